@@ -1,0 +1,56 @@
+#include "platform/dialogs.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace vw {
+namespace {
+
+// The answers of the buttons in their on-screen order.
+std::vector<Respuesta> RespuestasDe(Botones b) {
+  switch (b) {
+    case Botones::Ok: return {Respuesta::Ok};
+    case Botones::OkCancel: return {Respuesta::Ok, Respuesta::Cancel};
+    case Botones::YesNo: return {Respuesta::Yes, Respuesta::No};
+    case Botones::YesNoCancel: return {Respuesta::Yes, Respuesta::No, Respuesta::Cancel};
+    case Botones::RetryCancel: return {Respuesta::Retry, Respuesta::Cancel};
+    case Botones::AbortRetryIgnore: return {Respuesta::Abort, Respuesta::Retry, Respuesta::Ignore};
+  }
+  return {Respuesta::Ok};
+}
+
+template <typename T>
+T Siguiente(std::deque<T>& cola, T siNoHay) {
+  if (cola.empty()) return siNoHay;
+  T v = std::move(cola.front());
+  cola.pop_front();
+  return v;
+}
+
+}  // namespace
+
+Respuesta DialogosGuionados::MsgBox(const Mensaje& m) {
+  preguntas.push_back({"MsgBox", m.texto});
+  const auto botones = RespuestasDe(m.botones);
+  const int indice = std::clamp(m.botonPorDefecto, 1, static_cast<int>(botones.size())) - 1;
+  return Siguiente(respuestas, botones[static_cast<size_t>(indice)]);
+}
+
+std::optional<std::string> DialogosGuionados::InputBox(const std::string& pregunta,
+                                                       const std::string& /*titulo*/,
+                                                       const std::string& /*inicial*/) {
+  preguntas.push_back({"InputBox", pregunta});
+  return Siguiente(textos, std::optional<std::string>{});
+}
+
+std::optional<std::string> DialogosGuionados::AbrirArchivo(const PedidoArchivo& p) {
+  preguntas.push_back({"Abrir", p.titulo});
+  return Siguiente(archivos, std::optional<std::string>{});
+}
+
+std::optional<std::string> DialogosGuionados::GuardarArchivo(const PedidoArchivo& p) {
+  preguntas.push_back({"Guardar", p.titulo});
+  return Siguiente(archivos, std::optional<std::string>{});
+}
+
+}  // namespace vw

@@ -1,0 +1,69 @@
+#pragma once
+// Dialogs the logic asks through; Qt answers in the program, a script of
+// answers in tests. Texts are Windows-1252, as everywhere in the logic.
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vw {
+
+enum class Botones { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+enum class Icono { Ninguno, Informacion, Pregunta, Exclamacion, Error };
+enum class Respuesta { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
+
+struct Mensaje {
+  std::string texto;
+  std::string titulo;
+  Botones botones = Botones::Ok;
+  Icono icono = Icono::Ninguno;
+  int botonPorDefecto = 1;  // 1-based, as the original button order
+};
+
+struct PedidoArchivo {
+  std::string titulo;
+  std::string filtro;         // "Descripción|*.ext|Otra|*.x" as the logic writes it
+  std::string carpetaInicial;
+  std::string nombreInicial;
+};
+
+class Dialogos {
+ public:
+  virtual ~Dialogos() = default;
+  virtual Respuesta MsgBox(const Mensaje& m) = 0;
+  // Nothing when cancelled; the text typed otherwise.
+  virtual std::optional<std::string> InputBox(const std::string& pregunta,
+                                              const std::string& titulo,
+                                              const std::string& inicial) = 0;
+  virtual std::optional<std::string> AbrirArchivo(const PedidoArchivo& p) = 0;
+  virtual std::optional<std::string> GuardarArchivo(const PedidoArchivo& p) = 0;
+
+  Respuesta MsgBox(const std::string& texto, Botones b = Botones::Ok,
+                   const std::string& titulo = "", Icono i = Icono::Ninguno, int porDefecto = 1) {
+    return MsgBox(Mensaje{texto, titulo, b, i, porDefecto});
+  }
+};
+
+// Answers from a script, in order; records every question. A question with
+// no scripted answer gets the default button's answer (Ok / first button) or
+// a cancelled input, so an unexpected question never hangs a test.
+class DialogosGuionados : public Dialogos {
+ public:
+  struct Pregunta {
+    std::string tipo;  // "MsgBox", "InputBox", "Abrir", "Guardar"
+    std::string texto;
+  };
+  std::deque<Respuesta> respuestas;
+  std::deque<std::optional<std::string>> textos;   // for InputBox
+  std::deque<std::optional<std::string>> archivos; // for open and save
+  std::vector<Pregunta> preguntas;
+
+  Respuesta MsgBox(const Mensaje& m) override;
+  std::optional<std::string> InputBox(const std::string& pregunta, const std::string& titulo,
+                                      const std::string& inicial) override;
+  std::optional<std::string> AbrirArchivo(const PedidoArchivo& p) override;
+  std::optional<std::string> GuardarArchivo(const PedidoArchivo& p) override;
+  using Dialogos::MsgBox;
+};
+
+}  // namespace vw

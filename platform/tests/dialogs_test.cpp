@@ -1,0 +1,52 @@
+#include "platform/dialogs.h"
+
+#include <gtest/gtest.h>
+
+namespace vw {
+namespace {
+
+TEST(DialogosGuionados, answers_in_order_then_the_default_button) {
+  DialogosGuionados d;
+  d.respuestas = {Respuesta::No, Respuesta::Retry};
+  EXPECT_EQ(d.MsgBox("uno", Botones::YesNo), Respuesta::No);
+  EXPECT_EQ(d.MsgBox("dos", Botones::RetryCancel), Respuesta::Retry);
+  // Script exhausted: the default button answers.
+  struct Caso {
+    Botones botones;
+    int porDefecto;
+    Respuesta respuesta;
+  };
+  const Caso casos[] = {
+      {Botones::Ok, 1, Respuesta::Ok},
+      {Botones::YesNo, 1, Respuesta::Yes},
+      {Botones::YesNo, 2, Respuesta::No},
+      {Botones::YesNoCancel, 3, Respuesta::Cancel},
+      {Botones::OkCancel, 9, Respuesta::Cancel},  // out of range: last button
+      {Botones::AbortRetryIgnore, 0, Respuesta::Abort},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(d.MsgBox("x", c.botones, "", Icono::Ninguno, c.porDefecto), c.respuesta);
+  ASSERT_EQ(d.preguntas.size(), 2u + std::size(casos));
+  EXPECT_EQ(d.preguntas[0].tipo, "MsgBox");
+  EXPECT_EQ(d.preguntas[0].texto, "uno");
+}
+
+TEST(DialogosGuionados, inputs_and_files_come_from_their_own_scripts) {
+  DialogosGuionados d;
+  d.textos = {std::string("1234"), std::nullopt};
+  d.archivos = {std::string("/tmp/a.txt")};
+  EXPECT_EQ(d.InputBox("Clave", "", ""), std::optional<std::string>("1234"));
+  EXPECT_EQ(d.InputBox("Otra", "", ""), std::nullopt);
+  EXPECT_EQ(d.InputBox("Sin guion", "", "ini"), std::nullopt);
+  EXPECT_EQ(d.AbrirArchivo(PedidoArchivo{"Abrir lista", "", "", ""}),
+            std::optional<std::string>("/tmp/a.txt"));
+  EXPECT_EQ(d.GuardarArchivo(PedidoArchivo{"Guardar", "", "", ""}), std::nullopt);
+  ASSERT_EQ(d.preguntas.size(), 5u);
+  EXPECT_EQ(d.preguntas[0].tipo, "InputBox");
+  EXPECT_EQ(d.preguntas[3].tipo, "Abrir");
+  EXPECT_EQ(d.preguntas[3].texto, "Abrir lista");
+  EXPECT_EQ(d.preguntas[4].tipo, "Guardar");
+}
+
+}  // namespace
+}  // namespace vw

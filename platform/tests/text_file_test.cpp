@@ -1,0 +1,104 @@
+#include "platform/text_file.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/testing/entorno_prueba.h"
+
+namespace vw {
+namespace {
+
+using Lineas = std::vector<std::string>;
+
+TEST(TextFile, lines_split_on_every_kind_of_line_end) {
+  struct Caso {
+    std::string contenido;
+    Lineas lineas;
+  };
+  const Caso casos[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\r\n", {"a"}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\nb\n", {"a", "b"}},
+      {"a\rb\r", {"a", "b"}},
+      {"a\r\nb", {"a", "b"}},           // last line without an end
+      {"a\n\rb", {"a", "", "b"}},       // LF then CR is two ends
+      {"a\r\r\nb", {"a", "", "b"}},
+      {"\r\n\r\n", {"", ""}},
+      {"a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+      {"x\xF1y\r\n", {"x\xF1y"}},       // bytes above 0x7F pass untouched
+  };
+  for (const auto& c : casos) EXPECT_EQ(PartirLineas(c.contenido), c.lineas) << c.contenido;
+}
+
+TEST(TextFile, lines_are_written_with_cr_lf) {
+  EXPECT_EQ(UnirLineas({"a", "", "b"}), "a\r\n\r\nb\r\n");
+  EXPECT_EQ(UnirLineas({}), "");
+}
+
+TEST(TextFile, written_lines_read_back_and_replace_the_old_content) {
+  CarpetaTemporal carpeta;
+  const auto archivo = carpeta.Ruta() / "datos.txt";
+  ASSERT_TRUE(EscribirLineas(archivo, {"uno", "dos", "tres"}));
+  ASSERT_TRUE(EscribirLineas(archivo, {"nuevo"}));
+  EXPECT_EQ(LeerArchivo(archivo), "nuevo\r\n");
+  EXPECT_EQ(LeerLineas(archivo), Lineas{"nuevo"});
+  // No temporary file is left beside it.
+  int archivos = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(carpeta.Ruta())) ++archivos;
+  EXPECT_EQ(archivos, 1);
+}
+
+TEST(TextFile, missing_file_reads_as_nothing) {
+  CarpetaTemporal carpeta;
+  EXPECT_FALSE(LeerLineas(carpeta.Ruta() / "no.txt").has_value());
+  EXPECT_FALSE(LeerArchivo(carpeta.Ruta() / "no.txt").has_value());
+  EXPECT_FALSE(LeerArchivo(carpeta.Ruta()).has_value());  // a folder is not a file
+}
+
+TEST(TextFile, replace_fails_without_touching_the_old_file_when_the_folder_is_a_file) {
+  CarpetaTemporal carpeta;
+  const auto archivo = carpeta.Ruta() / "no_es_carpeta";
+  ASSERT_TRUE(ReemplazarArchivo(archivo, "viejo"));
+  EXPECT_FALSE(ReemplazarArchivo(archivo / "hijo.txt", "nuevo"));
+  EXPECT_EQ(LeerArchivo(archivo), "viejo");
+}
+
+TEST(TextFile, replace_fails_and_keeps_the_old_file_when_the_folder_is_read_only) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  CarpetaTemporal carpeta;
+  const auto sub = carpeta.Ruta() / "sub";
+  std::filesystem::create_directory(sub);
+  const auto archivo = sub / "a.txt";
+  ASSERT_TRUE(EscribirLineas(archivo, {"viejo"}));
+  ::chmod(sub.c_str(), 0555);
+  EXPECT_FALSE(EscribirLineas(archivo, {"nuevo"}));
+  ::chmod(sub.c_str(), 0755);
+  EXPECT_EQ(LeerLineas(archivo), Lineas{"viejo"});
+}
+
+TEST(TextFile, replace_keeps_the_permissions_of_the_replaced_file) {
+  CarpetaTemporal carpeta;
+  const auto archivo = carpeta.Ruta() / "a.txt";
+  ASSERT_TRUE(ReemplazarArchivo(archivo, "1"));
+  ::chmod(archivo.c_str(), 0640);
+  ASSERT_TRUE(ReemplazarArchivo(archivo, "2"));
+  struct stat st {};
+  ASSERT_EQ(::stat(archivo.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST(TextFile, append_creates_then_adds_lines) {
+  CarpetaTemporal carpeta;
+  const auto archivo = carpeta.Ruta() / "log.txt";
+  ASSERT_TRUE(AgregarLinea(archivo, "uno"));
+  ASSERT_TRUE(AgregarLineas(archivo, {"dos", "tres"}));
+  EXPECT_EQ(LeerArchivo(archivo), "uno\r\ndos\r\ntres\r\n");
+  EXPECT_FALSE(AgregarLinea(carpeta.Ruta() / "falta" / "log.txt", "x"));
+}
+
+}  // namespace
+}  // namespace vw

@@ -1,0 +1,37 @@
+#pragma once
+// Text files as the program keeps them: lines ended by CR LF when written,
+// any of CR LF, LF or CR accepted when read, last line with or without end.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vw {
+
+// The lines of a file, or nothing when it does not exist or cannot be read.
+std::optional<std::vector<std::string>> LeerLineas(const std::filesystem::path& archivo);
+
+// The whole content as bytes, or nothing when missing or unreadable.
+std::optional<std::string> LeerArchivo(const std::filesystem::path& archivo);
+
+// Splits bytes into lines by CR LF, LF or CR. A final line end does not make
+// an extra empty line.
+std::vector<std::string> PartirLineas(std::string_view contenido);
+
+// Joins lines, each followed by CR LF.
+std::string UnirLineas(const std::vector<std::string>& lineas);
+
+// Replaces the file atomically: a temporary file in the same folder is
+// written, flushed with fsync and renamed over the target, then the folder
+// is synced. The replaced file's permissions are kept (a new file gets
+// rw-r--r--). On failure the old file is left whole and false is returned.
+bool ReemplazarArchivo(const std::filesystem::path& archivo, std::string_view contenido);
+bool EscribirLineas(const std::filesystem::path& archivo, const std::vector<std::string>& lineas);
+
+// Appends lines (each with CR LF) and flushes them with fsync. Creates the
+// file when absent. False when anything could not be written.
+bool AgregarLineas(const std::filesystem::path& archivo, const std::vector<std::string>& lineas);
+bool AgregarLinea(const std::filesystem::path& archivo, std::string_view linea);
+
+}  // namespace vw
