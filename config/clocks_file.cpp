@@ -1,0 +1,204 @@
+#include "config/clocks_file.h"
+
+#include <optional>
+#include <system_error>
+#include <vector>
+
+#include "platform/cp1252.h"
+#include "platform/text_file.h"
+
+namespace vw {
+
+namespace {
+
+// Texts for the operator, Windows-1252 (\xE1 á, \xED í).
+std::string NombreParaMensaje(const std::filesystem::path& archivo) {
+  return Win1252DeUtf8(archivo.string());
+}
+
+std::string MensajeIlegible(const std::filesystem::path& archivo) {
+  return "No se pudo leer el archivo de relojes " + NombreParaMensaje(archivo) +
+         ". No se modificar\xE1 hasta que pueda leerse.";
+}
+
+std::string MensajeExcedentes(int cantidad) {
+  return "El archivo de relojes tiene m\xE1s de " + std::to_string(kMaxRelojes) +
+         " relojes. Se usan los primeros " + std::to_string(kMaxRelojes) + "; las " +
+         std::to_string(cantidad) + " l\xEDneas siguientes quedan en el archivo sin cambios.";
+}
+
+bool Existe(const std::filesystem::path& archivo) {
+  std::error_code error;
+  return !archivo.empty() && std::filesystem::exists(archivo, error);
+}
+
+// A field 12 without a blank at its second character or later has lost its
+// option number (or is empty): it gets the default.
+void RepararFormato(ConfiguracionReloj& r) {
+  std::string& formato = r[campo::FormatoRegistro];
+  if (formato.find(' ', 1) == std::string::npos) formato = kFormatoRegistroPorDefecto;
+}
+
+// No file: nothing to read and nothing the writer could harm.
+ResultadoLectura SinArchivo(EstadoConfiguracion& estado) {
+  estado.ArchivoIlegible = false;
+  return {};
+}
+
+// The file's lines, or nothing (and the state marked) when it cannot be read.
+std::optional<std::vector<std::string>> LineasDelArchivo(EstadoConfiguracion& estado,
+                                                         ResultadoLectura& resultado) {
+  resultado.existe = true;
+  auto contenido = LeerArchivo(estado.ArchivoConfiguracion);
+  if (!contenido) {
+    estado.ArchivoIlegible = true;
+    resultado.mensaje = MensajeIlegible(estado.ArchivoConfiguracion);
+    return std::nullopt;
+  }
+  estado.ArchivoIlegible = false;
+  estado.LineasExcedentes.clear();
+  resultado.leido = true;
+  auto lineas = PartirLineas(*contenido);
+  resultado.lineas = static_cast<int>(lineas.size());
+  return lineas;
+}
+
+// Both readers walk the lines the same way: a blank line is nothing; once
+// the table is full every further line is kept aside verbatim; a line that
+// gives a clock takes the next record, and one without a serial (a free
+// record) is dropped, as the revert that follows would drop it.
+template <typename TomarLinea>
+void RecorrerLineas(EstadoConfiguracion& estado, const std::vector<std::string>& lineas,
+                    ResultadoLectura& resultado, TomarLinea tomar) {
+  int registros = 0;
+  for (const auto& linea : lineas) {
+    if (linea.empty()) continue;
+    if (registros == kMaxRelojes) {
+      estado.LineasExcedentes.push_back(linea);
+      continue;
+    }
+    const LineaPartida partida = PartirLineaConfiguracion(linea);
+    if (partida.registro.Libre()) {
+      ++resultado.lineasSinReloj;
+      continue;
+    }
+    if (partida.piezas > kCamposReloj) ++resultado.lineasConTextoDeMas;
+    if (partida.textoFinalIgnorado) ++resultado.lineasIncompletas;
+    ++registros;
+    tomar(linea, partida, registros);
+  }
+  resultado.lineasExcedentes = static_cast<int>(estado.LineasExcedentes.size());
+  if (resultado.lineasExcedentes > 0) resultado.mensaje = MensajeExcedentes(resultado.lineasExcedentes);
+}
+
+}  // namespace
+
+std::filesystem::path RutaArchivoConfiguracion(const Entorno& entorno) {
+  return entorno.Archivo(kArchivoRelojes);
+}
+
+ResultadoLectura LeerConfiguraciones(EstadoConfiguracion& estado) {
+  ResultadoLectura resultado;
+  if (!Existe(estado.ArchivoConfiguracion)) return SinArchivo(estado);
+  const auto lineas = LineasDelArchivo(estado, resultado);
+  if (!lineas) return resultado;
+
+  // The reading replaces the saved copy whole: a record the file no longer
+  // holds, or a field a short line does not supply, must not live on from
+  // an earlier reading.
+  estado.ConfiguracionArchivo.Vaciar();
+  RecorrerLineas(estado, *lineas, resultado,
+                 [&](const std::string&, const LineaPartida& partida, int indice) {
+                   ConfiguracionReloj& r = estado.ConfiguracionArchivo[indice];
+                   r = partida.registro;
+                   RepararFormato(r);
+                 });
+  RevertirConfiguraciones(estado);
+  resultado.relojes = estado.CantConfig;
+  return resultado;
+}
+
+ResultadoLectura RecargarConfiguraciones(EstadoConfiguracion& estado) {
+  ResultadoLectura resultado;
+  if (!Existe(estado.ArchivoConfiguracion)) return SinArchivo(estado);
+  const auto lineas = LineasDelArchivo(estado, resultado);
+  if (!lineas) return resultado;
+
+  estado.Configuracion.Vaciar();
+  estado.ConfiguracionArchivo.Vaciar();
+  estado.CantConfig = 0;
+  const int relojActual = estado.RelojActual;
+  RecorrerLineas(estado, *lineas, resultado,
+                 [&](const std::string& linea, const LineaPartida&, int indice) {
+                   ParsearLineaConfiguracion(estado, linea, indice);
+                 });
+  RevertirConfiguraciones(estado);
+  estado.RelojActual = relojActual == 0 ? 1 : relojActual;
+  resultado.relojes = estado.CantConfig;
+  return resultado;
+}
+
+bool ParsearLineaConfiguracion(EstadoConfiguracion& estado, std::string_view linea, int indice) {
+  if (!TablaRelojes::IndiceValido(indice)) return false;
+  const LineaPartida partida = PartirLineaConfiguracion(linea);
+  estado.ConfiguracionArchivo[indice] = partida.registro;
+  estado.Configuracion[indice] = partida.registro;
+  return !partida.registro.Libre();
+}
+
+ResultadoGrabacion GrabarConfiguraciones(EstadoConfiguracion& estado) {
+  using Accion = ResultadoGrabacion::Accion;
+  ResultadoGrabacion resultado;
+  const bool habiaRelojes = estado.ConfiguracionArchivo.EnUso() > 0;
+  ConfirmarConfiguraciones(estado);
+  resultado.menusHabilitados = estado.CantConfig > 0;
+  const auto& archivo = estado.ArchivoConfiguracion;
+
+  if (estado.ArchivoIlegible) {
+    resultado.accion = Accion::Rechazado;
+    resultado.mensaje = MensajeIlegible(archivo);
+    return resultado;
+  }
+
+  std::vector<std::string> lineas;
+  for (int i = 1; i <= estado.CantConfig; ++i) {
+    const ConfiguracionReloj& r = estado.Configuracion[i];
+    for (int n = 1; n <= kCamposReloj; ++n) {
+      if (!CampoGrabable(r[n])) {
+        resultado.accion = Accion::Rechazado;
+        resultado.mensaje = "El reloj " + r[campo::NumeroSerie] +
+                            " tiene un \"^\" o un salto de l\xEDnea en el campo " + std::to_string(n) +
+                            ". No se graba el archivo de relojes.";
+        return resultado;
+      }
+    }
+    lineas.push_back(LineaConfiguracion(r));
+  }
+  lineas.insert(lineas.end(), estado.LineasExcedentes.begin(), estado.LineasExcedentes.end());
+
+  if (lineas.empty()) {
+    // Only the operator's removal of the last clock deletes the file; an
+    // empty table that was never filled says nothing about the file.
+    if (!habiaRelojes) return resultado;
+    std::error_code error;
+    std::filesystem::remove(archivo, error);
+    if (error) {
+      resultado.accion = Accion::Fallido;
+      resultado.mensaje = "No se pudo eliminar el archivo de relojes " + NombreParaMensaje(archivo) + ".";
+      return resultado;
+    }
+    resultado.accion = Accion::Eliminado;
+    return resultado;
+  }
+
+  if (archivo.empty() || !EscribirLineas(archivo, lineas)) {
+    resultado.accion = Accion::Fallido;
+    resultado.mensaje = "No se pudo grabar el archivo de relojes " + NombreParaMensaje(archivo) +
+                        "; queda como estaba.";
+    return resultado;
+  }
+  resultado.accion = Accion::Grabado;
+  return resultado;
+}
+
+}  // namespace vw

@@ -1,0 +1,73 @@
+#pragma once
+// The clocks file "VornW.cfg": one clock per line, every field followed by
+// "^", lines ended by CR LF. Read into both clock tables, written from the
+// working copy after a commit.
+#include <string>
+#include <string_view>
+
+#include "config/clock_tables.h"
+#include "platform/entorno.h"
+
+namespace vw {
+
+inline constexpr std::string_view kArchivoRelojes = "VornW.cfg";
+
+// The clocks file of the program folder (an existing name that differs only
+// in case is taken).
+std::filesystem::path RutaArchivoConfiguracion(const Entorno& entorno);
+
+// What a reading took in. A missing file is not an error (nothing happens);
+// `mensaje` is for the operator and is empty unless something in the file
+// could not be used as it stands.
+struct ResultadoLectura {
+  bool existe = false;  // there was a file
+  bool leido = false;   // its content replaced the tables
+  int lineas = 0;
+  int relojes = 0;               // records taken in (CantConfig)
+  int lineasSinReloj = 0;        // non-blank lines without a serial: free records, dropped
+  int lineasConTextoDeMas = 0;   // lines with more than twelve fields: the rest kept verbatim
+  int lineasIncompletas = 0;     // clock lines ending in text without its "^" (cut short): that text is no field
+  int lineasExcedentes = 0;      // lines past the 500th clock: kept in the file, not used
+  std::string mensaje;
+};
+
+// Reads the file into the saved copy, gives every field 12 without an
+// option number the default (text 427), then reverts, so both tables hold
+// the file's clocks. RelojActual is left as it is.
+ResultadoLectura LeerConfiguraciones(EstadoConfiguracion& estado);
+
+// Empties both tables and reads the file into both, line by line through
+// ParsearLineaConfiguracion, without repairing field 12. RelojActual keeps
+// its value, or becomes 1 when it was 0.
+ResultadoLectura RecargarConfiguraciones(EstadoConfiguracion& estado);
+
+// Splits one line into record `indice` of both tables (every field of that
+// record is replaced). True when the line gave a clock (a non-empty serial);
+// false, and nothing written, for an index outside 1..500.
+bool ParsearLineaConfiguracion(EstadoConfiguracion& estado, std::string_view linea, int indice);
+
+struct ResultadoGrabacion {
+  enum class Accion {
+    Grabado,      // the file was replaced by the table (and the lines past the 500th clock)
+    Eliminado,    // the operator removed the last clock: the file was deleted
+    SinCambios,   // no clock before nor after: the file was left as it was
+    Rechazado,    // not written: the file could not be read, or a field holds "^" or a line break
+    Fallido,      // writing or deleting failed; the old file is whole
+  };
+  Accion accion = Accion::SinCambios;
+  // The main window's Comunicaciones, Listados and Avanzado menus are
+  // enabled exactly when clocks are configured (CantConfig above 0).
+  bool menusHabilitados = false;
+  std::string mensaje;  // for the operator when accion is Rechazado or Fallido
+  bool Ok() const {
+    return accion == Accion::Grabado || accion == Accion::Eliminado || accion == Accion::SinCambios;
+  }
+};
+
+// Commits the working copy and writes the file from it, atomically. An
+// empty table deletes the file only when the saved copy held clocks before
+// this commit, i.e. the operator removed the last one; a table that was
+// empty already leaves the file alone.
+ResultadoGrabacion GrabarConfiguraciones(EstadoConfiguracion& estado);
+
+}  // namespace vw

@@ -1,0 +1,175 @@
+// Clocks files that are damaged or that another program wrote: read as far
+// as they make sense, never a crash, and never written back with less than
+// they held beyond what the format itself drops.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "config/clocks_file.h"
+#include "config/tests/clocks_file_fixture.h"
+#include "platform/runtime.h"
+
+namespace vw {
+namespace {
+
+using prueba::ConArchivo;
+using prueba::kFormato;
+using prueba::LineaReloj;
+using Accion = ResultadoGrabacion::Accion;
+using Lector = ResultadoLectura (*)(EstadoConfiguracion&);
+
+std::string Lineas(int desde, int hasta) {
+  std::string contenido;
+  for (int i = desde; i <= hasta; ++i) contenido += LineaReloj(Cero(i, 5), "Reloj " + std::to_string(i)) + "\r\n";
+  return contenido;
+}
+
+TEST(ArchivoRelojesDanado, a_truncated_last_line_gives_a_clock_with_the_fields_it_has) {
+  ConArchivo f;
+  f.Archivo(LineaReloj("00001", "A") + "\r\n00002^1^96");
+  const ResultadoLectura r = LeerConfiguraciones(f.e);
+  ASSERT_EQ(f.e.CantConfig, 2);
+  EXPECT_EQ(r.lineas, 2);
+  EXPECT_EQ(r.lineasIncompletas, 1);
+  const ConfiguracionReloj& cortado = f.e.Configuracion[2];
+  EXPECT_EQ(cortado[campo::Puerto], "1");
+  EXPECT_EQ(cortado[campo::Velocidad], "") << "a piece without its caret is no field";
+  EXPECT_EQ(cortado[campo::FormatoRegistro], kFormato);
+
+  ASSERT_EQ(GrabarConfiguraciones(f.e).accion, Accion::Grabado);
+  EXPECT_EQ(f.Archivo(), LineaReloj("00001", "A") + "\r\n00002^1^^^^^^^^^^" + kFormato + "^\r\n");
+}
+
+TEST(ArchivoRelojesDanado, fields_past_the_twelfth_stay_with_their_clock_through_every_copy) {
+  for (Lector leer : {&LeerConfiguraciones, &RecargarConfiguraciones}) {
+    ConArchivo f;
+    const std::string conMas = LineaReloj("00002", "B") + "IPX^10.0.0.9^";
+    f.Archivo(LineaReloj("00001", "A") + "\r\n" + conMas + "\r\n" + LineaReloj("00003", "C") + "\r\n");
+
+    const ResultadoLectura r = leer(f.e);
+    EXPECT_EQ(r.lineasConTextoDeMas, 1);
+    EXPECT_EQ(f.e.Configuracion[2][campo::FormatoRegistro], kFormato);
+
+    // The operator deletes clock 1: clock 2 moves up with its extra text.
+    f.e.Configuracion[1].Vaciar();
+    ASSERT_EQ(GrabarConfiguraciones(f.e).accion, Accion::Grabado);
+    EXPECT_EQ(f.Archivo(), conMas + "\r\n" + LineaReloj("00003", "C") + "\r\n");
+  }
+}
+
+TEST(ArchivoRelojesDanado, a_stray_caret_in_a_field_shifts_the_fields_but_loses_nothing) {
+  // "Planta^Norte" as location: fields 11 and 12 get "Norte" and "1", the
+  // real field 12 is kept after the twelfth caret.
+  const std::string linea = "00001^1^9600^^F.TXT^^^0^0^Planta^Norte^1^" + std::string(kFormato) + "^";
+  ConArchivo f;
+  f.Archivo(linea + "\r\n");
+
+  RecargarConfiguraciones(f.e);
+  EXPECT_EQ(f.e.Configuracion[1][campo::GruposConfiguracion], "Norte");
+  EXPECT_EQ(f.e.Configuracion[1][campo::FormatoRegistro], "1");
+  ASSERT_EQ(GrabarConfiguraciones(f.e).accion, Accion::Grabado);
+  EXPECT_EQ(f.Archivo(), linea + "\r\n") << "the line comes back as it was";
+
+  // The first reader gives field 12 the default ("1" has no option blank);
+  // the layout the line held is still there after it.
+  LeerConfiguraciones(f.e);
+  EXPECT_EQ(f.e.Configuracion[1][campo::FormatoRegistro], kFormato);
+  EXPECT_EQ(f.e.Configuracion[1].sobrante, std::string(kFormato) + "^");
+}
+
+TEST(ArchivoRelojesDanado, very_long_lines_and_stray_bytes_come_back_byte_for_byte) {
+  const std::string ubicacion = std::string("Pla\0nta \xFF\x81\x7F\t", 12) + std::string(1 << 20, 'x');
+  const std::string contenido = LineaReloj("00001", ubicacion, "F\xD1.TXT") + "\r\n" + LineaReloj("00002") + "\r\n";
+  for (Lector leer : {&LeerConfiguraciones, &RecargarConfiguraciones}) {
+    ConArchivo f;
+    f.Archivo(contenido);
+    leer(f.e);
+    ASSERT_EQ(f.e.CantConfig, 2);
+    EXPECT_EQ(f.e.Configuracion[1][campo::Ubicacion], ubicacion);
+    ASSERT_EQ(GrabarConfiguraciones(f.e).accion, Accion::Grabado);
+    EXPECT_EQ(f.Archivo(), contenido);
+  }
+}
+
+TEST(ArchivoRelojesDanado, lines_without_any_field_are_skipped_and_the_rest_is_read) {
+  ConArchivo f;
+  f.Archivo("\r\n\r\ngarbage without carets\r\n" + LineaReloj("00001") + "\r\n\x01\x02\x03\r\n" +
+            LineaReloj("00002") + "\r\n\r\n");
+  const ResultadoLectura r = LeerConfiguraciones(f.e);
+  EXPECT_EQ(f.e.CantConfig, 2);
+  EXPECT_EQ(r.lineasSinReloj, 2);
+  EXPECT_EQ(f.e.Configuracion[2][campo::NumeroSerie], "00002");
+}
+
+TEST(ArchivoRelojesDanado, a_file_with_no_clock_in_it_is_not_deleted_by_the_next_save) {
+  // Start-up reads it, the program ends: the exit's save must leave it.
+  for (Lector leer : {&LeerConfiguraciones, &RecargarConfiguraciones}) {
+    ConArchivo f;
+    const std::string contenido = "garbage\r\n^1^9600^\r\n\x00\x00\r\n";
+    f.Archivo(contenido);
+    leer(f.e);
+    EXPECT_EQ(f.e.CantConfig, 0);
+    const ResultadoGrabacion r = GrabarConfiguraciones(f.e);
+    EXPECT_EQ(r.accion, Accion::SinCambios);
+    EXPECT_FALSE(r.menusHabilitados);
+    EXPECT_EQ(f.Archivo(), contenido);
+  }
+}
+
+TEST(ArchivoRelojesDanado, clocks_past_500_are_reported_and_kept_in_the_file) {
+  for (Lector leer : {&LeerConfiguraciones, &RecargarConfiguraciones}) {
+    ConArchivo f;
+    const std::string contenido = Lineas(1, 503);
+    f.Archivo(contenido);
+
+    const ResultadoLectura r = leer(f.e);
+
+    EXPECT_EQ(f.e.CantConfig, kMaxRelojes);
+    EXPECT_EQ(r.lineasExcedentes, 3);
+    EXPECT_NE(r.mensaje.find("500"), std::string::npos) << r.mensaje;
+    EXPECT_EQ(f.e.Configuracion[500][campo::NumeroSerie], "00500");
+
+    // Written back whole, and after the operator removes a clock the first
+    // kept line moves into the table at the next reading.
+    ASSERT_EQ(GrabarConfiguraciones(f.e).accion, Accion::Grabado);
+    EXPECT_EQ(f.Archivo(), contenido);
+    f.e.Configuracion[10].Vaciar();
+    ASSERT_EQ(GrabarConfiguraciones(f.e).accion, Accion::Grabado);
+    EXPECT_EQ(f.Archivo(), Lineas(1, 9) + Lineas(11, 503));
+    const ResultadoLectura otra = leer(f.e);
+    EXPECT_EQ(otra.lineasExcedentes, 2);
+    EXPECT_EQ(f.e.Configuracion[500][campo::NumeroSerie], "00501");
+  }
+}
+
+TEST(ArchivoRelojesDanado, blank_and_serial_less_lines_do_not_count_towards_500) {
+  ConArchivo f;
+  f.Archivo("\r\n" + LineaReloj("") + "\r\n" + Lineas(1, 500));
+  const ResultadoLectura r = LeerConfiguraciones(f.e);
+  EXPECT_EQ(f.e.CantConfig, 500);
+  EXPECT_EQ(r.lineasExcedentes, 0);
+  EXPECT_TRUE(r.mensaje.empty());
+}
+
+TEST(ArchivoRelojesDanado, a_file_that_cannot_be_read_is_neither_replaced_nor_deleted) {
+  for (Lector leer : {&LeerConfiguraciones, &RecargarConfiguraciones}) {
+    ConArchivo f;
+    // Something stands at the file's name that cannot be read as a file.
+    std::filesystem::create_directory(f.e.ArchivoConfiguracion);
+    std::filesystem::create_directory(f.e.ArchivoConfiguracion / "kept");
+
+    const ResultadoLectura r = leer(f.e);
+    EXPECT_TRUE(r.existe);
+    EXPECT_FALSE(r.leido);
+    EXPECT_FALSE(r.mensaje.empty());
+
+    f.e.Configuracion[1] = ConfiguracionNueva();  // the editor adds a clock
+    const ResultadoGrabacion g = GrabarConfiguraciones(f.e);
+    EXPECT_EQ(g.accion, Accion::Rechazado);
+    EXPECT_FALSE(g.mensaje.empty());
+    EXPECT_TRUE(std::filesystem::exists(f.e.ArchivoConfiguracion / "kept"));
+  }
+}
+
+}  // namespace
+}  // namespace vw

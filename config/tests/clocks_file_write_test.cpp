@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "config/clocks_file.h"
+#include "config/default_clocks_file.h"
+#include "config/group_repair.h"
+#include "config/tests/clocks_file_fixture.h"
+
+namespace vw {
+namespace {
+
+using prueba::ConArchivo;
+using prueba::LineaReloj;
+using Accion = ResultadoGrabacion::Accion;
+
+int Entradas(const std::filesystem::path& carpeta) {
+  return static_cast<int>(std::distance(std::filesystem::directory_iterator(carpeta),
+                                        std::filesystem::directory_iterator()));
+}
+
+TEST(GrabarConfiguraciones, commits_and_writes_one_crlf_line_per_clock) {
+  ConArchivo f;
+  f.e.Configuracion[1] = PartirLineaConfiguracion(LineaReloj("00001", "A")).registro;
+  f.e.Configuracion[3] = PartirLineaConfiguracion(LineaReloj("00003", "C")).registro;
+
+  const ResultadoGrabacion r = GrabarConfiguraciones(f.e);
+
+  EXPECT_EQ(r.accion, Accion::Grabado);
+  EXPECT_TRUE(r.menusHabilitados);
+  EXPECT_EQ(f.e.CantConfig, 2);
+  EXPECT_EQ(f.e.ConfiguracionArchivo, f.e.Configuracion);
+  EXPECT_EQ(f.Archivo(), LineaReloj("00001", "A") + "\r\n" + LineaReloj("00003", "C") + "\r\n");
+  EXPECT_EQ(Entradas(f.p.temporal.Ruta()), 1) << "no temporary file left behind";
+}
+
+TEST(GrabarConfiguraciones, removing_the_last_clock_deletes_the_file_and_a_new_one_brings_it_back) {
+  ConArchivo f;
+  f.Archivo(LineaReloj("00001") + "\r\n");
+  LeerConfiguraciones(f.e);
+  f.e.Configuracion[1].Vaciar();  // the editor's delete
+
+  ResultadoGrabacion r = GrabarConfiguraciones(f.e);
+  EXPECT_EQ(r.accion, Accion::Eliminado);
+  EXPECT_FALSE(r.menusHabilitados);
+  EXPECT_FALSE(f.p.Existe("VornW.cfg"));
+
+  r = GrabarConfiguraciones(f.e);  // e.g. at program exit
+  EXPECT_EQ(r.accion, Accion::SinCambios);
+  EXPECT_FALSE(f.p.Existe("VornW.cfg"));
+
+  f.e.Configuracion[1] = ConfiguracionNueva();
+  r = GrabarConfiguraciones(f.e);
+  EXPECT_EQ(r.accion, Accion::Grabado);
+  EXPECT_TRUE(r.menusHabilitados);
+  EXPECT_EQ(f.Archivo(), LineaConfiguracion(ConfiguracionNueva()) + "\r\n");
+}
+
+TEST(GrabarConfiguraciones, an_empty_table_never_filled_does_not_touch_the_file) {
+  // The file holds something no reading turned into clocks (here: it was
+  // never read). Writing the empty table must not delete it.
+  ConArchivo f;
+  const std::string contenido = LineaReloj("00001") + "\r\n";
+  f.Archivo(contenido);
+  const ResultadoGrabacion r = GrabarConfiguraciones(f.e);
+  EXPECT_EQ(r.accion, Accion::SinCambios);
+  EXPECT_FALSE(r.menusHabilitados);
+  EXPECT_EQ(f.Archivo(), contenido);
+}
+
+TEST(GrabarConfiguraciones, a_field_that_would_split_its_line_keeps_the_old_file) {
+  for (const char* ubicacion : {"Planta^Norte", "Planta\r\nNorte"}) {
+    ConArchivo f;
+    const std::string contenido = LineaReloj("00001") + "\r\n";
+    f.Archivo(contenido);
+    LeerConfiguraciones(f.e);
+    f.e.Configuracion[1][campo::Ubicacion] = ubicacion;
+
+    const ResultadoGrabacion r = GrabarConfiguraciones(f.e);
+
+    EXPECT_EQ(r.accion, Accion::Rechazado);
+    EXPECT_FALSE(r.Ok());
+    EXPECT_NE(r.mensaje.find("00001"), std::string::npos) << r.mensaje;
+    EXPECT_TRUE(r.menusHabilitados);
+    EXPECT_EQ(f.Archivo(), contenido);
+  }
+}
+
+TEST(GrabarConfiguraciones, a_failed_write_is_reported) {
+  ConArchivo f;
+  f.e.ArchivoConfiguracion = f.p.temporal.Ruta() / "no-such-folder" / "VornW.cfg";
+  f.e.Configuracion[1] = ConfiguracionNueva();
+  const ResultadoGrabacion r = GrabarConfiguraciones(f.e);
+  EXPECT_EQ(r.accion, Accion::Fallido);
+  EXPECT_FALSE(r.mensaje.empty());
+  EXPECT_EQ(f.e.CantConfig, 1) << "the commit itself stands";
+}
+
+TEST(ArchivoInicial, written_only_when_no_clocks_file_exists) {
+  ConArchivo f;
+  EXPECT_EQ(CrearArchivoConfiguracionInicial(f.e.ArchivoConfiguracion, "Rel\xF3gio de ponto"),
+            ArchivoInicial::Creado);
+  EXPECT_EQ(f.Archivo(),
+            "_____^1^9600^^VORN.TXT^^^0^0^Rel\xF3gio de ponto^1^3 0\\ttttt dd/mm/yy hh:mm rrrrr cc^\r\n");
+  LeerConfiguraciones(f.e);
+  EXPECT_EQ(f.e.CantConfig, 1);
+
+  f.Archivo("anything\r\n");
+  EXPECT_EQ(CrearArchivoConfiguracionInicial(f.e.ArchivoConfiguracion, "x"), ArchivoInicial::YaExistia);
+  EXPECT_EQ(f.Archivo(), "anything\r\n");
+}
+
+TEST(GetConfiguraciones, older_group_fields_become_group_1_and_the_file_is_written) {
+  ConArchivo f;
+  std::string viejo = LineaReloj("00002", "B");
+  viejo.replace(viejo.find("^1^3 0"), 3, "^C:\\VIEJO^");
+  f.Archivo(LineaReloj("00001", "A") + "\n" + viejo + "\n");
+
+  const ResultadoGetConfiguraciones r = GetConfiguraciones(f.e);
+
+  EXPECT_EQ(r.reparados, 1);
+  ASSERT_TRUE(r.grabacion.has_value());
+  EXPECT_EQ(r.grabacion->accion, Accion::Grabado);
+  EXPECT_EQ(f.e.Configuracion[2][campo::GruposConfiguracion], "1");
+  EXPECT_EQ(f.e.ConfiguracionArchivo[2][campo::GruposConfiguracion], "1");
+  EXPECT_EQ(f.Archivo(), LineaReloj("00001", "A") + "\r\n" + LineaReloj("00002", "B") + "\r\n");
+}
+
+TEST(GetConfiguraciones, nothing_to_repair_leaves_the_file_as_it_is) {
+  ConArchivo f;
+  const std::string contenido = LineaReloj("00001", "A") + "\n";  // LF: a rewrite would show
+  f.Archivo(contenido);
+  const ResultadoGetConfiguraciones r = GetConfiguraciones(f.e);
+  EXPECT_EQ(r.reparados, 0);
+  EXPECT_FALSE(r.grabacion.has_value());
+  EXPECT_EQ(f.e.CantConfig, 1);
+  EXPECT_EQ(f.Archivo(), contenido);
+}
+
+}  // namespace
+}  // namespace vw
