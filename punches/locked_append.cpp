@@ -1,0 +1,134 @@
+#include "punches/locked_append.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace vw {
+
+namespace {
+
+bool EscribirTodo(int fd, std::string_view datos, FuncionEscritura escribir) {
+  size_t hecho = 0;
+  while (hecho < datos.size()) {
+    const ssize_t n = escribir(fd, datos.data() + hecho, datos.size() - hecho);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) return false;  // no progress: the disk takes nothing more
+    hecho += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+void SincronizarCarpeta(const std::filesystem::path& archivo) {
+  auto carpeta = archivo.parent_path();
+  if (carpeta.empty()) carpeta = ".";
+  const int fd = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+void Motivo(std::string* motivo, const std::string& texto) {
+  if (motivo) *motivo = texto;
+}
+
+}  // namespace
+
+std::optional<ArchivoBloqueado> ArchivoBloqueado::Abrir(const std::filesystem::path& archivo,
+                                                        std::string* motivo) {
+  int fd = ::open(archivo.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  bool creado = false;
+  if (fd < 0 && errno == ENOENT) {
+    fd = ::open(archivo.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    creado = fd >= 0;
+    if (fd < 0 && errno == EEXIST)  // created by someone else meanwhile
+      fd = ::open(archivo.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  }
+  if (fd < 0) {
+    Motivo(motivo, archivo.string() + ": " + std::strerror(errno));
+    return std::nullopt;
+  }
+  struct flock bloqueo {};
+  bloqueo.l_type = F_WRLCK;
+  bloqueo.l_whence = SEEK_SET;
+  bloqueo.l_start = 0;
+  bloqueo.l_len = 0;  // the whole file, however long it grows
+  if (::fcntl(fd, F_OFD_SETLK, &bloqueo) != 0) {
+    Motivo(motivo, archivo.string() + ": en uso por otro programa");
+    ::close(fd);
+    return std::nullopt;
+  }
+  if (creado) SincronizarCarpeta(archivo);
+  return ArchivoBloqueado(fd, archivo, creado);
+}
+
+ArchivoBloqueado::ArchivoBloqueado(ArchivoBloqueado&& otro) noexcept
+    : fd_(otro.fd_), archivo_(std::move(otro.archivo_)), creado_(otro.creado_) {
+  otro.fd_ = -1;
+}
+
+ArchivoBloqueado& ArchivoBloqueado::operator=(ArchivoBloqueado&& otro) noexcept {
+  if (this != &otro) {
+    Cerrar();
+    fd_ = otro.fd_;
+    archivo_ = std::move(otro.archivo_);
+    creado_ = otro.creado_;
+    otro.fd_ = -1;
+  }
+  return *this;
+}
+
+ArchivoBloqueado::~ArchivoBloqueado() { Cerrar(); }
+
+bool ArchivoBloqueado::Agregar(std::string_view bloque, FuncionEscritura escribir) {
+  if (fd_ < 0) return false;
+  if (!escribir) escribir = ::write;
+  struct stat antes {};
+  if (::fstat(fd_, &antes) != 0) return false;
+  if (EscribirTodo(fd_, bloque, escribir) && ::fsync(fd_) == 0) return true;
+  // Leave the file as it was: no half-written line may stay in it.
+  const int error = errno;
+  if (::ftruncate(fd_, antes.st_size) == 0) ::fsync(fd_);
+  errno = error;
+  return false;
+}
+
+std::optional<std::string> ArchivoBloqueado::Contenido() const {
+  if (fd_ < 0) return std::nullopt;
+  // The descriptor is write-only; read the same file through a second one
+  // while ours keeps the lock.
+  const int lector = ::open(archivo_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (lector < 0) return std::nullopt;
+  std::string contenido;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(lector, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(lector);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    contenido.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(lector);
+  return contenido;
+}
+
+void ArchivoBloqueado::Cerrar(bool descartarCreado) {
+  if (fd_ < 0) return;
+  if (descartarCreado && creado_) {
+    struct stat estado {};
+    if (::fstat(fd_, &estado) == 0 && estado.st_size == 0) ::unlink(archivo_.c_str());
+  }
+  ::close(fd_);
+  fd_ = -1;
+}
+
+}  // namespace vw

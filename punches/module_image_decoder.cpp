@@ -1,0 +1,312 @@
+#include "punches/module_image_decoder.h"
+
+#include <array>
+
+#include "platform/runtime.h"
+#include "platform/text_file.h"
+
+namespace vw {
+
+namespace {
+
+constexpr uint32_t kInicioPrimera = 0x8000;
+constexpr uint32_t kInicioSegunda = 0xC000;
+constexpr uint32_t kUltimoRegistro = 0xFFEC;
+constexpr uint32_t kFinAnillo = kUltimoRegistro + 4;  // an end pointer may point here
+constexpr int kMaximoDigitos = 16;
+constexpr int kMinutosDia = 1440;
+
+enum class Registros { Cortos, Largos };
+
+struct Familia {
+  uint32_t bloque;
+  uint32_t anillo;
+  Registros registros;
+};
+
+std::optional<Familia> FamiliaDe(std::string_view modelo) {
+  const std::string m = Trim(modelo);
+  if (m == "KORA") return Familia{0xA000, 0xA300, Registros::Cortos};
+  if (m == "KORAXL") return Familia{0xA000, 0xD000, Registros::Cortos};
+  if (m == "VORN" || m == "VRN8") return Familia{0x9000, 0xB000, Registros::Largos};
+  return std::nullopt;
+}
+
+int ValorHex(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// The module's memory as the two images give it; an address the images do
+// not cover, or whose byte is unknown, has no value.
+class Memoria {
+ public:
+  Memoria(const ImagenMemoria& primera, const ImagenMemoria& segunda)
+      : primera_(primera), segunda_(segunda) {}
+
+  std::optional<uint8_t> Byte(uint32_t direccion) const {
+    const ImagenMemoria* imagen = nullptr;
+    uint32_t inicio = 0;
+    if (direccion >= kInicioPrimera && direccion < kInicioSegunda) {
+      imagen = &primera_;
+      inicio = kInicioPrimera;
+    } else if (direccion >= kInicioSegunda && direccion <= 0xFFFF) {
+      imagen = &segunda_;
+      inicio = kInicioSegunda;
+    } else {
+      return std::nullopt;
+    }
+    const size_t i = direccion - inicio;
+    if (i >= imagen->bytes.size() || imagen->bytes[i] < 0) return std::nullopt;
+    return static_cast<uint8_t>(imagen->bytes[i]);
+  }
+
+  std::optional<uint16_t> Palabra(uint32_t direccion) const {  // low byte first
+    const auto bajo = Byte(direccion), alto = Byte(direccion + 1);
+    if (!bajo || !alto) return std::nullopt;
+    return static_cast<uint16_t>(*alto * 256 + *bajo);
+  }
+
+ private:
+  const ImagenMemoria& primera_;
+  const ImagenMemoria& segunda_;
+};
+
+int MesBCD(uint8_t b) { return b > 12 ? b - 6 : b; }
+
+std::string Hex4(uint32_t n) { return "&H" + Hex(n); }
+
+bool CodigoImprimible(uint8_t a, uint8_t b) {
+  return a >= 0x21 && a <= 0x7E && b >= 0x21 && b <= 0x7E;
+}
+
+class Decodificador {
+ public:
+  Decodificador(const Memoria& memoria, const Familia& familia, std::string_view numeroReloj,
+                const FechaHora& hoy, ResultadoDecodificacion& r)
+      : memoria_(memoria), familia_(familia), reloj_(numeroReloj), hoy_(hoy), r_(r) {}
+
+  void Problema(std::string texto) {
+    if (r_.cantidadProblemas++ < ResultadoDecodificacion::kMaximoProblemas)
+      r_.problemas.push_back(std::move(texto));
+  }
+
+  void Decodificar() {
+    const uint32_t b = familia_.bloque;
+    const auto mes = memoria_.Byte(b + 3);
+    const auto fin = memoria_.Palabra(b + 12);
+    const auto inicio = memoria_.Palabra(b + 14);
+    const auto minutos = memoria_.Palabra(b + 16);
+    const auto digitos = memoria_.Byte(b + 42);
+    if (!mes || !fin || !inicio || !digitos || (familia_.registros == Registros::Largos && !minutos)) {
+      Problema("Cabecera de la memoria ilegible: no se decodific\xF3 ninguna fichada");
+      return;
+    }
+    if (*digitos < 1 || *digitos > kMaximoDigitos) {
+      Problema("D\xEDgitos de tarjeta fuera de rango (" + std::to_string(*digitos) +
+               "): no se decodific\xF3 ninguna fichada");
+      return;
+    }
+    if (!EnAnillo(*inicio) || !EnAnillo(*fin)) {
+      Problema("Punteros fuera del anillo (inicio " + Hex4(*inicio) + ", fin " + Hex4(*fin) +
+               "): no se decodific\xF3 ninguna fichada");
+      return;
+    }
+    r_.digitosTarjeta = *digitos;
+    digitos_ = *digitos;
+    mes_ = MesBCD(*mes);
+    minutos_ = minutos.value_or(0);
+
+    if (*inicio < *fin) {
+      Recorrer(*inicio, *fin - 4);
+    } else if (*inicio > *fin) {  // the ring has wrapped
+      Recorrer(*inicio, kUltimoRegistro);
+      Recorrer(familia_.anillo, static_cast<int64_t>(*fin) - 4);
+    }
+  }
+
+ private:
+  // A pointer names a record of the ring, or the end of the last one.
+  bool EnAnillo(uint32_t p) const {
+    return p >= familia_.anillo && p <= kFinAnillo && (p - familia_.anillo) % 4 == 0;
+  }
+
+  void Recorrer(int64_t desde, int64_t hasta) {
+    for (int64_t d = desde; d <= hasta; d += 4) Registro(static_cast<uint32_t>(d));
+  }
+
+  void Registro(uint32_t d) {
+    std::array<uint8_t, 4> x{};
+    for (uint32_t i = 0; i < 4; ++i) {
+      const auto v = memoria_.Byte(d + i);
+      if (!v) {
+        Problema("Registro ilegible en " + Hex4(d));
+        // Whatever it was (month, date, code or punch), what follows may
+        // carry a wrong month, time or code until they are set again.
+        tiempoDudoso_ = codigoDudoso_ = true;
+        pendiente_.clear();
+        return;
+      }
+      x[i] = *v;
+    }
+    if (familia_.registros == Registros::Cortos)
+      RegistroCorto(d, x);
+    else
+      RegistroLargo(d, x);
+  }
+
+  void RegistroCorto(uint32_t d, const std::array<uint8_t, 4>& x) {
+    if (x[2] == 0xF1 && x[3] == 0) {
+      mes_ = MesBCD(x[1]);
+      tiempoDudoso_ = false;
+    } else if (x[2] == 0xF2) {
+      Codigo(d, x);
+    } else if (x[2] < 0xF0) {
+      const int tarjeta = (x[0] & 0x7F) * 256 + x[1];
+      const std::string defecto = std::string("2") + ((x[0] & 0x80) ? "1" : "0");
+      Fichada(d, tarjeta, defecto, x[3] * 256 + x[2]);
+    }
+  }
+
+  void RegistroLargo(uint32_t d, const std::array<uint8_t, 4>& x) {
+    if (x[2] == 0xFF) {
+      mes_ = MesBCD(x[3]);
+      minutos_ = x[1] * 256 + x[0];
+      tiempoDudoso_ = false;
+    } else if (x[2] == 0xF2) {
+      minutos_ += x[3];
+      Codigo(d, x);
+    } else if (x[2] < 0xF0) {
+      minutos_ += x[3];
+      const int tarjeta = (x[2] & 0x0F) * 65536 + x[1] * 256 + x[0];
+      const int lector = x[2] >> 4;
+      // Codes are two characters: a reader number above 9 is no code this
+      // program knows.
+      const std::string defecto = lector <= 9 ? "2" + std::to_string(lector) : "";
+      Fichada(d, tarjeta, defecto, minutos_);
+    }
+  }
+
+  void Codigo(uint32_t d, const std::array<uint8_t, 4>& x) {
+    if (CodigoImprimible(x[0], x[1])) {
+      pendiente_ = {static_cast<char>(x[0]), static_cast<char>(x[1])};
+      codigoDudoso_ = false;
+    } else {
+      Problema("C\xF3" "digo no v\xE1lido en " + Hex4(d));
+      pendiente_.clear();
+      codigoDudoso_ = true;
+    }
+  }
+
+  void Fichada(uint32_t d, int tarjeta, const std::string& defecto, int64_t minutos) {
+    const std::string codigo = pendiente_.empty() ? defecto : pendiente_;
+    const bool codigoDudoso = codigoDudoso_;
+    pendiente_.clear();
+    codigoDudoso_ = false;
+    if (tiempoDudoso_ || codigoDudoso) {
+      Problema("Fichada de la tarjeta " + std::to_string(tarjeta) + " en " + Hex4(d) +
+               " sin fecha o c\xF3" "digo seguros tras un registro ilegible");
+      return;
+    }
+    if (codigo.empty()) {
+      Problema("Fichada de la tarjeta " + std::to_string(tarjeta) + " en " + Hex4(d) +
+               " con c\xF3" "digo desconocido");
+      return;
+    }
+    const int64_t dia = minutos / kMinutosDia;
+    const int hora = static_cast<int>(minutos % kMinutosDia / 60);
+    const int minuto = static_cast<int>(minutos % 60);
+    const int anio = mes_ > hoy_.mes ? hoy_.anio - 1 : hoy_.anio;
+    if (mes_ < 1 || mes_ > 12 || dia > 31 || !FechaValida(anio, mes_, static_cast<int>(dia))) {
+      Problema("Fichada de la tarjeta " + std::to_string(tarjeta) + " en " + Hex4(d) +
+               " con fecha imposible (d\xED" "a " + std::to_string(dia) + ", mes " + std::to_string(mes_) + ")");
+      return;
+    }
+    std::string l = Cero(tarjeta, digitos_);
+    l += ' ' + Cero(dia, 2) + '/' + Cero(mes_, 2) + '/' + Cero(anio % 100, 2);
+    l += ' ' + Cero(hora, 2) + ':' + Cero(minuto, 2);
+    l += ' ' + reloj_ + ' ' + codigo;
+    r_.lineas.push_back(std::move(l));
+    ++r_.fichadas;
+  }
+
+  const Memoria& memoria_;
+  const Familia familia_;
+  const std::string reloj_;
+  const FechaHora hoy_;
+  ResultadoDecodificacion& r_;
+
+  int digitos_ = 0;
+  int mes_ = 0;
+  int64_t minutos_ = 0;
+  std::string pendiente_;      // code of the next punch, from a code record
+  bool tiempoDudoso_ = false;  // month or minute count may be wrong
+  bool codigoDudoso_ = false;  // the next punch's code may be wrong
+};
+
+}  // namespace
+
+ImagenMemoria ImagenDeHex(std::string_view hex) {
+  ImagenMemoria m;
+  m.bytes.reserve(hex.size() / 2);
+  for (size_t i = 0; i + 1 < hex.size(); i += 2) {
+    const int alto = ValorHex(hex[i]), bajo = ValorHex(hex[i + 1]);
+    m.bytes.push_back(static_cast<int16_t>(alto < 0 || bajo < 0 ? -1 : alto * 16 + bajo));
+  }
+  m.digitoSuelto = hex.size() % 2 != 0;
+  return m;
+}
+
+ImagenMemoria ImagenDeBytes(std::string_view bytes) {
+  ImagenMemoria m;
+  m.bytes.reserve(bytes.size());
+  for (const char c : bytes) m.bytes.push_back(static_cast<uint8_t>(c));
+  return m;
+}
+
+ResultadoDecodificacion DecodificarMemoria(const ImagenMemoria& primera, const ImagenMemoria& segunda,
+                                           std::string_view modelo, std::string_view numeroReloj,
+                                           const FechaHora& hoy) {
+  ResultadoDecodificacion r;
+  const auto familia = FamiliaDe(modelo);
+  if (!familia) return r;
+  r.familiaConocida = true;
+
+  Memoria memoria(primera, segunda);
+  Decodificador decodificador(memoria, *familia, numeroReloj, hoy, r);
+  // Lengths first: an image of another size, or with a digit left over, was
+  // not read as it should have been, even when the ring itself is sound.
+  for (const auto* imagen : {&primera, &segunda}) {
+    const std::string cual = imagen == &primera ? "primera" : "segunda";
+    if (imagen->bytes.size() != kBytesPorImagen)
+      decodificador.Problema("La " + cual + " imagen tiene " + std::to_string(imagen->bytes.size()) +
+                             " bytes en lugar de " + std::to_string(kBytesPorImagen));
+    if (imagen->digitoSuelto)
+      decodificador.Problema("La " + cual + " imagen tiene un d\xEDgito hexadecimal suelto");
+  }
+  bool relojValido = numeroReloj.size() == 5;
+  for (const char c : numeroReloj)
+    if (static_cast<unsigned char>(c) < 0x20) relojValido = false;
+  if (!relojValido) {
+    decodificador.Problema("N\xFAmero de reloj no v\xE1lido: no se decodific\xF3 ninguna fichada");
+    return r;
+  }
+  decodificador.Decodificar();
+  return r;
+}
+
+ResultadoDecodificacionArchivo DecodificarMemoria(const ImagenMemoria& primera,
+                                                  const ImagenMemoria& segunda,
+                                                  std::string_view modelo,
+                                                  std::string_view numeroReloj,
+                                                  const FechaHora& hoy,
+                                                  const std::filesystem::path& archivoCaptura) {
+  ResultadoDecodificacionArchivo r;
+  r.decodificacion = DecodificarMemoria(primera, segunda, modelo, numeroReloj, hoy);
+  r.agregado = AgregarLineas(archivoCaptura, r.decodificacion.lineas);
+  return r;
+}
+
+}  // namespace vw

@@ -1,0 +1,103 @@
+#pragma once
+// Decoder of the punch memory of a clock reached through an intermediate
+// module: the session reads the module's memory 0x8000-0xFFFF as two images
+// (0x8000-0xBFFF and 0xC000-0xFFFF) and this turns the punch ring in them
+// into capture lines.
+//
+// Memory layout, by model:
+//   KORA          block 0xA000, ring 0xA300-0xFFEF, short records
+//   KORAXL        block 0xA000, ring 0xD000-0xFFEF, short records
+//   VORN, VRN8    block 0x9000, ring 0xB000-0xFFEF, long records
+//   other models  nothing to decode
+// Block header (offsets from the block start counted from 1, words low
+// byte first): 4 month (BCD), 13-14 end pointer (just after the last
+// record), 15-16 start pointer (first record), 17-18 minute count at the
+// start pointer (long records only), 43 card digits.
+// Records are 4 bytes; the last one of the ring starts at 0xFFEC, after
+// which reading goes on at the ring's start. Byte 3 tells the kind:
+//   short: F1 (byte 4 = 0) month = byte 2; F2 code of the next punch =
+//          bytes 1-2; below F0 a punch: card (b1 & 7F) * 256 + b2, default
+//          code "2" + top bit of b1, minute of the month b4 * 256 + b3.
+//   long:  FF month = byte 4, minute count = b2 * 256 + b1; F2 code of the
+//          next punch = bytes 1-2, count += b4; below F0 a punch: count +=
+//          b4, card (b3 & 0F) * 65536 + b2 * 256 + b1, default code "2" +
+//          top four bits of b3.
+// A month byte above 12 is BCD: 0x10-0x12 are months 10-12. A minute count
+// gives day = count / 1440, hour and minute of that day. The year is this
+// year, or the year before for a month later than this month.
+//
+// The image comes from a device: every pointer and length taken from it is
+// checked before use, and what cannot be decoded soundly is reported, never
+// guessed.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+#include "platform/date_time.h"
+
+namespace vw {
+
+inline constexpr size_t kBytesPorImagen = 16384;
+
+// One image of module memory: a byte per address from the image's first
+// address on; -1 where the byte is unknown (a digit pair that is not hex).
+struct ImagenMemoria {
+  std::vector<int16_t> bytes;
+  bool digitoSuelto = false;  // an odd number of hex digits: the last was dropped
+};
+
+// From hex text, two digits per byte (upper or lower case).
+ImagenMemoria ImagenDeHex(std::string_view hex);
+// From text holding one byte per character.
+ImagenMemoria ImagenDeBytes(std::string_view bytes);
+
+struct ResultadoDecodificacion {
+  bool familiaConocida = false;  // false: the model has no punch ring to decode
+  std::vector<std::string> lineas;     // capture lines, without line end
+  int fichadas = 0;                    // punch records written as lines
+  std::optional<int> digitosTarjeta;   // from the header, when sound
+  // What could not be decoded: the first kMaximoProblemas descriptions
+  // (Spanish, for the error log); cantidadProblemas counts them all.
+  std::vector<std::string> problemas;
+  int cantidadProblemas = 0;
+  // Every record in the ring was decoded into a line or was no punch.
+  // Until it is, the punches are not all in `lineas`: the module's memory
+  // must not be erased on the strength of this result.
+  bool Completo() const { return cantidadProblemas == 0; }
+
+  static constexpr int kMaximoProblemas = 50;
+};
+
+// Decodes the ring of the model's family. `numeroReloj` is the clock field
+// of every line (the 5-character serial of the clock behind the module);
+// `hoy` is the PC's date, for the year of each punch.
+// Not written, and reported: every record of an unknown header, of pointers
+// outside the ring or not on a record boundary, or of card digits outside
+// 1-16; a record with a byte missing (short image) or unknown; after such a
+// record, the next punch (the record may have been its code) and every punch
+// until a month (short) or date (long) record sets month and minute count
+// again; a punch of an impossible date (month outside 1-12, day 0 or past
+// the month's end); a code that is not two printable characters, and the
+// punch it was meant for.
+// Card numbers are right-aligned with zeros to the card digits.
+ResultadoDecodificacion DecodificarMemoria(const ImagenMemoria& primera, const ImagenMemoria& segunda,
+                                           std::string_view modelo, std::string_view numeroReloj,
+                                           const FechaHora& hoy);
+
+// The same, then the lines appended (fsync'd) to the capture file, which is
+// created when missing even when nothing was decoded. `agregado` is false
+// when that failed.
+struct ResultadoDecodificacionArchivo {
+  ResultadoDecodificacion decodificacion;
+  bool agregado = false;
+};
+ResultadoDecodificacionArchivo DecodificarMemoria(const ImagenMemoria& primera,
+                                                  const ImagenMemoria& segunda,
+                                                  std::string_view modelo,
+                                                  std::string_view numeroReloj,
+                                                  const FechaHora& hoy,
+                                                  const std::filesystem::path& archivoCaptura);
+
+}  // namespace vw

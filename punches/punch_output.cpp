@@ -1,0 +1,213 @@
+#include "punches/punch_output.h"
+
+#include <system_error>
+
+#include "app/error_texts.h"
+#include "app/logs.h"
+#include "platform/cp1252.h"
+#include "platform/runtime.h"
+#include "platform/text_file.h"
+
+namespace vw {
+
+namespace {
+
+// The locked append's actions share one budget of failures per write; after
+// each failure the windows keep running for a second before the same action
+// is tried again.
+class Reintentos {
+ public:
+  explicit Reintentos(const SalidaFichadas& s) : s_(s) {}
+  template <class Accion>
+  bool Hacer(Accion&& accion) {
+    for (;;) {
+      if (accion()) return true;
+      if (++fallos_ >= kMaxFallosAgregado) return false;
+      Esperar(s_.entorno.tiempo, s_.entorno.bomba, s_.espera, 1.0);
+    }
+  }
+
+ private:
+  const SalidaFichadas& s_;
+  int fallos_ = 0;
+};
+
+ResultadoEscritura Fallo(FalloEscritura fallo, std::string detalle) {
+  ResultadoEscritura r;
+  r.fallo = fallo;
+  r.detalle = std::move(detalle);
+  r.capturaPendiente = true;
+  return r;
+}
+
+void RegistrarError(const Entorno& entorno, int numero, const std::string& detalle) {
+  GrabarError(entorno, kRutinaEscritor, numero, DescripcionError(numero) + " (" + detalle + ")");
+}
+
+void Borrar(const std::filesystem::path& archivo) {
+  std::error_code ec;
+  std::filesystem::remove(archivo, ec);
+}
+
+// The punch file's enciphered content with the block added: the current
+// content and the block go to work files, the cipher joins them, and the
+// result comes back in memory; the punch file itself is not touched here.
+std::optional<std::string> Cifrar(const SalidaFichadas& s, const ArchivoBloqueado& archivo,
+                                  std::string_view bloque, std::string& detalle) {
+  const auto previo = archivo.Contenido();
+  if (!previo) {
+    detalle = "no se pudo leer " + archivo.Ruta().string();
+    return std::nullopt;
+  }
+  const auto cifrado = s.entorno.Archivo(kArchivoCifradoTrabajo);
+  const auto plano = s.entorno.Archivo(NombreArchivoTrabajo(s.entorno.tiempo.Ahora(), s.serie));
+  Borrar(cifrado);
+  std::optional<std::string> resultado;
+  if (!previo->empty() && !ReemplazarArchivo(cifrado, *previo)) {
+    detalle = "no se pudo escribir " + cifrado.string();
+  } else if (!ReemplazarArchivo(plano, bloque)) {
+    detalle = "no se pudo escribir " + plano.string();
+  } else if (!(*s.EncriptarArchivo)(plano, cifrado)) {
+    detalle = "no se pudo cifrar " + archivo.Ruta().string();
+  } else {
+    resultado = LeerArchivo(cifrado);
+    if (!resultado) detalle = "no se pudo leer " + cifrado.string();
+  }
+  Borrar(plano);
+  Borrar(cifrado);
+  return resultado;
+}
+
+}  // namespace
+
+bool QuitarSufijoLateral(std::string& nombre) {
+  const int64_t p = InStr(nombre, kSufijoArchivoLateral);
+  if (p == 0) return false;
+  nombre = Trim(Left(nombre, p - 1));
+  return true;
+}
+
+bool EsLibroExcel(std::string_view nombre) { return UCase(Right(nombre, 3)) == "XLS"; }
+
+std::string NombreArchivoLateral(std::string_view serie) {
+  return std::string(serie) + std::string(kTerminacionArchivoLateral);
+}
+
+std::optional<std::string> ElegirNombreNumerado(const Entorno& entorno, std::string_view nombre) {
+  if (Right(nombre, 3) != kMarcaNumeracion) return std::string(nombre);
+  const std::string base = Left(nombre, static_cast<int64_t>(nombre.size()) - 3);
+  for (int n = 0; n < kMaxNumerados; ++n) {
+    std::string candidato = base + Cero(n, 3);
+    std::error_code ec;
+    if (!std::filesystem::exists(entorno.Archivo(candidato), ec)) return candidato;
+  }
+  return std::nullopt;
+}
+
+bool EsArchivoSage(std::string_view nombre) { return UCase(nombre) == kArchivoSage; }
+
+std::string EncabezadosSage(std::string_view identificacion, std::string_view estado) {
+  std::string primero(identificacion);
+  if (primero.size() >= 2) primero[1] = '0';
+  return "*" + primero + "*" + std::string(estado);
+}
+
+std::string NombreArchivoTrabajo(const FechaHora& ahora, std::string_view serie) {
+  return Format(ahora, "dd-MM-yyyy-HH-nn-") + std::string(serie) + ".tmp";
+}
+
+std::string CerrarBloque(std::string bloque) {
+  if (!bloque.empty() && (bloque.size() < 2 || bloque.compare(bloque.size() - 2, 2, "\r\n") != 0))
+    bloque += "\r\n";
+  return bloque;
+}
+
+ResultadoEscritura EntregarBloque(const SalidaFichadas& s, const std::string& nombre,
+                                  const std::string& objetivo, std::string_view bloque) {
+  const auto destino = s.entorno.Archivo(nombre);
+  const auto bandera = s.ArchivoFlagWriting.empty() ? std::filesystem::path()
+                                                    : s.entorno.Archivo(s.ArchivoFlagWriting);
+  if (s.cifrado && !(s.EncriptarArchivo && *s.EncriptarArchivo)) {
+    RegistrarError(s.entorno, 5, "cifrado no disponible para " + nombre);
+    return Fallo(FalloEscritura::ServicioFaltante, "cifrado no disponible");
+  }
+
+  Reintentos reintentos(s);
+  std::optional<ArchivoBloqueado> archivo;
+  std::string motivo;
+  if (!reintentos.Hacer([&] { return (archivo = ArchivoBloqueado::Abrir(destino, &motivo)).has_value(); }))
+    return Fallo(FalloEscritura::ArchivoOcupado, motivo);
+
+  bool banderaEscrita = false;
+  // Ends the locked pass; a failed one leaves no file where there was none.
+  auto terminar = [&](bool exito) {
+    archivo->Cerrar(!exito);
+    if (banderaEscrita) {
+      std::error_code ec;
+      if (!std::filesystem::remove(bandera, ec) && ec)
+        RegistrarError(s.entorno, 75, "no se pudo borrar " + bandera.string());
+    }
+  };
+
+  if (!bandera.empty()) {
+    const std::string contenido = nombre + std::string(kTextoEnUso) + "\r\n";
+    if (!reintentos.Hacer([&] { return ReemplazarArchivo(bandera, contenido); })) {
+      terminar(false);
+      return Fallo(FalloEscritura::ArchivoOcupado, "no se pudo escribir " + bandera.string());
+    }
+    banderaEscrita = true;
+  }
+
+  if (s.cifrado) {
+    std::string detalle;
+    const auto nuevo = Cifrar(s, *archivo, bloque, detalle);
+    if (!nuevo) {
+      terminar(false);
+      RegistrarError(s.entorno, 75, detalle);
+      return Fallo(FalloEscritura::Cifrado, detalle);
+    }
+    // Replaced whole through a renamed copy: the old enciphered file stays
+    // until the new one is complete on the disk.
+    if (!reintentos.Hacer([&] { return ReemplazarArchivo(destino, *nuevo); })) {
+      terminar(false);
+      return Fallo(FalloEscritura::ArchivoOcupado, "no se pudo escribir " + destino.string());
+    }
+  } else if (!reintentos.Hacer([&] { return archivo->Agregar(bloque, s.escribir); })) {
+    terminar(false);
+    return Fallo(FalloEscritura::ArchivoOcupado, "no se pudo agregar a " + destino.string());
+  }
+  terminar(true);
+
+  // From here the lines are in the punch file: what follows cannot undo
+  // that, so its failures are logged and the write still succeeded.
+  if (!objetivo.empty()) {
+    const auto rutaObjetivo = s.entorno.Archivo(objetivo);
+    std::error_code ec;
+    if (!std::filesystem::exists(rutaObjetivo, ec)) {
+      const auto lateral = LeerArchivo(destino);
+      if (!lateral || !ReemplazarArchivo(rutaObjetivo, *lateral))
+        RegistrarError(s.entorno, 75, "no se pudo copiar " + destino.string() + " a " +
+                                          rutaObjetivo.string());
+    }
+  }
+
+  ResultadoEscritura r;
+  r.ok = true;
+  return r;
+}
+
+bool GuardarEnPerdidas(const Entorno& entorno, std::string_view archivoCaptura,
+                       ResultadoEscritura& resultado) {
+  if (!resultado.capturaPendiente) return true;
+  const auto captura = entorno.Archivo(archivoCaptura);
+  std::error_code ec;
+  if (std::filesystem::exists(captura, ec)) {
+    const auto lineas = LeerLineas(captura);
+    if (!lineas) return false;
+    if (!lineas->empty() && !AgregarLineas(entorno.Archivo(kArchivoPerdidas), *lineas)) return false;
+  }
+  resultado.capturaPendiente = false;
+  return true;
+}
+
+}  // namespace vw

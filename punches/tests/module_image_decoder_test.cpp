@@ -1,0 +1,320 @@
+#include "punches/module_image_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/testing/entorno_prueba.h"
+#include "platform/text_file.h"
+
+namespace vw {
+namespace {
+
+using Lineas = std::vector<std::string>;
+
+constexpr uint32_t kBloqueKora = 0xA000, kAnilloKora = 0xA300;
+constexpr uint32_t kBloqueVorn = 0x9000, kAnilloVorn = 0xB000;
+constexpr FechaHora kMayo2024{2024, 5, 20, 10, 0, 0};
+
+// A module's memory 0x8000-0xFFFF, built from the documented layout and
+// handed over as the two hex images the session reads.
+struct Modulo {
+  std::vector<uint8_t> memoria = std::vector<uint8_t>(0x8000, 0xFF);
+
+  void Poner(uint32_t direccion, std::initializer_list<int> bytes) {
+    for (int b : bytes) memoria.at(direccion++ - 0x8000) = static_cast<uint8_t>(b);
+  }
+  void Palabra(uint32_t direccion, uint32_t valor) { Poner(direccion, {int(valor & 0xFF), int(valor >> 8)}); }
+  void Cabecera(uint32_t bloque, int mes, uint32_t inicio, uint32_t fin, int digitos, uint32_t minutos = 0) {
+    Poner(bloque + 3, {mes});
+    Palabra(bloque + 12, fin);
+    Palabra(bloque + 14, inicio);
+    Palabra(bloque + 16, minutos);
+    Poner(bloque + 42, {digitos});
+  }
+  // Records one after the other from `direccion`; the header's pointers
+  // cover exactly them.
+  void Anillo(uint32_t bloque, uint32_t direccion, int mes, int digitos,
+              std::initializer_list<std::array<int, 4>> registros, uint32_t minutos = 0) {
+    const uint32_t inicio = direccion;
+    for (const auto& r : registros) {
+      Poner(direccion, {r[0], r[1], r[2], r[3]});
+      direccion += 4;
+    }
+    Cabecera(bloque, mes, inicio, direccion, digitos, minutos);
+  }
+  std::string Hex(uint32_t desde, uint32_t hasta) const {
+    std::string s;
+    char par[3];
+    for (uint32_t d = desde; d < hasta; ++d) {
+      std::snprintf(par, sizeof par, "%02X", memoria[d - 0x8000]);
+      s += par;
+    }
+    return s;
+  }
+  std::string HexPrimera() const { return Hex(0x8000, 0xC000); }
+  std::string HexSegunda() const { return Hex(0xC000, 0x10000); }
+
+  ResultadoDecodificacion Decodificar(std::string_view modelo, const FechaHora& hoy = kMayo2024) const {
+    return DecodificarMemoria(ImagenDeHex(HexPrimera()), ImagenDeHex(HexSegunda()), modelo, "12345", hoy);
+  }
+};
+
+TEST(DecodificarMemoria, short_records_give_card_time_and_default_or_pending_code) {
+  Modulo m;
+  m.Anillo(kBloqueKora, kAnilloKora, 0x05, 5,
+           {{0x34, 0x12, 0x2A, 0x3C},    // card 13330, minute 15402: day 10 16:42, reader 0
+            {0xB4, 0x12, 0x2A, 0x3C},    // the same card at the additional reader
+            {'E', '1', 0xF2, 0x00},      // code of the next punch
+            {0x00, 0x01, 0x00, 0x06},    // card 1, minute 1536: day 1 01:36
+            {0x00, 0x01, 0x01, 0x06},    // default code again
+            {0x00, 0x11, 0xF1, 0x00},    // month record: November (BCD 11)
+            {0x00, 0x01, 0x00, 0x06},    // card 1 in November 2023
+            {0x00, 0x00, 0xF1, 0x01}});  // F1 with a byte 4: no record
+  const auto r = m.Decodificar("KORA");
+  EXPECT_TRUE(r.familiaConocida);
+  EXPECT_TRUE(r.Completo()) << (r.problemas.empty() ? "" : r.problemas[0]);
+  EXPECT_EQ(r.digitosTarjeta, 5);
+  EXPECT_EQ(r.fichadas, 5);
+  EXPECT_EQ(r.lineas, (Lineas{"13330 10/05/24 16:42 12345 20", "13330 10/05/24 16:42 12345 21",
+                              "00001 01/05/24 01:36 12345 E1", "00001 01/05/24 01:37 12345 20",
+                              "00001 01/11/23 01:36 12345 20"}));
+}
+
+TEST(DecodificarMemoria, long_records_carry_a_minute_count_from_date_records) {
+  Modulo m;
+  m.Anillo(kBloqueVorn, kAnilloVorn, 0x04, 8,
+           {{0x05, 0x00, 0x00, 0x3C},    // card 5 under the header's month and count: +60
+            {0x10, 0x27, 0xFF, 0x05},    // date record: May, count 10000
+            {0x39, 0x30, 0x05, 0x0F},    // +15: card 340025, day 6 22:55, reader 0
+            {'S', '2', 0xF2, 0x05},      // code record: +5 and code S2
+            {0x01, 0x00, 0x10, 0x00},    // card 1 at 23:00, code S2
+            {0x00, 0x00, 0xF1, 0x09},    // ignored, the count stays
+            {0x02, 0x00, 0x31, 0x01}},   // card 0x10002 = 65538, reader 3, 23:01
+           2 * 1440 + 8 * 60);           // header count: day 2 08:00
+  const auto r = m.Decodificar("VORN");
+  EXPECT_TRUE(r.Completo()) << (r.problemas.empty() ? "" : r.problemas[0]);
+  EXPECT_EQ(r.lineas, (Lineas{"00000005 02/04/24 09:00 12345 20", "00340025 06/05/24 22:55 12345 20",
+                              "00000001 06/05/24 23:00 12345 S2", "00065538 06/05/24 23:01 12345 23"}));
+  EXPECT_EQ(m.Decodificar("VRN8").lineas, r.lineas);
+}
+
+TEST(DecodificarMemoria, a_wrapped_ring_reads_to_the_last_record_then_from_the_ring_start) {
+  struct Familia {
+    const char* modelo;
+    uint32_t bloque, anillo;
+  };
+  for (const auto& f : {Familia{"KORA", kBloqueKora, 0xA300}, Familia{"KORAXL", kBloqueKora, 0xD000}}) {
+    Modulo m;
+    m.Poner(0xFFE8, {0x00, 0x01, 0x00, 0x06});
+    m.Poner(0xFFEC, {0x00, 0x02, 0x00, 0x06});
+    m.Poner(0xFFF0, {0x00, 0x09, 0x00, 0x06});  // past the last record: never read
+    m.Poner(f.anillo, {0x00, 0x03, 0x00, 0x06});
+    m.Cabecera(f.bloque, 5, 0xFFE8, f.anillo + 4, 5);
+    const auto r = m.Decodificar(f.modelo);
+    EXPECT_TRUE(r.Completo()) << f.modelo;
+    EXPECT_EQ(r.lineas, (Lineas{"00001 01/05/24 01:36 12345 20", "00002 01/05/24 01:36 12345 20",
+                                "00003 01/05/24 01:36 12345 20"}))
+        << f.modelo;
+  }
+  Modulo v;
+  v.Poner(0xFFEC, {0x10, 0x27, 0xFF, 0x05});
+  v.Poner(kAnilloVorn, {0x07, 0x00, 0x00, 0x01});
+  v.Cabecera(kBloqueVorn, 5, 0xFFEC, kAnilloVorn + 4, 5);
+  EXPECT_EQ(v.Decodificar("VORN").lineas, Lineas{"00007 06/05/24 22:41 12345 20"});
+}
+
+TEST(DecodificarMemoria, year_is_this_year_or_the_one_before_for_a_later_month) {
+  struct Caso {
+    FechaHora hoy;
+    int mes;
+    const char* anio;
+  };
+  const std::vector<Caso> casos = {
+      {{2025, 3, 1}, 0x11, "24"}, {{2025, 3, 1}, 0x03, "25"}, {{2025, 3, 1}, 0x02, "25"},
+      {{2000, 1, 5}, 0x02, "99"}, {{2000, 1, 5}, 0x01, "00"},
+  };
+  for (const auto& c : casos) {
+    Modulo m;
+    m.Anillo(kBloqueKora, kAnilloKora, c.mes, 5, {{0x00, 0x01, 0x00, 0x06}});
+    const auto r = m.Decodificar("KORA", c.hoy);
+    ASSERT_EQ(r.lineas.size(), 1u) << c.mes;
+    EXPECT_EQ(r.lineas[0].substr(12, 2), c.anio) << c.mes << " " << c.hoy.anio;
+  }
+}
+
+TEST(DecodificarMemoria, punches_of_impossible_dates_are_reported_not_written) {
+  Modulo m;
+  m.Anillo(kBloqueKora, kAnilloKora, 0x04, 5,
+           {{0x00, 0x01, 0x00, 0x01},    // minute 256: day 0
+            {0x00, 0x02, 0xB0, 0xAB},    // minute 43952: day 30 of April 12:32, sound
+            {0x00, 0x03, 0x80, 0xAE},    // minute 44672: day 31 of April
+            {0x00, 0x13, 0xF1, 0x00},    // month 13
+            {0x00, 0x04, 0x00, 0x06},
+            {0x00, 0x99, 0xF1, 0x00},    // month 0x99: far out
+            {0x00, 0x05, 0x00, 0x06},
+            {0x00, 0x00, 0xF1, 0x00},    // month 0
+            {0x00, 0x06, 0x00, 0x06}});
+  const auto r = m.Decodificar("KORA");
+  EXPECT_EQ(r.lineas, Lineas{"00002 30/04/24 12:32 12345 20"});
+  EXPECT_EQ(r.fichadas, 1);
+  EXPECT_EQ(r.cantidadProblemas, 5);
+  EXPECT_FALSE(r.Completo());
+  EXPECT_NE(r.problemas[0].find("fecha imposible"), std::string::npos) << r.problemas[0];
+
+  // A long minute count that runs past the month is impossible as well.
+  Modulo v;
+  v.Anillo(kBloqueVorn, kAnilloVorn, 0x05, 5,
+           {{0x10, 0x27, 0xFF, 0x05}, {0xFF, 0xFF, 0xFF, 0x05},  // count 65535: day 45
+            {0x01, 0x00, 0x00, 0x00}});
+  EXPECT_TRUE(v.Decodificar("VORN").lineas.empty());
+}
+
+TEST(DecodificarMemoria, a_header_that_does_not_fit_the_ring_decodes_nothing_and_says_so) {
+  struct Caso {
+    const char* nombre;
+    uint32_t inicio, fin;
+    int digitos;
+  };
+  const std::vector<Caso> casos = {
+      {"start below the ring", kBloqueKora, kAnilloKora + 8, 5},
+      {"end past the ring", kAnilloKora, 0xFFF4, 5},
+      {"start at address 0", 0x0000, kAnilloKora + 8, 5},
+      {"end at 0xFFFF", kAnilloKora, 0xFFFF, 5},
+      {"start off a record boundary", kAnilloKora + 2, kAnilloKora + 8, 5},
+      {"no card digits", kAnilloKora, kAnilloKora + 8, 0},
+      {"too many card digits", kAnilloKora, kAnilloKora + 8, 200},
+  };
+  for (const auto& c : casos) {
+    Modulo m;
+    m.Poner(kAnilloKora, {0x00, 0x01, 0x00, 0x06, 0x00, 0x02, 0x00, 0x06});
+    m.Cabecera(kBloqueKora, 5, c.inicio, c.fin, c.digitos);
+    const auto r = m.Decodificar("KORA");
+    EXPECT_TRUE(r.lineas.empty()) << c.nombre;
+    EXPECT_EQ(r.cantidadProblemas, 1) << c.nombre;
+  }
+}
+
+TEST(DecodificarMemoria, a_short_or_damaged_image_decodes_what_is_sound_and_reports_the_rest) {
+  Modulo m;
+  // Two records in the first image's ring part, then records across the
+  // second image.
+  m.Poner(0xBFF8, {0x00, 0x01, 0x00, 0x06, 0x00, 0x02, 0x00, 0x06});
+  m.Poner(0xC000, {0x00, 0x03, 0x00, 0x06, 0x00, 0x04, 0x00, 0x06, 0x00, 0x05, 0x00, 0x06});
+  m.Cabecera(kBloqueKora, 5, 0xBFF8, 0xC00C, 5);
+
+  // The second image cut in the middle of its second record.
+  const auto corta = DecodificarMemoria(ImagenDeHex(m.HexPrimera()), ImagenDeHex(m.HexSegunda().substr(0, 12)),
+                                        "KORA", "12345", kMayo2024);
+  EXPECT_EQ(corta.lineas, (Lineas{"00001 01/05/24 01:36 12345 20", "00002 01/05/24 01:36 12345 20",
+                                  "00003 01/05/24 01:36 12345 20"}));
+  EXPECT_FALSE(corta.Completo());
+
+  // An odd count of digits, and a record holding a pair that is not hex:
+  // that record is unreadable and the next punch's month or code may be
+  // wrong, so it waits for a month record.
+  std::string segunda = m.HexSegunda();
+  segunda[8] = 'Z';
+  segunda += "A";
+  Modulo conMes = m;
+  const auto danada = DecodificarMemoria(ImagenDeHex(m.HexPrimera()), ImagenDeHex(segunda), "KORA", "12345",
+                                         kMayo2024);
+  EXPECT_EQ(danada.lineas, (Lineas{"00001 01/05/24 01:36 12345 20", "00002 01/05/24 01:36 12345 20",
+                                   "00003 01/05/24 01:36 12345 20"}));
+  EXPECT_EQ(danada.cantidadProblemas, 3);  // the odd digit, the unreadable record, the held punch
+
+  // A month record after the damage sets the month again; the first punch
+  // after the damage still waits, since its code may have been lost.
+  conMes.Poner(0xC008, {0x00, 0x05, 0xF1, 0x00});
+  conMes.Poner(0xC00C, {0x00, 0x05, 0x00, 0x06, 0x00, 0x06, 0x00, 0x06});
+  conMes.Cabecera(kBloqueKora, 5, 0xBFF8, 0xC014, 5);
+  std::string segunda2 = conMes.HexSegunda();
+  segunda2[8] = 'Z';
+  const auto reanudada = DecodificarMemoria(ImagenDeHex(conMes.HexPrimera()), ImagenDeHex(segunda2), "KORA",
+                                            "12345", kMayo2024);
+  ASSERT_EQ(reanudada.lineas.size(), 4u);
+  EXPECT_EQ(reanudada.lineas[3], "00006 01/05/24 01:36 12345 20");
+  EXPECT_EQ(reanudada.cantidadProblemas, 2);
+
+  // Images that are empty, or nothing but garbage, decode nothing.
+  for (const std::string& basura : {std::string(), std::string("zz"), std::string(40000, 'Q')}) {
+    const auto r = DecodificarMemoria(ImagenDeHex(basura), ImagenDeHex(basura), "VORN", "12345", kMayo2024);
+    EXPECT_TRUE(r.lineas.empty());
+    EXPECT_FALSE(r.Completo());
+    EXPECT_FALSE(r.digitosTarjeta.has_value());
+  }
+}
+
+TEST(DecodificarMemoria, long_records_after_an_unreadable_one_wait_for_a_date_record) {
+  Modulo m;
+  m.Anillo(kBloqueVorn, kAnilloVorn, 0x05, 5,
+           {{0x01, 0x00, 0x00, 0x01},
+            {0x00, 0x00, 0x00, 0x00},    // made unreadable below
+            {0x02, 0x00, 0x00, 0x01},    // its time is unknown: held back
+            {0x10, 0x27, 0xFF, 0x05},
+            {0x03, 0x00, 0x00, 0x01}},
+           1440);
+  std::string primera = m.HexPrimera();
+  primera[2 * (kAnilloVorn + 4 - 0x8000)] = 'x';
+  const auto r = DecodificarMemoria(ImagenDeHex(primera), ImagenDeHex(m.HexSegunda()), "VORN", "12345", kMayo2024);
+  EXPECT_EQ(r.lineas, (Lineas{"00001 01/05/24 00:01 12345 20", "00003 06/05/24 22:41 12345 20"}));
+  EXPECT_EQ(r.cantidadProblemas, 2);
+}
+
+TEST(DecodificarMemoria, codes_that_are_not_two_printable_characters_are_reported) {
+  Modulo m;
+  m.Anillo(kBloqueVorn, kAnilloVorn, 0x05, 5,
+           {{0x10, 0x27, 0xFF, 0x05},
+            {0x0A, 0x00, 0xF2, 0x00},    // a line feed as a code
+            {0x01, 0x00, 0x00, 0x01},    // held back: its code is unknown
+            {0x02, 0x00, 0xA0, 0x01},    // reader 10: no two-character code
+            {0x03, 0x00, 0x00, 0x01}});  // sound again
+  const auto r = m.Decodificar("VORN");
+  EXPECT_EQ(r.lineas, Lineas{"00003 06/05/24 22:43 12345 20"});
+  EXPECT_EQ(r.cantidadProblemas, 3);
+}
+
+TEST(DecodificarMemoria, other_models_decode_nothing_but_the_capture_file_exists) {
+  Modulo m;
+  m.Anillo(kBloqueKora, kAnilloKora, 5, 5, {{0x00, 0x01, 0x00, 0x06}});
+  for (const char* modelo : {"NWC1", "NWL1", "NWM1", "MH", ""}) {
+    const auto r = m.Decodificar(modelo);
+    EXPECT_FALSE(r.familiaConocida) << modelo;
+    EXPECT_TRUE(r.lineas.empty()) << modelo;
+    EXPECT_TRUE(r.Completo()) << modelo;
+  }
+  EntornoPrueba p;
+  const auto captura = p.entorno.Archivo("RelojTmp.txt");
+  const auto nada = DecodificarMemoria(ImagenDeHex(m.HexPrimera()), ImagenDeHex(m.HexSegunda()), "NWC1",
+                                       "12345", kMayo2024, captura);
+  EXPECT_TRUE(nada.agregado);
+  EXPECT_TRUE(p.Existe("RelojTmp.txt"));
+  EXPECT_EQ(p.Leer("RelojTmp.txt"), "");
+
+  p.Escribir("RelojTmp.txt", "00009 01/05/24 01:00 12345 20\r\n");
+  const auto algo = DecodificarMemoria(ImagenDeHex(m.HexPrimera()), ImagenDeHex(m.HexSegunda()), "KORA",
+                                       "12345", kMayo2024, captura);
+  EXPECT_TRUE(algo.agregado);
+  EXPECT_EQ(p.Leer("RelojTmp.txt"), "00009 01/05/24 01:00 12345 20\r\n00001 01/05/24 01:36 12345 20\r\n");
+}
+
+TEST(DecodificarMemoria, raw_byte_images_decode_like_hex_ones_and_a_bad_clock_number_decodes_nothing) {
+  Modulo m;
+  m.Anillo(kBloqueKora, kAnilloKora, 5, 5, {{0x34, 0x12, 0x2A, 0x3C}});
+  const std::string primera(m.memoria.begin(), m.memoria.begin() + 0x4000);
+  const std::string segunda(m.memoria.begin() + 0x4000, m.memoria.end());
+  const auto r = DecodificarMemoria(ImagenDeBytes(primera), ImagenDeBytes(segunda), "KORA", "12345", kMayo2024);
+  EXPECT_EQ(r.lineas, Lineas{"13330 10/05/24 16:42 12345 20"});
+  EXPECT_TRUE(r.Completo());
+
+  for (const char* reloj : {"1234", "123456", "12\n45"}) {
+    const auto mal = DecodificarMemoria(ImagenDeBytes(primera), ImagenDeBytes(segunda), "KORA", reloj, kMayo2024);
+    EXPECT_TRUE(mal.lineas.empty()) << reloj;
+    EXPECT_FALSE(mal.Completo()) << reloj;
+  }
+}
+
+}  // namespace
+}  // namespace vw
