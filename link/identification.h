@@ -1,0 +1,32 @@
+#pragma once
+// Asking the clock RelojActual who it is: commands "A" and "B" on a direct
+// line, or the identification a module keeps in its memory. Also the device
+// type letter kept inside field 12 of the working record.
+#include <string>
+#include <string_view>
+#include "link/link_context.h"
+
+namespace vw {
+
+inline constexpr int kLargoIdentificacion = 18;  // STX, 15 characters, ETX, BCC
+inline constexpr std::string_view kDireccionModulo = "99999";
+
+// A serial from a clock can name files and is written to the clocks file,
+// so it must be five characters that are safe there: printable, and none of
+// ^ \ / : * ? " < > |.
+bool SerieAceptable(std::string_view serie);
+
+// okA and okB end with the same value: True, or False when "A" or "B" was
+// not acknowledged or not answered, when the clock's serial is unusable, or
+// when the operator declined an unconfigured module. Callers pass
+// IdentOk, EstadoOk, IdentReloj and EstadoReloj.
+void IdentificarEquipo(Enlace& e, bool& okA, bool& okB, std::string& ident, std::string& estado);
+
+// Writes the type character of field 12 of the working record of
+// RelojActual (the one before the first "\"): "1" for "H", "B" or "M", "0"
+// for any other letter. A field without room for it is left alone.
+void SetTipoEquipo(Enlace& e, char letra);
+// That character; "" when field 12 has no place for it.
+std::string GetTipoEquipo(const Enlace& e);
+
+}  // namespace vw

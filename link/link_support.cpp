@@ -1,0 +1,90 @@
+#include "link/link_support.h"
+
+#include <cerrno>
+#include "link/monitor_log.h"
+#include "platform/runtime.h"
+
+namespace vw {
+
+const std::string& TextoFijo(const Enlace& e, int n, const std::string& porDefecto) {
+  const std::string& t = e.textos[n];
+  return t.empty() ? porDefecto : t;
+}
+
+const std::string& TextoIP(const Enlace& e) {
+  static const std::string ip = "IP";
+  return TextoFijo(e, 1033, ip);
+}
+
+const std::string& TextoModulo(const Enlace& e) {
+  static const std::string modulo = "/MODULO";
+  return TextoFijo(e, 144, modulo);
+}
+
+bool IndiceTabla(int indice) { return indice >= 0 && indice <= kMaxRelojes; }
+
+bool EsRelojDeRed(const Enlace& e, int indice) {
+  return IndiceTabla(indice) && e.config.ConfiguracionArchivo[indice][campo::Puerto] == TextoIP(e);
+}
+
+bool EsRelojTcp(const Enlace& e, int indice) {
+  return IndiceTabla(indice) &&
+         InStr(e.config.ConfiguracionArchivo[indice][campo::Telefono], ":3001") > 0;
+}
+
+Linea* LineaSerie(Enlace& e) { return e.estado.lineas.Comm1.get(); }
+
+Linea* LineaRed(Enlace& e) {
+  int s = e.estado.SocketActual;
+  if (s != kSocketTcp && s != kSocketUdp) return nullptr;
+  return e.estado.lineas.Red1[static_cast<std::size_t>(s)].get();
+}
+
+FinEspera EsperarEnlace(Enlace& e, int64_t ms, const std::function<bool()>& listo, bool conAbort) {
+  FuenteTiempo& t = e.entorno.tiempo;
+  const int64_t inicio = t.Milisegundos();
+  while (true) {
+    e.entorno.bomba.Procesar();
+    if (listo()) return FinEspera::Listo;
+    if (conAbort && e.estado.AbortarComunicacion) return FinEspera::Abortado;
+    if (t.Milisegundos() - inicio >= ms) return FinEspera::Tiempo;
+    t.Dormir(1);
+  }
+}
+
+void EsperarSegundos(Enlace& e, double segundos) {
+  Esperar(e.entorno.tiempo, e.entorno.bomba, e.espera, segundos);
+}
+
+bool Registrar(Enlace& e, std::string_view datos, int sentido) {
+  bool ok = true;
+  auto& descartes = *e.estado.lineas.descartes;
+  while (!descartes.empty()) {
+    DescarteUdp d = std::move(descartes.front());
+    descartes.pop_front();
+    ok = GrabarMonitorComm(e.entorno, e.textos, e.estado.MonitorComm,
+                           "UDP ignorado de " + d.origen + ": " + d.datos, kMonitorLinea) && ok;
+  }
+  return GrabarMonitorComm(e.entorno, e.textos, e.estado.MonitorComm, datos, sentido) && ok;
+}
+
+void AnotarFallo(Enlace& e, MotivoFallo motivo, int indice, std::string_view comando, int intento,
+                 std::string detalle) {
+  e.estado.UltimoFallo = FalloEnlace{motivo, indice, std::string(comando), intento, std::move(detalle)};
+}
+
+void FalloEjecucion(Enlace& e, const ErrorLinea& error, MotivoFallo motivo, int indice,
+                    std::string_view comando, bool& ok) {
+  AnotarFallo(e, motivo, indice, comando, 0, error.descripcion);
+  ok = false;
+  e.vista.MostrarCartel(e.textos[1030] + Str(static_cast<int64_t>(error.numero)) + " = " +
+                            error.descripcion,
+                        10);
+}
+
+void FalloMonitor(Enlace& e, int indice, std::string_view comando, bool& ok) {
+  FalloEjecucion(e, ErrorLinea{EIO, "No se pudo escribir " + std::string(kArchivoMonitor)},
+                 MotivoFallo::MonitorComm, indice, comando, ok);
+}
+
+}  // namespace vw

@@ -1,0 +1,147 @@
+#include "link/model.h"
+
+#include "link/identification.h"
+#include "link/link_support.h"
+#include "link/memory.h"
+#include "platform/runtime.h"
+#include "platform/text_file.h"
+
+namespace vw {
+
+namespace {
+
+int DecimalDe(char c) { return (c >= '0' && c <= '9') ? c - '0' : 0; }
+int HexDe(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return 0;
+}
+
+struct MapaMemoria {
+  bool hay = false;
+  int64_t bloque = 0;
+  int64_t hora = 0;      // 0: the time comes from the identification
+  bool horaEmpaquetada = false;
+  bool informacion = false;
+};
+
+MapaMemoria MapaDe(const std::string& modelo) {
+  if (modelo == "KORA" || modelo == "KORAXL") return {true, 0xA000, 0x8173, false, false};
+  if (modelo == "VORN" || modelo == "VRN8") return {true, 0x9000, 0x8173, false, true};
+  if (modelo == "NWC1" || modelo == "NWL1" || modelo == "NWM1") return {true, 0x1E00, 0x707B, true, false};
+  // The 16-bit reader sends only the low four digits: 9F000 ... 9F070.
+  if (modelo == "R57") return {true, 0xFFF000, 0, false, true};
+  return {};
+}
+
+constexpr int64_t kBloqueInformacion = 0x0069;
+constexpr int kLargoParametros = 256;  // hex digits of the 128-byte block
+
+}  // namespace
+
+ModeloDecidido DecidirModelo(std::string_view ident, const std::string& modeloPrevio,
+                             int digitosPrevios) {
+  const char c1 = ident.size() > 0 ? ident[0] : '\0';
+  const char c2 = ident.size() > 1 ? ident[1] : '\0';
+  auto decimal = [&] {
+    int d = DecimalDe(c2);
+    return d < 6 ? 5 : d;
+  };
+  if (c1 == 'A' && c2 == '0') return {"KORA", 5};
+  if (c1 == 'H' && c2 == '0') return {"KORAXL", 5};
+  if (c1 == 'M' && c2 == 'H') return {"MH", digitosPrevios};
+  if (c1 == 'A' && c2 == 'X') return {"VORN", 10};
+  if (c1 == 'A') return {"VORN", decimal()};
+  if (c1 == 'C' && c2 != '0') return {"VRN8", decimal()};
+  if (c1 == 'B') return {"VORN", HexDe(c2)};
+  if (c1 == 'H') return {"PX", HexDe(c2)};
+  if (c1 == 'M' || c1 == '3') return {"R57", HexDe(c2)};
+  return {modeloPrevio, digitosPrevios};
+}
+
+DiferenciaReloj CalcularDiferencia(std::string_view digitos, const FechaHora& pc) {
+  auto par = [&](int desde) { return static_cast<int64_t>(Val(Mid(digitos, desde, 2))); };
+  int64_t mes = par(1), dia = par(3), hora = par(5), minuto = par(7), segundo = par(9);
+  if (segundo < 59) segundo += 1;
+  int64_t reloj = ((hora * 3600 + minuto * 60 + segundo) % 86400 + 86400) % 86400;
+  int64_t ahora = pc.hora * 3600 + pc.minuto * 60 + pc.segundo;
+  // DateSerial: month 0 is December of the year before, day 0 the last day
+  // of the month before, month 13 January of the next year.
+  int64_t anio = pc.anio + (mes - 1 >= 0 ? (mes - 1) / 12 : -((12 - mes) / 12));
+  int64_t m = ((mes - 1) % 12 + 12) % 12 + 1;
+  int64_t fechaReloj = NumeroDia(static_cast<int>(anio), static_cast<int>(m), 1) + dia - 1;
+  int64_t fechaPc = NumeroDia(pc.anio, pc.mes, pc.dia);
+  return DiferenciaReloj{ahora - reloj, fechaPc - fechaReloj};
+}
+
+void AnotarModeloPorSerie(ValoresAjustes& ajustes, const std::string& entrada) {
+  if (!ajustes.ModelosPorSerie.Contiene(entrada)) ajustes.ModelosPorSerie.Agregar(entrada);
+}
+
+void ReconocerEquipo(Enlace& e, bool& ok) {
+  auto& s = e.estado;
+  auto& cfg = e.config;
+  const int actual = cfg.RelojActual;
+  IdentificarEquipo(e, s.IdentOk, s.EstadoOk, s.IdentReloj, s.EstadoReloj);
+  if (!s.IdentOk) {
+    s.RelojConectado = 0;
+    ok = false;
+    return;
+  }
+  ok = s.RespuestaOk;
+  ModeloDecidido m = DecidirModelo(s.IdentReloj, s.ModeloReloj, s.DigitosTarjeta);
+  s.ModeloReloj = m.modelo;
+  s.DigitosTarjeta = m.digitos;
+
+  if (!s.DireccionModulo.empty()) {
+    s.ModoModulo = true;
+    s.RelojConectado = ok ? actual : 0;
+    return;
+  }
+
+  s.SerieReloj = Mid(s.IdentReloj, 11, 5);
+  cfg.Configuracion[actual][campo::NumeroSerie] = s.SerieReloj;
+
+  const MapaMemoria mapa = MapaDe(s.ModeloReloj);
+  if (!mapa.hay) {
+    // Nothing more to read for this model. A mark left on another record
+    // would let that record's next connection skip opening its own line
+    // while this one is open, so it is cleared.
+    if (s.RelojConectado != actual) s.RelojConectado = 0;
+    return;
+  }
+
+  std::string texto, hex;
+  LeerMemoria(e, mapa.bloque, 128, texto, hex, ok);
+  hex.resize(kLargoParametros, ' ');
+  s.ParametrosEquipo = hex;
+  EscribirLineas(e.entorno.Archivo(kArchivoProtVars), {s.ParametrosEquipo});
+
+  std::string digitos;
+  if (mapa.hora == 0) {
+    digitos = Mid(s.IdentReloj, 3, 8) + "00";
+  } else {
+    LeerMemoria(e, mapa.hora, 10, texto, hex, ok);
+    hex.resize(20, '0');  // digits a failed read did not bring count as 0
+    if (mapa.horaEmpaquetada) {
+      digitos = hex.substr(0, 10);
+    } else {
+      for (std::size_t i = 1; i < 20; i += 2) digitos += hex[i];
+    }
+  }
+  DiferenciaReloj d = CalcularDiferencia(digitos, e.entorno.tiempo.Ahora());
+  s.DiferenciaHora[static_cast<std::size_t>(actual)] = d.segundos;
+  s.DiferenciaFecha[static_cast<std::size_t>(actual)] = d.dias;
+
+  if (mapa.informacion) {
+    LeerMemoria(e, kBloqueInformacion, 150, texto, hex, ok);
+    hex.resize(kLargoParametros, ' ');
+    s.InicioAnilloFichadas = hex.substr(200, 2);
+  }
+
+  AnotarModeloPorSerie(e.ajustes, cfg.ConfiguracionArchivo[actual][campo::NumeroSerie] + "=" + s.ModeloReloj);
+  s.RelojConectado = ok ? actual : 0;
+}
+
+}  // namespace vw

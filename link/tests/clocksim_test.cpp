@@ -1,0 +1,167 @@
+// The link against the clock simulator: once on an in-memory line stepped
+// with the fake clock (faults injected on the simulator's side), once on a
+// pseudo-terminal with the simulator running on its own.
+#include <gtest/gtest.h>
+
+#include "link/answer.h"
+#include "link/command_engine.h"
+#include "link/connection.h"
+#include "link/memory.h"
+#include "link_fixture.h"
+#include "tools/clocksim/simulator.h"
+
+namespace vw {
+namespace {
+
+// A line of the link that is an in-memory line of the simulator.
+class LineaSimulada : public Linea {
+ public:
+  LineaSimulada(sim::SimuladorRelojes& s, int linea) : sim_(s), linea_(linea) {}
+  EstadoLinea Estado() override { return abierta_ ? EstadoLinea::Abierta : EstadoLinea::Cerrada; }
+  void Cerrar() override {
+    if (abierta_) sim_.CerrarDesdePc(linea_);
+    abierta_ = false;
+  }
+  bool Escribir(std::string_view b) override {
+    sim_.EntregarDesdePc(linea_, b);
+    return abierta_;
+  }
+  std::size_t BytesEsperando() override {
+    entrada_ += sim_.TomarHaciaPc(linea_);
+    return entrada_.size();
+  }
+  std::string Leer(std::size_t n) override {
+    BytesEsperando();
+    std::string r = entrada_.substr(0, n);
+    entrada_.erase(0, r.size());
+    return r;
+  }
+  std::string Mirar(std::size_t n) override {
+    BytesEsperando();
+    return entrada_.substr(0, n);
+  }
+  void Vaciar() override {
+    BytesEsperando();
+    entrada_.clear();
+  }
+  bool FijarDtr(bool) override { return true; }
+  ErrorLinea UltimoError() const override { return {}; }
+
+ private:
+  sim::SimuladorRelojes& sim_;
+  int linea_;
+  bool abierta_ = true;
+  std::string entrada_;
+};
+
+class FabricaSimulada : public FabricaLineas {
+ public:
+  FabricaSimulada(sim::SimuladorRelojes& s, int linea) : sim_(s), linea_(linea) {}
+  std::unique_ptr<Linea> AbrirSerie(int, int, ErrorLinea&) override {
+    return std::make_unique<LineaSimulada>(sim_, linea_);
+  }
+  std::unique_ptr<Linea> ConectarTcp(const std::string&, int, ErrorLinea&) override { return nullptr; }
+  std::unique_ptr<Linea> AbrirUdp(const std::string&, int, AvisoDescarte, ErrorLinea&) override {
+    return nullptr;
+  }
+
+ private:
+  sim::SimuladorRelojes& sim_;
+  int linea_;
+};
+
+sim::ConfiguracionLinea UnReloj(sim::Transporte t, sim::Modelo m, const char* serie) {
+  sim::ConfiguracionLinea c;
+  c.transporte = t;
+  sim::ConfiguracionReloj r;
+  r.modelo = m;
+  r.serie = serie;
+  c.relojes.push_back(r);
+  return c;
+}
+
+TEST(Simulador, faults_on_the_clock_side_are_retried_through_on_a_fake_clock) {
+  EntornoPrueba ep;
+  sim::SimuladorRelojes sim(ep.tiempo);
+  sim::LineaAbierta l = sim.AgregarLinea(UnReloj(sim::Transporte::Memoria, sim::Modelo::Vorn, "00321"));
+  ASSERT_TRUE(l.ok) << l.error;
+  ep.bomba.Fijar([&] { sim.Procesar(); });
+
+  TablaTextos textos;
+  CargarTextosFijos(textos);
+  CargarEspanol(textos);
+  EstadoConfiguracion config;
+  ValoresAjustes ajustes;
+  FabricaSimulada fabrica(sim, l.indice);
+  EstadoEnlace estado;
+  EstadoEspera espera;
+  VistaEnlaceGrabada vista;
+  Enlace e{ep.entorno, textos, config, ajustes, estado, espera, fabrica, vista};
+  ConfiguracionReloj r = ConfiguracionNueva();
+  r[campo::NumeroSerie] = "00321";
+  config.ConfiguracionArchivo[1] = config.Configuracion[1] = r;
+  config.CantConfig = 1;
+  config.RelojActual = 1;
+
+  bool ok = false;
+  ConectarEquipo(e, ok);
+  ASSERT_TRUE(ok) << static_cast<int>(estado.UltimoFallo.motivo) << " " << estado.UltimoFallo.comando
+                  << " " << estado.UltimoFallo.detalle;
+  EXPECT_EQ(estado.ModeloReloj, "VORN");
+  EXPECT_EQ(estado.SerieReloj, "00321");
+
+  sim.CambiarFallas("00321", [](sim::FallasReloj& f) {
+    f.nak = 2;
+    f.bccErroneo = 1;
+  });
+  estado.IntentosComando = 5;
+  std::string hex;
+  LeerBloque(e, 0x9000, hex, ok);
+  EXPECT_TRUE(ok) << "two NAKs, then a damaged answer read again";
+  EXPECT_EQ(hex.size(), 32u);
+  EXPECT_GE(vista.pitidos, 2);
+}
+
+TEST(Simulador, a_clock_on_a_pseudo_terminal_is_identified) {
+  sim::SimuladorRelojes sim;
+  sim::LineaAbierta l = sim.AgregarLinea(UnReloj(sim::Transporte::Pty, sim::Modelo::Kora, "00777"));
+  ASSERT_TRUE(l.ok) << l.error;
+  ASSERT_TRUE(sim.Iniciar());
+
+  CarpetaTemporal carpeta;
+  TiempoReal tiempo;
+  BombaNula bomba;
+  DialogosGuionados dialogos;
+  RegistroMemoria registro;
+  Entorno entorno{carpeta.Ruta(), tiempo, bomba, dialogos, registro};
+  TablaTextos textos;
+  CargarTextosFijos(textos);
+  CargarEspanol(textos);
+  EstadoConfiguracion config;
+  ValoresAjustes ajustes;
+  ajustes.RTimerRS = 2;
+  FabricaLineasSistema fabrica;
+  fabrica.Ajustes().dispositivos[1] = sim.RutaPty(l.indice);
+  EstadoEnlace estado;
+  EstadoEspera espera;
+  VistaEnlaceGrabada vista;
+  Enlace e{entorno, textos, config, ajustes, estado, espera, fabrica, vista};
+  ConfiguracionReloj r = ConfiguracionNueva();
+  r[campo::NumeroSerie] = "00777";
+  config.ConfiguracionArchivo[1] = config.Configuracion[1] = r;
+  config.CantConfig = 1;
+  config.RelojActual = 1;
+
+  bool ok = false;
+  ConectarEquipo(e, ok);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(estado.ModeloReloj, "KORA");
+  EXPECT_EQ(estado.DigitosTarjeta, 5);
+  EXPECT_EQ(estado.IdentReloj.substr(0, 2), "A0");
+  EXPECT_EQ(estado.RelojConectado, 1);
+  EnviarComando(e, 1, "-", ok);
+  sim.Detener();
+}
+
+}  // namespace
+}  // namespace vw

@@ -1,0 +1,185 @@
+// Modem dialling on a memory serial line with a scripted modem.
+#include <gtest/gtest.h>
+
+#include "link/connection.h"
+#include "link/link_support.h"
+#include "link/modem.h"
+#include "link_fixture.h"
+
+namespace vw {
+namespace {
+
+struct Modem : EnlacePrueba, ::testing::Test {
+  Modem() {
+    RelojSerie(1, "00123", "1", "9600", " 555-1234 ");
+    Abrir(1);
+    Linea()->alEscribir = [this](LineaMemoria& l, std::string_view b) {
+      escritos.emplace_back(b);
+      std::string t(b);
+      if (t.rfind("ATD", 0) == 0) {
+        if (!respuestaMarcado.empty()) l.EntregarEn(demoraMarcado, respuestaMarcado);
+      } else if (t.rfind("AT", 0) == 0) {
+        if (!respuestaInicial.empty()) l.EntregarEn(100, respuestaInicial);
+      }
+    };
+  }
+  bool Marcar() {
+    EjecutarPorModem(e);
+    return estado.RespuestaOk;
+  }
+  bool Texto(int n) const {
+    for (const auto& t : vista.textosModem)
+      if (t == textos[n]) return true;
+    return false;
+  }
+  std::vector<std::string> escritos;
+  std::string respuestaInicial = "\r\nOK\r\n";
+  std::string respuestaMarcado = "\r\nCONNECT 9600\r\n";
+  int64_t demoraMarcado = 10000;
+};
+
+TEST_F(Modem, without_initialisation_commands_the_dial_goes_at_once_and_connects) {
+  EXPECT_TRUE(Marcar());
+  EXPECT_EQ(escritos, std::vector<std::string>{"ATD555-1234\r"});
+  EXPECT_EQ(vista.textosModem.back(), "Comunicaci\xF3n lograda a 9600");
+  EXPECT_EQ(vista.modemAperturas, 1);
+  EXPECT_FALSE(vista.modemAbierto);
+}
+
+TEST_F(Modem, every_initialisation_command_is_answered_before_the_dial) {
+  for (int i = 1; i <= 10; ++i) ajustes.ComandosModem.Fijar(i, "ATS" + std::to_string(i));
+  EXPECT_TRUE(Marcar());
+  ASSERT_EQ(escritos.size(), 11u);
+  EXPECT_EQ(escritos[0], "ATS1\r\n");
+  EXPECT_EQ(escritos[9], "ATS10\r\n");
+  EXPECT_EQ(escritos[10], "ATD555-1234\r");
+}
+
+TEST_F(Modem, the_first_empty_entry_ends_the_list) {
+  ajustes.ComandosModem.Fijar(1, "ATV1Q0E0");
+  ajustes.ComandosModem.Fijar(3, "ATZ");
+  EXPECT_TRUE(Marcar());
+  EXPECT_EQ(escritos, (std::vector<std::string>{"ATV1Q0E0\r\n", "ATD555-1234\r"}));
+}
+
+TEST_F(Modem, an_initialisation_answer_with_error_or_none_stops_before_dialling) {
+  ajustes.ComandosModem.Fijar(1, "ATX");
+  respuestaInicial = "OK ERROR";
+  EXPECT_FALSE(Marcar());
+  EXPECT_TRUE(Texto(245));
+  EXPECT_EQ(escritos.size(), 1u);
+
+  vista.textosModem.clear();
+  escritos.clear();
+  respuestaInicial.clear();
+  EXPECT_FALSE(Marcar());
+  EXPECT_TRUE(Texto(246));
+  EXPECT_EQ(escritos.size(), 1u);
+  EXPECT_EQ(estado.UltimoFallo.motivo, MotivoFallo::Modem);
+}
+
+TEST_F(Modem, an_early_dial_answer_is_dropped_and_the_wait_runs_out) {
+  estado.MonitorComm = true;
+  respuestaMarcado = "BUSY\r\n";
+  demoraMarcado = 1000;  // within the first five seconds: taken for an echo
+  const int64_t inicio = Ms();
+  EXPECT_FALSE(Marcar());
+  EXPECT_TRUE(Texto(249));
+  EXPECT_GE(Ms() - inicio, 90000);
+  EXPECT_EQ(Linea()->cambiosDtr, (std::vector<bool>{true, false, true}));
+  int dtr = 0;
+  for (const auto& l : Monitor()) dtr += l.find("DTR = ") != std::string::npos;
+  EXPECT_EQ(dtr, 2);
+}
+
+TEST_F(Modem, dial_results_are_read_in_any_case) {
+  struct Caso {
+    const char* respuesta;
+    bool ok;
+    std::string texto;
+  } casos[] = {
+      {"\r\nconnect 2400\r\n", true, "Comunicaci\xF3n lograda a 2400"},
+      {"CONNECT", true, "Comunicaci\xF3n lograda a "},
+      {"BUSY", false, textos[255]},
+      {"NO DIALTONE", false, textos[257]},
+      {"NO CARRIER", false, textos[259]},
+      {"RING", false, textos[260]},
+  };
+  for (const auto& c : casos) {
+    vista.textosModem.clear();
+    respuestaMarcado = c.respuesta;
+    EXPECT_EQ(Marcar(), c.ok) << c.respuesta;
+    EXPECT_EQ(vista.textosModem.back(), c.texto) << c.respuesta;
+  }
+}
+
+TEST_F(Modem, manual_dialling_waits_for_continuar_then_sends_atd) {
+  config.ConfiguracionArchivo[1][campo::Telefono] = "manual";
+  bool pulsado = false;
+  ep.bomba.Fijar([&] {
+    if (Ms() >= 5000 && !pulsado) {
+      pulsado = true;
+      PulsarContinuarModem(e);
+    }
+  });
+  EXPECT_TRUE(Marcar());
+  EXPECT_EQ(escritos, std::vector<std::string>{"ATD\r"});
+  EXPECT_TRUE(Texto(248));
+  EXPECT_TRUE(Texto(1211));
+  EXPECT_TRUE(ep.dialogos.preguntas.empty());
+}
+
+TEST_F(Modem, manual_dialling_without_continuar_asks_every_minute) {
+  config.ConfiguracionArchivo[1][campo::Telefono] = "MANUAL";
+  ep.dialogos.respuestas = {Respuesta::Yes, Respuesta::No};
+  EXPECT_FALSE(Marcar());
+  EXPECT_EQ(ep.dialogos.preguntas.size(), 2u);
+  EXPECT_TRUE(escritos.empty());
+  EXPECT_GE(Ms(), 120000);
+}
+
+TEST_F(Modem, manual_dialling_is_bounded_even_if_the_answer_is_always_yes) {
+  config.ConfiguracionArchivo[1][campo::Telefono] = "MANUAL";
+  for (int i = 0; i < 100; ++i) ep.dialogos.respuestas.push_back(Respuesta::Yes);
+  EXPECT_FALSE(Marcar());
+  EXPECT_EQ(ep.dialogos.preguntas.size(), static_cast<std::size_t>(kMaximoEsperasManuales - 1));
+}
+
+TEST_F(Modem, cancelar_during_initialisation_closes_the_line_and_stops) {
+  ajustes.ComandosModem.Fijar(1, "ATZ");
+  ajustes.ComandosModem.Fijar(2, "ATE0");
+  respuestaInicial.clear();  // the modem keeps quiet
+  estado.RelojConectado = 1;
+  bool pulsado = false;
+  ep.bomba.Fijar([&] {
+    if (Ms() >= 2000 && !pulsado) {
+      pulsado = true;
+      PulsarCancelarModem(e);
+    }
+  });
+  EXPECT_FALSE(Marcar());
+  EXPECT_EQ(escritos, std::vector<std::string>{"ATZ\r\n"});
+  EXPECT_TRUE(estado.AbortarComunicacion);
+  EXPECT_EQ(estado.RelojConectado, 0);
+  EXPECT_EQ(LineaSerie(e), nullptr);
+  EXPECT_TRUE(Texto(251));
+}
+
+TEST_F(Modem, connecting_a_clock_with_a_telephone_dials_then_identifies) {
+  bool ok = false;
+  config.RelojActual = 1;
+  // On the line it opens the modem answers the dial; then the clock answers.
+  fabrica.alCrear = [this](LineaMemoria& l, const FabricaLineasMemoria::Apertura&) {
+    l.alEscribir = [this](LineaMemoria& x, std::string_view b) {
+      if (b.rfind("ATD", 0) == 0) x.EntregarEn(6000, "CONNECT 9600");
+      else reloj.Recibir(x, b);
+    };
+  };
+  ConectarEquipo(e, ok);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(vista.modemAperturas, 1);
+  EXPECT_EQ(reloj.comandos.front(), "A");
+}
+
+}  // namespace
+}  // namespace vw

@@ -1,0 +1,165 @@
+// Parameter backups, parameter sets, configuration files and the parameter
+// read of the parametrization windows.
+#include <gtest/gtest.h>
+
+#include "link/connection.h"
+#include "link/frame.h"
+#include "link/parameter_files.h"
+#include "link/parameters.h"
+#include "platform/text_file.h"
+#include "link_fixture.h"
+
+namespace vw {
+namespace {
+
+struct Parametros : EnlacePrueba, ::testing::Test {
+  Parametros() {
+    RelojSerie(1, "00123");
+    Abrir(1);
+  }
+  std::vector<std::string> Lineas(const char* archivo) {
+    return LeerLineas(ep.entorno.Archivo(archivo)).value_or(std::vector<std::string>{});
+  }
+};
+
+TEST_F(Parametros, backups_hold_the_ranges_of_each_model) {
+  reloj.Poner(0x9012, "0102030405060708090A0B0C0D");
+  ASSERT_TRUE(GrabarRespaldoParametros(e, "par00123.001", "VORN").ok);
+  auto vorn = Lineas("par00123.001");
+  ASSERT_EQ(vorn.size(), 9u);
+  EXPECT_EQ(vorn[0], "00F600");
+  EXPECT_EQ(vorn[3], "9012" "0102030405060708090A0B0C0D");
+
+  GrabarRespaldoParametros(e, "par00123.002", "KORA");
+  auto kora = Lineas("par00123.002");
+  ASSERT_EQ(kora.size(), 8u);
+  EXPECT_EQ(kora.back(), "A060" + std::string(10, '0'));
+
+  GrabarRespaldoParametros(e, "par00123.003", "NWL1");
+  auto nw = Lineas("par00123.003");
+  ASSERT_EQ(nw.size(), 14u);
+  for (const auto& l : nw) EXPECT_EQ(l.size(), 36u);
+  EXPECT_EQ(nw.back().substr(0, 4), "1FE0");
+
+  GrabarRespaldoParametros(e, "px.bak", "PX");
+  GrabarRespaldoParametros(e, "mh.bak", "MH");
+  EXPECT_FALSE(ep.Existe("px.bak"));
+  EXPECT_FALSE(ep.Existe("mh.bak"));
+  GrabarRespaldoParametros(e, "r57.bak", "R57");
+  EXPECT_TRUE(ep.Existe("r57.bak"));
+  EXPECT_EQ(ep.Leer("r57.bak"), "");
+
+  estado.ModoModulo = true;
+  GrabarRespaldoParametros(e, "nwmod.bak", "NWC1");
+  EXPECT_EQ(ep.Leer("nwmod.bak"), "");
+}
+
+TEST_F(Parametros, a_failed_range_keeps_its_label_and_the_rest_goes_on) {
+  reloj.alComando = [](const std::string& c) -> std::optional<std::string> {
+    if (c == "99012") return std::string(1, NAK);
+    return std::nullopt;
+  };
+  estado.IntentosComando = 1;
+  GrabarRespaldoParametros(e, "par.001", "VORN");
+  auto l = Lineas("par.001");
+  ASSERT_EQ(l.size(), 9u);
+  EXPECT_EQ(l[3], "9012");
+  EXPECT_EQ(l[4].size(), 4u + 32u);
+}
+
+TEST_F(Parametros, parameter_sets_follow_their_list_and_go_back_line_by_line) {
+  reloj.Poner(0x00F6, "7F");
+  reloj.Poner(0x9000, "010203");
+  ep.Escribir("ParametrosASalvartipo1.dat", "00F60000000001\r\n90000000000003,\r\n\r\n");
+  ASSERT_TRUE(SalvarParametros(e, "S00123.pr1", "ParametrosASalvartipo1.dat").ok);
+  EXPECT_EQ(ep.Leer("S00123.pr1"), "00F67F\r\n9000010203\r\n");
+
+  EXPECT_FALSE(SalvarParametros(e, "S00123.pr2", "ParametrosASalvartipo2.dat").ok);
+  EXPECT_TRUE(ep.Existe("S00123.pr2")) << "created empty before the list is opened";
+
+  reloj.comandos.clear();
+  int vez = 0;
+  reloj.alComando = [&](const std::string&) -> std::optional<std::string> {
+    return std::string(1, ++vez == 1 ? NAK : ACK);
+  };
+  estado.IntentosComando = 1;
+  ep.Escribir("envio.pr1", "00F67F\r\n9000010203\r\n9A00;BORRAR\r\n");
+  ResultadoArchivo r = EnviarParametros(e, "envio.pr1");
+  EXPECT_EQ(reloj.comandos, (std::vector<std::string>{"W00F67F", "W9000010203"}))
+      << "each line once, also after a refusal; a line that is not hex is not sent";
+  EXPECT_EQ(r.itemsOmitidos, 1);
+  EXPECT_TRUE(estado.RespuestaOk);
+  EXPECT_FALSE(EnviarParametros(e, "falta.pr1").ok);
+}
+
+TEST_F(Parametros, a_configuration_file_goes_in_16_byte_writes_from_fff020) {
+  ep.Escribir("equipo.mcf", std::string(1000, 'C') + "\r\n");
+  reloj.anchoDireccion = 6;
+  ResultadoArchivo r = EnviarArchivoMcf(e, "equipo.mcf");
+  EXPECT_TRUE(r.ok);
+  ASSERT_EQ(reloj.comandos.size(), 32u);
+  EXPECT_EQ(reloj.comandos.front(), "WFFF020" + std::string(32, 'C'));
+  EXPECT_EQ(reloj.comandos.back(), "WFFF210" + std::string(8, 'C'));
+  EXPECT_EQ(vista.consola.back(), "Comunicacion lograda");
+  EXPECT_FALSE(EnviarArchivoMcf(e, "no.mcf").ok);
+  ep.Escribir("malo.mcf", "W0000FF\r\n");
+  EXPECT_FALSE(EnviarArchivoMcf(e, "malo.mcf").ok);
+
+  ASSERT_TRUE(GrabarArchivoTexto(e, "x.mcf", "ABCD").ok);
+  EXPECT_EQ(ep.Leer("x.mcf"), "ABCD\r\n");
+}
+
+TEST_F(Parametros, reading_a_vorn_block_updates_the_working_record) {
+  reloj.ident = "A906151230" "00123";
+  reloj.Poner(0x9000, "32");
+  reloj.Poner(0x9000 + 37, "05");
+  reloj.Poner(0x9000 + 42, "0A");
+  config.RelojActual = 1;
+  estado.RelojConectado = 0;
+  LeerParametrosEquipo(e, true);
+  EXPECT_TRUE(estado.RespuestaOk);
+  EXPECT_EQ(config.Configuracion[1][campo::PorcentajeCacheo], "50");
+  EXPECT_EQ(config.Configuracion[1][campo::Tmef], "5");
+  EXPECT_EQ(estado.DigitosTarjeta, 10);
+  EXPECT_FALSE(vista.esperaVisible);
+  ASSERT_EQ(ep.dialogos.preguntas.size(), 1u);
+  EXPECT_EQ(ep.dialogos.preguntas[0].texto, textos[273]);
+}
+
+TEST_F(Parametros, a_clock_without_a_block_does_not_get_another_clocks_values) {
+  estado.ParametrosEquipo = std::string(256, 'F');  // left by an earlier clock
+  config.Configuracion[1][campo::PorcentajeCacheo] = "7";
+  reloj.ident = "MH06151230" "00123";
+  config.RelojActual = 1;
+  estado.RelojConectado = 0;
+  LeerParametrosEquipo(e, false);
+  EXPECT_TRUE(estado.RespuestaOk);
+  EXPECT_EQ(config.Configuracion[1][campo::PorcentajeCacheo], "7");
+}
+
+TEST_F(Parametros, a_failed_connection_is_told_only_when_asked) {
+  reloj.mudo = true;
+  config.RelojActual = 1;
+  estado.RelojConectado = 0;
+  LeerParametrosEquipo(e, false);
+  EXPECT_FALSE(estado.RespuestaOk);
+  EXPECT_TRUE(ep.dialogos.preguntas.empty());
+  LeerParametrosEquipo(e, true);
+  ASSERT_EQ(ep.dialogos.preguntas.size(), 1u);
+  EXPECT_EQ(ep.dialogos.preguntas[0].texto, textos[274] + "\r\n" + textos[275]);
+  EXPECT_FALSE(vista.esperaVisible);
+}
+
+TEST_F(Parametros, the_24_bit_models_read_their_block_and_leave_the_box_for_the_console) {
+  reloj.ident = "H806151230" "00123";
+  config.RelojActual = 1;
+  estado.RelojConectado = 0;
+  LeerParametrosEquipo(e, true);
+  EXPECT_EQ(estado.ModeloReloj, "PX");
+  EXPECT_EQ(estado.ParametrosEquipo.size(), 128u);
+  EXPECT_TRUE(vista.esperaVisible);
+  EXPECT_EQ(reloj.comandos.back(), "9FFF030");
+}
+
+}  // namespace
+}  // namespace vw

@@ -1,0 +1,49 @@
+#pragma once
+// The common part of the lines that sit on a file descriptor (serial port,
+// TCP, UDP): the buffer of received bytes, the bounded non-blocking write and
+// the error record. Each kind says how bytes are collected from the system.
+#include <string>
+#include "platform/lines/line.h"
+
+namespace vw {
+
+class LineaDescriptor : public Linea {
+ public:
+  ~LineaDescriptor() override;
+  LineaDescriptor(const LineaDescriptor&) = delete;
+  LineaDescriptor& operator=(const LineaDescriptor&) = delete;
+
+  EstadoLinea Estado() override;
+  void Cerrar() override;
+  bool Escribir(std::string_view bytes) override;
+  std::size_t BytesEsperando() override;
+  std::string Leer(std::size_t maximo) override;
+  std::string Mirar(std::size_t maximo) override;
+  void Vaciar() override;
+  bool FijarDtr(bool activo) override;
+  ErrorLinea UltimoError() const override { return error_; }
+
+ protected:
+  LineaDescriptor() = default;
+
+  // Moves what the system holds into entrada_ without waiting, up to
+  // kMaximoBufferLinea. Marks the line closed when the far end hung up.
+  virtual void Recoger() = 0;
+  // Writes part of the bytes once; the count written, or -1 with errno set.
+  virtual long EscribirUnaVez(std::string_view bytes);
+  // Drops what the system holds and has not been collected yet.
+  virtual void DescartarSistema();
+
+  // Records errno (or the given number) with its description.
+  void AnotarError(int numero);
+  void AnotarError(int numero, std::string descripcion);
+  // Room left in entrada_ before the cap.
+  std::size_t Espacio() const;
+
+  int fd_ = -1;
+  EstadoLinea estado_ = EstadoLinea::Cerrada;
+  std::string entrada_;
+  ErrorLinea error_;
+};
+
+}  // namespace vw

@@ -1,0 +1,55 @@
+#pragma once
+// One line to a clock: a serial port, a TCP connection, a UDP socket or a
+// test line. Every implementation is non-blocking: the link layer polls
+// BytesEsperando inside its own waits, so nothing here ever waits for data.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace vw {
+
+// What went wrong on a line: the system's error number and its description.
+struct ErrorLinea {
+  int numero = 0;
+  std::string descripcion;
+};
+
+enum class EstadoLinea {
+  Cerrada,     // closed, failed, or the far end hung up
+  Conectando,  // a TCP connection not yet accepted
+  Abierta,     // usable
+};
+
+class Linea {
+ public:
+  virtual ~Linea() = default;
+
+  // Checks the line without waiting (a TCP connect that completed, a peer
+  // that hung up) and says where it stands.
+  virtual EstadoLinea Estado() = 0;
+  bool Abierta() { return Estado() == EstadoLinea::Abierta; }
+  virtual void Cerrar() = 0;
+
+  // Writes every byte; false on failure, with the reason in UltimoError.
+  virtual bool Escribir(std::string_view bytes) = 0;
+  // Bytes received and not yet taken; collects what the system holds.
+  virtual std::size_t BytesEsperando() = 0;
+  // Takes up to `maximo` bytes from the front of what was received.
+  virtual std::string Leer(std::size_t maximo) = 0;
+  // Copies up to `maximo` bytes from the front without taking them.
+  virtual std::string Mirar(std::size_t maximo) = 0;
+  // Drops every byte received and not yet taken.
+  virtual void Vaciar() = 0;
+  // Data terminal ready. False when the line has no such signal or the
+  // system refused it (a pseudo-terminal has none); the line stays usable.
+  virtual bool FijarDtr(bool activo) = 0;
+
+  virtual ErrorLinea UltimoError() const = 0;
+};
+
+// Most bytes a line keeps received and not taken. Beyond it a line stops
+// collecting (the system keeps the rest), so a flooding peer cannot make the
+// program grow without bound.
+inline constexpr std::size_t kMaximoBufferLinea = 64 * 1024;
+
+}  // namespace vw

@@ -1,0 +1,147 @@
+// A serial line on a real pseudo-terminal: the test holds the master side
+// and plays the clock; the line opens the slave side as it would a port.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <thread>
+#include <unistd.h>
+#include "platform/lines/line_factory.h"
+#include "platform/lines/serial_line.h"
+
+namespace vw {
+namespace {
+
+class Pty {
+ public:
+  Pty() {
+    maestro = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    EXPECT_GE(maestro, 0);
+    ::grantpt(maestro);
+    ::unlockpt(maestro);
+    esclavo = ::ptsname(maestro);
+  }
+  ~Pty() {
+    if (maestro >= 0) ::close(maestro);
+  }
+  void Escribir(const std::string& b) { ASSERT_EQ(::write(maestro, b.data(), b.size()), (ssize_t)b.size()); }
+  // What reached the master, polled for a bounded number of rounds.
+  std::string Leer(std::size_t cuantos) {
+    std::string r;
+    char buf[256];
+    for (int i = 0; i < 2000 && r.size() < cuantos; ++i) {
+      ssize_t n = ::read(maestro, buf, sizeof buf);
+      if (n > 0) r.append(buf, n);
+      else std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return r;
+  }
+  int maestro = -1;
+  std::string esclavo;
+};
+
+// Polls the line until `cuantos` bytes wait or the rounds run out.
+std::size_t EsperarBytes(Linea& l, std::size_t cuantos) {
+  for (int i = 0; i < 2000 && l.BytesEsperando() < cuantos; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return l.BytesEsperando();
+}
+
+TEST(LineaSerie, bytes_cross_both_ways_raw_and_unchanged) {
+  Pty pty;
+  ErrorLinea error;
+  auto linea = LineaSerie::Abrir(pty.esclavo, 9600, error);
+  ASSERT_TRUE(linea) << error.descripcion;
+  EXPECT_TRUE(linea->Abierta());
+
+  // Every byte value goes through untouched: no CR/LF mapping, no echo, no
+  // flow-control characters eaten.
+  std::string todos;
+  for (int c = 0; c < 256; ++c) todos.push_back(static_cast<char>(c));
+  ASSERT_TRUE(linea->Escribir(todos));
+  EXPECT_EQ(pty.Leer(256), todos);
+
+  pty.Escribir("\x06\x02" "abc\x03\x11\x13\r\n");
+  ASSERT_EQ(EsperarBytes(*linea, 10), 10u) << linea->Mirar(100);
+  EXPECT_EQ(linea->Mirar(2), "\x06\x02");
+  EXPECT_EQ(linea->Leer(1), "\x06");
+  EXPECT_EQ(linea->Leer(100), "\x02" "abc\x03\x11\x13\r\n");
+  EXPECT_EQ(linea->BytesEsperando(), 0u);
+}
+
+TEST(LineaSerie, vaciar_drops_what_arrived) {
+  Pty pty;
+  ErrorLinea error;
+  auto linea = LineaSerie::Abrir(pty.esclavo, 115200, error);
+  ASSERT_TRUE(linea);
+  pty.Escribir("basura");
+  ASSERT_EQ(EsperarBytes(*linea, 6), 6u);
+  linea->Vaciar();
+  EXPECT_EQ(linea->BytesEsperando(), 0u);
+  pty.Escribir("X");
+  ASSERT_EQ(EsperarBytes(*linea, 1), 1u);
+  EXPECT_EQ(linea->Leer(5), "X");
+}
+
+TEST(LineaSerie, opening_fails_with_a_reason) {
+  ErrorLinea error;
+  EXPECT_FALSE(LineaSerie::Abrir("/nonexistent/ttyS99", 9600, error));
+  EXPECT_NE(error.numero, 0);
+  EXPECT_FALSE(error.descripcion.empty());
+
+  Pty pty;
+  error = {};
+  EXPECT_FALSE(LineaSerie::Abrir(pty.esclavo, 12345, error)) << "a speed termios lacks";
+  EXPECT_NE(error.numero, 0);
+
+  auto primera = LineaSerie::Abrir(pty.esclavo, 9600, error);
+  ASSERT_TRUE(primera);
+  error = {};
+  EXPECT_FALSE(LineaSerie::Abrir(pty.esclavo, 9600, error)) << "a port already in use";
+  EXPECT_NE(error.numero, 0);
+  primera->Cerrar();
+  EXPECT_FALSE(primera->Abierta());
+  EXPECT_FALSE(primera->Escribir("x"));
+  EXPECT_TRUE(LineaSerie::Abrir(pty.esclavo, 9600, error)) << "free again once closed";
+}
+
+TEST(LineaSerie, a_flooding_peer_fills_the_buffer_only_to_its_cap) {
+  Pty pty;
+  ErrorLinea error;
+  auto linea = LineaSerie::Abrir(pty.esclavo, 9600, error);
+  ASSERT_TRUE(linea);
+  std::string bloque(4096, 'Z');
+  for (int i = 0; i < 40; ++i) {
+    if (::write(pty.maestro, bloque.data(), bloque.size()) <= 0) {
+      linea->BytesEsperando();  // let the line take some, then go on
+    }
+  }
+  EsperarBytes(*linea, kMaximoBufferLinea);
+  EXPECT_LE(linea->BytesEsperando(), kMaximoBufferLinea);
+}
+
+TEST(RutaPuertoSerie, port_numbers_map_to_devices_unless_a_setting_says_otherwise) {
+  AjustesLineas ajustes;
+  EXPECT_EQ(RutaPuertoSerie(ajustes, 1), "/dev/ttyS0");
+  EXPECT_EQ(RutaPuertoSerie(ajustes, 2), "/dev/ttyS1");
+  EXPECT_EQ(RutaPuertoSerie(ajustes, 19), "/dev/ttyS18");
+  ajustes.dispositivos[2] = "/dev/ttyUSB0";
+  EXPECT_EQ(RutaPuertoSerie(ajustes, 2), "/dev/ttyUSB0");
+  EXPECT_EQ(RutaPuertoSerie(ajustes, 1), "/dev/ttyS0");
+}
+
+TEST(FabricaLineasSistema, opens_the_device_the_setting_names) {
+  Pty pty;
+  AjustesLineas ajustes;
+  ajustes.dispositivos[3] = pty.esclavo;
+  FabricaLineasSistema fabrica(ajustes);
+  ErrorLinea error;
+  auto linea = fabrica.AbrirSerie(3, 9600, error);
+  ASSERT_TRUE(linea) << error.descripcion;
+  ASSERT_TRUE(linea->Escribir("hola"));
+  EXPECT_EQ(pty.Leer(4), "hola");
+  EXPECT_FALSE(fabrica.AbrirSerie(0, 9600, error));
+}
+
+}  // namespace
+}  // namespace vw

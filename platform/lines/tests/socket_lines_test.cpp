@@ -1,0 +1,135 @@
+// TCP and UDP lines against servers on the loopback address.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include "platform/lines/tcp_line.h"
+#include "platform/lines/udp_line.h"
+
+namespace vw {
+namespace {
+
+void Pausa() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
+
+// A socket bound to 127.0.0.1 on a port the system picks.
+struct SocketLocal {
+  explicit SocketLocal(int tipo) {
+    fd = ::socket(AF_INET, tipo, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    socklen_t l = sizeof a;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &l);
+    puerto = ntohs(a.sin_port);
+    if (tipo == SOCK_STREAM) ::listen(fd, 4);
+  }
+  ~SocketLocal() { ::close(fd); }
+  int fd;
+  int puerto;
+};
+
+bool EsperarEstado(Linea& l, EstadoLinea e) {
+  for (int i = 0; i < 3000; ++i) {
+    if (l.Estado() == e) return true;
+    Pausa();
+  }
+  return false;
+}
+
+std::size_t EsperarBytes(Linea& l, std::size_t n) {
+  for (int i = 0; i < 3000 && l.BytesEsperando() < n; ++i) Pausa();
+  return l.BytesEsperando();
+}
+
+TEST(LineaTcp, connects_exchanges_and_sees_the_peer_hang_up) {
+  SocketLocal servidor(SOCK_STREAM);
+  ErrorLinea error;
+  auto linea = LineaTcp::Conectar("127.0.0.1", servidor.puerto, error);
+  ASSERT_TRUE(linea) << error.descripcion;
+  ASSERT_TRUE(EsperarEstado(*linea, EstadoLinea::Abierta));
+  int par = ::accept(servidor.fd, nullptr, nullptr);
+  ASSERT_GE(par, 0);
+
+  ASSERT_TRUE(linea->Escribir("\x02S00123A\x03#"));
+  char buf[64];
+  ssize_t n = 0;
+  for (int i = 0; i < 3000 && n <= 0; ++i) {
+    n = ::recv(par, buf, sizeof buf, MSG_DONTWAIT);
+    if (n <= 0) Pausa();
+  }
+  EXPECT_EQ(std::string(buf, n > 0 ? n : 0), "\x02S00123A\x03#");
+
+  ASSERT_EQ(::send(par, "\x06\x02xy", 4, 0), 4);
+  ASSERT_EQ(EsperarBytes(*linea, 4), 4u);
+  EXPECT_EQ(linea->Leer(1), "\x06");
+
+  ::close(par);
+  ASSERT_TRUE(EsperarEstado(*linea, EstadoLinea::Cerrada));
+  EXPECT_EQ(linea->Leer(10), "\x02xy") << "bytes received before the hang-up stay readable";
+  EXPECT_FALSE(linea->Escribir("x"));
+}
+
+TEST(LineaTcp, a_refused_connection_is_a_closed_line_not_a_crash) {
+  int puerto;
+  {
+    SocketLocal libre(SOCK_STREAM);
+    puerto = libre.puerto;
+  }  // closed: nothing listens there now
+  ErrorLinea error;
+  auto linea = LineaTcp::Conectar("127.0.0.1", puerto, error);
+  ASSERT_TRUE(linea);
+  EXPECT_TRUE(EsperarEstado(*linea, EstadoLinea::Cerrada));
+  EXPECT_FALSE(linea->Escribir("x"));
+
+  EXPECT_FALSE(LineaTcp::Conectar("", 3001, error));
+  EXPECT_FALSE(LineaTcp::Conectar("127.0.0.1", 0, error));
+  EXPECT_FALSE(LineaTcp::Conectar("127.0.0.1", 70000, error));
+}
+
+TEST(LineaUdp, takes_answers_only_from_the_clock_it_talks_to) {
+  SocketLocal reloj(SOCK_DGRAM);
+  std::vector<std::pair<std::string, std::string>> descartados;
+  ErrorLinea error;
+  auto linea = LineaUdp::Abrir("127.0.0.1", reloj.puerto,
+                               [&](const std::string& de, const std::string& datos) {
+                                 descartados.emplace_back(de, datos);
+                               },
+                               error);
+  ASSERT_TRUE(linea) << error.descripcion;
+  ASSERT_TRUE(linea->Escribir("\x02S00123A\x03#"));
+
+  // The clock learns where the program is from the datagram it got.
+  char buf[64];
+  sockaddr_in programa{};
+  socklen_t l = sizeof programa;
+  ssize_t n = -1;
+  for (int i = 0; i < 3000 && n < 0; ++i) {
+    n = ::recvfrom(reloj.fd, buf, sizeof buf, MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&programa), &l);
+    if (n < 0) Pausa();
+  }
+  ASSERT_EQ(std::string(buf, n), "\x02S00123A\x03#");
+
+  // A stranger writes first: dropped and reported. Then the clock answers.
+  SocketLocal extranio(SOCK_DGRAM);
+  ::sendto(extranio.fd, "\x06", 1, 0, reinterpret_cast<sockaddr*>(&programa), l);
+  ::sendto(reloj.fd, "\x06OK", 3, 0, reinterpret_cast<sockaddr*>(&programa), l);
+  ASSERT_EQ(EsperarBytes(*linea, 3), 3u);
+  EXPECT_EQ(linea->Leer(10), "\x06OK");
+  ASSERT_EQ(descartados.size(), 1u);
+  EXPECT_EQ(descartados[0].first, "127.0.0.1:" + std::to_string(extranio.puerto));
+  EXPECT_EQ(descartados[0].second, "\x06");
+}
+
+TEST(LineaUdp, unusable_addresses_give_no_line) {
+  ErrorLinea error;
+  EXPECT_FALSE(LineaUdp::Abrir("", 5000, nullptr, error));
+  EXPECT_FALSE(LineaUdp::Abrir("127.0.0.1", 0, nullptr, error));
+  EXPECT_NE(error.numero, 0);
+}
+
+}  // namespace
+}  // namespace vw

@@ -1,0 +1,271 @@
+#include "tools/clocksim/clock.h"
+
+#include <algorithm>
+
+#include "tools/clocksim/frame.h"
+#include "tools/clocksim/hex.h"
+
+namespace vw::sim {
+namespace {
+
+std::string Dos(int n) { return DecimalFijo(static_cast<uint64_t>(n < 0 ? 0 : n), 2); }
+
+// MMddhhmm, as the identification and status answers carry dates.
+std::string Sello(const FechaHora& f) { return Dos(f.mes) + Dos(f.dia) + Dos(f.hora) + Dos(f.minuto); }
+
+std::string CincoDigitos(std::string_view serie) {
+  std::string s(serie);
+  if (s.size() >= 5) return s.substr(s.size() - 5);
+  return std::string(5 - s.size(), '0') + s;
+}
+
+}  // namespace
+
+std::string_view NombreContestacion(Contestacion c) {
+  switch (c) {
+    case Contestacion::Ack:
+      return "ACK";
+    case Contestacion::AckTardio:
+      return "ACK tardio";
+    case Contestacion::Nak:
+      return "NAK";
+    case Contestacion::NakBccErroneo:
+      return "NAK (BCC)";
+    case Contestacion::NakRechazado:
+      return "NAK (rechazado)";
+    case Contestacion::Silencio:
+      return "silencio";
+    case Contestacion::ConexionCortada:
+      return "conexion cortada";
+  }
+  return "?";
+}
+
+RelojSimulado::RelojSimulado(const ConfiguracionReloj& c, FuenteTiempo& tiempo)
+    : tiempo_(tiempo),
+      modelo_(c.modelo),
+      serie_(CincoDigitos(c.serie)),
+      identificacion_(c.identificacion.size() == 2 ? c.identificacion
+                                                   : std::string(IdentificacionPorDefecto(c.modelo))),
+      formato_(FormatoDeTarjeta(c.modelo, identificacion_)),
+      detrasDeModulo_(c.detrasDeModulo),
+      serieEnModulo_(c.serieEnModulo.empty() ? serie_ : CincoDigitos(c.serieEnModulo)),
+      memoria_(DigitosDireccion(c.modelo) == 6 ? 0x1000000u : 0x10000u),
+      fallas_(c.fallasIniciales) {
+  const FechaHora ahora = tiempo_.Ahora();
+  if (c.hora) desfaseSegundos_ = SegundosDesdeOrigen(*c.hora) - SegundosDesdeOrigen(ahora);
+  datos_.ultimoBorrado = c.ultimoBorrado.value_or(SumarDias(Hora(), -1));
+  InicializarMemoria(c.anilloAlto);
+  if (c.punteroTransmision && TieneAnillo()) {
+    const uint32_t p = *c.punteroTransmision;
+    if (p >= inicioAnillo_ && p < finAnillo_) punteroTransmision_ = p;
+  }
+  AgregarFichadas(GenerarFichadas(modelo_, formato_, c.fichadas, Hora()));
+}
+
+bool RelojSimulado::AtiendeDireccion(std::string_view direccion) const {
+  return direccion == serie_ || (detrasDeModulo_ && direccion == kDireccionModulo);
+}
+
+FechaHora RelojSimulado::Hora() const {
+  return FechaHoraDeSegundos(SegundosDesdeOrigen(tiempo_.Ahora()) + desfaseSegundos_);
+}
+
+Atencion RelojSimulado::Atender(std::string_view texto) {
+  // The NW ring block is written in two or three commands; the clock takes
+  // the new pointers once the PC has moved on to anything else.
+  const bool escrituraBloqueNw =
+      EsNw(modelo_) && texto.size() >= 5 && texto[0] == 'W' && texto.substr(1, 3) == "1E0";
+  if (!escrituraBloqueNw) ConfirmarBloqueNw();
+  if (texto != "0") TerminarFlujo();
+
+  if (texto.empty()) return {};
+  if (texto == "A") return {true, Identificacion(), false};
+  if (texto == "B") return {true, Estado(), false};
+  if (texto == "0") return IniciarFlujo();
+  if (texto == "2") return Borrar();
+  switch (texto[0]) {
+    case '9':
+      return LeerBloqueMemoria(texto);
+    case 'W':
+      return EscribirBloqueMemoria(texto);
+    case '1':
+      return PonerEnHora(texto);
+    case 'b':
+      if (texto.size() != 1) return {};
+      if (!EsNw(modelo_)) fallas_.errorMemoria = false;
+      ++datos_.rehabilitaciones;
+      return {true, std::nullopt, false};
+    case 'Z':
+      if (texto.size() != 1) return {};
+      ParametrosPorDefecto();
+      ++datos_.parametrosPorDefecto;
+      return {true, std::nullopt, false};
+    default:
+      return ComandoDeLista(texto);
+  }
+}
+
+std::string RelojSimulado::Identificacion() const {
+  std::string id = identificacion_ + Sello(Hora()) + serie_;
+  if (EsNw(modelo_) && fallas_.errorMemoria) {
+    id[1] = 'E';
+    const std::string tipo = (fallas_.tipoErrorNw + "00").substr(0, 2);
+    id.replace(2, 2, tipo);
+  }
+  return id;
+}
+
+std::string RelojSimulado::Estado() {
+  const size_t registros = std::min(RegistrosTotales(), kMaximoRegistros);
+  anunciadas_ = registros;
+  std::string estado = "0";
+  estado += fallas_.errorMemoria && !EsNw(modelo_) ? '2' : '0';
+  estado += Sello(datos_.ultimoBorrado);
+  estado += '0';
+  estado += DecimalFijo(registros, 4);
+  return estado;
+}
+
+Atencion RelojSimulado::LeerBloqueMemoria(std::string_view texto) {
+  const std::string_view digitos = texto.substr(1);
+  const bool largo24 = DigitosDireccion(modelo_) == 6;
+  // The 24-bit models also take 4-digit reads: the program reads their
+  // information block and protocol block that way.
+  if (digitos.size() != 4 && !(largo24 && digitos.size() == 6)) return {};
+  const auto direccion = NumeroHex(digitos);
+  if (!direccion) return {};
+  return {true, HexDeBytes(LeerMemoria(*direccion, 16)), false};
+}
+
+Atencion RelojSimulado::EscribirBloqueMemoria(std::string_view texto) {
+  const size_t ancho = static_cast<size_t>(DigitosDireccion(modelo_));
+  if (texto.size() < 1 + ancho + 2) return {};
+  const auto direccion = NumeroHex(texto.substr(1, ancho));
+  const auto bytes = BytesDeHex(texto.substr(1 + ancho));
+  if (!direccion || !bytes) return {};
+  memoria_.Escribir(*direccion, *bytes);
+  NotarEscritura(*direccion, bytes->size());
+  return {true, std::nullopt, false};
+}
+
+Atencion RelojSimulado::IniciarFlujo() {
+  if (EsNw(modelo_)) return {};
+  ActualizarMemoria();
+  TerminarFlujo();
+  const auto registros = RegistrosDeFichadas(fichadas_, formato_);
+  const size_t cuantos = std::min(anunciadas_.value_or(registros.size()), registros.size());
+  for (size_t i = 0; i < cuantos; ++i)
+    flujo_.push_back(DatosRegistro(fichadas_[registros[i].fichada], registros[i], formato_));
+  Atencion a{true, std::nullopt, false};
+  if (auto primero = SiguienteRegistro()) {
+    a.datos = std::move(primero);
+    a.flujo = true;
+  }
+  return a;
+}
+
+std::optional<std::string> RelojSimulado::SiguienteRegistro() {
+  if (fallas_.cortarFlujoTras >= 0 && flujoEnviados_ >= static_cast<size_t>(fallas_.cortarFlujoTras)) {
+    fallas_.cortarFlujoTras = -1;
+    TerminarFlujo();
+    return std::nullopt;
+  }
+  if (flujoEnviados_ >= flujo_.size()) {
+    TerminarFlujo();
+    return std::nullopt;
+  }
+  return flujo_[flujoEnviados_++];
+}
+
+void RelojSimulado::TerminarFlujo() {
+  flujo_.clear();
+  flujoEnviados_ = 0;
+}
+
+Atencion RelojSimulado::Borrar() {
+  ActualizarMemoria();
+  // The clock erases what it announced; punches read at the clock after its
+  // status answer stay for the next session.
+  const size_t registros = std::min(anunciadas_.value_or(RegistrosTotales()), RegistrosTotales());
+  QuitarFichadas(formato_.partida ? registros / 2 : registros);
+  return {true, std::nullopt, false};
+}
+
+Atencion RelojSimulado::PonerEnHora(std::string_view texto) {
+  // "1", yyMMdd, weekday digit, hhmmss.
+  if (texto.size() != 14 || !SoloDigitos(texto.substr(1))) return {};
+  auto n = [&](size_t i) { return (texto[i] - '0') * 10 + (texto[i + 1] - '0'); };
+  FechaHora f{2000 + n(1), n(3), n(5), n(8), n(10), n(12)};
+  if (!EsValida(f)) return {};
+  desfaseSegundos_ = SegundosDesdeOrigen(f) - SegundosDesdeOrigen(tiempo_.Ahora());
+  datos_.puestasEnHora.push_back({f, texto[7] - '0'});
+  return {true, std::nullopt, false};
+}
+
+void RelojSimulado::Registrar(std::string_view texto, Contestacion c) {
+  comandos_.push_back({std::string(texto), c});
+  if (comandos_.size() > kMaximoComandosGuardados) comandos_.pop_front();
+  ++comandosTotales_;
+}
+
+bool RelojSimulado::AgregarFichada(const Fichada& f) { return AgregarFichadas({f}) == 1; }
+
+size_t RelojSimulado::AgregarFichadas(const std::vector<Fichada>& fichadas) {
+  ConfirmarBloqueNw();
+  const size_t antes = fichadas_.size();
+  const uint64_t tope = TarjetaMaxima(modelo_, formato_);
+  const size_t porFichada = formato_.partida ? 2 : 1;
+  for (const Fichada& f : fichadas) {
+    if (!CodigoValidoParaModelo(modelo_, f.codigo) || f.tarjeta > tope) continue;
+    if ((fichadas_.size() + 1) * porFichada > kMaximoRegistros) break;
+    fichadas_.push_back(f);
+  }
+  anilloSucio_ = true;
+  if (TieneAnillo()) {
+    DibujarAnillo();
+    // What did not fit in the ring was never stored: the clock was full.
+    if (anillo_.fichadasEscritas < fichadas_.size()) {
+      fichadas_.resize(std::max(anillo_.fichadasEscritas, antes));
+      anilloSucio_ = true;
+    }
+  }
+  return fichadas_.size() - antes;
+}
+
+void RelojSimulado::QuitarFichadas(size_t cuantas) {
+  cuantas = std::min(cuantas, fichadas_.size());
+  if (TieneAnillo()) {
+    punteroTransmision_ = cuantas < anillo_.fichadasEscritas
+                              ? DireccionEnAnillo(anillo_.inicioGrupo[cuantas])
+                              : punteroFin_;
+  }
+  fichadas_.erase(fichadas_.begin(), fichadas_.begin() + static_cast<std::ptrdiff_t>(cuantas));
+  datos_.fichadasBorradas += cuantas;
+  ++datos_.borrados;
+  datos_.ultimoBorrado = Hora();
+  anunciadas_.reset();
+  anilloSucio_ = true;
+}
+
+size_t RelojSimulado::RegistrosTotales() const {
+  return fichadas_.size() * (formato_.partida ? 2 : 1);
+}
+
+DatosReloj RelojSimulado::Datos() {
+  ActualizarMemoria();
+  DatosReloj d = datos_;
+  d.serie = serie_;
+  d.modelo = modelo_;
+  d.identificacion = Identificacion();
+  d.detrasDeModulo = detrasDeModulo_;
+  d.hora = Hora();
+  d.fichadas = fichadas_;
+  d.comandos.assign(comandos_.begin(), comandos_.end());
+  d.comandosTotales = comandosTotales_;
+  d.fallas = fallas_;
+  if (EsNw(modelo_)) d.tarjetas["HAB"] = TarjetasNwEnMemoria();
+  return d;
+}
+
+}  // namespace vw::sim

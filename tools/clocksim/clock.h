@@ -1,0 +1,225 @@
+#pragma once
+// One simulated clock: its identification and status, its memory map, the
+// punches it holds and everything the PC sends it. It answers one command
+// text at a time; framing, acknowledgements and faults of the line are the
+// line's business (line.h).
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/date_time.h"
+#include "platform/time_source.h"
+#include "tools/clocksim/memory.h"
+#include "tools/clocksim/models.h"
+#include "tools/clocksim/punch.h"
+#include "tools/clocksim/punch_generator.h"
+#include "tools/clocksim/punch_ring.h"
+
+namespace vw::sim {
+
+// Faults the clock and its line show on demand. Counters are "the next k":
+// each use takes one off; -1 in `silencio` keeps the clock mute.
+struct FallasReloj {
+  int nak = 0;               // NAK the next k frames without doing them
+  int silencio = 0;          // no reply at all to the next k frames
+  int ackTardio = 0;         // the next k ACKs leave late
+  int64_t demoraAckMs = 5000;
+  int bccErroneo = 0;        // the next k answer frames with a wrong check character
+  int etxAdelantado = 0;     // the next k answer frames with ETX one place early
+  int respuestaCorta = 0;    // the next k answer frames cut short
+  int bytesFaltantes = 3;    //   by this many bytes
+  int cortarConexion = 0;    // the next k frames drop the TCP connection unanswered
+  int remitenteAjeno = 0;    // the next k replies leave from another UDP port
+  int cortarFlujoTras = -1;  // the next record stream stops after this many records
+  // The status answer reports a memory fault ("2"); an NW clock shows it in
+  // its identification (letter 2 not "O", letters 3-4 the kind).
+  bool errorMemoria = false;
+  std::string tipoErrorNw = "01";  // 01 pointers, 02 messages, 03 COMM parameters
+
+  bool operator==(const FallasReloj&) const = default;
+};
+
+struct ConfiguracionReloj {
+  Modelo modelo = Modelo::Kora;
+  std::string serie = "00001";    // five digits: the clock's address
+  std::string identificacion;     // first two letters of "A"; empty: the model's
+  // Reached through an Ethernet module: answers at 99999 too, and the module
+  // shows the clock's identification, status and serial in its own memory.
+  bool detrasDeModulo = false;
+  std::string serieEnModulo;      // serial the module holds at 0x1FE0; empty: serie
+  PedidoFichadas fichadas;        // punches made up at the start
+  bool anilloAlto = false;        // VORN, VRN8: punch ring at 0xD000, not 0xB000
+  // Where the punches held at the start begin in the ring (the transmit
+  // pointer); lets a test put them across the ring's end.
+  std::optional<uint32_t> punteroTransmision;
+  std::optional<FechaHora> hora;           // the clock's time at the start
+  std::optional<FechaHora> ultimoBorrado;  // last erase at the start
+  FallasReloj fallasIniciales;
+};
+
+enum class Contestacion {
+  Ack,
+  AckTardio,
+  Nak,             // a NAK fault: the command was not done
+  NakBccErroneo,   // the frame's check character was wrong
+  NakRechazado,    // the clock does not take the command (unknown or invalid)
+  Silencio,
+  ConexionCortada,
+};
+std::string_view NombreContestacion(Contestacion c);
+
+struct ComandoRecibido {
+  std::string texto;
+  Contestacion contestacion = Contestacion::Ack;
+};
+
+struct PuestaEnHora {
+  FechaHora fecha;
+  int diaSemana = 0;  // as sent: 0 Sunday ... 6 Saturday
+};
+
+// A copy of what a clock holds and was told, for inspection.
+struct DatosReloj {
+  std::string serie;
+  Modelo modelo = Modelo::Kora;
+  std::string identificacion;  // the 15 characters it answers to "A" now
+  bool detrasDeModulo = false;
+  FechaHora hora;              // the clock's time now
+  std::vector<Fichada> fichadas;  // punches still held, oldest first
+  std::vector<ComandoRecibido> comandos;  // the latest kMaximoComandosGuardados
+  size_t comandosTotales = 0;
+  int borrados = 0;            // erases done (command "2" or the NW pointer write)
+  size_t fichadasBorradas = 0;
+  size_t fichadasPerdidas = 0; // punches dropped by a pointer reset
+  FechaHora ultimoBorrado;
+  std::vector<PuestaEnHora> puestasEnHora;
+  FallasReloj fallas;
+  // What the session sent. Card tables: "SUS", "HAB" and "T0" to "T8"; an
+  // NW clock's enabled list is read back from its memory into "HAB".
+  std::map<std::string, std::vector<std::string>> tarjetas;
+  std::vector<std::string> eventos;
+  std::map<int, std::string> menus;
+  std::vector<std::string> mensajes = std::vector<std::string>(15);
+  std::vector<std::string> asignacionesMensaje;  // card field and message number
+  std::vector<std::string> horarios;             // "HL" contents, schedule and day first
+  std::vector<std::string> horariosPorTarjeta;   // "HT" contents
+  std::vector<std::string> empleados;            // 74-character records
+  std::map<int, std::string> ticket;
+  int cacheo = 0;
+  int tiempoMinimo = 0;
+  int rehabilitaciones = 0;      // "b"
+  int parametrosPorDefecto = 0;  // "Z"
+};
+
+inline constexpr size_t kMaximoComandosGuardados = 20000;
+// Most records a status answer can announce (four digits).
+inline constexpr size_t kMaximoRegistros = 9999;
+// Entries of one card table, events, schedules and employees a clock keeps.
+inline constexpr size_t kMaximoTabla = 10000;
+inline constexpr size_t kMaximoEventos = 64;
+
+// What the clock does with one command.
+struct Atencion {
+  bool aceptado = false;             // ACK; otherwise NAK
+  std::optional<std::string> datos;  // data of the answer frame, when one follows
+  bool flujo = false;                // more record frames follow, one per ACK
+};
+
+class RelojSimulado {
+ public:
+  RelojSimulado(const ConfiguracionReloj& c, FuenteTiempo& tiempo);
+
+  const std::string& Serie() const { return serie_; }
+  Modelo ModeloReloj() const { return modelo_; }
+  bool DetrasDeModulo() const { return detrasDeModulo_; }
+  bool AtiendeDireccion(std::string_view direccion) const;
+
+  // Does one command (the text of a frame addressed to this clock).
+  Atencion Atender(std::string_view texto);
+  // The next record frame of a transfer started with "0", after the PC's ACK.
+  std::optional<std::string> SiguienteRegistro();
+  // The PC answered the last record of a transfer or gave up on it.
+  void TerminarFlujo();
+  void Registrar(std::string_view texto, Contestacion c);
+
+  FallasReloj& Fallas() { return fallas_; }
+
+  // Punches appear as a card is read at the clock. False when the memory is
+  // full, the code is not one the model keeps, or the card is too long.
+  bool AgregarFichada(const Fichada& f);
+  size_t AgregarFichadas(const std::vector<Fichada>& fichadas);
+  const std::vector<Fichada>& Fichadas() const { return fichadas_; }
+
+  // Memory as a read command would see it now.
+  std::string LeerMemoria(uint32_t direccion, size_t largo);
+  // Sets memory as a technician would; dynamic areas are drawn again later.
+  void EscribirMemoria(uint32_t direccion, std::string_view bytes);
+
+  FechaHora Hora() const;
+  DatosReloj Datos();
+
+ private:
+  // Commands (clock.cpp, clock_lists.cpp).
+  std::string Identificacion() const;
+  std::string Estado();
+  Atencion LeerBloqueMemoria(std::string_view texto);
+  Atencion EscribirBloqueMemoria(std::string_view texto);
+  Atencion IniciarFlujo();
+  Atencion Borrar();
+  Atencion PonerEnHora(std::string_view texto);
+  Atencion ComandoDeLista(std::string_view texto);
+  Atencion Tarjeta(const std::string& tabla, std::string_view tarjeta);
+
+  // Memory map (clock_memory.cpp).
+  void InicializarMemoria(bool anilloAlto);
+  void ParametrosPorDefecto();
+  void ActualizarMemoria();
+  void DibujarHora();
+  void DibujarAnillo();
+  void DibujarAreaModulo(std::string& bytes, uint32_t direccion);
+  void ConfirmarBloqueNw();
+  void NotarEscritura(uint32_t direccion, size_t largo);
+  bool TieneAnillo() const { return finAnillo_ > inicioAnillo_; }
+  uint32_t DireccionEnAnillo(size_t desplazamiento) const;
+  size_t DistanciaEnAnillo(uint32_t desde, uint32_t hasta) const;
+  void QuitarFichadas(size_t cuantas);
+  size_t RegistrosTotales() const;
+  std::vector<std::string> TarjetasNwEnMemoria() const;
+
+  FuenteTiempo& tiempo_;
+  Modelo modelo_;
+  std::string serie_;
+  std::string identificacion_;  // two letters
+  FormatoTarjeta formato_;
+  bool detrasDeModulo_;
+  std::string serieEnModulo_;
+  int64_t desfaseSegundos_ = 0;  // clock time minus the time source's
+
+  std::vector<Fichada> fichadas_;
+  std::optional<size_t> anunciadas_;  // records announced since the last erase
+
+  MemoriaDispersa memoria_;
+  uint32_t inicioAnillo_ = 0;  // records live in [inicioAnillo_, finAnillo_)
+  uint32_t finAnillo_ = 0;
+  uint32_t punteroTransmision_ = 0;
+  uint32_t punteroFin_ = 0;
+  uint32_t finLeidoNw_ = 0;  // end pointer as the PC last read it (NW)
+  AnilloEscrito anillo_;
+  bool anilloSucio_ = true;
+  bool bloqueNwPendiente_ = false;
+  uint8_t mensajesNwEscritos_ = 0;  // one bit per 8-byte display text rewritten
+
+  std::vector<std::string> flujo_;  // record frames of the transfer in course
+  size_t flujoEnviados_ = 0;
+
+  FallasReloj fallas_;
+  std::deque<ComandoRecibido> comandos_;
+  size_t comandosTotales_ = 0;
+  DatosReloj datos_;  // the lists and counters; punches and memory live above
+};
+
+}  // namespace vw::sim

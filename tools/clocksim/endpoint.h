@@ -1,0 +1,52 @@
+#pragma once
+// The clock side of a transport: where the PC's bytes come from and where
+// the clock's go. All of them are non-blocking: the simulator polls them.
+// Network endpoints listen on the loopback interface only.
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace vw::sim {
+
+class Extremo {
+ public:
+  virtual ~Extremo() = default;
+  // What arrived since the last call. `colgo` turns true when the PC closed
+  // the line or a new connection replaced the old one: the line starts afresh.
+  virtual std::string Recibir(bool& colgo) = 0;
+  // `ajeno`: send from another port than the one the PC talks to (UDP).
+  virtual void Enviar(std::string_view bytes, bool ajeno) = 0;
+  // Drops the connection as a failing network does. False when the
+  // transport has no connection to drop.
+  virtual bool Cortar() = 0;
+  virtual int Puerto() const { return 0; }
+  virtual std::string Ruta() const { return {}; }
+};
+
+// In-process: a test hands the PC's bytes in and takes the clock's out.
+class ExtremoMemoria : public Extremo {
+ public:
+  std::string Recibir(bool& colgo) override;
+  void Enviar(std::string_view bytes, bool ajeno) override;
+  bool Cortar() override;
+
+  void EntregarDesdePc(std::string_view bytes) { desdePc_ += bytes; }
+  std::string TomarHaciaPc();
+  void Colgar() { colgado_ = true; }
+
+ private:
+  std::string desdePc_;
+  std::string haciaPc_;
+  bool colgado_ = false;
+};
+
+// TCP server on 127.0.0.1; `puerto` 0 takes any free port. One connection at
+// a time: a new one replaces the old.
+std::unique_ptr<Extremo> AbrirTcp(int puerto, std::string& error);
+// UDP on 127.0.0.1; replies go to whoever sent last.
+std::unique_ptr<Extremo> AbrirUdp(int puerto, std::string& error);
+// A pseudo-terminal; the PC opens Ruta() as its serial port. Closing it is
+// taken as DTR dropped.
+std::unique_ptr<Extremo> AbrirPty(std::string& error);
+
+}  // namespace vw::sim

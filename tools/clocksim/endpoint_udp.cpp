@@ -1,0 +1,91 @@
+#include <arpa/inet.h>
+#include <errno.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <cstring>
+
+#include "tools/clocksim/endpoint.h"
+#include "tools/clocksim/posix_fd.h"
+
+namespace vw::sim {
+namespace {
+
+Descriptor SocketUdp(int puerto, sockaddr_in& dir, std::string& error) {
+  Descriptor fd(::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+  if (!fd.Valido()) {
+    error = std::string("socket UDP: ") + std::strerror(errno);
+    return fd;
+  }
+  dir = {};
+  dir.sin_family = AF_INET;
+  dir.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  dir.sin_port = htons(static_cast<uint16_t>(puerto));
+  if (::bind(fd.Fd(), reinterpret_cast<sockaddr*>(&dir), sizeof dir) != 0) {
+    error = "UDP 127.0.0.1:" + std::to_string(puerto) + ": " + std::strerror(errno);
+    fd.Cerrar();
+    return fd;
+  }
+  socklen_t largo = sizeof dir;
+  ::getsockname(fd.Fd(), reinterpret_cast<sockaddr*>(&dir), &largo);
+  return fd;
+}
+
+class ExtremoUdp : public Extremo {
+ public:
+  ExtremoUdp(Descriptor propio, Descriptor ajeno, int puerto)
+      : propio_(std::move(propio)), ajeno_(std::move(ajeno)), puerto_(puerto) {}
+
+  std::string Recibir(bool& colgo) override {
+    colgo = false;
+    std::string bytes;
+    char buf[65536];
+    for (;;) {
+      sockaddr_in de{};
+      socklen_t largo = sizeof de;
+      const ssize_t n = ::recvfrom(propio_.Fd(), buf, sizeof buf, MSG_DONTWAIT,
+                                   reinterpret_cast<sockaddr*>(&de), &largo);
+      if (n < 0) break;
+      // A datagram from another port is another PC socket: what the clock
+      // owed the old one no longer matters.
+      if (hayRemitente_ && (de.sin_port != remitente_.sin_port || de.sin_addr.s_addr != remitente_.sin_addr.s_addr))
+        colgo = true;
+      remitente_ = de;
+      hayRemitente_ = true;
+      bytes.append(buf, static_cast<size_t>(n));
+    }
+    return bytes;
+  }
+
+  void Enviar(std::string_view bytes, bool ajeno) override {
+    if (!hayRemitente_ || bytes.empty()) return;
+    const int fd = ajeno ? ajeno_.Fd() : propio_.Fd();
+    ::sendto(fd, bytes.data(), bytes.size(), MSG_DONTWAIT | MSG_NOSIGNAL,
+             reinterpret_cast<const sockaddr*>(&remitente_), sizeof remitente_);
+  }
+
+  bool Cortar() override { return false; }
+  int Puerto() const override { return puerto_; }
+
+ private:
+  Descriptor propio_;
+  Descriptor ajeno_;  // the foreign sender: same host, another port
+  int puerto_;
+  sockaddr_in remitente_{};
+  bool hayRemitente_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Extremo> AbrirUdp(int puerto, std::string& error) {
+  sockaddr_in dir{};
+  Descriptor propio = SocketUdp(puerto, dir, error);
+  if (!propio.Valido()) return nullptr;
+  const int puertoReal = ntohs(dir.sin_port);
+  sockaddr_in otra{};
+  Descriptor ajeno = SocketUdp(0, otra, error);
+  if (!ajeno.Valido()) return nullptr;
+  return std::make_unique<ExtremoUdp>(std::move(propio), std::move(ajeno), puertoReal);
+}
+
+}  // namespace vw::sim

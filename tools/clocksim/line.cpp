@@ -1,0 +1,214 @@
+#include "tools/clocksim/line.h"
+
+namespace vw::sim {
+
+std::string_view NombreTransporte(Transporte t) {
+  switch (t) {
+    case Transporte::Memoria:
+      return "memoria";
+    case Transporte::Tcp:
+      return "tcp";
+    case Transporte::Udp:
+      return "udp";
+    case Transporte::Pty:
+      return "pty";
+  }
+  return "?";
+}
+
+LineaSimulada::LineaSimulada(const ConfiguracionLinea& c, std::unique_ptr<Extremo> extremo,
+                             FuenteTiempo& tiempo, const Bitacora* bitacora)
+    : transporte_(c.transporte),
+      extremo_(std::move(extremo)),
+      tiempo_(tiempo),
+      bitacora_(bitacora),
+      cola_(c.velocidad) {
+  memoria_ = dynamic_cast<ExtremoMemoria*>(extremo_.get());
+  if (c.modem) modem_.emplace(*c.modem);
+  for (const auto& r : c.relojes) relojes_.push_back(std::make_unique<RelojSimulado>(r, tiempo_));
+}
+
+RelojSimulado* LineaSimulada::Reloj(std::string_view serie) {
+  for (auto& r : relojes_)
+    if (r->Serie() == serie) return r.get();
+  return nullptr;
+}
+
+void LineaSimulada::Procesar() {
+  const int64_t ahora = tiempo_.Milisegundos();
+  bool colgo = false;
+  const std::string bytes = extremo_->Recibir(colgo);
+  if (colgo) {
+    Anotar("linea cerrada por el PC");
+    Reiniciar();
+  }
+  if (!bytes.empty()) Entrada(bytes, ahora);
+  if (modem_) {
+    SalidaModem s = modem_->Avanzar(ahora);
+    if (!s.bytes.empty()) {
+      Anotar("modem: " + s.bytes.substr(2, s.bytes.size() - 4));
+      cola_.Agregar(std::move(s.bytes), s.noAntesDeMs);
+    }
+  }
+  for (;;) {
+    bool ajeno = false;
+    const std::string salida = cola_.Tomar(ahora, ajeno);
+    if (salida.empty()) break;
+    extremo_->Enviar(salida, ajeno);
+  }
+}
+
+void LineaSimulada::Entrada(std::string_view bytes, int64_t ahora) {
+  if (modem_ && modem_->EnComandos()) {
+    std::string salida;
+    const int llamadas = modem_->Llamadas();
+    modem_->Recibir(bytes, ahora, salida);
+    if (modem_->Llamadas() != llamadas) Anotar("modem: marcando " + modem_->UltimoNumero());
+    cola_.Agregar(std::move(salida), ahora);
+    return;
+  }
+  std::vector<EventoEntrada> eventos;
+  lector_.Agregar(bytes, eventos);
+  for (auto& e : eventos) {
+    switch (e.tipo) {
+      case EventoEntrada::Tipo::Ack:
+        if (pendiente_ && pendiente_->flujo) {
+          if (auto siguiente = pendiente_->reloj->SiguienteRegistro()) {
+            pendiente_->datos = std::move(*siguiente);
+            pendiente_->reenvios = 0;
+            EnviarRespuesta(ahora);
+            break;
+          }
+        }
+        pendiente_.reset();
+        break;
+      case EventoEntrada::Tipo::Nak:
+        if (!pendiente_) break;
+        if (++pendiente_->reenvios > kMaximoReenvios) {
+          pendiente_->reloj->TerminarFlujo();
+          pendiente_.reset();
+          break;
+        }
+        EnviarRespuesta(ahora);
+        break;
+      case EventoEntrada::Tipo::Trama:
+        if (pendiente_) {
+          pendiente_->reloj->TerminarFlujo();
+          pendiente_.reset();
+        }
+        AtenderTrama(e.trama, ahora);
+        break;
+    }
+  }
+}
+
+void LineaSimulada::AtenderTrama(const std::string& trama, int64_t ahora) {
+  const auto leida = LeerTramaComando(trama);
+  if (!leida) {
+    Anotar("trama mal formada descartada");
+    return;
+  }
+  RelojSimulado* reloj = nullptr;
+  for (auto& r : relojes_)
+    if (r->AtiendeDireccion(leida->direccion)) reloj = r.get();
+  if (!reloj) return;  // another clock's address: not ours to answer
+
+  FallasReloj& f = reloj->Fallas();
+  auto registrar = [&](Contestacion c) {
+    reloj->Registrar(leida->texto, c);
+    std::string texto = leida->texto.size() > 60 ? leida->texto.substr(0, 60) + "..." : leida->texto;
+    Anotar(reloj->Serie() + " <- " + texto + " : " + std::string(NombreContestacion(c)));
+  };
+
+  if (f.cortarConexion > 0) {
+    --f.cortarConexion;
+    if (extremo_->Cortar()) {
+      registrar(Contestacion::ConexionCortada);
+      Reiniciar();
+    } else {
+      registrar(Contestacion::Silencio);  // nothing to drop: the frame goes unanswered
+    }
+    return;
+  }
+  if (f.silencio != 0) {
+    if (f.silencio > 0) --f.silencio;
+    registrar(Contestacion::Silencio);
+    return;
+  }
+  bool ajeno = false;
+  if (f.remitenteAjeno > 0 && transporte_ == Transporte::Udp) {
+    --f.remitenteAjeno;
+    ajeno = true;
+  }
+  const std::string nak(1, kNak);
+  if (!leida->bccCorrecto) {
+    cola_.Agregar(nak, ahora, ajeno);
+    registrar(Contestacion::NakBccErroneo);
+    return;
+  }
+  if (f.nak > 0) {
+    --f.nak;
+    cola_.Agregar(nak, ahora, ajeno);
+    registrar(Contestacion::Nak);
+    return;
+  }
+  Atencion a = reloj->Atender(leida->texto);
+  if (!a.aceptado) {
+    cola_.Agregar(nak, ahora, ajeno);
+    registrar(Contestacion::NakRechazado);
+    return;
+  }
+  int64_t cuando = ahora;
+  Contestacion c = Contestacion::Ack;
+  if (f.ackTardio > 0) {
+    --f.ackTardio;
+    cuando += f.demoraAckMs;
+    c = Contestacion::AckTardio;
+  }
+  cola_.Agregar(std::string(1, kAck), cuando, ajeno);
+  registrar(c);
+  if (a.datos) {
+    pendiente_ = Pendiente{reloj, std::move(*a.datos), a.flujo, ajeno, 0};
+    EnviarRespuesta(cuando);
+  }
+}
+
+void LineaSimulada::EnviarRespuesta(int64_t cuando) {
+  FallasReloj& f = pendiente_->reloj->Fallas();
+  const std::string& datos = pendiente_->datos;
+  std::string trama = TramaRespuesta(datos);
+  if (f.respuestaCorta > 0) {
+    --f.respuestaCorta;
+    const size_t faltan = static_cast<size_t>(f.bytesFaltantes > 0 ? f.bytesFaltantes : 1);
+    trama.resize(trama.size() > faltan ? trama.size() - faltan : 0);
+  } else if (f.etxAdelantado > 0 && !datos.empty()) {
+    // Same length, ETX one place early: STX, data less its last character,
+    // ETX, check character, and the character that was dropped.
+    --f.etxAdelantado;
+    trama = TramaRespuesta(datos.substr(0, datos.size() - 1)) + datos.back();
+  } else if (f.bccErroneo > 0) {
+    --f.bccErroneo;
+    trama.back() = static_cast<char>(trama.back() ^ 0x5A);
+  }
+  cola_.Agregar(std::move(trama), cuando, pendiente_->ajeno);
+}
+
+void LineaSimulada::CortarConexion() {
+  if (extremo_->Cortar()) Anotar("conexion cortada");
+  Reiniciar();
+}
+
+void LineaSimulada::Reiniciar() {
+  lector_.Reiniciar();
+  if (pendiente_) pendiente_->reloj->TerminarFlujo();
+  pendiente_.reset();
+  cola_.Vaciar();
+  if (modem_ && !modem_->EnComandos()) Anotar("modem: llamada terminada");
+  if (modem_) modem_->Colgar();
+}
+
+void LineaSimulada::Anotar(const std::string& texto) {
+  if (bitacora_ && *bitacora_) (*bitacora_)(texto);
+}
+
+}  // namespace vw::sim

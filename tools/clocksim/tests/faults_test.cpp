@@ -1,0 +1,160 @@
+// Every fault switch, seen from the PC side of an in-memory line.
+#include <gtest/gtest.h>
+
+#include "tools/clocksim/punch_generator.h"
+#include "tools/clocksim/tests/pc_side.h"
+
+namespace vw::sim {
+namespace {
+
+using prueba::ACK;
+using prueba::Banco;
+using prueba::NAK;
+using prueba::Reloj;
+
+std::vector<Contestacion> Contestaciones(Banco& b, const std::string& serie) {
+  std::vector<Contestacion> r;
+  for (const auto& c : b.Datos(serie).comandos) r.push_back(c.contestacion);
+  return r;
+}
+
+TEST(Faults, nak_k_times_refuses_the_command_then_takes_it) {
+  ConfiguracionReloj c = Reloj(Modelo::Kora, "1", 3);
+  c.fallasIniciales.nak = 2;
+  Banco b({c});
+  EXPECT_EQ(b.pc.Comando("00001", "2").acuse, NAK);
+  EXPECT_EQ(b.pc.Comando("00001", "2").acuse, NAK);
+  EXPECT_EQ(b.Datos("1").fichadas.size(), 3u);  // a refused erase erases nothing
+  EXPECT_EQ(b.pc.Comando("00001", "2").acuse, ACK);
+  EXPECT_TRUE(b.Datos("1").fichadas.empty());
+  EXPECT_EQ(Contestaciones(b, "1"), (std::vector{Contestacion::Nak, Contestacion::Nak, Contestacion::Ack}));
+}
+
+TEST(Faults, silence_answers_nothing_for_k_frames_or_for_good) {
+  ConfiguracionReloj c = Reloj(Modelo::Vorn, "1");
+  c.fallasIniciales.silencio = 1;
+  Banco b({c});
+  EXPECT_EQ(b.pc.Comando("00001", "A", 3000).acuse, 0);
+  EXPECT_EQ(b.pc.Comando("00001", "A").acuse, ACK);
+  b.sim.CambiarFallas("1", [](FallasReloj& f) { f.silencio = -1; });
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(b.pc.Comando("00001", "A", 100).acuse, 0);
+}
+
+TEST(Faults, late_ack_leaves_after_its_delay_with_the_answer_behind_it) {
+  ConfiguracionReloj c = Reloj(Modelo::Vorn, "1");
+  c.fallasIniciales.ackTardio = 1;
+  c.fallasIniciales.demoraAckMs = 2500;
+  Banco b({c});
+  b.pc.Enviar(prueba::Trama("00001", "A"));
+  EXPECT_EQ(b.pc.Recibir(2499), "");
+  const std::string r = b.pc.Recibir(1);
+  ASSERT_FALSE(r.empty());
+  EXPECT_EQ(r[0], ACK);
+  EXPECT_TRUE(prueba::RespuestaValida(r.substr(1), 18));
+  EXPECT_EQ(Contestaciones(b, "1"), std::vector{Contestacion::AckTardio});
+}
+
+TEST(Faults, damaged_answers_fail_the_pc_checks_and_come_right_after_a_nak) {
+  struct Caso {
+    const char* nombre;
+    std::function<void(FallasReloj&)> poner;
+    size_t largoRecibido;
+    bool etxEnSuLugar;
+  };
+  const Caso casos[] = {
+      {"bcc", [](FallasReloj& f) { f.bccErroneo = 1; }, 18, true},
+      {"etx", [](FallasReloj& f) { f.etxAdelantado = 1; }, 18, false},
+      {"corta", [](FallasReloj& f) { f.respuestaCorta = 1; f.bytesFaltantes = 5; }, 13, false},
+  };
+  for (const auto& c : casos) {
+    Banco b({Reloj(Modelo::Kora, "1")});
+    b.sim.CambiarFallas("1", c.poner);
+    auto i = b.pc.Comando("00001", "A");
+    ASSERT_EQ(i.acuse, ACK) << c.nombre;
+    EXPECT_EQ(i.respuesta.size(), c.largoRecibido) << c.nombre;
+    EXPECT_FALSE(prueba::RespuestaValida(i.respuesta, 18)) << c.nombre;
+    if (i.respuesta.size() == 18) {
+      EXPECT_EQ(i.respuesta[16] == prueba::ETX, c.etxEnSuLugar) << c.nombre;
+    }
+    b.pc.Enviar(std::string(1, NAK));
+    EXPECT_TRUE(prueba::RespuestaValida(b.pc.Recibir(), 18)) << c.nombre;
+  }
+}
+
+TEST(Faults, a_bad_check_character_from_the_pc_is_refused) {
+  Banco b({Reloj(Modelo::Kora, "1")});
+  std::string t = prueba::Trama("00001", "A");
+  t.back() = static_cast<char>(t.back() ^ 0x40);
+  b.pc.Enviar(t);
+  EXPECT_EQ(b.pc.Recibir(), std::string(1, NAK));
+  EXPECT_EQ(Contestaciones(b, "1"), std::vector{Contestacion::NakBccErroneo});
+}
+
+TEST(Faults, record_stream_stops_early_after_k_records) {
+  ConfiguracionReloj c = Reloj(Modelo::Kora, "1", 5);
+  c.fallasIniciales.cortarFlujoTras = 2;
+  Banco b({c});
+  b.pc.Pedir("00001", "B", 18);
+  auto i = b.pc.Comando("00001", "0");
+  ASSERT_TRUE(prueba::RespuestaValida(i.respuesta, 18));
+  b.pc.Enviar(std::string(1, ACK));
+  EXPECT_TRUE(prueba::RespuestaValida(b.pc.Recibir(), 18));
+  b.pc.Enviar(std::string(1, ACK));
+  EXPECT_EQ(b.pc.Recibir(7000), "");  // the third never comes
+  EXPECT_EQ(b.Datos("1").fichadas.size(), 5u);
+  EXPECT_EQ(b.Datos("1").fallas.cortarFlujoTras, -1);  // once only
+}
+
+TEST(Faults, memory_fault_shows_in_the_status_until_rehabilitation) {
+  ConfiguracionReloj c = Reloj(Modelo::Vorn, "1");
+  c.fallasIniciales.errorMemoria = true;
+  Banco b({c});
+  EXPECT_EQ(b.pc.Pedir("00001", "B", 18)[1], '2');
+  EXPECT_EQ(b.pc.Comando("00001", "b").acuse, ACK);
+  EXPECT_EQ(b.pc.Pedir("00001", "B", 18)[1], '0');
+  EXPECT_EQ(b.Datos("1").rehabilitaciones, 1);
+}
+
+TEST(Faults, nw_message_fault_is_cured_by_rewriting_the_eight_texts) {
+  ConfiguracionReloj c = Reloj(Modelo::Nwm1, "1");
+  c.fallasIniciales.errorMemoria = true;
+  c.fallasIniciales.tipoErrorNw = "02";
+  Banco b({c});
+  for (const char* w : {"W1C002020202020202020", "W1C082020204F4B202020", "W1C104552524F52203034",
+                        "W1C18204C4C454E4F2020", "W1C205441524A45544120", "W1C282053555350454E20",
+                        "W1C30484142494C495441"}) {
+    b.pc.Comando("00001", w);
+  }
+  EXPECT_EQ(b.pc.Pedir("00001", "A", 18).substr(0, 4), "ME02");
+  b.pc.Comando("00001", "W1C38204552524F522020");
+  EXPECT_EQ(b.pc.Pedir("00001", "A", 18).substr(0, 2), "MO");
+}
+
+TEST(Faults, impossible_dates_go_out_as_the_clock_holds_them) {
+  ConfiguracionReloj c = Reloj(Modelo::Kora, "1", 8);
+  c.fichadas.fechasImposibles = 3;
+  Banco b({c});
+  const auto fichadas = b.Datos("1").fichadas;
+  int malas = 0;
+  for (const auto& f : fichadas) malas += FechaDeFichadaValida(f) ? 0 : 1;
+  EXPECT_EQ(malas, 3);
+  // The first one is day 31 of April, sent as it is.
+  b.pc.Pedir("00001", "B", 18);
+  auto i = b.pc.Comando("00001", "0");
+  EXPECT_EQ(prueba::Datos(i.respuesta).substr(2, 4), "0431");
+}
+
+TEST(Faults, drop_and_foreign_sender_need_a_network_and_do_nothing_else) {
+  ConfiguracionReloj c = Reloj(Modelo::Kora, "1");
+  c.fallasIniciales.cortarConexion = 1;
+  c.fallasIniciales.remitenteAjeno = 1;
+  Banco b({c});
+  // On an in-memory line there is no connection to drop: the frame goes
+  // unanswered; the foreign sender is a UDP matter and is left for one.
+  EXPECT_EQ(b.pc.Comando("00001", "A", 100).acuse, 0);
+  EXPECT_EQ(b.pc.Comando("00001", "A").acuse, ACK);
+  EXPECT_EQ(b.Datos("1").fallas.remitenteAjeno, 1);
+}
+
+}  // namespace
+}  // namespace vw::sim

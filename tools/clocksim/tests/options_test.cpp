@@ -1,0 +1,92 @@
+#include "tools/clocksim/options.h"
+
+#include <gtest/gtest.h>
+
+namespace vw::sim {
+namespace {
+
+std::optional<OpcionesPrograma> Leer(std::vector<std::string> a, std::string* error = nullptr) {
+  std::string e;
+  auto o = LeerOpciones(a, e);
+  if (error) *error = e;
+  return o;
+}
+
+TEST(Options, lines_take_the_clocks_that_follow_them) {
+  const auto o = Leer({"--tcp", "3001", "--reloj", "VORN:123", "--fichadas", "20", "--reloj", "kora:124",
+                       "--pty", "--velocidad", "9600", "--modem", "ocupado", "--demora-modem", "500",
+                       "--reloj", "NWL1:7", "--modulo", "9", "--ident", "LO", "--puntero", "FFF4"});
+  ASSERT_TRUE(o);
+  ASSERT_EQ(o->lineas.size(), 2u);
+  EXPECT_EQ(o->lineas[0].transporte, Transporte::Tcp);
+  EXPECT_EQ(o->lineas[0].puerto, 3001);
+  ASSERT_EQ(o->lineas[0].relojes.size(), 2u);
+  EXPECT_EQ(o->lineas[0].relojes[0].modelo, Modelo::Vorn);
+  EXPECT_EQ(o->lineas[0].relojes[0].serie, "123");
+  EXPECT_EQ(o->lineas[0].relojes[0].fichadas.cantidad, 20);
+  EXPECT_EQ(o->lineas[0].relojes[1].modelo, Modelo::Kora);
+  const auto& pty = o->lineas[1];
+  EXPECT_EQ(pty.transporte, Transporte::Pty);
+  EXPECT_EQ(pty.velocidad, 9600);
+  ASSERT_TRUE(pty.modem);
+  EXPECT_EQ(pty.modem->resultado, ResultadoMarcado::Ocupado);
+  EXPECT_EQ(pty.modem->demoraMarcadoMs, 500);
+  EXPECT_TRUE(pty.relojes[0].detrasDeModulo);
+  EXPECT_EQ(pty.relojes[0].serieEnModulo, "9");
+  EXPECT_EQ(pty.relojes[0].identificacion, "LO");
+  EXPECT_EQ(pty.relojes[0].punteroTransmision, 0xFFF4u);
+}
+
+TEST(Options, each_fault_switch_lands_in_its_field) {
+  struct Caso {
+    const char* texto;
+    std::function<bool(const FallasReloj&, const PedidoFichadas&)> comprobar;
+  };
+  const Caso casos[] = {
+      {"nak=3", [](auto& f, auto&) { return f.nak == 3; }},
+      {"silencio", [](auto& f, auto&) { return f.silencio == -1; }},
+      {"silencio=2", [](auto& f, auto&) { return f.silencio == 2; }},
+      {"ack-tardio=1:4000", [](auto& f, auto&) { return f.ackTardio == 1 && f.demoraAckMs == 4000; }},
+      {"bcc=2", [](auto& f, auto&) { return f.bccErroneo == 2; }},
+      {"etx", [](auto& f, auto&) { return f.etxAdelantado == 1; }},
+      {"corta=1:7", [](auto& f, auto&) { return f.respuestaCorta == 1 && f.bytesFaltantes == 7; }},
+      {"cortar-tcp=1", [](auto& f, auto&) { return f.cortarConexion == 1; }},
+      {"udp-ajeno=2", [](auto& f, auto&) { return f.remitenteAjeno == 2; }},
+      {"memoria", [](auto& f, auto&) { return f.errorMemoria; }},
+      {"memoria-nw=03", [](auto& f, auto&) { return f.errorMemoria && f.tipoErrorNw == "03"; }},
+      {"corte-flujo=4", [](auto& f, auto&) { return f.cortarFlujoTras == 4; }},
+      {"fechas-imposibles=2", [](auto&, auto& p) { return p.fechasImposibles == 2; }},
+  };
+  for (const auto& c : casos) {
+    FallasReloj f;
+    PedidoFichadas p;
+    std::string error;
+    ASSERT_TRUE(AplicarFalla(c.texto, f, p, error)) << c.texto << ": " << error;
+    EXPECT_TRUE(c.comprobar(f, p)) << c.texto;
+  }
+}
+
+TEST(Options, mistakes_are_reported_not_guessed) {
+  const std::vector<std::vector<std::string>> malos = {
+      {},                                          // no line
+      {"--tcp", "3001"},                           // a line without clocks
+      {"--reloj", "VORN:1"},                       // a clock without a line
+      {"--tcp", "70000", "--reloj", "VORN:1"},     // no such port
+      {"--tcp", "1", "--reloj", "VORNX:1"},        // no such model
+      {"--tcp", "1", "--reloj", "VORN:123456"},    // serial of six digits
+      {"--tcp", "1", "--reloj", "VORN:1", "--falla", "rara"},
+      {"--tcp", "1", "--reloj", "VORN:1", "--falla", "nak=x"},
+      {"--tcp", "1", "--modem", "--reloj", "VORN:1"},  // a modem on a network line
+      {"--tcp", "1", "--reloj", "VORN:1", "--otra"},
+      {"--tcp", "1", "--reloj", "VORN:1", "--fichadas", "10000"},  // more than a status can announce
+  };
+  for (const auto& a : malos) {
+    std::string error;
+    EXPECT_FALSE(Leer(a, &error)) << (a.empty() ? "" : a.back());
+    EXPECT_FALSE(error.empty());
+  }
+  EXPECT_TRUE(Leer({"--ayuda"})->ayuda);
+}
+
+}  // namespace
+}  // namespace vw::sim
