@@ -40,14 +40,14 @@ void RepararFormato(ConfiguracionReloj& r) {
 }
 
 // No file: nothing to read and nothing the writer could harm.
-ResultadoLectura SinArchivo(EstadoConfiguracion& estado) {
+ResultadoLecturaRelojes SinArchivo(EstadoConfiguracion& estado) {
   estado.ArchivoIlegible = false;
   return {};
 }
 
 // The file's lines, or nothing (and the state marked) when it cannot be read.
 std::optional<std::vector<std::string>> LineasDelArchivo(EstadoConfiguracion& estado,
-                                                         ResultadoLectura& resultado) {
+                                                         ResultadoLecturaRelojes& resultado) {
   resultado.existe = true;
   auto contenido = LeerArchivo(estado.ArchivoConfiguracion);
   if (!contenido) {
@@ -69,7 +69,7 @@ std::optional<std::vector<std::string>> LineasDelArchivo(EstadoConfiguracion& es
 // record) is dropped, as the revert that follows would drop it.
 template <typename TomarLinea>
 void RecorrerLineas(EstadoConfiguracion& estado, const std::vector<std::string>& lineas,
-                    ResultadoLectura& resultado, TomarLinea tomar) {
+                    ResultadoLecturaRelojes& resultado, TomarLinea tomar) {
   int registros = 0;
   for (const auto& linea : lineas) {
     if (linea.empty()) continue;
@@ -97,8 +97,8 @@ std::filesystem::path RutaArchivoConfiguracion(const Entorno& entorno) {
   return entorno.Archivo(kArchivoRelojes);
 }
 
-ResultadoLectura LeerConfiguraciones(EstadoConfiguracion& estado) {
-  ResultadoLectura resultado;
+ResultadoLecturaRelojes LeerConfiguraciones(EstadoConfiguracion& estado) {
+  ResultadoLecturaRelojes resultado;
   if (!Existe(estado.ArchivoConfiguracion)) return SinArchivo(estado);
   const auto lineas = LineasDelArchivo(estado, resultado);
   if (!lineas) return resultado;
@@ -118,8 +118,8 @@ ResultadoLectura LeerConfiguraciones(EstadoConfiguracion& estado) {
   return resultado;
 }
 
-ResultadoLectura RecargarConfiguraciones(EstadoConfiguracion& estado) {
-  ResultadoLectura resultado;
+ResultadoLecturaRelojes RecargarConfiguraciones(EstadoConfiguracion& estado) {
+  ResultadoLecturaRelojes resultado;
   if (!Existe(estado.ArchivoConfiguracion)) return SinArchivo(estado);
   const auto lineas = LineasDelArchivo(estado, resultado);
   if (!lineas) return resultado;

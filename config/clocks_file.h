@@ -19,7 +19,7 @@ std::filesystem::path RutaArchivoConfiguracion(const Entorno& entorno);
 // What a reading took in. A missing file is not an error (nothing happens);
 // `mensaje` is for the operator and is empty unless something in the file
 // could not be used as it stands.
-struct ResultadoLectura {
+struct ResultadoLecturaRelojes {
   bool existe = false;  // there was a file
   bool leido = false;   // its content replaced the tables
   int lineas = 0;
@@ -34,12 +34,12 @@ struct ResultadoLectura {
 // Reads the file into the saved copy, gives every field 12 without an
 // option number the default (text 427), then reverts, so both tables hold
 // the file's clocks. RelojActual is left as it is.
-ResultadoLectura LeerConfiguraciones(EstadoConfiguracion& estado);
+ResultadoLecturaRelojes LeerConfiguraciones(EstadoConfiguracion& estado);
 
 // Empties both tables and reads the file into both, line by line through
 // ParsearLineaConfiguracion, without repairing field 12. RelojActual keeps
 // its value, or becomes 1 when it was 0.
-ResultadoLectura RecargarConfiguraciones(EstadoConfiguracion& estado);
+ResultadoLecturaRelojes RecargarConfiguraciones(EstadoConfiguracion& estado);
 
 // Splits one line into record `indice` of both tables (every field of that
 // record is replaced). True when the line gave a clock (a non-empty serial);

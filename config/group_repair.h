@@ -9,7 +9,7 @@
 namespace vw {
 
 struct ResultadoGetConfiguraciones {
-  ResultadoLectura lectura;
+  ResultadoLecturaRelojes lectura;
   int reparados = 0;                             // records whose field 11 became "1"
   std::optional<ResultadoGrabacion> grabacion;   // the rewrite, when something was repaired
 };

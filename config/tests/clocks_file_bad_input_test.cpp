@@ -16,7 +16,7 @@ using prueba::ConArchivo;
 using prueba::kFormato;
 using prueba::LineaReloj;
 using Accion = ResultadoGrabacion::Accion;
-using Lector = ResultadoLectura (*)(EstadoConfiguracion&);
+using Lector = ResultadoLecturaRelojes (*)(EstadoConfiguracion&);
 
 std::string Lineas(int desde, int hasta) {
   std::string contenido;
@@ -27,7 +27,7 @@ std::string Lineas(int desde, int hasta) {
 TEST(ArchivoRelojesDanado, a_truncated_last_line_gives_a_clock_with_the_fields_it_has) {
   ConArchivo f;
   f.Archivo(LineaReloj("00001", "A") + "\r\n00002^1^96");
-  const ResultadoLectura r = LeerConfiguraciones(f.e);
+  const ResultadoLecturaRelojes r = LeerConfiguraciones(f.e);
   ASSERT_EQ(f.e.CantConfig, 2);
   EXPECT_EQ(r.lineas, 2);
   EXPECT_EQ(r.lineasIncompletas, 1);
@@ -46,7 +46,7 @@ TEST(ArchivoRelojesDanado, fields_past_the_twelfth_stay_with_their_clock_through
     const std::string conMas = LineaReloj("00002", "B") + "IPX^10.0.0.9^";
     f.Archivo(LineaReloj("00001", "A") + "\r\n" + conMas + "\r\n" + LineaReloj("00003", "C") + "\r\n");
 
-    const ResultadoLectura r = leer(f.e);
+    const ResultadoLecturaRelojes r = leer(f.e);
     EXPECT_EQ(r.lineasConTextoDeMas, 1);
     EXPECT_EQ(f.e.Configuracion[2][campo::FormatoRegistro], kFormato);
 
@@ -95,7 +95,7 @@ TEST(ArchivoRelojesDanado, lines_without_any_field_are_skipped_and_the_rest_is_r
   ConArchivo f;
   f.Archivo("\r\n\r\ngarbage without carets\r\n" + LineaReloj("00001") + "\r\n\x01\x02\x03\r\n" +
             LineaReloj("00002") + "\r\n\r\n");
-  const ResultadoLectura r = LeerConfiguraciones(f.e);
+  const ResultadoLecturaRelojes r = LeerConfiguraciones(f.e);
   EXPECT_EQ(f.e.CantConfig, 2);
   EXPECT_EQ(r.lineasSinReloj, 2);
   EXPECT_EQ(f.e.Configuracion[2][campo::NumeroSerie], "00002");
@@ -122,7 +122,7 @@ TEST(ArchivoRelojesDanado, clocks_past_500_are_reported_and_kept_in_the_file) {
     const std::string contenido = Lineas(1, 503);
     f.Archivo(contenido);
 
-    const ResultadoLectura r = leer(f.e);
+    const ResultadoLecturaRelojes r = leer(f.e);
 
     EXPECT_EQ(f.e.CantConfig, kMaxRelojes);
     EXPECT_EQ(r.lineasExcedentes, 3);
@@ -136,7 +136,7 @@ TEST(ArchivoRelojesDanado, clocks_past_500_are_reported_and_kept_in_the_file) {
     f.e.Configuracion[10].Vaciar();
     ASSERT_EQ(GrabarConfiguraciones(f.e).accion, Accion::Grabado);
     EXPECT_EQ(f.Archivo(), Lineas(1, 9) + Lineas(11, 503));
-    const ResultadoLectura otra = leer(f.e);
+    const ResultadoLecturaRelojes otra = leer(f.e);
     EXPECT_EQ(otra.lineasExcedentes, 2);
     EXPECT_EQ(f.e.Configuracion[500][campo::NumeroSerie], "00501");
   }
@@ -145,7 +145,7 @@ TEST(ArchivoRelojesDanado, clocks_past_500_are_reported_and_kept_in_the_file) {
 TEST(ArchivoRelojesDanado, blank_and_serial_less_lines_do_not_count_towards_500) {
   ConArchivo f;
   f.Archivo("\r\n" + LineaReloj("") + "\r\n" + Lineas(1, 500));
-  const ResultadoLectura r = LeerConfiguraciones(f.e);
+  const ResultadoLecturaRelojes r = LeerConfiguraciones(f.e);
   EXPECT_EQ(f.e.CantConfig, 500);
   EXPECT_EQ(r.lineasExcedentes, 0);
   EXPECT_TRUE(r.mensaje.empty());
@@ -158,7 +158,7 @@ TEST(ArchivoRelojesDanado, a_file_that_cannot_be_read_is_neither_replaced_nor_de
     std::filesystem::create_directory(f.e.ArchivoConfiguracion);
     std::filesystem::create_directory(f.e.ArchivoConfiguracion / "kept");
 
-    const ResultadoLectura r = leer(f.e);
+    const ResultadoLecturaRelojes r = leer(f.e);
     EXPECT_TRUE(r.existe);
     EXPECT_FALSE(r.leido);
     EXPECT_FALSE(r.mensaje.empty());

@@ -10,7 +10,7 @@ using prueba::ConArchivo;
 using prueba::kFormato;
 using prueba::LineaReloj;
 
-using Lector = ResultadoLectura (*)(EstadoConfiguracion&);
+using Lector = ResultadoLecturaRelojes (*)(EstadoConfiguracion&);
 
 TEST(LecturaRelojes, a_missing_file_leaves_tables_counter_and_current_clock_as_they_are) {
   for (Lector leer : {&LeerConfiguraciones, &RecargarConfiguraciones}) {
@@ -18,7 +18,7 @@ TEST(LecturaRelojes, a_missing_file_leaves_tables_counter_and_current_clock_as_t
     f.e.ConfiguracionArchivo[1] = ConfiguracionNueva();
     f.e.Configuracion[1] = ConfiguracionNueva();
     f.e.CantConfig = 1;
-    const ResultadoLectura r = leer(f.e);
+    const ResultadoLecturaRelojes r = leer(f.e);
     EXPECT_FALSE(r.existe);
     EXPECT_TRUE(r.mensaje.empty());
     EXPECT_EQ(f.e.CantConfig, 1);
@@ -31,7 +31,7 @@ TEST(LecturaRelojes, both_readers_fill_both_tables_in_file_order) {
   for (Lector leer : {&LeerConfiguraciones, &RecargarConfiguraciones}) {
     ConArchivo f;
     f.Archivo(LineaReloj("00001", "A") + "\r\n" + LineaReloj("00002", "B") + "\n" + LineaReloj("00003", "C"));
-    const ResultadoLectura r = leer(f.e);
+    const ResultadoLecturaRelojes r = leer(f.e);
     EXPECT_TRUE(r.leido);
     EXPECT_EQ(r.relojes, 3);
     ASSERT_EQ(f.e.CantConfig, 3);
@@ -98,7 +98,7 @@ TEST(LecturaRelojes, a_line_without_serial_is_a_free_record_and_the_next_save_dr
   for (Lector leer : {&LeerConfiguraciones, &RecargarConfiguraciones}) {
     ConArchivo f;
     f.Archivo(LineaReloj("00001", "A") + "\r\n" + LineaReloj("", "B") + "\r\n" + LineaReloj("00003", "C") + "\r\n");
-    const ResultadoLectura r = leer(f.e);
+    const ResultadoLecturaRelojes r = leer(f.e);
     EXPECT_EQ(r.lineasSinReloj, 1);
     ASSERT_EQ(f.e.CantConfig, 2);
     EXPECT_EQ(f.e.ConfiguracionArchivo[1][campo::Ubicacion], "A");

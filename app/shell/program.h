@@ -1,0 +1,57 @@
+#pragma once
+// The program's state: the program folder with its services, and one plain
+// struct per subsystem. The program builds one; a test builds its own in a
+// temporary folder.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/shell/folder_lock.h"
+#include "app/shell_state.h"
+#include "app/waits.h"
+#include "config/clock_tables.h"
+#include "platform/entorno.h"
+
+namespace vw {
+
+// Values the start-up sets from the command line and the settings, and the
+// main window's own run state.
+struct EstadoArranque {
+  // The command line, upper-cased and trimmed, followed by one blank.
+  std::string LineaComandos;
+  bool ModoDemo = false;     // "/DEMO": punches read but not erased, and more
+  bool Minimizado = false;   // "/MINI", or captures are scheduled
+  bool MonitorComm = false;  // "/MONITORCOMM", or "mntrcomm.txt" exists
+  bool HacerTodo = true;     // false with "/SOLOHACER="
+  int64_t SoloHacer = 0;     // the session steps "/SOLOHACER=" asks for
+  int ConfiguracionElegida = 0;  // the active configuration group, 0 none yet
+  std::string DireccionRedoEqui; // where the session marks a clock after reading
+
+  bool PrimeraActivacion = false;  // the first-activation tasks have run
+  bool SalidaCancelada = false;    // the operator declined to exit
+
+  // Status-bar messages shown in turn in the first panel.
+  std::vector<std::string> SBList;
+
+  // Run state of the shell itself.
+  bool marcaEscrita = false;     // this copy wrote "VWActive"
+  bool arranqueCompleto = false; // the start-up sequence has run to its end
+  bool terminado = false;        // the exit routine has run; nothing else may
+};
+
+struct Programa {
+  explicit Programa(const Entorno& e) : entorno(e) {}
+  Programa(const Programa&) = delete;
+  Programa& operator=(const Programa&) = delete;
+
+  const Entorno& entorno;
+  EstadoShell shell;
+  EstadoConfiguracion relojes;
+  EstadoEspera espera;
+  EstadoArranque arranque;
+  // Held from the first moment of the start-up to the end of the exit.
+  std::optional<CerrojoCarpeta> cerrojo;
+};
+
+}  // namespace vw

@@ -1,0 +1,73 @@
+#include "app/shell/shutdown.h"
+
+#include "app/logs.h"
+#include "app/shell/single_copy_marker.h"
+#include "app/shell/startup_steps.h"
+
+namespace vw {
+namespace {
+
+constexpr int kTextoAtencion = 106;
+constexpr int kTextoCapturasPendientes = 131;
+constexpr int kTextoAlSalir = 2012;  // trigger of the dependent programs at exit
+
+// A file that could not be saved at exit is reported (in the trace log
+// always; to the operator when one is there) and the exit goes on: the old
+// file is whole, and keeping the program open would not make it writable.
+void InformarFallo(Programa& p, ModoSalida modo, const std::string& mensaje) {
+  if (mensaje.empty()) return;
+  GrabarTrace(p.entorno, mensaje);
+  if (modo == ModoSalida::Preguntando)
+    p.entorno.dialogos.MsgBox(mensaje, Botones::Ok, "", Icono::Exclamacion);
+}
+
+void Finalizar(Programa& p) {
+  BorrarMarca(p.entorno);
+  p.arranque.marcaEscrita = false;
+  GrabarTrace(p.entorno, "Fin VornWin");
+  if (p.cerrojo) p.cerrojo->Soltar();
+  p.arranque.terminado = true;
+}
+
+}  // namespace
+
+bool MenuSalida(Programa& p, VistaInstalar& vista, Subsistemas& subsistemas, ModoSalida modo) {
+  auto& a = p.arranque;
+  if (a.terminado) return true;
+  a.SalidaCancelada = false;
+
+  if (auto motivo = pasos::GuardarAjustes(p)) InformarFallo(p, modo, *motivo);
+  const auto grabacion = pasos::GrabarRelojes(p);
+  vista.HabilitarMenusRelojes(grabacion.menusHabilitados);
+  if (!grabacion.ok) InformarFallo(p, modo, grabacion.mensaje);
+
+  if (modo == ModoSalida::Preguntando && subsistemas.planificador->HayCapturasProgramadas()) {
+    Mensaje m{p.shell.textos[kTextoCapturasPendientes], p.shell.textos[kTextoAtencion],
+              Botones::YesNo, Icono::Pregunta, 2};
+    if (p.entorno.dialogos.MsgBox(m) != Respuesta::Yes) {
+      a.SalidaCancelada = true;
+      return false;
+    }
+  }
+  subsistemas.relojPantalla->Descargar();
+  subsistemas.linea->Cerrar();
+  subsistemas.dependientes->Ejecutar(p.shell.textos[kTextoAlSalir]);
+  Finalizar(p);
+  vista.Terminar();
+  return true;
+}
+
+void AbandonarArranque(Programa& p) {
+  if (p.arranque.terminado) return;
+  p.arranque.terminado = true;
+  // Before the folder is this copy's, nothing of it may be touched.
+  if (!p.cerrojo || !p.cerrojo->Tomado()) return;
+  // Only the marker this copy wrote: one found at start belongs to the copy
+  // the operator was asked about.
+  if (p.arranque.marcaEscrita) BorrarMarca(p.entorno);
+  p.arranque.marcaEscrita = false;
+  GrabarTrace(p.entorno, "Fin VornWin");
+  p.cerrojo->Soltar();
+}
+
+}  // namespace vw

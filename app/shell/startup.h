@@ -1,0 +1,56 @@
+#pragma once
+// The start-up sequence of the program and the tasks of the main window's
+// activations.
+#include <string>
+#include <vector>
+
+#include "app/shell/main_window_view.h"
+#include "app/shell/program.h"
+#include "app/shell/subsystem_hooks.h"
+
+namespace vw {
+
+class SelectorIdioma;
+
+enum class FinArranque {
+  Iniciado,    // the program runs
+  OtraCopia,   // another copy works in the program folder: nothing was written
+  SinCarpeta,  // the program folder cannot be created or locked
+  Declinado,   // the operator stopped at the single-copy question
+  Interrumpido,  // a termination signal ended the program during a question
+};
+
+struct ResultadoArranque {
+  FinArranque fin = FinArranque::Iniciado;
+  std::string mensaje;  // shown to the operator when the start-up was refused
+};
+
+// The start-up sequence, in its order: program folder and its lock, trace
+// line, constant texts, import of older files, settings (asking for the
+// language at the very first start), daily-files folder, single-copy check
+// and marker, captions, main window shown, default clocks file, command
+// line, clocks file and groups, scheduler, restore messages, demonstration
+// mode, minimized start, failures log, dependent programs, supervisor lock.
+// The working folder must already be the program folder. `argumentos` are
+// the program's arguments (without the program's own name).
+ResultadoArranque Arrancar(Programa& programa, VistaInstalar& vista, SelectorIdioma& selector,
+                           Subsistemas& subsistemas, const std::vector<std::string>& argumentos);
+
+// Every activation of the main window: the menu rules, the monitor switch
+// and, once per run, the first-activation tasks (background, dump hint,
+// older layouts and history, automatic communication, minimized start,
+// next capture, scheduler timers).
+void Activar(Programa& programa, VistaInstalar& vista, Subsistemas& subsistemas,
+             bool claveAceptada);
+
+// Every resize of the main window: minimized or maximized, never between.
+// Returns whether the window must be maximized again.
+bool CambioDeEstadoVentana(Programa& programa, bool minimizada);
+
+// The keyboard toggles of the main window (Ctrl+Shift+C and Ctrl+Shift+I):
+// they change the values in memory, which reach the settings file at its
+// next writing.
+void AlternarRedoEqui(ValoresAjustes& v);
+void AlternarOptiIPMem(ValoresAjustes& v);
+
+}  // namespace vw

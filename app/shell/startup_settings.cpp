@@ -1,0 +1,37 @@
+// The settings-file steps of start-up and exit (see startup_steps.h).
+#include "app/import_older_versions.h"
+#include "app/settings_file.h"
+#include "app/shell/startup_steps.h"
+
+namespace vw::pasos {
+namespace {
+
+void Agregar(std::vector<std::string>& avisos, const std::vector<std::string>& mas) {
+  avisos.insert(avisos.end(), mas.begin(), mas.end());
+}
+
+}  // namespace
+
+void ImportarAntesDeAjustes(Programa& programa, std::vector<std::string>& avisos) {
+  Agregar(avisos, PaseDeVersion1(programa.shell, programa.entorno).avisos);
+}
+
+std::optional<std::string> LeerAjustes(Programa& programa, SelectorIdioma& selector,
+                                       std::vector<std::string>& avisos) {
+  const auto r = LoadParametrosIni(programa.shell, programa.entorno, selector);
+  Agregar(avisos, r.avisos);
+  if (r.leido || r.primerInicio) return std::nullopt;
+  return r.motivo;
+}
+
+void MoverResguardos(Programa& programa, std::vector<std::string>& avisos) {
+  Agregar(avisos, MoverResguardosAACU(programa.shell.ajustes, programa.entorno).avisos);
+}
+
+std::optional<std::string> GuardarAjustes(Programa& programa) {
+  const auto r = SaveParametrosIni(programa.shell, programa.entorno);
+  if (r.ok) return std::nullopt;
+  return r.motivo;
+}
+
+}  // namespace vw::pasos

@@ -1,0 +1,98 @@
+#pragma once
+// What start-up and shut-down ask of subsystems that live elsewhere: the
+// scheduler, the dependent programs, the failures-log window, the on-screen
+// clock and the device link. Each is a small interface; until its subsystem
+// provides the real one, the "Ninguno" implementation here stands in and
+// does nothing (there is nothing scheduled, nothing registered, no line
+// open), so start-up and shut-down run their whole sequence either way.
+#include <string_view>
+
+namespace vw {
+
+class Planificador {
+ public:
+  virtual ~Planificador() = default;
+  // Next scheduled communication and its group; enables the menus the
+  // schedule needs.
+  virtual void CalcularProximaCaptura() = 0;
+  // A scheduled communication exists (the exit then warns it will not run).
+  virtual bool HayCapturasProgramadas() const = 0;
+};
+
+class ProgramasDependientes {
+ public:
+  virtual ~ProgramasDependientes() = default;
+  // Runs the programs registered for `disparador` (texts 2011, 2012, ...).
+  virtual void Ejecutar(std::string_view disparador) = 0;
+};
+
+class VentanaFallas {
+ public:
+  virtual ~VentanaFallas() = default;
+  // Loads the failures-log window without showing it.
+  virtual void CargarOculta() = 0;
+};
+
+class RelojEnPantalla {
+ public:
+  virtual ~RelojEnPantalla() = default;
+  // Closes the on-screen clock when it is open.
+  virtual void Descargar() = 0;
+};
+
+class LineaConectada {
+ public:
+  virtual ~LineaConectada() = default;
+  // Closes the line of the clock still connected (command "-") and forgets
+  // it, so nothing is left open when the program ends.
+  virtual void Cerrar() = 0;
+};
+
+class PlanificadorNinguno : public Planificador {
+ public:
+  void CalcularProximaCaptura() override {}
+  bool HayCapturasProgramadas() const override { return false; }
+};
+
+class ProgramasDependientesNinguno : public ProgramasDependientes {
+ public:
+  void Ejecutar(std::string_view) override {}
+};
+
+class VentanaFallasNinguna : public VentanaFallas {
+ public:
+  void CargarOculta() override {}
+};
+
+class RelojEnPantallaNinguno : public RelojEnPantalla {
+ public:
+  void Descargar() override {}
+};
+
+class LineaConectadaNinguna : public LineaConectada {
+ public:
+  void Cerrar() override {}
+};
+
+// The subsystems as start-up and shut-down reach them. The program points
+// these at the real ones as they come; by default every one is the "none".
+struct Subsistemas {
+  Subsistemas() = default;
+  Subsistemas(const Subsistemas&) = delete;
+  Subsistemas& operator=(const Subsistemas&) = delete;
+
+  Planificador* planificador = &planificadorNinguno;
+  ProgramasDependientes* dependientes = &dependientesNinguno;
+  VentanaFallas* fallas = &fallasNinguna;
+  RelojEnPantalla* relojPantalla = &relojNinguno;
+  LineaConectada* linea = &lineaNinguna;
+
+ private:
+  PlanificadorNinguno planificadorNinguno;
+  ProgramasDependientesNinguno dependientesNinguno;
+  VentanaFallasNinguna fallasNinguna;
+  RelojEnPantallaNinguno relojNinguno;
+  LineaConectadaNinguna lineaNinguna;
+};
+
+}  // namespace vw

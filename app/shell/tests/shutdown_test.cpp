@@ -1,0 +1,122 @@
+#include "app/shell/shutdown.h"
+
+#include <gtest/gtest.h>
+
+#include "app/shell/folder_lock.h"
+#include "app/shell/startup.h"
+#include "app/shell/tests/fake_main_window.h"
+#include "config/clock_record.h"
+#include "platform/testing/entorno_prueba.h"
+
+namespace vw {
+namespace {
+
+class PlanificadorConCapturas : public Planificador {
+ public:
+  void CalcularProximaCaptura() override {}
+  bool HayCapturasProgramadas() const override { return true; }
+};
+
+class Grabador : public ProgramasDependientes, public LineaConectada, public RelojEnPantalla {
+ public:
+  std::vector<std::string> hechos;
+  void Ejecutar(std::string_view disparador) override { hechos.push_back(std::string(disparador)); }
+  void Cerrar() override { hechos.push_back("Cerrar linea"); }
+  void Descargar() override { hechos.push_back("Descargar reloj"); }
+};
+
+struct Salida : ::testing::Test {
+  EntornoPrueba prueba;
+  Programa programa{prueba.entorno};
+  VistaGrabada vista;
+  Subsistemas subsistemas;
+  Grabador registro;
+
+  void SetUp() override {
+    subsistemas.dependientes = &registro;
+    subsistemas.linea = &registro;
+    subsistemas.relojPantalla = &registro;
+    SelectorFijo selector(kIdiomaEspanol);
+    ASSERT_EQ(Arrancar(programa, vista, selector, subsistemas, {}).fin, FinArranque::Iniciado);
+    registro.hechos.clear();
+    vista.llamadas.clear();
+    // Changes made while the program ran, not yet in any file.
+    programa.relojes.Configuracion[1][campo::Ubicacion] = "Puerta norte";
+    programa.shell.ajustes.MaxIntentos = 7;
+  }
+};
+
+TEST_F(Salida, exit_saves_both_files_deletes_the_marker_and_writes_the_last_trace_line) {
+  ASSERT_TRUE(prueba.Existe("VWActive"));
+  EXPECT_TRUE(MenuSalida(programa, vista, subsistemas, ModoSalida::Preguntando));
+
+  EXPECT_NE(prueba.Leer("VornW.cfg").find("^Puerta norte^"), std::string::npos);
+  EXPECT_NE(prueba.Leer("VornWin.ini").find("Intentos= 7\r\n"), std::string::npos);
+  EXPECT_FALSE(prueba.Existe("VWActive"));
+  const std::string trace = prueba.Leer("Trace.Txt");
+  EXPECT_EQ(trace.substr(trace.size() - 13), "Fin VornWin\r\n");
+  EXPECT_EQ(registro.hechos, (std::vector<std::string>{"Descargar reloj", "Cerrar linea",
+                                                       "Al salir del VornWin"}));
+  EXPECT_TRUE(vista.Llamo("Terminar"));
+  EXPECT_TRUE(prueba.dialogos.preguntas.empty());
+  EXPECT_TRUE(CerrojoCarpeta::Tomar(prueba.entorno.carpeta).Tomado());
+}
+
+TEST_F(Salida, declining_with_captures_scheduled_keeps_running_with_both_files_saved) {
+  PlanificadorConCapturas planificador;
+  subsistemas.planificador = &planificador;
+  EXPECT_FALSE(MenuSalida(programa, vista, subsistemas, ModoSalida::Preguntando));
+  ASSERT_EQ(prueba.dialogos.preguntas.size(), 1u);
+  EXPECT_EQ(prueba.dialogos.preguntas[0].texto.substr(0, 40),
+            "El programa est\xE1 a la espera de un horar");
+  EXPECT_TRUE(programa.arranque.SalidaCancelada);
+  EXPECT_NE(prueba.Leer("VornW.cfg").find("^Puerta norte^"), std::string::npos);
+  EXPECT_NE(prueba.Leer("VornWin.ini").find("Intentos= 7\r\n"), std::string::npos);
+  EXPECT_TRUE(prueba.Existe("VWActive"));
+  EXPECT_TRUE(registro.hechos.empty());
+  EXPECT_FALSE(vista.Llamo("Terminar"));
+  EXPECT_FALSE(CerrojoCarpeta::Tomar(prueba.entorno.carpeta).Tomado());
+
+  // Yes ends it.
+  prueba.dialogos.respuestas.push_back(Respuesta::Yes);
+  EXPECT_TRUE(MenuSalida(programa, vista, subsistemas, ModoSalida::Preguntando));
+  EXPECT_FALSE(programa.arranque.SalidaCancelada);
+  EXPECT_FALSE(prueba.Existe("VWActive"));
+}
+
+TEST_F(Salida, a_termination_signal_ends_without_asking_even_with_captures_scheduled) {
+  PlanificadorConCapturas planificador;
+  subsistemas.planificador = &planificador;
+  EXPECT_TRUE(MenuSalida(programa, vista, subsistemas, ModoSalida::SinPreguntar));
+  EXPECT_TRUE(prueba.dialogos.preguntas.empty());
+  EXPECT_NE(prueba.Leer("VornWin.ini").find("Intentos= 7\r\n"), std::string::npos);
+  EXPECT_FALSE(prueba.Existe("VWActive"));
+  EXPECT_TRUE(vista.Llamo("Terminar"));
+
+  // The exit runs once: a second request (the close that follows) does nothing.
+  vista.llamadas.clear();
+  EXPECT_TRUE(MenuSalida(programa, vista, subsistemas, ModoSalida::Preguntando));
+  EXPECT_TRUE(vista.llamadas.empty());
+  Activar(programa, vista, subsistemas, false);
+  EXPECT_TRUE(vista.llamadas.empty());
+}
+
+TEST(AbandonarArranque, removes_only_this_copys_marker_and_gives_the_folder_back) {
+  EntornoPrueba prueba;
+  Programa programa{prueba.entorno};
+  programa.cerrojo = CerrojoCarpeta::Tomar(prueba.entorno.carpeta);
+  prueba.Escribir("VWActive", "02/03/2024 10:00:00\r\n");
+  AbandonarArranque(programa);
+  EXPECT_TRUE(prueba.Existe("VWActive"));
+  EXPECT_EQ(prueba.Leer("Trace.Txt"), "01/01/2024 08:00:00: Fin VornWin\r\n");
+  EXPECT_TRUE(CerrojoCarpeta::Tomar(prueba.entorno.carpeta).Tomado());
+
+  // Before the folder was taken, nothing in it is touched.
+  EntornoPrueba otra;
+  Programa sinCarpeta{otra.entorno};
+  AbandonarArranque(sinCarpeta);
+  EXPECT_FALSE(otra.Existe("Trace.Txt"));
+}
+
+}  // namespace
+}  // namespace vw

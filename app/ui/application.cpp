@@ -1,0 +1,46 @@
+#include "app/ui/application.h"
+
+#include <QTimer>
+
+#include "app/shell/shutdown.h"
+#include "app/ui/language_question.h"
+#include "app/ui/main_window_captions.h"
+
+namespace vw {
+
+AplicacionVornWin::AplicacionVornWin(const Entorno& entorno, std::function<void()> terminarProceso)
+    : programa_(entorno), contexto_{programa_, subsistemas_, titulos_, menus_, std::move(terminarProceso)} {
+  // Each window of the program adds its caption rows here, and each part
+  // that provides menu commands or subsystems connects them here, before
+  // the main window is built.
+  RegistrarTitulosShell(titulos_);
+  ventana_ = std::make_unique<VentanaInstalar>(contexto_);
+}
+
+AplicacionVornWin::~AplicacionVornWin() = default;
+
+ResultadoArranque AplicacionVornWin::Iniciar(const std::vector<std::string>& argumentos) {
+  SelectorIdiomaQt selector(contexto_);
+  const ResultadoArranque r = Arrancar(programa_, *ventana_, selector, subsistemas_, argumentos);
+  if (r.fin != FinArranque::Iniciado) {
+    if (!r.mensaje.empty())
+      programa_.entorno.dialogos.MsgBox(Mensaje{r.mensaje, "ATENCION", Botones::Ok, Icono::Exclamacion, 1});
+    return r;
+  }
+  // The first activation follows the start-up sequence, whether or not the
+  // window system makes the window active.
+  ventana_->Activacion();
+  return r;
+}
+
+void AplicacionVornWin::Senal() {
+  if (programa_.arranque.terminado) return;
+  if (programa_.arranque.arranqueCompleto) {
+    ventana_->SalirSinPreguntar();
+    return;
+  }
+  AbandonarArranque(programa_);
+  if (contexto_.terminarProceso) contexto_.terminarProceso();
+}
+
+}  // namespace vw

@@ -1,0 +1,47 @@
+#pragma once
+// The program as one object: its state, the caption tables, the menu
+// commands, the main window, and the start-up and shut-down around them.
+// main() builds one over the real services; a window test builds one over
+// the test's.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/shell/startup.h"
+#include "app/ui/main_window.h"
+#include "app/ui/ui_context.h"
+
+namespace vw {
+
+class AplicacionVornWin {
+ public:
+  // `terminarProceso` ends the process at once (the exit routine's end).
+  AplicacionVornWin(const Entorno& entorno, std::function<void()> terminarProceso);
+  ~AplicacionVornWin();
+
+  // The start-up sequence with the main window. A refused start has shown
+  // its reason to the operator and left nothing open.
+  ResultadoArranque Iniciar(const std::vector<std::string>& argumentos);
+
+  // A termination signal: the normal shut-down without questions; before
+  // the start-up has ended, only what the start-up had taken is given back.
+  // Either way the process then ends.
+  void Senal();
+
+  Programa& programa() { return programa_; }
+  ContextoUi& contexto() { return contexto_; }
+  ManejadoresMenu& menus() { return menus_; }
+  Subsistemas& subsistemas() { return subsistemas_; }
+  VentanaInstalar& ventana() { return *ventana_; }
+
+ private:
+  Programa programa_;
+  Subsistemas subsistemas_;
+  RegistroTitulos titulos_;
+  ManejadoresMenu menus_;
+  ContextoUi contexto_;
+  std::unique_ptr<VentanaInstalar> ventana_;
+};
+
+}  // namespace vw

@@ -1,0 +1,70 @@
+#pragma once
+// The commands of the main window's menus that other parts of the program
+// provide. Each is a function the main window calls when its item is
+// chosen; an item whose function is not set stands disabled (its window
+// does not exist yet). The main window itself handles Auditoría, Salir,
+// Lenguaje and Manual.
+//
+// Items marked "gate" pass the operator-password gate first: the main window
+// calls PuertaClave and goes on only when it answers true. While no gate is
+// set, the gated items stand disabled too, so nothing behind the password
+// opens without it.
+#include <functional>
+#include <string>
+
+namespace vw {
+
+struct ManejadoresMenu {
+  using Accion = std::function<void()>;
+
+  // Archivos
+  Accion MenuRegistradores;     // gate; OperacionActual "ECFG"; clocks editor
+  Accion MenuConfiguraciones;   // gate; OperacionActual "ECFG"; configuration groups
+  Accion MenuEventos;           // gate; events editor
+  Accion MenuSuspendidos;       // gate; suspended-cards list
+  Accion MenuHabilitados;       // gate; enabled-cards list
+  Accion menuSinHuella;         // gate; persons without fingerprint
+  Accion MenuABMHuellas;        // gate; fingerprint administration
+  Accion MenuComedor;           // gate; canteen menus
+  Accion MenuMensajes;          // gate; display messages
+  Accion MenuHorarios;          // gate; access schedules
+  Accion MenuChangeCodes;       // gate; punch-code translation
+  Accion MenuVerFallas;         // failures log (no gate)
+  Accion MenuCambioDeClave;     // password change (no gate)
+  // Comunicaciones
+  Accion MenuComunicar;         // start a session (no gate); also the automatic start
+  Accion MenuProgMome;          // gate; capture-time editor, shown modally: the main
+                                // window stops Timer1 around it and recomputes the
+                                // next capture after it
+  // Listados (a top item)
+  Accion MenuProcesos;          // gate; attendance reports
+  // Avanzado
+  Accion MenuRecuperar;         // gate; punch recovery
+  Accion MenuParametros;        // gate; device parametrization
+  Accion ScheduleProg;          // gate; dependent programs
+  // Varios
+  Accion CambioHorarioEstacional;  // gate; seasonal time change (modal)
+  Accion menuScreenTime;        // on-screen clock (no gate)
+  Accion MenuOpcionesVornwin;   // gate; options dialog
+  Accion MenuAcercaDe;          // about box (no gate)
+
+  // The operator-password gate: true when the command may go on. It may
+  // let window events run while it waits for the password window.
+  std::function<bool()> PuertaClave;
+  // The operator password was accepted in this run (shows "Cambio de clave").
+  std::function<bool()> ClaveAceptada;
+  // Enter in the supervisor box (Ctrl+Shift+T) with what was typed
+  // (Windows-1252); the main window hides and empties the box afterwards.
+  // Without it Ctrl+Shift+T does nothing.
+  std::function<void(const std::string&)> SupervisorKey;
+  // A button "1" to "8" of the configuration-group question (index 0 to 7).
+  std::function<void(int)> SelCFG;
+  // The scheduler's ticks (250 ms and 1 s), from the first activation on.
+  // The main window shows the date, time and status messages itself.
+  Accion Timer1;
+  Accion Timer2;
+  // After a change of language: the options window repaints itself.
+  Accion RepintarOpciones;
+};
+
+}  // namespace vw

@@ -1,0 +1,140 @@
+#include "platform/qt/qt_dialogs.h"
+
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStringList>
+#include <vector>
+
+#include "platform/qt/qt_text.h"
+
+namespace vw {
+namespace {
+
+struct BotonQt {
+  QMessageBox::StandardButton boton;
+  Respuesta respuesta;
+};
+
+// The buttons in their on-screen order, as the default button counts them.
+std::vector<BotonQt> BotonesDe(Botones b) {
+  using B = QMessageBox;
+  switch (b) {
+    case Botones::Ok: return {{B::Ok, Respuesta::Ok}};
+    case Botones::OkCancel: return {{B::Ok, Respuesta::Ok}, {B::Cancel, Respuesta::Cancel}};
+    case Botones::YesNo: return {{B::Yes, Respuesta::Yes}, {B::No, Respuesta::No}};
+    case Botones::YesNoCancel:
+      return {{B::Yes, Respuesta::Yes}, {B::No, Respuesta::No}, {B::Cancel, Respuesta::Cancel}};
+    case Botones::RetryCancel: return {{B::Retry, Respuesta::Retry}, {B::Cancel, Respuesta::Cancel}};
+    case Botones::AbortRetryIgnore:
+      return {{B::Abort, Respuesta::Abort}, {B::Retry, Respuesta::Retry}, {B::Ignore, Respuesta::Ignore}};
+  }
+  return {{B::Ok, Respuesta::Ok}};
+}
+
+QMessageBox::Icon IconoDe(Icono i) {
+  switch (i) {
+    case Icono::Ninguno: return QMessageBox::NoIcon;
+    case Icono::Informacion: return QMessageBox::Information;
+    case Icono::Pregunta: return QMessageBox::Question;
+    case Icono::Exclamacion: return QMessageBox::Warning;
+    case Icono::Error: return QMessageBox::Critical;
+  }
+  return QMessageBox::NoIcon;
+}
+
+// The answer a closed box gives: Cancel when there is such a button, else
+// the one a box with a single way out has, else the last button (No).
+Respuesta RespuestaAlCerrar(const std::vector<BotonQt>& botones) {
+  for (const auto& b : botones)
+    if (b.respuesta == Respuesta::Cancel) return b.respuesta;
+  return botones.back().respuesta;
+}
+
+QStringList PatronesQt(const QString& patrones) {
+  QStringList salida;
+  for (QString p : patrones.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    p = p.trimmed();
+    if (p.isEmpty()) continue;
+    const QString variantes[] = {p, p.toLower(), p.toUpper()};
+    for (const QString& v : variantes)
+      if (!salida.contains(v)) salida << v;
+  }
+  return salida;
+}
+
+QString Carpeta(const PedidoArchivo& p) {
+  QString carpeta = QStringDeWin1252(p.carpetaInicial);
+  if (!p.nombreInicial.empty()) {
+    const QString nombre = QStringDeWin1252(p.nombreInicial);
+    carpeta = carpeta.isEmpty() ? nombre : carpeta + QLatin1Char('/') + nombre;
+  }
+  return carpeta;
+}
+
+std::optional<std::string> Elegido(const QString& archivo) {
+  if (archivo.isEmpty()) return std::nullopt;
+  return Win1252DeQString(archivo);
+}
+
+}  // namespace
+
+QString FiltroQt(std::string_view filtro) {
+  const QStringList piezas = QStringDeWin1252(filtro).split(QLatin1Char('|'));
+  QStringList filtros;
+  for (qsizetype i = 0; i + 1 < piezas.size(); i += 2) {
+    const QStringList patrones = PatronesQt(piezas[i + 1]);
+    if (patrones.isEmpty()) continue;
+    QString descripcion = piezas[i].trimmed();
+    // Qt takes the patterns from the last parenthesis of the text, so the
+    // description's own parentheses are replaced by brackets.
+    descripcion.replace(QLatin1Char('('), QLatin1Char('[')).replace(QLatin1Char(')'), QLatin1Char(']'));
+    filtros << QStringLiteral("%1 (%2)").arg(descripcion, patrones.join(QLatin1Char(' ')));
+  }
+  return filtros.join(QStringLiteral(";;"));
+}
+
+Respuesta DialogosQt::MsgBox(const Mensaje& m) {
+  const auto botones = BotonesDe(m.botones);
+  QMessageBox caja(padre_.data());
+  caja.setIcon(IconoDe(m.icono));
+  caja.setWindowTitle(m.titulo.empty() ? titulo_ : TextoVisible(m.titulo));
+  caja.setText(TextoVisible(m.texto));
+  caja.setTextFormat(Qt::PlainText);
+  for (const auto& b : botones) caja.addButton(b.boton);
+  const int porDefecto = std::clamp(m.botonPorDefecto, 1, static_cast<int>(botones.size())) - 1;
+  caja.setDefaultButton(botones[static_cast<size_t>(porDefecto)].boton);
+  // Esc answers as closing the box does; a box without Cancel takes its
+  // last button (No in a Yes/No question), never a destructive Yes.
+  const Respuesta alCerrar = RespuestaAlCerrar(botones);
+  for (const auto& b : botones)
+    if (b.respuesta == alCerrar) caja.setEscapeButton(b.boton);
+  caja.exec();
+  QAbstractButton* pulsado = caja.clickedButton();
+  for (const auto& b : botones)
+    if (pulsado != nullptr && caja.standardButton(pulsado) == b.boton) return b.respuesta;
+  return alCerrar;
+}
+
+std::optional<std::string> DialogosQt::InputBox(const std::string& pregunta, const std::string& titulo,
+                                                const std::string& inicial) {
+  bool aceptado = false;
+  const QString texto = QInputDialog::getText(
+      padre_.data(), titulo.empty() ? titulo_ : TextoVisible(titulo), TextoVisible(pregunta),
+      QLineEdit::Normal, QStringDeWin1252(inicial), &aceptado);
+  if (!aceptado) return std::nullopt;
+  return Win1252DeQString(texto);
+}
+
+std::optional<std::string> DialogosQt::AbrirArchivo(const PedidoArchivo& p) {
+  return Elegido(QFileDialog::getOpenFileName(padre_.data(), QStringDeWin1252(p.titulo), Carpeta(p),
+                                              FiltroQt(p.filtro)));
+}
+
+std::optional<std::string> DialogosQt::GuardarArchivo(const PedidoArchivo& p) {
+  return Elegido(QFileDialog::getSaveFileName(padre_.data(), QStringDeWin1252(p.titulo), Carpeta(p),
+                                              FiltroQt(p.filtro)));
+}
+
+}  // namespace vw

@@ -1,0 +1,43 @@
+#pragma once
+// The dialogs the logic asks for, answered by Qt's standard dialogs. Texts
+// come and go in Windows-1252; file names come back in Windows-1252 too, as
+// every name in the program, and are resolved by the program folder rules.
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <string>
+#include <string_view>
+
+#include "platform/dialogs.h"
+
+namespace vw {
+
+class DialogosQt : public Dialogos {
+ public:
+  // `titulo` is the title of a message box whose caller gave none (the
+  // program's name, as the old message boxes showed).
+  explicit DialogosQt(QString titulo = QStringLiteral("VornWin")) : titulo_(std::move(titulo)) {}
+
+  // Window the dialogs are centred on and kept above; none by default.
+  void FijarPadre(QWidget* padre) { padre_ = padre; }
+
+  Respuesta MsgBox(const Mensaje& m) override;
+  std::optional<std::string> InputBox(const std::string& pregunta, const std::string& titulo,
+                                      const std::string& inicial) override;
+  std::optional<std::string> AbrirArchivo(const PedidoArchivo& p) override;
+  std::optional<std::string> GuardarArchivo(const PedidoArchivo& p) override;
+  using Dialogos::MsgBox;
+
+ private:
+  QString titulo_;
+  QPointer<QWidget> padre_;
+};
+
+// "Descripción|*.ext|Otra|*.a;*.b" as the logic writes file filters, to
+// Qt's "Descripción (*.ext *.EXT);;Otra (*.a *.A *.b *.B)". Files copied
+// from the system these names come from carry any case, so each pattern is
+// offered in lower and upper case too. A description without its pattern
+// is dropped; an empty filter gives an empty text (every file).
+QString FiltroQt(std::string_view filtro);
+
+}  // namespace vw

@@ -1,0 +1,77 @@
+#include "platform/qt/qt_dialogs.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "platform/qt/qt_text.h"
+
+namespace vw {
+namespace {
+
+QApplication& App() {
+  static int argc = 1;
+  static char nombre[] = "vornwin_platform_qt_tests";
+  static char* argv[] = {nombre, nullptr};
+  // Never destroyed: a QApplication torn down among the static objects at
+  // exit, after Qt's own, crashes the test program on its way out.
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+TEST(FiltroQt, converts_the_logic_filters_to_qt_filters) {
+  struct Caso {
+    std::string filtro;
+    QString esperado;
+  };
+  const Caso casos[] = {
+      {"Archivos de suspendidos|*.sus", "Archivos de suspendidos (*.sus *.SUS)"},
+      {"Habilitados|*.hab|Todos|*.*", "Habilitados (*.hab *.HAB);;Todos (*.*)"},
+      {"Par\xE1metros|*.pr1;*.PR2", QString::fromUtf8("Parámetros (*.pr1 *.PR1 *.PR2 *.pr2)")},
+      {"Texto (viejo)|*.txt", "Texto [viejo] (*.txt *.TXT)"},
+      {"", ""},
+      {"Sin patr\xF3n", ""},
+      {"Uno|*.a|Sin patr\xF3n", "Uno (*.a *.A)"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(FiltroQt(c.filtro), c.esperado) << c.filtro;
+}
+
+TEST(TextoQt, round_trips_windows_1252_and_breaks_lines_for_widgets) {
+  const std::string texto = "Atenci\xF3n \x80 \xF1\r\nL\xEDnea 2";
+  EXPECT_EQ(Win1252DeQString(QStringDeWin1252(texto)), texto);
+  EXPECT_EQ(TextoVisible(texto), QString::fromUtf8("Atención € ñ\nLínea 2"));
+  EXPECT_EQ(TextoVisible("a\rb"), QStringLiteral("a\nb"));
+}
+
+// Presses a key on the message box once it is up.
+void PulsarEnCaja(int tecla) {
+  QTimer::singleShot(0, [tecla] {
+    auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(caja, nullptr);
+    QTest::keyClick(caja, static_cast<Qt::Key>(tecla));
+  });
+}
+
+TEST(DialogosQt, enter_answers_the_default_button_and_esc_never_answers_yes) {
+  App();
+  DialogosQt dialogos;
+  Mensaje m{"Desea eliminarlo?", "ATENCION", Botones::YesNo, Icono::Pregunta, 2};
+  PulsarEnCaja(Qt::Key_Return);
+  EXPECT_EQ(dialogos.MsgBox(m), Respuesta::No);
+
+  m.botonPorDefecto = 1;
+  PulsarEnCaja(Qt::Key_Return);
+  EXPECT_EQ(dialogos.MsgBox(m), Respuesta::Yes);
+
+  PulsarEnCaja(Qt::Key_Escape);
+  EXPECT_EQ(dialogos.MsgBox(m), Respuesta::No);
+
+  m.botones = Botones::YesNoCancel;
+  PulsarEnCaja(Qt::Key_Escape);
+  EXPECT_EQ(dialogos.MsgBox(m), Respuesta::Cancel);
+}
+
+}  // namespace
+}  // namespace vw
