@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/password_gate.h"
 #include "app/shell/folder_lock.h"
 #include "app/shell_state.h"
 #include "app/waits.h"
@@ -50,6 +51,7 @@ struct Programa {
   EstadoConfiguracion relojes;
   EstadoEspera espera;
   EstadoArranque arranque;
+  EstadoClave claves;  // the operator-password gate
   // Held from the first moment of the start-up to the end of the exit.
   std::optional<CerrojoCarpeta> cerrojo;
 };

@@ -3,8 +3,12 @@
 #include <QTimer>
 
 #include "app/shell/shutdown.h"
+#include "app/ui/about_box.h"
+#include "app/ui/configuraciones_window.h"
 #include "app/ui/language_question.h"
 #include "app/ui/main_window_captions.h"
+#include "app/ui/options_dialog.h"
+#include "app/ui/user_key_dialog.h"
 
 namespace vw {
 
@@ -14,6 +18,19 @@ AplicacionVornWin::AplicacionVornWin(const Entorno& entorno, std::function<void(
   // that provides menu commands or subsystems connects them here, before
   // the main window is built.
   RegistrarTitulosShell(titulos_);
+  RegistrarTitulosUserKey(titulos_);
+  RegistrarTitulosConfiguraciones(titulos_);
+  RegistrarTitulosOpciones(titulos_);
+  RegistrarTitulosAcerca(titulos_);
+
+  menus_.PuertaClave = [this] { return PuertaClaveUi(contexto_, programa_.claves); };
+  menus_.ClaveAceptada = [this] { return programa_.claves.ClaveAceptada != 0; };
+  menus_.MenuCambioDeClave = [this] { MenuCambioDeClave(contexto_, programa_.claves); };
+  menus_.SupervisorKey = [this](const std::string& t) { SupervisorKey(contexto_, t); };
+  menus_.MenuConfiguraciones = [this] { MenuConfiguraciones(contexto_); };
+  menus_.MenuOpcionesVornwin = [this] { MenuOpcionesVornwin(contexto_); };
+  menus_.MenuAcercaDe = [this] { MenuAcercaDe(contexto_); };
+  menus_.RepintarOpciones = [this] { RepintarOpciones(contexto_); };
   ventana_ = std::make_unique<VentanaInstalar>(contexto_);
 }
 

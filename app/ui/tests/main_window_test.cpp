@@ -28,6 +28,7 @@ struct VentanaPrincipal : ::testing::Test {
 TEST_F(VentanaPrincipal, an_item_is_enabled_only_with_its_command_and_a_gated_one_also_with_the_gate) {
   int abiertos = 0;
   auto& m = t.aplicacion->menus();
+  m = ManejadoresMenu{};  // the rule is shown on a window with no commands connected
   m.MenuAcercaDe = [&] { ++abiertos; };
   m.MenuRegistradores = [&] { ++abiertos; };
   Iniciar();
@@ -101,6 +102,7 @@ TEST_F(VentanaPrincipal, the_supervisor_lock_and_the_clocks_rule_set_the_top_men
 }
 
 TEST_F(VentanaPrincipal, ctrl_shift_keys_toggle_values_and_open_the_supervisor_box_only_with_its_command) {
+  t.aplicacion->menus() = ManejadoresMenu{};
   Iniciar();
   auto& v = t.Prog().shell.ajustes;
   QTest::keyClick(&t.Ventana(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
