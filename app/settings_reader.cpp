@@ -196,9 +196,44 @@ class Lector {
       v_.ArchivoFlagWriting = Trim(valor(kClaveFlagWrit));
     } else if (Empieza(t, kClaveUsaLegaSH)) {
       v_.UsaLegaSH = true;
+    } else if (Empieza(t, kClaveCifrado) && LeerCifrado(valor(kClaveCifrado))) {
+      // taken; a malformed value falls through and is kept as it stood
+    } else if (Empieza(t, kClavePuerto) && LeerPuerto(t.substr(kClavePuerto.size()))) {
+      // taken, likewise
     } else {
       Conservar(linea, "clave desconocida en " + std::string(kSeccionAutomatico));
     }
+  }
+
+  // "167,60,213,157": four bytes; anything else is kept as an unknown line.
+  bool LeerCifrado(std::string_view texto) {
+    std::array<int, 4> c{};
+    size_t cantidad = 0;
+    size_t inicio = 0;
+    while (inicio <= texto.size()) {
+      const size_t coma = std::min(texto.find(',', inicio), texto.size());
+      const std::string parte = Trim(texto.substr(inicio, coma - inicio));
+      if (cantidad == c.size() || !SonDigitos(parte) || parte.size() > 3) return false;
+      c[cantidad] = std::stoi(parte);
+      if (c[cantidad++] > 255) return false;
+      inicio = coma + 1;
+    }
+    if (cantidad != c.size()) return false;
+    v_.ConstantesCifrado = c;
+    return true;
+  }
+
+  // "<n>=<device>" with n a serial port number 1 to 19.
+  bool LeerPuerto(std::string_view resto) {
+    const size_t igual = resto.find('=');
+    if (igual == std::string_view::npos) return false;
+    const std::string numero(resto.substr(0, igual));
+    const std::string dispositivo = Trim(resto.substr(igual + 1));
+    if (!SonDigitos(numero) || numero.size() > 2 || dispositivo.empty()) return false;
+    const int n = std::stoi(numero);
+    if (n < 1 || n > kMaxPuertoSerie) return false;
+    v_.DispositivosSerie[n] = dispositivo;
+    return true;
   }
 
   void Idioma(const std::string& linea) {

@@ -4,6 +4,7 @@
 // written from them (SaveParametrosIni) and read back into them
 // (LoadParametrosIni). Texts are Windows-1252.
 #include <array>
+#include <map>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -46,6 +47,9 @@ struct LineasConservadas {
   bool operator==(const LineasConservadas&) const = default;
 };
 
+inline constexpr std::array<int, 4> kConstantesCifradoPorDefecto{167, 60, 213, 157};
+inline constexpr int kMaxPuertoSerie = 19;
+
 struct ValoresAjustes {
   // "[Automático]"
   int Ejecucion = 0;          // 1: start a capture when the program starts
@@ -63,6 +67,12 @@ struct ValoresAjustes {
   std::string UsoHorario;         // "UsoHorari=", written when not empty
   bool UsaLegaSH = false;         // bare line "UsaLegaSH"
   std::string ArchivoFlagWriting; // "FlagWrit=", written when not empty
+  // The four constants of the punch-file cipher ("Cifrado="). A file can
+  // only be deciphered with the constants it was written with.
+  std::array<int, 4> ConstantesCifrado = kConstantesCifradoPorDefecto;
+  // Serial port number -> device ("Puerto<n>="); a port not listed is
+  // /dev/ttyS<n-1>.
+  std::map<int, std::string> DispositivosSerie;
 
   // "[Procesos]" (report parameters)
   int MinimoExcedente = 0;       // "MinModP=", minutes

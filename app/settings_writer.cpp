@@ -68,6 +68,13 @@ std::vector<std::string> Automatico(const ValoresAjustes& v) {
   if (v.UsaLegaSH) l.push_back(std::string(kClaveUsaLegaSH));
   if (!v.ArchivoFlagWriting.empty())
     l.push_back(std::string(kClaveFlagWrit) + UnaLinea(v.ArchivoFlagWriting));
+  if (v.ConstantesCifrado != kConstantesCifradoPorDefecto) {
+    const auto& c = v.ConstantesCifrado;
+    l.push_back(std::string(kClaveCifrado) + std::to_string(c[0]) + "," + std::to_string(c[1]) +
+                "," + std::to_string(c[2]) + "," + std::to_string(c[3]));
+  }
+  for (const auto& [puerto, dispositivo] : v.DispositivosSerie)
+    l.push_back(std::string(kClavePuerto) + std::to_string(puerto) + "=" + UnaLinea(dispositivo));
   return l;
 }
 

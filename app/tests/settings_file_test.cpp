@@ -226,5 +226,34 @@ TEST(SettingsFile, backup_folder_section_is_written_only_while_its_files_wait_to
   EXPECT_NE(p.Ini().find("[Resguardos]\r\nD:\\Viejo\\ACU\\\r\n\r\n"), std::string::npos);
 }
 
+
+// The program's own keys: read when present, written only when they differ
+// from their defaults, and a malformed value is kept as it stood.
+TEST(SettingsOwnKeys, cipher_constants_and_serial_devices_round_trip) {
+  EntornoPrueba t;
+  t.Escribir("VornWin.ini",
+             "[Autom\xE1tico]\r\nCifrado=1,2,3,250\r\nPuerto2=/dev/ttyUSB0\r\nPuerto20=/dev/x\r\n"
+             "Cifrado=1,2,3\r\n\r\n[Idioma]\r\nSP\r\n\r\n");
+  EstadoShell estado;
+  prueba::SelectorFijo selector(0);
+  ASSERT_TRUE(LoadParametrosIni(estado, t.entorno, selector).leido);
+  EXPECT_EQ(estado.ajustes.ConstantesCifrado, (std::array<int, 4>{1, 2, 3, 250}));
+  ASSERT_EQ(estado.ajustes.DispositivosSerie.size(), 1u);
+  EXPECT_EQ(estado.ajustes.DispositivosSerie.at(2), "/dev/ttyUSB0");
+  ASSERT_TRUE(SaveParametrosIni(estado, t.entorno).ok);
+  const std::string escrito = t.Leer("VornWin.ini");
+  EXPECT_NE(escrito.find("Cifrado=1,2,3,250\r\n"), std::string::npos);
+  EXPECT_NE(escrito.find("Puerto2=/dev/ttyUSB0\r\n"), std::string::npos);
+  EXPECT_NE(escrito.find("Puerto20=/dev/x\r\n"), std::string::npos);  // kept, not taken
+  EXPECT_NE(escrito.find("Cifrado=1,2,3\r\n"), std::string::npos);
+
+  estado.ajustes.ConstantesCifrado = kConstantesCifradoPorDefecto;
+  estado.ajustes.DispositivosSerie.clear();
+  ASSERT_TRUE(SaveParametrosIni(estado, t.entorno).ok);
+  const std::string defecto = t.Leer("VornWin.ini");
+  EXPECT_EQ(defecto.find("Cifrado=1,2,3,250"), std::string::npos);
+  EXPECT_EQ(defecto.find("Puerto2="), std::string::npos);
+}
+
 }  // namespace
 }  // namespace vw

@@ -1,4 +1,6 @@
 #include "punches/punch_cipher.h"
+#include "punches/writer_services.h"
+#include "app/settings_values.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +125,19 @@ TEST(EncriptarArchivo, appends_a_plain_file_to_the_enciphered_one) {
   const std::string guardado = p.Leer("encrptdf.enc");
   EXPECT_FALSE(EncriptarArchivo(p.entorno.Archivo("MISSING.TXT"), cifrado, {}, azar));
   EXPECT_EQ(p.Leer("encrptdf.enc"), guardado);
+}
+
+}  // namespace
+}  // namespace vw
+
+namespace vw {
+namespace {
+
+// The settings keep the constants as numbers; the defaults there must be
+// the cipher's own, or files written before a settings file existed could
+// not be read back.
+TEST(ConstantesDeAjustes, the_settings_defaults_are_the_cipher_defaults) {
+  EXPECT_EQ(ConstantesDeAjustes(kConstantesCifradoPorDefecto), ConstantesCifrado{});
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "app/ui/application.h"
+#include "app/program/application.h"
 
 #include <QTimer>
 
@@ -9,11 +9,14 @@
 #include "app/ui/main_window_captions.h"
 #include "app/ui/options_dialog.h"
 #include "app/ui/user_key_dialog.h"
+#include "punches/writer_services.h"
 
 namespace vw {
 
 AplicacionVornWin::AplicacionVornWin(const Entorno& entorno, std::function<void()> terminarProceso)
-    : programa_(entorno), contexto_{programa_, subsistemas_, titulos_, menus_, std::move(terminarProceso)} {
+    : programa_(entorno),
+      contexto_{programa_, subsistemas_, titulos_, menus_, std::move(terminarProceso)},
+      recupera_{escritor_, {}, [] { return std::string(); }} {
   // Each window of the program adds its caption rows here, and each part
   // that provides menu commands or subsystems connects them here, before
   // the main window is built.
@@ -31,6 +34,15 @@ AplicacionVornWin::AplicacionVornWin(const Entorno& entorno, std::function<void(
   menus_.MenuOpcionesVornwin = [this] { MenuOpcionesVornwin(contexto_); };
   menus_.MenuAcercaDe = [this] { MenuAcercaDe(contexto_); };
   menus_.RepintarOpciones = [this] { RepintarOpciones(contexto_); };
+
+  RegistrarTitulosRecupera(titulos_);
+  menus_.MenuRecuperar = [this] {
+    // The cipher constants are read at each use: the settings may have
+    // been reloaded since the program started.
+    recupera_.servicios = ServiciosEscritorPrograma(
+        programa_.entorno, programa_.shell.ajustes.ConstantesCifrado);
+    MenuRecuperar(contexto_, recupera_);
+  };
   ventana_ = std::make_unique<VentanaInstalar>(contexto_);
 }
 

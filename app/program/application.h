@@ -11,6 +11,8 @@
 #include "app/shell/startup.h"
 #include "app/ui/main_window.h"
 #include "app/ui/ui_context.h"
+#include "punches/punch_writer.h"
+#include "punches/ui/recovery_window.h"
 
 namespace vw {
 
@@ -41,6 +43,10 @@ class AplicacionVornWin {
   RegistroTitulos titulos_;
   ManejadoresMenu menus_;
   ContextoUi contexto_;
+  // One writer busy flag for every road to the punch files (session,
+  // recovery), so two writes never interleave.
+  EstadoEscritor escritor_;
+  ServiciosRecupera recupera_;
   std::unique_ptr<VentanaInstalar> ventana_;
 };
 

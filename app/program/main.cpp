@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/application.h"
+#include "app/program/application.h"
 #include "app/ui/termination_signals.h"
 #include "platform/entorno.h"
 #include "platform/program_folder.h"
