@@ -11,8 +11,13 @@
 #include "app/shell/startup.h"
 #include "app/ui/main_window.h"
 #include "app/ui/ui_context.h"
+#include "link/link_context.h"
+#include "link/ui/link_view_qt.h"
+#include "platform/lines/line_factory.h"
+#include "punches/punch_separator.h"
 #include "punches/punch_writer.h"
 #include "punches/ui/recovery_window.h"
+#include "session/ui/session_service.h"
 
 namespace vw {
 
@@ -38,6 +43,9 @@ class AplicacionVornWin {
   VentanaInstalar& ventana() { return *ventana_; }
 
  private:
+  // Copies into the link what it takes from the start-up and the settings.
+  void PrepararEnlace();
+
   Programa programa_;
   Subsistemas subsistemas_;
   RegistroTitulos titulos_;
@@ -47,6 +55,29 @@ class AplicacionVornWin {
   // recovery), so two writes never interleave.
   EstadoEscritor escritor_;
   ServiciosRecupera recupera_;
+  EstadoSeparador separador_;
+
+  // The device link: its state, the machine's lines, and the windows it
+  // shows. The view only keeps the link's address, so it is built first.
+  EstadoEnlace estadoEnlace_;
+  FabricaLineasSistema fabricaLineas_;
+  VistaEnlaceQt vistaEnlace_{contexto_, enlace_};
+  Enlace enlace_{programa_.entorno,  programa_.shell.textos, programa_.relojes,
+                 programa_.shell.ajustes, estadoEnlace_,      programa_.espera,
+                 fabricaLineas_,          vistaEnlace_};
+
+  // The line still open when the program ends is closed with "-".
+  class LineaDelEnlace : public LineaConectada {
+   public:
+    explicit LineaDelEnlace(Enlace& e) : e_(e) {}
+    void Cerrar() override;
+
+   private:
+    Enlace& e_;
+  };
+  LineaDelEnlace lineaConectada_{enlace_};
+
+  std::unique_ptr<ServicioComunicaciones> comunicaciones_;
   std::unique_ptr<VentanaInstalar> ventana_;
 };
 

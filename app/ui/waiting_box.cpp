@@ -16,8 +16,8 @@ VentanaEsperand::VentanaEsperand(ContextoUi& contexto)
   MarcarVentana(*this, contexto);
   setAutoFillBackground(true);
   QPalette paleta = palette();
-  paleta.setColor(QPalette::Window, QColor(255, 255, 225));
-  paleta.setColor(QPalette::WindowText, Qt::black);
+  paleta.setColor(QPalette::Window, QColor(255, 0, 0));
+  paleta.setColor(QPalette::WindowText, Qt::white);
   setPalette(paleta);
   // Without a window frame, a line of its own marks its edge.
   auto* borde = new QFrame(this);

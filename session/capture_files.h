@@ -1,0 +1,66 @@
+#pragma once
+// The files a punch download keeps beside the punch file: the history file,
+// the lost-punch file with its re-queue, the log of rejected lines, the
+// out-of-sequence log, the module's memory image; and the two line rules
+// every capture goes through (the date check and the joining of split
+// cards).
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+#include "platform/date_time.h"
+#include "platform/entorno.h"
+
+namespace vw {
+
+inline constexpr std::string_view kArchivoHistorico = "Historic.txt";
+inline constexpr std::string_view kArchivoBadRegis = "BadRegis.txt";
+inline constexpr std::string_view kArchivoErroresSecuencia = "Errores.dat";
+inline constexpr std::string_view kArchivoMemoFich = "MemoFich.dat";
+inline constexpr std::string_view kArchivoMemoriax = "Memoriax.txt";
+
+// The history file: "Historic.txt" in the daily-file folder.
+std::filesystem::path RutaHistorico(const Entorno& entorno, std::string_view directorioACU);
+
+// Appends lines to the history file (fsync'd), creating its folder when
+// missing, and gives it normal (writable) attributes. False when they could
+// not all be written.
+bool AgregarHistorico(const Entorno& entorno, std::string_view directorioACU,
+                      const std::vector<std::string>& lineas);
+
+// The date check: "dd/mm/yy hh:mm" read as day/month/20yy and a time of day.
+bool ValidarFyH(std::string_view fechaHora);
+
+// Files the rejected lines of one capture in "BadRegis.txt" under a header
+// naming the clock and the moment. Nothing to do without lines.
+bool GuardarBadFichadas(const Entorno& entorno, std::string_view serie, const FechaHora& ahora,
+                        const std::vector<std::string>& rechazadas);
+
+// Joins the continuation lines (code "26" or "27") of clocks that send a
+// long card in two records to the punch line before them.
+std::vector<std::string> UnificarFichadas(const std::vector<std::string>& lineas, int digitosTarjeta);
+
+// The clock field of a capture line names this clock: the same number
+// (leading zeros and blanks do not count) or the same text.
+bool LineaDelReloj(std::string_view linea, std::string_view serie);
+
+// The lost-punch file "Perdidas.txt": the lines of one clock are taken to
+// the front of its next capture, and leave the file only once that capture
+// is safe.
+struct Perdidas {
+  std::vector<std::string> propias;  // this clock's lines, in their order
+};
+Perdidas LeerPerdidas(const Entorno& entorno, std::string_view serie);
+// The capture reached the punch file: the clock's re-queued lines leave the
+// file (atomic rewrite; the file is deleted when nothing stays).
+bool QuitarDePerdidas(const Entorno& entorno, const std::vector<std::string>& propias);
+// The punch file could not be written: the file becomes the other clocks'
+// lines followed by the whole capture (which holds the re-queued lines), in
+// one atomic rewrite.
+bool GuardarCapturaEnPerdidas(const Entorno& entorno, const std::vector<std::string>& propias,
+                              const std::vector<std::string>& captura);
+
+// One line of "Errores.dat" for a punch out of sequence.
+bool AnotarFueraDeSecuencia(const Entorno& entorno, int posicion, std::string_view datos);
+
+}  // namespace vw

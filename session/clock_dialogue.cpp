@@ -1,0 +1,433 @@
+#include "session/clock_dialogue.h"
+
+#include "config/clocks_file.h"
+#include "link/answer.h"
+#include "link/command_engine.h"
+#include "link/connection.h"
+#include "link/identification.h"
+#include "link/link_support.h"
+#include "link/memory.h"
+#include "link/model.h"
+#include "platform/runtime.h"
+#include "session/clock_state.h"
+#include "session/erase_and_settings.h"
+#include "session/memory_fault.h"
+#include "session/punch_download.h"
+#include "session/record_layouts.h"
+
+namespace vw {
+
+namespace {
+
+int ValorHexDigito(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return 0;
+}
+
+bool LeeEstado(const std::string& modelo) {
+  return modelo == "KORA" || modelo == "KORAXL" || modelo == "VORN" || modelo == "VRN8" ||
+         modelo == "MH" || modelo == "PX" || modelo == "R57";
+}
+
+const char* const kMensajeMh =
+    "reloj de huella (MH): su lectura, borrado y puesta en hora a\xFAn no est\xE1n disponibles";
+
+}  // namespace
+
+ModeloDialogo ReglaModeloDialogo(std::string_view ident, const std::string& modeloPrevio,
+                                 int digitosPrevios) {
+  const char c1 = ident.size() > 0 ? ident[0] : '\0';
+  const char c2 = ident.size() > 1 ? ident[1] : '\0';
+  ModeloDialogo m{modeloPrevio, digitosPrevios, false, false};
+  // The NW clocks answer with their line letter and "O" for a sound memory,
+  // or "E" and the kind of fault: no other rule of the program yields them.
+  if ((c1 == 'C' || c1 == 'L' || c1 == 'M') && (c2 == 'O' || c2 == 'E')) {
+    m.modelo = c1 == 'C' ? "NWC1" : (c1 == 'L' ? "NWL1" : "NWM1");
+    m.digitos = 10;
+    return m;
+  }
+  if (c1 == 'A' && c2 == '0') return {"KORA", 5, false, false};
+  if (c1 == 'H' && c2 == '0') return {"KORAXL", 5, false, false};
+  if (c1 == '3') return {"R57", ValorHexDigito(c2), false, false};
+  if (c1 == 'M' && c2 == 'H') return m;
+  if (c1 == 'B' && c2 == 'O') return {"PX", 10, false, false};
+  if (c1 == 'M' || c1 == 'H') return {"PX", ValorHexDigito(c2), false, false};
+  if (c1 == 'A' && c2 != '0') {
+    m.modelo = "VORN";
+    m.refrescarPunteros = true;
+    if (c2 == 'X') {
+      m.digitos = 10;
+    } else {
+      const int d = ValorHexDigito(c2);
+      if (d < 6) m.digitos = 5;
+      else if (d == 6) m.digitos = 6;
+      else {
+        m.digitos = d / 2;
+        m.tarjetaPartida = true;
+      }
+    }
+    return m;
+  }
+  return m;
+}
+
+FechaHora FechaDeUltimoBorrado(std::string_view t, int anioPc) {
+  const int64_t mes = static_cast<int64_t>(Val(Mid(t, 1, 2)));
+  const int64_t dia = static_cast<int64_t>(Val(Mid(t, 3, 2)));
+  const int64_t hora = static_cast<int64_t>(Val(Mid(t, 5, 2)));
+  const int64_t minuto = static_cast<int64_t>(Val(Mid(t, 7, 2)));
+  const int64_t anio = anioPc + (mes >= 1 ? (mes - 1) / 12 : -((12 - mes) / 12));
+  const int64_t m = ((mes - 1) % 12 + 12) % 12 + 1;
+  const int64_t numero = NumeroDia(static_cast<int>(anio), static_cast<int>(m), 1) + dia - 1;
+  return FechaHoraDeSegundos(numero * 86400 + hora * 3600 + minuto * 60);
+}
+
+namespace {
+
+void Conexion(DialogoReloj& d) {
+  auto& s = d.s();
+  auto& vista = d.cx.vista;
+  Enlace& e = d.e();
+  vista.Estado(d.t()[448]);
+  const FechaHora ahora = e.entorno.tiempo.Ahora();
+  d.m().FechaHoraComunicacion = Format(ahora, "mm/dd/yyyy") + Format(ahora, "hh:mm:ss");
+  CargarVariablesEquipo(e, d.indice);
+  d.resultado.serie = s.SerieReloj;
+  d.resultado.puerto = s.PuertoReloj;
+  d.resultado.velocidad = s.VelocidadReloj;
+  d.resultado.ubicacion = s.UbicacionReloj;
+  vista.DatosReloj(s.SerieReloj, s.PuertoReloj, s.VelocidadReloj, !EsRelojDeRed(e, d.indice),
+                   s.UbicacionReloj);
+  vista.Estado(d.t()[451]);
+  ConectarEquipo(e, s.RespuestaOk);
+  Abortado(d);
+  if (s.RespuestaOk) d.ok = true;
+  vista.Archivo("");
+  vista.Estado("");
+}
+
+void TomarOpciones(DialogoReloj& d) {
+  RefrescarOpciones(d);
+  if ((d.Opciones() & 1024) != 0 && !d.cx.sesion.OptConPc) {
+    d.cx.sesion.OptConPc = true;
+    d.cx.vista.PonerEnHoraMarcado();
+  }
+}
+
+void IdentificacionFallida(DialogoReloj& d) {
+  Fallar(d, "el reloj no respondi\xF3 a la identificaci\xF3n");
+  d.identificacionFallida = true;
+  d.cx.vista.Archivo("");
+  d.cx.vista.MostrarPanelReloj(false);
+}
+
+void AdoptarSerie(DialogoReloj& d) {
+  auto& s = d.s();
+  s.SerieReloj = Mid(s.IdentReloj, 11, 5);
+  if (InStr(d.resultado.serie, "_") == 0) return;
+  d.resultado.serie = s.SerieReloj;
+  d.cx.vista.DatosReloj(s.SerieReloj, s.PuertoReloj, s.VelocidadReloj, !EsRelojDeRed(d.e(), d.indice),
+                        s.UbicacionReloj);
+  d.e().config.Configuracion[d.indice][campo::NumeroSerie] = s.SerieReloj;
+  const ResultadoGrabacion g = GrabarConfiguraciones(d.e().config);
+  if (!g.Ok()) d.resultado.avisos.push_back("no se pudo grabar el n\xFAmero de serie del reloj: " + g.mensaje);
+}
+
+void LecturaNw(DialogoReloj& d) {
+  auto& s = d.s();
+  d.EstadoMemoria = Mid(s.IdentReloj, 2, 1) == "O" ? "0" : "2";
+  d.m().FechaHoraReloj = Mid(s.IdentReloj, 3, 8);
+  d.anilloNw = AnilloNwAbierto{};
+  std::string hex;
+  const bool leido = LeerBloqueDialogo(d, 0x1E00, hex);
+  if (Abortado(d)) return;
+  const BloqueAnillo b = LeerBloqueAnilloNw(hex);
+  d.BloqueAnilloNW = leido ? hex : "";
+  d.anilloNw.leido = leido && b.valido;
+  d.anilloNw.fin = b.fin;
+  d.anilloNw.transmision = b.transmision;
+  d.anilloNw.anio = b.anio;
+  d.anilloNw.mes = b.mes;
+  d.AnioFichada = b.anio;
+  d.MesFichada = b.mes;
+  const int64_t total = d.anilloNw.leido ? BytesSegmentos(SegmentosAnilloNw(b.transmision, b.fin)) : 0;
+  d.m().FichadasEnReloj = static_cast<double>(total) / 6.0;
+  d.resultado.fichadasAnunciadas = d.m().FichadasEnReloj;
+  d.cx.vista.Acumuladas(Right("    " + Trim(Str(d.m().FichadasEnReloj)), 4));
+  // A failed read leaves the link's result False, which would stop every
+  // later step; the download itself refuses to go on without the block.
+  s.RespuestaOk = true;
+}
+
+// The status answer of a clock whose identification did not ask for it.
+void PedirEstado(DialogoReloj& d) {
+  auto& s = d.s();
+  if (!s.EstadoReloj.empty() || d.EsModulo()) return;
+  if (!Enviar(d, "B")) {
+    s.EstadoOk = false;
+    return;
+  }
+  std::string respuesta;
+  RecibirRespuesta(d.e(), 18, s.RespuestaOk, respuesta);
+  s.EstadoOk = s.RespuestaOk;
+  if (s.EstadoOk) s.EstadoReloj = Mid(respuesta, 2, 15);
+}
+
+void LecturaEstado(DialogoReloj& d) {
+  auto& s = d.s();
+  d.m().FechaHoraReloj = Mid(s.IdentReloj, 3, 8);
+  PedirEstado(d);
+  if (Abortado(d)) return;
+  if (!s.EstadoOk) return IdentificacionFallida(d);
+  d.EstadoMemoria = Mid(s.EstadoReloj, 2, 1);
+  d.m().UltimoBorrado = Mid(s.EstadoReloj, 3, 8);
+  d.m().FichadasEnReloj = Val(Mid(s.EstadoReloj, 12, 4));
+  d.resultado.fichadasAnunciadas = d.m().FichadasEnReloj;
+  const double mostradas = d.TarjetaPartida ? Int(d.m().FichadasEnReloj / 2) : d.m().FichadasEnReloj;
+  d.cx.vista.Acumuladas(Right("    " + Trim(Str(mostradas)), 4));
+  d.FechaUltimoBorrado = FechaDeUltimoBorrado(d.m().UltimoBorrado, d.e().entorno.tiempo.Ahora().anio);
+}
+
+}  // namespace
+
+void Inicializacion(DialogoReloj& d) {
+  if (!d.ok) return;
+  auto& s = d.s();
+  auto& vista = d.cx.vista;
+  Enlace& e = d.e();
+  vista.MostrarCaptura(true);
+  vista.Estado(d.t()[452]);
+  d.m().FechaHoraReloj.clear();
+  d.m().UltimoBorrado.clear();
+  d.m().FichadasEnReloj = 0;
+  d.EstadoMemoria.clear();
+  if (!d.EsModulo()) {
+    IdentificarEquipo(e, s.IdentOk, s.EstadoOk, s.IdentReloj, s.EstadoReloj);
+    if (Abortado(d)) return;
+    if (!s.IdentOk) return IdentificacionFallida(d);
+  }
+  d.resultado.identificado = true;
+
+  const ModeloDialogo m = ReglaModeloDialogo(s.IdentReloj, s.ModeloReloj, s.DigitosTarjeta);
+  if (m.refrescarPunteros) {
+    std::string texto, hex;
+    LeerMemoria(e, 0x900C, 4, texto, hex, s.RespuestaOk);
+    if (s.ParametrosEquipo.size() < 32) s.ParametrosEquipo.resize(32, ' ');
+    if (hex.size() == 8) s.ParametrosEquipo.replace(24, 8, hex);
+  }
+  if (EsModeloNw(m.modelo) && !EsModeloNw(s.ModeloReloj))
+    AnotarModeloPorSerie(e.ajustes, e.config.ConfiguracionArchivo[d.indice][campo::NumeroSerie] + "=" + m.modelo);
+  s.ModeloReloj = m.modelo;
+  s.DigitosTarjeta = m.digitos;
+  d.TarjetaPartida = m.tarjetaPartida;
+  d.resultado.modelo = m.modelo;
+  if (m.modelo == "MH") {
+    Fallar(d, kMensajeMh);
+    d.omitirEmergencia = true;
+    vista.Estado(kMensajeMh);
+    return;
+  }
+  if (!d.EsModulo()) AdoptarSerie(d);
+
+  if (d.EsNw()) {
+    LecturaNw(d);
+    if (Abortado(d)) return;
+  } else if (LeeEstado(s.ModeloReloj)) {
+    LecturaEstado(d);
+    if (Abortado(d) || d.identificacionFallida) return;
+  }
+
+  const std::string reloj = d.m().FechaHoraReloj;
+  const FechaHora ahora = e.entorno.tiempo.Ahora();
+  vista.Horas(Mid(reloj, 3, 2) + "/" + Mid(reloj, 1, 2) + "/" + Format(ahora, "yyyy") + "  " +
+                  Mid(reloj, 5, 2) + ":" + Mid(reloj, 7, 2),
+              Format(ahora, "dd/mm/yyyy  hh:mm"));
+  EsperaComunica(d, 1);
+
+  ManejarEstadoMemoria(d);
+  vista.Estado("");
+  vista.Archivo("");
+  FinPaso(d);
+}
+
+namespace {
+
+// One step position of the frame: its guard, then the end-of-step test.
+class Marco {
+ public:
+  explicit Marco(DialogoReloj& d) : d_(d) {}
+
+  bool Guarda() {
+    if (d_.abortado || !d_.ok) return false;
+    if (!d_.s().RespuestaOk) {
+      if (!avisado_) {
+        d_.resultado.avisos.push_back(
+            "un comando no fue contestado: no se ejecutaron los pasos siguientes");
+        avisado_ = true;
+      }
+      return false;
+    }
+    return true;
+  }
+  // False when the dialogue must go to its close.
+  bool FinDePaso() {
+    if (Abortado(d_)) return false;
+    EsperaComunica(d_, 0.5);
+    return true;
+  }
+  void Omitir(int64_t bit, const std::string& descripcion) {
+    d_.resultado.pasosOmitidos.push_back({bit, descripcion});
+  }
+
+ private:
+  DialogoReloj& d_;
+  bool avisado_ = false;
+};
+
+// The list-sending steps are not part of this build: the frame passes
+// them over and the result names each one that would have run.
+void PasosDeListas(DialogoReloj& d, Marco& marco, int64_t bit) {
+  const std::string& modelo = d.s().ModeloReloj;
+  if (!PasoElegido(d, bit)) return;
+  switch (bit) {
+    case paso::Tarjetas:
+      marco.Omitir(bit, "lista de tarjetas, mensajes y asignaciones de mensajes");
+      break;
+    case paso::Empleados:
+      marco.Omitir(bit, "lista de empleados y formato de ticket");
+      break;
+    case paso::Eventos:
+      if (modelo != "MH" && modelo != "PX" && modelo != "R57") marco.Omitir(bit, "eventos programables");
+      break;
+    case paso::Menues:
+      if (modelo == "VORN" && (d.Opciones() & 8192) != 0) marco.Omitir(bit, "men\xFA" "es de comedor");
+      break;
+    case paso::Horarios:
+      if (modelo == "KORAXL") marco.Omitir(bit, "horarios de acceso");
+      break;
+    default:
+      break;
+  }
+}
+
+// The steps in their order; false when the dialogue ends at the close.
+bool Pasos(DialogoReloj& d) {
+  Marco marco(d);
+  if (marco.Guarda()) {
+    if (PasoElegido(d, paso::Descarga)) DescargarFichadas(d);
+    if (!marco.FinDePaso()) return false;
+  }
+  if (marco.Guarda() && (d.m().FichadasEnReloj > 0 || d.ForzarBorrado)) {
+    if (PasoElegido(d, paso::Borrado)) BorrarFichadas(d);
+    if (!marco.FinDePaso()) return false;
+  }
+  if (marco.Guarda()) {
+    RefrescarOpciones(d);
+    PasosDeListas(d, marco, paso::Tarjetas);
+    if (!marco.FinDePaso()) return false;
+  }
+  for (int64_t bit : {paso::Empleados, paso::Eventos, paso::Menues, paso::Horarios}) {
+    if (marco.Guarda()) {
+      PasosDeListas(d, marco, bit);
+      if (!marco.FinDePaso()) return false;
+    }
+  }
+  if (marco.Guarda()) {
+    LeerEstadoDelReloj(d);
+    if (!marco.FinDePaso()) return false;
+  }
+  d.cx.vista.MostrarCaptura(false);
+  if (marco.Guarda()) {
+    if (PasoElegido(d, paso::Cacheo)) EnviarCacheo(d);
+    if (!marco.FinDePaso()) return false;
+  }
+  if (marco.Guarda()) {
+    if (PasoElegido(d, paso::TiempoMinimo)) EnviarTiempoMinimo(d);
+    if (!marco.FinDePaso()) return false;
+  }
+  if (marco.Guarda() && d.cx.sesion.OptConPc) {
+    PonerEnHora(d);
+    if (!marco.FinDePaso()) return false;
+  }
+  return true;
+}
+
+void Cerrar(DialogoReloj& d) {
+  auto& s = d.s();
+  bool ok = s.RespuestaOk;
+  // The line is closed whatever happened; the operator's abort must not
+  // keep "-" from going out.
+  EnviarComando(d.e(), d.indice, "-", ok);
+  s.RelojConectado = 0;
+  d.cx.vista.MostrarCaptura(false);
+  d.cx.vista.Repintar();
+  CompararRespaldos(d.e().entorno, d.RespaldoNuevo, d.RespaldoAnterior);
+}
+
+}  // namespace
+
+ResultadoEquipo ComunicarConEquipo(ContextoSesion& cx, int indiceReloj) {
+  ResultadoEquipo r;
+  r.indice = indiceReloj;
+  if (!TablaRelojes::IndiceValido(indiceReloj)) {
+    r.motivo = "registro de reloj fuera de la tabla";
+    return r;
+  }
+  Enlace& e = cx.enlace;
+  auto& s = e.estado;
+  e.config.RelojActual = indiceReloj;
+  DialogoReloj d(cx, r, indiceReloj);
+
+  cx.vista.Repintar();
+  s.IdentReloj.clear();
+  s.EstadoReloj.clear();
+  s.IdentOk = false;
+  s.EstadoOk = false;
+  s.AbortarComunicacion = false;
+  cx.vista.MostrarPanelReloj(true);
+  s.DireccionModulo.clear();
+  cx.vista.Titulo(d.guardado()[campo::Ubicacion]);
+
+  Conexion(d);
+  r.conectado = d.ok;
+  if (!s.RespuestaOk || d.abortado) {
+    Fallar(d, d.abortado ? "abandonado por el operador" : "no se pudo conectar con el reloj");
+    Cerrar(d);
+  } else {
+    TomarOpciones(d);
+    const NombresRespaldo n = NombrarRespaldos(e.entorno, s.SerieReloj);
+    d.RespaldoNuevo = n.nuevo;
+    d.RespaldoAnterior = n.anterior;
+    // The frames now carry the clock's own address; a clock behind a
+    // module is still known by DireccionModulo.
+    s.ModoModulo = false;
+    bool seguir = true;
+    if (s.RespuestaOk && d.ok) {
+      cx.vista.IniciarHoraReloj();
+      Inicializacion(d);
+      if (Abortado(d) || d.identificacionFallida) seguir = false;
+      else EsperaComunica(d, 0.5);
+    }
+    if (seguir && Pasos(d) && !d.omitirEmergencia) Emergencia(d);
+    Cerrar(d);
+  }
+
+  if (d.abortado) {
+    s.AbortarComunicacion = true;
+    r.abortado = true;
+    Fallar(d, "abandonado por el operador");
+  }
+  r.ok = d.ok && !d.abortado;
+  if (r.ok) r.motivo.clear();
+  if (r.ok && !d.fallaSinCorte.empty()) {
+    r.ok = false;
+    r.motivo = d.fallaSinCorte;
+  }
+  if (r.modelo.empty()) r.modelo = s.ModeloReloj;
+  r.miembros = d.m();
+  return r;
+}
+
+}  // namespace vw

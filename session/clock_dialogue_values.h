@@ -1,0 +1,101 @@
+#pragma once
+// The working values of one clock dialogue, shared by its steps, and the
+// small helpers every step uses: sending through the link with the
+// operator's abort remembered, the blocking pause, the common step ending.
+#include <cstdint>
+#include <string>
+#include "platform/date_time.h"
+#include "session/clock_dialogue_context.h"
+
+namespace vw {
+
+// The NW punch ring as the opening read it from 0x1E00.
+struct AnilloNwAbierto {
+  bool leido = false;
+  int64_t fin = 0;          // end pointer: the next punch goes there
+  int64_t transmision = 0;  // transmit pointer: the first punch not taken
+  std::string anio;         // bytes 3 and 4, two hex digits each
+  std::string mes;
+};
+
+struct DialogoReloj {
+  ContextoSesion& cx;
+  ResultadoEquipo& resultado;
+  int indice = 0;
+
+  bool ok = false;                  // the dialogue's result so far
+  bool abortado = false;            // the operator's abort, once seen
+  std::string EstadoMemoria;        // "2": memory fault
+  bool TarjetaPartida = false;
+  bool ForzarBorrado = false;
+  bool DumpPendiente = false;
+  std::string MotivoDump;
+  std::string BloqueAnilloNW;       // 32 hex digits
+  AnilloNwAbierto anilloNw;
+  std::string RespaldoNuevo;
+  std::string RespaldoAnterior;
+  FechaHora FechaUltimoBorrado;
+  int CantidadLeida = 0;
+  std::string AnioFichada;          // NW: year and month the read reached
+  std::string MesFichada;
+  int reidentificaciones = 0;       // NW pointer fault: new identifications made
+  std::string OpcionesReloj;        // the number before the first blank of field 12
+  bool identificacionFallida = false;  // the close sends no second "-"
+  bool omitirEmergencia = false;    // the clock is not one this build talks to
+  // A failure that does not stop the dialogue (the punch file could not be
+  // written, the punches are kept in the lost-punch file): the steps go on,
+  // but the clock counts as failed.
+  std::string fallaSinCorte;
+
+  // The download ran in this dialogue and every announced punch is safe on
+  // disk: the only state in which the erase may be sent.
+  bool descargaEjecutada = false;
+  bool descargaSegura = false;
+
+  DialogoReloj(ContextoSesion& c, ResultadoEquipo& r, int i) : cx(c), resultado(r), indice(i) {}
+
+  Enlace& e() { return cx.enlace; }
+  EstadoEnlace& s() { return cx.enlace.estado; }
+  const TablaTextos& t() { return cx.enlace.textos; }
+  MiembrosReloj& m() { return cx.sesion.relojes[static_cast<size_t>(indice)]; }
+  const ConfiguracionReloj& guardado() { return cx.enlace.config.ConfiguracionArchivo[indice]; }
+  bool EsNw() const;
+  bool EsModulo() { return !s().DireccionModulo.empty(); }
+  int64_t Opciones() const;
+};
+
+// True once the operator asked to abandon the clock. The command engine
+// clears the link's flag before each command, so the dialogue remembers it.
+bool Abortado(DialogoReloj& d);
+
+// One command to the clock; false (and nothing sent) after an abort.
+// Result also in RespuestaOk.
+bool Enviar(DialogoReloj& d, const std::string& comando);
+// One 16-byte block at a 16-bit address; false after an abort or a failed
+// read (hex32 then unchanged).
+bool LeerBloqueDialogo(DialogoReloj& d, int64_t direccion, std::string& hex32);
+// A memory write through the link's writer (at most 8 bytes a command).
+bool EscribirDialogo(DialogoReloj& d, int64_t direccion, const std::string& hex);
+
+// The dialogue's blocking pause: no window event runs; skipped while the
+// session window is minimised.
+void EsperaComunica(DialogoReloj& d, double segundos);
+// A wait that keeps the windows alive (the two-second retries).
+void EsperarVivo(DialogoReloj& d, double segundos);
+
+// The common step ending: transfer indicator hidden, five attempts per
+// command again, file label and status line emptied.
+void FinPaso(DialogoReloj& d);
+
+// Whether the step with this bit is selected (HacerTodo, or SoloHacer has it).
+bool PasoElegido(const DialogoReloj& d, int64_t bit);
+
+bool EsModeloNw(const std::string& modelo);
+
+// A failures-log row for the failures-log window, kept in the result too.
+void AnotarFalla(DialogoReloj& d, const std::string& linea);
+
+// The dialogue fails: ok False and the reason kept (the first one wins).
+void Fallar(DialogoReloj& d, const std::string& motivo);
+
+}  // namespace vw

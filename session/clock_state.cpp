@@ -1,0 +1,60 @@
+#include "session/clock_state.h"
+
+#include "link/memory.h"
+#include "platform/runtime.h"
+
+namespace vw {
+
+int64_t DireccionEstado(const std::string& modelo) {
+  if (modelo == "VORN" || modelo == "VRN8") return 0x9080;
+  if (modelo == "KORA" || modelo == "KORAXL") return 0xA080;
+  return 0;
+}
+
+std::string ComandoHora(const FechaHora& fecha, const FechaHora& hora) {
+  return "1" + Format(fecha, "yyMMdd") + Trim(Str(static_cast<int64_t>(DiaSemana(fecha) - 1))) +
+         Format(hora, "hhmmss");
+}
+
+void LeerEstadoDelReloj(DialogoReloj& d) {
+  d.cx.vista.MostrarCaptura(true);
+  d.cx.vista.Estado(d.t()[567]);
+  int64_t direccion = DireccionEstado(d.s().ModeloReloj);
+  if (direccion == 0) {
+    FinPaso(d);
+    return;
+  }
+  std::string& eventos = d.m().EventosReloj;
+  eventos.clear();
+  d.cx.vista.Archivo("Reportes.his");
+  d.cx.vista.Progreso(0);
+  EsperaComunica(d, 1);
+  d.cx.vista.MostrarEnvio(true);
+  bool leyendo = true;
+  for (int i = 1; i <= kBloquesEstado; ++i) {
+    if (Abortado(d)) return;
+    // A block that cannot be read reads as empty records (0xFF), which the
+    // report shows as no event. A clock that did not answer one read is not
+    // asked for the rest: each would only wait out its own timeout.
+    std::string hex(32, 'F');
+    if (leyendo) leyendo = LeerBloqueDialogo(d, direccion, hex);
+    direccion += 16;
+    eventos += BytesDeHex(hex);
+    d.cx.vista.Progreso((16 * i + 16) * 100 / 400);
+    d.cx.vista.PasanDatos(i, 12, 1);
+  }
+  FinPaso(d);
+}
+
+void PonerEnHora(DialogoReloj& d) {
+  FuenteTiempo& tiempo = d.e().entorno.tiempo;
+  d.cx.vista.Estado(d.t()[569] + Format(tiempo.Ahora(), "dd/MM/yyyy hh:mm:ss"));
+  if (Abortado(d)) return;
+  const FechaHora fecha = tiempo.Ahora();
+  const FechaHora hora = tiempo.Ahora();
+  Enviar(d, ComandoHora(fecha, hora));
+  EsperaComunica(d, 1.5);
+  FinPaso(d);
+}
+
+}  // namespace vw

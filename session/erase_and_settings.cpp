@@ -1,0 +1,153 @@
+#include "session/erase_and_settings.h"
+
+#include "link/frame.h"
+#include "link/memory.h"
+#include "platform/runtime.h"
+
+namespace vw {
+
+namespace {
+
+constexpr int64_t kBloqueAnilloNw = 0x1E00;
+constexpr int64_t kBloqueParametrosNw = 0x1E10;
+
+bool SinAjustes(const std::string& modelo) {
+  return modelo == "MH" || modelo == "PX" || modelo == "R57";
+}
+
+std::string Byte2(const std::string& t) { return Right("00" + t, 2); }
+
+// After a write into the NW parameter block its check byte is made right
+// again; without a good read of the block nothing is written.
+void CorregirSumaParametrosNw(DialogoReloj& d) {
+  std::string hex;
+  if (!LeerBloqueDialogo(d, kBloqueParametrosNw, hex)) return;
+  EscribirDialogo(d, kBloqueParametrosNw + 15, Right("0" + ChecksumHex(hex.substr(0, 30), 0x55), 2));
+}
+
+}  // namespace
+
+std::string BloqueAnilloBorrado(const std::string& bloqueHex, int64_t fin, const std::string& anio,
+                                const std::string& mes) {
+  std::string b = bloqueHex;
+  b.resize(32, '0');
+  auto poner = [&](int offset, const std::string& dos) { b.replace(static_cast<size_t>(2 * offset), 2, dos); };
+  const std::string f = DireccionHex16(fin);
+  poner(6, f.substr(0, 2));
+  poner(7, f.substr(2, 2));
+  poner(3, Byte2(anio));
+  poner(8, Byte2(anio));
+  poner(4, Byte2(mes));
+  poner(9, Byte2(mes));
+  poner(15, ChecksumHex(b.substr(0, 30), 0x55));
+  return b;
+}
+
+void BorrarFichadas(DialogoReloj& d) {
+  d.cx.vista.Estado(d.t()[540] + Str(d.m().FichadasEnReloj) + d.t()[541]);
+  EsperaComunica(d, 1);
+  d.ForzarBorrado = false;
+  if (Abortado(d)) return;
+  if (!d.descargaEjecutada) {
+    d.resultado.avisos.push_back(
+        "no se borra el reloj: sus fichadas no se leyeron en esta comunicaci\xF3n");
+    FinPaso(d);
+    return;
+  }
+  if (!d.descargaSegura) {
+    // The read left the dialogue going but its punches are not all safe.
+    Fallar(d, "no se borra el reloj: sus fichadas no est\xE1n aseguradas en disco");
+    FinPaso(d);
+    return;
+  }
+  if (d.cx.sesion.ModoDemo) {
+    FinPaso(d);
+    return;
+  }
+  if (d.EsNw()) {
+    std::string hex;
+    if (LeerBloqueDialogo(d, kBloqueAnilloNw, hex)) {
+      d.BloqueAnilloNW = BloqueAnilloBorrado(hex, d.anilloNw.fin, d.AnioFichada, d.MesFichada);
+      d.resultado.borrado = EscribirDialogo(d, kBloqueAnilloNw, d.BloqueAnilloNW);
+    } else {
+      d.resultado.avisos.push_back("no se borra el reloj: no se pudo leer su bloque de anillo");
+    }
+  } else {
+    if (Enviar(d, "2"))
+      d.resultado.borrado = true;
+    else
+      Fallar(d, "el reloj no acept\xF3 el borrado");
+  }
+  FinPaso(d);
+}
+
+void RefrescarOpciones(DialogoReloj& d) {
+  ConfiguracionReloj& guardado = d.e().config.ConfiguracionArchivo[d.indice];
+  std::string& formato = guardado[campo::FormatoRegistro];
+  int64_t p = InStr(formato, " ");
+  if (p == 0) {
+    formato = d.t()[203];
+    p = 2;
+  }
+  d.OpcionesReloj = Left(formato, p - 1);
+}
+
+std::string ComandoCacheo(const std::string& modelo, const std::string& cacheo) {
+  double v = Val(cacheo);
+  if (v < 0) v = 0;
+  if (v >= 100) {
+    if (modelo == "KORA" || modelo == "KORAXL") return "WA00064";
+    if (modelo == "VORN") return "W900064";
+    return {};  // no command defined for it
+  }
+  return "7" + Right("00" + Trim(Str(static_cast<int64_t>(Int(v)))), 2);
+}
+
+void EnviarCacheo(DialogoReloj& d) {
+  const std::string& modelo = d.s().ModeloReloj;
+  if (SinAjustes(modelo)) {
+    FinPaso(d);
+    return;
+  }
+  const double v = Val(d.s().CacheoReloj);
+  d.cx.vista.Estado(d.t()[559] + Str(v) + d.t()[560]);
+  if (Abortado(d)) return;
+  if (!d.EsNw()) {
+    const std::string comando = ComandoCacheo(modelo, d.s().CacheoReloj);
+    if (!comando.empty()) Enviar(d, comando);
+    EsperaComunica(d, 1.5);
+  } else {
+    const double acotado = v < 0 ? 0 : (v > 100 ? 100 : v);
+    // The percentage times 2.55, worked as 255 / 100 so that whole
+    // percentages give their exact byte (100 is 0xFF, not 0xFE).
+    Enviar(d, "W1E13" + Right("00" + Hex(static_cast<int64_t>(Int(acotado * 255 / 100))), 2));
+    EsperaComunica(d, 1.5);
+    CorregirSumaParametrosNw(d);
+  }
+  FinPaso(d);
+}
+
+void EnviarTiempoMinimo(DialogoReloj& d) {
+  if (SinAjustes(d.s().ModeloReloj)) {
+    FinPaso(d);
+    return;
+  }
+  int64_t t = static_cast<int64_t>(Val(d.s().TmefReloj));
+  if (t < 0) t = 0;
+  const std::string t3 = Right("000" + Trim(Str(t)), 3);
+  d.cx.vista.Estado(d.t()[562] + Str(t) + d.t()[563] + (t3 == d.t()[565] ? "" : d.t()[566]));
+  if (Abortado(d)) return;
+  if (!d.EsNw()) {
+    Enviar(d, d.t()[346] + t3);
+    EsperaComunica(d, 1.5);
+  } else {
+    int64_t minutos = static_cast<int64_t>(Val(t3));
+    if (minutos > 255) minutos = 255;  // one byte in the parameter block
+    Enviar(d, "W1E14" + Right("00" + Hex(minutos), 2));
+    EsperaComunica(d, 1.5);
+    CorregirSumaParametrosNw(d);
+  }
+  FinPaso(d);
+}
+
+}  // namespace vw

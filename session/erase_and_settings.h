@@ -1,0 +1,30 @@
+#pragma once
+// Changing the clock after its punches are safe: the erase, the options
+// taken again from the clock record, the personnel-search percentage and the
+// minimum time between two punches of a card.
+#include <string>
+#include "session/clock_dialogue_values.h"
+
+namespace vw {
+
+// The erase. Sends nothing unless this dialogue's download ran and left
+// every announced punch safe on disk; under "/DEMO" it sends nothing.
+void BorrarFichadas(DialogoReloj& d);
+
+// OpcionesReloj again from field 12 of the saved record; a field without a
+// blank takes the default (text 203) in the saved table in memory.
+void RefrescarOpciones(DialogoReloj& d);
+
+// The NW ring control block after an erase: transmit pointer := the end
+// pointer the opening read, year and month where the read ended, checksum.
+std::string BloqueAnilloBorrado(const std::string& bloqueHex, int64_t fin, const std::string& anio,
+                                const std::string& mes);
+
+// The personnel-search command of a clock that is not NW ("" when its model
+// has none for the value).
+std::string ComandoCacheo(const std::string& modelo, const std::string& cacheo);
+
+void EnviarCacheo(DialogoReloj& d);
+void EnviarTiempoMinimo(DialogoReloj& d);
+
+}  // namespace vw

@@ -1,0 +1,333 @@
+#include "session/memory_fault.h"
+
+#include <system_error>
+
+#include "app/restore_list.h"
+#include "link/memory.h"
+#include "link/parameter_files.h"
+#include "platform/program_folder.h"
+#include "platform/runtime.h"
+#include "platform/text_file.h"
+#include "session/clock_dialogue.h"
+
+namespace vw {
+
+namespace {
+
+bool Existe(const std::filesystem::path& p) {
+  std::error_code ec;
+  return std::filesystem::exists(p, ec);
+}
+
+bool Reescribir(const std::filesystem::path& archivo, const std::vector<std::string>& lineas) {
+  if (!lineas.empty()) return EscribirLineas(archivo, lineas);
+  std::error_code ec;
+  std::filesystem::remove(archivo, ec);
+  return !ec;
+}
+
+bool SoloHex(std::string_view t) {
+  if (t.empty()) return false;
+  for (char c : t)
+    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'))) return false;
+  return true;
+}
+
+// A memory-write line of a backup or of the emergency file goes to the clock
+// only when it is an address and data in hexadecimal: a hand-edited file
+// cannot become another command.
+bool EnviarEscritura(DialogoReloj& d, const std::string& linea) {
+  if (!SoloHex(linea) || linea.size() < 6) {
+    d.resultado.avisos.push_back("l\xEDnea no enviada (no es una escritura de memoria): " + linea);
+    return false;
+  }
+  return Enviar(d, "W" + linea);
+}
+
+}  // namespace
+
+CambioLista AgregarAListaFallas(const Entorno& entorno, std::string_view serie) {
+  CambioLista r;
+  const auto ruta = entorno.Archivo(kArchivoEquiposARestaurar);
+  std::vector<std::string> lineas;
+  if (Existe(ruta)) {
+    auto leidas = LeerLineas(ruta);
+    if (!leidas) {
+      r.ok = false;
+      return r;
+    }
+    lineas = std::move(*leidas);
+  }
+  for (const std::string& l : lineas)
+    if (Trim(l) == Trim(serie)) return r;
+  lineas.emplace_back(serie);
+  r.ok = EscribirLineas(ruta, lineas);
+  r.cambio = r.ok;
+  return r;
+}
+
+CambioLista QuitarDeListaFallas(const Entorno& entorno, std::string_view serie) {
+  CambioLista r;
+  const auto ruta = entorno.Archivo(kArchivoEquiposARestaurar);
+  if (!Existe(ruta)) return r;
+  auto lineas = LeerLineas(ruta);
+  if (!lineas) {
+    r.ok = false;
+    return r;
+  }
+  std::vector<std::string> quedan;
+  for (const std::string& l : *lineas)
+    if (Trim(l) != Trim(serie)) quedan.push_back(l);
+  if (quedan.size() == lineas->size() && !quedan.empty()) return r;
+  r.ok = Reescribir(ruta, quedan);
+  r.cambio = r.ok;
+  return r;
+}
+
+void AvisarEquiposARestaurar(DialogoReloj& d) {
+  if (!d.cx.servicios.MostrarEquiposARestaurar) return;
+  auto mensajes = MostrarEquiposARestaurar(d.e().entorno, d.t());
+  // No list left: no clock awaits a restore, so no message stays.
+  d.cx.servicios.MostrarEquiposARestaurar(mensajes ? *mensajes : std::vector<std::string>{});
+}
+
+NombresRespaldo NombrarRespaldos(const Entorno& entorno, std::string_view serie) {
+  NombresRespaldo n;
+  const std::string prefijo = "par" + std::string(serie);
+  const auto archivos = ListarArchivos(entorno.carpeta, prefijo + ".*");
+  std::filesystem::file_time_type mejor{};
+  for (const std::string& a : archivos) {
+    std::error_code ec;
+    const auto fecha = std::filesystem::last_write_time(entorno.carpeta / a, ec);
+    if (ec) continue;
+    if (n.anterior.empty() || fecha > mejor) {
+      n.anterior = a;
+      mejor = fecha;
+    }
+  }
+  if (n.anterior.empty()) {
+    n.nuevo = prefijo + ".000";
+    return n;
+  }
+  const int64_t siguiente = static_cast<int64_t>(Val(Right(n.anterior, 3))) + 1;
+  n.nuevo = prefijo + "." + Right("00" + Trim(Str(siguiente)), 3);
+  return n;
+}
+
+bool RespaldosIguales(const std::vector<std::string>& anterior, const std::vector<std::string>& nuevo) {
+  std::string ultimo;
+  for (size_t i = 0; i < anterior.size(); ++i) {
+    if (i < nuevo.size()) ultimo = nuevo[i];
+    if (anterior[i] != ultimo) return false;
+  }
+  return true;
+}
+
+void CompararRespaldos(const Entorno& entorno, const std::string& nuevo, const std::string& anterior) {
+  if (nuevo.empty() || anterior.empty()) return;
+  const auto rutaNuevo = entorno.Archivo(nuevo);
+  const auto rutaAnterior = entorno.Archivo(anterior);
+  if (!Existe(rutaNuevo) || !Existe(rutaAnterior)) return;
+  const auto a = LeerLineas(rutaAnterior);
+  const auto n = LeerLineas(rutaNuevo);
+  if (!a || !n) return;
+  if (RespaldosIguales(*a, *n)) {
+    std::error_code ec;
+    std::filesystem::remove(rutaNuevo, ec);
+  }
+}
+
+std::vector<std::string> EncabezadoDump(const FechaHora& ahora, const std::string& modelo,
+                                        const std::string& motivo,
+                                        const ConfiguracionReloj& guardado) {
+  std::vector<std::string> l{Format(ahora, "dd/MM/yyyy hh:mm:ss"), modelo, motivo};
+  for (int c = 1; c <= kCamposReloj; ++c) l.push_back("R" + Cero(c, 2) + ":" + guardado[c]);
+  return l;
+}
+
+std::string NombreDump(const Entorno& entorno, std::string_view serie) {
+  for (int n = 1; n <= kMaximoDumps; ++n) {
+    std::string nombre = std::string(serie) + Cero(n, 3) + ".DMP";
+    if (!ExisteArchivo(entorno.carpeta, nombre)) return nombre;
+  }
+  return {};
+}
+
+namespace {
+
+// Reads [desde, hasta) into dump lines; false when the range was not read
+// whole (blocks given up, or the operator's abort).
+bool LeerRangoDump(DialogoReloj& d, int64_t desde, int64_t hasta, std::vector<std::string>& lineas) {
+  d.cx.vista.MostrarEnvio(true);
+  int fallos = 0;
+  bool completo = true;
+  for (int64_t a = desde; a < hasta && fallos < kFallosSeguidosDump;) {
+    if (Abortado(d)) {
+      completo = false;
+      break;
+    }
+    std::string hex;
+    if (LeerBloqueDialogo(d, a, hex)) {
+      fallos = 0;
+      lineas.push_back(DireccionHex16(a) + hex);
+      d.cx.vista.Progreso(static_cast<int>(100 * (a - desde) / (hasta - desde)));
+      a += 16;
+    } else {
+      if (Abortado(d)) {
+        completo = false;
+        break;
+      }
+      if (++fallos >= kFallosSeguidosDump) {
+        completo = false;
+        break;
+      }
+      EsperarVivo(d, 2);
+    }
+    d.cx.vista.PasanDatos(a / 16, 16, 1);
+  }
+  d.cx.vista.MostrarEnvio(false);
+  d.cx.vista.Progreso(0);
+  return completo;
+}
+
+}  // namespace
+
+// True when the dump holds every block it was asked for and is on disk.
+static bool GrabarDumpCompleto(DialogoReloj& d, bool anilloEntero) {
+  d.DumpPendiente = false;
+  if (!d.ok) return false;
+  const Entorno& entorno = d.e().entorno;
+  d.cx.vista.Progreso(0);
+  d.cx.vista.MostrarCaptura(true);
+  const std::string nombre = NombreDump(entorno, d.s().SerieReloj);
+  AnotarFalla(d, Format(entorno.tiempo.Ahora(), "dd/MM/yyyy hh:mm") + " : " + d.t()[458] + nombre);
+  d.cx.vista.Archivo(nombre + ": " + d.MotivoDump);
+  std::vector<std::string> lineas =
+      EncabezadoDump(entorno.tiempo.Ahora(), d.s().ModeloReloj, d.MotivoDump, d.guardado());
+  const std::string& modelo = d.s().ModeloReloj;
+  const int64_t fin = anilloEntero ? 0x10000 : (d.cx.sesion.ModoDemo ? 0xFFF0 : 0x9300);
+  bool completo = true;
+  if (modelo == "VORN" || modelo == "KORA" || modelo == "KORAXL") {
+    completo = LeerRangoDump(d, 0x8000, fin, lineas);
+  } else if (EsModeloNw(modelo)) {
+    completo = LeerRangoDump(d, 0x1000, 0x1FF0, lineas);
+    completo = completo && LeerRangoDump(d, 0x8000, fin, lineas);
+  }
+  bool escrito = false;
+  if (!nombre.empty()) {
+    escrito = EscribirLineas(entorno.Archivo(nombre), lineas);
+    if (!escrito) d.resultado.avisos.push_back("no se pudo escribir el dump " + nombre);
+  } else {
+    d.resultado.avisos.push_back("no queda nombre libre para un dump de " + d.s().SerieReloj);
+  }
+  d.cx.vista.Estado("");
+  d.cx.vista.Archivo("");
+  d.cx.vista.MostrarCaptura(false);
+  return completo && escrito;
+}
+
+void GrabarDump(DialogoReloj& d) { GrabarDumpCompleto(d, false); }
+
+namespace {
+
+void ReponerRespaldo(DialogoReloj& d) {
+  if (d.RespaldoAnterior.empty()) return;
+  const auto lineas = LeerLineas(d.e().entorno.Archivo(d.RespaldoAnterior));
+  if (!lineas) return;
+  for (const std::string& l : *lineas) {
+    if (Abortado(d)) return;
+    if (Left(l, 2) == "A0" || Left(l, 2) == d.t()[546]) EnviarEscritura(d, l);
+  }
+  if (d.e().ajustes.RedoEqui) Enviar(d, "W" + d.cx.sesion.DireccionRedoEqui + "434A43");
+}
+
+void EstadoSano(DialogoReloj& d) {
+  const std::string& modelo = d.s().ModeloReloj;
+  if (!EsModeloNw(modelo) && modelo != "MH" && modelo != "PX" && modelo != "R57") {
+    const CambioLista c = QuitarDeListaFallas(d.e().entorno, d.s().SerieReloj);
+    if (!c.ok) d.resultado.avisos.push_back("no se pudo actualizar VornWErr.dat");
+    if (c.cambio) AvisarEquiposARestaurar(d);
+  }
+  if (!d.RespaldoNuevo.empty()) GrabarRespaldoParametros(d.e(), d.RespaldoNuevo, modelo);
+}
+
+void FallaMemoriaComun(DialogoReloj& d) {
+  const Entorno& entorno = d.e().entorno;
+  const CambioLista c = AgregarAListaFallas(entorno, d.s().SerieReloj);
+  if (!c.ok) d.resultado.avisos.push_back("no se pudo actualizar VornWErr.dat");
+  if (c.cambio) AvisarEquiposARestaurar(d);
+  d.MotivoDump = d.t()[460];
+  d.cx.vista.Estado(d.t()[461] + d.MotivoDump);
+  GrabarDump(d);
+  d.cx.vista.Estado(d.t()[462]);
+  Enviar(d, d.t()[463]);
+  if (Abortado(d)) return;
+  if (!d.RespaldoAnterior.empty() && Existe(entorno.Archivo(d.RespaldoAnterior))) {
+    ReponerRespaldo(d);
+  } else {
+    Enviar(d, d.t()[466]);
+    if (Abortado(d)) return;
+    EsperaComunica(d, 1);
+    if (!d.RespaldoNuevo.empty()) GrabarRespaldoParametros(d.e(), d.RespaldoNuevo, d.s().ModeloReloj);
+  }
+}
+
+void FallaMemoriaNw(DialogoReloj& d) {
+  const std::string tipo = Mid(d.s().IdentReloj, 3, 2);
+  if (tipo == d.t()[467]) d.MotivoDump = d.t()[468];
+  else if (tipo == "02") d.MotivoDump = d.t()[469];
+  else if (tipo == d.t()[470]) d.MotivoDump = d.t()[471];
+  d.cx.vista.Estado(d.t()[461] + d.MotivoDump);
+  // Rewriting the pointers empties the ring: its punches are then only in
+  // the dump, so the dump takes the whole ring and must be complete first.
+  const bool punteros = tipo == d.t()[467];
+  const bool dumpCompleto = GrabarDumpCompleto(d, punteros);
+  d.cx.vista.Estado(d.t()[462]);
+  EsperaComunica(d, 1);
+  if (punteros) {
+    if (!dumpCompleto) {
+      Fallar(d, "falla de punteros: sin un dump completo del anillo no se reponen los punteros");
+      return;
+    }
+    if (d.reidentificaciones >= 1) {
+      Fallar(d, "el reloj sigue informando falla de punteros");
+      return;
+    }
+    for (int n : {472, 473, 474}) Enviar(d, d.t()[n]);
+    if (Abortado(d)) return;
+    ++d.reidentificaciones;
+    d.ForzarBorrado = true;
+    Inicializacion(d);
+  } else if (tipo == "02") {
+    for (int n : {475, 476, 478, 480, 482, 484, 486, 488}) {
+      Enviar(d, d.t()[n]);
+      if (Abortado(d)) return;
+    }
+  }
+}
+
+}  // namespace
+
+void ManejarEstadoMemoria(DialogoReloj& d) {
+  if (d.EstadoMemoria != "2") {
+    EstadoSano(d);
+    return;
+  }
+  d.ForzarBorrado = true;
+  d.cx.sesion.HuboFalla = true;
+  if (d.EsNw())
+    FallaMemoriaNw(d);
+  else
+    FallaMemoriaComun(d);
+}
+
+void Emergencia(DialogoReloj& d) {
+  const std::string nombre = Trim(d.guardado()[campo::NumeroSerie]) + d.t()[1445];
+  const auto ruta = d.e().entorno.Archivo(nombre);
+  if (!Existe(ruta)) return;
+  const auto lineas = LeerLineas(ruta);
+  if (!lineas) return;
+  for (const std::string& l : *lineas) EnviarEscritura(d, l);
+}
+
+}  // namespace vw

@@ -1,0 +1,343 @@
+#include "session/runner.h"
+
+#include <algorithm>
+
+#include "app/logs.h"
+#include "config/clocks_file.h"
+#include "platform/program_folder.h"
+#include "platform/runtime.h"
+
+namespace vw {
+namespace {
+
+constexpr int kTextoCL = 113;
+constexpr int kTextoPatronDiarios = 625;
+constexpr int kTextoSeleccioneEquipos = 686;
+constexpr int kTextoSinRelojes = 687;
+constexpr int kTextoReintentar = 620;
+constexpr int kTextoCancelar = 622;
+constexpr int kTextoTerminar = 623;
+constexpr int kTextoComenzar = 624;
+constexpr int kPrevioSesion = 2015;
+constexpr int kPrevioCada = 2013;
+constexpr int kPosteriorCada = 2014;
+constexpr int kPosteriorSesion = 2016;
+
+constexpr char kOperacionSaleComunica[] = "SALECOMUNICA";
+// The trace lines keep the wording (and the spelling) the trace log has
+// always had, so that whoever reads it finds them.
+constexpr char kTraceInicioSesion[] = "Incio sesi\xF3n de comunicaciones";
+constexpr char kTraceInicioReloj[] = "Inicio comunicaci\xF3n con ";
+constexpr char kTraceFinReloj[] = "Fin comunicaci\xF3n con ";
+
+// Error number written to the error log when a report file cannot be written
+// (the runtime's "path/file access error").
+constexpr int kErrorArchivo = 75;
+
+}  // namespace
+
+bool ComunicacionLograda(const ResultadoEquipo& r, bool abandonado) {
+  if (!r.ok || abandonado || r.abortado) return false;
+  // Punches read but not safe in the clock's punch file: a failure the
+  // operator must see, never "leídas: N".
+  if (r.descargaEjecutada && (!r.fichadasAseguradas || r.enPerdidas)) return false;
+  return true;
+}
+
+CorridaSesion::CorridaSesion(ContextoCorrida cx) : cx_(std::move(cx)) {}
+
+void CorridaSesion::Temporizador(bool activo, int intervaloMs) { timer1_ = {activo, intervaloMs}; }
+
+void CorridaSesion::Trace(const std::string& texto) { GrabarTrace(cx_.entorno, texto); }
+
+void CorridaSesion::AvisarMarcas() { cx_.vista.Marcas(marcas_); }
+
+CorridaSesion::Carga CorridaSesion::Cargar(int segundosParaComenzar) {
+  if (cx_.shell.OperacionActual == T()[kTextoCL]) return Carga::SoloTitulos;
+  cx_.comunicaciones.ComunicacionEnCurso = true;
+  if (!Trim(cx_.shell.ajustes.DirectorioACU).empty())
+    NormalizarArchivosDiarios(ResolverNombre(cx_.entorno.carpeta, cx_.shell.ajustes.DirectorioACU),
+                              T()[kTextoPatronDiarios]);
+  // Changes not yet applied in the clocks editor are dropped.
+  LeerConfiguraciones(cx_.relojes);
+  for (MiembrosReloj& m : cx_.sesion.relojes) m = MiembrosReloj{};
+  lineas_ = LineasListaRelojes(cx_.relojes);
+  marcas_.assign(lineas_.size(), false);
+  AvisarMarcas();
+  IntentoActual_ = 1;
+  SegundosParaComenzar_ = segundosParaComenzar;
+  fase_ = FaseCorrida::Cuenta;
+
+  if (cx_.relojes.CantConfig == 0) {
+    cx_.vista.MostrarEleccion(false);
+    cx_.vista.Accionar(false, kTextoComenzar);
+    Cancelar();
+    cx_.entorno.dialogos.MsgBox(T()[kTextoSinRelojes], Botones::Ok);
+    return Carga::SinRelojes;
+  }
+  cx_.vista.MostrarEleccion(cx_.relojes.CantConfig != 1);
+  cx_.vista.Accionar(true, kTextoComenzar);
+  cx_.vista.Cancelar(kTextoCancelar);
+  Temporizador(true, 100);
+  cx_.vista.Repintar();
+  return Carga::Lista;
+}
+
+std::string CorridaSesion::PrimeraActivacion(int grupo) {
+  marcas_ = MarcasDeGrupo(cx_.relojes, grupo);
+  marcas_.resize(lineas_.size(), false);
+  AvisarMarcas();
+  if (MaxIntentos() <= 0) MaxIntentos() = kIntentosPorDefecto;
+  return Trim(Str(static_cast<int64_t>(MaxIntentos())));
+}
+
+void CorridaSesion::Tick() {
+  Temporizador(false, timer1_.intervaloMs);
+  if (fase_ == FaseCorrida::Cuenta) {
+    if (SegundosParaComenzar_ > 0) {
+      if (IntentoActual_ > MaxIntentos()) {
+        cx_.vista.LimpiarPanel();
+        cx_.vista.Estado("");
+        Cancelar();
+        return;
+      }
+      --SegundosParaComenzar_;
+      cx_.vista.Estado(TextoCuentaRegresiva(T(), IntentoActual_, SegundosParaComenzar_));
+      if (IntentoActual_ > 1) cx_.vista.Accionar(true, kTextoReintentar);
+      Temporizador(true, 1000);
+      return;
+    }
+    IniciarPasada();
+  }
+  if (fase_ != FaseCorrida::Pasada) return;
+
+  // One clock a tick: the window gets its events between clocks, and a
+  // closing asked for during a clock takes effect here, between two clocks.
+  if (!cierrePendiente_) {
+    int n = siguiente_;
+    while (n <= cantidadPasada_ && !marcas_[static_cast<size_t>(n - 1)]) ++n;
+    if (n > cantidadPasada_) {
+      FinDePasada();
+      return;
+    }
+    ComunicarReloj(n);
+    siguiente_ = n + 1;
+  }
+  if (cierrePendiente_) {
+    // The operator closed the window during the pass: what the pass did so
+    // far goes to the history, and the session ends without retries and
+    // without the end-of-session programs.
+    CerrarReporte();
+    cx_.comunicador.OlvidarLinea();
+    Terminar();
+    return;
+  }
+  Temporizador(true, 0);
+}
+
+void CorridaSesion::IniciarPasada() {
+  fase_ = FaseCorrida::Pasada;
+  cx_.vista.MostrarEleccion(false);
+  cx_.vista.Accionar(false, IntentoActual_ > 1 ? kTextoReintentar : kTextoComenzar);
+  BorrarReporte(cx_.entorno);
+  cantidadPasada_ = std::min<int>(cx_.relojes.CantConfig, static_cast<int>(marcas_.size()));
+  // A single configured clock takes part in every pass, whatever its groups
+  // and whatever an earlier pass did to its line.
+  if (cx_.relojes.CantConfig == 1 && !marcas_.empty()) {
+    marcas_[0] = true;
+    AvisarMarcas();
+  }
+  cx_.dependientes.Ejecutar(T()[kPrevioSesion]);
+  Trace(kTraceInicioSesion);
+  siguiente_ = 1;
+  pasadaConFalla_ = false;
+}
+
+void CorridaSesion::ComunicarReloj(int n) {
+  VistaCorrida& v = cx_.vista;
+  const std::string& linea = lineas_[static_cast<size_t>(n - 1)];
+  v.ApagarHoraReloj();
+  v.Cancelar(kTextoCancelar);
+  Trace(kTraceInicioReloj + linea);
+  cx_.relojes.RelojActual = n;
+  v.Repintar();
+  cx_.dependientes.Ejecutar(T()[kPrevioCada]);
+
+  abandono_ = false;
+  relojEnCurso_ = true;
+  ComunicadorEquipo::Comunicacion c = cx_.comunicador.Comunicar(n);
+  relojEnCurso_ = false;
+  const bool abandonado = abandono_ || c.resultado.abortado;
+  const bool ok = ComunicacionLograda(c.resultado, abandonado);
+
+  DatosReporteReloj datos;
+  datos.ComunicacionOk = ok;
+  datos.IntentoActual = IntentoActual_;
+  datos.miembros = c.resultado.miembros;
+  datos.Address = c.resultado.serie;
+  datos.Ubicacion = c.resultado.ubicacion;
+  datos.Puerto = c.resultado.puerto;
+  datos.Velocidad = c.resultado.velocidad;
+  // A dialogue that stopped before it showed the clock still names it from
+  // its record, so the report and the failures log say which clock failed.
+  const ConfiguracionReloj& registro = cx_.relojes.ConfiguracionArchivo[n];
+  if (Trim(datos.Address).empty()) datos.Address = registro[campo::NumeroSerie];
+  if (Trim(datos.Ubicacion).empty()) datos.Ubicacion = registro[campo::Ubicacion];
+  datos.archivos = c.archivos;
+  v.Archivo(std::string(kArchivoReporte));
+  const ResultadoBloque bloque = GenerarReporte(cx_.entorno, T(), datos);
+  if (!bloque.grabado)
+    GrabarError(cx_.entorno, "GenerarReporte", kErrorArchivo, std::string(kArchivoReporte));
+  if (bloque.falla) {
+    if (cx_.AgregarFalla) cx_.AgregarFalla(*bloque.falla);
+    cx_.sesion.HuboFalla = true;
+  }
+  cx_.dependientes.Ejecutar(T()[kPosteriorCada]);
+
+  v.Repintar();
+  v.LimpiarPanel();
+  v.Estado("");
+  const size_t i = static_cast<size_t>(n - 1);
+  if (abandonado) {
+    // Not tried again in this session.
+    cx_.comunicador.OlvidarLinea();
+    marcas_[i] = false;
+    if (!v.Minimizada()) cx_.entorno.tiempo.Dormir(500);
+  }
+  if (!ok) {
+    cx_.comunicador.OlvidarLinea();
+    pasadaConFalla_ = true;
+  } else {
+    marcas_[i] = false;
+  }
+  AvisarMarcas();
+  Trace(kTraceFinReloj + linea);
+}
+
+bool CorridaSesion::HayParaReintentar() const {
+  if (cx_.relojes.CantConfig == 1) return true;
+  return std::find(marcas_.begin(), marcas_.end(), true) != marcas_.end();
+}
+
+void CorridaSesion::FinDePasada() {
+  VistaCorrida& v = cx_.vista;
+  cx_.comunicador.DespuesDePasada();
+  if (pasadaConFalla_) {
+    ++IntentoActual_;
+    // Clocks the operator abandoned are failures too, but are not retried:
+    // with nothing left to retry the session ends as after the last pass.
+    if (IntentoActual_ <= MaxIntentos() && HayParaReintentar()) {
+      v.Accionar(true, kTextoReintentar);
+      v.Cancelar(kTextoTerminar);
+      cx_.comunicador.OlvidarLinea();
+      SegundosParaComenzar_ = kSegundosReintento;
+      fase_ = FaseCorrida::Cuenta;
+      Temporizador(true, 1000);
+      return;
+    }
+    CerrarReporte();
+    Terminar();
+    return;
+  }
+  v.LimpiarPanel();
+  v.Estado("");
+  v.OcultarCaptura();
+  v.Cancelar(kTextoTerminar);
+  CerrarReporte();
+  if (OptVerReporte) {
+    fase_ = FaseCorrida::Reporte;
+    Temporizador(false, 0);
+    v.MostrarReporte();
+  } else {
+    Terminar();
+  }
+  cx_.dependientes.Ejecutar(T()[kPosteriorSesion]);
+}
+
+void CorridaSesion::CerrarReporte() {
+  const ReporteCerrado r = PasarReporteAHistoria(cx_.entorno);
+  if (r.texto) cx_.vista.TextoReporte(*r.texto);
+  if (!r.historiaGrabada)
+    GrabarError(cx_.entorno, "CerrarReporte", kErrorArchivo, std::string(kArchivoHistoriaReportes));
+  LimpiarReportesHis(cx_.entorno, T(), cx_.shell.ajustes.RetencionReportes, cx_.entorno.tiempo.Ahora());
+}
+
+void CorridaSesion::Terminar() {
+  if (fase_ == FaseCorrida::Cerrada) return;
+  fase_ = FaseCorrida::Cerrada;
+  Temporizador(false, 0);
+  cx_.comunicaciones.ComunicacionEnCurso = false;
+  cx_.shell.OperacionActual = kOperacionSaleComunica;
+  cx_.planificador.CalcularProximaCaptura();
+  if (cx_.sesion.HuboFalla) {
+    cx_.sesion.HuboFalla = false;
+    cx_.vista.MostrarFallas();
+  }
+  cx_.vista.Cerrar();
+}
+
+void CorridaSesion::SoloUno() {
+  if (fase_ != FaseCorrida::Cuenta) return;
+  std::fill(marcas_.begin(), marcas_.end(), false);
+  AvisarMarcas();
+  Temporizador(false, timer1_.intervaloMs);
+  fase_ = FaseCorrida::Eligiendo;
+  cx_.vista.MostrarLista(true);
+  cx_.vista.MostrarEleccion(false);
+  cx_.vista.Estado(T()[kTextoSeleccioneEquipos]);
+}
+
+void CorridaSesion::Todos() {
+  if (fase_ != FaseCorrida::Cuenta && fase_ != FaseCorrida::Eligiendo) return;
+  std::fill(marcas_.begin(), marcas_.end(), true);
+  AvisarMarcas();
+  cx_.vista.MostrarEleccion(false);
+  SegundosParaComenzar_ = 1;
+}
+
+void CorridaSesion::Accionar() {
+  if (fase_ != FaseCorrida::Cuenta && fase_ != FaseCorrida::Eligiendo) return;
+  cx_.vista.MostrarLista(false);
+  Temporizador(true, 1000);
+  SegundosParaComenzar_ = 1;
+  fase_ = FaseCorrida::Cuenta;
+}
+
+void CorridaSesion::Cancelar() {
+  switch (fase_) {
+    case FaseCorrida::Pasada:
+      // Abandons the clock in hand; between two clocks there is none.
+      if (relojEnCurso_ && !abandono_) {
+        abandono_ = true;
+        cx_.comunicador.Abortar();
+      }
+      return;
+    case FaseCorrida::SinCargar:
+    case FaseCorrida::Cerrada:
+      return;
+    default:
+      Terminar();
+  }
+}
+
+void CorridaSesion::Marcar(size_t linea, bool marcado) {
+  if (fase_ != FaseCorrida::Cuenta && fase_ != FaseCorrida::Eligiendo) return;
+  if (linea < marcas_.size()) marcas_[linea] = marcado;
+}
+
+std::string CorridaSesion::FlechaIntentos(std::string_view texto, bool arriba) {
+  const IntentosElegidos r = vw::FlechaIntentos(texto, arriba);
+  MaxIntentos() = r.MaxIntentos;
+  return r.texto;
+}
+
+bool CorridaSesion::PedirCierre() {
+  if (fase_ == FaseCorrida::Pasada) {
+    cierrePendiente_ = true;
+    return false;
+  }
+  Terminar();
+  return true;
+}
+
+}  // namespace vw

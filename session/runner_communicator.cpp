@@ -1,0 +1,41 @@
+#include "session/runner_communicator.h"
+
+#include "session/clock_dialogue.h"
+
+namespace vw {
+
+ComunicadorEquipo::Comunicacion ComunicadorDialogo::Comunicar(int indice) {
+  Comunicacion c;
+  c.resultado = ComunicarConEquipo(cx_, indice);
+  // The per-clock members are the window's; the report reads them as the
+  // dialogue left them.
+  if (indice >= 1 && indice <= kMaxRelojes)
+    c.resultado.miembros = cx_.sesion.relojes[static_cast<size_t>(indice)];
+  const EstadoEnlace& s = cx_.enlace.estado;
+  c.archivos.TelefonoReloj = s.TelefonoReloj;
+  c.archivos.ArchivoFichadas = s.ArchivoFichadas;
+  c.archivos.ArchivoExcepciones = s.ArchivoExcepciones;
+  c.archivos.ArchivoEventosActual = s.ArchivoEventosActual;
+  c.archivos.CacheoReloj = s.CacheoReloj;
+  c.archivos.TmefReloj = s.TmefReloj;
+  return c;
+}
+
+void ComunicadorDialogo::Abortar() { cx_.enlace.estado.AbortarComunicacion = true; }
+
+void ComunicadorDialogo::OlvidarLinea() {
+  cx_.enlace.estado.RelojConectado = 0;
+  cx_.enlace.estado.AbortarComunicacion = false;
+}
+
+void ComunicadorDialogo::DespuesDePasada() {
+  if (despuesDePasada_) despuesDePasada_();
+}
+
+std::pair<int64_t, int64_t> ComunicadorDialogo::Diferencias(int indice) {
+  if (indice < 1 || indice > kMaxRelojes) return {0, 0};
+  const EstadoEnlace& s = cx_.enlace.estado;
+  return {s.DiferenciaHora[static_cast<size_t>(indice)], s.DiferenciaFecha[static_cast<size_t>(indice)]};
+}
+
+}  // namespace vw

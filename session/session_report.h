@@ -1,0 +1,104 @@
+#pragma once
+// The session report: one block per clock contacted in a pass, appended to
+// "Reportes.lst"; at the end of the session the blocks of the last pass go
+// to the history "Reportes.his", which is trimmed to the retention chosen in
+// the options.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/texts/tabla_textos.h"
+#include "platform/date_time.h"
+#include "platform/entorno.h"
+#include "session/clock_dialogue_context.h"
+
+namespace vw {
+
+inline constexpr std::string_view kArchivoReporte = "Reportes.lst";
+inline constexpr std::string_view kArchivoHistoriaReportes = "Reportes.his";
+
+// Values of the clock in hand that the report prints, as loaded from its
+// configuration record for the dialogue.
+struct ArchivosReloj {
+  std::string TelefonoReloj;
+  std::string ArchivoFichadas;
+  std::string ArchivoExcepciones;
+  std::string ArchivoEventosActual;
+  std::string CacheoReloj;  // with its leading blank
+  std::string TmefReloj;
+};
+
+// Everything one block of the report is made of.
+struct DatosReporteReloj {
+  bool ComunicacionOk = false;
+  int IntentoActual = 1;
+  MiembrosReloj miembros;
+  // The panel's captions for the clock: serial, location, port, speed.
+  std::string Address;
+  std::string Ubicacion;
+  std::string Puerto;
+  std::string Velocidad;
+  ArchivosReloj archivos;
+};
+
+// A line of 80 "-".
+std::string LineaGuiones();
+// A file name as the report shows it: trimmed; longer than 32 characters,
+// its first 14, "..." (text 648) and its last 15.
+std::string NombreAcortado(const TablaTextos& textos, std::string_view nombre);
+// The clock's number as the report and the failures log name it: the last
+// five characters of "00000" followed by the trimmed serial.
+std::string SerieCinco(std::string_view serie);
+
+// The block of one clock, lines without their ends, `ahora` in the title.
+std::vector<std::string> BloqueReporte(const DatosReporteReloj& datos, const TablaTextos& textos,
+                                       const FechaHora& ahora);
+// The event lines of a clock's state block (96 records of 4 bytes), up to
+// the first unknown code or the first event older than the last erase.
+std::vector<std::string> LineasEventos(std::string_view eventos, std::string_view ultimoBorrado,
+                                       const TablaTextos& textos);
+
+// The failures-log entry of a clock that did not communicate:
+// "dd/MM/yyyy hh:mm" & text 1603 & serial & ": " & location.
+std::string LineaFallaNoComunica(const TablaTextos& textos, const FechaHora& ahora,
+                                 std::string_view address, std::string_view ubicacion);
+
+struct ResultadoBloque {
+  bool grabado = false;  // the block reached "Reportes.lst"
+  // For a clock that did not communicate: the failures-log entry to add.
+  std::optional<std::string> falla;
+};
+
+// `GenerarReporte`: appends the clock's block to "Reportes.lst" (created
+// when missing, flushed to disk).
+ResultadoBloque GenerarReporte(const Entorno& entorno, const TablaTextos& textos,
+                               const DatosReporteReloj& datos);
+
+// Deletes "Reportes.lst": a pass starts an empty report.
+void BorrarReporte(const Entorno& entorno);
+
+// Closing the report: the lines of "Reportes.lst" are appended to
+// "Reportes.his" and returned for the report box, each followed by CR LF.
+// Nothing when "Reportes.lst" does not exist. `historiaGrabada` tells
+// whether the history took them.
+struct ReporteCerrado {
+  std::optional<std::string> texto;
+  bool historiaGrabada = true;
+};
+ReporteCerrado PasarReporteAHistoria(const Entorno& entorno);
+
+enum class ResultadoLimpieza {
+  SinHistoria,     // no "Reportes.his"
+  PorSiempre,      // retention outside the table: nothing trimmed
+  Recortada,       // the history was rewritten
+  Fallida,         // a title's date did not convert, or the file could not be
+                   // read or written: the history was left as it was
+};
+// `LimpiarReportesHis`: keeps the reports dated on or after the limit that
+// `RetencionReportes` gives (texts 1993 to 1999 of the current language);
+// any other value becomes text 1992 and nothing is trimmed.
+ResultadoLimpieza LimpiarReportesHis(const Entorno& entorno, const TablaTextos& textos,
+                                     std::string& RetencionReportes, const FechaHora& ahora);
+
+}  // namespace vw

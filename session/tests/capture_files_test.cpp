@@ -1,0 +1,165 @@
+// The side files of a download and the fault list, backups and dumps.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/testing/entorno_prueba.h"
+#include "platform/text_file.h"
+#include "session/capture_files.h"
+#include "session/memory_fault.h"
+
+namespace vw {
+namespace {
+
+TEST(CaptureFiles, date_check_accepts_only_real_dates_and_times) {
+  EXPECT_TRUE(ValidarFyH("29/02/24 23:59"));
+  EXPECT_FALSE(ValidarFyH("29/02/23 10:00"));
+  EXPECT_FALSE(ValidarFyH("31/04/24 10:00"));
+  EXPECT_FALSE(ValidarFyH("00/05/24 10:00"));
+  EXPECT_FALSE(ValidarFyH("10/13/24 10:00"));
+  EXPECT_FALSE(ValidarFyH("10/05/24 24:00"));
+  EXPECT_FALSE(ValidarFyH("10/05/24 10:60"));
+  EXPECT_FALSE(ValidarFyH("1A/05/24 10:00"));
+}
+
+TEST(CaptureFiles, split_cards_are_joined_and_a_lone_half_is_kept) {
+  const std::vector<std::string> lineas{
+      "01234 14/06/24 08:00   123 20", "56789 14/06/24 08:00   123 26",
+      "00012 14/06/24 09:00   123 20", "00034 14/06/24 09:00   123 26", "00056 14/06/24 09:00   123 27",
+      "99999 14/06/24 10:00   123 26",  // no punch line before it... but one is pending
+      "04321 14/06/24 11:00   123 21"};
+  const auto r = UnificarFichadas(lineas, 5);
+  ASSERT_EQ(r.size(), 5u);
+  EXPECT_EQ(r[0], "0123456789 14/06/24 08:00   123 20");
+  EXPECT_EQ(r[1], "0001200034 14/06/24 09:00   123 20");
+  EXPECT_EQ(r[2], "0001200056 14/06/24 09:00   123 20");
+  EXPECT_EQ(r[3], "0001299999 14/06/24 10:00   123 20");
+  // The last punch line got no second half: kept rather than lost.
+  EXPECT_EQ(r[4], "04321 14/06/24 11:00   123 21");
+  EXPECT_TRUE(UnificarFichadas({"56789 14/06/24 08:00   123 26"}, 5).empty());
+}
+
+TEST(CaptureFiles, lost_lines_of_a_clock_are_found_by_its_number) {
+  EXPECT_TRUE(LineaDelReloj("01234 14/06/24 08:00   123 20", "00123"));
+  EXPECT_TRUE(LineaDelReloj("01234 14/06/24 08:00 00123 20", "00123"));
+  EXPECT_TRUE(LineaDelReloj("0000001234 14/06/24 08:00 00123 20 $5", "00123"));
+  EXPECT_FALSE(LineaDelReloj("01234 14/06/24 08:00   456 20", "00123"));
+  EXPECT_FALSE(LineaDelReloj("00123 14/06/24 08:00   456 20", "00123"));
+  EXPECT_FALSE(LineaDelReloj("basura", "00123"));
+}
+
+TEST(CaptureFiles, lost_lines_leave_the_file_only_when_kept_elsewhere) {
+  EntornoPrueba ep;
+  const std::string a1 = "01234 14/06/24 08:00   123 20", a2 = "05555 14/06/24 09:00 00123 20";
+  const std::string b1 = "07777 14/06/24 08:00   456 20";
+  ASSERT_TRUE(EscribirLineas(ep.entorno.Archivo("Perdidas.txt"), {a1, b1, a2}));
+  const Perdidas p = LeerPerdidas(ep.entorno, "00123");
+  EXPECT_EQ(p.propias, (std::vector<std::string>{a1, a2}));
+  // Reading them changes nothing on disk.
+  EXPECT_EQ(ep.Leer("Perdidas.txt"), a1 + "\r\n" + b1 + "\r\n" + a2 + "\r\n");
+
+  // The capture failed again: the other clock's lines, then the capture.
+  const std::string nueva = "08888 15/06/24 07:00   123 20";
+  ASSERT_TRUE(GuardarCapturaEnPerdidas(ep.entorno, p.propias, {a1, a2, nueva}));
+  EXPECT_EQ(ep.Leer("Perdidas.txt"), b1 + "\r\n" + a1 + "\r\n" + a2 + "\r\n" + nueva + "\r\n");
+
+  // The capture reached the punch file: they go; an emptied file goes too.
+  ASSERT_TRUE(QuitarDePerdidas(ep.entorno, {a1, a2, nueva}));
+  EXPECT_EQ(ep.Leer("Perdidas.txt"), b1 + "\r\n");
+  ASSERT_TRUE(QuitarDePerdidas(ep.entorno, {b1}));
+  EXPECT_FALSE(ep.Existe("Perdidas.txt"));
+}
+
+TEST(CaptureFiles, an_unreadable_lost_punch_file_is_never_replaced) {
+  EntornoPrueba ep;
+  std::filesystem::create_directory(ep.entorno.Archivo("Perdidas.txt"));
+  EXPECT_FALSE(GuardarCapturaEnPerdidas(ep.entorno, {}, {"01234 14/06/24 08:00   123 20"}));
+  EXPECT_FALSE(QuitarDePerdidas(ep.entorno, {"x"}));
+}
+
+TEST(CaptureFiles, rejected_lines_are_filed_under_a_header) {
+  EntornoPrueba ep;
+  ASSERT_TRUE(GuardarBadFichadas(ep.entorno, "00123", {2024, 6, 15, 10, 5, 9}, {"00001 31/04/24 08:00   123 20"}));
+  EXPECT_EQ(ep.Leer("BadRegis.txt"),
+            "-- Serie: 00123\r\n-- Comunicaci\xF3n: 15/06/2024 10:05:09\r\n00001 31/04/24 08:00   123 20\r\n\r\n");
+  ASSERT_TRUE(GuardarBadFichadas(ep.entorno, "00123", {2024, 6, 15, 10, 5, 9}, {}));
+  EXPECT_TRUE(AgregarHistorico(ep.entorno, "ACU\\", {"a"}));
+  EXPECT_EQ(ep.Leer("ACU/Historic.txt"), "a\r\n");
+}
+
+TEST(MemoryFault, fault_list_adds_once_and_removes_every_copy) {
+  EntornoPrueba ep;
+  ep.Escribir("VornWErr.dat", "00456\r\n00123\r\n 00123 \r\n");
+  EXPECT_FALSE(AgregarAListaFallas(ep.entorno, "00123").cambio);
+  CambioLista c = AgregarAListaFallas(ep.entorno, "00789");
+  EXPECT_TRUE(c.ok && c.cambio);
+  EXPECT_EQ(ep.Leer("VornWErr.dat"), "00456\r\n00123\r\n 00123 \r\n00789\r\n");
+  c = QuitarDeListaFallas(ep.entorno, "00123");
+  EXPECT_TRUE(c.ok && c.cambio);
+  EXPECT_EQ(ep.Leer("VornWErr.dat"), "00456\r\n00789\r\n");
+  QuitarDeListaFallas(ep.entorno, "00456");
+  QuitarDeListaFallas(ep.entorno, "00789");
+  EXPECT_FALSE(ep.Existe("VornWErr.dat"));
+  EXPECT_FALSE(QuitarDeListaFallas(ep.entorno, "00789").cambio);
+  c = AgregarAListaFallas(ep.entorno, "00123");
+  EXPECT_EQ(ep.Leer("VornWErr.dat"), "00123\r\n");
+}
+
+TEST(MemoryFault, backups_are_numbered_after_the_newest_file) {
+  EntornoPrueba ep;
+  EXPECT_EQ(NombrarRespaldos(ep.entorno, "12345").nuevo, "par12345.000");
+  EXPECT_EQ(NombrarRespaldos(ep.entorno, "12345").anterior, "");
+  const auto base = std::filesystem::file_time_type::clock::now();
+  auto crear = [&](const std::string& nombre, int minutos) {
+    ep.Escribir(nombre, "x");
+    std::filesystem::last_write_time(ep.entorno.Archivo(nombre), base + std::chrono::minutes(minutos));
+  };
+  crear("par12345.000", 0);
+  crear("par12345.004", 5);
+  crear("par12345.007", 2);
+  crear("par99999.009", 9);
+  NombresRespaldo n = NombrarRespaldos(ep.entorno, "12345");
+  EXPECT_EQ(n.anterior, "par12345.004");
+  EXPECT_EQ(n.nuevo, "par12345.005");
+  crear("par12345.999", 10);
+  EXPECT_EQ(NombrarRespaldos(ep.entorno, "12345").nuevo, "par12345.000");
+  crear("par12345.abc", 11);
+  EXPECT_EQ(NombrarRespaldos(ep.entorno, "12345").nuevo, "par12345.001");
+}
+
+TEST(MemoryFault, a_new_backup_that_adds_nothing_is_dropped) {
+  using V = std::vector<std::string>;
+  EXPECT_TRUE(RespaldosIguales({"00F6AA", "9000BB"}, {"00F6AA", "9000BB"}));
+  EXPECT_TRUE(RespaldosIguales({"00F6AA", "9000BB"}, {"00F6AA", "9000BB", "9006CC"}));
+  EXPECT_FALSE(RespaldosIguales({"00F6AA", "9000BB"}, {"00F6AA", "9000BC"}));
+  EXPECT_FALSE(RespaldosIguales({"00F6AA", "9000BB"}, {"00F6AA"}));
+  EXPECT_TRUE(RespaldosIguales({"00F6AA", "00F6AA"}, {"00F6AA"}));
+  EXPECT_TRUE(RespaldosIguales(V{}, {"00F6AA"}));
+
+  EntornoPrueba ep;
+  ep.Escribir("par1.000", "00F6AA\r\n");
+  ep.Escribir("par1.001", "00F6AA\r\n");
+  CompararRespaldos(ep.entorno, "par1.001", "par1.000");
+  EXPECT_FALSE(ep.Existe("par1.001"));
+  ep.Escribir("par1.001", "00F6AB\r\n");
+  CompararRespaldos(ep.entorno, "par1.001", "par1.000");
+  EXPECT_TRUE(ep.Existe("par1.001"));
+}
+
+TEST(MemoryFault, dump_header_and_first_free_name) {
+  EntornoPrueba ep;
+  ConfiguracionReloj r = ConfiguracionNueva();
+  r[campo::NumeroSerie] = "12345";
+  const auto l = EncabezadoDump({2024, 6, 15, 14, 5, 9}, "KORA", "Error de memoria", r);
+  ASSERT_EQ(l.size(), 15u);
+  EXPECT_EQ(l[0], "15/06/2024 14:05:09");
+  EXPECT_EQ(l[1], "KORA");
+  EXPECT_EQ(l[3], "R01:12345");
+  EXPECT_EQ(l[14], "R12:" + r[campo::FormatoRegistro]);
+  EXPECT_EQ(NombreDump(ep.entorno, "12345"), "12345001.DMP");
+  ep.Escribir("12345001.dmp", "");
+  EXPECT_EQ(NombreDump(ep.entorno, "12345"), "12345002.DMP");
+}
+
+}  // namespace
+}  // namespace vw

@@ -1,0 +1,571 @@
+// The clock dialogue against the simulator, on its in-memory line.
+#include <gtest/gtest.h>
+
+#include "link/frame.h"
+#include "platform/text_file.h"
+#include "session/punch_download.h"
+#include "session/tests/session_fixture.h"
+
+namespace vw {
+namespace {
+
+using sim::Modelo;
+
+std::vector<sim::Fichada> TresFichadas(const std::string& codigo = "20") {
+  return {Fichada(101, 2024, 6, 14, 8, 0, codigo), Fichada(202, 2024, 6, 14, 12, 30, codigo),
+          Fichada(303, 2024, 6, 15, 7, 45, codigo)};
+}
+
+TEST(ClockDialogue, kora_punches_reach_history_and_punch_file_before_the_erase) {
+  SesionPrueba p;
+  p.Relojes({Reloj(Modelo::Kora, "00123", TresFichadas())});
+  // At the moment the clock takes the erase, the punches must already be on disk.
+  size_t historicoAlBorrar = 0, archivoAlBorrar = 0;
+  p.sim.FijarBitacora([&](const std::string& t) {
+    if (t.find("<- 2 :") != std::string::npos) {
+      historicoAlBorrar = p.Historico().size();
+      archivoAlBorrar = p.Lineas("VORN.TXT").size();
+    }
+  });
+
+  ResultadoEquipo r = p.Comunicar();
+
+  EXPECT_TRUE(r.ok) << r.motivo;
+  EXPECT_EQ(r.modelo, "KORA");
+  EXPECT_EQ(r.fichadasAnunciadas, 3);
+  EXPECT_EQ(r.fichadasLeidas, 3);
+  EXPECT_TRUE(r.fichadasAseguradas);
+  EXPECT_TRUE(r.borrado);
+  EXPECT_EQ(historicoAlBorrar, 3u);
+  EXPECT_EQ(archivoAlBorrar, 3u);
+  EXPECT_TRUE(p.Datos("00123").fichadas.empty());
+  const auto historico = p.Historico();
+  ASSERT_EQ(historico.size(), 3u);
+  EXPECT_EQ(historico[0], "00101 14/06/24 08:00   123 20");
+  EXPECT_EQ(historico[2], "00303 15/06/24 07:45   123 20");
+  EXPECT_FALSE(p.ep.Existe("RelojTmp.txt"));
+  EXPECT_EQ(p.Lineas("ACU/MN240614.ACU").size(), 2u);
+  EXPECT_EQ(p.Lineas("ACU/MN240615.ACU").size(), 1u);
+  EXPECT_EQ(p.estado.RelojConectado, 0);
+  // The steps not built yet are named in the result.
+  ASSERT_FALSE(r.pasosOmitidos.empty());
+  EXPECT_EQ(r.pasosOmitidos[0].bit, paso::Tarjetas);
+}
+
+
+std::vector<sim::Fichada> Fichadas(int n, const std::string& codigo = "20") {
+  std::vector<sim::Fichada> f;
+  for (int i = 0; i < n; ++i) f.push_back(Fichada(100 + i, 2024, 6, 14, 8 + i % 10, i % 60, codigo));
+  return f;
+}
+
+// Each fault, injected where it bites, leaves every punch in the clock.
+TEST(ClockDialogue, a_failed_record_read_erases_nothing) {
+  struct Caso {
+    const char* nombre;
+    std::string cuando;  // the status or file text at which the fault starts
+    std::function<void(sim::FallasReloj&)> falla;
+    size_t historico;    // punches read before the failure
+  };
+  const std::vector<Caso> casos{
+      {"corte del flujo", "", [](sim::FallasReloj& f) { f.cortarFlujoTras = 2; }, 2},
+      {"silencio tras el pedido", "VORN.TXT", [](sim::FallasReloj& f) { f.silencio = -1; }, 0},
+      {"NAK al pedido", "VORN.TXT", [](sim::FallasReloj& f) { f.nak = 1000; }, 0},
+      // The first record comes with the acknowledgement of "0".
+      {"BCC erroneo", "Leyendo registraciones", [](sim::FallasReloj& f) { f.bccErroneo = 1000; }, 1},
+      {"respuestas cortas", "Leyendo registraciones", [](sim::FallasReloj& f) { f.respuestaCorta = 1000; }, 1},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    SesionPrueba p;
+    p.Relojes({Reloj(Modelo::Kora, "00123", Fichadas(4))});
+    if (c.cuando.empty()) p.sim.CambiarFallas("00123", c.falla);
+    bool hecho = false;
+    p.vista.alTexto = [&](const std::string& t) {
+      if (!hecho && !c.cuando.empty() && t == c.cuando) {
+        hecho = true;
+        p.sim.CambiarFallas("00123", c.falla);
+      }
+    };
+    ResultadoEquipo r = p.Comunicar();
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.motivo.empty());
+    EXPECT_FALSE(r.borrado);
+    EXPECT_FALSE(r.fichadasAseguradas);
+    EXPECT_EQ(p.Datos("00123").fichadas.size(), 4u);
+    EXPECT_EQ(p.Datos("00123").borrados, 0);
+    EXPECT_EQ(p.Historico().size(), c.historico);
+    EXPECT_FALSE(p.ep.Existe("VORN.TXT"));
+    EXPECT_FALSE(p.ep.Existe("RelojTmp.txt"));
+    EXPECT_EQ(p.estado.RelojConectado, 0);
+  }
+}
+
+TEST(ClockDialogue, impossible_dates_are_kept_in_history_and_badregis_before_the_erase) {
+  SesionPrueba p;
+  auto f = Fichadas(3);
+  f.push_back(Fichada(999, 2024, 4, 31, 9, 0));
+  p.Relojes({Reloj(Modelo::Kora, "00123", f)});
+  size_t rechazadasAlBorrar = 0;
+  p.sim.FijarBitacora([&](const std::string& t) {
+    if (t.find("<- 2 :") != std::string::npos) rechazadasAlBorrar = p.Lineas("BadRegis.txt").size();
+  });
+  ResultadoEquipo r = p.Comunicar();
+  EXPECT_TRUE(r.ok) << r.motivo;
+  EXPECT_EQ(r.fichadasRechazadas, 1);
+  EXPECT_EQ(p.Lineas("VORN.TXT").size(), 3u);
+  EXPECT_EQ(p.Historico().size(), 4u);
+  EXPECT_EQ(rechazadasAlBorrar, 4u);  // two header lines, the punch, the blank
+  EXPECT_EQ(p.Lineas("BadRegis.txt")[2], "00999 31/04/24 09:00   123 20");
+  EXPECT_TRUE(r.borrado);
+}
+
+TEST(ClockDialogue, memory_fault_dumps_rehabilitates_and_erases_only_after_the_read) {
+  SesionPrueba p;
+  auto c = Reloj(Modelo::Kora, "00123", Fichadas(2));
+  c.c.fallasIniciales.errorMemoria = true;
+  p.Relojes({c});
+  std::vector<std::string> restaurar;
+  p.servicios.MostrarEquiposARestaurar = [&](const std::vector<std::string>& m) { restaurar = m; };
+  size_t archivoAlBorrar = 0;
+  p.sim.FijarBitacora([&](const std::string& t) {
+    if (t.find("<- 2 :") != std::string::npos) archivoAlBorrar = p.Lineas("VORN.TXT").size();
+  });
+  ResultadoEquipo r = p.Comunicar();
+  EXPECT_TRUE(r.ok) << r.motivo;
+  const auto dump = p.Lineas("00123001.DMP");
+  ASSERT_EQ(dump.size(), 15u + 304u);
+  EXPECT_EQ(dump[2], "Error de memoria");
+  EXPECT_EQ(dump[15].substr(0, 4), "8000");
+  ASSERT_EQ(p.fallasAgregadas.size(), 1u);
+  EXPECT_NE(p.fallasAgregadas[0].find("00123001.DMP"), std::string::npos);
+  EXPECT_TRUE(p.sesion.HuboFalla);
+  const auto d = p.Datos("00123");
+  EXPECT_EQ(d.rehabilitaciones, 1);
+  EXPECT_EQ(d.parametrosPorDefecto, 1);  // no earlier backup: "Z"
+  EXPECT_TRUE(p.ep.Existe("par00123.000"));
+  // The complete read took the clock off the list again.
+  EXPECT_FALSE(p.ep.Existe("VornWErr.dat"));
+  EXPECT_TRUE(restaurar.empty());
+  EXPECT_EQ(archivoAlBorrar, 2u);
+  EXPECT_TRUE(d.fichadas.empty());
+}
+
+TEST(ClockDialogue, erase_without_download_in_the_same_dialogue_sends_nothing) {
+  for (bool falla : {false, true}) {
+    SesionPrueba p;
+    auto c = Reloj(Modelo::Kora, "00123", Fichadas(2));
+    c.c.fallasIniciales.errorMemoria = falla;
+    p.Relojes({c});
+    p.sesion.HacerTodo = false;
+    p.sesion.SoloHacer = paso::Borrado;
+    ResultadoEquipo r = p.Comunicar();
+    EXPECT_FALSE(r.borrado);
+    EXPECT_FALSE(p.RecibioComando("00123", "2"));
+    EXPECT_EQ(p.Datos("00123").fichadas.size(), 2u);
+    EXPECT_FALSE(r.avisos.empty());
+  }
+}
+
+TEST(ClockDialogue, download_only_leaves_the_clock_as_it_was) {
+  SesionPrueba p;
+  p.Relojes({Reloj(Modelo::Kora, "00123", Fichadas(2))});
+  p.sesion.HacerTodo = false;
+  p.sesion.SoloHacer = paso::Descarga;
+  ResultadoEquipo r = p.Comunicar();
+  EXPECT_TRUE(r.ok);
+  EXPECT_EQ(p.Lineas("VORN.TXT").size(), 2u);
+  EXPECT_FALSE(p.RecibioComando("00123", "2"));
+  EXPECT_EQ(p.Datos("00123").fichadas.size(), 2u);
+  EXPECT_TRUE(r.pasosOmitidos.empty());
+}
+
+TEST(ClockDialogue, operator_abort_during_the_read_is_a_failure_and_erases_nothing) {
+  SesionPrueba p;
+  p.Relojes({Reloj(Modelo::Kora, "00123", Fichadas(6))});
+  p.alBombear = [&] {
+    if (p.Historico().empty() && p.vista.estados.size() > 0 &&
+        p.vista.estados.back() == "Leyendo registraciones" && p.ContarComandos("00123", "0") > 0 &&
+        p.estado.IdentOk)
+      p.estado.AbortarComunicacion = true;
+  };
+  ResultadoEquipo r = p.Comunicar();
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.abortado);
+  EXPECT_TRUE(p.estado.AbortarComunicacion);
+  EXPECT_FALSE(p.RecibioComando("00123", "2"));
+  EXPECT_EQ(p.Datos("00123").fichadas.size(), 6u);
+  EXPECT_FALSE(p.ep.Existe("VORN.TXT"));
+  EXPECT_EQ(p.ContarComandos("00123", "1"), 0);  // no time, no emergency writes
+}
+
+TEST(ClockDialogue, an_unacknowledged_erase_fails_the_clock_with_its_punches_safe) {
+  SesionPrueba p;
+  p.Relojes({Reloj(Modelo::Kora, "00123", Fichadas(2))});
+  p.vista.alTexto = [&](const std::string& t) {
+    if (t.rfind("Borrado de", 0) == 0) p.sim.CambiarFallas("00123", [](sim::FallasReloj& f) { f.nak = 1000; });
+  };
+  ResultadoEquipo r = p.Comunicar();
+  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(r.borrado);
+  EXPECT_TRUE(r.fichadasAseguradas);
+  EXPECT_EQ(p.Lineas("VORN.TXT").size(), 2u);
+  EXPECT_EQ(p.Datos("00123").fichadas.size(), 2u);
+}
+
+TEST(ClockDialogue, punch_file_failure_keeps_the_lines_in_perdidas_then_requeues_them) {
+  SesionPrueba p;
+  p.Relojes({Reloj(Modelo::Kora, "00123", Fichadas(2))});
+  // Another clock's lost line stays where it is.
+  const std::string ajena = "07777 13/06/24 08:00   456 20";
+  p.ep.Escribir("Perdidas.txt", ajena + "\r\n");
+  std::filesystem::create_directory(p.ep.entorno.Archivo("VORN.TXT"));
+  ResultadoEquipo r = p.Comunicar();
+  // The punches are safe, so the clock is erased; the clock still counts as
+  // failed, and is tried again.
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.motivo.find("Perdidas.txt"), std::string::npos);
+  EXPECT_TRUE(r.enPerdidas);
+  EXPECT_TRUE(r.borrado);
+  auto perdidas = p.Lineas("Perdidas.txt");
+  ASSERT_EQ(perdidas.size(), 3u);
+  EXPECT_EQ(perdidas[0], ajena);
+  EXPECT_FALSE(p.ep.Existe("ACU/MN240614.ACU"));
+
+  // Next time the punch file works: the lost lines come first, then leave.
+  std::filesystem::remove(p.ep.entorno.Archivo("VORN.TXT"));
+  p.sim.AgregarFichada("00123", Fichada(555, 2024, 6, 15, 9, 0));
+  r = p.Comunicar();
+  EXPECT_TRUE(r.ok) << r.motivo;
+  const auto archivo = p.Lineas("VORN.TXT");
+  ASSERT_EQ(archivo.size(), 3u);
+  EXPECT_EQ(archivo[0].substr(0, 5), "00100");
+  EXPECT_EQ(archivo[2].substr(0, 5), "00555");
+  EXPECT_EQ(p.Lineas("Perdidas.txt"), std::vector<std::string>{ajena});
+}
+
+TEST(ClockDialogue, nothing_is_erased_when_neither_punch_file_nor_perdidas_can_be_written) {
+  SesionPrueba p;
+  p.Relojes({Reloj(Modelo::Kora, "00123", Fichadas(2))});
+  std::filesystem::create_directory(p.ep.entorno.Archivo("VORN.TXT"));
+  std::filesystem::create_directory(p.ep.entorno.Archivo("Perdidas.txt"));
+  ResultadoEquipo r = p.Comunicar();
+  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(r.fichadasAseguradas);
+  EXPECT_FALSE(p.RecibioComando("00123", "2"));
+  EXPECT_EQ(p.Datos("00123").fichadas.size(), 2u);
+  EXPECT_EQ(p.Historico().size(), 2u);
+}
+
+TEST(ClockDialogue, settings_state_block_time_and_emergency_writes) {
+  SesionPrueba p;
+  p.Relojes({Reloj(Modelo::Kora, "00123", Fichadas(1))}, "1027 0\\ttttt dd/mm/yy hh:mm rrrrr cc");
+  p.Registro(1)[campo::PorcentajeCacheo] = "5";
+  p.Registro(1)[campo::Tmef] = "10";
+  p.ep.Escribir("00123EMG.TXT", "A0200101\r\nZZ;2\r\n");
+  ResultadoEquipo r = p.Comunicar();
+  EXPECT_TRUE(r.ok) << r.motivo;
+  EXPECT_TRUE(p.RecibioComando("00123", "705"));
+  EXPECT_TRUE(p.RecibioComando("00123", "T010"));
+  EXPECT_TRUE(p.RecibioComando("00123", "WA0200101"));
+  EXPECT_EQ(p.ContarComandos("00123", "WZZ"), 0);
+  EXPECT_TRUE(p.sesion.OptConPc);
+  EXPECT_EQ(p.vista.ponerEnHora, 1);
+  const auto d = p.Datos("00123");
+  ASSERT_EQ(d.puestasEnHora.size(), 1u);
+  EXPECT_EQ(d.puestasEnHora[0].diaSemana, 6);  // 15 June 2024 is a Saturday
+  EXPECT_EQ(r.miembros.EventosReloj.size(), 384u);
+  EXPECT_EQ(r.miembros.FechaHoraComunicacion, "06/15/202410:00:00");
+}
+
+TEST(ClockDialogue, a_clock_that_does_not_answer_fails_without_any_step) {
+  SesionPrueba p;
+  auto c = Reloj(Modelo::Kora, "00123", Fichadas(1));
+  c.c.fallasIniciales.silencio = -1;
+  p.Relojes({c});
+  p.ep.Escribir("00123EMG.TXT", "A0200101\r\n");
+  ResultadoEquipo r = p.Comunicar();
+  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(r.conectado);
+  EXPECT_EQ(p.Datos("00123").fichadas.size(), 1u);
+  EXPECT_EQ(p.ContarComandos("00123", "W"), 0);
+}
+
+TEST(ClockDialogue, vorn_ring_read_from_memory_then_erased) {
+  SesionPrueba p;
+  p.ajustes.OptiIPMem = true;
+  p.Relojes({Reloj(Modelo::Vorn, "00123", Fichadas(7))});
+  ResultadoEquipo r = p.Comunicar();
+  EXPECT_TRUE(r.ok) << r.motivo;
+  EXPECT_EQ(p.ContarComandos("00123", "0"), 0);
+  EXPECT_EQ(r.fichadasLeidas, 7);
+  EXPECT_EQ(p.Historico().size(), 7u);
+  EXPECT_EQ(p.Lineas("VORN.TXT").size(), 7u);
+  EXPECT_EQ(p.Historico()[0], "00100 14/06/24 08:00 00123 20");
+  EXPECT_TRUE(p.Datos("00123").fichadas.empty());
+  EXPECT_TRUE(p.ep.Existe("Memoriax.txt"));
+}
+
+TEST(ClockDialogue, vorn_ring_with_unreadable_blocks_erases_nothing) {
+  SesionPrueba p;
+  p.ajustes.OptiIPMem = true;
+  p.Relojes({Reloj(Modelo::Vorn, "00123", Fichadas(7))});
+  p.vista.alTexto = [&](const std::string& t) {
+    if (t == "Leyendo memoria") p.sim.CambiarFallas("00123", [](sim::FallasReloj& f) { f.nak = 100000; });
+  };
+  ResultadoEquipo r = p.Comunicar();
+  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(p.RecibioComando("00123", "2"));
+  EXPECT_EQ(p.Datos("00123").fichadas.size(), 7u);
+  EXPECT_TRUE(p.Historico().empty());
+}
+
+TEST(ClockDialogue, vorn_split_cards_are_joined) {
+  SesionPrueba p;
+  auto c = Reloj(Modelo::Vorn, "00123", {Fichada(12345678, 2024, 6, 14, 8, 0)});
+  c.c.identificacion = "A9";
+  p.Relojes({c});
+  ResultadoEquipo r = p.Comunicar();
+  EXPECT_TRUE(r.ok) << r.motivo;
+  EXPECT_EQ(p.Historico().size(), 2u);
+  EXPECT_EQ(p.Lineas("ACU/MN240614.ACU"), std::vector<std::string>{"0012345678 14/06/24 08:00   123 20"});
+  EXPECT_TRUE(p.Datos("00123").fichadas.empty());
+}
+
+TEST(ClockDialogue, nw_ring_read_and_erased_by_its_control_block) {
+  SesionPrueba p;
+  p.Relojes({Reloj(Modelo::Nwc1, "00123", Fichadas(5, "E1"))}, "3 0\\tttttttt dd/mm/yy hh:mm rrrrr cc");
+  ResultadoEquipo r = p.Comunicar();
+  EXPECT_TRUE(r.ok) << r.motivo;
+  EXPECT_EQ(r.modelo, "NWC1");
+  EXPECT_EQ(r.fichadasLeidas, 5);
+  EXPECT_EQ(p.Historico()[0], "00000100 14/06/24 08:00   123 E1");
+  EXPECT_EQ(p.Lineas("VORN.TXT").size(), 5u);
+  EXPECT_TRUE(r.borrado);
+  const auto d = p.Datos("00123");
+  EXPECT_TRUE(d.fichadas.empty());
+  EXPECT_EQ(d.fichadasPerdidas, 0u);
+  EXPECT_EQ(p.ContarComandos("00123", "2"), 0);
+  EXPECT_EQ(p.ContarComandos("00123", "W1E00"), 1);
+}
+
+TEST(ClockDialogue, nw_ring_block_failure_erases_nothing) {
+  SesionPrueba p;
+  p.Relojes({Reloj(Modelo::Nwl1, "00123", Fichadas(30, "E1"))});
+  // The clock falls silent after five blocks of its ring were read.
+  int lecturas = 0;
+  p.sim.FijarBitacora([&](const std::string& t) {
+    if (t.find("<- 98") != std::string::npos) ++lecturas;
+  });
+  p.alBombear = [&] {
+    if (lecturas == 5) p.sim.CambiarFallas("00123", [](sim::FallasReloj& f) { f.silencio = -1; });
+  };
+  ResultadoEquipo r = p.Comunicar();
+  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(r.borrado);
+  EXPECT_EQ(p.Datos("00123").fichadas.size(), 30u);
+}
+
+TEST(ClockDialogue, nw_message_fault_is_repaired_and_the_punches_read) {
+  SesionPrueba p;
+  auto c = Reloj(Modelo::Nwm1, "00123", Fichadas(3, "S1"));
+  c.c.fallasIniciales.errorMemoria = true;
+  c.c.fallasIniciales.tipoErrorNw = "02";
+  p.Relojes({c});
+  ResultadoEquipo r = p.Comunicar();
+  EXPECT_TRUE(r.ok) << r.motivo;
+  EXPECT_TRUE(p.RecibioComando("00123", "W1C38204552524F522020"));
+  const auto dump = p.Lineas("00123001.DMP");
+  ASSERT_EQ(dump.size(), 15u + 255u + 304u);
+  EXPECT_EQ(dump[2], "Error en mensajes");
+  EXPECT_FALSE(p.ep.Existe("VornWErr.dat"));
+  EXPECT_EQ(p.Lineas("VORN.TXT").size(), 3u);
+  EXPECT_TRUE(p.Datos("00123").fichadas.empty());
+}
+
+TEST(ClockDialogue, nw_pointer_fault_dumps_the_whole_ring_before_the_pointers_are_reset) {
+  SesionPrueba p;
+  auto c = Reloj(Modelo::Nwc1, "00123", Fichadas(3, "E1"));
+  c.c.fallasIniciales.errorMemoria = true;
+  c.c.fallasIniciales.tipoErrorNw = "01";
+  p.Relojes({c});
+  size_t dumpAlReponer = 0;
+  p.sim.FijarBitacora([&](const std::string& t) {
+    if (t.find("<- W1E000081000000") != std::string::npos) dumpAlReponer = p.Lineas("00123001.DMP").size();
+  });
+  ResultadoEquipo r = p.Comunicar();
+  EXPECT_EQ(dumpAlReponer, 15u + 255u + 2048u);
+  EXPECT_TRUE(p.RecibioComando("00123", "W1E0AFFFFFFFFFFAA"));
+  // The clock was identified again and found sound.
+  EXPECT_EQ(p.ContarComandos("00123", "A"), 3);
+  EXPECT_TRUE(r.ok) << r.motivo;
+}
+
+TEST(ClockDialogue, px_and_r57_are_read_record_by_record) {
+  for (Modelo m : {Modelo::Px, Modelo::R57}) {
+    SesionPrueba p;
+    p.Relojes({Reloj(m, "00123", Fichadas(3))});
+    ResultadoEquipo r = p.Comunicar();
+    EXPECT_TRUE(r.ok) << r.motivo;
+    EXPECT_EQ(p.Lineas("VORN.TXT").size(), 3u);
+    EXPECT_EQ(p.Historico()[0], "0000000100 14/06/24 08:00   123 20");
+    EXPECT_TRUE(p.Datos("00123").fichadas.empty());
+  }
+}
+
+TEST(ClockDialogue, clock_behind_a_module_is_read_from_its_memory_image) {
+  SesionPrueba p;
+  auto c = Reloj(Modelo::Kora, "00123", Fichadas(4));
+  c.c.detrasDeModulo = true;
+  p.Relojes({c});
+  ResultadoEquipo r = p.Comunicar();
+  EXPECT_TRUE(r.ok) << r.motivo;
+  EXPECT_EQ(r.fichadasLeidas, 4);
+  EXPECT_EQ(p.Lineas("VORN.TXT").size(), 4u);
+  EXPECT_EQ(p.Historico().size(), 4u);
+  EXPECT_EQ(p.ep.Leer("MemoFich.dat").size(), 32768u);
+  EXPECT_TRUE(p.Datos("00123").fichadas.empty());
+}
+
+
+// A fingerprint terminal answering only its identification and status.
+TEST(ClockDialogue, fingerprint_terminal_fails_with_a_clear_message) {
+  SesionPrueba p;
+  auto fabrica = std::make_unique<FabricaLineasMemoria>(&p.ep.tiempo);
+  std::vector<std::string> comandos;
+  fabrica->alCrear = [&](LineaMemoria& l, const FabricaLineasMemoria::Apertura&) {
+    l.alEscribir = [&](LineaMemoria& linea, std::string_view b) {
+      if (b.size() < 10 || b[0] != '\x02') return;
+      const std::string comando(b.substr(7, b.size() - 9));
+      comandos.push_back(comando);
+      std::string r(1, '\x06');
+      if (comando == "A") r += ArmarTramaRespuesta("MH0615100000123");
+      if (comando == "B") r += ArmarTramaRespuesta("000614080000003");
+      linea.Entregar(r);
+    };
+  };
+  p.UsarFabrica(std::move(fabrica));
+  ConfiguracionReloj reg = ConfiguracionNueva();
+  reg[campo::NumeroSerie] = "00123";
+  p.config.ConfiguracionArchivo[1] = reg;
+  p.config.Configuracion[1] = reg;
+  p.config.CantConfig = 1;
+  p.ep.Escribir("00123EMG.TXT", "A0200101\r\n");
+
+  ResultadoEquipo r = p.Comunicar();
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.modelo, "MH");
+  EXPECT_NE(r.motivo.find("MH"), std::string::npos);
+  for (const auto& c : comandos) EXPECT_TRUE(c == "A" || c == "B") << c;
+}
+
+
+TEST(ClockDialogue, canteen_price_goes_to_the_capture_but_not_the_history) {
+  SesionPrueba p;
+  p.Relojes({Reloj(Modelo::Vorn, "00123", {Fichada(7, 2024, 6, 14, 12, 30)})},
+            "8195 0\\ttttt dd/mm/yy hh:mm rrrrr cc");
+  p.ep.Escribir("Comedor.dat", "20  12:00  14:00  Almuerzo $5.50\\$7\r\n");
+  ResultadoEquipo r = p.Comunicar();
+  EXPECT_TRUE(r.ok) << r.motivo;
+  EXPECT_EQ(p.Historico(), std::vector<std::string>{"00007 14/06/24 12:30   123 20"});
+  EXPECT_EQ(p.Lineas("ACU/MC240614.ACU"), std::vector<std::string>{"0000000007 14/06/24 12:30   123 20 $5.50"});
+}
+
+TEST(ClockDialogue, punches_out_of_sequence_are_logged_and_dumped) {
+  SesionPrueba p;
+  p.Relojes({Reloj(Modelo::Kora, "00123",
+                   {Fichada(1, 2024, 6, 14, 12, 0), Fichada(2, 2024, 6, 14, 11, 59), Fichada(3, 2024, 6, 14, 12, 5)})});
+  ResultadoEquipo r = p.Comunicar();
+  EXPECT_TRUE(r.ok) << r.motivo;
+  EXPECT_EQ(p.Lineas("Errores.dat"), std::vector<std::string>{"0002 : 200614115900002"});
+  const auto dump = p.Lineas("00123001.DMP");
+  ASSERT_GT(dump.size(), 15u);
+  EXPECT_EQ(dump[2], "Fichadas fuera de secuencia");
+  EXPECT_EQ(p.Lineas("VORN.TXT").size(), 3u);
+  EXPECT_TRUE(r.borrado);
+}
+
+
+TEST(ClockDialogue, separation_file_is_split_after_the_write_and_its_wait_is_bounded) {
+  SesionPrueba p;
+  p.Relojes({Reloj(Modelo::Kora, "00123", {Fichada(7, 2024, 6, 14, 12, 30)})});
+  p.Registro(1)[campo::ArchivoRegistraciones] = "SEP00123.TXT";
+  // A previous punch file that was never split is not thrown away.
+  p.ep.Escribir("SEP00123.TXT", "anterior\r\n");
+  std::string separado;
+  p.servicios.Separar = [&](const std::string& archivo) {
+    separado = archivo;
+    return EsperarSeparacion(p.ep.tiempo, p.ep.bomba, [] { return false; }, 5);
+  };
+  ResultadoEquipo r = p.Comunicar();
+  EXPECT_TRUE(r.ok) << r.motivo;
+  EXPECT_EQ(separado, "SEP00123.TXT");
+  ASSERT_EQ(p.Lineas("SEP00123.TXT").size(), 2u);
+  EXPECT_EQ(p.Lineas("SEP00123.TXT")[0], "anterior");
+  ASSERT_FALSE(r.avisos.empty());
+  EXPECT_NE(r.avisos[0].find("no termin"), std::string::npos);
+  EXPECT_TRUE(r.borrado);
+}
+
+
+// Punches that run over the end of the ring are read in ring order.
+TEST(ClockDialogue, rings_wrapped_over_their_end_are_read_whole) {
+  struct Caso {
+    Modelo modelo;
+    uint32_t transmision;
+    std::string codigo;
+  };
+  for (const Caso& c : {Caso{Modelo::Nwc1, 0xFFF4, "E1"}, Caso{Modelo::Vorn, 0xFFE0, "20"}}) {
+    SesionPrueba p;
+    p.ajustes.OptiIPMem = true;
+    auto reloj = Reloj(c.modelo, "00123", Fichadas(9, c.codigo));
+    reloj.c.punteroTransmision = c.transmision;
+    p.Relojes({reloj}, "3 0\\tttttttt dd/mm/yy hh:mm rrrrr cc");
+    ResultadoEquipo r = p.Comunicar();
+    EXPECT_TRUE(r.ok) << r.motivo;
+    const auto historico = p.Historico();
+    ASSERT_EQ(historico.size(), 9u);
+    EXPECT_NE(historico[0].find("14/06/24 08:00"), std::string::npos) << historico[0];
+    EXPECT_NE(historico[8].find("14/06/24 16:08"), std::string::npos) << historico[8];
+    EXPECT_TRUE(p.Datos("00123").fichadas.empty());
+  }
+}
+
+
+TEST(ClockDialogue, module_image_with_an_unacknowledged_block_erases_nothing) {
+  SesionPrueba p;
+  auto c = Reloj(sim::Modelo::Kora, "00123", Fichadas(4));
+  c.c.detrasDeModulo = true;
+  p.Relojes({c});
+  p.vista.alTexto = [&](const std::string& t) {
+    if (t == "Leyendo registraciones")
+      p.sim.CambiarFallas("00123", [](sim::FallasReloj& f) { f.nak = 100000; });
+  };
+  ResultadoEquipo r = p.Comunicar();
+  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(r.borrado);
+  EXPECT_EQ(p.Datos("00123").fichadas.size(), 4u);
+  EXPECT_FALSE(p.ep.Existe("VORN.TXT"));
+}
+
+TEST(ClockDialogue, nw_settings_are_memory_writes_with_the_block_checksum_corrected) {
+  SesionPrueba p;
+  p.Relojes({Reloj(Modelo::Nwc1, "00123", Fichadas(1, "E1"))}, "3 0\\tttttttt dd/mm/yy hh:mm rrrrr cc");
+  p.Registro(1)[campo::PorcentajeCacheo] = "100";
+  p.Registro(1)[campo::Tmef] = "5";
+  ResultadoEquipo r = p.Comunicar();
+  EXPECT_TRUE(r.ok) << r.motivo;
+  EXPECT_TRUE(p.RecibioComando("00123", "W1E13FF"));
+  EXPECT_TRUE(p.RecibioComando("00123", "W1E1405"));
+  EXPECT_EQ(p.ContarComandos("00123", "W1E1F"), 2);
+  // The block the clock now holds checks out.
+  const auto bloque = p.sim.Memoria("00123", 0x1E10, 16);
+  ASSERT_TRUE(bloque);
+  unsigned char suma = 0x55;
+  for (int i = 0; i < 15; ++i) suma ^= static_cast<unsigned char>((*bloque)[i]);
+  EXPECT_EQ(static_cast<unsigned char>((*bloque)[15]), suma);
+  EXPECT_EQ(static_cast<unsigned char>((*bloque)[3]), 0xFF);
+}
+
+}  // namespace
+}  // namespace vw

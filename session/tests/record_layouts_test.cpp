@@ -1,0 +1,251 @@
+// Record layouts, the year rule, the NW ring and the VORN ring.
+#include <gtest/gtest.h>
+
+#include "session/clock_dialogue.h"
+#include "session/clock_state.h"
+#include "session/erase_and_settings.h"
+#include "session/punch_download.h"
+#include "session/record_layouts.h"
+#include "session/ring_reader.h"
+
+namespace vw {
+namespace {
+
+std::string Bytes(std::initializer_list<int> b) {
+  std::string s;
+  for (int v : b) s += static_cast<char>(v);
+  return s;
+}
+
+TEST(RecordLayouts, year_rule_dates_each_frame_against_the_pc_date) {
+  struct Caso {
+    FechaHora pc;
+    std::string mes, dia, esperado;
+  };
+  const FechaHora junio{2018, 6, 15, 9, 0, 0};
+  const std::vector<Caso> casos{
+      {junio, "06", "10", "10/06/18"},
+      {junio, "06", "20", "20/05/17"},
+      {junio, "07", "03", "03/06/18"},
+      {junio, "07", "20", "20/05/17"},
+      {junio, "08", "25", "25/08/17"},
+      {{2018, 12, 31, 9, 0, 0}, "01", "02", "02/12/18"},
+      {{2019, 1, 5, 9, 0, 0}, "12", "31", "31/12/18"},
+      {{2019, 1, 5, 9, 0, 0}, "01", "20", "20/12/18"},
+      {{2000, 3, 5, 9, 0, 0}, "11", "20", "20/11/99"},
+  };
+  for (const auto& c : casos) {
+    const MesAnio m = InferirAnio(c.mes, c.dia, FechasParaAnio(c.pc));
+    EXPECT_EQ(c.dia + "/" + m.mes + "/" + m.anio, c.esperado) << c.mes << "/" << c.dia;
+  }
+}
+
+TEST(RecordLayouts, record_frame_becomes_a_capture_line) {
+  const FechasPc pc = FechasParaAnio({2018, 6, 15, 9, 0, 0});
+  // Code 20, June 10 at 08:05, card field of 5.
+  RegistroFrame r = DecodificarRegistro("200610080501234", 5, "  123", pc);
+  EXPECT_EQ(r.linea, "01234 10/06/18 08:05   123 20");
+  EXPECT_EQ(r.sello, "06100805");
+  EXPECT_EQ(r.fechaHora, "10/06/18 08:05");
+  // A card field shorter than the width is padded from the left.
+  r = DecodificarRegistro("2106100805123", 5, "  123", pc);
+  EXPECT_EQ(r.linea, "00123 10/06/18 08:05   123 21");
+  EXPECT_EQ(CampoRelojNumerico("00123"), "  123");
+  EXPECT_EQ(CampoRelojNumerico("12345"), "12345");
+}
+
+TEST(RecordLayouts, sequence_check_flags_a_step_back_but_not_the_year_end) {
+  EXPECT_TRUE(FueraDeSecuencia("06101159", "06101200"));
+  EXPECT_FALSE(FueraDeSecuencia("06101200", "06101159"));
+  EXPECT_FALSE(FueraDeSecuencia("01010001", "12312359"));
+  EXPECT_FALSE(FueraDeSecuencia("06101200", "06101200"));
+}
+
+TEST(RecordLayouts, card_width_by_model_and_layout) {
+  EXPECT_EQ(AnchoTarjeta("KORA", 5, ""), 5);
+  EXPECT_EQ(AnchoTarjeta("PX", 4, ""), 5);
+  EXPECT_EQ(AnchoTarjeta("R57", 12, ""), 12);
+  EXPECT_EQ(AnchoTarjeta("NWC1", 10, "3 0\\tttttttt dd/mm/yy"), 8);
+  EXPECT_EQ(AnchoTarjeta("NWL1", 10, "3 0\\ttttt dd/mm/yy"), 5);
+  EXPECT_EQ(AnchoTarjeta("NWM1", 10, "3 0\\tt dd/mm/yy"), 2);
+  EXPECT_EQ(AnchoTarjeta("NWM1", 10, "3 0\\" + std::string(15, 't')), 8);
+}
+
+TEST(RecordLayouts, nw_ring_block_and_its_segments) {
+  // End pointer 0x8030, transmit 0x8000: one segment of 48 bytes.
+  BloqueAnillo b = LeerBloqueAnilloNw("00803018060080000000000000000000");
+  ASSERT_TRUE(b.valido);
+  EXPECT_EQ(b.fin, 0x8030);
+  EXPECT_EQ(b.transmision, 0x8000);
+  EXPECT_EQ(b.anio, "18");
+  EXPECT_EQ(b.mes, "06");
+  EXPECT_EQ(BytesSegmentos(SegmentosAnilloNw(0x8000, 0x8030)), 48);
+  // Wrapped: 0xFFF4 to the top, then 0x8000 to 0x800C.
+  auto s = SegmentosAnilloNw(0xFFF4, 0x800C);
+  ASSERT_EQ(s.size(), 2u);
+  EXPECT_EQ(s[0].desde, 0xFFF4);
+  EXPECT_EQ(s[0].bytes, 12);
+  EXPECT_EQ(s[1].desde, 0x8000);
+  EXPECT_EQ(s[1].bytes, 12);
+  EXPECT_TRUE(SegmentosAnilloNw(0x9000, 0x9000).empty());
+  // Pointers outside the ring, as a blank memory gives them, are refused.
+  EXPECT_FALSE(LeerBloqueAnilloNw("00FFFF00000000000000000000000000").valido);
+  EXPECT_FALSE(LeerBloqueAnilloNw("00001000000000100000000000000000").valido);
+}
+
+TEST(RecordLayouts, nw_records_date_records_and_month_rollover) {
+  // Date record 18/06, then a punch of minute 22085 (day 15, 08:05) with
+  // code index 2 (S1) and card bits 27-24 = 5.
+  std::string ring = Bytes({0, 0, 0x18, 0x06, 0, 0}) + Bytes({0x45, 0, 0x04, 0xD2, 0x56, 0x45});
+  DecodificacionNw d = DecodificarAnilloNw(ring, "17", "01", 8, "  123");
+  ASSERT_EQ(d.lineas.size(), 1u);
+  EXPECT_EQ(d.lineas[0].linea, "83887314 15/06/18 08:05   123 S1");
+  EXPECT_EQ(d.anio, "18");
+  EXPECT_EQ(d.mes, "06");
+  // Day 28 then day 2: the second is in the next month (and year).
+  const int m28 = 28 * 1440, m2 = 2 * 1440;
+  ring = Bytes({0, 0, 0x24, 0x12, 0, 0}) + Bytes({0xE0, 0, 0, 7, m28 >> 8, m28 & 255}) +
+         Bytes({0, 0, 0, 7, m2 >> 8, m2 & 255});
+  d = DecodificarAnilloNw(ring, "00", "00", 10, "  123");
+  ASSERT_EQ(d.lineas.size(), 2u);
+  EXPECT_EQ(d.lineas[0].linea, "000000007 28/12/24 00:00   123 X4");
+  EXPECT_EQ(d.lineas[1].fechaHora, "02/01/25 00:00");
+  EXPECT_EQ(d.mes, "01");
+  EXPECT_EQ(d.anio, "25");
+  // After day 20 a day 10 stays in the month; a bad date record changes nothing.
+  const int m20 = 20 * 1440, m10 = 10 * 1440;
+  ring = Bytes({0, 0, 0xA0, 0x13, 0, 0}) + Bytes({0, 0, 0, 1, m20 >> 8, m20 & 255}) +
+         Bytes({0, 0, 0, 1, m10 >> 8, m10 & 255}) + Bytes({1, 2, 3});
+  d = DecodificarAnilloNw(ring, "24", "03", 8, "  123");
+  ASSERT_EQ(d.lineas.size(), 2u);
+  EXPECT_EQ(d.lineas[1].fechaHora, "10/03/24 00:00");
+}
+
+TEST(RecordLayouts, vorn_ring_pointers_and_ranges) {
+  // Parameter block: month 0x12 at byte 3, end 0xB110 at 12-13, transmit
+  // 0xB100 at 14-15, counter 11520 at 16-17 (low byte first).
+  std::string hex(256, '0');
+  auto poner = [&](int byte, const std::string& dos) { hex.replace(2 * byte, 2, dos); };
+  poner(3, "12");
+  poner(12, "10");
+  poner(13, "B1");
+  poner(14, "00");
+  poner(15, "B1");
+  poner(16, "00");
+  poner(17, "2D");
+  PunterosAnilloVorn p = LeerPunterosAnillo(hex, "00");
+  ASSERT_TRUE(p.valido) << p.motivo;
+  EXPECT_EQ(p.mes, 12);
+  EXPECT_EQ(p.contador, 11520);
+  auto t = TramosAnillo(p);
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_EQ(t[0].desde, 0xB100);
+  EXPECT_EQ(t[0].hasta, 0xB10C);
+  // Wrapped: transmit 0xFFE0, end 0xB008 with the ring at 0xB000.
+  poner(12, "08");
+  poner(13, "B0");
+  poner(14, "E0");
+  poner(15, "FF");
+  t = TramosAnillo(LeerPunterosAnillo(hex, "00"));
+  ASSERT_EQ(t.size(), 2u);
+  EXPECT_EQ(t[0].desde, 0xFFE0);
+  EXPECT_EQ(t[0].hasta, 0xFFEC);
+  EXPECT_EQ(t[1].desde, 0xB000);
+  EXPECT_EQ(t[1].hasta, 0xB004);
+  // End pointer 0xFFF8 with the ring at 0xD000 stands for 0xD008.
+  poner(12, "F8");
+  poner(13, "FF");
+  poner(14, "00");
+  poner(15, "D0");
+  p = LeerPunterosAnillo(hex, "01");
+  EXPECT_EQ(p.fin, 0xD008);
+  // A pointer outside the ring or off a record is refused.
+  poner(14, "02");
+  poner(15, "D0");
+  EXPECT_FALSE(LeerPunterosAnillo(hex, "01").valido);
+  poner(14, "00");
+  poner(15, "90");
+  EXPECT_FALSE(LeerPunterosAnillo(hex, "01").valido);
+}
+
+TEST(RecordLayouts, vorn_ring_records_become_lines) {
+  const FechaHora hoy{2024, 6, 15, 9, 0, 0};
+  // Date record (December, counter 11520 = day 8 00:00), punch 60 minutes
+  // later with card bytes 21 86 A0: code 22, card 100000.
+  std::string d = Bytes({0x00, 0x2D, 0xFF, 0x12}) + Bytes({0xA0, 0x86, 0x21, 0x3C});
+  DecodificacionAnillo r = DecodificarAnilloVorn(d, 1, 6, 0, 5, "00123", hoy);
+  ASSERT_EQ(r.fichadas.size(), 1u);
+  EXPECT_EQ(r.contados, 1);
+  EXPECT_EQ(r.fichadas[0].linea, "00000 08/12/23 01:00 00123 22");
+  r = DecodificarAnilloVorn(d, 1, 6, 0, 10, "00123", hoy);
+  EXPECT_EQ(r.fichadas[0].linea.substr(0, 10), "0000100000");
+  // A code record, a canteen record, and the count that stops the read.
+  d = Bytes({'E', '1', 0xF2, 0}) + Bytes({5, 0, 0x00, 10}) + Bytes({0x05, 0x02, 0xF1, 0}) +
+      Bytes({6, 0, 0x10, 5}) + Bytes({7, 0, 0x00, 1}) + Bytes({8, 0, 0x00, 1});
+  r = DecodificarAnilloVorn(d, 3, 6, 1440 * 3, 5, "00123", hoy);
+  ASSERT_EQ(r.fichadas.size(), 3u);
+  EXPECT_EQ(r.contados, 3);
+  EXPECT_EQ(r.fichadas[0].linea, "00005 03/06/24 00:10 00123 E1");
+  EXPECT_EQ(r.fichadas[1].linea, "00006 03/06/24 00:15 00123 0502");
+  EXPECT_EQ(r.fichadas[2].linea, "00007 03/06/24 00:16 00123 20");
+  // A record of another kind counts but writes nothing.
+  d = Bytes({1, 0, 0xF5, 0}) + Bytes({9, 0, 0x00, 0});
+  r = DecodificarAnilloVorn(d, 2, 6, 0, 5, "00123", hoy);
+  EXPECT_EQ(r.contados, 2);
+  EXPECT_EQ(r.fichadas.size(), 1u);
+}
+
+TEST(RecordLayouts, model_rule_of_the_dialogue) {
+  struct Caso {
+    std::string ident, modelo;
+    int digitos;
+    bool partida;
+  };
+  const std::vector<Caso> casos{
+      {"A0", "KORA", 5, false},   {"H0", "KORAXL", 5, false}, {"M5", "PX", 5, false},
+      {"MH", "previo", 7, false}, {"BO", "PX", 10, false},    {"3C", "R57", 12, false},
+      {"C5", "previo", 7, false}, {"A5", "VORN", 5, false},   {"A6", "VORN", 6, false},
+      {"A9", "VORN", 4, true},    {"AC", "VORN", 6, true},    {"AX", "VORN", 10, false},
+      {"CO", "NWC1", 10, false},  {"LO", "NWL1", 10, false},  {"MO", "NWM1", 10, false},
+      {"CE", "NWC1", 10, false},
+  };
+  for (const auto& c : casos) {
+    const ModeloDialogo m = ReglaModeloDialogo(c.ident + "0615123000123", "previo", 7);
+    EXPECT_EQ(m.modelo, c.modelo) << c.ident;
+    EXPECT_EQ(m.digitos, c.digitos) << c.ident;
+    EXPECT_EQ(m.tarjetaPartida, c.partida) << c.ident;
+  }
+}
+
+TEST(RecordLayouts, last_erase_date_rolls_over_as_a_date_serial) {
+  EXPECT_EQ(FechaDeUltimoBorrado("06141230", 2024), (FechaHora{2024, 6, 14, 12, 30, 0}));
+  EXPECT_EQ(FechaDeUltimoBorrado("", 2024), (FechaHora{2023, 11, 30, 0, 0, 0}));
+  EXPECT_EQ(FechaDeUltimoBorrado("13010000", 2024), (FechaHora{2025, 1, 1, 0, 0, 0}));
+}
+
+TEST(RecordLayouts, commands_for_time_search_and_the_nw_erase_block) {
+  // Sunday 7 January 2024, 23:59:58; Friday 15 March 2024.
+  EXPECT_EQ(ComandoHora({2024, 1, 7, 23, 59, 58}, {2024, 1, 7, 23, 59, 58}), "12401070235958");
+  EXPECT_EQ(ComandoHora({2024, 3, 15, 8, 30, 0}, {2024, 3, 15, 8, 30, 0}), "12403155083000");
+  EXPECT_EQ(ComandoCacheo("KORAXL", " 100"), "WA00064");
+  EXPECT_EQ(ComandoCacheo("VORN", " 100"), "W900064");
+  EXPECT_EQ(ComandoCacheo("VRN8", " 100"), "");
+  EXPECT_EQ(ComandoCacheo("KORA", " 5"), "705");
+  EXPECT_EQ(ComandoCacheo("KORA", "-5"), "700");
+  // Transmit pointer := end pointer 0x8030, year and month twice, checksum.
+  const std::string b = BloqueAnilloBorrado("00803018060080000000000000000000", 0x8030, "24", "07");
+  EXPECT_EQ(b.substr(0, 30), "008030240700803024070000000000");
+  EXPECT_EQ(b.substr(30, 2), "55");
+}
+
+TEST(RecordLayouts, canteen_price_of_a_record_by_record_punch) {
+  const std::vector<std::string> menus{"01  12:00  14:00  Almuerzo $12.50\\$15",
+                                       "02  20:00  22:00  Cena \\ $9", "03  08:00  09:00  Desayuno $3"};
+  EXPECT_EQ(SufijoComedorRegistro(menus, "01"), " $12.50");
+  EXPECT_EQ(SufijoComedorRegistro(menus, "02"), "");
+  EXPECT_EQ(SufijoComedorRegistro(menus, "03"), " $3");
+  EXPECT_EQ(SufijoComedorRegistro(menus, "04"), "");
+}
+
+}  // namespace
+}  // namespace vw

@@ -1,0 +1,87 @@
+// The runner over the real clock dialogue and the clock simulator: a clock
+// that does not answer in the first pass is retried and read in the second,
+// and the report and the failures log say what happened.
+#include <gtest/gtest.h>
+
+#include "config/clocks_file.h"
+#include "platform/runtime.h"
+#include "session/runner_communicator.h"
+#include "session/tests/runner_fixture.h"
+#include "session/tests/session_fixture.h"
+
+namespace vw {
+namespace {
+
+using sim::Modelo;
+
+std::vector<sim::Fichada> Fichadas(int n, uint64_t primera) {
+  std::vector<sim::Fichada> f;
+  for (int i = 0; i < n; ++i) f.push_back(Fichada(primera + i, 2024, 6, 14, 8, i));
+  return f;
+}
+
+// Forwards to the real communicator and lets the test act after each clock.
+struct Observado : ComunicadorEquipo {
+  ComunicadorDialogo& real;
+  std::function<void(int)> despues;
+  explicit Observado(ComunicadorDialogo& r) : real(r) {}
+  Comunicacion Comunicar(int indice) override {
+    Comunicacion c = real.Comunicar(indice);
+    if (despues) despues(indice);
+    return c;
+  }
+  void Abortar() override { real.Abortar(); }
+  void OlvidarLinea() override { real.OlvidarLinea(); }
+};
+
+TEST(CorridaConSimulador, a_silent_clock_is_retried_and_read_and_only_the_last_pass_is_reported) {
+  SesionPrueba p;
+  p.Relojes({Reloj(Modelo::Kora, "00321", Fichadas(5, 1000)), Reloj(Modelo::Kora, "00322", Fichadas(3, 2000))});
+  ASSERT_TRUE(GrabarConfiguraciones(p.config).Ok());
+  p.sim.CambiarFallas("00322", [](sim::FallasReloj& f) { f.silencio = -1; });
+
+  EstadoShell shell;
+  CargarTextosFijos(shell.textos);
+  CargarEspanol(shell.textos);
+  shell.ajustes.MaxIntentos = 3;
+  shell.ajustes.RetencionReportes = shell.textos[1992];
+  EstadoComunicaciones comunicaciones;
+  RegistroFallas fallas(p.ep.entorno.Archivo(kArchivoRegistroFallas));
+  p.servicios.AgregarFalla = [&](const std::string& l) { fallas.AgregarFalla(l); };
+  ComunicadorDialogo real(ContextoSesion{*p.enlace, p.sesion, p.vista, p.escritor, p.servicios});
+  Observado comunicador(real);
+  comunicador.despues = [&](int n) {
+    if (n == 2) p.sim.CambiarFallas("00322", [](sim::FallasReloj& f) { f.silencio = 0; });
+  };
+  prueba::VistaFalsa vista;
+  prueba::DependientesFalsos dependientes;
+  prueba::PlanificadorFalso planificador;
+  CorridaSesion corrida(ContextoCorrida{p.ep.entorno, shell, p.config, comunicaciones, p.sesion, dependientes,
+                                        planificador, comunicador,
+                                        [&](const std::string& l) { fallas.AgregarFalla(l); }, vista});
+  ASSERT_EQ(corrida.Cargar(1), CorridaSesion::Carga::Lista);
+  corrida.PrimeraActivacion(1);
+  for (int i = 0; i < 1000 && corrida.Temporizador1().activo; ++i) {
+    p.ep.tiempo.Avanzar(corrida.Temporizador1().intervaloMs);
+    corrida.Tick();
+  }
+
+  EXPECT_EQ(corrida.Fase(), FaseCorrida::Cerrada);
+  EXPECT_EQ(corrida.IntentoActual(), 2);
+  EXPECT_EQ(p.Lineas("VORN.TXT").size(), 8u);
+  EXPECT_TRUE(p.Datos("00321").fichadas.empty());
+  EXPECT_TRUE(p.Datos("00322").fichadas.empty());
+
+  const auto log = LeerLineas(p.ep.entorno.Archivo(kArchivoRegistroFallas)).value();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("No comunica con 00322: Planta"), std::string::npos);
+  const std::string historia = p.ep.Leer("Reportes.his");
+  EXPECT_EQ(historia.find("Registrador: 00321"), std::string::npos);
+  EXPECT_NE(historia.find("Registrador: 00322"), std::string::npos);
+  EXPECT_NE(historia.find("Cantidad de registraciones leidas        : 3"), std::string::npos);
+  EXPECT_EQ(vista.fallasMostradas, 1);
+  EXPECT_EQ(p.estado.RelojConectado, 0);
+}
+
+}  // namespace
+}  // namespace vw

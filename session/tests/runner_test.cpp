@@ -1,0 +1,354 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "session/tests/runner_fixture.h"
+
+namespace vw::prueba {
+namespace {
+
+int Contar(const std::string& texto, const std::string& buscado) {
+  int n = 0;
+  for (size_t i = texto.find(buscado); i != std::string::npos; i = texto.find(buscado, i + 1)) ++n;
+  return n;
+}
+
+int ContarLineas(const std::vector<std::string>& lineas, const std::string& buscado) {
+  return static_cast<int>(std::count_if(lineas.begin(), lineas.end(), [&](const std::string& l) {
+    return l.find(buscado) != std::string::npos;
+  }));
+}
+
+std::vector<std::string> DosRelojes(const std::string& grupos = "1") {
+  return {LineaReloj("00001", "Planta 1", grupos), LineaReloj("00002", "Planta 2", grupos)};
+}
+
+const char kLeidas[] = "Cantidad de registraciones leidas";
+const char kNoSeRealizo[] = "No se realiz\xF3 la comunicaci\xF3n. Intentos efectuados: ";
+
+TEST(Corrida, first_pass_starts_after_the_countdown_of_the_menu_or_the_scheduler) {
+  for (const auto& [segundos, inicio] : {std::pair{11, 11100}, std::pair{1, 1100}}) {
+    CorridaPrueba s({LineaReloj("00001", "Planta 1")});
+    ASSERT_EQ(s.Abrir(segundos), CorridaSesion::Carga::Lista);
+    EXPECT_TRUE(s.comunicaciones.ComunicacionEnCurso);
+    ASSERT_TRUE(s.UnTick());
+    EXPECT_EQ(s.vista.estados.back(),
+              TextoCuentaRegresiva(s.T(), 1, segundos - 1));  // the first tick shows one second less
+    s.Correr();
+    ASSERT_EQ(s.comunicador.momentos.size(), 1u);
+    EXPECT_EQ(s.comunicador.momentos[0], inicio) << segundos;
+  }
+}
+
+TEST(Corrida, failed_clock_is_retried_after_180_seconds_and_only_it) {
+  CorridaPrueba s(DosRelojes());
+  s.comunicador.guion[1] = {ComunicadorFalso::Falla(), ComunicadorFalso::Exito()};
+  s.Abrir();
+  s.Correr();
+
+  EXPECT_EQ(s.comunicador.llamadas, (std::vector<int>{1, 2, 1}));
+  ASSERT_EQ(s.comunicador.momentos.size(), 3u);
+  EXPECT_EQ(s.comunicador.momentos[2] - s.comunicador.momentos[1], 181000);
+  EXPECT_EQ(s.corrida->IntentoActual(), 2);
+  // The first line of the retry countdown.
+  EXPECT_NE(std::find(s.vista.estados.begin(), s.vista.estados.end(),
+                      "Intento n\xFAmero 2 dentro de 2 minutos y 59 segundos"),
+            s.vista.estados.end());
+
+  // The history holds the last pass only: the clock that succeeded on retry.
+  const std::string historia = s.Historia();
+  EXPECT_EQ(Contar(historia, "Registrador: 00001"), 1);
+  EXPECT_EQ(Contar(historia, "Registrador: 00002"), 0);
+  EXPECT_EQ(Contar(historia, kNoSeRealizo), 0);
+  EXPECT_EQ(Contar(historia, kLeidas), 1);
+  EXPECT_EQ(s.vista.reporte, historia);
+
+  // The failure of the first pass is in the failures log, on disk.
+  const auto fallas = LeerLineas(s.p.entorno.Archivo(kArchivoRegistroFallas)).value();
+  ASSERT_EQ(fallas.size(), 1u);
+  EXPECT_EQ(fallas[0], "15/01/2024 09:30 : No comunica con 00001: Planta 1");
+
+  EXPECT_EQ(s.Disparos(2015), 2);
+  EXPECT_EQ(s.Disparos(2013), 3);
+  EXPECT_EQ(s.Disparos(2014), 3);
+  EXPECT_EQ(s.Disparos(2016), 1);
+  const auto trace = s.LineasTrace();
+  EXPECT_EQ(ContarLineas(trace, "Incio sesi\xF3n de comunicaciones"), 2);
+  EXPECT_EQ(ContarLineas(trace, "Inicio comunicaci\xF3n con 00001 Planta 1"), 2);
+  EXPECT_EQ(ContarLineas(trace, "Fin comunicaci\xF3n con 00001 Planta 1"), 2);
+  EXPECT_EQ(ContarLineas(trace, "Inicio comunicaci\xF3n con 00002 Planta 2"), 1);
+
+  EXPECT_EQ(s.corrida->Fase(), FaseCorrida::Cerrada);
+  EXPECT_EQ(s.vista.cierres, 1);
+  EXPECT_EQ(s.vista.fallasMostradas, 1);
+  EXPECT_FALSE(s.sesion->HuboFalla);
+  EXPECT_FALSE(s.comunicaciones.ComunicacionEnCurso);
+  EXPECT_EQ(s.shell.OperacionActual, "SALECOMUNICA");
+  EXPECT_EQ(s.planificador.calculos, 1);
+  EXPECT_EQ(s.comunicador.pasadas, 2);
+}
+
+TEST(Corrida, a_clock_that_always_fails_gets_max_passes_then_the_session_ends) {
+  for (int maximo : {1, 3}) {
+    CorridaPrueba s({LineaReloj("00007", "Deposito")});
+    s.shell.ajustes.MaxIntentos = maximo;
+    s.comunicador.guion[1] = {ComunicadorFalso::Falla()};
+    s.Abrir();
+    s.Correr();
+    EXPECT_EQ(s.comunicador.llamadas.size(), static_cast<size_t>(maximo));
+    EXPECT_EQ(LeerLineas(s.p.entorno.Archivo(kArchivoRegistroFallas)).value().size(), static_cast<size_t>(maximo));
+    const std::string historia = s.Historia();
+    EXPECT_EQ(Contar(historia, "Registrador: 00007"), 1);
+    EXPECT_EQ(Contar(historia, kNoSeRealizo + std::to_string(maximo)), 1);
+    EXPECT_EQ(s.Disparos(2016), 0);
+    EXPECT_EQ(s.vista.cierres, 1);
+    EXPECT_EQ(s.vista.fallasMostradas, 1);
+    if (maximo == 1) {
+      EXPECT_EQ(std::count_if(s.vista.estados.begin(), s.vista.estados.end(),
+                              [](const std::string& e) { return e.find("Intento n\xFAmero 2") == 0; }),
+                0);
+    }
+  }
+}
+
+TEST(Corrida, abandoned_clock_is_a_failure_in_report_and_log_and_is_not_retried) {
+  for (bool minimizada : {false, true}) {
+    CorridaPrueba s(DosRelojes());
+    s.vista.minimizada = minimizada;
+    // The dialogue itself says ok (it had connected); the operator's
+    // Cancelar arrives during its waits.
+    s.comunicador.durante = [&](int n) {
+      if (n == 1) s.corrida->Cancelar();
+    };
+    s.Abrir();
+    s.Correr();
+
+    EXPECT_EQ(s.comunicador.abortos, 1);
+    EXPECT_EQ(s.comunicador.llamadas, (std::vector<int>{1, 2}));
+    const std::string historia = s.Historia();
+    EXPECT_EQ(Contar(historia, kNoSeRealizo + std::string("1")), 1);
+    EXPECT_EQ(Contar(historia, kLeidas), 1);  // clock 2 only
+    const auto fallas = LeerLineas(s.p.entorno.Archivo(kArchivoRegistroFallas)).value();
+    ASSERT_EQ(fallas.size(), 1u);
+    EXPECT_NE(fallas[0].find("No comunica con 00001"), std::string::npos);
+    // Nothing left to retry: the session ends as after its last pass.
+    EXPECT_EQ(s.Disparos(2016), 0);
+    EXPECT_EQ(s.vista.cierres, 1);
+    EXPECT_EQ(s.p.tiempo.TotalDormido(), minimizada ? 0 : 500);
+  }
+}
+
+TEST(Corrida, punches_not_safe_in_the_punch_file_are_never_reported_as_read) {
+  struct Caso {
+    const char* nombre;
+    bool ok, abandonado, abortado, descarga, asegurada, enPerdidas, lograda;
+  };
+  const Caso casos[] = {
+      {"complete", true, false, false, true, true, false, true},
+      {"steps not chosen", true, false, false, false, false, false, true},
+      {"dialogue failed", false, false, false, true, true, false, false},
+      {"operator abandoned", true, true, false, true, true, false, false},
+      {"dialogue saw the abort", true, false, true, true, true, false, false},
+      {"short or failed read", true, false, false, true, false, false, false},
+      {"writer failed, lines in lost-punch file", true, false, false, true, true, true, false},
+  };
+  for (const Caso& c : casos) {
+    ResultadoEquipo r;
+    r.ok = c.ok;
+    r.abortado = c.abortado;
+    r.descargaEjecutada = c.descarga;
+    r.fichadasAseguradas = c.asegurada;
+    r.enPerdidas = c.enPerdidas;
+    EXPECT_EQ(ComunicacionLograda(r, c.abandonado), c.lograda) << c.nombre;
+  }
+
+  CorridaPrueba s({LineaReloj("00001", "Planta 1")});
+  ResultadoEquipo perdidas = ComunicadorFalso::Exito(40);
+  perdidas.enPerdidas = true;
+  s.comunicador.guion[1] = {perdidas, ComunicadorFalso::Exito(0)};
+  s.shell.ajustes.MaxIntentos = 1;
+  s.Abrir();
+  s.Correr();
+  EXPECT_EQ(Contar(s.Historia(), kLeidas), 0);
+  EXPECT_EQ(Contar(s.Historia(), kNoSeRealizo + std::string("1")), 1);
+  EXPECT_EQ(LeerLineas(s.p.entorno.Archivo(kArchivoRegistroFallas)).value().size(), 1u);
+}
+
+TEST(Corrida, closing_during_a_clock_waits_for_its_end_then_the_session_ends) {
+  CorridaPrueba s({LineaReloj("00001", "A"), LineaReloj("00002", "B"), LineaReloj("00003", "C")});
+  s.comunicador.durante = [&](int n) {
+    if (n != 1) return;
+    EXPECT_FALSE(s.corrida->PedirCierre());
+    EXPECT_EQ(s.vista.cierres, 0);
+    EXPECT_TRUE(s.comunicaciones.ComunicacionEnCurso);
+  };
+  s.Abrir();
+  s.Correr();
+  EXPECT_EQ(s.comunicador.llamadas, (std::vector<int>{1}));
+  EXPECT_EQ(s.comunicador.abortos, 0);  // the clock in hand ran to its end
+  EXPECT_EQ(s.vista.cierres, 1);
+  EXPECT_FALSE(s.comunicaciones.ComunicacionEnCurso);
+  EXPECT_EQ(Contar(s.Historia(), "Registrador: 00001"), 1);
+  EXPECT_EQ(s.Disparos(2016), 0);
+}
+
+TEST(Corrida, closing_or_cancelling_outside_a_pass_ends_at_once_without_history) {
+  for (bool porCancelar : {false, true}) {
+    CorridaPrueba s(DosRelojes());
+    s.Abrir();
+    s.UnTick();
+    if (porCancelar)
+      s.corrida->Cancelar();
+    else
+      EXPECT_TRUE(s.corrida->PedirCierre());
+    EXPECT_EQ(s.corrida->Fase(), FaseCorrida::Cerrada);
+    EXPECT_EQ(s.vista.cierres, 1);
+    EXPECT_FALSE(s.corrida->Temporizador1().activo);
+    EXPECT_FALSE(s.p.Existe("Reportes.his"));
+    EXPECT_TRUE(s.comunicador.llamadas.empty());
+  }
+}
+
+TEST(Corrida, lowering_max_passes_during_the_retry_countdown_ends_the_session) {
+  CorridaPrueba s({LineaReloj("00001", "A")});
+  s.comunicador.guion[1] = {ComunicadorFalso::Falla()};
+  s.Abrir();
+  while (s.comunicador.llamadas.empty()) s.UnTick();
+  s.UnTick();  // end of the pass: retry countdown
+  ASSERT_EQ(s.corrida->Fase(), FaseCorrida::Cuenta);
+  EXPECT_EQ(s.vista.textoAccionar, 620);
+  EXPECT_EQ(s.vista.textoCancelar, 623);
+  EXPECT_EQ(s.corrida->FlechaIntentos("2", false), "1");
+  EXPECT_EQ(s.shell.ajustes.MaxIntentos, 1);
+  s.Correr();
+  EXPECT_EQ(s.comunicador.llamadas.size(), 1u);
+  EXPECT_EQ(s.vista.cierres, 1);
+  EXPECT_FALSE(s.p.Existe("Reportes.his"));
+}
+
+TEST(Corrida, solo_uno_stops_the_countdown_until_accionar) {
+  CorridaPrueba s({LineaReloj("00001", "A"), LineaReloj("00002", "B"), LineaReloj("00003", "C")});
+  s.Abrir();
+  EXPECT_TRUE(s.vista.eleccionVisible);
+  s.UnTick();
+  s.corrida->SoloUno();
+  EXPECT_TRUE(s.vista.listaVisible);
+  EXPECT_FALSE(s.vista.eleccionVisible);
+  EXPECT_EQ(s.vista.marcas, (std::vector<bool>{false, false, false}));
+  EXPECT_EQ(s.vista.estados.back(), "Seleccione equipos a comunicar");
+  EXPECT_EQ(s.Correr(), 0);  // nothing happens while choosing
+  s.corrida->Marcar(2, true);
+  s.corrida->Accionar();
+  EXPECT_FALSE(s.vista.listaVisible);
+  s.UnTick();
+  EXPECT_TRUE(s.comunicador.llamadas.empty());
+  s.UnTick();
+  EXPECT_EQ(s.comunicador.llamadas, (std::vector<int>{3}));
+  s.Correr();
+  EXPECT_EQ(s.comunicador.llamadas, (std::vector<int>{3}));
+}
+
+TEST(Corrida, todos_checks_every_clock_and_starts_at_the_second_tick) {
+  CorridaPrueba s(DosRelojes("2"));
+  s.Abrir();
+  s.corrida->Todos();
+  s.UnTick();
+  EXPECT_TRUE(s.comunicador.llamadas.empty());
+  s.Correr();
+  EXPECT_EQ(s.comunicador.llamadas, (std::vector<int>{1, 2}));
+}
+
+TEST(Corrida, a_single_clock_takes_part_in_every_pass_even_outside_the_group_or_abandoned) {
+  CorridaPrueba s({LineaReloj("00005", "Unico", "2")});
+  s.comunicador.durante = [&](int) {
+    if (s.comunicador.llamadas.size() == 1) s.corrida->Cancelar();
+  };
+  s.Abrir(11, 1);
+  EXPECT_FALSE(s.vista.eleccionVisible);
+  s.Correr();
+  EXPECT_EQ(s.comunicador.llamadas, (std::vector<int>{1, 1}));
+  EXPECT_FALSE(s.vista.eleccionVisible);
+  EXPECT_EQ(s.Disparos(2016), 1);
+}
+
+TEST(Corrida, a_pass_with_no_clock_checked_still_closes_the_session) {
+  for (bool verReporte : {false, true}) {
+    CorridaPrueba s(DosRelojes("2"));
+    s.p.Escribir("Reportes.his", "viejo\r\n");
+    s.Abrir(11, 1);
+    s.corrida->OptVerReporte = verReporte;
+    s.Correr();
+    EXPECT_TRUE(s.comunicador.llamadas.empty());
+    EXPECT_FALSE(s.p.Existe("Reportes.lst"));
+    EXPECT_EQ(s.Historia(), "viejo\r\n");
+    EXPECT_EQ(s.Disparos(2015), 1);
+    EXPECT_EQ(s.Disparos(2016), 1);
+    EXPECT_EQ(s.vista.cierres, verReporte ? 0 : 1);
+    EXPECT_EQ(s.vista.reportesMostrados, verReporte ? 1 : 0);
+  }
+}
+
+TEST(Corrida, report_view_stays_until_esc_and_the_end_programs_run_once) {
+  CorridaPrueba s({LineaReloj("00001", "A")});
+  s.Abrir();
+  s.corrida->OptVerReporte = true;
+  s.Correr();
+  EXPECT_EQ(s.corrida->Fase(), FaseCorrida::Reporte);
+  EXPECT_EQ(s.vista.reportesMostrados, 1);
+  EXPECT_EQ(s.vista.cierres, 0);
+  EXPECT_TRUE(s.comunicaciones.ComunicacionEnCurso);
+  EXPECT_NE(s.vista.reporte.find("Registrador: 00001"), std::string::npos);
+  EXPECT_EQ(s.vista.textoCancelar, 623);
+  EXPECT_EQ(s.Disparos(2016), 1);
+  s.corrida->EscReporte();
+  EXPECT_EQ(s.vista.cierres, 1);
+  EXPECT_FALSE(s.comunicaciones.ComunicacionEnCurso);
+  EXPECT_EQ(s.vista.fallasMostradas, 0);
+}
+
+TEST(Corrida, no_configured_clock_tells_the_operator_and_ends) {
+  CorridaPrueba s({});
+  EXPECT_EQ(s.Abrir(), CorridaSesion::Carga::SinRelojes);
+  ASSERT_EQ(s.p.dialogos.preguntas.size(), 1u);
+  EXPECT_EQ(s.p.dialogos.preguntas[0].texto, s.T()[687]);
+  EXPECT_FALSE(s.comunicaciones.ComunicacionEnCurso);
+  EXPECT_EQ(s.planificador.calculos, 1);
+  EXPECT_EQ(s.vista.cierres, 1);
+}
+
+TEST(Corrida, loading_for_captions_only_starts_nothing) {
+  CorridaPrueba s({LineaReloj("00001", "A")});
+  s.shell.OperacionActual = "CL";
+  EXPECT_EQ(s.corrida->Cargar(11), CorridaSesion::Carga::SoloTitulos);
+  EXPECT_FALSE(s.comunicaciones.ComunicacionEnCurso);
+  EXPECT_FALSE(s.corrida->Temporizador1().activo);
+  EXPECT_EQ(s.relojes.CantConfig, 0);
+}
+
+TEST(Corrida, first_activation_gives_three_passes_when_none_are_set) {
+  CorridaPrueba s({LineaReloj("00001", "A")});
+  s.shell.ajustes.MaxIntentos = 0;
+  s.corrida->Cargar(11);
+  EXPECT_EQ(s.corrida->PrimeraActivacion(1), "3");
+  EXPECT_EQ(s.shell.ajustes.MaxIntentos, 3);
+}
+
+TEST(Corrida, the_load_drops_unapplied_edits_and_unlocks_the_daily_files) {
+  CorridaPrueba s(DosRelojes());
+  s.relojes.CantConfig = 1;
+  s.relojes.Configuracion[1][campo::Ubicacion] = "sin aplicar";
+  s.shell.ajustes.DirectorioACU = "ACU\\";
+  s.p.Escribir("ACU/MN240115.acu", "x\r\n");
+  const auto diario = s.p.entorno.Archivo("ACU/MN240115.acu");
+  std::filesystem::permissions(diario, std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::remove);
+  s.Abrir();
+  EXPECT_EQ(s.relojes.CantConfig, 2);
+  EXPECT_EQ(s.relojes.Configuracion[1][campo::Ubicacion], "Planta 1");
+  EXPECT_EQ(s.corrida->Lineas(), (std::vector<std::string>{"00001 Planta 1", "00002 Planta 2"}));
+  EXPECT_NE(std::filesystem::status(diario).permissions() & std::filesystem::perms::owner_write,
+            std::filesystem::perms::none);
+}
+
+}  // namespace
+}  // namespace vw::prueba

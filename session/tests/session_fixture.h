@@ -1,0 +1,166 @@
+#pragma once
+// A session over the clock simulator, all on the test's thread and a fake
+// clock: the event pump steps the simulator, so a wait of the link is the
+// simulator's chance to answer. The line is the simulator's in-memory line,
+// a TCP socket on loopback or a pseudo-terminal.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+#include "app/settings_values.h"
+#include "app/texts/tabla_textos.h"
+#include "app/waits.h"
+#include "config/clock_tables.h"
+#include "link/link_context.h"
+#include "platform/lines/line_factory.h"
+#include "platform/testing/entorno_prueba.h"
+#include "session/clock_dialogue.h"
+#include "tools/clocksim/simulator.h"
+
+namespace vw {
+
+// The window as a recorder; a test may act when a text appears.
+class VistaSesionGrabada : public VistaSesion {
+ public:
+  void Estado(const std::string& t) override;
+  void Archivo(const std::string& t) override;
+  void Accion(const std::string& t) override;
+  void Acumuladas(const std::string& t) override { acumuladas.push_back(t); }
+  void PonerEnHoraMarcado() override { ++ponerEnHora; }
+  std::vector<std::string> estados, archivos, acciones, acumuladas;
+  int ponerEnHora = 0;
+  // Called with every status, file and action text, before it is recorded.
+  std::function<void(const std::string&)> alTexto;
+};
+
+// A line to the simulator's in-memory line.
+class LineaAlSimulador : public Linea {
+ public:
+  LineaAlSimulador(sim::SimuladorRelojes& s, int linea) : sim_(s), linea_(linea) {}
+  EstadoLinea Estado() override { return cerrada_ ? EstadoLinea::Cerrada : EstadoLinea::Abierta; }
+  void Cerrar() override;
+  bool Escribir(std::string_view bytes) override;
+  std::size_t BytesEsperando() override;
+  std::string Leer(std::size_t maximo) override;
+  std::string Mirar(std::size_t maximo) override;
+  void Vaciar() override;
+  bool FijarDtr(bool) override { return true; }
+  ErrorLinea UltimoError() const override { return {}; }
+
+ private:
+  sim::SimuladorRelojes& sim_;
+  int linea_;
+  bool cerrada_ = false;
+  std::string entrada_;
+};
+
+class FabricaAlSimulador : public FabricaLineas {
+ public:
+  FabricaAlSimulador(sim::SimuladorRelojes& s, int linea) : sim_(s), linea_(linea) {}
+  std::unique_ptr<Linea> AbrirSerie(int, int, ErrorLinea&) override;
+  std::unique_ptr<Linea> ConectarTcp(const std::string&, int, ErrorLinea& error) override;
+  std::unique_ptr<Linea> AbrirUdp(const std::string&, int, AvisoDescarte, ErrorLinea& error) override;
+  int aperturas = 0;
+
+ private:
+  sim::SimuladorRelojes& sim_;
+  int linea_;
+};
+
+// A system line whose writes give the kernel some real time to carry the
+// bytes to the simulator and its answer back.
+class LineaObservada : public Linea {
+ public:
+  LineaObservada(std::unique_ptr<Linea> l, int& presupuesto) : l_(std::move(l)), presupuesto_(presupuesto) {}
+  EstadoLinea Estado() override { return l_->Estado(); }
+  void Cerrar() override { l_->Cerrar(); }
+  bool Escribir(std::string_view bytes) override;
+  std::size_t BytesEsperando() override { return l_->BytesEsperando(); }
+  std::string Leer(std::size_t maximo) override { return l_->Leer(maximo); }
+  std::string Mirar(std::size_t maximo) override { return l_->Mirar(maximo); }
+  void Vaciar() override { l_->Vaciar(); }
+  bool FijarDtr(bool activo) override { return l_->FijarDtr(activo); }
+  ErrorLinea UltimoError() const override { return l_->UltimoError(); }
+
+ private:
+  std::unique_ptr<Linea> l_;
+  int& presupuesto_;
+};
+
+class FabricaObservada : public FabricaLineas {
+ public:
+  FabricaObservada(AjustesLineas a, int& presupuesto) : sistema_(std::move(a)), presupuesto_(presupuesto) {}
+  std::unique_ptr<Linea> AbrirSerie(int puerto, int velocidad, ErrorLinea& error) override;
+  std::unique_ptr<Linea> ConectarTcp(const std::string& host, int puerto, ErrorLinea& error) override;
+  std::unique_ptr<Linea> AbrirUdp(const std::string& host, int puerto, AvisoDescarte aviso,
+                                  ErrorLinea& error) override;
+
+ private:
+  std::unique_ptr<Linea> Observar(std::unique_ptr<Linea> l);
+  FabricaLineasSistema sistema_;
+  int& presupuesto_;
+};
+
+enum class Via { Memoria, Tcp, Pty };
+
+// A simulated clock and the punches it holds when the session starts.
+struct RelojDePrueba {
+  sim::ConfiguracionReloj c;
+  std::vector<sim::Fichada> fichadas;
+};
+
+struct SesionPrueba {
+  explicit SesionPrueba(Via via = Via::Memoria);
+  ~SesionPrueba();
+
+  EntornoPrueba ep;
+  TablaTextos textos;
+  EstadoConfiguracion config;
+  ValoresAjustes ajustes;
+  sim::SimuladorRelojes sim{ep.tiempo};
+  std::unique_ptr<FabricaLineas> fabrica;
+  EstadoEnlace estado;
+  EstadoEspera espera;
+  VistaEnlaceGrabada vistaEnlace;
+  std::unique_ptr<Enlace> enlace;
+  EstadoSesion sesion;
+  VistaSesionGrabada vista;
+  EstadoEscritor escritor;
+  ServiciosSesion servicios;
+  std::vector<std::string> fallasAgregadas;
+  std::vector<std::string> bitacora;
+
+  Via via;
+  int linea = -1;
+  // Pump steps that still pause in real time since the program last wrote.
+  int presupuestoReal = 0;
+  // Runs at every pump step after the simulator moved.
+  std::function<void()> alBombear;
+
+  // Adds the clocks on one line and points record 1.. at them. `formato`
+  // replaces field 12 of every record when not empty.
+  void Relojes(std::vector<RelojDePrueba> relojes, const std::string& formato = "");
+  // The clock record of the simulated clock `i` (1-based).
+  ConfiguracionReloj& Registro(int i) { return config.ConfiguracionArchivo[i]; }
+  // Without the simulator: the link opens its lines from this factory.
+  void UsarFabrica(std::unique_ptr<FabricaLineas> f);
+
+  ResultadoEquipo Comunicar(int indice = 1);
+
+  sim::DatosReloj Datos(const std::string& serie);
+  bool RecibioComando(const std::string& serie, const std::string& comando);
+  int ContarComandos(const std::string& serie, const std::string& prefijo);
+  std::vector<std::string> Lineas(const std::string& nombre) const;  // of the program folder
+  std::vector<std::string> Historico() const { return Lineas("ACU/Historic.txt"); }
+};
+
+// A punch for the simulator.
+sim::Fichada Fichada(uint64_t tarjeta, int anio, int mes, int dia, int hora, int minuto,
+                     const std::string& codigo = "20");
+
+RelojDePrueba Reloj(sim::Modelo modelo, const std::string& serie,
+                    std::vector<sim::Fichada> fichadas = {});
+
+}  // namespace vw

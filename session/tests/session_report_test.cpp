@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/texts/tabla_textos.h"
+#include "platform/testing/entorno_prueba.h"
+#include "platform/text_file.h"
+#include "session/session_report.h"
+
+namespace vw {
+namespace {
+
+struct ConTextos {
+  TablaTextos t;
+  ConTextos() {
+    CargarTextosFijos(t);
+    CargarEspanol(t);
+  }
+};
+
+const std::string D80(80, '-');
+
+DatosReporteReloj Exitoso() {
+  DatosReporteReloj d;
+  d.ComunicacionOk = true;
+  d.IntentoActual = 2;
+  d.Address = "12";
+  d.Ubicacion = " Entrada ";
+  d.Puerto = "1";
+  d.Velocidad = "9600";
+  d.archivos.TelefonoReloj = "";
+  d.archivos.ArchivoFichadas = "VORN.TXT";
+  d.archivos.ArchivoExcepciones = "LISTA.HAB";
+  d.archivos.ArchivoEventosActual = "TIMBRES.EVN";
+  d.archivos.CacheoReloj = " 10";
+  d.archivos.TmefReloj = "5";
+  d.miembros.FechaHoraComunicacion = "03/07/202414:05:09";
+  d.miembros.FechaHoraReloj = "03071404";
+  d.miembros.UltimoBorrado = "03061830";
+  d.miembros.FichadasEnReloj = 25;
+  d.miembros.MinutosTransmision = 1;
+  d.miembros.SegundosTransmision = 7;
+  return d;
+}
+
+// One 4-byte event record.
+std::string Evento(char codigo, int mes, int dia, int hora, int minuto) {
+  const int v = dia * 1440 + hora * 60 + minuto;
+  return std::string{codigo, static_cast<char>(mes), static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+}
+
+TEST(Reporte, block_of_a_clock_that_communicated) {
+  ConTextos x;
+  const auto l = BloqueReporte(Exitoso(), x.t, FechaHora{2024, 3, 7, 14, 6, 0});
+  const std::vector<std::string> esperado = {
+      D80,
+      std::string(15, ' ') + "Reporte del sistema VORNWIN - 07/03/2024 14:06:00",
+      D80,
+      " Registrador: 00012",
+      " Ubicaci\xF3n: Entrada",
+      " Port de comunicaci\xF3n: 1",
+      " Velocidad: 9600",
+      " Tel\xE9" "fono: ",
+      D80,
+      " Fecha y hora de comunicaci\xF3n             : 07/03/2024 14:05    Intento:  2",
+      " Fecha y hora del registrador             : 07/03/2024 14:04",
+      " Ultimo borrado de registraciones         : 06/03/2024 18:30",
+      " Cantidad de registraciones leidas        : 25",
+      " Duraci\xF3n de la transmisi\xF3n               : 1' 7\"",
+      " Registraciones normales en el archivo    : VORN.TXT",
+      " Archivo de habilitados enviado           : LISTA.HAB",
+      " Archivo de eventos enviado               : TIMBRES.EVN",
+      " Porcentaje de cacheo de personal enviado : 10 %",
+      " Tiempo m\xEDnimo entre fichadas en minutos  : 5",
+      D80,
+      " Log de eventos ocurridos",
+      D80,
+      D80,
+      "",
+      "",
+  };
+  EXPECT_EQ(l, esperado);
+}
+
+TEST(Reporte, block_of_a_clock_that_failed_and_its_failures_log_entry) {
+  ConTextos x;
+  EntornoPrueba p;
+  p.tiempo.FijarFechaHora(FechaHora{2024, 3, 7, 14, 6, 0});
+  DatosReporteReloj d = Exitoso();
+  d.ComunicacionOk = false;
+  d.IntentoActual = 3;
+  const ResultadoBloque r = GenerarReporte(p.entorno, x.t, d);
+  ASSERT_TRUE(r.grabado);
+  ASSERT_TRUE(r.falla.has_value());
+  EXPECT_EQ(*r.falla, "07/03/2024 14:06 : No comunica con 00012: Entrada");
+  const auto l = LeerLineas(p.entorno.Archivo("Reportes.lst")).value();
+  ASSERT_EQ(l.size(), 16u);
+  EXPECT_EQ(l[9], " No se realiz\xF3 la comunicaci\xF3n. Intentos efectuados: 3");
+  EXPECT_EQ(l[10], D80);
+  // A second clock appends its block after the first.
+  GenerarReporte(p.entorno, x.t, Exitoso());
+  EXPECT_EQ(LeerLineas(p.entorno.Archivo("Reportes.lst")).value().size(), 16u + 25u);
+}
+
+TEST(Reporte, clock_dates_of_last_year_and_file_lines_by_name) {
+  ConTextos x;
+  DatosReporteReloj d = Exitoso();
+  // December on the clock while the PC is in January: last year.
+  d.miembros.FechaHoraComunicacion = "01/02/202500:10:00";
+  d.miembros.FechaHoraReloj = "12312358";
+  d.miembros.UltimoBorrado = "";
+  d.archivos.ArchivoFichadas = "C:\\DATOS\\PLANTA\\FICHADAS\\2025\\VORN_REL.TXT";  // 42 characters
+  d.archivos.ArchivoExcepciones = "lista.hab";
+  d.archivos.ArchivoEventosActual = "";
+  const auto l = BloqueReporte(d, x.t, FechaHora{2025, 1, 2, 0, 10, 0});
+  EXPECT_EQ(l[10], " Fecha y hora del registrador             : 31/12/2024 23:58");
+  EXPECT_EQ(l[11], " Ultimo borrado de registraciones         : No disponible");
+  EXPECT_EQ(l[14], " Registraciones normales en el archivo    : C:\\DATOS\\PLANT...25\\VORN_REL.TXT");
+  // Lower-case "hab" is no card list of the report, and no events file was sent.
+  EXPECT_NE(l[15].find("Porcentaje de cacheo"), std::string::npos);
+
+  d.archivos.ArchivoExcepciones = "BAJAS.SUS";
+  EXPECT_EQ(BloqueReporte(d, x.t, FechaHora{})[15],
+            " Archivo de suspendidos enviado           : BAJAS.SUS");
+  EXPECT_EQ(NombreAcortado(x.t, std::string(32, 'a')), std::string(32, 'a'));
+}
+
+TEST(Reporte, event_lines_stop_at_an_unknown_code_or_before_the_last_erase) {
+  ConTextos x;
+  const std::string eventos = Evento('O', 3, 6, 8, 0) + Evento('C', 0, 0, 0, 5) +
+                              Evento('T', 0x12, 31, 23, 59) + Evento('l', 3, 7, 9, 1) +
+                              Evento('X', 3, 7, 9, 2) + Evento('A', 3, 7, 9, 3);
+  EXPECT_EQ(LineasEventos(eventos, "", x.t),
+            (std::vector<std::string>{
+                " 06/03  08:00   Encendido correcto",
+                std::string(16, ' ') + "Cantidad de encendidos sin 220 v.: 5 ",
+                " 31/12  23:59   Se efectu\xF3 un cambio de hora",
+                " 07/03  09:01   Lector defectuoso, solicite service  ",
+            }));
+  // The first event older than the last erase ends the list; a count's
+  // stamp takes part in the test.
+  EXPECT_EQ(LineasEventos(eventos, "03061000", x.t).size(), 0u);
+  EXPECT_EQ(LineasEventos(eventos, "03060700", x.t).size(), 1u);
+  EXPECT_EQ(LineasEventos(Evento('C', 0, 0, 0, 0) + Evento('A', 4, 1, 0, 0), "03060700", x.t).size(), 2u);
+  EXPECT_TRUE(LineasEventos("", "", x.t).empty());
+  EXPECT_TRUE(LineasEventos("OA", "", x.t).empty());  // a short block is not read past its end
+}
+
+TEST(Reporte, closing_the_report_appends_it_to_the_history) {
+  ConTextos x;
+  EntornoPrueba p;
+  EXPECT_FALSE(PasarReporteAHistoria(p.entorno).texto.has_value());
+  EXPECT_FALSE(p.Existe("Reportes.his"));
+  p.Escribir("Reportes.his", "antes\r\n");
+  p.Escribir("Reportes.lst", "uno\r\ndos\n");
+  const ReporteCerrado r = PasarReporteAHistoria(p.entorno);
+  EXPECT_EQ(r.texto.value(), "uno\r\ndos\r\n");
+  EXPECT_TRUE(r.historiaGrabada);
+  EXPECT_EQ(p.Leer("Reportes.his"), "antes\r\nuno\r\ndos\r\n");
+  BorrarReporte(p.entorno);
+  EXPECT_FALSE(p.Existe("Reportes.lst"));
+}
+
+// A history of three reports, of 1, 8 and 20 days before "now".
+struct Historia {
+  ConTextos x;
+  EntornoPrueba p;
+  const FechaHora ahora{2024, 3, 21, 12, 0, 0};
+  Historia() {
+    std::vector<std::string> l;
+    for (const FechaHora& f : {FechaHora{2024, 3, 1, 10, 0, 0}, FechaHora{2024, 3, 13, 9, 0, 0},
+                               FechaHora{2024, 3, 20, 23, 0, 0}}) {
+      DatosReporteReloj d;
+      d.Address = Format(f, "dd");
+      for (std::string& s : BloqueReporte(d, x.t, f)) l.push_back(std::move(s));
+    }
+    EscribirLineas(p.entorno.Archivo("Reportes.his"), l);
+  }
+  std::vector<std::string> Lineas() { return LeerLineas(p.entorno.Archivo("Reportes.his")).value(); }
+};
+
+TEST(Reporte, history_keeps_the_reports_within_the_retention) {
+  struct Caso {
+    int texto;
+    std::vector<std::string> registradores;
+  };
+  const Caso casos[] = {
+      {1994, {" Registrador: 00020"}},                                              // 5 days
+      {1995, {" Registrador: 00013", " Registrador: 00020"}},                       // 10 days
+      {1996, {" Registrador: 00001", " Registrador: 00013", " Registrador: 00020"}},  // 1 month
+  };
+  for (const Caso& c : casos) {
+    Historia h;
+    std::string retencion = h.x.t[c.texto];
+    ASSERT_EQ(LimpiarReportesHis(h.p.entorno, h.x.t, retencion, h.ahora), ResultadoLimpieza::Recortada);
+    const auto l = h.Lineas();
+    std::vector<std::string> registradores;
+    for (const auto& s : l)
+      if (s.rfind(" Registrador:", 0) == 0) registradores.push_back(s);
+    EXPECT_EQ(registradores, c.registradores) << c.texto;
+    EXPECT_EQ(l[0], D80);
+    EXPECT_NE(l[1].find("Reporte del sistema VORNWIN - "), std::string::npos);
+  }
+}
+
+TEST(Reporte, history_with_retention_nothing_keeps_a_line_and_the_last_line) {
+  Historia h;
+  std::string retencion = h.x.t[1993];
+  EXPECT_EQ(LimpiarReportesHis(h.p.entorno, h.x.t, retencion, h.ahora), ResultadoLimpieza::Recortada);
+  EXPECT_EQ(h.Lineas(), (std::vector<std::string>{D80, ""}));
+}
+
+TEST(Reporte, history_is_left_whole_for_an_unknown_retention_or_a_bad_title) {
+  Historia h;
+  const std::string antes = h.p.Leer("Reportes.his");
+  std::string retencion = "otra cosa";
+  EXPECT_EQ(LimpiarReportesHis(h.p.entorno, h.x.t, retencion, h.ahora), ResultadoLimpieza::PorSiempre);
+  EXPECT_EQ(retencion, "Para siempre");
+  EXPECT_EQ(h.p.Leer("Reportes.his"), antes);
+
+  h.p.Escribir("Reportes.his", "Reporte del sistema VORNWIN - 99/99/2024 10:00:00\r\n" + antes);
+  retencion = h.x.t[1994];
+  EXPECT_EQ(LimpiarReportesHis(h.p.entorno, h.x.t, retencion, h.ahora), ResultadoLimpieza::Fallida);
+  EXPECT_EQ(h.p.Leer("Reportes.his").substr(0, 7), "Reporte");
+
+  EntornoPrueba vacio;
+  EXPECT_EQ(LimpiarReportesHis(vacio.entorno, h.x.t, retencion, h.ahora), ResultadoLimpieza::SinHistoria);
+  EXPECT_FALSE(vacio.Existe("Reportes.his"));
+}
+
+}  // namespace
+}  // namespace vw

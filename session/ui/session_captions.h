@@ -1,0 +1,18 @@
+#pragma once
+// Caption rows of the session's windows, registered under their names so a
+// change of language reaches them as it reaches every window.
+#include <vector>
+
+#include "app/shell/caption_registry.h"
+
+namespace vw {
+
+inline constexpr const char* kVentanaComunica = "Comunica";
+inline constexpr const char* kVentanaFrmFallas = "FrmFallas";
+
+std::vector<FilaTitulo> FilasTitulosComunica();
+std::vector<FilaTitulo> FilasTitulosFrmFallas();
+// Registers both (once).
+void RegistrarTitulosSesion(RegistroTitulos& registro);
+
+}  // namespace vw

@@ -1,0 +1,79 @@
+#include "session/ui/session_service.h"
+
+#include "app/logs.h"
+#include "app/ui/main_window.h"
+#include "session/runner_communicator.h"
+
+namespace vw {
+
+ServicioComunicaciones::ServicioComunicaciones(ContextoUi& contexto)
+    : ctx_(contexto), fallas_(contexto.programa.entorno.Archivo(kArchivoRegistroFallas)) {}
+
+ServicioComunicaciones::~ServicioComunicaciones() {
+  delete comunica_.data();
+  delete frmFallas_.data();
+}
+
+void ServicioComunicaciones::UsarDialogo(Enlace& enlace, EstadoEscritor& escritor,
+                                         std::function<ServiciosEscritor()> servicios,
+                                         std::function<ResultadoSeparacionSesion(const std::string&)> separar) {
+  fabrica_ = [this, &enlace, &escritor, servicios, separar](EstadoSesion& sesion, VistaSesion& vista) {
+    ServiciosSesion s;
+    if (servicios) s.escritor = servicios();
+    s.Separar = separar;
+    s.AgregarFalla = [this](const std::string& linea) { AgregarFalla(linea); };
+    s.MostrarEquiposARestaurar = [this](const std::vector<std::string>& mensajes) {
+      ctx_.programa.arranque.SBList = mensajes;
+    };
+    return std::make_unique<ComunicadorDialogo>(ContextoSesion{enlace, sesion, vista, escritor, s});
+  };
+}
+
+void ServicioComunicaciones::Descartar(VentanaComunica* v) {
+  if (v == nullptr) return;
+  if (!v->Terminada()) v->Cerrar();
+  // A window whose handler is still running deletes itself when it returns.
+  if (!v->Ocupada()) delete v;
+}
+
+void ServicioComunicaciones::AbrirComunica(int segundosParaComenzar) {
+  if (comunicaciones_.ComunicacionEnCurso) return;
+  Descartar(comunica_.data());
+  QWidget* padre = ctx_.instalar;
+  ServiciosComunica servicios{comunicaciones_, fabrica_,
+                              [this](const std::string& linea) { AgregarFalla(linea); },
+                              [this] { MostrarFallas(); }};
+  auto* v = new VentanaComunica(ctx_, std::move(servicios), padre);
+  comunica_ = v;
+  if (!v->Cargar(segundosParaComenzar)) return;
+  v->Mostrar();
+}
+
+VentanaFrmFallas& ServicioComunicaciones::AsegurarFrmFallas() {
+  if (frmFallas_.isNull()) {
+    frmFallas_ = new VentanaFrmFallas(ctx_, fallas_, ctx_.instalar);
+    frmFallas_->Cargar();
+  }
+  return *frmFallas_;
+}
+
+void ServicioComunicaciones::CargarOculta() { AsegurarFrmFallas(); }
+
+void ServicioComunicaciones::MostrarFallas() { AsegurarFrmFallas().Mostrar(); }
+
+void ServicioComunicaciones::AgregarFalla(const std::string& linea) {
+  // The log must hold the file's entries before one is added, or the save
+  // that follows would drop them.
+  AsegurarFrmFallas();
+  if (!fallas_.AgregarFalla(linea))
+    GrabarError(ctx_.programa.entorno, "AgregarFalla", 75, std::string(kArchivoRegistroFallas));
+  frmFallas_->Refrescar();
+}
+
+void ConectarComunicaciones(ServicioComunicaciones& servicio, Subsistemas& subsistemas,
+                            ManejadoresMenu& menus) {
+  subsistemas.fallas = &servicio;
+  menus.MenuVerFallas = [&servicio] { servicio.MostrarFallas(); };
+}
+
+}  // namespace vw

@@ -1,0 +1,86 @@
+#pragma once
+// The communication sessions as the rest of the program reaches them: the
+// session window `Comunica` that the main window's "Comunicar" (and the
+// scheduler, and the start-up with /SOLOHACER=) opens, the program-wide
+// ComunicacionEnCurso, and the failures log `FrmFallas` with its file.
+// One object for the whole run, built by the program next to its windows.
+#include <QPointer>
+#include <memory>
+#include <string>
+
+#include "app/shell/subsystem_hooks.h"
+#include "app/ui/ui_context.h"
+#include "link/link_context.h"
+#include "punches/punch_writer.h"
+#include "session/clock_dialogue_context.h"
+#include "session/failures_log.h"
+#include "session/session_window_state.h"
+#include "session/ui/failures_window.h"
+#include "session/ui/session_window.h"
+
+namespace vw {
+
+class ServicioComunicaciones : public VentanaFallas {
+ public:
+  explicit ServicioComunicaciones(ContextoUi& contexto);
+  ~ServicioComunicaciones() override;
+  ServicioComunicaciones(const ServicioComunicaciones&) = delete;
+  ServicioComunicaciones& operator=(const ServicioComunicaciones&) = delete;
+
+  // How each session reaches its clocks. Until one is given every clock of
+  // a session fails with "sin enlace con los relojes".
+  void FijarFabrica(FabricaComunicador fabrica) { fabrica_ = std::move(fabrica); }
+  // The program's one: the clock dialogue over the program's link and
+  // punch-file writer (which must outlive this object). `servicios` gives
+  // the writer's services afresh for each session (the settings they read
+  // may have been reloaded since).
+  // `separar` splits a punch file named for separation (missing: such a
+  // file is left whole and the report says so).
+  void UsarDialogo(Enlace& enlace, EstadoEscritor& escritor,
+                   std::function<ServiciosEscritor()> servicios = {},
+                   std::function<ResultadoSeparacionSesion(const std::string&)> separar = {});
+
+  // --- What the main window's "Comunicar" needs ---
+  // A session window is open: the communicate command, the group buttons
+  // and the scheduler must not start another one.
+  bool ComunicacionEnCurso() const { return comunicaciones_.ComunicacionEnCurso; }
+  // Opens the session window for ConfiguracionElegida with a countdown of
+  // `segundosParaComenzar` (11 from the menu, 1 from the scheduler); a
+  // window of an ended session still loaded is closed first. Does nothing
+  // while a session runs.
+  void AbrirComunica(int segundosParaComenzar);
+
+  // --- The failures log ---
+  // Start-up: the log loaded into its window, which stays hidden.
+  void CargarOculta() override;
+  // The menu "Fallas" and the end of a session with a failure.
+  void MostrarFallas();
+  // `AgregarFalla`: an entry added to the log and saved to its file at once.
+  void AgregarFalla(const std::string& linea);
+
+  EstadoComunicaciones& Comunicaciones() { return comunicaciones_; }
+  RegistroFallas& Fallas() { return fallas_; }
+  // The open session window, or null.
+  VentanaComunica* Comunica() const { return comunica_.data(); }
+  VentanaFrmFallas* FrmFallas() const { return frmFallas_.data(); }
+
+ private:
+  VentanaFrmFallas& AsegurarFrmFallas();
+  void Descartar(VentanaComunica* v);
+
+  ContextoUi& ctx_;
+  EstadoComunicaciones comunicaciones_;
+  RegistroFallas fallas_;
+  FabricaComunicador fabrica_;
+  QPointer<VentanaComunica> comunica_;
+  QPointer<VentanaFrmFallas> frmFallas_;
+};
+
+// Connects the service to the program: the start-up loads the failures log
+// through it (Subsistemas::fallas) and the menu "Fallas" shows it. The
+// communicate command reaches it through ComunicacionEnCurso and
+// AbrirComunica.
+void ConectarComunicaciones(ServicioComunicaciones& servicio, Subsistemas& subsistemas,
+                            ManejadoresMenu& menus);
+
+}  // namespace vw

@@ -1,0 +1,201 @@
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include "session/ui/tests/session_ui_fixture.h"
+
+namespace vw::prueba {
+namespace {
+
+std::vector<std::string> TresRelojes() {
+  return {LineaReloj("00001", "Planta 1"), LineaReloj("00002", "Planta 2"), LineaReloj("00003", "Planta 3")};
+}
+
+TEST(Comunica, countdown_runs_on_the_fake_clock_and_the_pass_starts_after_11_seconds) {
+  ProgramaSesion s({LineaReloj("00001", "Planta 1")});
+  s.servicio->AbrirComunica(11);
+  VentanaComunica* v = s.Ventana();
+  ASSERT_NE(v, nullptr);
+  EXPECT_TRUE(v->isVisible());
+  EXPECT_TRUE(s.servicio->ComunicacionEnCurso());
+  EXPECT_EQ(v->windowTitle().toStdString(), "VORNWIN - Subsistema de comunicaciones");
+  EXPECT_EQ(v->Tentativas()->text(), QStringLiteral("3"));
+  EXPECT_FALSE(v->SoloUno()->isVisible());  // one clock: no choosing
+
+  s.Avanzar(99);
+  EXPECT_EQ(s.Estado(), "");  // the first tick is 0.1 s after the load
+  s.Avanzar(1);
+  EXPECT_EQ(s.Estado(), "Intento n\xFAmero 1 dentro de 0 minutos y 10 segundos");
+  s.Avanzar(1000);
+  EXPECT_EQ(s.Estado(), "Intento n\xFAmero 1 dentro de 0 minutos y 9 segundos");
+  for (int i = 0; i < 9; ++i) s.Avanzar(1000);
+  EXPECT_TRUE(s.comunicador.llamadas.empty());
+  s.Avanzar(1000);
+  EXPECT_EQ(s.comunicador.llamadas, (std::vector<int>{1}));
+  EXPECT_EQ(s.comunicador.momentos[0], 11100);
+
+  s.Correr();
+  EXPECT_TRUE(v->Terminada());
+  EXPECT_FALSE(v->isVisible());
+  EXPECT_FALSE(s.servicio->ComunicacionEnCurso());
+  EXPECT_EQ(s.programa.shell.OperacionActual, "SALECOMUNICA");
+  EXPECT_NE(s.p.Leer("Reportes.his").find("Registrador: 00001"), std::string::npos);
+}
+
+TEST(Comunica, closing_the_window_during_a_clock_waits_for_the_end_of_that_clock) {
+  ProgramaSesion s(TresRelojes());
+  QPointer<VentanaComunica> v;
+  bool visibleTrasCerrar = false;
+  s.comunicador.durante = [&](int n) {
+    if (n != 1) return;
+    v->close();  // the close box, during the device waits
+    QCoreApplication::processEvents();
+    visibleTrasCerrar = v->isVisible() && !v->Terminada();
+  };
+  s.servicio->AbrirComunica(1);
+  v = s.Ventana();
+  s.Correr();
+  EXPECT_TRUE(visibleTrasCerrar);
+  EXPECT_EQ(s.comunicador.llamadas, (std::vector<int>{1}));
+  EXPECT_EQ(s.comunicador.abortos, 0);
+  ASSERT_FALSE(v.isNull());
+  EXPECT_TRUE(v->Terminada());
+  EXPECT_FALSE(v->isVisible());
+  EXPECT_FALSE(s.servicio->ComunicacionEnCurso());
+  EXPECT_NE(s.p.Leer("Reportes.his").find("Registrador: 00001"), std::string::npos);
+}
+
+TEST(Comunica, closing_during_the_countdown_ends_the_session_at_once) {
+  ProgramaSesion s(TresRelojes());
+  s.servicio->AbrirComunica(11);
+  VentanaComunica* v = s.Ventana();
+  s.Avanzar(100);
+  EXPECT_TRUE(v->close());
+  EXPECT_TRUE(v->Terminada());
+  EXPECT_FALSE(s.servicio->ComunicacionEnCurso());
+  EXPECT_TRUE(s.comunicador.llamadas.empty());
+}
+
+TEST(Comunica, cancelar_during_a_clock_abandons_it_and_the_failures_log_shows_it) {
+  ProgramaSesion s(TresRelojes());
+  s.comunicador.durante = [&](int n) {
+    if (n == 2) QTest::mouseClick(s.Ventana()->BotonCancelar(), Qt::LeftButton);
+  };
+  s.servicio->AbrirComunica(1);
+  VentanaComunica* v = s.Ventana();
+  v->Todos()->click();
+  s.Correr();
+  EXPECT_EQ(s.comunicador.abortos, 1);
+  EXPECT_EQ(s.comunicador.llamadas, (std::vector<int>{1, 2, 3}));  // not retried
+  VentanaFrmFallas* fallas = s.servicio->FrmFallas();
+  ASSERT_NE(fallas, nullptr);
+  EXPECT_TRUE(fallas->isVisible());
+  EXPECT_EQ(fallas->windowTitle().toStdString(), "Aviso de errores");
+  const QTableWidget* grid = fallas->Grid();
+  ASSERT_EQ(grid->rowCount(), 1);
+  EXPECT_EQ(Win1252DeQString(grid->item(0, 2)->text()), "No comunica con 00002: Planta 2");
+  EXPECT_NE(s.p.Leer("FaultLog.log").find("No comunica con 00002: Planta 2"), std::string::npos);
+}
+
+TEST(Comunica, solo_uno_lets_the_operator_pick_clocks_and_enter_starts) {
+  ProgramaSesion s(TresRelojes());
+  s.servicio->AbrirComunica(11);
+  VentanaComunica* v = s.Ventana();
+  ASSERT_TRUE(v->SoloUno()->isVisible());
+  QTest::mouseClick(v->SoloUno(), Qt::LeftButton);
+  EXPECT_TRUE(v->ListRel()->isVisible());
+  EXPECT_FALSE(v->SoloUno()->isVisible());
+  EXPECT_FALSE(v->Todos()->isVisible());
+  EXPECT_FALSE(v->Timer1().Activo());
+  ASSERT_EQ(v->ListRel()->count(), 3);
+  EXPECT_EQ(v->ListRel()->item(1)->text(), QStringLiteral("00002 Planta 2"));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(v->ListRel()->item(i)->checkState(), Qt::Unchecked);
+  s.Avanzar(5000);
+  EXPECT_TRUE(s.comunicador.llamadas.empty());
+
+  v->ListRel()->item(1)->setCheckState(Qt::Checked);
+  QTest::keyClick(v->ListRel(), Qt::Key_Return);
+  EXPECT_FALSE(v->ListRel()->isVisible());
+  s.Correr();
+  EXPECT_EQ(s.comunicador.llamadas, (std::vector<int>{2}));
+}
+
+TEST(Comunica, attempt_arrows_change_max_passes_within_1_to_9) {
+  ProgramaSesion s(TresRelojes());
+  s.servicio->AbrirComunica(11);
+  VentanaComunica* v = s.Ventana();
+  QTest::mouseClick(v->FlechaArriba(), Qt::LeftButton);
+  EXPECT_EQ(v->Tentativas()->text(), QStringLiteral("4"));
+  EXPECT_EQ(s.programa.shell.ajustes.MaxIntentos, 4);
+  v->Tentativas()->setText(QStringLiteral("9"));
+  QTest::mouseClick(v->FlechaArriba(), Qt::LeftButton);
+  EXPECT_EQ(v->Tentativas()->text(), QStringLiteral("9"));
+  v->Tentativas()->setText(QStringLiteral("1"));
+  QTest::mouseClick(v->FlechaAbajo(), Qt::LeftButton);
+  EXPECT_EQ(s.programa.shell.ajustes.MaxIntentos, 1);
+}
+
+TEST(Comunica, report_view_shows_the_report_until_esc) {
+  ProgramaSesion s({LineaReloj("00001", "Planta 1")});
+  s.servicio->AbrirComunica(1);
+  VentanaComunica* v = s.Ventana();
+  v->OptVerReporte()->setChecked(true);
+  s.Correr();
+  ASSERT_FALSE(v->Terminada());
+  EXPECT_TRUE(v->Reportext()->isVisible());
+  EXPECT_TRUE(v->Reportext()->toPlainText().contains(QStringLiteral("Registrador: 00001")));
+  EXPECT_TRUE(s.servicio->ComunicacionEnCurso());
+  QTest::keyClick(v->Reportext(), Qt::Key_Escape);
+  EXPECT_TRUE(v->Terminada());
+  EXPECT_FALSE(s.servicio->ComunicacionEnCurso());
+}
+
+TEST(Comunica, no_configured_clock_shows_the_message_and_no_window_stays) {
+  ProgramaSesion s({});
+  s.servicio->AbrirComunica(11);
+  ASSERT_EQ(s.p.dialogos.preguntas.size(), 1u);
+  EXPECT_EQ(s.p.dialogos.preguntas[0].texto, s.programa.shell.textos[687]);
+  EXPECT_FALSE(s.servicio->ComunicacionEnCurso());
+  VentanaComunica* v = s.Ventana();
+  EXPECT_TRUE(v == nullptr || (v->Terminada() && !v->isVisible()));
+}
+
+TEST(Comunica, a_minimised_program_opens_the_window_minimised) {
+  ProgramaSesion s({LineaReloj("00001", "Planta 1")});
+  s.programa.arranque.Minimizado = true;
+  s.servicio->AbrirComunica(11);
+  EXPECT_TRUE(s.Ventana()->isMinimized());
+  EXPECT_TRUE(s.Ventana()->Sesion().VentanaMinimizada);
+}
+
+TEST(Comunica, transfer_indicator_runs_along_the_line) {
+  ProgramaSesion s({LineaReloj("00001", "Planta 1")});
+  s.servicio->AbrirComunica(11);
+  VentanaComunica* v = s.Ventana();
+  const QFrame* linea = v->Line1();
+  v->PasanDatos(18, 18, 1);
+  EXPECT_EQ(v->Envio()->x(), linea->x());
+  v->PasanDatos(18, 18, 2);
+  EXPECT_EQ(v->Envio()->x(), linea->x() + linea->width());
+  v->PasanDatos(9, 18, 3);  // any other direction leaves it
+  EXPECT_EQ(v->Envio()->x(), linea->x() + linea->width());
+}
+
+TEST(Comunica, a_second_session_cannot_open_while_one_runs) {
+  ProgramaSesion s({LineaReloj("00001", "Planta 1")});
+  s.servicio->AbrirComunica(11);
+  VentanaComunica* primera = s.Ventana();
+  s.servicio->AbrirComunica(1);
+  EXPECT_EQ(s.Ventana(), primera);
+  s.Correr();
+  s.servicio->AbrirComunica(1);
+  EXPECT_NE(s.Ventana(), nullptr);
+  EXPECT_TRUE(s.servicio->ComunicacionEnCurso());
+}
+
+}  // namespace
+}  // namespace vw::prueba
