@@ -1,5 +1,7 @@
 #include "app/ui/main_window.h"
 
+#include "app/password_supervisor.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -349,7 +351,11 @@ void VentanaInstalar::HabilitarMenusSupervisor(bool h) {
 }
 
 void VentanaInstalar::HabilitarMenusRelojes(bool h) {
-  for (const QString& n : {kComunicacion, kProcesos, kAvanzado}) reglas_[n] = h;
+  // Configured clocks bring back Comunicación, Listados and Avanzado, but
+  // the supervisor lock still holds the two of them that it covers.
+  const bool bloqueado = MenusBloqueados(ctx_.programa.entorno.registro);
+  reglas_[kProcesos] = h;
+  for (const QString& n : {kComunicacion, kAvanzado}) reglas_[n] = h && !bloqueado;
   ActualizarHabilitados();
 }
 

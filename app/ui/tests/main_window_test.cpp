@@ -94,9 +94,15 @@ TEST_F(VentanaPrincipal, the_supervisor_lock_and_the_clocks_rule_set_the_top_men
   EXPECT_FALSE(top("MenuComunicacion"));
   EXPECT_FALSE(top("MenuAvanzado"));
   EXPECT_FALSE(top("MenuVarios"));
-  // The clocks-file writer enables three of them again when clocks exist.
+  // Configured clocks do not undo the lock: it covers these menus too.
   t.Ventana().HabilitarMenusRelojes(true);
   EXPECT_FALSE(top("MenuArchivos"));
+  EXPECT_FALSE(top("MenuComunicacion"));
+  EXPECT_FALSE(top("MenuAvanzado"));
+
+  // Unlocked, configured clocks enable them.
+  t.P().registro.valores["Varios\\SVK"] = "SUP";
+  t.Ventana().HabilitarMenusRelojes(true);
   EXPECT_TRUE(top("MenuComunicacion"));
   EXPECT_TRUE(top("MenuAvanzado"));
 }
