@@ -63,7 +63,7 @@ void RecibirRespuesta(Enlace& e, int largo, bool& ok, std::string& respuesta) {
   int intento = 0;
   while (intento < kIntentosRespuesta) {
     respuesta.clear();
-    EsperarEnlace(e, kEsperaRespuestaMs, [&] {
+    EsperarEnLinea(e, kEsperaRespuestaMs, linea, L, [&] {
       Linea* l = linea();
       return l && l->BytesEsperando() >= L;
     });

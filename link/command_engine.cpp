@@ -53,7 +53,7 @@ void BucleSerie(Enlace& e, int indice, const std::string& comando, const std::st
       return;
     }
     if (!Registrar(e, trama, kMonitorSalida)) return FalloMonitor(e, indice, comando, ok);
-    EsperarEnlace(e, espera, [&] {
+    EsperarEnLinea(e, espera, [&] { return LineaSerie(e); }, 1, [&] {
       Linea* x = LineaSerie(e);
       return x && x->BytesEsperando() > 0;
     });
@@ -100,7 +100,7 @@ void BucleRed(Enlace& e, int indice, const std::string& comando, const std::stri
       return;
     }
     if (!Registrar(e, trama, kMonitorSalida)) return FalloMonitor(e, indice, comando, ok);
-    EsperarEnlace(e, espera, [&] {
+    EsperarEnLinea(e, espera, [&] { return LineaRed(e); }, 1, [&] {
       Linea* x = LineaRed(e);
       return x && x->BytesEsperando() > 0;
     });

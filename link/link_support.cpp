@@ -1,10 +1,20 @@
 #include "link/link_support.h"
 
+#include <algorithm>
 #include <cerrno>
 #include "link/monitor_log.h"
 #include "platform/runtime.h"
 
 namespace vw {
+
+namespace {
+
+// A wait on the line ends the moment the bytes are there; between two looks
+// at the windows' events it lasts this long at most, which keeps them alive
+// (and the operator's cancel heard) without waking for every byte.
+constexpr int64_t kPasoEnLineaMs = 5;
+
+}  // namespace
 
 const std::string& TextoFijo(const Enlace& e, int n, const std::string& porDefecto) {
   const std::string& t = e.textos[n];
@@ -41,14 +51,23 @@ Linea* LineaRed(Enlace& e) {
 }
 
 FinEspera EsperarEnlace(Enlace& e, int64_t ms, const std::function<bool()>& listo, bool conAbort) {
+  return EsperarEnLinea(e, ms, nullptr, 1, listo, conAbort);
+}
+
+FinEspera EsperarEnLinea(Enlace& e, int64_t ms, const std::function<Linea*()>& linea,
+                         std::size_t minimo, const std::function<bool()>& listo, bool conAbort) {
   FuenteTiempo& t = e.entorno.tiempo;
+  const bool relojMaquina = t.EsRelojDeMaquina();
   const int64_t inicio = t.Milisegundos();
   while (true) {
     e.entorno.bomba.Procesar();
     if (listo()) return FinEspera::Listo;
     if (conAbort && e.estado.AbortarComunicacion) return FinEspera::Abortado;
     if (t.Milisegundos() - inicio >= ms) return FinEspera::Tiempo;
-    t.Dormir(1);
+    Linea* l = relojMaquina && linea ? linea() : nullptr;
+    const int64_t resta = ms - (t.Milisegundos() - inicio);
+    const int paso = static_cast<int>(std::clamp<int64_t>(resta, 1, kPasoEnLineaMs));
+    if (!l || !l->EsperarEntrada(paso, minimo)) t.Dormir(1);
   }
 }
 

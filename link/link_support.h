@@ -34,6 +34,18 @@ enum class FinEspera { Listo, Tiempo, Abortado };
 // changes nothing), or the operator's abort is set (when `conAbort`).
 FinEspera EsperarEnlace(Enlace& e, int64_t ms, const std::function<bool()>& listo,
                         bool conAbort = true);
+// The same for a wait for `minimo` bytes of a line (`linea` gives the line
+// each time, as window events may close it). With the machine's clock the
+// time between two looks is spent waiting on the line itself, which ends as
+// soon as the bytes are there, and lasts at most 5 ms so window events and
+// the operator's cancel are still taken: a look every millisecond would add
+// half a millisecond on average to every answer (some 3% of a punch record
+// at 9600 bps), and waking for each byte costs the processor more than the
+// answer is worth. With any other time source (tests) it polls every
+// millisecond of the source.
+FinEspera EsperarEnLinea(Enlace& e, int64_t ms, const std::function<Linea*()>& linea,
+                         std::size_t minimo, const std::function<bool()>& listo,
+                         bool conAbort = true);
 
 // The shared wait (Esperar) with the link's time, pump and cancel flag.
 void EsperarSegundos(Enlace& e, double segundos);

@@ -1,9 +1,40 @@
 #include "link/monitor_log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "platform/runtime.h"
-#include "platform/text_file.h"
 
 namespace vw {
+
+namespace {
+
+// The monitor is a technician's trace, written several times per exchange.
+// Each line is appended in one write and the file closed, so the file is
+// whole for whoever reads it and outlives the program; it is not forced to
+// the disk line by line as the data files are: an fsync per line made the
+// monitor cost a fifth of a download at 9600 bps, and far more at higher
+// speeds, so turning it on to look at a slow link changed what it showed.
+bool AgregarLineaMonitor(const std::filesystem::path& archivo, std::string_view linea) {
+  const int fd = ::open(archivo.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  std::string datos(linea);
+  datos += "\r\n";
+  bool ok = true;
+  std::size_t hecho = 0;
+  while (ok && hecho < datos.size()) {
+    const ssize_t n = ::write(fd, datos.data() + hecho, datos.size() - hecho);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) hecho += static_cast<std::size_t>(n);
+  }
+  ok = (::close(fd) == 0) && ok;
+  return ok;
+}
+
+}  // namespace
 
 std::string EscaparMonitor(const TablaTextos& textos, std::string_view datos) {
   std::string r;
@@ -34,7 +65,7 @@ bool GrabarMonitorComm(const Entorno& entorno, const TablaTextos& textos, bool m
   if (!monitorComm) return true;
   std::string linea = LineaMonitor(textos, entorno.tiempo.Ahora(), datos, sentido);
   if (linea.empty()) return true;
-  return AgregarLinea(entorno.Archivo(kArchivoMonitor), linea);
+  return AgregarLineaMonitor(entorno.Archivo(kArchivoMonitor), linea);
 }
 
 }  // namespace vw

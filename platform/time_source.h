@@ -18,6 +18,9 @@ class FuenteTiempo {
   virtual void Dormir(int64_t milisegundos) = 0;
   // Sets the system's date and time. False when not allowed.
   virtual bool FijarFechaHora(const FechaHora& f) = 0;
+  // True when time is the machine's own, so a wait may block on a line
+  // instead of sleeping on this source (a fake clock only moves by Dormir).
+  virtual bool EsRelojDeMaquina() const { return false; }
 };
 
 // The machine's clock.
@@ -28,6 +31,7 @@ class TiempoReal : public FuenteTiempo {
   void Dormir(int64_t milisegundos) override;
   // Through clock_settime; needs the right to do it.
   bool FijarFechaHora(const FechaHora& f) override;
+  bool EsRelojDeMaquina() const override { return true; }
 };
 
 // A clock that tests move by hand. Dormir advances it; FijarFechaHora moves

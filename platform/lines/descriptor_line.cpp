@@ -13,6 +13,8 @@ namespace {
 // is broken, and the write fails rather than hang the program.
 constexpr int kEsperaEscrituraMs = 5000;
 constexpr int kPasoEscrituraMs = 50;
+// A serial port's VMIN holds at most 255.
+constexpr std::size_t kMaximaMarcaBaja = 255;
 }  // namespace
 
 LineaDescriptor::~LineaDescriptor() {
@@ -95,6 +97,25 @@ void LineaDescriptor::Vaciar() {
 }
 
 bool LineaDescriptor::FijarDtr(bool) { return false; }
+
+bool LineaDescriptor::FijarMarcaBaja(std::size_t) { return false; }
+
+bool LineaDescriptor::EsperarEntrada(int milisegundos, std::size_t minimo) {
+  // A full buffer leaves bytes in the system, which would end every wait
+  // at once: the caller sleeps instead.
+  if (fd_ < 0 || estado_ != EstadoLinea::Abierta || Espacio() == 0) return false;
+  // Woken once for the whole answer rather than once for each of its
+  // bytes: at 9600 bps a byte comes every millisecond.
+  std::size_t faltan = minimo > entrada_.size() ? minimo - entrada_.size() : 1;
+  faltan = std::min({faltan, Espacio(), kMaximaMarcaBaja});
+  if (faltan != marcaBaja_ && FijarMarcaBaja(faltan)) marcaBaja_ = faltan;
+  pollfd p{fd_, POLLIN, 0};
+  const int r = ::poll(&p, 1, milisegundos < 0 ? 0 : milisegundos);
+  if (r < 0) return errno == EINTR;
+  // A hung-up or failed descriptor is ready forever: no wait there.
+  if (r > 0 && (p.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) return false;
+  return true;
+}
 
 void LineaDescriptor::AnotarError(int numero) { AnotarError(numero, std::strerror(numero)); }
 

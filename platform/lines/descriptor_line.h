@@ -21,6 +21,7 @@ class LineaDescriptor : public Linea {
   std::string Mirar(std::size_t maximo) override;
   void Vaciar() override;
   bool FijarDtr(bool activo) override;
+  bool EsperarEntrada(int milisegundos, std::size_t minimo) override;
   ErrorLinea UltimoError() const override { return error_; }
 
  protected:
@@ -33,6 +34,11 @@ class LineaDescriptor : public Linea {
   virtual long EscribirUnaVez(std::string_view bytes);
   // Drops what the system holds and has not been collected yet.
   virtual void DescartarSistema();
+  // Asks the system to report the descriptor readable only once `bytes`
+  // bytes wait there (a serial port's VMIN, a socket's SO_RCVLOWAT); a
+  // kind of line without such a mark wakes for every byte. False when it
+  // could not be set.
+  virtual bool FijarMarcaBaja(std::size_t bytes);
 
   // Records errno (or the given number) with its description.
   void AnotarError(int numero);
@@ -42,6 +48,7 @@ class LineaDescriptor : public Linea {
 
   int fd_ = -1;
   EstadoLinea estado_ = EstadoLinea::Cerrada;
+  std::size_t marcaBaja_ = 1;  // the mark the system holds now
   std::string entrada_;
   ErrorLinea error_;
 };

@@ -44,6 +44,19 @@ class Linea {
   // system refused it (a pseudo-terminal has none); the line stays usable.
   virtual bool FijarDtr(bool activo) = 0;
 
+  // Waits up to `milisegundos` for `minimo` bytes to be waiting (those
+  // already received count) and returns as soon as they are, so a caller
+  // polling the line neither adds up to a poll period to every answer nor
+  // wakes for every byte of it. True when it waited (the bytes came or the
+  // time passed); false, at once, when this line cannot wait so (a line in
+  // memory, a closed or failed line, a full buffer): the caller then sleeps
+  // on its time source instead.
+  virtual bool EsperarEntrada(int milisegundos, std::size_t minimo) {
+    (void)milisegundos;
+    (void)minimo;
+    return false;
+  }
+
   virtual ErrorLinea UltimoError() const = 0;
 };
 

@@ -114,4 +114,12 @@ void LineaSerie::Recoger() {
 
 void LineaSerie::DescartarSistema() { ::tcflush(fd_, TCIFLUSH); }
 
+bool LineaSerie::FijarMarcaBaja(std::size_t bytes) {
+  termios t{};
+  if (::tcgetattr(fd_, &t) != 0) return false;
+  t.c_cc[VMIN] = static_cast<cc_t>(std::min<std::size_t>(bytes, 255));
+  t.c_cc[VTIME] = 0;
+  return ::tcsetattr(fd_, TCSANOW, &t) == 0;
+}
+
 }  // namespace vw

@@ -20,6 +20,9 @@ class LineaSerie : public LineaDescriptor {
  protected:
   void Recoger() override;
   void DescartarSistema() override;
+  // VMIN: with VTIME 0 a poll reports the port readable once that many
+  // bytes arrived (reads stay non-blocking and take what is there).
+  bool FijarMarcaBaja(std::size_t bytes) override;
 
  private:
   LineaSerie() = default;

@@ -57,6 +57,11 @@ EstadoLinea LineaTcp::Estado() {
   return LineaDescriptor::Estado();
 }
 
+bool LineaTcp::FijarMarcaBaja(std::size_t bytes) {
+  const int marca = static_cast<int>(bytes);
+  return ::setsockopt(fd_, SOL_SOCKET, SO_RCVLOWAT, &marca, sizeof marca) == 0;
+}
+
 void LineaTcp::Recoger() {
   char trozo[2048];
   while (Espacio() > 0) {

@@ -17,6 +17,9 @@ class LineaTcp : public LineaDescriptor {
  protected:
   void Recoger() override;
   long EscribirUnaVez(std::string_view bytes) override;
+  // SO_RCVLOWAT: a poll reports the socket readable once that many bytes
+  // are queued (or the peer closed).
+  bool FijarMarcaBaja(std::size_t bytes) override;
 
  private:
   LineaTcp() = default;

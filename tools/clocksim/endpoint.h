@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vw::sim {
 
@@ -21,6 +22,9 @@ class Extremo {
   virtual bool Cortar() = 0;
   virtual int Puerto() const { return 0; }
   virtual std::string Ruta() const { return {}; }
+  // Descriptors that turn readable when the PC sends (or connects), so a
+  // simulator running on its own can sleep until then; none in memory.
+  virtual std::vector<int> Descriptores() const { return {}; }
 };
 
 // In-process: a test hands the PC's bytes in and takes the clock's out.
@@ -40,11 +44,19 @@ class ExtremoMemoria : public Extremo {
   bool colgado_ = false;
 };
 
-// TCP server on 127.0.0.1; `puerto` 0 takes any free port. One connection at
-// a time: a new one replaces the old.
+// Where the network endpoints listen unless told otherwise. Any address of
+// the loopback range 127.0.0.0/8 may be given instead, so tests that run at
+// the same time can each have a port 3001 (the port that makes VornWin speak
+// TCP) on an address of their own.
+inline constexpr std::string_view kAnfitrionPorDefecto = "127.0.0.1";
+
+// TCP server on 127.0.0.1 (or `anfitrion`); `puerto` 0 takes any free port.
+// One connection at a time: a new one replaces the old.
 std::unique_ptr<Extremo> AbrirTcp(int puerto, std::string& error);
-// UDP on 127.0.0.1; replies go to whoever sent last.
+std::unique_ptr<Extremo> AbrirTcp(const std::string& anfitrion, int puerto, std::string& error);
+// UDP on 127.0.0.1 (or `anfitrion`); replies go to whoever sent last.
 std::unique_ptr<Extremo> AbrirUdp(int puerto, std::string& error);
+std::unique_ptr<Extremo> AbrirUdp(const std::string& anfitrion, int puerto, std::string& error);
 // A pseudo-terminal; the PC opens Ruta() as its serial port. Closing it is
 // taken as DTR dropped.
 std::unique_ptr<Extremo> AbrirPty(std::string& error);

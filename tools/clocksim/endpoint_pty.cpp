@@ -67,6 +67,10 @@ class ExtremoPty : public Extremo {
 
   bool Cortar() override { return false; }
   std::string Ruta() const override { return ruta_; }
+  std::vector<int> Descriptores() const override {
+    if (avisos_.Valido()) return {maestro_.Fd(), avisos_.Fd()};
+    return {maestro_.Fd()};
+  }
 
  private:
   // Every last close of the PC's side is a hang-up, even when an open

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "tools/clocksim/endpoint.h"
+#include "tools/clocksim/loopback.h"
 #include "tools/clocksim/posix_fd.h"
 
 namespace vw::sim {
@@ -56,6 +57,10 @@ class ExtremoTcp : public Extremo {
   }
 
   int Puerto() const override { return puerto_; }
+  std::vector<int> Descriptores() const override {
+    if (cliente_.Valido()) return {escucha_.Fd(), cliente_.Fd()};
+    return {escucha_.Fd()};
+  }
 
  private:
   void Aceptar(bool& colgo) {
@@ -99,6 +104,14 @@ class ExtremoTcp : public Extremo {
 }  // namespace
 
 std::unique_ptr<Extremo> AbrirTcp(int puerto, std::string& error) {
+  return AbrirTcp(std::string(kAnfitrionPorDefecto), puerto, error);
+}
+
+std::unique_ptr<Extremo> AbrirTcp(const std::string& anfitrion, int puerto, std::string& error) {
+  sockaddr_in dir{};
+  dir.sin_family = AF_INET;
+  if (!DireccionLoopback(anfitrion, dir.sin_addr, error)) return nullptr;
+  dir.sin_port = htons(static_cast<uint16_t>(puerto));
   Descriptor fd(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
   if (!fd.Valido()) {
     error = std::string("socket TCP: ") + std::strerror(errno);
@@ -106,12 +119,8 @@ std::unique_ptr<Extremo> AbrirTcp(int puerto, std::string& error) {
   }
   const int si = 1;
   ::setsockopt(fd.Fd(), SOL_SOCKET, SO_REUSEADDR, &si, sizeof si);
-  sockaddr_in dir{};
-  dir.sin_family = AF_INET;
-  dir.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  dir.sin_port = htons(static_cast<uint16_t>(puerto));
   if (::bind(fd.Fd(), reinterpret_cast<sockaddr*>(&dir), sizeof dir) != 0 || ::listen(fd.Fd(), 4) != 0) {
-    error = "TCP 127.0.0.1:" + std::to_string(puerto) + ": " + std::strerror(errno);
+    error = "TCP " + anfitrion + ":" + std::to_string(puerto) + ": " + std::strerror(errno);
     return nullptr;
   }
   socklen_t largo = sizeof dir;

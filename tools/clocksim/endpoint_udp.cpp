@@ -6,23 +6,24 @@
 #include <cstring>
 
 #include "tools/clocksim/endpoint.h"
+#include "tools/clocksim/loopback.h"
 #include "tools/clocksim/posix_fd.h"
 
 namespace vw::sim {
 namespace {
 
-Descriptor SocketUdp(int puerto, sockaddr_in& dir, std::string& error) {
+Descriptor SocketUdp(const std::string& anfitrion, int puerto, sockaddr_in& dir, std::string& error) {
+  dir = {};
+  dir.sin_family = AF_INET;
+  if (!DireccionLoopback(anfitrion, dir.sin_addr, error)) return Descriptor();
+  dir.sin_port = htons(static_cast<uint16_t>(puerto));
   Descriptor fd(::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
   if (!fd.Valido()) {
     error = std::string("socket UDP: ") + std::strerror(errno);
     return fd;
   }
-  dir = {};
-  dir.sin_family = AF_INET;
-  dir.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  dir.sin_port = htons(static_cast<uint16_t>(puerto));
   if (::bind(fd.Fd(), reinterpret_cast<sockaddr*>(&dir), sizeof dir) != 0) {
-    error = "UDP 127.0.0.1:" + std::to_string(puerto) + ": " + std::strerror(errno);
+    error = "UDP " + anfitrion + ":" + std::to_string(puerto) + ": " + std::strerror(errno);
     fd.Cerrar();
     return fd;
   }
@@ -66,6 +67,7 @@ class ExtremoUdp : public Extremo {
 
   bool Cortar() override { return false; }
   int Puerto() const override { return puerto_; }
+  std::vector<int> Descriptores() const override { return {propio_.Fd()}; }
 
  private:
   Descriptor propio_;
@@ -78,12 +80,17 @@ class ExtremoUdp : public Extremo {
 }  // namespace
 
 std::unique_ptr<Extremo> AbrirUdp(int puerto, std::string& error) {
+  return AbrirUdp(std::string(kAnfitrionPorDefecto), puerto, error);
+}
+
+std::unique_ptr<Extremo> AbrirUdp(const std::string& anfitrion, int puerto, std::string& error) {
   sockaddr_in dir{};
-  Descriptor propio = SocketUdp(puerto, dir, error);
+  Descriptor propio = SocketUdp(anfitrion, puerto, dir, error);
   if (!propio.Valido()) return nullptr;
   const int puertoReal = ntohs(dir.sin_port);
+  // The foreign sender: the same host, another port.
   sockaddr_in otra{};
-  Descriptor ajeno = SocketUdp(0, otra, error);
+  Descriptor ajeno = SocketUdp(anfitrion, 0, otra, error);
   if (!ajeno.Valido()) return nullptr;
   return std::make_unique<ExtremoUdp>(std::move(propio), std::move(ajeno), puertoReal);
 }

@@ -1,5 +1,7 @@
 #include "tools/clocksim/line.h"
 
+#include <algorithm>
+
 namespace vw::sim {
 
 std::string_view NombreTransporte(Transporte t) {
@@ -22,6 +24,7 @@ LineaSimulada::LineaSimulada(const ConfiguracionLinea& c, std::unique_ptr<Extrem
       extremo_(std::move(extremo)),
       tiempo_(tiempo),
       bitacora_(bitacora),
+      velocidad_(c.velocidad),
       cola_(c.velocidad) {
   memoria_ = dynamic_cast<ExtremoMemoria*>(extremo_.get());
   if (c.modem) modem_.emplace(*c.modem);
@@ -34,15 +37,18 @@ RelojSimulado* LineaSimulada::Reloj(std::string_view serie) {
   return nullptr;
 }
 
-void LineaSimulada::Procesar() {
-  const int64_t ahora = tiempo_.Milisegundos();
+void LineaSimulada::Procesar() { ProcesarEn(tiempo_.Milisegundos() * 1000); }
+
+void LineaSimulada::ProcesarEn(int64_t ahoraUs) {
+  const int64_t ahora = ahoraUs / 1000;
+  const int64_t ahoraTicks = cola_.TicksDeMicrosegundos(ahoraUs);
   bool colgo = false;
   const std::string bytes = extremo_->Recibir(colgo);
   if (colgo) {
     Anotar("linea cerrada por el PC");
     Reiniciar();
   }
-  if (!bytes.empty()) Entrada(bytes, ahora);
+  if (!bytes.empty()) Entrada(bytes, ahora, FinRecepcion(bytes.size(), ahoraTicks));
   if (modem_) {
     SalidaModem s = modem_->Avanzar(ahora);
     if (!s.bytes.empty()) {
@@ -52,19 +58,37 @@ void LineaSimulada::Procesar() {
   }
   for (;;) {
     bool ajeno = false;
-    const std::string salida = cola_.Tomar(ahora, ajeno);
+    const std::string salida = cola_.TomarEnTick(ahoraTicks, ajeno);
     if (salida.empty()) break;
     extremo_->Enviar(salida, ajeno);
   }
 }
 
-void LineaSimulada::Entrada(std::string_view bytes, int64_t ahora) {
+int64_t LineaSimulada::PausaSugeridaUs(int64_t ahoraUs) const {
+  // Input wakes the caller by itself; what the line waits for is its next
+  // byte to send (a paced line's bytes are due every few hundred
+  // microseconds) or a delayed answer.
+  constexpr int64_t kPausaUs = 1000;
+  const auto proximo = cola_.ProximoTick();
+  if (!proximo) return kPausaUs;
+  const int64_t enUs =
+      velocidad_ > 0 ? (*proximo * 1000 + velocidad_ - 1) / velocidad_ : *proximo * 1000;
+  return std::clamp<int64_t>(enUs - ahoraUs, 0, kPausaUs);
+}
+
+int64_t LineaSimulada::FinRecepcion(size_t bytes, int64_t ahora) {
+  if (velocidad_ <= 0) return ahora;
+  entradaLibreTicks_ = std::max(entradaLibreTicks_, ahora) + static_cast<int64_t>(bytes) * kTicksPorByte;
+  return entradaLibreTicks_;
+}
+
+void LineaSimulada::Entrada(std::string_view bytes, int64_t ahoraMs, int64_t recibido) {
   if (modem_ && modem_->EnComandos()) {
     std::string salida;
     const int llamadas = modem_->Llamadas();
-    modem_->Recibir(bytes, ahora, salida);
+    modem_->Recibir(bytes, ahoraMs, salida);
     if (modem_->Llamadas() != llamadas) Anotar("modem: marcando " + modem_->UltimoNumero());
-    cola_.Agregar(std::move(salida), ahora);
+    cola_.AgregarEnTick(std::move(salida), recibido);
     return;
   }
   std::vector<EventoEntrada> eventos;
@@ -76,7 +100,7 @@ void LineaSimulada::Entrada(std::string_view bytes, int64_t ahora) {
           if (auto siguiente = pendiente_->reloj->SiguienteRegistro()) {
             pendiente_->datos = std::move(*siguiente);
             pendiente_->reenvios = 0;
-            EnviarRespuesta(ahora);
+            EnviarRespuesta(recibido);
             break;
           }
         }
@@ -89,20 +113,20 @@ void LineaSimulada::Entrada(std::string_view bytes, int64_t ahora) {
           pendiente_.reset();
           break;
         }
-        EnviarRespuesta(ahora);
+        EnviarRespuesta(recibido);
         break;
       case EventoEntrada::Tipo::Trama:
         if (pendiente_) {
           pendiente_->reloj->TerminarFlujo();
           pendiente_.reset();
         }
-        AtenderTrama(e.trama, ahora);
+        AtenderTrama(e.trama, recibido);
         break;
     }
   }
 }
 
-void LineaSimulada::AtenderTrama(const std::string& trama, int64_t ahora) {
+void LineaSimulada::AtenderTrama(const std::string& trama, int64_t recibido) {
   const auto leida = LeerTramaComando(trama);
   if (!leida) {
     Anotar("trama mal formada descartada");
@@ -142,30 +166,30 @@ void LineaSimulada::AtenderTrama(const std::string& trama, int64_t ahora) {
   }
   const std::string nak(1, kNak);
   if (!leida->bccCorrecto) {
-    cola_.Agregar(nak, ahora, ajeno);
+    cola_.AgregarEnTick(nak, recibido, ajeno);
     registrar(Contestacion::NakBccErroneo);
     return;
   }
   if (f.nak > 0) {
     --f.nak;
-    cola_.Agregar(nak, ahora, ajeno);
+    cola_.AgregarEnTick(nak, recibido, ajeno);
     registrar(Contestacion::Nak);
     return;
   }
   Atencion a = reloj->Atender(leida->texto);
   if (!a.aceptado) {
-    cola_.Agregar(nak, ahora, ajeno);
+    cola_.AgregarEnTick(nak, recibido, ajeno);
     registrar(Contestacion::NakRechazado);
     return;
   }
-  int64_t cuando = ahora;
+  int64_t cuando = recibido;
   Contestacion c = Contestacion::Ack;
   if (f.ackTardio > 0) {
     --f.ackTardio;
-    cuando += f.demoraAckMs;
+    cuando += cola_.Ticks(f.demoraAckMs);
     c = Contestacion::AckTardio;
   }
-  cola_.Agregar(std::string(1, kAck), cuando, ajeno);
+  cola_.AgregarEnTick(std::string(1, kAck), cuando, ajeno);
   registrar(c);
   if (a.datos) {
     pendiente_ = Pendiente{reloj, std::move(*a.datos), a.flujo, ajeno, 0};
@@ -180,17 +204,18 @@ void LineaSimulada::EnviarRespuesta(int64_t cuando) {
   if (f.respuestaCorta > 0) {
     --f.respuestaCorta;
     const size_t faltan = static_cast<size_t>(f.bytesFaltantes > 0 ? f.bytesFaltantes : 1);
-    trama.resize(trama.size() > faltan ? trama.size() - faltan : 0);
+    trama.erase(trama.size() > faltan ? trama.size() - faltan : 0);
   } else if (f.etxAdelantado > 0 && !datos.empty()) {
     // Same length, ETX one place early: STX, data less its last character,
     // ETX, check character, and the character that was dropped.
     --f.etxAdelantado;
-    trama = TramaRespuesta(datos.substr(0, datos.size() - 1)) + datos.back();
+    trama = TramaRespuesta(std::string_view(datos).substr(0, datos.size() - 1));
+    trama.push_back(datos.back());
   } else if (f.bccErroneo > 0) {
     --f.bccErroneo;
     trama.back() = static_cast<char>(trama.back() ^ 0x5A);
   }
-  cola_.Agregar(std::move(trama), cuando, pendiente_->ajeno);
+  cola_.AgregarEnTick(std::move(trama), cuando, pendiente_->ajeno);
 }
 
 void LineaSimulada::CortarConexion() {

@@ -26,6 +26,10 @@ std::string_view NombreTransporte(Transporte t);
 struct ConfiguracionLinea {
   Transporte transporte = Transporte::Memoria;
   int puerto = 0;     // TCP and UDP; 0 takes any free port
+  // TCP and UDP: the loopback address to listen on (127.x.y.z); empty is
+  // 127.0.0.1. Tests running side by side each take their own address, so
+  // each can listen on the port 3001 that makes VornWin choose TCP.
+  std::string anfitrion;
   int velocidad = 0;  // bits per second, 10 bits a byte; 0: no limit
   std::optional<ConfiguracionModem> modem;  // a modem in front of the clocks
   std::vector<ConfiguracionReloj> relojes;
@@ -44,6 +48,15 @@ class LineaSimulada {
 
   // Takes what arrived, answers it and sends what is due.
   void Procesar();
+  // The same at a moment given in microseconds of the time source's
+  // monotonic count, for a caller with a finer clock than milliseconds: a
+  // paced line then lets each byte out when it has crossed, not at the next
+  // millisecond.
+  void ProcesarEn(int64_t ahoraUs);
+  // How long the caller may sleep before this line has something to send
+  // (at most a millisecond), in microseconds; the caller wakes on input by
+  // itself (Extremo::Descriptores).
+  int64_t PausaSugeridaUs(int64_t ahoraUs) const;
   RelojSimulado* Reloj(std::string_view serie);
   const std::vector<std::unique_ptr<RelojSimulado>>& Relojes() const { return relojes_; }
   Extremo& ExtremoLinea() { return *extremo_; }
@@ -62,9 +75,13 @@ class LineaSimulada {
     int reenvios = 0;
   };
 
-  void Entrada(std::string_view bytes, int64_t ahora);
-  void AtenderTrama(const std::string& trama, int64_t ahora);
+  // Moments inside the line are ticks of its queue (ColaSalida::Ticks).
+  void Entrada(std::string_view bytes, int64_t ahoraMs, int64_t recibido);
+  void AtenderTrama(const std::string& trama, int64_t recibido);
   void EnviarRespuesta(int64_t cuando);
+  // The PC's bytes cross the line at its pace too: the tick at which the
+  // last of `bytes` bytes seen at `ahora` has arrived.
+  int64_t FinRecepcion(size_t bytes, int64_t ahora);
   void Reiniciar();
   void Anotar(const std::string& texto);
 
@@ -76,7 +93,9 @@ class LineaSimulada {
   std::optional<ModemSimulado> modem_;
   std::vector<std::unique_ptr<RelojSimulado>> relojes_;
   LectorTramas lector_;
+  int velocidad_ = 0;
   ColaSalida cola_;
+  int64_t entradaLibreTicks_ = INT64_MIN;  // the PC-to-clock direction
   std::optional<Pendiente> pendiente_;
 };
 

@@ -1,15 +1,40 @@
 #include "tools/clocksim/simulator.h"
 
+#include <poll.h>
+
+#include <algorithm>
+#include <chrono>
 #include <set>
 
 #include "tools/clocksim/hex.h"
 
 namespace vw::sim {
 
-SimuladorRelojes::SimuladorRelojes()
-    : tiempoPropio_(std::make_unique<TiempoReal>()), tiempo_(*tiempoPropio_) {}
+namespace {
 
-SimuladorRelojes::SimuladorRelojes(FuenteTiempo& tiempo) : tiempo_(tiempo) {}
+// Sleeps up to `pausaUs`, less when one of the descriptors has input. A
+// descriptor that reports a hang-up (a pseudo-terminal nobody holds open)
+// would end every wait at once, so then the whole pause is slept.
+void DormirHastaEntrada(std::vector<int>& descriptores, int64_t pausaUs) {
+  std::vector<pollfd> p;
+  p.reserve(descriptores.size());
+  for (int fd : descriptores) p.push_back(pollfd{fd, POLLIN, 0});
+  const timespec espera{0, static_cast<long>(pausaUs) * 1000};
+  const int r = ::ppoll(p.data(), p.size(), &espera, nullptr);
+  bool colgado = false;
+  if (r > 0) {
+    for (const auto& x : p) colgado = colgado || (x.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+  }
+  if (colgado) std::this_thread::sleep_for(std::chrono::microseconds(pausaUs));
+}
+
+}  // namespace
+
+SimuladorRelojes::SimuladorRelojes()
+    : tiempoPropio_(std::make_unique<TiempoReal>()), tiempo_(*tiempoPropio_), tiempoMaquina_(true) {}
+
+SimuladorRelojes::SimuladorRelojes(FuenteTiempo& tiempo)
+    : tiempo_(tiempo), tiempoMaquina_(tiempo.EsRelojDeMaquina()) {}
 
 SimuladorRelojes::~SimuladorRelojes() { Detener(); }
 
@@ -39,10 +64,10 @@ LineaAbierta SimuladorRelojes::AgregarLinea(const ConfiguracionLinea& c) {
       extremo = std::make_unique<ExtremoMemoria>();
       break;
     case Transporte::Tcp:
-      extremo = AbrirTcp(c.puerto, error);
+      extremo = AbrirTcp(c.anfitrion.empty() ? std::string(kAnfitrionPorDefecto) : c.anfitrion, c.puerto, error);
       break;
     case Transporte::Udp:
-      extremo = AbrirUdp(c.puerto, error);
+      extremo = AbrirUdp(c.anfitrion.empty() ? std::string(kAnfitrionPorDefecto) : c.anfitrion, c.puerto, error);
       break;
     case Transporte::Pty:
       extremo = AbrirPty(error);
@@ -70,12 +95,38 @@ std::string SimuladorRelojes::RutaPty(int linea) const {
 bool SimuladorRelojes::Iniciar() {
   if (seguir_.exchange(true)) return true;
   hilo_ = std::thread([this] {
+    std::vector<int> descriptores;
     while (seguir_) {
-      ProcesarLineas();
-      tiempo_.Dormir(1);
+      descriptores.clear();
+      const int64_t pausaUs = ProcesarLineas(MicrosegundosAhora(), &descriptores);
+      if (esperaActiva_) {
+        // Never asleep, but the system's own work on this processor (the
+        // loopback's and the terminal's delivery of the bytes) still runs.
+        std::this_thread::yield();
+        continue;
+      }
+      // With the machine's time the lines are served to the microsecond: a
+      // command is taken up as soon as it arrives and a paced line's bytes
+      // leave when they have crossed, not up to a millisecond later. A
+      // caller's time source counts milliseconds only.
+      if (tiempoMaquina_) {
+        DormirHastaEntrada(descriptores, pausaUs);
+      } else {
+        tiempo_.Dormir(1);
+      }
     }
   });
   return true;
+}
+
+int64_t SimuladorRelojes::MicrosegundosAhora() {
+  // The machine's time counts milliseconds on the steady clock: the same
+  // clock, read finer.
+  if (tiempoMaquina_) {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+  }
+  return tiempo_.Milisegundos() * 1000;
 }
 
 void SimuladorRelojes::Detener() {
@@ -83,11 +134,19 @@ void SimuladorRelojes::Detener() {
   if (hilo_.joinable()) hilo_.join();
 }
 
-void SimuladorRelojes::Procesar() { ProcesarLineas(); }
+void SimuladorRelojes::Procesar() { ProcesarLineas(MicrosegundosAhora()); }
 
-void SimuladorRelojes::ProcesarLineas() {
+int64_t SimuladorRelojes::ProcesarLineas(int64_t ahoraUs, std::vector<int>* descriptores) {
   std::lock_guard<std::mutex> lock(mutex_);
-  for (auto& l : lineas_) l->Procesar();
+  int64_t pausaUs = 1000;
+  for (auto& l : lineas_) {
+    l->ProcesarEn(ahoraUs);
+    pausaUs = std::min(pausaUs, l->PausaSugeridaUs(ahoraUs));
+    if (descriptores) {
+      for (int fd : l->ExtremoLinea().Descriptores()) descriptores->push_back(fd);
+    }
+  }
+  return pausaUs;
 }
 
 void SimuladorRelojes::EntregarDesdePc(int linea, std::string_view bytes) {

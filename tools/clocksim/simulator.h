@@ -49,8 +49,16 @@ class SimuladorRelojes {
   int Puerto(int linea) const;          // TCP and UDP
   std::string RutaPty(int linea) const;  // pseudo-terminal lines
 
-  // Runs the lines on a background thread, polling every millisecond.
+  // Runs the lines on a background thread: with the machine's time it wakes
+  // when the PC sends and when a paced byte is due, with another time source
+  // once a millisecond of that source.
   bool Iniciar();
+  // The background thread never sleeps: it looks at its lines all the
+  // time, so the clocks answer the moment a command has crossed the line
+  // even where a sleeping thread wakes milliseconds late now and then (a
+  // virtual machine). For measuring the program's own time; it keeps a
+  // processor busy. Set before Iniciar.
+  void EsperaActiva(bool activa) { esperaActiva_ = activa; }
   void Detener();
   // One step of every line, on the caller's thread.
   void Procesar();
@@ -83,15 +91,20 @@ class SimuladorRelojes {
 
  private:
   RelojSimulado* Buscar(std::string_view serie);
-  void ProcesarLineas();
+  // One step of every line at `ahoraUs`; how long the lines may sleep, and
+  // the descriptors whose input ends that sleep early.
+  int64_t ProcesarLineas(int64_t ahoraUs, std::vector<int>* descriptores = nullptr);
+  int64_t MicrosegundosAhora();
 
   std::unique_ptr<TiempoReal> tiempoPropio_;
   FuenteTiempo& tiempo_;
+  bool tiempoMaquina_ = false;  // the machine's steady clock, readable finer than milliseconds
   mutable std::mutex mutex_;
   std::vector<std::unique_ptr<LineaSimulada>> lineas_;
   Bitacora bitacora_;
   std::thread hilo_;
   std::atomic<bool> seguir_{false};
+  bool esperaActiva_ = false;
 };
 
 }  // namespace vw::sim

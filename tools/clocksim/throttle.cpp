@@ -16,15 +16,21 @@ size_t BytesEnMilisegundos(int64_t milisegundos, int bps) {
 }
 
 void ColaSalida::Agregar(std::string bytes, int64_t noAntesDeMs, bool ajeno) {
-  if (bytes.empty()) return;
-  entradas_.push_back({std::move(bytes), noAntesDeMs, ajeno});
+  AgregarEnTick(std::move(bytes), Ticks(noAntesDeMs), ajeno);
 }
 
-std::string ColaSalida::Tomar(int64_t ahoraMs, bool& ajeno) {
+std::string ColaSalida::Tomar(int64_t ahoraMs, bool& ajeno) { return TomarEnTick(Ticks(ahoraMs), ajeno); }
+
+void ColaSalida::AgregarEnTick(std::string bytes, int64_t noAntesTicks, bool ajeno) {
+  if (bytes.empty()) return;
+  entradas_.push_back({std::move(bytes), noAntesTicks, ajeno});
+}
+
+std::string ColaSalida::TomarEnTick(int64_t ahoraTicks, bool& ajeno) {
   std::string salida;
   while (!entradas_.empty()) {
     Entrada& e = entradas_.front();
-    if (e.noAntesDeMs > ahoraMs) break;
+    if (e.noAntesTicks > ahoraTicks) break;
     if (!salida.empty() && e.ajeno != ajeno) break;
     ajeno = e.ajeno;
     if (bps_ <= 0) {
@@ -32,10 +38,9 @@ std::string ColaSalida::Tomar(int64_t ahoraMs, bool& ajeno) {
       entradas_.pop_front();
       continue;
     }
-    const int64_t ahoraTicks = ahoraMs * bps_;
     size_t n = 0;
     while (n < e.bytes.size()) {
-      const int64_t comienzo = std::max(lineaLibreTicks_, e.noAntesDeMs * bps_);
+      const int64_t comienzo = std::max(lineaLibreTicks_, e.noAntesTicks);
       const int64_t fin = comienzo + kTicksPorByte;
       if (fin > ahoraTicks) break;
       lineaLibreTicks_ = fin;
@@ -47,6 +52,13 @@ std::string ColaSalida::Tomar(int64_t ahoraMs, bool& ajeno) {
     entradas_.pop_front();
   }
   return salida;
+}
+
+std::optional<int64_t> ColaSalida::ProximoTick() const {
+  if (entradas_.empty()) return std::nullopt;
+  const Entrada& e = entradas_.front();
+  if (bps_ <= 0) return e.noAntesTicks;
+  return std::max(lineaLibreTicks_, e.noAntesTicks) + kTicksPorByte;
 }
 
 void ColaSalida::Vaciar() { entradas_.clear(); }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 
 namespace vw::sim {
@@ -32,10 +33,21 @@ class ColaSalida {
   bool Vacia() const { return entradas_.empty(); }
   void Vaciar();
 
+  // The same with moments in ticks (milliseconds x bps), for a paced line
+  // whose moments fall between two milliseconds: an answer may start the
+  // moment the command's last byte has crossed. On an unpaced line a tick
+  // is a millisecond.
+  int64_t Ticks(int64_t ms) const { return bps_ > 0 ? ms * bps_ : ms; }
+  int64_t TicksDeMicrosegundos(int64_t us) const { return bps_ > 0 ? us * bps_ / 1000 : us / 1000; }
+  void AgregarEnTick(std::string bytes, int64_t noAntesTicks, bool ajeno = false);
+  std::string TomarEnTick(int64_t ahoraTicks, bool& ajeno);
+  // Tick at which the next byte will have crossed; nothing when empty.
+  std::optional<int64_t> ProximoTick() const;
+
  private:
   struct Entrada {
     std::string bytes;
-    int64_t noAntesDeMs = 0;
+    int64_t noAntesTicks = 0;
     bool ajeno = false;
   };
   int bps_;

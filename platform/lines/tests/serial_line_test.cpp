@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <thread>
+#include <termios.h>
 #include <unistd.h>
 #include "platform/lines/line_factory.h"
 #include "platform/lines/serial_line.h"
@@ -118,6 +119,38 @@ TEST(LineaSerie, a_flooding_peer_fills_the_buffer_only_to_its_cap) {
   }
   EsperarBytes(*linea, kMaximoBufferLinea);
   EXPECT_LE(linea->BytesEsperando(), kMaximoBufferLinea);
+}
+
+TEST(LineaSerie, a_wait_on_the_line_ends_with_the_bytes_and_is_refused_where_it_cannot_end_so) {
+  Pty pty;
+  ErrorLinea error;
+  auto linea = LineaSerie::Abrir(pty.esclavo, 9600, error);
+  ASSERT_TRUE(linea);
+  pty.Escribir("\x06");
+  // Bytes already there end the wait at once, whatever its length.
+  EXPECT_TRUE(linea->EsperarEntrada(60000, 1));
+  ASSERT_EQ(EsperarBytes(*linea, 1), 1u);
+  EXPECT_EQ(linea->Leer(1), "\x06");
+
+  // Waiting for an answer of 18 bytes of which 5 came: the port is asked to
+  // wake the wait only when the other 13 are there, not for each byte.
+  pty.Escribir("12345");
+  ASSERT_EQ(EsperarBytes(*linea, 5), 5u);
+  EXPECT_TRUE(linea->EsperarEntrada(0, 18));
+  termios t{};
+  const int otro = ::open(pty.esclavo.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+  ASSERT_GE(otro, 0);
+  ASSERT_EQ(::tcgetattr(otro, &t), 0);
+  ::close(otro);
+  EXPECT_EQ(t.c_cc[VMIN], 13);
+  EXPECT_EQ(t.c_cc[VTIME], 0);
+
+  // A closed line and a line in memory cannot wait on input: their callers
+  // sleep on their time source instead.
+  linea->Cerrar();
+  EXPECT_FALSE(linea->EsperarEntrada(60000, 1));
+  LineaMemoria memoria;
+  EXPECT_FALSE(memoria.EsperarEntrada(60000, 1));
 }
 
 TEST(RutaPuertoSerie, port_numbers_map_to_devices_unless_a_setting_says_otherwise) {

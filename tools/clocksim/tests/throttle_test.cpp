@@ -61,14 +61,30 @@ TEST(Throttle, own_and_foreign_bytes_leave_in_separate_sends) {
   EXPECT_FALSE(ajeno);
 }
 
-TEST(Throttle, a_line_at_1200_bps_lets_the_answer_through_byte_by_byte) {
+TEST(Throttle, a_line_at_1200_bps_carries_the_command_and_its_answer_byte_by_byte) {
   prueba::Banco b({prueba::Reloj(Modelo::Kora, "1")}, std::nullopt, 1200);
   b.pc.Enviar(prueba::Trama("00001", "A"));
-  // ACK and 18 answer bytes: 19 bytes of 8.33 ms, 158.3 ms in all.
-  EXPECT_EQ(b.pc.Recibir(8).size(), 0u);
-  EXPECT_EQ(b.pc.Recibir(150).size(), 18u);
+  // The 10-byte frame takes 83.3 ms to reach the clock, then ACK and 18
+  // answer bytes take 8.33 ms each: the ACK is through at 91.7 ms and the
+  // last answer byte at 241.7 ms.
+  EXPECT_EQ(b.pc.Recibir(91).size(), 0u);
+  EXPECT_EQ(b.pc.Recibir(1).size(), 1u);
+  EXPECT_EQ(b.pc.Recibir(149).size(), 17u);
   const std::string ultimo = b.pc.Recibir(1);
   ASSERT_EQ(ultimo.size(), 1u);
+}
+
+TEST(Throttle, queue_keeps_moments_between_two_milliseconds) {
+  ColaSalida cola(9600);  // 1.0417 ms a byte
+  // An answer that may start 14 bytes after the 0 ms mark (14.58 ms).
+  cola.AgregarEnTick("xy", cola.Ticks(0) + 14 * kTicksPorByte);
+  bool ajeno = false;
+  EXPECT_EQ(cola.TomarEnTick(cola.TicksDeMicrosegundos(15620), ajeno), "");
+  EXPECT_EQ(*cola.ProximoTick(), 15 * kTicksPorByte);
+  EXPECT_EQ(cola.TomarEnTick(cola.TicksDeMicrosegundos(15630), ajeno), "x");
+  EXPECT_EQ(cola.TomarEnTick(cola.TicksDeMicrosegundos(16660), ajeno), "");
+  EXPECT_EQ(cola.TomarEnTick(cola.TicksDeMicrosegundos(16670), ajeno), "y");
+  EXPECT_FALSE(cola.ProximoTick());
 }
 
 }  // namespace

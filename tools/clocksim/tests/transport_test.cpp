@@ -198,5 +198,42 @@ TEST(Transport, a_port_in_use_is_reported) {
   EXPECT_FALSE(b.error.empty());
 }
 
+TEST(Transport, each_loopback_address_has_its_own_port_and_nothing_else_is_listened_on) {
+  SimuladorRelojes sim;
+  // Two lines on the same port of two loopback addresses.
+  ConfiguracionLinea uno = Linea(Transporte::Tcp, {Reloj(Modelo::Kora, "1")});
+  uno.anfitrion = "127.0.0.1";
+  const auto a = sim.AgregarLinea(uno);
+  ASSERT_TRUE(a.ok) << a.error;
+  ConfiguracionLinea dos = Linea(Transporte::Tcp, {Reloj(Modelo::Kora, "2")});
+  dos.anfitrion = "127.31.7.9";
+  dos.puerto = sim.Puerto(a.indice);
+  const auto b = sim.AgregarLinea(dos);
+  ASSERT_TRUE(b.ok) << b.error;
+  ASSERT_TRUE(sim.Iniciar());
+
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in dir{};
+  dir.sin_family = AF_INET;
+  dir.sin_port = htons(static_cast<uint16_t>(sim.Puerto(b.indice)));
+  ::inet_pton(AF_INET, "127.31.7.9", &dir.sin_addr);
+  ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&dir), sizeof dir), 0);
+  EscribirTodo(fd, prueba::Trama("00002", "A"));
+  const std::string r = LeerHasta(fd, 19);
+  ASSERT_EQ(r.size(), 19u);
+  EXPECT_EQ(r[0], ACK);
+  EXPECT_EQ(prueba::Datos(r.substr(1)).substr(10), "00002");
+  ::close(fd);
+  sim.Detener();
+
+  for (const char* ajena : {"0.0.0.0", "192.168.1.10", "localhost", "127.0.0"}) {
+    ConfiguracionLinea c = Linea(Transporte::Udp, {Reloj(Modelo::Kora, "3")});
+    c.anfitrion = ajena;
+    const auto x = sim.AgregarLinea(c);
+    EXPECT_FALSE(x.ok) << ajena;
+    EXPECT_NE(x.error.find(ajena), std::string::npos) << x.error;
+  }
+}
+
 }  // namespace
 }  // namespace vw::sim

@@ -1,0 +1,427 @@
+// Punch downloads through the link layer from the clock simulator on a line
+// paced at 9,600 and 115,200 bps, over a pseudo-terminal and over TCP on the
+// loopback, the two ways a session reads punches:
+//   - "registros": the record-by-record transfer of KORA clocks: "0", then
+//     one 18-character record frame per punch, each acknowledged;
+//   - "anillo": the punch ring of VORN clocks read from memory, 16-byte
+//     block reads 12 bytes apart from the transmit pointer to the end
+//     pointer, as the ring reader does.
+// 1,000 punches come from one clock; 10,000 from four clocks of 2,500 on the
+// same line (a clock's memory holds a few thousand records).
+//
+// What is timed is each clock's download proper, from the first command of
+// the read to the last record (opening and identifying are the dialogue's
+// fixed part, and on the network they include the pauses the protocol asks
+// for). The floor is every byte that crossed the line meanwhile, both ways,
+// at 10 bits a byte: "relacion" = measured time / floor, which is 1 for a
+// program with no overhead of its own. "relacion_mediana" is the same for
+// the typical exchange (one record, or one block read): the median of each
+// exchange's time over its own floor, which leaves out the rare exchange
+// that waited for a thread the machine woke milliseconds late (a virtual
+// machine does that now and then, whatever the program). "cpu_us_fichada"
+// is the link thread's processor time per punch; "ms_fichada" for 1,000
+// and 10,000 punches shows whether time grows in line with the punches.
+// The simulator runs on its own thread without sleeping, so its clocks
+// answer the moment a command has crossed the line.
+//
+// The 9,600 bps runs take minutes (10,000 punches are some 190,000 bytes):
+// every benchmark runs one iteration.
+#include <benchmark/benchmark.h>
+
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/settings_values.h"
+#include "app/texts/tabla_textos.h"
+#include "app/waits.h"
+#include "config/clock_tables.h"
+#include "link/answer.h"
+#include "link/command_engine.h"
+#include "link/connection.h"
+#include "link/link_context.h"
+#include "link/memory.h"
+#include "platform/dialogs.h"
+#include "platform/entorno.h"
+#include "platform/event_pump.h"
+#include "platform/lines/line_factory.h"
+#include "platform/registry.h"
+#include "platform/runtime.h"
+#include "platform/testing/entorno_prueba.h"
+#include "tools/clocksim/simulator.h"
+
+namespace vw {
+namespace {
+
+// A line that counts the bytes that crossed it, both ways.
+struct Contador {
+  int64_t bytes = 0;
+};
+
+class LineaContada : public Linea {
+ public:
+  LineaContada(std::unique_ptr<Linea> l, Contador& c) : l_(std::move(l)), c_(c) {}
+  EstadoLinea Estado() override { return l_->Estado(); }
+  void Cerrar() override { l_->Cerrar(); }
+  bool Escribir(std::string_view b) override {
+    c_.bytes += static_cast<int64_t>(b.size());
+    return l_->Escribir(b);
+  }
+  std::size_t BytesEsperando() override { return l_->BytesEsperando(); }
+  std::string Leer(std::size_t n) override {
+    std::string r = l_->Leer(n);
+    c_.bytes += static_cast<int64_t>(r.size());
+    return r;
+  }
+  std::string Mirar(std::size_t n) override { return l_->Mirar(n); }
+  void Vaciar() override {
+    c_.bytes += static_cast<int64_t>(l_->BytesEsperando());
+    l_->Vaciar();
+  }
+  bool FijarDtr(bool a) override { return l_->FijarDtr(a); }
+  bool EsperarEntrada(int ms, std::size_t minimo) override { return l_->EsperarEntrada(ms, minimo); }
+  ErrorLinea UltimoError() const override { return l_->UltimoError(); }
+
+ private:
+  std::unique_ptr<Linea> l_;
+  Contador& c_;
+};
+
+class FabricaContada : public FabricaLineas {
+ public:
+  explicit FabricaContada(Contador& c) : c_(c) {}
+  FabricaLineasSistema sistema;
+  std::unique_ptr<Linea> AbrirSerie(int p, int v, ErrorLinea& e) override {
+    return Envolver(sistema.AbrirSerie(p, v, e));
+  }
+  std::unique_ptr<Linea> ConectarTcp(const std::string& h, int p, ErrorLinea& e) override {
+    return Envolver(sistema.ConectarTcp(h, p, e));
+  }
+  std::unique_ptr<Linea> AbrirUdp(const std::string& h, int p, AvisoDescarte a, ErrorLinea& e) override {
+    return Envolver(sistema.AbrirUdp(h, p, std::move(a), e));
+  }
+
+ private:
+  std::unique_ptr<Linea> Envolver(std::unique_ptr<Linea> l) {
+    if (!l) return l;
+    return std::make_unique<LineaContada>(std::move(l), c_);
+  }
+  Contador& c_;
+};
+
+int64_t CpuHiloNs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+enum class Via { Pty, Tcp };
+enum class Forma { Registros, Anillo };
+
+// The TCP clock listens on port 3001 (what makes the link speak TCP) of a
+// loopback address of its own.
+std::string AnfitrionPropio(int intento) {
+  const int pid = static_cast<int>(::getpid());
+  return "127." + std::to_string(1 + (pid >> 8) % 250) + "." + std::to_string(pid % 256) + "." +
+         std::to_string(2 + intento % 250);
+}
+
+struct Resultado {
+  bool ok = false;
+  std::string error;
+  double segundos = 0;
+  int64_t bytes = 0;
+  int64_t cpuNs = 0;
+  int64_t fichadas = 0;
+  std::vector<double> relaciones;  // each exchange's time over its floor
+};
+
+double Ahora() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// One session over the clocks of a line: each is connected (not timed) and
+// its punches downloaded (timed).
+class Descarga {
+ public:
+  Descarga(Via via, Forma forma, int bps, int relojes, int porReloj, bool monitor)
+      : via_(via), forma_(forma), bps_(bps), relojes_(relojes), porReloj_(porReloj) {
+    CargarTextosFijos(textos_);
+    CargarEspanol(textos_);
+    ajustes_.RTimerRS = 2;
+    ajustes_.RTimerIP = 3;
+    estado_.MonitorComm = monitor;
+
+    sim::ConfiguracionLinea c;
+    c.transporte = via == Via::Pty ? sim::Transporte::Pty : sim::Transporte::Tcp;
+    c.velocidad = bps;
+    c.puerto = via == Via::Tcp ? 3001 : 0;
+    for (int i = 0; i < relojes; ++i) {
+      sim::ConfiguracionReloj r;
+      r.modelo = forma == Forma::Registros ? sim::Modelo::Kora : sim::Modelo::Vorn;
+      r.serie = std::to_string(123 + i);
+      r.fichadas.cantidad = porReloj;
+      r.fichadas.semilla = static_cast<uint32_t>(7 + i);
+      c.relojes.push_back(r);
+    }
+    sim::LineaAbierta l;
+    for (int intento = 0; intento < 20; ++intento) {
+      if (via == Via::Tcp) c.anfitrion = AnfitrionPropio(intento);
+      l = sim_.AgregarLinea(c);
+      if (l.ok || via != Via::Tcp) break;
+    }
+    if (!l.ok) {
+      error_ = l.error;
+      return;
+    }
+    for (int i = 0; i < relojes; ++i) {
+      auto d = sim_.Datos(std::to_string(123 + i));
+      if (!d || static_cast<int>(d->fichadas.size()) != porReloj) {
+        error_ = "el reloj no guarda tantas fichadas";
+        return;
+      }
+    }
+    for (int i = 1; i <= relojes; ++i) {
+      ConfiguracionReloj r = ConfiguracionNueva();
+      r[campo::NumeroSerie] = Cero(122 + i, 5);
+      if (via == Via::Pty) {
+        r[campo::Puerto] = "1";
+        r[campo::Velocidad] = std::to_string(bps);
+      } else {
+        r[campo::Puerto] = "IP";
+        r[campo::Telefono] = c.anfitrion + ":3001";
+      }
+      config_.ConfiguracionArchivo[i] = config_.Configuracion[i] = r;
+    }
+    config_.CantConfig = relojes;
+    if (via == Via::Pty) fabrica_.sistema.Ajustes().dispositivos[1] = sim_.RutaPty(l.indice);
+    // The clocks answer the moment a command has crossed: what is measured
+    // beyond the line's time is the link's, not the simulator's waking.
+    sim_.EsperaActiva(true);
+    sim_.Iniciar();
+  }
+
+  ~Descarga() {
+    bool ok = false;
+    if (estado_.RelojConectado) EnviarComando(e_, estado_.RelojConectado, "-", ok);
+    sim_.Detener();
+  }
+
+  Resultado Correr() {
+    Resultado r;
+    if (!error_.empty()) {
+      r.error = error_;
+      return r;
+    }
+    for (int i = 1; i <= relojes_; ++i) {
+      config_.RelojActual = i;
+      bool ok = false;
+      ConectarEquipo(e_, ok);
+      if (!ok) {
+        r.error = "no se conecto el reloj " + std::to_string(i);
+        return r;
+      }
+      const int64_t bytes0 = contador_.bytes;
+      const int64_t cpu0 = CpuHiloNs();
+      const auto t0 = std::chrono::steady_clock::now();
+      const int64_t leidas = forma_ == Forma::Registros ? PorRegistros(r) : PorAnillo(r);
+      const auto t1 = std::chrono::steady_clock::now();
+      r.cpuNs += CpuHiloNs() - cpu0;
+      r.bytes += contador_.bytes - bytes0;
+      r.segundos += std::chrono::duration<double>(t1 - t0).count();
+      if (leidas != porReloj_) {
+        r.error = "reloj " + std::to_string(i) + ": " + std::to_string(leidas) + " fichadas de " +
+                  std::to_string(porReloj_);
+        return r;
+      }
+      r.fichadas += leidas;
+    }
+    r.ok = true;
+    return r;
+  }
+
+ private:
+  // "0" and one record frame per announced punch (the count comes from the
+  // status answer of the identification).
+  int64_t PorRegistros(Resultado& r) {
+    const int anunciadas = static_cast<int>(Val(Mid(estado_.EstadoReloj, 12, 4)));
+    const int largo = 13 + (estado_.DigitosTarjeta < 5 ? 5 : estado_.DigitosTarjeta);
+    // One record and its ACK.
+    const double piso = (largo + 1) * 10.0 / bps_;
+    bool ok = false;
+    EnviarComando(e_, config_.RelojActual, "0", ok);
+    if (!ok) return -1;
+    int64_t leidas = 0;
+    std::string respuesta;
+    double previo = Ahora();
+    for (int i = 0; i < anunciadas; ++i) {
+      RecibirRespuesta(e_, largo, ok, respuesta);
+      if (!ok) break;
+      const double ahora = Ahora();
+      if (i > 0) r.relaciones.push_back((ahora - previo) / piso);
+      previo = ahora;
+      ++leidas;
+    }
+    return leidas;
+  }
+
+  // The ring from the transmit pointer to the end pointer (fresh pointers
+  // read first), 12 new bytes per 16-byte read; punches are the records
+  // whose third byte is not a date, code or canteen mark.
+  int64_t PorAnillo(Resultado& r) {
+    // The read frame (14 bytes), ACK, the answer (35) and its ACK.
+    const double piso = 51 * 10.0 / bps_;
+    bool ok = false;
+    std::string texto, hex;
+    LeerMemoria(e_, 0x900C, 4, texto, hex, ok);
+    if (!ok || texto.size() != 4) return -1;
+    auto palabra = [&](int k) {
+      return static_cast<int64_t>(static_cast<unsigned char>(texto[k])) +
+             256 * static_cast<int64_t>(static_cast<unsigned char>(texto[k + 1]));
+    };
+    const int64_t fin = palabra(0), transmision = palabra(2);
+    if (fin <= transmision) return -1;  // a fresh clock's ring has not wrapped
+    std::string dato;
+    for (int64_t a = transmision; a <= fin - 4; a += 12) {
+      std::string bloque;
+      const double antes = Ahora();
+      LeerBloque(e_, a, bloque, ok);
+      if (!ok) return -1;
+      r.relaciones.push_back((Ahora() - antes) / piso);
+      dato += BytesDeHex(bloque).substr(0, 12);
+    }
+    dato.resize(static_cast<std::size_t>(fin - transmision));
+    int64_t fichadas = 0;
+    for (std::size_t p = 0; p + 3 < dato.size(); p += 4) {
+      const auto b2 = static_cast<unsigned char>(dato[p + 2]);
+      if (b2 != 0xFF && b2 != 0xF2 && b2 != 0xF1) ++fichadas;
+    }
+    return fichadas;
+  }
+
+  Via via_;
+  Forma forma_;
+  int bps_;
+  int relojes_;
+  int porReloj_;
+  std::string error_;
+
+  sim::SimuladorRelojes sim_;
+  CarpetaTemporal carpeta_;
+  TiempoReal tiempo_;
+  BombaNula bomba_;
+  DialogosGuionados dialogos_;
+  RegistroMemoria registro_;
+  Entorno entorno_{carpeta_.Ruta(), tiempo_, bomba_, dialogos_, registro_};
+  TablaTextos textos_;
+  EstadoConfiguracion config_;
+  ValoresAjustes ajustes_;
+  Contador contador_;
+  FabricaContada fabrica_{contador_};
+  EstadoEnlace estado_;
+  EstadoEspera espera_;
+  VistaEnlaceGrabada vista_;
+  Enlace e_{entorno_, textos_, config_, ajustes_, estado_, espera_, fabrica_, vista_};
+};
+
+void Descargar(benchmark::State& state, Via via, Forma forma, int bps, int fichadas, bool monitor) {
+  const int relojes = fichadas > 5000 ? 4 : 1;
+  double segundos = 0, piso = 0;
+  int64_t bytes = 0, cpuNs = 0, total = 0;
+  std::vector<double> relaciones;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto d = std::make_unique<Descarga>(via, forma, bps, relojes, fichadas / relojes, monitor);
+    state.ResumeTiming();
+    Resultado r = d->Correr();
+    state.PauseTiming();
+    d.reset();
+    state.ResumeTiming();
+    if (!r.ok) {
+      state.SkipWithError(r.error.c_str());
+      return;
+    }
+    state.SetIterationTime(r.segundos);
+    segundos += r.segundos;
+    piso += static_cast<double>(r.bytes) * 10.0 / bps;
+    bytes += r.bytes;
+    cpuNs += r.cpuNs;
+    total += r.fichadas;
+    relaciones.insert(relaciones.end(), r.relaciones.begin(), r.relaciones.end());
+  }
+  std::sort(relaciones.begin(), relaciones.end());
+  state.counters["fichadas"] = static_cast<double>(total);
+  state.counters["bytes"] = static_cast<double>(bytes);
+  state.counters["piso_s"] = piso;
+  state.counters["relacion"] = segundos / piso;
+  state.counters["relacion_mediana"] = relaciones.empty() ? 0.0 : relaciones[relaciones.size() / 2];
+  state.counters["ms_fichada"] = 1000.0 * segundos / static_cast<double>(total);
+  state.counters["cpu_us_fichada"] = static_cast<double>(cpuNs) / 1000.0 / static_cast<double>(total);
+}
+
+// How late this machine wakes a thread that sleeps a millisecond: what the
+// machine itself adds to any wait, the program's or the simulator's (a
+// virtual machine's processor may wake milliseconds late now and then).
+void DespertarTarde(benchmark::State& state) {
+  std::vector<double> tarde;
+  for (auto _ : state) {
+    for (int i = 0; i < 2000; ++i) {
+      const double antes = Ahora();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      tarde.push_back((Ahora() - antes - 0.001) * 1e6);
+    }
+  }
+  std::sort(tarde.begin(), tarde.end());
+  double suma = 0;
+  for (double t : tarde) suma += t;
+  state.counters["tarde_us_media"] = suma / static_cast<double>(tarde.size());
+  state.counters["tarde_us_mediana"] = tarde[tarde.size() / 2];
+  state.counters["tarde_us_p99"] = tarde[tarde.size() * 99 / 100];
+}
+
+void Registrar() {
+  benchmark::RegisterBenchmark("Referencia/despertar_1ms", DespertarTarde)
+      ->Iterations(1)
+      ->Unit(benchmark::kSecond);
+  for (Via via : {Via::Pty, Via::Tcp}) {
+    for (int bps : {9600, 115200}) {
+      for (Forma forma : {Forma::Registros, Forma::Anillo}) {
+        for (int n : {1000, 10000}) {
+          std::string nombre = std::string("Descarga/") + (via == Via::Pty ? "pty" : "tcp") + "/" +
+                               std::to_string(bps) + "/" +
+                               (forma == Forma::Registros ? "registros" : "anillo") + "/" +
+                               std::to_string(n);
+          benchmark::RegisterBenchmark(nombre.c_str(), Descargar, via, forma, bps, n, false)
+              ->Iterations(1)
+              ->UseManualTime()
+              ->Unit(benchmark::kSecond);
+        }
+      }
+    }
+  }
+  // The same with the communication monitor on: four log lines per exchange.
+  benchmark::RegisterBenchmark("Descarga/pty/9600/registros/1000/monitor", Descargar, Via::Pty,
+                               Forma::Registros, 9600, 1000, true)
+      ->Iterations(1)
+      ->UseManualTime()
+      ->Unit(benchmark::kSecond);
+}
+
+}  // namespace
+}  // namespace vw
+
+int main(int argc, char** argv) {
+  vw::Registrar();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

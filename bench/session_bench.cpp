@@ -1,0 +1,449 @@
+// A whole communication session as the session window runs it: the runner
+// counts down, then the real clock dialogue works through 20 KORA clocks on
+// the network (TCP to port 3001, each clock on a loopback address of its
+// own, as each clock at a site has its own address), every clock holding
+// 500 punches read record by record ("0", then one record frame per punch,
+// each acknowledged), handed to the punch file, the history and the daily
+// files, and erased. The simulator runs on its own thread with an
+// unthrottled line, so what the line costs is what the loopback costs.
+//
+// The session's wall time is split into:
+//   (a) the pauses the session itself prescribes: the countdown (the
+//       window's timer, slept here in its place), the blocking pauses
+//       between steps and the shared waits of the link (Esperar). Every one
+//       of them goes through the time source, which is wrapped to account
+//       for the real time each sleep took;
+//   (b) the time on the line: blocked waiting for the simulator's bytes
+//       (the link's waits on the socket, the millisecond naps a wait takes
+//       when the line cannot be waited on, and a TCP connection in course);
+//   (c) the program's own time: the rest (wall - a - b), checked against the
+//       processor time of the program's thread.
+// (c) should stay under 5% of the total.
+//
+// Two sessions, one iteration each. The pauses make their length: the
+// minimised one takes some 45 s; the scheduled one about 4.5 minutes, as the
+// dialogue prescribes some 13.5 s of pauses for every clock. One alone:
+// --benchmark_filter=minimizada (or programada).
+#include <benchmark/benchmark.h>
+
+#include <time.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/settings_values.h"
+#include "app/shell/subsystem_hooks.h"
+#include "app/shell_state.h"
+#include "app/texts/tabla_textos.h"
+#include "app/waits.h"
+#include "config/clock_record.h"
+#include "config/clock_tables.h"
+#include "config/clocks_file.h"
+#include "link/link_context.h"
+#include "link/link_state.h"
+#include "link/link_view.h"
+#include "platform/dialogs.h"
+#include "platform/entorno.h"
+#include "platform/event_pump.h"
+#include "platform/lines/line_factory.h"
+#include "platform/registry.h"
+#include "platform/testing/entorno_prueba.h"
+#include "platform/text_file.h"
+#include "platform/time_source.h"
+#include "punches/first_last_filter.h"
+#include "session/clock_dialogue_context.h"
+#include "session/failures_log.h"
+#include "session/runner.h"
+#include "session/runner_communicator.h"
+#include "session/session_window_state.h"
+#include "tools/clocksim/simulator.h"
+
+namespace vw {
+namespace {
+
+constexpr int kRelojes = 20;
+constexpr int kFichadasPorReloj = 500;
+constexpr int kMaximoTicks = 100000;
+
+// How the session window was opened.
+enum class Modo {
+  // By the scheduler: the main window is maximised for it, the countdown is
+  // 1 s, and the dialogue makes every pause it prescribes.
+  Programada,
+  // By the automatic communication of a "/MINI" start: the window opens
+  // minimised, the countdown is the command's 11 s, and the dialogue's
+  // blocking pauses are skipped (only the link's shared waits remain).
+  Minimizada,
+};
+
+int64_t AhoraNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+int64_t CpuNs(clockid_t reloj) {
+  timespec t{};
+  clock_gettime(reloj, &t);
+  return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// Where the session's real time went, in nanoseconds.
+struct Cuentas {
+  int64_t cuenta = 0;     // (a) the window's timer
+  int64_t pausas = 0;     // (a) sleeps of 100 ms or more: the blocking pauses
+  int64_t esperas = 0;    // (a) shorter sleeps: the steps of the shared waits
+  int64_t linea = 0;      // (b)
+  int64_t siestasLinea = 0;  // of (b): naps instead of a wait on the line
+  int64_t conexion = 0;      // of (b): naps while a TCP connection is in course
+  // Sleeps of (a) by the length asked for, in ms: how many and their time.
+  std::map<int64_t, std::pair<int64_t, int64_t>> porLargo;
+  // Set by the line: the next nap is the link's wait on a line it could not
+  // wait on; or a connection is in course.
+  bool siestaDeLinea = false;
+  bool conectando = false;
+
+  int64_t Prescritas() const { return cuenta + pausas + esperas; }
+};
+
+// The machine's clock, accounting for every sleep. It stays a TiempoReal,
+// as the link waits on the line itself only with the machine's clock.
+class TiempoContado : public TiempoReal {
+ public:
+  explicit TiempoContado(Cuentas& c) : c_(c) {}
+
+  void Dormir(int64_t milisegundos) override {
+    const int64_t inicio = AhoraNs();
+    TiempoReal::Dormir(milisegundos);
+    const int64_t ns = AhoraNs() - inicio;
+    if (c_.siestaDeLinea || c_.conectando) {
+      c_.siestaDeLinea = false;
+      c_.linea += ns;
+      (c_.conectando ? c_.conexion : c_.siestasLinea) += ns;
+      return;
+    }
+    (milisegundos >= 100 ? c_.pausas : c_.esperas) += ns;
+    auto& l = c_.porLargo[milisegundos];
+    ++l.first;
+    l.second += ns;
+  }
+
+  // The window's timer, between two ticks of the runner.
+  void DormirTemporizador(int64_t milisegundos) {
+    const int64_t inicio = AhoraNs();
+    TiempoReal::Dormir(milisegundos);
+    c_.cuenta += AhoraNs() - inicio;
+  }
+
+ private:
+  Cuentas& c_;
+};
+
+// A system line that accounts for the time the link spends waiting on it.
+class LineaMedida : public Linea {
+ public:
+  LineaMedida(std::unique_ptr<Linea> l, Cuentas& c) : l_(std::move(l)), c_(c) {}
+  ~LineaMedida() override { c_.conectando = false; }
+  EstadoLinea Estado() override {
+    const EstadoLinea e = l_->Estado();
+    c_.conectando = e == EstadoLinea::Conectando;
+    return e;
+  }
+  void Cerrar() override {
+    c_.conectando = false;
+    l_->Cerrar();
+  }
+  bool Escribir(std::string_view b) override { return l_->Escribir(b); }
+  std::size_t BytesEsperando() override { return l_->BytesEsperando(); }
+  std::string Leer(std::size_t n) override { return l_->Leer(n); }
+  std::string Mirar(std::size_t n) override { return l_->Mirar(n); }
+  void Vaciar() override { l_->Vaciar(); }
+  bool FijarDtr(bool a) override { return l_->FijarDtr(a); }
+  bool EsperarEntrada(int ms, std::size_t minimo) override {
+    const int64_t inicio = AhoraNs();
+    const bool esperada = l_->EsperarEntrada(ms, minimo);
+    c_.linea += AhoraNs() - inicio;
+    // Not waited on: the link naps on the time source instead.
+    c_.siestaDeLinea = !esperada;
+    return esperada;
+  }
+  ErrorLinea UltimoError() const override { return l_->UltimoError(); }
+
+ private:
+  std::unique_ptr<Linea> l_;
+  Cuentas& c_;
+};
+
+class FabricaMedida : public FabricaLineas {
+ public:
+  explicit FabricaMedida(Cuentas& c) : c_(c) {}
+  std::unique_ptr<Linea> AbrirSerie(int p, int v, ErrorLinea& e) override {
+    return Envolver(sistema_.AbrirSerie(p, v, e));
+  }
+  std::unique_ptr<Linea> ConectarTcp(const std::string& h, int p, ErrorLinea& e) override {
+    return Envolver(sistema_.ConectarTcp(h, p, e));
+  }
+  std::unique_ptr<Linea> AbrirUdp(const std::string& h, int p, AvisoDescarte a, ErrorLinea& e) override {
+    return Envolver(sistema_.AbrirUdp(h, p, std::move(a), e));
+  }
+
+ private:
+  std::unique_ptr<Linea> Envolver(std::unique_ptr<Linea> l) {
+    if (!l) return l;
+    return std::make_unique<LineaMedida>(std::move(l), c_);
+  }
+  FabricaLineasSistema sistema_;
+  Cuentas& c_;
+};
+
+// A loopback address for clock `i`, its second number taken from the process
+// id so that runs side by side do not meet; `vuelta` moves it on when taken.
+std::string DireccionReloj(int i, int vuelta) {
+  const int pid = static_cast<int>(::getpid());
+  return "127." + std::to_string(1 + (pid + vuelta) % 250) + "." + std::to_string(200 + vuelta % 50) +
+         "." + std::to_string(10 + i);
+}
+
+std::string Serie(int i) { return std::to_string(10001 + i); }
+
+// The program's side of one session: its folder and state as the program
+// holds them, the link, the dialogue and the runner.
+struct Sesion {
+  Cuentas cuentas;
+  CarpetaTemporal carpeta;
+  TiempoContado tiempo{cuentas};
+  BombaNula bomba;
+  DialogosGuionados dialogos;
+  RegistroMemoria registro;
+  Entorno entorno{carpeta.Ruta(), tiempo, bomba, dialogos, registro};
+
+  EstadoShell shell;
+  EstadoConfiguracion config;
+  EstadoComunicaciones comunicaciones;
+  EstadoEnlace estado;
+  EstadoEspera espera;
+  FabricaMedida fabrica{cuentas};
+  VistaEnlaceGrabada vistaEnlace;
+  std::unique_ptr<Enlace> enlace;
+  std::unique_ptr<EstadoSesion> sesion = std::make_unique<EstadoSesion>();
+  VistaSesion vista;
+  EstadoEscritor escritor;
+  ServiciosSesion servicios;
+  RegistroFallas fallas{entorno.Archivo(kArchivoRegistroFallas)};
+  ProgramasDependientesNinguno dependientes;
+  PlanificadorNinguno planificador;
+  struct VistaCorridaMinimizable : VistaCorrida {
+    bool minimizada = false;
+    bool Minimizada() override { return minimizada; }
+  } vistaCorrida;
+
+  sim::SimuladorRelojes simulador;
+  std::vector<std::string> direcciones;
+  std::string error;
+
+  Sesion() {
+    CargarTextosFijos(shell.textos);
+    CargarEspanol(shell.textos);
+    shell.IdiomaActual = kIdiomaEspanol;
+    shell.ajustes.MaxIntentos = 3;
+    shell.ajustes.RetencionReportes = shell.textos[1992];
+    shell.ajustes.RTimerRS = 2;
+    shell.ajustes.RTimerIP = 3;
+    shell.ajustes.DirectorioACU = "ACU\\";
+    config.ArchivoConfiguracion = RutaArchivoConfiguracion(entorno);
+    servicios.escritor.DejarPrimeraYUltima = DejarPrimeraYUltima;
+    servicios.AgregarFalla = [this](const std::string& l) { fallas.AgregarFalla(l); };
+    enlace = std::make_unique<Enlace>(
+        Enlace{entorno, shell.textos, config, shell.ajustes, estado, espera, fabrica, vistaEnlace});
+  }
+
+  ~Sesion() {
+    estado.lineas.Comm1.reset();
+    for (auto& l : estado.lineas.Red1) l.reset();
+    simulador.Detener();
+  }
+
+  // The clocks, in the simulator and in the clocks file.
+  bool Preparar() {
+    for (int i = 0; i < kRelojes; ++i) {
+      sim::ConfiguracionLinea c;
+      c.transporte = sim::Transporte::Tcp;
+      c.puerto = 3001;
+      sim::ConfiguracionReloj r;
+      r.modelo = sim::Modelo::Kora;
+      r.serie = Serie(i);
+      r.fichadas.cantidad = kFichadasPorReloj;
+      r.fichadas.semilla = static_cast<uint32_t>(i + 1);
+      c.relojes.push_back(r);
+      sim::LineaAbierta abierta;
+      for (int vuelta = 0; vuelta < 20 && !abierta.ok; ++vuelta) {
+        c.anfitrion = DireccionReloj(i, vuelta);
+        abierta = simulador.AgregarLinea(c);
+      }
+      if (!abierta.ok) {
+        error = "simulador: " + abierta.error;
+        return false;
+      }
+      direcciones.push_back(c.anfitrion);
+
+      ConfiguracionReloj reg = ConfiguracionNueva();
+      reg[campo::NumeroSerie] = r.serie;
+      reg[campo::Puerto] = "IP";
+      reg[campo::Telefono] = c.anfitrion + ":3001";
+      // One punch file for the site's outside system, as many sites have.
+      reg[campo::ArchivoRegistraciones] = "FICHADAS.TXT";
+      reg[campo::Ubicacion] = "Planta " + std::to_string(i + 1);
+      config.ConfiguracionArchivo[i + 1] = reg;
+      config.Configuracion[i + 1] = reg;
+    }
+    config.CantConfig = kRelojes;
+    const ResultadoGrabacion g = GrabarConfiguraciones(config);
+    if (!g.Ok()) {
+      error = "archivo de relojes: " + g.mensaje;
+      return false;
+    }
+    if (!simulador.Iniciar()) {
+      error = "el simulador no arranca";
+      return false;
+    }
+    return true;
+  }
+
+  // The session from the window's load to its close. Empty when it ran as
+  // it should; otherwise what went wrong.
+  std::string Correr(Modo modo) {
+    const bool minimizada = modo == Modo::Minimizada;
+    sesion->Minimizado = minimizada;
+    sesion->VentanaMinimizada = minimizada;
+    sesion->HayCapturasProgramadas = modo == Modo::Programada;
+    vistaCorrida.minimizada = minimizada;
+    ComunicadorDialogo comunicador(ContextoSesion{*enlace, *sesion, vista, escritor, servicios});
+    CorridaSesion corrida(ContextoCorrida{entorno, shell, config, comunicaciones, *sesion, dependientes,
+                                          planificador, comunicador,
+                                          [this](const std::string& l) { fallas.AgregarFalla(l); },
+                                          vistaCorrida});
+    if (corrida.Cargar(minimizada ? 11 : 1) != CorridaSesion::Carga::Lista) return "la sesion no cargo";
+    corrida.PrimeraActivacion(1);
+    int ticks = 0;
+    while (corrida.Temporizador1().activo && ticks < kMaximoTicks) {
+      tiempo.DormirTemporizador(corrida.Temporizador1().intervaloMs);
+      corrida.Tick();
+      ++ticks;
+    }
+    if (corrida.Fase() != FaseCorrida::Cerrada) return "la sesion no termino";
+    if (corrida.IntentoActual() != 1) return "hubo relojes que fallaron y se reintentaron";
+    return {};
+  }
+
+  // Every punch left the clocks, each is in the history file, and the punch
+  // file got those its layout keeps (some codes are not for the outside
+  // system).
+  std::string Verificar() {
+    for (int i = 0; i < kRelojes; ++i) {
+      auto d = simulador.Datos(Serie(i));
+      if (!d || !d->fichadas.empty()) return "el reloj " + Serie(i) + " conserva fichadas";
+    }
+    auto historico = LeerLineas(entorno.Archivo("ACU/Historic.txt"));
+    const size_t esperadas = static_cast<size_t>(kRelojes) * kFichadasPorReloj;
+    if (!historico || historico->size() != esperadas)
+      return "el historico tiene " + std::to_string(historico ? historico->size() : 0) + " lineas, no " +
+             std::to_string(esperadas);
+    auto archivo = LeerLineas(entorno.Archivo("FICHADAS.TXT"));
+    lineasArchivo = archivo ? archivo->size() : 0;
+    if (lineasArchivo == 0) return "el archivo de fichadas quedo vacio";
+    return {};
+  }
+  size_t lineasArchivo = 0;
+};
+
+double Segundos(int64_t ns) { return static_cast<double>(ns) / 1e9; }
+
+void Tabla(const Sesion& s, Modo modo, int64_t totalNs, int64_t propioNs, int64_t cpuProgramaNs, int64_t cpuSimuladorNs) {
+  const Cuentas& c = s.cuentas;
+  auto fila = [&](const char* que, int64_t ns) {
+    std::printf("  %-44s %9.3f s %6.2f%%\n", que, Segundos(ns),
+                totalNs > 0 ? 100.0 * static_cast<double>(ns) / static_cast<double>(totalNs) : 0.0);
+  };
+  std::printf("\nSesion %s: %d relojes KORA por TCP (%s .. %s, puerto 3001), %d fichadas cada uno,\n"
+              "registro por registro; %zu lineas en el archivo de fichadas\n",
+              modo == Modo::Programada ? "programada (ventana visible)" : "minimizada (/MINI)", kRelojes,
+              s.direcciones.front().c_str(), s.direcciones.back().c_str(), kFichadasPorReloj, s.lineasArchivo);
+  fila("(a) pausas prescritas", c.Prescritas());
+  fila("    cuenta regresiva (temporizador)", c.cuenta);
+  fila("    pausas bloqueantes (>= 100 ms)", c.pausas);
+  fila("    esperas vivas (pasos < 100 ms)", c.esperas);
+  fila("(b) en la linea", c.linea);
+  fila("    de ello, siestas sin espera en la linea", c.siestasLinea);
+  fila("    de ello, conexion TCP en curso", c.conexion);
+  fila("(c) propio del programa (total - a - b)", propioNs);
+  fila("total", totalNs);
+  std::printf("  CPU del hilo del programa %.3f s, del simulador %.3f s\n", Segundos(cpuProgramaNs),
+              Segundos(cpuSimuladorNs));
+  std::printf("  Pausas por largo pedido (ms: veces, segundos):");
+  for (const auto& [ms, v] : c.porLargo) std::printf(" %lld: %lld, %.3f;", static_cast<long long>(ms),
+                                                     static_cast<long long>(v.first), Segundos(v.second));
+  std::printf("\n\n");
+  std::fflush(stdout);
+}
+
+void SesionVeinteRelojes(benchmark::State& state, Modo modo) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto sesion = std::make_unique<Sesion>();
+    Sesion& s = *sesion;
+    if (!s.Preparar()) {
+      state.SkipWithError(s.error.c_str());
+      break;
+    }
+    state.ResumeTiming();
+
+    const int64_t cpuProcesoAntes = CpuNs(CLOCK_PROCESS_CPUTIME_ID);
+    const int64_t cpuHiloAntes = CpuNs(CLOCK_THREAD_CPUTIME_ID);
+    const int64_t inicio = AhoraNs();
+    const std::string fallo = s.Correr(modo);
+    const int64_t totalNs = AhoraNs() - inicio;
+    const int64_t cpuHilo = CpuNs(CLOCK_THREAD_CPUTIME_ID) - cpuHiloAntes;
+    const int64_t cpuProceso = CpuNs(CLOCK_PROCESS_CPUTIME_ID) - cpuProcesoAntes;
+
+    state.PauseTiming();
+    const std::string verificacion = fallo.empty() ? s.Verificar() : fallo;
+    if (!verificacion.empty()) {
+      state.SkipWithError(verificacion.c_str());
+      break;
+    }
+    const Cuentas& c = s.cuentas;
+    const int64_t propio = totalNs - c.Prescritas() - c.linea;
+    state.counters["a_pausas_s"] = Segundos(c.Prescritas());
+    state.counters["b_linea_s"] = Segundos(c.linea);
+    state.counters["c_propio_s"] = Segundos(propio);
+    state.counters["total_s"] = Segundos(totalNs);
+    state.counters["propio_pct"] = 100.0 * static_cast<double>(propio) / static_cast<double>(totalNs);
+    state.counters["cpu_programa_s"] = Segundos(cpuHilo);
+    state.counters["cpu_simulador_s"] = Segundos(cpuProceso - cpuHilo);
+    state.counters["fichadas"] = static_cast<double>(kRelojes) * kFichadasPorReloj;
+    Tabla(s, modo, totalNs, propio, cpuHilo, cpuProceso - cpuHilo);
+    sesion.reset();
+    state.ResumeTiming();
+  }
+}
+
+// The short one first: its figures are out within a minute.
+BENCHMARK_CAPTURE(SesionVeinteRelojes, minimizada, Modo::Minimizada)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(SesionVeinteRelojes, programada, Modo::Programada)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+
+}  // namespace
+}  // namespace vw
+
+BENCHMARK_MAIN();

@@ -1,0 +1,295 @@
+#include "e2e_fixture.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "link/command_engine.h"
+#include "link/connection.h"
+#include "link/memory.h"
+#include "platform/text_file.h"
+
+namespace vw::e2e {
+
+namespace {
+
+constexpr int kFactorVeloz = 5;
+
+// A line of the link that is the simulator's in-memory line: what the link
+// writes goes to the simulator, what the clocks send waits here.
+class LineaHaciaSimulador : public Linea {
+ public:
+  LineaHaciaSimulador(sim::SimuladorRelojes& s, int linea) : sim_(s), linea_(linea) {}
+  ~LineaHaciaSimulador() override { Cerrar(); }
+  EstadoLinea Estado() override { return abierta_ ? EstadoLinea::Abierta : EstadoLinea::Cerrada; }
+  void Cerrar() override {
+    if (abierta_) sim_.CerrarDesdePc(linea_);
+    abierta_ = false;
+  }
+  bool Escribir(std::string_view b) override {
+    if (!abierta_) return false;
+    sim_.EntregarDesdePc(linea_, b);
+    return true;
+  }
+  std::size_t BytesEsperando() override {
+    if (abierta_) entrada_ += sim_.TomarHaciaPc(linea_);
+    return entrada_.size();
+  }
+  std::string Leer(std::size_t n) override {
+    BytesEsperando();
+    std::string r = entrada_.substr(0, n);
+    entrada_.erase(0, r.size());
+    return r;
+  }
+  std::string Mirar(std::size_t n) override {
+    BytesEsperando();
+    return entrada_.substr(0, n);
+  }
+  void Vaciar() override {
+    BytesEsperando();
+    entrada_.clear();
+  }
+  bool FijarDtr(bool) override { return false; }
+  ErrorLinea UltimoError() const override { return abierta_ ? ErrorLinea{} : ErrorLinea{EBADF, "cerrada"}; }
+
+ private:
+  sim::SimuladorRelojes& sim_;
+  int linea_;
+  bool abierta_ = true;
+  std::string entrada_;
+};
+
+// Whatever line a record asks for leads to the simulator's in-memory line.
+class FabricaHaciaSimulador : public FabricaLineas {
+ public:
+  FabricaHaciaSimulador(sim::SimuladorRelojes& s, const int& linea) : sim_(s), linea_(linea) {}
+  std::unique_ptr<Linea> AbrirSerie(int, int, ErrorLinea&) override { return Nueva(); }
+  std::unique_ptr<Linea> ConectarTcp(const std::string&, int, ErrorLinea&) override { return Nueva(); }
+  std::unique_ptr<Linea> AbrirUdp(const std::string&, int, AvisoDescarte, ErrorLinea&) override {
+    return Nueva();
+  }
+
+ private:
+  std::unique_ptr<Linea> Nueva() { return std::make_unique<LineaHaciaSimulador>(sim_, linea_); }
+  sim::SimuladorRelojes& sim_;
+  const int& linea_;
+};
+
+std::unique_ptr<FuenteTiempo> TiempoPara(Modo m) {
+  if (m == Modo::Memoria) return std::make_unique<TiempoFalso>(FechaHora{2024, 3, 15, 8, 30, 0});
+  return std::make_unique<TiempoVeloz>(kFactorVeloz);
+}
+
+int64_t MicrosegundosMaquina() {
+  using namespace std::chrono;
+  return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+std::string Nombre(const Transporte& t) {
+  std::string n = t.via == Via::Serie ? "serie" : t.via == Via::Tcp ? "tcp" : "udp";
+  return n + (t.modo == Modo::Memoria ? "_en_memoria" : "_real");
+}
+
+std::vector<Transporte> TransportesEnMemoria() {
+  return {{Via::Serie, Modo::Memoria}, {Via::Tcp, Modo::Memoria}, {Via::Udp, Modo::Memoria}};
+}
+
+std::vector<Transporte> TransportesReales() {
+  return {{Via::Serie, Modo::Real}, {Via::Tcp, Modo::Real}, {Via::Udp, Modo::Real}};
+}
+
+std::vector<Transporte> TodosLosTransportes() {
+  auto t = TransportesEnMemoria();
+  for (auto r : TransportesReales()) t.push_back(r);
+  return t;
+}
+
+TiempoVeloz::TiempoVeloz(int factor, FechaHora inicio)
+    : factor_(factor), inicioSegundos_(SegundosDesdeOrigen(inicio)), origenUs_(MicrosegundosMaquina()) {}
+
+FechaHora TiempoVeloz::Ahora() { return FechaHoraDeSegundos(inicioSegundos_ + Milisegundos() / 1000); }
+
+int64_t TiempoVeloz::Milisegundos() {
+  return (MicrosegundosMaquina() - origenUs_) * factor_ / 1000 + saltadoMs_.load();
+}
+
+void TiempoVeloz::Dormir(int64_t milisegundos) {
+  if (milisegundos <= 0) return;
+  if (milisegundos >= 10) {
+    saltadoMs_ += milisegundos;
+    // A little real time still passes, for a connection being made meanwhile.
+    std::this_thread::sleep_for(std::chrono::microseconds(20));
+    return;
+  }
+  std::this_thread::sleep_for(std::chrono::microseconds(milisegundos * 1000 / factor_));
+}
+
+std::string DireccionLoopbackPropia() {
+  static std::atomic<int> contador{0};
+  const int pid = static_cast<int>(::getpid());
+  const int n = contador++;
+  return "127." + std::to_string(1 + (pid >> 16) % 250) + "." + std::to_string((pid >> 8) & 0xFF) +
+         "." + std::to_string(2 + (pid + n) % 250);
+}
+
+sim::ConfiguracionReloj Reloj(sim::Modelo modelo, std::string serie) {
+  sim::ConfiguracionReloj r;
+  r.modelo = modelo;
+  r.serie = std::move(serie);
+  return r;
+}
+
+BancoEnlace::BancoEnlace(Transporte t, std::vector<sim::ConfiguracionReloj> relojes, int velocidad)
+    : transporte(t),
+      tiempo(TiempoPara(t.modo)),
+      fabrica(t.modo == Modo::Memoria
+                  ? std::unique_ptr<FabricaLineas>(std::make_unique<FabricaHaciaSimulador>(sim, linea))
+                  : std::unique_ptr<FabricaLineas>(std::make_unique<FabricaLineasSistema>())) {
+  CargarTextosFijos(textos);
+  CargarEspanol(textos);
+  ajustes.RTimerRS = 2;
+  ajustes.RTimerIP = 3;
+  estado.MonitorComm = true;
+  sim.FijarBitacora([this](const std::string& texto) {
+    std::lock_guard<std::mutex> lock(mutexBitacora_);
+    bitacora_.push_back(texto);
+  });
+
+  sim::ConfiguracionLinea c;
+  c.velocidad = velocidad;
+  c.relojes = relojes;
+  if (t.modo == Modo::Memoria) {
+    c.transporte = sim::Transporte::Memoria;
+  } else {
+    c.transporte = t.via == Via::Serie ? sim::Transporte::Pty
+                   : t.via == Via::Tcp ? sim::Transporte::Tcp
+                                       : sim::Transporte::Udp;
+  }
+  sim::LineaAbierta abierta;
+  // A TCP clock must listen on 3001; another test of this machine may hold
+  // that port on the address tried, so a few addresses are tried.
+  for (int intento = 0; intento < 20; ++intento) {
+    if (t.modo == Modo::Real && t.via != Via::Serie) {
+      c.anfitrion = DireccionLoopbackPropia();
+      c.puerto = t.via == Via::Tcp ? 3001 : 0;
+    }
+    abierta = sim.AgregarLinea(c);
+    if (abierta.ok || t.modo == Modo::Memoria || t.via == Via::Serie) break;
+  }
+  if (!abierta.ok) {
+    error = abierta.error;
+    return;
+  }
+  linea = abierta.indice;
+  if (t.modo == Modo::Real) {
+    if (t.via == Via::Serie) {
+      static_cast<FabricaLineasSistema&>(*fabrica).Ajustes().dispositivos[1] = sim.RutaPty(linea);
+    } else {
+      direccion_ = c.anfitrion + ":" + std::to_string(sim.Puerto(linea));
+    }
+  } else if (t.via != Via::Serie) {
+    direccion_ = t.via == Via::Tcp ? "127.0.0.1:3001" : "127.0.0.1:3002";
+  }
+
+  for (std::size_t i = 0; i < relojes.size(); ++i) {
+    const int indice = static_cast<int>(i) + 1;
+    ConfiguracionReloj r = ConfiguracionNueva();
+    const std::string& s = relojes[i].serie;
+    r[campo::NumeroSerie] = s.size() < 5 ? std::string(5 - s.size(), '0') + s : s;
+    if (t.via == Via::Serie) {
+      r[campo::Puerto] = "1";
+      r[campo::Velocidad] = "9600";
+    } else {
+      r[campo::Puerto] = "IP";
+      r[campo::Velocidad] = "9600";
+      r[campo::Telefono] = direccion_;
+    }
+    if (relojes[i].detrasDeModulo) r[campo::Ubicacion] = "Planta /MODULO";
+    config.ConfiguracionArchivo[indice] = config.Configuracion[indice] = r;
+    config.CantConfig = indice;
+  }
+  config.RelojActual = 1;
+
+  if (t.modo == Modo::Memoria) {
+    bomba.Fijar([this] { sim.Procesar(); });
+  } else {
+    sim.Iniciar();
+  }
+}
+
+BancoEnlace::~BancoEnlace() {
+  // The lines go before the simulator they lead to.
+  estado.lineas.Comm1.reset();
+  for (auto& r : estado.lineas.Red1) r.reset();
+  sim.Detener();
+}
+
+bool BancoEnlace::Conectar(int indice) {
+  config.RelojActual = indice;
+  ConectarEquipo(e, estado.RespuestaOk);
+  return estado.RespuestaOk;
+}
+
+void BancoEnlace::Cerrar() {
+  bool ok = false;
+  EnviarComando(e, estado.RelojConectado ? estado.RelojConectado : config.RelojActual, "-", ok);
+  estado.RelojConectado = 0;
+}
+
+bool BancoEnlace::Comando(std::string_view texto) {
+  estado.Comando = std::string(texto);
+  EnviarComando(e, config.RelojActual, estado.Comando, estado.RespuestaOk);
+  return estado.RespuestaOk;
+}
+
+std::size_t BancoEnlace::Marca() const {
+  return LeerLineas(entorno.Archivo("mntrcomm.txt")).value_or(std::vector<std::string>{}).size();
+}
+
+std::vector<std::string> BancoEnlace::Monitor(std::string_view sentido, std::size_t desde) const {
+  const auto lineas = LeerLineas(entorno.Archivo("mntrcomm.txt")).value_or(std::vector<std::string>{});
+  const std::string marca = " : " + std::string(sentido) + ":  ";
+  std::vector<std::string> r;
+  for (std::size_t i = desde; i < lineas.size(); ++i) {
+    // "dd/MM/yy hh:mm:ss", the direction, the data.
+    if (lineas[i].size() >= 17 + marca.size() && lineas[i].compare(17, marca.size(), marca) == 0)
+      r.push_back(lineas[i].substr(17 + marca.size()));
+  }
+  return r;
+}
+
+std::vector<sim::ComandoRecibido> BancoEnlace::Recibidos(std::string_view serie) {
+  auto d = sim.Datos(serie);
+  return d ? d->comandos : std::vector<sim::ComandoRecibido>{};
+}
+
+std::vector<std::string> BancoEnlace::Bitacora() {
+  std::lock_guard<std::mutex> lock(mutexBitacora_);
+  return bitacora_;
+}
+
+bool BancoEnlace::EsperarBitacora(std::string_view texto) {
+  for (int vuelta = 0; vuelta < 1000; ++vuelta) {
+    for (const auto& l : Bitacora())
+      if (l.find(texto) != std::string::npos) return true;
+    if (transporte.modo == Modo::Memoria) {
+      sim.Procesar();
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  return false;
+}
+
+bool BancoEnlace::Fallas(std::string_view serie, const std::function<void(sim::FallasReloj&)>& cambio) {
+  return sim.CambiarFallas(serie, cambio);
+}
+
+std::string BancoEnlace::MemoriaHex(std::string_view serie, uint32_t direccion, std::size_t largo) {
+  return HexDeBytes(sim.Memoria(serie, direccion, largo).value_or(std::string()));
+}
+
+}  // namespace vw::e2e

@@ -1,0 +1,139 @@
+#pragma once
+// The link layer end to end against the clock simulator: one fixture that
+// starts a simulator with one line of clocks and builds an Enlace whose
+// records point at them, over the transport under test.
+//
+// Two ways to run it:
+//  - in memory: the simulator and the link share a fake clock and the
+//    simulator is stepped from the event pump, so every timeout runs at
+//    once and the same case always gives the same bytes. The link's lines
+//    (serial, TCP or UDP, as the record says) all lead to the simulator's
+//    in-memory line, so the network rules (4 attempts, 3-second waits,
+//    bytes kept behind the acknowledgement) are exercised too;
+//  - on real lines: a pseudo-terminal as the serial port, or TCP and UDP
+//    on a loopback address of the test's own (TCP must be port 3001, the
+//    port that makes the link choose TCP), with the simulator on its own
+//    thread and both sides on a clock that runs five times faster than the
+//    machine's and skips the fixed pauses of the protocol (half a second
+//    after closing a line, a second after opening a socket), so the tests
+//    stay quick while the bytes really cross the lines.
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/settings_values.h"
+#include "app/texts/tabla_textos.h"
+#include "app/waits.h"
+#include "config/clock_tables.h"
+#include "link/link_context.h"
+#include "platform/lines/line_factory.h"
+#include "platform/testing/entorno_prueba.h"
+#include "tools/clocksim/simulator.h"
+
+namespace vw::e2e {
+
+enum class Via { Serie, Tcp, Udp };
+enum class Modo { Memoria, Real };
+
+struct Transporte {
+  Via via;
+  Modo modo;
+};
+std::string Nombre(const Transporte& t);
+
+// Every transport: the three in memory and the three on real lines.
+std::vector<Transporte> TodosLosTransportes();
+std::vector<Transporte> TransportesEnMemoria();
+std::vector<Transporte> TransportesReales();
+
+// The machine's clock run `factor` times faster from a fixed date, safe to
+// read from the simulator's thread. A sleep of 10 ms or more (the steps of
+// the shared wait, which the fixed pauses use) moves the clock on at once
+// instead; the polls of the link and the simulator (1 ms) really sleep.
+class TiempoVeloz : public FuenteTiempo {
+ public:
+  explicit TiempoVeloz(int factor, FechaHora inicio = FechaHora{2024, 3, 15, 8, 30, 0});
+  FechaHora Ahora() override;
+  int64_t Milisegundos() override;
+  void Dormir(int64_t milisegundos) override;
+  bool FijarFechaHora(const FechaHora&) override { return false; }
+
+ private:
+  const int factor_;
+  const int64_t inicioSegundos_;
+  const int64_t origenUs_;
+  std::atomic<int64_t> saltadoMs_{0};
+};
+
+// A loopback address for this process only (127.a.b.c from the process id
+// and a counter), so tests running side by side each have a port 3001.
+std::string DireccionLoopbackPropia();
+
+// A clock of the simulator as a test asks for it.
+sim::ConfiguracionReloj Reloj(sim::Modelo modelo, std::string serie = "00123");
+
+class BancoEnlace {
+ public:
+  // The clocks share one line; record i (from 1) is clock i - 1, with its
+  // serial, the line's port or address, and "/MODULO" in its location when
+  // it sits behind a module.
+  BancoEnlace(Transporte t, std::vector<sim::ConfiguracionReloj> relojes, int velocidad = 0);
+  ~BancoEnlace();
+  BancoEnlace(const BancoEnlace&) = delete;
+  BancoEnlace& operator=(const BancoEnlace&) = delete;
+
+  bool Listo() const { return error.empty(); }
+  std::string error;  // why the simulator could not be set up
+
+  // RelojActual = indice, then ConectarEquipo; its result.
+  bool Conectar(int indice = 1);
+  // "-" to the connected clock (or the current one) and no clock connected.
+  void Cerrar();
+  // A command to the current clock, as the callers send them.
+  bool Comando(std::string_view texto);
+
+  // Lines of the monitor log in one direction ("OUT", "IN ", "---"), the
+  // data only; `desde` skips the lines before a mark taken with Marca().
+  std::vector<std::string> Monitor(std::string_view sentido, std::size_t desde = 0) const;
+  std::size_t Marca() const;  // lines in the monitor log so far
+  // What the simulator's clocks were sent, how they answered, and its log.
+  std::vector<sim::ComandoRecibido> Recibidos(std::string_view serie = "00123");
+  std::vector<std::string> Bitacora();
+  // Waits (real lines) until the simulator's log holds `texto`.
+  bool EsperarBitacora(std::string_view texto);
+  bool Fallas(std::string_view serie, const std::function<void(sim::FallasReloj&)>& cambio);
+  std::string MemoriaHex(std::string_view serie, uint32_t direccion, std::size_t largo);
+  int64_t Ms() { return tiempo->Milisegundos(); }
+  const std::string& Direccion() const { return direccion_; }  // host:port of a network line
+
+  Transporte transporte;
+  std::unique_ptr<FuenteTiempo> tiempo;
+  CarpetaTemporal carpeta;
+  BombaGuionada bomba;
+  DialogosGuionados dialogos;
+  RegistroMemoria registro;
+  Entorno entorno{carpeta.Ruta(), *tiempo, bomba, dialogos, registro};
+  sim::SimuladorRelojes sim{*tiempo};
+  int linea = -1;
+
+  TablaTextos textos;
+  EstadoConfiguracion config;
+  ValoresAjustes ajustes;
+  // Before the state: the state's lines may belong to the factory.
+  std::unique_ptr<FabricaLineas> fabrica;
+  EstadoEnlace estado;
+  EstadoEspera espera;
+  VistaEnlaceGrabada vista;
+  Enlace e{entorno, textos, config, ajustes, estado, espera, *fabrica, vista};
+
+ private:
+  std::string direccion_;
+  std::mutex mutexBitacora_;
+  std::vector<std::string> bitacora_;
+};
+
+}  // namespace vw::e2e
