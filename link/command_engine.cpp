@@ -26,6 +26,47 @@ TipoModem ClaseModem(const Enlace& e, std::string_view c) {
   return TipoModem::Ninguno;
 }
 
+enum class Intento { Acuse, SinAcuse, Terminado };
+
+// One send of the frame and the wait for the byte that follows it. A line
+// that is gone, a write that fails or a monitor log that cannot be written
+// ends the command at once.
+Intento EnviarUnaVez(Enlace& e, int indice, const std::string& comando, const std::string& trama,
+                     Linea* (*linea)(Enlace&), const ErrorLinea& sinLinea, int64_t espera,
+                     bool& ok) {
+  Linea* l = linea(e);
+  if (!l) {
+    FalloEjecucion(e, sinLinea, MotivoFallo::LineaCerrada, indice, comando, ok);
+    return Intento::Terminado;
+  }
+  if (!l->Escribir(trama)) {
+    FalloEjecucion(e, l->UltimoError(), MotivoFallo::ErrorLinea, indice, comando, ok);
+    return Intento::Terminado;
+  }
+  if (!Registrar(e, trama, kMonitorSalida)) {
+    FalloMonitor(e, indice, comando, ok);
+    return Intento::Terminado;
+  }
+  EsperarEnLinea(e, espera, [&] { return linea(e); }, 1, [&] {
+    Linea* x = linea(e);
+    return x && x->BytesEsperando() > 0;
+  });
+  l = linea(e);
+  if (l && l->BytesEsperando() > 0) {
+    const std::string b = l->Leer(1);
+    if (!Registrar(e, b, kMonitorEntrada)) {
+      FalloMonitor(e, indice, comando, ok);
+      return Intento::Terminado;
+    }
+    if (b[0] == ACK) {
+      ok = true;
+      return Intento::Acuse;
+    }
+  }
+  e.vista.Pitido();
+  return Intento::SinAcuse;
+}
+
 // Sends the frame until the clock acknowledges it. On the serial line
 // every attempt first empties the input; the byte after the frame decides.
 void BucleSerie(Enlace& e, int indice, const std::string& comando, const std::string& trama,
@@ -33,6 +74,7 @@ void BucleSerie(Enlace& e, int indice, const std::string& comando, const std::st
   auto& s = e.estado;
   s.AbortarComunicacion = false;
   const int64_t espera = (e.ajustes.RTimerRS > 0 ? e.ajustes.RTimerRS : 2) * int64_t{1000};
+  const ErrorLinea sinLinea{EBADF, "El puerto no est\xE1 abierto"};
   for (int intento = 0; intento < s.IntentosComando; ++intento) {
     // Once the operator has cancelled, the frame is not sent again: a clock
     // must not act on a command the operator gave up.
@@ -41,32 +83,10 @@ void BucleSerie(Enlace& e, int indice, const std::string& comando, const std::st
       ok = false;
       return;
     }
-    Linea* l = LineaSerie(e);
-    if (!l) {
-      FalloEjecucion(e, ErrorLinea{EBADF, "El puerto no est\xE1 abierto"}, MotivoFallo::LineaCerrada,
-                     indice, comando, ok);
+    if (Linea* l = LineaSerie(e)) l->Vaciar();
+    if (EnviarUnaVez(e, indice, comando, trama, LineaSerie, sinLinea, espera, ok) !=
+        Intento::SinAcuse)
       return;
-    }
-    l->Vaciar();
-    if (!l->Escribir(trama)) {
-      FalloEjecucion(e, l->UltimoError(), MotivoFallo::ErrorLinea, indice, comando, ok);
-      return;
-    }
-    if (!Registrar(e, trama, kMonitorSalida)) return FalloMonitor(e, indice, comando, ok);
-    EsperarEnLinea(e, espera, [&] { return LineaSerie(e); }, 1, [&] {
-      Linea* x = LineaSerie(e);
-      return x && x->BytesEsperando() > 0;
-    });
-    l = LineaSerie(e);
-    if (l && l->BytesEsperando() > 0) {
-      std::string b = l->Leer(1);
-      if (!Registrar(e, b, kMonitorEntrada)) return FalloMonitor(e, indice, comando, ok);
-      if (b[0] == ACK) {
-        ok = true;
-        return;
-      }
-    }
-    e.vista.Pitido();
   }
   AnotarFallo(e, s.AbortarComunicacion ? MotivoFallo::Abortado : MotivoFallo::SinAcuse, indice,
               comando, s.IntentosComando);
@@ -80,40 +100,18 @@ void BucleRed(Enlace& e, int indice, const std::string& comando, const std::stri
   auto& s = e.estado;
   s.AbortarComunicacion = false;
   const int64_t espera = int64_t{3000};
+  const ErrorLinea sinLinea{ENOTCONN, "No hay socket abierto"};
   for (int intento = 0; intento < s.IntentosComando; ++intento) {
-    Linea* l = LineaRed(e);
-    if (l) l->Vaciar();
+    if (Linea* l = LineaRed(e)) l->Vaciar();
     e.entorno.bomba.Procesar();
     if (s.AbortarComunicacion) {
       AnotarFallo(e, MotivoFallo::Abortado, indice, comando, intento);
       ok = false;
       return;
     }
-    l = LineaRed(e);
-    if (!l) {
-      FalloEjecucion(e, ErrorLinea{ENOTCONN, "No hay socket abierto"}, MotivoFallo::LineaCerrada,
-                     indice, comando, ok);
+    if (EnviarUnaVez(e, indice, comando, trama, LineaRed, sinLinea, espera, ok) !=
+        Intento::SinAcuse)
       return;
-    }
-    if (!l->Escribir(trama)) {
-      FalloEjecucion(e, l->UltimoError(), MotivoFallo::ErrorLinea, indice, comando, ok);
-      return;
-    }
-    if (!Registrar(e, trama, kMonitorSalida)) return FalloMonitor(e, indice, comando, ok);
-    EsperarEnLinea(e, espera, [&] { return LineaRed(e); }, 1, [&] {
-      Linea* x = LineaRed(e);
-      return x && x->BytesEsperando() > 0;
-    });
-    l = LineaRed(e);
-    if (l && l->BytesEsperando() > 0) {
-      std::string b = l->Leer(1);
-      if (!Registrar(e, b, kMonitorEntrada)) return FalloMonitor(e, indice, comando, ok);
-      if (b[0] == ACK) {
-        ok = true;
-        return;
-      }
-    }
-    e.vista.Pitido();
   }
   AnotarFallo(e, MotivoFallo::SinAcuse, indice, comando, s.IntentosComando);
   ok = false;
