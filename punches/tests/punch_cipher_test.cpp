@@ -27,7 +27,7 @@ std::string Bytes(std::initializer_list<int> v) {
 
 uint8_t At(const std::string& s, size_t posicion) { return static_cast<uint8_t>(s[posicion - 1]); }
 
-// Reads an enciphered file back as the format documents it: the header must
+// Reads an enciphered file back as the format comment in punch_cipher.h describes it: the header must
 // say "ENC"; each body byte gives its plain byte from its position and the
 // byte before it; a plain line feed is followed by (body byte & 3) fillers.
 std::optional<std::string> Descifrar(const std::string& s, const ConstantesCifrado& k = {}) {

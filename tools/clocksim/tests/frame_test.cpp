@@ -14,7 +14,7 @@ TEST(Frame, check_character_is_the_xor_of_every_byte) {
   };
   const Caso casos[] = {
       {"", 0x00},
-      {std::string("\x02S00123A\x03", 10), 0x23},  // the worked frame of the documents
+      {std::string("\x02S00123A\x03", 10), 0x23},  // identification of clock 00123
       {std::string("\x02S00123A\x03\x23", 11), 0x00},
       {"\xFF\x0F", 0xF0},
   };

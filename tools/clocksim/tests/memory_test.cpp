@@ -1,5 +1,5 @@
 // Memory reads and writes, and what the memory map holds, checked with
-// small decoders written from the documents' description of each format.
+// small decoders written apart from the simulator, from each format's layout.
 #include <gtest/gtest.h>
 
 #include "tools/clocksim/hex.h"
