@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPalette>
 #include <QLineEdit>
 #include <QLinearGradient>
 #include <QListWidget>
@@ -210,6 +211,12 @@ void VentanaComunica::Construir() {
   nombrar(optConPc_, "OptConPc");
   optVerReporte_ = new QCheckBox(this);
   nombrar(optVerReporte_, "OptVerReporte");
+  // These stand on the painted gradient: white text, as the window's own.
+  for (QWidget* w : std::initializer_list<QWidget*>{label9, optConPc_, optVerReporte_}) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, Qt::white);
+    w->setPalette(p);
+  }
 
   auto* intentos = new QHBoxLayout;
   intentos->addWidget(tentativas_);

@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QPixmap>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -32,6 +33,9 @@ TEST(Comunica, countdown_runs_on_the_fake_clock_and_the_pass_starts_after_11_sec
   EXPECT_EQ(s.Estado(), "Intento n\xFAmero 1 dentro de 0 minutos y 10 segundos");
   s.Avanzar(1000);
   EXPECT_EQ(s.Estado(), "Intento n\xFAmero 1 dentro de 0 minutos y 9 segundos");
+  // With VORNWIN_CAPTURAS set, the window is saved for a person to look at.
+  if (const QByteArray carpeta = qgetenv("VORNWIN_CAPTURAS"); !carpeta.isEmpty())
+    v->grab().save(QString::fromLocal8Bit(carpeta) + QStringLiteral("/Comunica_cuenta.png"));
   for (int i = 0; i < 9; ++i) s.Avanzar(1000);
   EXPECT_TRUE(s.comunicador.llamadas.empty());
   s.Avanzar(1000);
