@@ -118,36 +118,38 @@ void LeerMemoria24(Enlace& e, int64_t direccion, int64_t largo, std::string& tex
                  [&](int64_t a, std::string& b, bool& r) { LeerBloque24(e, a, b, r); });
 }
 
-void EscribirMemoria(Enlace& e, int64_t direccion, const std::string& hex, bool& ok) {
+namespace {
+
+// A write goes out as one command when its data fits in one frame
+// (`porComando` hex digits), otherwise as two: the first `porComando`
+// digits, then up to `segundo` digits at the address that follows them.
+void EscribirEnUnoODos(Enlace& e, int64_t direccion, const std::string& hex, bool& ok,
+                       std::string (*direccionHex)(int64_t), std::size_t porComando,
+                       std::size_t segundo) {
   auto& s = e.estado;
   const int indice = e.config.RelojActual;
   ok = true;
-  if (hex.size() <= 16) {
-    s.Comando = "W" + DireccionHex16(direccion) + hex;
+  if (hex.size() <= porComando) {
+    s.Comando = "W" + direccionHex(direccion) + hex;
     EnviarComando(e, indice, s.Comando, ok);
     return;
   }
-  s.Comando = "W" + DireccionHex16(direccion) + hex.substr(0, 16);
+  s.Comando = "W" + direccionHex(direccion) + hex.substr(0, porComando);
   EnviarComando(e, indice, s.Comando, ok);
   if (!ok) return;
-  s.Comando = "W" + DireccionHex16(direccion + 8) + hex.substr(16);
+  s.Comando = "W" + direccionHex(direccion + static_cast<int64_t>(porComando / 2)) +
+              hex.substr(porComando, segundo);
   EnviarComando(e, indice, s.Comando, ok);
 }
 
+}  // namespace
+
+void EscribirMemoria(Enlace& e, int64_t direccion, const std::string& hex, bool& ok) {
+  EscribirEnUnoODos(e, direccion, hex, ok, DireccionHex16, 16, std::string::npos);
+}
+
 void EscribirMemoria24(Enlace& e, int64_t direccion, const std::string& hex, bool& ok) {
-  auto& s = e.estado;
-  const int indice = e.config.RelojActual;
-  ok = true;
-  if (hex.size() <= 32) {
-    s.Comando = "W" + DireccionHex24(direccion) + hex;
-    EnviarComando(e, indice, s.Comando, ok);
-    return;
-  }
-  s.Comando = "W" + DireccionHex24(direccion) + hex.substr(0, 32);
-  EnviarComando(e, indice, s.Comando, ok);
-  if (!ok) return;
-  s.Comando = "W" + DireccionHex24(direccion + 16) + hex.substr(32, 32);
-  EnviarComando(e, indice, s.Comando, ok);
+  EscribirEnUnoODos(e, direccion, hex, ok, DireccionHex24, 32, 32);
 }
 
 void EscribirMemoriaLarga(Enlace& e, int64_t direccion, const std::string& hex, bool& ok) {

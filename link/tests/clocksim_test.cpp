@@ -7,58 +7,19 @@
 #include "link/command_engine.h"
 #include "link/connection.h"
 #include "link/memory.h"
+#include "e2e_fixture.h"
 #include "link_fixture.h"
 #include "tools/clocksim/simulator.h"
 
 namespace vw {
 namespace {
 
-// A line of the link that is an in-memory line of the simulator.
-class LineaSimulada : public Linea {
- public:
-  LineaSimulada(sim::SimuladorRelojes& s, int linea) : sim_(s), linea_(linea) {}
-  EstadoLinea Estado() override { return abierta_ ? EstadoLinea::Abierta : EstadoLinea::Cerrada; }
-  void Cerrar() override {
-    if (abierta_) sim_.CerrarDesdePc(linea_);
-    abierta_ = false;
-  }
-  bool Escribir(std::string_view b) override {
-    sim_.EntregarDesdePc(linea_, b);
-    return abierta_;
-  }
-  std::size_t BytesEsperando() override {
-    entrada_ += sim_.TomarHaciaPc(linea_);
-    return entrada_.size();
-  }
-  std::string Leer(std::size_t n) override {
-    BytesEsperando();
-    std::string r = entrada_.substr(0, n);
-    entrada_.erase(0, r.size());
-    return r;
-  }
-  std::string Mirar(std::size_t n) override {
-    BytesEsperando();
-    return entrada_.substr(0, n);
-  }
-  void Vaciar() override {
-    BytesEsperando();
-    entrada_.clear();
-  }
-  bool FijarDtr(bool) override { return true; }
-  ErrorLinea UltimoError() const override { return {}; }
-
- private:
-  sim::SimuladorRelojes& sim_;
-  int linea_;
-  bool abierta_ = true;
-  std::string entrada_;
-};
 
 class FabricaSimulada : public FabricaLineas {
  public:
   FabricaSimulada(sim::SimuladorRelojes& s, int linea) : sim_(s), linea_(linea) {}
   std::unique_ptr<Linea> AbrirSerie(int, int, ErrorLinea&) override {
-    return std::make_unique<LineaSimulada>(sim_, linea_);
+    return std::make_unique<e2e::LineaHaciaSimulador>(sim_, linea_);
   }
   std::unique_ptr<Linea> ConectarTcp(const std::string&, int, ErrorLinea&) override { return nullptr; }
   std::unique_ptr<Linea> AbrirUdp(const std::string&, int, AvisoDescarte, ErrorLinea&) override {
