@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/texts/tabla_textos.h"
+#include "core/texts/tabla_textos.h"
 #include "config/clock_tables.h"
 #include "config/clocks_file.h"
 

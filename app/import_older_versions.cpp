@@ -3,8 +3,8 @@
 #include <system_error>
 
 #include "app/import_file_move.h"
-#include "app/settings_file.h"
-#include "app/settings_reader.h"
+#include "core/settings_file.h"
+#include "core/settings_reader.h"
 #include "platform/cp1252.h"
 #include "platform/runtime.h"
 #include "platform/program_folder.h"

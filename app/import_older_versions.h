@@ -4,7 +4,7 @@
 //
 // The older list files are read before the settings file (start-up order),
 // but that reading empties exactly these lists; so the lists wait in
-// `EstadoShell::importacion` and LoadParametrosIni merges them after it has
+// `EstadoShell::importacion` and start-up merges them after it has
 // read the settings file, saves the file, reads it back to check it holds
 // them, and only then deletes the older files. A list the settings file
 // already holds with other entries is kept: an older file never replaces
@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include "app/shell_state.h"
+#include "core/shell_state.h"
 #include "platform/entorno.h"
 
 namespace vw {
@@ -40,7 +40,7 @@ struct ResultadoImportacion {
 // `estado.importacion`.
 ResultadoImportacion PaseDeVersion1(EstadoShell& estado, const Entorno& entorno);
 
-// Called by LoadParametrosIni once the settings file is read: merges the
+// Called by start-up once the settings file is read: merges the
 // waiting lists, saves, verifies and deletes the older files.
 ResultadoImportacion AplicarImportacionPendiente(EstadoShell& estado, const Entorno& entorno);
 

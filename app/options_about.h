@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/texts/tabla_textos.h"
+#include "core/texts/tabla_textos.h"
 #include "platform/date_time.h"
 
 namespace vw {

@@ -6,8 +6,8 @@
 #include <array>
 #include <string>
 
-#include "app/settings_values.h"
-#include "app/shell_state.h"
+#include "core/settings_values.h"
+#include "core/shell_state.h"
 
 namespace vw {
 

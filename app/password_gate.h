@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/texts/tabla_textos.h"
+#include "core/texts/tabla_textos.h"
 #include "platform/entorno.h"
 
 namespace vw {

@@ -39,9 +39,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/settings_values.h"
-#include "app/texts/tabla_textos.h"
-#include "app/waits.h"
+#include "core/settings_values.h"
+#include "core/texts/tabla_textos.h"
+#include "core/waits.h"
 #include "config/clock_tables.h"
 #include "link/answer.h"
 #include "link/command_engine.h"

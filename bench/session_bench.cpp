@@ -37,11 +37,11 @@
 #include <string>
 #include <vector>
 
-#include "app/settings_values.h"
-#include "app/shell/subsystem_hooks.h"
-#include "app/shell_state.h"
-#include "app/texts/tabla_textos.h"
-#include "app/waits.h"
+#include "core/settings_values.h"
+#include "core/subsystem_hooks.h"
+#include "core/shell_state.h"
+#include "core/texts/tabla_textos.h"
+#include "core/waits.h"
 #include "config/clock_record.h"
 #include "config/clock_tables.h"
 #include "config/clocks_file.h"

@@ -1,10 +1,10 @@
 #pragma once
 // Everything a link operation works with, gathered by reference. The program
 // builds one from its own state; a test builds one over fakes.
-#include "app/texts/tabla_textos.h"
-#include "app/waits.h"
+#include "core/texts/tabla_textos.h"
+#include "core/waits.h"
 #include "config/clock_tables.h"
-#include "app/settings_values.h"
+#include "core/settings_values.h"
 #include "link/link_state.h"
 #include "link/link_view.h"
 #include "platform/entorno.h"

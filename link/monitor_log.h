@@ -4,7 +4,7 @@
 // a technician. Written only while the monitor switch is on.
 #include <string>
 #include <string_view>
-#include "app/texts/tabla_textos.h"
+#include "core/texts/tabla_textos.h"
 #include "platform/date_time.h"
 #include "platform/entorno.h"
 

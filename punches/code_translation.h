@@ -6,7 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "app/settings_list.h"
+#include "core/settings_list.h"
 
 namespace vw {
 

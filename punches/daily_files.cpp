@@ -3,7 +3,7 @@
 #include <system_error>
 #include <vector>
 
-#include "app/logs.h"
+#include "core/logs.h"
 #include "platform/date_time.h"
 #include "platform/program_folder.h"
 #include "platform/runtime.h"

@@ -3,8 +3,8 @@
 #include <system_error>
 #include <vector>
 
-#include "app/error_texts.h"
-#include "app/logs.h"
+#include "core/error_texts.h"
+#include "core/logs.h"
 #include "platform/cp1252.h"
 #include "platform/date_time.h"
 #include "platform/program_folder.h"

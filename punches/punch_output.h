@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/waits.h"
+#include "core/waits.h"
 #include "platform/date_time.h"
 #include "platform/entorno.h"
 #include "punches/locked_append.h"

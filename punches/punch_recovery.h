@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/settings_list.h"
+#include "core/settings_list.h"
 #include "platform/date_time.h"
 #include "platform/entorno.h"
 #include "punches/punch_writer.h"

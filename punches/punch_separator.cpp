@@ -4,8 +4,8 @@
 #include <system_error>
 #include <unordered_set>
 
-#include "app/error_texts.h"
-#include "app/logs.h"
+#include "core/error_texts.h"
+#include "core/logs.h"
 #include "platform/program_folder.h"
 #include "platform/runtime.h"
 #include "platform/text_file.h"

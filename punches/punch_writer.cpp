@@ -2,8 +2,8 @@
 
 #include <system_error>
 
-#include "app/error_texts.h"
-#include "app/logs.h"
+#include "core/error_texts.h"
+#include "core/logs.h"
 #include "platform/runtime.h"
 #include "platform/text_file.h"
 #include "punches/punch_lines.h"

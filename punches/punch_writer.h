@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/settings_list.h"
-#include "app/waits.h"
+#include "core/settings_list.h"
+#include "core/waits.h"
 #include "config/clock_record.h"
 #include "platform/entorno.h"
 #include "punches/punch_output.h"

@@ -1,6 +1,6 @@
 #include "session/clock_dialogue_values.h"
 
-#include "app/waits.h"
+#include "core/waits.h"
 #include "link/command_engine.h"
 #include "link/memory.h"
 #include "platform/runtime.h"

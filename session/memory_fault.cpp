@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "app/restore_list.h"
+#include "session/restore_list.h"
 #include "link/memory.h"
 #include "link/parameter_files.h"
 #include "platform/program_folder.h"

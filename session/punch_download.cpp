@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "app/logs.h"
+#include "core/logs.h"
 #include "link/answer.h"
 #include "link/memory.h"
 #include "platform/cp1252.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include "app/waits.h"
+#include "core/waits.h"
 #include "session/clock_dialogue_values.h"
 
 namespace vw {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/logs.h"
+#include "core/logs.h"
 #include "config/clocks_file.h"
 #include "platform/program_folder.h"
 #include "platform/runtime.h"

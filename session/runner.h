@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/shell/subsystem_hooks.h"
-#include "app/shell_state.h"
+#include "core/subsystem_hooks.h"
+#include "core/shell_state.h"
 #include "config/clock_tables.h"
 #include "platform/entorno.h"
 #include "session/clock_dialogue_context.h"

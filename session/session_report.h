@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/texts/tabla_textos.h"
+#include "core/texts/tabla_textos.h"
 #include "platform/date_time.h"
 #include "platform/entorno.h"
 #include "session/clock_dialogue_context.h"

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/texts/tabla_textos.h"
+#include "core/texts/tabla_textos.h"
 #include "config/clock_tables.h"
 #include "platform/date_time.h"
 

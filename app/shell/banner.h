@@ -4,7 +4,7 @@
 // every wait in progress (EsperaCancelada).
 #include <string_view>
 
-#include "app/waits.h"
+#include "core/waits.h"
 
 namespace vw {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/texts/tabla_textos.h"
+#include "core/texts/tabla_textos.h"
 
 namespace vw {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The rules that show, hide, enable and disable items of the main window's
 // menus at every activation of the window.
-#include "app/settings_list.h"
+#include "core/settings_list.h"
 #include "platform/entorno.h"
 
 namespace vw {

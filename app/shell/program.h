@@ -9,8 +9,8 @@
 
 #include "app/password_gate.h"
 #include "app/shell/folder_lock.h"
-#include "app/shell_state.h"
-#include "app/waits.h"
+#include "core/shell_state.h"
+#include "core/waits.h"
 #include "config/clock_tables.h"
 #include "platform/entorno.h"
 

@@ -1,6 +1,6 @@
 #include "app/shell/shutdown.h"
 
-#include "app/logs.h"
+#include "core/logs.h"
 #include "app/shell/single_copy_marker.h"
 #include "app/shell/startup_steps.h"
 

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "app/logs.h"
-#include "app/restore_list.h"
+#include "core/logs.h"
+#include "session/restore_list.h"
 #include "app/shell/command_line.h"
 #include "app/shell/single_copy_marker.h"
 #include "app/shell/startup_steps.h"

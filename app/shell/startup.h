@@ -6,7 +6,7 @@
 
 #include "app/shell/main_window_view.h"
 #include "app/shell/program.h"
-#include "app/shell/subsystem_hooks.h"
+#include "core/subsystem_hooks.h"
 
 namespace vw {
 

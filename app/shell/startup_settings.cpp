@@ -1,6 +1,6 @@
 // The settings-file steps of start-up and exit (see startup_steps.h).
 #include "app/import_older_versions.h"
-#include "app/settings_file.h"
+#include "core/settings_file.h"
 #include "app/shell/startup_steps.h"
 
 namespace vw::pasos {
@@ -20,6 +20,10 @@ std::optional<std::string> LeerAjustes(Programa& programa, SelectorIdioma& selec
                                        std::vector<std::string>& avisos) {
   const auto r = LoadParametrosIni(programa.shell, programa.entorno, selector);
   Agregar(avisos, r.avisos);
+  // Lists of older versions taken in before the reading are merged now:
+  // the reading would have emptied them.
+  if (!programa.shell.importacion.Vacias())
+    Agregar(avisos, AplicarImportacionPendiente(programa.shell, programa.entorno).avisos);
   if (r.leido || r.primerInicio) return std::nullopt;
   return r.motivo;
 }

@@ -41,7 +41,7 @@ TEST(ImportLayouts, clocks_file_is_rewritten_only_when_a_layout_changed) {
 
 TEST(ImportLayouts, older_history_becomes_historic_txt) {
   prueba::Programa p;
-  const auto viejo = prueba::Fixture("import", "historic.dat");
+  const auto viejo = prueba::FixtureImportacion("historic.dat");
   p.prueba.Escribir("ACU/historic.dat", viejo);
   std::vector<std::string> ninguno;
   const auto r = PaseDeVersion2(ninguno, "ACU\\", p.entorno());

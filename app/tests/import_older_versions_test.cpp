@@ -12,19 +12,19 @@ namespace fs = std::filesystem;
 namespace vw {
 namespace {
 
-using prueba::Fixture;
+using prueba::FixtureImportacion;
 using prueba::Programa;
 
 const std::string kIniMinimo = "[Autom\xE1tico]\r\nIntentos= 3\r\n\r\n[Idioma]\r\nSP\r\n\r\n";
 
 void Copiar(Programa& p, std::string_view nombre) {
-  p.prueba.Escribir(nombre, Fixture("import", nombre));
+  p.prueba.Escribir(nombre, FixtureImportacion(nombre));
 }
 
 // Start-up order: import, then read the settings file.
 ResultadoLectura Arrancar(Programa& p) {
   const auto imp = PaseDeVersion1(*p.estado, p.entorno());
-  auto r = p.Cargar();
+  auto r = CargarConImportacion(p);
   r.avisos.insert(r.avisos.begin(), imp.avisos.begin(), imp.avisos.end());
   return r;
 }
@@ -56,7 +56,7 @@ TEST(ImportOlderVersions, lists_of_older_files_survive_the_settings_reading_and_
   // The settings file holds them: a fresh start reads them back.
   Programa otra;
   otra.Ini(p.Ini());
-  ASSERT_TRUE(otra.Cargar().leido);
+  ASSERT_TRUE(CargarConImportacion(otra).leido);
   EXPECT_EQ(otra.ajustes().TablaEmpresas, v.TablaEmpresas);
   EXPECT_EQ(otra.ajustes().ComandosModem, v.ComandosModem);
   EXPECT_EQ(otra.ajustes().MensajesReloj, v.MensajesReloj);
@@ -144,8 +144,8 @@ TEST(ImportOlderVersions, employee_and_canteen_files_move_unless_the_current_one
     fs::last_write_time(p.entorno().carpeta / "Emples00.dat",
                         fs::last_write_time(p.entorno().carpeta / "Empleado.dat") - std::chrono::hours(1));
     Arrancar(p);
-    EXPECT_EQ(p.prueba.Leer("Emples00.dat"), Fixture("import", "Empleado.dat"));
-    EXPECT_EQ(p.prueba.Leer("Comedor.Dat"), Fixture("import", "Comedor.Ini"));
+    EXPECT_EQ(p.prueba.Leer("Emples00.dat"), FixtureImportacion("Empleado.dat"));
+    EXPECT_EQ(p.prueba.Leer("Comedor.Dat"), FixtureImportacion("Comedor.Ini"));
     EXPECT_FALSE(p.prueba.Existe("Empleado.dat"));
     EXPECT_FALSE(p.prueba.Existe("Comedor.Ini"));
   }
@@ -175,7 +175,7 @@ struct Resguardos : ::testing::Test {
 
 TEST_F(Resguardos, files_of_the_older_folder_move_into_acu) {
   p.Ini(kIniMinimo + "[Resguardos]\r\nViejo\\\r\n\r\n");
-  ASSERT_TRUE(p.Cargar().leido);
+  ASSERT_TRUE(CargarConImportacion(p).leido);
   EXPECT_EQ(p.ajustes().DirectorioACU, "Viejo\\");
   const auto r = MoverResguardosAACU(p.ajustes(), p.entorno());
   EXPECT_TRUE(r.avisos.empty());
@@ -190,7 +190,7 @@ TEST_F(Resguardos, files_of_the_older_folder_move_into_acu) {
 
 TEST_F(Resguardos, without_the_section_nothing_moves) {
   p.Ini(kIniMinimo);
-  ASSERT_TRUE(p.Cargar().leido);
+  ASSERT_TRUE(CargarConImportacion(p).leido);
   MoverResguardosAACU(p.ajustes(), p.entorno());
   EXPECT_EQ(p.ajustes().DirectorioACU, "ACU\\");
   EXPECT_TRUE(fs::is_directory(p.entorno().carpeta / "ACU"));

@@ -2,9 +2,9 @@
 
 #include "app/import_layouts.h"
 #include "app/import_older_versions.h"
-#include "app/settings_list.h"
-#include "app/settings_names.h"
-#include "app/texts/tabla_textos.h"
+#include "core/settings_list.h"
+#include "core/settings_names.h"
+#include "core/texts/tabla_textos.h"
 
 namespace vw {
 namespace {

@@ -8,8 +8,8 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "app/logs.h"
-#include "app/settings_file.h"
+#include "core/logs.h"
+#include "core/settings_file.h"
 #include "app/ui/language_question.h"
 #include "app/ui/captions.h"
 

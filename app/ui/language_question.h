@@ -1,7 +1,7 @@
 #pragma once
 // The language question of the very first start, answered by the language
 // chooser: shows it and lets the windows run until a button is pressed.
-#include "app/settings_file.h"
+#include "core/settings_file.h"
 #include "app/ui/ui_context.h"
 
 namespace vw {

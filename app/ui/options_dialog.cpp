@@ -13,7 +13,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/settings_file.h"
+#include "core/settings_file.h"
 #include "app/ui/captions.h"
 #include "app/ui/main_window.h"
 #include "platform/qt/qt_text.h"

@@ -6,7 +6,7 @@
 
 #include "app/shell/caption_registry.h"
 #include "app/shell/program.h"
-#include "app/shell/subsystem_hooks.h"
+#include "core/subsystem_hooks.h"
 #include "app/ui/menu_hooks.h"
 
 namespace vw {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/texts/tabla_textos.h"
+#include "core/texts/tabla_textos.h"
 
 namespace vw {
 namespace {

@@ -26,9 +26,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/settings_values.h"
-#include "app/texts/tabla_textos.h"
-#include "app/waits.h"
+#include "core/settings_values.h"
+#include "core/texts/tabla_textos.h"
+#include "core/waits.h"
 #include "config/clock_tables.h"
 #include "link/link_context.h"
 #include "platform/lines/line_factory.h"

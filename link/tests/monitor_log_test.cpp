@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/texts/tabla_textos.h"
+#include "core/texts/tabla_textos.h"
 #include "link/frame.h"
 #include "link/monitor_log.h"
 #include "platform/testing/entorno_prueba.h"

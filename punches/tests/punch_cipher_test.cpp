@@ -1,6 +1,6 @@
 #include "punches/punch_cipher.h"
 #include "punches/writer_services.h"
-#include "app/settings_values.h"
+#include "core/settings_values.h"
 
 #include <gtest/gtest.h>
 

@@ -22,7 +22,7 @@
 
 #include "app/ui/captions.h"
 #include "app/ui/main_window.h"
-#include "app/waits.h"
+#include "core/waits.h"
 #include "config/clocks_file.h"
 #include "platform/qt/qt_text.h"
 #include "platform/text_file.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell_state.h"
+#include "core/shell_state.h"
 #include "config/clocks_file.h"
 #include "platform/runtime.h"
 #include "platform/testing/entorno_prueba.h"

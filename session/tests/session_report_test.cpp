@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/texts/tabla_textos.h"
+#include "core/texts/tabla_textos.h"
 #include "platform/testing/entorno_prueba.h"
 #include "platform/text_file.h"
 #include "session/session_report.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/texts/tabla_textos.h"
+#include "core/texts/tabla_textos.h"
 #include "session/session_window_state.h"
 
 namespace vw {

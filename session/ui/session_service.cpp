@@ -1,6 +1,6 @@
 #include "session/ui/session_service.h"
 
-#include "app/logs.h"
+#include "core/logs.h"
 #include "app/ui/main_window.h"
 #include "session/runner_communicator.h"
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/shell/subsystem_hooks.h"
+#include "core/subsystem_hooks.h"
 #include "app/ui/ui_context.h"
 #include "link/link_context.h"
 #include "punches/punch_writer.h"

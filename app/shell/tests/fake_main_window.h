@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings_file.h"
+#include "core/settings_file.h"
 #include "app/shell/main_window_view.h"
 
 namespace vw {

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "app/program/application.h"
+#include "program/application.h"
 #include "app/ui/language_chooser.h"
 #include "platform/testing/entorno_prueba.h"
 

@@ -1,0 +1,123 @@
+#include "program/application.h"
+
+#include <QTimer>
+
+#include "app/shell/shutdown.h"
+#include "app/ui/about_box.h"
+#include "app/ui/configuraciones_window.h"
+#include "app/ui/language_question.h"
+#include "app/ui/main_window_captions.h"
+#include "app/ui/options_dialog.h"
+#include "app/ui/user_key_dialog.h"
+#include "link/command_engine.h"
+#include "punches/ui/separator_window.h"
+#include "punches/writer_services.h"
+
+namespace vw {
+
+AplicacionVornWin::AplicacionVornWin(const Entorno& entorno, std::function<void()> terminarProceso)
+    : programa_(entorno),
+      contexto_{programa_, subsistemas_, titulos_, menus_, std::move(terminarProceso)},
+      recupera_{escritor_, {}, [this] { return estadoEnlace_.ModeloReloj; }} {
+  // Each window of the program adds its caption rows here, and each part
+  // that provides menu commands or subsystems connects them here, before
+  // the main window is built.
+  RegistrarTitulosShell(titulos_);
+  RegistrarTitulosUserKey(titulos_);
+  RegistrarTitulosConfiguraciones(titulos_);
+  RegistrarTitulosOpciones(titulos_);
+  RegistrarTitulosAcerca(titulos_);
+
+  menus_.PuertaClave = [this] { return PuertaClaveUi(contexto_, programa_.claves); };
+  menus_.ClaveAceptada = [this] { return programa_.claves.ClaveAceptada != 0; };
+  menus_.MenuCambioDeClave = [this] { MenuCambioDeClave(contexto_, programa_.claves); };
+  menus_.SupervisorKey = [this](const std::string& t) { SupervisorKey(contexto_, t); };
+  menus_.MenuConfiguraciones = [this] { MenuConfiguraciones(contexto_); };
+  menus_.MenuOpcionesVornwin = [this] { MenuOpcionesVornwin(contexto_); };
+  menus_.MenuAcercaDe = [this] { MenuAcercaDe(contexto_); };
+  menus_.RepintarOpciones = [this] { RepintarOpciones(contexto_); };
+
+  RegistrarTitulosRecupera(titulos_);
+  menus_.MenuRecuperar = [this] {
+    // The cipher constants are read at each use: the settings may have
+    // been reloaded since the program started.
+    recupera_.servicios = ServiciosEscritorPrograma(
+        programa_.entorno, programa_.shell.ajustes.ConstantesCifrado);
+    MenuRecuperar(contexto_, recupera_);
+  };
+
+  // Communication sessions: the session window behind "Comunicar", the
+  // failures log, and the clock dialogue over the program's link.
+  comunicaciones_ = std::make_unique<ServicioComunicaciones>(contexto_);
+  ConectarComunicaciones(*comunicaciones_, subsistemas_, menus_);
+  comunicaciones_->UsarDialogo(
+      enlace_, escritor_,
+      [this] {
+        return ServiciosEscritorPrograma(programa_.entorno, programa_.shell.ajustes.ConstantesCifrado);
+      },
+      [this](const std::string& archivoFichadas) {
+        const auto& relojes = programa_.relojes;
+        const PedidoSeparacion pedido{
+            estadoEnlace_.SerieReloj, archivoFichadas,
+            relojes.Configuracion[relojes.RelojActual][campo::FormatoRegistro]};
+        const ResultadoSeparacion r = SepararConVentana(contexto_, separador_, pedido);
+        return ResultadoSeparacionSesion{true, r.motivo};
+      });
+  const InicioSesion sesion{[this] { return comunicaciones_->ComunicacionEnCurso(); },
+                            [this](int segundos) {
+                              PrepararEnlace();
+                              comunicaciones_->AbrirComunica(segundos);
+                            }};
+  menus_.MenuComunicar = [this, sesion] { ComunicarUi(contexto_, sesion); };
+  menus_.SelCFG = [this, sesion](int indice) { SelCFGUi(contexto_, indice, sesion); };
+  subsistemas_.linea = &lineaConectada_;
+  ventana_ = std::make_unique<VentanaInstalar>(contexto_);
+}
+
+AplicacionVornWin::~AplicacionVornWin() = default;
+
+ResultadoArranque AplicacionVornWin::Iniciar(const std::vector<std::string>& argumentos) {
+  SelectorIdiomaQt selector(contexto_);
+  const ResultadoArranque r = Arrancar(programa_, *ventana_, selector, subsistemas_, argumentos);
+  if (r.fin != FinArranque::Iniciado) {
+    if (!r.mensaje.empty())
+      programa_.entorno.dialogos.MsgBox(Mensaje{r.mensaje, "ATENCION", Botones::Ok, Icono::Exclamacion, 1});
+    return r;
+  }
+  PrepararEnlace();
+  // The first activation follows the start-up sequence, whether or not the
+  // window system makes the window active.
+  ventana_->Activacion();
+  return r;
+}
+
+void AplicacionVornWin::PrepararEnlace() {
+  // The switches and settings the link reads may have changed since the
+  // last session (command line at start, settings reloaded from disk).
+  estadoEnlace_.MonitorComm = programa_.arranque.MonitorComm;
+  estadoEnlace_.Minimizado = programa_.arranque.Minimizado;
+  AjustesLineas lineas;
+  for (const auto& [puerto, dispositivo] : programa_.shell.ajustes.DispositivosSerie)
+    lineas.dispositivos[puerto] = dispositivo;
+  fabricaLineas_.Ajustes() = lineas;
+}
+
+void AplicacionVornWin::LineaDelEnlace::Cerrar() {
+  const int reloj = e_.estado.RelojConectado;
+  if (reloj <= 0) return;
+  bool ok = false;
+  EnviarComando(e_, reloj, "-", ok);
+  e_.estado.RelojConectado = 0;
+}
+
+void AplicacionVornWin::Senal() {
+  if (programa_.arranque.terminado) return;
+  if (programa_.arranque.arranqueCompleto) {
+    ventana_->SalirSinPreguntar();
+    return;
+  }
+  AbandonarArranque(programa_);
+  if (contexto_.terminarProceso) contexto_.terminarProceso();
+}
+
+}  // namespace vw
