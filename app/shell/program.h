@@ -12,6 +12,7 @@
 #include "core/shell_state.h"
 #include "core/waits.h"
 #include "config/clock_tables.h"
+#include "masterdata/master_data.h"
 #include "platform/entorno.h"
 
 namespace vw {
@@ -52,6 +53,7 @@ struct Programa {
   EstadoEspera espera;
   EstadoArranque arranque;
   EstadoClave claves;  // the operator-password gate
+  DatosMaestros maestros;  // companies, employees, schedules, holidays, anomaly codes
   // Held from the first moment of the start-up to the end of the exit.
   std::optional<CerrojoCarpeta> cerrojo;
 };
