@@ -101,6 +101,11 @@ void TablaLegajos::Ordenar() {
   Cambio();
 }
 
+bool TablaLegajos::Ordenada() const {
+  return std::is_sorted(filas_.begin(), filas_.end(),
+                        [](const Legajo& a, const Legajo& b) { return NombreAntes(a.Nombre, b.Nombre); });
+}
+
 int TablaLegajos::BuscarNombre(std::string_view nombre) const {
   for (size_t i = 0; i < filas_.size(); ++i)
     if (filas_[i].Nombre == nombre) return static_cast<int>(i) + 1;

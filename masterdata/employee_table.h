@@ -35,6 +35,7 @@ class TablaLegajos {
   bool Eliminar(int fila);
   // Into the table's order; a stable sort, so equal names keep their order.
   void Ordenar();
+  bool Ordenada() const;
   // The first row named `nombre`; an empty name finds a blank row. 0 none.
   int BuscarNombre(std::string_view nombre) const;
 

@@ -7,13 +7,17 @@ constexpr int kTextoEmpresaPorDefecto = 1293;
 
 }  // namespace
 
+void FilasDeEmpresas(GrillaEmpresas& filas, const ListaFija<kCantidadEmpresas>& tabla) {
+  for (int i = 0; i < kCantidadEmpresas; ++i)
+    filas[static_cast<size_t>(i)] = PartirEmpresa(tabla[i + 1]).value_or(Empresa{});
+}
+
 void CargarEmpresas(DatosMaestros& d, ListaFija<kCantidadEmpresas>& tabla, const TablaTextos& textos) {
   if (tabla[1].empty()) {
     tabla.Fijar(1, textos[kTextoEmpresaPorDefecto]);
     for (int k = 2; k <= kCantidadEmpresas; ++k) tabla.Fijar(k, std::string(kEmpresaVaciaEntrada));
   }
-  for (int i = 0; i < kCantidadEmpresas; ++i)
-    d.empresas[static_cast<size_t>(i)] = PartirEmpresa(tabla[i + 1]).value_or(Empresa{});
+  FilasDeEmpresas(d.empresas, tabla);
   const Empresa& primera = d.empresas[0];
   d.actual = EmpresaActual{primera.Nombre, primera.Linea2, primera.ArchivoLegajos};
   d.empresaMarcada = 0;
@@ -47,6 +51,7 @@ void CargarDatosMaestros(DatosMaestros& d, ListaFija<kCantidadEmpresas>& tablaEm
   CargarHorarios(d.horarios, carpeta);
   CargarFeriados(d.feriados, carpeta);
   CargarAnormalidades(d.anormalidades, carpeta);
+  d.cargados = true;
 }
 
 const Legajo* BuscarLegajoPorTarjeta(const DatosMaestros& d, std::string_view tarjeta) {

@@ -43,7 +43,14 @@ struct DatosMaestros {
   TablaHorarios horarios;
   TablaFeriados feriados{Feriado{}};
   TablaAnormalidades anormalidades;
+
+  // Every table has been loaded once in this run (CargarDatosMaestros).
+  bool cargados = false;
 };
+
+// The rows of the companies window from the settings' table (an entry that
+// does not split is a free row).
+void FilasDeEmpresas(GrillaEmpresas& filas, const ListaFija<kCantidadEmpresas>& tablaEmpresas);
 
 // The companies window's load: when entry 1 of the settings' table is empty
 // the default company (text 1293) goes there and the other entries become

@@ -10,6 +10,7 @@
 #include "app/ui/options_dialog.h"
 #include "app/ui/user_key_dialog.h"
 #include "link/command_engine.h"
+#include "masterdata/ui/master_data_menu.h"
 #include "punches/ui/separator_window.h"
 #include "punches/writer_services.h"
 
@@ -36,6 +37,9 @@ AplicacionVornWin::AplicacionVornWin(const Entorno& entorno, std::function<void(
   menus_.MenuOpcionesVornwin = [this] { MenuOpcionesVornwin(contexto_); };
   menus_.MenuAcercaDe = [this] { MenuAcercaDe(contexto_); };
   menus_.RepintarOpciones = [this] { RepintarOpciones(contexto_); };
+
+  // The attendance master data: companies, employees, schedules, holidays.
+  ConectarDatosMaestros(contexto_, titulos_, menus_);
 
   RegistrarTitulosRecupera(titulos_);
   menus_.MenuRecuperar = [this] {

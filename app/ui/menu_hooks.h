@@ -11,6 +11,7 @@
 // opens without it.
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace vw {
 
@@ -38,6 +39,18 @@ struct ManejadoresMenu {
                                 // next capture after it
   // Listados (a top item)
   Accion MenuProcesos;          // gate; attendance reports
+  // Archivos > attendance data: the report window's master-data commands,
+  // reachable from the main window too.
+  Accion NewEmpresa;            // gate; "Ver Empresas", the companies editor
+  Accion MenuLegajos;           // gate; employees of the current company
+  Accion MenuDefHorario;        // gate; attendance work schedules
+  Accion MenuFeriados;          // gate; holidays
+  // The company menu: the companies' names by row ("" for a free row), the
+  // row that carries the tick, and the choice of a row (gate), which makes
+  // that company current.
+  std::function<std::vector<std::string>()> NombresEmpresas;
+  std::function<int()> EmpresaMarcada;
+  std::function<void(int)> EmpresaX;
   // Avanzado
   Accion MenuRecuperar;         // gate; punch recovery
   Accion MenuParametros;        // gate; device parametrization

@@ -1,0 +1,253 @@
+#include "masterdata/ui/employees_window.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "app/ui/captions.h"
+#include "masterdata/messages.h"
+#include "masterdata/ui/master_data_ui.h"
+#include "platform/qt/qt_text.h"
+#include "platform/runtime.h"
+
+namespace vw {
+
+std::vector<FilaTitulo> FilasTitulosLegajos() {
+  return {Titulo("", 608),          Titulo("AplicarLeg", 947),         Titulo("AceptarLeg", 1225),
+          Titulo("CancelarLeg", 1213), Titulo("AgregarLeg", 439),       Titulo("EliminarLeg", 370),
+          Encabezado("Grid", 0, {Slot(1109)}), Encabezado("Grid", 1, {Slot(1111)}),
+          Encabezado("Grid", 2, {Slot(1110)}), Encabezado("Grid", 3, {Slot(6)})};
+}
+
+void RegistrarTitulosLegajos(RegistroTitulos& registro) {
+  if (registro.Filas(kVentanaLegajos1).empty()) registro.Registrar(kVentanaLegajos1, FilasTitulosLegajos());
+}
+
+VentanaLegajos1::VentanaLegajos1(ContextoUi& contexto, QWidget* padre)
+    : QDialog(padre), ctx_(contexto), edicion_(EdicionDe(contexto)), editor_(edicion_) {
+  setObjectName(kVentanaLegajos1);
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  MarcarVentana(*this, ctx_);
+  RegistrarTitulosLegajos(ctx_.titulos);
+
+  grid_ = new QTableWidget(1, 4, this);
+  grid_->setObjectName(QStringLiteral("Grid"));
+  grid_->verticalHeader()->hide();
+  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid_->setSelectionMode(QAbstractItemView::ContiguousSelection);
+  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  const int anchos[] = {3900, 1260, 1020, 1080};
+  for (int c = 0; c < 4; ++c) grid_->setColumnWidth(c, PxDe(*this, anchos[c]));
+  grid_->setMinimumSize(PxDe(*this, 7680), PxDe(*this, 5000));
+  grid_->installEventFilter(this);
+  connect(grid_, &QTableWidget::cellDoubleClicked, this, [this] { EditarCelda(); });
+
+  horList_ = new QListWidget(grid_);
+  horList_->setObjectName(QStringLiteral("HorList"));
+  horList_->setStyleSheet(QStringLiteral("QListWidget { background: #FFFFE1; color: black; }"));
+  horList_->hide();
+  horList_->installEventFilter(this);
+  connect(horList_, &QListWidget::itemDoubleClicked, this, [this] { ElegirHorario(); });
+
+  auto boton = [this](const char* nombre) {
+    auto* b = new QPushButton(this);
+    b->setObjectName(QString::fromLatin1(nombre));
+    b->setAutoDefault(false);
+    return b;
+  };
+  QPushButton* agregar = boton("AgregarLeg");
+  QPushButton* eliminar = boton("EliminarLeg");
+  QPushButton* aceptar = boton("AceptarLeg");
+  QPushButton* cancelar = boton("CancelarLeg");
+  aplicar_ = boton("AplicarLeg");
+  aplicar_->setEnabled(false);
+  connect(agregar, &QPushButton::clicked, this, &VentanaLegajos1::Agregar);
+  connect(eliminar, &QPushButton::clicked, this, &VentanaLegajos1::Eliminar);
+  connect(aceptar, &QPushButton::clicked, this, &VentanaLegajos1::Aceptar);
+  connect(cancelar, &QPushButton::clicked, this, &VentanaLegajos1::Salir);
+  connect(aplicar_, &QPushButton::clicked, this, &VentanaLegajos1::Aplicar);
+
+  auto* botones = new QHBoxLayout;
+  botones->addWidget(agregar);
+  botones->addWidget(eliminar);
+  botones->addStretch();
+  botones->addWidget(aplicar_);
+  botones->addWidget(cancelar);
+  botones->addWidget(aceptar);
+  auto* raiz = new QVBoxLayout(this);
+  raiz->addWidget(grid_, 1);
+  raiz->addLayout(botones);
+
+  TraducirVentana(*this, ctx_);
+  AsegurarDatosMaestros(ctx_);
+  Refrescar(1);
+}
+
+void VentanaLegajos1::Refrescar(int actual) {
+  const TablaLegajos& t = ctx_.programa.maestros.legajos;
+  const int filas = std::max(1, t.CantLegajos());
+  grid_->setRowCount(filas);
+  for (int f = 1; f <= filas; ++f) {
+    const Legajo& l = t[f];
+    grid_->setItem(f - 1, 0, CeldaFija(l.Nombre));
+    grid_->setItem(f - 1, 1, CeldaFija(l.NumeroLegajo));
+    grid_->setItem(f - 1, 2, CeldaFija(l.Tarjeta, Qt::AlignRight | Qt::AlignVCenter));
+    grid_->setItem(f - 1, 3, CeldaFija(l.Horario));
+  }
+  horList_->clear();
+  const TablaHorarios& h = ctx_.programa.maestros.horarios;
+  for (int i = 0; i < h.Cantidad(); ++i)
+    horList_->addItem(QStringDeWin1252(Mid(h.entradas[static_cast<size_t>(i)], 1, 30)));
+  if (actual >= 1 && actual <= filas) {
+    grid_->clearSelection();
+    grid_->setCurrentCell(actual - 1, 0);
+  }
+  EstadoAplicar();
+}
+
+void VentanaLegajos1::TablaRecargada() {
+  editor_.FijarModificado(false);
+  horList_->hide();
+  Refrescar(1);
+}
+
+void VentanaLegajos1::EstadoAplicar() { aplicar_->setEnabled(editor_.Modificado()); }
+
+void VentanaLegajos1::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  TraducirVentana(*this, ctx_);
+}
+
+void VentanaLegajos1::Reordenar() { Refrescar(editor_.Reordenar()); }
+
+void VentanaLegajos1::Agregar() {
+  horList_->hide();
+  const int fila = editor_.Agregar();
+  Refrescar(fila > 0 ? fila : grid_->currentRow() + 1);
+}
+
+void VentanaLegajos1::Eliminar() {
+  horList_->hide();
+  Refrescar(editor_.Eliminar(grid_->currentRow() + 1));
+}
+
+void VentanaLegajos1::EditarCelda() {
+  const int fila = grid_->currentRow() + 1;
+  const int columna = grid_->currentColumn();
+  if (fila < 1) return;
+  if (columna == 3) {
+    if (horList_->count() == 0) return;
+    const int i = ctx_.programa.maestros.horarios.Buscar(ctx_.programa.maestros.legajos[fila].Horario);
+    horList_->setCurrentRow(i >= 0 && i < horList_->count() ? i : 0);
+    const QRect celda = grid_->visualRect(grid_->model()->index(fila - 1, 3));
+    const QPoint origen = grid_->viewport()->mapTo(grid_, celda.topLeft());
+    const int ancho = PxDe(*this, 2800);
+    horList_->setGeometry(origen.x() + celda.width() - ancho, origen.y(), ancho, PxDe(*this, 2000));
+    horList_->show();
+    horList_->raise();
+    horList_->setFocus();
+    return;
+  }
+  editor_.EditarCelda(fila, columna);
+  Refrescar(fila);
+  grid_->setCurrentCell(fila - 1, columna);
+}
+
+void VentanaLegajos1::ElegirHorario() {
+  horList_->hide();
+  const int actual = grid_->currentRow() + 1;
+  int desde = actual;
+  int hasta = actual;
+  for (const auto& rango : grid_->selectedRanges()) {
+    desde = std::min(desde, rango.topRow() + 1);
+    hasta = std::max(hasta, rango.bottomRow() + 1);
+  }
+  editor_.AsignarHorario(desde, hasta, horList_->currentRow());
+  Refrescar();
+  grid_->setCurrentCell(actual - 1, 3, QItemSelectionModel::NoUpdate);
+  grid_->setFocus();
+}
+
+void VentanaLegajos1::Aplicar() {
+  editor_.Aplicar();
+  EstadoAplicar();
+}
+
+void VentanaLegajos1::Aceptar() {
+  if (!editor_.Aceptar()) return EstadoAplicar();
+  Refrescar(1);
+  hide();
+}
+
+void VentanaLegajos1::Salir() {
+  if (!editor_.Cerrar()) return;
+  EstadoAplicar();
+  hide();
+}
+
+void VentanaLegajos1::reject() { Salir(); }
+
+void VentanaLegajos1::closeEvent(QCloseEvent* e) {
+  // The control box hides the window without a question; what is not
+  // applied stays in the table and is asked about at the next leaving.
+  e->ignore();
+  hide();
+}
+
+bool VentanaLegajos1::eventFilter(QObject* objeto, QEvent* e) {
+  if (e->type() != QEvent::KeyPress) return QDialog::eventFilter(objeto, e);
+  const int tecla = static_cast<QKeyEvent*>(e)->key();
+  if (objeto == horList_) {
+    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+      ElegirHorario();
+      return true;
+    }
+    if (tecla == Qt::Key_Escape) {
+      horList_->hide();
+      grid_->setFocus();
+      return true;
+    }
+    return false;
+  }
+  if (objeto == grid_) {
+    switch (tecla) {
+      case Qt::Key_Return:
+      case Qt::Key_Enter: EditarCelda(); return true;
+      case Qt::Key_Insert: Agregar(); return true;
+      case Qt::Key_Delete: Eliminar(); return true;
+      case Qt::Key_Escape: return false;
+      default: {
+        // Any other key first puts the rows back in order (after a name was
+        // changed), on the row of the employee last named, then moves as usual.
+        if (!ctx_.programa.maestros.legajos.Ordenada()) {
+          const int columna = std::max(0, grid_->currentColumn());
+          Reordenar();
+          grid_->setCurrentCell(grid_->currentRow(), columna);
+        }
+        return false;
+      }
+    }
+  }
+  return QDialog::eventFilter(objeto, e);
+}
+
+void MenuLegajos(ContextoUi& contexto) {
+  AsegurarDatosMaestros(contexto);
+  const DatosMaestros& d = contexto.programa.maestros;
+  if (d.estadoLegajos == EstadoArchivoLegajos::NombreInvalido)
+    contexto.programa.entorno.dialogos.MsgBox(
+        TextoMaestros(MensajeMaestros::ArchivoLegajosInvalido, contexto.Idioma(), d.actual.EmpresaArchivoLegajos),
+        Botones::Ok, "", Icono::Exclamacion);
+  else if (d.estadoLegajos == EstadoArchivoLegajos::Fallo)
+    contexto.programa.entorno.dialogos.MsgBox(
+        TextoMaestros(MensajeMaestros::ArchivoLegajosNoLeido, contexto.Idioma(), d.actual.EmpresaArchivoLegajos),
+        Botones::Ok, "", Icono::Error);
+  MostrarUnica<VentanaLegajos1>(contexto)->Refrescar();
+}
+
+}  // namespace vw

@@ -1,0 +1,70 @@
+#pragma once
+// The window `Legajos1`: the employees of the current company. Its grid
+// shows the employee table itself, so the reports see every change at
+// once; the employee file is written by "Aplicar" and "Aceptar". The
+// schedule list gives one schedule to the selected rows.
+#include <QDialog>
+#include <vector>
+
+#include "app/shell/caption_registry.h"
+#include "app/ui/ui_context.h"
+#include "masterdata/employee_editor.h"
+#include "masterdata/editing.h"
+
+class QListWidget;
+class QPushButton;
+class QTableWidget;
+
+namespace vw {
+
+inline constexpr const char* kVentanaLegajos1 = "Legajos1";
+
+std::vector<FilaTitulo> FilasTitulosLegajos();
+void RegistrarTitulosLegajos(RegistroTitulos& registro);
+
+class VentanaLegajos1 : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit VentanaLegajos1(ContextoUi& contexto, QWidget* padre = nullptr);
+
+  // The rows from the employee table (one blank row when it is empty), the
+  // schedule list from the schedule table, and row `actual` current.
+  void Refrescar(int actual = 0);
+  // A company change reloaded the table: nothing is left to apply.
+  void TablaRecargada();
+
+  QTableWidget* Grilla() const { return grid_; }
+  QListWidget* ListaHorarios() const { return horList_; }
+  QPushButton* BotonAplicar() const { return aplicar_; }
+
+  void Agregar();
+  void Eliminar();
+  void EditarCelda();
+  void ElegirHorario();
+  void Aplicar();
+  void Aceptar();
+  void Salir();
+  void reject() override;  // Esc
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* objeto, QEvent* e) override;
+
+ private:
+  void Reordenar();
+  void EstadoAplicar();
+
+  ContextoUi& ctx_;
+  EdicionMaestros edicion_;
+  EditorLegajos editor_;
+  QTableWidget* grid_ = nullptr;
+  QListWidget* horList_ = nullptr;
+  QPushButton* aplicar_ = nullptr;
+};
+
+// The employee editor of the current company, the same window each time.
+void MenuLegajos(ContextoUi& contexto);
+
+}  // namespace vw

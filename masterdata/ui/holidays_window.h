@@ -1,0 +1,67 @@
+#pragma once
+// The window `Feriados`: the holidays, their observed dates and reasons.
+// Its table is the one the reports read while it is open; closing it
+// drops what was not applied (the table is read from the file again).
+#include <QDialog>
+#include <vector>
+
+#include "app/shell/caption_registry.h"
+#include "app/ui/ui_context.h"
+
+class QCalendarWidget;
+class QPushButton;
+class QTableWidget;
+
+namespace vw {
+
+inline constexpr const char* kVentanaFeriados = "Feriados";
+
+std::vector<FilaTitulo> FilasTitulosFeriados();
+void RegistrarTitulosFeriados(RegistroTitulos& registro);
+
+class VentanaFeriados : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit VentanaFeriados(ContextoUi& contexto, QWidget* padre = nullptr);
+
+  // The window's load: the table read from the file.
+  void Cargar();
+  void Refrescar();
+
+  QTableWidget* Grilla() const { return grid_; }
+  QCalendarWidget* Almanaque() const { return almanaque_; }
+  QPushButton* BotonAplicar() const { return aplicar_; }
+
+  void Agregar();
+  void Eliminar();
+  void EditarCelda();
+  void TomarFecha(const QDate& fecha);
+  bool Aplicar();
+  void Aceptar();
+  void Cancelar();
+  void reject() override;  // Esc
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  bool eventFilter(QObject* objeto, QEvent* e) override;
+
+ private:
+  void AjustarColumnas();
+  void AbrirAlmanaque();
+  // The closing question; false when the operator keeps the window open
+  // (only after Cancelar).
+  bool Cerrar(bool desdeCancelar);
+
+  ContextoUi& ctx_;
+  QTableWidget* grid_ = nullptr;
+  QCalendarWidget* almanaque_ = nullptr;
+  QPushButton* aplicar_ = nullptr;
+  QPushButton* aceptar_ = nullptr;
+};
+
+// The holidays editor, loaded afresh from the file at each opening.
+void MenuFeriados(ContextoUi& contexto);
+
+}  // namespace vw

@@ -1,0 +1,42 @@
+#include "masterdata/ui/master_data_menu.h"
+
+#include "masterdata/messages.h"
+#include "masterdata/ui/companies_window.h"
+#include "masterdata/ui/employees_window.h"
+#include "masterdata/ui/holidays_window.h"
+#include "masterdata/ui/master_data_ui.h"
+#include "masterdata/ui/schedule_window.h"
+
+namespace vw {
+
+void ElegirEmpresaUi(ContextoUi& contexto, int fila) {
+  AsegurarDatosMaestros(contexto);
+  DatosMaestros& d = contexto.programa.maestros;
+  if (ElegirEmpresa(d, fila, contexto.programa.entorno.carpeta) == EstadoArchivoLegajos::NombreInvalido)
+    contexto.programa.entorno.dialogos.MsgBox(
+        TextoMaestros(MensajeMaestros::ArchivoLegajosInvalido, contexto.Idioma(), d.actual.EmpresaArchivoLegajos),
+        Botones::Ok, "", Icono::Exclamacion);
+  if (auto* legajos = VentanaDeTipo<VentanaLegajos1>()) legajos->TablaRecargada();
+}
+
+void ConectarDatosMaestros(ContextoUi& contexto, RegistroTitulos& titulos, ManejadoresMenu& menus) {
+  RegistrarTitulosEmpresas(titulos);
+  RegistrarTitulosLegajos(titulos);
+  RegistrarTitulosDefHorario(titulos);
+  RegistrarTitulosFeriados(titulos);
+  ContextoUi* ctx = &contexto;
+  menus.NewEmpresa = [ctx] { MenuVerEmpresas(*ctx); };
+  menus.MenuLegajos = [ctx] { MenuLegajos(*ctx); };
+  menus.MenuDefHorario = [ctx] { MenuDefHorario(*ctx); };
+  menus.MenuFeriados = [ctx] { MenuFeriados(*ctx); };
+  menus.NombresEmpresas = [ctx] {
+    AsegurarDatosMaestros(*ctx);
+    std::vector<std::string> nombres;
+    for (const Empresa& e : ctx->programa.maestros.empresas) nombres.push_back(e.Nombre);
+    return nombres;
+  };
+  menus.EmpresaMarcada = [ctx] { return ctx->programa.maestros.empresaMarcada; };
+  menus.EmpresaX = [ctx](int fila) { ElegirEmpresaUi(*ctx, fila); };
+}
+
+}  // namespace vw

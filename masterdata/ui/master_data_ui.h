@@ -1,0 +1,46 @@
+#pragma once
+// What the master-data windows share: the editors' context built from the
+// program's, twips to pixels, and the one window of a kind, shown.
+#include <QApplication>
+#include <QTableWidget>
+#include <QWidget>
+
+#include "app/ui/main_window.h"
+#include "app/ui/ui_context.h"
+#include "masterdata/editing.h"
+
+namespace vw {
+
+inline EdicionMaestros EdicionDe(ContextoUi& ctx) {
+  return EdicionMaestros{ctx.programa.maestros, ctx.programa.entorno.dialogos, ctx.Textos(), ctx.Idioma(),
+                         ctx.programa.entorno.carpeta};
+}
+
+// The master data are loaded once, at the first window that needs them.
+void AsegurarDatosMaestros(ContextoUi& ctx);
+
+inline int PxDe(const QWidget& w, int twips) { return twips * w.logicalDpiX() / 1440; }
+
+// The open window of that type, or nullptr.
+template <typename T>
+T* VentanaDeTipo() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* t = qobject_cast<T*>(w)) return t;
+  return nullptr;
+}
+
+// Shows the one window of that type, built on first use.
+template <typename T>
+T* MostrarUnica(ContextoUi& ctx) {
+  T* v = VentanaDeTipo<T>();
+  if (v == nullptr) v = new T(ctx, ctx.instalar);
+  v->show();
+  v->raise();
+  v->activateWindow();
+  return v;
+}
+
+// A cell that shows text and cannot be edited in place.
+QTableWidgetItem* CeldaFija(const std::string& texto, Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignVCenter);
+
+}  // namespace vw

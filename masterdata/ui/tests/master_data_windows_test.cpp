@@ -1,0 +1,281 @@
+#include <QAction>
+#include <QCalendarWidget>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "app/ui/tests/dialog_test_context.h"
+#include "app/ui/tests/window_fixture.h"
+#include "masterdata/ui/companies_window.h"
+#include "masterdata/ui/employees_window.h"
+#include "masterdata/ui/holidays_window.h"
+#include "masterdata/ui/master_data_menu.h"
+#include "masterdata/ui/master_data_ui.h"
+#include "masterdata/ui/schedule_window.h"
+#include "platform/qt/qt_text.h"
+
+namespace vw {
+namespace {
+
+// A program state with the master-data commands connected, and the windows
+// closed at the end.
+struct Maestros : ContextoPrueba {
+  explicit Maestros(int idioma = kIdiomaEspanol) : ContextoPrueba(idioma) {
+    ConectarDatosMaestros(ctx, titulos, menus);
+  }
+  ~Maestros() {
+    // Deleting a window deletes its pop-ups too: hold them weakly first.
+    std::vector<QPointer<QWidget>> ventanas;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<VentanaEmpresas*>(w) || qobject_cast<VentanaLegajos1*>(w) ||
+          qobject_cast<VentanaFeriados*>(w) || qobject_cast<VentanaDefHorario*>(w))
+        ventanas.emplace_back(w);
+    for (auto& w : ventanas) delete w.data();
+  }
+  void Textos(std::vector<std::optional<std::string>> t) {
+    for (auto& x : t) p.dialogos.textos.push_back(std::move(x));
+  }
+  void Respuestas(std::vector<Respuesta> r) {
+    for (auto x : r) p.dialogos.respuestas.push_back(x);
+  }
+};
+
+std::string Celda(QTableWidget* g, int f, int c) {
+  return g->item(f, c) ? Win1252DeQString(g->item(f, c)->text()) : std::string();
+}
+
+TEST(VentanasMaestros, every_editor_opens_from_the_main_window_s_attendance_data_menu) {
+  ProgramaPrueba t;
+  t.P().Escribir("VornWin.ini", "[Idioma]\r\nSP\r\n\r\n[Empresas]\r\nUno\\A\\Emples00.dat\r\nDos\\B\\Emples01.dat\r\n\r\n");
+  t.P().Escribir("Emples01.TXT", LineaLegajo({"GOMEZ", "5", "77", ""}) + "\r\n");
+  ASSERT_EQ(t.aplicacion->Iniciar({}).fin, FinArranque::Iniciado);
+  int preguntas = 0;
+  t.aplicacion->menus().PuertaClave = [&] {
+    ++preguntas;
+    return true;
+  };
+  t.Ventana().ActualizarHabilitados();
+
+  struct Caso {
+    const char* accion;
+    const char* ventana;
+  };
+  for (const Caso& c : {Caso{"NewEmpresa", kVentanaEmpresas}, Caso{"MenuLegajos", kVentanaLegajos1},
+                        Caso{"MenuDefHorario", kVentanaDefHorario}, Caso{"MenuFeriados", kVentanaFeriados}}) {
+    QAction* a = t.Ventana().Accion(QString::fromLatin1(c.accion));
+    ASSERT_NE(a, nullptr) << c.accion;
+    EXPECT_TRUE(a->isEnabled()) << c.accion;
+    a->trigger();
+    QWidget* v = VentanaAbierta(QString::fromLatin1(c.ventana));
+    ASSERT_NE(v, nullptr) << c.ventana;
+    Capturar(*v, c.ventana);
+    v->hide();
+  }
+  EXPECT_EQ(preguntas, 4);  // each passes the operator-password gate
+
+  // The company items: the companies by name, the current one ticked;
+  // choosing one loads its employees into the editor.
+  auto* empresas = t.Ventana().findChild<QMenu*>(QStringLiteral("DatosEmpre"));
+  ASSERT_NE(empresas, nullptr);
+  QMetaObject::invokeMethod(empresas, "aboutToShow");
+  auto* uno = empresas->findChild<QAction*>(QStringLiteral("EmpresaX_0"));
+  auto* dos = empresas->findChild<QAction*>(QStringLiteral("EmpresaX_1"));
+  ASSERT_NE(uno, nullptr);
+  ASSERT_NE(dos, nullptr);
+  EXPECT_EQ(dos->text(), QStringLiteral("Dos"));
+  EXPECT_TRUE(uno->isChecked());
+  dos->trigger();
+  EXPECT_EQ(t.Prog().maestros.actual.EmpresaNombre, "Dos");
+  auto* legajos = VentanaDeTipo<VentanaLegajos1>();
+  ASSERT_NE(legajos, nullptr);
+  EXPECT_EQ(Celda(legajos->Grilla(), 0, 0), "GOMEZ");
+  QMetaObject::invokeMethod(empresas, "aboutToShow");
+  EXPECT_TRUE(empresas->findChild<QAction*>(QStringLiteral("EmpresaX_1"))->isChecked());
+}
+
+TEST(VentanasMaestros, captions_come_in_the_three_languages) {
+  struct Caso {
+    int idioma;
+    const char* legajos;
+    const char* empresas;
+    const char* horarios;
+  };
+  for (const Caso& c : {Caso{kIdiomaEspanol, "ABM de Legajos", "EMPRESAS", "Horarios"},
+                        Caso{kIdiomaPortugues, "Cadastro de funcion\xE1rios", "EMPRESAS", "Hor\xE1rios"},
+                        Caso{kIdiomaIngles, "Employee maintenance", "COMPANIES", "Schedules"}}) {
+    Maestros m(c.idioma);
+    MenuLegajos(m.ctx);
+    MenuVerEmpresas(m.ctx);
+    MenuDefHorario(m.ctx);
+    MenuFeriados(m.ctx);
+    auto* legajos = VentanaDeTipo<VentanaLegajos1>();
+    auto* empresas = VentanaDeTipo<VentanaEmpresas>();
+    auto* horarios = VentanaDeTipo<VentanaDefHorario>();
+    auto* feriados = VentanaDeTipo<VentanaFeriados>();
+    EXPECT_EQ(Win1252DeQString(legajos->windowTitle()), c.legajos);
+    EXPECT_EQ(Win1252DeQString(empresas->windowTitle()), c.empresas);
+    EXPECT_EQ(Win1252DeQString(horarios->windowTitle()), c.horarios);
+    for (QWidget* v : {static_cast<QWidget*>(legajos), static_cast<QWidget*>(empresas),
+                       static_cast<QWidget*>(horarios), static_cast<QWidget*>(feriados)}) {
+      ComprobarTitulos(*v, {QStringLiteral("NumeroHorario"), QStringLiteral("UDHorariosArriba"),
+                            QStringLiteral("UDHorariosAbajo"), QStringLiteral("qt_calendar_prevmonth"),
+                            QStringLiteral("qt_calendar_nextmonth"), QStringLiteral("qt_calendar_monthbutton"),
+                            QStringLiteral("qt_calendar_yearbutton")});
+      Capturar(*v, v->objectName().toStdString() + "_" + NombreIdioma(c.idioma));
+    }
+  }
+}
+
+TEST(VentanasMaestros, companies_are_added_applied_to_the_settings_and_a_pending_change_is_asked_about) {
+  Maestros m;
+  m.programa.shell.ajustes.TablaEmpresas.Fijar(1, "Uno\\A\\Emples00.dat");
+  MenuVerEmpresas(m.ctx);
+  auto* v = VentanaDeTipo<VentanaEmpresas>();
+  ASSERT_NE(v, nullptr);
+  m.Textos({"Nueva S.A.", "Calle 2"});
+  v->findChild<QPushButton*>(QStringLiteral("Agregar"))->click();
+  EXPECT_EQ(Celda(v->Grilla(), 1, 0), "Nueva S.A.");
+  EXPECT_TRUE(v->BotonAplicar()->isEnabled());
+  EXPECT_EQ(m.programa.shell.ajustes.TablaEmpresas[2], "");  // not yet applied
+
+  // Cancel keeps the window; Yes applies and hides it.
+  m.Respuestas({Respuesta::Cancel});
+  v->findChild<QPushButton*>(QStringLiteral("Cancelar"))->click();
+  EXPECT_TRUE(v->isVisible());
+  m.Respuestas({Respuesta::Yes});
+  v->findChild<QPushButton*>(QStringLiteral("Cancelar"))->click();
+  EXPECT_FALSE(v->isVisible());
+  EXPECT_EQ(m.programa.shell.ajustes.TablaEmpresas[2], "Nueva S.A.\\Calle 2\\Emples01.TXT");
+}
+
+TEST(VentanasMaestros, the_employee_editor_inserts_with_its_keys_and_gives_a_schedule_to_the_selected_rows) {
+  Maestros m;
+  m.programa.shell.ajustes.TablaEmpresas.Fijar(1, "Uno\\A\\Emples00.dat");
+  m.p.Escribir("Horarios.Txt", std::string(30, 'M') + "MANANA    \r\n" + std::string(30, 'T') + "TARDE     \r\n");
+  m.p.Escribir("Emples00.TXT", LineaLegajo({"PEREZ", "1", "10", ""}) + "\r\n" + LineaLegajo({"ACOSTA", "2", "20", ""}) +
+                                   "\r\n");
+  MenuLegajos(m.ctx);
+  auto* v = VentanaDeTipo<VentanaLegajos1>();
+  ASSERT_NE(v, nullptr);
+  QTableWidget* g = v->Grilla();
+  EXPECT_EQ(Celda(g, 0, 0), "ACOSTA");
+
+  m.Textos({"bruno", "30", "30"});
+  QTest::keyClick(g, Qt::Key_Insert);
+  EXPECT_EQ(Celda(g, 1, 0), "BRUNO");
+  EXPECT_EQ(Celda(g, 1, 3), "MANANA");
+  EXPECT_EQ(g->currentRow(), 1);
+  EXPECT_TRUE(v->BotonAplicar()->isEnabled());
+
+  // Rows 1 to 3 selected, the list opened on the schedule column, the
+  // second schedule chosen.
+  g->setCurrentCell(0, 3);
+  g->setRangeSelected(QTableWidgetSelectionRange(0, 0, 2, 3), true);
+  QTest::keyClick(g, Qt::Key_Return);
+  ASSERT_TRUE(v->ListaHorarios()->isVisible());
+  EXPECT_EQ(v->ListaHorarios()->count(), 2);
+  v->ListaHorarios()->setCurrentRow(1);
+  QTest::keyClick(v->ListaHorarios(), Qt::Key_Return);
+  EXPECT_FALSE(v->ListaHorarios()->isVisible());
+  for (int f = 0; f < 3; ++f) EXPECT_EQ(Celda(g, f, 3), "TARDE") << f;
+
+  v->findChild<QPushButton*>(QStringLiteral("AceptarLeg"))->click();
+  EXPECT_FALSE(v->isVisible());
+  EXPECT_EQ(m.p.Leer("Emples00.TXT"), LineaLegajo({"ACOSTA", "2", "20", "TARDE"}) + "\r\n" +
+                                          LineaLegajo({"BRUNO", "30", "30", "TARDE"}) + "\r\n" +
+                                          LineaLegajo({"PEREZ", "1", "10", "TARDE"}) + "\r\n");
+}
+
+TEST(VentanasMaestros, the_schedule_editor_types_two_digit_times_and_keeps_edits_at_the_last_schedule) {
+  Maestros m;
+  MenuDefHorario(m.ctx);
+  auto* v = VentanaDeTipo<VentanaDefHorario>();
+  ASSERT_NE(v, nullptr);
+  v->Descripcion()->setText(QStringLiteral("Oficina"));
+  v->Codigo()->setText(QStringLiteral("OF"));
+  EXPECT_FALSE(v->BotonAplicar()->isEnabled());  // description and code only
+
+  QLineEdit* h0 = v->Caja(GrupoCajas::Horafich, 0);
+  h0->setFocus();
+  QTest::keyClicks(h0, QStringLiteral("7"));
+  EXPECT_EQ(h0->text(), QStringLiteral("07"));
+  EXPECT_TRUE(v->Caja(GrupoCajas::Horafich, 1) == v->focusWidget());
+  QTest::keyClicks(v->Caja(GrupoCajas::Horafich, 1), QStringLiteral("3"));
+  QTest::keyClicks(v->Caja(GrupoCajas::Horafich, 1), QStringLiteral("0"));
+  EXPECT_EQ(v->Caja(GrupoCajas::Horafich, 1)->text(), QStringLiteral("30"));
+  EXPECT_TRUE(v->Caja(GrupoCajas::Horafich, 2) == v->focusWidget());
+  QTest::keyClicks(v->Caja(GrupoCajas::Horafich, 2), QStringLiteral("1x6"));
+  QTest::keyClicks(v->Caja(GrupoCajas::Horafich, 3), QStringLiteral("00"));
+  EXPECT_TRUE(v->BotonAplicar()->isEnabled());
+
+  // F3 on Tuesday copies Monday.
+  QLineEdit* martes = v->Caja(GrupoCajas::Horafich, 8);
+  martes->setFocus();
+  QTest::keyClick(martes, Qt::Key_F3);
+  EXPECT_EQ(v->Caja(GrupoCajas::Horafich, 11)->text(), QStringLiteral("00"));
+  EXPECT_EQ(v->Caja(GrupoCajas::Horafich, 10)->text(), QStringLiteral("16"));
+  // Up from Tuesday goes to the box above it.
+  QTest::keyClick(v->Caja(GrupoCajas::Horafich, 10), Qt::Key_Up);
+  EXPECT_TRUE(v->Caja(GrupoCajas::Horafich, 2) == v->focusWidget());
+
+  // The up arrow at the last schedule keeps what was typed.
+  v->findChild<QToolButton*>(QStringLiteral("UDHorariosArriba"))->click();
+  EXPECT_EQ(v->Caja(GrupoCajas::Horafich, 0)->text(), QStringLiteral("07"));
+  EXPECT_EQ(v->Codigo()->text(), QStringLiteral("OF"));
+
+  v->findChild<QPushButton*>(QStringLiteral("Aceptar"))->click();
+  EXPECT_FALSE(v->isVisible());
+  const std::string archivo = m.p.Leer("Horarios.Txt");
+  ASSERT_EQ(archivo.size(), 283u);
+  EXPECT_EQ(archivo.substr(40, 32), "07301600        07301600        ");  // Monday and Tuesday
+}
+
+TEST(VentanasMaestros, the_holiday_editor_adds_from_the_calendar_moves_to_monday_and_drops_unapplied_rows) {
+  Maestros m;
+  m.p.tiempo.FijarFechaHora(FechaHora{2018, 4, 20, 10, 0, 0});
+  m.p.Escribir("Feriados.txt", "25/12/201825/12/2018Navidad\r\n");
+  MenuFeriados(m.ctx);
+  auto* v = VentanaDeTipo<VentanaFeriados>();
+  ASSERT_NE(v, nullptr);
+  QTableWidget* g = v->Grilla();
+  EXPECT_EQ(g->rowCount(), 1);
+
+  QTest::keyClick(g, Qt::Key_Insert);
+  ASSERT_TRUE(v->Almanaque()->isVisible());
+  EXPECT_EQ(v->Almanaque()->selectedDate(), QDate(2018, 4, 20));  // today, for a new row
+  m.Textos({"Trabajo"});
+  v->TomarFecha(QDate(2018, 5, 1));
+  EXPECT_FALSE(v->Almanaque()->isVisible());
+  EXPECT_EQ(Celda(g, 0, 0), "01/05/2018");
+  EXPECT_EQ(Celda(g, 0, 2), "Trabajo");
+  EXPECT_TRUE(v->BotonAplicar()->isEnabled());
+  // Tuesday 01/05/2018 moves to Monday 30/04/2018.
+  g->setCurrentCell(0, 1);
+  QTest::keyClick(g, Qt::Key_Return);
+  EXPECT_EQ(Celda(g, 0, 1), "30/04/2018");
+  // The reports see the holiday while the editor is open.
+  EXPECT_NE(BuscarFeriado(m.programa.maestros.feriados, FechaHora{2018, 4, 30}), nullptr);
+
+  // Closed without saving: the file's holidays again.
+  m.Respuestas({Respuesta::No});
+  v->findChild<QPushButton*>(QStringLiteral("Cancelar"))->click();
+  EXPECT_FALSE(v->isVisible());
+  EXPECT_EQ(m.programa.maestros.feriados.size(), 1u);
+  EXPECT_EQ(BuscarFeriado(m.programa.maestros.feriados, FechaHora{2018, 4, 30}), nullptr);
+
+  MenuFeriados(m.ctx);
+  QTest::keyClick(g, Qt::Key_Insert);
+  m.Textos({"Trabajo"});
+  v->TomarFecha(QDate(2018, 5, 1));
+  v->findChild<QPushButton*>(QStringLiteral("Aceptar"))->click();
+  EXPECT_EQ(m.p.Leer("Feriados.txt"), "01/05/201801/05/2018Trabajo\r\n25/12/201825/12/2018Navidad\r\n");
+}
+
+}  // namespace
+}  // namespace vw
