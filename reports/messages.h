@@ -1,0 +1,19 @@
+#pragma once
+// Messages of the attendance reports that the text table has no slot for,
+// in the program's three languages. "%1" stands for the argument.
+#include <string>
+#include <string_view>
+
+namespace vw {
+
+enum class MensajeInformes {
+  CorreccionesNoGuardadas,  // %1 the files that kept their old content
+  ObservacionInvalida,
+  DiariosIlegibles,         // %1 the files
+};
+
+// The text in the language (0 Spanish, 1 Portuguese, 2 English; Spanish for
+// any other), Windows-1252.
+std::string TextoInformes(MensajeInformes m, int idioma, std::string_view a1 = {});
+
+}  // namespace vw
