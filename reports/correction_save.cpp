@@ -149,9 +149,10 @@ std::map<int64_t, PlanArchivo> Planear(const Planilla& p) {
 }
 
 // The file's lines less the ones taken out (found at their last known line,
-// else by their text) and less empty lines.
+// else by their text) and less empty lines; `lugar` is where the first line
+// taken out stood among those that remain (their end when none was).
 std::vector<std::string> Restantes(const Planilla& p, const std::vector<std::string>& lineas,
-                                   const std::set<int>& quitar) {
+                                   const std::set<int>& quitar, size_t& lugar) {
   std::vector<bool> fuera(lineas.size(), false);
   for (const int id : quitar) {
     const OrigenLinea& o = p.origenes[static_cast<size_t>(id)];
@@ -168,8 +169,12 @@ std::vector<std::string> Restantes(const Planilla& p, const std::vector<std::str
   }
   std::vector<std::string> r;
   r.reserve(lineas.size());
-  for (size_t k = 0; k < lineas.size(); ++k)
+  lugar = std::string::npos;
+  for (size_t k = 0; k < lineas.size(); ++k) {
+    if (fuera[k] && lugar == std::string::npos) lugar = r.size();
     if (!fuera[k] && !lineas[k].empty()) r.push_back(lineas[k]);
+  }
+  if (lugar == std::string::npos) lugar = r.size();
   return r;
 }
 
@@ -233,9 +238,12 @@ ResultadoGuardado GuardarCorrecciones(Planilla& p, const Entorno& entorno, std::
       continue;
     }
     if (!actual.existe && plan.agregar.empty()) continue;
-    std::vector<std::string> nuevas = Restantes(p, actual.lineas, plan.quitar);
-    const int primeraNueva = static_cast<int>(nuevas.size());
-    for (const Agregada& a : plan.agregar) nuevas.push_back(a.linea);
+    size_t lugar = 0;
+    std::vector<std::string> nuevas = Restantes(p, actual.lineas, plan.quitar, lugar);
+    std::vector<std::string> bloque;
+    for (const Agregada& a : plan.agregar) bloque.push_back(a.linea);
+    nuevas.insert(nuevas.begin() + static_cast<std::ptrdiff_t>(lugar), bloque.begin(), bloque.end());
+    const int primeraNueva = static_cast<int>(lugar);
     if (!actual.existe || nuevas != actual.lineas) {
       if (ruta.has_parent_path()) CrearCarpeta(ruta.parent_path());
       if (!escritor(ruta, nuevas)) {

@@ -3,14 +3,17 @@
 // (`AplicarFich_Click`). For every file the sheet touches, the new file is
 // built in memory: its lines as they stand now, less the lines the sheet
 // holds (the punches it shows or keeps hidden, the punches deleted here, the
-// observations of its days), then the sheet's lines for that file appended
-// in day order: the row's punches in column order (with its hidden punches
-// after their column), the day's observation ("99:99 OBSER" and the text)
-// and the deletion lines of the day. Every other line stays as it is and
-// where it is (empty lines excepted): other cards, punches captured after
-// the sheet was gathered, earlier deletion lines, punches between two
-// days' windows. Each file is then written to a temporary file, flushed and
-// renamed over the old one, so a failure leaves it whole.
+// observations of its days), with the sheet's lines for that file in their
+// place, as one block where the first of the lines it replaces stood (at the
+// end of the file when it replaces none), in day order: the row's punches in
+// column order (with its hidden punches after their column), the day's
+// observation ("99:99 OBSER" and the text) and the deletion lines of the
+// day. Every other line stays as it is and where it is (empty lines
+// excepted): other cards, punches captured after the sheet was gathered,
+// earlier deletion lines, punches between two days' windows; so the files
+// read back as the sheet shows them. Each file is then written to a
+// temporary file, flushed and renamed over the old one, so a failure leaves
+// it whole.
 //
 // A punch read from a file goes back to that file, with its own date; a
 // punch added here goes to the file of the date its row's work-day window

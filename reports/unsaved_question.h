@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/texts/tabla_textos.h"
+#include "core/texts/tabla_textos.h"
 #include "platform/entorno.h"
 #include "reports/correction_save.h"
 #include "reports/month_sheet.h"
