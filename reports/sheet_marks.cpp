@@ -14,7 +14,39 @@ Anomalia MarcaDe(const Planilla& p, int fila, int columna) {
   return p.Dia(fila).anomalias[static_cast<size_t>(columna - 1)];
 }
 
+constexpr int kTextoDia = 1060;
+constexpr int kTextoEntro = 1061;
+constexpr int kTextoSalio = 1062;
+constexpr int kTextoNormales = 1063;
+constexpr int kTextoExcedentes = 1064;
+constexpr int kTextoEntra = 1174;
+constexpr int kTextoSale = 1175;
+constexpr int kTextoObservaciones = 590;
+
 }  // namespace
+
+std::string TituloColumna(const TablaTextos& textos, const Planilla& p, int columna) {
+  if (columna == 0) return textos[kTextoDia];
+  if (columna >= 1 && columna <= kFichadasPorDia) {
+    const bool entrada = columna % 2 == 1;
+    if (p.procesada) return textos[entrada ? kTextoEntro : kTextoSalio];
+    return textos[entrada ? kTextoEntra : kTextoSale];
+  }
+  switch (columna) {
+    case kColumnaNormales: return textos[kTextoNormales];
+    case kColumnaExcedentes: return textos[kTextoExcedentes];
+    case kColumnaObservacion: return textos[kTextoObservaciones];
+    default: return {};
+  }
+}
+
+int AnchoColumna(const Planilla& p, int columna) {
+  if (columna >= 1 && columna <= kFichadasPorDia)
+    return p.parVisible[static_cast<size_t>((columna - 1) / 2)] ? 660 : 0;
+  if (columna == kColumnaNormales || columna == kColumnaExcedentes) return 990;
+  if (columna == kColumnaObservacion) return 1200;
+  return columna == 0 ? 660 : 0;
+}
 
 bool Negrita(const Planilla& p, int fila, int columna) {
   const Fichada* f = Punch(p, fila, columna);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/texts/tabla_textos.h"
 #include "masterdata/holiday.h"
 #include "reports/month_sheet.h"
 
@@ -23,6 +24,16 @@ inline constexpr uint32_t kColorFueraDeHorario = 0xE0E0FF;  // 14737663
 inline constexpr uint32_t kColorInfo = 0x80000018;          // tooltip background
 inline constexpr uint32_t kColorBoton = 0x8000000F;         // button face
 inline constexpr uint32_t kColorTextoBoton = 0x80000012;    // button text
+
+// The title of a column in row 0: "Día"; "Entra" and "Sale" alternately
+// until punches are gathered, "Entró" and "Salió" after; "Normales",
+// "Excedentes", "Observaciones".
+std::string TituloColumna(const TablaTextos& textos, const Planilla& p, int columna);
+
+// The width of a column in twips: 660 for the day and each shown punch
+// column, 0 for a hidden pair, 990 for the hours and 1200 for the
+// observation mark.
+int AnchoColumna(const Planilla& p, int columna);
 
 // Fonts of a punch cell: bold for a punch changed by hand ("MODIF"), else
 // italic for one added by hand ("AGREG"), neither while the setting
