@@ -61,7 +61,7 @@ void MesDeLaEmpresa(benchmark::State& state) {
     LecturaDiarios lectura(ep.entorno, "ACU\\");
     for (int fila = 1; fila <= maestros.legajos.CantLegajos(); ++fila) {
       const Planilla p = ProcesarEmpleado(maestros.legajos[fila], periodo, maestros, {}, lectura);
-      benchmark::DoNotOptimize(p.totalNormal);
+      benchmark::DoNotOptimize(p.TotalNormal);
       ++hojas;
     }
     lineas = lectura.LineasLeidas();

@@ -4,10 +4,8 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <system_error>
 
 #include "platform/program_folder.h"
-#include "platform/runtime.h"
 #include "platform/text_file.h"
 #include "reports/corrections.h"
 #include "reports/daily_index.h"
@@ -25,7 +23,7 @@ struct Tenedor {
   int oculta = -1;
 };
 
-// A line the save appends to a file, and what it stands for in the sheet.
+// A line the save writes into a file, and what it stands for in the sheet.
 struct Agregada {
   enum class Tipo { Celda, Oculta, Observacion, Borrado } tipo;
   std::string linea;
@@ -101,7 +99,7 @@ std::vector<std::optional<Tenedor>> Elegidos(const Planilla& p) {
 
 std::map<int64_t, PlanArchivo> Planear(const Planilla& p) {
   std::map<int64_t, PlanArchivo> plan;
-  const std::string tarjeta = Tarjeta10(p.tarjeta);
+  const std::string tarjeta = Tarjeta10(p.TarjetaActual);
   const auto elegidos = Elegidos(p);
   auto quitar = [&](int id) { plan[p.origenes[static_cast<size_t>(id)].archivo].quitar.insert(id); };
   std::vector<bool> borradoEscrito(p.OldFich.size(), false);
@@ -137,9 +135,9 @@ std::map<int64_t, PlanArchivo> Planear(const Planilla& p) {
       plan[archivo].agregar.push_back({Agregada::Tipo::Celda, tarjeta + " " + registro, t, id, registro});
     });
     for (const int id : d.observacionesLeidas) quitar(id);
-    if (!d.observacion.empty())
+    if (!d.ObservacionDelDia.empty())
       plan[d.dia].agregar.push_back({Agregada::Tipo::Observacion,
-                                     tarjeta + " " + FechaCorta(d.dia) + " 99:99 OBSER " + d.observacion,
+                                     tarjeta + " " + FechaCorta(d.dia) + " 99:99 OBSER " + d.ObservacionDelDia,
                                      Tenedor{fila, 0, -1}, -1, {}});
     borrados([&](int64_t dia) { return dia == d.dia; });
   }

@@ -26,7 +26,7 @@ Bloque Limitar(const Planilla& p, const Seleccion& s) {
 // The date of a time typed on a row: where its work-day window puts it.
 std::string FechaEnFila(const Planilla& p, int fila, int minuto) {
   const int64_t dia = p.Dia(fila).dia;
-  return FechaCorta(FechaEnVentana(VentanaDeDia(p.horario, dia), dia, minuto));
+  return FechaCorta(FechaEnVentana(VentanaDeDia(p.HorarioActual, dia), dia, minuto));
 }
 
 // `PoneEnCeldaGFM`.
@@ -46,7 +46,7 @@ void PonerHora(Planilla& p, int fila, int columna, std::string_view hora) {
 std::string LineaDeBorrado(const Planilla& p, int fila, const Fichada& f) {
   int64_t dia = p.Dia(fila).dia;
   LeerFechaCorta(f.registro, dia);  // the punch's own date when it has one
-  return Tarjeta10(p.tarjeta) + " " + FechaCorta(dia) + " " + HoraDeRegistro(f.registro) + std::string(kLineaBorrado);
+  return Tarjeta10(p.TarjetaActual) + " " + FechaCorta(dia) + " " + HoraDeRegistro(f.registro) + std::string(kLineaBorrado);
 }
 
 }  // namespace
@@ -59,7 +59,8 @@ std::string HoraParaEditar(const Planilla& p, int fila, int columna) {
 }
 
 bool InsertarFichada(Planilla& p, int fila, int columna) {
-  if (!p.Celda(fila, columna) || !p.Celda(fila, kFichadasPorDia)->Vacia()) return false;
+  if (p.opciones.ValeCodigoFichada || !p.Celda(fila, columna) || !p.Celda(fila, kFichadasPorDia)->Vacia())
+    return false;
   auto& fichadas = p.Dia(fila).fichadas;
   std::move_backward(fichadas.begin() + (columna - 1), fichadas.end() - 1, fichadas.end());
   fichadas[static_cast<size_t>(columna - 1)] = Fichada{};
@@ -103,7 +104,7 @@ bool AplicarHora(Planilla& p, const Seleccion& s, std::string_view hora) {
 std::string AbrirObservacion(Planilla& p, int fila) {
   if (!p.FilaValida(fila)) return {};
   p.pendiente = true;
-  return p.Dia(fila).observacion;
+  return p.Dia(fila).ObservacionDelDia;
 }
 
 bool ObservacionAceptable(std::string_view texto) {
@@ -115,7 +116,7 @@ bool ObservacionAceptable(std::string_view texto) {
 
 bool FijarObservacion(Planilla& p, int fila, std::string_view texto) {
   if (!p.FilaValida(fila) || !ObservacionAceptable(texto)) return false;
-  p.Dia(fila).observacion = std::string(texto);
+  p.Dia(fila).ObservacionDelDia = std::string(texto);
   return true;
 }
 

@@ -25,8 +25,9 @@ std::string HoraParaEditar(const Planilla& p, int fila, int columna);
 
 // `InsertarFichada`: makes room at a punch cell by moving it and the cells
 // after it one column right. False (nothing moves) outside the punch cells
-// or when column 50 of the row holds a punch, so no punch is pushed out.
-// Neither pending nor recomputed: the operator types the new punch next.
+// or when column 50 of the row holds a punch, so no punch is pushed out;
+// nor while the punch codes count (`ValeCodigoFichada`). Neither pending nor
+// recomputed: the operator types the new punch next.
 bool InsertarFichada(Planilla& p, int fila, int columna);
 
 // `EliminarFichada`: visits the block's punch cells row by row, left to

@@ -47,11 +47,11 @@ void ComputarHorasDelDia(Planilla& p, int fila) {
   DiaPlanilla& d = p.Dia(fila);
   const int wd = DiaSemanaLunes(d.dia);
   const bool feriado = d.tipo == TipoDia::Feriado;
-  const std::string franja = feriado ? std::string() : FranjaDelDia(p.horario, wd);
-  const int maximo = feriado ? 0 : GetTV(CampoMaximoDiario(p.horario, wd));
-  const int tolerancia = ToleranciaExcedente(p.horario);
-  const int modulo = ModuloExcedente(p.horario);
-  const int minimo = MinimoExcedente(p.horario);
+  const std::string franja = feriado ? std::string() : FranjaDelDia(p.HorarioActual, wd);
+  const int maximo = feriado ? 0 : GetTV(CampoMaximoDiario(p.HorarioActual, wd));
+  const int tolerancia = ToleranciaExcedente(p.HorarioActual);
+  const int modulo = ModuloExcedente(p.HorarioActual);
+  const int minimo = MinimoExcedente(p.HorarioActual);
 
   int programado = 0;
   for (int64_t k = 1; k <= static_cast<int64_t>(franja.size()); k += 8) {
@@ -85,9 +85,9 @@ void ComputarHorasDelDia(Planilla& p, int fila) {
 void ChequearAnormalidades(Planilla& p, int fila) {
   DiaPlanilla& d = p.Dia(fila);
   d.anomalias.fill(Anomalia::Ninguna);
-  const std::string franja = FranjaDelDia(p.horario, DiaSemanaLunes(d.dia));
-  const int tarde = ToleranciaLlegadaTarde(p.horario);
-  const int anticipada = ToleranciaSalidaAnticipada(p.horario);
+  const std::string franja = FranjaDelDia(p.HorarioActual, DiaSemanaLunes(d.dia));
+  const int tarde = ToleranciaLlegadaTarde(p.HorarioActual);
+  const int anticipada = ToleranciaSalidaAnticipada(p.HorarioActual);
   for (int j = 0; 8 * j + 8 <= static_cast<int>(franja.size()); ++j) {
     const std::string entrada = Mid(franja, 8 * j + 1, 4);
     const std::string salida = Mid(franja, 8 * j + 5, 4);
@@ -106,8 +106,8 @@ void Sumarizar(Planilla& p) {
     if (!d.excedentes.empty()) excedentes += MinutosDeTotal(d.excedentes);
     ChequearAnormalidades(p, fila);
   }
-  p.totalNormal = Total(normales);
-  p.totalExcedente = Total(excedentes);
+  p.TotalNormal = Total(normales);
+  p.TotalExced = Total(excedentes);
 }
 
 void Recalcular(Planilla& p) {

@@ -59,10 +59,10 @@ std::string HorarioDeTarjeta(const DatosMaestros& maestros, std::string_view tar
 }
 
 void TraerFichadasDelPeriodo(Planilla& p, LecturaDiarios& lectura) {
-  const std::string tarjeta = ValorTarjeta(p.tarjeta);
+  const std::string tarjeta = ValorTarjeta(p.TarjetaActual);
   Origenes origenes(p);
   for (DiaPlanilla& d : p.dias) {
-    const VentanaDia ventana = VentanaDeDia(p.horario, d.dia);
+    const VentanaDia ventana = VentanaDeDia(p.HorarioActual, d.dia);
     std::vector<Fichada> fichadas;
     for (int64_t f = d.dia - 1; f <= d.dia + 1; ++f) {
       const ArchivoDiarioLeido& archivo = lectura.Archivo(f);
@@ -70,14 +70,14 @@ void TraerFichadasDelPeriodo(Planilla& p, LecturaDiarios& lectura) {
         const LineaDiaria& l = archivo.leidas[static_cast<size_t>(i)];
         const std::string& texto = archivo.lineas[static_cast<size_t>(i)];
         if (l.clase == ClaseLinea::Observacion && l.dia == d.dia) {
-          d.observacion = TextoObservacion(texto, l);
+          d.ObservacionDelDia = TextoObservacion(texto, l);
           d.observacionesLeidas.push_back(origenes.Id(f, i, texto));
         } else if (l.clase == ClaseLinea::Fichada && Pertenece(l, ventana, d.dia)) {
           fichadas.push_back({std::string(RegistroDe(texto, l)), origenes.Id(f, i, texto)});
         }
       }
     }
-    Colocar(d, fichadas, p.opciones.soloPrimeraYUltima);
+    Colocar(d, fichadas, p.opciones.SoloPrimeraYUltima);
   }
   p.procesada = true;
 }

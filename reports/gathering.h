@@ -16,7 +16,7 @@ namespace vw {
 std::string HorarioDeTarjeta(const DatosMaestros& maestros, std::string_view tarjeta);
 
 // `TraerFichadasDelPeriodo`: fills the rows of the sheet (built for its
-// period) with the punches of `p.tarjeta` under the schedule `p.horario`.
+// period) with the punches of its card under its schedule.
 // Each day D takes, from the daily files of D - 1, D and D + 1 in that
 // order and each in file order, the card's lines that belong to D (the
 // `FichadasDH` rule):

@@ -19,6 +19,8 @@ const Fichada* Planilla::Celda(int fila, int columna) const {
   return const_cast<Planilla*>(this)->Celda(fila, columna);
 }
 
+std::string Planilla::FechaDeFila(int fila) const { return FilaValida(fila) ? FechaLarga(Dia(fila).dia) : std::string(); }
+
 std::string Planilla::Texto(int fila, int columna) const {
   if (!FilaValida(fila)) return {};
   const DiaPlanilla& d = Dia(fila);
@@ -26,7 +28,7 @@ std::string Planilla::Texto(int fila, int columna) const {
   if (const Fichada* f = Celda(fila, columna)) return f->Vacia() ? std::string() : HoraDeRegistro(f->registro);
   if (columna == kColumnaNormales) return d.normales;
   if (columna == kColumnaExcedentes) return d.excedentes;
-  if (columna == kColumnaObservacion) return d.observacion.empty() ? std::string() : std::string("X");
+  if (columna == kColumnaObservacion) return d.ObservacionDelDia.empty() ? std::string() : std::string("X");
   return {};
 }
 

@@ -61,7 +61,7 @@ struct DiaPlanilla {
   std::array<Anomalia, kFichadasPorDia> anomalias{};
   std::string normales;    // column 51, "HH:mm" or ""
   std::string excedentes;  // column 52
-  std::string observacion;
+  std::string ObservacionDelDia;
   // Lines gathered for the day that no cell shows: the middle punches when
   // only the first and last count, and those beyond the 50th. The save
   // writes them back, unchanged, after column `columnaOcultas`, so the day
@@ -75,16 +75,18 @@ struct DiaPlanilla {
   bool TieneFichadas() const;
 };
 
+// The report flags, as the settings have them when the window opens.
 struct OpcionesPlanilla {
-  bool soloPrimeraYUltima = false;      // "PriYUlt=": first and last punch of each day
-  bool noResaltarCorrecciones = false;  // "NRCorrex": corrections in the normal font
+  bool SoloPrimeraYUltima = false;      // "PriYUlt=": first and last punch of each day
+  bool NoResaltarCorrecciones = false;  // "NRCorrex": corrections in the normal font
+  bool ValeCodigoFichada = false;       // "ValeCod=": punch codes count; no room is made for a punch
 };
 
 struct Planilla {
-  // The employee: NombreActual, LegajoActual, TarjetaActual, CodigoHorarioActual.
-  std::string nombre, legajo, tarjeta, codigoHorario;
-  // HorarioActual: the schedule record, "" when the employee has none.
-  std::string horario;
+  // The employee: name, employee number, card and schedule code.
+  std::string NombreActual, LegajoActual, TarjetaActual, CodigoHorarioActual;
+  // The schedule record, "" when the employee has none.
+  std::string HorarioActual;
   Periodo periodo;
   OpcionesPlanilla opciones;
   // Punches have been gathered: the punch columns are titled "Entró" and
@@ -103,8 +105,9 @@ struct Planilla {
   // Punch column pairs shown (pair i is columns 2i + 1 and 2i + 2); the
   // first two are always shown.
   std::array<bool, kParesDeColumnas> parVisible{};
-  std::string totalNormal;     // `TotalNormal`, "hh:mm" with at least two hour digits
-  std::string totalExcedente;  // `TotalExced`
+  // The period's normal and excess hours, "hh:mm" with at least two hour digits.
+  std::string TotalNormal;
+  std::string TotalExced;
 
   Planilla() { parVisible.fill(true); }
 
@@ -116,6 +119,9 @@ struct Planilla {
   // columns 1 to 50.
   Fichada* Celda(int fila, int columna);
   const Fichada* Celda(int fila, int columna) const;
+
+  // `FechaDeFila`: the row's day as "dd/MM/yyyy".
+  std::string FechaDeFila(int fila) const;
 
   // The text the grid shows in a cell of a day row: the day, a punch's time,
   // the hours, "X" for an observation.

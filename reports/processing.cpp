@@ -26,11 +26,11 @@ RechazoProceso ValidarProceso(bool modoMes, bool mesElegido, int cantidadLegajos
 Planilla ProcesarEmpleado(const Legajo& empleado, const Periodo& periodo, const DatosMaestros& maestros,
                           const OpcionesPlanilla& opciones, LecturaDiarios& lectura, const NombresFecha& nombres) {
   Planilla p = ArmarGrillaPeriodo(periodo, maestros.feriados, nombres);
-  p.nombre = empleado.Nombre;
-  p.legajo = empleado.NumeroLegajo;
-  p.tarjeta = empleado.Tarjeta;
-  p.codigoHorario = empleado.Horario;
-  p.horario = HorarioDeTarjeta(maestros, empleado.Tarjeta);
+  p.NombreActual = empleado.Nombre;
+  p.LegajoActual = empleado.NumeroLegajo;
+  p.TarjetaActual = empleado.Tarjeta;
+  p.CodigoHorarioActual = empleado.Horario;
+  p.HorarioActual = HorarioDeTarjeta(maestros, empleado.Tarjeta);
   p.opciones = opciones;
   TraerFichadasDelPeriodo(p, lectura);
   Recalcular(p);
@@ -46,7 +46,7 @@ std::string TituloPanelFichadas(const TablaTextos& textos, bool modoMes, std::st
     t = textos[kTextoMarcacionesDel] + FechaLarga(p.periodo.desde) + textos[kTextoAl] + FechaLarga(p.periodo.hasta);
   }
   if (p.procesada)
-    t += " = " + p.nombre + textos[kTextoParentesis] + Trim(p.legajo) + ")  " + p.codigoHorario;
+    t += " = " + p.NombreActual + textos[kTextoParentesis] + Trim(p.LegajoActual) + ")  " + p.CodigoHorarioActual;
   return t;
 }
 

@@ -50,12 +50,12 @@ int AnchoColumna(const Planilla& p, int columna) {
 
 bool Negrita(const Planilla& p, int fila, int columna) {
   const Fichada* f = Punch(p, fila, columna);
-  return f && !p.opciones.noResaltarCorrecciones && EsModificada(f->registro);
+  return f && !p.opciones.NoResaltarCorrecciones && EsModificada(f->registro);
 }
 
 bool Cursiva(const Planilla& p, int fila, int columna) {
   const Fichada* f = Punch(p, fila, columna);
-  return f && !p.opciones.noResaltarCorrecciones && !EsModificada(f->registro) && EsAgregada(f->registro);
+  return f && !p.opciones.NoResaltarCorrecciones && !EsModificada(f->registro) && EsAgregada(f->registro);
 }
 
 bool Subrayada(const Planilla& p, int fila, int columna) {

@@ -32,7 +32,7 @@ std::optional<std::string> ExplicarFichada(const Planilla& p, int fila, int colu
   const std::string reloj = RelojDeRegistro(r);
 
   const std::optional<std::string> ubicacion = Ubicacion(relojes, reloj);
-  bool hallado = ubicacion.has_value() || p.opciones.noResaltarCorrecciones;
+  bool hallado = ubicacion.has_value() || p.opciones.NoResaltarCorrecciones;
   std::string nombre = ubicacion.value_or("");
   std::string descripcion;
   if (!hallado) {
@@ -56,7 +56,7 @@ std::optional<std::string> ExplicarFichada(const Planilla& p, int fila, int colu
 
   int64_t dia = p.Dia(fila).dia;
   LeerFechaCorta(r, dia);
-  const std::string franja = FranjaDelDia(p.horario, DiaSemanaLunes(dia));
+  const std::string franja = FranjaDelDia(p.HorarioActual, DiaSemanaLunes(dia));
   const std::string pactada = columna <= 4 ? Mid(franja, 4 * columna - 3, 4) : std::string();
   t += " - Horario pactado: " + Left(pactada, 2) + ":" + Right(pactada, 2);
   return t;

@@ -37,7 +37,7 @@ struct Guardado : ::testing::Test {
       V fila;
       for (int c = 1; c <= kFichadasPorDia; ++c)
         if (!p.Celda(f, c)->Vacia()) fila.push_back(p.Celda(f, c)->registro);
-      fila.push_back("obs:" + p.Dia(f).observacion);
+      fila.push_back("obs:" + p.Dia(f).ObservacionDelDia);
       v.push_back(fila);
     }
     return v;
@@ -102,8 +102,8 @@ TEST_F(Guardado, observations_and_deletions_are_lines_of_their_own) {
   EXPECT_TRUE(p.OldFich.empty());
   const Planilla otra = Procesar();
   EXPECT_EQ(Horas(otra, 2), V{"08:00"});
-  EXPECT_EQ(otra.Dia(2).observacion, "Lleg\xF3 en taxi");
-  EXPECT_EQ(otra.Dia(3).observacion, "");
+  EXPECT_EQ(otra.Dia(2).ObservacionDelDia, "Lleg\xF3 en taxi");
+  EXPECT_EQ(otra.Dia(3).ObservacionDelDia, "");
 }
 
 TEST_F(Guardado, lines_outside_the_periods_windows_survive_untouched) {
@@ -164,7 +164,7 @@ TEST_F(Guardado, punches_the_sheet_does_not_show_are_never_lost) {
   // Wednesday's window ends at 00:30 of Thursday, Thursday's opens at 14:00.
   o.Diario(d5 + 3, {Linea("12345", "08/03/18", "10:00"), Linea("12345", "08/03/18", "99:99", "00001", "20")});
   OpcionesPlanilla primeraYUltima;
-  primeraYUltima.soloPrimeraYUltima = true;
+  primeraYUltima.SoloPrimeraYUltima = true;
   Planilla p = Procesar(primeraYUltima);
   EXPECT_EQ(Horas(p, 2), (V{"08:00", "17:00"}));
   EXPECT_EQ(Horas(p, 4), V{"99:99"});

@@ -57,7 +57,7 @@ TEST_F(Correcciones, a_time_typed_on_an_empty_cell_adds_a_punch_dated_by_its_row
   // Late and added by hand, the explanation says both.
   EXPECT_EQ(Aclaracion(p, 14, 1, o.maestros.feriados), "LLeg\xF3 tarde - Manual");
   EXPECT_EQ(Aclaracion(p, 14, 2, o.maestros.feriados), "Falta salida");
-  p.opciones.noResaltarCorrecciones = true;
+  p.opciones.NoResaltarCorrecciones = true;
   EXPECT_FALSE(Cursiva(p, 14, 1));
   EXPECT_EQ(Aclaracion(p, 14, 1, o.maestros.feriados), "LLeg\xF3 tarde");
 }
@@ -121,6 +121,9 @@ TEST_F(Correcciones, making_room_moves_the_row_right_unless_its_last_cell_is_tak
   for (int c = 1; c <= kFichadasPorDia; ++c) p.Celda(16, c)->registro = "16/03/18 08:00 00001 20";
   EXPECT_FALSE(InsertarFichada(p, 16, 1));
   EXPECT_FALSE(InsertarFichada(p, 15, 51));
+  p.opciones.ValeCodigoFichada = true;
+  EXPECT_FALSE(InsertarFichada(p, 15, 1));
+  EXPECT_EQ(p.Texto(15, 1), "08:02");
 }
 
 TEST_F(Correcciones, observations_count_as_an_edit_once_opened_and_refuse_line_breaks) {
@@ -133,7 +136,7 @@ TEST_F(Correcciones, observations_count_as_an_edit_once_opened_and_refuse_line_b
     EXPECT_FALSE(ObservacionAceptable(malo)) << malo;
     EXPECT_FALSE(FijarObservacion(p, 3, malo));
   }
-  EXPECT_EQ(p.Dia(3).observacion, "Licencia");
+  EXPECT_EQ(p.Dia(3).ObservacionDelDia, "Licencia");
   EXPECT_TRUE(FijarObservacion(p, 3, "Ca\xF1" "a"));
   EXPECT_TRUE(FijarObservacion(p, 3, ""));
   EXPECT_EQ(p.Texto(3, kColumnaObservacion), "");

@@ -38,7 +38,7 @@ Planilla Calcular(const std::string& horario, int64_t dia, const std::vector<std
   TablaFeriados feriados;
   if (feriado) feriados.push_back({FechaLarga(dia), FechaLarga(dia), "Feriado"});
   Planilla p = ArmarGrillaPeriodo({dia, dia}, feriados);
-  p.horario = horario;
+  p.HorarioActual = horario;
   for (size_t i = 0; i < horas.size(); ++i)
     if (!horas[i].empty()) p.Dia(1).fichadas[i].registro = FechaCorta(dia) + " " + horas[i] + " 00001 20";
   Recalcular(p);
@@ -154,7 +154,7 @@ TEST(ChequearAnormalidades, a_scheduled_time_left_blank_expects_no_punch) {
 TEST(Sumarizar, totals_keep_every_hour_of_the_period) {
   const int64_t desde = Dia(1, 3, 2018);
   Planilla p = ArmarGrillaPeriodo({desde, desde + 30}, {});
-  p.horario = Oficina().Registro();
+  p.HorarioActual = Oficina().Registro();
   // 22 weekdays of 8 h and one of 8 h 30 worked on a Saturday.
   for (int fila = 1; fila <= p.Filas(); ++fila) {
     const int64_t dia = p.Dia(fila).dia;
@@ -166,9 +166,9 @@ TEST(Sumarizar, totals_keep_every_hour_of_the_period) {
       p.Dia(fila).fichadas[i].registro = FechaCorta(dia) + " " + horas[i] + " 00001 20";
   }
   Recalcular(p);
-  EXPECT_EQ(p.totalNormal, "176:00");
-  EXPECT_EQ(p.totalExcedente, "08:30");
-  EXPECT_EQ(ArmarGrillaPeriodo({desde, desde}, {}).totalNormal, "");
+  EXPECT_EQ(p.TotalNormal, "176:00");
+  EXPECT_EQ(p.TotalExced, "08:30");
+  EXPECT_EQ(ArmarGrillaPeriodo({desde, desde}, {}).TotalNormal, "");
 }
 
 TEST(GetTV, three_characters_are_minutes_four_are_hours_and_minutes) {

@@ -66,7 +66,7 @@ TEST_F(Reunion, only_the_first_and_last_punch_show_and_the_others_stay_with_the_
                     Linea("12345", "05/03/18", "17:00")});
   o.Diario(d1 + 5, {Linea("12345", "06/03/18", "08:00")});
   OpcionesPlanilla primeraYUltima;
-  primeraYUltima.soloPrimeraYUltima = true;
+  primeraYUltima.SoloPrimeraYUltima = true;
   const Planilla p = Procesar(primeraYUltima);
   EXPECT_EQ(Horas(p, Fila(d1 + 4)), (V{"08:00", "17:00"}));
   EXPECT_EQ(p.Dia(Fila(d1 + 4)).ocultas.size(), 1u);
@@ -81,7 +81,7 @@ TEST_F(Reunion, observations_set_their_own_day_only_and_deletion_lines_never_sho
   const Planilla p = Procesar();
   const int f = Fila(d1 + 4);
   EXPECT_EQ(Horas(p, f), V{"08:00"});
-  EXPECT_EQ(p.Dia(f).observacion, "M\xE9" "dico");
+  EXPECT_EQ(p.Dia(f).ObservacionDelDia, "M\xE9" "dico");
   EXPECT_EQ(p.Texto(f, kColumnaObservacion), "X");
   EXPECT_EQ(p.Dia(f).observacionesLeidas.size(), 2u);
   EXPECT_EQ(p.Texto(f - 1, kColumnaObservacion), "");
@@ -94,9 +94,9 @@ TEST_F(Reunion, without_a_schedule_only_observations_are_gathered) {
   o.Diario(d1 + 4, {Linea("12345", "05/03/18", "08:00"), Linea("12345", "05/03/18", "25:10"),
                     "0000012345 05/03/18 99:99 OBSER Sin horario"});
   const Planilla p = Procesar();
-  EXPECT_EQ(p.horario, "");
+  EXPECT_EQ(p.HorarioActual, "");
   EXPECT_FALSE(p.Dia(Fila(d1 + 4)).TieneFichadas());
-  EXPECT_EQ(p.Dia(Fila(d1 + 4)).observacion, "Sin horario");
+  EXPECT_EQ(p.Dia(Fila(d1 + 4)).ObservacionDelDia, "Sin horario");
 }
 
 TEST_F(Reunion, a_time_that_is_no_time_of_day_shows_on_the_day_of_its_own_date_only) {

@@ -57,7 +57,7 @@ TEST_F(LineaDeEstado, describes_the_punch_its_clock_or_correction_and_the_agreed
   EXPECT_EQ(Estado(1, 1), " Fecha: 05/03/18 - Hora: 08:11 - Fichada modificada - - Horario pactado: 08:00");
   EXPECT_EQ(Estado(2, 1), " Fecha: 06/03/18 - Hora: 08:10 - Fichada agregada - - Horario pactado: 08:00");
   // With corrections not singled out, every punch names its clock.
-  p.opciones.noResaltarCorrecciones = true;
+  p.opciones.NoResaltarCorrecciones = true;
   EXPECT_EQ(Estado(2, 1), " Fecha: 06/03/18 - Hora: 08:10 - Reloj:  - C\xF3" "digo: 00  - Horario pactado: 08:00");
 }
 
