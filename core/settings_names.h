@@ -79,6 +79,8 @@ inline constexpr std::string_view kClavePriYUlt = "PriYUlt=";
 inline constexpr std::string_view kClaveComedRH = "ComedRH=";
 inline constexpr std::string_view kClaveValeCod = "ValeCod=";
 inline constexpr std::string_view kClaveToleTar = "ToleTar=";
+// This system's own, written only when set.
+inline constexpr std::string_view kClaveComedMN = "ComedMN=";
 inline constexpr std::string_view kClaveOptiIPMem = "OptiIPMem";
 inline constexpr std::string_view kClaveNRCorrex = "NRCorrex";
 

@@ -264,6 +264,8 @@ class Lector {
       v_.ValeCodigoFichada = Numero(valor);
     else if (clave == kClaveToleTar)
       v_.ToleranciaTarde = Numero(valor);
+    else if (clave == kClaveComedMN)
+      v_.ComedorDiariosAsistencia = Numero(valor);
     else if (Empieza(linea, kClaveOptiIPMem))
       v_.OptiIPMem = true;
     else if (Empieza(linea, kClaveNRCorrex))

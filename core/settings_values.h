@@ -82,6 +82,9 @@ struct ValoresAjustes {
   int ComedorComoPresencia = 0;  // "ComedRH="
   int ValeCodigoFichada = 0;     // "ValeCod="
   int ToleranciaTarde = 0;       // "ToleTar=", minutes
+  // "ComedMN=", this system's own: the canteen count reads the attendance
+  // daily files ("MN") instead of the canteen clocks' ("MC").
+  int ComedorDiariosAsistencia = 0;
   bool OptiIPMem = false;
   bool NoResaltarCorrecciones = false;  // bare line "NRCorrex"
 

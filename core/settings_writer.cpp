@@ -95,6 +95,7 @@ std::vector<std::string> Procesos(const ValoresAjustes& v) {
       plano(kClaveComedRH, v.ComedorComoPresencia), plano(kClaveValeCod, v.ValeCodigoFichada),
       plano(kClaveToleTar, v.ToleranciaTarde),
   };
+  if (v.ComedorDiariosAsistencia != 0) l.push_back(plano(kClaveComedMN, v.ComedorDiariosAsistencia));
   if (v.OptiIPMem) l.push_back(std::string(kClaveOptiIPMem));
   if (v.NoResaltarCorrecciones) l.push_back(std::string(kClaveNRCorrex));
   return l;

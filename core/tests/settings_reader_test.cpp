@@ -100,6 +100,15 @@ TEST(SettingsReader, report_parameters_by_their_eight_character_keys) {
   EXPECT_TRUE(v.NoResaltarCorrecciones);
 }
 
+TEST(SettingsReader, the_canteen_daily_files_key_is_written_only_when_set) {
+  ValoresAjustes v;
+  EXPECT_EQ(Crlf(LineasAjustes(v, 0, false)).find("ComedMN="), std::string::npos);
+  v.ComedorDiariosAsistencia = 1;
+  const auto texto = Crlf(LineasAjustes(v, 0, false));
+  EXPECT_NE(texto.find("\r\nComedMN=1\r\n"), std::string::npos);
+  EXPECT_EQ(Leer(texto).ComedorDiariosAsistencia, 1);
+}
+
 TEST(SettingsReader, a_file_without_report_parameters_leaves_them_as_they_were) {
   ValoresAjustes v;
   FijarProcesosPorDefecto(v);

@@ -1,0 +1,186 @@
+#include "canteen/menu_editor.h"
+
+#include <algorithm>
+
+#include "canteen/canteen_fixed_texts.h"
+#include "canteen/canteen_texts.h"
+#include "canteen/menu_entry.h"
+#include "platform/cp1252.h"
+
+namespace vw {
+
+namespace tc = textos_comedor;
+
+EditorMenus::EditorMenus(const Entorno& entorno, const TablaTextos& textos, int idioma)
+    : entorno_(entorno), textos_(textos), idioma_(idioma) {}
+
+void EditorMenus::Cargar() {
+  filas_.clear();
+  const ArchivoMenus archivo = LeerArchivoMenus(entorno_);
+  archivoIlegible_ = archivo.estado == EstadoArchivoMenus::Ilegible;
+  if (archivoIlegible_)
+    entorno_.dialogos.MsgBox(TextoFijo(TextoFijoComedor::MenusIlegibles, idioma_), Botones::Ok, "",
+                             Icono::Exclamacion);
+  if (archivo.estado == EstadoArchivoMenus::Leido) {
+    for (const auto& l : archivo.lineas) filas_.push_back(MenuDeLinea(l));
+  } else {
+    filas_.emplace_back();
+  }
+  modificado_ = false;
+}
+
+std::optional<std::string> EditorMenus::Pedir(int pregunta, int titulo, const std::string& actual,
+                                              std::optional<std::string> (*regla)(std::string_view)) {
+  const auto entrada = entorno_.dialogos.InputBox(textos_[pregunta], textos_[titulo], actual);
+  auto valor = regla(entrada.value_or(""));
+  if (valor) modificado_ = true;
+  return valor;
+}
+
+std::optional<std::string> EditorMenus::PedirDescripcionMenu(const std::string& actual) {
+  return Pedir(tc::kPideDescripcion, tc::kTituloDescripcion, actual, DescripcionMenuIngresada);
+}
+std::optional<std::string> EditorMenus::PedirCodigoMenu(const std::string& actual) {
+  return Pedir(tc::kPideCodigo, tc::kTituloCodigo, actual, CodigoMenuIngresado);
+}
+std::optional<std::string> EditorMenus::PedirHoraDesdeMenu(const std::string& actual) {
+  return Pedir(tc::kPideHoraDesde, tc::kTituloHoraDesde, actual, HoraMenuIngresada);
+}
+std::optional<std::string> EditorMenus::PedirHoraHastaMenu(const std::string& actual) {
+  return Pedir(tc::kPideHoraHasta, tc::kTituloHoraHasta, actual, HoraMenuIngresada);
+}
+
+bool EditorMenus::CodigoRepetido(const std::string& codigo, int propia) const {
+  for (int i = 0; i < static_cast<int>(filas_.size()); ++i)
+    if (i != propia && filas_[static_cast<size_t>(i)].Codigo == codigo) return true;
+  return false;
+}
+
+void EditorMenus::AvisarRepetido(const std::string& codigo) {
+  entorno_.dialogos.MsgBox(TextoFijo(TextoFijoComedor::CodigoRepetido, idioma_) + codigo);
+}
+
+std::optional<int> EditorMenus::Agregar() {
+  LineaMenuComedor nuevo;
+  bool repetido = false;
+  bool ok = false;
+  if (auto d = PedirDescripcionMenu("")) {
+    nuevo.Descripcion = *d;
+    if (auto c = PedirCodigoMenu("")) {
+      nuevo.Codigo = *c;
+      repetido = CodigoRepetido(nuevo.Codigo, -1);
+      if (!repetido) {
+        if (auto desde = PedirHoraDesdeMenu("")) {
+          nuevo.Desde = *desde;
+          if (auto hasta = PedirHoraHastaMenu("")) {
+            nuevo.Hasta = *hasta;
+            ok = true;
+          }
+        }
+      }
+    }
+  }
+  if (!ok) {
+    if (repetido)
+      AvisarRepetido(nuevo.Codigo);
+    else
+      entorno_.dialogos.MsgBox(textos_[tc::kIngresoIncorrecto]);
+    return std::nullopt;
+  }
+  filas_.push_back(nuevo);
+  Ordenar();
+  modificado_ = true;
+  const auto it = std::find(filas_.begin(), filas_.end(), nuevo);
+  return static_cast<int>(it - filas_.begin());
+}
+
+bool EditorMenus::Editar(int fila, int columna) {
+  if (fila < 0 || fila >= static_cast<int>(filas_.size())) return false;
+  LineaMenuComedor& m = filas_[static_cast<size_t>(fila)];
+  std::optional<std::string> valor;
+  switch (columna) {
+    case kColCodigo:
+      valor = PedirCodigoMenu(m.Codigo);
+      break;
+    case kColDesde:
+      valor = PedirHoraDesdeMenu(m.Desde);
+      break;
+    case kColHasta:
+      valor = PedirHoraHastaMenu(m.Hasta);
+      break;
+    case kColDescripcion:
+      valor = PedirDescripcionMenu(m.Descripcion);
+      break;
+    default:
+      return false;
+  }
+  if (!valor) {
+    entorno_.dialogos.MsgBox(textos_[tc::kIngresoInvalido]);
+    return false;
+  }
+  if (columna == kColCodigo && CodigoRepetido(*valor, fila)) {
+    AvisarRepetido(*valor);
+    return false;
+  }
+  switch (columna) {
+    case kColCodigo:
+      m.Codigo = *valor;
+      break;
+    case kColDesde:
+      m.Desde = *valor;
+      break;
+    case kColHasta:
+      m.Hasta = *valor;
+      break;
+    default:
+      m.Descripcion = *valor;
+      break;
+  }
+  return true;
+}
+
+bool EditorMenus::Eliminar(int fila) {
+  if (fila < 0 || fila >= static_cast<int>(filas_.size())) return false;
+  const auto r = entorno_.dialogos.MsgBox(
+      textos_[tc::kSeguroEliminarMenu] + filas_[static_cast<size_t>(fila)].Descripcion, Botones::YesNo,
+      textos_[tc::kTituloEliminarMenu]);
+  if (r != Respuesta::Yes) return false;
+  filas_[static_cast<size_t>(fila)].Codigo.clear();
+  Ordenar();
+  modificado_ = true;
+  return true;
+}
+
+void EditorMenus::Ordenar() {
+  std::erase_if(filas_, [](const LineaMenuComedor& m) { return m.Codigo.empty(); });
+  auto clave = [](const LineaMenuComedor& m) { return UCase(m.Codigo + m.Desde + m.Hasta + m.Descripcion); };
+  std::stable_sort(filas_.begin(), filas_.end(),
+                   [&](const LineaMenuComedor& a, const LineaMenuComedor& b) { return clave(a) < clave(b); });
+}
+
+bool EditorMenus::Aplicar() {
+  if (archivoIlegible_) {
+    entorno_.dialogos.MsgBox(TextoFijo(TextoFijoComedor::MenusIlegibles, idioma_), Botones::Ok, "",
+                             Icono::Exclamacion);
+    return false;
+  }
+  if (!GrabarArchivoMenus(entorno_, filas_)) {
+    entorno_.dialogos.MsgBox(TextoFijo(TextoFijoComedor::MenusNoGrabados, idioma_), Botones::Ok, "",
+                             Icono::Exclamacion);
+    return false;
+  }
+  modificado_ = false;
+  return true;
+}
+
+bool EditorMenus::Cerrar() {
+  if (!modificado_) return true;
+  const auto r = entorno_.dialogos.MsgBox(textos_[tc::kDatosModificados], Botones::YesNoCancel,
+                                          textos_[tc::kTituloComedor], Icono::Pregunta);
+  if (r == Respuesta::Cancel) return false;
+  if (r == Respuesta::Yes) return Aplicar();
+  modificado_ = false;
+  return true;
+}
+
+}  // namespace vw

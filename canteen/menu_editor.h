@@ -1,0 +1,86 @@
+#pragma once
+// The rules of the menu editor `Comedor`: its rows (one menu each, the
+// grid's data rows), the prompts that add and change them, the order the
+// readers rely on, and the file it writes. The window only shows the rows
+// and passes the operator's commands here.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "canteen/menu_line.h"
+#include "canteen/menus_file.h"
+#include "core/texts/tabla_textos.h"
+#include "platform/entorno.h"
+
+namespace vw {
+
+// Columns of the editor's grid.
+enum ColumnaMenu { kColCodigo = 0, kColDesde = 1, kColHasta = 2, kColDescripcion = 3 };
+
+class EditorMenus {
+ public:
+  EditorMenus(const Entorno& entorno, const TablaTextos& textos, int idioma);
+
+  // The first activation: the rows of "Comedor.dat" in file order, without
+  // checks; one empty row when there is no file. Clean afterwards. A file
+  // that exists but cannot be read is said once and is never replaced from
+  // this editor.
+  void Cargar();
+
+  const std::vector<LineaMenuComedor>& Filas() const { return filas_; }
+  // The editor's modified flag (its "Aplicar" button is enabled exactly
+  // while it is set).
+  bool Modificado() const { return modificado_; }
+
+  // Agregar: asks description, code, start and end in that order, stopping
+  // at the first refusal (text 141, the new row dropped; a code another row
+  // has is refused with its own message). A prompt that accepted leaves the
+  // editor modified even when a later one refused. All accepted: the rows
+  // are sorted and the index of the new one is returned.
+  std::optional<int> Agregar();
+
+  // Enter or double-click: the prompt of the column, its value replacing
+  // the cell when accepted (text 357 otherwise; a repeated code has its own
+  // message). The rows are not sorted. False when refused.
+  bool Editar(int fila, int columna);
+
+  // Asks text 459 with the row's description; Yes removes the row.
+  bool Eliminar(int fila);
+
+  // Writes the file from the rows with a code, in row order. False, with a
+  // message, when it could not be written (the old file stays whole) or
+  // when the file could not be read at the start.
+  bool Aplicar();
+
+  // Cancelar, Esc or the close box: true when the window may close. With
+  // changes it asks text 1082 (Yes writes first, No drops them, Cancel
+  // stays).
+  bool Cerrar();
+
+  // OrdenarListado: rows without a code are dropped, the others sorted by
+  // code, start, end and description, without regard to case. Each row
+  // keeps its cells whole.
+  void Ordenar();
+
+ private:
+  // The prompts: the value typed when accepted. The current cell's text is
+  // the input box's default.
+  std::optional<std::string> PedirDescripcionMenu(const std::string& actual);
+  std::optional<std::string> PedirCodigoMenu(const std::string& actual);
+  std::optional<std::string> PedirHoraDesdeMenu(const std::string& actual);
+  std::optional<std::string> PedirHoraHastaMenu(const std::string& actual);
+  std::optional<std::string> Pedir(int pregunta, int titulo, const std::string& actual,
+                                   std::optional<std::string> (*regla)(std::string_view));
+  // The code is another row's already (the row `propia` excepted).
+  bool CodigoRepetido(const std::string& codigo, int propia) const;
+  void AvisarRepetido(const std::string& codigo);
+
+  const Entorno& entorno_;
+  const TablaTextos& textos_;
+  int idioma_;
+  std::vector<LineaMenuComedor> filas_;
+  bool modificado_ = false;
+  bool archivoIlegible_ = false;
+};
+
+}  // namespace vw
