@@ -9,6 +9,9 @@
 #include "app/ui/main_window_captions.h"
 #include "app/ui/options_dialog.h"
 #include "app/ui/user_key_dialog.h"
+#include "canteen/canteen_clocks.h"
+#include "canteen/ui/canteen_captions.h"
+#include "canteen/ui/menu_editor_window.h"
 #include "link/command_engine.h"
 #include "masterdata/ui/master_data_menu.h"
 #include "punches/ui/separator_window.h"
@@ -50,6 +53,14 @@ AplicacionVornWin::AplicacionVornWin(const Entorno& entorno, std::function<void(
     MenuRecuperar(contexto_, recupera_);
   };
 
+  // The canteen: the menus editor behind Archivos > Menúes de comedor, and
+  // the processing window of the report window's "Comedor", which Archivos >
+  // Datos de asistencia carries too, shown while a clock is a canteen clock.
+  RegistrarTitulosComedor(titulos_);
+  menus_.MenuComedor = [this] { MenuComedor(contexto_); };
+  menus_.Comedor = [this] { AbrirComeProc(contexto_, impresion_); };
+  menus_.ComedorVisible = [this] { return !LectoresComedor(programa_.relojes).empty(); };
+
   // Communication sessions: the session window behind "Comunicar", the
   // failures log, and the clock dialogue over the program's link.
   comunicaciones_ = std::make_unique<ServicioComunicaciones>(contexto_);
@@ -76,6 +87,7 @@ AplicacionVornWin::AplicacionVornWin(const Entorno& entorno, std::function<void(
   menus_.SelCFG = [this, sesion](int indice) { SelCFGUi(contexto_, indice, sesion); };
   subsistemas_.linea = &lineaConectada_;
   ventana_ = std::make_unique<VentanaInstalar>(contexto_);
+  impresion_.FijarPadre(ventana_.get());
 }
 
 AplicacionVornWin::~AplicacionVornWin() = default;

@@ -11,9 +11,11 @@
 #include "app/shell/startup.h"
 #include "app/ui/main_window.h"
 #include "app/ui/ui_context.h"
+#include "canteen/ui/canteen_window.h"
 #include "link/link_context.h"
 #include "link/ui/link_view_qt.h"
 #include "platform/lines/line_factory.h"
+#include "platform/qt/qt_printer.h"
 #include "punches/punch_separator.h"
 #include "punches/punch_writer.h"
 #include "punches/ui/recovery_window.h"
@@ -76,6 +78,9 @@ class AplicacionVornWin {
     Enlace& e_;
   };
   LineaDelEnlace lineaConectada_{enlace_};
+
+  // Paper goes through Qt's printing (the canteen's voucher report).
+  ServicioImpresionQt impresion_;
 
   std::unique_ptr<ServicioComunicaciones> comunicaciones_;
   std::unique_ptr<VentanaInstalar> ventana_;

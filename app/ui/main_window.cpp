@@ -156,6 +156,12 @@ void VentanaInstalar::CrearMenus() {
   NuevaAccion(datos, "MenuLegajos", "&Legajos");
   NuevaAccion(datos, "MenuDefHorario", "&Horarios");
   NuevaAccion(datos, "MenuFeriados", "&Feriados");
+  // The report window shows its canteen command only while a clock is a
+  // canteen clock; so does this one.
+  NuevaAccion(datos, "Comedor", "&Comedor");
+  connect(datos, &QMenu::aboutToShow, this, [this] {
+    acciones_["Comedor"]->setVisible(!ctx_.menus.ComedorVisible || ctx_.menus.ComedorVisible());
+  });
   Separador(archivos, "SepaAuditoria");
   NuevaAccion(archivos, "MenuVerFallas", "Fallas");
   NuevaAccion(archivos, "MenuAuditoria", "Auditoría");
@@ -207,6 +213,7 @@ void VentanaInstalar::CrearMenus() {
   ConectarComando("MenuLegajos", &M::MenuLegajos, true);
   ConectarComando("MenuDefHorario", &M::MenuDefHorario, true);
   ConectarComando("MenuFeriados", &M::MenuFeriados, true);
+  ConectarComando("Comedor", &M::Comedor, true);
   ConectarComando("MenuVerFallas", &M::MenuVerFallas, false);
   ConectarComando("MenuCambioDeClave", &M::MenuCambioDeClave, false);
   ConectarComando("MenuComunicar", &M::MenuComunicar, false);

@@ -24,6 +24,7 @@ void RegistrarTitulosShell(RegistroTitulos& r) {
       Titulo("MenuLegajos", 1085),
       Titulo("MenuDefHorario", 1086),
       Titulo("MenuFeriados", 603),
+      Titulo("Comedor", 928),
       Titulo("MenuVerFallas", 1605),
       Titulo("MenuProgMome", 46),
       Titulo("MenuCambioDeClave", 53),

@@ -51,6 +51,11 @@ struct ManejadoresMenu {
   std::function<std::vector<std::string>()> NombresEmpresas;
   std::function<int()> EmpresaMarcada;
   std::function<void(int)> EmpresaX;
+  // The report window's "&Comedor" (gate): the canteen count and voucher
+  // report. Shown only while ComedorVisible answers true (a saved clock is
+  // a canteen clock); always shown when that is not set.
+  Accion Comedor;
+  std::function<bool()> ComedorVisible;
   // Avanzado
   Accion MenuRecuperar;         // gate; punch recovery
   Accion MenuParametros;        // gate; device parametrization

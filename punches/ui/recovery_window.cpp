@@ -21,6 +21,7 @@
 #include <system_error>
 
 #include "app/ui/captions.h"
+#include "app/ui/wait_cursor.h"
 #include "app/ui/main_window.h"
 #include "core/waits.h"
 #include "config/clocks_file.h"
@@ -68,14 +69,6 @@ const std::array<std::array<const char*, 3>, 5> kFijos{{
      "O registrador da recupera\xE7\xE3o n\xE3o est\xE1 mais configurado",
      "The clock of the recovery is no longer configured"},
 }};
-
-class CursorEspera {
- public:
-  CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~CursorEspera() { QApplication::restoreOverrideCursor(); }
-  CursorEspera(const CursorEspera&) = delete;
-  CursorEspera& operator=(const CursorEspera&) = delete;
-};
 
 QDateTime QtDeFechaHora(const FechaHora& f) {
   return QDateTime(QDate(f.anio, f.mes, f.dia), QTime(f.hora, f.minuto));

@@ -17,6 +17,7 @@
 #include <array>
 
 #include "app/ui/captions.h"
+#include "app/ui/wait_cursor.h"
 #include "app/ui/main_window.h"
 #include "core/waits.h"
 #include "platform/qt/qt_text.h"
@@ -56,14 +57,6 @@ const std::array<std::array<const char*, 3>, 4> kFijos{{
     {"No se pudo grabar ", "N\xE3o foi poss\xEDvel gravar ", "Could not write "},
     {"Fichadas separadas", "Marca\xE7\xF5" "es separadas", "Punches split"},
 }};
-
-class CursorEspera {
- public:
-  CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~CursorEspera() { QApplication::restoreOverrideCursor(); }
-  CursorEspera(const CursorEspera&) = delete;
-  CursorEspera& operator=(const CursorEspera&) = delete;
-};
 
 // Cards compare by numeric value: fewer digits first, then digit by digit.
 bool MenorTarjeta(const std::string& a, const std::string& b) {
