@@ -17,7 +17,10 @@ LlenadoOpciones LlenarOpciones(ValoresAjustes& ajustes, const TablaTextos& texto
     m.valoresLimiteHis[static_cast<size_t>(i)] = textos[kPrimerLimiteHistorico + i];
   }
   if (ajustes.RetencionReportes.empty()) ajustes.RetencionReportes = textos[kTextoParaSiempre];
-  m.LimiteHis = ajustes.RetencionReportes;
+  // A choice stored under another language shows in the current one.
+  const int slot = SlotDeTexto(ajustes.RetencionReportes, kPrimerLimiteHistorico,
+                               kPrimerLimiteHistorico + kCantidadLimitesHistorico - 1);
+  m.LimiteHis = slot > 0 ? textos[slot] : ajustes.RetencionReportes;
   m.FlagWriting = ajustes.ArchivoFlagWriting;
   m.OptiIPMem = ajustes.OptiIPMem;
   m.NoResaltarCorrecciones = ajustes.NoResaltarCorrecciones;

@@ -128,6 +128,7 @@ ResultadoGuardado SaveParametrosIni(EstadoShell& estado, const Entorno& entorno)
       LineasAjustes(v, estado.IdiomaActual, !EsCarpetaACUPropia(v.DirectorioACU, entorno.carpeta));
   if (!EscribirLineas(RutaAjustes(entorno), lineas))
     return {false, "No se pudo grabar " + std::string(kArchivoAjustes) + "."};
+  v.marcaGuardada = MarcaDe(RutaAjustes(entorno));
   return {true, {}};
 }
 
@@ -139,12 +140,35 @@ bool AjustesCambiaron(const ValoresAjustes& v, const Entorno& entorno) {
 
 ResultadoRecarga RecargarAjustesSiCambiaron(EstadoShell& estado, const Entorno& entorno) {
   ResultadoRecarga r;
-  if (!AjustesCambiaron(estado.ajustes, entorno)) return r;
+  auto& v = estado.ajustes;
+  const auto marca = MarcaDe(RutaAjustes(entorno));
+  if (!marca || (v.FechaIni && *v.FechaIni == *marca)) return r;
   r.cambiado = true;
-  GrabarTrace(entorno, "Recargo INI porque cambi\xF3");
-  r.lectura = LeerArchivoAjustes(estado, entorno, RutaAjustes(entorno));
-  if (r.lectura.leido) FinComun(estado, entorno);
+  // A file that keeps failing is tried at every check (its rights may be
+  // mended without its time changing) but written to the trace log once.
+  const bool yaInformado = v.marcaFallida && *v.marcaFallida == *marca;
+  if (!yaInformado) GrabarTrace(entorno, "Recargo INI porque cambi\xF3");
+  if (marca->tamano == 0) {
+    // An empty file is one being written, or emptied by mistake: the values
+    // in use stay, and the next save writes them back whole.
+    r.lectura.motivo = std::string(kArchivoAjustes) + " est\xE1 vac\xEDo; se conservan los valores en uso.";
+  } else {
+    r.lectura = LeerArchivoAjustes(estado, entorno, RutaAjustes(entorno));
+  }
+  if (r.lectura.leido) {
+    FinComun(estado, entorno);
+    v.marcaFallida.reset();
+    return r;
+  }
+  if (!yaInformado) GrabarTrace(entorno, r.lectura.motivo);
+  v.marcaFallida = *marca;
   return r;
+}
+
+ResultadoRecarga RecargarAjustesSiOtroLosCambio(EstadoShell& estado, const Entorno& entorno) {
+  const auto marca = MarcaDe(RutaAjustes(entorno));
+  if (marca && estado.ajustes.marcaGuardada && *estado.ajustes.marcaGuardada == *marca) return {};
+  return RecargarAjustesSiCambiaron(estado, entorno);
 }
 
 bool EsCarpetaACUPropia(std::string_view directorioACU, const fs::path& carpeta) {

@@ -65,8 +65,15 @@ struct ResultadoRecarga {
 
 // The one-second check: when the file changed, writes the trace line
 // "Recargo INI porque cambió" and reads it again. A reading that fails
-// changes nothing and is tried again at the next check.
+// changes nothing, is written to the trace log and is tried again at the
+// next check (without a new trace line while the file stays as it is). An
+// empty file is not read: the values in use stay.
 ResultadoRecarga RecargarAjustesSiCambiaron(EstadoShell& estado, const Entorno& entorno);
+
+// The same check before a save at exit: the file is read again only when
+// someone other than the program changed it since (the program's own last
+// save is not read back, so what changed in memory after it is kept).
+ResultadoRecarga RecargarAjustesSiOtroLosCambio(EstadoShell& estado, const Entorno& entorno);
 
 // The absolute form of a path with links resolved as far as it exists and no
 // trailing separator, for telling whether two names are one folder.

@@ -112,6 +112,11 @@ struct ValoresAjustes {
   // True while the file exists but could not be read: the writer then
   // refuses to replace what it could not see.
   bool lecturaFallida = false;
+  // The file as it was when a reading while the program ran last failed:
+  // the failure is written to the trace log once, not at every check.
+  std::optional<MarcaArchivo> marcaFallida;
+  // The file as the program's own last save left it.
+  std::optional<MarcaArchivo> marcaGuardada;
 
   LineasConservadas conservadas;
 };

@@ -19,11 +19,23 @@ class Planificador {
   virtual bool HayCapturasProgramadas() const = 0;
 };
 
+// The six moments at which dependent programs run. The value is the text
+// slot of the trigger's name; an entry names its trigger by that text in
+// the language current when it was made, and is matched by meaning.
+enum class Disparador {
+  AlEjecutarse = 2011,     // program start
+  AlSalir = 2012,          // program exit
+  PrevioCada = 2013,       // before each clock's communication
+  PosteriorCada = 2014,    // after each clock's communication
+  PrevioSesion = 2015,     // at the start of every pass of a session
+  PosteriorSesion = 2016,  // at the end of a session without failed clocks
+};
+
 class ProgramasDependientes {
  public:
   virtual ~ProgramasDependientes() = default;
-  // Runs the programs registered for `disparador` (texts 2011, 2012, ...).
-  virtual void Ejecutar(std::string_view disparador) = 0;
+  // Runs the programs registered for `disparador`.
+  virtual void Ejecutar(Disparador disparador) = 0;
 };
 
 class VentanaFallas {
@@ -36,6 +48,8 @@ class VentanaFallas {
 class RelojEnPantalla {
  public:
   virtual ~RelojEnPantalla() = default;
+  // Shows the on-screen clock minimized (the hourly clock switched on).
+  virtual void MostrarMinimizado() = 0;
   // Closes the on-screen clock when it is open.
   virtual void Descargar() = 0;
 };
@@ -56,7 +70,7 @@ class PlanificadorNinguno : public Planificador {
 
 class ProgramasDependientesNinguno : public ProgramasDependientes {
  public:
-  void Ejecutar(std::string_view) override {}
+  void Ejecutar(Disparador) override {}
 };
 
 class VentanaFallasNinguna : public VentanaFallas {
@@ -66,6 +80,7 @@ class VentanaFallasNinguna : public VentanaFallas {
 
 class RelojEnPantallaNinguno : public RelojEnPantalla {
  public:
+  void MostrarMinimizado() override {}
   void Descargar() override {}
 };
 

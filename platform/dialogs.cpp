@@ -30,7 +30,7 @@ T Siguiente(std::deque<T>& cola, T siNoHay) {
 }  // namespace
 
 Respuesta DialogosGuionados::MsgBox(const Mensaje& m) {
-  preguntas.push_back({"MsgBox", m.texto});
+  preguntas.push_back({"MsgBox", m.texto, {}});
   const auto botones = RespuestasDe(m.botones);
   const int indice = std::clamp(m.botonPorDefecto, 1, static_cast<int>(botones.size())) - 1;
   return Siguiente(respuestas, botones[static_cast<size_t>(indice)]);
@@ -38,18 +38,18 @@ Respuesta DialogosGuionados::MsgBox(const Mensaje& m) {
 
 std::optional<std::string> DialogosGuionados::InputBox(const std::string& pregunta,
                                                        const std::string& /*titulo*/,
-                                                       const std::string& /*inicial*/) {
-  preguntas.push_back({"InputBox", pregunta});
+                                                       const std::string& inicial) {
+  preguntas.push_back({"InputBox", pregunta, inicial});
   return Siguiente(textos, std::optional<std::string>{});
 }
 
 std::optional<std::string> DialogosGuionados::AbrirArchivo(const PedidoArchivo& p) {
-  preguntas.push_back({"Abrir", p.titulo});
+  preguntas.push_back({"Abrir", p.titulo, {}});
   return Siguiente(archivos, std::optional<std::string>{});
 }
 
 std::optional<std::string> DialogosGuionados::GuardarArchivo(const PedidoArchivo& p) {
-  preguntas.push_back({"Guardar", p.titulo});
+  preguntas.push_back({"Guardar", p.titulo, {}});
   return Siguiente(archivos, std::optional<std::string>{});
 }
 

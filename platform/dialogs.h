@@ -52,6 +52,7 @@ class DialogosGuionados : public Dialogos {
   struct Pregunta {
     std::string tipo;  // "MsgBox", "InputBox", "Abrir", "Guardar"
     std::string texto;
+    std::string inicial;  // InputBox: the text offered
   };
   std::deque<Respuesta> respuestas;
   std::deque<std::optional<std::string>> textos;   // for InputBox

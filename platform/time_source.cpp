@@ -1,6 +1,10 @@
 #include "platform/time_source.h"
 
+#include "platform/cp1252.h"
+
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <thread>
 
@@ -24,7 +28,11 @@ void TiempoReal::Dormir(int64_t milisegundos) {
 }
 
 bool TiempoReal::FijarFechaHora(const FechaHora& f) {
-  if (!EsValida(f)) return false;
+  error_.clear();
+  if (!EsValida(f)) {
+    error_ = "fecha u hora inv\xE1lida";
+    return false;
+  }
   std::tm local{};
   local.tm_year = f.anio - 1900;
   local.tm_mon = f.mes - 1;
@@ -34,10 +42,15 @@ bool TiempoReal::FijarFechaHora(const FechaHora& f) {
   local.tm_sec = f.segundo;
   local.tm_isdst = -1;  // let the zone rules say whether summer time applies
   const std::time_t t = std::mktime(&local);
-  if (t == static_cast<std::time_t>(-1)) return false;
+  if (t == static_cast<std::time_t>(-1)) {
+    error_ = "fecha u hora fuera de rango";
+    return false;
+  }
   timespec ts{};
   ts.tv_sec = t;
-  return clock_settime(CLOCK_REALTIME, &ts) == 0;
+  if (clock_settime(CLOCK_REALTIME, &ts) == 0) return true;
+  error_ = Win1252DeUtf8(std::strerror(errno));
+  return false;
 }
 
 TiempoFalso::TiempoFalso(FechaHora inicio) : paredMs_(SegundosDesdeOrigen(inicio) * 1000) {}
@@ -58,7 +71,15 @@ void TiempoFalso::Dormir(int64_t milisegundos) {
 }
 
 bool TiempoFalso::FijarFechaHora(const FechaHora& f) {
-  if (!EsValida(f)) return false;
+  error_.clear();
+  if (rechazarFijar) {
+    error_ = "Operation not permitted";
+    return false;
+  }
+  if (!EsValida(f)) {
+    error_ = "fecha u hora inv\xE1lida";
+    return false;
+  }
   paredMs_ = SegundosDesdeOrigen(f) * 1000;
   return true;
 }

@@ -3,6 +3,7 @@
 // tests run timeouts and schedules on a fake clock without waiting, and
 // never change the machine's clock.
 #include <cstdint>
+#include <string>
 #include "platform/date_time.h"
 
 namespace vw {
@@ -18,6 +19,8 @@ class FuenteTiempo {
   virtual void Dormir(int64_t milisegundos) = 0;
   // Sets the system's date and time. False when not allowed.
   virtual bool FijarFechaHora(const FechaHora& f) = 0;
+  // Why the last FijarFechaHora failed ("" when it did not).
+  virtual std::string ErrorAlFijar() const { return {}; }
   // True when time is the machine's own, so a wait may block on a line
   // instead of sleeping on this source (a fake clock only moves by Dormir).
   virtual bool EsRelojDeMaquina() const { return false; }
@@ -29,9 +32,13 @@ class TiempoReal : public FuenteTiempo {
   FechaHora Ahora() override;
   int64_t Milisegundos() override;
   void Dormir(int64_t milisegundos) override;
-  // Through clock_settime; needs the right to do it.
+  // Through clock_settime; needs the right to do it (CAP_SYS_TIME).
   bool FijarFechaHora(const FechaHora& f) override;
+  std::string ErrorAlFijar() const override { return error_; }
   bool EsRelojDeMaquina() const override { return true; }
+
+ private:
+  std::string error_;
 };
 
 // A clock that tests move by hand. Dormir advances it; FijarFechaHora moves
@@ -43,15 +50,20 @@ class TiempoFalso : public FuenteTiempo {
   int64_t Milisegundos() override;
   void Dormir(int64_t milisegundos) override;
   bool FijarFechaHora(const FechaHora& f) override;
+  std::string ErrorAlFijar() const override { return error_; }
 
   // Moves wall and monotonic time on without counting it as sleep.
   void Avanzar(int64_t milisegundos);
   int64_t TotalDormido() const { return dormido_; }
+  // The system refuses to set the time, as it does to a program without
+  // the right to: FijarFechaHora answers false and moves nothing.
+  bool rechazarFijar = false;
 
  private:
   int64_t monotono_ = 0;
   int64_t paredMs_;  // wall time in ms since the serial-day origin
   int64_t dormido_ = 0;
+  std::string error_;
 };
 
 }  // namespace vw

@@ -18,10 +18,6 @@ constexpr int kTextoReintentar = 620;
 constexpr int kTextoCancelar = 622;
 constexpr int kTextoTerminar = 623;
 constexpr int kTextoComenzar = 624;
-constexpr int kPrevioSesion = 2015;
-constexpr int kPrevioCada = 2013;
-constexpr int kPosteriorCada = 2014;
-constexpr int kPosteriorSesion = 2016;
 
 constexpr char kOperacionSaleComunica[] = "SALECOMUNICA";
 // The trace lines keep the wording (and the spelling) the trace log has
@@ -147,7 +143,7 @@ void CorridaSesion::IniciarPasada() {
     marcas_[0] = true;
     AvisarMarcas();
   }
-  cx_.dependientes.Ejecutar(T()[kPrevioSesion]);
+  cx_.dependientes.Ejecutar(Disparador::PrevioSesion);
   Trace(kTraceInicioSesion);
   siguiente_ = 1;
   pasadaConFalla_ = false;
@@ -161,7 +157,7 @@ void CorridaSesion::ComunicarReloj(int n) {
   Trace(kTraceInicioReloj + linea);
   cx_.relojes.RelojActual = n;
   v.Repintar();
-  cx_.dependientes.Ejecutar(T()[kPrevioCada]);
+  cx_.dependientes.Ejecutar(Disparador::PrevioCada);
 
   abandono_ = false;
   relojEnCurso_ = true;
@@ -192,7 +188,7 @@ void CorridaSesion::ComunicarReloj(int n) {
     if (cx_.AgregarFalla) cx_.AgregarFalla(*bloque.falla);
     cx_.sesion.HuboFalla = true;
   }
-  cx_.dependientes.Ejecutar(T()[kPosteriorCada]);
+  cx_.dependientes.Ejecutar(Disparador::PosteriorCada);
 
   v.Repintar();
   v.LimpiarPanel();
@@ -251,7 +247,7 @@ void CorridaSesion::FinDePasada() {
   } else {
     Terminar();
   }
-  cx_.dependientes.Ejecutar(T()[kPosteriorSesion]);
+  cx_.dependientes.Ejecutar(Disparador::PosteriorSesion);
 }
 
 void CorridaSesion::CerrarReporte() {

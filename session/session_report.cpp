@@ -200,11 +200,13 @@ ResultadoLimpieza LimpiarReportesHis(const Entorno& entorno, const TablaTextos& 
   std::error_code ec;
   if (!std::filesystem::exists(historia, ec)) return ResultadoLimpieza::SinHistoria;
 
-  // Days kept, by texts 1993 ("Nada") to 1999 ("1 año").
+  // Days kept, by texts 1993 ("Nada") to 1999 ("1 año"), recognised in
+  // any language: a settings file written under another language keeps
+  // trimming as it did.
   constexpr double kDias[] = {0, 5, 10, 30.5, 61, 182.5, 365};
   double dias = -1;
-  for (int i = 0; i < 7; ++i)
-    if (RetencionReportes == textos[kNada + i]) dias = kDias[i];
+  const int slot = SlotDeTexto(RetencionReportes, kNada, kNada + 6);
+  if (slot >= kNada) dias = kDias[slot - kNada];
   if (dias < 0) {
     RetencionReportes = textos[kParaSiempre];
     return ResultadoLimpieza::PorSiempre;

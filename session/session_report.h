@@ -96,8 +96,8 @@ enum class ResultadoLimpieza {
                    // read or written: the history was left as it was
 };
 // `LimpiarReportesHis`: keeps the reports dated on or after the limit that
-// `RetencionReportes` gives (texts 1993 to 1999 of the current language);
-// any other value becomes text 1992 and nothing is trimmed.
+// `RetencionReportes` gives (texts 1993 to 1999, in any of the three
+// languages); any other value becomes text 1992 and nothing is trimmed.
 ResultadoLimpieza LimpiarReportesHis(const Entorno& entorno, const TablaTextos& textos,
                                      std::string& RetencionReportes, const FechaHora& ahora);
 

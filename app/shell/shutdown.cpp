@@ -9,7 +9,6 @@ namespace {
 
 constexpr int kTextoAtencion = 106;
 constexpr int kTextoCapturasPendientes = 131;
-constexpr int kTextoAlSalir = 2012;  // trigger of the dependent programs at exit
 
 // A file that could not be saved at exit is reported (in the trace log
 // always; to the operator when one is there) and the exit goes on: the old
@@ -51,7 +50,7 @@ bool MenuSalida(Programa& p, VistaInstalar& vista, Subsistemas& subsistemas, Mod
   }
   subsistemas.relojPantalla->Descargar();
   subsistemas.linea->Cerrar();
-  subsistemas.dependientes->Ejecutar(p.shell.textos[kTextoAlSalir]);
+  subsistemas.dependientes->Ejecutar(Disparador::AlSalir);
   Finalizar(p);
   vista.Terminar();
   return true;

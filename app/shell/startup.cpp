@@ -14,7 +14,6 @@ namespace vw {
 namespace {
 
 constexpr int kTextoHayDumps = 15;
-constexpr int kTextoAlEjecutarse = 2011;   // trigger of the dependent programs at start
 constexpr std::string_view kSeccionVarios = "Varios";
 constexpr std::string_view kClaveSupervisor = "SVK";
 
@@ -144,7 +143,7 @@ ResultadoArranque Arrancar(Programa& p, VistaInstalar& vista, SelectorIdioma& se
   if (a.ModoDemo) vista.MostrarModoDemo();
   if (!shell.ajustes.ComunicacionesProgramadas[0].empty()) a.Minimizado = true;
   subsistemas.fallas->CargarOculta();
-  subsistemas.dependientes->Ejecutar(shell.textos[kTextoAlEjecutarse]);
+  subsistemas.dependientes->Ejecutar(Disparador::AlEjecutarse);
 
   const std::string svk =
       p.entorno.registro.Leer(std::string(kSeccionVarios), std::string(kClaveSupervisor), "");

@@ -33,6 +33,9 @@ void MoverResguardos(Programa& programa, std::vector<std::string>& avisos) {
 }
 
 std::optional<std::string> GuardarAjustes(Programa& programa) {
+  // An outside edit made since the last one-second check is taken in first,
+  // so the save does not write over it.
+  RecargarAjustesSiOtroLosCambio(programa.shell, programa.entorno);
   const auto r = SaveParametrosIni(programa.shell, programa.entorno);
   if (r.ok) return std::nullopt;
   return r.motivo;

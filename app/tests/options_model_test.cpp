@@ -63,6 +63,14 @@ TEST(LlenarOpciones, an_empty_history_limit_reads_forever_in_the_current_languag
   }
 }
 
+TEST(LlenarOpciones, a_history_limit_stored_under_another_language_shows_in_the_current_one) {
+  EstadoShell e = Estado(kIdiomaIngles);
+  e.ajustes.RetencionReportes = "6 meses";
+  EXPECT_EQ(LlenarOpciones(e.ajustes, e.textos).modelo.LimiteHis, "6 months");
+  e.ajustes.RetencionReportes = "3 semanas";  // typed by hand: shown as typed
+  EXPECT_EQ(LlenarOpciones(e.ajustes, e.textos).modelo.LimiteHis, "3 semanas");
+}
+
 TEST(OpcionesClick, some_options_are_taken_at_the_click_others_wait_for_apply) {
   EstadoShell e = Estado();
   ValoresAjustes& a = e.ajustes;

@@ -295,8 +295,12 @@ void DialogoOpciones::Aplicar() {
   modelo_.LimiteHis = Win1252DeQString(limiteHis_->currentText());
   modelo_.FlagWriting = Win1252DeQString(flagWriting_->text());
   const bool relojCadaHora = AplicarOpciones(modelo_, ctx_.programa.shell.ajustes);
-  // Switching the hourly clock off closes the on-screen clock.
-  if (!relojCadaHora) ctx_.subsistemas.relojPantalla->Descargar();
+  // The hourly clock on shows the on-screen clock at once, minimized; off
+  // closes it.
+  if (relojCadaHora)
+    ctx_.subsistemas.relojPantalla->MostrarMinimizado();
+  else
+    ctx_.subsistemas.relojPantalla->Descargar();
   const ResultadoGuardado guardado = SaveParametrosIni(ctx_.programa.shell, ctx_.programa.entorno);
   if (guardado.ok) {
     modelo_.AplicarHabilitado = false;

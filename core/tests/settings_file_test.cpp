@@ -203,6 +203,54 @@ TEST(SettingsFile, failed_reload_keeps_every_value_and_protects_the_file) {
   EXPECT_TRUE(p.Guardar().ok);
 }
 
+// An empty file (one being written, or emptied by mistake) is not taken:
+// the values stay, the failure is written to the trace log once however
+// many checks find it, and the next save writes the values back whole.
+TEST(SettingsFile, an_emptied_file_is_not_read_traced_once_and_the_next_save_writes_the_values_back) {
+  Programa p;
+  p.Ini(Fixture("settings", "original_full.ini"));
+  ASSERT_TRUE(p.Cargar().leido);
+  const std::string antes = p.Ini();
+  p.Ini("");
+  for (int i = 0; i < 5; ++i) {
+    const auto r = RecargarAjustesSiCambiaron(*p.estado, p.entorno());
+    EXPECT_TRUE(r.cambiado);
+    EXPECT_FALSE(r.lectura.leido);
+  }
+  const std::string trace = p.prueba.Leer("Trace.Txt");
+  auto veces = [&](const std::string& t) {
+    size_t n = 0;
+    for (size_t i = trace.find(t); i != std::string::npos; i = trace.find(t, i + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(veces("Recargo INI"), 1u);
+  EXPECT_EQ(veces("vac\xEDo"), 1u);
+  EsperarValoresDelOriginal(*p.estado);
+  ASSERT_TRUE(p.Guardar().ok);
+  EXPECT_EQ(p.Ini(), antes);
+  // The program's own save is read back at the next check, as every save is.
+  EXPECT_TRUE(RecargarAjustesSiCambiaron(*p.estado, p.entorno()).lectura.leido);
+}
+
+// Before the save at exit: an outside edit made after the last check is
+// taken in; the program's own last save is not read back over what changed
+// in memory since.
+TEST(SettingsFile, the_check_before_the_exit_save_takes_outside_edits_only) {
+  Programa p;
+  p.Ini("[Autom\xE1tico]\r\nTerminacion= 0\r\n\r\n[Idioma]\r\nSP\r\n\r\n");
+  ASSERT_TRUE(p.Cargar().leido);
+  ASSERT_TRUE(p.Guardar().ok);
+  p.ajustes().ComunicacionesProgramadas.Fijar(0, "08:00 : 1");  // applied in memory, not saved yet
+  EXPECT_FALSE(RecargarAjustesSiOtroLosCambio(*p.estado, p.entorno()).cambiado);
+  EXPECT_EQ(p.ajustes().ComunicacionesProgramadas[0], "08:00 : 1");
+
+  p.Ini("[Autom\xE1tico]\r\nTerminacion= 1\r\n\r\n[Idioma]\r\nSP\r\n\r\n");
+  EXPECT_TRUE(RecargarAjustesSiOtroLosCambio(*p.estado, p.entorno()).lectura.leido);
+  EXPECT_EQ(p.ajustes().Terminacion, 1);
+  ASSERT_TRUE(p.Guardar().ok);
+  EXPECT_NE(p.Ini().find("Terminacion= 1"), std::string::npos);
+}
+
 TEST(SettingsFile, a_settings_file_named_in_another_case_is_used_and_kept) {
   Programa p;
   p.prueba.Escribir("vornwin.ini", "[Idioma]\r\nPT\r\n\r\n");

@@ -4,6 +4,7 @@
 // punch layouts) live in 2501 slots, read by number.
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace vw {
 
@@ -33,5 +34,17 @@ void CargarPortugues(TablaTextos& tabla);
 void CargarIngles(TablaTextos& tabla);
 // The loader for a language number (0, 1, 2); false for any other number.
 bool CargarIdioma(TablaTextos& tabla, int idioma);
+
+// The text of slot n as the loader of `idioma` (0, 1, 2) leaves it, whatever
+// language is current; "" for none.
+std::string TextoEnIdioma(int n, int idioma);
+
+// A value the program stores as the displayed text of a slot (a trigger of
+// the dependent programs, a report-retention choice) read back by its
+// meaning: the slot among `primero`..`ultimo` whose text in any of the three
+// languages equals `texto`, outer blanks and letter case aside; -1 when none
+// does. A settings file written under one language stays readable under
+// another.
+int SlotDeTexto(std::string_view texto, int primero, int ultimo);
 
 }  // namespace vw

@@ -120,8 +120,8 @@ struct VistaFalsa : VistaCorrida {
 };
 
 struct DependientesFalsos : ProgramasDependientes {
-  std::vector<std::string> disparos;
-  void Ejecutar(std::string_view d) override { disparos.emplace_back(d); }
+  std::vector<Disparador> disparos;
+  void Ejecutar(Disparador d) override { disparos.push_back(d); }
 };
 
 struct PlanificadorFalso : Planificador {
@@ -188,7 +188,7 @@ struct CorridaPrueba {
   int Disparos(int slot) const {
     int n = 0;
     for (const auto& d : dependientes.disparos)
-      if (d == T()[slot]) ++n;
+      if (static_cast<int>(d) == slot) ++n;
     return n;
   }
 

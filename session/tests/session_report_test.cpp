@@ -204,6 +204,18 @@ TEST(Reporte, history_keeps_the_reports_within_the_retention) {
   }
 }
 
+TEST(Reporte, a_retention_stored_under_another_language_still_trims) {
+  // The options dialog stored "5 days" while the program ran in English;
+  // it now runs in Spanish.
+  Historia h;
+  std::string retencion = "5 days";
+  ASSERT_EQ(LimpiarReportesHis(h.p.entorno, h.x.t, retencion, h.ahora), ResultadoLimpieza::Recortada);
+  std::vector<std::string> registradores;
+  for (const auto& s : h.Lineas())
+    if (s.rfind(" Registrador:", 0) == 0) registradores.push_back(s);
+  EXPECT_EQ(registradores, std::vector<std::string>{" Registrador: 00020"});
+}
+
 TEST(Reporte, history_with_retention_nothing_keeps_a_line_and_the_last_line) {
   Historia h;
   std::string retencion = h.x.t[1993];

@@ -20,8 +20,9 @@ class PlanificadorConCapturas : public Planificador {
 class Grabador : public ProgramasDependientes, public LineaConectada, public RelojEnPantalla {
  public:
   std::vector<std::string> hechos;
-  void Ejecutar(std::string_view disparador) override { hechos.push_back(std::string(disparador)); }
+  void Ejecutar(Disparador d) override { hechos.push_back("Programas " + std::to_string(static_cast<int>(d))); }
   void Cerrar() override { hechos.push_back("Cerrar linea"); }
+  void MostrarMinimizado() override { hechos.push_back("Mostrar reloj"); }
   void Descargar() override { hechos.push_back("Descargar reloj"); }
 };
 
@@ -56,7 +57,7 @@ TEST_F(Salida, exit_saves_both_files_deletes_the_marker_and_writes_the_last_trac
   const std::string trace = prueba.Leer("Trace.Txt");
   EXPECT_EQ(trace.substr(trace.size() - 13), "Fin VornWin\r\n");
   EXPECT_EQ(registro.hechos, (std::vector<std::string>{"Descargar reloj", "Cerrar linea",
-                                                       "Al salir del VornWin"}));
+                                                       "Programas 2012"}));
   EXPECT_TRUE(vista.Llamo("Terminar"));
   EXPECT_TRUE(prueba.dialogos.preguntas.empty());
   EXPECT_TRUE(CerrojoCarpeta::Tomar(prueba.entorno.carpeta).Tomado());

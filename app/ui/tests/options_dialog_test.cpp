@@ -19,6 +19,8 @@ namespace {
 
 struct RelojContado : RelojEnPantalla {
   int descargas = 0;
+  int mostrados = 0;
+  void MostrarMinimizado() override { ++mostrados; }
   void Descargar() override { ++descargas; }
 };
 
@@ -115,6 +117,22 @@ TEST(VornIni, accept_takes_a_typed_flag_file_and_writes_the_settings) {
   EXPECT_EQ(c.programa.shell.ajustes.ArchivoFlagWriting, "ACU\\grabando.flg");
   EXPECT_NE(c.p.Leer("VornWin.ini").find("FlagWrit=ACU\\grabando.flg"), std::string::npos);
   EXPECT_EQ(reloj.descargas, 1);  // the hourly clock is off: the on-screen clock closes
+  EXPECT_EQ(reloj.mostrados, 0);
+}
+
+TEST(VornIni, applying_the_hourly_clock_shows_the_on_screen_clock_minimized) {
+  Prueba c;
+  RelojContado reloj;
+  c.subsistemas.relojPantalla = &reloj;
+  DialogoOpciones* d = c.Abrir();
+  ASSERT_NE(d, nullptr);
+  Prueba::Control<QTabWidget>(d, "SSTab1")->setCurrentIndex(2);
+  Click(Prueba::Control<QCheckBox>(d, "Con_Reloj"));
+  Click(Prueba::Control<QPushButton>(d, "Aplicar"));
+  EXPECT_EQ(reloj.mostrados, 1);
+  EXPECT_EQ(reloj.descargas, 0);
+  EXPECT_EQ(c.programa.shell.ajustes.RelojCadaHora, 1);
+  Click(Prueba::Control<QPushButton>(d, "Cancelar"));
 }
 
 TEST(VornIni, the_flag_file_button_keeps_the_text_when_cancelled) {

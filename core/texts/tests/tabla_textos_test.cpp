@@ -216,3 +216,31 @@ TEST(TextTable, unknown_language_number_loads_nothing) {
 
 }  // namespace
 }  // namespace vw
+
+namespace vw {
+namespace {
+
+TEST(TextTable, a_stored_text_is_read_back_by_its_slot_in_any_language) {
+  struct Caso {
+    const char* texto;
+    int esperado;
+  };
+  const Caso casos[] = {
+      {"Al salir del VornWin", 2012},           // Spanish
+      {"When VornWin exits", 2012},             // English
+      {"  before a communication session ", 2015},  // blanks and case aside
+      {"1 month", 1996},
+      {"1 mes", 1996},
+      {"Para siempre", 1992},
+      {"3 semanas", -1},                        // typed by hand: no slot
+      {"", -1},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(SlotDeTexto(c.texto, 1992, 2016), c.esperado) << c.texto;
+  // Only within the range asked.
+  EXPECT_EQ(SlotDeTexto("Al salir del VornWin", 2013, 2016), -1);
+  EXPECT_EQ(TextoEnIdioma(2012, kIdiomaIngles), "When VornWin exits");
+  EXPECT_EQ(TextoEnIdioma(2012, kIdiomaEspanol), "Al salir del VornWin");
+}
+
+}  // namespace
+}  // namespace vw

@@ -1,0 +1,56 @@
+#pragma once
+// Outside programs the operator names (the dependent programs): started as
+// the operator wrote their command line, waited for or not. The program's
+// implementation runs them through the system's shell; tests use a fake
+// that only records.
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+
+namespace vw {
+
+struct Lanzamiento {
+  bool ok = false;
+  int64_t id = 0;      // the process, for Estado
+  std::string motivo;  // why it could not start
+};
+
+struct EstadoProceso {
+  bool corriendo = false;
+  // The exit status once ended; -1 when it ended by a signal or is unknown.
+  int codigo = -1;
+};
+
+// Exit statuses with which the shell says the command could not be run:
+// not executable (126) or not found (127).
+inline constexpr int kCodigoNoEjecutable = 126;
+inline constexpr int kCodigoNoEncontrado = 127;
+
+class Procesos {
+ public:
+  virtual ~Procesos() = default;
+  // Starts the command line (Windows-1252) in the working folder.
+  virtual Lanzamiento Lanzar(const std::string& lineaComando) = 0;
+  virtual EstadoProceso Estado(int64_t id) = 0;
+};
+
+// The machine's processes: `/bin/sh -c <command line>`, since the line is
+// the operator's own and may hold arguments, redirections or several
+// commands. The child gets none of the program's open descriptors beyond
+// the standard three (lines, sockets and the folder lock stay the
+// program's). Ended children are collected at every call, so a program
+// that runs for months leaves no zombies behind.
+class ProcesosSistema : public Procesos {
+ public:
+  Lanzamiento Lanzar(const std::string& lineaComando) override;
+  EstadoProceso Estado(int64_t id) override;
+
+ private:
+  void Recoger();
+  std::set<int64_t> vivos_;
+  // Exit statuses of ended children not asked for yet (bounded).
+  std::map<int64_t, int> terminados_;
+};
+
+}  // namespace vw

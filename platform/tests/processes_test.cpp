@@ -1,0 +1,75 @@
+// Dependent programs run through the system's shell: the command line as
+// written, the exit status read back, and none of the program's open
+// descriptors handed to the child.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "platform/processes.h"
+#include "platform/testing/entorno_prueba.h"
+
+namespace vw {
+namespace {
+
+// Waits (bounded) for the process to end and returns its state.
+EstadoProceso Terminar(Procesos& p, int64_t id) {
+  EstadoProceso e;
+  for (int i = 0; i < 1000; ++i) {
+    e = p.Estado(id);
+    if (!e.corriendo) return e;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ADD_FAILURE() << "the process did not end";
+  return e;
+}
+
+TEST(ProcesosSistema, the_command_line_runs_through_the_shell_in_the_working_folder) {
+  CarpetaTemporal carpeta;
+  const auto antes = std::filesystem::current_path();
+  std::filesystem::current_path(carpeta.Ruta());
+  ProcesosSistema p;
+  const Lanzamiento l = p.Lanzar("echo hola > salida.txt; exit 3");
+  std::filesystem::current_path(antes);
+  ASSERT_TRUE(l.ok) << l.motivo;
+  const EstadoProceso e = Terminar(p, l.id);
+  EXPECT_EQ(e.codigo, 3);
+  EXPECT_TRUE(std::filesystem::exists(carpeta.Ruta() / "salida.txt"));
+}
+
+TEST(ProcesosSistema, a_program_that_does_not_exist_ends_with_the_shells_not_found_status) {
+  ProcesosSistema p;
+  const Lanzamiento l = p.Lanzar("/no/existe/programa argumento");
+  ASSERT_TRUE(l.ok);
+  EXPECT_EQ(Terminar(p, l.id).codigo, kCodigoNoEncontrado);
+}
+
+TEST(ProcesosSistema, a_running_program_is_running_until_it_ends) {
+  ProcesosSistema p;
+  const Lanzamiento l = p.Lanzar("sleep 0.3");
+  ASSERT_TRUE(l.ok);
+  EXPECT_TRUE(p.Estado(l.id).corriendo);
+  EXPECT_EQ(Terminar(p, l.id).codigo, 0);
+  // Asked again after its end: no longer a child, never "running".
+  EXPECT_FALSE(p.Estado(l.id).corriendo);
+}
+
+TEST(ProcesosSistema, the_child_gets_no_descriptor_of_the_program_beyond_the_standard_three) {
+  CarpetaTemporal carpeta;
+  const int fd = ::open((carpeta.Ruta() / "cerrojo").c_str(), O_RDWR | O_CREAT, 0600);  // no O_CLOEXEC
+  ASSERT_GE(fd, 0);
+  const int alto = ::dup2(fd, 57);
+  ASSERT_EQ(alto, 57);
+  ProcesosSistema p;
+  const Lanzamiento l = p.Lanzar("test -e /proc/$$/fd/57 && exit 9; exit 0");
+  ::close(fd);
+  ::close(alto);
+  ASSERT_TRUE(l.ok);
+  EXPECT_EQ(Terminar(p, l.id).codigo, 0);
+}
+
+}  // namespace
+}  // namespace vw

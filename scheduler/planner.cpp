@@ -1,0 +1,244 @@
+#include "scheduler/planner.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "core/logs.h"
+#include "core/settings_file.h"
+#include "scheduler/capture_schedule.h"
+#include "scheduler/seasonal_change.h"
+
+namespace vw {
+namespace {
+
+constexpr char kOperacionSaleComunica[] = "SALECOMUNICA";
+// A clock set back by more than this (a correction, not a seasonal change)
+// no longer holds the captures back until it catches up.
+constexpr int64_t kMaxRetrocesoMinutos = 65;
+// A tick after a longer stand-still looks back one day at most.
+constexpr int64_t kMinutosDia = 1440;
+
+// The trace lines keep the wording the trace log has always had.
+constexpr char kTraceConstante[] = "Momento de comunicaci\xF3n constante";
+constexpr char kTraceProgramado[] = "Momento de comunicar programado";
+constexpr char kTraceCambio1[] = "Momento de cambio de huso horario 1";
+constexpr char kTraceCambio2[] = "Momento de cambio de huso horario 2";
+
+FechaHora Minuto(FechaHora f) {
+  f.segundo = 0;
+  return f;
+}
+
+int64_t NumeroMinuto(const FechaHora& f) { return SegundosDesdeOrigen(Minuto(f)) / 60; }
+
+FechaHora MinutoDeNumero(int64_t n) { return FechaHoraDeSegundos(n * 60); }
+
+}  // namespace
+
+PlanificadorCapturas::PlanificadorCapturas(ContextoPlanificador cx) : cx_(std::move(cx)) {}
+
+void PlanificadorCapturas::Trace(const std::string& texto) { GrabarTrace(cx_.entorno, texto); }
+
+void PlanificadorCapturas::FijarAyuda(const std::string& texto) {
+  if (texto == cx_.estado.Ayuda) return;
+  cx_.estado.Ayuda = texto;
+  cx_.vista.FijarAyuda(texto);
+}
+
+void PlanificadorCapturas::CalcularProximaCaptura() {
+  auto& e = cx_.estado;
+  const auto& ajustes = cx_.shell.ajustes;
+  const FechaHora ahora = Ahora();
+  // The minute the program starts in is not caught up; a capture of the
+  // next minute is.
+  if (!e.minutoRevisado) e.minutoRevisado = Minuto(ahora);
+  ProximaCaptura r = vw::CalcularProximaCaptura(ajustes.ComunicacionesProgramadas, ajustes.ConstComm, ahora);
+  e.ProximaComunicacion = r.ProximaComunicacion;
+  e.ProximoGrupo = r.ProximoGrupo;
+  if (r.HayCapturasProgramadas) e.HayCapturasProgramadas = *r.HayCapturasProgramadas;
+  if (r.ListHor) {
+    e.ListHor = std::move(*r.ListHor);
+    cx_.vista.HabilitarMenusProgramacion();
+    FijarAyuda(TextoAyuda(cx_.shell.textos, e.ProximaComunicacion, e.ProximoGrupo));
+  } else {
+    // Nothing scheduled: no waiting text announcing a capture that will not come.
+    FijarAyuda("");
+  }
+}
+
+void PlanificadorCapturas::Timer1() {
+  try {
+    auto& e = cx_.estado;
+    const FechaHora ahora = Ahora();
+    const bool enCurso = cx_.vista.ComunicacionEnCurso();
+    RevisarCaptura(ahora, enCurso);
+    if (e.ProximaComunicacion.empty())
+      cx_.vista.FijarTiempoRestante(std::nullopt);
+    else
+      cx_.vista.FijarTiempoRestante(TiempoRestante(ahora, e.ProximaComunicacion));
+    if (cx_.shell.OperacionActual == kOperacionSaleComunica) {
+      cx_.shell.OperacionActual.clear();
+      if (cx_.shell.ajustes.Terminacion == 1) cx_.vista.IniciarTimerSalida();
+    }
+  } catch (const std::exception& ex) {
+    Trace(std::string("0: ") + ex.what());
+  }
+}
+
+void PlanificadorCapturas::RevisarCaptura(const FechaHora& ahora, bool enCurso) {
+  auto& e = cx_.estado;
+  const auto& ajustes = cx_.shell.ajustes;
+  const int64_t actual = NumeroMinuto(ahora);
+  if (!e.minutoRevisado) e.minutoRevisado = Minuto(ahora);
+  const int64_t revisado = NumeroMinuto(*e.minutoRevisado);
+  if (actual == revisado) return;
+  if (actual < revisado) {
+    // The clock went back: the minutes already decided are not started
+    // again (a change back to winter time repeats an hour); a larger
+    // correction starts counting from the new time.
+    if (revisado - actual > kMaxRetrocesoMinutos) e.minutoRevisado = Minuto(ahora);
+    return;
+  }
+
+  // The minutes (revisado, actual] are decided now, each once. When ticks
+  // came late, the latest due minute among them starts one capture.
+  const int64_t desde = std::max(revisado + 1, actual - kMinutosDia + 1);
+  e.minutoRevisado = Minuto(ahora);
+  const bool constante = ajustes.ConstComm == 1;
+  std::optional<int64_t> vencido;
+  std::string entrada;
+  if (constante) {
+    vencido = actual;
+  } else {
+    std::vector<std::string> lista = EntradasProgramadas(ajustes.ComunicacionesProgramadas);
+    std::sort(lista.begin(), lista.end());
+    for (int64_t k = actual; k >= desde && !vencido; --k) {
+      const std::string hora = HoraMinuto(MinutoDeNumero(k));
+      for (const std::string& en : lista) {
+        if (HoraDeEntrada(en) != hora) continue;
+        vencido = k;
+        entrada = en;
+        break;
+      }
+    }
+  }
+  // The next capture moves on with the minute.
+  CalcularProximaCaptura();
+  if (!vencido) return;
+
+  const std::string hora = HoraMinuto(MinutoDeNumero(*vencido));
+  if (enCurso) {
+    Trace("Captura de las " + hora + " no iniciada: hay una sesi\xF3n de comunicaciones en curso");
+    return;
+  }
+  if (e.salidaPendiente) return;
+  const int64_t demora = SegundosDesdeOrigen(ahora) - *vencido * 60;
+  if (constante) {
+    Trace(kTraceConstante);
+    cx_.vista.ComunicarProgramada(1);
+    return;
+  }
+  Trace(kTraceProgramado);
+  if (demora >= 60) Trace("Captura de las " + hora + " iniciada con " + std::to_string(demora) + " segundos de demora");
+  cx_.vista.MaximizarPrincipal();
+  cx_.vista.ComunicarProgramada(GrupoDeEntrada(entrada));
+}
+
+void PlanificadorCapturas::Timer2() {
+  auto& e = cx_.estado;
+  const FechaHora ahora = Ahora();
+  try {
+    CambioHorario(ahora);
+    if (e.pasadaRelojesPendiente && !cx_.vista.ComunicacionEnCurso()) {
+      e.pasadaRelojesPendiente = false;
+      if (cx_.PasadaRelojes) cx_.PasadaRelojes();
+    }
+  } catch (const std::exception& ex) {
+    Trace(std::string("0: ") + ex.what());
+  }
+  try {
+    CalcularProximaCaptura();
+    RelojPorHora(ahora);
+  } catch (const std::exception& ex) {
+    Trace(std::string("0: ") + ex.what());
+  }
+  // The settings file changed on disk (by another program, or by the
+  // program's own save): read again. A failed reading keeps the values.
+  RecargarAjustesSiCambiaron(cx_.shell, cx_.entorno);
+}
+
+void PlanificadorCapturas::CambioHorario(const FechaHora& ahora) {
+  auto& e = cx_.estado;
+  std::string& uso = cx_.shell.ajustes.UsoHorario;
+  if (uso.empty() || uso == e.cambioAplicado) return;
+  const auto cambio = LeerUsoHorario(uso);
+  if (!cambio || !CambioVencido(*cambio, ahora)) return;
+
+  Trace(kTraceCambio1);
+  if (const auto nueva = NuevaHoraPC(*cambio, ahora)) {
+    if (!cx_.entorno.tiempo.FijarFechaHora(*nueva)) {
+      // Setting the PC's clock needs a right the program may not have: the
+      // operator and the trace log are told, and the clocks still get the
+      // PC's time (the system may have changed it by its own zone rules).
+      const std::string motivo = cx_.entorno.tiempo.ErrorAlFijar();
+      const std::string aviso = "No se pudo cambiar la hora de la PC a " + Format(*nueva, "dd/MM/yyyy HH:nn:ss") +
+                                (motivo.empty() ? "" : ": " + motivo);
+      Trace(aviso);
+      cx_.vista.AgregarMensajeEstado(aviso);
+    }
+  }
+  if (cambio->ajustarRelojes) {
+    // Never inside a session's dialogue with a clock: after the session.
+    if (cx_.vista.ComunicacionEnCurso())
+      e.pasadaRelojesPendiente = true;
+    else if (cx_.PasadaRelojes)
+      cx_.PasadaRelojes();
+  }
+  // Applied once: cleared in memory and in the file at once, so neither a
+  // reload nor a restart in the repeated hour after a change back brings it
+  // back.
+  e.cambioAplicado = uso;
+  uso.clear();
+  const ResultadoGuardado g = SaveParametrosIni(cx_.shell, cx_.entorno);
+  if (!g.ok) Trace(g.motivo);
+  Trace(kTraceCambio2);
+}
+
+void PlanificadorCapturas::RelojPorHora(const FechaHora& ahora) {
+  auto& e = cx_.estado;
+  if (!cx_.shell.ajustes.ConReloj || ahora.minuto != 0) return;
+  FechaHora hora = ahora;
+  hora.minuto = hora.segundo = 0;
+  if (e.horaRelojMostrado == hora) return;
+  e.horaRelojMostrado = hora;
+  cx_.vista.MostrarRelojPantalla();
+}
+
+void PlanificadorCapturas::TimerSalida() {
+  auto& e = cx_.estado;
+  // The question may still be open from the last tick: one is enough.
+  if (preguntandoSalida_) return;
+  auto ocupado = [this] {
+    return cx_.vista.ComunicacionEnCurso() || (cx_.DependientesEnCurso && cx_.DependientesEnCurso());
+  };
+  // Never in the middle of a session or of its programs.
+  if (ocupado()) {
+    e.salidaPendiente = true;
+    return;
+  }
+  e.salidaPendiente = false;
+  preguntandoSalida_ = true;
+  const bool seguir = cx_.vista.ConfirmarSalida();
+  preguntandoSalida_ = false;
+  if (!seguir) return;
+  // A capture may have started while the question was open.
+  if (ocupado()) {
+    e.salidaPendiente = true;
+    return;
+  }
+  cx_.vista.Salir();
+}
+
+void PlanificadorCapturas::EdicionTerminada() { cx_.estado.minutoRevisado = Minuto(Ahora()); }
+
+}  // namespace vw
