@@ -1,10 +1,11 @@
 #pragma once
-// What start-up and shut-down ask of subsystems that live elsewhere: the
-// scheduler, the dependent programs, the failures-log window, the on-screen
-// clock and the device link. Each is a small interface; until its subsystem
-// provides the real one, the "Ninguno" implementation here stands in and
-// does nothing (there is nothing scheduled, nothing registered, no line
-// open), so start-up and shut-down run their whole sequence either way.
+// What start-up, the session and shut-down ask of subsystems that live
+// elsewhere: the scheduler, the dependent programs, the failures-log
+// window, the on-screen clock and the device link. Each is a small
+// interface; the program connects the real ones (program/application.cpp).
+// The "Ninguno" implementations do nothing (there is nothing scheduled,
+// nothing registered, no line open): they are what a test of start-up or
+// shut-down gets for the subsystems it does not look at.
 #include <string_view>
 
 namespace vw {

@@ -16,6 +16,7 @@
 #include "masterdata/ui/master_data_menu.h"
 #include "punches/ui/separator_window.h"
 #include "punches/writer_services.h"
+#include "scheduler/seasonal_clock_pass.h"
 
 namespace vw {
 
@@ -85,6 +86,22 @@ AplicacionVornWin::AplicacionVornWin(const Entorno& entorno, std::function<void(
                             }};
   menus_.MenuComunicar = [this, sesion] { ComunicarUi(contexto_, sesion); };
   menus_.SelCFG = [this, sesion](int indice) { SelCFGUi(contexto_, indice, sesion); };
+
+  // The scheduler starts its captures through the same command, with a
+  // 1-second countdown instead of 11.
+  const InicioSesion programada{[this] { return comunicaciones_->ComunicacionEnCurso(); },
+                                [this](int) {
+                                  PrepararEnlace();
+                                  comunicaciones_->AbrirComunica(1);
+                                }};
+  planificador_ = std::make_unique<ServicioPlanificador>(
+      contexto_, EnlacesPlanificador{procesos_, [this] { return comunicaciones_->ComunicacionEnCurso(); },
+                                     [this, programada] { ComunicarUi(contexto_, programada); },
+                                     [this] {
+                                       PrepararEnlace();
+                                       PasadaRelojesCambioHorario(enlace_);
+                                     }});
+  ConectarPlanificador(*planificador_, contexto_, subsistemas_, menus_);
   subsistemas_.linea = &lineaConectada_;
   ventana_ = std::make_unique<VentanaInstalar>(contexto_);
   impresion_.FijarPadre(ventana_.get());

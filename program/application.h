@@ -18,7 +18,9 @@
 #include "platform/qt/qt_printer.h"
 #include "punches/punch_separator.h"
 #include "punches/punch_writer.h"
+#include "platform/processes.h"
 #include "punches/ui/recovery_window.h"
+#include "scheduler/ui/scheduler_service.h"
 #include "session/ui/session_service.h"
 
 namespace vw {
@@ -42,6 +44,8 @@ class AplicacionVornWin {
   ContextoUi& contexto() { return contexto_; }
   ManejadoresMenu& menus() { return menus_; }
   Subsistemas& subsistemas() { return subsistemas_; }
+  ServicioPlanificador& planificador() { return *planificador_; }
+  ServicioComunicaciones& comunicaciones() { return *comunicaciones_; }
   VentanaInstalar& ventana() { return *ventana_; }
 
  private:
@@ -83,6 +87,10 @@ class AplicacionVornWin {
   ServicioImpresionQt impresion_;
 
   std::unique_ptr<ServicioComunicaciones> comunicaciones_;
+  // The scheduler: timers, dependent programs (run through the machine's
+  // shell), seasonal change and on-screen clock.
+  ProcesosSistema procesos_;
+  std::unique_ptr<ServicioPlanificador> planificador_;
   std::unique_ptr<VentanaInstalar> ventana_;
 };
 

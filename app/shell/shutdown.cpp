@@ -40,13 +40,9 @@ bool MenuSalida(Programa& p, VistaInstalar& vista, Subsistemas& subsistemas, Mod
   vista.HabilitarMenusRelojes(grabacion.menusHabilitados);
   if (!grabacion.ok) InformarFallo(p, modo, grabacion.mensaje);
 
-  if (modo == ModoSalida::Preguntando && subsistemas.planificador->HayCapturasProgramadas()) {
-    Mensaje m{p.shell.textos[kTextoCapturasPendientes], p.shell.textos[kTextoAtencion],
-              Botones::YesNo, Icono::Pregunta, 2};
-    if (p.entorno.dialogos.MsgBox(m) != Respuesta::Yes) {
-      a.SalidaCancelada = true;
-      return false;
-    }
+  if (modo == ModoSalida::Preguntando && !ConfirmarSalida(p, subsistemas)) {
+    a.SalidaCancelada = true;
+    return false;
   }
   subsistemas.relojPantalla->Descargar();
   subsistemas.linea->Cerrar();
@@ -54,6 +50,13 @@ bool MenuSalida(Programa& p, VistaInstalar& vista, Subsistemas& subsistemas, Mod
   Finalizar(p);
   vista.Terminar();
   return true;
+}
+
+bool ConfirmarSalida(Programa& p, Subsistemas& subsistemas) {
+  if (!subsistemas.planificador->HayCapturasProgramadas()) return true;
+  const Mensaje m{p.shell.textos[kTextoCapturasPendientes], p.shell.textos[kTextoAtencion], Botones::YesNo,
+                  Icono::Pregunta, 2};
+  return p.entorno.dialogos.MsgBox(m) == Respuesta::Yes;
 }
 
 void AbandonarArranque(Programa& p) {

@@ -22,6 +22,11 @@ enum class ModoSalida {
 bool MenuSalida(Programa& programa, VistaInstalar& vista, Subsistemas& subsistemas,
                 ModoSalida modo);
 
+// The exit routine's question while captures are scheduled (text 131 under
+// text 106, Yes and No, No the default): true when none are scheduled or
+// the operator answers Yes. The scheduler's exit timer asks it too.
+bool ConfirmarSalida(Programa& programa, Subsistemas& subsistemas);
+
 // A termination signal that arrives before the start-up sequence has ended:
 // nothing of the settings has been changed in memory yet, so nothing is
 // saved; the marker this copy wrote is deleted, "Fin VornWin" is written

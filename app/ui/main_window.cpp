@@ -74,8 +74,9 @@ VentanaInstalar::VentanaInstalar(ContextoUi& contexto) : ctx_(contexto) {
 
   timer1_.setInterval(250);
   timer2_.setInterval(1000);
+  // The exit timer does not switch itself off: a declined exit comes again
+  // 60 s later.
   timerSalida_.setInterval(60000);
-  timerSalida_.setSingleShot(true);
   connect(&timer1_, &QTimer::timeout, this, [this] {
     timer1_.stop();
     RefrescarPaneles();
@@ -87,7 +88,11 @@ VentanaInstalar::VentanaInstalar(ContextoUi& contexto) : ctx_(contexto) {
     if (auto tick = ctx_.menus.Timer2) tick();
     if (!ctx_.programa.arranque.terminado) timer2_.start();
   });
-  connect(&timerSalida_, &QTimer::timeout, this, [this] { Salir(); });
+  connect(&timerSalida_, &QTimer::timeout, this, [this] {
+    if (ctx_.programa.arranque.terminado) return;
+    if (auto tick = ctx_.menus.TimerSalida) tick();
+    else Salir();
+  });
 
   TraducirVentana(*this, ctx_);
   ActualizarHabilitados();

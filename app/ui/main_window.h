@@ -70,7 +70,7 @@ class VentanaInstalar : public QMainWindow, public VistaInstalar {
   void FijarAyuda(const std::string& texto);
   // Panel 4: the time left to the next scheduled communication, or hidden.
   void FijarTiempoRestante(const std::optional<std::string>& texto);
-  // The exit timer (60 s, then the exit routine).
+  // The exit timer (re)started: every 60 s its tick (or the exit routine).
   void IniciarTimerSalida();
   // Date, time and the status message of the moment in panels 1 to 3.
   void RefrescarPaneles();

@@ -81,6 +81,9 @@ struct ManejadoresMenu {
   // The main window shows the date, time and status messages itself.
   Accion Timer1;
   Accion Timer2;
+  // The exit timer (every 60 s once started); without it the exit routine
+  // runs at each tick.
+  Accion TimerSalida;
   // After a change of language: the options window repaints itself.
   Accion RepintarOpciones;
 };

@@ -1,0 +1,91 @@
+#include "scheduler/ui/scheduler_service.h"
+
+#include "app/shell/shutdown.h"
+#include "app/ui/banner_window.h"
+#include "app/ui/main_window.h"
+#include "scheduler/ui/capture_schedule_window.h"
+#include "scheduler/ui/dependent_programs_window.h"
+#include "scheduler/ui/seasonal_change_window.h"
+
+namespace vw {
+
+ServicioPlanificador::ServicioPlanificador(ContextoUi& contexto, EnlacesPlanificador enlaces)
+    : ctx_(contexto),
+      enlaces_(std::move(enlaces)),
+      dependientes_(contexto.programa.entorno, contexto.programa.shell, contexto.programa.espera, enlaces_.procesos,
+                    ServiciosDependientes{[this](const std::string& texto, double segundos) {
+                      MostrarCartel(ctx_, texto, segundos);
+                    }}),
+      reloj_(contexto),
+      planificador_(ContextoPlanificador{contexto.programa.entorno, contexto.programa.shell, estado_, *this,
+                                         [this] {
+                                           if (enlaces_.PasadaRelojes) enlaces_.PasadaRelojes();
+                                         },
+                                         [this] { return dependientes_.EnCurso(); }}) {}
+
+bool ServicioPlanificador::ComunicacionEnCurso() {
+  return enlaces_.ComunicacionEnCurso && enlaces_.ComunicacionEnCurso();
+}
+
+void ServicioPlanificador::MaximizarPrincipal() {
+  if (ctx_.instalar == nullptr) return;
+  ctx_.instalar->showMaximized();
+  ctx_.instalar->repaint();
+}
+
+void ServicioPlanificador::ComunicarProgramada(int grupo) {
+  ctx_.programa.arranque.ConfiguracionElegida = grupo;
+  if (enlaces_.ComunicarProgramada) enlaces_.ComunicarProgramada();
+}
+
+void ServicioPlanificador::FijarAyuda(const std::string& texto) {
+  if (ctx_.instalar) ctx_.instalar->FijarAyuda(texto);
+}
+
+void ServicioPlanificador::FijarTiempoRestante(const std::optional<std::string>& texto) {
+  if (ctx_.instalar) ctx_.instalar->FijarTiempoRestante(texto);
+}
+
+void ServicioPlanificador::HabilitarMenusProgramacion() {
+  if (ctx_.instalar) ctx_.instalar->HabilitarMenusRelojes(true);
+}
+
+void ServicioPlanificador::MostrarRelojPantalla() { reloj_.Mostrar(); }
+
+void ServicioPlanificador::IniciarTimerSalida() {
+  if (ctx_.instalar) ctx_.instalar->IniciarTimerSalida();
+}
+
+bool ServicioPlanificador::ConfirmarSalida() { return vw::ConfirmarSalida(ctx_.programa, ctx_.subsistemas); }
+
+void ServicioPlanificador::Salir() {
+  if (ctx_.instalar) ctx_.instalar->SalirSinPreguntar();
+}
+
+void ServicioPlanificador::AgregarMensajeEstado(const std::string& texto) {
+  ctx_.programa.arranque.SBList.push_back(texto);
+  if (ctx_.instalar) ctx_.instalar->MensajesEstadoCambiados();
+}
+
+void ConectarPlanificador(ServicioPlanificador& s, ContextoUi& contexto, Subsistemas& subsistemas,
+                          ManejadoresMenu& menus) {
+  subsistemas.planificador = &s.Planificador();
+  subsistemas.dependientes = &s.Dependientes();
+  subsistemas.relojPantalla = &s.Reloj();
+  menus.Timer1 = [&s] { s.Planificador().Timer1(); };
+  menus.Timer2 = [&s] { s.Planificador().Timer2(); };
+  menus.TimerSalida = [&s] { s.Planificador().TimerSalida(); };
+  menus.MenuProgMome = [&s, &contexto] {
+    MenuProgMome(
+        contexto, [&s] { s.Planificador().CalcularProximaCaptura(); }, [&s] { s.Planificador().EdicionTerminada(); });
+  };
+  menus.ScheduleProg = [&contexto] { ScheduleProg(contexto); };
+  menus.CambioHorarioEstacional = [&contexto] { CambioHorarioEstacional(contexto); };
+  menus.menuScreenTime = [&s] { s.Reloj().Mostrar(); };
+  RegistrarTitulosCapturas(contexto.titulos);
+  RegistrarTitulosSchedulePRG(contexto.titulos);
+  RegistrarTitulosChHorEst(contexto.titulos);
+  RegistrarTitulosMuestraReloj(contexto.titulos);
+}
+
+}  // namespace vw
