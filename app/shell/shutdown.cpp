@@ -44,6 +44,9 @@ bool MenuSalida(Programa& p, VistaInstalar& vista, Subsistemas& subsistemas, Mod
     a.SalidaCancelada = true;
     return false;
   }
+  // From here the program ends: while the exit's programs are waited for, no
+  // timer starts a capture, no menu command runs and no second exit begins.
+  a.terminado = true;
   subsistemas.relojPantalla->Descargar();
   subsistemas.linea->Cerrar();
   subsistemas.dependientes->Ejecutar(Disparador::AlSalir);

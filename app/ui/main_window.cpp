@@ -79,12 +79,14 @@ VentanaInstalar::VentanaInstalar(ContextoUi& contexto) : ctx_(contexto) {
   timerSalida_.setInterval(60000);
   connect(&timer1_, &QTimer::timeout, this, [this] {
     timer1_.stop();
+    if (ctx_.programa.arranque.terminado) return;
     RefrescarPaneles();
     if (auto tick = ctx_.menus.Timer1) tick();
     if (!ctx_.programa.arranque.terminado) timer1_.start();
   });
   connect(&timer2_, &QTimer::timeout, this, [this] {
     timer2_.stop();
+    if (ctx_.programa.arranque.terminado) return;
     if (auto tick = ctx_.menus.Timer2) tick();
     if (!ctx_.programa.arranque.terminado) timer2_.start();
   });

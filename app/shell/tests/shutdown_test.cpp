@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "app/shell/folder_lock.h"
 #include "app/shell/startup.h"
 #include "app/shell/tests/fake_main_window.h"
@@ -20,7 +23,12 @@ class PlanificadorConCapturas : public Planificador {
 class Grabador : public ProgramasDependientes, public LineaConectada, public RelojEnPantalla {
  public:
   std::vector<std::string> hechos;
-  void Ejecutar(Disparador d) override { hechos.push_back("Programas " + std::to_string(static_cast<int>(d))); }
+  // Runs while the exit's programs are waited for (events go on meanwhile).
+  std::function<void()> durante;
+  void Ejecutar(Disparador d) override {
+    hechos.push_back("Programas " + std::to_string(static_cast<int>(d)));
+    if (durante) durante();
+  }
   void Cerrar() override { hechos.push_back("Cerrar linea"); }
   void MostrarMinimizado() override { hechos.push_back("Mostrar reloj"); }
   void Descargar() override { hechos.push_back("Descargar reloj"); }
@@ -100,6 +108,20 @@ TEST_F(Salida, a_termination_signal_ends_without_asking_even_with_captures_sched
   EXPECT_TRUE(vista.llamadas.empty());
   Activar(programa, vista, subsistemas, false);
   EXPECT_TRUE(vista.llamadas.empty());
+}
+
+TEST_F(Salida, while_the_exit_waits_for_its_programs_nothing_else_runs_and_no_second_exit_begins) {
+  int reentradas = 0;
+  registro.durante = [&] {
+    EXPECT_TRUE(programa.arranque.terminado);
+    // A close request or the exit timer arriving meanwhile.
+    EXPECT_TRUE(MenuSalida(programa, vista, subsistemas, ModoSalida::Preguntando));
+    ++reentradas;
+  };
+  EXPECT_TRUE(MenuSalida(programa, vista, subsistemas, ModoSalida::Preguntando));
+  EXPECT_EQ(reentradas, 1);
+  EXPECT_EQ(std::count(registro.hechos.begin(), registro.hechos.end(), "Programas 2012"), 1);
+  EXPECT_EQ(std::count(vista.llamadas.begin(), vista.llamadas.end(), "Terminar"), 1);
 }
 
 TEST(AbandonarArranque, removes_only_this_copys_marker_and_gives_the_folder_back) {
