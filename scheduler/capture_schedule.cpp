@@ -87,7 +87,9 @@ std::string TiempoRestante(const FechaHora& ahora, std::string_view proxima) {
   const auto objetivo = Minutos(proxima);
   if (!objetivo) return {};
   int64_t segundos = int64_t{*objetivo} * 60;
-  if (HoraMinuto(ahora) > proxima) segundos += 86400;
+  // The next capture is never in the current minute: the same time is
+  // tomorrow's (a single entry, just started).
+  if (HoraMinuto(ahora) >= proxima) segundos += 86400;
   segundos -= ahora.hora * 3600 + ahora.minuto * 60 + ahora.segundo;
   segundos = std::max<int64_t>(segundos, 0);
   return Cero(segundos / 3600, 2) + ":" + Cero(segundos / 60 % 60, 2) + ":" + Cero(segundos % 60, 2);

@@ -60,7 +60,9 @@ ProximaCaptura CalcularProximaCaptura(const TablaComunicaciones& tabla, int Cons
 std::string TextoAyuda(const TablaTextos& textos, std::string_view proxima, std::string_view grupo);
 
 // Panel 4: the time left to `proxima` ("HH:MM"), as "HH:mm:ss"; tomorrow's
-// when the current minute sorts after it.
+// when the current minute sorts after it or is it (the next capture is
+// never the current minute: with a single entry, in its own minute, the
+// next one is tomorrow's).
 std::string TiempoRestante(const FechaHora& ahora, std::string_view proxima);
 
 // `ContarComunicacionesProgramadas`: the times of every entry in slot

@@ -78,7 +78,13 @@ void PlanificadorCapturas::Timer1() {
       cx_.vista.FijarTiempoRestante(TiempoRestante(ahora, e.ProximaComunicacion));
     if (cx_.shell.OperacionActual == kOperacionSaleComunica) {
       cx_.shell.OperacionActual.clear();
-      if (cx_.shell.ajustes.Terminacion == 1) cx_.vista.IniciarTimerSalida();
+      // Once running, the exit timer keeps its minute: a later session's end
+      // does not put the exit off again (in constant mode a session ends
+      // every minute, and the exit would never come).
+      if (cx_.shell.ajustes.Terminacion == 1 && !e.timerSalidaActivo) {
+        e.timerSalidaActivo = true;
+        cx_.vista.IniciarTimerSalida();
+      }
     }
   } catch (const std::exception& ex) {
     Trace(std::string("0: ") + ex.what());

@@ -76,7 +76,7 @@ class PlanificadorCapturas : public Planificador {
   // The exit timer does not switch itself off: a declined exit is asked
   // again 60 s later. It never ends the program during a session or while
   // dependent programs run: the exit then waits for the session's end (no
-  // capture starts meanwhile) and comes 60 s after it.
+  // capture starts meanwhile) and comes at the timer's next minute.
   void TimerSalida();
 
   // The capture-schedule editor closed (Timer1 stood still meanwhile):

@@ -21,6 +21,8 @@ struct EstadoPlanificador {
   // decided once, by the first 250-ms tick at or after it, so a capture is
   // neither skipped when a tick comes late nor started twice.
   std::optional<FechaHora> minutoRevisado;
+  // The exit timer runs (from the first session end with Terminacion = 1).
+  bool timerSalidaActivo = false;
   // The exit timer came during a session: no capture starts until the
   // exit timer comes again after that session's end.
   bool salidaPendiente = false;

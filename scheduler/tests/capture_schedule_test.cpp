@@ -48,6 +48,8 @@ TEST(ProximaCaptura, time_left_counts_to_today_or_tomorrow) {
   EXPECT_EQ(TiempoRestante(FechaHora{2024, 1, 1, 13, 0, 0}, "08:00"), "19:00:00");
   EXPECT_EQ(TiempoRestante(FechaHora{2024, 1, 1, 23, 59, 30}, "00:05"), "00:05:30");
   EXPECT_EQ(TiempoRestante(FechaHora{2024, 1, 1, 7, 59, 59}, "08:00"), "00:00:01");
+  // A single entry, in the minute it started: tomorrow's.
+  EXPECT_EQ(TiempoRestante(FechaHora{2024, 1, 1, 8, 0, 40}, "08:00"), "23:59:20");
   EXPECT_EQ(TiempoRestante(FechaHora{2024, 1, 1, 7, 59, 59}, "xx:00"), "");
 }
 

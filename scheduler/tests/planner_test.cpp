@@ -178,6 +178,18 @@ TEST(Planificador, the_exit_timer_never_ends_the_program_during_a_session) {
   EXPECT_EQ(p.vista.salidas, 1);
 }
 
+TEST(Planificador, in_constant_mode_the_exit_comes_a_minute_after_the_first_session_although_sessions_keep_ending) {
+  PlanificadorPrueba p(FechaHora{2024, 6, 10, 9, 0, 30});
+  p.shell.ajustes.ConstComm = 1;
+  p.shell.ajustes.Terminacion = 1;
+  p.duracionSesion = 15 * 1000;
+  p.Activar();
+  p.Correr(5 * 60 * 1000);
+  EXPECT_EQ(p.vista.salidas, 1);
+  EXPECT_EQ(p.vista.timerSalidaIniciado, 1);
+  EXPECT_EQ(p.vista.HorasIniciadas(), (std::vector<std::string>{"09:01", "09:02"}));
+}
+
 TEST(Planificador, the_exit_waits_for_the_end_programs_of_a_session_and_for_a_capture_started_during_its_question) {
   PlanificadorPrueba p(FechaHora{2024, 6, 10, 9, 0, 0});
   p.shell.ajustes.Terminacion = 1;

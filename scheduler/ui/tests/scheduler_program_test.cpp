@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QTimer>
 
+#include "app/ui/tests/dialog_test_context.h"
 #include "app/ui/tests/window_fixture.h"
 #include "platform/qt/qt_text.h"
 #include "scheduler/ui/capture_schedule_window.h"
@@ -86,6 +87,10 @@ TEST_F(Programa, the_timers_start_a_scheduled_capture_with_a_one_second_countdow
   EXPECT_EQ(ayuda->text(), QStringLiteral("Esperando momento programado de captura de fichadas\n08:00\nConfiguraci\u00f3n 1"));
   EXPECT_TRUE(Panel(4)->isVisible());
   EXPECT_EQ(Panel(4)->text(), QStringLiteral(" 00:00:20 "));
+  t.Ventana().showNormal();
+  t.Ventana().resize(900, 560);
+  QCoreApplication::processEvents();
+  Capturar(t.Ventana(), "principal_esperando");
 
   t.P().tiempo.Avanzar(20 * 1000);
   m.Timer1();
