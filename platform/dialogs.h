@@ -25,6 +25,9 @@ struct PedidoArchivo {
   std::string filtro;         // "Descripción|*.ext|Otra|*.x" as the logic writes it
   std::string carpetaInicial;
   std::string nombreInicial;
+  // The save dialog asks before an existing file is chosen; a caller that
+  // asks its own question (replace or append) turns this off.
+  bool preguntarReemplazo = true;
 };
 
 class Dialogos {

@@ -9,12 +9,12 @@
 #include "app/ui/main_window_captions.h"
 #include "app/ui/options_dialog.h"
 #include "app/ui/user_key_dialog.h"
-#include "canteen/canteen_clocks.h"
 #include "canteen/ui/canteen_captions.h"
 #include "canteen/ui/menu_editor_window.h"
 #include "link/command_engine.h"
 #include "masterdata/ui/master_data_menu.h"
 #include "punches/ui/separator_window.h"
+#include "reports/ui/report_window.h"
 #include "punches/writer_services.h"
 #include "scheduler/seasonal_clock_pass.h"
 
@@ -42,8 +42,12 @@ AplicacionVornWin::AplicacionVornWin(const Entorno& entorno, std::function<void(
   menus_.MenuAcercaDe = [this] { MenuAcercaDe(contexto_); };
   menus_.RepintarOpciones = [this] { RepintarOpciones(contexto_); };
 
-  // The attendance master data: companies, employees, schedules, holidays.
+  // The attendance master data (companies, employees, schedules,
+  // holidays), edited from the report window's menus, and the report window
+  // behind "Listados", which prints through Qt's printing.
   ConectarDatosMaestros(contexto_, titulos_, menus_);
+  RegistrarTitulosListados(titulos_);
+  menus_.MenuProcesos = [this] { MenuProcesos(contexto_, impresion_); };
 
   RegistrarTitulosRecupera(titulos_);
   menus_.MenuRecuperar = [this] {
@@ -55,12 +59,11 @@ AplicacionVornWin::AplicacionVornWin(const Entorno& entorno, std::function<void(
   };
 
   // The canteen: the menus editor behind Archivos > Menúes de comedor, and
-  // the processing window of the report window's "Comedor", which Archivos >
-  // Datos de asistencia carries too, shown while a clock is a canteen clock.
+  // the processing window behind the report window's "Comedor", shown while
+  // a clock is a canteen clock.
   RegistrarTitulosComedor(titulos_);
   menus_.MenuComedor = [this] { MenuComedor(contexto_); };
   menus_.Comedor = [this] { AbrirComeProc(contexto_, impresion_); };
-  menus_.ComedorVisible = [this] { return !LectoresComedor(programa_.relojes).empty(); };
 
   // Communication sessions: the session window behind "Comunicar", the
   // failures log, and the clock dialogue over the program's link.

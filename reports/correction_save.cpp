@@ -224,9 +224,9 @@ void Asentar(Planilla& p, int64_t archivo, const PlanArchivo& plan, int primeraN
 
 }  // namespace
 
-ResultadoGuardado GuardarCorrecciones(Planilla& p, const Entorno& entorno, std::string_view directorioACU,
+ResultadoGuardadoCorrecciones GuardarCorrecciones(Planilla& p, const Entorno& entorno, std::string_view directorioACU,
                                       const EscritorDiario& escribir) {
-  ResultadoGuardado r;
+  ResultadoGuardadoCorrecciones r;
   const EscritorDiario escritor = escribir ? escribir : EscribirLineas;
   for (const auto& [dia, plan] : Planear(p)) {
     const std::filesystem::path ruta = RutaDiario(entorno, directorioACU, dia);

@@ -35,7 +35,7 @@
 
 namespace vw {
 
-struct ResultadoGuardado {
+struct ResultadoGuardadoCorrecciones {
   bool ok = true;
   // Files that could not be read or replaced; each is as it was.
   std::vector<std::filesystem::path> fallidos;
@@ -48,7 +48,7 @@ using EscritorDiario = std::function<bool(const std::filesystem::path&, const st
 // Saves the sheet. On success the sheet is no longer pending, its deletion
 // list is empty and its punches point at the lines just written, so another
 // save writes the same files again.
-ResultadoGuardado GuardarCorrecciones(Planilla& p, const Entorno& entorno, std::string_view directorioACU,
+ResultadoGuardadoCorrecciones GuardarCorrecciones(Planilla& p, const Entorno& entorno, std::string_view directorioACU,
                                       const EscritorDiario& escribir = {});
 
 }  // namespace vw

@@ -24,6 +24,22 @@ Textos Plantilla(MensajeInformes m) {
       return {"No se pudieron leer los archivos de fichadas %1; sus fichadas no se muestran.",
               "N\xE3o foi poss\xEDvel ler os arquivos de marca\xE7\xF5" "es %1; suas marca\xE7\xF5" "es n\xE3o s\xE3o mostradas.",
               "The punch files %1 could not be read; their punches are not shown."};
+    case MensajeInformes::ArchivoNoGrabado:
+      return {"No se pudo grabar el archivo %1.", "N\xE3o foi poss\xEDvel gravar o arquivo %1.",
+              "The file %1 could not be written."};
+    case MensajeInformes::ImpresionFallida:
+      return {"No se pudo imprimir: %1", "N\xE3o foi poss\xEDvel imprimir: %1", "Printing failed: %1"};
+    case MensajeInformes::TodosLosRelojes:
+      return {"La lista del d\xED" "a cuenta las fichadas de todos los relojes.",
+              "A lista do dia conta as marca\xE7\xF5" "es de todos os rel\xF3gios.",
+              "The day list counts the punches of every clock."};
+    case MensajeInformes::RelojesDePresentismo:
+      return {"La lista del d\xED" "a cuenta solo las fichadas de los equipos de presentismo.",
+              "A lista do dia conta s\xF3 as marca\xE7\xF5" "es dos equipamentos de presen\xE7" "a.",
+              "The day list counts the punches of the attendance clocks only."};
+    case MensajeInformes::PeriodoLargo:
+      return {"Ha seleccionado un per\xEDodo mayor a 31 d\xED" "as", "Selecionou um per\xEDodo maior que 31 dias",
+              "You have chosen a period longer than 31 days"};
   }
   return {"", "", ""};
 }

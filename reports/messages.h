@@ -10,6 +10,11 @@ enum class MensajeInformes {
   CorreccionesNoGuardadas,  // %1 the files that kept their old content
   ObservacionInvalida,
   DiariosIlegibles,         // %1 the files
+  ArchivoNoGrabado,         // %1 the output file
+  ImpresionFallida,         // %1 why
+  TodosLosRelojes,          // the day list counts every clock
+  RelojesDePresentismo,     // the day list counts the presence clocks only
+  PeriodoLargo,             // a period longer than 31 days was chosen
 };
 
 // The text in the language (0 Spanish, 1 Portuguese, 2 English; Spanish for

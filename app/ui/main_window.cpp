@@ -148,27 +148,6 @@ void VentanaInstalar::CrearMenus() {
   NuevaAccion(archivos, "MenuMensajes", "&Mensajes");
   NuevaAccion(archivos, "MenuHorarios", "Horarios (solo control horario)");
   NuevaAccion(archivos, "MenuChangeCodes", "Cambio de códigos");
-  // The attendance data the reports use: the report window's master-data
-  // commands, here too.
-  Separador(archivos, "SepaDatosAsistencia");
-  QMenu* datos = archivos->addMenu(QStringLiteral("Datos de asistencia"));
-  datos->setObjectName(QStringLiteral("MenuDatosAsistencia"));
-  menus_[datos->objectName()] = datos;
-  QMenu* empresas = datos->addMenu(QStringLiteral("&Empresas"));
-  empresas->setObjectName(QStringLiteral("DatosEmpre"));
-  menus_[empresas->objectName()] = empresas;
-  NuevaAccion(empresas, "NewEmpresa", "Ver Empresas");
-  Separador(empresas, "SepaEmpresas");
-  connect(empresas, &QMenu::aboutToShow, this, [this, empresas] { ArmarMenuEmpresas(empresas); });
-  NuevaAccion(datos, "MenuLegajos", "&Legajos");
-  NuevaAccion(datos, "MenuDefHorario", "&Horarios");
-  NuevaAccion(datos, "MenuFeriados", "&Feriados");
-  // The report window shows its canteen command only while a clock is a
-  // canteen clock; so does this one.
-  NuevaAccion(datos, "Comedor", "&Comedor");
-  connect(datos, &QMenu::aboutToShow, this, [this] {
-    acciones_["Comedor"]->setVisible(!ctx_.menus.ComedorVisible || ctx_.menus.ComedorVisible());
-  });
   Separador(archivos, "SepaAuditoria");
   NuevaAccion(archivos, "MenuVerFallas", "Fallas");
   NuevaAccion(archivos, "MenuAuditoria", "Auditoría");
@@ -216,11 +195,6 @@ void VentanaInstalar::CrearMenus() {
   ConectarComando("MenuMensajes", &M::MenuMensajes, true);
   ConectarComando("MenuHorarios", &M::MenuHorarios, true);
   ConectarComando("MenuChangeCodes", &M::MenuChangeCodes, true);
-  ConectarComando("NewEmpresa", &M::NewEmpresa, true);
-  ConectarComando("MenuLegajos", &M::MenuLegajos, true);
-  ConectarComando("MenuDefHorario", &M::MenuDefHorario, true);
-  ConectarComando("MenuFeriados", &M::MenuFeriados, true);
-  ConectarComando("Comedor", &M::Comedor, true);
   ConectarComando("MenuVerFallas", &M::MenuVerFallas, false);
   ConectarComando("MenuCambioDeClave", &M::MenuCambioDeClave, false);
   ConectarComando("MenuComunicar", &M::MenuComunicar, false);
@@ -238,33 +212,6 @@ void VentanaInstalar::CrearMenus() {
   for (const char* n : {"MenuAuditoria", "MenuVerFallas", "SepaAuditoria", "MenuCambioDeClave",
                         "SepaCambioDeClave"})
     acciones_[QString::fromLatin1(n)]->setVisible(false);
-}
-
-void VentanaInstalar::ArmarMenuEmpresas(QMenu* menu) {
-  for (QAction* a : empresasX_) {
-    menu->removeAction(a);
-    a->deleteLater();
-  }
-  empresasX_.clear();
-  if (!ctx_.menus.NombresEmpresas) return;
-  const std::vector<std::string> nombres = ctx_.menus.NombresEmpresas();
-  const int marcada = ctx_.menus.EmpresaMarcada ? ctx_.menus.EmpresaMarcada() : -1;
-  const bool disponible = static_cast<bool>(ctx_.menus.EmpresaX) && static_cast<bool>(ctx_.menus.PuertaClave);
-  for (size_t i = 0; i < nombres.size(); ++i) {
-    if (nombres[i].empty()) continue;
-    const int fila = static_cast<int>(i);
-    auto* a = new QAction(TextoVisible(nombres[i]), menu);
-    a->setObjectName(QStringLiteral("EmpresaX_%1").arg(fila));
-    a->setCheckable(true);
-    a->setChecked(fila == marcada);
-    a->setEnabled(disponible);
-    connect(a, &QAction::triggered, this, [this, fila] {
-      if (ctx_.programa.arranque.terminado || !PasarPuerta()) return;
-      if (auto elegir = ctx_.menus.EmpresaX) elegir(fila);
-    });
-    menu->addAction(a);
-    empresasX_.push_back(a);
-  }
 }
 
 void VentanaInstalar::CrearPaneles() {

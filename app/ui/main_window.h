@@ -13,7 +13,6 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "app/shell/main_window_view.h"
 #include "app/ui/ui_context.h"
@@ -89,8 +88,6 @@ class VentanaInstalar : public QMainWindow, public VistaInstalar {
 
  private:
   void CrearMenus();
-  // The company items of the attendance-data menu, from the companies.
-  void ArmarMenuEmpresas(QMenu* menu);
   void CrearPaneles();
   void CrearBarraEstado();
   QAction* NuevaAccion(QMenu* menu, const char* nombre, const char* textoDiseno);
@@ -118,7 +115,6 @@ class VentanaInstalar : public QMainWindow, public VistaInstalar {
   FondoInstalar* fondo_ = nullptr;
   std::map<QString, QAction*> acciones_;
   std::map<QString, QMenu*> menus_;
-  std::vector<QAction*> empresasX_;
   // Enabling from the rules; an item shows enabled only when its rule and
   // its command allow it.
   std::map<QString, bool> reglas_;

@@ -20,11 +20,6 @@ void RegistrarTitulosShell(RegistroTitulos& r) {
       Titulo("MenuMensajes", 44),
       Titulo("MenuHorarios", 45),
       Titulo("MenuChangeCodes", 1344),
-      Titulo("DatosEmpre", 1090),
-      Titulo("MenuLegajos", 1085),
-      Titulo("MenuDefHorario", 1086),
-      Titulo("MenuFeriados", 603),
-      Titulo("Comedor", 928),
       Titulo("MenuVerFallas", 1605),
       Titulo("MenuProgMome", 46),
       Titulo("MenuCambioDeClave", 53),
@@ -51,8 +46,6 @@ void RegistrarTitulosShell(RegistroTitulos& r) {
                                    "&Dependent programs")}),
       Titulo("Label1", {Fijo("Contrase\xF1" "a supervisor", "Senha do supervisor", "Supervisor password")}),
       Titulo("AudAceptar", 1225),
-      Titulo("MenuDatosAsistencia", {Fijo("Datos de asis&tencia", "Dados de &frequ\xEAncia", "A&ttendance data")}),
-      Titulo("NewEmpresa", {Fijo("&Ver Empresas", "&Ver Empresas", "&View companies")}),
   });
   r.Registrar(kVentanaCartelon, {Titulo("", 1302)});
   r.Registrar(kVentanaEsperand, {Titulo("Label1", 1301)});

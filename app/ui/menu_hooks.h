@@ -11,7 +11,6 @@
 // opens without it.
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace vw {
 
@@ -38,24 +37,22 @@ struct ManejadoresMenu {
                                 // window stops Timer1 around it and recomputes the
                                 // next capture after it
   // Listados (a top item)
-  Accion MenuProcesos;          // gate; attendance reports
-  // Archivos > attendance data: the report window's master-data commands,
-  // reachable from the main window too.
-  Accion NewEmpresa;            // gate; "Ver Empresas", the companies editor
-  Accion MenuLegajos;           // gate; employees of the current company
-  Accion MenuDefHorario;        // gate; attendance work schedules
-  Accion MenuFeriados;          // gate; holidays
-  // The company menu: the companies' names by row ("" for a free row), the
-  // row that carries the tick, and the choice of a row (gate), which makes
-  // that company current.
-  std::function<std::vector<std::string>()> NombresEmpresas;
-  std::function<int()> EmpresaMarcada;
-  std::function<void(int)> EmpresaX;
-  // The report window's "&Comedor" (gate): the canteen count and voucher
-  // report. Shown only while ComedorVisible answers true (a saved clock is
-  // a canteen clock); always shown when that is not set.
+  Accion MenuProcesos;          // gate; the report window "Listados"
+  // The report window's menus (no gate: the report window passed it):
+  // "Ver Empresas", the companies editor; the employees of the current
+  // company; the attendance work schedules; the holidays; the canteen
+  // processing; the present-now list; the access-control listing. An item
+  // whose command is not set stands disabled.
+  Accion NewEmpresa;
+  Accion MenuLegajos;
+  Accion MenuDefHorario;
+  Accion MenuFeriados;
   Accion Comedor;
-  std::function<bool()> ComedorVisible;
+  Accion ListarPresentesYa;
+  Accion ProcesarAccesos;
+  // The company menu: the choice of a row (0-99), which makes that company
+  // current and loads its employees.
+  std::function<void(int)> EmpresaX;
   // Avanzado
   Accion MenuRecuperar;         // gate; punch recovery
   Accion MenuParametros;        // gate; device parametrization

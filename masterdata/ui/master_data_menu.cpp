@@ -29,13 +29,6 @@ void ConectarDatosMaestros(ContextoUi& contexto, RegistroTitulos& titulos, Manej
   menus.MenuLegajos = [ctx] { MenuLegajos(*ctx); };
   menus.MenuDefHorario = [ctx] { MenuDefHorario(*ctx); };
   menus.MenuFeriados = [ctx] { MenuFeriados(*ctx); };
-  menus.NombresEmpresas = [ctx] {
-    AsegurarDatosMaestros(*ctx);
-    std::vector<std::string> nombres;
-    for (const Empresa& e : ctx->programa.maestros.empresas) nombres.push_back(e.Nombre);
-    return nombres;
-  };
-  menus.EmpresaMarcada = [ctx] { return ctx->programa.maestros.empresaMarcada; };
   menus.EmpresaX = [ctx](int fila) { ElegirEmpresaUi(*ctx, fila); };
 }
 

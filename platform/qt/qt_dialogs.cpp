@@ -133,8 +133,10 @@ std::optional<std::string> DialogosQt::AbrirArchivo(const PedidoArchivo& p) {
 }
 
 std::optional<std::string> DialogosQt::GuardarArchivo(const PedidoArchivo& p) {
+  const QFileDialog::Options opciones =
+      p.preguntarReemplazo ? QFileDialog::Options() : QFileDialog::Options(QFileDialog::DontConfirmOverwrite);
   return Elegido(QFileDialog::getSaveFileName(padre_.data(), QStringDeWin1252(p.titulo), Carpeta(p),
-                                              FiltroQt(p.filtro)));
+                                              FiltroQt(p.filtro), nullptr, opciones));
 }
 
 }  // namespace vw

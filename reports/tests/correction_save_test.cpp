@@ -27,7 +27,7 @@ struct Guardado : ::testing::Test {
 
   void SetUp() override { o.Empleado("PEREZ", "12345", TodosLosDias("08001700")); }
   Planilla Procesar(OpcionesPlanilla opciones = {}) const { return o.Procesar("12345", semana, opciones); }
-  ResultadoGuardado Guardar(Planilla& p, const EscritorDiario& escribir = {}) const {
+  ResultadoGuardadoCorrecciones Guardar(Planilla& p, const EscritorDiario& escribir = {}) const {
     return GuardarCorrecciones(p, o.p.entorno, std::string(prueba::kACU), escribir);
   }
   // Every row's punches and observation, as a reader of the files sees them.
@@ -49,7 +49,7 @@ TEST_F(Guardado, added_punches_are_written_as_entry_and_exit_of_their_day) {
   Planilla p = Procesar();
   ASSERT_TRUE(AplicarHora(p, Celda(1, 1), "08:00"));
   ASSERT_TRUE(AplicarHora(p, Celda(1, 2), "17:00"));
-  const ResultadoGuardado r = Guardar(p);
+  const ResultadoGuardadoCorrecciones r = Guardar(p);
   EXPECT_TRUE(r.ok);
   EXPECT_FALSE(p.pendiente);
   // The day's file did not exist: it is created.

@@ -51,6 +51,14 @@ inline Horario TodosLosDias(std::string_view franja) {
   return h;
 }
 
+// The text table in Spanish.
+inline TablaTextos Espanol() {
+  TablaTextos t;
+  CargarTextosFijos(t);
+  CargarEspanol(t);
+  return t;
+}
+
 inline int64_t Dia(int dia, int mes, int anio) { return NumeroDia(anio, mes, dia); }
 
 // A daily line of card `tarjeta` as the punch-file writer leaves it.

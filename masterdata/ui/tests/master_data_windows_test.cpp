@@ -50,55 +50,6 @@ std::string Celda(QTableWidget* g, int f, int c) {
   return g->item(f, c) ? Win1252DeQString(g->item(f, c)->text()) : std::string();
 }
 
-TEST(VentanasMaestros, every_editor_opens_from_the_main_window_s_attendance_data_menu) {
-  ProgramaPrueba t;
-  t.P().Escribir("VornWin.ini", "[Idioma]\r\nSP\r\n\r\n[Empresas]\r\nUno\\A\\Emples00.dat\r\nDos\\B\\Emples01.dat\r\n\r\n");
-  t.P().Escribir("Emples01.TXT", LineaLegajo({"GOMEZ", "5", "77", ""}) + "\r\n");
-  ASSERT_EQ(t.aplicacion->Iniciar({}).fin, FinArranque::Iniciado);
-  int preguntas = 0;
-  t.aplicacion->menus().PuertaClave = [&] {
-    ++preguntas;
-    return true;
-  };
-  t.Ventana().ActualizarHabilitados();
-
-  struct Caso {
-    const char* accion;
-    const char* ventana;
-  };
-  for (const Caso& c : {Caso{"NewEmpresa", kVentanaEmpresas}, Caso{"MenuLegajos", kVentanaLegajos1},
-                        Caso{"MenuDefHorario", kVentanaDefHorario}, Caso{"MenuFeriados", kVentanaFeriados}}) {
-    QAction* a = t.Ventana().Accion(QString::fromLatin1(c.accion));
-    ASSERT_NE(a, nullptr) << c.accion;
-    EXPECT_TRUE(a->isEnabled()) << c.accion;
-    a->trigger();
-    QWidget* v = VentanaAbierta(QString::fromLatin1(c.ventana));
-    ASSERT_NE(v, nullptr) << c.ventana;
-    Capturar(*v, c.ventana);
-    v->hide();
-  }
-  EXPECT_EQ(preguntas, 4);  // each passes the operator-password gate
-
-  // The company items: the companies by name, the current one ticked;
-  // choosing one loads its employees into the editor.
-  auto* empresas = t.Ventana().findChild<QMenu*>(QStringLiteral("DatosEmpre"));
-  ASSERT_NE(empresas, nullptr);
-  QMetaObject::invokeMethod(empresas, "aboutToShow");
-  auto* uno = empresas->findChild<QAction*>(QStringLiteral("EmpresaX_0"));
-  auto* dos = empresas->findChild<QAction*>(QStringLiteral("EmpresaX_1"));
-  ASSERT_NE(uno, nullptr);
-  ASSERT_NE(dos, nullptr);
-  EXPECT_EQ(dos->text(), QStringLiteral("Dos"));
-  EXPECT_TRUE(uno->isChecked());
-  dos->trigger();
-  EXPECT_EQ(t.Prog().maestros.actual.EmpresaNombre, "Dos");
-  auto* legajos = VentanaDeTipo<VentanaLegajos1>();
-  ASSERT_NE(legajos, nullptr);
-  EXPECT_EQ(Celda(legajos->Grilla(), 0, 0), "GOMEZ");
-  QMetaObject::invokeMethod(empresas, "aboutToShow");
-  EXPECT_TRUE(empresas->findChild<QAction*>(QStringLiteral("EmpresaX_1"))->isChecked());
-}
-
 TEST(VentanasMaestros, captions_come_in_the_three_languages) {
   struct Caso {
     int idioma;

@@ -1,0 +1,223 @@
+#pragma once
+// The report window `Listados`: the company, its employees and a month or
+// period; the month grid of one employee with its review and hand
+// corrections; the printed, text and semicolon outputs; the presence-clock
+// chooser; and the menus that open the master-data editors, the canteen
+// processing and the listings of the other windows. The window draws the
+// month sheet (reports/month_sheet.h) and sends every key to its command
+// functions; it keeps no rule of its own.
+#include <QMainWindow>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/shell/caption_registry.h"
+#include "app/ui/ui_context.h"
+#include "platform/printer.h"
+#include "reports/corrections.h"
+#include "reports/day_list.h"
+#include "reports/listing_output.h"
+#include "reports/month_report.h"
+#include "reports/month_sheet.h"
+#include "reports/unsaved_question.h"
+
+class QAction;
+class QCalendarWidget;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace vw {
+
+inline constexpr const char* kVentanaListados = "Listados";
+
+// Listing modes (`ModoListado`).
+inline constexpr const char* kModoMes = "PROCMES";
+inline constexpr const char* kModoPeriodo = "PROCPER";
+inline constexpr const char* kModoDia = "LSTXD";
+
+std::vector<FilaTitulo> FilasTitulosListados();
+void RegistrarTitulosListados(RegistroTitulos& registro);
+
+class VentanaListados : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // The window's load: captions, the report switch, the master data as the
+  // report reads them (first company current), the employee list.
+  VentanaListados(ContextoUi& contexto, ServicioImpresion& impresion, QWidget* padre = nullptr);
+  ~VentanaListados() override;
+
+  // The menu commands.
+  void ProcesarMesCompleto();
+  void ProcesarPeriodo();
+  void Imprimir();
+  void GenerarTexto();
+  void GenerarExcel();
+  void SeleccionarEquipos();
+  // `Salir_Click`: closes the innermost layer; the window itself when no
+  // panel is open.
+  void Salir();
+
+  // Buttons and keys of the panels.
+  void ProceseFich();
+  void AplicarFich();
+  void AceptarFich();
+  void CancelarFich();
+  void AgregarColumnasFich();
+  void ElegirMes(int indice);
+  void ATodos();
+  void Invertir();
+  void LRAplicar();
+  void LRAceptar();
+  void LRCancelar();
+
+  // What the window holds, for its tests.
+  const Planilla& Hoja() const { return planilla_; }
+  const std::string& ModoListado() const { return modo_; }
+  const Periodo& PeriodoElegido() const { return periodo_; }
+  const std::string& ValorTLR() const { return valorTLR_; }
+  QTableWidget* GridFM() const { return grid_; }
+  QListWidget* Emple() const { return emple_; }
+  QListWidget* ListRelojes() const { return listRelojes_; }
+  QLineEdit* InputFichada() const { return input_; }
+  QPlainTextEdit* ObsText() const { return obs_; }
+  QLabel* ExplainFichada() const { return explain_; }
+  QLabel* Aclaracion() const { return aclaracion_; }
+  QComboBox* Mes() const { return mes_; }
+  QCalendarWidget* CalenDesde() const { return calenDesde_; }
+  QCalendarWidget* CalenHasta() const { return calenHasta_; }
+  QGroupBox* PanelFich() const { return panelFich_; }
+  QGroupBox* PanelEmp() const { return panelEmp_; }
+  QFrame* SetRelojes() const { return setRelojes_; }
+  QAction* Accion(const char* nombre) const;
+  QPushButton* Boton(const char* nombre) const;
+  // The day list the outputs write in the day mode.
+  void FijarListaDelDia(std::optional<ListaDelDia> lista) { listaDelDia_ = std::move(lista); }
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  bool eventFilter(QObject* objeto, QEvent* e) override;
+
+ private:
+  void CrearMenus();
+  void CrearPaneles();
+  QAction* NuevaAccion(QMenu* menu, const char* nombre, const char* texto);
+  QPushButton* NuevoBoton(QWidget* padre, const char* nombre);
+  void ArmarMenuEmpresas();
+  void ElegirEmpresa(int fila);
+
+  // `Form_Activate` and its first-activation steps (`ArmarFormulario`).
+  void Activacion();
+  void ApagarPaneles();
+  void ProcesarFichadas();
+  void LlenarEmple();
+  void LlenarMeses(int indice);
+  void ArmarGrilla();
+  void Descargar();
+
+  // Drawing the sheet.
+  void DibujarGrilla();
+  void DibujarCabecera();
+  void ActualizarBotones();
+  void TituloPanel();
+  void ExplicarCelda(int fila, int columna);
+
+  // The grid's keys and boxes.
+  bool TeclaGrilla(int tecla, const QString& texto);
+  void AbrirInputFichada();
+  void AbrirObservacion();
+  void EnterInput();
+  void CerrarInput();
+  void EnterObservacion();
+  void MostrarAclaracion(const QPoint& punto);
+  void AbrirCalendario(bool desde);
+  void TomarFecha(bool desde, const QDate& fecha);
+
+  // Outputs.
+  void EmitirListado(bool aTexto);
+  std::vector<int> FilasMarcadas() const;
+  // The employee-table rows behind items of the employee list.
+  std::vector<int> Filas(const std::vector<int>& items) const;
+  PedidoListado Pedido() const;
+  void AvisarIlegibles(const ResultadoRecorrido& r);
+  EncabezadoListado Encabezado() const;
+  void MostrarEmpleado(int item, Planilla hoja);
+  void Desmarcar(const std::vector<int>& items);
+  void AvisarArchivo(const std::string& ruta);
+
+  int FilaActual() const;     // the sheet's row of the current cell (1-based), 0 none
+  int ColumnaActual() const;  // -1 none
+  Seleccion SeleccionActual() const;
+  ContextoInformes Contexto() const;
+  bool Pregunta();  // `HuboModi`: true when the command must stop
+  OpcionesPlanilla Opciones() const;
+  NombresFecha Nombres() const;
+  FechaHora Hoy() const;
+  void Avisar(const std::string& texto, Icono icono = Icono::Ninguno, const std::string& titulo = {});
+
+  ContextoUi& ctx_;
+  std::string modo_;
+  std::string valorTLR_;
+  bool yaActivado_ = false;
+  bool cancelarCierre_ = false;
+  bool saliendo_ = false;
+  bool recalculando_ = false;
+  Periodo periodo_;
+  std::vector<std::string> meses_;
+  int mesActual_ = -1;  // the month item the grid shows
+  Planilla planilla_;
+  // The item of the employee list behind each row of the employee table
+  // shown, and back.
+  std::vector<int> filaDeItem_;
+  std::optional<ListaDelDia> listaDelDia_;
+  // Where paper goes: Qt's printing in the program, a recorder in tests.
+  ServicioImpresion& impresion_;
+
+  std::map<QString, QAction*> acciones_;
+  QMenu* menuEmpresas_ = nullptr;
+  std::vector<QAction*> empresasX_;
+  QAction* comedor_ = nullptr;
+  QGroupBox* panelEmp_ = nullptr;
+  QListWidget* emple_ = nullptr;
+  QGroupBox* panelFich_ = nullptr;
+  QTableWidget* grid_ = nullptr;
+  QLabel* explain_ = nullptr;
+  QLabel* aclaracion_ = nullptr;
+  QLineEdit* input_ = nullptr;
+  QPlainTextEdit* obs_ = nullptr;
+  int filaObs_ = 0;
+  QGroupBox* panelProc_ = nullptr;
+  QLabel* totalNormal_ = nullptr;
+  QLabel* totalExced_ = nullptr;
+  QGroupBox* panelMes_ = nullptr;
+  QComboBox* mes_ = nullptr;
+  QGroupBox* panelDesde_ = nullptr;
+  QGroupBox* panelHasta_ = nullptr;
+  QPushButton* desdeDia_ = nullptr;
+  QPushButton* hastaDia_ = nullptr;
+  QCalendarWidget* calenDesde_ = nullptr;
+  QCalendarWidget* calenHasta_ = nullptr;
+  QPushButton* aplicarFich_ = nullptr;
+  QPushButton* aceptarFich_ = nullptr;
+  QFrame* setRelojes_ = nullptr;
+  QListWidget* listRelojes_ = nullptr;
+  QPushButton* lrAplicar_ = nullptr;
+};
+
+// Main window "Listados": the report window, the same one while it is
+// open, printing through `impresion`.
+void MenuProcesos(ContextoUi& contexto, ServicioImpresion& impresion);
+
+}  // namespace vw

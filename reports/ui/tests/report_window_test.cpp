@@ -1,0 +1,548 @@
+#include "reports/ui/report_window.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "app/ui/tests/dialog_test_context.h"
+#include "app/ui/tests/window_fixture.h"
+#include "core/logs.h"
+#include "masterdata/legajo.h"
+#include "masterdata/ui/companies_window.h"
+#include "masterdata/ui/employees_window.h"
+#include "masterdata/ui/holidays_window.h"
+#include "masterdata/ui/master_data_menu.h"
+#include "masterdata/ui/master_data_ui.h"
+#include "masterdata/ui/schedule_window.h"
+#include "platform/qt/qt_text.h"
+#include "platform/text_file.h"
+#include "reports/tests/report_fixture.h"
+
+namespace vw {
+namespace {
+
+using prueba::Linea;
+using V = std::vector<std::string>;
+
+std::string Texto(const QString& q) { return Win1252DeQString(q); }
+
+// A company of two employees on 08:00-12:00 and 13:00-17:00 every day,
+// their punches of March 2018 in the daily files, today 25 March 2018, and
+// the report window's commands connected.
+struct Listados : ContextoPrueba {
+  ImpresionGrabadora impresion;
+
+  explicit Listados(int idioma = kIdiomaEspanol) : ContextoPrueba(idioma) {
+    ConectarDatosMaestros(ctx, titulos, menus);
+    programa.relojes.ArchivoConfiguracion = p.entorno.Archivo("VornW.cfg");
+    p.tiempo.FijarFechaHora({2018, 3, 25, 10, 0, 0});
+    auto& a = programa.shell.ajustes;
+    a.DirectorioACU = "ACU\\";
+    a.TablaEmpresas.Fijar(1, "EMPRESA S.A.\\Calle 1\\Emples00.dat");
+    a.TablaEmpresas.Fijar(2, "OTRA\\Calle 2\\Emples01.dat");
+    p.Escribir("Emples00.TXT", LineaLegajo({"PEREZ JUAN", "7", "12345", "H1"}) + "\r\n" +
+                                   LineaLegajo({"GOMEZ ANA", "5", "777", "H1"}) + "\r\n");
+    p.Escribir("Emples01.TXT", LineaLegajo({"ZAPATA", "9", "999", "H1"}) + "\r\n");
+    p.Escribir("Horarios.Txt", prueba::TodosLosDias("0800120013001700").Registro() + "\r\n");
+    Diario("05", {Linea("12345", "05/03/18", "08:00", "00001", "E1"), Linea("12345", "05/03/18", "12:00"),
+                  Linea("12345", "05/03/18", "13:00"), Linea("12345", "05/03/18", "17:00"),
+                  Linea("777", "05/03/18", "09:00")});
+    Diario("06", {Linea("12345", "06/03/18", "08:10")});
+    Relojes("3");
+  }
+  ~Listados() {
+    std::vector<QPointer<QWidget>> ventanas;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<VentanaListados*>(w) || qobject_cast<VentanaEmpresas*>(w) ||
+          qobject_cast<VentanaLegajos1*>(w) || qobject_cast<VentanaFeriados*>(w) ||
+          qobject_cast<VentanaDefHorario*>(w))
+        ventanas.emplace_back(w);
+    for (auto& w : ventanas) delete w.data();
+  }
+  void Diario(const std::string& dia, const V& lineas) {
+    std::filesystem::create_directories(p.temporal.Ruta() / "ACU");
+    ASSERT_TRUE(EscribirLineas(p.temporal.Ruta() / "ACU" / ("MN1803" + dia + ".ACU"), lineas));
+  }
+  V LeerDiario(const std::string& dia) {
+    return LeerLineas(p.temporal.Ruta() / "ACU" / ("MN1803" + dia + ".ACU")).value_or(V{});
+  }
+  // The clocks file: one clock with these options.
+  void Relojes(const std::string& opciones) {
+    p.Escribir("VornW.cfg", "00001^IP^9600^127.0.0.1:3001^REGIS.TXT^^^0^0^PORTON^1^" + opciones +
+                                " 0\\ttttt dd/mm/yy hh:mm rrrrr cc^\r\n");
+  }
+  void Respuestas(std::vector<Respuesta> r) {
+    for (auto x : r) p.dialogos.respuestas.push_back(x);
+  }
+  void Archivos(std::vector<std::optional<std::string>> a) {
+    for (auto& x : a) p.dialogos.archivos.push_back(std::move(x));
+  }
+  VentanaListados& Abrir() {
+    MenuProcesos(ctx, impresion);
+    auto* v = VentanaDeTipo<VentanaListados>();
+    EXPECT_NE(v, nullptr);
+    QApplication::setActiveWindow(v);
+    QCoreApplication::processEvents();
+    return *v;
+  }
+  // The month listing with `nombres` ticked, processed.
+  VentanaListados& Mes(const V& nombres) {
+    VentanaListados& v = Abrir();
+    v.ProcesarMesCompleto();
+    Marcar(v, nombres);
+    v.ProceseFich();
+    return v;
+  }
+  static void Marcar(VentanaListados& v, const V& nombres) {
+    for (int i = 0; i < v.Emple()->count(); ++i) {
+      QListWidgetItem* it = v.Emple()->item(i);
+      const bool marcar = std::find(nombres.begin(), nombres.end(), Texto(it->text())) != nombres.end();
+      it->setCheckState(marcar ? Qt::Checked : Qt::Unchecked);
+    }
+  }
+  static std::string Celda(VentanaListados& v, int fila, int columna) {
+    QTableWidgetItem* it = v.GridFM()->item(fila - 1, columna);
+    return it ? Texto(it->text()) : std::string();
+  }
+  static void Ir(VentanaListados& v, int fila, int columna) { v.GridFM()->setCurrentCell(fila - 1, columna); }
+};
+
+TEST(VentanaListados, opens_from_the_main_window_and_holds_the_master_data_menus) {
+  ProgramaPrueba t;
+  t.P().Escribir("VornWin.ini", "[Idioma]\r\nSP\r\n\r\n[Empresas]\r\nUno\\A\\Emples00.dat\r\nDos\\B\\Emples01.dat\r\n\r\n");
+  t.P().Escribir("Emples01.TXT", LineaLegajo({"GOMEZ", "5", "77", ""}) + "\r\n");
+  t.P().Escribir("VornW.cfg", "00001^IP^9600^127.0.0.1:3001^REGIS.TXT^^^0^0^PORTON^1^3 0\\ttttt^\r\n");
+  ASSERT_EQ(t.aplicacion->Iniciar({}).fin, FinArranque::Iniciado);
+  int preguntas = 0;
+  t.aplicacion->menus().PuertaClave = [&] {
+    ++preguntas;
+    return true;
+  };
+  t.Ventana().ActualizarHabilitados();
+  // The master data are no longer in the main window's menus.
+  EXPECT_EQ(t.Ventana().findChild<QMenu*>(QStringLiteral("MenuDatosAsistencia")), nullptr);
+  EXPECT_EQ(t.Ventana().Accion(QStringLiteral("NewEmpresa")), nullptr);
+
+  QAction* listados = t.Ventana().Accion(QStringLiteral("MenuProcesos"));
+  ASSERT_NE(listados, nullptr);
+  ASSERT_TRUE(listados->isEnabled());
+  listados->trigger();
+  EXPECT_EQ(preguntas, 1);  // the operator-password gate
+  auto* v = VentanaAbierta<VentanaListados>(QStringLiteral("Listados"));
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(Texto(v->windowTitle()), "VORNWIN - Generaci\xF3n de listados");
+  Capturar(*v, "Listados_vacia");
+
+  // Each editor opens from the report window's Archivos menu, without a
+  // second password, over a window whose panels are hidden.
+  struct Caso {
+    const char* accion;
+    const char* ventana;
+  };
+  for (const Caso& c : {Caso{"NewEmpresa", kVentanaEmpresas}, Caso{"MenuLegajos", kVentanaLegajos1},
+                        Caso{"MenuHorarios", kVentanaDefHorario}, Caso{"MenuFeriados", kVentanaFeriados}}) {
+    QAction* a = v->Accion(c.accion);
+    ASSERT_NE(a, nullptr) << c.accion;
+    EXPECT_TRUE(a->isEnabled()) << c.accion;
+    a->trigger();
+    QWidget* w = VentanaAbierta(QString::fromLatin1(c.ventana));
+    ASSERT_NE(w, nullptr) << c.ventana;
+    w->hide();
+  }
+  EXPECT_EQ(preguntas, 1);
+
+  // The company items: the current one ticked; another loads its
+  // employees into the employee list and the editor.
+  auto* empresas = v->findChild<QMenu*>(QStringLiteral("DatosEmpre"));
+  ASSERT_NE(empresas, nullptr);
+  QMetaObject::invokeMethod(empresas, "aboutToShow");
+  auto* uno = empresas->findChild<QAction*>(QStringLiteral("EmpresaX_0"));
+  auto* dos = empresas->findChild<QAction*>(QStringLiteral("EmpresaX_1"));
+  ASSERT_NE(uno, nullptr);
+  ASSERT_NE(dos, nullptr);
+  EXPECT_TRUE(uno->isChecked());
+  dos->trigger();
+  EXPECT_EQ(t.Prog().maestros.actual.EmpresaNombre, "Dos");
+  ASSERT_EQ(v->Emple()->count(), 1);
+  EXPECT_EQ(Texto(v->Emple()->item(0)->text()), "GOMEZ");
+  QMetaObject::invokeMethod(empresas, "aboutToShow");
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the items built before
+  EXPECT_TRUE(empresas->findChild<QAction*>(QStringLiteral("EmpresaX_1"))->isChecked());
+  EXPECT_FALSE(empresas->findChild<QAction*>(QStringLiteral("EmpresaX_0"))->isChecked());
+
+  // The listings of the windows still to come stand disabled with their
+  // captions; the canteen menu is hidden without a canteen clock.
+  for (const char* n : {"ProcesarUnDia", "ListarPresentesYa", "ProcesarAccesos"}) {
+    ASSERT_NE(v->Accion(n), nullptr) << n;
+    EXPECT_FALSE(v->Accion(n)->isEnabled()) << n;
+    EXPECT_FALSE(v->Accion(n)->text().isEmpty()) << n;
+  }
+  EXPECT_FALSE(v->Accion("Comedor")->isVisible());
+  EXPECT_FALSE(v->Accion("Imprimir")->isEnabled());
+
+  // Closing the empty window closes it; the next opening starts again
+  // with the first company.
+  v->Salir();
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(VentanaDeTipo<VentanaListados>(), nullptr);
+  listados->trigger();
+  v = VentanaAbierta<VentanaListados>(QStringLiteral("Listados"));
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(t.Prog().maestros.actual.EmpresaNombre, "Uno");
+  v->close();
+}
+
+TEST(VentanaListados, the_month_listing_shows_the_employee_s_punches_and_explains_them) {
+  Listados l;
+  VentanaListados& v = l.Abrir();
+  v.ProcesarMesCompleto();
+  EXPECT_EQ(v.ModoListado(), kModoMes);
+  EXPECT_TRUE(v.PanelEmp()->isVisible());
+  EXPECT_TRUE(v.PanelFich()->isVisible());
+  // On the 25th the current month is proposed.
+  EXPECT_EQ(Texto(v.Mes()->currentText()), "mar/2018");
+  EXPECT_EQ(v.Mes()->count(), 12);
+  EXPECT_EQ(v.GridFM()->rowCount(), 31);
+  EXPECT_TRUE(v.Accion("Imprimir")->isEnabled());
+
+  // Nobody ticked: the refusal.
+  v.ProceseFich();
+  ASSERT_EQ(l.Mensajes().size(), 1u);
+  EXPECT_EQ(l.Mensajes().back(), "Seleccione un empleado antes de listar");
+
+  Listados::Marcar(v, {"PEREZ JUAN"});
+  v.ProceseFich();
+  EXPECT_EQ(Listados::Celda(v, 5, 0), "lun 05");
+  EXPECT_EQ(Listados::Celda(v, 5, 1), "08:00");
+  EXPECT_EQ(Listados::Celda(v, 5, 4), "17:00");
+  EXPECT_EQ(Listados::Celda(v, 5, kColumnaNormales), "08:00");
+  EXPECT_EQ(Listados::Celda(v, 6, 1), "08:10");
+  EXPECT_EQ(Texto(v.PanelFich()->title()), "Marcaciones del mes mar/2018 = PEREZ JUAN (7)  H1");
+  EXPECT_EQ(Texto(v.GridFM()->horizontalHeaderItem(1)->text()), "Entr\xF3");
+  // A missing exit is marked.
+  EXPECT_EQ(v.GridFM()->item(5, 2)->background().color(), QColor(0xE0, 0xFF, 0xE0));
+
+  Listados::Ir(v, 5, 1);
+  EXPECT_EQ(Texto(v.ExplainFichada()->text()),
+            " Fecha: 05/03/18 - Hora: 08:00 - Reloj: PORTON - C\xF3" "digo: E1  - Horario pactado: 08:00");
+  // The explanation of a cell while the right button is held.
+  const QRect celda = v.GridFM()->visualItemRect(v.GridFM()->item(5, 2));
+  QTest::mousePress(v.GridFM()->viewport(), Qt::RightButton, {}, celda.center());
+  EXPECT_TRUE(v.Aclaracion()->isVisible());
+  EXPECT_EQ(Texto(v.Aclaracion()->text()), "Falta salida");
+  Capturar(v, "Listados_mes");
+  QTest::mouseRelease(v.GridFM()->viewport(), Qt::RightButton, {}, celda.center());
+  EXPECT_FALSE(v.Aclaracion()->isVisible());
+}
+
+TEST(VentanaListados, a_typed_time_a_deletion_and_an_observation_are_saved_to_the_daily_files) {
+  Listados l;
+  VentanaListados& v = l.Mes({"PEREZ JUAN"});
+  // A digit on the missing exit of the 6th opens the box with it.
+  Listados::Ir(v, 6, 2);
+  QTest::keyClicks(v.GridFM(), "1");
+  ASSERT_TRUE(v.InputFichada()->isVisible());
+  EXPECT_EQ(Texto(v.InputFichada()->text()), "1");
+  QTest::keyClicks(v.InputFichada(), "2");
+  EXPECT_EQ(Texto(v.InputFichada()->text()), "12:");  // the colon comes by itself
+  QTest::keyClick(v.InputFichada(), Qt::Key_Return);
+  EXPECT_FALSE(v.InputFichada()->isVisible());
+  EXPECT_EQ(Listados::Celda(v, 6, 2), "12:00");
+  EXPECT_TRUE(v.GridFM()->item(5, 2)->font().italic());
+  EXPECT_TRUE(v.Boton("AplicarFich")->isEnabled());
+
+  // A refused time keeps the box open; Esc drops it.
+  Listados::Ir(v, 6, 1);
+  QTest::keyClick(v.GridFM(), Qt::Key_Return);
+  ASSERT_TRUE(v.InputFichada()->isVisible());
+  EXPECT_EQ(Texto(v.InputFichada()->text()), "08:10");
+  v.InputFichada()->setText("2460");
+  QTest::keyClick(v.InputFichada(), Qt::Key_Return);
+  EXPECT_TRUE(v.InputFichada()->isVisible());
+  EXPECT_EQ(Texto(v.InputFichada()->text()), "24:60");
+  QTest::keyClick(v.InputFichada(), Qt::Key_Escape);
+  EXPECT_FALSE(v.InputFichada()->isVisible());
+  EXPECT_EQ(Listados::Celda(v, 6, 1), "08:10");
+
+  // Delete on the 5th's second punch; Enter on the observation column.
+  Listados::Ir(v, 5, 2);
+  QTest::keyClick(v.GridFM(), Qt::Key_Delete);
+  EXPECT_EQ(Listados::Celda(v, 5, 2), "");
+  Listados::Ir(v, 5, kColumnaObservacion);
+  QTest::keyClick(v.GridFM(), Qt::Key_Return);
+  ASSERT_TRUE(v.ObsText()->isVisible());
+  v.ObsText()->setPlainText(QStringLiteral("Tr\u00E1mite"));
+  QTest::keyClick(v.ObsText(), Qt::Key_Return);
+  EXPECT_FALSE(v.ObsText()->isVisible());
+  EXPECT_EQ(Listados::Celda(v, 5, kColumnaObservacion), "X");
+  Capturar(v, "Listados_correcciones");
+
+  v.AplicarFich();
+  EXPECT_FALSE(v.Boton("AplicarFich")->isEnabled());
+  EXPECT_EQ(l.LeerDiario("06"), (V{"0000012345 06/03/18 08:10 00001 20", "0000012345 06/03/18 12:00 AGREG 21"}));
+  const V cinco = l.LeerDiario("05");
+  EXPECT_NE(std::find(cinco.begin(), cinco.end(), "0000012345 05/03/18 99:99 OBSER Tr\xE1mite"), cinco.end());
+  EXPECT_NE(std::find(cinco.begin(), cinco.end(), "0000012345 05/03/18 12:00 DELET xx"), cinco.end());
+  // The other employee's line stays.
+  EXPECT_NE(std::find(cinco.begin(), cinco.end(), "0000000777 05/03/18 09:00 00001 20"), cinco.end());
+}
+
+TEST(VentanaListados, pending_corrections_are_asked_about_before_they_could_be_lost) {
+  Listados l;
+  VentanaListados& v = l.Mes({"PEREZ JUAN"});
+  Listados::Ir(v, 6, 2);
+  QTest::keyClicks(v.GridFM(), "1");
+  QTest::keyClicks(v.InputFichada(), "7");
+  QTest::keyClick(v.InputFichada(), Qt::Key_Return);
+  ASSERT_TRUE(v.Hoja().pendiente);
+
+  // Another month: Cancel keeps the month and the correction.
+  l.Respuestas({Respuesta::Cancel});
+  v.ElegirMes(10);
+  EXPECT_EQ(l.Mensajes().back(), "Algunas fichadas fueron modificadas. Desea guardarlas");
+  EXPECT_EQ(Texto(v.Mes()->currentText()), "mar/2018");
+  EXPECT_EQ(Listados::Celda(v, 6, 2), "17:00");
+
+  // Esc with the panel shown: Cancel keeps it.
+  l.Respuestas({Respuesta::Cancel});
+  QTest::keyClick(v.GridFM(), Qt::Key_Escape);
+  EXPECT_EQ(l.Mensajes().back(), "Fueron modificadas algunas fichadas. Desea salvar las modificaciones");
+  EXPECT_TRUE(v.PanelFich()->isVisible());
+
+  // "Cancelar" hides the panels and keeps the correction pending; closing
+  // the window then asks too, and Cancel keeps it open.
+  v.CancelarFich();
+  EXPECT_FALSE(v.PanelFich()->isVisible());
+  EXPECT_TRUE(v.Hoja().pendiente);
+  l.Respuestas({Respuesta::Cancel});
+  EXPECT_FALSE(v.close());
+  EXPECT_EQ(l.Mensajes().back(), "Fueron modificadas algunas fichadas. Desea salvar las modificaciones");
+  // Yes saves, and the window closes.
+  l.Respuestas({Respuesta::Yes});
+  EXPECT_TRUE(v.close());
+  EXPECT_EQ(l.LeerDiario("06").back(), "0000012345 06/03/18 17:00 AGREG 21");
+}
+
+TEST(VentanaListados, the_period_s_calendars_refuse_more_than_31_days) {
+  Listados l;
+  VentanaListados& v = l.Abrir();
+  v.ProcesarPeriodo();
+  // On the 25th: from the 1st to today.
+  EXPECT_EQ(Texto(v.Boton("DesdeDia")->text()), "01/03/2018");
+  EXPECT_EQ(Texto(v.Boton("HastaDia")->text()), "25/03/2018");
+  EXPECT_EQ(v.GridFM()->rowCount(), 25);
+
+  v.Boton("DesdeDia")->click();
+  ASSERT_TRUE(v.CalenDesde()->isVisible());
+  Capturar(v, "Listados_periodo");
+  // 31 January to 25 March: refused, the period stays.
+  emit v.CalenDesde()->clicked(QDate(2018, 1, 31));
+  EXPECT_FALSE(v.CalenDesde()->isVisible());
+  EXPECT_EQ(l.Mensajes().back(), "Ha seleccionado un per\xEDodo mayor a 31 d\xED" "as");
+  EXPECT_EQ(Texto(v.Boton("DesdeDia")->text()), "01/03/2018");
+  // 23 February: 31 days, taken.
+  emit v.CalenDesde()->clicked(QDate(2018, 2, 23));
+  EXPECT_EQ(Texto(v.Boton("DesdeDia")->text()), "23/02/2018");
+  EXPECT_EQ(v.GridFM()->rowCount(), 31);
+  // An end after today becomes today; an end before the start moves it.
+  emit v.CalenHasta()->clicked(QDate(2018, 4, 30));
+  EXPECT_EQ(Texto(v.Boton("HastaDia")->text()), "25/03/2018");
+  emit v.CalenHasta()->clicked(QDate(2018, 2, 20));
+  EXPECT_EQ(Texto(v.Boton("DesdeDia")->text()), "20/02/2018");
+  EXPECT_EQ(v.GridFM()->rowCount(), 1);
+}
+
+TEST(VentanaListados, the_text_output_appends_each_ticked_employee_and_replaces_a_confirmed_file) {
+  Listados l;
+  VentanaListados& v = l.Abrir();
+  v.ProcesarMesCompleto();
+  v.ATodos();
+  const std::string ruta = (l.p.temporal.Ruta() / "mes.txt").string();
+  l.Archivos({ruta});
+  v.GenerarTexto();
+  const V lineas = LeerLineas(ruta).value_or(V{});
+  // GOMEZ ANA comes first in the list; both are unticked and the grid
+  // shows the last one.
+  ASSERT_GT(lineas.size(), 40u);
+  EXPECT_EQ(lineas[0], "    EMPRESA S.A.");
+  EXPECT_EQ(lineas[2], "    Nombre: GOMEZ ANA");
+  EXPECT_EQ(lineas[4], "    Per\xEDodo: mar/2018");
+  const auto perez = std::find(lineas.begin(), lineas.end(), "    Nombre: PEREZ JUAN");
+  ASSERT_NE(perez, lineas.end());
+  EXPECT_EQ(v.Emple()->item(0)->checkState(), Qt::Unchecked);
+  EXPECT_EQ(v.Emple()->item(1)->checkState(), Qt::Unchecked);
+  EXPECT_EQ(v.Hoja().NombreActual, "PEREZ JUAN");
+
+  // With nobody ticked the grid as shown is written once; the file chosen
+  // again existed, so the save dialog had it confirmed: it is replaced.
+  l.Archivos({ruta});
+  v.GenerarTexto();
+  const V otra = LeerLineas(ruta).value_or(V{});
+  EXPECT_EQ(std::count(otra.begin(), otra.end(), "    Nombre: PEREZ JUAN"), 1);
+  EXPECT_EQ(std::count(otra.begin(), otra.end(), "    Nombre: GOMEZ ANA"), 0);
+
+  // A file that cannot be written is reported.
+  v.ATodos();
+  l.Archivos({(l.p.temporal.Ruta() / "no" / "mes.txt").string()});
+  v.GenerarTexto();
+  EXPECT_EQ(l.Mensajes().back().rfind("No se pudo grabar el archivo", 0), 0u);
+  EXPECT_EQ(v.Emple()->item(0)->checkState(), Qt::Checked);
+}
+
+TEST(VentanaListados, the_semicolon_file_asks_to_replace_or_append) {
+  Listados l;
+  VentanaListados& v = l.Abrir();
+  v.ProcesarMesCompleto();
+  Listados::Marcar(v, {"PEREZ JUAN"});
+  const std::string ruta = (l.p.temporal.Ruta() / "mes.csv").string();
+  l.p.Escribir("mes.csv", "viejo\r\n");
+  l.Archivos({ruta});
+  l.Respuestas({Respuesta::No});  // append
+  v.GenerarExcel();
+  EXPECT_EQ(l.p.dialogos.preguntas.back().texto,
+            "Archivo existente. Desea reemplazarlo?\r\nOprima 'SI' para reemplazarlo, 'No' para agregarle "
+            "informaci\xF3n");
+  V lineas = LeerLineas(ruta).value_or(V{});
+  ASSERT_GT(lineas.size(), 8u);
+  EXPECT_EQ(lineas[0], "viejo");
+  EXPECT_EQ(lineas[1], "Empresa: EMPRESA S.A.");
+  EXPECT_EQ(lineas[2], "Nombre: PEREZ JUAN");
+  // Four punches on the 5th: the grid shows one more pair of columns.
+  EXPECT_EQ(lineas[7],
+            "D\xED" "a;Entr\xF3;Sali\xF3;Entr\xF3;Sali\xF3;Entr\xF3;Sali\xF3;Normales;Excedentes;Observaciones;");
+  EXPECT_EQ(lineas[12], "lun 05;08:00;12:00;13:00;17:00;;;08:00;;;");
+
+  Listados::Marcar(v, {"PEREZ JUAN"});
+  l.Archivos({ruta});
+  l.Respuestas({Respuesta::Yes});  // replace
+  v.GenerarExcel();
+  lineas = LeerLineas(ruta).value_or(V{});
+  EXPECT_EQ(lineas[0], "Empresa: EMPRESA S.A.");
+}
+
+TEST(VentanaListados, printing_gives_one_document_of_a_page_per_employee) {
+  Listados l;
+  VentanaListados& v = l.Abrir();
+  v.ProcesarMesCompleto();
+  v.ATodos();
+  // A cancelled dialog prints nothing and keeps the ticks.
+  l.impresion.cancelar = true;
+  v.Imprimir();
+  EXPECT_TRUE(l.impresion.documentos.empty());
+  EXPECT_EQ(v.Emple()->item(0)->checkState(), Qt::Checked);
+  l.impresion.cancelar = false;
+  v.Imprimir();
+  ASSERT_EQ(l.impresion.documentos.size(), 1u);
+  const auto& paginas = l.impresion.documentos[0].paginas;
+  ASSERT_EQ(paginas.size(), 2u);
+  auto nombre = [](const std::vector<ElementoImpreso>& pagina) {
+    for (const auto& e : pagina)
+      if (e.x == 6260 && e.y == 700) return e.texto;
+    return std::string();
+  };
+  EXPECT_EQ(nombre(paginas[0]), "GOMEZ ANA");
+  EXPECT_EQ(nombre(paginas[1]), "PEREZ JUAN");
+  EXPECT_EQ(v.Emple()->item(1)->checkState(), Qt::Unchecked);
+  // A printer that fails is reported.
+  v.ATodos();
+  l.impresion.fallar = "sin papel";
+  v.Imprimir();
+  EXPECT_EQ(l.Mensajes().back(), "No se pudo imprimir: sin papel");
+}
+
+TEST(VentanaListados, the_presence_clock_chooser_and_the_canteen_menu_follow_the_clocks) {
+  Listados l;
+  l.p.Escribir("VornW.cfg",
+               "00001^IP^9600^127.0.0.1:3001^REGIS.TXT^^^0^0^PORTON^1^3 0\\ttttt^\r\n"
+               "00002^IP^9600^127.0.0.1:3002^REGIS.TXT^^^0^0^COMEDOR^1^8195 0\\ttttt^\r\n");
+  VentanaListados& v = l.Abrir();
+  EXPECT_TRUE(v.Accion("Comedor")->isVisible());
+  auto& lista = l.programa.shell.ajustes.RelojesPresentismo;
+  EXPECT_EQ(lista[1], "00001");
+  EXPECT_EQ(lista[2], "00002");
+
+  v.Accion("SeleccionarEquipos")->trigger();
+  ASSERT_TRUE(v.SetRelojes()->isVisible());
+  ASSERT_EQ(v.ListRelojes()->count(), 2);
+  EXPECT_EQ(Texto(v.ListRelojes()->item(1)->text()), "(00002) COMEDOR");
+  EXPECT_EQ(v.ListRelojes()->item(1)->checkState(), Qt::Checked);
+  EXPECT_FALSE(v.Boton("LRAplicar")->isEnabled());
+  Capturar(v, "Listados_equipos");
+  v.ListRelojes()->item(1)->setCheckState(Qt::Unchecked);
+  EXPECT_TRUE(v.Boton("LRAplicar")->isEnabled());
+  v.LRAceptar();
+  EXPECT_FALSE(v.SetRelojes()->isVisible());
+  EXPECT_EQ(lista[1], "00001");
+  EXPECT_EQ(lista[2], "");
+}
+
+TEST(VentanaListados, ctrl_shift_t_switches_the_report_switch_both_ways_and_logs_it) {
+  Listados l;
+  VentanaListados& v = l.Abrir();
+  EXPECT_EQ(v.ValorTLR(), "");
+  QTest::keyClick(&v, Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(v.ValorTLR(), "Yes");
+  EXPECT_EQ(l.p.registro.Leer("Varios", "TLR", ""), "Yes");
+  QTest::keyClick(&v, Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(v.ValorTLR(), "");
+  EXPECT_EQ(l.p.registro.Leer("Varios", "TLR", "x"), "");
+  const std::string trace = l.p.Leer(std::string(kArchivoTrace));
+  EXPECT_NE(trace.find("TLR=Yes"), std::string::npos);
+  EXPECT_NE(trace.find("TLR=:"), std::string::npos);
+}
+
+TEST(VentanaListados, esc_closes_one_layer_at_a_time) {
+  Listados l;
+  VentanaListados& v = l.Mes({"PEREZ JUAN"});
+  Listados::Ir(v, 6, 2);
+  QTest::keyClick(v.GridFM(), Qt::Key_Return);
+  ASSERT_TRUE(v.InputFichada()->isVisible());
+  v.Salir();
+  EXPECT_FALSE(v.InputFichada()->isVisible());
+  EXPECT_TRUE(v.PanelFich()->isVisible());
+  v.Salir();
+  EXPECT_FALSE(v.PanelFich()->isVisible());
+  EXPECT_FALSE(v.PanelEmp()->isVisible());
+  EXPECT_TRUE(l.Mensajes().empty());
+  QPointer<VentanaListados> p(&v);
+  v.Salir();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(p.isNull());
+}
+
+TEST(VentanaListados, captions_come_in_the_three_languages) {
+  struct Caso {
+    int idioma;
+    const char* titulo;
+    const char* procesar;
+  };
+  for (const Caso& c : {Caso{kIdiomaEspanol, "VORNWIN - Generaci\xF3n de listados", "&Procesar"},
+                        Caso{kIdiomaPortugues, "VORNWIN - Gera\xE7\xE3o de relat\xF3rios", "&Processar"},
+                        Caso{kIdiomaIngles, "VORNWIN - Report generation", "&Process"}}) {
+    Listados l(c.idioma);
+    VentanaListados& v = l.Mes({"PEREZ JUAN"});
+    EXPECT_EQ(Texto(v.windowTitle()), c.titulo);
+    EXPECT_EQ(Texto(v.Boton("ProceseFich")->text()), c.procesar);
+    ComprobarTitulos(v, {QStringLiteral("DesdeDia"), QStringLiteral("HastaDia"), QStringLiteral("ExplainFichada"),
+                         QStringLiteral("TotalNormal"), QStringLiteral("TotalExced")});
+    Capturar(v, std::string("Listados_") + NombreIdioma(c.idioma));
+  }
+}
+
+}  // namespace
+}  // namespace vw
