@@ -21,6 +21,7 @@
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <set>
 
 #include "app/shell/date_names.h"
 #include "app/ui/captions.h"
@@ -460,12 +461,32 @@ void VentanaListados::LlenarEmple() {
   const TablaLegajos& t = ctx_.programa.maestros.legajos;
   emple_->clear();
   filaDeItem_.clear();
+  nombresEmple_.clear();
   for (int fila = 1; fila <= t.CantLegajos(); ++fila) {
     if (t[fila].Vacio()) continue;
     auto* item = new QListWidgetItem(TextoVisible(t[fila].Nombre), emple_);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
     filaDeItem_.push_back(fila);
+    nombresEmple_.push_back(t[fila].Nombre);
+  }
+}
+
+void VentanaListados::SincronizarEmple() {
+  // The employee editor changes the table the list mirrors: the list
+  // follows it, each name keeping its tick.
+  const TablaLegajos& t = ctx_.programa.maestros.legajos;
+  std::vector<std::string> nombres;
+  for (int fila = 1; fila <= t.CantLegajos(); ++fila)
+    if (!t[fila].Vacio()) nombres.push_back(t[fila].Nombre);
+  if (nombres == nombresEmple_) return;
+  std::set<std::string> marcados;
+  for (const int i : FilasMarcadas()) marcados.insert(nombresEmple_[static_cast<size_t>(i)]);
+  const QString actual = emple_->currentItem() ? emple_->currentItem()->text() : QString();
+  LlenarEmple();
+  for (int i = 0; i < emple_->count(); ++i) {
+    if (marcados.count(nombresEmple_[static_cast<size_t>(i)])) emple_->item(i)->setCheckState(Qt::Checked);
+    if (emple_->item(i)->text() == actual) emple_->setCurrentRow(i);
   }
 }
 
@@ -490,6 +511,7 @@ void VentanaListados::Activacion() {
   // A canteen clock configured while the window was open shows the menu
   // at the next activation.
   comedor_->setVisible(HayRelojComedor(p.relojes));
+  SincronizarEmple();
   if (yaActivado_) return;
   yaActivado_ = true;
   // The clocks file as it stands now; with no presence clock chosen, every
@@ -650,6 +672,7 @@ std::vector<int> VentanaListados::FilasMarcadas() const {
 }
 
 void VentanaListados::ProceseFich() {
+  SincronizarEmple();
   if (Pregunta()) return;
   planilla_.pendiente = false;
   planilla_.OldFich.clear();
@@ -1184,6 +1207,7 @@ void VentanaListados::EmitirListado(bool aTexto) {
     return;
   }
   if (modo_ != kModoMes && modo_ != kModoPeriodo) return;
+  SincronizarEmple();
   if (Pregunta()) return;
   if (!periodo_.Valido()) {
     Avisar(textos[kTextoIntervaloInvalido]);
@@ -1250,6 +1274,7 @@ void VentanaListados::EmitirListado(bool aTexto) {
 void VentanaListados::GenerarExcel() {
   const Programa& prog = ctx_.programa;
   const bool listado = modo_ == kModoMes || modo_ == kModoPeriodo;
+  SincronizarEmple();
   if (listado && Pregunta()) return;
   PedidoArchivo pedido{"", "Archivo tipo excel (*.csv)|*.csv", prog.entorno.carpeta.string(), ""};
   pedido.preguntarReemplazo = false;  // the question below asks it, with the choice to append

@@ -123,6 +123,7 @@ class VentanaListados : public QMainWindow {
   void ApagarPaneles();
   void ProcesarFichadas();
   void LlenarEmple();
+  void SincronizarEmple();
   void LlenarMeses(int indice);
   void ArmarGrilla();
   void Descargar();
@@ -181,6 +182,7 @@ class VentanaListados : public QMainWindow {
   // The item of the employee list behind each row of the employee table
   // shown, and back.
   std::vector<int> filaDeItem_;
+  std::vector<std::string> nombresEmple_;
   std::optional<ListaDelDia> listaDelDia_;
   // Where paper goes: Qt's printing in the program, a recorder in tests.
   ServicioImpresion& impresion_;

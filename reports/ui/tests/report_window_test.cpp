@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -28,6 +29,7 @@
 #include "masterdata/ui/master_data_menu.h"
 #include "masterdata/ui/master_data_ui.h"
 #include "masterdata/ui/schedule_window.h"
+#include "platform/qt/qt_printer.h"
 #include "platform/qt/qt_text.h"
 #include "platform/text_file.h"
 #include "reports/tests/report_fixture.h"
@@ -338,6 +340,42 @@ TEST(VentanaListados, pending_corrections_are_asked_about_before_they_could_be_l
   EXPECT_EQ(l.LeerDiario("06").back(), "0000012345 06/03/18 17:00 AGREG 21");
 }
 
+TEST(VentanaListados, the_employee_list_follows_the_employee_editor_and_enter_processes_one) {
+  Listados l;
+  VentanaListados& v = l.Abrir();
+  v.ProcesarMesCompleto();
+  Listados::Marcar(v, {"PEREZ JUAN"});
+  // An employee applied in the editor joins the list; the ticks stay.
+  l.programa.maestros.legajos.Agregar(Legajo{"ACOSTA", "3", "333", "H1"});
+  l.programa.maestros.legajos.Ordenar();
+  v.hide();
+  v.show();
+  ASSERT_EQ(v.Emple()->count(), 3);
+  EXPECT_EQ(Texto(v.Emple()->item(0)->text()), "ACOSTA");
+  EXPECT_EQ(v.Emple()->item(2)->checkState(), Qt::Checked);
+
+  // Enter processes the current employee alone, leaving only it ticked.
+  v.Emple()->setCurrentRow(1);
+  QTest::keyClick(v.Emple(), Qt::Key_Return);
+  EXPECT_EQ(v.Hoja().NombreActual, "GOMEZ ANA");
+  EXPECT_EQ(v.Emple()->item(1)->checkState(), Qt::Checked);
+  EXPECT_EQ(v.Emple()->item(2)->checkState(), Qt::Unchecked);
+
+  // Insert makes room at a punch and opens the box there.
+  Listados::Marcar(v, {"PEREZ JUAN"});
+  v.ProceseFich();
+  Listados::Ir(v, 5, 2);
+  QTest::keyClick(v.GridFM(), Qt::Key_Insert);
+  ASSERT_TRUE(v.InputFichada()->isVisible());
+  EXPECT_EQ(Texto(v.InputFichada()->text()), "");
+  EXPECT_EQ(Listados::Celda(v, 5, 3), "12:00");
+  // "Agregar columnas" shows the next pair.
+  const bool oculta = v.GridFM()->isColumnHidden(7);
+  v.AgregarColumnasFich();
+  EXPECT_TRUE(oculta);
+  EXPECT_FALSE(v.GridFM()->isColumnHidden(7));
+}
+
 TEST(VentanaListados, the_period_s_calendars_refuse_more_than_31_days) {
   Listados l;
   VentanaListados& v = l.Abrir();
@@ -463,6 +501,55 @@ TEST(VentanaListados, printing_gives_one_document_of_a_page_per_employee) {
   l.impresion.fallar = "sin papel";
   v.Imprimir();
   EXPECT_EQ(l.Mensajes().back(), "No se pudo imprimir: sin papel");
+}
+
+// Qt's printing into a PDF file, without asking.
+struct ImpresionPdf : ServicioImpresion {
+  std::filesystem::path archivo;
+  ResultadoImpresion Imprimir(const std::string& titulo, const std::function<void(Impresora&)>& dibujar) override {
+    return ImprimirEnPdf(archivo, titulo, dibujar);
+  }
+};
+
+// The text of a PDF file as pdftotext reads it, page breaks as form feeds;
+// nothing when the tool is not installed.
+std::optional<std::string> TextoPdf(const std::filesystem::path& pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QString::fromStdString(pdf.string()),
+                                        QStringLiteral("-")});
+  if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return std::nullopt;
+  return p.readAllStandardOutput().toStdString();
+}
+
+TEST(VentanaListados, the_printed_month_report_reads_back_from_a_pdf) {
+  Listados l;
+  ImpresionPdf pdf;
+  pdf.archivo = l.p.temporal.Ruta() / "mes.pdf";
+  MenuProcesos(l.ctx, pdf);
+  auto* v = VentanaDeTipo<VentanaListados>();
+  ASSERT_NE(v, nullptr);
+  v->ProcesarMesCompleto();
+  v->ATodos();
+  v->Imprimir();
+  ASSERT_TRUE(std::filesystem::exists(pdf.archivo));
+  if (!qEnvironmentVariableIsEmpty("VORNWIN_CAPTURAS"))
+    std::filesystem::copy_file(pdf.archivo, qgetenv("VORNWIN_CAPTURAS").toStdString() + "/Listados_mes.pdf",
+                               std::filesystem::copy_options::overwrite_existing);
+  const auto texto = TextoPdf(pdf.archivo);
+  if (!texto) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  // Two pages, one per employee, in the list's order.
+  const size_t salto = texto->find('\f');
+  ASSERT_NE(salto, std::string::npos);
+  const std::string uno = texto->substr(0, salto), dos = texto->substr(salto);
+  for (const char* t : {"EMPRESA S.A.", "GOMEZ ANA", "Calle 1", "Legajo: 5", "Tarjeta: 777", "Horario: H1",
+                        "Horas normales:", "Horas excedentes:", "NORMAL EXCED. OBSERVACIONES", "09:00"})
+    EXPECT_NE(uno.find(t), std::string::npos) << t;
+  for (const char* t : {"PEREZ JUAN", "Legajo: 7", "Tarjeta: 12345", "08:00", "12:00", "13:00", "17:00", "08:10"})
+    EXPECT_NE(dos.find(t), std::string::npos) << t;
+  // The period line: the month item, read back in the PDF's own encoding.
+  EXPECT_NE(dos.find("mar/2018"), std::string::npos);
+  EXPECT_NE(dos.find("Negrita ="), std::string::npos);
+  delete v;
 }
 
 TEST(VentanaListados, the_presence_clock_chooser_and_the_canteen_menu_follow_the_clocks) {
