@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -77,6 +78,15 @@ Qt::Alignment AlineacionColumna(int c) {
 }
 
 bool EsColumnaFichada(int c) { return c >= 1 && c <= kFichadasPorDia; }
+
+// The calendars speak the program's language, not the system's.
+QLocale LocalIdioma(int idioma) {
+  switch (idioma) {
+    case kIdiomaPortugues: return QLocale(QLocale::Portuguese);
+    case kIdiomaIngles: return QLocale(QLocale::English);
+    default: return QLocale(QLocale::Spanish);
+  }
+}
 
 }  // namespace
 
@@ -272,8 +282,10 @@ void VentanaListados::CrearPaneles() {
   emple_->setObjectName(QStringLiteral("Emple"));
   emple_->installEventFilter(this);
   emp->addWidget(emple_, 1);
-  QPushButton* todos = NuevoBoton(panelEmp_, "ATodos");
-  QPushButton* invertir = NuevoBoton(panelEmp_, "Invertir");
+  QPushButton* todos = aTodos_ = NuevoBoton(panelEmp_, "ATodos");
+  QPushButton* invertir = invertir_ = NuevoBoton(panelEmp_, "Invertir");
+  todos->installEventFilter(this);
+  invertir->installEventFilter(this);
   connect(todos, &QPushButton::clicked, this, [this] { ATodos(); });
   connect(invertir, &QPushButton::clicked, this, [this] { Invertir(); });
   emp->addWidget(todos);
@@ -407,6 +419,7 @@ void VentanaListados::CrearPaneles() {
     auto* c = new QCalendarWidget(centro);
     c->setObjectName(QString::fromLatin1(nombre));
     c->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    c->setLocale(LocalIdioma(ctx_.Idioma()));
     c->resize(c->sizeHint());
     c->hide();
     connect(c, &QCalendarWidget::clicked, this, [this, desde](const QDate& d) { TomarFecha(desde, d); });
@@ -501,6 +514,7 @@ void VentanaListados::changeEvent(QEvent* e) {
   QMainWindow::changeEvent(e);
   if (e->type() == QEvent::ActivationChange && isActiveWindow()) Activacion();
   if (e->type() == QEvent::LanguageChange) {
+    for (QCalendarWidget* c : {calenDesde_, calenHasta_}) c->setLocale(LocalIdioma(ctx_.Idioma()));
     DibujarGrilla();
     if (!meses_.empty()) LlenarMeses(mes_->currentIndex());
   }
@@ -688,8 +702,10 @@ void VentanaListados::ProceseFich() {
   {
     CursorEspera cursor;
     Planilla ultima;
-    recorrido = RecorrerEmpleados(ctx_.programa.entorno, Pedido(), Filas(items),
-                                  [&](const Planilla& p, size_t) { ultima = p; });
+    const std::vector<int> filas = Filas(items);
+    recorrido = RecorrerEmpleados(ctx_.programa.entorno, Pedido(), filas, [&](const Planilla& p, size_t i) {
+      if (i + 1 == filas.size()) ultima = p;  // the grid shows the last one
+    });
     MostrarEmpleado(items.back(), std::move(ultima));
   }
   grid_->setCurrentCell(0, 1);
@@ -1071,6 +1087,12 @@ bool VentanaListados::eventFilter(QObject* objeto, QEvent* e) {
     if (e->type() == QEvent::MouseButtonRelease) aclaracion_->hide();
     return false;
   }
+  if (e->type() == QEvent::KeyPress && (objeto == aTodos_ || objeto == invertir_) &&
+      static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+    input_->hide();
+    grid_->setFocus();
+    return true;
+  }
   if (objeto == emple_ && e->type() == QEvent::KeyPress) {
     const int tecla = static_cast<QKeyEvent*>(e)->key();
     if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
@@ -1229,7 +1251,7 @@ void VentanaListados::EmitirListado(bool aTexto) {
     }
     recorrido = RecorrerEmpleados(prog.entorno, pedido, filas, [&](const Planilla& p, size_t i) {
       salida(p, i);
-      ultima = p;
+      if (i + 1 == filas.size()) ultima = p;
     });
   };
   auto terminar = [&] {
@@ -1299,10 +1321,11 @@ void VentanaListados::GenerarExcel() {
     } else if (listado && periodo_.Valido()) {
       items = FilasMarcadas();
       const EncabezadoListado encabezado = Encabezado();
-      recorrido = RecorrerEmpleados(prog.entorno, Pedido(), Filas(items), [&](const Planilla& hoja, size_t) {
+      const std::vector<int> filas = Filas(items);
+      recorrido = RecorrerEmpleados(prog.entorno, Pedido(), filas, [&](const Planilla& hoja, size_t i) {
         const auto bloque = SeparadoFichadasDelMes(hoja, encabezado, ctx_.Textos());
         lineas.insert(lineas.end(), bloque.begin(), bloque.end());
-        ultima = hoja;
+        if (i + 1 == filas.size()) ultima = hoja;
       });
     }
   }

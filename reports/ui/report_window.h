@@ -193,6 +193,8 @@ class VentanaListados : public QMainWindow {
   QAction* comedor_ = nullptr;
   QGroupBox* panelEmp_ = nullptr;
   QListWidget* emple_ = nullptr;
+  QPushButton* aTodos_ = nullptr;
+  QPushButton* invertir_ = nullptr;
   QGroupBox* panelFich_ = nullptr;
   QTableWidget* grid_ = nullptr;
   QLabel* explain_ = nullptr;

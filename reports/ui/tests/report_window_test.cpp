@@ -147,7 +147,16 @@ TEST(VentanaListados, opens_from_the_main_window_and_holds_the_master_data_menus
   auto* v = VentanaAbierta<VentanaListados>(QStringLiteral("Listados"));
   ASSERT_NE(v, nullptr);
   EXPECT_EQ(Texto(v->windowTitle()), "VORNWIN - Generaci\xF3n de listados");
+  QCoreApplication::processEvents();
   Capturar(*v, "Listados_vacia");
+  for (const char* nombre : {"MenuArchivos", "MenuFichadas"}) {
+    auto* menu = v->findChild<QMenu*>(QString::fromLatin1(nombre));
+    ASSERT_NE(menu, nullptr) << nombre;
+    menu->popup(v->mapToGlobal(QPoint(0, 0)));
+    QCoreApplication::processEvents();
+    Capturar(*menu, std::string("Listados_") + nombre);
+    menu->hide();
+  }
 
   // Each editor opens from the report window's Archivos menu, without a
   // second password, over a window whose panels are hidden.
