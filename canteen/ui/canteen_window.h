@@ -113,9 +113,8 @@ class VentanaComeProc : public QMainWindow {
   PanelParametros* panel_ = nullptr;
 };
 
-// The report window's "Comedor" (and Archivos > Datos de asistencia >
-// Comedor): the processing window shown without blocking, or brought to the
-// front when it is open. The master data are loaded first when no window
+// The report window's "Comedor": the processing window shown without
+// blocking, or brought to the front when it is open. The master data are loaded first when no window
 // has loaded them yet.
 VentanaComeProc* AbrirComeProc(ContextoUi& contexto, ServicioImpresion& impresion);
 
