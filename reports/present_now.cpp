@@ -109,6 +109,7 @@ ResultadoRefresco PresentesAhora::Refrescar(const Entorno& entorno, std::string_
     Reiniciar();
   }
   const std::filesystem::path ruta = RutaDiario(entorno, directorioACU, hoy);
+  r.ruta = ruta;
   const uint64_t desde = siguiendo_ ? leido_ - cola_.size() : 0;
   TramoArchivo tramo = LeerDesde(ruta, desde);
   const bool continua = siguiendo_ && tramo.existe && tramo.legible && tramo.identidad == identidad_ &&

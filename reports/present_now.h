@@ -42,7 +42,8 @@ struct HoraPresente {
 };
 
 struct ResultadoRefresco {
-  bool archivo = false;          // today's file was found
+  std::filesystem::path ruta;    // today's file
+  bool archivo = false;          // it was found
   bool legible = true;           // false when it exists and could not be read
   bool desdeElPrincipio = false; // read from its first byte (first read, new day, file replaced)
   uint64_t bytesLeidos = 0;
