@@ -14,6 +14,9 @@
 #include "link/command_engine.h"
 #include "masterdata/ui/master_data_menu.h"
 #include "punches/ui/separator_window.h"
+#include "reports/ui/access_window.h"
+#include "reports/ui/lists_captions.h"
+#include "reports/ui/present_now_window.h"
 #include "reports/ui/report_window.h"
 #include "punches/writer_services.h"
 #include "scheduler/seasonal_clock_pass.h"
@@ -48,6 +51,13 @@ AplicacionVornWin::AplicacionVornWin(const Entorno& entorno, std::function<void(
   ConectarDatosMaestros(contexto_, titulos_, menus_);
   RegistrarTitulosListados(titulos_);
   menus_.MenuProcesos = [this] { MenuProcesos(contexto_, impresion_); };
+  // The report window's access-control listing and present-now list; the
+  // list pauses while a communication session runs.
+  RegistrarTitulosListas(titulos_);
+  menus_.ProcesarAccesos = [this] { AbrirCtrlList(contexto_, impresion_); };
+  menus_.ListarPresentesYa = [this] {
+    AbrirPresentesYa(contexto_, [this] { return comunicaciones_ && comunicaciones_->ComunicacionEnCurso(); });
+  };
 
   RegistrarTitulosRecupera(titulos_);
   menus_.MenuRecuperar = [this] {

@@ -13,8 +13,6 @@ Idiomas Textos(TextoListas t) {
       return {"Movimiento detectado", "Movimento detectado", "Movement detected"};
     case TextoListas::AperturaPorPulsador:
       return {"Apertura por pulsador", "Abertura por bot\xE3o", "Opened by push button"};
-    case TextoListas::ImpresionFallida:
-      return {"No se pudo imprimir: ", "N\xE3o foi poss\xEDvel imprimir: ", "Printing failed: "};
     case TextoListas::PresentesAhora:
       return {"Presentes ahora", "Presentes agora", "Present now"};
     case TextoListas::ActualizarCada:

@@ -9,7 +9,6 @@ namespace vw {
 enum class TextoListas {
   MovimientoDetectado,   // the person cell of a punch with code "MV"
   AperturaPorPulsador,   // ... with code "PE"
-  ImpresionFallida,      // followed by the reason
   PresentesAhora,        // the present-now window's caption
   ActualizarCada,
   Tarjeta,

@@ -307,7 +307,7 @@ void VentanaCtrlList::Imprimir() {
   const ResultadoImpresion r = impresion_.Imprimir(
       titulo, [&](Impresora& impresora) { ImprimirAccesos(filas, encabezados, textos[kTextoFuente], impresora); });
   if (r.fin == FinImpresion::Fallida)
-    ctx_.programa.entorno.dialogos.MsgBox(TextoLista(TextoListas::ImpresionFallida, ctx_.Idioma()) + r.motivo,
+    ctx_.programa.entorno.dialogos.MsgBox(TextoInformes(MensajeInformes::ImpresionFallida, ctx_.Idioma(), r.motivo),
                                           Botones::Ok, "", Icono::Exclamacion);
 }
 

@@ -44,6 +44,7 @@
 #include "reports/processing.h"
 #include "reports/semicolon_file.h"
 #include "reports/sheet_marks.h"
+#include "reports/ui/day_panel.h"
 #include "reports/status_line.h"
 #include "reports/time_entry.h"
 
@@ -214,8 +215,8 @@ void VentanaListados::CrearMenus() {
 
   QMenu* fichadas = menuBar()->addMenu(QStringLiteral("&Fichadas"));
   fichadas->setObjectName(QStringLiteral("MenuFichadas"));
-  // The day list comes with its own panel; its item waits for it.
-  NuevaAccion(fichadas, "ProcesarUnDia", "Listar fichadas de un &día")->setEnabled(false);
+  connect(NuevaAccion(fichadas, "ProcesarUnDia", "Listar fichadas de un &día"), &QAction::triggered, this,
+          [this] { ProcesarUnDia(); });
   connect(NuevaAccion(fichadas, "ProcesarMesCompleto", "Listar fichadas de un &mes"), &QAction::triggered, this,
           [this] { ProcesarMesCompleto(); });
   connect(NuevaAccion(fichadas, "ProcesarPeriodo", "Listar fichadas de un &período"), &QAction::triggered, this,
@@ -414,6 +415,17 @@ void VentanaListados::CrearPaneles() {
   fila->addWidget(panelFich_, 1);
   ActualizarBotones();
 
+  // The day list of all employees; the outputs write the list it holds.
+  panelXDia_ = new PanelXDia(ctx_, centro);
+  panelXDia_->valorTLR = [this] { return valorTLR_; };
+  panelXDia_->escape = [this] { Salir(); };
+  connect(panelXDia_, &PanelXDia::ListaArmada, this, [this] {
+    const ListaFichadasDia& l = panelXDia_->Lista();
+    FijarListaDelDia(ListaDelDia{l.titulo, l.filas});
+  });
+  panelXDia_->hide();
+  fila->addWidget(panelXDia_, 1);
+
   // The calendars open above their date buttons.
   auto calendario = [&](const char* nombre, bool desde) {
     auto* c = new QCalendarWidget(centro);
@@ -564,8 +576,18 @@ bool VentanaListados::Pregunta() {
 
 void VentanaListados::ApagarPaneles() {
   for (QWidget* w : std::initializer_list<QWidget*>{panelMes_, panelDesde_, panelHasta_, panelEmp_, panelFich_,
-                                                     panelProc_, input_, obs_, setRelojes_, calenDesde_, calenHasta_})
+                                                     panelProc_, input_, obs_, setRelojes_, calenDesde_, calenHasta_,
+                                                     panelXDia_})
     w->hide();
+}
+
+void VentanaListados::ProcesarUnDia() {
+  if (Pregunta()) return;
+  ApagarPaneles();
+  if (!panelXDia_->Abrir()) return;
+  modo_ = kModoDia;
+  panelXDia_->show();
+  for (const char* n : {"Imprimir", "GenerarTexto", "GenerarExcel"}) Accion(n)->setEnabled(true);
 }
 
 void VentanaListados::ProcesarMesCompleto() {
@@ -1142,7 +1164,7 @@ void VentanaListados::Salir() {
     ApagarPaneles();
     return;
   }
-  if (panelEmp_->isVisible() || setRelojes_->isVisible()) {
+  if (panelEmp_->isVisible() || setRelojes_->isVisible() || panelXDia_->isVisible()) {
     ApagarPaneles();
     return;
   }

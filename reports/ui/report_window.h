@@ -36,6 +36,10 @@ class QPushButton;
 class QTableWidget;
 
 namespace vw {
+class PanelXDia;
+}
+
+namespace vw {
 
 inline constexpr const char* kVentanaListados = "Listados";
 
@@ -57,6 +61,8 @@ class VentanaListados : public QMainWindow {
   ~VentanaListados() override;
 
   // The menu commands.
+  // `ProcesarUnDia_Click`: the day list of all employees.
+  void ProcesarUnDia();
   void ProcesarMesCompleto();
   void ProcesarPeriodo();
   void Imprimir();
@@ -98,6 +104,7 @@ class VentanaListados : public QMainWindow {
   QGroupBox* PanelFich() const { return panelFich_; }
   QGroupBox* PanelEmp() const { return panelEmp_; }
   QFrame* SetRelojes() const { return setRelojes_; }
+  PanelXDia* PanelDia() const { return panelXDia_; }
   QAction* Accion(const char* nombre) const;
   QPushButton* Boton(const char* nombre) const;
   // The day list the outputs write in the day mode.
@@ -216,6 +223,7 @@ class VentanaListados : public QMainWindow {
   QPushButton* aplicarFich_ = nullptr;
   QPushButton* aceptarFich_ = nullptr;
   QFrame* setRelojes_ = nullptr;
+  PanelXDia* panelXDia_ = nullptr;
   QListWidget* listRelojes_ = nullptr;
   QPushButton* lrAplicar_ = nullptr;
 };

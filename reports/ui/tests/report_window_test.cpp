@@ -33,6 +33,7 @@
 #include "platform/qt/qt_text.h"
 #include "platform/text_file.h"
 #include "reports/tests/report_fixture.h"
+#include "reports/ui/day_panel.h"
 
 namespace vw {
 namespace {
@@ -195,15 +196,29 @@ TEST(VentanaListados, opens_from_the_main_window_and_holds_the_master_data_menus
   EXPECT_TRUE(empresas->findChild<QAction*>(QStringLiteral("EmpresaX_1"))->isChecked());
   EXPECT_FALSE(empresas->findChild<QAction*>(QStringLiteral("EmpresaX_0"))->isChecked());
 
-  // The listings of the windows still to come stand disabled with their
-  // captions; the canteen menu is hidden without a canteen clock.
+  // The day list shows its panel; the access listing and the present-now
+  // list open their windows. The canteen menu is hidden without a canteen
+  // clock.
   for (const char* n : {"ProcesarUnDia", "ListarPresentesYa", "ProcesarAccesos"}) {
     ASSERT_NE(v->Accion(n), nullptr) << n;
-    EXPECT_FALSE(v->Accion(n)->isEnabled()) << n;
+    EXPECT_TRUE(v->Accion(n)->isEnabled()) << n;
     EXPECT_FALSE(v->Accion(n)->text().isEmpty()) << n;
   }
   EXPECT_FALSE(v->Accion("Comedor")->isVisible());
   EXPECT_FALSE(v->Accion("Imprimir")->isEnabled());
+  v->Accion("ProcesarUnDia")->trigger();
+  EXPECT_TRUE(v->PanelDia()->isVisible());
+  EXPECT_EQ(v->ModoListado(), kModoDia);
+  v->Accion("ProcesarAccesos")->trigger();
+  EXPECT_FALSE(v->PanelDia()->isVisible());
+  QWidget* accesos = VentanaAbierta(QStringLiteral("CtrlList"));
+  ASSERT_NE(accesos, nullptr);
+  accesos->close();
+  v->Accion("ListarPresentesYa")->trigger();
+  QWidget* presentes = VentanaAbierta(QStringLiteral("PresentesYa"));
+  ASSERT_NE(presentes, nullptr);
+  presentes->close();
+  EXPECT_EQ(preguntas, 1);
 
   // Closing the empty window closes it; the next opening starts again
   // with the first company.
