@@ -43,9 +43,10 @@
 #include "core/texts/tabla_textos.h"
 #include "core/waits.h"
 #include "config/clock_tables.h"
-#include "link/answer.h"
+#include "link/link_support.h"
 #include "link/command_engine.h"
 #include "link/connection.h"
+#include "link/line_control.h"
 #include "link/link_context.h"
 #include "link/memory.h"
 #include "platform/dialogs.h"
@@ -209,8 +210,7 @@ class Descarga {
   }
 
   ~Descarga() {
-    bool ok = false;
-    if (estado_.RelojConectado) EnviarComando(e_, estado_.RelojConectado, "-", ok);
+    if (estado_.RelojConectado) CerrarLinea(e_, estado_.RelojConectado);
     sim_.Detener();
   }
 
@@ -222,9 +222,7 @@ class Descarga {
     }
     for (int i = 1; i <= relojes_; ++i) {
       config_.RelojActual = i;
-      bool ok = false;
-      ConectarEquipo(e_, ok);
-      if (!ok) {
+      if (!ConectarEquipo(e_, i, cancelar_)) {
         r.error = "no se conecto el reloj " + std::to_string(i);
         return r;
       }
@@ -255,15 +253,11 @@ class Descarga {
     const int largo = 13 + (estado_.DigitosTarjeta < 5 ? 5 : estado_.DigitosTarjeta);
     // One record and its ACK.
     const double piso = (largo + 1) * 10.0 / bps_;
-    bool ok = false;
-    EnviarComando(e_, config_.RelojActual, "0", ok);
-    if (!ok) return -1;
+    if (!EnviarComando(e_, config_.RelojActual, "0", cancelar_)) return -1;
     int64_t leidas = 0;
-    std::string respuesta;
     double previo = Ahora();
     for (int i = 0; i < anunciadas; ++i) {
-      RecibirRespuesta(e_, largo, ok, respuesta);
-      if (!ok) break;
+      if (!RecibirRespuesta(e_, config_.RelojActual, "0", largo, cancelar_)) break;
       const double ahora = Ahora();
       if (i > 0) r.relaciones.push_back((ahora - previo) / piso);
       previo = ahora;
@@ -278,10 +272,9 @@ class Descarga {
   int64_t PorAnillo(Resultado& r) {
     // The read frame (14 bytes), ACK, the answer (35) and its ACK.
     const double piso = 51 * 10.0 / bps_;
-    bool ok = false;
-    std::string texto, hex;
-    LeerMemoria(e_, 0x900C, 4, texto, hex, ok);
-    if (!ok || texto.size() != 4) return -1;
+    const LecturaMemoria punteros = LeerMemoria(e_, config_.RelojActual, 0x900C, 4, cancelar_);
+    const std::string& texto = punteros.texto;
+    if (!punteros.resultado || texto.size() != 4) return -1;
     auto palabra = [&](int k) {
       return static_cast<int64_t>(static_cast<unsigned char>(texto[k])) +
              256 * static_cast<int64_t>(static_cast<unsigned char>(texto[k + 1]));
@@ -290,10 +283,10 @@ class Descarga {
     if (fin <= transmision) return -1;  // a fresh clock's ring has not wrapped
     std::string dato;
     for (int64_t a = transmision; a <= fin - 4; a += 12) {
-      std::string bloque;
       const double antes = Ahora();
-      LeerBloque(e_, a, bloque, ok);
-      if (!ok) return -1;
+      const ResultadoEnlace leido = LeerBloque(e_, config_.RelojActual, a, cancelar_);
+      if (!leido) return -1;
+      const std::string& bloque = leido.datos;
       r.relaciones.push_back((Ahora() - antes) / piso);
       dato += BytesDeHex(bloque).substr(0, 12);
     }
@@ -329,6 +322,7 @@ class Descarga {
   EstadoEspera espera_;
   VistaEnlaceGrabada vista_;
   Enlace e_{entorno_, textos_, config_, ajustes_, estado_, espera_, fabrica_, vista_};
+  Cancelacion cancelar_;
 };
 
 void Descargar(benchmark::State& state, Via via, Forma forma, int bps, int fichadas, bool monitor) {
@@ -386,7 +380,7 @@ void DespertarTarde(benchmark::State& state) {
   state.counters["tarde_us_p99"] = tarde[tarde.size() * 99 / 100];
 }
 
-void Registrar() {
+void RegistrarDescargas() {
   benchmark::RegisterBenchmark("Referencia/despertar_1ms", DespertarTarde)
       ->Iterations(1)
       ->Unit(benchmark::kSecond);
@@ -418,7 +412,7 @@ void Registrar() {
 }  // namespace vw
 
 int main(int argc, char** argv) {
-  vw::Registrar();
+  vw::RegistrarDescargas();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -323,7 +323,7 @@ struct Sesion {
     sesion->VentanaMinimizada = minimizada;
     sesion->HayCapturasProgramadas = modo == Modo::Programada;
     vistaCorrida.minimizada = minimizada;
-    ComunicadorDialogo comunicador(ContextoSesion{*enlace, *sesion, vista, escritor, servicios});
+    ComunicadorDialogo comunicador(*enlace, *sesion, vista, escritor, servicios);
     CorridaSesion corrida(ContextoCorrida{entorno, shell, config, comunicaciones, *sesion, dependientes,
                                           planificador, comunicador,
                                           [this](const std::string& l) { fallas.AgregarFalla(l); },

@@ -1,161 +1,60 @@
 #include "link/command_engine.h"
 
-#include <cerrno>
 #include "link/frame.h"
 #include "link/line_control.h"
 #include "link/link_support.h"
+#include "link/link_texts.h"
 #include "link/modem.h"
 #include "link/monitor_log.h"
+#include "link/reception.h"
 #include "platform/runtime.h"
 
 namespace vw {
 
 namespace {
 
-constexpr int kIntentosPorDefecto = 5;
-constexpr int kIntentosRed = 4;
-
 enum class TipoModem { Ninguno, Inicializacion, MarcadoAutomatico, MarcadoManual };
 
 TipoModem ClaseModem(const Enlace& e, std::string_view c) {
-  const std::string& atd = e.textos[186];
-  const std::string& manual = e.textos[247];
+  const std::string& atd = e.textos[texto_enlace::ModemMarcar];
+  const std::string& manual = e.textos[texto_enlace::ModemMarcadoManual];
   if (c.substr(0, 9) == manual) return TipoModem::MarcadoManual;
   if (c.substr(0, 3) == atd) return TipoModem::MarcadoAutomatico;
   if (c.substr(0, 2) == "AT") return TipoModem::Inicializacion;
   return TipoModem::Ninguno;
 }
 
-enum class Intento { Acuse, SinAcuse, Terminado };
-
-// One send of the frame and the wait for the byte that follows it. A line
-// that is gone, a write that fails or a monitor log that cannot be written
-// ends the command at once.
-Intento EnviarUnaVez(Enlace& e, int indice, const std::string& comando, const std::string& trama,
-                     Linea* (*linea)(Enlace&), const ErrorLinea& sinLinea, int64_t espera,
-                     bool& ok) {
-  Linea* l = linea(e);
-  if (!l) {
-    FalloEjecucion(e, sinLinea, MotivoFallo::LineaCerrada, indice, comando, ok);
-    return Intento::Terminado;
-  }
-  if (!l->Escribir(trama)) {
-    FalloEjecucion(e, l->UltimoError(), MotivoFallo::ErrorLinea, indice, comando, ok);
-    return Intento::Terminado;
-  }
-  if (!Registrar(e, trama, kMonitorSalida)) {
-    FalloMonitor(e, indice, comando, ok);
-    return Intento::Terminado;
-  }
-  EsperarEnLinea(e, espera, [&] { return linea(e); }, 1, [&] {
-    Linea* x = linea(e);
-    return x && x->BytesEsperando() > 0;
-  });
-  l = linea(e);
-  if (l && l->BytesEsperando() > 0) {
-    const std::string b = l->Leer(1);
-    if (!Registrar(e, b, kMonitorEntrada)) {
-      FalloMonitor(e, indice, comando, ok);
-      return Intento::Terminado;
-    }
-    if (b[0] == ACK) {
-      ok = true;
-      return Intento::Acuse;
-    }
-  }
-  e.vista.Pitido();
-  return Intento::SinAcuse;
-}
-
-// Sends the frame until the clock acknowledges it. On the serial line
-// every attempt first empties the input; the byte after the frame decides.
-void BucleSerie(Enlace& e, int indice, const std::string& comando, const std::string& trama,
-                bool& ok) {
-  auto& s = e.estado;
-  s.AbortarComunicacion = false;
-  const int64_t espera = (e.ajustes.RTimerRS > 0 ? e.ajustes.RTimerRS : 2) * int64_t{1000};
-  const ErrorLinea sinLinea{EBADF, "El puerto no est\xE1 abierto"};
-  for (int intento = 0; intento < s.IntentosComando; ++intento) {
-    // Once the operator has cancelled, the frame is not sent again: a clock
-    // must not act on a command the operator gave up.
-    if (intento > 0 && s.AbortarComunicacion) {
-      AnotarFallo(e, MotivoFallo::Abortado, indice, comando, intento);
-      ok = false;
-      return;
-    }
-    if (Linea* l = LineaSerie(e)) l->Vaciar();
-    if (EnviarUnaVez(e, indice, comando, trama, LineaSerie, sinLinea, espera, ok) !=
-        Intento::SinAcuse)
-      return;
-  }
-  AnotarFallo(e, s.AbortarComunicacion ? MotivoFallo::Abortado : MotivoFallo::SinAcuse, indice,
-              comando, s.IntentosComando);
-  ok = false;
-}
-
-// The network loop: the receive buffer is emptied before each send; bytes
-// behind the acknowledgement stay for the answer reader.
-void BucleRed(Enlace& e, int indice, const std::string& comando, const std::string& trama,
-              bool& ok) {
-  auto& s = e.estado;
-  s.AbortarComunicacion = false;
-  const int64_t espera = int64_t{3000};
-  const ErrorLinea sinLinea{ENOTCONN, "No hay socket abierto"};
-  for (int intento = 0; intento < s.IntentosComando; ++intento) {
-    if (Linea* l = LineaRed(e)) l->Vaciar();
-    e.entorno.bomba.Procesar();
-    if (s.AbortarComunicacion) {
-      AnotarFallo(e, MotivoFallo::Abortado, indice, comando, intento);
-      ok = false;
-      return;
-    }
-    if (EnviarUnaVez(e, indice, comando, trama, LineaRed, sinLinea, espera, ok) !=
-        Intento::SinAcuse)
-      return;
-  }
-  AnotarFallo(e, MotivoFallo::SinAcuse, indice, comando, s.IntentosComando);
-  ok = false;
-}
-
-void ComandoSerie(Enlace& e, int indice, const std::string& comando, bool& ok) {
-  auto& s = e.estado;
-  if (s.IntentosComando <= 0) s.IntentosComando = kIntentosPorDefecto;
-  if (comando == "+" || comando == "-") {
-    if (indice == 0) return;
-    if (comando == "+") AbrirPuertoSerie(e, indice, ok);
-    else CerrarPuertoSerie(e, indice, ok);
-    return;
-  }
-  Linea* l = LineaSerie(e);
-  if (!l) {
-    FalloEjecucion(e, ErrorLinea{EBADF, "El puerto no est\xE1 abierto"}, MotivoFallo::LineaCerrada,
-                   indice, comando, ok);
-    return;
-  }
-  l->Vaciar();
-  ok = true;
+// A modem text on a serial line goes to the modem, unframed.
+std::optional<ResultadoEnlace> ComandoDeModem(Enlace& e, int indice, const std::string& comando,
+                                              const Cancelacion& cancelar) {
   switch (ClaseModem(e, comando)) {
-    case TipoModem::Inicializacion: return ComandoInicialModem(e, indice, comando, ok);
-    case TipoModem::MarcadoAutomatico: return MarcarAutomatico(e, indice, comando, ok);
-    case TipoModem::MarcadoManual: return MarcarManual(e, indice, ok);
+    case TipoModem::Inicializacion: return ComandoInicialModem(e, indice, comando, cancelar);
+    case TipoModem::MarcadoAutomatico: return MarcarAutomatico(e, indice, comando, cancelar);
+    case TipoModem::MarcadoManual: return MarcarManual(e, indice, cancelar);
     case TipoModem::Ninguno: break;
   }
-  BucleSerie(e, indice, comando, ArmarTramaComando(DireccionTrama(e, indice), comando), ok);
+  return std::nullopt;
 }
 
-void ComandoRed(Enlace& e, int indice, const std::string& comando, bool& ok) {
-  auto& s = e.estado;
-  e.ajustes.RTimerIP = 3;
-  s.IntentosComando = kIntentosRed;
-  if (comando == "+") return AbrirRed(e, indice, ok);
-  if (EsRelojTcp(e, indice) && !VerificarConexionTcp(e, indice)) {
-    AnotarFallo(e, MotivoFallo::NoConecta, indice, comando, 0, s.UltimoFallo.detalle);
-    ok = false;
-    return;
+// One byte to the clock after its answer.
+std::optional<ResultadoEnlace> Contestar(Enlace& e, int indice, const std::string& comando,
+                                         const ConductaLinea& c, char byte) {
+  Linea* l = LineaDe(e, indice);
+  if (!l) return FalloDeLinea(c.sinLinea, MotivoFallo::LineaCerrada, indice, comando);
+  if (c.vaciaAntesDeContestar) l->Vaciar();
+  const std::string b(1, byte);
+  if (!l->Escribir(b)) return FalloDeLinea(l->UltimoError(), MotivoFallo::ErrorLinea, indice, comando);
+  if (!Registrar(e, b, kMonitorSalida)) return FalloDelMonitor(indice, comando);
+  return std::nullopt;
+}
+
+MotivoFallo MotivoDe(ResultadoRespuesta r, bool corta) {
+  if (corta) return MotivoFallo::SinRespuesta;
+  switch (r) {
+    case ResultadoRespuesta::Sobredimensionada: return MotivoFallo::RespuestaSobredimensionada;
+    case ResultadoRespuesta::BccErroneo: return MotivoFallo::RespuestaBccErroneo;
+    default: return MotivoFallo::RespuestaMalEnmarcada;
   }
-  if (comando == "-") return CerrarRed(e, indice);
-  ok = true;
-  BucleRed(e, indice, comando, ArmarTramaComando(DireccionTrama(e, indice), comando), ok);
 }
 
 }  // namespace
@@ -167,17 +66,125 @@ std::string DireccionTrama(const Enlace& e, int indice) {
   return e.config.Configuracion[indice][campo::NumeroSerie];
 }
 
-void EnviarComando(Enlace& e, int indice, std::string_view texto, bool& ok) {
-  // The caller's text may be estado.Comando itself: work on a copy.
+ResultadoEnlace EnviarComando(Enlace& e, int indice, std::string_view texto,
+                              const Cancelacion& cancelar) {
   const std::string comando(texto);
-  e.estado.UltimoComando = comando.substr(0, 1);
-  if (!IndiceTabla(indice)) {
-    AnotarFallo(e, MotivoFallo::IndiceInvalido, indice, comando, 0);
-    ok = false;
-    return;
+  if (!IndiceTabla(indice)) return Fallido(MotivoFallo::IndiceInvalido, indice, comando);
+  const ConductaLinea c = ConductaDeLinea(e, indice);
+  if (c.red) {
+    // A dropped TCP connection is made again before the command.
+    if (EsRelojTcp(e, indice)) {
+      ResultadoEnlace v = VerificarConexionTcp(e, indice, cancelar);
+      if (!v) return Fallido(MotivoFallo::NoConecta, indice, comando, 0, v.detalle);
+    }
+  } else {
+    Linea* l = LineaSerie(e);
+    if (!l) return FalloDeLinea(c.sinLinea, MotivoFallo::LineaCerrada, indice, comando);
+    l->Vaciar();
+    if (auto modem = ComandoDeModem(e, indice, comando, cancelar)) return *modem;
   }
-  if (EsRelojDeRed(e, indice)) ComandoRed(e, indice, comando, ok);
-  else ComandoSerie(e, indice, comando, ok);
+
+  const std::string trama = ArmarTramaComando(DireccionTrama(e, indice), comando);
+  const DescripcionTrama acuse = TramaDeLargo(1);
+  auto linea = [&]() -> Linea* { return LineaDe(e, indice); };
+  for (int intento = 0; intento < c.intentos; ++intento) {
+    // Before every frame the input is emptied: what followed a wrong byte
+    // of the last attempt is not taken for this one's acknowledgement.
+    if (Linea* l = linea()) l->Vaciar();
+    e.entorno.bomba.Procesar();
+    // Once the operator has cancelled, the frame is not sent again: a clock
+    // must not act on a command the operator gave up.
+    if (cancelar.Pedida()) return Fallido(MotivoFallo::Abortado, indice, comando, intento);
+    Linea* l = linea();
+    if (!l) return FalloDeLinea(c.sinLinea, MotivoFallo::LineaCerrada, indice, comando);
+    if (!l->Escribir(trama)) return FalloDeLinea(l->UltimoError(), MotivoFallo::ErrorLinea, indice, comando);
+    if (!Registrar(e, trama, kMonitorSalida)) return FalloDelMonitor(indice, comando);
+    const Recepcion r = RecibirTrama(e, linea, acuse, {c.acuseMs, c.acuseMs}, &cancelar);
+    if (r.fin == FinRecepcion::Completa) {
+      if (!Registrar(e, r.bytes, kMonitorEntrada)) return FalloDelMonitor(indice, comando);
+      if (r.bytes[0] == ACK) {
+        ResultadoEnlace ok = Logrado(indice, comando);
+        ok.intento = intento + 1;
+        return ok;
+      }
+    }
+    e.vista.Pitido();
+  }
+  return Fallido(cancelar.Pedida() ? MotivoFallo::Abortado : MotivoFallo::SinAcuse, indice, comando,
+                 c.intentos);
+}
+
+ResultadoEnlace RecibirRespuesta(Enlace& e, int indice, std::string_view texto, int largo,
+                                 const Cancelacion& cancelar) {
+  const std::string comando(texto);
+  if (!IndiceTabla(indice)) return Fallido(MotivoFallo::IndiceInvalido, indice, comando);
+  if (largo < static_cast<int>(kLargoMinimoRespuesta) || largo > static_cast<int>(kLargoMaximoRespuesta))
+    return Fallido(MotivoFallo::LargoInvalido, indice, comando, 0, std::to_string(largo));
+  const auto L = static_cast<std::size_t>(largo);
+  const ConductaLinea c = ConductaDeLinea(e, indice);
+  const bool lecturaMemoria = !comando.empty() && comando[0] == '9';
+  auto linea = [&]() -> Linea* { return LineaDe(e, indice); };
+  const DescripcionTrama descripcion = TramaDeLargo(L);
+
+  ResultadoEnlace fallo = Fallido(MotivoFallo::SinRespuesta, indice, comando);
+  for (int intento = 0; intento < kIntentosRespuesta;) {
+    const Recepcion rc =
+        RecibirTrama(e, linea, descripcion, {kEsperaRespuestaMs, kEsperaRespuestaMs}, &cancelar);
+    if (rc.fin == FinRecepcion::Cancelada) return Fallido(MotivoFallo::Abortado, indice, comando, intento);
+    Linea* l = linea();
+    if (!l) return FalloDeLinea(c.sinLinea, MotivoFallo::LineaCerrada, indice, comando);
+
+    std::string respuesta;
+    const bool corta = rc.fin != FinRecepcion::Completa;
+    if (corta) {
+      // What came of a short answer: on a serial line it is taken and
+      // dropped; on the network it stays, and the next attempt counts it
+      // towards the length.
+      std::string parcial;
+      if (c.tomaRespuestaCorta) {
+        e.vista.Pitido();
+        parcial = l->Leer(kMaximoBufferLinea);
+      } else {
+        parcial = l->Mirar(kMaximoBufferLinea);
+      }
+      if (!Registrar(e, c.textoRespuestaCorta + parcial, kMonitorEntrada)) return FalloDelMonitor(indice, comando);
+      respuesta = std::string(L - 1, ' ') + "U";
+    } else {
+      respuesta = rc.bytes;
+      if (!Registrar(e, respuesta, kMonitorEntrada)) return FalloDelMonitor(indice, comando);
+    }
+
+    const ResultadoRespuesta r = AnalizarRespuesta(respuesta, L);
+    if (r == ResultadoRespuesta::Valida) {
+      if (auto f = Contestar(e, indice, comando, c, ACK)) return *f;
+      ResultadoEnlace ok = Logrado(indice, comando);
+      ok.intento = intento + 1;
+      ok.trama = respuesta;
+      ok.datos = respuesta.substr(1, L - 3);
+      return ok;
+    }
+    ++intento;
+    fallo = Fallido(MotivoDe(r, corta), indice, comando, intento, NombreResultado(r));
+    fallo.trama = respuesta;
+    if (lecturaMemoria) {
+      // A bad memory answer is acknowledged and the read reported failed:
+      // the reader asks again with a new read command.
+      if (auto f = Contestar(e, indice, comando, c, ACK)) return *f;
+      e.vista.Pitido();
+      return fallo;
+    }
+    if (auto f = Contestar(e, indice, comando, c, NAK)) return *f;
+    if (r == ResultadoRespuesta::BccErroneo) e.vista.Pitido();
+    if (cancelar.Pedida()) return Fallido(MotivoFallo::Abortado, indice, comando, intento);
+  }
+  return fallo;
+}
+
+ResultadoEnlace Pedir(Enlace& e, int indice, std::string_view comando, int largo,
+                      const Cancelacion& cancelar) {
+  ResultadoEnlace r = EnviarComando(e, indice, comando, cancelar);
+  if (!r) return r;
+  return RecibirRespuesta(e, indice, comando, largo, cancelar);
 }
 
 }  // namespace vw

@@ -1,6 +1,6 @@
 #include "link/connection.h"
 
-#include "link/command_engine.h"
+#include "link/line_control.h"
 #include "link/link_support.h"
 #include "link/model.h"
 #include "link/modem.h"
@@ -14,25 +14,20 @@ std::string LineaDe(const ConfiguracionReloj& r) {
   return r[campo::Puerto] + r[campo::Velocidad] + r[campo::Telefono];
 }
 
-void Fallo(Enlace& e, bool& ok) {
-  ok = false;
+ResultadoEnlace Fallo(Enlace& e, ResultadoEnlace r) {
+  r.RespuestaOk = false;
   e.estado.RelojConectado = 0;
+  return r;
 }
 
 }  // namespace
 
-void ConectarEquipo(Enlace& e, bool& ok) {
+ResultadoEnlace ConectarEquipo(Enlace& e, int actual, const Cancelacion& cancelar) {
   auto& s = e.estado;
   auto& cfg = e.config;
-  ok = true;
-  const int actual = cfg.RelojActual;
-  if (s.RelojConectado == actual && actual != 0) return;
-  s.AbortarComunicacion = false;
+  if (s.RelojConectado == actual && actual != 0) return Logrado(actual, "+");
   s.ModeloReloj.clear();
-  if (!TablaRelojes::IndiceValido(actual)) {
-    AnotarFallo(e, MotivoFallo::IndiceInvalido, actual, "+", 0);
-    return Fallo(e, ok);
-  }
+  if (!TablaRelojes::IndiceValido(actual)) return Fallo(e, Fallido(MotivoFallo::IndiceInvalido, actual, "+"));
   // A connected index outside the tables is treated as no line at all.
   const int previo = IndiceTabla(s.RelojConectado) ? s.RelojConectado : 0;
   const ConfiguracionReloj& nuevo = cfg.ConfiguracionArchivo[actual];
@@ -45,31 +40,22 @@ void ConectarEquipo(Enlace& e, bool& ok) {
                             LineaSerie(e) != nullptr;
     if (!mismaLinea) {
       const bool mismoPuerto = nuevo[campo::Puerto] == viejo[campo::Puerto];
-      EnviarComando(e, previo, "-", ok);
+      CerrarLinea(e, previo);
       if (mismoPuerto) EsperarSegundos(e, 1);
-      if (s.AbortarComunicacion) {
-        AnotarFallo(e, MotivoFallo::Abortado, actual, "+", 0);
-        return Fallo(e, ok);
-      }
-      EnviarComando(e, actual, "+", ok);
-      if (ok && !Trim(nuevo[campo::Telefono]).empty()) {
-        EjecutarPorModem(e);
-        ok = s.RespuestaOk;
-      }
-      if (!ok) return Fallo(e, ok);
+      if (cancelar.Pedida()) return Fallo(e, Fallido(MotivoFallo::Abortado, actual, "+"));
+      ResultadoEnlace r = AbrirLinea(e, actual, cancelar);
+      if (r && !Trim(nuevo[campo::Telefono]).empty()) r = EjecutarPorModem(e, actual, cancelar);
+      if (!r) return Fallo(e, r);
     }
   } else {
-    EnviarComando(e, previo, "-", ok);
+    CerrarLinea(e, previo);
     EsperarSegundos(e, 0.5);
-    if (s.AbortarComunicacion) {
-      AnotarFallo(e, MotivoFallo::Abortado, actual, "+", 0);
-      return Fallo(e, ok);
-    }
-    EnviarComando(e, actual, "+", ok);
+    if (cancelar.Pedida()) return Fallo(e, Fallido(MotivoFallo::Abortado, actual, "+"));
+    ResultadoEnlace r = AbrirLinea(e, actual, cancelar);
     EsperarSegundos(e, 1);
-    if (!ok) return Fallo(e, ok);
+    if (!r) return Fallo(e, r);
   }
-  ReconocerEquipo(e, ok);
+  return ReconocerEquipo(e, actual, cancelar);
 }
 
 void CargarVariablesEquipo(Enlace& e, int indice) {

@@ -1,8 +1,8 @@
 #include "link/identification.h"
 
-#include "link/answer.h"
 #include "link/command_engine.h"
 #include "link/link_support.h"
+#include "link/link_texts.h"
 #include "link/memory.h"
 #include "platform/runtime.h"
 
@@ -13,62 +13,54 @@ namespace {
 constexpr int64_t kMemoriaIdentModulo = 0x1A00;
 constexpr int64_t kMemoriaSerieModulo = 0x1FE0;
 
-// "A" or "B" and its 18-character answer; the 15 data characters.
-bool Preguntar(Enlace& e, const char* comando, std::string& datos) {
-  auto& s = e.estado;
-  s.Comando = comando;
-  EnviarComando(e, e.config.RelojActual, s.Comando, s.RespuestaOk);
-  if (!s.RespuestaOk) return false;
-  std::string respuesta;
-  RecibirRespuesta(e, kLargoIdentificacion, s.RespuestaOk, respuesta);
-  if (!s.RespuestaOk) return false;
-  datos = Mid(respuesta, 2, 15);
-  return true;
+// "A" or "B" and its 18-character answer.
+ResultadoEnlace Preguntar(Enlace& e, int indice, const char* comando, const Cancelacion& cancelar) {
+  return Pedir(e, indice, comando, kLargoIdentificacion, cancelar);
 }
 
-void IdentificarModulo(Enlace& e, bool& okA, bool& okB, std::string& ident, std::string& estado) {
+Identificacion Rechazada(Identificacion id, ResultadoEnlace r) {
+  id.okA = id.okB = false;
+  r.RespuestaOk = false;
+  id.resultado = std::move(r);
+  return id;
+}
+
+Identificacion IdentificarModulo(Enlace& e, int actual, const Cancelacion& cancelar) {
   auto& s = e.estado;
   auto& cfg = e.config;
-  const int actual = cfg.RelojActual;
+  Identificacion id;
+  id.okA = id.okB = true;
   s.ModoModulo = true;
   s.DireccionModulo = cfg.ConfiguracionArchivo[actual][campo::NumeroSerie];
   s.SerieReloj = std::string(kDireccionModulo);
 
-  std::string texto, hex;
-  LeerMemoria(e, kMemoriaIdentModulo, 48, texto, hex, s.RespuestaOk);
-  ident = Mid(texto, 2, 15);
-  estado = Mid(texto, 18, 15);
-  std::string serie;
-  LeerMemoria(e, kMemoriaSerieModulo, 5, serie, hex, s.RespuestaOk);
-  if (serie == s.DireccionModulo) return;
+  const LecturaMemoria ident = LeerMemoria(e, actual, kMemoriaIdentModulo, 48, cancelar);
+  id.ident = Mid(ident.texto, 2, 15);
+  id.estado = Mid(ident.texto, 18, 15);
+  const LecturaMemoria serieLeida = LeerMemoria(e, actual, kMemoriaSerieModulo, 5, cancelar);
+  const std::string& serie = serieLeida.texto;
+  id.resultado = serieLeida.resultado;
+  if (serie == s.DireccionModulo) return id;
 
   // What the module holds becomes the clock's address in capture lines and
   // names: a serial that is not five safe characters (a failed read, a
   // blank memory) is not offered to the operator.
-  if (!SerieAceptable(serie)) {
-    AnotarFallo(e, MotivoFallo::Identificacion, actual, "9", 0, "serie del m\xF3" "dulo ilegible");
-    okA = okB = false;
-    s.RespuestaOk = false;
-    return;
-  }
+  if (!SerieAceptable(serie))
+    return Rechazada(id, Fallido(MotivoFallo::Identificacion, actual, "9", 0, "serie del m\xF3" "dulo ilegible"));
   for (int i = 1; i <= cfg.CantConfig && i <= kMaxRelojes; ++i) {
     if (cfg.ConfiguracionArchivo[i][campo::NumeroSerie] == serie) {
       s.DireccionModulo = serie;
       cfg.Configuracion[i][campo::NumeroSerie] = serie;
-      s.RespuestaOk = true;
-      return;
+      id.resultado = Logrado(actual, "9");
+      return id;
     }
   }
-  Respuesta r = e.entorno.dialogos.MsgBox(e.textos[388] + serie + e.textos[389], Botones::YesNo,
-                                          e.textos[106], Icono::Pregunta);
-  if (r == Respuesta::Yes) {
+  if (e.vista.AceptarModulo(PreguntaModuloNoConfigurado(e, serie))) {
     s.DireccionModulo = serie;
-    s.RespuestaOk = true;
-  } else {
-    AnotarFallo(e, MotivoFallo::Identificacion, actual, "", 0, "m\xF3" "dulo no configurado");
-    okA = okB = false;
-    s.RespuestaOk = false;
+    id.resultado = Logrado(actual, "9");
+    return id;
   }
+  return Rechazada(id, Fallido(MotivoFallo::Identificacion, actual, "", 0, "m\xF3" "dulo no configurado"));
 }
 
 }  // namespace
@@ -83,53 +75,45 @@ bool SerieAceptable(std::string_view serie) {
   return true;
 }
 
-void IdentificarEquipo(Enlace& e, bool& okA, bool& okB, std::string& ident, std::string& estado) {
+std::string PreguntaModuloNoConfigurado(const Enlace& e, std::string_view serie) {
+  return e.textos[texto_enlace::ModuloNoConfiguradoAntes] + std::string(serie) +
+         e.textos[texto_enlace::ModuloNoConfiguradoDespues];
+}
+
+Identificacion IdentificarEquipo(Enlace& e, int actual, const Cancelacion& cancelar) {
   auto& s = e.estado;
   auto& cfg = e.config;
-  const int actual = cfg.RelojActual;
-  okA = okB = true;
-  ident.clear();
-  estado.clear();
-  if (!TablaRelojes::IndiceValido(actual)) {
-    AnotarFallo(e, MotivoFallo::IndiceInvalido, actual, "A", 0);
-    okA = okB = false;
-    s.RespuestaOk = false;
-    return;
-  }
-  if (InStr(cfg.ConfiguracionArchivo[actual][campo::Ubicacion], TextoModulo(e)) > 0) {
-    IdentificarModulo(e, okA, okB, ident, estado);
-    return;
-  }
+  Identificacion id;
+  if (!TablaRelojes::IndiceValido(actual))
+    return Rechazada(id, Fallido(MotivoFallo::IndiceInvalido, actual, "A"));
+  if (InStr(cfg.ConfiguracionArchivo[actual][campo::Ubicacion], TextoModulo(e)) > 0)
+    return IdentificarModulo(e, actual, cancelar);
 
   s.ModoModulo = false;
   s.DireccionModulo.clear();
-  if (!Preguntar(e, "A", ident)) {
-    okA = okB = false;
-    return;
-  }
+  ResultadoEnlace a = Preguntar(e, actual, "A", cancelar);
+  if (!a) return Rechazada(id, a);
+  id.ident = a.datos;
   // The serial the clock reports replaces the configured one; it must be
   // usable as an address and a file name before it is taken.
-  if (!SerieAceptable(Right(ident, 5))) {
-    AnotarFallo(e, MotivoFallo::Identificacion, actual, "A", 0, "serie ilegible: " + Right(ident, 5));
-    okA = okB = false;
-    s.RespuestaOk = false;
-    return;
+  if (!SerieAceptable(Right(id.ident, 5)))
+    return Rechazada(id, Fallido(MotivoFallo::Identificacion, actual, "A", 0, "serie ilegible: " + Right(id.ident, 5)));
+  SetTipoEquipo(e, actual, id.ident.empty() ? ' ' : id.ident[0]);
+  id.resultado = a;
+  if (!id.ident.empty() && std::string_view("MBHA3").find(id.ident[0]) != std::string_view::npos) {
+    ResultadoEnlace b = Preguntar(e, actual, "B", cancelar);
+    if (!b) return Rechazada(id, b);
+    id.estado = b.datos;
+    id.resultado = b;
   }
-  SetTipoEquipo(e, ident.empty() ? ' ' : ident[0]);
-  if (!ident.empty() && std::string_view("MBHA3").find(ident[0]) != std::string_view::npos) {
-    if (!Preguntar(e, "B", estado)) {
-      estado.clear();
-      okA = okB = false;
-      return;
-    }
-  }
-  cfg.ConfiguracionArchivo[actual][campo::NumeroSerie] = Right(ident, 5);
+  id.okA = id.okB = true;
+  cfg.ConfiguracionArchivo[actual][campo::NumeroSerie] = Right(id.ident, 5);
   s.SerieReloj = cfg.ConfiguracionArchivo[actual][campo::NumeroSerie];
   cfg.Configuracion[actual][campo::NumeroSerie] = s.SerieReloj;
+  return id;
 }
 
-void SetTipoEquipo(Enlace& e, char letra) {
-  const int actual = e.config.RelojActual;
+void SetTipoEquipo(Enlace& e, int actual, char letra) {
   if (!TablaRelojes::IndiceValido(actual)) return;
   std::string& formato = e.config.Configuracion[actual][campo::FormatoRegistro];
   auto p = formato.find('\\');
@@ -137,8 +121,7 @@ void SetTipoEquipo(Enlace& e, char letra) {
   formato[p - 1] = (letra == 'H' || letra == 'B' || letra == 'M') ? '1' : '0';
 }
 
-std::string GetTipoEquipo(const Enlace& e) {
-  const int actual = e.config.RelojActual;
+std::string GetTipoEquipo(const Enlace& e, int actual) {
   if (!TablaRelojes::IndiceValido(actual)) return {};
   const std::string& formato = e.config.Configuracion[actual][campo::FormatoRegistro];
   auto p = formato.find('\\');

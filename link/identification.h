@@ -1,7 +1,7 @@
 #pragma once
-// Asking the clock RelojActual who it is: commands "A" and "B" on a direct
-// line, or the identification a module keeps in its memory. Also the device
-// type letter kept inside field 12 of the working record.
+// Asking a clock who it is: commands "A" and "B" on a direct line, or the
+// identification a module keeps in its memory. Also the device type letter
+// kept inside field 12 of the working record.
 #include <string>
 #include <string_view>
 #include "link/link_context.h"
@@ -16,17 +16,28 @@ inline constexpr std::string_view kDireccionModulo = "99999";
 // ^ \ / : * ? " < > |.
 bool SerieAceptable(std::string_view serie);
 
-// okA and okB end with the same value: True, or False when "A" or "B" was
-// not acknowledged or not answered, when the clock's serial is unusable, or
-// when the operator declined an unconfigured module. Callers pass
-// IdentOk, EstadoOk, IdentReloj and EstadoReloj.
-void IdentificarEquipo(Enlace& e, bool& okA, bool& okB, std::string& ident, std::string& estado);
+// What the identification gave: okA and okB end with the same value: True,
+// or False when "A" or "B" was not acknowledged or not answered, when the
+// clock's serial is unusable, or when the operator declined an unconfigured
+// module. `resultado` is the last exchange (and why it failed).
+struct Identificacion {
+  bool okA = false;
+  bool okB = false;
+  std::string ident;   // the 15 data characters of the answer to "A"
+  std::string estado;  // those of the answer to "B"; "" when not asked
+  ResultadoEnlace resultado;
+};
+Identificacion IdentificarEquipo(Enlace& e, int indice, const Cancelacion& cancelar);
 
-// Writes the type character of field 12 of the working record of
-// RelojActual (the one before the first "\"): "1" for "H", "B" or "M", "0"
-// for any other letter. A field without room for it is left alone.
-void SetTipoEquipo(Enlace& e, char letra);
+// Writes the type character of field 12 of the working record `indice`
+// (the one before the first "\"): "1" for "H", "B" or "M", "0" for any other
+// letter. A field without room for it is left alone.
+void SetTipoEquipo(Enlace& e, int indice, char letra);
 // That character; "" when field 12 has no place for it.
-std::string GetTipoEquipo(const Enlace& e);
+std::string GetTipoEquipo(const Enlace& e, int indice);
+
+// The question to the operator for a module holding the serial `serie`
+// that no clock record has.
+std::string PreguntaModuloNoConfigurado(const Enlace& e, std::string_view serie);
 
 }  // namespace vw

@@ -1,6 +1,8 @@
 #include "link/line_control.h"
 
+#include <cerrno>
 #include "link/link_support.h"
+#include "link/link_texts.h"
 #include "link/monitor_log.h"
 #include "platform/runtime.h"
 
@@ -9,6 +11,9 @@ namespace vw {
 namespace {
 
 constexpr int kIntentosConexionTcp = 4;
+constexpr int kIntentosPorDefecto = 5;
+constexpr int kIntentosRed = 4;
+constexpr int kEsperaAcuseRedSegundos = 3;
 
 int NumeroPuerto(const Enlace& e, int indice) {
   return static_cast<int>(Val(e.config.ConfiguracionArchivo[indice][campo::Puerto]));
@@ -27,44 +32,40 @@ bool TcpConectado(Enlace& e) {
 // written shows up at the next frame, whose log call fails the command.
 void LineaEvento(Enlace& e, const std::string& texto) { Registrar(e, texto, kMonitorLinea); }
 
-void PasoAperturaTcp(Enlace& e, int indice) {
+// The TCP connection, four attempts; the reason of the last failure.
+std::string PasoAperturaTcp(Enlace& e, int indice, const Cancelacion* cancelar) {
   auto& s = e.estado;
   if (auto* enUso = LineaRed(e)) enUso->Cerrar();
   s.SocketActual = kSocketTcp;
   DireccionRed d = PartirDireccionRed(e.config.ConfiguracionArchivo[indice][campo::Telefono]);
-  bool abortado = false;
+  std::string motivo;
   for (int intento = 0; intento < kIntentosConexionTcp; ++intento) {
-    LineaEvento(e, TextoPuerto(e, 269, indice));
+    LineaEvento(e, TextoPuerto(e, texto_enlace::CerrarComm, indice));
     if (TcpConectado(e)) break;
     ErrorLinea error;
     if (auto& viejo = s.lineas.Red1[kSocketTcp]) viejo->Cerrar();
     s.lineas.Red1[kSocketTcp] = e.fabrica.ConectarTcp(d.host, d.Numero(), error);
-    if (!s.lineas.Red1[kSocketTcp]) AnotarFallo(e, MotivoFallo::NoConecta, indice, "+", intento + 1, error.descripcion);
+    if (!s.lineas.Red1[kSocketTcp]) motivo = error.descripcion;
     // Checked every hundredth of a second with the shared wait.
     const int64_t inicio = e.entorno.tiempo.Milisegundos();
     const int64_t limite = static_cast<int64_t>(e.ajustes.RTimerIP) * 1000;
     while (!TcpConectado(e) && e.entorno.tiempo.Milisegundos() - inicio < limite &&
-           !s.AbortarComunicacion) {
+           !(cancelar && cancelar->Pedida())) {
       EsperarSegundos(e, 0.01);
     }
     if (TcpConectado(e)) break;
     if (auto& fallido = s.lineas.Red1[kSocketTcp]) {
-      AnotarFallo(e, MotivoFallo::NoConecta, indice, "+", intento + 1, fallido->UltimoError().descripcion);
+      motivo = fallido->UltimoError().descripcion;
       fallido->Cerrar();
     }
     // An operator who cancels does not sit through the remaining attempts.
-    if (s.AbortarComunicacion) {
-      abortado = true;
-      break;
-    }
+    if (cancelar && cancelar->Pedida()) break;
   }
-  LineaEvento(e, TextoPuerto(e, 268, indice));
-  if (!TcpConectado(e) && !abortado) {
-    e.vista.MostrarCartel(e.textos[1185] + d.host + e.textos[1186] + d.puerto + e.textos[1187], 10);
-  }
+  LineaEvento(e, TextoPuerto(e, texto_enlace::AbrirComm, indice));
+  return motivo;
 }
 
-void PasoAperturaUdp(Enlace& e, int indice) {
+ResultadoEnlace PasoAperturaUdp(Enlace& e, int indice) {
   auto& s = e.estado;
   s.SocketActual = kSocketUdp;
   DireccionRed d = PartirDireccionRed(e.config.ConfiguracionArchivo[indice][campo::Telefono]);
@@ -81,12 +82,22 @@ void PasoAperturaUdp(Enlace& e, int indice) {
     }
   };
   ErrorLinea error;
-  // Set-up failures are not reported here: a clock that cannot be reached
-  // shows as a command without acknowledgement.
   s.lineas.Red1[kSocketUdp] = e.fabrica.AbrirUdp(d.host, d.Numero(), aviso, error);
-  if (!s.lineas.Red1[kSocketUdp]) AnotarFallo(e, MotivoFallo::ErrorLinea, indice, "+", 0, error.descripcion);
   EsperarSegundos(e, 0.5);
-  LineaEvento(e, TextoPuerto(e, 268, indice));
+  LineaEvento(e, TextoPuerto(e, texto_enlace::AbrirComm, indice));
+  // A socket that could not be set up is not a failure of the open: a
+  // clock that cannot be reached shows as a command without
+  // acknowledgement, and the reason stays here for whoever asks.
+  ResultadoEnlace r = Logrado(indice, "+");
+  if (!s.lineas.Red1[kSocketUdp]) r.detalle = error.descripcion;
+  return r;
+}
+
+void CerrarRed(Enlace& e, int indice) {
+  if (EsRelojTcp(e, indice)) {
+    if (auto* enUso = LineaRed(e)) enUso->Cerrar();
+  }
+  LineaEvento(e, TextoPuerto(e, texto_enlace::CerrarComm, indice));
 }
 
 }  // namespace
@@ -102,13 +113,47 @@ DireccionRed PartirDireccionRed(std::string_view telefono) {
   return DireccionRed{Trim(telefono.substr(0, p)), Trim(telefono.substr(p + 1))};
 }
 
-void AbrirPuertoSerie(Enlace& e, int indice, bool& ok) {
+ConductaLinea ConductaDeLinea(Enlace& e, int indice) {
+  auto& s = e.estado;
+  ConductaLinea c;
+  c.red = EsRelojDeRed(e, indice);
+  if (c.red) {
+    e.ajustes.RTimerIP = kEsperaAcuseRedSegundos;
+    s.IntentosComando = kIntentosRed;
+    c.intentos = kIntentosRed;
+    c.acuseMs = int64_t{1000} * kEsperaAcuseRedSegundos;
+    c.vaciaAntesDeContestar = false;
+    c.tomaRespuestaCorta = false;
+    c.textoRespuestaCorta = "Error: ";
+    c.sinLinea = ErrorLinea{ENOTCONN, "No hay socket abierto"};
+  } else {
+    if (s.IntentosComando <= 0) s.IntentosComando = kIntentosPorDefecto;
+    c.intentos = s.IntentosComando;
+    c.acuseMs = (e.ajustes.RTimerRS > 0 ? e.ajustes.RTimerRS : 2) * int64_t{1000};
+    c.textoRespuestaCorta = e.textos[texto_enlace::Error];
+    c.sinLinea = ErrorLinea{EBADF, "El puerto no est\xE1 abierto"};
+  }
+  return c;
+}
+
+ResultadoEnlace AbrirLinea(Enlace& e, int indice, const Cancelacion& cancelar) {
+  if (!IndiceTabla(indice)) return Fallido(MotivoFallo::IndiceInvalido, indice, "+");
+  const ConductaLinea c = ConductaDeLinea(e, indice);
+  if (indice == 0) return Logrado(indice, "+");
+  if (c.red) {
+    if (!EsRelojTcp(e, indice)) return PasoAperturaUdp(e, indice);
+    const std::string motivo = PasoAperturaTcp(e, indice, &cancelar);
+    e.estado.SocketActual = kSocketTcp;
+    if (TcpConectado(e)) return Logrado(indice, "+");
+    if (cancelar.Pedida()) return Fallido(MotivoFallo::Abortado, indice, "+");
+    return Fallido(MotivoFallo::NoConecta, indice, "+", kIntentosConexionTcp, motivo);
+  }
   auto& l = e.estado.lineas;
   if (l.Comm1 && l.Comm1->Abierta()) {
     l.Comm1->FijarDtr(false);
     LineaEvento(e, "DTR = False");
     l.Comm1->Cerrar();
-    LineaEvento(e, TextoPuerto(e, 269, indice));
+    LineaEvento(e, TextoPuerto(e, texto_enlace::CerrarComm, indice));
   }
   l.Comm1.reset();
   const int puerto = NumeroPuerto(e, indice);
@@ -116,18 +161,27 @@ void AbrirPuertoSerie(Enlace& e, int indice, bool& ok) {
       static_cast<int>(Val(Trim(e.config.ConfiguracionArchivo[indice][campo::Velocidad])));
   ErrorLinea error;
   auto nueva = e.fabrica.AbrirSerie(puerto, velocidad, error);
-  if (!nueva) {
-    FalloEjecucion(e, error, MotivoFallo::ErrorLinea, indice, "+", ok);
-    return;
-  }
+  if (!nueva) return FalloDeLinea(error, MotivoFallo::ErrorLinea, indice, "+");
   nueva->Vaciar();
   nueva->FijarDtr(true);  // a pseudo-terminal has no DTR; the line works without it
   l.Comm1 = std::move(nueva);
-  LineaEvento(e, TextoPuerto(e, 268, indice));
-  ok = true;
+  LineaEvento(e, TextoPuerto(e, texto_enlace::AbrirComm, indice));
+  return Logrado(indice, "+");
 }
 
-void CerrarPuertoSerie(Enlace& e, int indice, bool& ok) {
+ResultadoEnlace CerrarLinea(Enlace& e, int indice) {
+  if (!IndiceTabla(indice)) return Fallido(MotivoFallo::IndiceInvalido, indice, "-");
+  const ConductaLinea c = ConductaDeLinea(e, indice);
+  if (indice == 0) return Logrado(indice, "-");
+  if (c.red) {
+    if (EsRelojTcp(e, indice)) {
+      const Cancelacion ninguna;
+      ResultadoEnlace v = VerificarConexionTcp(e, indice, ninguna);
+      if (!v) return Fallido(MotivoFallo::NoConecta, indice, "-", 0, v.detalle);
+    }
+    CerrarRed(e, indice);
+    return Logrado(indice, "-");
+  }
   auto& l = e.estado.lineas;
   if (l.Comm1 && l.Comm1->Abierta()) {
     l.Comm1->FijarDtr(false);
@@ -137,38 +191,17 @@ void CerrarPuertoSerie(Enlace& e, int indice, bool& ok) {
     EsperarSegundos(e, 0.5);
   }
   l.Comm1.reset();
-  LineaEvento(e, TextoPuerto(e, 269, indice));
-  ok = true;
+  LineaEvento(e, TextoPuerto(e, texto_enlace::CerrarComm, indice));
+  return Logrado(indice, "-");
 }
 
-void AbrirRed(Enlace& e, int indice, bool& ok) {
-  if (EsRelojTcp(e, indice)) {
-    PasoAperturaTcp(e, indice);
-    e.estado.SocketActual = kSocketTcp;
-    ok = TcpConectado(e);
-    if (!ok) AnotarFallo(e, MotivoFallo::NoConecta, indice, "+", kIntentosConexionTcp,
-                         e.estado.UltimoFallo.detalle);
-  } else {
-    PasoAperturaUdp(e, indice);
-    e.estado.SocketActual = kSocketUdp;
-    ok = true;
-  }
-}
-
-void CerrarRed(Enlace& e, int indice) {
-  if (EsRelojTcp(e, indice)) {
-    if (auto* enUso = LineaRed(e)) enUso->Cerrar();
-  }
-  LineaEvento(e, TextoPuerto(e, 269, indice));
-}
-
-bool VerificarConexionTcp(Enlace& e, int indice) {
-  if (e.estado.SocketActual == kSocketTcp && TcpConectado(e)) return true;
+ResultadoEnlace VerificarConexionTcp(Enlace& e, int indice, const Cancelacion& cancelar) {
+  if (e.estado.SocketActual == kSocketTcp && TcpConectado(e)) return Logrado(indice, "");
   CerrarRed(e, indice);
   EsperarSegundos(e, 0.5);
-  PasoAperturaTcp(e, indice);
-  return TcpConectado(e);
+  const std::string motivo = PasoAperturaTcp(e, indice, &cancelar);
+  if (TcpConectado(e)) return Logrado(indice, "");
+  return Fallido(MotivoFallo::NoConecta, indice, "", kIntentosConexionTcp, motivo);
 }
 
 }  // namespace vw
-

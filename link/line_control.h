@@ -1,6 +1,6 @@
 #pragma once
-// Opening and closing the line of a clock record ("+" and "-" of the command
-// engine), and keeping a TCP connection alive between commands.
+// Opening and closing the line of a clock record, keeping a TCP connection
+// alive between commands, and how each kind of line behaves in an exchange.
 #include <string>
 #include "link/link_context.h"
 
@@ -15,19 +15,38 @@ struct DireccionRed {
 };
 DireccionRed PartirDireccionRed(std::string_view telefono);
 
-// Serial "+": closes the port if open (DTR down first), opens the record's
-// port at its speed with DTR up. A port that cannot be opened is a run-time
-// failure (banner) and ok False.
-void AbrirPuertoSerie(Enlace& e, int indice, bool& ok);
-// Serial "-": DTR down and close when open, then half a second; ok True.
-void CerrarPuertoSerie(Enlace& e, int indice, bool& ok);
+// How the line of a clock record behaves in an exchange. Serial lines and
+// sockets run the same loops; these values are all that differs.
+struct ConductaLinea {
+  bool red = false;
+  int intentos = 5;            // frames per command
+  int64_t acuseMs = 2000;      // the wait for the acknowledgement
+  // Serial: the input is emptied before the PC answers ACK or NAK, and what
+  // came of a short answer is taken and dropped with a beep. Network: the
+  // receive buffer keeps everything not taken as a frame.
+  bool vaciaAntesDeContestar = true;
+  bool tomaRespuestaCorta = true;
+  std::string textoRespuestaCorta;  // before a short answer in the monitor log
+  ErrorLinea sinLinea;              // the words when the line is not there
+};
+// Also what the command engine leaves in the settings for every command:
+// on a serial line IntentosComando 0 becomes 5; every network command leaves
+// IntentosComando at 4 and RTimerIP at 3.
+ConductaLinea ConductaDeLinea(Enlace& e, int indice);
 
-// Network "+": the open step, then ok = TCP connected, or True for UDP.
-void AbrirRed(Enlace& e, int indice, bool& ok);
-// Network "-" (close step): a TCP socket is closed, a UDP one left as it is.
-void CerrarRed(Enlace& e, int indice);
-// Before every network command but "+" to a TCP clock: a dropped connection
-// is closed and opened again. False when it is still not connected.
-bool VerificarConexionTcp(Enlace& e, int indice);
+// Opens the record's line. Serial: closes the port if open (DTR down first),
+// opens the record's port at its speed with DTR up. Network: TCP connects
+// (four attempts of RTimerIP seconds), UDP opens its socket. Record 0 has no
+// line: nothing is done. A line that cannot be opened fails with the
+// system's words; a TCP address that never answers fails with NoConecta.
+ResultadoEnlace AbrirLinea(Enlace& e, int indice, const Cancelacion& cancelar);
+// Closes it. Serial: DTR down and close when open, then half a second.
+// Network: a TCP socket is closed (after the reconnection check every
+// network command makes), a UDP one left as it is.
+ResultadoEnlace CerrarLinea(Enlace& e, int indice);
+
+// Before every network command but the open, to a TCP clock: a dropped
+// connection is closed and opened again.
+ResultadoEnlace VerificarConexionTcp(Enlace& e, int indice, const Cancelacion& cancelar);
 
 }  // namespace vw

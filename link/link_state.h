@@ -1,46 +1,17 @@
 #pragma once
-// The state of the link to the clocks: the command engine's values, the open
-// lines, and what is known of the connected clock. One instance, owned by the
-// program, passed by reference.
+// The state of the link to the clocks: the open lines, what is known of the
+// connected clock and the modem dialog. It holds no result of an exchange:
+// each call returns its own. One instance, owned by the program, passed by
+// reference.
 #include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
+#include "link/link_result.h"
 #include "platform/lines/line.h"
 
 namespace vw {
-
-// Why the last device operation failed: which clock, which command, which
-// attempt. The Boolean result (RespuestaOk) stays what callers test; this
-// tells the monitor, the session report and a person reading a test why.
-enum class MotivoFallo {
-  Ninguno,
-  IndiceInvalido,      // a clock record outside 0..500
-  LineaCerrada,        // no open line to send on
-  ErrorLinea,          // the system refused a write, an open or a read
-  NoConecta,           // TCP connection not established
-  SinAcuse,            // no ACK within the attempts
-  Abortado,            // the operator's abort
-  SinRespuesta,        // answer missing or short on every attempt
-  RespuestaMalEnmarcada,
-  RespuestaSobredimensionada,
-  RespuestaBccErroneo,
-  LargoInvalido,       // an answer length no frame can have
-  DatosNoHex,          // a memory answer whose data is not hexadecimal
-  Modem,               // the modem refused, did not answer or did not connect
-  Identificacion,      // the identification was refused or its serial unusable
-  Archivo,             // a file could not be read or written
-  MonitorComm,         // the monitor log could not be written
-};
-
-struct FalloEnlace {
-  MotivoFallo motivo = MotivoFallo::Ninguno;
-  int indice = 0;          // clock record
-  std::string comando;     // command text (without framing)
-  int intento = 0;         // attempts made
-  std::string detalle;     // the system's or the check's words
-};
 
 // A datagram that arrived on the UDP socket from somewhere other than the
 // clock: dropped, and written to the monitor log at the next chance.
@@ -68,21 +39,17 @@ struct EstadoEnlace {
   EstadoEnlace(const EstadoEnlace&) = delete;
   EstadoEnlace& operator=(const EstadoEnlace&) = delete;
 
-  // Switches the shell sets: the communication monitor log is written, and
-  // the main window runs minimised (the modem dialog then opens so).
+  // The switch the shell sets: the communication monitor log is written.
   bool MonitorComm = false;
-  bool Minimizado = false;
 
-  // Command engine.
-  std::string Comando;            // the command text most callers build
-  bool RespuestaOk = false;       // result of the last device operation
+  // The connection.
   int RelojConectado = 0;         // record whose line is open and identified; 0 none
-  bool AbortarComunicacion = false;
-  int IntentosComando = 0;        // frames per command; 0 means 5
-  std::string UltimoComando;      // first character of the latest command
+  // Frames per command; 0 means 5. A setting of the connection, not a
+  // result: callers set it before a series of commands, and every network
+  // command leaves 4.
+  int IntentosComando = 0;
   int SocketActual = kSocketTcp;  // socket of the network clock in use
   LineasEnlace lineas;
-  FalloEnlace UltimoFallo;
 
   // The connected clock.
   std::string ModeloReloj;        // KORA, KORAXL, VORN, VRN8, PX, PZ, R57, MH, NWC1, NWL1, NWM1, ""
@@ -118,6 +85,7 @@ struct EstadoEnlace {
   // 2 Cancelar) and the monotonic moment the current modem wait ends.
   int EstadoModem = 0;
   int64_t LimiteEsperaModem = 0;
+  int RelojModem = 0;             // the record the dialog dials for
 };
 
 }  // namespace vw

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include "link/line_control.h"
+#include "link/link_texts.h"
 #include "link/monitor_log.h"
 #include "platform/runtime.h"
 
@@ -23,12 +25,12 @@ const std::string& TextoFijo(const Enlace& e, int n, const std::string& porDefec
 
 const std::string& TextoIP(const Enlace& e) {
   static const std::string ip = "IP";
-  return TextoFijo(e, 1033, ip);
+  return TextoFijo(e, texto_enlace::PuertoRed, ip);
 }
 
 const std::string& TextoModulo(const Enlace& e) {
   static const std::string modulo = "/MODULO";
-  return TextoFijo(e, 144, modulo);
+  return TextoFijo(e, texto_enlace::Modulo, modulo);
 }
 
 bool IndiceTabla(int indice) { return indice >= 0 && indice <= kMaxRelojes; }
@@ -50,19 +52,23 @@ Linea* LineaRed(Enlace& e) {
   return e.estado.lineas.Red1[static_cast<std::size_t>(s)].get();
 }
 
-FinEspera EsperarEnlace(Enlace& e, int64_t ms, const std::function<bool()>& listo, bool conAbort) {
-  return EsperarEnLinea(e, ms, nullptr, 1, listo, conAbort);
+Linea* LineaDe(Enlace& e, int indice) { return EsRelojDeRed(e, indice) ? LineaRed(e) : LineaSerie(e); }
+
+FinEspera EsperarEnlace(Enlace& e, int64_t ms, const std::function<bool()>& listo,
+                        const Cancelacion* cancelar) {
+  return EsperarEnLinea(e, ms, nullptr, 1, listo, cancelar);
 }
 
 FinEspera EsperarEnLinea(Enlace& e, int64_t ms, const std::function<Linea*()>& linea,
-                         std::size_t minimo, const std::function<bool()>& listo, bool conAbort) {
+                         std::size_t minimo, const std::function<bool()>& listo,
+                         const Cancelacion* cancelar) {
   FuenteTiempo& t = e.entorno.tiempo;
   const bool relojMaquina = t.EsRelojDeMaquina();
   const int64_t inicio = t.Milisegundos();
   while (true) {
     e.entorno.bomba.Procesar();
     if (listo()) return FinEspera::Listo;
-    if (conAbort && e.estado.AbortarComunicacion) return FinEspera::Abortado;
+    if (cancelar && cancelar->Pedida()) return FinEspera::Abortado;
     if (t.Milisegundos() - inicio >= ms) return FinEspera::Tiempo;
     Linea* l = relojMaquina && linea ? linea() : nullptr;
     const int64_t resta = ms - (t.Milisegundos() - inicio);
@@ -87,23 +93,34 @@ bool Registrar(Enlace& e, std::string_view datos, int sentido) {
   return GrabarMonitorComm(e.entorno, e.textos, e.estado.MonitorComm, datos, sentido) && ok;
 }
 
-void AnotarFallo(Enlace& e, MotivoFallo motivo, int indice, std::string_view comando, int intento,
-                 std::string detalle) {
-  e.estado.UltimoFallo = FalloEnlace{motivo, indice, std::string(comando), intento, std::move(detalle)};
+ResultadoEnlace FalloDeLinea(const ErrorLinea& error, MotivoFallo motivo, int indice,
+                             std::string_view comando) {
+  ResultadoEnlace r = Fallido(motivo, indice, comando, 0, error.descripcion);
+  r.error = error;
+  return r;
 }
 
-void FalloEjecucion(Enlace& e, const ErrorLinea& error, MotivoFallo motivo, int indice,
-                    std::string_view comando, bool& ok) {
-  AnotarFallo(e, motivo, indice, comando, 0, error.descripcion);
-  ok = false;
-  e.vista.MostrarCartel(e.textos[1030] + Str(static_cast<int64_t>(error.numero)) + " = " +
-                            error.descripcion,
-                        10);
+ResultadoEnlace FalloDelMonitor(int indice, std::string_view comando) {
+  return FalloDeLinea(ErrorLinea{EIO, "No se pudo escribir " + std::string(kArchivoMonitor)},
+                      MotivoFallo::MonitorComm, indice, comando);
 }
 
-void FalloMonitor(Enlace& e, int indice, std::string_view comando, bool& ok) {
-  FalloEjecucion(e, ErrorLinea{EIO, "No se pudo escribir " + std::string(kArchivoMonitor)},
-                 MotivoFallo::MonitorComm, indice, comando, ok);
+std::string TextoFalloEnlace(const Enlace& e, const ResultadoEnlace& r) {
+  switch (r.motivo) {
+    case MotivoFallo::LineaCerrada:
+    case MotivoFallo::ErrorLinea:
+    case MotivoFallo::MonitorComm:
+      return e.textos[texto_enlace::Error] + Str(static_cast<int64_t>(r.error.numero)) + " = " +
+             r.error.descripcion;
+    case MotivoFallo::NoConecta: {
+      if (!IndiceTabla(r.indice)) return {};
+      const DireccionRed d = PartirDireccionRed(e.config.ConfiguracionArchivo[r.indice][campo::Telefono]);
+      return e.textos[texto_enlace::DireccionIpNoResponde] + d.host + e.textos[texto_enlace::ConPuerto] +
+             d.puerto + e.textos[texto_enlace::NoResponde];
+    }
+    default:
+      return {};
+  }
 }
 
 }  // namespace vw

@@ -1,6 +1,7 @@
 #pragma once
 // Small pieces every link routine shares: which line a clock uses, the
-// polling wait, the monitor log call, and the failure banner.
+// polling waits, the monitor log call, failures built from a line's error,
+// and the words a window shows for a failure.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -26,14 +27,16 @@ bool EsRelojTcp(const Enlace& e, int indice);
 // The serial port, or the socket in use; null when none is there.
 Linea* LineaSerie(Enlace& e);
 Linea* LineaRed(Enlace& e);
+// The line the clock record uses: its socket or the serial port.
+Linea* LineaDe(Enlace& e, int indice);
 
 enum class FinEspera { Listo, Tiempo, Abortado };
 
 // Polls every millisecond, pumping window events, until `listo` holds,
 // `ms` milliseconds have passed since the call (monotonic time, so midnight
-// changes nothing), or the operator's abort is set (when `conAbort`).
+// changes nothing), or the operator's cancel is set (when one is given).
 FinEspera EsperarEnlace(Enlace& e, int64_t ms, const std::function<bool()>& listo,
-                        bool conAbort = true);
+                        const Cancelacion* cancelar);
 // The same for a wait for `minimo` bytes of a line (`linea` gives the line
 // each time, as window events may close it). With the machine's clock the
 // time between two looks is spent waiting on the line itself, which ends as
@@ -45,25 +48,28 @@ FinEspera EsperarEnlace(Enlace& e, int64_t ms, const std::function<bool()>& list
 // millisecond of the source.
 FinEspera EsperarEnLinea(Enlace& e, int64_t ms, const std::function<Linea*()>& linea,
                          std::size_t minimo, const std::function<bool()>& listo,
-                         bool conAbort = true);
+                         const Cancelacion* cancelar);
 
-// The shared wait (Esperar) with the link's time, pump and cancel flag.
+// The shared wait (Esperar) with the link's time and pump.
 void EsperarSegundos(Enlace& e, double segundos);
 
 // One monitor line; false when the monitor file could not be written.
 // Datagrams dropped on the UDP socket since the last call go first.
 bool Registrar(Enlace& e, std::string_view datos, int sentido);
 
-// Records why the operation failed.
-void AnotarFallo(Enlace& e, MotivoFallo motivo, int indice, std::string_view comando, int intento,
-                 std::string detalle = {});
+// A failure that the line or the system reported, with its words.
+ResultadoEnlace FalloDeLinea(const ErrorLinea& error, MotivoFallo motivo, int indice,
+                             std::string_view comando);
+// The monitor could not be written: the exchange fails.
+ResultadoEnlace FalloDelMonitor(int indice, std::string_view comando);
 
-// A run-time failure: the banner shows text 1030 "Error: ", the number with
-// its sign blank, " = " and the description for 10 seconds; ok is False.
-void FalloEjecucion(Enlace& e, const ErrorLinea& error, MotivoFallo motivo, int indice,
-                    std::string_view comando, bool& ok);
-
-// The monitor could not be written: a run-time failure of the operation.
-void FalloMonitor(Enlace& e, int indice, std::string_view comando, bool& ok);
+// The words a window or the session shows for a failed exchange, in the
+// program's language: the system's error ("Error: " and its number and
+// description) for a line that failed, the network address that does not
+// answer for a network clock that could not be reached, nothing for the
+// failures the session reports in its own words.
+std::string TextoFalloEnlace(const Enlace& e, const ResultadoEnlace& r);
+// How long the banner shows those words.
+inline constexpr int kSegundosCartelFallo = 10;
 
 }  // namespace vw

@@ -2,14 +2,32 @@
 
 namespace vw {
 
-void VistaEnlaceGrabada::MostrarCartel(const std::string& texto, int) { carteles.push_back(texto); }
+namespace {
 
-void VistaEnlaceGrabada::Abrir(bool minimizado) {
+bool Contestar(std::vector<std::string>& preguntas, std::deque<bool>& respuestas,
+               const std::string& pregunta) {
+  preguntas.push_back(pregunta);
+  if (respuestas.empty()) return false;
+  const bool r = respuestas.front();
+  respuestas.pop_front();
+  return r;
+}
+
+}  // namespace
+
+void VistaEnlaceGrabada::Abrir() {
   modemAbierto = true;
-  modemMinimizado = minimizado;
   ++modemAperturas;
   continuarVisible = false;
   cancelarVisible = true;
+}
+
+bool VistaEnlaceGrabada::AceptarModulo(const std::string& pregunta) {
+  return Contestar(preguntas, respuestas, pregunta);
+}
+
+bool VistaEnlaceGrabada::PreguntarOtraEspera(const std::string& pregunta) {
+  return Contestar(preguntas, respuestas, pregunta);
 }
 
 }  // namespace vw

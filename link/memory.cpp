@@ -1,6 +1,5 @@
 #include "link/memory.h"
 
-#include "link/answer.h"
 #include "link/command_engine.h"
 #include "link/link_support.h"
 #include "platform/cp1252.h"
@@ -17,52 +16,52 @@ int ValorHex(char c) {
   return -1;
 }
 
-void LeerBloqueCon(Enlace& e, const std::string& direccionHex, std::string& hex32, bool& ok) {
-  auto& s = e.estado;
-  const int indice = e.config.RelojActual;
-  const int repeticiones = s.IntentosComando > 0 ? s.IntentosComando : 5;
+ResultadoEnlace LeerBloqueCon(Enlace& e, int indice, const std::string& direccionHex,
+                              const Cancelacion& cancelar) {
+  const int repeticiones = e.estado.IntentosComando > 0 ? e.estado.IntentosComando : 5;
+  const std::string comando = "9" + direccionHex;
+  ResultadoEnlace ultimo = Fallido(MotivoFallo::SinRespuesta, indice, comando);
   for (int vez = 0; vez < repeticiones; ++vez) {
-    ok = true;
-    s.Comando = "9" + direccionHex;
-    EnviarComando(e, indice, s.Comando, ok);
-    if (!ok) return;
-    std::string respuesta;
-    RecibirRespuesta(e, kLargoRespuestaBloque, ok, respuesta);
-    if (ok) {
-      std::string datos = respuesta.substr(1, 32);
+    ResultadoEnlace r = EnviarComando(e, indice, comando, cancelar);
+    if (!r) return r;
+    r = RecibirRespuesta(e, indice, comando, kLargoRespuestaBloque, cancelar);
+    if (r) {
+      const std::string datos = r.trama.substr(1, 32);
       if (EsHex(datos)) {
-        hex32 = UCase(datos);
-        return;
+        r.datos = UCase(datos);
+        return r;
       }
-      AnotarFallo(e, MotivoFallo::DatosNoHex, indice, "9" + direccionHex, vez + 1);
+      r = Fallido(MotivoFallo::DatosNoHex, indice, comando, vez + 1);
     }
     // An operator who cancelled gets no more reads of this block.
-    if (s.UltimoFallo.motivo == MotivoFallo::Abortado) break;
+    if (r.Cancelado()) return r;
+    ultimo = r;
   }
-  ok = false;
+  ultimo.RespuestaOk = false;
+  return ultimo;
 }
 
 template <typename Lector>
-void LeerMemoriaCon(int64_t direccion, int64_t largo, std::string& texto,
-                    std::string& hex, bool& ok, int64_t mascara, Lector leer) {
-  texto.clear();
-  hex.clear();
-  if (largo <= 0) return;
+LecturaMemoria LeerMemoriaCon(int indice, int64_t direccion, int64_t largo, int64_t mascara, Lector leer) {
+  LecturaMemoria m;
+  m.resultado = Logrado(indice, "9");
+  if (largo <= 0) return m;
   bool recortado = false;
   if (largo > kMaximoLecturaMemoria) {
     largo = kMaximoLecturaMemoria;
     recortado = true;
   }
   for (int64_t a = direccion; a <= direccion + largo - 1; a += 16) {
-    std::string bloque;
-    leer(a & mascara, bloque, ok);
-    if (!ok) break;
-    hex += bloque;
-    texto += BytesDeHex(bloque);
+    m.resultado = leer(a & mascara);
+    if (!m.resultado) break;
+    m.hex += m.resultado.datos;
+    m.texto += BytesDeHex(m.resultado.datos);
   }
-  if (static_cast<int64_t>(texto.size()) > largo) texto.resize(static_cast<std::size_t>(largo));
-  if (static_cast<int64_t>(hex.size()) > 2 * largo) hex.resize(static_cast<std::size_t>(2 * largo));
-  if (recortado) ok = false;
+  if (static_cast<int64_t>(m.texto.size()) > largo) m.texto.resize(static_cast<std::size_t>(largo));
+  if (static_cast<int64_t>(m.hex.size()) > 2 * largo) m.hex.resize(static_cast<std::size_t>(2 * largo));
+  if (recortado) m.resultado.RespuestaOk = false;
+  m.resultado.datos = m.hex;
+  return m;
 }
 
 }  // namespace
@@ -98,24 +97,24 @@ bool EsHex(std::string_view texto) {
   return true;
 }
 
-void LeerBloque(Enlace& e, int64_t direccion, std::string& hex32, bool& ok) {
-  LeerBloqueCon(e, DireccionHex16(direccion), hex32, ok);
+ResultadoEnlace LeerBloque(Enlace& e, int indice, int64_t direccion, const Cancelacion& cancelar) {
+  return LeerBloqueCon(e, indice, DireccionHex16(direccion), cancelar);
 }
 
-void LeerBloque24(Enlace& e, int64_t direccion, std::string& hex32, bool& ok) {
-  LeerBloqueCon(e, DireccionHex24(direccion), hex32, ok);
+ResultadoEnlace LeerBloque24(Enlace& e, int indice, int64_t direccion, const Cancelacion& cancelar) {
+  return LeerBloqueCon(e, indice, DireccionHex24(direccion), cancelar);
 }
 
-void LeerMemoria(Enlace& e, int64_t direccion, int64_t largo, std::string& texto, std::string& hex,
-                 bool& ok) {
-  LeerMemoriaCon(direccion, largo, texto, hex, ok, 0xFFFF,
-                 [&](int64_t a, std::string& b, bool& r) { LeerBloque(e, a, b, r); });
+LecturaMemoria LeerMemoria(Enlace& e, int indice, int64_t direccion, int64_t largo,
+                           const Cancelacion& cancelar) {
+  return LeerMemoriaCon(indice, direccion, largo, 0xFFFF,
+                        [&](int64_t a) { return LeerBloque(e, indice, a, cancelar); });
 }
 
-void LeerMemoria24(Enlace& e, int64_t direccion, int64_t largo, std::string& texto,
-                   std::string& hex, bool& ok) {
-  LeerMemoriaCon(direccion, largo, texto, hex, ok, 0xFFFFFF,
-                 [&](int64_t a, std::string& b, bool& r) { LeerBloque24(e, a, b, r); });
+LecturaMemoria LeerMemoria24(Enlace& e, int indice, int64_t direccion, int64_t largo,
+                             const Cancelacion& cancelar) {
+  return LeerMemoriaCon(indice, direccion, largo, 0xFFFFFF,
+                        [&](int64_t a) { return LeerBloque24(e, indice, a, cancelar); });
 }
 
 namespace {
@@ -123,48 +122,44 @@ namespace {
 // A write goes out as one command when its data fits in one frame
 // (`porComando` hex digits), otherwise as two: the first `porComando`
 // digits, then up to `segundo` digits at the address that follows them.
-void EscribirEnUnoODos(Enlace& e, int64_t direccion, const std::string& hex, bool& ok,
-                       std::string (*direccionHex)(int64_t), std::size_t porComando,
-                       std::size_t segundo) {
-  auto& s = e.estado;
-  const int indice = e.config.RelojActual;
-  ok = true;
-  if (hex.size() <= porComando) {
-    s.Comando = "W" + direccionHex(direccion) + hex;
-    EnviarComando(e, indice, s.Comando, ok);
-    return;
-  }
-  s.Comando = "W" + direccionHex(direccion) + hex.substr(0, porComando);
-  EnviarComando(e, indice, s.Comando, ok);
-  if (!ok) return;
-  s.Comando = "W" + direccionHex(direccion + static_cast<int64_t>(porComando / 2)) +
-              hex.substr(porComando, segundo);
-  EnviarComando(e, indice, s.Comando, ok);
+ResultadoEnlace EscribirEnUnoODos(Enlace& e, int indice, int64_t direccion, const std::string& hex,
+                                  const Cancelacion& cancelar, std::string (*direccionHex)(int64_t),
+                                  std::size_t porComando, std::size_t segundo) {
+  if (hex.size() <= porComando) return EnviarComando(e, indice, "W" + direccionHex(direccion) + hex, cancelar);
+  ResultadoEnlace r = EnviarComando(e, indice, "W" + direccionHex(direccion) + hex.substr(0, porComando), cancelar);
+  if (!r) return r;
+  return EnviarComando(e, indice,
+                       "W" + direccionHex(direccion + static_cast<int64_t>(porComando / 2)) +
+                           hex.substr(porComando, segundo),
+                       cancelar);
 }
 
 }  // namespace
 
-void EscribirMemoria(Enlace& e, int64_t direccion, const std::string& hex, bool& ok) {
-  EscribirEnUnoODos(e, direccion, hex, ok, DireccionHex16, 16, std::string::npos);
+ResultadoEnlace EscribirMemoria(Enlace& e, int indice, int64_t direccion, const std::string& hex,
+                                const Cancelacion& cancelar) {
+  return EscribirEnUnoODos(e, indice, direccion, hex, cancelar, DireccionHex16, 16, std::string::npos);
 }
 
-void EscribirMemoria24(Enlace& e, int64_t direccion, const std::string& hex, bool& ok) {
-  EscribirEnUnoODos(e, direccion, hex, ok, DireccionHex24, 32, 32);
+ResultadoEnlace EscribirMemoria24(Enlace& e, int indice, int64_t direccion, const std::string& hex,
+                                  const Cancelacion& cancelar) {
+  return EscribirEnUnoODos(e, indice, direccion, hex, cancelar, DireccionHex24, 32, 32);
 }
 
-void EscribirMemoriaLarga(Enlace& e, int64_t direccion, const std::string& hex, bool& ok) {
-  const int indice = e.config.RelojActual;
+ResultadoEnlace EscribirMemoriaLarga(Enlace& e, int indice, int64_t direccion, const std::string& hex,
+                                     const Cancelacion& cancelar) {
+  ResultadoEnlace r = Logrado(indice, "W");
   int64_t a = direccion;
   for (std::size_t p = 0; p < hex.size(); p += 32) {
     const std::string parte = hex.substr(p, 32);
-    const std::string comando = "W" + DireccionHex24(a) + parte;
-    EnviarComando(e, indice, comando, ok);
-    if (!ok) return;
+    r = EnviarComando(e, indice, "W" + DireccionHex24(a) + parte, cancelar);
+    if (!r) return r;
     a += 16;
     e.vista.TextoConsola("comunicandose  " + Hex(a));
     e.entorno.bomba.Procesar();
-    if (parte.size() < 32) return;
+    if (parte.size() < 32) return r;
   }
+  return r;
 }
 
 }  // namespace vw

@@ -19,32 +19,40 @@ inline constexpr int64_t kMaximoLecturaMemoria = 64 * 1024;
 std::string DireccionHex16(int64_t direccion);
 std::string DireccionHex24(int64_t direccion);
 
-// One 16-byte block. A read the clock acknowledges but answers badly (or
+// One 16-byte block of clock record `indice`: `datos` holds its 32 hex
+// digits, upper case. A read the clock acknowledges but answers badly (or
 // with data that is not hexadecimal) is asked again, at most IntentosComando
-// times (5 when 0); hex32 is left unchanged on failure.
-void LeerBloque(Enlace& e, int64_t direccion, std::string& hex32, bool& ok);
-void LeerBloque24(Enlace& e, int64_t direccion, std::string& hex32, bool& ok);
+// times (5 when 0).
+ResultadoEnlace LeerBloque(Enlace& e, int indice, int64_t direccion, const Cancelacion& cancelar);
+ResultadoEnlace LeerBloque24(Enlace& e, int indice, int64_t direccion, const Cancelacion& cancelar);
 
 // `largo` bytes from `direccion` in block reads (an address past 0xFFFF,
 // or 0xFFFFFF, wraps to 0). texto = one character per byte, hex = two digits
-// per byte. A failed block stops the read: ok False, and texto and hex hold
-// the blocks read before it. largo 0 or less reads nothing and leaves ok.
-void LeerMemoria(Enlace& e, int64_t direccion, int64_t largo, std::string& texto, std::string& hex,
-                 bool& ok);
-void LeerMemoria24(Enlace& e, int64_t direccion, int64_t largo, std::string& texto,
-                   std::string& hex, bool& ok);
+// per byte. A failed block stops the read: the result fails, and texto and
+// hex hold the blocks read before it. largo 0 or less reads nothing.
+struct LecturaMemoria {
+  std::string texto;
+  std::string hex;
+  ResultadoEnlace resultado;
+};
+LecturaMemoria LeerMemoria(Enlace& e, int indice, int64_t direccion, int64_t largo,
+                           const Cancelacion& cancelar);
+LecturaMemoria LeerMemoria24(Enlace& e, int indice, int64_t direccion, int64_t largo,
+                             const Cancelacion& cancelar);
 
 // Writes up to 8 bytes (16-bit) or 16 bytes (24-bit) per command, in one or
-// two commands; the second only when the first was acknowledged. ok is the
-// result of the last command sent. EscribirMemoria24 writes at most 32 bytes.
-void EscribirMemoria(Enlace& e, int64_t direccion, const std::string& hex, bool& ok);
-void EscribirMemoria24(Enlace& e, int64_t direccion, const std::string& hex, bool& ok);
+// two commands; the second only when the first was acknowledged. The result
+// is the last command's. EscribirMemoria24 writes at most 32 bytes.
+ResultadoEnlace EscribirMemoria(Enlace& e, int indice, int64_t direccion, const std::string& hex,
+                                const Cancelacion& cancelar);
+ResultadoEnlace EscribirMemoria24(Enlace& e, int indice, int64_t direccion, const std::string& hex,
+                                  const Cancelacion& cancelar);
 
 // Any length at a 24-bit address, 16 bytes per command, stopping at the
 // first command not acknowledged. After each command the console line shows
-// "comunicandose  " and the next address. An empty hex sends nothing and
-// leaves ok as it was.
-void EscribirMemoriaLarga(Enlace& e, int64_t direccion, const std::string& hex, bool& ok);
+// "comunicandose  " and the next address. An empty hex sends nothing.
+ResultadoEnlace EscribirMemoriaLarga(Enlace& e, int indice, int64_t direccion, const std::string& hex,
+                                     const Cancelacion& cancelar);
 
 // Two hex digits per byte, upper case.
 std::string HexDeBytes(std::string_view bytes);

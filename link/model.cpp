@@ -79,25 +79,27 @@ void AnotarModeloPorSerie(ValoresAjustes& ajustes, const std::string& entrada) {
   if (!ajustes.ModelosPorSerie.Contiene(entrada)) ajustes.ModelosPorSerie.Agregar(entrada);
 }
 
-void ReconocerEquipo(Enlace& e, bool& ok) {
+ResultadoEnlace ReconocerEquipo(Enlace& e, int actual, const Cancelacion& cancelar) {
   auto& s = e.estado;
   auto& cfg = e.config;
-  const int actual = cfg.RelojActual;
-  IdentificarEquipo(e, s.IdentOk, s.EstadoOk, s.IdentReloj, s.EstadoReloj);
+  const Identificacion id = IdentificarEquipo(e, actual, cancelar);
+  s.IdentOk = id.okA;
+  s.EstadoOk = id.okB;
+  s.IdentReloj = id.ident;
+  s.EstadoReloj = id.estado;
   if (!s.IdentOk) {
     s.RelojConectado = 0;
-    ok = false;
-    return;
+    return id.resultado;
   }
-  ok = s.RespuestaOk;
+  ResultadoEnlace r = id.resultado;
   ModeloDecidido m = DecidirModelo(s.IdentReloj, s.ModeloReloj, s.DigitosTarjeta);
   s.ModeloReloj = m.modelo;
   s.DigitosTarjeta = m.digitos;
 
   if (!s.DireccionModulo.empty()) {
     s.ModoModulo = true;
-    s.RelojConectado = ok ? actual : 0;
-    return;
+    s.RelojConectado = r ? actual : 0;
+    return r;
   }
 
   s.SerieReloj = Mid(s.IdentReloj, 11, 5);
@@ -109,25 +111,26 @@ void ReconocerEquipo(Enlace& e, bool& ok) {
     // would let that record's next connection skip opening its own line
     // while this one is open, so it is cleared.
     if (s.RelojConectado != actual) s.RelojConectado = 0;
-    return;
+    return r;
   }
 
-  std::string texto, hex;
-  LeerMemoria(e, mapa.bloque, 128, texto, hex, ok);
-  hex.resize(kLargoParametros, ' ');
-  s.ParametrosEquipo = hex;
+  LecturaMemoria bloque = LeerMemoria(e, actual, mapa.bloque, 128, cancelar);
+  r = bloque.resultado;
+  bloque.hex.resize(kLargoParametros, ' ');
+  s.ParametrosEquipo = bloque.hex;
   EscribirLineas(e.entorno.Archivo(kArchivoProtVars), {s.ParametrosEquipo});
 
   std::string digitos;
   if (mapa.hora == 0) {
     digitos = Mid(s.IdentReloj, 3, 8) + "00";
   } else {
-    LeerMemoria(e, mapa.hora, 10, texto, hex, ok);
-    hex.resize(20, '0');  // digits a failed read did not bring count as 0
+    LecturaMemoria hora = LeerMemoria(e, actual, mapa.hora, 10, cancelar);
+    r = hora.resultado;
+    hora.hex.resize(20, '0');  // digits a failed read did not bring count as 0
     if (mapa.horaEmpaquetada) {
-      digitos = hex.substr(0, 10);
+      digitos = hora.hex.substr(0, 10);
     } else {
-      for (std::size_t i = 1; i < 20; i += 2) digitos += hex[i];
+      for (std::size_t i = 1; i < 20; i += 2) digitos += hora.hex[i];
     }
   }
   DiferenciaReloj d = CalcularDiferencia(digitos, e.entorno.tiempo.Ahora());
@@ -135,13 +138,15 @@ void ReconocerEquipo(Enlace& e, bool& ok) {
   s.DiferenciaFecha[static_cast<std::size_t>(actual)] = d.dias;
 
   if (mapa.informacion) {
-    LeerMemoria(e, kBloqueInformacion, 150, texto, hex, ok);
-    hex.resize(kLargoParametros, ' ');
-    s.InicioAnilloFichadas = hex.substr(200, 2);
+    LecturaMemoria info = LeerMemoria(e, actual, kBloqueInformacion, 150, cancelar);
+    r = info.resultado;
+    info.hex.resize(kLargoParametros, ' ');
+    s.InicioAnilloFichadas = info.hex.substr(200, 2);
   }
 
   AnotarModeloPorSerie(e.ajustes, cfg.ConfiguracionArchivo[actual][campo::NumeroSerie] + "=" + s.ModeloReloj);
-  s.RelojConectado = ok ? actual : 0;
+  s.RelojConectado = r ? actual : 0;
+  return r;
 }
 
 }  // namespace vw

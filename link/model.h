@@ -31,12 +31,12 @@ struct DiferenciaReloj {
 };
 DiferenciaReloj CalcularDiferencia(std::string_view digitos, const FechaHora& pc);
 
-// Identifies RelojActual (IdentificarEquipo), decides its model, takes its
-// serial, reads its parameter block ("ProtVars.txt" too), time and
-// punch-ring position as the model has them, records serial=model in
+// Identifies clock record `indice` (IdentificarEquipo), decides its model,
+// takes its serial, reads its parameter block ("ProtVars.txt" too), time
+// and punch-ring position as the model has them, records serial=model in
 // ModelosPorSerie, and marks the clock connected (RelojConectado) or not.
-// ok (as a rule RespuestaOk) is what the last step left.
-void ReconocerEquipo(Enlace& e, bool& ok);
+// The result is what the last step left.
+ResultadoEnlace ReconocerEquipo(Enlace& e, int indice, const Cancelacion& cancelar);
 
 inline constexpr std::string_view kArchivoProtVars = "ProtVars.txt";
 

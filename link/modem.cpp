@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <cmath>
 #include "link/command_engine.h"
+#include "link/line_control.h"
 #include "link/link_support.h"
+#include "link/link_texts.h"
 #include "link/monitor_log.h"
 #include "platform/cp1252.h"
 #include "platform/runtime.h"
@@ -18,10 +20,23 @@ namespace {
 constexpr int64_t kEsperaContestaMs = 5000;
 constexpr int64_t kEsperaManualMs = 60000;
 constexpr int64_t kEsperaMarcadoMs = 90000;
+constexpr int kModemContinuar = 1;
+constexpr int kModemCancelar = 2;
 
 bool HayBytes(Enlace& e) {
   Linea* l = LineaSerie(e);
   return l && l->BytesEsperando() > 0;
+}
+
+// The operator's cancel, or the dialog's own Cancelar.
+bool Cancelado(const Enlace& e, const Cancelacion& cancelar) {
+  return cancelar.Pedida() || e.estado.EstadoModem == kModemCancelar;
+}
+
+// Waits for the modem's bytes (or `listo`) up to `ms`; the dialog's
+// Cancelar ends the wait as the operator's cancel does.
+void EsperarModem(Enlace& e, int64_t ms, const Cancelacion& cancelar, const std::function<bool()>& listo) {
+  EsperarEnlace(e, ms, [&] { return listo() || e.estado.EstadoModem == kModemCancelar; }, &cancelar);
 }
 
 // Everything waiting, taken, and the input emptied. "" when the port is
@@ -39,30 +54,23 @@ void VaciarEntrada(Enlace& e) {
 }
 
 // Writes the text to the port as it is and logs it (`registro` may differ:
-// the manual dial logs "ATD" without its CR).
-bool EnviarAlModem(Enlace& e, int indice, const std::string& texto, const std::string& registro,
-                   bool& ok) {
+// the manual dial logs "ATD" without its CR). A failure, or nothing.
+std::optional<ResultadoEnlace> EnviarAlModem(Enlace& e, int indice, const std::string& texto,
+                                             const std::string& registro) {
   Linea* l = LineaSerie(e);
-  if (!l) {
-    FalloEjecucion(e, ErrorLinea{EBADF, "El puerto no est\xE1 abierto"}, MotivoFallo::LineaCerrada,
-                   indice, texto, ok);
-    return false;
-  }
+  if (!l)
+    return FalloDeLinea(ErrorLinea{EBADF, "El puerto no est\xE1 abierto"}, MotivoFallo::LineaCerrada,
+                        indice, texto);
   l->Vaciar();
-  if (!l->Escribir(texto)) {
-    FalloEjecucion(e, l->UltimoError(), MotivoFallo::ErrorLinea, indice, texto, ok);
-    return false;
-  }
-  if (!Registrar(e, registro, kMonitorSalida)) {
-    FalloMonitor(e, indice, texto, ok);
-    return false;
-  }
-  return true;
+  if (!l->Escribir(texto)) return FalloDeLinea(l->UltimoError(), MotivoFallo::ErrorLinea, indice, texto);
+  if (!Registrar(e, registro, kMonitorSalida)) return FalloDelMonitor(indice, texto);
+  return std::nullopt;
 }
 
-void FallaModem(Enlace& e, int indice, const std::string& comando, std::string detalle, bool& ok) {
-  AnotarFallo(e, MotivoFallo::Modem, indice, comando, 0, std::move(detalle));
-  ok = false;
+ResultadoEnlace FallaModem(const Enlace& e, const Cancelacion& cancelar, int indice,
+                           const std::string& comando, std::string detalle) {
+  if (Cancelado(e, cancelar)) return Fallido(MotivoFallo::Abortado, indice, comando, 0, "abortado");
+  return Fallido(MotivoFallo::Modem, indice, comando, 0, std::move(detalle));
 }
 
 // DTR down for a while and up again: the modem hangs up.
@@ -78,22 +86,23 @@ void PulsoDtr(Enlace& e, double segundos) {
 // seconds, then shown four seconds out of five.
 std::string TextoParpadeo(const Enlace& e, int64_t restanteMs) {
   auto restante = static_cast<int64_t>(std::llround(static_cast<double>(restanteMs) / 1000.0));
-  if (restanteMs < 87000 && restante % 5 <= 3) return e.textos[250];
+  if (restanteMs < 87000 && restante % 5 <= 3) return e.textos[texto_enlace::ModemAguardando];
   return {};
 }
 
-void EsperaMarcado(Enlace& e, int indice, const std::string& comando, bool& ok) {
+ResultadoEnlace EsperaMarcado(Enlace& e, int indice, const std::string& comando,
+                              const Cancelacion& cancelar) {
   auto& s = e.estado;
   auto& v = e.vista.Modem();
   v.MostrarContinuar(false);
 
   // A first answer (an echo, or an early result) is read and dropped.
-  EsperarEnlace(e, kEsperaContestaMs, [&] { return HayBytes(e); });
-  if (s.AbortarComunicacion) return FallaModem(e, indice, comando, "abortado", ok);
+  EsperarModem(e, kEsperaContestaMs, cancelar, [&] { return HayBytes(e); });
+  if (Cancelado(e, cancelar)) return FallaModem(e, cancelar, indice, comando, "abortado");
   if (HayBytes(e)) {
     EsperarSegundos(e, 1);
     std::string eco = TomarTodo(e);
-    if (!Registrar(e, eco, kMonitorEntrada)) return FalloMonitor(e, indice, comando, ok);
+    if (!Registrar(e, eco, kMonitorEntrada)) return FalloDelMonitor(indice, comando);
   }
 
   v.MostrarCancelar(true);
@@ -103,7 +112,7 @@ void EsperaMarcado(Enlace& e, int indice, const std::string& comando, bool& ok) 
   while (true) {
     e.entorno.bomba.Procesar();
     const int64_t restante = s.LimiteEsperaModem - e.entorno.tiempo.Milisegundos();
-    if (HayBytes(e) || s.AbortarComunicacion || restante <= 0) break;
+    if (HayBytes(e) || Cancelado(e, cancelar) || restante <= 0) break;
     std::string texto = TextoParpadeo(e, restante);
     if (texto != mostrado) {
       v.FijarTexto(texto);
@@ -111,146 +120,141 @@ void EsperaMarcado(Enlace& e, int indice, const std::string& comando, bool& ok) 
     }
     e.entorno.tiempo.Dormir(1);
   }
-  if (s.EstadoModem == 2 || s.AbortarComunicacion) return FallaModem(e, indice, comando, "abortado", ok);
+  if (Cancelado(e, cancelar)) return FallaModem(e, cancelar, indice, comando, "abortado");
 
   if (!HayBytes(e)) {
-    v.FijarTexto(e.textos[249]);
+    v.FijarTexto(e.textos[texto_enlace::ModemTiempoExcedido]);
     VaciarEntrada(e);
     PulsoDtr(e, 3);
-    return FallaModem(e, indice, comando, "sin respuesta al marcado", ok);
+    return FallaModem(e, cancelar, indice, comando, "sin respuesta al marcado");
   }
 
   EsperarSegundos(e, 1);
-  if (s.AbortarComunicacion) return FallaModem(e, indice, comando, "abortado", ok);
+  if (Cancelado(e, cancelar)) return FallaModem(e, cancelar, indice, comando, "abortado");
   std::string respuesta = TomarTodo(e);
-  if (!Registrar(e, respuesta, kMonitorEntrada)) return FalloMonitor(e, indice, comando, ok);
+  if (!Registrar(e, respuesta, kMonitorEntrada)) return FalloDelMonitor(indice, comando);
   const std::string mayus = UCase(respuesta);
-  if (int64_t p = InStr(mayus, e.textos[252]); p > 0) {
-    v.FijarTexto(e.textos[253] + " a " + Mid(respuesta, p + 8, 4));
+  if (int64_t p = InStr(mayus, e.textos[texto_enlace::ModemConnect]); p > 0) {
+    v.FijarTexto(e.textos[texto_enlace::ModemLograda] + " a " + Mid(respuesta, p + 8, 4));
     EsperarSegundos(e, 1);
     VaciarEntrada(e);
-    ok = true;
-    return;
+    return Logrado(indice, comando);
   }
-  int texto = 260;
-  if (InStr(mayus, e.textos[254]) > 0) texto = 255;
-  else if (InStr(mayus, e.textos[256]) > 0) texto = 257;
-  else if (InStr(mayus, e.textos[258]) > 0) texto = 259;
+  int texto = texto_enlace::ModemSinRespuesta;
+  if (InStr(mayus, e.textos[texto_enlace::ModemBusy]) > 0) texto = texto_enlace::ModemOcupado;
+  else if (InStr(mayus, e.textos[texto_enlace::ModemNoDialtone]) > 0) texto = texto_enlace::ModemSinTono;
+  else if (InStr(mayus, e.textos[texto_enlace::ModemNoCarrier]) > 0) texto = texto_enlace::ModemSinPortadora;
   v.FijarTexto(e.textos[texto]);
   VaciarEntrada(e);
   PulsoDtr(e, 2);
-  FallaModem(e, indice, comando, respuesta.substr(0, 40), ok);
+  return FallaModem(e, cancelar, indice, comando, respuesta.substr(0, 40));
 }
 
 }  // namespace
 
-void ComandoInicialModem(Enlace& e, int indice, const std::string& comando, bool& ok) {
+ResultadoEnlace ComandoInicialModem(Enlace& e, int indice, const std::string& comando,
+                                    const Cancelacion& cancelar) {
   auto& v = e.vista.Modem();
-  v.FijarTexto(e.textos[242]);
-  if (!EnviarAlModem(e, indice, comando, comando, ok)) return;
-  EsperarEnlace(e, kEsperaContestaMs, [&] { return HayBytes(e); });
-  if (e.estado.AbortarComunicacion) return FallaModem(e, indice, comando, "abortado", ok);
+  v.FijarTexto(e.textos[texto_enlace::ModemEnviando]);
+  if (auto f = EnviarAlModem(e, indice, comando, comando)) return *f;
+  EsperarModem(e, kEsperaContestaMs, cancelar, [&] { return HayBytes(e); });
+  if (Cancelado(e, cancelar)) return FallaModem(e, cancelar, indice, comando, "abortado");
   if (HayBytes(e)) {
     EsperarSegundos(e, 1);
-    if (e.estado.AbortarComunicacion) return FallaModem(e, indice, comando, "abortado", ok);
+    if (Cancelado(e, cancelar)) return FallaModem(e, cancelar, indice, comando, "abortado");
     std::string respuesta = TomarTodo(e);
-    if (!Registrar(e, respuesta, kMonitorEntrada)) return FalloMonitor(e, indice, comando, ok);
-    if (InStr(respuesta, "OK") > 0 && InStr(respuesta, "ERROR") == 0) {
-      ok = true;
-      return;
-    }
-    v.FijarTexto(e.textos[245]);
+    if (!Registrar(e, respuesta, kMonitorEntrada)) return FalloDelMonitor(indice, comando);
+    if (InStr(respuesta, "OK") > 0 && InStr(respuesta, "ERROR") == 0) return Logrado(indice, comando);
+    v.FijarTexto(e.textos[texto_enlace::ModemNoEntiende]);
     EsperarSegundos(e, 2);
-    return FallaModem(e, indice, comando, respuesta.substr(0, 40), ok);
+    return FallaModem(e, cancelar, indice, comando, respuesta.substr(0, 40));
   }
-  v.FijarTexto(e.textos[246]);
+  v.FijarTexto(e.textos[texto_enlace::ModemNoContesta]);
   EsperarSegundos(e, 2);
-  FallaModem(e, indice, comando, "el m\xF3" "dem no contesta", ok);
+  return FallaModem(e, cancelar, indice, comando, "el m\xF3" "dem no contesta");
 }
 
-void MarcarAutomatico(Enlace& e, int indice, const std::string& comando, bool& ok) {
-  if (!EnviarAlModem(e, indice, comando, comando, ok)) return;
-  EsperaMarcado(e, indice, comando, ok);
+ResultadoEnlace MarcarAutomatico(Enlace& e, int indice, const std::string& comando,
+                                 const Cancelacion& cancelar) {
+  if (auto f = EnviarAlModem(e, indice, comando, comando)) return *f;
+  return EsperaMarcado(e, indice, comando, cancelar);
 }
 
-void MarcarManual(Enlace& e, int indice, bool& ok) {
+ResultadoEnlace MarcarManual(Enlace& e, int indice, const Cancelacion& cancelar) {
   auto& s = e.estado;
   auto& v = e.vista.Modem();
-  const std::string comando = e.textos[247];
+  const std::string comando = e.textos[texto_enlace::ModemMarcadoManual];
   v.MostrarContinuar(true);
-  v.FijarTexto(e.textos[248]);
+  v.FijarTexto(e.textos[texto_enlace::ModemOprimaContinuar]);
   for (int vuelta = 0;; ++vuelta) {
     s.LimiteEsperaModem = e.entorno.tiempo.Milisegundos() + kEsperaManualMs;
-    EsperarEnlace(e, kEsperaManualMs, [&] {
-      return e.entorno.tiempo.Milisegundos() >= s.LimiteEsperaModem;
+    EsperarModem(e, kEsperaManualMs, cancelar, [&] {
+      return s.EstadoModem == kModemContinuar || e.entorno.tiempo.Milisegundos() >= s.LimiteEsperaModem;
     });
-    if (s.EstadoModem == 1) break;
-    if (s.EstadoModem == 2 || s.AbortarComunicacion) {
-      v.FijarTexto(e.textos[251]);
+    if (s.EstadoModem == kModemContinuar) break;
+    if (Cancelado(e, cancelar)) {
+      v.FijarTexto(e.textos[texto_enlace::ModemAbortado]);
       EsperarSegundos(e, 2);
-      return FallaModem(e, indice, comando, "abortado", ok);
+      return FallaModem(e, cancelar, indice, comando, "abortado");
     }
-    const bool otraVez =
-        vuelta + 1 < kMaximoEsperasManuales &&
-        e.entorno.dialogos.MsgBox(kPreguntaEsperaManual, Botones::YesNo, e.textos[106]) == Respuesta::Yes;
+    // The dialog asks the operator whether to wait another minute.
+    const bool otraVez = vuelta + 1 < kMaximoEsperasManuales && v.PreguntarOtraEspera(kPreguntaEsperaManual);
     if (!otraVez) {
       EsperarSegundos(e, 1);
-      return FallaModem(e, indice, comando, "marcado manual sin continuar", ok);
+      return FallaModem(e, cancelar, indice, comando, "marcado manual sin continuar");
     }
   }
-  if (!EnviarAlModem(e, indice, e.textos[186] + "\r", e.textos[186], ok)) return;
-  EsperaMarcado(e, indice, comando, ok);
+  const std::string& atd = e.textos[texto_enlace::ModemMarcar];
+  if (auto f = EnviarAlModem(e, indice, atd + "\r", atd)) return *f;
+  return EsperaMarcado(e, indice, comando, cancelar);
 }
 
-void EjecutarPorModem(Enlace& e) {
+ResultadoEnlace EjecutarPorModem(Enlace& e, int indice, const Cancelacion& cancelar) {
   auto& s = e.estado;
   auto& v = e.vista.Modem();
-  const int indice = e.config.RelojActual;
-  v.Abrir(e.estado.Minimizado);
+  v.Abrir();
   s.EstadoModem = 0;
+  s.RelojModem = indice;
   v.MostrarCancelar(true);
+  ResultadoEnlace r = Logrado(indice, "");
   for (int i = 1; i <= e.ajustes.ComandosModem.kUltimo; ++i) {
     const std::string& c = e.ajustes.ComandosModem[i];
-    if (c.empty()) {
-      s.RespuestaOk = true;
-      break;
-    }
-    EnviarComando(e, indice, c + "\r\n", s.RespuestaOk);
-    if (!s.RespuestaOk) break;
+    if (c.empty()) break;
+    r = EnviarComando(e, indice, c + "\r\n", cancelar);
+    if (!r) break;
     EsperarSegundos(e, 0.25);
   }
-  if (s.RespuestaOk && IndiceTabla(indice)) {
+  if (r && IndiceTabla(indice)) {
     const std::string numero = UCase(Trim(e.config.ConfiguracionArchivo[indice][campo::Telefono]));
-    EnviarComando(e, indice, e.textos[186] + numero + "\r", s.RespuestaOk);
+    r = EnviarComando(e, indice, e.textos[texto_enlace::ModemMarcar] + numero + "\r", cancelar);
     EsperarSegundos(e, 1);
   }
   v.Cerrar();
+  return r;
 }
 
 void PulsarContinuarModem(Enlace& e) {
   auto& s = e.estado;
   auto& v = e.vista.Modem();
   s.LimiteEsperaModem = e.entorno.tiempo.Milisegundos();
-  v.FijarTexto(e.textos[1211]);
+  v.FijarTexto(e.textos[texto_enlace::ContinuarComunicacion]);
   v.MostrarContinuar(false);
   v.MostrarCancelar(false);
   EsperarSegundos(e, 1);
-  s.EstadoModem = 1;
+  s.EstadoModem = kModemContinuar;
 }
 
 void PulsarCancelarModem(Enlace& e) {
   auto& s = e.estado;
   auto& v = e.vista.Modem();
   s.LimiteEsperaModem = e.entorno.tiempo.Milisegundos();
-  v.FijarTexto(e.textos[251]);
+  v.FijarTexto(e.textos[texto_enlace::ModemAbortado]);
   v.MostrarContinuar(false);
   v.MostrarCancelar(false);
-  EnviarComando(e, e.config.RelojActual, "-", s.RespuestaOk);
+  CerrarLinea(e, s.RelojModem);
   EsperarSegundos(e, 1);
   s.RelojConectado = 0;
-  s.EstadoModem = 2;
-  s.RespuestaOk = false;
-  s.AbortarComunicacion = true;
+  s.EstadoModem = kModemCancelar;
 }
 
 }  // namespace vw

@@ -11,20 +11,23 @@ namespace vw {
 // before the dial is given up (half an hour).
 inline constexpr int kMaximoEsperasManuales = 30;
 
-// An "AT" command (not "ATD"): sent as it is; True when the answer holds
-// "OK" and not "ERROR".
-void ComandoInicialModem(Enlace& e, int indice, const std::string& comando, bool& ok);
+// An "AT" command (not "ATD"): sent as it is; RespuestaOk when the answer
+// holds "OK" and not "ERROR".
+ResultadoEnlace ComandoInicialModem(Enlace& e, int indice, const std::string& comando,
+                                    const Cancelacion& cancelar);
 // "ATD" and the number: dial and wait up to 90 s for "CONNECT".
-void MarcarAutomatico(Enlace& e, int indice, const std::string& comando, bool& ok);
+ResultadoEnlace MarcarAutomatico(Enlace& e, int indice, const std::string& comando,
+                                 const Cancelacion& cancelar);
 // "ATDMANUAL": the operator dials by hand and presses Continuar.
-void MarcarManual(Enlace& e, int indice, bool& ok);
+ResultadoEnlace MarcarManual(Enlace& e, int indice, const Cancelacion& cancelar);
 
-// The modem dialog's whole work for RelojActual: open it, send the
-// initialisation commands 0.25 s apart (the first empty one ends the list),
-// dial, close it. Result in estado.RespuestaOk.
-void EjecutarPorModem(Enlace& e);
+// The modem dialog's whole work for clock record `indice`: open it, send
+// the initialisation commands 0.25 s apart (the first empty one ends the
+// list), dial, close it.
+ResultadoEnlace EjecutarPorModem(Enlace& e, int indice, const Cancelacion& cancelar);
 
-// The dialog's buttons, run from within the link's waits.
+// The dialog's buttons, run from within the link's waits. Cancelar closes
+// the line and ends the dialling as the operator's cancel.
 void PulsarContinuarModem(Enlace& e);
 void PulsarCancelarModem(Enlace& e);
 

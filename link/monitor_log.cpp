@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "link/link_texts.h"
 #include "platform/runtime.h"
 
 namespace vw {
@@ -42,9 +43,9 @@ std::string EscaparMonitor(const TablaTextos& textos, std::string_view datos) {
   for (char c : datos) {
     auto b = static_cast<unsigned char>(c);
     if (b < 32 || b > 126) {
-      r += textos[197];
+      r += textos[texto_enlace::MonitorAbre];
       r += Hex(b);
-      r += textos[198];
+      r += textos[texto_enlace::MonitorCierra];
     } else {
       r += c;
     }
@@ -54,8 +55,10 @@ std::string EscaparMonitor(const TablaTextos& textos, std::string_view datos) {
 
 std::string LineaMonitor(const TablaTextos& textos, const FechaHora& cuando, std::string_view datos,
                          int sentido) {
-  int texto = sentido == kMonitorSalida ? 200 : sentido == kMonitorEntrada ? 201
-            : sentido == kMonitorLinea  ? 202 : 0;
+  int texto = sentido == kMonitorSalida    ? texto_enlace::MonitorSalida
+              : sentido == kMonitorEntrada ? texto_enlace::MonitorEntrada
+              : sentido == kMonitorLinea   ? texto_enlace::MonitorLinea
+                                           : 0;
   if (texto == 0) return {};
   return Format(cuando, "dd/MM/yy hh:mm:ss") + textos[texto] + EscaparMonitor(textos, datos);
 }

@@ -1,6 +1,7 @@
 #include "link/parameter_files.h"
 
 #include "link/command_engine.h"
+#include "link/link_texts.h"
 #include "link/memory.h"
 #include "platform/runtime.h"
 #include "platform/text_file.h"
@@ -22,35 +23,46 @@ ResultadoArchivo Fallo(std::string motivo) {
 }  // namespace
 
 std::vector<RangoRespaldo> RangosRespaldo(std::string_view modelo, bool modoModulo) {
-  if (modelo == "VORN" || modelo == "VRN8") {
-    return {{490, 0x00F6, 1}, {491, 0x9000, 3},  {492, 0x9006, 2},  {493, 0x9012, 13}, {494, 0x9020, 16},
-            {495, 0x9030, 16}, {496, 0x9040, 16}, {497, 0x9050, 16}, {498, 0x9060, 4}};
-  }
-  if (modelo == "KORA" || modelo == "KORAXL") {
-    return {{490, 0x00F6, 1}, {500, 0xA000, 3},  {501, 0xA006, 2},  {502, 0xA020, 14},
-            {503, 0xA030, 16}, {504, 0xA040, 16}, {505, 0xA050, 16}, {506, 0xA060, 5}};
-  }
-  if ((modelo == "NWC1" || modelo == "NWL1" || modelo == "NWM1") && !modoModulo) {
-    const int64_t direcciones[] = {0x1C00, 0x1C10, 0x1C20, 0x1C30, 0x1C40, 0x1C50, 0x1C60,
-                                   0x1C70, 0x1D10, 0x1A00, 0x1A10, 0x1A20, 0x1A30, 0x1FE0};
+  struct Rango {
+    int64_t direccion;
+    int bytes;
+  };
+  // The ranges of a family after the common first one, each labelled by the
+  // next of the family's labels.
+  auto rangos = [](int primeraEtiqueta, std::initializer_list<Rango> familia, bool comun) {
     std::vector<RangoRespaldo> r;
-    int texto = 508;
-    for (int64_t d : direcciones) r.push_back({texto++, d, 16});
+    if (comun) r.push_back({texto_enlace::EtiquetaComun, 0x00F6, 1});
+    int etiqueta = primeraEtiqueta;
+    for (const Rango& x : familia) r.push_back({etiqueta++, x.direccion, x.bytes});
     return r;
-  }
+  };
+  if (modelo == "VORN" || modelo == "VRN8")
+    return rangos(texto_enlace::EtiquetasVorn,
+                  {{0x9000, 3}, {0x9006, 2}, {0x9012, 13}, {0x9020, 16}, {0x9030, 16}, {0x9040, 16},
+                   {0x9050, 16}, {0x9060, 4}},
+                  true);
+  if (modelo == "KORA" || modelo == "KORAXL")
+    return rangos(texto_enlace::EtiquetasKora,
+                  {{0xA000, 3}, {0xA006, 2}, {0xA020, 14}, {0xA030, 16}, {0xA040, 16}, {0xA050, 16},
+                   {0xA060, 5}},
+                  true);
+  if ((modelo == "NWC1" || modelo == "NWL1" || modelo == "NWM1") && !modoModulo)
+    return rangos(texto_enlace::EtiquetasNw,
+                  {{0x1C00, 16}, {0x1C10, 16}, {0x1C20, 16}, {0x1C30, 16}, {0x1C40, 16}, {0x1C50, 16},
+                   {0x1C60, 16}, {0x1C70, 16}, {0x1D10, 16}, {0x1A00, 16}, {0x1A10, 16}, {0x1A20, 16},
+                   {0x1A30, 16}, {0x1FE0, 16}},
+                  false);
   return {};
 }
 
-ResultadoArchivo GrabarRespaldoParametros(Enlace& e, std::string_view archivo,
-                                          std::string_view modelo) {
+ResultadoArchivo GrabarRespaldoParametros(Enlace& e, int indice, std::string_view archivo,
+                                          std::string_view modelo, const Cancelacion& cancelar) {
   ResultadoArchivo r;
   if (modelo == "PX" || modelo == "MH") return r;
   std::vector<std::string> lineas;
   for (const RangoRespaldo& rango : RangosRespaldo(modelo, e.estado.ModoModulo)) {
-    std::string texto, hex;
-    bool ok = true;
-    LeerMemoria(e, rango.direccion, rango.bytes, texto, hex, ok);
-    lineas.push_back(e.textos[rango.texto] + hex);
+    const LecturaMemoria m = LeerMemoria(e, indice, rango.direccion, rango.bytes, cancelar);
+    lineas.push_back(e.textos[rango.texto] + m.hex);
   }
   if (!EscribirLineas(e.entorno.Archivo(archivo), lineas))
     return Fallo("No se pudo escribir " + std::string(archivo));
@@ -73,8 +85,8 @@ std::vector<std::string> ItemsArchivo(const std::vector<std::string>& lineas) {
   return items;
 }
 
-ResultadoArchivo SalvarParametros(Enlace& e, std::string_view archivoSalida,
-                                  std::string_view archivoLista) {
+ResultadoArchivo SalvarParametros(Enlace& e, int indice, std::string_view archivoSalida,
+                                  std::string_view archivoLista, const Cancelacion& cancelar) {
   const auto salida = e.entorno.Archivo(archivoSalida);
   if (!EscribirLineas(salida, {}))
     return Fallo("No se pudo crear " + std::string(archivoSalida));
@@ -85,10 +97,8 @@ ResultadoArchivo SalvarParametros(Enlace& e, std::string_view archivoSalida,
     const auto direccion = static_cast<int64_t>(Val("&H" + Left(item, 4))) & 0xFFFF;
     auto cuantos = static_cast<int64_t>(Val(Mid(item, 5, 10)));
     if (cuantos > kMaximoBytesRango) cuantos = kMaximoBytesRango;
-    std::string texto, hex;
-    bool ok = true;
-    LeerMemoria(e, direccion, cuantos, texto, hex, ok);
-    lineas.push_back(DireccionHex16(direccion) + hex);
+    const LecturaMemoria m = LeerMemoria(e, indice, direccion, cuantos, cancelar);
+    lineas.push_back(DireccionHex16(direccion) + m.hex);
   }
   if (!EscribirLineas(salida, lineas)) return Fallo("No se pudo escribir " + std::string(archivoSalida));
   ResultadoArchivo r;
@@ -96,7 +106,8 @@ ResultadoArchivo SalvarParametros(Enlace& e, std::string_view archivoSalida,
   return r;
 }
 
-ResultadoArchivo EnviarParametros(Enlace& e, std::string_view archivo) {
+ResultadoArchivo EnviarParametros(Enlace& e, int indice, std::string_view archivo,
+                                  const Cancelacion& cancelar) {
   auto lineas = LeerLineas(e.entorno.Archivo(archivo));
   if (!lineas) return Fallo("No existe " + std::string(archivo));
   ResultadoArchivo r;
@@ -106,30 +117,29 @@ ResultadoArchivo EnviarParametros(Enlace& e, std::string_view archivo) {
       ++r.itemsOmitidos;
       continue;
     }
-    e.estado.Comando = "W" + limpio;
-    EnviarComando(e, e.config.RelojActual, e.estado.Comando, e.estado.RespuestaOk);
+    r.ok = static_cast<bool>(EnviarComando(e, indice, "W" + limpio, cancelar));
     ++r.lineas;
   }
-  r.ok = e.estado.RespuestaOk;
   return r;
 }
 
-ResultadoArchivo EnviarArchivoMcf(Enlace& e, std::string_view archivo) {
+ResultadoArchivo EnviarArchivoMcf(Enlace& e, int indice, std::string_view archivo,
+                                  const Cancelacion& cancelar) {
   auto lineas = LeerLineas(e.entorno.Archivo(archivo));
   if (!lineas) return Fallo("No existe " + std::string(archivo));
   auto items = ItemsArchivo(*lineas);
   if (items.empty()) return Fallo("Archivo vac\xEDo: " + std::string(archivo));
   const std::string hex = Trim(items.front());
   if (!EsHex(hex)) return Fallo("El archivo no es hexadecimal: " + std::string(archivo));
-  EscribirMemoriaLarga(e, kDireccionMcf, hex, e.estado.RespuestaOk);
-  e.vista.TextoConsola(e.estado.RespuestaOk ? "Comunicacion lograda" : "Problemas de comunicacion");
+  const bool ok = static_cast<bool>(EscribirMemoriaLarga(e, indice, kDireccionMcf, hex, cancelar));
+  e.vista.TextoConsola(ok ? "Comunicacion lograda" : "Problemas de comunicacion");
   ResultadoArchivo r;
-  r.ok = e.estado.RespuestaOk;
+  r.ok = ok;
   r.lineas = 1;
   return r;
 }
 
-ResultadoArchivo GrabarArchivoTexto(Enlace& e, std::string_view archivo, std::string_view texto) {
+ResultadoArchivo GrabarArchivoTexto(const Enlace& e, std::string_view archivo, std::string_view texto) {
   if (!EscribirLineas(e.entorno.Archivo(archivo), {std::string(texto)}))
     return Fallo("No se pudo escribir " + std::string(archivo));
   return {};

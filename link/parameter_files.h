@@ -28,8 +28,8 @@ std::vector<RangoRespaldo> RangosRespaldo(std::string_view modelo, bool modoModu
 // Writes the backup file: one line per range, label and the bytes read as
 // hex. PX and MH: no file at all; models without ranges: an empty file.
 // Reads are not tested: a failed range keeps the digits read before it.
-ResultadoArchivo GrabarRespaldoParametros(Enlace& e, std::string_view archivo,
-                                          std::string_view modelo);
+ResultadoArchivo GrabarRespaldoParametros(Enlace& e, int indice, std::string_view archivo,
+                                          std::string_view modelo, const Cancelacion& cancelar);
 
 // Items of a list or parameter-set file: each line, also split at commas;
 // empty items are skipped.
@@ -40,19 +40,21 @@ std::vector<std::string> ItemsArchivo(const std::vector<std::string>& lineas);
 // address in 4 hex digits and the bytes. The output is created (empty) even
 // when the list cannot be read. Counts are limited to the 64 KiB a 16-bit
 // address reaches.
-ResultadoArchivo SalvarParametros(Enlace& e, std::string_view archivoSalida,
-                                  std::string_view archivoLista);
+ResultadoArchivo SalvarParametros(Enlace& e, int indice, std::string_view archivoSalida,
+                                  std::string_view archivoLista, const Cancelacion& cancelar);
 
 // Sends every item of a parameter set as "W" & item, whatever the previous
-// result; RespuestaOk is the last one's. Items that are not hexadecimal
-// digits are not sent (a hand-edited file cannot turn into another command).
-ResultadoArchivo EnviarParametros(Enlace& e, std::string_view archivo);
+// result; ok is the last one's. Items that are not hexadecimal digits are
+// not sent (a hand-edited file cannot turn into another command).
+ResultadoArchivo EnviarParametros(Enlace& e, int indice, std::string_view archivo,
+                                  const Cancelacion& cancelar);
 
 // Writes the first item of the file at 0xFFF020 (EscribirMemoriaLarga) and
 // tells the console "Comunicacion lograda" or "Problemas de comunicacion".
-ResultadoArchivo EnviarArchivoMcf(Enlace& e, std::string_view archivo);
+ResultadoArchivo EnviarArchivoMcf(Enlace& e, int indice, std::string_view archivo,
+                                  const Cancelacion& cancelar);
 
 // The file with `texto` as its only line.
-ResultadoArchivo GrabarArchivoTexto(Enlace& e, std::string_view archivo, std::string_view texto);
+ResultadoArchivo GrabarArchivoTexto(const Enlace& e, std::string_view archivo, std::string_view texto);
 
 }  // namespace vw

@@ -1,7 +1,8 @@
 #include "link/parameters.h"
 
-#include "link/command_engine.h"
 #include "link/connection.h"
+#include "link/line_control.h"
+#include "link/link_texts.h"
 #include "link/memory.h"
 #include "link/model.h"
 #include "platform/runtime.h"
@@ -19,36 +20,41 @@ int Byte(const std::string& hex, int k) {
 
 }  // namespace
 
-void LeerParametrosEquipo(Enlace& e, bool mostrarEspera) {
+LecturaParametros LeerParametrosEquipo(Enlace& e, int actual, bool mostrarEspera,
+                                       const Cancelacion& cancelar) {
   auto& s = e.estado;
   auto& cfg = e.config;
-  const int actual = cfg.RelojActual;
+  LecturaParametros p;
   if (mostrarEspera) e.vista.MostrarEspera();
   if (actual != s.RelojConectado) {
     s.RelojConectado = 0;
-    EnviarComando(e, actual, "+", s.RespuestaOk);
-    ConectarEquipo(e, s.RespuestaOk);
+    AbrirLinea(e, actual, cancelar);
+    p.resultado = ConectarEquipo(e, actual, cancelar);
   } else {
-    ReconocerEquipo(e, s.RespuestaOk);
+    p.resultado = ReconocerEquipo(e, actual, cancelar);
   }
-  if (!s.DireccionModulo.empty()) return;
-  if (!s.RespuestaOk) {
+  if (!s.DireccionModulo.empty()) return p;
+  if (!p.resultado) {
     if (mostrarEspera) {
       e.vista.CerrarEspera();
-      e.entorno.dialogos.MsgBox(e.textos[274] + "\r\n" + e.textos[275]);
+      p.mensaje = e.textos[texto_enlace::ConexionNoLograda] + "\r\n" + e.textos[texto_enlace::ChequeeParametros];
     }
-    return;
+    return p;
   }
-  std::string texto;
   const std::string& m = s.ModeloReloj;
   if (m == "NWC1" || m == "NWL1" || m == "NWM1") {
-    LeerMemoria(e, 0x1E00, 32, texto, s.ParametrosEquipo, s.RespuestaOk);
+    LecturaMemoria l = LeerMemoria(e, actual, 0x1E00, 32, cancelar);
+    s.ParametrosEquipo = l.hex;
+    p.resultado = l.resultado;
     if (mostrarEspera) e.vista.CerrarEspera();
-    return;
+    return p;
   }
-  if (m == "PX") return LeerMemoria24(e, 0xFFF000, 64, texto, s.ParametrosEquipo, s.RespuestaOk);
-  if (m == "R57" || m == "PZ")
-    return LeerMemoria24(e, 0xFFF000, 1024, texto, s.ParametrosEquipo, s.RespuestaOk);
+  if (m == "PX" || m == "R57" || m == "PZ") {
+    LecturaMemoria l = LeerMemoria24(e, actual, 0xFFF000, m == "PX" ? 64 : 1024, cancelar);
+    s.ParametrosEquipo = l.hex;
+    p.resultado = l.resultado;
+    return p;
+  }
 
   // The block of these models was read at identification. Another model
   // (MH, or none recognised) has no block here: what ParametrosEquipo holds
@@ -64,8 +70,9 @@ void LeerParametrosEquipo(Enlace& e, bool mostrarEspera) {
   }
   if (mostrarEspera) {
     e.vista.CerrarEspera();
-    e.entorno.dialogos.MsgBox(e.textos[273]);
+    p.mensaje = e.textos[texto_enlace::ConexionLograda];
   }
+  return p;
 }
 
 }  // namespace vw

@@ -11,7 +11,9 @@
 #include "app/ui/user_key_dialog.h"
 #include "canteen/ui/canteen_captions.h"
 #include "canteen/ui/menu_editor_window.h"
-#include "link/command_engine.h"
+#include "app/ui/banner_window.h"
+#include "link/line_control.h"
+#include "link/link_support.h"
 #include "masterdata/ui/master_data_menu.h"
 #include "punches/ui/separator_window.h"
 #include "reports/ui/access_window.h"
@@ -112,7 +114,9 @@ AplicacionVornWin::AplicacionVornWin(const Entorno& entorno, std::function<void(
                                      [this, programada] { ComunicarUi(contexto_, programada); },
                                      [this] {
                                        PrepararEnlace();
-                                       PasadaRelojesCambioHorario(enlace_);
+                                       PasadaRelojesCambioHorario(enlace_, [this](const std::string& texto) {
+                                         MostrarCartel(contexto_, texto, kSegundosCartelFallo);
+                                       });
                                      }});
   ConectarPlanificador(*planificador_, contexto_, subsistemas_, menus_);
   subsistemas_.linea = &lineaConectada_;
@@ -141,7 +145,6 @@ void AplicacionVornWin::PrepararEnlace() {
   // The switches and settings the link reads may have changed since the
   // last session (command line at start, settings reloaded from disk).
   estadoEnlace_.MonitorComm = programa_.arranque.MonitorComm;
-  estadoEnlace_.Minimizado = programa_.arranque.Minimizado;
   AjustesLineas lineas;
   for (const auto& [puerto, dispositivo] : programa_.shell.ajustes.DispositivosSerie)
     lineas.dispositivos[puerto] = dispositivo;
@@ -151,8 +154,7 @@ void AplicacionVornWin::PrepararEnlace() {
 void AplicacionVornWin::LineaDelEnlace::Cerrar() {
   const int reloj = e_.estado.RelojConectado;
   if (reloj <= 0) return;
-  bool ok = false;
-  EnviarComando(e_, reloj, "-", ok);
+  CerrarLinea(e_, reloj);
   e_.estado.RelojConectado = 0;
 }
 

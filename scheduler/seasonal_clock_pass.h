@@ -4,6 +4,11 @@
 // meanwhile) and given the PC's current date and time. A clock that does
 // not connect is skipped; the answer to the time command is not looked at.
 // The line to the last clock is left open, as after any device operation.
+// The words of a clock that could not be reached go to `mostrarFallo` (the
+// banner), once per clock.
+#include <functional>
+#include <string>
+
 #include "link/link_context.h"
 
 namespace vw {
@@ -13,6 +18,7 @@ struct ResultadoPasadaRelojes {
   int puestosEnHora = 0;  // acknowledged the time command
 };
 
-ResultadoPasadaRelojes PasadaRelojesCambioHorario(Enlace& enlace);
+ResultadoPasadaRelojes PasadaRelojesCambioHorario(Enlace& enlace,
+                                                  const std::function<void(const std::string&)>& mostrarFallo = {});
 
 }  // namespace vw

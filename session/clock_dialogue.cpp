@@ -1,8 +1,8 @@
 #include "session/clock_dialogue.h"
 
 #include "config/clocks_file.h"
-#include "link/answer.h"
 #include "link/command_engine.h"
+#include "link/line_control.h"
 #include "link/connection.h"
 #include "link/identification.h"
 #include "link/link_support.h"
@@ -101,9 +101,8 @@ void Conexion(DialogoReloj& d) {
   vista.DatosReloj(s.SerieReloj, s.PuertoReloj, s.VelocidadReloj, !EsRelojDeRed(e, d.indice),
                    s.UbicacionReloj);
   vista.Estado(d.t()[451]);
-  ConectarEquipo(e, s.RespuestaOk);
-  Abortado(d);
-  if (s.RespuestaOk) d.ok = true;
+  Anotar(d, ConectarEquipo(e, d.indice, d.cx.cancelar));
+  if (d.RespuestaOk) d.ok = true;
   vista.Archivo("");
   vista.Estado("");
 }
@@ -156,22 +155,18 @@ void LecturaNw(DialogoReloj& d) {
   d.m().FichadasEnReloj = static_cast<double>(total) / 6.0;
   d.resultado.fichadasAnunciadas = d.m().FichadasEnReloj;
   d.cx.vista.Acumuladas(Right("    " + Trim(Str(d.m().FichadasEnReloj)), 4));
-  // A failed read leaves the link's result False, which would stop every
-  // later step; the download itself refuses to go on without the block.
-  s.RespuestaOk = true;
+  // A failed read leaves the dialogue's result False, which would stop
+  // every later step; the download itself refuses to go on without the
+  // block.
+  d.RespuestaOk = true;
 }
 
 // The status answer of a clock whose identification did not ask for it.
 void PedirEstado(DialogoReloj& d) {
   auto& s = d.s();
   if (!s.EstadoReloj.empty() || d.EsModulo()) return;
-  if (!Enviar(d, "B")) {
-    s.EstadoOk = false;
-    return;
-  }
   std::string respuesta;
-  RecibirRespuesta(d.e(), 18, s.RespuestaOk, respuesta);
-  s.EstadoOk = s.RespuestaOk;
+  s.EstadoOk = PedirDialogo(d, "B", kLargoIdentificacion, respuesta);
   if (s.EstadoOk) s.EstadoReloj = Mid(respuesta, 2, 15);
 }
 
@@ -204,7 +199,12 @@ void Inicializacion(DialogoReloj& d) {
   d.m().FichadasEnReloj = 0;
   d.EstadoMemoria.clear();
   if (!d.EsModulo()) {
-    IdentificarEquipo(e, s.IdentOk, s.EstadoOk, s.IdentReloj, s.EstadoReloj);
+    const Identificacion id = IdentificarEquipo(e, d.indice, d.cx.cancelar);
+    s.IdentOk = id.okA;
+    s.EstadoOk = id.okB;
+    s.IdentReloj = id.ident;
+    s.EstadoReloj = id.estado;
+    Anotar(d, id.resultado);
     if (Abortado(d)) return;
     if (!s.IdentOk) return IdentificacionFallida(d);
   }
@@ -212,8 +212,8 @@ void Inicializacion(DialogoReloj& d) {
 
   const ModeloDialogo m = ReglaModeloDialogo(s.IdentReloj, s.ModeloReloj, s.DigitosTarjeta);
   if (m.refrescarPunteros) {
-    std::string texto, hex;
-    LeerMemoria(e, 0x900C, 4, texto, hex, s.RespuestaOk);
+    std::string hex;
+    LeerMemoriaDialogo(d, 0x900C, 4, hex);
     if (s.ParametrosEquipo.size() < 32) s.ParametrosEquipo.resize(32, ' ');
     if (hex.size() == 8) s.ParametrosEquipo.replace(24, 8, hex);
   }
@@ -261,7 +261,7 @@ class Marco {
 
   bool Guarda() {
     if (d_.abortado || !d_.ok) return false;
-    if (!d_.s().RespuestaOk) {
+    if (!d_.RespuestaOk) {
       if (!avisado_) {
         d_.resultado.avisos.push_back(
             "un comando no fue contestado: no se ejecutaron los pasos siguientes");
@@ -356,10 +356,10 @@ bool Pasos(DialogoReloj& d) {
 
 void Cerrar(DialogoReloj& d) {
   auto& s = d.s();
-  bool ok = s.RespuestaOk;
   // The line is closed whatever happened; the operator's abort must not
-  // keep "-" from going out.
-  EnviarComando(d.e(), d.indice, "-", ok);
+  // keep it open.
+  const ResultadoEnlace cierre = CerrarLinea(d.e(), d.indice);
+  if (!cierre) MostrarFalloEnlace(d, cierre);
   s.RelojConectado = 0;
   d.cx.vista.MostrarCaptura(false);
   d.cx.vista.Repintar();
@@ -385,14 +385,13 @@ ResultadoEquipo ComunicarConEquipo(ContextoSesion& cx, int indiceReloj) {
   s.EstadoReloj.clear();
   s.IdentOk = false;
   s.EstadoOk = false;
-  s.AbortarComunicacion = false;
   cx.vista.MostrarPanelReloj(true);
   s.DireccionModulo.clear();
   cx.vista.Titulo(d.guardado()[campo::Ubicacion]);
 
   Conexion(d);
   r.conectado = d.ok;
-  if (!s.RespuestaOk || d.abortado) {
+  if (!d.RespuestaOk || d.abortado) {
     Fallar(d, d.abortado ? "abandonado por el operador" : "no se pudo conectar con el reloj");
     Cerrar(d);
   } else {
@@ -404,7 +403,7 @@ ResultadoEquipo ComunicarConEquipo(ContextoSesion& cx, int indiceReloj) {
     // module is still known by DireccionModulo.
     s.ModoModulo = false;
     bool seguir = true;
-    if (s.RespuestaOk && d.ok) {
+    if (d.RespuestaOk && d.ok) {
       cx.vista.IniciarHoraReloj();
       Inicializacion(d);
       if (Abortado(d) || d.identificacionFallida) seguir = false;
@@ -415,7 +414,6 @@ ResultadoEquipo ComunicarConEquipo(ContextoSesion& cx, int indiceReloj) {
   }
 
   if (d.abortado) {
-    s.AbortarComunicacion = true;
     r.abortado = true;
     Fallar(d, "abandonado por el operador");
   }

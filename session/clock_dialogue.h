@@ -14,8 +14,8 @@ namespace vw {
 // The session runner's one call per checked clock: the clock record
 // `indiceReloj` (1..500) becomes RelojActual and the dialogue runs to its
 // close. The line is closed and RelojConectado is 0 when it returns; the
-// operator's abort is left set in the link (AbortarComunicacion) for the
-// runner, and also told in the result. result.ok is ComunicacionOk.
+// operator's cancel stays as the operator left it, and is also told in the
+// result. result.ok is ComunicacionOk.
 ResultadoEquipo ComunicarConEquipo(ContextoSesion& cx, int indiceReloj);
 
 // The dialogue's own model rule, refining what the connection decided from

@@ -131,6 +131,9 @@ struct ServiciosSesion {
   std::function<void(const std::string& linea)> AgregarFalla;
   // The status-bar messages of the clocks to restore, after their list changed.
   std::function<void(const std::vector<std::string>& mensajes)> MostrarEquiposARestaurar;
+  // The banner: a failure of the line or of the network shown for some
+  // seconds while the windows keep running.
+  std::function<void(const std::string& texto, int segundos)> MostrarCartel;
 };
 
 struct ContextoSesion {
@@ -139,6 +142,9 @@ struct ContextoSesion {
   VistaSesion& vista;
   EstadoEscritor& escritor;
   ServiciosSesion servicios;
+  // The operator's cancel of the session window: every wait of the
+  // dialogue reads it; only its owner clears it.
+  Cancelacion& cancelar;
 };
 
 }  // namespace vw

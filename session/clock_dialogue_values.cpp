@@ -2,6 +2,7 @@
 
 #include "core/waits.h"
 #include "link/command_engine.h"
+#include "link/link_support.h"
 #include "link/memory.h"
 #include "platform/runtime.h"
 
@@ -16,39 +17,73 @@ bool DialogoReloj::EsNw() const { return EsModeloNw(cx.enlace.estado.ModeloReloj
 int64_t DialogoReloj::Opciones() const { return static_cast<int64_t>(Val(OpcionesReloj)); }
 
 bool Abortado(DialogoReloj& d) {
-  if (d.s().AbortarComunicacion) d.abortado = true;
+  if (d.cx.cancelar.Pedida()) d.abortado = true;
   return d.abortado;
 }
 
-bool Enviar(DialogoReloj& d, const std::string& comando) {
-  if (Abortado(d)) {
-    d.s().RespuestaOk = false;
-    return false;
-  }
-  d.s().Comando = comando;
-  EnviarComando(d.e(), d.indice, comando, d.s().RespuestaOk);
+bool Anotar(DialogoReloj& d, const ResultadoEnlace& r) {
+  if (!r) MostrarFalloEnlace(d, r);
+  d.ultimo = r;
+  d.RespuestaOk = r.RespuestaOk;
+  // The modem dialog's Cancelar abandons the clock as the session's does.
+  if (r.Cancelado()) d.abortado = true;
   Abortado(d);
-  return d.s().RespuestaOk;
+  return d.RespuestaOk;
+}
+
+void MostrarFalloEnlace(DialogoReloj& d, const ResultadoEnlace& r) {
+  if (!d.cx.servicios.MostrarCartel) return;
+  const std::string texto = TextoFalloEnlace(d.e(), r);
+  if (!texto.empty()) d.cx.servicios.MostrarCartel(texto, kSegundosCartelFallo);
+}
+
+namespace {
+
+// Nothing more goes to a clock the operator abandoned.
+bool Abandonado(DialogoReloj& d) {
+  if (!Abortado(d)) return false;
+  d.RespuestaOk = false;
+  return true;
+}
+
+}  // namespace
+
+bool Enviar(DialogoReloj& d, const std::string& comando) {
+  if (Abandonado(d)) return false;
+  return Anotar(d, EnviarComando(d.e(), d.indice, comando, d.cx.cancelar));
+}
+
+bool PedirDialogo(DialogoReloj& d, const std::string& comando, int largo, std::string& respuesta) {
+  if (Abandonado(d)) return false;
+  const ResultadoEnlace r = Pedir(d.e(), d.indice, comando, largo, d.cx.cancelar);
+  respuesta = r.trama;
+  return Anotar(d, r);
+}
+
+bool RecibirDialogo(DialogoReloj& d, const std::string& comando, int largo, std::string& respuesta) {
+  if (Abandonado(d)) return false;
+  const ResultadoEnlace r = RecibirRespuesta(d.e(), d.indice, comando, largo, d.cx.cancelar);
+  respuesta = r.trama;
+  return Anotar(d, r);
 }
 
 bool LeerBloqueDialogo(DialogoReloj& d, int64_t direccion, std::string& hex32) {
-  if (Abortado(d)) {
-    d.s().RespuestaOk = false;
-    return false;
-  }
-  LeerBloque(d.e(), direccion, hex32, d.s().RespuestaOk);
-  Abortado(d);
-  return d.s().RespuestaOk;
+  if (Abandonado(d)) return false;
+  const ResultadoEnlace r = LeerBloque(d.e(), d.indice, direccion, d.cx.cancelar);
+  if (r) hex32 = r.datos;
+  return Anotar(d, r);
+}
+
+bool LeerMemoriaDialogo(DialogoReloj& d, int64_t direccion, int64_t largo, std::string& hex) {
+  if (Abandonado(d)) return false;
+  const LecturaMemoria m = LeerMemoria(d.e(), d.indice, direccion, largo, d.cx.cancelar);
+  hex = m.hex;
+  return Anotar(d, m.resultado);
 }
 
 bool EscribirDialogo(DialogoReloj& d, int64_t direccion, const std::string& hex) {
-  if (Abortado(d)) {
-    d.s().RespuestaOk = false;
-    return false;
-  }
-  EscribirMemoria(d.e(), direccion, hex, d.s().RespuestaOk);
-  Abortado(d);
-  return d.s().RespuestaOk;
+  if (Abandonado(d)) return false;
+  return Anotar(d, EscribirMemoria(d.e(), d.indice, direccion, hex, d.cx.cancelar));
 }
 
 void EsperaComunica(DialogoReloj& d, double segundos) {

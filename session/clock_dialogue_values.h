@@ -25,6 +25,10 @@ struct DialogoReloj {
 
   bool ok = false;                  // the dialogue's result so far
   bool abortado = false;            // the operator's abort, once seen
+  // The last exchange with the clock succeeded: every step's guard tests
+  // it, so a failed exchange stops the steps after it.
+  bool RespuestaOk = false;
+  ResultadoEnlace ultimo;           // the last exchange, and why it failed
   std::string EstadoMemoria;        // "2": memory fault
   bool TarjetaPartida = false;
   bool ForzarBorrado = false;
@@ -64,18 +68,34 @@ struct DialogoReloj {
   int64_t Opciones() const;
 };
 
-// True once the operator asked to abandon the clock. The command engine
-// clears the link's flag before each command, so the dialogue remembers it.
+// True once the operator asked to abandon the clock.
 bool Abortado(DialogoReloj& d);
 
-// One command to the clock; false (and nothing sent) after an abort.
-// Result also in RespuestaOk.
+// Every exchange of the dialogue goes through one of these: false (and
+// nothing sent) after an abort; the result is also kept in RespuestaOk and
+// `ultimo`.
+// One command to the clock.
 bool Enviar(DialogoReloj& d, const std::string& comando);
+// One command and its answer frame of `largo` bytes; `respuesta` gets the
+// whole frame.
+bool PedirDialogo(DialogoReloj& d, const std::string& comando, int largo, std::string& respuesta);
+// One answer frame of `largo` bytes that follows `comando` (the records of
+// a punch transfer).
+bool RecibirDialogo(DialogoReloj& d, const std::string& comando, int largo, std::string& respuesta);
 // One 16-byte block at a 16-bit address; false after an abort or a failed
 // read (hex32 then unchanged).
 bool LeerBloqueDialogo(DialogoReloj& d, int64_t direccion, std::string& hex32);
+// `largo` bytes at a 16-bit address, as hex; the result kept as above.
+bool LeerMemoriaDialogo(DialogoReloj& d, int64_t direccion, int64_t largo, std::string& hex);
 // A memory write through the link's writer (at most 8 bytes a command).
 bool EscribirDialogo(DialogoReloj& d, int64_t direccion, const std::string& hex);
+// Keeps the result of an exchange made through another link call; a failed
+// one is shown (MostrarFalloEnlace).
+bool Anotar(DialogoReloj& d, const ResultadoEnlace& r);
+
+// A failure the operator is shown at once: the line's or the system's error,
+// a network address that does not answer. The others reach the report.
+void MostrarFalloEnlace(DialogoReloj& d, const ResultadoEnlace& r);
 
 // The dialogue's blocking pause: no window event runs; skipped while the
 // session window is minimised.

@@ -248,7 +248,7 @@ void EstadoSano(DialogoReloj& d) {
     if (!c.ok) d.resultado.avisos.push_back("no se pudo actualizar VornWErr.dat");
     if (c.cambio) AvisarEquiposARestaurar(d);
   }
-  if (!d.RespaldoNuevo.empty()) GrabarRespaldoParametros(d.e(), d.RespaldoNuevo, modelo);
+  if (!d.RespaldoNuevo.empty()) GrabarRespaldoParametros(d.e(), d.indice, d.RespaldoNuevo, modelo, d.cx.cancelar);
 }
 
 void FallaMemoriaComun(DialogoReloj& d) {
@@ -268,7 +268,7 @@ void FallaMemoriaComun(DialogoReloj& d) {
     Enviar(d, d.t()[466]);
     if (Abortado(d)) return;
     EsperaComunica(d, 1);
-    if (!d.RespaldoNuevo.empty()) GrabarRespaldoParametros(d.e(), d.RespaldoNuevo, d.s().ModeloReloj);
+    if (!d.RespaldoNuevo.empty()) GrabarRespaldoParametros(d.e(), d.indice, d.RespaldoNuevo, d.s().ModeloReloj, d.cx.cancelar);
   }
 }
 

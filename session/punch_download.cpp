@@ -3,7 +3,6 @@
 #include <system_error>
 
 #include "core/logs.h"
-#include "link/answer.h"
 #include "link/memory.h"
 #include "platform/cp1252.h"
 #include "platform/runtime.h"
@@ -71,7 +70,7 @@ void FinDescarga(DialogoReloj& d) {
 void FallarDescarga(DialogoReloj& d, Historico& historico, const std::string& motivo) {
   historico.Volcar();
   d.cx.vista.Estado(motivo);
-  d.s().RespuestaOk = false;
+  d.RespuestaOk = false;
   Fallar(d, motivo);
   BorrarCaptura(d.e().entorno);
   FinDescarga(d);
@@ -103,8 +102,7 @@ bool LeerRegistros(DialogoReloj& d, Historico& historico, Lectura& l, int ancho,
       return false;
     }
     std::string respuesta;
-    RecibirRespuesta(d.e(), ancho + 13, d.s().RespuestaOk, respuesta);
-    if (!d.s().RespuestaOk) {
+    if (!RecibirDialogo(d, "0", ancho + 13, respuesta)) {
       if (Abortado(d)) {
         AbandonarDescarga(d, historico);
         return false;
@@ -260,7 +258,7 @@ bool Entregar(DialogoReloj& d, const std::vector<std::string>& propias,
                        d.cx.servicios.escritor};
   const ResultadoEscritura res = Pasar_A_Archivo_De_Proceso(cxw, kArchivoCaptura, s.ArchivoFichadas,
                                                             s.ModeloReloj, s.IdentReloj, s.EstadoReloj);
-  s.RespuestaOk = true;
+  d.RespuestaOk = true;
   bool seguro = false;
   if (res.ok) {
     seguro = true;
@@ -436,7 +434,7 @@ void DescargarFichadas(DialogoReloj& d) {
   r.fichadasAseguradas = seguro;
   // Only a read that ended with its punches safe tells how many it read.
   if (seguro) r.fichadasLeidas = l.cantidad;
-  if (!seguro) s.RespuestaOk = false;
+  if (!seguro) d.RespuestaOk = false;
   FinDescarga(d);
 }
 

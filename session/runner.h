@@ -39,10 +39,10 @@ class ComunicadorEquipo {
   // The whole dialogue with clock record `indice`. The operator's Cancelar
   // may arrive meanwhile (Abortar), from the event pump of the device waits.
   virtual Comunicacion Comunicar(int indice) = 0;
-  // The operator abandons the clock in hand (AbortarComunicacion).
+  // The operator abandons the clock in hand (the session's cancel).
   virtual void Abortar() = 0;
   // No line counts as open any more and no abort is pending
-  // (RelojConectado = 0, AbortarComunicacion = False).
+  // (RelojConectado = 0, the session's cancel cleared).
   virtual void OlvidarLinea() = 0;
   // After every pass: expired card-message assignments are dropped.
   virtual void DespuesDePasada() {}

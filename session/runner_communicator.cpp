@@ -6,6 +6,8 @@ namespace vw {
 
 ComunicadorEquipo::Comunicacion ComunicadorDialogo::Comunicar(int indice) {
   Comunicacion c;
+  // A cancel is for the clock in hand: each clock starts without one.
+  cancelar_.Reiniciar();
   c.resultado = ComunicarConEquipo(cx_, indice);
   // The per-clock members are the window's; the report reads them as the
   // dialogue left them.
@@ -21,11 +23,11 @@ ComunicadorEquipo::Comunicacion ComunicadorDialogo::Comunicar(int indice) {
   return c;
 }
 
-void ComunicadorDialogo::Abortar() { cx_.enlace.estado.AbortarComunicacion = true; }
+void ComunicadorDialogo::Abortar() { cancelar_.Pedir(); }
 
 void ComunicadorDialogo::OlvidarLinea() {
   cx_.enlace.estado.RelojConectado = 0;
-  cx_.enlace.estado.AbortarComunicacion = false;
+  cancelar_.Reiniciar();
 }
 
 void ComunicadorDialogo::DespuesDePasada() {

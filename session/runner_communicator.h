@@ -1,6 +1,6 @@
 #pragma once
 // The runner's communicator over the real clock dialogue: one call of
-// ComunicarConEquipo per clock, the link's abort flag for Cancelar, and
+// ComunicarConEquipo per clock, the session's cancel for Cancelar, and
 // what the report prints of the clock's record taken from the link state
 // the dialogue left.
 #include "session/clock_dialogue_context.h"
@@ -12,8 +12,10 @@ class ComunicadorDialogo : public ComunicadorEquipo {
  public:
   // `despuesDePasada`: drops expired card-message assignments; may be empty
   // until the message transfer exists.
-  explicit ComunicadorDialogo(ContextoSesion cx, std::function<void()> despuesDePasada = {})
-      : cx_(std::move(cx)), despuesDePasada_(std::move(despuesDePasada)) {}
+  ComunicadorDialogo(Enlace& enlace, EstadoSesion& sesion, VistaSesion& vista, EstadoEscritor& escritor,
+                     ServiciosSesion servicios, std::function<void()> despuesDePasada = {})
+      : cx_{enlace, sesion, vista, escritor, std::move(servicios), cancelar_},
+        despuesDePasada_(std::move(despuesDePasada)) {}
 
   Comunicacion Comunicar(int indice) override;
   void Abortar() override;
@@ -22,6 +24,9 @@ class ComunicadorDialogo : public ComunicadorEquipo {
   std::pair<int64_t, int64_t> Diferencias(int indice) override;
 
  private:
+  // The operator's cancel of this session: Cancelar sets it, and it is
+  // cleared only here, when the runner is done with the clock.
+  Cancelacion cancelar_;
   ContextoSesion cx_;
   std::function<void()> despuesDePasada_;
 };

@@ -2,7 +2,6 @@
 // memory-read rule; on a serial line and on the network.
 #include <gtest/gtest.h>
 
-#include "link/answer.h"
 #include "link/command_engine.h"
 #include "link/frame.h"
 #include "link_fixture.h"
@@ -21,12 +20,11 @@ struct Respuestas : EnlacePrueba, ::testing::Test {
   }
   // Sends the command and reads its answer of `largo`.
   bool Pedir(const std::string& comando, int largo, std::string& r) {
-    bool ok = false;
-    EnviarComando(e, config.RelojActual, comando, ok);
-    if (!ok) return false;
-    RecibirRespuesta(e, largo, ok, r);
-    return ok;
+    ultimo = vw::Pedir(e, config.RelojActual, comando, largo, cancelar);
+    r = ultimo.trama;
+    return ultimo.RespuestaOk;
   }
+  ResultadoEnlace ultimo;
 };
 
 TEST_F(Respuestas, a_correct_answer_is_acknowledged_and_returned_whole) {
@@ -59,7 +57,7 @@ TEST_F(Respuestas, a_silent_clock_gets_five_waits_and_five_naks) {
   EXPECT_GE(Ms() - inicio, 5 * kEsperaRespuestaMs);
   EXPECT_LE(Ms() - inicio, 5 * kEsperaRespuestaMs + 50);
   EXPECT_EQ(vista.pitidos, 5) << "each short attempt beeps on the serial line";
-  EXPECT_EQ(estado.UltimoFallo.motivo, MotivoFallo::SinRespuesta);
+  EXPECT_EQ(ultimo.motivo, MotivoFallo::SinRespuesta);
 }
 
 TEST_F(Respuestas, a_missing_memory_answer_is_acknowledged_and_fails_at_once) {
@@ -100,7 +98,7 @@ TEST_F(Respuestas, a_wrong_check_character_gets_a_nak_except_after_a_memory_read
   EXPECT_FALSE(Pedir("9A000", 35, r));
   EXPECT_EQ(reloj.acuses, kAck);
   EXPECT_EQ(vista.pitidos, 1);
-  EXPECT_EQ(estado.UltimoFallo.motivo, MotivoFallo::RespuestaBccErroneo);
+  EXPECT_EQ(ultimo.motivo, MotivoFallo::RespuestaBccErroneo);
 }
 
 TEST_F(Respuestas, framing_faults_are_told_apart_and_answered_with_nak) {
@@ -127,8 +125,8 @@ TEST_F(Respuestas, framing_faults_are_told_apart_and_answered_with_nak) {
     std::string r;
     EXPECT_FALSE(Pedir("A", 18, r));
     EXPECT_EQ(reloj.acuses, std::string(5, NAK));
-    EXPECT_EQ(estado.UltimoFallo.motivo, c.motivo);
-    EXPECT_EQ(estado.UltimoFallo.intento, 5);
+    EXPECT_EQ(ultimo.motivo, c.motivo);
+    EXPECT_EQ(ultimo.intento, 5);
     EXPECT_EQ(vista.pitidos, 0) << "a framing fault does not beep";
   }
 }
@@ -154,11 +152,9 @@ TEST_F(Respuestas, an_impossible_length_reads_and_sends_nothing) {
   Abrir(1);
   Linea()->Entregar("basura");
   for (int largo : {-5, 0, 2, static_cast<int>(kLargoMaximoRespuesta) + 1, 1 << 30}) {
-    bool ok = true;
-    std::string r;
-    RecibirRespuesta(e, largo, ok, r);
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(estado.UltimoFallo.motivo, MotivoFallo::LargoInvalido);
+    const ResultadoEnlace r = RecibirRespuesta(e, 1, "A", largo, cancelar);
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.motivo, MotivoFallo::LargoInvalido);
   }
   EXPECT_EQ(Linea()->Mirar(100), "basura");
   EXPECT_TRUE(reloj.acuses.empty());
@@ -168,12 +164,12 @@ TEST_F(Respuestas, the_operators_abort_ends_the_wait) {
   Abrir(1);
   reloj.alComando = [](const std::string&) -> std::optional<std::string> { return kAck; };
   ep.bomba.Fijar([&] {
-    if (Ms() > 1000) estado.AbortarComunicacion = true;
+    if (Ms() > 1000) cancelar.Pedir();
   });
   std::string r;
   EXPECT_FALSE(Pedir("A", 18, r));
   EXPECT_LT(Ms(), 3000);
-  EXPECT_EQ(estado.UltimoFallo.motivo, MotivoFallo::Abortado);
+  EXPECT_EQ(ultimo.motivo, MotivoFallo::Abortado);
 }
 
 }  // namespace

@@ -3,9 +3,10 @@
 // pseudo-terminal with the simulator running on its own.
 #include <gtest/gtest.h>
 
-#include "link/answer.h"
+#include "link/link_support.h"
 #include "link/command_engine.h"
 #include "link/connection.h"
+#include "link/line_control.h"
 #include "link/memory.h"
 #include "e2e_fixture.h"
 #include "link_fixture.h"
@@ -64,10 +65,9 @@ TEST(Simulador, faults_on_the_clock_side_are_retried_through_on_a_fake_clock) {
   config.CantConfig = 1;
   config.RelojActual = 1;
 
-  bool ok = false;
-  ConectarEquipo(e, ok);
-  ASSERT_TRUE(ok) << static_cast<int>(estado.UltimoFallo.motivo) << " " << estado.UltimoFallo.comando
-                  << " " << estado.UltimoFallo.detalle;
+  Cancelacion cancelar;
+  const ResultadoEnlace c = ConectarEquipo(e, 1, cancelar);
+  ASSERT_TRUE(c) << static_cast<int>(c.motivo) << " " << c.comando << " " << c.detalle;
   EXPECT_EQ(estado.ModeloReloj, "VORN");
   EXPECT_EQ(estado.SerieReloj, "00321");
 
@@ -76,10 +76,9 @@ TEST(Simulador, faults_on_the_clock_side_are_retried_through_on_a_fake_clock) {
     f.bccErroneo = 1;
   });
   estado.IntentosComando = 5;
-  std::string hex;
-  LeerBloque(e, 0x9000, hex, ok);
-  EXPECT_TRUE(ok) << "two NAKs, then a damaged answer read again";
-  EXPECT_EQ(hex.size(), 32u);
+  const ResultadoEnlace bloque = LeerBloque(e, 1, 0x9000, cancelar);
+  EXPECT_TRUE(bloque) << "two NAKs, then a damaged answer read again";
+  EXPECT_EQ(bloque.datos.size(), 32u);
   EXPECT_GE(vista.pitidos, 2);
 }
 
@@ -113,14 +112,13 @@ TEST(Simulador, a_clock_on_a_pseudo_terminal_is_identified) {
   config.CantConfig = 1;
   config.RelojActual = 1;
 
-  bool ok = false;
-  ConectarEquipo(e, ok);
-  EXPECT_TRUE(ok);
+  Cancelacion cancelar;
+  EXPECT_TRUE(ConectarEquipo(e, 1, cancelar));
   EXPECT_EQ(estado.ModeloReloj, "KORA");
   EXPECT_EQ(estado.DigitosTarjeta, 5);
   EXPECT_EQ(estado.IdentReloj.substr(0, 2), "A0");
   EXPECT_EQ(estado.RelojConectado, 1);
-  EnviarComando(e, 1, "-", ok);
+  CerrarLinea(e, 1);
   sim.Detener();
 }
 

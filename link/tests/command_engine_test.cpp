@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "link/command_engine.h"
+#include "link/line_control.h"
+#include "link/link_support.h"
 #include "link/frame.h"
 #include "link_fixture.h"
 
@@ -18,10 +20,10 @@ struct Motor : EnlacePrueba, ::testing::Test {
     Abrir(1);
   }
   bool Enviar(const std::string& c, int indice = 1) {
-    bool ok = false;
-    EnviarComando(e, indice, c, ok);
-    return ok;
+    ultimo = EnviarComando(e, indice, c, cancelar);
+    return ultimo.RespuestaOk;
   }
+  ResultadoEnlace ultimo;
 };
 
 TEST_F(Motor, acknowledged_command_sends_one_frame_and_logs_both_ways) {
@@ -49,8 +51,8 @@ TEST_F(Motor, silent_clock_gets_five_frames_each_after_the_full_wait_even_across
   EXPECT_EQ(estado.IntentosComando, 5);
   EXPECT_GE(Ms() - inicio, 5 * 2000);
   EXPECT_LE(Ms() - inicio, 5 * 2000 + 50);
-  EXPECT_EQ(estado.UltimoFallo.motivo, MotivoFallo::SinAcuse);
-  EXPECT_EQ(estado.UltimoFallo.intento, 5);
+  EXPECT_EQ(ultimo.motivo, MotivoFallo::SinAcuse);
+  EXPECT_EQ(ultimo.intento, 5);
 }
 
 TEST_F(Motor, nak_gets_the_frame_again_at_once_until_acknowledged) {
@@ -134,22 +136,19 @@ TEST_F(Motor, modem_texts_are_told_apart_exactly_as_written) {
 
 TEST_F(Motor, open_and_close_of_record_zero_do_nothing) {
   const auto aperturas = fabrica.aperturas.size();
-  bool ok = true;
-  EnviarComando(e, 0, "+", ok);
-  EXPECT_TRUE(ok);
-  ok = false;
-  EnviarComando(e, 0, "-", ok);
-  EXPECT_FALSE(ok);
+  EXPECT_TRUE(AbrirLinea(e, 0, cancelar));
+  EXPECT_TRUE(CerrarLinea(e, 0));
   EXPECT_EQ(fabrica.aperturas.size(), aperturas);
   EXPECT_TRUE(Linea()->Abierta());
 }
 
-TEST_F(Motor, the_callers_command_text_is_not_changed_and_the_first_character_is_kept) {
-  estado.Comando = "9A000";
-  EnviarComando(e, 1, estado.Comando, estado.RespuestaOk);
-  EXPECT_EQ(estado.Comando, "9A000");
-  EXPECT_EQ(estado.UltimoComando, "9");
-  EXPECT_TRUE(estado.RespuestaOk);
+TEST_F(Motor, the_callers_command_text_is_not_changed_and_the_result_names_it) {
+  const std::string comando = "9A000";
+  const ResultadoEnlace r = EnviarComando(e, 1, comando, cancelar);
+  EXPECT_EQ(comando, "9A000");
+  EXPECT_EQ(r.comando, "9A000");
+  EXPECT_EQ(r.indice, 1);
+  EXPECT_TRUE(r.RespuestaOk);
 }
 
 TEST_F(Motor, after_the_operators_abort_the_frame_is_not_sent_again) {
@@ -157,31 +156,31 @@ TEST_F(Motor, after_the_operators_abort_the_frame_is_not_sent_again) {
   estado.IntentosComando = 5;
   int bombeos = 0;
   ep.bomba.Fijar([&] {
-    if (++bombeos == 100) estado.AbortarComunicacion = true;
+    if (++bombeos == 100) cancelar.Pedir();
   });
   const auto antes = Linea()->escrituras.size();
   EXPECT_FALSE(Enviar("BORRAR"));
   EXPECT_EQ(Linea()->escrituras.size() - antes, 1u);
-  EXPECT_EQ(estado.UltimoFallo.motivo, MotivoFallo::Abortado);
+  EXPECT_EQ(ultimo.motivo, MotivoFallo::Abortado);
+  EXPECT_TRUE(cancelar.Pedida()) << "the engine never clears the operator's cancel";
 }
 
-TEST_F(Motor, a_line_that_fails_to_write_shows_the_error_banner) {
+TEST_F(Motor, a_line_that_fails_to_write_fails_with_the_error_for_the_banner) {
   Linea()->fallarEscritura = true;
   EXPECT_FALSE(Enviar("A"));
-  ASSERT_EQ(vista.carteles.size(), 1u);
-  EXPECT_EQ(vista.carteles[0].rfind("Error: ", 0), 0u) << vista.carteles[0];
-  EXPECT_NE(vista.carteles[0].find(" = "), std::string::npos);
+  EXPECT_EQ(ultimo.motivo, MotivoFallo::ErrorLinea);
+  const std::string cartel = TextoFalloEnlace(e, ultimo);
+  EXPECT_EQ(cartel.rfind("Error: ", 0), 0u) << cartel;
+  EXPECT_NE(cartel.find(" = "), std::string::npos);
 }
 
 TEST_F(Motor, a_closed_port_or_a_record_outside_the_tables_fails_without_a_crash) {
-  bool ok = true;
-  EnviarComando(e, 1, "-", ok);
-  EXPECT_TRUE(ok);
+  EXPECT_TRUE(CerrarLinea(e, 1));
   EXPECT_FALSE(Enviar("A"));
-  EXPECT_EQ(estado.UltimoFallo.motivo, MotivoFallo::LineaCerrada);
+  EXPECT_EQ(ultimo.motivo, MotivoFallo::LineaCerrada);
   EXPECT_FALSE(Enviar("A", 501));
   EXPECT_FALSE(Enviar("A", -1));
-  EXPECT_EQ(estado.UltimoFallo.motivo, MotivoFallo::IndiceInvalido);
+  EXPECT_EQ(ultimo.motivo, MotivoFallo::IndiceInvalido);
 }
 
 }  // namespace

@@ -18,9 +18,16 @@ struct Conexion : EnlacePrueba, ::testing::Test {
   }
   bool Conectar(int i) {
     config.RelojActual = i;
-    bool ok = false;
-    ConectarEquipo(e, ok);
-    return ok;
+    return ConectarEquipo(e, i, cancelar).RespuestaOk;
+  }
+  // IdentificarEquipo on record 1, its four values as the callers keep them.
+  Identificacion Identificar(bool& a, bool& b, std::string& ident, std::string& estadoTxt) {
+    Identificacion id = IdentificarEquipo(e, 1, cancelar);
+    a = id.okA;
+    b = id.okB;
+    ident = id.ident;
+    estadoTxt = id.estado;
+    return id;
   }
   int Aperturas() const { return static_cast<int>(fabrica.aperturas.size()); }
   RelojPrueba segundo{"00456"};
@@ -69,9 +76,7 @@ TEST_F(Conexion, the_connected_clock_is_not_contacted_again) {
   RelojSerie(1, "00123");
   estado.RelojConectado = 1;
   config.RelojActual = 1;
-  bool ok = false;
-  ConectarEquipo(e, ok);
-  EXPECT_TRUE(ok);
+  EXPECT_TRUE(ConectarEquipo(e, 1, cancelar));
   EXPECT_EQ(Aperturas(), 0);
 }
 
@@ -107,9 +112,9 @@ TEST_F(Conexion, the_identification_letter_sets_the_type_and_whether_b_is_asked)
     Abrir(1);
     bool a, b;
     std::string ident, estadoTxt;
-    IdentificarEquipo(e, a, b, ident, estadoTxt);
+    Identificar(a, b, ident, estadoTxt);
     ASSERT_TRUE(a && b) << c.ident;
-    EXPECT_EQ(GetTipoEquipo(e), c.tipo) << c.ident;
+    EXPECT_EQ(GetTipoEquipo(e, 1), c.tipo) << c.ident;
     EXPECT_EQ(reloj.comandos.size(), c.pideB ? 2u : 1u) << c.ident;
     EXPECT_EQ(estadoTxt, c.pideB ? reloj.estado : "");
     EXPECT_EQ(config.ConfiguracionArchivo[1][campo::NumeroSerie], "00777");
@@ -117,9 +122,9 @@ TEST_F(Conexion, the_identification_letter_sets_the_type_and_whether_b_is_asked)
     EXPECT_EQ(estado.SerieReloj, "00777");
   }
   config.Configuracion[1][campo::FormatoRegistro] = "sin barra";
-  SetTipoEquipo(e, 'H');
+  SetTipoEquipo(e, 1, 'H');
   EXPECT_EQ(config.Configuracion[1][campo::FormatoRegistro], "sin barra");
-  EXPECT_EQ(GetTipoEquipo(e), "");
+  EXPECT_EQ(GetTipoEquipo(e, 1), "");
 }
 
 TEST_F(Conexion, a_serial_from_the_clock_that_cannot_name_a_file_is_refused) {
@@ -130,11 +135,11 @@ TEST_F(Conexion, a_serial_from_the_clock_that_cannot_name_a_file_is_refused) {
     Abrir(1);
     bool a, b;
     std::string ident, est;
-    IdentificarEquipo(e, a, b, ident, est);
+    const Identificacion id = Identificar(a, b, ident, est);
     EXPECT_FALSE(a || b);
-    EXPECT_FALSE(estado.RespuestaOk);
+    EXPECT_FALSE(id.resultado);
     EXPECT_EQ(config.ConfiguracionArchivo[1][campo::NumeroSerie], "00123");
-    EXPECT_EQ(estado.UltimoFallo.motivo, MotivoFallo::Identificacion);
+    EXPECT_EQ(id.resultado.motivo, MotivoFallo::Identificacion);
   }
 }
 
@@ -145,32 +150,32 @@ TEST_F(Conexion, a_module_holding_an_unknown_serial_asks_the_operator) {
   reloj.Poner(0x1A00, "00" + std::string("41394142434445464748494A4B4C4D") + "00" +
                            "424242424242424242424242424242");
   reloj.Poner(0x1FE0, "3030393939");  // "00999"
-  ep.dialogos.respuestas = {Respuesta::No};
+  vista.respuestas = {false};
   Abrir(1);
   bool a, b;
   std::string ident, est;
-  IdentificarEquipo(e, a, b, ident, est);
+  const Identificacion id = Identificar(a, b, ident, est);
   EXPECT_FALSE(a || b);
-  EXPECT_FALSE(estado.RespuestaOk);
+  EXPECT_FALSE(id.resultado);
   EXPECT_EQ(config.RelojActual, 1);
-  ASSERT_EQ(ep.dialogos.preguntas.size(), 1u);
-  EXPECT_EQ(ep.dialogos.preguntas[0].texto,
+  ASSERT_EQ(vista.preguntas.size(), 1u);
+  EXPECT_EQ(vista.preguntas[0],
             "Este m\xF3" "dulo (00999) no est\xE1 configurado. Desea continuar igualmente");
   EXPECT_EQ(ident, "A9ABCDEFGHIJKLM");
   EXPECT_TRUE(std::find(reloj.comandos.begin(), reloj.comandos.end(), "A") == reloj.comandos.end());
 
-  ep.dialogos.respuestas = {Respuesta::Yes};
-  IdentificarEquipo(e, a, b, ident, est);
+  vista.respuestas = {true};
+  Identificar(a, b, ident, est);
   EXPECT_TRUE(a && b);
   EXPECT_EQ(estado.DireccionModulo, "00999");
   EXPECT_EQ(estado.SerieReloj, "99999");
   EXPECT_EQ(config.ConfiguracionArchivo[1][campo::NumeroSerie], "00123") << "module mode keeps field 1";
 
   RelojSerie(2, "00999");
-  ep.dialogos.preguntas.clear();
-  IdentificarEquipo(e, a, b, ident, est);
+  vista.preguntas.clear();
+  Identificar(a, b, ident, est);
   EXPECT_TRUE(a && b);
-  EXPECT_TRUE(ep.dialogos.preguntas.empty()) << "a configured serial needs no question";
+  EXPECT_TRUE(vista.preguntas.empty()) << "a configured serial needs no question";
 }
 
 TEST_F(Conexion, per_clock_values_are_loaded_from_the_saved_record) {

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "e2e_fixture.h"
-#include "link/answer.h"
+#include "link/link_support.h"
 #include "link/command_engine.h"
 #include "link/frame.h"
 #include "link/memory.h"
@@ -56,10 +56,10 @@ struct Reloj123 {
   // A command with an answer of `largo`, as the identification asks "B".
   std::optional<std::string> Pedir(const std::string& comando, int largo = 18) {
     if (!b.Comando(comando)) return std::nullopt;
-    std::string respuesta;
-    RecibirRespuesta(b.e, largo, b.estado.RespuestaOk, respuesta);
+    b.ultimo = RecibirRespuesta(b.e, b.config.RelojActual, comando, largo, b.cancelar);
+    const std::string& respuesta = b.ultimo.trama;
     ultimaRespuesta = respuesta;
-    if (!b.estado.RespuestaOk) return std::nullopt;
+    if (!b.ultimo) return std::nullopt;
     return respuesta.substr(1, respuesta.size() - 3);
   }
   int Intentos() const { return b.transporte.via == Via::Serie ? 5 : 4; }
@@ -98,8 +98,8 @@ TEST_P(E2eFallas, a_nak_on_every_attempt_fails_the_command_after_its_attempts) {
   EXPECT_FALSE(r.b.Comando("W9012A5"));
   EXPECT_EQ(r.Tramas("W9012A5"), r.Intentos());
   EXPECT_EQ(r.Pitidos(), r.Intentos());
-  EXPECT_EQ(r.b.estado.UltimoFallo.motivo, MotivoFallo::SinAcuse);
-  EXPECT_EQ(r.b.estado.UltimoFallo.intento, r.Intentos());
+  EXPECT_EQ(r.b.ultimo.motivo, MotivoFallo::SinAcuse);
+  EXPECT_EQ(r.b.ultimo.intento, r.Intentos());
   EXPECT_EQ(r.b.MemoriaHex("00123", 0x9012, 1), antes) << "a refused write is not done";
   // The clock answers again once the fault is gone.
   r.b.Fallas("00123", [](sim::FallasReloj& f) { f.nak = 0; });
@@ -137,11 +137,9 @@ TEST_P(E2eFallas, a_damaged_answer_is_asked_again_or_read_again) {
 
     r.Marcar();
     r.b.Fallas("00123", c.falla);
-    std::string hex;
-    bool ok = false;
-    LeerBloque(r.b.e, 0x9000, hex, ok);
-    EXPECT_TRUE(ok);
-    EXPECT_EQ(hex, r.b.MemoriaHex("00123", 0x9000, 16));
+    const ResultadoEnlace bloque = LeerBloque(r.b.e, 1, 0x9000, r.b.cancelar);
+    EXPECT_TRUE(bloque);
+    EXPECT_EQ(bloque.datos, r.b.MemoriaHex("00123", 0x9000, 16));
     EXPECT_EQ(r.Tramas("99000"), 2);
     EXPECT_EQ(r.Salidas("<15>"), 0) << "a read is never NAKed";
     EXPECT_EQ(r.Pitidos(), 1);
@@ -155,8 +153,7 @@ TEST_P(E2eFallas, a_memory_fault_shows_in_the_status_until_the_clock_is_rehabili
   ASSERT_TRUE(r.conectado) << r.b.error;
   EXPECT_EQ(r.b.estado.EstadoReloj.substr(1, 1), "2");
   EXPECT_TRUE(r.b.Comando("b"));
-  ReconocerEquipo(r.b.e, r.b.estado.RespuestaOk);
-  EXPECT_TRUE(r.b.estado.RespuestaOk);
+  EXPECT_TRUE(ReconocerEquipo(r.b.e, 1, r.b.cancelar));
   EXPECT_EQ(r.b.estado.EstadoReloj.substr(1, 1), "0");
 
   // An NW clock tells its fault kind in the identification.
@@ -185,7 +182,7 @@ TEST_P(E2eFallasConEspera, a_silent_clock_costs_every_attempt_its_whole_wait) {
   EXPECT_LT(r.Transcurrido(), r.Intentos() * espera + 100);
   EXPECT_EQ(r.Pitidos(), r.Intentos());
   EXPECT_TRUE(r.Entrada().empty());
-  EXPECT_EQ(r.b.estado.UltimoFallo.motivo, MotivoFallo::SinAcuse);
+  EXPECT_EQ(r.b.ultimo.motivo, MotivoFallo::SinAcuse);
 }
 
 TEST_P(E2eFallasConEspera, a_late_acknowledgement_is_waited_for_or_the_frame_sent_again) {
@@ -252,11 +249,9 @@ TEST_P(E2eFallasConEspera, a_short_answer_to_a_memory_read_is_waited_out_then_re
   Reloj123 r(GetParam());
   ASSERT_TRUE(r.conectado) << r.b.error;
   r.b.Fallas("00123", [](sim::FallasReloj& f) { f.respuestaCorta = 1; });
-  std::string hex;
-  bool ok = false;
-  LeerBloque(r.b.e, 0x9000, hex, ok);
-  EXPECT_TRUE(ok);
-  EXPECT_EQ(hex, r.b.MemoriaHex("00123", 0x9000, 16));
+  const ResultadoEnlace bloque = LeerBloque(r.b.e, 1, 0x9000, r.b.cancelar);
+  EXPECT_TRUE(bloque);
+  EXPECT_EQ(bloque.datos, r.b.MemoriaHex("00123", 0x9000, 16));
   EXPECT_EQ(r.Tramas("99000"), 2);
   EXPECT_EQ(r.Salidas("<15>"), 0);
   EXPECT_GE(r.Transcurrido(), 7000);
@@ -275,7 +270,7 @@ TEST_P(E2eFallasConEspera, an_answer_that_never_comes_fails_after_five_waits) {
   EXPECT_GE(r.Transcurrido(), 5 * 7000);
   EXPECT_LT(r.Transcurrido(), 5 * 7000 + 100);
   EXPECT_EQ(r.Salidas("<15>"), 5);
-  EXPECT_EQ(r.b.estado.UltimoFallo.motivo, MotivoFallo::SinRespuesta);
+  EXPECT_EQ(r.b.ultimo.motivo, MotivoFallo::SinRespuesta);
 }
 
 INSTANTIATE_TEST_SUITE_P(Transportes, E2eFallasConEspera, ::testing::ValuesIn(TransportesEnMemoria()),
@@ -300,9 +295,8 @@ TEST(E2eFallasDeRed, a_tcp_connection_dropped_under_a_command_fails_it_and_the_n
   r.b.Fallas("00123", [](sim::FallasReloj& f) { f.cortarConexion = 1; });
   EXPECT_FALSE(r.b.Comando("W9012A5"));
   EXPECT_EQ(r.Contestaciones(), std::vector<Contestacion>{Contestacion::ConexionCortada});
-  ASSERT_EQ(r.b.vista.carteles.size(), 1u);
-  EXPECT_EQ(r.b.vista.carteles[0].substr(0, 7), "Error: ");
-  EXPECT_EQ(r.b.estado.UltimoFallo.motivo, MotivoFallo::ErrorLinea);
+  EXPECT_EQ(TextoFalloEnlace(r.b.e, r.b.ultimo).substr(0, 7), "Error: ");
+  EXPECT_EQ(r.b.ultimo.motivo, MotivoFallo::ErrorLinea);
 
   r.Marcar();
   EXPECT_TRUE(r.b.Comando("W9012A5"));

@@ -7,6 +7,7 @@
 
 #include "link/command_engine.h"
 #include "link/connection.h"
+#include "link/line_control.h"
 #include "link/memory.h"
 #include "platform/text_file.h"
 
@@ -186,20 +187,18 @@ BancoEnlace::~BancoEnlace() {
 
 bool BancoEnlace::Conectar(int indice) {
   config.RelojActual = indice;
-  ConectarEquipo(e, estado.RespuestaOk);
-  return estado.RespuestaOk;
+  ultimo = ConectarEquipo(e, indice, cancelar);
+  return ultimo.RespuestaOk;
 }
 
 void BancoEnlace::Cerrar() {
-  bool ok = false;
-  EnviarComando(e, estado.RelojConectado ? estado.RelojConectado : config.RelojActual, "-", ok);
+  CerrarLinea(e, estado.RelojConectado ? estado.RelojConectado : config.RelojActual);
   estado.RelojConectado = 0;
 }
 
 bool BancoEnlace::Comando(std::string_view texto) {
-  estado.Comando = std::string(texto);
-  EnviarComando(e, config.RelojActual, estado.Comando, estado.RespuestaOk);
-  return estado.RespuestaOk;
+  ultimo = EnviarComando(e, config.RelojActual, texto, cancelar);
+  return ultimo.RespuestaOk;
 }
 
 std::size_t BancoEnlace::Marca() const {

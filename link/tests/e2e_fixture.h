@@ -135,7 +135,7 @@ class BancoEnlace {
   bool Listo() const { return error.empty(); }
   std::string error;  // why the simulator could not be set up
 
-  // RelojActual = indice, then ConectarEquipo; its result.
+  // RelojActual = indice, then ConectarEquipo; its result (also in `ultimo`).
   bool Conectar(int indice = 1);
   // "-" to the connected clock (or the current one) and no clock connected.
   void Cerrar();
@@ -175,6 +175,8 @@ class BancoEnlace {
   EstadoEspera espera;
   VistaEnlaceGrabada vista;
   Enlace e{entorno, textos, config, ajustes, estado, espera, *fabrica, vista};
+  Cancelacion cancelar;
+  ResultadoEnlace ultimo;  // of the last Conectar or Comando
 
  private:
   std::string direccion_;

@@ -58,8 +58,7 @@ TEST_P(E2eIdentificacion, each_model_family_is_identified_on_one_line_and_its_bl
     const int indice = static_cast<int>(i) + 1;
     SCOPED_TRACE(c.serie + " " + c.esperado);
     b.estado.DigitosTarjeta = 0;
-    ASSERT_TRUE(b.Conectar(indice)) << static_cast<int>(b.estado.UltimoFallo.motivo) << " "
-                                    << b.estado.UltimoFallo.comando;
+    ASSERT_TRUE(b.Conectar(indice)) << static_cast<int>(b.ultimo.motivo) << " " << b.ultimo.comando;
     const auto datos = b.sim.Datos(c.serie);
     ASSERT_TRUE(datos);
     EXPECT_EQ(b.estado.IdentReloj, datos->identificacion);
@@ -67,7 +66,7 @@ TEST_P(E2eIdentificacion, each_model_family_is_identified_on_one_line_and_its_bl
     EXPECT_EQ(b.estado.DigitosTarjeta, c.digitos);
     EXPECT_EQ(b.estado.SerieReloj, c.serie);
     EXPECT_EQ(b.config.Configuracion[indice][campo::NumeroSerie], c.serie);
-    EXPECT_EQ(GetTipoEquipo(b.e), c.tipo);
+    EXPECT_EQ(GetTipoEquipo(b.e, indice), c.tipo);
     EXPECT_FALSE(b.estado.ModoModulo);
     EXPECT_EQ(b.estado.RelojConectado, c.conectado ? indice : 0);
 
@@ -119,8 +118,7 @@ TEST_P(E2eIdentificacion, an_nw_clock_known_as_such_reads_its_ring_block_and_pac
   EXPECT_EQ(b.estado.ModeloReloj, "");  // "LO" fits no row of the link's rule
   // The parametrization windows know the model; a refresh keeps it.
   b.estado.ModeloReloj = "NWL1";
-  ReconocerEquipo(b.e, b.estado.RespuestaOk);
-  ASSERT_TRUE(b.estado.RespuestaOk);
+  ASSERT_TRUE(ReconocerEquipo(b.e, 1, b.cancelar));
   EXPECT_EQ(b.estado.ModeloReloj, "NWL1");
   EXPECT_EQ(b.estado.RelojConectado, 1);
   EXPECT_EQ(b.estado.ParametrosEquipo, b.MemoriaHex("00123", 0x1E00, 128));
@@ -187,7 +185,7 @@ TEST_P(E2eIdentificacion, open_identify_and_close_are_logged_as_the_technician_r
 // memory; no "A" or "B" goes out.
 struct CasoModulo {
   std::string serieEnModulo;  // "" the configured one
-  std::optional<Respuesta> respuesta;  // to the question about an unknown module
+  std::optional<bool> respuesta;  // to the question about an unknown module
   bool ok;
   std::string direccion;  // DireccionModulo afterwards
 };
@@ -195,8 +193,8 @@ struct CasoModulo {
 TEST_P(E2eIdentificacion, a_clock_behind_a_module_is_identified_from_the_module_memory) {
   const std::vector<CasoModulo> casos = {
       {"", std::nullopt, true, "00123"},
-      {"00777", Respuesta::Yes, true, "00777"},
-      {"00777", Respuesta::No, false, "00123"},
+      {"00777", true, true, "00777"},
+      {"00777", false, false, "00123"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.serieEnModulo + " " + (c.respuesta ? std::to_string(static_cast<int>(*c.respuesta)) : "-"));
@@ -205,16 +203,16 @@ TEST_P(E2eIdentificacion, a_clock_behind_a_module_is_identified_from_the_module_
     r.serieEnModulo = c.serieEnModulo;
     BancoEnlace b(GetParam(), {r});
     ASSERT_TRUE(b.Listo()) << b.error;
-    if (c.respuesta) b.dialogos.respuestas.push_back(*c.respuesta);
+    if (c.respuesta) b.vista.respuestas.push_back(*c.respuesta);
 
     EXPECT_EQ(b.Conectar(), c.ok);
     EXPECT_TRUE(b.estado.ModoModulo);
     EXPECT_EQ(b.estado.SerieReloj, "99999");
     EXPECT_EQ(b.estado.DireccionModulo, c.direccion);
     EXPECT_EQ(b.estado.RelojConectado, c.ok ? 1 : 0);
-    EXPECT_EQ(b.dialogos.preguntas.size(), c.respuesta ? 1u : 0u);
+    EXPECT_EQ(b.vista.preguntas.size(), c.respuesta ? 1u : 0u);
     if (c.respuesta) {
-      EXPECT_NE(b.dialogos.preguntas[0].texto.find("00777"), std::string::npos);
+      EXPECT_NE(b.vista.preguntas[0].find("00777"), std::string::npos);
     }
     const auto datos = b.sim.Datos("00123");
     ASSERT_TRUE(datos);

@@ -43,9 +43,7 @@ TEST_P(E2eMemoria, sixteen_bit_writes_and_reads_reach_the_clock_memory) {
 
   // 20 digits at 0x9012: eight bytes, then the last two at 0x901A.
   const std::string datos = Digitos(20, 3);
-  bool ok = false;
-  EscribirMemoria(b.e, 0x9012, datos, ok);
-  EXPECT_TRUE(ok);
+  EXPECT_TRUE(EscribirMemoria(b.e, 1, 0x9012, datos, b.cancelar));
   EXPECT_EQ(Textos(b, desde), (std::vector<std::string>{"W9012" + datos.substr(0, 16), "W901A" + datos.substr(16)}));
   EXPECT_EQ(b.MemoriaHex("00123", 0x9012, 10), datos);
 
@@ -63,9 +61,10 @@ TEST_P(E2eMemoria, sixteen_bit_writes_and_reads_reach_the_clock_memory) {
   for (const auto& l : lecturas) {
     SCOPED_TRACE(l.comandos[0]);
     desde = b.Recibidos().size();
-    std::string texto, hex;
-    LeerMemoria(b.e, l.direccion, l.largo, texto, hex, ok);
-    EXPECT_TRUE(ok);
+    const LecturaMemoria m = LeerMemoria(b.e, 1, l.direccion, l.largo, b.cancelar);
+    const std::string& texto = m.texto;
+    const std::string& hex = m.hex;
+    EXPECT_TRUE(m.resultado);
     EXPECT_EQ(Textos(b, desde), l.comandos);
     const auto d = static_cast<uint32_t>(l.direccion & 0xFFFF);
     std::string esperado;
@@ -87,18 +86,14 @@ TEST_P(E2eMemoria, twenty_four_bit_writes_and_reads_reach_the_clock_memory) {
 
   // 40 digits at 0xFFF000: 16 bytes, then the last 4 at 0xFFF010.
   const std::string corto = Digitos(40, 5);
-  bool ok = false;
-  EscribirMemoria24(b.e, 0xFFF000, corto, ok);
-  EXPECT_TRUE(ok);
+  EXPECT_TRUE(EscribirMemoria24(b.e, 1, 0xFFF000, corto, b.cancelar));
   EXPECT_EQ(Textos(b, desde),
             (std::vector<std::string>{"WFFF000" + corto.substr(0, 32), "WFFF010" + corto.substr(32)}));
 
   // 70 digits at 0xFFF020 in three commands, with the console's progress.
   desde = b.Recibidos().size();
   const std::string largo = Digitos(70, 9);
-  ok = false;
-  EscribirMemoriaLarga(b.e, 0xFFF020, largo, ok);
-  EXPECT_TRUE(ok);
+  EXPECT_TRUE(EscribirMemoriaLarga(b.e, 1, 0xFFF020, largo, b.cancelar));
   EXPECT_EQ(Textos(b, desde), (std::vector<std::string>{"WFFF020" + largo.substr(0, 32),
                                                        "WFFF030" + largo.substr(32, 32),
                                                        "WFFF040" + largo.substr(64)}));
@@ -106,9 +101,9 @@ TEST_P(E2eMemoria, twenty_four_bit_writes_and_reads_reach_the_clock_memory) {
   EXPECT_EQ(b.vista.consola.back(), "comunicandose  FFF050");
 
   desde = b.Recibidos().size();
-  std::string texto, hex;
-  LeerMemoria24(b.e, 0xFFF000, 80, texto, hex, ok);
-  EXPECT_TRUE(ok);
+  const LecturaMemoria m = LeerMemoria24(b.e, 1, 0xFFF000, 80, b.cancelar);
+  const std::string& hex = m.hex;
+  EXPECT_TRUE(m.resultado);
   EXPECT_EQ(Textos(b, desde),
             (std::vector<std::string>{"9FFF000", "9FFF010", "9FFF020", "9FFF030", "9FFF040"}));
   EXPECT_EQ(hex, b.MemoriaHex("00123", 0xFFF000, 80));
@@ -124,8 +119,8 @@ TEST_P(E2eMemoria, the_parameter_block_fills_the_record_and_protvars) {
   ASSERT_TRUE(b.sim.EscribirMemoria("00123", 0x9000 + 37, std::string(1, '\x05')));
   ASSERT_TRUE(b.sim.EscribirMemoria("00123", 0x9000 + 42, std::string(1, '\x0A')));
 
-  LeerParametrosEquipo(b.e, true);
-  ASSERT_TRUE(b.estado.RespuestaOk);
+  const LecturaParametros p = LeerParametrosEquipo(b.e, 1, true, b.cancelar);
+  ASSERT_TRUE(p.resultado);
   EXPECT_EQ(b.estado.ParametrosEquipo, b.MemoriaHex("00123", 0x9000, 128));
   EXPECT_EQ(b.config.Configuracion[1][campo::PorcentajeCacheo], "50");
   EXPECT_EQ(b.config.Configuracion[1][campo::Tmef], "5");
@@ -134,8 +129,7 @@ TEST_P(E2eMemoria, the_parameter_block_fills_the_record_and_protvars) {
             std::vector<std::string>{b.estado.ParametrosEquipo});
   EXPECT_EQ(b.vista.esperasMostradas, 1);
   EXPECT_FALSE(b.vista.esperaVisible);
-  ASSERT_EQ(b.dialogos.preguntas.size(), 1u);
-  EXPECT_EQ(b.dialogos.preguntas[0].texto, b.textos[273]);
+  EXPECT_EQ(p.mensaje, b.textos[273]);
 }
 
 TEST_P(E2eMemoria, the_parameter_block_of_each_model_is_read_where_the_model_keeps_it) {
@@ -162,11 +156,11 @@ TEST_P(E2eMemoria, the_parameter_block_of_each_model_is_read_where_the_model_kee
       b.estado.ModeloReloj = c.nw;
       b.estado.RelojConectado = 1;
     }
-    LeerParametrosEquipo(b.e, false);
-    EXPECT_TRUE(b.estado.RespuestaOk);
+    const LecturaParametros p = LeerParametrosEquipo(b.e, 1, false, b.cancelar);
+    EXPECT_TRUE(p.resultado);
     EXPECT_EQ(b.estado.ParametrosEquipo, b.MemoriaHex("00123", c.direccion, c.bytes));
     EXPECT_EQ(b.vista.esperasMostradas, 0);
-    EXPECT_TRUE(b.dialogos.preguntas.empty());
+    EXPECT_TRUE(p.mensaje.empty());
   }
 }
 
@@ -199,7 +193,7 @@ TEST_P(E2eMemoria, a_backup_holds_each_range_of_the_model_as_the_clock_has_it) {
     BancoEnlace b(GetParam(), {Reloj(c.modelo)});
     ASSERT_TRUE(b.Listo()) << b.error;
     ASSERT_TRUE(b.Conectar());
-    const ResultadoArchivo r = GrabarRespaldoParametros(b.e, "par00123.001", c.modelo_enlace);
+    const ResultadoArchivo r = GrabarRespaldoParametros(b.e, 1, "par00123.001", c.modelo_enlace, b.cancelar);
     EXPECT_TRUE(r.ok) << r.motivo;
     const auto lineas = LeerLineas(b.entorno.Archivo("par00123.001"));
     ASSERT_EQ(lineas.has_value(), c.archivo);
@@ -220,7 +214,7 @@ TEST_P(E2eMemoria, a_saved_parameter_set_sent_back_restores_the_memory) {
   ASSERT_TRUE(EscribirLineas(b.entorno.Archivo("ParametrosASalvartipo1.dat"),
                              {"00F6         1", "9012        13,9020        16"}));
   const std::string antes = b.MemoriaHex("00123", 0x9012, 13) + b.MemoriaHex("00123", 0x9020, 16);
-  ResultadoArchivo r = SalvarParametros(b.e, "reloj.pr1", "ParametrosASalvartipo1.dat");
+  ResultadoArchivo r = SalvarParametros(b.e, 1, "reloj.pr1", "ParametrosASalvartipo1.dat", b.cancelar);
   ASSERT_TRUE(r.ok) << r.motivo;
   const auto set = LeerLineas(b.entorno.Archivo("reloj.pr1"));
   ASSERT_TRUE(set);
@@ -232,9 +226,8 @@ TEST_P(E2eMemoria, a_saved_parameter_set_sent_back_restores_the_memory) {
   ASSERT_TRUE(b.sim.EscribirMemoria("00123", 0x9012, std::string(13, '\x11')));
   ASSERT_TRUE(b.sim.EscribirMemoria("00123", 0x9020, std::string(16, '\x22')));
   const std::size_t desde = b.Recibidos().size();
-  r = EnviarParametros(b.e, "reloj.pr1");
+  r = EnviarParametros(b.e, 1, "reloj.pr1", b.cancelar);
   EXPECT_TRUE(r.ok) << r.motivo;
-  EXPECT_TRUE(b.estado.RespuestaOk);
   EXPECT_EQ(Textos(b, desde), (std::vector<std::string>{"W" + (*set)[0], "W" + (*set)[1], "W" + (*set)[2]}));
   EXPECT_EQ(b.MemoriaHex("00123", 0x9012, 13) + b.MemoriaHex("00123", 0x9020, 16), antes);
 }
@@ -246,7 +239,7 @@ TEST_P(E2eMemoria, a_configuration_file_goes_to_a_24_bit_clock_sixteen_bytes_a_c
   const std::string mcf = Digitos(1000, 1);
   ASSERT_TRUE(EscribirLineas(b.entorno.Archivo("reloj.mcf"), {mcf}));
   const std::size_t desde = b.Recibidos().size();
-  const ResultadoArchivo r = EnviarArchivoMcf(b.e, "reloj.mcf");
+  const ResultadoArchivo r = EnviarArchivoMcf(b.e, 1, "reloj.mcf", b.cancelar);
   EXPECT_TRUE(r.ok) << r.motivo;
   const auto textos = Textos(b, desde);
   ASSERT_EQ(textos.size(), 32u);

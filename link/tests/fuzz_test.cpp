@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
-#include "link/answer.h"
+#include "link/link_support.h"
 #include "link/command_engine.h"
 #include "link/frame.h"
 #include "link_fixture.h"
@@ -68,12 +68,11 @@ int Sacudir(bool red, unsigned semilla) {
     const std::string comando = azar() % 2 ? "A" : "9A000";
     p.estado.IntentosComando = 1 + static_cast<int>(azar() % 5);
     const int64_t inicio = p.Ms();
-    bool ok = false;
-    EnviarComando(p.e, indice, comando, ok);
-    if (ok) {
-      std::string r;
-      RecibirRespuesta(p.e, largo, ok, r);
-      if (ok) {
+    const ResultadoEnlace acuse = EnviarComando(p.e, indice, comando, p.cancelar);
+    if (acuse) {
+      const ResultadoEnlace respuesta = RecibirRespuesta(p.e, indice, comando, largo, p.cancelar);
+      const std::string& r = respuesta.trama;
+      if (respuesta) {
         ++aceptadas;
         EXPECT_EQ(r.size(), static_cast<std::size_t>(largo));
         EXPECT_EQ(AnalizarRespuesta(r, r.size()), ResultadoRespuesta::Valida);

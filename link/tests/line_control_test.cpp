@@ -13,11 +13,14 @@ namespace {
 
 struct Lineas : EnlacePrueba, ::testing::Test {
   Lineas() { estado.MonitorComm = true; }
+  // "+" and "-" open and close the line; any other text is a command.
   bool Enviar(int indice, const std::string& c) {
-    bool ok = false;
-    EnviarComando(e, indice, c, ok);
-    return ok;
+    if (c == "+") ultimo = AbrirLinea(e, indice, cancelar);
+    else if (c == "-") ultimo = CerrarLinea(e, indice);
+    else ultimo = EnviarComando(e, indice, c, cancelar);
+    return ultimo.RespuestaOk;
   }
+  ResultadoEnlace ultimo;
   // Monitor lines without their time stamp.
   std::vector<std::string> Eventos() {
     std::vector<std::string> r;
@@ -43,9 +46,7 @@ TEST_F(Lineas, reopening_a_serial_port_drops_dtr_and_logs_in_order) {
 
 TEST_F(Lineas, closing_a_closed_serial_port_only_logs_it) {
   RelojSerie(1, "00123", "3");
-  bool ok = false;
-  EnviarComando(e, 1, "-", ok);
-  EXPECT_TRUE(ok);
+  EXPECT_TRUE(Enviar(1, "-"));
   EXPECT_EQ(Eventos(), std::vector<std::string>{" : ---:  Cerrar COMM # 3"});
   const int64_t antes = Ms();
   ASSERT_TRUE(Enviar(1, "+"));
@@ -54,16 +55,15 @@ TEST_F(Lineas, closing_a_closed_serial_port_only_logs_it) {
   EXPECT_FALSE(Linea()->dtr);
 }
 
-TEST_F(Lineas, a_serial_port_that_cannot_open_shows_the_error_and_fails) {
+TEST_F(Lineas, a_serial_port_that_cannot_open_fails_with_the_error_for_the_banner) {
   RelojSerie(1, "00123", "7");
   fabrica.fallar = true;
   EXPECT_FALSE(Enviar(1, "+"));
-  ASSERT_EQ(vista.carteles.size(), 1u);
-  EXPECT_EQ(vista.carteles[0].rfind("Error: ", 0), 0u);
+  EXPECT_EQ(TextoFalloEnlace(e, ultimo).rfind("Error: ", 0), 0u);
   EXPECT_EQ(LineaSerie(e), nullptr);
 }
 
-TEST_F(Lineas, a_tcp_host_that_never_answers_gets_four_attempts_and_the_banner) {
+TEST_F(Lineas, a_tcp_host_that_never_answers_gets_four_attempts_and_the_banners_words) {
   RelojRed(1, "00123", " 127.0.0.1 :3001 ");
   fabrica.estadoInicialTcp = EstadoLinea::Conectando;  // never accepted
   const int64_t inicio = Ms();
@@ -74,8 +74,8 @@ TEST_F(Lineas, a_tcp_host_that_never_answers_gets_four_attempts_and_the_banner) 
   EXPECT_EQ(fabrica.aperturas.back().destino, "127.0.0.1:3001");
   EXPECT_GE(Ms() - inicio, 4 * 3000);
   EXPECT_LE(Ms() - inicio, 4 * 3000 + 200);
-  ASSERT_EQ(vista.carteles.size(), 1u);
-  EXPECT_EQ(vista.carteles[0],
+  EXPECT_EQ(ultimo.motivo, MotivoFallo::NoConecta);
+  EXPECT_EQ(TextoFalloEnlace(e, ultimo),
             "La direcci\xF3n IP 127.0.0.1 con puerto 3001 no responde. Verifique los par\xE1metros y "
             "reintente");
   EXPECT_EQ(estado.SocketActual, kSocketTcp);
@@ -95,18 +95,16 @@ TEST_F(Lineas, a_dropped_tcp_connection_is_reopened_before_the_next_command) {
   fabrica.fallar = true;
   EXPECT_FALSE(Enviar(1, "B"));
   EXPECT_EQ(reloj.comandos, std::vector<std::string>{"A"});
-  EXPECT_EQ(estado.UltimoFallo.motivo, MotivoFallo::NoConecta);
+  EXPECT_EQ(ultimo.motivo, MotivoFallo::NoConecta);
 }
 
 TEST_F(Lineas, closing_a_dropped_tcp_connection_first_reconnects) {
   RelojRed(1, "00123", "127.0.0.1:3001");
   ASSERT_TRUE(Enviar(1, "+"));
   Linea()->estado = EstadoLinea::Cerrada;
-  bool ok = false;
-  EnviarComando(e, 1, "-", ok);
+  EXPECT_TRUE(Enviar(1, "-"));
   EXPECT_EQ(fabrica.aperturas.size(), 2u);
   EXPECT_EQ(Linea()->Estado(), EstadoLinea::Cerrada) << "then closed";
-  EXPECT_FALSE(ok) << "a network close does not touch ok";
 }
 
 TEST_F(Lineas, udp_opens_without_anyone_there_and_strangers_reach_the_monitor_only) {

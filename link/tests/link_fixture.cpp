@@ -1,6 +1,6 @@
 #include "link_fixture.h"
 
-#include "link/command_engine.h"
+#include "link/line_control.h"
 #include "link/frame.h"
 #include "link/memory.h"
 #include "platform/runtime.h"
@@ -99,8 +99,7 @@ void EnlacePrueba::RelojRed(int i, std::string serie, std::string direccion) {
 
 void EnlacePrueba::Abrir(int i) {
   config.RelojActual = i;
-  bool ok = false;
-  EnviarComando(e, i, "+", ok);
+  AbrirLinea(e, i, cancelar);
 }
 
 std::vector<std::string> EnlacePrueba::Monitor() const {

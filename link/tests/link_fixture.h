@@ -62,6 +62,8 @@ struct EnlacePrueba {
   EstadoEspera espera;
   VistaEnlaceGrabada vista;
   Enlace e{ep.entorno, textos, config, ajustes, estado, espera, fabrica, vista};
+  // The operator's cancel of the window the test stands for.
+  Cancelacion cancelar;
 
   std::vector<RelojPrueba*> relojes;  // clocks on every line
   RelojPrueba reloj;                  // the first, address 00123
@@ -70,7 +72,7 @@ struct EnlacePrueba {
   void RelojSerie(int i, std::string serie, std::string puerto = "1", std::string velocidad = "9600",
                   std::string telefono = "");
   void RelojRed(int i, std::string serie, std::string direccion);
-  // Opens the line of record i ("+") and makes it RelojActual.
+  // Opens the line of record i and makes it RelojActual.
   void Abrir(int i);
   LineaMemoria* Linea() const { return fabrica.Ultima(); }
   int64_t Ms() { return ep.tiempo.Milisegundos(); }

@@ -18,10 +18,10 @@ struct Memoria : EnlacePrueba, ::testing::Test {
 };
 
 TEST_F(Memoria, a_read_goes_block_by_block_and_is_cut_to_its_length) {
-  std::string texto, hex;
-  bool ok = false;
-  LeerMemoria(e, 0xA000, 128, texto, hex, ok);
-  ASSERT_TRUE(ok);
+  LecturaMemoria m = LeerMemoria(e, 1, 0xA000, 128, cancelar);
+  ASSERT_TRUE(m.resultado);
+  const std::string& texto = m.texto;
+  const std::string& hex = m.hex;
   EXPECT_EQ(reloj.comandos, (std::vector<std::string>{"9A000", "9A010", "9A020", "9A030", "9A040",
                                                       "9A050", "9A060", "9A070"}));
   EXPECT_EQ(hex.size(), 256u);
@@ -31,21 +31,21 @@ TEST_F(Memoria, a_read_goes_block_by_block_and_is_cut_to_its_length) {
 
   reloj.comandos.clear();
   reloj.Poner(0x1FE0, "3030393939");
-  LeerMemoria(e, 0x1FE0, 5, texto, hex, ok);
+  m = LeerMemoria(e, 1, 0x1FE0, 5, cancelar);
   EXPECT_EQ(reloj.comandos, std::vector<std::string>{"91FE0"});
   EXPECT_EQ(texto, "00999");
   EXPECT_EQ(hex, "3030393939");
 
   reloj.comandos.clear();
-  LeerMemoria(e, 0xFFF0, 32, texto, hex, ok);
+  LeerMemoria(e, 1, 0xFFF0, 32, cancelar);
   EXPECT_EQ(reloj.comandos, (std::vector<std::string>{"9FFF0", "90000"}));
 
   reloj.comandos.clear();
-  LeerMemoria(e, -24576, 16, texto, hex, ok);  // 0xA000 as a signed 16-bit value
+  LeerMemoria(e, 1, -24576, 16, cancelar);  // 0xA000 as a signed 16-bit value
   EXPECT_EQ(reloj.comandos, std::vector<std::string>{"9A000"});
 
   reloj.comandos.clear();
-  LeerMemoria24(e, 0xFFFFF0, 32, texto, hex, ok);
+  LeerMemoria24(e, 1, 0xFFFFF0, 32, cancelar);
   EXPECT_EQ(reloj.comandos, (std::vector<std::string>{"9FFFFF0", "9000000"}));
 }
 
@@ -54,18 +54,16 @@ TEST_F(Memoria, a_read_stops_at_the_block_not_acknowledged) {
     if (c == "9A020") return std::string(1, NAK);
     return std::nullopt;
   };
-  std::string texto = "x", hex = "y";
-  bool ok = true;
-  LeerMemoria(e, 0xA000, 64, texto, hex, ok);
-  EXPECT_FALSE(ok);
-  EXPECT_EQ(hex.size(), 64u);
-  EXPECT_EQ(texto.size(), 32u);
+  LecturaMemoria m = LeerMemoria(e, 1, 0xA000, 64, cancelar);
+  EXPECT_FALSE(m.resultado);
+  EXPECT_EQ(m.hex.size(), 64u);
+  EXPECT_EQ(m.texto.size(), 32u);
 
-  bool sinCambio = true;
-  texto = "intacto";
-  LeerMemoria(e, 0xA000, 0, texto, hex, sinCambio);
-  EXPECT_TRUE(sinCambio);
-  EXPECT_EQ(texto, "");
+  reloj.comandos.clear();
+  m = LeerMemoria(e, 1, 0xA000, 0, cancelar);
+  EXPECT_TRUE(m.resultado) << "nothing to read is no failure";
+  EXPECT_EQ(m.texto, "");
+  EXPECT_TRUE(reloj.comandos.empty());
 }
 
 TEST_F(Memoria, a_block_whose_answer_keeps_failing_is_asked_again_a_bounded_number_of_times) {
@@ -77,68 +75,60 @@ TEST_F(Memoria, a_block_whose_answer_keeps_failing_is_asked_again_a_bounded_numb
     ++lecturas;
     return std::string(1, ACK) + malo;
   };
-  std::string hex32 = "sin tocar";
-  bool ok = true;
-  LeerBloque(e, 0xA000, hex32, ok);
-  EXPECT_FALSE(ok);
+  ResultadoEnlace r = LeerBloque(e, 1, 0xA000, cancelar);
+  EXPECT_FALSE(r);
   EXPECT_EQ(lecturas, 5);
-  EXPECT_EQ(hex32, "sin tocar");
+  EXPECT_EQ(r.datos, "");
 
   // Answers that frame and check well but carry no hexadecimal are refused
   // as well.
   lecturas = 0;
   malo = ArmarTramaRespuesta(std::string(31, '0') + "G");
-  LeerBloque(e, 0xA000, hex32, ok);
-  EXPECT_FALSE(ok);
+  r = LeerBloque(e, 1, 0xA000, cancelar);
+  EXPECT_FALSE(r);
   EXPECT_EQ(lecturas, 5);
-  EXPECT_EQ(estado.UltimoFallo.motivo, MotivoFallo::DatosNoHex);
+  EXPECT_EQ(r.motivo, MotivoFallo::DatosNoHex);
 
   int vez = 0;
   reloj.alComando = [&](const std::string& c) -> std::optional<std::string> {
     if (++vez == 1) return std::string(1, ACK) + malo;
     return reloj.Responder(c);
   };
-  LeerBloque(e, 0xA000, hex32, ok);
-  EXPECT_TRUE(ok) << "the second read of the block is good";
-  EXPECT_EQ(hex32.substr(0, 4), "0001");
+  r = LeerBloque(e, 1, 0xA000, cancelar);
+  EXPECT_TRUE(r) << "the second read of the block is good";
+  EXPECT_EQ(r.datos.substr(0, 4), "0001");
 }
 
 TEST_F(Memoria, writes_are_split_as_the_address_width_allows) {
-  bool ok = false;
   const std::string veinte = "0102030405060708090A";
-  EscribirMemoria(e, 0x9012, veinte, ok);
-  EXPECT_TRUE(ok);
+  EXPECT_TRUE(EscribirMemoria(e, 1, 0x9012, veinte, cancelar));
   EXPECT_EQ(reloj.comandos, (std::vector<std::string>{"W90120102030405060708", "W901A090A"}));
 
   reloj.comandos.clear();
   std::string cuarenta(40, 'A');
-  EscribirMemoria24(e, 0xFFF000, cuarenta, ok);
+  EscribirMemoria24(e, 1, 0xFFF000, cuarenta, cancelar);
   EXPECT_EQ(reloj.comandos, (std::vector<std::string>{"WFFF000" + std::string(32, 'A'),
                                                       "WFFF010" + std::string(8, 'A')}));
 
   reloj.comandos.clear();
-  EscribirMemoriaLarga(e, 0xFFF020, std::string(70, 'B'), ok);
+  EscribirMemoriaLarga(e, 1, 0xFFF020, std::string(70, 'B'), cancelar);
   EXPECT_EQ(reloj.comandos, (std::vector<std::string>{"WFFF020" + std::string(32, 'B'),
                                                       "WFFF030" + std::string(32, 'B'),
                                                       "WFFF040" + std::string(6, 'B')}));
   EXPECT_EQ(vista.consola.back(), "comunicandose  FFF050");
 
   reloj.comandos.clear();
-  ok = false;
-  EscribirMemoriaLarga(e, 0xFFF020, "", ok);
-  EXPECT_FALSE(ok) << "nothing sent, ok as it was";
+  EXPECT_TRUE(EscribirMemoriaLarga(e, 1, 0xFFF020, "", cancelar)) << "nothing to send is no failure";
   EXPECT_TRUE(reloj.comandos.empty());
 }
 
 TEST_F(Memoria, a_write_not_acknowledged_sends_nothing_more) {
   reloj.alComando = [](const std::string&) -> std::optional<std::string> { return std::string(1, NAK); };
   estado.IntentosComando = 2;
-  bool ok = true;
-  EscribirMemoria(e, 0x9012, std::string(20, '1'), ok);
-  EXPECT_FALSE(ok);
+  EXPECT_FALSE(EscribirMemoria(e, 1, 0x9012, std::string(20, '1'), cancelar));
   EXPECT_EQ(reloj.comandos.size(), 2u) << "the first command's two attempts only";
   reloj.comandos.clear();
-  EscribirMemoriaLarga(e, 0xFFF020, std::string(96, '1'), ok);
+  EscribirMemoriaLarga(e, 1, 0xFFF020, std::string(96, '1'), cancelar);
   EXPECT_EQ(reloj.comandos.size(), 2u);
   EXPECT_TRUE(vista.consola.empty());
 }

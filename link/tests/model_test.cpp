@@ -62,9 +62,7 @@ struct Reconocer : EnlacePrueba, ::testing::Test {
   bool Conectar() {
     config.RelojActual = 1;
     estado.RelojConectado = 0;
-    bool ok = false;
-    ConectarEquipo(e, ok);
-    return ok;
+    return ConectarEquipo(e, 1, cancelar).RespuestaOk;
   }
 };
 

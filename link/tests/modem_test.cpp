@@ -24,9 +24,10 @@ struct Modem : EnlacePrueba, ::testing::Test {
     };
   }
   bool Marcar() {
-    EjecutarPorModem(e);
-    return estado.RespuestaOk;
+    ultimo = EjecutarPorModem(e, 1, cancelar);
+    return ultimo.RespuestaOk;
   }
+  ResultadoEnlace ultimo;
   bool Texto(int n) const {
     for (const auto& t : vista.textosModem)
       if (t == textos[n]) return true;
@@ -75,7 +76,7 @@ TEST_F(Modem, an_initialisation_answer_with_error_or_none_stops_before_dialling)
   EXPECT_FALSE(Marcar());
   EXPECT_TRUE(Texto(246));
   EXPECT_EQ(escritos.size(), 1u);
-  EXPECT_EQ(estado.UltimoFallo.motivo, MotivoFallo::Modem);
+  EXPECT_EQ(ultimo.motivo, MotivoFallo::Modem);
 }
 
 TEST_F(Modem, an_early_dial_answer_is_dropped_and_the_wait_runs_out) {
@@ -126,23 +127,23 @@ TEST_F(Modem, manual_dialling_waits_for_continuar_then_sends_atd) {
   EXPECT_EQ(escritos, std::vector<std::string>{"ATD\r"});
   EXPECT_TRUE(Texto(248));
   EXPECT_TRUE(Texto(1211));
-  EXPECT_TRUE(ep.dialogos.preguntas.empty());
+  EXPECT_TRUE(vista.preguntas.empty());
 }
 
 TEST_F(Modem, manual_dialling_without_continuar_asks_every_minute) {
   config.ConfiguracionArchivo[1][campo::Telefono] = "MANUAL";
-  ep.dialogos.respuestas = {Respuesta::Yes, Respuesta::No};
+  vista.respuestas = {true, false};
   EXPECT_FALSE(Marcar());
-  EXPECT_EQ(ep.dialogos.preguntas.size(), 2u);
+  EXPECT_EQ(vista.preguntas.size(), 2u);
   EXPECT_TRUE(escritos.empty());
   EXPECT_GE(Ms(), 120000);
 }
 
 TEST_F(Modem, manual_dialling_is_bounded_even_if_the_answer_is_always_yes) {
   config.ConfiguracionArchivo[1][campo::Telefono] = "MANUAL";
-  for (int i = 0; i < 100; ++i) ep.dialogos.respuestas.push_back(Respuesta::Yes);
+  for (int i = 0; i < 100; ++i) vista.respuestas.push_back(true);
   EXPECT_FALSE(Marcar());
-  EXPECT_EQ(ep.dialogos.preguntas.size(), static_cast<std::size_t>(kMaximoEsperasManuales - 1));
+  EXPECT_EQ(vista.preguntas.size(), static_cast<std::size_t>(kMaximoEsperasManuales - 1));
 }
 
 TEST_F(Modem, cancelar_during_initialisation_closes_the_line_and_stops) {
@@ -159,14 +160,13 @@ TEST_F(Modem, cancelar_during_initialisation_closes_the_line_and_stops) {
   });
   EXPECT_FALSE(Marcar());
   EXPECT_EQ(escritos, std::vector<std::string>{"ATZ\r\n"});
-  EXPECT_TRUE(estado.AbortarComunicacion);
+  EXPECT_TRUE(ultimo.Cancelado()) << "the dialog's Cancelar is the operator's cancel";
   EXPECT_EQ(estado.RelojConectado, 0);
   EXPECT_EQ(LineaSerie(e), nullptr);
   EXPECT_TRUE(Texto(251));
 }
 
 TEST_F(Modem, connecting_a_clock_with_a_telephone_dials_then_identifies) {
-  bool ok = false;
   config.RelojActual = 1;
   // On the line it opens the modem answers the dial; then the clock answers.
   fabrica.alCrear = [this](LineaMemoria& l, const FabricaLineasMemoria::Apertura&) {
@@ -175,8 +175,7 @@ TEST_F(Modem, connecting_a_clock_with_a_telephone_dials_then_identifies) {
       else reloj.Recibir(x, b);
     };
   };
-  ConectarEquipo(e, ok);
-  EXPECT_TRUE(ok);
+  EXPECT_TRUE(ConectarEquipo(e, 1, cancelar));
   EXPECT_EQ(vista.modemAperturas, 1);
   EXPECT_EQ(reloj.comandos.front(), "A");
 }

@@ -24,33 +24,33 @@ struct Parametros : EnlacePrueba, ::testing::Test {
 
 TEST_F(Parametros, backups_hold_the_ranges_of_each_model) {
   reloj.Poner(0x9012, "0102030405060708090A0B0C0D");
-  ASSERT_TRUE(GrabarRespaldoParametros(e, "par00123.001", "VORN").ok);
+  ASSERT_TRUE(GrabarRespaldoParametros(e, 1, "par00123.001", "VORN", cancelar).ok);
   auto vorn = Lineas("par00123.001");
   ASSERT_EQ(vorn.size(), 9u);
   EXPECT_EQ(vorn[0], "00F600");
   EXPECT_EQ(vorn[3], "9012" "0102030405060708090A0B0C0D");
 
-  GrabarRespaldoParametros(e, "par00123.002", "KORA");
+  GrabarRespaldoParametros(e, 1, "par00123.002", "KORA", cancelar);
   auto kora = Lineas("par00123.002");
   ASSERT_EQ(kora.size(), 8u);
   EXPECT_EQ(kora.back(), "A060" + std::string(10, '0'));
 
-  GrabarRespaldoParametros(e, "par00123.003", "NWL1");
+  GrabarRespaldoParametros(e, 1, "par00123.003", "NWL1", cancelar);
   auto nw = Lineas("par00123.003");
   ASSERT_EQ(nw.size(), 14u);
   for (const auto& l : nw) EXPECT_EQ(l.size(), 36u);
   EXPECT_EQ(nw.back().substr(0, 4), "1FE0");
 
-  GrabarRespaldoParametros(e, "px.bak", "PX");
-  GrabarRespaldoParametros(e, "mh.bak", "MH");
+  GrabarRespaldoParametros(e, 1, "px.bak", "PX", cancelar);
+  GrabarRespaldoParametros(e, 1, "mh.bak", "MH", cancelar);
   EXPECT_FALSE(ep.Existe("px.bak"));
   EXPECT_FALSE(ep.Existe("mh.bak"));
-  GrabarRespaldoParametros(e, "r57.bak", "R57");
+  GrabarRespaldoParametros(e, 1, "r57.bak", "R57", cancelar);
   EXPECT_TRUE(ep.Existe("r57.bak"));
   EXPECT_EQ(ep.Leer("r57.bak"), "");
 
   estado.ModoModulo = true;
-  GrabarRespaldoParametros(e, "nwmod.bak", "NWC1");
+  GrabarRespaldoParametros(e, 1, "nwmod.bak", "NWC1", cancelar);
   EXPECT_EQ(ep.Leer("nwmod.bak"), "");
 }
 
@@ -60,7 +60,7 @@ TEST_F(Parametros, a_failed_range_keeps_its_label_and_the_rest_goes_on) {
     return std::nullopt;
   };
   estado.IntentosComando = 1;
-  GrabarRespaldoParametros(e, "par.001", "VORN");
+  GrabarRespaldoParametros(e, 1, "par.001", "VORN", cancelar);
   auto l = Lineas("par.001");
   ASSERT_EQ(l.size(), 9u);
   EXPECT_EQ(l[3], "9012");
@@ -71,10 +71,10 @@ TEST_F(Parametros, parameter_sets_follow_their_list_and_go_back_line_by_line) {
   reloj.Poner(0x00F6, "7F");
   reloj.Poner(0x9000, "010203");
   ep.Escribir("ParametrosASalvartipo1.dat", "00F60000000001\r\n90000000000003,\r\n\r\n");
-  ASSERT_TRUE(SalvarParametros(e, "S00123.pr1", "ParametrosASalvartipo1.dat").ok);
+  ASSERT_TRUE(SalvarParametros(e, 1, "S00123.pr1", "ParametrosASalvartipo1.dat", cancelar).ok);
   EXPECT_EQ(ep.Leer("S00123.pr1"), "00F67F\r\n9000010203\r\n");
 
-  EXPECT_FALSE(SalvarParametros(e, "S00123.pr2", "ParametrosASalvartipo2.dat").ok);
+  EXPECT_FALSE(SalvarParametros(e, 1, "S00123.pr2", "ParametrosASalvartipo2.dat", cancelar).ok);
   EXPECT_TRUE(ep.Existe("S00123.pr2")) << "created empty before the list is opened";
 
   reloj.comandos.clear();
@@ -84,26 +84,26 @@ TEST_F(Parametros, parameter_sets_follow_their_list_and_go_back_line_by_line) {
   };
   estado.IntentosComando = 1;
   ep.Escribir("envio.pr1", "00F67F\r\n9000010203\r\n9A00;BORRAR\r\n");
-  ResultadoArchivo r = EnviarParametros(e, "envio.pr1");
+  ResultadoArchivo r = EnviarParametros(e, 1, "envio.pr1", cancelar);
   EXPECT_EQ(reloj.comandos, (std::vector<std::string>{"W00F67F", "W9000010203"}))
       << "each line once, also after a refusal; a line that is not hex is not sent";
   EXPECT_EQ(r.itemsOmitidos, 1);
-  EXPECT_TRUE(estado.RespuestaOk);
-  EXPECT_FALSE(EnviarParametros(e, "falta.pr1").ok);
+  EXPECT_TRUE(r.ok) << "the last command's result";
+  EXPECT_FALSE(EnviarParametros(e, 1, "falta.pr1", cancelar).ok);
 }
 
 TEST_F(Parametros, a_configuration_file_goes_in_16_byte_writes_from_fff020) {
   ep.Escribir("equipo.mcf", std::string(1000, 'C') + "\r\n");
   reloj.anchoDireccion = 6;
-  ResultadoArchivo r = EnviarArchivoMcf(e, "equipo.mcf");
+  ResultadoArchivo r = EnviarArchivoMcf(e, 1, "equipo.mcf", cancelar);
   EXPECT_TRUE(r.ok);
   ASSERT_EQ(reloj.comandos.size(), 32u);
   EXPECT_EQ(reloj.comandos.front(), "WFFF020" + std::string(32, 'C'));
   EXPECT_EQ(reloj.comandos.back(), "WFFF210" + std::string(8, 'C'));
   EXPECT_EQ(vista.consola.back(), "Comunicacion lograda");
-  EXPECT_FALSE(EnviarArchivoMcf(e, "no.mcf").ok);
+  EXPECT_FALSE(EnviarArchivoMcf(e, 1, "no.mcf", cancelar).ok);
   ep.Escribir("malo.mcf", "W0000FF\r\n");
-  EXPECT_FALSE(EnviarArchivoMcf(e, "malo.mcf").ok);
+  EXPECT_FALSE(EnviarArchivoMcf(e, 1, "malo.mcf", cancelar).ok);
 
   ASSERT_TRUE(GrabarArchivoTexto(e, "x.mcf", "ABCD").ok);
   EXPECT_EQ(ep.Leer("x.mcf"), "ABCD\r\n");
@@ -116,14 +116,13 @@ TEST_F(Parametros, reading_a_vorn_block_updates_the_working_record) {
   reloj.Poner(0x9000 + 42, "0A");
   config.RelojActual = 1;
   estado.RelojConectado = 0;
-  LeerParametrosEquipo(e, true);
-  EXPECT_TRUE(estado.RespuestaOk);
+  const LecturaParametros p = LeerParametrosEquipo(e, 1, true, cancelar);
+  EXPECT_TRUE(p.resultado);
   EXPECT_EQ(config.Configuracion[1][campo::PorcentajeCacheo], "50");
   EXPECT_EQ(config.Configuracion[1][campo::Tmef], "5");
   EXPECT_EQ(estado.DigitosTarjeta, 10);
   EXPECT_FALSE(vista.esperaVisible);
-  ASSERT_EQ(ep.dialogos.preguntas.size(), 1u);
-  EXPECT_EQ(ep.dialogos.preguntas[0].texto, textos[273]);
+  EXPECT_EQ(p.mensaje, textos[273]);
 }
 
 TEST_F(Parametros, a_clock_without_a_block_does_not_get_another_clocks_values) {
@@ -132,8 +131,7 @@ TEST_F(Parametros, a_clock_without_a_block_does_not_get_another_clocks_values) {
   reloj.ident = "MH06151230" "00123";
   config.RelojActual = 1;
   estado.RelojConectado = 0;
-  LeerParametrosEquipo(e, false);
-  EXPECT_TRUE(estado.RespuestaOk);
+  EXPECT_TRUE(LeerParametrosEquipo(e, 1, false, cancelar).resultado);
   EXPECT_EQ(config.Configuracion[1][campo::PorcentajeCacheo], "7");
 }
 
@@ -141,12 +139,11 @@ TEST_F(Parametros, a_failed_connection_is_told_only_when_asked) {
   reloj.mudo = true;
   config.RelojActual = 1;
   estado.RelojConectado = 0;
-  LeerParametrosEquipo(e, false);
-  EXPECT_FALSE(estado.RespuestaOk);
-  EXPECT_TRUE(ep.dialogos.preguntas.empty());
-  LeerParametrosEquipo(e, true);
-  ASSERT_EQ(ep.dialogos.preguntas.size(), 1u);
-  EXPECT_EQ(ep.dialogos.preguntas[0].texto, textos[274] + "\r\n" + textos[275]);
+  const LecturaParametros callado = LeerParametrosEquipo(e, 1, false, cancelar);
+  EXPECT_FALSE(callado.resultado);
+  EXPECT_TRUE(callado.mensaje.empty());
+  const LecturaParametros dicho = LeerParametrosEquipo(e, 1, true, cancelar);
+  EXPECT_EQ(dicho.mensaje, textos[274] + "\r\n" + textos[275]);
   EXPECT_FALSE(vista.esperaVisible);
 }
 
@@ -154,7 +151,7 @@ TEST_F(Parametros, the_24_bit_models_read_their_block_and_leave_the_box_for_the_
   reloj.ident = "H806151230" "00123";
   config.RelojActual = 1;
   estado.RelojConectado = 0;
-  LeerParametrosEquipo(e, true);
+  LeerParametrosEquipo(e, 1, true, cancelar);
   EXPECT_EQ(estado.ModeloReloj, "PX");
   EXPECT_EQ(estado.ParametrosEquipo.size(), 128u);
   EXPECT_TRUE(vista.esperaVisible);

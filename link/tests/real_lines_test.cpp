@@ -8,9 +8,10 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
-#include "link/answer.h"
+#include "link/link_support.h"
 #include "link/command_engine.h"
 #include "link/connection.h"
+#include "link/line_control.h"
 #include "link/frame.h"
 #include "link/memory.h"
 #include "link/link_support.h"
@@ -69,6 +70,7 @@ struct EnlaceReal {
   EstadoEspera espera;
   VistaEnlaceGrabada vista;
   Enlace e{entorno, textos, config, ajustes, estado, espera, fabrica, vista};
+  Cancelacion cancelar;
   RelojPrueba reloj;
   Trozador trozador;
 
@@ -117,15 +119,14 @@ TEST(LineasReales, a_clock_on_a_pseudo_terminal_is_connected_identified_and_read
       ASSERT_EQ(::write(maestro, salida.data(), salida.size()), (ssize_t)salida.size());
     }
   });
-  bool ok = false;
-  ConectarEquipo(p.e, ok);
-  EXPECT_TRUE(ok) << static_cast<int>(p.estado.UltimoFallo.motivo) << " " << p.estado.UltimoFallo.detalle;
+  const ResultadoEnlace c = ConectarEquipo(p.e, 1, p.cancelar);
+  EXPECT_TRUE(c) << static_cast<int>(c.motivo) << " " << c.detalle;
   EXPECT_EQ(p.estado.ModeloReloj, "VORN");
   EXPECT_EQ(p.estado.RelojConectado, 1);
   EXPECT_EQ(p.estado.ParametrosEquipo.substr(0, 2), "32");
   EXPECT_GT(p.reloj.comandos.size(), 10u);
 
-  EnviarComando(p.e, 1, "-", ok);
+  CerrarLinea(p.e, 1);
   EXPECT_EQ(LineaSerie(p.e), nullptr);
   ::close(maestro);
 }
@@ -167,16 +168,13 @@ TEST(LineasReales, a_clock_over_tcp_on_loopback_answers_commands_and_memory_read
     std::string salida = p.Atender(std::string_view(buf, static_cast<std::size_t>(n)));
     if (!salida.empty()) ::send(par, salida.data(), salida.size(), MSG_NOSIGNAL);
   });
-  bool ok = false;
-  EnviarComando(p.e, 1, "+", ok);
-  ASSERT_TRUE(ok);
+  ASSERT_TRUE(AbrirLinea(p.e, 1, p.cancelar));
   EXPECT_EQ(p.estado.SocketActual, kSocketTcp);
-  std::string hex;
-  LeerBloque(p.e, 0xA000, hex, ok);
-  EXPECT_TRUE(ok);
-  EXPECT_EQ(hex, "0102030405060708090A0B0C0D0E0F10");
+  const ResultadoEnlace bloque = LeerBloque(p.e, 1, 0xA000, p.cancelar);
+  EXPECT_TRUE(bloque);
+  EXPECT_EQ(bloque.datos, "0102030405060708090A0B0C0D0E0F10");
   EXPECT_EQ(p.reloj.comandos, std::vector<std::string>{"9A000"});
-  EnviarComando(p.e, 1, "-", ok);
+  CerrarLinea(p.e, 1);
   if (par >= 0) ::close(par);
   ::close(servidor);
 }
@@ -206,16 +204,12 @@ TEST(LineasReales, a_clock_over_udp_on_loopback_is_heard_and_strangers_are_not) 
     ::sendto(extranio, falso.data(), falso.size(), 0, reinterpret_cast<sockaddr*>(&de), largo);
     ::sendto(reloj, salida.data(), salida.size(), 0, reinterpret_cast<sockaddr*>(&de), largo);
   });
-  bool ok = false;
-  EnviarComando(p.e, 1, "+", ok);
-  ASSERT_TRUE(ok);
-  EnviarComando(p.e, 1, "A", ok);
-  ASSERT_TRUE(ok);
-  std::string r;
-  RecibirRespuesta(p.e, 18, ok, r);
-  EXPECT_TRUE(ok);
-  EXPECT_EQ(r, ArmarTramaRespuesta(p.reloj.ident));
-  EnviarComando(p.e, 1, "-", ok);  // writes the pending monitor lines
+  ASSERT_TRUE(AbrirLinea(p.e, 1, p.cancelar));
+  ASSERT_TRUE(EnviarComando(p.e, 1, "A", p.cancelar));
+  const ResultadoEnlace r = RecibirRespuesta(p.e, 1, "A", 18, p.cancelar);
+  EXPECT_TRUE(r);
+  EXPECT_EQ(r.trama, ArmarTramaRespuesta(p.reloj.ident));
+  CerrarLinea(p.e, 1);  // writes the pending monitor lines
   bool ignorado = false;
   for (const auto& linea : LeerLineas(p.entorno.Archivo("mntrcomm.txt")).value_or(std::vector<std::string>{}))
     ignorado |= linea.find("UDP ignorado de 127.0.0.1:") != std::string::npos;

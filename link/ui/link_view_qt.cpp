@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QLabel>
 
-#include "app/ui/banner_window.h"
 #include "app/ui/main_window.h"
 #include "app/ui/waiting_box.h"
+#include "link/link_texts.h"
 #include "link/ui/modem_window.h"
 #include "platform/qt/qt_text.h"
 
@@ -17,10 +17,6 @@ VistaEnlaceQt::~VistaEnlaceQt() {
   // Windows a parent has already destroyed are null here.
   delete esperand_.data();
   delete modem_.data();
-}
-
-void VistaEnlaceQt::MostrarCartel(const std::string& texto, int segundos) {
-  vw::MostrarCartel(ctx_, texto, segundos);
 }
 
 void VistaEnlaceQt::Pitido() { QApplication::beep(); }
@@ -46,6 +42,11 @@ void VistaEnlaceQt::TextoConsola(const std::string& texto) {
 VentanaModem& VistaEnlaceQt::Modem() {
   if (modem_ == nullptr) modem_ = new VentanaPorModem(ctx_, enlace_, ctx_.instalar);
   return *modem_;
+}
+
+bool VistaEnlaceQt::AceptarModulo(const std::string& pregunta) {
+  return ctx_.programa.entorno.dialogos.MsgBox(pregunta, Botones::YesNo, ctx_.Textos()[texto_enlace::Atencion],
+                                               Icono::Pregunta) == Respuesta::Yes;
 }
 
 }  // namespace vw

@@ -1,8 +1,8 @@
 #pragma once
-// What the link shows, on the program's windows: the failure banner through
-// the shell's `Cartelon`, the waiting box `Esperand`, the system beep, the
-// progress line of the 24-bit configuration console, and the modem dialog
-// `PorModem`.
+// What the link shows, on the program's windows: the waiting box `Esperand`,
+// the system beep, the progress line of the 24-bit configuration console,
+// the modem dialog `PorModem`, and the question of a module that holds an
+// unknown serial.
 #include <QPointer>
 #include <string>
 
@@ -27,9 +27,6 @@ class VistaEnlaceQt : public VistaEnlace {
   VistaEnlaceQt(const VistaEnlaceQt&) = delete;
   VistaEnlaceQt& operator=(const VistaEnlaceQt&) = delete;
 
-  // The banner for `segundos`, or until the operator closes it; windows
-  // keep running meanwhile.
-  void MostrarCartel(const std::string& texto, int segundos) override;
   void Pitido() override;
   // One waiting box at a time: a second call leaves the one shown.
   void MostrarEspera() override;
@@ -39,6 +36,8 @@ class VistaEnlaceQt : public VistaEnlace {
   void TextoConsola(const std::string& texto) override;
   // The dialog is built at its first use and kept, hidden between calls.
   VentanaModem& Modem() override;
+  // A Yes/No question with the title text 106 "ATENCIÓN".
+  bool AceptarModulo(const std::string& pregunta) override;
 
   // The configuration console gives its Label1 when it opens (null, or the
   // label's own destruction, takes it back).

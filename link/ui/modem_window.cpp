@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "app/ui/captions.h"
+#include "link/link_texts.h"
 #include "link/modem.h"
 #include "platform/qt/qt_text.h"
 
@@ -129,7 +130,8 @@ void VentanaPorModem::Centrar() {
   move(r.topLeft());
 }
 
-void VentanaPorModem::Abrir(bool minimizado) {
+void VentanaPorModem::Abrir() {
+  const bool minimizado = ctx_.programa.arranque.Minimizado;
   // Each activation takes the captions first, so a change of language
   // since the last call shows.
   TraducirVentana(*this, ctx_);
@@ -165,6 +167,11 @@ void VentanaPorModem::MostrarContinuar(bool visible) {
 }
 
 void VentanaPorModem::MostrarCancelar(bool visible) { cancelar_->setVisible(visible); }
+
+bool VentanaPorModem::PreguntarOtraEspera(const std::string& pregunta) {
+  return ctx_.programa.entorno.dialogos.MsgBox(pregunta, Botones::YesNo, ctx_.Textos()[texto_enlace::Atencion]) ==
+         Respuesta::Yes;
+}
 
 void VentanaPorModem::Continuar() {
   if (!abierta_ || pulsando_ || continuar_->isHidden()) return;

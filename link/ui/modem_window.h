@@ -33,11 +33,12 @@ class VentanaPorModem : public QDialog, public VentanaModem {
   VentanaPorModem(ContextoUi& contexto, Enlace& enlace, QWidget* padre = nullptr);
 
   // VentanaModem.
-  void Abrir(bool minimizado) override;
+  void Abrir() override;
   void Cerrar() override;
   void FijarTexto(const std::string& texto) override;
   void MostrarContinuar(bool visible) override;
   void MostrarCancelar(bool visible) override;
+  bool PreguntarOtraEspera(const std::string& pregunta) override;
 
   bool Abierta() const { return abierta_; }
   QLabel* Estado() const { return label1_; }

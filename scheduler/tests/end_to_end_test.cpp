@@ -62,8 +62,7 @@ struct Programa : VistaPlanificador, VistaCorrida {
     // The session window: a new session over the program's link, loaded
     // with a 1-second countdown, then its first activation.
     sesion = std::make_unique<EstadoSesion>();
-    comunicador = std::make_unique<ComunicadorDialogo>(
-        ContextoSesion{*p.enlace, *sesion, p.vista, p.escritor, p.servicios});
+    comunicador = std::make_unique<ComunicadorDialogo>(*p.enlace, *sesion, p.vista, p.escritor, p.servicios);
     corrida = std::make_unique<CorridaSesion>(ContextoCorrida{
         p.ep.entorno, shell, p.config, comunicaciones, *sesion, dependientes, planificador, *comunicador,
         [this](const std::string& l) { fallas.AgregarFalla(l); }, *this});

@@ -187,12 +187,12 @@ TEST(ClockDialogue, operator_abort_during_the_read_is_a_failure_and_erases_nothi
     if (p.Historico().empty() && p.vista.estados.size() > 0 &&
         p.vista.estados.back() == "Leyendo registraciones" && p.ContarComandos("00123", "0") > 0 &&
         p.estado.IdentOk)
-      p.estado.AbortarComunicacion = true;
+      p.cancelar.Pedir();
   };
   ResultadoEquipo r = p.Comunicar();
   EXPECT_FALSE(r.ok);
   EXPECT_TRUE(r.abortado);
-  EXPECT_TRUE(p.estado.AbortarComunicacion);
+  EXPECT_TRUE(p.cancelar.Pedida()) << "the operator's cancel stays for the runner";
   EXPECT_FALSE(p.RecibioComando("00123", "2"));
   EXPECT_EQ(p.Datos("00123").fichadas.size(), 6u);
   EXPECT_FALSE(p.ep.Existe("VORN.TXT"));

@@ -1,7 +1,7 @@
 // The verified block reader of the VORN ring, against a scripted clock.
 #include <gtest/gtest.h>
 
-#include "link/command_engine.h"
+#include "link/line_control.h"
 #include "link/frame.h"
 #include "session/ring_reader.h"
 #include "session/tests/session_fixture.h"
@@ -49,9 +49,9 @@ struct Lector {
     p.config.Configuracion[1] = reg;
     p.config.CantConfig = 1;
     p.config.RelojActual = 1;
-    bool ok = false;
-    EnviarComando(*p.enlace, 1, "+", ok);
-    cx = std::make_unique<ContextoSesion>(ContextoSesion{*p.enlace, p.sesion, p.vista, p.escritor, p.servicios});
+    AbrirLinea(*p.enlace, 1, p.cancelar);
+    cx = std::make_unique<ContextoSesion>(
+        ContextoSesion{*p.enlace, p.sesion, p.vista, p.escritor, p.servicios, p.cancelar});
     d = std::make_unique<DialogoReloj>(*cx, resultado, 1);
   }
 };

@@ -48,7 +48,7 @@ TEST(CorridaConSimulador, a_silent_clock_is_retried_and_read_and_only_the_last_p
   EstadoComunicaciones comunicaciones;
   RegistroFallas fallas(p.ep.entorno.Archivo(kArchivoRegistroFallas));
   p.servicios.AgregarFalla = [&](const std::string& l) { fallas.AgregarFalla(l); };
-  ComunicadorDialogo real(ContextoSesion{*p.enlace, p.sesion, p.vista, p.escritor, p.servicios});
+  ComunicadorDialogo real(*p.enlace, p.sesion, p.vista, p.escritor, p.servicios);
   Observado comunicador(real);
   comunicador.despues = [&](int n) {
     if (n == 2) p.sim.CambiarFallas("00322", [](sim::FallasReloj& f) { f.silencio = 0; });

@@ -198,7 +198,7 @@ void SesionPrueba::UsarFabrica(std::unique_ptr<FabricaLineas> f) {
 }
 
 ResultadoEquipo SesionPrueba::Comunicar(int indice) {
-  ContextoSesion cx{*enlace, sesion, vista, escritor, servicios};
+  ContextoSesion cx{*enlace, sesion, vista, escritor, servicios, cancelar};
   return ComunicarConEquipo(cx, indice);
 }
 

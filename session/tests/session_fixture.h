@@ -129,6 +129,7 @@ struct SesionPrueba {
   VistaSesionGrabada vista;
   EstadoEscritor escritor;
   ServiciosSesion servicios;
+  Cancelacion cancelar;  // the session window's
   std::vector<std::string> fallasAgregadas;
   std::vector<std::string> bitacora;
 

@@ -1,6 +1,7 @@
 #include "session/ui/session_service.h"
 
 #include "core/logs.h"
+#include "app/ui/banner_window.h"
 #include "app/ui/main_window.h"
 #include "session/runner_communicator.h"
 
@@ -25,7 +26,8 @@ void ServicioComunicaciones::UsarDialogo(Enlace& enlace, EstadoEscritor& escrito
     s.MostrarEquiposARestaurar = [this](const std::vector<std::string>& mensajes) {
       ctx_.programa.arranque.SBList = mensajes;
     };
-    return std::make_unique<ComunicadorDialogo>(ContextoSesion{enlace, sesion, vista, escritor, s});
+    s.MostrarCartel = [this](const std::string& texto, int segundos) { MostrarCartel(ctx_, texto, segundos); };
+    return std::make_unique<ComunicadorDialogo>(enlace, sesion, vista, escritor, s);
   };
 }
 

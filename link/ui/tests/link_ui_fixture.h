@@ -18,6 +18,7 @@
 #include "app/ui/tests/dialog_test_context.h"
 #include "config/clock_record.h"
 #include "link/command_engine.h"
+#include "link/line_control.h"
 #include "link/link_context.h"
 #include "link/modem.h"
 #include "link/ui/link_view_qt.h"
@@ -69,13 +70,11 @@ struct EnlaceQtPrueba {
   void Telefono(const std::string& t) { c.programa.relojes.ConfiguracionArchivo[1][campo::Telefono] = t; }
 
   // Opens the serial line and runs the modem dialog's whole sequence, as
-  // ConectarEquipo does; the result is RespuestaOk.
+  // ConectarEquipo does; its result.
   bool Marcar() {
-    bool abierta = false;
-    EnviarComando(e, 1, "+", abierta);
-    if (!abierta) return false;
-    EjecutarPorModem(e);
-    return estado.RespuestaOk;
+    if (!AbrirLinea(e, 1, cancelar)) return false;
+    ultimo = EjecutarPorModem(e, 1, cancelar);
+    return ultimo.RespuestaOk;
   }
 
   int64_t Ms() { return c.p.tiempo.Milisegundos(); }
@@ -93,6 +92,8 @@ struct EnlaceQtPrueba {
   VistaEnlaceQt vista{c.ctx, e};
   Enlace e{c.p.entorno, c.programa.shell.textos, c.programa.relojes, c.programa.shell.ajustes,
            estado,      c.programa.espera,       fabrica,             vista};
+  Cancelacion cancelar;
+  ResultadoEnlace ultimo;
 
   std::function<void()> paso;
   bool enPaso = false;

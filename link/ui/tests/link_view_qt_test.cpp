@@ -7,12 +7,13 @@
 #include <memory>
 
 #include "app/ui/banner_window.h"
+#include "link/link_support.h"
 #include "link_ui_fixture.h"
 
 namespace vw {
 namespace {
 
-TEST(VistaEnlaceQt, a_line_that_cannot_be_opened_shows_the_failure_banner_for_ten_seconds) {
+TEST(VistaEnlaceQt, a_line_that_cannot_be_opened_gives_the_failure_its_window_shows_ten_seconds) {
   EnlaceQtPrueba t;
   t.fabrica.fallar = true;
   QString cartel;
@@ -22,9 +23,10 @@ TEST(VistaEnlaceQt, a_line_that_cannot_be_opened_shows_the_failure_banner_for_te
       EXPECT_EQ(v->windowTitle(), t.Texto(1302));
     }
   };
-  bool ok = true;
-  EnviarComando(t.e, 1, "+", ok);
-  EXPECT_FALSE(ok);
+  const ResultadoEnlace r = AbrirLinea(t.e, 1, t.cancelar);
+  EXPECT_FALSE(r);
+  // The link shows nothing; its caller shows the failure in the banner.
+  MostrarCartel(t.c.ctx, TextoFalloEnlace(t.e, r), 10);
   EXPECT_TRUE(cartel.startsWith(t.Texto(1030))) << cartel.toStdString();
   EXPECT_TRUE(cartel.contains(QStringLiteral("Apertura fallida"))) << cartel.toStdString();
   EXPECT_GE(t.Ms(), 10000);

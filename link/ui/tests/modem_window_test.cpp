@@ -19,7 +19,7 @@ namespace {
 TEST(PorModem, dialling_shows_the_modal_dialog_and_its_status_until_connect) {
   for (bool minimizado : {false, true}) {
     EnlaceQtPrueba t;
-    t.estado.Minimizado = minimizado;
+    t.c.programa.arranque.Minimizado = minimizado;
     t.c.programa.shell.ajustes.ComandosModem.Fijar(1, "ATZ");
     QStringList vistos;
     int sinDialogo = 0;
@@ -103,7 +103,7 @@ TEST(PorModem, cancelar_by_button_esc_or_closing_the_window_hangs_up_at_once) {
     EXPECT_FALSE(t.Marcar()) << caso.nombre;
     EXPECT_TRUE(hecho) << caso.nombre;
     EXPECT_LT(t.Ms(), 90000) << caso.nombre << ": the 90-second wait ran out";
-    EXPECT_TRUE(t.estado.AbortarComunicacion) << caso.nombre;
+    EXPECT_TRUE(t.ultimo.Cancelado()) << caso.nombre;
     EXPECT_EQ(t.estado.RelojConectado, 0) << caso.nombre;
     EXPECT_EQ(LineaSerie(t.e), nullptr) << caso.nombre << ": the line is still open";
     EXPECT_EQ(t.DialogoCreado().Estado()->text(), t.Texto(251)) << caso.nombre;
@@ -168,7 +168,7 @@ TEST(PorModem, captions_and_every_status_line_show_whole_in_each_language) {
   for (const auto& caso : casos) {
     EnlaceQtPrueba t(caso.idioma);
     VentanaPorModem& d = t.DialogoCreado();
-    d.Abrir(false);
+    d.Abrir();
     d.MostrarContinuar(true);
     QCoreApplication::processEvents();
     const char* idioma = NombreIdioma(caso.idioma);
@@ -193,7 +193,7 @@ TEST(PorModem, captions_and_every_status_line_show_whole_in_each_language) {
 TEST(PorModem, follows_a_change_of_language_while_open) {
   EnlaceQtPrueba t;
   VentanaPorModem& d = t.DialogoCreado();
-  d.Abrir(false);
+  d.Abrir();
   d.MostrarContinuar(true);
   CargarIdioma(t.c.programa.shell.textos, kIdiomaIngles);
   t.c.programa.shell.IdiomaActual = kIdiomaIngles;

@@ -1,0 +1,24 @@
+#include "link/link_result.h"
+
+namespace vw {
+
+ResultadoEnlace Logrado(int indice, std::string_view comando) {
+  ResultadoEnlace r;
+  r.RespuestaOk = true;
+  r.indice = indice;
+  r.comando = std::string(comando);
+  return r;
+}
+
+ResultadoEnlace Fallido(MotivoFallo motivo, int indice, std::string_view comando, int intento,
+                        std::string detalle) {
+  ResultadoEnlace r;
+  r.motivo = motivo;
+  r.indice = indice;
+  r.comando = std::string(comando);
+  r.intento = intento;
+  r.detalle = std::move(detalle);
+  return r;
+}
+
+}  // namespace vw

@@ -1,0 +1,55 @@
+#include "link/reception.h"
+
+#include "link/link_support.h"
+
+namespace vw {
+
+DescripcionTrama TramaDeLargo(std::size_t largo) {
+  return DescripcionTrama{[largo](std::string_view) { return largo; }};
+}
+
+std::size_t Faltan(const DescripcionTrama& trama, std::string_view recibido) {
+  const std::size_t largo = trama.largo(recibido);
+  return recibido.size() >= largo ? 0 : largo - recibido.size();
+}
+
+Recepcion RecibirTrama(Enlace& e, const std::function<Linea*()>& linea, const DescripcionTrama& trama,
+                       Plazos plazos, const Cancelacion* cancelar) {
+  Recepcion r;
+  std::size_t vistos = 0;  // bytes waiting at the last look
+  std::size_t largo = trama.largo({});
+  while (true) {
+    const int64_t plazo = vistos == 0 ? plazos.primerByteMs : plazos.entreBytesMs;
+    // Until one more byte comes; the line itself is waited on for the whole
+    // frame, so a frame that arrives at once is taken at once.
+    const FinEspera fin = EsperarEnLinea(e, plazo, linea, largo, [&] {
+      Linea* l = linea();
+      return !l || l->BytesEsperando() > vistos;
+    }, cancelar);
+    Linea* l = linea();
+    if (!l) {
+      r.fin = FinRecepcion::SinLinea;
+      return r;
+    }
+    const std::size_t n = l->BytesEsperando();
+    if (n > vistos) {
+      vistos = n;
+      const std::string recibido = l->Mirar(n);
+      largo = trama.largo(recibido);
+      if (n >= largo) {
+        r.fin = FinRecepcion::Completa;
+        r.bytes = l->Leer(largo);
+        return r;
+      }
+      continue;
+    }
+    if (fin == FinEspera::Abortado) {
+      r.fin = FinRecepcion::Cancelada;
+      return r;
+    }
+    r.fin = vistos == 0 ? FinRecepcion::Silencio : FinRecepcion::Incompleta;
+    return r;
+  }
+}
+
+}  // namespace vw
