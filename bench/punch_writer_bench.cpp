@@ -60,7 +60,7 @@ void EscribirFichadas(benchmark::State& state) {
     std::filesystem::remove(ep.entorno.Archivo("FICHADAS.TXT"));
     state.ResumeTiming();
     std::string nombre = "FICHADAS.TXT";
-    const auto r = Pasar_A_Archivo_De_Proceso(cx, "RelojTmp.txt", nombre, "KORA", "", "");
+    const auto r = Pasar_A_Archivo_De_Proceso(cx, "RelojTmp.txt", nombre, Modelo::Kora, "", "");
     if (!r.ok) {
       state.SkipWithError("the write failed");
       break;

@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "config/configured_clock.h"
 #include "platform/cp1252.h"
 #include "platform/text_file.h"
 
@@ -35,8 +36,7 @@ bool Existe(const std::filesystem::path& archivo) {
 // A field 12 without a blank at its second character or later has lost its
 // option number (or is empty): it gets the default.
 void RepararFormato(ConfiguracionReloj& r) {
-  std::string& formato = r[campo::FormatoRegistro];
-  if (formato.find(' ', 1) == std::string::npos) formato = kFormatoRegistroPorDefecto;
+  r[campo::FormatoRegistro] = FormatoNormalizado(r[campo::FormatoRegistro]);
 }
 
 // No file: nothing to read and nothing the writer could harm.

@@ -36,10 +36,12 @@ std::optional<ResultadoEnlace> ComandoDeModem(Enlace& e, int indice, const std::
   return std::nullopt;
 }
 
+Linea* LineaDe(Enlace& e, const ConductaLinea& c) { return c.red ? LineaRed(e) : LineaSerie(e); }
+
 // One byte to the clock after its answer.
 std::optional<ResultadoEnlace> Contestar(Enlace& e, int indice, const std::string& comando,
                                          const ConductaLinea& c, char byte) {
-  Linea* l = LineaDe(e, indice);
+  Linea* l = LineaDe(e, c);
   if (!l) return FalloDeLinea(c.sinLinea, MotivoFallo::LineaCerrada, indice, comando);
   if (c.vaciaAntesDeContestar) l->Vaciar();
   const std::string b(1, byte);
@@ -73,7 +75,7 @@ ResultadoEnlace EnviarComando(Enlace& e, int indice, std::string_view texto,
   const ConductaLinea c = ConductaDeLinea(e, indice);
   if (c.red) {
     // A dropped TCP connection is made again before the command.
-    if (EsRelojTcp(e, indice)) {
+    if (c.destino.tipo == TipoDestino::Tcp) {
       ResultadoEnlace v = VerificarConexionTcp(e, indice, cancelar);
       if (!v) return Fallido(MotivoFallo::NoConecta, indice, comando, 0, v.detalle);
     }
@@ -86,7 +88,7 @@ ResultadoEnlace EnviarComando(Enlace& e, int indice, std::string_view texto,
 
   const std::string trama = ArmarTramaComando(DireccionTrama(e, indice), comando);
   const DescripcionTrama acuse = TramaDeLargo(1);
-  auto linea = [&]() -> Linea* { return LineaDe(e, indice); };
+  auto linea = [&]() -> Linea* { return LineaDe(e, c); };
   for (int intento = 0; intento < c.intentos; ++intento) {
     // Before every frame the input is emptied: what followed a wrong byte
     // of the last attempt is not taken for this one's acknowledgement.
@@ -123,7 +125,7 @@ ResultadoEnlace RecibirRespuesta(Enlace& e, int indice, std::string_view texto, 
   const auto L = static_cast<std::size_t>(largo);
   const ConductaLinea c = ConductaDeLinea(e, indice);
   const bool lecturaMemoria = !comando.empty() && comando[0] == '9';
-  auto linea = [&]() -> Linea* { return LineaDe(e, indice); };
+  auto linea = [&]() -> Linea* { return LineaDe(e, c); };
   const DescripcionTrama descripcion = TramaDeLargo(L);
 
   ResultadoEnlace fallo = Fallido(MotivoFallo::SinRespuesta, indice, comando);

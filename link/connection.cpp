@@ -10,10 +10,6 @@ namespace vw {
 
 namespace {
 
-std::string LineaDe(const ConfiguracionReloj& r) {
-  return r[campo::Puerto] + r[campo::Velocidad] + r[campo::Telefono];
-}
-
 ResultadoEnlace Fallo(Enlace& e, ResultadoEnlace r) {
   r.RespuestaOk = false;
   e.estado.RelojConectado = 0;
@@ -26,25 +22,25 @@ ResultadoEnlace ConectarEquipo(Enlace& e, int actual, const Cancelacion& cancela
   auto& s = e.estado;
   auto& cfg = e.config;
   if (s.RelojConectado == actual && actual != 0) return Logrado(actual, "+");
-  s.ModeloReloj.clear();
+  s.ModeloReloj = Modelo::Ninguno;
   if (!TablaRelojes::IndiceValido(actual)) return Fallo(e, Fallido(MotivoFallo::IndiceInvalido, actual, "+"));
   // A connected index outside the tables is treated as no line at all.
   const int previo = IndiceTabla(s.RelojConectado) ? s.RelojConectado : 0;
-  const ConfiguracionReloj& nuevo = cfg.ConfiguracionArchivo[actual];
-  const ConfiguracionReloj& viejo = cfg.ConfiguracionArchivo[previo];
+  const RelojConfigurado nuevo = LeerReloj(cfg.ConfiguracionArchivo[actual]);
+  const RelojConfigurado viejo = LeerReloj(cfg.ConfiguracionArchivo[previo]);
 
-  if (!EsRelojDeRed(e, actual)) {
+  if (!nuevo.destino.EsRed()) {
     // Several clocks may share one serial line, each answering to its own
     // address: the same port, speed and telephone need no new line.
-    const bool mismaLinea = previo != 0 && LineaDe(nuevo) == LineaDe(viejo) &&
-                            LineaSerie(e) != nullptr;
+    const bool mismaLinea = previo != 0 && nuevo.linea == viejo.linea && LineaSerie(e) != nullptr;
     if (!mismaLinea) {
-      const bool mismoPuerto = nuevo[campo::Puerto] == viejo[campo::Puerto];
+      const bool mismoPuerto = cfg.ConfiguracionArchivo[actual][campo::Puerto] ==
+                               cfg.ConfiguracionArchivo[previo][campo::Puerto];
       CerrarLinea(e, previo);
       if (mismoPuerto) EsperarSegundos(e, 1);
       if (cancelar.Pedida()) return Fallo(e, Fallido(MotivoFallo::Abortado, actual, "+"));
       ResultadoEnlace r = AbrirLinea(e, actual, cancelar);
-      if (r && !Trim(nuevo[campo::Telefono]).empty()) r = EjecutarPorModem(e, actual, cancelar);
+      if (r && nuevo.destino.tipo == TipoDestino::Modem) r = EjecutarPorModem(e, actual, cancelar);
       if (!r) return Fallo(e, r);
     }
   } else {

@@ -86,8 +86,7 @@ Identificacion IdentificarEquipo(Enlace& e, int actual, const Cancelacion& cance
   Identificacion id;
   if (!TablaRelojes::IndiceValido(actual))
     return Rechazada(id, Fallido(MotivoFallo::IndiceInvalido, actual, "A"));
-  if (InStr(cfg.ConfiguracionArchivo[actual][campo::Ubicacion], TextoModulo(e)) > 0)
-    return IdentificarModulo(e, actual, cancelar);
+  if (LeerReloj(cfg.ConfiguracionArchivo[actual]).detrasDeModulo) return IdentificarModulo(e, actual, cancelar);
 
   s.ModoModulo = false;
   s.DireccionModulo.clear();

@@ -15,12 +15,10 @@ constexpr int kIntentosPorDefecto = 5;
 constexpr int kIntentosRed = 4;
 constexpr int kEsperaAcuseRedSegundos = 3;
 
-int NumeroPuerto(const Enlace& e, int indice) {
-  return static_cast<int>(Val(e.config.ConfiguracionArchivo[indice][campo::Puerto]));
-}
-
+// "Abrir COMM #" or "Cerrar COMM #" and the record's port number (0 for a
+// network clock).
 std::string TextoPuerto(const Enlace& e, int texto, int indice) {
-  return e.textos[texto] + Str(static_cast<int64_t>(NumeroPuerto(e, indice)));
+  return e.textos[texto] + Str(static_cast<int64_t>(RelojDe(e, indice).destino.puertoSerie));
 }
 
 bool TcpConectado(Enlace& e) {
@@ -37,7 +35,7 @@ std::string PasoAperturaTcp(Enlace& e, int indice, const Cancelacion* cancelar) 
   auto& s = e.estado;
   if (auto* enUso = LineaRed(e)) enUso->Cerrar();
   s.SocketActual = kSocketTcp;
-  DireccionRed d = PartirDireccionRed(e.config.ConfiguracionArchivo[indice][campo::Telefono]);
+  const DireccionRed d = RelojDe(e, indice).destino.red;
   std::string motivo;
   for (int intento = 0; intento < kIntentosConexionTcp; ++intento) {
     LineaEvento(e, TextoPuerto(e, texto_enlace::CerrarComm, indice));
@@ -68,7 +66,7 @@ std::string PasoAperturaTcp(Enlace& e, int indice, const Cancelacion* cancelar) 
 ResultadoEnlace PasoAperturaUdp(Enlace& e, int indice) {
   auto& s = e.estado;
   s.SocketActual = kSocketUdp;
-  DireccionRed d = PartirDireccionRed(e.config.ConfiguracionArchivo[indice][campo::Telefono]);
+  const DireccionRed d = RelojDe(e, indice).destino.red;
   if (auto& viejo = s.lineas.Red1[kSocketUdp]) viejo->Cerrar();
   s.lineas.Red1[kSocketUdp].reset();
   EsperarSegundos(e, 0.5);
@@ -93,8 +91,8 @@ ResultadoEnlace PasoAperturaUdp(Enlace& e, int indice) {
   return r;
 }
 
-void CerrarRed(Enlace& e, int indice) {
-  if (EsRelojTcp(e, indice)) {
+void CerrarRed(Enlace& e, int indice, bool tcp) {
+  if (tcp) {
     if (auto* enUso = LineaRed(e)) enUso->Cerrar();
   }
   LineaEvento(e, TextoPuerto(e, texto_enlace::CerrarComm, indice));
@@ -102,21 +100,11 @@ void CerrarRed(Enlace& e, int indice) {
 
 }  // namespace
 
-int DireccionRed::Numero() const {
-  double v = Val(puerto);
-  return (v >= 0 && v <= 65535) ? static_cast<int>(v) : 0;
-}
-
-DireccionRed PartirDireccionRed(std::string_view telefono) {
-  auto p = telefono.find(':');
-  if (p == std::string_view::npos) return DireccionRed{Trim(telefono), ""};
-  return DireccionRed{Trim(telefono.substr(0, p)), Trim(telefono.substr(p + 1))};
-}
-
 ConductaLinea ConductaDeLinea(Enlace& e, int indice) {
   auto& s = e.estado;
   ConductaLinea c;
-  c.red = EsRelojDeRed(e, indice);
+  if (IndiceTabla(indice)) c.destino = RelojDe(e, indice).destino;
+  c.red = c.destino.EsRed();
   if (c.red) {
     e.ajustes.RTimerIP = kEsperaAcuseRedSegundos;
     s.IntentosComando = kIntentosRed;
@@ -141,7 +129,7 @@ ResultadoEnlace AbrirLinea(Enlace& e, int indice, const Cancelacion& cancelar) {
   const ConductaLinea c = ConductaDeLinea(e, indice);
   if (indice == 0) return Logrado(indice, "+");
   if (c.red) {
-    if (!EsRelojTcp(e, indice)) return PasoAperturaUdp(e, indice);
+    if (c.destino.tipo != TipoDestino::Tcp) return PasoAperturaUdp(e, indice);
     const std::string motivo = PasoAperturaTcp(e, indice, &cancelar);
     e.estado.SocketActual = kSocketTcp;
     if (TcpConectado(e)) return Logrado(indice, "+");
@@ -156,11 +144,8 @@ ResultadoEnlace AbrirLinea(Enlace& e, int indice, const Cancelacion& cancelar) {
     LineaEvento(e, TextoPuerto(e, texto_enlace::CerrarComm, indice));
   }
   l.Comm1.reset();
-  const int puerto = NumeroPuerto(e, indice);
-  const int velocidad =
-      static_cast<int>(Val(Trim(e.config.ConfiguracionArchivo[indice][campo::Velocidad])));
   ErrorLinea error;
-  auto nueva = e.fabrica.AbrirSerie(puerto, velocidad, error);
+  auto nueva = e.fabrica.AbrirSerie(c.destino.puertoSerie, c.destino.velocidad, error);
   if (!nueva) return FalloDeLinea(error, MotivoFallo::ErrorLinea, indice, "+");
   nueva->Vaciar();
   nueva->FijarDtr(true);  // a pseudo-terminal has no DTR; the line works without it
@@ -174,12 +159,13 @@ ResultadoEnlace CerrarLinea(Enlace& e, int indice) {
   const ConductaLinea c = ConductaDeLinea(e, indice);
   if (indice == 0) return Logrado(indice, "-");
   if (c.red) {
-    if (EsRelojTcp(e, indice)) {
+    const bool tcp = c.destino.tipo == TipoDestino::Tcp;
+    if (tcp) {
       const Cancelacion ninguna;
       ResultadoEnlace v = VerificarConexionTcp(e, indice, ninguna);
       if (!v) return Fallido(MotivoFallo::NoConecta, indice, "-", 0, v.detalle);
     }
-    CerrarRed(e, indice);
+    CerrarRed(e, indice, tcp);
     return Logrado(indice, "-");
   }
   auto& l = e.estado.lineas;
@@ -197,7 +183,7 @@ ResultadoEnlace CerrarLinea(Enlace& e, int indice) {
 
 ResultadoEnlace VerificarConexionTcp(Enlace& e, int indice, const Cancelacion& cancelar) {
   if (e.estado.SocketActual == kSocketTcp && TcpConectado(e)) return Logrado(indice, "");
-  CerrarRed(e, indice);
+  CerrarRed(e, indice, true);
   EsperarSegundos(e, 0.5);
   const std::string motivo = PasoAperturaTcp(e, indice, &cancelar);
   if (TcpConectado(e)) return Logrado(indice, "");

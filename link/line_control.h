@@ -2,22 +2,15 @@
 // Opening and closing the line of a clock record, keeping a TCP connection
 // alive between commands, and how each kind of line behaves in an exchange.
 #include <string>
+#include "config/configured_clock.h"
 #include "link/link_context.h"
 
 namespace vw {
 
-// A network address field "host:port": host before the first ":", port after
-// it, both trimmed. No ":" gives the whole field as host and port 0.
-struct DireccionRed {
-  std::string host;
-  std::string puerto;
-  int Numero() const;  // numeric value of the port text; 0 when none
-};
-DireccionRed PartirDireccionRed(std::string_view telefono);
-
 // How the line of a clock record behaves in an exchange. Serial lines and
 // sockets run the same loops; these values are all that differs.
 struct ConductaLinea {
+  DestinoReloj destino;        // where the clock is reached
   bool red = false;
   int intentos = 5;            // frames per command
   int64_t acuseMs = 2000;      // the wait for the acknowledgement

@@ -8,6 +8,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include "config/clock_model.h"
 #include "link/link_result.h"
 #include "platform/lines/line.h"
 
@@ -52,7 +53,7 @@ struct EstadoEnlace {
   LineasEnlace lineas;
 
   // The connected clock.
-  std::string ModeloReloj;        // KORA, KORAXL, VORN, VRN8, PX, PZ, R57, MH, NWC1, NWL1, NWM1, ""
+  Modelo ModeloReloj = Modelo::Ninguno;
   int DigitosTarjeta = 0;
   std::string IdentReloj;         // 15 characters of the answer to "A"
   std::string EstadoReloj;        // 15 characters of the answer to "B"

@@ -18,30 +18,14 @@ constexpr int64_t kPasoEnLineaMs = 5;
 
 }  // namespace
 
-const std::string& TextoFijo(const Enlace& e, int n, const std::string& porDefecto) {
-  const std::string& t = e.textos[n];
-  return t.empty() ? porDefecto : t;
-}
-
-const std::string& TextoIP(const Enlace& e) {
-  static const std::string ip = "IP";
-  return TextoFijo(e, texto_enlace::PuertoRed, ip);
-}
-
-const std::string& TextoModulo(const Enlace& e) {
-  static const std::string modulo = "/MODULO";
-  return TextoFijo(e, texto_enlace::Modulo, modulo);
-}
-
 bool IndiceTabla(int indice) { return indice >= 0 && indice <= kMaxRelojes; }
 
-bool EsRelojDeRed(const Enlace& e, int indice) {
-  return IndiceTabla(indice) && e.config.ConfiguracionArchivo[indice][campo::Puerto] == TextoIP(e);
+RelojConfigurado RelojDe(const Enlace& e, int indice) {
+  return LeerReloj(IndiceTabla(indice) ? e.config.ConfiguracionArchivo[indice] : ConfiguracionReloj{});
 }
 
-bool EsRelojTcp(const Enlace& e, int indice) {
-  return IndiceTabla(indice) &&
-         InStr(e.config.ConfiguracionArchivo[indice][campo::Telefono], ":3001") > 0;
+bool EsRelojDeRed(const Enlace& e, int indice) {
+  return IndiceTabla(indice) && e.config.ConfiguracionArchivo[indice][campo::Puerto] == kPuertoRed;
 }
 
 Linea* LineaSerie(Enlace& e) { return e.estado.lineas.Comm1.get(); }
@@ -52,7 +36,6 @@ Linea* LineaRed(Enlace& e) {
   return e.estado.lineas.Red1[static_cast<std::size_t>(s)].get();
 }
 
-Linea* LineaDe(Enlace& e, int indice) { return EsRelojDeRed(e, indice) ? LineaRed(e) : LineaSerie(e); }
 
 FinEspera EsperarEnlace(Enlace& e, int64_t ms, const std::function<bool()>& listo,
                         const Cancelacion* cancelar) {
@@ -114,7 +97,7 @@ std::string TextoFalloEnlace(const Enlace& e, const ResultadoEnlace& r) {
              r.error.descripcion;
     case MotivoFallo::NoConecta: {
       if (!IndiceTabla(r.indice)) return {};
-      const DireccionRed d = PartirDireccionRed(e.config.ConfiguracionArchivo[r.indice][campo::Telefono]);
+      const DireccionRed d = RelojDe(e, r.indice).destino.red;
       return e.textos[texto_enlace::DireccionIpNoResponde] + d.host + e.textos[texto_enlace::ConPuerto] +
              d.puerto + e.textos[texto_enlace::NoResponde];
     }

@@ -5,30 +5,22 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include "config/configured_clock.h"
 #include "link/link_context.h"
 
 namespace vw {
 
-// A constant of the text table, or `porDefecto` when the slot is empty (a
-// table not loaded must not make every record look like a network clock or
-// a module).
-const std::string& TextoFijo(const Enlace& e, int n, const std::string& porDefecto);
-// Text 1033 "IP" and text 144 "/MODULO".
-const std::string& TextoIP(const Enlace& e);
-const std::string& TextoModulo(const Enlace& e);
-
 // A record index the tables have (0..500; 0 is the empty record).
 bool IndiceTabla(int indice);
-// The saved record's port is text 1033 "IP" (exact, case-sensitive).
+// The saved record `indice` as a typed clock (an empty one outside the
+// tables).
+RelojConfigurado RelojDe(const Enlace& e, int indice);
+// The saved record's port is "IP": a network clock.
 bool EsRelojDeRed(const Enlace& e, int indice);
-// The saved record's address field holds ":3001": the clock speaks TCP.
-bool EsRelojTcp(const Enlace& e, int indice);
 
 // The serial port, or the socket in use; null when none is there.
 Linea* LineaSerie(Enlace& e);
 Linea* LineaRed(Enlace& e);
-// The line the clock record uses: its socket or the serial port.
-Linea* LineaDe(Enlace& e, int indice);
 
 enum class FinEspera { Listo, Tiempo, Abortado };
 

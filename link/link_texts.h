@@ -3,7 +3,6 @@
 namespace vw::texto_enlace {
 
 inline constexpr int Atencion = 106;              // "ATENCIÓN"
-inline constexpr int Modulo = 144;                // "/MODULO" in a location
 inline constexpr int ModemMarcar = 186;           // "ATD"
 inline constexpr int MonitorAbre = 197;           // "<"
 inline constexpr int MonitorCierra = 198;         // ">"
@@ -35,7 +34,6 @@ inline constexpr int ChequeeParametros = 275;
 inline constexpr int ModuloNoConfiguradoAntes = 388;   // "Este módulo ("
 inline constexpr int ModuloNoConfiguradoDespues = 389; // ") no está configurado. ..."
 inline constexpr int Error = 1030;                // "Error: "
-inline constexpr int PuertoRed = 1033;            // "IP"
 inline constexpr int DireccionIpNoResponde = 1185;  // "La dirección IP "
 inline constexpr int ConPuerto = 1186;              // " con puerto "
 inline constexpr int NoResponde = 1187;             // " no responde. Verifique ..."

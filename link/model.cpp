@@ -10,55 +10,10 @@ namespace vw {
 
 namespace {
 
-int DecimalDe(char c) { return (c >= '0' && c <= '9') ? c - '0' : 0; }
-int HexDe(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return 0;
-}
-
-struct MapaMemoria {
-  bool hay = false;
-  int64_t bloque = 0;
-  int64_t hora = 0;      // 0: the time comes from the identification
-  bool horaEmpaquetada = false;
-  bool informacion = false;
-};
-
-MapaMemoria MapaDe(const std::string& modelo) {
-  if (modelo == "KORA" || modelo == "KORAXL") return {true, 0xA000, 0x8173, false, false};
-  if (modelo == "VORN" || modelo == "VRN8") return {true, 0x9000, 0x8173, false, true};
-  if (modelo == "NWC1" || modelo == "NWL1" || modelo == "NWM1") return {true, 0x1E00, 0x707B, true, false};
-  // The 16-bit reader sends only the low four digits: 9F000 ... 9F070.
-  if (modelo == "R57") return {true, 0xFFF000, 0, false, true};
-  return {};
-}
-
 constexpr int64_t kBloqueInformacion = 0x0069;
 constexpr int kLargoParametros = 256;  // hex digits of the 128-byte block
 
 }  // namespace
-
-ModeloDecidido DecidirModelo(std::string_view ident, const std::string& modeloPrevio,
-                             int digitosPrevios) {
-  const char c1 = ident.size() > 0 ? ident[0] : '\0';
-  const char c2 = ident.size() > 1 ? ident[1] : '\0';
-  auto decimal = [&] {
-    int d = DecimalDe(c2);
-    return d < 6 ? 5 : d;
-  };
-  if (c1 == 'A' && c2 == '0') return {"KORA", 5};
-  if (c1 == 'H' && c2 == '0') return {"KORAXL", 5};
-  if (c1 == 'M' && c2 == 'H') return {"MH", digitosPrevios};
-  if (c1 == 'A' && c2 == 'X') return {"VORN", 10};
-  if (c1 == 'A') return {"VORN", decimal()};
-  if (c1 == 'C' && c2 != '0') return {"VRN8", decimal()};
-  if (c1 == 'B') return {"VORN", HexDe(c2)};
-  if (c1 == 'H') return {"PX", HexDe(c2)};
-  if (c1 == 'M' || c1 == '3') return {"R57", HexDe(c2)};
-  return {modeloPrevio, digitosPrevios};
-}
 
 DiferenciaReloj CalcularDiferencia(std::string_view digitos, const FechaHora& pc) {
   auto par = [&](int desde) { return static_cast<int64_t>(Val(Mid(digitos, desde, 2))); };
@@ -92,7 +47,7 @@ ResultadoEnlace ReconocerEquipo(Enlace& e, int actual, const Cancelacion& cancel
     return id.resultado;
   }
   ResultadoEnlace r = id.resultado;
-  ModeloDecidido m = DecidirModelo(s.IdentReloj, s.ModeloReloj, s.DigitosTarjeta);
+  const ModeloDecidido m = DecidirModelo(s.IdentReloj, s.ModeloReloj, s.DigitosTarjeta);
   s.ModeloReloj = m.modelo;
   s.DigitosTarjeta = m.digitos;
 
@@ -105,8 +60,8 @@ ResultadoEnlace ReconocerEquipo(Enlace& e, int actual, const Cancelacion& cancel
   s.SerieReloj = Mid(s.IdentReloj, 11, 5);
   cfg.Configuracion[actual][campo::NumeroSerie] = s.SerieReloj;
 
-  const MapaMemoria mapa = MapaDe(s.ModeloReloj);
-  if (!mapa.hay) {
+  const RasgosModelo& mapa = Rasgos(s.ModeloReloj);
+  if (mapa.bloqueParametros == 0) {
     // Nothing more to read for this model. A mark left on another record
     // would let that record's next connection skip opening its own line
     // while this one is open, so it is cleared.
@@ -114,17 +69,17 @@ ResultadoEnlace ReconocerEquipo(Enlace& e, int actual, const Cancelacion& cancel
     return r;
   }
 
-  LecturaMemoria bloque = LeerMemoria(e, actual, mapa.bloque, 128, cancelar);
+  LecturaMemoria bloque = LeerMemoria(e, actual, mapa.bloqueParametros, 128, cancelar);
   r = bloque.resultado;
   bloque.hex.resize(kLargoParametros, ' ');
   s.ParametrosEquipo = bloque.hex;
   EscribirLineas(e.entorno.Archivo(kArchivoProtVars), {s.ParametrosEquipo});
 
   std::string digitos;
-  if (mapa.hora == 0) {
+  if (mapa.horaReloj == 0) {
     digitos = Mid(s.IdentReloj, 3, 8) + "00";
   } else {
-    LecturaMemoria hora = LeerMemoria(e, actual, mapa.hora, 10, cancelar);
+    LecturaMemoria hora = LeerMemoria(e, actual, mapa.horaReloj, 10, cancelar);
     r = hora.resultado;
     hora.hex.resize(20, '0');  // digits a failed read did not bring count as 0
     if (mapa.horaEmpaquetada) {
@@ -137,14 +92,15 @@ ResultadoEnlace ReconocerEquipo(Enlace& e, int actual, const Cancelacion& cancel
   s.DiferenciaHora[static_cast<std::size_t>(actual)] = d.segundos;
   s.DiferenciaFecha[static_cast<std::size_t>(actual)] = d.dias;
 
-  if (mapa.informacion) {
+  if (mapa.bloqueInformacion) {
     LecturaMemoria info = LeerMemoria(e, actual, kBloqueInformacion, 150, cancelar);
     r = info.resultado;
     info.hex.resize(kLargoParametros, ' ');
     s.InicioAnilloFichadas = info.hex.substr(200, 2);
   }
 
-  AnotarModeloPorSerie(e.ajustes, cfg.ConfiguracionArchivo[actual][campo::NumeroSerie] + "=" + s.ModeloReloj);
+  AnotarModeloPorSerie(e.ajustes, cfg.ConfiguracionArchivo[actual][campo::NumeroSerie] + "=" +
+                                      std::string(NombreModelo(s.ModeloReloj)));
   s.RelojConectado = r ? actual : 0;
   return r;
 }

@@ -22,7 +22,7 @@ ResultadoArchivo Fallo(std::string motivo) {
 
 }  // namespace
 
-std::vector<RangoRespaldo> RangosRespaldo(std::string_view modelo, bool modoModulo) {
+std::vector<RangoRespaldo> RangosRespaldo(Modelo modelo, bool modoModulo) {
   struct Rango {
     int64_t direccion;
     int bytes;
@@ -36,29 +36,35 @@ std::vector<RangoRespaldo> RangosRespaldo(std::string_view modelo, bool modoModu
     for (const Rango& x : familia) r.push_back({etiqueta++, x.direccion, x.bytes});
     return r;
   };
-  if (modelo == "VORN" || modelo == "VRN8")
-    return rangos(texto_enlace::EtiquetasVorn,
+  switch (Rasgos(modelo).respaldo) {
+    case Respaldo::Vorn:
+      return rangos(texto_enlace::EtiquetasVorn,
                   {{0x9000, 3}, {0x9006, 2}, {0x9012, 13}, {0x9020, 16}, {0x9030, 16}, {0x9040, 16},
                    {0x9050, 16}, {0x9060, 4}},
                   true);
-  if (modelo == "KORA" || modelo == "KORAXL")
-    return rangos(texto_enlace::EtiquetasKora,
+    case Respaldo::Kora:
+      return rangos(texto_enlace::EtiquetasKora,
                   {{0xA000, 3}, {0xA006, 2}, {0xA020, 14}, {0xA030, 16}, {0xA040, 16}, {0xA050, 16},
                    {0xA060, 5}},
                   true);
-  if ((modelo == "NWC1" || modelo == "NWL1" || modelo == "NWM1") && !modoModulo)
-    return rangos(texto_enlace::EtiquetasNw,
+    case Respaldo::Nw:
+      if (modoModulo) return {};
+      return rangos(texto_enlace::EtiquetasNw,
                   {{0x1C00, 16}, {0x1C10, 16}, {0x1C20, 16}, {0x1C30, 16}, {0x1C40, 16}, {0x1C50, 16},
                    {0x1C60, 16}, {0x1C70, 16}, {0x1D10, 16}, {0x1A00, 16}, {0x1A10, 16}, {0x1A20, 16},
                    {0x1A30, 16}, {0x1FE0, 16}},
                   false);
+    case Respaldo::SinArchivo:
+    case Respaldo::Vacio:
+      break;
+  }
   return {};
 }
 
 ResultadoArchivo GrabarRespaldoParametros(Enlace& e, int indice, std::string_view archivo,
-                                          std::string_view modelo, const Cancelacion& cancelar) {
+                                          Modelo modelo, const Cancelacion& cancelar) {
   ResultadoArchivo r;
-  if (modelo == "PX" || modelo == "MH") return r;
+  if (Rasgos(modelo).respaldo == Respaldo::SinArchivo) return r;
   std::vector<std::string> lineas;
   for (const RangoRespaldo& rango : RangosRespaldo(modelo, e.estado.ModoModulo)) {
     const LecturaMemoria m = LeerMemoria(e, indice, rango.direccion, rango.bytes, cancelar);

@@ -23,13 +23,13 @@ struct RangoRespaldo {
   int64_t direccion;
   int bytes;
 };
-std::vector<RangoRespaldo> RangosRespaldo(std::string_view modelo, bool modoModulo);
+std::vector<RangoRespaldo> RangosRespaldo(Modelo modelo, bool modoModulo);
 
 // Writes the backup file: one line per range, label and the bytes read as
 // hex. PX and MH: no file at all; models without ranges: an empty file.
 // Reads are not tested: a failed range keeps the digits read before it.
 ResultadoArchivo GrabarRespaldoParametros(Enlace& e, int indice, std::string_view archivo,
-                                          std::string_view modelo, const Cancelacion& cancelar);
+                                          Modelo modelo, const Cancelacion& cancelar);
 
 // Items of a list or parameter-set file: each line, also split at commas;
 // empty items are skipped.

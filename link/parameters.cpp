@@ -41,18 +41,15 @@ LecturaParametros LeerParametrosEquipo(Enlace& e, int actual, bool mostrarEspera
     }
     return p;
   }
-  const std::string& m = s.ModeloReloj;
-  if (m == "NWC1" || m == "NWL1" || m == "NWM1") {
-    LecturaMemoria l = LeerMemoria(e, actual, 0x1E00, 32, cancelar);
+  const RasgosModelo& m = Rasgos(s.ModeloReloj);
+  if (m.bytesParametros > 0) {
+    LecturaMemoria l = m.parametros24
+                           ? LeerMemoria24(e, actual, m.direccionParametros, m.bytesParametros, cancelar)
+                           : LeerMemoria(e, actual, m.direccionParametros, m.bytesParametros, cancelar);
     s.ParametrosEquipo = l.hex;
     p.resultado = l.resultado;
-    if (mostrarEspera) e.vista.CerrarEspera();
-    return p;
-  }
-  if (m == "PX" || m == "R57" || m == "PZ") {
-    LecturaMemoria l = LeerMemoria24(e, actual, 0xFFF000, m == "PX" ? 64 : 1024, cancelar);
-    s.ParametrosEquipo = l.hex;
-    p.resultado = l.resultado;
+    // The 24-bit models' console closes the waiting box itself.
+    if (mostrarEspera && !m.parametros24) e.vista.CerrarEspera();
     return p;
   }
 
@@ -60,7 +57,7 @@ LecturaParametros LeerParametrosEquipo(Enlace& e, int actual, bool mostrarEspera
   // (MH, or none recognised) has no block here: what ParametrosEquipo holds
   // may be another clock's, and a block a failed read left short would
   // write zeros, so neither is copied into this clock's record.
-  const bool conBloque = m == "KORA" || m == "KORAXL" || m == "VORN" || m == "VRN8";
+  const bool conBloque = m.parametrosDeIdentificacion;
   if (conBloque && BloqueCompleto(s.ParametrosEquipo) && TablaRelojes::IndiceValido(actual)) {
     cfg.Configuracion[actual][campo::NumeroSerie] = s.SerieReloj;
     s.DigitosTarjeta = Byte(s.ParametrosEquipo, 42);

@@ -24,12 +24,11 @@ struct Familia {
   Registros registros;
 };
 
-std::optional<Familia> FamiliaDe(std::string_view modelo) {
-  const std::string m = Trim(modelo);
-  if (m == "KORA") return Familia{0xA000, 0xA300, Registros::Cortos};
-  if (m == "KORAXL") return Familia{0xA000, 0xD000, Registros::Cortos};
-  if (m == "VORN" || m == "VRN8") return Familia{0x9000, 0xB000, Registros::Largos};
-  return std::nullopt;
+std::optional<Familia> FamiliaDe(Modelo modelo) {
+  const RasgosModelo& m = Rasgos(modelo);
+  if (m.moduloBloque == 0) return std::nullopt;
+  return Familia{static_cast<uint32_t>(m.moduloBloque), static_cast<uint32_t>(m.moduloAnillo),
+                 m.moduloRegistrosLargos ? Registros::Largos : Registros::Cortos};
 }
 
 int ValorHex(char c) {
@@ -267,7 +266,7 @@ ImagenMemoria ImagenDeBytes(std::string_view bytes) {
 }
 
 ResultadoDecodificacion DecodificarMemoria(const ImagenMemoria& primera, const ImagenMemoria& segunda,
-                                           std::string_view modelo, std::string_view numeroReloj,
+                                           Modelo modelo, std::string_view numeroReloj,
                                            const FechaHora& hoy) {
   ResultadoDecodificacion r;
   const auto familia = FamiliaDe(modelo);
@@ -299,7 +298,7 @@ ResultadoDecodificacion DecodificarMemoria(const ImagenMemoria& primera, const I
 
 ResultadoDecodificacionArchivo DecodificarMemoria(const ImagenMemoria& primera,
                                                   const ImagenMemoria& segunda,
-                                                  std::string_view modelo,
+                                                  Modelo modelo,
                                                   std::string_view numeroReloj,
                                                   const FechaHora& hoy,
                                                   const std::filesystem::path& archivoCaptura) {

@@ -35,6 +35,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "config/clock_model.h"
 #include "platform/date_time.h"
 
 namespace vw {
@@ -83,7 +84,7 @@ struct ResultadoDecodificacion {
 // punch it was meant for.
 // Card numbers are right-aligned with zeros to the card digits.
 ResultadoDecodificacion DecodificarMemoria(const ImagenMemoria& primera, const ImagenMemoria& segunda,
-                                           std::string_view modelo, std::string_view numeroReloj,
+                                           Modelo modelo, std::string_view numeroReloj,
                                            const FechaHora& hoy);
 
 // The same, then the lines appended (fsync'd) to the capture file, which is
@@ -95,7 +96,7 @@ struct ResultadoDecodificacionArchivo {
 };
 ResultadoDecodificacionArchivo DecodificarMemoria(const ImagenMemoria& primera,
                                                   const ImagenMemoria& segunda,
-                                                  std::string_view modelo,
+                                                  Modelo modelo,
                                                   std::string_view numeroReloj,
                                                   const FechaHora& hoy,
                                                   const std::filesystem::path& archivoCaptura);

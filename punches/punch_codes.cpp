@@ -2,19 +2,12 @@
 
 namespace vw {
 
-bool ModeloEntradaSalida(std::string_view modelo) {
-  return ModeloNW(modelo) || modelo == "PX";
-}
-
-bool ModeloNW(std::string_view modelo) {
-  return modelo == "NWL1" || modelo == "NWC1" || modelo == "NWM1";
-}
-
-std::string ListaCodigosConservados(int64_t opciones, std::string_view modelo) {
+std::string ListaCodigosConservados(int64_t opciones, Modelo modelo) {
+  const RasgosModelo& m = Rasgos(modelo);
   std::string lista;
-  if (opciones & OpcionLectorPrincipal) lista += ModeloEntradaSalida(modelo) ? "E1,E2,S1,S2,20," : "20,";
+  if (opciones & OpcionLectorPrincipal) lista += m.codigosEntradaSalida ? "E1,E2,S1,S2,20," : "20,";
   if (opciones & OpcionLectorAdicional) lista += "21,";
-  if (opciones & OpcionNoHabilitadas) lista += ModeloNW(modelo) ? "X1,X2,X3,X4," : "22,23,24,25,";
+  if (opciones & OpcionNoHabilitadas) lista += m.codigosRechazoX ? "X1,X2,X3,X4," : "22,23,24,25,";
   if (opciones & OpcionTeclasF) lista += "F1,F2,F3,F4,";
   if (opciones & OpcionOtrosCodigos) {
     for (char d = '0'; d <= '9'; ++d) {

@@ -7,22 +7,10 @@
 #include <string>
 #include <string_view>
 
-namespace vw {
+#include "config/clock_model.h"
+#include "config/clock_options.h"
 
-// Option bits of a clock (the number before the first blank of field 12).
-inline constexpr int64_t OpcionLectorPrincipal = 1;
-inline constexpr int64_t OpcionLectorAdicional = 2;
-inline constexpr int64_t OpcionNoHabilitadas = 4;
-inline constexpr int64_t OpcionTeclasF = 8;
-inline constexpr int64_t OpcionOtrosCodigos = 16;
-inline constexpr int64_t OpcionPrimeraYUltima = 32;
-inline constexpr int64_t OpcionSinRepetidas = 64;
-inline constexpr int64_t OpcionEncriptado = 128;
-inline constexpr int64_t OpcionExcepcionesSiModificadas = 256;
-inline constexpr int64_t OpcionComedorValor = 2048;
-inline constexpr int64_t OpcionComedorMenu = 4096;
-inline constexpr int64_t OpcionEquipoComedor = 8192;
-inline constexpr int64_t OpcionMensajesSiModificados = 16384;
+namespace vw {
 
 // One punch code and the filter bit that keeps it in the punch file (0 for
 // "PE", which no bit keeps).
@@ -59,14 +47,10 @@ inline constexpr std::array<CodigoFichada, 21> CodigosFichada{{
 }};
 inline constexpr std::string_view kCodigoPuerta = "PE";  // never written to a punch file
 
-// The models whose main reader gives entry and exit codes (E1, E2, S1, S2).
-bool ModeloEntradaSalida(std::string_view modelo);  // NWL1, NWC1, NWM1, PX
-// The models whose refused punches are X1 to X4.
-bool ModeloNW(std::string_view modelo);  // NWL1, NWC1, NWM1
-
 // The kept-codes list as text, each code followed by a comma, built from
-// bits 0 to 4 in order; empty when none of them is set.
-std::string ListaCodigosConservados(int64_t opciones, std::string_view modelo);
+// bits 0 to 4 in order; empty when none of them is set. The model's main
+// reader may give entry and exit codes, its refusals X1 to X4.
+std::string ListaCodigosConservados(int64_t opciones, Modelo modelo);
 
 // The same list as a set looked up in constant time: a code is kept when it
 // followed by a comma occurs in the list text.

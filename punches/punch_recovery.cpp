@@ -143,16 +143,16 @@ ResultadoRecuperacion RecuperarFichadas(const Entorno& entorno, std::string_view
   return r;
 }
 
-std::string ModeloDeSerie(const ListaFija<500>& modelosPorSerie, std::string_view serie,
-                          std::string_view ultimoIdentificado) {
+Modelo ModeloDeSerie(const ListaFija<500>& modelosPorSerie, std::string_view serie,
+                     Modelo ultimoIdentificado) {
   for (const auto& e : modelosPorSerie.Entradas()) {
-    if (e.size() > 6 && Left(e, 5) == serie && e[5] == '=') return Mid(e, 7);
+    if (e.size() > 6 && Left(e, 5) == serie && e[5] == '=') return ModeloDeNombre(Mid(e, 7));
   }
-  return std::string(ultimoIdentificado);
+  return ultimoIdentificado;
 }
 
 ResultadoGuardadoRecuperadas GuardarRecuperadas(ContextoEscritor& contexto, std::string archivoRegistraciones,
-                                     std::string_view modelo) {
+                                                Modelo modelo) {
   ResultadoGuardadoRecuperadas g;
   const auto recupera = contexto.entorno.Archivo(kArchivoRecupera);
   std::error_code ec;

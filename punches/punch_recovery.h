@@ -71,8 +71,8 @@ ResultadoRecuperacion RecuperarFichadas(const Entorno& entorno, std::string_view
 
 // The model for the writer: the model recorded for this serial at its last
 // identification ("serial=model" entries), else `ultimoIdentificado`.
-std::string ModeloDeSerie(const ListaFija<500>& modelosPorSerie, std::string_view serie,
-                          std::string_view ultimoIdentificado);
+Modelo ModeloDeSerie(const ListaFija<500>& modelosPorSerie, std::string_view serie,
+                     Modelo ultimoIdentificado);
 
 struct ResultadoGuardadoRecuperadas {
   bool ok = false;
@@ -89,6 +89,6 @@ struct ResultadoGuardadoRecuperadas {
 // another attempt (and its lines never go to the lost-punch file, which
 // would carry them into the daily files a second time).
 ResultadoGuardadoRecuperadas GuardarRecuperadas(ContextoEscritor& contexto, std::string archivoRegistraciones,
-                                     std::string_view modelo);
+                                                Modelo modelo);
 
 }  // namespace vw

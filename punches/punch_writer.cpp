@@ -55,7 +55,7 @@ ResultadoEscritura Fallar(const Entorno& entorno, FalloEscritura fallo, int nume
 
 ResultadoEscritura Pasar_A_Archivo_De_Proceso(ContextoEscritor& cx, std::string_view archivoCaptura,
                                               std::string& archivoFichadas,
-                                              std::string_view modelo,
+                                              Modelo modelo,
                                               std::string_view encabezado1,
                                               std::string_view encabezado2) {
   const Entorno& entorno = cx.entorno;
@@ -91,7 +91,9 @@ ResultadoEscritura Pasar_A_Archivo_De_Proceso(ContextoEscritor& cx, std::string_
     if (menus) p.menus = MenusComedor(*menus);
   }
 
-  const auto formato = LeerFormatoRegistro(cx.reloj[campo::FormatoRegistro]);
+  // Field 12 is read from a copy: writing punches never changes the record.
+  std::string campo12 = cx.reloj[campo::FormatoRegistro];
+  const auto formato = LeerFormatoRegistro(campo12);
   if (!formato)
     return Fallar(entorno, FalloEscritura::FormatoRegistro, kErrorArgumento,
                   "formato de registro sin \"\\\": " + cx.reloj[campo::FormatoRegistro]);

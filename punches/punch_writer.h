@@ -10,6 +10,7 @@
 
 #include "core/settings_list.h"
 #include "core/waits.h"
+#include "config/clock_model.h"
 #include "config/clock_record.h"
 #include "platform/entorno.h"
 #include "punches/punch_output.h"
@@ -47,8 +48,9 @@ struct ContextoEscritor {
   EstadoEspera& espera;
   EstadoEscritor& estado;
   // Record RelojActual of the saved clock table: field 1 (serial) and field
-  // 12 (options and layout, replaced by the default when empty or unusable).
-  ConfiguracionReloj& reloj;
+  // 12 (options and layout; the default stands for an empty or unusable
+  // one, and the record is not changed).
+  const ConfiguracionReloj& reloj;
   const TablaDeCambios& TablaCambioCodigos;  // the translation pairs of every clock
   std::string ArchivoFlagWriting;  // "" when no lock file is wanted
   ServiciosEscritor servicios;
@@ -57,7 +59,7 @@ struct ContextoEscritor {
 // Writes the capture file `archivoCaptura` into the punch file named by
 // `archivoFichadas`, which comes back as the name actually written ("/TMP"
 // removed, "???" numbered, the side file's name in side-file mode).
-// `modelo` is the clock's model code; the two headers are the clock's
+// `modelo` is the clock's model; the two headers are the clock's
 // identification and status answers, written only into the SAGE file.
 //
 // ok is true when the write ended normally, also when there was nothing to
@@ -68,7 +70,7 @@ struct ContextoEscritor {
 ResultadoEscritura Pasar_A_Archivo_De_Proceso(ContextoEscritor& contexto,
                                               std::string_view archivoCaptura,
                                               std::string& archivoFichadas,
-                                              std::string_view modelo,
+                                              Modelo modelo,
                                               std::string_view encabezado1,
                                               std::string_view encabezado2);
 

@@ -1,5 +1,6 @@
 #include "session/clock_dialogue.h"
 
+#include "config/clock_options.h"
 #include "config/clocks_file.h"
 #include "link/command_engine.h"
 #include "link/line_control.h"
@@ -8,6 +9,7 @@
 #include "link/link_support.h"
 #include "link/memory.h"
 #include "link/model.h"
+#include "link/model_rules.h"
 #include "platform/runtime.h"
 #include "session/clock_state.h"
 #include "session/erase_and_settings.h"
@@ -19,59 +21,10 @@ namespace vw {
 
 namespace {
 
-int ValorHexDigito(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return 0;
-}
-
-bool LeeEstado(const std::string& modelo) {
-  return modelo == "KORA" || modelo == "KORAXL" || modelo == "VORN" || modelo == "VRN8" ||
-         modelo == "MH" || modelo == "PX" || modelo == "R57";
-}
-
 const char* const kMensajeMh =
     "reloj de huella (MH): su lectura, borrado y puesta en hora a\xFAn no est\xE1n disponibles";
 
 }  // namespace
-
-ModeloDialogo ReglaModeloDialogo(std::string_view ident, const std::string& modeloPrevio,
-                                 int digitosPrevios) {
-  const char c1 = ident.size() > 0 ? ident[0] : '\0';
-  const char c2 = ident.size() > 1 ? ident[1] : '\0';
-  ModeloDialogo m{modeloPrevio, digitosPrevios, false, false};
-  // The NW clocks answer with their line letter and "O" for a sound memory,
-  // or "E" and the kind of fault: no other rule of the program yields them.
-  if ((c1 == 'C' || c1 == 'L' || c1 == 'M') && (c2 == 'O' || c2 == 'E')) {
-    m.modelo = c1 == 'C' ? "NWC1" : (c1 == 'L' ? "NWL1" : "NWM1");
-    m.digitos = 10;
-    return m;
-  }
-  if (c1 == 'A' && c2 == '0') return {"KORA", 5, false, false};
-  if (c1 == 'H' && c2 == '0') return {"KORAXL", 5, false, false};
-  if (c1 == '3') return {"R57", ValorHexDigito(c2), false, false};
-  if (c1 == 'M' && c2 == 'H') return m;
-  if (c1 == 'B' && c2 == 'O') return {"PX", 10, false, false};
-  if (c1 == 'M' || c1 == 'H') return {"PX", ValorHexDigito(c2), false, false};
-  if (c1 == 'A' && c2 != '0') {
-    m.modelo = "VORN";
-    m.refrescarPunteros = true;
-    if (c2 == 'X') {
-      m.digitos = 10;
-    } else {
-      const int d = ValorHexDigito(c2);
-      if (d < 6) m.digitos = 5;
-      else if (d == 6) m.digitos = 6;
-      else {
-        m.digitos = d / 2;
-        m.tarjetaPartida = true;
-      }
-    }
-    return m;
-  }
-  return m;
-}
 
 FechaHora FechaDeUltimoBorrado(std::string_view t, int anioPc) {
   const int64_t mes = static_cast<int64_t>(Val(Mid(t, 1, 2)));
@@ -109,7 +62,7 @@ void Conexion(DialogoReloj& d) {
 
 void TomarOpciones(DialogoReloj& d) {
   RefrescarOpciones(d);
-  if ((d.Opciones() & 1024) != 0 && !d.cx.sesion.OptConPc) {
+  if ((d.Opciones() & OpcionPonerEnHora) != 0 && !d.cx.sesion.OptConPc) {
     d.cx.sesion.OptConPc = true;
     d.cx.vista.PonerEnHoraMarcado();
   }
@@ -217,13 +170,15 @@ void Inicializacion(DialogoReloj& d) {
     if (s.ParametrosEquipo.size() < 32) s.ParametrosEquipo.resize(32, ' ');
     if (hex.size() == 8) s.ParametrosEquipo.replace(24, 8, hex);
   }
-  if (EsModeloNw(m.modelo) && !EsModeloNw(s.ModeloReloj))
-    AnotarModeloPorSerie(e.ajustes, e.config.ConfiguracionArchivo[d.indice][campo::NumeroSerie] + "=" + m.modelo);
+  if (Rasgos(m.modelo).nw && !Rasgos(s.ModeloReloj).nw)
+    AnotarModeloPorSerie(e.ajustes, e.config.ConfiguracionArchivo[d.indice][campo::NumeroSerie] + "=" +
+                                        std::string(NombreModelo(m.modelo)));
   s.ModeloReloj = m.modelo;
   s.DigitosTarjeta = m.digitos;
   d.TarjetaPartida = m.tarjetaPartida;
-  d.resultado.modelo = m.modelo;
-  if (m.modelo == "MH") {
+  d.resultado.modelo = NombreModelo(m.modelo);
+  // The fingerprint terminals' events are not read by this program yet.
+  if (Rasgos(m.modelo).lectura == LecturaFichadas::EventosHuella) {
     Fallar(d, kMensajeMh);
     d.omitirEmergencia = true;
     vista.Estado(kMensajeMh);
@@ -234,7 +189,7 @@ void Inicializacion(DialogoReloj& d) {
   if (d.EsNw()) {
     LecturaNw(d);
     if (Abortado(d)) return;
-  } else if (LeeEstado(s.ModeloReloj)) {
+  } else if (Rasgos(s.ModeloReloj).leeEstado) {
     LecturaEstado(d);
     if (Abortado(d) || d.identificacionFallida) return;
   }
@@ -289,7 +244,7 @@ class Marco {
 // The list-sending steps are not part of this build: the frame passes
 // them over and the result names each one that would have run.
 void PasosDeListas(DialogoReloj& d, Marco& marco, int64_t bit) {
-  const std::string& modelo = d.s().ModeloReloj;
+  const RasgosModelo& modelo = Rasgos(d.s().ModeloReloj);
   if (!PasoElegido(d, bit)) return;
   switch (bit) {
     case paso::Tarjetas:
@@ -299,13 +254,13 @@ void PasosDeListas(DialogoReloj& d, Marco& marco, int64_t bit) {
       marco.Omitir(bit, "lista de empleados y formato de ticket");
       break;
     case paso::Eventos:
-      if (modelo != "MH" && modelo != "PX" && modelo != "R57") marco.Omitir(bit, "eventos programables");
+      if (modelo.eventos) marco.Omitir(bit, "eventos programables");
       break;
     case paso::Menues:
-      if (modelo == "VORN" && (d.Opciones() & 8192) != 0) marco.Omitir(bit, "men\xFA" "es de comedor");
+      if (modelo.comedor && (d.Opciones() & OpcionEquipoComedor) != 0) marco.Omitir(bit, "men\xFA" "es de comedor");
       break;
     case paso::Horarios:
-      if (modelo == "KORAXL") marco.Omitir(bit, "horarios de acceso");
+      if (modelo.horariosAcceso) marco.Omitir(bit, "horarios de acceso");
       break;
     default:
       break;
@@ -423,7 +378,7 @@ ResultadoEquipo ComunicarConEquipo(ContextoSesion& cx, int indiceReloj) {
     r.ok = false;
     r.motivo = d.fallaSinCorte;
   }
-  if (r.modelo.empty()) r.modelo = s.ModeloReloj;
+  if (r.modelo.empty()) r.modelo = NombreModelo(s.ModeloReloj);
   r.miembros = d.m();
   return r;
 }

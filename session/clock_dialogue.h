@@ -18,17 +18,6 @@ namespace vw {
 // result. result.ok is ComunicacionOk.
 ResultadoEquipo ComunicarConEquipo(ContextoSesion& cx, int indiceReloj);
 
-// The dialogue's own model rule, refining what the connection decided from
-// the first two characters of the identification.
-struct ModeloDialogo {
-  std::string modelo;
-  int digitos = 0;
-  bool tarjetaPartida = false;
-  bool refrescarPunteros = false;  // VORN: read 0x900C again into the parameter block
-};
-ModeloDialogo ReglaModeloDialogo(std::string_view ident, const std::string& modeloPrevio,
-                                 int digitosPrevios);
-
 // The opening's initialisation (identification, model rule, reading of the
 // clock's time, last erase and punch count, status dispatch). The memory
 // fault handling of an NW clock runs it once more.

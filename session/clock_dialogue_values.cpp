@@ -8,11 +8,7 @@
 
 namespace vw {
 
-bool EsModeloNw(const std::string& modelo) {
-  return modelo == "NWC1" || modelo == "NWL1" || modelo == "NWM1";
-}
-
-bool DialogoReloj::EsNw() const { return EsModeloNw(cx.enlace.estado.ModeloReloj); }
+bool DialogoReloj::EsNw() const { return Rasgos(cx.enlace.estado.ModeloReloj).nw; }
 
 int64_t DialogoReloj::Opciones() const { return static_cast<int64_t>(Val(OpcionesReloj)); }
 

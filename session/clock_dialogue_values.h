@@ -110,7 +110,6 @@ void FinPaso(DialogoReloj& d);
 // Whether the step with this bit is selected (HacerTodo, or SoloHacer has it).
 bool PasoElegido(const DialogoReloj& d, int64_t bit);
 
-bool EsModeloNw(const std::string& modelo);
 
 // A failures-log row for the failures-log window, kept in the result too.
 void AnotarFalla(DialogoReloj& d, const std::string& linea);

@@ -5,11 +5,7 @@
 
 namespace vw {
 
-int64_t DireccionEstado(const std::string& modelo) {
-  if (modelo == "VORN" || modelo == "VRN8") return 0x9080;
-  if (modelo == "KORA" || modelo == "KORAXL") return 0xA080;
-  return 0;
-}
+int64_t DireccionEstado(Modelo modelo) { return Rasgos(modelo).bloqueEstado; }
 
 std::string ComandoHora(const FechaHora& fecha, const FechaHora& hora) {
   return "1" + Format(fecha, "yyMMdd") + Trim(Str(static_cast<int64_t>(DiaSemana(fecha) - 1))) +

@@ -11,7 +11,7 @@ inline constexpr int kBloquesEstado = 24;  // 24 blocks of 16 bytes: 384 bytes
 
 // Where the state block lives: 0x9080 (VORN, VRN8), 0xA080 (KORA,
 // KORAXL); 0 for the models without one.
-int64_t DireccionEstado(const std::string& modelo);
+int64_t DireccionEstado(Modelo modelo);
 
 // The time command: "1", yyMMdd, the weekday (0 Sunday .. 6 Saturday) and
 // hhmmss, from two readings of the PC's clock.

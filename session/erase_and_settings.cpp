@@ -1,5 +1,6 @@
 #include "session/erase_and_settings.h"
 
+#include "config/configured_clock.h"
 #include "link/frame.h"
 #include "link/memory.h"
 #include "platform/runtime.h"
@@ -11,9 +12,7 @@ namespace {
 constexpr int64_t kBloqueAnilloNw = 0x1E00;
 constexpr int64_t kBloqueParametrosNw = 0x1E10;
 
-bool SinAjustes(const std::string& modelo) {
-  return modelo == "MH" || modelo == "PX" || modelo == "R57";
-}
+bool SinAjustes(Modelo modelo) { return !Rasgos(modelo).ajustesPorComando; }
 
 std::string Byte2(const std::string& t) { return Right("00" + t, 2); }
 
@@ -82,29 +81,19 @@ void BorrarFichadas(DialogoReloj& d) {
 }
 
 void RefrescarOpciones(DialogoReloj& d) {
-  ConfiguracionReloj& guardado = d.e().config.ConfiguracionArchivo[d.indice];
-  std::string& formato = guardado[campo::FormatoRegistro];
-  int64_t p = InStr(formato, " ");
-  if (p == 0) {
-    formato = d.t()[203];
-    p = 2;
-  }
-  d.OpcionesReloj = Left(formato, p - 1);
+  d.OpcionesReloj = LeerReloj(d.guardado()).opcionesTexto;
 }
 
-std::string ComandoCacheo(const std::string& modelo, const std::string& cacheo) {
+std::string ComandoCacheo(Modelo modelo, const std::string& cacheo) {
   double v = Val(cacheo);
   if (v < 0) v = 0;
-  if (v >= 100) {
-    if (modelo == "KORA" || modelo == "KORAXL") return "WA00064";
-    if (modelo == "VORN") return "W900064";
-    return {};  // no command defined for it
-  }
+  // A model without a command for it gets none.
+  if (v >= 100) return std::string(Rasgos(modelo).cacheoCompleto);
   return "7" + Right("00" + Trim(Str(static_cast<int64_t>(Int(v)))), 2);
 }
 
 void EnviarCacheo(DialogoReloj& d) {
-  const std::string& modelo = d.s().ModeloReloj;
+  const Modelo modelo = d.s().ModeloReloj;
   if (SinAjustes(modelo)) {
     FinPaso(d);
     return;

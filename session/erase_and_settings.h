@@ -11,8 +11,8 @@ namespace vw {
 // every announced punch safe on disk; under "/DEMO" it sends nothing.
 void BorrarFichadas(DialogoReloj& d);
 
-// OpcionesReloj again from field 12 of the saved record; a field without a
-// blank takes the default (text 203) in the saved table in memory.
+// OpcionesReloj again from field 12 of the saved record, as it is read (a
+// field that lost its option number stands for the default).
 void RefrescarOpciones(DialogoReloj& d);
 
 // The NW ring control block after an erase: transmit pointer := the end
@@ -22,7 +22,7 @@ std::string BloqueAnilloBorrado(const std::string& bloqueHex, int64_t fin, const
 
 // The personnel-search command of a clock that is not NW ("" when its model
 // has none for the value).
-std::string ComandoCacheo(const std::string& modelo, const std::string& cacheo);
+std::string ComandoCacheo(Modelo modelo, const std::string& cacheo);
 
 void EnviarCacheo(DialogoReloj& d);
 void EnviarTiempoMinimo(DialogoReloj& d);

@@ -203,13 +203,14 @@ static bool GrabarDumpCompleto(DialogoReloj& d, bool anilloEntero) {
   AnotarFalla(d, Format(entorno.tiempo.Ahora(), "dd/MM/yyyy hh:mm") + " : " + d.t()[458] + nombre);
   d.cx.vista.Archivo(nombre + ": " + d.MotivoDump);
   std::vector<std::string> lineas =
-      EncabezadoDump(entorno.tiempo.Ahora(), d.s().ModeloReloj, d.MotivoDump, d.guardado());
-  const std::string& modelo = d.s().ModeloReloj;
+      EncabezadoDump(entorno.tiempo.Ahora(), std::string(NombreModelo(d.s().ModeloReloj)), d.MotivoDump,
+                     d.guardado());
+  const Volcado volcado = Rasgos(d.s().ModeloReloj).volcado;
   const int64_t fin = anilloEntero ? 0x10000 : (d.cx.sesion.ModoDemo ? 0xFFF0 : 0x9300);
   bool completo = true;
-  if (modelo == "VORN" || modelo == "KORA" || modelo == "KORAXL") {
+  if (volcado == Volcado::Anillo) {
     completo = LeerRangoDump(d, 0x8000, fin, lineas);
-  } else if (EsModeloNw(modelo)) {
+  } else if (volcado == Volcado::Nw) {
     completo = LeerRangoDump(d, 0x1000, 0x1FF0, lineas);
     completo = completo && LeerRangoDump(d, 0x8000, fin, lineas);
   }
@@ -242,8 +243,8 @@ void ReponerRespaldo(DialogoReloj& d) {
 }
 
 void EstadoSano(DialogoReloj& d) {
-  const std::string& modelo = d.s().ModeloReloj;
-  if (!EsModeloNw(modelo) && modelo != "MH" && modelo != "PX" && modelo != "R57") {
+  const Modelo modelo = d.s().ModeloReloj;
+  if (Rasgos(modelo).rehabilitable) {
     const CambioLista c = QuitarDeListaFallas(d.e().entorno, d.s().SerieReloj);
     if (!c.ok) d.resultado.avisos.push_back("no se pudo actualizar VornWErr.dat");
     if (c.cambio) AvisarEquiposARestaurar(d);

@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "config/clock_options.h"
+#include "config/configured_clock.h"
 #include "core/logs.h"
 #include "link/memory.h"
 #include "platform/cp1252.h"
@@ -21,9 +23,8 @@ namespace vw {
 
 namespace {
 
-bool LeeRegistroPorRegistro(const std::string& modelo) {
-  return modelo == "KORA" || modelo == "KORAXL" || modelo == "VORN" || modelo == "VRN8" ||
-         modelo == "PX" || modelo == "R57";
+bool LeeRegistroPorRegistro(Modelo modelo) {
+  return Rasgos(modelo).lectura == LecturaFichadas::RegistroPorRegistro;
 }
 
 // The history lines of a read, flushed in batches so that the punches read
@@ -83,7 +84,7 @@ void AbandonarDescarga(DialogoReloj& d, Historico& historico) {
 }
 
 std::vector<std::string> LineasMenuComedor(DialogoReloj& d) {
-  if (d.s().ModeloReloj != "VORN" || (d.Opciones() & 8192) == 0) return {};
+  if (!Rasgos(d.s().ModeloReloj).comedor || (d.Opciones() & OpcionEquipoComedor) == 0) return {};
   auto lineas = LeerLineas(d.e().entorno.Archivo(kArchivoMenusComedor));
   return lineas ? *lineas : std::vector<std::string>{};
 }
@@ -218,7 +219,7 @@ bool LeerImagenModulo(DialogoReloj& d, Historico& historico, Lectura& l) {
       DecodificarMemoria(ImagenDeBytes(imagenes[0]), ImagenDeBytes(imagenes[1]), d.s().ModeloReloj,
                          d.s().DireccionModulo, entorno.tiempo.Ahora());
   if (!dec.familiaConocida) {
-    FallarDescarga(d, historico, "la memoria de un " + d.s().ModeloReloj + " no se sabe leer");
+    FallarDescarga(d, historico, "la memoria de un " + std::string(NombreModelo(d.s().ModeloReloj)) + " no se sabe leer");
     return false;
   }
   if (!dec.Completo()) {
@@ -329,7 +330,7 @@ void DescargarFichadas(DialogoReloj& d) {
   d.CantidadLeida = 0;
   Historico historico(d);
 
-  if (s.ModeloReloj == "MH") {
+  if (Rasgos(s.ModeloReloj).lectura == LecturaFichadas::EventosHuella) {
     FallarDescarga(d, historico, "relojes de huella (MH): su lectura de fichadas a\xFAn no est\xE1 disponible");
     return;
   }
@@ -349,7 +350,7 @@ void DescargarFichadas(DialogoReloj& d) {
   d.DumpPendiente = false;
   const std::vector<std::string> menus = LineasMenuComedor(d);
 
-  const bool anilloVorn = d.e().ajustes.OptiIPMem && s.ModeloReloj == "VORN";
+  const bool anilloVorn = d.e().ajustes.OptiIPMem && Rasgos(s.ModeloReloj).anilloEnMemoria;
   const bool modulo = d.EsModulo();
   const std::string campoReloj = CampoRelojNumerico(s.SerieReloj);
   if (!anilloVorn && !modulo && LeeRegistroPorRegistro(s.ModeloReloj)) {
@@ -360,7 +361,7 @@ void DescargarFichadas(DialogoReloj& d) {
   }
   const int64_t inicio = entorno.tiempo.Milisegundos();
   vista.Estado(d.t()[522]);
-  const int ancho = AnchoTarjeta(s.ModeloReloj, s.DigitosTarjeta, d.guardado()[campo::FormatoRegistro]);
+  const int ancho = AnchoTarjeta(s.ModeloReloj, s.DigitosTarjeta, LeerReloj(d.guardado()).formato);
   vista.Progreso(0);
   EsperaComunica(d, 0.5);
   vista.MostrarEnvio(true);

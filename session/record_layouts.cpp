@@ -37,8 +37,8 @@ FechasPc FechasParaAnio(const FechaHora& hoy) {
   return f;
 }
 
-int AnchoTarjeta(const std::string& modelo, int digitosTarjeta, std::string_view formato) {
-  if (modelo == "NWC1" || modelo == "NWL1" || modelo == "NWM1") {
+int AnchoTarjeta(Modelo modelo, int digitosTarjeta, std::string_view formato) {
+  if (Rasgos(modelo).nw) {
     int ancho = 8;
     for (int k = 3; k <= 15; ++k) {
       if (formato.find(std::string(static_cast<size_t>(k), 't')) == std::string_view::npos) {

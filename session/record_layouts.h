@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "config/clock_model.h"
 #include "platform/date_time.h"
 
 namespace vw {
@@ -21,7 +22,7 @@ FechasPc FechasParaAnio(const FechaHora& hoy);
 // Card width of the capture lines of a clock read record by record or
 // through its NW ring: the card digits, at least 5; for the NW models the
 // longest run of "t" in the clock's layout field (8 when there are 15).
-int AnchoTarjeta(const std::string& modelo, int digitosTarjeta, std::string_view formatoRegistro);
+int AnchoTarjeta(Modelo modelo, int digitosTarjeta, std::string_view formatoRegistro);
 
 // The clock field of the capture lines a session writes for a record-by-
 // record or NW clock: the serial as a number, right-aligned in five.

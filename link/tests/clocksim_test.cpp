@@ -68,7 +68,7 @@ TEST(Simulador, faults_on_the_clock_side_are_retried_through_on_a_fake_clock) {
   Cancelacion cancelar;
   const ResultadoEnlace c = ConectarEquipo(e, 1, cancelar);
   ASSERT_TRUE(c) << static_cast<int>(c.motivo) << " " << c.comando << " " << c.detalle;
-  EXPECT_EQ(estado.ModeloReloj, "VORN");
+  EXPECT_EQ(NombreModelo(estado.ModeloReloj), "VORN");
   EXPECT_EQ(estado.SerieReloj, "00321");
 
   sim.CambiarFallas("00321", [](sim::FallasReloj& f) {
@@ -114,7 +114,7 @@ TEST(Simulador, a_clock_on_a_pseudo_terminal_is_identified) {
 
   Cancelacion cancelar;
   EXPECT_TRUE(ConectarEquipo(e, 1, cancelar));
-  EXPECT_EQ(estado.ModeloReloj, "KORA");
+  EXPECT_EQ(NombreModelo(estado.ModeloReloj), "KORA");
   EXPECT_EQ(estado.DigitosTarjeta, 5);
   EXPECT_EQ(estado.IdentReloj.substr(0, 2), "A0");
   EXPECT_EQ(estado.RelojConectado, 1);

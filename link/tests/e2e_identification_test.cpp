@@ -62,7 +62,7 @@ TEST_P(E2eIdentificacion, each_model_family_is_identified_on_one_line_and_its_bl
     const auto datos = b.sim.Datos(c.serie);
     ASSERT_TRUE(datos);
     EXPECT_EQ(b.estado.IdentReloj, datos->identificacion);
-    EXPECT_EQ(b.estado.ModeloReloj, c.esperado);
+    EXPECT_EQ(NombreModelo(b.estado.ModeloReloj), c.esperado);
     EXPECT_EQ(b.estado.DigitosTarjeta, c.digitos);
     EXPECT_EQ(b.estado.SerieReloj, c.serie);
     EXPECT_EQ(b.config.Configuracion[indice][campo::NumeroSerie], c.serie);
@@ -115,11 +115,11 @@ TEST_P(E2eIdentificacion, an_nw_clock_known_as_such_reads_its_ring_block_and_pac
   BancoEnlace b(GetParam(), {Reloj(sim::Modelo::Nwl1, "00123")});
   ASSERT_TRUE(b.Listo()) << b.error;
   ASSERT_TRUE(b.Conectar());
-  EXPECT_EQ(b.estado.ModeloReloj, "");  // "LO" fits no row of the link's rule
+  EXPECT_EQ(NombreModelo(b.estado.ModeloReloj), "");  // "LO" fits no row of the link's rule
   // The parametrization windows know the model; a refresh keeps it.
-  b.estado.ModeloReloj = "NWL1";
+  b.estado.ModeloReloj = ModeloDeNombre("NWL1");
   ASSERT_TRUE(ReconocerEquipo(b.e, 1, b.cancelar));
-  EXPECT_EQ(b.estado.ModeloReloj, "NWL1");
+  EXPECT_EQ(NombreModelo(b.estado.ModeloReloj), "NWL1");
   EXPECT_EQ(b.estado.RelojConectado, 1);
   EXPECT_EQ(b.estado.ParametrosEquipo, b.MemoriaHex("00123", 0x1E00, 128));
   EXPECT_EQ(b.estado.DiferenciaFecha[1], 0);
@@ -178,7 +178,7 @@ TEST_P(E2eIdentificacion, open_identify_and_close_are_logged_as_the_technician_r
 
   // And the next connection opens it again.
   ASSERT_TRUE(b.Conectar());
-  EXPECT_EQ(b.estado.ModeloReloj, "KORA");
+  EXPECT_EQ(NombreModelo(b.estado.ModeloReloj), "KORA");
 }
 
 // Behind an Ethernet module the clock's identity is read from the module's
@@ -219,7 +219,7 @@ TEST_P(E2eIdentificacion, a_clock_behind_a_module_is_identified_from_the_module_
     if (c.ok) {
       EXPECT_EQ(b.estado.IdentReloj, datos->identificacion);
       EXPECT_EQ(b.estado.EstadoReloj.size(), 15u);
-      EXPECT_EQ(b.estado.ModeloReloj, "VORN");
+      EXPECT_EQ(NombreModelo(b.estado.ModeloReloj), "VORN");
     }
     for (const auto& rec : datos->comandos) EXPECT_EQ(rec.texto[0], '9') << rec.texto;
     // A serial line reaches the module at 99999; the network keeps the

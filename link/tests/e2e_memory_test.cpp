@@ -153,7 +153,7 @@ TEST_P(E2eMemoria, the_parameter_block_of_each_model_is_read_where_the_model_kee
     if (!c.nw.empty()) {
       // Known from before: the open line's state is refreshed, the model kept.
       ASSERT_TRUE(b.Conectar());
-      b.estado.ModeloReloj = c.nw;
+      b.estado.ModeloReloj = ModeloDeNombre(c.nw);
       b.estado.RelojConectado = 1;
     }
     const LecturaParametros p = LeerParametrosEquipo(b.e, 1, false, b.cancelar);
@@ -193,7 +193,7 @@ TEST_P(E2eMemoria, a_backup_holds_each_range_of_the_model_as_the_clock_has_it) {
     BancoEnlace b(GetParam(), {Reloj(c.modelo)});
     ASSERT_TRUE(b.Listo()) << b.error;
     ASSERT_TRUE(b.Conectar());
-    const ResultadoArchivo r = GrabarRespaldoParametros(b.e, 1, "par00123.001", c.modelo_enlace, b.cancelar);
+    const ResultadoArchivo r = GrabarRespaldoParametros(b.e, 1, "par00123.001", ModeloDeNombre(c.modelo_enlace), b.cancelar);
     EXPECT_TRUE(r.ok) << r.motivo;
     const auto lineas = LeerLineas(b.entorno.Archivo("par00123.001"));
     ASSERT_EQ(lineas.has_value(), c.archivo);

@@ -22,9 +22,11 @@ TEST(Modelo, the_first_two_identification_characters_decide_model_and_card_digit
       {"MH", "MH", 4},    {"M8", "R57", 8},   {"38", "R57", 8},    {"a0", "previo", 4},
       {"", "previo", 4},  {"Z", "previo", 4},
   };
+  // "previo": the model held before (one neither rule gives) stays.
+  const Modelo previo = Modelo::Pz;
   for (const auto& c : casos) {
-    ModeloDecidido m = DecidirModelo(std::string(c.ident) + "0615123000123", "previo", 4);
-    EXPECT_EQ(m.modelo, c.modelo) << c.ident;
+    ModeloDecidido m = DecidirModelo(std::string(c.ident) + "0615123000123", previo, 4);
+    EXPECT_EQ(m.modelo, std::string_view(c.modelo) == "previo" ? previo : ModeloDeNombre(c.modelo)) << c.ident;
     EXPECT_EQ(m.digitos, c.digitos) << c.ident;
   }
 }
@@ -72,7 +74,7 @@ TEST_F(Reconocer, a_vorn_clock_gives_its_block_time_ring_and_list_entry) {
   reloj.Poner(0x8173, "30363135313232393538");  // low digits: 06 15 12 29 58
   reloj.Poner(0x0069 + 100, "01");
   ASSERT_TRUE(Conectar());
-  EXPECT_EQ(estado.ModeloReloj, "VORN");
+  EXPECT_EQ(NombreModelo(estado.ModeloReloj), "VORN");
   EXPECT_EQ(estado.DigitosTarjeta, 9);
   EXPECT_EQ(estado.RelojConectado, 1);
   EXPECT_EQ(estado.SerieReloj, "00123");
@@ -118,7 +120,7 @@ TEST_F(Reconocer, px_and_mh_clocks_read_nothing_and_add_no_entry) {
 TEST_F(Reconocer, an_r57_reads_its_block_through_the_16_bit_reader_and_takes_time_from_the_ident) {
   reloj.ident = "M806151229" "00123";
   ASSERT_TRUE(Conectar());
-  EXPECT_EQ(estado.ModeloReloj, "R57");
+  EXPECT_EQ(NombreModelo(estado.ModeloReloj), "R57");
   ASSERT_GE(reloj.comandos.size(), 10u);
   EXPECT_EQ(reloj.comandos[2], "9F000");
   EXPECT_EQ(reloj.comandos[9], "9F070");

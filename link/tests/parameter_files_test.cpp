@@ -24,33 +24,33 @@ struct Parametros : EnlacePrueba, ::testing::Test {
 
 TEST_F(Parametros, backups_hold_the_ranges_of_each_model) {
   reloj.Poner(0x9012, "0102030405060708090A0B0C0D");
-  ASSERT_TRUE(GrabarRespaldoParametros(e, 1, "par00123.001", "VORN", cancelar).ok);
+  ASSERT_TRUE(GrabarRespaldoParametros(e, 1, "par00123.001", ModeloDeNombre("VORN"), cancelar).ok);
   auto vorn = Lineas("par00123.001");
   ASSERT_EQ(vorn.size(), 9u);
   EXPECT_EQ(vorn[0], "00F600");
   EXPECT_EQ(vorn[3], "9012" "0102030405060708090A0B0C0D");
 
-  GrabarRespaldoParametros(e, 1, "par00123.002", "KORA", cancelar);
+  GrabarRespaldoParametros(e, 1, "par00123.002", ModeloDeNombre("KORA"), cancelar);
   auto kora = Lineas("par00123.002");
   ASSERT_EQ(kora.size(), 8u);
   EXPECT_EQ(kora.back(), "A060" + std::string(10, '0'));
 
-  GrabarRespaldoParametros(e, 1, "par00123.003", "NWL1", cancelar);
+  GrabarRespaldoParametros(e, 1, "par00123.003", ModeloDeNombre("NWL1"), cancelar);
   auto nw = Lineas("par00123.003");
   ASSERT_EQ(nw.size(), 14u);
   for (const auto& l : nw) EXPECT_EQ(l.size(), 36u);
   EXPECT_EQ(nw.back().substr(0, 4), "1FE0");
 
-  GrabarRespaldoParametros(e, 1, "px.bak", "PX", cancelar);
-  GrabarRespaldoParametros(e, 1, "mh.bak", "MH", cancelar);
+  GrabarRespaldoParametros(e, 1, "px.bak", ModeloDeNombre("PX"), cancelar);
+  GrabarRespaldoParametros(e, 1, "mh.bak", ModeloDeNombre("MH"), cancelar);
   EXPECT_FALSE(ep.Existe("px.bak"));
   EXPECT_FALSE(ep.Existe("mh.bak"));
-  GrabarRespaldoParametros(e, 1, "r57.bak", "R57", cancelar);
+  GrabarRespaldoParametros(e, 1, "r57.bak", ModeloDeNombre("R57"), cancelar);
   EXPECT_TRUE(ep.Existe("r57.bak"));
   EXPECT_EQ(ep.Leer("r57.bak"), "");
 
   estado.ModoModulo = true;
-  GrabarRespaldoParametros(e, 1, "nwmod.bak", "NWC1", cancelar);
+  GrabarRespaldoParametros(e, 1, "nwmod.bak", ModeloDeNombre("NWC1"), cancelar);
   EXPECT_EQ(ep.Leer("nwmod.bak"), "");
 }
 
@@ -60,7 +60,7 @@ TEST_F(Parametros, a_failed_range_keeps_its_label_and_the_rest_goes_on) {
     return std::nullopt;
   };
   estado.IntentosComando = 1;
-  GrabarRespaldoParametros(e, 1, "par.001", "VORN", cancelar);
+  GrabarRespaldoParametros(e, 1, "par.001", ModeloDeNombre("VORN"), cancelar);
   auto l = Lineas("par.001");
   ASSERT_EQ(l.size(), 9u);
   EXPECT_EQ(l[3], "9012");
@@ -152,7 +152,7 @@ TEST_F(Parametros, the_24_bit_models_read_their_block_and_leave_the_box_for_the_
   config.RelojActual = 1;
   estado.RelojConectado = 0;
   LeerParametrosEquipo(e, 1, true, cancelar);
-  EXPECT_EQ(estado.ModeloReloj, "PX");
+  EXPECT_EQ(NombreModelo(estado.ModeloReloj), "PX");
   EXPECT_EQ(estado.ParametrosEquipo.size(), 128u);
   EXPECT_TRUE(vista.esperaVisible);
   EXPECT_EQ(reloj.comandos.back(), "9FFF030");

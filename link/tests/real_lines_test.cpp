@@ -121,7 +121,7 @@ TEST(LineasReales, a_clock_on_a_pseudo_terminal_is_connected_identified_and_read
   });
   const ResultadoEnlace c = ConectarEquipo(p.e, 1, p.cancelar);
   EXPECT_TRUE(c) << static_cast<int>(c.motivo) << " " << c.detalle;
-  EXPECT_EQ(p.estado.ModeloReloj, "VORN");
+  EXPECT_EQ(NombreModelo(p.estado.ModeloReloj), "VORN");
   EXPECT_EQ(p.estado.RelojConectado, 1);
   EXPECT_EQ(p.estado.ParametrosEquipo.substr(0, 2), "32");
   EXPECT_GT(p.reloj.comandos.size(), 10u);

@@ -280,12 +280,12 @@ TEST_F(ExportacionExcel, the_writer_hands_workbook_names_to_the_export_and_failu
   Captura({"01234 17/05/24 08:03 00012 20"});
 
   std::string nombre = "punch.xls";
-  EXPECT_TRUE(Pasar_A_Archivo_De_Proceso(cx, "RelojTmp.txt", nombre, "KORA", "", "").ok);
+  EXPECT_TRUE(Pasar_A_Archivo_De_Proceso(cx, "RelojTmp.txt", nombre, Modelo::Kora, "", "").ok);
   EXPECT_EQ(Fila(Leer("punch.xls").hojas[0], 0)[0], "01234");
 
   ep.Escribir("MALO.XLS", "no soy un libro");
   std::string malo = "MALO.XLS";
-  const auto r = Pasar_A_Archivo_De_Proceso(cx, "RelojTmp.txt", malo, "KORA", "", "");
+  const auto r = Pasar_A_Archivo_De_Proceso(cx, "RelojTmp.txt", malo, Modelo::Kora, "", "");
   EXPECT_FALSE(r.ok);
   EXPECT_TRUE(r.capturaPendiente);
   const std::string errores = ep.Leer("VornWin.Err");

@@ -22,7 +22,7 @@ std::string Escribir(std::string_view plantilla, std::string_view linea) {
   EXPECT_TRUE(campos.has_value());
   p.campos = *campos;
   p.opciones = 31;
-  p.conservados = CodigosConservados(ListaCodigosConservados(31, "KORA"));
+  p.conservados = CodigosConservados(ListaCodigosConservados(31, Modelo::Kora));
   ConstructorLineas constructor(p);
   std::string bloque;
   constructor.Agregar(linea, bloque);

@@ -58,7 +58,8 @@ struct Modulo {
   std::string HexSegunda() const { return Hex(0xC000, 0x10000); }
 
   ResultadoDecodificacion Decodificar(std::string_view modelo, const FechaHora& hoy = kMayo2024) const {
-    return DecodificarMemoria(ImagenDeHex(HexPrimera()), ImagenDeHex(HexSegunda()), modelo, "12345", hoy);
+    return DecodificarMemoria(ImagenDeHex(HexPrimera()), ImagenDeHex(HexSegunda()), ModeloDeNombre(modelo), "12345",
+                              hoy);
   }
 };
 
@@ -207,7 +208,7 @@ TEST(DecodificarMemoria, a_short_or_damaged_image_decodes_what_is_sound_and_repo
 
   // The second image cut in the middle of its second record.
   const auto corta = DecodificarMemoria(ImagenDeHex(m.HexPrimera()), ImagenDeHex(m.HexSegunda().substr(0, 12)),
-                                        "KORA", "12345", kMayo2024);
+                                        ModeloDeNombre("KORA"), "12345", kMayo2024);
   EXPECT_EQ(corta.lineas, (Lineas{"00001 01/05/24 01:36 12345 20", "00002 01/05/24 01:36 12345 20",
                                   "00003 01/05/24 01:36 12345 20"}));
   EXPECT_FALSE(corta.Completo());
@@ -219,7 +220,7 @@ TEST(DecodificarMemoria, a_short_or_damaged_image_decodes_what_is_sound_and_repo
   segunda[8] = 'Z';
   segunda += "A";
   Modulo conMes = m;
-  const auto danada = DecodificarMemoria(ImagenDeHex(m.HexPrimera()), ImagenDeHex(segunda), "KORA", "12345",
+  const auto danada = DecodificarMemoria(ImagenDeHex(m.HexPrimera()), ImagenDeHex(segunda), ModeloDeNombre("KORA"), "12345",
                                          kMayo2024);
   EXPECT_EQ(danada.lineas, (Lineas{"00001 01/05/24 01:36 12345 20", "00002 01/05/24 01:36 12345 20",
                                    "00003 01/05/24 01:36 12345 20"}));
@@ -232,7 +233,7 @@ TEST(DecodificarMemoria, a_short_or_damaged_image_decodes_what_is_sound_and_repo
   conMes.Cabecera(kBloqueKora, 5, 0xBFF8, 0xC014, 5);
   std::string segunda2 = conMes.HexSegunda();
   segunda2[8] = 'Z';
-  const auto reanudada = DecodificarMemoria(ImagenDeHex(conMes.HexPrimera()), ImagenDeHex(segunda2), "KORA",
+  const auto reanudada = DecodificarMemoria(ImagenDeHex(conMes.HexPrimera()), ImagenDeHex(segunda2), ModeloDeNombre("KORA"),
                                             "12345", kMayo2024);
   ASSERT_EQ(reanudada.lineas.size(), 4u);
   EXPECT_EQ(reanudada.lineas[3], "00006 01/05/24 01:36 12345 20");
@@ -240,7 +241,7 @@ TEST(DecodificarMemoria, a_short_or_damaged_image_decodes_what_is_sound_and_repo
 
   // Images that are empty, or nothing but garbage, decode nothing.
   for (const std::string& basura : {std::string(), std::string("zz"), std::string(40000, 'Q')}) {
-    const auto r = DecodificarMemoria(ImagenDeHex(basura), ImagenDeHex(basura), "VORN", "12345", kMayo2024);
+    const auto r = DecodificarMemoria(ImagenDeHex(basura), ImagenDeHex(basura), ModeloDeNombre("VORN"), "12345", kMayo2024);
     EXPECT_TRUE(r.lineas.empty());
     EXPECT_FALSE(r.Completo());
     EXPECT_FALSE(r.digitosTarjeta.has_value());
@@ -258,7 +259,7 @@ TEST(DecodificarMemoria, long_records_after_an_unreadable_one_wait_for_a_date_re
            1440);
   std::string primera = m.HexPrimera();
   primera[2 * (kAnilloVorn + 4 - 0x8000)] = 'x';
-  const auto r = DecodificarMemoria(ImagenDeHex(primera), ImagenDeHex(m.HexSegunda()), "VORN", "12345", kMayo2024);
+  const auto r = DecodificarMemoria(ImagenDeHex(primera), ImagenDeHex(m.HexSegunda()), ModeloDeNombre("VORN"), "12345", kMayo2024);
   EXPECT_EQ(r.lineas, (Lineas{"00001 01/05/24 00:01 12345 20", "00003 06/05/24 22:41 12345 20"}));
   EXPECT_EQ(r.cantidadProblemas, 2);
 }
@@ -287,14 +288,14 @@ TEST(DecodificarMemoria, other_models_decode_nothing_but_the_capture_file_exists
   }
   EntornoPrueba p;
   const auto captura = p.entorno.Archivo("RelojTmp.txt");
-  const auto nada = DecodificarMemoria(ImagenDeHex(m.HexPrimera()), ImagenDeHex(m.HexSegunda()), "NWC1",
+  const auto nada = DecodificarMemoria(ImagenDeHex(m.HexPrimera()), ImagenDeHex(m.HexSegunda()), ModeloDeNombre("NWC1"),
                                        "12345", kMayo2024, captura);
   EXPECT_TRUE(nada.agregado);
   EXPECT_TRUE(p.Existe("RelojTmp.txt"));
   EXPECT_EQ(p.Leer("RelojTmp.txt"), "");
 
   p.Escribir("RelojTmp.txt", "00009 01/05/24 01:00 12345 20\r\n");
-  const auto algo = DecodificarMemoria(ImagenDeHex(m.HexPrimera()), ImagenDeHex(m.HexSegunda()), "KORA",
+  const auto algo = DecodificarMemoria(ImagenDeHex(m.HexPrimera()), ImagenDeHex(m.HexSegunda()), ModeloDeNombre("KORA"),
                                        "12345", kMayo2024, captura);
   EXPECT_TRUE(algo.agregado);
   EXPECT_EQ(p.Leer("RelojTmp.txt"), "00009 01/05/24 01:00 12345 20\r\n00001 01/05/24 01:36 12345 20\r\n");
@@ -305,12 +306,12 @@ TEST(DecodificarMemoria, raw_byte_images_decode_like_hex_ones_and_a_bad_clock_nu
   m.Anillo(kBloqueKora, kAnilloKora, 5, 5, {{0x34, 0x12, 0x2A, 0x3C}});
   const std::string primera(m.memoria.begin(), m.memoria.begin() + 0x4000);
   const std::string segunda(m.memoria.begin() + 0x4000, m.memoria.end());
-  const auto r = DecodificarMemoria(ImagenDeBytes(primera), ImagenDeBytes(segunda), "KORA", "12345", kMayo2024);
+  const auto r = DecodificarMemoria(ImagenDeBytes(primera), ImagenDeBytes(segunda), ModeloDeNombre("KORA"), "12345", kMayo2024);
   EXPECT_EQ(r.lineas, Lineas{"13330 10/05/24 16:42 12345 20"});
   EXPECT_TRUE(r.Completo());
 
   for (const char* reloj : {"1234", "123456", "12\n45"}) {
-    const auto mal = DecodificarMemoria(ImagenDeBytes(primera), ImagenDeBytes(segunda), "KORA", reloj, kMayo2024);
+    const auto mal = DecodificarMemoria(ImagenDeBytes(primera), ImagenDeBytes(segunda), ModeloDeNombre("KORA"), reloj, kMayo2024);
     EXPECT_TRUE(mal.lineas.empty()) << reloj;
     EXPECT_FALSE(mal.Completo()) << reloj;
   }

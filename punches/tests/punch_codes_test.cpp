@@ -24,16 +24,16 @@ TEST(CodigosFichada, kept_codes_list_follows_the_bits_and_the_model) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.opciones);
-    EXPECT_EQ(ListaCodigosConservados(c.opciones, c.modelo), c.lista);
+    EXPECT_EQ(ListaCodigosConservados(c.opciones, ModeloDeNombre(c.modelo)), c.lista);
   }
-  const std::string otros = ListaCodigosConservados(16, "KORA");
+  const std::string otros = ListaCodigosConservados(16, ModeloDeNombre("KORA"));
   EXPECT_EQ(otros.substr(0, 30), " 0, 1, 2, 3, 4, 5, 6, 7, 8, 9,");
   EXPECT_NE(otros.find("19,26,"), std::string::npos);
   EXPECT_EQ(otros.substr(otros.size() - 9), "MV,PA,FH,");
 }
 
 TEST(CodigosFichada, other_codes_bit_keeps_00_to_19_and_26_to_99_but_never_PE) {
-  const CodigosConservados otros(ListaCodigosConservados(16, "KORA"));
+  const CodigosConservados otros(ListaCodigosConservados(16, ModeloDeNombre("KORA")));
   for (const char* c : {"00", "07", "19", "26", "27", "99", "MV", "PA", "FH"}) {
     SCOPED_TRACE(c);
     EXPECT_TRUE(otros.Conserva(c));
@@ -42,7 +42,7 @@ TEST(CodigosFichada, other_codes_bit_keeps_00_to_19_and_26_to_99_but_never_PE) {
     SCOPED_TRACE(c);
     EXPECT_FALSE(otros.Conserva(c));
   }
-  const CodigosConservados todos(ListaCodigosConservados(31, "NWM1"));
+  const CodigosConservados todos(ListaCodigosConservados(31, ModeloDeNombre("NWM1")));
   EXPECT_FALSE(todos.Conserva("PE"));
   EXPECT_TRUE(todos.Conserva("X3"));
   EXPECT_TRUE(todos.Conserva("S2"));

@@ -15,7 +15,7 @@ struct Escritor {
   Escritor(std::string_view plantilla, int64_t opciones, std::string_view modelo = "KORA") {
     p.campos = *UbicarCampos(plantilla);
     p.opciones = opciones;
-    p.conservados = CodigosConservados(ListaCodigosConservados(opciones, modelo));
+    p.conservados = CodigosConservados(ListaCodigosConservados(opciones, ModeloDeNombre(modelo)));
   }
   // The punch-file bytes of the lines, written in one pass.
   std::string Escribir(const std::vector<std::string>& lineas) const {

@@ -125,10 +125,10 @@ TEST(ModeloDeSerie, prefers_the_model_recorded_for_the_serial) {
   ListaFija<500> modelos;
   modelos.Agregar("01234=NWM1");
   modelos.Agregar("05678=VORN");
-  EXPECT_EQ(ModeloDeSerie(modelos, "05678", "KORA"), "VORN");
-  EXPECT_EQ(ModeloDeSerie(modelos, "01234", "KORA"), "NWM1");
-  EXPECT_EQ(ModeloDeSerie(modelos, "09999", "KORA"), "KORA");
-  EXPECT_EQ(ModeloDeSerie(modelos, "0123", ""), "");
+  EXPECT_EQ(ModeloDeSerie(modelos, "05678", Modelo::Kora), Modelo::Vorn);
+  EXPECT_EQ(ModeloDeSerie(modelos, "01234", Modelo::Kora), Modelo::Nwm1);
+  EXPECT_EQ(ModeloDeSerie(modelos, "09999", Modelo::Kora), Modelo::Kora);
+  EXPECT_EQ(ModeloDeSerie(modelos, "0123", Modelo::Ninguno), Modelo::Ninguno);
 }
 
 class GuardadoRecuperadas : public Recuperacion {
@@ -148,7 +148,7 @@ class GuardadoRecuperadas : public Recuperacion {
 
 TEST_F(GuardadoRecuperadas, writes_the_gathered_lines_in_the_clock_layout_then_deletes_them) {
   Recuperar({2024, 5, 16, 0, 0, 0}, {2024, 5, 17, 0, 0, 0});
-  const auto g = GuardarRecuperadas(cx, reloj[campo::ArchivoRegistraciones], "KORA");
+  const auto g = GuardarRecuperadas(cx, reloj[campo::ArchivoRegistraciones], Modelo::Kora);
   ASSERT_TRUE(g.ok) << g.motivo;
   EXPECT_EQ(g.lineasEscritas, 3);
   EXPECT_EQ(g.archivo, "01234TMP.TMP");
@@ -160,7 +160,7 @@ TEST_F(GuardadoRecuperadas, writes_the_gathered_lines_in_the_clock_layout_then_d
   EXPECT_FALSE(ep.Existe("Recupera.tmp"));
   EXPECT_FALSE(ep.Existe("ACU/MN240516.ACU"));
 
-  const auto otra = GuardarRecuperadas(cx, reloj[campo::ArchivoRegistraciones], "KORA");
+  const auto otra = GuardarRecuperadas(cx, reloj[campo::ArchivoRegistraciones], Modelo::Kora);
   EXPECT_TRUE(otra.ok);
   EXPECT_TRUE(otra.nadaQueGuardar);
 }
@@ -169,7 +169,7 @@ TEST_F(GuardadoRecuperadas, a_failed_write_is_reported_and_keeps_the_gathered_li
   Recuperar({2024, 5, 16, 0, 0, 0}, {2024, 5, 17, 0, 0, 0});
   const std::string antes = ep.Leer("Recupera.tmp");
   reloj[campo::FormatoRegistro] = "3 0 sin barra";
-  const auto g = GuardarRecuperadas(cx, "FICHADAS.TXT", "KORA");
+  const auto g = GuardarRecuperadas(cx, "FICHADAS.TXT", Modelo::Kora);
   EXPECT_FALSE(g.ok);
   EXPECT_FALSE(g.motivo.empty());
   EXPECT_EQ(ep.Leer("Recupera.tmp"), antes);

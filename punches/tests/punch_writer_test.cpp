@@ -43,7 +43,7 @@ class Escritor : public ::testing::Test {
 
   ResultadoEscritura Escribir(std::string& nombre, std::string_view modelo = "KORA",
                               std::string_view ident = "", std::string_view est = "") {
-    return Pasar_A_Archivo_De_Proceso(cx, "RelojTmp.txt", nombre, modelo, ident, est);
+    return Pasar_A_Archivo_De_Proceso(cx, "RelojTmp.txt", nombre, ModeloDeNombre(modelo), ident, est);
   }
   ResultadoEscritura Escribir(const char* nombre) {
     std::string n = nombre;
@@ -293,11 +293,11 @@ TEST_F(Escritor, unusable_layouts_fail_with_a_log_line_and_write_nothing) {
   }
 }
 
-TEST_F(Escritor, empty_field_12_takes_the_default_layout_in_the_record) {
+TEST_F(Escritor, empty_field_12_writes_in_the_default_layout_and_leaves_the_record_as_read) {
   reloj[campo::FormatoRegistro] = "";
   Captura({kLinea1});
   EXPECT_TRUE(Escribir("VORN.TXT").ok);
-  EXPECT_EQ(reloj[campo::FormatoRegistro], kFormatoRegistroCompleto);
+  EXPECT_EQ(reloj[campo::FormatoRegistro], "") << "field 12 is normalised when the record is read, not here";
   EXPECT_EQ(ep.Leer("VORN.TXT"), kSalida1);
 }
 

@@ -368,11 +368,11 @@ void VentanaRecupera::Salvar() {
   {
     CursorEspera cursor;
     auto& ajustes = p.shell.ajustes;
-    ConfiguracionReloj& reloj = relojes.ConfiguracionArchivo[indice];
+    const ConfiguracionReloj& reloj = relojes.ConfiguracionArchivo[indice];
     ContextoEscritor cx{p.entorno,           p.espera,          servicios_.escritor,
                         reloj,               ajustes.TablaCambioCodigos, ajustes.ArchivoFlagWriting,
                         servicios_.servicios};
-    const std::string ultimo = servicios_.ModeloReloj ? servicios_.ModeloReloj() : std::string();
+    const Modelo ultimo = servicios_.ModeloReloj ? servicios_.ModeloReloj() : Modelo::Ninguno;
     g = GuardarRecuperadas(cx, reloj[campo::ArchivoRegistraciones],
                            ModeloDeSerie(ajustes.ModelosPorSerie, serie_, ultimo));
   }

@@ -31,7 +31,7 @@ struct ServiciosRecupera {
   ServiciosEscritor servicios;   // first-and-last filter, cipher, spreadsheet export
   // The model of the clock identified last in this run ("" before any);
   // used only for a clock with no model recorded for its serial.
-  std::function<std::string()> ModeloReloj;
+  std::function<Modelo()> ModeloReloj;
 };
 
 // Caption rows (TraducirRecupera): title 1229, LDesde 163, LHasta 164,

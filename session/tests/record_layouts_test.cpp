@@ -1,6 +1,7 @@
 // Record layouts, the year rule, the NW ring and the VORN ring.
 #include <gtest/gtest.h>
 
+#include "link/model_rules.h"
 #include "session/clock_dialogue.h"
 #include "session/clock_state.h"
 #include "session/erase_and_settings.h"
@@ -62,13 +63,13 @@ TEST(RecordLayouts, sequence_check_flags_a_step_back_but_not_the_year_end) {
 }
 
 TEST(RecordLayouts, card_width_by_model_and_layout) {
-  EXPECT_EQ(AnchoTarjeta("KORA", 5, ""), 5);
-  EXPECT_EQ(AnchoTarjeta("PX", 4, ""), 5);
-  EXPECT_EQ(AnchoTarjeta("R57", 12, ""), 12);
-  EXPECT_EQ(AnchoTarjeta("NWC1", 10, "3 0\\tttttttt dd/mm/yy"), 8);
-  EXPECT_EQ(AnchoTarjeta("NWL1", 10, "3 0\\ttttt dd/mm/yy"), 5);
-  EXPECT_EQ(AnchoTarjeta("NWM1", 10, "3 0\\tt dd/mm/yy"), 2);
-  EXPECT_EQ(AnchoTarjeta("NWM1", 10, "3 0\\" + std::string(15, 't')), 8);
+  EXPECT_EQ(AnchoTarjeta(ModeloDeNombre("KORA"), 5, ""), 5);
+  EXPECT_EQ(AnchoTarjeta(ModeloDeNombre("PX"), 4, ""), 5);
+  EXPECT_EQ(AnchoTarjeta(ModeloDeNombre("R57"), 12, ""), 12);
+  EXPECT_EQ(AnchoTarjeta(ModeloDeNombre("NWC1"), 10, "3 0\\tttttttt dd/mm/yy"), 8);
+  EXPECT_EQ(AnchoTarjeta(ModeloDeNombre("NWL1"), 10, "3 0\\ttttt dd/mm/yy"), 5);
+  EXPECT_EQ(AnchoTarjeta(ModeloDeNombre("NWM1"), 10, "3 0\\tt dd/mm/yy"), 2);
+  EXPECT_EQ(AnchoTarjeta(ModeloDeNombre("NWM1"), 10, "3 0\\" + std::string(15, 't')), 8);
 }
 
 TEST(RecordLayouts, nw_ring_block_and_its_segments) {
@@ -209,9 +210,11 @@ TEST(RecordLayouts, model_rule_of_the_dialogue) {
       {"CO", "NWC1", 10, false},  {"LO", "NWL1", 10, false},  {"MO", "NWM1", 10, false},
       {"CE", "NWC1", 10, false},
   };
+  // "previo": the model held before (one neither rule gives) stays.
+  const Modelo previo = Modelo::Pz;
   for (const auto& c : casos) {
-    const ModeloDialogo m = ReglaModeloDialogo(c.ident + "0615123000123", "previo", 7);
-    EXPECT_EQ(m.modelo, c.modelo) << c.ident;
+    const ModeloDialogo m = ReglaModeloDialogo(c.ident + "0615123000123", previo, 7);
+    EXPECT_EQ(m.modelo, c.modelo == "previo" ? previo : ModeloDeNombre(c.modelo)) << c.ident;
     EXPECT_EQ(m.digitos, c.digitos) << c.ident;
     EXPECT_EQ(m.tarjetaPartida, c.partida) << c.ident;
   }
@@ -227,11 +230,11 @@ TEST(RecordLayouts, commands_for_time_search_and_the_nw_erase_block) {
   // Sunday 7 January 2024, 23:59:58; Friday 15 March 2024.
   EXPECT_EQ(ComandoHora({2024, 1, 7, 23, 59, 58}, {2024, 1, 7, 23, 59, 58}), "12401070235958");
   EXPECT_EQ(ComandoHora({2024, 3, 15, 8, 30, 0}, {2024, 3, 15, 8, 30, 0}), "12403155083000");
-  EXPECT_EQ(ComandoCacheo("KORAXL", " 100"), "WA00064");
-  EXPECT_EQ(ComandoCacheo("VORN", " 100"), "W900064");
-  EXPECT_EQ(ComandoCacheo("VRN8", " 100"), "");
-  EXPECT_EQ(ComandoCacheo("KORA", " 5"), "705");
-  EXPECT_EQ(ComandoCacheo("KORA", "-5"), "700");
+  EXPECT_EQ(ComandoCacheo(ModeloDeNombre("KORAXL"), " 100"), "WA00064");
+  EXPECT_EQ(ComandoCacheo(ModeloDeNombre("VORN"), " 100"), "W900064");
+  EXPECT_EQ(ComandoCacheo(ModeloDeNombre("VRN8"), " 100"), "");
+  EXPECT_EQ(ComandoCacheo(ModeloDeNombre("KORA"), " 5"), "705");
+  EXPECT_EQ(ComandoCacheo(ModeloDeNombre("KORA"), "-5"), "700");
   // Transmit pointer := end pointer 0x8030, year and month twice, checksum.
   const std::string b = BloqueAnilloBorrado("00803018060080000000000000000000", 0x8030, "24", "07");
   EXPECT_EQ(b.substr(0, 30), "008030240700803024070000000000");

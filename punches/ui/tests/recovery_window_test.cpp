@@ -32,7 +32,7 @@ const std::string kHistorico =
 
 struct Prueba : ContextoPrueba {
   EstadoEscritor escritor;
-  ServiciosRecupera servicios{escritor, {}, [] { return std::string("KORA"); }};
+  ServiciosRecupera servicios{escritor, {}, [] { return Modelo::Kora; }};
 
   explicit Prueba(const std::string& relojes = kRelojes) {
     p.tiempo.FijarFechaHora(FechaHora{2024, 5, 17, 10, 30, 0});

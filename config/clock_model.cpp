@@ -1,0 +1,76 @@
+#include "config/clock_model.h"
+
+#include <array>
+
+namespace vw {
+
+namespace {
+
+using L = LecturaFichadas;
+using R = Respaldo;
+using V = Volcado;
+
+// One row per model. Columns in the order of RasgosModelo:
+// name, nw | parameter block, time, packed, information |
+// parameters of the identification, address, bytes, 24-bit, backup |
+// status with "B", reading, ring in memory, canteen, state block,
+// settings by command, full search command, events, access schedules,
+// rehabilitable, dump | entry/exit codes, X codes | module block, ring, long records.
+constexpr std::array<RasgosModelo, 12> kModelos{{
+    {Modelo::Ninguno, "", false, 0, 0, false, false, false, 0, 0, false, R::Vacio,
+     false, L::Ninguna, false, false, 0, true, "", true, false, true, V::Encabezado, false, false, 0, 0, false},
+    {Modelo::Kora, "KORA", false, 0xA000, 0x8173, false, false, true, 0, 0, false, R::Kora,
+     true, L::RegistroPorRegistro, false, false, 0xA080, true, "WA00064", true, false, true, V::Anillo,
+     false, false, 0xA000, 0xA300, false},
+    {Modelo::KoraXl, "KORAXL", false, 0xA000, 0x8173, false, false, true, 0, 0, false, R::Kora,
+     true, L::RegistroPorRegistro, false, false, 0xA080, true, "WA00064", true, true, true, V::Anillo,
+     false, false, 0xA000, 0xD000, false},
+    {Modelo::Vorn, "VORN", false, 0x9000, 0x8173, false, true, true, 0, 0, false, R::Vorn,
+     true, L::RegistroPorRegistro, true, true, 0x9080, true, "W900064", true, false, true, V::Anillo,
+     false, false, 0x9000, 0xB000, true},
+    {Modelo::Vrn8, "VRN8", false, 0x9000, 0x8173, false, true, true, 0, 0, false, R::Vorn,
+     true, L::RegistroPorRegistro, false, false, 0x9080, true, "", true, false, true, V::Encabezado,
+     false, false, 0x9000, 0xB000, true},
+    {Modelo::Px, "PX", false, 0, 0, false, false, false, 0xFFF000, 64, true, R::SinArchivo,
+     true, L::RegistroPorRegistro, false, false, 0, false, "", false, false, false, V::Encabezado,
+     true, false, 0, 0, false},
+    {Modelo::Pz, "PZ", false, 0, 0, false, false, false, 0xFFF000, 1024, true, R::Vacio,
+     false, L::Ninguna, false, false, 0, true, "", true, false, true, V::Encabezado, false, false, 0, 0, false},
+    // The 16-bit reader reads its block: the commands carry only the low
+    // four digits, 9F000 ... 9F070.
+    {Modelo::R57, "R57", false, 0xFFF000, 0, false, true, false, 0xFFF000, 1024, true, R::Vacio,
+     true, L::RegistroPorRegistro, false, false, 0, false, "", false, false, false, V::Encabezado,
+     false, false, 0, 0, false},
+    {Modelo::Mh, "MH", false, 0, 0, false, false, false, 0, 0, false, R::SinArchivo,
+     true, L::EventosHuella, false, false, 0, false, "", false, false, false, V::Encabezado, false, false, 0, 0, false},
+    {Modelo::Nwc1, "NWC1", true, 0x1E00, 0x707B, true, false, false, 0x1E00, 32, false, R::Nw,
+     false, L::AnilloNw, false, false, 0, true, "", true, false, false, V::Nw, true, true, 0, 0, false},
+    {Modelo::Nwl1, "NWL1", true, 0x1E00, 0x707B, true, false, false, 0x1E00, 32, false, R::Nw,
+     false, L::AnilloNw, false, false, 0, true, "", true, false, false, V::Nw, true, true, 0, 0, false},
+    {Modelo::Nwm1, "NWM1", true, 0x1E00, 0x707B, true, false, false, 0x1E00, 32, false, R::Nw,
+     false, L::AnilloNw, false, false, 0, true, "", true, false, false, V::Nw, true, true, 0, 0, false},
+}};
+
+}  // namespace
+
+const RasgosModelo& Rasgos(Modelo modelo) {
+  for (const auto& r : kModelos)
+    if (r.modelo == modelo) return r;
+  return kModelos[0];
+}
+
+std::string_view NombreModelo(Modelo modelo) { return Rasgos(modelo).nombre; }
+
+Modelo ModeloDeNombre(std::string_view nombre) {
+  if (nombre.empty()) return Modelo::Ninguno;
+  for (const auto& r : kModelos)
+    if (r.nombre == nombre) return r.modelo;
+  return Modelo::Ninguno;
+}
+
+void PrintTo(Modelo modelo, std::ostream* os) {
+  const std::string_view n = NombreModelo(modelo);
+  *os << (n.empty() ? std::string_view("(ninguno)") : n);
+}
+
+}  // namespace vw
