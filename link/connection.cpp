@@ -58,16 +58,18 @@ void CargarVariablesEquipo(Enlace& e, int indice) {
   if (!IndiceTabla(indice)) return;
   auto& s = e.estado;
   const ConfiguracionReloj& r = e.config.ConfiguracionArchivo[indice];
-  s.SerieReloj = Right("00000" + LTrim(r[campo::NumeroSerie]), 5);
+  const RelojConfigurado c = LeerReloj(r);
+  s.SerieReloj = Right("00000" + LTrim(c.serie), 5);
+  // Port, speed and telephone as the record writes them, for the panel.
   s.PuertoReloj = r[campo::Puerto];
   s.VelocidadReloj = r[campo::Velocidad];
   s.TelefonoReloj = r[campo::Telefono];
-  s.ArchivoFichadas = r[campo::ArchivoRegistraciones];
-  s.ArchivoExcepciones = r[campo::ArchivoExcepcionesCfg];
-  s.ArchivoEventosActual = r[campo::ArchivoEventos];
-  s.CacheoReloj = Str(Val(r[campo::PorcentajeCacheo]));
-  s.TmefReloj = r[campo::Tmef];
-  s.UbicacionReloj = r[campo::Ubicacion];
+  s.ArchivoFichadas = c.archivoFichadas;
+  s.ArchivoExcepciones = c.archivoExcepciones;
+  s.ArchivoEventosActual = c.archivoEventos;
+  s.CacheoReloj = Str(Val(c.cacheo));
+  s.TmefReloj = c.tmef;
+  s.UbicacionReloj = c.ubicacion;
 }
 
 }  // namespace vw
