@@ -158,7 +158,7 @@ class Descarga {
     CargarEspanol(textos_);
     ajustes_.RTimerRS = 2;
     ajustes_.RTimerIP = 3;
-    estado_.MonitorComm = monitor;
+    interruptores_.MonitorComm = monitor;
 
     sim::ConfiguracionLinea c;
     c.transporte = via == Via::Pty ? sim::Transporte::Pty : sim::Transporte::Tcp;
@@ -321,7 +321,8 @@ class Descarga {
   EstadoEnlace estado_;
   EstadoEspera espera_;
   VistaEnlaceGrabada vista_;
-  Enlace e_{entorno_, textos_, config_, ajustes_, estado_, espera_, fabrica_, vista_};
+  Interruptores interruptores_;
+  Enlace e_{entorno_, textos_, config_, ajustes_, estado_, espera_, fabrica_, vista_, interruptores_};
   Cancelacion cancelar_;
 };
 

@@ -227,6 +227,7 @@ struct Sesion {
   EstadoConfiguracion config;
   EstadoComunicaciones comunicaciones;
   EstadoEnlace estado;
+  Interruptores interruptores;
   EstadoEspera espera;
   FabricaMedida fabrica{cuentas};
   VistaEnlaceGrabada vistaEnlace;
@@ -260,7 +261,7 @@ struct Sesion {
     servicios.escritor.DejarPrimeraYUltima = DejarPrimeraYUltima;
     servicios.AgregarFalla = [this](const std::string& l) { fallas.AgregarFalla(l); };
     enlace = std::make_unique<Enlace>(
-        Enlace{entorno, shell.textos, config, shell.ajustes, estado, espera, fabrica, vistaEnlace});
+        Enlace{entorno, shell.textos, config, shell.ajustes, estado, espera, fabrica, vistaEnlace, interruptores});
   }
 
   ~Sesion() {
@@ -319,7 +320,7 @@ struct Sesion {
   // it should; otherwise what went wrong.
   std::string Correr(Modo modo) {
     const bool minimizada = modo == Modo::Minimizada;
-    sesion->Minimizado = minimizada;
+    interruptores.Minimizado = minimizada;
     sesion->VentanaMinimizada = minimizada;
     sesion->HayCapturasProgramadas = modo == Modo::Programada;
     vistaCorrida.minimizada = minimizada;

@@ -5,6 +5,7 @@
 #include "core/waits.h"
 #include "config/clock_tables.h"
 #include "core/settings_values.h"
+#include "core/switches.h"
 #include "link/link_state.h"
 #include "link/link_view.h"
 #include "platform/entorno.h"
@@ -21,6 +22,7 @@ struct Enlace {
   EstadoEspera& espera;            // EsperaCancelada of the shared waits
   FabricaLineas& fabrica;
   VistaEnlace& vista;
+  const Interruptores& interruptores;  // MonitorComm: the monitor log is written
 };
 
 }  // namespace vw

@@ -40,8 +40,6 @@ struct EstadoEnlace {
   EstadoEnlace(const EstadoEnlace&) = delete;
   EstadoEnlace& operator=(const EstadoEnlace&) = delete;
 
-  // The switch the shell sets: the communication monitor log is written.
-  bool MonitorComm = false;
 
   // The connection.
   int RelojConectado = 0;         // record whose line is open and identified; 0 none

@@ -70,10 +70,10 @@ bool Registrar(Enlace& e, std::string_view datos, int sentido) {
   while (!descartes.empty()) {
     DescarteUdp d = std::move(descartes.front());
     descartes.pop_front();
-    ok = GrabarMonitorComm(e.entorno, e.textos, e.estado.MonitorComm,
+    ok = GrabarMonitorComm(e.entorno, e.textos, e.interruptores.MonitorComm,
                            "UDP ignorado de " + d.origen + ": " + d.datos, kMonitorLinea) && ok;
   }
-  return GrabarMonitorComm(e.entorno, e.textos, e.estado.MonitorComm, datos, sentido) && ok;
+  return GrabarMonitorComm(e.entorno, e.textos, e.interruptores.MonitorComm, datos, sentido) && ok;
 }
 
 ResultadoEnlace FalloDeLinea(const ErrorLinea& error, MotivoFallo motivo, int indice,

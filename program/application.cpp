@@ -28,7 +28,7 @@ namespace vw {
 AplicacionVornWin::AplicacionVornWin(const Entorno& entorno, std::function<void()> terminarProceso)
     : programa_(entorno),
       contexto_{programa_, subsistemas_, titulos_, menus_, std::move(terminarProceso)},
-      recupera_{escritor_, {}, [this] { return estadoEnlace_.ModeloReloj; }} {
+      recupera_{programa_.escritor, {}, [this] { return programa_.enlace.ModeloReloj; }} {
   // Each window of the program adds its caption rows here, and each part
   // that provides menu commands or subsystems connects them here, before
   // the main window is built.
@@ -82,16 +82,16 @@ AplicacionVornWin::AplicacionVornWin(const Entorno& entorno, std::function<void(
   comunicaciones_ = std::make_unique<ServicioComunicaciones>(contexto_);
   ConectarComunicaciones(*comunicaciones_, subsistemas_, menus_);
   comunicaciones_->UsarDialogo(
-      enlace_, escritor_,
+      enlace_, programa_.escritor,
       [this] {
         return ServiciosEscritorPrograma(programa_.entorno, programa_.shell.ajustes.ConstantesCifrado);
       },
       [this](const std::string& archivoFichadas) {
         const auto& relojes = programa_.relojes;
         const PedidoSeparacion pedido{
-            estadoEnlace_.SerieReloj, archivoFichadas,
+            programa_.enlace.SerieReloj, archivoFichadas,
             relojes.Configuracion[relojes.RelojActual][campo::FormatoRegistro]};
-        const ResultadoSeparacion r = SepararConVentana(contexto_, separador_, pedido);
+        const ResultadoSeparacion r = SepararConVentana(contexto_, programa_.separador, pedido);
         return ResultadoSeparacionSesion{true, r.motivo};
       });
   const InicioSesion sesion{[this] { return comunicaciones_->ComunicacionEnCurso(); },
@@ -142,9 +142,8 @@ ResultadoArranque AplicacionVornWin::Iniciar(const std::vector<std::string>& arg
 }
 
 void AplicacionVornWin::PrepararEnlace() {
-  // The switches and settings the link reads may have changed since the
-  // last session (command line at start, settings reloaded from disk).
-  estadoEnlace_.MonitorComm = programa_.arranque.MonitorComm;
+  // The serial devices of the settings may have changed since the last
+  // session (settings reloaded from disk).
   AjustesLineas lineas;
   for (const auto& [puerto, dispositivo] : programa_.shell.ajustes.DispositivosSerie)
     lineas.dispositivos[puerto] = dispositivo;

@@ -57,20 +57,16 @@ class AplicacionVornWin {
   RegistroTitulos titulos_;
   ManejadoresMenu menus_;
   ContextoUi contexto_;
-  // One writer busy flag for every road to the punch files (session,
-  // recovery), so two writes never interleave.
-  EstadoEscritor escritor_;
   ServiciosRecupera recupera_;
-  EstadoSeparador separador_;
 
-  // The device link: its state, the machine's lines, and the windows it
-  // shows. The view only keeps the link's address, so it is built first.
-  EstadoEnlace estadoEnlace_;
+  // The device link over the program's state: the machine's lines and the
+  // windows it shows. The view only keeps the link's address, so it is
+  // built first.
   FabricaLineasSistema fabricaLineas_;
   VistaEnlaceQt vistaEnlace_{contexto_, enlace_};
   Enlace enlace_{programa_.entorno,  programa_.shell.textos, programa_.relojes,
-                 programa_.shell.ajustes, estadoEnlace_,      programa_.espera,
-                 fabricaLineas_,          vistaEnlace_};
+                 programa_.shell.ajustes, programa_.enlace,   programa_.espera,
+                 fabricaLineas_,          vistaEnlace_,       programa_.arranque};
 
   // The line still open when the program ends is closed with "-".
   class LineaDelEnlace : public LineaConectada {

@@ -40,20 +40,21 @@ struct MiembrosReloj {
   std::string EventosReloj;             // state block, one character per byte
 };
 
-// The session's values the dialogue reads and writes. The session window
-// owns one for as long as it is open.
+// The session's values the dialogue reads and writes, kept by the program
+// and started afresh by each session. The switches of the run (HacerTodo,
+// SoloHacer, ModoDemo, Minimizado) are the program's, read through the
+// link's (Enlace::interruptores).
 struct EstadoSesion {
-  bool HacerTodo = true;
-  int64_t SoloHacer = 0;
-  bool ModoDemo = false;              // "/DEMO": read, never erase
-  bool Minimizado = false;            // the main window runs minimised: no beep
   bool VentanaMinimizada = false;     // the session window: no blocking pauses
   bool HayCapturasProgramadas = false;  // no beep at the end of a read
   bool OptConPc = false;              // "Poner en hora con PC"
   bool HuboFalla = false;             // a failures-log row was added
-  std::string DireccionRedoEqui = "FFF3";
   std::array<MiembrosReloj, kMaxRelojes + 1> relojes{};
 };
+
+// Where the session marks a clock after reading when the settings name no
+// other address.
+inline constexpr std::string_view kDireccionRedoEquiPorDefecto = "FFF3";
 
 // A list-sending step that is not part of this build yet: skipped, and said
 // so in the result.

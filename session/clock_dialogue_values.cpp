@@ -100,7 +100,8 @@ void FinPaso(DialogoReloj& d) {
 }
 
 bool PasoElegido(const DialogoReloj& d, int64_t bit) {
-  return d.cx.sesion.HacerTodo || (d.cx.sesion.SoloHacer & bit) == bit;
+  const Interruptores& i = d.cx.enlace.interruptores;
+  return i.HacerTodo || (i.SoloHacer & bit) == bit;
 }
 
 void AnotarFalla(DialogoReloj& d, const std::string& linea) {

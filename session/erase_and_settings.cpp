@@ -59,7 +59,7 @@ void BorrarFichadas(DialogoReloj& d) {
     FinPaso(d);
     return;
   }
-  if (d.cx.sesion.ModoDemo) {
+  if (d.e().interruptores.ModoDemo) {
     FinPaso(d);
     return;
   }

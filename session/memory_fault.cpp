@@ -206,7 +206,7 @@ static bool GrabarDumpCompleto(DialogoReloj& d, bool anilloEntero) {
       EncabezadoDump(entorno.tiempo.Ahora(), std::string(NombreModelo(d.s().ModeloReloj)), d.MotivoDump,
                      d.guardado());
   const Volcado volcado = Rasgos(d.s().ModeloReloj).volcado;
-  const int64_t fin = anilloEntero ? 0x10000 : (d.cx.sesion.ModoDemo ? 0xFFF0 : 0x9300);
+  const int64_t fin = anilloEntero ? 0x10000 : (d.e().interruptores.ModoDemo ? 0xFFF0 : 0x9300);
   bool completo = true;
   if (volcado == Volcado::Anillo) {
     completo = LeerRangoDump(d, 0x8000, fin, lineas);
@@ -239,7 +239,10 @@ void ReponerRespaldo(DialogoReloj& d) {
     if (Abortado(d)) return;
     if (Left(l, 2) == "A0" || Left(l, 2) == d.t()[546]) EnviarEscritura(d, l);
   }
-  if (d.e().ajustes.RedoEqui) Enviar(d, "W" + d.cx.sesion.DireccionRedoEqui + "434A43");
+  if (d.e().ajustes.RedoEqui) {
+    const std::string& direccion = d.e().interruptores.DireccionRedoEqui;
+    Enviar(d, "W" + (direccion.empty() ? std::string(kDireccionRedoEquiPorDefecto) : direccion) + "434A43");
+  }
 }
 
 void EstadoSano(DialogoReloj& d) {

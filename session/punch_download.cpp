@@ -399,7 +399,7 @@ void DescargarFichadas(DialogoReloj& d) {
   const double segundos = static_cast<double>(entorno.tiempo.Milisegundos() - inicio) / 1000.0;
   d.m().MinutosTransmision = static_cast<int64_t>(segundos / 60);
   d.m().SegundosTransmision = RedondeoBancario(segundos) % 60;
-  if (!d.cx.sesion.HayCapturasProgramadas && !d.cx.sesion.Minimizado) d.e().vista.Pitido();
+  if (!d.cx.sesion.HayCapturasProgramadas && !d.e().interruptores.Minimizado) d.e().vista.Pitido();
   historico.Volcar();
 
   if (l.cantidad != d.m().FichadasEnReloj) {

@@ -10,25 +10,27 @@
 #include "app/password_gate.h"
 #include "app/shell/folder_lock.h"
 #include "core/shell_state.h"
+#include "core/switches.h"
 #include "core/waits.h"
 #include "config/clock_tables.h"
+#include "link/link_state.h"
+#include "punches/punch_separator.h"
+#include "punches/punch_writer.h"
+#include "session/clock_dialogue_context.h"
+#include "session/failures_log.h"
+#include "session/session_window_state.h"
 #include "masterdata/master_data.h"
 #include "platform/entorno.h"
 
 namespace vw {
 
-// Values the start-up sets from the command line and the settings, and the
-// main window's own run state.
-struct EstadoArranque {
+// Values the start-up sets from the command line and the settings (the
+// switches every subsystem reads are its base), and the main window's own
+// run state.
+struct EstadoArranque : Interruptores {
   // The command line, upper-cased and trimmed, followed by one blank.
   std::string LineaComandos;
-  bool ModoDemo = false;     // "/DEMO": punches read but not erased, and more
-  bool Minimizado = false;   // "/MINI", or captures are scheduled
-  bool MonitorComm = false;  // "/MONITORCOMM", or "mntrcomm.txt" exists
-  bool HacerTodo = true;     // false with "/SOLOHACER="
-  int64_t SoloHacer = 0;     // the session steps "/SOLOHACER=" asks for
   int ConfiguracionElegida = 0;  // the active configuration group, 0 none yet
-  std::string DireccionRedoEqui; // where the session marks a clock after reading
 
   bool PrimeraActivacion = false;  // the first-activation tasks have run
   bool SalidaCancelada = false;    // the operator declined to exit
@@ -43,7 +45,7 @@ struct EstadoArranque {
 };
 
 struct Programa {
-  explicit Programa(const Entorno& e) : entorno(e) {}
+  explicit Programa(const Entorno& e) : entorno(e), fallas(e.Archivo(kArchivoRegistroFallas)) {}
   Programa(const Programa&) = delete;
   Programa& operator=(const Programa&) = delete;
 
@@ -54,6 +56,17 @@ struct Programa {
   EstadoArranque arranque;
   EstadoClave claves;  // the operator-password gate
   DatosMaestros maestros;  // companies, employees, schedules, holidays, anomaly codes
+
+  // The clocks: the link (open lines, the identified clock, the modem
+  // dialog), the punch-file writer's busy flag shared by every road to the
+  // punch files, the separator, and the communication sessions (the one in
+  // course, its per-clock values, and the failures log).
+  EstadoEnlace enlace;
+  EstadoEscritor escritor;
+  EstadoSeparador separador;
+  EstadoComunicaciones comunicaciones;
+  EstadoSesion sesion;
+  RegistroFallas fallas;
   // Held from the first moment of the start-up to the end of the exit.
   std::optional<CerrojoCarpeta> cerrojo;
 };

@@ -10,27 +10,12 @@
 #include "link/memory.h"
 #include "e2e_fixture.h"
 #include "link_fixture.h"
+#include "tools/clocksim/pc_line.h"
 #include "tools/clocksim/simulator.h"
 
 namespace vw {
 namespace {
 
-
-class FabricaSimulada : public FabricaLineas {
- public:
-  FabricaSimulada(sim::SimuladorRelojes& s, int linea) : sim_(s), linea_(linea) {}
-  std::unique_ptr<Linea> AbrirSerie(int, int, ErrorLinea&) override {
-    return std::make_unique<e2e::LineaHaciaSimulador>(sim_, linea_);
-  }
-  std::unique_ptr<Linea> ConectarTcp(const std::string&, int, ErrorLinea&) override { return nullptr; }
-  std::unique_ptr<Linea> AbrirUdp(const std::string&, int, AvisoDescarte, ErrorLinea&) override {
-    return nullptr;
-  }
-
- private:
-  sim::SimuladorRelojes& sim_;
-  int linea_;
-};
 
 sim::ConfiguracionLinea UnReloj(sim::Transporte t, sim::Modelo m, const char* serie) {
   sim::ConfiguracionLinea c;
@@ -54,11 +39,12 @@ TEST(Simulador, faults_on_the_clock_side_are_retried_through_on_a_fake_clock) {
   CargarEspanol(textos);
   EstadoConfiguracion config;
   ValoresAjustes ajustes;
-  FabricaSimulada fabrica(sim, l.indice);
+  sim::FabricaHaciaSimulador fabrica(sim, l.indice);
   EstadoEnlace estado;
   EstadoEspera espera;
   VistaEnlaceGrabada vista;
-  Enlace e{ep.entorno, textos, config, ajustes, estado, espera, fabrica, vista};
+  Interruptores interruptores;
+  Enlace e{ep.entorno, textos, config, ajustes, estado, espera, fabrica, vista, interruptores};
   ConfiguracionReloj r = ConfiguracionNueva();
   r[campo::NumeroSerie] = "00321";
   config.ConfiguracionArchivo[1] = config.Configuracion[1] = r;
@@ -105,7 +91,8 @@ TEST(Simulador, a_clock_on_a_pseudo_terminal_is_identified) {
   EstadoEnlace estado;
   EstadoEspera espera;
   VistaEnlaceGrabada vista;
-  Enlace e{entorno, textos, config, ajustes, estado, espera, fabrica, vista};
+  Interruptores interruptores;
+  Enlace e{entorno, textos, config, ajustes, estado, espera, fabrica, vista, interruptores};
   ConfiguracionReloj r = ConfiguracionNueva();
   r[campo::NumeroSerie] = "00777";
   config.ConfiguracionArchivo[1] = config.Configuracion[1] = r;

@@ -27,7 +27,7 @@ struct Motor : EnlacePrueba, ::testing::Test {
 };
 
 TEST_F(Motor, acknowledged_command_sends_one_frame_and_logs_both_ways) {
-  estado.MonitorComm = true;
+  interruptores.MonitorComm = true;
   ep.tiempo.FijarFechaHora(FechaHora{2024, 1, 2, 9, 30, 0});
   ASSERT_TRUE(Enviar("A"));
   EXPECT_EQ(Linea()->escrituras.back(), ArmarTramaComando("00123", "A"));

@@ -18,22 +18,6 @@ namespace {
 constexpr int kFactorVeloz = 5;
 
 
-// Whatever line a record asks for leads to the simulator's in-memory line.
-class FabricaHaciaSimulador : public FabricaLineas {
- public:
-  FabricaHaciaSimulador(sim::SimuladorRelojes& s, const int& linea) : sim_(s), linea_(linea) {}
-  std::unique_ptr<Linea> AbrirSerie(int, int, ErrorLinea&) override { return Nueva(); }
-  std::unique_ptr<Linea> ConectarTcp(const std::string&, int, ErrorLinea&) override { return Nueva(); }
-  std::unique_ptr<Linea> AbrirUdp(const std::string&, int, AvisoDescarte, ErrorLinea&) override {
-    return Nueva();
-  }
-
- private:
-  std::unique_ptr<Linea> Nueva() { return std::make_unique<LineaHaciaSimulador>(sim_, linea_); }
-  sim::SimuladorRelojes& sim_;
-  const int& linea_;
-};
-
 std::unique_ptr<FuenteTiempo> TiempoPara(Modo m) {
   if (m == Modo::Memoria) return std::make_unique<TiempoFalso>(FechaHora{2024, 3, 15, 8, 30, 0});
   return std::make_unique<TiempoVeloz>(kFactorVeloz);
@@ -104,13 +88,13 @@ BancoEnlace::BancoEnlace(Transporte t, std::vector<sim::ConfiguracionReloj> relo
     : transporte(t),
       tiempo(TiempoPara(t.modo)),
       fabrica(t.modo == Modo::Memoria
-                  ? std::unique_ptr<FabricaLineas>(std::make_unique<FabricaHaciaSimulador>(sim, linea))
+                  ? std::unique_ptr<FabricaLineas>(std::make_unique<sim::FabricaHaciaSimulador>(sim, linea))
                   : std::unique_ptr<FabricaLineas>(std::make_unique<FabricaLineasSistema>())) {
   CargarTextosFijos(textos);
   CargarEspanol(textos);
   ajustes.RTimerRS = 2;
   ajustes.RTimerIP = 3;
-  estado.MonitorComm = true;
+  interruptores.MonitorComm = true;
   sim.FijarBitacora([this](const std::string& texto) {
     std::lock_guard<std::mutex> lock(mutexBitacora_);
     bitacora_.push_back(texto);

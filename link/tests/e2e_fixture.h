@@ -33,54 +33,13 @@
 #include "link/link_context.h"
 #include "platform/lines/line_factory.h"
 #include "platform/testing/entorno_prueba.h"
+#include "tools/clocksim/pc_line.h"
 #include "tools/clocksim/simulator.h"
 
 namespace vw::e2e {
 
-// A line of the link that is the simulator's in-memory line: what the link
-// writes goes to the simulator, what the clocks send waits here.
-class LineaHaciaSimulador : public Linea {
- public:
-  LineaHaciaSimulador(sim::SimuladorRelojes& s, int linea) : sim_(s), linea_(linea) {}
-  ~LineaHaciaSimulador() override { Cerrar(); }
-  EstadoLinea Estado() override { return abierta_ ? EstadoLinea::Abierta : EstadoLinea::Cerrada; }
-  void Cerrar() override {
-    if (abierta_) sim_.CerrarDesdePc(linea_);
-    abierta_ = false;
-  }
-  bool Escribir(std::string_view b) override {
-    if (!abierta_) return false;
-    sim_.EntregarDesdePc(linea_, b);
-    return true;
-  }
-  std::size_t BytesEsperando() override {
-    if (abierta_) entrada_ += sim_.TomarHaciaPc(linea_);
-    return entrada_.size();
-  }
-  std::string Leer(std::size_t n) override {
-    BytesEsperando();
-    std::string r = entrada_.substr(0, n);
-    entrada_.erase(0, r.size());
-    return r;
-  }
-  std::string Mirar(std::size_t n) override {
-    BytesEsperando();
-    return entrada_.substr(0, n);
-  }
-  void Vaciar() override {
-    BytesEsperando();
-    entrada_.clear();
-  }
-  bool FijarDtr(bool) override { return false; }
-  ErrorLinea UltimoError() const override { return abierta_ ? ErrorLinea{} : ErrorLinea{EBADF, "cerrada"}; }
-
- private:
-  sim::SimuladorRelojes& sim_;
-  int linea_;
-  bool abierta_ = true;
-  std::string entrada_;
-};
-
+// A line of the link that is the simulator's in-memory line.
+using sim::LineaHaciaSimulador;
 
 enum class Via { Serie, Tcp, Udp };
 enum class Modo { Memoria, Real };
@@ -174,7 +133,8 @@ class BancoEnlace {
   EstadoEnlace estado;
   EstadoEspera espera;
   VistaEnlaceGrabada vista;
-  Enlace e{entorno, textos, config, ajustes, estado, espera, *fabrica, vista};
+  Interruptores interruptores;
+  Enlace e{entorno, textos, config, ajustes, estado, espera, *fabrica, vista, interruptores};
   Cancelacion cancelar;
   ResultadoEnlace ultimo;  // of the last Conectar or Comando
 

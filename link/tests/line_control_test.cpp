@@ -12,7 +12,7 @@ namespace vw {
 namespace {
 
 struct Lineas : EnlacePrueba, ::testing::Test {
-  Lineas() { estado.MonitorComm = true; }
+  Lineas() { interruptores.MonitorComm = true; }
   // "+" and "-" open and close the line; any other text is a command.
   bool Enviar(int indice, const std::string& c) {
     if (c == "+") ultimo = AbrirLinea(e, indice, cancelar);

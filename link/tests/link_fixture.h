@@ -61,7 +61,8 @@ struct EnlacePrueba {
   EstadoEnlace estado;
   EstadoEspera espera;
   VistaEnlaceGrabada vista;
-  Enlace e{ep.entorno, textos, config, ajustes, estado, espera, fabrica, vista};
+  Interruptores interruptores;  // the program's switches
+  Enlace e{ep.entorno, textos, config, ajustes, estado, espera, fabrica, vista, interruptores};
   // The operator's cancel of the window the test stands for.
   Cancelacion cancelar;
 

@@ -80,7 +80,7 @@ TEST_F(Modem, an_initialisation_answer_with_error_or_none_stops_before_dialling)
 }
 
 TEST_F(Modem, an_early_dial_answer_is_dropped_and_the_wait_runs_out) {
-  estado.MonitorComm = true;
+  interruptores.MonitorComm = true;
   respuestaMarcado = "BUSY\r\n";
   demoraMarcado = 1000;  // within the first five seconds: taken for an echo
   const int64_t inicio = Ms();

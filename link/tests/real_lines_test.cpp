@@ -69,7 +69,8 @@ struct EnlaceReal {
   EstadoEnlace estado;
   EstadoEspera espera;
   VistaEnlaceGrabada vista;
-  Enlace e{entorno, textos, config, ajustes, estado, espera, fabrica, vista};
+  Interruptores interruptores;
+  Enlace e{entorno, textos, config, ajustes, estado, espera, fabrica, vista, interruptores};
   Cancelacion cancelar;
   RelojPrueba reloj;
   Trozador trozador;
@@ -181,7 +182,7 @@ TEST(LineasReales, a_clock_over_tcp_on_loopback_answers_commands_and_memory_read
 
 TEST(LineasReales, a_clock_over_udp_on_loopback_is_heard_and_strangers_are_not) {
   EnlaceReal p;
-  p.estado.MonitorComm = true;
+  p.interruptores.MonitorComm = true;
   int reloj = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
   int extranio = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
   sockaddr_in a{};

@@ -157,8 +157,8 @@ TEST(ClockDialogue, erase_without_download_in_the_same_dialogue_sends_nothing) {
     auto c = Reloj(Modelo::Kora, "00123", Fichadas(2));
     c.c.fallasIniciales.errorMemoria = falla;
     p.Relojes({c});
-    p.sesion.HacerTodo = false;
-    p.sesion.SoloHacer = paso::Borrado;
+    p.interruptores.HacerTodo = false;
+    p.interruptores.SoloHacer = paso::Borrado;
     ResultadoEquipo r = p.Comunicar();
     EXPECT_FALSE(r.borrado);
     EXPECT_FALSE(p.RecibioComando("00123", "2"));
@@ -170,8 +170,8 @@ TEST(ClockDialogue, erase_without_download_in_the_same_dialogue_sends_nothing) {
 TEST(ClockDialogue, download_only_leaves_the_clock_as_it_was) {
   SesionPrueba p;
   p.Relojes({Reloj(Modelo::Kora, "00123", Fichadas(2))});
-  p.sesion.HacerTodo = false;
-  p.sesion.SoloHacer = paso::Descarga;
+  p.interruptores.HacerTodo = false;
+  p.interruptores.SoloHacer = paso::Descarga;
   ResultadoEquipo r = p.Comunicar();
   EXPECT_TRUE(r.ok);
   EXPECT_EQ(p.Lineas("VORN.TXT").size(), 2u);

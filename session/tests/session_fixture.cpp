@@ -25,55 +25,6 @@ void VistaSesionGrabada::Accion(const std::string& t) {
   if (!t.empty()) acciones.push_back(t);
 }
 
-void LineaAlSimulador::Cerrar() {
-  if (!cerrada_) sim_.CerrarDesdePc(linea_);
-  cerrada_ = true;
-}
-
-bool LineaAlSimulador::Escribir(std::string_view bytes) {
-  if (cerrada_) return false;
-  sim_.EntregarDesdePc(linea_, bytes);
-  return true;
-}
-
-std::size_t LineaAlSimulador::BytesEsperando() {
-  if (!cerrada_) entrada_ += sim_.TomarHaciaPc(linea_);
-  return entrada_.size();
-}
-
-std::string LineaAlSimulador::Leer(std::size_t maximo) {
-  BytesEsperando();
-  std::string r = entrada_.substr(0, maximo);
-  entrada_.erase(0, r.size());
-  return r;
-}
-
-std::string LineaAlSimulador::Mirar(std::size_t maximo) {
-  BytesEsperando();
-  return entrada_.substr(0, maximo);
-}
-
-void LineaAlSimulador::Vaciar() {
-  BytesEsperando();
-  entrada_.clear();
-}
-
-std::unique_ptr<Linea> FabricaAlSimulador::AbrirSerie(int, int, ErrorLinea&) {
-  ++aperturas;
-  return std::make_unique<LineaAlSimulador>(sim_, linea_);
-}
-
-std::unique_ptr<Linea> FabricaAlSimulador::ConectarTcp(const std::string&, int, ErrorLinea& error) {
-  error = {1, "sin red en esta prueba"};
-  return nullptr;
-}
-
-std::unique_ptr<Linea> FabricaAlSimulador::AbrirUdp(const std::string&, int, AvisoDescarte,
-                                                    ErrorLinea& error) {
-  error = {1, "sin red en esta prueba"};
-  return nullptr;
-}
-
 bool LineaObservada::Escribir(std::string_view bytes) {
   // About 60 ms of real time for the answer, however fast the fake clock runs.
   presupuesto_ = 400;
@@ -164,7 +115,7 @@ void SesionPrueba::Relojes(std::vector<RelojDePrueba> relojes, const std::string
   if (!abierta.ok) throw std::runtime_error("simulador: " + abierta.error);
   linea = abierta.indice;
   if (via == Via::Memoria) {
-    fabrica = std::make_unique<FabricaAlSimulador>(sim, linea);
+    fabrica = std::make_unique<sim::FabricaHaciaSimulador>(sim, linea);
   } else {
     AjustesLineas a;
     if (via == Via::Pty) a.dispositivos[1] = sim.RutaPty(linea);
@@ -194,7 +145,7 @@ void SesionPrueba::Relojes(std::vector<RelojDePrueba> relojes, const std::string
 void SesionPrueba::UsarFabrica(std::unique_ptr<FabricaLineas> f) {
   fabrica = std::move(f);
   enlace = std::make_unique<Enlace>(Enlace{ep.entorno, textos, config, ajustes, estado, espera,
-                                           *fabrica, vistaEnlace});
+                                           *fabrica, vistaEnlace, interruptores});
 }
 
 ResultadoEquipo SesionPrueba::Comunicar(int indice) {

@@ -17,6 +17,7 @@
 #include "platform/lines/line_factory.h"
 #include "platform/testing/entorno_prueba.h"
 #include "session/clock_dialogue.h"
+#include "tools/clocksim/pc_line.h"
 #include "tools/clocksim/simulator.h"
 
 namespace vw {
@@ -33,40 +34,6 @@ class VistaSesionGrabada : public VistaSesion {
   int ponerEnHora = 0;
   // Called with every status, file and action text, before it is recorded.
   std::function<void(const std::string&)> alTexto;
-};
-
-// A line to the simulator's in-memory line.
-class LineaAlSimulador : public Linea {
- public:
-  LineaAlSimulador(sim::SimuladorRelojes& s, int linea) : sim_(s), linea_(linea) {}
-  EstadoLinea Estado() override { return cerrada_ ? EstadoLinea::Cerrada : EstadoLinea::Abierta; }
-  void Cerrar() override;
-  bool Escribir(std::string_view bytes) override;
-  std::size_t BytesEsperando() override;
-  std::string Leer(std::size_t maximo) override;
-  std::string Mirar(std::size_t maximo) override;
-  void Vaciar() override;
-  bool FijarDtr(bool) override { return true; }
-  ErrorLinea UltimoError() const override { return {}; }
-
- private:
-  sim::SimuladorRelojes& sim_;
-  int linea_;
-  bool cerrada_ = false;
-  std::string entrada_;
-};
-
-class FabricaAlSimulador : public FabricaLineas {
- public:
-  FabricaAlSimulador(sim::SimuladorRelojes& s, int linea) : sim_(s), linea_(linea) {}
-  std::unique_ptr<Linea> AbrirSerie(int, int, ErrorLinea&) override;
-  std::unique_ptr<Linea> ConectarTcp(const std::string&, int, ErrorLinea& error) override;
-  std::unique_ptr<Linea> AbrirUdp(const std::string&, int, AvisoDescarte, ErrorLinea& error) override;
-  int aperturas = 0;
-
- private:
-  sim::SimuladorRelojes& sim_;
-  int linea_;
 };
 
 // A system line whose writes give the kernel some real time to carry the
@@ -125,6 +92,7 @@ struct SesionPrueba {
   EstadoEspera espera;
   VistaEnlaceGrabada vistaEnlace;
   std::unique_ptr<Enlace> enlace;
+  Interruptores interruptores;  // the program's switches
   EstadoSesion sesion;
   VistaSesionGrabada vista;
   EstadoEscritor escritor;

@@ -8,7 +8,7 @@
 namespace vw {
 
 ServicioComunicaciones::ServicioComunicaciones(ContextoUi& contexto)
-    : ctx_(contexto), fallas_(contexto.programa.entorno.Archivo(kArchivoRegistroFallas)) {}
+    : ctx_(contexto) {}
 
 ServicioComunicaciones::~ServicioComunicaciones() {
   delete comunica_.data();
@@ -39,10 +39,10 @@ void ServicioComunicaciones::Descartar(VentanaComunica* v) {
 }
 
 void ServicioComunicaciones::AbrirComunica(int segundosParaComenzar) {
-  if (comunicaciones_.ComunicacionEnCurso) return;
+  if (ctx_.programa.comunicaciones.ComunicacionEnCurso) return;
   Descartar(comunica_.data());
   QWidget* padre = ctx_.instalar;
-  ServiciosComunica servicios{comunicaciones_, fabrica_,
+  ServiciosComunica servicios{ctx_.programa.comunicaciones, fabrica_,
                               [this](const std::string& linea) { AgregarFalla(linea); },
                               [this] { MostrarFallas(); }};
   auto* v = new VentanaComunica(ctx_, std::move(servicios), padre);
@@ -53,7 +53,7 @@ void ServicioComunicaciones::AbrirComunica(int segundosParaComenzar) {
 
 VentanaFrmFallas& ServicioComunicaciones::AsegurarFrmFallas() {
   if (frmFallas_.isNull()) {
-    frmFallas_ = new VentanaFrmFallas(ctx_, fallas_, ctx_.instalar);
+    frmFallas_ = new VentanaFrmFallas(ctx_, ctx_.programa.fallas, ctx_.instalar);
     frmFallas_->Cargar();
   }
   return *frmFallas_;
@@ -67,7 +67,7 @@ void ServicioComunicaciones::AgregarFalla(const std::string& linea) {
   // The log must hold the file's entries before one is added, or the save
   // that follows would drop them.
   AsegurarFrmFallas();
-  if (!fallas_.AgregarFalla(linea))
+  if (!ctx_.programa.fallas.AgregarFalla(linea))
     GrabarError(ctx_.programa.entorno, "AgregarFalla", 75, std::string(kArchivoRegistroFallas));
   frmFallas_->Refrescar();
 }

@@ -43,7 +43,7 @@ class ServicioComunicaciones : public VentanaFallas {
   // --- What the main window's "Comunicar" needs ---
   // A session window is open: the communicate command, the group buttons
   // and the scheduler must not start another one.
-  bool ComunicacionEnCurso() const { return comunicaciones_.ComunicacionEnCurso; }
+  bool ComunicacionEnCurso() const { return ctx_.programa.comunicaciones.ComunicacionEnCurso; }
   // Opens the session window for ConfiguracionElegida with a countdown of
   // `segundosParaComenzar` (11 from the menu, 1 from the scheduler); a
   // window of an ended session still loaded is closed first. Does nothing
@@ -58,8 +58,8 @@ class ServicioComunicaciones : public VentanaFallas {
   // `AgregarFalla`: an entry added to the log and saved to its file at once.
   void AgregarFalla(const std::string& linea);
 
-  EstadoComunicaciones& Comunicaciones() { return comunicaciones_; }
-  RegistroFallas& Fallas() { return fallas_; }
+  EstadoComunicaciones& Comunicaciones() { return ctx_.programa.comunicaciones; }
+  RegistroFallas& Fallas() { return ctx_.programa.fallas; }
   // The open session window, or null.
   VentanaComunica* Comunica() const { return comunica_.data(); }
   VentanaFrmFallas* FrmFallas() const { return frmFallas_.data(); }
@@ -69,8 +69,6 @@ class ServicioComunicaciones : public VentanaFallas {
   void Descartar(VentanaComunica* v);
 
   ContextoUi& ctx_;
-  EstadoComunicaciones comunicaciones_;
-  RegistroFallas fallas_;
   FabricaComunicador fabrica_;
   QPointer<VentanaComunica> comunica_;
   QPointer<VentanaFrmFallas> frmFallas_;

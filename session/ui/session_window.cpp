@@ -303,12 +303,9 @@ void VentanaComunica::Construir() {
 bool VentanaComunica::Cargar(int segundosParaComenzar) {
   EnUso u(this);
   Programa& p = ctx_.programa;
-  sesion_ = std::make_unique<EstadoSesion>();
-  sesion_->HacerTodo = p.arranque.HacerTodo;
-  sesion_->SoloHacer = p.arranque.SoloHacer;
-  sesion_->ModoDemo = p.arranque.ModoDemo;
-  sesion_->Minimizado = p.arranque.Minimizado;
-  if (!p.arranque.DireccionRedoEqui.empty()) sesion_->DireccionRedoEqui = p.arranque.DireccionRedoEqui;
+  // Each session starts the program's session state afresh.
+  p.sesion = EstadoSesion{};
+  sesion_ = &p.sesion;
   sesion_->HayCapturasProgramadas = ctx_.subsistemas.planificador->HayCapturasProgramadas();
   comunicador_ = servicios_.fabrica ? servicios_.fabrica(*sesion_, *this) : nullptr;
   if (!comunicador_) comunicador_ = std::make_unique<ComunicadorSinEnlace>();

@@ -149,7 +149,7 @@ class VentanaComunica : public QDialog, public VistaCorrida, public VistaSesion 
 
   ContextoUi& ctx_;
   ServiciosComunica servicios_;
-  std::unique_ptr<EstadoSesion> sesion_;
+  EstadoSesion* sesion_ = nullptr;  // the program's, for this session
   std::unique_ptr<ComunicadorEquipo> comunicador_;
   std::unique_ptr<CorridaSesion> corrida_;
   TemporizadorFuente* timer1_ = nullptr;

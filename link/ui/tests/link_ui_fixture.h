@@ -91,7 +91,8 @@ struct EnlaceQtPrueba {
   EstadoEnlace estado;
   VistaEnlaceQt vista{c.ctx, e};
   Enlace e{c.p.entorno, c.programa.shell.textos, c.programa.relojes, c.programa.shell.ajustes,
-           estado,      c.programa.espera,       fabrica,             vista};
+           estado,      c.programa.espera,       fabrica,             vista,
+           c.programa.arranque};
   Cancelacion cancelar;
   ResultadoEnlace ultimo;
 
