@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/hex_digits.h"
+
 namespace vw {
 namespace {
 
@@ -52,12 +54,6 @@ void Bloque(std::array<uint32_t, 8>& h, const uint8_t* p) {
   h[7] += k;
 }
 
-int ValorHex(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 }  // namespace
 
@@ -94,10 +90,9 @@ bool DesdeHexadecimal(std::string_view hex, std::string& bytes) {
   if (hex.size() % 2 != 0) return false;
   std::string salida;
   for (size_t i = 0; i < hex.size(); i += 2) {
-    const int alto = ValorHex(hex[i]);
-    const int bajo = ValorHex(hex[i + 1]);
-    if (alto < 0 || bajo < 0) return false;
-    salida += static_cast<char>(alto * 16 + bajo);
+    const int b = ByteDeHex(hex, i);
+    if (b < 0) return false;
+    salida += static_cast<char>(b);
   }
   bytes = std::move(salida);
   return true;

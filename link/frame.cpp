@@ -1,5 +1,6 @@
 #include "link/frame.h"
 
+#include "platform/hex_digits.h"
 #include "platform/runtime.h"
 
 namespace vw {
@@ -32,24 +33,15 @@ std::string ArmarTramaRespuesta(std::string_view datos) {
   return trama;
 }
 
-namespace {
-int ValorHex(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-}  // namespace
-
 std::string ChecksumHex(std::string_view textoHex, int semilla) {
   int r = semilla & 0xFF;
   for (std::size_t i = 0; i < textoHex.size(); i += 2) {
-    int alto = ValorHex(textoHex[i]);
+    int alto = ValorDigitoHex(textoHex[i]);
     if (i + 1 >= textoHex.size()) {
       r ^= alto < 0 ? 0 : alto;
       break;
     }
-    int bajo = ValorHex(textoHex[i + 1]);
+    int bajo = ValorDigitoHex(textoHex[i + 1]);
     r ^= (alto < 0 || bajo < 0) ? 0 : alto * 16 + bajo;
   }
   return Right("00" + Hex(r), 2);

@@ -3,18 +3,12 @@
 #include "link/command_engine.h"
 #include "link/link_support.h"
 #include "platform/cp1252.h"
+#include "platform/hex_digits.h"
 #include "platform/runtime.h"
 
 namespace vw {
 
 namespace {
-
-int ValorHex(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
 
 ResultadoEnlace LeerBloqueCon(Enlace& e, int indice, const std::string& direccionHex,
                               const Cancelacion& cancelar) {
@@ -85,15 +79,15 @@ std::string BytesDeHex(std::string_view hex) {
   std::string r;
   r.reserve(hex.size() / 2);
   for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
-    int a = ValorHex(hex[i]), b = ValorHex(hex[i + 1]);
-    r += static_cast<char>((a < 0 || b < 0) ? 0 : a * 16 + b);
+    const int b = ByteDeHex(hex, i);
+    r += static_cast<char>(b < 0 ? 0 : b);
   }
   return r;
 }
 
 bool EsHex(std::string_view texto) {
   for (char c : texto)
-    if (ValorHex(c) < 0) return false;
+    if (ValorDigitoHex(c) < 0) return false;
   return true;
 }
 

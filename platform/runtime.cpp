@@ -4,18 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/hex_digits.h"
+
 namespace vw {
 namespace {
 
 bool EsBlanco(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool EsDigito(char c) { return c >= '0' && c <= '9'; }
-
-int ValorHex(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
 
 // "&H" and "&O" numbers as the old runtime typed them: a value that fits in
 // 16 bits is a 16-bit signed integer (&HFFFF is -1), one that fits in 32
@@ -24,7 +19,7 @@ int ValorHex(char c) {
 double ValBase(std::string_view s, int base) {
   uint64_t valor = 0;
   for (char c : s) {
-    const int d = ValorHex(c);
+    const int d = ValorDigitoHex(c);
     if (d < 0 || d >= base) break;
     valor = valor * base + d;
     if (valor > 0xFFFFFFFFull) return 0;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/hex_digits.h"
 #include "platform/runtime.h"
 #include "platform/text_file.h"
 
@@ -29,13 +30,6 @@ std::optional<Familia> FamiliaDe(Modelo modelo) {
   if (m.moduloBloque == 0) return std::nullopt;
   return Familia{static_cast<uint32_t>(m.moduloBloque), static_cast<uint32_t>(m.moduloAnillo),
                  m.moduloRegistrosLargos ? Registros::Largos : Registros::Cortos};
-}
-
-int ValorHex(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
 }
 
 // The module's memory as the two images give it; an address the images do
@@ -251,8 +245,7 @@ ImagenMemoria ImagenDeHex(std::string_view hex) {
   ImagenMemoria m;
   m.bytes.reserve(hex.size() / 2);
   for (size_t i = 0; i + 1 < hex.size(); i += 2) {
-    const int alto = ValorHex(hex[i]), bajo = ValorHex(hex[i + 1]);
-    m.bytes.push_back(static_cast<int16_t>(alto < 0 || bajo < 0 ? -1 : alto * 16 + bajo));
+    m.bytes.push_back(static_cast<int16_t>(ByteDeHex(hex, i)));
   }
   m.digitoSuelto = hex.size() % 2 != 0;
   return m;

@@ -196,18 +196,4 @@ ResultadoEscritura EntregarBloque(const SalidaFichadas& s, const std::string& no
   return r;
 }
 
-bool GuardarEnPerdidas(const Entorno& entorno, std::string_view archivoCaptura,
-                       ResultadoEscritura& resultado) {
-  if (!resultado.capturaPendiente) return true;
-  const auto captura = entorno.Archivo(archivoCaptura);
-  std::error_code ec;
-  if (std::filesystem::exists(captura, ec)) {
-    const auto lineas = LeerLineas(captura);
-    if (!lineas) return false;
-    if (!lineas->empty() && !AgregarLineas(entorno.Archivo(kArchivoPerdidas), *lineas)) return false;
-  }
-  resultado.capturaPendiente = false;
-  return true;
-}
-
 }  // namespace vw

@@ -52,7 +52,7 @@ enum class FalloEscritura {
 
 // The outcome of one write. When it failed, the capture lines are not in
 // the punch file (nothing of them is), and `capturaPendiente` tells the
-// caller to keep them once, in the lost-punch file (GuardarEnPerdidas).
+// caller to keep them, in the lost-punch file (capture_files.h).
 struct ResultadoEscritura {
   bool ok = false;
   FalloEscritura fallo = FalloEscritura::Ninguno;
@@ -105,12 +105,5 @@ struct SalidaFichadas {
 // target is re-created from it when missing.
 ResultadoEscritura EntregarBloque(const SalidaFichadas& salida, const std::string& nombre,
                                   const std::string& objetivo, std::string_view bloque);
-
-// The lost-punch file step for a failed write: appends every line of the
-// capture file to "Perdidas.txt", once. Does nothing when the write did not
-// leave the lines pending (it succeeded, or they were kept already). True
-// when the lines are safe (kept now, before, or not needed).
-bool GuardarEnPerdidas(const Entorno& entorno, std::string_view archivoCaptura,
-                       ResultadoEscritura& resultado);
 
 }  // namespace vw

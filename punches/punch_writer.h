@@ -64,7 +64,7 @@ struct ContextoEscritor {
 //
 // ok is true when the write ended normally, also when there was nothing to
 // write. When it is false none of the lines reached the punch file and
-// `capturaPendiente` is set: the caller keeps them (GuardarEnPerdidas).
+// `capturaPendiente` is set: the caller keeps them in the lost-punch file.
 // A capture line that is no punch is skipped and logged, never failing the
 // write. A call made while a write runs fails with EscrituraEnCurso.
 ResultadoEscritura Pasar_A_Archivo_De_Proceso(ContextoEscritor& contexto,

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/hex_digits.h"
+
 namespace vw {
 
 namespace {
@@ -34,11 +36,8 @@ std::optional<uint32_t> Numero(std::string_view digitos, int base) {
   if (digitos.empty() || digitos.size() > 8) return std::nullopt;
   uint32_t v = 0;
   for (const char c : digitos) {
-    int d;
-    if (c >= '0' && c <= '9') d = c - '0';
-    else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-    else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
-    else return std::nullopt;
+    const int d = ValorDigitoHex(c);
+    if (d < 0 || d >= base) return std::nullopt;
     v = v * static_cast<uint32_t>(base) + static_cast<uint32_t>(d);
   }
   if (v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return std::nullopt;

@@ -11,11 +11,12 @@
 #include "link/model.h"
 #include "link/model_rules.h"
 #include "platform/runtime.h"
+#include "session/session_texts.h"
 #include "session/clock_state.h"
 #include "session/erase_and_settings.h"
 #include "session/memory_fault.h"
 #include "session/punch_download.h"
-#include "session/record_layouts.h"
+#include "punches/record_decoders.h"
 
 namespace vw {
 
@@ -43,7 +44,7 @@ void Conexion(DialogoReloj& d) {
   auto& s = d.s();
   auto& vista = d.cx.vista;
   Enlace& e = d.e();
-  vista.Estado(d.t()[448]);
+  vista.Estado(d.t()[texto_sesion::BuscandoDatos]);
   const FechaHora ahora = e.entorno.tiempo.Ahora();
   d.m().FechaHoraComunicacion = Format(ahora, "mm/dd/yyyy") + Format(ahora, "hh:mm:ss");
   CargarVariablesEquipo(e, d.indice);
@@ -53,7 +54,7 @@ void Conexion(DialogoReloj& d) {
   d.resultado.ubicacion = s.UbicacionReloj;
   vista.DatosReloj(s.SerieReloj, s.PuertoReloj, s.VelocidadReloj, !EsRelojDeRed(e, d.indice),
                    s.UbicacionReloj);
-  vista.Estado(d.t()[451]);
+  vista.Estado(d.t()[texto_sesion::ConectandoConReloj]);
   Anotar(d, ConectarEquipo(e, d.indice, d.cx.cancelar));
   if (d.RespuestaOk) d.ok = true;
   vista.Archivo("");
@@ -146,7 +147,7 @@ void Inicializacion(DialogoReloj& d) {
   auto& vista = d.cx.vista;
   Enlace& e = d.e();
   vista.MostrarCaptura(true);
-  vista.Estado(d.t()[452]);
+  vista.Estado(d.t()[texto_sesion::Inicializacion]);
   d.m().FechaHoraReloj.clear();
   d.m().UltimoBorrado.clear();
   d.m().FichadasEnReloj = 0;

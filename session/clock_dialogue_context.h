@@ -12,6 +12,7 @@
 #include <vector>
 #include "config/clock_tables.h"
 #include "link/link_context.h"
+#include "punches/capture_safekeeping.h"
 #include "punches/punch_writer.h"
 
 namespace vw {
@@ -114,12 +115,6 @@ class VistaSesion {
   virtual void IniciarHoraReloj() {}            // Timer2 on
   virtual void PonerEnHoraMarcado() {}          // OptConPc checked by the clock's options
   virtual void Repintar() {}
-};
-
-// What the separator did with a punch file named for separation.
-struct ResultadoSeparacionSesion {
-  bool terminada = false;
-  std::string motivo;
 };
 
 // Parts of the program the dialogue hands work to; each may be missing.

@@ -2,6 +2,7 @@
 
 #include "link/memory.h"
 #include "platform/runtime.h"
+#include "session/session_texts.h"
 
 namespace vw {
 
@@ -14,7 +15,7 @@ std::string ComandoHora(const FechaHora& fecha, const FechaHora& hora) {
 
 void LeerEstadoDelReloj(DialogoReloj& d) {
   d.cx.vista.MostrarCaptura(true);
-  d.cx.vista.Estado(d.t()[567]);
+  d.cx.vista.Estado(d.t()[texto_sesion::LeyendoEstado]);
   int64_t direccion = DireccionEstado(d.s().ModeloReloj);
   if (direccion == 0) {
     FinPaso(d);
@@ -44,7 +45,7 @@ void LeerEstadoDelReloj(DialogoReloj& d) {
 
 void PonerEnHora(DialogoReloj& d) {
   FuenteTiempo& tiempo = d.e().entorno.tiempo;
-  d.cx.vista.Estado(d.t()[569] + Format(tiempo.Ahora(), "dd/MM/yyyy hh:mm:ss"));
+  d.cx.vista.Estado(d.t()[texto_sesion::PuestaEnHora] + Format(tiempo.Ahora(), "dd/MM/yyyy hh:mm:ss"));
   if (Abortado(d)) return;
   const FechaHora fecha = tiempo.Ahora();
   const FechaHora hora = tiempo.Ahora();

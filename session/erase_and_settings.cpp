@@ -4,6 +4,7 @@
 #include "link/frame.h"
 #include "link/memory.h"
 #include "platform/runtime.h"
+#include "session/session_texts.h"
 
 namespace vw {
 
@@ -43,7 +44,7 @@ std::string BloqueAnilloBorrado(const std::string& bloqueHex, int64_t fin, const
 }
 
 void BorrarFichadas(DialogoReloj& d) {
-  d.cx.vista.Estado(d.t()[540] + Str(d.m().FichadasEnReloj) + d.t()[541]);
+  d.cx.vista.Estado(d.t()[texto_sesion::BorradoDe] + Str(d.m().FichadasEnReloj) + d.t()[texto_sesion::Registraciones]);
   EsperaComunica(d, 1);
   d.ForzarBorrado = false;
   if (Abortado(d)) return;
@@ -99,7 +100,7 @@ void EnviarCacheo(DialogoReloj& d) {
     return;
   }
   const double v = Val(d.s().CacheoReloj);
-  d.cx.vista.Estado(d.t()[559] + Str(v) + d.t()[560]);
+  d.cx.vista.Estado(d.t()[texto_sesion::EnviandoCacheo] + Str(v) + d.t()[texto_sesion::Porciento]);
   if (Abortado(d)) return;
   if (!d.EsNw()) {
     const std::string comando = ComandoCacheo(modelo, d.s().CacheoReloj);
@@ -124,10 +125,10 @@ void EnviarTiempoMinimo(DialogoReloj& d) {
   int64_t t = static_cast<int64_t>(Val(d.s().TmefReloj));
   if (t < 0) t = 0;
   const std::string t3 = Right("000" + Trim(Str(t)), 3);
-  d.cx.vista.Estado(d.t()[562] + Str(t) + d.t()[563] + (t3 == d.t()[565] ? "" : d.t()[566]));
+  d.cx.vista.Estado(d.t()[texto_sesion::ProgramandoTiempoMinimo] + Str(t) + d.t()[texto_sesion::Minuto] + (t3 == d.t()[texto_sesion::UnMinuto] ? "" : d.t()[texto_sesion::Plural]));
   if (Abortado(d)) return;
   if (!d.EsNw()) {
-    Enviar(d, d.t()[346] + t3);
+    Enviar(d, d.t()[texto_sesion::ComandoTiempoMinimo] + t3);
     EsperaComunica(d, 1.5);
   } else {
     int64_t minutos = static_cast<int64_t>(Val(t3));

@@ -7,6 +7,7 @@
 #include "link/parameter_files.h"
 #include "platform/program_folder.h"
 #include "platform/runtime.h"
+#include "session/session_texts.h"
 #include "platform/text_file.h"
 #include "session/clock_dialogue.h"
 
@@ -200,7 +201,7 @@ static bool GrabarDumpCompleto(DialogoReloj& d, bool anilloEntero) {
   d.cx.vista.Progreso(0);
   d.cx.vista.MostrarCaptura(true);
   const std::string nombre = NombreDump(entorno, d.s().SerieReloj);
-  AnotarFalla(d, Format(entorno.tiempo.Ahora(), "dd/MM/yyyy hh:mm") + " : " + d.t()[458] + nombre);
+  AnotarFalla(d, Format(entorno.tiempo.Ahora(), "dd/MM/yyyy hh:mm") + " : " + d.t()[texto_sesion::EnviarAProveedor] + nombre);
   d.cx.vista.Archivo(nombre + ": " + d.MotivoDump);
   std::vector<std::string> lineas =
       EncabezadoDump(entorno.tiempo.Ahora(), std::string(NombreModelo(d.s().ModeloReloj)), d.MotivoDump,
@@ -237,7 +238,7 @@ void ReponerRespaldo(DialogoReloj& d) {
   if (!lineas) return;
   for (const std::string& l : *lineas) {
     if (Abortado(d)) return;
-    if (Left(l, 2) == "A0" || Left(l, 2) == d.t()[546]) EnviarEscritura(d, l);
+    if (Left(l, 2) == "A0" || Left(l, 2) == d.t()[texto_sesion::EtiquetaRespaldo90]) EnviarEscritura(d, l);
   }
   if (d.e().ajustes.RedoEqui) {
     const std::string& direccion = d.e().interruptores.DireccionRedoEqui;
@@ -260,16 +261,16 @@ void FallaMemoriaComun(DialogoReloj& d) {
   const CambioLista c = AgregarAListaFallas(entorno, d.s().SerieReloj);
   if (!c.ok) d.resultado.avisos.push_back("no se pudo actualizar VornWErr.dat");
   if (c.cambio) AvisarEquiposARestaurar(d);
-  d.MotivoDump = d.t()[460];
-  d.cx.vista.Estado(d.t()[461] + d.MotivoDump);
+  d.MotivoDump = d.t()[texto_sesion::ErrorDeMemoria];
+  d.cx.vista.Estado(d.t()[texto_sesion::DumpOcasionadoPor] + d.MotivoDump);
   GrabarDump(d);
-  d.cx.vista.Estado(d.t()[462]);
-  Enviar(d, d.t()[463]);
+  d.cx.vista.Estado(d.t()[texto_sesion::RehabilitandoEquipo]);
+  Enviar(d, d.t()[texto_sesion::ComandoRehabilitar]);
   if (Abortado(d)) return;
   if (!d.RespaldoAnterior.empty() && Existe(entorno.Archivo(d.RespaldoAnterior))) {
     ReponerRespaldo(d);
   } else {
-    Enviar(d, d.t()[466]);
+    Enviar(d, d.t()[texto_sesion::ComandoInicializar]);
     if (Abortado(d)) return;
     EsperaComunica(d, 1);
     if (!d.RespaldoNuevo.empty()) GrabarRespaldoParametros(d.e(), d.indice, d.RespaldoNuevo, d.s().ModeloReloj, d.cx.cancelar);
@@ -278,15 +279,15 @@ void FallaMemoriaComun(DialogoReloj& d) {
 
 void FallaMemoriaNw(DialogoReloj& d) {
   const std::string tipo = Mid(d.s().IdentReloj, 3, 2);
-  if (tipo == d.t()[467]) d.MotivoDump = d.t()[468];
-  else if (tipo == "02") d.MotivoDump = d.t()[469];
-  else if (tipo == d.t()[470]) d.MotivoDump = d.t()[471];
-  d.cx.vista.Estado(d.t()[461] + d.MotivoDump);
+  if (tipo == d.t()[texto_sesion::FallaNwPunteros]) d.MotivoDump = d.t()[texto_sesion::ErrorDePunteros];
+  else if (tipo == "02") d.MotivoDump = d.t()[texto_sesion::ErrorEnMensajes];
+  else if (tipo == d.t()[texto_sesion::FallaNwParametros]) d.MotivoDump = d.t()[texto_sesion::ErrorEnParametros];
+  d.cx.vista.Estado(d.t()[texto_sesion::DumpOcasionadoPor] + d.MotivoDump);
   // Rewriting the pointers empties the ring: its punches are then only in
   // the dump, so the dump takes the whole ring and must be complete first.
-  const bool punteros = tipo == d.t()[467];
+  const bool punteros = tipo == d.t()[texto_sesion::FallaNwPunteros];
   const bool dumpCompleto = GrabarDumpCompleto(d, punteros);
-  d.cx.vista.Estado(d.t()[462]);
+  d.cx.vista.Estado(d.t()[texto_sesion::RehabilitandoEquipo]);
   EsperaComunica(d, 1);
   if (punteros) {
     if (!dumpCompleto) {
@@ -297,13 +298,13 @@ void FallaMemoriaNw(DialogoReloj& d) {
       Fallar(d, "el reloj sigue informando falla de punteros");
       return;
     }
-    for (int n : {472, 473, 474}) Enviar(d, d.t()[n]);
+    for (int n : texto_sesion::EscriturasPunterosNw) Enviar(d, d.t()[n]);
     if (Abortado(d)) return;
     ++d.reidentificaciones;
     d.ForzarBorrado = true;
     Inicializacion(d);
   } else if (tipo == "02") {
-    for (int n : {475, 476, 478, 480, 482, 484, 486, 488}) {
+    for (int n : texto_sesion::EscriturasMensajesNw) {
       Enviar(d, d.t()[n]);
       if (Abortado(d)) return;
     }
@@ -326,7 +327,7 @@ void ManejarEstadoMemoria(DialogoReloj& d) {
 }
 
 void Emergencia(DialogoReloj& d) {
-  const std::string nombre = Trim(d.guardado()[campo::NumeroSerie]) + d.t()[1445];
+  const std::string nombre = Trim(d.guardado()[campo::NumeroSerie]) + d.t()[texto_sesion::ArchivoEmergencia];
   const auto ruta = d.e().entorno.Archivo(nombre);
   if (!Existe(ruta)) return;
   const auto lineas = LeerLineas(ruta);

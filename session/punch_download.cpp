@@ -14,10 +14,12 @@
 #include "punches/daily_files.h"
 #include "punches/module_image_decoder.h"
 #include "punches/punch_output.h"
-#include "session/capture_files.h"
+#include "punches/capture_files.h"
+#include "punches/capture_safekeeping.h"
 #include "session/memory_fault.h"
-#include "session/record_layouts.h"
+#include "punches/record_decoders.h"
 #include "session/ring_reader.h"
+#include "session/session_texts.h"
 
 namespace vw {
 
@@ -27,38 +29,40 @@ bool LeeRegistroPorRegistro(Modelo modelo) {
   return Rasgos(modelo).lectura == LecturaFichadas::RegistroPorRegistro;
 }
 
-// The history lines of a read, flushed in batches so that the punches read
-// before a failure are on disk.
-class Historico {
- public:
-  explicit Historico(DialogoReloj& d) : d_(d) {}
-  void Agregar(const std::string& linea) {
-    pendientes_.push_back(linea);
-    if (pendientes_.size() >= kLoteHistorico) Volcar();
-  }
-  void Volcar() {
-    if (!AgregarHistorico(d_.e().entorno, d_.e().ajustes.DirectorioACU, pendientes_)) ok_ = false;
-    pendientes_.clear();
-  }
-  bool Ok() const { return ok_; }
-
- private:
-  DialogoReloj& d_;
-  std::vector<std::string> pendientes_;
-  bool ok_ = true;
-};
-
-// What one read gathered.
+// What one read gathered, in reading order.
 struct Lectura {
   int cantidad = 0;                     // the count of the read
-  std::vector<std::string> captura;     // lines read in this download, in order
+  std::vector<std::string> historico;   // lines for the history file
+  std::vector<std::string> captura;     // capture lines
   std::vector<std::string> rechazadas;  // impossible dates
   bool registroPorRegistro = false;
 };
 
-void BorrarCaptura(const Entorno& entorno) {
-  std::error_code ec;
-  std::filesystem::remove(entorno.Archivo(kArchivoCaptura), ec);
+// Hands what was read to the punch files' road (punches/capture_safekeeping.h).
+ResultadoCaptura Asegurar(DialogoReloj& d, const Lectura& l, bool completa) {
+  Enlace& e = d.e();
+  const EstadoEnlace& s = d.s();
+  ContextoCaptura cx{e.entorno,
+                     e.espera,
+                     d.cx.escritor,
+                     e.ajustes.TablaCambioCodigos,
+                     e.ajustes.ArchivoFlagWriting,
+                     e.ajustes.DirectorioACU,
+                     d.cx.servicios.escritor,
+                     d.cx.servicios.Separar};
+  CapturaReloj c{d.guardado()};
+  c.SerieReloj = s.SerieReloj;
+  c.modelo = s.ModeloReloj;
+  c.identificacion = s.IdentReloj;
+  c.estado = s.EstadoReloj;
+  c.completa = completa;
+  c.historico = l.historico;
+  c.lineas = l.captura;
+  c.rechazadas = l.rechazadas;
+  c.tarjetaPartida = d.TarjetaPartida;
+  c.digitosTarjeta = s.DigitosTarjeta;
+  c.conPerdidas = !d.EsModulo();
+  return AsegurarCaptura(cx, c);
 }
 
 void FinDescarga(DialogoReloj& d) {
@@ -66,20 +70,19 @@ void FinDescarga(DialogoReloj& d) {
   FinPaso(d);
 }
 
-// A read that cannot go on: the dialogue fails, what was read stays in the
+// A read that cannot go on: the dialogue fails, what was read goes to the
 // history file, nothing else is written and nothing will be erased.
-void FallarDescarga(DialogoReloj& d, Historico& historico, const std::string& motivo) {
-  historico.Volcar();
+void FallarDescarga(DialogoReloj& d, const Lectura& l, const std::string& motivo) {
+  Asegurar(d, l, false);
   d.cx.vista.Estado(motivo);
   d.RespuestaOk = false;
   Fallar(d, motivo);
-  BorrarCaptura(d.e().entorno);
   FinDescarga(d);
 }
 
-// The operator's abort: what was read stays in the history file.
-void AbandonarDescarga(DialogoReloj& d, Historico& historico) {
-  historico.Volcar();
+// The operator's abort: what was read goes to the history file.
+void AbandonarDescarga(DialogoReloj& d, const Lectura& l) {
+  Asegurar(d, l, false);
   Fallar(d, "abandonado por el operador durante la lectura de fichadas");
 }
 
@@ -90,7 +93,7 @@ std::vector<std::string> LineasMenuComedor(DialogoReloj& d) {
 }
 
 // Record by record: one answer frame per record after the command "0".
-bool LeerRegistros(DialogoReloj& d, Historico& historico, Lectura& l, int ancho,
+bool LeerRegistros(DialogoReloj& d, Lectura& l, int ancho,
                    const std::string& campoReloj, const std::vector<std::string>& menus) {
   const Entorno& entorno = d.e().entorno;
   const FechasPc pc = FechasParaAnio(entorno.tiempo.Ahora());
@@ -99,16 +102,16 @@ bool LeerRegistros(DialogoReloj& d, Historico& historico, Lectura& l, int ancho,
   l.registroPorRegistro = true;
   for (int i = 1; i <= total; ++i) {
     if (Abortado(d)) {
-      AbandonarDescarga(d, historico);
+      AbandonarDescarga(d, l);
       return false;
     }
     std::string respuesta;
     if (!RecibirDialogo(d, "0", ancho + 13, respuesta)) {
       if (Abortado(d)) {
-        AbandonarDescarga(d, historico);
+        AbandonarDescarga(d, l);
         return false;
       }
-      FallarDescarga(d, historico, d.t()[i == 1 ? 450 : 538]);
+      FallarDescarga(d, l, d.t()[i == 1 ? texto_sesion::EquipoBloqueado : texto_sesion::SeCortoLaTransmision]);
       return false;
     }
     ++l.cantidad;
@@ -117,11 +120,11 @@ bool LeerRegistros(DialogoReloj& d, Historico& historico, Lectura& l, int ancho,
     const RegistroFrame r = DecodificarRegistro(datos, ancho, campoReloj, pc);
     if (i > 1 && FueraDeSecuencia(r.sello, previo)) {
       d.DumpPendiente = true;
-      d.MotivoDump = d.t()[525];
+      d.MotivoDump = d.t()[texto_sesion::FueraDeSecuencia];
       AnotarFueraDeSecuencia(entorno, l.cantidad, datos);
     }
     previo = r.sello;
-    historico.Agregar(r.linea);
+    l.historico.push_back(r.linea);
     if (ValidarFyH(r.fechaHora))
       l.captura.push_back(r.linea + SufijoComedorRegistro(menus, r.codigo));
     else
@@ -132,12 +135,12 @@ bool LeerRegistros(DialogoReloj& d, Historico& historico, Lectura& l, int ancho,
 }
 
 // The NW ring, from the transmit pointer to the end pointer the opening read.
-bool LeerAnilloNw(DialogoReloj& d, Historico& historico, Lectura& l, int ancho,
+bool LeerAnilloNw(DialogoReloj& d, Lectura& l, int ancho,
                   const std::string& campoReloj) {
   const auto segmentos = SegmentosAnilloNw(d.anilloNw.transmision, d.anilloNw.fin);
   const int64_t total = BytesSegmentos(segmentos);
   if (total % 6 != 0) {
-    FallarDescarga(d, historico, "anillo de fichadas con un registro incompleto");
+    FallarDescarga(d, l, "anillo de fichadas con un registro incompleto");
     return false;
   }
   std::string texto;
@@ -147,16 +150,16 @@ bool LeerAnilloNw(DialogoReloj& d, Historico& historico, Lectura& l, int ancho,
     std::string parte;
     for (int64_t a = s.desde; a <= s.desde + s.bytes - 1; a += 16) {
       if (Abortado(d)) {
-        AbandonarDescarga(d, historico);
+        AbandonarDescarga(d, l);
         return false;
       }
       std::string hex;
       if (!LeerBloqueDialogo(d, a, hex)) {
         if (Abortado(d)) {
-          AbandonarDescarga(d, historico);
+          AbandonarDescarga(d, l);
           return false;
         }
-        FallarDescarga(d, historico, "bloque " + DireccionHex16(a) + " del anillo ilegible");
+        FallarDescarga(d, l, "bloque " + DireccionHex16(a) + " del anillo ilegible");
         return false;
       }
       parte += BytesDeHex(hex);
@@ -173,7 +176,7 @@ bool LeerAnilloNw(DialogoReloj& d, Historico& historico, Lectura& l, int ancho,
   d.AnioFichada = dec.anio;
   d.MesFichada = dec.mes;
   for (const LineaNw& n : dec.lineas) {
-    historico.Agregar(n.linea);
+    l.historico.push_back(n.linea);
     // The NW records carry no check of their own: a date that cannot exist
     // is kept out of the punch file as for the other clocks.
     if (ValidarFyH(n.fechaHora))
@@ -188,7 +191,7 @@ bool LeerAnilloNw(DialogoReloj& d, Historico& historico, Lectura& l, int ancho,
 }
 
 // A clock behind an Ethernet module: its memory 0x8000-0xFFFF, decoded.
-bool LeerImagenModulo(DialogoReloj& d, Historico& historico, Lectura& l) {
+bool LeerImagenModulo(DialogoReloj& d, Lectura& l) {
   const Entorno& entorno = d.e().entorno;
   std::string imagenes[2];
   int bloques = 0;
@@ -196,16 +199,16 @@ bool LeerImagenModulo(DialogoReloj& d, Historico& historico, Lectura& l) {
     const int64_t base = mitad == 0 ? 0x8000 : 0xC000;
     for (int64_t a = base; a < base + 0x4000; a += 16) {
       if (Abortado(d)) {
-        AbandonarDescarga(d, historico);
+        AbandonarDescarga(d, l);
         return false;
       }
       std::string hex;
       if (!LeerBloqueDialogo(d, a, hex)) {
         if (Abortado(d)) {
-          AbandonarDescarga(d, historico);
+          AbandonarDescarga(d, l);
           return false;
         }
-        FallarDescarga(d, historico, "bloque " + DireccionHex16(a) + " de la memoria del m\xF3" "dulo ilegible");
+        FallarDescarga(d, l, "bloque " + DireccionHex16(a) + " de la memoria del m\xF3" "dulo ilegible");
         return false;
       }
       d.cx.vista.PasanDatos(++bloques, 18, 1);
@@ -219,18 +222,18 @@ bool LeerImagenModulo(DialogoReloj& d, Historico& historico, Lectura& l) {
       DecodificarMemoria(ImagenDeBytes(imagenes[0]), ImagenDeBytes(imagenes[1]), d.s().ModeloReloj,
                          d.s().DireccionModulo, entorno.tiempo.Ahora());
   if (!dec.familiaConocida) {
-    FallarDescarga(d, historico, "la memoria de un " + std::string(NombreModelo(d.s().ModeloReloj)) + " no se sabe leer");
+    FallarDescarga(d, l, "la memoria de un " + std::string(NombreModelo(d.s().ModeloReloj)) + " no se sabe leer");
     return false;
   }
   if (!dec.Completo()) {
     for (const std::string& p : dec.problemas) GrabarError(entorno, "DecodificarMemoria", 0, p);
-    FallarDescarga(d, historico,
+    FallarDescarga(d, l,
                    "memoria del m\xF3" "dulo con " + Trim(Str(static_cast<int64_t>(dec.cantidadProblemas))) +
                        " registros que no se pudieron leer");
     return false;
   }
   for (const std::string& linea : dec.lineas) {
-    historico.Agregar(linea);
+    l.historico.push_back(linea);
     l.captura.push_back(linea);
   }
   l.cantidad = dec.fichadas;
@@ -238,74 +241,7 @@ bool LeerImagenModulo(DialogoReloj& d, Historico& historico, Lectura& l) {
   return true;
 }
 
-// Hands the capture to the punch-file writer; true when its lines are safe
-// (in the punch file, or kept in the lost-punch file).
-bool Entregar(DialogoReloj& d, const std::vector<std::string>& propias,
-              const std::vector<std::string>& captura) {
-  const Entorno& entorno = d.e().entorno;
-  auto& s = d.s();
-  const auto rutaCaptura = entorno.Archivo(kArchivoCaptura);
-  if (!EscribirLineas(rutaCaptura, captura)) {
-    Fallar(d, "no se pudo escribir " + std::string(kArchivoCaptura));
-    return false;
-  }
-  const bool separacion = InStr(UCase(s.ArchivoFichadas), "SEP" + s.SerieReloj) > 0;
-  ContextoEscritor cxw{entorno,
-                       d.e().espera,
-                       d.cx.escritor,
-                       d.e().config.ConfiguracionArchivo[d.indice],
-                       d.e().ajustes.TablaCambioCodigos,
-                       d.e().ajustes.ArchivoFlagWriting,
-                       d.cx.servicios.escritor};
-  const ResultadoEscritura res = Pasar_A_Archivo_De_Proceso(cxw, kArchivoCaptura, s.ArchivoFichadas,
-                                                            s.ModeloReloj, s.IdentReloj, s.EstadoReloj);
-  d.RespuestaOk = true;
-  bool seguro = false;
-  if (res.ok) {
-    seguro = true;
-    if (separacion) {
-      if (d.cx.servicios.Separar) {
-        const ResultadoSeparacionSesion sep = d.cx.servicios.Separar(s.ArchivoFichadas);
-        if (!sep.terminada) d.resultado.avisos.push_back("separaci\xF3n no terminada: " + sep.motivo);
-      } else {
-        d.resultado.avisos.push_back("separaci\xF3n no disponible: " + s.ArchivoFichadas + " queda sin separar");
-      }
-    }
-    const ResultadoAcumulacion acu =
-        AcumularPorDia(entorno, rutaCaptura, d.Opciones(), d.e().ajustes.DirectorioACU);
-    if (!acu.ok)
-      d.resultado.avisos.push_back(Trim(Str(static_cast<int64_t>(acu.lineasPerdidas))) +
-                                   " fichadas no llegaron a los archivos diarios (quedan en el hist\xF3rico)");
-    if (!QuitarDePerdidas(entorno, propias))
-      d.resultado.avisos.push_back("no se pudo actualizar Perdidas.txt: sus l\xEDneas volver\xE1n a enviarse");
-  } else {
-    auto escritas = LeerLineas(rutaCaptura);
-    if (GuardarCapturaEnPerdidas(entorno, propias, escritas ? *escritas : captura)) {
-      seguro = true;
-      d.resultado.enPerdidas = true;
-      d.fallaSinCorte = "no se pudo escribir el archivo de fichadas " + s.ArchivoFichadas + " (" +
-                        res.detalle + "): las fichadas quedan en Perdidas.txt";
-    } else {
-      Fallar(d, "no se pudo escribir el archivo de fichadas ni Perdidas.txt");
-    }
-  }
-  BorrarCaptura(entorno);
-  return seguro;
-}
-
 }  // namespace
-
-std::string SufijoComedorRegistro(const std::vector<std::string>& menus, std::string_view codigo) {
-  for (const std::string& m : menus) {
-    if (Left(m, 2) != codigo) continue;
-    const int64_t pesos = InStr(m, "$");
-    const int64_t barra = InStr(m, "\\");
-    if (pesos > 0 && barra > 0 && pesos < barra) return " " + Mid(m, pesos, barra - pesos);
-    if (pesos > 0 && barra == 0) return " " + Mid(m, pesos);
-    return {};
-  }
-  return {};
-}
 
 ResultadoSeparacionSesion EsperarSeparacion(FuenteTiempo& tiempo, BombaEventos& bomba,
                                       const std::function<bool()>& terminada, double segundos) {
@@ -328,15 +264,15 @@ void DescargarFichadas(DialogoReloj& d) {
   d.descargaEjecutada = true;
   r.descargaEjecutada = true;
   d.CantidadLeida = 0;
-  Historico historico(d);
+  Lectura l;
 
   if (Rasgos(s.ModeloReloj).lectura == LecturaFichadas::EventosHuella) {
-    FallarDescarga(d, historico, "relojes de huella (MH): su lectura de fichadas a\xFAn no est\xE1 disponible");
+    FallarDescarga(d, l, "relojes de huella (MH): su lectura de fichadas a\xFAn no est\xE1 disponible");
     return;
   }
   // An NW clock whose ring block could not be read cannot say what it holds.
   if (d.EsNw() && !(d.anilloNw.leido)) {
-    FallarDescarga(d, historico, "bloque de control del anillo ilegible");
+    FallarDescarga(d, l, "bloque de control del anillo ilegible");
     return;
   }
   if (d.m().FichadasEnReloj == 0) {
@@ -355,40 +291,33 @@ void DescargarFichadas(DialogoReloj& d) {
   const std::string campoReloj = CampoRelojNumerico(s.SerieReloj);
   if (!anilloVorn && !modulo && LeeRegistroPorRegistro(s.ModeloReloj)) {
     if (!Enviar(d, "0")) {
-      if (Abortado(d)) return AbandonarDescarga(d, historico);
-      return FallarDescarga(d, historico, d.t()[539]);
+      if (Abortado(d)) return AbandonarDescarga(d, l);
+      return FallarDescarga(d, l, d.t()[texto_sesion::ComandoNoContestado]);
     }
   }
   const int64_t inicio = entorno.tiempo.Milisegundos();
-  vista.Estado(d.t()[522]);
+  vista.Estado(d.t()[texto_sesion::LeyendoRegistraciones]);
   const int ancho = AnchoTarjeta(s.ModeloReloj, s.DigitosTarjeta, LeerReloj(d.guardado()).formato);
   vista.Progreso(0);
   EsperaComunica(d, 0.5);
   vista.MostrarEnvio(true);
-  BorrarCaptura(entorno);
 
-  // Lost lines of this clock go first; they leave Perdidas.txt only once
-  // this capture is safe.
-  Perdidas perdidas;
-  if (!modulo) perdidas = LeerPerdidas(entorno, s.SerieReloj);
-
-  Lectura l;
   bool leido = false;
   if (anilloVorn) {
     LecturaAnillo a = Capture_Memoria_de_PtXmt_a_PtFin(d, static_cast<int>(d.m().FichadasEnReloj));
-    if (Abortado(d)) return AbandonarDescarga(d, historico);
-    if (!a.ok) return FallarDescarga(d, historico, "anillo de fichadas: " + a.motivo);
-    for (const std::string& h : a.historico) historico.Agregar(h);
+    if (Abortado(d)) return AbandonarDescarga(d, l);
+    if (!a.ok) return FallarDescarga(d, l, "anillo de fichadas: " + a.motivo);
+    l.historico = std::move(a.historico);
     l.captura = std::move(a.captura);
     l.rechazadas = std::move(a.rechazadas);
     l.cantidad = a.contados;
     leido = true;
   } else if (modulo) {
-    leido = LeerImagenModulo(d, historico, l);
+    leido = LeerImagenModulo(d, l);
   } else if (LeeRegistroPorRegistro(s.ModeloReloj)) {
-    leido = LeerRegistros(d, historico, l, ancho, campoReloj, menus);
+    leido = LeerRegistros(d, l, ancho, campoReloj, menus);
   } else if (d.EsNw()) {
-    leido = LeerAnilloNw(d, historico, l, ancho, campoReloj);
+    leido = LeerAnilloNw(d, l, ancho, campoReloj);
   } else {
     leido = true;  // a model whose punches this program does not know how to read
   }
@@ -400,42 +329,60 @@ void DescargarFichadas(DialogoReloj& d) {
   d.m().MinutosTransmision = static_cast<int64_t>(segundos / 60);
   d.m().SegundosTransmision = RedondeoBancario(segundos) % 60;
   if (!d.cx.sesion.HayCapturasProgramadas && !d.e().interruptores.Minimizado) d.e().vista.Pitido();
-  historico.Volcar();
 
   if (l.cantidad != d.m().FichadasEnReloj) {
-    FallarDescarga(d, historico,
+    FallarDescarga(d, l,
                    "lectura incompleta: " + Trim(Str(static_cast<int64_t>(l.cantidad))) + " de" +
                        Str(d.m().FichadasEnReloj) + " fichadas");
     if (d.DumpPendiente) GrabarDump(d);
     return;
   }
-  if (!historico.Ok()) {
-    FallarDescarga(d, historico, "no se pudo escribir el hist\xF3rico de fichadas");
+  const ResultadoCaptura a = Asegurar(d, l, true);
+  d.RespuestaOk = true;
+  if (!a.historico) {
+    FallarDescarga(d, Lectura{}, "no se pudo escribir el hist\xF3rico de fichadas");
     return;
   }
   if (l.registroPorRegistro && l.cantidad > 0) {
     const CambioLista c = QuitarDeListaFallas(entorno, s.SerieReloj);
     if (c.cambio) AvisarEquiposARestaurar(d);
   }
-  if (d.TarjetaPartida) l.captura = UnificarFichadas(l.captura, s.DigitosTarjeta);
+  if (a.separacion) {
+    if (!a.separacionDisponible)
+      r.avisos.push_back("separaci\xF3n no disponible: " + s.ArchivoFichadas + " queda sin separar");
+    else if (!a.separado.terminada)
+      r.avisos.push_back("separaci\xF3n no terminada: " + a.separado.motivo);
+  }
+  if (a.seguro && !a.enPerdidas) {
+    if (!a.diarios.ok)
+      r.avisos.push_back(Trim(Str(static_cast<int64_t>(a.diarios.lineasPerdidas))) +
+                         " fichadas no llegaron a los archivos diarios (quedan en el hist\xF3rico)");
+    if (!a.perdidasActualizadas)
+      r.avisos.push_back("no se pudo actualizar Perdidas.txt: sus l\xEDneas volver\xE1n a enviarse");
+  }
+  if (a.enPerdidas) {
+    r.enPerdidas = true;
+    d.fallaSinCorte = "no se pudo escribir el archivo de fichadas " + a.archivoFichadas + " (" + a.falloArchivo +
+                      "): las fichadas quedan en Perdidas.txt";
+  } else if (!a.seguro) {
+    Fallar(d, a.falloArchivo.rfind("no se pudo escribir " + std::string(kArchivoCaptura), 0) == 0
+                  ? a.falloArchivo
+                  : "no se pudo escribir el archivo de fichadas ni Perdidas.txt");
+  }
 
-  std::vector<std::string> captura = perdidas.propias;
-  captura.insert(captura.end(), l.captura.begin(), l.captura.end());
-  const bool seguro = Entregar(d, perdidas.propias, captura);
-
-  r.fichadasRechazadas = static_cast<int>(l.rechazadas.size());
-  if (!GuardarBadFichadas(entorno, d.guardado()[campo::NumeroSerie], entorno.tiempo.Ahora(), l.rechazadas))
+  r.fichadasRechazadas = a.rechazadas;
+  if (!a.rechazadasGuardadas)
     r.avisos.push_back("no se pudo escribir BadRegis.txt (las fichadas rechazadas quedan en el hist\xF3rico)");
-  if (!l.rechazadas.empty())
-    r.avisos.push_back(Trim(Str(static_cast<int64_t>(l.rechazadas.size()))) +
+  if (a.rechazadas > 0)
+    r.avisos.push_back(Trim(Str(static_cast<int64_t>(a.rechazadas))) +
                        " fichadas con fecha u hora imposible: en BadRegis.txt y el hist\xF3rico");
   if (d.DumpPendiente) GrabarDump(d);
 
-  d.descargaSegura = seguro;
-  r.fichadasAseguradas = seguro;
+  d.descargaSegura = a.seguro;
+  r.fichadasAseguradas = a.seguro;
   // Only a read that ended with its punches safe tells how many it read.
-  if (seguro) r.fichadasLeidas = l.cantidad;
-  if (!seguro) d.RespuestaOk = false;
+  if (a.seguro) r.fichadasLeidas = l.cantidad;
+  if (!a.seguro) d.RespuestaOk = false;
   FinDescarga(d);
 }
 

@@ -15,14 +15,6 @@
 
 namespace vw {
 
-// History lines are flushed (fsync'd) at least every this many lines.
-inline constexpr size_t kLoteHistorico = 64;
-
-// The canteen price a record-by-record punch of a canteen clock carries:
-// " " and the first price of the first menu line whose code is the punch's,
-// when that line has a "$" before any "\"; "" otherwise.
-std::string SufijoComedorRegistro(const std::vector<std::string>& menus, std::string_view codigo);
-
 // Longest wait for the separator to split a punch file; the punch file is
 // already written when it runs, so giving up loses nothing.
 inline constexpr double kEsperaSeparacionSegundos = 120;

@@ -2,6 +2,7 @@
 
 #include "platform/runtime.h"
 #include "platform/text_file.h"
+#include "session/session_texts.h"
 
 namespace vw {
 
@@ -12,7 +13,7 @@ std::optional<std::vector<std::string>> MostrarEquiposARestaurar(const Entorno& 
   std::vector<std::string> mensajes;
   for (const auto& serie : *lineas) {
     if (Trim(serie).empty()) continue;
-    mensajes.push_back(textos[175] + serie + textos[176]);
+    mensajes.push_back(textos[texto_sesion::EquipoNecesitaAntes] + serie + textos[texto_sesion::EquipoNecesitaDespues]);
   }
   return mensajes;
 }

@@ -1,12 +1,12 @@
 #pragma once
-// The VORN punch ring read straight from clock memory: the pointers in the
-// parameter block, the verified block reader, and the decoding of the
-// 4-byte records into capture lines.
+// The VORN punch ring read straight from clock memory with the verified
+// block reader; its records are decoded in punches/vorn_ring_decoder.h.
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 #include "platform/date_time.h"
+#include "punches/vorn_ring_decoder.h"
 #include "session/clock_dialogue_values.h"
 
 namespace vw {
@@ -15,40 +15,6 @@ namespace vw {
 // when the overlap check keeps failing.
 inline constexpr int kFallosLecturaVerificada = 5;
 inline constexpr int kPasadasLecturaVerificada = 3;
-
-// The ring's place and pointers, from the parameter block (hex) and the
-// information block's ring position ("00": 0xB000, else 0xD000).
-struct PunterosAnilloVorn {
-  bool valido = false;  // both pointers on records inside the ring
-  std::string motivo;   // why not
-  int64_t inicio = 0;
-  int64_t fin = 0;
-  int64_t transmision = 0;
-  int mes = 0;
-  int64_t contador = 0;
-};
-PunterosAnilloVorn LeerPunterosAnillo(std::string_view parametrosHex, std::string_view inicioAnillo);
-
-// The address ranges to read, in ring order (each from..to, records at
-// from, from + 4, ... to).
-struct TramoAnillo {
-  int64_t desde = 0;
-  int64_t hasta = 0;
-};
-std::vector<TramoAnillo> TramosAnillo(const PunterosAnilloVorn& p);
-
-// The records decoded, up to `cantidad` counted records.
-struct LineaAnillo {
-  std::string linea;
-  std::string fechaHora;  // "dd/MM/yy hh:mm"
-};
-struct DecodificacionAnillo {
-  std::vector<LineaAnillo> fichadas;  // one per punch record
-  int contados = 0;                   // records counted as punches
-};
-DecodificacionAnillo DecodificarAnilloVorn(std::string_view datos, int cantidad, int mes,
-                                           int64_t contador, int digitosTarjeta,
-                                           std::string_view campoReloj, const FechaHora& hoy);
 
 // Clock memory from `desde` to `hasta` + 3 (one character per byte), read
 // in blocks whose overlaps are checked; a failed check repeats the read.

@@ -10,6 +10,7 @@
 #include "platform/runtime.h"
 #include "platform/testing/entorno_prueba.h"
 #include "platform/text_file.h"
+#include "punches/capture_files.h"
 #include "punches/layout_template.h"
 #include "punches/punch_codes.h"
 
@@ -198,19 +199,18 @@ TEST_F(Escritor, busy_punch_file_fails_after_fifteen_tries_and_lines_go_to_lost_
   EXPECT_FALSE(ep.Existe("VornWin.Err"));
   EXPECT_FALSE(ep.Existe("escribiendo.flg"));
 
+  // The lines the write left pending go once to the lost-punch file, after
+  // what it held.
   const std::string perdidas = std::string("otra 01/01/24 00:00 99999 20\r\n") + kLinea1 + "\r\n" +
                                kLinea2 + "\r\n";
-  EXPECT_TRUE(GuardarEnPerdidas(ep.entorno, "RelojTmp.txt", r));
-  EXPECT_FALSE(r.capturaPendiente);
-  EXPECT_TRUE(GuardarEnPerdidas(ep.entorno, "RelojTmp.txt", r));
+  EXPECT_TRUE(GuardarEnPerdidas(ep.entorno, {}, *LeerLineas(ep.entorno.Archivo("RelojTmp.txt"))));
   EXPECT_EQ(ep.Leer("Perdidas.txt"), perdidas);
 
   // A write that succeeded leaves nothing for the lost-punch file.
   otro->Cerrar();
   r = Escribir("VORN.TXT");
   EXPECT_TRUE(r.ok);
-  EXPECT_TRUE(GuardarEnPerdidas(ep.entorno, "RelojTmp.txt", r));
-  EXPECT_EQ(ep.Leer("Perdidas.txt"), perdidas);
+  EXPECT_FALSE(r.capturaPendiente);
 }
 
 TEST_F(Escritor, failed_append_leaves_the_punch_file_as_it_was) {

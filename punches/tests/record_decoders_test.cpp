@@ -1,13 +1,11 @@
-// Record layouts, the year rule, the NW ring and the VORN ring.
+// The punch records of the clocks as capture lines: the record-by-record
+// frames with the year rule, the sequence check and the canteen price, the
+// NW ring and the VORN ring.
+#include "punches/record_decoders.h"
+
 #include <gtest/gtest.h>
 
-#include "link/model_rules.h"
-#include "session/clock_dialogue.h"
-#include "session/clock_state.h"
-#include "session/erase_and_settings.h"
-#include "session/punch_download.h"
-#include "session/record_layouts.h"
-#include "session/ring_reader.h"
+#include "punches/vorn_ring_decoder.h"
 
 namespace vw {
 namespace {
@@ -18,7 +16,7 @@ std::string Bytes(std::initializer_list<int> b) {
   return s;
 }
 
-TEST(RecordLayouts, year_rule_dates_each_frame_against_the_pc_date) {
+TEST(RecordDecoders, year_rule_dates_each_frame_against_the_pc_date) {
   struct Caso {
     FechaHora pc;
     std::string mes, dia, esperado;
@@ -41,7 +39,7 @@ TEST(RecordLayouts, year_rule_dates_each_frame_against_the_pc_date) {
   }
 }
 
-TEST(RecordLayouts, record_frame_becomes_a_capture_line) {
+TEST(RecordDecoders, record_frame_becomes_a_capture_line) {
   const FechasPc pc = FechasParaAnio({2018, 6, 15, 9, 0, 0});
   // Code 20, June 10 at 08:05, card field of 5.
   RegistroFrame r = DecodificarRegistro("200610080501234", 5, "  123", pc);
@@ -55,14 +53,14 @@ TEST(RecordLayouts, record_frame_becomes_a_capture_line) {
   EXPECT_EQ(CampoRelojNumerico("12345"), "12345");
 }
 
-TEST(RecordLayouts, sequence_check_flags_a_step_back_but_not_the_year_end) {
+TEST(RecordDecoders, sequence_check_flags_a_step_back_but_not_the_year_end) {
   EXPECT_TRUE(FueraDeSecuencia("06101159", "06101200"));
   EXPECT_FALSE(FueraDeSecuencia("06101200", "06101159"));
   EXPECT_FALSE(FueraDeSecuencia("01010001", "12312359"));
   EXPECT_FALSE(FueraDeSecuencia("06101200", "06101200"));
 }
 
-TEST(RecordLayouts, card_width_by_model_and_layout) {
+TEST(RecordDecoders, card_width_by_model_and_layout) {
   EXPECT_EQ(AnchoTarjeta(ModeloDeNombre("KORA"), 5, ""), 5);
   EXPECT_EQ(AnchoTarjeta(ModeloDeNombre("PX"), 4, ""), 5);
   EXPECT_EQ(AnchoTarjeta(ModeloDeNombre("R57"), 12, ""), 12);
@@ -72,7 +70,7 @@ TEST(RecordLayouts, card_width_by_model_and_layout) {
   EXPECT_EQ(AnchoTarjeta(ModeloDeNombre("NWM1"), 10, "3 0\\" + std::string(15, 't')), 8);
 }
 
-TEST(RecordLayouts, nw_ring_block_and_its_segments) {
+TEST(RecordDecoders, nw_ring_block_and_its_segments) {
   // End pointer 0x8030, transmit 0x8000: one segment of 48 bytes.
   BloqueAnillo b = LeerBloqueAnilloNw("00803018060080000000000000000000");
   ASSERT_TRUE(b.valido);
@@ -94,7 +92,7 @@ TEST(RecordLayouts, nw_ring_block_and_its_segments) {
   EXPECT_FALSE(LeerBloqueAnilloNw("00001000000000100000000000000000").valido);
 }
 
-TEST(RecordLayouts, nw_records_date_records_and_month_rollover) {
+TEST(RecordDecoders, nw_records_date_records_and_month_rollover) {
   // Date record 18/06, then a punch of minute 22085 (day 15, 08:05) with
   // code index 2 (S1) and card bits 27-24 = 5.
   std::string ring = Bytes({0, 0, 0x18, 0x06, 0, 0}) + Bytes({0x45, 0, 0x04, 0xD2, 0x56, 0x45});
@@ -122,7 +120,7 @@ TEST(RecordLayouts, nw_records_date_records_and_month_rollover) {
   EXPECT_EQ(d.lineas[1].fechaHora, "10/03/24 00:00");
 }
 
-TEST(RecordLayouts, vorn_ring_pointers_and_ranges) {
+TEST(RecordDecoders, vorn_ring_pointers_and_ranges) {
   // Parameter block: month 0x12 at byte 3, end 0xB110 at 12-13, transmit
   // 0xB100 at 14-15, counter 11520 at 16-17 (low byte first).
   std::string hex(256, '0');
@@ -169,7 +167,7 @@ TEST(RecordLayouts, vorn_ring_pointers_and_ranges) {
   EXPECT_FALSE(LeerPunterosAnillo(hex, "01").valido);
 }
 
-TEST(RecordLayouts, vorn_ring_records_become_lines) {
+TEST(RecordDecoders, vorn_ring_records_become_lines) {
   const FechaHora hoy{2024, 6, 15, 9, 0, 0};
   // Date record (December, counter 11520 = day 8 00:00), punch 60 minutes
   // later with card bytes 21 86 A0: code 22, card 100000.
@@ -196,52 +194,7 @@ TEST(RecordLayouts, vorn_ring_records_become_lines) {
   EXPECT_EQ(r.fichadas.size(), 1u);
 }
 
-TEST(RecordLayouts, model_rule_of_the_dialogue) {
-  struct Caso {
-    std::string ident, modelo;
-    int digitos;
-    bool partida;
-  };
-  const std::vector<Caso> casos{
-      {"A0", "KORA", 5, false},   {"H0", "KORAXL", 5, false}, {"M5", "PX", 5, false},
-      {"MH", "previo", 7, false}, {"BO", "PX", 10, false},    {"3C", "R57", 12, false},
-      {"C5", "previo", 7, false}, {"A5", "VORN", 5, false},   {"A6", "VORN", 6, false},
-      {"A9", "VORN", 4, true},    {"AC", "VORN", 6, true},    {"AX", "VORN", 10, false},
-      {"CO", "NWC1", 10, false},  {"LO", "NWL1", 10, false},  {"MO", "NWM1", 10, false},
-      {"CE", "NWC1", 10, false},
-  };
-  // "previo": the model held before (one neither rule gives) stays.
-  const Modelo previo = Modelo::Pz;
-  for (const auto& c : casos) {
-    const ModeloDialogo m = ReglaModeloDialogo(c.ident + "0615123000123", previo, 7);
-    EXPECT_EQ(m.modelo, c.modelo == "previo" ? previo : ModeloDeNombre(c.modelo)) << c.ident;
-    EXPECT_EQ(m.digitos, c.digitos) << c.ident;
-    EXPECT_EQ(m.tarjetaPartida, c.partida) << c.ident;
-  }
-}
-
-TEST(RecordLayouts, last_erase_date_rolls_over_as_a_date_serial) {
-  EXPECT_EQ(FechaDeUltimoBorrado("06141230", 2024), (FechaHora{2024, 6, 14, 12, 30, 0}));
-  EXPECT_EQ(FechaDeUltimoBorrado("", 2024), (FechaHora{2023, 11, 30, 0, 0, 0}));
-  EXPECT_EQ(FechaDeUltimoBorrado("13010000", 2024), (FechaHora{2025, 1, 1, 0, 0, 0}));
-}
-
-TEST(RecordLayouts, commands_for_time_search_and_the_nw_erase_block) {
-  // Sunday 7 January 2024, 23:59:58; Friday 15 March 2024.
-  EXPECT_EQ(ComandoHora({2024, 1, 7, 23, 59, 58}, {2024, 1, 7, 23, 59, 58}), "12401070235958");
-  EXPECT_EQ(ComandoHora({2024, 3, 15, 8, 30, 0}, {2024, 3, 15, 8, 30, 0}), "12403155083000");
-  EXPECT_EQ(ComandoCacheo(ModeloDeNombre("KORAXL"), " 100"), "WA00064");
-  EXPECT_EQ(ComandoCacheo(ModeloDeNombre("VORN"), " 100"), "W900064");
-  EXPECT_EQ(ComandoCacheo(ModeloDeNombre("VRN8"), " 100"), "");
-  EXPECT_EQ(ComandoCacheo(ModeloDeNombre("KORA"), " 5"), "705");
-  EXPECT_EQ(ComandoCacheo(ModeloDeNombre("KORA"), "-5"), "700");
-  // Transmit pointer := end pointer 0x8030, year and month twice, checksum.
-  const std::string b = BloqueAnilloBorrado("00803018060080000000000000000000", 0x8030, "24", "07");
-  EXPECT_EQ(b.substr(0, 30), "008030240700803024070000000000");
-  EXPECT_EQ(b.substr(30, 2), "55");
-}
-
-TEST(RecordLayouts, canteen_price_of_a_record_by_record_punch) {
+TEST(RecordDecoders, canteen_price_of_a_record_by_record_punch) {
   const std::vector<std::string> menus{"01  12:00  14:00  Almuerzo $12.50\\$15",
                                        "02  20:00  22:00  Cena \\ $9", "03  08:00  09:00  Desayuno $3"};
   EXPECT_EQ(SufijoComedorRegistro(menus, "01"), " $12.50");

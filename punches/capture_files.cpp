@@ -1,4 +1,4 @@
-#include "session/capture_files.h"
+#include "punches/capture_files.h"
 
 #include <system_error>
 
@@ -148,7 +148,7 @@ bool QuitarDePerdidas(const Entorno& entorno, const std::vector<std::string>& pr
   return Reescribir(ruta, Restantes(*lineas, propias));
 }
 
-bool GuardarCapturaEnPerdidas(const Entorno& entorno, const std::vector<std::string>& propias,
+bool GuardarEnPerdidas(const Entorno& entorno, const std::vector<std::string>& propias,
                               const std::vector<std::string>& captura) {
   const auto ruta = entorno.Archivo(kArchivoPerdidas);
   std::error_code ec;

@@ -57,7 +57,7 @@ bool QuitarDePerdidas(const Entorno& entorno, const std::vector<std::string>& pr
 // The punch file could not be written: the file becomes the other clocks'
 // lines followed by the whole capture (which holds the re-queued lines), in
 // one atomic rewrite.
-bool GuardarCapturaEnPerdidas(const Entorno& entorno, const std::vector<std::string>& propias,
+bool GuardarEnPerdidas(const Entorno& entorno, const std::vector<std::string>& propias,
                               const std::vector<std::string>& captura);
 
 // One line of "Errores.dat" for a punch out of sequence.

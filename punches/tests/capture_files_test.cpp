@@ -1,12 +1,13 @@
-// The side files of a download and the fault list, backups and dumps.
+// The files beside the punch file: the date check, split cards, the
+// lost-punch file and the rejected lines.
+#include "punches/capture_files.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "platform/testing/entorno_prueba.h"
 #include "platform/text_file.h"
-#include "session/capture_files.h"
-#include "session/memory_fault.h"
 
 namespace vw {
 namespace {
@@ -60,7 +61,7 @@ TEST(CaptureFiles, lost_lines_leave_the_file_only_when_kept_elsewhere) {
 
   // The capture failed again: the other clock's lines, then the capture.
   const std::string nueva = "08888 15/06/24 07:00   123 20";
-  ASSERT_TRUE(GuardarCapturaEnPerdidas(ep.entorno, p.propias, {a1, a2, nueva}));
+  ASSERT_TRUE(GuardarEnPerdidas(ep.entorno, p.propias, {a1, a2, nueva}));
   EXPECT_EQ(ep.Leer("Perdidas.txt"), b1 + "\r\n" + a1 + "\r\n" + a2 + "\r\n" + nueva + "\r\n");
 
   // The capture reached the punch file: they go; an emptied file goes too.
@@ -73,7 +74,7 @@ TEST(CaptureFiles, lost_lines_leave_the_file_only_when_kept_elsewhere) {
 TEST(CaptureFiles, an_unreadable_lost_punch_file_is_never_replaced) {
   EntornoPrueba ep;
   std::filesystem::create_directory(ep.entorno.Archivo("Perdidas.txt"));
-  EXPECT_FALSE(GuardarCapturaEnPerdidas(ep.entorno, {}, {"01234 14/06/24 08:00   123 20"}));
+  EXPECT_FALSE(GuardarEnPerdidas(ep.entorno, {}, {"01234 14/06/24 08:00   123 20"}));
   EXPECT_FALSE(QuitarDePerdidas(ep.entorno, {"x"}));
 }
 
@@ -85,80 +86,6 @@ TEST(CaptureFiles, rejected_lines_are_filed_under_a_header) {
   ASSERT_TRUE(GuardarBadFichadas(ep.entorno, "00123", {2024, 6, 15, 10, 5, 9}, {}));
   EXPECT_TRUE(AgregarHistorico(ep.entorno, "ACU\\", {"a"}));
   EXPECT_EQ(ep.Leer("ACU/Historic.txt"), "a\r\n");
-}
-
-TEST(MemoryFault, fault_list_adds_once_and_removes_every_copy) {
-  EntornoPrueba ep;
-  ep.Escribir("VornWErr.dat", "00456\r\n00123\r\n 00123 \r\n");
-  EXPECT_FALSE(AgregarAListaFallas(ep.entorno, "00123").cambio);
-  CambioLista c = AgregarAListaFallas(ep.entorno, "00789");
-  EXPECT_TRUE(c.ok && c.cambio);
-  EXPECT_EQ(ep.Leer("VornWErr.dat"), "00456\r\n00123\r\n 00123 \r\n00789\r\n");
-  c = QuitarDeListaFallas(ep.entorno, "00123");
-  EXPECT_TRUE(c.ok && c.cambio);
-  EXPECT_EQ(ep.Leer("VornWErr.dat"), "00456\r\n00789\r\n");
-  QuitarDeListaFallas(ep.entorno, "00456");
-  QuitarDeListaFallas(ep.entorno, "00789");
-  EXPECT_FALSE(ep.Existe("VornWErr.dat"));
-  EXPECT_FALSE(QuitarDeListaFallas(ep.entorno, "00789").cambio);
-  c = AgregarAListaFallas(ep.entorno, "00123");
-  EXPECT_EQ(ep.Leer("VornWErr.dat"), "00123\r\n");
-}
-
-TEST(MemoryFault, backups_are_numbered_after_the_newest_file) {
-  EntornoPrueba ep;
-  EXPECT_EQ(NombrarRespaldos(ep.entorno, "12345").nuevo, "par12345.000");
-  EXPECT_EQ(NombrarRespaldos(ep.entorno, "12345").anterior, "");
-  const auto base = std::filesystem::file_time_type::clock::now();
-  auto crear = [&](const std::string& nombre, int minutos) {
-    ep.Escribir(nombre, "x");
-    std::filesystem::last_write_time(ep.entorno.Archivo(nombre), base + std::chrono::minutes(minutos));
-  };
-  crear("par12345.000", 0);
-  crear("par12345.004", 5);
-  crear("par12345.007", 2);
-  crear("par99999.009", 9);
-  NombresRespaldo n = NombrarRespaldos(ep.entorno, "12345");
-  EXPECT_EQ(n.anterior, "par12345.004");
-  EXPECT_EQ(n.nuevo, "par12345.005");
-  crear("par12345.999", 10);
-  EXPECT_EQ(NombrarRespaldos(ep.entorno, "12345").nuevo, "par12345.000");
-  crear("par12345.abc", 11);
-  EXPECT_EQ(NombrarRespaldos(ep.entorno, "12345").nuevo, "par12345.001");
-}
-
-TEST(MemoryFault, a_new_backup_that_adds_nothing_is_dropped) {
-  using V = std::vector<std::string>;
-  EXPECT_TRUE(RespaldosIguales({"00F6AA", "9000BB"}, {"00F6AA", "9000BB"}));
-  EXPECT_TRUE(RespaldosIguales({"00F6AA", "9000BB"}, {"00F6AA", "9000BB", "9006CC"}));
-  EXPECT_FALSE(RespaldosIguales({"00F6AA", "9000BB"}, {"00F6AA", "9000BC"}));
-  EXPECT_FALSE(RespaldosIguales({"00F6AA", "9000BB"}, {"00F6AA"}));
-  EXPECT_TRUE(RespaldosIguales({"00F6AA", "00F6AA"}, {"00F6AA"}));
-  EXPECT_TRUE(RespaldosIguales(V{}, {"00F6AA"}));
-
-  EntornoPrueba ep;
-  ep.Escribir("par1.000", "00F6AA\r\n");
-  ep.Escribir("par1.001", "00F6AA\r\n");
-  CompararRespaldos(ep.entorno, "par1.001", "par1.000");
-  EXPECT_FALSE(ep.Existe("par1.001"));
-  ep.Escribir("par1.001", "00F6AB\r\n");
-  CompararRespaldos(ep.entorno, "par1.001", "par1.000");
-  EXPECT_TRUE(ep.Existe("par1.001"));
-}
-
-TEST(MemoryFault, dump_header_and_first_free_name) {
-  EntornoPrueba ep;
-  ConfiguracionReloj r = ConfiguracionNueva();
-  r[campo::NumeroSerie] = "12345";
-  const auto l = EncabezadoDump({2024, 6, 15, 14, 5, 9}, "KORA", "Error de memoria", r);
-  ASSERT_EQ(l.size(), 15u);
-  EXPECT_EQ(l[0], "15/06/2024 14:05:09");
-  EXPECT_EQ(l[1], "KORA");
-  EXPECT_EQ(l[3], "R01:12345");
-  EXPECT_EQ(l[14], "R12:" + r[campo::FormatoRegistro]);
-  EXPECT_EQ(NombreDump(ep.entorno, "12345"), "12345001.DMP");
-  ep.Escribir("12345001.dmp", "");
-  EXPECT_EQ(NombreDump(ep.entorno, "12345"), "12345002.DMP");
 }
 
 }  // namespace

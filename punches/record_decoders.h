@@ -1,7 +1,9 @@
 #pragma once
 // The punch records the clocks hand over and how each becomes a capture
-// line: the record-by-record answer frames (with the year rule and the
-// sequence check) and the 6-byte records of the NW ring.
+// line: the record-by-record answer frames (with the year rule, the
+// sequence check and the canteen price) and the 6-byte records of the NW
+// ring. The VORN ring is decoded in vorn_ring_decoder.h, the memory image
+// of a clock behind a module in module_image_decoder.h.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -37,6 +39,11 @@ struct RegistroFrame {
 };
 RegistroFrame DecodificarRegistro(std::string_view datos, int ancho, std::string_view campoReloj,
                                   const FechasPc& pc);
+
+// The canteen price a record-by-record punch of a canteen clock carries:
+// the price suffix (SufijoPrecioComedor) of the first menu line whose code
+// is the punch's; "" when no line has it.
+std::string SufijoComedorRegistro(const std::vector<std::string>& menus, std::string_view codigo);
 
 // The year rule alone: month and day of a frame give the line's month and
 // two-digit year.

@@ -1,6 +1,8 @@
-#include "session/record_layouts.h"
+#include "punches/record_decoders.h"
 
+#include "platform/hex_digits.h"
 #include "platform/runtime.h"
+#include "punches/capture_line.h"
 
 namespace vw {
 
@@ -13,16 +15,9 @@ std::string HexDos(int b) { return Right("00" + Hex(b), 2); }
 int Byte(std::string_view bytes, size_t i) { return static_cast<unsigned char>(bytes[i]); }
 
 int64_t ValorHex16(std::string_view hex4) {
-  int64_t v = 0;
-  for (char c : hex4) {
-    int d;
-    if (c >= '0' && c <= '9') d = c - '0';
-    else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-    else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-    else return -1;
-    v = v * 16 + d;
-  }
-  return v;
+  const int alto = ByteDeHex(hex4, 0), bajo = ByteDeHex(hex4, 2);
+  if (hex4.size() != 4 || alto < 0 || bajo < 0) return -1;
+  return alto * 256 + bajo;
 }
 
 }  // namespace
@@ -116,6 +111,12 @@ int64_t BytesSegmentos(const std::vector<SegmentoMemoria>& segmentos) {
   int64_t total = 0;
   for (const auto& s : segmentos) total += s.bytes;
   return total;
+}
+
+std::string SufijoComedorRegistro(const std::vector<std::string>& menus, std::string_view codigo) {
+  for (const std::string& m : menus)
+    if (Left(m, 2) == codigo) return SufijoPrecioComedor(m);
+  return {};
 }
 
 std::string CodigoNw(int indice) {

@@ -1,0 +1,92 @@
+#pragma once
+// The one road by which a clock's punches become safe. The download hands
+// over the capture lines it decoded; this puts them, each durable before it
+// returns, in the history file, in the clock's punch file (or, when that
+// cannot be written, in the lost-punch file), in the daily files, and hands
+// a punch file named for separation to the separator. The result says what
+// went where and what failed; the clock may be erased only when it says the
+// lines are safe. The capture file the writer reads is a detail of this
+// road.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "config/clock_model.h"
+#include "config/clock_record.h"
+#include "core/settings_list.h"
+#include "core/waits.h"
+#include "platform/entorno.h"
+#include "punches/daily_files.h"
+#include "punches/punch_writer.h"
+
+namespace vw {
+
+// What the separator did with a punch file named for separation.
+struct ResultadoSeparacionSesion {
+  bool terminada = false;
+  std::string motivo;
+};
+
+// Where the punches go and the services that take them there.
+struct ContextoCaptura {
+  const Entorno& entorno;
+  EstadoEspera& espera;
+  EstadoEscritor& escritor;              // one busy flag for every road to the punch files
+  const TablaDeCambios& TablaCambioCodigos;
+  std::string ArchivoFlagWriting;        // "" when no lock file is wanted
+  std::string DirectorioACU;             // the history and daily files' folder
+  ServiciosEscritor servicios;           // filter, cipher, spreadsheet
+  // Splits a punch file named for separation by company; missing: the file
+  // stays whole and the result says so.
+  std::function<ResultadoSeparacionSesion(const std::string& archivoFichadas)> Separar;
+};
+
+// One clock's capture, as its download gathered it.
+struct CapturaReloj {
+  explicit CapturaReloj(const ConfiguracionReloj& r) : registro(r) {}
+  // The clock.
+  const ConfiguracionReloj& registro;  // its saved record (serial, layout, options)
+  std::string SerieReloj;              // its serial, five characters: its lost lines and separation file
+  Modelo modelo = Modelo::Ninguno;
+  std::string identificacion;          // its answers to "A" and "B" (the SAGE headers)
+  std::string estado;
+  // What the read gave, in reading order.
+  bool completa = false;               // every punch the clock announced was read
+  std::vector<std::string> historico;  // lines for the history file
+  std::vector<std::string> lineas;     // capture lines
+  std::vector<std::string> rechazadas; // what cannot be a punch: kept in BadRegis.txt
+  bool tarjetaPartida = false;         // long cards come in two records: joined first
+  int digitosTarjeta = 0;
+  bool conPerdidas = true;             // the clock's lost lines go first (not behind a module)
+};
+
+struct ResultadoCaptura {
+  bool historico = true;          // the history lines were written
+  // Every capture line is on disk: in the punch file, or in the lost-punch
+  // file when the punch file could not be written. Only then may the clock
+  // be erased.
+  bool seguro = false;
+  bool enPerdidas = false;        // the punch file failed; the lines are in Perdidas.txt
+  std::string archivoFichadas;    // the punch file as written
+  std::string falloArchivo;       // why the punch file could not be written
+  int lineas = 0;                 // capture lines handed over, lost ones put back included
+  int perdidasRepuestas = 0;      // of those, lines taken back from Perdidas.txt
+  bool perdidasActualizadas = true;  // the lines put back left Perdidas.txt
+  int rechazadas = 0;
+  bool rechazadasGuardadas = true;   // BadRegis.txt took them
+  ResultadoAcumulacion diarios;
+  bool separacion = false;        // the punch file is named for separation
+  bool separacionDisponible = true;
+  ResultadoSeparacionSesion separado;
+};
+
+// Makes a capture safe. An incomplete capture (the read failed or was cut)
+// only reaches the history file: nothing is written for it elsewhere, and
+// the clock must not be erased.
+ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& captura);
+
+// Whether a punch file name is the clock's separation file ("SEP" and the
+// serial in it, in any case).
+bool ArchivoDeSeparacion(std::string_view archivoFichadas, std::string_view serieReloj);
+
+}  // namespace vw

@@ -1,0 +1,111 @@
+// The one road of a clock's punches: history, punch file or lost-punch
+// file, daily files, separation and rejected lines, and what it says.
+#include "punches/capture_safekeeping.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/testing/entorno_prueba.h"
+#include "platform/text_file.h"
+
+namespace vw {
+namespace {
+
+constexpr const char* kLinea1 = "01234 14/06/24 08:00   123 20";
+constexpr const char* kLinea2 = "05678 14/06/24 08:05   123 20";
+
+struct Camino : ::testing::Test {
+  EntornoPrueba ep;
+  EstadoEspera espera;
+  EstadoEscritor escritor;
+  TablaDeCambios tabla;
+  ContextoCaptura cx{ep.entorno, espera, escritor, tabla, "", "ACU\\", {}, {}};
+  ConfiguracionReloj registro = ConfiguracionNueva();
+
+  Camino() {
+    registro[campo::NumeroSerie] = "00123";
+    registro[campo::ArchivoRegistraciones] = "FICHADAS.TXT";
+    ep.tiempo.FijarFechaHora(FechaHora{2024, 6, 15, 10, 0, 0});
+  }
+  CapturaReloj Captura(bool completa, std::vector<std::string> lineas) {
+    CapturaReloj c{registro};
+    c.SerieReloj = "00123";
+    c.modelo = Modelo::Kora;
+    c.completa = completa;
+    c.historico = lineas;
+    c.lineas = std::move(lineas);
+    return c;
+  }
+  std::vector<std::string> Lineas(const std::string& nombre) const {
+    return LeerLineas(ep.entorno.Archivo(nombre)).value_or(std::vector<std::string>{});
+  }
+};
+
+TEST_F(Camino, a_complete_capture_reaches_history_punch_file_and_daily_file_and_is_safe) {
+  const ResultadoCaptura r = AsegurarCaptura(cx, Captura(true, {kLinea1, kLinea2}));
+  EXPECT_TRUE(r.seguro);
+  EXPECT_FALSE(r.enPerdidas);
+  EXPECT_EQ(r.lineas, 2);
+  EXPECT_EQ(Lineas("ACU/Historic.txt"), (std::vector<std::string>{kLinea1, kLinea2}));
+  EXPECT_EQ(Lineas("FICHADAS.TXT").size(), 2u);
+  EXPECT_EQ(Lineas("ACU/MN240614.ACU").size(), 2u);
+  EXPECT_EQ(r.diarios.lineasEnDiarios, 2);
+  EXPECT_FALSE(ep.Existe("RelojTmp.txt")) << "the capture file is the road's own";
+}
+
+TEST_F(Camino, an_incomplete_capture_reaches_the_history_only_and_is_not_safe) {
+  const ResultadoCaptura r = AsegurarCaptura(cx, Captura(false, {kLinea1}));
+  EXPECT_FALSE(r.seguro);
+  EXPECT_EQ(Lineas("ACU/Historic.txt"), std::vector<std::string>{kLinea1});
+  EXPECT_FALSE(ep.Existe("FICHADAS.TXT"));
+  EXPECT_FALSE(ep.Existe("ACU/MN240614.ACU"));
+}
+
+TEST_F(Camino, lost_lines_go_first_and_leave_the_lost_punch_file_once_written) {
+  const std::string perdida = "09999 13/06/24 18:00 00123 21";
+  const std::string ajena = "07777 13/06/24 18:00 00456 20";
+  ep.Escribir("Perdidas.txt", perdida + "\r\n" + ajena + "\r\n");
+  const ResultadoCaptura r = AsegurarCaptura(cx, Captura(true, {kLinea1}));
+  EXPECT_TRUE(r.seguro);
+  EXPECT_EQ(r.perdidasRepuestas, 1);
+  EXPECT_EQ(Lineas("FICHADAS.TXT").front().substr(0, 5), "09999");
+  EXPECT_EQ(Lineas("Perdidas.txt"), std::vector<std::string>{ajena});
+}
+
+TEST_F(Camino, a_punch_file_that_cannot_be_written_keeps_the_lines_in_the_lost_punch_file) {
+  registro[campo::ArchivoRegistraciones] = "NOEXISTE/FICHADAS.TXT";
+  cx.servicios.escribir = nullptr;
+  const ResultadoCaptura r = AsegurarCaptura(cx, Captura(true, {kLinea1, kLinea2}));
+  EXPECT_TRUE(r.seguro) << "kept, so the clock may be erased";
+  EXPECT_TRUE(r.enPerdidas);
+  EXPECT_FALSE(r.falloArchivo.empty());
+  EXPECT_EQ(Lineas("Perdidas.txt"), (std::vector<std::string>{kLinea1, kLinea2}));
+  EXPECT_FALSE(ep.Existe("ACU/MN240614.ACU")) << "no daily file for lines not in a punch file";
+}
+
+TEST_F(Camino, a_separation_file_goes_to_the_separator_and_rejected_lines_to_badregis) {
+  registro[campo::ArchivoRegistraciones] = "sep00123.txt";
+  std::string separado;
+  cx.Separar = [&](const std::string& archivo) {
+    separado = archivo;
+    return ResultadoSeparacionSesion{true, ""};
+  };
+  CapturaReloj c = Captura(true, {kLinea1});
+  c.rechazadas = {"01234 31/04/24 08:00   123 20"};
+  const ResultadoCaptura r = AsegurarCaptura(cx, c);
+  EXPECT_TRUE(r.separacion);
+  EXPECT_EQ(separado, "sep00123.txt");
+  EXPECT_TRUE(r.separado.terminada);
+  EXPECT_EQ(r.rechazadas, 1);
+  const auto bad = Lineas("BadRegis.txt");
+  ASSERT_GE(bad.size(), 3u);
+  EXPECT_EQ(bad[0], "-- Serie: 00123");
+  EXPECT_EQ(bad[2], "01234 31/04/24 08:00   123 20");
+
+  cx.Separar = nullptr;
+  const ResultadoCaptura sin = AsegurarCaptura(cx, Captura(true, {kLinea2}));
+  EXPECT_TRUE(sin.separacion);
+  EXPECT_FALSE(sin.separacionDisponible);
+}
+
+}  // namespace
+}  // namespace vw

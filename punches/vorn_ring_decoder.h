@@ -1,0 +1,47 @@
+#pragma once
+// The VORN punch ring as its memory holds it: the pointers in the
+// parameter block, the address ranges still to read, and the decoding of
+// its 4-byte records into capture lines.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+#include "platform/date_time.h"
+
+namespace vw {
+
+// The ring's place and pointers, from the parameter block (hex) and the
+// information block's ring position ("00": 0xB000, else 0xD000).
+struct PunterosAnilloVorn {
+  bool valido = false;  // both pointers on records inside the ring
+  std::string motivo;   // why not
+  int64_t inicio = 0;
+  int64_t fin = 0;
+  int64_t transmision = 0;
+  int mes = 0;
+  int64_t contador = 0;
+};
+PunterosAnilloVorn LeerPunterosAnillo(std::string_view parametrosHex, std::string_view inicioAnillo);
+
+// The address ranges to read, in ring order (each from..to, records at
+// from, from + 4, ... to).
+struct TramoAnillo {
+  int64_t desde = 0;
+  int64_t hasta = 0;
+};
+std::vector<TramoAnillo> TramosAnillo(const PunterosAnilloVorn& p);
+
+// The records decoded, up to `cantidad` counted records.
+struct LineaAnillo {
+  std::string linea;
+  std::string fechaHora;  // "dd/MM/yy hh:mm"
+};
+struct DecodificacionAnillo {
+  std::vector<LineaAnillo> fichadas;  // one per punch record
+  int contados = 0;                   // records counted as punches
+};
+DecodificacionAnillo DecodificarAnilloVorn(std::string_view datos, int cantidad, int mes,
+                                           int64_t contador, int digitosTarjeta,
+                                           std::string_view campoReloj, const FechaHora& hoy);
+
+}  // namespace vw
