@@ -7,7 +7,9 @@ std::string TituloAcerca(const TablaTextos& textos) {
 }
 
 std::string NotasAcerca(const TablaTextos& textos) {
-  return textos[2] + "\r\n" + textos[3] + "\r\n" + textos[4] + "\r\n" + textos[5];
+  std::string notas;
+  for (int n = kTextoPrimeraNota; n <= kTextoUltimaNota; ++n) notas += (n > kTextoPrimeraNota ? "\r\n" : "") + textos[n];
+  return notas;
 }
 
 std::string LineaVersion(const TablaTextos& textos, const VersionPrograma& version,

@@ -24,6 +24,9 @@ inline constexpr int kTextoVersion = 1350;     // "Versión: "
 inline constexpr int kTextoDel = 392;          // " del "
 inline constexpr int kTextoEmpresaInicio = 147;  // company line, dark grey part
 inline constexpr int kTextoEmpresaFin = 626;     // company line, dark blue part
+// The about box's notices, in order (slots 2 to 5).
+inline constexpr int kTextoPrimeraNota = 2;
+inline constexpr int kTextoUltimaNota = 5;
 
 // Text 122 followed by text 1.
 std::string TituloAcerca(const TablaTextos& textos);

@@ -10,6 +10,7 @@
 #include "link/line_control.h"
 #include "link/memory.h"
 #include "platform/text_file.h"
+#include "tools/clocksim/loopback.h"
 
 namespace vw::e2e {
 
@@ -69,13 +70,6 @@ void TiempoVeloz::Dormir(int64_t milisegundos) {
   std::this_thread::sleep_for(std::chrono::microseconds(milisegundos * 1000 / factor_));
 }
 
-std::string DireccionLoopbackPropia() {
-  static std::atomic<int> contador{0};
-  const int pid = static_cast<int>(::getpid());
-  const int n = contador++;
-  return "127." + std::to_string(1 + (pid >> 16) % 250) + "." + std::to_string((pid >> 8) & 0xFF) +
-         "." + std::to_string(2 + (pid + n) % 250);
-}
 
 sim::ConfiguracionReloj Reloj(sim::Modelo modelo, std::string serie) {
   sim::ConfiguracionReloj r;
@@ -115,7 +109,7 @@ BancoEnlace::BancoEnlace(Transporte t, std::vector<sim::ConfiguracionReloj> relo
   // that port on the address tried, so a few addresses are tried.
   for (int intento = 0; intento < 20; ++intento) {
     if (t.modo == Modo::Real && t.via != Via::Serie) {
-      c.anfitrion = DireccionLoopbackPropia();
+      c.anfitrion = sim::DireccionLoopbackPropia();
       c.puerto = t.via == Via::Tcp ? 3001 : 0;
     }
     abierta = sim.AgregarLinea(c);

@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,8 @@ struct Transporte {
   Modo modo;
 };
 std::string Nombre(const Transporte& t);
+// The transport by its name in a test's parameters.
+inline void PrintTo(const Transporte& t, std::ostream* os) { *os << Nombre(t); }
 
 // Every transport: the three in memory and the three on real lines.
 std::vector<Transporte> TodosLosTransportes();
@@ -74,9 +77,6 @@ class TiempoVeloz : public FuenteTiempo {
   std::atomic<int64_t> saltadoMs_{0};
 };
 
-// A loopback address for this process only (127.a.b.c from the process id
-// and a counter), so tests running side by side each have a port 3001.
-std::string DireccionLoopbackPropia();
 
 // A clock of the simulator as a test asks for it.
 sim::ConfiguracionReloj Reloj(sim::Modelo modelo, std::string serie = "00123");

@@ -8,7 +8,6 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
-#include "link/link_support.h"
 #include "link/command_engine.h"
 #include "link/connection.h"
 #include "link/line_control.h"
@@ -17,6 +16,7 @@
 #include "link/link_support.h"
 #include "platform/text_file.h"
 #include "link_fixture.h"
+#include "tools/clocksim/loopback.h"
 
 namespace vw {
 namespace {
@@ -132,21 +132,18 @@ TEST(LineasReales, a_clock_on_a_pseudo_terminal_is_connected_identified_and_read
   ::close(maestro);
 }
 
-// A TCP clock is told by ":3001" in its address: the listening port must be
-// 3001 or one of 30010-30019. Nothing when all are taken.
-int EscucharTcp(int& puerto) {
-  for (int candidato : {3001, 30010, 30011, 30012, 30013, 30014, 30015, 30016, 30017, 30018, 30019}) {
+// A TCP clock is told by ":3001" in its address: it listens on port 3001 of
+// a loopback address of this test's own (another one when that is taken).
+// Nothing when none could be had.
+int EscucharTcp(std::string& anfitrion) {
+  for (int vuelta = 0; vuelta < 20; ++vuelta) {
+    anfitrion = sim::DireccionLoopbackPropia();
     int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-    int uno = 1;
-    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &uno, sizeof uno);
     sockaddr_in a{};
     a.sin_family = AF_INET;
-    a.sin_port = htons(static_cast<uint16_t>(candidato));
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::listen(fd, 2) == 0) {
-      puerto = candidato;
-      return fd;
-    }
+    a.sin_port = htons(3001);
+    ::inet_pton(AF_INET, anfitrion.c_str(), &a.sin_addr);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::listen(fd, 2) == 0) return fd;
     ::close(fd);
   }
   return -1;
@@ -154,10 +151,10 @@ int EscucharTcp(int& puerto) {
 
 TEST(LineasReales, a_clock_over_tcp_on_loopback_answers_commands_and_memory_reads) {
   EnlaceReal p;
-  int puerto = 0;
-  int servidor = EscucharTcp(puerto);
-  if (servidor < 0) GTEST_SKIP() << "no TCP port of the 3001 family free on loopback";
-  p.Registro(1, "IP", "127.0.0.1:" + std::to_string(puerto));
+  std::string anfitrion;
+  int servidor = EscucharTcp(anfitrion);
+  ASSERT_GE(servidor, 0) << "no loopback address with port 3001 free";
+  p.Registro(1, "IP", anfitrion + ":3001");
   p.reloj.Poner(0xA000, "0102030405060708090A0B0C0D0E0F10");
   int par = -1;
   p.bomba.Fijar([&] {

@@ -25,6 +25,9 @@ const Familia kFamilias[] = {
     {"PX", Modelo::Px, false, "20", ""},
 };
 
+// The parameters by name.
+void PrintTo(const Familia& f, std::ostream* os) { *os << f.nombre; }
+
 std::vector<sim::Fichada> Fichadas(int n, const std::string& codigo) {
   std::vector<sim::Fichada> f;
   for (int i = 0; i < n; ++i) f.push_back(Fichada(1000 + i, 2024, 6, 13 + i % 3, 7 + i % 12, i % 60, codigo));

@@ -6,6 +6,7 @@
 
 #include "config/clocks_file.h"
 #include "platform/text_file.h"
+#include "tools/clocksim/loopback.h"
 #include "punches/first_last_filter.h"
 
 namespace vw {
@@ -86,7 +87,6 @@ void SesionPrueba::Relojes(std::vector<RelojDePrueba> relojes, const std::string
   sim::ConfiguracionLinea c;
   for (const auto& r : relojes) c.relojes.push_back(r.c);
   sim::LineaAbierta abierta;
-  int puertoTcp = 0;
   switch (via) {
     case Via::Memoria:
       c.transporte = sim::Transporte::Memoria;
@@ -97,18 +97,13 @@ void SesionPrueba::Relojes(std::vector<RelojDePrueba> relojes, const std::string
       abierta = sim.AgregarLinea(c);
       break;
     case Via::Tcp:
-      // The link speaks TCP to an address holding ":3001"; any port whose
-      // number starts with those digits will do, so a free one is taken.
-      // Only ten such ports exist; while tests running beside this one hold
-      // them all, it waits for one to be free.
+      // The link speaks TCP to an address holding ":3001": port 3001 on a
+      // loopback address of this test's own, another one if it is taken.
       c.transporte = sim::Transporte::Tcp;
-      for (int vuelta = 0; vuelta < 400 && !abierta.ok; ++vuelta) {
-        if (vuelta > 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        for (int p = 30010; p <= 30019 && !abierta.ok; ++p) {
-          c.puerto = p;
-          abierta = sim.AgregarLinea(c);
-          puertoTcp = p;
-        }
+      c.puerto = 3001;
+      for (int vuelta = 0; vuelta < 20 && !abierta.ok; ++vuelta) {
+        c.anfitrion = sim::DireccionLoopbackPropia();
+        abierta = sim.AgregarLinea(c);
       }
       break;
   }
@@ -134,7 +129,7 @@ void SesionPrueba::Relojes(std::vector<RelojDePrueba> relojes, const std::string
     if (!formato.empty()) reg[campo::FormatoRegistro] = formato;
     if (via == Via::Tcp) {
       reg[campo::Puerto] = "IP";
-      reg[campo::Telefono] = "127.0.0.1:" + std::to_string(puertoTcp);
+      reg[campo::Telefono] = c.anfitrion + ":3001";
     }
     config.ConfiguracionArchivo[i] = reg;
     config.Configuracion[i] = reg;

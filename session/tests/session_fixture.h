@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 #include "core/settings_values.h"
@@ -71,6 +72,9 @@ class FabricaObservada : public FabricaLineas {
 };
 
 enum class Via { Memoria, Tcp, Pty };
+inline void PrintTo(Via v, std::ostream* os) {
+  *os << (v == Via::Memoria ? "memoria" : v == Via::Tcp ? "tcp" : "pty");
+}
 
 // A simulated clock and the punches it holds when the session starts.
 struct RelojDePrueba {

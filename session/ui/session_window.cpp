@@ -27,6 +27,7 @@
 #include "app/ui/main_window.h"
 #include "platform/qt/qt_text.h"
 #include "platform/runtime.h"
+#include "session/session_texts.h"
 #include "session/ui/session_captions.h"
 
 namespace vw {
@@ -313,7 +314,7 @@ bool VentanaComunica::Cargar(int segundosParaComenzar) {
       p.entorno, p.shell, p.relojes, servicios_.comunicaciones, *sesion_, *ctx_.subsistemas.dependientes,
       *ctx_.subsistemas.planificador, *comunicador_, servicios_.AgregarFalla, *this});
 
-  if (p.shell.OperacionActual == ctx_.Textos()[113]) {
+  if (p.shell.OperacionActual == ctx_.Textos()[texto_sesion::CL]) {
     // Loaded for its captions only: nothing of a session.
     TraducirVentana(*this, ctx_);
     Cerrar();

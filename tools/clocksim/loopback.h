@@ -4,6 +4,9 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 
+#include <unistd.h>
+
+#include <atomic>
 #include <string>
 
 namespace vw::sim {
@@ -20,6 +23,18 @@ inline bool DireccionLoopback(const std::string& anfitrion, in_addr& direccion, 
     return false;
   }
   return true;
+}
+
+// A loopback address for this process only (127.a.b.c from the process id
+// and a counter), a new one at each call: a clock that must listen on a
+// given port (TCP clocks are told by ":3001") gets one of its own, so tests
+// and runs side by side never compete for the port.
+inline std::string DireccionLoopbackPropia() {
+  static std::atomic<int> contador{0};
+  const int pid = static_cast<int>(::getpid());
+  const int n = contador++;
+  return "127." + std::to_string(1 + (pid >> 16) % 250) + "." + std::to_string((pid >> 8) & 0xFF) + "." +
+         std::to_string(2 + (pid + n) % 250);
 }
 
 }  // namespace vw::sim

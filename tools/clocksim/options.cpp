@@ -79,153 +79,191 @@ bool AplicarFalla(const std::string& texto, FallasReloj& f, PedidoFichadas& fich
   return true;
 }
 
-std::optional<OpcionesPrograma> LeerOpciones(const std::vector<std::string>& args, std::string& error) {
+namespace {
+
+// What the reader has built so far, and where the next option applies.
+struct Lector {
   OpcionesPrograma o;
   ConfiguracionLinea* linea = nullptr;
   ConfiguracionReloj* reloj = nullptr;
+  std::string error;
 
-  auto valor = [&](size_t& i, const std::string& opcion) -> std::optional<std::string> {
-    if (i + 1 >= args.size()) {
-      error = opcion + " necesita un valor";
-      return std::nullopt;
-    }
-    return args[++i];
-  };
-  auto necesitaLinea = [&](const std::string& opcion) {
-    if (!linea) error = opcion + " va despues de --tcp, --udp o --pty";
-    return linea != nullptr;
-  };
-  auto necesitaReloj = [&](const std::string& opcion) {
-    if (!reloj) error = opcion + " va despues de --reloj";
-    return reloj != nullptr;
-  };
+  bool Fallo(std::string texto) {
+    error = std::move(texto);
+    return false;
+  }
+};
 
+enum class Ambito { Programa, Linea, Reloj };  // what an option needs before it
+enum class Valor { Ninguno, Obligatorio, Opcional };
+
+struct Opcion {
+  std::vector<std::string_view> nombres;
+  Ambito ambito;
+  Valor valor;
+  // For an optional value: whether the next argument is this option's.
+  bool (*esValor)(const std::string& siguiente);
+  bool (*aplicar)(Lector& l, const std::string& opcion, const std::string& valor);
+};
+
+bool NuevaLinea(Lector& l, const std::string& opcion, const std::string& valor) {
+  ConfiguracionLinea nueva;
+  nueva.transporte = opcion == "--tcp" ? Transporte::Tcp : opcion == "--udp" ? Transporte::Udp : Transporte::Pty;
+  if (nueva.transporte != Transporte::Pty) {
+    const auto p = Entero(valor);
+    if (!p || *p < 0 || *p > 65535) return l.Fallo("puerto invalido: " + valor);
+    nueva.puerto = static_cast<int>(*p);
+  }
+  l.o.lineas.push_back(nueva);
+  l.linea = &l.o.lineas.back();
+  l.reloj = nullptr;
+  return true;
+}
+
+bool NuevoReloj(Lector& l, const std::string&, const std::string& v) {
+  const size_t dos = v.find(':');
+  const auto modelo = ModeloDeNombre(v.substr(0, dos));
+  const std::string serie = dos == std::string::npos ? "" : v.substr(dos + 1);
+  if (!modelo || serie.empty() || serie.size() > 5 || !SoloDigitos(serie))
+    return l.Fallo("--reloj lleva MODELO:SERIE, por ejemplo VORN:00123 (\"" + v + "\")");
+  ConfiguracionReloj c;
+  c.modelo = *modelo;
+  c.serie = serie;
+  l.linea->relojes.push_back(c);
+  l.reloj = &l.linea->relojes.back();
+  return true;
+}
+
+bool Numero(Lector& l, const std::string& opcion, const std::string& v) {
+  const auto n = Entero(v);
+  if (!n || *n < 0) return l.Fallo(opcion + " lleva un numero: " + v);
+  if (opcion == "--fichadas") {
+    if (*n > kMaximoFichadasGeneradas)
+      return l.Fallo("--fichadas admite hasta " + std::to_string(kMaximoFichadasGeneradas));
+    l.reloj->fichadas.cantidad = static_cast<int>(*n);
+  } else {
+    l.reloj->fichadas.semilla = static_cast<uint32_t>(*n);
+  }
+  return true;
+}
+
+// Every option of the command line, by the part it belongs to.
+const std::vector<Opcion>& Opciones() {
+  static const std::vector<Opcion> opciones{
+      {{"--ayuda", "-h", "--help"}, Ambito::Programa, Valor::Ninguno, nullptr,
+       [](Lector& l, const std::string&, const std::string&) { return l.o.ayuda = true; }},
+      {{"--silencioso"}, Ambito::Programa, Valor::Ninguno, nullptr,
+       [](Lector& l, const std::string&, const std::string&) { return l.o.silencioso = true; }},
+      {{"--tcp", "--udp"}, Ambito::Programa, Valor::Obligatorio, nullptr, NuevaLinea},
+      {{"--pty"}, Ambito::Programa, Valor::Ninguno, nullptr, NuevaLinea},
+      {{"--velocidad"}, Ambito::Linea, Valor::Obligatorio, nullptr,
+       [](Lector& l, const std::string&, const std::string& v) {
+         const auto bps = Entero(v);
+         if (!bps || *bps < 0) return l.Fallo("velocidad invalida: " + v);
+         l.linea->velocidad = static_cast<int>(*bps);
+         return true;
+       }},
+      {{"--modem"}, Ambito::Linea, Valor::Opcional,
+       [](const std::string& siguiente) { return Resultado(siguiente).has_value(); },
+       [](Lector& l, const std::string&, const std::string& v) {
+         if (l.linea->transporte != Transporte::Pty) return l.Fallo("--modem es para lineas --pty");
+         ConfiguracionModem m = l.linea->modem.value_or(ConfiguracionModem{});
+         if (!v.empty()) m.resultado = *Resultado(v);
+         l.linea->modem = m;
+         return true;
+       }},
+      {{"--demora-modem"}, Ambito::Linea, Valor::Obligatorio, nullptr,
+       [](Lector& l, const std::string&, const std::string& v) {
+         const auto ms = Entero(v);
+         if (!ms || *ms < 0 || !l.linea->modem)
+           return l.Fallo("--demora-modem lleva milisegundos y va despues de --modem");
+         l.linea->modem->demoraMarcadoMs = *ms;
+         return true;
+       }},
+      {{"--reloj"}, Ambito::Linea, Valor::Obligatorio, nullptr, NuevoReloj},
+      {{"--ident"}, Ambito::Reloj, Valor::Obligatorio, nullptr,
+       [](Lector& l, const std::string&, const std::string& v) {
+         if (v.size() != 2) return l.Fallo("--ident lleva dos caracteres");
+         l.reloj->identificacion = v;
+         return true;
+       }},
+      {{"--puntero"}, Ambito::Reloj, Valor::Obligatorio, nullptr,
+       [](Lector& l, const std::string&, const std::string& v) {
+         const auto p = NumeroHex(v);
+         if (!p) return l.Fallo("--puntero lleva una direccion hexadecimal");
+         l.reloj->punteroTransmision = *p;
+         return true;
+       }},
+      {{"--fichadas", "--semilla"}, Ambito::Reloj, Valor::Obligatorio, nullptr, Numero},
+      {{"--modulo"}, Ambito::Reloj, Valor::Opcional, [](const std::string& siguiente) { return SoloDigitos(siguiente); },
+       [](Lector& l, const std::string&, const std::string& v) {
+         l.reloj->detrasDeModulo = true;
+         if (!v.empty()) l.reloj->serieEnModulo = v;
+         return true;
+       }},
+      {{"--anillo-alto"}, Ambito::Reloj, Valor::Ninguno, nullptr,
+       [](Lector& l, const std::string&, const std::string&) { return l.reloj->anilloAlto = true; }},
+      {{"--falla"}, Ambito::Reloj, Valor::Obligatorio, nullptr,
+       [](Lector& l, const std::string&, const std::string& v) {
+         return AplicarFalla(v, l.reloj->fallasIniciales, l.reloj->fichadas, l.error);
+       }},
+  };
+  return opciones;
+}
+
+const Opcion* Buscar(const std::string& nombre) {
+  for (const Opcion& o : Opciones())
+    for (std::string_view n : o.nombres)
+      if (n == nombre) return &o;
+  return nullptr;
+}
+
+}  // namespace
+
+std::optional<OpcionesPrograma> LeerOpciones(const std::vector<std::string>& args, std::string& error) {
+  Lector l;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--ayuda" || a == "-h" || a == "--help") {
-      o.ayuda = true;
-    } else if (a == "--silencioso") {
-      o.silencioso = true;
-    } else if (a == "--tcp" || a == "--udp" || a == "--pty") {
-      ConfiguracionLinea nueva;
-      nueva.transporte = a == "--tcp" ? Transporte::Tcp : a == "--udp" ? Transporte::Udp : Transporte::Pty;
-      if (a != "--pty") {
-        const auto v = valor(i, a);
-        if (!v) return std::nullopt;
-        const auto p = Entero(*v);
-        if (!p || *p < 0 || *p > 65535) {
-          error = "puerto invalido: " + *v;
-          return std::nullopt;
-        }
-        nueva.puerto = static_cast<int>(*p);
-      }
-      o.lineas.push_back(nueva);
-      linea = &o.lineas.back();
-      reloj = nullptr;
-    } else if (a == "--velocidad") {
-      if (!necesitaLinea(a)) return std::nullopt;
-      const auto v = valor(i, a);
-      const auto bps = v ? Entero(*v) : std::nullopt;
-      if (!bps || *bps < 0) {
-        if (v) error = "velocidad invalida: " + *v;
-        return std::nullopt;
-      }
-      linea->velocidad = static_cast<int>(*bps);
-    } else if (a == "--modem") {
-      if (!necesitaLinea(a)) return std::nullopt;
-      if (linea->transporte != Transporte::Pty) {
-        error = "--modem es para lineas --pty";
-        return std::nullopt;
-      }
-      ConfiguracionModem m = linea->modem.value_or(ConfiguracionModem{});
-      if (i + 1 < args.size() && Resultado(args[i + 1])) m.resultado = *Resultado(args[++i]);
-      linea->modem = m;
-    } else if (a == "--demora-modem") {
-      if (!necesitaLinea(a)) return std::nullopt;
-      const auto v = valor(i, a);
-      const auto ms = v ? Entero(*v) : std::nullopt;
-      if (!ms || *ms < 0 || !linea->modem) {
-        if (v) error = "--demora-modem lleva milisegundos y va despues de --modem";
-        return std::nullopt;
-      }
-      linea->modem->demoraMarcadoMs = *ms;
-    } else if (a == "--reloj") {
-      if (!necesitaLinea(a)) return std::nullopt;
-      const auto v = valor(i, a);
-      if (!v) return std::nullopt;
-      const size_t dos = v->find(':');
-      const auto modelo = ModeloDeNombre(v->substr(0, dos));
-      const std::string serie = dos == std::string::npos ? "" : v->substr(dos + 1);
-      if (!modelo || serie.empty() || serie.size() > 5 || !SoloDigitos(serie)) {
-        error = "--reloj lleva MODELO:SERIE, por ejemplo VORN:00123 (\"" + *v + "\")";
-        return std::nullopt;
-      }
-      ConfiguracionReloj c;
-      c.modelo = *modelo;
-      c.serie = serie;
-      linea->relojes.push_back(c);
-      reloj = &linea->relojes.back();
-    } else if (a == "--ident" || a == "--fichadas" || a == "--semilla" || a == "--puntero") {
-      if (!necesitaReloj(a)) return std::nullopt;
-      const auto v = valor(i, a);
-      if (!v) return std::nullopt;
-      if (a == "--ident") {
-        if (v->size() != 2) {
-          error = "--ident lleva dos caracteres";
-          return std::nullopt;
-        }
-        reloj->identificacion = *v;
-      } else if (a == "--puntero") {
-        const auto p = NumeroHex(*v);
-        if (!p) {
-          error = "--puntero lleva una direccion hexadecimal";
-          return std::nullopt;
-        }
-        reloj->punteroTransmision = *p;
-      } else {
-        const auto n = Entero(*v);
-        if (!n || *n < 0) {
-          error = a + " lleva un numero: " + *v;
-          return std::nullopt;
-        }
-        if (a == "--fichadas") {
-          if (*n > kMaximoFichadasGeneradas) {
-            error = "--fichadas admite hasta " + std::to_string(kMaximoFichadasGeneradas);
-            return std::nullopt;
-          }
-          reloj->fichadas.cantidad = static_cast<int>(*n);
-        } else {
-          reloj->fichadas.semilla = static_cast<uint32_t>(*n);
-        }
-      }
-    } else if (a == "--modulo") {
-      if (!necesitaReloj(a)) return std::nullopt;
-      reloj->detrasDeModulo = true;
-      if (i + 1 < args.size() && SoloDigitos(args[i + 1])) reloj->serieEnModulo = args[++i];
-    } else if (a == "--anillo-alto") {
-      if (!necesitaReloj(a)) return std::nullopt;
-      reloj->anilloAlto = true;
-    } else if (a == "--falla") {
-      if (!necesitaReloj(a)) return std::nullopt;
-      const auto v = valor(i, a);
-      if (!v || !AplicarFalla(*v, reloj->fallasIniciales, reloj->fichadas, error)) return std::nullopt;
-    } else {
+    const Opcion* o = Buscar(a);
+    if (!o) {
       error = "opcion desconocida: " + a;
       return std::nullopt;
     }
+    if (o->ambito == Ambito::Linea && !l.linea) {
+      error = a + " va despues de --tcp, --udp o --pty";
+      return std::nullopt;
+    }
+    if (o->ambito == Ambito::Reloj && !l.reloj) {
+      error = a + " va despues de --reloj";
+      return std::nullopt;
+    }
+    std::string valor;
+    if (o->valor == Valor::Obligatorio) {
+      if (i + 1 >= args.size()) {
+        error = a + " necesita un valor";
+        return std::nullopt;
+      }
+      valor = args[++i];
+    } else if (o->valor == Valor::Opcional && i + 1 < args.size() && o->esValor(args[i + 1])) {
+      valor = args[++i];
+    }
+    if (!o->aplicar(l, a, valor)) {
+      error = l.error;
+      return std::nullopt;
+    }
   }
-  if (o.ayuda) return o;
-  if (o.lineas.empty()) {
+  if (l.o.ayuda) return l.o;
+  if (l.o.lineas.empty()) {
     error = "falta una linea (--tcp PUERTO, --udp PUERTO o --pty) con al menos un --reloj";
     return std::nullopt;
   }
-  for (const auto& l : o.lineas) {
-    if (l.relojes.empty()) {
+  for (const auto& linea : l.o.lineas) {
+    if (linea.relojes.empty()) {
       error = "una linea sin relojes: cada --tcp, --udp o --pty necesita al menos un --reloj";
       return std::nullopt;
     }
   }
-  return o;
+  return l.o;
 }
 
 std::string TextoAyuda() {

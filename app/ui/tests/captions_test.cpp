@@ -1,6 +1,7 @@
 // Captions in the three languages, and pictures of the windows for a person
 // to look at (written to the temporary folder, never to the sources).
 #include <QDir>
+#include <QTemporaryDir>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -50,7 +51,13 @@ TEST(TitulosShell, rows_reach_only_controls_the_windows_have) {
 }
 
 TEST(TitulosShell, the_main_window_in_each_language_is_drawn_for_inspection) {
-  const QString carpeta = QDir::tempPath() + QStringLiteral("/vornwin-grab");
+  // The pictures go where VORNWIN_CAPTURAS says, for a person to look at;
+  // otherwise to a folder of this test's own, so runs side by side never
+  // write over each other.
+  QTemporaryDir propia;
+  ASSERT_TRUE(propia.isValid());
+  const QByteArray elegida = qgetenv("VORNWIN_CAPTURAS");
+  const QString carpeta = elegida.isEmpty() ? propia.path() : QString::fromLocal8Bit(elegida);
   QDir().mkpath(carpeta);
   for (const auto& idioma : kIdiomas) {
     ProgramaPrueba t;

@@ -9,7 +9,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -24,9 +26,10 @@ using prueba::Reloj;
 constexpr int kLimiteMs = 5000;
 
 // Reads until `largo` bytes came, the far end closed, or the limit passed.
-std::string LeerHasta(int fd, size_t largo, bool* cerrado = nullptr, sockaddr_in* de = nullptr) {
+std::string LeerHasta(int fd, size_t largo, bool* cerrado = nullptr, sockaddr_in* de = nullptr,
+                      int limiteMs = kLimiteMs) {
   std::string r;
-  const auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLimiteMs);
+  const auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(limiteMs);
   while (r.size() < largo && std::chrono::steady_clock::now() < fin) {
     pollfd p{fd, POLLIN, 0};
     if (::poll(&p, 1, 20) <= 0) continue;
@@ -111,6 +114,10 @@ TEST(Transport, tcp_clock_identifies_and_a_dropped_connection_can_be_made_again)
 
 TEST(Transport, udp_answers_the_sender_and_a_foreign_answer_comes_from_another_port) {
   SimuladorRelojes sim;
+  std::atomic<int> atendidas{0};  // frames the clock has answered (its log)
+  sim.FijarBitacora([&](const std::string& t) {
+    if (t.find(" <- ") != std::string::npos) ++atendidas;
+  });
   const auto l = sim.AgregarLinea(Linea(Transporte::Udp, {Reloj(Modelo::Kora, "5")}));
   ASSERT_TRUE(l.ok) << l.error;
   ASSERT_TRUE(sim.Iniciar());
@@ -129,8 +136,15 @@ TEST(Transport, udp_answers_the_sender_and_a_foreign_answer_comes_from_another_p
   // A connected UDP socket drops datagrams from other ports, as VornWin
   // must: the foreign answer never arrives and only the retry is answered.
   sim.CambiarFallas("5", [](FallasReloj& f) { f.remitenteAjeno = 1; });
+  const int antes = atendidas;
   EscribirTodo(rx, prueba::Trama("00005", "A"));
-  EXPECT_EQ(LeerHasta(rx, 1, nullptr, &de), "");
+  // Once the clock's log shows the frame answered, the answer is on its
+  // way; a short look then shows it never reaches this socket.
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLimiteMs);
+  while (atendidas == antes && std::chrono::steady_clock::now() < limite)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_GT(atendidas, antes);
+  EXPECT_EQ(LeerHasta(rx, 1, nullptr, &de, 200), "");
   EscribirTodo(rx, prueba::Trama("00005", "A"));
   EXPECT_EQ(LeerHasta(rx, 19, nullptr, &de).size(), 19u);
   EXPECT_EQ(de.sin_port, reloj.sin_port);
