@@ -115,20 +115,13 @@ void LecturaNw(DialogoReloj& d) {
   d.RespuestaOk = true;
 }
 
-// The status answer of a clock whose identification did not ask for it.
-void PedirEstado(DialogoReloj& d) {
-  auto& s = d.s();
-  if (!s.EstadoReloj.empty() || d.EsModulo()) return;
-  std::string respuesta;
-  s.EstadoOk = PedirDialogo(d, "B", kLargoIdentificacion, respuesta);
-  if (s.EstadoOk) s.EstadoReloj = Mid(respuesta, 2, 15);
-}
-
 void LecturaEstado(DialogoReloj& d) {
   auto& s = d.s();
   d.m().FechaHoraReloj = Mid(s.IdentReloj, 3, 8);
-  PedirEstado(d);
-  if (Abortado(d)) return;
+  // The status answer is the identification's: a clock whose identification
+  // starts with a letter that is not asked for "B" (a VRN8, "C") is never
+  // sent one, in the connection or here; it reports no count, so nothing is
+  // read from it and nothing erased.
   if (!s.EstadoOk) return IdentificacionFallida(d);
   d.EstadoMemoria = Mid(s.EstadoReloj, 2, 1);
   d.m().UltimoBorrado = Mid(s.EstadoReloj, 3, 8);

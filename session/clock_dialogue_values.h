@@ -76,9 +76,6 @@ bool Abortado(DialogoReloj& d);
 // `ultimo`.
 // One command to the clock.
 bool Enviar(DialogoReloj& d, const std::string& comando);
-// One command and its answer frame of `largo` bytes; `respuesta` gets the
-// whole frame.
-bool PedirDialogo(DialogoReloj& d, const std::string& comando, int largo, std::string& respuesta);
 // One answer frame of `largo` bytes that follows `comando` (the records of
 // a punch transfer).
 bool RecibirDialogo(DialogoReloj& d, const std::string& comando, int largo, std::string& respuesta);

@@ -20,7 +20,6 @@ struct Familia {
 const Familia kFamilias[] = {
     {"KORA", Modelo::Kora, false, "20", ""},
     {"VORN_anillo", Modelo::Vorn, true, "20", ""},
-    {"VRN8", Modelo::Vrn8, false, "20", ""},
     {"NWC1", Modelo::Nwc1, false, "E1", "3 0\\tttttttt dd/mm/yy hh:mm rrrrr cc"},
     {"PX", Modelo::Px, false, "20", ""},
 };
@@ -82,6 +81,22 @@ TEST_P(PorFamiliaYVia, a_clock_falling_silent_mid_read_keeps_its_punches) {
   EXPECT_FALSE(r.borrado);
   EXPECT_EQ(p.Datos("00321").fichadas.size(), 40u);
   EXPECT_FALSE(p.ep.Existe("VORN.TXT"));
+}
+
+// A VRN8 clock ("C" identification) is asked no status, in the connection
+// or in the dialogue: it communicates, holds its punches and is not erased.
+TEST(SesionVrn8, a_c7_clock_gets_no_status_command_and_communicates) {
+  SesionPrueba p(Via::Tcp);
+  RelojDePrueba reloj = Reloj(Modelo::Vrn8, "00321", Fichadas(12, "20"));
+  reloj.c.identificacion = "C7";
+  p.Relojes({reloj});
+  ResultadoEquipo r = p.Comunicar();
+  ASSERT_TRUE(r.ok) << r.motivo;
+  EXPECT_EQ(r.modelo, "VRN8");
+  EXPECT_FALSE(p.RecibioComando("00321", "B"));
+  EXPECT_EQ(r.fichadasLeidas, 0);
+  EXPECT_FALSE(r.borrado);
+  EXPECT_EQ(p.Datos("00321").fichadas.size(), 12u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
