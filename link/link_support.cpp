@@ -89,18 +89,30 @@ ResultadoEnlace FalloDelMonitor(int indice, std::string_view comando) {
 }
 
 std::string TextoFalloEnlace(const Enlace& e, const ResultadoEnlace& r) {
+  const DestinoReloj destino = IndiceTabla(r.indice) ? RelojDe(e, r.indice).destino : DestinoReloj{};
+  // A network clock that cannot be reached is told in the same words
+  // whether it is TCP (no connection) or UDP (no socket, or no answer), and
+  // a record without an address says what is missing; never the socket's
+  // own wording.
+  auto noResponde = [&]() -> std::string {
+    if (Trim(destino.red.host).empty()) return e.textos[texto_enlace::DefinirDireccionIp];
+    return e.textos[texto_enlace::DireccionIpNoResponde] + destino.red.host + e.textos[texto_enlace::ConPuerto] +
+           destino.red.puerto + e.textos[texto_enlace::NoResponde];
+  };
   switch (r.motivo) {
     case MotivoFallo::LineaCerrada:
+      if (destino.EsRed()) return noResponde();
+      [[fallthrough]];
     case MotivoFallo::ErrorLinea:
     case MotivoFallo::MonitorComm:
       return e.textos[texto_enlace::Error] + Str(static_cast<int64_t>(r.error.numero)) + " = " +
              r.error.descripcion;
-    case MotivoFallo::NoConecta: {
+    case MotivoFallo::NoConecta:
       if (!IndiceTabla(r.indice)) return {};
-      const DireccionRed d = RelojDe(e, r.indice).destino.red;
-      return e.textos[texto_enlace::DireccionIpNoResponde] + d.host + e.textos[texto_enlace::ConPuerto] +
-             d.puerto + e.textos[texto_enlace::NoResponde];
-    }
+      return noResponde();
+    case MotivoFallo::SinAcuse:
+      if (destino.tipo == TipoDestino::Udp) return noResponde();
+      return {};
     default:
       return {};
   }

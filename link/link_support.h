@@ -57,9 +57,10 @@ ResultadoEnlace FalloDelMonitor(int indice, std::string_view comando);
 
 // The words a window or the session shows for a failed exchange, in the
 // program's language: the system's error ("Error: " and its number and
-// description) for a line that failed, the network address that does not
-// answer for a network clock that could not be reached, nothing for the
-// failures the session reports in its own words.
+// description) for a serial line that failed; for a network clock that
+// could not be reached (TCP not connected, UDP without a socket or without
+// an answer), the address that does not answer, or that the record has no
+// address; nothing for the failures the session reports in its own words.
 std::string TextoFalloEnlace(const Enlace& e, const ResultadoEnlace& r);
 // How long the banner shows those words.
 inline constexpr int kSegundosCartelFallo = 10;

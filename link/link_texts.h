@@ -38,6 +38,7 @@ inline constexpr int DireccionIpNoResponde = 1185;  // "La dirección IP "
 inline constexpr int ConPuerto = 1186;              // " con puerto "
 inline constexpr int NoResponde = 1187;             // " no responde. Verifique ..."
 inline constexpr int ContinuarComunicacion = 1211;
+inline constexpr int DefinirDireccionIp = 1335;     // "Debe definir la dirección 'IP' del equipo y ..."
 
 // The 4-digit labels of a parameter backup's ranges: the one every model
 // writes first, and the first label of each family (the others follow it).

@@ -18,6 +18,20 @@ void BorrarCaptura(const Entorno& entorno) {
   std::filesystem::remove(entorno.Archivo(kArchivoCaptura), ec);
 }
 
+// A separation punch file given by name alone that is still there from an
+// earlier capture is deleted before this capture is written, so that the
+// separator splits this capture's lines and nothing twice. (Its lines are
+// in the history and daily files already.) A name with a folder is left
+// alone.
+bool BorrarSeparacionAnterior(const Entorno& entorno, const std::string& archivoFichadas) {
+  const std::filesystem::path nombre(archivoFichadas);
+  if (archivoFichadas.empty() || nombre.has_parent_path() || nombre.filename() != nombre) return false;
+  const std::filesystem::path ruta = entorno.Archivo(archivoFichadas);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(ruta, ec)) return false;
+  return std::filesystem::remove(ruta, ec) && !ec;
+}
+
 }  // namespace
 
 bool ArchivoDeSeparacion(std::string_view archivoFichadas, std::string_view serieReloj) {
@@ -33,6 +47,16 @@ ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& c) {
   // written, and the clock keeps its punches.
   if (!c.completa || !r.historico) return r;
 
+  // What cannot be a punch is kept, and kept apart, before the clock may
+  // lose it.
+  r.rechazadas = static_cast<int>(c.rechazadas.size());
+  r.rechazadasGuardadas = GuardarBadFichadas(entorno, c.registro[campo::NumeroSerie], entorno.tiempo.Ahora(),
+                                             c.rechazadas);
+  if (!r.rechazadasGuardadas && !c.rechazadasEnHistorico) {
+    r.rechazadasAlHistorico = AgregarHistorico(entorno, cx.DirectorioACU, c.rechazadas);
+    if (!r.rechazadasAlHistorico) return r;
+  }
+
   // Lost lines of this clock go first; they leave Perdidas.txt only once
   // this capture is safe.
   Perdidas perdidas;
@@ -43,10 +67,12 @@ ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& c) {
   r.lineas = static_cast<int>(captura.size());
   r.perdidasRepuestas = static_cast<int>(perdidas.propias.size());
   r.separacion = ArchivoDeSeparacion(r.archivoFichadas, c.SerieReloj);
+  if (r.separacion) r.separacionAnteriorBorrada = BorrarSeparacionAnterior(entorno, r.archivoFichadas);
 
   const auto rutaCaptura = entorno.Archivo(kArchivoCaptura);
   BorrarCaptura(entorno);
   if (!EscribirLineas(rutaCaptura, captura)) {
+    r.capturaNoEscrita = true;
     r.falloArchivo = "no se pudo escribir " + std::string(kArchivoCaptura);
   } else {
     ContextoEscritor cxw{entorno,    cx.espera,           cx.escritor,           c.registro,
@@ -75,9 +101,6 @@ ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& c) {
     }
     BorrarCaptura(entorno);
   }
-  r.rechazadas = static_cast<int>(c.rechazadas.size());
-  r.rechazadasGuardadas = GuardarBadFichadas(entorno, c.registro[campo::NumeroSerie], entorno.tiempo.Ahora(),
-                                             c.rechazadas);
   return r;
 }
 

@@ -55,6 +55,7 @@ struct CapturaReloj {
   std::vector<std::string> historico;  // lines for the history file
   std::vector<std::string> lineas;     // capture lines
   std::vector<std::string> rechazadas; // what cannot be a punch: kept in BadRegis.txt
+  bool rechazadasEnHistorico = false;  // they are among the history lines too
   bool tarjetaPartida = false;         // long cards come in two records: joined first
   int digitosTarjeta = 0;
   bool conPerdidas = true;             // the clock's lost lines go first (not behind a module)
@@ -69,20 +70,26 @@ struct ResultadoCaptura {
   bool enPerdidas = false;        // the punch file failed; the lines are in Perdidas.txt
   std::string archivoFichadas;    // the punch file as written
   std::string falloArchivo;       // why the punch file could not be written
+  bool capturaNoEscrita = false;  // the capture file for the writer could not be written
   int lineas = 0;                 // capture lines handed over, lost ones put back included
   int perdidasRepuestas = 0;      // of those, lines taken back from Perdidas.txt
   bool perdidasActualizadas = true;  // the lines put back left Perdidas.txt
   int rechazadas = 0;
   bool rechazadasGuardadas = true;   // BadRegis.txt took them
+  // BadRegis.txt could not take them: they went to the history file instead.
+  bool rechazadasAlHistorico = false;
   ResultadoAcumulacion diarios;
   bool separacion = false;        // the punch file is named for separation
+  bool separacionAnteriorBorrada = false;  // a punch file left from an earlier separation was deleted
   bool separacionDisponible = true;
   ResultadoSeparacionSesion separado;
 };
 
 // Makes a capture safe. An incomplete capture (the read failed or was cut)
 // only reaches the history file: nothing is written for it elsewhere, and
-// the clock must not be erased.
+// the clock must not be erased. The rejected lines are filed first: when
+// neither BadRegis.txt nor the history file takes them, nothing else is
+// written and the capture is not safe.
 ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& captura);
 
 // Whether a punch file name is the clock's separation file ("SEP" and the

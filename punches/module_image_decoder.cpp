@@ -86,6 +86,19 @@ class Decodificador {
       r_.problemas.push_back(std::move(texto));
   }
 
+  // A record that gives no line: a problem, and the record kept whole.
+  void Rechazo(uint32_t d, std::string texto) {
+    RegistroRechazado r;
+    r.direccion = d;
+    for (uint32_t i = 0; i < 4; ++i) {
+      const auto v = memoria_.Byte(d + i);
+      r.bytes += v ? Right("0" + Hex(*v), 2) : "??";
+    }
+    r.motivo = texto;
+    r_.rechazados.push_back(std::move(r));
+    Problema(std::move(texto));
+  }
+
   void Decodificar() {
     const uint32_t b = familia_.bloque;
     const auto mes = memoria_.Byte(b + 3);
@@ -135,7 +148,7 @@ class Decodificador {
     for (uint32_t i = 0; i < 4; ++i) {
       const auto v = memoria_.Byte(d + i);
       if (!v) {
-        Problema("Registro ilegible en " + Hex4(d));
+        Rechazo(d, "Registro ilegible en " + Hex4(d));
         // Whatever it was (month, date, code or punch), what follows may
         // carry a wrong month, time or code until they are set again.
         tiempoDudoso_ = codigoDudoso_ = true;
@@ -187,7 +200,7 @@ class Decodificador {
       pendiente_ = {static_cast<char>(x[0]), static_cast<char>(x[1])};
       codigoDudoso_ = false;
     } else {
-      Problema("C\xF3" "digo no v\xE1lido en " + Hex4(d));
+      Rechazo(d, "C\xF3" "digo no v\xE1lido en " + Hex4(d));
       pendiente_.clear();
       codigoDudoso_ = true;
     }
@@ -199,12 +212,12 @@ class Decodificador {
     pendiente_.clear();
     codigoDudoso_ = false;
     if (tiempoDudoso_ || codigoDudoso) {
-      Problema("Fichada de la tarjeta " + std::to_string(tarjeta) + " en " + Hex4(d) +
+      Rechazo(d, "Fichada de la tarjeta " + std::to_string(tarjeta) + " en " + Hex4(d) +
                " sin fecha o c\xF3" "digo seguros tras un registro ilegible");
       return;
     }
     if (codigo.empty()) {
-      Problema("Fichada de la tarjeta " + std::to_string(tarjeta) + " en " + Hex4(d) +
+      Rechazo(d, "Fichada de la tarjeta " + std::to_string(tarjeta) + " en " + Hex4(d) +
                " con c\xF3" "digo desconocido");
       return;
     }
@@ -213,7 +226,7 @@ class Decodificador {
     const int minuto = static_cast<int>(minutos % 60);
     const int anio = mes_ > hoy_.mes ? hoy_.anio - 1 : hoy_.anio;
     if (mes_ < 1 || mes_ > 12 || dia > 31 || !FechaValida(anio, mes_, static_cast<int>(dia))) {
-      Problema("Fichada de la tarjeta " + std::to_string(tarjeta) + " en " + Hex4(d) +
+      Rechazo(d, "Fichada de la tarjeta " + std::to_string(tarjeta) + " en " + Hex4(d) +
                " con fecha imposible (d\xED" "a " + std::to_string(dia) + ", mes " + std::to_string(mes_) + ")");
       return;
     }
@@ -240,6 +253,10 @@ class Decodificador {
 };
 
 }  // namespace
+
+std::string LineaRegistroRechazado(const RegistroRechazado& r) {
+  return "Memoria del m\xF3" "dulo " + Hex4(r.direccion) + ": " + r.bytes + " - " + r.motivo;
+}
 
 ImagenMemoria ImagenDeHex(std::string_view hex) {
   ImagenMemoria m;

@@ -54,6 +54,18 @@ ImagenMemoria ImagenDeHex(std::string_view hex);
 // From text holding one byte per character.
 ImagenMemoria ImagenDeBytes(std::string_view bytes);
 
+// A record of the ring that gave no punch line although it should have:
+// kept whole (its address and its four bytes, "??" for one unknown) with
+// the reason.
+struct RegistroRechazado {
+  uint32_t direccion = 0;
+  std::string bytes;   // eight hexadecimal digits
+  std::string motivo;  // Spanish, as the rejected-lines log keeps it
+};
+
+// The line the rejected-lines log keeps for a record.
+std::string LineaRegistroRechazado(const RegistroRechazado& r);
+
 struct ResultadoDecodificacion {
   bool familiaConocida = false;  // false: the model has no punch ring to decode
   std::vector<std::string> lineas;     // capture lines, without line end
@@ -63,10 +75,15 @@ struct ResultadoDecodificacion {
   // (Spanish, for the error log); cantidadProblemas counts them all.
   std::vector<std::string> problemas;
   int cantidadProblemas = 0;
+  // The records among those problems, each kept whole.
+  std::vector<RegistroRechazado> rechazados;
   // Every record in the ring was decoded into a line or was no punch.
-  // Until it is, the punches are not all in `lineas`: the module's memory
-  // must not be erased on the strength of this result.
   bool Completo() const { return cantidadProblemas == 0; }
+  // The image itself was sound (its size, header and pointers): every
+  // record of the ring is either in `lineas` or in `rechazados`, so once
+  // both are on disk the module's memory may be erased. Until then, it
+  // must not be.
+  bool ImagenSana() const { return cantidadProblemas == static_cast<int>(rechazados.size()); }
 
   static constexpr int kMaximoProblemas = 50;
 };

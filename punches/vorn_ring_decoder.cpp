@@ -33,7 +33,7 @@ PunterosAnilloVorn LeerPunterosAnillo(std::string_view hex, std::string_view ini
   p.fin = Palabra(hex, 12);
   p.transmision = Palabra(hex, 14);
   if (mes < 0 || p.contador < 0 || p.fin < 0 || p.transmision < 0) {
-    p.motivo = "bloque de par\xE1metros ilegible";
+    p.parametrosIlegibles = true;
     return p;
   }
   p.mes = MesDeByte(mes);
@@ -44,7 +44,6 @@ PunterosAnilloVorn LeerPunterosAnillo(std::string_view hex, std::string_view ini
     return a >= p.inicio && a <= tope && (a - p.inicio) % 4 == 0;
   };
   if (!enAnillo(p.transmision, kUltimoRegistro) || !enAnillo(p.fin, kFinAnillo)) {
-    p.motivo = "punteros del anillo fuera del anillo";
     return p;
   }
   p.valido = true;

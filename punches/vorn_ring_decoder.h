@@ -14,7 +14,9 @@ namespace vw {
 // information block's ring position ("00": 0xB000, else 0xD000).
 struct PunterosAnilloVorn {
   bool valido = false;  // both pointers on records inside the ring
-  std::string motivo;   // why not
+  // Why not: the parameter block could not be read, or a pointer is
+  // outside the ring.
+  bool parametrosIlegibles = false;
   int64_t inicio = 0;
   int64_t fin = 0;
   int64_t transmision = 0;

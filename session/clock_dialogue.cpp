@@ -22,9 +22,6 @@ namespace vw {
 
 namespace {
 
-const char* const kMensajeMh =
-    "reloj de huella (MH): su lectura, borrado y puesta en hora a\xFAn no est\xE1n disponibles";
-
 }  // namespace
 
 FechaHora FechaDeUltimoBorrado(std::string_view t, int anioPc) {
@@ -70,7 +67,7 @@ void TomarOpciones(DialogoReloj& d) {
 }
 
 void IdentificacionFallida(DialogoReloj& d) {
-  Fallar(d, "el reloj no respondi\xF3 a la identificaci\xF3n");
+  Fallar(d, NotaReloj(d, Nota::SinIdentificacion, true));
   d.identificacionFallida = true;
   d.cx.vista.Archivo("");
   d.cx.vista.MostrarPanelReloj(false);
@@ -85,7 +82,7 @@ void AdoptarSerie(DialogoReloj& d) {
                         s.UbicacionReloj);
   d.e().config.Configuracion[d.indice][campo::NumeroSerie] = s.SerieReloj;
   const ResultadoGrabacion g = GrabarConfiguraciones(d.e().config);
-  if (!g.Ok()) d.resultado.avisos.push_back("no se pudo grabar el n\xFAmero de serie del reloj: " + g.mensaje);
+  if (!g.Ok()) Avisar(d, NotaReloj(d, Nota::SerieNoGrabada, false, g.mensaje));
 }
 
 void LecturaNw(DialogoReloj& d) {
@@ -173,9 +170,9 @@ void Inicializacion(DialogoReloj& d) {
   d.resultado.modelo = NombreModelo(m.modelo);
   // The fingerprint terminals' events are not read by this program yet.
   if (Rasgos(m.modelo).lectura == LecturaFichadas::EventosHuella) {
-    Fallar(d, kMensajeMh);
+    Fallar(d, NotaReloj(d, Nota::RelojDeHuella));
     d.omitirEmergencia = true;
-    vista.Estado(kMensajeMh);
+    vista.Estado(TextoNota(d, d.resultado.motivo));
     return;
   }
   if (!d.EsModulo()) AdoptarSerie(d);
@@ -212,8 +209,7 @@ class Marco {
     if (d_.abortado || !d_.ok) return false;
     if (!d_.RespuestaOk) {
       if (!avisado_) {
-        d_.resultado.avisos.push_back(
-            "un comando no fue contestado: no se ejecutaron los pasos siguientes");
+        d_.resultado.pasosOmitidos.push_back(NotaReloj(d_, Nota::PasosSiguientes, true));
         avisado_ = true;
       }
       return false;
@@ -226,8 +222,10 @@ class Marco {
     EsperaComunica(d_, 0.5);
     return true;
   }
-  void Omitir(int64_t bit, const std::string& descripcion) {
-    d_.resultado.pasosOmitidos.push_back({bit, descripcion});
+  void Omitir(int64_t bit, Nota clave) {
+    NotaSesion n = NotaReloj(d_, clave);
+    n.bit = bit;
+    d_.resultado.pasosOmitidos.push_back(std::move(n));
   }
 
  private:
@@ -242,19 +240,19 @@ void PasosDeListas(DialogoReloj& d, Marco& marco, int64_t bit) {
   if (!PasoElegido(d, bit)) return;
   switch (bit) {
     case paso::Tarjetas:
-      marco.Omitir(bit, "lista de tarjetas, mensajes y asignaciones de mensajes");
+      marco.Omitir(bit, Nota::ListaTarjetas);
       break;
     case paso::Empleados:
-      marco.Omitir(bit, "lista de empleados y formato de ticket");
+      marco.Omitir(bit, Nota::ListaEmpleados);
       break;
     case paso::Eventos:
-      if (modelo.eventos) marco.Omitir(bit, "eventos programables");
+      if (modelo.eventos) marco.Omitir(bit, Nota::EventosProgramables);
       break;
     case paso::Menues:
-      if (modelo.comedor && (d.Opciones() & OpcionEquipoComedor) != 0) marco.Omitir(bit, "men\xFA" "es de comedor");
+      if (modelo.comedor && (d.Opciones() & OpcionEquipoComedor) != 0) marco.Omitir(bit, Nota::MenuesComedor);
       break;
     case paso::Horarios:
-      if (modelo.horariosAcceso) marco.Omitir(bit, "horarios de acceso");
+      if (modelo.horariosAcceso) marco.Omitir(bit, Nota::HorariosAcceso);
       break;
     default:
       break;
@@ -321,7 +319,7 @@ ResultadoEquipo ComunicarConEquipo(ContextoSesion& cx, int indiceReloj) {
   ResultadoEquipo r;
   r.indice = indiceReloj;
   if (!TablaRelojes::IndiceValido(indiceReloj)) {
-    r.motivo = "registro de reloj fuera de la tabla";
+    r.motivo.clave = Nota::RegistroFueraDeTabla;
     return r;
   }
   Enlace& e = cx.enlace;
@@ -341,7 +339,7 @@ ResultadoEquipo ComunicarConEquipo(ContextoSesion& cx, int indiceReloj) {
   Conexion(d);
   r.conectado = d.ok;
   if (!d.RespuestaOk || d.abortado) {
-    Fallar(d, d.abortado ? "abandonado por el operador" : "no se pudo conectar con el reloj");
+    Fallar(d, d.abortado ? NotaReloj(d, Nota::Abandonado) : NotaReloj(d, Nota::NoConecta, true));
     Cerrar(d);
   } else {
     TomarOpciones(d);
@@ -364,14 +362,10 @@ ResultadoEquipo ComunicarConEquipo(ContextoSesion& cx, int indiceReloj) {
 
   if (d.abortado) {
     r.abortado = true;
-    Fallar(d, "abandonado por el operador");
+    Fallar(d, NotaReloj(d, Nota::Abandonado));
   }
   r.ok = d.ok && !d.abortado;
-  if (r.ok) r.motivo.clear();
-  if (r.ok && !d.fallaSinCorte.empty()) {
-    r.ok = false;
-    r.motivo = d.fallaSinCorte;
-  }
+  if (r.ok) r.motivo = {};
   if (r.modelo.empty()) r.modelo = NombreModelo(s.ModeloReloj);
   r.miembros = d.m();
   return r;

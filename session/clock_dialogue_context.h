@@ -14,6 +14,7 @@
 #include "link/link_context.h"
 #include "punches/capture_safekeeping.h"
 #include "punches/punch_writer.h"
+#include "session/session_notes.h"
 
 namespace vw {
 
@@ -57,20 +58,13 @@ struct EstadoSesion {
 // other address.
 inline constexpr std::string_view kDireccionRedoEquiPorDefecto = "FFF3";
 
-// A list-sending step that is not part of this build yet: skipped, and said
-// so in the result.
-struct PasoOmitido {
-  int64_t bit = 0;
-  std::string descripcion;
-};
-
 // What one dialogue did, for the runner (ComunicacionOk), the report and
 // the operator.
 struct ResultadoEquipo {
   int indice = 0;               // clock record
   bool ok = false;              // ComunicacionOk
   bool abortado = false;        // the operator abandoned the clock
-  std::string motivo;           // why it failed; "" when ok
+  NotaSesion motivo;            // why it failed; none when ok
   bool conectado = false;
   bool identificado = false;
   std::string serie;            // as the panel showed it
@@ -83,10 +77,10 @@ struct ResultadoEquipo {
   int fichadasLeidas = 0;          // read and decoded; 0 unless they are safe on disk
   bool fichadasAseguradas = false; // history, and punch or lost-punch file, on disk
   bool enPerdidas = false;         // the punch file failed; lines kept in Perdidas.txt
-  int fichadasRechazadas = 0;      // impossible dates: kept in the history and BadRegis.txt
+  int fichadasRechazadas = 0;      // impossible dates: kept in BadRegis.txt
   bool borrado = false;            // the clock acknowledged the erase
-  std::vector<PasoOmitido> pasosOmitidos;
-  std::vector<std::string> avisos;
+  std::vector<NotaSesion> pasosOmitidos;  // steps the dialogue did not do, and why
+  std::vector<NotaSesion> avisos;         // what went wrong without failing the clock
   std::vector<std::string> fallas;  // failures-log lines added (dumps)
   MiembrosReloj miembros;
 };
@@ -130,6 +124,8 @@ struct ServiciosSesion {
   // The banner: a failure of the line or of the network shown for some
   // seconds while the windows keep running.
   std::function<void(const std::string& texto, int segundos)> MostrarCartel;
+  // The language of the texts the dialogue shows (IdiomaActual).
+  int idioma = kIdiomaEspanol;
 };
 
 struct ContextoSesion {

@@ -1,5 +1,6 @@
 #include "session/clock_dialogue_values.h"
 
+#include "config/configured_clock.h"
 #include "core/waits.h"
 #include "link/command_engine.h"
 #include "link/link_support.h"
@@ -103,9 +104,27 @@ void AnotarFalla(DialogoReloj& d, const std::string& linea) {
   if (d.cx.servicios.AgregarFalla) d.cx.servicios.AgregarFalla(linea);
 }
 
-void Fallar(DialogoReloj& d, const std::string& motivo) {
-  d.ok = false;
-  if (d.resultado.motivo.empty()) d.resultado.motivo = motivo;
+NotaSesion NotaReloj(DialogoReloj& d, Nota clave, bool deEnlace, std::string dato, std::string dato2) {
+  NotaSesion n;
+  if (deEnlace && !d.ultimo.RespuestaOk && d.ultimo.motivo != MotivoFallo::Ninguno) {
+    const DestinoReloj destino = LeerReloj(d.guardado()).destino;
+    n = NotaDeEnlace(clave, d.ultimo, destino.EsRed(),
+                     destino.EsRed() ? destino.red.host + ":" + destino.red.puerto
+                                     : std::to_string(destino.puertoSerie));
+  }
+  n.clave = clave;
+  n.dato = std::move(dato);
+  n.dato2 = std::move(dato2);
+  return n;
 }
+
+std::string TextoNota(const DialogoReloj& d, const NotaSesion& n) { return TextoNota(n, d.cx.servicios.idioma); }
+
+void Fallar(DialogoReloj& d, NotaSesion motivo) {
+  d.ok = false;
+  if (d.resultado.motivo.empty()) d.resultado.motivo = std::move(motivo);
+}
+
+void Avisar(DialogoReloj& d, NotaSesion aviso) { d.resultado.avisos.push_back(std::move(aviso)); }
 
 }  // namespace vw

@@ -46,10 +46,6 @@ struct DialogoReloj {
   std::string OpcionesReloj;        // the number before the first blank of field 12
   bool identificacionFallida = false;  // the close sends no second "-"
   bool omitirEmergencia = false;    // the clock is not one this build talks to
-  // A failure that does not stop the dialogue (the punch file could not be
-  // written, the punches are kept in the lost-punch file): the steps go on,
-  // but the clock counts as failed.
-  std::string fallaSinCorte;
 
   // The download ran in this dialogue and every announced punch is safe on
   // disk: the only state in which the erase may be sent.
@@ -111,7 +107,16 @@ bool PasoElegido(const DialogoReloj& d, int64_t bit);
 // A failures-log row for the failures-log window, kept in the result too.
 void AnotarFalla(DialogoReloj& d, const std::string& linea);
 
+// A note about the clock in hand; with `deEnlace`, the last exchange's
+// failure goes with it.
+NotaSesion NotaReloj(DialogoReloj& d, Nota clave, bool deEnlace = false, std::string dato = {},
+                     std::string dato2 = {});
+// The note's text in the session's language.
+std::string TextoNota(const DialogoReloj& d, const NotaSesion& n);
+
 // The dialogue fails: ok False and the reason kept (the first one wins).
-void Fallar(DialogoReloj& d, const std::string& motivo);
+void Fallar(DialogoReloj& d, NotaSesion motivo);
+// A warning for the report.
+void Avisar(DialogoReloj& d, NotaSesion aviso);
 
 }  // namespace vw

@@ -49,14 +49,13 @@ void BorrarFichadas(DialogoReloj& d) {
   d.ForzarBorrado = false;
   if (Abortado(d)) return;
   if (!d.descargaEjecutada) {
-    d.resultado.avisos.push_back(
-        "no se borra el reloj: sus fichadas no se leyeron en esta comunicaci\xF3n");
+    d.resultado.pasosOmitidos.push_back(NotaReloj(d, Nota::BorradoSinLectura));
     FinPaso(d);
     return;
   }
   if (!d.descargaSegura) {
     // The read left the dialogue going but its punches are not all safe.
-    Fallar(d, "no se borra el reloj: sus fichadas no est\xE1n aseguradas en disco");
+    Fallar(d, NotaReloj(d, Nota::NoSeBorraSinAsegurar));
     FinPaso(d);
     return;
   }
@@ -70,13 +69,13 @@ void BorrarFichadas(DialogoReloj& d) {
       d.BloqueAnilloNW = BloqueAnilloBorrado(hex, d.anilloNw.fin, d.AnioFichada, d.MesFichada);
       d.resultado.borrado = EscribirDialogo(d, kBloqueAnilloNw, d.BloqueAnilloNW);
     } else {
-      d.resultado.avisos.push_back("no se borra el reloj: no se pudo leer su bloque de anillo");
+      d.resultado.pasosOmitidos.push_back(NotaReloj(d, Nota::BorradoSinBloqueAnillo, true));
     }
   } else {
     if (Enviar(d, "2"))
       d.resultado.borrado = true;
     else
-      Fallar(d, "el reloj no acept\xF3 el borrado");
+      Fallar(d, NotaReloj(d, Nota::BorradoRechazado, true));
   }
   FinPaso(d);
 }

@@ -39,7 +39,7 @@ bool SoloHex(std::string_view t) {
 // cannot become another command.
 bool EnviarEscritura(DialogoReloj& d, const std::string& linea) {
   if (!SoloHex(linea) || linea.size() < 6) {
-    d.resultado.avisos.push_back("l\xEDnea no enviada (no es una escritura de memoria): " + linea);
+    Avisar(d, NotaReloj(d, Nota::LineaEmergenciaNoEnviada, false, linea));
     return false;
   }
   return Enviar(d, "W" + linea);
@@ -218,9 +218,9 @@ static bool GrabarDumpCompleto(DialogoReloj& d, bool anilloEntero) {
   bool escrito = false;
   if (!nombre.empty()) {
     escrito = EscribirLineas(entorno.Archivo(nombre), lineas);
-    if (!escrito) d.resultado.avisos.push_back("no se pudo escribir el dump " + nombre);
+    if (!escrito) Avisar(d, NotaReloj(d, Nota::DumpNoEscrito, false, nombre));
   } else {
-    d.resultado.avisos.push_back("no queda nombre libre para un dump de " + d.s().SerieReloj);
+    Avisar(d, NotaReloj(d, Nota::SinNombreDump, false, d.s().SerieReloj));
   }
   d.cx.vista.Estado("");
   d.cx.vista.Archivo("");
@@ -250,7 +250,7 @@ void EstadoSano(DialogoReloj& d) {
   const Modelo modelo = d.s().ModeloReloj;
   if (Rasgos(modelo).rehabilitable) {
     const CambioLista c = QuitarDeListaFallas(d.e().entorno, d.s().SerieReloj);
-    if (!c.ok) d.resultado.avisos.push_back("no se pudo actualizar VornWErr.dat");
+    if (!c.ok) Avisar(d, NotaReloj(d, Nota::VornWErrNoActualizado));
     if (c.cambio) AvisarEquiposARestaurar(d);
   }
   if (!d.RespaldoNuevo.empty()) GrabarRespaldoParametros(d.e(), d.indice, d.RespaldoNuevo, modelo, d.cx.cancelar);
@@ -259,7 +259,7 @@ void EstadoSano(DialogoReloj& d) {
 void FallaMemoriaComun(DialogoReloj& d) {
   const Entorno& entorno = d.e().entorno;
   const CambioLista c = AgregarAListaFallas(entorno, d.s().SerieReloj);
-  if (!c.ok) d.resultado.avisos.push_back("no se pudo actualizar VornWErr.dat");
+  if (!c.ok) Avisar(d, NotaReloj(d, Nota::VornWErrNoActualizado));
   if (c.cambio) AvisarEquiposARestaurar(d);
   d.MotivoDump = d.t()[texto_sesion::ErrorDeMemoria];
   d.cx.vista.Estado(d.t()[texto_sesion::DumpOcasionadoPor] + d.MotivoDump);
@@ -291,11 +291,11 @@ void FallaMemoriaNw(DialogoReloj& d) {
   EsperaComunica(d, 1);
   if (punteros) {
     if (!dumpCompleto) {
-      Fallar(d, "falla de punteros: sin un dump completo del anillo no se reponen los punteros");
+      Fallar(d, NotaReloj(d, Nota::FallaPunteros));
       return;
     }
     if (d.reidentificaciones >= 1) {
-      Fallar(d, "el reloj sigue informando falla de punteros");
+      Fallar(d, NotaReloj(d, Nota::SigueFallaPunteros));
       return;
     }
     for (int n : texto_sesion::EscriturasPunterosNw) Enviar(d, d.t()[n]);

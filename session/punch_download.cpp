@@ -34,7 +34,8 @@ struct Lectura {
   int cantidad = 0;                     // the count of the read
   std::vector<std::string> historico;   // lines for the history file
   std::vector<std::string> captura;     // capture lines
-  std::vector<std::string> rechazadas;  // impossible dates
+  std::vector<std::string> rechazadas;  // impossible dates, records that give no punch
+  bool rechazadasEnHistorico = false;   // the ring reader keeps them in the history too
   bool registroPorRegistro = false;
 };
 
@@ -59,6 +60,7 @@ ResultadoCaptura Asegurar(DialogoReloj& d, const Lectura& l, bool completa) {
   c.historico = l.historico;
   c.lineas = l.captura;
   c.rechazadas = l.rechazadas;
+  c.rechazadasEnHistorico = l.rechazadasEnHistorico;
   c.tarjetaPartida = d.TarjetaPartida;
   c.digitosTarjeta = s.DigitosTarjeta;
   c.conPerdidas = !d.EsModulo();
@@ -72,18 +74,18 @@ void FinDescarga(DialogoReloj& d) {
 
 // A read that cannot go on: the dialogue fails, what was read goes to the
 // history file, nothing else is written and nothing will be erased.
-void FallarDescarga(DialogoReloj& d, const Lectura& l, const std::string& motivo) {
+void FallarDescarga(DialogoReloj& d, const Lectura& l, NotaSesion motivo) {
   Asegurar(d, l, false);
-  d.cx.vista.Estado(motivo);
+  d.cx.vista.Estado(TextoNota(d, motivo));
   d.RespuestaOk = false;
-  Fallar(d, motivo);
+  Fallar(d, std::move(motivo));
   FinDescarga(d);
 }
 
 // The operator's abort: what was read goes to the history file.
 void AbandonarDescarga(DialogoReloj& d, const Lectura& l) {
   Asegurar(d, l, false);
-  Fallar(d, "abandonado por el operador durante la lectura de fichadas");
+  Fallar(d, NotaReloj(d, Nota::AbandonadoEnLectura));
 }
 
 std::vector<std::string> LineasMenuComedor(DialogoReloj& d) {
@@ -111,7 +113,8 @@ bool LeerRegistros(DialogoReloj& d, Lectura& l, int ancho,
         AbandonarDescarga(d, l);
         return false;
       }
-      FallarDescarga(d, l, d.t()[i == 1 ? texto_sesion::EquipoBloqueado : texto_sesion::SeCortoLaTransmision]);
+      FallarDescarga(d, l, NotaReloj(d, Nota::LecturaCortada, true,
+                                     d.t()[i == 1 ? texto_sesion::EquipoBloqueado : texto_sesion::SeCortoLaTransmision]));
       return false;
     }
     ++l.cantidad;
@@ -124,11 +127,14 @@ bool LeerRegistros(DialogoReloj& d, Lectura& l, int ancho,
       AnotarFueraDeSecuencia(entorno, l.cantidad, datos);
     }
     previo = r.sello;
-    l.historico.push_back(r.linea);
-    if (ValidarFyH(r.fechaHora))
+    // A line with an impossible date goes nowhere but the rejected-lines
+    // log: in the history, a recovery would bring it back as a punch.
+    if (ValidarFyH(r.fechaHora)) {
+      l.historico.push_back(r.linea);
       l.captura.push_back(r.linea + SufijoComedorRegistro(menus, r.codigo));
-    else
+    } else {
       l.rechazadas.push_back(r.linea);
+    }
     d.cx.vista.Progreso(std::min(100, 100 * i / total));
   }
   return true;
@@ -140,7 +146,7 @@ bool LeerAnilloNw(DialogoReloj& d, Lectura& l, int ancho,
   const auto segmentos = SegmentosAnilloNw(d.anilloNw.transmision, d.anilloNw.fin);
   const int64_t total = BytesSegmentos(segmentos);
   if (total % 6 != 0) {
-    FallarDescarga(d, l, "anillo de fichadas con un registro incompleto");
+    FallarDescarga(d, l, NotaReloj(d, Nota::AnilloIncompleto));
     return false;
   }
   std::string texto;
@@ -159,7 +165,7 @@ bool LeerAnilloNw(DialogoReloj& d, Lectura& l, int ancho,
           AbandonarDescarga(d, l);
           return false;
         }
-        FallarDescarga(d, l, "bloque " + DireccionHex16(a) + " del anillo ilegible");
+        FallarDescarga(d, l, NotaReloj(d, Nota::BloqueAnilloIlegible, true, DireccionHex16(a)));
         return false;
       }
       parte += BytesDeHex(hex);
@@ -176,13 +182,15 @@ bool LeerAnilloNw(DialogoReloj& d, Lectura& l, int ancho,
   d.AnioFichada = dec.anio;
   d.MesFichada = dec.mes;
   for (const LineaNw& n : dec.lineas) {
-    l.historico.push_back(n.linea);
     // The NW records carry no check of their own: a date that cannot exist
-    // is kept out of the punch file as for the other clocks.
-    if (ValidarFyH(n.fechaHora))
+    // is kept out of the punch file and the history as for the other
+    // clocks read record by record.
+    if (ValidarFyH(n.fechaHora)) {
+      l.historico.push_back(n.linea);
       l.captura.push_back(n.linea);
-    else
+    } else {
       l.rechazadas.push_back(n.linea);
+    }
     ++l.cantidad;
   }
   d.m().FichadasEnReloj = l.cantidad;
@@ -208,7 +216,7 @@ bool LeerImagenModulo(DialogoReloj& d, Lectura& l) {
           AbandonarDescarga(d, l);
           return false;
         }
-        FallarDescarga(d, l, "bloque " + DireccionHex16(a) + " de la memoria del m\xF3" "dulo ilegible");
+        FallarDescarga(d, l, NotaReloj(d, Nota::BloqueModuloIlegible, true, DireccionHex16(a)));
         return false;
       }
       d.cx.vista.PasanDatos(++bloques, 18, 1);
@@ -217,25 +225,26 @@ bool LeerImagenModulo(DialogoReloj& d, Lectura& l) {
     }
   }
   if (!ReemplazarArchivo(entorno.Archivo(kArchivoMemoFich), imagenes[0] + imagenes[1]))
-    d.resultado.avisos.push_back("no se pudo escribir MemoFich.dat");
+    Avisar(d, NotaReloj(d, Nota::MemoFichNoEscrito));
   const ResultadoDecodificacion dec =
       DecodificarMemoria(ImagenDeBytes(imagenes[0]), ImagenDeBytes(imagenes[1]), d.s().ModeloReloj,
                          d.s().DireccionModulo, entorno.tiempo.Ahora());
   if (!dec.familiaConocida) {
-    FallarDescarga(d, l, "la memoria de un " + std::string(NombreModelo(d.s().ModeloReloj)) + " no se sabe leer");
+    FallarDescarga(d, l, NotaReloj(d, Nota::ModeloSinLectura, false, std::string(NombreModelo(d.s().ModeloReloj))));
     return false;
   }
-  if (!dec.Completo()) {
-    for (const std::string& p : dec.problemas) GrabarError(entorno, "DecodificarMemoria", 0, p);
-    FallarDescarga(d, l,
-                   "memoria del m\xF3" "dulo con " + Trim(Str(static_cast<int64_t>(dec.cantidadProblemas))) +
-                       " registros que no se pudieron leer");
+  for (const std::string& p : dec.problemas) GrabarError(entorno, "DecodificarMemoria", 0, p);
+  // An image that is not sound as a whole (its size, header or pointers)
+  // cannot say which punches it holds: nothing is taken and nothing erased.
+  // Records it could not turn into punches are kept whole in the
+  // rejected-lines log, as impossible dates of other clocks are.
+  if (!dec.ImagenSana()) {
+    FallarDescarga(d, l, NotaReloj(d, Nota::BloqueModuloIlegible, false, "8000-FFFF"));
     return false;
   }
-  for (const std::string& linea : dec.lineas) {
-    l.historico.push_back(linea);
-    l.captura.push_back(linea);
-  }
+  // No history line for a clock behind a module.
+  l.captura = dec.lineas;
+  for (const RegistroRechazado& r : dec.rechazados) l.rechazadas.push_back(LineaRegistroRechazado(r));
   l.cantidad = dec.fichadas;
   d.m().FichadasEnReloj = l.cantidad;
   return true;
@@ -267,12 +276,12 @@ void DescargarFichadas(DialogoReloj& d) {
   Lectura l;
 
   if (Rasgos(s.ModeloReloj).lectura == LecturaFichadas::EventosHuella) {
-    FallarDescarga(d, l, "relojes de huella (MH): su lectura de fichadas a\xFAn no est\xE1 disponible");
+    FallarDescarga(d, l, NotaReloj(d, Nota::RelojDeHuella));
     return;
   }
   // An NW clock whose ring block could not be read cannot say what it holds.
   if (d.EsNw() && !(d.anilloNw.leido)) {
-    FallarDescarga(d, l, "bloque de control del anillo ilegible");
+    FallarDescarga(d, l, NotaReloj(d, Nota::BloqueControlIlegible));
     return;
   }
   if (d.m().FichadasEnReloj == 0) {
@@ -292,7 +301,7 @@ void DescargarFichadas(DialogoReloj& d) {
   if (!anilloVorn && !modulo && LeeRegistroPorRegistro(s.ModeloReloj)) {
     if (!Enviar(d, "0")) {
       if (Abortado(d)) return AbandonarDescarga(d, l);
-      return FallarDescarga(d, l, d.t()[texto_sesion::ComandoNoContestado]);
+      return FallarDescarga(d, l, NotaReloj(d, Nota::LecturaCortada, true, d.t()[texto_sesion::ComandoNoContestado]));
     }
   }
   const int64_t inicio = entorno.tiempo.Milisegundos();
@@ -306,10 +315,11 @@ void DescargarFichadas(DialogoReloj& d) {
   if (anilloVorn) {
     LecturaAnillo a = Capture_Memoria_de_PtXmt_a_PtFin(d, static_cast<int>(d.m().FichadasEnReloj));
     if (Abortado(d)) return AbandonarDescarga(d, l);
-    if (!a.ok) return FallarDescarga(d, l, "anillo de fichadas: " + a.motivo);
+    if (!a.ok) return FallarDescarga(d, l, a.motivo);
     l.historico = std::move(a.historico);
     l.captura = std::move(a.captura);
     l.rechazadas = std::move(a.rechazadas);
+    l.rechazadasEnHistorico = true;
     l.cantidad = a.contados;
     leido = true;
   } else if (modulo) {
@@ -332,50 +342,53 @@ void DescargarFichadas(DialogoReloj& d) {
 
   if (l.cantidad != d.m().FichadasEnReloj) {
     FallarDescarga(d, l,
-                   "lectura incompleta: " + Trim(Str(static_cast<int64_t>(l.cantidad))) + " de" +
-                       Str(d.m().FichadasEnReloj) + " fichadas");
+                   NotaReloj(d, Nota::LecturaIncompleta, false, Trim(Str(static_cast<int64_t>(l.cantidad))),
+                             Trim(Str(d.m().FichadasEnReloj))));
     if (d.DumpPendiente) GrabarDump(d);
     return;
   }
   const ResultadoCaptura a = Asegurar(d, l, true);
   d.RespuestaOk = true;
   if (!a.historico) {
-    FallarDescarga(d, Lectura{}, "no se pudo escribir el hist\xF3rico de fichadas");
+    FallarDescarga(d, Lectura{}, NotaReloj(d, Nota::HistoricoNoEscrito));
     return;
   }
   if (l.registroPorRegistro && l.cantidad > 0) {
     const CambioLista c = QuitarDeListaFallas(entorno, s.SerieReloj);
     if (c.cambio) AvisarEquiposARestaurar(d);
   }
+  if (a.separacionAnteriorBorrada) Avisar(d, NotaReloj(d, Nota::SeparacionAnteriorBorrada, false, a.archivoFichadas));
   if (a.separacion) {
     if (!a.separacionDisponible)
-      r.avisos.push_back("separaci\xF3n no disponible: " + s.ArchivoFichadas + " queda sin separar");
+      Avisar(d, NotaReloj(d, Nota::SeparacionNoDisponible, false, s.ArchivoFichadas));
     else if (!a.separado.terminada)
-      r.avisos.push_back("separaci\xF3n no terminada: " + a.separado.motivo);
+      Avisar(d, NotaReloj(d, Nota::SeparacionNoTerminada, false, a.separado.motivo));
   }
   if (a.seguro && !a.enPerdidas) {
     if (!a.diarios.ok)
-      r.avisos.push_back(Trim(Str(static_cast<int64_t>(a.diarios.lineasPerdidas))) +
-                         " fichadas no llegaron a los archivos diarios (quedan en el hist\xF3rico)");
-    if (!a.perdidasActualizadas)
-      r.avisos.push_back("no se pudo actualizar Perdidas.txt: sus l\xEDneas volver\xE1n a enviarse");
+      Avisar(d, NotaReloj(d, Nota::DiariosIncompletos, false,
+                          Trim(Str(static_cast<int64_t>(a.diarios.lineasPerdidas)))));
+    if (!a.perdidasActualizadas) Avisar(d, NotaReloj(d, Nota::PerdidasNoActualizado));
   }
   if (a.enPerdidas) {
+    // The clock was communicated: its punches are safe, though not where
+    // they should be. The report and the failures log say where they are.
     r.enPerdidas = true;
-    d.fallaSinCorte = "no se pudo escribir el archivo de fichadas " + a.archivoFichadas + " (" + a.falloArchivo +
-                      "): las fichadas quedan en Perdidas.txt";
+    Avisar(d, NotaReloj(d, Nota::FichadasEnPerdidas, false, a.archivoFichadas, a.falloArchivo));
   } else if (!a.seguro) {
-    Fallar(d, a.falloArchivo.rfind("no se pudo escribir " + std::string(kArchivoCaptura), 0) == 0
-                  ? a.falloArchivo
-                  : "no se pudo escribir el archivo de fichadas ni Perdidas.txt");
+    if (!a.rechazadasGuardadas && !a.rechazadasAlHistorico)
+      Fallar(d, NotaReloj(d, Nota::RechazadasSinGuardar));
+    else if (a.capturaNoEscrita)
+      Fallar(d, NotaReloj(d, Nota::CapturaNoEscrita, false, std::string(kArchivoCaptura)));
+    else
+      Fallar(d, NotaReloj(d, Nota::FichadasSinGuardar, false, a.archivoFichadas, a.falloArchivo));
   }
 
   r.fichadasRechazadas = a.rechazadas;
-  if (!a.rechazadasGuardadas)
-    r.avisos.push_back("no se pudo escribir BadRegis.txt (las fichadas rechazadas quedan en el hist\xF3rico)");
-  if (a.rechazadas > 0)
-    r.avisos.push_back(Trim(Str(static_cast<int64_t>(a.rechazadas))) +
-                       " fichadas con fecha u hora imposible: en BadRegis.txt y el hist\xF3rico");
+  if (a.rechazadasAlHistorico) Avisar(d, NotaReloj(d, Nota::BadRegisNoEscrito));
+  if (a.rechazadas > 0 && a.rechazadasGuardadas)
+    Avisar(d, NotaReloj(d, d.EsModulo() ? Nota::RegistrosModuloRechazados : Nota::FichadasRechazadas, false,
+                        Trim(Str(static_cast<int64_t>(a.rechazadas)))));
   if (d.DumpPendiente) GrabarDump(d);
 
   d.descargaSegura = a.seguro;

@@ -23,14 +23,14 @@ LecturaVerificada Traer_Memoria_Desde_Hasta(DialogoReloj& d, int64_t desde, int6
       bool leido = false;
       while (!leido && fallos < kFallosLecturaVerificada) {
         if (Abortado(d)) {
-          r.motivo = "abandonado por el operador";
+          r.motivo = NotaReloj(d, Nota::AbandonadoEnLectura);
           return r;
         }
         if (LeerBloqueDialogo(d, a, hex)) {
           leido = true;
         } else {
           if (Abortado(d)) {
-            r.motivo = "abandonado por el operador";
+            r.motivo = NotaReloj(d, Nota::AbandonadoEnLectura);
             return r;
           }
           ++fallos;
@@ -39,7 +39,7 @@ LecturaVerificada Traer_Memoria_Desde_Hasta(DialogoReloj& d, int64_t desde, int6
       }
       if (!leido) {
         EscribirLineas(entorno.Archivo(kArchivoMemoriax), traza);
-        r.motivo = "bloque " + DireccionHex16(a) + " ilegible";
+        r.motivo = NotaReloj(d, Nota::BloqueAnilloIlegible, true, DireccionHex16(a));
         return r;
       }
       traza.push_back(DireccionHex16(a) + ":" + hex);
@@ -66,8 +66,7 @@ LecturaVerificada Traer_Memoria_Desde_Hasta(DialogoReloj& d, int64_t desde, int6
                                std::filesystem::copy_options::overwrite_existing, ec);
   }
   d.cx.vista.Accion("");
-  r.motivo = "lectura de memoria sin verificar tras " + Trim(Str(static_cast<int64_t>(kPasadasLecturaVerificada))) +
-             " pasadas";
+  r.motivo = NotaReloj(d, Nota::LecturaSinVerificar, false, Trim(Str(static_cast<int64_t>(kPasadasLecturaVerificada))));
   return r;
 }
 
@@ -75,7 +74,7 @@ LecturaAnillo Capture_Memoria_de_PtXmt_a_PtFin(DialogoReloj& d, int InitQtyReg) 
   LecturaAnillo r;
   const PunterosAnilloVorn p = LeerPunterosAnillo(d.s().ParametrosEquipo, d.s().InicioAnilloFichadas);
   if (!p.valido) {
-    r.motivo = p.motivo;
+    r.motivo = NotaReloj(d, p.parametrosIlegibles ? Nota::ParametrosAnilloIlegibles : Nota::PunterosFueraDelAnillo);
     return r;
   }
   std::string datos;

@@ -21,7 +21,7 @@ inline constexpr int kPasadasLecturaVerificada = 3;
 struct LecturaVerificada {
   bool ok = false;
   std::string datos;
-  std::string motivo;
+  NotaSesion motivo;
 };
 LecturaVerificada Traer_Memoria_Desde_Hasta(DialogoReloj& d, int64_t desde, int64_t hasta);
 
@@ -29,7 +29,7 @@ LecturaVerificada Traer_Memoria_Desde_Hasta(DialogoReloj& d, int64_t desde, int6
 // file, the valid ones for the capture file, the rejected ones.
 struct LecturaAnillo {
   bool ok = false;
-  std::string motivo;
+  NotaSesion motivo;
   int contados = 0;
   std::vector<std::string> historico;
   std::vector<std::string> captura;

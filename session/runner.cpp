@@ -34,9 +34,11 @@ constexpr int kErrorArchivo = 75;
 
 bool ComunicacionLograda(const ResultadoEquipo& r, bool abandonado) {
   if (!r.ok || abandonado || r.abortado) return false;
-  // Punches read but not safe in the clock's punch file: a failure the
-  // operator must see, never "leídas: N".
-  if (r.descargaEjecutada && (!r.fichadasAseguradas || r.enPerdidas)) return false;
+  // Punches read but not safe on disk: a failure the operator must see,
+  // never "leídas: N". Punches safe in the lost-punch file because the
+  // punch file could not be written are safe: the clock was communicated,
+  // and the report and the failures log say where they are.
+  if (r.descargaEjecutada && !r.fichadasAseguradas) return false;
   return true;
 }
 
@@ -180,12 +182,22 @@ void CorridaSesion::ComunicarReloj(int n) {
   if (Trim(datos.Address).empty()) datos.Address = registro[campo::NumeroSerie];
   if (Trim(datos.Ubicacion).empty()) datos.Ubicacion = registro[campo::Ubicacion];
   datos.archivos = c.archivos;
+  datos.motivo = c.resultado.motivo;
+  // A clock abandoned by the operator may come back without a reason.
+  if (!ok && datos.motivo.empty() && abandonado) datos.motivo.clave = Nota::Abandonado;
+  datos.omitidos = c.resultado.pasosOmitidos;
+  datos.avisos = c.resultado.avisos;
+  datos.idioma = cx_.shell.IdiomaActual;
   v.Archivo(std::string(kArchivoReporte));
   const ResultadoBloque bloque = GenerarReporte(cx_.entorno, T(), datos);
   if (!bloque.grabado)
     GrabarError(cx_.entorno, "GenerarReporte", kErrorArchivo, std::string(kArchivoReporte));
   if (bloque.falla) {
     if (cx_.AgregarFalla) cx_.AgregarFalla(*bloque.falla);
+    cx_.sesion.HuboFalla = true;
+  }
+  for (const std::string& f : bloque.avisosFallas) {
+    if (cx_.AgregarFalla) cx_.AgregarFalla(f);
     cx_.sesion.HuboFalla = true;
   }
   cx_.dependientes.Ejecutar(Disparador::PosteriorCada);

@@ -12,6 +12,7 @@
 // view, on a fake clock.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,8 +48,9 @@ class ComunicadorEquipo {
   // After every pass: expired card-message assignments are dropped.
   virtual void DespuesDePasada() {}
   // The PC's time of day minus the clock's (seconds) and date minus the
-  // clock's (days), for the time display.
-  virtual std::pair<int64_t, int64_t> Diferencias(int /*indice*/) { return {0, 0}; }
+  // clock's (days), for the time display; none while the clock has not
+  // answered its identification in this dialogue (its time is not known).
+  virtual std::optional<std::pair<int64_t, int64_t>> Diferencias(int /*indice*/) { return std::nullopt; }
 };
 
 // What the runner shows. Every method does nothing by default.

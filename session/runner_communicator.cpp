@@ -34,10 +34,12 @@ void ComunicadorDialogo::DespuesDePasada() {
   if (despuesDePasada_) despuesDePasada_();
 }
 
-std::pair<int64_t, int64_t> ComunicadorDialogo::Diferencias(int indice) {
-  if (indice < 1 || indice > kMaxRelojes) return {0, 0};
+std::optional<std::pair<int64_t, int64_t>> ComunicadorDialogo::Diferencias(int indice) {
   const EstadoEnlace& s = cx_.enlace.estado;
-  return {s.DiferenciaHora[static_cast<size_t>(indice)], s.DiferenciaFecha[static_cast<size_t>(indice)]};
+  // The dialogue clears IdentOk when it starts with a clock; a clock that
+  // never answered has no time to show.
+  if (indice < 1 || indice > kMaxRelojes || !s.IdentOk) return std::nullopt;
+  return std::pair{s.DiferenciaHora[static_cast<size_t>(indice)], s.DiferenciaFecha[static_cast<size_t>(indice)]};
 }
 
 }  // namespace vw

@@ -21,7 +21,7 @@ class ComunicadorDialogo : public ComunicadorEquipo {
   void Abortar() override;
   void OlvidarLinea() override;
   void DespuesDePasada() override;
-  std::pair<int64_t, int64_t> Diferencias(int indice) override;
+  std::optional<std::pair<int64_t, int64_t>> Diferencias(int indice) override;
 
  private:
   // The operator's cancel of this session: Cancelar sets it, and it is

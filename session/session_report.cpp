@@ -156,16 +156,28 @@ std::vector<std::string> BloqueReporte(const DatosReporteReloj& d, const TablaTe
   l.push_back(" " + t[kLogEventos]);
   l.push_back(guiones);
   for (std::string& e : LineasEventos(m.EventosReloj, m.UltimoBorrado, t)) l.push_back(std::move(e));
+  for (std::string& n : LineasNotas(d)) l.push_back(std::move(n));
   l.push_back(guiones);
   l.push_back("");
   l.push_back("");
   return l;
 }
 
+std::vector<std::string> LineasNotas(const DatosReporteReloj& d) {
+  std::vector<std::string> l;
+  if (!d.ComunicacionOk && !d.motivo.empty()) l.push_back(" " + TituloFalla(d.idioma) + TextoNota(d.motivo, d.idioma));
+  for (const NotaSesion& n : d.omitidos) l.push_back(" " + TituloOmitido(d.idioma) + TextoNota(n, d.idioma));
+  for (const NotaSesion& n : d.avisos) l.push_back(" " + TituloAviso(d.idioma) + TextoNota(n, d.idioma));
+  return l;
+}
+
 std::string LineaFallaNoComunica(const TablaTextos& textos, const FechaHora& ahora,
-                                 std::string_view address, std::string_view ubicacion) {
-  return Format(ahora, "dd/MM/yyyy hh:mm") + textos[kNoComunicaCon] + SerieCinco(address) + ": " +
-         Trim(ubicacion);
+                                 std::string_view address, std::string_view ubicacion,
+                                 std::string_view motivo) {
+  std::string l = Format(ahora, "dd/MM/yyyy hh:mm") + textos[kNoComunicaCon] + SerieCinco(address) + ": " +
+                  Trim(ubicacion);
+  if (!motivo.empty()) l += " - " + std::string(motivo);
+  return l;
 }
 
 ResultadoBloque GenerarReporte(const Entorno& entorno, const TablaTextos& textos,
@@ -173,8 +185,15 @@ ResultadoBloque GenerarReporte(const Entorno& entorno, const TablaTextos& textos
   const FechaHora ahora = entorno.tiempo.Ahora();
   ResultadoBloque r;
   r.grabado = AgregarLineas(entorno.Archivo(kArchivoReporte), BloqueReporte(datos, textos, ahora));
-  if (!datos.ComunicacionOk)
-    r.falla = LineaFallaNoComunica(textos, ahora, datos.Address, datos.Ubicacion);
+  if (!datos.ComunicacionOk) {
+    r.falla = LineaFallaNoComunica(textos, ahora, datos.Address, datos.Ubicacion,
+                                   datos.motivo.empty() ? std::string() : TextoNota(datos.motivo, datos.idioma));
+  } else {
+    for (const NotaSesion& n : datos.avisos)
+      if (VaAlRegistroDeFallas(n))
+        r.avisosFallas.push_back(Format(ahora, "dd/MM/yyyy hh:mm") + " : " + SerieCinco(datos.Address) + ": " +
+                                 Trim(datos.Ubicacion) + " - " + TextoNota(n, datos.idioma));
+  }
   return r;
 }
 

@@ -40,6 +40,12 @@ struct DatosReporteReloj {
   std::string Puerto;
   std::string Velocidad;
   ArchivosReloj archivos;
+  // What the dialogue has to tell, written after the event lines in
+  // `idioma`: why the clock failed, the steps it did not do, its warnings.
+  NotaSesion motivo;
+  std::vector<NotaSesion> omitidos;
+  std::vector<NotaSesion> avisos;
+  int idioma = kIdiomaEspanol;
 };
 
 // A line of 80 "-".
@@ -60,14 +66,21 @@ std::vector<std::string> LineasEventos(std::string_view eventos, std::string_vie
                                        const TablaTextos& textos);
 
 // The failures-log entry of a clock that did not communicate:
-// "dd/MM/yyyy hh:mm" & text 1603 & serial & ": " & location.
+// "dd/MM/yyyy hh:mm" & text 1603 & serial & ": " & location, and " - " &
+// the reason when there is one.
 std::string LineaFallaNoComunica(const TablaTextos& textos, const FechaHora& ahora,
-                                 std::string_view address, std::string_view ubicacion);
+                                 std::string_view address, std::string_view ubicacion,
+                                 std::string_view motivo = {});
+// The note lines of the report's event log, each after one blank.
+std::vector<std::string> LineasNotas(const DatosReporteReloj& datos);
 
 struct ResultadoBloque {
   bool grabado = false;  // the block reached "Reportes.lst"
   // For a clock that did not communicate: the failures-log entry to add.
   std::optional<std::string> falla;
+  // For a clock that communicated with punches out of their punch file:
+  // the failures-log entries that say where they are.
+  std::vector<std::string> avisosFallas;
 };
 
 // `GenerarReporte`: appends the clock's block to "Reportes.lst" (created

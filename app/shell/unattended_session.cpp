@@ -37,7 +37,7 @@ class ComunicadorObservado : public ComunicadorEquipo {
     ++pasadas_;
     real_.DespuesDePasada();
   }
-  std::pair<int64_t, int64_t> Diferencias(int indice) override { return real_.Diferencias(indice); }
+  std::optional<std::pair<int64_t, int64_t>> Diferencias(int indice) override { return real_.Diferencias(indice); }
 
  private:
   ComunicadorEquipo& real_;
@@ -70,6 +70,7 @@ ResultadoSesionDesatendida CorrerSesionDesatendida(Programa& p, Subsistemas& sub
   auto agregarFalla = [&p](const std::string& linea) { p.fallas.AgregarFalla(linea); };
   servicios.AgregarFalla = agregarFalla;
   servicios.MostrarEquiposARestaurar = [&p](const std::vector<std::string>& mensajes) { p.arranque.SBList = mensajes; };
+  servicios.idioma = p.shell.IdiomaActual;
 
   p.sesion = EstadoSesion{};
   p.sesion.VentanaMinimizada = true;  // nobody to see a pause: none is made

@@ -116,9 +116,23 @@ TEST_F(Lineas, udp_opens_without_anyone_there_and_strangers_reach_the_monitor_on
   ASSERT_EQ(fabrica.avisosUdp.size(), 1u);
   fabrica.avisosUdp[0]("127.0.0.1:6666", "\x06");
   EXPECT_FALSE(Enviar(1, "A"));
+  // A UDP clock that does not answer is told as a TCP one that does not
+  // connect.
+  EXPECT_EQ(ultimo.motivo, MotivoFallo::SinAcuse);
+  EXPECT_EQ(TextoFalloEnlace(e, ultimo),
+            "La direcci\xF3n IP 127.0.0.1 con puerto 5000 no responde. Verifique los par\xE1metros y reintente");
   bool visto = false;
   for (const auto& l : Eventos()) visto |= l == " : ---:  UDP ignorado de 127.0.0.1:6666: <6>";
   EXPECT_TRUE(visto);
+}
+
+TEST_F(Lineas, a_network_clock_without_an_address_says_so_not_the_sockets_words) {
+  RelojRed(1, "00123", "");
+  fabrica.fallar = true;  // no socket for an empty address
+  ASSERT_TRUE(Enviar(1, "+"));
+  EXPECT_FALSE(Enviar(1, "A"));
+  EXPECT_EQ(ultimo.motivo, MotivoFallo::LineaCerrada);
+  EXPECT_EQ(TextoFalloEnlace(e, ultimo), "Debe definir la direcci\xF3n 'IP' del equipo y el puerto asociado");
 }
 
 TEST_F(Lineas, bytes_on_the_udp_socket_stay_there_while_the_tcp_one_is_in_use) {

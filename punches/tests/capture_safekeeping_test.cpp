@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/testing/entorno_prueba.h"
 #include "platform/text_file.h"
 
@@ -105,6 +107,47 @@ TEST_F(Camino, a_separation_file_goes_to_the_separator_and_rejected_lines_to_bad
   const ResultadoCaptura sin = AsegurarCaptura(cx, Captura(true, {kLinea2}));
   EXPECT_TRUE(sin.separacion);
   EXPECT_FALSE(sin.separacionDisponible);
+}
+
+TEST_F(Camino, a_separation_file_left_from_before_is_deleted_unless_it_is_named_with_a_folder) {
+  cx.Separar = [](const std::string&) { return ResultadoSeparacionSesion{true, ""}; };
+  registro[campo::ArchivoRegistraciones] = "SEP00123.TXT";
+  ep.Escribir("SEP00123.TXT", "anterior\r\n");
+  const ResultadoCaptura r = AsegurarCaptura(cx, Captura(true, {kLinea1}));
+  EXPECT_TRUE(r.separacionAnteriorBorrada);
+  EXPECT_EQ(Lineas("SEP00123.TXT").size(), 1u);
+  EXPECT_NE(Lineas("SEP00123.TXT")[0], "anterior");
+
+  std::filesystem::create_directory(ep.entorno.Archivo("SUB"));
+  registro[campo::ArchivoRegistraciones] = "SUB/SEP00123.TXT";
+  ep.Escribir("SUB/SEP00123.TXT", "anterior\r\n");
+  const ResultadoCaptura conCarpeta = AsegurarCaptura(cx, Captura(true, {kLinea2}));
+  EXPECT_FALSE(conCarpeta.separacionAnteriorBorrada);
+  EXPECT_EQ(Lineas("SUB/SEP00123.TXT").front(), "anterior");
+}
+
+TEST_F(Camino, rejected_lines_go_to_the_history_when_badregis_fails_and_nowhere_else_means_not_safe) {
+  std::filesystem::create_directory(ep.entorno.Archivo("BadRegis.txt"));  // cannot be written
+  CapturaReloj c = Captura(true, {kLinea1});
+  c.rechazadas = {"01234 31/04/24 08:00   123 20"};
+  const ResultadoCaptura r = AsegurarCaptura(cx, c);
+  EXPECT_FALSE(r.rechazadasGuardadas);
+  EXPECT_TRUE(r.rechazadasAlHistorico);
+  EXPECT_TRUE(r.seguro);
+  EXPECT_EQ(Lineas("ACU/Historic.txt"), (std::vector<std::string>{kLinea1, "01234 31/04/24 08:00   123 20"}));
+
+  // Neither: nothing else is written, and the clock keeps its punches.
+  std::filesystem::remove(ep.entorno.Archivo("FICHADAS.TXT"));
+  std::filesystem::remove(ep.entorno.Archivo("ACU/Historic.txt"));
+  std::filesystem::create_directory(ep.entorno.Archivo("ACU/Historic.txt"));
+  CapturaReloj d = Captura(true, {});
+  d.historico.clear();
+  d.rechazadas = {"01234 31/04/24 08:00   123 20"};
+  const ResultadoCaptura ninguno = AsegurarCaptura(cx, d);
+  EXPECT_TRUE(ninguno.historico);
+  EXPECT_FALSE(ninguno.rechazadasAlHistorico);
+  EXPECT_FALSE(ninguno.seguro);
+  EXPECT_FALSE(ep.Existe("FICHADAS.TXT"));
 }
 
 }  // namespace

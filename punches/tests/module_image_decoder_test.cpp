@@ -164,6 +164,13 @@ TEST(DecodificarMemoria, punches_of_impossible_dates_are_reported_not_written) {
   EXPECT_EQ(r.cantidadProblemas, 5);
   EXPECT_FALSE(r.Completo());
   EXPECT_NE(r.problemas[0].find("fecha imposible"), std::string::npos) << r.problemas[0];
+  // Each rejected punch is kept whole, and the image itself was sound: once
+  // the rejected records are filed the module may be erased.
+  EXPECT_TRUE(r.ImagenSana());
+  ASSERT_EQ(r.rechazados.size(), 5u);
+  EXPECT_EQ(r.rechazados[0].direccion, kAnilloKora);
+  EXPECT_EQ(r.rechazados[0].bytes, "00010001");
+  EXPECT_EQ(LineaRegistroRechazado(r.rechazados[0]).rfind("Memoria del m\xF3" "dulo &HA300: 00010001 - ", 0), 0u);
 
   // A long minute count that runs past the month is impossible as well.
   Modulo v;
@@ -195,6 +202,7 @@ TEST(DecodificarMemoria, a_header_that_does_not_fit_the_ring_decodes_nothing_and
     const auto r = m.Decodificar("KORA");
     EXPECT_TRUE(r.lineas.empty()) << c.nombre;
     EXPECT_EQ(r.cantidadProblemas, 1) << c.nombre;
+    EXPECT_FALSE(r.ImagenSana()) << c.nombre;
   }
 }
 
@@ -212,6 +220,7 @@ TEST(DecodificarMemoria, a_short_or_damaged_image_decodes_what_is_sound_and_repo
   EXPECT_EQ(corta.lineas, (Lineas{"00001 01/05/24 01:36 12345 20", "00002 01/05/24 01:36 12345 20",
                                   "00003 01/05/24 01:36 12345 20"}));
   EXPECT_FALSE(corta.Completo());
+  EXPECT_FALSE(corta.ImagenSana());
 
   // An odd count of digits, and a record holding a pair that is not hex:
   // that record is unreadable and the next punch's month or code may be
@@ -238,6 +247,8 @@ TEST(DecodificarMemoria, a_short_or_damaged_image_decodes_what_is_sound_and_repo
   ASSERT_EQ(reanudada.lineas.size(), 4u);
   EXPECT_EQ(reanudada.lineas[3], "00006 01/05/24 01:36 12345 20");
   EXPECT_EQ(reanudada.cantidadProblemas, 2);
+  ASSERT_EQ(reanudada.rechazados.size(), 2u);  // the unreadable record and the punch it held back
+  EXPECT_EQ(reanudada.rechazados[0].bytes.substr(0, 2), "??");
 
   // Images that are empty, or nothing but garbage, decode nothing.
   for (const std::string& basura : {std::string(), std::string("zz"), std::string(40000, 'Q')}) {

@@ -133,7 +133,7 @@ TEST(RecordDecoders, vorn_ring_pointers_and_ranges) {
   poner(16, "00");
   poner(17, "2D");
   PunterosAnilloVorn p = LeerPunterosAnillo(hex, "00");
-  ASSERT_TRUE(p.valido) << p.motivo;
+  ASSERT_TRUE(p.valido) << p.parametrosIlegibles;
   EXPECT_EQ(p.mes, 12);
   EXPECT_EQ(p.contador, 11520);
   auto t = TramosAnillo(p);

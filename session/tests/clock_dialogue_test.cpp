@@ -101,7 +101,7 @@ TEST(ClockDialogue, a_failed_record_read_erases_nothing) {
   }
 }
 
-TEST(ClockDialogue, impossible_dates_are_kept_in_history_and_badregis_before_the_erase) {
+TEST(ClockDialogue, impossible_dates_are_kept_in_badregis_alone_before_the_erase) {
   SesionPrueba p;
   auto f = Fichadas(3);
   f.push_back(Fichada(999, 2024, 4, 31, 9, 0));
@@ -114,7 +114,8 @@ TEST(ClockDialogue, impossible_dates_are_kept_in_history_and_badregis_before_the
   EXPECT_TRUE(r.ok) << r.motivo;
   EXPECT_EQ(r.fichadasRechazadas, 1);
   EXPECT_EQ(p.Lineas("VORN.TXT").size(), 3u);
-  EXPECT_EQ(p.Historico().size(), 4u);
+  // Not in the history: a recovery from it would bring the line back.
+  EXPECT_EQ(p.Historico().size(), 3u);
   EXPECT_EQ(rechazadasAlBorrar, 4u);  // two header lines, the punch, the blank
   EXPECT_EQ(p.Lineas("BadRegis.txt")[2], "00999 31/04/24 09:00   123 20");
   EXPECT_TRUE(r.borrado);
@@ -163,7 +164,8 @@ TEST(ClockDialogue, erase_without_download_in_the_same_dialogue_sends_nothing) {
     EXPECT_FALSE(r.borrado);
     EXPECT_FALSE(p.RecibioComando("00123", "2"));
     EXPECT_EQ(p.Datos("00123").fichadas.size(), 2u);
-    EXPECT_FALSE(r.avisos.empty());
+    ASSERT_FALSE(r.pasosOmitidos.empty());
+    EXPECT_EQ(r.pasosOmitidos.back().clave, Nota::BorradoSinLectura);
   }
 }
 
@@ -221,10 +223,13 @@ TEST(ClockDialogue, punch_file_failure_keeps_the_lines_in_perdidas_then_requeues
   p.ep.Escribir("Perdidas.txt", ajena + "\r\n");
   std::filesystem::create_directory(p.ep.entorno.Archivo("VORN.TXT"));
   ResultadoEquipo r = p.Comunicar();
-  // The punches are safe, so the clock is erased; the clock still counts as
-  // failed, and is tried again.
-  EXPECT_FALSE(r.ok);
-  EXPECT_NE(r.motivo.find("Perdidas.txt"), std::string::npos);
+  // The punches are safe, so the clock is erased and counts as
+  // communicated; its result says where the punches are, and why.
+  EXPECT_TRUE(r.ok) << r.motivo;
+  ASSERT_EQ(r.avisos.size(), 1u);
+  EXPECT_EQ(r.avisos[0].clave, Nota::FichadasEnPerdidas);
+  EXPECT_NE(TextoNota(r.avisos[0], kIdiomaEspanol).find("Perdidas.txt"), std::string::npos);
+  EXPECT_NE(TextoNota(r.avisos[0], kIdiomaEspanol).find("VORN.TXT"), std::string::npos);
   EXPECT_TRUE(r.enPerdidas);
   EXPECT_TRUE(r.borrado);
   auto perdidas = p.Lineas("Perdidas.txt");
@@ -422,9 +427,35 @@ TEST(ClockDialogue, clock_behind_a_module_is_read_from_its_memory_image) {
   EXPECT_TRUE(r.ok) << r.motivo;
   EXPECT_EQ(r.fichadasLeidas, 4);
   EXPECT_EQ(p.Lineas("VORN.TXT").size(), 4u);
-  EXPECT_EQ(p.Historico().size(), 4u);
+  EXPECT_TRUE(p.Historico().empty());  // no history line for a clock behind a module
   EXPECT_EQ(p.ep.Leer("MemoFich.dat").size(), 32768u);
   EXPECT_TRUE(p.Datos("00123").fichadas.empty());
+}
+
+TEST(ClockDialogue, a_module_image_with_a_rejected_record_files_it_whole_and_erases) {
+  SesionPrueba p;
+  auto f = Fichadas(3);
+  f.push_back(Fichada(999, 2024, 4, 31, 9, 0));
+  auto c = Reloj(Modelo::Kora, "00123", f);
+  c.c.detrasDeModulo = true;
+  p.Relojes({c});
+  std::vector<std::string> badRegisAlBorrar;
+  p.sim.FijarBitacora([&](const std::string& t) {
+    if (t.find("<- 2 :") != std::string::npos) badRegisAlBorrar = p.Lineas("BadRegis.txt");
+  });
+  ResultadoEquipo r = p.Comunicar();
+  EXPECT_TRUE(r.ok) << r.motivo;
+  EXPECT_EQ(p.Lineas("VORN.TXT").size(), 3u);
+  EXPECT_EQ(r.fichadasRechazadas, 1);
+  // The record is on disk, whole, before the module is told to erase.
+  ASSERT_EQ(badRegisAlBorrar.size(), 4u);
+  EXPECT_EQ(badRegisAlBorrar[0], "-- Serie: 00123");
+  EXPECT_EQ(badRegisAlBorrar[2].rfind("Memoria del m\xF3" "dulo &H", 0), 0u) << badRegisAlBorrar[2];
+  EXPECT_NE(badRegisAlBorrar[2].find("fecha imposible"), std::string::npos);
+  EXPECT_TRUE(r.borrado);
+  EXPECT_TRUE(p.Datos("00123").fichadas.empty());
+  ASSERT_EQ(r.avisos.size(), 1u);
+  EXPECT_EQ(r.avisos[0].clave, Nota::RegistrosModuloRechazados);
 }
 
 
@@ -455,7 +486,7 @@ TEST(ClockDialogue, fingerprint_terminal_fails_with_a_clear_message) {
   ResultadoEquipo r = p.Comunicar();
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.modelo, "MH");
-  EXPECT_NE(r.motivo.find("MH"), std::string::npos);
+  EXPECT_NE(TextoNota(r.motivo, kIdiomaEspanol).find("MH"), std::string::npos);
   for (const auto& c : comandos) EXPECT_TRUE(c == "A" || c == "B") << c;
 }
 
@@ -490,7 +521,8 @@ TEST(ClockDialogue, separation_file_is_split_after_the_write_and_its_wait_is_bou
   SesionPrueba p;
   p.Relojes({Reloj(Modelo::Kora, "00123", {Fichada(7, 2024, 6, 14, 12, 30)})});
   p.Registro(1)[campo::ArchivoRegistraciones] = "SEP00123.TXT";
-  // A previous punch file that was never split is not thrown away.
+  // A punch file left from an earlier capture is deleted before this one is
+  // written (its lines are in the history), and the report says so.
   p.ep.Escribir("SEP00123.TXT", "anterior\r\n");
   std::string separado;
   p.servicios.Separar = [&](const std::string& archivo) {
@@ -500,10 +532,11 @@ TEST(ClockDialogue, separation_file_is_split_after_the_write_and_its_wait_is_bou
   ResultadoEquipo r = p.Comunicar();
   EXPECT_TRUE(r.ok) << r.motivo;
   EXPECT_EQ(separado, "SEP00123.TXT");
-  ASSERT_EQ(p.Lineas("SEP00123.TXT").size(), 2u);
-  EXPECT_EQ(p.Lineas("SEP00123.TXT")[0], "anterior");
-  ASSERT_FALSE(r.avisos.empty());
-  EXPECT_NE(r.avisos[0].find("no termin"), std::string::npos);
+  ASSERT_EQ(p.Lineas("SEP00123.TXT").size(), 1u);
+  EXPECT_NE(p.Lineas("SEP00123.TXT")[0], "anterior");
+  ASSERT_EQ(r.avisos.size(), 2u);
+  EXPECT_EQ(r.avisos[0].clave, Nota::SeparacionAnteriorBorrada);
+  EXPECT_NE(TextoNota(r.avisos[1], kIdiomaEspanol).find("no termin"), std::string::npos);
   EXPECT_TRUE(r.borrado);
 }
 

@@ -81,7 +81,7 @@ TEST(RingReader, a_silent_clock_ends_the_read_after_five_failures) {
   l.m.mudo = true;
   LecturaVerificada r = Traer_Memoria_Desde_Hasta(*l.d, 0xB000, 0xB030);
   EXPECT_FALSE(r.ok);
-  EXPECT_NE(r.motivo.find("B000"), std::string::npos);
+  EXPECT_NE(TextoNota(r.motivo, kIdiomaEspanol).find("B000"), std::string::npos);
 }
 
 }  // namespace

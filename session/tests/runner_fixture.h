@@ -60,7 +60,10 @@ struct ComunicadorFalso : ComunicadorEquipo {
   static ResultadoEquipo Falla() {
     ResultadoEquipo r;
     r.ok = false;
-    r.motivo = "sin respuesta";
+    r.motivo.clave = Nota::SinIdentificacion;
+    r.motivo.enlace = MotivoFallo::SinAcuse;
+    r.motivo.comando = "A";
+    r.motivo.intento = 3;
     return r;
   }
 

@@ -66,7 +66,9 @@ TEST(Corrida, failed_clock_is_retried_after_180_seconds_and_only_it) {
   // The failure of the first pass is in the failures log, on disk.
   const auto fallas = LeerLineas(s.p.entorno.Archivo(kArchivoRegistroFallas)).value();
   ASSERT_EQ(fallas.size(), 1u);
-  EXPECT_EQ(fallas[0], "15/01/2024 09:30 : No comunica con 00001: Planta 1");
+  EXPECT_EQ(fallas[0],
+            "15/01/2024 09:30 : No comunica con 00001: Planta 1 - el reloj no respondi\xF3 a la identificaci\xF3n: "
+            "el reloj no contest\xF3 al comando \"A\" (3 intentos)");
 
   EXPECT_EQ(s.Disparos(2015), 2);
   EXPECT_EQ(s.Disparos(2013), 3);
@@ -138,7 +140,7 @@ TEST(Corrida, abandoned_clock_is_a_failure_in_report_and_log_and_is_not_retried)
   }
 }
 
-TEST(Corrida, punches_not_safe_in_the_punch_file_are_never_reported_as_read) {
+TEST(Corrida, punches_not_safe_on_disk_are_never_reported_as_read) {
   struct Caso {
     const char* nombre;
     bool ok, abandonado, abortado, descarga, asegurada, enPerdidas, lograda;
@@ -150,7 +152,8 @@ TEST(Corrida, punches_not_safe_in_the_punch_file_are_never_reported_as_read) {
       {"operator abandoned", true, true, false, true, true, false, false},
       {"dialogue saw the abort", true, false, true, true, true, false, false},
       {"short or failed read", true, false, false, true, false, false, false},
-      {"writer failed, lines in lost-punch file", true, false, false, true, true, true, false},
+      // Communicated: the punches are safe, and the report says where.
+      {"writer failed, lines in lost-punch file", true, false, false, true, true, true, true},
   };
   for (const Caso& c : casos) {
     ResultadoEquipo r;
@@ -165,13 +168,26 @@ TEST(Corrida, punches_not_safe_in_the_punch_file_are_never_reported_as_read) {
   CorridaPrueba s({LineaReloj("00001", "Planta 1")});
   ResultadoEquipo perdidas = ComunicadorFalso::Exito(40);
   perdidas.enPerdidas = true;
+  NotaSesion donde;
+  donde.clave = Nota::FichadasEnPerdidas;
+  donde.dato = "VORN.TXT";
+  donde.dato2 = "disco lleno";
+  perdidas.avisos.push_back(donde);
   s.comunicador.guion[1] = {perdidas, ComunicadorFalso::Exito(0)};
   s.shell.ajustes.MaxIntentos = 1;
   s.Abrir();
   s.Correr();
-  EXPECT_EQ(Contar(s.Historia(), kLeidas), 0);
-  EXPECT_EQ(Contar(s.Historia(), kNoSeRealizo + std::string("1")), 1);
-  EXPECT_EQ(LeerLineas(s.p.entorno.Archivo(kArchivoRegistroFallas)).value().size(), 1u);
+  // Communicated once, not tried again; the report's event log and the
+  // failures log say where the punches are.
+  EXPECT_EQ(s.comunicador.llamadas, std::vector<int>{1});
+  EXPECT_EQ(Contar(s.Historia(), kLeidas), 1);
+  EXPECT_EQ(Contar(s.Historia(), kNoSeRealizo), 0);
+  const std::string enPerdidas =
+      "las fichadas quedaron en Perdidas.txt porque no se pudo escribir el archivo de fichadas VORN.TXT (disco lleno)";
+  EXPECT_EQ(Contar(s.Historia(), " Aviso: " + enPerdidas), 1);
+  const auto fallas = LeerLineas(s.p.entorno.Archivo(kArchivoRegistroFallas)).value();
+  ASSERT_EQ(fallas.size(), 1u);
+  EXPECT_EQ(fallas[0], "15/01/2024 09:30 : 00001: Planta 1 - " + enPerdidas);
 }
 
 TEST(Corrida, closing_during_a_clock_waits_for_its_end_then_the_session_ends) {

@@ -103,6 +103,49 @@ TEST(Reporte, block_of_a_clock_that_failed_and_its_failures_log_entry) {
   EXPECT_EQ(LeerLineas(p.entorno.Archivo("Reportes.lst")).value().size(), 16u + 25u);
 }
 
+// What the dialogue has to tell goes after the event lines, in the
+// program's language; a failure's reason also reaches the failures log.
+TEST(Reporte, notes_follow_the_event_lines_in_the_programs_language) {
+  ConTextos x;
+  EntornoPrueba p;
+  p.tiempo.FijarFechaHora(FechaHora{2024, 3, 7, 14, 6, 0});
+  DatosReporteReloj d = Exitoso();
+  d.ComunicacionOk = false;
+  d.motivo.clave = Nota::NoConecta;
+  d.motivo.enlace = MotivoFallo::NoConecta;
+  d.motivo.red = true;
+  d.motivo.destino = "192.168.1.5:3001";
+  NotaSesion omitido;
+  omitido.clave = Nota::ListaEmpleados;
+  d.omitidos = {omitido};
+  NotaSesion aviso;
+  aviso.clave = Nota::FichadasRechazadas;
+  aviso.dato = "2";
+  d.avisos = {aviso};
+  d.miembros.EventosReloj = Evento('O', 3, 6, 9, 15);
+  d.miembros.UltimoBorrado = "";
+  const ResultadoBloque r = GenerarReporte(p.entorno, x.t, d);
+  const auto l = LeerLineas(p.entorno.Archivo("Reportes.lst")).value();
+  ASSERT_EQ(l.size(), 20u);
+  EXPECT_EQ(l[13], " 06/03  09:15   Encendido correcto");
+  EXPECT_EQ(l[14], " Falla: no se pudo conectar con el reloj: la direcci\xF3n 192.168.1.5:3001 no responde");
+  EXPECT_EQ(l[15], " No realizado: lista de empleados y formato de ticket: a\xFAn no disponible");
+  EXPECT_EQ(l[16], " Aviso: 2 fichadas con fecha u hora imposible: en BadRegis.txt");
+  EXPECT_EQ(l[17], D80);
+  ASSERT_TRUE(r.falla.has_value());
+  EXPECT_EQ(*r.falla, "07/03/2024 14:06 : No comunica con 00012: Entrada - no se pudo conectar con el reloj: "
+                      "la direcci\xF3n 192.168.1.5:3001 no responde");
+
+  // In English, with English texts.
+  CargarIngles(x.t);
+  d.idioma = kIdiomaIngles;
+  const auto en = LineasNotas(d);
+  ASSERT_EQ(en.size(), 3u);
+  EXPECT_EQ(en[0], " Failure: the clock could not be reached: the address 192.168.1.5:3001 does not answer");
+  EXPECT_EQ(en[1], " Not done: employee list and ticket format: not available yet");
+  EXPECT_EQ(en[2], " Warning: 2 punches with an impossible date or time: in BadRegis.txt");
+}
+
 TEST(Reporte, clock_dates_of_last_year_and_file_lines_by_name) {
   ConTextos x;
   DatosReporteReloj d = Exitoso();

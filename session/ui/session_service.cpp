@@ -27,6 +27,7 @@ void ServicioComunicaciones::UsarDialogo(Enlace& enlace, EstadoEscritor& escrito
       ctx_.programa.arranque.SBList = mensajes;
     };
     s.MostrarCartel = [this](const std::string& texto, int segundos) { MostrarCartel(ctx_, texto, segundos); };
+    s.idioma = ctx_.programa.shell.IdiomaActual;
     return std::make_unique<ComunicadorDialogo>(enlace, sesion, vista, escritor, s);
   };
 }

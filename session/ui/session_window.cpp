@@ -42,7 +42,7 @@ class ComunicadorSinEnlace : public ComunicadorEquipo {
     Comunicacion c;
     c.resultado.indice = indice;
     c.resultado.ok = false;
-    c.resultado.motivo = "sin enlace con los relojes";
+    c.resultado.motivo.clave = Nota::SinEnlace;
     return c;
   }
   void Abortar() override {}
@@ -378,10 +378,15 @@ void VentanaComunica::TickTimer1() {
 
 void VentanaComunica::TickTimer2() {
   if (terminada_ || !corrida_) return;
-  const auto [hora, fecha] = comunicador_->Diferencias(ctx_.programa.relojes.RelojActual);
-  const HorasPantalla h = TextosHora(ctx_.programa.entorno.tiempo.Ahora(), hora, fecha);
+  const auto diferencias = comunicador_->Diferencias(ctx_.programa.relojes.RelojActual);
+  const HorasPantalla h = TextosHora(ctx_.programa.entorno.tiempo.Ahora(), diferencias ? diferencias->first : 0,
+                                     diferencias ? diferencias->second : 0);
   pcTime_->setText(QStringDeWin1252(h.PCTime));
-  relTime_->setText(QStringDeWin1252(h.RelTime));
+  // A clock that never answered shows no date or time of its own.
+  if (diferencias)
+    relTime_->setText(QStringDeWin1252(h.RelTime));
+  else
+    relTime_->clear();
   pcTime_->repaint();
   relTime_->repaint();
   timer2_->Iniciar(1000);
@@ -528,7 +533,12 @@ void VentanaComunica::LimpiarPanel() {
 
 void VentanaComunica::OcultarCaptura() { captura_->hide(); }
 
-void VentanaComunica::ApagarHoraReloj() { timer2_->Detener(); }
+void VentanaComunica::ApagarHoraReloj() {
+  timer2_->Detener();
+  // The next clock's time is not known until it answers.
+  relTime_->clear();
+  pcTime_->clear();
+}
 
 void VentanaComunica::TextoReporte(const std::string& texto) {
   reportext_->setPlainText(TextoVisible(texto));

@@ -118,6 +118,31 @@ TEST_F(Desatendida, a_silent_clock_is_retried_up_to_the_passes_and_reaches_the_f
   EXPECT_FALSE(programa.comunicaciones.ComunicacionEnCurso);
 }
 
+TEST_F(Desatendida, the_report_says_in_the_programs_language_what_was_not_done_and_why_a_clock_failed) {
+  CargarIngles(programa.shell.textos);
+  programa.shell.IdiomaActual = kIdiomaIngles;
+  programa.shell.ajustes.MaxIntentos = 1;  // one pass: its report holds both clocks
+  Relojes(1, 4);
+  sim.CambiarFallas("00102", [](sim::FallasReloj& f) { f.silencio = -1; });
+  const ResultadoSesionDesatendida r = CorrerSesionDesatendida(programa, subsistemas, fabrica);
+  ASSERT_TRUE(r.corrio);
+  const std::string historia = ep.Leer("Reportes.his");
+  // The steps this build does not do yet, for the clock that communicated.
+  EXPECT_NE(historia.find(" Not done: card list, messages and message assignments: not available yet\r\n"),
+            std::string::npos)
+      << historia;
+  EXPECT_NE(historia.find(" Not done: employee list and ticket format: not available yet\r\n"), std::string::npos);
+  // Why the other failed, in the event log of its block and in the
+  // failures log.
+  const std::string porque = "the clock could not be reached: the clock did not answer the command \"A\"";
+  EXPECT_NE(historia.find(" Failure: " + porque), std::string::npos) << historia;
+  programa.fallas.Cargar();
+  ASSERT_FALSE(programa.fallas.Filas().empty());
+  EXPECT_NE(programa.fallas.Filas().back().motivo.find("00102"), std::string::npos);
+  EXPECT_NE(programa.fallas.Filas().back().motivo.find(porque), std::string::npos)
+      << programa.fallas.Filas().back().motivo;
+}
+
 TEST_F(Desatendida, no_clock_configured_is_a_session_that_does_not_run) {
   const ResultadoSesionDesatendida r = CorrerSesionDesatendida(programa, subsistemas, fabrica);
   EXPECT_FALSE(r.corrio);

@@ -101,8 +101,38 @@ TEST(Comunica, cancelar_during_a_clock_abandons_it_and_the_failures_log_shows_it
   EXPECT_EQ(fallas->windowTitle().toStdString(), "Aviso de errores");
   const QTableWidget* grid = fallas->Grid();
   ASSERT_EQ(grid->rowCount(), 1);
-  EXPECT_EQ(Win1252DeQString(grid->item(0, 2)->text()), "No comunica con 00002: Planta 2");
+  EXPECT_EQ(Win1252DeQString(grid->item(0, 2)->text()), "No comunica con 00002: Planta 2 - abandonado por el operador");
   EXPECT_NE(s.p.Leer("FaultLog.log").find("No comunica con 00002: Planta 2"), std::string::npos);
+}
+
+// A clock that is never reached shows no clock date or time: neither the
+// previous clock's nor the PC's time passed off as the clock's.
+TEST(Comunica, a_clock_never_reached_shows_no_clock_date_or_time) {
+  ProgramaSesion s(TresRelojes());
+  s.comunicador.guion[2] = {ComunicadorFalso::Falla()};
+  QPointer<VentanaComunica> v;
+  QString horaReloj2, horaReloj2TrasTick, horaPc2TrasTick;
+  s.comunicador.durante = [&](int n) {
+    auto* relTime = v->findChild<QLabel*>(QStringLiteral("RelTime"));
+    auto* pcTime = v->findChild<QLabel*>(QStringLiteral("PCTime"));
+    if (n == 1) {
+      v->Horas("15/01/2024  09:29", "15/01/2024  09:30");  // the first clock answered
+      v->IniciarHoraReloj();
+    } else if (n == 2) {
+      horaReloj2 = relTime->text();
+      v->IniciarHoraReloj();
+      s.p.tiempo.Avanzar(1000);
+      v->RevisarTemporizadores();
+      horaReloj2TrasTick = relTime->text();
+      horaPc2TrasTick = pcTime->text();
+    }
+  };
+  s.servicio->AbrirComunica(11);
+  v = s.Ventana();
+  s.Correr();
+  EXPECT_TRUE(horaReloj2.isEmpty()) << horaReloj2.toStdString();
+  EXPECT_TRUE(horaReloj2TrasTick.isEmpty()) << horaReloj2TrasTick.toStdString();
+  EXPECT_FALSE(horaPc2TrasTick.isEmpty());
 }
 
 TEST(Comunica, solo_uno_lets_the_operator_pick_clocks_and_enter_starts) {

@@ -1,0 +1,425 @@
+#include "session/session_notes.h"
+
+#include <array>
+#include <string_view>
+
+namespace vw {
+namespace {
+
+using Textos = std::array<std::string_view, 3>;  // Spanish, Portuguese, English
+
+struct FilaNota {
+  Nota clave;
+  Textos textos;
+};
+
+// {1} and {2} stand for the note's values.
+constexpr FilaNota kNotas[] = {
+    {Nota::RegistroFueraDeTabla,
+     {"registro de reloj fuera de la tabla",
+      "registro de rel\xF3gio fora da tabela",
+      "clock record outside the table"}},
+    {Nota::SinEnlace,
+     {"sin enlace con los relojes",
+      "sem enlace com os rel\xF3gios",
+      "no link to the clocks"}},
+    {Nota::NoConecta,
+     {"no se pudo conectar con el reloj",
+      "n\xE3o foi poss\xEDvel conectar com o rel\xF3gio",
+      "the clock could not be reached"}},
+    {Nota::Abandonado,
+     {"abandonado por el operador",
+      "abandonado pelo operador",
+      "abandoned by the operator"}},
+    {Nota::AbandonadoEnLectura,
+     {"abandonado por el operador durante la lectura de fichadas",
+      "abandonado pelo operador durante a leitura das marca\xE7\xF5" "es",
+      "abandoned by the operator while the punches were read"}},
+    {Nota::SinIdentificacion,
+     {"el reloj no respondi\xF3 a la identificaci\xF3n",
+      "o rel\xF3gio n\xE3o respondeu \xE0 identifica\xE7\xE3o",
+      "the clock did not answer the identification"}},
+    {Nota::RelojDeHuella,
+     {"reloj de huella (MH): su lectura, borrado y puesta en hora a\xFAn no est\xE1n disponibles",
+      "rel\xF3gio biom\xE9trico (MH): sua leitura, apagamento e acerto de hora ainda n\xE3o est\xE3o dispon\xEDveis",
+      "fingerprint clock (MH): reading, erasing and setting its time are not available yet"}},
+    {Nota::LecturaCortada,
+     {"lectura de fichadas interrumpida: {1}",
+      "leitura das marca\xE7\xF5" "es interrompida: {1}",
+      "punch reading interrupted: {1}"}},
+    {Nota::AnilloIncompleto,
+     {"anillo de fichadas con un registro incompleto",
+      "anel de marca\xE7\xF5" "es com um registro incompleto",
+      "punch ring with an incomplete record"}},
+    {Nota::BloqueAnilloIlegible,
+     {"bloque {1} del anillo ilegible",
+      "bloco {1} do anel ileg\xEDvel",
+      "ring block {1} unreadable"}},
+    {Nota::BloqueModuloIlegible,
+     {"bloque {1} de la memoria del m\xF3" "dulo ilegible",
+      "bloco {1} da mem\xF3ria do m\xF3" "dulo ileg\xEDvel",
+      "block {1} of the module's memory unreadable"}},
+    {Nota::ModeloSinLectura,
+     {"la memoria de un {1} no se sabe leer",
+      "a mem\xF3ria de um {1} n\xE3o pode ser lida",
+      "the memory of a {1} cannot be read"}},
+    {Nota::BloqueControlIlegible,
+     {"bloque de control del anillo ilegible",
+      "bloco de controle do anel ileg\xEDvel",
+      "ring control block unreadable"}},
+    {Nota::ParametrosAnilloIlegibles,
+     {"anillo de fichadas: bloque de par\xE1metros ilegible",
+      "anel de marca\xE7\xF5" "es: bloco de par\xE2metros ileg\xEDvel",
+      "punch ring: parameter block unreadable"}},
+    {Nota::PunterosFueraDelAnillo,
+     {"anillo de fichadas: punteros fuera del anillo",
+      "anel de marca\xE7\xF5" "es: ponteiros fora do anel",
+      "punch ring: pointers outside the ring"}},
+    {Nota::LecturaSinVerificar,
+     {"anillo de fichadas: lectura de memoria sin verificar tras {1} pasadas",
+      "anel de marca\xE7\xF5" "es: leitura de mem\xF3ria n\xE3o verificada ap\xF3s {1} passadas",
+      "punch ring: memory read not verified after {1} passes"}},
+    {Nota::LecturaIncompleta,
+     {"lectura incompleta: {1} de {2} fichadas",
+      "leitura incompleta: {1} de {2} marca\xE7\xF5" "es",
+      "incomplete read: {1} of {2} punches"}},
+    {Nota::HistoricoNoEscrito,
+     {"no se pudo escribir el hist\xF3rico de fichadas",
+      "n\xE3o foi poss\xEDvel gravar o hist\xF3rico de marca\xE7\xF5" "es",
+      "the punch history could not be written"}},
+    {Nota::CapturaNoEscrita,
+     {"no se pudo escribir {1}",
+      "n\xE3o foi poss\xEDvel gravar {1}",
+      "{1} could not be written"}},
+    {Nota::FichadasSinGuardar,
+     {"no se pudo escribir el archivo de fichadas ni Perdidas.txt",
+      "n\xE3o foi poss\xEDvel gravar o arquivo de marca\xE7\xF5" "es nem Perdidas.txt",
+      "neither the punch file nor Perdidas.txt could be written"}},
+    {Nota::NoSeBorraSinAsegurar,
+     {"no se borra el reloj: sus fichadas no est\xE1n aseguradas en disco",
+      "o rel\xF3gio n\xE3o \xE9 apagado: suas marca\xE7\xF5" "es n\xE3o est\xE3o seguras em disco",
+      "the clock is not erased: its punches are not safe on disk"}},
+    {Nota::BorradoRechazado,
+     {"el reloj no acept\xF3 el borrado",
+      "o rel\xF3gio n\xE3o aceitou o apagamento",
+      "the clock did not accept the erase"}},
+    {Nota::FallaPunteros,
+     {"falla de punteros: sin un dump completo del anillo no se reponen los punteros",
+      "falha de ponteiros: sem um dump completo do anel os ponteiros n\xE3o s\xE3o repostos",
+      "pointer fault: without a whole dump of the ring the pointers are not set again"}},
+    {Nota::SigueFallaPunteros,
+     {"el reloj sigue informando falla de punteros",
+      "o rel\xF3gio continua informando falha de ponteiros",
+      "the clock still reports a pointer fault"}},
+    {Nota::ListaTarjetas,
+     {"lista de tarjetas, mensajes y asignaciones de mensajes: a\xFAn no disponible",
+      "lista de cart\xF5" "es, mensagens e atribui\xE7\xF5" "es de mensagens: ainda n\xE3o dispon\xEDvel",
+      "card list, messages and message assignments: not available yet"}},
+    {Nota::ListaEmpleados,
+     {"lista de empleados y formato de ticket: a\xFAn no disponible",
+      "lista de funcion\xE1rios e formato de ticket: ainda n\xE3o dispon\xEDvel",
+      "employee list and ticket format: not available yet"}},
+    {Nota::EventosProgramables,
+     {"eventos programables: a\xFAn no disponible",
+      "eventos program\xE1veis: ainda n\xE3o dispon\xEDvel",
+      "programmable events: not available yet"}},
+    {Nota::MenuesComedor,
+     {"men\xFA" "es de comedor: a\xFAn no disponible",
+      "menus do refeit\xF3rio: ainda n\xE3o dispon\xEDvel",
+      "canteen menus: not available yet"}},
+    {Nota::HorariosAcceso,
+     {"horarios de acceso: a\xFAn no disponible",
+      "hor\xE1rios de acesso: ainda n\xE3o dispon\xEDvel",
+      "access schedules: not available yet"}},
+    {Nota::BorradoSinLectura,
+     {"no se borra el reloj: sus fichadas no se leyeron en esta comunicaci\xF3n",
+      "o rel\xF3gio n\xE3o \xE9 apagado: suas marca\xE7\xF5" "es n\xE3o foram lidas nesta comunica\xE7\xE3o",
+      "the clock is not erased: its punches were not read in this communication"}},
+    {Nota::BorradoSinBloqueAnillo,
+     {"no se borra el reloj: no se pudo leer su bloque de anillo",
+      "o rel\xF3gio n\xE3o \xE9 apagado: n\xE3o foi poss\xEDvel ler seu bloco do anel",
+      "the clock is not erased: its ring block could not be read"}},
+    {Nota::PasosSiguientes,
+     {"un comando no fue contestado: no se ejecutaron los pasos siguientes",
+      "um comando n\xE3o foi respondido: os passos seguintes n\xE3o foram executados",
+      "a command was not answered: the following steps were not done"}},
+    {Nota::SerieNoGrabada,
+     {"no se pudo grabar el n\xFAmero de serie del reloj: {1}",
+      "n\xE3o foi poss\xEDvel gravar o n\xFAmero de s\xE9rie do rel\xF3gio: {1}",
+      "the clock's serial number could not be saved: {1}"}},
+    {Nota::LineaEmergenciaNoEnviada,
+     {"l\xEDnea no enviada (no es una escritura de memoria): {1}",
+      "linha n\xE3o enviada (n\xE3o \xE9 uma escrita de mem\xF3ria): {1}",
+      "line not sent (not a memory write): {1}"}},
+    {Nota::DumpNoEscrito,
+     {"no se pudo escribir el dump {1}",
+      "n\xE3o foi poss\xEDvel gravar o dump {1}",
+      "the dump {1} could not be written"}},
+    {Nota::SinNombreDump,
+     {"no queda nombre libre para un dump de {1}",
+      "n\xE3o h\xE1 nome livre para um dump de {1}",
+      "no free name is left for a dump of {1}"}},
+    {Nota::VornWErrNoActualizado,
+     {"no se pudo actualizar VornWErr.dat",
+      "n\xE3o foi poss\xEDvel atualizar VornWErr.dat",
+      "VornWErr.dat could not be updated"}},
+    {Nota::MemoFichNoEscrito,
+     {"no se pudo escribir MemoFich.dat",
+      "n\xE3o foi poss\xEDvel gravar MemoFich.dat",
+      "MemoFich.dat could not be written"}},
+    {Nota::SeparacionNoDisponible,
+     {"separaci\xF3n no disponible: {1} queda sin separar",
+      "separa\xE7\xE3o n\xE3o dispon\xEDvel: {1} fica sem separar",
+      "separation not available: {1} is left whole"}},
+    {Nota::SeparacionNoTerminada,
+     {"separaci\xF3n no terminada: {1}",
+      "separa\xE7\xE3o n\xE3o terminada: {1}",
+      "separation not finished: {1}"}},
+    {Nota::SeparacionAnteriorBorrada,
+     {"{1} quedaba de una comunicaci\xF3n anterior y se borr\xF3 antes de escribir esta (sus fichadas est\xE1n en el hist\xF3rico)",
+      "{1} restava de uma comunica\xE7\xE3o anterior e foi apagado antes de gravar esta (suas marca\xE7\xF5" "es est\xE3o no hist\xF3rico)",
+      "{1} was left from an earlier communication and was deleted before this one was written (its punches are in the history)"}},
+    {Nota::DiariosIncompletos,
+     {"{1} fichadas no llegaron a los archivos diarios (quedan en el hist\xF3rico)",
+      "{1} marca\xE7\xF5" "es n\xE3o chegaram aos arquivos di\xE1rios (ficam no hist\xF3rico)",
+      "{1} punches did not reach the daily files (they are in the history)"}},
+    {Nota::PerdidasNoActualizado,
+     {"no se pudo actualizar Perdidas.txt: sus l\xEDneas volver\xE1n a enviarse",
+      "n\xE3o foi poss\xEDvel atualizar Perdidas.txt: suas linhas ser\xE3o enviadas de novo",
+      "Perdidas.txt could not be updated: its lines will be sent again"}},
+    {Nota::BadRegisNoEscrito,
+     {"no se pudo escribir BadRegis.txt: las fichadas rechazadas quedan en el hist\xF3rico",
+      "n\xE3o foi poss\xEDvel gravar BadRegis.txt: as marca\xE7\xF5" "es rejeitadas ficam no hist\xF3rico",
+      "BadRegis.txt could not be written: the rejected punches are in the history"}},
+    {Nota::RechazadasSinGuardar,
+     {"no se pudo escribir BadRegis.txt ni el hist\xF3rico: el reloj conserva sus fichadas",
+      "n\xE3o foi poss\xEDvel gravar BadRegis.txt nem o hist\xF3rico: o rel\xF3gio conserva suas marca\xE7\xF5" "es",
+      "neither BadRegis.txt nor the history could be written: the clock keeps its punches"}},
+    {Nota::FichadasRechazadas,
+     {"{1} fichadas con fecha u hora imposible: en BadRegis.txt",
+      "{1} marca\xE7\xF5" "es com data ou hora imposs\xEDvel: em BadRegis.txt",
+      "{1} punches with an impossible date or time: in BadRegis.txt"}},
+    {Nota::FichadasEnPerdidas,
+     {"las fichadas quedaron en Perdidas.txt porque no se pudo escribir el archivo de fichadas {1} ({2})",
+      "as marca\xE7\xF5" "es ficaram em Perdidas.txt porque n\xE3o foi poss\xEDvel gravar o arquivo de marca\xE7\xF5" "es {1} ({2})",
+      "the punches were kept in Perdidas.txt because the punch file {1} could not be written ({2})"}},
+    {Nota::RegistrosModuloRechazados,
+     {"{1} registros ilegibles de la memoria del m\xF3" "dulo: en BadRegis.txt",
+      "{1} registros ileg\xEDveis da mem\xF3ria do m\xF3" "dulo: em BadRegis.txt",
+      "{1} unreadable records of the module's memory: in BadRegis.txt"}},
+};
+
+// The words of a failed exchange: {c} the command, {n} the attempts, {d}
+// where the clock was looked for, {s} the system's words.
+enum class Palabra {
+  SinAcuse,
+  SinRespuesta,
+  RespuestaMalEnmarcada,
+  RespuestaBccErroneo,
+  RespuestaIlegible,
+  NoResponde,
+  SinDireccion,
+  LineaNoAbierta,
+  ErrorPuerto,
+  ErrorRed,
+  Modem,
+  Cancelado,
+  Identificacion,
+  Archivo,
+  MonitorComm,
+  TituloFalla,
+  TituloOmitido,
+  TituloAviso,
+};
+
+struct FilaPalabra {
+  Palabra clave;
+  Textos textos;
+};
+
+constexpr FilaPalabra kPalabras[] = {
+    {Palabra::SinAcuse,
+     {"el reloj no contest\xF3 al comando \"{c}\" ({n} intentos)",
+      "o rel\xF3gio n\xE3o respondeu ao comando \"{c}\" ({n} tentativas)",
+      "the clock did not answer the command \"{c}\" ({n} attempts)"}},
+    {Palabra::SinRespuesta,
+     {"respuesta incompleta o ausente al comando \"{c}\"",
+      "resposta incompleta ou ausente ao comando \"{c}\"",
+      "missing or short answer to the command \"{c}\""}},
+    {Palabra::RespuestaMalEnmarcada,
+     {"respuesta mal formada al comando \"{c}\"",
+      "resposta mal formada ao comando \"{c}\"",
+      "malformed answer to the command \"{c}\""}},
+    {Palabra::RespuestaBccErroneo,
+     {"respuesta con error de control al comando \"{c}\"",
+      "resposta com erro de controle ao comando \"{c}\"",
+      "answer with a wrong check character to the command \"{c}\""}},
+    {Palabra::RespuestaIlegible,
+     {"respuesta ilegible al comando \"{c}\"",
+      "resposta ileg\xEDvel ao comando \"{c}\"",
+      "unreadable answer to the command \"{c}\""}},
+    {Palabra::NoResponde,
+     {"la direcci\xF3n {d} no responde",
+      "o endere\xE7o {d} n\xE3o responde",
+      "the address {d} does not answer"}},
+    {Palabra::SinDireccion,
+     {"el reloj no tiene direcci\xF3n de red",
+      "o rel\xF3gio n\xE3o tem endere\xE7o de rede",
+      "the clock has no network address"}},
+    {Palabra::LineaNoAbierta,
+     {"el puerto {d} no est\xE1 abierto",
+      "a porta {d} n\xE3o est\xE1 aberta",
+      "port {d} is not open"}},
+    {Palabra::ErrorPuerto,
+     {"el puerto {d} no se pudo usar: {s}",
+      "a porta {d} n\xE3o p\xF4" "de ser usada: {s}",
+      "port {d} could not be used: {s}"}},
+    {Palabra::ErrorRed,
+     {"la conexi\xF3n con {d} fall\xF3: {s}",
+      "a conex\xE3o com {d} falhou: {s}",
+      "the connection to {d} failed: {s}"}},
+    {Palabra::Modem,
+     {"el m\xF3" "dem no conect\xF3",
+      "o modem n\xE3o conectou",
+      "the modem did not connect"}},
+    {Palabra::Cancelado,
+     {"cancelado por el operador",
+      "cancelado pelo operador",
+      "cancelled by the operator"}},
+    {Palabra::Identificacion,
+     {"identificaci\xF3n ilegible",
+      "identifica\xE7\xE3o ileg\xEDvel",
+      "unreadable identification"}},
+    {Palabra::Archivo,
+     {"error de archivo",
+      "erro de arquivo",
+      "file error"}},
+    {Palabra::MonitorComm,
+     {"no se pudo escribir el monitor de comunicaciones",
+      "n\xE3o foi poss\xEDvel gravar o monitor de comunica\xE7\xF5" "es",
+      "the communication monitor could not be written"}},
+    {Palabra::TituloFalla,
+     {"Falla: ",
+      "Falha: ",
+      "Failure: "}},
+    {Palabra::TituloOmitido,
+     {"No realizado: ",
+      "N\xE3o realizado: ",
+      "Not done: "}},
+    {Palabra::TituloAviso,
+     {"Aviso: ",
+      "Aviso: ",
+      "Warning: "}},
+};
+
+size_t Columna(int idioma) {
+  return idioma == kIdiomaPortugues ? 1 : idioma == kIdiomaIngles ? 2 : 0;
+}
+
+std::string_view TextoDe(Nota clave, int idioma) {
+  for (const FilaNota& f : kNotas)
+    if (f.clave == clave) return f.textos[Columna(idioma)];
+  return {};
+}
+
+std::string_view TextoDe(Palabra clave, int idioma) {
+  for (const FilaPalabra& f : kPalabras)
+    if (f.clave == clave) return f.textos[Columna(idioma)];
+  return {};
+}
+
+// Every `marca` in `texto` replaced by `valor`.
+std::string Reemplazar(std::string texto, std::string_view marca, const std::string& valor) {
+  for (size_t p = texto.find(marca); p != std::string::npos; p = texto.find(marca, p + valor.size()))
+    texto.replace(p, marca.size(), valor);
+  return texto;
+}
+
+std::string Llenar(std::string_view plantilla, const NotaSesion& n) {
+  std::string t(plantilla);
+  t = Reemplazar(std::move(t), "{c}", n.comando);
+  t = Reemplazar(std::move(t), "{n}", std::to_string(n.intento));
+  t = Reemplazar(std::move(t), "{d}", n.destino);
+  t = Reemplazar(std::move(t), "{s}", n.detalle);
+  return t;
+}
+
+// A network clock's destination is "host:port"; an empty host means the
+// record gives no address.
+bool SinDireccionDeRed(const NotaSesion& n) {
+  return n.red && (n.destino.empty() || n.destino.front() == ':');
+}
+
+}  // namespace
+
+NotaSesion NotaDeEnlace(Nota clave, const ResultadoEnlace& r, bool red, std::string destino) {
+  NotaSesion n;
+  n.clave = clave;
+  n.enlace = r.motivo;
+  n.comando = r.comando;
+  n.intento = r.intento;
+  n.red = red;
+  n.destino = std::move(destino);
+  n.detalle = !r.error.descripcion.empty() ? r.error.descripcion : r.detalle;
+  return n;
+}
+
+std::string PalabrasFalloEnlace(const NotaSesion& n, int idioma) {
+  auto decir = [&](Palabra p) { return Llenar(TextoDe(p, idioma), n); };
+  switch (n.enlace) {
+    case MotivoFallo::Ninguno:
+    case MotivoFallo::IndiceInvalido:
+      return {};
+    case MotivoFallo::SinAcuse:
+      if (SinDireccionDeRed(n)) return decir(Palabra::SinDireccion);
+      return decir(Palabra::SinAcuse);
+    case MotivoFallo::SinRespuesta:
+      return decir(Palabra::SinRespuesta);
+    case MotivoFallo::RespuestaMalEnmarcada:
+    case MotivoFallo::RespuestaSobredimensionada:
+      return decir(Palabra::RespuestaMalEnmarcada);
+    case MotivoFallo::RespuestaBccErroneo:
+      return decir(Palabra::RespuestaBccErroneo);
+    case MotivoFallo::LargoInvalido:
+    case MotivoFallo::DatosNoHex:
+      return decir(Palabra::RespuestaIlegible);
+    case MotivoFallo::NoConecta:
+      return decir(SinDireccionDeRed(n) ? Palabra::SinDireccion : Palabra::NoResponde);
+    case MotivoFallo::LineaCerrada:
+      if (SinDireccionDeRed(n)) return decir(Palabra::SinDireccion);
+      return decir(n.red ? Palabra::NoResponde : Palabra::LineaNoAbierta);
+    case MotivoFallo::ErrorLinea:
+      return decir(n.red ? Palabra::ErrorRed : Palabra::ErrorPuerto);
+    case MotivoFallo::Modem:
+      return decir(Palabra::Modem);
+    case MotivoFallo::Abortado:
+      return decir(Palabra::Cancelado);
+    case MotivoFallo::Identificacion:
+      return decir(Palabra::Identificacion) + (n.detalle.empty() ? "" : ": " + n.detalle);
+    case MotivoFallo::Archivo:
+      return decir(Palabra::Archivo) + (n.detalle.empty() ? "" : ": " + n.detalle);
+    case MotivoFallo::MonitorComm:
+      return decir(Palabra::MonitorComm);
+  }
+  return {};
+}
+
+std::string TextoNota(const NotaSesion& n, int idioma) {
+  std::string t = Reemplazar(std::string(TextoDe(n.clave, idioma)), "{1}", n.dato);
+  t = Reemplazar(std::move(t), "{2}", n.dato2);
+  const std::string porque = PalabrasFalloEnlace(n, idioma);
+  if (!porque.empty()) t += t.empty() ? porque : ": " + porque;
+  return t;
+}
+
+bool VaAlRegistroDeFallas(const NotaSesion& n) {
+  return n.clave == Nota::FichadasEnPerdidas || n.clave == Nota::FichadasSinGuardar;
+}
+
+std::string TituloFalla(int idioma) { return std::string(TextoDe(Palabra::TituloFalla, idioma)); }
+std::string TituloOmitido(int idioma) { return std::string(TextoDe(Palabra::TituloOmitido, idioma)); }
+std::string TituloAviso(int idioma) { return std::string(TextoDe(Palabra::TituloAviso, idioma)); }
+
+std::ostream& operator<<(std::ostream& os, const NotaSesion& n) { return os << TextoNota(n, kIdiomaEspanol); }
+
+}  // namespace vw

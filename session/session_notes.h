@@ -1,0 +1,108 @@
+#pragma once
+// What a clock dialogue has to tell after it: why the clock failed, the
+// steps it did not do and the warnings gathered on the way. They are kept
+// as values and written in the program's language where someone reads them
+// (the report's event log, the failures log, the status line).
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include "core/texts/tabla_textos.h"
+#include "link/link_result.h"
+
+namespace vw {
+
+enum class Nota {
+  Ninguna,
+  // Why a clock failed.
+  RegistroFueraDeTabla,
+  SinEnlace,                 // the session window has no link to the clocks
+  NoConecta,
+  Abandonado,
+  AbandonadoEnLectura,
+  SinIdentificacion,
+  RelojDeHuella,             // fingerprint terminals are not talked to yet
+  LecturaCortada,            // {1}: the status text of the failed read
+  AnilloIncompleto,
+  BloqueAnilloIlegible,      // {1}: address
+  BloqueModuloIlegible,      // {1}: address
+  ModeloSinLectura,          // {1}: model
+  BloqueControlIlegible,
+  ParametrosAnilloIlegibles,
+  PunterosFueraDelAnillo,
+  LecturaSinVerificar,       // {1}: passes
+  LecturaIncompleta,         // {1} of {2} punches
+  HistoricoNoEscrito,
+  CapturaNoEscrita,          // {1}: the capture file and the system's words
+  FichadasSinGuardar,        // neither the punch file nor Perdidas.txt
+  NoSeBorraSinAsegurar,
+  BorradoRechazado,
+  FallaPunteros,
+  SigueFallaPunteros,
+  // Steps not done.
+  ListaTarjetas,
+  ListaEmpleados,
+  EventosProgramables,
+  MenuesComedor,
+  HorariosAcceso,
+  BorradoSinLectura,
+  BorradoSinBloqueAnillo,
+  PasosSiguientes,
+  // Warnings.
+  SerieNoGrabada,            // {1}: why
+  LineaEmergenciaNoEnviada,  // {1}: the line
+  DumpNoEscrito,             // {1}: file
+  SinNombreDump,             // {1}: serial
+  VornWErrNoActualizado,
+  MemoFichNoEscrito,
+  SeparacionNoDisponible,    // {1}: punch file
+  SeparacionNoTerminada,     // {1}: why
+  SeparacionAnteriorBorrada, // {1}: punch file
+  DiariosIncompletos,        // {1}: punches
+  PerdidasNoActualizado,
+  BadRegisNoEscrito,
+  RechazadasSinGuardar,      // neither BadRegis.txt nor the history took them
+  FichadasRechazadas,        // {1}: punches
+  FichadasEnPerdidas,        // {1}: punch file, {2}: the system's words
+  RegistrosModuloRechazados, // {1}: records
+};
+
+// One note: what happened, the values its text names and, when a clock
+// exchange caused it, that exchange's failure and where the clock was
+// looked for (a serial port's number, or "host:port").
+struct NotaSesion {
+  Nota clave = Nota::Ninguna;
+  std::string dato;
+  std::string dato2;
+  int64_t bit = 0;  // the step bit of a step not done
+  MotivoFallo enlace = MotivoFallo::Ninguno;
+  std::string comando;
+  int intento = 0;
+  bool red = false;
+  std::string destino;
+  std::string detalle;  // the system's words of a line error
+
+  bool empty() const { return clave == Nota::Ninguna; }
+};
+
+// A note about a clock exchange that failed.
+NotaSesion NotaDeEnlace(Nota clave, const ResultadoEnlace& r, bool red, std::string destino);
+
+// The note's text in a language (kIdiomaEspanol, ...; any other: Spanish),
+// Windows-1252, with the exchange's failure after it.
+std::string TextoNota(const NotaSesion& n, int idioma);
+// Why an exchange failed, in words a user understands.
+std::string PalabrasFalloEnlace(const NotaSesion& n, int idioma);
+// Whether a note of a communicated clock still belongs in the failures log
+// (punches that did not reach their punch file).
+bool VaAlRegistroDeFallas(const NotaSesion& n);
+
+// The headings of the report's note lines.
+std::string TituloFalla(int idioma);
+std::string TituloOmitido(int idioma);
+std::string TituloAviso(int idioma);
+
+// Spanish, for traces and test messages.
+std::ostream& operator<<(std::ostream& os, const NotaSesion& n);
+
+}  // namespace vw

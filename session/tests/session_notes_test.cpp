@@ -1,0 +1,79 @@
+// The words a user reads for a failed exchange with a clock, and the notes'
+// texts in the three languages.
+#include <gtest/gtest.h>
+
+#include "session/session_notes.h"
+
+namespace vw {
+namespace {
+
+NotaSesion Enlace(MotivoFallo motivo, bool red, std::string destino, std::string comando = "A", int intento = 0) {
+  NotaSesion n;
+  n.clave = Nota::NoConecta;
+  n.enlace = motivo;
+  n.red = red;
+  n.destino = std::move(destino);
+  n.comando = std::move(comando);
+  n.intento = intento;
+  return n;
+}
+
+TEST(NotasSesion, a_failed_exchange_is_said_in_words_a_user_understands) {
+  struct Caso {
+    NotaSesion nota;
+    const char* es;
+    const char* en;
+  };
+  const Caso casos[] = {
+      {Enlace(MotivoFallo::SinAcuse, false, "2", "A", 5), "el reloj no contest\xF3 al comando \"A\" (5 intentos)",
+       "the clock did not answer the command \"A\" (5 attempts)"},
+      // A UDP clock that does not answer is silent in the same way.
+      {Enlace(MotivoFallo::SinAcuse, true, "10.0.0.9:3002", "A", 3),
+       "el reloj no contest\xF3 al comando \"A\" (3 intentos)", "the clock did not answer the command \"A\" (3 attempts)"},
+      {Enlace(MotivoFallo::NoConecta, true, "10.0.0.9:3001"), "la direcci\xF3n 10.0.0.9:3001 no responde",
+       "the address 10.0.0.9:3001 does not answer"},
+      // A record without an address: not the socket's wording.
+      {Enlace(MotivoFallo::LineaCerrada, true, ":"), "el reloj no tiene direcci\xF3n de red",
+       "the clock has no network address"},
+      {Enlace(MotivoFallo::SinAcuse, true, ""), "el reloj no tiene direcci\xF3n de red",
+       "the clock has no network address"},
+      {Enlace(MotivoFallo::LineaCerrada, false, "3"), "el puerto 3 no est\xE1 abierto", "port 3 is not open"},
+      {Enlace(MotivoFallo::RespuestaBccErroneo, false, "1", "0"),
+       "respuesta con error de control al comando \"0\"", "answer with a wrong check character to the command \"0\""},
+      {Enlace(MotivoFallo::Ninguno, false, "1"), "", ""},
+  };
+  for (const Caso& c : casos) {
+    EXPECT_EQ(PalabrasFalloEnlace(c.nota, kIdiomaEspanol), c.es) << c.es;
+    EXPECT_EQ(PalabrasFalloEnlace(c.nota, kIdiomaIngles), c.en) << c.en;
+  }
+  NotaSesion error = Enlace(MotivoFallo::ErrorLinea, false, "4");
+  error.detalle = "No such file or directory";
+  EXPECT_EQ(PalabrasFalloEnlace(error, kIdiomaIngles), "port 4 could not be used: No such file or directory");
+}
+
+TEST(NotasSesion, every_note_has_its_text_in_each_language_with_its_values_in_place) {
+  for (int i = static_cast<int>(Nota::RegistroFueraDeTabla); i <= static_cast<int>(Nota::RegistrosModuloRechazados);
+       ++i) {
+    NotaSesion n;
+    n.clave = static_cast<Nota>(i);
+    n.dato = "X1";
+    n.dato2 = "X2";
+    for (int idioma : {kIdiomaEspanol, kIdiomaPortugues, kIdiomaIngles}) {
+      const std::string t = TextoNota(n, idioma);
+      EXPECT_FALSE(t.empty()) << i << " " << idioma;
+      EXPECT_EQ(t.find('{'), std::string::npos) << t;
+    }
+  }
+  NotaSesion n;
+  n.clave = Nota::LecturaIncompleta;
+  n.dato = "12";
+  n.dato2 = "40";
+  EXPECT_EQ(TextoNota(n, kIdiomaPortugues), "leitura incompleta: 12 de 40 marca\xE7\xF5" "es");
+  // The exchange's failure follows the note's own words.
+  NotaSesion b = Enlace(MotivoFallo::SinAcuse, false, "1", "2", 5);
+  b.clave = Nota::BorradoRechazado;
+  EXPECT_EQ(TextoNota(b, kIdiomaEspanol), "el reloj no acept\xF3 el borrado: el reloj no contest\xF3 al comando \"2\" (5 intentos)");
+}
+
+}  // namespace
+}  // namespace vw
