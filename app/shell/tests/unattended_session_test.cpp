@@ -143,6 +143,35 @@ TEST_F(Desatendida, the_report_says_in_the_programs_language_what_was_not_done_a
       << programa.fallas.Filas().back().motivo;
 }
 
+// The punch file's folder does not exist: the punches go to the lost-punch
+// file, the clock is erased and counts as communicated (not tried again),
+// and the report and the failures log say where its punches are.
+TEST_F(Desatendida, a_punch_file_that_cannot_be_written_is_a_communicated_clock_and_both_logs_say_why) {
+  Relojes(3, 0);
+  ASSERT_TRUE(EscribirLineas(programa.relojes.ArchivoConfiguracion,
+                             {"00101^1^9600^^NOHAY/FICHADAS.TXT^^^0^0^Entrada^1^3 0\\ttttt dd/mm/yy hh:mm rrrrr cc^"}));
+  const ResultadoSesionDesatendida r = CorrerSesionDesatendida(programa, subsistemas, fabrica);
+  ASSERT_TRUE(r.corrio);
+  EXPECT_EQ(r.pasadas, 1);
+  ASSERT_EQ(r.relojes.size(), 1u);
+  EXPECT_TRUE(r.relojes[0].ok) << r.relojes[0].motivo;
+  EXPECT_TRUE(r.relojes[0].borrado);
+  EXPECT_EQ(Lineas("Perdidas.txt").size(), 3u);
+  EXPECT_TRUE(sim.Datos("00101")->fichadas.empty());
+  const std::string historia = ep.Leer("Reportes.his");
+  EXPECT_EQ(historia.find("No se realiz\xF3 la comunicaci\xF3n"), std::string::npos);
+  EXPECT_NE(historia.find(" Aviso: las fichadas quedaron en Perdidas.txt porque no se pudo escribir el archivo de "
+                          "fichadas NOHAY/FICHADAS.TXT"),
+            std::string::npos)
+      << historia;
+  EXPECT_TRUE(r.huboFalla);
+  programa.fallas.Cargar();
+  ASSERT_EQ(programa.fallas.Filas().size(), 1u);
+  EXPECT_NE(programa.fallas.Filas()[0].motivo.find("00101: Entrada - las fichadas quedaron en Perdidas.txt"),
+            std::string::npos)
+      << programa.fallas.Filas()[0].motivo;
+}
+
 TEST_F(Desatendida, no_clock_configured_is_a_session_that_does_not_run) {
   const ResultadoSesionDesatendida r = CorrerSesionDesatendida(programa, subsistemas, fabrica);
   EXPECT_FALSE(r.corrio);
