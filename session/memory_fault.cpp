@@ -5,6 +5,7 @@
 #include "session/restore_list.h"
 #include "link/memory.h"
 #include "link/parameter_files.h"
+#include "platform/hex_digits.h"
 #include "platform/program_folder.h"
 #include "platform/runtime.h"
 #include "session/session_texts.h"
@@ -30,7 +31,7 @@ bool Reescribir(const std::filesystem::path& archivo, const std::vector<std::str
 bool SoloHex(std::string_view t) {
   if (t.empty()) return false;
   for (char c : t)
-    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'))) return false;
+    if (ValorDigitoHex(c) < 0) return false;
   return true;
 }
 
