@@ -32,7 +32,8 @@ ArchivoClave LeerArchivoClave(const Entorno& entorno) {
 }
 
 bool GrabarArchivoClave(const Entorno& entorno, std::string_view textoClave) {
-  return EscribirLineas(RutaArchivoClave(entorno), {std::string(textoClave)});
+  // A hash of the operator password: nobody else needs to read it.
+  return EscribirLineasSecretas(RutaArchivoClave(entorno), {std::string(textoClave)});
 }
 
 }  // namespace vw

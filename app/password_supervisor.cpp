@@ -1,32 +1,19 @@
 #include "app/password_supervisor.h"
 
-#include <random>
+#include <sodium.h>
 
-#include "app/password_sha256.h"
 #include "platform/cp1252.h"
 
 namespace vw {
 namespace {
 
-constexpr std::string_view kPrefijoHash = "sha256:";
-// The built-in supervisor password, as its salted hash: the password itself
-// is not kept in the program.
+// The documented default supervisor password, as its salted hash: the
+// password itself is not kept in the program.
 constexpr std::string_view kHashSupervisorPorDefecto =
-    "sha256:5b1e9a0c7d3f24e86a90c1d2b7e4f053:"
-    "95b8118aad6716c240c2f6204c60e9e62c4be927a52424e8396ad9be609572c1";
-constexpr size_t kLargoSal = 16;
+    "$argon2id$v=19$m=65536,t=2,p=1$ZruiyxLQWvBGbZUoqm51Xw$"
+    "qIxlpB7tulVOep2JYm3atTtzK+cfrbpe02RSMgFX9RI";
 
-std::string Resumen(std::string_view sal, std::string_view entrada) {
-  const ResumenSha256 r = Sha256(std::string(sal) + UCase(entrada));
-  return std::string(r.begin(), r.end());
-}
-
-bool IgualesEnTiempoFijo(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  unsigned char diferencia = 0;
-  for (size_t i = 0; i < a.size(); ++i) diferencia |= static_cast<unsigned char>(a[i] ^ b[i]);
-  return diferencia == 0;
-}
+bool SodioListo() { return sodium_init() >= 0; }
 
 }  // namespace
 
@@ -53,41 +40,34 @@ std::optional<bool> MenusSegunBloqueo(Registro& registro) {
 }
 
 bool ClaveSupervisorCorrecta(Registro& registro, std::string_view entrada) {
+  // A store that cannot be read says nothing about the password: the
+  // default must not come back through it.
+  if (registro.Ilegible() || !SodioListo()) return false;
   std::string valor = registro.Leer(std::string(kSeccionVarios),
                                     std::string(kClaveHashSupervisor), "");
   if (valor.empty()) valor = std::string(kHashSupervisorPorDefecto);
-  if (valor.rfind(kPrefijoHash, 0) != 0) return false;
-  const std::string_view resto = std::string_view(valor).substr(kPrefijoHash.size());
-  const size_t dosPuntos = resto.find(':');
-  if (dosPuntos == std::string_view::npos) return false;
-  std::string sal, resumen;
-  if (!DesdeHexadecimal(resto.substr(0, dosPuntos), sal) ||
-      !DesdeHexadecimal(resto.substr(dosPuntos + 1), resumen) || resumen.size() != 32) {
-    return false;
-  }
-  return IgualesEnTiempoFijo(Resumen(sal, entrada), resumen);
+  if (valor.size() >= crypto_pwhash_STRBYTES) return false;
+  const std::string clave = UCase(entrada);
+  return crypto_pwhash_str_verify(valor.c_str(), clave.data(), clave.size()) == 0;
 }
 
 ResultadoSupervisor EntradaSupervisor(Registro& registro, std::string_view entrada) {
   ResultadoSupervisor r;
-  r.bloqueo = LeerBloqueo(registro);
-  if (!ClaveSupervisorCorrecta(registro, entrada)) return r;
-  r.aceptada = true;
-  r.bloqueo = r.bloqueo == Bloqueo::Bloqueado ? Bloqueo::Desbloqueado : Bloqueo::Bloqueado;
-  const bool abierto = r.bloqueo == Bloqueo::Desbloqueado;
-  registro.Guardar(std::string(kSeccionVarios), std::string(kClaveBloqueo),
-                   std::string(abierto ? kBloqueoNo : kBloqueoSi));
-  r.habilitarMenus = abierto;
+  r.aceptada = ClaveSupervisorCorrecta(registro, entrada);
+  r.habilitarMenus = r.aceptada;
+  r.guardado = registro.Guardar(std::string(kSeccionVarios), std::string(kClaveBloqueo),
+                                std::string(r.aceptada ? kBloqueoNo : kBloqueoSi));
   return r;
 }
 
-void GuardarClaveSupervisor(Registro& registro, std::string_view nueva) {
-  std::random_device azar;
-  std::string sal;
-  for (size_t i = 0; i < kLargoSal; ++i) sal += static_cast<char>(azar() & 0xFF);
-  registro.Guardar(std::string(kSeccionVarios), std::string(kClaveHashSupervisor),
-                   std::string(kPrefijoHash) + Hexadecimal(sal) + ":" +
-                       Hexadecimal(Resumen(sal, nueva)));
+bool GuardarClaveSupervisor(Registro& registro, std::string_view nueva) {
+  if (!SodioListo()) return false;
+  const std::string clave = UCase(nueva);
+  char hash[crypto_pwhash_STRBYTES];
+  if (crypto_pwhash_str(hash, clave.data(), clave.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                        crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    return false;
+  return registro.Guardar(std::string(kSeccionVarios), std::string(kClaveHashSupervisor), hash);
 }
 
 }  // namespace vw

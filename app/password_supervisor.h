@@ -1,15 +1,17 @@
 #pragma once
-// The supervisor lock: the supervisor password locks or unlocks the four
-// top menus "Archivos", "Comunicaciones", "Avanzado" and "Varios"; the
-// choice is kept in the per-user store (section "Varios", value "SVK":
-// "SUP" unlocked, "NSP" locked) and applied again at every start.
+// The supervisor lock: the supervisor password unlocks the four top menus
+// "Archivos", "Comunicaciones", "Avanzado" and "Varios", and any other entry
+// locks them, which is how a supervisor locks the menus before leaving the
+// PC. The choice is kept in the per-user store (section "Varios", value
+// "SVK": "SUP" unlocked, "NSP" locked) and applied again at every start.
 //
 // The supervisor password is a setting of the same store ("ClaveSupervisor")
-// kept only as a salted SHA-256: "sha256:" salt ":" digest, both in
-// hexadecimal, the digest taken over the salt followed by the upper-cased
-// password. While the setting is absent the program's built-in password is
-// in force, through its hash. A value that is present but malformed matches
-// no entry (remove it to go back to the built-in password).
+// kept only as a salted hash of the upper-cased password, in libsodium's
+// password-hash string form (Argon2id, "$argon2id$..."). While the setting
+// is absent the program's documented default password is in force, through
+// its hash. A value that is present but not such a hash matches no entry
+// (remove it to go back to the default); so does a store that exists but
+// cannot be read.
 #include <array>
 #include <optional>
 #include <string>
@@ -46,22 +48,20 @@ bool MenusBloqueados(Registro& registro);
 // nothing leaves them as the rest of the start made them.
 std::optional<bool> MenusSegunBloqueo(Registro& registro);
 
-// The entry is upper-cased (Windows-1252) and compared with the setting.
+// The entry is upper-cased (Windows-1252) and checked against the setting.
 bool ClaveSupervisorCorrecta(Registro& registro, std::string_view entrada);
 
-// An entry in the supervisor box (Enter). Only the right password changes
-// anything: it switches the lock (locked -> unlocked, otherwise -> locked)
-// and stores the new state at once. A wrong entry changes nothing, so a
-// stray entry can neither lock the menus for everybody nor open them.
+// An entry in the supervisor box (Enter): the right password unlocks, any
+// other entry locks; the new state is stored at once.
 struct ResultadoSupervisor {
-  bool aceptada = false;
-  Bloqueo bloqueo = Bloqueo::SinValor;  // the state now in force
-  // When the password was right: whether the four menus become enabled.
-  std::optional<bool> habilitarMenus;
+  bool aceptada = false;     // the entry was the supervisor password
+  bool habilitarMenus = false;  // the four menus become enabled
+  bool guardado = true;      // the state reached the store
 };
 ResultadoSupervisor EntradaSupervisor(Registro& registro, std::string_view entrada);
 
-// Replaces the supervisor password by `nueva`, stored as a fresh salted hash.
-void GuardarClaveSupervisor(Registro& registro, std::string_view nueva);
+// Replaces the supervisor password by `nueva`, stored as a fresh salted
+// hash. False when it could not be computed or stored (the old one stays).
+bool GuardarClaveSupervisor(Registro& registro, std::string_view nueva);
 
 }  // namespace vw

@@ -3,9 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
-
 #include "link/link_texts.h"
+#include "platform/file_write.h"
 #include "platform/runtime.h"
 
 namespace vw {
@@ -19,20 +18,12 @@ namespace {
 // monitor cost a fifth of a download at 9600 bps, and far more at higher
 // speeds, so turning it on to look at a slow link changed what it showed.
 bool AgregarLineaMonitor(const std::filesystem::path& archivo, std::string_view linea) {
-  const int fd = ::open(archivo.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  const int fd = ::open(archivo.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) return false;
   std::string datos(linea);
   datos += "\r\n";
-  bool ok = true;
-  std::size_t hecho = 0;
-  while (ok && hecho < datos.size()) {
-    const ssize_t n = ::write(fd, datos.data() + hecho, datos.size() - hecho);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) hecho += static_cast<std::size_t>(n);
-  }
-  ok = (::close(fd) == 0) && ok;
-  return ok;
+  const bool ok = EscribirTodo(fd, datos);
+  return (::close(fd) == 0) && ok;
 }
 
 }  // namespace

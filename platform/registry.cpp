@@ -31,6 +31,15 @@ std::optional<std::string> Seccion(const std::string& linea) {
 // Sections and keys are matched ignoring case, as registry names are.
 bool Igual(const std::string& a, const std::string& b) { return UCase(a) == UCase(b); }
 
+// The store's lines: empty when there is no file, nothing when there is one
+// that cannot be read.
+std::optional<std::vector<std::string>> LineasDelAlmacen(const std::filesystem::path& archivo) {
+  std::error_code ec;
+  if (std::filesystem::symlink_status(archivo, ec).type() == std::filesystem::file_type::not_found)
+    return std::vector<std::string>{};
+  return LeerLineas(archivo);
+}
+
 }  // namespace
 
 std::filesystem::path RegistroArchivo::ArchivoPorDefecto() {
@@ -64,12 +73,16 @@ std::string RegistroArchivo::Leer(const std::string& seccion, const std::string&
   return porDefecto;
 }
 
-void RegistroArchivo::Guardar(const std::string& seccion, const std::string& clave,
+bool RegistroArchivo::Ilegible() { return !LineasDelAlmacen(archivo_); }
+
+bool RegistroArchivo::Guardar(const std::string& seccion, const std::string& clave,
                               const std::string& valor) {
   const std::string sec = UnaLinea(seccion);
   const std::string cla = UnaLinea(clave);
   const std::string entrada = cla + "=" + UnaLinea(valor);
-  std::vector<std::string> lineas = LeerLineas(archivo_).value_or(std::vector<std::string>{});
+  auto leidas = LineasDelAlmacen(archivo_);
+  if (!leidas) return false;
+  std::vector<std::string> lineas = std::move(*leidas);
 
   bool dentro = false;
   std::optional<size_t> finSeccion;  // where a new key of the section goes
@@ -84,8 +97,7 @@ void RegistroArchivo::Guardar(const std::string& seccion, const std::string& cla
     const auto igual = lineas[i].find('=');
     if (igual != std::string::npos && Igual(Trim(lineas[i].substr(0, igual)), cla)) {
       lineas[i] = entrada;
-      EscribirLineas(archivo_, lineas);
-      return;
+      return EscribirLineasSecretas(archivo_, lineas);
     }
   }
   if (finSeccion) {
@@ -95,7 +107,7 @@ void RegistroArchivo::Guardar(const std::string& seccion, const std::string& cla
     lineas.push_back(entrada);
   }
   CrearCarpeta(archivo_.parent_path().empty() ? std::filesystem::path(".") : archivo_.parent_path());
-  EscribirLineas(archivo_, lineas);
+  return EscribirLineasSecretas(archivo_, lineas);
 }
 
 std::string RegistroMemoria::Leer(const std::string& seccion, const std::string& clave,
@@ -104,9 +116,10 @@ std::string RegistroMemoria::Leer(const std::string& seccion, const std::string&
   return it == valores.end() ? porDefecto : it->second;
 }
 
-void RegistroMemoria::Guardar(const std::string& seccion, const std::string& clave,
+bool RegistroMemoria::Guardar(const std::string& seccion, const std::string& clave,
                               const std::string& valor) {
   valores[seccion + "\\" + clave] = valor;
+  return true;
 }
 
 }  // namespace vw

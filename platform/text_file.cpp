@@ -7,36 +7,31 @@
 #include <cerrno>
 #include <fstream>
 #include <iterator>
+#include <random>
+#include <string>
+
+#include "platform/file_write.h"
 
 namespace vw {
 namespace {
 
-// Writes every byte, retrying short writes and interrupted calls.
-bool EscribirTodo(int fd, std::string_view datos) {
-  size_t hecho = 0;
-  while (hecho < datos.size()) {
-    const ssize_t n = ::write(fd, datos.data() + hecho, datos.size() - hecho);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    hecho += static_cast<size_t>(n);
+// Modes before the umask: what a new file of each kind is created with.
+constexpr mode_t kModoComun = 0666;
+constexpr mode_t kModoSecreto = 0600;
+
+// A temporary file beside `archivo`, created with `modo` so that the umask
+// applies to it as to any file the program creates. -1 when none could be
+// made; `ruta` then holds nothing useful.
+int CrearTemporal(const std::filesystem::path& archivo, mode_t modo, std::string& ruta) {
+  std::random_device azar;
+  const auto base = CarpetaDe(archivo) / ("." + archivo.filename().string() + ".");
+  for (int intento = 0; intento < 100; ++intento) {
+    ruta = base.string() + std::to_string(::getpid()) + "-" + std::to_string(azar()) + "-" +
+           std::to_string(azar());
+    const int fd = ::open(ruta.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, modo);
+    if (fd >= 0 || errno != EEXIST) return fd;
   }
-  return true;
-}
-
-// After a rename the folder entry itself must reach the disk too.
-bool SincronizarCarpeta(const std::filesystem::path& carpeta) {
-  const int fd = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
-}
-
-std::filesystem::path CarpetaDe(const std::filesystem::path& archivo) {
-  const auto padre = archivo.parent_path();
-  return padre.empty() ? std::filesystem::path(".") : padre;
+  return -1;
 }
 
 }  // namespace
@@ -88,26 +83,31 @@ std::string UnirLineas(const std::vector<std::string>& lineas) {
   return salida;
 }
 
-bool ReemplazarArchivo(const std::filesystem::path& archivo, std::string_view contenido) {
-  const auto carpeta = CarpetaDe(archivo);
-  std::string plantilla = (carpeta / ("." + archivo.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkstemp(plantilla.data());
+bool ReemplazarArchivo(const std::filesystem::path& archivo, std::string_view contenido,
+                       Permisos permisos) {
+  const bool secreto = permisos == Permisos::Secretos;
+  std::string temporal;
+  const int fd = CrearTemporal(archivo, secreto ? kModoSecreto : kModoComun, temporal);
   if (fd < 0) return false;
-  // Keep the permissions of the file being replaced; a new file gets the
-  // usual rw-r--r--.
+  // The replaced file keeps its permissions; one of secrets keeps nobody
+  // else's.
   struct stat previo {};
-  const mode_t modo = ::stat(archivo.c_str(), &previo) == 0 ? (previo.st_mode & 07777) : 0644;
-  bool ok = ::fchmod(fd, modo) == 0;
+  bool ok = true;
+  if (::stat(archivo.c_str(), &previo) == 0) {
+    mode_t modo = previo.st_mode & 07777;
+    if (secreto) modo &= 07700;
+    ok = ::fchmod(fd, modo) == 0;
+  }
   ok = ok && EscribirTodo(fd, contenido);
   ok = ok && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
-  ok = ok && ::rename(plantilla.c_str(), archivo.c_str()) == 0;
+  ok = ok && ::rename(temporal.c_str(), archivo.c_str()) == 0;
   if (!ok) {
-    ::unlink(plantilla.c_str());
+    ::unlink(temporal.c_str());
     return false;
   }
   // The data is in place; a failed folder sync only weakens durability.
-  SincronizarCarpeta(carpeta);
+  SincronizarCarpeta(CarpetaDe(archivo));
   return true;
 }
 
@@ -115,13 +115,16 @@ bool EscribirLineas(const std::filesystem::path& archivo, const std::vector<std:
   return ReemplazarArchivo(archivo, UnirLineas(lineas));
 }
 
+bool EscribirLineasSecretas(const std::filesystem::path& archivo, const std::vector<std::string>& lineas) {
+  return ReemplazarArchivo(archivo, UnirLineas(lineas), Permisos::Secretos);
+}
+
 bool AgregarLineas(const std::filesystem::path& archivo, const std::vector<std::string>& lineas) {
   struct stat previo {};
   const bool nuevo = ::stat(archivo.c_str(), &previo) != 0;
-  const int fd = ::open(archivo.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  const int fd = ::open(archivo.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, kModoComun);
   if (fd < 0) return false;
-  bool ok = EscribirTodo(fd, UnirLineas(lineas));
-  ok = ok && ::fsync(fd) == 0;
+  bool ok = AgregarTodoONada(fd, UnirLineas(lineas));
   ok = (::close(fd) == 0) && ok;
   // A file just created exists for good only once its folder entry is synced.
   if (ok && nuevo) SincronizarCarpeta(CarpetaDe(archivo));

@@ -22,15 +22,27 @@ std::vector<std::string> PartirLineas(std::string_view contenido);
 // Joins lines, each followed by CR LF.
 std::string UnirLineas(const std::vector<std::string>& lineas);
 
+// Who may read a file the program creates. Common files follow the
+// process's umask; files that hold secrets (password hashes) are readable
+// and writable by their owner only, whatever the umask.
+enum class Permisos { Comunes, Secretos };
+
 // Replaces the file atomically: a temporary file in the same folder is
 // written, flushed with fsync and renamed over the target, then the folder
-// is synced. The replaced file's permissions are kept (a new file gets
-// rw-r--r--). On failure the old file is left whole and false is returned.
-bool ReemplazarArchivo(const std::filesystem::path& archivo, std::string_view contenido);
+// is synced. The replaced file's permissions are kept (a file of secrets
+// loses any access by others); a new file gets rw for everybody less the
+// umask, or rw for the owner only when it holds secrets. On failure the
+// old file is left whole and false is returned.
+bool ReemplazarArchivo(const std::filesystem::path& archivo, std::string_view contenido,
+                       Permisos permisos = Permisos::Comunes);
 bool EscribirLineas(const std::filesystem::path& archivo, const std::vector<std::string>& lineas);
+// The same for a file that holds secrets (Permisos::Secretos).
+bool EscribirLineasSecretas(const std::filesystem::path& archivo, const std::vector<std::string>& lineas);
 
-// Appends lines (each with CR LF) and flushes them with fsync. Creates the
-// file when absent. False when anything could not be written.
+// Appends lines (each with CR LF) and flushes them with fsync, all or
+// nothing: when any byte cannot be written the file is cut back to its old
+// length. Creates the file when absent (umask applies). False when the lines
+// are not in the file.
 bool AgregarLineas(const std::filesystem::path& archivo, const std::vector<std::string>& lineas);
 bool AgregarLinea(const std::filesystem::path& archivo, std::string_view linea);
 

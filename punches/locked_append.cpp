@@ -7,32 +7,11 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/file_write.h"
+
 namespace vw {
 
 namespace {
-
-bool EscribirTodo(int fd, std::string_view datos, FuncionEscritura escribir) {
-  size_t hecho = 0;
-  while (hecho < datos.size()) {
-    const ssize_t n = escribir(fd, datos.data() + hecho, datos.size() - hecho);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (n == 0) return false;  // no progress: the disk takes nothing more
-    hecho += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-void SincronizarCarpeta(const std::filesystem::path& archivo) {
-  auto carpeta = archivo.parent_path();
-  if (carpeta.empty()) carpeta = ".";
-  const int fd = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
 
 void Motivo(std::string* motivo, const std::string& texto) {
   if (motivo) *motivo = texto;
@@ -45,7 +24,7 @@ std::optional<ArchivoBloqueado> ArchivoBloqueado::Abrir(const std::filesystem::p
   int fd = ::open(archivo.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
   bool creado = false;
   if (fd < 0 && errno == ENOENT) {
-    fd = ::open(archivo.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    fd = ::open(archivo.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     creado = fd >= 0;
     if (fd < 0 && errno == EEXIST)  // created by someone else meanwhile
       fd = ::open(archivo.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
@@ -64,7 +43,7 @@ std::optional<ArchivoBloqueado> ArchivoBloqueado::Abrir(const std::filesystem::p
     ::close(fd);
     return std::nullopt;
   }
-  if (creado) SincronizarCarpeta(archivo);
+  if (creado) SincronizarCarpeta(CarpetaDe(archivo));
   return ArchivoBloqueado(fd, archivo, creado);
 }
 
@@ -88,15 +67,7 @@ ArchivoBloqueado::~ArchivoBloqueado() { Cerrar(); }
 
 bool ArchivoBloqueado::Agregar(std::string_view bloque, FuncionEscritura escribir) {
   if (fd_ < 0) return false;
-  if (!escribir) escribir = ::write;
-  struct stat antes {};
-  if (::fstat(fd_, &antes) != 0) return false;
-  if (EscribirTodo(fd_, bloque, escribir) && ::fsync(fd_) == 0) return true;
-  // Leave the file as it was: no half-written line may stay in it.
-  const int error = errno;
-  if (::ftruncate(fd_, antes.st_size) == 0) ::fsync(fd_);
-  errno = error;
-  return false;
+  return AgregarTodoONada(fd_, bloque, escribir);
 }
 
 std::optional<std::string> ArchivoBloqueado::Contenido() const {

@@ -7,17 +7,14 @@
 // The lock is an open-file-description lock (fcntl F_OFD_SETLK): it
 // conflicts with the record locks other programs (and file servers) take on
 // the file, and with another open of the same file in this program.
-#include <sys/types.h>
-
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace vw {
+#include "platform/file_write.h"
 
-// The write(2) call the append uses; tests give one that fails midway.
-using FuncionEscritura = ssize_t (*)(int, const void*, size_t);
+namespace vw {
 
 class ArchivoBloqueado {
  public:

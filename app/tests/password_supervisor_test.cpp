@@ -5,21 +5,17 @@
 #include <optional>
 #include <string>
 
-#include "app/password_sha256.h"
 #include "platform/testing/entorno_prueba.h"
 
 namespace vw {
 namespace {
 
-std::string Hex(const ResumenSha256& r) { return Hexadecimal(std::string(r.begin(), r.end())); }
-
-TEST(Sha256, gives_the_standard_digests) {
-  EXPECT_EQ(Hex(Sha256("")), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
-  EXPECT_EQ(Hex(Sha256("abc")), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
-  // 56 bytes: the length no longer fits the first block.
-  EXPECT_EQ(Hex(Sha256("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq")),
-            "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
-}
+// A store that exists but cannot be read (its name is a folder).
+class RegistroIlegible : public RegistroMemoria {
+ public:
+  bool Ilegible() override { return true; }
+  bool Guardar(const std::string&, const std::string&, const std::string&) override { return false; }
+};
 
 TEST(ClaveSupervisor, the_built_in_password_is_in_force_until_a_setting_replaces_it) {
   RegistroMemoria registro;
@@ -31,9 +27,9 @@ TEST(ClaveSupervisor, the_built_in_password_is_in_force_until_a_setting_replaces
 
 TEST(ClaveSupervisor, a_new_password_is_stored_as_a_salted_hash_never_in_clear) {
   RegistroMemoria registro;
-  GuardarClaveSupervisor(registro, "Nueva\xF1");
+  ASSERT_TRUE(GuardarClaveSupervisor(registro, "Nueva\xF1"));
   const std::string guardado = registro.Leer("Varios", "ClaveSupervisor", "");
-  EXPECT_EQ(guardado.rfind("sha256:", 0), 0u);
+  EXPECT_EQ(guardado.rfind("$argon2id$", 0), 0u);
   EXPECT_EQ(guardado.find("NUEVA"), std::string::npos);
   EXPECT_EQ(guardado.find("Nueva"), std::string::npos);
   EXPECT_TRUE(ClaveSupervisorCorrecta(registro, "nueva\xF1"));
@@ -46,7 +42,9 @@ TEST(ClaveSupervisor, a_new_password_is_stored_as_a_salted_hash_never_in_clear) 
 }
 
 TEST(ClaveSupervisor, a_malformed_setting_matches_no_entry) {
-  for (const char* valor : {"KWIDRA", "sha256:zz:00", "sha256:00", "md5:00:00", "sha256:00:abcd"}) {
+  const std::string largo(200, '$');
+  for (const char* valor : {"KWIDRA", "sha256:zz:00", "$argon2id$v=19$m=65536,t=2,p=1$", "x",
+                            largo.c_str()}) {
     RegistroMemoria registro;
     registro.Guardar("Varios", "ClaveSupervisor", valor);
     EXPECT_FALSE(ClaveSupervisorCorrecta(registro, "KWIDRA")) << valor;
@@ -54,32 +52,38 @@ TEST(ClaveSupervisor, a_malformed_setting_matches_no_entry) {
   }
 }
 
-TEST(EntradaSupervisor, the_right_password_switches_the_lock_and_stores_it) {
-  RegistroMemoria registro;
-  ResultadoSupervisor r = EntradaSupervisor(registro, "kwidra");
-  EXPECT_TRUE(r.aceptada);
-  EXPECT_EQ(r.bloqueo, Bloqueo::Bloqueado);
-  EXPECT_EQ(r.habilitarMenus, std::optional<bool>(false));
-  EXPECT_EQ(registro.Leer("Varios", "SVK", ""), "NSP");
-  EXPECT_TRUE(MenusBloqueados(registro));
-
-  r = EntradaSupervisor(registro, "KWIDRA");
-  EXPECT_EQ(r.bloqueo, Bloqueo::Desbloqueado);
-  EXPECT_EQ(r.habilitarMenus, std::optional<bool>(true));
-  EXPECT_EQ(registro.Leer("Varios", "SVK", ""), "SUP");
-  EXPECT_FALSE(MenusBloqueados(registro));
+TEST(ClaveSupervisor, an_unreadable_store_brings_no_default_back) {
+  RegistroIlegible registro;
+  EXPECT_FALSE(ClaveSupervisorCorrecta(registro, "KWIDRA"));
+  const ResultadoSupervisor r = EntradaSupervisor(registro, "KWIDRA");
+  EXPECT_FALSE(r.aceptada);
+  EXPECT_FALSE(r.habilitarMenus);
+  EXPECT_FALSE(r.guardado);
 }
 
-TEST(EntradaSupervisor, a_wrong_entry_neither_locks_nor_unlocks) {
-  for (const char* antes : {"", "SUP", "NSP"}) {
+// The right password unlocks and any other entry locks, from any state;
+// the state is stored at once.
+TEST(EntradaSupervisor, the_right_password_unlocks_and_any_other_entry_locks) {
+  struct Caso {
+    const char* antes;
+    const char* entrada;
+    bool aceptada;
+    const char* despues;
+  };
+  const Caso casos[] = {
+      {"", "kwidra", true, "SUP"},  {"", "KWIDRA", true, "SUP"},   {"NSP", "KWIDRA", true, "SUP"},
+      {"SUP", "KWIDRA", true, "SUP"}, {"", "", false, "NSP"},      {"", "otra", false, "NSP"},
+      {"SUP", "KWIDRAX", false, "NSP"}, {"NSP", "otra", false, "NSP"},
+  };
+  for (const Caso& c : casos) {
     RegistroMemoria registro;
-    if (*antes) registro.Guardar("Varios", "SVK", antes);
-    for (const char* entrada : {"", "otra", "KWIDRAX"}) {
-      const ResultadoSupervisor r = EntradaSupervisor(registro, entrada);
-      EXPECT_FALSE(r.aceptada);
-      EXPECT_FALSE(r.habilitarMenus.has_value());
-      EXPECT_EQ(registro.Leer("Varios", "SVK", ""), antes) << entrada;
-    }
+    if (*c.antes) registro.Guardar("Varios", "SVK", c.antes);
+    const ResultadoSupervisor r = EntradaSupervisor(registro, c.entrada);
+    EXPECT_EQ(r.aceptada, c.aceptada) << c.antes << " " << c.entrada;
+    EXPECT_EQ(r.habilitarMenus, c.aceptada) << c.antes << " " << c.entrada;
+    EXPECT_TRUE(r.guardado);
+    EXPECT_EQ(registro.Leer("Varios", "SVK", ""), c.despues) << c.antes << " " << c.entrada;
+    EXPECT_EQ(MenusBloqueados(registro), !c.aceptada);
   }
 }
 
@@ -89,7 +93,7 @@ TEST(BloqueoSupervisor, survives_a_restart_through_the_registry_file) {
   {
     RegistroArchivo registro(archivo);
     EXPECT_EQ(MenusSegunBloqueo(registro), std::nullopt);
-    EntradaSupervisor(registro, "KWIDRA");
+    EntradaSupervisor(registro, "no es");
   }
   RegistroArchivo despues(archivo);
   EXPECT_TRUE(MenusBloqueados(despues));

@@ -188,8 +188,12 @@ void MenuCambioDeClave(ContextoUi& contexto, EstadoClave& estado) {
 
 void SupervisorKey(ContextoUi& contexto, const std::string& entrada) {
   const ResultadoSupervisor r = EntradaSupervisor(contexto.programa.entorno.registro, entrada);
-  if (r.habilitarMenus && contexto.instalar != nullptr)
-    contexto.instalar->HabilitarMenusSupervisor(*r.habilitarMenus);
+  if (contexto.instalar != nullptr) contexto.instalar->HabilitarMenusSupervisor(r.habilitarMenus);
+  if (!r.guardado)
+    contexto.programa.entorno.dialogos.MsgBox(
+        "No se pudo guardar el bloqueo del supervisor en la configuraci\xF3n del usuario; "
+        "rige hasta que termine el programa.",
+        Botones::Ok, "", Icono::Exclamacion);
 }
 
 }  // namespace vw

@@ -75,9 +75,9 @@ bool PuertaClaveUi(ContextoUi& contexto, EstadoClave& estado);
 // nothing waits for it.
 void MenuCambioDeClave(ContextoUi& contexto, EstadoClave& estado);
 
-// Enter in the supervisor box: only the supervisor password changes the
-// lock (see app/password_supervisor.h); the main window's four top menus
-// follow it.
+// Enter in the supervisor box: the supervisor password unlocks, any other
+// entry locks (see app/password_supervisor.h); the main window's four top
+// menus follow it.
 void SupervisorKey(ContextoUi& contexto, const std::string& entrada);
 
 }  // namespace vw

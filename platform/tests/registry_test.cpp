@@ -1,5 +1,7 @@
 #include "platform/registry.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "platform/testing/entorno_prueba.h"
@@ -44,6 +46,32 @@ TEST(RegistroArchivo, malformed_lines_are_skipped_and_kept) {
   EXPECT_EQ(LeerLineas(e.entorno.Archivo("r.ini")),
             (std::vector<std::string>{"basura", "[Varios]", "sin igual", "Clave = con blancos",
                                       "Nueva=1"}));
+}
+
+TEST(RegistroArchivo, the_store_is_readable_by_its_owner_only) {
+  CarpetaTemporal t;
+  const auto archivo = t.Ruta() / "conf" / "registry.ini";
+  ASSERT_TRUE(RegistroArchivo(archivo).Guardar("Varios", "SVK", "NSP"));
+  struct stat st {};
+  ASSERT_EQ(::stat(archivo.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(RegistroArchivo, a_store_that_cannot_be_read_is_never_written_over) {
+  CarpetaTemporal t;
+  const auto archivo = t.Ruta() / "registry.ini";
+  // Something by the store's name that does not read as a file.
+  std::filesystem::create_directories(archivo / "dentro");
+  RegistroArchivo r(archivo);
+  EXPECT_TRUE(r.Ilegible());
+  EXPECT_EQ(r.Leer("Varios", "SVK", "d"), "d");
+  EXPECT_FALSE(r.Guardar("Varios", "SVK", "NSP"));
+  EXPECT_TRUE(std::filesystem::is_directory(archivo / "dentro"));
+
+  // A store that is simply missing is no fault: the first value creates it.
+  RegistroArchivo nuevo(t.Ruta() / "otra" / "registry.ini");
+  EXPECT_FALSE(nuevo.Ilegible());
+  EXPECT_TRUE(nuevo.Guardar("Varios", "SVK", "SUP"));
 }
 
 TEST(RegistroMemoria, reads_back_what_was_saved) {

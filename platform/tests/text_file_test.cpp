@@ -1,7 +1,10 @@
 #include "platform/text_file.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <gtest/gtest.h>
 
@@ -98,6 +101,92 @@ TEST(TextFile, append_creates_then_adds_lines) {
   ASSERT_TRUE(AgregarLineas(archivo, {"dos", "tres"}));
   EXPECT_EQ(LeerArchivo(archivo), "uno\r\ndos\r\ntres\r\n");
   EXPECT_FALSE(AgregarLinea(carpeta.Ruta() / "falta" / "log.txt", "x"));
+}
+
+// A disk that takes only `bytes` more bytes in any file: the kernel's file
+// size limit makes a write stop part way, as a full disk does.
+class LimiteDeTamano {
+ public:
+  explicit LimiteDeTamano(rlim_t bytes) {
+    anteriorSenal_ = std::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &anterior_);
+    rlimit nuevo = anterior_;
+    nuevo.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &nuevo);
+  }
+  ~LimiteDeTamano() {
+    ::setrlimit(RLIMIT_FSIZE, &anterior_);
+    std::signal(SIGXFSZ, anteriorSenal_);
+  }
+
+ private:
+  rlimit anterior_{};
+  void (*anteriorSenal_)(int) = nullptr;
+};
+
+TEST(TextFile, an_append_that_does_not_fit_leaves_the_file_as_it_was) {
+  struct Caso {
+    std::string antes;  // nothing: the file does not exist
+    bool existe;
+  };
+  const Caso casos[] = {{"", false}, {"", true}, {"uno\r\n", true}, {std::string(5000, 'x') + "\r\n", true}};
+  for (const Caso& c : casos) {
+    CarpetaTemporal carpeta;
+    const auto archivo = carpeta.Ruta() / "Historic.txt";
+    if (c.existe) {
+      ASSERT_TRUE(ReemplazarArchivo(archivo, c.antes));
+    }
+    {
+      // Room for half of the new line only.
+      LimiteDeTamano limite(c.antes.size() + 6);
+      EXPECT_FALSE(AgregarLineas(archivo, {"dos tres cuatro", "cinco"}));
+    }
+    EXPECT_EQ(LeerArchivo(archivo).value_or(""), c.antes) << c.antes.size();
+    // With room again, the next append starts on a line of its own.
+    ASSERT_TRUE(AgregarLinea(archivo, "seis"));
+    EXPECT_EQ(LeerArchivo(archivo), c.antes + "seis\r\n");
+  }
+}
+
+// The process's umask for the length of a test.
+class Umask {
+ public:
+  explicit Umask(mode_t m) : anterior_(::umask(m)) {}
+  ~Umask() { ::umask(anterior_); }
+
+ private:
+  mode_t anterior_;
+};
+
+mode_t Modo(const std::filesystem::path& archivo) {
+  struct stat st {};
+  EXPECT_EQ(::stat(archivo.c_str(), &st), 0) << archivo;
+  return st.st_mode & 0777;
+}
+
+TEST(TextFile, new_files_follow_the_umask_and_secrets_are_for_their_owner_only) {
+  for (const mode_t umask : {mode_t{022}, mode_t{002}, mode_t{077}}) {
+    Umask u(umask);
+    CarpetaTemporal carpeta;
+    const auto comun = carpeta.Ruta() / "comun.txt";
+    const auto agregado = carpeta.Ruta() / "agregado.txt";
+    const auto secreto = carpeta.Ruta() / "VornWin.key";
+    ASSERT_TRUE(EscribirLineas(comun, {"a"}));
+    ASSERT_TRUE(AgregarLinea(agregado, "a"));
+    ASSERT_TRUE(EscribirLineasSecretas(secreto, {" 1"}));
+    EXPECT_EQ(Modo(comun), 0666 & ~umask) << umask;
+    EXPECT_EQ(Modo(agregado), 0666 & ~umask) << umask;
+    EXPECT_EQ(Modo(secreto), 0600u) << umask;
+
+    // A file of secrets that others could read loses their access when it is
+    // rewritten; a common file keeps what it had.
+    ::chmod(secreto.c_str(), 0644);
+    ::chmod(comun.c_str(), 0640);
+    ASSERT_TRUE(EscribirLineasSecretas(secreto, {" 2"}));
+    ASSERT_TRUE(EscribirLineas(comun, {"b"}));
+    EXPECT_EQ(Modo(secreto), 0600u);
+    EXPECT_EQ(Modo(comun), 0640u);
+  }
 }
 
 }  // namespace

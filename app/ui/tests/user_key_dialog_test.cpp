@@ -219,9 +219,10 @@ TEST(UserKey, a_gated_menu_item_of_the_main_window_opens_after_the_password) {
   EXPECT_EQ(abiertas, 2);
 }
 
-// The supervisor box of the main window (Ctrl+Shift+T): only the supervisor
-// password switches the four top menus, and the lock is kept.
-TEST(UserKey, the_supervisor_box_switches_the_lock_only_with_the_right_password) {
+// The supervisor box of the main window (Ctrl+Shift+T) on a fresh install:
+// any entry but the supervisor password locks the four top menus (how a
+// supervisor leaves the PC), the password unlocks them, and the lock is kept.
+TEST(UserKey, the_supervisor_box_locks_with_any_entry_and_unlocks_with_the_password) {
   ProgramaPrueba prog;
   ContextoUi& ctx = prog.aplicacion->contexto();
   prog.aplicacion->menus().SupervisorKey = [&](const std::string& t) { SupervisorKey(ctx, t); };
@@ -235,17 +236,19 @@ TEST(UserKey, the_supervisor_box_switches_the_lock_only_with_the_right_password)
     QTest::keyClicks(caja, texto);
     QTest::keyClick(caja, Qt::Key_Return);
   };
-  entrar(QStringLiteral("otra"));
   EXPECT_TRUE(archivos->menuAction()->isEnabled());
-  EXPECT_EQ(prog.P().registro.Leer("Varios", "SVK", ""), "");
   entrar(QStringLiteral("kwidra"));
+  EXPECT_TRUE(archivos->menuAction()->isEnabled());
+  EXPECT_EQ(prog.P().registro.Leer("Varios", "SVK", ""), "SUP");
+  entrar(QStringLiteral("otra"));
   EXPECT_FALSE(archivos->menuAction()->isEnabled());
   EXPECT_EQ(prog.P().registro.Leer("Varios", "SVK", ""), "NSP");
-  entrar(QStringLiteral("otra"));
+  entrar(QString());
   EXPECT_FALSE(archivos->menuAction()->isEnabled());
   entrar(QStringLiteral("KWIDRA"));
   EXPECT_TRUE(archivos->menuAction()->isEnabled());
   EXPECT_EQ(prog.P().registro.Leer("Varios", "SVK", ""), "SUP");
+  EXPECT_TRUE(prog.P().dialogos.preguntas.empty());
 }
 
 }  // namespace
