@@ -70,4 +70,27 @@ bool GuardarClaveSupervisor(Registro& registro, std::string_view nueva) {
   return registro.Guardar(std::string(kSeccionVarios), std::string(kClaveHashSupervisor), hash);
 }
 
+int CambiarClaveSupervisor(Registro& registro, const LectorClave& leer, std::string& mensajes) {
+  const auto nueva = leer("Nueva clave de supervisor: ");
+  if (!nueva) {
+    mensajes = "No se cambi\xF3 la clave de supervisor.\n";
+    return 1;
+  }
+  if (nueva->empty()) {
+    mensajes = "La clave de supervisor no puede quedar vac\xED" "a; no se cambi\xF3.\n";
+    return 1;
+  }
+  const auto repetida = leer("Rep\xEDtala: ");
+  if (!repetida || *repetida != *nueva) {
+    mensajes = "Las claves son diferentes; no se cambi\xF3 la clave de supervisor.\n";
+    return 1;
+  }
+  if (registro.Ilegible() || !GuardarClaveSupervisor(registro, Win1252DeUtf8(*nueva))) {
+    mensajes = "No se pudo guardar la clave de supervisor.\n";
+    return 1;
+  }
+  mensajes = "Clave de supervisor cambiada.\n";
+  return 0;
+}
+
 }  // namespace vw

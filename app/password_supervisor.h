@@ -13,6 +13,7 @@
 // (remove it to go back to the default); so does a store that exists but
 // cannot be read.
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,5 +64,14 @@ ResultadoSupervisor EntradaSupervisor(Registro& registro, std::string_view entra
 // Replaces the supervisor password by `nueva`, stored as a fresh salted
 // hash. False when it could not be computed or stored (the old one stays).
 bool GuardarClaveSupervisor(Registro& registro, std::string_view nueva);
+
+// The administrator's way to change the supervisor password, from a shell
+// ("vornwin --clave-supervisor"): the new password is asked twice through
+// `leer` (UTF-8, as a terminal gives it) and stored for the user who runs
+// the command. Returns the process's exit status (0 when stored); what went
+// wrong is written to `mensajes`.
+inline constexpr std::string_view kOpcionClaveSupervisor = "--clave-supervisor";
+using LectorClave = std::function<std::optional<std::string>(std::string_view pregunta)>;
+int CambiarClaveSupervisor(Registro& registro, const LectorClave& leer, std::string& mensajes);
 
 }  // namespace vw

@@ -27,13 +27,50 @@ T Siguiente(std::deque<T>& cola, T siNoHay) {
   return v;
 }
 
+// A text of several lines as one line of a log.
+std::string EnUnaLinea(std::string texto) {
+  for (char& c : texto)
+    if (c == '\r' || c == '\n') c = ' ';
+  return texto;
+}
+
 }  // namespace
+
+Respuesta RespuestaPorDefecto(const Mensaje& m) {
+  const auto botones = RespuestasDe(m.botones);
+  const int indice = std::clamp(m.botonPorDefecto, 1, static_cast<int>(botones.size())) - 1;
+  return botones[static_cast<size_t>(indice)];
+}
+
+void DialogosSinOperador::Anotar(const std::string& texto) const {
+  if (anotar_) anotar_("Sin pantalla: " + EnUnaLinea(texto));
+}
+
+Respuesta DialogosSinOperador::MsgBox(const Mensaje& m) {
+  Anotar(m.titulo.empty() ? m.texto : m.titulo + ": " + m.texto);
+  return RespuestaPorDefecto(m);
+}
+
+std::optional<std::string> DialogosSinOperador::InputBox(const std::string& pregunta,
+                                                         const std::string& /*titulo*/,
+                                                         const std::string& /*inicial*/) {
+  Anotar(pregunta);
+  return std::nullopt;
+}
+
+std::optional<std::string> DialogosSinOperador::AbrirArchivo(const PedidoArchivo& p) {
+  Anotar(p.titulo);
+  return std::nullopt;
+}
+
+std::optional<std::string> DialogosSinOperador::GuardarArchivo(const PedidoArchivo& p) {
+  Anotar(p.titulo);
+  return std::nullopt;
+}
 
 Respuesta DialogosGuionados::MsgBox(const Mensaje& m) {
   preguntas.push_back({"MsgBox", m.texto, {}});
-  const auto botones = RespuestasDe(m.botones);
-  const int indice = std::clamp(m.botonPorDefecto, 1, static_cast<int>(botones.size())) - 1;
-  return Siguiente(respuestas, botones[static_cast<size_t>(indice)]);
+  return Siguiente(respuestas, RespuestaPorDefecto(m));
 }
 
 std::optional<std::string> DialogosGuionados::InputBox(const std::string& pregunta,

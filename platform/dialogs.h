@@ -2,6 +2,7 @@
 // Dialogs the logic asks through; Qt answers in the program, a script of
 // answers in tests. Texts are Windows-1252, as everywhere in the logic.
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +46,29 @@ class Dialogos {
                    const std::string& titulo = "", Icono i = Icono::Ninguno, int porDefecto = 1) {
     return MsgBox(Mensaje{texto, titulo, b, i, porDefecto});
   }
+};
+
+// The answer of a message box's default button.
+Respuesta RespuestaPorDefecto(const Mensaje& m);
+
+// The dialogs of a program that nobody can see (no display): a question
+// takes its default button at once, an input or a file choice is
+// cancelled, and each is handed to `anotar` (the trace log), so the program
+// never waits for an answer that nobody can give.
+class DialogosSinOperador : public Dialogos {
+ public:
+  explicit DialogosSinOperador(std::function<void(const std::string&)> anotar)
+      : anotar_(std::move(anotar)) {}
+  Respuesta MsgBox(const Mensaje& m) override;
+  std::optional<std::string> InputBox(const std::string& pregunta, const std::string& titulo,
+                                      const std::string& inicial) override;
+  std::optional<std::string> AbrirArchivo(const PedidoArchivo& p) override;
+  std::optional<std::string> GuardarArchivo(const PedidoArchivo& p) override;
+  using Dialogos::MsgBox;
+
+ private:
+  void Anotar(const std::string& texto) const;
+  std::function<void(const std::string&)> anotar_;
 };
 
 // Answers from a script, in order; records every question. A question with

@@ -126,11 +126,15 @@ AplicacionVornWin::AplicacionVornWin(const Entorno& entorno, std::function<void(
 
 AplicacionVornWin::~AplicacionVornWin() = default;
 
-ResultadoArranque AplicacionVornWin::Iniciar(const std::vector<std::string>& argumentos) {
+ResultadoArranque AplicacionVornWin::Iniciar(const std::vector<std::string>& argumentos,
+                                             bool sinOperador) {
   SelectorIdiomaQt selector(contexto_);
-  const ResultadoArranque r = Arrancar(programa_, *ventana_, selector, subsistemas_, argumentos);
+  const ResultadoArranque r =
+      Arrancar(programa_, *ventana_, selector, subsistemas_, argumentos, sinOperador);
   if (r.fin != FinArranque::Iniciado) {
-    if (!r.mensaje.empty())
+    // An unattended start has written its reason to the trace log: a box
+    // would wait for somebody who is not there.
+    if (!r.mensaje.empty() && !r.desatendido)
       programa_.entorno.dialogos.MsgBox(Mensaje{r.mensaje, "ATENCION", Botones::Ok, Icono::Exclamacion, 1});
     return r;
   }

@@ -32,8 +32,10 @@ class AplicacionVornWin {
   ~AplicacionVornWin();
 
   // The start-up sequence with the main window. A refused start has shown
-  // its reason to the operator and left nothing open.
-  ResultadoArranque Iniciar(const std::vector<std::string>& argumentos);
+  // its reason to the operator (or, with nobody to answer, written it to
+  // the trace log) and left nothing open. `sinOperador`: no person can see
+  // the windows (no display).
+  ResultadoArranque Iniciar(const std::vector<std::string>& argumentos, bool sinOperador = false);
 
   // A termination signal: the normal shut-down without questions; before
   // the start-up has ended, only what the start-up had taken is given back.

@@ -11,6 +11,8 @@ namespace vw {
 namespace {
 
 constexpr int kTextoCL = 113;
+constexpr int kTextoAbortadaPorOperador = 251;
+constexpr int kTextoAguarde = 1301;
 constexpr int kTextoPatronDiarios = 625;
 constexpr int kTextoSeleccioneEquipos = 686;
 constexpr int kTextoSinRelojes = 687;
@@ -25,6 +27,15 @@ constexpr char kOperacionSaleComunica[] = "SALECOMUNICA";
 constexpr char kTraceInicioSesion[] = "Incio sesi\xF3n de comunicaciones";
 constexpr char kTraceInicioReloj[] = "Inicio comunicaci\xF3n con ";
 constexpr char kTraceFinReloj[] = "Fin comunicaci\xF3n con ";
+
+// How long a session waits for another copy of the program to end its own
+// session on the same folder before it gives up.
+constexpr int64_t kEsperaSesionAjenaMs = 15 * 60 * 1000;
+constexpr char kEsperandoSesionAjena[] =
+    "Otra copia de VornWin est\xE1 comunicando en esta carpeta; se espera que termine.";
+constexpr char kSinEsperarSesionAjena[] =
+    "Sesi\xF3n de comunicaciones no realizada: otra copia de VornWin sigui\xF3 comunicando en esta "
+    "carpeta durante 15 minutos.";
 
 // Error number written to the error log when a report file cannot be written
 // (the runtime's "path/file access error").
@@ -43,6 +54,12 @@ bool ComunicacionLograda(const ResultadoEquipo& r, bool abandonado) {
 }
 
 CorridaSesion::CorridaSesion(ContextoCorrida cx) : cx_(std::move(cx)) {}
+
+CorridaSesion::~CorridaSesion() {
+  // A window that goes away without ending its session still lets the
+  // other copies communicate.
+  if (cx_.comunicaciones.cerrojo != nullptr) cx_.comunicaciones.cerrojo->SoltarSesion();
+}
 
 void CorridaSesion::Temporizador(bool activo, int intervaloMs) { timer1_ = {activo, intervaloMs}; }
 
@@ -105,6 +122,7 @@ void CorridaSesion::Tick() {
       Temporizador(true, 1000);
       return;
     }
+    if (!CerrojoDeSesion()) return;
     IniciarPasada();
   }
   if (fase_ != FaseCorrida::Pasada) return;
@@ -131,6 +149,28 @@ void CorridaSesion::Tick() {
     return;
   }
   Temporizador(true, 0);
+}
+
+bool CorridaSesion::CerrojoDeSesion() {
+  CerrojoCarpeta* cerrojo = cx_.comunicaciones.cerrojo;
+  if (cerrojo == nullptr || cerrojo->TomarSesion()) {
+    esperandoCerrojoDesde_.reset();
+    return true;
+  }
+  const int64_t ahora = cx_.entorno.tiempo.Milisegundos();
+  if (!esperandoCerrojoDesde_) {
+    esperandoCerrojoDesde_ = ahora;
+    Trace(kEsperandoSesionAjena);
+  }
+  if (ahora - *esperandoCerrojoDesde_ >= kEsperaSesionAjenaMs) {
+    Trace(kSinEsperarSesionAjena);
+    cx_.vista.Estado("");
+    Terminar();
+    return false;
+  }
+  cx_.vista.Estado(kEsperandoSesionAjena);
+  Temporizador(true, 1000);
+  return false;
 }
 
 void CorridaSesion::IniciarPasada() {
@@ -275,6 +315,7 @@ void CorridaSesion::Terminar() {
   fase_ = FaseCorrida::Cerrada;
   Temporizador(false, 0);
   cx_.comunicaciones.ComunicacionEnCurso = false;
+  if (cx_.comunicaciones.cerrojo != nullptr) cx_.comunicaciones.cerrojo->SoltarSesion();
   cx_.shell.OperacionActual = kOperacionSaleComunica;
   cx_.planificador.CalcularProximaCaptura();
   if (cx_.sesion.HuboFalla) {
@@ -341,7 +382,13 @@ std::string CorridaSesion::FlechaIntentos(std::string_view texto, bool arriba) {
 
 bool CorridaSesion::PedirCierre() {
   if (fase_ == FaseCorrida::Pasada) {
-    cierrePendiente_ = true;
+    // The road of Cancelar: the clock in hand is given up at once; the
+    // session ends as soon as its dialogue has closed the line.
+    if (!cierrePendiente_) {
+      cierrePendiente_ = true;
+      cx_.vista.Terminando(T()[kTextoAbortadaPorOperador] + " - " + T()[kTextoAguarde]);
+    }
+    Cancelar();
     return false;
   }
   Terminar();

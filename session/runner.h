@@ -74,6 +74,10 @@ class VistaCorrida {
   virtual void MostrarFallas() {}                     // FrmFallas, without waiting
   virtual bool Minimizada() { return false; }
   virtual void Repintar() {}
+  // The session is ending (its window was closed during a pass): `texto`
+  // stays in Explain, whatever else is written there, and the buttons are
+  // off until the window closes.
+  virtual void Terminando(const std::string& /*texto*/) {}
   // The session ended: the window closes (the runner asks once).
   virtual void Cerrar() {}
 };
@@ -109,6 +113,9 @@ struct EstadoTemporizador {
 class CorridaSesion {
  public:
   explicit CorridaSesion(ContextoCorrida cx);
+  ~CorridaSesion();
+  CorridaSesion(const CorridaSesion&) = delete;
+  CorridaSesion& operator=(const CorridaSesion&) = delete;
 
   enum class Carga {
     SoloTitulos,  // loaded for its captions: nothing of a session
@@ -140,8 +147,10 @@ class CorridaSesion {
   std::string FlechaIntentos(std::string_view texto, bool arriba);
 
   // The close box (or any other closing of the window). True when the
-  // window may close now; during a pass the closing waits for the end of
-  // the clock in hand, and the session then ends.
+  // window may close now. During a pass it takes the road of Cancelar: the
+  // clock in hand is abandoned at once (nothing that is not safe on disk is
+  // erased), and the session ends as soon as its line is closed; meanwhile
+  // the status line says that the session is ending.
   bool PedirCierre();
 
   FaseCorrida Fase() const { return fase_; }
@@ -166,6 +175,10 @@ class CorridaSesion {
   void AvisarMarcas();
   bool HayParaReintentar() const;
   void Terminar();
+  // The folder's session lock before a pass: true when held (or there is
+  // none); otherwise the runner waits for the other copy's session, or has
+  // given up and ended this one.
+  bool CerrojoDeSesion();
 
   ContextoCorrida cx_;
   FaseCorrida fase_ = FaseCorrida::SinCargar;
@@ -181,6 +194,9 @@ class CorridaSesion {
   bool relojEnCurso_ = false;   // inside the clock's dialogue
   bool abandono_ = false;       // Cancelar pressed during the clock in hand
   bool cierrePendiente_ = false;
+  // Since when the session waits for another copy's session (ms of the time
+  // source's monotonic count), while it does.
+  std::optional<int64_t> esperandoCerrojoDesde_;
 };
 
 // Whether a clock's dialogue counts as a communication: the dialogue said

@@ -14,6 +14,7 @@
 #include "core/texts/tabla_textos.h"
 #include "config/clock_tables.h"
 #include "platform/date_time.h"
+#include "platform/folder_lock.h"
 
 namespace vw {
 
@@ -22,6 +23,10 @@ namespace vw {
 // the present-now list, which refuse to act while a session window is open.
 struct EstadoComunicaciones {
   bool ComunicacionEnCurso = false;
+  // The program folder's lock, whose session lock a session holds from its
+  // first pass to its end, so that two copies of the program sharing the
+  // folder never communicate at once; none: nothing to share the folder with.
+  CerrojoCarpeta* cerrojo = nullptr;
 };
 
 // Seconds before a retry pass.

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/password_gate.h"
-#include "app/shell/folder_lock.h"
+#include "platform/folder_lock.h"
 #include "core/shell_state.h"
 #include "core/switches.h"
 #include "core/waits.h"

@@ -7,6 +7,7 @@
 #include "app/shell/command_line.h"
 #include "app/shell/single_copy_marker.h"
 #include "app/shell/startup_steps.h"
+#include "core/settings_file.h"
 #include "platform/cp1252.h"
 #include "platform/program_folder.h"
 
@@ -21,41 +22,91 @@ void Trazar(const Programa& p, const std::vector<std::string>& avisos) {
   for (const auto& a : avisos) GrabarTrace(p.entorno, a);
 }
 
+// A message of several lines as one line of the trace log.
+std::string UnaLinea(std::string texto) {
+  std::string linea;
+  for (char c : texto) {
+    if (c == '\r') continue;
+    linea += c == '\n' ? ' ' : c;
+  }
+  return linea;
+}
+
 std::string CarpetaComoTexto(const Programa& p) {
   return Win1252DeUtf8(p.entorno.carpeta.string());
 }
 
-// Takes the program folder before anything in it is written.
+// How long a start waits for a copy that is itself starting (it holds the
+// folder alone until its start-up is done) before taking it for a copy that
+// must run alone.
+constexpr int64_t kEsperaCopiaArrancandoMs = 5000;
+constexpr int64_t kPausaCopiaArrancandoMs = 100;
+
+ResultadoArranque OtraCopiaCorriendo(Programa& p) {
+  const auto desde = LeerMarca(p.entorno);
+  p.cerrojo.reset();
+  return ResultadoArranque{FinArranque::OtraCopia,
+                           AvisoCopiaCorriendo(desde.value_or(""), CarpetaComoTexto(p))};
+}
+
+// Takes the program folder before anything in it is written: alone, or
+// beside other copies that let more copies run (whether this one may is
+// known once the settings are read).
 std::optional<ResultadoArranque> TomarCarpeta(Programa& p) {
   if (!CrearCarpeta(p.entorno.carpeta))
     return ResultadoArranque{FinArranque::SinCarpeta,
                              "No se pudo crear la carpeta " + CarpetaComoTexto(p) + "."};
-  p.cerrojo = CerrojoCarpeta::Tomar(p.entorno.carpeta);
-  switch (p.cerrojo->Estado()) {
-    case CerrojoCarpeta::Motivo::Tomado: return std::nullopt;
-    case CerrojoCarpeta::Motivo::OtraCopia: {
-      const auto desde = LeerMarca(p.entorno);
-      p.cerrojo.reset();
-      return ResultadoArranque{FinArranque::OtraCopia,
-                               AvisoCopiaCorriendo(desde.value_or(""), CarpetaComoTexto(p))};
-    }
-    case CerrojoCarpeta::Motivo::SinAcceso: break;
+  p.cerrojo = CerrojoCarpeta::Abrir(p.entorno.carpeta);
+  if (p.cerrojo->Estado() == CerrojoCarpeta::Motivo::SinAcceso) {
+    std::string detalle = Win1252DeUtf8(p.cerrojo->Detalle());
+    p.cerrojo.reset();
+    return ResultadoArranque{FinArranque::SinCarpeta,
+                             "No se puede trabajar en la carpeta " + CarpetaComoTexto(p) + ".\r\n" + detalle};
   }
-  std::string detalle = Win1252DeUtf8(p.cerrojo->Detalle());
-  p.cerrojo.reset();
-  return ResultadoArranque{FinArranque::SinCarpeta,
-                           "No se puede trabajar en la carpeta " + CarpetaComoTexto(p) + ".\r\n" + detalle};
+  for (int64_t esperado = 0;; esperado += kPausaCopiaArrancandoMs) {
+    if (p.cerrojo->TomarCopia() != CerrojoCarpeta::Copia::Ocupada) return std::nullopt;
+    if (esperado >= kEsperaCopiaArrancandoMs) return OtraCopiaCorriendo(p);
+    p.entorno.tiempo.Dormir(kPausaCopiaArrancandoMs);
+  }
 }
 
-// The single-copy check: only with the option set and a marker present.
-bool SeguirPeseAOtraCopia(Programa& p) {
-  if (p.shell.ajustes.SimpleEXE != 1) return true;
+// The single-copy check, once the settings are read: with the option set,
+// a copy that found others running ends; one alone asks about a marker left
+// behind, unless nobody is there to answer (the lock proves that no copy
+// runs, so the start goes on and says so in the trace log).
+std::optional<ResultadoArranque> ComprobarCopiaUnica(Programa& p, bool desatendido,
+                                                     std::vector<std::string>& avisos) {
+  if (p.shell.ajustes.SimpleEXE != 1) return std::nullopt;
+  if (!p.cerrojo->Sola()) return OtraCopiaCorriendo(p);
   const auto desde = LeerMarca(p.entorno);
-  if (!desde) return true;
+  if (!desde) return std::nullopt;
+  if (desatendido) {
+    avisos.push_back("VWActive de una copia que ya no corre (desde " + *desde + "): se sigue.");
+    return std::nullopt;
+  }
   Mensaje m{PreguntaCopiaCorriendo(*desde), std::string(kTituloCopiaCorriendo), Botones::YesNo,
             Icono::Pregunta, 2};
-  return p.entorno.dialogos.MsgBox(m) == Respuesta::Yes;
+  if (p.entorno.dialogos.MsgBox(m) == Respuesta::Yes) return std::nullopt;
+  p.cerrojo.reset();
+  return ResultadoArranque{FinArranque::Declinado, ""};
 }
+
+// Nobody can answer the language question of a first start: the program
+// takes Spanish, its language when none was chosen, and says so.
+class IdiomaSinPregunta : public SelectorIdioma {
+ public:
+  IdiomaSinPregunta(SelectorIdioma& selector, std::vector<std::string>& avisos)
+      : selector_(selector), avisos_(avisos) {}
+  int ElegirIdioma() override {
+    avisos_.push_back("Primer inicio sin nadie que elija el idioma: se usa el castellano.");
+    return kIdiomaEspanol;
+  }
+  void AplicarIdioma() override { selector_.AplicarIdioma(); }
+
+ private:
+  SelectorIdioma& selector_;
+  std::vector<std::string>& avisos_;
+};
 
 void LeerLineaComandos(Programa& p, const std::vector<std::string>& argumentos) {
   auto& a = p.arranque;
@@ -82,32 +133,43 @@ void AplicarGrabacion(VistaInstalar& vista, const std::optional<pasos::Grabacion
 }  // namespace
 
 ResultadoArranque Arrancar(Programa& p, VistaInstalar& vista, SelectorIdioma& selector,
-                           Subsistemas& subsistemas, const std::vector<std::string>& argumentos) {
+                           Subsistemas& subsistemas, const std::vector<std::string>& argumentos,
+                           bool sinOperador) {
   auto& shell = p.shell;
   auto& a = p.arranque;
   std::vector<std::string> avisos;
+  // A scheduled task or a shortcut that communicates at once may run with
+  // nobody at the PC: the start-up asks nothing then.
+  const bool desatendido = sinOperador || LeerSwitches(LineaComandosDe(argumentos)).SoloHacerDado;
 
-  if (auto rechazo = TomarCarpeta(p)) return *rechazo;
+  if (auto rechazo = TomarCarpeta(p)) {
+    rechazo->desatendido = desatendido;
+    if (desatendido && rechazo->fin == FinArranque::OtraCopia)
+      GrabarTrace(p.entorno, "No inicia: " + UnaLinea(rechazo->mensaje));
+    return *rechazo;
+  }
   pasos::NombrarArchivoRelojes(p);
   GrabarTrace(p.entorno, "Inicio VornWin");
   shell.IdiomaActual = kIdiomaNinguno;
   CargarTextosFijos(shell.textos);
   pasos::ImportarAntesDeAjustes(p, avisos);
-  if (auto motivo = pasos::LeerAjustes(p, selector, avisos)) {
+  IdiomaSinPregunta sinPregunta(selector, avisos);
+  if (auto motivo = pasos::LeerAjustes(p, desatendido ? sinPregunta : selector, avisos)) {
     // The program runs on what it has; the settings file is left alone
     // (its writer refuses to replace a file it could not read).
     avisos.push_back(*motivo);
-    p.entorno.dialogos.MsgBox(*motivo, Botones::Ok, "", Icono::Exclamacion);
+    if (!desatendido) p.entorno.dialogos.MsgBox(*motivo, Botones::Ok, "", Icono::Exclamacion);
   }
   // The language question lets events run: a termination signal may have
   // ended the program meanwhile.
   if (a.terminado) return ResultadoArranque{FinArranque::Interrumpido, ""};
   pasos::MoverResguardos(p, avisos);
 
-  if (!SeguirPeseAOtraCopia(p)) {
+  if (auto rechazo = ComprobarCopiaUnica(p, desatendido, avisos)) {
+    rechazo->desatendido = desatendido;
+    if (desatendido && !rechazo->mensaje.empty()) avisos.push_back("No inicia: " + UnaLinea(rechazo->mensaje));
     Trazar(p, avisos);
-    p.cerrojo.reset();
-    return ResultadoArranque{FinArranque::Declinado, ""};
+    return *rechazo;
   }
   if (a.terminado) return ResultadoArranque{FinArranque::Interrumpido, ""};
   a.marcaEscrita = EscribirMarca(p.entorno);
@@ -171,6 +233,10 @@ void Activar(Programa& p, VistaInstalar& vista, Subsistemas& subsistemas, bool c
   }
   std::vector<std::string> avisos;
   AplicarGrabacion(vista, pasos::ConvertirFormatosViejos(p, avisos), avisos);
+  // The start-up's own work on the folder is done: a copy that may share
+  // the folder lets other copies start from here on.
+  if (p.cerrojo && p.cerrojo->Sola() && shell.ajustes.SimpleEXE != 1 && !p.cerrojo->CompartirCopia())
+    avisos.push_back("No se pudo compartir la carpeta con otras copias de VornWin.");
   Trazar(p, avisos);
   if (shell.EjecucionAutomatica) {
     shell.EjecucionAutomatica = false;

@@ -23,6 +23,8 @@ enum class FinArranque {
 struct ResultadoArranque {
   FinArranque fin = FinArranque::Iniciado;
   std::string mensaje;  // shown to the operator when the start-up was refused
+  // Nobody was there to answer: the reason is in the trace log, not for a box.
+  bool desatendido = false;
 };
 
 // The start-up sequence, in its order: program folder and its lock, trace
@@ -33,13 +35,23 @@ struct ResultadoArranque {
 // mode, minimized start, failures log, dependent programs, supervisor lock.
 // The working folder must already be the program folder. `argumentos` are
 // the program's arguments (without the program's own name).
+//
+// Copies: with SimpleEXE=1 a copy runs alone, and a second one is refused;
+// with SimpleEXE=0 further copies start (the folder lock then guards only
+// each communication session, see platform/folder_lock.h). A start with
+// nobody to answer (`sinOperador`: no display; or "/SOLOHACER=", as a
+// scheduled task starts the program) asks nothing: a refusal goes to the
+// trace log and the start ends with OtraCopia, a marker left by a copy that
+// no longer runs is passed over, and a first start takes Spanish.
 ResultadoArranque Arrancar(Programa& programa, VistaInstalar& vista, SelectorIdioma& selector,
-                           Subsistemas& subsistemas, const std::vector<std::string>& argumentos);
+                           Subsistemas& subsistemas, const std::vector<std::string>& argumentos,
+                           bool sinOperador = false);
 
 // Every activation of the main window: the menu rules, the monitor switch
 // and, once per run, the first-activation tasks (background, dump hint,
 // older layouts and history, automatic communication, minimized start,
-// next capture, scheduler timers).
+// next capture, scheduler timers). A copy that may share the folder
+// shares it once its first activation has done the start-up's work.
 void Activar(Programa& programa, VistaInstalar& vista, Subsistemas& subsistemas,
              bool claveAceptada);
 

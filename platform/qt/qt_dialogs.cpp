@@ -1,6 +1,9 @@
 #include "platform/qt/qt_dialogs.h"
 
+#include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QSpacerItem>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -78,6 +81,17 @@ std::optional<std::string> Elegido(const QString& archivo) {
   return Win1252DeQString(archivo);
 }
 
+// A short text makes a narrow box, and the window system then cuts the
+// title short: the box is made wide enough for its title and the title
+// bar's own buttons.
+void AnchoParaTitulo(QMessageBox& caja) {
+  auto* grilla = qobject_cast<QGridLayout*>(caja.layout());
+  if (grilla == nullptr) return;
+  const int ancho = caja.fontMetrics().horizontalAdvance(caja.windowTitle()) + 140;
+  grilla->addItem(new QSpacerItem(ancho, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                  grilla->rowCount(), 0, 1, grilla->columnCount());
+}
+
 }  // namespace
 
 QString FiltroQt(std::string_view filtro) {
@@ -95,47 +109,65 @@ QString FiltroQt(std::string_view filtro) {
   return filtros.join(QStringLiteral(";;"));
 }
 
+QWidget* DialogosQt::Padre() {
+  if (idioma_) traducciones_.Usar(idioma_());
+  return padre_.data();
+}
+
+QWidget* DialogosQt::PadreDeCaja() {
+  QWidget* padre = Padre();
+  if (QWidget* activa = QApplication::activeModalWidget()) return activa;
+  if (QWidget* activa = QApplication::activeWindow()) return activa;
+  return padre;
+}
+
 Respuesta DialogosQt::MsgBox(const Mensaje& m) {
   const auto botones = BotonesDe(m.botones);
-  QMessageBox caja(padre_.data());
-  caja.setIcon(IconoDe(m.icono));
-  caja.setWindowTitle(m.titulo.empty() ? titulo_ : TextoVisible(m.titulo));
-  caja.setText(TextoVisible(m.texto));
-  caja.setTextFormat(Qt::PlainText);
-  for (const auto& b : botones) caja.addButton(b.boton);
+  // On the heap and watched: the window it belongs to may go away while
+  // the box waits (a session that ends meanwhile), taking the box along.
+  QPointer<QMessageBox> caja = new QMessageBox(PadreDeCaja());
+  caja->setIcon(IconoDe(m.icono));
+  caja->setWindowTitle(m.titulo.empty() ? titulo_ : TextoVisible(m.titulo));
+  caja->setText(TextoVisible(m.texto));
+  caja->setTextFormat(Qt::PlainText);
+  for (const auto& b : botones) caja->addButton(b.boton);
   const int porDefecto = std::clamp(m.botonPorDefecto, 1, static_cast<int>(botones.size())) - 1;
-  caja.setDefaultButton(botones[static_cast<size_t>(porDefecto)].boton);
+  caja->setDefaultButton(botones[static_cast<size_t>(porDefecto)].boton);
   // Esc answers as closing the box does; a box without Cancel takes its
   // last button (No in a Yes/No question), never a destructive Yes.
   const Respuesta alCerrar = RespuestaAlCerrar(botones);
   for (const auto& b : botones)
-    if (b.respuesta == alCerrar) caja.setEscapeButton(b.boton);
-  caja.exec();
-  QAbstractButton* pulsado = caja.clickedButton();
+    if (b.respuesta == alCerrar) caja->setEscapeButton(b.boton);
+  AnchoParaTitulo(*caja);
+  caja->exec();
+  if (caja.isNull()) return alCerrar;
+  Respuesta respuesta = alCerrar;
+  QAbstractButton* pulsado = caja->clickedButton();
   for (const auto& b : botones)
-    if (pulsado != nullptr && caja.standardButton(pulsado) == b.boton) return b.respuesta;
-  return alCerrar;
+    if (pulsado != nullptr && caja->standardButton(pulsado) == b.boton) respuesta = b.respuesta;
+  delete caja.data();
+  return respuesta;
 }
 
 std::optional<std::string> DialogosQt::InputBox(const std::string& pregunta, const std::string& titulo,
                                                 const std::string& inicial) {
   bool aceptado = false;
   const QString texto = QInputDialog::getText(
-      padre_.data(), titulo.empty() ? titulo_ : TextoVisible(titulo), TextoVisible(pregunta),
+      Padre(), titulo.empty() ? titulo_ : TextoVisible(titulo), TextoVisible(pregunta),
       QLineEdit::Normal, QStringDeWin1252(inicial), &aceptado);
   if (!aceptado) return std::nullopt;
   return Win1252DeQString(texto);
 }
 
 std::optional<std::string> DialogosQt::AbrirArchivo(const PedidoArchivo& p) {
-  return Elegido(QFileDialog::getOpenFileName(padre_.data(), QStringDeWin1252(p.titulo), Carpeta(p),
+  return Elegido(QFileDialog::getOpenFileName(Padre(), QStringDeWin1252(p.titulo), Carpeta(p),
                                               FiltroQt(p.filtro)));
 }
 
 std::optional<std::string> DialogosQt::GuardarArchivo(const PedidoArchivo& p) {
   const QFileDialog::Options opciones =
       p.preguntarReemplazo ? QFileDialog::Options() : QFileDialog::Options(QFileDialog::DontConfirmOverwrite);
-  return Elegido(QFileDialog::getSaveFileName(padre_.data(), QStringDeWin1252(p.titulo), Carpeta(p),
+  return Elegido(QFileDialog::getSaveFileName(Padre(), QStringDeWin1252(p.titulo), Carpeta(p),
                                               FiltroQt(p.filtro), nullptr, opciones));
 }
 

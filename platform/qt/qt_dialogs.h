@@ -5,10 +5,12 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "platform/dialogs.h"
+#include "platform/qt/qt_translations.h"
 
 namespace vw {
 
@@ -18,8 +20,15 @@ class DialogosQt : public Dialogos {
   // program's name, as the old message boxes showed).
   explicit DialogosQt(QString titulo = QStringLiteral("VornWin")) : titulo_(std::move(titulo)) {}
 
-  // Window the dialogs are centred on and kept above; none by default.
+  // Window the dialogs are centred on and kept above (message boxes: when
+  // no other window of the program is active); none by default.
   void FijarPadre(QWidget* padre) { padre_ = padre; }
+  // The program's language (0 Spanish, 1 Portuguese, 2 English), asked
+  // before every dialog: Qt's own words in it follow it.
+  void FijarIdioma(std::function<int()> idioma) { idioma_ = std::move(idioma); }
+  // Qt's words follow the program's language now (the dialogs do it by
+  // themselves): for a text box's own menu before any dialog was shown.
+  void ActualizarIdioma() { Padre(); }
 
   Respuesta MsgBox(const Mensaje& m) override;
   std::optional<std::string> InputBox(const std::string& pregunta, const std::string& titulo,
@@ -29,8 +38,16 @@ class DialogosQt : public Dialogos {
   using Dialogos::MsgBox;
 
  private:
+  // The parent given; Qt's words follow the program's language from here on.
+  QWidget* Padre();
+  // A message box belongs to the active window of the program, so that
+  // closing it gives the focus back there; else to the parent given.
+  QWidget* PadreDeCaja();
+
   QString titulo_;
   QPointer<QWidget> padre_;
+  std::function<int()> idioma_;
+  TraduccionesQt traducciones_;
 };
 
 // "Descripción|*.ext|Otra|*.a;*.b" as the logic writes file filters, to

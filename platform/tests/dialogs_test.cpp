@@ -48,5 +48,19 @@ TEST(DialogosGuionados, inputs_and_files_come_from_their_own_scripts) {
   EXPECT_EQ(d.preguntas[4].tipo, "Guardar");
 }
 
+TEST(DialogosSinOperador, answers_at_once_with_the_default_and_leaves_a_line_for_each_question) {
+  std::vector<std::string> anotadas;
+  DialogosSinOperador d([&](const std::string& t) { anotadas.push_back(t); });
+  EXPECT_EQ(d.MsgBox(Mensaje{"Ya existe una copia\r\nDesea seguir?", "ATENCION", Botones::YesNo,
+                             Icono::Pregunta, 2}),
+            Respuesta::No);
+  EXPECT_EQ(d.MsgBox("Listo"), Respuesta::Ok);
+  EXPECT_EQ(d.InputBox("Grupo?", "", "1"), std::nullopt);
+  EXPECT_EQ(d.AbrirArchivo(PedidoArchivo{"Abrir lista", "", "", ""}), std::nullopt);
+  EXPECT_EQ(anotadas, (std::vector<std::string>{"Sin pantalla: ATENCION: Ya existe una copia  Desea seguir?",
+                                                "Sin pantalla: Listo", "Sin pantalla: Grupo?",
+                                                "Sin pantalla: Abrir lista"}));
+}
+
 }  // namespace
 }  // namespace vw

@@ -104,6 +104,7 @@ struct VistaFalsa : VistaCorrida {
   int panelesLimpiados = 0;
   std::string reporte;
   bool minimizada = false;
+  std::vector<std::string> terminando;
 
   void MostrarEleccion(bool v) override { eleccionVisible = v; }
   void MostrarLista(bool v) override { listaVisible = v; }
@@ -119,6 +120,7 @@ struct VistaFalsa : VistaCorrida {
   void MostrarReporte() override { ++reportesMostrados; }
   void MostrarFallas() override { ++fallasMostradas; }
   bool Minimizada() override { return minimizada; }
+  void Terminando(const std::string& t) override { terminando.push_back(t); }
   void Cerrar() override { ++cierres; }
 };
 

@@ -190,22 +190,65 @@ TEST(Corrida, punches_not_safe_on_disk_are_never_reported_as_read) {
   EXPECT_EQ(fallas[0], "15/01/2024 09:30 : 00001: Planta 1 - " + enPerdidas);
 }
 
-TEST(Corrida, closing_during_a_clock_waits_for_its_end_then_the_session_ends) {
+TEST(Corrida, closing_during_a_clock_abandons_it_and_the_session_ends_after_it) {
   CorridaPrueba s({LineaReloj("00001", "A"), LineaReloj("00002", "B"), LineaReloj("00003", "C")});
   s.comunicador.durante = [&](int n) {
     if (n != 1) return;
     EXPECT_FALSE(s.corrida->PedirCierre());
     EXPECT_EQ(s.vista.cierres, 0);
     EXPECT_TRUE(s.comunicaciones.ComunicacionEnCurso);
+    EXPECT_EQ(s.comunicador.abortos, 1);  // at once, as Cancelar
+    EXPECT_FALSE(s.corrida->PedirCierre());  // a second close adds nothing
   };
   s.Abrir();
   s.Correr();
   EXPECT_EQ(s.comunicador.llamadas, (std::vector<int>{1}));
-  EXPECT_EQ(s.comunicador.abortos, 0);  // the clock in hand ran to its end
+  EXPECT_EQ(s.comunicador.abortos, 1);
+  EXPECT_EQ(s.vista.terminando, (std::vector<std::string>{
+                                    "Comunicaci\xF3n abortada por el operador - Aguarde un instante..."}));
   EXPECT_EQ(s.vista.cierres, 1);
   EXPECT_FALSE(s.comunicaciones.ComunicacionEnCurso);
   EXPECT_EQ(Contar(s.Historia(), "Registrador: 00001"), 1);
   EXPECT_EQ(s.Disparos(2016), 0);
+}
+
+// Copies of the program that share a folder take turns: a session waits
+// while another copy communicates, saying so, and starts when it is done.
+TEST(Corrida, a_session_waits_for_another_copys_session_on_the_same_folder) {
+  CorridaPrueba s(DosRelojes());
+  auto nuestro = CerrojoCarpeta::Abrir(s.p.entorno.carpeta);
+  auto otraCopia = CerrojoCarpeta::Abrir(s.p.entorno.carpeta);
+  ASSERT_TRUE(otraCopia.TomarSesion());
+  s.comunicaciones.cerrojo = &nuestro;
+  s.Abrir(1);
+  for (int i = 0; i < 30; ++i) s.UnTick();
+  EXPECT_TRUE(s.comunicador.llamadas.empty());
+  EXPECT_EQ(s.vista.estados.back(),
+            "Otra copia de VornWin est\xE1 comunicando en esta carpeta; se espera que termine.");
+  EXPECT_EQ(ContarLineas(*LeerLineas(s.p.entorno.Archivo("Trace.Txt")), "Otra copia de VornWin"), 1);
+
+  otraCopia.SoltarSesion();
+  s.Correr();
+  EXPECT_EQ(s.comunicador.llamadas, (std::vector<int>{1, 2}));
+  EXPECT_FALSE(nuestro.SesionTomada());  // given back at the end
+  EXPECT_TRUE(otraCopia.TomarSesion());
+}
+
+TEST(Corrida, a_session_that_waits_too_long_for_another_copy_ends_without_communicating) {
+  CorridaPrueba s(DosRelojes());
+  auto nuestro = CerrojoCarpeta::Abrir(s.p.entorno.carpeta);
+  auto otraCopia = CerrojoCarpeta::Abrir(s.p.entorno.carpeta);
+  ASSERT_TRUE(otraCopia.TomarSesion());
+  s.comunicaciones.cerrojo = &nuestro;
+  s.Abrir(1);
+  s.Correr();
+  EXPECT_TRUE(s.comunicador.llamadas.empty());
+  EXPECT_EQ(s.vista.cierres, 1);
+  EXPECT_FALSE(s.comunicaciones.ComunicacionEnCurso);
+  EXPECT_GE(s.p.tiempo.Milisegundos(), 15 * 60 * 1000);
+  const std::string trace = s.p.Leer("Trace.Txt");
+  EXPECT_NE(trace.find("otra copia de VornWin sigui\xF3 comunicando en esta carpeta durante 15 minutos"),
+            std::string::npos);
 }
 
 TEST(Corrida, closing_or_cancelling_outside_a_pass_ends_at_once_without_history) {

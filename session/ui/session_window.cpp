@@ -308,6 +308,8 @@ bool VentanaComunica::Cargar(int segundosParaComenzar) {
   p.sesion = EstadoSesion{};
   sesion_ = &p.sesion;
   sesion_->HayCapturasProgramadas = ctx_.subsistemas.planificador->HayCapturasProgramadas();
+  // Copies of the program that share the folder take turns to communicate.
+  servicios_.comunicaciones.cerrojo = p.cerrojo ? &*p.cerrojo : nullptr;
   comunicador_ = servicios_.fabrica ? servicios_.fabrica(*sesion_, *this) : nullptr;
   if (!comunicador_) comunicador_ = std::make_unique<ComunicadorSinEnlace>();
   corrida_ = std::make_unique<CorridaSesion>(ContextoCorrida{
@@ -424,7 +426,7 @@ void VentanaComunica::closeEvent(QCloseEvent* e) {
   const bool ahora = corrida_->PedirCierre();
   enCierre_ = false;
   if (ahora) e->accept();
-  else e->ignore();  // during a pass: the session ends after the clock in hand
+  else e->ignore();  // during a pass: the session ends once the line is closed
 }
 
 void VentanaComunica::paintEvent(QPaintEvent* e) {
@@ -518,7 +520,18 @@ void VentanaComunica::Cancelar(int texto) {
   AplicarTitulosPropios();
 }
 
-void VentanaComunica::Estado(const std::string& texto) { explainTexto_->setText(TextoVisible(texto)); }
+void VentanaComunica::Estado(const std::string& texto) {
+  if (terminando_) return;
+  explainTexto_->setText(TextoVisible(texto));
+}
+
+void VentanaComunica::Terminando(const std::string& texto) {
+  explainTexto_->setText(TextoVisible(texto));
+  terminando_ = true;
+  for (QWidget* w : std::initializer_list<QWidget*>{soloUno_, todos_, accionar_, cancelar_, listRel_})
+    w->setEnabled(false);
+  explainTexto_->repaint();
+}
 
 void VentanaComunica::Archivo(const std::string& texto) {
   archivo_->setText(QStringDeWin1252(texto));

@@ -87,6 +87,7 @@ class VentanaComunica : public QDialog, public VistaCorrida, public VistaSesion 
   void MostrarFallas() override;
   bool Minimizada() override;
   void Repintar() override;
+  void Terminando(const std::string& texto) override;
   void Cerrar() override;
 
   // VistaSesion
@@ -158,6 +159,7 @@ class VentanaComunica : public QDialog, public VistaCorrida, public VistaSesion 
   bool activado_ = false;
   bool terminada_ = false;
   bool enCierre_ = false;
+  bool terminando_ = false;  // closed during a pass: only the ending shows
   int textoAccionar_ = 624;
   int textoCancelar_ = 622;
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/shell/folder_lock.h"
+#include "platform/folder_lock.h"
 #include "app/shell/startup.h"
 #include "app/shell/tests/fake_main_window.h"
 #include "config/clock_record.h"
@@ -68,7 +68,7 @@ TEST_F(Salida, exit_saves_both_files_deletes_the_marker_and_writes_the_last_trac
                                                        "Programas 2012"}));
   EXPECT_TRUE(vista.Llamo("Terminar"));
   EXPECT_TRUE(prueba.dialogos.preguntas.empty());
-  EXPECT_TRUE(CerrojoCarpeta::Tomar(prueba.entorno.carpeta).Tomado());
+  EXPECT_TRUE(CerrojoCarpeta::Tomar(prueba.entorno.carpeta).Sola());
 }
 
 TEST_F(Salida, declining_with_captures_scheduled_keeps_running_with_both_files_saved) {
@@ -84,7 +84,7 @@ TEST_F(Salida, declining_with_captures_scheduled_keeps_running_with_both_files_s
   EXPECT_TRUE(prueba.Existe("VWActive"));
   EXPECT_TRUE(registro.hechos.empty());
   EXPECT_FALSE(vista.Llamo("Terminar"));
-  EXPECT_FALSE(CerrojoCarpeta::Tomar(prueba.entorno.carpeta).Tomado());
+  EXPECT_FALSE(CerrojoCarpeta::Tomar(prueba.entorno.carpeta).Sola());
 
   // Yes ends it.
   prueba.dialogos.respuestas.push_back(Respuesta::Yes);
@@ -132,7 +132,7 @@ TEST(AbandonarArranque, removes_only_this_copys_marker_and_gives_the_folder_back
   AbandonarArranque(programa);
   EXPECT_TRUE(prueba.Existe("VWActive"));
   EXPECT_EQ(prueba.Leer("Trace.Txt"), "01/01/2024 08:00:00: Fin VornWin\r\n");
-  EXPECT_TRUE(CerrojoCarpeta::Tomar(prueba.entorno.carpeta).Tomado());
+  EXPECT_TRUE(CerrojoCarpeta::Tomar(prueba.entorno.carpeta).Sola());
 
   // Before the folder was taken, nothing in it is touched.
   EntornoPrueba otra;

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "app/shell/folder_lock.h"
+#include "platform/folder_lock.h"
 #include "app/shell/tests/fake_main_window.h"
 #include "platform/testing/entorno_prueba.h"
 
@@ -41,7 +41,7 @@ TEST_F(Arranque, first_start_in_an_empty_folder_asks_the_language_and_writes_its
   EXPECT_EQ(programa.shell.IdiomaActual, kIdiomaPortugues);
 
   EXPECT_EQ(prueba.Leer("VornW.cfg"),
-            "_____^1^9600^^VORN.TXT^^^0^0^Registrador de pessoal^1^3 0\\ttttt dd/mm/yy hh:mm rrrrr cc^\r\n");
+            "_____^1^9600^^VORN.TXT^^^0^0^Rel\xF3gio de ponto^1^3 0\\ttttt dd/mm/yy hh:mm rrrrr cc^\r\n");
   EXPECT_NE(prueba.Leer("VornWin.ini").find("[Idioma]\r\nPT\r\n"), std::string::npos);
   EXPECT_EQ(prueba.Leer("Trace.Txt"), "01/01/2024 08:00:00: Inicio VornWin\r\n");
   EXPECT_EQ(prueba.Leer("VWActive"), "01/01/2024 08:00:00\r\n");
@@ -85,7 +85,7 @@ TEST_F(Arranque, the_single_copy_question_is_asked_only_with_the_option_and_a_ma
             "Desea ejecutarlo de cualquier manera ?");
   EXPECT_EQ(prueba.Leer("VWActive"), "02/03/2024 10:00:00\r\n");
   EXPECT_FALSE(vista.Llamo("Mostrar"));
-  EXPECT_TRUE(CerrojoCarpeta::Tomar(prueba.entorno.carpeta).Tomado());
+  EXPECT_TRUE(CerrojoCarpeta::Tomar(prueba.entorno.carpeta).Sola());
 
   // Yes: the start goes on and the marker is this copy's.
   prueba.dialogos.respuestas.push_back(Respuesta::Yes);

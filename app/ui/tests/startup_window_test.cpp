@@ -32,7 +32,7 @@ TEST(ProgramaVentanas, first_start_in_an_empty_folder_asks_the_language_and_writ
 
   EXPECT_EQ(t.Prog().shell.IdiomaActual, kIdiomaPortugues);
   EXPECT_EQ(t.P().Leer("VornW.cfg"),
-            "_____^1^9600^^VORN.TXT^^^0^0^Registrador de pessoal^1^3 0\\ttttt dd/mm/yy hh:mm rrrrr cc^\r\n");
+            "_____^1^9600^^VORN.TXT^^^0^0^Rel\xF3gio de ponto^1^3 0\\ttttt dd/mm/yy hh:mm rrrrr cc^\r\n");
   EXPECT_NE(t.P().Leer("VornWin.ini").find("[Idioma]\r\nPT\r\n"), std::string::npos);
   EXPECT_EQ(t.P().Leer("Trace.Txt"), "01/01/2024 08:00:00: Inicio VornWin\r\n");
   EXPECT_EQ(t.P().Leer("VWActive"), "01/01/2024 08:00:00\r\n");
@@ -87,20 +87,56 @@ TEST(ProgramaVentanas, declining_the_exit_keeps_the_window_open) {
   EXPECT_FALSE(t.Prog().arranque.SalidaCancelada);  // reset by the close request
 }
 
-TEST(ProgramaVentanas, a_second_copy_is_refused_while_the_first_holds_the_folder) {
-  ProgramaPrueba t;
-  t.P().Escribir("VornWin.ini", kAjustesEspanol);
-  ASSERT_EQ(t.aplicacion->Iniciar({}).fin, FinArranque::Iniciado);
-  const std::string trace = t.P().Leer("VornWin.ini");
+// SimpleEXE=1: one copy per folder; a second one is refused, with a box
+// for a person, or (started to communicate at once, as a scheduled task
+// does) with a line in the trace log and no box that nobody would answer.
+TEST(ProgramaVentanas, with_one_copy_asked_for_a_second_copy_is_refused) {
+  for (const bool desatendida : {false, true}) {
+    ProgramaPrueba t;
+    t.P().Escribir("VornWin.ini", "[Autom\xE1tico]\r\nSimpleEXE: 1\r\n\r\n[Idioma]\r\nSP\r\n\r\n");
+    ASSERT_EQ(t.aplicacion->Iniciar({}).fin, FinArranque::Iniciado);
+    const std::string ajustes = t.P().Leer("VornWin.ini");
 
+    auto segunda = t.OtraCopia();
+    const auto argumentos = desatendida ? std::vector<std::string>{"/SOLOHACER=6"} : std::vector<std::string>{};
+    const ResultadoArranque r = segunda->Iniciar(argumentos);
+    EXPECT_EQ(r.fin, FinArranque::OtraCopia);
+    EXPECT_EQ(r.desatendido, desatendida);
+    EXPECT_FALSE(segunda->ventana().isVisible());
+    EXPECT_EQ(t.P().Leer("VornWin.ini"), ajustes);
+    const std::string trace = t.P().Leer("Trace.Txt");
+    if (desatendida) {
+      EXPECT_TRUE(t.P().dialogos.preguntas.empty());
+      EXPECT_NE(trace.find(": No inicia: Ya existe una copia de VornWin corriendo desde 01/01/2024 08"),
+                std::string::npos)
+          << trace;
+    } else {
+      ASSERT_EQ(t.P().dialogos.preguntas.size(), 1u);
+      EXPECT_EQ(t.P().dialogos.preguntas.back().texto.substr(0, 61),
+                "Ya existe una copia de VornWin corriendo\r\ndesde 01/01/2024 08");
+      EXPECT_EQ(trace, "01/01/2024 08:00:00: Inicio VornWin\r\n");
+    }
+  }
+}
+
+// SimpleEXE=0: a second copy starts without a question (to look at reports
+// while the first communicates, say) and writes the marker anew.
+TEST(ProgramaVentanas, without_one_copy_asked_for_a_second_copy_starts_beside_the_first) {
+  ProgramaPrueba t;
+  t.P().Escribir("VornWin.ini", "[Autom\xE1tico]\r\nSimpleEXE: 0\r\n\r\n[Idioma]\r\nSP\r\n\r\n");
+  ASSERT_EQ(t.aplicacion->Iniciar({}).fin, FinArranque::Iniciado);
+  t.P().tiempo.Avanzar(60000);
   auto segunda = t.OtraCopia();
-  EXPECT_EQ(segunda->Iniciar({}).fin, FinArranque::OtraCopia);
-  ASSERT_FALSE(t.P().dialogos.preguntas.empty());
-  EXPECT_EQ(t.P().dialogos.preguntas.back().texto.substr(0, 61),
-            "Ya existe una copia de VornWin corriendo\r\ndesde 01/01/2024 08");
-  EXPECT_FALSE(segunda->ventana().isVisible());
-  EXPECT_EQ(t.P().Leer("Trace.Txt"), "01/01/2024 08:00:00: Inicio VornWin\r\n");
-  EXPECT_EQ(t.P().Leer("VornWin.ini"), trace);
+  ASSERT_EQ(segunda->Iniciar({}).fin, FinArranque::Iniciado);
+  EXPECT_TRUE(segunda->ventana().isVisible());
+  EXPECT_TRUE(t.P().dialogos.preguntas.empty());
+  EXPECT_EQ(t.P().Leer("VWActive"), "01/01/2024 08:01:00\r\n");
+  // A third copy too; each of them may communicate, one at a time.
+  auto tercera = t.OtraCopia();
+  ASSERT_EQ(tercera->Iniciar({}).fin, FinArranque::Iniciado);
+  ASSERT_TRUE(segunda->programa().cerrojo->TomarSesion());
+  EXPECT_FALSE(tercera->programa().cerrojo->TomarSesion());
+  EXPECT_FALSE(t.Prog().cerrojo->TomarSesion());
 }
 
 TEST(ProgramaVentanas, sigterm_runs_the_normal_shut_down_without_asking) {

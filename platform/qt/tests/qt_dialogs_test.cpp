@@ -1,6 +1,7 @@
 #include "platform/qt/qt_dialogs.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -71,6 +72,56 @@ TEST(DialogosQt, enter_answers_the_default_button_and_esc_never_answers_yes) {
   m.botones = Botones::YesNoCancel;
   PulsarEnCaja(Qt::Key_Escape);
   EXPECT_EQ(dialogos.MsgBox(m), Respuesta::Cancel);
+}
+
+// The words on the buttons of a question follow the program's language, and
+// the language may change between two questions.
+TEST(DialogosQt, the_buttons_speak_the_program_language) {
+  App();
+  struct Caso {
+    int idioma;
+    QStringList botones;  // Yes, No, Cancel, without their accelerator marks
+  };
+  const Caso casos[] = {
+      {0, {QString::fromUtf8("Sí"), QStringLiteral("No"), QStringLiteral("Cancelar")}},
+      {1, {QStringLiteral("Sim"), QString::fromUtf8("Não"), QStringLiteral("Cancelar")}},
+      {2, {QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Cancel")}},
+      {0, {QString::fromUtf8("Sí"), QStringLiteral("No"), QStringLiteral("Cancelar")}},
+  };
+  int idioma = 0;
+  DialogosQt dialogos;
+  dialogos.FijarIdioma([&] { return idioma; });
+  for (const Caso& c : casos) {
+    idioma = c.idioma;
+    QStringList vistos;
+    QTimer::singleShot(0, [&] {
+      auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(caja, nullptr);
+      for (auto b : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+        vistos << caja->button(b)->text().remove(QLatin1Char('&'));
+      QTest::keyClick(caja, Qt::Key_Escape);
+    });
+    EXPECT_EQ(dialogos.MsgBox("Salir?", Botones::YesNoCancel), Respuesta::Cancel);
+    EXPECT_EQ(vistos, c.botones) << c.idioma;
+  }
+}
+
+TEST(DialogosQt, a_short_message_is_as_wide_as_its_title) {
+  App();
+  DialogosQt dialogos;
+  QString titulo;
+  int ancho = 0;
+  QTimer::singleShot(0, [&] {
+    auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(caja, nullptr);
+    titulo = caja->windowTitle();
+    ancho = caja->width();
+    QTest::keyClick(caja, Qt::Key_Return);
+  });
+  dialogos.MsgBox("Listo.", Botones::Ok, "Comunicaciones: advertencia de capturas programadas pendientes");
+  // Qt leaves 50 pixels beside the title; a title bar's icon and its three
+  // buttons take more than twice that.
+  EXPECT_GE(ancho, QFontMetrics(QApplication::font()).horizontalAdvance(titulo) + 120);
 }
 
 }  // namespace

@@ -50,22 +50,33 @@ TEST(Comunica, countdown_runs_on_the_fake_clock_and_the_pass_starts_after_11_sec
   EXPECT_NE(s.p.Leer("Reportes.his").find("Registrador: 00001"), std::string::npos);
 }
 
-TEST(Comunica, closing_the_window_during_a_clock_waits_for_the_end_of_that_clock) {
+// The close box during a pass takes the road of Cancelar: the clock in hand
+// is abandoned at once, the window says the session is ending until the
+// dialogue has closed the line, and no further clock is contacted.
+TEST(Comunica, closing_the_window_during_a_clock_abandons_it_and_shows_the_session_ending) {
   ProgramaSesion s(TresRelojes());
   QPointer<VentanaComunica> v;
   bool visibleTrasCerrar = false;
+  std::string estadoTrasCerrar;
+  bool cancelarHabilitado = true;
   s.comunicador.durante = [&](int n) {
     if (n != 1) return;
     v->close();  // the close box, during the device waits
     QCoreApplication::processEvents();
     visibleTrasCerrar = v->isVisible() && !v->Terminada();
+    // What the dialogue still writes does not hide the ending.
+    v->Estado("Leyendo fichadas");
+    estadoTrasCerrar = s.Estado();
+    cancelarHabilitado = v->BotonCancelar()->isEnabled();
   };
   s.servicio->AbrirComunica(1);
   v = s.Ventana();
   s.Correr();
   EXPECT_TRUE(visibleTrasCerrar);
+  EXPECT_EQ(estadoTrasCerrar, "Comunicaci\xF3n abortada por el operador - Aguarde un instante...");
+  EXPECT_FALSE(cancelarHabilitado);
   EXPECT_EQ(s.comunicador.llamadas, (std::vector<int>{1}));
-  EXPECT_EQ(s.comunicador.abortos, 0);
+  EXPECT_EQ(s.comunicador.abortos, 1);
   ASSERT_FALSE(v.isNull());
   EXPECT_TRUE(v->Terminada());
   EXPECT_FALSE(v->isVisible());
