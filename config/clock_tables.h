@@ -42,6 +42,18 @@ struct EstadoConfiguracion {
   // Lines of the clocks file past the 500th clock: the table cannot hold
   // them, so they are kept as they were and written back after the table.
   std::vector<std::string> LineasExcedentes;
+  // Lines of the clocks file that give no clock (comments, lines without a
+  // serial, garbage another program left): kept as they were and written
+  // back, each after as many clock lines as it followed in the file.
+  struct LineaSinReloj {
+    int despuesDe = 0;  // clock lines before it in the file
+    std::string linea;
+  };
+  std::vector<LineaSinReloj> LineasSinReloj;
+  // The saved table as the file holds it (last read or written): the file
+  // is rewritten only when the saved table differs from it, so an edit made
+  // to the file outside the program survives a run that changed nothing.
+  TablaRelojes TablaEnArchivo;
   // The clocks file exists but could not be read: the tables do not show it,
   // so the writer must not replace or delete it.
   bool ArchivoIlegible = false;

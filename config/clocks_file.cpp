@@ -39,9 +39,12 @@ void RepararFormato(ConfiguracionReloj& r) {
   r[campo::FormatoRegistro] = FormatoNormalizado(r[campo::FormatoRegistro]);
 }
 
-// No file: nothing to read and nothing the writer could harm.
+// No file: nothing to read and nothing the writer could harm; the file
+// holds no clock.
 ResultadoLecturaRelojes SinArchivo(EstadoConfiguracion& estado) {
   estado.ArchivoIlegible = false;
+  estado.LineasSinReloj.clear();
+  estado.TablaEnArchivo.Vaciar();
   return {};
 }
 
@@ -57,6 +60,7 @@ std::optional<std::vector<std::string>> LineasDelArchivo(EstadoConfiguracion& es
   }
   estado.ArchivoIlegible = false;
   estado.LineasExcedentes.clear();
+  estado.LineasSinReloj.clear();
   resultado.leido = true;
   auto lineas = PartirLineas(*contenido);
   resultado.lineas = static_cast<int>(lineas.size());
@@ -66,7 +70,7 @@ std::optional<std::vector<std::string>> LineasDelArchivo(EstadoConfiguracion& es
 // Both readers walk the lines the same way: a blank line is nothing; once
 // the table is full every further line is kept aside verbatim; a line that
 // gives a clock takes the next record, and one without a serial (a free
-// record) is dropped, as the revert that follows would drop it.
+// record, a comment, garbage) is kept aside for the writer.
 template <typename TomarLinea>
 void RecorrerLineas(EstadoConfiguracion& estado, const std::vector<std::string>& lineas,
                     ResultadoLecturaRelojes& resultado, TomarLinea tomar) {
@@ -80,6 +84,7 @@ void RecorrerLineas(EstadoConfiguracion& estado, const std::vector<std::string>&
     const LineaPartida partida = PartirLineaConfiguracion(linea);
     if (partida.registro.Libre()) {
       ++resultado.lineasSinReloj;
+      estado.LineasSinReloj.push_back({registros, linea});
       continue;
     }
     if (partida.piezas > kCamposReloj) ++resultado.lineasConTextoDeMas;
@@ -114,6 +119,7 @@ ResultadoLecturaRelojes LeerConfiguraciones(EstadoConfiguracion& estado) {
                    RepararFormato(r);
                  });
   RevertirConfiguraciones(estado);
+  estado.TablaEnArchivo = estado.ConfiguracionArchivo;
   resultado.relojes = estado.CantConfig;
   return resultado;
 }
@@ -133,6 +139,7 @@ ResultadoLecturaRelojes RecargarConfiguraciones(EstadoConfiguracion& estado) {
                    ParsearLineaConfiguracion(estado, linea, indice);
                  });
   RevertirConfiguraciones(estado);
+  estado.TablaEnArchivo = estado.ConfiguracionArchivo;
   estado.RelojActual = relojActual == 0 ? 1 : relojActual;
   resultado.relojes = estado.CantConfig;
   return resultado;
@@ -159,9 +166,16 @@ ResultadoGrabacion GrabarConfiguraciones(EstadoConfiguracion& estado) {
     resultado.mensaje = MensajeIlegible(archivo);
     return resultado;
   }
+  if (estado.ConfiguracionArchivo == estado.TablaEnArchivo) return resultado;
 
   std::vector<std::string> lineas;
+  auto sinReloj = estado.LineasSinReloj.begin();
+  auto conservarHasta = [&](int relojes) {
+    for (; sinReloj != estado.LineasSinReloj.end() && sinReloj->despuesDe <= relojes; ++sinReloj)
+      lineas.push_back(sinReloj->linea);
+  };
   for (int i = 1; i <= estado.CantConfig; ++i) {
+    conservarHasta(i - 1);
     const ConfiguracionReloj& r = estado.Configuracion[i];
     for (int n = 1; n <= kCamposReloj; ++n) {
       if (!CampoGrabable(r[n])) {
@@ -174,9 +188,10 @@ ResultadoGrabacion GrabarConfiguraciones(EstadoConfiguracion& estado) {
     }
     lineas.push_back(LineaConfiguracion(r));
   }
+  conservarHasta(kMaxRelojes);
   lineas.insert(lineas.end(), estado.LineasExcedentes.begin(), estado.LineasExcedentes.end());
 
-  if (lineas.empty()) {
+  if (estado.CantConfig == 0 && estado.LineasExcedentes.empty()) {
     // Only the operator's removal of the last clock deletes the file; an
     // empty table that was never filled says nothing about the file.
     if (!habiaRelojes) return resultado;
@@ -187,6 +202,8 @@ ResultadoGrabacion GrabarConfiguraciones(EstadoConfiguracion& estado) {
       resultado.mensaje = "No se pudo eliminar el archivo de relojes " + NombreParaMensaje(archivo) + ".";
       return resultado;
     }
+    estado.TablaEnArchivo = estado.ConfiguracionArchivo;
+    estado.LineasSinReloj.clear();
     resultado.accion = Accion::Eliminado;
     return resultado;
   }
@@ -197,6 +214,7 @@ ResultadoGrabacion GrabarConfiguraciones(EstadoConfiguracion& estado) {
                         "; queda como estaba.";
     return resultado;
   }
+  estado.TablaEnArchivo = estado.ConfiguracionArchivo;
   resultado.accion = Accion::Grabado;
   return resultado;
 }

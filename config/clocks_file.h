@@ -24,7 +24,7 @@ struct ResultadoLecturaRelojes {
   bool leido = false;   // its content replaced the tables
   int lineas = 0;
   int relojes = 0;               // records taken in (CantConfig)
-  int lineasSinReloj = 0;        // non-blank lines without a serial: free records, dropped
+  int lineasSinReloj = 0;        // non-blank lines without a serial: no clock, kept for the writer
   int lineasConTextoDeMas = 0;   // lines with more than twelve fields: the rest kept verbatim
   int lineasIncompletas = 0;     // clock lines ending in text without its "^" (cut short): that text is no field
   int lineasExcedentes = 0;      // lines past the 500th clock: kept in the file, not used
@@ -48,9 +48,9 @@ bool ParsearLineaConfiguracion(EstadoConfiguracion& estado, std::string_view lin
 
 struct ResultadoGrabacion {
   enum class Accion {
-    Grabado,      // the file was replaced by the table (and the lines past the 500th clock)
+    Grabado,      // the file was replaced by the table (and the lines it kept)
     Eliminado,    // the operator removed the last clock: the file was deleted
-    SinCambios,   // no clock before nor after: the file was left as it was
+    SinCambios,   // the table is what the file holds: the file was left as it was
     Rechazado,    // not written: the file could not be read, or a field holds "^" or a line break
     Fallido,      // writing or deleting failed; the old file is whole
   };
@@ -64,10 +64,12 @@ struct ResultadoGrabacion {
   }
 };
 
-// Commits the working copy and writes the file from it, atomically. An
-// empty table deletes the file only when the saved copy held clocks before
-// this commit, i.e. the operator removed the last one; a table that was
-// empty already leaves the file alone.
+// Commits the working copy and writes the file from it, atomically, when
+// the saved table differs from what the file holds; the lines the file had
+// that give no clock, and those past the 500th clock, are written back as
+// they were. An empty table deletes the file only when the saved copy held
+// clocks before this commit, i.e. the operator removed the last one; a
+// table that was empty already leaves the file alone.
 ResultadoGrabacion GrabarConfiguraciones(EstadoConfiguracion& estado);
 
 }  // namespace vw

@@ -14,20 +14,6 @@ constexpr std::string_view kMini = "/MINI";
 constexpr std::string_view kMonitor = "/MONITORCOMM";
 constexpr std::string_view kSoloHacer = "/SOLOHACER=";
 
-bool EsBlanco(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-std::vector<std::string_view> Palabras(std::string_view texto) {
-  std::vector<std::string_view> palabras;
-  size_t i = 0;
-  while (i < texto.size()) {
-    while (i < texto.size() && EsBlanco(texto[i])) ++i;
-    const size_t inicio = i;
-    while (i < texto.size() && !EsBlanco(texto[i])) ++i;
-    if (i > inicio) palabras.push_back(texto.substr(inicio, i - inicio));
-  }
-  return palabras;
-}
-
 int64_t NumeroAcotado(double v) {
   if (!std::isfinite(v)) return 0;
   constexpr double kMaximo = static_cast<double>(std::numeric_limits<int32_t>::max());
@@ -52,15 +38,16 @@ std::string LineaComandosDe(const std::vector<std::string>& argumentos) {
 
 SwitchesLinea LeerSwitches(std::string_view lineaComandos) {
   SwitchesLinea s;
+  // Found anywhere in the line, as scheduled tasks and shortcuts written for
+  // the program have always relied on: "/DEMOX" is "/DEMO", and
+  // "/SOLOHACER=6/MINI" is both switches.
   const std::string linea = UCase(lineaComandos);
-  for (std::string_view palabra : Palabras(linea)) {
-    if (palabra == kDemo) s.ModoDemo = true;
-    else if (palabra == kMini) s.Minimizado = true;
-    else if (palabra == kMonitor) s.MonitorComm = true;
-    else if (palabra.substr(0, kSoloHacer.size()) == kSoloHacer) {
-      s.SoloHacerDado = true;
-      s.SoloHacer = NumeroAcotado(Val(palabra.substr(kSoloHacer.size())));
-    }
+  s.ModoDemo = InStr(linea, kDemo) > 0;
+  s.Minimizado = InStr(linea, kMini) > 0;
+  s.MonitorComm = InStr(linea, kMonitor) > 0;
+  if (const int64_t en = InStr(linea, kSoloHacer); en > 0) {
+    s.SoloHacerDado = true;
+    s.SoloHacer = NumeroAcotado(Val(Mid(linea, en + static_cast<int64_t>(kSoloHacer.size()))));
   }
   return s;
 }

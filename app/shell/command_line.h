@@ -20,10 +20,10 @@ struct SwitchesLinea {
   int64_t SoloHacer = 0;      // the number after "=", 0 when none
 };
 
-// Each switch counts only as a whole word of the line (words are separated
-// by blanks), in any case: "/DEMOX" is not "/DEMO" and "X/MINI" is not
-// "/MINI". "/SOLOHACER=" is the word that begins with it; its value is the
-// number the rest of the word begins with, 0 when it begins with none.
+// Each switch is found anywhere in the line, in any case, also inside a
+// longer word: "/DEMOX" counts as "/DEMO", "/SOLOHACER=6/MINI" as both.
+// The value of "/SOLOHACER=" is the number the text after its "=" begins
+// with, 0 when it begins with none.
 SwitchesLinea LeerSwitches(std::string_view lineaComandos);
 
 }  // namespace vw

@@ -41,6 +41,10 @@ void CrearRelojesPorDefecto(Programa& programa, std::vector<std::string>& avisos
 std::optional<Grabacion> CargarRelojes(Programa& programa, std::vector<std::string>& avisos) {
   const auto r = GetConfiguraciones(programa.relojes);
   AvisoLectura(r.lectura, avisos);
+  // Said once a run: the start-up is the one reading that reports.
+  if (r.lectura.lineasSinReloj > 0)
+    avisos.push_back(std::string(kArchivoRelojes) + ": " + std::to_string(r.lectura.lineasSinReloj) +
+                     " l\xEDneas que no son relojes se conservan tal como est\xE1n.");
   if (!r.grabacion) return std::nullopt;
   return DeResultado(*r.grabacion);
 }

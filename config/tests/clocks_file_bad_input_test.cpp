@@ -36,8 +36,13 @@ TEST(ArchivoRelojesDanado, a_truncated_last_line_gives_a_clock_with_the_fields_i
   EXPECT_EQ(cortado[campo::Velocidad], "") << "a piece without its caret is no field";
   EXPECT_EQ(cortado[campo::FormatoRegistro], kFormato);
 
+  // Nothing changed: the file stays as it was; after an edit the cut line
+  // is written whole.
+  EXPECT_EQ(GrabarConfiguraciones(f.e).accion, Accion::SinCambios);
+  EXPECT_EQ(f.Archivo(), LineaReloj("00001", "A") + "\r\n00002^1^96");
+  f.e.Configuracion[1][campo::Ubicacion] = "B";
   ASSERT_EQ(GrabarConfiguraciones(f.e).accion, Accion::Grabado);
-  EXPECT_EQ(f.Archivo(), LineaReloj("00001", "A") + "\r\n00002^1^^^^^^^^^^" + kFormato + "^\r\n");
+  EXPECT_EQ(f.Archivo(), LineaReloj("00001", "B") + "\r\n00002^1^^^^^^^^^^" + kFormato + "^\r\n");
 }
 
 TEST(ArchivoRelojesDanado, fields_past_the_twelfth_stay_with_their_clock_through_every_copy) {
@@ -67,8 +72,11 @@ TEST(ArchivoRelojesDanado, a_stray_caret_in_a_field_shifts_the_fields_but_loses_
   RecargarConfiguraciones(f.e);
   EXPECT_EQ(f.e.Configuracion[1][campo::GruposConfiguracion], "Norte");
   EXPECT_EQ(f.e.Configuracion[1][campo::FormatoRegistro], "1");
+  f.e.Configuracion[2] = f.e.Configuracion[1];
+  f.e.Configuracion[2][campo::NumeroSerie] = "00002";
   ASSERT_EQ(GrabarConfiguraciones(f.e).accion, Accion::Grabado);
-  EXPECT_EQ(f.Archivo(), linea + "\r\n") << "the line comes back as it was";
+  EXPECT_EQ(f.Archivo(), linea + "\r\n" + "00002" + linea.substr(5) + "\r\n")
+      << "the line comes back as it was";
 
   // The first reader gives field 12 the default ("1" has no option blank);
   // the layout the line held is still there after it.
@@ -86,8 +94,10 @@ TEST(ArchivoRelojesDanado, very_long_lines_and_stray_bytes_come_back_byte_for_by
     leer(f.e);
     ASSERT_EQ(f.e.CantConfig, 2);
     EXPECT_EQ(f.e.Configuracion[1][campo::Ubicacion], ubicacion);
+    f.e.Configuracion[3] = f.e.Configuracion[2];
+    f.e.Configuracion[3][campo::NumeroSerie] = "00003";
     ASSERT_EQ(GrabarConfiguraciones(f.e).accion, Accion::Grabado);
-    EXPECT_EQ(f.Archivo(), contenido);
+    EXPECT_EQ(f.Archivo(), contenido + LineaReloj("00003") + "\r\n");
   }
 }
 
@@ -99,6 +109,42 @@ TEST(ArchivoRelojesDanado, lines_without_any_field_are_skipped_and_the_rest_is_r
   EXPECT_EQ(f.e.CantConfig, 2);
   EXPECT_EQ(r.lineasSinReloj, 2);
   EXPECT_EQ(f.e.Configuracion[2][campo::NumeroSerie], "00002");
+}
+
+// Comments, lines without a serial and garbage are no clocks: they come
+// back as they were, where they were, when the file is written again; a
+// run that changed nothing does not write the file at all.
+TEST(ArchivoRelojesDanado, lines_that_are_no_clocks_survive_every_save) {
+  const std::string basura(1 << 20, '\x07');
+  const std::string cabecera = "# Relojes de la planta\r\n; otra nota\r\n";
+  const std::string contenido = cabecera + LineaReloj("00001", "A") + "\r\n" + basura + "\r\n" +
+                                LineaReloj("", "libre") + "\r\n" + LineaReloj("00002", "B") +
+                                "\r\n# fin\r\n";
+  for (Lector leer : {&LeerConfiguraciones, &RecargarConfiguraciones}) {
+    ConArchivo f;
+    f.Archivo(contenido);
+    const ResultadoLecturaRelojes r = leer(f.e);
+    EXPECT_EQ(r.lineasSinReloj, 5);
+    ASSERT_EQ(f.e.CantConfig, 2);
+    EXPECT_EQ(GrabarConfiguraciones(f.e).accion, Accion::SinCambios);
+    EXPECT_EQ(f.Archivo(), contenido);
+
+    // An edit outside the program while it runs survives a save that has
+    // nothing of its own to write.
+    f.Archivo(contenido + LineaReloj("00003", "C") + "\r\n");
+    EXPECT_EQ(GrabarConfiguraciones(f.e).accion, Accion::SinCambios);
+    EXPECT_EQ(f.Archivo(), contenido + LineaReloj("00003", "C") + "\r\n");
+    leer(f.e);
+
+    // The operator changes the first clock and removes the second.
+    f.e.Configuracion[1][campo::Ubicacion] = "A2";
+    f.e.Configuracion[2].Vaciar();
+    ASSERT_EQ(GrabarConfiguraciones(f.e).accion, Accion::Grabado);
+    EXPECT_EQ(f.Archivo(), cabecera + LineaReloj("00001", "A2") + "\r\n" + basura + "\r\n" +
+                               LineaReloj("", "libre") + "\r\n" + LineaReloj("00003", "C") +
+                               "\r\n# fin\r\n");
+    EXPECT_EQ(GrabarConfiguraciones(f.e).accion, Accion::SinCambios);
+  }
 }
 
 TEST(ArchivoRelojesDanado, a_file_with_no_clock_in_it_is_not_deleted_by_the_next_save) {
@@ -129,9 +175,9 @@ TEST(ArchivoRelojesDanado, clocks_past_500_are_reported_and_kept_in_the_file) {
     EXPECT_NE(r.mensaje.find("500"), std::string::npos) << r.mensaje;
     EXPECT_EQ(f.e.Configuracion[500][campo::NumeroSerie], "00500");
 
-    // Written back whole, and after the operator removes a clock the first
-    // kept line moves into the table at the next reading.
-    ASSERT_EQ(GrabarConfiguraciones(f.e).accion, Accion::Grabado);
+    // Left as it is while nothing changed, and after the operator removes a
+    // clock the first kept line moves into the table at the next reading.
+    ASSERT_EQ(GrabarConfiguraciones(f.e).accion, Accion::SinCambios);
     EXPECT_EQ(f.Archivo(), contenido);
     f.e.Configuracion[10].Vaciar();
     ASSERT_EQ(GrabarConfiguraciones(f.e).accion, Accion::Grabado);

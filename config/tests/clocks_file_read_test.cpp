@@ -94,7 +94,7 @@ TEST(LecturaRelojes, a_reading_replaces_what_an_earlier_one_left_in_the_tables) 
   }
 }
 
-TEST(LecturaRelojes, a_line_without_serial_is_a_free_record_and_the_next_save_drops_it) {
+TEST(LecturaRelojes, a_line_without_serial_is_no_clock_and_comes_back_where_it_was) {
   for (Lector leer : {&LeerConfiguraciones, &RecargarConfiguraciones}) {
     ConArchivo f;
     f.Archivo(LineaReloj("00001", "A") + "\r\n" + LineaReloj("", "B") + "\r\n" + LineaReloj("00003", "C") + "\r\n");
@@ -103,8 +103,10 @@ TEST(LecturaRelojes, a_line_without_serial_is_a_free_record_and_the_next_save_dr
     ASSERT_EQ(f.e.CantConfig, 2);
     EXPECT_EQ(f.e.ConfiguracionArchivo[1][campo::Ubicacion], "A");
     EXPECT_EQ(f.e.ConfiguracionArchivo[2][campo::Ubicacion], "C");
+    f.e.Configuracion[2][campo::Ubicacion] = "D";
     EXPECT_EQ(GrabarConfiguraciones(f.e).accion, ResultadoGrabacion::Accion::Grabado);
-    EXPECT_EQ(f.Archivo(), LineaReloj("00001", "A") + "\r\n" + LineaReloj("00003", "C") + "\r\n");
+    EXPECT_EQ(f.Archivo(), LineaReloj("00001", "A") + "\r\n" + LineaReloj("", "B") + "\r\n" +
+                               LineaReloj("00003", "D") + "\r\n");
   }
 }
 

@@ -12,7 +12,7 @@ TEST(LineaComandos, joins_upper_cases_and_ends_with_one_blank) {
   EXPECT_EQ(LineaComandosDe({"/dem\xC3\xB3"}), "/DEM\xD3 ");  // UTF-8 in, Windows-1252 kept
 }
 
-TEST(LeerSwitches, finds_whole_words_in_any_case_and_order) {
+TEST(LeerSwitches, finds_each_switch_anywhere_in_the_line_in_any_case) {
   struct Caso {
     const char* linea;
     bool demo, mini, monitor, soloDado;
@@ -27,11 +27,14 @@ TEST(LeerSwitches, finds_whole_words_in_any_case_and_order) {
       {"/SOLOHACER= ", false, false, false, true, 0},
       {"/SOLOHACER=X ", false, false, false, true, 0},
       {"/SOLOHACER=514ABC ", false, false, false, true, 514},
-      // Inside longer words a switch is not a switch.
-      {"/DEMOX /MINIMO X/MONITORCOMM ", false, false, false, false, 0},
-      {"/MONITOR ", false, false, false, false, 0},
-      {"/SOLOHACER ", false, false, false, false, 0},
-      {"A/SOLOHACER=6 ", false, false, false, false, 0},
+      // Inside longer words and without blanks between them, as shortcuts
+      // and scheduled tasks have them.
+      {"/DEMOX ", true, false, false, false, 0},
+      {"/SOLOHACER=6/MINI ", false, true, false, true, 6},
+      {"/solohacer=255/demo/monitorcomm ", true, false, true, true, 255},
+      {"X/MINIMO A/SOLOHACER=2 ", false, true, false, true, 2},
+      // Not the switches themselves.
+      {"/MONITOR /SOLOHACER /DEM ", false, false, false, false, 0},
       {"\t/DEMO\t/MINI", true, true, false, false, 0},
   };
   for (const auto& c : casos) {

@@ -94,6 +94,27 @@ TEST_F(Arranque, the_single_copy_question_is_asked_only_with_the_option_and_a_ma
   EXPECT_EQ(prueba.Leer("VWActive"), "01/01/2024 08:00:00\r\n");
 }
 
+// Nobody to answer (no display, or a start that communicates at once as a
+// scheduled task does): the start asks nothing. The lock proves that the
+// marker's copy no longer runs, and a first start takes Spanish.
+TEST_F(Arranque, an_unattended_start_asks_nothing) {
+  Ajustes("SimpleEXE: 1\r\n");
+  prueba.Escribir("VWActive", "02/03/2024 10:00:00\r\n");
+  EXPECT_EQ(Arrancar({"/SOLOHACER=6"}).fin, FinArranque::Iniciado);
+  EXPECT_TRUE(prueba.dialogos.preguntas.empty());
+  EXPECT_NE(prueba.Leer("Trace.Txt").find("VWActive de una copia que ya no corre (desde 02/03/2024 10:00:00)"),
+            std::string::npos);
+
+  EntornoPrueba vacia;
+  Programa nuevo{vacia.entorno};
+  SelectorFijo selector(kIdiomaPortugues);
+  EXPECT_EQ(vw::Arrancar(nuevo, vista, selector, subsistemas, {}, true).fin, FinArranque::Iniciado);
+  EXPECT_EQ(selector.preguntas, 0);
+  EXPECT_EQ(nuevo.shell.IdiomaActual, kIdiomaEspanol);
+  EXPECT_NE(vacia.Leer("VornWin.ini").find("[Idioma]\r\nSP\r\n"), std::string::npos);
+  EXPECT_NE(vacia.Leer("Trace.Txt").find("Primer inicio sin nadie que elija el idioma"), std::string::npos);
+}
+
 TEST_F(Arranque, without_the_option_an_old_marker_is_overwritten_without_a_question) {
   Ajustes("SimpleEXE: 0\r\n");
   prueba.Escribir("VWActive", "02/03/2024 10:00:00\r\n");
@@ -121,6 +142,32 @@ TEST_F(Arranque, solohacer_and_mini_start_a_communication_then_minimize_at_first
   vista.llamadas.clear();
   Activar(programa, vista, subsistemas, false);
   EXPECT_TRUE(vista.llamadas.empty());
+}
+
+// Shortcuts and scheduled tasks written for the program run the same in
+// either spelling: blanks between the switches or none, any case, a longer
+// word that holds a switch.
+TEST(ArranqueSwitches, both_spellings_of_a_command_line_start_the_same) {
+  const std::vector<std::vector<std::string>> lineas = {
+      {"/SOLOHACER=6", "/MINI", "/DEMO"}, {"/solohacer=6/mini/demox"}, {"/Demo/SoloHacer=6", "/minimo"}};
+  for (const auto& argumentos : lineas) {
+    EntornoPrueba prueba;
+    prueba.Escribir("VornWin.ini", std::string(kSeccionAutomatico) + "\r\n[Idioma]\r\nSP\r\n\r\n");
+    Programa programa{prueba.entorno};
+    VistaGrabada vista;
+    Subsistemas subsistemas;
+    SelectorFijo selector(0);
+    ASSERT_EQ(Arrancar(programa, vista, selector, subsistemas, argumentos).fin, FinArranque::Iniciado);
+    EXPECT_TRUE(programa.arranque.ModoDemo) << argumentos[0];
+    EXPECT_TRUE(vista.Llamo("ModoDemo")) << argumentos[0];
+    EXPECT_EQ(programa.arranque.SoloHacer, 6) << argumentos[0];
+    EXPECT_FALSE(programa.arranque.HacerTodo) << argumentos[0];
+    vista.llamadas.clear();
+    Activar(programa, vista, subsistemas, false);
+    EXPECT_EQ(vista.llamadas, (std::vector<std::string>{"PintarFondo", "Comunicar", "Minimizar",
+                                                         "Temporizadores"}))
+        << argumentos[0];
+  }
 }
 
 TEST_F(Arranque, demo_and_a_scheduled_capture_shape_the_window) {

@@ -61,6 +61,26 @@ TEST(ProgramaVentanas, the_exit_writes_both_files_and_removes_the_marker) {
   EXPECT_EQ(UltimaLinea(t.P().Leer("Trace.Txt")), "01/01/2024 08:00:00: Fin VornWin");
 }
 
+// A clocks file with comments and garbage: the start says once in the trace
+// log that they are kept, and a run that changed no clock leaves the file as
+// it was (written by hand, LF line ends and all).
+TEST(ProgramaVentanas, a_clocks_file_with_comments_and_garbage_survives_a_run_and_its_exit) {
+  ProgramaPrueba t;
+  t.P().Escribir("VornWin.ini", kAjustesEspanol);
+  const std::string relojes = "# planta norte\n00001^1^9600^^VORN.TXT^^^0^0^Norte^1^3 0\\ttttt^\n" +
+                              std::string(4096, '#') + "\n\x01\x02 basura\n";
+  t.P().Escribir("VornW.cfg", relojes);
+  ASSERT_EQ(t.aplicacion->Iniciar({}).fin, FinArranque::Iniciado);
+  EXPECT_EQ(t.Prog().relojes.CantConfig, 1);
+  t.Ventana().Elegir(QStringLiteral("MenuSalida"));
+  EXPECT_EQ(t.terminaciones, 1);
+  EXPECT_EQ(t.P().Leer("VornW.cfg"), relojes);
+  const std::string trace = t.P().Leer("Trace.Txt");
+  const std::string aviso = "VornW.cfg: 3 l\xEDneas que no son relojes se conservan tal como est\xE1n.";
+  ASSERT_NE(trace.find(aviso), std::string::npos) << trace;
+  EXPECT_EQ(trace.find(aviso), trace.rfind(aviso));
+}
+
 TEST(ProgramaVentanas, closing_the_window_and_esc_end_through_the_exit_routine) {
   for (bool conEsc : {false, true}) {
     ProgramaPrueba t;
