@@ -18,6 +18,8 @@ inline constexpr char kNak = 0x15;
 
 // The address a clock behind an Ethernet module answers to on a serial line.
 inline constexpr std::string_view kDireccionModulo = "99999";
+// The address of a clock whose serial the PC does not know yet.
+inline constexpr std::string_view kDireccionSinSerie = "_____";
 
 // Longest command frame the reader accepts. Parameter sets go to the clock as
 // one memory write per line, so a frame may carry a few thousand digits;

@@ -25,6 +25,7 @@ LineaSimulada::LineaSimulada(const ConfiguracionLinea& c, std::unique_ptr<Extrem
       tiempo_(tiempo),
       bitacora_(bitacora),
       velocidad_(c.velocidad),
+      atiendeSinSerie_(c.atiendeSinSerie),
       cola_(c.velocidad) {
   memoria_ = dynamic_cast<ExtremoMemoria*>(extremo_.get());
   if (c.modem) modem_.emplace(*c.modem);
@@ -135,6 +136,8 @@ void LineaSimulada::AtenderTrama(const std::string& trama, int64_t recibido) {
   RelojSimulado* reloj = nullptr;
   for (auto& r : relojes_)
     if (r->AtiendeDireccion(leida->direccion)) reloj = r.get();
+  if (!reloj && atiendeSinSerie_ && leida->direccion == kDireccionSinSerie && !relojes_.empty())
+    reloj = relojes_.front().get();
   if (!reloj) return;  // another clock's address: not ours to answer
 
   FallasReloj& f = reloj->Fallas();

@@ -31,6 +31,10 @@ struct ConfiguracionLinea {
   // each can listen on the port 3001 that makes VornWin choose TCP.
   std::string anfitrion;
   int velocidad = 0;  // bits per second, 10 bits a byte; 0: no limit
+  // The first clock of the line also answers the address "_____", as a
+  // clock answers a PC that does not know its serial yet (VornWin's default
+  // clocks file starts so, and takes the serial the clock answers with).
+  bool atiendeSinSerie = true;
   std::optional<ConfiguracionModem> modem;  // a modem in front of the clocks
   std::vector<ConfiguracionReloj> relojes;
 };
@@ -94,6 +98,7 @@ class LineaSimulada {
   std::vector<std::unique_ptr<RelojSimulado>> relojes_;
   LectorTramas lector_;
   int velocidad_ = 0;
+  bool atiendeSinSerie_ = true;
   ColaSalida cola_;
   int64_t entradaLibreTicks_ = INT64_MIN;  // the PC-to-clock direction
   std::optional<Pendiente> pendiente_;

@@ -110,8 +110,14 @@ bool NuevaLinea(Lector& l, const std::string& opcion, const std::string& valor) 
   ConfiguracionLinea nueva;
   nueva.transporte = opcion == "--tcp" ? Transporte::Tcp : opcion == "--udp" ? Transporte::Udp : Transporte::Pty;
   if (nueva.transporte != Transporte::Pty) {
-    const auto p = Entero(valor);
-    if (!p || *p < 0 || *p > 65535) return l.Fallo("puerto invalido: " + valor);
+    // PORT, or ADDRESS:PORT on another loopback address, so that two
+    // people on one machine can each have a line on port 3001.
+    const size_t dos = valor.rfind(':');
+    const std::string puerto = dos == std::string::npos ? valor : valor.substr(dos + 1);
+    if (dos != std::string::npos) nueva.anfitrion = valor.substr(0, dos);
+    const auto p = Entero(puerto);
+    if (!p || *p < 0 || *p > 65535 || (dos != std::string::npos && nueva.anfitrion.empty()))
+      return l.Fallo("puerto invalido: " + valor);
     nueva.puerto = static_cast<int>(*p);
   }
   l.o.lineas.push_back(nueva);
@@ -156,6 +162,11 @@ const std::vector<Opcion>& Opciones() {
        [](Lector& l, const std::string&, const std::string&) { return l.o.silencioso = true; }},
       {{"--tcp", "--udp"}, Ambito::Programa, Valor::Obligatorio, nullptr, NuevaLinea},
       {{"--pty"}, Ambito::Programa, Valor::Ninguno, nullptr, NuevaLinea},
+      {{"--sin-guiones"}, Ambito::Linea, Valor::Ninguno, nullptr,
+       [](Lector& l, const std::string&, const std::string&) {
+         l.linea->atiendeSinSerie = false;
+         return true;
+       }},
       {{"--velocidad"}, Ambito::Linea, Valor::Obligatorio, nullptr,
        [](Lector& l, const std::string&, const std::string& v) {
          const auto bps = Entero(v);
@@ -272,13 +283,16 @@ std::string TextoAyuda() {
 Uso: vornwin-clocksim [--silencioso] LINEA [LINEA...]
 
 Cada LINEA empieza con su transporte y sigue con sus relojes:
-  --tcp PUERTO            TCP en 127.0.0.1 (VornWin usa TCP con el puerto 3001)
-  --udp PUERTO            UDP en 127.0.0.1
+  --tcp [DIR:]PUERTO      TCP en 127.0.0.1, o en otra direccion local DIR (127.x.y.z);
+                          VornWin usa TCP con el puerto 3001
+  --udp [DIR:]PUERTO      UDP en 127.0.0.1, o en DIR
   --pty                   pseudo-terminal: se imprime su ruta, que VornWin abre como puerto serie
   --velocidad BPS         ritmo de la linea (10 bits por byte); sin ella, sin limite
   --modem [RESULTADO]     un modem delante (solo --pty); RESULTADO: conecta (por omision),
                           ocupado, sin-tono, sin-portadora, mudo
   --demora-modem MS       demora de la respuesta al marcado (por omision 8000)
+  --sin-guiones           ningun reloj contesta a la direccion "_____" (por omision la
+                          contesta el primero, como a un PC que aun no sabe su serie)
 
 Cada reloj:
   --reloj MODELO:SERIE    KORA, KORAXL, VORN, VRN8, PX, R57, PZ, NWC1, NWL1, NWM1

@@ -16,12 +16,14 @@ namespace {
 
 using namespace vw::sim;
 
+std::string Anfitrion(const ConfiguracionLinea& c) { return c.anfitrion.empty() ? "127.0.0.1" : c.anfitrion; }
+
 std::string Donde(SimuladorRelojes& sim, int linea, const ConfiguracionLinea& c) {
   switch (c.transporte) {
     case Transporte::Tcp:
-      return "TCP 127.0.0.1:" + std::to_string(sim.Puerto(linea));
+      return "TCP " + Anfitrion(c) + ":" + std::to_string(sim.Puerto(linea));
     case Transporte::Udp:
-      return "UDP 127.0.0.1:" + std::to_string(sim.Puerto(linea));
+      return "UDP " + Anfitrion(c) + ":" + std::to_string(sim.Puerto(linea));
     case Transporte::Pty:
       return "puerto serie " + sim.RutaPty(linea) + (c.modem ? " (con modem)" : "");
     case Transporte::Memoria:

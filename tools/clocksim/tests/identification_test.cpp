@@ -71,6 +71,20 @@ TEST(Identification, clocks_sharing_a_line_answer_only_their_own_address) {
   EXPECT_EQ(b.Datos("102").comandosTotales, 1u);
 }
 
+// A PC that does not know the serial yet (VornWin's default clocks file)
+// frames to "_____": the first clock of the line answers, with its serial,
+// unless the line is told not to.
+TEST(Identification, the_first_clock_answers_the_address_of_an_unknown_serial) {
+  Banco b({Reloj(Modelo::Vorn, "123", 5), Reloj(Modelo::Kora, "124")});
+  EXPECT_EQ(b.pc.Pedir("_____", "A", 18), "A503150830" "00123");
+  EXPECT_EQ(b.pc.Pedir("_____", "B", 18).substr(11, 4), "0005");
+  EXPECT_EQ(b.Datos("123").comandosTotales, 2u);
+  EXPECT_EQ(b.Datos("124").comandosTotales, 0u);
+
+  Banco sin({Reloj(Modelo::Vorn, "123")}, {}, 0, false);
+  EXPECT_EQ(sin.pc.Comando("_____", "A", 100).acuse, 0);  // silence
+}
+
 TEST(Identification, module_answers_at_99999_and_shows_the_clock_in_its_memory) {
   ConfiguracionReloj c = Reloj(Modelo::Vorn, "00321", 4);
   c.detrasDeModulo = true;

@@ -37,6 +37,18 @@ TEST(Options, lines_take_the_clocks_that_follow_them) {
   EXPECT_EQ(pty.relojes[0].punteroTransmision, 0xFFF4u);
 }
 
+TEST(Options, a_line_may_listen_on_another_loopback_address_and_leave_the_unknown_serial) {
+  const auto o = Leer({"--tcp", "127.0.0.9:3001", "--reloj", "VORN:1", "--udp", "3002", "--sin-guiones",
+                       "--reloj", "KORA:2"});
+  ASSERT_TRUE(o);
+  EXPECT_EQ(o->lineas[0].anfitrion, "127.0.0.9");
+  EXPECT_EQ(o->lineas[0].puerto, 3001);
+  EXPECT_TRUE(o->lineas[0].atiendeSinSerie);
+  EXPECT_EQ(o->lineas[1].anfitrion, "");
+  EXPECT_EQ(o->lineas[1].puerto, 3002);
+  EXPECT_FALSE(o->lineas[1].atiendeSinSerie);
+}
+
 TEST(Options, each_fault_switch_lands_in_its_field) {
   struct Caso {
     const char* texto;
@@ -72,6 +84,8 @@ TEST(Options, mistakes_are_reported_not_guessed) {
       {"--tcp", "3001"},                           // a line without clocks
       {"--reloj", "VORN:1"},                       // a clock without a line
       {"--tcp", "70000", "--reloj", "VORN:1"},     // no such port
+      {"--tcp", ":3001", "--reloj", "VORN:1"},     // an address without its host
+      {"--sin-guiones", "--tcp", "1", "--reloj", "VORN:1"},  // before any line
       {"--tcp", "1", "--reloj", "VORNX:1"},        // no such model
       {"--tcp", "1", "--reloj", "VORN:123456"},    // serial of six digits
       {"--tcp", "1", "--reloj", "VORN:1", "--falla", "rara"},

@@ -101,8 +101,10 @@ class PcEnMemoria {
 class Banco {
  public:
   explicit Banco(std::vector<ConfiguracionReloj> relojes, std::optional<ConfiguracionModem> modem = {},
-                 int velocidad = 0)
-      : sim(tiempo), linea(Abrir(std::move(relojes), std::move(modem), velocidad)), pc(sim, linea, tiempo) {}
+                 int velocidad = 0, bool atiendeSinSerie = true)
+      : sim(tiempo),
+        linea(Abrir(std::move(relojes), std::move(modem), velocidad, atiendeSinSerie)),
+        pc(sim, linea, tiempo) {}
 
   TiempoFalso tiempo{FechaHora{2024, 3, 15, 8, 30, 0}};
   SimuladorRelojes sim;
@@ -112,8 +114,10 @@ class Banco {
   DatosReloj Datos(std::string_view serie) { return sim.Datos(serie).value(); }
 
  private:
-  int Abrir(std::vector<ConfiguracionReloj> relojes, std::optional<ConfiguracionModem> modem, int velocidad) {
+  int Abrir(std::vector<ConfiguracionReloj> relojes, std::optional<ConfiguracionModem> modem, int velocidad,
+            bool atiendeSinSerie) {
     ConfiguracionLinea c;
+    c.atiendeSinSerie = atiendeSinSerie;
     c.relojes = std::move(relojes);
     c.modem = std::move(modem);
     c.velocidad = velocidad;
