@@ -84,10 +84,25 @@ DialogoOpciones::DialogoOpciones(ContextoUi& contexto, QWidget* padre)
 
   pestanas_ = new QTabWidget(this);
   pestanas_->setObjectName(QStringLiteral("SSTab1"));
+  pestanas_->addTab(PaginaComunicacion(), QString());
+  pestanas_->addTab(PaginaLenguaje(), QString());
+  pestanas_->addTab(PaginaOtros(), QString());
 
-  // Page 0: communication.
-  auto* pagina0 = new QWidget;
-  auto* instantanea = Marco("FrameInstantComm", pagina0);
+  auto* raiz = new QVBoxLayout(this);
+  raiz->addWidget(pestanas_);
+  raiz->addLayout(Botones());
+  // Wide enough for the longest caption of the three languages on one line.
+  setMinimumWidth(520);
+  ConectarOpciones();
+
+  // Page 0 is the one shown when the window opens.
+  pestanas_->setCurrentIndex(0);
+  TraducirVentana(*this, ctx_);
+}
+
+QWidget* DialogoOpciones::PaginaComunicacion() {
+  auto* pagina = new QWidget;
+  auto* instantanea = Marco("FrameInstantComm", pagina);
   autoEjecucion_ = Casilla("AutoEjecucion", instantanea);
   terminaSolo_ = Casilla("TerminaSolo", instantanea);
   soloUnaCopia_ = Casilla("SoloUnaCopia", instantanea);
@@ -96,7 +111,7 @@ DialogoOpciones::DialogoOpciones(ContextoUi& contexto, QWidget* padre)
   l0->addWidget(terminaSolo_);
   l0->addWidget(soloUnaCopia_);
 
-  auto* limite = Marco("FrLimiteHis", pagina0);
+  auto* limite = Marco("FrLimiteHis", pagina);
   limiteHis_ = new QComboBox(limite);
   limiteHis_->setObjectName(QStringLiteral("LimiteHis"));
   limiteHis_->setEditable(true);
@@ -106,33 +121,37 @@ DialogoOpciones::DialogoOpciones(ContextoUi& contexto, QWidget* padre)
   l1->addWidget(limiteHis_);
   l1->addStretch();
 
-  auto* indicador = Marco("LbFlagWriting", pagina0);
+  auto* indicador = Marco("LbFlagWriting", pagina);
   flagWriting_ = new QLineEdit(indicador);
   flagWriting_->setObjectName(QStringLiteral("FlagWriting"));
   auto* selFlag = new QPushButton(QStringLiteral("..."), indicador);
   selFlag->setObjectName(QStringLiteral("SelFlagWriting"));
   selFlag->setAutoDefault(false);
   selFlag->setFixedWidth(selFlag->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
+  connect(selFlag, &QPushButton::clicked, this, &DialogoOpciones::ElegirArchivoIndicador);
   auto* l2 = new QHBoxLayout(indicador);
   l2->addWidget(flagWriting_);
   l2->addWidget(selFlag);
 
-  auto* p0 = new QVBoxLayout(pagina0);
+  auto* p0 = new QVBoxLayout(pagina);
   p0->addWidget(instantanea);
   p0->addWidget(limite);
   p0->addWidget(indicador);
   p0->addStretch();
+  return pagina;
+}
 
-  // Page 1: language. English stays disabled, as the program was delivered.
-  auto* pagina1 = new QWidget;
-  auto* espanol = new QPushButton(QString::fromUtf8("E&spañol"), pagina1);
+QWidget* DialogoOpciones::PaginaLenguaje() {
+  // English stays disabled, as the program was delivered.
+  auto* pagina = new QWidget;
+  auto* espanol = new QPushButton(QString::fromUtf8("E&spañol"), pagina);
   espanol->setObjectName(QStringLiteral("Spanish"));
-  auto* portugues = new QPushButton(QString::fromUtf8("&Português"), pagina1);
+  auto* portugues = new QPushButton(QString::fromUtf8("&Português"), pagina);
   portugues->setObjectName(QStringLiteral("Portugues"));
-  auto* ingles = new QPushButton(QStringLiteral("&English"), pagina1);
+  auto* ingles = new QPushButton(QStringLiteral("&English"), pagina);
   ingles->setObjectName(QStringLiteral("Ingles"));
   ingles->setEnabled(false);
-  auto* p1 = new QVBoxLayout(pagina1);
+  auto* p1 = new QVBoxLayout(pagina);
   for (QPushButton* b : {espanol, portugues, ingles}) {
     b->setAutoDefault(false);
     b->setMinimumWidth(160);
@@ -142,10 +161,12 @@ DialogoOpciones::DialogoOpciones(ContextoUi& contexto, QWidget* padre)
   connect(espanol, &QPushButton::clicked, this, [this] { ElegirIdioma(kIdiomaEspanol); });
   connect(portugues, &QPushButton::clicked, this, [this] { ElegirIdioma(kIdiomaPortugues); });
   connect(ingles, &QPushButton::clicked, this, [this] { ElegirIdioma(kIdiomaIngles); });
+  return pagina;
+}
 
-  // Page 2: others.
-  auto* pagina2 = new QWidget;
-  auto* relojPantalla = Marco("FrameRelojPantalla", pagina2);
+QWidget* DialogoOpciones::PaginaOtros() {
+  auto* pagina = new QWidget;
+  auto* relojPantalla = Marco("FrameRelojPantalla", pagina);
   conReloj_ = Casilla("Con_Reloj", relojPantalla);
   conRelojTexto_ = new QLabel(relojPantalla);
   conRelojTexto_->setObjectName(QStringLiteral("Con_RelojTexto"));
@@ -155,20 +176,19 @@ DialogoOpciones::DialogoOpciones(ContextoUi& contexto, QWidget* padre)
   l3->addWidget(conReloj_, 0, Qt::AlignTop);
   l3->addWidget(conRelojTexto_, 1);
   // These two keep their Spanish captions in every language.
-  memoria_ = Casilla("Check1_0", pagina2);
+  memoria_ = Casilla("Check1_0", pagina);
   memoria_->setText(QStringLiteral("Bajada de fichadas por lectura de memoria"));
-  noResaltar_ = Casilla("Check1_1", pagina2);
+  noResaltar_ = Casilla("Check1_1", pagina);
   noResaltar_->setText(QStringLiteral("No resaltar correcciones"));
-  auto* p2 = new QVBoxLayout(pagina2);
+  auto* p2 = new QVBoxLayout(pagina);
   p2->addWidget(relojPantalla);
   p2->addWidget(memoria_);
   p2->addWidget(noResaltar_);
   p2->addStretch();
+  return pagina;
+}
 
-  pestanas_->addTab(pagina0, QString());
-  pestanas_->addTab(pagina1, QString());
-  pestanas_->addTab(pagina2, QString());
-
+QHBoxLayout* DialogoOpciones::Botones() {
   auto* aceptar = new QPushButton(this);
   aceptar->setObjectName(QStringLiteral("Aceptar"));
   aceptar->setDefault(true);
@@ -179,23 +199,18 @@ DialogoOpciones::DialogoOpciones(ContextoUi& contexto, QWidget* padre)
   aplicar_->setObjectName(QStringLiteral("Aplicar"));
   aplicar_->setAutoDefault(false);
   aplicar_->setEnabled(false);
+  connect(aceptar, &QPushButton::clicked, this, &DialogoOpciones::Aceptar);
+  connect(cancelar, &QPushButton::clicked, this, &DialogoOpciones::Cancelar);
+  connect(aplicar_, &QPushButton::clicked, this, &DialogoOpciones::Aplicar);
   auto* botones = new QHBoxLayout;
   botones->addStretch();
   botones->addWidget(aceptar);
   botones->addWidget(cancelar);
   botones->addWidget(aplicar_);
+  return botones;
+}
 
-  auto* raiz = new QVBoxLayout(this);
-  raiz->addWidget(pestanas_);
-  raiz->addLayout(botones);
-  // Wide enough for the longest caption of the three languages on one line.
-  setMinimumWidth(520);
-
-  connect(aceptar, &QPushButton::clicked, this, &DialogoOpciones::Aceptar);
-  connect(cancelar, &QPushButton::clicked, this, &DialogoOpciones::Cancelar);
-  connect(aplicar_, &QPushButton::clicked, this, &DialogoOpciones::Aplicar);
-  connect(selFlag, &QPushButton::clicked, this, &DialogoOpciones::ElegirArchivoIndicador);
-
+void DialogoOpciones::ConectarOpciones() {
   ValoresAjustes& ajustes = ctx_.programa.shell.ajustes;
   connect(autoEjecucion_, &QCheckBox::clicked, this, [this](bool marcado) {
     modelo_.AutoEjecucion = marcado;
@@ -226,10 +241,6 @@ DialogoOpciones::DialogoOpciones(ContextoUi& contexto, QWidget* padre)
   connect(noResaltar_, &QCheckBox::clicked, this, [this, &ajustes](bool marcado) {
     ClickNoResaltar(modelo_, ajustes, marcado);
   });
-
-  // Page 0 is the one shown when the window opens.
-  pestanas_->setCurrentIndex(0);
-  TraducirVentana(*this, ctx_);
 }
 
 void DialogoOpciones::showEvent(QShowEvent* e) {

@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -47,6 +48,12 @@ class DialogoOpciones : public QDialog {
   bool eventFilter(QObject* objeto, QEvent* e) override;
 
  private:
+  // The window's parts, one builder a tab, then the option clicks.
+  QWidget* PaginaComunicacion();
+  QWidget* PaginaLenguaje();
+  QWidget* PaginaOtros();
+  QHBoxLayout* Botones();  // Aceptar, Cancelar, Aplicar
+  void ConectarOpciones();
   void Llenar();
   void MostrarModelo();
   void ElegirIdioma(int idioma);

@@ -124,6 +124,9 @@ void DialogoUserKey::Aceptar() {
       return;
     case RespuestaClave::Accion::Reintentar:
       dialogos.MsgBox(ctx_.Textos()[r.mensaje]);
+      // The message box took the focus away: it comes back here, where the
+      // operator goes on typing.
+      activateWindow();
       inclave_->selectAll();
       inclave_->setFocus();
       return;

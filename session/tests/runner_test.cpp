@@ -212,15 +212,24 @@ TEST(Corrida, closing_during_a_clock_abandons_it_and_the_session_ends_after_it) 
   EXPECT_EQ(s.Disparos(2016), 0);
 }
 
+// A session of this copy opened while another copy of the program on the
+// same folder communicates.
+struct ConOtraCopia {
+  CorridaPrueba s{DosRelojes()};
+  CerrojoCarpeta nuestro = CerrojoCarpeta::Abrir(s.p.entorno.carpeta);
+  CerrojoCarpeta otraCopia = CerrojoCarpeta::Abrir(s.p.entorno.carpeta);
+  ConOtraCopia() {
+    EXPECT_TRUE(otraCopia.TomarSesion());
+    s.comunicaciones.cerrojo = &nuestro;
+    s.Abrir(1);
+  }
+};
+
 // Copies of the program that share a folder take turns: a session waits
 // while another copy communicates, saying so, and starts when it is done.
 TEST(Corrida, a_session_waits_for_another_copys_session_on_the_same_folder) {
-  CorridaPrueba s(DosRelojes());
-  auto nuestro = CerrojoCarpeta::Abrir(s.p.entorno.carpeta);
-  auto otraCopia = CerrojoCarpeta::Abrir(s.p.entorno.carpeta);
-  ASSERT_TRUE(otraCopia.TomarSesion());
-  s.comunicaciones.cerrojo = &nuestro;
-  s.Abrir(1);
+  ConOtraCopia c;
+  auto& [s, nuestro, otraCopia] = c;
   for (int i = 0; i < 30; ++i) s.UnTick();
   EXPECT_TRUE(s.comunicador.llamadas.empty());
   EXPECT_EQ(s.vista.estados.back(),
@@ -235,12 +244,8 @@ TEST(Corrida, a_session_waits_for_another_copys_session_on_the_same_folder) {
 }
 
 TEST(Corrida, a_session_that_waits_too_long_for_another_copy_ends_without_communicating) {
-  CorridaPrueba s(DosRelojes());
-  auto nuestro = CerrojoCarpeta::Abrir(s.p.entorno.carpeta);
-  auto otraCopia = CerrojoCarpeta::Abrir(s.p.entorno.carpeta);
-  ASSERT_TRUE(otraCopia.TomarSesion());
-  s.comunicaciones.cerrojo = &nuestro;
-  s.Abrir(1);
+  ConOtraCopia c;
+  CorridaPrueba& s = c.s;
   s.Correr();
   EXPECT_TRUE(s.comunicador.llamadas.empty());
   EXPECT_EQ(s.vista.cierres, 1);

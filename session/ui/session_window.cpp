@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFont>
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -74,6 +76,16 @@ QPixmap Dibujo(bool pc, int lado) {
   return p;
 }
 
+void Nombrar(QWidget* w, const char* nombre) { w->setObjectName(QString::fromLatin1(nombre)); }
+
+// A widget that comes and goes keeps its room in the layout, so that what
+// stands beside it does not move when it appears.
+void ReservarLugar(QWidget& w) {
+  QSizePolicy politica = w.sizePolicy();
+  politica.setRetainSizeWhenHidden(true);
+  w.setSizePolicy(politica);
+}
+
 }  // namespace
 
 class VentanaComunica::EnUso {
@@ -107,22 +119,46 @@ VentanaComunica::~VentanaComunica() = default;
 int VentanaComunica::Px(int twips) const { return twips * logicalDpiX() / 1440; }
 
 void VentanaComunica::Construir() {
-  auto nombrar = [](QWidget* w, const char* nombre) {
-    w->setObjectName(QString::fromLatin1(nombre));
-    return w;
-  };
+  ConstruirPanelReloj();
+  ConstruirCaptura();
+  QVBoxLayout* derecha = ConstruirBotones();
+  auto* izquierda = new QVBoxLayout;
+  izquierda->addWidget(panel_);
+  izquierda->addWidget(captura_);
+  izquierda->addStretch();
+  auto* cuerpo = new QHBoxLayout;
+  cuerpo->addLayout(izquierda, 1);
+  cuerpo->addLayout(derecha);
 
+  explain_ = new QStatusBar(this);
+  Nombrar(explain_, "Explain");
+  explain_->setSizeGripEnabled(false);
+  explain_->setAutoFillBackground(true);
+  explainTexto_ = new QLabel(explain_);
+  Nombrar(explainTexto_, "ExplainTexto");
+  explain_->addWidget(explainTexto_, 1);
+
+  auto* raiz = new QVBoxLayout(this);
+  raiz->addLayout(cuerpo, 1);
+  raiz->addWidget(explain_);
+  setMinimumSize(Px(8400), Px(4800));
+
+  ConstruirFlotantes();
+  Conectar();
+}
+
+void VentanaComunica::ConstruirPanelReloj() {
   // The clock in hand.
   panel_ = new QFrame(this);
-  nombrar(panel_, "Paneldatrel");
+  Nombrar(panel_, "Paneldatrel");
   panel_->setFrameShape(QFrame::StyledPanel);
   panel_->setAutoFillBackground(true);
   auto* grilla = new QGridLayout(panel_);
   auto fila = [&](int f, const char* etiqueta, const char* valor) {
     auto* e = new QLabel(panel_);
-    nombrar(e, etiqueta);
+    Nombrar(e, etiqueta);
     auto* v = new QLabel(panel_);
-    nombrar(v, valor);
+    Nombrar(v, valor);
     v->setMinimumWidth(Px(2400));
     grilla->addWidget(e, f, 0, Qt::AlignRight);
     grilla->addWidget(v, f, 1);
@@ -138,12 +174,15 @@ void VentanaComunica::Construir() {
   auto velocidad = fila(7, "Label8", "Velocidad");
   label8_ = velocidad.first;
   velocidad_ = velocidad.second;
+  ReservarLugar(*panel_);
   panel_->hide();
+}
 
+void VentanaComunica::ConstruirCaptura() {
   // The transfer display: the clock at the left, the PC at the right, the
   // indicator moving along the line between them.
   captura_ = new QFrame(this);
-  nombrar(captura_, "Captura");
+  Nombrar(captura_, "Captura");
   captura_->setFrameShape(QFrame::StyledPanel);
   captura_->setAutoFillBackground(true);
   const int ancho = Px(5400);
@@ -151,73 +190,79 @@ void VentanaComunica::Construir() {
   const int lado = Px(720);
   captura_->setFixedSize(ancho, alto);
   auto* picture1 = new QLabel(captura_);
-  nombrar(picture1, "Picture1");
+  Nombrar(picture1, "Picture1");
   picture1->setPixmap(Dibujo(false, lado));
   picture1->setGeometry(Px(120), Px(120), lado, lado);
   auto* picture2 = new QLabel(captura_);
-  nombrar(picture2, "Picture2");
+  Nombrar(picture2, "Picture2");
   picture2->setPixmap(Dibujo(true, lado));
   picture2->setGeometry(ancho - Px(120) - lado, Px(120), lado, lado);
   line1_ = new QFrame(captura_);
-  nombrar(line1_, "Line1");
+  Nombrar(line1_, "Line1");
   line1_->setStyleSheet(QStringLiteral("background-color: blue"));
   const int x1 = Px(120) + lado + Px(60);
   const int x2 = ancho - Px(120) - lado - Px(60);
   line1_->setGeometry(x1, Px(120) + lado / 2, x2 - x1, 2);
   envio_ = new QFrame(captura_);
-  nombrar(envio_, "Envio");
+  Nombrar(envio_, "Envio");
   envio_->setStyleSheet(QStringLiteral("background-color: red"));
   envio_->setGeometry(x1, Px(120) + lado / 2 - Px(45), Px(90), Px(90) + 2);
   envio_->hide();
   accion_ = new QLabel(captura_);
-  nombrar(accion_, "Accion");
+  Nombrar(accion_, "Accion");
   accion_->setGeometry(Px(120), Px(120) + lado + Px(60), ancho - Px(240), Px(300));
   porcent_ = new QProgressBar(captura_);
-  nombrar(porcent_, "Porcent");
+  Nombrar(porcent_, "Porcent");
   porcent_->setRange(0, 100);
   porcent_->setGeometry(Px(120), alto - Px(120) - Px(300), ancho - Px(240), Px(300));
+  ReservarLugar(*captura_);
   captura_->hide();
+}
 
-  // The operator's buttons and options.
+QVBoxLayout* VentanaComunica::ConstruirBotones() {
+  // The operator's buttons and options, in the right-hand column.
   soloUno_ = new QPushButton(this);
-  nombrar(soloUno_, "SoloUno");
+  Nombrar(soloUno_, "SoloUno");
   todos_ = new QPushButton(this);
-  nombrar(todos_, "Todos");
+  Nombrar(todos_, "Todos");
   accionar_ = new QPushButton(this);
-  nombrar(accionar_, "Accionar");
+  Nombrar(accionar_, "Accionar");
   accionar_->setDefault(true);
   cancelar_ = new QPushButton(this);
-  nombrar(cancelar_, "Cancelar");
+  Nombrar(cancelar_, "Cancelar");
   for (QPushButton* b : {soloUno_, todos_, cancelar_}) b->setAutoDefault(false);
   auto* label9 = new QLabel(this);
-  nombrar(label9, "Label9");
+  Nombrar(label9, "Label9");
   label9->setWordWrap(true);
   tentativas_ = new QLineEdit(QStringLiteral("3"), this);
-  nombrar(tentativas_, "Tentativas");
+  Nombrar(tentativas_, "Tentativas");
   tentativas_->setMaximumWidth(Px(600));
   auto* ud = new QWidget(this);
-  nombrar(ud, "UDTentativas");
+  Nombrar(ud, "UDTentativas");
   auto* udCaja = new QVBoxLayout(ud);
   udCaja->setContentsMargins(0, 0, 0, 0);
   udCaja->setSpacing(0);
   arriba_ = new QToolButton(ud);
-  nombrar(arriba_, "UDTentativasArriba");
+  Nombrar(arriba_, "UDTentativasArriba");
   arriba_->setArrowType(Qt::UpArrow);
   abajo_ = new QToolButton(ud);
-  nombrar(abajo_, "UDTentativasAbajo");
+  Nombrar(abajo_, "UDTentativasAbajo");
   abajo_->setArrowType(Qt::DownArrow);
   udCaja->addWidget(arriba_);
   udCaja->addWidget(abajo_);
   optConPc_ = new QCheckBox(this);
-  nombrar(optConPc_, "OptConPc");
+  Nombrar(optConPc_, "OptConPc");
   optVerReporte_ = new QCheckBox(this);
-  nombrar(optVerReporte_, "OptVerReporte");
+  Nombrar(optVerReporte_, "OptVerReporte");
   // These stand on the painted gradient: white text, as the window's own.
   for (QWidget* w : std::initializer_list<QWidget*>{label9, optConPc_, optVerReporte_}) {
     QPalette p = w->palette();
     p.setColor(QPalette::WindowText, Qt::white);
     w->setPalette(p);
   }
+  // SoloUno and Todos come and go; the buttons under them keep their place.
+  ReservarLugar(*soloUno_);
+  ReservarLugar(*todos_);
 
   auto* intentos = new QHBoxLayout;
   intentos->addWidget(tentativas_);
@@ -233,35 +278,18 @@ void VentanaComunica::Construir() {
   derecha->addWidget(optConPc_);
   derecha->addWidget(optVerReporte_);
   derecha->addStretch();
-  auto* izquierda = new QVBoxLayout;
-  izquierda->addWidget(panel_);
-  izquierda->addWidget(captura_);
-  izquierda->addStretch();
-  auto* cuerpo = new QHBoxLayout;
-  cuerpo->addLayout(izquierda, 1);
-  cuerpo->addLayout(derecha);
+  return derecha;
+}
 
-  explain_ = new QStatusBar(this);
-  nombrar(explain_, "Explain");
-  explain_->setSizeGripEnabled(false);
-  explain_->setAutoFillBackground(true);
-  explainTexto_ = new QLabel(explain_);
-  nombrar(explainTexto_, "ExplainTexto");
-  explain_->addWidget(explainTexto_, 1);
-
-  auto* raiz = new QVBoxLayout(this);
-  raiz->addLayout(cuerpo, 1);
-  raiz->addWidget(explain_);
-  setMinimumSize(Px(8400), Px(4800));
-
+void VentanaComunica::ConstruirFlotantes() {
   // The clock list and the report float over the window when shown.
   listRel_ = new QListWidget(this);
-  nombrar(listRel_, "ListRel");
+  Nombrar(listRel_, "ListRel");
   listRel_->setFixedWidth(Px(3000));
   listRel_->installEventFilter(this);
   listRel_->hide();
   reportext_ = new QPlainTextEdit(this);
-  nombrar(reportext_, "reportext");
+  Nombrar(reportext_, "reportext");
   reportext_->setReadOnly(true);
   reportext_->setLineWrapMode(QPlainTextEdit::NoWrap);
   reportext_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -274,7 +302,9 @@ void VentanaComunica::Construir() {
   reportext_->setStyleSheet(QStringLiteral("background-color: rgb(192, 255, 192)"));
   reportext_->installEventFilter(this);
   reportext_->hide();
+}
 
+void VentanaComunica::Conectar() {
   connect(soloUno_, &QPushButton::clicked, this, [this] {
     EnUso u(this);
     corrida_->SoloUno();
@@ -340,10 +370,24 @@ bool VentanaComunica::Cargar(int segundosParaComenzar) {
   return true;
 }
 
+void VentanaComunica::Centrar() {
+  const QScreen* pantalla = ctx_.instalar != nullptr && ctx_.instalar->screen() != nullptr
+                                ? ctx_.instalar->screen()
+                                : QApplication::primaryScreen();
+  if (pantalla == nullptr) return;
+  adjustSize();
+  QRect r = frameGeometry();
+  r.moveCenter(pantalla->availableGeometry().center());
+  move(r.topLeft());
+}
+
 void VentanaComunica::Mostrar() {
   EnUso u(this);
   const bool minimizar =
       ctx_.programa.arranque.Minimizado || (ctx_.instalar != nullptr && ctx_.instalar->isMinimized());
+  // Centred on the screen whatever opens it: the main window may not have
+  // its place yet when the command line starts a session at once.
+  Centrar();
   if (minimizar) showMinimized();
   else show();
   if (terminada_ || activado_) return;

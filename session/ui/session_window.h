@@ -26,6 +26,7 @@ class QProgressBar;
 class QPushButton;
 class QStatusBar;
 class QToolButton;
+class QVBoxLayout;
 
 namespace vw {
 
@@ -136,7 +137,15 @@ class VentanaComunica : public QDialog, public VistaCorrida, public VistaSesion 
   // Every handler that reaches the runner runs inside one of these, so the
   // window is deleted only when none is running.
   class EnUso;
+  // The window's controls, one builder a panel, then their connections.
   void Construir();
+  void ConstruirPanelReloj();
+  void ConstruirCaptura();
+  QVBoxLayout* ConstruirBotones();  // the right-hand column
+  void ConstruirFlotantes();        // the clock list and the report
+  void Conectar();
+  // Centred on the screen, as from the menu so from the command line.
+  void Centrar();
   void TickTimer1();
   void TickTimer2();
   void AplicarTimer1();

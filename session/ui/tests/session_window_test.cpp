@@ -209,6 +209,31 @@ TEST(Comunica, no_configured_clock_shows_the_message_and_no_window_stays) {
   EXPECT_TRUE(v == nullptr || (v->Terminada() && !v->isVisible()));
 }
 
+// The buttons on the right keep their place whatever the window shows: the
+// clock panel, the transfer display, SoloUno and Todos come and go.
+TEST(Comunica, the_right_hand_buttons_stay_where_they_are) {
+  ProgramaSesion s(TresRelojes());
+  s.servicio->AbrirComunica(11);
+  VentanaComunica* v = s.Ventana();
+  QCoreApplication::processEvents();
+  auto lugar = [&] {
+    QCoreApplication::processEvents();
+    return std::pair{v->BotonAccionar()->mapTo(v, QPoint(0, 0)), v->BotonCancelar()->mapTo(v, QPoint(0, 0))};
+  };
+  const auto antes = lugar();
+  const QSize tamano = v->size();
+  v->MostrarPanelReloj(true);
+  EXPECT_EQ(lugar(), antes);
+  v->MostrarCaptura(true);
+  EXPECT_EQ(lugar(), antes);
+  v->MostrarEleccion(false);
+  EXPECT_EQ(lugar(), antes);
+  v->MostrarCaptura(false);
+  v->MostrarPanelReloj(false);
+  EXPECT_EQ(lugar(), antes);
+  EXPECT_EQ(v->size(), tamano);
+}
+
 TEST(Comunica, a_minimised_program_opens_the_window_minimised) {
   ProgramaSesion s({LineaReloj("00001", "Planta 1")});
   s.programa.arranque.Minimizado = true;

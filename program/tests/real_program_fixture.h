@@ -1,0 +1,84 @@
+#pragma once
+// The whole program over the machine's own services, as main() builds it,
+// in a temporary program folder: real time, Qt's event pump, the system's
+// lines. Only the dialogs answer from a script and the per-user store is
+// kept in memory.
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <algorithm>
+
+#include <functional>
+#include <memory>
+
+#include "platform/entorno.h"
+#include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_event_pump.h"
+#include "platform/registry.h"
+#include "platform/testing/entorno_prueba.h"
+#include "platform/text_file.h"
+#include "platform/time_source.h"
+#include "program/application.h"
+
+namespace vw::prueba {
+
+inline QApplication& AppQt() {
+  static int argc = 1;
+  static char nombre[] = "vornwin_program_tests";
+  static char* argv[] = {nombre, nullptr};
+  // Never destroyed: torn down among the static objects at exit, after Qt's
+  // own, it would crash the test program on its way out.
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+struct ProgramaReal {
+  ProgramaReal() : ProgramaReal(std::filesystem::path()) {}
+  // Another copy of the program on the folder `carpetaDeOtro`; with
+  // `conDialogosQt` the program's own message boxes, as main() gives them.
+  explicit ProgramaReal(const std::filesystem::path& carpetaDeOtro, bool conDialogosQt = false)
+      : entorno{carpetaDeOtro.empty() ? carpeta.Ruta() : carpetaDeOtro, tiempo, bomba,
+                conDialogosQt ? static_cast<Dialogos&>(dialogosQt) : dialogos, registro} {
+    AppQt();
+    aplicacion = std::make_unique<AplicacionVornWin>(entorno, [this] { ++terminaciones; });
+    dialogosQt.FijarPadre(&aplicacion->ventana());
+    dialogosQt.FijarIdioma([this] { return std::max(0, aplicacion->programa().shell.IdiomaActual); });
+  }
+  ~ProgramaReal() {
+    aplicacion.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+  }
+
+  void Escribir(const std::string& nombre, const std::string& contenido) {
+    ReemplazarArchivo(entorno.Archivo(nombre), contenido);
+  }
+  std::string Leer(const std::string& nombre) const {
+    return LeerArchivo(entorno.Archivo(nombre)).value_or("");
+  }
+
+  // Lets the program run until `listo` holds or `ms` milliseconds passed;
+  // true when it held.
+  bool Esperar(const std::function<bool()>& listo, int ms) {
+    QElapsedTimer reloj;
+    reloj.start();
+    while (!listo()) {
+      if (reloj.elapsed() > ms) return false;
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+  }
+
+  CarpetaTemporal carpeta;
+  TiempoReal tiempo;
+  BombaQt bomba;
+  DialogosGuionados dialogos;
+  DialogosQt dialogosQt;
+  RegistroMemoria registro;
+  Entorno entorno;
+  std::unique_ptr<AplicacionVornWin> aplicacion;
+  int terminaciones = 0;
+};
+
+}  // namespace vw::prueba

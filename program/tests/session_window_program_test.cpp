@@ -1,0 +1,184 @@
+// The session window as the program opens it: from the command line, and
+// closed by the operator during a pass against the clock simulator.
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/qt/qt_text.h"
+#include "program/tests/real_program_fixture.h"
+#include "session/ui/session_service.h"
+#include "tools/clocksim/simulator.h"
+
+namespace vw::prueba {
+namespace {
+
+constexpr const char* kAjustes = "[Idioma]\r\nSP\r\n\r\n";
+
+VentanaComunica* Comunica() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* v = qobject_cast<VentanaComunica*>(w); v && v->isVisible() && !v->Terminada()) return v;
+  return nullptr;
+}
+
+// A simulated line on its own loopback address, port 3001 (TCP for VornWin).
+sim::ConfiguracionLinea LineaTcp(const std::string& anfitrion, int velocidad, std::vector<sim::ConfiguracionReloj> relojes) {
+  sim::ConfiguracionLinea linea;
+  linea.transporte = sim::Transporte::Tcp;
+  linea.anfitrion = anfitrion;
+  linea.puerto = 3001;
+  linea.velocidad = velocidad;
+  linea.relojes = std::move(relojes);
+  return linea;
+}
+
+sim::ConfiguracionReloj Kora(const std::string& serie, int fichadas) {
+  sim::ConfiguracionReloj reloj;
+  reloj.modelo = sim::Modelo::Kora;
+  reloj.serie = serie;
+  reloj.fichadas.cantidad = fichadas;
+  return reloj;
+}
+
+std::string ExplainDe(VentanaComunica& v) {
+  auto* etiqueta = v.findChild<QLabel*>(QStringLiteral("ExplainTexto"));
+  return etiqueta ? Win1252DeQString(etiqueta->text()) : std::string();
+}
+
+// Started with /SOLOHACER=, the program opens the session window during its
+// first activation, before the main window has its place: the window is
+// centred on the screen all the same.
+TEST(ProgramaComunica, the_session_window_of_the_command_line_is_centred) {
+  ProgramaReal p;
+  p.Escribir("VornWin.ini", kAjustes);
+  ASSERT_EQ(p.aplicacion->Iniciar({"/SOLOHACER=6"}).fin, FinArranque::Iniciado);
+  VentanaComunica* v = Comunica();
+  ASSERT_NE(v, nullptr);
+  QCoreApplication::processEvents();
+  const QPoint centro = v->screen()->availableGeometry().center();
+  const QPoint diferencia = v->frameGeometry().center() - centro;
+  EXPECT_LE(std::abs(diferencia.x()), 2) << v->frameGeometry().x();
+  EXPECT_LE(std::abs(diferencia.y()), 2) << v->frameGeometry().y();
+  v->BotonCancelar()->click();  // the countdown: the session ends at once
+  EXPECT_EQ(Comunica(), nullptr);
+}
+
+// The close box in the middle of a download takes the road of Cancelar:
+// the session ends within seconds, and the clock keeps every punch that is
+// not safe in the history file.
+TEST(ProgramaComunica, closing_the_session_window_during_a_download_ends_it_within_seconds) {
+  sim::SimuladorRelojes simulador;
+  // At 9600 bps the download takes a few seconds.
+  const sim::LineaAbierta abierta = simulador.AgregarLinea(LineaTcp("127.0.31.7", 9600, {Kora("00123", 400)}));
+  ASSERT_TRUE(abierta.ok) << abierta.error;
+  std::atomic<bool> bajando{false};
+  simulador.FijarBitacora([&](const std::string& t) {
+    if (t.find("00123 <- 0 :") != std::string::npos) bajando = true;
+  });
+  simulador.Iniciar();
+
+  ProgramaReal p;
+  p.Escribir("VornWin.ini", kAjustes);
+  p.Escribir("VornW.cfg", "00123^IP^9600^127.0.31.7:3001^REGIS.TXT^^^0^0^Planta^1^3 0\\ttttt dd/mm/yy hh:mm rrrrr cc^\r\n");
+  ASSERT_EQ(p.aplicacion->Iniciar({}).fin, FinArranque::Iniciado);
+  p.aplicacion->menus().MenuComunicar();
+  QPointer<VentanaComunica> ventana = Comunica();
+  ASSERT_FALSE(ventana.isNull());
+  ventana->BotonAccionar()->click();  // "Comenzar": the pass starts a second later
+
+  // The clock streams its punch records after the command "0"; a second
+  // into the stream the operator closes the window. The session works inside
+  // its timer's tick, so the close comes from a timer too, as a click would.
+  QElapsedTimer desdeBajada;
+  QElapsedTimer cierre;
+  QTimer operador;
+  QObject::connect(&operador, &QTimer::timeout, [&] {
+    if (!bajando || cierre.isValid() || ventana.isNull()) return;
+    if (!desdeBajada.isValid()) desdeBajada.start();
+    if (desdeBajada.elapsed() < 1000) return;
+    cierre.start();
+    ventana->close();
+  });
+  operador.start(20);
+  EXPECT_TRUE(p.Esperar([&] { return ventana.isNull() || ventana->Terminada(); }, 60000));
+  ASSERT_TRUE(cierre.isValid()) << "the session ended before the close";
+  EXPECT_LT(cierre.elapsed(), 5000);
+  EXPECT_FALSE(p.aplicacion->programa().arranque.terminado);
+  const auto historico = [&] {
+    return LeerLineas(p.entorno.Archivo("ACU/Historic.txt")).value_or(std::vector<std::string>{}).size();
+  };
+
+  simulador.Detener();
+  const sim::DatosReloj d = *simulador.Datos("00123");
+  // A download cut short erases nothing: the clock keeps every punch, and
+  // the history holds only those read before the close.
+  EXPECT_EQ(d.borrados, 0);
+  EXPECT_EQ(d.fichadas.size(), 400u);
+  EXPECT_LT(historico(), 400u);
+}
+
+// SimpleEXE=0: two copies on one folder, a session in each; they take
+// turns, the one that asked second saying so while it waits, and every
+// punch is read once and reaches the daily file in ACU, whichever copy
+// reads it.
+TEST(ProgramaComunica, two_copies_communicate_one_after_the_other) {
+  sim::SimuladorRelojes simulador;
+  ASSERT_TRUE(simulador.AgregarLinea(LineaTcp("127.0.31.8", 19200, {Kora("00201", 60)})).ok);
+  simulador.Iniciar();
+
+  ProgramaReal a;
+  a.Escribir("VornWin.ini", "[Autom\xE1tico]\r\nSimpleEXE: 0\r\n\r\n[Idioma]\r\nSP\r\n\r\n");
+  a.Escribir("VornW.cfg", "00201^IP^9600^127.0.31.8:3001^REGIS.TXT^^^0^0^Planta^1^3 0\\ttttt dd/mm/yy hh:mm rrrrr cc^\r\n");
+  ASSERT_EQ(a.aplicacion->Iniciar({}).fin, FinArranque::Iniciado);
+  ProgramaReal b(a.carpeta.Ruta());
+  ASSERT_EQ(b.aplicacion->Iniciar({}).fin, FinArranque::Iniciado);
+
+  a.aplicacion->menus().MenuComunicar();
+  QPointer<VentanaComunica> ventanaA = Comunica();
+  ASSERT_FALSE(ventanaA.isNull());
+  b.aplicacion->menus().MenuComunicar();
+  QPointer<VentanaComunica> ventanaB;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* v = qobject_cast<VentanaComunica*>(w); v && v != ventanaA && v->isVisible()) ventanaB = v;
+  ASSERT_FALSE(ventanaB.isNull());
+
+  // The first copy's window, looked at while the second one (started
+  // first) communicates.
+  std::string esperaA;
+  QTimer mirar;
+  QObject::connect(&mirar, &QTimer::timeout, [&] {
+    if (!ventanaA.isNull() && !ventanaA->Terminada() && esperaA.empty() &&
+        ExplainDe(*ventanaA).find("Otra copia") != std::string::npos)
+      esperaA = ExplainDe(*ventanaA);
+  });
+  mirar.start(20);
+  ventanaB->BotonAccionar()->click();
+  a.Esperar([] { return false; }, 300);
+  ventanaA->BotonAccionar()->click();
+  EXPECT_TRUE(a.Esperar([&] { return (ventanaA.isNull() || ventanaA->Terminada()) &&
+                                     (ventanaB.isNull() || ventanaB->Terminada()); },
+                        90000));
+  EXPECT_EQ(esperaA, "Otra copia de VornWin est\xE1 comunicando en esta carpeta; se espera que termine.");
+
+  simulador.Detener();
+  const sim::DatosReloj d = *simulador.Datos("00201");
+  EXPECT_TRUE(d.fichadas.empty());
+  EXPECT_EQ(d.borrados, 1);
+  EXPECT_EQ(LeerLineas(a.entorno.Archivo("ACU/Historic.txt")).value_or(std::vector<std::string>{}).size(), 60u);
+  size_t enDiarios = 0;
+  for (const auto& f : std::filesystem::directory_iterator(a.entorno.Archivo("ACU")))
+    if (f.path().extension() == ".ACU") enDiarios += LeerLineas(f.path()).value_or(std::vector<std::string>{}).size();
+  EXPECT_EQ(enDiarios, 60u);
+  for (const auto& f : std::filesystem::directory_iterator(a.carpeta.Ruta()))
+    EXPECT_NE(f.path().extension(), ".ACU") << f.path();
+  // Both sessions are in the report history, one after the other.
+  const std::string historia = a.Leer("Reportes.his");
+  EXPECT_EQ(historia.find("Registrador: 00201") != historia.rfind("Registrador: 00201"), true) << historia;
+}
+
+}  // namespace
+}  // namespace vw::prueba
