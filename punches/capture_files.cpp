@@ -1,6 +1,7 @@
 #include "punches/capture_files.h"
 
 #include <system_error>
+#include <unordered_map>
 
 #include "platform/program_folder.h"
 #include "platform/runtime.h"
@@ -118,20 +119,23 @@ Perdidas LeerPerdidas(const Entorno& entorno, std::string_view serie) {
 
 namespace {
 
-// The file's lines without one occurrence of each of `quitar`.
+// The file's lines without one occurrence of each of `quitar` (the first
+// ones, as the clock's lines were taken in the file's order), in one pass:
+// a clock's list is counted once, and each line of the file is looked up.
 std::vector<std::string> Restantes(const std::vector<std::string>& lineas,
-                                   std::vector<std::string> quitar) {
+                                   const std::vector<std::string>& quitar) {
+  std::unordered_map<std::string_view, size_t> porQuitar;
+  porQuitar.reserve(quitar.size());
+  for (const std::string& q : quitar) ++porQuitar[q];
   std::vector<std::string> r;
+  r.reserve(lineas.size() >= quitar.size() ? lineas.size() - quitar.size() : 0);
   for (const std::string& l : lineas) {
-    bool quitada = false;
-    for (auto it = quitar.begin(); it != quitar.end(); ++it) {
-      if (*it == l) {
-        quitar.erase(it);
-        quitada = true;
-        break;
-      }
+    const auto it = porQuitar.find(l);
+    if (it != porQuitar.end() && it->second > 0) {
+      --it->second;
+      continue;
     }
-    if (!quitada) r.push_back(l);
+    r.push_back(l);
   }
   return r;
 }

@@ -71,6 +71,18 @@ TEST(CaptureFiles, lost_lines_leave_the_file_only_when_kept_elsewhere) {
   EXPECT_FALSE(ep.Existe("Perdidas.txt"));
 }
 
+TEST(CaptureFiles, a_repeated_lost_line_leaves_once_for_each_time_the_capture_held_it) {
+  // Two punches of one card in one minute are two lines alike: each is a
+  // punch, and only as many go as were kept elsewhere.
+  EntornoPrueba ep;
+  const std::string a = "01234 14/06/24 08:00   123 20", b = "07777 14/06/24 08:00   456 20";
+  ASSERT_TRUE(EscribirLineas(ep.entorno.Archivo("Perdidas.txt"), {a, b, a, b, a}));
+  ASSERT_TRUE(QuitarDePerdidas(ep.entorno, {a, a}));
+  EXPECT_EQ(ep.Leer("Perdidas.txt"), b + "\r\n" + b + "\r\n" + a + "\r\n");
+  ASSERT_TRUE(GuardarEnPerdidas(ep.entorno, {a}, {a, a}));
+  EXPECT_EQ(ep.Leer("Perdidas.txt"), b + "\r\n" + b + "\r\n" + a + "\r\n" + a + "\r\n");
+}
+
 TEST(CaptureFiles, an_unreadable_lost_punch_file_is_never_replaced) {
   EntornoPrueba ep;
   std::filesystem::create_directory(ep.entorno.Archivo("Perdidas.txt"));
