@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <memory>
 
 #include "platform/program_folder.h"
 #include "platform/runtime.h"
@@ -12,6 +13,7 @@
 #include "platform/text_file.h"
 #include "punches/capture_files.h"
 #include "punches/layout_template.h"
+#include "punches/punch_cipher.h"
 #include "punches/punch_codes.h"
 
 namespace vw {
@@ -379,6 +381,63 @@ TEST_F(Escritor, map_menus_and_translation_come_from_their_files_and_the_table) 
   Captura({"00123 05/03/24 12:30 12345 02", "00124 05/03/24 12:31 12345 01"});
   EXPECT_TRUE(Escribir("COMEDOR.TXT").ok);
   EXPECT_EQ(ep.Leer("COMEDOR.TXT"), "  E9 00123 M2 $4.50\r\n0124 00124 01\r\n");
+}
+
+}  // namespace
+}  // namespace vw
+
+namespace vw {
+namespace {
+
+// FNV-1a over the bytes: a short fingerprint of a file too long to keep.
+uint64_t Huella(std::string_view bytes) {
+  uint64_t h = 1469598103934665603ull;
+  for (const char c : bytes) {
+    h ^= static_cast<uint8_t>(c);
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+// A fixed sequence of "random" bytes: x = x * 73 + 41 (mod 256) from a seed.
+FuenteAzar SecuenciaFija(uint8_t semilla) {
+  auto x = std::make_shared<uint8_t>(semilla);
+  return [x] { return *x = static_cast<uint8_t>(*x * 73 + 41); };
+}
+
+TEST_F(Escritor, enciphered_punch_file_keeps_its_bytes_write_after_write) {
+  // The bytes the program wrote before its writes were made one pass: the
+  // same captures and random bytes must give the same file, or the outside
+  // systems that decipher it would read something else. The first file is
+  // over a megabyte, so later writes re-chain it in more than one piece.
+  reloj[campo::FormatoRegistro] = "131 0\\ttttt dd/mm/yy hh:mm rrrrr cc";
+  const auto azar = SecuenciaFija(5);
+  cx.servicios.EncriptarArchivo = [&](const std::filesystem::path& origen, const std::filesystem::path& destino) {
+    return EncriptarArchivo(origen, destino, {}, azar);
+  };
+  std::string grande;
+  for (int i = 0; i < 40000; ++i)
+    grande += Cero(i % 99991, 5) + " 05/03/24 " + Cero((i / 60) % 24, 2) + ":" + Cero(i % 60, 2) + " 12345 " +
+              (i % 3 == 0 ? "21" : "20") + "\r\n";
+  ep.Escribir("RelojTmp.txt", grande);
+  ASSERT_TRUE(Escribir("VORN.ENC").ok);
+  const std::string primero = ep.Leer("VORN.ENC");
+  Captura({kLinea1, kLinea2});
+  ASSERT_TRUE(Escribir("VORN.ENC").ok);
+  const std::string segundo = ep.Leer("VORN.ENC");
+  Captura({kLinea2});
+  ASSERT_TRUE(Escribir("VORN.ENC").ok);
+  const std::string tercero = ep.Leer("VORN.ENC");
+  EXPECT_EQ(primero.size(), 1300275u);
+  EXPECT_EQ(Huella(primero), 0xf8496729dd70f8abull);
+  EXPECT_EQ(segundo.size(), 1300340u);
+  EXPECT_EQ(Huella(segundo), 0x4c1a782564763aceull);
+  EXPECT_EQ(tercero.size(), 1300374u);
+  EXPECT_EQ(Huella(tercero), 0x29868c04fbebf7c3ull);
+  // Nothing but the punch file is left in the folder.
+  for (const auto& entrada : std::filesystem::directory_iterator(ep.temporal.Ruta()))
+    EXPECT_TRUE(entrada.path().filename() == "VORN.ENC" || entrada.path().filename() == "RelojTmp.txt")
+        << entrada.path();
 }
 
 }  // namespace
