@@ -9,6 +9,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "platform/file_write.h"
 
@@ -85,29 +86,54 @@ std::string UnirLineas(const std::vector<std::string>& lineas) {
 
 bool ReemplazarArchivo(const std::filesystem::path& archivo, std::string_view contenido,
                        Permisos permisos) {
+  ReemplazoArchivo reemplazo(archivo, permisos);
+  return reemplazo.Escribir(contenido) && reemplazo.Confirmar();
+}
+
+ReemplazoArchivo::ReemplazoArchivo(std::filesystem::path archivo, Permisos permisos)
+    : archivo_(std::move(archivo)) {
   const bool secreto = permisos == Permisos::Secretos;
-  std::string temporal;
-  const int fd = CrearTemporal(archivo, secreto ? kModoSecreto : kModoComun, temporal);
-  if (fd < 0) return false;
+  fd_ = CrearTemporal(archivo_, secreto ? kModoSecreto : kModoComun, temporal_);
+  if (fd_ < 0) return;
+  ok_ = true;
   // The replaced file keeps its permissions; one of secrets keeps nobody
   // else's.
   struct stat previo {};
-  bool ok = true;
-  if (::stat(archivo.c_str(), &previo) == 0) {
+  if (::stat(archivo_.c_str(), &previo) == 0) {
     mode_t modo = previo.st_mode & 07777;
     if (secreto) modo &= 07700;
-    ok = ::fchmod(fd, modo) == 0;
+    if (::fchmod(fd_, modo) != 0) Descartar();
   }
-  ok = ok && EscribirTodo(fd, contenido);
-  ok = ok && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  ok = ok && ::rename(temporal.c_str(), archivo.c_str()) == 0;
+}
+
+ReemplazoArchivo::~ReemplazoArchivo() { Descartar(); }
+
+void ReemplazoArchivo::Descartar() {
+  ok_ = false;
+  if (fd_ < 0) return;
+  ::close(fd_);
+  fd_ = -1;
+  ::unlink(temporal_.c_str());
+}
+
+bool ReemplazoArchivo::Escribir(std::string_view pieza) {
+  if (ok_ && !EscribirTodo(fd_, pieza)) Descartar();
+  return ok_;
+}
+
+bool ReemplazoArchivo::Confirmar() {
+  if (!ok_) return false;
+  ok_ = false;
+  bool ok = ::fsync(fd_) == 0;
+  ok = (::close(fd_) == 0) && ok;
+  fd_ = -1;
+  ok = ok && ::rename(temporal_.c_str(), archivo_.c_str()) == 0;
   if (!ok) {
-    ::unlink(temporal.c_str());
+    ::unlink(temporal_.c_str());
     return false;
   }
   // The data is in place; a failed folder sync only weakens durability.
-  SincronizarCarpeta(CarpetaDe(archivo));
+  SincronizarCarpeta(CarpetaDe(archivo_));
   return true;
 }
 

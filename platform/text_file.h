@@ -39,6 +39,32 @@ bool EscribirLineas(const std::filesystem::path& archivo, const std::vector<std:
 // The same for a file that holds secrets (Permisos::Secretos).
 bool EscribirLineasSecretas(const std::filesystem::path& archivo, const std::vector<std::string>& lineas);
 
+// The same replacement for a content made in pieces, each written as it
+// comes: the pieces go to the temporary file beside `archivo`, and Confirmar
+// puts it in place (fsync, rename, folder sync). Until then, and when
+// anything failed or the object goes without Confirmar, the old file stays
+// whole and the temporary file is removed.
+class ReemplazoArchivo {
+ public:
+  explicit ReemplazoArchivo(std::filesystem::path archivo, Permisos permisos = Permisos::Comunes);
+  ~ReemplazoArchivo();
+  ReemplazoArchivo(const ReemplazoArchivo&) = delete;
+  ReemplazoArchivo& operator=(const ReemplazoArchivo&) = delete;
+
+  // Appends a piece to the new content. False once anything has failed.
+  bool Escribir(std::string_view pieza);
+  // The new content replaces the file. False when it could not: the old
+  // file is left as it was.
+  bool Confirmar();
+
+ private:
+  void Descartar();
+  std::filesystem::path archivo_;
+  std::string temporal_;
+  int fd_ = -1;
+  bool ok_ = false;
+};
+
 // Appends lines (each with CR LF) and flushes them with fsync, all or
 // nothing: when any byte cannot be written the file is cut back to its old
 // length. Creates the file when absent (umask applies). False when the lines

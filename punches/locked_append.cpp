@@ -70,28 +70,6 @@ bool ArchivoBloqueado::Agregar(std::string_view bloque, FuncionEscritura escribi
   return AgregarTodoONada(fd_, bloque, escribir);
 }
 
-std::optional<std::string> ArchivoBloqueado::Contenido() const {
-  if (fd_ < 0) return std::nullopt;
-  // The descriptor is write-only; read the same file through a second one
-  // while ours keeps the lock.
-  const int lector = ::open(archivo_.c_str(), O_RDONLY | O_CLOEXEC);
-  if (lector < 0) return std::nullopt;
-  std::string contenido;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(lector, buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ::close(lector);
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    contenido.append(buffer, static_cast<size_t>(n));
-  }
-  ::close(lector);
-  return contenido;
-}
-
 void ArchivoBloqueado::Cerrar(bool descartarCreado) {
   if (fd_ < 0) return;
   if (descartarCreado && creado_) {

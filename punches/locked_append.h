@@ -35,9 +35,6 @@ class ArchivoBloqueado {
   // returned.
   bool Agregar(std::string_view bloque, FuncionEscritura escribir = nullptr);
 
-  // The file's whole content, read through the locked descriptor.
-  std::optional<std::string> Contenido() const;
-
   // True when this open created the file.
   bool Creado() const { return creado_; }
   const std::filesystem::path& Ruta() const { return archivo_; }

@@ -1,9 +1,11 @@
 #include "punches/punch_cipher.h"
 
+#include <cstring>
+#include <fstream>
 #include <memory>
 #include <random>
-#include <utility>
 #include <system_error>
+#include <utility>
 
 #include "platform/text_file.h"
 
@@ -15,12 +17,8 @@ constexpr uint8_t kBitsMetodo = 0x1C;     // bits 2-4: the method number
 constexpr uint8_t kBitsRenovados = 0xE0;  // bits 5-7: renewed at each append
 constexpr uint8_t kSaltoDeLinea = 10;
 
-uint8_t Byte(const std::string& s, size_t posicion) {  // 1-based
-  return static_cast<uint8_t>(s[posicion - 1]);
-}
-void Poner(std::string& s, size_t posicion, uint8_t valor) {
-  s[posicion - 1] = static_cast<char>(valor);
-}
+// The old file is read and written back in pieces of this size.
+constexpr std::size_t kPieza = 1 << 20;
 
 // A new file: key byte with a random method number, then "ENC".
 void NuevoEncabezado(std::string& s, const ConstantesCifrado& k, const FuenteAzar& azar) {
@@ -36,21 +34,17 @@ void NuevoEncabezado(std::string& s, const ConstantesCifrado& k, const FuenteAza
   }
 }
 
-// An existing file: bits 5-7 of the key renewed, every later byte chained
-// again to the new key.
-void RenovarClave(std::string& s, const FuenteAzar& azar) {
-  const uint8_t viejo = Byte(s, 1);
-  const uint8_t r = azar();
-  const auto nuevo = static_cast<uint8_t>(((viejo ^ r) & kBitsRenovados) | (viejo & ~kBitsRenovados));
-  Poner(s, 1, nuevo);
-  uint8_t previoViejo = viejo, previoNuevo = nuevo;
-  for (size_t p = 2; p <= s.size(); ++p) {
-    const uint8_t antes = Byte(s, p);
-    const auto ahora = static_cast<uint8_t>(antes ^ previoViejo ^ previoNuevo);
-    Poner(s, p, ahora);
-    previoViejo = antes;
-    previoNuevo = ahora;
+// Every byte XOR `diferencia`, eight at a time where it can.
+void Combinar(char* bytes, std::size_t cantidad, uint8_t diferencia) {
+  const uint64_t ocho = 0x0101010101010101ull * diferencia;
+  std::size_t i = 0;
+  for (; i + 8 <= cantidad; i += 8) {
+    uint64_t v;
+    std::memcpy(&v, bytes + i, 8);
+    v ^= ocho;
+    std::memcpy(bytes + i, &v, 8);
   }
+  for (; i < cantidad; ++i) bytes[i] = static_cast<char>(static_cast<uint8_t>(bytes[i]) ^ diferencia);
 }
 
 }  // namespace
@@ -60,47 +54,89 @@ FuenteAzar AzarDelSistema() {
   return [motor] { return static_cast<uint8_t>((*motor)() & 0xFF); };
 }
 
-std::string CifrarAgregando(std::string_view cifrado, std::string_view plano,
-                            const ConstantesCifrado& constantes, const FuenteAzar& azar) {
-  std::string s(cifrado);
-  if (s.empty())
-    NuevoEncabezado(s, constantes, azar);
-  else
-    RenovarClave(s, azar);
+// Re-chaining gives each byte from position 2 on the value old ^ old
+// previous ^ new previous; as the key differs by `diferencia` and each later
+// byte then differs by the same, that is simply old ^ diferencia.
+void CifradoAgregado::Recifrar(char* bytes, std::size_t cantidad) {
+  if (cantidad == 0) return;
+  if (largo_ == 0) {
+    // The key byte: bits 5-7 renewed, the method number and bits 0-1 kept.
+    const auto viejo = static_cast<uint8_t>(bytes[0]);
+    const uint8_t r = azar_();
+    const auto nuevo = static_cast<uint8_t>(((viejo ^ r) & kBitsRenovados) | (viejo & ~kBitsRenovados));
+    diferencia_ = static_cast<uint8_t>(viejo ^ nuevo);
+    bytes[0] = static_cast<char>(nuevo);
+    Combinar(bytes + 1, cantidad - 1, diferencia_);
+  } else {
+    Combinar(bytes, cantidad, diferencia_);
+  }
+  largo_ += cantidad;
+  ultimo_ = static_cast<uint8_t>(bytes[cantidad - 1]);
+}
 
-  s.reserve(s.size() + plano.size() + plano.size() / 8);
-  uint8_t previo = Byte(s, s.size());
+std::string CifradoAgregado::Agregar(std::string_view plano) {
+  std::string s;
+  s.reserve(plano.size() + plano.size() / 8 + 4);
+  if (largo_ == 0) {
+    NuevoEncabezado(s, constantes_, azar_);
+    ultimo_ = static_cast<uint8_t>(s.back());
+  }
+  uint8_t previo = ultimo_;
   for (const char c : plano) {
     const auto x = static_cast<uint8_t>(c);
-    const uint64_t p = s.size() + 1;
-    const auto mascara = static_cast<uint8_t>((p * constantes.multiplicador) & 0xFF);
+    const uint64_t p = largo_ + s.size() + 1;  // the byte's position in the file
+    const auto mascara = static_cast<uint8_t>((p * constantes_.multiplicador) & 0xFF);
     previo = static_cast<uint8_t>(mascara ^ x ^ previo);
     s.push_back(static_cast<char>(previo));
     if (x == kSaltoDeLinea) {
       const int relleno = previo & 3;
       for (int i = 0; i < relleno; ++i) {
-        previo = azar();
+        previo = azar_();
         s.push_back(static_cast<char>(previo));
       }
     }
   }
+  largo_ += s.size();
+  ultimo_ = previo;
   return s;
 }
 
-bool EncriptarArchivo(const std::filesystem::path& origen, const std::filesystem::path& destino,
+std::string CifrarAgregando(std::string_view cifrado, std::string_view plano,
+                            const ConstantesCifrado& constantes, const FuenteAzar& azar) {
+  CifradoAgregado c(constantes, azar);
+  std::string s(cifrado);
+  c.Recifrar(s.data(), s.size());
+  s += c.Agregar(plano);
+  return s;
+}
+
+bool EncriptarArchivo(const std::filesystem::path& destino, std::string_view plano,
                       const ConstantesCifrado& constantes, const FuenteAzar& azar) {
-  const auto plano = LeerArchivo(origen);
-  if (!plano) return false;
-  std::string cifrado;
   std::error_code ec;
-  if (std::filesystem::exists(destino, ec)) {
-    auto actual = LeerArchivo(destino);
-    if (!actual) return false;
-    cifrado = std::move(*actual);
-  } else if (ec) {
-    return false;
+  const bool existe = std::filesystem::exists(destino, ec);
+  if (ec) return false;
+  std::ifstream entrada;
+  if (existe) {
+    entrada.open(destino, std::ios::binary);
+    if (!entrada) return false;
   }
-  return ReemplazarArchivo(destino, CifrarAgregando(cifrado, *plano, constantes, azar));
+  ReemplazoArchivo salida(destino);
+  CifradoAgregado cifrado(constantes, azar);
+  if (existe) {
+    std::string pieza(kPieza, '\0');
+    while (true) {
+      entrada.read(pieza.data(), static_cast<std::streamsize>(pieza.size()));
+      const auto leidos = static_cast<std::size_t>(entrada.gcount());
+      if (entrada.bad()) return false;
+      cifrado.Recifrar(pieza.data(), leidos);
+      if (!salida.Escribir(std::string_view(pieza.data(), leidos))) return false;
+      if (!entrada) {
+        if (!entrada.eof()) return false;
+        break;
+      }
+    }
+  }
+  return salida.Escribir(cifrado.Agregar(plano)) && salida.Confirmar();
 }
 
 }  // namespace vw

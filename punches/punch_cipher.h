@@ -22,6 +22,7 @@
 // The four constants are part of the format: a file can only be read with
 // the constants it was written with. Their defaults below are the values of
 // this program; the settings may carry others for sites that need them.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -47,18 +48,40 @@ using FuenteAzar = std::function<uint8_t()>;
 // Random bytes from the system's entropy source, different in every run.
 FuenteAzar AzarDelSistema();
 
+// One write to an enciphered file, as a stream: the old file's bytes go
+// through Recifrar in order, in pieces of any size, and come back chained to
+// the renewed key (the first byte is the key itself); then Agregar gives the
+// bytes that follow them: the new section, behind a new header when there
+// were no old bytes. The random bytes are drawn in the order the format
+// fixes, so the same old file, section and random bytes give the same bytes.
+class CifradoAgregado {
+ public:
+  CifradoAgregado(const ConstantesCifrado& constantes, const FuenteAzar& azar)
+      : constantes_(constantes), azar_(azar) {}
+  void Recifrar(char* bytes, std::size_t cantidad);
+  std::string Agregar(std::string_view plano);
+
+ private:
+  ConstantesCifrado constantes_;
+  const FuenteAzar& azar_;  // the caller's, for the whole write
+  uint64_t largo_ = 0;     // bytes of the file so far
+  uint8_t diferencia_ = 0;  // old key ^ new key: what re-chaining adds to each byte
+  uint8_t ultimo_ = 0;     // the file's last byte so far, as re-chained
+};
+
 // The enciphered file after appending `plano` to `cifrado` (empty: a new
-// file with a new header). Pure: the same inputs and random bytes give the
-// same output.
+// file with a new header), in memory. Pure: the same inputs and random bytes
+// give the same output.
 std::string CifrarAgregando(std::string_view cifrado, std::string_view plano,
                             const ConstantesCifrado& constantes, const FuenteAzar& azar);
 
-// Appends the plain file `origen`, enciphered, to the enciphered file
-// `destino` (created when missing). The new content replaces `destino`
-// atomically (temporary file, fsync, rename), so a failure leaves the
-// earlier file whole. False when `origen` cannot be read, `destino` exists
-// but cannot be read, or the result cannot be written.
-bool EncriptarArchivo(const std::filesystem::path& origen, const std::filesystem::path& destino,
+// Appends the bytes `plano`, enciphered, to the enciphered file `destino`
+// (created when missing) in one pass: the old file is read once, the
+// re-chained file and the new section go to one temporary file beside it,
+// which replaces it (fsync, rename). A failure leaves the earlier file
+// whole. False when `destino` exists but cannot be read, or the result
+// cannot be written.
+bool EncriptarArchivo(const std::filesystem::path& destino, std::string_view plano,
                       const ConstantesCifrado& constantes, const FuenteAzar& azar);
 
 }  // namespace vw

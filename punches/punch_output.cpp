@@ -44,40 +44,6 @@ void RegistrarError(const Entorno& entorno, int numero, const std::string& detal
   GrabarError(entorno, kRutinaEscritor, numero, DescripcionError(numero) + " (" + detalle + ")");
 }
 
-void Borrar(const std::filesystem::path& archivo) {
-  std::error_code ec;
-  std::filesystem::remove(archivo, ec);
-}
-
-// The punch file's enciphered content with the block added: the current
-// content and the block go to work files, the cipher joins them, and the
-// result comes back in memory; the punch file itself is not touched here.
-std::optional<std::string> Cifrar(const SalidaFichadas& s, const ArchivoBloqueado& archivo,
-                                  std::string_view bloque, std::string& detalle) {
-  const auto previo = archivo.Contenido();
-  if (!previo) {
-    detalle = "no se pudo leer " + archivo.Ruta().string();
-    return std::nullopt;
-  }
-  const auto cifrado = s.entorno.Archivo(kArchivoCifradoTrabajo);
-  const auto plano = s.entorno.Archivo(NombreArchivoTrabajo(s.entorno.tiempo.Ahora(), s.serie));
-  Borrar(cifrado);
-  std::optional<std::string> resultado;
-  if (!previo->empty() && !ReemplazarArchivo(cifrado, *previo)) {
-    detalle = "no se pudo escribir " + cifrado.string();
-  } else if (!ReemplazarArchivo(plano, bloque)) {
-    detalle = "no se pudo escribir " + plano.string();
-  } else if (!(*s.EncriptarArchivo)(plano, cifrado)) {
-    detalle = "no se pudo cifrar " + archivo.Ruta().string();
-  } else {
-    resultado = LeerArchivo(cifrado);
-    if (!resultado) detalle = "no se pudo leer " + cifrado.string();
-  }
-  Borrar(plano);
-  Borrar(cifrado);
-  return resultado;
-}
-
 }  // namespace
 
 bool QuitarSufijoLateral(std::string& nombre) {
@@ -110,10 +76,6 @@ std::string EncabezadosSage(std::string_view identificacion, std::string_view es
   std::string primero(identificacion);
   if (primero.size() >= 2) primero[1] = '0';
   return "*" + primero + "*" + std::string(estado);
-}
-
-std::string NombreArchivoTrabajo(const FechaHora& ahora, std::string_view serie) {
-  return Format(ahora, "dd-MM-yyyy-HH-nn-") + std::string(serie) + ".tmp";
 }
 
 std::string CerrarBloque(std::string bloque) {
@@ -159,18 +121,13 @@ ResultadoEscritura EntregarBloque(const SalidaFichadas& s, const std::string& no
   }
 
   if (s.cifrado) {
-    std::string detalle;
-    const auto nuevo = Cifrar(s, *archivo, bloque, detalle);
-    if (!nuevo) {
+    // The enciphered file is replaced whole: the old one stays until the new
+    // one is complete on the disk.
+    if (!reintentos.Hacer([&] { return (*s.EncriptarArchivo)(destino, bloque); })) {
       terminar(false);
+      const std::string detalle = "no se pudo cifrar " + destino.string();
       RegistrarError(s.entorno, 75, detalle);
       return Fallo(FalloEscritura::Cifrado, detalle);
-    }
-    // Replaced whole through a renamed copy: the old enciphered file stays
-    // until the new one is complete on the disk.
-    if (!reintentos.Hacer([&] { return ReemplazarArchivo(destino, *nuevo); })) {
-      terminar(false);
-      return Fallo(FalloEscritura::ArchivoOcupado, "no se pudo escribir " + destino.string());
     }
   } else if (!reintentos.Hacer([&] { return archivo->Agregar(bloque, s.escribir); })) {
     terminar(false);

@@ -22,7 +22,6 @@ inline constexpr std::string_view kSufijoArchivoLateral = "/TMP";
 inline constexpr std::string_view kTerminacionArchivoLateral = "TMP.TMP";
 inline constexpr std::string_view kMarcaNumeracion = "???";
 inline constexpr std::string_view kArchivoSage = "ASIST2.RAF";
-inline constexpr std::string_view kArchivoCifradoTrabajo = "encrptdf.enc";
 inline constexpr std::string_view kArchivoPerdidas = "Perdidas.txt";
 inline constexpr std::string_view kTextoEnUso = " in use";
 // Failures of the locked append allowed per write, one second apart.
@@ -30,10 +29,10 @@ inline constexpr int kMaxFallosAgregado = 15;
 // Numbered names tried: the name's "???" becomes 000 to 999.
 inline constexpr int kMaxNumerados = 1000;
 
-// EncriptarArchivo: appends the plain file `origen`, enciphered, to the
-// enciphered file `destino` (created when missing). False when it could not.
-using CifrarArchivo =
-    std::function<bool(const std::filesystem::path& origen, const std::filesystem::path& destino)>;
+// EncriptarArchivo: appends the block, enciphered, to the enciphered file
+// `destino` (created when missing), replacing it whole. False when it could
+// not; the file is then as it was.
+using CifrarArchivo = std::function<bool(const std::filesystem::path& destino, std::string_view bloque)>;
 
 // Why a write failed.
 enum class FalloEscritura {
@@ -79,8 +78,6 @@ bool EsArchivoSage(std::string_view nombre);
 // "*", the first header with its second character made "0", "*", the second
 // header; no line end, so they run into the first record.
 std::string EncabezadosSage(std::string_view identificacion, std::string_view estado);
-// "dd-MM-yyyy-hh-nn-" (hour 00-23), the serial and ".tmp".
-std::string NombreArchivoTrabajo(const FechaHora& ahora, std::string_view serie);
 // Records written without line end run together; the block as the punch
 // file gets it ends with CR LF unless it is empty.
 std::string CerrarBloque(std::string bloque);
@@ -90,7 +87,6 @@ struct SalidaFichadas {
   const Entorno& entorno;
   EstadoEspera& espera;
   std::string_view ArchivoFlagWriting;  // "" when no lock file is wanted
-  std::string_view serie;               // field 1, for the work file's name
   bool cifrado = false;                 // option bit 7
   const CifrarArchivo* EncriptarArchivo = nullptr;
   FuncionEscritura escribir = nullptr;  // nullptr: the system's write
@@ -99,7 +95,8 @@ struct SalidaFichadas {
 // Appends the block to the punch file `nombre` under its lock (retrying a
 // busy or unwritable file once a second, at most kMaxFallosAgregado
 // failures), announcing the write through the lock file; with the cipher,
-// the punch file is replaced by its enciphered form with the block added.
+// the punch file is replaced by its enciphered form with the block added
+// (retried the same way).
 // Either all of the block reaches the punch file or none of it. In
 // side-file mode (`objetivo` not empty) `nombre` is the side file, and the
 // target is re-created from it when missing.

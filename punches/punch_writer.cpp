@@ -222,7 +222,6 @@ ResultadoEscritura Pasar_A_Archivo_De_Proceso(ContextoEscritor& cx, std::string_
   SalidaFichadas salida{entorno,
                         cx.espera,
                         cx.ArchivoFlagWriting,
-                        w.serie,
                         (w.p.opciones & OpcionEncriptado) != 0,
                         &cx.servicios.EncriptarArchivo,
                         cx.servicios.escribir};

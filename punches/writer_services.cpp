@@ -17,9 +17,8 @@ ServiciosEscritor ServiciosEscritorPrograma(const Entorno& entorno,
     return DejarPrimeraYUltima(captura);
   };
   s.EncriptarArchivo = [constantes = ConstantesDeAjustes(constantesCifrado),
-                        azar = AzarDelSistema()](const std::filesystem::path& origen,
-                                                 const std::filesystem::path& destino) {
-    return EncriptarArchivo(origen, destino, constantes, azar);
+                        azar = AzarDelSistema()](const std::filesystem::path& destino, std::string_view bloque) {
+    return EncriptarArchivo(destino, bloque, constantes, azar);
   };
   s.PasarAExcel = ServicioExcel(entorno);
   return s;

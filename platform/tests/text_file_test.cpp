@@ -148,6 +148,45 @@ TEST(TextFile, an_append_that_does_not_fit_leaves_the_file_as_it_was) {
   }
 }
 
+TEST(TextFile, a_replacement_in_pieces_leaves_the_old_file_whole_until_it_is_confirmed) {
+  CarpetaTemporal carpeta;
+  const auto archivo = carpeta.Ruta() / "PUNCH.ENC";
+  ASSERT_TRUE(ReemplazarArchivo(archivo, "viejo"));
+  const auto soloElArchivo = [&] {
+    int archivos = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(carpeta.Ruta())) ++archivos;
+    return archivos == 1;
+  };
+  {
+    // Abandoned after some pieces: nothing changes, nothing is left behind.
+    ReemplazoArchivo r(archivo);
+    ASSERT_TRUE(r.Escribir("nu"));
+    ASSERT_TRUE(r.Escribir("evo"));
+  }
+  EXPECT_EQ(LeerArchivo(archivo), "viejo");
+  EXPECT_TRUE(soloElArchivo());
+  {
+    // A disk that fills up in the second piece: every later step fails.
+    ReemplazoArchivo r(archivo);
+    LimiteDeTamano limite(4);
+    ASSERT_TRUE(r.Escribir("nu"));
+    EXPECT_FALSE(r.Escribir("evo"));
+    EXPECT_FALSE(r.Escribir("s"));
+    EXPECT_FALSE(r.Confirmar());
+  }
+  EXPECT_EQ(LeerArchivo(archivo), "viejo");
+  EXPECT_TRUE(soloElArchivo());
+
+  ReemplazoArchivo r(archivo);
+  ASSERT_TRUE(r.Escribir("nu"));
+  ASSERT_TRUE(r.Escribir("evo"));
+  EXPECT_EQ(LeerArchivo(archivo), "viejo");
+  ASSERT_TRUE(r.Confirmar());
+  EXPECT_FALSE(r.Confirmar());  // once only
+  EXPECT_EQ(LeerArchivo(archivo), "nuevo");
+  EXPECT_TRUE(soloElArchivo());
+}
+
 // The process's umask for the length of a test.
 class Umask {
  public:

@@ -18,7 +18,7 @@ TEST(ArchivoBloqueado, a_locked_punch_file_cannot_be_opened_again_until_released
   EXPECT_NE(motivo.find("en uso"), std::string::npos);
 
   ASSERT_TRUE(primero->Agregar("uno\r\n"));
-  EXPECT_EQ(primero->Contenido(), "uno\r\n");  // reading does not drop the lock
+  EXPECT_EQ(ep.Leer("VORN.TXT"), "uno\r\n");  // reading does not drop the lock
   EXPECT_FALSE(ArchivoBloqueado::Abrir(ruta).has_value());
   primero->Cerrar();
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -108,23 +111,43 @@ TEST(CifradoPunches, appending_renews_the_key_rechains_the_file_and_keeps_its_le
   EXPECT_EQ(Descifrar(despues), "A\r\nB\r\n");
 }
 
-TEST(EncriptarArchivo, appends_a_plain_file_to_the_enciphered_one) {
+TEST(EncriptarArchivo, appends_to_the_enciphered_file_as_the_format_in_memory_does) {
   EntornoPrueba p;
-  const auto plano = p.entorno.Archivo("PUNCH.TXT");
-  const auto cifrado = p.entorno.Archivo("encrptdf.enc");
+  const auto cifrado = p.entorno.Archivo("PUNCH.ENC");
   const auto azar = Secuencia(9);
+  const auto referencia = Secuencia(9);
 
-  p.Escribir("PUNCH.TXT", "first\r\n");
-  ASSERT_TRUE(EncriptarArchivo(plano, cifrado, {}, azar));
-  EXPECT_EQ(p.Leer("PUNCH.TXT"), "first\r\n");  // the source is not changed
-  p.Escribir("PUNCH.TXT", "second\r\n");
-  ASSERT_TRUE(EncriptarArchivo(plano, cifrado, {}, azar));
-  EXPECT_EQ(Descifrar(p.Leer("encrptdf.enc")), "first\r\nsecond\r\n");
+  ASSERT_TRUE(EncriptarArchivo(cifrado, "first\r\n", {}, azar));
+  std::string esperado = CifrarAgregando("", "first\r\n", {}, referencia);
+  EXPECT_EQ(p.Leer("PUNCH.ENC"), esperado);
+  ASSERT_TRUE(EncriptarArchivo(cifrado, "second\r\n", {}, azar));
+  esperado = CifrarAgregando(esperado, "second\r\n", {}, referencia);
+  EXPECT_EQ(p.Leer("PUNCH.ENC"), esperado);
+  EXPECT_EQ(Descifrar(p.Leer("PUNCH.ENC")), "first\r\nsecond\r\n");
+  // One file, and no temporary one left beside it.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(p.temporal.Ruta()),
+                          std::filesystem::directory_iterator()),
+            1);
 
-  // A source that cannot be read changes nothing.
-  const std::string guardado = p.Leer("encrptdf.enc");
-  EXPECT_FALSE(EncriptarArchivo(p.entorno.Archivo("MISSING.TXT"), cifrado, {}, azar));
-  EXPECT_EQ(p.Leer("encrptdf.enc"), guardado);
+  // A target that exists but cannot be read is not replaced.
+  std::filesystem::create_directory(p.entorno.Archivo("DIR.ENC"));
+  EXPECT_FALSE(EncriptarArchivo(p.entorno.Archivo("DIR.ENC"), "x\r\n", {}, azar));
+  EXPECT_TRUE(std::filesystem::is_directory(p.entorno.Archivo("DIR.ENC")));
+}
+
+TEST(CifradoAgregado, the_old_file_may_come_in_pieces_of_any_size) {
+  std::string viejo;
+  for (int i = 0; i < 300; ++i) viejo += "00123 05/03/24 08:07 12345 20\r\n";
+  viejo = CifrarAgregando("", viejo, {}, Secuencia(4));
+  const std::string entero = CifrarAgregando(viejo, "C\r\n", {}, Secuencia(11));
+  for (std::size_t pieza : {1u, 7u, 8u, 9u, 4096u}) {
+    const auto azar = Secuencia(11);
+    CifradoAgregado c({}, azar);
+    std::string s = viejo;
+    for (std::size_t p = 0; p < s.size(); p += pieza) c.Recifrar(s.data() + p, std::min(pieza, s.size() - p));
+    s += c.Agregar("C\r\n");
+    EXPECT_EQ(s, entero) << pieza;
+  }
 }
 
 }  // namespace

@@ -345,11 +345,10 @@ TEST_F(Escritor, enciphered_punch_file_is_replaced_whole_and_never_holds_plain_l
   Captura({kLinea1});
   bool exito = true;
   // A stand-in cipher: the target gets "[", the plain text and "]" appended.
-  cx.servicios.EncriptarArchivo = [&](const std::filesystem::path& origen,
-                                      const std::filesystem::path& destino) {
+  cx.servicios.EncriptarArchivo = [&](const std::filesystem::path& destino, std::string_view bloque) {
     if (!exito) return false;
     const std::string previo = LeerArchivo(destino).value_or("");
-    return ReemplazarArchivo(destino, previo + "[" + LeerArchivo(origen).value_or("?") + "]");
+    return ReemplazarArchivo(destino, previo + "[" + std::string(bloque) + "]");
   };
   EXPECT_TRUE(Escribir("VORN.TXT").ok);
   EXPECT_EQ(ep.Leer("VORN.TXT"), std::string("ENC[") + kSalida1 + "]");
@@ -383,11 +382,6 @@ TEST_F(Escritor, map_menus_and_translation_come_from_their_files_and_the_table) 
   EXPECT_EQ(ep.Leer("COMEDOR.TXT"), "  E9 00123 M2 $4.50\r\n0124 00124 01\r\n");
 }
 
-}  // namespace
-}  // namespace vw
-
-namespace vw {
-namespace {
 
 // FNV-1a over the bytes: a short fingerprint of a file too long to keep.
 uint64_t Huella(std::string_view bytes) {
@@ -412,8 +406,8 @@ TEST_F(Escritor, enciphered_punch_file_keeps_its_bytes_write_after_write) {
   // over a megabyte, so later writes re-chain it in more than one piece.
   reloj[campo::FormatoRegistro] = "131 0\\ttttt dd/mm/yy hh:mm rrrrr cc";
   const auto azar = SecuenciaFija(5);
-  cx.servicios.EncriptarArchivo = [&](const std::filesystem::path& origen, const std::filesystem::path& destino) {
-    return EncriptarArchivo(origen, destino, {}, azar);
+  cx.servicios.EncriptarArchivo = [&](const std::filesystem::path& destino, std::string_view bloque) {
+    return EncriptarArchivo(destino, bloque, {}, azar);
   };
   std::string grande;
   for (int i = 0; i < 40000; ++i)
