@@ -36,7 +36,7 @@ void RegistroFallas::Cargar() {
   }
   std::stable_sort(filas_.begin(), filas_.end(),
                    [](const FilaFalla& a, const FilaFalla& b) { return a.clave < b.clave; });
-  guardadas_ = LineasGrid();
+  sinGrabar_.clear();
   cargado_ = true;
 }
 
@@ -44,11 +44,14 @@ bool RegistroFallas::AgregarFalla(std::string_view linea) {
   if (!cargado_) Cargar();
   if (!filas_.back().Vacia()) filas_.emplace_back();
   filas_.back() = FilaDeLinea(linea);
-  // The file gets the entry now: what it held before, and this line in the
-  // form a save writes it.
+  // The entry is appended to the file in the form a save writes it, after
+  // any entry whose append failed before.
   const FilaFalla& nueva = filas_.back();
-  if (!nueva.Vacia()) guardadas_.push_back(LineaDeFila(nueva));
-  return EscribirLineas(archivo_, guardadas_);
+  if (!nueva.Vacia()) sinGrabar_.push_back(LineaDeFila(nueva));
+  if (sinGrabar_.empty()) return true;
+  if (!AgregarLineas(archivo_, sinGrabar_)) return false;
+  sinGrabar_.clear();
+  return true;
 }
 
 void RegistroFallas::AlternarVisto(size_t fila) {
@@ -96,9 +99,8 @@ std::vector<std::string> RegistroFallas::LineasGrid() const {
 
 bool RegistroFallas::Grabar() {
   if (!cargado_) Cargar();
-  std::vector<std::string> lineas = LineasGrid();
-  if (!EscribirLineas(archivo_, lineas)) return false;
-  guardadas_ = std::move(lineas);
+  if (!EscribirLineas(archivo_, LineasGrid())) return false;
+  sinGrabar_.clear();  // they were in the grid
   return true;
 }
 

@@ -5,10 +5,10 @@
 // entries live in "FaultLog.log" and, while the program runs, in the grid
 // of the window `FrmFallas`; this is that grid as plain data.
 //
-// An entry that a session adds reaches the file at once (the whole file is
-// rewritten atomically), so a crash or an exit without "Aceptar" never loses
-// it. The operator's own marks and purges still reach the file only at
-// "Aceptar", as before: the file keeps what was last accepted plus every
+// An entry that a session adds reaches the file at once (appended, all or
+// nothing), so a crash or an exit without "Aceptar" never loses it. The
+// operator's own marks and purges still reach the file only at "Aceptar",
+// which rewrites it whole: the file keeps what was last accepted plus every
 // entry added since.
 #include <filesystem>
 #include <string>
@@ -55,9 +55,10 @@ class RegistroFallas {
   bool Cargado() const { return cargado_; }
 
   // `AgregarFalla`: one entry at the bottom (in the free row when the last
-  // row's date is empty) and the file rewritten with it. The log is loaded
-  // first when it was not. False when the file could not be written: the
-  // entry stays in the grid and reaches the file at the next save.
+  // row's date is empty) and appended to the file (created when missing).
+  // The log is loaded first when it was not. False when the file could not
+  // be written: the entry stays in the grid and reaches the file with the
+  // next entry appended, or at the next save.
   bool AgregarFalla(std::string_view linea);
 
   // A click on column 3 of an entry row (0-based among the entry rows):
@@ -86,15 +87,15 @@ class RegistroFallas {
 
   // Rows of the grid below the header; never empty (the free row).
   const std::vector<FilaFalla>& Filas() const { return filas_; }
-  // Lines the file holds now, as this log last wrote or read them.
+  // The lines a save writes: one per entry row of the grid.
   std::vector<std::string> LineasGrid() const;
 
  private:
   std::filesystem::path archivo_;
   std::vector<FilaFalla> filas_;
-  // What the file holds: the lines of the last load or save, plus every
-  // entry added since. Rewritten whole when an entry is added.
-  std::vector<std::string> guardadas_;
+  // Entries added since the last load or save whose append failed: they go
+  // to the file before the next entry.
+  std::vector<std::string> sinGrabar_;
   std::string textoAnteriores_;
   bool cargado_ = false;
 };

@@ -80,6 +80,29 @@ TEST(Fallas, adding_before_the_window_loaded_keeps_the_entries_already_in_the_fi
   EXPECT_EQ(l.Archivo(), (std::vector<std::string>{kMedia, kNueva}));
 }
 
+TEST(Fallas, an_added_entry_is_appended_and_one_that_could_not_be_goes_with_the_next) {
+  Log l;
+  // The file as another program or an older save left it: not sorted, LF
+  // line ends. Adding an entry leaves those bytes as they are.
+  const std::string antes = std::string(kNueva) + "\n" + kVieja + "\n";
+  l.p.Escribir("FaultLog.log", antes);
+  RegistroFallas r = l.Cargado();
+  ASSERT_TRUE(r.AgregarFalla(kMedia));
+  EXPECT_EQ(l.p.Leer("FaultLog.log"), antes + kMedia + "\r\n");
+
+  // A file that cannot take the entry: it stays in the grid and reaches the
+  // file, in its order, with the next one.
+  std::filesystem::remove(l.archivo);
+  std::filesystem::create_directory(l.archivo);
+  EXPECT_FALSE(r.AgregarFalla(kVieja));
+  EXPECT_EQ(r.Filas().back().fecha, "02/01/2024");
+  std::filesystem::remove(l.archivo);
+  ASSERT_TRUE(r.AgregarFalla(kNueva));
+  EXPECT_EQ(l.Archivo(), (std::vector<std::string>{kVieja, kNueva}));
+  ASSERT_TRUE(r.AgregarFalla(kMedia));  // appended once only
+  EXPECT_EQ(l.Archivo(), (std::vector<std::string>{kVieja, kNueva, kMedia}));
+}
+
 TEST(Fallas, clearing_a_seen_mark_writes_a_blank_at_character_11) {
   Log l;
   l.p.Escribir("FaultLog.log", std::string(kVieja) + "\r\n");
