@@ -19,17 +19,33 @@
 // exchange's time over its own floor, which leaves out the rare exchange
 // that waited for a thread the machine woke milliseconds late (a virtual
 // machine does that now and then, whatever the program). "cpu_us_fichada"
-// is the link thread's processor time per punch; "ms_fichada" for 1,000
+// is the link thread's processor time per punch, "despertares_fichada" how
+// often per punch it slept and woke; "ms_fichada" for 1,000
 // and 10,000 punches shows whether time grows in line with the punches.
 // The simulator runs on its own thread without sleeping, so its clocks
 // answer the moment a command has crossed the line.
 //
 // The 9,600 bps runs take minutes (10,000 punches are some 190,000 bytes):
 // every benchmark runs one iteration.
+//
+// "EsperaOciosa" is the other side of a wait: what a wait on a line costs
+// the processor while nothing comes. The link waits for a frame from a peer
+// that never answers (a loopback socket that listens and says nothing), with
+// the event pump of a run without windows ("nula") and with the program's
+// Qt pump and a window shown ("qt", on Qt's offscreen platform unless
+// another is chosen). "cpu_ms_por_s" is the thread's processor time per
+// second of waiting, "despertares_por_s" how often it woke.
 #include <benchmark/benchmark.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <time.h>
 #include <unistd.h>
+
+#include <QApplication>
+#include <QWidget>
 
 #include <algorithm>
 #include <chrono>
@@ -49,10 +65,12 @@
 #include "link/line_control.h"
 #include "link/link_context.h"
 #include "link/memory.h"
+#include "link/reception.h"
 #include "platform/dialogs.h"
 #include "platform/entorno.h"
 #include "platform/event_pump.h"
 #include "platform/lines/line_factory.h"
+#include "platform/qt/qt_event_pump.h"
 #include "platform/registry.h"
 #include "platform/runtime.h"
 #include "platform/testing/entorno_prueba.h"
@@ -87,7 +105,7 @@ class LineaContada : public Linea {
     l_->Vaciar();
   }
   bool FijarDtr(bool a) override { return l_->FijarDtr(a); }
-  bool EsperarEntrada(int ms, std::size_t minimo) override { return l_->EsperarEntrada(ms, minimo); }
+  int DescriptorParaEsperar(std::size_t minimo) override { return l_->DescriptorParaEsperar(minimo); }
   ErrorLinea UltimoError() const override { return l_->UltimoError(); }
 
  private:
@@ -117,6 +135,20 @@ class FabricaContada : public FabricaLineas {
   Contador& c_;
 };
 
+// The thread's processor time and how often it slept and woke.
+struct Uso {
+  double cpuS = 0;
+  long despertares = 0;
+};
+
+Uso UsoHilo() {
+  rusage u{};
+  ::getrusage(RUSAGE_THREAD, &u);
+  return {static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+              static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6,
+          u.ru_nvcsw};
+}
+
 int64_t CpuHiloNs() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -140,13 +172,42 @@ struct Resultado {
   double segundos = 0;
   int64_t bytes = 0;
   int64_t cpuNs = 0;
+  int64_t despertares = 0;
   int64_t fichadas = 0;
   std::vector<double> relaciones;  // each exchange's time over its floor
+  double pisoIntercambio = 0;      // the floor of one exchange, in seconds
 };
 
 double Ahora() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
+
+// The program's side of the link on the machine's time, over the pump and
+// the lines given, in a folder of its own.
+struct EnlaceBanco {
+  EnlaceBanco(BombaEventos& bomba, FabricaLineas& fabrica)
+      : entorno{carpeta.Ruta(), tiempo, bomba, dialogos, registro},
+        e{entorno, textos, config, ajustes, estado, espera, fabrica, vista, interruptores} {
+    CargarTextosFijos(textos);
+    CargarEspanol(textos);
+    ajustes.RTimerRS = 2;
+    ajustes.RTimerIP = 3;
+  }
+  CarpetaTemporal carpeta;
+  TiempoReal tiempo;
+  DialogosGuionados dialogos;
+  RegistroMemoria registro;
+  Entorno entorno;
+  TablaTextos textos;
+  EstadoConfiguracion config;
+  ValoresAjustes ajustes;
+  EstadoEnlace estado;
+  EstadoEspera espera;
+  VistaEnlaceGrabada vista;
+  Interruptores interruptores;
+  Enlace e;
+  Cancelacion cancelar;
+};
 
 // One session over the clocks of a line: each is connected (not timed) and
 // its punches downloaded (timed).
@@ -154,11 +215,7 @@ class Descarga {
  public:
   Descarga(Via via, Forma forma, int bps, int relojes, int porReloj, bool monitor)
       : via_(via), forma_(forma), bps_(bps), relojes_(relojes), porReloj_(porReloj) {
-    CargarTextosFijos(textos_);
-    CargarEspanol(textos_);
-    ajustes_.RTimerRS = 2;
-    ajustes_.RTimerIP = 3;
-    interruptores_.MonitorComm = monitor;
+    l_.interruptores.MonitorComm = monitor;
 
     sim::ConfiguracionLinea c;
     c.transporte = via == Via::Pty ? sim::Transporte::Pty : sim::Transporte::Tcp;
@@ -199,9 +256,9 @@ class Descarga {
         r[campo::Puerto] = "IP";
         r[campo::Telefono] = c.anfitrion + ":3001";
       }
-      config_.ConfiguracionArchivo[i] = config_.Configuracion[i] = r;
+      l_.config.ConfiguracionArchivo[i] = l_.config.Configuracion[i] = r;
     }
-    config_.CantConfig = relojes;
+    l_.config.CantConfig = relojes;
     if (via == Via::Pty) fabrica_.sistema.Ajustes().dispositivos[1] = sim_.RutaPty(l.indice);
     // The clocks answer the moment a command has crossed: what is measured
     // beyond the line's time is the link's, not the simulator's waking.
@@ -210,7 +267,7 @@ class Descarga {
   }
 
   ~Descarga() {
-    if (estado_.RelojConectado) CerrarLinea(e_, estado_.RelojConectado);
+    if (l_.estado.RelojConectado) CerrarLinea(l_.e, l_.estado.RelojConectado);
     sim_.Detener();
   }
 
@@ -221,17 +278,19 @@ class Descarga {
       return r;
     }
     for (int i = 1; i <= relojes_; ++i) {
-      config_.RelojActual = i;
-      if (!ConectarEquipo(e_, i, cancelar_)) {
+      l_.config.RelojActual = i;
+      if (!ConectarEquipo(l_.e, i, l_.cancelar)) {
         r.error = "no se conecto el reloj " + std::to_string(i);
         return r;
       }
       const int64_t bytes0 = contador_.bytes;
       const int64_t cpu0 = CpuHiloNs();
+      const long despertares0 = UsoHilo().despertares;
       const auto t0 = std::chrono::steady_clock::now();
       const int64_t leidas = forma_ == Forma::Registros ? PorRegistros(r) : PorAnillo(r);
       const auto t1 = std::chrono::steady_clock::now();
       r.cpuNs += CpuHiloNs() - cpu0;
+      r.despertares += UsoHilo().despertares - despertares0;
       r.bytes += contador_.bytes - bytes0;
       r.segundos += std::chrono::duration<double>(t1 - t0).count();
       if (leidas != porReloj_) {
@@ -249,15 +308,16 @@ class Descarga {
   // "0" and one record frame per announced punch (the count comes from the
   // status answer of the identification).
   int64_t PorRegistros(Resultado& r) {
-    const int anunciadas = static_cast<int>(Val(Mid(estado_.EstadoReloj, 12, 4)));
-    const int largo = 13 + (estado_.DigitosTarjeta < 5 ? 5 : estado_.DigitosTarjeta);
+    const int anunciadas = static_cast<int>(Val(Mid(l_.estado.EstadoReloj, 12, 4)));
+    const int largo = 13 + (l_.estado.DigitosTarjeta < 5 ? 5 : l_.estado.DigitosTarjeta);
     // One record and its ACK.
     const double piso = (largo + 1) * 10.0 / bps_;
-    if (!EnviarComando(e_, config_.RelojActual, "0", cancelar_)) return -1;
+    r.pisoIntercambio = piso;
+    if (!EnviarComando(l_.e, l_.config.RelojActual, "0", l_.cancelar)) return -1;
     int64_t leidas = 0;
     double previo = Ahora();
     for (int i = 0; i < anunciadas; ++i) {
-      if (!RecibirRespuesta(e_, config_.RelojActual, "0", largo, cancelar_)) break;
+      if (!RecibirRespuesta(l_.e, l_.config.RelojActual, "0", largo, l_.cancelar)) break;
       const double ahora = Ahora();
       if (i > 0) r.relaciones.push_back((ahora - previo) / piso);
       previo = ahora;
@@ -272,7 +332,8 @@ class Descarga {
   int64_t PorAnillo(Resultado& r) {
     // The read frame (14 bytes), ACK, the answer (35) and its ACK.
     const double piso = 51 * 10.0 / bps_;
-    const LecturaMemoria punteros = LeerMemoria(e_, config_.RelojActual, 0x900C, 4, cancelar_);
+    r.pisoIntercambio = piso;
+    const LecturaMemoria punteros = LeerMemoria(l_.e, l_.config.RelojActual, 0x900C, 4, l_.cancelar);
     const std::string& texto = punteros.texto;
     if (!punteros.resultado || texto.size() != 4) return -1;
     auto palabra = [&](int k) {
@@ -284,7 +345,7 @@ class Descarga {
     std::string dato;
     for (int64_t a = transmision; a <= fin - 4; a += 12) {
       const double antes = Ahora();
-      const ResultadoEnlace leido = LeerBloque(e_, config_.RelojActual, a, cancelar_);
+      const ResultadoEnlace leido = LeerBloque(l_.e, l_.config.RelojActual, a, l_.cancelar);
       if (!leido) return -1;
       const std::string& bloque = leido.datos;
       r.relaciones.push_back((Ahora() - antes) / piso);
@@ -307,30 +368,18 @@ class Descarga {
   std::string error_;
 
   sim::SimuladorRelojes sim_;
-  CarpetaTemporal carpeta_;
-  TiempoReal tiempo_;
   BombaNula bomba_;
-  DialogosGuionados dialogos_;
-  RegistroMemoria registro_;
-  Entorno entorno_{carpeta_.Ruta(), tiempo_, bomba_, dialogos_, registro_};
-  TablaTextos textos_;
-  EstadoConfiguracion config_;
-  ValoresAjustes ajustes_;
   Contador contador_;
   FabricaContada fabrica_{contador_};
-  EstadoEnlace estado_;
-  EstadoEspera espera_;
-  VistaEnlaceGrabada vista_;
-  Interruptores interruptores_;
-  Enlace e_{entorno_, textos_, config_, ajustes_, estado_, espera_, fabrica_, vista_, interruptores_};
-  Cancelacion cancelar_;
+  EnlaceBanco l_{bomba_, fabrica_};
 };
 
 void Descargar(benchmark::State& state, Via via, Forma forma, int bps, int fichadas, bool monitor) {
   const int relojes = fichadas > 5000 ? 4 : 1;
   double segundos = 0, piso = 0;
-  int64_t bytes = 0, cpuNs = 0, total = 0;
+  int64_t bytes = 0, cpuNs = 0, total = 0, despertares = 0;
   std::vector<double> relaciones;
+  double pisoIntercambio = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto d = std::make_unique<Descarga>(via, forma, bps, relojes, fichadas / relojes, monitor);
@@ -348,8 +397,10 @@ void Descargar(benchmark::State& state, Via via, Forma forma, int bps, int ficha
     piso += static_cast<double>(r.bytes) * 10.0 / bps;
     bytes += r.bytes;
     cpuNs += r.cpuNs;
+    despertares += r.despertares;
     total += r.fichadas;
     relaciones.insert(relaciones.end(), r.relaciones.begin(), r.relaciones.end());
+    pisoIntercambio = r.pisoIntercambio;
   }
   std::sort(relaciones.begin(), relaciones.end());
   state.counters["fichadas"] = static_cast<double>(total);
@@ -357,8 +408,16 @@ void Descargar(benchmark::State& state, Via via, Forma forma, int bps, int ficha
   state.counters["piso_s"] = piso;
   state.counters["relacion"] = segundos / piso;
   state.counters["relacion_mediana"] = relaciones.empty() ? 0.0 : relaciones[relaciones.size() / 2];
+  // The slowest exchange, and the time the slowest 1% took beyond their
+  // floor: a machine that wakes a thread late now and then shows here.
+  state.counters["peor_ms"] = relaciones.empty() ? 0.0 : 1000.0 * relaciones.back() * pisoIntercambio;
+  double demora = 0;
+  for (std::size_t i = relaciones.size() - relaciones.size() / 100; i < relaciones.size(); ++i)
+    demora += (relaciones[i] - 1.0) * pisoIntercambio;
+  state.counters["demora_1pct_s"] = demora;
   state.counters["ms_fichada"] = 1000.0 * segundos / static_cast<double>(total);
   state.counters["cpu_us_fichada"] = static_cast<double>(cpuNs) / 1000.0 / static_cast<double>(total);
+  state.counters["despertares_fichada"] = static_cast<double>(despertares) / static_cast<double>(total);
 }
 
 // How late this machine wakes a thread that sleeps a millisecond: what the
@@ -381,7 +440,112 @@ void DespertarTarde(benchmark::State& state) {
   state.counters["tarde_us_p99"] = tarde[tarde.size() * 99 / 100];
 }
 
+enum class Bomba { Nula, Qt };
+
+QApplication& AppQt() {
+  static int argc = 1;
+  static char nombre[] = "link_download_bench";
+  static char* argv[] = {nombre, nullptr};
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+// A loopback peer that accepts a connection (the system does, from its
+// listen queue) and never sends a byte.
+class PeerMudo {
+ public:
+  PeerMudo() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in d{};
+    d.sin_family = AF_INET;
+    d.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t largo = sizeof d;
+    if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&d), sizeof d) != 0 || ::listen(fd_, 1) != 0 ||
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&d), &largo) != 0)
+      return;
+    puerto_ = ntohs(d.sin_port);
+  }
+  ~PeerMudo() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int Puerto() const { return puerto_; }
+
+ private:
+  int fd_ = -1;
+  int puerto_ = 0;
+};
+
+void EsperaOciosa(benchmark::State& state, Bomba cual) {
+  constexpr int64_t kEsperaMs = 3000;
+  std::unique_ptr<QWidget> ventana;
+  BombaNula nula;
+  BombaQt qt;
+  BombaEventos& bomba = cual == Bomba::Qt ? static_cast<BombaEventos&>(qt) : nula;
+  if (cual == Bomba::Qt) {
+    AppQt();
+    ventana = std::make_unique<QWidget>();
+    ventana->resize(400, 300);
+    ventana->show();
+    QCoreApplication::processEvents();
+  }
+  PeerMudo peer;
+  FabricaLineasSistema fabrica;
+  EnlaceBanco l(bomba, fabrica);
+  Enlace& e = l.e;
+  ErrorLinea error;
+  auto linea = fabrica.ConectarTcp("127.0.0.1", peer.Puerto(), error);
+  for (int i = 0; linea && linea->Estado() == EstadoLinea::Conectando && i < 1000; ++i) l.tiempo.Dormir(1);
+  if (peer.Puerto() == 0 || !linea || !linea->Abierta()) {
+    state.SkipWithError("no hay conexion con el peer mudo");
+    return;
+  }
+  l.estado.lineas.Red1[kSocketTcp] = std::move(linea);
+  l.estado.SocketActual = kSocketTcp;
+  double segundos = 0, cpu = 0;
+  long despertares = 0;
+  for (auto _ : state) {
+    const Uso antes = UsoHilo();
+    const double t0 = Ahora();
+    const Recepcion r = RecibirTrama(e, [&] { return LineaRed(e); }, TramaDeLargo(18), {kEsperaMs, kEsperaMs}, &l.cancelar);
+    const double t1 = Ahora();
+    const Uso despues = UsoHilo();
+    if (r.fin != FinRecepcion::Silencio) {
+      state.SkipWithError("el peer mudo contesto");
+      return;
+    }
+    segundos += t1 - t0;
+    cpu += despues.cpuS - antes.cpuS;
+    despertares += despues.despertares - antes.despertares;
+  }
+  state.counters["cpu_ms_por_s"] = 1000.0 * cpu / segundos;
+  state.counters["despertares_por_s"] = static_cast<double>(despertares) / segundos;
+}
+
+// What one wait through a pump costs when its descriptor is ready at once:
+// the pump's own share of every wait that ends on the line.
+void EsperaLista(benchmark::State& state, Bomba cual) {
+  BombaNula nula;
+  BombaQt qt;
+  BombaEventos& bomba = cual == Bomba::Qt ? static_cast<BombaEventos&>(qt) : nula;
+  if (cual == Bomba::Qt) AppQt();
+  int par[2];
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0, par) != 0 || ::write(par[1], "x", 1) != 1) {
+    state.SkipWithError("socketpair");
+    return;
+  }
+  int listas = 0;
+  for (auto _ : state) listas += bomba.Esperar(par[0], 1000) ? 1 : 0;
+  if (listas != static_cast<int>(state.iterations())) state.SkipWithError("una espera no vio el descriptor listo");
+  ::close(par[0]);
+  ::close(par[1]);
+}
+
 void RegistrarDescargas() {
+  benchmark::RegisterBenchmark("EsperaLista/nula", EsperaLista, Bomba::Nula);
+  benchmark::RegisterBenchmark("EsperaLista/qt", EsperaLista, Bomba::Qt);
+  benchmark::RegisterBenchmark("EsperaOciosa/nula", EsperaOciosa, Bomba::Nula)->Iterations(1)->Unit(benchmark::kSecond);
+  benchmark::RegisterBenchmark("EsperaOciosa/qt", EsperaOciosa, Bomba::Qt)->Iterations(1)->Unit(benchmark::kSecond);
   benchmark::RegisterBenchmark("Referencia/despertar_1ms", DespertarTarde)
       ->Iterations(1)
       ->Unit(benchmark::kSecond);

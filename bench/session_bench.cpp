@@ -10,9 +10,9 @@
 // The session's wall time is split into:
 //   (a) the pauses the session itself prescribes: the countdown (the
 //       window's timer, slept here in its place), the blocking pauses
-//       between steps and the shared waits of the link (Esperar). Every one
-//       of them goes through the time source, which is wrapped to account
-//       for the real time each sleep took;
+//       between steps and the shared waits of the link (Esperar). Each of
+//       them goes through the time source or the event pump, both wrapped
+//       to account for the real time each sleep or wait took;
 //   (b) the time on the line: blocked waiting for the simulator's bytes
 //       (the link's waits on the socket, the millisecond naps a wait takes
 //       when the line cannot be waited on, and a TCP connection in course);
@@ -24,8 +24,27 @@
 // minimised one takes some 45 s; the scheduled one about 4.5 minutes, as the
 // dialogue prescribes some 13.5 s of pauses for every clock. One alone:
 // --benchmark_filter=minimizada (or programada).
+//
+// "SesionVentana" is the whole program instead, as main() builds it (the
+// machine's time, Qt's event pump, the system's lines) on Qt's offscreen
+// platform unless another is chosen: the operator opens the session window
+// from the menu and starts it, and the window works through 2 KORA clocks of
+// 2,500 punches each, every clock on a TCP line of its own paced at
+// 115,200 bps, record by record. Once with the window shown, once with the
+// program started minimised ("/MINI", which also skips the dialogue's
+// blocking pauses). "cpu_us_fichada" is the program thread's processor time
+// from the start to the window's close, per punch; "cpu_ms_por_s" the same
+// per second of the session, pauses included, "despertares_fichada" how often
+// per punch the thread slept and woke.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QEventLoop>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -52,6 +71,7 @@
 #include "platform/entorno.h"
 #include "platform/event_pump.h"
 #include "platform/lines/line_factory.h"
+#include "platform/qt/qt_event_pump.h"
 #include "platform/registry.h"
 #include "platform/testing/entorno_prueba.h"
 #include "platform/text_file.h"
@@ -62,6 +82,9 @@
 #include "session/runner.h"
 #include "session/runner_communicator.h"
 #include "session/session_window_state.h"
+#include "session/ui/session_service.h"
+#include "session/ui/session_window.h"
+#include "program/application.h"
 #include "tools/clocksim/simulator.h"
 
 namespace vw {
@@ -98,7 +121,7 @@ int64_t CpuNs(clockid_t reloj) {
 struct Cuentas {
   int64_t cuenta = 0;     // (a) the window's timer
   int64_t pausas = 0;     // (a) sleeps of 100 ms or more: the blocking pauses
-  int64_t esperas = 0;    // (a) shorter sleeps: the steps of the shared waits
+  int64_t esperas = 0;    // (a) the shared waits (and shorter sleeps)
   int64_t linea = 0;      // (b)
   int64_t siestasLinea = 0;  // of (b): naps instead of a wait on the line
   int64_t conexion = 0;      // of (b): naps while a TCP connection is in course
@@ -145,7 +168,24 @@ class TiempoContado : public TiempoReal {
   Cuentas& c_;
 };
 
-// A system line that accounts for the time the link spends waiting on it.
+// A pump without windows that accounts for its waits: on a line's
+// descriptor they are the link's time on the line (b); without one they are
+// the steps of the shared waits (a).
+class BombaContada : public BombaNula {
+ public:
+  explicit BombaContada(Cuentas& c) : c_(c) {}
+  bool Esperar(int descriptor, int milisegundos) override {
+    const int64_t inicio = AhoraNs();
+    const bool listo = BombaNula::Esperar(descriptor, milisegundos);
+    (descriptor >= 0 ? c_.linea : c_.esperas) += AhoraNs() - inicio;
+    return listo;
+  }
+
+ private:
+  Cuentas& c_;
+};
+
+// A system line that tells whether the link could wait on it.
 class LineaMedida : public Linea {
  public:
   LineaMedida(std::unique_ptr<Linea> l, Cuentas& c) : l_(std::move(l)), c_(c) {}
@@ -165,13 +205,11 @@ class LineaMedida : public Linea {
   std::string Mirar(std::size_t n) override { return l_->Mirar(n); }
   void Vaciar() override { l_->Vaciar(); }
   bool FijarDtr(bool a) override { return l_->FijarDtr(a); }
-  bool EsperarEntrada(int ms, std::size_t minimo) override {
-    const int64_t inicio = AhoraNs();
-    const bool esperada = l_->EsperarEntrada(ms, minimo);
-    c_.linea += AhoraNs() - inicio;
+  int DescriptorParaEsperar(std::size_t minimo) override {
+    const int descriptor = l_->DescriptorParaEsperar(minimo);
     // Not waited on: the link naps on the time source instead.
-    c_.siestaDeLinea = !esperada;
-    return esperada;
+    c_.siestaDeLinea = descriptor < 0;
+    return descriptor;
   }
   ErrorLinea UltimoError() const override { return l_->UltimoError(); }
 
@@ -212,13 +250,51 @@ std::string DireccionReloj(int i, int vuelta) {
 
 std::string Serie(int i) { return std::to_string(10001 + i); }
 
+// KORA clock `i` holding `fichadas` punches in the simulator, on a TCP line
+// of its own (port 3001 of its own loopback address) paced at `bps` (0: as
+// fast as the loopback takes it). Its address; "" with `error` said.
+std::string AgregarRelojKora(sim::SimuladorRelojes& simulador, int i, int fichadas, int bps, std::string& error) {
+  sim::ConfiguracionLinea c;
+  c.transporte = sim::Transporte::Tcp;
+  c.puerto = 3001;
+  c.velocidad = bps;
+  sim::ConfiguracionReloj r;
+  r.modelo = sim::Modelo::Kora;
+  r.serie = Serie(i);
+  r.fichadas.cantidad = fichadas;
+  r.fichadas.semilla = static_cast<uint32_t>(i + 1);
+  c.relojes.push_back(r);
+  sim::LineaAbierta abierta;
+  for (int vuelta = 0; vuelta < 20 && !abierta.ok; ++vuelta) {
+    c.anfitrion = DireccionReloj(i, vuelta);
+    abierta = simulador.AgregarLinea(c);
+  }
+  if (!abierta.ok) {
+    error = "simulador: " + abierta.error;
+    return {};
+  }
+  return c.anfitrion;
+}
+
+// The clocks-file record of clock `i` at `anfitrion`: one punch file for the
+// site's outside system, as many sites have.
+ConfiguracionReloj RegistroReloj(int i, const std::string& anfitrion) {
+  ConfiguracionReloj reg = ConfiguracionNueva();
+  reg[campo::NumeroSerie] = Serie(i);
+  reg[campo::Puerto] = "IP";
+  reg[campo::Telefono] = anfitrion + ":3001";
+  reg[campo::ArchivoRegistraciones] = "FICHADAS.TXT";
+  reg[campo::Ubicacion] = "Planta " + std::to_string(i + 1);
+  return reg;
+}
+
 // The program's side of one session: its folder and state as the program
 // holds them, the link, the dialogue and the runner.
 struct Sesion {
   Cuentas cuentas;
   CarpetaTemporal carpeta;
   TiempoContado tiempo{cuentas};
-  BombaNula bomba;
+  BombaContada bomba{cuentas};
   DialogosGuionados dialogos;
   RegistroMemoria registro;
   Entorno entorno{carpeta.Ruta(), tiempo, bomba, dialogos, registro};
@@ -273,35 +349,10 @@ struct Sesion {
   // The clocks, in the simulator and in the clocks file.
   bool Preparar() {
     for (int i = 0; i < kRelojes; ++i) {
-      sim::ConfiguracionLinea c;
-      c.transporte = sim::Transporte::Tcp;
-      c.puerto = 3001;
-      sim::ConfiguracionReloj r;
-      r.modelo = sim::Modelo::Kora;
-      r.serie = Serie(i);
-      r.fichadas.cantidad = kFichadasPorReloj;
-      r.fichadas.semilla = static_cast<uint32_t>(i + 1);
-      c.relojes.push_back(r);
-      sim::LineaAbierta abierta;
-      for (int vuelta = 0; vuelta < 20 && !abierta.ok; ++vuelta) {
-        c.anfitrion = DireccionReloj(i, vuelta);
-        abierta = simulador.AgregarLinea(c);
-      }
-      if (!abierta.ok) {
-        error = "simulador: " + abierta.error;
-        return false;
-      }
-      direcciones.push_back(c.anfitrion);
-
-      ConfiguracionReloj reg = ConfiguracionNueva();
-      reg[campo::NumeroSerie] = r.serie;
-      reg[campo::Puerto] = "IP";
-      reg[campo::Telefono] = c.anfitrion + ":3001";
-      // One punch file for the site's outside system, as many sites have.
-      reg[campo::ArchivoRegistraciones] = "FICHADAS.TXT";
-      reg[campo::Ubicacion] = "Planta " + std::to_string(i + 1);
-      config.ConfiguracionArchivo[i + 1] = reg;
-      config.Configuracion[i + 1] = reg;
+      const std::string anfitrion = AgregarRelojKora(simulador, i, kFichadasPorReloj, 0, error);
+      if (anfitrion.empty()) return false;
+      direcciones.push_back(anfitrion);
+      config.ConfiguracionArchivo[i + 1] = config.Configuracion[i + 1] = RegistroReloj(i, anfitrion);
     }
     config.CantConfig = kRelojes;
     const ResultadoGrabacion g = GrabarConfiguraciones(config);
@@ -378,7 +429,7 @@ void Tabla(const Sesion& s, Modo modo, int64_t totalNs, int64_t propioNs, int64_
   fila("(a) pausas prescritas", c.Prescritas());
   fila("    cuenta regresiva (temporizador)", c.cuenta);
   fila("    pausas bloqueantes (>= 100 ms)", c.pausas);
-  fila("    esperas vivas (pasos < 100 ms)", c.esperas);
+  fila("    esperas vivas", c.esperas);
   fila("(b) en la linea", c.linea);
   fila("    de ello, siestas sin espera en la linea", c.siestasLinea);
   fila("    de ello, conexion TCP en curso", c.conexion);
@@ -433,6 +484,139 @@ void SesionVeinteRelojes(benchmark::State& state, Modo modo) {
     state.ResumeTiming();
   }
 }
+
+QApplication& AppQt() {
+  static int argc = 1;
+  static char nombre[] = "session_bench";
+  static char* argv[] = {nombre, nullptr};
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+// How often the thread slept and woke.
+long DespertaresHilo() {
+  rusage u{};
+  ::getrusage(RUSAGE_THREAD, &u);
+  return u.ru_nvcsw;
+}
+
+constexpr int kRelojesVentana = 2;
+constexpr int kFichadasVentana = 2500;
+constexpr int kBpsVentana = 115200;
+
+// The program over the machine's services in a folder of its own, with the
+// clocks of the simulator in its clocks file.
+struct ProgramaConVentana {
+  CarpetaTemporal carpeta;
+  TiempoReal tiempo;
+  BombaQt bomba;
+  DialogosGuionados dialogos;
+  RegistroMemoria registro;
+  Entorno entorno{carpeta.Ruta(), tiempo, bomba, dialogos, registro};
+  std::unique_ptr<AplicacionVornWin> aplicacion;
+  sim::SimuladorRelojes simulador;
+  std::string error;
+
+  ProgramaConVentana() {
+    AppQt();
+    aplicacion = std::make_unique<AplicacionVornWin>(entorno, [] {});
+  }
+  ~ProgramaConVentana() {
+    aplicacion.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    simulador.Detener();
+  }
+
+  bool Preparar() {
+    EstadoConfiguracion relojes;
+    relojes.ArchivoConfiguracion = RutaArchivoConfiguracion(entorno);
+    for (int i = 0; i < kRelojesVentana; ++i) {
+      const std::string anfitrion = AgregarRelojKora(simulador, i, kFichadasVentana, kBpsVentana, error);
+      if (anfitrion.empty()) return false;
+      relojes.ConfiguracionArchivo[i + 1] = relojes.Configuracion[i + 1] = RegistroReloj(i, anfitrion);
+    }
+    relojes.CantConfig = kRelojesVentana;
+    if (!ReemplazarArchivo(entorno.Archivo("VornWin.ini"), "[Idioma]\r\nSP\r\n\r\n") ||
+        !GrabarConfiguraciones(relojes).Ok()) {
+      error = "no se escribieron los archivos del programa";
+      return false;
+    }
+    if (!simulador.Iniciar()) {
+      error = "el simulador no arranca";
+      return false;
+    }
+    return true;
+  }
+
+  VentanaComunica* Comunica() { return aplicacion->comunicaciones().Comunica(); }
+};
+
+void SesionVentana(benchmark::State& state, bool minimizada) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto programa = std::make_unique<ProgramaConVentana>();
+    ProgramaConVentana& p = *programa;
+    if (!p.Preparar()) {
+      state.SkipWithError(p.error.c_str());
+      break;
+    }
+    const std::vector<std::string> argumentos =
+        minimizada ? std::vector<std::string>{"/MINI"} : std::vector<std::string>{};
+    if (p.aplicacion->Iniciar(argumentos).fin != FinArranque::Iniciado) {
+      state.SkipWithError("el programa no arranco");
+      break;
+    }
+    p.aplicacion->menus().MenuComunicar();
+    QPointer<VentanaComunica> ventana = p.Comunica();
+    if (ventana.isNull()) {
+      state.SkipWithError("no se abrio la ventana de la sesion");
+      break;
+    }
+    const bool vistaMinimizada = ventana->isMinimized();
+    state.ResumeTiming();
+
+    const int64_t cpuAntes = CpuNs(CLOCK_THREAD_CPUTIME_ID);
+    const long despertaresAntes = DespertaresHilo();
+    const int64_t inicio = AhoraNs();
+    QEventLoop bucle;
+    QObject::connect(ventana.data(), &QObject::destroyed, &bucle, &QEventLoop::quit);
+    QTimer::singleShot(30 * 60 * 1000, &bucle, &QEventLoop::quit);
+    ventana->BotonAccionar()->click();  // "Comenzar"
+    if (!ventana.isNull()) bucle.exec();
+    const int64_t totalNs = AhoraNs() - inicio;
+    const int64_t cpu = CpuNs(CLOCK_THREAD_CPUTIME_ID) - cpuAntes;
+    const long despertares = DespertaresHilo() - despertaresAntes;
+
+    state.PauseTiming();
+    for (int i = 0; i < kRelojesVentana; ++i) {
+      auto d = p.simulador.Datos(Serie(i));
+      if (!d || !d->fichadas.empty()) {
+        state.SkipWithError(("el reloj " + Serie(i) + " conserva fichadas").c_str());
+        return;
+      }
+    }
+    auto historico = LeerLineas(p.entorno.Archivo("ACU/Historic.txt"));
+    const double fichadas = static_cast<double>(kRelojesVentana) * kFichadasVentana;
+    if (!historico || static_cast<double>(historico->size()) != fichadas) {
+      state.SkipWithError("el historico no tiene todas las fichadas");
+      return;
+    }
+    state.counters["minimizada"] = vistaMinimizada ? 1 : 0;
+    state.counters["fichadas"] = fichadas;
+    state.counters["total_s"] = Segundos(totalNs);
+    state.counters["cpu_s"] = Segundos(cpu);
+    state.counters["cpu_us_fichada"] = static_cast<double>(cpu) / 1000.0 / fichadas;
+    state.counters["cpu_ms_por_s"] = 1000.0 * Segundos(cpu) / Segundos(totalNs);
+    state.counters["despertares_fichada"] = static_cast<double>(despertares) / fichadas;
+    programa.reset();
+    state.ResumeTiming();
+  }
+}
+
+BENCHMARK_CAPTURE(SesionVentana, minimizada, true)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK_CAPTURE(SesionVentana, visible, false)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // The short one first: its figures are out within a minute.
 BENCHMARK_CAPTURE(SesionVeinteRelojes, minimizada, Modo::Minimizada)

@@ -8,8 +8,8 @@ namespace vw {
 
 namespace {
 
-// Between two looks at the events the wait sleeps this long at most: short
-// enough for a responsive window, long enough not to spin the processor.
+// On a time source other than the machine's (tests), the wait looks at the
+// events this often.
 constexpr int64_t kPasoMs = 10;
 
 // A wait longer than this is taken as this long (about 31 years): it keeps
@@ -32,6 +32,14 @@ bool Esperar(FuenteTiempo& tiempo, BombaEventos& bomba, EstadoEspera& espera, do
 
   const int64_t inicio = tiempo.Milisegundos();
   auto restante = [&] { return duracion - (tiempo.Milisegundos() - inicio); };
+  if (tiempo.EsRelojDeMaquina()) {
+    // The pump sleeps until a window event comes or the time is up: a wait
+    // with nothing to do costs nothing, and closing the banner ends it at
+    // once.
+    for (int64_t falta = restante(); !espera.EsperaCancelada && falta > 0; falta = restante())
+      bomba.Esperar(-1, static_cast<int>(std::min<int64_t>(falta, INT32_MAX)));
+    return !espera.EsperaCancelada;
+  }
   while (!espera.EsperaCancelada && restante() > 0) {
     bomba.Procesar();
     if (espera.EsperaCancelada) break;

@@ -2,21 +2,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include "link/line_control.h"
 #include "link/link_texts.h"
 #include "link/monitor_log.h"
 #include "platform/runtime.h"
 
 namespace vw {
-
-namespace {
-
-// A wait on the line ends the moment the bytes are there; between two looks
-// at the windows' events it lasts this long at most, which keeps them alive
-// (and the operator's cancel heard) without waking for every byte.
-constexpr int64_t kPasoEnLineaMs = 5;
-
-}  // namespace
 
 bool IndiceTabla(int indice) { return indice >= 0 && indice <= kMaxRelojes; }
 
@@ -46,17 +38,31 @@ FinEspera EsperarEnLinea(Enlace& e, int64_t ms, const std::function<Linea*()>& l
                          std::size_t minimo, const std::function<bool()>& listo,
                          const Cancelacion* cancelar) {
   FuenteTiempo& t = e.entorno.tiempo;
+  BombaEventos& bomba = e.entorno.bomba;
   const bool relojMaquina = t.EsRelojDeMaquina();
   const int64_t inicio = t.Milisegundos();
+  bool eventosVistos = false;  // the last wait ran the window events that came
+  bool descriptorListo = false;  // the last wait ended on the line's descriptor
   while (true) {
-    e.entorno.bomba.Procesar();
+    if (!eventosVistos) bomba.Procesar();
     if (listo()) return FinEspera::Listo;
     if (cancelar && cancelar->Pedida()) return FinEspera::Abortado;
-    if (t.Milisegundos() - inicio >= ms) return FinEspera::Tiempo;
-    Linea* l = relojMaquina && linea ? linea() : nullptr;
     const int64_t resta = ms - (t.Milisegundos() - inicio);
-    const int paso = static_cast<int>(std::clamp<int64_t>(resta, 1, kPasoEnLineaMs));
-    if (!l || !l->EsperarEntrada(paso, minimo)) t.Dormir(1);
+    if (resta <= 0) return FinEspera::Tiempo;
+    // Looked up after the events: one of them may have closed the line.
+    Linea* l = relojMaquina && linea ? linea() : nullptr;
+    const int descriptor = l ? l->DescriptorParaEsperar(minimo) : -1;
+    // A descriptor that woke the wait without the bytes (a line that hung
+    // up reads ready for ever) is not waited on again at once: this round
+    // sleeps, so such a line costs a look a millisecond, not a spin.
+    if (descriptor >= 0 && !descriptorListo) {
+      descriptorListo = bomba.Esperar(descriptor, static_cast<int>(std::min<int64_t>(resta, INT32_MAX)));
+      eventosVistos = true;
+    } else {
+      t.Dormir(1);
+      eventosVistos = false;
+      descriptorListo = false;
+    }
   }
 }
 

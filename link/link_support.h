@@ -24,20 +24,20 @@ Linea* LineaRed(Enlace& e);
 
 enum class FinEspera { Listo, Tiempo, Abortado };
 
-// Polls every millisecond, pumping window events, until `listo` holds,
+// Looks every millisecond, pumping window events, until `listo` holds,
 // `ms` milliseconds have passed since the call (monotonic time, so midnight
 // changes nothing), or the operator's cancel is set (when one is given).
 FinEspera EsperarEnlace(Enlace& e, int64_t ms, const std::function<bool()>& listo,
                         const Cancelacion* cancelar);
 // The same for a wait for `minimo` bytes of a line (`linea` gives the line
-// each time, as window events may close it). With the machine's clock the
-// time between two looks is spent waiting on the line itself, which ends as
-// soon as the bytes are there, and lasts at most 5 ms so window events and
-// the operator's cancel are still taken: a look every millisecond would add
-// half a millisecond on average to every answer (some 3% of a punch record
-// at 9600 bps), and waking for each byte costs the processor more than the
-// answer is worth. With any other time source (tests) it polls every
-// millisecond of the source.
+// each time, as window events may close it). With the machine's clock it
+// blocks on the line and the window events at once (the event pump's wait),
+// so it ends the moment the bytes are there or an event comes (the
+// operator's cancel among them) and costs nothing while neither does: a
+// look every few milliseconds would add to every answer and wake the
+// processor for nothing all through a silence. With any other time source
+// (tests), or a line that cannot be waited on, it looks every millisecond
+// of the source.
 FinEspera EsperarEnLinea(Enlace& e, int64_t ms, const std::function<Linea*()>& linea,
                          std::size_t minimo, const std::function<bool()>& listo,
                          const Cancelacion* cancelar);

@@ -22,16 +22,20 @@ Recepcion RecibirTrama(Enlace& e, const std::function<Linea*()>& linea, const De
     const int64_t plazo = vistos == 0 ? plazos.primerByteMs : plazos.entreBytesMs;
     // Until one more byte comes; the line itself is waited on for the whole
     // frame, so a frame that arrives at once is taken at once.
+    std::size_t n = vistos;  // bytes waiting at the wait's last look
     const FinEspera fin = EsperarEnLinea(e, plazo, linea, largo, [&] {
       Linea* l = linea();
-      return !l || l->BytesEsperando() > vistos;
+      if (!l) return true;
+      n = l->BytesEsperando();
+      return n > vistos;
     }, cancelar);
     Linea* l = linea();
     if (!l) {
       r.fin = FinRecepcion::SinLinea;
       return r;
     }
-    const std::size_t n = l->BytesEsperando();
+    // A wait that ended without the bytes looks once more.
+    if (fin != FinEspera::Listo) n = l->BytesEsperando();
     if (n > vistos) {
       vistos = n;
       const std::string recibido = l->Mirar(n);

@@ -9,25 +9,43 @@ namespace vw {
 class BombaEventos {
  public:
   virtual ~BombaEventos() = default;
+  // Runs the pending window events and returns.
   virtual void Procesar() = 0;
+  // Blocks until the descriptor `descriptor` reads ready (data, or the far
+  // end hung up), a window event comes, or `milisegundos` pass, running the
+  // window events that came (those of the first few milliseconds may be
+  // left to the caller's next look when the descriptor was ready by then);
+  // a descriptor below 0 is not waited on. True when the descriptor read
+  // ready. A wait with nothing to do costs the processor nothing. Only for
+  // waits on the machine's time: it blocks for real.
+  virtual bool Esperar(int descriptor, int milisegundos) = 0;
 };
 
+// No window events: a wait blocks on the descriptor alone (or sleeps).
 class BombaNula : public BombaEventos {
  public:
   void Procesar() override {}
+  bool Esperar(int descriptor, int milisegundos) override;
 };
 
 // Runs a function at every pump; for tests that must act during a wait.
+// Its waits run the function and then block for 5 ms at most, so the
+// function runs as often as a window's events would be looked at.
 class BombaGuionada : public BombaEventos {
  public:
   explicit BombaGuionada(std::function<void()> paso = {}) : paso_(std::move(paso)) {}
   void Procesar() override {
     if (paso_) paso_();
   }
+  bool Esperar(int descriptor, int milisegundos) override;
   void Fijar(std::function<void()> paso) { paso_ = std::move(paso); }
 
  private:
   std::function<void()> paso_;
 };
+
+// The blocking part of a wait without window events: `milisegundos` at most
+// on the descriptor (or asleep when below 0). True when it read ready.
+bool EsperarDescriptor(int descriptor, int milisegundos);
 
 }  // namespace vw

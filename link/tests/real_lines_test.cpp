@@ -13,6 +13,7 @@
 #include "link/line_control.h"
 #include "link/frame.h"
 #include "link/memory.h"
+#include "link/reception.h"
 #include "link/link_support.h"
 #include "platform/text_file.h"
 #include "link_fixture.h"
@@ -101,14 +102,22 @@ struct EnlaceReal {
   }
 };
 
-TEST(LineasReales, a_clock_on_a_pseudo_terminal_is_connected_identified_and_read) {
-  EnlaceReal p;
-  int maestro = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
-  ASSERT_GE(maestro, 0);
+// A pseudo-terminal whose slave side is serial port 4 of clock 1; its
+// master side, for the test to play the clock (-1 when none could be had).
+int PuertoPty(EnlaceReal& p) {
+  const int maestro = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+  if (maestro < 0) return -1;
   ::grantpt(maestro);
   ::unlockpt(maestro);
   p.fabrica.Ajustes().dispositivos[4] = ::ptsname(maestro);
   p.Registro(1, "4", "");
+  return maestro;
+}
+
+TEST(LineasReales, a_clock_on_a_pseudo_terminal_is_connected_identified_and_read) {
+  EnlaceReal p;
+  const int maestro = PuertoPty(p);
+  ASSERT_GE(maestro, 0);
   p.reloj.ident = "A906151230" "00123";
   p.reloj.Poner(0x9000, "32");
   p.bomba.Fijar([&] {
@@ -130,6 +139,25 @@ TEST(LineasReales, a_clock_on_a_pseudo_terminal_is_connected_identified_and_read
   CerrarLinea(p.e, 1);
   EXPECT_EQ(LineaSerie(p.e), nullptr);
   ::close(maestro);
+}
+
+// A port whose far end hung up reads ready for ever: a wait for an answer
+// on it looks every millisecond or so until its time is up, as on a line it
+// cannot wait on, instead of spinning the processor.
+TEST(LineasReales, a_wait_on_a_port_that_hung_up_does_not_spin) {
+  EnlaceReal p;
+  const int maestro = PuertoPty(p);
+  ASSERT_GE(maestro, 0);
+  ASSERT_TRUE(AbrirLinea(p.e, 1, p.cancelar));
+  ::close(maestro);
+  int vueltas = 0;
+  p.bomba.Fijar([&] { ++vueltas; });
+  const Recepcion r =
+      RecibirTrama(p.e, [&] { return LineaSerie(p.e); }, TramaDeLargo(18), {100, 100}, &p.cancelar);
+  EXPECT_EQ(r.fin, FinRecepcion::Silencio);
+  EXPECT_GT(vueltas, 0);
+  EXPECT_LT(vueltas, 1000);  // a spin would make tens of thousands
+  CerrarLinea(p.e, 1);
 }
 
 // A TCP clock is told by ":3001" in its address: it listens on port 3001 of

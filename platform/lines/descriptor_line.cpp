@@ -13,8 +13,6 @@ namespace {
 // is broken, and the write fails rather than hang the program.
 constexpr int kEsperaEscrituraMs = 5000;
 constexpr int kPasoEscrituraMs = 50;
-// A serial port's VMIN holds at most 255.
-constexpr std::size_t kMaximaMarcaBaja = 255;
 }  // namespace
 
 LineaDescriptor::~LineaDescriptor() {
@@ -79,7 +77,9 @@ std::size_t LineaDescriptor::BytesEsperando() {
 }
 
 std::string LineaDescriptor::Leer(std::size_t maximo) {
-  BytesEsperando();
+  // The system is asked only for what is not here yet: a frame just waited
+  // for is taken without a call that would find nothing.
+  if (entrada_.size() < maximo) BytesEsperando();
   std::size_t n = std::min(maximo, entrada_.size());
   std::string tomado = entrada_.substr(0, n);
   entrada_.erase(0, n);
@@ -87,7 +87,7 @@ std::string LineaDescriptor::Leer(std::size_t maximo) {
 }
 
 std::string LineaDescriptor::Mirar(std::size_t maximo) {
-  BytesEsperando();
+  if (entrada_.size() < maximo) BytesEsperando();
   return entrada_.substr(0, std::min(maximo, entrada_.size()));
 }
 
@@ -100,21 +100,18 @@ bool LineaDescriptor::FijarDtr(bool) { return false; }
 
 bool LineaDescriptor::FijarMarcaBaja(std::size_t) { return false; }
 
-bool LineaDescriptor::EsperarEntrada(int milisegundos, std::size_t minimo) {
+std::size_t LineaDescriptor::MarcaBajaMaxima() const { return 1; }
+
+int LineaDescriptor::DescriptorParaEsperar(std::size_t minimo) {
   // A full buffer leaves bytes in the system, which would end every wait
   // at once: the caller sleeps instead.
-  if (fd_ < 0 || estado_ != EstadoLinea::Abierta || Espacio() == 0) return false;
+  if (fd_ < 0 || estado_ != EstadoLinea::Abierta || Espacio() == 0) return -1;
   // Woken once for the whole answer rather than once for each of its
   // bytes: at 9600 bps a byte comes every millisecond.
   std::size_t faltan = minimo > entrada_.size() ? minimo - entrada_.size() : 1;
-  faltan = std::min({faltan, Espacio(), kMaximaMarcaBaja});
+  faltan = std::min({faltan, Espacio(), MarcaBajaMaxima()});
   if (faltan != marcaBaja_ && FijarMarcaBaja(faltan)) marcaBaja_ = faltan;
-  pollfd p{fd_, POLLIN, 0};
-  const int r = ::poll(&p, 1, milisegundos < 0 ? 0 : milisegundos);
-  if (r < 0) return errno == EINTR;
-  // A hung-up or failed descriptor is ready forever: no wait there.
-  if (r > 0 && (p.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) return false;
-  return true;
+  return fd_;
 }
 
 void LineaDescriptor::AnotarError(int numero) { AnotarError(numero, std::strerror(numero)); }

@@ -21,7 +21,7 @@ class LineaDescriptor : public Linea {
   std::string Mirar(std::size_t maximo) override;
   void Vaciar() override;
   bool FijarDtr(bool activo) override;
-  bool EsperarEntrada(int milisegundos, std::size_t minimo) override;
+  int DescriptorParaEsperar(std::size_t minimo) override;
   ErrorLinea UltimoError() const override { return error_; }
 
  protected:
@@ -39,6 +39,8 @@ class LineaDescriptor : public Linea {
   // kind of line without such a mark wakes for every byte. False when it
   // could not be set.
   virtual bool FijarMarcaBaja(std::size_t bytes);
+  // The highest mark this kind of line takes.
+  virtual std::size_t MarcaBajaMaxima() const;
 
   // Records errno (or the given number) with its description.
   void AnotarError(int numero);

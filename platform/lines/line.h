@@ -1,7 +1,7 @@
 #pragma once
 // One line to a clock: a serial port, a TCP connection, a UDP socket or a
-// test line. Every implementation is non-blocking: the link layer polls
-// BytesEsperando inside its own waits, so nothing here ever waits for data.
+// test line. Every implementation is non-blocking: the link layer waits on
+// a line's descriptor in its own waits, so nothing here ever waits for data.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -44,17 +44,18 @@ class Linea {
   // system refused it (a pseudo-terminal has none); the line stays usable.
   virtual bool FijarDtr(bool activo) = 0;
 
-  // Waits up to `milisegundos` for `minimo` bytes to be waiting (those
-  // already received count) and returns as soon as they are, so a caller
-  // polling the line neither adds up to a poll period to every answer nor
-  // wakes for every byte of it. True when it waited (the bytes came or the
-  // time passed); false, at once, when this line cannot wait so (a line in
-  // memory, a closed or failed line, a full buffer): the caller then sleeps
-  // on its time source instead.
-  virtual bool EsperarEntrada(int milisegundos, std::size_t minimo) {
-    (void)milisegundos;
+  // Readies the line for a wait for `minimo` bytes to be waiting (those
+  // already received count) and gives the descriptor the wait blocks on: it
+  // reads ready once they are there (or sooner, for a part of them, where a
+  // line must read as they come), so a caller neither adds up to a poll
+  // period to every answer nor wakes for every byte of it. A descriptor
+  // that reads ready while no byte came has hung up or failed (it stays
+  // so). -1 when this line cannot be waited on so (a line in memory, a
+  // closed line, a full buffer): the caller then sleeps on its time source
+  // instead.
+  virtual int DescriptorParaEsperar(std::size_t minimo) {
     (void)minimo;
-    return false;
+    return -1;
   }
 
   virtual ErrorLinea UltimoError() const = 0;

@@ -99,9 +99,12 @@ void LineaSerie::Cerrar() {
 void LineaSerie::Recoger() {
   char trozo[1024];
   while (Espacio() > 0) {
-    ssize_t n = ::read(fd_, trozo, std::min(sizeof trozo, Espacio()));
+    const std::size_t pedido = std::min(sizeof trozo, Espacio());
+    ssize_t n = ::read(fd_, trozo, pedido);
     if (n > 0) {
       entrada_.append(trozo, static_cast<std::size_t>(n));
+      // Less than asked for is all the port held.
+      if (static_cast<std::size_t>(n) < pedido) break;
       continue;
     }
     if (n < 0 && errno == EINTR) continue;

@@ -23,6 +23,8 @@ class LineaSerie : public LineaDescriptor {
   // VMIN: with VTIME 0 a poll reports the port readable once that many
   // bytes arrived (reads stay non-blocking and take what is there).
   bool FijarMarcaBaja(std::size_t bytes) override;
+  // VMIN holds at most 255.
+  std::size_t MarcaBajaMaxima() const override { return 255; }
 
  private:
   LineaSerie() = default;

@@ -65,9 +65,13 @@ bool LineaTcp::FijarMarcaBaja(std::size_t bytes) {
 void LineaTcp::Recoger() {
   char trozo[2048];
   while (Espacio() > 0) {
-    ssize_t n = ::recv(fd_, trozo, std::min(sizeof trozo, Espacio()), 0);
+    const std::size_t pedido = std::min(sizeof trozo, Espacio());
+    ssize_t n = ::recv(fd_, trozo, pedido, 0);
     if (n > 0) {
       entrada_.append(trozo, static_cast<std::size_t>(n));
+      // Less than asked for is all the system held: asking again would
+      // only find nothing.
+      if (static_cast<std::size_t>(n) < pedido) break;
       continue;
     }
     if (n < 0 && errno == EINTR) continue;

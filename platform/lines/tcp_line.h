@@ -20,6 +20,15 @@ class LineaTcp : public LineaDescriptor {
   // SO_RCVLOWAT: a poll reports the socket readable once that many bytes
   // are queued (or the peer closed).
   bool FijarMarcaBaja(std::size_t bytes) override;
+  // A peer that sends an answer a few bytes at a time (byte by byte, as a
+  // serial line behind a network module may) gets its next bytes out only
+  // once this side acknowledges the earlier ones, and this side does so
+  // promptly only when it reads them: a mark above the segments the peer may
+  // send unacknowledged (at least 10) would hold the answer until the
+  // delayed acknowledgement, some 40 ms later. Below that, a wait wakes to
+  // read every few bytes of such an answer, and once for an answer that
+  // comes whole.
+  std::size_t MarcaBajaMaxima() const override { return 8; }
 
  private:
   LineaTcp() = default;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 
 #include <cstring>
@@ -65,6 +66,11 @@ class ExtremoTcp : public Extremo {
  private:
   void Aceptar(bool& colgo) {
     for (;;) {
+      // Asked first whether a connection waits: accept makes (and throws
+      // away) a whole socket even when none does, which the simulator's loop
+      // would pay on every turn.
+      pollfd p{escucha_.Fd(), POLLIN, 0};
+      if (::poll(&p, 1, 0) <= 0 || (p.revents & POLLIN) == 0) return;
       const int fd = ::accept4(escucha_.Fd(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
       if (fd < 0) return;
       if (cliente_.Valido()) colgo = true;

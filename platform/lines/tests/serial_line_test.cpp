@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fcntl.h>
+#include <poll.h>
 #include <thread>
 #include <termios.h>
 #include <unistd.h>
@@ -121,14 +122,23 @@ TEST(LineaSerie, a_flooding_peer_fills_the_buffer_only_to_its_cap) {
   EXPECT_LE(linea->BytesEsperando(), kMaximoBufferLinea);
 }
 
+// Whether the port reads ready within `ms` (a wait on the descriptor a
+// line gave).
+bool ListoEn(int descriptor, int ms) {
+  pollfd p{descriptor, POLLIN, 0};
+  return ::poll(&p, 1, ms) > 0;
+}
+
 TEST(LineaSerie, a_wait_on_the_line_ends_with_the_bytes_and_is_refused_where_it_cannot_end_so) {
   Pty pty;
   ErrorLinea error;
   auto linea = LineaSerie::Abrir(pty.esclavo, 9600, error);
   ASSERT_TRUE(linea);
   pty.Escribir("\x06");
-  // Bytes already there end the wait at once, whatever its length.
-  EXPECT_TRUE(linea->EsperarEntrada(60000, 1));
+  // Bytes already there make the port ready at once.
+  const int descriptor = linea->DescriptorParaEsperar(1);
+  ASSERT_GE(descriptor, 0);
+  EXPECT_TRUE(ListoEn(descriptor, 60000));
   ASSERT_EQ(EsperarBytes(*linea, 1), 1u);
   EXPECT_EQ(linea->Leer(1), "\x06");
 
@@ -136,7 +146,7 @@ TEST(LineaSerie, a_wait_on_the_line_ends_with_the_bytes_and_is_refused_where_it_
   // wake the wait only when the other 13 are there, not for each byte.
   pty.Escribir("12345");
   ASSERT_EQ(EsperarBytes(*linea, 5), 5u);
-  EXPECT_TRUE(linea->EsperarEntrada(0, 18));
+  EXPECT_EQ(linea->DescriptorParaEsperar(18), descriptor);
   termios t{};
   const int otro = ::open(pty.esclavo.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
   ASSERT_GE(otro, 0);
@@ -144,13 +154,16 @@ TEST(LineaSerie, a_wait_on_the_line_ends_with_the_bytes_and_is_refused_where_it_
   ::close(otro);
   EXPECT_EQ(t.c_cc[VMIN], 13);
   EXPECT_EQ(t.c_cc[VTIME], 0);
+  EXPECT_FALSE(ListoEn(descriptor, 0));
+  pty.Escribir("6789012345678");
+  EXPECT_TRUE(ListoEn(descriptor, 60000));
 
-  // A closed line and a line in memory cannot wait on input: their callers
+  // A closed line and a line in memory cannot be waited on: their callers
   // sleep on their time source instead.
   linea->Cerrar();
-  EXPECT_FALSE(linea->EsperarEntrada(60000, 1));
+  EXPECT_EQ(linea->DescriptorParaEsperar(1), -1);
   LineaMemoria memoria;
-  EXPECT_FALSE(memoria.EsperarEntrada(60000, 1));
+  EXPECT_EQ(memoria.DescriptorParaEsperar(1), -1);
 }
 
 TEST(RutaPuertoSerie, port_numbers_map_to_devices_unless_a_setting_says_otherwise) {

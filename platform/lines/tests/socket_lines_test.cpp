@@ -3,6 +3,8 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -45,14 +47,27 @@ std::size_t EsperarBytes(Linea& l, std::size_t n) {
   return l.BytesEsperando();
 }
 
+// A TCP line connected to a peer on the loopback address.
+struct ConexionTcp {
+  ConexionTcp() {
+    ErrorLinea error;
+    linea = LineaTcp::Conectar("127.0.0.1", servidor.puerto, error);
+    EXPECT_TRUE(linea) << error.descripcion;
+    if (linea && EsperarEstado(*linea, EstadoLinea::Abierta)) par = ::accept(servidor.fd, nullptr, nullptr);
+  }
+  ~ConexionTcp() {
+    if (par >= 0) ::close(par);
+  }
+  SocketLocal servidor{SOCK_STREAM};
+  std::unique_ptr<LineaTcp> linea;
+  int par = -1;  // the peer's end
+};
+
 TEST(LineaTcp, connects_exchanges_and_sees_the_peer_hang_up) {
-  SocketLocal servidor(SOCK_STREAM);
-  ErrorLinea error;
-  auto linea = LineaTcp::Conectar("127.0.0.1", servidor.puerto, error);
-  ASSERT_TRUE(linea) << error.descripcion;
-  ASSERT_TRUE(EsperarEstado(*linea, EstadoLinea::Abierta));
-  int par = ::accept(servidor.fd, nullptr, nullptr);
-  ASSERT_GE(par, 0);
+  ConexionTcp c;
+  ASSERT_GE(c.par, 0);
+  auto& linea = c.linea;
+  const int par = c.par;
 
   ASSERT_TRUE(linea->Escribir("\x02S00123A\x03#"));
   char buf[64];
@@ -67,10 +82,43 @@ TEST(LineaTcp, connects_exchanges_and_sees_the_peer_hang_up) {
   ASSERT_EQ(EsperarBytes(*linea, 4), 4u);
   EXPECT_EQ(linea->Leer(1), "\x06");
 
-  ::close(par);
+  ::close(c.par);
+  c.par = -1;
   ASSERT_TRUE(EsperarEstado(*linea, EstadoLinea::Cerrada));
   EXPECT_EQ(linea->Leer(10), "\x02xy") << "bytes received before the hang-up stay readable";
   EXPECT_FALSE(linea->Escribir("x"));
+}
+
+// A peer that sends an answer byte by byte gets its next bytes out only as
+// this side acknowledges, which it does when it reads: a wait for an
+// 18-byte answer wakes once 8 of them are in (and reads them), not when all
+// 18 are, which such a peer would hold back until the delayed
+// acknowledgement. An answer that comes whole wakes it once.
+TEST(LineaTcp, a_wait_for_an_answer_sent_byte_by_byte_wakes_to_read_every_few_bytes) {
+  ConexionTcp c;
+  ASSERT_GE(c.par, 0);
+  auto& linea = c.linea;
+  const int par = c.par;
+  const int uno = 1;
+  ::setsockopt(par, IPPROTO_TCP, TCP_NODELAY, &uno, sizeof uno);
+  auto listo = [](int fd) {
+    pollfd p{fd, POLLIN, 0};
+    return ::poll(&p, 1, 0) > 0;
+  };
+
+  const int descriptor = linea->DescriptorParaEsperar(18);
+  ASSERT_GE(descriptor, 0);
+  for (char c : std::string("\x02" "123456")) ASSERT_EQ(::send(par, &c, 1, 0), 1);
+  EXPECT_FALSE(listo(descriptor)) << "7 bytes: not yet";
+  ASSERT_EQ(::send(par, "7", 1, 0), 1);
+  EXPECT_TRUE(listo(descriptor));
+  EXPECT_EQ(EsperarBytes(*linea, 8), 8u);
+
+  // The rest, 10 bytes, in one piece.
+  EXPECT_EQ(linea->DescriptorParaEsperar(18), descriptor);
+  ASSERT_EQ(::send(par, "89ABCDEF\x03#", 10, 0), 10);
+  EXPECT_TRUE(listo(descriptor));
+  EXPECT_EQ(linea->Leer(18), "\x02" "123456789ABCDEF\x03#");
 }
 
 TEST(LineaTcp, a_refused_connection_is_a_closed_line_not_a_crash) {
