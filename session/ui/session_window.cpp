@@ -111,6 +111,7 @@ VentanaComunica::VentanaComunica(ContextoUi& contexto, ServiciosComunica servici
   FuenteTiempo& tiempo = ctx_.programa.entorno.tiempo;
   timer1_ = new TemporizadorFuente(tiempo, [this] { TickTimer1(); }, this);
   timer2_ = new TemporizadorFuente(tiempo, [this] { TickTimer2(); }, this);
+  timerDibujo_ = new TemporizadorFuente(tiempo, [this] { DibujarPendiente(); }, this);
   Construir();
 }
 
@@ -400,6 +401,25 @@ void VentanaComunica::Mostrar() {
 void VentanaComunica::RevisarTemporizadores() {
   timer1_->Revisar();
   if (!terminada_) timer2_->Revisar();
+  if (!terminada_) timerDibujo_->Revisar();
+}
+
+void VentanaComunica::ProgramarDibujo() {
+  if (terminada_) return;
+  if (const auto demora = limitador_.Cambio(ctx_.programa.entorno.tiempo.Milisegundos()))
+    timerDibujo_->Iniciar(static_cast<int>(*demora));
+}
+
+void VentanaComunica::DibujarPendiente() {
+  timerDibujo_->Detener();
+  if (!limitador_.Pendiente()) return;
+  if (porcentajePendiente_) porcent_->setValue(*porcentajePendiente_);
+  if (envioPendiente_) envio_->move(*envioPendiente_, envio_->y());
+  if (acumuladasPendientes_) acumuladas_->setText(QStringDeWin1252(*acumuladasPendientes_));
+  porcentajePendiente_.reset();
+  envioPendiente_.reset();
+  acumuladasPendientes_.reset();
+  limitador_.Dibujado(ctx_.programa.entorno.tiempo.Milisegundos());
 }
 
 void VentanaComunica::AplicarTimer1() {
@@ -570,6 +590,7 @@ void VentanaComunica::Estado(const std::string& texto) {
 }
 
 void VentanaComunica::Terminando(const std::string& texto) {
+  DibujarPendiente();
   explainTexto_->setText(TextoVisible(texto));
   terminando_ = true;
   for (QWidget* w : std::initializer_list<QWidget*>{soloUno_, todos_, accionar_, cancelar_, listRel_})
@@ -583,12 +604,16 @@ void VentanaComunica::Archivo(const std::string& texto) {
 }
 
 void VentanaComunica::LimpiarPanel() {
+  DibujarPendiente();  // before the panel is cleared, not after
   for (QLabel* l : {address_, puerto_, velocidad_, ubicacion_, relTime_, pcTime_, acumuladas_, archivo_})
     l->clear();
   panel_->hide();
 }
 
-void VentanaComunica::OcultarCaptura() { captura_->hide(); }
+void VentanaComunica::OcultarCaptura() {
+  DibujarPendiente();
+  captura_->hide();
+}
 
 void VentanaComunica::ApagarHoraReloj() {
   timer2_->Detener();
@@ -615,10 +640,14 @@ void VentanaComunica::MostrarFallas() {
 
 bool VentanaComunica::Minimizada() { return isMinimized(); }
 
-void VentanaComunica::Repintar() { update(); }
+void VentanaComunica::Repintar() {
+  DibujarPendiente();
+  update();
+}
 
 void VentanaComunica::Cerrar() {
   if (terminada_) return;
+  DibujarPendiente();
   terminada_ = true;
   timer1_->Detener();
   timer2_->Detener();
@@ -647,8 +676,8 @@ void VentanaComunica::DatosReloj(const std::string& serie, const std::string& pu
 void VentanaComunica::Accion(const std::string& texto) { accion_->setText(TextoVisible(texto)); }
 
 void VentanaComunica::Acumuladas(const std::string& texto) {
-  acumuladas_->setText(QStringDeWin1252(texto));
-  acumuladas_->repaint();
+  acumuladasPendientes_ = texto;
+  ProgramarDibujo();
 }
 
 void VentanaComunica::Horas(const std::string& reloj, const std::string& pc) {
@@ -657,22 +686,29 @@ void VentanaComunica::Horas(const std::string& reloj, const std::string& pc) {
 }
 
 void VentanaComunica::MostrarCaptura(bool visible) {
+  DibujarPendiente();
   captura_->setVisible(visible);
   if (visible) captura_->repaint();
 }
 
-void VentanaComunica::Progreso(int porciento) { porcent_->setValue(std::clamp(porciento, 0, 100)); }
+void VentanaComunica::Progreso(int porciento) {
+  porcentajePendiente_ = std::clamp(porciento, 0, 100);
+  ProgramarDibujo();
+}
 
 void VentanaComunica::PasanDatos(int64_t cuanto, int medida, int sentido) {
   const int x1 = line1_->x();
   const int x2 = line1_->x() + line1_->width();
   if (const auto x = PosicionEnvio(cuanto, medida, sentido, x1, x2)) {
-    envio_->move(*x, envio_->y());
-    envio_->repaint();
+    envioPendiente_ = *x;
+    ProgramarDibujo();
   }
 }
 
-void VentanaComunica::MostrarEnvio(bool visible) { envio_->setVisible(visible); }
+void VentanaComunica::MostrarEnvio(bool visible) {
+  DibujarPendiente();  // the transfer starts or ends: its last values show
+  envio_->setVisible(visible);
+}
 
 void VentanaComunica::IniciarHoraReloj() { timer2_->Iniciar(1000); }
 

@@ -7,11 +7,13 @@
 #include <QDialog>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/ui/ui_context.h"
 #include "session/clock_dialogue_context.h"
+#include "session/display_throttle.h"
 #include "session/runner.h"
 #include "session/session_window_state.h"
 #include "session/ui/source_timer.h"
@@ -71,6 +73,8 @@ class VentanaComunica : public QDialog, public VistaCorrida, public VistaSesion 
   EstadoSesion& Sesion() { return *sesion_; }
   TemporizadorFuente& Timer1() { return *timer1_; }
   TemporizadorFuente& Timer2() { return *timer2_; }
+  // Draws the transfer's progress when due (see session/display_throttle.h).
+  TemporizadorFuente& TimerDibujo() { return *timerDibujo_; }
 
   // VistaCorrida
   void MostrarEleccion(bool visible) override;
@@ -156,6 +160,11 @@ class VentanaComunica : public QDialog, public VistaCorrida, public VistaSesion 
   void ColocarLista();
   int Px(int twips) const;
   void Finalizar();
+  // The progress the dialogue reports (bar, indicator, count) is kept here
+  // and drawn at most once per interval; a step that ends draws what is
+  // pending at once.
+  void ProgramarDibujo();
+  void DibujarPendiente();
 
   ContextoUi& ctx_;
   ServiciosComunica servicios_;
@@ -164,6 +173,12 @@ class VentanaComunica : public QDialog, public VistaCorrida, public VistaSesion 
   std::unique_ptr<CorridaSesion> corrida_;
   TemporizadorFuente* timer1_ = nullptr;
   TemporizadorFuente* timer2_ = nullptr;
+  TemporizadorFuente* timerDibujo_ = nullptr;
+  LimitadorDibujo limitador_;
+  // What waits to be drawn.
+  std::optional<int> porcentajePendiente_;             // Porcent
+  std::optional<int> envioPendiente_;                  // Envio's left edge
+  std::optional<std::string> acumuladasPendientes_;    // Acumuladas
   int ocupada_ = 0;
   bool activado_ = false;
   bool terminada_ = false;

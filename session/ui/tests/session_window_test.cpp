@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
@@ -248,11 +249,75 @@ TEST(Comunica, transfer_indicator_runs_along_the_line) {
   VentanaComunica* v = s.Ventana();
   const QFrame* linea = v->Line1();
   v->PasanDatos(18, 18, 1);
+  s.Avanzar(kIntervaloDibujoMs);
   EXPECT_EQ(v->Envio()->x(), linea->x());
   v->PasanDatos(18, 18, 2);
+  s.Avanzar(kIntervaloDibujoMs);
   EXPECT_EQ(v->Envio()->x(), linea->x() + linea->width());
   v->PasanDatos(9, 18, 3);  // any other direction leaves it
+  s.Avanzar(kIntervaloDibujoMs);
   EXPECT_EQ(v->Envio()->x(), linea->x() + linea->width());
+}
+
+// A download reports its progress for every record; the window draws it at
+// most every 50 ms, never from the report itself, and the last values show
+// as soon as the transfer ends, however little time has passed.
+TEST(Comunica, progress_is_drawn_at_most_every_50_ms_and_the_last_values_show_when_the_transfer_ends) {
+  ProgramaSesion s({LineaReloj("00001", "Planta 1")});
+  QPointer<VentanaComunica> v;
+  struct Vista {
+    int porcentaje = -1;
+    int envio = -1;
+    std::string acumuladas;
+  };
+  auto mirar = [&] {
+    return Vista{v->findChild<QProgressBar*>(QStringLiteral("Porcent"))->value(), v->Envio()->x(),
+                 Win1252DeQString(v->findChild<QLabel*>(QStringLiteral("Acumuladas"))->text())};
+  };
+  auto informar = [&](int desde, int hasta) {  // records desde..hasta of 1000
+    for (int i = desde; i <= hasta; ++i) {
+      v->PasanDatos(i, 18, 1);
+      v->Progreso(i / 10);
+      v->Acumuladas(std::to_string(i));
+      QCoreApplication::processEvents();  // the link's waits run the events
+    }
+  };
+  std::vector<Vista> vistas;
+  int xInicio = 0, xFin = 0;
+  s.comunicador.durante = [&](int) {
+    v->MostrarCaptura(true);
+    v->MostrarEnvio(true);
+    xInicio = *PosicionEnvio(1, 18, 1, v->Line1()->x(), v->Line1()->x() + v->Line1()->width());
+    informar(1, 300);
+    vistas.push_back(mirar());  // no time passed: the first report only
+    s.p.tiempo.Avanzar(kIntervaloDibujoMs - 1);
+    v->RevisarTemporizadores();
+    QCoreApplication::processEvents();
+    vistas.push_back(mirar());  // not yet
+    s.p.tiempo.Avanzar(1);
+    v->RevisarTemporizadores();
+    QCoreApplication::processEvents();
+    vistas.push_back(mirar());  // the latest
+    if (const QByteArray carpeta = qgetenv("VORNWIN_CAPTURAS"); !carpeta.isEmpty())
+      v->grab().save(QString::fromLocal8Bit(carpeta) + QStringLiteral("/Comunica_transferencia.png"));
+    informar(301, 1000);
+    xFin = *PosicionEnvio(1000, 18, 1, v->Line1()->x(), v->Line1()->x() + v->Line1()->width());
+    v->MostrarEnvio(false);  // the transfer ends, at the same moment
+    vistas.push_back(mirar());
+  };
+  s.servicio->AbrirComunica(1);
+  v = s.Ventana();
+  s.Correr();
+  ASSERT_EQ(vistas.size(), 4u);
+  EXPECT_EQ(vistas[0].porcentaje, 0);
+  EXPECT_EQ(vistas[0].envio, xInicio);
+  EXPECT_EQ(vistas[0].acumuladas, "1");
+  EXPECT_EQ(vistas[1].acumuladas, "1");
+  EXPECT_EQ(vistas[2].porcentaje, 30);
+  EXPECT_EQ(vistas[2].acumuladas, "300");
+  EXPECT_EQ(vistas[3].porcentaje, 100);
+  EXPECT_EQ(vistas[3].envio, xFin);
+  EXPECT_EQ(vistas[3].acumuladas, "1000");
 }
 
 TEST(Comunica, a_second_session_cannot_open_while_one_runs) {
