@@ -23,12 +23,13 @@ class LineaTcp : public LineaDescriptor {
   // A peer that sends an answer a few bytes at a time (byte by byte, as a
   // serial line behind a network module may) gets its next bytes out only
   // once this side acknowledges the earlier ones, and this side does so
-  // promptly only when it reads them: a mark above the segments the peer may
-  // send unacknowledged (at least 10) would hold the answer until the
-  // delayed acknowledgement, some 40 ms later. Below that, a wait wakes to
-  // read every few bytes of such an answer, and once for an answer that
-  // comes whole.
-  std::size_t MarcaBajaMaxima() const override { return 8; }
+  // promptly only when it reads them: a mark at or above the number of
+  // segments the peer may have unacknowledged (10 for a start or after a
+  // pause, more later) would hold the answer until the delayed
+  // acknowledgement, some 40 ms later. Just below it, a wait wakes to read
+  // every 9 bytes of such an answer, and once for an answer that comes
+  // whole.
+  std::size_t MarcaBajaMaxima() const override { return 9; }
 
  private:
   LineaTcp() = default;

@@ -91,10 +91,10 @@ TEST(LineaTcp, connects_exchanges_and_sees_the_peer_hang_up) {
 
 // A peer that sends an answer byte by byte gets its next bytes out only as
 // this side acknowledges, which it does when it reads: a wait for an
-// 18-byte answer wakes once 8 of them are in (and reads them), not when all
+// 18-byte answer wakes once 9 of them are in (and reads them), not when all
 // 18 are, which such a peer would hold back until the delayed
 // acknowledgement. An answer that comes whole wakes it once.
-TEST(LineaTcp, a_wait_for_an_answer_sent_byte_by_byte_wakes_to_read_every_few_bytes) {
+TEST(LineaTcp, a_wait_for_an_answer_sent_byte_by_byte_wakes_to_read_every_9_bytes) {
   ConexionTcp c;
   ASSERT_GE(c.par, 0);
   auto& linea = c.linea;
@@ -108,15 +108,15 @@ TEST(LineaTcp, a_wait_for_an_answer_sent_byte_by_byte_wakes_to_read_every_few_by
 
   const int descriptor = linea->DescriptorParaEsperar(18);
   ASSERT_GE(descriptor, 0);
-  for (char c : std::string("\x02" "123456")) ASSERT_EQ(::send(par, &c, 1, 0), 1);
-  EXPECT_FALSE(listo(descriptor)) << "7 bytes: not yet";
-  ASSERT_EQ(::send(par, "7", 1, 0), 1);
+  for (char b : std::string("\x02" "1234567")) ASSERT_EQ(::send(par, &b, 1, 0), 1);
+  EXPECT_FALSE(listo(descriptor)) << "8 bytes: not yet";
+  ASSERT_EQ(::send(par, "8", 1, 0), 1);
   EXPECT_TRUE(listo(descriptor));
-  EXPECT_EQ(EsperarBytes(*linea, 8), 8u);
+  EXPECT_EQ(EsperarBytes(*linea, 9), 9u);
 
-  // The rest, 10 bytes, in one piece.
+  // The rest, 9 bytes, in one piece.
   EXPECT_EQ(linea->DescriptorParaEsperar(18), descriptor);
-  ASSERT_EQ(::send(par, "89ABCDEF\x03#", 10, 0), 10);
+  ASSERT_EQ(::send(par, "9ABCDEF\x03#", 9, 0), 9);
   EXPECT_TRUE(listo(descriptor));
   EXPECT_EQ(linea->Leer(18), "\x02" "123456789ABCDEF\x03#");
 }
