@@ -111,7 +111,7 @@ VentanaComunica::VentanaComunica(ContextoUi& contexto, ServiciosComunica servici
   FuenteTiempo& tiempo = ctx_.programa.entorno.tiempo;
   timer1_ = new TemporizadorFuente(tiempo, [this] { TickTimer1(); }, this);
   timer2_ = new TemporizadorFuente(tiempo, [this] { TickTimer2(); }, this);
-  timerDibujo_ = new TemporizadorFuente(tiempo, [this] { DibujarPendiente(); }, this);
+  timerDibujo_ = new TemporizadorFuente(tiempo, [this] { DibujarPendiente(false); }, this);
   Construir();
 }
 
@@ -410,12 +410,16 @@ void VentanaComunica::ProgramarDibujo() {
     timerDibujo_->Iniciar(static_cast<int>(*demora));
 }
 
-void VentanaComunica::DibujarPendiente() {
+void VentanaComunica::DibujarPendiente(bool enElActo) {
   timerDibujo_->Detener();
   if (!limitador_.Pendiente()) return;
   if (porcentajePendiente_) porcent_->setValue(*porcentajePendiente_);
   if (envioPendiente_) envio_->move(*envioPendiente_, envio_->y());
   if (acumuladasPendientes_) acumuladas_->setText(QStringDeWin1252(*acumuladasPendientes_));
+  if (enElActo) {
+    if (porcentajePendiente_ || envioPendiente_) captura_->repaint();
+    if (acumuladasPendientes_) acumuladas_->repaint();
+  }
   porcentajePendiente_.reset();
   envioPendiente_.reset();
   acumuladasPendientes_.reset();

@@ -73,8 +73,6 @@ class VentanaComunica : public QDialog, public VistaCorrida, public VistaSesion 
   EstadoSesion& Sesion() { return *sesion_; }
   TemporizadorFuente& Timer1() { return *timer1_; }
   TemporizadorFuente& Timer2() { return *timer2_; }
-  // Draws the transfer's progress when due (see session/display_throttle.h).
-  TemporizadorFuente& TimerDibujo() { return *timerDibujo_; }
 
   // VistaCorrida
   void MostrarEleccion(bool visible) override;
@@ -161,10 +159,11 @@ class VentanaComunica : public QDialog, public VistaCorrida, public VistaSesion 
   int Px(int twips) const;
   void Finalizar();
   // The progress the dialogue reports (bar, indicator, count) is kept here
-  // and drawn at most once per interval; a step that ends draws what is
-  // pending at once.
+  // and drawn at most once per interval (session/display_throttle.h); a
+  // step that ends draws what is pending at once (`enElActo`: painted
+  // before the call returns, as a blocking pause may follow).
   void ProgramarDibujo();
-  void DibujarPendiente();
+  void DibujarPendiente(bool enElActo = true);
 
   ContextoUi& ctx_;
   ServiciosComunica servicios_;
