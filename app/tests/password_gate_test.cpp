@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/password_hash.h"
+#include "platform/testing/source_folder.h"
 #include "platform/testing/entorno_prueba.h"
 #include "platform/text_file.h"
 
@@ -17,7 +18,7 @@ using Accion = RespuestaClave::Accion;
 
 // The key file as earlier versions wrote it for the password "secreto".
 std::string FixtureClave() {
-  const auto ruta = std::filesystem::path(__FILE__).parent_path() / "fixtures" / "password" / "VornWin.key";
+  const auto ruta = prueba::CarpetaDelFuente(__FILE__) / "fixtures" / "password" / "VornWin.key";
   return LeerArchivo(ruta).value_or("(fixture missing)");
 }
 

@@ -11,7 +11,7 @@
 namespace vw::prueba {
 
 inline std::string FixtureImportacion(std::string_view nombre) {
-  return LeerArchivo(std::filesystem::path(__FILE__).parent_path() / "fixtures" / "import" / nombre)
+  return LeerArchivo(CarpetaDelFuente(__FILE__) / "fixtures" / "import" / nombre)
       .value_or("");
 }
 

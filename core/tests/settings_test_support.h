@@ -10,12 +10,13 @@
 #include "core/settings_file.h"
 #include "core/shell_state.h"
 #include "platform/testing/entorno_prueba.h"
+#include "platform/testing/source_folder.h"
 #include "platform/text_file.h"
 
 namespace vw::prueba {
 
 inline std::filesystem::path Fixtures(std::string_view carpeta) {
-  return std::filesystem::path(__FILE__).parent_path() / "fixtures" / carpeta;
+  return CarpetaDelFuente(__FILE__) / "fixtures" / carpeta;
 }
 
 inline std::string Fixture(std::string_view carpeta, std::string_view nombre) {
