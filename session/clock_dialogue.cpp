@@ -1,5 +1,7 @@
 #include "session/clock_dialogue.h"
 
+#include <span>
+
 #include "config/clock_options.h"
 #include "config/clocks_file.h"
 #include "link/command_engine.h"
@@ -19,10 +21,6 @@
 #include "punches/record_decoders.h"
 
 namespace vw {
-
-namespace {
-
-}  // namespace
 
 FechaHora FechaDeUltimoBorrado(std::string_view t, int anioPc) {
   const int64_t mes = static_cast<int64_t>(Val(Mid(t, 1, 2)));
@@ -233,72 +231,74 @@ class Marco {
   bool avisado_ = false;
 };
 
-// The list-sending steps are not part of this build: the frame passes
-// them over and the result names each one that would have run.
-void PasosDeListas(DialogoReloj& d, Marco& marco, int64_t bit) {
-  const RasgosModelo& modelo = Rasgos(d.s().ModeloReloj);
-  if (!PasoElegido(d, bit)) return;
-  switch (bit) {
-    case paso::Tarjetas:
-      marco.Omitir(bit, Nota::ListaTarjetas);
-      break;
-    case paso::Empleados:
-      marco.Omitir(bit, Nota::ListaEmpleados);
-      break;
-    case paso::Eventos:
-      if (modelo.eventos) marco.Omitir(bit, Nota::EventosProgramables);
-      break;
-    case paso::Menues:
-      if (modelo.comedor && (d.Opciones() & OpcionEquipoComedor) != 0) marco.Omitir(bit, Nota::MenuesComedor);
-      break;
-    case paso::Horarios:
-      if (modelo.horariosAcceso) marco.Omitir(bit, Nota::HorariosAcceso);
-      break;
-    default:
-      break;
+// One step of the dialogue, a row of the step tables below. A reached step
+// runs when the frame's guard lets it, then the dialogue pauses before the
+// next one.
+struct PasoDialogo {
+  // The operator's choice (SoloHacer) that runs it; 0: it runs whenever reached.
+  int64_t bit = 0;
+  // False: the step and its pause are passed by. Missing: always reached.
+  bool (*tieneLugar)(DialogoReloj&) = nullptr;
+  // Runs once the step is reached, chosen or not.
+  void (*preparar)(DialogoReloj&) = nullptr;
+  // Whether this clock takes the step; false: chosen or not, nothing is
+  // sent and nothing is said. Missing: every clock takes it.
+  bool (*admite)(DialogoReloj&) = nullptr;
+  // The step. Missing: not part of this build; the result names it passed
+  // over with `omitida`.
+  void (*hacer)(DialogoReloj&) = nullptr;
+  Nota omitida = Nota::Ninguna;
+};
+
+bool HayFichadasOBorradoForzado(DialogoReloj& d) { return d.m().FichadasEnReloj > 0 || d.ForzarBorrado; }
+bool PonerEnHoraElegido(DialogoReloj& d) { return d.cx.sesion.OptConPc; }
+bool AdmiteEventos(DialogoReloj& d) { return Rasgos(d.s().ModeloReloj).eventos; }
+bool AdmiteMenues(DialogoReloj& d) {
+  return Rasgos(d.s().ModeloReloj).comedor && (d.Opciones() & OpcionEquipoComedor) != 0;
+}
+bool AdmiteHorarios(DialogoReloj& d) { return Rasgos(d.s().ModeloReloj).horariosAcceso; }
+
+// The capture and the list sends, in their order. The list sends are
+// filled in here as they are built.
+constexpr PasoDialogo kPasosCaptura[] = {
+    {.bit = paso::Descarga, .hacer = DescargarFichadas},
+    {.bit = paso::Borrado, .tieneLugar = HayFichadasOBorradoForzado, .hacer = BorrarFichadas},
+    {.bit = paso::Tarjetas, .preparar = RefrescarOpciones, .omitida = Nota::ListaTarjetas},
+    {.bit = paso::Empleados, .omitida = Nota::ListaEmpleados},
+    {.bit = paso::Eventos, .admite = AdmiteEventos, .omitida = Nota::EventosProgramables},
+    {.bit = paso::Menues, .admite = AdmiteMenues, .omitida = Nota::MenuesComedor},
+    {.bit = paso::Horarios, .admite = AdmiteHorarios, .omitida = Nota::HorariosAcceso},
+    {.hacer = LeerEstadoDelReloj},
+};
+
+// The settings sent once the capture panel is hidden.
+constexpr PasoDialogo kPasosAjustes[] = {
+    {.bit = paso::Cacheo, .hacer = EnviarCacheo},
+    {.bit = paso::TiempoMinimo, .hacer = EnviarTiempoMinimo},
+    {.tieneLugar = PonerEnHoraElegido, .hacer = PonerEnHora},
+};
+
+// Runs the steps of one table; false when the dialogue ends at the close.
+bool Correr(DialogoReloj& d, Marco& marco, std::span<const PasoDialogo> pasos) {
+  for (const PasoDialogo& p : pasos) {
+    if (!marco.Guarda()) continue;
+    if (p.tieneLugar && !p.tieneLugar(d)) continue;
+    if (p.preparar) p.preparar(d);
+    if ((p.bit == 0 || PasoElegido(d, p.bit)) && (!p.admite || p.admite(d))) {
+      if (p.hacer) p.hacer(d);
+      else marco.Omitir(p.bit, p.omitida);
+    }
+    if (!marco.FinDePaso()) return false;
   }
+  return true;
 }
 
 // The steps in their order; false when the dialogue ends at the close.
 bool Pasos(DialogoReloj& d) {
   Marco marco(d);
-  if (marco.Guarda()) {
-    if (PasoElegido(d, paso::Descarga)) DescargarFichadas(d);
-    if (!marco.FinDePaso()) return false;
-  }
-  if (marco.Guarda() && (d.m().FichadasEnReloj > 0 || d.ForzarBorrado)) {
-    if (PasoElegido(d, paso::Borrado)) BorrarFichadas(d);
-    if (!marco.FinDePaso()) return false;
-  }
-  if (marco.Guarda()) {
-    RefrescarOpciones(d);
-    PasosDeListas(d, marco, paso::Tarjetas);
-    if (!marco.FinDePaso()) return false;
-  }
-  for (int64_t bit : {paso::Empleados, paso::Eventos, paso::Menues, paso::Horarios}) {
-    if (marco.Guarda()) {
-      PasosDeListas(d, marco, bit);
-      if (!marco.FinDePaso()) return false;
-    }
-  }
-  if (marco.Guarda()) {
-    LeerEstadoDelReloj(d);
-    if (!marco.FinDePaso()) return false;
-  }
+  if (!Correr(d, marco, kPasosCaptura)) return false;
   d.cx.vista.MostrarCaptura(false);
-  if (marco.Guarda()) {
-    if (PasoElegido(d, paso::Cacheo)) EnviarCacheo(d);
-    if (!marco.FinDePaso()) return false;
-  }
-  if (marco.Guarda()) {
-    if (PasoElegido(d, paso::TiempoMinimo)) EnviarTiempoMinimo(d);
-    if (!marco.FinDePaso()) return false;
-  }
-  if (marco.Guarda() && d.cx.sesion.OptConPc) {
-    PonerEnHora(d);
-    if (!marco.FinDePaso()) return false;
-  }
-  return true;
+  return Correr(d, marco, kPasosAjustes);
 }
 
 void Cerrar(DialogoReloj& d) {
