@@ -1,4 +1,4 @@
-#include "app/time_entry.h"
+#include "core/time_entry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,148 @@
+#include "lists/access_schedules.h"
+
+#include "platform/runtime.h"
+#include "platform/text_file.h"
+
+namespace vw {
+
+bool HorarioAcceso::EnUso() const {
+  for (const auto& d : dias)
+    if (!d.empty()) return true;
+  return false;
+}
+
+bool TarjetasPorHorario::Valido(int horario, int tarjeta) {
+  return horario >= 1 && horario <= kCantidadHorarios && tarjeta >= 1 && tarjeta <= kTarjetasHorario;
+}
+
+bool TarjetasPorHorario::Asignada(int horario, int tarjeta) const {
+  return Valido(horario, tarjeta) && flags_[static_cast<size_t>(horario)][static_cast<size_t>(tarjeta)];
+}
+
+void TarjetasPorHorario::Fijar(int horario, int tarjeta, bool valor) {
+  if (Valido(horario, tarjeta)) flags_[static_cast<size_t>(horario)][static_cast<size_t>(tarjeta)] = valor;
+}
+
+void TarjetasPorHorario::Vaciar() {
+  for (auto& f : flags_) f.reset();
+}
+
+std::vector<int> TarjetasPorHorario::Tarjetas(int horario) const {
+  std::vector<int> t;
+  if (horario < 1 || horario > kCantidadHorarios) return t;
+  const auto& f = flags_[static_cast<size_t>(horario)];
+  for (int c = 1; c <= kTarjetasHorario; ++c)
+    if (f[static_cast<size_t>(c)]) t.push_back(c);
+  return t;
+}
+
+std::string TituloPorDefecto(int numero, const TablaTextos& textos) {
+  return textos[6] + " " + std::to_string(numero);
+}
+
+TablaHorariosAcceso LeerHorarios(const Entorno& entorno, const TablaTextos& textos) {
+  TablaHorariosAcceso t;
+  for (int n = 1; n <= kCantidadHorarios; ++n) t[static_cast<size_t>(n - 1)].titulo = TituloPorDefecto(n, textos);
+  const auto lineas = LeerLineas(entorno.Archivo(kArchivoHorarios));
+  if (!lineas) return t;
+  size_t i = 0;
+  for (int n = 1; n <= kCantidadHorarios && i < lineas->size(); ++n) {
+    HorarioAcceso& h = t[static_cast<size_t>(n - 1)];
+    const std::string& titulo = (*lineas)[i++];
+    if (!Trim(titulo).empty()) h.titulo = titulo;
+    for (auto& d : h.dias)
+      if (i < lineas->size()) d = (*lineas)[i++];
+  }
+  return t;
+}
+
+TarjetasPorHorario LeerHorXCard(const Entorno& entorno) {
+  TarjetasPorHorario t;
+  const auto lineas = LeerLineas(entorno.Archivo(kArchivoHorXCard));
+  if (!lineas) return t;
+  for (const auto& l : *lineas) {
+    const double horario = Val(Mid(l, 12));
+    const double tarjeta = Val(Mid(l, 1, 11));
+    if (horario < 1 || horario > kCantidadHorarios || tarjeta < 1 || tarjeta > kTarjetasHorario) continue;
+    t.Fijar(static_cast<int>(horario), static_cast<int>(tarjeta), true);
+  }
+  return t;
+}
+
+bool GuardarHorarios(const Entorno& entorno, const TablaTextos& textos, TablaHorariosAcceso& tabla) {
+  std::vector<std::string> lineas;
+  lineas.reserve(static_cast<size_t>(kCantidadHorarios) * 8);
+  for (int n = 1; n <= kCantidadHorarios; ++n) {
+    HorarioAcceso& h = tabla[static_cast<size_t>(n - 1)];
+    if (!h.EnUso()) h.titulo = TituloPorDefecto(n, textos);
+    lineas.push_back(Trim(h.titulo));
+    for (const auto& d : h.dias) lineas.push_back(Trim(d));
+  }
+  return ReemplazarArchivo(entorno.Archivo(kArchivoHorarios), UnirLineas(lineas));
+}
+
+bool GuardarHorXCard(const Entorno& entorno, const TarjetasPorHorario& tarjetas) {
+  std::vector<std::string> lineas;
+  for (int h = 1; h <= kCantidadHorarios; ++h)
+    for (int c : tarjetas.Tarjetas(h))
+      lineas.push_back(Right(Space(11) + std::to_string(c), 11) + Right(" " + std::to_string(h), 2));
+  return ReemplazarArchivo(entorno.Archivo(kArchivoHorXCard), UnirLineas(lineas));
+}
+
+namespace {
+
+std::string Colapsar(std::string t) {
+  size_t p;
+  while ((p = t.find("  ")) != std::string::npos) t.erase(p, 1);
+  return LTrim(t);
+}
+
+int64_t Entero(double v) { return static_cast<int64_t>(v); }
+
+}  // namespace
+
+DiaNormalizado NormalizarHorarioDia(std::string_view escrito) {
+  std::string t = Trim(escrito);
+  if (t.empty()) return {ResultadoDia::Vacio, ""};
+  t = Colapsar(t);
+
+  std::vector<int64_t> p;
+  for (size_t i = 0; i < t.size(); ++i)
+    if (t[i] == ':') p.push_back(static_cast<int64_t>(i) + 1);
+  const size_t n = p.size();
+  // More than eight marks do not fit a day: refused as a wrong count.
+  if (n == 0 || n % 4 != 0 || n > 8) return {ResultadoDia::CantidadMala, t};
+
+  for (size_t k = 1; k <= n; ++k) {
+    const int64_t e = 6 * static_cast<int64_t>(k) - 3;
+    int64_t& pk = p[k - 1];
+    if (pk < 1) return {ResultadoDia::HoraMala, t};
+    const int64_t d = e - pk;
+    if (d < 0) {
+      t = Left(t, 6 * static_cast<int64_t>(k) - 6) + Mid(t, pk - 2);
+      for (size_t j = k; j <= n; ++j) p[j - 1] += d;
+    } else if (d > 0) {
+      const int64_t z = d < 2 ? d : 2;
+      t = Left(t, 6 * static_cast<int64_t>(k) - 6) + String(z, '0') + Mid(t, 6 * static_cast<int64_t>(k) - 5);
+      for (size_t j = k; j <= n; ++j) p[j - 1] += z;
+    }
+    const int64_t b = InStr(pk, t, " ");
+    const std::string minutos = b != 0 ? Mid(t, pk + 1, b - pk - 1) : Mid(t, pk + 1);
+    const std::string mm = Right("00" + std::to_string(Entero(Val(minutos))), 2);
+    t = Left(t, pk) + mm + (b != 0 ? Mid(t, b) : std::string());
+    if (b != 0)
+      for (size_t j = k + 1; j <= n; ++j) p[j - 1] += pk + 3 - b;
+  }
+
+  std::string normal;
+  bool bien = true;
+  for (size_t k = 0; k < n; ++k) {
+    const std::string pieza = Mid(t, 6 * static_cast<int64_t>(k) + 1, 5);
+    if (k > 0) normal += ' ';
+    normal += pieza;
+    if (Mid(pieza, 3, 1) != ":" || Val(Left(pieza, 2)) > 23 || Val(Right(pieza, 2)) > 59) bien = false;
+  }
+  return {bien ? ResultadoDia::Aceptado : ResultadoDia::HoraMala, normal};
+}
+
+}  // namespace vw
