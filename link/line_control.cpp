@@ -46,7 +46,7 @@ std::string PasoAperturaTcp(Enlace& e, int indice, const Cancelacion* cancelar) 
     if (!s.lineas.Red1[kSocketTcp]) motivo = error.descripcion;
     // Checked every hundredth of a second with the shared wait.
     const int64_t inicio = e.entorno.tiempo.Milisegundos();
-    const int64_t limite = static_cast<int64_t>(e.ajustes.RTimerIP) * 1000;
+    const int64_t limite = int64_t{1000} * kEsperaAcuseRedSegundos;
     while (!TcpConectado(e) && e.entorno.tiempo.Milisegundos() - inicio < limite &&
            !(cancelar && cancelar->Pedida())) {
       EsperarSegundos(e, 0.01);
@@ -100,14 +100,17 @@ void CerrarRed(Enlace& e, int indice, bool tcp) {
 
 }  // namespace
 
-ConductaLinea ConductaDeLinea(Enlace& e, int indice) {
-  auto& s = e.estado;
+void AnotarComandoDeRed(Enlace& e) {
+  e.ajustes.RTimerIP = kEsperaAcuseRedSegundos;
+  e.estado.IntentosComando = kIntentosRed;
+}
+
+ConductaLinea ConductaDeLinea(const Enlace& e, int indice) {
+  const auto& s = e.estado;
   ConductaLinea c;
   if (IndiceTabla(indice)) c.destino = RelojDe(e, indice).destino;
   c.red = c.destino.EsRed();
   if (c.red) {
-    e.ajustes.RTimerIP = kEsperaAcuseRedSegundos;
-    s.IntentosComando = kIntentosRed;
     c.intentos = kIntentosRed;
     c.acuseMs = int64_t{1000} * kEsperaAcuseRedSegundos;
     c.vaciaAntesDeContestar = false;
@@ -115,8 +118,7 @@ ConductaLinea ConductaDeLinea(Enlace& e, int indice) {
     c.textoRespuestaCorta = "Error: ";
     c.sinLinea = ErrorLinea{ENOTCONN, "No hay socket abierto"};
   } else {
-    if (s.IntentosComando <= 0) s.IntentosComando = kIntentosPorDefecto;
-    c.intentos = s.IntentosComando;
+    c.intentos = s.IntentosComando > 0 ? s.IntentosComando : kIntentosPorDefecto;
     c.acuseMs = (e.ajustes.RTimerRS > 0 ? e.ajustes.RTimerRS : 2) * int64_t{1000};
     c.textoRespuestaCorta = e.textos[texto_enlace::Error];
     c.sinLinea = ErrorLinea{EBADF, "El puerto no est\xE1 abierto"};
@@ -127,6 +129,7 @@ ConductaLinea ConductaDeLinea(Enlace& e, int indice) {
 ResultadoEnlace AbrirLinea(Enlace& e, int indice, const Cancelacion& cancelar) {
   if (!IndiceTabla(indice)) return Fallido(MotivoFallo::IndiceInvalido, indice, "+");
   const ConductaLinea c = ConductaDeLinea(e, indice);
+  if (c.red) AnotarComandoDeRed(e);
   if (indice == 0) return Logrado(indice, "+");
   if (c.red) {
     if (c.destino.tipo != TipoDestino::Tcp) return PasoAperturaUdp(e, indice);
@@ -157,6 +160,7 @@ ResultadoEnlace AbrirLinea(Enlace& e, int indice, const Cancelacion& cancelar) {
 ResultadoEnlace CerrarLinea(Enlace& e, int indice) {
   if (!IndiceTabla(indice)) return Fallido(MotivoFallo::IndiceInvalido, indice, "-");
   const ConductaLinea c = ConductaDeLinea(e, indice);
+  if (c.red) AnotarComandoDeRed(e);
   if (indice == 0) return Logrado(indice, "-");
   if (c.red) {
     const bool tcp = c.destino.tipo == TipoDestino::Tcp;

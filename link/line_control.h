@@ -22,14 +22,20 @@ struct ConductaLinea {
   std::string textoRespuestaCorta;  // before a short answer in the monitor log
   ErrorLinea sinLinea;              // the words when the line is not there
 };
-// Also what the command engine leaves in the settings for every command:
-// on a serial line IntentosComando 0 becomes 5; every network command leaves
-// IntentosComando at 4 and RTimerIP at 3.
-ConductaLinea ConductaDeLinea(Enlace& e, int indice);
+// Reads the record and the link's values and changes nothing: a serial
+// line makes IntentosComando frames (5 when 0), the network always 4.
+ConductaLinea ConductaDeLinea(const Enlace& e, int indice);
+
+// What every command to a network clock leaves for the user to see, in
+// one step: IntentosComando 4 (which serial clocks then get too, until a
+// caller sets another count) and RTimerIP 3 in the settings. The command
+// engine takes it before each network command, the open and the close
+// included; nothing else in the link writes either value.
+void AnotarComandoDeRed(Enlace& e);
 
 // Opens the record's line. Serial: closes the port if open (DTR down first),
 // opens the record's port at its speed with DTR up. Network: TCP connects
-// (four attempts of RTimerIP seconds), UDP opens its socket. Record 0 has no
+// (four attempts of 3 seconds), UDP opens its socket. Record 0 has no
 // line: nothing is done. A line that cannot be opened fails with the
 // system's words; a TCP address that never answers fails with NoConecta.
 ResultadoEnlace AbrirLinea(Enlace& e, int indice, const Cancelacion& cancelar);

@@ -49,6 +49,8 @@ struct EstadoEnlace {
   int IntentosComando = 0;
   int SocketActual = kSocketTcp;  // socket of the network clock in use
   LineasEnlace lineas;
+  // Exchanges running on the line (OcupacionLinea, link_support.h).
+  int intercambiosEnCurso = 0;
 
   // The connected clock.
   Modelo ModeloReloj = Modelo::Ninguno;

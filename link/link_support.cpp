@@ -28,6 +28,9 @@ Linea* LineaRed(Enlace& e) {
   return e.estado.lineas.Red1[static_cast<std::size_t>(s)].get();
 }
 
+Linea* LineaAbierta(Enlace& e, int indice) { return EsRelojDeRed(e, indice) ? LineaRed(e) : LineaSerie(e); }
+
+bool LineaOcupada(const EstadoEnlace& s) { return s.intercambiosEnCurso > 0; }
 
 FinEspera EsperarEnlace(Enlace& e, int64_t ms, const std::function<bool()>& listo,
                         const Cancelacion* cancelar) {
@@ -90,7 +93,11 @@ ResultadoEnlace FalloDeLinea(const ErrorLinea& error, MotivoFallo motivo, int in
 }
 
 ResultadoEnlace FalloDelMonitor(int indice, std::string_view comando) {
-  return FalloDeLinea(ErrorLinea{EIO, "No se pudo escribir " + std::string(kArchivoMonitor)},
+  return FalloDelMonitor(indice, comando, kArchivoMonitor);
+}
+
+ResultadoEnlace FalloDelMonitor(int indice, std::string_view comando, std::string_view archivo) {
+  return FalloDeLinea(ErrorLinea{EIO, "No se pudo escribir " + std::string(archivo)},
                       MotivoFallo::MonitorComm, indice, comando);
 }
 

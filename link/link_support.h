@@ -21,6 +21,25 @@ bool EsRelojDeRed(const Enlace& e, int indice);
 // The serial port, or the socket in use; null when none is there.
 Linea* LineaSerie(Enlace& e);
 Linea* LineaRed(Enlace& e);
+// The open line of clock record `indice`: the socket in use for a network
+// clock, the serial port for any other; null when it is not there.
+Linea* LineaAbierta(Enlace& e, int indice);
+
+// A line in the middle of an exchange is busy: while an exchange waits it
+// runs window events, and a timer among them (a keep-alive, the scheduler)
+// must not start a second exchange on the line then; it waits its turn.
+bool LineaOcupada(const EstadoEnlace& s);
+// Marks the link's line busy for its own lifetime (nested marks add up).
+class OcupacionLinea {
+ public:
+  explicit OcupacionLinea(EstadoEnlace& s) : s_(s) { ++s_.intercambiosEnCurso; }
+  ~OcupacionLinea() { --s_.intercambiosEnCurso; }
+  OcupacionLinea(const OcupacionLinea&) = delete;
+  OcupacionLinea& operator=(const OcupacionLinea&) = delete;
+
+ private:
+  EstadoEnlace& s_;
+};
 
 enum class FinEspera { Listo, Tiempo, Abortado };
 
@@ -52,8 +71,10 @@ bool Registrar(Enlace& e, std::string_view datos, int sentido);
 // A failure that the line or the system reported, with its words.
 ResultadoEnlace FalloDeLinea(const ErrorLinea& error, MotivoFallo motivo, int indice,
                              std::string_view comando);
-// The monitor could not be written: the exchange fails.
+// The monitor (by default the communication monitor) could not be
+// written: the exchange fails.
 ResultadoEnlace FalloDelMonitor(int indice, std::string_view comando);
+ResultadoEnlace FalloDelMonitor(int indice, std::string_view comando, std::string_view archivo);
 
 // The words a window or the session shows for a failed exchange, in the
 // program's language: the system's error ("Error: " and its number and

@@ -12,13 +12,15 @@ namespace {
 
 ResultadoEnlace LeerBloqueCon(Enlace& e, int indice, const std::string& direccionHex,
                               const Cancelacion& cancelar) {
-  const int repeticiones = e.estado.IntentosComando > 0 ? e.estado.IntentosComando : 5;
   const std::string comando = "9" + direccionHex;
+  // The answer of a read is taken once; a bad one is asked for again with
+  // the same read, a bounded number of times.
+  const OpcionesIntercambio respuesta = OpcionesRespuesta(e, indice, ReglaRespuesta::UnaVez);
   ResultadoEnlace ultimo = Fallido(MotivoFallo::SinRespuesta, indice, comando);
-  for (int vez = 0; vez < repeticiones; ++vez) {
-    ResultadoEnlace r = EnviarComando(e, indice, comando, cancelar);
+  for (int vez = 0; vez < kLecturasPorBloque; ++vez) {
+    ResultadoEnlace r = EnviarTrama(e, indice, comando, OpcionesComando(e, indice), cancelar);
     if (!r) return r;
-    r = RecibirRespuesta(e, indice, comando, kLargoRespuestaBloque, cancelar);
+    r = RecibirRespuesta(e, indice, comando, kLargoRespuestaBloque, ReglaRespuesta::UnaVez, respuesta, cancelar);
     if (r) {
       const std::string datos = r.trama.substr(1, 32);
       if (EsHex(datos)) {
@@ -116,13 +118,17 @@ namespace {
 // A write goes out as one command when its data fits in one frame
 // (`porComando` hex digits), otherwise as two: the first `porComando`
 // digits, then up to `segundo` digits at the address that follows them.
+ResultadoEnlace Escribir(Enlace& e, int indice, const std::string& comando, const Cancelacion& cancelar) {
+  return EnviarTrama(e, indice, comando, OpcionesComando(e, indice), cancelar);
+}
+
 ResultadoEnlace EscribirEnUnoODos(Enlace& e, int indice, int64_t direccion, const std::string& hex,
                                   const Cancelacion& cancelar, std::string (*direccionHex)(int64_t),
                                   std::size_t porComando, std::size_t segundo) {
-  if (hex.size() <= porComando) return EnviarComando(e, indice, "W" + direccionHex(direccion) + hex, cancelar);
-  ResultadoEnlace r = EnviarComando(e, indice, "W" + direccionHex(direccion) + hex.substr(0, porComando), cancelar);
+  if (hex.size() <= porComando) return Escribir(e, indice, "W" + direccionHex(direccion) + hex, cancelar);
+  ResultadoEnlace r = Escribir(e, indice, "W" + direccionHex(direccion) + hex.substr(0, porComando), cancelar);
   if (!r) return r;
-  return EnviarComando(e, indice,
+  return Escribir(e, indice,
                        "W" + direccionHex(direccion + static_cast<int64_t>(porComando / 2)) +
                            hex.substr(porComando, segundo),
                        cancelar);
@@ -146,7 +152,7 @@ ResultadoEnlace EscribirMemoriaLarga(Enlace& e, int indice, int64_t direccion, c
   int64_t a = direccion;
   for (std::size_t p = 0; p < hex.size(); p += 32) {
     const std::string parte = hex.substr(p, 32);
-    r = EnviarComando(e, indice, "W" + DireccionHex24(a) + parte, cancelar);
+    r = Escribir(e, indice, "W" + DireccionHex24(a) + parte, cancelar);
     if (!r) return r;
     a += 16;
     e.vista.TextoConsola("comunicandose  " + Hex(a));

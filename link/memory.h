@@ -19,10 +19,13 @@ inline constexpr int64_t kMaximoLecturaMemoria = 64 * 1024;
 std::string DireccionHex16(int64_t direccion);
 std::string DireccionHex24(int64_t direccion);
 
+// Reads of one block a bad answer may cost.
+inline constexpr int kLecturasPorBloque = 5;
+
 // One 16-byte block of clock record `indice`: `datos` holds its 32 hex
 // digits, upper case. A read the clock acknowledges but answers badly (or
-// with data that is not hexadecimal) is asked again, at most IntentosComando
-// times (5 when 0).
+// with data that is not hexadecimal) is asked again, at most
+// kLecturasPorBloque reads in all.
 ResultadoEnlace LeerBloque(Enlace& e, int indice, int64_t direccion, const Cancelacion& cancelar);
 ResultadoEnlace LeerBloque24(Enlace& e, int indice, int64_t direccion, const Cancelacion& cancelar);
 

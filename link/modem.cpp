@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cmath>
-#include "link/command_engine.h"
 #include "link/line_control.h"
 #include "link/link_support.h"
 #include "link/link_texts.h"
@@ -152,6 +151,31 @@ ResultadoEnlace EsperaMarcado(Enlace& e, int indice, const std::string& comando,
 
 }  // namespace
 
+ClaseModem ClaseDeTextoModem(const Enlace& e, std::string_view c) {
+  const std::string& atd = e.textos[texto_enlace::ModemMarcar];
+  const std::string& manual = e.textos[texto_enlace::ModemMarcadoManual];
+  if (c.substr(0, 9) == manual) return ClaseModem::MarcadoManual;
+  if (c.substr(0, 3) == atd) return ClaseModem::MarcadoAutomatico;
+  if (c.substr(0, 2) == "AT") return ClaseModem::Inicializacion;
+  return ClaseModem::Ninguna;
+}
+
+ResultadoEnlace ComandoModem(Enlace& e, int indice, const std::string& texto, ClaseModem clase,
+                             const Cancelacion& cancelar) {
+  Linea* l = LineaSerie(e);
+  if (!l)
+    return FalloDeLinea(ErrorLinea{EBADF, "El puerto no est\xE1 abierto"}, MotivoFallo::LineaCerrada, indice,
+                        texto);
+  l->Vaciar();
+  switch (clase) {
+    case ClaseModem::MarcadoManual: return MarcarManual(e, indice, cancelar);
+    case ClaseModem::MarcadoAutomatico: return MarcarAutomatico(e, indice, texto, cancelar);
+    case ClaseModem::Inicializacion:
+    case ClaseModem::Ninguna: break;
+  }
+  return ComandoInicialModem(e, indice, texto, cancelar);
+}
+
 ResultadoEnlace ComandoInicialModem(Enlace& e, int indice, const std::string& comando,
                                     const Cancelacion& cancelar) {
   auto& v = e.vista.Modem();
@@ -220,13 +244,17 @@ ResultadoEnlace EjecutarPorModem(Enlace& e, int indice, const Cancelacion& cance
   for (int i = 1; i <= e.ajustes.ComandosModem.kUltimo; ++i) {
     const std::string& c = e.ajustes.ComandosModem[i];
     if (c.empty()) break;
-    r = EnviarComando(e, indice, c + "\r\n", cancelar);
+    // Every entry is the modem's, whatever its first letters.
+    const std::string texto = c + "\r\n";
+    const ClaseModem clase = ClaseDeTextoModem(e, texto);
+    r = ComandoModem(e, indice, texto, clase == ClaseModem::Ninguna ? ClaseModem::Inicializacion : clase, cancelar);
     if (!r) break;
     EsperarSegundos(e, 0.25);
   }
   if (r && IndiceTabla(indice)) {
     const std::string numero = UCase(Trim(e.config.ConfiguracionArchivo[indice][campo::Telefono]));
-    r = EnviarComando(e, indice, e.textos[texto_enlace::ModemMarcar] + numero + "\r", cancelar);
+    const std::string marcado = e.textos[texto_enlace::ModemMarcar] + numero + "\r";
+    r = ComandoModem(e, indice, marcado, ClaseDeTextoModem(e, marcado), cancelar);
     EsperarSegundos(e, 1);
   }
   v.Cerrar();

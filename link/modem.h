@@ -3,6 +3,7 @@
 // commands, automatic and manual dialling, and the modem dialog's sequence
 // and buttons. The engine hands "AT" texts here (serial lines only).
 #include <string>
+#include <string_view>
 #include "link/link_context.h"
 
 namespace vw {
@@ -10,6 +11,18 @@ namespace vw {
 // Turns of the 60-second manual-dial wait an operator may extend with "Yes"
 // before the dial is given up (half an hour).
 inline constexpr int kMaximoEsperasManuales = 30;
+
+// The modem steps, told apart by a text's first characters exactly as
+// written (case-sensitive): "ATDMANUAL" a manual dial, "ATD" an automatic
+// dial, any other "AT" an initialisation command; anything else is none.
+enum class ClaseModem { Ninguna, Inicializacion, MarcadoAutomatico, MarcadoManual };
+ClaseModem ClaseDeTextoModem(const Enlace& e, std::string_view texto);
+
+// Runs one step on the serial line of record `indice` (its input emptied
+// first): the text of an initialisation or an automatic dial goes as it is;
+// a manual dial waits for the operator.
+ResultadoEnlace ComandoModem(Enlace& e, int indice, const std::string& texto, ClaseModem clase,
+                             const Cancelacion& cancelar);
 
 // An "AT" command (not "ATD"): sent as it is; RespuestaOk when the answer
 // holds "OK" and not "ERROR".

@@ -1,5 +1,7 @@
 #include "link/reception.h"
 
+#include <algorithm>
+
 #include "link/link_support.h"
 
 namespace vw {
@@ -18,8 +20,13 @@ Recepcion RecibirTrama(Enlace& e, const std::function<Linea*()>& linea, const De
   Recepcion r;
   std::size_t vistos = 0;  // bytes waiting at the last look
   std::size_t largo = trama.largo({});
+  FuenteTiempo& tiempo = e.entorno.tiempo;
+  const int64_t inicio = plazos.totalMs > 0 ? tiempo.Milisegundos() : 0;
   while (true) {
-    const int64_t plazo = vistos == 0 ? plazos.primerByteMs : plazos.entreBytesMs;
+    int64_t plazo = vistos == 0 ? plazos.primerByteMs : plazos.entreBytesMs;
+    // A trickle of bytes, each in time, still ends at the whole-frame
+    // deadline.
+    if (plazos.totalMs > 0) plazo = std::min(plazo, std::max<int64_t>(0, plazos.totalMs - (tiempo.Milisegundos() - inicio)));
     // Until one more byte comes; the line itself is waited on for the whole
     // frame, so a frame that arrives at once is taken at once.
     std::size_t n = vistos;  // bytes waiting at the wait's last look

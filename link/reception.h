@@ -2,7 +2,8 @@
 // The one receive routine under every protocol of the link. A small
 // description of the framing says how many bytes are still to come; the
 // routine waits for the first byte with one timeout and for each next one
-// with another, and takes exactly the frame from the line, leaving what
+// with another (and, where the protocol has one, for the whole frame with a
+// third), and takes exactly the frame from the line, leaving what
 // follows it for the next read. A new protocol adds a description, not a
 // loop.
 #include <cstddef>
@@ -16,6 +17,7 @@ namespace vw {
 struct Plazos {
   int64_t primerByteMs = 0;  // from the start of the wait to the first byte
   int64_t entreBytesMs = 0;  // from one byte to the next
+  int64_t totalMs = 0;       // from the start of the wait to the whole frame; 0: none
 };
 
 // How one kind of frame is read: its whole length as far as what has

@@ -1,0 +1,100 @@
+#pragma once
+// One exchange with a device on a line, whatever its protocol: send a
+// request, wait for the reply the protocol frames, judge it, answer it, and
+// send again or wait again as the verdict says, within the attempts and
+// deadlines of the call. A small codec per protocol says how the reply is
+// framed, what a frame that came is worth and which bytes answer it; the
+// clocks' frames with their ACK / NAK are one codec (clock_codec.h), each
+// fingerprint module's packets another. The loop is written once.
+//
+// The exchange writes no setting and keeps nothing between calls; the line
+// is the clock's open line (LineaAbierta), marked busy while the exchange
+// runs (link_support.h), so a timer that fires while a wait pumps window
+// events does not start a second one on it.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include "link/link_context.h"
+#include "link/reception.h"
+
+namespace vw {
+
+class MonitorTrafico;
+
+// What a frame that came is worth.
+enum class Veredicto {
+  Aceptar,               // the reply: answer it and end the exchange
+  RechazarYReenviar,     // a bad reply: answer it, count an attempt, send again (or wait again)
+  AjenaSeguirEsperando,  // another device's reply: drop it and keep waiting, without sending
+};
+
+// The verdict with what the caller and the operator are told of a
+// rejection.
+struct Juicio {
+  Veredicto veredicto = Veredicto::RechazarYReenviar;
+  MotivoFallo motivo = MotivoFallo::Ninguno;  // why a rejected reply failed
+  std::string detalle;                        // the check's words
+  int pitidos = 0;                            // beeps for the operator
+};
+
+// One protocol. A codec without a reply description sends and ends.
+struct Codec {
+  // How long the reply is, as far as what has arrived tells.
+  DescripcionTrama respuesta;
+  // The verdict on a whole frame.
+  std::function<Juicio(std::string_view trama)> juzgar;
+  // The verdict when nothing, or only part of a frame, came in time
+  // (`parcial` is what came).
+  std::function<Juicio(std::string_view parcial)> juzgarFaltante;
+  // The bytes that answer a frame so judged (none for an empty text). A
+  // missing reply is answered as its verdict says, too.
+  std::function<std::string(const Juicio&)> contestar;
+};
+
+// The request: the bytes to put on the line (none: only wait for the next
+// reply) and the command they carry, for the result and its failures.
+struct Peticion {
+  std::string comando;
+  std::string bytes;
+};
+
+// What happens to the input around a request.
+enum class Vaciado {
+  AntesDeEnviar,    // what waits is dropped before every send
+  DespuesDeEnviar,  // dropped right after the send
+  Nunca,
+};
+
+// What becomes of part of a frame when its deadline passes.
+enum class Sobrante {
+  Tomar,  // taken from the line and dropped
+  Dejar,  // left on the line: the next wait counts it towards the frame
+};
+
+struct OpcionesIntercambio {
+  int intentos = 5;         // rejections (and silences) before the exchange fails
+  Plazos plazos;            // first byte, between bytes, whole frame
+  // Replies of other devices waited past before the exchange fails as one
+  // that got no answer: a line that keeps delivering them ends too.
+  int ajenasMaximas = 32;
+  Vaciado vaciado = Vaciado::AntesDeEnviar;
+  bool vaciarAntesDeContestar = false;  // drop what waits before an answer byte
+  Sobrante sobrante = Sobrante::Tomar;
+  bool registrarFaltante = true;        // a missing or short frame is logged
+  std::string textoSobrante;            // logged before what came of it
+  int64_t pausaReenvioMs = 0;           // a wait (keeping windows alive) before sending again
+  MonitorTrafico* monitor = nullptr;    // null: the link's communication monitor
+};
+
+// Runs one exchange on the open line of clock record `indice`. RespuestaOk
+// with the accepted frame in `trama` (nothing read for a codec without a
+// reply); otherwise why it failed: the last rejection's reason, SinRespuesta
+// for replies of other devices past their bound, Abortado for the
+// operator's cancel (read before every send and after every rejection; the
+// request is never sent once it is set), LineaCerrada, ErrorLinea or the
+// monitor's failure. `intento` is the attempts made.
+ResultadoEnlace Intercambiar(Enlace& e, int indice, const Codec& codec, const Peticion& peticion,
+                             const OpcionesIntercambio& opciones, const Cancelacion& cancelar);
+
+}  // namespace vw
