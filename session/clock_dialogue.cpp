@@ -166,8 +166,8 @@ void Inicializacion(DialogoReloj& d) {
   s.DigitosTarjeta = m.digitos;
   d.TarjetaPartida = m.tarjetaPartida;
   d.resultado.modelo = NombreModelo(m.modelo);
-  // The fingerprint terminals' events are not read by this program yet.
-  if (Rasgos(m.modelo).lectura == LecturaFichadas::EventosHuella) {
+  // A fingerprint terminal's events need the fingerprint administration.
+  if (Rasgos(m.modelo).lectura == LecturaFichadas::EventosHuella && !d.cx.servicios.huellas) {
     Fallar(d, NotaReloj(d, Nota::RelojDeHuella));
     d.omitirEmergencia = true;
     vista.Estado(TextoNota(d, d.resultado.motivo));

@@ -14,6 +14,7 @@
 #include "link/link_context.h"
 #include "punches/capture_safekeeping.h"
 #include "punches/punch_writer.h"
+#include "session/fingerprint_terminal.h"
 #include "session/session_notes.h"
 
 namespace vw {
@@ -126,6 +127,10 @@ struct ServiciosSesion {
   std::function<void(const std::string& texto, int segundos)> MostrarCartel;
   // The language of the texts the dialogue shows (IdiomaActual).
   int idioma = kIdiomaEspanol;
+  // The MH fingerprint terminals' events, erase and time. Missing: an MH
+  // clock fails, said so (the fingerprint administration is not part of
+  // the program that runs the session).
+  TerminalHuellas* huellas = nullptr;
 };
 
 struct ContextoSesion {

@@ -49,6 +49,17 @@ void PonerEnHora(DialogoReloj& d) {
   if (Abortado(d)) return;
   const FechaHora fecha = tiempo.Ahora();
   const FechaHora hora = tiempo.Ahora();
+  if (Rasgos(d.s().ModeloReloj).lectura == LecturaFichadas::EventosHuella) {
+    const ResultadoEnlace r = d.cx.servicios.huellas->MHPonerenhora(
+        d.e(), d.indice, Format(fecha, "yyMMdd") + Format(hora, "hhmmss"), d.cx.cancelar);
+    if (r.Cancelado()) d.abortado = true;
+    if (!r && !r.Cancelado()) {
+      d.ultimo = r;
+      Avisar(d, NotaReloj(d, Nota::HoraHuellaSinConfirmar, true));
+    }
+    FinPaso(d);
+    return;
+  }
   Enviar(d, ComandoHora(fecha, hora));
   EsperaComunica(d, 1.5);
   FinPaso(d);

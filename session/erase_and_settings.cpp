@@ -63,7 +63,18 @@ void BorrarFichadas(DialogoReloj& d) {
     FinPaso(d);
     return;
   }
-  if (d.EsNw()) {
+  if (Rasgos(d.s().ModeloReloj).lectura == LecturaFichadas::EventosHuella) {
+    // The terminal erases from its oldest event: exactly those read and
+    // saved, so an event that came during the read stays for the next one.
+    const ResultadoEnlace b =
+        d.cx.servicios.huellas->MHBorrar(d.e(), d.indice, d.CantidadLeida, d.cx.cancelar);
+    if (b.Cancelado()) d.abortado = true;
+    d.resultado.borrado = b.RespuestaOk;
+    if (!b && !b.Cancelado()) {
+      d.ultimo = b;
+      Avisar(d, NotaReloj(d, Nota::BorradoHuellaSinConfirmar, true));
+    }
+  } else if (d.EsNw()) {
     std::string hex;
     if (LeerBloqueDialogo(d, kBloqueAnilloNw, hex)) {
       d.BloqueAnilloNW = BloqueAnilloBorrado(hex, d.anilloNw.fin, d.AnioFichada, d.MesFichada);

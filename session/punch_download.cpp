@@ -12,6 +12,7 @@
 #include "punches/canteen_suffix.h"
 #include "punches/capture_line.h"
 #include "punches/daily_files.h"
+#include "punches/mh_event_decoder.h"
 #include "punches/module_image_decoder.h"
 #include "punches/punch_output.h"
 #include "punches/capture_files.h"
@@ -35,6 +36,7 @@ struct Lectura {
   std::vector<std::string> historico;   // lines for the history file
   std::vector<std::string> captura;     // capture lines
   std::vector<std::string> rechazadas;  // impossible dates, records that give no punch
+  std::vector<std::string> eventos;     // a fingerprint terminal's events that are no punches
   bool rechazadasEnHistorico = false;   // the ring reader keeps them in the history too
   bool registroPorRegistro = false;
 };
@@ -198,6 +200,37 @@ bool LeerAnilloNw(DialogoReloj& d, Lectura& l, int ancho,
   return true;
 }
 
+// A fingerprint terminal: its events one by one, punches to the capture and
+// the history, the others aside for the events file.
+bool LeerEventosHuella(DialogoReloj& d, Lectura& l, const std::string& campoReloj) {
+  const int64_t total = static_cast<int64_t>(d.m().FichadasEnReloj);
+  for (int64_t i = 0; i < total; ++i) {
+    if (Abortado(d)) {
+      AbandonarDescarga(d, l);
+      return false;
+    }
+    const EventoTerminal ev = d.cx.servicios.huellas->GetEventos(d.e(), d.indice, i, campoReloj, d.cx.cancelar);
+    Anotar(d, ev.resultado);
+    if (Abortado(d)) {
+      AbandonarDescarga(d, l);
+      return false;
+    }
+    // A terminal that stops answering ends the read; the count then tells
+    // it is short, and nothing is erased.
+    if (!ev.resultado) break;
+    if (EsFichadaMH(ev.linea)) {
+      l.historico.push_back(ev.linea);
+      l.captura.push_back(ev.linea);
+    } else {
+      l.eventos.push_back(ev.linea);
+    }
+    ++l.cantidad;
+    d.cx.vista.PasanDatos(l.cantidad, 18, 1);
+    d.cx.vista.Progreso(static_cast<int>(std::min<int64_t>(100, 100 * (i + 1) / total)));
+  }
+  return true;
+}
+
 // A clock behind an Ethernet module: its memory 0x8000-0xFFFF, decoded.
 bool LeerImagenModulo(DialogoReloj& d, Lectura& l) {
   const Entorno& entorno = d.e().entorno;
@@ -275,7 +308,8 @@ void DescargarFichadas(DialogoReloj& d) {
   d.CantidadLeida = 0;
   Lectura l;
 
-  if (Rasgos(s.ModeloReloj).lectura == LecturaFichadas::EventosHuella) {
+  const bool eventosHuella = Rasgos(s.ModeloReloj).lectura == LecturaFichadas::EventosHuella;
+  if (eventosHuella && !d.cx.servicios.huellas) {
     FallarDescarga(d, l, NotaReloj(d, Nota::RelojDeHuella));
     return;
   }
@@ -328,6 +362,8 @@ void DescargarFichadas(DialogoReloj& d) {
     leido = LeerRegistros(d, l, ancho, campoReloj, menus);
   } else if (d.EsNw()) {
     leido = LeerAnilloNw(d, l, ancho, campoReloj);
+  } else if (eventosHuella) {
+    leido = LeerEventosHuella(d, l, campoReloj);
   } else {
     leido = true;  // a model whose punches this program does not know how to read
   }
@@ -347,8 +383,14 @@ void DescargarFichadas(DialogoReloj& d) {
     if (d.DumpPendiente) GrabarDump(d);
     return;
   }
-  const ResultadoCaptura a = Asegurar(d, l, true);
+  ResultadoCaptura a = Asegurar(d, l, true);
   d.RespuestaOk = true;
+  // A terminal's other events are kept beside the punches before anything
+  // is erased: when they cannot be, the terminal keeps them all.
+  if (a.seguro && !l.eventos.empty() && !AgregarLineas(entorno.Archivo(kArchivoEventosMH), l.eventos)) {
+    a.seguro = false;
+    Fallar(d, NotaReloj(d, Nota::EventosNoGuardados, false, std::string(kArchivoEventosMH)));
+  }
   if (!a.historico) {
     FallarDescarga(d, Lectura{}, NotaReloj(d, Nota::HistoricoNoEscrito));
     return;

@@ -21,7 +21,7 @@ enum class Nota {
   Abandonado,
   AbandonadoEnLectura,
   SinIdentificacion,
-  RelojDeHuella,             // fingerprint terminals are not talked to yet
+  RelojDeHuella,             // no fingerprint administration to read a terminal's events
   LecturaCortada,            // {1}: the status text of the failed read
   AnilloIncompleto,
   BloqueAnilloIlegible,      // {1}: address
@@ -65,6 +65,9 @@ enum class Nota {
   FichadasRechazadas,        // {1}: punches
   FichadasEnPerdidas,        // {1}: punch file, {2}: the system's words
   RegistrosModuloRechazados, // {1}: records
+  EventosNoGuardados,        // {1}: events file; the terminal keeps its events
+  BorradoHuellaSinConfirmar, // the terminal did not confirm the erase of its events
+  HoraHuellaSinConfirmar,    // the terminal did not confirm its new time
 };
 
 // One note: what happened, the values its text names and, when a clock

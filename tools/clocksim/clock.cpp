@@ -60,7 +60,37 @@ RelojSimulado::RelojSimulado(const ConfiguracionReloj& c, FuenteTiempo& tiempo)
     const uint32_t p = *c.punteroTransmision;
     if (p >= inicioAnillo_ && p < finAnillo_) punteroTransmision_ = p;
   }
-  AgregarFichadas(GenerarFichadas(modelo_, formato_, c.fichadas, Hora()));
+  const std::vector<Fichada> hechas = GenerarFichadas(modelo_, formato_, c.fichadas, Hora());
+  if (modelo_ == Modelo::Mh) {
+    // The terminal answers to its serial's value (its low 16 bits: a serial
+    // above 65535 is an id the PC never matches).
+    ConfiguracionModulo m = c.modulos.empty() ? ConfiguracionModulo{} : c.modulos.front();
+    m.terminal = static_cast<uint16_t>(std::stoul(serie_));
+    if (!m.hora) m.hora = c.hora;
+    int otros = m.otrosEventos;
+    for (const Fichada& f : hechas) {
+      const FechaHora cuando{f.anio, f.mes, f.dia, f.hora, f.minuto, 0};
+      m.eventos.push_back({39, cuando, static_cast<uint32_t>(f.tarjeta)});
+      if (otros-- > 0) m.eventos.push_back({7, cuando, static_cast<uint32_t>(f.tarjeta)});
+    }
+    modulos_.push_back(std::make_unique<ModuloSimulado>(m, tiempo_));
+    return;
+  }
+  for (size_t i = 0; i < c.modulos.size() && i < 2; ++i)
+    modulos_.push_back(std::make_unique<ModuloSimulado>(c.modulos[i], tiempo_));
+  // The parameter block tells which sensors the clock has.
+  if (FamiliaDe(modelo_) == Familia::Vorn && !modulos_.empty()) {
+    memoria_.FijarByte(0x9048, 1);
+    if (modulos_.size() > 1) memoria_.FijarByte(0x9049, 1);
+  }
+  AgregarFichadas(hechas);
+}
+
+ModuloSimulado* RelojSimulado::Modulo(size_t i) { return i < modulos_.size() ? modulos_[i].get() : nullptr; }
+
+ModuloSimulado* RelojSimulado::ModuloActivo() {
+  if (modelo_ == Modelo::Mh) return Modulo(0);
+  return relevo_ > 0 ? Modulo(static_cast<size_t>(relevo_ - 1)) : nullptr;
 }
 
 bool RelojSimulado::AtiendeDireccion(std::string_view direccion) const {
@@ -82,6 +112,15 @@ Atencion RelojSimulado::Atender(std::string_view texto) {
   if (texto.empty()) return {};
   if (texto == "A") return {true, Identificacion(), false};
   if (texto == "B") return {true, Estado(), false};
+  // A fingerprint terminal takes nothing else as a framed command: its
+  // events, erase and time go through its module.
+  if (modelo_ == Modelo::Mh) return {};
+  // The pass-through: FF and the sensor (00 sensor 1, FF sensor 2) relay
+  // the line to that sensor's module, 00 00 ends the relaying.
+  if (texto.size() >= 9 && texto.substr(0, 5) == "W8700") {
+    const std::string_view b = texto.substr(5, 4);
+    relevo_ = b == "FF00" ? 1 : b == "FFFF" ? 2 : 0;
+  }
   if (texto == "0") return IniciarFlujo();
   if (texto == "2") return Borrar();
   switch (texto[0]) {
@@ -107,6 +146,7 @@ Atencion RelojSimulado::Atender(std::string_view texto) {
 }
 
 std::string RelojSimulado::Identificacion() const {
+  if (modelo_ == Modelo::Mh && !modulos_.empty()) return identificacion_ + Sello(modulos_.front()->Hora()) + serie_;
   std::string id = identificacion_ + Sello(Hora()) + serie_;
   if (EsNw(modelo_) && fallas_.errorMemoria) {
     id[1] = 'E';
@@ -117,7 +157,9 @@ std::string RelojSimulado::Identificacion() const {
 }
 
 std::string RelojSimulado::Estado() {
-  const size_t registros = std::min(RegistrosTotales(), kMaximoRegistros);
+  const size_t registros = std::min(
+      modelo_ == Modelo::Mh && !modulos_.empty() ? modulos_.front()->CantidadEventos() : RegistrosTotales(),
+      kMaximoRegistros);
   anunciadas_ = registros;
   std::string estado = "0";
   estado += fallas_.errorMemoria && !EsNw(modelo_) ? '2' : '0';

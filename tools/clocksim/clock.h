@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@
 #include "tools/clocksim/punch.h"
 #include "tools/clocksim/punch_generator.h"
 #include "tools/clocksim/punch_ring.h"
+#include "tools/fingersim/module.h"
 
 namespace vw::sim {
 
@@ -59,6 +61,11 @@ struct ConfiguracionReloj {
   std::optional<FechaHora> hora;           // the clock's time at the start
   std::optional<FechaHora> ultimoBorrado;  // last erase at the start
   FallasReloj fallasIniciales;
+  // Fingerprint modules. An MH terminal's own module (one; its terminal id
+  // is the serial's value unless given, and the punches made up at the start
+  // become its events, code 39); a VORN clock's sensors 1 and 2, reached
+  // while the clock relays its line to them (memory writes at 0x8700).
+  std::vector<ConfiguracionModulo> modulos;
 };
 
 enum class Contestacion {
@@ -162,6 +169,13 @@ class RelojSimulado {
   FechaHora Hora() const;
   DatosReloj Datos();
 
+  // The module the clock's line reaches now: an MH terminal's own, or the
+  // sensor a VORN clock relays to; none otherwise.
+  ModuloSimulado* ModuloActivo();
+  // Module i (0: sensor 1, or the MH terminal's), none when absent.
+  ModuloSimulado* Modulo(size_t i);
+  int Relevo() const { return relevo_; }  // 0 none, 1 or 2 the sensor
+
  private:
   // Commands (clock.cpp, clock_lists.cpp).
   std::string Identificacion() const;
@@ -215,6 +229,9 @@ class RelojSimulado {
 
   std::vector<std::string> flujo_;  // record frames of the transfer in course
   size_t flujoEnviados_ = 0;
+
+  std::vector<std::unique_ptr<ModuloSimulado>> modulos_;
+  int relevo_ = 0;
 
   FallasReloj fallas_;
   std::deque<ComandoRecibido> comandos_;

@@ -104,6 +104,8 @@ void RelojSimulado::InicializarMemoria(bool anilloAlto) {
       ParametrosPorDefecto();
       memoria_.Llenar(kInformacion, 150, 0x00);
       break;
+    case Familia::Huella:
+      break;
   }
   punteroTransmision_ = punteroInicialNw ? punteroInicialNw : inicioAnillo_;
   punteroFin_ = punteroTransmision_;
@@ -143,6 +145,8 @@ void RelojSimulado::ParametrosPorDefecto() {
       memoria_.FijarByte(kConfiguracion24 + 2, static_cast<uint8_t>(formato_.digitos));
       break;
     }
+    case Familia::Huella:
+      break;
   }
   anilloSucio_ = true;
 }
@@ -193,6 +197,7 @@ void RelojSimulado::DibujarAnillo() {
       anillo_ = EscribirAnilloNw(pedido);
       break;
     case Familia::Direcciones24:
+    case Familia::Huella:
       return;
   }
   for (size_t i = 0; i < anillo_.datos.size(); ++i)

@@ -50,6 +50,8 @@ class LectorTramas {
  public:
   void Agregar(std::string_view bytes, std::vector<EventoEntrada>& eventos);
   void Reiniciar();
+  // No frame half read.
+  bool Libre() const { return estado_ == Estado::Libre; }
 
  private:
   enum class Estado { Libre, EnTrama, EsperandoBcc };

@@ -1,6 +1,7 @@
 #include "tools/clocksim/line.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace vw::sim {
 
@@ -30,6 +31,45 @@ LineaSimulada::LineaSimulada(const ConfiguracionLinea& c, std::unique_ptr<Extrem
   memoria_ = dynamic_cast<ExtremoMemoria*>(extremo_.get());
   if (c.modem) modem_.emplace(*c.modem);
   for (const auto& r : c.relojes) relojes_.push_back(std::make_unique<RelojSimulado>(r, tiempo_));
+  for (const auto& m : c.modulos) modulos_.push_back(std::make_unique<ModuloSimulado>(m, tiempo_));
+}
+
+bool LineaSimulada::HayModuloEscuchando() {
+  if (!modulos_.empty()) return true;
+  for (auto& r : relojes_)
+    if (r->ModuloActivo()) return true;
+  return false;
+}
+
+size_t LineaSimulada::LargoPaquete() const {
+  constexpr size_t kLargo = 15;
+  if (paquete_.size() < kLargo) return kLargo;
+  // An upload (0x07) carries its record and one more LF after the packet.
+  if (static_cast<uint8_t>(paquete_[3]) != 0x07) return kLargo;
+  uint32_t size = 0;
+  for (int i = 3; i >= 0; --i) size = (size << 8) | static_cast<uint8_t>(paquete_[8 + static_cast<size_t>(i)]);
+  return size > 0 && size <= 4096 ? kLargo + size + 1 : kLargo;
+}
+
+void LineaSimulada::EntradaPaquete(const std::string& paquete, int64_t recibido) {
+  std::vector<ModuloSimulado*> destinos;
+  for (auto& m : modulos_) destinos.push_back(m.get());
+  for (auto& r : relojes_)
+    if (ModuloSimulado* m = r->ModuloActivo()) destinos.push_back(m);
+  for (ModuloSimulado* m : destinos) {
+    const auto salidas = m->Recibir(paquete);
+    if (bitacora_ && *bitacora_ && paquete.size() > 3) {
+      char linea[64];
+      std::snprintf(linea, sizeof linea, "modulo %05u <- comando %02X: %zu respuesta(s)", m->Terminal(),
+                    static_cast<unsigned>(static_cast<uint8_t>(paquete[3])), salidas.size());
+      Anotar(linea);
+    }
+    int64_t cuando = recibido;
+    for (const SalidaModulo& s : salidas) {
+      cuando += cola_.Ticks(s.demoraMs);
+      cola_.AgregarEnTick(s.bytes, cuando);
+    }
+  }
 }
 
 RelojSimulado* LineaSimulada::Reloj(std::string_view serie) {
@@ -92,8 +132,33 @@ void LineaSimulada::Entrada(std::string_view bytes, int64_t ahoraMs, int64_t rec
     cola_.AgregarEnTick(std::move(salida), recibido);
     return;
   }
+  // Frames and module packets share the line: split them as they come.
   std::vector<EventoEntrada> eventos;
-  lector_.Agregar(bytes, eventos);
+  size_t i = 0;
+  while (i < bytes.size()) {
+    if (paquete_.empty() && !(lector_.Libre() && bytes[i] == 0x41 && HayModuloEscuchando())) {
+      lector_.Agregar(bytes.substr(i, 1), eventos);
+      ++i;
+      continue;
+    }
+    if (!eventos.empty()) {
+      AtenderEventos(eventos, recibido);
+      eventos.clear();
+    }
+    const size_t falta = LargoPaquete() - paquete_.size();
+    const size_t n = std::min(falta, bytes.size() - i);
+    paquete_.append(bytes.substr(i, n));
+    i += n;
+    if (paquete_.size() >= LargoPaquete()) {
+      const std::string p = std::move(paquete_);
+      paquete_.clear();
+      EntradaPaquete(p, recibido);
+    }
+  }
+  AtenderEventos(eventos, recibido);
+}
+
+void LineaSimulada::AtenderEventos(std::vector<EventoEntrada>& eventos, int64_t recibido) {
   for (auto& e : eventos) {
     switch (e.tipo) {
       case EventoEntrada::Tipo::Ack:
@@ -228,6 +293,7 @@ void LineaSimulada::CortarConexion() {
 
 void LineaSimulada::Reiniciar() {
   lector_.Reiniciar();
+  paquete_.clear();
   if (pendiente_) pendiente_->reloj->TerminarFlujo();
   pendiente_.reset();
   cola_.Vaciar();

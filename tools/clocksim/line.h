@@ -37,6 +37,9 @@ struct ConfiguracionLinea {
   bool atiendeSinSerie = true;
   std::optional<ConfiguracionModem> modem;  // a modem in front of the clocks
   std::vector<ConfiguracionReloj> relojes;
+  // Fingerprint modules wired to the line itself, with no clock relaying:
+  // an enroller on the PC's serial port, or the module of a PX clock.
+  std::vector<ConfiguracionModulo> modulos;
 };
 
 using Bitacora = std::function<void(const std::string&)>;
@@ -62,6 +65,7 @@ class LineaSimulada {
   // itself (Extremo::Descriptores).
   int64_t PausaSugeridaUs(int64_t ahoraUs) const;
   RelojSimulado* Reloj(std::string_view serie);
+  ModuloSimulado* ModuloDirecto(size_t i) { return i < modulos_.size() ? modulos_[i].get() : nullptr; }
   const std::vector<std::unique_ptr<RelojSimulado>>& Relojes() const { return relojes_; }
   Extremo& ExtremoLinea() { return *extremo_; }
   ExtremoMemoria* Memoria() { return memoria_; }
@@ -81,6 +85,13 @@ class LineaSimulada {
 
   // Moments inside the line are ticks of its queue (ColaSalida::Ticks).
   void Entrada(std::string_view bytes, int64_t ahoraMs, int64_t recibido);
+  void AtenderEventos(std::vector<EventoEntrada>& eventos, int64_t recibido);
+  // A module packet: to every module the line reaches now. Bytes the PC
+  // sends that start with the packet's start byte while no frame is half
+  // read are a packet, when any module listens.
+  void EntradaPaquete(const std::string& paquete, int64_t recibido);
+  bool HayModuloEscuchando();
+  size_t LargoPaquete() const;
   void AtenderTrama(const std::string& trama, int64_t recibido);
   void EnviarRespuesta(int64_t cuando);
   // The PC's bytes cross the line at its pace too: the tick at which the
@@ -102,6 +113,8 @@ class LineaSimulada {
   ColaSalida cola_;
   int64_t entradaLibreTicks_ = INT64_MIN;  // the PC-to-clock direction
   std::optional<Pendiente> pendiente_;
+  std::vector<std::unique_ptr<ModuloSimulado>> modulos_;
+  std::string paquete_;  // a module packet half received
 };
 
 }  // namespace vw::sim

@@ -15,7 +15,7 @@ struct DatosModelo {
   Familia familia;
 };
 
-constexpr std::array<DatosModelo, 10> kModelos{{
+constexpr std::array<DatosModelo, 11> kModelos{{
     {Modelo::Kora, "KORA", "A0", Familia::Kora},
     {Modelo::KoraXl, "KORAXL", "H0", Familia::Kora},
     {Modelo::Vorn, "VORN", "A5", Familia::Vorn},
@@ -26,6 +26,7 @@ constexpr std::array<DatosModelo, 10> kModelos{{
     {Modelo::Nwc1, "NWC1", "CO", Familia::Nw},
     {Modelo::Nwl1, "NWL1", "LO", Familia::Nw},
     {Modelo::Nwm1, "NWM1", "MO", Familia::Nw},
+    {Modelo::Mh, "MH", "MH", Familia::Huella},
 }};
 
 const DatosModelo& Datos(Modelo m) {
@@ -92,6 +93,8 @@ FormatoTarjeta FormatoDeTarjeta(Modelo m, std::string_view identificacion) {
     }
     case Familia::Nw:
       return Ancho(8);
+    case Familia::Huella:
+      return Ancho(10);
   }
   return Ancho(5);
 }
@@ -115,6 +118,8 @@ uint64_t TarjetaMaximaEnMemoria(Modelo m) {
       return 0xFFFFFFF;
     case Familia::Direcciones24:
       return 9999999999999999ULL;
+    case Familia::Huella:
+      return 0xFFFFFFFF;
   }
   return 0;
 }

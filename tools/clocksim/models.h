@@ -9,7 +9,7 @@
 
 namespace vw::sim {
 
-enum class Modelo { Kora, KoraXl, Vorn, Vrn8, Px, R57, Pz, Nwc1, Nwl1, Nwm1 };
+enum class Modelo { Kora, KoraXl, Vorn, Vrn8, Px, R57, Pz, Nwc1, Nwl1, Nwm1, Mh };
 
 // Models that share a memory map and a way of keeping punches.
 enum class Familia {
@@ -17,18 +17,19 @@ enum class Familia {
   Vorn,            // VORN, VRN8: block at 0x9000, 4-byte long punch records
   Nw,              // NWC1, NWL1, NWM1: ring block at 0x1E00, 6-byte records
   Direcciones24,   // PX, R57, PZ: 24-bit memory, punches given record by record
+  Huella,          // MH: a fingerprint terminal; its events are its module's
 };
 
 std::string_view NombreModelo(Modelo m);
 // The model named as the program writes it (KORA, KORAXL, VORN, VRN8, PX,
-// R57, PZ, NWC1, NWL1, NWM1), in any case.
+// R57, PZ, NWC1, NWL1, NWM1, MH), in any case.
 std::optional<Modelo> ModeloDeNombre(std::string_view nombre);
 Familia FamiliaDe(Modelo m);
 bool EsNw(Modelo m);
 
 // The first two characters of the answer to "A" that the model gives unless
 // told otherwise: A0 KORA, H0 KORAXL, A5 VORN, C5 VRN8, HA PX, 3A R57, M8 PZ,
-// CO NWC1, LO NWL1, MO NWM1 (the NW letter "O" means sound memory).
+// CO NWC1, LO NWL1, MO NWM1 (the NW letter "O" means sound memory), MH MH.
 std::string_view IdentificacionPorDefecto(Modelo m);
 
 // Digits of a memory address in the read and write commands: 4 or 6.

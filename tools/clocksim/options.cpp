@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "tools/clocksim/hex.h"
+#include "tools/fingersim/module_options.h"
 
 namespace vw::sim {
 namespace {
@@ -86,6 +87,7 @@ struct Lector {
   OpcionesPrograma o;
   ConfiguracionLinea* linea = nullptr;
   ConfiguracionReloj* reloj = nullptr;
+  ConfiguracionModulo* modulo = nullptr;  // a sensor of the clock, or an MH terminal's module
   std::string error;
 
   bool Fallo(std::string texto) {
@@ -94,7 +96,7 @@ struct Lector {
   }
 };
 
-enum class Ambito { Programa, Linea, Reloj };  // what an option needs before it
+enum class Ambito { Programa, Linea, Reloj, Modulo };  // what an option needs before it
 enum class Valor { Ninguno, Obligatorio, Opcional };
 
 struct Opcion {
@@ -137,6 +139,44 @@ bool NuevoReloj(Lector& l, const std::string&, const std::string& v) {
   c.serie = serie;
   l.linea->relojes.push_back(c);
   l.reloj = &l.linea->relojes.back();
+  l.modulo = nullptr;
+  if (c.modelo == Modelo::Mh) {
+    l.reloj->modulos.emplace_back();
+    l.modulo = &l.reloj->modulos.back();
+  }
+  return true;
+}
+
+bool NuevoSensor(Lector& l, const std::string&, const std::string& v) {
+  if (FamiliaDe(l.reloj->modelo) != Familia::Vorn) return l.Fallo("--sensor es para relojes VORN y VRN8");
+  if (l.reloj->modulos.size() >= 2) return l.Fallo("un reloj tiene dos sensores");
+  ConfiguracionModulo m;
+  m.terminal = static_cast<uint16_t>(l.reloj->modulos.size() + 1);
+  if (!v.empty()) {
+    const auto id = Entero(v);
+    if (!id || *id < 0 || *id > 65535) return l.Fallo("--sensor lleva un numero de terminal de 0 a 65535");
+    m.terminal = static_cast<uint16_t>(*id);
+  }
+  l.reloj->modulos.push_back(m);
+  l.modulo = &l.reloj->modulos.back();
+  return true;
+}
+
+bool OpcionModulo(Lector& l, const std::string& opcion, const std::string& v) {
+  if (opcion == "--falla-modulo") return AplicarFallaModulo(v, l.modulo->fallasIniciales, l.error);
+  if (opcion == "--veredicto") {
+    const auto f = NumeroHex(v);
+    if (!f || *f > 255) return l.Fallo("--veredicto lleva un byte hexadecimal, por ejemplo 6A");
+    Colocacion c;
+    c.bandera = static_cast<uint8_t>(*f);
+    l.modulo->colocaciones.push_back(c);
+    return true;
+  }
+  const auto n = Entero(v);
+  if (!n || *n < 0 || *n > 60000) return l.Fallo(opcion + " lleva un numero: " + v);
+  if (opcion == "--usuarios") l.modulo->usuarios = UsuariosDePrueba(static_cast<int>(*n));
+  else if (opcion == "--capacidad") l.modulo->capacidad = static_cast<int>(*n);
+  else l.modulo->otrosEventos = static_cast<int>(*n);
   return true;
 }
 
@@ -214,6 +254,10 @@ const std::vector<Opcion>& Opciones() {
        }},
       {{"--anillo-alto"}, Ambito::Reloj, Valor::Ninguno, nullptr,
        [](Lector& l, const std::string&, const std::string&) { return l.reloj->anilloAlto = true; }},
+      {{"--sensor"}, Ambito::Reloj, Valor::Opcional, [](const std::string& siguiente) { return SoloDigitos(siguiente); },
+       NuevoSensor},
+      {{"--usuarios", "--capacidad", "--veredicto", "--falla-modulo", "--otros-eventos"}, Ambito::Modulo,
+       Valor::Obligatorio, nullptr, OpcionModulo},
       {{"--falla"}, Ambito::Reloj, Valor::Obligatorio, nullptr,
        [](Lector& l, const std::string&, const std::string& v) {
          return AplicarFalla(v, l.reloj->fallasIniciales, l.reloj->fichadas, l.error);
@@ -246,6 +290,10 @@ std::optional<OpcionesPrograma> LeerOpciones(const std::vector<std::string>& arg
     }
     if (o->ambito == Ambito::Reloj && !l.reloj) {
       error = a + " va despues de --reloj";
+      return std::nullopt;
+    }
+    if (o->ambito == Ambito::Modulo && !l.modulo) {
+      error = a + " va despues de --sensor o de un --reloj MH";
       return std::nullopt;
     }
     std::string valor;
@@ -295,7 +343,9 @@ Cada LINEA empieza con su transporte y sigue con sus relojes:
                           contesta el primero, como a un PC que aun no sabe su serie)
 
 Cada reloj:
-  --reloj MODELO:SERIE    KORA, KORAXL, VORN, VRN8, PX, R57, PZ, NWC1, NWL1, NWM1
+  --reloj MODELO:SERIE    KORA, KORAXL, VORN, VRN8, PX, R57, PZ, NWC1, NWL1, NWM1, MH (terminal de
+                          huellas: sus fichadas son eventos de su modulo, que contesta al numero
+                          de la serie)
   --ident XX              primeras dos letras de la identificacion (por omision las del modelo)
   --fichadas N            fichadas inventadas al comenzar
   --semilla N             semilla de las fichadas inventadas
@@ -316,7 +366,13 @@ Cada reloj:
       memoria-nw=TT       NW: error de memoria del tipo TT (01, 02, 03)
       corte-flujo=N       la proxima bajada de fichadas se corta tras N registros
       fechas-imposibles=N N de las fichadas inventadas con fechas que no existen
+  --sensor [ID]           VORN, VRN8: un modulo de huellas en el sensor 1 (el segundo --sensor, en el
+                          2), alcanzado cuando el reloj le pasa la linea; ID su numero de terminal
+                          (por omision 1 y 2)
+  --otros-eventos N       MH: N eventos que no son fichadas (codigo 7) entre las inventadas
 
+Cada modulo (tras --sensor o un --reloj MH):
+)" + AyudaModulo() + R"(
 Ejemplo: vornwin-clocksim --tcp 3001 --reloj VORN:00123 --fichadas 20 --reloj KORA:00124
 Termina con Ctrl+C.
 )";

@@ -225,6 +225,38 @@ bool SimuladorRelojes::CambiarFallas(std::string_view serie, const std::function
   return true;
 }
 
+std::optional<DatosModulo> SimuladorRelojes::DatosDeModulo(std::string_view serie, size_t modulo) {
+  std::optional<DatosModulo> d;
+  ConModulo(serie, modulo, [&](ModuloSimulado& m) { d = m.Datos(); });
+  return d;
+}
+
+bool SimuladorRelojes::ConModulo(std::string_view serie, size_t modulo,
+                                 const std::function<void(ModuloSimulado&)>& accion) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto* r = Buscar(serie);
+  ModuloSimulado* m = r ? r->Modulo(modulo) : nullptr;
+  if (!m) return false;
+  accion(*m);
+  return true;
+}
+
+std::optional<DatosModulo> SimuladorRelojes::DatosDeModuloDirecto(int linea, size_t modulo) {
+  std::optional<DatosModulo> d;
+  ConModuloDirecto(linea, modulo, [&](ModuloSimulado& m) { d = m.Datos(); });
+  return d;
+}
+
+bool SimuladorRelojes::ConModuloDirecto(int linea, size_t modulo,
+                                        const std::function<void(ModuloSimulado&)>& accion) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (linea < 0 || static_cast<size_t>(linea) >= lineas_.size()) return false;
+  ModuloSimulado* m = lineas_[static_cast<size_t>(linea)]->ModuloDirecto(modulo);
+  if (!m) return false;
+  accion(*m);
+  return true;
+}
+
 bool SimuladorRelojes::ConReloj(std::string_view serie, const std::function<void(RelojSimulado&)>& accion) {
   std::lock_guard<std::mutex> lock(mutex_);
   auto* r = Buscar(serie);

@@ -85,6 +85,14 @@ class SimuladorRelojes {
   // Anything else, under the simulator's lock.
   bool ConReloj(std::string_view serie, const std::function<void(RelojSimulado&)>& accion);
 
+  // Fingerprint modules: a clock's (0: sensor 1 or the MH terminal's own,
+  // 1: sensor 2), or one wired to a line itself. What it holds and was sent,
+  // and anything else under the lock (scripted placements, faults).
+  std::optional<DatosModulo> DatosDeModulo(std::string_view serie, size_t modulo = 0);
+  bool ConModulo(std::string_view serie, size_t modulo, const std::function<void(ModuloSimulado&)>& accion);
+  std::optional<DatosModulo> DatosDeModuloDirecto(int linea, size_t modulo = 0);
+  bool ConModuloDirecto(int linea, size_t modulo, const std::function<void(ModuloSimulado&)>& accion);
+
   // Receives one line of text per event (commands, modem, hang-ups). It is
   // called with the simulator's lock held: it must not call the simulator.
   void FijarBitacora(Bitacora bitacora);

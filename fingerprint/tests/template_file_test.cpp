@@ -1,0 +1,151 @@
+// Template files and the names file: their layout, their copies and who may
+// read them.
+#include "fingerprint/template_file.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "fingerprint/names_file.h"
+#include "platform/testing/entorno_prueba.h"
+#include "platform/runtime.h"
+#include "platform/text_file.h"
+
+namespace vw::huella {
+namespace {
+
+std::string Template(char c) { return std::string(384, c) + "\n"; }
+
+IdeEnMemoria Persona(int n) {
+  IdeEnMemoria p;
+  p.Nombre = NombreDeArchivo("PEREZ JUAN");
+  p.Cantidad = Right("00" + std::to_string(n), 2);
+  p.LargoRegistro = "385";
+  for (int i = 0; i < n; ++i) {
+    p.Calidades += CampoCalidad(57 + i);
+    p.Dedos += static_cast<char>('0' + i);
+    p.Templates += Template(static_cast<char>('a' + i));
+  }
+  return p;
+}
+
+mode_t Modo(const std::filesystem::path& p) {
+  struct stat st{};
+  ::stat(p.c_str(), &st);
+  return st.st_mode & 0777;
+}
+
+TEST(TemplateFile, names_and_identifiers) {
+  EXPECT_EQ(NombreArchivoHuella(7), "H0000000007.hul");
+  EXPECT_EQ(NombreArchivoHuella(2000000000), "H2000000000.hul");
+  EXPECT_EQ(IdeDeNombreArchivo("H0000000123.hul"), 123);
+  EXPECT_EQ(IdeDeNombreArchivo("Habc.hul"), 0);
+  EXPECT_EQ(CampoCalidad(6), " 5");
+  EXPECT_EQ(CampoCalidad(57), "56");
+}
+
+TEST(TemplateFile, one_template_lays_out_as_423_bytes) {
+  const std::string b = ContenidoArchivoHuella(Persona(1));
+  ASSERT_EQ(b.size(), 423u);
+  EXPECT_EQ(b.substr(30, 2), "01");
+  EXPECT_EQ(b.substr(32, 3), "385");
+  EXPECT_EQ(b.substr(35, 2), "56");
+  EXPECT_EQ(b[37], '0');
+  EXPECT_EQ(b.substr(38, 384), std::string(384, 'a'));
+  EXPECT_EQ(b[422], '\n');
+  IdeEnMemoria leido;
+  LeerContenidoHuella(b, leido);
+  EXPECT_EQ(ContenidoArchivoHuella(leido), b);
+}
+
+TEST(TemplateFile, saving_writes_both_copies_for_the_owner_only_and_deleting_keeps_the_backup) {
+  EntornoPrueba t;
+  ArchivosHuella a(t.temporal.Ruta());
+  ::umask(022);
+  ASSERT_TRUE(a.GuardarIdeEnDisco(123, Persona(3)));
+  const auto principal = a.Carpeta() / "H0000000123.hul";
+  const auto respaldo = a.CarpetaRespaldo() / "H0000000123.hul";
+  EXPECT_EQ(LeerArchivo(principal), ContenidoArchivoHuella(Persona(3)));
+  EXPECT_EQ(LeerArchivo(respaldo), LeerArchivo(principal));
+  EXPECT_EQ(Modo(principal), 0600u);
+  EXPECT_EQ(Modo(respaldo), 0600u);
+
+  IdeEnMemoria p;
+  a.CargarIdeEnMemoria(123, p);
+  EXPECT_EQ(p.Ide, 123);
+  EXPECT_EQ(p.CantidadTemplates(), 3);
+  EXPECT_EQ(p.Dedos, "012");
+
+  ASSERT_TRUE(a.EliminarHuellaDisco(123));
+  EXPECT_FALSE(a.Existe(123));
+  EXPECT_TRUE(std::filesystem::exists(respaldo));
+  a.CargarIdeEnMemoria(123, p);
+  EXPECT_TRUE(p.Nombre.empty());
+  EXPECT_TRUE(p.Templates.empty());
+  EXPECT_EQ(p.Dedos, "012");  // kept from the person loaded before
+}
+
+TEST(TemplateFile, a_failed_write_leaves_the_earlier_file_whole) {
+  EntornoPrueba t;
+  ArchivosHuella a(t.temporal.Ruta());
+  ASSERT_TRUE(a.GuardarIdeEnDisco(5, Persona(2)));
+  const auto antes = LeerArchivo(a.Carpeta() / "H0000000005.hul");
+  // The folder cannot take the temporary file.
+  std::filesystem::permissions(a.Carpeta(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  const ResultadoHuellas r = a.GuardarIdeEnDisco(5, Persona(4));
+  std::filesystem::permissions(a.Carpeta(), std::filesystem::perms::owner_all);
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
+  EXPECT_FALSE(r);
+  EXPECT_EQ(LeerArchivo(a.Carpeta() / "H0000000005.hul"), antes);
+  EXPECT_EQ(LeerArchivo(a.CarpetaRespaldo() / "H0000000005.hul"), antes);
+}
+
+TEST(TemplateFile, a_person_with_more_templates_than_a_file_holds_is_refused) {
+  EntornoPrueba t;
+  ArchivosHuella a(t.temporal.Ruta());
+  IdeEnMemoria p = Persona(10);
+  p.Cantidad = "11";
+  p.Templates += Template('z');
+  const ResultadoHuellas r = a.GuardarIdeEnDisco(9, p);
+  EXPECT_FALSE(r);
+  EXPECT_NE(r.mensaje.find("11 huellas"), std::string::npos);
+  EXPECT_FALSE(a.Existe(9));
+}
+
+TEST(TemplateFile, the_disk_list_is_sorted_by_identifier) {
+  EntornoPrueba t;
+  ArchivosHuella a(t.temporal.Ruta());
+  EXPECT_TRUE(a.Listar().empty());
+  ASSERT_TRUE(a.GuardarIdeEnDisco(20, Persona(2)));
+  ASSERT_TRUE(a.GuardarIdeEnDisco(3, Persona(1)));
+  t.Escribir("HUELLAS/Habc.hul", ContenidoArchivoHuella(Persona(1)));
+  const auto lista = a.Listar();
+  ASSERT_EQ(lista.size(), 3u);
+  EXPECT_EQ(lista[0].ide, 0);
+  EXPECT_EQ(lista[1].ide, 3);
+  EXPECT_EQ(lista[2].ide, 20);
+  EXPECT_EQ(lista[2].nombre, "PEREZ JUAN");
+  EXPECT_EQ(lista[2].cantidad, 2);
+}
+
+TEST(NamesFile, renaming_twice_keeps_one_line_in_its_place_and_the_last_line_wins) {
+  EntornoPrueba t;
+  const auto& c = t.temporal.Ruta();
+  ASSERT_TRUE(ArchivosHuella(c).CrearCarpetas());
+  ASSERT_TRUE(GuardarEnArchivoDeNombres(c, NombreDeArchivo("UNO"), 1));
+  ASSERT_TRUE(GuardarEnArchivoDeNombres(c, NombreDeArchivo("DOS"), 2));
+  ASSERT_TRUE(GuardarEnArchivoDeNombres(c, NombreDeArchivo("UNO BIS"), 1));
+  const auto nombres = LeerArchivoDeNombres(c);
+  ASSERT_EQ(nombres.size(), 2u);
+  EXPECT_EQ(nombres[0].ide, 1);
+  EXPECT_EQ(nombres[0].nombre, NombreDeArchivo("UNO BIS"));
+  EXPECT_EQ(t.Leer("HUELLAS/HuelNomb.txt").substr(0, 12), "0000000001UN");
+
+  std::vector<FilaNombrada> filas{{2, "viejo"}, {7, "sin linea"}};
+  CargarLosNombres({{2, "A"}, {9, "nadie"}, {2, "B"}}, filas);
+  EXPECT_EQ(filas[0].nombre, "B");
+  EXPECT_EQ(filas[1].nombre, "sin linea");
+}
+
+}  // namespace
+}  // namespace vw::huella

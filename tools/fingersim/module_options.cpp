@@ -1,0 +1,80 @@
+#include "tools/fingersim/module_options.h"
+
+#include <charconv>
+#include <optional>
+
+namespace vw::sim {
+
+namespace {
+
+std::optional<int64_t> Entero(const std::string& texto) {
+  int64_t n = 0;
+  const auto [p, ec] = std::from_chars(texto.data(), texto.data() + texto.size(), n);
+  if (ec != std::errc() || p != texto.data() + texto.size()) return std::nullopt;
+  return n;
+}
+
+}  // namespace
+
+std::map<uint32_t, std::vector<std::string>> UsuariosDePrueba(int n) {
+  std::map<uint32_t, std::vector<std::string>> u;
+  for (int i = 1; i <= n; ++i) {
+    const uint32_t id = static_cast<uint32_t>(i);
+    for (uint32_t k = 0; k < 1 + id % 3; ++k) u[id].push_back(TemplateDePrueba(id * 16 + 8 + k));
+  }
+  return u;
+}
+
+bool AplicarFallaModulo(const std::string& texto, FallasModulo& f, std::string& error) {
+  const size_t igual = texto.find('=');
+  const std::string nombre = texto.substr(0, igual);
+  const std::string valor = igual == std::string::npos ? "" : texto.substr(igual + 1);
+  const size_t dos = valor.find(':');
+  const std::string primero = valor.substr(0, dos);
+  const std::string segundo = dos == std::string::npos ? "" : valor.substr(dos + 1);
+  const auto n = primero.empty() ? std::optional<int64_t>(1) : Entero(primero);
+  const auto ms = segundo.empty() ? std::optional<int64_t>(-1) : Entero(segundo);
+  if (!n || *n < 0 || *n > 1000000 || !ms || (!segundo.empty() && *ms < 0)) {
+    error = "valor invalido en la falla \"" + texto + "\"";
+    return false;
+  }
+  const int k = static_cast<int>(*n);
+  if (nombre == "silencio") {
+    f.silencio = primero.empty() ? -1 : k;
+  } else if (nombre == "suma") {
+    f.sumaErronea = k;
+  } else if (nombre == "ajena") {
+    f.ajena = k;
+  } else if (nombre == "ocupado") {
+    f.ocupado = k;
+    if (*ms >= 0) f.demoraOcupadoMs = *ms;
+  } else if (nombre == "sin-bloque") {
+    f.bloqueFaltante = k;
+  } else if (nombre == "bloque-corto") {
+    f.bloqueCortado = k;
+  } else if (nombre == "id-rechazado") {
+    f.sinConfirmarId = k;
+  } else {
+    error = "falla de modulo desconocida: \"" + nombre + "\"";
+    return false;
+  }
+  return true;
+}
+
+std::string AyudaModulo() {
+  return R"(  --usuarios N            usuarios 1 a N con 1 a 3 huellas inventadas cada uno
+  --capacidad N           huellas que guarda como maximo (por omision 2000)
+  --veredicto FLAG        la proxima colocacion de un dedo contesta FLAG (hexadecimal,
+                          por ejemplo 6A); se puede repetir
+  --falla-modulo FALLA    se puede repetir:
+      silencio[=N]        no contesta a los proximos N paquetes (sin N: nunca)
+      suma=N              N respuestas con la suma erronea
+      ajena=N             antes de N respuestas llega una de otro modulo
+      ocupado=N[:MS]      N respuestas salen tarde (MS, por omision 1500)
+      sin-bloque=N        falta el bloque de datos de N respuestas
+      bloque-corto=N      N bloques de datos cortados
+      id-rechazado=N      rechaza N cambios del numero de terminal (parametro 109)
+)";
+}
+
+}  // namespace vw::sim
