@@ -68,6 +68,43 @@ Modelo ModeloDeNombre(std::string_view nombre) {
   return Modelo::Ninguno;
 }
 
+namespace {
+
+// One row per model: prefix, console page, information area, door-opener
+// byte, door written, special cards, VORN-only fields, F keys and sensors,
+// canteen, T.M.E.F. address, status letter, 24-bit console.
+constexpr std::array<RasgosParametrizacion, 12> kParametrizacion{{
+    {Modelo::Ninguno, '\0', "", 0x9000, 0, false, {0, 0, 0, 0}, false, false, false, "9025", '\0', false},
+    {Modelo::Kora, 'A', "A0", 0xA000, 0x26, true, {0, 0, 0, 0}, false, false, false, "A025", '\0', false},
+    {Modelo::KoraXl, 'A', "A0", 0xA000, 0x26, true, {0, 0, 0, 0}, false, false, false, "A025", '\0', false},
+    {Modelo::Vorn, '9', "90", 0x9000, 0x18, true, {0x12, 0x15, 0x19, 0x1C}, true, true, true, "9025", '\0',
+     false},
+    {Modelo::Vrn8, '9', "90", 0x9000, 0x18, false, {0x40, 0x44, 0x48, 0x4C}, false, true, true, "9025", '\0',
+     false},
+    {Modelo::Px, '\0', "", 0x9000, 0x26, false, {0, 0, 0, 0}, false, false, false, "9025", '\0', false},
+    {Modelo::Pz, '\0', "", 0x9000, 0x26, false, {0, 0, 0, 0}, false, false, false, "9025", '\0', false},
+    {Modelo::R57, '\0', "", 0x9000, 0x26, false, {0, 0, 0, 0}, false, false, false, "9025", '\0', true},
+    {Modelo::Mh, '\0', "", 0x9000, 0x26, false, {0, 0, 0, 0}, false, false, false, "9025", '\0', false},
+    {Modelo::Nwc1, '\0', "1E", 0x9000, 0x26, false, {0, 0, 0, 0}, false, false, false, "", 'C', false},
+    {Modelo::Nwl1, '\0', "1E", 0x9000, 0x26, false, {0, 0, 0, 0}, false, false, false, "", 'L', false},
+    {Modelo::Nwm1, '\0', "1E", 0x9000, 0x26, false, {0, 0, 0, 0}, false, false, false, "", 'M', false},
+}};
+
+}  // namespace
+
+const RasgosParametrizacion& Parametrizacion(Modelo modelo) {
+  for (const auto& r : kParametrizacion)
+    if (r.modelo == modelo) return r;
+  return kParametrizacion[0];
+}
+
+Modelo ModeloNwPorLetra(char letra) {
+  if (letra == '\0') return Modelo::Ninguno;
+  for (const auto& r : kParametrizacion)
+    if (r.letraEstado == letra) return r.modelo;
+  return Modelo::Ninguno;
+}
+
 void PrintTo(Modelo modelo, std::ostream* os) {
   const std::string_view n = NombreModelo(modelo);
   *os << (n.empty() ? std::string_view("(ninguno)") : n);

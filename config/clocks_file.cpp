@@ -154,10 +154,14 @@ bool ParsearLineaConfiguracion(EstadoConfiguracion& estado, std::string_view lin
 }
 
 ResultadoGrabacion GrabarConfiguraciones(EstadoConfiguracion& estado) {
-  using Accion = ResultadoGrabacion::Accion;
-  ResultadoGrabacion resultado;
   const bool habiaRelojes = estado.ConfiguracionArchivo.EnUso() > 0;
   ConfirmarConfiguraciones(estado);
+  return GrabarTablaGuardada(estado, habiaRelojes);
+}
+
+ResultadoGrabacion GrabarTablaGuardada(EstadoConfiguracion& estado, bool habiaRelojes) {
+  using Accion = ResultadoGrabacion::Accion;
+  ResultadoGrabacion resultado;
   resultado.menusHabilitados = estado.CantConfig > 0;
   const auto& archivo = estado.ArchivoConfiguracion;
 
@@ -176,7 +180,7 @@ ResultadoGrabacion GrabarConfiguraciones(EstadoConfiguracion& estado) {
   };
   for (int i = 1; i <= estado.CantConfig; ++i) {
     conservarHasta(i - 1);
-    const ConfiguracionReloj& r = estado.Configuracion[i];
+    const ConfiguracionReloj& r = estado.ConfiguracionArchivo[i];
     for (int n = 1; n <= kCamposReloj; ++n) {
       if (!CampoGrabable(r[n])) {
         resultado.accion = Accion::Rechazado;

@@ -71,5 +71,10 @@ struct ResultadoGrabacion {
 // clocks before this commit, i.e. the operator removed the last one; a
 // table that was empty already leaves the file alone.
 ResultadoGrabacion GrabarConfiguraciones(EstadoConfiguracion& estado);
+// The same without the commit: the saved table as it stands (the serials
+// the clocks gave among it) is written; the working copy is left alone.
+// `habiaRelojes`: the operator removed the last clock, so an empty table
+// deletes the file; otherwise an empty table leaves it alone.
+ResultadoGrabacion GrabarTablaGuardada(EstadoConfiguracion& estado, bool habiaRelojes = false);
 
 }  // namespace vw

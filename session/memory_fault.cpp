@@ -139,54 +139,25 @@ void CompararRespaldos(const Entorno& entorno, const std::string& nuevo, const s
   }
 }
 
-std::vector<std::string> EncabezadoDump(const FechaHora& ahora, const std::string& modelo,
-                                        const std::string& motivo,
-                                        const ConfiguracionReloj& guardado) {
-  std::vector<std::string> l{Format(ahora, "dd/MM/yyyy hh:mm:ss"), modelo, motivo};
-  for (int c = 1; c <= kCamposReloj; ++c) l.push_back("R" + Cero(c, 2) + ":" + guardado[c]);
-  return l;
-}
-
-std::string NombreDump(const Entorno& entorno, std::string_view serie) {
-  for (int n = 1; n <= kMaximoDumps; ++n) {
-    std::string nombre = std::string(serie) + Cero(n, 3) + ".DMP";
-    if (!ExisteArchivo(entorno.carpeta, nombre)) return nombre;
-  }
-  return {};
-}
-
 namespace {
 
 // Reads [desde, hasta) into dump lines; false when the range was not read
 // whole (blocks given up, or the operator's abort).
 bool LeerRangoDump(DialogoReloj& d, int64_t desde, int64_t hasta, std::vector<std::string>& lineas) {
   d.cx.vista.MostrarEnvio(true);
-  int fallos = 0;
-  bool completo = true;
-  for (int64_t a = desde; a < hasta && fallos < kFallosSeguidosDump;) {
-    if (Abortado(d)) {
-      completo = false;
-      break;
-    }
-    std::string hex;
-    if (LeerBloqueDialogo(d, a, hex)) {
-      fallos = 0;
-      lineas.push_back(DireccionHex16(a) + hex);
-      d.cx.vista.Progreso(static_cast<int>(100 * (a - desde) / (hasta - desde)));
-      a += 16;
-    } else {
-      if (Abortado(d)) {
-        completo = false;
-        break;
-      }
-      if (++fallos >= kFallosSeguidosDump) {
-        completo = false;
-        break;
-      }
-      EsperarVivo(d, 2);
-    }
-    d.cx.vista.PasanDatos(a / 16, 16, 1);
-  }
+  OpcionesVolcado op;
+  op.intentosPorBloque = kFallosSeguidosDump;
+  op.cancelado = [&] { return Abortado(d); };
+  op.trasFallo = [&] { EsperarVivo(d, 2); };
+  op.leido = [&](int64_t a) { d.cx.vista.Progreso(static_cast<int>(100 * (a - desde) / (hasta - desde))); };
+  op.vuelta = [&](int64_t a) { d.cx.vista.PasanDatos(a / 16, 16, 1); };
+  const bool completo = VolcarRango(
+      [&](int64_t a) -> std::optional<std::string> {
+        std::string hex;
+        if (LeerBloqueDialogo(d, a, hex)) return hex;
+        return std::nullopt;
+      },
+      desde, hasta, op, lineas);
   d.cx.vista.MostrarEnvio(false);
   d.cx.vista.Progreso(0);
   return completo;

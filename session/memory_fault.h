@@ -7,13 +7,12 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "link/memory_dump.h"
 #include "platform/entorno.h"
 #include "session/clock_dialogue_values.h"
 
 namespace vw {
 
-// Dump names tried per serial: 001 to 999.
-inline constexpr int kMaximoDumps = 999;
 // Failed block reads in a row after which a dump gives up a range.
 inline constexpr int kFallosSeguidosDump = 3;
 
@@ -42,13 +41,6 @@ NombresRespaldo NombrarRespaldos(const Entorno& entorno, std::string_view serie)
 // earlier one has, a missing line standing for the new file's last one).
 bool RespaldosIguales(const std::vector<std::string>& anterior, const std::vector<std::string>& nuevo);
 void CompararRespaldos(const Entorno& entorno, const std::string& nuevo, const std::string& anterior);
-
-// The lines of a memory dump before its memory lines.
-std::vector<std::string> EncabezadoDump(const FechaHora& ahora, const std::string& modelo,
-                                        const std::string& motivo,
-                                        const ConfiguracionReloj& guardado);
-// The first free dump name of the serial; "" when all 999 exist.
-std::string NombreDump(const Entorno& entorno, std::string_view serie);
 
 // The status dispatch of the opening: sound memory or memory fault.
 void ManejarEstadoMemoria(DialogoReloj& d);

@@ -5,6 +5,7 @@
 
 #include "tools/clocksim/clock.h"
 #include "tools/clocksim/hex.h"
+#include "tools/clocksim/memory24.h"
 
 namespace vw::sim {
 namespace {
@@ -103,6 +104,7 @@ void RelojSimulado::InicializarMemoria(bool anilloAlto) {
     case Familia::Direcciones24:
       ParametrosPorDefecto();
       memoria_.Llenar(kInformacion, 150, 0x00);
+      LlenarDatos24(memoria_, modelo_);
       break;
     case Familia::Huella:
       break;

@@ -1,0 +1,128 @@
+#include "parameters/console24.h"
+
+#include "link/memory.h"
+#include "platform/hex_digits.h"
+#include "platform/runtime.h"
+
+namespace vw {
+
+namespace {
+
+std::optional<int> Desplazamiento(std::string_view linea, std::size_t desde) {
+  if (linea.size() < desde + 3) return std::nullopt;
+  int v = 0;
+  for (std::size_t i = desde; i < desde + 3; ++i) {
+    const int d = ValorDigitoHex(linea[i]);
+    if (d < 0) return std::nullopt;
+    v = v * 16 + d;
+  }
+  return v;
+}
+
+bool EsRango(std::string_view linea) { return linea.size() > 3 && linea[3] == '-'; }
+
+}  // namespace
+
+Listado24 ListarConfiguracion24(const std::vector<std::string>& descripcion, std::string_view bloque) {
+  Listado24 l;
+  for (const std::string& linea : descripcion) {
+    const auto primero = Desplazamiento(linea, 0);
+    if (!primero) continue;  // a line that describes no offset
+    if (!EsRango(linea)) {
+      l.lineas.push_back(linea.substr(0, 3) + "    =  " + Mid(bloque, 2 * *primero + 1, 2) + "   " + Mid(linea, 5));
+    } else if (const auto ultimo = Desplazamiento(linea, 4); ultimo && *ultimo >= *primero) {
+      if (InStr(linea, "libre") == 0)
+        l.lineas.push_back(linea.substr(0, 7) + "=  " + Mid(bloque, 2 * *primero + 1, 2 * (*ultimo - *primero + 1)) +
+                           "   " + Mid(linea, 8));
+    }
+    if (*primero > kUltimoDesplazamiento24) {
+      l.completo = true;
+      break;
+    }
+  }
+  return l;
+}
+
+std::vector<std::string> ListadoPx(std::string_view bloque) {
+  std::vector<std::string> l;
+  for (int o : {0x0C, 0x20, 0x21, 0x22, 0x23, 0x24, 0x26, 0x27, 0x28}) l.push_back(Mid(bloque, 2 * o + 1, 2));
+  return l;
+}
+
+Imagen24 ArmarConfiguracion24(const std::vector<std::string>& listado, std::size_t largoBloque) {
+  Imagen24 r;
+  const std::size_t bytes = largoBloque / 2;
+  if (bytes <= static_cast<std::size_t>(kUltimoDesplazamiento24)) {
+    r.motivo = "no hay configuracion leida del reloj";
+    return r;
+  }
+  std::string imagen(largoBloque, 'F');
+  bool fin = false;
+  for (const std::string& linea : listado) {
+    const auto o = Desplazamiento(linea, 0);
+    if (!o) continue;
+    int ultimo = *o;
+    if (EsRango(linea)) {
+      const auto u = Desplazamiento(linea, 4);
+      if (!u || *u < *o) {
+        r.motivo = "linea invalida: " + linea;
+        return r;
+      }
+      ultimo = *u;
+    }
+    if (static_cast<std::size_t>(ultimo) >= bytes) {
+      r.motivo = "desplazamiento fuera del bloque: " + linea;
+      return r;
+    }
+    const std::string valor = Mid(linea, 11, 2 * (ultimo - *o + 1));
+    if (!EsHex(valor) || valor.size() % 2 != 0) {
+      r.motivo = "valor invalido: " + linea;
+      return r;
+    }
+    imagen.replace(static_cast<std::size_t>(2 * *o), valor.size(), valor);
+    if (*o == kUltimoDesplazamiento24) {
+      fin = true;
+      break;
+    }
+  }
+  if (!fin) {
+    r.motivo = "falta la linea 387";
+    return r;
+  }
+  r.hex = imagen.substr(64, 1742);
+  return r;
+}
+
+RangoVolcado24 RangoVolcado(Modelo modelo) {
+  if (modelo == Modelo::R57) return {0x1A0000, 0x1FFFF0};
+  return {0x28000, 0x7FFE0};
+}
+
+Volcado24 VolcarDatos24(Enlace& e, int indice, Modelo modelo, const std::function<bool()>& cancelado,
+                        const std::function<void(int porcentaje)>& progreso, const Cancelacion& cancelar) {
+  Volcado24 v;
+  auto parar = [&] { return (cancelado && cancelado()) || cancelar.Pedida(); };
+  if (modelo == Modelo::R57) {
+    for (int64_t a = kBloqueConfiguracion24; a < kBloqueConfiguracion24 + 0x300 && !parar(); a += 16)
+      if (const ResultadoEnlace r = LeerBloque24(e, indice, a, cancelar)) v.lineas.push_back(r.datos);
+  }
+  const RangoVolcado24 rango = RangoVolcado(modelo);
+  int mostrado = -1;
+  for (int64_t a = rango.desde; a <= rango.hasta; a += 16) {
+    if (parar()) return v;
+    const ResultadoEnlace r = LeerBloque24(e, indice, a, cancelar);
+    if (!r) return v;
+    v.lineas.push_back(r.datos.substr(0, 16));
+    v.lineas.push_back(r.datos.substr(16, 16));
+    const int p = static_cast<int>(100 * (a - rango.desde) / (rango.hasta - rango.desde));
+    if (p > mostrado) {
+      mostrado = p;
+      if (progreso) progreso(p);
+    }
+    if (r.datos == std::string(32, 'F')) break;
+  }
+  v.completo = true;
+  return v;
+}
+
+}  // namespace vw

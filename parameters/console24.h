@@ -1,0 +1,62 @@
+#pragma once
+// The configuration console of the 24-bit-address models: the listing of
+// the configuration block (annotated from the description file for R57 and
+// PZ, nine bare values for PX), the listing read back into the bytes that
+// go to the clock or into a configuration file (.mcf), and the console's
+// data-only memory dump.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/clock_model.h"
+#include "link/link_context.h"
+
+namespace vw {
+
+inline constexpr std::string_view kArchivoDescripcion24 = "ParametrosMNWR.txt";
+inline constexpr int64_t kBloqueConfiguracion24 = 0xFFF000;
+inline constexpr int64_t kInicioEscritura24 = 0xFFF020;
+// The listing's last offset: the bytes written run from 0x20 to 0x386.
+inline constexpr int kUltimoDesplazamiento24 = 0x387;
+
+// The listing of the block (`bloque` as hex) from the lines of the
+// description file. `completo` says whether the file held a line past
+// offset 0x387 (a file that ends before it is reported, not run past).
+struct Listado24 {
+  std::vector<std::string> lineas;
+  bool completo = false;
+};
+Listado24 ListarConfiguracion24(const std::vector<std::string>& descripcion, std::string_view bloque);
+// The PX listing: the bytes at 0x0C, 0x20-0x24, 0x26-0x28, two digits a line.
+std::vector<std::string> ListadoPx(std::string_view bloque);
+
+// The listing read back: bytes 0x20 to 0x386 as 1742 hex digits, bytes no
+// line gives being FF. Refused (nothing, with the reason) when the listing
+// has no line at offset 0x387, a line names an offset past the block, or a
+// value is not hexadecimal.
+struct Imagen24 {
+  std::optional<std::string> hex;
+  std::string motivo;
+};
+Imagen24 ArmarConfiguracion24(const std::vector<std::string>& listado, std::size_t largoBloque);
+
+// The console's dump: from 0xFFF000 to 0xFFF2FF first for an R57 (one line
+// of 32 digits per block read), then the model's range, two lines of 16
+// digits per block, ending at the first failed read, a cancel or after the
+// first block of all FF.
+struct RangoVolcado24 {
+  int64_t desde;
+  int64_t hasta;  // the last block read starts here
+};
+RangoVolcado24 RangoVolcado(Modelo modelo);
+struct Volcado24 {
+  std::vector<std::string> lineas;
+  bool completo = false;  // the range was read to its end or to its all-FF block
+};
+Volcado24 VolcarDatos24(Enlace& e, int indice, Modelo modelo, const std::function<bool()>& cancelado,
+                        const std::function<void(int porcentaje)>& progreso, const Cancelacion& cancelar);
+
+}  // namespace vw

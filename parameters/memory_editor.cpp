@@ -1,0 +1,107 @@
+#include "parameters/memory_editor.h"
+
+#include "link/command_engine.h"
+#include "link/memory.h"
+#include "platform/cp1252.h"
+#include "platform/hex_digits.h"
+#include "platform/runtime.h"
+
+namespace vw {
+
+std::optional<std::string> EditorMemoria::NormalizarPagina(std::string_view entrada) {
+  const std::string p = UCase(Right("00" + Trim(entrada), 2));
+  if (ByteDeHex(p, 0) < 0) return std::nullopt;
+  return p;
+}
+
+int64_t EditorMemoria::Inicio() const { return static_cast<int64_t>(ByteDeHex(pagina_, 0)) * 256; }
+
+void EditorMemoria::Siguiente() { pagina_ = Right("0" + Hex((ByteDeHex(pagina_, 0) + 1) % 256), 2); }
+void EditorMemoria::Anterior() { pagina_ = Right("0" + Hex((ByteDeHex(pagina_, 0) + 255) % 256), 2); }
+
+int64_t EditorMemoria::Direccion(int fila, int columna) const { return Inicio() + (fila - 1) * 16 + (columna - 1); }
+
+std::string EditorMemoria::RotuloFila(int fila) const { return pagina_ + Hex(fila - 1) + "x"; }
+
+bool EditorMemoria::Marcada(int fila, int columna) const { return tecleados_.count(Direccion(fila, columna)) > 0; }
+
+std::string EditorMemoria::Celda(int fila, int columna) const {
+  if (vista_ == VistaMemoria::Hex) {
+    if (auto t = tecleados_.find(Direccion(fila, columna)); t != tecleados_.end()) return t->second;
+  }
+  const int v = valores_[static_cast<size_t>(fila - 1)][static_cast<size_t>(columna - 1)];
+  switch (vista_) {
+    case VistaMemoria::Hex:
+      return Right("0" + Hex(v), 2);
+    case VistaMemoria::Decimal:
+      return std::to_string(v);
+    case VistaMemoria::Caracteres:
+      return std::string(1, static_cast<char>(v));
+  }
+  return {};
+}
+
+void EditorMemoria::FijarFila(int fila, std::string_view hex32) {
+  for (int c = 0; c < 16; ++c) {
+    const int b = ByteDeHex(hex32, static_cast<size_t>(2 * c));
+    valores_[static_cast<size_t>(fila - 1)][static_cast<size_t>(c)] = b < 0 ? 0 : b;
+  }
+}
+
+void EditorMemoria::Teclear(int fila, int columna, std::string_view dosDigitos) {
+  tecleados_[Direccion(fila, columna)] = UCase(dosDigitos);
+}
+
+std::vector<std::string> EditorMemoria::ComandosGuardar() const {
+  std::vector<std::string> c;
+  for (const auto& [direccion, digitos] : tecleados_) c.push_back("W" + DireccionHex16(direccion) + digitos);
+  return c;
+}
+
+EditorMemoria::Cursor EditorMemoria::Mover(Cursor c, int direccion) {
+  switch (direccion) {
+    case 1:
+      if (++c.columna > 16) {
+        c.columna = 1;
+        c.fila = c.fila % 16 + 1;
+      }
+      break;
+    case 2:
+      c.fila = c.fila % 16 + 1;
+      break;
+    case -1:
+      if (--c.columna < 1) {
+        c.columna = 16;
+        c.fila = c.fila == 1 ? 16 : c.fila - 1;
+      }
+      break;
+    case -2:
+      c.fila = c.fila == 1 ? 16 : c.fila - 1;
+      break;
+    default:
+      break;
+  }
+  return c;
+}
+
+ResultadoEnlace CargarPagina(Enlace& e, int indice, EditorMemoria& editor, const Cancelacion& cancelar) {
+  ResultadoEnlace r = Logrado(indice, "");
+  for (int fila = 1; fila <= 16; ++fila) {
+    r = LeerBloque(e, indice, editor.Inicio() + (fila - 1) * 16, cancelar);
+    if (!r) return r;
+    editor.FijarFila(fila, r.datos);
+  }
+  return r;
+}
+
+ResultadoEnlace GuardarCambios(Enlace& e, int indice, EditorMemoria& editor, const Cancelacion& cancelar) {
+  ResultadoEnlace r = Logrado(indice, "");
+  for (const std::string& comando : editor.ComandosGuardar()) {
+    r = EnviarComando(e, indice, comando, cancelar);
+    if (!r) return r;
+    editor.Guardado(static_cast<int64_t>(Val("&H" + comando.substr(1, 4))) & 0xFFFF);
+  }
+  return r;
+}
+
+}  // namespace vw

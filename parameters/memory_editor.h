@@ -1,0 +1,77 @@
+#pragma once
+// The technician console's memory editor: one 256-byte page of a clock's
+// 16-bit memory in a 16 × 16 grid, shown in hexadecimal, decimal or as
+// characters, with the bytes typed and not yet written back. Typed bytes
+// are kept by address, so a page or view change neither loses nor moves
+// them; saving writes each of them, one command a byte, in address order.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "link/link_context.h"
+
+namespace vw {
+
+enum class VistaMemoria { Hex, Decimal, Caracteres };
+
+class EditorMemoria {
+ public:
+  // The page entry as the box holds it: its last two characters after
+  // "00", trimmed and upper-cased. Nothing when they are not hexadecimal.
+  static std::optional<std::string> NormalizarPagina(std::string_view entrada);
+
+  const std::string& Pagina() const { return pagina_; }
+  void FijarPagina(const std::string& pagina) { pagina_ = pagina; }
+  // Next and previous page, 00 following FF.
+  void Siguiente();
+  void Anterior();
+  int64_t Inicio() const;
+
+  VistaMemoria Vista() const { return vista_; }
+  void FijarVista(VistaMemoria v) { vista_ = v; }
+
+  // Row labels ("90Ax") and the text of cell (fila, columna), 1 to 16.
+  std::string RotuloFila(int fila) const;
+  std::string Celda(int fila, int columna) const;
+  // The cell holds a typed byte not yet written (shown red).
+  bool Marcada(int fila, int columna) const;
+  int64_t Direccion(int fila, int columna) const;
+
+  // A row read from the clock: 32 hex digits.
+  void FijarFila(int fila, std::string_view hex32);
+  // Two hex digits typed into a cell (hexadecimal view).
+  void Teclear(int fila, int columna, std::string_view dosDigitos);
+
+  // The writes of the typed bytes: "W", the 4-digit address and the byte.
+  std::vector<std::string> ComandosGuardar() const;
+  bool HayCambios() const { return !tecleados_.empty(); }
+  void Guardado(int64_t direccion) { tecleados_.erase(direccion); }
+
+  // The cursor, rows and columns 1 to 16: 1 right, 2 down, -1 left, -2 up,
+  // wrapping across rows (right, left) and within a column (up, down).
+  struct Cursor {
+    int fila = 1;
+    int columna = 1;
+  };
+  static Cursor Mover(Cursor c, int direccion);
+
+ private:
+  std::string pagina_ = "00";
+  VistaMemoria vista_ = VistaMemoria::Hex;
+  std::array<std::array<int, 16>, 16> valores_{};
+  std::map<int64_t, std::string> tecleados_;
+};
+
+// Reads the page into the editor, one 16-byte read a row; a failed read
+// ends the load (the rows read before keep their new bytes).
+ResultadoEnlace CargarPagina(Enlace& e, int indice, EditorMemoria& editor, const Cancelacion& cancelar);
+
+// Writes the typed bytes one command each; a byte the clock did not
+// acknowledge stays typed and ends the save with the link's reason.
+ResultadoEnlace GuardarCambios(Enlace& e, int indice, EditorMemoria& editor, const Cancelacion& cancelar);
+
+}  // namespace vw

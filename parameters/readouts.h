@@ -1,0 +1,50 @@
+#pragma once
+// The technician's two readouts of a clock: the status message ("Inicializar")
+// and the information list ("Información") with the clock's event history.
+// Each decides the clock's model and card digits by a rule of its own.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/texts/tabla_textos.h"
+#include "link/link_context.h"
+#include "link/model_rules.h"
+#include "platform/date_time.h"
+
+namespace vw {
+
+// The status readout's rule: A0 KORA 5, H0 KORAXL 5, an NW clock by its
+// first letter (10 digits), AX VORN 10, A and another VORN (the decimal
+// digit, 5 below 6); anything else keeps both.
+ModeloDecidido ModeloPorEstado(std::string_view ident, Modelo previo, int digitosPrevios);
+// The information readout's rule: A0, H0, AX and A as above, C and not 0
+// VRN8 (as A); anything else keeps both.
+ModeloDecidido ModeloPorInformacion(std::string_view ident, Modelo previo, int digitosPrevios);
+
+// The status message. `fechaNw` is MMddhhmm from the NW status block for an
+// NW model; the others take their date from the identification and their
+// punches and last erase from the status answer.
+std::string TextoEstado(const TablaTextos& t, std::string_view ident, std::string_view estado, bool nw,
+                        std::string_view fechaNw, const FechaHora& ahora);
+
+// The information lines from the 512 bytes of the area (1024 hex digits).
+std::vector<std::string> LineasInformacion(const TablaTextos& t, std::string_view area, Modelo modelo,
+                                           std::string_view serie, std::string_view ident, const FechaHora& ahora);
+
+// One history record (4 bytes as 8 hex digits): its line, or nothing for a
+// code without a text (an empty record among them).
+std::optional<std::string> LineaHistorico(const TablaTextos& t, std::string_view registro);
+
+// The readouts against the clock.
+struct Lectura {
+  bool identificado = false;   // the identification was answered
+  bool mostrar = false;        // there is something to show
+  std::string texto;           // the status message
+  std::vector<std::string> lineas;  // the information lines
+  ResultadoEnlace resultado;   // the last exchange
+};
+Lectura LeerEstadoReloj(Enlace& e, int indice, const Cancelacion& cancelar);
+Lectura LeerInformacionReloj(Enlace& e, int indice, const Cancelacion& cancelar);
+
+}  // namespace vw

@@ -1,0 +1,17 @@
+#include "parameters/safe_erase.h"
+
+namespace vw {
+
+ResultadoEquipo BorrarFichadasComoSesion(ContextoSesion& cx, int indice) {
+  Interruptores pasos = cx.enlace.interruptores;
+  pasos.HacerTodo = false;
+  pasos.SoloHacer = paso::Descarga | paso::Borrado;
+  const Enlace& b = cx.enlace;
+  Enlace enlace{b.entorno, b.textos, b.config, b.ajustes, b.estado, b.espera, b.fabrica, b.vista, pasos};
+  EstadoSesion sesion;
+  sesion.VentanaMinimizada = true;  // no pauses between the steps
+  ContextoSesion dialogo{enlace, sesion, cx.vista, cx.escritor, cx.servicios, cx.cancelar};
+  return ComunicarConEquipo(dialogo, indice);
+}
+
+}  // namespace vw

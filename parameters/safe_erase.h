@@ -1,0 +1,16 @@
+#pragma once
+// Erasing a clock's punches from the technician consoles: never a bare
+// erase command. The clock goes through the session's own dialogue with
+// only its download and erase steps: its punches are read, made safe
+// (history, punch file or lost-punch file, daily files) and only then is
+// the clock erased; a read that is short or failed erases nothing.
+#include "session/clock_dialogue.h"
+
+namespace vw {
+
+// The dialogue over `cx` for clock record `indice`, with the download and
+// erase steps alone (no settings, no time setting). The line is closed
+// afterwards. result.borrado: the clock acknowledged the erase.
+ResultadoEquipo BorrarFichadasComoSesion(ContextoSesion& cx, int indice);
+
+}  // namespace vw

@@ -1,0 +1,84 @@
+#include "parameters/technician_dump.h"
+
+#include "link/command_engine.h"
+#include "link/memory.h"
+#include "link/memory_dump.h"
+#include "core/waits.h"
+#include "platform/runtime.h"
+#include "platform/text_file.h"
+
+namespace vw {
+
+std::vector<std::pair<int64_t, int64_t>> RangosVolcadoTecnico(Modelo modelo) {
+  if (Rasgos(modelo).nw) return {{0x0000, 0x2000}, {0x8000, 0x10000}};
+  return {{0x8000, 0x10000}};
+}
+
+VolcadoTecnico VolcarMemoriaTecnico(Enlace& e, int indice, const std::string& motivo,
+                                    const std::function<void(int porcentaje)>& progreso,
+                                    const Cancelacion& cancelar) {
+  VolcadoTecnico v;
+  v.nombre = NombreDump(e.entorno, e.estado.SerieReloj);
+  if (v.nombre.empty()) return v;
+  std::vector<std::string> lineas = EncabezadoDump(e.entorno.tiempo.Ahora(),
+                                                   std::string(NombreModelo(e.estado.ModeloReloj)), motivo,
+                                                   e.config.ConfiguracionArchivo[indice]);
+  const std::size_t encabezado = lineas.size();
+  v.completo = true;
+  for (const auto& [desde, hasta] : RangosVolcadoTecnico(e.estado.ModeloReloj)) {
+    OpcionesVolcado op;
+    op.cancelado = [&] { return cancelar.Pedida(); };
+    op.leido = [&](int64_t a) {
+      if (progreso) progreso(static_cast<int>(100 * (a - desde) / (hasta - 16 - desde)));
+    };
+    v.completo = VolcarRango(
+        [&](int64_t a) -> std::optional<std::string> {
+          const ResultadoEnlace r = LeerBloque(e, indice, a, cancelar);
+          if (r) return r.datos;
+          return std::nullopt;
+        },
+        desde, hasta, op, lineas);
+    if (!v.completo) break;
+  }
+  v.lineasDatos = lineas.size() - encabezado;
+  v.escrito = EscribirLineas(e.entorno.Archivo(v.nombre), lineas);
+  return v;
+}
+
+ReenvioDump LineasReenvio(const std::vector<std::string>& lineas) {
+  ReenvioDump r;
+  bool enviando = false;
+  for (const std::string& linea : lineas) {
+    if (!enviando) {
+      if (linea.size() < 4 || !EsHex(linea.substr(0, 4)) || (static_cast<int64_t>(Val("&H" + linea.substr(0, 4))) & 0xFFFF) != 0x9000)
+        continue;
+      enviando = true;
+    }
+    if (linea.size() != 36 || !EsHex(linea)) {
+      ++r.lineasRechazadas;
+      continue;
+    }
+    r.comandos.push_back("W" + linea);
+  }
+  return r;
+}
+
+ResultadoReenvio ReenviarDump(Enlace& e, int indice, const std::vector<std::string>& comandos,
+                              const std::function<void(const std::string& linea)>& enviando,
+                              const Cancelacion& cancelar) {
+  ResultadoReenvio r;
+  r.resultado = Logrado(indice, "");
+  for (const std::string& comando : comandos) {
+    if (enviando) enviando(comando.substr(1));
+    for (int intento = 1;; ++intento) {
+      r.resultado = EnviarComando(e, indice, comando, cancelar);
+      if (r.resultado || r.resultado.Cancelado() || intento >= kIntentosLineaDump) break;
+      if (!Esperar(e.entorno.tiempo, e.entorno.bomba, e.espera, 1) || cancelar.Pedida()) break;
+    }
+    if (!r.resultado) return r;
+    ++r.enviadas;
+  }
+  return r;
+}
+
+}  // namespace vw

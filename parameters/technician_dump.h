@@ -1,0 +1,51 @@
+#pragma once
+// The technician console's memory dumps: writing the clock's memory into
+// a dump file (full form, with the heading), and sending a dump back.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "link/link_context.h"
+
+namespace vw {
+
+// The ranges the console dumps: an NW clock 0x0000-0x1FF0 and then
+// 0x8000-0xFFF0, any other 0x8000-0xFFF0 ([desde, hasta)).
+std::vector<std::pair<int64_t, int64_t>> RangosVolcadoTecnico(Modelo modelo);
+
+struct VolcadoTecnico {
+  std::string nombre;      // "" when the serial has no free or safe name
+  bool escrito = false;    // the file is on disk
+  bool completo = false;   // every block was read
+  std::size_t lineasDatos = 0;
+};
+// Reads the ranges block by block (the dump ends at the first failed read
+// or the operator's cancel) and writes the file with the reason `motivo`.
+VolcadoTecnico VolcarMemoriaTecnico(Enlace& e, int indice, const std::string& motivo,
+                                    const std::function<void(int porcentaje)>& progreso,
+                                    const Cancelacion& cancelar);
+
+// What a dump file sends back: each data line from the one at 0x9000 on,
+// as "W" and the line. A line that is not an address and 16 bytes in hex
+// is not sent (a hand-edited file cannot become another command).
+struct ReenvioDump {
+  std::vector<std::string> comandos;
+  int lineasRechazadas = 0;
+};
+ReenvioDump LineasReenvio(const std::vector<std::string>& lineas);
+
+// Sends them in order; a line the clock does not acknowledge is sent again
+// a second later, at most kIntentosLineaDump times, then the replay stops
+// with the link's reason. `enviando` shows the line in hand.
+inline constexpr int kIntentosLineaDump = 5;
+struct ResultadoReenvio {
+  ResultadoEnlace resultado;
+  int enviadas = 0;
+};
+ResultadoReenvio ReenviarDump(Enlace& e, int indice, const std::vector<std::string>& comandos,
+                              const std::function<void(const std::string& linea)>& enviando,
+                              const Cancelacion& cancelar);
+
+}  // namespace vw

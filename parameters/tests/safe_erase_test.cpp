@@ -1,0 +1,48 @@
+// Erasing punches from the technician console goes the session's way:
+// read, made safe on disk, and only then erased.
+#include <gtest/gtest.h>
+
+#include "../../session/tests/session_fixture.h"
+#include "parameters/safe_erase.h"
+
+namespace vw {
+namespace {
+
+using sim::Modelo;
+
+std::vector<sim::Fichada> DosFichadas() {
+  return {Fichada(101, 2024, 6, 14, 8, 0), Fichada(202, 2024, 6, 14, 12, 30)};
+}
+
+TEST(BorradoSeguro, punches_reach_the_disk_before_the_clock_is_erased) {
+  SesionPrueba p;
+  p.Relojes({Reloj(Modelo::Vorn, "00123", DosFichadas())});
+  size_t historicoAlBorrar = 0;
+  p.sim.FijarBitacora([&](const std::string& t) {
+    if (t.find("<- 2 :") != std::string::npos) historicoAlBorrar = p.Historico().size();
+  });
+  ContextoSesion cx{*p.enlace, p.sesion, p.vista, p.escritor, p.servicios, p.cancelar};
+  const ResultadoEquipo r = BorrarFichadasComoSesion(cx, 1);
+  EXPECT_TRUE(r.fichadasAseguradas);
+  EXPECT_TRUE(r.borrado);
+  EXPECT_EQ(historicoAlBorrar, 2u);
+  EXPECT_EQ(p.Lineas("VORN.TXT").size(), 2u);
+  EXPECT_TRUE(p.Datos("00123").fichadas.empty());
+  // Nothing but the download and the erase: no time set, no settings.
+  EXPECT_EQ(p.ContarComandos("00123", "1"), 0);
+  EXPECT_EQ(p.ContarComandos("00123", "7"), 0);
+}
+
+TEST(BorradoSeguro, a_short_download_erases_nothing) {
+  SesionPrueba p;
+  p.Relojes({Reloj(Modelo::Kora, "00123", DosFichadas())});
+  p.sim.CambiarFallas("00123", [](sim::FallasReloj& f) { f.cortarFlujoTras = 1; });
+  ContextoSesion cx{*p.enlace, p.sesion, p.vista, p.escritor, p.servicios, p.cancelar};
+  const ResultadoEquipo r = BorrarFichadasComoSesion(cx, 1);
+  EXPECT_FALSE(r.borrado);
+  EXPECT_FALSE(p.RecibioComando("00123", "2"));
+  EXPECT_EQ(p.Datos("00123").fichadas.size(), 2u);
+}
+
+}  // namespace
+}  // namespace vw
