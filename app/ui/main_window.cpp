@@ -56,6 +56,7 @@ VentanaInstalar::VentanaInstalar(ContextoUi& contexto) : ctx_(contexto) {
   setObjectName(QString::fromLatin1(kVentanaInstalar));
   MarcarVentana(*this, contexto);
   ctx_.instalar = this;
+  ctx_.principal = this;
   setWindowTitle(QStringLiteral("VornWin"));
   QPalette paleta = palette();
   paleta.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
@@ -102,6 +103,7 @@ VentanaInstalar::VentanaInstalar(ContextoUi& contexto) : ctx_(contexto) {
 
 VentanaInstalar::~VentanaInstalar() {
   if (ctx_.instalar == this) ctx_.instalar = nullptr;
+  if (ctx_.principal == this) ctx_.principal = nullptr;
 }
 
 // ---------------------------------------------------------------- building
@@ -530,6 +532,11 @@ void VentanaInstalar::FijarTiempoRestante(const std::optional<std::string>& text
 }
 
 void VentanaInstalar::IniciarTimerSalida() { timerSalida_.start(); }
+
+void VentanaInstalar::Maximizar() {
+  showMaximized();
+  repaint();
+}
 
 void VentanaInstalar::RefrescarPaneles() {
   const FechaHora ahora = ctx_.programa.entorno.tiempo.Ahora();

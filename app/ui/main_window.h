@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/shell/main_window_view.h"
+#include "app/ui/main_window_services.h"
 #include "app/ui/ui_context.h"
 
 class QAction;
@@ -26,7 +27,7 @@ namespace vw {
 
 class FondoInstalar;
 
-class VentanaInstalar : public QMainWindow, public VistaInstalar {
+class VentanaInstalar : public QMainWindow, public VistaInstalar, public ServiciosPrincipal {
   Q_OBJECT
 
  public:
@@ -41,8 +42,8 @@ class VentanaInstalar : public QMainWindow, public VistaInstalar {
   void PintarFondo() override;
   void AplicarEstadoMenus(const EstadoMenus& estado) override;
   void HabilitarMenusSupervisor(bool habilitar) override;
-  void HabilitarMenusRelojes(bool habilitar) override;
-  void MensajesEstadoCambiados() override;
+  void HabilitarMenusRelojes(bool habilitar) override;  // also ServiciosPrincipal
+  void MensajesEstadoCambiados() override;               // also ServiciosPrincipal
   void Comunicar() override;
   void IniciarTemporizadores() override;
   void Terminar() override;
@@ -65,18 +66,20 @@ class VentanaInstalar : public QMainWindow, public VistaInstalar {
   // The configuration-group question (eight buttons "1" to "8").
   void MostrarPreguntaConfiguracion();
   void OcultarPreguntaConfiguracion();
+  // ServiciosPrincipal.
+  void Maximizar() override;
   // The scheduler's waiting text in the middle of the window.
-  void FijarAyuda(const std::string& texto);
+  void FijarAyuda(const std::string& texto) override;
   // Panel 4: the time left to the next scheduled communication, or hidden.
-  void FijarTiempoRestante(const std::optional<std::string>& texto);
+  void FijarTiempoRestante(const std::optional<std::string>& texto) override;
   // The exit timer (re)started: every 60 s its tick (or the exit routine).
-  void IniciarTimerSalida();
+  void IniciarTimerSalida() override;
   // Date, time and the status message of the moment in panels 1 to 3.
   void RefrescarPaneles();
   // The exit routine as the menu "Salir" runs it.
   bool Salir();
   // The exit routine without any question: a termination signal.
-  void SalirSinPreguntar();
+  void SalirSinPreguntar() override;
 
  protected:
   void closeEvent(QCloseEvent* e) override;

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QLabel>
 
-#include "app/ui/main_window.h"
 #include "app/ui/waiting_box.h"
 #include "link/link_texts.h"
 #include "link/ui/modem_window.h"
@@ -40,7 +39,7 @@ void VistaEnlaceQt::TextoConsola(const std::string& texto) {
 }
 
 VentanaModem& VistaEnlaceQt::Modem() {
-  if (modem_ == nullptr) modem_ = new VentanaPorModem(ctx_, enlace_, ctx_.instalar);
+  if (modem_ == nullptr) modem_ = new VentanaPorModem(ctx_, enlace_, ctx_.Padre());
   return *modem_;
 }
 

@@ -5,7 +5,6 @@
 #include <QTableWidget>
 #include <QWidget>
 
-#include "app/ui/main_window.h"
 #include "app/ui/ui_context.h"
 #include "masterdata/editing.h"
 
@@ -33,7 +32,7 @@ T* VentanaDeTipo() {
 template <typename T>
 T* MostrarUnica(ContextoUi& ctx) {
   T* v = VentanaDeTipo<T>();
-  if (v == nullptr) v = new T(ctx, ctx.instalar);
+  if (v == nullptr) v = new T(ctx, ctx.Padre());
   v->show();
   v->raise();
   v->activateWindow();

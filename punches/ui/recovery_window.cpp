@@ -22,7 +22,6 @@
 
 #include "app/ui/captions.h"
 #include "app/ui/wait_cursor.h"
-#include "app/ui/main_window.h"
 #include "core/waits.h"
 #include "config/clocks_file.h"
 #include "platform/qt/qt_text.h"
@@ -394,7 +393,7 @@ void MenuRecuperar(ContextoUi& contexto, ServiciosRecupera& servicios) {
       return;
     }
   }
-  auto* ventana = new VentanaRecupera(contexto, servicios, contexto.instalar);
+  auto* ventana = new VentanaRecupera(contexto, servicios, contexto.Padre());
   if (!ventana->Cargada()) {
     delete ventana;
     return;

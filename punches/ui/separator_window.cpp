@@ -18,7 +18,6 @@
 
 #include "app/ui/captions.h"
 #include "app/ui/wait_cursor.h"
-#include "app/ui/main_window.h"
 #include "core/waits.h"
 #include "platform/qt/qt_text.h"
 #include "platform/runtime.h"
@@ -585,7 +584,7 @@ bool VentanaSeparado::eventFilter(QObject* objeto, QEvent* e) {
 
 ResultadoSeparacion SepararConVentana(ContextoUi& contexto, EstadoSeparador& estado, const PedidoSeparacion& pedido) {
   estado.ModoSeparador = 0;
-  QPointer<VentanaSeparado> ventana = new VentanaSeparado(contexto, estado, pedido, contexto.instalar);
+  QPointer<VentanaSeparado> ventana = new VentanaSeparado(contexto, estado, pedido, contexto.Padre());
   ventana->show();
   ventana->repaint();
   ventana->Separar();
@@ -607,7 +606,7 @@ void EditarSeparacion(ContextoUi& contexto, EstadoSeparador& estado, const std::
       return;
     }
   }
-  auto* ventana = new VentanaSeparado(contexto, estado, serie, junto ? junto : contexto.instalar);
+  auto* ventana = new VentanaSeparado(contexto, estado, serie, junto ? junto : contexto.Padre());
   if (junto) ventana->move(junto->frameGeometry().topRight());
   ventana->show();
   ventana->raise();

@@ -27,6 +27,7 @@ class QCalendarWidget;
 class QComboBox;
 class QFrame;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -34,6 +35,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace vw {
 class PanelXDia;
@@ -120,6 +122,15 @@ class VentanaListados : public QMainWindow {
  private:
   void CrearMenus();
   void CrearPaneles();
+  QWidget* CrearPanelEmpleados(QWidget* centro);
+  QWidget* CrearPanelFichadas(QWidget* centro);
+  void CrearCajasGrilla(QVBoxLayout* fich);
+  QWidget* CrearPanelProc();
+  QHBoxLayout* CrearBotonesFichadas();
+  QWidget* CrearPanelDia(QWidget* centro);
+  void CrearCalendarios(QWidget* centro);
+  void CrearSelectorRelojes(QWidget* centro);
+  void OrdenDeTabulacion();
   QAction* NuevaAccion(QMenu* menu, const char* nombre, const char* texto);
   QPushButton* NuevoBoton(QWidget* padre, const char* nombre);
   void ArmarMenuEmpresas();

@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 
 #include "app/ui/captions.h"
-#include "app/ui/main_window.h"
 #include "platform/qt/qt_text.h"
 #include "scheduler/ui/grid.h"
 #include "scheduler/ui/twips.h"
@@ -225,7 +224,7 @@ bool VentanaCapturas::eventFilter(QObject* objeto, QEvent* e) {
 
 void MenuProgMome(ContextoUi& contexto, const std::function<void()>& calcularProxima,
                   const std::function<void()>& terminada) {
-  VentanaCapturas ventana(contexto, calcularProxima, contexto.instalar);
+  VentanaCapturas ventana(contexto, calcularProxima, contexto.Padre());
   ventana.exec();
   if (terminada) terminada();
 }

@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 
 #include "app/ui/captions.h"
-#include "app/ui/main_window.h"
 #include "platform/qt/qt_text.h"
 #include "scheduler/dependent_programs.h"
 #include "scheduler/ui/grid.h"
@@ -246,7 +245,7 @@ void ScheduleProg(ContextoUi& contexto) {
   VentanaSchedulePRG* ventana = nullptr;
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* v = qobject_cast<VentanaSchedulePRG*>(w); v && v->isVisible()) ventana = v;
-  if (ventana == nullptr) ventana = new VentanaSchedulePRG(contexto, contexto.instalar);
+  if (ventana == nullptr) ventana = new VentanaSchedulePRG(contexto, contexto.Padre());
   ventana->show();
   ventana->raise();
   ventana->activateWindow();

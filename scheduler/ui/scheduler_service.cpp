@@ -2,7 +2,7 @@
 
 #include "app/shell/shutdown.h"
 #include "app/ui/banner_window.h"
-#include "app/ui/main_window.h"
+#include "app/ui/main_window_services.h"
 #include "scheduler/ui/capture_schedule_window.h"
 #include "scheduler/ui/dependent_programs_window.h"
 #include "scheduler/ui/seasonal_change_window.h"
@@ -28,9 +28,7 @@ bool ServicioPlanificador::ComunicacionEnCurso() {
 }
 
 void ServicioPlanificador::MaximizarPrincipal() {
-  if (ctx_.instalar == nullptr) return;
-  ctx_.instalar->showMaximized();
-  ctx_.instalar->repaint();
+  if (ctx_.principal) ctx_.principal->Maximizar();
 }
 
 void ServicioPlanificador::ComunicarProgramada(int grupo) {
@@ -39,32 +37,32 @@ void ServicioPlanificador::ComunicarProgramada(int grupo) {
 }
 
 void ServicioPlanificador::FijarAyuda(const std::string& texto) {
-  if (ctx_.instalar) ctx_.instalar->FijarAyuda(texto);
+  if (ctx_.principal) ctx_.principal->FijarAyuda(texto);
 }
 
 void ServicioPlanificador::FijarTiempoRestante(const std::optional<std::string>& texto) {
-  if (ctx_.instalar) ctx_.instalar->FijarTiempoRestante(texto);
+  if (ctx_.principal) ctx_.principal->FijarTiempoRestante(texto);
 }
 
 void ServicioPlanificador::HabilitarMenusProgramacion() {
-  if (ctx_.instalar) ctx_.instalar->HabilitarMenusRelojes(true);
+  if (ctx_.principal) ctx_.principal->HabilitarMenusRelojes(true);
 }
 
 void ServicioPlanificador::MostrarRelojPantalla() { reloj_.Mostrar(); }
 
 void ServicioPlanificador::IniciarTimerSalida() {
-  if (ctx_.instalar) ctx_.instalar->IniciarTimerSalida();
+  if (ctx_.principal) ctx_.principal->IniciarTimerSalida();
 }
 
 bool ServicioPlanificador::ConfirmarSalida() { return vw::ConfirmarSalida(ctx_.programa, ctx_.subsistemas); }
 
 void ServicioPlanificador::Salir() {
-  if (ctx_.instalar) ctx_.instalar->SalirSinPreguntar();
+  if (ctx_.principal) ctx_.principal->SalirSinPreguntar();
 }
 
 void ServicioPlanificador::AgregarMensajeEstado(const std::string& texto) {
   ctx_.programa.arranque.SBList.push_back(texto);
-  if (ctx_.instalar) ctx_.instalar->MensajesEstadoCambiados();
+  if (ctx_.principal) ctx_.principal->MensajesEstadoCambiados();
 }
 
 void ConectarPlanificador(ServicioPlanificador& s, ContextoUi& contexto, Subsistemas& subsistemas,

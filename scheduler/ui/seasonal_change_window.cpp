@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 
 #include "app/ui/captions.h"
-#include "app/ui/main_window.h"
 #include "platform/qt/qt_text.h"
 
 namespace vw {
@@ -192,7 +191,7 @@ void VentanaChHorEst::changeEvent(QEvent* e) {
 }
 
 void CambioHorarioEstacional(ContextoUi& contexto) {
-  VentanaChHorEst ventana(contexto, contexto.instalar);
+  VentanaChHorEst ventana(contexto, contexto.Padre());
   ventana.exec();
 }
 

@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 
 #include "app/ui/captions.h"
-#include "app/ui/main_window.h"
 #include "platform/qt/qt_text.h"
 #include "session/ui/session_captions.h"
 
@@ -83,7 +82,7 @@ VentanaFrmFallas::VentanaFrmFallas(ContextoUi& contexto, RegistroFallas& registr
 int VentanaFrmFallas::Px(int twips) const { return twips * logicalDpiX() / 1440; }
 
 bool VentanaFrmFallas::MainMinimizada() const {
-  return ctx_.programa.arranque.Minimizado || (ctx_.instalar != nullptr && ctx_.instalar->isMinimized());
+  return ctx_.PrincipalMinimizada();
 }
 
 void VentanaFrmFallas::Cargar() {

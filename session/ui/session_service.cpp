@@ -2,7 +2,6 @@
 
 #include "core/logs.h"
 #include "app/ui/banner_window.h"
-#include "app/ui/main_window.h"
 #include "session/runner_communicator.h"
 
 namespace vw {
@@ -42,7 +41,7 @@ void ServicioComunicaciones::Descartar(VentanaComunica* v) {
 void ServicioComunicaciones::AbrirComunica(int segundosParaComenzar) {
   if (ctx_.programa.comunicaciones.ComunicacionEnCurso) return;
   Descartar(comunica_.data());
-  QWidget* padre = ctx_.instalar;
+  QWidget* padre = ctx_.Padre();
   ServiciosComunica servicios{ctx_.programa.comunicaciones, fabrica_,
                               [this](const std::string& linea) { AgregarFalla(linea); },
                               [this] { MostrarFallas(); }};
@@ -54,7 +53,7 @@ void ServicioComunicaciones::AbrirComunica(int segundosParaComenzar) {
 
 VentanaFrmFallas& ServicioComunicaciones::AsegurarFrmFallas() {
   if (frmFallas_.isNull()) {
-    frmFallas_ = new VentanaFrmFallas(ctx_, ctx_.programa.fallas, ctx_.instalar);
+    frmFallas_ = new VentanaFrmFallas(ctx_, ctx_.programa.fallas, ctx_.Padre());
     frmFallas_->Cargar();
   }
   return *frmFallas_;

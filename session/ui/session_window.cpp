@@ -26,7 +26,6 @@
 #include <QVBoxLayout>
 
 #include "app/ui/captions.h"
-#include "app/ui/main_window.h"
 #include "platform/qt/qt_text.h"
 #include "platform/runtime.h"
 #include "session/session_texts.h"
@@ -372,9 +371,9 @@ bool VentanaComunica::Cargar(int segundosParaComenzar) {
 }
 
 void VentanaComunica::Centrar() {
-  const QScreen* pantalla = ctx_.instalar != nullptr && ctx_.instalar->screen() != nullptr
-                                ? ctx_.instalar->screen()
-                                : QApplication::primaryScreen();
+  const QWidget* padre = ctx_.Padre();
+  const QScreen* pantalla =
+      padre != nullptr && padre->screen() != nullptr ? padre->screen() : QApplication::primaryScreen();
   if (pantalla == nullptr) return;
   adjustSize();
   QRect r = frameGeometry();
@@ -384,8 +383,7 @@ void VentanaComunica::Centrar() {
 
 void VentanaComunica::Mostrar() {
   EnUso u(this);
-  const bool minimizar =
-      ctx_.programa.arranque.Minimizado || (ctx_.instalar != nullptr && ctx_.instalar->isMinimized());
+  const bool minimizar = ctx_.PrincipalMinimizada();
   // Centred on the screen whatever opens it: the main window may not have
   // its place yet when the command line starts a session at once.
   Centrar();
