@@ -7,14 +7,14 @@
 #include "platform/runtime.h"
 #include "platform/text_file.h"
 #include "punches/daily_files.h"
+#include "punches/daily_line.h"
 
 namespace vw {
 namespace {
 
-// Where one line goes, by the fields of a daily line whose card has L
-// characters (the position of its first blank from the third character on,
-// less one): the clock at L+17 (5), the menu code at L+23 (2) and, when
-// character L+25 is there and is not a blank, the quantity at L+25 (2).
+// Where one line goes: its card, clock field, menu code (the punch code)
+// and quantity: the two characters right after the code when the first of
+// them is not a blank, else 1. The date and time play no part.
 struct CamposComedor {
   std::string_view tarjeta;
   std::string_view reloj;
@@ -23,18 +23,23 @@ struct CamposComedor {
 };
 
 bool LeerCampos(std::string_view linea, CamposComedor& c) {
-  if (linea.size() < 3) return false;
-  const size_t blanco = linea.find(' ', 2);
-  if (blanco == std::string_view::npos) return false;
-  const size_t L = blanco;  // the card's length: characters 1 to L
-  if (linea.size() < L + 21) return false;
-  c.tarjeta = linea.substr(0, L);
-  c.reloj = linea.substr(L + 16, 5);
-  c.menu = linea.substr(L + 22, 2);
+  const LineaDiaria l = LeerLineaDiaria(linea);
+  c.reloj = RelojDe(linea, l);
+  // A line too short to hold a clock field is no canteen line.
+  if (c.reloj.size() < 5) return false;
+  c.tarjeta = linea.substr(0, l.inicioRegistro > 0 ? l.inicioRegistro - 1 : 0);
+  c.menu = CodigoDe(linea, l);
   c.cantidad = 1;
-  if (linea.size() >= L + 25 && linea[L + 24] != ' ')
-    c.cantidad = static_cast<int64_t>(Fix(Val(linea.substr(L + 24, 2))));
+  const std::string_view sufijo = SufijoDe(linea, l);
+  if (!sufijo.empty() && sufijo[0] != ' ') c.cantidad = static_cast<int64_t>(Fix(Val(sufijo.substr(0, 2))));
   return true;
+}
+
+// Whether a clock field names one of the canteen clocks.
+bool EsLector(std::string_view reloj, const std::vector<std::string>& lectores) {
+  for (const std::string& s : lectores)
+    if (MismoReloj(reloj, s)) return true;
+  return false;
 }
 
 // Menus by the value of their code; the first of several with one value wins.
@@ -83,7 +88,6 @@ ResultadoConteo ContarConsumos(const Entorno& entorno, const PedidoConteo& pedid
       filaMenu.push_back(&f);
     }
   }
-  const std::unordered_set<std::string_view> lectores(pedido.lectores.begin(), pedido.lectores.end());
 
   auto sumar = [](std::optional<int64_t>& celda, int64_t q) { celda = celda.value_or(0) + q; };
 
@@ -99,7 +103,7 @@ ResultadoConteo ContarConsumos(const Entorno& entorno, const PedidoConteo& pedid
       } else {
         for (const std::string& linea : PartirLineas(*contenido)) {
           CamposComedor c;
-          if (!LeerCampos(linea, c) || !lectores.contains(c.reloj)) continue;
+          if (!LeerCampos(linea, c) || !EsLector(c.reloj, pedido.lectores)) continue;
           ++r.lineasComedor;
           const auto menu = menus.find(Val(c.menu));
           const bool menuHallado = menu != menus.end();

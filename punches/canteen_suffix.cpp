@@ -5,17 +5,6 @@
 
 namespace vw {
 
-MenusComedor::MenusComedor(const std::vector<std::string>& lineas) {
-  cantidad_ = std::min(lineas.size(), kMaxMenusComedor);
-  lineas_.assign(lineas.begin(), lineas.begin() + static_cast<std::ptrdiff_t>(cantidad_));
-  for (size_t i = 0; i < lineas_.size(); ++i) porCodigo_.try_emplace(Left(lineas_[i], 2), i);
-}
-
-const std::string* MenusComedor::Buscar(std::string_view codigo) const {
-  const auto it = porCodigo_.find(std::string(codigo));
-  return it == porCodigo_.end() ? nullptr : &lineas_[it->second];
-}
-
 std::string SufijoComedor(std::string_view lineaMenu, int64_t opciones) {
   const bool valor = (opciones & OpcionComedorValor) != 0;
   const bool menu = (opciones & OpcionComedorMenu) != 0;

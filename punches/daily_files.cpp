@@ -22,9 +22,6 @@ constexpr int kErrorMemoria = 9;  // "Subíndice fuera de rango": the day table 
 // lines of one run the rest are counted in one closing line.
 constexpr int kLineasDeErrorPorCorrida = 20;
 
-bool EsDigito(char c) { return c >= '0' && c <= '9'; }
-int DosDigitos(std::string_view t, size_t i) { return (t[i] - '0') * 10 + (t[i + 1] - '0'); }
-
 // A line from a clock may hold any byte; the error log gets a readable,
 // bounded copy of it.
 std::string TextoParaRegistro(std::string_view linea) {
@@ -51,29 +48,15 @@ std::string PrefijoDiario(int64_t opcionesReloj) {
 
 std::optional<std::string> DiaDeCaptura(std::string_view lineaCaptura) {
   const size_t b = lineaCaptura.find(' ');
-  if (b == std::string_view::npos || lineaCaptura.size() < b + 9) return std::nullopt;
-  const std::string_view f = lineaCaptura.substr(b + 1, 8);  // dd/MM/yy
-  if (f[2] != '/' || f[5] != '/') return std::nullopt;
-  for (size_t i : {0u, 1u, 3u, 4u, 6u, 7u})
-    if (!EsDigito(f[i])) return std::nullopt;
-  const int dia = DosDigitos(f, 0), mes = DosDigitos(f, 3), yy = DosDigitos(f, 6);
-  const int anio = yy > 98 ? 1900 + yy : 2000 + yy;
-  if (!FechaValida(anio, mes, dia)) return std::nullopt;
+  if (b == std::string_view::npos) return std::nullopt;
+  const std::string_view f = lineaCaptura.substr(b + 1);  // dd/MM/yy
+  int64_t dia = 0;
+  if (!LeerFechaDiaria(f, dia)) return std::nullopt;
   std::string r;
   r += f.substr(6, 2);
   r += f.substr(3, 2);
   r += f.substr(0, 2);
   return r;
-}
-
-std::optional<std::string> LineaAcumulada(std::string_view lineaCaptura) {
-  const size_t b = lineaCaptura.find(' ');
-  if (b == std::string_view::npos) return std::nullopt;
-  std::string tarjeta = Trim(lineaCaptura.substr(0, b));
-  if (tarjeta.size() < 10) tarjeta.insert(0, 10 - tarjeta.size(), '0');
-  std::string linea = Right(tarjeta, 10);
-  linea += lineaCaptura.substr(b);
-  return linea;
 }
 
 std::filesystem::path ArchivoDiario(const Entorno& entorno, std::string_view directorioACU,

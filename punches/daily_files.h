@@ -4,16 +4,15 @@
 // yyMMdd + ".ACU" in the daily-file folder. The attendance reports and the
 // canteen processing read only these files.
 //
-// A daily line (LineaAcumulada) is the capture line with its card widened to
-// ten characters: columns 1-10 the card right-aligned with "0" (a longer
-// card keeps its last ten), then the capture line from its first blank on,
-// unchanged (date, time, clock, code and any canteen suffix).
+// A daily line (LineaAcumulada, punches/daily_line.h) is the capture line
+// with its card widened to ten characters.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include "platform/entorno.h"
+#include "punches/daily_line.h"
 
 namespace vw {
 
@@ -34,9 +33,6 @@ std::string PrefijoDiario(int64_t opcionesReloj);
 // two digits, "/", two digits naming a real calendar day (two-digit years
 // above 98 are 19yy, others 20yy). A daily file is named only from this.
 std::optional<std::string> DiaDeCaptura(std::string_view lineaCaptura);
-
-// The daily line for a capture line; nothing when the line has no blank.
-std::optional<std::string> LineaAcumulada(std::string_view lineaCaptura);
 
 // The daily file of a day: `directorioACU` (the folder as the settings hold
 // it, "ACU\" by default, relative to the program folder) + prefix + yyMMdd +

@@ -77,15 +77,6 @@ std::string MomentoRango(const FechaHora& f) {
   return Cero(f.anio, 4) + Cero(f.mes, 2) + Cero(f.dia, 2) + Cero(f.hora, 2) + Cero(f.minuto, 2);
 }
 
-bool MismoReloj(std::string_view campoReloj, std::string_view numeroSerie) {
-  if (campoReloj == numeroSerie) return true;
-  const std::string a = Trim(campoReloj), b = Trim(numeroSerie);
-  if (!SonDigitos(a) || !SonDigitos(b)) return false;
-  const size_t ia = a.find_first_not_of('0'), ib = b.find_first_not_of('0');
-  return (ia == std::string::npos ? std::string() : a.substr(ia)) ==
-         (ib == std::string::npos ? std::string() : b.substr(ib));
-}
-
 std::filesystem::path ArchivoHistorico(const Entorno& entorno, std::string_view directorioACU) {
   return ResolverNombre(entorno.carpeta, std::string(directorioACU) + std::string(kArchivoHistorico));
 }

@@ -14,6 +14,7 @@
 #include "core/settings_list.h"
 #include "platform/date_time.h"
 #include "platform/entorno.h"
+#include "punches/daily_line.h"
 #include "punches/punch_writer.h"
 
 namespace vw {
@@ -35,12 +36,6 @@ std::optional<ClaveHistorico> LeerClaveHistorico(std::string_view linea);
 
 // A picker's value as "yyyyMMddhhmm".
 std::string MomentoRango(const FechaHora& f);
-
-// The clock field of a line names the clock `numeroSerie` (as stored,
-// five characters): the same five characters, or the same number (some
-// producers write the serial as a number right-aligned with blanks, so
-// " 1234" is clock 01234).
-bool MismoReloj(std::string_view campoReloj, std::string_view numeroSerie);
 
 // The history file: the daily-file folder (as the settings hold it,
 // relative to the program folder) and "Historic.txt", any case.

@@ -71,10 +71,6 @@ std::optional<ResultadoEscritura> Preparar(ContextoEscritor& cx, const std::file
                                            EscrituraPreparada& w, ResultadoEscritura& resultado) {
   const Entorno& entorno = cx.entorno;
   PreparacionLineas& p = w.p;
-  {
-    const auto menus = LeerLineas(entorno.Archivo(kArchivoMenusComedor));
-    if (menus) p.menus = MenusComedor(*menus);
-  }
 
   // Field 12 is read from a copy: writing punches never changes the record.
   std::string campo12 = cx.reloj[campo::FormatoRegistro];
@@ -89,6 +85,18 @@ std::optional<ResultadoEscritura> Preparar(ContextoEscritor& cx, const std::file
   p.campos = std::move(*campos);
   p.opciones = formato->opciones;
   p.sap = formato->NombreFormato == kNombreFormatoSap;
+  if (p.opciones & OpcionEquipoComedor) {
+    // A menu file that cannot be read leaves the lines without their
+    // canteen text; the punches themselves are written, and the error log
+    // says why the text is missing.
+    const ArchivoMenus menus = LeerArchivoMenus(entorno);
+    if (menus.estado == EstadoArchivoMenus::Leido)
+      p.menus = MenusComedor(menus.lineas, kMaxMenusComedor);
+    else if (menus.estado == EstadoArchivoMenus::Ilegible)
+      GrabarError(entorno, kRutinaEscritor, kErrorAcceso,
+                  DescripcionError(kErrorAcceso) + " (no se pudo leer " + std::string(kArchivoMenusComedor) +
+                      "; las fichadas de comedor van sin su texto)");
+  }
   w.serie = cx.reloj[campo::NumeroSerie];
 
   resultado.OpcionesReloj = formato->OpcionesReloj;

@@ -113,10 +113,9 @@ int64_t BytesSegmentos(const std::vector<SegmentoMemoria>& segmentos) {
   return total;
 }
 
-std::string SufijoComedorRegistro(const std::vector<std::string>& menus, std::string_view codigo) {
-  for (const std::string& m : menus)
-    if (Left(m, 2) == codigo) return SufijoPrecioComedor(m);
-  return {};
+std::string SufijoComedorRegistro(const MenusComedor& menus, std::string_view codigo) {
+  const std::string* menu = menus.Buscar(codigo);
+  return menu ? SufijoPrecioComedor(*menu) : std::string();
 }
 
 std::string CodigoNw(int indice) {

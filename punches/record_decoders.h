@@ -11,6 +11,7 @@
 #include <vector>
 #include "config/clock_model.h"
 #include "platform/date_time.h"
+#include "punches/canteen_menus_file.h"
 
 namespace vw {
 
@@ -43,7 +44,7 @@ RegistroFrame DecodificarRegistro(std::string_view datos, int ancho, std::string
 // The canteen price a record-by-record punch of a canteen clock carries:
 // the price suffix (SufijoPrecioComedor) of the first menu line whose code
 // is the punch's; "" when no line has it.
-std::string SufijoComedorRegistro(const std::vector<std::string>& menus, std::string_view codigo);
+std::string SufijoComedorRegistro(const MenusComedor& menus, std::string_view codigo);
 
 // The year rule alone: month and day of a frame give the line's month and
 // two-digit year.

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "config/clock_record.h"
+#include "punches/daily_line.h"
 #include "masterdata/legajo.h"
 #include "reports/daily_index.h"
 #include "reports/period.h"
@@ -42,9 +43,15 @@ ListadoAccesos ListarAccesos(const Entorno& entorno, const PedidoAccesos& pedido
                              const std::vector<RelojAcceso>& relojes) {
   ListadoAccesos listado;
 
-  std::unordered_set<std::string> relojesAdmitidos{std::string(kRelojSerie)};
+  // The clock field and a serial are compared by numeric value: a download
+  // writes "  123" for the clock "00123".
+  std::vector<std::string> relojesAdmitidos{std::string(kRelojSerie)};
   for (size_t i = 0; i < relojes.size() && i < pedido.accesos.size(); ++i)
-    if (pedido.accesos[i]) relojesAdmitidos.insert(relojes[i].serie);
+    if (pedido.accesos[i]) relojesAdmitidos.push_back(relojes[i].serie);
+  auto admitido = [&](std::string_view reloj) {
+    return std::any_of(relojesAdmitidos.begin(), relojesAdmitidos.end(),
+                       [&](const std::string& s) { return MismoReloj(reloj, s); });
+  };
   // Card 0 is always admitted: the clocks' own events carry it.
   std::unordered_set<std::string> tarjetasAdmitidas{"0"};
   for (int r = 1; r <= legajos.CantLegajos(); ++r)
@@ -54,8 +61,11 @@ ListadoAccesos ListarAccesos(const Entorno& entorno, const PedidoAccesos& pedido
   // The first employee of each card and the first clock of each serial.
   std::unordered_map<std::string, int> filaDeTarjeta;
   for (int r = 1; r <= legajos.CantLegajos(); ++r) filaDeTarjeta.emplace(ClaveTarjeta(legajos[r].Tarjeta), r);
-  std::unordered_map<std::string, size_t> relojDeSerie;
-  for (size_t i = 0; i < relojes.size(); ++i) relojDeSerie.emplace(relojes[i].serie, i);
+  auto ubicacionDe = [&](std::string_view reloj) -> std::string {
+    for (const RelojAcceso& r : relojes)
+      if (MismoReloj(reloj, r.serie)) return r.ubicacion;
+    return {};
+  };
 
   const int64_t desde = Minuto(pedido.desde);
   const int64_t hasta = Minuto(pedido.hasta);
@@ -74,18 +84,18 @@ ListadoAccesos ListarAccesos(const Entorno& entorno, const PedidoAccesos& pedido
       const int64_t instante = l.dia * 24 * 60 + l.minuto;
       if (instante < desde || instante > hasta) continue;
       const std::string_view linea = archivo.lineas[i];
-      const std::string reloj(linea.substr(std::min(l.inicioReloj, linea.size()), 5));
-      if (!relojesAdmitidos.contains(reloj) || !tarjetasAdmitidas.contains(l.tarjeta)) continue;
+      const std::string_view reloj = RelojDe(linea, l);
+      if (!admitido(reloj) || !tarjetasAdmitidas.contains(l.tarjeta)) continue;
 
       FilaAcceso f;
-      f.codigo = std::string(linea.substr(std::min(l.inicioReloj + 6, linea.size()), 2));
+      f.codigo = std::string(CodigoDe(linea, l));
       f.color = ColorDe(f.codigo);
       if (const auto e = filaDeTarjeta.find(l.tarjeta); e != filaDeTarjeta.end()) f.persona = legajos[e->second].Nombre;
       if (f.codigo == "MV")
         f.persona = pedido.textoMovimiento;
       else if (f.codigo == "PE")
         f.persona = pedido.textoPulsador;
-      if (const auto r = relojDeSerie.find(reloj); r != relojDeSerie.end()) f.acceso = relojes[r->second].ubicacion;
+      f.acceso = ubicacionDe(reloj);
       const FechaHora fecha = FechaDeDia(l.dia);
       const std::string hhmm = Dos(l.minuto / 60) + Dos(l.minuto % 60);
       f.fechaHora = FechaLarga(l.dia) + " " + hhmm.substr(0, 2) + ":" + hhmm.substr(2);

@@ -9,7 +9,7 @@
 #include "platform/text_file.h"
 #include "reports/corrections.h"
 #include "reports/daily_index.h"
-#include "reports/daily_line.h"
+#include "punches/daily_line.h"
 #include "reports/punch_record.h"
 
 namespace vw {
@@ -99,7 +99,6 @@ std::vector<std::optional<Tenedor>> Elegidos(const Planilla& p) {
 
 std::map<int64_t, PlanArchivo> Planear(const Planilla& p) {
   std::map<int64_t, PlanArchivo> plan;
-  const std::string tarjeta = Tarjeta10(p.TarjetaActual);
   const auto elegidos = Elegidos(p);
   auto quitar = [&](int id) { plan[p.origenes[static_cast<size_t>(id)].archivo].quitar.insert(id); };
   std::vector<bool> borradoEscrito(p.OldFich.size(), false);
@@ -132,12 +131,13 @@ std::map<int64_t, PlanArchivo> Planear(const Planilla& p) {
         archivo = p.origenes[static_cast<size_t>(id)].archivo;
       else
         LeerFechaCorta(registro, archivo);
-      plan[archivo].agregar.push_back({Agregada::Tipo::Celda, tarjeta + " " + registro, t, id, registro});
+      plan[archivo].agregar.push_back(
+          {Agregada::Tipo::Celda, LineaDeRegistro(p.TarjetaActual, registro), t, id, registro});
     });
     for (const int id : d.observacionesLeidas) quitar(id);
     if (!d.ObservacionDelDia.empty())
       plan[d.dia].agregar.push_back({Agregada::Tipo::Observacion,
-                                     tarjeta + " " + FechaCorta(d.dia) + " 99:99 OBSER " + d.ObservacionDelDia,
+                                     LineaObservacion(p.TarjetaActual, FechaCorta(d.dia), d.ObservacionDelDia),
                                      Tenedor{fila, 0, -1}, -1, {}});
     borrados([&](int64_t dia) { return dia == d.dia; });
   }

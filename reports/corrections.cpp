@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/runtime.h"
-#include "reports/daily_line.h"
+#include "punches/daily_line.h"
 #include "reports/day_hours.h"
 #include "reports/punch_record.h"
 #include "reports/work_day.h"
@@ -11,7 +11,6 @@
 namespace vw {
 namespace {
 
-constexpr std::string_view kLineaBorrado = " DELET xx";  // text 1142
 
 struct Bloque {
   int filaDesde, filaHasta, columnaDesde, columnaHasta;
@@ -46,12 +45,12 @@ void PonerHora(Planilla& p, int fila, int columna, std::string_view hora) {
 std::string LineaDeBorrado(const Planilla& p, int fila, const Fichada& f) {
   int64_t dia = p.Dia(fila).dia;
   LeerFechaCorta(f.registro, dia);  // the punch's own date when it has one
-  return Tarjeta10(p.TarjetaActual) + " " + FechaCorta(dia) + " " + HoraDeRegistro(f.registro) + std::string(kLineaBorrado);
+  return LineaBorrado(p.TarjetaActual, FechaCorta(dia), HoraDeRegistro(f.registro));
 }
 
 }  // namespace
 
-std::string Tarjeta10(std::string_view tarjeta) { return Right("0000000000" + Trim(tarjeta), 10); }
+std::string Tarjeta10(std::string_view tarjeta) { return TarjetaDiaria(tarjeta); }
 
 std::string HoraParaEditar(const Planilla& p, int fila, int columna) {
   const Fichada* f = p.Celda(fila, columna);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/entorno.h"
-#include "reports/daily_line.h"
+#include "punches/daily_line.h"
 
 namespace vw {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/runtime.h"
-#include "reports/daily_line.h"
+#include "punches/daily_line.h"
 #include "reports/punch_record.h"
 #include "reports/schedule_fields.h"
 

@@ -64,15 +64,14 @@ std::unordered_map<int, std::vector<Item>> ItemsDelDia(const ArchivoDiarioLeido&
     // or a time of day is no punch either.
     if (l.clase != ClaseLinea::Fichada || l.minuto < 0) continue;
     const std::string_view linea = archivo.lineas[i];
-    const std::string_view reloj = linea.substr(std::min(l.inicioReloj, linea.size()), 5);
-    if (!RelojCuenta(pedido.relojesValidos, reloj, pedido.valorTLR)) continue;
+    if (!RelojCuenta(pedido.relojesValidos, RelojDe(linea, l), pedido.valorTLR)) continue;
     const auto fila = filaDeTarjeta.find(l.tarjeta);
     if (fila == filaDeTarjeta.end()) continue;
     // The code stands in its own column after the clock field, whatever
     // follows it on the line (a canteen price, for one).
-    std::string codigo(linea.substr(std::min(l.inicioReloj + 6, linea.size()), 2));
+    std::string codigo(CodigoDe(linea, l));
     codigo.resize(2, ' ');
-    items[fila->second].push_back(std::string(linea.substr(l.inicioRegistro + 9, 5)) + codigo);
+    items[fila->second].push_back(std::string(vw::HoraDe(linea, l)) + codigo);
   }
   return items;
 }

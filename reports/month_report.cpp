@@ -2,7 +2,7 @@
 
 #include "platform/runtime.h"
 #include "reports/report_texts.h"
-#include "reports/daily_line.h"
+#include "punches/daily_line.h"
 #include "reports/sheet_marks.h"
 
 namespace vw {

@@ -1,6 +1,7 @@
 #include "reports/presence_clocks.h"
 
 #include "platform/runtime.h"
+#include "punches/daily_line.h"
 #include "punches/punch_codes.h"
 
 namespace vw {
@@ -27,7 +28,7 @@ bool ItemMarcado(const std::string& item, const ListaRelojesPresentismo& lista) 
   const std::string serie = SerieDeItem(item);
   for (const std::string& e : lista.Entradas()) {
     if (e.empty()) return false;
-    if (e == serie) return true;
+    if (MismoReloj(e, serie)) return true;
   }
   return false;
 }

@@ -8,7 +8,7 @@
 #include "platform/text_file.h"
 #include "punches/capture_line.h"
 #include "reports/daily_index.h"
-#include "reports/daily_line.h"
+#include "punches/daily_line.h"
 
 namespace vw {
 namespace {
@@ -40,7 +40,7 @@ std::vector<FilaPresente> CargarTodosLosLegajos(const std::filesystem::path& car
   for (const std::string& nombre : nombres) {
     const auto lineas = LeerLineas(carpeta / nombre);
     if (!lineas) continue;
-    for (const std::string& linea : *lineas) filas.push_back({ValorTarjeta(Mid(linea, 1, 10)), Trim(Mid(linea, 11, 30))});
+    for (const std::string& linea : *lineas) filas.push_back({ValorTarjeta(Mid(linea, 1, 10)), Trim(Mid(linea, 11, 30)), ""});
   }
   std::stable_sort(filas.begin(), filas.end(),
                    [](const FilaPresente& a, const FilaPresente& b) { return NombreAntes(a.nombre, b.nombre); });
@@ -65,16 +65,13 @@ void PresentesAhora::Reiniciar() {
 }
 
 std::optional<std::pair<int, std::string>> PresentesAhora::Fichada(std::string_view linea) const {
-  const size_t blanco = linea.find(' ', 3);
-  const size_t dosPuntos = linea.find(':');
-  if (blanco == std::string_view::npos || dosPuntos == std::string_view::npos) return std::nullopt;
-  const std::string tarjeta = ValorTarjeta(linea.substr(0, blanco));
-  if (tarjeta == "0") return std::nullopt;
-  const std::string_view reloj = dosPuntos + 4 < linea.size() ? linea.substr(dosPuntos + 4, 5) : std::string_view{};
+  const LineaDiaria l = LeerLineaDiaria(linea);
+  if (!l.campos || l.tarjeta == "0") return std::nullopt;
+  const std::string_view reloj = RelojDe(linea, l);
   if (reloj == kMarcaBorrada || reloj == kMarcaObservacion) return std::nullopt;
-  const auto fila = filaDeTarjeta_.find(tarjeta);
+  const auto fila = filaDeTarjeta_.find(l.tarjeta);
   if (fila == filaDeTarjeta_.end()) return std::nullopt;
-  return std::pair{fila->second, std::string(linea.substr(dosPuntos >= 2 ? dosPuntos - 2 : 0, 5))};
+  return std::pair{fila->second, std::string(HoraDe(linea, l))};
 }
 
 size_t PresentesAhora::AplicarCompletas(std::string_view datos, int& aplicadas) {

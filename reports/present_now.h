@@ -25,6 +25,9 @@ namespace vw {
 struct FilaPresente {
   std::string tarjeta;  // the card's numeric value, without leading zeros
   std::string nombre;
+  // The employee's work schedule (the schedule file's line), empty when
+  // none: its work-day window decides which punches count.
+  std::string horario;
 };
 
 // `CargarTodosLosLegajos`: every line of every "emples??.txt" of the

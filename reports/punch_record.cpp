@@ -1,7 +1,7 @@
 #include "reports/punch_record.h"
 
 #include "platform/runtime.h"
-#include "reports/daily_line.h"
+#include "punches/daily_line.h"
 
 namespace vw {
 namespace {

@@ -1,7 +1,7 @@
 #include "reports/status_line.h"
 
 #include "platform/runtime.h"
-#include "reports/daily_line.h"
+#include "punches/daily_line.h"
 #include "reports/punch_record.h"
 #include "reports/schedule_fields.h"
 

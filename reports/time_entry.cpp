@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "reports/daily_line.h"
+#include "punches/daily_line.h"
 
 namespace vw {
 namespace {

@@ -1,6 +1,8 @@
 #include "reports/valid_clocks.h"
 
-#include "reports/daily_line.h"
+#include <algorithm>
+
+#include "punches/daily_line.h"
 
 namespace vw {
 
@@ -22,7 +24,17 @@ bool RelojCuenta(std::string_view relojesValidos, std::string_view campoReloj, s
   if (campoReloj == kMarcaAgregada || campoReloj == kMarcaModificada) return true;
   if (valorTLR == "Yes") return true;
   const std::string palabra = " " + std::string(campoReloj) + " ";
-  return relojesValidos.find(palabra) != std::string_view::npos;
+  if (relojesValidos.find(palabra) != std::string_view::npos) return true;
+  // A download writes the clock's number right-aligned with blanks ("  123")
+  // where the list holds the serial with zeros ("00123"): a clock field
+  // that is a number counts when a word of the list is the same number.
+  size_t desde = 0;
+  while (desde < relojesValidos.size()) {
+    const size_t fin = std::min(relojesValidos.find(' ', desde), relojesValidos.size());
+    if (fin > desde && MismoReloj(campoReloj, relojesValidos.substr(desde, fin - desde))) return true;
+    desde = fin + 1;
+  }
+  return false;
 }
 
 }  // namespace vw

@@ -22,7 +22,8 @@ std::string GetRelPresentismo(const ListaFija<500>& relojesPresentismo, const Ta
 
 // A punch of that clock field counts in the day list: a hand correction
 // ("AGREG", "MODIF"), any clock while the registry's "TLR" is "Yes", or a
-// word of `relojesValidos`. "DELET" and "OBSER" lines are never punches.
+// word of `relojesValidos` (a number field and a serial compared by
+// numeric value). "DELET" and "OBSER" lines are never punches.
 bool RelojCuenta(std::string_view relojesValidos, std::string_view campoReloj, std::string_view valorTLR);
 
 }  // namespace vw

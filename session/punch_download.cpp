@@ -90,15 +90,19 @@ void AbandonarDescarga(DialogoReloj& d, const Lectura& l) {
   Fallar(d, NotaReloj(d, Nota::AbandonadoEnLectura));
 }
 
-std::vector<std::string> LineasMenuComedor(DialogoReloj& d) {
+// The menus whose first price a canteen clock's punches carry. A menu file
+// that cannot be read leaves the punches without it, and the report says so.
+MenusComedor MenusDeComedor(DialogoReloj& d) {
   if (!Rasgos(d.s().ModeloReloj).comedor || (d.Opciones() & OpcionEquipoComedor) == 0) return {};
-  auto lineas = LeerLineas(d.e().entorno.Archivo(kArchivoMenusComedor));
-  return lineas ? *lineas : std::vector<std::string>{};
+  const ArchivoMenus archivo = LeerArchivoMenus(d.e().entorno);
+  if (archivo.estado == EstadoArchivoMenus::Ilegible)
+    Avisar(d, NotaReloj(d, Nota::MenuesComedorIlegibles, false, std::string(kArchivoMenusComedor)));
+  return MenusComedor(archivo.lineas);
 }
 
 // Record by record: one answer frame per record after the command "0".
 bool LeerRegistros(DialogoReloj& d, Lectura& l, int ancho,
-                   const std::string& campoReloj, const std::vector<std::string>& menus) {
+                   const std::string& campoReloj, const MenusComedor& menus) {
   const Entorno& entorno = d.e().entorno;
   const FechasPc pc = FechasParaAnio(entorno.tiempo.Ahora());
   const int total = static_cast<int>(d.m().FichadasEnReloj);
@@ -327,7 +331,7 @@ void DescargarFichadas(DialogoReloj& d) {
   vista.MostrarCaptura(true);
   vista.Archivo(s.ArchivoFichadas);
   d.DumpPendiente = false;
-  const std::vector<std::string> menus = LineasMenuComedor(d);
+  const MenusComedor menus = MenusDeComedor(d);
 
   const bool anilloVorn = d.e().ajustes.OptiIPMem && Rasgos(s.ModeloReloj).anilloEnMemoria;
   const bool modulo = d.EsModulo();

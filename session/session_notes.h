@@ -68,6 +68,7 @@ enum class Nota {
   EventosNoGuardados,        // {1}: events file; the terminal keeps its events
   BorradoHuellaSinConfirmar, // the terminal did not confirm the erase of its events
   HoraHuellaSinConfirmar,    // the terminal did not confirm its new time
+  MenuesComedorIlegibles,    // {1}: the menus file
 };
 
 // One note: what happened, the values its text names and, when a clock

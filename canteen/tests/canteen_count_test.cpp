@@ -7,6 +7,9 @@
 #include "canteen/tests/canteen_fixture.h"
 #include "platform/testing/entorno_prueba.h"
 #include "platform/text_file.h"
+#include "punches/capture_line.h"
+#include "punches/daily_files.h"
+#include "punches/punch_codes.h"
 
 namespace vw {
 namespace {
@@ -40,9 +43,9 @@ using Textos = std::vector<std::string>;
 TEST(CanteenCount, punches_of_canteen_clocks_go_to_their_employee_and_menu_by_value) {
   Conteo c;
   c.Diario("MC240516.ACU", {
-                               LineaDiaria("12345", "00900", "05"), LineaDiaria("12345", "00901", "5 "),
-                               LineaDiaria("777", "00900", "01", "03"),
-                               LineaDiaria("777", "00555", "01"),  // not a canteen clock
+                               LineaComedor("12345", "00900", "05"), LineaComedor("12345", "00901", "5 "),
+                               LineaComedor("777", "00900", "01", "03"),
+                               LineaComedor("777", "00555", "01"),  // not a canteen clock
                                "0000000777 16/05/24 12:30 009",    // too short for a clock
                            });
   const auto r = c.Contar();
@@ -57,11 +60,26 @@ TEST(CanteenCount, punches_of_canteen_clocks_go_to_their_employee_and_menu_by_va
   EXPECT_EQ(c.Fila(5), (Textos{"Totales", "", "", " 3", " 2", " 0", "$32,50", "$39,00"}));
 }
 
+TEST(CanteenCount, what_the_daily_file_writer_puts_down_counts_for_the_clock_of_that_serial) {
+  // As a session hands them over: the clock field is the serial's number
+  // right-aligned with blanks ("  900"), the canteen clocks are "00900" and
+  // "00901".
+  Conteo c;
+  c.p.Escribir("RelojTmp.txt", FormarLineaCaptura("12345", 5, "16/05/24", "12:30", "900", "05") + "\r\n" +
+                                   FormarLineaCaptura("777", 5, "16/05/24", "12:31", "901", "01", "03") + "\r\n" +
+                                   FormarLineaCaptura("777", 5, "16/05/24", "12:32", "555", "01") + "\r\n");
+  ASSERT_TRUE(AcumularPorDia(c.p.entorno, c.p.temporal.Ruta() / "RelojTmp.txt", OpcionEquipoComedor, "ACU\\").ok);
+  const auto r = c.Contar();
+  EXPECT_EQ(r.lineasComedor, 2);
+  EXPECT_EQ(c.Fila(1), (Textos{"GOMEZ ANA", "101", "12345", "", " 1", "", "$12,50", "$15,00"}));
+  EXPECT_EQ(c.Fila(2), (Textos{"PEREZ JUAN", "102", "777", " 3", "", "", "$7,50", "$9,00"}));
+}
+
 TEST(CanteenCount, unknown_menus_and_diners_are_kept_for_their_logs) {
   Conteo c;
-  const std::string menuDesconocido = LineaDiaria("12345", "00900", "33");
-  const std::string nadie = LineaDiaria("999", "00900", "33");
-  const std::string otro = LineaDiaria("999", "00900", "07", "02");
+  const std::string menuDesconocido = LineaComedor("12345", "00900", "33");
+  const std::string nadie = LineaComedor("999", "00900", "33");
+  const std::string otro = LineaComedor("999", "00900", "07", "02");
   c.Diario("MC240516.ACU", {menuDesconocido, nadie, otro});
   const auto r = c.Contar();
   EXPECT_EQ(r.menuDesconocido, (Textos{menuDesconocido}));
@@ -79,7 +97,7 @@ TEST(CanteenCount, quantity_field) {
                {"00", " 0"}, {"A1", " 0"}, {"12", " 12"}};
   for (const auto& caso : casos) {
     Conteo c;
-    c.Diario("MC240516.ACU", {LineaDiaria("12345", "00900", "07", caso.campo)});
+    c.Diario("MC240516.ACU", {LineaComedor("12345", "00900", "07", caso.campo)});
     c.Contar();
     EXPECT_EQ(c.Celda(1, 5), caso.cantidad) << "[" << caso.campo << "]";
   }
@@ -87,7 +105,7 @@ TEST(CanteenCount, quantity_field) {
 
 TEST(CanteenCount, a_card_of_value_0_is_nobody_unless_an_employee_has_it) {
   Conteo c({{"SIN TARJETA", "1", "", ""}, {"PEREZ JUAN", "2", "777", ""}});
-  c.Diario("MC240516.ACU", {LineaDiaria("0", "00900", "01")});
+  c.Diario("MC240516.ACU", {LineaComedor("0", "00900", "01")});
   auto r = c.Contar();
   EXPECT_TRUE(r.comensalDesconocido.empty());
   EXPECT_EQ(c.Celda(1, 3), " 1");
@@ -98,7 +116,7 @@ TEST(CanteenCount, two_menus_with_one_code_count_in_the_first) {
   auto e = EntradasPrueba();
   e.lineasMenus.push_back("05  18:00  19:00  OTRO$1");
   c.planilla = ArmarPlanilla(e, kTextos);
-  c.Diario("MC240516.ACU", {LineaDiaria("12345", "00900", "05")});
+  c.Diario("MC240516.ACU", {LineaComedor("12345", "00900", "05")});
   c.Contar();
   EXPECT_EQ(c.Celda(1, 4), " 1");
   EXPECT_EQ(c.Celda(1, 6), "");
@@ -107,9 +125,9 @@ TEST(CanteenCount, two_menus_with_one_code_count_in_the_first) {
 TEST(CanteenCount, per_menu_the_card_is_not_looked_at_and_unknown_menus_are_undeclared) {
   Conteo c(std::vector<Legajo>{});
   c.Diario("MC240516.ACU", {
-                               LineaDiaria("12345", "00900", "05", "02"),
-                               LineaDiaria("999", "00901", "01"),
-                               LineaDiaria("999", "00901", "44", "03"),
+                               LineaComedor("12345", "00900", "05", "02"),
+                               LineaComedor("999", "00901", "01"),
+                               LineaComedor("999", "00901", "44", "03"),
                            });
   const auto r = c.Contar();
   EXPECT_TRUE(r.comensalDesconocido.empty());
@@ -127,10 +145,10 @@ TEST(CanteenCount, per_menu_the_card_is_not_looked_at_and_unknown_menus_are_unde
 TEST(CanteenCount, a_period_of_months_is_read_day_by_day_and_a_second_run_gives_the_same) {
   Conteo c;
   c.pedido.periodo = {D(2024, 1, 30), D(2024, 3, 2)};
-  c.Diario("MC240130.ACU", {LineaDiaria("12345", "00900", "01")});
-  c.Diario("mc240229.acu", {LineaDiaria("12345", "00900", "01")});
-  c.Diario("MC240302.ACU", {LineaDiaria("12345", "00900", "01")});
-  c.Diario("MC240303.ACU", {LineaDiaria("12345", "00900", "01")});
+  c.Diario("MC240130.ACU", {LineaComedor("12345", "00900", "01")});
+  c.Diario("mc240229.acu", {LineaComedor("12345", "00900", "01")});
+  c.Diario("MC240302.ACU", {LineaComedor("12345", "00900", "01")});
+  c.Diario("MC240303.ACU", {LineaComedor("12345", "00900", "01")});
   int ultimo = 0, total = 0;
   const auto r = ContarConsumos(c.p.entorno, c.pedido, c.planilla, [&](int h, int t) {
     ultimo = h;
@@ -149,8 +167,8 @@ TEST(CanteenCount, the_prefix_chooses_the_attendance_or_the_canteen_files) {
   EXPECT_EQ(PrefijoConteo(0), "MC");
   EXPECT_EQ(PrefijoConteo(1), "MN");
   Conteo c;
-  c.Diario("MC240516.ACU", {LineaDiaria("12345", "00900", "01")});
-  c.Diario("MN240516.ACU", {LineaDiaria("12345", "00900", "07", "04")});
+  c.Diario("MC240516.ACU", {LineaComedor("12345", "00900", "01")});
+  c.Diario("MN240516.ACU", {LineaComedor("12345", "00900", "07", "04")});
   c.pedido.prefijo = PrefijoConteo(1);
   c.Contar();
   EXPECT_EQ(c.Celda(1, 3), "");
@@ -161,7 +179,7 @@ TEST(CanteenCount, a_daily_file_that_cannot_be_read_is_reported_and_the_others_c
   Conteo c;
   c.pedido.periodo = {D(2024, 5, 15), D(2024, 5, 16)};
   std::filesystem::create_directories(c.p.entorno.Archivo("ACU/MC240515.ACU"));
-  c.Diario("MC240516.ACU", {LineaDiaria("12345", "00900", "01")});
+  c.Diario("MC240516.ACU", {LineaComedor("12345", "00900", "01")});
   const auto r = c.Contar();
   EXPECT_EQ(r.diariosIlegibles, (Textos{"MC240515.ACU"}));
   EXPECT_EQ(c.Celda(1, 3), " 1");
@@ -172,7 +190,7 @@ TEST(CanteenCount, with_no_menus_every_line_is_unknown_and_every_amount_zero) {
   auto e = EntradasPrueba();
   e.lineasMenus.clear();
   c.planilla = ArmarPlanilla(e, kTextos);
-  c.Diario("MC240516.ACU", {LineaDiaria("12345", "00900", "01"), LineaDiaria("4", "00900", "01")});
+  c.Diario("MC240516.ACU", {LineaComedor("12345", "00900", "01"), LineaComedor("4", "00900", "01")});
   const auto r = c.Contar();
   EXPECT_EQ(r.menuDesconocido.size(), 1u);
   EXPECT_EQ(r.comensalDesconocido.size(), 1u);
@@ -182,7 +200,7 @@ TEST(CanteenCount, with_no_menus_every_line_is_unknown_and_every_amount_zero) {
 TEST(CanteenCount, a_sheet_that_was_not_built_is_left_alone) {
   Conteo c;
   c.planilla = PlanillaComedor{};
-  c.Diario("MC240516.ACU", {LineaDiaria("12345", "00900", "01")});
+  c.Diario("MC240516.ACU", {LineaComedor("12345", "00900", "01")});
   const auto r = c.Contar();
   EXPECT_EQ(r.dias, 0);
   EXPECT_FALSE(c.planilla.procesada);

@@ -35,7 +35,7 @@ inline EntradasPlanilla EntradasPrueba(std::vector<Legajo> legajos = LegajosPrue
 
 // A daily line: card widened to 10, date, time, clock, menu code and the
 // optional quantity.
-inline std::string LineaDiaria(const std::string& tarjeta, const std::string& reloj, const std::string& menu,
+inline std::string LineaComedor(const std::string& tarjeta, const std::string& reloj, const std::string& menu,
                                const std::string& cantidad = "") {
   return std::string(10 - tarjeta.size(), '0') + tarjeta + " 16/05/24 12:30 " + reloj + " " + menu + cantidad;
 }

@@ -30,7 +30,7 @@ InformeVales Informe(std::vector<Legajo> legajos, const Lineas& diario,
   return ArmarInformeVales(planilla, {kDia, kDia});
 }
 
-const Lineas kDiario = {LineaDiaria("12345", "00900", "05", "02"), LineaDiaria("777", "00901", "01", "03")};
+const Lineas kDiario = {LineaComedor("12345", "00900", "05", "02"), LineaComedor("777", "00901", "01", "03")};
 
 TEST(VoucherText, per_employee_table_and_summary) {
   const Lineas esperado = {
@@ -68,8 +68,8 @@ TEST(VoucherText, per_employee_table_and_summary) {
 }
 
 TEST(VoucherText, per_menu_summary_with_the_undeclared_menus) {
-  const Lineas diario = {LineaDiaria("12345", "00900", "05", "02"), LineaDiaria("999", "00901", "01"),
-                         LineaDiaria("999", "00901", "44", "03")};
+  const Lineas diario = {LineaComedor("12345", "00900", "05", "02"), LineaComedor("999", "00901", "01"),
+                         LineaComedor("999", "00901", "44", "03")};
   const Lineas esperado = {
       "    Vales de comedor del 16/05/2024 al 16/05/2024",
       "    ----------------------------------------------------------------------------",
@@ -96,7 +96,7 @@ TEST(VoucherText, per_menu_summary_with_the_undeclared_menus) {
 TEST(VoucherText, a_column_grows_rather_than_cut_a_figure) {
   // 99 punches of a menu at 123456,78 make amounts of 11 characters.
   const Lineas menus = {"01  12:00  14:00  BANQUETE$123456,78"};
-  const Lineas diario(2, LineaDiaria("12345", "00900", "01", "99"));
+  const Lineas diario(2, LineaComedor("12345", "00900", "01", "99"));
   const InformeVales v = Informe(LegajosPrueba(), diario, menus);
   const Lineas l = LineasTextoVales(v, kTextos, ',');
   EXPECT_NE(l[4].find(" $24444442,44 "), std::string::npos) << l[4];

@@ -195,8 +195,8 @@ TEST(RecordDecoders, vorn_ring_records_become_lines) {
 }
 
 TEST(RecordDecoders, canteen_price_of_a_record_by_record_punch) {
-  const std::vector<std::string> menus{"01  12:00  14:00  Almuerzo $12.50\\$15",
-                                       "02  20:00  22:00  Cena \\ $9", "03  08:00  09:00  Desayuno $3"};
+  const MenusComedor menus({"01  12:00  14:00  Almuerzo $12.50\\$15", "02  20:00  22:00  Cena \\ $9",
+                            "03  08:00  09:00  Desayuno $3"});
   EXPECT_EQ(SufijoComedorRegistro(menus, "01"), " $12.50");
   EXPECT_EQ(SufijoComedorRegistro(menus, "02"), "");
   EXPECT_EQ(SufijoComedorRegistro(menus, "03"), " $3");

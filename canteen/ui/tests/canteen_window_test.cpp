@@ -39,8 +39,8 @@ std::string Texto(const QLabel* l) { return Win1252DeQString(l->text()); }
 // an unknown menu.
 void DiariosDeMayo(PruebaComedor& c) {
   c.p.Escribir("ACU/MC240516.ACU",
-               UnirLineas({LineaDiaria("12345", "00900", "05", "02"), LineaDiaria("777", "00901", "01", "03"),
-                           LineaDiaria("999", "00900", "07"), LineaDiaria("777", "00900", "44")}));
+               UnirLineas({LineaComedor("12345", "00900", "05", "02"), LineaComedor("777", "00901", "01", "03"),
+                           LineaComedor("999", "00900", "07"), LineaComedor("777", "00900", "44")}));
 }
 
 TEST(ComeProcWindow, opens_with_the_sheet_per_employee_for_last_month) {
@@ -80,8 +80,8 @@ TEST(ComeProcWindow, procesar_counts_the_period_logs_the_strangers_and_enables_t
   EXPECT_EQ(Celda(v, 5, 6), "$42,50");
   EXPECT_TRUE(v->AccionImprimir()->isEnabled());
   EXPECT_TRUE(v->AccionGenerarTexto()->isEnabled());
-  EXPECT_EQ(c.p.Leer("UnkComen.txt"), LineaDiaria("999", "00900", "07") + "\r\n");
-  EXPECT_EQ(c.p.Leer("UnkMenu.txt"), LineaDiaria("777", "00900", "44") + "\r\n");
+  EXPECT_EQ(c.p.Leer("UnkComen.txt"), LineaComedor("999", "00900", "07") + "\r\n");
+  EXPECT_EQ(c.p.Leer("UnkMenu.txt"), LineaComedor("777", "00900", "44") + "\r\n");
   EXPECT_TRUE(c.Mensajes().empty());
   Capturar(*v, "comeproc_procesada");
   // Where the system writes decimals with a point, so does the grid.
