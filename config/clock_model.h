@@ -79,6 +79,14 @@ struct RasgosModelo {
   int64_t moduloBloque;
   int64_t moduloAnillo;
   bool moduloRegistrosLargos;
+
+  // Card lists and settings sent from the clocks editor.
+  int capacidadTarjetas;             // card-list lines the clock holds
+  int64_t bloqueAjustes;             // block whose byte 0x25 is the minimum time between punches
+  std::string_view borrarHabilitados;  // the command that empties its enabled cards
+  int digitosHabilitados;            // card digits once its enabled cards are emptied (0: as identified)
+  std::string_view prefijoTarjeta;   // put before every card it is sent ("": the list's own tables)
+  int avisoLista;                    // text slot asked before a card list is sent (0: none)
 };
 
 const RasgosModelo& Rasgos(Modelo modelo);

@@ -3,6 +3,7 @@
 // saved copy everything else reads, with the count of records in use and the
 // clock device operations work on.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,13 @@ struct EstadoConfiguracion {
   // The clocks file exists but could not be read: the tables do not show it,
   // so the writer must not replace or delete it.
   bool ArchivoIlegible = false;
+  // The file's bytes as the program last read or wrote them (nothing when
+  // there was no file): a save from the editor tells from them whether
+  // someone else rewrote the file meanwhile.
+  std::optional<std::string> ContenidoEnArchivo;
+  // Counts every reading of the file into the tables, so that a window
+  // showing the working copy sees that it was replaced under it.
+  int Lecturas = 0;
 };
 
 // Commit: working copy to saved copy. Revert: saved copy to working copy.

@@ -45,6 +45,7 @@ ResultadoLecturaRelojes SinArchivo(EstadoConfiguracion& estado) {
   estado.ArchivoIlegible = false;
   estado.LineasSinReloj.clear();
   estado.TablaEnArchivo.Vaciar();
+  estado.ContenidoEnArchivo.reset();
   return {};
 }
 
@@ -61,6 +62,8 @@ std::optional<std::vector<std::string>> LineasDelArchivo(EstadoConfiguracion& es
   estado.ArchivoIlegible = false;
   estado.LineasExcedentes.clear();
   estado.LineasSinReloj.clear();
+  estado.ContenidoEnArchivo = *contenido;
+  ++estado.Lecturas;
   resultado.leido = true;
   auto lineas = PartirLineas(*contenido);
   resultado.lineas = static_cast<int>(lineas.size());
@@ -208,6 +211,7 @@ ResultadoGrabacion GrabarTablaGuardada(EstadoConfiguracion& estado, bool habiaRe
     }
     estado.TablaEnArchivo = estado.ConfiguracionArchivo;
     estado.LineasSinReloj.clear();
+    estado.ContenidoEnArchivo.reset();
     resultado.accion = Accion::Eliminado;
     return resultado;
   }
@@ -219,8 +223,29 @@ ResultadoGrabacion GrabarTablaGuardada(EstadoConfiguracion& estado, bool habiaRe
     return resultado;
   }
   estado.TablaEnArchivo = estado.ConfiguracionArchivo;
+  estado.ContenidoEnArchivo = UnirLineas(lineas);
   resultado.accion = Accion::Grabado;
   return resultado;
+}
+
+ResultadoGrabacion GrabarConfiguracionesGuardadas(EstadoConfiguracion& estado) {
+  // Write from a copy whose working table is the saved one, then keep what
+  // the write learnt about the file.
+  EstadoConfiguracion copia = estado;
+  copia.Configuracion = copia.ConfiguracionArchivo;
+  const ResultadoGrabacion r = GrabarConfiguraciones(copia);
+  estado.ConfiguracionArchivo = copia.ConfiguracionArchivo;
+  estado.TablaEnArchivo = copia.TablaEnArchivo;
+  estado.LineasSinReloj = copia.LineasSinReloj;
+  estado.ContenidoEnArchivo = copia.ContenidoEnArchivo;
+  return r;
+}
+
+bool ArchivoRelojesCambiado(const EstadoConfiguracion& estado) {
+  if (estado.ArchivoConfiguracion.empty()) return false;
+  if (!Existe(estado.ArchivoConfiguracion)) return estado.ContenidoEnArchivo.has_value();
+  const auto contenido = LeerArchivo(estado.ArchivoConfiguracion);
+  return !contenido || contenido != estado.ContenidoEnArchivo;
 }
 
 }  // namespace vw

@@ -77,4 +77,13 @@ ResultadoGrabacion GrabarConfiguraciones(EstadoConfiguracion& estado);
 // deletes the file; otherwise an empty table leaves it alone.
 ResultadoGrabacion GrabarTablaGuardada(EstadoConfiguracion& estado, bool habiaRelojes = false);
 
+// The same write from the saved copy alone: the working copy, which may
+// hold an editor's changes not validated yet, is neither committed nor
+// changed. The exit and the session write this way.
+ResultadoGrabacion GrabarConfiguracionesGuardadas(EstadoConfiguracion& estado);
+
+// The clocks file is no longer what the program last read or wrote: another
+// copy of the program, or another program, rewrote or removed it since.
+bool ArchivoRelojesCambiado(const EstadoConfiguracion& estado);
+
 }  // namespace vw

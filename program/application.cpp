@@ -9,6 +9,7 @@
 #include "app/ui/main_window_captions.h"
 #include "app/ui/options_dialog.h"
 #include "app/ui/user_key_dialog.h"
+#include "config/ui/clock_editor_window.h"
 #include "canteen/ui/canteen_captions.h"
 #include "canteen/ui/menu_editor_window.h"
 #include "app/ui/banner_window.h"
@@ -43,6 +44,18 @@ AplicacionVornWin::AplicacionVornWin(const Entorno& entorno, std::function<void(
   menus_.MenuCambioDeClave = [this] { MenuCambioDeClave(contexto_, programa_.claves); };
   menus_.SupervisorKey = [this](const std::string& t) { SupervisorKey(contexto_, t); };
   menus_.MenuConfiguraciones = [this] { MenuConfiguraciones(contexto_); };
+  // The clocks editor, with the separation editor of the punch files behind
+  // its "Editar archivo de separación".
+  RegistrarTitulosConfig(titulos_);
+  menus_.MenuRegistradores = [this] {
+    MenuRegistradores(contexto_, [this](VentanaConfig& ventana) {
+      AccionesConfig a;
+      a.EditSep = [this, &ventana](const std::string& serie) {
+        EditarSeparacion(contexto_, programa_.separador, serie, &ventana);
+      };
+      return a;
+    });
+  };
   menus_.MenuOpcionesVornwin = [this] { MenuOpcionesVornwin(contexto_); };
   menus_.MenuAcercaDe = [this] { MenuAcercaDe(contexto_); };
   menus_.RepintarOpciones = [this] { RepintarOpciones(contexto_); };

@@ -79,7 +79,10 @@ void AdoptarSerie(DialogoReloj& d) {
   d.cx.vista.DatosReloj(s.SerieReloj, s.PuertoReloj, s.VelocidadReloj, !EsRelojDeRed(d.e(), d.indice),
                         s.UbicacionReloj);
   d.e().config.Configuracion[d.indice][campo::NumeroSerie] = s.SerieReloj;
-  const ResultadoGrabacion g = GrabarConfiguraciones(d.e().config);
+  d.e().config.ConfiguracionArchivo[d.indice][campo::NumeroSerie] = s.SerieReloj;
+  // The saved copy alone is written: a clocks editor open meanwhile may
+  // hold changes that were never validated.
+  const ResultadoGrabacion g = GrabarConfiguracionesGuardadas(d.e().config);
   if (!g.Ok()) Avisar(d, NotaReloj(d, Nota::SerieNoGrabada, false, g.mensaje));
 }
 

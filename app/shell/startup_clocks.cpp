@@ -67,7 +67,9 @@ std::optional<Grabacion> ConvertirFormatosViejos(Programa& programa,
 }
 
 Grabacion GrabarRelojes(Programa& programa) {
-  return DeResultado(GrabarConfiguraciones(programa.relojes));
+  // What the clocks editor holds and was never validated stays out of the
+  // file: the exit writes the saved copy.
+  return DeResultado(GrabarConfiguracionesGuardadas(programa.relojes));
 }
 
 }  // namespace vw::pasos

@@ -1,0 +1,31 @@
+#pragma once
+// The option number of field 12 as the editor's nineteen check boxes, one
+// per bit (clock_options.h names them).
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "config/clock_tables.h"
+
+namespace vw {
+
+inline constexpr int kCasillasOpciones = 19;
+using CasillasOpciones = std::array<bool, kCasillasOpciones>;
+
+// Box i is checked when bit i of the number is set.
+CasillasOpciones CasillasDeOpciones(int64_t opciones);
+// The sum of 2^i over the checked boxes: bits above 18 are not kept.
+int64_t OpcionesDeCasillas(const CasillasOpciones& casillas);
+
+// Field 12 with `opciones` in decimal in place of its text before the first
+// blank (the whole field when it has no blank).
+std::string ConOpciones(std::string_view formato, int64_t opciones);
+
+// The encryption box of record `actual`, changed to `marcado`, reaches every
+// other record of the working copy that writes the same punch file (field 5
+// exactly `archivo`) and has a layout (a "\" in field 12): bit 7 of its
+// option number follows the box. How many records changed.
+int PropagarEncriptado(EstadoConfiguracion& config, int actual, std::string_view archivo, bool marcado);
+
+}  // namespace vw
