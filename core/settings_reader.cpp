@@ -357,19 +357,7 @@ class Lector {
 
 }  // namespace
 
-std::string DecodificarAjustes(std::string_view bytes) {
-  // A byte-order mark counts as one only when UTF-8 follows it; otherwise
-  // those three bytes are Windows-1252 text like the rest.
-  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
-    const auto resto = bytes.substr(3);
-    const bool ascii = std::all_of(resto.begin(), resto.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (ascii) return std::string(resto);
-    if (PareceUtf8(resto)) return Win1252DeUtf8(resto);
-  }
-  if (PareceUtf8(bytes)) return Win1252DeUtf8(bytes);
-  return std::string(bytes);
-}
+std::string DecodificarAjustes(std::string_view bytes) { return TextoDelSistema(bytes); }
 
 void VaciarListasAjustes(ValoresAjustes& v) {
   v.TitulosComedor.Vaciar();

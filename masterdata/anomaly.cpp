@@ -27,7 +27,7 @@ bool CargarAnormalidades(TablaAnormalidades& tabla, const std::filesystem::path&
   const auto ruta = ResolverNombre(carpeta, kArchivoAnormalidades);
   std::error_code ec;
   if (!std::filesystem::exists(ruta, ec)) return true;
-  const auto lineas = LeerLineas(ruta);
+  const auto lineas = LeerLineasTexto(ruta);
   if (!lineas) return false;
   for (const auto& l : *lineas) {
     if (auto a = LeerLineaAnormalidad(l)) tabla.registros.push_back(std::move(*a));

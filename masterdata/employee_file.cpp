@@ -36,7 +36,7 @@ EstadoArchivoLegajos LeerArchivoLegajos(const std::filesystem::path& carpeta, st
   if (!ruta) return EstadoArchivoLegajos::NombreInvalido;
   std::error_code ec;
   if (!std::filesystem::exists(*ruta, ec)) return EstadoArchivoLegajos::SinArchivo;
-  const auto lineas = LeerLineas(*ruta);
+  const auto lineas = LeerLineasTexto(*ruta);
   if (!lineas) return EstadoArchivoLegajos::Fallo;
   for (const auto& linea : *lineas) tabla.Agregar(LeerLineaLegajo(linea));
   tabla.Ordenar();

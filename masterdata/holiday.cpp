@@ -33,7 +33,7 @@ bool CargarFeriados(TablaFeriados& tabla, const std::filesystem::path& carpeta) 
   const auto ruta = ResolverNombre(carpeta, kArchivoFeriados);
   std::error_code ec;
   const bool existe = std::filesystem::exists(ruta, ec);
-  const auto lineas = existe ? LeerLineas(ruta) : std::nullopt;
+  const auto lineas = existe ? LeerLineasTexto(ruta) : std::nullopt;
   if (lineas)
     for (const auto& l : *lineas) tabla.push_back(LeerLineaFeriado(l));
   if (tabla.empty()) tabla.emplace_back();

@@ -21,7 +21,7 @@ const std::string* TablaHorarios::Horario(std::string_view codigo) const {
 }
 
 std::optional<std::vector<std::string>> LeerArchivoHorarios(const std::filesystem::path& carpeta) {
-  return LeerLineas(ResolverNombre(carpeta, kArchivoHorarios));
+  return LeerLineasTexto(ResolverNombre(carpeta, kArchivoHorarios));
 }
 
 bool CargarHorarios(TablaHorarios& tabla, const std::filesystem::path& carpeta) {

@@ -25,6 +25,7 @@ TramoArchivo LeerDesde(const std::filesystem::path& archivo, uint64_t desde) {
   }
   t.identidad = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
   t.largo = static_cast<uint64_t>(st.st_size);
+  t.modificado = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
   if (t.largo > desde) {
     t.datos.resize(t.largo - desde);
     size_t leidos = 0;

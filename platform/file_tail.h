@@ -21,6 +21,7 @@ struct TramoArchivo {
   bool legible = true;  // false when the file exists and could not be read
   IdentidadArchivo identidad;
   uint64_t largo = 0;   // the file's length when read
+  int64_t modificado = 0;  // its time of last change, in nanoseconds
   std::string datos;    // the bytes from the offset asked for to that length
 };
 

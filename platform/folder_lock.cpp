@@ -11,12 +11,14 @@ namespace {
 
 constexpr off_t kByteCopia = 0;
 constexpr off_t kByteSesion = 1;
+constexpr off_t kByteDiarios = 2;
 
-// One byte of the file, locked without waiting (or unlocked). The lock
+// One byte of the file, locked (or unlocked) without waiting unless
+// `esperar` says to wait while another holds it. The lock
 // belongs to the open file description, so converting it from exclusive to
 // shared is one step, and it conflicts with another open of the same file
 // in this very process as with another process.
-bool Bloquear(int fd, off_t byte, short tipo) {
+bool Bloquear(int fd, off_t byte, short tipo, bool esperar = false) {
   struct flock b {};
   b.l_type = tipo;
   b.l_whence = SEEK_SET;
@@ -24,7 +26,7 @@ bool Bloquear(int fd, off_t byte, short tipo) {
   b.l_len = 1;
   int r = 0;
   do {
-    r = ::fcntl(fd, F_OFD_SETLK, &b);
+    r = ::fcntl(fd, esperar ? F_OFD_SETLKW : F_OFD_SETLK, &b);
   } while (r != 0 && errno == EINTR);
   return r == 0;
 }
@@ -107,6 +109,26 @@ void CerrojoCarpeta::Soltar() {
   fd_ = -1;
   copia_ = Copia::Ocupada;
   sesion_ = false;
+}
+
+CerrojoDiarios::CerrojoDiarios(const std::filesystem::path& carpeta, const std::function<void()>& esperando) {
+  const std::filesystem::path archivo = carpeta / std::string(kArchivoCerrojo);
+  do {
+    fd_ = ::open(archivo.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  } while (fd_ < 0 && errno == EINTR);
+  if (fd_ < 0) return;
+  if (Bloquear(fd_, kByteDiarios, F_WRLCK)) {
+    tomado_ = true;
+    return;
+  }
+  espero_ = true;
+  if (esperando) esperando();
+  tomado_ = Bloquear(fd_, kByteDiarios, F_WRLCK, true);
+}
+
+CerrojoDiarios::~CerrojoDiarios() {
+  // Closing the file gives its locks back.
+  if (fd_ >= 0) ::close(fd_);
 }
 
 }  // namespace vw

@@ -13,7 +13,9 @@
 // - The session lock (byte 1): held, exclusively, by the copy that runs a
 //   communication session, from the first pass to the end of the session;
 //   two sessions never work on the same folder's files and clocks at once.
+// - The daily-files lock (byte 2): see CerrojoDiarios below.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -72,6 +74,32 @@ class CerrojoCarpeta {
   std::string detalle_;
   Copia copia_ = Copia::Ocupada;
   bool sesion_ = false;
+};
+
+// The daily-files lock (byte 2 of the same file): held by whoever appends
+// to the daily files (a session's capture) or rewrites them (a correction
+// save), for as long as that takes, by every copy that shares the folder.
+// A save that rewrites a file while a session appends to it would
+// otherwise drop the lines appended between its read and its rename.
+class CerrojoDiarios {
+ public:
+  // Takes the lock of `carpeta`. When another holds it, `esperando` is
+  // told once (so the caller can say so) and the call waits until it is
+  // given back: a holder only keeps it while it writes files. Without
+  // access to the lock file nothing is held and the caller goes on.
+  explicit CerrojoDiarios(const std::filesystem::path& carpeta, const std::function<void()>& esperando = {});
+  ~CerrojoDiarios();
+  CerrojoDiarios(const CerrojoDiarios&) = delete;
+  CerrojoDiarios& operator=(const CerrojoDiarios&) = delete;
+
+  bool Tomado() const { return tomado_; }
+  // Another holder was waited for.
+  bool Espero() const { return espero_; }
+
+ private:
+  int fd_ = -1;
+  bool tomado_ = false;
+  bool espero_ = false;
 };
 
 }  // namespace vw

@@ -1,6 +1,10 @@
 #include "platform/text_file.h"
 
+#include "platform/cp1252.h"
+
 #include <fcntl.h>
+
+#include <algorithm>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -159,6 +163,26 @@ bool AgregarLineas(const std::filesystem::path& archivo, const std::vector<std::
 
 bool AgregarLinea(const std::filesystem::path& archivo, std::string_view linea) {
   return AgregarLineas(archivo, {std::string(linea)});
+}
+
+std::string TextoDelSistema(std::string_view bytes) {
+  // A byte-order mark counts as one only when UTF-8 follows it; otherwise
+  // those three bytes are Windows-1252 text like the rest.
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+    const auto resto = bytes.substr(3);
+    const bool ascii = std::all_of(resto.begin(), resto.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii) return std::string(resto);
+    if (PareceUtf8(resto)) return Win1252DeUtf8(resto);
+  }
+  if (PareceUtf8(bytes)) return Win1252DeUtf8(bytes);
+  return std::string(bytes);
+}
+
+std::optional<std::vector<std::string>> LeerLineasTexto(const std::filesystem::path& archivo) {
+  const auto bytes = LeerArchivo(archivo);
+  if (!bytes) return std::nullopt;
+  return PartirLineas(TextoDelSistema(*bytes));
 }
 
 }  // namespace vw

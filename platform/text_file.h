@@ -12,6 +12,16 @@ namespace vw {
 // The lines of a file, or nothing when it does not exist or cannot be read.
 std::optional<std::vector<std::string>> LeerLineas(const std::filesystem::path& archivo);
 
+// The lines of a text file a person may have saved in UTF-8 (master data,
+// canteen menus): when the whole text is valid UTF-8 and holds multi-byte
+// sequences (after a byte-order mark, or without one) it is converted to
+// the system's encoding, as the settings file is; any other text is taken
+// as it is. What the program writes back is in the system's encoding.
+std::optional<std::vector<std::string>> LeerLineasTexto(const std::filesystem::path& archivo);
+
+// Bytes of such a text in the system's encoding.
+std::string TextoDelSistema(std::string_view bytes);
+
 // The whole content as bytes, or nothing when missing or unreadable.
 std::optional<std::string> LeerArchivo(const std::filesystem::path& archivo);
 

@@ -12,7 +12,7 @@ ArchivoMenus LeerArchivoMenus(const Entorno& entorno) {
   const auto archivo = entorno.Archivo(kArchivoMenusComedor);
   std::error_code ec;
   if (!std::filesystem::exists(archivo, ec)) return {EstadoArchivoMenus::Ausente, {}};
-  auto lineas = LeerLineas(archivo);
+  auto lineas = LeerLineasTexto(archivo);
   if (!lineas) return {EstadoArchivoMenus::Ilegible, {}};
   return {EstadoArchivoMenus::Leido, std::move(*lineas)};
 }

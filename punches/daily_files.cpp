@@ -5,6 +5,7 @@
 
 #include "core/logs.h"
 #include "platform/date_time.h"
+#include "platform/folder_lock.h"
 #include "platform/program_folder.h"
 #include "platform/runtime.h"
 #include "platform/text_file.h"
@@ -86,6 +87,10 @@ ResultadoAcumulacion AcumularPorDia(const Entorno& entorno,
     registrar(kErrorArchivo, "No se pudo leer " + archivoCaptura.string());
     return r;
   }
+
+  // Every copy that shares the folder appends to the daily files, and a
+  // correction save rewrites them, under the daily-files lock.
+  const CerrojoDiarios cerrojo(entorno.carpeta);
 
   // Lines are gathered per day first, so each daily file gets one append.
   std::vector<DiaDeCorrida> dias;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 
+#include "platform/folder_lock.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
 #include "reports/corrections.h"
@@ -225,8 +226,9 @@ void Asentar(Planilla& p, int64_t archivo, const PlanArchivo& plan, int primeraN
 }  // namespace
 
 ResultadoGuardadoCorrecciones GuardarCorrecciones(Planilla& p, const Entorno& entorno, std::string_view directorioACU,
-                                      const EscritorDiario& escribir) {
+                                      const EscritorDiario& escribir, const std::function<void()>& esperando) {
   ResultadoGuardadoCorrecciones r;
+  const CerrojoDiarios cerrojo(entorno.carpeta, esperando);
   const EscritorDiario escritor = escribir ? escribir : EscribirLineas;
   for (const auto& [dia, plan] : Planear(p)) {
     const std::filesystem::path ruta = RutaDiario(entorno, directorioACU, dia);

@@ -48,7 +48,11 @@ using EscritorDiario = std::function<bool(const std::filesystem::path&, const st
 // Saves the sheet. On success the sheet is no longer pending, its deletion
 // list is empty and its punches point at the lines just written, so another
 // save writes the same files again.
+// The whole save holds the daily-files lock, so no line another copy's
+// session appends meanwhile is lost; when that copy holds it, `esperando` is
+// told before the save waits for it.
 ResultadoGuardadoCorrecciones GuardarCorrecciones(Planilla& p, const Entorno& entorno, std::string_view directorioACU,
-                                      const EscritorDiario& escribir = {});
+                                      const EscritorDiario& escribir = {},
+                                      const std::function<void()>& esperando = {});
 
 }  // namespace vw

@@ -40,6 +40,10 @@ Textos Plantilla(MensajeInformes m) {
     case MensajeInformes::PeriodoLargo:
       return {"Ha seleccionado un per\xEDodo mayor a 31 d\xED" "as", "Selecionou um per\xEDodo maior que 31 dias",
               "You have chosen a period longer than 31 days"};
+    case MensajeInformes::EsperandoDiarios:
+      return {"Esperando que otra copia de VornWin termine de escribir los archivos diarios...",
+              "Esperando que outra c\xF3pia do VornWin termine de gravar os arquivos di\xE1rios...",
+              "Waiting for another copy of VornWin to finish writing the daily files..."};
   }
   return {"", "", ""};
 }

@@ -15,6 +15,7 @@ enum class MensajeInformes {
   TodosLosRelojes,          // the day list counts every clock
   RelojesDePresentismo,     // the day list counts the presence clocks only
   PeriodoLargo,             // a period longer than 31 days was chosen
+  EsperandoDiarios,         // a save waits for another copy writing the daily files
 };
 
 // The text in the language (0 Spanish, 1 Portuguese, 2 English; Spanish for

@@ -1,14 +1,21 @@
 #pragma once
 // The present-now list (`PresentesYa`): every employee of every company,
-// marked present when today's punches in the attendance daily file are odd
-// in number (each punch toggles), with the time of the last punch of those
+// marked present when the punches of his current work day are odd in
+// number (each punch toggles), with the time of the last punch of those
 // who came and left, or "Ausente" for those without a punch.
 //
-// The list follows today's file as it grows: each refresh reads only the
-// bytes appended since the last one and applies the complete lines among
-// them. A file replaced or cut back (a correction saved in the report
-// window rewrites it) is read again from its start, and a new day starts
-// afresh.
+// The current work day is the one whose window (the window the month
+// sheet places punches by, from the employee's schedule) holds the moment
+// of the refresh: a night worker who came in yesterday at 22:00 and left
+// at 06:05 is not present, since both punches are his; the window's
+// punches are read from yesterday's file too when it began yesterday. An
+// employee without a schedule counts today's punches.
+//
+// The list follows the daily files as they grow: each refresh reads only
+// the bytes appended since the last one and applies the complete lines
+// among them. A file replaced, cut back or changed in place (its time of
+// change moved while its size did not) is read again from its start, and
+// a new day starts afresh.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -32,8 +39,9 @@ struct FilaPresente {
 
 // `CargarTodosLosLegajos`: every line of every "emples??.txt" of the
 // program folder (any case, in name order): the card from characters 1-10,
-// the name from 11-40; sorted by name. A folder without employee files
-// gives one row with an empty card and name.
+// the name from 11-40, the schedule by the code of characters 51-60 from
+// the schedule file; sorted by name. A folder without employee files gives
+// one row with an empty card and name.
 std::vector<FilaPresente> CargarTodosLosLegajos(const std::filesystem::path& carpeta);
 
 // What the "Hora" column shows for a row.
@@ -58,11 +66,14 @@ class PresentesAhora {
  public:
   explicit PresentesAhora(std::vector<FilaPresente> filas);
 
-  // One refresh (`LeerFichadasDelDia` after column "P" is emptied) with
-  // the file of day `hoy` ("MN" + yyMMdd + ".ACU" in the daily folder).
-  // No file for today: nobody is present and "Hora" keeps what it shows.
-  // A file that cannot be read changes nothing (see `legible`).
-  ResultadoRefresco Refrescar(const Entorno& entorno, std::string_view directorioACU, int64_t hoy);
+  // One refresh (`LeerFichadasDelDia` after column "P" is emptied) at
+  // `segundoDelDia` of day `hoy`, with the file of that day ("MN" + yyMMdd
+  // + ".ACU" in the daily folder) and, for employees whose work day began
+  // yesterday, yesterday's. No file for today: nobody without a schedule
+  // is present and "Hora" keeps what it shows. A file of today that cannot
+  // be read changes nothing (see `legible`).
+  ResultadoRefresco Refrescar(const Entorno& entorno, std::string_view directorioACU, int64_t hoy,
+                              int segundoDelDia = 0);
 
   int Filas() const { return static_cast<int>(filas_.size()); }
   const FilaPresente& Fila(int i) const { return filas_[static_cast<size_t>(i)]; }
@@ -70,30 +81,44 @@ class PresentesAhora {
   const HoraPresente& Hora(int i) const { return horas_[static_cast<size_t>(i)]; }
 
  private:
-  struct Cuenta {
-    int fichadas = 0;
-    std::string ultima;  // the time of the last punch
+  // One punch of a row: its instant (seconds; -1 when its date or time is
+  // none) and its time as written.
+  struct Marca {
+    int64_t instante = -1;
+    std::string hora;
+  };
+  // One daily file followed by its tail, and the punches read from it.
+  struct Seguimiento {
+    bool siguiendo = false;
+    bool existe = false;
+    bool legible = true;
+    IdentidadArchivo identidad;
+    int64_t modificado = 0;
+    uint64_t largoVisto = 0;
+    uint64_t leido = 0;   // bytes of complete lines applied
+    std::string cola;     // the last bytes applied, to tell an append from a rewrite
+    std::vector<std::vector<Marca>> marcas;          // by row, in file order
+    std::optional<std::pair<int, Marca>> pendiente;  // a last line without its end
   };
 
-  void Reiniciar();
-  // The complete lines of `datos` are applied; returns the bytes they take.
-  size_t AplicarCompletas(std::string_view datos, int& aplicadas);
-  // A punch line: its row (0-based) and time, or nothing.
-  std::optional<std::pair<int, std::string>> Fichada(std::string_view linea) const;
-  void Mostrar(std::optional<std::pair<int, std::string>> pendiente, bool hayArchivo, ResultadoRefresco& r);
+  void Reiniciar(Seguimiento& s) const;
+  // Reads what the file gained; fills `r` when given (today's file).
+  void Seguir(Seguimiento& s, const std::filesystem::path& ruta, ResultadoRefresco* r) const;
+  // A punch line: its row (0-based) and punch, or nothing.
+  std::optional<std::pair<int, Marca>> Fichada(std::string_view linea) const;
+  // Where the row's current work-day window starts; nothing without a schedule.
+  std::optional<int64_t> InicioVentana(int fila, int64_t hoy, int64_t ahora) const;
+  void Mostrar(int64_t hoy, int64_t ahora, ResultadoRefresco& r);
 
   std::vector<FilaPresente> filas_;
   std::unordered_map<std::string, int> filaDeTarjeta_;  // the first row of each card
-  std::vector<Cuenta> cuentas_;
   std::vector<bool> presente_;
   std::vector<HoraPresente> horas_;
+  bool conHorarios_ = false;  // some row has a schedule
 
-  // Where the reading of today's file stands.
   int64_t dia_ = -1;
-  bool siguiendo_ = false;
-  IdentidadArchivo identidad_;
-  uint64_t leido_ = 0;   // bytes of complete lines applied
-  std::string cola_;     // the last bytes applied, to tell an append from a rewrite
+  Seguimiento hoy_;
+  Seguimiento ayer_;
 };
 
 }  // namespace vw

@@ -13,7 +13,7 @@ constexpr int kTextoSalvar = 1206;
 }  // namespace
 
 bool GuardarYAvisar(Planilla& p, const ContextoInformes& cx) {
-  const ResultadoGuardadoCorrecciones r = GuardarCorrecciones(p, cx.entorno, cx.directorioACU, cx.escribir);
+  const ResultadoGuardadoCorrecciones r = GuardarCorrecciones(p, cx.entorno, cx.directorioACU, cx.escribir, cx.esperando);
   if (r.ok) return true;
   std::string archivos;
   for (const auto& ruta : r.fallidos) archivos += (archivos.empty() ? "" : ", ") + ruta.filename().string();

@@ -3,6 +3,7 @@
 // would replace the month sheet first settles the pending ones
 // (`HuboModi`), and the "Aplicar" button saves them and says when a file
 // could not be written.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,8 @@ struct ContextoInformes {
   int idioma = 0;
   std::string directorioACU;
   EscritorDiario escribir = {};  // tests give one that fails
+  // Told when a save must wait for another copy writing the daily files.
+  std::function<void()> esperando = {};
 };
 
 // Saves the sheet; when a file could not be written, tells the operator

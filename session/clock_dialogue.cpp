@@ -71,10 +71,19 @@ void IdentificacionFallida(DialogoReloj& d) {
   d.cx.vista.MostrarPanelReloj(false);
 }
 
+void SeguirSerie(ListaFija<500>& lista, const std::string& anterior, const std::string& nueva) {
+  for (int i = ListaFija<500>::kPrimero; i <= ListaFija<500>::kUltimo && !lista[i].empty(); ++i)
+    if (lista[i] == anterior) lista.Fijar(i, nueva);
+}
+
 void AdoptarSerie(DialogoReloj& d) {
   auto& s = d.s();
   s.SerieReloj = Mid(s.IdentReloj, 11, 5);
   if (InStr(d.resultado.serie, "_") == 0) return;
+  // Every list that named the clock by its old serial follows: the presence
+  // clocks here (written with the settings), the canteen clocks with the
+  // clocks file below.
+  SeguirSerie(d.e().ajustes.RelojesPresentismo, d.resultado.serie, s.SerieReloj);
   d.resultado.serie = s.SerieReloj;
   d.cx.vista.DatosReloj(s.SerieReloj, s.PuertoReloj, s.VelocidadReloj, !EsRelojDeRed(d.e(), d.indice),
                         s.UbicacionReloj);

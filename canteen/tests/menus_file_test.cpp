@@ -40,5 +40,13 @@ TEST(MenusFile, a_file_that_cannot_be_read_is_told_apart_from_a_missing_one) {
   EXPECT_EQ(LeerArchivoMenus(p.entorno).estado, EstadoArchivoMenus::Ilegible);
 }
 
+TEST(ArchivoMenus, a_menu_file_saved_as_utf8_reads_in_the_systems_encoding) {
+  EntornoPrueba p;
+  p.Escribir("Comedor.dat", "01  12:00  14:00  ALMUERZO \xC3\x91OQUIS $12,50\r\n");
+  const ArchivoMenus a = LeerArchivoMenus(p.entorno);
+  ASSERT_EQ(a.estado, EstadoArchivoMenus::Leido);
+  EXPECT_EQ(a.lineas, (std::vector<std::string>{"01  12:00  14:00  ALMUERZO \xD1OQUIS $12,50"}));
+}
+
 }  // namespace
 }  // namespace vw

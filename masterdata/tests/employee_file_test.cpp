@@ -147,5 +147,33 @@ TEST(TablaLegajos, a_card_is_found_by_value_among_named_rows_and_the_index_follo
   EXPECT_EQ(t.BuscarTarjeta("123", 1), 2);
 }
 
+TEST(ArchivoLegajos, a_file_saved_as_utf8_reads_in_its_columns_and_is_written_back_in_the_systems_encoding) {
+  // "PEÑA" saved by an editor in UTF-8: the Ñ takes two bytes, which would
+  // shift every later column by one (employee 501 with schedule ADM read
+  // as 50 and 1ADM).
+  EntornoPrueba p;
+  const std::string cp1252 = LineaLegajo({"PE\xD1" "A JUAN", "501", "10", "ADM"});
+  std::string utf8 = cp1252;
+  utf8.replace(utf8.find('\xD1'), 1, "\xC3\x91");
+  for (const std::string& bom : {std::string(), std::string("\xEF\xBB\xBF")}) {
+    p.Escribir("Emples00.TXT", bom + utf8 + "\r\n");
+    DatosMaestros d;
+    d.actual.EmpresaArchivoLegajos = "Emples00.TXT";
+    ASSERT_EQ(CargarLegajos(d, p.entorno.carpeta), EstadoArchivoLegajos::Ok);
+    ASSERT_EQ(d.legajos.CantLegajos(), 1);
+    EXPECT_EQ(d.legajos[1].Nombre, "PE\xD1" "A JUAN");
+    EXPECT_EQ(d.legajos[1].NumeroLegajo, "501");
+    EXPECT_EQ(d.legajos[1].Horario, "ADM");
+    ASSERT_EQ(GuardarLegajos(d, p.entorno.carpeta), EstadoArchivoLegajos::Ok);
+    EXPECT_EQ(p.Leer("Emples00.TXT"), cp1252 + "\r\n");
+  }
+  // A file in the system's encoding is taken as it is.
+  p.Escribir("Emples00.TXT", cp1252 + "\r\n");
+  DatosMaestros d;
+  d.actual.EmpresaArchivoLegajos = "Emples00.TXT";
+  ASSERT_EQ(CargarLegajos(d, p.entorno.carpeta), EstadoArchivoLegajos::Ok);
+  EXPECT_EQ(d.legajos[1].Nombre, "PE\xD1" "A JUAN");
+}
+
 }  // namespace
 }  // namespace vw

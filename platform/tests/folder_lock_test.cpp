@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
+#include <optional>
+#include <thread>
+
 #include "platform/testing/entorno_prueba.h"
 
 namespace vw {
@@ -63,6 +68,30 @@ TEST(CerrojoCarpeta, a_folder_that_does_not_exist_cannot_be_locked) {
   EXPECT_FALSE(c.Detalle().empty());
   EXPECT_EQ(c.TomarCopia(), Copia::Ocupada);
   EXPECT_FALSE(c.TomarSesion());
+}
+
+TEST(CerrojoDiarios, a_second_writer_says_it_waits_and_goes_on_once_the_first_is_done) {
+  EntornoPrueba p;
+  std::optional<CerrojoDiarios> primero;
+  primero.emplace(p.temporal.Ruta());
+  ASSERT_TRUE(primero->Tomado());
+  EXPECT_FALSE(primero->Espero());
+  // The sessions' lock is another byte: a session and a writer of the
+  // daily files do not shut each other out.
+  CerrojoCarpeta sesion = CerrojoCarpeta::Abrir(p.temporal.Ruta());
+  EXPECT_TRUE(sesion.TomarSesion());
+
+  std::promise<void> avisado;
+  std::atomic<bool> tomado{false};
+  std::thread segundo([&] {
+    CerrojoDiarios c(p.temporal.Ruta(), [&] { avisado.set_value(); });
+    tomado = c.Tomado() && c.Espero();
+  });
+  avisado.get_future().wait();  // it said so before waiting
+  EXPECT_FALSE(tomado.load());
+  primero.reset();
+  segundo.join();
+  EXPECT_TRUE(tomado.load());
 }
 
 }  // namespace

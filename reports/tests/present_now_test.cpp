@@ -213,5 +213,67 @@ TEST(CuentaRegresivaPresentes, RefreshesEveryPeriodAndRestartsOnAChoice) {
   EXPECT_EQ(TextoPeriodo(3, 2), "1 minute");
 }
 
+TEST_F(Presentes, ALineChangedInPlaceIsNoticedByItsTimeOfChange) {
+  PresentesAhora l(CargarTodosLosLegajos(p.temporal.Ruta()));
+  Agregar({Linea("12", "17/05/24", "08:00")});
+  Refrescar(l);
+  ASSERT_EQ(Vista(l)[2], "12 PEREZ JUAN X ");
+  // An outside program puts card 33 in the place of card 12: same size,
+  // same file, only its time of change moves.
+  {
+    std::fstream f(Hoy(), std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(0);
+    f << "0000000033";
+  }
+  std::filesystem::last_write_time(Hoy(), std::filesystem::last_write_time(Hoy()) + std::chrono::seconds(2));
+  const ResultadoRefresco r = Refrescar(l);
+  EXPECT_TRUE(r.desdeElPrincipio);
+  EXPECT_EQ(Vista(l)[1], "33 GOMEZ LUIS X ");
+  EXPECT_EQ(Vista(l)[2], "12 PEREZ JUAN - Ausente");  // his only punch is gone
+}
+
+TEST_F(Presentes, TheEmployeesScheduleComesWithHisRow) {
+  prueba::Horario h = prueba::TodosLosDias("22000600");
+  h.codigo = "H1";
+  p.Escribir("Horarios.Txt", h.Registro() + "\r\n");
+  const std::vector<FilaPresente> filas = CargarTodosLosLegajos(p.temporal.Ruta());
+  for (const FilaPresente& f : filas)
+    EXPECT_EQ(f.horario.empty(), f.nombre != "PEREZ JUAN") << f.nombre;
+}
+
+// The work-day window of each employee decides which punches count.
+class PresentesPorHorario : public Presentes {
+ protected:
+  PresentesPorHorario()
+      : l({{"12", "NOCHE", prueba::TodosLosDias("22000600").Registro()},
+           {"7", "DIA", prueba::TodosLosDias("08001700").Registro()},
+           {"33", "SIN HORARIO", ""}}) {}
+  void Ayer(const std::vector<std::string>& lineas) const {
+    ASSERT_TRUE(AgregarLineas(p.temporal.Ruta() / "ACU" / ("MN" + FechaArchivo(hoy - 1) + ".ACU"), lineas));
+  }
+  std::vector<std::string> A(int hora, int minuto) {
+    l.Refrescar(p.entorno, "ACU\\", hoy, hora * 3600 + minuto * 60);
+    return Vista(l);
+  }
+  PresentesAhora l;
+};
+
+TEST_F(PresentesPorHorario, ANightWorkerIsOutAfterHisMorningExitAndInAfterHisEveningEntry) {
+  Ayer({Linea("12", "16/05/24", "22:00"), Linea("33", "16/05/24", "08:00")});
+  Agregar({Linea("12", "17/05/24", "06:05"), Linea("7", "17/05/24", "08:01"), Linea("33", "17/05/24", "08:02")});
+  // At 10:00 the night worker's work day began yesterday at 14:00: in at
+  // 22:00, out at 06:05. The day worker's began at 00:30 today. Without a
+  // schedule only today's punches count.
+  EXPECT_EQ(A(10, 0), (std::vector<std::string>{"12 NOCHE - 06:05", "7 DIA X ", "33 SIN HORARIO X "}));
+  // At 23:00 the night worker's next work day began at 14:00: in again.
+  Agregar({Linea("12", "17/05/24", "22:02"), Linea("7", "17/05/24", "17:03")});
+  EXPECT_EQ(A(23, 0), (std::vector<std::string>{"12 NOCHE X ", "7 DIA - 17:03", "33 SIN HORARIO X "}));
+}
+
+TEST_F(PresentesPorHorario, AnEntryOfYesterdayEveningCountsWithNoFileForToday) {
+  Ayer({Linea("12", "16/05/24", "22:00")});
+  EXPECT_EQ(A(3, 0), (std::vector<std::string>{"12 NOCHE X ", "7 DIA - ", "33 SIN HORARIO - "}));
+}
+
 }  // namespace
 }  // namespace vw

@@ -121,7 +121,13 @@ FechaHora VentanaListados::Hoy() const { return ctx_.programa.entorno.tiempo.Aho
 
 ContextoInformes VentanaListados::Contexto() const {
   const Programa& p = ctx_.programa;
-  return ContextoInformes{p.entorno, p.shell.textos, ctx_.Idioma(), p.shell.ajustes.DirectorioACU};
+  ContextoInformes cx{p.entorno, p.shell.textos, ctx_.Idioma(), p.shell.ajustes.DirectorioACU};
+  // A save that must wait for another copy says so in the status bar.
+  cx.esperando = [this] {
+    statusBar()->showMessage(Q(TextoInformes(MensajeInformes::EsperandoDiarios, ctx_.Idioma())));
+    statusBar()->repaint();
+  };
+  return cx;
 }
 
 void VentanaListados::Avisar(const std::string& texto, Icono icono, const std::string& titulo) {

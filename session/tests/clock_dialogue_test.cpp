@@ -1,6 +1,7 @@
 // The clock dialogue against the simulator, on its in-memory line.
 #include <gtest/gtest.h>
 
+#include "config/clock_record.h"
 #include "link/frame.h"
 #include "platform/text_file.h"
 #include "session/punch_download.h"
@@ -598,6 +599,27 @@ TEST(ClockDialogue, nw_settings_are_memory_writes_with_the_block_checksum_correc
   for (int i = 0; i < 15; ++i) suma ^= static_cast<unsigned char>((*bloque)[i]);
   EXPECT_EQ(static_cast<unsigned char>((*bloque)[15]), suma);
   EXPECT_EQ(static_cast<unsigned char>((*bloque)[3]), 0xFF);
+}
+
+TEST(ClockDialogue, a_learned_serial_takes_the_old_ones_place_in_every_list_naming_the_clock) {
+  // The clocks file names the clock "_____" until it answers: the presence
+  // clocks were chosen meanwhile, and the canteen clocks come from the
+  // clocks file.
+  SesionPrueba p;
+  p.Relojes({Reloj(Modelo::Kora, "00123", TresFichadas())});
+  for (ConfiguracionReloj* r : {&p.config.ConfiguracionArchivo[1], &p.config.Configuracion[1]}) {
+    (*r)[campo::NumeroSerie] = "_____";
+    (*r)[campo::FormatoRegistro] = "8195 0\\ttttt dd/mm/yy hh:mm rrrrr cc";  // a canteen clock
+  }
+  p.ajustes.RelojesPresentismo.Fijar(1, "00007");
+  p.ajustes.RelojesPresentismo.Fijar(2, "_____");
+  const ResultadoEquipo r = p.Comunicar();
+  ASSERT_TRUE(r.ok) << r.motivo;
+  EXPECT_EQ(r.serie, "00123");
+  EXPECT_EQ(p.ajustes.RelojesPresentismo[1], "00007");
+  EXPECT_EQ(p.ajustes.RelojesPresentismo[2], "00123");
+  EXPECT_EQ(p.config.ConfiguracionArchivo[1][campo::NumeroSerie], "00123");
+  EXPECT_NE(p.ep.Leer("VornW.cfg").find("00123^"), std::string::npos);
 }
 
 }  // namespace
