@@ -65,18 +65,6 @@ LecturaMemoria LeerMemoriaCon(int indice, int64_t direccion, int64_t largo, int6
 std::string DireccionHex16(int64_t d) { return Right("0000" + Hex(d & 0xFFFF), 4); }
 std::string DireccionHex24(int64_t d) { return Right("000000" + Hex(d & 0xFFFFFF), 6); }
 
-std::string HexDeBytes(std::string_view bytes) {
-  static const char* const digitos = "0123456789ABCDEF";
-  std::string r;
-  r.reserve(bytes.size() * 2);
-  for (char c : bytes) {
-    auto b = static_cast<unsigned char>(c);
-    r += digitos[b >> 4];
-    r += digitos[b & 15];
-  }
-  return r;
-}
-
 std::string BytesDeHex(std::string_view hex) {
   std::string r;
   r.reserve(hex.size() / 2);

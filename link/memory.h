@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include "link/link_context.h"
+#include "platform/hex_digits.h"
 
 namespace vw {
 
@@ -57,8 +58,6 @@ ResultadoEnlace EscribirMemoria24(Enlace& e, int indice, int64_t direccion, cons
 ResultadoEnlace EscribirMemoriaLarga(Enlace& e, int indice, int64_t direccion, const std::string& hex,
                                      const Cancelacion& cancelar);
 
-// Two hex digits per byte, upper case.
-std::string HexDeBytes(std::string_view bytes);
 // Bytes of a hex text, pairs from the first character; a pair that is not
 // hexadecimal gives 0.
 std::string BytesDeHex(std::string_view hex);

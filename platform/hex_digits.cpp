@@ -17,4 +17,16 @@ int ByteDeHex(std::string_view hex, std::size_t posicion) {
   return alto * 16 + bajo;
 }
 
+std::string HexDeBytes(std::string_view bytes) {
+  static constexpr char kDigitos[] = "0123456789ABCDEF";
+  std::string r;
+  r.reserve(bytes.size() * 2);
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    r += kDigitos[b >> 4];
+    r += kDigitos[b & 15];
+  }
+  return r;
+}
+
 }  // namespace vw

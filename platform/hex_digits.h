@@ -14,4 +14,7 @@ int ValorDigitoHex(char c);
 // or the text ends before them.
 int ByteDeHex(std::string_view hex, std::size_t posicion);
 
+// Two hex digits per byte, upper case.
+std::string HexDeBytes(std::string_view bytes);
+
 }  // namespace vw

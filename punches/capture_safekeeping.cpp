@@ -8,6 +8,7 @@
 #include "platform/text_file.h"
 #include "punches/capture_files.h"
 #include "punches/capture_line.h"
+#include "core/logs.h"
 
 namespace vw {
 
@@ -32,28 +33,124 @@ bool BorrarSeparacionAnterior(const Entorno& entorno, const std::string& archivo
   return std::filesystem::remove(ruta, ec) && !ec;
 }
 
-}  // namespace
 
-bool ArchivoDeSeparacion(std::string_view archivoFichadas, std::string_view serieReloj) {
-  return InStr(UCase(archivoFichadas), "SEP" + std::string(serieReloj)) > 0;
+// The clock's record of punches saved and not yet erased, as this capture
+// keeps it: each announced append and each finished step is written
+// through at once.
+class RegistroCaptura : public AnunciosDeAgregado {
+ public:
+  RegistroCaptura(const Entorno& entorno, FichadasSinBorrar registro, std::vector<AgregadoAnunciado> hechos)
+      : entorno_(entorno), r_(std::move(registro)), hechos_(std::move(hechos)) {}
+
+  bool YaHecho(const std::filesystem::path& archivo, std::string_view bytes) override {
+    if (hechos_.empty()) return false;
+    const std::string resumen = ResumenBytes(bytes);
+    for (auto it = hechos_.begin(); it != hechos_.end(); ++it)
+      if (it->archivo == archivo.string() && it->largo == bytes.size() && it->resumen == resumen) {
+        // Looked at now: a file deleted since (a separation punch file left
+        // from before) does not hold it any more.
+        const bool hecho = AgregadoHecho(*it);
+        hechos_.erase(it);  // one append made stands for one append only
+        return hecho;
+      }
+    return false;
+  }
+
+  void Anunciar(const std::vector<Agregado>& agregados) override {
+    for (const Agregado& a : agregados) {
+      std::error_code ec;
+      const auto largo = std::filesystem::file_size(a.archivo, ec);
+      r_.agregados.push_back({a.archivo.string(), ec ? 0 : static_cast<uint64_t>(largo),
+                              static_cast<uint64_t>(a.bytes.size()), ResumenBytes(a.bytes)});
+    }
+    Grabar();
+  }
+
+  // A step over the punches before `hasta` begins: its appends are told as
+  // they come.
+  void Comenzar(EtapaSinBorrar etapa, int hasta) {
+    r_.etapa = etapa;
+    r_.hasta = hasta;
+    r_.agregados.clear();
+  }
+  // The step is done: its punches are where it put them.
+  void Terminar(EtapaSinBorrar etapa, int hasta, std::vector<std::string> perdidasPorQuitar = {}) {
+    (etapa == EtapaSinBorrar::Historico ? r_.enHistorico : r_.enArchivo) = hasta;
+    r_.etapa = EtapaSinBorrar::Ninguna;
+    r_.hasta = 0;
+    r_.agregados.clear();
+    r_.perdidasPorQuitar = std::move(perdidasPorQuitar);
+    Grabar();
+  }
+  void PerdidasQuitadas() {
+    if (r_.perdidasPorQuitar.empty()) return;
+    r_.perdidasPorQuitar.clear();
+    Grabar();
+  }
+  bool NoGrabado() const { return noGrabado_; }
+
+ private:
+  void Grabar() {
+    if (!GuardarSinBorrar(entorno_, r_)) noGrabado_ = true;
+  }
+
+  const Entorno& entorno_;
+  FichadasSinBorrar r_;
+  std::vector<AgregadoAnunciado> hechos_;  // announced by the step a stopped run left half done
+  bool noGrabado_ = false;
+};
+
+constexpr char kTraceNoCoinciden[] = "Las primeras fichadas del reloj ";
+constexpr char kTraceNoCoincidenFin[] =
+    " no son las guardadas sin borrar en una sesi\xF3n anterior: se guardan todas las que tiene";
+
+// The punches before `hasta` not yet in the history file go there.
+bool PasoHistorico(ContextoCaptura& cx, const CapturaReloj& c, RegistroCaptura* registro, int desde, int hasta) {
+  std::vector<std::string> lineas;
+  for (int i = desde; i < hasta; ++i)
+    if (!c.leidas[static_cast<size_t>(i)].historico.empty()) lineas.push_back(c.leidas[static_cast<size_t>(i)].historico);
+  if (registro != nullptr) registro->Comenzar(EtapaSinBorrar::Historico, hasta);
+  bool ok = true;
+  if (lineas.empty()) {
+    ok = AgregarHistorico(cx.entorno, cx.DirectorioACU, {});
+  } else {
+    const auto ruta = RutaHistorico(cx.entorno, cx.DirectorioACU);
+    const std::string bytes = UnirLineas(lineas);
+    if (registro != nullptr && registro->YaHecho(ruta, bytes)) {
+      ok = AgregarHistorico(cx.entorno, cx.DirectorioACU, {});
+    } else {
+      if (registro != nullptr) registro->Anunciar({{ruta, bytes}});
+      ok = AgregarHistorico(cx.entorno, cx.DirectorioACU, lineas);
+    }
+  }
+  if (ok && registro != nullptr && hasta > desde) registro->Terminar(EtapaSinBorrar::Historico, hasta);
+  return ok;
 }
 
-ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& c) {
+// The punches from `desde` to `hasta` (and the clock's lost lines) go to
+// the punch file, or the lost-punch file, the daily files and the separator.
+ResultadoCaptura PasoArchivo(ContextoCaptura& cx, const CapturaReloj& c, RegistroCaptura* registro, int desde,
+                             int hasta) {
   const Entorno& entorno = cx.entorno;
   ResultadoCaptura r;
   r.archivoFichadas = c.registro[campo::ArchivoRegistraciones];
-  r.historico = AgregarHistorico(entorno, cx.DirectorioACU, c.historico);
-  // Without its history lines a capture is not safe: nothing else is
-  // written, and the clock keeps its punches.
-  if (!c.completa || !r.historico) return r;
-
+  std::vector<std::string> rechazadas, lineas;
+  bool rechazadasEnHistorico = true;
+  for (int i = desde; i < hasta; ++i) {
+    const FichadaLeida& f = c.leidas[static_cast<size_t>(i)];
+    if (!f.rechazada.empty()) {
+      rechazadas.push_back(f.rechazada);
+      if (f.historico.empty()) rechazadasEnHistorico = false;
+    }
+    if (!f.captura.empty()) lineas.push_back(f.captura);
+  }
   // What cannot be a punch is kept, and kept apart, before the clock may
   // lose it.
-  r.rechazadas = static_cast<int>(c.rechazadas.size());
+  r.rechazadas = static_cast<int>(rechazadas.size());
   r.rechazadasGuardadas = GuardarBadFichadas(entorno, c.registro[campo::NumeroSerie], entorno.tiempo.Ahora(),
-                                             c.rechazadas);
-  if (!r.rechazadasGuardadas && !c.rechazadasEnHistorico) {
-    r.rechazadasAlHistorico = AgregarHistorico(entorno, cx.DirectorioACU, c.rechazadas);
+                                             rechazadas);
+  if (!r.rechazadasGuardadas && !rechazadasEnHistorico) {
+    r.rechazadasAlHistorico = AgregarHistorico(entorno, cx.DirectorioACU, rechazadas);
     if (!r.rechazadasAlHistorico) return r;
   }
 
@@ -61,8 +158,14 @@ ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& c) {
   // this capture is safe.
   Perdidas perdidas;
   if (c.conPerdidas) perdidas = LeerPerdidas(entorno, c.SerieReloj);
+  if (hasta == desde && perdidas.propias.empty()) {
+    // Everything the clock holds was saved before.
+    r.seguro = true;
+    return r;
+  }
+  if (registro != nullptr) registro->Comenzar(EtapaSinBorrar::Archivo, hasta);
   std::vector<std::string> captura = perdidas.propias;
-  const std::vector<std::string> leidas = c.tarjetaPartida ? UnificarFichadas(c.lineas, c.digitosTarjeta) : c.lineas;
+  const std::vector<std::string> leidas = c.tarjetaPartida ? UnificarFichadas(lineas, c.digitosTarjeta) : lineas;
   captura.insert(captura.end(), leidas.begin(), leidas.end());
   r.lineas = static_cast<int>(captura.size());
   r.perdidasRepuestas = static_cast<int>(perdidas.propias.size());
@@ -74,34 +177,145 @@ ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& c) {
   if (!EscribirLineas(rutaCaptura, captura)) {
     r.capturaNoEscrita = true;
     r.falloArchivo = "no se pudo escribir " + std::string(kArchivoCaptura);
-  } else {
-    ContextoEscritor cxw{entorno,    cx.espera,           cx.escritor,           c.registro,
-                         cx.TablaCambioCodigos, cx.ArchivoFlagWriting, cx.servicios};
-    const ResultadoEscritura escrita = Pasar_A_Archivo_De_Proceso(cxw, kArchivoCaptura, r.archivoFichadas,
-                                                                  c.modelo, c.identificacion, c.estado);
-    if (escrita.ok) {
-      r.seguro = true;
-      if (r.separacion) {
-        if (cx.Separar)
-          r.separado = cx.Separar(r.archivoFichadas);
-        else
-          r.separacionDisponible = false;
-      }
-      r.diarios = AcumularPorDia(entorno, rutaCaptura, LeerReloj(c.registro).opciones, cx.DirectorioACU);
-      r.perdidasActualizadas = QuitarDePerdidas(entorno, perdidas.propias);
-    } else {
-      r.falloArchivo = escrita.detalle;
-      // The lines as the writer left them in the capture file (a filter may
-      // have rewritten it), or as they were handed over.
-      const auto escritas = LeerLineas(rutaCaptura);
-      if (GuardarEnPerdidas(entorno, perdidas.propias, escritas ? *escritas : captura)) {
-        r.seguro = true;
-        r.enPerdidas = true;
-      }
-    }
-    BorrarCaptura(entorno);
+    return r;
   }
+  ContextoEscritor cxw{entorno,    cx.espera,           cx.escritor,           c.registro,
+                       cx.TablaCambioCodigos, cx.ArchivoFlagWriting, cx.servicios, registro};
+  const ResultadoEscritura escrita = Pasar_A_Archivo_De_Proceso(cxw, kArchivoCaptura, r.archivoFichadas,
+                                                                c.modelo, c.identificacion, c.estado);
+  if (escrita.ok) {
+    r.seguro = true;
+    if (r.separacion) {
+      if (cx.Separar)
+        r.separado = cx.Separar(r.archivoFichadas);
+      else
+        r.separacionDisponible = false;
+    }
+    r.diarios = AcumularPorDia(entorno, rutaCaptura, LeerReloj(c.registro).opciones, cx.DirectorioACU, registro);
+    if (registro != nullptr) registro->Terminar(EtapaSinBorrar::Archivo, hasta, perdidas.propias);
+    r.perdidasActualizadas = QuitarDePerdidas(entorno, perdidas.propias);
+    if (r.perdidasActualizadas && registro != nullptr) registro->PerdidasQuitadas();
+  } else {
+    r.falloArchivo = escrita.detalle;
+    // The lines as the writer left them in the capture file (a filter may
+    // have rewritten it), or as they were handed over.
+    const auto escritas = LeerLineas(rutaCaptura);
+    if (GuardarEnPerdidas(entorno, perdidas.propias, escritas ? *escritas : captura)) {
+      r.seguro = true;
+      r.enPerdidas = true;
+      if (registro != nullptr) registro->Terminar(EtapaSinBorrar::Archivo, hasta);
+    }
+  }
+  BorrarCaptura(entorno);
   return r;
+}
+
+// A step a stopped run left half done, finished, then this capture's own.
+void Sumar(ResultadoCaptura& total, const ResultadoCaptura& parte) {
+  total.lineas += parte.lineas;
+  total.perdidasRepuestas += parte.perdidasRepuestas;
+  total.perdidasActualizadas = total.perdidasActualizadas && parte.perdidasActualizadas;
+  total.rechazadas += parte.rechazadas;
+  total.rechazadasGuardadas = total.rechazadasGuardadas && parte.rechazadasGuardadas;
+  total.rechazadasAlHistorico = total.rechazadasAlHistorico || parte.rechazadasAlHistorico;
+  total.enPerdidas = total.enPerdidas || parte.enPerdidas;
+  total.separacionAnteriorBorrada = total.separacionAnteriorBorrada || parte.separacionAnteriorBorrada;
+  total.diarios.ok = total.diarios.ok && parte.diarios.ok;
+  total.diarios.lineasEnDiarios += parte.diarios.lineasEnDiarios;
+  total.diarios.lineasEnOtroDia += parte.diarios.lineasEnOtroDia;
+  total.diarios.lineasSinFecha += parte.diarios.lineasSinFecha;
+  total.diarios.lineasPerdidas += parte.diarios.lineasPerdidas;
+}
+
+}  // namespace
+
+bool ArchivoDeSeparacion(std::string_view archivoFichadas, std::string_view serieReloj) {
+  return InStr(UCase(archivoFichadas), "SEP" + std::string(serieReloj)) > 0;
+}
+
+ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& c) {
+  const Entorno& entorno = cx.entorno;
+  ResultadoCaptura r;
+  r.archivoFichadas = c.registro[campo::ArchivoRegistraciones];
+  const int leidas = static_cast<int>(c.leidas.size());
+
+  // What an earlier session saved of this clock's punches and did not erase.
+  FichadasSinBorrar nuevo;
+  nuevo.serie = c.SerieReloj;
+  std::vector<AgregadoAnunciado> hechos;
+  EtapaSinBorrar pendiente = EtapaSinBorrar::Ninguna;
+  int pendienteHasta = 0;
+  const std::optional<FichadasSinBorrar> previo =
+      c.SerieReloj.empty() ? std::nullopt : SinBorrarDe(entorno, c.SerieReloj);
+  if (previo) {
+    // Lines the punch file got must leave the lost-punch file, whatever the
+    // clock holds now.
+    if (!previo->perdidasPorQuitar.empty()) QuitarDePerdidas(entorno, previo->perdidasPorQuitar);
+    if (previo->registros <= leidas && ResumenFichadas(c.leidas, static_cast<size_t>(previo->registros)) == previo->resumen) {
+      nuevo.enHistorico = previo->enHistorico;
+      nuevo.enArchivo = previo->enArchivo;
+      pendiente = previo->etapa;
+      pendienteHasta = previo->hasta;
+      hechos = previo->agregados;
+    } else if (!c.completa && leidas < previo->registros) {
+      // A read cut short of the punches the record speaks of cannot tell
+      // whether they are the same: it writes nothing, the clock keeps them
+      // all, and the record stays for a read that gets further.
+      return r;
+    } else {
+      GrabarTrace(entorno, kTraceNoCoinciden + c.SerieReloj + kTraceNoCoincidenFin);
+      r.registroDescartado = true;
+      if (!OlvidarSinBorrar(entorno, c.SerieReloj)) r.registroNoGrabado = true;
+    }
+  }
+  nuevo.registros = leidas;
+  nuevo.resumen = ResumenFichadas(c.leidas, c.leidas.size());
+  std::optional<RegistroCaptura> registro;
+  if (!c.SerieReloj.empty() && leidas > 0) registro.emplace(entorno, nuevo, std::move(hechos));
+  RegistroCaptura* reg = registro ? &*registro : nullptr;
+  r.yaGuardadas = c.completa ? nuevo.enArchivo : 0;
+
+  // A step a stopped session left half done is finished first, over the
+  // same punches, so that what it made already is known and not repeated.
+  if (pendiente == EtapaSinBorrar::Historico) {
+    r.historico = PasoHistorico(cx, c, reg, nuevo.enHistorico, pendienteHasta);
+    nuevo.enHistorico = pendienteHasta;
+  }
+  if (r.historico) r.historico = PasoHistorico(cx, c, reg, nuevo.enHistorico, leidas);
+  if (reg != nullptr && reg->NoGrabado()) r.registroNoGrabado = true;
+  // Without its history lines a capture is not safe: nothing else is
+  // written, and the clock keeps its punches.
+  if (!c.completa || !r.historico) return r;
+
+  if (pendiente == EtapaSinBorrar::Archivo) {
+    const ResultadoCaptura antes = PasoArchivo(cx, c, reg, nuevo.enArchivo, pendienteHasta);
+    if (!antes.seguro) return antes;
+    nuevo.enArchivo = pendienteHasta;
+    const ResultadoCaptura ahora = PasoArchivo(cx, c, reg, nuevo.enArchivo, leidas);
+    ResultadoCaptura total = ahora;
+    Sumar(total, antes);
+    total.historico = r.historico;
+    total.yaGuardadas = r.yaGuardadas;
+    total.registroDescartado = r.registroDescartado;
+    total.registroNoGrabado = r.registroNoGrabado || (reg != nullptr && reg->NoGrabado());
+    return total;
+  }
+  ResultadoCaptura a = PasoArchivo(cx, c, reg, nuevo.enArchivo, leidas);
+  a.historico = r.historico;
+  a.yaGuardadas = r.yaGuardadas;
+  a.registroDescartado = r.registroDescartado;
+  a.registroNoGrabado = r.registroNoGrabado || (reg != nullptr && reg->NoGrabado());
+  return a;
+}
+
+bool BorradoConfirmado(const Entorno& entorno, std::string_view serieReloj) {
+  return serieReloj.empty() || OlvidarSinBorrar(entorno, serieReloj);
+}
+
+void SinFichadasEnReloj(const Entorno& entorno, std::string_view serieReloj) {
+  if (serieReloj.empty() || !SinBorrarDe(entorno, serieReloj)) return;
+  GrabarTrace(entorno, kTraceNoCoinciden + std::string(serieReloj) + kTraceNoCoincidenFin);
+  OlvidarSinBorrar(entorno, serieReloj);
 }
 
 }  // namespace vw

@@ -18,6 +18,7 @@
 #include "platform/entorno.h"
 #include "punches/daily_files.h"
 #include "punches/punch_writer.h"
+#include "punches/unerased_record.h"
 
 namespace vw {
 
@@ -46,16 +47,13 @@ struct CapturaReloj {
   explicit CapturaReloj(const ConfiguracionReloj& r) : registro(r) {}
   // The clock.
   const ConfiguracionReloj& registro;  // its saved record (serial, layout, options)
-  std::string SerieReloj;              // its serial, five characters: its lost lines and separation file
+  std::string SerieReloj;              // its serial, five characters: its lost lines, separation file, record
   Modelo modelo = Modelo::Ninguno;
   std::string identificacion;          // its answers to "A" and "B" (the SAGE headers)
   std::string estado;
-  // What the read gave, in reading order.
+  // What the read gave, in clock order.
   bool completa = false;               // every punch the clock announced was read
-  std::vector<std::string> historico;  // lines for the history file
-  std::vector<std::string> lineas;     // capture lines
-  std::vector<std::string> rechazadas; // what cannot be a punch: kept in BadRegis.txt
-  bool rechazadasEnHistorico = false;  // they are among the history lines too
+  std::vector<FichadaLeida> leidas;
   bool tarjetaPartida = false;         // long cards come in two records: joined first
   int digitosTarjeta = 0;
   bool conPerdidas = true;             // the clock's lost lines go first (not behind a module)
@@ -83,6 +81,10 @@ struct ResultadoCaptura {
   bool separacionAnteriorBorrada = false;  // a punch file left from an earlier separation was deleted
   bool separacionDisponible = true;
   ResultadoSeparacionSesion separado;
+  // The record of punches saved and not yet erased (punches/unerased_record.h).
+  int yaGuardadas = 0;            // the clock's first punches, saved by an earlier session: skipped
+  bool registroDescartado = false;  // a record that did not match the clock was dropped
+  bool registroNoGrabado = false;   // the record could not be written: a stop may repeat these punches
 };
 
 // Makes a capture safe. An incomplete capture (the read failed or was cut)
@@ -90,7 +92,23 @@ struct ResultadoCaptura {
 // the clock must not be erased. The rejected lines are filed first: when
 // neither BadRegis.txt nor the history file takes them, nothing else is
 // written and the capture is not safe.
+// Every write is first told to the clock's record of punches saved and not
+// yet erased. When a record is there and the clock's first punches are the
+// ones it speaks of, what an earlier session saved of them is not written
+// again (a step it left half done is finished first); when they are not,
+// nothing is skipped, the record is dropped and the trace log says so. The
+// record stays until the erase is confirmed (BorradoConfirmado).
+// Every way of reading a clock comes here with its punches in clock order.
 ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& captura);
+
+// The clock acknowledged the erase of what it held: its record goes. False
+// when the record could not be removed (the next download then finds the
+// clock's punches do not match it, and drops it).
+bool BorradoConfirmado(const Entorno& entorno, std::string_view serieReloj);
+
+// A complete read that found no punch: a record of earlier punches speaks
+// of punches the clock no longer holds, and is dropped with a trace line.
+void SinFichadasEnReloj(const Entorno& entorno, std::string_view serieReloj);
 
 // Whether a punch file name is the clock's separation file ("SEP" and the
 // serial in it, in any case).

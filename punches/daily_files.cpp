@@ -71,7 +71,8 @@ std::filesystem::path ArchivoDiario(const Entorno& entorno, std::string_view dir
 
 ResultadoAcumulacion AcumularPorDia(const Entorno& entorno,
                                     const std::filesystem::path& archivoCaptura,
-                                    int64_t opcionesReloj, std::string_view directorioACU) {
+                                    int64_t opcionesReloj, std::string_view directorioACU,
+                                    AnunciosDeAgregado* anuncios) {
   ResultadoAcumulacion r;
   std::error_code ec;
   if (!std::filesystem::exists(archivoCaptura, ec)) return r;
@@ -127,11 +128,35 @@ ResultadoAcumulacion AcumularPorDia(const Entorno& entorno,
     }
   }
 
+  // Each append as bytes, so that it can be told before it is made and
+  // known again when a run that stopped has made it already.
+  struct Agregado {
+    std::filesystem::path archivo;
+    std::string bytes;
+    bool hecho = false;
+  };
+  auto preparar = [&](std::filesystem::path archivo, const std::vector<std::string>& l) {
+    Agregado a{std::move(archivo), UnirLineas(l)};
+    a.hecho = anuncios != nullptr && anuncios->YaHecho(a.archivo, a.bytes);
+    return a;
+  };
+  auto anunciar = [&](const std::vector<Agregado>& agregados) {
+    if (anuncios == nullptr) return;
+    std::vector<AnunciosDeAgregado::Agregado> nuevos;
+    for (const Agregado& a : agregados)
+      if (!a.hecho) nuevos.push_back({a.archivo, a.bytes});
+    if (!nuevos.empty()) anuncios->Anunciar(nuevos);
+  };
+
   const std::string prefijo = PrefijoDiario(opcionesReloj);
-  for (const auto& d : dias) {
-    const auto archivo = ArchivoDiario(entorno, directorioACU, prefijo, d.yyMMdd);
+  std::vector<Agregado> diarios;
+  for (const auto& d : dias) diarios.push_back(preparar(ArchivoDiario(entorno, directorioACU, prefijo, d.yyMMdd), d.lineas));
+  anunciar(diarios);
+  for (size_t i = 0; i < dias.size(); ++i) {
+    const auto& d = dias[i];
+    const auto& archivo = diarios[i].archivo;
     if (archivo.has_parent_path()) CrearCarpeta(archivo.parent_path());
-    if (AgregarLineas(archivo, d.lineas)) {
+    if (diarios[i].hecho || AgregarLineas(archivo, d.lineas)) {
       r.lineasEnDiarios += static_cast<int>(d.lineas.size());
     } else {
       r.ok = false;
@@ -144,7 +169,9 @@ ResultadoAcumulacion AcumularPorDia(const Entorno& entorno,
 
   const auto archivoOtroDia = entorno.Archivo(kArchivoOtroDia);
   if (!otroDia.empty()) {
-    if (AgregarLineas(archivoOtroDia, otroDia)) {
+    const Agregado otro = preparar(archivoOtroDia, otroDia);
+    anunciar({otro});
+    if (otro.hecho || AgregarLineas(archivoOtroDia, otroDia)) {
       r.lineasEnOtroDia = static_cast<int>(otroDia.size());
     } else {
       r.ok = false;

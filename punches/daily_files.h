@@ -13,6 +13,7 @@
 #include <string_view>
 #include "platform/entorno.h"
 #include "punches/daily_line.h"
+#include "punches/unerased_record.h"
 
 namespace vw {
 
@@ -59,8 +60,11 @@ struct ResultadoAcumulacion {
 // it has no blank), a line of a day first met when 100 days already have
 // their file in this run, and the lines a daily file could not take. An
 // "OtroDia.txt" left empty is deleted.
+// With `anuncios`, every append is told to it first, and one it knows as
+// made already is not repeated.
 ResultadoAcumulacion AcumularPorDia(const Entorno& entorno,
                                     const std::filesystem::path& archivoCaptura,
-                                    int64_t opcionesReloj, std::string_view directorioACU);
+                                    int64_t opcionesReloj, std::string_view directorioACU,
+                                    AnunciosDeAgregado* anuncios = nullptr);
 
 }  // namespace vw

@@ -95,6 +95,7 @@ class Decodificador {
       r.bytes += v ? Right("0" + Hex(*v), 2) : "??";
     }
     r.motivo = texto;
+    r_.orden.push_back({true, r_.rechazados.size()});
     r_.rechazados.push_back(std::move(r));
     Problema(std::move(texto));
   }
@@ -234,6 +235,7 @@ class Decodificador {
     l += ' ' + Cero(dia, 2) + '/' + Cero(mes_, 2) + '/' + Cero(anio % 100, 2);
     l += ' ' + Cero(hora, 2) + ':' + Cero(minuto, 2);
     l += ' ' + reloj_ + ' ' + codigo;
+    r_.orden.push_back({false, r_.lineas.size()});
     r_.lineas.push_back(std::move(l));
     ++r_.fichadas;
   }

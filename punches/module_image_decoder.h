@@ -77,6 +77,13 @@ struct ResultadoDecodificacion {
   int cantidadProblemas = 0;
   // The records among those problems, each kept whole.
   std::vector<RegistroRechazado> rechazados;
+  // Lines and rejected records together, in ring order: each an index into
+  // `lineas`, or into `rechazados` when `rechazado`.
+  struct Entrada {
+    bool rechazado = false;
+    size_t indice = 0;
+  };
+  std::vector<Entrada> orden;
   // Every record in the ring was decoded into a line or was no punch.
   bool Completo() const { return cantidadProblemas == 0; }
   // The image itself was sound (its size, header and pointers): every

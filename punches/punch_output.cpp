@@ -129,9 +129,15 @@ ResultadoEscritura EntregarBloque(const SalidaFichadas& s, const std::string& no
       RegistrarError(s.entorno, 75, detalle);
       return Fallo(FalloEscritura::Cifrado, detalle);
     }
-  } else if (!reintentos.Hacer([&] { return archivo->Agregar(bloque, s.escribir); })) {
-    terminar(false);
-    return Fallo(FalloEscritura::ArchivoOcupado, "no se pudo agregar a " + destino.string());
+  } else if (s.anuncios != nullptr && s.anuncios->YaHecho(destino, bloque)) {
+    // A run that stopped before it could record this append made it: the
+    // lines are in the punch file once already.
+  } else {
+    if (s.anuncios != nullptr) s.anuncios->Anunciar({{destino, bloque}});
+    if (!reintentos.Hacer([&] { return archivo->Agregar(bloque, s.escribir); })) {
+      terminar(false);
+      return Fallo(FalloEscritura::ArchivoOcupado, "no se pudo agregar a " + destino.string());
+    }
   }
   terminar(true);
 

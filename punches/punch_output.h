@@ -14,6 +14,7 @@
 #include "platform/date_time.h"
 #include "platform/entorno.h"
 #include "punches/locked_append.h"
+#include "punches/unerased_record.h"
 
 namespace vw {
 
@@ -90,6 +91,9 @@ struct SalidaFichadas {
   bool cifrado = false;                 // option bit 7
   const CifrarArchivo* EncriptarArchivo = nullptr;
   FuncionEscritura escribir = nullptr;  // nullptr: the system's write
+  // Told of the append before it is made (not of an enciphered file, which
+  // is replaced whole); an append it knows as made already is not repeated.
+  AnunciosDeAgregado* anuncios = nullptr;
 };
 
 // Appends the block to the punch file `nombre` under its lock (retrying a

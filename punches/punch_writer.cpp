@@ -232,7 +232,8 @@ ResultadoEscritura Pasar_A_Archivo_De_Proceso(ContextoEscritor& cx, std::string_
                         cx.ArchivoFlagWriting,
                         (w.p.opciones & OpcionEncriptado) != 0,
                         &cx.servicios.EncriptarArchivo,
-                        cx.servicios.escribir};
+                        cx.servicios.escribir,
+                        cx.anuncios};
   ResultadoEscritura entrega = EntregarBloque(salida, archivoFichadas, w.objetivo, bloque);
   entrega.OpcionesReloj = resultado.OpcionesReloj;
   entrega.lineasEscritas = entrega.ok ? resultado.lineasEscritas : 0;

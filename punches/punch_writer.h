@@ -54,6 +54,9 @@ struct ContextoEscritor {
   const TablaDeCambios& TablaCambioCodigos;  // the translation pairs of every clock
   std::string ArchivoFlagWriting;  // "" when no lock file is wanted
   ServiciosEscritor servicios;
+  // Told of the append before it is made (the record of punches saved and
+  // not yet erased); none: the write is told to nobody.
+  AnunciosDeAgregado* anuncios = nullptr;
 };
 
 // Writes the capture file `archivoCaptura` into the punch file named by

@@ -88,6 +88,9 @@ void BorrarFichadas(DialogoReloj& d) {
     else
       Fallar(d, NotaReloj(d, Nota::BorradoRechazado, true));
   }
+  // The clock holds none of the punches it was read with: the record of what
+  // was saved of them has done its work.
+  if (d.resultado.borrado) BorradoConfirmado(d.e().entorno, d.s().SerieReloj);
   FinPaso(d);
 }
 

@@ -30,16 +30,36 @@ bool LeeRegistroPorRegistro(Modelo modelo) {
   return Rasgos(modelo).lectura == LecturaFichadas::RegistroPorRegistro;
 }
 
-// What one read gathered, in reading order.
+// What one read gathered, in clock order.
 struct Lectura {
-  int cantidad = 0;                     // the count of the read
-  std::vector<std::string> historico;   // lines for the history file
-  std::vector<std::string> captura;     // capture lines
-  std::vector<std::string> rechazadas;  // impossible dates, records that give no punch
-  std::vector<std::string> eventos;     // a fingerprint terminal's events that are no punches
-  bool rechazadasEnHistorico = false;   // the ring reader keeps them in the history too
+  int cantidad = 0;                  // the count of the read
+  std::vector<FichadaLeida> leidas;  // each punch (or rejected record) and its lines
+  // A fingerprint terminal's events that are no punches, each after the
+  // first `antes` of the punches read (for the events file).
+  struct Evento {
+    size_t antes = 0;
+    std::string linea;
+  };
+  std::vector<Evento> eventos;
   bool registroPorRegistro = false;
 };
+
+// A punch whose date and time are possible goes to the history and the
+// capture; one that is not goes to the rejected-lines log only, unless the
+// way of reading keeps it in the history too.
+FichadaLeida Leida(std::string identidad, const std::string& linea, const std::string& fechaHora,
+                   const std::string& sufijoCaptura = "", bool rechazadaEnHistorico = false) {
+  FichadaLeida f;
+  f.identidad = std::move(identidad);
+  if (ValidarFyH(fechaHora)) {
+    f.historico = linea;
+    f.captura = linea + sufijoCaptura;
+  } else {
+    f.rechazada = linea;
+    if (rechazadaEnHistorico) f.historico = linea;
+  }
+  return f;
+}
 
 // Hands what was read to the punch files' road (punches/capture_safekeeping.h).
 ResultadoCaptura Asegurar(DialogoReloj& d, const Lectura& l, bool completa) {
@@ -59,10 +79,7 @@ ResultadoCaptura Asegurar(DialogoReloj& d, const Lectura& l, bool completa) {
   c.identificacion = s.IdentReloj;
   c.estado = s.EstadoReloj;
   c.completa = completa;
-  c.historico = l.historico;
-  c.lineas = l.captura;
-  c.rechazadas = l.rechazadas;
-  c.rechazadasEnHistorico = l.rechazadasEnHistorico;
+  c.leidas = l.leidas;
   c.tarjetaPartida = d.TarjetaPartida;
   c.digitosTarjeta = s.DigitosTarjeta;
   c.conPerdidas = !d.EsModulo();
@@ -134,13 +151,9 @@ bool LeerRegistros(DialogoReloj& d, Lectura& l, int ancho,
     }
     previo = r.sello;
     // A line with an impossible date goes nowhere but the rejected-lines
-    // log: in the history, a recovery would bring it back as a punch.
-    if (ValidarFyH(r.fechaHora)) {
-      l.historico.push_back(r.linea);
-      l.captura.push_back(r.linea + SufijoComedorRegistro(menus, r.codigo));
-    } else {
-      l.rechazadas.push_back(r.linea);
-    }
+    // log: in the history, a recovery would bring it back as a punch. The
+    // record as the clock sent it tells it from the others.
+    l.leidas.push_back(Leida(datos, r.linea, r.fechaHora, SufijoComedorRegistro(menus, r.codigo)));
     d.cx.vista.Progreso(std::min(100, 100 * i / total));
   }
   return true;
@@ -191,12 +204,7 @@ bool LeerAnilloNw(DialogoReloj& d, Lectura& l, int ancho,
     // The NW records carry no check of their own: a date that cannot exist
     // is kept out of the punch file and the history as for the other
     // clocks read record by record.
-    if (ValidarFyH(n.fechaHora)) {
-      l.historico.push_back(n.linea);
-      l.captura.push_back(n.linea);
-    } else {
-      l.rechazadas.push_back(n.linea);
-    }
+    l.leidas.push_back(Leida(n.linea, n.linea, n.fechaHora));
     ++l.cantidad;
   }
   d.m().FichadasEnReloj = l.cantidad;
@@ -222,12 +230,12 @@ bool LeerEventosHuella(DialogoReloj& d, Lectura& l, const std::string& campoRelo
     // A terminal that stops answering ends the read; the count then tells
     // it is short, and nothing is erased.
     if (!ev.resultado) break;
-    if (EsFichadaMH(ev.linea)) {
-      l.historico.push_back(ev.linea);
-      l.captura.push_back(ev.linea);
-    } else {
-      l.eventos.push_back(ev.linea);
-    }
+    // The terminal's events in its order: each punch is one of the punches
+    // read; the others go to the events file.
+    if (EsFichadaMH(ev.linea))
+      l.leidas.push_back({ev.linea, ev.linea, ev.linea, ""});
+    else
+      l.eventos.push_back({l.leidas.size(), ev.linea});
     ++l.cantidad;
     d.cx.vista.PasanDatos(l.cantidad, 18, 1);
     d.cx.vista.Progreso(static_cast<int>(std::min<int64_t>(100, 100 * (i + 1) / total)));
@@ -280,8 +288,15 @@ bool LeerImagenModulo(DialogoReloj& d, Lectura& l) {
     return false;
   }
   // No history line for a clock behind a module.
-  l.captura = dec.lineas;
-  for (const RegistroRechazado& r : dec.rechazados) l.rechazadas.push_back(LineaRegistroRechazado(r));
+  for (const ResultadoDecodificacion::Entrada& e : dec.orden) {
+    FichadaLeida f;
+    if (e.rechazado)
+      f.rechazada = LineaRegistroRechazado(dec.rechazados[e.indice]);
+    else
+      f.captura = dec.lineas[e.indice];
+    f.identidad = e.rechazado ? f.rechazada : f.captura;
+    l.leidas.push_back(std::move(f));
+  }
   l.cantidad = dec.fichadas;
   d.m().FichadasEnReloj = l.cantidad;
   return true;
@@ -323,6 +338,9 @@ void DescargarFichadas(DialogoReloj& d) {
     return;
   }
   if (d.m().FichadasEnReloj == 0) {
+    // A record of punches saved by an earlier session speaks of punches the
+    // clock no longer holds.
+    SinFichadasEnReloj(entorno, s.SerieReloj);
     vista.Estado("No hay registros");
     d.descargaSegura = true;
     r.fichadasAseguradas = true;
@@ -354,10 +372,7 @@ void DescargarFichadas(DialogoReloj& d) {
     LecturaAnillo a = Capture_Memoria_de_PtXmt_a_PtFin(d, static_cast<int>(d.m().FichadasEnReloj));
     if (Abortado(d)) return AbandonarDescarga(d, l);
     if (!a.ok) return FallarDescarga(d, l, a.motivo);
-    l.historico = std::move(a.historico);
-    l.captura = std::move(a.captura);
-    l.rechazadas = std::move(a.rechazadas);
-    l.rechazadasEnHistorico = true;
+    l.leidas = std::move(a.leidas);
     l.cantidad = a.contados;
     leido = true;
   } else if (modulo) {
@@ -391,7 +406,11 @@ void DescargarFichadas(DialogoReloj& d) {
   d.RespuestaOk = true;
   // A terminal's other events are kept beside the punches before anything
   // is erased: when they cannot be, the terminal keeps them all.
-  if (a.seguro && !l.eventos.empty() && !AgregarLineas(entorno.Archivo(kArchivoEventosMH), l.eventos)) {
+  // Those after punches an earlier session saved were kept then.
+  std::vector<std::string> eventos;
+  for (const Lectura::Evento& ev : l.eventos)
+    if (ev.antes >= static_cast<size_t>(a.yaGuardadas)) eventos.push_back(ev.linea);
+  if (a.seguro && !eventos.empty() && !AgregarLineas(entorno.Archivo(kArchivoEventosMH), eventos)) {
     a.seguro = false;
     Fallar(d, NotaReloj(d, Nota::EventosNoGuardados, false, std::string(kArchivoEventosMH)));
   }

@@ -92,11 +92,14 @@ LecturaAnillo Capture_Memoria_de_PtXmt_a_PtFin(DialogoReloj& d, int InitQtyReg) 
                             d.guardado()[campo::NumeroSerie], hoy);
   r.contados = dec.contados;
   for (const LineaAnillo& l : dec.fichadas) {
-    r.historico.push_back(l.linea);
+    FichadaLeida f;
+    f.identidad = l.linea;
+    f.historico = l.linea;
     if (ValidarFyH(l.fechaHora))
-      r.captura.push_back(l.linea);
+      f.captura = l.linea;
     else
-      r.rechazadas.push_back(l.linea);
+      f.rechazada = l.linea;
+    r.leidas.push_back(std::move(f));
   }
   r.ok = true;
   return r;

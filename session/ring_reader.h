@@ -25,15 +25,14 @@ struct LecturaVerificada {
 };
 LecturaVerificada Traer_Memoria_Desde_Hasta(DialogoReloj& d, int64_t desde, int64_t hasta);
 
-// The whole ring read of a VORN clock: every punch line for the history
-// file, the valid ones for the capture file, the rejected ones.
+// The whole ring read of a VORN clock, in ring order: every punch line for
+// the history file, the valid ones for the capture file, the rejected ones
+// for the rejected-lines log.
 struct LecturaAnillo {
   bool ok = false;
   NotaSesion motivo;
   int contados = 0;
-  std::vector<std::string> historico;
-  std::vector<std::string> captura;
-  std::vector<std::string> rechazadas;
+  std::vector<FichadaLeida> leidas;
 };
 LecturaAnillo Capture_Memoria_de_PtXmt_a_PtFin(DialogoReloj& d, int InitQtyReg);
 

@@ -4,16 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/testing/entorno_prueba.h"
 #include "platform/text_file.h"
+#include "punches/capture_files.h"
 
 namespace vw {
 namespace {
 
 constexpr const char* kLinea1 = "01234 14/06/24 08:00   123 20";
 constexpr const char* kLinea2 = "05678 14/06/24 08:05   123 20";
+constexpr const char* kLinea3 = "09012 14/06/24 08:10   123 20";
+constexpr const char* kLinea4 = "03456 14/06/24 08:15   123 20";
 
 struct Camino : ::testing::Test {
   EntornoPrueba ep;
@@ -33,13 +37,28 @@ struct Camino : ::testing::Test {
     c.SerieReloj = "00123";
     c.modelo = Modelo::Kora;
     c.completa = completa;
-    c.historico = lineas;
-    c.lineas = std::move(lineas);
+    for (const std::string& l : lineas) c.leidas.push_back({l, l, l, ""});
     return c;
   }
+  static FichadaLeida Rechazada(const std::string& l) { return {l, "", "", l}; }
   std::vector<std::string> Lineas(const std::string& nombre) const {
     return LeerLineas(ep.entorno.Archivo(nombre)).value_or(std::vector<std::string>{});
   }
+  // Every place a punch is written, each line counted.
+  void CadaUnaUnaVez(const std::vector<std::string>& esperadas) {
+    for (const char* nombre : {"ACU/Historic.txt", "FICHADAS.TXT", "ACU/MN240614.ACU"}) {
+      const auto lineas = Lineas(nombre);
+      EXPECT_EQ(lineas.size(), esperadas.size()) << nombre;
+      for (const std::string& e : esperadas) {
+        const std::string clave = e.substr(6, 14);  // date and time
+        EXPECT_EQ(std::count_if(lineas.begin(), lineas.end(),
+                                [&](const std::string& l) { return l.find(clave) != std::string::npos; }),
+                  1)
+            << nombre << ": " << e;
+      }
+    }
+  }
+  std::string Trace() const { return ep.Leer("Trace.Txt"); }
 };
 
 TEST_F(Camino, a_complete_capture_reaches_history_punch_file_and_daily_file_and_is_safe) {
@@ -92,7 +111,7 @@ TEST_F(Camino, a_separation_file_goes_to_the_separator_and_rejected_lines_to_bad
     return ResultadoSeparacionSesion{true, ""};
   };
   CapturaReloj c = Captura(true, {kLinea1});
-  c.rechazadas = {"01234 31/04/24 08:00   123 20"};
+  c.leidas.push_back(Rechazada("01234 31/04/24 08:00   123 20"));
   const ResultadoCaptura r = AsegurarCaptura(cx, c);
   EXPECT_TRUE(r.separacion);
   EXPECT_EQ(separado, "sep00123.txt");
@@ -129,7 +148,7 @@ TEST_F(Camino, a_separation_file_left_from_before_is_deleted_unless_it_is_named_
 TEST_F(Camino, rejected_lines_go_to_the_history_when_badregis_fails_and_nowhere_else_means_not_safe) {
   std::filesystem::create_directory(ep.entorno.Archivo("BadRegis.txt"));  // cannot be written
   CapturaReloj c = Captura(true, {kLinea1});
-  c.rechazadas = {"01234 31/04/24 08:00   123 20"};
+  c.leidas.push_back(Rechazada("01234 31/04/24 08:00   123 20"));
   const ResultadoCaptura r = AsegurarCaptura(cx, c);
   EXPECT_FALSE(r.rechazadasGuardadas);
   EXPECT_TRUE(r.rechazadasAlHistorico);
@@ -141,13 +160,94 @@ TEST_F(Camino, rejected_lines_go_to_the_history_when_badregis_fails_and_nowhere_
   std::filesystem::remove(ep.entorno.Archivo("ACU/Historic.txt"));
   std::filesystem::create_directory(ep.entorno.Archivo("ACU/Historic.txt"));
   CapturaReloj d = Captura(true, {});
-  d.historico.clear();
-  d.rechazadas = {"01234 31/04/24 08:00   123 20"};
+  d.leidas.push_back(Rechazada("01234 31/04/24 08:00   123 20"));
   const ResultadoCaptura ninguno = AsegurarCaptura(cx, d);
   EXPECT_TRUE(ninguno.historico);
   EXPECT_FALSE(ninguno.rechazadasAlHistorico);
   EXPECT_FALSE(ninguno.seguro);
   EXPECT_FALSE(ep.Existe("FICHADAS.TXT"));
+}
+
+// A punch saved once is not saved again while the clock still holds it.
+TEST_F(Camino, punches_saved_and_not_erased_are_skipped_and_the_new_ones_written) {
+  ASSERT_TRUE(AsegurarCaptura(cx, Captura(true, {kLinea1, kLinea2})).seguro);
+  ASSERT_TRUE(SinBorrarDe(ep.entorno, "00123"));
+  // The session stopped before the erase: the clock still holds both, and one more.
+  const ResultadoCaptura r = AsegurarCaptura(cx, Captura(true, {kLinea1, kLinea2, kLinea3}));
+  EXPECT_TRUE(r.seguro);
+  EXPECT_EQ(r.yaGuardadas, 2);
+  EXPECT_EQ(r.lineas, 1);
+  CadaUnaUnaVez({kLinea1, kLinea2, kLinea3});
+  // Read again with nothing new: nothing is written, and it is still safe to erase.
+  const ResultadoCaptura igual = AsegurarCaptura(cx, Captura(true, {kLinea1, kLinea2, kLinea3}));
+  EXPECT_TRUE(igual.seguro);
+  EXPECT_EQ(igual.lineas, 0);
+  CadaUnaUnaVez({kLinea1, kLinea2, kLinea3});
+
+  EXPECT_TRUE(BorradoConfirmado(ep.entorno, "00123"));
+  EXPECT_FALSE(SinBorrarDe(ep.entorno, "00123"));
+  EXPECT_TRUE(AsegurarCaptura(cx, Captura(true, {kLinea4})).seguro);
+  CadaUnaUnaVez({kLinea1, kLinea2, kLinea3, kLinea4});
+  EXPECT_EQ(Trace().find("no son las guardadas"), std::string::npos);
+}
+
+TEST_F(Camino, a_clock_erased_by_other_means_gets_all_its_punches_written_and_the_record_dropped) {
+  ASSERT_TRUE(AsegurarCaptura(cx, Captura(true, {kLinea1, kLinea2})).seguro);
+  // Erased elsewhere; it now holds other punches, as many or fewer.
+  const ResultadoCaptura r = AsegurarCaptura(cx, Captura(true, {kLinea3, kLinea4}));
+  EXPECT_TRUE(r.registroDescartado);
+  EXPECT_EQ(r.yaGuardadas, 0);
+  CadaUnaUnaVez({kLinea1, kLinea2, kLinea3, kLinea4});
+  EXPECT_NE(Trace().find("Las primeras fichadas del reloj 00123 no son las guardadas sin borrar"),
+            std::string::npos);
+
+  ASSERT_TRUE(AsegurarCaptura(cx, Captura(true, {"07777 14/06/24 09:00   123 20"})).registroDescartado);
+  // None at all: the record speaks of punches the clock no longer has.
+  SinFichadasEnReloj(ep.entorno, "00123");
+  EXPECT_FALSE(SinBorrarDe(ep.entorno, "00123"));
+}
+
+TEST_F(Camino, a_read_cut_short_writes_the_history_once_and_the_complete_read_the_rest) {
+  // Cut after two: the history keeps what was read, as it always has.
+  ASSERT_FALSE(AsegurarCaptura(cx, Captura(false, {kLinea1, kLinea2})).seguro);
+  EXPECT_EQ(Lineas("ACU/Historic.txt").size(), 2u);
+  // Cut again after one: it cannot tell whether the punch is the same, so it writes nothing.
+  AsegurarCaptura(cx, Captura(false, {kLinea1}));
+  EXPECT_EQ(Lineas("ACU/Historic.txt").size(), 2u);
+  EXPECT_FALSE(ep.Existe("FICHADAS.TXT"));
+  // The complete read: the history gets only the new one; the punch and daily files all three.
+  EXPECT_TRUE(AsegurarCaptura(cx, Captura(true, {kLinea1, kLinea2, kLinea3})).seguro);
+  CadaUnaUnaVez({kLinea1, kLinea2, kLinea3});
+}
+
+TEST_F(Camino, an_append_made_by_a_run_that_stopped_before_recording_it_is_not_made_again) {
+  // The state a stop leaves right after the history append: announced, made, not recorded as done.
+  const CapturaReloj c = Captura(true, {kLinea1, kLinea2});
+  FichadasSinBorrar r;
+  r.serie = "00123";
+  r.registros = 2;
+  r.resumen = ResumenFichadas(c.leidas, 2);
+  r.etapa = EtapaSinBorrar::Historico;
+  r.hasta = 2;
+  const std::string bytes = UnirLineas({kLinea1, kLinea2});
+  ep.Escribir("ACU/Historic.txt", "anterior\r\n");
+  r.agregados.push_back({RutaHistorico(ep.entorno, "ACU\\").string(), 10, bytes.size(), ResumenBytes(bytes)});
+  ASSERT_TRUE(GuardarSinBorrar(ep.entorno, r));
+  ASSERT_TRUE(AgregarLineas(RutaHistorico(ep.entorno, "ACU\\"), {kLinea1, kLinea2}));
+  // Meanwhile the clock got one more.
+  EXPECT_TRUE(AsegurarCaptura(cx, Captura(true, {kLinea1, kLinea2, kLinea3})).seguro);
+  EXPECT_EQ(Lineas("ACU/Historic.txt"), (std::vector<std::string>{"anterior", kLinea1, kLinea2, kLinea3}));
+  EXPECT_EQ(Lineas("FICHADAS.TXT").size(), 3u);
+  EXPECT_EQ(Lineas("ACU/MN240614.ACU").size(), 3u);
+
+  // Announced but not made: it is made now.
+  std::filesystem::remove(ep.entorno.Archivo("ACU/Historic.txt"));
+  std::filesystem::remove(ep.entorno.Archivo("FICHADAS.TXT"));
+  std::filesystem::remove(ep.entorno.Archivo("ACU/MN240614.ACU"));
+  r.agregados[0].desde = 0;
+  ASSERT_TRUE(GuardarSinBorrar(ep.entorno, r));
+  EXPECT_TRUE(AsegurarCaptura(cx, Captura(true, {kLinea1, kLinea2})).seguro);
+  CadaUnaUnaVez({kLinea1, kLinea2});
 }
 
 }  // namespace

@@ -1,0 +1,105 @@
+#pragma once
+// The program's own record of a clock's punches that are saved but not yet
+// erased from the clock. A clock is erased only after its punches are safe
+// on disk; a session that stops between the two leaves them in the clock,
+// and the next download reads them again. This record says which of the
+// clock's first punches were saved already, and where, so that the next
+// download skips them there and goes on with the new ones.
+//
+// One record per clock serial, all of them in "SinBorrar.dat" in the
+// program folder, readable by its owner only and always replaced whole
+// (atomic and synced). No other program reads it. It holds:
+//   - how many of the clock's first punches it speaks of, and a digest of
+//     them in clock order (what the clock sent for each);
+//   - how many of those are in the history file, and how many in the punch
+//     file (or the lost-punch file), the daily files and the separation;
+//   - the appends of the step under way, each announced before it is made
+//     (file, length before, length and digest of the bytes), so that a run
+//     that stopped in the middle of a step can tell which of them happened;
+//   - lines to take out of the lost-punch file once the punch file has them.
+// A confirmed erase removes the clock's record.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/entorno.h"
+
+namespace vw {
+
+inline constexpr std::string_view kArchivoSinBorrar = "SinBorrar.dat";
+
+// One punch (or record that stands in a punch's place) as a clock's read
+// gave it, in clock order, and the lines it becomes. A line left empty is
+// not written there.
+struct FichadaLeida {
+  std::string identidad;  // what the clock sent for it: the record, or its line
+  std::string historico;  // line for the history file
+  std::string captura;    // capture line (punch file, daily files)
+  std::string rechazada;  // what cannot be a punch: line for BadRegis.txt
+};
+
+// Digest of the identities of the first `cantidad` punches, in order.
+std::string ResumenFichadas(const std::vector<FichadaLeida>& fichadas, size_t cantidad);
+// Digest of bytes, as the record keeps it for an append.
+std::string ResumenBytes(std::string_view bytes);
+
+// An append, told to the record before it is made.
+struct AgregadoAnunciado {
+  std::string archivo;  // the file, as the program resolved it
+  uint64_t desde = 0;   // its length before the append
+  uint64_t largo = 0;
+  std::string resumen;  // ResumenBytes of what is appended
+};
+
+// The append is in the file: the bytes from `desde` on are those announced.
+bool AgregadoHecho(const AgregadoAnunciado& a);
+
+// Appends a capture makes, told to the record before they are made. The
+// punch-file writer and the daily files take one; without it they append
+// as they always did.
+class AnunciosDeAgregado {
+ public:
+  virtual ~AnunciosDeAgregado() = default;
+  // This exact append was made by a run that stopped before it could record
+  // it: it must not be made again.
+  virtual bool YaHecho(const std::filesystem::path& archivo, std::string_view bytes) = 0;
+  // The appends about to be made (each file's length is taken now), durable
+  // in the record when this returns.
+  struct Agregado {
+    std::filesystem::path archivo;
+    std::string_view bytes;
+  };
+  virtual void Anunciar(const std::vector<Agregado>& agregados) = 0;
+};
+
+// The step of a capture under way when the record was written.
+enum class EtapaSinBorrar { Ninguna, Historico, Archivo };
+
+struct FichadasSinBorrar {
+  std::string serie;
+  int registros = 0;         // punches the digest speaks of
+  std::string resumen;       // ResumenFichadas of them
+  int enHistorico = 0;       // the first ones in the history file
+  int enArchivo = 0;         // the first ones in the punch (or lost-punch) file and the daily files
+  EtapaSinBorrar etapa = EtapaSinBorrar::Ninguna;
+  int hasta = 0;             // where the step under way takes its count
+  std::vector<AgregadoAnunciado> agregados;  // of the step under way
+  std::vector<std::string> perdidasPorQuitar;  // lines that must leave Perdidas.txt
+};
+
+// Every record of the file; none when it is missing. A file that cannot be
+// read or a record that cannot be understood counts as no record: nothing
+// is then skipped, which may write a punch twice but never loses one.
+std::vector<FichadasSinBorrar> LeerSinBorrar(const Entorno& entorno);
+std::optional<FichadasSinBorrar> SinBorrarDe(const Entorno& entorno, std::string_view serie);
+// Replaces the clock's record (or adds it), durably. False when it could not
+// be written: the old file is whole.
+bool GuardarSinBorrar(const Entorno& entorno, const FichadasSinBorrar& registro);
+// Removes the clock's record; the file goes when it holds none. True when
+// there is no record of the clock afterwards.
+bool OlvidarSinBorrar(const Entorno& entorno, std::string_view serie);
+
+}  // namespace vw

@@ -1,0 +1,216 @@
+// A punch is saved once. A clock's dialogue runs in a child process that is
+// killed (SIGKILL) at a chosen point between saving the punches and the
+// clock's answer to the erase; a new dialogue over the same program folder
+// and the same clock then runs to its end, and every punch is exactly once
+// in the history, the punch file and the daily file, and gone from the
+// clock.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+#include "punches/unerased_record.h"
+#include "session/tests/session_fixture.h"
+
+namespace vw {
+namespace {
+
+using sim::Modelo;
+
+struct Familia {
+  const char* nombre;
+  Modelo modelo;
+  bool anillo;   // the VORN ring read from memory
+  bool modulo;   // behind an Ethernet module: no history lines
+  std::string codigo;
+  std::string formato;
+};
+
+const Familia kFamilias[] = {
+    {"KORA", Modelo::Kora, false, false, "20", ""},
+    {"VORN_anillo", Modelo::Vorn, true, false, "20", ""},
+    {"NWC1", Modelo::Nwc1, false, false, "E1", "3 0\\tttttttt dd/mm/yy hh:mm rrrrr cc"},
+    {"KORA_modulo", Modelo::Kora, false, true, "20", ""},
+};
+
+// Punches on one day, one a minute from `desde`, each with its own card.
+std::vector<sim::Fichada> Fichadas(int n, int desde, const std::string& codigo) {
+  std::vector<sim::Fichada> f;
+  for (int i = desde; i < desde + n; ++i) f.push_back(Fichada(1000 + i, 2024, 6, 14, 6 + i / 60, i % 60, codigo));
+  return f;
+}
+
+std::string Momento(const sim::Fichada& f) {
+  char t[16];
+  std::snprintf(t, sizeof t, "%02d/%02d/%02d %02d:%02d", f.dia, f.mes, f.anio % 100, f.hora, f.minuto);
+  return t;
+}
+
+enum class Punto {
+  HistoricoEscrito,   // the history grew; the punch file is about to be written
+  ArchivoEscrito,     // the punch file was written; the daily file not yet
+  AntesDelBorrado,    // everything saved; the erase not sent
+  BorradoSinRespuesta,  // the clock got the erase; its answer never came back
+};
+
+// The kill points reached through plain function pointers.
+ssize_t MorirAlEscribir(int, const void*, size_t) {
+  ::raise(SIGKILL);
+  return -1;
+}
+ssize_t EscribirYMorir(int fd, const void* datos, size_t n) {
+  const ssize_t r = ::write(fd, datos, n);
+  ::raise(SIGKILL);
+  return r;
+}
+
+// Runs `dialogo` in a child process; true when the child was killed.
+bool EnProcesoQueMuere(const std::function<void()>& dialogo) {
+  std::fflush(nullptr);
+  const pid_t hijo = ::fork();
+  if (hijo == 0) {
+    dialogo();
+    ::_exit(0);
+  }
+  int estado = 0;
+  ::waitpid(hijo, &estado, 0);
+  return WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL;
+}
+
+struct Escenario {
+  explicit Escenario(const Familia& f) : familia(f) {
+    p.ajustes.OptiIPMem = f.anillo;
+    auto reloj = Reloj(f.modelo, "00321", Fichadas(8, 0, f.codigo));
+    reloj.c.detrasDeModulo = f.modulo;
+    p.Relojes({reloj}, f.formato);
+    todas = Fichadas(8, 0, f.codigo);
+  }
+
+  // The first dialogue, killed at `punto`.
+  bool Matar(Punto punto) {
+    return EnProcesoQueMuere([&] {
+      switch (punto) {
+        case Punto::HistoricoEscrito:
+          p.servicios.escritor.escribir = MorirAlEscribir;
+          break;
+        case Punto::ArchivoEscrito:
+          p.servicios.escritor.escribir = EscribirYMorir;
+          break;
+        case Punto::AntesDelBorrado:
+          p.vista.alTexto = [](const std::string& t) {
+            if (t.rfind("Borrado de", 0) == 0) ::raise(SIGKILL);
+          };
+          break;
+        case Punto::BorradoSinRespuesta:
+          p.sim.FijarBitacora([](const std::string& t) {
+            if (t.find("<- 2 :") != std::string::npos || t.find("<- W1E00") != std::string::npos)
+              ::raise(SIGKILL);
+          });
+          break;
+      }
+      p.Comunicar();
+    });
+  }
+
+  // The clock erases what it announced, as it does at "2" (by other means,
+  // or the erase the killed dialogue sent).
+  void BorrarReloj() {
+    if (familia.modelo == Modelo::Nwc1) {
+      // The ring's transmit pointer moved to its end pointer.
+      const std::string b = *p.sim.Memoria("00321", 0x1E00, 16);
+      std::string nuevo = b;
+      nuevo[6] = b[1];
+      nuevo[7] = b[2];
+      ASSERT_TRUE(p.sim.EscribirMemoria("00321", 0x1E00, nuevo));
+      return;
+    }
+    ASSERT_TRUE(p.sim.ConReloj("00321", [](sim::RelojSimulado& r) {
+      r.Atender("B");
+      r.Atender("2");
+    }));
+  }
+
+  void Agregar(int n) {
+    for (const sim::Fichada& f : Fichadas(n, static_cast<int>(todas.size()), familia.codigo)) {
+      ASSERT_TRUE(p.sim.AgregarFichada("00321", f));
+      todas.push_back(f);
+    }
+  }
+
+  // Every punch once in each file that keeps it, nothing left in the clock
+  // and no record of punches waiting for an erase.
+  void CadaFichadaUnaVez() {
+    std::vector<std::string> archivos{"VORN.TXT", "ACU/MN240614.ACU"};
+    if (!familia.modulo) archivos.push_back("ACU/Historic.txt");
+    for (const std::string& nombre : archivos) {
+      const auto lineas = p.Lineas(nombre);
+      EXPECT_EQ(lineas.size(), todas.size()) << nombre;
+      for (const sim::Fichada& f : todas) {
+        const std::string m = Momento(f);
+        EXPECT_EQ(std::count_if(lineas.begin(), lineas.end(),
+                                [&](const std::string& l) { return l.find(m) != std::string::npos; }),
+                  1)
+            << nombre << " " << m;
+      }
+    }
+    EXPECT_TRUE(p.Datos("00321").fichadas.empty());
+    EXPECT_FALSE(p.ep.Existe(std::string(kArchivoSinBorrar)));
+  }
+
+  const Familia& familia;
+  SesionPrueba p;
+  std::vector<sim::Fichada> todas;
+};
+
+class UnaVez : public ::testing::TestWithParam<Familia> {};
+
+void PrintTo(const Familia& f, std::ostream* os) { *os << f.nombre; }
+
+TEST_P(UnaVez, a_dialogue_killed_anywhere_between_saving_and_the_erase_answer_leaves_each_punch_once) {
+  struct Caso {
+    const char* nombre;
+    Punto punto;
+    bool borrado;  // the clock executed the erase before the kill
+  };
+  for (const Caso& c : {Caso{"historico", Punto::HistoricoEscrito, false},
+                        Caso{"archivo", Punto::ArchivoEscrito, false},
+                        Caso{"antes del borrado", Punto::AntesDelBorrado, false},
+                        Caso{"borrado sin respuesta, no hecho", Punto::BorradoSinRespuesta, false},
+                        Caso{"borrado sin respuesta, hecho", Punto::BorradoSinRespuesta, true}}) {
+    if (GetParam().modulo && c.punto == Punto::HistoricoEscrito) continue;  // no history behind a module
+    SCOPED_TRACE(c.nombre);
+    Escenario e(GetParam());
+    ASSERT_TRUE(e.Matar(c.punto));
+    if (c.borrado) e.BorrarReloj();
+    // The clock went on taking punches meanwhile.
+    e.Agregar(3);
+    const ResultadoEquipo r = e.p.Comunicar();
+    EXPECT_TRUE(r.ok) << r.motivo;
+    EXPECT_TRUE(r.borrado);
+    e.CadaFichadaUnaVez();
+  }
+}
+
+TEST_P(UnaVez, a_clock_erased_by_other_means_after_the_kill_gets_all_its_new_punches) {
+  for (const int nuevas : {3, 12}) {  // fewer and more than the punches saved before
+    SCOPED_TRACE(nuevas);
+    Escenario e(GetParam());
+    ASSERT_TRUE(e.Matar(Punto::AntesDelBorrado));
+    e.BorrarReloj();
+    e.Agregar(nuevas);
+    const ResultadoEquipo r = e.p.Comunicar();
+    EXPECT_TRUE(r.ok) << r.motivo;
+    e.CadaFichadaUnaVez();
+    EXPECT_NE(e.p.ep.Leer("Trace.Txt").find("no son las guardadas sin borrar"), std::string::npos);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Familias, UnaVez, ::testing::ValuesIn(kFamilias),
+                         [](const auto& i) { return std::string(i.param.nombre); });
+
+}  // namespace
+}  // namespace vw
