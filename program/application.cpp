@@ -177,6 +177,10 @@ void AplicacionVornWin::LineaDelEnlace::Cerrar() {
 void AplicacionVornWin::Senal() {
   if (programa_.arranque.terminado) return;
   if (programa_.arranque.arranqueCompleto) {
+    // A session in hand ends first, as closing its window ends it: the clock
+    // whose punches are already saved is erased before the line is closed,
+    // so that the next session does not read them again.
+    if (comunicaciones_->TerminarSesion([this] { ventana_->SalirSinPreguntar(); })) return;
     ventana_->SalirSinPreguntar();
     return;
   }

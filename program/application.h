@@ -37,8 +37,9 @@ class AplicacionVornWin {
   // the windows (no display).
   ResultadoArranque Iniciar(const std::vector<std::string>& argumentos, bool sinOperador = false);
 
-  // A termination signal: the normal shut-down without questions; before
-  // the start-up has ended, only what the start-up had taken is given back.
+  // A termination signal: the normal shut-down without questions, once a
+  // session in hand has ended as closing its window ends it; before the
+  // start-up has ended, only what the start-up had taken is given back.
   // Either way the process then ends.
   void Senal();
 

@@ -308,7 +308,11 @@ bool Correr(DialogoReloj& d, Marco& marco, std::span<const PasoDialogo> pasos) {
 // The steps in their order; false when the dialogue ends at the close.
 bool Pasos(DialogoReloj& d) {
   Marco marco(d);
-  if (!Correr(d, marco, kPasosCaptura)) return false;
+  if (!Correr(d, marco, kPasosCaptura)) {
+    // Stopped once the punches were safe: they are erased before the end.
+    if (BorradoDebido(d)) BorrarFichadas(d);
+    return false;
+  }
   d.cx.vista.MostrarCaptura(false);
   return Correr(d, marco, kPasosAjustes);
 }

@@ -18,6 +18,11 @@ bool Abortado(DialogoReloj& d) {
   return d.abortado;
 }
 
+const Cancelacion& CancelacionDialogo(DialogoReloj& d) {
+  static const Cancelacion ninguna;
+  return d.sinCancelar ? ninguna : d.cx.cancelar;
+}
+
 bool Anotar(DialogoReloj& d, const ResultadoEnlace& r) {
   if (!r) MostrarFalloEnlace(d, r);
   d.ultimo = r;
@@ -36,9 +41,10 @@ void MostrarFalloEnlace(DialogoReloj& d, const ResultadoEnlace& r) {
 
 namespace {
 
-// Nothing more goes to a clock the operator abandoned.
+// Nothing more goes to a clock the operator abandoned, but the erase of
+// punches already safe.
 bool Abandonado(DialogoReloj& d) {
-  if (!Abortado(d)) return false;
+  if (!Abortado(d) || d.sinCancelar) return false;
   d.RespuestaOk = false;
   return true;
 }
@@ -47,33 +53,33 @@ bool Abandonado(DialogoReloj& d) {
 
 bool Enviar(DialogoReloj& d, const std::string& comando) {
   if (Abandonado(d)) return false;
-  return Anotar(d, EnviarComando(d.e(), d.indice, comando, d.cx.cancelar));
+  return Anotar(d, EnviarComando(d.e(), d.indice, comando, CancelacionDialogo(d)));
 }
 
 bool RecibirDialogo(DialogoReloj& d, const std::string& comando, int largo, std::string& respuesta) {
   if (Abandonado(d)) return false;
-  const ResultadoEnlace r = RecibirRespuesta(d.e(), d.indice, comando, largo, d.cx.cancelar);
+  const ResultadoEnlace r = RecibirRespuesta(d.e(), d.indice, comando, largo, CancelacionDialogo(d));
   respuesta = r.trama;
   return Anotar(d, r);
 }
 
 bool LeerBloqueDialogo(DialogoReloj& d, int64_t direccion, std::string& hex32) {
   if (Abandonado(d)) return false;
-  const ResultadoEnlace r = LeerBloque(d.e(), d.indice, direccion, d.cx.cancelar);
+  const ResultadoEnlace r = LeerBloque(d.e(), d.indice, direccion, CancelacionDialogo(d));
   if (r) hex32 = r.datos;
   return Anotar(d, r);
 }
 
 bool LeerMemoriaDialogo(DialogoReloj& d, int64_t direccion, int64_t largo, std::string& hex) {
   if (Abandonado(d)) return false;
-  const LecturaMemoria m = LeerMemoria(d.e(), d.indice, direccion, largo, d.cx.cancelar);
+  const LecturaMemoria m = LeerMemoria(d.e(), d.indice, direccion, largo, CancelacionDialogo(d));
   hex = m.hex;
   return Anotar(d, m.resultado);
 }
 
 bool EscribirDialogo(DialogoReloj& d, int64_t direccion, const std::string& hex) {
   if (Abandonado(d)) return false;
-  return Anotar(d, EscribirMemoria(d.e(), d.indice, direccion, hex, d.cx.cancelar));
+  return Anotar(d, EscribirMemoria(d.e(), d.indice, direccion, hex, CancelacionDialogo(d)));
 }
 
 void EsperaComunica(DialogoReloj& d, double segundos) {

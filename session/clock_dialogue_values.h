@@ -51,6 +51,10 @@ struct DialogoReloj {
   // disk: the only state in which the erase may be sent.
   bool descargaEjecutada = false;
   bool descargaSegura = false;
+  // The erase of punches already safe is under way: the operator's cancel
+  // no longer stops its exchanges, which end by their own timeouts.
+  bool sinCancelar = false;
+  bool borradoEnviado = false;      // the erase was sent in this dialogue
 
   DialogoReloj(ContextoSesion& c, ResultadoEquipo& r, int i) : cx(c), resultado(r), indice(i) {}
 
@@ -66,6 +70,10 @@ struct DialogoReloj {
 
 // True once the operator asked to abandon the clock.
 bool Abortado(DialogoReloj& d);
+
+// The cancel the dialogue's exchanges read: the operator's, or none while
+// the erase of saved punches is under way.
+const Cancelacion& CancelacionDialogo(DialogoReloj& d);
 
 // Every exchange of the dialogue goes through one of these: false (and
 // nothing sent) after an abort; the result is also kept in RespuestaOk and

@@ -43,11 +43,18 @@ std::string BloqueAnilloBorrado(const std::string& bloqueHex, int64_t fin, const
   return b;
 }
 
+bool BorradoDebido(DialogoReloj& d) {
+  return d.descargaEjecutada && d.descargaSegura && !d.borradoEnviado && d.m().FichadasEnReloj > 0 &&
+         PasoElegido(d, paso::Borrado) && !d.e().interruptores.ModoDemo;
+}
+
 void BorrarFichadas(DialogoReloj& d) {
   d.cx.vista.Estado(d.t()[texto_sesion::BorradoDe] + Str(d.m().FichadasEnReloj) + d.t()[texto_sesion::Registraciones]);
   EsperaComunica(d, 1);
   d.ForzarBorrado = false;
-  if (Abortado(d)) return;
+  // A session that is being stopped still erases what it saved, so that the
+  // next one does not find those punches again; anything else stops here.
+  if (Abortado(d) && !BorradoDebido(d)) return;
   if (!d.descargaEjecutada) {
     d.resultado.pasosOmitidos.push_back(NotaReloj(d, Nota::BorradoSinLectura));
     FinPaso(d);
@@ -63,11 +70,15 @@ void BorrarFichadas(DialogoReloj& d) {
     FinPaso(d);
     return;
   }
+  // From here the erase goes to its end: its exchanges are bounded by their
+  // own timeouts, not by the operator's cancel.
+  d.borradoEnviado = true;
+  d.sinCancelar = true;
   if (Rasgos(d.s().ModeloReloj).lectura == LecturaFichadas::EventosHuella) {
     // The terminal erases from its oldest event: exactly those read and
     // saved, so an event that came during the read stays for the next one.
     const ResultadoEnlace b =
-        d.cx.servicios.huellas->MHBorrar(d.e(), d.indice, d.CantidadLeida, d.cx.cancelar);
+        d.cx.servicios.huellas->MHBorrar(d.e(), d.indice, d.CantidadLeida, CancelacionDialogo(d));
     if (b.Cancelado()) d.abortado = true;
     d.resultado.borrado = b.RespuestaOk;
     if (!b && !b.Cancelado()) {
@@ -91,6 +102,7 @@ void BorrarFichadas(DialogoReloj& d) {
   // The clock holds none of the punches it was read with: the record of what
   // was saved of them has done its work.
   if (d.resultado.borrado) BorradoConfirmado(d.e().entorno, d.s().SerieReloj);
+  d.sinCancelar = false;
   FinPaso(d);
 }
 

@@ -121,6 +121,43 @@ TEST(ProgramaComunica, closing_the_session_window_during_a_download_ends_it_with
   EXPECT_LT(historico(), 400u);
 }
 
+// A termination signal once the punches are saved: the session erases the
+// clock before the program ends, so the next session does not read them
+// again; the record of punches waiting for the erase goes with it.
+TEST(ProgramaComunica, a_termination_signal_after_the_punches_are_saved_erases_the_clock_before_the_end) {
+  sim::SimuladorRelojes simulador;
+  const sim::LineaAbierta abierta = simulador.AgregarLinea(LineaTcp("127.0.31.9", 0, {Kora("00123", 30)}));
+  ASSERT_TRUE(abierta.ok) << abierta.error;
+  simulador.Iniciar();
+
+  ProgramaReal p;
+  p.Escribir("VornWin.ini", kAjustes);
+  p.Escribir("VornW.cfg", "00123^IP^9600^127.0.31.9:3001^REGIS.TXT^^^0^0^Planta^1^3 0\\ttttt dd/mm/yy hh:mm rrrrr cc^\r\n");
+  const auto historico = [&] {
+    return LeerLineas(p.entorno.Archivo("ACU/Historic.txt")).value_or(std::vector<std::string>{}).size();
+  };
+  ASSERT_EQ(p.aplicacion->Iniciar({"/SOLOHACER=6"}).fin, FinArranque::Iniciado);
+  bool senal = false;
+  QTimer sistema;
+  QObject::connect(&sistema, &QTimer::timeout, [&] {
+    if (senal || historico() < 30) return;
+    senal = true;
+    p.aplicacion->Senal();
+  });
+  sistema.start(5);
+  EXPECT_TRUE(p.Esperar([&] { return p.terminaciones > 0; }, 60000));
+  EXPECT_TRUE(senal);
+  EXPECT_TRUE(p.aplicacion->programa().arranque.terminado);
+
+  simulador.Detener();
+  const sim::DatosReloj d = *simulador.Datos("00123");
+  EXPECT_EQ(d.borrados, 1);
+  EXPECT_TRUE(d.fichadas.empty());
+  EXPECT_EQ(historico(), 30u);
+  EXPECT_FALSE(std::filesystem::exists(p.entorno.Archivo("SinBorrar.dat")));
+  EXPECT_NE(p.Leer("Trace.Txt").find("Fin VornWin"), std::string::npos);
+}
+
 // SimpleEXE=0: two copies on one folder, a session in each; they take
 // turns, the one that asked second saying so while it waits, and every
 // punch is read once and reaches the daily file in ACU, whichever copy

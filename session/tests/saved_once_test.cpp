@@ -3,7 +3,7 @@
 // clock's answer to the erase; a new dialogue over the same program folder
 // and the same clock then runs to its end, and every punch is exactly once
 // in the history, the punch file and the daily file, and gone from the
-// clock.
+// clock. An operator's Cancelar in the same window erases before the end.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -211,6 +211,39 @@ TEST_P(UnaVez, a_clock_erased_by_other_means_after_the_kill_gets_all_its_new_pun
 
 INSTANTIATE_TEST_SUITE_P(Familias, UnaVez, ::testing::ValuesIn(kFamilias),
                          [](const auto& i) { return std::string(i.param.nombre); });
+
+TEST(UnaVezAlCancelar, cancelar_once_the_punches_are_saved_erases_them_before_the_dialogue_ends) {
+  SesionPrueba p;
+  p.Relojes({Reloj(Modelo::Kora, "00321", Fichadas(5, 0, "20"))});
+  // Cancelar arrives as the download step ends, once the punch file holds them.
+  p.vista.alTexto = [&](const std::string&) {
+    if (p.Lineas("VORN.TXT").size() == 5) p.cancelar.Pedir();
+  };
+  const ResultadoEquipo r = p.Comunicar();
+  EXPECT_TRUE(r.abortado);
+  EXPECT_TRUE(r.borrado);
+  EXPECT_TRUE(p.Datos("00321").fichadas.empty());
+  EXPECT_FALSE(p.ep.Existe(std::string(kArchivoSinBorrar)));
+  // Nothing else is sent to a clock the operator abandoned.
+  EXPECT_FALSE(p.RecibioComando("00321", "T000"));
+  EXPECT_EQ(p.estado.RelojConectado, 0);
+}
+
+TEST(UnaVezAlCancelar, cancelar_during_the_erase_does_not_cut_it_short) {
+  SesionPrueba p;
+  p.Relojes({Reloj(Modelo::Kora, "00321", Fichadas(5, 0, "20"))});
+  // The clock is slow to acknowledge the erase; Cancelar comes meanwhile.
+  p.vista.alTexto = [&](const std::string& t) {
+    if (t.rfind("Borrado de", 0) == 0) p.sim.CambiarFallas("00321", [](sim::FallasReloj& f) { f.nak = 1; });
+  };
+  p.alBombear = [&] {
+    if (p.ContarComandos("00321", "2") > 0) p.cancelar.Pedir();
+  };
+  const ResultadoEquipo r = p.Comunicar();
+  EXPECT_TRUE(r.abortado);
+  EXPECT_TRUE(r.borrado);
+  EXPECT_TRUE(p.Datos("00321").fichadas.empty());
+}
 
 }  // namespace
 }  // namespace vw

@@ -1,5 +1,7 @@
 #include "session/ui/session_service.h"
 
+#include <QTimer>
+
 #include "core/logs.h"
 #include "app/ui/banner_window.h"
 #include "session/runner_communicator.h"
@@ -44,11 +46,27 @@ void ServicioComunicaciones::AbrirComunica(int segundosParaComenzar) {
   QWidget* padre = ctx_.Padre();
   ServiciosComunica servicios{ctx_.programa.comunicaciones, fabrica_,
                               [this](const std::string& linea) { AgregarFalla(linea); },
-                              [this] { MostrarFallas(); }};
+                              [this] { MostrarFallas(); },
+                              [this] {
+                                if (!alTerminarSesion_) return;
+                                // Run once the handler that ended the session has returned.
+                                QTimer::singleShot(0, [despues = std::move(alTerminarSesion_)] { despues(); });
+                                alTerminarSesion_ = nullptr;
+                              }};
   auto* v = new VentanaComunica(ctx_, std::move(servicios), padre);
   comunica_ = v;
   if (!v->Cargar(segundosParaComenzar)) return;
   v->Mostrar();
+}
+
+bool ServicioComunicaciones::TerminarSesion(std::function<void()> despues) {
+  if (!ctx_.programa.comunicaciones.ComunicacionEnCurso || comunica_.isNull() || comunica_->Terminada())
+    return false;
+  // Asked twice (a second signal): the first request stands.
+  if (alTerminarSesion_) return true;
+  alTerminarSesion_ = std::move(despues);
+  comunica_->close();
+  return true;
 }
 
 VentanaFrmFallas& ServicioComunicaciones::AsegurarFrmFallas() {

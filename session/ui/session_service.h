@@ -49,6 +49,11 @@ class ServicioComunicaciones : public VentanaFallas {
   // window of an ended session still loaded is closed first. Does nothing
   // while a session runs.
   void AbrirComunica(int segundosParaComenzar);
+  // Ends the session in hand as its window's close box does (the clock in
+  // hand is abandoned once the punches it already saved are erased) and
+  // calls `despues` once it has ended, from the event loop. False, and
+  // `despues` not kept, when no session runs.
+  bool TerminarSesion(std::function<void()> despues);
 
   // --- The failures log ---
   // Start-up: the log loaded into its window, which stays hidden.
@@ -72,6 +77,7 @@ class ServicioComunicaciones : public VentanaFallas {
   FabricaComunicador fabrica_;
   QPointer<VentanaComunica> comunica_;
   QPointer<VentanaFrmFallas> frmFallas_;
+  std::function<void()> alTerminarSesion_;
 };
 
 // Connects the service to the program: the start-up loads the failures log

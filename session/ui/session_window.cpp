@@ -654,6 +654,7 @@ void VentanaComunica::Cerrar() {
   timer1_->Detener();
   timer2_->Detener();
   hide();
+  if (servicios_.Terminada) servicios_.Terminada();
   if (ocupada_ == 0) Finalizar();
 }
 

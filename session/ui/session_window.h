@@ -44,6 +44,8 @@ struct ServiciosComunica {
   std::function<void(const std::string&)> AgregarFalla;
   // Shows the failures log without waiting.
   std::function<void()> MostrarFallas;
+  // The session has ended (the window is closing).
+  std::function<void()> Terminada;
 };
 
 class VentanaComunica : public QDialog, public VistaCorrida, public VistaSesion {
