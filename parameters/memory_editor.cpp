@@ -52,6 +52,15 @@ void EditorMemoria::Teclear(int fila, int columna, std::string_view dosDigitos) 
   tecleados_[Direccion(fila, columna)] = UCase(dosDigitos);
 }
 
+void EditorMemoria::Guardado(int64_t direccion) {
+  const auto t = tecleados_.find(direccion);
+  if (t == tecleados_.end()) return;
+  const int64_t desplazamiento = direccion - Inicio();
+  if (desplazamiento >= 0 && desplazamiento < 256)
+    valores_[static_cast<size_t>(desplazamiento / 16)][static_cast<size_t>(desplazamiento % 16)] = ByteDeHex(t->second, 0);
+  tecleados_.erase(t);
+}
+
 std::vector<std::string> EditorMemoria::ComandosGuardar() const {
   std::vector<std::string> c;
   for (const auto& [direccion, digitos] : tecleados_) c.push_back("W" + DireccionHex16(direccion) + digitos);

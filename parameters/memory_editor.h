@@ -49,7 +49,9 @@ class EditorMemoria {
   // The writes of the typed bytes: "W", the 4-digit address and the byte.
   std::vector<std::string> ComandosGuardar() const;
   bool HayCambios() const { return !tecleados_.empty(); }
-  void Guardado(int64_t direccion) { tecleados_.erase(direccion); }
+  // The byte at `direccion` was written: its typed value is now the
+  // clock's.
+  void Guardado(int64_t direccion);
 
   // The cursor, rows and columns 1 to 16: 1 right, 2 down, -1 left, -2 up,
   // wrapping across rows (right, left) and within a column (up, down).

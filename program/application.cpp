@@ -16,6 +16,9 @@
 #include "link/line_control.h"
 #include "link/link_support.h"
 #include "masterdata/ui/master_data_menu.h"
+#include "parameters/safe_erase.h"
+#include "parameters/ui/parame_captions.h"
+#include "parameters/ui/parame_window.h"
 #include "punches/ui/separator_window.h"
 #include "reports/ui/access_window.h"
 #include "reports/ui/lists_captions.h"
@@ -89,6 +92,31 @@ AplicacionVornWin::AplicacionVornWin(const Entorno& entorno, std::function<void(
   RegistrarTitulosComedor(titulos_);
   menus_.MenuComedor = [this] { MenuComedor(contexto_); };
   menus_.Comedor = [this] { AbrirComeProc(contexto_, impresion_); };
+
+  // Device parametrization: the parametrization window behind Avanzado >
+  // Parametrizar equipos, over the program's link; its erase of punches
+  // goes through the session's own dialogue.
+  RegistrarTitulosParame(titulos_);
+  menus_.MenuParametros = [this] {
+    programa_.shell.OperacionActual = "ENTPAR";
+    PrepararEnlace();
+    ServiciosParame s;
+    s.enlace = &enlace_;
+    s.estado = &parametrizacion_;
+    s.borrarFichadas = [this](int indice, Cancelacion& cancelar) {
+      EstadoSesion sesion;
+      VistaSesion vista;
+      ServiciosSesion servicios;
+      servicios.escritor = ServiciosEscritorPrograma(programa_.entorno, programa_.shell.ajustes.ConstantesCifrado);
+      servicios.MostrarCartel = [this](const std::string& texto, int segundos) {
+        MostrarCartel(contexto_, texto, segundos);
+      };
+      servicios.idioma = programa_.shell.IdiomaActual;
+      ContextoSesion cx{enlace_, sesion, vista, programa_.escritor, servicios, cancelar};
+      return BorrarFichadasComoSesion(cx, indice);
+    };
+    AbrirParame(contexto_, std::move(s));
+  };
 
   // Communication sessions: the session window behind "Comunicar", the
   // failures log, and the clock dialogue over the program's link.

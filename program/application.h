@@ -14,6 +14,7 @@
 #include "canteen/ui/canteen_window.h"
 #include "link/link_context.h"
 #include "link/ui/link_view_qt.h"
+#include "parameters/parameter_menus.h"
 #include "platform/lines/line_factory.h"
 #include "platform/qt/qt_printer.h"
 #include "punches/punch_separator.h"
@@ -81,6 +82,10 @@ class AplicacionVornWin {
     Enlace& e_;
   };
   LineaDelEnlace lineaConectada_{enlace_};
+
+  // What the parametrization windows keep for the run (the erase-table
+  // card, the technician code last accepted).
+  EstadoParametrizacion parametrizacion_;
 
   // Paper goes through Qt's printing (the canteen's voucher report).
   ServicioImpresionQt impresion_;

@@ -1,0 +1,278 @@
+#include "parameters/ui/console24_window.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "app/ui/captions.h"
+#include "link/command_engine.h"
+#include "link/connection.h"
+#include "link/memory.h"
+#include "link/memory_dump.h"
+#include "link/parameter_files.h"
+#include "link/parameters.h"
+#include "link/ui/link_view_qt.h"
+#include "parameters/console24.h"
+#include "parameters/ui/technician_actions.h"
+#include "parameters/ui/wait_box.h"
+#include "platform/qt/qt_text.h"
+#include "platform/runtime.h"
+#include "platform/text_file.h"
+
+namespace vw {
+
+namespace {
+
+QString Q(std::string_view t) { return QStringDeWin1252(t); }
+
+std::vector<std::string> Lineas(const QPlainTextEdit* t) {
+  std::vector<std::string> l;
+  for (const QString& s : t->toPlainText().split(QLatin1Char('\n'))) l.push_back(Win1252DeQString(s));
+  return l;
+}
+
+}  // namespace
+
+VentanaParamePX::VentanaParamePX(ContextoUi& contexto, ServiciosParame servicios)
+    : QWidget(nullptr), ctx_(contexto), s_(std::move(servicios)) {
+  setObjectName(QString::fromLatin1(kVentanaParamePX));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Parametros VUZA Firmware PX"));
+  MarcarVentana(*this, ctx_);
+  auto* g = new QGridLayout(this);
+  text2_ = new QPlainTextEdit(this);
+  text2_->setObjectName(QStringLiteral("Text2"));
+  QFont courier(QStringLiteral("Courier"), 12);
+  courier.setBold(true);
+  text2_->setFont(courier);
+  text2_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  g->addWidget(text2_, 0, 0, 1, 4);
+  int n = 0;
+  auto boton = [&](const char* nombre, const QString& texto, std::function<void()> f) {
+    auto* b = new QPushButton(texto, this);
+    b->setObjectName(QString::fromLatin1(nombre));
+    botones_[b->objectName()] = b;
+    connect(b, &QPushButton::clicked, this, [this, f, nombre] {
+      // The dump's own button ends it while it runs.
+      if (!ocupado_ || QString::fromLatin1(nombre) == QStringLiteral("BHacerDump")) f();
+    });
+    g->addWidget(b, 1 + n / 4, n % 4);
+    ++n;
+  };
+  boton("Bgc", QStringLiteral("Enviar Configuracion desde Pantalla"), [this] { EnviarConfiguracion(); });
+  boton("Blc", QStringLiteral("Leer Configuracion a Pantalla"), [this] { LeerConfiguracion(); });
+  boton("BHacerDump", QStringLiteral("Hacer Dump"), [this] { HacerDump(); });
+  boton("CBSalvar", QStringLiteral("Salvar Configuracion en Disco"), [this] { SalvarEnDisco(); });
+  boton("CBObtener", QStringLiteral("Enviar Configuracion desde Disco"), [this] { EnviarDesdeDisco(); });
+  espera_ = new CajaEspera(ctx_, cancelar_, this);
+  boton("Inicializar", QStringLiteral("Inicializar"), [this] {
+    ConsolaReloj c{ctx_, e(), Reloj(), cancelar_, *espera_, ocupado_};
+    AccionEstado(c);
+  });
+  boton("FecHor", QStringLiteral("Fech y hora"), [this] {
+    ConsolaReloj c{ctx_, e(), Reloj(), cancelar_, *espera_, ocupado_};
+    AccionFechaHora(c);
+  });
+  boton("Borrar", QStringLiteral("Borrar fich."), [this] {
+    ConsolaReloj c{ctx_, e(), Reloj(), cancelar_, *espera_, ocupado_};
+    AccionBorrar(c, s_.borrarFichadas);
+  });
+  const int fila = 2 + n / 4;
+  g->addWidget(new QLabel(QStringLiteral("Comando manual:"), this), fila, 0);
+  cmndMan_ = new QLineEdit(this);
+  cmndMan_->setObjectName(QStringLiteral("CmndMan"));
+  connect(cmndMan_, &QLineEdit::returnPressed, this, [this] {
+    if (!ocupado_) ComandoManual();
+  });
+  g->addWidget(cmndMan_, fila, 1);
+  g->addWidget(new QLabel(QStringLiteral("Respuesta:"), this), fila, 2);
+  cmdRcv_ = new QLineEdit(this);
+  cmdRcv_->setObjectName(QStringLiteral("CmdRcv"));
+  g->addWidget(cmdRcv_, fila, 3);
+  label1_ = new QLabel(QStringLiteral("Iniciando la comunicacion"), this);
+  label1_->setObjectName(QStringLiteral("Label1"));
+  QFont grande = label1_->font();
+  grande.setPointSize(12);
+  label1_->setFont(grande);
+  g->addWidget(label1_, fila + 1, 0, 1, 4);
+  // The link's long writes show their progress on this line.
+  if (auto* vista = dynamic_cast<VistaEnlaceQt*>(&e().vista)) vista->UsarConsola(label1_);
+  resize(900, 600);
+  // The first reading a second after the window opens.
+  QTimer::singleShot(1000, this, [this] { LeerConfiguracion(); });
+}
+
+VentanaParamePX::~VentanaParamePX() {
+  if (auto* vista = dynamic_cast<VistaEnlaceQt*>(&e().vista)) vista->UsarConsola(nullptr);
+}
+
+QPushButton* VentanaParamePX::Boton(const QString& nombre) const {
+  auto i = botones_.find(nombre);
+  return i == botones_.end() ? nullptr : i->second;
+}
+
+void VentanaParamePX::Rotulo(const std::string& texto) {
+  label1_->setText(Q(texto));
+  label1_->repaint();
+}
+
+void VentanaParamePX::closeEvent(QCloseEvent* ev) {
+  if (ocupado_) {
+    cancelar_.Pedir();
+    dumpEnCurso_ = false;
+    ev->ignore();
+    return;
+  }
+  ev->accept();
+}
+
+void VentanaParamePX::LeerConfiguracion() {
+  if (ocupado_) return;
+  Rotulo("Comunicandose con el Reloj");
+  CargarVariablesEquipo(e(), Reloj());
+  ocupado_ = true;
+  LecturaParametros l;
+  {
+    EsperaVisible espera(*espera_, cancelar_);
+    l = LeerParametrosEquipo(e(), Reloj(), false, cancelar_);
+  }
+  ocupado_ = false;
+  if (!l.resultado) {
+    Rotulo("Imposible comunicarse");
+    return;
+  }
+  const Modelo modelo = e().estado.ModeloReloj;
+  const std::string& bloque = e().estado.ParametrosEquipo;
+  std::vector<std::string> lineas;
+  if (modelo == Modelo::Px) {
+    lineas = ListadoPx(bloque);
+  } else if (modelo == Modelo::R57 || modelo == Modelo::Pz) {
+    const auto descripcion = LeerLineas(e().entorno.Archivo(kArchivoDescripcion24));
+    if (!descripcion) {
+      Rotulo("No se encontro " + std::string(kArchivoDescripcion24));
+      return;
+    }
+    const Listado24 listado = ListarConfiguracion24(*descripcion, bloque);
+    lineas = listado.lineas;
+    if (!listado.completo) Rotulo(std::string(kArchivoDescripcion24) + " termina antes de la posicion 387");
+  }
+  QStringList q;
+  for (const auto& l2 : lineas) q << Q(l2);
+  text2_->setPlainText(q.join(QLatin1Char('\n')));
+  if (label1_->text().startsWith(QStringLiteral("Comunicandose"))) Rotulo("Comunicacion lograda");
+}
+
+void VentanaParamePX::EnviarConfiguracion() {
+  const Imagen24 imagen = ArmarConfiguracion24(Lineas(text2_), e().estado.ParametrosEquipo.size());
+  if (!imagen.hex) {
+    Rotulo("No se envia: " + imagen.motivo);
+    return;
+  }
+  Rotulo("Comunicandose con el Reloj");
+  ocupado_ = true;
+  ResultadoEnlace r;
+  {
+    EsperaVisible espera(*espera_, cancelar_);
+    r = EscribirMemoriaLarga(e(), Reloj(), kInicioEscritura24, *imagen.hex, cancelar_);
+  }
+  ocupado_ = false;
+  Rotulo(r ? "Comunicacion lograda" : "Problemas de comunicacion");
+}
+
+std::optional<std::string> VentanaParamePX::ElegirArchivo(const std::string& pregunta) {
+  PedidoArchivo pedido;
+  pedido.filtro = "Archivo de Configuracion (*.mcf)|*.mcf";
+  pedido.carpetaInicial = e().entorno.carpeta.string();
+  const auto archivo = ctx_.programa.entorno.dialogos.AbrirArchivo(pedido);
+  if (!archivo) return std::nullopt;
+  if (ctx_.programa.entorno.dialogos.MsgBox(pregunta + "\r\n" + *archivo, Botones::OkCancel) != Respuesta::Ok)
+    return std::nullopt;
+  return archivo;
+}
+
+void VentanaParamePX::SalvarEnDisco() {
+  const Imagen24 imagen = ArmarConfiguracion24(Lineas(text2_), e().estado.ParametrosEquipo.size());
+  if (!imagen.hex) {
+    Rotulo("No se graba: " + imagen.motivo);
+    return;
+  }
+  const auto archivo = ElegirArchivo("La configuracion se salvara en:");
+  if (!archivo) return;
+  const ResultadoArchivo r = GrabarArchivoTexto(e(), *archivo, *imagen.hex);
+  if (!r.ok) Rotulo("No se pudo grabar " + *archivo);
+}
+
+void VentanaParamePX::EnviarDesdeDisco() {
+  const auto archivo = ElegirArchivo("La configuracion elegida es:");
+  if (!archivo) return;
+  ocupado_ = true;
+  ResultadoArchivo r;
+  {
+    EsperaVisible espera(*espera_, cancelar_);
+    r = EnviarArchivoMcf(e(), Reloj(), *archivo, cancelar_);
+  }
+  ocupado_ = false;
+  Rotulo(r.ok ? "Comunicacion lograda" : "Problemas de comunicacion");
+}
+
+void VentanaParamePX::HacerDump() {
+  if (dumpEnCurso_) {
+    // "Cancelar": the running dump stops at its next block.
+    dumpEnCurso_ = false;
+    cancelar_.Pedir();
+    return;
+  }
+  const std::string nombre = NombreDump(e().entorno, e().estado.SerieReloj);
+  if (nombre.empty()) {
+    Rotulo("No hay un nombre libre y seguro para el dump");
+    return;
+  }
+  dumpEnCurso_ = true;
+  ocupado_ = true;
+  cancelar_.Reiniciar();
+  Boton(QStringLiteral("BHacerDump"))->setText(QStringLiteral("Cancelar"));
+  const Volcado24 v = VolcarDatos24(
+      e(), Reloj(), e().estado.ModeloReloj, [this] { return !dumpEnCurso_; },
+      [this](int p) { Rotulo(" " + std::to_string(p) + " por ciento realizado"); }, cancelar_);
+  ocupado_ = false;
+  dumpEnCurso_ = false;
+  const bool escrito = EscribirLineas(e().entorno.Archivo(nombre), v.lineas);
+  Rotulo(escrito ? "Dump finalizado." : "No se pudo grabar " + nombre);
+  Boton(QStringLiteral("BHacerDump"))->setText(QStringLiteral("Hacer Dump"));
+}
+
+void VentanaParamePX::ComandoManual() {
+  const std::string t = Win1252DeQString(cmndMan_->text());
+  if (t.empty()) return;
+  ocupado_ = true;
+  {
+    EsperaVisible espera(*espera_, cancelar_);
+    auto leer = [&](int64_t direccion, int64_t largo) {
+      cmdRcv_->setText(Q(LeerMemoria24(e(), Reloj(), direccion, largo, cancelar_).hex));
+    };
+    const bool escritura = t[0] == 'W' && t.size() >= 7 && EsHex(t.substr(1, 6));
+    const bool lectura = t[0] == 'R' && t.size() >= 7 && EsHex(t.substr(1, 6));
+    if (lectura) {
+      leer(static_cast<int64_t>(Val("&H" + t.substr(1, 6))) & 0xFFFFFF, 16);
+    } else {
+      const ResultadoEnlace r = EnviarComando(e(), Reloj(), t, cancelar_);
+      if (escritura) leer(static_cast<int64_t>(Val("&H" + t.substr(1, 6))) & 0xFFFFFF,
+                          static_cast<int64_t>(Mid(t, 8, 64).size() / 2));
+      else cmdRcv_->setText(Q(r.datos));
+    }
+  }
+  ocupado_ = false;
+}
+
+VentanaParamePX* AbrirParamePX(ContextoUi& contexto, const ServiciosParame& servicios, QWidget* parame) {
+  auto* v = new VentanaParamePX(contexto, servicios);
+  v->show();
+  if (parame) parame->close();
+  return v;
+}
+
+}  // namespace vw

@@ -1,0 +1,65 @@
+#pragma once
+// The window `ParamePX` ("Parametros VUZA Firmware PX"): the console of the
+// clocks with 24-bit memory addresses and of the clocks of type "1". It
+// reads the configuration block into an editable listing, sends it back or
+// to a configuration file (.mcf), sends such a file, writes a data dump,
+// sends typed commands, and has the status readout, the date and time and
+// the erase of the technician console. Opened by Parame, which it closes.
+#include <QWidget>
+
+#include "parameters/ui/parame_window.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace vw {
+
+class VentanaParamePX : public QWidget {
+  Q_OBJECT
+
+ public:
+  VentanaParamePX(ContextoUi& contexto, ServiciosParame servicios);
+  ~VentanaParamePX() override;
+
+  QPlainTextEdit* Listado() const { return text2_; }
+  QLabel* Estado() const { return label1_; }
+  QLineEdit* Comando() const { return cmndMan_; }
+  QLineEdit* Respuesta() const { return cmdRcv_; }
+  QPushButton* Boton(const QString& nombre) const;
+  CajaEspera* Espera() const { return espera_; }
+
+  void LeerConfiguracion();
+  void EnviarConfiguracion();
+  void SalvarEnDisco();
+  void EnviarDesdeDisco();
+  void HacerDump();
+  void ComandoManual();
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  std::optional<std::string> ElegirArchivo(const std::string& pregunta);
+  void Rotulo(const std::string& texto);
+  Enlace& e() { return *s_.enlace; }
+  int Reloj() const { return s_.enlace->config.RelojActual; }
+
+  ContextoUi& ctx_;
+  ServiciosParame s_;
+  Cancelacion cancelar_;
+  bool ocupado_ = false;
+  bool dumpEnCurso_ = false;
+  QPlainTextEdit* text2_ = nullptr;
+  QLabel* label1_ = nullptr;
+  QLineEdit* cmndMan_ = nullptr;
+  QLineEdit* cmdRcv_ = nullptr;
+  std::map<QString, QPushButton*> botones_;
+  CajaEspera* espera_ = nullptr;
+};
+
+// Shows the console for the clock Parame chose and closes Parame.
+VentanaParamePX* AbrirParamePX(ContextoUi& contexto, const ServiciosParame& servicios, QWidget* parame);
+
+}  // namespace vw

@@ -1,0 +1,179 @@
+#pragma once
+// The window `Parame`: the operator picks a configured clock, its parameter
+// block is read into the option menus, changed and applied; a technician
+// with the day's code opens the console on the same window (memory editor,
+// commands, readouts, dumps and parameter sets). The clocks of type "1"
+// and the R57 clocks are handed to the 24-bit console (ParamePX). Every
+// rule is in parameters/; the window binds the menus to it.
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <map>
+
+#include "app/ui/ui_context.h"
+#include "link/link_context.h"
+#include "parameters/memory_editor.h"
+#include "parameters/parameter_menus.h"
+#include "parameters/parametrization.h"
+#include "session/clock_dialogue_context.h"
+
+class QAction;
+class QComboBox;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTableWidget;
+class QTimer;
+
+namespace vw {
+
+class CajaEspera;
+
+inline constexpr const char* kVentanaParame = "Parame";
+inline constexpr const char* kVentanaParamePX = "ParamePX";
+
+// What the parametrization windows take from the program.
+struct ServiciosParame {
+  Enlace* enlace = nullptr;
+  EstadoParametrizacion* estado = nullptr;
+  // Erases the clock's punches the session's way (read, made safe, erased).
+  std::function<ResultadoEquipo(int indice, Cancelacion& cancelar)> borrarFichadas;
+  // The Ethernet module programmer; missing: "Módulos Ethernet" does nothing.
+  std::function<void()> modulosEthernet;
+};
+
+class VentanaParame : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  VentanaParame(ContextoUi& contexto, ServiciosParame servicios, QWidget* padre = nullptr);
+  ~VentanaParame() override;
+
+  // The controls by name, for tests (menu items and console buttons).
+  QAction* Accion(const QString& nombre) const;
+  QPushButton* Boton(const QString& nombre) const;
+  QListWidget* Lista() const { return reList_; }
+  QTableWidget* Grilla() const { return grid_; }
+  QPlainTextEdit* Log() const { return logTxt_; }
+  QWidget* PanelAplicar() const { return frameAplicar_; }
+  QWidget* PanelClave() const { return panelClave_; }
+  QLineEdit* Clave() const { return claveTec_; }
+  QLineEdit* Pagina() const { return inAdd_; }
+  CajaEspera* Espera() const { return espera_; }
+  const MenusParametros& Menus() const { return m_; }
+  const VariablesParametros& Variables() const { return v_; }
+  const EditorMemoria& Editor() const { return editor_; }
+  bool ModoTecnico() const { return modoTecnico_; }
+  Cancelacion& CancelacionVentana() { return cancelar_; }
+
+  // The handlers, as the menus and buttons run them.
+  void MostrarLista();
+  void Seleccionar(int fila);
+  void AbrirAplicar();
+  void Aplicar();
+  void Tecnico();
+  void ClaveIngresada();
+  void CargarPaginaActual();
+  void GuardarModificaciones();
+  void Informacion();
+  void EstadoReloj();
+  void BorrarFichadas();
+  void ComandoConfirmado(const std::string& comando, int textoOk, int pregunta);
+  void TarjetaUno(bool habilitar);
+  void CacheoTecnico();
+  void TmefTecnico();
+  void TiempoApertura();
+  void FechaHora();
+  void ComandoManual(const std::string& texto);
+  void Dump();
+  void ParametrosArchivo(bool enviar, bool total);
+  void MostrarConsolaTecnica(bool visible);
+  void Salir();
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* objeto, QEvent* e) override;
+
+ private:
+  void ConstruirMenus();
+  void ConstruirConsola();
+  void ConstruirPaneles();
+  QAction* NuevaAccion(QMenu* menu, const QString& nombre, const QString& texto, std::function<void()> alElegir);
+  QPushButton* NuevoBoton(const QString& nombre, const QString& texto, std::function<void()> alPulsar);
+  void Dibujar();
+  void DibujarGrilla();
+  void Marcar(bool cambio) { if (cambio) modificados_ = 1; }
+  void Opcion(Item& item, bool bandera);
+  void Exclusivo(std::initializer_list<Item*> grupo, Item& elegido, bool bandera);
+  void PedirTarjetaEspecial(int cual);
+  void PedirDisplay();
+  void PedirFormato();
+  void PedirCacheo();
+  void PedirPuertaAbierta();
+  void Modem();
+  void TituloReloj();
+  // Runs `accion` once the technician's code of the day is accepted (at
+  // once when the code accepted before still is).
+  void ConAccesoTecnico(std::function<void()> accion);
+  void EnviarDump();
+  bool Ocupado();
+  void Mensaje(const std::string& texto);
+  bool Pregunta(const std::string& texto);
+  std::optional<std::string> Entrada(const std::string& pregunta, const std::string& titulo,
+                                     const std::string& inicial);
+  void FalloEnlace(int texto, const ResultadoEnlace& r);
+  void CerrarComoSalir();
+  Enlace& e() { return *s_.enlace; }
+  int Reloj() const;
+
+  ContextoUi& ctx_;
+  ServiciosParame s_;
+  MenusParametros m_ = MenusParametros::Diseno();
+  VariablesParametros v_;
+  EditorMemoria editor_;
+  Cancelacion cancelar_;
+  int modificados_ = 0;      // ParametrosModificados
+  bool modoTecnico_ = false;
+  bool activada_ = false;    // FormularioActivado
+  bool ocupado_ = false;     // a call to the clock is running
+  bool saliendo_ = false;
+  int totalHabilitados_ = 2000;
+  EditorMemoria::Cursor cursor_;
+  std::string tecleo_;       // the first digit typed into the current cell
+  std::function<void()> trasClave_;  // what the accepted code opens
+
+  std::map<QString, QAction*> acciones_;
+  std::map<QString, QPushButton*> botones_;
+  QTimer* timer1_ = nullptr;
+  QListWidget* reList_ = nullptr;
+  QTableWidget* grid_ = nullptr;
+  QLineEdit* inAdd_ = nullptr;
+  QPlainTextEdit* logTxt_ = nullptr;
+  QLineEdit* cmndMan_ = nullptr;
+  QProgressBar* pcProc_ = nullptr;
+  QWidget* consola_ = nullptr;
+  QWidget* panelClave_ = nullptr;
+  QLineEdit* claveTec_ = nullptr;
+  QWidget* frameAplicar_ = nullptr;
+  std::map<QString, QLabel*> etiquetasAplicar_;
+  std::map<QString, QPlainTextEdit*> listasAplicar_;
+  QWidget* pictureDth_ = nullptr;
+  QComboBox* cbl1_ = nullptr;
+  QComboBox* cbl2_ = nullptr;
+  QCheckBox* chk_[3][2] = {};
+  QLabel* tecnico2_ = nullptr;
+  CajaEspera* espera_ = nullptr;
+};
+
+// "Parametrizar equipos" (after the operator-password gate): the window,
+// shown without blocking, or brought to the front when it is open.
+VentanaParame* AbrirParame(ContextoUi& contexto, ServiciosParame servicios);
+
+}  // namespace vw

@@ -1,0 +1,63 @@
+#include "parameters/ui/technician_actions.h"
+
+#include "link/command_engine.h"
+#include "parameters/parameter_texts.h"
+#include "parameters/readouts.h"
+#include "parameters/technician_commands.h"
+#include "parameters/ui/wait_box.h"
+#include "platform/date_time.h"
+
+namespace vw {
+
+namespace tp = texto_param;
+
+template <typename F>
+auto ConEspera(ConsolaReloj& c, F llamada) {
+  c.ocupado = true;
+  EsperaVisible espera(c.espera, c.cancelar);
+  auto r = llamada();
+  c.ocupado = false;
+  return r;
+}
+
+namespace {
+
+void Avisar(ConsolaReloj& c, const std::string& texto) { c.ctx.programa.entorno.dialogos.MsgBox(texto); }
+
+}  // namespace
+
+void AccionEstado(ConsolaReloj& c) {
+  const Lectura l = ConEspera(c, [&] { return LeerEstadoReloj(c.e, c.indice, c.cancelar); });
+  if (l.mostrar) Avisar(c, l.texto);
+}
+
+void AccionFechaHora(ConsolaReloj& c) {
+  const TablaTextos& t = c.ctx.Textos();
+  const FechaHora ahora = c.e.entorno.tiempo.Ahora();
+  const auto respuesta =
+      c.ctx.programa.entorno.dialogos.InputBox(t[tp::PideFechaHora], t[tp::TituloFechaHora], Format(ahora, "dd/MM/yyyy hh:mm"));
+  const Entrada comando = ComandoFechaHora(respuesta, c.e.entorno.tiempo.Ahora().segundo);
+  if (comando.estado == Entrada::Nada) return;
+  if (comando.estado == Entrada::Invalida) {
+    Avisar(c, t[tp::IngresoInvalido]);
+    return;
+  }
+  const ResultadoEnlace r = ConEspera(c, [&] { return EnviarComando(c.e, c.indice, comando.texto, c.cancelar); });
+  Avisar(c, t[r ? tp::FechaHoraCorregidas : tp::NoContesta] + (r ? "" : "\r\n" + r.detalle));
+}
+
+void AccionBorrar(ConsolaReloj& c, const std::function<ResultadoEquipo(int, Cancelacion&)>& borrar) {
+  const TablaTextos& t = c.ctx.Textos();
+  if (c.ctx.programa.entorno.dialogos.MsgBox(
+          "\xBF" "Borrar las fichadas del equipo? Antes se leen y se guardan como en una comunicaci\xF3n.",
+          Botones::YesNo, t[tp::Atencion], Icono::Pregunta, 2) != Respuesta::Yes)
+    return;
+  if (!borrar) return;
+  const ResultadoEquipo r = ConEspera(c, [&] { return borrar(c.indice, c.cancelar); });
+  if (r.borrado) Avisar(c, t[tp::FichadasBorradas]);
+  else if (r.descargaEjecutada && !r.fichadasAseguradas)
+    Avisar(c, "Las fichadas no se pudieron leer y guardar enteras: el equipo no se borr\xF3.");
+  else Avisar(c, t[tp::NoResponde]);
+}
+
+}  // namespace vw

@@ -1,0 +1,38 @@
+#pragma once
+// The waiting box of the parametrization windows: "Aguarde un instante..."
+// while a call to the clock runs, with a Cancelar that asks the window's
+// cancel (the call's waits read it and end).
+#include <QWidget>
+
+#include "app/ui/ui_context.h"
+#include "link/link_result.h"
+
+class QPushButton;
+
+namespace vw {
+
+class CajaEspera : public QWidget {
+  Q_OBJECT
+
+ public:
+  CajaEspera(ContextoUi& contexto, Cancelacion& cancelar, QWidget* padre);
+  QPushButton* BotonCancelar() const { return cancelar_; }
+
+ private:
+  QPushButton* cancelar_;
+};
+
+// Shows the box over `padre` for as long as it lives; the cancel is
+// cleared first, as a new call starts.
+class EsperaVisible {
+ public:
+  EsperaVisible(CajaEspera& caja, Cancelacion& cancelar);
+  ~EsperaVisible();
+  EsperaVisible(const EsperaVisible&) = delete;
+  EsperaVisible& operator=(const EsperaVisible&) = delete;
+
+ private:
+  CajaEspera& caja_;
+};
+
+}  // namespace vw
