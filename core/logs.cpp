@@ -7,6 +7,7 @@
 
 #include "core/error_texts.h"
 #include "platform/date_time.h"
+#include "platform/log_text.h"
 #include "platform/runtime.h"
 #include "platform/text_file.h"
 
@@ -47,7 +48,7 @@ bool GrabarTrace(const Entorno& entorno, std::string_view texto) {
   RecortarTrace(archivo);
   std::string linea = MarcaDeTiempo(entorno.tiempo);
   linea += ": ";
-  linea += texto;
+  linea += TextoDeLog(texto);
   return AgregarLinea(archivo, linea);
 }
 
@@ -61,9 +62,9 @@ bool GrabarError(const Entorno& entorno, std::string_view rutina, int numero,
   linea += " >> Error:";
   linea += Str(static_cast<int64_t>(numero));
   linea += " = ";
-  linea += descripcion;
+  linea += TextoDeLog(descripcion);
   linea += ", en rutina: ";
-  linea += rutina;
+  linea += TextoDeLog(rutina);
   return AgregarLinea(entorno.Archivo(kArchivoErrores), linea);
 }
 

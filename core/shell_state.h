@@ -7,6 +7,7 @@
 #include "core/import_lists.h"
 #include "core/settings_values.h"
 #include "core/texts/tabla_textos.h"
+#include "core/unwritten_logs.h"
 
 namespace vw {
 
@@ -22,6 +23,8 @@ struct EstadoShell {
   // Lists of older versions taken in at start-up and not yet merged into
   // the settings (see import_older_versions.h).
   ListasImportadas importacion;
+  // Logs this run could not write, and whether anybody is there to be told.
+  LogsNoEscritos logs;
 };
 
 }  // namespace vw

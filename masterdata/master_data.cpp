@@ -13,9 +13,13 @@ void FilasDeEmpresas(GrillaEmpresas& filas, const ListaFija<kCantidadEmpresas>& 
 }
 
 void CargarEmpresas(DatosMaestros& d, ListaFija<kCantidadEmpresas>& tabla, const TablaTextos& textos) {
-  if (tabla[1].empty()) {
+  // The settings file stores a free entry as the empty entry: a fresh
+  // install's first entry is that, and counts as no company at all. An
+  // entry below that holds something is kept.
+  if (tabla[1].empty() || tabla[1] == kEmpresaVaciaEntrada) {
     tabla.Fijar(1, textos[kTextoEmpresaPorDefecto]);
-    for (int k = 2; k <= kCantidadEmpresas; ++k) tabla.Fijar(k, std::string(kEmpresaVaciaEntrada));
+    for (int k = 2; k <= kCantidadEmpresas; ++k)
+      if (tabla[k].empty()) tabla.Fijar(k, std::string(kEmpresaVaciaEntrada));
   }
   FilasDeEmpresas(d.empresas, tabla);
   const Empresa& primera = d.empresas[0];

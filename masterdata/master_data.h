@@ -53,8 +53,9 @@ struct DatosMaestros {
 void FilasDeEmpresas(GrillaEmpresas& filas, const ListaFija<kCantidadEmpresas>& tablaEmpresas);
 
 // The companies window's load: when entry 1 of the settings' table is empty
-// the default company (text 1293) goes there and the other entries become
-// empty entries; the rows are split from the entries; row 0 becomes the
+// or the empty entry "\\" (as the settings file stores a free one) the
+// default company (text 1293) goes there and the other empty entries become
+// "\\"; the rows are split from the entries; row 0 becomes the
 // current company (its employees are not loaded here).
 void CargarEmpresas(DatosMaestros& d, ListaFija<kCantidadEmpresas>& tablaEmpresas, const TablaTextos& textos);
 

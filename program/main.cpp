@@ -94,10 +94,17 @@ int main(int argc, char* argv[]) {
   // The exit ends the process at once: a wait in progress in some handler
   // must not go on after the line is closed and the marker deleted. Every
   // file the program writes is complete and synced by then.
-  vw::AplicacionVornWin programa(entorno, [] {
+  // Its status says whether a run with nobody to see it could write its
+  // logs.
+  vw::AplicacionVornWin* aplicacion = nullptr;
+  vw::AplicacionVornWin programa(entorno, [&aplicacion] {
     std::fflush(nullptr);
-    std::_Exit(0);
+    std::_Exit(aplicacion != nullptr ? vw::EstadoDeSalida(aplicacion->programa().shell.logs) : 0);
   });
+  aplicacion = &programa;
+  programa.programa().shell.logs.errorEstandar = [](const std::string& linea) {
+    std::cerr << vw::Utf8DeWin1252(linea) << std::endl;
+  };
   dialogosQt.FijarPadre(&programa.ventana());
   // Qt's own words (Yes, No, Cancel) in the program's language; Spanish
   // while none is loaded yet, as the program's texts are.

@@ -3,6 +3,7 @@
 #include <system_error>
 #include <unordered_map>
 
+#include "platform/log_text.h"
 #include "platform/program_folder.h"
 #include "platform/runtime.h"
 #include "platform/text_file.h"
@@ -60,9 +61,9 @@ bool GuardarBadFichadas(const Entorno& entorno, std::string_view serie, const Fe
                         const std::vector<std::string>& rechazadas) {
   if (rechazadas.empty()) return true;
   std::vector<std::string> bloque;
-  bloque.push_back("-- Serie: " + std::string(serie));
+  bloque.push_back("-- Serie: " + TextoDeLog(serie));
   bloque.push_back("-- Comunicaci\xF3n: " + Format(ahora, "dd/MM/yyyy hh:nn:ss"));
-  bloque.insert(bloque.end(), rechazadas.begin(), rechazadas.end());
+  for (const std::string& l : rechazadas) bloque.push_back(TextoDeLog(l));
   bloque.emplace_back();
   return AgregarLineas(entorno.Archivo(kArchivoBadRegis), bloque);
 }
@@ -168,9 +169,8 @@ bool GuardarEnPerdidas(const Entorno& entorno, const std::vector<std::string>& p
   return Reescribir(ruta, lineas);
 }
 
-bool AnotarFueraDeSecuencia(const Entorno& entorno, int posicion, std::string_view datos) {
-  return AgregarLinea(entorno.Archivo(kArchivoErroresSecuencia),
-                      Cero(posicion, 4) + " : " + std::string(datos));
+std::string LineaFueraDeSecuencia(int posicion, std::string_view datos) {
+  return Cero(posicion, 4) + " : " + TextoDeLog(datos);
 }
 
 }  // namespace vw

@@ -60,7 +60,9 @@ bool QuitarDePerdidas(const Entorno& entorno, const std::vector<std::string>& pr
 bool GuardarEnPerdidas(const Entorno& entorno, const std::vector<std::string>& propias,
                               const std::vector<std::string>& captura);
 
-// One line of "Errores.dat" for a punch out of sequence.
-bool AnotarFueraDeSecuencia(const Entorno& entorno, int posicion, std::string_view datos);
+// The line of "Errores.dat" for a punch out of sequence: its place in the
+// read, " : " and the record as the clock sent it (control characters as
+// visible escapes).
+std::string LineaFueraDeSecuencia(int posicion, std::string_view datos);
 
 }  // namespace vw

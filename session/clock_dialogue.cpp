@@ -122,13 +122,38 @@ void LecturaNw(DialogoReloj& d) {
   d.RespuestaOk = true;
 }
 
+// A VRN8 ("C" and anything but "0") is not asked for its status by the
+// identification; the dialogue asks it, as it needs the punch count.
+bool EstadoPorPedir(DialogoReloj& d) {
+  const auto& s = d.s();
+  return !d.EsModulo() && s.ModeloReloj == Modelo::Vrn8 && s.EstadoReloj.empty() &&
+         Mid(s.IdentReloj, 1, 1) == "C" && Mid(s.IdentReloj, 2, 1) != "0";
+}
+
+// The status command to a clock whose identification did not ask it. A
+// clock that does not answer gives no count: nothing is read from it and
+// nothing erased, and the report and the failures log say why.
+void PedirEstado(DialogoReloj& d) {
+  auto& s = d.s();
+  std::string respuesta;
+  if (PedirDialogo(d, "B", kLargoIdentificacion, respuesta)) {
+    s.EstadoReloj = respuesta;
+    return;
+  }
+  if (Abortado(d)) return;
+  d.sinCuentaDeFichadas = true;
+  Avisar(d, NotaReloj(d, Nota::SinCuentaDeFichadas, true));
+  // The clock answers otherwise: the other steps still run.
+  d.RespuestaOk = true;
+}
+
 void LecturaEstado(DialogoReloj& d) {
   auto& s = d.s();
   d.m().FechaHoraReloj = Mid(s.IdentReloj, 3, 8);
-  // The status answer is the identification's: a clock whose identification
-  // starts with a letter that is not asked for "B" (a VRN8, "C") is never
-  // sent one, in the connection or here; it reports no count, so nothing is
-  // read from it and nothing erased.
+  if (EstadoPorPedir(d)) {
+    PedirEstado(d);
+    if (Abortado(d) || d.sinCuentaDeFichadas) return;
+  }
   if (!s.EstadoOk) return IdentificacionFallida(d);
   d.EstadoMemoria = Mid(s.EstadoReloj, 2, 1);
   d.m().UltimoBorrado = Mid(s.EstadoReloj, 3, 8);

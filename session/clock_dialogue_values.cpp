@@ -56,6 +56,13 @@ bool Enviar(DialogoReloj& d, const std::string& comando) {
   return Anotar(d, EnviarComando(d.e(), d.indice, comando, CancelacionDialogo(d)));
 }
 
+bool PedirDialogo(DialogoReloj& d, const std::string& comando, int largo, std::string& respuesta) {
+  if (Abandonado(d)) return false;
+  const ResultadoEnlace r = Pedir(d.e(), d.indice, comando, largo, d.cx.cancelar);
+  if (r) respuesta = r.datos;
+  return Anotar(d, r);
+}
+
 bool RecibirDialogo(DialogoReloj& d, const std::string& comando, int largo, std::string& respuesta) {
   if (Abandonado(d)) return false;
   const ResultadoEnlace r = RecibirRespuesta(d.e(), d.indice, comando, largo, CancelacionDialogo(d));

@@ -46,6 +46,7 @@ struct DialogoReloj {
   std::string OpcionesReloj;        // the number before the first blank of field 12
   bool identificacionFallida = false;  // the close sends no second "-"
   bool omitirEmergencia = false;    // the clock is not one this build talks to
+  bool sinCuentaDeFichadas = false; // the status command went unanswered: no count
 
   // The download ran in this dialogue and every announced punch is safe on
   // disk: the only state in which the erase may be sent.
@@ -80,6 +81,9 @@ const Cancelacion& CancelacionDialogo(DialogoReloj& d);
 // `ultimo`.
 // One command to the clock.
 bool Enviar(DialogoReloj& d, const std::string& comando);
+// One command and its answer frame of `largo` bytes; `respuesta` gets the
+// frame's data.
+bool PedirDialogo(DialogoReloj& d, const std::string& comando, int largo, std::string& respuesta);
 // One answer frame of `largo` bytes that follows `comando` (the records of
 // a punch transfer).
 bool RecibirDialogo(DialogoReloj& d, const std::string& comando, int largo, std::string& respuesta);

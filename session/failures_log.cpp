@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/log_text.h"
 #include "platform/runtime.h"
 #include "platform/text_file.h"
 
@@ -43,7 +44,8 @@ void RegistroFallas::Cargar() {
 bool RegistroFallas::AgregarFalla(std::string_view linea) {
   if (!cargado_) Cargar();
   if (!filas_.back().Vacia()) filas_.emplace_back();
-  filas_.back() = FilaDeLinea(linea);
+  // A line end in what a clock sent would split the entry in two.
+  filas_.back() = FilaDeLinea(TextoDeLog(linea));
   // The entry is appended to the file in the form a save writes it, after
   // any entry whose append failed before.
   const FilaFalla& nueva = filas_.back();

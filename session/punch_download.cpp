@@ -7,6 +7,7 @@
 #include "core/logs.h"
 #include "link/memory.h"
 #include "platform/cp1252.h"
+#include "platform/deferred_append.h"
 #include "platform/runtime.h"
 #include "platform/text_file.h"
 #include "punches/canteen_suffix.h"
@@ -117,9 +118,10 @@ MenusComedor MenusDeComedor(DialogoReloj& d) {
   return MenusComedor(archivo.lineas);
 }
 
-// Record by record: one answer frame per record after the command "0".
-bool LeerRegistros(DialogoReloj& d, Lectura& l, int ancho,
-                   const std::string& campoReloj, const MenusComedor& menus) {
+// Record by record: one answer frame per record after the command "0". A
+// punch out of sequence is appended to "Errores.dat" as it is met.
+bool LeerRegistrosEn(DialogoReloj& d, Lectura& l, int ancho, const std::string& campoReloj,
+                     const MenusComedor& menus, AnexoArchivo& errores) {
   const Entorno& entorno = d.e().entorno;
   const FechasPc pc = FechasParaAnio(entorno.tiempo.Ahora());
   const int total = static_cast<int>(d.m().FichadasEnReloj);
@@ -147,7 +149,7 @@ bool LeerRegistros(DialogoReloj& d, Lectura& l, int ancho,
     if (i > 1 && FueraDeSecuencia(r.sello, previo)) {
       d.DumpPendiente = true;
       d.MotivoDump = d.t()[texto_sesion::FueraDeSecuencia];
-      AnotarFueraDeSecuencia(entorno, l.cantidad, datos);
+      errores.Agregar(LineaFueraDeSecuencia(l.cantidad, datos));
     }
     previo = r.sello;
     // A line with an impossible date goes nowhere but the rejected-lines
@@ -157,6 +159,16 @@ bool LeerRegistros(DialogoReloj& d, Lectura& l, int ancho,
     d.cx.vista.Progreso(std::min(100, 100 * i / total));
   }
   return true;
+}
+
+// "Errores.dat" is made durable once, when the reading ends, before
+// anything is erased.
+bool LeerRegistros(DialogoReloj& d, Lectura& l, int ancho, const std::string& campoReloj,
+                   const MenusComedor& menus) {
+  AnexoArchivo errores(d.e().entorno.Archivo(kArchivoErroresSecuencia));
+  const bool leido = LeerRegistrosEn(d, l, ancho, campoReloj, menus, errores);
+  if (!errores.Asegurar()) Avisar(d, NotaReloj(d, Nota::ErroresNoEscrito));
+  return leido;
 }
 
 // The NW ring, from the transmit pointer to the end pointer the opening read.
@@ -335,6 +347,13 @@ void DescargarFichadas(DialogoReloj& d) {
   // An NW clock whose ring block could not be read cannot say what it holds.
   if (d.EsNw() && !(d.anilloNw.leido)) {
     FallarDescarga(d, l, NotaReloj(d, Nota::BloqueControlIlegible));
+    return;
+  }
+  // Nothing is read from a clock that gave no count: nothing of it is at
+  // risk, and nothing will be erased.
+  if (d.sinCuentaDeFichadas) {
+    vista.Estado(TextoNota(d, NotaReloj(d, Nota::SinCuentaDeFichadas)));
+    r.fichadasAseguradas = true;
     return;
   }
   if (d.m().FichadasEnReloj == 0) {

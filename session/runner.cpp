@@ -63,7 +63,9 @@ CorridaSesion::~CorridaSesion() {
 
 void CorridaSesion::Temporizador(bool activo, int intervaloMs) { timer1_ = {activo, intervaloMs}; }
 
-void CorridaSesion::Trace(const std::string& texto) { GrabarTrace(cx_.entorno, texto); }
+void CorridaSesion::Trace(const std::string& texto) {
+  if (!GrabarTrace(cx_.entorno, texto)) AvisarLogNoEscrito(cx_.shell.logs, kArchivoTrace);
+}
 
 void CorridaSesion::AvisarMarcas() { cx_.vista.Marcas(marcas_); }
 
@@ -230,8 +232,10 @@ void CorridaSesion::ComunicarReloj(int n) {
   datos.idioma = cx_.shell.IdiomaActual;
   v.Archivo(std::string(kArchivoReporte));
   const ResultadoBloque bloque = GenerarReporte(cx_.entorno, T(), datos);
-  if (!bloque.grabado)
+  if (!bloque.grabado) {
     GrabarError(cx_.entorno, "GenerarReporte", kErrorArchivo, std::string(kArchivoReporte));
+    AvisarLogNoEscrito(cx_.shell.logs, kArchivoReporte);
+  }
   if (bloque.falla) {
     if (cx_.AgregarFalla) cx_.AgregarFalla(*bloque.falla);
     cx_.sesion.HuboFalla = true;
@@ -305,8 +309,10 @@ void CorridaSesion::FinDePasada() {
 void CorridaSesion::CerrarReporte() {
   const ReporteCerrado r = PasarReporteAHistoria(cx_.entorno);
   if (r.texto) cx_.vista.TextoReporte(*r.texto);
-  if (!r.historiaGrabada)
+  if (!r.historiaGrabada) {
     GrabarError(cx_.entorno, "CerrarReporte", kErrorArchivo, std::string(kArchivoHistoriaReportes));
+    AvisarLogNoEscrito(cx_.shell.logs, kArchivoHistoriaReportes);
+  }
   LimpiarReportesHis(cx_.entorno, T(), cx_.shell.ajustes.RetencionReportes, cx_.entorno.tiempo.Ahora());
 }
 

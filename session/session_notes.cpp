@@ -223,6 +223,14 @@ constexpr FilaNota kNotas[] = {
      {"el reloj de huella no confirm\xF3 su puesta en hora",
       "o rel\xF3gio biom\xE9trico n\xE3o confirmou o acerto da hora",
       "the fingerprint clock did not confirm its new time"}},
+    {Nota::SinCuentaDeFichadas,
+     {"el reloj no dio su cantidad de fichadas (no se ley\xF3 ni se borr\xF3 nada)",
+      "o rel\xF3gio n\xE3o deu sua quantidade de marca\xE7\xF5" "es (nada foi lido nem apagado)",
+      "the clock gave no punch count (nothing was read or erased)"}},
+    {Nota::ErroresNoEscrito,
+     {"no se pudo escribir Errores.dat (fichadas fuera de secuencia)",
+      "n\xE3o foi poss\xEDvel gravar Errores.dat (marca\xE7\xF5" "es fora de sequ\xEAncia)",
+      "Errores.dat (punches out of sequence) could not be written"}},
 };
 
 // The words of a failed exchange: {c} the command, {n} the attempts, {d}
@@ -429,7 +437,8 @@ std::string TextoNota(const NotaSesion& n, int idioma) {
 }
 
 bool VaAlRegistroDeFallas(const NotaSesion& n) {
-  return n.clave == Nota::FichadasEnPerdidas || n.clave == Nota::FichadasSinGuardar;
+  return n.clave == Nota::FichadasEnPerdidas || n.clave == Nota::FichadasSinGuardar ||
+         n.clave == Nota::SinCuentaDeFichadas;
 }
 
 std::string TituloFalla(int idioma) { return std::string(TextoDe(Palabra::TituloFalla, idioma)); }

@@ -69,6 +69,8 @@ enum class Nota {
   BorradoHuellaSinConfirmar, // the terminal did not confirm the erase of its events
   HoraHuellaSinConfirmar,    // the terminal did not confirm its new time
   MenuesComedorIlegibles,    // {1}: the menus file
+  SinCuentaDeFichadas,       // the status command went unanswered
+  ErroresNoEscrito,          // Errores.dat, the punches out of sequence
 };
 
 // One note: what happened, the values its text names and, when a clock
@@ -98,7 +100,8 @@ std::string TextoNota(const NotaSesion& n, int idioma);
 // Why an exchange failed, in words a user understands.
 std::string PalabrasFalloEnlace(const NotaSesion& n, int idioma);
 // Whether a note of a communicated clock still belongs in the failures log
-// (punches that did not reach their punch file).
+// (punches that did not reach their punch file, or a clock that gave no
+// punch count).
 bool VaAlRegistroDeFallas(const NotaSesion& n);
 
 // The headings of the report's note lines.

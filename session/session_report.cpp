@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/log_text.h"
 #include "platform/runtime.h"
 #include "platform/text_file.h"
 
@@ -184,7 +185,11 @@ ResultadoBloque GenerarReporte(const Entorno& entorno, const TablaTextos& textos
                                const DatosReporteReloj& datos) {
   const FechaHora ahora = entorno.tiempo.Ahora();
   ResultadoBloque r;
-  r.grabado = AgregarLineas(entorno.Archivo(kArchivoReporte), BloqueReporte(datos, textos, ahora));
+  // What the clock sent (its identification, its state, the words of a
+  // failed exchange) may hold control characters: shown as escapes.
+  std::vector<std::string> lineas = BloqueReporte(datos, textos, ahora);
+  for (std::string& l : lineas) l = TextoDeLog(l);
+  r.grabado = AgregarLineas(entorno.Archivo(kArchivoReporte), lineas);
   if (!datos.ComunicacionOk) {
     r.falla = LineaFallaNoComunica(textos, ahora, datos.Address, datos.Ubicacion,
                                    datos.motivo.empty() ? std::string() : TextoNota(datos.motivo, datos.idioma));

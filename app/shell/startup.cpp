@@ -141,6 +141,7 @@ ResultadoArranque Arrancar(Programa& p, VistaInstalar& vista, SelectorIdioma& se
   // A scheduled task or a shortcut that communicates at once may run with
   // nobody at the PC: the start-up asks nothing then.
   const bool desatendido = sinOperador || LeerSwitches(LineaComandosDe(argumentos)).SoloHacerDado;
+  shell.logs.desatendido = desatendido;
 
   if (auto rechazo = TomarCarpeta(p)) {
     rechazo->desatendido = desatendido;

@@ -67,7 +67,9 @@ ResultadoSesionDesatendida CorrerSesionDesatendida(Programa& p, Subsistemas& sub
     const ResultadoSeparacion hecho = SepararFichadas(p.entorno, s);
     return ResultadoSeparacionSesion{true, hecho.motivo};
   };
-  auto agregarFalla = [&p](const std::string& linea) { p.fallas.AgregarFalla(linea); };
+  auto agregarFalla = [&p](const std::string& linea) {
+    if (!p.fallas.AgregarFalla(linea)) AvisarLogNoEscrito(p.shell.logs, kArchivoRegistroFallas);
+  };
   servicios.AgregarFalla = agregarFalla;
   servicios.MostrarEquiposARestaurar = [&p](const std::vector<std::string>& mensajes) { p.arranque.SBList = mensajes; };
   servicios.idioma = p.shell.IdiomaActual;

@@ -27,7 +27,12 @@ TEST(Empresas, entries_split_into_three_fields_and_an_entry_without_two_backslas
 }
 
 TEST(Empresas, without_companies_the_default_one_is_current_and_the_others_are_free) {
+  for (const bool comoGuardada : {false, true}) {
+  SCOPED_TRACE(comoGuardada);
   Datos c;
+  // A fresh install's settings file holds every entry as the empty entry.
+  if (comoGuardada)
+    for (int k = 1; k <= kCantidadEmpresas; ++k) c.tabla.Fijar(k, "\\\\");
   CargarEmpresas(c.d, c.tabla, c.textos);
   EXPECT_EQ(c.d.empresas[0], (Empresa{"Su Empresa S.A.", "Su Direcci\xF3n", "Emples00.dat"}));
   for (int i = 1; i < kCantidadEmpresas; ++i) EXPECT_TRUE(c.d.empresas[static_cast<size_t>(i)].Libre());
@@ -36,6 +41,11 @@ TEST(Empresas, without_companies_the_default_one_is_current_and_the_others_are_f
   EXPECT_EQ(c.d.actual.EmpresaNombre, "Su Empresa S.A.");
   EXPECT_EQ(c.d.actual.EmpresaLinea2, "Su Direcci\xF3n");
   EXPECT_EQ(c.d.actual.EmpresaArchivoLegajos, "Emples00.dat");
+  // The first employee saved has a file to go to.
+  c.d.legajos.Agregar({"GOMEZ", "5", "77", "ADM"});
+  EXPECT_EQ(GuardarLegajos(c.d, c.p.entorno.carpeta), EstadoArchivoLegajos::Ok);
+  EXPECT_TRUE(c.p.Existe("Emples00.TXT"));
+  }
 }
 
 TEST(Empresas, picking_a_company_loads_its_employees_and_a_company_without_file_has_none) {

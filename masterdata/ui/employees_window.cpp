@@ -159,18 +159,21 @@ void VentanaLegajos1::EditarCelda() {
 }
 
 void VentanaLegajos1::ElegirHorario() {
-  horList_->hide();
+  // The rows and the schedule are read while the list is still open: hiding
+  // it gives the focus back to the grid, which may move its current cell.
   const int actual = grid_->currentRow() + 1;
+  const int elegido = horList_->currentRow();
   int desde = actual;
   int hasta = actual;
   for (const auto& rango : grid_->selectedRanges()) {
     desde = std::min(desde, rango.topRow() + 1);
     hasta = std::max(hasta, rango.bottomRow() + 1);
   }
-  editor_.AsignarHorario(desde, hasta, horList_->currentRow());
+  horList_->hide();
+  editor_.AsignarHorario(desde, hasta, elegido);
   Refrescar();
-  grid_->setCurrentCell(actual - 1, 3, QItemSelectionModel::NoUpdate);
   grid_->setFocus();
+  grid_->setCurrentCell(actual - 1, 3);
 }
 
 void VentanaLegajos1::Aplicar() {

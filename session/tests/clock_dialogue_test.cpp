@@ -506,14 +506,23 @@ TEST(ClockDialogue, canteen_price_goes_to_the_capture_but_not_the_history) {
 TEST(ClockDialogue, punches_out_of_sequence_are_logged_and_dumped) {
   SesionPrueba p;
   p.Relojes({Reloj(Modelo::Kora, "00123",
-                   {Fichada(1, 2024, 6, 14, 12, 0), Fichada(2, 2024, 6, 14, 11, 59), Fichada(3, 2024, 6, 14, 12, 5)})});
+                   {Fichada(1, 2024, 6, 14, 12, 0), Fichada(2, 2024, 6, 14, 11, 59), Fichada(3, 2024, 6, 14, 12, 5),
+                    Fichada(4, 2024, 6, 14, 11, 0)})});
+  // Every line is in the file when the erase is sent.
+  std::vector<std::string> alBorrar;
+  p.sim.FijarBitacora([&](const std::string& t) {
+    if (t.find("<- 2 :") != std::string::npos) alBorrar = p.Lineas("Errores.dat");
+  });
   ResultadoEquipo r = p.Comunicar();
   EXPECT_TRUE(r.ok) << r.motivo;
-  EXPECT_EQ(p.Lineas("Errores.dat"), std::vector<std::string>{"0002 : 200614115900002"});
+  const std::vector<std::string> errores{"0002 : 200614115900002", "0004 : 200614110000004"};
+  EXPECT_EQ(p.Lineas("Errores.dat"), errores);
+  EXPECT_EQ(alBorrar, errores);
+  EXPECT_TRUE(r.avisos.empty());
   const auto dump = p.Lineas("00123001.DMP");
   ASSERT_GT(dump.size(), 15u);
   EXPECT_EQ(dump[2], "Fichadas fuera de secuencia");
-  EXPECT_EQ(p.Lineas("VORN.TXT").size(), 3u);
+  EXPECT_EQ(p.Lineas("VORN.TXT").size(), 4u);
   EXPECT_TRUE(r.borrado);
 }
 

@@ -20,6 +20,7 @@ struct Familia {
 const Familia kFamilias[] = {
     {"KORA", Modelo::Kora, false, "20", ""},
     {"VORN_anillo", Modelo::Vorn, true, "20", ""},
+    {"VRN8", Modelo::Vrn8, false, "20", ""},
     {"NWC1", Modelo::Nwc1, false, "E1", "3 0\\tttttttt dd/mm/yy hh:mm rrrrr cc"},
     {"PX", Modelo::Px, false, "20", ""},
 };
@@ -83,9 +84,11 @@ TEST_P(PorFamiliaYVia, a_clock_falling_silent_mid_read_keeps_its_punches) {
   EXPECT_FALSE(p.ep.Existe("VORN.TXT"));
 }
 
-// A VRN8 clock ("C" identification) is asked no status, in the connection
-// or in the dialogue: it communicates, holds its punches and is not erased.
-TEST(SesionVrn8, a_c7_clock_gets_no_status_command_and_communicates) {
+// A VRN8 clock ("C" and a digit other than 0) is not asked its status by
+// the identification; the dialogue asks it, reads the count it announces
+// and erases what it read. A clock that never answers "B" keeps every
+// punch and the session says why; a "C0" clock is asked nothing more.
+TEST(SesionVrn8, the_dialogue_asks_a_c7_clock_its_status_reads_its_punches_and_erases_them) {
   SesionPrueba p(Via::Tcp);
   RelojDePrueba reloj = Reloj(Modelo::Vrn8, "00321", Fichadas(12, "20"));
   reloj.c.identificacion = "C7";
@@ -93,10 +96,41 @@ TEST(SesionVrn8, a_c7_clock_gets_no_status_command_and_communicates) {
   ResultadoEquipo r = p.Comunicar();
   ASSERT_TRUE(r.ok) << r.motivo;
   EXPECT_EQ(r.modelo, "VRN8");
-  EXPECT_FALSE(p.RecibioComando("00321", "B"));
+  EXPECT_EQ(p.ContarComandos("00321", "B"), 1);
+  EXPECT_EQ(r.fichadasAnunciadas, 12);
+  EXPECT_EQ(r.fichadasLeidas, 12);
+  EXPECT_TRUE(r.borrado);
+  EXPECT_TRUE(p.Datos("00321").fichadas.empty());
+  EXPECT_EQ(p.Historico().size(), 12u);
+}
+
+TEST(SesionVrn8, a_clock_silent_to_the_status_command_keeps_its_punches_and_the_result_says_why) {
+  SesionPrueba p(Via::Tcp);
+  RelojDePrueba reloj = Reloj(Modelo::Vrn8, "00321", Fichadas(12, "20"));
+  reloj.c.identificacion = "C5";
+  reloj.c.fallasIniciales.sinEstado = true;
+  p.Relojes({reloj});
+  ResultadoEquipo r = p.Comunicar();
+  ASSERT_TRUE(r.ok) << r.motivo;
   EXPECT_EQ(r.fichadasLeidas, 0);
   EXPECT_FALSE(r.borrado);
+  EXPECT_FALSE(p.RecibioComando("00321", "0"));
   EXPECT_EQ(p.Datos("00321").fichadas.size(), 12u);
+  ASSERT_EQ(r.avisos.size(), 1u);
+  EXPECT_EQ(r.avisos[0].clave, Nota::SinCuentaDeFichadas);
+  EXPECT_TRUE(VaAlRegistroDeFallas(r.avisos[0]));
+  for (const std::string& e : p.vista.estados) EXPECT_EQ(e.find("No hay registros"), std::string::npos);
+}
+
+TEST(SesionVrn8, a_c0_clock_is_asked_no_status) {
+  SesionPrueba p(Via::Tcp);
+  RelojDePrueba reloj = Reloj(Modelo::Vrn8, "00321", Fichadas(3, "20"));
+  reloj.c.identificacion = "C0";
+  p.Relojes({reloj});
+  ResultadoEquipo r = p.Comunicar();
+  EXPECT_FALSE(p.RecibioComando("00321", "B"));
+  EXPECT_EQ(r.fichadasLeidas, 0);
+  EXPECT_EQ(p.Datos("00321").fichadas.size(), 3u);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -85,8 +85,10 @@ void ServicioComunicaciones::AgregarFalla(const std::string& linea) {
   // The log must hold the file's entries before one is added, or the save
   // that follows would drop them.
   AsegurarFrmFallas();
-  if (!ctx_.programa.fallas.AgregarFalla(linea))
+  if (!ctx_.programa.fallas.AgregarFalla(linea)) {
     GrabarError(ctx_.programa.entorno, "AgregarFalla", 75, std::string(kArchivoRegistroFallas));
+    AvisarLogNoEscrito(ctx_.programa.shell.logs, kArchivoRegistroFallas);
+  }
   frmFallas_->Refrescar();
 }
 

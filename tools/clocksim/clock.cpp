@@ -50,6 +50,7 @@ RelojSimulado::RelojSimulado(const ConfiguracionReloj& c, FuenteTiempo& tiempo)
       formato_(FormatoDeTarjeta(c.modelo, identificacion_)),
       detrasDeModulo_(c.detrasDeModulo),
       serieEnModulo_(c.serieEnModulo.empty() ? serie_ : CincoDigitos(c.serieEnModulo)),
+      serieEnIdentificacion_(c.serieEnIdentificacion.empty() ? serie_ : CincoDigitos(c.serieEnIdentificacion)),
       memoria_(DigitosDireccion(c.modelo) == 6 ? 0x1000000u : 0x10000u),
       fallas_(c.fallasIniciales) {
   const FechaHora ahora = tiempo_.Ahora();
@@ -146,8 +147,8 @@ Atencion RelojSimulado::Atender(std::string_view texto) {
 }
 
 std::string RelojSimulado::Identificacion() const {
-  if (modelo_ == Modelo::Mh && !modulos_.empty()) return identificacion_ + Sello(modulos_.front()->Hora()) + serie_;
-  std::string id = identificacion_ + Sello(Hora()) + serie_;
+  if (modelo_ == Modelo::Mh && !modulos_.empty()) return identificacion_ + Sello(modulos_.front()->Hora()) + serieEnIdentificacion_;
+  std::string id = identificacion_ + Sello(Hora()) + serieEnIdentificacion_;
   if (EsNw(modelo_) && fallas_.errorMemoria) {
     id[1] = 'E';
     const std::string tipo = (fallas_.tipoErrorNw + "00").substr(0, 2);

@@ -41,6 +41,7 @@ struct FallasReloj {
   // its identification (letter 2 not "O", letters 3-4 the kind).
   bool errorMemoria = false;
   std::string tipoErrorNw = "01";  // 01 pointers, 02 messages, 03 COMM parameters
+  bool sinEstado = false;     // no reply at all to the status command "B"
 
   bool operator==(const FallasReloj&) const = default;
 };
@@ -53,6 +54,9 @@ struct ConfiguracionReloj {
   // shows the clock's identification, status and serial in its own memory.
   bool detrasDeModulo = false;
   std::string serieEnModulo;      // serial the module holds at 0x1FE0; empty: serie
+  // The five characters its answer to "A" ends with, when not its serial: a
+  // faulty clock, or a device that is no clock (any bytes).
+  std::string serieEnIdentificacion;
   PedidoFichadas fichadas;        // punches made up at the start
   bool anilloAlto = false;        // VORN, VRN8: punch ring at 0xD000, not 0xB000
   // Where the punches held at the start begin in the ring (the transmit
@@ -211,6 +215,7 @@ class RelojSimulado {
   FormatoTarjeta formato_;
   bool detrasDeModulo_;
   std::string serieEnModulo_;
+  std::string serieEnIdentificacion_;  // five characters
   int64_t desfaseSegundos_ = 0;  // clock time minus the time source's
 
   std::vector<Fichada> fichadas_;

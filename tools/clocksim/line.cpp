@@ -227,6 +227,10 @@ void LineaSimulada::AtenderTrama(const std::string& trama, int64_t recibido) {
     registrar(Contestacion::Silencio);
     return;
   }
+  if (f.sinEstado && leida->texto == "B") {
+    registrar(Contestacion::Silencio);
+    return;
+  }
   bool ajeno = false;
   if (f.remitenteAjeno > 0 && transporte_ == Transporte::Udp) {
     --f.remitenteAjeno;

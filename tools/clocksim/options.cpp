@@ -69,6 +69,8 @@ bool AplicarFalla(const std::string& texto, FallasReloj& f, PedidoFichadas& fich
     }
     f.errorMemoria = true;
     f.tipoErrorNw = primero;
+  } else if (nombre == "sin-estado") {
+    f.sinEstado = true;
   } else if (nombre == "corte-flujo") {
     f.cortarFlujoTras = k;
   } else if (nombre == "fechas-imposibles") {
@@ -364,6 +366,7 @@ Cada reloj:
       udp-ajeno=N         las proximas N respuestas salen de otro puerto UDP
       memoria             el estado informa error de memoria
       memoria-nw=TT       NW: error de memoria del tipo TT (01, 02, 03)
+      sin-estado          no contesta al comando de estado "B"
       corte-flujo=N       la proxima bajada de fichadas se corta tras N registros
       fechas-imposibles=N N de las fichadas inventadas con fechas que no existen
   --sensor [ID]           VORN, VRN8: un modulo de huellas en el sensor 1 (el segundo --sensor, en el

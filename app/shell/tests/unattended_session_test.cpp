@@ -172,6 +172,140 @@ TEST_F(Desatendida, a_punch_file_that_cannot_be_written_is_a_communicated_clock_
       << programa.fallas.Filas()[0].motivo;
 }
 
+// A VRN8 clock ("C5") gives its count to the status command the dialogue
+// sends it: its punches are read, written and erased. One that never
+// answers that command keeps them, and the session says why in the
+// program's language.
+struct DesatendidaVrn8 : Desatendida {
+  void Vrn8(int fichadas, bool sinEstado) {
+    sim::ConfiguracionLinea c;
+    c.transporte = sim::Transporte::Memoria;
+    sim::ConfiguracionReloj r;
+    r.modelo = sim::Modelo::Vrn8;
+    r.serie = "00108";
+    r.identificacion = "C5";
+    r.fallasIniciales.sinEstado = sinEstado;
+    c.relojes.push_back(r);
+    const sim::LineaAbierta l = sim.AgregarLinea(c);
+    ASSERT_TRUE(l.ok) << l.error;
+    linea = l.indice;
+    for (int i = 0; i < fichadas; ++i) ASSERT_TRUE(sim.AgregarFichada("00108", Fichada(800 + i, 14, 8)));
+    ASSERT_TRUE(EscribirLineas(programa.relojes.ArchivoConfiguracion,
+                               {"00108^1^9600^^FICHADAS.TXT^^^0^0^Puerta^1^3 0\\ttttt dd/mm/yy hh:mm rrrrr cc^"}));
+  }
+};
+
+TEST_F(DesatendidaVrn8, a_vrn8_clock_gives_its_count_and_its_punches_are_read_written_and_erased) {
+  Vrn8(4, false);
+  const ResultadoSesionDesatendida r = CorrerSesionDesatendida(programa, subsistemas, fabrica);
+  ASSERT_TRUE(r.corrio);
+  ASSERT_EQ(r.relojes.size(), 1u);
+  EXPECT_TRUE(r.relojes[0].ok) << r.relojes[0].motivo;
+  EXPECT_EQ(r.relojes[0].modelo, "VRN8");
+  EXPECT_EQ(r.relojes[0].fichadasLeidas, 4);
+  EXPECT_TRUE(r.relojes[0].borrado);
+  EXPECT_EQ(Lineas("FICHADAS.TXT").size(), 4u);
+  EXPECT_TRUE(sim.Datos("00108")->fichadas.empty());
+  EXPECT_FALSE(r.huboFalla);
+}
+
+// In the program's language, in the report's event log and in the
+// failures log; never "No hay registros".
+struct SinCuenta {
+  int idioma;
+  const char* dice;
+};
+void PrintTo(const SinCuenta& c, std::ostream* os) { *os << (c.idioma == kIdiomaIngles ? "ingles" : "espanol"); }
+
+struct DesatendidaVrn8SinCuenta : DesatendidaVrn8, ::testing::WithParamInterface<SinCuenta> {};
+
+TEST_P(DesatendidaVrn8SinCuenta, a_vrn8_clock_that_gives_no_count_keeps_its_punches_and_both_logs_say_so) {
+  const SinCuenta& c = GetParam();
+  if (c.idioma == kIdiomaIngles) CargarIngles(programa.shell.textos);
+  programa.shell.IdiomaActual = c.idioma;
+  Vrn8(4, true);
+  const ResultadoSesionDesatendida r = CorrerSesionDesatendida(programa, subsistemas, fabrica);
+  ASSERT_TRUE(r.corrio);
+  ASSERT_EQ(r.relojes.size(), 1u);
+  EXPECT_TRUE(r.relojes[0].ok) << r.relojes[0].motivo;
+  EXPECT_FALSE(r.relojes[0].borrado);
+  EXPECT_EQ(sim.Datos("00108")->fichadas.size(), 4u);
+  EXPECT_FALSE(ep.Existe("FICHADAS.TXT"));
+  const std::string historia = ep.Leer("Reportes.his");
+  EXPECT_NE(historia.find(c.dice), std::string::npos) << historia;
+  EXPECT_EQ(historia.find("No hay registros"), std::string::npos);
+  EXPECT_TRUE(r.huboFalla);
+  programa.fallas.Cargar();
+  ASSERT_EQ(programa.fallas.Filas().size(), 1u);
+  EXPECT_NE(programa.fallas.Filas()[0].motivo.find(std::string("00108: Puerta - ") + c.dice), std::string::npos)
+      << programa.fallas.Filas()[0].motivo;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Idiomas, DesatendidaVrn8SinCuenta,
+    ::testing::Values(SinCuenta{kIdiomaEspanol, "el reloj no dio su cantidad de fichadas (no se ley\xF3 ni se "
+                                                "borr\xF3 nada): el reloj no contest\xF3 al comando \"B\""},
+                      SinCuenta{kIdiomaIngles, "the clock gave no punch count (nothing was read or erased): the "
+                                               "clock did not answer the command \"B\""}));
+
+// A scheduled run on a full disk: the report and the failures log cannot
+// be written (a folder stands where each file goes). Standard error says
+// so, once for each, and the program's exit status is not 0. The same run
+// with an operator writes nothing to standard error and ends as always.
+struct DesatendidaSinLogs : Desatendida, ::testing::WithParamInterface<bool> {};
+
+TEST_P(DesatendidaSinLogs, logs_that_cannot_be_written_are_told_on_standard_error_when_nobody_is_there) {
+  const bool desatendido = GetParam();
+  std::vector<std::string> errorEstandar;
+  programa.shell.logs.desatendido = desatendido;
+  programa.shell.logs.errorEstandar = [&](const std::string& l) { errorEstandar.push_back(l); };
+  Relojes(1, 1);
+  sim.CambiarFallas("00102", [](sim::FallasReloj& f) { f.silencio = -1; });
+  programa.shell.ajustes.MaxIntentos = 1;
+  for (const char* log : {"Reportes.lst", "FaultLog.log"}) {
+    std::filesystem::create_directory(ep.entorno.Archivo(log));
+    ep.Escribir(std::string(log) + "/lleno", "");
+  }
+  const ResultadoSesionDesatendida r = CorrerSesionDesatendida(programa, subsistemas, fabrica);
+  ASSERT_TRUE(r.corrio);
+  const std::vector<std::string> dichos{"VornWin: no se pudo escribir Reportes.lst",
+                                        "VornWin: no se pudo escribir FaultLog.log"};
+  EXPECT_EQ(errorEstandar, desatendido ? dichos : std::vector<std::string>{});
+  EXPECT_EQ(EstadoDeSalida(programa.shell.logs), desatendido ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Operador, DesatendidaSinLogs, ::testing::Bool(),
+                         [](const auto& i) { return i.param ? "desatendida" : "con_operador"; });
+
+// A clock whose serial holds a line break (a fault, or a device that is no
+// clock) is refused by name: its serial reaches the report's history and
+// the failures log with the break shown as an escape, one entry each.
+TEST_F(Desatendida, control_characters_a_clock_sends_are_shown_as_escapes_in_the_logs) {
+  sim::ConfiguracionLinea c;
+  c.transporte = sim::Transporte::Memoria;
+  sim::ConfiguracionReloj reloj;
+  reloj.modelo = sim::Modelo::Kora;
+  reloj.serie = "00123";
+  reloj.serieEnIdentificacion = "01\n23";
+  c.relojes.push_back(reloj);
+  const sim::LineaAbierta l = sim.AgregarLinea(c);
+  ASSERT_TRUE(l.ok) << l.error;
+  linea = l.indice;
+  programa.shell.ajustes.MaxIntentos = 1;
+  ASSERT_TRUE(EscribirLineas(programa.relojes.ArchivoConfiguracion,
+                             {"_____^1^9600^^FICHADAS.TXT^^^0^0^Entrada^1^3 0\\ttttt dd/mm/yy hh:mm rrrrr cc^"}));
+  const ResultadoSesionDesatendida r = CorrerSesionDesatendida(programa, subsistemas, fabrica);
+  ASSERT_TRUE(r.corrio);
+  ASSERT_FALSE(r.relojes.empty());
+  EXPECT_FALSE(r.relojes[0].ok);
+  const std::string historia = ep.Leer("Reportes.his");
+  EXPECT_NE(historia.find("serie ilegible: 01<A>23"), std::string::npos) << historia;
+  EXPECT_EQ(historia.find("01\n23"), std::string::npos);
+  const std::vector<std::string> fallas = Lineas("FaultLog.log");
+  ASSERT_EQ(fallas.size(), 1u);
+  EXPECT_NE(fallas[0].find("serie ilegible: 01<A>23"), std::string::npos) << fallas[0];
+}
+
 TEST_F(Desatendida, no_clock_configured_is_a_session_that_does_not_run) {
   const ResultadoSesionDesatendida r = CorrerSesionDesatendida(programa, subsistemas, fabrica);
   EXPECT_FALSE(r.corrio);

@@ -143,6 +143,41 @@ TEST(VentanasMaestros, the_employee_editor_inserts_with_its_keys_and_gives_a_sch
                                           LineaLegajo({"PEREZ", "1", "10", "TARDE"}) + "\r\n");
 }
 
+// The schedule picked for one employee goes to that employee, whichever row
+// it is, and the row stays current.
+TEST(VentanasMaestros, the_schedule_picked_for_the_current_row_goes_to_that_row_and_it_stays_current) {
+  Maestros m;
+  m.programa.shell.ajustes.TablaEmpresas.Fijar(1, "Uno\\A\\Emples00.dat");
+  m.p.Escribir("Horarios.Txt", std::string(30, 'M') + "MANANA    \r\n" + std::string(30, 'T') + "TARDE     \r\n");
+  m.p.Escribir("Emples00.TXT", LineaLegajo({"ACOSTA", "1", "10", "MANANA"}) + "\r\n" +
+                                   LineaLegajo({"BRUNO", "2", "20", "MANANA"}) + "\r\n" +
+                                   LineaLegajo({"PEREZ", "3", "30", "MANANA"}) + "\r\n");
+  MenuLegajos(m.ctx);
+  auto* v = VentanaDeTipo<VentanaLegajos1>();
+  ASSERT_NE(v, nullptr);
+  v->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(v));
+  QTableWidget* g = v->Grilla();
+  for (const int fila : {2, 0, 1}) {
+    SCOPED_TRACE(fila);
+    g->setFocus();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(fila, 3)).center());
+    ASSERT_EQ(g->currentRow(), fila);
+    QTest::keyClick(g, Qt::Key_Return);
+    ASSERT_TRUE(v->ListaHorarios()->isVisible());
+    ASSERT_TRUE(v->ListaHorarios()->hasFocus());
+    QTest::keyClick(v->ListaHorarios(), Qt::Key_Down);
+    QTest::keyClick(v->ListaHorarios(), Qt::Key_Return);
+    EXPECT_EQ(g->currentRow(), fila);
+    for (int f = 0; f < 3; ++f) EXPECT_EQ(Celda(g, f, 3), f == fila ? "TARDE" : "MANANA") << f;
+    // Back as it was for the next row.
+    QTest::keyClick(g, Qt::Key_Return);
+    QTest::keyClick(v->ListaHorarios(), Qt::Key_Up);
+    QTest::keyClick(v->ListaHorarios(), Qt::Key_Return);
+    EXPECT_EQ(Celda(g, fila, 3), "MANANA");
+  }
+}
+
 TEST(VentanasMaestros, the_schedule_editor_types_two_digit_times_and_keeps_edits_at_the_last_schedule) {
   Maestros m;
   MenuDefHorario(m.ctx);

@@ -66,6 +66,7 @@ TEST(Options, each_fault_switch_lands_in_its_field) {
       {"udp-ajeno=2", [](auto& f, auto&) { return f.remitenteAjeno == 2; }},
       {"memoria", [](auto& f, auto&) { return f.errorMemoria; }},
       {"memoria-nw=03", [](auto& f, auto&) { return f.errorMemoria && f.tipoErrorNw == "03"; }},
+      {"sin-estado", [](auto& f, auto&) { return f.sinEstado; }},
       {"corte-flujo=4", [](auto& f, auto&) { return f.cortarFlujoTras == 4; }},
       {"fechas-imposibles=2", [](auto&, auto& p) { return p.fechasImposibles == 2; }},
   };
