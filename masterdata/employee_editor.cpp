@@ -144,6 +144,10 @@ bool EditorLegajos::Aplicar() {
     case EstadoArchivoLegajos::Ok:
       modificado_ = false;
       return true;
+    case EstadoArchivoLegajos::Ilegible:
+      e_.dialogos.MsgBox(TextoMaestros(MensajeMaestros::ArchivoIlegible, e_.idioma, nombre), Botones::Ok, "",
+                         Icono::Error);
+      return false;
     case EstadoArchivoLegajos::NombreInvalido:
     case EstadoArchivoLegajos::SinNombre:
       e_.dialogos.MsgBox(TextoMaestros(MensajeMaestros::ArchivoLegajosInvalido, e_.idioma, nombre), Botones::Ok,

@@ -37,7 +37,7 @@ EstadoArchivoLegajos LeerArchivoLegajos(const std::filesystem::path& carpeta, st
   std::error_code ec;
   if (!std::filesystem::exists(*ruta, ec)) return EstadoArchivoLegajos::SinArchivo;
   const auto lineas = LeerLineasTexto(*ruta);
-  if (!lineas) return EstadoArchivoLegajos::Fallo;
+  if (!lineas) return EstadoArchivoLegajos::Ilegible;
   for (const auto& linea : *lineas) tabla.Agregar(LeerLineaLegajo(linea));
   tabla.Ordenar();
   return EstadoArchivoLegajos::Ok;

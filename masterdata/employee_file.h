@@ -32,7 +32,9 @@ enum class EstadoArchivoLegajos {
   SinArchivo,      // loading: no file of that name, an empty table
   SinNombre,       // the company names no file
   NombreInvalido,  // the name is not a bare file name: nothing read or written
-  Fallo,           // the file could not be read, written or deleted
+  Ilegible,        // loading: the file is there but could not be read; it
+                   // is never written over nor deleted
+  Fallo,           // the file could not be written or deleted
 };
 
 // Reads every line, blank lines included, into the table (emptied first),

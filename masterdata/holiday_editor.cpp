@@ -55,6 +55,13 @@ bool EliminarFeriado(EdicionMaestros& e, int fila) {
 }
 
 bool AplicarFeriados(EdicionMaestros& e) {
+  // The table holds only what was typed: the holidays of a file that could
+  // not be read are not in it.
+  if (e.datos.feriadosIlegibles) {
+    e.dialogos.MsgBox(TextoMaestros(MensajeMaestros::ArchivoIlegible, e.idioma, std::string(kArchivoFeriados)),
+                      Botones::Ok, e.textos[kTextoTitulo], Icono::Error);
+    return false;
+  }
   if (GrabarFeriados(e.datos.feriados, e.carpeta)) return true;
   e.dialogos.MsgBox(TextoMaestros(MensajeMaestros::FeriadosNoGrabados, e.idioma, std::string(kArchivoFeriados)),
                     Botones::Ok, e.textos[kTextoTitulo], Icono::Error);

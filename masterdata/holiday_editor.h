@@ -26,7 +26,8 @@ bool TrasladarFilaFeriado(EdicionMaestros& e, int fila);
 bool EliminarFeriado(EdicionMaestros& e, int fila);
 
 // "Aplicar": the file rewritten from the table (deleted when it has no row);
-// false, with a message, when it could not be written.
+// false, with a message, when it could not be written, or when its load
+// found it unreadable (it is never written over then).
 bool AplicarFeriados(EdicionMaestros& e);
 
 }  // namespace vw

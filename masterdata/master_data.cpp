@@ -34,6 +34,9 @@ EstadoArchivoLegajos CargarLegajos(DatosMaestros& d, const std::filesystem::path
 }
 
 EstadoArchivoLegajos GuardarLegajos(DatosMaestros& d, const std::filesystem::path& carpeta) {
+  // The table holds only what was typed: the employees of a file that
+  // could not be read are not in it.
+  if (d.estadoLegajos == EstadoArchivoLegajos::Ilegible) return EstadoArchivoLegajos::Ilegible;
   d.actual.EmpresaArchivoLegajos = NombreArchivoTXT(d.actual.EmpresaArchivoLegajos);
   d.estadoLegajos = GrabarArchivoLegajos(carpeta, d.actual.EmpresaArchivoLegajos, d.legajos);
   return d.estadoLegajos;
@@ -53,7 +56,7 @@ void CargarDatosMaestros(DatosMaestros& d, ListaFija<kCantidadEmpresas>& tablaEm
   CargarEmpresas(d, tablaEmpresas, textos);
   CargarLegajos(d, carpeta);
   CargarHorarios(d.horarios, carpeta);
-  CargarFeriados(d.feriados, carpeta);
+  d.feriadosIlegibles = !CargarFeriados(d.feriados, carpeta);
   CargarAnormalidades(d.anormalidades, carpeta);
   d.cargados = true;
 }

@@ -42,6 +42,8 @@ struct DatosMaestros {
 
   TablaHorarios horarios;
   TablaFeriados feriados{Feriado{}};
+  // "Feriados.txt" is there but could not be read: it is not written over.
+  bool feriadosIlegibles = false;
   TablaAnormalidades anormalidades;
 
   // Every table has been loaded once in this run (CargarDatosMaestros).
@@ -62,7 +64,8 @@ void CargarEmpresas(DatosMaestros& d, ListaFija<kCantidadEmpresas>& tablaEmpresa
 // `GetEmples`: the current company's employee file (its name made ".TXT"
 // and kept so) into the employee table.
 EstadoArchivoLegajos CargarLegajos(DatosMaestros& d, const std::filesystem::path& carpeta);
-// `GuardarEmples`: the employee table into the current company's file.
+// `GuardarEmples`: the employee table into the current company's file;
+// nothing is written over a file whose load found it unreadable (Ilegible).
 EstadoArchivoLegajos GuardarLegajos(DatosMaestros& d, const std::filesystem::path& carpeta);
 
 // The company menu: row `fila` (0-99) becomes current and ticked, and its

@@ -47,6 +47,11 @@ Textos Plantilla(MensajeMaestros m) {
               "Ao aplicar, o arquivo fica com os mostrados.",
               "Horarios.Txt holds more than %1 schedules: the first %1 are shown and %2 are left out. "
               "Applying keeps only those shown in the file."};
+    case MensajeMaestros::ArchivoIlegible:
+      return {"El archivo %1 existe pero no se pudo leer: no se graba sobre \xE9l. Los cambios siguen sin grabar.",
+              "O arquivo %1 existe mas n\xE3o p\xF4" "de ser lido: n\xE3o \xE9 gravado por cima. As altera\xE7\xF5" "es "
+              "continuam sem gravar.",
+              "The file %1 is there but could not be read: it is not written over. The changes are still unsaved."};
     case MensajeMaestros::HorariosNoGrabados:
     case MensajeMaestros::FeriadosNoGrabados:
       return {"No se pudo grabar el archivo %1. Los cambios siguen sin grabar.",

@@ -21,6 +21,7 @@ enum class MensajeMaestros {
   HorariosSobrantes,       // %1 the capacity, %2 the lines left out
   HorariosNoGrabados,      // %1 the file
   FeriadosNoGrabados,      // %1 the file
+  ArchivoIlegible,         // %1 the file: it is there but could not be read
 };
 
 std::string TextoMaestros(MensajeMaestros m, int idioma, std::string_view a1 = {}, std::string_view a2 = {});

@@ -25,12 +25,15 @@ int EdicionHorarios::Cargar(const std::filesystem::path& carpeta) {
   registros_.fill("");
   cant_ = 0;
   int sobrantes = 0;
-  if (const auto lineas = LeerArchivoHorarios(carpeta)) {
+  const auto lineas = LeerArchivoHorarios(carpeta);
+  if (lineas) {
     for (const auto& l : *lineas) {
       if (cant_ < kCapacidad) registros_[static_cast<size_t>(++cant_)] = l;
       else ++sobrantes;
     }
   }
+  std::error_code ec;
+  ilegible_ = !lineas && std::filesystem::exists(ResolverNombre(carpeta, kArchivoHorarios), ec);
   if (cant_ == 0) {
     registros_[1] = kBlanco;
     cant_ = 1;
@@ -88,10 +91,15 @@ EdicionHorarios::Aplicado EdicionHorarios::Aplicar(EdicionMaestros& e, PantallaH
   } else {
     Guardar(pantalla);
   }
+  const auto ruta = ResolverNombre(e.carpeta, kArchivoHorarios);
+  if (ilegible_) {
+    e.dialogos.MsgBox(TextoMaestros(MensajeMaestros::ArchivoIlegible, e.idioma, ruta.filename().string()),
+                      Botones::Ok, "", Icono::Error);
+    return Aplicado::Fallo;
+  }
   std::vector<std::string> lineas;
   for (int k = 1; k <= cant_; ++k)
     if (!Trim(registros_[static_cast<size_t>(k)]).empty()) lineas.push_back(registros_[static_cast<size_t>(k)]);
-  const auto ruta = ResolverNombre(e.carpeta, kArchivoHorarios);
   if (!EscribirLineas(ruta, lineas)) {
     e.dialogos.MsgBox(TextoMaestros(MensajeMaestros::HorariosNoGrabados, e.idioma, ruta.filename().string()),
                       Botones::Ok, "", Icono::Error);

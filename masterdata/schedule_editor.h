@@ -19,6 +19,9 @@ class EdicionHorarios {
   // Load: the file's schedules, or one blank schedule. Returns the lines of
   // the file beyond the 100th, which are left out.
   int Cargar(const std::filesystem::path& carpeta);
+  // The file is there but the load could not read it: Aplicar never writes
+  // over it.
+  bool Ilegible() const { return ilegible_; }
 
   int CantHorarios() const { return cant_; }
   int HorarioEnPantalla() const { return pantalla_; }
@@ -52,6 +55,7 @@ class EdicionHorarios {
   std::array<std::string, kCapacidad + 1> registros_{};  // 1..kCapacidad
   int cant_ = 1;
   int pantalla_ = 1;
+  bool ilegible_ = false;
 };
 
 // F2 and F3 on weekday `dia` (Monday 0): empty the day's 16 boxes, or copy

@@ -116,6 +116,12 @@ void VentanaLegajos1::TablaRecargada() {
   Refrescar(1);
 }
 
+bool VentanaLegajos1::DejarCambios() {
+  const bool dejar = editor_.Cerrar();
+  EstadoAplicar();
+  return dejar;
+}
+
 void VentanaLegajos1::EstadoAplicar() { aplicar_->setEnabled(editor_.Modificado()); }
 
 void VentanaLegajos1::showEvent(QShowEvent* e) {
@@ -246,7 +252,7 @@ void MenuLegajos(ContextoUi& contexto) {
     contexto.programa.entorno.dialogos.MsgBox(
         TextoMaestros(MensajeMaestros::ArchivoLegajosInvalido, contexto.Idioma(), d.actual.EmpresaArchivoLegajos),
         Botones::Ok, "", Icono::Exclamacion);
-  else if (d.estadoLegajos == EstadoArchivoLegajos::Fallo)
+  else if (d.estadoLegajos == EstadoArchivoLegajos::Ilegible)
     contexto.programa.entorno.dialogos.MsgBox(
         TextoMaestros(MensajeMaestros::ArchivoLegajosNoLeido, contexto.Idioma(), d.actual.EmpresaArchivoLegajos),
         Botones::Ok, "", Icono::Error);

@@ -33,6 +33,10 @@ class VentanaLegajos1 : public QDialog {
   void Refrescar(int actual = 0);
   // A company change reloaded the table: nothing is left to apply.
   void TablaRecargada();
+  // Before the table is loaded anew (a change of company): with unapplied
+  // changes, the leaving question. False when the operator keeps them
+  // (Cancel, or a save that failed): the table must not be replaced.
+  bool DejarCambios();
 
   QTableWidget* Grilla() const { return grid_; }
   QListWidget* ListaHorarios() const { return horList_; }

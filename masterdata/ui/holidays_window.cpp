@@ -110,7 +110,8 @@ void VentanaFeriados::changeEvent(QEvent* e) {
 }
 
 void VentanaFeriados::Cargar() {
-  CargarFeriados(ctx_.programa.maestros.feriados, ctx_.programa.entorno.carpeta);
+  DatosMaestros& d = ctx_.programa.maestros;
+  d.feriadosIlegibles = !CargarFeriados(d.feriados, ctx_.programa.entorno.carpeta);
   aplicar_->setEnabled(false);
   almanaque_->hide();
   Refrescar();

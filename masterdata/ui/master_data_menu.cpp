@@ -12,11 +12,15 @@ namespace vw {
 void ElegirEmpresaUi(ContextoUi& contexto, int fila) {
   AsegurarDatosMaestros(contexto);
   DatosMaestros& d = contexto.programa.maestros;
+  // Employees typed and not applied belong to the company in hand: the
+  // operator saves or drops them first, or stays with that company.
+  auto* legajos = VentanaDeTipo<VentanaLegajos1>();
+  if (legajos != nullptr && !legajos->DejarCambios()) return;
   if (ElegirEmpresa(d, fila, contexto.programa.entorno.carpeta) == EstadoArchivoLegajos::NombreInvalido)
     contexto.programa.entorno.dialogos.MsgBox(
         TextoMaestros(MensajeMaestros::ArchivoLegajosInvalido, contexto.Idioma(), d.actual.EmpresaArchivoLegajos),
         Botones::Ok, "", Icono::Exclamacion);
-  if (auto* legajos = VentanaDeTipo<VentanaLegajos1>()) legajos->TablaRecargada();
+  if (legajos != nullptr) legajos->TablaRecargada();
 }
 
 void ConectarDatosMaestros(ContextoUi& contexto, RegistroTitulos& titulos, ManejadoresMenu& menus) {

@@ -143,6 +143,37 @@ TEST(VentanasMaestros, the_employee_editor_inserts_with_its_keys_and_gives_a_sch
                                           LineaLegajo({"PEREZ", "1", "10", "TARDE"}) + "\r\n");
 }
 
+// An employee typed and not applied is not dropped by a change of company
+// without a question: Cancel keeps the company and the row, Yes saves it to
+// its company's file first, No drops it.
+TEST(VentanasMaestros, a_change_of_company_asks_before_it_drops_employees_not_applied) {
+  struct Caso {
+    Respuesta respuesta;
+    bool cambia;
+    bool grabado;
+  };
+  for (const Caso& c : {Caso{Respuesta::Cancel, false, false}, Caso{Respuesta::Yes, true, true},
+                        Caso{Respuesta::No, true, false}}) {
+    SCOPED_TRACE(static_cast<int>(c.respuesta));
+    Maestros m;
+    m.programa.shell.ajustes.TablaEmpresas.Fijar(1, "Uno\\A\\Emples00.dat");
+    m.programa.shell.ajustes.TablaEmpresas.Fijar(2, "Dos\\B\\Emples01.dat");
+    MenuLegajos(m.ctx);
+    auto* v = VentanaDeTipo<VentanaLegajos1>();
+    ASSERT_NE(v, nullptr);
+    m.Textos({"gomez", "77", "77"});
+    QTest::keyClick(v->Grilla(), Qt::Key_Insert);
+    ASSERT_EQ(Celda(v->Grilla(), 0, 0), "GOMEZ");
+    m.Respuestas({c.respuesta});
+    m.menus.EmpresaX(1);
+    EXPECT_TRUE(m.p.dialogos.respuestas.empty()) << "the question was asked";
+    EXPECT_EQ(m.programa.maestros.actual.EmpresaNombre, c.cambia ? "Dos" : "Uno");
+    EXPECT_EQ(Celda(v->Grilla(), 0, 0), c.cambia ? "" : "GOMEZ");
+    EXPECT_EQ(v->BotonAplicar()->isEnabled(), !c.cambia);
+    EXPECT_EQ(m.p.Existe("Emples00.TXT"), c.grabado);
+  }
+}
+
 // The schedule picked for one employee goes to that employee, whichever row
 // it is, and the row stays current.
 TEST(VentanasMaestros, the_schedule_picked_for_the_current_row_goes_to_that_row_and_it_stays_current) {
