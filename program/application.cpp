@@ -134,7 +134,13 @@ AplicacionVornWin::AplicacionVornWin(const Entorno& entorno, std::function<void(
             relojes.Configuracion[relojes.RelojActual][campo::FormatoRegistro]};
         const ResultadoSeparacion r = SepararConVentana(contexto_, programa_.separador, pedido);
         return ResultadoSeparacionSesion{true, r.motivo};
-      });
+      },
+      &terminalesMH_);
+  // Fingerprint administration, over the program's link.
+  menus_.MenuABMHuellas = [this] {
+    PrepararEnlace();
+    MenuABMHuellas(contexto_, enlace_, abmHuellas_);
+  };
   const InicioSesion sesion{[this] { return comunicaciones_->ComunicacionEnCurso(); },
                             [this](int segundos) {
                               PrepararEnlace();

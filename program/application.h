@@ -12,6 +12,8 @@
 #include "app/ui/main_window.h"
 #include "app/ui/ui_context.h"
 #include "canteen/ui/canteen_window.h"
+#include "fingerprint/mh_terminal.h"
+#include "fingerprint/ui/abm_huellas_window.h"
 #include "link/link_context.h"
 #include "link/ui/link_view_qt.h"
 #include "parameters/parameter_menus.h"
@@ -89,6 +91,11 @@ class AplicacionVornWin {
 
   // Paper goes through Qt's printing (the canteen's voucher report).
   ServicioImpresionQt impresion_;
+
+  // The MH fingerprint terminals' operations the session uses, and the
+  // fingerprint administration window.
+  huella::TerminalesMH terminalesMH_;
+  QPointer<VentanaABMHuellas> abmHuellas_;
 
   std::unique_ptr<ServicioComunicaciones> comunicaciones_;
   // The scheduler: timers, dependent programs (run through the machine's

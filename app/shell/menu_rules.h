@@ -2,13 +2,13 @@
 // The rules that show, hide, enable and disable items of the main window's
 // menus at every activation of the window.
 #include "core/settings_list.h"
+#include "link/monitor_log.h"  // kArchivoMonitor
 #include "platform/entorno.h"
 
 namespace vw {
 
 inline constexpr std::string_view kArchivoAuditoria = "VornWin.aud";
 inline constexpr std::string_view kArchivoFallas = "FaultLog.log";
-inline constexpr std::string_view kArchivoMonitor = "mntrcomm.txt";
 
 // Items the clock models learned by the device link enable.
 struct MenusPorModelo {

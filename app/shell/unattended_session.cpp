@@ -73,6 +73,7 @@ ResultadoSesionDesatendida CorrerSesionDesatendida(Programa& p, Subsistemas& sub
   servicios.AgregarFalla = agregarFalla;
   servicios.MostrarEquiposARestaurar = [&p](const std::vector<std::string>& mensajes) { p.arranque.SBList = mensajes; };
   servicios.idioma = p.shell.IdiomaActual;
+  servicios.huellas = pedido.huellas;
 
   p.sesion = EstadoSesion{};
   p.sesion.VentanaMinimizada = true;  // nobody to see a pause: none is made

@@ -23,6 +23,9 @@ struct PedidoSesionDesatendida {
   int grupo = 0;
   // The countdown before the first pass: 1 s, as the scheduler's.
   int segundosParaComenzar = 1;
+  // The MH fingerprint terminals' events, erase and time; missing: an MH
+  // clock fails, said so.
+  TerminalHuellas* huellas = nullptr;
   // The cards' passes are limited by the settings (MaxIntentos).
 };
 

@@ -18,8 +18,9 @@ ServicioComunicaciones::~ServicioComunicaciones() {
 
 void ServicioComunicaciones::UsarDialogo(Enlace& enlace, EstadoEscritor& escritor,
                                          std::function<ServiciosEscritor()> servicios,
-                                         std::function<ResultadoSeparacionSesion(const std::string&)> separar) {
-  fabrica_ = [this, &enlace, &escritor, servicios, separar](EstadoSesion& sesion, VistaSesion& vista) {
+                                         std::function<ResultadoSeparacionSesion(const std::string&)> separar,
+                                         TerminalHuellas* huellas) {
+  fabrica_ = [this, &enlace, &escritor, servicios, separar, huellas](EstadoSesion& sesion, VistaSesion& vista) {
     ServiciosSesion s;
     if (servicios) s.escritor = servicios();
     s.Separar = separar;
@@ -29,6 +30,7 @@ void ServicioComunicaciones::UsarDialogo(Enlace& enlace, EstadoEscritor& escrito
     };
     s.MostrarCartel = [this](const std::string& texto, int segundos) { MostrarCartel(ctx_, texto, segundos); };
     s.idioma = ctx_.programa.shell.IdiomaActual;
+    s.huellas = huellas;
     return std::make_unique<ComunicadorDialogo>(enlace, sesion, vista, escritor, s);
   };
 }

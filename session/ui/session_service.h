@@ -35,10 +35,12 @@ class ServicioComunicaciones : public VentanaFallas {
   // the writer's services afresh for each session (the settings they read
   // may have been reloaded since).
   // `separar` splits a punch file named for separation (missing: such a
-  // file is left whole and the report says so).
+  // file is left whole and the report says so). `huellas` reads, erases
+  // and sets MH fingerprint terminals (missing: an MH clock fails).
   void UsarDialogo(Enlace& enlace, EstadoEscritor& escritor,
                    std::function<ServiciosEscritor()> servicios = {},
-                   std::function<ResultadoSeparacionSesion(const std::string&)> separar = {});
+                   std::function<ResultadoSeparacionSesion(const std::string&)> separar = {},
+                   TerminalHuellas* huellas = nullptr);
 
   // --- What the main window's "Comunicar" needs ---
   // A session window is open: the communicate command, the group buttons

@@ -1,0 +1,505 @@
+#include "fingerprint/administration.h"
+
+#include <algorithm>
+
+#include "config/clock_options.h"
+#include "config/clock_record.h"
+#include "config/configured_clock.h"
+#include "fingerprint/commands.h"
+#include "fingerprint/names_file.h"
+#include "link/command_engine.h"
+#include "link/line_control.h"
+#include "link/link_support.h"
+#include "link/parameters.h"
+#include "platform/runtime.h"
+
+namespace vw::huella {
+
+namespace {
+
+constexpr int64_t OpcionInfineon = 131072;
+constexpr int64_t OpcionEnrolador = 262144;
+
+constexpr const char* kReleSensor1 = "W8700FF00";
+constexpr const char* kReleSensor2 = "W8700FFFF";
+constexpr const char* kReleSensor1Cierre = "W8700FF000000";
+constexpr const char* kReleSensor2Cierre = "W8700FFFF0000";
+constexpr const char* kSinRele = "W870000000000";
+
+const char* kTituloEnrolamiento = "Resultado del enrolamiento";
+
+}  // namespace
+
+VeredictoVerificacion TextoVeredicto(uint8_t b) {
+  switch (b) {
+    case bandera::Exito:
+      return {"HUELLA CORRECTA", kVerde};
+    case bandera::SigueOtra:
+      return {"SAQUE EL DEDO", kCian};
+    case bandera::FallaEscaneo:
+      return {"FALL SCAN", kAmarillo};
+    case bandera::NoExiste:
+      return {"HUELLA INEXISTENTE", kAmarillo};
+    case bandera::NoCoincide:
+      return {"HUELLA INCORRECTA", kRojo};
+    case bandera::Reintente:
+      return {"REINTENTE", kAmarillo};
+    case bandera::TiempoAgotado:
+      return {"TIMEOUT", kAmarillo};
+    default:
+      return {"DESCONOCIDO", kGris};
+  }
+}
+
+AdministracionHuellas::AdministracionHuellas(Enlace& e, VistaHuellas& vista, const Cancelacion& cancelar)
+    : e_(e), vista_(vista), cancelar_(cancelar), modulo_(e, cancelar), archivos_(e.entorno.carpeta) {
+  archivos_.CrearCarpetas();
+}
+
+void AdministracionHuellas::Mensaje(const std::string& texto, const std::string& titulo, int icono) {
+  e_.entorno.dialogos.MsgBox(texto, Botones::Ok, titulo,
+                             icono == 1 ? Icono::Exclamacion : icono == 2 ? Icono::Error : Icono::Informacion);
+}
+
+bool AdministracionHuellas::Intentos(const std::string& comando, int veces, double pausa) {
+  if (eleccion_.ModoDirecto) return true;
+  for (int i = 0; i < veces; ++i) {
+    if (pausa > 0) EsperarSegundos(e_, pausa);
+    if (cancelar_.Pedida()) return false;
+    if (EnviarComando(e_, eleccion_.EquipoSeleccionado, comando, cancelar_)) return true;
+  }
+  return false;
+}
+
+std::string AdministracionHuellas::TraerProtectedVarsDelEquipo() {
+  e_.estado.ParametrosEquipo.clear();
+  LeerParametrosEquipo(e_, e_.config.RelojActual, false, cancelar_);
+  if (e_.estado.ModeloReloj != Modelo::Vorn || e_.estado.ParametrosEquipo.empty()) return "";
+  return Mid(e_.estado.ParametrosEquipo, 145, 4);
+}
+
+bool AdministracionHuellas::PreguntarReintento() {
+  return e_.entorno.dialogos.MsgBox(e_.textos[2044] + "\r\n" + e_.textos[2045], Botones::YesNo, e_.textos[434],
+                                    Icono::Pregunta) == Respuesta::Yes;
+}
+
+FinEleccion AdministracionHuellas::ElegirEquipo(int indice) {
+  ListaSensorLeida = false;
+  vista_.Ocupado(true);
+  struct Puntero {
+    VistaHuellas& v;
+    ~Puntero() { v.Ocupado(false); }
+  } puntero{vista_};
+  const auto& archivo = e_.config.ConfiguracionArchivo;
+  // Leave the clock chosen before: it stops relaying and its line closes.
+  if (eleccion_.EquipoSeleccionado != 0 &&
+      TipoEquipo(archivo[eleccion_.EquipoSeleccionado][campo::FormatoRegistro]) == "0") {
+    if (!Intentos(kSinRele, 5, 0.1)) {
+      Mensaje(e_.textos[2029]);
+      return FinEleccion::SinCambio;
+    }
+    CerrarLinea(e_, eleccion_.EquipoSeleccionado);
+    EsperarSegundos(e_, 0.25);
+  }
+  eleccion_.EquipoSeleccionado = indice;
+  eleccion_.sensorElegido = 0;
+  eleccion_.moduloEnLinea = false;
+  e_.config.RelojActual = indice;
+  modulo_.Equipo(indice);
+  TraerProtectedVarsDelEquipo();
+  const Modelo modelo = e_.estado.ModeloReloj;
+  const RelojConfigurado reloj = LeerReloj(archivo[indice]);
+  if (modelo == Modelo::Px || modelo == Modelo::R57) {
+    // The module is on the clock's own line.
+    AbrirLinea(e_, indice, cancelar_);
+    EsperarSegundos(e_, 0.25);
+    e_.estado.SerieReloj = e_.config.Configuracion[indice][campo::NumeroSerie];
+    modulo_.LeerDireccionSensor();
+    modulo_.TraerParametrosSensor(TablaParametrosSensor);
+    eleccion_.moduloEnLinea = true;
+    eleccion_.sensorElegido = 1;
+    eleccion_.Sensor1Responde = true;
+    LeerUsuariosDelSensor();
+    return FinEleccion::Elegido;
+  }
+  if (reloj.Opcion(OpcionInfineon)) return FinEleccion::GeneracionAnterior;
+  if (Trim(archivo[indice][campo::Telefono]).empty()) AbrirLinea(e_, indice, cancelar_);
+  EsperarSegundos(e_, 0.25);
+  if (reloj.Opcion(OpcionEnrolador)) {
+    eleccion_.ModoDirecto = true;
+    eleccion_.SensoresEquipo = 256;
+    if (ElegirSensor(1)) eleccion_.Sensor1Responde = true;
+  } else {
+    e_.config.RelojActual = indice;
+    const std::string bits = TraerProtectedVarsDelEquipo();
+    const int sensores = bits.empty() ? -1 : static_cast<int>(Val("&h" + bits)) & 257;
+    if (sensores <= 0) {
+      eleccion_.EquipoSeleccionado = 0;
+      Mensaje(e_.textos[sensores == 0 ? 2043 : 2029]);
+      return sensores == 0 ? FinEleccion::SinLector : FinEleccion::SinConexion;
+    }
+    eleccion_.SensoresEquipo = sensores;
+    if ((sensores & 256) != 0 && ElegirSensor(1)) eleccion_.Sensor1Responde = true;
+    if ((sensores & 1) != 0 && ElegirSensor(2)) eleccion_.Sensor2Responde = true;
+  }
+  return eleccion_.Sensor1Responde || eleccion_.Sensor2Responde ? FinEleccion::Elegido : FinEleccion::SinConexion;
+}
+
+bool AdministracionHuellas::ElegirSensor(int sensor) {
+  if (eleccion_.EquipoSeleccionado == 0) return false;
+  modulo_.Terminal(static_cast<uint32_t>(sensor));
+  vista_.Ocupado(true);
+  if (!Intentos(sensor == 1 ? kReleSensor1 : kReleSensor2, 5)) {
+    vista_.Ocupado(false);
+    Mensaje(e_.textos[2029]);
+    return false;
+  }
+  eleccion_.sensorElegido = sensor;
+  EsperarSegundos(e_, sensor == 1 ? 0.1 : 0.5);
+  const bool parametros = modulo_.TraerParametrosSensor(TablaParametrosSensor);
+  vista_.Ocupado(false);
+  if (sensor == 1 && !parametros) return false;
+  ListaSensorLeida = false;
+  LeerUsuariosDelSensor();
+  return parametros;
+}
+
+bool AdministracionHuellas::Cerrar() {
+  const auto& archivo = e_.config.ConfiguracionArchivo;
+  if (eleccion_.EquipoSeleccionado != 0 && !eleccion_.moduloEnLinea &&
+      TipoEquipo(archivo[eleccion_.EquipoSeleccionado][campo::FormatoRegistro]) == "0") {
+    vista_.Ocupado(true);
+    if (!Intentos(kReleSensor1Cierre, 1)) Mensaje(e_.textos[2029]);
+    EsperarSegundos(e_, 0.25);
+    if ((eleccion_.SensoresEquipo & 1) == 1) {
+      if (!Intentos(kReleSensor2Cierre, 1)) {
+        vista_.Ocupado(false);
+        Mensaje(e_.textos[2029]);
+        return false;
+      }
+      EsperarSegundos(e_, 0.25);
+      if (!Intentos(kReleSensor1Cierre, 5)) {
+        vista_.Ocupado(false);
+        Mensaje(e_.textos[2029]);
+        return false;
+      }
+    }
+    while (!Intentos(kSinRele, 5) && PreguntarReintento()) {
+    }
+    vista_.Ocupado(false);
+  }
+  PararProceso = true;
+  return true;
+}
+
+bool AdministracionHuellas::Desconectar() {
+  if (eleccion_.EquipoSeleccionado == 0) return false;
+  const Respuesta r = e_.entorno.dialogos.MsgBox(
+      "Esta operaci\xF3n solo desconectar\xE1 el sensor\r\nde huellas de la PC, para poder ser usado.\r\n\r\nDesea "
+      "continuar ?",
+      Botones::YesNo, e_.textos[434], Icono::Pregunta, 2);
+  if (r != Respuesta::Yes) return false;
+  vista_.Ocupado(true);
+  while (!Intentos(kSinRele, 10)) {
+    vista_.Ocupado(false);
+    if (!PreguntarReintento()) return false;
+    vista_.Ocupado(true);
+  }
+  vista_.Ocupado(false);
+  eleccion_.EquipoSeleccionado = 0;
+  eleccion_.sensorElegido = 0;
+  return true;
+}
+
+void AdministracionHuellas::MantenerVivo() {
+  if (eleccion_.EquipoSeleccionado == 0 || eleccion_.ModoDirecto) return;
+  if (e_.estado.RelojConectado != e_.config.RelojActual || e_.estado.ModeloReloj == Modelo::Mh) return;
+  if (LineaOcupada(e_.estado)) return;  // an exchange is waiting on the line: its turn comes
+  EnviarComando(e_, eleccion_.EquipoSeleccionado, "W000000", cancelar_);
+}
+
+bool AdministracionHuellas::LeerUsuariosDelSensor() {
+  if (ListaSensorLeida) return true;
+  vista_.Ocupado(true);
+  const ListaModulo l = modulo_.LeerUsuariosDelSensor([this](int v) { vista_.Progreso(v, 0); });
+  vista_.SinProgreso();
+  vista_.Ocupado(false);
+  listaModulo = l;
+  if (!l.leida) return false;
+  ListaSensorLeida = true;
+  if (!l.completa)
+    Mensaje("El m\xF3" "dulo tiene m\xE1s de " + std::to_string(kMaximoUsuariosLista) +
+            " personas: la lista muestra las primeras.", "", 1);
+  return true;
+}
+
+void AdministracionHuellas::Enrolar(const std::string& perId, std::string& nombrePantalla, int dedo) {
+  if (eleccion_.EquipoSeleccionado == 0) return;
+  RecargarDisco = true;
+  RecargarSensor = true;
+  ListaSensorLeida = false;
+  vista_.Estado("Iniciando Proceso");
+  if (Trim(perId).empty()) {
+    Mensaje("Identificador no ingresado", "Error de identificador", 1);
+    vista_.Estado("");
+    return;
+  }
+  const double v = Val(perId);
+  if (v < 1 || v > kMaximoIdentificador) {
+    Mensaje("El identificador va de 1 a 2000000000", "Error de identificador", 1);
+    vista_.Estado("");
+    return;
+  }
+  const uint32_t id = static_cast<uint32_t>(v);
+  // The file is the person's master copy: the module should hold the same.
+  archivos_.CargarIdeEnMemoria(id, persona_);
+  const std::string copia = persona_.Templates;
+  const auto enModulo = modulo_.BajarTemplate(id);
+  if (!enModulo) {
+    vista_.Estado("");
+    return;
+  }
+  if (copia != *enModulo &&
+      e_.entorno.dialogos.MsgBox("No coincide el disco con el sensor", Botones::OkCancel,
+                                 "Probable sensor incorrecto", Icono::Exclamacion, 2) != Respuesta::Ok) {
+    vista_.Estado("");
+    return;
+  }
+  const int cantidad = persona_.Nombre.empty() ? 0 : static_cast<int>(Val(persona_.Cantidad));
+  if (cantidad >= kMaximoTemplatesPersona) {
+    if (e_.entorno.dialogos.MsgBox("Excedi\xF3 el l\xEDmite de huellas para esta persona.\r\nDesea borrarlas ?",
+                                   Botones::YesNo, "L\xEDmite excedido", Icono::Exclamacion, 2) == Respuesta::Yes)
+      modulo_.EliminarHuella(id);
+    vista_.Estado("");
+    return;
+  }
+  const std::string nombre = NombreDeArchivo(nombrePantalla);
+  if (nombre != persona_.Nombre && !persona_.Nombre.empty() && persona_.Nombre != std::string(30, ' ')) {
+    if (Trim(nombrePantalla).empty()) {
+      nombrePantalla = RTrim(persona_.Nombre);
+    } else if (e_.entorno.dialogos.MsgBox("No coinciden los nombres\r\nDesea continuar ?", Botones::YesNo,
+                                          "Sensor Incorrecto", Icono::Exclamacion, 2) != Respuesta::Yes) {
+      vista_.Estado("");
+      return;
+    }
+  }
+  vista_.Estado("Enrolamiento en proceso");
+  vista_.Ocupado(true);
+  if (!modulo_.Preset(PresetEnrolamiento())) {
+    vista_.Ocupado(false);
+    vista_.Estado("");
+    return;
+  }
+  const ResultadoEscaneo s = modulo_.Escanear(comando::EnrolarPorEscaneo, id, [this](AvisoEscaneo a) {
+    if (a == AvisoEscaneo::PongaElDedo) vista_.Aviso("PONGA EL DEDO", kAmarillo);
+    else if (a == AvisoEscaneo::SaqueElDedo) vista_.Aviso("SAQUE EL DEDO", kCian);
+    else vista_.OcultarAviso();
+  });
+  vista_.Ocupado(false);
+  if (s.fin == FinEscaneo::SinRespuesta) {
+    vista_.OcultarAviso();
+    vista_.Estado("");
+    return;
+  }
+  if (s.fin == FinEscaneo::Hecho) {
+    const int q = s.calidad;
+    const Respuesta r = e_.entorno.dialogos.MsgBox("Calidad de enrolamiento = " + Str(static_cast<int64_t>(q)),
+                                                   Botones::OkCancel, kTituloEnrolamiento, Icono::Informacion,
+                                                   q > 80 ? 1 : 2);
+    vista_.Ocupado(true);
+    if (r == Respuesta::Ok) {
+      const std::string campo = CampoCalidad(q);
+      archivos_.CargarIdeEnMemoria(id, persona_);
+      if (!persona_.Nombre.empty()) {
+        persona_.Calidades += campo;
+        persona_.Nombre = NombreDeArchivo(nombrePantalla);
+        persona_.Cantidad = Right("00" + Trim(Str(static_cast<int64_t>(Val(persona_.Cantidad) + 1))), 2);
+        persona_.Dedos += static_cast<char>('0' + dedo);
+      } else {
+        persona_.Nombre = NombreDeArchivo(nombrePantalla);
+        persona_.Calidades = campo;
+        persona_.Cantidad = "01";
+        persona_.Dedos = std::string(1, static_cast<char>('0' + dedo));
+        persona_.LargoRegistro = "385";
+      }
+      persona_.Ide = id;
+      const std::string nuevo = modulo_.BajarTemplateOld(0);
+      if (!nuevo.empty()) {
+        persona_.Templates += nuevo.substr(0, kLargoRegistroTemplate);
+        modulo_.EliminarHuella(id);
+        modulo_.EnrolarIde(id, persona_.Templates);
+        modulo_.FijarEnrolamiento();
+        if (const ResultadoHuellas g = archivos_.GuardarIdeEnDisco(id, persona_); !g) Mensaje(g.mensaje, "", 2);
+        RecargarDisco = true;
+      }
+    } else {
+      modulo_.Descartar();
+    }
+    vista_.Ocupado(false);
+  } else {
+    Mensaje(s.fin == FinEscaneo::Lleno ? "M\xE1ximo de huellas en el sensor" : "Enrolamiento defectuoso",
+            kTituloEnrolamiento);
+  }
+  vista_.Estado("Fin de enrolamiento");
+  modulo_.CerrarEnrolamiento();
+  vista_.OcultarAviso();
+}
+
+std::optional<uint8_t> AdministracionHuellas::Verificar(const std::string& perId) {
+  if (eleccion_.EquipoSeleccionado == 0) return std::nullopt;
+  if (Trim(perId).empty()) {
+    Mensaje("Identificador no ingresado", "Error de identificador", 1);
+    return std::nullopt;
+  }
+  modulo_.Preset(PresetVerificacion());
+  const uint32_t id = static_cast<uint32_t>(std::max(0.0, Val(perId)));
+  const ResultadoEscaneo s = modulo_.Escanear(comando::Verificar, id, [this](AvisoEscaneo a) {
+    if (a == AvisoEscaneo::PongaElDedo) vista_.Aviso("PONGA EL DEDO", kAmarillo);
+    else if (a == AvisoEscaneo::SaqueElDedo) vista_.Aviso("SAQUE EL DEDO", kCian);
+  });
+  if (s.fin != FinEscaneo::Hecho) {
+    vista_.OcultarAviso();
+    return std::nullopt;
+  }
+  const VeredictoVerificacion v = TextoVeredicto(s.bandera);
+  vista_.Aviso(v.texto, v.color);
+  return s.bandera;
+}
+
+std::optional<uint8_t> AdministracionHuellas::VerificarTemplateDeDisco(int numero) {
+  if (eleccion_.EquipoSeleccionado == 0 || numero < 1 || numero > persona_.CantidadTemplates()) return std::nullopt;
+  const std::string registro =
+      persona_.Templates.substr(static_cast<std::size_t>(numero - 1) * kLargoRegistroTemplate, kLargoRegistroTemplate);
+  modulo_.Preset(PresetEnrolamiento());
+  const auto temporal = modulo_.IdTemporalLibre();
+  if (!temporal) {
+    vista_.OcultarAviso();
+    return std::nullopt;
+  }
+  std::optional<uint8_t> v;
+  if (modulo_.EnrolarByTemplate(*temporal, registro)) v = Verificar(std::to_string(*temporal));
+  modulo_.EliminarHuella(*temporal);
+  RecargarDisco = false;
+  return v;
+}
+
+void AdministracionHuellas::BorrarPersonas(const std::vector<uint32_t>& ids) {
+  for (uint32_t id : ids) modulo_.EliminarHuella(id);
+  ListaSensorLeida = false;
+  LeerUsuariosDelSensor();
+}
+
+bool AdministracionHuellas::BorrarTodas() {
+  vista_.Ocupado(true);
+  const bool ok = modulo_.BorrarTodas();
+  vista_.Ocupado(false);
+  listaModulo = {};
+  return ok;
+}
+
+int AdministracionHuellas::GuardarEnDisco(std::vector<UsuarioModulo>& seleccion,
+                                          const std::function<void(std::size_t)>& hecho) {
+  if (eleccion_.EquipoSeleccionado == 0) return 0;
+  PararProceso = false;
+  vista_.Ocupado(true);
+  archivos_.CrearCarpetas();
+  const std::vector<NombrePersona> nombres = LeerArchivoDeNombres(e_.entorno.carpeta);
+  int guardadas = 0;
+  std::vector<UsuarioModulo> pendientes;
+  for (std::size_t i = 0; i < seleccion.size(); ++i) {
+    if (PararProceso) {
+      pendientes.insert(pendientes.end(), seleccion.begin() + static_cast<std::ptrdiff_t>(i), seleccion.end());
+      break;
+    }
+    vista_.Progreso(static_cast<int>(i + 1), static_cast<int>(seleccion.size()));
+    const UsuarioModulo& u = seleccion[i];
+    if (u.templates > kMaximoTemplatesPersona) {
+      Mensaje("La persona " + std::to_string(u.id) + " tiene " + std::to_string(u.templates) +
+                  " huellas en el sensor: un archivo guarda hasta " + std::to_string(kMaximoTemplatesPersona) +
+                  ". No se guard\xF3.",
+              "", 1);
+      pendientes.push_back(u);
+      continue;
+    }
+    IdeEnMemoria p;
+    std::string nombre;
+    for (const NombrePersona& n : nombres)
+      if (n.ide == u.id) nombre = n.nombre;
+    p.Ide = u.id;
+    p.Nombre = NombreDeArchivo(nombre);
+    p.LargoRegistro = "385";
+    const auto t = modulo_.BajarTemplate(u.id, &PararProceso);
+    if (!t || PararProceso) {
+      pendientes.push_back(u);
+      continue;
+    }
+    const int n = static_cast<int>(t->size() / kLargoRegistroTemplate);
+    p.Templates = *t;
+    p.Cantidad = Right("00" + std::to_string(n), 2);
+    p.Calidades = std::string(static_cast<std::size_t>(2 * n), '0');
+    p.Dedos = std::string("0123456789").substr(0, static_cast<std::size_t>(n));
+    if (const ResultadoHuellas g = archivos_.GuardarIdeEnDisco(u.id, p); !g) {
+      Mensaje(g.mensaje, "", 2);
+      pendientes.push_back(u);
+      continue;
+    }
+    ++guardadas;
+    if (hecho) hecho(i);
+  }
+  seleccion = std::move(pendientes);
+  vista_.SinProgreso();
+  vista_.Ocupado(false);
+  PararProceso = false;
+  RecargarDisco = true;
+  return guardadas;
+}
+
+int AdministracionHuellas::EnviarAlSensor(std::vector<int64_t>& ids, const std::function<void(std::size_t)>& hecho) {
+  if (eleccion_.EquipoSeleccionado == 0) return 0;
+  PararProceso = false;
+  vista_.Ocupado(true);
+  int total = 0;
+  for (int64_t id : ids) {
+    IdeEnMemoria p;
+    archivos_.CargarIdeEnMemoria(id, p);
+    total += p.CantidadTemplates();
+  }
+  int progreso = 1;
+  vista_.Progreso(progreso, total + 1);
+  int enviadas = 0;
+  std::vector<int64_t> pendientes;
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    if (PararProceso) {
+      pendientes.insert(pendientes.end(), ids.begin() + static_cast<std::ptrdiff_t>(i), ids.end());
+      break;
+    }
+    const uint32_t id = static_cast<uint32_t>(ids[i]);
+    archivos_.CargarIdeEnMemoria(id, persona_);
+    persona_.Ide = id;
+    modulo_.EliminarHuella(id);
+    const int registros = persona_.CantidadTemplates();
+    const int subidos = modulo_.EnrolarIde(id, persona_.Templates, &PararProceso,
+                                           [&] { vista_.Progreso(++progreso, total + 1); });
+    if (PararProceso || subidos < registros) {
+      pendientes.push_back(ids[i]);
+      if (PararProceso) {
+        pendientes.insert(pendientes.end(), ids.begin() + static_cast<std::ptrdiff_t>(i) + 1, ids.end());
+        break;
+      }
+      continue;
+    }
+    modulo_.FijarEnrolamiento();
+    ++enviadas;
+    if (hecho) hecho(i);
+  }
+  ids = std::move(pendientes);
+  RecargarSensor = true;
+  ListaSensorLeida = false;
+  vista_.SinProgreso();
+  vista_.Ocupado(false);
+  Mensaje("Se agregaron " + std::to_string(enviadas) + " personas con sus huellas", "VornWin");
+  PararProceso = false;
+  return enviadas;
+}
+
+}  // namespace vw::huella

@@ -1,0 +1,123 @@
+#pragma once
+// The procedures of the fingerprint administration window, apart from its
+// controls: choosing a clock and a sensor (the pass-through), closing and
+// disconnecting, enrolment, verification, the check of a disk template,
+// the module list and its deletions, the transfers between the module and
+// the template files. What they show goes through a small view; what they
+// ask goes through the dialogs; so each runs in a test without a window.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fingerprint/module_operations.h"
+#include "fingerprint/template_file.h"
+
+namespace vw::huella {
+
+// Colours of the notice (0xBBGGRR).
+inline constexpr uint32_t kAmarillo = 0x00FFFF;
+inline constexpr uint32_t kCian = 0xFFFF00;
+inline constexpr uint32_t kVerde = 0x00FF00;
+inline constexpr uint32_t kRojo = 0x0000FF;
+inline constexpr uint32_t kGris = 0xC0C0C0;  // "DESCONOCIDO"
+
+// The text and colour of a verification verdict.
+struct VeredictoVerificacion {
+  std::string texto;
+  uint32_t color = kAmarillo;
+};
+VeredictoVerificacion TextoVeredicto(uint8_t bandera);
+
+// What the procedures show in the window.
+class VistaHuellas {
+ public:
+  virtual ~VistaHuellas() = default;
+  virtual void Estado(const std::string& /*texto*/) {}                 // "Status del proceso"
+  virtual void Aviso(const std::string& /*texto*/, uint32_t /*color*/) {}  // the notice, shown
+  virtual void OcultarAviso() {}
+  virtual void Ocupado(bool /*si*/) {}                                  // the hourglass
+  virtual void Progreso(int /*valor*/, int /*maximo*/) {}
+  virtual void SinProgreso() {}
+};
+
+// How a clock choice ended.
+enum class FinEleccion {
+  Elegido,           // relaying to a sensor (or a module on the clock's own line)
+  SinConexion,       // text 2029
+  SinLector,         // text 2043
+  GeneracionAnterior,  // the clock's modules are the older generation's
+  SinCambio,         // the previous clock would not stop relaying
+};
+
+struct EstadoEleccion {
+  int EquipoSeleccionado = 0;
+  bool ModoDirecto = false;       // no pass-through commands ("/hsr", or an enroller)
+  int SensoresEquipo = 0;         // 256 sensor 1, 1 sensor 2
+  bool Sensor1Responde = false;
+  bool Sensor2Responde = false;
+  int sensorElegido = 0;
+  bool moduloEnLinea = false;     // PX, R57: the module is on the clock's line
+};
+
+class AdministracionHuellas {
+ public:
+  AdministracionHuellas(Enlace& e, VistaHuellas& vista, const Cancelacion& cancelar);
+
+  OperacionesModulo& Modulo() { return modulo_; }
+  const ArchivosHuella& Archivos() const { return archivos_; }
+  IdeEnMemoria& Persona() { return persona_; }
+  EstadoEleccion& Eleccion() { return eleccion_; }
+
+  // Window marks.
+  bool ListaSensorLeida = false;
+  bool RecargarSensor = true;
+  bool RecargarDisco = true;
+  bool PararProceso = false;
+  std::vector<FilaParametro> TablaParametrosSensor;
+  ListaModulo listaModulo;
+
+  // Choosing a clock, a sensor; closing (false: the window stays open);
+  // disconnecting.
+  FinEleccion ElegirEquipo(int indice);
+  bool ElegirSensor(int sensor);
+  bool Cerrar();
+  bool Desconectar();
+  // The keep-alive of the clock relaying its line; nothing when the line
+  // is in the middle of an exchange.
+  void MantenerVivo();
+
+  // The module list (nothing while it is current).
+  bool LeerUsuariosDelSensor();
+  // Enrolment of a new finger for the id typed, the screen name and the
+  // finger marked; the name may be taken from the file.
+  void Enrolar(const std::string& perId, std::string& nombrePantalla, int dedo);
+  // Verification of a finger against the id typed: the verdict's flag.
+  std::optional<uint8_t> Verificar(const std::string& perId);
+  // A template of the person in hand checked against a finger, stored in
+  // the module under an id no person has and removed afterwards.
+  std::optional<uint8_t> VerificarTemplateDeDisco(int numero);
+  // Module deletions.
+  void BorrarPersonas(const std::vector<uint32_t>& ids);
+  bool BorrarTodas();
+  // Transfers; the rows processed leave `ids`.
+  int GuardarEnDisco(std::vector<UsuarioModulo>& seleccion, const std::function<void(std::size_t)>& hecho = {});
+  int EnviarAlSensor(std::vector<int64_t>& ids, const std::function<void(std::size_t)>& hecho = {});
+
+ private:
+  bool Intentos(const std::string& comando, int veces, double pausa = 0);
+  std::string TraerProtectedVarsDelEquipo();
+  bool PreguntarReintento();
+  void Mensaje(const std::string& texto, const std::string& titulo = "", int icono = 0);
+
+  Enlace& e_;
+  VistaHuellas& vista_;
+  const Cancelacion& cancelar_;
+  OperacionesModulo modulo_;
+  ArchivosHuella archivos_;
+  IdeEnMemoria persona_;
+  EstadoEleccion eleccion_;
+};
+
+}  // namespace vw::huella

@@ -1,0 +1,89 @@
+#include "fingerprint/mh_terminal.h"
+
+#include "fingerprint/commands.h"
+#include "platform/runtime.h"
+#include "punches/mh_event_decoder.h"
+
+namespace vw::huella {
+
+namespace {
+
+ConversacionModulo Conversacion(const Enlace& e, int indice) {
+  ConversacionModulo c;
+  c.indice = indice;
+  const double serie = Val(e.estado.SerieReloj);
+  c.DirSensor = serie >= 0 && serie <= 4294967295.0 ? static_cast<uint32_t>(serie) : 0;
+  return c;
+}
+
+// A reply that came with another verdict than the one asked: the exchange
+// worked, the terminal refused.
+ResultadoEnlace Rehusado(const RespuestaModulo& r, int indice, std::string_view comando) {
+  ResultadoEnlace f = Fallido(MotivoFallo::RespuestaMalEnmarcada, indice, comando, r.resultado.intento,
+                              "el m\xF3" "dulo contest\xF3 " + Hex(r.Flag()));
+  f.trama = r.bloque;
+  return f;
+}
+
+ResultadoEnlace Confirmado(const RespuestaModulo& r, int indice, std::string_view comando) {
+  if (!r) return r.resultado;
+  if (r.Flag() != bandera::Exito) return Rehusado(r, indice, comando);
+  return r.resultado;
+}
+
+}  // namespace
+
+HoraModulo HoraDeTexto(std::string_view h) {
+  auto par = [&](int desde) { return static_cast<uint32_t>(Val(Mid(h, desde, 2))) & 0xFF; };
+  return {par(1) | par(3) << 8 | par(5) << 16, par(7) | par(9) << 8 | par(11) << 16};
+}
+
+EventoTerminal TerminalesMH::GetEventos(Enlace& e, int indice, int64_t cual, std::string_view campoReloj,
+                                        const Cancelacion& cancelar) {
+  ConversacionModulo c = Conversacion(e, indice);
+  EventoTerminal ev;
+  for (int pedido = 0; pedido < kPedidosEvento; ++pedido) {
+    const RespuestaModulo r = PedirAlModulo(e, c, comando::LeerEvento, static_cast<uint32_t>(cual), 1, 0, {},
+                                            Esperado::Respuesta(), cancelar);
+    if (!r) {
+      ev.resultado = r.resultado;
+      return ev;
+    }
+    // No such event: the terminal holds fewer than it said.
+    if (r.Flag() == bandera::NoExiste) {
+      ev.resultado = Rehusado(r, indice, "evento " + std::to_string(cual));
+      return ev;
+    }
+    const RespuestaModulo registro = EsperarDelModulo(e, c, Esperado::Bloque(kLargoEvento), cancelar);
+    if (registro.resultado.Cancelado()) {
+      ev.resultado = registro.resultado;
+      return ev;
+    }
+    if (!registro) {
+      ev.resultado = registro.resultado;
+      continue;  // the reply came, its record did not: ask again
+    }
+    ev.linea = LineaEventoMH(registro.bloque, campoReloj).value_or("");
+    ev.resultado = registro.resultado;
+    return ev;
+  }
+  return ev;
+}
+
+ResultadoEnlace TerminalesMH::MHBorrar(Enlace& e, int indice, int64_t cantidad, const Cancelacion& cancelar) {
+  ConversacionModulo c = Conversacion(e, indice);
+  if (cantidad < 0) cantidad = 0;
+  const RespuestaModulo r = PedirAlModulo(e, c, comando::BorrarEventos, static_cast<uint32_t>(cantidad), 0, 0, {},
+                                          Esperado::Respuesta(), cancelar);
+  return Confirmado(r, indice, "borrar eventos");
+}
+
+ResultadoEnlace TerminalesMH::MHPonerenhora(Enlace& e, int indice, std::string_view h, const Cancelacion& cancelar) {
+  ConversacionModulo c = Conversacion(e, indice);
+  const HoraModulo hm = HoraDeTexto(h);
+  const RespuestaModulo r =
+      PedirAlModulo(e, c, comando::PonerHora, hm.param, hm.size, 0, {}, Esperado::Respuesta(), cancelar);
+  return Confirmado(r, indice, "poner en hora");
+}
+
+}  // namespace vw::huella

@@ -1,0 +1,102 @@
+#include "fingerprint/module_exchange.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "fingerprint/commands.h"
+#include "platform/file_write.h"
+
+namespace vw::huella {
+
+namespace {
+
+Juicio Aceptada() { return {Veredicto::Aceptar, MotivoFallo::Ninguno, {}, 0}; }
+Juicio Ajena() { return {Veredicto::AjenaSeguirEsperando, MotivoFallo::Ninguno, {}, 0}; }
+Juicio Rechazada(MotivoFallo m, std::string detalle) { return {Veredicto::RechazarYReenviar, m, std::move(detalle), 0}; }
+
+std::string Hex2(uint8_t b) {
+  static constexpr char d[] = "0123456789ABCDEF";
+  return {d[b >> 4], d[b & 0x0F]};
+}
+
+}  // namespace
+
+Codec CodecPaquete(const ConversacionModulo& c, uint8_t comando, Esperado esperado) {
+  Codec codec;
+  if (esperado.tipo == Esperado::Tipo::Nada) return codec;
+  codec.respuesta = TramaDeLargo(esperado.largo);
+  const uint32_t terminal = c.DirSensor;
+  if (esperado.tipo == Esperado::Tipo::Respuesta) {
+    codec.juzgar = [terminal, comando](std::string_view t) {
+      if (!SumaCorrecta(t)) return Rechazada(MotivoFallo::RespuestaBccErroneo, "suma del paquete erronea");
+      const auto p = LeerPaquete(t);
+      // Another module's reply, or a late reply to an earlier command: not
+      // the answer to this one.
+      if (p->terminal != terminal || p->comando != comando) return Ajena();
+      return Aceptada();
+    };
+  } else {
+    codec.juzgar = [](std::string_view) { return Aceptada(); };
+  }
+  codec.juzgarFaltante = [](std::string_view parcial) {
+    return Rechazada(parcial.empty() ? MotivoFallo::SinRespuesta : MotivoFallo::RespuestaMalEnmarcada,
+                     parcial.empty() ? "el modulo de huella no responde" : "bloque incompleto");
+  };
+  return codec;
+}
+
+namespace {
+
+RespuestaModulo Intercambio(Enlace& e, ConversacionModulo& c, std::string bytes, uint8_t comando,
+                            Esperado esperado, int intentos, const Cancelacion& cancelar) {
+  MonitorHuella monitor(e.entorno, e.interruptores.MonitorComm);
+  OpcionesIntercambio o;
+  o.intentos = intentos;
+  const int64_t espera = EsperaDeComandoMs(c.UltimoComando);
+  o.plazos = {espera, espera, espera};
+  o.vaciado = Vaciado::AntesDeEnviar;
+  o.sobrante = Sobrante::Tomar;
+  o.monitor = &monitor;
+  const Codec codec = CodecPaquete(c, comando, esperado);
+  Peticion p{"paquete " + Hex2(comando), std::move(bytes)};
+  RespuestaModulo r;
+  r.resultado = Intercambiar(e, c.indice, codec, p, o, cancelar);
+  if (!r.resultado) return r;
+  r.bloque = r.resultado.trama;
+  if (esperado.tipo == Esperado::Tipo::Respuesta) r.paquete = LeerPaquete(r.bloque);
+  return r;
+}
+
+}  // namespace
+
+std::string LineaMonitorHuella(const FechaHora& cuando, std::string_view datos, int sentido) {
+  std::string l = Format(cuando, "hh:nn:ss") + (sentido == kMonitorSalida ? " => " : " <= ");
+  for (char ch : datos) l += " " + Hex2(static_cast<uint8_t>(ch));
+  return l;
+}
+
+bool MonitorHuella::Registrar(std::string_view datos, int sentido) {
+  if (!activo_ || sentido == kMonitorLinea) return true;
+  const std::string linea = LineaMonitorHuella(entorno_.tiempo.Ahora(), datos, sentido) + "\r\n";
+  const auto ruta = entorno_.Archivo(kArchivoMonitorHuella);
+  const int fd = ::open(ruta.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  // A debugging trace: appended without fsync, as the clocks' monitor is.
+  const bool ok = EscribirTodo(fd, linea);
+  ::close(fd);
+  return ok;
+}
+
+RespuestaModulo PedirAlModulo(Enlace& e, ConversacionModulo& c, uint8_t comando, uint32_t param, uint32_t size,
+                              uint8_t flag, std::string_view adicional, Esperado esperado,
+                              const Cancelacion& cancelar) {
+  c.UltimoComando = comando;
+  const Paquete p{static_cast<uint16_t>(c.DirSensor & 0xFFFF), comando, param, size, flag};
+  return Intercambio(e, c, ArmarPaquete(p, adicional), comando, esperado, kEnviosModulo, cancelar);
+}
+
+RespuestaModulo EsperarDelModulo(Enlace& e, ConversacionModulo& c, Esperado esperado, const Cancelacion& cancelar) {
+  return Intercambio(e, c, {}, c.UltimoComando, esperado, 1, cancelar);
+}
+
+}  // namespace vw::huella

@@ -1,0 +1,84 @@
+#pragma once
+// One exchange with a fingerprint module on a clock's open line: the packet
+// goes out, and the reply the caller expects comes back or the exchange
+// fails. It is a codec of the link's one exchange loop: a 15-byte reply is
+// taken only when its sum is right and it carries the terminal id and the
+// command asked (a reply of another module, or a late reply to an earlier
+// command, is waited past without sending again); a reply with a bad sum
+// makes the packet go again; silence does too, four sends in all; a block
+// of known length (an event record, a page of user ids, a template packet)
+// is taken when all of it came within the wait. The wait is the command's:
+// 15 s for the scans and the user list, 1 s for the rest, and a receive-only
+// call takes the wait of the last command sent. Every block that crosses
+// the line goes to the fingerprint traffic log while the monitor is on.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "fingerprint/packet.h"
+#include "link/exchange.h"
+#include "link/link_context.h"
+#include "link/traffic_monitor.h"
+
+namespace vw::huella {
+
+inline constexpr std::string_view kArchivoMonitorHuella = "HuellaMonitor.txt";
+inline constexpr int kEnviosModulo = 4;  // one send and three resends
+
+// "hh:nn:ss", " => " (sent) or " <= " (received), then each byte as a blank
+// and two upper-case hex digits.
+std::string LineaMonitorHuella(const FechaHora& cuando, std::string_view datos, int sentido);
+
+// The fingerprint traffic log: a second sink of the link's traffic
+// monitor, written only while the communication monitor is on. It holds
+// biometric data: created readable by its owner only.
+class MonitorHuella : public MonitorTrafico {
+ public:
+  MonitorHuella(const Entorno& entorno, bool activo) : entorno_(entorno), activo_(activo) {}
+  bool Registrar(std::string_view datos, int sentido) override;
+  std::string_view Archivo() const override { return kArchivoMonitorHuella; }
+
+ private:
+  const Entorno& entorno_;
+  bool activo_;
+};
+
+// What a conversation with one module keeps between exchanges.
+struct ConversacionModulo {
+  int indice = 0;             // the clock record whose line carries the packets
+  uint32_t DirSensor = 0;     // terminal id asked of every reply (its low 16 bits are sent)
+  uint8_t UltimoComando = 0;  // the last command sent: the wait of a receive-only call
+};
+
+// What the caller expects after the packet.
+struct Esperado {
+  enum class Tipo { Nada, Respuesta, Bloque } tipo = Tipo::Respuesta;
+  std::size_t largo = kLargoPaquete;
+  static Esperado Nada() { return {Tipo::Nada, 0}; }
+  static Esperado Respuesta() { return {Tipo::Respuesta, kLargoPaquete}; }
+  static Esperado Bloque(std::size_t n) { return {Tipo::Bloque, n}; }
+};
+
+struct RespuestaModulo {
+  ResultadoEnlace resultado;       // RespuestaOk: the reply came (the module's verdict is its flag)
+  std::optional<Paquete> paquete;  // a 15-byte reply's fields
+  std::string bloque;              // the bytes of a block
+  explicit operator bool() const { return resultado.RespuestaOk; }
+  uint8_t Flag() const { return paquete ? paquete->flag : 0; }
+};
+
+// The codec of one expected reply: a 15-byte reply of this terminal to this
+// command is taken, another module's or another command's is waited past,
+// a wrong sum or silence sends again; a block is taken when it is whole.
+Codec CodecPaquete(const ConversacionModulo& c, uint8_t comando, Esperado esperado);
+
+// Sends the packet (and its data part) and waits for what is expected.
+RespuestaModulo PedirAlModulo(Enlace& e, ConversacionModulo& c, uint8_t comando, uint32_t param, uint32_t size,
+                              uint8_t flag, std::string_view adicional, Esperado esperado,
+                              const Cancelacion& cancelar);
+// Sends nothing: waits for the next reply or block (once, with the wait of
+// the last command sent).
+RespuestaModulo EsperarDelModulo(Enlace& e, ConversacionModulo& c, Esperado esperado, const Cancelacion& cancelar);
+
+}  // namespace vw::huella

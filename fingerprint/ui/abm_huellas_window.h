@@ -1,0 +1,155 @@
+#pragma once
+// The window `ABMHuellas`, "Administrador de huellas dactilares": the
+// fingerprint modules of the current generation behind one chosen clock.
+// Above the tabs the clock list and the sensor buttons; the tabs verify and
+// enrol, list the module's users, list the persons on disk with the detail
+// of one person, and (revealed by a right-button press under
+// "Desconectar este equipo") the module's parameters. Its procedures are
+// AdministracionHuellas'; the window shows their results. Modeless.
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+#include "app/ui/ui_context.h"
+#include "fingerprint/administration.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+
+namespace vw {
+
+class VentanaABMHuellas : public QWidget, private huella::VistaHuellas {
+  Q_OBJECT
+
+ public:
+  // `modoDirecto`: "/hsr" on the command line, a module wired to the PC.
+  VentanaABMHuellas(ContextoUi& contexto, Enlace& enlace, bool modoDirecto, QWidget* padre = nullptr);
+  ~VentanaABMHuellas() override;
+
+  huella::AdministracionHuellas& Administracion() { return *admin_; }
+  QComboBox* CBEquipos() const { return equipos_; }
+  QPushButton* Sensor(int i) const { return sensores_[static_cast<std::size_t>(i - 1)]; }
+  QTabWidget* SSTab1() const { return tabs_; }
+  QTableWidget* Grid(int i) const { return grids_[static_cast<std::size_t>(i)]; }
+  QLineEdit* PerId() const { return perId_; }
+  QLineEdit* PerData0() const { return perData_; }
+  QLabel* Situacion() const { return situacion_; }
+  QLabel* Label5() const { return label5_; }
+  QGroupBox* Frame6() const { return frame6_; }
+  QGroupBox* Frame7() const { return frame7_; }
+  QPushButton* Boton(const char* nombre) const;
+  bool TabParametrosVisible() const;
+
+ public slots:
+  void ElegirEquipo(int fila);
+  void ElegirSensor(int sensor);
+  void Enrolar();
+  void Verificar();
+  void VerificarDedo();
+  void CambioDeTab(int tab);
+  void SeleccionTotal(int grid);
+  void BorrarUnaPersona();
+  void BorrarTodas();
+  void GuardarHuellas();
+  void HuellasSelec();
+  void BorrarHuellasDisco();
+  void BorrarDelDisco();
+  void VerHuellasDePersona();
+  void Volver();
+  void Enrolar1();
+  void GetModCfg();
+  void SendModCfg();
+  void Desconectar();
+  void Cerrar();
+  void MarcarDedo(int i);
+  void AlternarTabParametros();
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  bool eventFilter(QObject* objeto, QEvent* e) override;
+
+ private:
+  // The view of the procedures.
+  void Estado(const std::string& texto) override;
+  void Aviso(const std::string& texto, uint32_t color) override;
+  void OcultarAviso() override;
+  void Ocupado(bool si) override;
+  void Progreso(int valor, int maximo) override;
+  void SinProgreso() override;
+
+  void Construir();
+  QWidget* TabVerificar();
+  QWidget* TabSensor();
+  QWidget* TabDisco();
+  QWidget* TabParametros();
+  void LlenarEquipos();
+  void HabilitarTabs(bool si);
+  void MostrarListaModulo();
+  void MostrarHuellasDeDisco();
+  void MostrarPersona(int fila);
+  void MostrarParametrosSensor();
+  void Marcar(int grid, int fila, bool marcada);
+  bool Marcada(int grid, int fila) const;
+  std::vector<int> FilasMarcadas(int grid) const;
+  int PrimeraFila(int grid) const { return grid == 2 ? 1 : 0; }
+  void PresionEnGrid(int grid, int fila, int columna);
+  void DobleClickEnGrid(int grid, int fila, int columna);
+  void GuardarNombre();
+  void CambiarDedo(int indice);
+  int CualDedo() const;
+
+  ContextoUi& ctx_;
+  Enlace& enlace_;
+  Cancelacion cancelar_;
+  std::unique_ptr<huella::AdministracionHuellas> admin_;
+  bool modoDirecto_;
+  bool puedeCerrar_ = false;
+  bool enDetalle_ = false;
+  bool enrolarDesdeDisco_ = false;
+  int filaEditada_ = -1;
+
+  QComboBox* equipos_ = nullptr;
+  std::array<QPushButton*, 2> sensores_{};
+  QPushButton* para_ = nullptr;
+  QPushButton* desconectar_ = nullptr;
+  QPushButton* cerrar_ = nullptr;
+  QLabel* label3_ = nullptr;
+  QLabel* netMode_ = nullptr;
+  QTabWidget* tabs_ = nullptr;
+  QWidget* tabParametros_ = nullptr;
+  QLineEdit* perId_ = nullptr;
+  QLineEdit* perData_ = nullptr;
+  QLabel* label5_ = nullptr;
+  QLabel* label13_ = nullptr;
+  QLabel* situacion_ = nullptr;
+  std::array<QPushButton*, 10> dedos_{};
+  std::array<QTableWidget*, 3> grids_{};
+  QProgressBar* bar1_ = nullptr;
+  QProgressBar* bar2_ = nullptr;
+  QGroupBox* frame6_ = nullptr;
+  QGroupBox* frame7_ = nullptr;
+  QWidget* frame3_ = nullptr;
+  QWidget* frame5_ = nullptr;
+  QLabel* desglo_ = nullptr;
+  QLineEdit* editNom_ = nullptr;
+  QComboBox* selDedo_ = nullptr;
+  QLabel* label18_ = nullptr;
+  std::map<int, QComboBox*> mcCombo_;
+  QLineEdit* tid_ = nullptr;
+  QTimer timer1_;  // keep-alive, 60 s after the last packet
+  QTimer timer2_;  // hides the verification verdict
+};
+
+// "Administrar huellas": shows the window (one at a time).
+void MenuABMHuellas(ContextoUi& contexto, Enlace& enlace, QPointer<VentanaABMHuellas>& ventana);
+
+}  // namespace vw

@@ -1,0 +1,97 @@
+// A whole session with an MH fingerprint terminal: its punches captured
+// like any clock's, its other events filed apart, its events erased only
+// once saved, its clock set.
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "fingerprint/mh_terminal.h"
+#include "session/tests/session_fixture.h"
+
+namespace vw {
+namespace {
+
+RelojDePrueba TerminalMh(const std::string& serie, int punches, int otros) {
+  RelojDePrueba r = Reloj(sim::Modelo::Mh, serie);
+  r.c.modulos.resize(1);
+  // Every third event is not a punch, while there are such events to make.
+  const int total = punches + otros;
+  for (int i = 0; i < total; ++i) {
+    const bool fichada = i % 3 != 2 || otros-- <= 0;
+    r.c.modulos[0].eventos.push_back(
+        {static_cast<uint8_t>(fichada ? 39 : 7), {2024, 3, 14, 8 + i % 10, i % 60, 0}, static_cast<uint32_t>(500 + i)});
+  }
+  return r;
+}
+
+class SesionMh : public ::testing::TestWithParam<Via> {};
+
+TEST_P(SesionMh, punches_are_saved_other_events_filed_then_the_terminal_erased_and_set_on_time) {
+  SesionPrueba p(GetParam());
+  huella::TerminalesMH terminales;
+  p.servicios.huellas = &terminales;
+  p.sesion.OptConPc = true;
+  p.Relojes({TerminalMh("00042", 6, 2)});
+  std::size_t historicoAlBorrar = 0;
+  p.sim.FijarBitacora([&](const std::string& t) {
+    if (t.find("comando 3E") != std::string::npos) historicoAlBorrar = p.Historico().size();
+  });
+  const ResultadoEquipo r = p.Comunicar();
+  ASSERT_TRUE(r.ok) << r.motivo;
+  EXPECT_EQ(r.modelo, "MH");
+  EXPECT_TRUE(r.borrado);
+  EXPECT_EQ(historicoAlBorrar, 6u);
+  const auto historico = p.Historico();
+  ASSERT_EQ(historico.size(), 6u);
+  EXPECT_EQ(historico[0], "0000000500 14/03/24 08:00    42 20");
+  // The default layout keeps code 20: every punch is in the punch file.
+  EXPECT_EQ(p.Lineas("VORN.TXT").size(), 6u);
+  EXPECT_EQ(p.Lineas("EvnFile.txt").size(), 2u);
+  EXPECT_EQ(p.Lineas("EvnFile.txt")[0].substr(26), "   42 107");
+  const auto d = p.sim.DatosDeModulo("00042");
+  EXPECT_TRUE(d->eventos.empty());
+  EXPECT_EQ(d->eventosBorrados, 8u);
+  ASSERT_EQ(d->puestasEnHora.size(), 1u);
+}
+
+TEST_P(SesionMh, a_terminal_falling_silent_mid_read_erases_nothing_and_the_next_session_gets_all) {
+  SesionPrueba p(GetParam());
+  huella::TerminalesMH terminales;
+  p.servicios.huellas = &terminales;
+  p.Relojes({TerminalMh("00042", 5, 0)});
+  // The terminal falls silent once it was asked for its third event.
+  std::atomic<int> pedidos{0};
+  p.sim.FijarBitacora([&](const std::string& t) {
+    if (t.find("comando 3D") != std::string::npos) ++pedidos;
+  });
+  p.alBombear = [&] {
+    if (pedidos >= 3) p.sim.ConModulo("00042", 0, [](sim::ModuloSimulado& m) { m.Fallas().silencio = -1; });
+  };
+  const ResultadoEquipo r = p.Comunicar();
+  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(r.borrado);
+  EXPECT_EQ(p.sim.DatosDeModulo("00042")->eventos.size(), 5u);
+  EXPECT_TRUE(p.Lineas("VORN.TXT").empty());
+
+  p.alBombear = nullptr;
+  p.sim.ConModulo("00042", 0, [](sim::ModuloSimulado& m) { m.Fallas().silencio = 0; });
+  const ResultadoEquipo r2 = p.Comunicar();
+  ASSERT_TRUE(r2.ok) << r2.motivo;
+  EXPECT_EQ(r2.fichadasLeidas, 5);
+  EXPECT_TRUE(p.sim.DatosDeModulo("00042")->eventos.empty());
+}
+
+TEST(SesionMhSinAdministracion, without_the_fingerprint_administration_an_mh_clock_fails_and_says_why) {
+  SesionPrueba p;
+  p.Relojes({TerminalMh("00042", 2, 0)});
+  const ResultadoEquipo r = p.Comunicar();
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.motivo.clave, Nota::RelojDeHuella);
+  EXPECT_EQ(p.sim.DatosDeModulo("00042")->eventos.size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Vias, SesionMh, ::testing::Values(Via::Memoria, Via::Tcp),
+                         [](const auto& i) { return std::string(i.param == Via::Memoria ? "memoria" : "tcp"); });
+
+}  // namespace
+}  // namespace vw
