@@ -1,0 +1,399 @@
+// The procedures of the fingerprint administration window against a
+// simulated VORN clock with its modules behind the pass-through: choosing a
+// clock and its sensors, enrolment, verification, the disk-template check,
+// the module deletions and the transfers between module and disk.
+#include "fingerprint/administration.h"
+
+#include <gtest/gtest.h>
+
+#include "config/clock_record.h"
+#include "fingerprint/commands.h"
+#include "fingerprint/names_file.h"
+#include "fingerprint/tests/module_fixture.h"
+#include "platform/runtime.h"
+#include "tools/fingersim/module_options.h"
+
+namespace vw::huella {
+namespace {
+
+const std::string kSerie = "00123";
+
+struct VistaGrabada : VistaHuellas {
+  std::vector<std::string> estados;
+  std::vector<std::pair<std::string, uint32_t>> avisos;
+  void Estado(const std::string& t) override { estados.push_back(t); }
+  void Aviso(const std::string& t, uint32_t c) override { avisos.emplace_back(t, c); }
+};
+
+// A VORN clock with `sensores` modules (0 to 2); the module of the last
+// sensor holds users 1..usuarios.
+sim::ConfiguracionLinea Linea(int sensores, int usuarios = 0) {
+  sim::ConfiguracionLinea c;
+  sim::ConfiguracionReloj r = RelojSim(sim::Modelo::Vorn, kSerie);
+  r.modulos.resize(static_cast<std::size_t>(sensores));
+  for (int i = 0; i < sensores; ++i) r.modulos[static_cast<std::size_t>(i)].terminal = static_cast<uint16_t>(i + 1);
+  if (sensores > 0) r.modulos.back().usuarios = sim::UsuariosDePrueba(usuarios);
+  c.relojes.push_back(r);
+  return c;
+}
+
+struct Banco {
+  explicit Banco(sim::ConfiguracionLinea c) : b(std::move(c)) {}
+  BancoModulo b;
+  VistaGrabada vista;
+  AdministracionHuellas a{b.e, vista, b.cancelar};
+
+  std::vector<std::string> Pasos() {
+    std::vector<std::string> p;
+    const auto datos = b.sim.Datos(kSerie);
+    for (const auto& c : datos->comandos)
+      if (c.texto.rfind("W87", 0) == 0) p.push_back(c.texto);
+    return p;
+  }
+  sim::DatosModulo Modulo(std::size_t i = 0) { return b.sim.DatosDeModulo(kSerie, i).value_or(sim::DatosModulo{}); }
+  std::vector<std::string> Preguntas() {
+    std::vector<std::string> t;
+    for (const auto& p : b.ep.dialogos.preguntas) t.push_back(p.texto);
+    return t;
+  }
+  void Opciones(int64_t opciones) {
+    for (auto* t : {&b.config.ConfiguracionArchivo, &b.config.Configuracion})
+      (*t)[1][campo::FormatoRegistro] = std::to_string(opciones) + " 0\\ttttt dd/mm/yy hh:mm rrrrr cc";
+  }
+  // A person's file as the transfers and enrolments leave it.
+  void Archivo(int64_t id, const std::string& nombre, const std::vector<std::string>& templates) {
+    IdeEnMemoria p;
+    p.Nombre = NombreDeArchivo(nombre);
+    p.Cantidad = Right("00" + std::to_string(templates.size()), 2);
+    p.LargoRegistro = "385";
+    p.Calidades = std::string(2 * templates.size(), '0');
+    p.Dedos = std::string("0123456789").substr(0, templates.size());
+    for (const auto& t : templates) p.Templates += t + "\n";
+    ASSERT_TRUE(ArchivosHuella(b.ep.temporal.Ruta()).GuardarIdeEnDisco(id, p));
+  }
+  IdeEnMemoria Leer(int64_t id) {
+    IdeEnMemoria p;
+    ArchivosHuella(b.ep.temporal.Ruta()).CargarIdeEnMemoria(id, p);
+    return p;
+  }
+};
+
+TEST(AdministracionHuellas, choosing_a_clock_relays_to_each_sensor_it_has_and_closing_restores_it) {
+  Banco t(Linea(2, 4));
+  ASSERT_EQ(t.a.ElegirEquipo(1), FinEleccion::Elegido);
+  const EstadoEleccion& e = t.a.Eleccion();
+  EXPECT_TRUE(e.Sensor1Responde);
+  EXPECT_TRUE(e.Sensor2Responde);
+  EXPECT_EQ(e.sensorElegido, 2);
+  EXPECT_EQ(t.a.Modulo().Terminal(), 2u);
+  EXPECT_TRUE(t.a.ListaSensorLeida);
+  EXPECT_EQ(t.a.listaModulo.usuarios.size(), 4u);
+  ASSERT_EQ(t.a.TablaParametrosSensor.size(), 13u);
+  EXPECT_EQ(t.a.TablaParametrosSensor[0].id, 133);
+  EXPECT_EQ(t.Pasos(), (std::vector<std::string>{"W8700FF00", "W8700FFFF"}));
+
+  // The same clock again: it stops relaying first.
+  ASSERT_EQ(t.a.ElegirEquipo(1), FinEleccion::Elegido);
+  EXPECT_EQ(t.Pasos(), (std::vector<std::string>{"W8700FF00", "W8700FFFF", "W870000000000", "W8700FF00", "W8700FFFF"}));
+
+  EXPECT_TRUE(t.a.Cerrar());
+  const auto fin = t.Pasos();
+  EXPECT_EQ(std::vector<std::string>(fin.end() - 4, fin.end()),
+            (std::vector<std::string>{"W8700FF000000", "W8700FFFF0000", "W8700FF000000", "W870000000000"}));
+  EXPECT_TRUE(t.a.PararProceso);
+}
+
+TEST(AdministracionHuellas, a_clock_without_sensors_or_of_the_older_generation_is_not_relayed) {
+  {
+    Banco t(Linea(0));
+    EXPECT_EQ(t.a.ElegirEquipo(1), FinEleccion::SinLector);
+    EXPECT_EQ(t.Preguntas(), (std::vector<std::string>{"El equipo seleccionado no posee lector de huellas"}));
+    EXPECT_EQ(t.a.Eleccion().EquipoSeleccionado, 0);
+  }
+  {
+    Banco t(Linea(1));
+    t.Opciones(131072);
+    EXPECT_EQ(t.a.ElegirEquipo(1), FinEleccion::GeneracionAnterior);
+    for (const auto& p : t.Pasos()) EXPECT_NE(p.rfind("W87", 0), 0u) << p;
+  }
+  {
+    // A clock that does not answer: no relaying, text 2029.
+    Banco t(Linea(1));
+    t.b.sim.CambiarFallas(kSerie, [](sim::FallasReloj& f) { f.silencio = -1; });
+    EXPECT_EQ(t.a.ElegirEquipo(1), FinEleccion::SinConexion);
+    EXPECT_EQ(t.Preguntas(), (std::vector<std::string>{"No existe conexi\xF3n con el equipo"}));
+  }
+}
+
+TEST(AdministracionHuellas, an_enroller_is_used_directly_with_terminal_1_and_nothing_reaches_the_clock) {
+  sim::ConfiguracionLinea c;
+  c.modulos.push_back({});
+  c.modulos.back().usuarios = sim::UsuariosDePrueba(2);
+  BancoModulo b(c);
+  for (auto* tabla : {&b.config.ConfiguracionArchivo, &b.config.Configuracion})
+    (*tabla)[1][campo::FormatoRegistro] = "262144 0\\ttttt dd/mm/yy hh:mm rrrrr cc";
+  VistaGrabada vista;
+  AdministracionHuellas a(b.e, vista, b.cancelar);
+  EXPECT_EQ(a.ElegirEquipo(1), FinEleccion::Elegido);
+  EXPECT_TRUE(a.Eleccion().ModoDirecto);
+  EXPECT_EQ(a.Modulo().Terminal(), 1u);
+  EXPECT_EQ(a.listaModulo.usuarios.size(), 2u);
+  EXPECT_TRUE(a.Cerrar());
+  // Every packet was the module's: no clock command went on the line.
+  const auto datos = b.sim.DatosDeModuloDirecto(b.linea);
+  ASSERT_TRUE(datos);
+  for (const auto& p : datos->paquetes) EXPECT_TRUE(p.atendido);
+}
+
+TEST(AdministracionHuellas, an_enrolment_adds_the_finger_to_the_file_and_the_module_holds_what_the_file_holds) {
+  struct Caso {
+    int calidad;
+    bool conArchivo;
+    std::string calidades;  // as the file stores them
+  };
+  for (const Caso& k : std::vector<Caso>{{81, false, "80"}, {6, true, "00 5"}}) {
+    Banco t(Linea(1));
+    ASSERT_EQ(t.a.ElegirEquipo(1), FinEleccion::Elegido);
+    const std::string previo = sim::TemplateDePrueba(7);
+    if (k.conArchivo) {
+      t.Archivo(77, "PEREZ JUAN", {previo});
+      std::vector<int64_t> ids{77};
+      ASSERT_EQ(t.a.EnviarAlSensor(ids), 1);
+      t.b.ep.dialogos.preguntas.clear();
+    }
+    t.b.sim.ConModulo(kSerie, 0, [&](sim::ModuloSimulado& m) {
+      sim::Colocacion c;
+      c.calidad = static_cast<uint8_t>(k.calidad);
+      m.Colocar(c);
+    });
+    // A low quality offers Cancel first: the operator keeps it with OK.
+    t.b.ep.dialogos.respuestas = {Respuesta::Ok};
+    std::string nombre = "PEREZ JUAN";
+    t.a.Enrolar("77", nombre, 6);
+    ASSERT_FALSE(t.b.ep.dialogos.preguntas.empty());
+    EXPECT_EQ(t.b.ep.dialogos.preguntas.back().texto, "Calidad de enrolamiento =  " + std::to_string(k.calidad));
+    const IdeEnMemoria p = t.Leer(77);
+    const std::size_t n = k.conArchivo ? 2 : 1;
+    EXPECT_EQ(p.Cantidad, Right("00" + std::to_string(n), 2));
+    EXPECT_EQ(p.LargoRegistro, "385");
+    EXPECT_EQ(p.Calidades, k.calidades);
+    EXPECT_EQ(p.Dedos, k.conArchivo ? "06" : "6");
+    EXPECT_EQ(p.Nombre, NombreDeArchivo("PEREZ JUAN"));
+    ASSERT_EQ(p.Templates.size(), n * kLargoRegistroTemplate);
+    if (k.conArchivo) {
+      EXPECT_EQ(p.Templates.substr(0, 384), previo);
+    }
+    const auto m = t.Modulo(0);
+    ASSERT_EQ(m.usuarios.at(77).size(), n);
+    for (std::size_t i = 0; i < n; ++i) EXPECT_EQ(m.usuarios.at(77)[i], p.Templates.substr(i * 385, 384));
+    EXPECT_GE(m.fijados, 1);
+    EXPECT_TRUE(t.b.ep.Existe("HUELLAS/BACK/H0000000077.hul"));
+    EXPECT_EQ(t.vista.estados.back(), "Fin de enrolamiento");
+  }
+}
+
+TEST(AdministracionHuellas, an_enrolment_stops_where_the_operator_or_the_module_says) {
+  struct Caso {
+    const char* nombre;
+    std::function<void(Banco&)> preparar;
+    std::deque<Respuesta> respuestas;
+    std::string ultimaPregunta;
+    int descartados;
+  };
+  const auto colocar = [](std::optional<uint8_t> bandera, uint8_t calidad = 90) {
+    return [=](Banco& t) {
+      t.b.sim.ConModulo(kSerie, 0, [&](sim::ModuloSimulado& m) {
+        sim::Colocacion c;
+        c.bandera = bandera;
+        c.calidad = calidad;
+        m.Colocar(c);
+      });
+    };
+  };
+  const std::vector<Caso> casos{
+      {"quality 80 offers Cancel first, which drops the scan", colocar(std::nullopt, 80), {},
+       "Calidad de enrolamiento =  80", 1},
+      {"a scan that fails", colocar(0x6B), {}, "Enrolamiento defectuoso", 0},
+      {"a file that differs from the module, declined",
+       [](Banco& t) { t.Archivo(77, "PEREZ JUAN", {sim::TemplateDePrueba(3)}); }, {Respuesta::Cancel},
+       "No coincide el disco con el sensor", 0},
+      {"ten templates on file, the question declined",
+       [](Banco& t) {
+         std::vector<std::string> diez;
+         for (uint32_t i = 0; i < 10; ++i) diez.push_back(sim::TemplateDePrueba(i));
+         t.Archivo(77, "PEREZ JUAN", diez);
+       },
+       {Respuesta::Ok, Respuesta::No}, "Excedi\xF3 el l\xEDmite de huellas para esta persona.\r\nDesea borrarlas ?", 0},
+      {"another name on file, not to go on",
+       [](Banco& t) { t.Archivo(77, "GOMEZ ANA", {}); }, {Respuesta::No}, "No coinciden los nombres\r\nDesea continuar ?",
+       0},
+  };
+  for (const Caso& k : casos) {
+    Banco t(Linea(1));
+    ASSERT_EQ(t.a.ElegirEquipo(1), FinEleccion::Elegido);
+    k.preparar(t);
+    t.b.ep.dialogos.preguntas.clear();
+    t.b.ep.dialogos.respuestas = k.respuestas;
+    const auto antes = t.Leer(77);
+    std::string nombre = "PEREZ JUAN";
+    t.a.Enrolar("77", nombre, 6);
+    if (!k.ultimaPregunta.empty()) {
+      ASSERT_FALSE(t.b.ep.dialogos.preguntas.empty()) << k.nombre;
+      EXPECT_EQ(t.b.ep.dialogos.preguntas.back().texto, k.ultimaPregunta) << k.nombre;
+    }
+    EXPECT_EQ(t.Modulo(0).descartados, k.descartados) << k.nombre;
+    EXPECT_EQ(t.Modulo(0).fijados, 0) << k.nombre;
+    EXPECT_EQ(t.Leer(77).Templates, antes.Templates) << k.nombre;
+  }
+}
+
+TEST(AdministracionHuellas, a_full_module_refuses_the_enrolment) {
+  sim::ConfiguracionLinea c = Linea(1, 1);
+  c.relojes[0].modulos[0].capacidad = 1;
+  Banco t(c);
+  ASSERT_EQ(t.a.ElegirEquipo(1), FinEleccion::Elegido);
+  std::string nombre = "PEREZ JUAN";
+  t.a.Enrolar("77", nombre, 6);
+  ASSERT_FALSE(t.b.ep.dialogos.preguntas.empty());
+  EXPECT_EQ(t.b.ep.dialogos.preguntas.back().texto, "M\xE1ximo de huellas en el sensor");
+  EXPECT_FALSE(t.b.ep.Existe("HUELLAS/H0000000077.hul"));
+  // The scan dialogue came to a result: it is closed in the module.
+  std::size_t cierres = 0;
+  for (const auto& p : t.Modulo(0).paquetes) cierres += p.comando == comando::CerrarEnrolamiento;
+  EXPECT_EQ(cierres, 1u);
+}
+
+TEST(AdministracionHuellas, a_verification_shows_the_module_s_verdict) {
+  struct Caso {
+    std::optional<uint8_t> bandera;  // forced; none: the module's own verdict for user 1's first finger
+    std::string id;
+    std::string texto;
+    uint32_t color;
+  };
+  const std::vector<Caso> casos{
+      {std::nullopt, "1", "HUELLA CORRECTA", kVerde},   {std::nullopt, "55", "HUELLA INEXISTENTE", kAmarillo},
+      {0x6A, "1", "HUELLA INCORRECTA", kRojo},          {0x63, "1", "FALL SCAN", kAmarillo},
+      {0x6B, "1", "REINTENTE", kAmarillo},               {0x6C, "1", "TIMEOUT", kAmarillo},
+      {0x70, "1", "DESCONOCIDO", kGris},
+  };
+  for (const Caso& k : casos) {
+    Banco t(Linea(1, 3));
+    ASSERT_EQ(t.a.ElegirEquipo(1), FinEleccion::Elegido);
+    if (k.bandera)
+      t.b.sim.ConModulo(kSerie, 0, [&](sim::ModuloSimulado& m) {
+        sim::Colocacion c;
+        c.bandera = k.bandera;
+        m.Colocar(c);
+      });
+    t.vista.avisos.clear();
+    const auto v = t.a.Verificar(k.id);
+    ASSERT_TRUE(v) << k.texto;
+    ASSERT_FALSE(t.vista.avisos.empty());
+    EXPECT_EQ(t.vista.avisos.front().first, "PONGA EL DEDO");
+    EXPECT_EQ(t.vista.avisos.back(), std::make_pair(k.texto, k.color));
+  }
+  // No id typed: the operator is told and nothing is sent.
+  Banco t(Linea(1, 3));
+  ASSERT_EQ(t.a.ElegirEquipo(1), FinEleccion::Elegido);
+  const std::size_t antes = t.Modulo(0).paquetes.size();
+  EXPECT_FALSE(t.a.Verificar(" "));
+  EXPECT_EQ(t.Preguntas().back(), "Identificador no ingresado");
+  EXPECT_EQ(t.Modulo(0).paquetes.size(), antes);
+}
+
+TEST(AdministracionHuellas, the_disk_template_check_never_touches_a_real_user_100) {
+  Banco t(Linea(1, 0));
+  ASSERT_EQ(t.a.ElegirEquipo(1), FinEleccion::Elegido);
+  const std::string real = sim::TemplateDePrueba(100), disco = sim::TemplateDePrueba(5);
+  t.b.sim.ConModulo(kSerie, 0, [&](sim::ModuloSimulado& m) {
+    // User 100 is a real person here; the finger placed is the disk template's.
+    sim::Colocacion c;
+    c.templateDedo = disco;
+    m.Colocar(c);
+  });
+  t.Archivo(100, "REAL", {real});
+  std::vector<int64_t> ids{100};
+  ASSERT_EQ(t.a.EnviarAlSensor(ids), 1);
+  t.Archivo(5, "DISCO", {disco});
+  t.a.Archivos().CargarIdeEnMemoria(5, t.a.Persona());
+  const auto v = t.a.VerificarTemplateDeDisco(1);
+  ASSERT_TRUE(v);
+  EXPECT_EQ(*v, bandera::Exito);
+  const auto m = t.Modulo(0);
+  ASSERT_EQ(m.usuarios.size(), 1u);
+  EXPECT_EQ(m.usuarios.at(100), std::vector<std::string>{real});
+  EXPECT_FALSE(t.a.RecargarDisco);
+  // The temporary user was above every person's id.
+  bool temporal = false;
+  for (const auto& p : m.paquetes)
+    if (p.comando == comando::EnrolarTemplate) temporal |= p.param > kMaximoIdentificador;
+  EXPECT_TRUE(temporal);
+}
+
+TEST(AdministracionHuellas, deletions_in_the_module_leave_the_disk_alone) {
+  Banco t(Linea(1, 4));
+  ASSERT_EQ(t.a.ElegirEquipo(1), FinEleccion::Elegido);
+  t.Archivo(2, "DOS", {sim::TemplateDePrueba(2)});
+  t.a.BorrarPersonas({2, 3});
+  EXPECT_EQ(t.Modulo(0).usuarios.count(2), 0u);
+  EXPECT_EQ(t.Modulo(0).usuarios.count(3), 0u);
+  EXPECT_EQ(t.a.listaModulo.usuarios.size(), 2u);  // read again
+  EXPECT_TRUE(t.a.ListaSensorLeida);
+  EXPECT_TRUE(t.b.ep.Existe("HUELLAS/H0000000002.hul"));
+  EXPECT_TRUE(t.a.BorrarTodas());
+  EXPECT_TRUE(t.Modulo(0).usuarios.empty());
+  EXPECT_TRUE(t.a.listaModulo.usuarios.empty());
+  EXPECT_TRUE(t.b.ep.Existe("HUELLAS/H0000000002.hul"));
+}
+
+TEST(AdministracionHuellas, module_users_saved_to_disk_and_disk_persons_sent_back_arrive_unchanged) {
+  Banco t(Linea(1, 3));
+  ASSERT_EQ(t.a.ElegirEquipo(1), FinEleccion::Elegido);
+  ASSERT_TRUE(GuardarEnArchivoDeNombres(t.b.ep.temporal.Ruta(), NombreDeArchivo("TRES TOMAS"), 3));
+  const auto modulo = t.Modulo(0).usuarios;
+  std::vector<UsuarioModulo> seleccion;
+  for (const auto& u : t.a.listaModulo.usuarios)
+    if (u.id == 2 || u.id == 3) seleccion.push_back(u);
+  ASSERT_EQ(seleccion.size(), 2u);
+  EXPECT_EQ(t.a.GuardarEnDisco(seleccion), 2);
+  EXPECT_TRUE(seleccion.empty());
+  const IdeEnMemoria p = t.Leer(2);
+  EXPECT_EQ(p.Cantidad, "03");
+  EXPECT_EQ(p.Calidades, "000000");
+  EXPECT_EQ(p.Dedos, "012");
+  EXPECT_EQ(p.Nombre, std::string(30, ' '));
+  EXPECT_EQ(t.Leer(3).Nombre, NombreDeArchivo("TRES TOMAS"));
+
+  // Sent back after the module lost them: the module holds them as before.
+  EXPECT_TRUE(t.a.BorrarTodas());
+  t.b.ep.dialogos.preguntas.clear();
+  std::vector<int64_t> ids{2, 3};
+  EXPECT_EQ(t.a.EnviarAlSensor(ids), 2);
+  EXPECT_TRUE(ids.empty());
+  EXPECT_EQ(t.Preguntas(), (std::vector<std::string>{"Se agregaron 2 personas con sus huellas"}));
+  EXPECT_EQ(t.Modulo(0).usuarios.at(2), modulo.at(2));
+  EXPECT_EQ(t.Modulo(0).usuarios.at(3), modulo.at(3));
+  EXPECT_FALSE(t.a.ListaSensorLeida);
+
+  // Nothing selected: the count 0 is said all the same.
+  std::vector<int64_t> ninguno;
+  EXPECT_EQ(t.a.EnviarAlSensor(ninguno), 0);
+  EXPECT_EQ(t.Preguntas().back(), "Se agregaron 0 personas con sus huellas");
+}
+
+TEST(AdministracionHuellas, a_module_user_with_more_templates_than_a_file_holds_is_refused_clearly) {
+  sim::ConfiguracionLinea c = Linea(1);
+  std::vector<std::string> once;
+  for (uint32_t i = 0; i < 11; ++i) once.push_back(sim::TemplateDePrueba(i));
+  c.relojes[0].modulos[0].usuarios[9] = once;
+  Banco t(c);
+  ASSERT_EQ(t.a.ElegirEquipo(1), FinEleccion::Elegido);
+  std::vector<UsuarioModulo> seleccion{{9, 11}};
+  EXPECT_EQ(t.a.GuardarEnDisco(seleccion), 0);
+  ASSERT_EQ(seleccion.size(), 1u);  // still selected
+  EXPECT_NE(t.Preguntas().back().find("tiene 11 huellas"), std::string::npos);
+  EXPECT_FALSE(t.b.ep.Existe("HUELLAS/H0000000009.hul"));
+}
+
+}  // namespace
+}  // namespace vw::huella
