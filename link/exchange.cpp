@@ -119,7 +119,7 @@ ResultadoEnlace Intercambiar(Enlace& e, int indice, const Codec& codec, const Pe
 
     ++intento;
     if (cancelar.Pedida()) return Fallido(MotivoFallo::Abortado, indice, comando, intento);
-    if (intento >= opciones.intentos) {
+    if (intento >= opciones.intentos || juicio.veredicto == Veredicto::Fallar) {
       ResultadoEnlace fallo = Fallido(juicio.motivo, indice, comando, intento, juicio.detalle);
       fallo.trama = std::move(trama);
       return fallo;

@@ -27,6 +27,7 @@ enum class Veredicto {
   Aceptar,               // the reply: answer it and end the exchange
   RechazarYReenviar,     // a bad reply: answer it, count an attempt, send again (or wait again)
   AjenaSeguirEsperando,  // another device's reply: drop it and keep waiting, without sending
+  Fallar,                // answer it and end the exchange as failed, whatever attempts are left
 };
 
 // The verdict with what the caller and the operator are told of a

@@ -160,6 +160,19 @@ TEST_F(Intercambio, a_silent_device_gets_every_attempt_each_after_the_first_byte
   EXPECT_LT(Ms() - inicio, 3 * 500 + 50);
 }
 
+TEST_F(Intercambio, a_reply_judged_final_is_answered_and_ends_the_exchange_without_another_send) {
+  Codec codec = CodecPaquete(kNuestro);
+  codec.juzgar = [](std::string_view) { return Juicio{Veredicto::Fallar, MotivoFallo::RespuestaBccErroneo, "final", 0}; };
+  codec.contestar = [](const Juicio& j) { return j.veredicto == Veredicto::Fallar ? std::string("N") : std::string(); };
+  dispositivo = [&](LineaMemoria& l, int) { l.EntregarEn(10, Paquete(kNuestro, 'L')); };
+  const ResultadoEnlace r = Intercambiar(e, 1, codec, Peticion{"L", Paquete(kNuestro, 'L')}, opciones, cancelar);
+  EXPECT_FALSE(r);
+  EXPECT_EQ(r.motivo, MotivoFallo::RespuestaBccErroneo);
+  EXPECT_EQ(r.detalle, "final");
+  EXPECT_EQ(pedidos, 2) << "the request and the answer, never the request again";
+  EXPECT_EQ(monitor.lineas.back(), "=> N");
+}
+
 TEST_F(Intercambio, a_receive_only_call_waits_for_the_next_reply_and_sends_nothing) {
   const std::string respuesta = Paquete(kNuestro, 'E', 9, 9);
   Linea()->EntregarEn(100, respuesta);
