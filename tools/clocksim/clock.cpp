@@ -79,10 +79,13 @@ RelojSimulado::RelojSimulado(const ConfiguracionReloj& c, FuenteTiempo& tiempo)
   }
   for (size_t i = 0; i < c.modulos.size() && i < 2; ++i)
     modulos_.push_back(std::make_unique<ModuloSimulado>(c.modulos[i], tiempo_));
+  for (size_t i = 0; modulos_.empty() && i < c.sensoresAnteriores.size() && i < 2; ++i)
+    anteriores_.push_back(std::make_unique<ModuloAnteriorSimulado>(c.sensoresAnteriores[i]));
   // The parameter block tells which sensors the clock has.
-  if (FamiliaDe(modelo_) == Familia::Vorn && !modulos_.empty()) {
+  const size_t sensores = std::max(modulos_.size(), anteriores_.size());
+  if (FamiliaDe(modelo_) == Familia::Vorn && sensores > 0) {
     memoria_.FijarByte(0x9048, 1);
-    if (modulos_.size() > 1) memoria_.FijarByte(0x9049, 1);
+    if (sensores > 1) memoria_.FijarByte(0x9049, 1);
   }
   AgregarFichadas(hechas);
 }
@@ -92,6 +95,14 @@ ModuloSimulado* RelojSimulado::Modulo(size_t i) { return i < modulos_.size() ? m
 ModuloSimulado* RelojSimulado::ModuloActivo() {
   if (modelo_ == Modelo::Mh) return Modulo(0);
   return relevo_ > 0 ? Modulo(static_cast<size_t>(relevo_ - 1)) : nullptr;
+}
+
+ModuloAnteriorSimulado* RelojSimulado::ModuloAnterior(size_t i) {
+  return i < anteriores_.size() ? anteriores_[i].get() : nullptr;
+}
+
+ModuloAnteriorSimulado* RelojSimulado::ModuloAnteriorActivo() {
+  return relevo_ > 0 ? ModuloAnterior(static_cast<size_t>(relevo_ - 1)) : nullptr;
 }
 
 bool RelojSimulado::AtiendeDireccion(std::string_view direccion) const {

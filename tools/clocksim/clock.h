@@ -20,6 +20,7 @@
 #include "tools/clocksim/punch_generator.h"
 #include "tools/clocksim/punch_ring.h"
 #include "tools/fingersim/module.h"
+#include "tools/fingersim/older_module.h"
 
 namespace vw::sim {
 
@@ -70,6 +71,9 @@ struct ConfiguracionReloj {
   // become its events, code 39); a VORN clock's sensors 1 and 2, reached
   // while the clock relays its line to them (memory writes at 0x8700).
   std::vector<ConfiguracionModulo> modulos;
+  // A VORN clock's sensors whose modules are of the older generation
+  // (instead of `modulos`), reached the same way.
+  std::vector<ConfiguracionModuloAnterior> sensoresAnteriores;
 };
 
 enum class Contestacion {
@@ -179,6 +183,9 @@ class RelojSimulado {
   // Module i (0: sensor 1, or the MH terminal's), none when absent.
   ModuloSimulado* Modulo(size_t i);
   int Relevo() const { return relevo_; }  // 0 none, 1 or 2 the sensor
+  // The same for the sensors of the older generation.
+  ModuloAnteriorSimulado* ModuloAnteriorActivo();
+  ModuloAnteriorSimulado* ModuloAnterior(size_t i);
 
  private:
   // Commands (clock.cpp, clock_lists.cpp).
@@ -236,6 +243,7 @@ class RelojSimulado {
   size_t flujoEnviados_ = 0;
 
   std::vector<std::unique_ptr<ModuloSimulado>> modulos_;
+  std::vector<std::unique_ptr<ModuloAnteriorSimulado>> anteriores_;
   int relevo_ = 0;
 
   FallasReloj fallas_;

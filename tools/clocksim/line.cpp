@@ -32,6 +32,33 @@ LineaSimulada::LineaSimulada(const ConfiguracionLinea& c, std::unique_ptr<Extrem
   if (c.modem) modem_.emplace(*c.modem);
   for (const auto& r : c.relojes) relojes_.push_back(std::make_unique<RelojSimulado>(r, tiempo_));
   for (const auto& m : c.modulos) modulos_.push_back(std::make_unique<ModuloSimulado>(m, tiempo_));
+  for (const auto& m : c.modulosAnteriores) anteriores_.push_back(std::make_unique<ModuloAnteriorSimulado>(m));
+}
+
+std::vector<ModuloAnteriorSimulado*> LineaSimulada::ModulosAnteriores() {
+  std::vector<ModuloAnteriorSimulado*> m;
+  for (auto& a : anteriores_) m.push_back(a.get());
+  for (auto& r : relojes_)
+    if (ModuloAnteriorSimulado* a = r->ModuloAnteriorActivo()) m.push_back(a);
+  return m;
+}
+
+void LineaSimulada::EntradaPaqueteAnterior(const std::string& paquete, int64_t recibido) {
+  for (ModuloAnteriorSimulado* m : ModulosAnteriores()) {
+    const auto salidas = m->Recibir(paquete);
+    if (bitacora_ && *bitacora_ && paquete.size() > 5) {
+      char linea[80];
+      std::snprintf(linea, sizeof linea, "modulo anterior <- opcode %02X%02X: %zu paquete(s)",
+                    static_cast<unsigned>(static_cast<uint8_t>(paquete[5])),
+                    static_cast<unsigned>(static_cast<uint8_t>(paquete[4])), salidas.size());
+      Anotar(linea);
+    }
+    int64_t cuando = recibido;
+    for (const SalidaModulo& s : salidas) {
+      cuando += cola_.Ticks(s.demoraMs);
+      cola_.AgregarEnTick(s.bytes, cuando);
+    }
+  }
 }
 
 bool LineaSimulada::HayModuloEscuchando() {
@@ -42,6 +69,7 @@ bool LineaSimulada::HayModuloEscuchando() {
 }
 
 size_t LineaSimulada::LargoPaquete() const {
+  if (!paquete_.empty() && static_cast<uint8_t>(paquete_[0]) == 0x55) return ModuloAnteriorSimulado::LargoPaquete(paquete_);
   constexpr size_t kLargo = 15;
   if (paquete_.size() < kLargo) return kLargo;
   // An upload (0x07) carries its record and one more LF after the packet.
@@ -136,7 +164,9 @@ void LineaSimulada::Entrada(std::string_view bytes, int64_t ahoraMs, int64_t rec
   std::vector<EventoEntrada> eventos;
   size_t i = 0;
   while (i < bytes.size()) {
-    if (paquete_.empty() && !(lector_.Libre() && bytes[i] == 0x41 && HayModuloEscuchando())) {
+    const bool inicioPaquete = lector_.Libre() && ((bytes[i] == 0x41 && HayModuloEscuchando()) ||
+                                                   (bytes[i] == 0x55 && !ModulosAnteriores().empty()));
+    if (paquete_.empty() && !inicioPaquete) {
       lector_.Agregar(bytes.substr(i, 1), eventos);
       ++i;
       continue;
@@ -152,7 +182,8 @@ void LineaSimulada::Entrada(std::string_view bytes, int64_t ahoraMs, int64_t rec
     if (paquete_.size() >= LargoPaquete()) {
       const std::string p = std::move(paquete_);
       paquete_.clear();
-      EntradaPaquete(p, recibido);
+      if (static_cast<uint8_t>(p[0]) == 0x55) EntradaPaqueteAnterior(p, recibido);
+      else EntradaPaquete(p, recibido);
     }
   }
   AtenderEventos(eventos, recibido);

@@ -40,6 +40,8 @@ struct ConfiguracionLinea {
   // Fingerprint modules wired to the line itself, with no clock relaying:
   // an enroller on the PC's serial port, or the module of a PX clock.
   std::vector<ConfiguracionModulo> modulos;
+  // Older-generation modules wired to the line (an enroller).
+  std::vector<ConfiguracionModuloAnterior> modulosAnteriores;
 };
 
 using Bitacora = std::function<void(const std::string&)>;
@@ -66,6 +68,9 @@ class LineaSimulada {
   int64_t PausaSugeridaUs(int64_t ahoraUs) const;
   RelojSimulado* Reloj(std::string_view serie);
   ModuloSimulado* ModuloDirecto(size_t i) { return i < modulos_.size() ? modulos_[i].get() : nullptr; }
+  ModuloAnteriorSimulado* ModuloAnteriorDirecto(size_t i) {
+    return i < anteriores_.size() ? anteriores_[i].get() : nullptr;
+  }
   const std::vector<std::unique_ptr<RelojSimulado>>& Relojes() const { return relojes_; }
   Extremo& ExtremoLinea() { return *extremo_; }
   ExtremoMemoria* Memoria() { return memoria_; }
@@ -91,6 +96,9 @@ class LineaSimulada {
   // read are a packet, when any module listens.
   void EntradaPaquete(const std::string& paquete, int64_t recibido);
   bool HayModuloEscuchando();
+  // The same for the older generation's packets (start byte 0x55).
+  std::vector<ModuloAnteriorSimulado*> ModulosAnteriores();
+  void EntradaPaqueteAnterior(const std::string& paquete, int64_t recibido);
   size_t LargoPaquete() const;
   void AtenderTrama(const std::string& trama, int64_t recibido);
   void EnviarRespuesta(int64_t cuando);
@@ -114,6 +122,7 @@ class LineaSimulada {
   int64_t entradaLibreTicks_ = INT64_MIN;  // the PC-to-clock direction
   std::optional<Pendiente> pendiente_;
   std::vector<std::unique_ptr<ModuloSimulado>> modulos_;
+  std::vector<std::unique_ptr<ModuloAnteriorSimulado>> anteriores_;
   std::string paquete_;  // a module packet half received
 };
 

@@ -4,6 +4,7 @@
 
 #include "tools/clocksim/hex.h"
 #include "tools/fingersim/module_options.h"
+#include "tools/fingersim/older_module_options.h"
 
 namespace vw::sim {
 namespace {
@@ -90,6 +91,7 @@ struct Lector {
   ConfiguracionLinea* linea = nullptr;
   ConfiguracionReloj* reloj = nullptr;
   ConfiguracionModulo* modulo = nullptr;  // a sensor of the clock, or an MH terminal's module
+  ConfiguracionModuloAnterior* anterior = nullptr;  // an older-generation sensor of the clock
   std::string error;
 
   bool Fallo(std::string texto) {
@@ -98,7 +100,7 @@ struct Lector {
   }
 };
 
-enum class Ambito { Programa, Linea, Reloj, Modulo };  // what an option needs before it
+enum class Ambito { Programa, Linea, Reloj, Modulo, ModuloAnterior };  // what an option needs before it
 enum class Valor { Ninguno, Obligatorio, Opcional };
 
 struct Opcion {
@@ -142,6 +144,7 @@ bool NuevoReloj(Lector& l, const std::string&, const std::string& v) {
   l.linea->relojes.push_back(c);
   l.reloj = &l.linea->relojes.back();
   l.modulo = nullptr;
+  l.anterior = nullptr;
   if (c.modelo == Modelo::Mh) {
     l.reloj->modulos.emplace_back();
     l.modulo = &l.reloj->modulos.back();
@@ -152,6 +155,8 @@ bool NuevoReloj(Lector& l, const std::string&, const std::string& v) {
 bool NuevoSensor(Lector& l, const std::string&, const std::string& v) {
   if (FamiliaDe(l.reloj->modelo) != Familia::Vorn) return l.Fallo("--sensor es para relojes VORN y VRN8");
   if (l.reloj->modulos.size() >= 2) return l.Fallo("un reloj tiene dos sensores");
+  if (!l.reloj->sensoresAnteriores.empty()) return l.Fallo("un reloj tiene sensores de una sola generacion");
+  l.anterior = nullptr;
   ConfiguracionModulo m;
   m.terminal = static_cast<uint16_t>(l.reloj->modulos.size() + 1);
   if (!v.empty()) {
@@ -161,6 +166,16 @@ bool NuevoSensor(Lector& l, const std::string&, const std::string& v) {
   }
   l.reloj->modulos.push_back(m);
   l.modulo = &l.reloj->modulos.back();
+  return true;
+}
+
+bool NuevoSensorAnterior(Lector& l, const std::string&, const std::string&) {
+  if (FamiliaDe(l.reloj->modelo) != Familia::Vorn) return l.Fallo("--sensor-anterior es para relojes VORN y VRN8");
+  if (!l.reloj->modulos.empty()) return l.Fallo("un reloj tiene sensores de una sola generacion");
+  if (l.reloj->sensoresAnteriores.size() >= 2) return l.Fallo("un reloj tiene dos sensores");
+  l.reloj->sensoresAnteriores.emplace_back();
+  l.anterior = &l.reloj->sensoresAnteriores.back();
+  l.modulo = nullptr;
   return true;
 }
 
@@ -260,6 +275,12 @@ const std::vector<Opcion>& Opciones() {
        NuevoSensor},
       {{"--usuarios", "--capacidad", "--veredicto", "--falla-modulo", "--otros-eventos"}, Ambito::Modulo,
        Valor::Obligatorio, nullptr, OpcionModulo},
+      {{"--sensor-anterior"}, Ambito::Reloj, Valor::Ninguno, nullptr, NuevoSensorAnterior},
+      {{"--personas", "--dedo", "--dedo-resultado", "--falla-anterior"}, Ambito::ModuloAnterior, Valor::Obligatorio,
+       nullptr,
+       [](Lector& l, const std::string& opcion, const std::string& v) {
+         return AplicarOpcionModuloAnterior(opcion, v, *l.anterior, l.error);
+       }},
       {{"--falla"}, Ambito::Reloj, Valor::Obligatorio, nullptr,
        [](Lector& l, const std::string&, const std::string& v) {
          return AplicarFalla(v, l.reloj->fallasIniciales, l.reloj->fichadas, l.error);
@@ -296,6 +317,10 @@ std::optional<OpcionesPrograma> LeerOpciones(const std::vector<std::string>& arg
     }
     if (o->ambito == Ambito::Modulo && !l.modulo) {
       error = a + " va despues de --sensor o de un --reloj MH";
+      return std::nullopt;
+    }
+    if (o->ambito == Ambito::ModuloAnterior && !l.anterior) {
+      error = a + " va despues de --sensor-anterior";
       return std::nullopt;
     }
     std::string valor;
@@ -373,9 +398,13 @@ Cada reloj:
                           2), alcanzado cuando el reloj le pasa la linea; ID su numero de terminal
                           (por omision 1 y 2)
   --otros-eventos N       MH: N eventos que no son fichadas (codigo 7) entre las inventadas
+  --sensor-anterior       VORN, VRN8: un modulo de huellas de la generacion anterior en el sensor 1
+                          (el segundo, en el 2); el reloj necesita la opcion 131072 en VornWin
 
 Cada modulo (tras --sensor o un --reloj MH):
 )" + AyudaModulo() + R"(
+Cada modulo de la generacion anterior (tras --sensor-anterior):
+)" + AyudaModuloAnterior() + R"(
 Ejemplo: vornwin-clocksim --tcp 3001 --reloj VORN:00123 --fichadas 20 --reloj KORA:00124
 Termina con Ctrl+C.
 )";

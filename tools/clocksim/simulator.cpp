@@ -257,6 +257,26 @@ bool SimuladorRelojes::ConModuloDirecto(int linea, size_t modulo,
   return true;
 }
 
+bool SimuladorRelojes::ConModuloAnterior(std::string_view serie, size_t modulo,
+                                         const std::function<void(ModuloAnteriorSimulado&)>& accion) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto* r = Buscar(serie);
+  ModuloAnteriorSimulado* m = r ? r->ModuloAnterior(modulo) : nullptr;
+  if (!m) return false;
+  accion(*m);
+  return true;
+}
+
+bool SimuladorRelojes::ConModuloAnteriorDirecto(int linea, size_t modulo,
+                                                const std::function<void(ModuloAnteriorSimulado&)>& accion) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (linea < 0 || static_cast<size_t>(linea) >= lineas_.size()) return false;
+  ModuloAnteriorSimulado* m = lineas_[static_cast<size_t>(linea)]->ModuloAnteriorDirecto(modulo);
+  if (!m) return false;
+  accion(*m);
+  return true;
+}
+
 bool SimuladorRelojes::ConReloj(std::string_view serie, const std::function<void(RelojSimulado&)>& accion) {
   std::lock_guard<std::mutex> lock(mutex_);
   auto* r = Buscar(serie);

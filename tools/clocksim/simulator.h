@@ -92,6 +92,10 @@ class SimuladorRelojes {
   bool ConModulo(std::string_view serie, size_t modulo, const std::function<void(ModuloSimulado&)>& accion);
   std::optional<DatosModulo> DatosDeModuloDirecto(int linea, size_t modulo = 0);
   bool ConModuloDirecto(int linea, size_t modulo, const std::function<void(ModuloSimulado&)>& accion);
+  // The same for modules of the older generation.
+  bool ConModuloAnterior(std::string_view serie, size_t modulo,
+                         const std::function<void(ModuloAnteriorSimulado&)>& accion);
+  bool ConModuloAnteriorDirecto(int linea, size_t modulo, const std::function<void(ModuloAnteriorSimulado&)>& accion);
 
   // Receives one line of text per event (commands, modem, hang-ups). It is
   // called with the simulator's lock held: it must not call the simulator.

@@ -15,6 +15,7 @@
 #include "platform/time_source.h"
 #include "tools/clocksim/simulator.h"
 #include "tools/fingersim/module_options.h"
+#include "tools/fingersim/older_module_options.h"
 
 namespace {
 
@@ -38,9 +39,12 @@ Cada LINEA empieza con su transporte y sigue con sus modulos:
   --pty                   pseudo-terminal: se imprime su ruta, que VornWin abre como puerto serie
   --velocidad BPS         ritmo de la linea (10 bits por byte); sin ella, sin limite
   --modulo [ID]           un modulo conectado a la linea; ID su numero de terminal (por omision 1)
+  --modulo-anterior       un modulo de la generacion anterior conectado a la linea (enrolador)
 
 Cada modulo:
 )") + AyudaModulo() + R"(
+Cada modulo de la generacion anterior:
+)" + AyudaModuloAnterior() + R"(
 Ejemplo: vornwin-fingersim --pty --modulo 1 --usuarios 20
 Termina con Ctrl+C.
 )";
@@ -55,6 +59,7 @@ struct Opciones {
 std::optional<Opciones> Leer(const std::vector<std::string>& args, std::string& error) {
   Opciones o;
   ConfiguracionModulo* modulo = nullptr;
+  ConfiguracionModuloAnterior* anterior = nullptr;
   auto valor = [&](size_t& i) -> std::optional<std::string> {
     if (i + 1 >= args.size()) return std::nullopt;
     return args[++i];
@@ -79,6 +84,7 @@ std::optional<Opciones> Leer(const std::vector<std::string>& args, std::string& 
       }
       o.lineas.push_back(l);
       modulo = nullptr;
+      anterior = nullptr;
     } else if (o.lineas.empty()) {
       return error = a + " va despues de --tcp, --udp o --pty", std::nullopt;
     } else if (a == "--velocidad") {
@@ -95,6 +101,16 @@ std::optional<Opciones> Leer(const std::vector<std::string>& args, std::string& 
       }
       o.lineas.back().modulos.push_back(m);
       modulo = &o.lineas.back().modulos.back();
+      anterior = nullptr;
+    } else if (a == "--modulo-anterior") {
+      o.lineas.back().modulosAnteriores.emplace_back();
+      anterior = &o.lineas.back().modulosAnteriores.back();
+      modulo = nullptr;
+    } else if (EsOpcionModuloAnterior(a)) {
+      const auto v = valor(i);
+      if (!anterior) return error = a + " va despues de --modulo-anterior", std::nullopt;
+      if (!v) return error = a + " necesita un valor", std::nullopt;
+      if (!AplicarOpcionModuloAnterior(a, *v, *anterior, error)) return std::nullopt;
     } else if (!modulo) {
       return error = a + " va despues de --modulo", std::nullopt;
     } else if (a == "--falla-modulo") {
@@ -124,7 +140,8 @@ std::optional<Opciones> Leer(const std::vector<std::string>& args, std::string& 
   if (o.ayuda) return o;
   if (o.lineas.empty()) return error = "falta una linea (--tcp, --udp o --pty) con un --modulo", std::nullopt;
   for (const auto& l : o.lineas)
-    if (l.modulos.empty()) return error = "una linea sin modulos: cada linea necesita un --modulo", std::nullopt;
+    if (l.modulos.empty() && l.modulosAnteriores.empty())
+      return error = "una linea sin modulos: cada linea necesita un --modulo o un --modulo-anterior", std::nullopt;
   return o;
 }
 
@@ -168,6 +185,7 @@ int main(int argc, char** argv) {
     std::printf("linea %d: %s\n", abierta.indice + 1, donde.c_str());
     for (size_t i = 0; i < c.modulos.size(); ++i)
       std::printf("  modulo %u: %zu usuarios\n", c.modulos[i].terminal, c.modulos[i].usuarios.size());
+    for (const auto& m : c.modulosAnteriores) std::printf("  modulo anterior: %zu personas\n", m.personas.size());
   }
   std::fflush(stdout);
   sim.Iniciar();

@@ -1,0 +1,97 @@
+#include "tools/fingersim/older_module_options.h"
+
+#include <charconv>
+#include <optional>
+
+namespace vw::sim {
+
+namespace {
+
+std::optional<int64_t> Numero(const std::string& t, int base = 10) {
+  int64_t n = 0;
+  const auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), n, base);
+  if (t.empty() || ec != std::errc() || p != t.data() + t.size()) return std::nullopt;
+  return n;
+}
+
+bool Falla(const std::string& texto, FallasModuloAnterior& f, std::string& error) {
+  const size_t igual = texto.find('=');
+  const std::string nombre = texto.substr(0, igual);
+  const std::string valor = igual == std::string::npos ? "" : texto.substr(igual + 1);
+  const auto n = valor.empty() ? std::optional<int64_t>(1) : Numero(valor);
+  if (!n || *n < 0 || *n > 1000000) {
+    error = "valor invalido en la falla \"" + texto + "\"";
+    return false;
+  }
+  const int k = static_cast<int>(*n);
+  if (nombre == "silencio") f.silencio = valor.empty() ? -1 : k;
+  else if (nombre == "cortado") f.cortado = k;
+  else if (nombre == "cabecera") f.cabecera = k;
+  else if (nombre == "datos") f.datos = k;
+  else if (nombre == "ocupado") f.ocupado = k;
+  else if (nombre == "ajena") f.ajena = k;
+  else {
+    error = "falla de modulo anterior desconocida: \"" + nombre + "\"";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool EsOpcionModuloAnterior(const std::string& o) {
+  return o == "--personas" || o == "--dedo" || o == "--dedo-resultado" || o == "--falla-anterior";
+}
+
+bool AplicarOpcionModuloAnterior(const std::string& opcion, const std::string& v, ConfiguracionModuloAnterior& m,
+                                 std::string& error) {
+  if (opcion == "--falla-anterior") return Falla(v, m.fallasIniciales, error);
+  if (opcion == "--personas") {
+    const auto n = Numero(v);
+    if (!n || *n < 0 || *n > static_cast<int64_t>(kMaximoPersonasAnterior)) {
+      error = "--personas lleva un numero de 0 a 65000";
+      return false;
+    }
+    m.personas = PersonasDePrueba(static_cast<int>(*n));
+    return true;
+  }
+  DedoAnterior d;
+  if (opcion == "--dedo-resultado") {
+    const auto c = Numero(v, 16);
+    if (!c || *c < 0 || *c > 0xFFFFFFFF) {
+      error = "--dedo-resultado lleva un codigo hexadecimal de 8 digitos, por ejemplo C680000F";
+      return false;
+    }
+    d.resultado = static_cast<uint32_t>(*c);
+  } else if (v != "ninguno") {
+    const size_t dos = v.find(':');
+    const auto p = Numero(v.substr(0, dos));
+    const auto f = dos == std::string::npos ? std::optional<int64_t>() : Numero(v.substr(dos + 1));
+    if (!p || !f || *p < 0 || *p > 65535 || *f < 0 || *f > 9) {
+      error = "--dedo lleva PERSONA:DEDO (dedo 0 a 9), o ninguno";
+      return false;
+    }
+    d.persona = static_cast<uint16_t>(*p);
+    d.dedo = static_cast<uint16_t>(*f);
+  }
+  m.dedos.push_back(d);
+  return true;
+}
+
+std::string AyudaModuloAnterior() {
+  return R"(  --personas N            personas 1 a N (NOMBREi APELLIDOi) con 1 o 2 huellas cada una
+  --dedo PERSONA:DEDO     el proximo dedo apoyado es ese dedo de esa persona; "ninguno":
+                          un dedo que no esta en el modulo; se puede repetir
+  --dedo-resultado CODIGO el proximo dedo apoyado contesta ese codigo (hexadecimal, por
+                          ejemplo C680000F)
+  --falla-anterior FALLA  se puede repetir:
+      silencio[=N]        no contesta a los proximos N paquetes (sin N: nunca)
+      cortado=N           N respuestas cortadas a la mitad
+      cabecera=N          N respuestas con el checksum de cabecera erroneo
+      datos=N             N respuestas con el checksum de datos erroneo
+      ocupado=N           N comandos contestados "Modulo ocupado" (0003) sin hacerlos
+      ajena=N             antes de N respuestas llega la de otro comando
+)";
+}
+
+}  // namespace vw::sim

@@ -1,0 +1,98 @@
+// The simulated older module from the module's side: what it answers a
+// damaged packet, how its enrolment dialogue and its listing go, and the
+// options the two simulator programs give it.
+#include "tools/fingersim/older_module.h"
+
+#include <gtest/gtest.h>
+
+#include "tools/clocksim/options.h"
+#include "tools/fingersim/older_module_options.h"
+
+namespace vw::sim {
+namespace {
+
+std::string W(uint16_t n) { return {static_cast<char>(n & 0xFF), static_cast<char>(n >> 8)}; }
+
+std::string Suma(std::string_view s) {
+  uint8_t a = 0, b = 0;
+  for (size_t i = 0; i < s.size(); ++i) (i % 2 == 0 ? a : b) ^= static_cast<uint8_t>(s[i]);
+  if (s.size() % 2 == 1) {
+    a ^= static_cast<uint8_t>(s.back());
+    b ^= static_cast<uint8_t>(s.back());
+  }
+  return {static_cast<char>(a), static_cast<char>(b)};
+}
+
+std::string Pedido(uint16_t opcode, const std::string& datos) {
+  std::string p = std::string("\x55\x20\x01\x01", 4) + W(opcode) + W(static_cast<uint16_t>(datos.size())) +
+                  std::string(5, '\0') + "\xAA";
+  p += Suma(p);
+  if (!datos.empty()) p += datos + Suma(datos);
+  return p;
+}
+
+uint16_t Opcode(const SalidaModulo& s) { return static_cast<uint16_t>(static_cast<uint8_t>(s.bytes[4]) | (static_cast<uint8_t>(s.bytes[5]) << 8)); }
+
+TEST(OlderModuleSim, a_damaged_packet_is_acknowledged_with_a_checksum_error_and_not_done) {
+  ModuloAnteriorSimulado m({});
+  std::string p = Pedido(0x1107, W(0) + W(0) + W(1));
+  p.back() ^= 1;
+  const auto s = m.Recibir(p);
+  ASSERT_EQ(s.size(), 1u);
+  EXPECT_EQ(s[0].bytes.substr(16, 2), std::string("\x00\x01", 2));
+  EXPECT_TRUE(m.Datos().leds.empty());
+}
+
+TEST(OlderModuleSim, an_enrolment_asks_for_the_finger_twice_then_the_data_and_stores_the_person) {
+  ConfiguracionModuloAnterior c;
+  c.dedos = {{std::nullopt, 0, {}}, {std::nullopt, 0, {}}};
+  ModuloAnteriorSimulado m(c);
+  EXPECT_EQ(Opcode(m.Recibir(Pedido(0x1401, W(7) + W(6))).back()), 0x2402);
+  EXPECT_EQ(Opcode(m.Recibir(Pedido(0x1402, W(1) + W(1))).back()), 0x2402);
+  EXPECT_EQ(Opcode(m.Recibir(Pedido(0x1402, W(1) + W(1))).back()), 0x2403);
+  const auto fin = m.Recibir(Pedido(0x1403, DatosPersonaDe(7, {"Juan", "Perez"})));
+  EXPECT_EQ(fin.back().bytes.substr(16, 4), std::string(4, '\0'));
+  ASSERT_EQ(m.Datos().personas.count(7), 1u);
+  EXPECT_EQ(m.Datos().personas.at(7).huellas.count(6), 1u);
+}
+
+TEST(OlderModuleSim, the_listing_returns_the_person_after_the_one_asked) {
+  ConfiguracionModuloAnterior c;
+  c.personas = PersonasDePrueba(3);
+  c.personas.erase(2);
+  ModuloAnteriorSimulado m(c);
+  const auto r = m.Recibir(Pedido(0x1412, W(1) + W(255) + W(1)));
+  EXPECT_EQ(Opcode(r.back()), 0x2412);
+  EXPECT_EQ(static_cast<uint8_t>(r.back().bytes[18]), 3);  // the person data's id
+  EXPECT_EQ(Opcode(m.Recibir(Pedido(0x1412, W(3) + W(255) + W(1))).back()), 0x2000);
+}
+
+TEST(OlderModuleSim, the_programs_options_build_the_module) {
+  ConfiguracionModuloAnterior m;
+  std::string error;
+  EXPECT_TRUE(AplicarOpcionModuloAnterior("--personas", "4", m, error));
+  EXPECT_TRUE(AplicarOpcionModuloAnterior("--dedo", "3:6", m, error));
+  EXPECT_TRUE(AplicarOpcionModuloAnterior("--dedo-resultado", "C680000F", m, error));
+  EXPECT_TRUE(AplicarOpcionModuloAnterior("--falla-anterior", "ocupado=2", m, error));
+  EXPECT_EQ(m.personas.size(), 4u);
+  ASSERT_EQ(m.dedos.size(), 2u);
+  EXPECT_EQ(m.dedos[0].persona, 3);
+  EXPECT_EQ(m.dedos[1].resultado, 0xC680000Fu);
+  EXPECT_EQ(m.fallasIniciales.ocupado, 2);
+  EXPECT_FALSE(AplicarOpcionModuloAnterior("--dedo", "3:12", m, error));
+  EXPECT_FALSE(AplicarOpcionModuloAnterior("--falla-anterior", "rara=1", m, error));
+
+  const auto o = LeerOpciones({"--pty", "--reloj", "VORN:00123", "--sensor-anterior", "--personas", "2",
+                               "--sensor-anterior", "--falla-anterior", "silencio"},
+                              error);
+  ASSERT_TRUE(o) << error;
+  const auto& r = o->lineas[0].relojes[0];
+  ASSERT_EQ(r.sensoresAnteriores.size(), 2u);
+  EXPECT_EQ(r.sensoresAnteriores[0].personas.size(), 2u);
+  EXPECT_EQ(r.sensoresAnteriores[1].fallasIniciales.silencio, -1);
+  EXPECT_FALSE(LeerOpciones({"--pty", "--reloj", "VORN:00123", "--sensor", "--sensor-anterior"}, error));
+  EXPECT_FALSE(LeerOpciones({"--pty", "--reloj", "VORN:00123", "--personas", "2"}, error));
+}
+
+}  // namespace
+}  // namespace vw::sim
