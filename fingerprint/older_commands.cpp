@@ -1,0 +1,119 @@
+#include "fingerprint/older_commands.h"
+
+#include "link/link_support.h"
+
+namespace vw::huella::anterior {
+
+namespace {
+
+Paquete Pedido(uint16_t opcode, std::string datos = {}) {
+  Paquete p;
+  p.Opcode = opcode;
+  p.Datos = std::move(datos);
+  return p;
+}
+
+std::string Palabras(std::initializer_list<uint16_t> palabras) {
+  std::string d;
+  for (uint16_t w : palabras) d += BytesPalabra(w);
+  return d;
+}
+
+const char* const kTituloPaquete = "Packet error";
+
+}  // namespace
+
+Paquete PedidoLeds(Led led, ModoLed modo, ColorLed color) {
+  return Pedido(opcode::Leds,
+                Palabras({static_cast<uint16_t>(led), static_cast<uint16_t>(modo), static_cast<uint16_t>(color)}));
+}
+Paquete PedidoEstadoFlash() { return Pedido(opcode::EstadoFlash); }
+Paquete PedidoPersona(uint16_t id, uint16_t referencia, uint16_t modo) {
+  return Pedido(opcode::LeerPersona, Palabras({id, referencia, modo}));
+}
+Paquete PedidoEstadoPersona(uint16_t id, uint16_t referencia, uint16_t modo) {
+  return Pedido(opcode::LeerEstadoPersona, Palabras({id, referencia, modo}));
+}
+Paquete PedidoBorrar(uint16_t id, uint16_t referencia) { return Pedido(opcode::Borrar, Palabras({id, referencia, 0})); }
+Paquete PedidoIdentificar() { return Pedido(opcode::Identificar, Palabras({1})); }
+Paquete PedidoComparar(uint16_t id) { return Pedido(opcode::Comparar, Palabras({1, 0, id, kTodosLosDedos})); }
+Paquete PedidoEnrolar(uint16_t id, uint16_t dedo) { return Pedido(opcode::EnrolarInicio, Palabras({id, dedo})); }
+Paquete PedidoDedoColocado() { return Pedido(opcode::EnrolarDedo, Palabras({1, 1})); }
+Paquete PedidoDatosPersona(std::string_view datos) { return Pedido(opcode::EnrolarDatos, std::string(datos)); }
+Paquete PedidoGuardarPersona(std::string_view registro) {
+  return Pedido(opcode::GuardarPersona, std::string(registro));
+}
+Paquete PedidoCambiarDatos(std::string_view datos) { return Pedido(opcode::CambiarDatos, std::string(datos)); }
+Paquete PedidoLeerConfiguracion() { return Pedido(opcode::LeerConfiguracion, Palabras({0x007F})); }
+Paquete PedidoEscribirConfiguracion(std::string_view bloque) {
+  return Pedido(opcode::EscribirConfiguracion, std::string(bloque));
+}
+
+ResultadoModulo ModuloAnterior::Enviar(const Paquete& pedido) {
+  ResultadoModulo r;
+  if (!CabeEnPaquete(pedido.Datos)) {
+    // The length word cannot announce it: nothing goes to the module.
+    e_.entorno.dialogos.MsgBox("Los datos a enviar exceden el largo de un paquete (" +
+                                   std::to_string(kMaximoDatos) + " bytes)",
+                               Botones::Ok, kTituloPaquete, Icono::Error);
+    r.fin = FinEnvio::Linea;
+    return r;
+  }
+  UltimoEnvioMs = e_.entorno.tiempo.Milisegundos();
+  const RespuestaEnvio envio = EnvioDeComando(e_, conversacion_, pedido, cancelar_);
+  UltimoEnvioMs = e_.entorno.tiempo.Milisegundos();
+  r.fin = envio.fin;
+  if (envio.hayEstado) {
+    valores_.EstadoTransmision = Hex4(envio.EstadoTransmision);
+    valores_.TextoEstadoTransmision =
+        TextoDeEstadoDeTransmision(valores_.EstadoTransmision, valores_.TextoEstadoTransmision);
+  }
+  if (!envio) {
+    Avisar(r, envio);
+    return r;
+  }
+  r.bytes = envio.bytes;
+  r.opcode = envio.paquete.Opcode;
+  r.RespuestaOk = true;
+  if (envio.fin == FinEnvio::Simulado) return r;
+  r.lectura = AnalizarRespuesta(envio.paquete, valores_);
+  if (r.lectura == LecturaRespuesta::Malformada) r.RespuestaOk = false;
+  if (r.lectura == LecturaRespuesta::ResultadoError) r.RespuestaOk = false;
+  Avisar(r, envio);
+  return r;
+}
+
+void ModuloAnterior::Avisar(const ResultadoModulo& r, const RespuestaEnvio& envio) {
+  Dialogos& d = e_.entorno.dialogos;
+  switch (r.fin) {
+    case FinEnvio::SinRespuesta:
+      d.MsgBox("El sensor no responde", Botones::Ok, e_.textos[434], Icono::Error);
+      return;
+    case FinEnvio::RespuestaDanada:
+      d.MsgBox(envio.resultado.detalle == "Header checksum error" ? "Header checksum error, try again"
+                                                                   : "Data checksum error, try again",
+               Botones::Ok, kTituloPaquete, Icono::Error);
+      return;
+    case FinEnvio::Linea: {
+      const std::string texto = TextoFalloEnlace(e_, envio.resultado);
+      d.MsgBox(texto.empty() ? e_.textos[2029] : texto, Botones::Ok, e_.textos[434], Icono::Error);
+      return;
+    }
+    default:
+      break;
+  }
+  if (r.lectura == LecturaRespuesta::Malformada) {
+    d.MsgBox("Data length error, try again", Botones::Ok, kTituloPaquete, Icono::Error);
+  } else if (r.lectura == LecturaRespuesta::ResultadoError && MostrarErroresModulo) {
+    d.MsgBox("0x" + valores_.CodigoResultado + "-" + valores_.TextoResultado, Botones::Ok,
+             "Respuesta a la operaci\xF3n", Icono::Error);
+  }
+}
+
+ResultadoModulo ModuloAnterior::GetPerson(uint16_t id, uint16_t referencia, uint16_t modo) {
+  valores_.DatosPersona.clear();
+  valores_.DatosBiometricos.clear();
+  return Enviar(PedidoPersona(id, referencia, modo));
+}
+
+}  // namespace vw::huella::anterior

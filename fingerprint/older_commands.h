@@ -1,0 +1,78 @@
+#pragma once
+// The commands of the older fingerprint module as packets, and the module
+// as the window talks to it: one exchange per command, its reply read into
+// the values the window keeps, and what went wrong told once (the sensor
+// silent, a damaged packet, the module's result code while its errors are
+// shown).
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "fingerprint/older_exchange.h"
+#include "fingerprint/older_replies.h"
+
+namespace vw::huella::anterior {
+
+// The requests. Every number is a little-endian word.
+Paquete PedidoLeds(Led led, ModoLed modo, ColorLed color);              // 1107
+Paquete PedidoEstadoFlash();                                            // 1105
+Paquete PedidoPersona(uint16_t id, uint16_t referencia, uint16_t modo);        // 1412
+Paquete PedidoEstadoPersona(uint16_t id, uint16_t referencia, uint16_t modo);  // 1416
+Paquete PedidoBorrar(uint16_t id, uint16_t referencia);                // 1413, mode 0
+Paquete PedidoIdentificar();                                            // 1201, capture mode 1
+Paquete PedidoComparar(uint16_t id);                                    // 1211: 1, 0, id, 10
+Paquete PedidoEnrolar(uint16_t id, uint16_t dedo);                      // 1401
+Paquete PedidoDedoColocado();                                           // 1402: 1, 1
+Paquete PedidoDatosPersona(std::string_view datosPersona);              // 1403
+Paquete PedidoGuardarPersona(std::string_view registro);                // 1411
+Paquete PedidoCambiarDatos(std::string_view datosPersona);              // 1414
+Paquete PedidoLeerConfiguracion();                                      // 1104: 7F 00
+Paquete PedidoEscribirConfiguracion(std::string_view bloque);           // 1103
+
+// What one command gave.
+struct ResultadoModulo {
+  bool RespuestaOk = false;  // the exchange was whole and, for a result reply, its code 00000000
+  FinEnvio fin = FinEnvio::SinRespuesta;
+  LecturaRespuesta lectura = LecturaRespuesta::Otra;
+  uint16_t opcode = 0;       // the reply's
+  std::string bytes;         // the response packet as it came
+  explicit operator bool() const { return RespuestaOk; }
+};
+
+class ModuloAnterior {
+ public:
+  ModuloAnterior(Enlace& e, const Cancelacion& cancelar) : e_(e), cancelar_(cancelar) {}
+
+  ConversacionAnterior& Conversacion() { return conversacion_; }
+  ValoresRespuesta& Valores() { return valores_; }
+  const ValoresRespuesta& Valores() const { return valores_; }
+  // Module result errors are shown in a message box.
+  bool MostrarErroresModulo = true;
+  // When the last packet went (monotonic ms): the clock's keep-alive waits
+  // a minute from there.
+  int64_t UltimoEnvioMs = 0;
+
+  // One exchange of a request.
+  ResultadoModulo Enviar(const Paquete& pedido);
+
+  // The window's command procedures.
+  ResultadoModulo SetLeds(Led led, ModoLed modo, ColorLed color) { return Enviar(PedidoLeds(led, modo, color)); }
+  ResultadoModulo GetFlashStatus() { return Enviar(PedidoEstadoFlash()); }
+  // The person record arrives in DatosPersona and DatosBiometricos; a
+  // request without such a reply leaves them empty.
+  ResultadoModulo GetPerson(uint16_t id, uint16_t referencia, uint16_t modo);
+  ResultadoModulo GetPersonStatus(uint16_t id, uint16_t referencia, uint16_t modo) {
+    return Enviar(PedidoEstadoPersona(id, referencia, modo));
+  }
+  ResultadoModulo EliminarHuella(uint16_t id, uint16_t referencia) { return Enviar(PedidoBorrar(id, referencia)); }
+
+ private:
+  void Avisar(const ResultadoModulo& r, const RespuestaEnvio& envio);
+
+  Enlace& e_;
+  const Cancelacion& cancelar_;
+  ConversacionAnterior conversacion_;
+  ValoresRespuesta valores_;
+};
+
+}  // namespace vw::huella::anterior

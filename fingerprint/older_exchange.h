@@ -1,0 +1,69 @@
+#pragma once
+// One exchange with an older fingerprint module on a clock's open line:
+// the command packet goes out and the module acknowledges it; a transport
+// status other than 0000 (the module busy, a packet it found damaged) has
+// the packet sent again after a second, five sends in all; with status 0000
+// the response follows, is taken, dumped in "RESP.TXT" and acknowledged.
+// Both halves are codecs of the link's one exchange loop, each with the
+// length its packet's header announces. A packet whose header or data check
+// fails is never taken: a damaged acknowledge counts as a bad status, a
+// damaged response is answered with status 0001 and fails the exchange. A
+// packet that is not the one awaited (a response in place of the
+// acknowledge, an acknowledge or another command's reply in place of the
+// response) is waited past. Silence, or a packet cut short, ends the
+// exchange at once: the command may have been done, so it is not repeated.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "fingerprint/older_packet.h"
+#include "link/exchange.h"
+#include "link/link_context.h"
+#include "link/traffic_monitor.h"
+
+namespace vw::huella::anterior {
+
+inline constexpr std::string_view kArchivoRespuesta = "RESP.TXT";
+inline constexpr int kEnviosComando = 5;
+inline constexpr int64_t kEsperaPaqueteMs = 30000;  // for the first 8 bytes, and again for the rest
+inline constexpr int64_t kPausaReenvioMs = 1000;
+
+// What the window keeps for its exchanges.
+struct ConversacionAnterior {
+  int indice = 0;                     // the clock record whose line carries the packets
+  bool ModoSinSensor = false;         // "/rsh": nothing is sent, every exchange succeeds
+  MonitorTrafico* monitor = nullptr;  // the traffic log; none: nothing is logged
+  int64_t esperaMs = kEsperaPaqueteMs;
+};
+
+// How an exchange ended.
+enum class FinEnvio {
+  Respondido,        // the response was taken and acknowledged
+  Simulado,          // ModoSinSensor: nothing was sent
+  SinRespuesta,      // silence, or a packet cut short, at the acknowledge or the response
+  EstadoRechazado,   // five acknowledges with a status other than 0000
+  RespuestaDanada,   // the response's header or data check failed
+  Cancelado,
+  Linea,             // the line is gone or refused the bytes, or the log could not be written
+};
+
+struct RespuestaEnvio {
+  FinEnvio fin = FinEnvio::SinRespuesta;
+  ResultadoEnlace resultado;   // RespuestaOk when the response was taken
+  uint16_t EstadoTransmision = 0;  // the last acknowledge taken
+  bool hayEstado = false;          // an acknowledge was taken at all
+  std::string bytes;           // the response as it came
+  Paquete paquete;             // its fields
+  explicit operator bool() const { return resultado.RespuestaOk; }
+};
+
+// The two codecs: the command's acknowledge, and the response to
+// `comando` with the acknowledge that answers it.
+Codec CodecAcuseAnterior();
+Codec CodecRespuestaAnterior(uint16_t comando);
+
+// `EnvioDeComando`: one exchange of the packet `comando`.
+RespuestaEnvio EnvioDeComando(Enlace& e, const ConversacionAnterior& c, const Paquete& comando,
+                              const Cancelacion& cancelar);
+
+}  // namespace vw::huella::anterior
