@@ -70,6 +70,13 @@ inline constexpr std::string_view kClaveFlagWrit = "FlagWrit=";
 // defaults, so a file of the original program is written back as it was.
 inline constexpr std::string_view kClaveCifrado = "Cifrado=";   // four bytes, "167,60,213,157"
 inline constexpr std::string_view kClavePuerto = "Puerto";      // "Puerto1=/dev/ttyUSB0"
+// The Ethernet module programmer's outside programs.
+inline constexpr std::string_view kClaveProgRuta = "ProgRuta=";
+inline constexpr std::string_view kClaveProgBcast = "ProgBcast=";
+inline constexpr std::string_view kClaveProgPing = "ProgPing=";
+inline constexpr std::string_view kProgRutaPorDefecto = "route";
+inline constexpr std::string_view kProgBcastPorDefecto = "BcastV2";
+inline constexpr std::string_view kProgPingPorDefecto = "ping";
 
 // Keys of "[Procesos]".
 inline constexpr std::string_view kClaveMinModP = "MinModP=";

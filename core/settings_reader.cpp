@@ -194,6 +194,12 @@ class Lector {
       v_.UsoHorario = Trim(valor(kClaveUsoHorario));
     } else if (Empieza(t, kClaveFlagWrit)) {
       v_.ArchivoFlagWriting = Trim(valor(kClaveFlagWrit));
+    } else if (Empieza(t, kClaveProgRuta) && !Trim(valor(kClaveProgRuta)).empty()) {
+      v_.ProgramaRuta = Trim(valor(kClaveProgRuta));
+    } else if (Empieza(t, kClaveProgBcast) && !Trim(valor(kClaveProgBcast)).empty()) {
+      v_.ProgramaDifusion = Trim(valor(kClaveProgBcast));
+    } else if (Empieza(t, kClaveProgPing) && !Trim(valor(kClaveProgPing)).empty()) {
+      v_.ProgramaPing = Trim(valor(kClaveProgPing));
     } else if (Empieza(t, kClaveUsaLegaSH)) {
       v_.UsaLegaSH = true;
     } else if (Empieza(t, kClaveCifrado) && LeerCifrado(valor(kClaveCifrado))) {

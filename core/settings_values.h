@@ -73,6 +73,11 @@ struct ValoresAjustes {
   // Serial port number -> device ("Puerto<n>="); a port not listed is
   // /dev/ttyS<n-1>.
   std::map<int, std::string> DispositivosSerie;
+  // The programs the Ethernet module programmer runs ("ProgRuta=",
+  // "ProgBcast=", "ProgPing="): a name looked up on the PATH, or a path.
+  std::string ProgramaRuta{kProgRutaPorDefecto};
+  std::string ProgramaDifusion{kProgBcastPorDefecto};
+  std::string ProgramaPing{kProgPingPorDefecto};
 
   // "[Procesos]" (report parameters)
   int MinimoExcedente = 0;       // "MinModP=", minutes

@@ -73,6 +73,10 @@ std::vector<std::string> Automatico(const ValoresAjustes& v) {
     l.push_back(std::string(kClaveCifrado) + std::to_string(c[0]) + "," + std::to_string(c[1]) +
                 "," + std::to_string(c[2]) + "," + std::to_string(c[3]));
   }
+  if (v.ProgramaRuta != kProgRutaPorDefecto) l.push_back(std::string(kClaveProgRuta) + UnaLinea(v.ProgramaRuta));
+  if (v.ProgramaDifusion != kProgBcastPorDefecto)
+    l.push_back(std::string(kClaveProgBcast) + UnaLinea(v.ProgramaDifusion));
+  if (v.ProgramaPing != kProgPingPorDefecto) l.push_back(std::string(kClaveProgPing) + UnaLinea(v.ProgramaPing));
   for (const auto& [puerto, dispositivo] : v.DispositivosSerie)
     l.push_back(std::string(kClavePuerto) + std::to_string(puerto) + "=" + UnaLinea(dispositivo));
   return l;

@@ -1,5 +1,6 @@
 #include "platform/processes.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -32,6 +33,27 @@ Lanzamiento ProcesosSistema::Lanzar(const std::string& lineaComando) {
   char* argumentos[] = {sh, opcion, const_cast<char*>(comando.c_str()), nullptr};
   pid_t pid = 0;
   const int r = posix_spawn(&pid, "/bin/sh", &acciones, nullptr, argumentos, environ);
+  posix_spawn_file_actions_destroy(&acciones);
+  if (r != 0) return {false, 0, Win1252DeUtf8(std::strerror(r))};
+  vivos_.insert(pid);
+  return {true, pid, {}};
+}
+
+Lanzamiento ProcesosSistema::LanzarArgumentos(const std::vector<std::string>& argumentos) {
+  Recoger();
+  if (argumentos.empty() || argumentos[0].empty()) return {false, 0, "sin programa"};
+  std::vector<std::string> utf8;
+  for (const auto& a : argumentos) utf8.push_back(Utf8DeWin1252(a));
+  std::vector<char*> argv;
+  for (auto& a : utf8) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t acciones;
+  posix_spawn_file_actions_init(&acciones);
+  posix_spawn_file_actions_addopen(&acciones, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&acciones, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addclosefrom_np(&acciones, 3);
+  pid_t pid = 0;
+  const int r = posix_spawnp(&pid, argv[0], &acciones, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&acciones);
   if (r != 0) return {false, 0, Win1252DeUtf8(std::strerror(r))};
   vivos_.insert(pid);

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace vw {
 
@@ -32,6 +33,11 @@ class Procesos {
   virtual ~Procesos() = default;
   // Starts the command line (Windows-1252) in the working folder.
   virtual Lanzamiento Lanzar(const std::string& lineaComando) = 0;
+  // Starts a program the program built from data (addresses, ports): the
+  // program by name (looked up on the PATH) with these arguments, each one
+  // argument whatever it holds; no shell reads them. Its output is
+  // discarded. Texts are Windows-1252.
+  virtual Lanzamiento LanzarArgumentos(const std::vector<std::string>& argumentos) = 0;
   virtual EstadoProceso Estado(int64_t id) = 0;
 };
 
@@ -44,6 +50,7 @@ class Procesos {
 class ProcesosSistema : public Procesos {
  public:
   Lanzamiento Lanzar(const std::string& lineaComando) override;
+  Lanzamiento LanzarArgumentos(const std::vector<std::string>& argumentos) override;
   EstadoProceso Estado(int64_t id) override;
 
  private:

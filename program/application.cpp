@@ -1,5 +1,6 @@
 #include "program/application.h"
 
+#include <QPointer>
 #include <QTimer>
 
 #include "app/shell/shutdown.h"
@@ -10,6 +11,10 @@
 #include "app/ui/options_dialog.h"
 #include "app/ui/user_key_dialog.h"
 #include "config/ui/clock_editor_window.h"
+#include "config/ui/ethernet_window.h"
+#include "config/ui/quick_actions_ui.h"
+#include "config/ui/translation_window.h"
+#include "platform/local_addresses.h"
 #include "canteen/ui/canteen_captions.h"
 #include "canteen/ui/menu_editor_window.h"
 #include "app/ui/banner_window.h"
@@ -50,15 +55,41 @@ AplicacionVornWin::AplicacionVornWin(const Entorno& entorno, std::function<void(
   // The clocks editor, with the separation editor of the punch files behind
   // its "Editar archivo de separación".
   RegistrarTitulosConfig(titulos_);
+  // Its quick actions talk to the clock in hand over the program's link;
+  // its buttons open the separation editor of the punch files, the
+  // punch-code translation and the Ethernet module programmer, whose
+  // outside programs run through the machine's processes.
+  RegistrarTitulosTraduCod(titulos_);
   menus_.MenuRegistradores = [this] {
+    PrepararEnlace();
     MenuRegistradores(contexto_, [this](VentanaConfig& ventana) {
-      AccionesConfig a;
+      ConectarAccionesRapidas(ventana, contexto_, EnlaceEditor{enlace_, [this] {
+                                return comunicaciones_ && comunicaciones_->ComunicacionEnCurso();
+                              }});
+      AccionesConfig a = ventana.Acciones();
       a.EditSep = [this, &ventana](const std::string& serie) {
         EditarSeparacion(contexto_, programa_.separador, serie, &ventana);
+      };
+      a.VerTraduCod = [this, &ventana] { AbrirTraduCod(contexto_, ventana.Editor().RelojActual(), &ventana); };
+      a.InicializarModulo = [this, &ventana] {
+        programa_.enlace.RelojConectado = 0;
+        QPointer<VentanaConfig> editor(&ventana);
+        auto* initEth = new VentanaInitEth(
+            contexto_,
+            EnlaceInitEth{[editor] { return editor ? editor->Editor().Texto(Caja::Telefono) : std::string(); },
+                          [editor](const std::string& telefono) {
+                            if (!editor) return;
+                            editor->Editor().CambiarCaja(Caja::Telefono, telefono);
+                            editor->Refrescar();
+                          },
+                          &procesos_, [] { return DireccionesIPv4Locales(); }},
+            &ventana);
+        initEth->show();
       };
       return a;
     });
   };
+  menus_.MenuChangeCodes = [this] { AbrirTraduCod(contexto_, 0); };
   menus_.MenuOpcionesVornwin = [this] { MenuOpcionesVornwin(contexto_); };
   menus_.MenuAcercaDe = [this] { MenuAcercaDe(contexto_); };
   menus_.RepintarOpciones = [this] { RepintarOpciones(contexto_); };

@@ -7,20 +7,12 @@
 #include "config/layout_list.h"
 #include "config/option_boxes.h"
 #include "config/tests/clocks_file_fixture.h"
-#include "core/texts/tabla_textos.h"
+#include "config/tests/textos_prueba.h"
 
 namespace vw {
 namespace {
 
-const TablaTextos& Textos() {
-  static const TablaTextos t = [] {
-    TablaTextos x;
-    CargarTextosFijos(x);
-    CargarEspanol(x);
-    return x;
-  }();
-  return t;
-}
+const TablaTextos& Textos() { return prueba::TextosEspanol(); }
 
 TEST(NormalizarSerie, pads_to_five_and_keeps_the_last_five) {
   const struct {

@@ -19,7 +19,7 @@
 #include <QVBoxLayout>
 
 #include "app/ui/captions.h"
-#include "app/ui/main_window.h"
+#include "app/ui/main_window_services.h"
 #include "config/editor_texts.h"
 #include "config/modem_commands.h"
 #include "core/settings_file.h"
@@ -144,7 +144,7 @@ VentanaConfig::VentanaConfig(ContextoUi& contexto, AccionesConfig acciones, QWid
   Programa& p = ctx_.programa;
   if (p.cerrojo) editor_.UsarCerrojo(&*p.cerrojo);
   editor_.alGrabar = [this](bool hayRelojes) {
-    if (ctx_.instalar != nullptr) ctx_.instalar->HabilitarMenusRelojes(hayRelojes);
+    if (ctx_.principal != nullptr) ctx_.principal->HabilitarMenusRelojes(hayRelojes);
   };
   Armar();
   editor_.Cargar();
@@ -444,9 +444,8 @@ QWidget* VentanaConfig::ArmarAvanzado() {
   v->addWidget(NuevaCasilla(pagina, 18));
   auto* get = NuevoBoton(pagina, "GetParm");
   connect(get, &QPushButton::clicked, this, [this] { Accionar(acciones_.GetParm); });
-  // "Enviar Parametros" has never had an action.
   auto* send = NuevoBoton(pagina, "SendParm");
-  send->setEnabled(false);
+  connect(send, &QPushButton::clicked, this, [this] { Accionar(acciones_.SendParm); });
   auto* h = new QHBoxLayout;
   h->addWidget(get);
   h->addWidget(send);
@@ -657,6 +656,7 @@ void VentanaConfig::Refrescar() {
   Boton("ClearMsg")->setEnabled(static_cast<bool>(acciones_.ClearMsg));
   Boton("PonerEnHora")->setEnabled(static_cast<bool>(acciones_.PonerEnHora));
   Boton("GetParm")->setEnabled(static_cast<bool>(acciones_.GetParm));
+  Boton("SendParm")->setEnabled(static_cast<bool>(acciones_.SendParm));
   Boton("VerTraduCod")->setEnabled(static_cast<bool>(acciones_.VerTraduCod));
   Boton("Aplicar")->setEnabled(editor_.AplicarHabilitado());
 }
@@ -743,9 +743,12 @@ bool VentanaConfig::eventFilter(QObject* objeto, QEvent* e) {
 }
 
 void VentanaConfig::Accionar(const AccionesConfig::Accion& accion) {
-  if (!accion) return;
+  // An action keeps the windows alive while it waits for the clock: a
+  // second click meanwhile is not a second action.
+  if (!accion || ocupado_) return;
+  ocupado_ = true;
   accion();
-  if (!isVisible()) return;
+  ocupado_ = false;
   Despues();
 }
 
@@ -798,6 +801,10 @@ void VentanaConfig::Timer1_Timer() {
 }
 
 void VentanaConfig::Cerrar() {
+  if (ocupado_) {
+    cancelacion_.Pedir();
+    return;
+  }
   if (!editor_.Cancelar()) {
     Despues();
     return;
@@ -809,6 +816,13 @@ void VentanaConfig::Cerrar() {
 void VentanaConfig::reject() { Cerrar(); }
 
 void VentanaConfig::closeEvent(QCloseEvent* e) {
+  // Closed while it talks to a clock, the window asks the exchange to stop
+  // and stays until it has.
+  if (ocupado_) {
+    cancelacion_.Pedir();
+    e->ignore();
+    return;
+  }
   if (cerrando_ || !editor_.Activado()) {
     timer1_.stop();
     e->accept();
@@ -833,7 +847,7 @@ VentanaConfig* MenuRegistradores(ContextoUi& contexto,
       return v;
     }
   }
-  auto* ventana = new VentanaConfig(contexto, {}, contexto.instalar);
+  auto* ventana = new VentanaConfig(contexto, {}, contexto.Padre());
   if (acciones) ventana->Acciones() = acciones(*ventana);
   ventana->show();
   ventana->raise();

@@ -16,6 +16,7 @@
 #include "app/shell/caption_registry.h"
 #include "app/ui/ui_context.h"
 #include "config/clock_editor.h"
+#include "link/link_result.h"
 
 class QCheckBox;
 class QComboBox;
@@ -47,6 +48,7 @@ struct AccionesConfig {
   Accion ExcepcionesAhora;  // the card list, now
   Accion EventosAhora;      // the events file, now
   Accion GetParm;           // Conseguir Parametros
+  Accion SendParm;          // Enviar Parametros
   Accion InicializarModulo; // the Ethernet module programmer (network port)
   Accion VerTraduCod;       // the punch-code translation on this clock's column
   // The editors of the record's files, with the name in the box.
@@ -67,6 +69,9 @@ class VentanaConfig : public QDialog {
 
   EditorConfig& Editor() { return editor_; }
   AccionesConfig& Acciones() { return acciones_; }
+  // The operator's cancel of the clock exchanges this window starts (the
+  // progress window's Cancelar sets it).
+  Cancelacion& CancelacionEnvio() { return cancelacion_; }
 
   // Shows everything the editor holds.
   void Refrescar();
@@ -122,6 +127,8 @@ class VentanaConfig : public QDialog {
   AccionesConfig acciones_;
   EditorConfig editor_;
   bool cerrando_ = false;
+  bool ocupado_ = false;  // a quick action is running: no second one, no closing
+  Cancelacion cancelacion_;
 
   QComboBox* comboRel_ = nullptr;
   QTabWidget* tabs_ = nullptr;

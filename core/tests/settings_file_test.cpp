@@ -303,5 +303,20 @@ TEST(SettingsOwnKeys, cipher_constants_and_serial_devices_round_trip) {
   EXPECT_EQ(defecto.find("Puerto2="), std::string::npos);
 }
 
+TEST(SettingsOwnKeys, the_module_programmer_s_programs_round_trip) {
+  EntornoPrueba t;
+  t.Escribir("VornWin.ini", "[Autom\xE1tico]\r\nProgBcast=/opt/quorvane/bcast\r\n\r\n[Idioma]\r\nSP\r\n\r\n");
+  EstadoShell estado;
+  prueba::SelectorFijo selector(0);
+  ASSERT_TRUE(LoadParametrosIni(estado, t.entorno, selector).leido);
+  EXPECT_EQ(estado.ajustes.ProgramaDifusion, "/opt/quorvane/bcast");
+  EXPECT_EQ(estado.ajustes.ProgramaRuta, "route");
+  EXPECT_EQ(estado.ajustes.ProgramaPing, "ping");
+  ASSERT_TRUE(SaveParametrosIni(estado, t.entorno).ok);
+  const std::string escrito = t.Leer("VornWin.ini");
+  EXPECT_NE(escrito.find("ProgBcast=/opt/quorvane/bcast\r\n"), std::string::npos);
+  EXPECT_EQ(escrito.find("ProgRuta="), std::string::npos) << "a default is not written";
+}
+
 }  // namespace
 }  // namespace vw

@@ -4,13 +4,21 @@ namespace vw {
 
 Lanzamiento ProcesosPrueba::Lanzar(const std::string& lineaComando) {
   const int64_t ahora = tiempo_.Milisegundos();
-  lanzados.push_back({lineaComando, ahora});
+  lanzados.push_back({lineaComando, ahora, {}});
   if (alLanzar) alLanzar(lineaComando);
   Comportamiento c;
   if (auto it = comportamientos.find(lineaComando); it != comportamientos.end()) c = it->second;
   if (c.noArranca) return {false, 0, "No such file or directory"};
   procesos_.push_back({ahora + c.duracionMs, c.codigo});
   return {true, static_cast<int64_t>(procesos_.size()), {}};
+}
+
+Lanzamiento ProcesosPrueba::LanzarArgumentos(const std::vector<std::string>& argumentos) {
+  std::string unido;
+  for (const auto& a : argumentos) unido += (unido.empty() ? "" : " ") + a;
+  const Lanzamiento l = Lanzar(unido);
+  lanzados.back().argumentos = argumentos;
+  return l;
 }
 
 EstadoProceso ProcesosPrueba::Estado(int64_t id) {

@@ -28,14 +28,17 @@ class ProcesosPrueba : public Procesos {
   std::function<void(const std::string&)> alLanzar;
 
   struct Lanzado {
-    std::string comando;
-    int64_t momentoMs = 0;  // monotonic time of the start
+    std::string comando;     // an argument vector's arguments joined by blanks
+    int64_t momentoMs = 0;   // monotonic time of the start
+    std::vector<std::string> argumentos;  // of LanzarArgumentos; empty for a command line
   };
   std::vector<Lanzado> lanzados;
   // How many times each process was asked whether it still runs.
   int consultas = 0;
 
   Lanzamiento Lanzar(const std::string& lineaComando) override;
+  // Recorded as its arguments and, for `comportamientos`, joined by blanks.
+  Lanzamiento LanzarArgumentos(const std::vector<std::string>& argumentos) override;
   EstadoProceso Estado(int64_t id) override;
 
   std::vector<std::string> Comandos() const;

@@ -71,5 +71,20 @@ TEST(ProcesosSistema, the_child_gets_no_descriptor_of_the_program_beyond_the_sta
   EXPECT_EQ(Terminar(p, l.id).codigo, 0);
 }
 
+TEST(ProcesosSistema, an_argument_vector_reaches_the_program_word_for_word_without_a_shell) {
+  ProcesosSistema p;
+  // Were a shell reading it, ";" would end the first command and "exit 7"
+  // would run.
+  Lanzamiento l = p.LanzarArgumentos({"test", "a;exit 7", "=", "a;exit 7"});
+  ASSERT_TRUE(l.ok) << l.motivo;
+  EXPECT_EQ(Terminar(p, l.id).codigo, 0);
+  l = p.LanzarArgumentos({"false"});
+  ASSERT_TRUE(l.ok);
+  EXPECT_EQ(Terminar(p, l.id).codigo, 1);
+  l = p.LanzarArgumentos({"/no/existe/programa", "x"});
+  EXPECT_FALSE(l.ok) << "a missing program is said at the start";
+  EXPECT_FALSE(l.motivo.empty());
+}
+
 }  // namespace
 }  // namespace vw

@@ -1,0 +1,32 @@
+#pragma once
+// The words the quick actions use that the text table has no slot for, in
+// the three languages, and the failure of an exchange told in words.
+#include <string>
+
+#include "link/link_context.h"
+
+namespace vw::texto_acciones {
+
+enum class Propio {
+  ListaSinExtension,  // a card list not named .HAB or .SUS
+  NwSoloHabilitados,  // an NW clock takes only the enabled-cards list
+  SinAcuse,           // "%1": the command the clock did not acknowledge
+  SinRespuesta,       // "%1": the command the clock did not answer
+  FalloComando,       // "%1": the command that failed otherwise
+  Cancelado,          // the operator's Cancelar
+  ParametrosGuardados,  // "%1" and "%2": the two files written
+  ArchivoNoExiste,    // "%1": a file to send that is missing
+  SesionEnCurso,      // a communication session holds the line
+};
+std::string Texto(Propio clave, int idioma);
+
+// Why an exchange failed, in the operator's words: the link's own words
+// for a line or an address, otherwise the command and what the clock did
+// (or did not do) with it. "" for a success.
+std::string ExplicarFallo(const Enlace& e, const ResultadoEnlace& r, int idioma);
+
+// A connection that failed: the operator's cancel (text 251), or the
+// connection test's words (texts 274 and 275) and why.
+std::string NoConectado(const Enlace& e, const Cancelacion& cancelar, const ResultadoEnlace& r, int idioma);
+
+}  // namespace vw::texto_acciones

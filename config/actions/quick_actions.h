@@ -1,0 +1,70 @@
+#pragma once
+// The clocks editor's quick device actions on the clock in hand: each one
+// connects to it (the editor has committed its records first), sends what
+// the operator asked for through the link, and says what happened in one
+// message for the window to show. Values out of range are refused before
+// anything is sent; a failure says the link's reason in words.
+#include <functional>
+#include <string>
+
+#include "core/settings_list.h"
+#include "link/link_context.h"
+
+namespace vw {
+
+struct ResultadoAccion {
+  bool ok = false;
+  std::string mensaje;  // what the window shows; "" nothing
+  std::string titulo;   // the box's title ("" none)
+};
+
+// What an action works with: the link, the operator's cancel of the window
+// (read by every wait, never cleared here), the language of the messages,
+// and the progress window of the sends.
+struct ContextoAcciones {
+  Enlace& e;
+  const Cancelacion& cancelar;
+  int idioma = 0;
+  std::function<void(const std::string& rotulo)> mostrarProgreso;  // Enviador shown with its label
+  std::function<void(int porciento)> avance;                      // 0..100
+  std::function<void()> cerrarProgreso;                           // Enviador unloaded
+};
+
+// The model of the clock in hand as the actions take it: by the session's
+// rule, which knows the NW clocks, from the identification of the
+// connection (the connection's own rule takes an NWC1 for a VRN8 and an
+// NWM1 for an R57, whose commands would write elsewhere in their memory).
+Modelo ModeloEnMano(const Enlace& e);
+
+// IrAConectar after the commit: the waiting box, no module mode, and
+// ConectarEquipo to `reloj` (a line already open to it is kept).
+ResultadoEnlace IrAConectar(ContextoAcciones& c, int reloj);
+
+// "Probar conexión": connects anew; on success the serial to put in the
+// serial box (the module's configured clock in module mode).
+ResultadoAccion ProbarConexion(ContextoAcciones& c, int reloj, std::string& serie);
+
+// The personnel-search percentage (a whole number 0..100) and the minimum
+// time between two punches (0..240 minutes).
+ResultadoAccion EnviarCacheo(ContextoAcciones& c, int reloj, const std::string& porcentaje);
+ResultadoAccion EnviarTmef(ContextoAcciones& c, int reloj, const std::string& minutos);
+
+// The clock's date and time from the PC's; the clock's offsets become 0.
+ResultadoAccion PonerEnHora(ContextoAcciones& c, int reloj);
+
+// "Borrar Mensajes": the 15 display messages, each centred in 20
+// characters (and kept so), sent with "LM"; no session is started.
+ResultadoAccion BorrarMensajes(ContextoAcciones& c, int reloj, ListaFija<15>& mensajes);
+
+// The two parameter sets read from the clock into "S" & serial & ".pr1" and
+// ".pr2", by the range lists "ParametrosASalvartipo1.dat" and "...2.dat".
+ResultadoAccion ConseguirParametros(ContextoAcciones& c, int reloj);
+// The sets written back to the clock: ".pr1" and ".pr2", or the ".mcf"
+// configuration file of a 24-bit model.
+ResultadoAccion EnviarParametrosReloj(ContextoAcciones& c, int reloj);
+
+// The card list and the events file named in the editor, now.
+ResultadoAccion EnviarListaTarjetas(ContextoAcciones& c, int reloj, const std::string& archivo);
+ResultadoAccion EnviarEventos(ContextoAcciones& c, int reloj, const std::string& archivo);
+
+}  // namespace vw

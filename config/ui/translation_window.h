@@ -1,0 +1,68 @@
+#pragma once
+// The window `TraduCod` ("Cambiar Códigos"): the punch-code translation
+// table as a grid of punch codes by clocks. Shown without blocking, from
+// Archivos > Cambio de códigos and from the clocks editor's "Ver códigos de
+// fichadas a cambiar" (on that clock's column).
+#include <QDialog>
+#include <vector>
+
+#include "app/shell/caption_registry.h"
+#include "app/ui/ui_context.h"
+#include "config/translation_grid.h"
+
+class QPushButton;
+class QTableWidget;
+
+namespace vw {
+
+inline constexpr const char* kVentanaTraduCod = "TraduCod";
+
+std::vector<FilaTitulo> FilasTitulosTraduCod();
+void RegistrarTitulosTraduCod(RegistroTitulos& registro);
+
+class VentanaTraduCod : public QDialog {
+  Q_OBJECT
+
+ public:
+  // `reloj`: the clock record whose column is selected (0: none).
+  VentanaTraduCod(ContextoUi& contexto, int reloj, QWidget* padre = nullptr);
+
+  QTableWidget* Grid() const { return grid_; }
+  QPushButton* BotonAplicar() const { return aplicar_; }
+  QPushButton* BotonAceptar() const { return aceptar_; }
+  QPushButton* BotonCancelar() const { return cancelar_; }
+  const GrillaCodigos& Grilla() const { return grilla_; }
+  bool SinRelojes() const { return grilla_.Columnas() == 0; }
+
+  // Double click or Enter: the replacement of the selected cells.
+  void Editar();
+  bool Aplicar_Click();
+
+ public slots:
+  void reject() override;  // Esc: Cancelar
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* objeto, QEvent* e) override;
+
+ private:
+  void Armar(int reloj);
+  void Pintar();
+  // Closes unless the operator keeps the window; false when it stays.
+  bool Cerrar();
+  int Px(int twips) const;
+
+  ContextoUi& ctx_;
+  GrillaCodigos grilla_;
+  bool cerrado_ = false;
+  QTableWidget* grid_ = nullptr;
+  QPushButton* aplicar_ = nullptr;
+  QPushButton* aceptar_ = nullptr;
+  QPushButton* cancelar_ = nullptr;
+};
+
+// Opens the translation window; `reloj` selects a clock's column (0 none).
+// With no clock configured it says so and opens nothing.
+VentanaTraduCod* AbrirTraduCod(ContextoUi& contexto, int reloj, QWidget* junto = nullptr);
+
+}  // namespace vw
