@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QStyledItemDelegate>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -45,6 +46,19 @@ QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
   return b;
 }
 
+// The marks are the cells' colours: the list's own selection (which only
+// serves to drag over rows) must not paint over them.
+class DelegadoMarcas : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override {
+    QStyledItemDelegate::initStyleOption(o, i);
+    o->state &= ~QStyle::State_Selected;
+  }
+};
+
 QTableWidget* NuevaGrilla(QWidget* padre, const char* nombre, QColor fondo) {
   auto* g = new QTableWidget(0, 3, padre);
   g->setObjectName(QString::fromLatin1(nombre));
@@ -57,6 +71,7 @@ QTableWidget* NuevaGrilla(QWidget* padre, const char* nombre, QColor fondo) {
   QPalette p = g->palette();
   p.setColor(QPalette::Base, fondo);
   g->setPalette(p);
+  g->setItemDelegate(new DelegadoMarcas(g));
   return g;
 }
 
@@ -84,7 +99,11 @@ VentanaABMHuellas::VentanaABMHuellas(ContextoUi& contexto, Enlace& enlace, bool 
   connect(&timer1_, &QTimer::timeout, this, [this] { admin_->MantenerVivo(); });
   timer1_.start();
   timer2_.setSingleShot(true);
-  connect(&timer2_, &QTimer::timeout, this, [this] { situacion_->hide(); });
+  connect(&timer2_, &QTimer::timeout, this, [this] {
+    situacion_->hide();
+    // The check of a disk template goes back to the person it came from.
+    if (volverADisco_) VolverADisco();
+  });
 }
 
 VentanaABMHuellas::~VentanaABMHuellas() = default;
@@ -244,6 +263,7 @@ QWidget* VentanaABMHuellas::TabSensor() {
   for (auto* x : {todas, borrarSel, guardar, borrarTodas}) b->addWidget(x);
   l->addLayout(b);
   connect(grids_[0], &QTableWidget::cellPressed, this, [this](int r, int c) { PresionEnGrid(0, r, c); });
+  connect(grids_[0], &QTableWidget::itemSelectionChanged, this, [this] { SeleccionEnGrid(0); });
   return w;
 }
 
@@ -307,6 +327,9 @@ QWidget* VentanaABMHuellas::TabDisco() {
   l->addWidget(frame5_);
 
   connect(grids_[1], &QTableWidget::cellPressed, this, [this](int r, int c) { PresionEnGrid(1, r, c); });
+  for (int i : {1, 2})
+    connect(grids_[static_cast<std::size_t>(i)], &QTableWidget::itemSelectionChanged, this,
+            [this, i] { SeleccionEnGrid(i); });
   connect(grids_[2], &QTableWidget::cellPressed, this, [this](int r, int c) { PresionEnGrid(2, r, c); });
   connect(grids_[1], &QTableWidget::cellDoubleClicked, this, [this](int r, int c) { DobleClickEnGrid(1, r, c); });
   connect(grids_[2], &QTableWidget::cellDoubleClicked, this, [this](int r, int c) { DobleClickEnGrid(2, r, c); });
@@ -494,6 +517,7 @@ void VentanaABMHuellas::Verificar() {
     perId_->setFocus();
     return;
   }
+  volverADisco_ = false;
   const auto v = admin_->Verificar(C(perId_->text()));
   if (v) timer2_.start(3000);
 }
@@ -587,6 +611,16 @@ void VentanaABMHuellas::PresionEnGrid(int grid, int fila, int columna) {
       Marcar(grid, fila, true);
     }
   }
+}
+
+void VentanaABMHuellas::SeleccionEnGrid(int grid) {
+  // Dragging, or Shift with the list's own range selection, over column 0
+  // marks every row of the range; marks outside it stay.
+  QTableWidget* g = grids_[static_cast<std::size_t>(grid)];
+  if (g->currentColumn() != 0) return;
+  for (const QTableWidgetSelectionRange& r : g->selectedRanges())
+    if (r.rowCount() > 1)
+      for (int f = std::max(r.topRow(), PrimeraFila(grid)); f <= r.bottomRow(); ++f) Marcar(grid, f, true);
 }
 
 void VentanaABMHuellas::SeleccionTotal(int grid) {
@@ -727,10 +761,8 @@ void VentanaABMHuellas::BorrarDelDisco() {
     if (!g) ctx_.programa.entorno.dialogos.MsgBox(g.mensaje, Botones::Ok, "", Icono::Error);
     admin_->RecargarDisco = true;
   }
-  const QString titulo = grids_[2]->item(0, 0) ? grids_[2]->item(0, 0)->text() : QString();
   for (int r = 0; r < grids_[1]->rowCount(); ++r)
     if (grids_[1]->item(r, 0)->text().toLongLong() == p.Ide) MostrarPersona(r);
-  (void)titulo;
 }
 
 void VentanaABMHuellas::VerificarDedo() {
@@ -744,7 +776,16 @@ void VentanaABMHuellas::VerificarDedo() {
   perData_->setText(grids_[1]->currentRow() >= 0 ? grids_[1]->item(grids_[1]->currentRow(), 1)->text() : QString());
   perId_->setText(QString::number(admin_->Persona().Ide));
   tabs_->setCurrentIndex(0);
+  volverADisco_ = true;
   if (admin_->VerificarTemplateDeDisco(n)) timer2_.start(3000);
+  else VolverADisco();
+}
+
+void VentanaABMHuellas::VolverADisco() {
+  volverADisco_ = false;
+  situacion_->hide();
+  admin_->RecargarDisco = false;  // the detail view stays as it was
+  tabs_->setCurrentIndex(2);
 }
 
 void VentanaABMHuellas::DobleClickEnGrid(int grid, int fila, int columna) {
@@ -860,8 +901,15 @@ void VentanaABMHuellas::closeEvent(QCloseEvent* e) {
     e->accept();
     return;
   }
+  // The close box does what "Cerrar" does; the close goes ahead from here
+  // (a close asked again from inside this one would be ignored).
+  if (admin_->Cerrar()) {
+    puedeCerrar_ = true;
+    timer1_.stop();
+    e->accept();
+    return;
+  }
   e->ignore();
-  Cerrar();
 }
 
 void VentanaABMHuellas::showEvent(QShowEvent* e) {

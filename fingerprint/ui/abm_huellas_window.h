@@ -102,6 +102,8 @@ class VentanaABMHuellas : public QWidget, private huella::VistaHuellas {
   std::vector<int> FilasMarcadas(int grid) const;
   int PrimeraFila(int grid) const { return grid == 2 ? 1 : 0; }
   void PresionEnGrid(int grid, int fila, int columna);
+  void SeleccionEnGrid(int grid);
+  void VolverADisco();
   void DobleClickEnGrid(int grid, int fila, int columna);
   void GuardarNombre();
   void CambiarDedo(int indice);
@@ -115,6 +117,7 @@ class VentanaABMHuellas : public QWidget, private huella::VistaHuellas {
   bool puedeCerrar_ = false;
   bool enDetalle_ = false;
   bool enrolarDesdeDisco_ = false;
+  bool volverADisco_ = false;  // a disk template is being checked
   int filaEditada_ = -1;
 
   QComboBox* equipos_ = nullptr;

@@ -8,8 +8,11 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
+#include "fingerprint/names_file.h"
+#include "fingerprint/template_file.h"
 #include "fingerprint/ui/abm_huellas_window.h"
 #include "platform/qt/qt_text.h"
 #include "program/tests/real_program_fixture.h"
@@ -30,7 +33,7 @@ struct Banco {
   ProgramaReal p;
   std::string anfitrion = "127.0.41.9";
 
-  bool Abrir(int usuariosSensor2) {
+  bool Abrir(int usuariosSensor2, int sensores = 2) {
     sim::ConfiguracionLinea linea;
     linea.transporte = sim::Transporte::Tcp;
     linea.anfitrion = anfitrion;
@@ -38,10 +41,9 @@ struct Banco {
     sim::ConfiguracionReloj r;
     r.modelo = sim::Modelo::Vorn;
     r.serie = "00123";
-    r.modulos.resize(2);
-    r.modulos[0].terminal = 1;
-    r.modulos[1].terminal = 2;
-    r.modulos[1].usuarios = sim::UsuariosDePrueba(usuariosSensor2);
+    r.modulos.resize(static_cast<std::size_t>(sensores));
+    for (int i = 0; i < sensores; ++i) r.modulos[static_cast<std::size_t>(i)].terminal = static_cast<uint16_t>(i + 1);
+    r.modulos.back().usuarios = sim::UsuariosDePrueba(usuariosSensor2);
     linea.relojes.push_back(r);
     if (!simulador.AgregarLinea(linea).ok) return false;
     simulador.Iniciar();
@@ -50,7 +52,35 @@ struct Banco {
     p.aplicacion->menus().PuertaClave = [] { return true; };
     return p.aplicacion->Iniciar({}).fin == FinArranque::Iniciado;
   }
+
+  // The window opened from its menu with the clock chosen.
+  VentanaABMHuellas* Ventana() {
+    p.aplicacion->ventana().Accion(QStringLiteral("MenuABMHuellas"))->trigger();
+    QCoreApplication::processEvents();
+    VentanaABMHuellas* v = Abierta();
+    if (!v) return nullptr;
+    v->CBEquipos()->setCurrentIndex(0);
+    v->ElegirEquipo(0);
+    return v;
+  }
+  void Foto(QWidget* v, const char* nombre) {
+    v->grab().save(QString::fromStdString((p.carpeta.Ruta() / nombre).string()));
+  }
 };
+
+// A press on a list's cell, as the mouse gives it.
+void Presionar(QTableWidget* g, int fila, int columna, Qt::KeyboardModifiers m = Qt::NoModifier) {
+  const QPoint centro = g->visualRect(g->model()->index(fila, columna)).center();
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, m, centro);
+  QCoreApplication::processEvents();
+}
+
+std::vector<int> Marcadas(QTableWidget* g) {
+  std::vector<int> filas;
+  for (int r = 0; r < g->rowCount(); ++r)
+    if (g->item(r, 0) && g->item(r, 0)->background().color() == QColor(0, 255, 0)) filas.push_back(r);
+  return filas;
+}
 
 TEST(VentanaHuellas, opens_from_its_menu_relays_to_both_sensors_and_restores_the_clock_on_close) {
   Banco b;
@@ -104,6 +134,125 @@ TEST(VentanaHuellas, opens_from_its_menu_relays_to_both_sensors_and_restores_the
   ASSERT_GE(pasos.size(), 4u);
   const std::vector<std::string> cierre(pasos.end() - 4, pasos.end());
   EXPECT_EQ(cierre, (std::vector<std::string>{"W8700FF000000", "W8700FFFF0000", "W8700FF000000", "W870000000000"}));
+  b.simulador.Detener();
+}
+
+TEST(VentanaHuellas, lists_are_marked_saved_renamed_and_the_module_parameters_sent) {
+  Banco b;
+  b.anfitrion = "127.0.41.10";  // a test of its own, on an address of its own
+  ASSERT_TRUE(b.Abrir(5, 1));
+  VentanaABMHuellas* v = b.Ventana();
+  ASSERT_NE(v, nullptr);
+  v->SSTab1()->setCurrentIndex(1);
+  QCoreApplication::processEvents();
+  QTableWidget* g = v->Grid(0);
+  ASSERT_EQ(g->rowCount(), 5);
+
+  // Marks: a plain press leaves one row marked, Ctrl adds, a plain press on
+  // a marked row unmarks it alone, a press in another column changes none.
+  Presionar(g, 0, 0);
+  Presionar(g, 2, 0);
+  EXPECT_EQ(Marcadas(g), (std::vector<int>{2}));
+  Presionar(g, 3, 0, Qt::ControlModifier);
+  Presionar(g, 1, 0, Qt::ControlModifier);
+  EXPECT_EQ(Marcadas(g), (std::vector<int>{1, 2, 3}));
+  Presionar(g, 3, 0);
+  Presionar(g, 4, 1);
+  EXPECT_EQ(Marcadas(g), (std::vector<int>{1, 2}));
+  b.Foto(v, "marcas.png");
+  QPushButton* todas = v->Boton("SeleccionTotal");
+  todas->click();
+  EXPECT_EQ(Marcadas(g).size(), 5u);
+  todas->click();
+  EXPECT_TRUE(Marcadas(g).empty());
+  EXPECT_EQ(todas->text(), QStringLiteral("Seleccionar todas las huellas"));
+  // A range over column 0 marks every row in it.
+  g->setCurrentCell(1, 0);
+  g->setRangeSelected(QTableWidgetSelectionRange(1, 0, 2, 0), true);
+  EXPECT_EQ(Marcadas(g), (std::vector<int>{1, 2}));
+
+  // Users 2 and 3 saved to disk, with the current cell in another column.
+  g->setCurrentCell(4, 1);
+  v->GuardarHuellas();
+  EXPECT_TRUE(Marcadas(g).empty());
+  huella::IdeEnMemoria p;
+  huella::ArchivosHuella archivos(b.p.carpeta.Ruta());
+  archivos.CargarIdeEnMemoria(2, p);
+  EXPECT_EQ(p.Cantidad, "03");
+  EXPECT_EQ(p.Calidades, "000000");
+  EXPECT_EQ(p.Dedos, "012");
+  EXPECT_TRUE(archivos.Existe(3));
+  EXPECT_FALSE(archivos.Existe(1));
+
+  // The disk list; a 35-character name shows whole and is stored cut to 30.
+  v->SSTab1()->setCurrentIndex(2);
+  QCoreApplication::processEvents();
+  QTableWidget* d = v->Grid(1);
+  ASSERT_EQ(d->rowCount(), 2);
+  EXPECT_EQ(v->Frame7()->title(), QStringLiteral("2 Personas guardadas en disco"));
+  d->setCurrentCell(0, 1);
+  emit d->cellDoubleClicked(0, 1);
+  auto* editor = v->findChild<QLineEdit*>(QStringLiteral("EditNom"));
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(editor->isVisible());
+  const QString largo = QStringLiteral("GONZALEZ FERNANDEZ MARIA DE LOS ANG");
+  editor->setText(largo);
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_FALSE(editor->isVisible());
+  EXPECT_EQ(d->item(0, 1)->text(), largo);
+  archivos.CargarIdeEnMemoria(2, p);
+  EXPECT_EQ(p.Nombre, "GONZALEZ FERNANDEZ MARIA DE LO");
+  const auto nombres = huella::LeerArchivoDeNombres(b.p.carpeta.Ruta());
+  ASSERT_EQ(nombres.size(), 1u);
+  EXPECT_EQ(nombres[0].ide, 2);
+
+  // The detail of person 2: templates 1 and 2 deleted leave the third.
+  const std::string tercero = p.Templates.substr(2 * 385, 385);
+  d->setCurrentCell(0, 0);
+  v->VerHuellasDePersona();
+  QTableWidget* t = v->Grid(2);
+  ASSERT_TRUE(t->isVisible());
+  ASSERT_EQ(t->rowCount(), 4);  // the title and three templates
+  EXPECT_EQ(t->item(0, 0)->text(), largo + QStringLiteral(" (2)"));
+  Presionar(t, 1, 0);
+  Presionar(t, 2, 0, Qt::ControlModifier);
+  b.Foto(v, "detalle.png");
+  v->BorrarDelDisco();
+  archivos.CargarIdeEnMemoria(2, p);
+  EXPECT_EQ(p.Cantidad, "01");
+  EXPECT_EQ(p.Dedos, "2");
+  EXPECT_EQ(p.Templates, tercero);
+  EXPECT_EQ(t->rowCount(), 2);
+
+  // The module parameters: "Scaneo Free" with "No responde" writes
+  // Autoresponse 3 and then 0; a new terminal id addresses what follows.
+  v->AlternarTabParametros();
+  ASSERT_TRUE(v->TabParametrosVisible());
+  v->SSTab1()->setCurrentIndex(3);
+  QCoreApplication::processEvents();
+  v->findChild<QComboBox*>(QStringLiteral("MCCombo132"))->setCurrentIndex(1);
+  v->findChild<QComboBox*>(QStringLiteral("MCCombo130"))->setCurrentIndex(0);
+  auto* tid = v->findChild<QLineEdit*>(QStringLiteral("Tid109"));
+  tid->selectAll();
+  QTest::keyClicks(tid, QStringLiteral("5"));
+  b.Foto(v, "parametros.png");
+  v->SendModCfg();
+  EXPECT_EQ(v->findChild<QLabel*>(QStringLiteral("Label18"))->text(), QStringLiteral("Parametros enviados"));
+  v->GetModCfg();
+  const auto m = b.simulador.DatosDeModulo("00123", 0);
+  ASSERT_TRUE(m);
+  std::vector<uint32_t> autoresponse;
+  for (const auto& k : m->paquetes)
+    if (k.comando == 0x01 && k.flag == 130) autoresponse.push_back(k.size);
+  EXPECT_EQ(autoresponse, (std::vector<uint32_t>{'3', '0'}));
+  EXPECT_EQ(m->terminal, 5);
+  EXPECT_EQ(m->paquetes.back().terminal, 5);
+  EXPECT_TRUE(m->paquetes.back().atendido);
+  EXPECT_EQ(tid->text(), QStringLiteral("5"));
+
+  v->close();  // the close box runs "Cerrar"
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Abierta(), nullptr);
   b.simulador.Detener();
 }
 
