@@ -7,6 +7,7 @@
 #include "config/configured_clock.h"
 #include "fingerprint/commands.h"
 #include "fingerprint/names_file.h"
+#include "fingerprint/pass_through.h"
 #include "link/command_engine.h"
 #include "link/line_control.h"
 #include "link/link_support.h"
@@ -20,11 +21,6 @@ namespace {
 constexpr int64_t OpcionInfineon = 131072;
 constexpr int64_t OpcionEnrolador = 262144;
 
-constexpr const char* kReleSensor1 = "W8700FF00";
-constexpr const char* kReleSensor2 = "W8700FFFF";
-constexpr const char* kReleSensor1Cierre = "W8700FF000000";
-constexpr const char* kReleSensor2Cierre = "W8700FFFF0000";
-constexpr const char* kSinRele = "W870000000000";
 
 const char* kTituloEnrolamiento = "Resultado del enrolamiento";
 
@@ -62,21 +58,10 @@ void AdministracionHuellas::Mensaje(const std::string& texto, const std::string&
 }
 
 bool AdministracionHuellas::Intentos(const std::string& comando, int veces, double pausa) {
-  if (eleccion_.ModoDirecto) return true;
-  for (int i = 0; i < veces; ++i) {
-    if (pausa > 0) EsperarSegundos(e_, pausa);
-    if (cancelar_.Pedida()) return false;
-    if (EnviarComando(e_, eleccion_.EquipoSeleccionado, comando, cancelar_)) return true;
-  }
-  return false;
+  return IntentosPaso(e_, eleccion_.EquipoSeleccionado, eleccion_.ModoDirecto, comando, veces, pausa, cancelar_);
 }
 
-std::string AdministracionHuellas::TraerProtectedVarsDelEquipo() {
-  e_.estado.ParametrosEquipo.clear();
-  LeerParametrosEquipo(e_, e_.config.RelojActual, false, cancelar_);
-  if (e_.estado.ModeloReloj != Modelo::Vorn || e_.estado.ParametrosEquipo.empty()) return "";
-  return Mid(e_.estado.ParametrosEquipo, 145, 4);
-}
+std::string AdministracionHuellas::TraerProtectedVarsDelEquipo() { return huella::TraerProtectedVarsDelEquipo(e_, cancelar_); }
 
 bool AdministracionHuellas::PreguntarReintento() {
   return e_.entorno.dialogos.MsgBox(e_.textos[2044] + "\r\n" + e_.textos[2045], Botones::YesNo, e_.textos[434],
@@ -132,7 +117,7 @@ FinEleccion AdministracionHuellas::ElegirEquipo(int indice) {
   } else {
     e_.config.RelojActual = indice;
     const std::string bits = TraerProtectedVarsDelEquipo();
-    const int sensores = bits.empty() ? -1 : static_cast<int>(Val("&h" + bits)) & 257;
+    const int sensores = SensoresDeBits(bits);
     if (sensores <= 0) {
       eleccion_.EquipoSeleccionado = 0;
       Mensaje(e_.textos[sensores == 0 ? 2043 : 2029]);

@@ -1,0 +1,278 @@
+#include "fingerprint/older_administration.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "config/clock_record.h"
+#include "config/configured_clock.h"
+#include "fingerprint/pass_through.h"
+#include "fingerprint/person_files.h"
+#include "link/command_engine.h"
+#include "link/line_control.h"
+#include "link/link_support.h"
+#include "platform/hex_digits.h"
+#include "platform/runtime.h"
+
+namespace vw::huella::anterior {
+
+ModosVentanaAnterior ModosDeLineaComandos(std::string_view lineaComandos) {
+  std::string l(lineaComandos);
+  std::transform(l.begin(), l.end(), l.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  ModosVentanaAnterior m;
+  m.MonitorHuellas = l.find("/monitor") != std::string::npos;
+  m.ModoDirecto = l.find("/hsr") != std::string::npos;
+  m.ModoSinSensor = l.find("/rsh") != std::string::npos;
+  return m;
+}
+
+const std::array<std::string, 10>& NombresDedos() {
+  static const std::array<std::string, 10> nombres = {
+      "Me\xF1ique izquierdo", "Anular izquierdo", "Medio izquierdo", "Indice izquierdo", "Pulgar izquierdo",
+      "Pulgar derecho",       "Indice derecho",   "Medio derecho",   "Anular derecho",   "Me\xF1ique derecho"};
+  return nombres;
+}
+
+std::string VistaHexadecimal(std::string_view registro) {
+  const std::string hex = HexDeBytes(registro);
+  std::string texto;
+  for (std::size_t i = 0; i < hex.size(); i += 32) texto += hex.substr(i, 32) + "\r\n";
+  return texto;
+}
+
+std::string DetalleDeHuellas(const FilaPersona& fila) {
+  if (fila.registro.empty()) return {};
+  std::string texto = "En el archivo de esta persona (" + fila.Id +
+                      ") figuran las huellas detalladas con la siguiente informaci\xF3n:\r\n";
+  for (const ReferenciaHuella& r : ReferenciasDe(LeerRegistroPersona(fila.registro).biometricos)) {
+    const std::string nombre = r.dedo < 10 ? NombresDedos()[r.dedo] : "Dedo " + std::to_string(r.dedo);
+    texto += "\r\n" + nombre + ":  " + std::to_string(r.largo) + " bytes de informaci\xF3n";
+  }
+  return texto;
+}
+
+AdministracionHuellasAnterior::AdministracionHuellasAnterior(Enlace& e, ListaFija<10>& titulos,
+                                                             VistaHuellasAnterior& vista,
+                                                             const Cancelacion& cancelar, ModosVentanaAnterior modos)
+    : e_(e),
+      titulos_(titulos),
+      vista_(vista),
+      cancelar_(cancelar),
+      modos_(modos),
+      monitor_(e.entorno, modos.MonitorHuellas),
+      modulo_(e, cancelar) {
+  modulo_.Conversacion().ModoSinSensor = modos_.ModoSinSensor;
+  modulo_.Conversacion().monitor = &monitor_;
+  for (int i = 1; i <= 10; ++i)
+    if (titulos_[i].empty()) titulos_.Fijar(i, "Dato" + std::to_string(i));
+  Label6 = "Huellas registradas en equipo";
+  MostrarHuellasDeDisco();
+}
+
+void AdministracionHuellasAnterior::Mensaje(const std::string& texto, const std::string& titulo, Icono icono) {
+  e_.entorno.dialogos.MsgBox(texto, Botones::Ok, titulo, icono);
+}
+
+bool AdministracionHuellasAnterior::Preguntar(const std::string& texto, const std::string& titulo) {
+  return e_.entorno.dialogos.MsgBox(texto, Botones::YesNo, titulo, Icono::Pregunta, 2) == Respuesta::Yes;
+}
+
+bool AdministracionHuellasAnterior::Paso(const char* comando, int veces, double pausa) {
+  const bool ok = IntentosPaso(e_, EquipoElegido, modos_.ModoDirecto, comando, veces, pausa, cancelar_);
+  if (!modos_.ModoDirecto) modulo_.UltimoEnvioMs = e_.entorno.tiempo.Milisegundos();
+  return ok;
+}
+
+void AdministracionHuellasAnterior::LedsReposo(Led led1, ModoLed m1, ColorLed c1, Led led2, ModoLed m2,
+                                               ColorLed c2) {
+  modulo_.SetLeds(led1, m1, c1);
+  modulo_.SetLeds(led2, m2, c2);
+}
+
+std::string AdministracionHuellasAnterior::TextoDeFallo(const ResultadoModulo& r) const {
+  switch (r.fin) {
+    case FinEnvio::SinRespuesta:
+      return "el sensor no responde";
+    case FinEnvio::RespuestaDanada:
+      return "respuesta da\xF1" "ada";
+    case FinEnvio::EstadoRechazado:
+      return modulo_.Valores().TextoEstadoTransmision;
+    case FinEnvio::Cancelado:
+      return "cancelado";
+    case FinEnvio::Linea:
+      return e_.textos[2029];
+    default:
+      break;
+  }
+  if (r.lectura == LecturaRespuesta::ResultadoError)
+    return "0x" + modulo_.Valores().CodigoResultado + "-" + modulo_.Valores().TextoResultado;
+  if (r.lectura == LecturaRespuesta::Malformada) return "respuesta incompleta";
+  return "respuesta inesperada";
+}
+
+// ------------------------------------------------------------ clock and sensors
+
+FinEleccionAnterior AdministracionHuellasAnterior::ElegirEquipo(int indice) {
+  PunteroOcupado puntero(vista_);
+  const auto& archivo = e_.config.ConfiguracionArchivo;
+  // The clock chosen before stops relaying and its line closes.
+  if (EquipoElegido != 0) {
+    if (!Paso(kSinRele, kIntentosPaso, 0.1)) {
+      Mensaje(e_.textos[2029]);
+      return FinEleccionAnterior::SinCambio;
+    }
+    if (!modos_.ModoDirecto) CerrarLinea(e_, EquipoElegido);
+    EsperarSegundos(e_, 0.25);
+  }
+  EquipoElegido = 0;
+  SensorActivo = 0;
+  if (indice < 1 || indice > e_.config.CantConfig) return FinEleccionAnterior::SinConexion;
+  EquipoElegido = indice;
+  modulo_.Conversacion().indice = indice;
+  if (!LeerReloj(e_.config.Configuracion[indice]).Opcion(kOpcionInfineon))
+    return FinEleccionAnterior::GeneracionActual;
+  if (Trim(archivo[indice][campo::Telefono]).empty()) AbrirLinea(e_, indice, cancelar_);
+  EsperarSegundos(e_, 0.25);
+  if (!modos_.ModoDirecto) {
+    e_.config.RelojActual = indice;
+    const int sensores = SensoresDeBits(TraerProtectedVarsDelEquipo(e_, cancelar_));
+    SensoresDelEquipo = std::max(sensores, 0);
+    Sensor1Habilitado = (SensoresDelEquipo & 256) != 0;
+    Sensor2Habilitado = (SensoresDelEquipo & 1) != 0;
+    if (!Sensor1Habilitado && !Sensor2Habilitado) {
+      TabsHabilitados = false;
+      Mensaje(e_.textos[sensores < 0 ? 2029 : 2043]);
+      CerrarLinea(e_, indice);
+      EquipoElegido = 0;
+      return sensores < 0 ? FinEleccionAnterior::SinConexion : FinEleccionAnterior::SinLector;
+    }
+  }
+  TabsHabilitados = true;
+  auto sinConexion = [this] {
+    Mensaje(e_.textos[2029]);
+    return FinEleccionAnterior::SinConexion;
+  };
+  if (!Paso(kReleSensor1Cierre)) return sinConexion();
+  if (Sensor1Habilitado) {
+    LedsReposo(Led::LI, ModoLed::Fixed, ColorLed::Red, Led::LD, ModoLed::Fixed, ColorLed::Red);
+    SensorActivo = 1;
+  }
+  if (Sensor2Habilitado) {
+    if (!Paso(kReleSensor2Cierre)) return sinConexion();
+    EsperarSegundos(e_, 0.25);
+    LedsReposo(Led::LI, ModoLed::Fixed, ColorLed::Red, Led::LD, ModoLed::Fixed, ColorLed::Red);
+    SensorActivo = 2;
+    if (Sensor1Habilitado) {
+      if (!Paso(kReleSensor1Cierre)) return sinConexion();
+      SensorActivo = 1;
+    }
+  }
+  CargarListaDeSensor();
+  return FinEleccionAnterior::Elegido;
+}
+
+bool AdministracionHuellasAnterior::ElegirSensor(int sensor) {
+  if (EquipoElegido == 0 || (sensor != 1 && sensor != 2)) return false;
+  if (!Paso(sensor == 1 ? kReleSensor1 : kReleSensor2)) {
+    Mensaje(e_.textos[2029]);
+    return false;
+  }
+  SensorActivo = sensor;
+  CargarListaDeSensor();
+  EsperarSegundos(e_, 0.25);
+  return true;
+}
+
+bool AdministracionHuellasAnterior::Cerrar() {
+  if (EquipoElegido == 0) return true;
+  PunteroOcupado puntero(vista_);
+  auto sinConexion = [this] {
+    Mensaje(e_.textos[2029]);
+    return false;
+  };
+  if (!Paso(kReleSensor1Cierre)) return sinConexion();
+  EsperarSegundos(e_, 0.25);
+  if (SensoresDelEquipo != 0)
+    LedsReposo(Led::LI, ModoLed::Fixed, ColorLed::Green, Led::LD, ModoLed::Blink, ColorLed::Red);
+  if ((SensoresDelEquipo & 1) != 0) {
+    if (!Paso(kReleSensor2Cierre)) return sinConexion();
+    EsperarSegundos(e_, 0.25);
+    LedsReposo(Led::LI, ModoLed::Fixed, ColorLed::Green, Led::LD, ModoLed::Blink, ColorLed::Red);
+    if (!Paso(kReleSensor1Cierre)) return sinConexion();
+  }
+  while (!Paso(kSinRele) && Preguntar(e_.textos[2044] + "\r\n" + e_.textos[2045], e_.textos[434])) {
+  }
+  return true;
+}
+
+void AdministracionHuellasAnterior::MantenerVivo() {
+  if (EquipoElegido == 0 || modos_.ModoDirecto) return;
+  if (LineaOcupada(e_.estado)) return;  // an exchange waits on the line: the keep-alive waits its turn
+  if (e_.entorno.tiempo.Milisegundos() - modulo_.UltimoEnvioMs < kIntervaloMantenerMs) return;
+  EnviarComando(e_, EquipoElegido, kMantenerRele, cancelar_);
+  modulo_.UltimoEnvioMs = e_.entorno.tiempo.Milisegundos();
+}
+
+// ------------------------------------------------------------ sensor lists
+
+std::string AdministracionHuellasAnterior::NombreLista() const {
+  if (EquipoElegido == 0) return {};
+  return NombreListaSensor(SensorActivo, e_.config.ConfiguracionArchivo[EquipoElegido][campo::NumeroSerie]);
+}
+
+void AdministracionHuellasAnterior::ContarSensor() {
+  Label6 = std::to_string(sensor.Personas()) + " huellas registradas en el equipo";
+}
+
+void AdministracionHuellasAnterior::CargarListaDeSensor() {
+  sensor.Limpiar();
+  for (const std::string& nombre : LeerListaSensor(e_.entorno.carpeta, NombreLista()))
+    if (const auto bytes = LeerArchivoPersona(e_.entorno.carpeta, nombre)) sensor.Agregar(FilaDeRegistro(*bytes));
+  ContarSensor();
+}
+
+bool AdministracionHuellasAnterior::GuardarListaDeSensor() {
+  const std::string nombre = NombreLista();
+  if (nombre.empty()) return false;
+  if (GuardarListaSensor(e_.entorno.carpeta, nombre, sensor.Ids())) return true;
+  Mensaje("No se pudo escribir " + nombre, e_.textos[434], Icono::Error);
+  return false;
+}
+
+// ------------------------------------------------------------ configuration and captions
+
+std::optional<ConfiguracionLeida> AdministracionHuellasAnterior::GetModCfg() {
+  const ResultadoModulo r = modulo_.Enviar(PedidoLeerConfiguracion());
+  if (!r) {
+    configuracion_.reset();
+    return std::nullopt;
+  }
+  // The data of the response (without its header and check word).
+  configuracion_ = r.fin == FinEnvio::Simulado ? r.bytes.substr(kLargoCabecera, r.bytes.size() - kLargoCabecera - 2)
+                                               : PacketAnalisis(r.bytes).paquete.Datos;
+  const auto valores = LeerConfiguracion(*configuracion_);
+  if (!valores) {
+    Mensaje("El bloque de configuraci\xF3n del m\xF3" "dulo es incompleto", e_.textos[434], Icono::Error);
+    configuracion_.reset();
+  }
+  return valores;
+}
+
+bool AdministracionHuellasAnterior::SendModCfg(const std::array<std::string, kValoresConfiguracion>& textos) {
+  if (!configuracion_ && !GetModCfg()) return false;
+  const CambioConfiguracion cambio = CambiarConfiguracion(*configuracion_, textos);
+  if (cambio.invalido) {
+    Mensaje(std::string("Valor inv\xE1lido: ") + CamposConfiguracion()[static_cast<std::size_t>(*cambio.invalido)].etiqueta,
+            e_.textos[434], Icono::Exclamacion);
+    return false;
+  }
+  if (!GuardarConfiguracionModulo(e_.entorno.carpeta, *configuracion_, cambio.datos)) {
+    Mensaje(std::string("No se pudo escribir ") + std::string(kArchivoConfiguracionModulo), e_.textos[434],
+            Icono::Error);
+    return false;
+  }
+  return static_cast<bool>(modulo_.Enviar(PedidoEscribirConfiguracion(cambio.datos)));
+}
+
+void AdministracionHuellasAnterior::CambiarTitulo(int i, std::string texto) { titulos_.Fijar(i, std::move(texto)); }
+
+}  // namespace vw::huella::anterior

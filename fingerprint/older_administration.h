@@ -1,0 +1,187 @@
+#pragma once
+// The procedures of the older fingerprint window (`ABMHuellasOld`), apart
+// from its controls: the clock and sensor choice through the clock's
+// pass-through, closing, the keep-alive, the persons on the module's
+// active sensor (download, identify, enrolment, data change, deletions),
+// the person files on disk (save, the disk grid, upload one or all, the
+// employee-file export), the module configuration and the data-field
+// captions. The two grids and the window's status texts are kept here; the
+// window shows them. Questions and messages go through the dialogs, so
+// every procedure runs in a test without a window.
+//
+// Where the module is asked to change something, the grids, the person
+// files and the sensor lists change only once the module confirmed it,
+// and the active-sensor mark moves only when the clock relayed to it.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/settings_list.h"
+#include "fingerprint/module_exchange.h"
+#include "fingerprint/older_commands.h"
+#include "fingerprint/older_module_config.h"
+#include "fingerprint/person_grid.h"
+
+namespace vw::huella::anterior {
+
+// What the procedures show while they run.
+class VistaHuellasAnterior {
+ public:
+  virtual ~VistaHuellasAnterior() = default;
+  virtual void Ocupado(bool /*si*/) {}  // the hourglass
+  // A progress bar (1 the download's, 2 the upload's); a negative maximum
+  // hides it.
+  virtual void Progreso(int /*barra*/, int /*valor*/, int /*maximo*/) {}
+  // The grids or texts changed in the middle of an operation.
+  virtual void Refrescar() {}
+};
+
+// The hourglass, for as long as it lives.
+class PunteroOcupado {
+ public:
+  explicit PunteroOcupado(VistaHuellasAnterior& v) : v_(v) { v_.Ocupado(true); }
+  ~PunteroOcupado() { v_.Ocupado(false); }
+  PunteroOcupado(const PunteroOcupado&) = delete;
+  PunteroOcupado& operator=(const PunteroOcupado&) = delete;
+
+ private:
+  VistaHuellasAnterior& v_;
+};
+
+// The switches of the command line, lower-cased and searched as
+// substrings: "/hsr" a module wired to the PC, "/rsh" no module at all,
+// "/monitor" the traffic log.
+struct ModosVentanaAnterior {
+  bool ModoDirecto = false;
+  bool ModoSinSensor = false;
+  bool MonitorHuellas = false;
+};
+ModosVentanaAnterior ModosDeLineaComandos(std::string_view lineaComandos);
+
+inline constexpr int64_t kOpcionInfineon = 131072;
+inline constexpr int kIntentosPaso = 5;
+inline constexpr int64_t kIntervaloMantenerMs = 60000;
+// An enrolment sends its request again after silence or a reply it does
+// not expect, this many times at most.
+inline constexpr int kReenviosEnrolamiento = 5;
+
+enum class FinEleccionAnterior {
+  Elegido,
+  SinConexion,       // text 2029: the clock did not relay
+  SinLector,         // text 2043
+  GeneracionActual,  // the clock's modules are of the current generation: the other window
+  SinCambio,         // the previous clock would not stop relaying
+};
+
+enum class FinEnrolamiento { Enrolado, Rechazado, Cancelado, SinRespuesta, Invalido };
+
+// A person identified on the sensor.
+struct PersonaIdentificada {
+  uint16_t id = 0;
+  uint16_t dedo = 0;
+  std::string nombreDedo;
+  CamposPersona campos;
+};
+
+// The finger names by index ("Meñique izquierdo" ... "Meñique derecho").
+const std::array<std::string, 10>& NombresDedos();
+// The hex view of a record: lines of 32 hex digits, each ended by CR LF.
+std::string VistaHexadecimal(std::string_view registro);
+// The fingerprint detail of a disk row (`MostrarDetalleDeHuellas`); empty
+// for a row without a record.
+std::string DetalleDeHuellas(const FilaPersona& fila);
+
+class AdministracionHuellasAnterior {
+ public:
+  AdministracionHuellasAnterior(Enlace& e, ListaFija<10>& titulos, VistaHuellasAnterior& vista,
+                                const Cancelacion& cancelar, ModosVentanaAnterior modos);
+
+  ModuloAnterior& Modulo() { return modulo_; }
+  const ModosVentanaAnterior& Modos() const { return modos_; }
+
+  // The window's state.
+  int EquipoElegido = 0;        // the clock record, 0 none
+  int SensoresDelEquipo = 0;    // 256 sensor 1, 1 sensor 2, 257 both
+  bool Sensor1Habilitado = false;
+  bool Sensor2Habilitado = false;
+  int SensorActivo = 0;         // the bold button: 0 none, 1 or 2
+  bool TabsHabilitados = false;
+  bool PararBajada = false;
+  bool PararEnvio = false;
+  bool Bajando = false;         // the download's STOP is enabled
+  bool Enviando = false;        // the upload's STOP is enabled
+  GrillaPersonas sensor;        // Grid(0)
+  GrillaPersonas disco;         // Grid(1)
+  std::string Label6;           // the sensor grid's count
+  std::string Capturadas;       // the download's progress
+  std::string EstadoMemoria;    // lblMemoryStatus
+  std::string Label12;          // the disk grid's count
+
+  // Clock and sensors.
+  FinEleccionAnterior ElegirEquipo(int indice);
+  bool ElegirSensor(int sensor);
+  // False when the window must stay open (the clock did not restore).
+  bool Cerrar();
+  // The clock's keep-alive, a minute after the last packet or keep-alive;
+  // nothing while an exchange waits on the line.
+  void MantenerVivo();
+  // The active sensor's list file name ("FPA", "FPB" or "FPx" & serial & ".TXT").
+  std::string NombreLista() const;
+  void CargarListaDeSensor();
+  bool GuardarListaDeSensor();
+
+  // Persons on the module.
+  bool MostrarEstadoMemoria();
+  void BajarHuellas();
+  std::optional<PersonaIdentificada> Verificar();
+  bool BorrarDelSensor(std::size_t fila);        // Delete on the sensor grid
+  void BorrarUnaPersona(const std::string& id);  // "Borrar las huellas de esta persona"
+  void BorrarTodas();
+  // The finger marked (0 to 9), none when no finger is marked.
+  FinEnrolamiento Enrolar(const std::string& perId, const CamposPersona& campos, std::optional<int> dedo);
+  bool CambiarDatos(const std::string& perId, const CamposPersona& campos);
+
+  // Person files.
+  void GuardarHuellas();
+  void MostrarHuellasDeDisco();
+  bool BorrarArchivoDeDisco(std::size_t fila);
+  bool EnviarUnaPersona(const std::string& id);
+  int EnviarTodas();
+  bool ExportarLegajos();
+
+  // The module configuration: the values shown, nothing when none could
+  // be read; a write sends the values typed (false when nothing was sent).
+  std::optional<ConfiguracionLeida> GetModCfg();
+  bool SendModCfg(const std::array<std::string, kValoresConfiguracion>& textos);
+  bool HayConfiguracion() const { return configuracion_.has_value(); }
+
+  // The data-field captions 1 to 10; at loading an empty one becomes
+  // "Dato" & its number, and is kept so.
+  std::string Titulo(int i) const { return titulos_[i]; }
+  void CambiarTitulo(int i, std::string texto);
+
+ private:
+  bool Paso(const char* comando, int veces = kIntentosPaso, double pausa = 0);
+  void LedsReposo(Led led1, ModoLed m1, ColorLed c1, Led led2, ModoLed m2, ColorLed c2);
+  void Mensaje(const std::string& texto, const std::string& titulo = "", Icono icono = Icono::Ninguno);
+  bool Preguntar(const std::string& texto, const std::string& titulo);
+  std::string TextoDeFallo(const ResultadoModulo& r) const;
+  std::optional<std::string> BajarRegistro(uint16_t id, std::string& fallo);
+  void ContarSensor();
+  bool EnviarFilaDeDisco(std::size_t fila);
+  void CopiarAlSensor(const FilaPersona& fila);
+
+  Enlace& e_;
+  ListaFija<10>& titulos_;
+  VistaHuellasAnterior& vista_;
+  const Cancelacion& cancelar_;
+  ModosVentanaAnterior modos_;
+  MonitorHuella monitor_;
+  ModuloAnterior modulo_;
+  std::optional<std::string> configuracion_;  // the data of the last block read
+  ResultadoModulo ultimoEnvio_;               // of the last person sent from disk
+};
+
+}  // namespace vw::huella::anterior

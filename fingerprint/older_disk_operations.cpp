@@ -1,0 +1,143 @@
+// The person files of the older fingerprint window: saving the sensor
+// grid, the disk grid, sending persons from disk to the module and the
+// export of the disk grid as the employee file of company 00.
+#include <filesystem>
+
+#include "fingerprint/older_administration.h"
+#include "fingerprint/person_files.h"
+#include "link/link_support.h"
+#include "platform/runtime.h"
+
+namespace vw::huella::anterior {
+
+namespace {
+
+// An exchange that ended without the module being reached.
+bool FalloDeTransporte(const ResultadoModulo& r) {
+  return r.fin == FinEnvio::SinRespuesta || r.fin == FinEnvio::Linea || r.fin == FinEnvio::Cancelado;
+}
+
+}  // namespace
+
+void AdministracionHuellasAnterior::GuardarHuellas() {
+  if (EquipoElegido == 0) return;
+  PunteroOcupado puntero(vista_);
+  int fallidos = 0;
+  for (const FilaPersona& f : sensor.Filas()) {
+    const auto id = IdDeTexto(f.Id);
+    if (!id) continue;  // the blank row of an empty grid names no file
+    if (!GrabarArchivoPersona(e_.entorno.carpeta, *id, RegistroConDatos(f.registro, *id, f.campos))) ++fallidos;
+  }
+  if (fallidos > 0)
+    Mensaje("No se pudieron escribir " + std::to_string(fallidos) + " archivos de personas en " +
+                std::string(kCarpetaPersonas),
+            e_.textos[434], Icono::Error);
+}
+
+void AdministracionHuellasAnterior::MostrarHuellasDeDisco() {
+  disco.Limpiar();
+  for (FilaPersona& f : LeerPersonasDeDisco(e_.entorno.carpeta)) disco.Agregar(std::move(f));
+  Label12 = std::to_string(disco.Personas()) + " huellas guardadas en disco";
+}
+
+bool AdministracionHuellasAnterior::BorrarArchivoDeDisco(std::size_t fila) {
+  if (fila >= disco.CantidadFilas()) return false;
+  const auto id = IdDeTexto(disco.Fila(fila).Id);
+  if (!id || !ExisteArchivoPersona(e_.entorno.carpeta, *id)) return false;  // a row without its file stays
+  if (!Preguntar("Est\xE1 seguro de eliminar las huellas de esta persona del disco", "Remover archivo de huella"))
+    return false;
+  if (!BorrarArchivoPersona(e_.entorno.carpeta, *id)) {
+    Mensaje("No se pudo borrar " + NombreArchivoPersona(*id), e_.textos[434], Icono::Error);
+    return false;
+  }
+  disco.Eliminar(fila);
+  Label12 = std::to_string(disco.Personas()) + " huellas guardadas en disco";
+  return true;
+}
+
+void AdministracionHuellasAnterior::CopiarAlSensor(const FilaPersona& fila) {
+  if (!sensor.Buscar(fila.Id)) sensor.Agregar(fila);
+  ContarSensor();
+}
+
+bool AdministracionHuellasAnterior::EnviarFilaDeDisco(std::size_t fila) {
+  const FilaPersona f = disco.Fila(fila);
+  if (f.Id.empty() || f.registro.empty()) return false;
+  EsperarSegundos(e_, 0.25);
+  ultimoEnvio_ = modulo_.Enviar(PedidoGuardarPersona(f.registro));
+  if (!ultimoEnvio_) return false;
+  CopiarAlSensor(f);
+  return true;
+}
+
+bool AdministracionHuellasAnterior::EnviarUnaPersona(const std::string& texto) {
+  if (EquipoElegido == 0) return false;
+  const auto fila = disco.Buscar(Trim(texto));
+  if (!fila) {
+    Mensaje("No existe la persona seleccionada");
+    return false;
+  }
+  PunteroOcupado puntero(vista_);
+  if (!EnviarFilaDeDisco(*fila)) return false;  // the exchange has said why
+  Mensaje("Las huellas de la persona seleccionada (" + disco.Fila(*fila).Id + ") fueron enviadas");
+  return true;
+}
+
+int AdministracionHuellasAnterior::EnviarTodas() {
+  if (EquipoElegido == 0) return 0;
+  PunteroOcupado puntero(vista_);
+  modulo_.MostrarErroresModulo = false;  // a person refused is counted, not shown
+  const int filas = static_cast<int>(disco.CantidadFilas());
+  vista_.Progreso(2, 0, filas);
+  Enviando = true;
+  vista_.Refrescar();
+  int enviadas = 0, rechazadas = 0;
+  std::string corte;
+  for (int i = 0; i < filas; ++i) {
+    if (disco.Fila(static_cast<std::size_t>(i)).Id.empty()) continue;
+    if (EnviarFilaDeDisco(static_cast<std::size_t>(i))) {
+      ++enviadas;
+    } else if (FalloDeTransporte(ultimoEnvio_)) {
+      // The module is not reached: the rest would fail the same way, one
+      // wait and one message each.
+      corte = TextoDeFallo(ultimoEnvio_);
+      break;
+    } else {
+      ++rechazadas;
+    }
+    vista_.Progreso(2, i + 1, filas);
+    vista_.Refrescar();
+    if (PararEnvio) {
+      PararEnvio = false;
+      break;
+    }
+  }
+  EsperarSegundos(e_, 0.25);
+  Enviando = false;
+  modulo_.MostrarErroresModulo = true;
+  GuardarListaDeSensor();
+  vista_.Progreso(2, 0, -1);
+  vista_.Refrescar();
+  std::string texto = "Se agregaron " + std::to_string(enviadas) + " personas con sus huellas";
+  if (rechazadas > 0) texto += "\r\nEl sensor rechaz\xF3 " + std::to_string(rechazadas) + " personas";
+  if (!corte.empty()) texto += "\r\nEnv\xEDo interrumpido: " + corte;
+  Mensaje(texto);
+  return enviadas;
+}
+
+bool AdministracionHuellasAnterior::ExportarLegajos() {
+  std::error_code ec;
+  if (std::filesystem::exists(ArchivoExportacion(e_.entorno.carpeta), ec) &&
+      !Preguntar("El archivo de legajos ya existe. Desea reemplazarlo", e_.textos[434]))
+    return false;
+  PunteroOcupado puntero(vista_);
+  std::vector<FilaPersona> filas;
+  for (const FilaPersona& f : disco.Filas())
+    if (!f.Id.empty()) filas.push_back(f);
+  if (anterior::ExportarLegajos(e_.entorno.carpeta, filas)) return true;
+  Mensaje("No se pudo escribir " + ArchivoExportacion(e_.entorno.carpeta).filename().string(), e_.textos[434],
+          Icono::Error);
+  return false;
+}
+
+}  // namespace vw::huella::anterior

@@ -1,0 +1,285 @@
+// The persons on the older module's active sensor: memory status, the
+// download of every person, identification, enrolment, data change and
+// the deletions.
+#include "config/clock_record.h"
+#include "fingerprint/older_administration.h"
+#include "fingerprint/person_files.h"
+#include "link/link_support.h"
+#include "platform/runtime.h"
+
+namespace vw::huella::anterior {
+
+namespace {
+
+constexpr const char* kTituloEnrolamiento = "Resultado del enrolamiento";
+constexpr const char* kTituloIdentificador = "Error de identificador";
+
+}  // namespace
+
+bool AdministracionHuellasAnterior::MostrarEstadoMemoria() {
+  const ResultadoModulo r = modulo_.GetFlashStatus();
+  if (!r || (r.fin != FinEnvio::Simulado && r.opcode != opcode::RespuestaFlash)) return false;
+  const ValoresRespuesta& v = modulo_.Valores();
+  EstadoMemoria =
+      std::to_string(v.BytesLibres) + " bytes libres y " + std::to_string(v.BytesOcupados) + " bytes ocupados";
+  return true;
+}
+
+std::optional<std::string> AdministracionHuellasAnterior::BajarRegistro(uint16_t id, std::string& fallo) {
+  modulo_.GetPersonStatus(id, kTodosLosDedos, 0);
+  EsperarSegundos(e_, 0.1);
+  const ResultadoModulo r = modulo_.GetPerson(id, kTodosLosDedos, 0);
+  if (!r || r.opcode != opcode::Persona) {
+    fallo = TextoDeFallo(r);
+    return std::nullopt;
+  }
+  return ArmarRegistroPersona(modulo_.Valores().DatosPersona, modulo_.Valores().DatosBiometricos);
+}
+
+void AdministracionHuellasAnterior::BajarHuellas() {
+  if (EquipoElegido == 0) return;
+  PunteroOcupado puntero(vista_);
+  // The grid is cleared only once the module told how many it holds.
+  if (!MostrarEstadoMemoria()) return;
+  sensor.Limpiar();
+  const int cantidad = modulo_.Valores().PersonasEnModulo;
+  Label6 = "Leyendo huellas registradas. Aguarde un instante...";
+  vista_.Progreso(1, 0, cantidad);
+  EsperarSegundos(e_, 0.5);
+  Bajando = true;
+  vista_.Refrescar();
+  uint16_t cursor = 0;
+  int fallidas = 0;
+  std::string ultimoFallo;
+  for (int i = 1; i <= cantidad; ++i) {
+    Capturadas = std::to_string(i) + " de " + std::to_string(cantidad) + " personas con huellas capturadas";
+    // The person stored after the cursor. A read that fails adds no row
+    // and leaves the cursor where it was.
+    const ResultadoModulo r = modulo_.GetPerson(cursor, kReferenciaListado, 1);
+    if (!r || r.opcode != opcode::Persona) {
+      ++fallidas;
+      ultimoFallo = TextoDeFallo(r);
+    } else if (const DatosPersonaLeidos leidos = LeerDatosPersona(modulo_.Valores().DatosPersona);
+               leidos.id <= cursor) {
+      // Not a person after the cursor: taking it would list persons again.
+      ++fallidas;
+      ultimoFallo = "el m\xF3" "dulo devolvi\xF3 la persona " + std::to_string(leidos.id) + " tras la " +
+                    std::to_string(cursor);
+    } else {
+      cursor = leidos.id;
+      EsperarSegundos(e_, 0.1);
+      std::string fallo;
+      if (const auto registro = BajarRegistro(cursor, fallo)) {
+        FilaPersona fila = FilaDeRegistro(*registro);
+        fila.Id = std::to_string(cursor);
+        sensor.Agregar(std::move(fila));
+      } else {
+        ++fallidas;
+        ultimoFallo = "persona " + std::to_string(cursor) + ": " + fallo;
+      }
+    }
+    vista_.Progreso(1, i, cantidad);
+    vista_.Refrescar();
+    if (PararBajada) {
+      PararBajada = false;
+      break;
+    }
+    EsperarSegundos(e_, 0.1);
+  }
+  Bajando = false;
+  vista_.Progreso(1, 0, -1);
+  ContarSensor();
+  Capturadas.clear();
+  vista_.Refrescar();
+  std::string texto = "Se bajaron huellas de " + std::to_string(sensor.Personas()) + " personas";
+  if (fallidas > 0)
+    texto += "\r\nNo se pudieron leer " + std::to_string(fallidas) + " personas: " + ultimoFallo;
+  Mensaje(texto);
+  GuardarListaDeSensor();
+  GuardarHuellas();
+}
+
+std::optional<PersonaIdentificada> AdministracionHuellasAnterior::Verificar() {
+  if (EquipoElegido == 0) return std::nullopt;
+  modulo_.SetLeds(Led::LD, ModoLed::Blink, ColorLed::Yellow);  // place the finger
+  std::optional<PersonaIdentificada> p;
+  const ResultadoModulo r = modulo_.Enviar(PedidoIdentificar());
+  if (r && r.opcode == opcode::ResultadoIdentificacion) {
+    const uint16_t id = modulo_.Valores().IdPersona;
+    const uint16_t dedo = modulo_.Valores().IdReferencia;
+    modulo_.GetPerson(id, dedo, 0);
+    p = PersonaIdentificada{id, dedo, NombreDeDedo(dedo, ""), LeerDatosPersona(modulo_.Valores().DatosPersona).campos};
+    if (dedo < 10) {
+      modulo_.SetLeds(Led::LD, ModoLed::Fixed, ColorLed::Green);
+      EsperarSegundos(e_, 1);
+    }
+    e_.vista.Pitido();
+  } else {
+    modulo_.SetLeds(Led::LD, ModoLed::Fixed, ColorLed::Red);
+    EsperarSegundos(e_, 1);
+  }
+  modulo_.SetLeds(Led::LD, ModoLed::Fixed, ColorLed::Off);
+  EsperarSegundos(e_, 0.5);
+  modulo_.SetLeds(Led::LD, ModoLed::Fixed, ColorLed::Red);  // the module's idle state
+  return p;
+}
+
+bool AdministracionHuellasAnterior::BorrarDelSensor(std::size_t fila) {
+  if (EquipoElegido == 0 || fila >= sensor.CantidadFilas()) return false;
+  const auto id = IdDeTexto(sensor.Fila(fila).Id);
+  if (!id) return false;
+  if (!Preguntar("Est\xE1 seguro de eliminar las huellas de esta persona", "Remover huella del sensor")) return false;
+  PunteroOcupado puntero(vista_);
+  if (!modulo_.EliminarHuella(*id, kTodosLosDedos)) return false;
+  sensor.Eliminar(fila);
+  GuardarListaDeSensor();
+  ContarSensor();
+  return true;
+}
+
+void AdministracionHuellasAnterior::BorrarUnaPersona(const std::string& texto) {
+  if (EquipoElegido == 0 || Trim(texto).empty()) return;
+  const auto id = IdTecleado(Trim(texto));
+  if (!id) {
+    Mensaje("Identificador inv\xE1lido. V\xE1lido = 1 a 65000", kTituloIdentificador, Icono::Exclamacion);
+    return;
+  }
+  if (!Preguntar(e_.textos[2027], e_.textos[2028])) return;
+  PunteroOcupado puntero(vista_);
+  if (const auto fila = sensor.Buscar(std::to_string(*id))) {
+    if (modulo_.EliminarHuella(*id, kTodosLosDedos)) {
+      sensor.Eliminar(*fila);
+      GuardarListaDeSensor();
+    }
+  } else if (Preguntar(e_.textos[2023] + "\r\n" + e_.textos[2024] + "\r\n" + e_.textos[2025], e_.textos[434])) {
+    modulo_.MostrarErroresModulo = false;
+    modulo_.EliminarHuella(*id, kTodosLosDedos);
+    modulo_.MostrarErroresModulo = true;
+  }
+  ContarSensor();
+}
+
+void AdministracionHuellasAnterior::BorrarTodas() {
+  if (EquipoElegido == 0) return;
+  if (!Preguntar(e_.textos[2020], e_.textos[2021])) return;
+  PunteroOcupado puntero(vista_);
+  if (!modulo_.EliminarHuella(kTodasLasPersonas, kTodosLosDedos)) return;
+  sensor.Limpiar();
+  BorrarListaSensor(e_.entorno.carpeta, NombreLista());
+  Label6 = e_.textos[2022];
+}
+
+FinEnrolamiento AdministracionHuellasAnterior::Enrolar(const std::string& perId, const CamposPersona& campos,
+                                                       std::optional<int> dedo) {
+  if (EquipoElegido == 0) return FinEnrolamiento::Invalido;
+  if (Trim(perId).empty()) {
+    Mensaje("Identificador no ingresado", kTituloIdentificador, Icono::Exclamacion);
+    return FinEnrolamiento::Invalido;
+  }
+  const auto id = IdTecleado(Trim(perId));
+  if (!id) {
+    Mensaje("Identificador inv\xE1lido. V\xE1lido = 1 a 65000", kTituloIdentificador, Icono::Exclamacion);
+    return FinEnrolamiento::Invalido;
+  }
+  if (!dedo || *dedo < 0 || *dedo > 9) {
+    Mensaje("No hay dedo seleccionado", "Error de selecci\xF3n de dedo", Icono::Exclamacion);
+    return FinEnrolamiento::Invalido;
+  }
+  PunteroOcupado puntero(vista_);
+  const std::string datos = ArmarDatosPersona(*id, campos);
+  EsperarSegundos(e_, 0.25);
+  modulo_.SetLeds(Led::LD, ModoLed::Blink, ColorLed::Off);
+  EsperarSegundos(e_, 0.25);
+  modulo_.SetLeds(Led::LI, ModoLed::Blink, ColorLed::Red);
+
+  auto ledsFinales = [this](ColorLed resultado) {
+    modulo_.SetLeds(Led::LD, ModoLed::Fixed, ColorLed::Off);
+    EsperarSegundos(e_, 0.25);
+    modulo_.SetLeds(Led::LD, ModoLed::Fixed, resultado);
+    EsperarSegundos(e_, 1);
+    modulo_.SetLeds(Led::LD, ModoLed::Fixed, ColorLed::Off);
+    EsperarSegundos(e_, 0.25);
+    modulo_.SetLeds(Led::LD, ModoLed::Fixed, ColorLed::Red);
+    modulo_.SetLeds(Led::LI, ModoLed::Fixed, ColorLed::Red);
+  };
+  Paquete pedido = PedidoEnrolar(*id, static_cast<uint16_t>(*dedo));
+  int reenvios = 0;
+  for (;;) {
+    const ResultadoModulo r = modulo_.Enviar(pedido);
+    const bool respondido = r.fin == FinEnvio::Respondido;
+    if (respondido && r.opcode == opcode::PedirDedo) {
+      vista_.Ocupado(false);
+      const Respuesta colocado =
+          e_.entorno.dialogos.MsgBox("Coloque el dedo en el sensor", Botones::OkCancel, "Requiere dedo");
+      vista_.Ocupado(true);
+      if (colocado != Respuesta::Ok) {
+        Mensaje("Enrolamiento cancelado", kTituloEnrolamiento, Icono::Exclamacion);
+        return FinEnrolamiento::Cancelado;
+      }
+      pedido = PedidoDedoColocado();
+      continue;
+    }
+    if (respondido && r.opcode == opcode::PedirDatos) {
+      pedido = PedidoDatosPersona(datos);
+      continue;
+    }
+    if (respondido && r.lectura == LecturaRespuesta::ResultadoOk) {
+      ledsFinales(ColorLed::Green);
+      Mensaje("Enrolamiento exitoso", kTituloEnrolamiento, Icono::Informacion);
+      const std::string clave = std::to_string(*id);
+      std::optional<std::size_t> fila = sensor.Buscar(clave);
+      if (!fila) {
+        FilaPersona nueva;
+        nueva.Id = clave;
+        nueva.campos = campos;
+        sensor.Agregar(std::move(nueva));
+        fila = sensor.Buscar(clave);
+      }
+      const ResultadoModulo persona = modulo_.GetPerson(*id, kTodosLosDedos, 0);
+      if (persona && persona.opcode == opcode::Persona)
+        sensor.Fila(*fila).registro =
+            ArmarRegistroPersona(modulo_.Valores().DatosPersona, modulo_.Valores().DatosBiometricos);
+      ContarSensor();
+      return FinEnrolamiento::Enrolado;
+    }
+    if (respondido && r.lectura == LecturaRespuesta::ResultadoError) {
+      ledsFinales(ColorLed::Red);
+      Mensaje("Enrolamiento cancelado", kTituloEnrolamiento, Icono::Exclamacion);
+      ContarSensor();
+      return FinEnrolamiento::Rechazado;
+    }
+    // Silence or a reply the enrolment does not expect: the same request
+    // again, a bounded number of times.
+    if (++reenvios > kReenviosEnrolamiento || cancelar_.Pedida() || r.fin == FinEnvio::Linea) {
+      ledsFinales(ColorLed::Red);
+      Mensaje("Enrolamiento cancelado: " + TextoDeFallo(r), kTituloEnrolamiento, Icono::Exclamacion);
+      return FinEnrolamiento::SinRespuesta;
+    }
+  }
+}
+
+bool AdministracionHuellasAnterior::CambiarDatos(const std::string& perId, const CamposPersona& campos) {
+  if (EquipoElegido == 0) return false;
+  if (Trim(perId).empty()) {
+    Mensaje("Identificador no ingresado", kTituloIdentificador, Icono::Exclamacion);
+    return false;
+  }
+  const auto id = IdTecleado(Trim(perId));
+  const auto fila = id ? sensor.Buscar(std::to_string(*id)) : std::nullopt;
+  if (!fila) {
+    Mensaje("Esta persona no existe en el sensor");
+    return false;
+  }
+  PunteroOcupado puntero(vista_);
+  // The person's row and file change once the module took the new data.
+  if (!modulo_.Enviar(PedidoCambiarDatos(ArmarDatosPersona(*id, campos)))) return false;
+  FilaPersona& f = sensor.Fila(*fila);
+  f.campos = campos;
+  f.registro = RegistroConDatos(f.registro, *id, campos);
+  if (!GrabarArchivoPersona(e_.entorno.carpeta, *id, f.registro))
+    Mensaje("No se pudo escribir " + NombreArchivoPersona(*id), e_.textos[434], Icono::Error);
+  MostrarHuellasDeDisco();
+  return true;
+}
+
+}  // namespace vw::huella::anterior

@@ -1,0 +1,36 @@
+#pragma once
+// A VORN clock relaying its line to one of its fingerprint sensors: the
+// memory writes that select a sensor, release the relay or keep it alive,
+// each tried a few times, and the sensor bits of its parameter block. Both
+// fingerprint administration windows drive their clocks through these.
+#include <string>
+
+#include "link/link_context.h"
+
+namespace vw::huella {
+
+// The pass-through writes, as texts for the command engine.
+inline constexpr const char* kReleSensor1 = "W8700FF00";
+inline constexpr const char* kReleSensor2 = "W8700FFFF";
+inline constexpr const char* kReleSensor1Cierre = "W8700FF000000";
+inline constexpr const char* kReleSensor2Cierre = "W8700FFFF0000";
+inline constexpr const char* kSinRele = "W870000000000";
+inline constexpr const char* kMantenerRele = "W000000";
+
+// Sends `comando` to clock `equipo` up to `veces` times until it is
+// acknowledged, each try after a pause of `pausa` seconds (none when 0).
+// With `modoDirecto` (a module wired straight to the PC) nothing is sent
+// and the write counts as acknowledged.
+bool IntentosPaso(Enlace& e, int equipo, bool modoDirecto, const std::string& comando, int veces, double pausa,
+                  const Cancelacion& cancelar);
+
+// The fingerprint-sensor bits of clock `RelojActual` as four hex digits
+// (parameter bytes 0x48 and 0x49 of a VORN clock); empty when the clock is
+// no VORN or its parameter block could not be read.
+std::string TraerProtectedVarsDelEquipo(Enlace& e, const Cancelacion& cancelar);
+
+// The sensors those bits give: 256 sensor 1, 1 sensor 2, 257 both; 0 no
+// reader; -1 when there were no bits (the clock did not answer).
+int SensoresDeBits(const std::string& bits);
+
+}  // namespace vw::huella

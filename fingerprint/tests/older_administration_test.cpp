@@ -1,0 +1,396 @@
+// The older fingerprint window's procedures against a simulated VORN clock
+// with older modules on its sensors: the clock and sensor choice and the
+// close with their LEDs, the download with a failed read, identification,
+// enrolment, data change, deletions that change grids and lists only once
+// the module confirmed, person files sent back, the export and the module
+// configuration.
+#include "fingerprint/older_administration.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "config/clock_record.h"
+#include "fingerprint/person_files.h"
+#include "fingerprint/tests/older_fixture.h"
+#include "platform/hex_digits.h"
+
+namespace vw::huella::anterior {
+namespace {
+
+struct Banco {
+  explicit Banco(int personas = 3, int sensores = 2) : b({VornConSensores("00123", sensores, personas)}) {
+    b.Abrir();
+  }
+  BancoAnterior b;
+  ListaFija<10> titulos;
+  struct VistaPrueba : VistaHuellasAnterior {
+    std::function<void()> alRefrescar;
+    void Refrescar() override {
+      if (alRefrescar) alRefrescar();
+    }
+  } vista;
+  std::unique_ptr<AdministracionHuellasAnterior> a =
+      std::make_unique<AdministracionHuellasAnterior>(b.e, titulos, vista, b.cancelar, ModosVentanaAnterior{});
+
+  sim::DatosModuloAnterior Modulo(std::size_t sensor = 0) {
+    sim::DatosModuloAnterior d;
+    b.sim.Procesar();
+    b.sim.ConModuloAnterior("00123", sensor, [&](sim::ModuloAnteriorSimulado& m) { d = m.Datos(); });
+    return d;
+  }
+  void Fallas(const sim::FallasModuloAnterior& f, std::size_t sensor = 0) {
+    b.sim.ConModuloAnterior("00123", sensor, [&](sim::ModuloAnteriorSimulado& m) { m.Fallas() = f; });
+  }
+  std::vector<std::string> Relevos() {
+    std::vector<std::string> r;
+    const auto datos = b.sim.Datos("00123");
+    for (const auto& c : datos->comandos)
+      if (c.texto.rfind("W8700", 0) == 0 || c.texto == "W000000") r.push_back(c.texto);
+    return r;
+  }
+  std::vector<std::string> Mensajes() {
+    std::vector<std::string> m;
+    for (const auto& p : b.ep.dialogos.preguntas) m.push_back(p.texto);
+    return m;
+  }
+  void Elegir() { ASSERT_EQ(a->ElegirEquipo(1), FinEleccionAnterior::Elegido); }
+};
+
+CamposPersona Campos(std::initializer_list<std::string> c) {
+  CamposPersona r;
+  std::size_t i = 0;
+  for (const auto& s : c) r[i++] = s;
+  return r;
+}
+
+TEST(OlderAdministration, the_command_line_switches_are_lower_cased_substrings) {
+  const ModosVentanaAnterior m = ModosDeLineaComandos("/MONITORCOMM /Hsr");
+  EXPECT_TRUE(m.MonitorHuellas);
+  EXPECT_TRUE(m.ModoDirecto);
+  EXPECT_FALSE(m.ModoSinSensor);
+  EXPECT_TRUE(ModosDeLineaComandos("x /rsh").ModoSinSensor);
+}
+
+TEST(OlderAdministration, empty_captions_become_dato_and_their_number_and_are_kept) {
+  BancoAnterior b;
+  ListaFija<10> titulos;
+  titulos.Fijar(1, "Nombre");
+  VistaHuellasAnterior vista;
+  AdministracionHuellasAnterior a(b.e, titulos, vista, b.cancelar, {});
+  EXPECT_EQ(a.Titulo(1), "Nombre");
+  EXPECT_EQ(a.Titulo(3), "Dato3");
+  EXPECT_EQ(titulos[3], "Dato3");
+  a.CambiarTitulo(3, "");
+  EXPECT_EQ(titulos[3], "");
+}
+
+TEST(OlderAdministration, a_clock_with_both_sensors_relays_to_each_sets_their_leds_and_ends_on_sensor_1) {
+  Banco t;
+  t.b.ep.Escribir("FPA00123.TXT", "Person-7.imd\r\n");
+  ASSERT_TRUE(GrabarArchivoPersona(t.b.ep.entorno.carpeta, 7,
+                                   ArmarRegistroPersona(ArmarDatosPersona(7, Campos({"ANA"})), "")));
+  t.Elegir();
+  EXPECT_TRUE(t.a->Sensor1Habilitado);
+  EXPECT_TRUE(t.a->Sensor2Habilitado);
+  EXPECT_EQ(t.a->SensorActivo, 1);
+  EXPECT_TRUE(t.a->TabsHabilitados);
+  EXPECT_EQ(t.Relevos(), (std::vector<std::string>{"W8700FF000000", "W8700FFFF0000", "W8700FF000000"}));
+  const std::vector<sim::LedAnterior> rojos{{1, 0, 1}, {0, 0, 1}};
+  EXPECT_EQ(t.Modulo(0).leds, rojos);
+  EXPECT_EQ(t.Modulo(1).leds, rojos);
+  ASSERT_EQ(t.a->sensor.Personas(), 1);
+  EXPECT_EQ(t.a->sensor.Fila(0).campos[0], "ANA");
+  EXPECT_EQ(t.a->Label6, "1 huellas registradas en el equipo");
+
+  // Closing leaves each sensor green and blinking red, then releases.
+  EXPECT_TRUE(t.a->Cerrar());
+  const std::vector<sim::LedAnterior> cierre{{1, 0, 1}, {0, 0, 1}, {1, 0, 2}, {0, 1, 1}};
+  EXPECT_EQ(t.Modulo(0).leds, cierre);
+  EXPECT_EQ(t.Modulo(1).leds, cierre);
+  const auto r = t.Relevos();
+  EXPECT_EQ(std::vector<std::string>(r.end() - 4, r.end()),
+            (std::vector<std::string>{"W8700FF000000", "W8700FFFF0000", "W8700FF000000", "W870000000000"}));
+}
+
+TEST(OlderAdministration, a_clock_of_the_current_generation_is_handed_over_without_a_word_to_it) {
+  Banco t;
+  t.b.config.Configuracion[1][campo::FormatoRegistro] = "3 0\\ttttt dd/mm/yy hh:mm rrrrr cc";
+  EXPECT_EQ(t.a->ElegirEquipo(1), FinEleccionAnterior::GeneracionActual);
+  EXPECT_TRUE(t.b.sim.Datos("00123")->comandos.empty());
+}
+
+TEST(OlderAdministration, the_active_sensor_mark_moves_only_when_the_clock_relayed) {
+  Banco t;
+  t.Elegir();
+  t.b.sim.ConReloj("00123", [](sim::RelojSimulado& r) { r.Fallas().nak = 1000; });
+  EXPECT_FALSE(t.a->ElegirSensor(2));
+  EXPECT_EQ(t.a->SensorActivo, 1);
+  EXPECT_EQ(t.Mensajes().back(), t.b.textos[2029]);
+  t.b.sim.ConReloj("00123", [](sim::RelojSimulado& r) { r.Fallas().nak = 0; });
+  EXPECT_TRUE(t.a->ElegirSensor(2));
+  EXPECT_EQ(t.a->SensorActivo, 2);
+  EXPECT_EQ(t.a->NombreLista(), "FPB00123.TXT");
+}
+
+TEST(OlderAdministration, in_direct_mode_nothing_goes_to_the_clock_and_the_list_is_the_fpx_one) {
+  BancoAnterior b(sim::ConfiguracionModuloAnterior{});
+  ASSERT_TRUE(b.Abrir());
+  ListaFija<10> titulos;
+  VistaHuellasAnterior vista;
+  ModosVentanaAnterior modos;
+  modos.ModoDirecto = true;
+  AdministracionHuellasAnterior a(b.e, titulos, vista, b.cancelar, modos);
+  ASSERT_EQ(a.ElegirEquipo(1), FinEleccionAnterior::Elegido);
+  EXPECT_FALSE(a.Sensor1Habilitado);
+  EXPECT_EQ(a.SensorActivo, 0);
+  EXPECT_EQ(a.NombreLista(), "FPx00001.TXT");
+  EXPECT_TRUE(b.Modulo().leds.empty());
+  EXPECT_TRUE(a.Cerrar());
+}
+
+TEST(OlderAdministration, the_download_lists_every_person_saves_them_and_the_sensor_list) {
+  Banco t(4);
+  t.Elegir();
+  ::umask(022);
+  t.a->BajarHuellas();
+  ASSERT_EQ(t.a->sensor.Personas(), 4);
+  EXPECT_EQ(t.a->sensor.Fila(3).Id, "4");
+  EXPECT_EQ(t.a->sensor.Fila(3).campos[0], "NOMBRE4");
+  EXPECT_EQ(t.Mensajes().back(), "Se bajaron huellas de 4 personas");
+  EXPECT_EQ(t.b.ep.Leer("FPA00123.TXT"), "Person-1.imd\r\nPerson-2.imd\r\nPerson-3.imd\r\nPerson-4.imd\r\n");
+  const auto archivo = LeerArchivoPersona(t.b.ep.entorno.carpeta, "Person-2.imd");
+  ASSERT_TRUE(archivo);
+  EXPECT_EQ(*archivo, t.a->sensor.Fila(1).registro);
+  struct stat st{};
+  ::stat((t.b.ep.entorno.carpeta / "FPPerson" / "Person-2.imd").c_str(), &st);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_FALSE(t.a->Bajando);
+}
+
+TEST(OlderAdministration, a_failed_person_read_adds_no_row_restarts_nothing_and_is_told) {
+  Banco t(3);
+  t.Elegir();
+  // Once the download has begun, the first listing read comes back damaged.
+  t.vista.alRefrescar = [&t] {
+    sim::FallasModuloAnterior f;
+    f.datos = 1;
+    t.Fallas(f);
+    t.vista.alRefrescar = nullptr;
+  };
+  t.a->BajarHuellas();
+  ASSERT_EQ(t.a->sensor.Personas(), 2);
+  EXPECT_EQ(t.a->sensor.Fila(0).Id, "1");
+  EXPECT_EQ(t.a->sensor.Fila(1).Id, "2");
+  const auto m = t.Mensajes();
+  EXPECT_NE(std::find(m.begin(), m.end(), "Data checksum error, try again"), m.end());
+  EXPECT_EQ(m.back(), "Se bajaron huellas de 2 personas\r\nNo se pudieron leer 1 personas: respuesta da\xF1" "ada");
+  EXPECT_EQ(t.b.ep.Leer("FPA00123.TXT"), "Person-1.imd\r\nPerson-2.imd\r\n");
+}
+
+TEST(OlderAdministration, a_failed_memory_status_leaves_the_grid_and_the_list_as_they_were) {
+  Banco t(3);
+  t.b.ep.Escribir("FPA00123.TXT", "Person-9.imd\r\n");
+  ASSERT_TRUE(GrabarArchivoPersona(t.b.ep.entorno.carpeta, 9, ArmarRegistroPersona(ArmarDatosPersona(9, {}), "")));
+  t.Elegir();
+  sim::FallasModuloAnterior f;
+  f.silencio = 1;
+  t.Fallas(f);
+  t.a->BajarHuellas();
+  EXPECT_EQ(t.a->sensor.Ids(), std::vector<std::string>{"9"});
+  EXPECT_EQ(t.b.ep.Leer("FPA00123.TXT"), "Person-9.imd\r\n");
+}
+
+TEST(OlderAdministration, a_finger_placed_is_identified_with_its_person_and_the_leds_end_red) {
+  Banco t(3);
+  t.Elegir();
+  t.b.sim.ConModuloAnterior("00123", 0, [](sim::ModuloAnteriorSimulado& m) { m.Colocar({2, 6, {}}); });
+  const auto p = t.a->Verificar();
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->id, 2);
+  EXPECT_EQ(p->dedo, 6);
+  EXPECT_EQ(p->nombreDedo, "Indice derecho");
+  EXPECT_EQ(p->campos[1], "APELLIDO2");
+  auto leds = t.Modulo().leds;
+  EXPECT_EQ(std::vector<sim::LedAnterior>(leds.end() - 4, leds.end()),
+            (std::vector<sim::LedAnterior>{{0, 1, 3}, {0, 0, 2}, {0, 0, 0}, {0, 0, 1}}));
+
+  // A finger the module does not hold: no person, the failure's LEDs.
+  t.b.sim.ConModuloAnterior("00123", 0, [](sim::ModuloAnteriorSimulado& m) { m.Colocar({std::nullopt, 0, {}}); });
+  EXPECT_FALSE(t.a->Verificar());
+  leds = t.Modulo().leds;
+  EXPECT_EQ(std::vector<sim::LedAnterior>(leds.end() - 4, leds.end()),
+            (std::vector<sim::LedAnterior>{{0, 1, 3}, {0, 0, 1}, {0, 0, 0}, {0, 0, 1}}));
+}
+
+TEST(OlderAdministration, an_enrolment_asks_for_the_finger_sends_the_data_and_adds_the_row) {
+  Banco t(0);
+  t.Elegir();
+  t.b.sim.ConModuloAnterior("00123", 0, [](sim::ModuloAnteriorSimulado& m) {
+    m.Colocar({7, 6, {}});
+    m.Colocar({7, 6, {}});
+  });
+  EXPECT_EQ(t.a->Enrolar("7", Campos({"Juan", "", "Perez"}), 6), FinEnrolamiento::Enrolado);
+  const auto d = t.Modulo();
+  ASSERT_TRUE(d.personas.count(7));
+  EXPECT_EQ(d.personas.at(7).datos, ArmarDatosPersona(7, Campos({"Juan", "", "Perez"})));
+  const auto inicio = std::find_if(d.paquetes.begin(), d.paquetes.end(), [](const auto& p) { return p.opcode == 0x1401; });
+  ASSERT_NE(inicio, d.paquetes.end());
+  EXPECT_EQ(inicio->datos, std::string("\x07\x00\x06\x00", 4));
+  ASSERT_EQ(t.a->sensor.Personas(), 1);
+  EXPECT_FALSE(t.a->sensor.Fila(0).registro.empty());
+  EXPECT_EQ(t.Mensajes(), (std::vector<std::string>{"Coloque el dedo en el sensor", "Coloque el dedo en el sensor",
+                                                    "Enrolamiento exitoso"}));
+}
+
+TEST(OlderAdministration, an_enrolment_refused_cancelled_or_mistyped_adds_nothing) {
+  Banco t(0);
+  t.Elegir();
+  const std::size_t enviados = t.Modulo().paquetes.size();
+  EXPECT_EQ(t.a->Enrolar("", {}, 1), FinEnrolamiento::Invalido);
+  EXPECT_EQ(t.a->Enrolar("70000", {}, 1), FinEnrolamiento::Invalido);
+  EXPECT_EQ(t.a->Enrolar("12a", {}, 1), FinEnrolamiento::Invalido);
+  EXPECT_EQ(t.a->Enrolar("5", {}, std::nullopt), FinEnrolamiento::Invalido);
+  EXPECT_EQ(t.Modulo().paquetes.size(), enviados);
+
+  t.b.ep.dialogos.respuestas = {Respuesta::Cancel};
+  EXPECT_EQ(t.a->Enrolar("5", {}, 1), FinEnrolamiento::Cancelado);
+  t.b.sim.ConModuloAnterior("00123", 0, [](sim::ModuloAnteriorSimulado& m) { m.Colocar({{}, 0, 0xC680000F}); });
+  EXPECT_EQ(t.a->Enrolar("5", {}, 1), FinEnrolamiento::Rechazado);
+  EXPECT_EQ(t.a->sensor.Personas(), 0);
+  EXPECT_TRUE(t.Modulo().personas.empty());
+
+  // A module that stays silent: the request goes a bounded number of times.
+  sim::FallasModuloAnterior f;
+  f.silencio = -1;
+  t.Fallas(f);
+  EXPECT_EQ(t.a->Enrolar("5", {}, 1), FinEnrolamiento::SinRespuesta);
+}
+
+TEST(OlderAdministration, deletions_change_the_grid_and_the_list_only_once_the_module_confirmed) {
+  Banco t(3);
+  t.Elegir();
+  t.a->BajarHuellas();
+  sim::FallasModuloAnterior ocupado;
+  ocupado.ocupado = 5;
+  t.Fallas(ocupado);
+  t.b.ep.dialogos.respuestas = {Respuesta::Yes};
+  t.a->BorrarUnaPersona("2");
+  EXPECT_EQ(t.a->sensor.Personas(), 3);
+  EXPECT_EQ(t.b.ep.Leer("FPA00123.TXT"), "Person-1.imd\r\nPerson-2.imd\r\nPerson-3.imd\r\n");
+
+  t.b.ep.dialogos.respuestas = {Respuesta::Yes};
+  t.a->BorrarUnaPersona("2");
+  EXPECT_EQ(t.a->sensor.Ids(), (std::vector<std::string>{"1", "3"}));
+  EXPECT_EQ(t.b.ep.Leer("FPA00123.TXT"), "Person-1.imd\r\nPerson-3.imd\r\n");
+  EXPECT_FALSE(t.Modulo().personas.count(2));
+  EXPECT_TRUE(t.b.ep.Existe("FPPerson/Person-2.imd")) << "the person's file stays";
+
+  // A typed id that is no id sends nothing.
+  const std::size_t antes = t.Modulo().paquetes.size();
+  t.a->BorrarUnaPersona("-3");
+  t.a->BorrarUnaPersona("65534");
+  EXPECT_EQ(t.Modulo().paquetes.size(), antes);
+
+  t.Fallas(ocupado);
+  t.b.ep.dialogos.respuestas = {Respuesta::Yes};
+  t.a->BorrarTodas();
+  EXPECT_EQ(t.a->sensor.Personas(), 2);
+  EXPECT_TRUE(t.b.ep.Existe("FPA00123.TXT"));
+  t.b.ep.dialogos.respuestas = {Respuesta::Yes};
+  t.a->BorrarTodas();
+  EXPECT_EQ(t.a->sensor.Personas(), 0);
+  EXPECT_FALSE(t.b.ep.Existe("FPA00123.TXT"));
+  EXPECT_TRUE(t.Modulo().personas.empty());
+  EXPECT_EQ(t.a->Label6, t.b.textos[2022]);
+}
+
+TEST(OlderAdministration, a_data_change_rewrites_the_person_file_only_once_the_module_took_it) {
+  Banco t(2);
+  t.Elegir();
+  t.a->BajarHuellas();
+  const std::string antes = *LeerArchivoPersona(t.b.ep.entorno.carpeta, "Person-1.imd");
+  sim::FallasModuloAnterior f;
+  f.ocupado = 5;
+  t.Fallas(f);
+  EXPECT_FALSE(t.a->CambiarDatos("1", Campos({"LUIS", "PAZ"})));
+  EXPECT_EQ(*LeerArchivoPersona(t.b.ep.entorno.carpeta, "Person-1.imd"), antes);
+  EXPECT_FALSE(t.a->CambiarDatos("9", Campos({"LUIS"})));
+  EXPECT_EQ(t.Mensajes().back(), "Esta persona no existe en el sensor");
+
+  ASSERT_TRUE(t.a->CambiarDatos("1", Campos({"LUIS", "PAZ"})));
+  const FilaPersona f1 = FilaDeRegistro(*LeerArchivoPersona(t.b.ep.entorno.carpeta, "Person-1.imd"));
+  EXPECT_EQ(f1.campos[0], "LUIS");
+  EXPECT_EQ(LeerRegistroPersona(f1.registro).biometricos, LeerRegistroPersona(antes).biometricos);
+  EXPECT_EQ(t.Modulo().personas.at(1).datos, ArmarDatosPersona(1, Campos({"LUIS", "PAZ"})));
+  EXPECT_EQ(t.a->disco.Fila(0).campos[1], "PAZ");
+}
+
+TEST(OlderAdministration, person_files_go_back_to_the_module_one_or_all_and_are_listed_once) {
+  Banco t(3);
+  t.Elegir();
+  t.a->BajarHuellas();
+  const auto personas = t.Modulo().personas;
+  t.b.ep.dialogos.respuestas = {Respuesta::Yes};
+  t.a->BorrarTodas();
+  t.a->MostrarHuellasDeDisco();
+  EXPECT_EQ(t.a->Label12, "3 huellas guardadas en disco");
+
+  EXPECT_FALSE(t.a->EnviarUnaPersona("8"));
+  EXPECT_EQ(t.Mensajes().back(), "No existe la persona seleccionada");
+  ASSERT_TRUE(t.a->EnviarUnaPersona("2"));
+  EXPECT_EQ(t.Mensajes().back(), "Las huellas de la persona seleccionada (2) fueron enviadas");
+  EXPECT_EQ(t.Modulo().personas.at(2), personas.at(2));
+
+  EXPECT_EQ(t.a->EnviarTodas(), 3);
+  EXPECT_EQ(t.Modulo().personas, personas);
+  EXPECT_EQ(t.a->sensor.Ids(), (std::vector<std::string>{"2", "1", "3"}));
+  EXPECT_EQ(t.b.ep.Leer("FPA00123.TXT"), "Person-2.imd\r\nPerson-1.imd\r\nPerson-3.imd\r\n");
+  EXPECT_EQ(t.Mensajes().back(), "Se agregaron 3 personas con sus huellas");
+  EXPECT_TRUE(t.a->Modulo().MostrarErroresModulo);
+
+  // A silent module ends the upload at the first person, and says so.
+  sim::FallasModuloAnterior f;
+  f.silencio = -1;
+  t.Fallas(f);
+  EXPECT_EQ(t.a->EnviarTodas(), 0);
+  EXPECT_EQ(t.Mensajes().back(), "Se agregaron 0 personas con sus huellas\r\nEnv\xEDo interrumpido: el sensor no responde");
+}
+
+TEST(OlderAdministration, the_export_writes_company_00s_employee_file_after_asking_to_replace_it) {
+  Banco t(2);
+  t.Elegir();
+  t.a->BajarHuellas();
+  t.a->MostrarHuellasDeDisco();
+  ASSERT_TRUE(t.a->ExportarLegajos());
+  const std::string texto = t.b.ep.Leer("Emples00.TXT");
+  EXPECT_NE(texto.find("NOMBRE1 APELLIDO1"), std::string::npos);
+  EXPECT_EQ(std::count(texto.begin(), texto.end(), '\n'), 2);
+  t.b.ep.dialogos.respuestas = {Respuesta::No};
+  t.b.ep.Escribir("Emples00.TXT", "x\r\n");
+  EXPECT_FALSE(t.a->ExportarLegajos());
+  EXPECT_EQ(t.b.ep.Leer("Emples00.TXT"), "x\r\n");
+}
+
+TEST(OlderAdministration, the_module_configuration_is_read_changed_and_written_without_its_password) {
+  Banco t(0);
+  t.Elegir();
+  const auto leida = t.a->GetModCfg();
+  ASSERT_TRUE(leida);
+  EXPECT_TRUE(leida->hayClave);
+  const std::string bloque = t.Modulo().configuracion;
+  ASSERT_TRUE(t.a->SendModCfg({"16384", "2", "1", "57600", "115200"}));
+  const std::string nuevo = t.Modulo().configuracion;
+  EXPECT_EQ(nuevo.substr(18, 2), std::string("\x00\x40", 2));
+  EXPECT_EQ(nuevo.substr(38, 4), std::string("\x00\xE1\x00\x00", 4));
+  EXPECT_EQ(nuevo.substr(2, 16), bloque.substr(2, 16)) << "the module keeps its password";
+  const std::string mc = t.b.ep.Leer("MC.txt");
+  EXPECT_EQ(mc.find(HexDeBytes(bloque.substr(2, 7))), std::string::npos);
+  EXPECT_FALSE(t.a->SendModCfg({"x", "2", "1", "57600", "115200"}));
+}
+
+}  // namespace
+}  // namespace vw::huella::anterior
