@@ -667,7 +667,8 @@ EditorConfig::FinEliminar EditorConfig::Eliminar() {
       if (agregar == Respuesta::Yes) {
         Agregar();
       } else {
-        activado_ = false;
+        // The window closes through Cancelar, which asks whether the
+        // deletion is to be saved: No gives the clocks back.
         return FinEliminar::Cerrar;
       }
     }

@@ -42,6 +42,29 @@ std::string Con(std::string texto, const std::string& valor) {
 
 }  // namespace
 
+std::optional<SaltoFlecha> SaltoConFlecha(CajaModulo desde, bool derecha, bool modelo2) {
+  using F = FilaModulo;
+  const int ultimo = desde.fila == F::Mac ? 5 : 3;
+  if (derecha) {
+    if (desde.indice < ultimo) return SaltoFlecha{{desde.fila, desde.indice + 1}, false};
+    switch (desde.fila) {
+      case F::Mac: return SaltoFlecha{{F::Ip, 0}, false};
+      case F::Ip: return SaltoFlecha{modelo2 ? CajaModulo{F::Gateway, 0} : CajaModulo{F::Mac, 0}, false};
+      case F::Gateway: return SaltoFlecha{{F::Mascara, 0}, false};
+      case F::Mascara: return SaltoFlecha{{F::Mac, 0}, false};
+    }
+    return std::nullopt;
+  }
+  if (desde.indice > 0) return SaltoFlecha{{desde.fila, desde.indice - 1}, true};
+  switch (desde.fila) {
+    case F::Mac: return SaltoFlecha{{F::Ip, 3}, true};
+    case F::Ip: return SaltoFlecha{{F::Mac, 5}, false};
+    case F::Gateway: return SaltoFlecha{{F::Ip, 3}, false};
+    case F::Mascara: return SaltoFlecha{{F::Gateway, 3}, false};
+  }
+  return std::nullopt;
+}
+
 std::optional<ArchivoInitEth> LeerInitEth(const std::filesystem::path& archivo) {
   auto lineas = LeerLineas(archivo);
   if (!lineas) return std::nullopt;

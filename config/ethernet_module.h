@@ -56,6 +56,24 @@ std::string MacAlSalir(std::string_view texto);
 // An IP box as the connection test rewrites it: its leading number.
 std::string IpNormalizada(std::string_view texto);
 
+// The arrow keys walk the boxes as one row: Right at the end of a box's
+// text goes to the next box with the caret at its start, Left at the start
+// to the previous one with the caret at its end; the MAC row follows the
+// address row's last box (the gateway's with "Modelo II", whose mask row
+// leads back to the MAC), and a few boxes put the caret at the start on a
+// Left move, as the window always did.
+enum class FilaModulo { Mac, Ip, Gateway, Mascara };
+struct CajaModulo {
+  FilaModulo fila;
+  int indice;
+  bool operator==(const CajaModulo&) const = default;
+};
+struct SaltoFlecha {
+  CajaModulo destino;
+  bool cursorAlFinal;
+};
+std::optional<SaltoFlecha> SaltoConFlecha(CajaModulo desde, bool derecha, bool modelo2);
+
 // The checks that run before any program is started: every MAC box two
 // hexadecimal digits, every address four numbers 0 to 255, each port a
 // number 1 to 65535 (Modelo II). The message for the operator ("" when

@@ -201,6 +201,20 @@ TEST(EditorConfig, deleting_the_last_clock_then_adding_a_new_one) {
   EXPECT_TRUE(e.p.Existe("VornW.cfg"));
 }
 
+TEST(EditorConfig, declining_both_questions_after_deleting_the_last_clock_asks_before_it_closes) {
+  for (const Respuesta guardar : {Respuesta::No, Respuesta::Yes}) {
+    Editor e(LineaReloj("00001") + "\r\n");
+    e.p.dialogos.respuestas = {Respuesta::Yes, Respuesta::No, Respuesta::No, guardar};
+    EXPECT_EQ(e.editor.Eliminar(), EditorConfig::FinEliminar::Cerrar);
+    // Closing runs Cancelar, which asks whether to save the deletion.
+    EXPECT_TRUE(e.editor.Cancelar());
+    ASSERT_EQ(e.Mensajes().size(), 4u);
+    EXPECT_EQ(e.Mensajes()[3], e.T(423));
+    EXPECT_EQ(e.p.Existe("VornW.cfg"), guardar == Respuesta::No);
+    EXPECT_EQ(e.config.CantConfig, guardar == Respuesta::No ? 1 : 0);
+  }
+}
+
 TEST(EditorConfig, cancel_with_changes_asks_and_no_reverts_every_record) {
   Editor e(Tres());
   e.editor.CambiarCaja(Caja::Ubicacion, "Nueva");

@@ -126,6 +126,31 @@ TEST(ModuloEthernet, the_editor_s_address_is_read_and_only_a_whole_one_written_b
   EXPECT_EQ(DireccionPropia({"127.0.0.1", "10.0.0.5"}, {"192", "168", "0", "38"}), "10.0.0.5");
 }
 
+TEST(ModuloEthernet, the_arrow_keys_walk_the_boxes_as_one_row) {
+  using F = FilaModulo;
+  struct Caso {
+    CajaModulo desde;
+    bool derecha;
+    bool modelo2;
+    CajaModulo destino;
+    bool alFinal;
+  };
+  const Caso casos[] = {
+      {{F::Mac, 2}, true, false, {F::Mac, 3}, false},  {{F::Mac, 2}, false, false, {F::Mac, 1}, true},
+      {{F::Mac, 5}, true, false, {F::Ip, 0}, false},   {{F::Mac, 0}, false, false, {F::Ip, 3}, true},
+      {{F::Ip, 0}, false, false, {F::Mac, 5}, false},  {{F::Ip, 3}, true, false, {F::Mac, 0}, false},
+      {{F::Ip, 3}, true, true, {F::Gateway, 0}, false}, {{F::Gateway, 0}, false, true, {F::Ip, 3}, false},
+      {{F::Gateway, 3}, true, true, {F::Mascara, 0}, false}, {{F::Mascara, 0}, false, true, {F::Gateway, 3}, false},
+      {{F::Mascara, 3}, true, true, {F::Mac, 0}, false}, {{F::Mascara, 2}, false, true, {F::Mascara, 1}, true},
+  };
+  for (const auto& c : casos) {
+    const auto s = SaltoConFlecha(c.desde, c.derecha, c.modelo2);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->destino, c.destino) << static_cast<int>(c.desde.fila) << c.desde.indice << c.derecha;
+    EXPECT_EQ(s->cursorAlFinal, c.alFinal) << static_cast<int>(c.desde.fila) << c.desde.indice << c.derecha;
+  }
+}
+
 TEST(ModuloEthernet, the_file_keeps_the_last_mac_and_address) {
   EntornoPrueba p;
   const auto ruta = p.entorno.Archivo(kArchivoInitEth);

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/ui/captions.h"
@@ -287,7 +288,49 @@ void VentanaInitEth::closeEvent(QCloseEvent* e) {
   e->accept();
 }
 
+QLineEdit* VentanaInitEth::Caja(CajaModulo c) const {
+  const auto i = static_cast<size_t>(c.indice);
+  switch (c.fila) {
+    case FilaModulo::Mac: return i < ethH_.size() ? ethH_[i] : nullptr;
+    case FilaModulo::Ip: return i < ip_.size() ? ip_[i] : nullptr;
+    case FilaModulo::Gateway: return i < gw_.size() ? gw_[i] : nullptr;
+    case FilaModulo::Mascara: return i < msk_.size() ? msk_[i] : nullptr;
+  }
+  return nullptr;
+}
+
+std::optional<CajaModulo> VentanaInitEth::CajaDe(const QObject* objeto) const {
+  for (FilaModulo f : {FilaModulo::Mac, FilaModulo::Ip, FilaModulo::Gateway, FilaModulo::Mascara})
+    for (int i = 0; i < 6; ++i)
+      if (QLineEdit* c = Caja({f, i}); c != nullptr && c == objeto) return CajaModulo{f, i};
+  return std::nullopt;
+}
+
+bool VentanaInitEth::Flecha(QLineEdit& caja, CajaModulo desde, int tecla) {
+  const bool derecha = tecla == Qt::Key_Right;
+  const int inicio = caja.hasSelectedText() ? caja.selectionStart() : caja.cursorPosition();
+  if (derecha ? caja.cursorPosition() < caja.text().size() : inicio > 0) return false;
+  const auto salto = SaltoConFlecha(desde, derecha, mod2_->isChecked());
+  QLineEdit* destino = salto ? Caja(salto->destino) : nullptr;
+  if (destino == nullptr) return false;
+  destino->setFocus();
+  // After the selection that taking the focus makes.
+  const bool alFinal = salto->cursorAlFinal;
+  QTimer::singleShot(0, destino, [destino, alFinal] {
+    destino->deselect();
+    destino->setCursorPosition(alFinal ? destino->text().size() : 0);
+  });
+  return true;
+}
+
 bool VentanaInitEth::eventFilter(QObject* objeto, QEvent* e) {
+  if (e->type() == QEvent::KeyPress) {
+    const int tecla = static_cast<QKeyEvent*>(e)->key();
+    if (tecla == Qt::Key_Left || tecla == Qt::Key_Right) {
+      auto* caja = qobject_cast<QLineEdit*>(objeto);
+      if (const auto desde = CajaDe(objeto); caja != nullptr && desde && Flecha(*caja, *desde, tecla)) return true;
+    }
+  }
   if (e->type() == QEvent::FocusIn) {
     if (auto* l = qobject_cast<QLineEdit*>(objeto)) QMetaObject::invokeMethod(l, &QLineEdit::selectAll, Qt::QueuedConnection);
   }

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/ui/ui_context.h"
@@ -63,6 +64,10 @@ class VentanaInitEth : public QDialog {
   void Estado(EstadoModulo e);
   void Correr(AvisoModulo (*accion)(ServiciosModulo&, DatosModulo&, const AvisoEstado&));
   ServiciosModulo Servicios();
+  QLineEdit* Caja(CajaModulo c) const;
+  std::optional<CajaModulo> CajaDe(const QObject* objeto) const;
+  // An arrow key at the edge of a box's text: the focus moves on. True when it did.
+  bool Flecha(QLineEdit& caja, CajaModulo desde, int tecla);
 
   ContextoUi& ctx_;
   EnlaceInitEth enlace_;

@@ -80,5 +80,22 @@ TEST(InitEth, typing_a_number_above_255_keeps_two_digits_and_26_moves_on) {
   EXPECT_EQ(c.v->focusWidget(), c.v->IPAddr(2));
 }
 
+TEST(InitEth, an_arrow_key_at_the_edge_of_a_box_moves_to_the_next_one) {
+  Prueba c;
+  QApplication::setActiveWindow(c.v);
+  QLineEdit* ultima = c.v->IPAddr(3);
+  ultima->setFocus();
+  ultima->setCursorPosition(ultima->text().size());
+  QTest::keyClick(ultima, Qt::Key_Right);
+  EXPECT_TRUE(c.v->EthH(0)->hasFocus()) << "Modelo I: from the address back to the MAC";
+  QTest::keyClick(c.v->EthH(0), Qt::Key_Left);
+  EXPECT_TRUE(ultima->hasFocus());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(ultima->cursorPosition(), ultima->text().size()) << "the caret at the end";
+  QTest::keyClick(ultima, Qt::Key_Left);
+  EXPECT_TRUE(ultima->hasFocus()) << "inside the text the caret moves";
+  EXPECT_EQ(ultima->cursorPosition(), 1);
+}
+
 }  // namespace
 }  // namespace vw

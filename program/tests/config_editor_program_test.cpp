@@ -1,0 +1,189 @@
+// The clocks editor as the program opens it, against the clock simulator on
+// a loopback address: its buttons reach the clock in hand over the
+// program's own link, and open the punch-code translation, the separation
+// editor and the Ethernet module programmer without losing the editor's work.
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "app/ui/tests/dialog_test_context.h"
+#include "config/ui/clock_editor_window.h"
+#include "config/ui/ethernet_window.h"
+#include "config/ui/translation_window.h"
+#include "platform/qt/qt_text.h"
+#include "program/tests/real_program_fixture.h"
+#include "punches/ui/separator_window.h"
+#include "session/ui/session_service.h"
+#include "tools/clocksim/simulator.h"
+
+namespace vw::prueba {
+namespace {
+
+constexpr const char* kAjustes = "[Idioma]\r\nSP\r\n\r\n";
+
+template <typename V>
+V* Abierta() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* v = qobject_cast<V*>(w); v && v->isVisible()) return v;
+  return nullptr;
+}
+
+sim::ConfiguracionReloj Reloj(sim::Modelo modelo, const std::string& serie) {
+  sim::ConfiguracionReloj r;
+  r.modelo = modelo;
+  r.serie = serie;
+  return r;
+}
+
+struct EditorEnPrograma : ::testing::Test {
+  sim::SimuladorRelojes simulador;
+  std::unique_ptr<ProgramaReal> p;
+
+  // Each test on its own loopback address (the tests run side by side).
+  void Iniciar(const std::string& anfitrion) {
+    sim::ConfiguracionLinea linea;
+    linea.transporte = sim::Transporte::Tcp;
+    linea.anfitrion = anfitrion;
+    linea.puerto = 3001;
+    linea.relojes = {Reloj(sim::Modelo::Kora, "00123"), Reloj(sim::Modelo::Vrn8, "00124")};
+    const sim::LineaAbierta abierta = simulador.AgregarLinea(linea);
+    ASSERT_TRUE(abierta.ok) << abierta.error;
+    simulador.Iniciar();
+    p = std::make_unique<ProgramaReal>();
+    p->Escribir("VornWin.ini", kAjustes);
+    const std::string telefono = anfitrion + ":3001";
+    p->Escribir("VornW.cfg",
+                "00123^IP^9600^" + telefono + "^REGIS.TXT^^^0^0^Kora^1^3 0\\ttttt dd/mm/yy hh:mm rrrrr cc^\r\n" +
+                "00124^IP^9600^" + telefono + "^REGIS.TXT^^^0^0^Vrn8^1^3 0\\ttttt dd/mm/yy hh:mm rrrrr cc^\r\n");
+    ASSERT_EQ(p->aplicacion->Iniciar({}).fin, FinArranque::Iniciado);
+  }
+  void TearDown() override {
+    p.reset();
+    simulador.Detener();
+  }
+
+
+  VentanaConfig* AbrirEditor() {
+    p->aplicacion->menus().MenuRegistradores();
+    QCoreApplication::processEvents();
+    return Abierta<VentanaConfig>();
+  }
+  std::vector<std::string> Comandos(const std::string& serie) {
+    std::vector<std::string> r;
+    const auto datos = simulador.Datos(serie);
+    if (datos) for (const auto& c : datos->comandos) r.push_back(c.texto);
+    return r;
+  }
+  const std::vector<DialogosGuionados::Pregunta>& Preguntas() { return p->dialogos.preguntas; }
+  std::string UltimoMensaje() { return Preguntas().empty() ? std::string() : Preguntas().back().texto; }
+  const TablaTextos& T() { return p->aplicacion->programa().shell.textos; }
+};
+
+void Escribir(VentanaConfig& v, Caja caja, const char* texto) {
+  QLineEdit* e = v.CajaTexto(caja);
+  e->setFocus();
+  e->selectAll();
+  QTest::keyClick(e, Qt::Key_Delete);
+  QTest::keyClicks(e, QString::fromLatin1(texto));
+}
+
+void Elegir(VentanaConfig& v, int indice) {
+  QComboBox* c = v.ComboRel();
+  c->setCurrentIndex(indice);
+  emit c->activated(indice);
+}
+
+TEST_F(EditorEnPrograma, the_settings_buttons_send_each_model_s_commands_over_the_network) {
+  ASSERT_NO_FATAL_FAILURE(Iniciar("127.0.43.5"));
+  VentanaConfig* v = AbrirEditor();
+  ASSERT_NE(v, nullptr);
+  Escribir(*v, Caja::Cacheo, "100");
+  QTest::mouseClick(v->Boton("EnviarCacheo"), Qt::LeftButton);
+  EXPECT_EQ(UltimoMensaje(), T()[885]);
+  Escribir(*v, Caja::Tmef, "15");
+  QTest::mouseClick(v->Boton("EnviarTmef"), Qt::LeftButton);
+  EXPECT_EQ(UltimoMensaje(), T()[991]);
+  ASSERT_GE(Comandos("00123").size(), 2u);
+  EXPECT_EQ(Comandos("00123").rbegin()[1], "WA00064");
+  EXPECT_EQ(Comandos("00123").back(), "WA0250F");
+
+  Elegir(*v, 1);
+  Escribir(*v, Caja::Tmef, "15");
+  QTest::mouseClick(v->Boton("EnviarTmef"), Qt::LeftButton);
+  ASSERT_FALSE(Comandos("00124").empty());
+  EXPECT_EQ(Comandos("00124").back(), "W90250F");
+
+  // Out of range: refused with a message, nothing reaches the clock.
+  const size_t antes = Comandos("00124").size();
+  for (const char* malo : {"-5", "12.5", "abc"}) {
+    Escribir(*v, Caja::Tmef, malo);
+    QTest::mouseClick(v->Boton("EnviarTmef"), Qt::LeftButton);
+    EXPECT_EQ(Comandos("00124").size(), antes) << malo;
+  }
+  Capturar(*v, "editor_en_programa");
+  // The commits of the actions reached memory only; the file is as it was.
+  EXPECT_EQ(p->Leer("VornW.cfg").find("^15^"), std::string::npos);
+}
+
+TEST_F(EditorEnPrograma, its_buttons_open_the_other_windows_and_keep_the_editor_s_work) {
+  ASSERT_NO_FATAL_FAILURE(Iniciar("127.0.43.6"));
+  VentanaConfig* v = AbrirEditor();
+  ASSERT_NE(v, nullptr);
+  Escribir(*v, Caja::Ubicacion, "Sin aplicar");
+
+  QTest::mouseClick(v->Boton("VerTraduCod"), Qt::LeftButton);
+  VentanaTraduCod* traduccion = Abierta<VentanaTraduCod>();
+  ASSERT_NE(traduccion, nullptr);
+  EXPECT_EQ(traduccion->Grid()->currentColumn(), 1);
+  Capturar(*traduccion, "traducod_en_programa");
+  traduccion->close();
+  EXPECT_EQ(v->CajaTexto(Caja::Ubicacion)->text(), QStringLiteral("Sin aplicar"));
+  EXPECT_TRUE(v->Editor().HayCambiosConfiguracion());
+
+  // A network port: the modem button is the module programmer, which opens
+  // on the clock's address.
+  QTest::mouseClick(v->Boton("EditModem"), Qt::LeftButton);
+  VentanaInitEth* modulo = Abierta<VentanaInitEth>();
+  ASSERT_NE(modulo, nullptr);
+  EXPECT_EQ(modulo->IPAddr(0)->text(), QStringLiteral("127"));
+  EXPECT_EQ(modulo->IPAddr(3)->text(), QStringLiteral("6"));
+  Capturar(*modulo, "initeth_en_programa");
+  modulo->close();
+  EXPECT_EQ(v->CajaTexto(Caja::Telefono)->text(), QStringLiteral("127.0.43.6:3001"));
+
+  // A punch file of the clock's separation shows "Editar archivo de
+  // separación", which opens the separation editor of that clock.
+  Escribir(*v, Caja::Registraciones, "SEP00123.TXT");
+  ASSERT_TRUE(v->Boton("EditSep")->isVisible());
+  QTest::mouseClick(v->Boton("EditSep"), Qt::LeftButton);
+  VentanaSeparado* separado = Abierta<VentanaSeparado>();
+  ASSERT_NE(separado, nullptr);
+  EXPECT_EQ(separado->Modo(), 1);
+  EXPECT_EQ(separado->Serie(), "00123");
+  separado->close();
+  EXPECT_EQ(v->CajaTexto(Caja::Ubicacion)->text(), QStringLiteral("Sin aplicar"));
+}
+
+// A communication started while the editor is open reads the clocks file
+// again: the editor's changes not applied are gone, and within a second the
+// editor shows the clocks as the file has them.
+TEST_F(EditorEnPrograma, a_session_started_meanwhile_reads_the_file_and_the_editor_shows_it) {
+  ASSERT_NO_FATAL_FAILURE(Iniciar("127.0.43.7"));
+  VentanaConfig* v = AbrirEditor();
+  ASSERT_NE(v, nullptr);
+  Escribir(*v, Caja::Ubicacion, "Sin aplicar");
+  p->aplicacion->menus().MenuComunicar();
+  VentanaComunica* sesion = Abierta<VentanaComunica>();
+  ASSERT_NE(sesion, nullptr);
+  EXPECT_TRUE(p->Esperar([&] { return v->CajaTexto(Caja::Ubicacion)->text() == QStringLiteral("Kora"); }, 3000));
+  EXPECT_FALSE(v->Editor().HayCambiosConfiguracion());
+  EXPECT_EQ(v->ComboRel()->itemText(0), QStringLiteral("00123 : Kora"));
+  sesion->BotonCancelar()->click();
+}
+
+}  // namespace
+}  // namespace vw::prueba
