@@ -253,7 +253,7 @@ class Descarga {
   // "0" and one record frame per announced punch (the count comes from the
   // status answer of the identification).
   int64_t PorRegistros(Resultado& r) {
-    const int anunciadas = static_cast<int>(Val(Mid(l_.estado.EstadoReloj, 12, 4)));
+    const int anunciadas = static_cast<int>(l_.estado.EstadoReloj.fichadas);
     const int largo = 13 + (l_.estado.DigitosTarjeta < 5 ? 5 : l_.estado.DigitosTarjeta);
     // One record and its ACK.
     const double piso = (largo + 1) * 10.0 / bps_;

@@ -35,58 +35,87 @@ enum class Volcado {
   Nw,          // 0x1000-0x1FF0, then 0x8000 on
 };
 
+// How the model reaches fingerprint modules.
+enum class HuellaModelo {
+  Ninguna,
+  Terminal,        // the clock is itself a module of the current generation, on its own line (MH)
+  EnLinea,         // a current-generation module on the clock's line, no relaying (PX, R57)
+  DetrasDelReloj,  // modules behind the clock's sensor ports, relayed by it; of the
+                   // generation the clock's option bit 17 says (VORN)
+};
+
+// How a card list reaches the model.
+enum class ListaTarjetas {
+  Comandos,              // suspended and enabled lists, a command per card
+  HabilitadosEnMemoria,  // the enabled list only, as memory writes (NW)
+};
+
+// Every column has a default (as a rule "no" or "none"); a row names what
+// its model has beyond it.
 struct RasgosModelo {
-  Modelo modelo;
-  std::string_view nombre;  // as the program writes it ("" for none)
-  bool nw;                  // NWC1, NWL1, NWM1
+  Modelo modelo = Modelo::Ninguno;
+  std::string_view nombre = "";  // as the program writes it ("" for none)
+  bool nw = false;          // NWC1, NWL1, NWM1
 
   // Read after a new connection: the 128-byte parameter block, the clock's
   // time (10 bytes; 0 takes it from the identification; packed decimal or
   // a digit a byte), and the information block that places the punch ring.
-  int64_t bloqueParametros;
-  int64_t horaReloj;
-  bool horaEmpaquetada;
-  bool bloqueInformacion;
+  int64_t bloqueParametros = 0;
+  int64_t horaReloj = 0;
+  bool horaEmpaquetada = false;
+  bool bloqueInformacion = false;
 
   // The parametrization windows' read of the parameter block: the block of
   // the identification, or `bytesParametros` at `direccionParametros`
   // (24-bit addresses when `parametros24`).
-  bool parametrosDeIdentificacion;
-  int64_t direccionParametros;
-  int bytesParametros;
-  bool parametros24;
-  Respaldo respaldo;
+  bool parametrosDeIdentificacion = false;
+  int64_t direccionParametros = 0;
+  int bytesParametros = 0;
+  bool parametros24 = false;
+  Respaldo respaldo = Respaldo::Vacio;
 
   // The session.
-  bool leeEstado;            // its punch count and memory status come with "B"
-  LecturaFichadas lectura;
-  bool anilloEnMemoria;      // the VORN ring can be read from memory instead
-  bool comedor;              // canteen prices and menus, with option bit 8192
-  int64_t bloqueEstado;      // the 384-byte state block of the report; 0 none
-  bool ajustesPorComando;    // takes the personnel search and minimum time
-  std::string_view cacheoCompleto;  // the command for a search of 100% and more
-  bool eventos;              // takes programmable events
-  bool horariosAcceso;       // takes access schedules
-  bool rehabilitable;        // a sound memory takes it off the restore list
-  Volcado volcado;
+  bool leeEstado = false;    // its punch count and memory status come with "B"
+  LecturaFichadas lectura = LecturaFichadas::Ninguna;
+  bool anilloEnMemoria = false;  // the VORN ring can be read from memory instead
+  bool comedor = false;      // canteen prices and menus, with option bit 8192
+  int64_t bloqueEstado = 0;  // the 384-byte state block of the report; 0 none
+  bool ajustesPorComando = false;   // takes the personnel search and minimum time
+  std::string_view cacheoCompleto = "";  // the command for a search of 100% and more
+  bool eventos = false;      // takes programmable events
+  bool horariosAcceso = false;  // takes access schedules
+  bool rehabilitable = false;   // a sound memory takes it off the restore list
+  Volcado volcado = Volcado::Encabezado;
+
+  // Lists: how card lists go, the card-list lines the clock holds, the
+  // command that empties its enabled cards, its card digits once they are
+  // emptied (0: as identified), what goes before every card it is sent
+  // ("": the list's own tables), the text slot asked before a card list is
+  // sent (0: none), and whether it takes the display messages and their
+  // card assignments.
+  ListaTarjetas listaTarjetas = ListaTarjetas::Comandos;
+  int capacidadTarjetas = 2300;
+  std::string_view borrarHabilitados = "6";
+  int digitosHabilitados = 0;
+  std::string_view prefijoTarjeta = "";
+  int avisoLista = 0;
+  bool mensajes = false;
+  // The block whose byte 0x25 is the minimum time between punches (sent
+  // from the clocks editor).
+  int64_t bloqueAjustes = 0x9000;
+
+  // Fingerprint modules.
+  HuellaModelo huella = HuellaModelo::Ninguna;
 
   // Punch files: which codes its main reader and its refusals give.
-  bool codigosEntradaSalida;  // E1, E2, S1, S2
-  bool codigosRechazoX;       // X1 to X4
+  bool codigosEntradaSalida = false;  // E1, E2, S1, S2
+  bool codigosRechazoX = false;       // X1 to X4
 
   // Behind an Ethernet module: where the module's image holds the block and
   // the ring; 0 when the model's image cannot be decoded.
-  int64_t moduloBloque;
-  int64_t moduloAnillo;
-  bool moduloRegistrosLargos;
-
-  // Card lists and settings sent from the clocks editor.
-  int capacidadTarjetas;             // card-list lines the clock holds
-  int64_t bloqueAjustes;             // block whose byte 0x25 is the minimum time between punches
-  std::string_view borrarHabilitados;  // the command that empties its enabled cards
-  int digitosHabilitados;            // card digits once its enabled cards are emptied (0: as identified)
-  std::string_view prefijoTarjeta;   // put before every card it is sent ("": the list's own tables)
-  int avisoLista;                    // text slot asked before a card list is sent (0: none)
+  int64_t moduloBloque = 0;
+  int64_t moduloAnillo = 0;
+  bool moduloRegistrosLargos = false;
 };
 
 const RasgosModelo& Rasgos(Modelo modelo);

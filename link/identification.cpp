@@ -35,8 +35,8 @@ Identificacion IdentificarModulo(Enlace& e, int actual, const Cancelacion& cance
   s.SerieReloj = std::string(kDireccionModulo);
 
   const LecturaMemoria ident = LeerMemoria(e, actual, kMemoriaIdentModulo, 48, cancelar);
-  id.ident = Mid(ident.texto, 2, 15);
-  id.estado = Mid(ident.texto, 18, 15);
+  id.ident = LeerIdentificacion(Mid(ident.texto, 2, 15));
+  id.estado = LeerEstado(Mid(ident.texto, 18, 15));
   const LecturaMemoria serieLeida = LeerMemoria(e, actual, kMemoriaSerieModulo, 5, cancelar);
   const std::string& serie = serieLeida.texto;
   id.resultado = serieLeida.resultado;
@@ -92,21 +92,22 @@ Identificacion IdentificarEquipo(Enlace& e, int actual, const Cancelacion& cance
   s.DireccionModulo.clear();
   ResultadoEnlace a = Preguntar(e, actual, "A", cancelar);
   if (!a) return Rechazada(id, a);
-  id.ident = a.datos;
+  id.ident = LeerIdentificacion(a.datos);
   // The serial the clock reports replaces the configured one; it must be
   // usable as an address and a file name before it is taken.
-  if (!SerieAceptable(Right(id.ident, 5)))
-    return Rechazada(id, Fallido(MotivoFallo::Identificacion, actual, "A", 0, "serie ilegible: " + Right(id.ident, 5)));
-  SetTipoEquipo(e, actual, id.ident.empty() ? ' ' : id.ident[0]);
+  const std::string serie = Right(id.ident.texto, 5);
+  if (!SerieAceptable(serie))
+    return Rechazada(id, Fallido(MotivoFallo::Identificacion, actual, "A", 0, "serie ilegible: " + serie));
+  SetTipoEquipo(e, actual, id.ident.letra == '\0' ? ' ' : id.ident.letra);
   id.resultado = a;
-  if (!id.ident.empty() && std::string_view("MBHA3").find(id.ident[0]) != std::string_view::npos) {
+  if (PideEstado(id.ident.letra)) {
     ResultadoEnlace b = Preguntar(e, actual, "B", cancelar);
     if (!b) return Rechazada(id, b);
-    id.estado = b.datos;
+    id.estado = LeerEstado(b.datos);
     id.resultado = b;
   }
   id.okA = id.okB = true;
-  cfg.ConfiguracionArchivo[actual][campo::NumeroSerie] = Right(id.ident, 5);
+  cfg.ConfiguracionArchivo[actual][campo::NumeroSerie] = serie;
   s.SerieReloj = cfg.ConfiguracionArchivo[actual][campo::NumeroSerie];
   cfg.Configuracion[actual][campo::NumeroSerie] = s.SerieReloj;
   return id;
@@ -117,7 +118,7 @@ void SetTipoEquipo(Enlace& e, int actual, char letra) {
   std::string& formato = e.config.Configuracion[actual][campo::FormatoRegistro];
   auto p = formato.find('\\');
   if (p == std::string::npos || p == 0) return;
-  formato[p - 1] = (letra == 'H' || letra == 'B' || letra == 'M') ? '1' : '0';
+  formato[p - 1] = TipoEquipoDeLetra(letra);
 }
 
 std::string GetTipoEquipo(const Enlace& e, int actual) {

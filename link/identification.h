@@ -4,6 +4,7 @@
 // kept inside field 12 of the working record.
 #include <string>
 #include <string_view>
+#include "config/clock_identification.h"
 #include "link/link_context.h"
 
 namespace vw {
@@ -23,15 +24,15 @@ bool SerieAceptable(std::string_view serie);
 struct Identificacion {
   bool okA = false;
   bool okB = false;
-  std::string ident;   // the 15 data characters of the answer to "A"
-  std::string estado;  // those of the answer to "B"; "" when not asked
+  RespuestaIdentificacion ident;  // the answer to "A"
+  RespuestaEstado estado;         // the answer to "B"; empty when not asked
   ResultadoEnlace resultado;
 };
 Identificacion IdentificarEquipo(Enlace& e, int indice, const Cancelacion& cancelar);
 
 // Writes the type character of field 12 of the working record `indice`
-// (the one before the first "\"): "1" for "H", "B" or "M", "0" for any other
-// letter. A field without room for it is left alone.
+// (the one before the first "\") for the identification's first letter
+// (TipoEquipoDeLetra). A field without room for it is left alone.
 void SetTipoEquipo(Enlace& e, int indice, char letra);
 // That character; "" when field 12 has no place for it.
 std::string GetTipoEquipo(const Enlace& e, int indice);

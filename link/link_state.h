@@ -8,6 +8,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include "config/clock_identification.h"
 #include "config/clock_model.h"
 #include "link/link_result.h"
 #include "platform/lines/line.h"
@@ -55,8 +56,8 @@ struct EstadoEnlace {
   // The connected clock.
   Modelo ModeloReloj = Modelo::Ninguno;
   int DigitosTarjeta = 0;
-  std::string IdentReloj;         // 15 characters of the answer to "A"
-  std::string EstadoReloj;        // 15 characters of the answer to "B"
+  RespuestaIdentificacion IdentReloj;  // the answer to "A"
+  RespuestaEstado EstadoReloj;         // the answer to "B"
   bool IdentOk = false;
   bool EstadoOk = false;
   bool ModoModulo = false;        // reached through an Ethernet module at "99999"

@@ -47,7 +47,7 @@ ResultadoEnlace ReconocerEquipo(Enlace& e, int actual, const Cancelacion& cancel
     return id.resultado;
   }
   ResultadoEnlace r = id.resultado;
-  const ModeloDecidido m = DecidirModelo(s.IdentReloj, s.ModeloReloj, s.DigitosTarjeta);
+  const ModeloDecidido m = DecidirModelo(s.IdentReloj.texto, s.ModeloReloj, s.DigitosTarjeta);
   s.ModeloReloj = m.modelo;
   s.DigitosTarjeta = m.digitos;
 
@@ -57,7 +57,7 @@ ResultadoEnlace ReconocerEquipo(Enlace& e, int actual, const Cancelacion& cancel
     return r;
   }
 
-  s.SerieReloj = Mid(s.IdentReloj, 11, 5);
+  s.SerieReloj = s.IdentReloj.serie;
   cfg.Configuracion[actual][campo::NumeroSerie] = s.SerieReloj;
 
   const RasgosModelo& mapa = Rasgos(s.ModeloReloj);
@@ -77,7 +77,7 @@ ResultadoEnlace ReconocerEquipo(Enlace& e, int actual, const Cancelacion& cancel
 
   std::string digitos;
   if (mapa.horaReloj == 0) {
-    digitos = Mid(s.IdentReloj, 3, 8) + "00";
+    digitos = s.IdentReloj.fechaHora + "00";
   } else {
     LecturaMemoria hora = LeerMemoria(e, actual, mapa.horaReloj, 10, cancelar);
     r = hora.resultado;

@@ -78,7 +78,7 @@ void SeguirSerie(ListaFija<500>& lista, const std::string& anterior, const std::
 
 void AdoptarSerie(DialogoReloj& d) {
   auto& s = d.s();
-  s.SerieReloj = Mid(s.IdentReloj, 11, 5);
+  s.SerieReloj = s.IdentReloj.serie;
   if (InStr(d.resultado.serie, "_") == 0) return;
   // Every list that named the clock by its old serial follows: the presence
   // clocks here (written with the settings), the canteen clocks with the
@@ -97,8 +97,8 @@ void AdoptarSerie(DialogoReloj& d) {
 
 void LecturaNw(DialogoReloj& d) {
   auto& s = d.s();
-  d.EstadoMemoria = Mid(s.IdentReloj, 2, 1) == "O" ? "0" : "2";
-  d.m().FechaHoraReloj = Mid(s.IdentReloj, 3, 8);
+  d.EstadoMemoria = s.IdentReloj.segunda == 'O' ? "0" : "2";
+  d.m().FechaHoraReloj = s.IdentReloj.fechaHora;
   d.anilloNw = AnilloNwAbierto{};
   std::string hex;
   const bool leido = LeerBloqueDialogo(d, 0x1E00, hex);
@@ -126,8 +126,8 @@ void LecturaNw(DialogoReloj& d) {
 // identification; the dialogue asks it, as it needs the punch count.
 bool EstadoPorPedir(DialogoReloj& d) {
   const auto& s = d.s();
-  return !d.EsModulo() && s.ModeloReloj == Modelo::Vrn8 && s.EstadoReloj.empty() &&
-         Mid(s.IdentReloj, 1, 1) == "C" && Mid(s.IdentReloj, 2, 1) != "0";
+  return !d.EsModulo() && s.ModeloReloj == Modelo::Vrn8 && s.EstadoReloj.texto.empty() &&
+         s.IdentReloj.letra == 'C' && s.IdentReloj.segunda != '0';
 }
 
 // The status command to a clock whose identification did not ask it. A
@@ -137,7 +137,7 @@ void PedirEstado(DialogoReloj& d) {
   auto& s = d.s();
   std::string respuesta;
   if (PedirDialogo(d, "B", kLargoIdentificacion, respuesta)) {
-    s.EstadoReloj = respuesta;
+    s.EstadoReloj = LeerEstado(respuesta);
     return;
   }
   if (Abortado(d)) return;
@@ -149,15 +149,15 @@ void PedirEstado(DialogoReloj& d) {
 
 void LecturaEstado(DialogoReloj& d) {
   auto& s = d.s();
-  d.m().FechaHoraReloj = Mid(s.IdentReloj, 3, 8);
+  d.m().FechaHoraReloj = s.IdentReloj.fechaHora;
   if (EstadoPorPedir(d)) {
     PedirEstado(d);
     if (Abortado(d) || d.sinCuentaDeFichadas) return;
   }
   if (!s.EstadoOk) return IdentificacionFallida(d);
-  d.EstadoMemoria = Mid(s.EstadoReloj, 2, 1);
-  d.m().UltimoBorrado = Mid(s.EstadoReloj, 3, 8);
-  d.m().FichadasEnReloj = Val(Mid(s.EstadoReloj, 12, 4));
+  d.EstadoMemoria = s.EstadoReloj.estadoMemoria;
+  d.m().UltimoBorrado = s.EstadoReloj.ultimoBorrado;
+  d.m().FichadasEnReloj = static_cast<double>(s.EstadoReloj.fichadas);
   d.resultado.fichadasAnunciadas = d.m().FichadasEnReloj;
   const double mostradas = d.TarjetaPartida ? Int(d.m().FichadasEnReloj / 2) : d.m().FichadasEnReloj;
   d.cx.vista.Acumuladas(Right("    " + Trim(Str(mostradas)), 4));
@@ -189,7 +189,7 @@ void Inicializacion(DialogoReloj& d) {
   }
   d.resultado.identificado = true;
 
-  const ModeloDialogo m = ReglaModeloDialogo(s.IdentReloj, s.ModeloReloj, s.DigitosTarjeta);
+  const ModeloDialogo m = ReglaModeloDialogo(s.IdentReloj.texto, s.ModeloReloj, s.DigitosTarjeta);
   if (m.refrescarPunteros) {
     std::string hex;
     LeerMemoriaDialogo(d, 0x900C, 4, hex);
@@ -369,8 +369,8 @@ ResultadoEquipo ComunicarConEquipo(ContextoSesion& cx, int indiceReloj) {
   DialogoReloj d(cx, r, indiceReloj);
 
   cx.vista.Repintar();
-  s.IdentReloj.clear();
-  s.EstadoReloj.clear();
+  s.IdentReloj = {};
+  s.EstadoReloj = {};
   s.IdentOk = false;
   s.EstadoOk = false;
   cx.vista.MostrarPanelReloj(true);

@@ -250,7 +250,7 @@ void FallaMemoriaComun(DialogoReloj& d) {
 }
 
 void FallaMemoriaNw(DialogoReloj& d) {
-  const std::string tipo = Mid(d.s().IdentReloj, 3, 2);
+  const std::string tipo = d.s().IdentReloj.fallaNw;
   if (tipo == d.t()[texto_sesion::FallaNwPunteros]) d.MotivoDump = d.t()[texto_sesion::ErrorDePunteros];
   else if (tipo == "02") d.MotivoDump = d.t()[texto_sesion::ErrorEnMensajes];
   else if (tipo == d.t()[texto_sesion::FallaNwParametros]) d.MotivoDump = d.t()[texto_sesion::ErrorEnParametros];

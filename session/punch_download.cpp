@@ -77,8 +77,8 @@ ResultadoCaptura Asegurar(DialogoReloj& d, const Lectura& l, bool completa) {
   CapturaReloj c{d.guardado()};
   c.SerieReloj = s.SerieReloj;
   c.modelo = s.ModeloReloj;
-  c.identificacion = s.IdentReloj;
-  c.estado = s.EstadoReloj;
+  c.identificacion = s.IdentReloj.texto;
+  c.estado = s.EstadoReloj.texto;
   c.completa = completa;
   c.leidas = l.leidas;
   c.tarjetaPartida = d.TarjetaPartida;

@@ -103,7 +103,7 @@ TEST(Simulador, a_clock_on_a_pseudo_terminal_is_identified) {
   EXPECT_TRUE(ConectarEquipo(e, 1, cancelar));
   EXPECT_EQ(NombreModelo(estado.ModeloReloj), "KORA");
   EXPECT_EQ(estado.DigitosTarjeta, 5);
-  EXPECT_EQ(estado.IdentReloj.substr(0, 2), "A0");
+  EXPECT_EQ(estado.IdentReloj.texto.substr(0, 2), "A0");
   EXPECT_EQ(estado.RelojConectado, 1);
   CerrarLinea(e, 1);
   sim.Detener();

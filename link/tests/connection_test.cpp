@@ -25,8 +25,8 @@ struct Conexion : EnlacePrueba, ::testing::Test {
     Identificacion id = IdentificarEquipo(e, 1, cancelar);
     a = id.okA;
     b = id.okB;
-    ident = id.ident;
-    estadoTxt = id.estado;
+    ident = id.ident.texto;
+    estadoTxt = id.estado.texto;
     return id;
   }
   int Aperturas() const { return static_cast<int>(fabrica.aperturas.size()); }

@@ -151,10 +151,10 @@ TEST_P(E2eFallas, a_memory_fault_shows_in_the_status_until_the_clock_is_rehabili
   reloj.fallasIniciales.errorMemoria = true;
   Reloj123 r(GetParam(), reloj);
   ASSERT_TRUE(r.conectado) << r.b.error;
-  EXPECT_EQ(r.b.estado.EstadoReloj.substr(1, 1), "2");
+  EXPECT_EQ(r.b.estado.EstadoReloj.texto.substr(1, 1), "2");
   EXPECT_TRUE(r.b.Comando("b"));
   EXPECT_TRUE(ReconocerEquipo(r.b.e, 1, r.b.cancelar));
-  EXPECT_EQ(r.b.estado.EstadoReloj.substr(1, 1), "0");
+  EXPECT_EQ(r.b.estado.EstadoReloj.texto.substr(1, 1), "0");
 
   // An NW clock tells its fault kind in the identification.
   auto nw = Reloj(sim::Modelo::Nwl1);
@@ -162,7 +162,7 @@ TEST_P(E2eFallas, a_memory_fault_shows_in_the_status_until_the_clock_is_rehabili
   nw.fallasIniciales.tipoErrorNw = "02";
   Reloj123 n(GetParam(), nw);
   ASSERT_TRUE(n.conectado);
-  EXPECT_EQ(n.b.estado.IdentReloj.substr(0, 4), "LE02");
+  EXPECT_EQ(n.b.estado.IdentReloj.texto.substr(0, 4), "LE02");
 }
 
 INSTANTIATE_TEST_SUITE_P(Transportes, E2eFallas, ::testing::ValuesIn(TodosLosTransportes()), NombreParametro);
@@ -311,7 +311,7 @@ TEST(E2eFallasDeRed, an_answer_from_another_udp_sender_is_dropped_and_logged) {
   r.b.Fallas("00123", [](sim::FallasReloj& f) { f.remitenteAjeno = 1; });
   const auto estado = r.Pedir("B");
   ASSERT_TRUE(estado);
-  EXPECT_EQ(*estado, r.b.estado.EstadoReloj) << "the clock's own status, as at the identification";
+  EXPECT_EQ(*estado, r.b.estado.EstadoReloj.texto) << "the clock's own status, as at the identification";
   // The stranger's ACK and answer were not taken: the frame went again.
   EXPECT_EQ(r.Tramas("B"), 2);
   EXPECT_EQ(r.Pitidos(), 1);

@@ -61,7 +61,7 @@ TEST_P(E2eIdentificacion, each_model_family_is_identified_on_one_line_and_its_bl
     ASSERT_TRUE(b.Conectar(indice)) << static_cast<int>(b.ultimo.motivo) << " " << b.ultimo.comando;
     const auto datos = b.sim.Datos(c.serie);
     ASSERT_TRUE(datos);
-    EXPECT_EQ(b.estado.IdentReloj, datos->identificacion);
+    EXPECT_EQ(b.estado.IdentReloj.texto, datos->identificacion);
     EXPECT_EQ(NombreModelo(b.estado.ModeloReloj), c.esperado);
     EXPECT_EQ(b.estado.DigitosTarjeta, c.digitos);
     EXPECT_EQ(b.estado.SerieReloj, c.serie);
@@ -79,10 +79,10 @@ TEST_P(E2eIdentificacion, each_model_family_is_identified_on_one_line_and_its_bl
     EXPECT_EQ(comandos[0], "A");
     EXPECT_EQ(comandos.size() > 1 && comandos[1] == "B", c.estado);
     if (c.estado) {
-      EXPECT_EQ(b.estado.EstadoReloj.size(), 15u);
-      EXPECT_EQ(b.estado.EstadoReloj.substr(11), Cero(static_cast<int64_t>(datos->fichadas.size()), 4));
+      EXPECT_EQ(b.estado.EstadoReloj.texto.size(), 15u);
+      EXPECT_EQ(b.estado.EstadoReloj.texto.substr(11), Cero(static_cast<int64_t>(datos->fichadas.size()), 4));
     } else {
-      EXPECT_EQ(b.estado.EstadoReloj, "");
+      EXPECT_EQ(b.estado.EstadoReloj.texto, "");
     }
     if (c.bloque >= 0) {
       EXPECT_EQ(b.estado.ParametrosEquipo, b.MemoriaHex(c.serie, static_cast<uint32_t>(c.bloque), 128));
@@ -152,7 +152,7 @@ TEST_P(E2eIdentificacion, open_identify_and_close_are_logged_as_the_technician_r
   const auto entrada = b.Monitor("IN ");
   ASSERT_GE(entrada.size(), 2u);
   EXPECT_EQ(entrada[0], "<6>");
-  EXPECT_EQ(entrada[1], EscaparMonitor(b.textos, ArmarTramaRespuesta(b.estado.IdentReloj)));
+  EXPECT_EQ(entrada[1], EscaparMonitor(b.textos, ArmarTramaRespuesta(b.estado.IdentReloj.texto)));
   const auto eventos = b.Monitor("---");
   if (serie) {
     EXPECT_EQ(eventos, std::vector<std::string>{"Abrir COMM # 1"});
@@ -217,8 +217,8 @@ TEST_P(E2eIdentificacion, a_clock_behind_a_module_is_identified_from_the_module_
     const auto datos = b.sim.Datos("00123");
     ASSERT_TRUE(datos);
     if (c.ok) {
-      EXPECT_EQ(b.estado.IdentReloj, datos->identificacion);
-      EXPECT_EQ(b.estado.EstadoReloj.size(), 15u);
+      EXPECT_EQ(b.estado.IdentReloj.texto, datos->identificacion);
+      EXPECT_EQ(b.estado.EstadoReloj.texto.size(), 15u);
       EXPECT_EQ(NombreModelo(b.estado.ModeloReloj), "VORN");
     }
     for (const auto& rec : datos->comandos) EXPECT_EQ(rec.texto[0], '9') << rec.texto;

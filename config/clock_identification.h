@@ -1,0 +1,62 @@
+#pragma once
+// A clock's identification ("A") and status ("B") answers read once into
+// their fields, and the rules the identification's letters decide: whether
+// "B" is asked, the device type, and the two model rules (the connection's
+// and the session dialogue's), each a table read in order, next to the
+// models' traits (clock_model.h).
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include "config/clock_model.h"
+
+namespace vw {
+
+// The 15 data characters of the answer to "A": the model letters (1-2),
+// the clock's month, day, hour and minute (3-10), its serial (11-15). An NW
+// clock puts its line letter and "O" (sound memory) or "E" and a fault kind
+// (3-4) in the first places.
+struct RespuestaIdentificacion {
+  std::string texto;    // as the clock sent it ("" when not asked)
+  char letra = '\0';    // character 1
+  char segunda = '\0';  // character 2
+  std::string fechaHora;  // MMDDhhmm
+  std::string serie;
+  std::string fallaNw;    // characters 3-4: the kind of an NW memory fault
+};
+RespuestaIdentificacion LeerIdentificacion(std::string_view texto);
+
+// The 15 data characters of the answer to "B": the memory state (2), the
+// month, day, hour and minute of the last erase (3-10), the number of
+// punches stored (12-15).
+struct RespuestaEstado {
+  std::string texto;          // "" when not asked
+  std::string estadoMemoria;  // one character
+  std::string ultimoBorrado;  // MMDDhhmm
+  int64_t fichadas = 0;
+};
+RespuestaEstado LeerEstado(std::string_view texto);
+
+// The identification's first letter: whether the clock is asked "B", and
+// its device type (the character of field 12: '1' an MH-type device, '0'
+// a clock).
+bool PideEstado(char letra);
+char TipoEquipoDeLetra(char letra);
+
+// The connection's model rule, from the first two letters; a rule that
+// does not apply keeps the model and digits held before.
+struct ModeloDecidido {
+  Modelo modelo = Modelo::Ninguno;
+  int digitos = 0;
+};
+ModeloDecidido DecidirModelo(std::string_view ident, Modelo modeloPrevio, int digitosPrevios);
+
+// The session dialogue's rule, which refines it.
+struct ModeloDialogo {
+  Modelo modelo = Modelo::Ninguno;
+  int digitos = 0;
+  bool tarjetaPartida = false;     // each punch comes in two records
+  bool refrescarPunteros = false;  // VORN: read 0x900C again into the parameter block
+};
+ModeloDialogo ReglaModeloDialogo(std::string_view ident, Modelo modeloPrevio, int digitosPrevios);
+
+}  // namespace vw
