@@ -195,7 +195,8 @@ AplicacionVornWin::AplicacionVornWin(const Entorno& entorno, std::function<void(
                                        PasadaRelojesCambioHorario(enlace_, [this](const std::string& texto) {
                                          MostrarCartel(contexto_, texto, kSegundosCartelFallo);
                                        });
-                                     }});
+                                     },
+                                     [this] { return LineaOcupada(enlace_.estado); }});
   ConectarPlanificador(*planificador_, contexto_, subsistemas_, menus_);
   subsistemas_.linea = &lineaConectada_;
   ventana_ = std::make_unique<VentanaInstalar>(contexto_);

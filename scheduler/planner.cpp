@@ -71,7 +71,9 @@ void PlanificadorCapturas::Timer1() {
     auto& e = cx_.estado;
     const FechaHora ahora = Ahora();
     const bool enCurso = cx_.vista.ComunicacionEnCurso();
-    RevisarCaptura(ahora, enCurso);
+    // Minutes not looked at while the line is busy are decided at the next
+    // tick, as minutes of late ticks are.
+    if (!cx_.vista.LineaOcupada()) RevisarCaptura(ahora, enCurso);
     if (e.ProximaComunicacion.empty())
       cx_.vista.FijarTiempoRestante(std::nullopt);
     else
@@ -155,7 +157,7 @@ void PlanificadorCapturas::Timer2() {
   const FechaHora ahora = Ahora();
   try {
     CambioHorario(ahora);
-    if (e.pasadaRelojesPendiente && !cx_.vista.ComunicacionEnCurso()) {
+    if (e.pasadaRelojesPendiente && !cx_.vista.ComunicacionEnCurso() && !cx_.vista.LineaOcupada()) {
       e.pasadaRelojesPendiente = false;
       if (cx_.PasadaRelojes) cx_.PasadaRelojes();
     }
@@ -194,8 +196,9 @@ void PlanificadorCapturas::CambioHorario(const FechaHora& ahora) {
     }
   }
   if (cambio->ajustarRelojes) {
-    // Never inside a session's dialogue with a clock: after the session.
-    if (cx_.vista.ComunicacionEnCurso())
+    // Never inside a session's dialogue with a clock, nor in the middle of
+    // an exchange: after it.
+    if (cx_.vista.ComunicacionEnCurso() || cx_.vista.LineaOcupada())
       e.pasadaRelojesPendiente = true;
     else if (cx_.PasadaRelojes)
       cx_.PasadaRelojes();

@@ -25,6 +25,10 @@ class VistaPlanificador {
   virtual ~VistaPlanificador() = default;
   // A session window is open (ComunicacionEnCurso).
   virtual bool ComunicacionEnCurso() = 0;
+  // The clocks' line is in the middle of an exchange whose wait runs these
+  // ticks: a capture due now, or the clocks' pass of a time change, waits
+  // for a tick after it.
+  virtual bool LineaOcupada() { return false; }
   // A scheduled start maximizes and repaints the main window first.
   virtual void MaximizarPrincipal() = 0;
   // The communicate command for `grupo` (0: the command decides as from

@@ -44,6 +44,8 @@ struct VistaPlanificadorFalsa : VistaPlanificador {
   std::function<void(int grupo)> alComunicar;
 
   bool ComunicacionEnCurso() override { return enCurso; }
+  bool LineaOcupada() override { return lineaOcupada; }
+  bool lineaOcupada = false;  // an exchange on the clocks' line is waiting
   void MaximizarPrincipal() override { maximizadoPendiente = true; }
   void ComunicarProgramada(int grupo) override {
     inicios.push_back({grupo, tiempo ? tiempo->Ahora() : FechaHora{}, maximizadoPendiente});

@@ -92,6 +92,21 @@ TEST(Planificador, a_capture_due_while_a_session_runs_is_not_started_and_the_nex
   EXPECT_EQ(p.vista.inicios[0].grupo, 2);
 }
 
+TEST(Planificador, a_capture_due_while_an_exchange_waits_on_the_line_starts_once_the_line_is_free) {
+  // A window reading a clock pumps the timers while its exchange waits:
+  // the capture of 07:15 waits its turn instead of starting a second
+  // exchange on the line, and is not lost.
+  PlanificadorPrueba p(FechaHora{2024, 6, 10, 7, 14, 0});
+  p.Programar({"07:15 : 1"});
+  p.Activar();
+  p.vista.lineaOcupada = true;
+  p.Correr(90 * 1000);
+  EXPECT_TRUE(p.vista.inicios.empty());
+  p.vista.lineaOcupada = false;
+  p.Correr(1000);
+  EXPECT_EQ(p.vista.HorasIniciadas(), std::vector<std::string>{"07:15"});
+}
+
 TEST(Planificador, of_two_entries_for_one_minute_the_one_that_sorts_first_starts) {
   PlanificadorPrueba p(FechaHora{2024, 6, 10, 7, 59, 50});
   p.Programar({"08:00 : 2", "08:00 : 1", "09:00"});

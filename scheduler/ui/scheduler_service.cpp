@@ -27,6 +27,8 @@ bool ServicioPlanificador::ComunicacionEnCurso() {
   return enlaces_.ComunicacionEnCurso && enlaces_.ComunicacionEnCurso();
 }
 
+bool ServicioPlanificador::LineaOcupada() { return enlaces_.LineaOcupada && enlaces_.LineaOcupada(); }
+
 void ServicioPlanificador::MaximizarPrincipal() {
   if (ctx_.principal) ctx_.principal->Maximizar();
 }

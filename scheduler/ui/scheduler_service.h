@@ -24,6 +24,8 @@ struct EnlacesPlanificador {
   std::function<void()> ComunicarProgramada;
   // The seasonal change's pass over the clocks, through the link.
   std::function<void()> PasadaRelojes;
+  // The link's line is in the middle of an exchange.
+  std::function<bool()> LineaOcupada;
 };
 
 class ServicioPlanificador : public VistaPlanificador {
@@ -37,6 +39,7 @@ class ServicioPlanificador : public VistaPlanificador {
 
   // VistaPlanificador, over the main window.
   bool ComunicacionEnCurso() override;
+  bool LineaOcupada() override;
   void MaximizarPrincipal() override;
   void ComunicarProgramada(int grupo) override;
   void FijarAyuda(const std::string& texto) override;
