@@ -139,8 +139,8 @@ Lectura LeerEstadoReloj(Enlace& e, int indice, const Cancelacion& cancelar) {
   l.resultado = id.resultado;
   if (!id.okA) return l;
   l.identificado = true;
-  s.SerieReloj = Mid(id.ident, 11, 5);
-  const ModeloDecidido m = ModeloPorEstado(id.ident, s.ModeloReloj, s.DigitosTarjeta);
+  s.SerieReloj = id.ident.serie;
+  const ModeloDecidido m = ModeloPorEstado(id.ident.texto, s.ModeloReloj, s.DigitosTarjeta);
   s.ModeloReloj = m.modelo;
   s.DigitosTarjeta = m.digitos;
   const bool nw = Rasgos(s.ModeloReloj).nw;
@@ -150,7 +150,7 @@ Lectura LeerEstadoReloj(Enlace& e, int indice, const Cancelacion& cancelar) {
     if (!l.resultado) return l;
     fechaNw = Mid(l.resultado.datos, 5, 8);
   }
-  l.texto = TextoEstado(e.textos, id.ident, id.estado, nw, fechaNw, e.entorno.tiempo.Ahora());
+  l.texto = TextoEstado(e.textos, id.ident.texto, id.estado.texto, nw, fechaNw, e.entorno.tiempo.Ahora());
   l.mostrar = true;
   return l;
 }
@@ -162,11 +162,11 @@ Lectura LeerInformacionReloj(Enlace& e, int indice, const Cancelacion& cancelar)
   const Identificacion id = IdentificarEquipo(e, indice, cancelar);
   Anotar(s, id);
   l.resultado = id.resultado;
-  const ModeloDecidido m = ModeloPorInformacion(id.ident, s.ModeloReloj, s.DigitosTarjeta);
+  const ModeloDecidido m = ModeloPorInformacion(id.ident.texto, s.ModeloReloj, s.DigitosTarjeta);
   s.ModeloReloj = m.modelo;
   s.DigitosTarjeta = m.digitos;
   if (!id.okB) return l;
-  s.SerieReloj = Mid(id.ident, 11, 5);
+  s.SerieReloj = id.ident.serie;
   l.identificado = true;
   const int64_t inicio = Parametrizacion(s.ModeloReloj).areaInformacion;
   std::string area;
@@ -175,7 +175,7 @@ Lectura LeerInformacionReloj(Enlace& e, int indice, const Cancelacion& cancelar)
     if (!l.resultado) return l;
     area += l.resultado.datos;
   }
-  l.lineas = LineasInformacion(e.textos, area, s.ModeloReloj, s.SerieReloj, id.ident, e.entorno.tiempo.Ahora());
+  l.lineas = LineasInformacion(e.textos, area, s.ModeloReloj, s.SerieReloj, id.ident.texto, e.entorno.tiempo.Ahora());
   l.mostrar = true;
   return l;
 }

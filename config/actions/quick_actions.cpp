@@ -65,7 +65,7 @@ ResultadoEnlace ActualizarBloqueNw(ContextoAcciones& c, int reloj, int byte, con
 }  // namespace
 
 Modelo ModeloEnMano(const Enlace& e) {
-  return ReglaModeloDialogo(e.estado.IdentReloj, e.estado.ModeloReloj, e.estado.DigitosTarjeta).modelo;
+  return ReglaModeloDialogo(e.estado.IdentReloj.texto, e.estado.ModeloReloj, e.estado.DigitosTarjeta).modelo;
 }
 
 ResultadoEnlace IrAConectar(ContextoAcciones& c, int reloj) {
