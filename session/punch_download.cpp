@@ -14,6 +14,7 @@
 #include "punches/capture_line.h"
 #include "punches/daily_files.h"
 #include "punches/mh_event_decoder.h"
+#include "punches/mh_events_file.h"
 #include "punches/module_image_decoder.h"
 #include "punches/punch_output.h"
 #include "punches/capture_files.h"
@@ -35,13 +36,9 @@ bool LeeRegistroPorRegistro(Modelo modelo) {
 struct Lectura {
   int cantidad = 0;                  // the count of the read
   std::vector<FichadaLeida> leidas;  // each punch (or rejected record) and its lines
-  // A fingerprint terminal's events that are no punches, each after the
-  // first `antes` of the punches read (for the events file).
-  struct Evento {
-    size_t antes = 0;
-    std::string linea;
-  };
-  std::vector<Evento> eventos;
+  // A fingerprint terminal's events that are no punches (for the events
+  // file), in its order.
+  std::vector<std::string> eventos;
   bool registroPorRegistro = false;
 };
 
@@ -247,7 +244,7 @@ bool LeerEventosHuella(DialogoReloj& d, Lectura& l, const std::string& campoRelo
     if (EsFichadaMH(ev.linea))
       l.leidas.push_back({ev.linea, ev.linea, ev.linea, ""});
     else
-      l.eventos.push_back({l.leidas.size(), ev.linea});
+      l.eventos.push_back(ev.linea);
     ++l.cantidad;
     d.cx.vista.PasanDatos(l.cantidad, 18, 1);
     d.cx.vista.Progreso(static_cast<int>(std::min<int64_t>(100, 100 * (i + 1) / total)));
@@ -421,15 +418,15 @@ void DescargarFichadas(DialogoReloj& d) {
     if (d.DumpPendiente) GrabarDump(d);
     return;
   }
+  // A terminal's other events are kept before its punches, so that no stop
+  // loses them (those an earlier session kept before it stopped short of
+  // the erase are not kept twice); when they cannot be, the terminal keeps
+  // them all.
+  const bool eventosGuardados =
+      GuardarEventosMH(entorno, l.eventos, campoReloj, SinBorrarDe(entorno, s.SerieReloj).has_value());
   ResultadoCaptura a = Asegurar(d, l, true);
   d.RespuestaOk = true;
-  // A terminal's other events are kept beside the punches before anything
-  // is erased: when they cannot be, the terminal keeps them all.
-  // Those after punches an earlier session saved were kept then.
-  std::vector<std::string> eventos;
-  for (const Lectura::Evento& ev : l.eventos)
-    if (ev.antes >= static_cast<size_t>(a.yaGuardadas)) eventos.push_back(ev.linea);
-  if (a.seguro && !eventos.empty() && !AgregarLineas(entorno.Archivo(kArchivoEventosMH), eventos)) {
+  if (a.seguro && !eventosGuardados) {
     a.seguro = false;
     Fallar(d, NotaReloj(d, Nota::EventosNoGuardados, false, std::string(kArchivoEventosMH)));
   }

@@ -2,10 +2,20 @@
 // like any clock's, its other events filed apart, its events erased only
 // once saved, its clock set.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <functional>
 
+#include "fingerprint/commands.h"
 #include "fingerprint/mh_terminal.h"
+#include "fingerprint/packet.h"
+#include "punches/unerased_record.h"
+#include "session/tests/killed_child.h"
 #include "session/tests/session_fixture.h"
 
 namespace vw {
@@ -88,6 +98,68 @@ TEST(SesionMhSinAdministracion, without_the_fingerprint_administration_an_mh_clo
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.motivo.clave, Nota::RelojDeHuella);
   EXPECT_EQ(p.sim.DatosDeModulo("00042")->eventos.size(), 2u);
+}
+
+TEST(SesionMhInterrumpida, a_session_killed_between_saving_and_erasing_leaves_each_event_once) {
+  enum class Punto { Historico, AntesDelBorrado, BorradoSinRespuesta };
+  struct Caso {
+    const char* nombre;
+    Punto punto;
+    bool borrado;  // the terminal erased before the kill
+  };
+  for (const Caso& c : {Caso{"history written", Punto::Historico, false},
+                        Caso{"before the erase", Punto::AntesDelBorrado, false},
+                        Caso{"erase sent, not done", Punto::BorradoSinRespuesta, false},
+                        Caso{"erase done, no answer", Punto::BorradoSinRespuesta, true}}) {
+    SCOPED_TRACE(c.nombre);
+    SesionPrueba p;
+    huella::TerminalesMH terminales;
+    p.servicios.huellas = &terminales;
+    // Punches and other events, the last of them no punch.
+    p.Relojes({TerminalMh("00042", 4, 2)});
+    ASSERT_TRUE(p.sim.ConModulo("00042", 0, [](sim::ModuloSimulado& m) {
+      m.AgregarEvento({7, {2024, 3, 14, 17, 30, 0}, 900});
+    }));
+    const bool muerto = EnProcesoQueMuere([&] {
+      if (c.punto == Punto::Historico) p.servicios.escritor.escribir = MorirAlEscribir;
+      if (c.punto == Punto::AntesDelBorrado)
+        p.vista.alTexto = [](const std::string& t) {
+          if (t.rfind("Borrado de", 0) == 0) ::raise(SIGKILL);
+        };
+      if (c.punto == Punto::BorradoSinRespuesta)
+        p.sim.FijarBitacora([](const std::string& t) {
+          if (t.find("comando 3E") != std::string::npos) ::raise(SIGKILL);
+        });
+      p.Comunicar();
+    });
+    ASSERT_TRUE(muerto);
+    if (c.borrado) {
+      ASSERT_TRUE(p.sim.ConModulo("00042", 0, [](sim::ModuloSimulado& m) {
+        const std::size_t n = m.CantidadEventos();
+        m.Recibir(huella::ArmarPaquete({42, huella::comando::BorrarEventos, static_cast<uint32_t>(n), 0, 0}));
+      }));
+    }
+    // The terminal went on: a punch and another event.
+    ASSERT_TRUE(p.sim.ConModulo("00042", 0, [](sim::ModuloSimulado& m) {
+      m.AgregarEvento({39, {2024, 3, 14, 18, 0, 0}, 901});
+      m.AgregarEvento({7, {2024, 3, 14, 18, 5, 0}, 902});
+    }));
+    p.sim.FijarBitacora({});
+    const ResultadoEquipo r = p.Comunicar();
+    ASSERT_TRUE(r.ok) << r.motivo;
+    EXPECT_TRUE(r.borrado);
+    EXPECT_TRUE(p.sim.DatosDeModulo("00042")->eventos.empty());
+    EXPECT_FALSE(p.ep.Existe(std::string(kArchivoSinBorrar)));
+    // Every punch once in the history and the punch file, every other
+    // event once in the events file, none lost.
+    for (const auto& [archivo, lineas] :
+         std::vector<std::pair<std::string, std::size_t>>{{"ACU/Historic.txt", 5}, {"VORN.TXT", 5}, {"EvnFile.txt", 4}}) {
+      auto l = p.Lineas(archivo);
+      EXPECT_EQ(l.size(), lineas) << archivo;
+      std::sort(l.begin(), l.end());
+      EXPECT_EQ(std::adjacent_find(l.begin(), l.end()), l.end()) << archivo;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Vias, SesionMh, ::testing::Values(Via::Memoria, Via::Tcp),

@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "punches/unerased_record.h"
+#include "session/tests/killed_child.h"
 #include "session/tests/session_fixture.h"
 
 namespace vw {
@@ -58,27 +59,10 @@ enum class Punto {
 };
 
 // The kill points reached through plain function pointers.
-ssize_t MorirAlEscribir(int, const void*, size_t) {
-  ::raise(SIGKILL);
-  return -1;
-}
 ssize_t EscribirYMorir(int fd, const void* datos, size_t n) {
   const ssize_t r = ::write(fd, datos, n);
   ::raise(SIGKILL);
   return r;
-}
-
-// Runs `dialogo` in a child process; true when the child was killed.
-bool EnProcesoQueMuere(const std::function<void()>& dialogo) {
-  std::fflush(nullptr);
-  const pid_t hijo = ::fork();
-  if (hijo == 0) {
-    dialogo();
-    ::_exit(0);
-  }
-  int estado = 0;
-  ::waitpid(hijo, &estado, 0);
-  return WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL;
 }
 
 struct Escenario {
