@@ -170,7 +170,7 @@ AplicacionVornWin::AplicacionVornWin(const Entorno& entorno, std::function<void(
   // Fingerprint administration, over the program's link.
   menus_.MenuABMHuellas = [this] {
     PrepararEnlace();
-    MenuABMHuellas(contexto_, enlace_, abmHuellas_);
+    MenuAdministrarHuellas(contexto_, enlace_, huellas_);
   };
   const InicioSesion sesion{[this] { return comunicaciones_->ComunicacionEnCurso(); },
                             [this](int segundos) {

@@ -13,6 +13,7 @@
 #include "app/ui/ui_context.h"
 #include "canteen/ui/canteen_window.h"
 #include "fingerprint/mh_terminal.h"
+#include "fingerprint/ui/abm_huellas_old_window.h"
 #include "fingerprint/ui/abm_huellas_window.h"
 #include "link/link_context.h"
 #include "link/ui/link_view_qt.h"
@@ -95,7 +96,7 @@ class AplicacionVornWin {
   // The MH fingerprint terminals' operations the session uses, and the
   // fingerprint administration window.
   huella::TerminalesMH terminalesMH_;
-  QPointer<VentanaABMHuellas> abmHuellas_;
+  VentanasHuellas huellas_;  // the fingerprint windows of both generations
 
   std::unique_ptr<ServicioComunicaciones> comunicaciones_;
   // The scheduler: timers, dependent programs (run through the machine's

@@ -434,6 +434,12 @@ void VentanaABMHuellas::ElegirEquipo(int fila) {
   if (fila < 0) return;
   const FinEleccion fin = admin_->ElegirEquipo(fila + 1);
   const EstadoEleccion& el = admin_->Eleccion();
+  if (fin == FinEleccion::GeneracionAnterior && AbrirGeneracionAnterior) {
+    puedeCerrar_ = true;
+    AbrirGeneracionAnterior();
+    QTimer::singleShot(500, this, &QWidget::close);
+    return;
+  }
   if (fin == FinEleccion::GeneracionAnterior) {
     // The older generation's window is not part of this program yet.
     ctx_.programa.entorno.dialogos.MsgBox(

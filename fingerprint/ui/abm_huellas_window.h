@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "app/ui/ui_context.h"
@@ -47,6 +48,9 @@ class VentanaABMHuellas : public QWidget, private huella::VistaHuellas {
   QGroupBox* Frame7() const { return frame7_; }
   QPushButton* Boton(const char* nombre) const;
   bool TabParametrosVisible() const;
+  // Shows the older generation's window, for a clock chosen here whose
+  // modules are of that generation; this window then closes.
+  std::function<void()> AbrirGeneracionAnterior;
 
  public slots:
   void ElegirEquipo(int fila);

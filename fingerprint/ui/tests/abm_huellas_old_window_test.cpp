@@ -1,0 +1,189 @@
+// The older fingerprint window as the program opens it, against a
+// simulated VORN clock with an older module on each sensor, over TCP on
+// loopback: opened from "Administrar huellas", the clock chosen, the
+// persons downloaded, the technician's tab, the hand-over to the current
+// generation's window and back, and the close that restores the clock.
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "fingerprint/ui/abm_huellas_old_window.h"
+#include "fingerprint/ui/abm_huellas_window.h"
+#include "program/tests/real_program_fixture.h"
+#include "tools/clocksim/simulator.h"
+
+namespace vw::prueba {
+namespace {
+
+template <typename V>
+V* Abierta() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* v = qobject_cast<V*>(w); v && v->isVisible()) return v;
+  return nullptr;
+}
+
+void Procesar() {
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+struct Banco {
+  sim::SimuladorRelojes simulador;
+  ProgramaReal p;
+  std::string anfitrion;  // each test its own
+  explicit Banco(std::string a) : anfitrion(std::move(a)) {}
+
+  // Clock 00123 with older modules (5 persons on sensor 1); clock 00124
+  // of the current generation.
+  bool Abrir() {
+    sim::ConfiguracionLinea linea;
+    linea.transporte = sim::Transporte::Tcp;
+    linea.anfitrion = anfitrion;
+    linea.puerto = 3001;
+    sim::ConfiguracionReloj r;
+    r.modelo = sim::Modelo::Vorn;
+    r.serie = "00123";
+    r.sensoresAnteriores.resize(2);
+    r.sensoresAnteriores[0].personas = sim::PersonasDePrueba(5);
+    linea.relojes.push_back(r);
+    sim::ConfiguracionReloj actual;
+    actual.modelo = sim::Modelo::Vorn;
+    actual.serie = "00124";
+    actual.modulos.resize(1);
+    linea.relojes.push_back(actual);
+    if (!simulador.AgregarLinea(linea).ok) return false;
+    simulador.Iniciar();
+    p.Escribir("VornWin.ini", "[Idioma]\r\nSP\r\n\r\n[Huellas]\r\nTituloH1:Nombre\r\nTituloH2:Apellido\r\n");
+    p.Escribir("VornW.cfg",
+               "00123^IP^9600^" + anfitrion + ":3001^REGIS.TXT^^^0^0^Recepcion^1^131075 0\\ttttt dd/mm/yy hh:mm rrrrr cc^\r\n"
+               "00124^IP^9600^" + anfitrion + ":3001^REGIS.TXT^^^0^0^Deposito^1^3 0\\ttttt dd/mm/yy hh:mm rrrrr cc^\r\n");
+    p.aplicacion->menus().PuertaClave = [] { return true; };
+    return p.aplicacion->Iniciar({}).fin == FinArranque::Iniciado;
+  }
+  void Grabar(QWidget* w, const char* nombre) {
+    w->grab().save(QString::fromStdString((p.carpeta.Ruta() / nombre).string()));
+  }
+};
+
+TEST(VentanaHuellasAnterior, opens_from_its_menu_downloads_the_sensor_and_restores_the_clock_on_close) {
+  Banco b("127.0.43.9");
+  ASSERT_TRUE(b.Abrir());
+  QAction* menu = b.p.aplicacion->ventana().Accion(QStringLiteral("MenuABMHuellas"));
+  ASSERT_TRUE(menu->isEnabled());
+  menu->trigger();
+  Procesar();
+  auto* v = Abierta<VentanaABMHuellasOld>();
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(Abierta<VentanaABMHuellas>(), nullptr);
+  EXPECT_EQ(v->windowTitle(), QStringLiteral("Administrador de huellas dactilares"));
+  EXPECT_FALSE(v->SSTab1()->isEnabled());
+  EXPECT_EQ(v->Label2(0)->text(), QStringLiteral("Nombre"));
+  EXPECT_EQ(v->Label2(2)->text(), QStringLiteral("Dato3"));
+  ASSERT_EQ(v->CBEquipos()->count(), 2);
+
+  v->CBEquipos()->setCurrentIndex(0);
+  v->ElegirEquipo(0);
+  EXPECT_TRUE(v->SSTab1()->isEnabled());
+  EXPECT_TRUE(v->Sensor(1)->isEnabled());
+  EXPECT_TRUE(v->Sensor(2)->isEnabled());
+  EXPECT_TRUE(v->Sensor(1)->font().bold());
+  EXPECT_FALSE(v->Sensor(2)->font().bold());
+
+  v->SSTab1()->setCurrentIndex(1);
+  b.p.dialogos.respuestas.clear();
+  v->BajarHuellas();
+  Procesar();
+  EXPECT_EQ(v->Grid(0)->rowCount(), 5);
+  EXPECT_EQ(v->Grid(0)->item(4, 2)->text(), QStringLiteral("APELLIDO5"));
+  EXPECT_EQ(v->Label6()->text(), QStringLiteral("5 huellas registradas en el equipo"));
+  EXPECT_FALSE(b.p.Leer("FPA00123.TXT").empty());
+  v->Grid(0)->setCurrentCell(1, 0);
+  EXPECT_EQ(v->Id2Clear()->text(), QStringLiteral("2"));
+  b.Grabar(v, "abm_huellas_old_sensor.png");
+
+  // The disk tab lists the files the download wrote.
+  v->SSTab1()->setCurrentIndex(2);
+  v->Actualizar();
+  EXPECT_EQ(v->Grid(1)->rowCount(), 5);
+  v->Grid(1)->setCurrentCell(0, 0);
+  QTest::keyClick(v->Grid(1), Qt::Key_Return);
+  EXPECT_TRUE(v->Desglo()->text().startsWith(QStringLiteral("En el archivo de esta persona (1)")));
+  b.Grabar(v, "abm_huellas_old_disco.png");
+
+  // A right click on the hidden spot shows the technician's tab, a left one nothing.
+  QTest::mouseClick(v->Label3(), Qt::LeftButton);
+  EXPECT_FALSE(v->TabConfiguracionVisible());
+  QTest::mouseClick(v->Label3(), Qt::RightButton);
+  ASSERT_TRUE(v->TabConfiguracionVisible());
+  v->SSTab1()->setCurrentIndex(3);
+  v->GetModCfg();
+  EXPECT_EQ(v->ModCfg()->text(), QStringLiteral("********"));
+  EXPECT_EQ(v->MCCombo(4)->currentText(), QStringLiteral("9600"));
+  b.Grabar(v, "abm_huellas_old_config.png");
+  QTest::mouseClick(v->Label3(), Qt::RightButton);
+  EXPECT_FALSE(v->TabConfiguracionVisible());
+
+  // The verify tab: a caption edited, a finger marked.
+  v->SSTab1()->setCurrentIndex(0);
+  QTest::mouseDClick(v->Label2(2), Qt::LeftButton);
+  ASSERT_TRUE(v->Txt2()->isVisible());
+  v->Txt2()->setText(QStringLiteral("Legajo"));
+  QTest::keyClick(v->Txt2(), Qt::Key_Return);
+  EXPECT_FALSE(v->Txt2()->isVisible());
+  EXPECT_EQ(v->Label2(2)->text(), QStringLiteral("Legajo"));
+  EXPECT_EQ(b.p.aplicacion->programa().shell.ajustes.TitulosHuella[3], "Legajo");
+  EXPECT_EQ(v->Grid(0)->horizontalHeaderItem(3)->text(), QStringLiteral("Legajo"));
+  v->MarcarDedo(6);
+  EXPECT_EQ(v->Label13()->text(), QStringLiteral("Indice derecho"));
+  v->PerData(0)->setText(QStringLiteral("ABC"));
+  v->PerData(1)->setText(QStringLiteral("DEFGH"));
+  EXPECT_EQ(v->FreeBytes()->text(), QStringLiteral("240 bytes"));
+  b.Grabar(v, "abm_huellas_old_verificar.png");
+
+  v->Cerrar();
+  Procesar();
+  EXPECT_EQ(Abierta<VentanaABMHuellasOld>(), nullptr);
+  std::vector<std::string> pasos;
+  const auto datos = b.simulador.Datos("00123");
+  for (const auto& c : datos->comandos)
+    if (c.texto.rfind("W8700", 0) == 0) pasos.push_back(c.texto);
+  ASSERT_GE(pasos.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(pasos.end() - 4, pasos.end()),
+            (std::vector<std::string>{"W8700FF000000", "W8700FFFF0000", "W8700FF000000", "W870000000000"}));
+  b.simulador.Detener();
+}
+
+TEST(VentanaHuellasAnterior, each_window_hands_a_clock_of_the_other_generation_to_the_other_window) {
+  Banco b("127.0.43.10");
+  ASSERT_TRUE(b.Abrir());
+  b.p.aplicacion->ventana().Accion(QStringLiteral("MenuABMHuellas"))->trigger();
+  Procesar();
+  auto* v = Abierta<VentanaABMHuellasOld>();
+  ASSERT_NE(v, nullptr);
+  QPointer<VentanaABMHuellasOld> anterior(v);
+  v->CBEquipos()->setCurrentIndex(1);
+  v->ElegirEquipo(1);
+  auto* actual = Abierta<VentanaABMHuellas>();
+  ASSERT_NE(actual, nullptr);
+  QTest::qWait(700);
+  EXPECT_TRUE(anterior.isNull() || !anterior->isVisible());
+
+  // And back: the current window's clock choice finds the older modules.
+  actual->CBEquipos()->setCurrentIndex(0);
+  actual->ElegirEquipo(0);
+  Procesar();
+  EXPECT_NE(Abierta<VentanaABMHuellasOld>(), nullptr);
+  QTest::qWait(700);
+  EXPECT_EQ(Abierta<VentanaABMHuellas>(), nullptr);
+  Abierta<VentanaABMHuellasOld>()->Cerrar();
+  b.simulador.Detener();
+}
+
+}  // namespace
+}  // namespace vw::prueba
