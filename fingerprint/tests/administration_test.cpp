@@ -96,6 +96,16 @@ TEST(AdministracionHuellas, choosing_a_clock_relays_to_each_sensor_it_has_and_cl
   ASSERT_EQ(t.a.ElegirEquipo(1), FinEleccion::Elegido);
   EXPECT_EQ(t.Pasos(), (std::vector<std::string>{"W8700FF00", "W8700FFFF", "W870000000000", "W8700FF00", "W8700FFFF"}));
 
+  // "Desconectar este equipo", answered No, then Yes: relaying off, no
+  // clock chosen, the window stays.
+  t.b.ep.dialogos.respuestas = {Respuesta::No, Respuesta::Yes};
+  EXPECT_FALSE(t.a.Desconectar());
+  EXPECT_EQ(t.a.Eleccion().EquipoSeleccionado, 1);
+  EXPECT_TRUE(t.a.Desconectar());
+  EXPECT_EQ(t.Pasos().back(), "W870000000000");
+  EXPECT_EQ(t.a.Eleccion().EquipoSeleccionado, 0);
+  ASSERT_EQ(t.a.ElegirEquipo(1), FinEleccion::Elegido);
+
   EXPECT_TRUE(t.a.Cerrar());
   const auto fin = t.Pasos();
   EXPECT_EQ(std::vector<std::string>(fin.end() - 4, fin.end()),
@@ -123,6 +133,24 @@ TEST(AdministracionHuellas, a_clock_without_sensors_or_of_the_older_generation_i
     EXPECT_EQ(t.a.ElegirEquipo(1), FinEleccion::SinConexion);
     EXPECT_EQ(t.Preguntas(), (std::vector<std::string>{"No existe conexi\xF3n con el equipo"}));
   }
+}
+
+TEST(AdministracionHuellas, a_px_clock_s_module_is_on_its_own_line_at_the_terminal_id_it_gives) {
+  sim::ConfiguracionLinea c;
+  sim::ConfiguracionReloj r = RelojSim(sim::Modelo::Px, kSerie);
+  r.modulos.resize(1);
+  r.modulos[0].terminal = 7;
+  r.modulos[0].usuarios = sim::UsuariosDePrueba(3);
+  c.relojes.push_back(r);
+  Banco t(c);
+  ASSERT_EQ(t.a.ElegirEquipo(1), FinEleccion::Elegido);
+  EXPECT_TRUE(t.a.Eleccion().moduloEnLinea);
+  EXPECT_EQ(t.a.Modulo().Terminal(), 7u);
+  EXPECT_EQ(t.a.listaModulo.usuarios.size(), 3u);
+  EXPECT_TRUE(t.Pasos().empty());
+  // Closing sends the clock nothing either.
+  EXPECT_TRUE(t.a.Cerrar());
+  EXPECT_TRUE(t.Pasos().empty());
 }
 
 TEST(AdministracionHuellas, an_enroller_is_used_directly_with_terminal_1_and_nothing_reaches_the_clock) {

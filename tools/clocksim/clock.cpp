@@ -93,7 +93,9 @@ RelojSimulado::RelojSimulado(const ConfiguracionReloj& c, FuenteTiempo& tiempo)
 ModuloSimulado* RelojSimulado::Modulo(size_t i) { return i < modulos_.size() ? modulos_[i].get() : nullptr; }
 
 ModuloSimulado* RelojSimulado::ModuloActivo() {
-  if (modelo_ == Modelo::Mh) return Modulo(0);
+  // An MH terminal's module, and a PX or R57 clock's, sit on the clock's
+  // own line: no relaying.
+  if (modelo_ == Modelo::Mh || modelo_ == Modelo::Px || modelo_ == Modelo::R57) return Modulo(0);
   return relevo_ > 0 ? Modulo(static_cast<size_t>(relevo_ - 1)) : nullptr;
 }
 

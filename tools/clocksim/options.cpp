@@ -153,7 +153,11 @@ bool NuevoReloj(Lector& l, const std::string&, const std::string& v) {
 }
 
 bool NuevoSensor(Lector& l, const std::string&, const std::string& v) {
-  if (FamiliaDe(l.reloj->modelo) != Familia::Vorn) return l.Fallo("--sensor es para relojes VORN y VRN8");
+  // A PX or R57 clock has one module, on its own line.
+  const bool enLinea = l.reloj->modelo == Modelo::Px || l.reloj->modelo == Modelo::R57;
+  if (FamiliaDe(l.reloj->modelo) != Familia::Vorn && !enLinea)
+    return l.Fallo("--sensor es para relojes VORN, VRN8, PX y R57");
+  if (enLinea && !l.reloj->modulos.empty()) return l.Fallo("un reloj PX o R57 tiene un solo modulo");
   if (l.reloj->modulos.size() >= 2) return l.Fallo("un reloj tiene dos sensores");
   if (!l.reloj->sensoresAnteriores.empty()) return l.Fallo("un reloj tiene sensores de una sola generacion");
   l.anterior = nullptr;
