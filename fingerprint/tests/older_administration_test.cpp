@@ -392,5 +392,42 @@ TEST(OlderAdministration, the_module_configuration_is_read_changed_and_written_w
   EXPECT_FALSE(t.a->SendModCfg({"x", "2", "1", "57600", "115200"}));
 }
 
+TEST(OlderAdministration, the_keep_alive_goes_a_minute_after_the_last_packet_and_never_in_direct_mode) {
+  Banco t(0);
+  t.a->MantenerVivo();
+  EXPECT_TRUE(t.Relevos().empty()) << "no clock chosen";
+  t.Elegir();
+  t.b.ep.tiempo.Avanzar(30000);
+  t.a->Modulo().GetFlashStatus();
+  t.b.ep.tiempo.Avanzar(40000);
+  t.a->MantenerVivo();
+  EXPECT_EQ(t.Relevos().back(), "W8700FF000000") << "40 s after the last packet";
+  t.b.ep.tiempo.Avanzar(20000);
+  t.a->MantenerVivo();
+  EXPECT_EQ(t.Relevos().back(), "W000000");
+  t.a->MantenerVivo();
+  const auto relevos = t.Relevos();
+  EXPECT_EQ(std::count(relevos.begin(), relevos.end(), "W000000"), 1);
+}
+
+TEST(OlderAdministration, without_a_module_every_exchange_succeeds_at_once_and_an_enrolment_still_ends) {
+  BancoAnterior b(sim::ConfiguracionModuloAnterior{});
+  ASSERT_TRUE(b.Abrir());
+  ListaFija<10> titulos;
+  VistaHuellasAnterior vista;
+  ModosVentanaAnterior modos;
+  modos.ModoDirecto = true;
+  modos.ModoSinSensor = true;
+  AdministracionHuellasAnterior a(b.e, titulos, vista, b.cancelar, modos);
+  ASSERT_EQ(a.ElegirEquipo(1), FinEleccionAnterior::Elegido);
+  const auto leida = a.GetModCfg();
+  ASSERT_TRUE(leida);
+  EXPECT_FALSE(leida->hayClave);
+  EXPECT_EQ(leida->valores[0], 0u);
+  EXPECT_EQ(a.Enrolar("5", {}, 1), FinEnrolamiento::SinRespuesta);
+  EXPECT_TRUE(b.Modulo().paquetes.empty());
+  EXPECT_FALSE(b.ep.Existe("RESP.TXT"));
+}
+
 }  // namespace
 }  // namespace vw::huella::anterior

@@ -82,11 +82,9 @@ VentanaABMHuellasOld::VentanaABMHuellasOld(ContextoUi& contexto, Enlace& enlace,
   Titulos();
   MostrarEstado();
   // The keep-alive goes a minute after the last packet; the timer only
-  // looks every second.
+  // looks every second (also between the steps of an operation).
   timer1_.setInterval(1000);
-  connect(&timer1_, &QTimer::timeout, this, [this] {
-    if (ocupado_ == 0) admin_->MantenerVivo();
-  });
+  connect(&timer1_, &QTimer::timeout, this, [this] { admin_->MantenerVivo(); });
   timer1_.start();
   timer3_.setSingleShot(true);
   timer3_.setInterval(500);
