@@ -91,6 +91,23 @@ TEST_P(SesionMh, a_terminal_falling_silent_mid_read_erases_nothing_and_the_next_
   EXPECT_TRUE(p.sim.DatosDeModulo("00042")->eventos.empty());
 }
 
+TEST(SesionMhConFalla, a_terminal_reporting_a_memory_fault_is_listed_rehabilitated_and_still_read) {
+  SesionPrueba p;
+  huella::TerminalesMH terminales;
+  p.servicios.huellas = &terminales;
+  RelojDePrueba t = TerminalMh("00042", 3, 1);
+  t.c.fallasIniciales.errorMemoria = true;
+  p.Relojes({t});
+  const ResultadoEquipo r = p.Comunicar();
+  ASSERT_TRUE(r.ok) << r.motivo;
+  EXPECT_EQ(p.Datos("00042").rehabilitaciones, 1);
+  // An MH terminal stays on the list of clocks awaiting a restore.
+  EXPECT_EQ(p.Lineas("VornWErr.dat"), std::vector<std::string>{"00042"});
+  EXPECT_EQ(p.Lineas("00042001.DMP").size(), 15u);  // the header, no memory lines
+  EXPECT_EQ(p.Historico().size(), 3u);
+  EXPECT_TRUE(p.sim.DatosDeModulo("00042")->eventos.empty());
+}
+
 TEST(SesionMhSinAdministracion, without_the_fingerprint_administration_an_mh_clock_fails_and_says_why) {
   SesionPrueba p;
   p.Relojes({TerminalMh("00042", 2, 0)});

@@ -126,9 +126,10 @@ Atencion RelojSimulado::Atender(std::string_view texto) {
   if (texto.empty()) return {};
   if (texto == "A") return {true, Identificacion(), false};
   if (texto == "B") return {true, Estado(), false};
-  // A fingerprint terminal takes nothing else as a framed command: its
-  // events, erase and time go through its module.
-  if (modelo_ == Modelo::Mh) return {};
+  // A fingerprint terminal takes nothing else as a framed command but the
+  // rehabilitation after a memory fault ("b", then "Z"): its events, erase
+  // and time go through its module.
+  if (modelo_ == Modelo::Mh && texto != "b" && texto != "Z") return {};
   // The pass-through: FF and the sensor (00 sensor 1, FF sensor 2) relay
   // the line to that sensor's module, 00 00 ends the relaying.
   if (texto.size() >= 9 && texto.substr(0, 5) == "W8700") {
