@@ -170,6 +170,12 @@ std::string TextoImporte(int64_t centavos, char separadorDecimal) {
   return centavos < 0 ? "-" + t : t;
 }
 
+std::string DescripcionMenuVisible(const MenuPlanilla& menu, char separadorDecimal) {
+  const size_t pesos = menu.descripcion.find('$');
+  if (pesos == std::string::npos) return menu.descripcion;
+  return menu.descripcion.substr(0, pesos) + TextoImporte(menu.precios[1], separadorDecimal);
+}
+
 std::string TextoCelda(const PlanillaComedor& p, int fila, int columna, const TablaTextos& textos,
                        char separadorDecimal) {
   if (p.disposicion == DisposicionComedor::Ninguna || columna < 0 || columna >= p.Columnas() || fila < 0 ||
@@ -178,6 +184,8 @@ std::string TextoCelda(const PlanillaComedor& p, int fila, int columna, const Ta
   if (fila == 0) return Encabezado(p, columna, textos);
   const FilaPlanilla& f = p.filas[static_cast<size_t>(fila - 1)];
   const bool porEmpleado = p.disposicion == DisposicionComedor::PorEmpleado;
+  if (!porEmpleado && columna == 1 && f.tipo == TipoFila::Menu && fila - 1 < p.M())
+    return DescripcionMenuVisible(p.menus[static_cast<size_t>(fila - 1)], separadorDecimal);
   if (columna < 2 || (porEmpleado && columna == 2)) return f.textos[static_cast<size_t>(columna)];
   const int primeraTitulo = p.Columnas() - p.T();
   if (columna >= primeraTitulo) {
@@ -205,7 +213,7 @@ std::string FraseCelda(const PlanillaComedor& p, int fila, int columna, const Ta
     return textos[tc::kValorTotalAlPrecio] + encabezado;
   }
   if (columna >= 3 && columna < primeraTitulo) {
-    const std::string& d = p.menus[static_cast<size_t>(columna - 3)].descripcion;
+    const std::string d = DescripcionMenuVisible(p.menus[static_cast<size_t>(columna - 3)], separadorDecimal);
     if (fila < ultima) return d + textos[tc::kConsumidosPor] + celda(fila, 0);
     return textos[tc::kTotalDe] + d + textos[tc::kConsumidos];
   }

@@ -105,6 +105,11 @@ std::string TextoCantidad(int64_t cantidad);
 // decimals after the separator given, no thousands separator ("$12,50").
 std::string TextoImporte(int64_t centavos, char separadorDecimal);
 
+// A menu's description as the grid and the status line show it: the first
+// price it carries (after its "$") written as every amount is, with the
+// separator given ("MILANESA$12,50" under a decimal comma).
+std::string DescripcionMenuVisible(const MenuPlanilla& menu, char separadorDecimal);
+
 // The text of a grid cell (row 0 the headings).
 std::string TextoCelda(const PlanillaComedor& p, int fila, int columna, const TablaTextos& textos,
                        char separadorDecimal);

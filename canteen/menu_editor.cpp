@@ -142,8 +142,8 @@ bool EditorMenus::Editar(int fila, int columna) {
 bool EditorMenus::Eliminar(int fila) {
   if (fila < 0 || fila >= static_cast<int>(filas_.size())) return false;
   const auto r = entorno_.dialogos.MsgBox(
-      textos_[tc::kSeguroEliminarMenu] + filas_[static_cast<size_t>(fila)].Descripcion, Botones::YesNo,
-      textos_[tc::kTituloEliminarMenu]);
+      Mensaje{textos_[tc::kSeguroEliminarMenu] + filas_[static_cast<size_t>(fila)].Descripcion,
+              textos_[tc::kTituloEliminarMenu], Botones::YesNo, Icono::Ninguno, kBotonNo});
   if (r != Respuesta::Yes) return false;
   filas_[static_cast<size_t>(fila)].Codigo.clear();
   Ordenar();

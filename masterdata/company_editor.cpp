@@ -80,7 +80,7 @@ bool EliminarEmpresa(EdicionMaestros& e, int fila) {
   const Empresa empresa = g[static_cast<size_t>(fila)];
   const std::string& titulo = e.textos[kTextoTitulo];
   if (e.dialogos.MsgBox(Mensaje{e.textos[kTextoEliminarEmpresa] + empresa.Nombre, titulo, Botones::YesNoCancel,
-                                Icono::Pregunta}) != Respuesta::Yes)
+                                Icono::Pregunta, kBotonNo}) != Respuesta::Yes)
     return false;
 
   // The employee file the company's employees are in (the ".TXT" form),
@@ -97,7 +97,7 @@ bool EliminarEmpresa(EdicionMaestros& e, int fila) {
                         Botones::Ok, titulo, Icono::Informacion);
     } else {
       if (e.dialogos.MsgBox(Mensaje{e.textos[kTextoEliminarArchivo] + " (" + ruta->filename().string() + ")",
-                                    titulo, Botones::YesNoCancel, Icono::Pregunta}) != Respuesta::Yes)
+                                    titulo, Botones::YesNoCancel, Icono::Pregunta, kBotonNo}) != Respuesta::Yes)
         return false;
       std::filesystem::remove(*ruta, ec);
       if (ec)

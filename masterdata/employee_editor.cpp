@@ -72,7 +72,7 @@ int EditorLegajos::Eliminar(int fila) {
   if (fila < 1 || fila > t.CantLegajos() || t[fila].Vacio()) return Reordenar();
   const Respuesta r = e_.dialogos.MsgBox(
       Mensaje{e_.textos[kTextoRemover] + t[fila].Nombre + e_.textos[kTextoDeLaLista], e_.textos[kTextoTituloABM],
-              Botones::YesNo, Icono::Pregunta});
+              Botones::YesNo, Icono::Pregunta, kBotonNo});
   if (r == Respuesta::Yes) {
     if (t.CantLegajos() == 1) t.Fijar(1, Legajo{});
     else t.Eliminar(fila);

@@ -49,7 +49,9 @@ bool TrasladarFilaFeriado(EdicionMaestros& e, int fila) {
 bool EliminarFeriado(EdicionMaestros& e, int fila) {
   TablaFeriados& t = e.datos.feriados;
   if (!FilaValida(t, fila)) return false;
-  if (e.dialogos.MsgBox(e.textos[kTextoEliminar], Botones::YesNo) != Respuesta::Yes) return false;
+  if (e.dialogos.MsgBox(Mensaje{e.textos[kTextoEliminar], "", Botones::YesNo, Icono::Ninguno, kBotonNo}) !=
+      Respuesta::Yes)
+    return false;
   t.erase(t.begin() + (fila - 1));
   return true;
 }

@@ -85,7 +85,7 @@ EdicionHorarios::Aplicado EdicionHorarios::Aplicar(EdicionMaestros& e, PantallaH
     const Respuesta r = e.dialogos.MsgBox(Mensaje{TextoFaltaHorario(v, e.idioma) + "\r\n" +
                                                       kEliminarHorario[Idioma(e.idioma)],
                                                   kErrorDefinicion[Idioma(e.idioma)], Botones::YesNoCancel,
-                                                  Icono::Pregunta});
+                                                  Icono::Pregunta, kBotonNo});
     if (r != Respuesta::Yes) return Aplicado::Rechazado;
     registros_[static_cast<size_t>(pantalla_)] = kBlanco;
   } else {

@@ -13,6 +13,10 @@ enum class Botones { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIg
 enum class Icono { Ninguno, Informacion, Pregunta, Exclamacion, Error };
 enum class Respuesta { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
 
+// The second button (No of Yes/No and Yes/No/Cancel): the default of every
+// question whose Yes destroys something, so that Enter keeps it.
+inline constexpr int kBotonNo = 2;
+
 struct Mensaje {
   std::string texto;
   std::string titulo;
@@ -41,6 +45,9 @@ class Dialogos {
                                               const std::string& inicial) = 0;
   virtual std::optional<std::string> AbrirArchivo(const PedidoArchivo& p) = 0;
   virtual std::optional<std::string> GuardarArchivo(const PedidoArchivo& p) = 0;
+  // The program's language changed: the dialogs (and every calendar) follow
+  // it from now on. Nothing to do for dialogs nobody sees.
+  virtual void ActualizarIdioma() {}
 
   Respuesta MsgBox(const std::string& texto, Botones b = Botones::Ok,
                    const std::string& titulo = "", Icono i = Icono::Ninguno, int porDefecto = 1) {

@@ -1,8 +1,10 @@
 #include "program/application.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
 
+#include "app/manual.h"
 #include "app/shell/shutdown.h"
 #include "app/ui/about_box.h"
 #include "app/ui/configuraciones_window.h"
@@ -21,6 +23,7 @@
 #include "link/line_control.h"
 #include "link/link_support.h"
 #include "masterdata/ui/master_data_menu.h"
+#include "masterdata/ui/master_data_ui.h"
 #include "parameters/safe_erase.h"
 #include "parameters/ui/parame_captions.h"
 #include "parameters/ui/parame_window.h"
@@ -33,6 +36,11 @@
 #include "scheduler/seasonal_clock_pass.h"
 
 namespace vw {
+namespace {
+
+constexpr int kTextoManualNoAbierto = 101;
+
+}  // namespace
 
 AplicacionVornWin::AplicacionVornWin(const Entorno& entorno, std::function<void()> terminarProceso)
     : programa_(entorno),
@@ -92,6 +100,14 @@ AplicacionVornWin::AplicacionVornWin(const Entorno& entorno, std::function<void(
   menus_.MenuChangeCodes = [this] { AbrirTraduCod(contexto_, 0); };
   menus_.MenuOpcionesVornwin = [this] { MenuOpcionesVornwin(contexto_); };
   menus_.MenuAcercaDe = [this] { MenuAcercaDe(contexto_); };
+  // The manual: the README the build puts beside the executable.
+  menus_.MenuManual = [this] {
+    const ResultadoManual r =
+        AbrirManual(procesos_, RutaManual(QCoreApplication::applicationDirPath().toStdString()));
+    if (!r.abierto)
+      programa_.entorno.dialogos.MsgBox(programa_.shell.textos[kTextoManualNoAbierto] + "\r\n" + r.motivo,
+                                        Botones::Ok, "", Icono::Exclamacion);
+  };
   menus_.RepintarOpciones = [this] { RepintarOpciones(contexto_); };
 
   // The attendance master data (companies, employees, schedules,
@@ -103,6 +119,12 @@ AplicacionVornWin::AplicacionVornWin(const Entorno& entorno, std::function<void(
   // The report window's access-control listing and present-now list; the
   // list pauses while a communication session runs.
   RegistrarTitulosListas(titulos_);
+  // Corrections not saved in the report window are asked about before the
+  // program ends, as the window's own close asks.
+  menus_.AntesDeSalir = [] {
+    auto* listados = VentanaDeTipo<VentanaListados>();
+    return listados == nullptr || listados->SoltarParaSalir();
+  };
   menus_.ProcesarAccesos = [this] { AbrirCtrlList(contexto_, impresion_); };
   menus_.ListarPresentesYa = [this] {
     AbrirPresentesYa(contexto_, [this] { return comunicaciones_ && comunicaciones_->ComunicacionEnCurso(); });

@@ -44,6 +44,15 @@ Textos Plantilla(MensajeInformes m) {
       return {"Esperando que otra copia de VornWin termine de escribir los archivos diarios...",
               "Esperando que outra c\xF3pia do VornWin termine de gravar os arquivos di\xE1rios...",
               "Waiting for another copy of VornWin to finish writing the daily files..."};
+    case MensajeInformes::HoraInvalida:
+      return {"Hora inv\xE1lida: %1. Escriba la hora como hh:mm, de 00:00 a 23:59.",
+              "Hora inv\xE1lida: %1. Escreva a hora como hh:mm, de 00:00 a 23:59.",
+              "Invalid time: %1. Type the time as hh:mm, from 00:00 to 23:59."};
+    case MensajeInformes::SinHorario:
+      return {"%1 no tiene horario asignado (Archivos > Legajos): se muestran sus fichadas sin calcular horas.",
+              "%1 n\xE3o tem hor\xE1rio atribu\xEDdo (Arquivos > Funcion\xE1rios): suas marca\xE7\xF5" "es s\xE3o "
+              "mostradas sem calcular horas.",
+              "%1 has no schedule (Archivos > Legajos): the punches are shown and no hours are computed."};
   }
   return {"", "", ""};
 }

@@ -16,6 +16,8 @@ enum class MensajeInformes {
   RelojesDePresentismo,     // the day list counts the presence clocks only
   PeriodoLargo,             // a period longer than 31 days was chosen
   EsperandoDiarios,         // a save waits for another copy writing the daily files
+  HoraInvalida,             // %1 the time typed
+  SinHorario,               // %1 the employee: no schedule, so no hours are computed
 };
 
 // The text in the language (0 Spanish, 1 Portuguese, 2 English; Spanish for

@@ -92,6 +92,7 @@ void TraducirVentana(QWidget& ventana, const ContextoUi& contexto) {
 }
 
 void AplicarIdioma(ContextoUi& contexto) {
+  contexto.programa.entorno.dialogos.ActualizarIdioma();
   auto& operacion = contexto.programa.shell.OperacionActual;
   const std::string anterior = operacion;
   operacion = contexto.Textos()[kTextoOperacionCarga];

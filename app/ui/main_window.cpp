@@ -449,6 +449,10 @@ void VentanaInstalar::MenuProgMome() {
 }
 
 bool VentanaInstalar::Salir() {
+  if (ctx_.menus.AntesDeSalir && !ctx_.programa.arranque.terminado && !ctx_.menus.AntesDeSalir()) {
+    ctx_.programa.arranque.SalidaCancelada = true;
+    return false;
+  }
   return MenuSalida(ctx_.programa, *this, ctx_.subsistemas, ModoSalida::Preguntando);
 }
 
@@ -464,6 +468,7 @@ void VentanaInstalar::MenuLenguaje() {
 }
 
 void VentanaInstalar::MenuManual() {
+  if (ctx_.menus.MenuManual) return ctx_.menus.MenuManual();
   ctx_.programa.entorno.dialogos.MsgBox(ctx_.Textos()[kTextoManual]);
 }
 

@@ -62,10 +62,15 @@ struct ManejadoresMenu {
   Accion menuScreenTime;        // on-screen clock (no gate)
   Accion MenuOpcionesVornwin;   // gate; options dialog
   Accion MenuAcercaDe;          // about box (no gate)
+  Accion MenuManual;            // the program's manual in the desktop's viewer (no gate)
 
   // The operator-password gate: true when the command may go on. It may
   // let window events run while it waits for the password window.
   std::function<bool()> PuertaClave;
+  // Before the program ends at the operator's request: windows holding work
+  // not saved ask about it. False when the operator keeps it (the exit is
+  // cancelled).
+  std::function<bool()> AntesDeSalir;
   // The operator password was accepted in this run (shows "Cambio de clave").
   std::function<bool()> ClaveAceptada;
   // Enter in the supervisor box (Ctrl+Shift+T) with what was typed

@@ -132,9 +132,9 @@ TEST(CanteenCount, per_menu_the_card_is_not_looked_at_and_unknown_menus_are_unde
   const auto r = c.Contar();
   EXPECT_TRUE(r.comensalDesconocido.empty());
   EXPECT_TRUE(r.menuDesconocido.empty());
-  EXPECT_EQ(c.Fila(1), (Textos{"01", "DESAYUNO$2.50", " 1", "$2,50", "$3,00"}));
-  EXPECT_EQ(c.Fila(2), (Textos{"05", "MILANESA CON PURE$12.50", " 2", "$25,00", "$30,00"}));
-  EXPECT_EQ(c.Fila(3), (Textos{"07", "CENA$10", "", "$0,00", "$0,00"}));
+  EXPECT_EQ(c.Fila(1), (Textos{"01", "DESAYUNO$2,50", " 1", "$2,50", "$3,00"}));
+  EXPECT_EQ(c.Fila(2), (Textos{"05", "MILANESA CON PURE$12,50", " 2", "$25,00", "$30,00"}));
+  EXPECT_EQ(c.Fila(3), (Textos{"07", "CENA$10,00", "", "$0,00", "$0,00"}));
   EXPECT_EQ(c.Fila(4), (Textos{"",
                                "Men\xFA"
                                "es no declarados",

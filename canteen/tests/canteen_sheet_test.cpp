@@ -42,7 +42,10 @@ TEST(CanteenSheet, a_company_without_employees_gets_one_row_per_menu) {
   EXPECT_EQ(Fila(p, 0), (Textos{"C\xF3"
                                 "digo",
                                 "Descripci\xF3n", "Cantidad", "General", "Visitas"}));
-  EXPECT_EQ(Fila(p, 1), (Textos{"01", "DESAYUNO$2.50", "", "", ""}));
+  // The grid shows the menu's price as every amount is shown; the menu
+  // keeps its description as the file has it.
+  EXPECT_EQ(Fila(p, 1), (Textos{"01", "DESAYUNO$2,50", "", "", ""}));
+  EXPECT_EQ(TextoCelda(p, 1, 1, kTextos, '.'), "DESAYUNO$2.50");
   EXPECT_EQ(Fila(p, 4), (Textos{"",
                                 "Men\xFA"
                                 "es no declarados",
@@ -90,9 +93,9 @@ TEST(CanteenSheet, status_sentences_per_employee) {
   ValorarPlanilla(p);
   p.procesada = true;
   auto frase = [&](int f, int c) { return FraseCelda(p, f, c, kTextos, ','); };
-  EXPECT_EQ(frase(2, 4), "MILANESA CON PURE$12.50 consumidos por PEREZ JUAN");
-  EXPECT_EQ(frase(3, 4), "MILANESA CON PURE$12.50 consumidos por Totales de comensales declarados");
-  EXPECT_EQ(frase(5, 4), "Total de MILANESA CON PURE$12.50 consumidos");
+  EXPECT_EQ(frase(2, 4), "MILANESA CON PURE$12,50 consumidos por PEREZ JUAN");
+  EXPECT_EQ(frase(3, 4), "MILANESA CON PURE$12,50 consumidos por Totales de comensales declarados");
+  EXPECT_EQ(frase(5, 4), "Total de MILANESA CON PURE$12,50 consumidos");
   EXPECT_EQ(frase(2, 6), "Total consumido por PEREZ JUAN con General: $25,00");
   EXPECT_EQ(frase(5, 7), "Total consumido con Visitas: $30,00");
   EXPECT_EQ(frase(2, 1), "");
@@ -101,7 +104,7 @@ TEST(CanteenSheet, status_sentences_per_employee) {
 TEST(CanteenSheet, status_sentences_per_menu) {
   PlanillaComedor p = ArmarPlanilla(EntradasPrueba({}), kTextos);
   auto frase = [&](int f, int c) { return FraseCelda(p, f, c, kTextos, ','); };
-  EXPECT_EQ(frase(2, 3), "Valor de MILANESA CON PURE$12.50 consumidos al precio General");
+  EXPECT_EQ(frase(2, 3), "Valor de MILANESA CON PURE$12,50 consumidos al precio General");
   EXPECT_EQ(frase(5, 4), "Valor total consumido al precio Visitas");
   EXPECT_EQ(frase(2, 2), "");
 }

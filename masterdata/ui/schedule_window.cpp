@@ -347,7 +347,8 @@ void VentanaDefHorario::Agregar() {
 void VentanaDefHorario::Eliminar() {
   const size_t l = Idioma(ctx_.Idioma());
   if (ctx_.programa.entorno.dialogos.MsgBox(
-          Mensaje{kEliminarPregunta[l], kEliminarTitulo[l], Botones::YesNo, Icono::Pregunta}) != Respuesta::Yes)
+          Mensaje{kEliminarPregunta[l], kEliminarTitulo[l], Botones::YesNo, Icono::Pregunta, kBotonNo}) !=
+      Respuesta::Yes)
     return;
   edicion_.Eliminar();
   Mostrar(edicion_.Mostrar());

@@ -28,7 +28,7 @@ class DialogosQt : public Dialogos {
   void FijarIdioma(std::function<int()> idioma) { idioma_ = std::move(idioma); }
   // Qt's words follow the program's language now (the dialogs do it by
   // themselves): for a text box's own menu before any dialog was shown.
-  void ActualizarIdioma() { Padre(); }
+  void ActualizarIdioma() override { Padre(); }
 
   Respuesta MsgBox(const Mensaje& m) override;
   std::optional<std::string> InputBox(const std::string& pregunta, const std::string& titulo,

@@ -1,5 +1,7 @@
 #include "platform/qt/qt_translations.h"
 
+#include <QApplication>
+#include <QWidget>
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QStringList>
@@ -18,6 +20,14 @@ QStringList Catalogos(int idioma) {
 
 }  // namespace
 
+QLocale LocalDeIdioma(int idioma) {
+  switch (idioma) {
+    case 1: return QLocale(QLocale::Portuguese, QLocale::Brazil);
+    case 2: return QLocale(QLocale::English, QLocale::UnitedStates);
+    default: return QLocale(QLocale::Spanish, QLocale::Spain);
+  }
+}
+
 TraduccionesQt::~TraduccionesQt() {
   if (instalado_ && QCoreApplication::instance() != nullptr)
     QCoreApplication::removeTranslator(&traductor_);
@@ -26,6 +36,12 @@ TraduccionesQt::~TraduccionesQt() {
 bool TraduccionesQt::Usar(int idioma) {
   if (idioma == idioma_) return true;
   idioma_ = idioma;
+  if (idioma >= 0 && idioma <= 2) {
+    QLocale::setDefault(LocalDeIdioma(idioma));
+    // Windows already made keep the locale they were made with otherwise.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr)
+      for (QWidget* w : QApplication::topLevelWidgets()) w->setLocale(QLocale());
+  }
   if (instalado_) {
     QCoreApplication::removeTranslator(&traductor_);
     instalado_ = false;

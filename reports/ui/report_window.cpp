@@ -325,6 +325,12 @@ void VentanaListados::MostrarEmpleado(int item, Planilla hoja) {
   planilla_ = std::move(hoja);
   emple_->setCurrentRow(item);
   DibujarGrilla();
+  // An employee without a schedule has punches but no hours: the status
+  // line says why the hours stay empty.
+  if (Trim(planilla_.HorarioActual).empty() && !Trim(planilla_.NombreActual).empty())
+    statusBar()->showMessage(Q(TextoInformes(MensajeInformes::SinHorario, ctx_.Idioma(), Trim(planilla_.NombreActual))));
+  else
+    statusBar()->clearMessage();
 }
 
 // ---------------------------------------------------------------- drawing
@@ -530,6 +536,10 @@ void VentanaListados::Salir() {
     ActualizarBotones();
     return;
   }
+  Cerrarse();
+}
+
+void VentanaListados::Cerrarse() {
   cancelarCierre_ = false;
   yaActivado_ = false;
   Descargar();
@@ -537,6 +547,19 @@ void VentanaListados::Salir() {
     saliendo_ = true;
     close();
   }
+}
+
+bool VentanaListados::SoltarParaSalir() {
+  if (input_->isVisible()) CerrarInput();
+  // Pending corrections, with the punch panel shown or left behind
+  // "Cancelar": the same question as the window's own close.
+  if (PreguntarAlSalir(planilla_, Contexto())) {
+    ActualizarBotones();
+    return false;
+  }
+  ApagarPaneles();
+  Cerrarse();
+  return true;
 }
 
 void VentanaListados::closeEvent(QCloseEvent* e) {

@@ -74,6 +74,10 @@ class VentanaListados : public QMainWindow {
   // `Salir_Click`: closes the innermost layer; the window itself when no
   // panel is open.
   void Salir();
+  // The program's exit: with pending corrections the window's own question
+  // (Yes saves, No drops them); then the window closes. False when the
+  // operator cancelled or the save failed: the program must not end.
+  bool SoltarParaSalir();
 
   // Buttons and keys of the panels.
   void ProceseFich();
@@ -120,6 +124,8 @@ class VentanaListados : public QMainWindow {
   bool eventFilter(QObject* objeto, QEvent* e) override;
 
  private:
+  // Closes the window, nothing pending any more.
+  void Cerrarse();
   void CrearMenus();
   void CrearPaneles();
   QWidget* CrearPanelEmpleados(QWidget* centro);

@@ -131,6 +131,8 @@ void VentanaListados::EnterInput() {
   }
   input_->setText(Q(h.texto));
   if (h.estado == EntradaHora::Rechazada) {
+    // Asked again, and told why.
+    statusBar()->showMessage(Q(TextoInformes(MensajeInformes::HoraInvalida, ctx_.Idioma(), h.texto)));
     input_->selectAll();
     input_->setFocus();
     return;

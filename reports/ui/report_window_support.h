@@ -10,6 +10,7 @@
 
 #include "core/texts/tabla_textos.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/qt_translations.h"
 #include "reports/month_sheet.h"
 
 namespace vw::listados {
@@ -44,12 +45,6 @@ inline Qt::Alignment AlineacionColumna(int c) {
 inline bool EsColumnaFichada(int c) { return c >= 1 && c <= kFichadasPorDia; }
 
 // The calendars speak the program's language, not the system's.
-inline QLocale LocalIdioma(int idioma) {
-  switch (idioma) {
-    case kIdiomaPortugues: return QLocale(QLocale::Portuguese);
-    case kIdiomaIngles: return QLocale(QLocale::English);
-    default: return QLocale(QLocale::Spanish);
-  }
-}
+inline QLocale LocalIdioma(int idioma) { return LocalDeIdioma(idioma); }
 
 }  // namespace vw::listados

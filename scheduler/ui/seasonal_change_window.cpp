@@ -12,21 +12,13 @@
 
 #include "app/ui/captions.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/qt_translations.h"
 
 namespace vw {
 namespace {
 
 QDate FechaQt(const FechaHora& f) { return QDate(f.anio, f.mes, f.dia); }
 FechaHora FechaDeQt(const QDate& d) { return FechaHora{d.year(), d.month(), d.day(), 0, 0, 0}; }
-
-// Month and day names in the program's language, not the system's.
-QLocale LocalDeIdioma(int idioma) {
-  switch (idioma) {
-    case kIdiomaPortugues: return QLocale(QLocale::Portuguese, QLocale::Brazil);
-    case kIdiomaIngles: return QLocale(QLocale::English, QLocale::UnitedStates);
-    default: return QLocale(QLocale::Spanish, QLocale::Spain);
-  }
-}
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QCalendarWidget>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -19,6 +20,7 @@
 #include "masterdata/ui/master_data_ui.h"
 #include "masterdata/ui/schedule_window.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/qt_translations.h"
 
 namespace vw {
 namespace {
@@ -207,6 +209,38 @@ TEST(VentanasMaestros, the_schedule_picked_for_the_current_row_goes_to_that_row_
     QTest::keyClick(v->ListaHorarios(), Qt::Key_Return);
     EXPECT_EQ(Celda(g, fila, 3), "MANANA");
   }
+}
+
+// The language the program speaks is the one of its calendars and Qt's
+// dialogs: the holiday editor's calendar names months and days in it,
+// whether the editor was opened before the language was set or after.
+TEST(VentanasMaestros, the_calendars_speak_the_programs_language) {
+  const QLocale antes;
+  struct Caso {
+    int idioma;
+    const char* diciembre;
+    const char* lunes;
+  };
+  for (const Caso& c : {Caso{kIdiomaEspanol, "diciembre", "lun"}, Caso{kIdiomaPortugues, "dezembro", "seg"},
+                        Caso{kIdiomaIngles, "December", "Mon"}}) {
+    SCOPED_TRACE(c.idioma);
+    Maestros m(c.idioma);
+    MenuFeriados(m.ctx);  // made before the language is set: it follows all the same
+    TraduccionesQt qt;
+    qt.Usar(c.idioma);
+    auto* v = VentanaDeTipo<VentanaFeriados>();
+    ASSERT_NE(v, nullptr);
+    QCalendarWidget* almanaque = v->Almanaque();
+    EXPECT_EQ(almanaque->locale().monthName(12).toStdString(), QString::fromUtf8(c.diciembre).toStdString());
+    EXPECT_TRUE(almanaque->locale().dayName(1, QLocale::ShortFormat).startsWith(QString::fromUtf8(c.lunes),
+                                                                                  Qt::CaseInsensitive));
+    almanaque->setSelectedDate(QDate(2024, 12, 25));
+    almanaque->show();
+    Capturar(*almanaque, "Feriados_almanaque_" + std::to_string(c.idioma));
+    QFileDialog dialogo;
+    EXPECT_EQ(dialogo.locale().language(), LocalDeIdioma(c.idioma).language());
+  }
+  QLocale::setDefault(antes);
 }
 
 TEST(VentanasMaestros, the_schedule_editor_types_two_digit_times_and_keeps_edits_at_the_last_schedule) {

@@ -328,13 +328,19 @@ TEST(VentanaListados, a_typed_time_a_deletion_and_an_observation_are_saved_to_th
   EXPECT_NE(std::find(cinco.begin(), cinco.end(), "0000000777 05/03/18 09:00 00001 20"), cinco.end());
 }
 
-TEST(VentanaListados, pending_corrections_are_asked_about_before_they_could_be_lost) {
-  Listados l;
+// PEREZ JUAN's month with 17:00 typed on the 6th and not saved.
+VentanaListados& ConCorreccionPendiente(Listados& l) {
   VentanaListados& v = l.Mes({"PEREZ JUAN"});
   Listados::Ir(v, 6, 2);
   QTest::keyClicks(v.GridFM(), "1");
   QTest::keyClicks(v.InputFichada(), "7");
   QTest::keyClick(v.InputFichada(), Qt::Key_Return);
+  return v;
+}
+
+TEST(VentanaListados, pending_corrections_are_asked_about_before_they_could_be_lost) {
+  Listados l;
+  VentanaListados& v = ConCorreccionPendiente(l);
   ASSERT_TRUE(v.Hoja().pendiente);
 
   // Another month: Cancel keeps the month and the correction.
@@ -362,6 +368,45 @@ TEST(VentanaListados, pending_corrections_are_asked_about_before_they_could_be_l
   l.Respuestas({Respuesta::Yes});
   EXPECT_TRUE(v.close());
   EXPECT_EQ(l.LeerDiario("06").back(), "0000012345 06/03/18 17:00 AGREG 21");
+}
+
+// A refusal says why: a punch time that cannot be is asked again and the
+// status line tells the form a time takes; an employee without a schedule
+// gets a word why the hours stay empty.
+TEST(VentanaListados, a_refused_time_and_an_employee_without_schedule_are_explained) {
+  Listados l;
+  l.p.Escribir("Emples00.TXT", LineaLegajo({"PEREZ JUAN", "7", "12345", "H1"}) + "\r\n" +
+                                   LineaLegajo({"GOMEZ ANA", "5", "777", ""}) + "\r\n");
+  VentanaListados& v = l.Mes({"GOMEZ ANA"});
+  const auto estado = [&] { return Texto(v.statusBar()->currentMessage()); };
+  EXPECT_EQ(estado(), "GOMEZ ANA no tiene horario asignado (Archivos > Legajos): se muestran sus fichadas sin "
+                      "calcular horas.");
+  Listados::Ir(v, 6, 2);
+  QTest::keyClicks(v.GridFM(), "2");
+  v.InputFichada()->setText("2460");
+  QTest::keyClick(v.InputFichada(), Qt::Key_Return);
+  EXPECT_TRUE(v.InputFichada()->isVisible());
+  EXPECT_EQ(estado(), "Hora inv\xE1lida: 24:60. Escriba la hora como hh:mm, de 00:00 a 23:59.");
+  QTest::keyClick(v.InputFichada(), Qt::Key_Escape);
+  Capturar(v, "Listados_sin_horario");
+}
+
+// The program's exit with corrections not saved asks as the window's close
+// does: Cancel keeps the program, the window and the correction; No drops
+// it and lets the program end.
+TEST(VentanaListados, the_programs_exit_asks_about_pending_corrections) {
+  for (const Respuesta r : {Respuesta::Cancel, Respuesta::No, Respuesta::Yes}) {
+    SCOPED_TRACE(static_cast<int>(r));
+    Listados l;
+    VentanaListados& v = ConCorreccionPendiente(l);
+    ASSERT_TRUE(v.Hoja().pendiente);
+    l.Respuestas({r});
+    EXPECT_EQ(v.SoltarParaSalir(), r != Respuesta::Cancel);
+    EXPECT_EQ(l.Mensajes().back(), "Fueron modificadas algunas fichadas. Desea salvar las modificaciones");
+    EXPECT_EQ(v.isVisible(), r == Respuesta::Cancel);
+    const V seis = l.LeerDiario("06");
+    EXPECT_EQ(!seis.empty() && seis.back() == "0000012345 06/03/18 17:00 AGREG 21", r == Respuesta::Yes);
+  }
 }
 
 TEST(VentanaListados, the_employee_list_follows_the_employee_editor_and_enter_processes_one) {

@@ -1,0 +1,25 @@
+#pragma once
+// The program's manual: its README, which the build copies beside the
+// executable, opened with the desktop's own viewer ("xdg-open") as an
+// argument vector, never through a shell.
+#include <filesystem>
+#include <string>
+
+#include "platform/processes.h"
+
+namespace vw {
+
+inline constexpr const char* kArchivoManual = "README.md";
+inline constexpr const char* kVisorEscritorio = "xdg-open";
+
+// Where the manual is: beside the executable in `carpetaEjecutable`.
+std::filesystem::path RutaManual(const std::filesystem::path& carpetaEjecutable);
+
+struct ResultadoManual {
+  bool abierto = false;
+  std::string motivo;  // why not: the manual is missing, or the viewer did not start
+};
+// Starts the desktop's viewer on the manual.
+ResultadoManual AbrirManual(Procesos& procesos, const std::filesystem::path& manual);
+
+}  // namespace vw
