@@ -60,33 +60,46 @@ void EditorMenus::AvisarRepetido(const std::string& codigo) {
   entorno_.dialogos.MsgBox(TextoFijo(TextoFijoComedor::CodigoRepetido, idioma_) + codigo);
 }
 
-std::optional<int> EditorMenus::Agregar() {
-  LineaMenuComedor nuevo;
-  bool repetido = false;
-  bool ok = false;
-  if (auto d = PedirDescripcionMenu("")) {
-    nuevo.Descripcion = *d;
-    if (auto c = PedirCodigoMenu("")) {
-      nuevo.Codigo = *c;
-      repetido = CodigoRepetido(nuevo.Codigo, -1);
-      if (!repetido) {
-        if (auto desde = PedirHoraDesdeMenu("")) {
-          nuevo.Desde = *desde;
-          if (auto hasta = PedirHoraHastaMenu("")) {
-            nuevo.Hasta = *hasta;
-            ok = true;
-          }
-        }
-      }
+std::optional<std::string> EditorMenus::CampoNuevo(int pregunta, int titulo,
+                                                   std::optional<std::string> (*regla)(std::string_view),
+                                                   bool esCodigo) {
+  // Enough for any operator; a box that keeps answering the same refused
+  // entry cannot keep the editor asking for ever.
+  constexpr int kIntentos = 20;
+  std::string escrito;
+  for (int intento = 0; intento < kIntentos; ++intento) {
+    const auto entrada = entorno_.dialogos.InputBox(textos_[pregunta], textos_[titulo], escrito);
+    if (!entrada) return std::nullopt;
+    escrito = *entrada;
+    const auto valor = regla(escrito);
+    if (valor && !(esCodigo && CodigoRepetido(*valor, -1))) {
+      modificado_ = true;
+      return valor;
+    }
+    if (valor) {
+      modificado_ = true;
+      AvisarRepetido(*valor);
+    } else {
+      entorno_.dialogos.MsgBox(textos_[tc::kIngresoIncorrecto]);
     }
   }
-  if (!ok) {
-    if (repetido)
-      AvisarRepetido(nuevo.Codigo);
-    else
-      entorno_.dialogos.MsgBox(textos_[tc::kIngresoIncorrecto]);
-    return std::nullopt;
-  }
+  return std::nullopt;
+}
+
+std::optional<int> EditorMenus::Agregar() {
+  LineaMenuComedor nuevo;
+  const auto d = CampoNuevo(tc::kPideDescripcion, tc::kTituloDescripcion, DescripcionMenuIngresada, false);
+  if (!d) return std::nullopt;
+  nuevo.Descripcion = *d;
+  const auto c = CampoNuevo(tc::kPideCodigo, tc::kTituloCodigo, CodigoMenuIngresado, true);
+  if (!c) return std::nullopt;
+  nuevo.Codigo = *c;
+  const auto desde = CampoNuevo(tc::kPideHoraDesde, tc::kTituloHoraDesde, HoraMenuIngresada, false);
+  if (!desde) return std::nullopt;
+  nuevo.Desde = *desde;
+  const auto hasta = CampoNuevo(tc::kPideHoraHasta, tc::kTituloHoraHasta, HoraMenuIngresada, false);
+  if (!hasta) return std::nullopt;
+  nuevo.Hasta = *hasta;
   filas_.push_back(nuevo);
   Ordenar();
   modificado_ = true;

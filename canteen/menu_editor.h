@@ -32,11 +32,13 @@ class EditorMenus {
   // while it is set).
   bool Modificado() const { return modificado_; }
 
-  // Agregar: asks description, code, start and end in that order, stopping
-  // at the first refusal (text 141, the new row dropped; a code another row
-  // has is refused with its own message). A prompt that accepted leaves the
-  // editor modified even when a later one refused. All accepted: the rows
-  // are sorted and the index of the new one is returned.
+  // Agregar: asks description, code, start and end in that order. A
+  // refused entry is said (text 141; a code another row has, its own
+  // message) and the same prompt is asked again with what was typed, so
+  // nothing typed before it is lost; cancelling a prompt gives the new menu
+  // up. A prompt that accepted leaves the editor modified even when the new
+  // menu was given up. All accepted: the rows are sorted and the index of
+  // the new one is returned.
   std::optional<int> Agregar();
 
   // Enter or double-click: the prompt of the column, its value replacing
@@ -71,6 +73,10 @@ class EditorMenus {
   std::optional<std::string> PedirHoraHastaMenu(const std::string& actual);
   std::optional<std::string> Pedir(int pregunta, int titulo, const std::string& actual,
                                    std::optional<std::string> (*regla)(std::string_view));
+  // One field of a new menu, asked until accepted (bounded); nullopt when
+  // the operator cancelled.
+  std::optional<std::string> CampoNuevo(int pregunta, int titulo,
+                                        std::optional<std::string> (*regla)(std::string_view), bool esCodigo);
   // The code is another row's already (the row `propia` excepted).
   bool CodigoRepetido(const std::string& codigo, int propia) const;
   void AvisarRepetido(const std::string& codigo);

@@ -11,6 +11,7 @@
 #include "app/shell/startup.h"
 #include "app/ui/main_window.h"
 #include "app/ui/ui_context.h"
+#include "app/ui/window_placement.h"
 #include "canteen/ui/canteen_window.h"
 #include "fingerprint/mh_terminal.h"
 #include "fingerprint/ui/abm_huellas_old_window.h"
@@ -59,6 +60,9 @@ class AplicacionVornWin {
   // Copies into the link what it takes from the start-up and the settings.
   void PrepararEnlace();
 
+  // Every window the program shows first appears sized to its content and
+  // centred on the window it belongs to, with or without a window manager.
+  UbicadorVentanas ubicador_;
   Programa programa_;
   Subsistemas subsistemas_;
   RegistroTitulos titulos_;

@@ -50,7 +50,7 @@ Textos Plantilla(MensajeInformes m) {
               "Invalid time: %1. Type the time as hh:mm, from 00:00 to 23:59."};
     case MensajeInformes::SinHorario:
       return {"%1 no tiene horario asignado (Archivos > Legajos): se muestran sus fichadas sin calcular horas.",
-              "%1 n\xE3o tem hor\xE1rio atribu\xEDdo (Arquivos > Funcion\xE1rios): suas marca\xE7\xF5" "es s\xE3o "
+              "%1 n\xE3o tem hor\xE1rio atribu\xED" "do (Arquivos > Funcion\xE1rios): suas marca\xE7\xF5" "es s\xE3o "
               "mostradas sem calcular horas.",
               "%1 has no schedule (Archivos > Legajos): the punches are shown and no hours are computed."};
   }

@@ -66,13 +66,29 @@ TEST(MenuEditor, added_menus_are_sorted_by_code_in_the_grid_and_the_file) {
   EXPECT_EQ(otra.Filas(), e.editor.Filas());
 }
 
-TEST(MenuEditor, a_refused_prompt_drops_the_new_row_but_an_accepted_one_leaves_the_editor_modified) {
+// A refused entry of a new menu is said and asked again with what was
+// typed, the description typed before it kept; cancelling gives the new
+// menu up, and the editor stays modified by the prompts that accepted.
+TEST(MenuEditor, a_refused_prompt_is_asked_again_and_cancel_drops_the_new_row) {
   Editor e;
   e.p.Escribir("Comedor.dat", "01  12:00  14:00  ALMUERZO\r\n");
   e.editor.Cargar();
-  e.Escribir({"cena", "100"});
+  e.Escribir({"cena", "100", "5", "2500", "2000", "2200"});
+  EXPECT_EQ(e.editor.Agregar(), 1);
+  EXPECT_EQ(e.editor.Filas()[1], (LineaMenuComedor{"05", "20:00", "22:00", "CENA"}));
+  const auto& p = e.p.dialogos.preguntas;
+  ASSERT_EQ(p.size(), 8u);
+  EXPECT_EQ(p[2].texto, e.textos[141]);
+  EXPECT_EQ(p[3].inicial, "100");  // the code prompt again, with what was typed
+  EXPECT_EQ(p[3].texto, e.textos[403]);
+  EXPECT_EQ(p[5].texto, e.textos[141]);
+  EXPECT_EQ(p[6].inicial, "2500");
+
+  e.p.Escribir("Comedor.dat", "01  12:00  14:00  ALMUERZO\r\n");
+  e.editor.Cargar();
+  e.Escribir({"cena", "100", std::nullopt});
   EXPECT_EQ(e.editor.Agregar(), std::nullopt);
-  EXPECT_EQ(e.UltimoMensaje(), e.textos[141]);
+  EXPECT_EQ(e.UltimoMensaje(), e.textos[403]);
   EXPECT_EQ(e.Codigos(), (std::vector<std::string>{"01"}));
   EXPECT_TRUE(e.editor.Modificado());
   // Closing asks; Cancel keeps the window, No closes without writing.
@@ -90,7 +106,8 @@ TEST(MenuEditor, a_code_another_menu_has_is_refused_on_add_and_on_edit) {
   e.editor.Cargar();
   e.Escribir({"postre", "1"});
   EXPECT_EQ(e.editor.Agregar(), std::nullopt);
-  EXPECT_EQ(e.UltimoMensaje(),
+  ASSERT_EQ(e.p.dialogos.preguntas.size(), 4u);
+  EXPECT_EQ(e.p.dialogos.preguntas[2].texto,
             "Ya hay un men\xFA con el c\xF3"
             "digo 01");
   EXPECT_EQ(e.editor.Filas().size(), 2u);

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -121,6 +122,9 @@ VentanaCtrlList::VentanaCtrlList(ContextoUi& contexto, ServicioImpresion& impres
   Construir();
   TraducirCtrlList();
   resize(Px(10800), Px(7800));
+  // Esc closes it, as every window of the program closes.
+  auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(esc, &QShortcut::activated, this, &VentanaCtrlList::Salir);
 }
 
 VentanaCtrlList::~VentanaCtrlList() = default;

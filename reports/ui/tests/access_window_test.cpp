@@ -136,5 +136,17 @@ TEST(CtrlListWindow, a_new_opening_starts_afresh_and_speaks_the_language) {
   Capturar(*otra, "ctrllist_en");
 }
 
+// Esc closes the window from whatever box has the focus.
+TEST(CtrlListWindow, esc_closes_it) {
+  PruebaListas c;
+  QPointer<VentanaCtrlList> v = AbrirCtrlList(c.ctx, c.impresion);
+  v->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(v));
+  v->PerList()->setFocus();
+  QTest::keyClick(v->PerList(), Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(v.isNull());
+}
+
 }  // namespace
 }  // namespace vw
