@@ -21,6 +21,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -629,6 +631,22 @@ void VentanaComunica::TextoReporte(const std::string& texto) {
 }
 
 void VentanaComunica::MostrarReporte() {
+  // The report's lines are not wrapped: the window widens, within the
+  // screen, until its longest line shows whole.
+  int largo = 0;
+  const QFontMetrics medida(reportext_->font());
+  for (const QString& linea : reportext_->toPlainText().split(QLatin1Char('\n')))
+    largo = std::max(largo, medida.horizontalAdvance(linea));
+  const int necesario = largo + 2 * reportext_->frameWidth() + reportext_->verticalScrollBar()->sizeHint().width() +
+                        static_cast<int>(reportext_->document()->documentMargin() * 2) + Px(60) + 4;
+  if (QScreen* pantalla = screen(); pantalla != nullptr && necesario > width()) {
+    const QRect disponible = pantalla->availableGeometry();
+    const int ancho = std::min(necesario, disponible.width());
+    const int izquierda =
+        std::clamp(x() - (ancho - width()) / 2, disponible.left(), disponible.right() + 1 - ancho);
+    resize(ancho, height());
+    move(izquierda, y());
+  }
   reportext_->setGeometry(0, 0, std::max(0, width() - Px(60)), std::max(0, height() - Px(630)));
   reportext_->show();
   reportext_->raise();

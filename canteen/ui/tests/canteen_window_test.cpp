@@ -62,7 +62,7 @@ TEST(ComeProcWindow, opens_with_the_sheet_per_employee_for_last_month) {
   EXPECT_FALSE(v->Barra()->isVisible());
   EXPECT_EQ(v->Grid()->currentIndex().row(), 0);
   EXPECT_EQ(v->Grid()->currentIndex().column(), 3);
-  EXPECT_EQ(Texto(v->QTCelda()), "DESAYUNO$2.50 consumidos por GOMEZ ANA");
+  EXPECT_EQ(Texto(v->QTCelda()), "DESAYUNO$2,50 consumidos por GOMEZ ANA");
   Capturar(*v, "comeproc_abierta");
 }
 
@@ -161,7 +161,7 @@ TEST(ComeProcWindow, a_company_without_employees_gets_the_sheet_per_menu) {
   EXPECT_EQ(Celda(v, 5, 2), " 7");
   EXPECT_FALSE(c.p.Existe("UnkComen.txt"));
   v->Grid()->setCurrentIndex(v->Grid()->model()->index(1, 3));
-  EXPECT_EQ(Texto(v->QTCelda()), "Valor de MILANESA CON PURE$12.50 consumidos al precio Precio 1");
+  EXPECT_EQ(Texto(v->QTCelda()), "Valor de MILANESA CON PURE$12,50 consumidos al precio Precio 1");
   Capturar(*v, "comeproc_por_menu");
 }
 

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -194,6 +195,10 @@ TEST(Comunica, report_view_shows_the_report_until_esc) {
   ASSERT_FALSE(v->Terminada());
   EXPECT_TRUE(v->Reportext()->isVisible());
   EXPECT_TRUE(v->Reportext()->toPlainText().contains(QStringLiteral("Registrador: 00001")));
+  // Its lines show whole: the window is as wide as the longest one.
+  QCoreApplication::processEvents();
+  EXPECT_EQ(v->Reportext()->horizontalScrollBar()->maximum(), 0);
+  EXPECT_LE(v->Reportext()->geometry().right(), v->width());
   EXPECT_TRUE(s.servicio->ComunicacionEnCurso());
   QTest::keyClick(v->Reportext(), Qt::Key_Escape);
   EXPECT_TRUE(v->Terminada());
