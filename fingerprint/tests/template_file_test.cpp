@@ -2,7 +2,10 @@
 // read them.
 #include "fingerprint/template_file.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <gtest/gtest.h>
 
@@ -90,11 +93,17 @@ TEST(TemplateFile, a_failed_write_leaves_the_earlier_file_whole) {
   ArchivosHuella a(t.temporal.Ruta());
   ASSERT_TRUE(a.GuardarIdeEnDisco(5, Persona(2)));
   const auto antes = LeerArchivo(a.Carpeta() / "H0000000005.hul");
-  // The folder cannot take the temporary file.
-  std::filesystem::permissions(a.Carpeta(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  // The disk takes no more than 1000 bytes a file (root too): the new
+  // content, 1587 bytes, cannot be written.
+  rlimit antes_limite{};
+  ::getrlimit(RLIMIT_FSIZE, &antes_limite);
+  const auto senal = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limite = antes_limite;
+  limite.rlim_cur = 1000;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limite), 0);
   const ResultadoHuellas r = a.GuardarIdeEnDisco(5, Persona(4));
-  std::filesystem::permissions(a.Carpeta(), std::filesystem::perms::owner_all);
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
+  ::setrlimit(RLIMIT_FSIZE, &antes_limite);
+  std::signal(SIGXFSZ, senal);
   EXPECT_FALSE(r);
   EXPECT_EQ(LeerArchivo(a.Carpeta() / "H0000000005.hul"), antes);
   EXPECT_EQ(LeerArchivo(a.CarpetaRespaldo() / "H0000000005.hul"), antes);
