@@ -15,10 +15,12 @@ inline constexpr int64_t OpcionPrimeraYUltima = 32;
 inline constexpr int64_t OpcionSinRepetidas = 64;
 inline constexpr int64_t OpcionEncriptado = 128;
 inline constexpr int64_t OpcionExcepcionesSiModificadas = 256;
+inline constexpr int64_t OpcionEventosSiModificados = 512;  // the events file only when it changed
 inline constexpr int64_t OpcionPonerEnHora = 1024;  // the clock is set to the PC's time at each session
 inline constexpr int64_t OpcionComedorValor = 2048;
 inline constexpr int64_t OpcionComedorMenu = 4096;
 inline constexpr int64_t OpcionEquipoComedor = 8192;
 inline constexpr int64_t OpcionMensajesSiModificados = 16384;
+inline constexpr int64_t OpcionMenuesSiModificados = 32768;  // "Comedor.dat" only when it changed
 
 }  // namespace vw

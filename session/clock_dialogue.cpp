@@ -14,7 +14,12 @@
 #include "link/model_rules.h"
 #include "platform/runtime.h"
 #include "session/session_texts.h"
+#include "session/access_schedules_send.h"
+#include "session/canteen_menus_send.h"
+#include "session/card_list_send.h"
 #include "session/clock_state.h"
+#include "session/employees_send.h"
+#include "session/events_send.h"
 #include "session/erase_and_settings.h"
 #include "session/memory_fault.h"
 #include "session/punch_download.h"
@@ -300,11 +305,11 @@ bool AdmiteHorarios(DialogoReloj& d) { return Rasgos(d.s().ModeloReloj).horarios
 constexpr PasoDialogo kPasosCaptura[] = {
     {.bit = paso::Descarga, .hacer = DescargarFichadas},
     {.bit = paso::Borrado, .tieneLugar = HayFichadasOBorradoForzado, .hacer = BorrarFichadas},
-    {.bit = paso::Tarjetas, .preparar = RefrescarOpciones, .omitida = Nota::ListaTarjetas},
-    {.bit = paso::Empleados, .omitida = Nota::ListaEmpleados},
-    {.bit = paso::Eventos, .admite = AdmiteEventos, .omitida = Nota::EventosProgramables},
-    {.bit = paso::Menues, .admite = AdmiteMenues, .omitida = Nota::MenuesComedor},
-    {.bit = paso::Horarios, .admite = AdmiteHorarios, .omitida = Nota::HorariosAcceso},
+    {.bit = paso::Tarjetas, .preparar = RefrescarOpciones, .hacer = EnvioEcepciones},
+    {.bit = paso::Empleados, .hacer = PasoEmpleados},
+    {.bit = paso::Eventos, .admite = AdmiteEventos, .hacer = EnviarEventos},
+    {.bit = paso::Menues, .admite = AdmiteMenues, .hacer = EnviarMenues},
+    {.bit = paso::Horarios, .admite = AdmiteHorarios, .hacer = PasoHorarios},
     {.hacer = LeerEstadoDelReloj},
 };
 

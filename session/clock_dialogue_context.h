@@ -82,6 +82,7 @@ struct ResultadoEquipo {
   bool borrado = false;            // the clock acknowledged the erase
   std::vector<NotaSesion> pasosOmitidos;  // steps the dialogue did not do, and why
   std::vector<NotaSesion> avisos;         // what went wrong without failing the clock
+  std::vector<NotaSesion> envios;         // the lists the clock took
   std::vector<std::string> fallas;  // failures-log lines added (dumps)
   MiembrosReloj miembros;
 };

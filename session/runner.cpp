@@ -229,6 +229,7 @@ void CorridaSesion::ComunicarReloj(int n) {
   if (!ok && datos.motivo.empty() && abandonado) datos.motivo.clave = Nota::Abandonado;
   datos.omitidos = c.resultado.pasosOmitidos;
   datos.avisos = c.resultado.avisos;
+  datos.envios = c.resultado.envios;
   datos.idioma = cx_.shell.IdiomaActual;
   v.Archivo(std::string(kArchivoReporte));
   const ResultadoBloque bloque = GenerarReporte(cx_.entorno, T(), datos);

@@ -1,5 +1,6 @@
 #include "session/runner_communicator.h"
 
+#include "session/card_list_send.h"
 #include "session/clock_dialogue.h"
 
 namespace vw {
@@ -31,6 +32,7 @@ void ComunicadorDialogo::OlvidarLinea() {
 }
 
 void ComunicadorDialogo::DespuesDePasada() {
+  CleanMensajes(cx_.enlace.entorno);
   if (despuesDePasada_) despuesDePasada_();
 }
 

@@ -10,8 +10,8 @@ namespace vw {
 
 class ComunicadorDialogo : public ComunicadorEquipo {
  public:
-  // `despuesDePasada`: drops expired card-message assignments; may be empty
-  // until the message transfer exists.
+  // After each pass the expired card-message assignments are dropped
+  // (CleanMensajes), then `despuesDePasada` runs, when given.
   ComunicadorDialogo(Enlace& enlace, EstadoSesion& sesion, VistaSesion& vista, EstadoEscritor& escritor,
                      ServiciosSesion servicios, std::function<void()> despuesDePasada = {})
       : cx_{enlace, sesion, vista, escritor, std::move(servicios), cancelar_},

@@ -111,26 +111,18 @@ constexpr FilaNota kNotas[] = {
      {"el reloj sigue informando falla de punteros",
       "o rel\xF3gio continua informando falha de ponteiros",
       "the clock still reports a pointer fault"}},
-    {Nota::ListaTarjetas,
-     {"lista de tarjetas, mensajes y asignaciones de mensajes: a\xFAn no disponible",
-      "lista de cart\xF5" "es, mensagens e atribui\xE7\xF5" "es de mensagens: ainda n\xE3o dispon\xEDvel",
-      "card list, messages and message assignments: not available yet"}},
-    {Nota::ListaEmpleados,
-     {"lista de empleados y formato de ticket: a\xFAn no disponible",
-      "lista de funcion\xE1rios e formato de ticket: ainda n\xE3o dispon\xEDvel",
-      "employee list and ticket format: not available yet"}},
-    {Nota::EventosProgramables,
-     {"eventos programables: a\xFAn no disponible",
-      "eventos program\xE1veis: ainda n\xE3o dispon\xEDvel",
-      "programmable events: not available yet"}},
-    {Nota::MenuesComedor,
-     {"men\xFA" "es de comedor: a\xFAn no disponible",
-      "menus do refeit\xF3rio: ainda n\xE3o dispon\xEDvel",
-      "canteen menus: not available yet"}},
-    {Nota::HorariosAcceso,
-     {"horarios de acceso: a\xFAn no disponible",
-      "hor\xE1rios de acesso: ainda n\xE3o dispon\xEDvel",
-      "access schedules: not available yet"}},
+    {Nota::TarjetasRechazadas,
+     {"el reloj no tom\xF3 la lista de tarjetas {1}",
+      "o rel\xF3gio n\xE3o aceitou a lista de cart\xF5" "es {1}",
+      "the clock did not take the card list {1}"}},
+    {Nota::EventosRechazados,
+     {"el reloj no tom\xF3 los eventos {1}",
+      "o rel\xF3gio n\xE3o aceitou os eventos {1}",
+      "the clock did not take the events {1}"}},
+    {Nota::ListaSinCambios,
+     {"{1} sin cambios desde el \xFAltimo borrado (ya transferido)",
+      "{1} sem altera\xE7\xF5" "es desde o \xFAltimo apagamento (j\xE1 transferido)",
+      "{1} unchanged since the last erase (already sent)"}},
     {Nota::BorradoSinLectura,
      {"no se borra el reloj: sus fichadas no se leyeron en esta comunicaci\xF3n",
       "o rel\xF3gio n\xE3o \xE9 apagado: suas marca\xE7\xF5" "es n\xE3o foram lidas nesta comunica\xE7\xE3o",
@@ -231,6 +223,90 @@ constexpr FilaNota kNotas[] = {
      {"no se pudo escribir Errores.dat (fichadas fuera de secuencia)",
       "n\xE3o foi poss\xEDvel gravar Errores.dat (marca\xE7\xF5" "es fora de sequ\xEAncia)",
       "Errores.dat (punches out of sequence) could not be written"}},
+    {Nota::ListaIlegible,
+     {"no se pudo leer {1}: no se envi\xF3",
+      "n\xE3o foi poss\xEDvel ler {1}: n\xE3o foi enviado",
+      "{1} could not be read: not sent"}},
+    {Nota::ListaTipoDesconocido,
+     {"{1} no termina en .hab ni en .sus: no se envi\xF3",
+      "{1} n\xE3o termina em .hab nem em .sus: n\xE3o foi enviado",
+      "{1} ends neither in .hab nor in .sus: not sent"}},
+    {Nota::ListaRecortada,
+     {"{1}: el reloj recibi\xF3 sus primeras {2} tarjetas, las que admite",
+      "{1}: o rel\xF3gio recebeu seus primeiros {2} cart\xF5" "es, os que admite",
+      "{1}: the clock took its first {2} cards, as many as it holds"}},
+    {Nota::MensajesSinAcuse,
+     {"el reloj no tom\xF3 todos los mensajes; se env\xED" "an otra vez en la pr\xF3xima sesi\xF3n",
+      "o rel\xF3gio n\xE3o aceitou todas as mensagens; ser\xE3o enviadas de novo na pr\xF3xima sess\xE3o",
+      "the clock did not take every message; they go again at the next session"}},
+    {Nota::AsignacionesSinAcuse,
+     {"el reloj no tom\xF3 todas las asignaciones de mensajes; se env\xED" "an otra vez en la pr\xF3xima sesi\xF3n",
+      "o rel\xF3gio n\xE3o aceitou todas as atribui\xE7\xF5" "es de mensagens; ser\xE3o enviadas de novo na pr\xF3xima sess\xE3o",
+      "the clock did not take every message assignment; they go again at the next session"}},
+    {Nota::MenuesSinAcuse,
+     {"el reloj no tom\xF3 todos los men\xFA" "es de comedor; se env\xED" "an otra vez en la pr\xF3xima sesi\xF3n",
+      "o rel\xF3gio n\xE3o aceitou todos os menus do refeit\xF3rio; ser\xE3o enviados de novo na pr\xF3xima sess\xE3o",
+      "the clock did not take every canteen menu; they go again at the next session"}},
+    {Nota::HorariosRechazados,
+     {"el reloj no tom\xF3 los horarios de acceso",
+      "o rel\xF3gio n\xE3o aceitou os hor\xE1rios de acesso",
+      "the clock did not take the access schedules"}},
+    {Nota::EmpleadosIncompletos,
+     {"la lista de empleados no termin\xF3 bien ({1} sin tomar); se env\xED" "a otra vez en la pr\xF3xima sesi\xF3n",
+      "a lista de funcion\xE1rios n\xE3o terminou bem ({1} n\xE3o aceitos); ser\xE1 enviada de novo na pr\xF3xima sess\xE3o",
+      "the employee list did not end well ({1} not taken); it goes again at the next session"}},
+    {Nota::EmpleadosRedireccionInvalida,
+     {"EMPXREL.TXT nombra {1}, que no es un archivo de la carpeta del programa: no se envi\xF3",
+      "EMPXREL.TXT nomeia {1}, que n\xE3o \xE9 um arquivo da pasta do programa: n\xE3o foi enviado",
+      "EMPXREL.TXT names {1}, which is no file of the program folder: not sent"}},
+    {Nota::EmpleadosOldNoEscrito,
+     {"no se pudo escribir {1}",
+      "n\xE3o foi poss\xEDvel gravar {1}",
+      "{1} could not be written"}},
+    {Nota::TicketIncompleto,
+     {"el formato de ticket no termin\xF3 bien; se env\xED" "a otra vez en la pr\xF3xima sesi\xF3n",
+      "o formato de ticket n\xE3o terminou bem; ser\xE1 enviado de novo na pr\xF3xima sess\xE3o",
+      "the ticket format did not end well; it goes again at the next session"}},
+    {Nota::EventosNwConCacheo,
+     {"{1} no se env\xED" "a: el reloj tiene cacheo de personal",
+      "{1} n\xE3o \xE9 enviado: o rel\xF3gio tem revista de pessoal",
+      "{1} is not sent: the clock searches personnel"}},
+    {Nota::TarjetasEnviadas,
+     {"lista de tarjetas {1}: {2} tarjetas",
+      "lista de cart\xF5" "es {1}: {2} cart\xF5" "es",
+      "card list {1}: {2} cards"}},
+    {Nota::EventosEnviados,
+     {"eventos {1}: {2} eventos",
+      "eventos {1}: {2} eventos",
+      "events {1}: {2} events"}},
+    {Nota::EventosBorrados,
+     {"eventos borrados (el reloj no tiene archivo de eventos)",
+      "eventos apagados (o rel\xF3gio n\xE3o tem arquivo de eventos)",
+      "events cleared (the clock has no events file)"}},
+    {Nota::MensajesEnviados,
+     {"los 15 mensajes",
+      "as 15 mensagens",
+      "the 15 messages"}},
+    {Nota::AsignacionesEnviadas,
+     {"asignaciones de mensajes: {1}",
+      "atribui\xE7\xF5" "es de mensagens: {1}",
+      "message assignments: {1}"}},
+    {Nota::MenuesEnviados,
+     {"men\xFA" "es de comedor: {1} de Comedor.dat",
+      "menus do refeit\xF3rio: {1} de Comedor.dat",
+      "canteen menus: {1} from Comedor.dat"}},
+    {Nota::HorariosEnviados,
+     {"horarios de acceso: {1} d\xED" "as, {2} tarjetas",
+      "hor\xE1rios de acesso: {1} dias, {2} cart\xF5" "es",
+      "access schedules: {1} days, {2} cards"}},
+    {Nota::EmpleadosEnviados,
+     {"lista de empleados: {1} quitados, {2} agregados",
+      "lista de funcion\xE1rios: {1} removidos, {2} adicionados",
+      "employee list: {1} removed, {2} added"}},
+    {Nota::TicketEnviado,
+     {"formato de ticket: {1} l\xEDneas",
+      "formato de ticket: {1} linhas",
+      "ticket format: {1} lines"}},
 };
 
 // The words of a failed exchange: {c} the command, {n} the attempts, {d}
@@ -254,6 +330,7 @@ enum class Palabra {
   TituloFalla,
   TituloOmitido,
   TituloAviso,
+  TituloEnviado,
 };
 
 struct FilaPalabra {
@@ -334,6 +411,10 @@ constexpr FilaPalabra kPalabras[] = {
      {"Aviso: ",
       "Aviso: ",
       "Warning: "}},
+    {Palabra::TituloEnviado,
+     {"Enviado: ",
+      "Enviado: ",
+      "Sent: "}},
 };
 
 size_t Columna(int idioma) {
@@ -437,13 +518,29 @@ std::string TextoNota(const NotaSesion& n, int idioma) {
 }
 
 bool VaAlRegistroDeFallas(const NotaSesion& n) {
-  return n.clave == Nota::FichadasEnPerdidas || n.clave == Nota::FichadasSinGuardar ||
-         n.clave == Nota::SinCuentaDeFichadas;
+  switch (n.clave) {
+    case Nota::FichadasEnPerdidas:
+    case Nota::FichadasSinGuardar:
+    case Nota::SinCuentaDeFichadas:
+    // A list the clock did not take whole.
+    case Nota::ListaIlegible:
+    case Nota::MensajesSinAcuse:
+    case Nota::AsignacionesSinAcuse:
+    case Nota::MenuesSinAcuse:
+    case Nota::HorariosRechazados:
+    case Nota::EmpleadosIncompletos:
+    case Nota::EmpleadosRedireccionInvalida:
+    case Nota::TicketIncompleto:
+      return true;
+    default:
+      return false;
+  }
 }
 
 std::string TituloFalla(int idioma) { return std::string(TextoDe(Palabra::TituloFalla, idioma)); }
 std::string TituloOmitido(int idioma) { return std::string(TextoDe(Palabra::TituloOmitido, idioma)); }
 std::string TituloAviso(int idioma) { return std::string(TextoDe(Palabra::TituloAviso, idioma)); }
+std::string TituloEnviado(int idioma) { return std::string(TextoDe(Palabra::TituloEnviado, idioma)); }
 
 std::ostream& operator<<(std::ostream& os, const NotaSesion& n) { return os << TextoNota(n, kIdiomaEspanol); }
 

@@ -39,12 +39,10 @@ enum class Nota {
   BorradoRechazado,
   FallaPunteros,
   SigueFallaPunteros,
+  TarjetasRechazadas,        // {1}: the card list
+  EventosRechazados,         // {1}: the events file
   // Steps not done.
-  ListaTarjetas,
-  ListaEmpleados,
-  EventosProgramables,
-  MenuesComedor,
-  HorariosAcceso,
+  ListaSinCambios,           // {1}: the list, unchanged since the last erase
   BorradoSinLectura,
   BorradoSinBloqueAnillo,
   PasosSiguientes,
@@ -71,6 +69,28 @@ enum class Nota {
   MenuesComedorIlegibles,    // {1}: the menus file
   SinCuentaDeFichadas,       // the status command went unanswered
   ErroresNoEscrito,          // Errores.dat, the punches out of sequence
+  ListaIlegible,             // {1}: the list file
+  ListaTipoDesconocido,      // {1}: the card list
+  ListaRecortada,            // {1}: the card list, {2}: cards the clock holds
+  MensajesSinAcuse,
+  AsignacionesSinAcuse,
+  MenuesSinAcuse,
+  HorariosRechazados,
+  EmpleadosIncompletos,      // {1}: employees not taken
+  EmpleadosRedireccionInvalida,  // {1}: the file EMPXREL.TXT names
+  EmpleadosOldNoEscrito,     // {1}: file
+  TicketIncompleto,
+  EventosNwConCacheo,        // {1}: the events file
+  // What was sent.
+  TarjetasEnviadas,          // {1}: the card list, {2}: cards
+  EventosEnviados,           // {1}: the events file, {2}: events
+  EventosBorrados,
+  MensajesEnviados,
+  AsignacionesEnviadas,      // {1}: assignments
+  MenuesEnviados,            // {1}: menus
+  HorariosEnviados,          // {1}: schedule days, {2}: cards
+  EmpleadosEnviados,         // {1}: removed, {2}: added
+  TicketEnviado,             // {1}: lines
 };
 
 // One note: what happened, the values its text names and, when a clock
@@ -108,6 +128,7 @@ bool VaAlRegistroDeFallas(const NotaSesion& n);
 std::string TituloFalla(int idioma);
 std::string TituloOmitido(int idioma);
 std::string TituloAviso(int idioma);
+std::string TituloEnviado(int idioma);
 
 // Spanish, for traces and test messages.
 std::ostream& operator<<(std::ostream& os, const NotaSesion& n);

@@ -167,6 +167,7 @@ std::vector<std::string> BloqueReporte(const DatosReporteReloj& d, const TablaTe
 std::vector<std::string> LineasNotas(const DatosReporteReloj& d) {
   std::vector<std::string> l;
   if (!d.ComunicacionOk && !d.motivo.empty()) l.push_back(" " + TituloFalla(d.idioma) + TextoNota(d.motivo, d.idioma));
+  for (const NotaSesion& n : d.envios) l.push_back(" " + TituloEnviado(d.idioma) + TextoNota(n, d.idioma));
   for (const NotaSesion& n : d.omitidos) l.push_back(" " + TituloOmitido(d.idioma) + TextoNota(n, d.idioma));
   for (const NotaSesion& n : d.avisos) l.push_back(" " + TituloAviso(d.idioma) + TextoNota(n, d.idioma));
   return l;

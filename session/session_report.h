@@ -45,6 +45,7 @@ struct DatosReporteReloj {
   NotaSesion motivo;
   std::vector<NotaSesion> omitidos;
   std::vector<NotaSesion> avisos;
+  std::vector<NotaSesion> envios;
   int idioma = kIdiomaEspanol;
 };
 

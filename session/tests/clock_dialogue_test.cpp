@@ -48,9 +48,11 @@ TEST(ClockDialogue, kora_punches_reach_history_and_punch_file_before_the_erase) 
   EXPECT_EQ(p.Lineas("ACU/MN240614.ACU").size(), 2u);
   EXPECT_EQ(p.Lineas("ACU/MN240615.ACU").size(), 1u);
   EXPECT_EQ(p.estado.RelojConectado, 0);
-  // The steps not built yet are named in the result.
-  ASSERT_FALSE(r.pasosOmitidos.empty());
-  EXPECT_EQ(r.pasosOmitidos[0].bit, paso::Tarjetas);
+  // A clock without an events file has its events cleared, and the result
+  // says so.
+  EXPECT_TRUE(p.RecibioComando("00123", "E0Q"));
+  ASSERT_FALSE(r.envios.empty());
+  EXPECT_EQ(r.envios[0].clave, Nota::EventosBorrados);
 }
 
 

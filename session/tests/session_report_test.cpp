@@ -116,7 +116,8 @@ TEST(Reporte, notes_follow_the_event_lines_in_the_programs_language) {
   d.motivo.red = true;
   d.motivo.destino = "192.168.1.5:3001";
   NotaSesion omitido;
-  omitido.clave = Nota::ListaEmpleados;
+  omitido.clave = Nota::ListaSinCambios;
+  omitido.dato = "TODOS.HAB";
   d.omitidos = {omitido};
   NotaSesion aviso;
   aviso.clave = Nota::FichadasRechazadas;
@@ -129,7 +130,7 @@ TEST(Reporte, notes_follow_the_event_lines_in_the_programs_language) {
   ASSERT_EQ(l.size(), 20u);
   EXPECT_EQ(l[13], " 06/03  09:15   Encendido correcto");
   EXPECT_EQ(l[14], " Falla: no se pudo conectar con el reloj: la direcci\xF3n 192.168.1.5:3001 no responde");
-  EXPECT_EQ(l[15], " No realizado: lista de empleados y formato de ticket: a\xFAn no disponible");
+  EXPECT_EQ(l[15], " No realizado: TODOS.HAB sin cambios desde el \xFAltimo borrado (ya transferido)");
   EXPECT_EQ(l[16], " Aviso: 2 fichadas con fecha u hora imposible: en BadRegis.txt");
   EXPECT_EQ(l[17], D80);
   ASSERT_TRUE(r.falla.has_value());
@@ -142,7 +143,7 @@ TEST(Reporte, notes_follow_the_event_lines_in_the_programs_language) {
   const auto en = LineasNotas(d);
   ASSERT_EQ(en.size(), 3u);
   EXPECT_EQ(en[0], " Failure: the clock could not be reached: the address 192.168.1.5:3001 does not answer");
-  EXPECT_EQ(en[1], " Not done: employee list and ticket format: not available yet");
+  EXPECT_EQ(en[1], " Not done: TODOS.HAB unchanged since the last erase (already sent)");
   EXPECT_EQ(en[2], " Warning: 2 punches with an impossible date or time: in BadRegis.txt");
 }
 

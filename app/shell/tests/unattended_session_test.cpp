@@ -127,11 +127,10 @@ TEST_F(Desatendida, the_report_says_in_the_programs_language_what_was_not_done_a
   const ResultadoSesionDesatendida r = CorrerSesionDesatendida(programa, subsistemas, fabrica);
   ASSERT_TRUE(r.corrio);
   const std::string historia = ep.Leer("Reportes.his");
-  // The steps this build does not do yet, for the clock that communicated.
-  EXPECT_NE(historia.find(" Not done: card list, messages and message assignments: not available yet\r\n"),
-            std::string::npos)
+  // What the clock that communicated was sent: without an events file,
+  // its events are cleared.
+  EXPECT_NE(historia.find(" Sent: events cleared (the clock has no events file)\r\n"), std::string::npos)
       << historia;
-  EXPECT_NE(historia.find(" Not done: employee list and ticket format: not available yet\r\n"), std::string::npos);
   // Why the other failed, in the event log of its block and in the
   // failures log.
   const std::string porque = "the clock could not be reached: the clock did not answer the command \"A\"";

@@ -10,6 +10,7 @@
 #include "platform/date_time.h"
 #include "platform/time_source.h"
 #include "tools/clocksim/options.h"
+#include "tools/clocksim/received_lists.h"
 #include "tools/clocksim/simulator.h"
 
 namespace {
@@ -92,6 +93,9 @@ int main(int argc, char** argv) {
       if (!d) continue;
       std::printf("  %s: %zu fichadas, %d borrados, %zu comandos\n", d->serie.c_str(), d->fichadas.size(),
                   d->borrados, d->comandosTotales);
+      const auto tabla = EsNw(r.modelo) ? sim.Memoria(r.serie, 0x1A00, 5 * 65) : std::nullopt;
+      for (const auto& l : ResumenListas(*d, tabla ? EventosNwEnMemoria(*tabla) : std::vector<std::string>{}))
+        std::printf("%s\n", l.c_str());
     }
   }
   return 0;

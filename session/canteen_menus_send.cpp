@@ -1,0 +1,89 @@
+#include "session/canteen_menus_send.h"
+
+#include <system_error>
+
+#include "config/clock_options.h"
+#include "platform/cp1252.h"
+#include "platform/runtime.h"
+#include "platform/text_file.h"
+#include "punches/canteen_suffix.h"
+#include "session/list_send_support.h"
+
+namespace vw {
+
+namespace {
+
+constexpr int kMenues = 99;
+
+std::string Minutos(std::string_view linea, int hora, int minuto) {
+  const int64_t m = static_cast<int64_t>(Val(Mid(linea, hora, 2)) * 60 + Val(Mid(linea, minuto, 2)));
+  return Right("000" + std::to_string(m), 4);
+}
+
+}  // namespace
+
+std::string ComandoMenu(int numero, std::string_view linea) {
+  std::string descripcion = Trim(Mid(linea, 19));
+  const auto barra = descripcion.find('\\');
+  if (barra != std::string::npos) descripcion.resize(barra + 1);
+  descripcion = UCase(Left(descripcion, 40));
+  const std::string campo = Space(40 - static_cast<int64_t>(descripcion.size())) + descripcion;
+  return "C" + Cero(numero, 2) + Minutos(linea, 5, 8) + Minutos(linea, 12, 15) + "02" + "010000" + campo;
+}
+
+std::string ComandoMenuVacio(int numero) { return "C" + Cero(numero, 2) + std::string(16, '0') + Space(40); }
+
+void EnviarMenues(DialogoReloj& d) {
+  const Entorno& entorno = d.e().entorno;
+  const auto ruta = entorno.Archivo(kArchivoMenusComedor);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(ruta, ec) || (d.Opciones() & OpcionEquipoComedor) == 0) return;
+  if (!DebeEnviarse(d, OpcionMenuesSiModificados, FechaArchivo(ruta), EnvioLista::Menues)) {
+    d.resultado.pasosOmitidos.push_back(NotaReloj(d, Nota::ListaSinCambios, false, "Comedor.dat"));
+    return;
+  }
+  const auto lineas = LeerLineas(ruta);
+  if (!lineas) {
+    Avisar(d, NotaReloj(d, Nota::ListaIlegible, false, "Comedor.dat"));
+    return;
+  }
+  auto& vista = d.cx.vista;
+  vista.MostrarCaptura(true);
+  vista.Archivo("Comedor.dat");
+  int porcentaje = 0;
+  vista.Progreso(porcentaje);
+  EsperaComunica(d, 1);
+  vista.MostrarEnvio(true);
+  MarcarEnvioPendiente(entorno, d.s().SerieReloj, EnvioLista::Menues, true);
+  bool todos = true;
+  int conMenu = 0;
+  size_t siguiente = 0;
+  auto enviar = [&](const std::string& comando) {
+    ++porcentaje;
+    vista.Progreso(porcentaje > 100 ? 100 : porcentaje);
+    if (!Enviar(d, comando)) todos = false;
+  };
+  for (int n = 1; n <= kMenues; ++n) {
+    if (Abortado(d)) return;
+    const std::string linea = siguiente < lineas->size() ? (*lineas)[siguiente++] : "100";
+    while (Val(Left(linea, 3)) > n && n < 100) {
+      enviar(ComandoMenuVacio(n));
+      ++n;
+      vista.PasanDatos(n, 20, 2);
+      if (n > kMenues) break;
+    }
+    if (n > kMenues) break;
+    enviar(ComandoMenu(n, linea));
+    ++conMenu;
+    vista.PasanDatos(n, 20, 2);
+  }
+  vista.MostrarEnvio(false);
+  if (todos) {
+    MarcarEnvioPendiente(entorno, d.s().SerieReloj, EnvioLista::Menues, false);
+    d.resultado.envios.push_back(NotaReloj(d, Nota::MenuesEnviados, false, std::to_string(conMenu)));
+  } else {
+    Avisar(d, NotaReloj(d, Nota::MenuesSinAcuse, true));
+  }
+}
+
+}  // namespace vw

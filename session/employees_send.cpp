@@ -1,0 +1,192 @@
+#include "session/employees_send.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "core/settings_file.h"
+#include "platform/program_folder.h"
+#include "platform/runtime.h"
+#include "platform/text_file.h"
+#include "session/list_send_support.h"
+
+namespace vw {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Ajustar(std::string_view linea, size_t ancho) {
+  std::string t(linea.substr(0, ancho));
+  t.resize(ancho, ' ');
+  return t;
+}
+
+bool EsArchivo(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_regular_file(p, ec);
+}
+
+// The list file of the clock: the last line of EMPXREL.TXT for its serial,
+// when that file exists, else serial + "EMX.TXT". A redirect that names no
+// regular file inside the program folder is refused (`invalida`).
+struct ArchivoEmpleados {
+  fs::path ruta;
+  bool redirigido = false;
+  bool invalido = false;
+  std::string nombre;
+};
+
+ArchivoEmpleados ElegirArchivo(const Entorno& entorno, const std::string& serie) {
+  ArchivoEmpleados a;
+  const auto relacion = LeerLineas(entorno.Archivo(kArchivoRelacionEmpleados));
+  if (!relacion) {
+    a.nombre = serie + "EMX.TXT";
+    a.ruta = entorno.Archivo(a.nombre);
+    return a;
+  }
+  a.redirigido = true;
+  for (const auto& l : *relacion)
+    if (Left(l, 5) == serie) a.nombre = Mid(l, 7);
+  if (a.nombre.empty()) return a;
+  a.ruta = ResolverNombre(entorno.carpeta, a.nombre);
+  // The redirect is outside input: it may name only a regular file of the
+  // program folder (no folder, device or file elsewhere).
+  const fs::path archivo = RutaCanonica(a.ruta);
+  const fs::path rel = archivo.lexically_relative(RutaCanonica(entorno.carpeta));
+  const bool dentro = !rel.empty() && *rel.begin() != ".." && rel != ".";
+  std::error_code ec;
+  if (!dentro || (fs::exists(archivo, ec) && !EsArchivo(archivo))) a.invalido = true;
+  return a;
+}
+
+void Fin(DialogoReloj& d) {
+  d.cx.vista.Archivo("");
+  d.cx.vista.Estado("");
+}
+
+}  // namespace
+
+void EnviarListaEmpleados(DialogoReloj& d, const std::string& serie) {
+  auto& vista = d.cx.vista;
+  const Entorno& entorno = d.e().entorno;
+  vista.Estado("Enviando datos de empleados");
+  struct Vieja {
+    std::string linea;
+    bool sigue = false;
+  };
+  std::vector<Vieja> viejas;
+  const fs::path rutaVieja = entorno.Archivo(serie + "EMX.OLD");
+  if (const auto l = LeerLineas(rutaVieja))
+    for (const auto& x : *l) viejas.push_back({x, false});
+
+  const ArchivoEmpleados a = ElegirArchivo(entorno, serie);
+  if (a.invalido) {
+    Avisar(d, NotaReloj(d, Nota::EmpleadosRedireccionInvalida, false, a.nombre));
+    return Fin(d);
+  }
+  if (a.ruta.empty() || !EsArchivo(a.ruta)) return Fin(d);
+  const auto lineas = LeerLineas(a.ruta);
+  if (!lineas) {
+    Avisar(d, NotaReloj(d, Nota::ListaIlegible, false, a.nombre));
+    return Fin(d);
+  }
+  std::vector<std::string> nuevas;
+  for (const auto& l : *lineas) {
+    auto it = std::find_if(viejas.begin(), viejas.end(), [&](const Vieja& v) { return v.linea == l; });
+    if (it != viejas.end()) it->sigue = true;
+    else nuevas.push_back(l);
+  }
+  bool ok = true;
+  vista.Archivo(a.ruta.filename().string());
+  const int64_t total = static_cast<int64_t>(viejas.size() + nuevas.size());
+  int64_t hecho = 0;
+  vista.Progreso(0);
+  int quitados = 0;
+  for (const auto& v : viejas) {
+    if (v.sigue) continue;
+    Enviar(d, "X4" + Left(v.linea, 10));
+    // A removal the clock does not acknowledge does not count as a failure.
+    d.RespuestaOk = true;
+    ++quitados;
+    vista.Progreso(Porcentaje(++hecho, total));
+  }
+  int agregados = 0;
+  for (size_t i = 0; i < nuevas.size(); ++i) {
+    if (Enviar(d, "X5" + Ajustar(nuevas[i], 74))) ++agregados;
+    else ok = false;
+    vista.Progreso(Porcentaje(++hecho, total));
+    vista.Estado("Enviando datos de empleados: " + std::to_string(i) + " de " + std::to_string(nuevas.size()));
+  }
+  if (ok) {
+    std::error_code ec;
+    fs::remove(rutaVieja, ec);
+    // The list of another program's redirect is copied, never taken away
+    // from its owner; the clock's own list becomes the record of what the
+    // clock holds.
+    const bool guardada = a.redirigido ? EscribirLineas(rutaVieja, *lineas)
+                                       : (fs::rename(a.ruta, rutaVieja, ec), !ec);
+    if (!guardada) Avisar(d, NotaReloj(d, Nota::EmpleadosOldNoEscrito, false, serie + "EMX.OLD"));
+    d.resultado.envios.push_back(
+        NotaReloj(d, Nota::EmpleadosEnviados, false, std::to_string(quitados), std::to_string(agregados)));
+  } else {
+    vista.Estado("No termin\xF3 bien la transferencia del empleados");
+    Avisar(d, NotaReloj(d, Nota::EmpleadosIncompletos, true, std::to_string(nuevas.size() - static_cast<size_t>(agregados))));
+    EsperarVivo(d, 3);
+  }
+  Fin(d);
+}
+
+void EnviarFormatoTicket(DialogoReloj& d, const std::string& serie) {
+  auto& vista = d.cx.vista;
+  const Entorno& entorno = d.e().entorno;
+  const fs::path ruta = entorno.Archivo(serie + "FTK.TXT");
+  const fs::path rutaVieja = entorno.Archivo(serie + "FTK.OLD");
+  if (!EsArchivo(ruta)) return Fin(d);
+  vista.Archivo(serie + "FTK.TXT");
+  vista.Estado("Enviando formato de ticket");
+  const auto lineas = LeerLineas(ruta);
+  if (!lineas) {
+    Avisar(d, NotaReloj(d, Nota::ListaIlegible, false, serie + "FTK.TXT"));
+    return Fin(d);
+  }
+  std::error_code ec;
+  if (const auto viejas = LeerLineas(rutaVieja)) {
+    std::string guardada;
+    bool cambio = false;
+    for (size_t i = 0; i < lineas->size(); ++i) {
+      if (i < viejas->size()) guardada = (*viejas)[i];
+      if ((*lineas)[i] != guardada) cambio = true;
+    }
+    if (!cambio) {
+      fs::remove(ruta, ec);
+      return Fin(d);
+    }
+    fs::remove(rutaVieja, ec);
+  }
+  bool ok = true;
+  vista.Progreso(0);
+  for (size_t n = 0; n < lineas->size(); ++n) {
+    if (!Enviar(d, "X6" + std::to_string(n) + Ajustar((*lineas)[n], 40))) ok = false;
+    if (n == 0) EsperarVivo(d, 2);
+    vista.Progreso(Porcentaje(static_cast<int64_t>(n) + 1, 10));
+  }
+  vista.Progreso(100);
+  if (ok) {
+    fs::remove(rutaVieja, ec);
+    fs::rename(ruta, rutaVieja, ec);
+    d.resultado.envios.push_back(NotaReloj(d, Nota::TicketEnviado, false, std::to_string(lineas->size())));
+  } else {
+    vista.Estado("No termin\xF3 bien la transferencia del ticket");
+    Avisar(d, NotaReloj(d, Nota::TicketIncompleto, true));
+    EsperarVivo(d, 3);
+  }
+  Fin(d);
+}
+
+void PasoEmpleados(DialogoReloj& d) {
+  const std::string serie = d.s().SerieReloj;
+  EnviarListaEmpleados(d, serie);
+  EnviarFormatoTicket(d, serie);
+}
+
+}  // namespace vw

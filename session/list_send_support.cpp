@@ -1,0 +1,103 @@
+#include "session/list_send_support.h"
+
+#include <sys/stat.h>
+#include <time.h>
+
+#include <algorithm>
+#include <system_error>
+#include <vector>
+
+#include "platform/program_folder.h"
+#include "platform/runtime.h"
+#include "platform/text_file.h"
+
+namespace vw {
+
+std::optional<FechaHora> FechaArchivo(const std::filesystem::path& archivo) {
+  struct stat st {};
+  if (::stat(archivo.c_str(), &st) != 0) return std::nullopt;
+  const time_t t = st.st_mtime;
+  struct tm local {};
+  if (!localtime_r(&t, &local)) return std::nullopt;
+  return FechaHora{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                   local.tm_hour,        local.tm_min,     local.tm_sec};
+}
+
+namespace {
+
+std::string_view NombreEnvio(EnvioLista l) {
+  switch (l) {
+    case EnvioLista::Tarjetas: return "TARJETAS";
+    case EnvioLista::Eventos: return "EVENTOS";
+    case EnvioLista::Mensajes: return "MENSAJES";
+    case EnvioLista::Asignaciones: return "ASIGNACIONES";
+    case EnvioLista::Menues: return "MENUES";
+  }
+  return "";
+}
+
+std::string LineaPendiente(std::string_view serie, EnvioLista lista) {
+  return std::string(serie) + " " + std::string(NombreEnvio(lista));
+}
+
+}  // namespace
+
+bool EnvioPendiente(const Entorno& entorno, std::string_view serie, EnvioLista lista) {
+  const auto lineas = LeerLineas(entorno.Archivo(kArchivoEnviosPendientes));
+  if (!lineas) return false;
+  return std::find(lineas->begin(), lineas->end(), LineaPendiente(serie, lista)) != lineas->end();
+}
+
+void MarcarEnvioPendiente(const Entorno& entorno, std::string_view serie, EnvioLista lista, bool pendiente) {
+  const auto ruta = entorno.Archivo(kArchivoEnviosPendientes);
+  std::vector<std::string> lineas = LeerLineas(ruta).value_or(std::vector<std::string>{});
+  const std::string linea = LineaPendiente(serie, lista);
+  const bool esta = std::find(lineas.begin(), lineas.end(), linea) != lineas.end();
+  if (esta == pendiente) return;
+  if (pendiente) {
+    lineas.push_back(linea);
+  } else {
+    std::erase(lineas, linea);
+  }
+  if (lineas.empty()) {
+    std::error_code ec;
+    std::filesystem::remove(ruta, ec);
+    return;
+  }
+  EscribirLineas(ruta, lineas);
+}
+
+FechaHora BorradoEnElPasado(const FechaHora& borrado, const FechaHora& ahora) {
+  if (!(ahora < borrado)) return borrado;
+  FechaHora f = borrado;
+  --f.anio;
+  // 29 February of a year that has none is the last day of that February.
+  if (!FechaValida(f.anio, f.mes, f.dia)) f.dia = 28;
+  return f;
+}
+
+bool DebeEnviarse(DialogoReloj& d, int64_t bitOpcion, std::optional<FechaHora> fecha, EnvioLista lista) {
+  if ((d.Opciones() & bitOpcion) == 0) return true;
+  // The clock reports its last erase without a year; one that would lie
+  // ahead of now (December seen in January) was last year's.
+  const FechaHora borrado = BorradoEnElPasado(d.FechaUltimoBorrado, d.e().entorno.tiempo.Ahora());
+  if (fecha && !(*fecha < borrado)) return true;
+  return EnvioPendiente(d.e().entorno, d.s().SerieReloj, lista);
+}
+
+std::string NombreMostrado(std::string_view nombre) { return Trim(nombre); }
+
+std::filesystem::path ArchivoDeLista(DialogoReloj& d, std::string_view nombre) {
+  return ResolverNombre(d.e().entorno.carpeta, nombre);
+}
+
+void PausaSiempre(DialogoReloj& d, double segundos) {
+  if (segundos > 0) d.e().entorno.tiempo.Dormir(static_cast<int64_t>(segundos * 1000));
+}
+
+int Porcentaje(int64_t hecho, int64_t total) {
+  if (total <= 0) return 0;
+  return static_cast<int>(std::clamp<int64_t>(hecho * 100 / total, 0, 100));
+}
+
+}  // namespace vw

@@ -1,0 +1,50 @@
+#pragma once
+// What the list sends of the session share: a file's modification moment,
+// the "send only when changed" test, the per-clock marks of sends that did
+// not end, and the transfer panel's progress.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/date_time.h"
+#include "platform/entorno.h"
+#include "session/clock_dialogue_values.h"
+
+namespace vw {
+
+// The file's modification moment in local time; nothing when it is missing.
+std::optional<FechaHora> FechaArchivo(const std::filesystem::path& archivo);
+
+// The lists a send can leave half sent. A mark stays from the moment a send
+// starts until it ends whole, so a clock whose send was cut off gets the
+// whole list again at its next session, whatever the file's date says.
+enum class EnvioLista { Tarjetas, Eventos, Mensajes, Asignaciones, Menues };
+inline constexpr const char* kArchivoEnviosPendientes = "EnvPend.dat";
+bool EnvioPendiente(const Entorno& entorno, std::string_view serie, EnvioLista lista);
+void MarcarEnvioPendiente(const Entorno& entorno, std::string_view serie, EnvioLista lista, bool pendiente);
+
+// The clock's last erase as a moment of the past: taken in the PC's year,
+// one that lies ahead of `ahora` belongs to the year before.
+FechaHora BorradoEnElPasado(const FechaHora& borrado, const FechaHora& ahora);
+
+// "Send only when changed": with the clock's option bit set, a list goes
+// when its moment is not earlier than the clock's last erase, or when its
+// last send to this clock did not end. With the bit clear it always goes.
+bool DebeEnviarse(DialogoReloj& d, int64_t bitOpcion, std::optional<FechaHora> fecha, EnvioLista lista);
+
+// The file's name as the transfer panel shows it.
+std::string NombreMostrado(std::string_view nombre);
+
+// A list file of the clock record, resolved in the program folder.
+std::filesystem::path ArchivoDeLista(DialogoReloj& d, std::string_view nombre);
+
+// A blocking pause taken even while the session window is minimised.
+void PausaSiempre(DialogoReloj& d, double segundos);
+
+// The transfer panel's percentage of `hecho` out of `total` (0 when the
+// total is 0).
+int Porcentaje(int64_t hecho, int64_t total);
+
+}  // namespace vw

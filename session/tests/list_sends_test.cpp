@@ -1,0 +1,422 @@
+// The list sends of the clock dialogue against the simulator: what each
+// clock received, command by command.
+#include <gtest/gtest.h>
+
+#include <utime.h>
+
+#include <algorithm>
+#include <ctime>
+
+#include "platform/text_file.h"
+#include "session/access_schedules_send.h"
+#include "session/canteen_menus_send.h"
+#include "session/card_list_send.h"
+#include "session/events_send.h"
+#include "session/list_send_support.h"
+#include "session/tests/session_fixture.h"
+
+namespace vw {
+namespace {
+
+using sim::Modelo;
+
+// The commands the clock received from the first `desde` on ("" from the
+// start), in order.
+std::vector<std::string> Recibidos(SesionPrueba& p, const std::string& serie, const std::string& desde,
+                                   size_t cuantos = 1000) {
+  std::vector<std::string> r;
+  bool dentro = desde.empty();
+  for (const auto& c : p.Datos(serie).comandos) {
+    if (!dentro && c.texto == desde) dentro = true;
+    if (dentro && r.size() < cuantos) r.push_back(c.texto);
+  }
+  return r;
+}
+
+// A file of the program folder dated months before the session (the
+// fixture's clock stands in June 2024, its last erase the day before).
+void Envejecer(SesionPrueba& p, const std::string& nombre) {
+  std::tm t{};
+  t.tm_year = 2023 - 1900;
+  t.tm_mon = 11;
+  t.tm_mday = 24;
+  t.tm_hour = 12;
+  t.tm_isdst = -1;
+  const time_t viejo = std::mktime(&t);
+  utimbuf u{viejo, viejo};
+  ASSERT_EQ(::utime(p.ep.entorno.Archivo(nombre).c_str(), &u), 0);
+}
+
+// The clock refuses every frame after it took `comando`.
+void NakTras(SesionPrueba& p, const std::string& comando) {
+  p.alBombear = [&p, comando, hecho = false]() mutable {
+    if (hecho || !p.RecibioComando("00123", comando)) return;
+    hecho = true;
+    p.sim.CambiarFallas("00123", [](sim::FallasReloj& f) { f.nak = 100; });
+  };
+}
+
+// Only the step under test: SoloHacer with its bit.
+void Solo(SesionPrueba& p, int64_t bit) {
+  p.interruptores.HacerTodo = false;
+  p.interruptores.SoloHacer = bit;
+}
+
+void Registro(SesionPrueba& p, int campo, const std::string& valor) {
+  p.config.ConfiguracionArchivo[1][campo] = valor;
+  p.config.Configuracion[1][campo] = valor;
+}
+
+TEST(CardListSend, each_layout_reaches_the_clock_with_its_commands) {
+  struct Caso {
+    const char* nombre;
+    Modelo modelo;
+    std::string archivo;
+    std::string contenido;
+    std::vector<std::string> comandos;
+  };
+  const std::vector<Caso> casos{
+      {"single table, suspended, 5 digits", Modelo::Kora, "lista.sus", "000000000123\r\n000000004567\r\n",
+       {"3", "400123", "404567"}},
+      {"four tables, enabled, KORAXL", Modelo::KoraXl, "multi.hab", "T0\r\n1\r\nT2\r\n2\r\n",
+       {"6", "X+T000001", "X+T20000000002"}},
+      {"four tables, enabled, R57", Modelo::R57, "multi.HAB", "T0\r\n1\r\nT2\r\n2\r\n",
+       {"X3T0", "X+T00000000001", "X+T00000000002", "WFFF027FF"}},
+      {"single table, enabled, PX", Modelo::Px, "px.hab", "000000000123\r\n", {"X3", "50000000123", "WFFF027FF"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    SesionPrueba p;
+    p.Relojes({Reloj(c.modelo, "00123")});
+    p.ep.Escribir(c.archivo, c.contenido);
+    Registro(p, campo::ArchivoExcepcionesCfg, " " + c.archivo + " ");
+    Solo(p, paso::Tarjetas);
+    ResultadoEquipo r = p.Comunicar();
+    EXPECT_TRUE(r.ok) << r.motivo;
+    EXPECT_EQ(Recibidos(p, "00123", c.comandos[0], c.comandos.size()), c.comandos);
+    ASSERT_FALSE(r.envios.empty());
+    EXPECT_EQ(r.envios[0].clave, Nota::TarjetasEnviadas);
+  }
+}
+
+TEST(CardListSend, the_simulator_keeps_the_cards_it_was_sent) {
+  SesionPrueba p;
+  p.Relojes({Reloj(Modelo::Kora, "00123")});
+  p.ep.Escribir("lista.sus", "000000000123\r\n000000004567\r\n");
+  Registro(p, campo::ArchivoExcepcionesCfg, "lista.sus");
+  Solo(p, paso::Tarjetas);
+  ASSERT_TRUE(p.Comunicar().ok);
+  EXPECT_EQ(p.Datos("00123").tarjetas["SUS"], (std::vector<std::string>{"00123", "04567"}));
+}
+
+TEST(CardListSend, an_nw_clock_takes_as_many_cards_as_it_holds_into_its_memory) {
+  SesionPrueba p;
+  p.Relojes({Reloj(Modelo::Nwl1, "00123")});
+  std::string contenido = "255\r\n";
+  for (int i = 2; i <= 60; ++i) contenido += std::to_string(i) + "\r\n";
+  p.ep.Escribir("nw.hab", contenido);
+  Registro(p, campo::ArchivoExcepcionesCfg, "nw.hab");
+  Solo(p, paso::Tarjetas);
+  ResultadoEquipo r = p.Comunicar();
+  EXPECT_TRUE(r.ok) << r.motivo;
+  const auto c = Recibidos(p, "00123", "W0000000000FF");
+  ASSERT_GE(c.size(), 51u);
+  EXPECT_EQ(c[49].substr(0, 5), "W00C4");
+  EXPECT_EQ(c[50], "W00C8FFFFFFFF");
+  EXPECT_EQ(p.Datos("00123").tarjetas["HAB"].size(), 50u);
+  ASSERT_FALSE(r.avisos.empty());
+  EXPECT_EQ(r.avisos[0].clave, Nota::ListaRecortada);
+}
+
+TEST(CardListSend, nothing_goes_for_an_empty_file_a_suspended_list_to_nw_or_an_unchanged_list) {
+  {
+    SesionPrueba p;
+    p.Relojes({Reloj(Modelo::Kora, "00123")});
+    p.ep.Escribir("vacia.sus", "");
+    Registro(p, campo::ArchivoExcepcionesCfg, "vacia.sus");
+    Solo(p, paso::Tarjetas);
+    EXPECT_TRUE(p.Comunicar().ok);
+    EXPECT_FALSE(p.ep.Existe("vacia.sus"));
+    EXPECT_EQ(p.ContarComandos("00123", "3"), 0);
+  }
+  {
+    SesionPrueba p;
+    p.Relojes({Reloj(Modelo::Nwc1, "00123")});
+    p.ep.Escribir("lista.sus", "000000000123\r\n");
+    Registro(p, campo::ArchivoExcepcionesCfg, "lista.sus");
+    Solo(p, paso::Tarjetas);
+    EXPECT_TRUE(p.Comunicar().ok);
+    EXPECT_TRUE(p.ep.Existe("lista.sus"));
+    EXPECT_EQ(p.ContarComandos("00123", "W0000"), 0);
+  }
+  {
+    // Option bit 8 and a file older than the last erase: not sent; the
+    // messages of a VORN clock still go.
+    SesionPrueba p;
+    p.Relojes({Reloj(Modelo::Vorn, "00123")}, "16640 0\\ttttt dd/mm/yy hh:mm rrrrr cc");
+    p.ep.Escribir("todos.hab", "000000000123\r\n");
+    Envejecer(p, "todos.hab");
+    Registro(p, campo::ArchivoExcepcionesCfg, "todos.hab");
+    Solo(p, paso::Tarjetas);
+    ResultadoEquipo r = p.Comunicar();
+    EXPECT_TRUE(r.ok) << r.motivo;
+    EXPECT_EQ(p.ContarComandos("00123", "6"), 0);
+    EXPECT_NE(std::find(p.vista.archivos.begin(), p.vista.archivos.end(), "todos.hab ya transferido"),
+              p.vista.archivos.end());
+    ASSERT_FALSE(r.pasosOmitidos.empty());
+    EXPECT_EQ(r.pasosOmitidos[0].clave, Nota::ListaSinCambios);
+    // FechaMensajes has no value: earlier than any erase, and bit 14 is set.
+    EXPECT_EQ(p.ContarComandos("00123", "LM"), 0);
+  }
+}
+
+TEST(CardListSend, a_list_cut_off_midway_is_sent_whole_at_the_next_session_whatever_its_date) {
+  SesionPrueba p;
+  p.Relojes({Reloj(Modelo::Kora, "00123")}, "259 0\\ttttt dd/mm/yy hh:mm rrrrr cc");
+  p.ep.Escribir("lista.sus", "000000000001\r\n000000000002\r\n000000000003\r\n");
+  Envejecer(p, "lista.sus");
+  Registro(p, campo::ArchivoExcepcionesCfg, "lista.sus");
+  Solo(p, paso::Tarjetas);
+  // Not changed since the last erase: nothing goes.
+  EXPECT_TRUE(p.Comunicar().ok);
+  EXPECT_EQ(p.ContarComandos("00123", "3"), 0);
+
+  // Changed: the clock refuses its second card.
+  std::tm t{};
+  t.tm_year = 2024 - 1900;
+  t.tm_mon = 5;
+  t.tm_mday = 15;
+  t.tm_hour = 9;
+  t.tm_isdst = -1;
+  const time_t ahora = std::mktime(&t);
+  utimbuf u{ahora, ahora};
+  ASSERT_EQ(::utime(p.ep.entorno.Archivo("lista.sus").c_str(), &u), 0);
+  NakTras(p, "400001");
+  ResultadoEquipo r = p.Comunicar();
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.motivo.clave, Nota::TarjetasRechazadas);
+  EXPECT_EQ(r.motivo.enlace, MotivoFallo::SinAcuse);
+  EXPECT_TRUE(EnvioPendiente(p.ep.entorno, "00123", EnvioLista::Tarjetas));
+
+  // The next session: the file is older than the clock's last erase, yet the
+  // whole list goes again, and the mark goes once it is whole.
+  p.alBombear = {};
+  p.sim.CambiarFallas("00123", [](sim::FallasReloj& f) { f.nak = 0; });
+  p.sim.ConReloj("00123", [](sim::RelojSimulado& c) { c.Atender("2"); });
+  Envejecer(p, "lista.sus");
+  r = p.Comunicar();
+  EXPECT_TRUE(r.ok) << r.motivo;
+  EXPECT_EQ(p.Datos("00123").tarjetas["SUS"], (std::vector<std::string>{"00001", "00002", "00003"}));
+  EXPECT_FALSE(EnvioPendiente(p.ep.entorno, "00123", EnvioLista::Tarjetas));
+}
+
+TEST(ListSendSupport, a_last_erase_ahead_of_now_was_last_years) {
+  EXPECT_EQ(BorradoEnElPasado({2025, 12, 30, 18, 0, 0}, {2025, 1, 2, 8, 0, 0}), (FechaHora{2024, 12, 30, 18, 0, 0}));
+  EXPECT_EQ(BorradoEnElPasado({2025, 1, 1, 7, 0, 0}, {2025, 1, 2, 8, 0, 0}), (FechaHora{2025, 1, 1, 7, 0, 0}));
+  EXPECT_EQ(BorradoEnElPasado({2024, 2, 29, 7, 0, 0}, {2024, 1, 2, 8, 0, 0}), (FechaHora{2023, 2, 28, 7, 0, 0}));
+}
+
+TEST(MessagesSend, a_vorn_clock_gets_its_messages_centred_and_todays_assignments) {
+  SesionPrueba p;
+  p.Relojes({Reloj(Modelo::Vorn, "00123")});
+  p.ajustes.MensajesReloj.Fijar(1, "HOLA");
+  p.ajustes.MensajesReloj.Fijar(2, "CINCO");
+  p.ep.Escribir("Mensajes.txt",
+                "         714/06/202415/06/2024 7\r\n"     // ends today
+                "        4401/01/202301/01/2023 2\r\n"     // ended
+                "        4516/06/202417/06/2024 1\r\n");   // not yet
+  Solo(p, paso::Tarjetas);
+  ResultadoEquipo r = p.Comunicar();
+  EXPECT_TRUE(r.ok) << r.motivo;
+  const auto d = p.Datos("00123");
+  EXPECT_EQ(d.mensajes[0], std::string(8, ' ') + "HOLA" + std::string(8, ' '));
+  EXPECT_EQ(d.mensajes[1], std::string(7, ' ') + "CINCO" + std::string(8, ' '));
+  EXPECT_EQ(d.mensajes[14], std::string(20, ' '));
+  EXPECT_EQ(p.ajustes.MensajesReloj[1], d.mensajes[0]);  // centred in place
+  ASSERT_EQ(d.asignacionesMensaje.size(), 1u);
+  EXPECT_EQ(p.ContarComandos("00123", "LT"), 1);
+  EXPECT_EQ(ComandoAsignacion("         731/12/202301/01/2024 7", 10), "LT000000000707");
+  EXPECT_EQ(ComandoAsignacion("       12331/12/202301/01/2024 12", 5), "LT0012312");
+
+  // After the pass the ended line is gone, the others stay.
+  CleanMensajes(p.ep.entorno);
+  EXPECT_EQ(p.Lineas("Mensajes.txt").size(), 2u);
+  p.ep.tiempo.FijarFechaHora(FechaHora{2024, 7, 1, 8, 0, 0});
+  CleanMensajes(p.ep.entorno);
+  EXPECT_FALSE(p.ep.Existe("Mensajes.txt"));
+}
+
+TEST(MessagesSend, other_models_get_no_messages) {
+  SesionPrueba p;
+  p.Relojes({Reloj(Modelo::KoraXl, "00123")});
+  p.ajustes.MensajesReloj.Fijar(1, "HOLA");
+  Solo(p, paso::Tarjetas);
+  EXPECT_TRUE(p.Comunicar().ok);
+  EXPECT_EQ(p.ContarComandos("00123", "LM"), 0);
+}
+
+TEST(EventsSend, files_and_their_absence) {
+  {
+    SesionPrueba p;
+    p.Relojes({Reloj(Modelo::Kora, "00123")});
+    Solo(p, paso::Eventos);
+    ResultadoEquipo r = p.Comunicar();
+    EXPECT_TRUE(r.ok) << r.motivo;
+    EXPECT_EQ(p.ContarComandos("00123", "E0Q"), 1);
+    ASSERT_FALSE(r.envios.empty());
+    EXPECT_EQ(r.envios[0].clave, Nota::EventosBorrados);
+  }
+  {
+    SesionPrueba p;
+    p.Relojes({Reloj(Modelo::Vorn, "00123")});
+    p.ep.Escribir("UNO.EVN", "1A080010\r\n7L123002\r\n");
+    Registro(p, campo::ArchivoEventos, "UNO.EVN");
+    Solo(p, paso::Eventos);
+    EXPECT_TRUE(p.Comunicar().ok);
+    EXPECT_EQ(Recibidos(p, "00123", "E0Q", 3), (std::vector<std::string>{"E0Q", "E1A080010", "E7L123002"}));
+    EXPECT_EQ(p.Datos("00123").eventos, (std::vector<std::string>{"1A080010", "7L123002"}));
+  }
+  {
+    // Named but missing: the clock keeps its events. Empty: deleted.
+    SesionPrueba p;
+    p.Relojes({Reloj(Modelo::Kora, "00123")});
+    Registro(p, campo::ArchivoEventos, "NO.EVN");
+    Solo(p, paso::Eventos);
+    EXPECT_TRUE(p.Comunicar().ok);
+    EXPECT_EQ(p.ContarComandos("00123", "E"), 0);
+    p.ep.Escribir("NO.EVN", "");
+    EXPECT_TRUE(p.Comunicar().ok);
+    EXPECT_FALSE(p.ep.Existe("NO.EVN"));
+    EXPECT_EQ(p.ContarComandos("00123", "E"), 0);
+  }
+  {
+    // Bit 9 and a file older than the last erase.
+    SesionPrueba p;
+    p.Relojes({Reloj(Modelo::Kora, "00123")}, "515 0\\ttttt dd/mm/yy hh:mm rrrrr cc");
+    p.ep.Escribir("UNO.EVN", "1A080010\r\n");
+    Envejecer(p, "UNO.EVN");
+    Registro(p, campo::ArchivoEventos, "UNO.EVN");
+    Solo(p, paso::Eventos);
+    EXPECT_TRUE(p.Comunicar().ok);
+    EXPECT_EQ(p.ContarComandos("00123", "E"), 0);
+  }
+}
+
+TEST(EventsSend, an_nw_clock_gets_its_bell_one_table_in_memory) {
+  EXPECT_EQ(EscrituraEventoNw(0x1A00, "7A073010"), "W1A004114C20107");
+  EXPECT_EQ(EscrituraEventoNw(0x1A05, "0A0000F3"), "W1A0541F3000000");
+  SesionPrueba p;
+  p.Relojes({Reloj(Modelo::Nwm1, "00123")});
+  p.ep.Escribir("NW.EVN", "7A073010\r\n1L080002\r\n");
+  Registro(p, campo::ArchivoEventos, "NW.EVN");
+  Solo(p, paso::Eventos);
+  EXPECT_TRUE(p.Comunicar().ok);
+  EXPECT_EQ(Recibidos(p, "00123", "W1A004114C20107", 3),
+            (std::vector<std::string>{"W1A004114C20107", "W1A05FFFFFFFFFF", "W1A05FFFFFFFFFF"}));
+}
+
+TEST(EventsSend, a_refused_line_fails_the_clock) {
+  SesionPrueba p;
+  p.Relojes({Reloj(Modelo::Kora, "00123")});
+  p.ep.Escribir("UNO.EVN", "1A080010\r\n2A080010\r\n");
+  Registro(p, campo::ArchivoEventos, "UNO.EVN");
+  Solo(p, paso::Eventos | paso::Cacheo);
+  NakTras(p, "E1A080010");
+  ResultadoEquipo r = p.Comunicar();
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.motivo.clave, Nota::EventosRechazados);
+  EXPECT_EQ(p.ContarComandos("00123", "7"), 0);  // later steps do not run
+}
+
+TEST(MenusSend, a_canteen_clock_gets_all_99_menus) {
+  EXPECT_EQ(ComandoMenu(5, "05  12:00  14:30  Almuerzo del dia\\extra"),
+            "C050720087002010000" + std::string(23, ' ') + "ALMUERZO DEL DIA\\");
+  EXPECT_EQ(ComandoMenuVacio(7), "C07" + std::string(16, '0') + std::string(40, ' '));
+  SesionPrueba p;
+  p.Relojes({Reloj(Modelo::Vorn, "00123")}, "8195 0\\ttttt dd/mm/yy hh:mm rrrrr cc");
+  p.ep.Escribir("Comedor.dat", "05  12:00  14:30  Almuerzo\r\n");
+  Solo(p, paso::Menues);
+  ResultadoEquipo r = p.Comunicar();
+  EXPECT_TRUE(r.ok) << r.motivo;
+  const auto d = p.Datos("00123");
+  ASSERT_EQ(d.menus.size(), 99u);
+  EXPECT_EQ(d.menus.at(4), std::string(16, '0') + std::string(40, ' '));
+  EXPECT_EQ(d.menus.at(5).substr(0, 16), "0720087002010000");
+  EXPECT_EQ(p.ContarComandos("00123", "C"), 99);
+}
+
+TEST(SchedulesSend, a_koraxl_clock_gets_clear_days_and_cards) {
+  EXPECT_EQ(ComandoDiaHorario(1, 1, "08:00 12:00"), "HL01180077008000000000000000000000000");
+  EXPECT_EQ(ComandoDiaHorario(3, 7, "08:00 12:00"), "HL037E001D002000000000000000000000000");
+  EXPECT_EQ(ComandoDiaHorario(12, 6, "00:00 23:59"), "HL126C0215F27000000000000000000000000");
+  EXPECT_EQ(ComandoTarjetaHorario("        12312"), "HT1200123");
+  EXPECT_EQ(ComandoTarjetaHorario("        123 5"), "HT0500123");
+  SesionPrueba p;
+  p.Relojes({Reloj(Modelo::KoraXl, "00123")});
+  std::string horarios = "Horario 1: Admin\r\n08:00 12:00 14:00 18:00\r\n\r\n\r\n\r\n\r\n\r\n\r\n";
+  horarios += "Horario 2\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n";
+  p.ep.Escribir("Horarios.dat", horarios);
+  p.ep.Escribir("HorXCard.dat", "        123 1\r\n");
+  Solo(p, paso::Horarios);
+  ResultadoEquipo r = p.Comunicar();
+  EXPECT_TRUE(r.ok) << r.motivo;
+  EXPECT_EQ(Recibidos(p, "00123", "HCLEARHORARIOS", 3),
+            (std::vector<std::string>{"HCLEARHORARIOS", ComandoDiaHorario(1, 1, "08:00 12:00 14:00 18:00"),
+                                      "HT0100123"}));
+  EXPECT_EQ(p.Datos("00123").horariosPorTarjeta, (std::vector<std::string>{"0100123"}));
+}
+
+TEST(SchedulesSend, other_models_and_a_missing_file_send_nothing) {
+  SesionPrueba p;
+  p.Relojes({Reloj(Modelo::Kora, "00123")});
+  p.ep.Escribir("Horarios.dat", "Horario 1\r\n08:00 12:00 14:00 18:00\r\n");
+  p.ep.Escribir("HorXCard.dat", "        123 1\r\n");
+  Solo(p, paso::Horarios);
+  EXPECT_TRUE(p.Comunicar().ok);
+  EXPECT_EQ(p.ContarComandos("00123", "H"), 0);
+}
+
+TEST(EmployeesSend, the_difference_goes_and_the_list_becomes_the_record_of_the_clock) {
+  SesionPrueba p;
+  p.Relojes({Reloj(Modelo::Vorn, "00123")});
+  p.ep.Escribir("00123EMX.OLD", "1111111111AAA\r\n2222222222BBB\r\n");
+  p.ep.Escribir("00123EMX.TXT", "2222222222BBB\r\n3333333333CCC\r\n");
+  p.ep.Escribir("00123FTK.TXT", "LINEA UNO\r\nLINEA DOS\r\nLINEA TRES\r\n");
+  Solo(p, paso::Empleados);
+  ResultadoEquipo r = p.Comunicar();
+  EXPECT_TRUE(r.ok) << r.motivo;
+  EXPECT_EQ(Recibidos(p, "00123", "X41111111111", 2),
+            (std::vector<std::string>{"X41111111111", "X5" + std::string("3333333333CCC") + std::string(61, ' ')}));
+  EXPECT_EQ(p.Lineas("00123EMX.OLD"), (std::vector<std::string>{"2222222222BBB", "3333333333CCC"}));
+  EXPECT_FALSE(p.ep.Existe("00123EMX.TXT"));
+  EXPECT_EQ(p.Datos("00123").ticket.size(), 3u);
+  EXPECT_EQ(p.ContarComandos("00123", "X60LINEA UNO"), 1);
+  EXPECT_TRUE(p.ep.Existe("00123FTK.OLD"));
+  // The same format again is not sent and is deleted.
+  p.ep.Escribir("00123FTK.TXT", "LINEA UNO\r\nLINEA DOS\r\n");
+  EXPECT_TRUE(p.Comunicar().ok);
+  EXPECT_EQ(p.ContarComandos("00123", "X6"), 3);
+  EXPECT_FALSE(p.ep.Existe("00123FTK.TXT"));
+}
+
+TEST(EmployeesSend, a_redirect_names_only_a_file_of_the_program_folder_and_it_is_copied) {
+  SesionPrueba p;
+  p.Relojes({Reloj(Modelo::Vorn, "00123")});
+  std::filesystem::create_directory(p.ep.entorno.Archivo("otros"));
+  p.ep.Escribir("otros/lista.txt", "4444444444DDD\r\n");
+  p.ep.Escribir("EMPXREL.TXT", "00123 /etc/passwd\r\n00123 otros\\lista.txt\r\n");
+  Solo(p, paso::Empleados);
+  ResultadoEquipo r = p.Comunicar();
+  EXPECT_TRUE(r.ok) << r.motivo;
+  EXPECT_EQ(p.ContarComandos("00123", "X54444444444DDD"), 1);
+  EXPECT_TRUE(p.ep.Existe("otros/lista.txt"));
+  EXPECT_EQ(p.Lineas("00123EMX.OLD"), (std::vector<std::string>{"4444444444DDD"}));
+
+  p.ep.Escribir("EMPXREL.TXT", "00123 ../fuera.txt\r\n");
+  r = p.Comunicar();
+  ASSERT_FALSE(r.avisos.empty());
+  EXPECT_EQ(r.avisos.back().clave, Nota::EmpleadosRedireccionInvalida);
+}
+
+}  // namespace
+}  // namespace vw
