@@ -12,7 +12,7 @@ bool HorarioAcceso::EnUso() const {
 }
 
 bool TarjetasPorHorario::Valido(int horario, int tarjeta) {
-  return horario >= 1 && horario <= kCantidadHorarios && tarjeta >= 1 && tarjeta <= kTarjetasHorario;
+  return horario >= 1 && horario <= kCantidadHorariosAcceso && tarjeta >= 1 && tarjeta <= kTarjetasHorario;
 }
 
 bool TarjetasPorHorario::Asignada(int horario, int tarjeta) const {
@@ -29,7 +29,7 @@ void TarjetasPorHorario::Vaciar() {
 
 std::vector<int> TarjetasPorHorario::Tarjetas(int horario) const {
   std::vector<int> t;
-  if (horario < 1 || horario > kCantidadHorarios) return t;
+  if (horario < 1 || horario > kCantidadHorariosAcceso) return t;
   const auto& f = flags_[static_cast<size_t>(horario)];
   for (int c = 1; c <= kTarjetasHorario; ++c)
     if (f[static_cast<size_t>(c)]) t.push_back(c);
@@ -42,11 +42,11 @@ std::string TituloPorDefecto(int numero, const TablaTextos& textos) {
 
 TablaHorariosAcceso LeerHorarios(const Entorno& entorno, const TablaTextos& textos) {
   TablaHorariosAcceso t;
-  for (int n = 1; n <= kCantidadHorarios; ++n) t[static_cast<size_t>(n - 1)].titulo = TituloPorDefecto(n, textos);
-  const auto lineas = LeerLineas(entorno.Archivo(kArchivoHorarios));
+  for (int n = 1; n <= kCantidadHorariosAcceso; ++n) t[static_cast<size_t>(n - 1)].titulo = TituloPorDefecto(n, textos);
+  const auto lineas = LeerLineas(entorno.Archivo(kArchivoHorariosAcceso));
   if (!lineas) return t;
   size_t i = 0;
-  for (int n = 1; n <= kCantidadHorarios && i < lineas->size(); ++n) {
+  for (int n = 1; n <= kCantidadHorariosAcceso && i < lineas->size(); ++n) {
     HorarioAcceso& h = t[static_cast<size_t>(n - 1)];
     const std::string& titulo = (*lineas)[i++];
     if (!Trim(titulo).empty()) h.titulo = titulo;
@@ -63,7 +63,7 @@ TarjetasPorHorario LeerHorXCard(const Entorno& entorno) {
   for (const auto& l : *lineas) {
     const double horario = Val(Mid(l, 12));
     const double tarjeta = Val(Mid(l, 1, 11));
-    if (horario < 1 || horario > kCantidadHorarios || tarjeta < 1 || tarjeta > kTarjetasHorario) continue;
+    if (horario < 1 || horario > kCantidadHorariosAcceso || tarjeta < 1 || tarjeta > kTarjetasHorario) continue;
     t.Fijar(static_cast<int>(horario), static_cast<int>(tarjeta), true);
   }
   return t;
@@ -71,19 +71,19 @@ TarjetasPorHorario LeerHorXCard(const Entorno& entorno) {
 
 bool GuardarHorarios(const Entorno& entorno, const TablaTextos& textos, TablaHorariosAcceso& tabla) {
   std::vector<std::string> lineas;
-  lineas.reserve(static_cast<size_t>(kCantidadHorarios) * 8);
-  for (int n = 1; n <= kCantidadHorarios; ++n) {
+  lineas.reserve(static_cast<size_t>(kCantidadHorariosAcceso) * 8);
+  for (int n = 1; n <= kCantidadHorariosAcceso; ++n) {
     HorarioAcceso& h = tabla[static_cast<size_t>(n - 1)];
     if (!h.EnUso()) h.titulo = TituloPorDefecto(n, textos);
     lineas.push_back(Trim(h.titulo));
     for (const auto& d : h.dias) lineas.push_back(Trim(d));
   }
-  return ReemplazarArchivo(entorno.Archivo(kArchivoHorarios), UnirLineas(lineas));
+  return ReemplazarArchivo(entorno.Archivo(kArchivoHorariosAcceso), UnirLineas(lineas));
 }
 
 bool GuardarHorXCard(const Entorno& entorno, const TarjetasPorHorario& tarjetas) {
   std::vector<std::string> lineas;
-  for (int h = 1; h <= kCantidadHorarios; ++h)
+  for (int h = 1; h <= kCantidadHorariosAcceso; ++h)
     for (int c : tarjetas.Tarjetas(h))
       lineas.push_back(Right(Space(11) + std::to_string(c), 11) + Right(" " + std::to_string(h), 2));
   return ReemplazarArchivo(entorno.Archivo(kArchivoHorXCard), UnirLineas(lineas));

@@ -14,10 +14,10 @@
 
 namespace vw {
 
-inline constexpr int kCantidadHorarios = 99;
+inline constexpr int kCantidadHorariosAcceso = 99;
 inline constexpr int kTarjetasHorario = 4095;   // cards the table holds
 inline constexpr int kTarjetaHorarioMaxima = 4000;  // cards the operator may enter
-inline constexpr const char* kArchivoHorarios = "Horarios.dat";
+inline constexpr const char* kArchivoHorariosAcceso = "Horarios.dat";
 inline constexpr const char* kArchivoHorXCard = "HorXCard.dat";
 
 struct HorarioAcceso {
@@ -26,7 +26,7 @@ struct HorarioAcceso {
   bool EnUso() const;
 };
 // Schedules 1 to 99 (index 0 is schedule 1).
-using TablaHorariosAcceso = std::array<HorarioAcceso, kCantidadHorarios>;
+using TablaHorariosAcceso = std::array<HorarioAcceso, kCantidadHorariosAcceso>;
 
 // Flags by schedule (1 to 99) and card (1 to 4095).
 class TarjetasPorHorario {
@@ -39,7 +39,7 @@ class TarjetasPorHorario {
   static bool Valido(int horario, int tarjeta);
 
  private:
-  std::array<std::bitset<kTarjetasHorario + 1>, kCantidadHorarios + 1> flags_{};
+  std::array<std::bitset<kTarjetasHorario + 1>, kCantidadHorariosAcceso + 1> flags_{};
 };
 
 // "Horario 7": the word of text slot 6, a blank and the number.

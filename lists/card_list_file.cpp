@@ -50,7 +50,7 @@ LecturaTablaUnica LeerTablaUnica(const std::vector<std::string>& lineas) {
       l.conTablas = true;
       break;
     }
-    if (!l.tabla.AgregarLeida(ValorTarjeta(linea))) l.llena = true;
+    if (!l.tabla.AgregarLeida(NumeroDeTarjeta(linea))) l.llena = true;
   }
   return l;
 }
@@ -95,11 +95,11 @@ ListaMultiple LeerListaMultiple(const std::vector<std::string>& lineas, DisenoLi
   if (!propia(actual)) ajena = buscarAjena(actual);
   for (const auto& linea : lineas) {
     if (EsEncabezadoTabla(linea)) {
-      actual = static_cast<int64_t>(ValorTarjeta(std::string_view(linea).substr(1)));
+      actual = static_cast<int64_t>(NumeroDeTarjeta(std::string_view(linea).substr(1)));
       ajena = propia(actual) ? nullptr : buscarAjena(actual);
       continue;
     }
-    const uint64_t v = ValorTarjeta(linea);
+    const uint64_t v = NumeroDeTarjeta(linea);
     if (ajena) {
       ajena->tarjetas.push_back(CortarTarjeta(v, ancho));
     } else if (!lista.Tabla(static_cast<int>(actual)).AgregarLeida(v)) {
@@ -161,7 +161,7 @@ std::vector<LegajoLista> LeerLegajosLista(const std::filesystem::path& carpeta) 
     const auto lineas = LeerLineas(carpeta / nombre);
     if (!lineas) continue;
     for (const auto& linea : *lineas)
-      l.push_back({ValorTarjeta(Mid(linea, 1, 10)), Trim(Mid(linea, 11, 30))});
+      l.push_back({NumeroDeTarjeta(Mid(linea, 1, 10)), Trim(Mid(linea, 11, 30))});
   }
   return l;
 }

@@ -25,7 +25,7 @@ Agregado TablaTarjetas::AgregarEscrita(std::string_view texto) {
   const auto primero = digitos.find_first_not_of('0');
   const size_t largo = primero == std::string::npos ? 0 : digitos.size() - primero;
   if (largo > static_cast<size_t>(ancho_)) return Agregado::Larga;
-  const uint64_t v = ValorTarjeta(digitos, ancho_);
+  const uint64_t v = NumeroDeTarjeta(digitos, ancho_);
   if (v == 0) return Agregado::Cero;
   if (Contiene(v)) return Agregado::Repetida;
   if (Cantidad() >= kCapacidadTablaTarjetas) return Agregado::Llena;

@@ -21,7 +21,7 @@ uint64_t CortarTarjeta(uint64_t valor, int ancho) {
   return valor % modulo;
 }
 
-uint64_t ValorTarjeta(std::string_view texto, int ancho) {
+uint64_t NumeroDeTarjeta(std::string_view texto, int ancho) {
   const std::string d = DigitosDeTarjeta(texto);
   const int n = std::clamp(ancho, 0, kDigitosMaximosTarjeta);
   const std::string ultimos = d.size() > static_cast<size_t>(n) ? d.substr(d.size() - static_cast<size_t>(n)) : d;
@@ -49,8 +49,8 @@ bool EsRangoTarjetas(std::string_view texto) {
 
 RangoTarjetas LeerRangoTarjetas(std::string_view texto) {
   const auto guion = texto.find('-');
-  const uint64_t a = ValorTarjeta(texto.substr(0, guion));
-  const uint64_t b = guion == std::string_view::npos ? 0 : ValorTarjeta(texto.substr(guion + 1));
+  const uint64_t a = NumeroDeTarjeta(texto.substr(0, guion));
+  const uint64_t b = guion == std::string_view::npos ? 0 : NumeroDeTarjeta(texto.substr(guion + 1));
   return {std::min(a, b), std::max(a, b)};
 }
 

@@ -16,7 +16,7 @@ std::string DigitosDeTarjeta(std::string_view texto);
 
 // The card value: the number those digits write, of which only the last
 // `ancho` digits count (at most kDigitosMaximosTarjeta); 0 without digits.
-uint64_t ValorTarjeta(std::string_view texto, int ancho = kDigitosMaximosTarjeta);
+uint64_t NumeroDeTarjeta(std::string_view texto, int ancho = kDigitosMaximosTarjeta);
 
 // The value's last `ancho` digits, zero-padded on the left.
 std::string TarjetaConCeros(uint64_t valor, int ancho);

@@ -1,5 +1,7 @@
 #include "lists/events_file.h"
 
+#include <system_error>
+
 #include "platform/runtime.h"
 #include "platform/text_file.h"
 
@@ -155,6 +157,11 @@ bool GrabarArchivoEventos(const std::filesystem::path& archivo, const std::vecto
   for (const auto& f : filas)
     if (FilaCompleta(f)) lineas.push_back(f.registro);
   return ReemplazarArchivo(archivo, UnirLineas(lineas));
+}
+
+void BorrarArchivoEventos(const std::filesystem::path& archivo) {
+  std::error_code ec;
+  std::filesystem::remove(archivo, ec);
 }
 
 }  // namespace vw

@@ -98,5 +98,7 @@ std::optional<std::vector<std::string>> LeerArchivoEventos(const std::filesystem
 // rows, in row order. False when it could not be written: the old file
 // stays.
 bool GrabarArchivoEventos(const std::filesystem::path& archivo, const std::vector<FilaEvento>& filas);
+// A list without events is not kept as a file: it is deleted when it exists.
+void BorrarArchivoEventos(const std::filesystem::path& archivo);
 
 }  // namespace vw

@@ -51,7 +51,7 @@ TEST(AccessSchedules, without_files_the_defaults_are_written_as_792_lines) {
   EXPECT_EQ(t[0].titulo, "Horario 1");
   EXPECT_EQ(t[98].titulo, "Horario 99");
   ASSERT_TRUE(GuardarHorarios(f.p.entorno, f.t(), t));
-  const auto l = LeerLineas(f.p.entorno.Archivo(kArchivoHorarios));
+  const auto l = LeerLineas(f.p.entorno.Archivo(kArchivoHorariosAcceso));
   ASSERT_TRUE(l);
   ASSERT_EQ(l->size(), 792u);
   EXPECT_EQ((*l)[8], "Horario 2");
@@ -74,7 +74,7 @@ TEST(AccessSchedules, schedules_round_trip_and_a_free_one_loses_its_description)
   EXPECT_EQ(t[4].titulo, "Horario 5");
   ASSERT_TRUE(GuardarHorarios(f.p.entorno, f.t(), t));
   EXPECT_EQ(t[2].titulo, "Horario 3");
-  const auto l = LeerLineas(f.p.entorno.Archivo(kArchivoHorarios));
+  const auto l = LeerLineas(f.p.entorno.Archivo(kArchivoHorariosAcceso));
   ASSERT_TRUE(l);
   EXPECT_EQ((*l)[16], "Horario 3");
   EXPECT_EQ((*l)[24], "Horario 4: x");

@@ -10,11 +10,11 @@ namespace {
 using Lineas = std::vector<std::string>;
 
 TEST(CardValue, digits_from_the_start_blanks_skipped_last_digits_kept) {
-  EXPECT_EQ(ValorTarjeta("00123"), 123u);
-  EXPECT_EQ(ValorTarjeta(" 1 2\t3x9"), 123u);
-  EXPECT_EQ(ValorTarjeta(""), 0u);
-  EXPECT_EQ(ValorTarjeta("-5"), 0u);
-  EXPECT_EQ(ValorTarjeta("1234567890", 8), 34567890u);
+  EXPECT_EQ(NumeroDeTarjeta("00123"), 123u);
+  EXPECT_EQ(NumeroDeTarjeta(" 1 2\t3x9"), 123u);
+  EXPECT_EQ(NumeroDeTarjeta(""), 0u);
+  EXPECT_EQ(NumeroDeTarjeta("-5"), 0u);
+  EXPECT_EQ(NumeroDeTarjeta("1234567890", 8), 34567890u);
   EXPECT_EQ(TarjetaConCeros(25, 12), "000000000025");
   EXPECT_EQ(TarjetaConCeros(1234567890, 8), "34567890");
   EXPECT_EQ(TarjetaAlineada(7, 10), "         7");

@@ -1,0 +1,157 @@
+#include "lists/employee_list_editor.h"
+
+#include <algorithm>
+
+#include "lists/list_texts.h"
+#include "platform/program_folder.h"
+#include "platform/runtime.h"
+
+namespace vw {
+
+namespace {
+
+constexpr int kSinNombre = 397;
+constexpr int kModificadoGuardar = 433;
+constexpr int kAtencion = 434;
+
+// Cells compared as numbers when both are, as text otherwise.
+bool Menor(const std::string& a, const std::string& b) {
+  if (SonDigitos(a) && SonDigitos(b) && !a.empty() && !b.empty()) {
+    const auto x = a.find_first_not_of('0'), y = b.find_first_not_of('0');
+    const std::string_view na = x == std::string::npos ? "" : std::string_view(a).substr(x);
+    const std::string_view nb = y == std::string::npos ? "" : std::string_view(b).substr(y);
+    if (na.size() != nb.size()) return na.size() < nb.size();
+    return na < nb;
+  }
+  return a < b;
+}
+
+std::string Celda(const FilaLegajo& f, int columna) {
+  switch (columna) {
+    case 0: return std::to_string(f.tarjeta);
+    case 1: return f.nombre;
+    default: return f.marca ? "X" : "";
+  }
+}
+
+}  // namespace
+
+EditorListaLegajos::EditorListaLegajos(const Entorno& entorno, const TablaTextos& textos, int idioma)
+    : entorno_(entorno), textos_(textos), idioma_(idioma) {}
+
+std::string EditorListaLegajos::Rotulo() const { return archivo_.empty() ? textos_[kSinNombre] : archivo_; }
+
+void EditorListaLegajos::CargarTodosLosLegajos() {
+  filas_.clear();
+  for (auto& l : LeerLegajosLista(entorno_.carpeta)) filas_.push_back({l.tarjeta, std::move(l.nombre), false});
+}
+
+void EditorListaLegajos::Iniciar(const std::string& archivo) {
+  descendente_ = {};
+  CargarTodosLosLegajos();
+  guardar_ = gcomo_ = false;
+  archivo_ = archivo;
+  if (!archivo_.empty()) Leer();
+}
+
+void EditorListaLegajos::Leer() {
+  CargarTodosLosLegajos();
+  const auto lineas = LeerArchivoLista(ResolverNombre(entorno_.carpeta, archivo_));
+  if (!lineas) return;
+  // The file keeps a card's last eight digits: a longer card is known by
+  // them, so that its employee keeps the mark it was saved with.
+  for (const auto& l : *lineas) {
+    const uint64_t v = CortarTarjeta(NumeroDeTarjeta(l), 8);
+    for (auto& f : filas_)
+      if (CortarTarjeta(f.tarjeta, 8) == v) f.marca = true;
+  }
+  guardar_ = false;
+  gcomo_ = true;
+}
+
+void EditorListaLegajos::HayModis() {
+  modificada_ = true;
+  guardar_ = gcomo_ = true;
+}
+
+void EditorListaLegajos::Marcar(int fila) {
+  if (fila < 0 || fila >= static_cast<int>(filas_.size())) return;
+  filas_[static_cast<size_t>(fila)].marca = !filas_[static_cast<size_t>(fila)].marca;
+  HayModis();
+}
+
+void EditorListaLegajos::Ordenar(int columna) {
+  if (columna < 0 || columna > 2) return;
+  const bool desc = descendente_[static_cast<size_t>(columna)];
+  descendente_[static_cast<size_t>(columna)] = !desc;
+  std::stable_sort(filas_.begin(), filas_.end(), [&](const FilaLegajo& a, const FilaLegajo& b) {
+    return desc ? Menor(Celda(b, columna), Celda(a, columna)) : Menor(Celda(a, columna), Celda(b, columna));
+  });
+}
+
+bool EditorListaLegajos::Escribir(const std::string& archivo) {
+  std::vector<uint64_t> marcadas;
+  for (const auto& f : filas_)
+    if (f.marca) marcadas.push_back(f.tarjeta);
+  if (GrabarArchivoLista(ResolverNombre(entorno_.carpeta, archivo), LineasListaLegajos(marcadas))) return true;
+  entorno_.dialogos.MsgBox(TextoNoSeGrabo(idioma_, archivo), Botones::Ok, textos_[kAtencion], Icono::Exclamacion);
+  return false;
+}
+
+void EditorListaLegajos::Guardar() {
+  if (archivo_.empty()) return GuardarComo();
+  if (Escribir(archivo_)) modificada_ = false;
+}
+
+void EditorListaLegajos::GuardarComo() {
+  PedidoArchivo p;
+  p.filtro = textos_[437];
+  p.carpetaInicial = entorno_.carpeta.string();
+  const auto elegido = entorno_.dialogos.GuardarArchivo(p);
+  if (!elegido || elegido->empty()) return;
+  if (!Escribir(*elegido)) return;
+  archivo_ = *elegido;
+  modificada_ = false;
+}
+
+bool EditorListaLegajos::CerrarArchivo() {
+  if (modificada_) {
+    const Respuesta r = entorno_.dialogos.MsgBox(textos_[kModificadoGuardar], Botones::YesNoCancel,
+                                                 textos_[kAtencion], Icono::Ninguno, 3);
+    if (r == Respuesta::Cancel) return false;
+    if (r == Respuesta::Yes) {
+      Guardar();
+      // The marks were not saved (a cancelled dialog, a failed write): the
+      // command is abandoned, so they are not lost.
+      if (modificada_) return false;
+    }
+  }
+  modificada_ = false;
+  guardar_ = gcomo_ = false;
+  archivo_.clear();
+  return true;
+}
+
+void EditorListaLegajos::Nuevo() { CerrarArchivo(); }
+
+void EditorListaLegajos::Abrir() {
+  if (!CerrarArchivo()) return;
+  PedidoArchivo p;
+  p.filtro = textos_[437];
+  p.carpetaInicial = entorno_.carpeta.string();
+  const auto elegido = entorno_.dialogos.AbrirArchivo(p);
+  if (!elegido || elegido->empty()) return;
+  archivo_ = *elegido;
+  Leer();
+  modificada_ = false;
+}
+
+bool EditorListaLegajos::Cerrar() { return CerrarArchivo(); }
+
+bool EditorListaLegajos::Traspasar(EditorLista destino, ValoresAjustes& ajustes) {
+  if (!Cerrar()) return false;
+  if (destino == EditorLista::TablaUnica) ajustes.UsaLegaSH = false;
+  return true;
+}
+
+}  // namespace vw

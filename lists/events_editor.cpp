@@ -1,0 +1,254 @@
+#include "lists/events_editor.h"
+
+#include "lists/list_texts.h"
+#include "platform/program_folder.h"
+#include "platform/runtime.h"
+
+namespace vw {
+
+namespace {
+
+constexpr int kAtencion = 434;
+constexpr int kModificadoGuardar = 443;
+constexpr int kCaptionArchivo = 693;
+constexpr int kAyuda = 694;
+constexpr int kCaption = 793;
+constexpr int kSinRegistros = 797;
+constexpr int kFiltro = 304;
+
+}  // namespace
+
+EditorEventos::EditorEventos(const Entorno& entorno, const TablaTextos& textos, int idioma)
+    : entorno_(entorno), textos_(textos), idioma_(idioma), filas_(1), titulo_(textos[kCaption]) {}
+
+int EditorEventos::CantEventos() const {
+  int n = static_cast<int>(filas_.size());
+  if (n > 0 && filas_.back().evento.empty()) --n;
+  return n;
+}
+
+bool EditorEventos::EsFilaDeDatos(int fila) const { return fila >= 0 && fila < CantEventos(); }
+
+bool EditorEventos::HayEventos() const {
+  for (const auto& f : filas_)
+    if (!f.evento.empty()) return true;
+  return false;
+}
+
+std::vector<std::string> EditorEventos::LineasCatalogo() const {
+  std::vector<std::string> l;
+  for (int p = 0; p < kCantidadCatalogoEventos; ++p) l.push_back(TextoCatalogoEvento(p, textos_));
+  return l;
+}
+
+std::vector<std::string> EditorEventos::LineasDias() const {
+  std::vector<std::string> l;
+  for (const auto& d : DiasEvento()) l.push_back(textos_[d.slot]);
+  return l;
+}
+
+void EditorEventos::Iniciar(const std::string& archivo) {
+  titulo_ = textos_[kCaption];
+  guardar_ = eliminar_ = false;
+  agregar_ = botones_ = true;
+  archivo_ = archivo;
+  if (!archivo_.empty()) Cargar();
+}
+
+void EditorEventos::Cargar() {
+  const auto registros = LeerArchivoEventos(ResolverNombre(entorno_.carpeta, archivo_));
+  if (!registros) return;
+  filas_.clear();
+  for (const auto& r : *registros) filas_.push_back(FilaDeRegistro(r, textos_));
+  if (!filas_.empty()) eliminar_ = guardar_ = true;
+  Completar();
+  titulo_ = textos_[kCaptionArchivo] + archivo_;
+  ayuda_ = textos_[kAyuda];
+}
+
+void EditorEventos::Completar() {
+  agregar_ = static_cast<int>(filas_.size()) < kMaximoEventos;
+  if (agregar_) filas_.emplace_back();
+}
+
+void EditorEventos::Ordenar() {
+  while (!filas_.empty() && filas_.back().evento.empty()) filas_.pop_back();
+  Completar();
+}
+
+int EditorEventos::ColumnaAEditar(int fila, int columna) const {
+  if (fila < 0 || fila >= static_cast<int>(filas_.size())) return -1;
+  const FilaEvento& f = filas_[static_cast<size_t>(fila)];
+  switch (columna) {
+    case 0: return 0;
+    case 1: return f.evento.empty() ? 0 : 1;
+    case 2: return f.evento.empty() ? 0 : f.dia.empty() ? 1 : 2;
+    case 3: return EsRegistroTimbre(f.registro) ? 3 : -1;
+    default: return -1;
+  }
+}
+
+int EditorEventos::PosicionEvento(int fila) const {
+  if (fila < 0 || fila >= static_cast<int>(filas_.size())) return 1;
+  const std::string& t = filas_[static_cast<size_t>(fila)].evento;
+  for (int p = 0; p < kCantidadCatalogoEventos; ++p)
+    if (!t.empty() && Trim(TextoCatalogoEvento(p, textos_)) == t) return p;
+  return 1;
+}
+
+int EditorEventos::PosicionDia(int fila) const {
+  if (fila < 0 || fila >= static_cast<int>(filas_.size())) return 0;
+  const std::string& t = filas_[static_cast<size_t>(fila)].dia;
+  const auto& dias = DiasEvento();
+  for (size_t i = 0; i < dias.size(); ++i)
+    if (textos_[dias[i].slot] == t) return static_cast<int>(i);
+  return 0;
+}
+
+bool EditorEventos::ElegirEvento(int fila, int posicion) {
+  if (fila < 0 || fila >= static_cast<int>(filas_.size())) return false;
+  if (posicion < 0 || posicion >= kCantidadCatalogoEventos || CatalogoEventos()[static_cast<size_t>(posicion)].encabezado)
+    return false;
+  FilaEvento& f = filas_[static_cast<size_t>(fila)];
+  f.evento = Trim(TextoCatalogoEvento(posicion, textos_));
+  f.registro = RegistroConEntrada(f.registro, posicion, textos_);
+  if (!EsRegistroTimbre(f.registro)) f.duracion.clear();
+  return true;
+}
+
+void EditorEventos::ElegirDia(int fila, int indice) {
+  if (fila < 0 || fila >= static_cast<int>(filas_.size())) return;
+  const auto& dias = DiasEvento();
+  if (indice < 0 || indice >= static_cast<int>(dias.size())) return;
+  FilaEvento& f = filas_[static_cast<size_t>(fila)];
+  f.dia = textos_[dias[static_cast<size_t>(indice)].slot];
+  f.registro = RegistroConDia(f.registro, dias[static_cast<size_t>(indice)].codigo);
+}
+
+EditorEventos::Hora EditorEventos::ConfirmarHora(int fila, const std::string& texto) {
+  if (fila < 0 || fila >= static_cast<int>(filas_.size()) || texto.size() != 5) return Hora::Ignorada;
+  FilaEvento& f = filas_[static_cast<size_t>(fila)];
+  f.hora = texto;
+  f.registro = RegistroConHora(f.registro, texto);
+  if (EsRegistroTimbre(f.registro)) return Hora::PedirDuracion;
+  ayuda_ = textos_[kAyuda];
+  modificado_ = true;
+  eliminar_ = true;
+  Ordenar();
+  return Hora::Completa;
+}
+
+std::string EditorEventos::ConfirmarDuracion(int fila, const std::string& texto) {
+  if (fila < 0 || fila >= static_cast<int>(filas_.size())) return {};
+  FilaEvento& f = filas_[static_cast<size_t>(fila)];
+  const std::string d = DuracionTimbre(texto);
+  f.duracion = d;
+  f.registro = RegistroConDuracion(f.registro, d);
+  ayuda_ = textos_[kAyuda];
+  modificado_ = true;
+  eliminar_ = true;
+  Ordenar();
+  return d;
+}
+
+std::optional<int> EditorEventos::Agregar() const {
+  if (!agregar_ || CantEventos() >= kMaximoEventos) return std::nullopt;
+  return static_cast<int>(filas_.size()) - 1;
+}
+
+void EditorEventos::Eliminar(int fila) {
+  if (EsFilaDeDatos(fila) && !filas_[static_cast<size_t>(fila)].evento.empty())
+    filas_.erase(filas_.begin() + fila);
+  Ordenar();
+  modificado_ = true;
+}
+
+bool EditorEventos::Escribir(const std::string& archivo) {
+  if (GrabarArchivoEventos(ResolverNombre(entorno_.carpeta, archivo), filas_)) return true;
+  entorno_.dialogos.MsgBox(TextoNoSeGrabo(idioma_, archivo), Botones::Ok, textos_[kAtencion], Icono::Exclamacion);
+  return false;
+}
+
+void EditorEventos::Guardar() {
+  if (!HayEventos()) {
+    entorno_.dialogos.MsgBox(textos_[kSinRegistros]);
+    modificado_ = false;
+    if (!archivo_.empty()) BorrarArchivoEventos(ResolverNombre(entorno_.carpeta, archivo_));
+    return;
+  }
+  if (archivo_.empty()) return GuardarComo();
+  if (Escribir(archivo_)) modificado_ = false;
+}
+
+void EditorEventos::GuardarComo() {
+  if (!HayEventos()) return Guardar();
+  PedidoArchivo p;
+  p.filtro = textos_[kFiltro];
+  p.carpetaInicial = entorno_.carpeta.string();
+  const auto elegido = entorno_.dialogos.GuardarArchivo(p);
+  if (!elegido || elegido->empty()) return;
+  if (!Escribir(*elegido)) return;
+  archivo_ = *elegido;
+  modificado_ = false;
+  titulo_ = textos_[kCaptionArchivo] + archivo_;
+}
+
+bool EditorEventos::CerrarArchivoEventos() {
+  if (modificado_) {
+    const Respuesta r = entorno_.dialogos.MsgBox(textos_[kModificadoGuardar], Botones::YesNoCancel,
+                                                 textos_[kAtencion], Icono::Pregunta);
+    if (r == Respuesta::Cancel) return false;
+    if (r == Respuesta::Yes) {
+      Guardar();
+      if (modificado_) return false;
+    }
+  }
+  modificado_ = false;
+  guardar_ = false;
+  botones_ = false;
+  ayuda_.clear();
+  return true;
+}
+
+void EditorEventos::Nuevo() {
+  if (!CerrarArchivoEventos()) return;
+  guardar_ = true;
+  botones_ = true;
+  eliminar_ = false;
+  agregar_ = true;
+  filas_.assign(1, FilaEvento{});
+  archivo_.clear();
+  titulo_ = textos_[kCaptionArchivo];
+  ayuda_ = textos_[kAyuda];
+}
+
+void EditorEventos::Abrir() {
+  if (!CerrarArchivoEventos()) return;
+  PedidoArchivo p;
+  p.filtro = textos_[kFiltro];
+  p.carpetaInicial = entorno_.carpeta.string();
+  const auto elegido = entorno_.dialogos.AbrirArchivo(p);
+  if (!elegido || elegido->empty()) return;
+  guardar_ = true;
+  botones_ = true;
+  archivo_ = *elegido;
+  Cargar();
+}
+
+bool EditorEventos::Cerrar() {
+  if (modificado_) {
+    const Respuesta r = entorno_.dialogos.MsgBox(textos_[kModificadoGuardar], Botones::YesNoCancel,
+                                                 textos_[kAtencion], Icono::Pregunta);
+    if (r == Respuesta::Cancel) return false;
+    if (r == Respuesta::Yes) {
+      Guardar();
+      // A save that did not happen keeps the window and its events.
+      if (modificado_) return false;
+    }
+  }
+  modificado_ = false;
+  archivo_.clear();
+  return true;
+}
+
+}  // namespace vw

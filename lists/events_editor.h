@@ -1,0 +1,94 @@
+#pragma once
+// The rules of the events editor (Eventos): at most 64 rows, one event
+// each, filled cell by cell (event, day, time, a bell's duration), one blank
+// row after the last event while there is room, and the file the window
+// keeps its own name of, so a session that names another events file
+// meanwhile never changes what the window writes.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/texts/tabla_textos.h"
+#include "lists/events_file.h"
+#include "platform/entorno.h"
+
+namespace vw {
+
+class EditorEventos {
+ public:
+  EditorEventos(const Entorno& entorno, const TablaTextos& textos, int idioma);
+
+  // The first activation with the name handed over ("" for none).
+  void Iniciar(const std::string& archivo);
+
+  const std::vector<FilaEvento>& Filas() const { return filas_; }
+  int CantEventos() const;
+  const std::string& Archivo() const { return archivo_; }
+  const std::string& Titulo() const { return titulo_; }
+  const std::string& Ayuda() const { return ayuda_; }
+  bool Modificado() const { return modificado_; }
+  bool GuardarHabilitado() const { return guardar_; }
+  bool AgregarHabilitado() const { return agregar_; }
+  bool EliminarHabilitado() const { return eliminar_; }
+  bool BotonesVisibles() const { return botones_; }
+
+  // The pickers: the event catalogue's lines and the nine day texts.
+  std::vector<std::string> LineasCatalogo() const;
+  std::vector<std::string> LineasDias() const;
+
+  // The column whose editor opens for Enter or a double click on (fila,
+  // columna): an empty event sends the day and the time to the event, an
+  // empty day sends the time to the day; the duration opens only for a
+  // bell; -1 when nothing opens.
+  int ColumnaAEditar(int fila, int columna) const;
+  // The line the event picker starts on, and the day picker's.
+  int PosicionEvento(int fila) const;
+  int PosicionDia(int fila) const;
+
+  // An event picked: false for a heading (the picker stays open).
+  bool ElegirEvento(int fila, int posicion);
+  void ElegirDia(int fila, int indice);
+  // The time box's Enter: taken only at five characters. A bell goes on to
+  // its duration; any other event is complete.
+  enum class Hora { Ignorada, PedirDuracion, Completa };
+  Hora ConfirmarHora(int fila, const std::string& texto);
+  // The duration box's Enter: the duration as the row takes it.
+  std::string ConfirmarDuracion(int fila, const std::string& texto);
+
+  // Insert or Agregar: the blank row to fill, or nothing with 64 events.
+  std::optional<int> Agregar() const;
+  // Delete or Eliminar on a row.
+  void Eliminar(int fila);
+
+  void Nuevo();
+  void Abrir();
+  void Guardar();
+  void GuardarComo();
+  // Salir, Esc, the close box: true when the window may close.
+  bool Cerrar();
+
+ private:
+  void Cargar();
+  void Ordenar();
+  void Completar();
+  bool Escribir(const std::string& archivo);
+  // False when the operator answered Cancel.
+  bool CerrarArchivoEventos();
+  bool HayEventos() const;
+  bool EsFilaDeDatos(int fila) const;
+
+  const Entorno& entorno_;
+  const TablaTextos& textos_;
+  int idioma_;
+  std::vector<FilaEvento> filas_;
+  std::string archivo_;
+  std::string titulo_;
+  std::string ayuda_;
+  bool modificado_ = false;
+  bool guardar_ = false;
+  bool agregar_ = true;
+  bool eliminar_ = false;
+  bool botones_ = true;
+};
+
+}  // namespace vw

@@ -1,0 +1,24 @@
+#include "lists/list_texts.h"
+
+#include "core/texts/tabla_textos.h"
+
+namespace vw {
+
+std::string TextoNoSeGrabo(int idioma, const std::string& archivo) {
+  switch (idioma) {
+    case kIdiomaPortugues: return "N\xE3o foi poss\xEDvel gravar " + archivo + ". Os dados continuam na janela.";
+    case kIdiomaIngles: return archivo + " could not be written. The data stay in the window.";
+    default: return "No se pudo grabar " + archivo + ". Los datos siguen en la ventana.";
+  }
+}
+
+std::string TextoTablaLlena(int idioma, int capacidad) {
+  const std::string n = std::to_string(capacidad);
+  switch (idioma) {
+    case kIdiomaPortugues: return "A tabela admite at\xE9 " + n + " cart\xF5" "es. Nada foi adicionado.";
+    case kIdiomaIngles: return "The table holds up to " + n + " cards. Nothing was added.";
+    default: return "La tabla admite hasta " + n + " tarjetas. No se agreg\xF3 nada.";
+  }
+}
+
+}  // namespace vw
