@@ -21,6 +21,7 @@
 #include "canteen/ui/menu_editor_window.h"
 #include "app/ui/banner_window.h"
 #include "link/line_control.h"
+#include "lists/ui/list_windows.h"
 #include "link/link_support.h"
 #include "masterdata/ui/master_data_menu.h"
 #include "masterdata/ui/master_data_ui.h"
@@ -171,6 +172,10 @@ AplicacionVornWin::AplicacionVornWin(const Entorno& entorno, std::function<void(
     };
     AbrirParame(contexto_, std::move(s));
   };
+
+  // The lists the session sends: card lists, events, display messages and
+  // access schedules, edited from the Archivos menu.
+  ConectarListasReloj(contexto_, titulos_, menus_);
 
   // Communication sessions: the session window behind "Comunicar", the
   // failures log, and the clock dialogue over the program's link.

@@ -1,0 +1,118 @@
+#include "lists/ui/employee_list_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "app/ui/captions.h"
+#include "lists/ui/list_captions.h"
+#include "lists/ui/list_window_parts.h"
+#include "lists/ui/list_windows.h"
+#include "platform/qt/qt_text.h"
+
+namespace vw {
+
+VentanaSusHabNew::VentanaSusHabNew(ContextoUi& contexto, std::string archivo, QWidget* padre)
+    : QDialog(padre), ctx_(contexto), editor_(contexto.programa.entorno, contexto.Textos(), contexto.Idioma()) {
+  setObjectName(kVentanaSusHabNew);
+  PrepararVentanaLista(*this, contexto);
+
+  QMenuBar* barra = nullptr;
+  QMenu* menu = MenuArchivoLista(*this, barra);
+  auto accion = [menu](const char* nombre, std::function<void()> hacer) { AccionArchivo(menu, nombre, std::move(hacer)); };
+  accion("Nuevo", [this] {
+    editor_.Nuevo();
+    Mostrar();
+  });
+  accion("Abrir", [this] {
+    editor_.Abrir();
+    Mostrar();
+  });
+  AccionesGuardar(menu, editor_, [this] { Mostrar(); });
+  menu->addSeparator();
+  accion("menuNoLegajos", [this] { Traspasar(EditorLista::TablaUnica); });
+  accion("menuMultiplesTablas", [this] { Traspasar(EditorLista::CuatroTablas); });
+  menu->addSeparator();
+  accion("Salir", [this] { close(); });
+
+  rotulo_ = new QLabel(this);
+  rotulo_->setObjectName("LbFileName");
+  rotulo_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  grid_ = new QTableWidget(0, 3, this);
+  grid_->setObjectName("Grid");
+  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid_->verticalHeader()->hide();
+  grid_->setColumnWidth(0, 1100 / 15);
+  grid_->setColumnWidth(1, 3360 / 15);
+  grid_->setColumnWidth(2, 540 / 15);
+  connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int fila, int columna) {
+    if (columna != 2 || editor_.Filas().empty()) return;
+    editor_.Marcar(fila);
+    Mostrar();
+  });
+  connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int columna) {
+    editor_.Ordenar(columna);
+    Mostrar();
+  });
+  auto* raiz = new QVBoxLayout(this);
+  raiz->setMenuBar(barra);
+  raiz->addWidget(rotulo_);
+  raiz->addWidget(grid_);
+  resize(420, 480);
+
+  TraducirVentana(*this, ctx_);
+  editor_.Iniciar(archivo);
+  Mostrar();
+}
+
+QAction* VentanaSusHabNew::Accion(const char* nombre) const {
+  return findChild<QAction*>(QString::fromLatin1(nombre));
+}
+
+void VentanaSusHabNew::Mostrar() {
+  const auto& filas = editor_.Filas();
+  grid_->setUpdatesEnabled(false);
+  // With no employee file the grid keeps one empty row.
+  grid_->setRowCount(filas.empty() ? 1 : static_cast<int>(filas.size()));
+  for (int f = 0; f < static_cast<int>(filas.size()); ++f) {
+    const auto& l = filas[static_cast<size_t>(f)];
+    const QString celdas[3] = {QString::number(l.tarjeta), QStringDeWin1252(l.nombre),
+                               l.marca ? QStringLiteral("X") : QString()};
+    const Qt::Alignment alineacion[3] = {Qt::AlignRight | Qt::AlignVCenter, Qt::AlignLeft | Qt::AlignVCenter,
+                                         Qt::AlignCenter};
+    for (int c = 0; c < 3; ++c) {
+      auto* item = new QTableWidgetItem(celdas[c]);
+      item->setTextAlignment(alineacion[c]);
+      grid_->setItem(f, c, item);
+    }
+  }
+  grid_->setUpdatesEnabled(true);
+  rotulo_->setText(QStringDeWin1252(editor_.Rotulo()));
+  Accion("Guardar")->setEnabled(editor_.GuardarHabilitado());
+  Accion("Gcomo")->setEnabled(editor_.GcomoHabilitado());
+}
+
+void VentanaSusHabNew::Traspasar(EditorLista destino) {
+  if (!editor_.Traspasar(destino, ctx_.programa.shell.ajustes)) return;
+  cerrando_ = true;
+  ContextoUi& ctx = ctx_;
+  close();
+  AbrirEditorLista(ctx, TipoLista::Habilitados, destino, "");
+}
+
+void VentanaSusHabNew::reject() { close(); }
+
+void VentanaSusHabNew::closeEvent(QCloseEvent* e) {
+  if (!cerrando_ && !editor_.Cerrar()) {
+    e->ignore();
+    return;
+  }
+  e->accept();
+}
+
+}  // namespace vw

@@ -1,0 +1,85 @@
+#include "lists/ui/list_windows.h"
+
+#include <QApplication>
+
+#include "lists/ui/employee_list_window.h"
+#include "lists/ui/events_window.h"
+#include "lists/ui/list_captions.h"
+#include "lists/ui/messages_window.h"
+#include "lists/ui/multi_list_window.h"
+#include "lists/ui/schedules_window.h"
+#include "lists/ui/single_list_window.h"
+
+namespace vw {
+
+namespace {
+
+template <typename V>
+V* Abierta() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* v = qobject_cast<V*>(w); v && v->isVisible()) return v;
+  return nullptr;
+}
+
+template <typename V>
+QWidget* AlFrente(V* v) {
+  v->raise();
+  v->activateWindow();
+  return v;
+}
+
+QWidget* Mostrar(QWidget* v) {
+  v->show();
+  return v;
+}
+
+}  // namespace
+
+QWidget* AbrirEditorLista(ContextoUi& contexto, TipoLista tipo, EditorLista editor, const std::string& archivo) {
+  contexto.programa.shell.OperacionActual = std::string(RasgosLista(tipo).operacion);
+  switch (editor) {
+    case EditorLista::Legajos:
+      return Mostrar(new VentanaSusHabNew(contexto, archivo));
+    case EditorLista::CuatroTablas:
+      return Mostrar(new VentanaSusHabMul(contexto, tipo, DisenoLista::CuatroTablas, archivo));
+    case EditorLista::OchoTablas:
+      return Mostrar(new VentanaSusHabMul(contexto, tipo, DisenoLista::OchoTablas, archivo));
+    case EditorLista::Ninguno:
+    case EditorLista::TablaUnica:
+      break;
+  }
+  return Mostrar(new VentanaSusHab(contexto, tipo, archivo));
+}
+
+QWidget* MenuListaTarjetas(ContextoUi& contexto, TipoLista tipo) {
+  const bool legajos = tipo == TipoLista::Habilitados && contexto.programa.shell.ajustes.UsaLegaSH;
+  return AbrirEditorLista(contexto, tipo, legajos ? EditorLista::Legajos : EditorLista::TablaUnica, "");
+}
+
+QWidget* MenuEventos(ContextoUi& contexto, const std::string& archivo) {
+  if (auto* v = Abierta<VentanaEventos>()) return AlFrente(v);
+  return Mostrar(new VentanaEventos(contexto, archivo));
+}
+
+QWidget* MenuMensajes(ContextoUi& contexto) {
+  if (auto* v = Abierta<VentanaMensajes>()) return AlFrente(v);
+  return Mostrar(new VentanaMensajes(contexto));
+}
+
+QWidget* MenuHorarios(ContextoUi& contexto) {
+  if (auto* v = Abierta<VentanaHorarios>()) return AlFrente(v);
+  return Mostrar(new VentanaHorarios(contexto));
+}
+
+void ConectarListasReloj(ContextoUi& contexto, RegistroTitulos& titulos, ManejadoresMenu& menus) {
+  RegistrarTitulosListasReloj(titulos);
+  ContextoUi* c = &contexto;
+  menus.MenuSuspendidos = [c] { MenuListaTarjetas(*c, TipoLista::Suspendidos); };
+  menus.MenuHabilitados = [c] { MenuListaTarjetas(*c, TipoLista::Habilitados); };
+  menus.menuSinHuella = [c] { MenuListaTarjetas(*c, TipoLista::SinHuella); };
+  menus.MenuEventos = [c] { MenuEventos(*c); };
+  menus.MenuMensajes = [c] { MenuMensajes(*c); };
+  menus.MenuHorarios = [c] { MenuHorarios(*c); };
+}
+
+}  // namespace vw

@@ -1,0 +1,214 @@
+// The lists' windows offscreen: the main flows as an operator goes through
+// them, and the main window's items that open them.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QTest>
+
+#include "app/ui/tests/dialog_test_context.h"
+#include "app/ui/tests/window_fixture.h"
+#include "lists/ui/events_window.h"
+#include "lists/ui/list_windows.h"
+#include "lists/ui/messages_window.h"
+#include "lists/ui/multi_list_window.h"
+#include "lists/ui/schedules_window.h"
+#include "lists/ui/single_list_window.h"
+#include "platform/qt/qt_text.h"
+
+namespace vw {
+namespace {
+
+struct Listas : ContextoPrueba {
+  ~Listas() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<VentanaSusHab*>(w) || qobject_cast<VentanaSusHabMul*>(w) ||
+          qobject_cast<VentanaEventos*>(w) || qobject_cast<VentanaMensajes*>(w) ||
+          qobject_cast<VentanaHorarios*>(w))
+        delete w;
+  }
+  std::string Ruta(const char* n) const { return p.entorno.Archivo(n).string(); }
+};
+
+void Teclear(QWidget* w, const QString& texto) {
+  QTest::keyClicks(w, texto);
+  QTest::keyClick(w, Qt::Key_Return);
+}
+
+template <typename V>
+V* Unica() {
+  V* encontrada = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* v = qobject_cast<V*>(w); v && v->isVisible()) encontrada = v;
+  return encontrada;
+}
+
+TEST(SusHabWindow, cards_typed_and_saved_as_a_suspended_list) {
+  Listas c;
+  auto* v = qobject_cast<VentanaSusHab*>(MenuListaTarjetas(c.ctx, TipoLista::Suspendidos));
+  ASSERT_NE(v, nullptr);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(v->windowTitle(), QStringLiteral("Archivo de suspendidos"));
+  EXPECT_FALSE(v->Accion("menuRelacionarLegajos")->isVisible());
+  EXPECT_FALSE(v->Accion("menuMultiplesTablas")->isVisible());
+  EXPECT_TRUE(v->Accion("MOctoduvo")->isVisible());
+  EXPECT_EQ(c.programa.shell.OperacionActual, "ABMSUS");
+  Teclear(v->Tarjeta(), QStringLiteral("00123"));
+  Teclear(v->Tarjeta(), QStringLiteral("5-1"));
+  Teclear(v->Tarjeta(), QStringLiteral("1234567890123"));
+  EXPECT_EQ(v->Tarjeta()->text(), QStringLiteral("1234567890123"));  // kept, selected
+  ASSERT_EQ(v->Lista()->count(), 6);
+  EXPECT_EQ(v->Lista()->item(5)->text(), QStringLiteral("         123"));
+  EXPECT_EQ(v->Marco()->title(), QStringLiteral("Sin nombre"));
+  c.p.dialogos.archivos.push_back(c.Ruta("nueva.sus"));
+  v->Accion("Gcomo")->trigger();
+  EXPECT_EQ(v->Marco()->title(), QStringLiteral("nueva.sus"));
+  EXPECT_EQ(c.p.Leer("nueva.sus").substr(0, 14), "000000000001\r\n");
+  Capturar(*v, "sushab");
+  // Esc in the emptied card box of a saved list closes without a question.
+  v->Tarjeta()->clear();
+  QTest::keyClick(v->Tarjeta(), Qt::Key_Escape);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Unica<VentanaSusHab>(), nullptr);
+  EXPECT_TRUE(c.p.dialogos.preguntas.empty() || c.p.dialogos.preguntas.back().tipo != "MsgBox");
+}
+
+TEST(SusHabWindow, a_file_with_table_headers_opens_in_the_four_table_window) {
+  Listas c;
+  c.p.Escribir("multi.hab", "5\r\n7\r\nT2\r\n9\r\n");
+  AbrirEditorLista(c.ctx, TipoLista::Habilitados, EditorLista::TablaUnica, "multi.hab");
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(Unica<VentanaSusHab>(), nullptr);
+  auto* m = Unica<VentanaSusHabMul>();
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->objectName(), QStringLiteral("SusHabMul"));
+  ASSERT_EQ(m->Tabla(0)->count(), 2);
+  EXPECT_EQ(m->Tabla(2)->item(0)->text(), QStringLiteral("         9"));
+  EXPECT_TRUE(m->Tabla(0)->isEnabled());
+  EXPECT_FALSE(m->Tabla(2)->isEnabled());
+  // A click on a table's title selects it; a typed card goes there.
+  QTest::mouseClick(m->TituloTabla(3), Qt::LeftButton);
+  Teclear(m->Tarjeta(), QStringLiteral("42"));
+  EXPECT_EQ(m->Tabla(3)->count(), 1);
+  EXPECT_TRUE(m->Boton("Aplicar")->isEnabled());
+  Capturar(*m, "sushabmul");
+  QTest::mouseClick(m->Boton("Aceptar"), Qt::LeftButton);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(c.p.Leer("multi.hab"),
+            "T0\r\n0000000005\r\n0000000007\r\nT1\r\nT2\r\n0000000009\r\nT3\r\n0000000042\r\n");
+  EXPECT_EQ(Unica<VentanaSusHabMul>(), nullptr);
+}
+
+TEST(EventosWindow, a_bell_added_with_the_keyboard) {
+  Listas c;
+  auto* v = qobject_cast<VentanaEventos*>(MenuEventos(c.ctx));
+  ASSERT_NE(v, nullptr);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(v->windowTitle(), QStringDeWin1252("VORNWIN - Programaci\xF3n de eventos"));
+  QTest::keyClick(v->Grid(), Qt::Key_Insert);
+  ASSERT_TRUE(v->PickerEventos()->isVisible());
+  EXPECT_EQ(v->PickerEventos()->currentRow(), 1);
+  QTest::keyClick(v->PickerEventos(), Qt::Key_Return);
+  QTest::keyClick(v->Grid(), Qt::Key_Return);
+  ASSERT_TRUE(v->PickerDias()->isVisible());
+  QTest::keyClick(v->PickerDias(), Qt::Key_Return);
+  QTest::keyClick(v->Grid(), Qt::Key_Return);
+  ASSERT_TRUE(v->CajaHora()->isVisible());
+  v->CajaHora()->clear();
+  QTest::keyClicks(v->CajaHora(), QStringLiteral("730"));
+  ASSERT_TRUE(v->CajaDuracion()->isVisible());
+  QTest::keyClick(v->CajaDuracion(), Qt::Key_Return);
+  ASSERT_GE(v->Grid()->rowCount(), 2);
+  EXPECT_EQ(v->Grid()->item(0, 4)->text(), QStringLiteral("8A073010"));
+  EXPECT_EQ(v->Grid()->item(0, 2)->text(), QStringLiteral("07:30"));
+  EXPECT_EQ(v->Grid()->item(0, 3)->text(), QStringLiteral("10"));
+  Capturar(*v, "eventos");
+  // Closing asks; Yes leads to the save dialog.
+  c.p.dialogos.respuestas.push_back(Respuesta::Yes);
+  c.p.dialogos.archivos.push_back(c.Ruta("uno.evn"));
+  v->close();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(c.p.Leer("uno.evn"), "8A073010\r\n");
+}
+
+TEST(MensajesWindow, a_text_typed_is_centred_and_applied) {
+  Listas c;
+  auto* v = qobject_cast<VentanaMensajes*>(MenuMensajes(c.ctx));
+  ASSERT_NE(v, nullptr);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(v->windowTitle(), QStringDeWin1252("VORNWIN - Programaci\xF3n de mensajes"));
+  EXPECT_FALSE(v->Boton("Aplicar")->isEnabled());
+  QTest::keyClick(v->ListaMensajes(), Qt::Key_Return);
+  ASSERT_TRUE(v->Entrada()->isVisible());
+  Teclear(v->Entrada(), QStringLiteral("HOLA"));
+  EXPECT_EQ(v->ListaMensajes()->item(0, 1)->text(), QStringLiteral("        HOLA        "));
+  EXPECT_TRUE(v->Asignaciones(1)->isEnabled());
+  // A card for message 1.
+  c.p.dialogos.textos.push_back(std::string("4521"));
+  v->Asignaciones(1)->setCurrentCell(0, 0);
+  QTest::keyClick(v->Asignaciones(1), Qt::Key_Return);
+  EXPECT_EQ(v->Asignaciones(1)->rowCount(), 2);
+  Capturar(*v, "mensajes");
+  QTest::mouseClick(v->Boton("Aplicar"), Qt::LeftButton);
+  EXPECT_EQ(c.programa.shell.ajustes.MensajesReloj[1], "HOLA");
+  EXPECT_FALSE(v->Boton("Aplicar")->isEnabled());
+  QTest::mouseClick(v->Boton("Aceptar"), Qt::LeftButton);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Unica<VentanaMensajes>(), nullptr);
+}
+
+TEST(HorariosWindow, a_monday_typed_and_accepted) {
+  Listas c;
+  auto* v = qobject_cast<VentanaHorarios*>(MenuHorarios(c.ctx));
+  ASSERT_NE(v, nullptr);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(v->windowTitle(), QStringDeWin1252("VORNWIN - Configuraci\xF3n de horarios"));
+  EXPECT_EQ(v->Grid()->horizontalHeaderItem(0)->text(), QStringLiteral("Horario 1"));
+  EXPECT_FALSE(v->Tarjetas()->isEnabled());
+  c.p.dialogos.textos = {std::string("Admin"), std::string("8:00 12:00 14:00 18:00"), std::nullopt};
+  v->Grid()->setCurrentCell(0, 0);
+  QTest::keyClick(v->Grid(), Qt::Key_Return);
+  EXPECT_EQ(v->Grid()->item(0, 0)->text(), QStringLiteral("08:00 12:00 14:00 18:00"));
+  EXPECT_EQ(v->Grid()->horizontalHeaderItem(0)->text(), QStringLiteral("Horario 1: Admin"));
+  Capturar(*v, "horarios");
+  QTest::mouseClick(v->Boton("Aceptar"), Qt::LeftButton);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Unica<VentanaHorarios>(), nullptr);
+  EXPECT_TRUE(c.p.Existe("Horarios.dat"));
+  EXPECT_TRUE(c.p.Existe("HorXCard.dat"));
+}
+
+TEST(ListsInProgram, the_archivos_items_are_enabled_and_open_their_windows) {
+  ProgramaPrueba t;
+  t.P().Escribir("VornWin.ini", "[Idioma]\r\nSP\r\n\r\n[Firmware]\r\n00900=VORN\r\n00901=KORAXL\r\n\r\n");
+  t.P().Escribir("VornW.cfg", "00900^1^9600^^REGIS.TXT^^^0^0^Uno^1^3 0\\ttttt dd/mm/yy hh:mm rrrrr cc^\r\n");
+  t.aplicacion->menus().PuertaClave = [] { return true; };
+  ASSERT_EQ(t.aplicacion->Iniciar({}).fin, FinArranque::Iniciado);
+  t.Ventana().ActualizarHabilitados();
+  struct Caso {
+    const char* accion;
+    const char* ventana;
+  };
+  for (const Caso& k : {Caso{"MenuSuspendidos", "SusHab"}, Caso{"MenuHabilitados", "SusHab"},
+                        Caso{"MenuEventos", "Eventos"}, Caso{"MenuMensajes", "Mensajes"},
+                        Caso{"MenuHorarios", "Horarios"}}) {
+    SCOPED_TRACE(k.accion);
+    QAction* a = t.Ventana().Accion(QString::fromLatin1(k.accion));
+    ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(a->isEnabled());
+    a->trigger();
+    QCoreApplication::processEvents();
+    QWidget* w = VentanaAbierta(QString::fromLatin1(k.ventana));
+    ASSERT_NE(w, nullptr);
+    w->close();
+    QCoreApplication::processEvents();
+  }
+}
+
+}  // namespace
+}  // namespace vw
