@@ -96,6 +96,9 @@ AplicacionVornWin::AplicacionVornWin(const Entorno& entorno, std::function<void(
             &ventana);
         initEth->show();
       };
+      // The clock's card list and events file in their editors.
+      a.EditExcepciones = [this](const std::string& archivo) { EditarListaDelReloj(contexto_, archivo); };
+      a.EditEventos = [this](const std::string& archivo) { MenuEventos(contexto_, archivo); };
       return a;
     });
   };

@@ -1,12 +1,10 @@
 #include "session/canteen_menus_send.h"
 
-#include <system_error>
 
 #include "config/clock_options.h"
 #include "platform/cp1252.h"
 #include "platform/runtime.h"
-#include "platform/text_file.h"
-#include "punches/canteen_suffix.h"
+#include "punches/canteen_menus_file.h"
 #include "session/list_send_support.h"
 
 namespace vw {
@@ -35,18 +33,19 @@ std::string ComandoMenuVacio(int numero) { return "C" + Cero(numero, 2) + std::s
 
 void EnviarMenues(DialogoReloj& d) {
   const Entorno& entorno = d.e().entorno;
+  if ((d.Opciones() & OpcionEquipoComedor) == 0) return;
+  const ArchivoMenus archivo = LeerArchivoMenus(entorno);
+  if (archivo.estado == EstadoArchivoMenus::Ausente) return;
+  if (archivo.estado == EstadoArchivoMenus::Ilegible) {
+    Avisar(d, NotaReloj(d, Nota::ListaIlegible, false, std::string(kArchivoMenusComedor)));
+    return;
+  }
   const auto ruta = entorno.Archivo(kArchivoMenusComedor);
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(ruta, ec) || (d.Opciones() & OpcionEquipoComedor) == 0) return;
   if (!DebeEnviarse(d, OpcionMenuesSiModificados, FechaArchivo(ruta), EnvioLista::Menues)) {
-    d.resultado.pasosOmitidos.push_back(NotaReloj(d, Nota::ListaSinCambios, false, "Comedor.dat"));
+    d.resultado.pasosOmitidos.push_back(NotaReloj(d, Nota::ListaSinCambios, false, std::string(kArchivoMenusComedor)));
     return;
   }
-  const auto lineas = LeerLineas(ruta);
-  if (!lineas) {
-    Avisar(d, NotaReloj(d, Nota::ListaIlegible, false, "Comedor.dat"));
-    return;
-  }
+  const auto* lineas = &archivo.lineas;
   auto& vista = d.cx.vista;
   vista.MostrarCaptura(true);
   vista.Archivo("Comedor.dat");

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include <cctype>
+
 #include "lists/ui/employee_list_window.h"
 #include "lists/ui/events_window.h"
 #include "lists/ui/list_captions.h"
@@ -54,6 +56,15 @@ QWidget* AbrirEditorLista(ContextoUi& contexto, TipoLista tipo, EditorLista edit
 QWidget* MenuListaTarjetas(ContextoUi& contexto, TipoLista tipo) {
   const bool legajos = tipo == TipoLista::Habilitados && contexto.programa.shell.ajustes.UsaLegaSH;
   return AbrirEditorLista(contexto, tipo, legajos ? EditorLista::Legajos : EditorLista::TablaUnica, "");
+}
+
+QWidget* EditarListaDelReloj(ContextoUi& contexto, const std::string& archivo) {
+  std::string fin = archivo.size() >= 3 ? archivo.substr(archivo.size() - 3) : archivo;
+  for (char& c : fin) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (fin == "SUS") return AbrirEditorLista(contexto, TipoLista::Suspendidos, EditorLista::TablaUnica, archivo);
+  const bool legajos = contexto.programa.shell.ajustes.UsaLegaSH;
+  return AbrirEditorLista(contexto, TipoLista::Habilitados, legajos ? EditorLista::Legajos : EditorLista::TablaUnica,
+                          archivo);
 }
 
 QWidget* MenuEventos(ContextoUi& contexto, const std::string& archivo) {

@@ -20,7 +20,13 @@ QWidget* AbrirEditorLista(ContextoUi& contexto, TipoLista tipo, EditorLista edit
 // The main window's "Suspendidos", "Habilitados" (the employee-linked
 // editor while UsaLegaSH is set) and "Personas sin huella".
 QWidget* MenuListaTarjetas(ContextoUi& contexto, TipoLista tipo);
+// The events editor on `archivo` ("" for none); an open one is only brought
+// to the front, keeping the file it has.
 QWidget* MenuEventos(ContextoUi& contexto, const std::string& archivo = "");
+// The clocks editor's "Editar" beside the card-list field: a name ending in
+// "SUS" (any case) opens the suspended-cards editor, any other the enabled
+// one (employee-linked while UsaLegaSH is set).
+QWidget* EditarListaDelReloj(ContextoUi& contexto, const std::string& archivo);
 QWidget* MenuMensajes(ContextoUi& contexto);
 QWidget* MenuHorarios(ContextoUi& contexto);
 

@@ -136,6 +136,26 @@ TEST(EventosWindow, a_bell_added_with_the_keyboard) {
   EXPECT_EQ(c.p.Leer("uno.evn"), "8A073010\r\n");
 }
 
+TEST(SusHabWindow, the_clocks_editor_opens_a_clocks_list_by_its_name) {
+  Listas c;
+  c.p.Escribir("RELOJ1.SUS", "000000000007\r\n");
+  auto* v = qobject_cast<VentanaSusHab*>(EditarListaDelReloj(c.ctx, "RELOJ1.SUS"));
+  ASSERT_NE(v, nullptr);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(v->windowTitle(), QStringLiteral("Archivo de suspendidos"));
+  ASSERT_EQ(v->Lista()->count(), 1);
+  v->close();
+  auto* h = qobject_cast<VentanaSusHab*>(EditarListaDelReloj(c.ctx, "reloj1.hab"));
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(h->windowTitle(), QStringLiteral("Archivo de habilitados"));
+  h->close();
+  // An open events editor keeps its own file.
+  auto* e = MenuEventos(c.ctx, "UNO.EVN");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(MenuEventos(c.ctx, "OTRO.EVN"), e);
+  EXPECT_EQ(qobject_cast<VentanaEventos*>(e)->Editor().Archivo(), "UNO.EVN");
+}
+
 TEST(MensajesWindow, a_text_typed_is_centred_and_applied) {
   Listas c;
   auto* v = qobject_cast<VentanaMensajes*>(MenuMensajes(c.ctx));
