@@ -91,14 +91,15 @@ struct RasgosModelo {
   // command that empties its enabled cards, its card digits once they are
   // emptied (0: as identified), what goes before every card it is sent
   // ("": the list's own tables), the text slot asked before a card list is
-  // sent (0: none), and whether it takes the display messages and their
-  // card assignments.
+  // sent (0: none), the memory write sent after its last card ("": none),
+  // and whether it takes the display messages and their card assignments.
   ListaTarjetas listaTarjetas = ListaTarjetas::Comandos;
   int capacidadTarjetas = 2300;
   std::string_view borrarHabilitados = "6";
   int digitosHabilitados = 0;
   std::string_view prefijoTarjeta = "";
   int avisoLista = 0;
+  std::string_view cierreLista = "";
   bool mensajes = false;
   // The block whose byte 0x25 is the minimum time between punches (sent
   // from the clocks editor).

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
-#include "config/clock_list_traits.h"
+#include "config/clock_model.h"
 #include "config/clock_options.h"
 #include "core/display_message.h"
 #include "link/memory.h"
@@ -36,11 +36,11 @@ TipoEnvio TipoDeNombre(std::string_view nombre) {
 std::string Ceros(std::string_view tarjeta, int ancho) { return Right(std::string(12, '0') + std::string(tarjeta), ancho); }
 
 // The card field of a card line after `prefijo`.
-std::string CampoTarjeta(const std::string& prefijo, std::string_view linea, const RasgosListasModelo& r,
+std::string CampoTarjeta(const std::string& prefijo, std::string_view linea, const RasgosModelo& r,
                          int digitos) {
   const std::string t = Trim(linea);
   if (prefijo.rfind("X+T2", 0) == 0 || prefijo.rfind("X+T3", 0) == 0) return Right(std::string(10, '0') + t, 10);
-  return Ceros(t, r.anchoTarjeta != 0 ? r.anchoTarjeta : digitos);
+  return Ceros(t, r.digitosHabilitados != 0 ? r.digitosHabilitados : digitos);
 }
 
 // The NW enabled list: a 4-byte entry per card from address 0, as many as
@@ -56,7 +56,7 @@ struct ComandosTarjetas {
   int estado = 0;           // status text slot
 };
 
-ComandosTarjetas Comandos(TipoEnvio tipo, const RasgosListasModelo& r) {
+ComandosTarjetas Comandos(TipoEnvio tipo, const RasgosModelo& r) {
   switch (tipo) {
     case TipoEnvio::Habilitados: return {std::string(r.borrarHabilitados), "5", kEnviandoHabilitados};
     case TipoEnvio::Suspendidos: return {"3", "4", kEnviandoSuspendidos};
@@ -67,12 +67,12 @@ ComandosTarjetas Comandos(TipoEnvio tipo, const RasgosListasModelo& r) {
 
 // The nominal command of a card line; updates the prefix on a header.
 std::optional<std::string> ComandoDeLinea(const std::string& linea, std::string& prefijo,
-                                          const RasgosListasModelo& r, int digitos) {
+                                          const RasgosModelo& r, int digitos) {
   if (!linea.empty() && linea[0] == 'T') {
     prefijo = "X+" + linea;
     return std::nullopt;
   }
-  if (r.todoATablaCero) prefijo = "X+T0";
+  if (!r.prefijoTarjeta.empty()) prefijo = std::string(r.prefijoTarjeta);
   return prefijo + CampoTarjeta(prefijo, linea, r, digitos);
 }
 
@@ -123,7 +123,7 @@ void YaTransferido(DialogoReloj& d, const std::string& nombre) {
 bool EnviarTarjetas(DialogoReloj& d, const ArchivoLista& a, const std::string& nombre) {
   auto& vista = d.cx.vista;
   const Modelo modelo = d.s().ModeloReloj;
-  const RasgosListasModelo& r = RasgosListas(modelo);
+  const RasgosModelo& r = Rasgos(modelo);
   const ComandosTarjetas t = Comandos(TipoDeNombre(nombre), r);
   vista.Estado(d.t()[t.estado]);
   d.s().IntentosComando = 10;
@@ -162,7 +162,7 @@ bool EnviarTarjetas(DialogoReloj& d, const ArchivoLista& a, const std::string& n
 }
 
 // The card list of every model but NW; false when the step ends here.
-bool ListaTarjetas(DialogoReloj& d) {
+bool ListaPorComandos(DialogoReloj& d) {
   const std::string nombre = d.s().ArchivoExcepciones;
   if (nombre.empty()) return true;
   const auto ruta = ArchivoDeLista(d, nombre);
@@ -193,7 +193,7 @@ bool ListaTarjetas(DialogoReloj& d) {
   return true;
 }
 
-void ListaTarjetasNw(DialogoReloj& d) {
+void ListaEnMemoria(DialogoReloj& d) {
   const std::string nombre = d.s().ArchivoExcepciones;
   if (nombre.empty()) return;
   const auto a = AbrirLista(d, nombre, Nota::ListaIlegible);
@@ -205,7 +205,7 @@ void ListaTarjetasNw(DialogoReloj& d) {
   vista.Archivo(NombreMostrado(nombre));
   vista.Estado(d.t()[kEnviandoHabilitados]);
   vista.MostrarEnvio(true);
-  const int capacidad = RasgosListas(d.s().ModeloReloj).capacidadTarjetas;
+  const int capacidad = Rasgos(d.s().ModeloReloj).capacidadTarjetas;
   int64_t direccion = 0;
   int64_t bytes = 0;
   int contadas = 0;
@@ -295,7 +295,7 @@ void Asignaciones(DialogoReloj& d, const std::filesystem::path& ruta) {
 }
 
 void Mensajes(DialogoReloj& d) {
-  if (Abortado(d) || !RasgosListas(d.s().ModeloReloj).mensajes) return;
+  if (Abortado(d) || !Rasgos(d.s().ModeloReloj).mensajes) return;
   auto& vista = d.cx.vista;
   const Entorno& entorno = d.e().entorno;
   if (DebeEnviarse(d, OpcionMensajesSiModificados, d.e().ajustes.FechaMensajes, EnvioLista::Mensajes)) {
@@ -334,9 +334,9 @@ std::string ComandoAsignacion(std::string_view linea, int digitos) {
 
 void EnvioEcepciones(DialogoReloj& d) {
   d.s().ArchivoExcepciones = Trim(d.s().ArchivoExcepciones);
-  if (d.EsNw()) {
-    ListaTarjetasNw(d);
-  } else if (ListaTarjetas(d)) {
+  if (Rasgos(d.s().ModeloReloj).listaTarjetas == ListaTarjetas::HabilitadosEnMemoria) {
+    ListaEnMemoria(d);
+  } else if (ListaPorComandos(d)) {
     Mensajes(d);
   }
   FinPaso(d);

@@ -78,6 +78,9 @@ TEST(Rasgos, each_model_has_the_traits_of_its_documents) {
     EXPECT_EQ(r.capacidadTarjetas, c.capacidad);
     EXPECT_EQ(r.mensajes, c.mensajes);
     EXPECT_EQ(r.huella, c.huella);
+    // The PX and R57 close a card list with a write of their own.
+    const bool cierra = c.modelo == Modelo::Px || c.modelo == Modelo::R57;
+    EXPECT_EQ(r.cierreLista, cierra ? "WFFF027FF" : "");
   }
 }
 

@@ -8,8 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QTableWidget>
 #include <QTest>
+
+#include <vector>
 
 #include "app/ui/tests/dialog_test_context.h"
 #include "app/ui/tests/window_fixture.h"
@@ -26,11 +29,15 @@ namespace {
 
 struct Listas : ContextoPrueba {
   ~Listas() {
+    // A window may own another top-level one (a dialog it opened): deleting
+    // the first deletes the second, so each is held by a guarded pointer.
+    std::vector<QPointer<QWidget>> abiertas;
     for (QWidget* w : QApplication::topLevelWidgets())
       if (qobject_cast<VentanaSusHab*>(w) || qobject_cast<VentanaSusHabMul*>(w) ||
           qobject_cast<VentanaEventos*>(w) || qobject_cast<VentanaMensajes*>(w) ||
           qobject_cast<VentanaHorarios*>(w))
-        delete w;
+        abiertas.emplace_back(w);
+    for (auto& w : abiertas) delete w.data();
   }
   std::string Ruta(const char* n) const { return p.entorno.Archivo(n).string(); }
 };
