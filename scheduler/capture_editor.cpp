@@ -26,6 +26,20 @@ constexpr int kGrupoMaximo = 8;
 
 std::string HoraDeMinutos(int minutos) { return Cero(minutos / 60, 2) + ":" + Cero(minutos % 60, 2); }
 
+// A time asked again is told why: the line put above the question.
+std::string HoraRechazada(const std::string& hora, int idioma) {
+  static constexpr const char* kAntes[] = {"Hora inv\xE1lida: ", "Hora inv\xE1lida: ", "Invalid time: "};
+  static constexpr const char* kDespues[] = {". Escriba la hora como hh:mm, de 00:00 a 23:59.",
+                                             ". Escreva a hora como hh:mm, de 00:00 a 23:59.",
+                                             ". Type the time as hh:mm, from 00:00 to 23:59."};
+  const size_t i = static_cast<size_t>(std::clamp(idioma, 0, 2));
+  return kAntes[i] + hora + kDespues[i] + "\r\n";
+}
+
+// Enough for any operator; a box that keeps giving the same refused time
+// cannot keep the editor asking for ever.
+constexpr int kIntentosHora = 20;
+
 }  // namespace
 
 EditorCapturas::EditorCapturas(EstadoShell& shell, Dialogos& dialogos) : shell_(shell), dialogos_(dialogos) {}
@@ -55,8 +69,9 @@ void EditorCapturas::FijarCelda(int fila, int columna) {
 
 std::optional<std::string> EditorCapturas::PedirHora(std::string inicial, bool vacioCancela) {
   const std::string pregunta = T()[kTextoPideHora] + "\r\n" + T()[kTextoEjemploHora];
-  while (true) {
-    auto r = dialogos_.InputBox(pregunta, T()[kTextoTituloHora], inicial);
+  std::string motivo;
+  for (int intento = 0; intento < kIntentosHora; ++intento) {
+    auto r = dialogos_.InputBox(motivo + pregunta, T()[kTextoTituloHora], inicial);
     if (!r) return std::nullopt;
     std::string hora = *r;
     if (hora.empty()) {
@@ -65,7 +80,9 @@ std::optional<std::string> EditorCapturas::PedirHora(std::string inicial, bool v
     }
     if (EsHoraValida(hora)) return hora;
     inicial = hora;
+    motivo = HoraRechazada(hora, shell_.IdiomaActual);
   }
+  return std::nullopt;
 }
 
 void EditorCapturas::Agregar() {
@@ -119,10 +136,13 @@ void EditorCapturas::GenerarCapturasPeriodicas(int n) {
   const std::string propuesta = HoraDeMinutos(paso % 1440);
   const std::string pregunta = T()[kTextoPideInicio] + "\r\n\r\n" + T()[kTextoEjemploInicio];
   std::string hora;
-  while (!EsHoraValida(hora)) {
-    auto r = dialogos_.InputBox(pregunta, T()[kTextoProgramar], propuesta);
+  std::string motivo;
+  for (int intento = 0; !EsHoraValida(hora); ++intento) {
+    if (intento == kIntentosHora) return;
+    auto r = dialogos_.InputBox(motivo + pregunta, T()[kTextoProgramar], propuesta);
     if (!r || r->empty()) return;
     hora = *r;
+    motivo = HoraRechazada(hora, shell_.IdiomaActual);
   }
   const Mensaje m{T()[kTextoConfirmaPeriodo], T()[kTextoProgramar], Botones::YesNo, Icono::Pregunta, 2};
   if (dialogos_.MsgBox(m) == Respuesta::Yes) {

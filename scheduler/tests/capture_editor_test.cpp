@@ -43,6 +43,11 @@ TEST(Capturas, adding_asks_again_until_the_time_is_valid_and_an_empty_answer_add
   EXPECT_TRUE(e.editor.AplicarHabilitado());
   ASSERT_EQ(e.ep.dialogos.preguntas.size(), 3u);
   EXPECT_EQ(e.ep.dialogos.preguntas[0].texto, "Ingrese horario de captura de registraciones\r\nEjemplo: 06:30");
+  // Asked again, it says why, with what was typed offered again.
+  EXPECT_EQ(e.ep.dialogos.preguntas[1].texto,
+            "Hora inv\xE1lida: 24:00. Escriba la hora como hh:mm, de 00:00 a 23:59.\r\n"
+            "Ingrese horario de captura de registraciones\r\nEjemplo: 06:30");
+  EXPECT_EQ(e.ep.dialogos.preguntas[2].inicial, "7:30");
   e.ep.dialogos.textos = {std::string("")};
   e.editor.Agregar();
   EXPECT_EQ(e.Horas().size(), 1u);
