@@ -224,6 +224,16 @@ TEST(VentanaHuellas, lists_are_marked_saved_renamed_and_the_module_parameters_se
   EXPECT_EQ(p.Templates, tercero);
   EXPECT_EQ(t->rowCount(), 2);
 
+  // Back to the list: person 2, now with one template, sent to the module.
+  v->Volver();
+  EXPECT_TRUE(d->isVisible());
+  Presionar(d, 0, 0);
+  v->HuellasSelec();
+  EXPECT_TRUE(Marcadas(d).empty());
+  ASSERT_FALSE(b.p.dialogos.preguntas.empty());
+  EXPECT_EQ(b.p.dialogos.preguntas.back().texto, "Se agregaron 1 personas con sus huellas");
+  EXPECT_EQ(b.simulador.DatosDeModulo("00123", 0)->usuarios.at(2), std::vector<std::string>{tercero.substr(0, 384)});
+
   // The module parameters: "Scaneo Free" with "No responde" writes
   // Autoresponse 3 and then 0; a new terminal id addresses what follows.
   v->AlternarTabParametros();
