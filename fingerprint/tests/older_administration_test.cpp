@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -427,6 +428,40 @@ TEST(OlderAdministration, without_a_module_every_exchange_succeeds_at_once_and_a
   EXPECT_EQ(a.Enrolar("5", {}, 1), FinEnrolamiento::SinRespuesta);
   EXPECT_TRUE(b.Modulo().paquetes.empty());
   EXPECT_FALSE(b.ep.Existe("RESP.TXT"));
+}
+
+TEST(OlderAdministration, stop_ends_the_download_after_the_person_in_hand_and_keeps_what_came) {
+  Banco t(5);
+  t.Elegir();
+  int refrescos = 0;
+  // The first refresh is the download's start; the third follows person 2.
+  t.vista.alRefrescar = [&] {
+    if (++refrescos == 3) t.a->PararBajada = true;
+  };
+  t.a->BajarHuellas();
+  EXPECT_EQ(t.a->sensor.Ids(), (std::vector<std::string>{"1", "2"}));
+  EXPECT_FALSE(t.a->PararBajada);
+  EXPECT_EQ(t.b.ep.Leer("FPA00123.TXT"), "Person-1.imd\r\nPerson-2.imd\r\n");
+}
+
+TEST(OlderAdministration, a_disk_row_is_deleted_with_its_file_after_asking_and_a_row_without_file_stays) {
+  Banco t(2);
+  t.Elegir();
+  t.a->BajarHuellas();
+  t.a->MostrarHuellasDeDisco();
+  ASSERT_EQ(t.a->disco.Personas(), 2);
+  t.b.ep.dialogos.respuestas = {Respuesta::No};
+  EXPECT_FALSE(t.a->BorrarArchivoDeDisco(0));
+  EXPECT_TRUE(t.b.ep.Existe("FPPerson/Person-1.imd"));
+  t.b.ep.dialogos.respuestas = {Respuesta::Yes};
+  EXPECT_TRUE(t.a->BorrarArchivoDeDisco(0));
+  EXPECT_FALSE(t.b.ep.Existe("FPPerson/Person-1.imd"));
+  EXPECT_EQ(t.a->Label12, "1 huellas guardadas en disco");
+  std::filesystem::remove(t.b.ep.entorno.carpeta / "FPPerson" / "Person-2.imd");
+  const std::size_t preguntas = t.b.ep.dialogos.preguntas.size();
+  EXPECT_FALSE(t.a->BorrarArchivoDeDisco(0));
+  EXPECT_EQ(t.b.ep.dialogos.preguntas.size(), preguntas);
+  EXPECT_EQ(t.a->disco.Personas(), 1);
 }
 
 }  // namespace

@@ -67,6 +67,18 @@ QTableWidget* NuevaGrilla(QWidget* padre, int indice) {
 
 int Px(const QWidget* w, int twips) { return twips * w->logicalDpiX() / 1440; }
 
+// The mark of an operation in course, for as long as it lives.
+class EnCurso {
+ public:
+  explicit EnCurso(bool& marca) : marca_(marca) { marca_ = true; }
+  ~EnCurso() { marca_ = false; }
+  EnCurso(const EnCurso&) = delete;
+  EnCurso& operator=(const EnCurso&) = delete;
+
+ private:
+  bool& marca_;
+};
+
 }  // namespace
 
 VentanaABMHuellasOld::VentanaABMHuellasOld(ContextoUi& contexto, Enlace& enlace, VentanasHuellas& ventanas,
@@ -434,6 +446,8 @@ void VentanaABMHuellasOld::Refrescar() {
 // ------------------------------------------------------------ clock and sensors
 
 void VentanaABMHuellasOld::ElegirEquipo(int fila) {
+  if (enCurso_) return;  // one operation at a time
+  const EnCurso enCurso(enCurso_);
   if (fila < 0) return;
   const FinEleccionAnterior fin = admin_->ElegirEquipo(fila + 1);
   if (fin == FinEleccionAnterior::GeneracionActual) {
@@ -450,6 +464,8 @@ void VentanaABMHuellasOld::ElegirEquipo(int fila) {
 }
 
 void VentanaABMHuellasOld::ElegirSensor(int sensor) {
+  if (enCurso_) return;  // one operation at a time
+  const EnCurso enCurso(enCurso_);
   if (!admin_->ElegirSensor(sensor)) {
     MostrarEstado();
     return;
@@ -459,12 +475,19 @@ void VentanaABMHuellasOld::ElegirSensor(int sensor) {
 }
 
 void VentanaABMHuellasOld::Cerrar() {
+  if (enCurso_) return;  // one operation at a time
+  const EnCurso enCurso(enCurso_);
   if (!admin_->Cerrar()) return;
   cerrando_ = true;
   close();
 }
 
 void VentanaABMHuellasOld::closeEvent(QCloseEvent* e) {
+  if (enCurso_ && !cerrando_) {
+    // An operation is talking to the module: the window closes after it.
+    e->ignore();
+    return;
+  }
   if (!cerrando_) {
     // The close box does what "Cerrar" does.
     if (!admin_->Cerrar()) {
@@ -512,6 +535,8 @@ void VentanaABMHuellasOld::MarcarDedo(int indice) {
 }
 
 void VentanaABMHuellasOld::Enrolar() {
+  if (enCurso_) return;  // one operation at a time
+  const EnCurso enCurso(enCurso_);
   std::optional<int> dedo;
   for (int i = 0; i < 10 && !dedo; ++i)
     if (dedos_[static_cast<std::size_t>(i)]->text() == QStringLiteral("X")) dedo = i;
@@ -521,6 +546,8 @@ void VentanaABMHuellasOld::Enrolar() {
 }
 
 void VentanaABMHuellasOld::Verificar() {
+  if (enCurso_) return;  // one operation at a time
+  const EnCurso enCurso(enCurso_);
   if (admin_->EquipoElegido == 0) return;
   perId_->clear();
   for (QLineEdit* c : perData_) c->clear();
@@ -534,43 +561,63 @@ void VentanaABMHuellasOld::Verificar() {
 }
 
 void VentanaABMHuellasOld::CambiarDatos() {
+  if (enCurso_) return;  // one operation at a time
+  const EnCurso enCurso(enCurso_);
   if (!admin_->CambiarDatos(C(perId_->text()), Campos())) perId_->setFocus();
   MostrarEstado();
 }
 
 void VentanaABMHuellasOld::BajarHuellas() {
+  if (enCurso_) return;  // one operation at a time
+  const EnCurso enCurso(enCurso_);
   admin_->BajarHuellas();
   MostrarEstado();
 }
 
 void VentanaABMHuellasOld::GuardarHuellas() {
+  if (enCurso_) return;  // one operation at a time
+  const EnCurso enCurso(enCurso_);
   admin_->GuardarHuellas();
   MostrarEstado();
 }
 
 void VentanaABMHuellasOld::BorrarTodas() {
+  if (enCurso_) return;  // one operation at a time
+  const EnCurso enCurso(enCurso_);
   admin_->BorrarTodas();
   MostrarEstado();
 }
 
 void VentanaABMHuellasOld::BorrarUnaPersona() {
+  if (enCurso_) return;  // one operation at a time
+  const EnCurso enCurso(enCurso_);
   admin_->BorrarUnaPersona(C(id2Clear_->text()));
   MostrarEstado();
 }
 
 void VentanaABMHuellasOld::Actualizar() {
+  if (enCurso_) return;  // one operation at a time
+  const EnCurso enCurso(enCurso_);
   admin_->MostrarHuellasDeDisco();
   MostrarEstado();
 }
 
-void VentanaABMHuellasOld::ExportarLegajos() { admin_->ExportarLegajos(); }
+void VentanaABMHuellasOld::ExportarLegajos() {
+  if (enCurso_) return;
+  const EnCurso enCurso(enCurso_);
+  admin_->ExportarLegajos();
+}
 
 void VentanaABMHuellasOld::EnviarUnaPersona() {
+  if (enCurso_) return;  // one operation at a time
+  const EnCurso enCurso(enCurso_);
   admin_->EnviarUnaPersona(C(id2Send_->text()));
   MostrarEstado();
 }
 
 void VentanaABMHuellasOld::EnviarTodas() {
+  if (enCurso_) return;  // one operation at a time
+  const EnCurso enCurso(enCurso_);
   admin_->EnviarTodas();
   MostrarEstado();
 }
@@ -618,7 +665,8 @@ void VentanaABMHuellasOld::TeclaEnGrilla(int grid, int tecla) {
   const int fila = grids_[static_cast<std::size_t>(grid)]->currentRow();
   if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
     DobleClickEnGrilla(grid);
-  } else if (tecla == Qt::Key_Delete && fila >= 0) {
+  } else if (tecla == Qt::Key_Delete && fila >= 0 && !enCurso_) {
+    const EnCurso enCurso(enCurso_);
     if (grid == 0) admin_->BorrarDelSensor(static_cast<std::size_t>(fila));
     else admin_->BorrarArchivoDeDisco(static_cast<std::size_t>(fila));
     MostrarEstado();
@@ -628,6 +676,8 @@ void VentanaABMHuellasOld::TeclaEnGrilla(int grid, int tecla) {
 // ------------------------------------------------------------ configuration and captions
 
 void VentanaABMHuellasOld::GetModCfg() {
+  if (enCurso_) return;  // one operation at a time
+  const EnCurso enCurso(enCurso_);
   const auto leida = admin_->GetModCfg();
   // The password is the module's: whether there is one shows, never what it is.
   modCfg_->setText(leida && leida->hayClave ? QStringLiteral("********") : QString());
@@ -636,6 +686,8 @@ void VentanaABMHuellasOld::GetModCfg() {
 }
 
 void VentanaABMHuellasOld::SendModCfg() {
+  if (enCurso_) return;  // one operation at a time
+  const EnCurso enCurso(enCurso_);
   if (!admin_->HayConfiguracion()) GetModCfg();
   if (!admin_->HayConfiguracion()) return;
   std::array<std::string, kValoresConfiguracion> textos;

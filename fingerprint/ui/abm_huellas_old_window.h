@@ -120,6 +120,7 @@ class VentanaABMHuellasOld : public QWidget, private huella::anterior::VistaHuel
   Cancelacion cancelar_;
   std::unique_ptr<huella::anterior::AdministracionHuellasAnterior> admin_;
   bool cerrando_ = false;
+  bool enCurso_ = false;  // an operation runs: the others wait for it
   int datoEnEdicion_ = -1;
   int ocupado_ = 0;
 
