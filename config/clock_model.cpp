@@ -89,24 +89,25 @@ Modelo ModeloDeNombre(std::string_view nombre) {
 
 namespace {
 
-// One row per model: prefix, console page, information area, door-opener
-// byte, door written, special cards, VORN-only fields, F keys and sensors,
-// canteen, T.M.E.F. address, status letter, 24-bit console.
+// One row per model; a column a row does not name has its default.
 constexpr std::array<RasgosParametrizacion, 12> kParametrizacion{{
-    {Modelo::Ninguno, '\0', "", 0x9000, 0, false, {0, 0, 0, 0}, false, false, false, "9025", '\0', false},
-    {Modelo::Kora, 'A', "A0", 0xA000, 0x26, true, {0, 0, 0, 0}, false, false, false, "A025", '\0', false},
-    {Modelo::KoraXl, 'A', "A0", 0xA000, 0x26, true, {0, 0, 0, 0}, false, false, false, "A025", '\0', false},
-    {Modelo::Vorn, '9', "90", 0x9000, 0x18, true, {0x12, 0x15, 0x19, 0x1C}, true, true, true, "9025", '\0',
-     false},
-    {Modelo::Vrn8, '9', "90", 0x9000, 0x18, false, {0x40, 0x44, 0x48, 0x4C}, false, true, true, "9025", '\0',
-     false},
-    {Modelo::Px, '\0', "", 0x9000, 0x26, false, {0, 0, 0, 0}, false, false, false, "9025", '\0', false},
-    {Modelo::Pz, '\0', "", 0x9000, 0x26, false, {0, 0, 0, 0}, false, false, false, "9025", '\0', false},
-    {Modelo::R57, '\0', "", 0x9000, 0x26, false, {0, 0, 0, 0}, false, false, false, "9025", '\0', true},
-    {Modelo::Mh, '\0', "", 0x9000, 0x26, false, {0, 0, 0, 0}, false, false, false, "9025", '\0', false},
-    {Modelo::Nwc1, '\0', "1E", 0x9000, 0x26, false, {0, 0, 0, 0}, false, false, false, "", 'C', false},
-    {Modelo::Nwl1, '\0', "1E", 0x9000, 0x26, false, {0, 0, 0, 0}, false, false, false, "", 'L', false},
-    {Modelo::Nwm1, '\0', "1E", 0x9000, 0x26, false, {0, 0, 0, 0}, false, false, false, "", 'M', false},
+    {.modelo = Modelo::Ninguno, .byteAbrepuerta = 0},
+    {.modelo = Modelo::Kora, .prefijoArea = 'A', .paginaConsola = "A0", .areaInformacion = 0xA000,
+     .escribeAbrepuerta = true, .direccionTmef = "A025"},
+    {.modelo = Modelo::KoraXl, .prefijoArea = 'A', .paginaConsola = "A0", .areaInformacion = 0xA000,
+     .escribeAbrepuerta = true, .direccionTmef = "A025"},
+    {.modelo = Modelo::Vorn, .prefijoArea = '9', .paginaConsola = "90", .byteAbrepuerta = 0x18,
+     .escribeAbrepuerta = true, .tarjetasEspeciales = {0x12, 0x15, 0x19, 0x1C}, .areaExtendida = true,
+     .teclasYSensores = true, .comedor = true},
+    {.modelo = Modelo::Vrn8, .prefijoArea = '9', .paginaConsola = "90", .byteAbrepuerta = 0x18,
+     .tarjetasEspeciales = {0x40, 0x44, 0x48, 0x4C}, .teclasYSensores = true, .comedor = true},
+    {.modelo = Modelo::Px},
+    {.modelo = Modelo::Pz},
+    {.modelo = Modelo::R57, .consola24 = true},
+    {.modelo = Modelo::Mh},
+    {.modelo = Modelo::Nwc1, .paginaConsola = "1E", .direccionTmef = "", .letraEstado = 'C'},
+    {.modelo = Modelo::Nwl1, .paginaConsola = "1E", .direccionTmef = "", .letraEstado = 'L'},
+    {.modelo = Modelo::Nwm1, .paginaConsola = "1E", .direccionTmef = "", .letraEstado = 'M'},
 }};
 
 }  // namespace

@@ -135,34 +135,35 @@ namespace vw {
 // What the parametrization windows ask of a model: where its parameter
 // area is and which of its fields each window reads and writes. A model
 // without an area prefix has no option menus (its console is another
-// window, or it has none).
+// window, or it has none). Every column has a default; a row names what
+// its model has beyond it.
 struct RasgosParametrizacion {
-  Modelo modelo;
+  Modelo modelo = Modelo::Ninguno;
   // The area's first address digit in the write commands ("A" 0xA000,
   // "9" 0x9000); '\0' when the options cannot be written.
-  char prefijoArea;
+  char prefijoArea = '\0';
   // The technician console's first page (the area's high byte), "" none.
-  std::string_view paginaConsola;
+  std::string_view paginaConsola = "";
   // Start of the 512 bytes the information readout lists.
-  int64_t areaInformacion;
+  int64_t areaInformacion = 0x9000;
   // Byte of the door-opener time in the area (half seconds); 0 none.
-  int byteAbrepuerta;
-  bool escribeAbrepuerta;       // "Aplicar" sends it
+  int byteAbrepuerta = 0x26;
+  bool escribeAbrepuerta = false;  // "Aplicar" sends it
   // The four special cards (add/remove, erase table, supervisor, enroller):
   // offsets of their three bytes in the area; 0 the model has none.
-  int tarjetasEspeciales[4];
+  int tarjetasEspeciales[4] = {0, 0, 0, 0};
   // Fields only the VORN takes from "Aplicar": the readers' high bytes,
   // the search percentage and the door-open alarm time.
-  bool areaExtendida;
-  bool teclasYSensores;         // F-key entry modes and sensors from byte 26 and 07
-  bool comedor;                 // the canteen item may be changed
+  bool areaExtendida = false;
+  bool teclasYSensores = false;  // F-key entry modes and sensors from byte 26 and 07
+  bool comedor = false;          // the canteen item may be changed
   // Address of the minimum time between punches (technician T.M.E.F.).
-  std::string_view direccionTmef;
+  std::string_view direccionTmef = "9025";
   // The status readout knows an NW clock by the first letter of its
   // identification alone; '\0' for the other models.
-  char letraEstado;
+  char letraEstado = '\0';
   // The models whose selection hands the clock to the 24-bit console.
-  bool consola24;
+  bool consola24 = false;
 };
 
 const RasgosParametrizacion& Parametrizacion(Modelo modelo);

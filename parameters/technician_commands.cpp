@@ -3,6 +3,7 @@
 #include "link/command_engine.h"
 #include "link/frame.h"
 #include "link/line_control.h"
+#include "link/link_support.h"
 #include "link/memory.h"
 #include "platform/runtime.h"
 
@@ -86,16 +87,10 @@ std::string ConChequeoNw(std::string hex32) {
 }
 
 ResultadoEnlace AbrirLineaSiCerrada(Enlace& e, int indice, const Cancelacion& cancelar) {
-  auto& s = e.estado;
   if (!TablaRelojes::IndiceValido(indice)) return Fallido(MotivoFallo::IndiceInvalido, indice, "+");
-  const bool red = Trim(e.config.ConfiguracionArchivo[indice][campo::Puerto]) == "IP";
-  if (red) {
-    if (s.SocketActual != kSocketTcp) return Logrado(indice, "+");
-    auto& tcp = s.lineas.Red1[kSocketTcp];
-    if (tcp && tcp->Abierta()) return Logrado(indice, "+");
-  } else if (s.lineas.Comm1 && s.lineas.Comm1->Abierta()) {
-    return Logrado(indice, "+");
-  }
+  // A UDP socket sends without a connection: it is not opened again.
+  if (EsRelojDeRed(e, indice) && e.estado.SocketActual == kSocketUdp) return Logrado(indice, "+");
+  if (Linea* l = LineaAbierta(e, indice); l && l->Abierta()) return Logrado(indice, "+");
   return AbrirLinea(e, indice, cancelar);
 }
 
