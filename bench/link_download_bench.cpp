@@ -154,12 +154,43 @@ struct EnlaceBanco {
   Cancelacion cancelar;
 };
 
+enum class Bomba { Nula, Qt };
+
+QApplication& AppQt() {
+  static int argc = 1;
+  static char nombre[] = "link_download_bench";
+  static char* argv[] = {nombre, nullptr};
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+// The pump of a run without windows, or the program's Qt pump with a
+// window shown, as a session's waits run it.
+struct BombaBanco {
+  explicit BombaBanco(Bomba cual) : cual_(cual) {
+    if (cual != Bomba::Qt) return;
+    AppQt();
+    ventana_ = std::make_unique<QWidget>();
+    ventana_->resize(400, 300);
+    ventana_->show();
+    QCoreApplication::processEvents();
+  }
+  BombaEventos& Elegida() { return cual_ == Bomba::Qt ? static_cast<BombaEventos&>(qt_) : nula_; }
+
+ private:
+  Bomba cual_;
+  std::unique_ptr<QWidget> ventana_;
+  BombaNula nula_;
+  BombaQt qt_;
+};
+
 // One session over the clocks of a line: each is connected (not timed) and
 // its punches downloaded (timed).
 class Descarga {
  public:
-  Descarga(Via via, Forma forma, int bps, int relojes, int porReloj, bool monitor)
-      : via_(via), forma_(forma), bps_(bps), relojes_(relojes), porReloj_(porReloj) {
+  Descarga(Via via, Forma forma, int bps, int relojes, int porReloj, bool monitor, BombaEventos& bomba)
+      : via_(via), forma_(forma), bps_(bps), relojes_(relojes), porReloj_(porReloj), l_(bomba, fabrica_) {
     l_.interruptores.MonitorComm = monitor;
 
     sim::ConfiguracionLinea c;
@@ -312,22 +343,23 @@ class Descarga {
   int porReloj_;
   std::string error_;
 
-  sim::SimuladorRelojes sim_;
-  BombaNula bomba_;
   Contador contador_;
   FabricaContada fabrica_{contador_};
-  EnlaceBanco l_{bomba_, fabrica_};
+  sim::SimuladorRelojes sim_;
+  EnlaceBanco l_;
 };
 
-void Descargar(benchmark::State& state, Via via, Forma forma, int bps, int fichadas, bool monitor) {
+void Descargar(benchmark::State& state, Via via, Forma forma, int bps, int fichadas, bool monitor,
+               Bomba cual) {
   const int relojes = fichadas > 5000 ? 4 : 1;
+  BombaBanco bomba(cual);
   double segundos = 0, piso = 0;
   int64_t bytes = 0, cpuNs = 0, total = 0, despertares = 0;
   std::vector<double> relaciones;
   double pisoIntercambio = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto d = std::make_unique<Descarga>(via, forma, bps, relojes, fichadas / relojes, monitor);
+    auto d = std::make_unique<Descarga>(via, forma, bps, relojes, fichadas / relojes, monitor, bomba.Elegida());
     state.ResumeTiming();
     Resultado r = d->Correr();
     state.PauseTiming();
@@ -383,17 +415,6 @@ void DespertarTarde(benchmark::State& state) {
   state.counters["tarde_us_media"] = suma / static_cast<double>(tarde.size());
   state.counters["tarde_us_mediana"] = tarde[tarde.size() / 2];
   state.counters["tarde_us_p99"] = tarde[tarde.size() * 99 / 100];
-}
-
-enum class Bomba { Nula, Qt };
-
-QApplication& AppQt() {
-  static int argc = 1;
-  static char nombre[] = "link_download_bench";
-  static char* argv[] = {nombre, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
 }
 
 // A loopback peer that accepts a connection (the system does, from its
@@ -502,7 +523,7 @@ void RegistrarDescargas() {
                                std::to_string(bps) + "/" +
                                (forma == Forma::Registros ? "registros" : "anillo") + "/" +
                                std::to_string(n);
-          benchmark::RegisterBenchmark(nombre.c_str(), Descargar, via, forma, bps, n, false)
+          benchmark::RegisterBenchmark(nombre.c_str(), Descargar, via, forma, bps, n, false, Bomba::Nula)
               ->Iterations(1)
               ->UseManualTime()
               ->Unit(benchmark::kSecond);
@@ -512,10 +533,25 @@ void RegistrarDescargas() {
   }
   // The same with the communication monitor on: four log lines per exchange.
   benchmark::RegisterBenchmark("Descarga/pty/9600/registros/1000/monitor", Descargar, Via::Pty,
-                               Forma::Registros, 9600, 1000, true)
+                               Forma::Registros, 9600, 1000, true, Bomba::Nula)
       ->Iterations(1)
       ->UseManualTime()
       ->Unit(benchmark::kSecond);
+  // The program's waits: the Qt pump with a window shown, 2,000 punches
+  // record by record over TCP, at 9,600 bps (a record takes some 20 ms to
+  // come) and at 115,200 bps (within 2 ms). The wait costs the same per
+  // record at both speeds: "despertares_fichada" and the calls to the
+  // system per record are the same. What the processor time per punch
+  // still shows beyond that is the machine's: a thread that slept 10 ms
+  // while others ran finds its caches cold (the pump "nula" shows it too).
+  for (int bps : {9600, 115200}) {
+    const std::string nombre = "DescargaVentana/tcp/" + std::to_string(bps) + "/registros/2000";
+    benchmark::RegisterBenchmark(nombre.c_str(), Descargar, Via::Tcp, Forma::Registros, bps, 2000, false,
+                                 Bomba::Qt)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kSecond);
+  }
 }
 
 }  // namespace

@@ -78,6 +78,7 @@ std::unique_ptr<LineaSerie> LineaSerie::Abrir(const std::filesystem::path& dispo
   std::unique_ptr<LineaSerie> linea(new LineaSerie());
   linea->fd_ = fd;
   linea->estado_ = EstadoLinea::Abierta;
+  linea->atributos_ = t;
   return linea;
 }
 
@@ -118,11 +119,14 @@ void LineaSerie::Recoger() {
 void LineaSerie::DescartarSistema() { ::tcflush(fd_, TCIFLUSH); }
 
 bool LineaSerie::FijarMarcaBaja(std::size_t bytes) {
-  termios t{};
-  if (::tcgetattr(fd_, &t) != 0) return false;
-  t.c_cc[VMIN] = static_cast<cc_t>(std::min<std::size_t>(bytes, 255));
+  const auto vmin = static_cast<cc_t>(std::min<std::size_t>(bytes, 255));
+  if (atributos_.c_cc[VMIN] == vmin) return true;
+  termios t = atributos_;
+  t.c_cc[VMIN] = vmin;
   t.c_cc[VTIME] = 0;
-  return ::tcsetattr(fd_, TCSANOW, &t) == 0;
+  if (::tcsetattr(fd_, TCSANOW, &t) != 0) return false;
+  atributos_ = t;
+  return true;
 }
 
 }  // namespace vw

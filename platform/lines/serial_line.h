@@ -1,6 +1,8 @@
 #pragma once
 // A serial port through termios: raw 8 data bits, no parity, 1 stop bit, no
 // flow control, at the clock's speed; DTR asserted while open.
+#include <termios.h>
+
 #include <filesystem>
 #include <memory>
 #include "platform/lines/descriptor_line.h"
@@ -21,13 +23,16 @@ class LineaSerie : public LineaDescriptor {
   void Recoger() override;
   void DescartarSistema() override;
   // VMIN: with VTIME 0 a poll reports the port readable once that many
-  // bytes arrived (reads stay non-blocking and take what is there).
+  // bytes arrived (reads stay non-blocking and take what is there). The
+  // attributes set at the opening are kept here, so a change of the mark
+  // is one call to the system and no change none.
   bool FijarMarcaBaja(std::size_t bytes) override;
   // VMIN holds at most 255.
   std::size_t MarcaBajaMaxima() const override { return 255; }
 
  private:
   LineaSerie() = default;
+  termios atributos_{};  // as last set on the port
 };
 
 // True when termios has that speed.
