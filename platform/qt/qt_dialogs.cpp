@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "platform/qt/qt_file_list.h"
 #include "platform/qt/qt_text.h"
 
 namespace vw {
@@ -76,7 +77,17 @@ QString Carpeta(const PedidoArchivo& p) {
   return carpeta;
 }
 
-std::optional<std::string> Elegido(const QString& archivo) {
+// Qt's own file dialog, whose words, type column and dates follow the
+// program's language (the desktop's dialog would speak the system's).
+std::optional<std::string> ElegirArchivo(QWidget* padre, const PedidoArchivo& p, QFileDialog::AcceptMode modo,
+                                         QFileDialog::Options opciones) {
+  QFileDialog dialogo(padre, QStringDeWin1252(p.titulo), Carpeta(p), FiltroQt(p.filtro));
+  dialogo.setOptions(opciones | QFileDialog::DontUseNativeDialog);
+  dialogo.setAcceptMode(modo);
+  dialogo.setFileMode(modo == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  dialogo.setProxyModel(new ListaArchivosEnIdioma(&dialogo));
+  if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return std::nullopt;
+  const QString archivo = dialogo.selectedFiles().constFirst();
   if (archivo.isEmpty()) return std::nullopt;
   return Win1252DeQString(archivo);
 }
@@ -160,15 +171,13 @@ std::optional<std::string> DialogosQt::InputBox(const std::string& pregunta, con
 }
 
 std::optional<std::string> DialogosQt::AbrirArchivo(const PedidoArchivo& p) {
-  return Elegido(QFileDialog::getOpenFileName(Padre(), QStringDeWin1252(p.titulo), Carpeta(p),
-                                              FiltroQt(p.filtro)));
+  return ElegirArchivo(Padre(), p, QFileDialog::AcceptOpen, {});
 }
 
 std::optional<std::string> DialogosQt::GuardarArchivo(const PedidoArchivo& p) {
   const QFileDialog::Options opciones =
       p.preguntarReemplazo ? QFileDialog::Options() : QFileDialog::Options(QFileDialog::DontConfirmOverwrite);
-  return Elegido(QFileDialog::getSaveFileName(Padre(), QStringDeWin1252(p.titulo), Carpeta(p),
-                                              FiltroQt(p.filtro), nullptr, opciones));
+  return ElegirArchivo(Padre(), p, QFileDialog::AcceptSave, opciones);
 }
 
 }  // namespace vw

@@ -2,11 +2,19 @@
 
 #include <QApplication>
 #include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTreeView>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "platform/qt/qt_file_list.h"
 #include "platform/qt/qt_text.h"
 
 namespace vw {
@@ -122,6 +130,46 @@ TEST(DialogosQt, a_short_message_is_as_wide_as_its_title) {
   // Qt leaves 50 pixels beside the title; a title bar's icon and its three
   // buttons take more than twice that.
   EXPECT_GE(ancho, QFontMetrics(QApplication::font()).horizontalAdvance(titulo) + 120);
+}
+
+// The file dialogs are Qt's own, listing types and dates in the
+// program's language; the file typed is the one chosen.
+TEST(DialogosQt, the_file_dialog_speaks_the_programs_language_and_returns_the_file_chosen) {
+  App();
+  QTemporaryDir carpeta;
+  ASSERT_TRUE(QDir(carpeta.path()).mkdir(QStringLiteral("ACU")));
+  QFile f(carpeta.filePath(QStringLiteral("VORN.TXT")));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  const QLocale antes;
+  QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+  DialogosQt dialogos;
+  bool visto = false;
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    visto = true;
+    EXPECT_TRUE(d->testOption(QFileDialog::DontUseNativeDialog));
+    EXPECT_NE(dynamic_cast<ListaArchivosEnIdioma*>(d->proxyModel()), nullptr);
+    const QByteArray capturas = qgetenv("VORNWIN_CAPTURAS");
+    if (!capturas.isEmpty()) {
+      // Lets the file list fill before looking at it.
+      for (int i = 0; i < 50; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      d->grab().save(QString::fromLocal8Bit(capturas) + QStringLiteral("/dialogo_archivo_es.png"));
+    }
+    auto* nombre = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(nombre, nullptr);
+    nombre->setText(QStringLiteral("VORN.TXT"));
+    QMetaObject::invokeMethod(d, "accept");
+  });
+  PedidoArchivo pedido;
+  pedido.titulo = "Abrir";
+  pedido.carpetaInicial = Win1252DeQString(carpeta.path());
+  const auto elegido = dialogos.AbrirArchivo(pedido);
+  QLocale::setDefault(antes);
+  EXPECT_TRUE(visto);
+  ASSERT_TRUE(elegido.has_value());
+  EXPECT_EQ(QStringDeWin1252(*elegido), carpeta.filePath(QStringLiteral("VORN.TXT")));
 }
 
 }  // namespace
