@@ -8,6 +8,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "app/ui/captions.h"
 #include "lists/ui/list_captions.h"
 #include "lists/ui/list_window_parts.h"
@@ -47,7 +49,8 @@ VentanaSusHabNew::VentanaSusHabNew(ContextoUi& contexto, std::string archivo, QW
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
   grid_->verticalHeader()->hide();
-  grid_->setColumnWidth(0, 1100 / 15);
+  // Ten digits of a card show whole, whatever the font.
+  grid_->setColumnWidth(0, std::max(1100 / 15, grid_->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 12));
   grid_->setColumnWidth(1, 3360 / 15);
   grid_->setColumnWidth(2, 540 / 15);
   connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int fila, int columna) {

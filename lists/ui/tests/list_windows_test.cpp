@@ -16,6 +16,7 @@
 
 #include "app/ui/tests/dialog_test_context.h"
 #include "app/ui/tests/window_fixture.h"
+#include "lists/ui/employee_list_window.h"
 #include "lists/ui/events_window.h"
 #include "lists/ui/list_windows.h"
 #include "lists/ui/messages_window.h"
@@ -35,6 +36,7 @@ struct Listas : ContextoPrueba {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (qobject_cast<VentanaSusHab*>(w) || qobject_cast<VentanaSusHabMul*>(w) ||
           qobject_cast<VentanaEventos*>(w) || qobject_cast<VentanaMensajes*>(w) ||
+          qobject_cast<VentanaSusHabNew*>(w) ||
           qobject_cast<VentanaHorarios*>(w))
         abiertas.emplace_back(w);
     for (auto& w : abiertas) delete w.data();
@@ -109,6 +111,74 @@ TEST(SusHabWindow, a_file_with_table_headers_opens_in_the_four_table_window) {
   EXPECT_EQ(c.p.Leer("multi.hab"),
             "T0\r\n0000000005\r\n0000000007\r\nT1\r\nT2\r\n0000000009\r\nT3\r\n0000000042\r\n");
   EXPECT_EQ(Unica<VentanaSusHabMul>(), nullptr);
+}
+
+TEST(SusHabWindow, octo_duvo_hands_over_to_the_eight_table_window) {
+  Listas c;
+  auto* v = qobject_cast<VentanaSusHab*>(MenuListaTarjetas(c.ctx, TipoLista::Habilitados));
+  ASSERT_NE(v, nullptr);
+  QCoreApplication::processEvents();
+  v->Accion("MOctoduvo")->trigger();
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(Unica<VentanaSusHab>(), nullptr);
+  auto* o = Unica<VentanaSusHabMul>();
+  ASSERT_NE(o, nullptr);
+  EXPECT_EQ(o->objectName(), QStringLiteral("SusHabOcto"));
+  EXPECT_EQ(o->TituloTabla(1)->text(), QStringLiteral("Tabla 1"));
+  EXPECT_EQ(o->TituloTabla(8)->text(), QStringLiteral("Tabla 8"));
+  // Usable after New only; with no table chosen a card goes to table 1.
+  o->Accion("Nuevo")->trigger();
+  Teclear(o->Tarjeta(), QStringLiteral("42"));
+  ASSERT_EQ(o->Tabla(1)->count(), 1);
+  EXPECT_TRUE(o->TituloTabla(1)->font().bold());
+  QTest::mouseClick(o->TituloTabla(6), Qt::LeftButton);
+  Teclear(o->Tarjeta(), QStringLiteral("100-102"));
+  EXPECT_EQ(o->Tabla(6)->count(), 3);
+  Capturar(*o, "sushabocto");
+  c.p.dialogos.archivos.push_back(c.Ruta("ocho.hab"));
+  o->Accion("Gcomo")->trigger();
+  EXPECT_EQ(c.p.Leer("ocho.hab"),
+            "T1\r\n0000000042\r\nT2\r\nT3\r\nT4\r\nT5\r\nT6\r\n0000000100\r\n0000000101\r\n0000000102\r\n"
+            "T7\r\nT8\r\n");
+  EXPECT_FALSE(o->Boton("Aplicar")->isEnabled());
+}
+
+TEST(SusHabNewWindow, employees_marked_by_their_cards_and_saved) {
+  Listas c;
+  c.p.Escribir("Emples00.TXT", "0000000123Perez Juan                     \r\n0000004567Gomez Ana\r\n");
+  c.p.Escribir("Emples01.TXT", "1234567890Diaz Luis\r\n");
+  c.p.Escribir("reloj.hab", "00000123\r\n00009999\r\n");
+  c.programa.shell.ajustes.UsaLegaSH = true;
+  auto* v = qobject_cast<VentanaSusHabNew*>(EditarListaDelReloj(c.ctx, c.Ruta("reloj.hab")));
+  ASSERT_NE(v, nullptr);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(v->windowTitle(), QStringLiteral("Archivo de habilitados"));
+  ASSERT_EQ(v->Grid()->rowCount(), 3);
+  EXPECT_EQ(v->Grid()->item(0, 1)->text(), QStringLiteral("Perez Juan"));
+  EXPECT_EQ(v->Grid()->item(0, 2)->text(), QStringLiteral("X"));
+  EXPECT_EQ(v->Grid()->item(1, 2)->text(), QString());
+  EXPECT_FALSE(v->Accion("Guardar")->isEnabled());
+  // A double click on the mark column toggles it; elsewhere nothing.
+  auto dobleClic = [v](int fila, int columna) {
+    const QRect r = v->Grid()->visualRect(v->Grid()->model()->index(fila, columna));
+    QTest::mouseClick(v->Grid()->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(v->Grid()->viewport(), Qt::LeftButton, {}, r.center());
+  };
+  dobleClic(2, 2);
+  dobleClic(1, 1);
+  EXPECT_EQ(v->Grid()->item(2, 2)->text(), QStringLiteral("X"));
+  EXPECT_EQ(v->Grid()->item(1, 2)->text(), QString());
+  EXPECT_TRUE(v->Accion("Guardar")->isEnabled());
+  Capturar(*v, "sushabnew");
+  v->Accion("Guardar")->trigger();
+  // The card that no employee has is gone; a ten-digit card keeps its last eight.
+  EXPECT_EQ(c.p.Leer("reloj.hab"), "00000123\r\n34567890\r\n");
+  // "No relacionar legajos" goes back to the single-table window for good.
+  v->Accion("menuNoLegajos")->trigger();
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(Unica<VentanaSusHabNew>(), nullptr);
+  EXPECT_NE(Unica<VentanaSusHab>(), nullptr);
+  EXPECT_FALSE(c.programa.shell.ajustes.UsaLegaSH);
 }
 
 TEST(EventosWindow, a_bell_added_with_the_keyboard) {
