@@ -1,6 +1,7 @@
 #include "lists/employee_list_editor.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "lists/list_texts.h"
 #include "platform/program_folder.h"
@@ -48,10 +49,11 @@ void EditorListaLegajos::CargarTodosLosLegajos() {
 
 void EditorListaLegajos::Iniciar(const std::string& archivo) {
   descendente_ = {};
-  CargarTodosLosLegajos();
   guardar_ = gcomo_ = false;
   archivo_ = archivo;
-  if (!archivo_.empty()) Leer();
+  // Reading the list loads the employees first.
+  if (archivo_.empty()) CargarTodosLosLegajos();
+  else Leer();
 }
 
 void EditorListaLegajos::Leer() {
@@ -60,11 +62,11 @@ void EditorListaLegajos::Leer() {
   if (!lineas) return;
   // The file keeps a card's last eight digits: a longer card is known by
   // them, so that its employee keeps the mark it was saved with.
-  for (const auto& l : *lineas) {
-    const uint64_t v = CortarTarjeta(NumeroDeTarjeta(l), 8);
-    for (auto& f : filas_)
-      if (CortarTarjeta(f.tarjeta, 8) == v) f.marca = true;
-  }
+  std::unordered_set<uint64_t> enLista;
+  enLista.reserve(lineas->size());
+  for (const auto& l : *lineas) enLista.insert(CortarTarjeta(NumeroDeTarjeta(l), 8));
+  for (auto& f : filas_)
+    if (enLista.contains(CortarTarjeta(f.tarjeta, 8))) f.marca = true;
   guardar_ = false;
   gcomo_ = true;
 }

@@ -56,7 +56,9 @@ VentanaSusHabNew::VentanaSusHabNew(ContextoUi& contexto, std::string archivo, QW
   connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int fila, int columna) {
     if (columna != 2 || editor_.Filas().empty()) return;
     editor_.Marcar(fila);
-    Mostrar();
+    // Only the mark changed: the other rows stay as they are drawn.
+    grid_->item(fila, 2)->setText(editor_.Filas()[static_cast<size_t>(fila)].marca ? QStringLiteral("X") : QString());
+    MostrarEstado();
   });
   connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int columna) {
     editor_.Ordenar(columna);
@@ -95,6 +97,10 @@ void VentanaSusHabNew::Mostrar() {
     }
   }
   grid_->setUpdatesEnabled(true);
+  MostrarEstado();
+}
+
+void VentanaSusHabNew::MostrarEstado() {
   rotulo_->setText(QStringDeWin1252(editor_.Rotulo()));
   Accion("Guardar")->setEnabled(editor_.GuardarHabilitado());
   Accion("Gcomo")->setEnabled(editor_.GcomoHabilitado());

@@ -32,6 +32,8 @@ class VentanaSusHabNew : public QDialog {
 
  private:
   void Mostrar();
+  // The file label and what the menu allows.
+  void MostrarEstado();
   void Traspasar(EditorLista destino);
 
   ContextoUi& ctx_;
