@@ -1,7 +1,7 @@
 #pragma once
 // The clocks' framed protocol as a codec of the exchange loop: a command
 // frame acknowledged by one byte, and an answer frame of a length the
-// command fixes, answered ACK or NAK. Callers choose what the Part's free
+// command fixes, answered ACK or NAK. Callers choose what a command's free
 // texts used to choose by their first characters: an answer read again
 // after a NAK, or the memory read's answer taken once.
 #include <cstddef>
