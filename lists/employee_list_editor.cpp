@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "lists/list_file_choice.h"
 #include "lists/list_texts.h"
 #include "platform/program_folder.h"
 #include "platform/runtime.h"
@@ -106,11 +107,8 @@ void EditorListaLegajos::Guardar() {
 }
 
 void EditorListaLegajos::GuardarComo() {
-  PedidoArchivo p;
-  p.filtro = textos_[437];
-  p.carpetaInicial = entorno_.carpeta.string();
-  const auto elegido = entorno_.dialogos.GuardarArchivo(p);
-  if (!elegido || elegido->empty()) return;
+  const auto elegido = ElegirArchivoParaGuardar(entorno_, textos_[437]);
+  if (!elegido) return;
   if (!Escribir(*elegido)) return;
   archivo_ = *elegido;
   modificada_ = false;
@@ -138,11 +136,8 @@ void EditorListaLegajos::Nuevo() { CerrarArchivo(); }
 
 void EditorListaLegajos::Abrir() {
   if (!CerrarArchivo()) return;
-  PedidoArchivo p;
-  p.filtro = textos_[437];
-  p.carpetaInicial = entorno_.carpeta.string();
-  const auto elegido = entorno_.dialogos.AbrirArchivo(p);
-  if (!elegido || elegido->empty()) return;
+  const auto elegido = ElegirArchivoParaAbrir(entorno_, textos_[437]);
+  if (!elegido) return;
   archivo_ = *elegido;
   Leer();
   modificada_ = false;

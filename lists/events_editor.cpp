@@ -1,5 +1,6 @@
 #include "lists/events_editor.h"
 
+#include "lists/list_file_choice.h"
 #include "lists/list_texts.h"
 #include "platform/program_folder.h"
 #include "platform/runtime.h"
@@ -182,11 +183,8 @@ void EditorEventos::Guardar() {
 
 void EditorEventos::GuardarComo() {
   if (!HayEventos()) return Guardar();
-  PedidoArchivo p;
-  p.filtro = textos_[kFiltro];
-  p.carpetaInicial = entorno_.carpeta.string();
-  const auto elegido = entorno_.dialogos.GuardarArchivo(p);
-  if (!elegido || elegido->empty()) return;
+  const auto elegido = ElegirArchivoParaGuardar(entorno_, textos_[kFiltro]);
+  if (!elegido) return;
   if (!Escribir(*elegido)) return;
   archivo_ = *elegido;
   modificado_ = false;
@@ -224,11 +222,8 @@ void EditorEventos::Nuevo() {
 
 void EditorEventos::Abrir() {
   if (!CerrarArchivoEventos()) return;
-  PedidoArchivo p;
-  p.filtro = textos_[kFiltro];
-  p.carpetaInicial = entorno_.carpeta.string();
-  const auto elegido = entorno_.dialogos.AbrirArchivo(p);
-  if (!elegido || elegido->empty()) return;
+  const auto elegido = ElegirArchivoParaAbrir(entorno_, textos_[kFiltro]);
+  if (!elegido) return;
   guardar_ = true;
   botones_ = true;
   archivo_ = *elegido;

@@ -1,5 +1,6 @@
 #include "lists/multi_list_editor.h"
 
+#include "lists/list_file_choice.h"
 #include "lists/list_texts.h"
 #include "platform/program_folder.h"
 
@@ -130,11 +131,8 @@ void EditorTablasMultiples::GuardarComo() {
     aplicar_ = false;
     return;
   }
-  PedidoArchivo p;
-  p.filtro = Filtro();
-  p.carpetaInicial = entorno_.carpeta.string();
-  const auto elegido = entorno_.dialogos.GuardarArchivo(p);
-  if (!elegido || elegido->empty()) return;
+  const auto elegido = ElegirArchivoParaGuardar(entorno_, Filtro());
+  if (!elegido) return;
   if (!Escribir(*elegido)) return;
   archivo_ = *elegido;
   marco_ = NombreSinCarpeta(archivo_);
@@ -198,11 +196,8 @@ void EditorTablasMultiples::Nuevo() {
 
 void EditorTablasMultiples::Abrir() {
   CerrarArchivo();
-  PedidoArchivo p;
-  p.filtro = Filtro();
-  p.carpetaInicial = entorno_.carpeta.string();
-  const auto elegido = entorno_.dialogos.AbrirArchivo(p);
-  if (!elegido || elegido->empty()) return;
+  const auto elegido = ElegirArchivoParaAbrir(entorno_, Filtro());
+  if (!elegido) return;
   archivo_ = *elegido;
   marco_ = NombreSinCarpeta(archivo_);
   Leer();

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "lists/list_file_choice.h"
 #include "lists/list_texts.h"
 #include "platform/program_folder.h"
 
@@ -120,11 +121,8 @@ void EditorTablaUnica::GuardarComo() {
     modificada_ = false;
     return;
   }
-  PedidoArchivo p;
-  p.filtro = Filtro();
-  p.carpetaInicial = entorno_.carpeta.string();
-  const auto elegido = entorno_.dialogos.GuardarArchivo(p);
-  if (!elegido || elegido->empty()) return;
+  const auto elegido = ElegirArchivoParaGuardar(entorno_, Filtro());
+  if (!elegido) return;
   if (!Escribir(*elegido)) return;
   archivo_ = *elegido;
   marco_ = Nombre(archivo_);
@@ -155,11 +153,8 @@ void EditorTablaUnica::Nuevo() {
 
 EditorLista EditorTablaUnica::Abrir() {
   CerrarArchivo();
-  PedidoArchivo p;
-  p.filtro = Filtro();
-  p.carpetaInicial = entorno_.carpeta.string();
-  const auto elegido = entorno_.dialogos.AbrirArchivo(p);
-  if (!elegido || elegido->empty()) return EditorLista::Ninguno;
+  const auto elegido = ElegirArchivoParaAbrir(entorno_, Filtro());
+  if (!elegido) return EditorLista::Ninguno;
   archivo_ = *elegido;
   marco_ = Nombre(archivo_);
   return Leer();
