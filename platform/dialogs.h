@@ -22,7 +22,7 @@ struct Mensaje {
   std::string titulo;
   Botones botones = Botones::Ok;
   Icono icono = Icono::Ninguno;
-  int botonPorDefecto = 1;  // 1-based, as the original button order
+  int botonPorDefecto = 1;  // 1-based, in the order the buttons show
 };
 
 struct PedidoArchivo {

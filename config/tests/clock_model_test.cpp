@@ -1,4 +1,4 @@
-// What each model is, as the documents give it, against the one table of
+// What each model is, as its clocks behave, against the one table of
 // traits: a column swapped or a value slipped in a row shows here, where
 // no session test would notice it.
 #include <gtest/gtest.h>

@@ -38,7 +38,7 @@ TEST(ModuleExchange, the_codec_takes_only_this_terminal_s_reply_to_this_command)
   EXPECT_EQ(codec.juzgarFaltante("").veredicto, Veredicto::RechazarYReenviar);
 }
 
-TEST(ModuleExchange, reading_parameter_133_sends_the_documented_packet_and_logs_it_for_the_owner) {
+TEST(ModuleExchange, reading_parameter_133_sends_its_packet_and_logs_it_for_the_owner) {
   BancoModulo b(LineaConModulo());
   ASSERT_TRUE(b.Abrir());
   ::umask(022);

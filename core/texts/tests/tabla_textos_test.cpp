@@ -53,7 +53,7 @@ struct Idioma {
 const Idioma kTraducciones[] = {{"pt.txt", kIdiomaPortugues, TextosPortugues},
                                 {"en.txt", kIdiomaIngles, TextosIngles}};
 
-TEST(TextSets, constant_and_spanish_sets_have_the_documented_slot_counts) {
+TEST(TextSets, constant_and_spanish_sets_have_their_slot_counts) {
   EXPECT_EQ(TextosFijos().textos.size(), 267u);
   EXPECT_EQ(TextosEspanol().textos.size(), 846u);
   const auto es = Slots(TextosEspanol());
