@@ -37,11 +37,6 @@
 #include "scheduler/seasonal_clock_pass.h"
 
 namespace vw {
-namespace {
-
-constexpr int kTextoManualNoAbierto = 101;
-
-}  // namespace
 
 AplicacionVornWin::AplicacionVornWin(const Entorno& entorno, std::function<void()> terminarProceso)
     : programa_(entorno),
@@ -107,11 +102,11 @@ AplicacionVornWin::AplicacionVornWin(const Entorno& entorno, std::function<void(
   menus_.MenuAcercaDe = [this] { MenuAcercaDe(contexto_); };
   // The manual: the README the build puts beside the executable.
   menus_.MenuManual = [this] {
-    const ResultadoManual r =
-        AbrirManual(procesos_, RutaManual(QCoreApplication::applicationDirPath().toStdString()));
+    const auto manual = RutaManual(QCoreApplication::applicationDirPath().toStdString());
+    const ResultadoManual r = AbrirManual(procesos_, manual);
     if (!r.abierto)
-      programa_.entorno.dialogos.MsgBox(programa_.shell.textos[kTextoManualNoAbierto] + "\r\n" + r.motivo,
-                                        Botones::Ok, "", Icono::Exclamacion);
+      programa_.entorno.dialogos.MsgBox(TextoManualNoAbierto(programa_.shell.textos, r, manual), Botones::Ok, "",
+                                        Icono::Exclamacion);
   };
   menus_.RepintarOpciones = [this] { RepintarOpciones(contexto_); };
 

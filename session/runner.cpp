@@ -180,6 +180,7 @@ void CorridaSesion::IniciarPasada() {
   cx_.vista.MostrarEleccion(false);
   cx_.vista.Accionar(false, IntentoActual_ > 1 ? kTextoReintentar : kTextoComenzar);
   BorrarReporte(cx_.entorno);
+  reporteIncompleto_ = false;
   cantidadPasada_ = std::min<int>(cx_.relojes.CantConfig, static_cast<int>(marcas_.size()));
   // A single configured clock takes part in every pass, whatever its groups
   // and whatever an earlier pass did to its line.
@@ -236,6 +237,7 @@ void CorridaSesion::ComunicarReloj(int n) {
   if (!bloque.grabado) {
     GrabarError(cx_.entorno, "GenerarReporte", kErrorArchivo, std::string(kArchivoReporte));
     AvisarLogNoEscrito(cx_.shell.logs, kArchivoReporte);
+    reporteIncompleto_ = true;
   }
   if (bloque.falla) {
     if (cx_.AgregarFalla) cx_.AgregarFalla(*bloque.falla);
@@ -310,7 +312,9 @@ void CorridaSesion::FinDePasada() {
 void CorridaSesion::CerrarReporte() {
   const ReporteCerrado r = PasarReporteAHistoria(cx_.entorno);
   if (r.texto) cx_.vista.TextoReporte(*r.texto);
-  if (!r.historiaGrabada) {
+  // The history did not take the report, or the report it took lacks the
+  // blocks "Reportes.lst" could not hold: either way it was not written.
+  if (!r.historiaGrabada || reporteIncompleto_) {
     GrabarError(cx_.entorno, "CerrarReporte", kErrorArchivo, std::string(kArchivoHistoriaReportes));
     AvisarLogNoEscrito(cx_.shell.logs, kArchivoHistoriaReportes);
   }

@@ -191,6 +191,8 @@ class CorridaSesion {
   int siguiente_ = 1;           // next record to look at
   int cantidadPasada_ = 0;      // CantConfig when the pass started
   bool pasadaConFalla_ = false;
+  // A block of this pass did not reach "Reportes.lst": the history misses it.
+  bool reporteIncompleto_ = false;
   bool relojEnCurso_ = false;   // inside the clock's dialogue
   bool abandono_ = false;       // Cancelar pressed during the clock in hand
   bool cierrePendiente_ = false;
