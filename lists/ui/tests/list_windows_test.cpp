@@ -215,6 +215,31 @@ TEST(EventosWindow, a_bell_added_with_the_keyboard) {
   EXPECT_EQ(c.p.Leer("uno.evn"), "8A073010\r\n");
 }
 
+TEST(EventosWindow, a_time_typed_wrong_is_refused_and_typed_again) {
+  Listas c;
+  auto* v = qobject_cast<VentanaEventos*>(MenuEventos(c.ctx));
+  ASSERT_NE(v, nullptr);
+  QCoreApplication::processEvents();
+  QTest::keyClick(v->Grid(), Qt::Key_Insert);
+  QTest::keyClick(v->PickerEventos(), Qt::Key_Return);
+  QTest::keyClick(v->Grid(), Qt::Key_Return);
+  QTest::keyClick(v->PickerDias(), Qt::Key_Return);
+  QTest::keyClick(v->Grid(), Qt::Key_Return);
+  ASSERT_TRUE(v->CajaHora()->isVisible());
+  v->CajaHora()->clear();
+  QTest::keyClicks(v->CajaHora(), QStringLiteral("12::"));
+  // Refused with a message; the box stays with what was typed, selected.
+  EXPECT_EQ(c.Mensajes().back(), "Hora inv\xE1lida: escriba hh:mm, de 00:00 a 23:59.");
+  EXPECT_TRUE(v->CajaHora()->isVisible());
+  EXPECT_EQ(v->CajaHora()->selectedText(), QStringLiteral("12:::"));
+  EXPECT_EQ(v->Grid()->item(0, 4)->text(), QStringLiteral("8Ahhhhdd"));
+  EXPECT_TRUE(v->Grid()->item(0, 2)->text().isEmpty());
+  Capturar(*v, "eventos_hora_invalida");
+  QTest::keyClicks(v->CajaHora(), QStringLiteral("1230"));
+  EXPECT_EQ(v->Grid()->item(0, 4)->text(), QStringLiteral("8A1230dd"));
+  EXPECT_TRUE(v->CajaDuracion()->isVisible());
+}
+
 TEST(SusHabWindow, the_clocks_editor_opens_a_clocks_list_by_its_name) {
   Listas c;
   c.p.Escribir("RELOJ1.SUS", "000000000007\r\n");
