@@ -391,6 +391,18 @@ TEST(ClockDialogue, nw_message_fault_is_repaired_and_the_punches_read) {
   EXPECT_TRUE(p.Datos("00123").fichadas.empty());
 }
 
+TEST(ClockDialogue, an_nw_fault_of_no_known_kind_still_says_why_its_dump_was_taken) {
+  SesionPrueba p;
+  auto c = Reloj(Modelo::Nwl1, "00123", Fichadas(2, "E1"));
+  c.c.fallasIniciales.errorMemoria = true;
+  c.c.fallasIniciales.tipoErrorNw = "04";
+  p.Relojes({c});
+  p.Comunicar();
+  const auto dump = p.Lineas("00123001.DMP");
+  ASSERT_GE(dump.size(), 15u);
+  EXPECT_EQ(dump[2], "Error de memoria 04");
+}
+
 TEST(ClockDialogue, nw_pointer_fault_dumps_the_whole_ring_before_the_pointers_are_reset) {
   SesionPrueba p;
   auto c = Reloj(Modelo::Nwc1, "00123", Fichadas(3, "E1"));
