@@ -172,5 +172,33 @@ TEST(DialogosQt, the_file_dialog_speaks_the_programs_language_and_returns_the_fi
   EXPECT_EQ(QStringDeWin1252(*elegido), carpeta.filePath(QStringLiteral("VORN.TXT")));
 }
 
+// A save dialog takes the name of a file that is not there yet, with the
+// asking before a replacement off when the caller asks its own question.
+TEST(DialogosQt, the_save_dialog_takes_a_new_name) {
+  App();
+  QTemporaryDir carpeta;
+  DialogosQt dialogos;
+  bool visto = false;
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    visto = true;
+    EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_TRUE(d->testOption(QFileDialog::DontConfirmOverwrite));
+    auto* nombre = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(nombre, nullptr);
+    nombre->setText(QStringLiteral("nuevo.pr1"));
+    QMetaObject::invokeMethod(d, "accept");
+  });
+  PedidoArchivo pedido;
+  pedido.filtro = "Archivo de Configuracion (*.pr1)|*.pr1";
+  pedido.carpetaInicial = Win1252DeQString(carpeta.path());
+  pedido.preguntarReemplazo = false;
+  const auto elegido = dialogos.GuardarArchivo(pedido);
+  EXPECT_TRUE(visto);
+  ASSERT_TRUE(elegido.has_value());
+  EXPECT_EQ(QStringDeWin1252(*elegido), carpeta.filePath(QStringLiteral("nuevo.pr1")));
+}
+
 }  // namespace
 }  // namespace vw
