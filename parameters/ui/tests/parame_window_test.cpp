@@ -31,7 +31,9 @@ using e2e::BancoEnlace;
 struct PruebaParame : ContextoPrueba {
   explicit PruebaParame(sim::Modelo modelo) : PruebaParame(e2e::Reloj(modelo)) {}
   explicit PruebaParame(const sim::ConfiguracionReloj& reloj)
-      : banco(e2e::Transporte{e2e::Via::Serie, e2e::Modo::Memoria}, {reloj}) {
+      : PruebaParame(std::vector<sim::ConfiguracionReloj>{reloj}) {}
+  explicit PruebaParame(std::vector<sim::ConfiguracionReloj> relojes)
+      : banco(e2e::Transporte{e2e::Via::Serie, e2e::Modo::Memoria}, std::move(relojes)) {
     CargarTextosFijos(banco.textos);
     CargarEspanol(banco.textos);
     banco.config.ArchivoConfiguracion = banco.entorno.Archivo("VornW.cfg");
@@ -438,6 +440,32 @@ TEST(ParameWindow, the_day_code_is_kept_for_the_run) {
   EXPECT_FALSE(otra->PanelClave()->isVisible());
   EXPECT_EQ(otra->Editor().Pagina(), "90");
   EXPECT_EQ(t.p.dialogos.preguntas.size(), preguntas);
+}
+
+TEST(ParameWindow, choosing_another_clock_of_the_24_bit_console_moves_the_open_one_to_it) {
+  PruebaParame t({e2e::Reloj(sim::Modelo::R57, "00123"), e2e::Reloj(sim::Modelo::R57, "00124")});
+  ASSERT_TRUE(EscribirLineas(t.banco.entorno.Archivo("ParametrosMNWR.txt"), {"020 Primero", "387 Fin", "388 corte"}));
+  ASSERT_TRUE(t.banco.sim.EscribirMemoria("00124", 0xFFF020, std::string("\x7E", 1)));
+  VentanaParame* v = t.Abrir();
+  v->Seleccionar(0);
+  t.DarClave(v);
+  QCoreApplication::processEvents();
+  VentanaParamePX* px = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* c = qobject_cast<VentanaParamePX*>(w)) px = c;
+  ASSERT_NE(px, nullptr);
+  EXPECT_EQ(px->Reloj(), 1);
+  VentanaParame* otra = t.Abrir();
+  otra->Seleccionar(1);
+  QCoreApplication::processEvents();
+  int consolas = 0;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* c = qobject_cast<VentanaParamePX*>(w); c && c->isVisible()) ++consolas;
+  EXPECT_EQ(consolas, 1);
+  EXPECT_EQ(px->Reloj(), 2);
+  EXPECT_EQ(px->Estado()->text(), QStringLiteral("Iniciando la comunicacion"));
+  px->LeerConfiguracion();
+  EXPECT_TRUE(px->Listado()->toPlainText().startsWith(QStringLiteral("020    =  7E")));
 }
 
 }  // namespace
