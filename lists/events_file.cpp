@@ -115,6 +115,12 @@ std::string RegistroConHora(std::string_view actual, std::string_view hora) {
   return Poner(actual, 3, Left(hora, 2) + Right(hora, 2));
 }
 
+bool HoraEventoValida(std::string_view hora) {
+  if (hora.size() != 5 || hora[2] != ':' || !SonDigitos(hora.substr(0, 2)) || !SonDigitos(hora.substr(3, 2)))
+    return false;
+  return Val(hora.substr(0, 2)) <= 23 && Val(hora.substr(3, 2)) <= 59;
+}
+
 std::string RegistroConDuracion(std::string_view actual, std::string_view duracion) {
   return Poner(actual, 7, Right("00" + std::string(duracion), 2));
 }

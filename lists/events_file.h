@@ -65,6 +65,9 @@ std::string RegistroConDia(std::string_view actual, char codigo);
 // Characters 3-6 become the first two and the last two characters of a
 // five-character time "hh:mm".
 std::string RegistroConHora(std::string_view actual, std::string_view hora);
+// A time the clocks can take: "hh:mm", two digits, a colon, two digits,
+// from 00:00 to 23:59.
+bool HoraEventoValida(std::string_view hora);
 // Characters 7-8 become the two characters of a bell duration.
 std::string RegistroConDuracion(std::string_view actual, std::string_view duracion);
 

@@ -25,14 +25,16 @@ std::string EditorMemoria::RotuloFila(int fila) const { return pagina_ + Hex(fil
 
 bool EditorMemoria::Marcada(int fila, int columna) const { return tecleados_.count(Direccion(fila, columna)) > 0; }
 
+std::string EditorMemoria::DigitosCelda(int fila, int columna) const {
+  if (auto t = tecleados_.find(Direccion(fila, columna)); t != tecleados_.end()) return t->second;
+  return Right("0" + Hex(valores_[static_cast<size_t>(fila - 1)][static_cast<size_t>(columna - 1)]), 2);
+}
+
 std::string EditorMemoria::Celda(int fila, int columna) const {
-  if (vista_ == VistaMemoria::Hex) {
-    if (auto t = tecleados_.find(Direccion(fila, columna)); t != tecleados_.end()) return t->second;
-  }
   const int v = valores_[static_cast<size_t>(fila - 1)][static_cast<size_t>(columna - 1)];
   switch (vista_) {
     case VistaMemoria::Hex:
-      return Right("0" + Hex(v), 2);
+      return DigitosCelda(fila, columna);
     case VistaMemoria::Decimal:
       return std::to_string(v);
     case VistaMemoria::Caracteres:
@@ -90,6 +92,39 @@ EditorMemoria::Cursor EditorMemoria::Mover(Cursor c, int direccion) {
     default:
       break;
   }
+  c.digito = direccion == -1 ? 1 : 0;
+  return c;
+}
+
+EditorMemoria::Cursor EditorMemoria::Pulsar(Cursor c, Flecha f) {
+  switch (f) {
+    case Flecha::Derecha:
+      if (c.digito == 0) {
+        c.digito = 1;
+        return c;
+      }
+      return Mover(c, 1);
+    case Flecha::Izquierda:
+      if (c.digito == 1) {
+        c.digito = 0;
+        return c;
+      }
+      return Mover(c, -1);
+    case Flecha::Arriba:
+      return Mover(c, -2);
+    case Flecha::Abajo:
+      return Mover(c, 2);
+  }
+  return c;
+}
+
+EditorMemoria::Cursor EditorMemoria::TeclearDigito(Cursor c, char digito) {
+  if (ValorDigitoHex(digito) < 0) return c;
+  std::string celda = DigitosCelda(c.fila, c.columna);
+  celda[static_cast<size_t>(c.digito == 1 ? 1 : 0)] = digito;
+  Teclear(c.fila, c.columna, celda);
+  if (c.digito == 1) return Mover(c, 1);
+  c.digito = 1;
   return c;
 }
 

@@ -4,6 +4,7 @@
 // gets, and the decoding of the block into the menus and values.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "config/clock_model.h"
 #include "parameters/parameter_menus.h"
@@ -49,6 +50,11 @@ int ByteBloque(std::string_view hex, int k);
 inline constexpr std::string_view kCaracteresTipoTarjeta = "01234E56789x";
 // The enabled-card tables: 5000 cards with bit 4 of byte 01, else 2000.
 int TotalHabilitados(std::string_view hex);
+// The sizes the double table's two lists offer, ascending: 0 to the total
+// in steps (1000 of a 5000 total, 500 of a 2000 one) and the sizes the
+// block holds for the two tables, so that each list can show what the block
+// says and what the other list's choice leaves.
+std::vector<int> TamanosTablas(int total, int tabla1, int tabla2);
 
 // The menus a model enables once its block was read (the NW models and the
 // four parametrizable ones; the others only get "Misceláneos").

@@ -302,11 +302,19 @@ void VentanaParame::ConstruirConsola() {
     for (int col = 0; col < 17; ++col) {
       auto* it = new QTableWidgetItem;
       it->setTextAlignment(Qt::AlignCenter);
-      if (f == 0 || col == 0) it->setBackground(palette().button());
+      if (f == 0 || col == 0) {
+        // Headers: the cursor never stands on them.
+        it->setBackground(palette().button());
+        it->setFlags(Qt::ItemIsEnabled);
+      }
       grid_->setItem(f, col, it);
     }
   for (int col = 1; col <= 16; ++col) grid_->item(0, col)->setText(QString::number(col - 1, 16).toUpper());
   grid_->installEventFilter(this);
+  connect(grid_, &QTableWidget::currentCellChanged, this, [this](int f, int col) {
+    if (f >= 1 && col >= 1) return;
+    grid_->setCurrentCell(cursor_.fila, cursor_.columna);
+  });
   c->addWidget(grid_, 0, 0, 1, 1);
   logTxt_ = new QPlainTextEdit(consola_);
   logTxt_->setObjectName(QStringLiteral("LogTxt"));
@@ -688,12 +696,12 @@ void VentanaParame::Seleccionar(int fila) {
     totalHabilitados_ = c.totalHabilitados;
     cbl1_->clear();
     cbl2_->clear();
-    for (int n = 0; n <= totalHabilitados_; n += totalHabilitados_ == 5000 ? 1000 : 500) {
+    for (int n : TamanosTablas(totalHabilitados_, m_.tabla1, m_.tabla2)) {
       cbl1_->addItem(QString::number(n));
       cbl2_->addItem(QString::number(n));
     }
-    cbl1_->setCurrentText(QString::number(m_.DobleTH.marcado ? m_.tabla1 : totalHabilitados_));
-    cbl2_->setCurrentText(QString::number(m_.DobleTH.marcado ? m_.tabla2 : 0));
+    cbl1_->setCurrentText(QString::number(m_.tabla1));
+    cbl2_->setCurrentText(QString::number(m_.tabla2));
   }
   pictureDth_->hide();
 }
@@ -709,32 +717,53 @@ bool VentanaParame::eventFilter(QObject* objeto, QEvent* ev) {
       panelClave_->hide();
       return true;
     }
-    if (objeto == grid_ && editor_.Vista() == VistaMemoria::Hex) {
-      const QString t = k->text().toUpper();
-      const int f = grid_->currentRow(), c = grid_->currentColumn();
-      if (f >= 1 && c >= 1 && t.size() == 1 && QStringLiteral("0123456789ABCDEF").contains(t[0])) {
-        cursor_ = {f, c};
-        tecleo_ += t.toStdString();
-        if (tecleo_.size() == 2) {
-          editor_.Teclear(f, c, tecleo_);
-          tecleo_.clear();
-          cursor_ = EditorMemoria::Mover(cursor_, 1);
-        }
-        DibujarGrilla();
-        return true;
-      }
-      if (k->key() == Qt::Key_PageUp || k->key() == Qt::Key_PageDown) {
-        botones_[k->key() == Qt::Key_PageUp ? QStringLiteral("Mas") : QStringLiteral("Menos")]->click();
-        return true;
-      }
-      tecleo_.clear();
-    }
+    if (objeto == grid_) return TeclaGrilla(*k);
   }
   if (ev->type() == QEvent::MouseButtonRelease && objeto == tecnico2_) {
-    if (e().estado.RelojConectado != 0 && !Ocupado()) Tecnico();
+    // A clock whose model the link does not know is left unmarked as
+    // connected, though its line is open: the square answers for it too.
+    if ((e().estado.RelojConectado != 0 || LineaDelRelojAbierta(e(), Reloj())) && !Ocupado()) Tecnico();
     return true;
   }
   return QMainWindow::eventFilter(objeto, ev);
+}
+
+bool VentanaParame::TeclaGrilla(const QKeyEvent& k) {
+  // The cursor is the grid's current cell unless the mouse put it on a
+  // header; the digit within the cell is the editor's.
+  const int f = grid_->currentRow(), c = grid_->currentColumn();
+  if (f >= 1 && c >= 1 && (f != cursor_.fila || c != cursor_.columna)) cursor_ = {f, c, 0};
+  const bool hex = editor_.Vista() == VistaMemoria::Hex;
+  switch (k.key()) {
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+      botones_[k.key() == Qt::Key_PageUp ? QStringLiteral("Mas") : QStringLiteral("Menos")]->click();
+      return true;
+    case Qt::Key_Right:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      cursor_ = hex ? EditorMemoria::Pulsar(cursor_, EditorMemoria::Flecha::Derecha) : EditorMemoria::Mover(cursor_, 1);
+      break;
+    case Qt::Key_Left:
+      cursor_ = hex ? EditorMemoria::Pulsar(cursor_, EditorMemoria::Flecha::Izquierda) : EditorMemoria::Mover(cursor_, -1);
+      break;
+    case Qt::Key_Up:
+      cursor_ = EditorMemoria::Mover(cursor_, -2);
+      break;
+    case Qt::Key_Down:
+      cursor_ = EditorMemoria::Mover(cursor_, 2);
+      break;
+    default: {
+      const QString t = k.text();
+      if (!hex || t.size() != 1 || t[0].unicode() > 0x7F) return false;
+      const EditorMemoria::Cursor antes = cursor_;
+      cursor_ = editor_.TeclearDigito(cursor_, static_cast<char>(t[0].unicode()));
+      if (cursor_.fila == antes.fila && cursor_.columna == antes.columna && cursor_.digito == antes.digito) return false;
+      break;
+    }
+  }
+  DibujarGrilla();
+  return true;
 }
 
 void VentanaParame::keyPressEvent(QKeyEvent* k) {
@@ -790,6 +819,12 @@ std::optional<std::string> VentanaParame::Entrada(const std::string& pregunta, c
   return ctx_.programa.entorno.dialogos.InputBox(pregunta, titulo, inicial);
 }
 
+template <typename T>
+bool VentanaParame::Aceptada(const Respondido<T>& r) {
+  if (r.estado == Respondido<T>::Invalida) Mensaje(ctx_.Textos()[tp::IngresoInvalido]);
+  return r.estado == Respondido<T>::Valida;
+}
+
 void VentanaParame::FalloEnlace(int texto, const ResultadoEnlace& r) {
   std::string m = ctx_.Textos()[texto];
   if (!r.comando.empty()) m += "\r\n" + r.comando;
@@ -806,10 +841,16 @@ void VentanaParame::PedirTarjetaEspecial(int cual) {
                                      tp::TituloEnrolador};
   std::string* valores[4] = {&v_.TarjetaAltasBajas, &s_.estado->TarjetaBorrado, &v_.TarjetaSupervisor,
                              &v_.TarjetaEnrolador};
-  const auto r = Entrada(ctx_.Textos()[kPregunta[cual]], ctx_.Textos()[kTitulo[cual]], *valores[cual]);
-  if (!r) return;  // a cancel keeps the card
-  *valores[cual] = *r;
-  m_.valorEspecial[static_cast<size_t>(cual)] = *r;
+  // A cancel or an empty answer clears the card: Aplicar then writes
+  // nothing for it. A card that cannot be written is refused at once.
+  const auto r = TarjetaEspecialDeRespuesta(
+      Entrada(ctx_.Textos()[kPregunta[cual]], ctx_.Textos()[kTitulo[cual]], *valores[cual]));
+  if (r.estado == Respondido<std::string>::Invalida) {
+    Mensaje(ctx_.Textos()[tp::IngresoInvalido] + ": " + r.valor);
+    return;
+  }
+  *valores[cual] = r.valor;
+  m_.valorEspecial[static_cast<size_t>(cual)] = r.valor;
   Dibujar();
 }
 
@@ -839,14 +880,15 @@ void VentanaParame::PedirFormato() {
 }
 
 void VentanaParame::PedirCacheo() {
-  if (auto c = CacheoDeRespuesta(Entrada("Ingrese porcentaje de cacheo", "Porcentaje de cacheo", Str(static_cast<int64_t>(v_.CacheoBloque)))))
-    v_.CacheoBloque = *c;
+  const auto c = CacheoDeRespuesta(
+      Entrada("Ingrese porcentaje de cacheo", "Porcentaje de cacheo", Str(static_cast<int64_t>(v_.CacheoBloque))));
+  if (Aceptada(c)) v_.CacheoBloque = c.valor;
 }
 
 void VentanaParame::PedirPuertaAbierta() {
   std::string actual = Str(v_.TiempoPuertaAbierta);
-  if (auto t = TiempoDeRespuesta(Entrada("Ingrese tiempo de senseo de acceso abierto", "Senseos", Trim(actual)), false))
-    v_.TiempoPuertaAbierta = *t;
+  const auto t = TiempoDeRespuesta(Entrada("Ingrese tiempo de senseo de acceso abierto", "Senseos", Trim(actual)), false);
+  if (Aceptada(t)) v_.TiempoPuertaAbierta = t.valor;
 }
 
 void VentanaParame::Modem() {
@@ -932,7 +974,7 @@ void VentanaParame::Aplicar() {
 // The technician's access and the memory editor.
 
 void VentanaParame::ConAccesoTecnico(std::function<void()> accion) {
-  if (modoTecnico_ && ClaveTecnicaCorrecta(s_.estado->ClaveTecnicaActual, e().entorno.tiempo.Ahora())) {
+  if (s_.estado->ModoTecnico && ClaveTecnicaCorrecta(s_.estado->ClaveTecnicaActual, e().entorno.tiempo.Ahora())) {
     accion();
     return;
   }
@@ -945,7 +987,7 @@ void VentanaParame::ConAccesoTecnico(std::function<void()> accion) {
 void VentanaParame::Tecnico() {
   MostrarConsolaTecnica(false);
   trasClave_ = nullptr;
-  if (!modoTecnico_) {
+  if (!s_.estado->ModoTecnico) {
     claveTec_->clear();
     panelClave_->show();
     claveTec_->setFocus();
@@ -964,7 +1006,7 @@ void VentanaParame::ClaveIngresada() {
     Mensaje(ctx_.Textos()[tp::ClaveErronea]);
     return;
   }
-  modoTecnico_ = true;
+  s_.estado->ModoTecnico = true;
   s_.estado->ClaveTecnicaActual = entrada;
   if (accion) {
     accion();
@@ -1076,19 +1118,15 @@ void VentanaParame::ComandoConfirmado(const std::string& comando, int textoOk, i
 void VentanaParame::TarjetaUno(bool habilitar) {
   const auto r = Entrada(ctx_.Textos()[tp::PideTarjeta], ctx_.Textos()[habilitar ? tp::HabilitarUno : tp::SuspenderUno], "");
   const vw::Entrada t = NumeroTarjeta(r, e().estado.DigitosTarjeta);
-  if (t.estado == vw::Entrada::Nada) return;
-  if (t.estado == vw::Entrada::Invalida) {
-    Mensaje(ctx_.Textos()[tp::IngresoInvalido]);
-    return;
-  }
+  if (!Aceptada(t)) return;
   ResultadoEnlace envio;
   {
     ocupado_ = true;
     EsperaVisible espera(*espera_, cancelar_);
-    envio = EnviarComando(e(), Reloj(), (habilitar ? "5" : "4") + t.texto, cancelar_);
+    envio = EnviarComando(e(), Reloj(), (habilitar ? "5" : "4") + t.valor, cancelar_);
     ocupado_ = false;
   }
-  if (envio) Mensaje(ctx_.Textos()[tp::TarjetaN] + t.texto + ctx_.Textos()[habilitar ? tp::Habilitada : tp::Deshabilitada]);
+  if (envio) Mensaje(ctx_.Textos()[tp::TarjetaN] + t.valor + ctx_.Textos()[habilitar ? tp::Habilitada : tp::Deshabilitada]);
   else FalloEnlace(tp::NoResponde, envio);
 }
 
@@ -1105,18 +1143,14 @@ ResultadoEnlace EscribirEnBloqueNw(Enlace& e, int indice, int byte, const std::s
 
 void VentanaParame::CacheoTecnico() {
   const vw::Entrada d = DigitosCacheo(Entrada(ctx_.Textos()[tp::PideCacheo], ctx_.Textos()[tp::TituloCacheo], ""));
-  if (d.estado == vw::Entrada::Nada) return;
-  if (d.estado == vw::Entrada::Invalida) {
-    Mensaje(ctx_.Textos()[tp::IngresoInvalido]);
-    return;
-  }
+  if (!Aceptada(d)) return;
   const bool nw = Rasgos(e().estado.ModeloReloj).nw;
   ResultadoEnlace r;
   {
     ocupado_ = true;
     EsperaVisible espera(*espera_, cancelar_);
-    r = nw ? EscribirEnBloqueNw(e(), Reloj(), kByteCacheoNw, ByteHex(CacheoNw(std::stoi(d.texto))), cancelar_)
-           : EnviarComando(e(), Reloj(), "7" + d.texto, cancelar_);
+    r = nw ? EscribirEnBloqueNw(e(), Reloj(), kByteCacheoNw, ByteHex(CacheoNw(std::stoi(d.valor))), cancelar_)
+           : EnviarComando(e(), Reloj(), "7" + d.valor, cancelar_);
     ocupado_ = false;
   }
   if (r) Mensaje(ctx_.Textos()[tp::CacheoEnviado]);
@@ -1125,19 +1159,15 @@ void VentanaParame::CacheoTecnico() {
 
 void VentanaParame::TmefTecnico() {
   const vw::Entrada d = DigitosTmef(Entrada(ctx_.Textos()[tp::PideTmef], ctx_.Textos()[tp::TituloTmef], ""));
-  if (d.estado == vw::Entrada::Nada) return;
-  if (d.estado == vw::Entrada::Invalida) {
-    Mensaje(ctx_.Textos()[tp::IngresoInvalido]);
-    return;
-  }
+  if (!Aceptada(d)) return;
   const Modelo modelo = e().estado.ModeloReloj;
   const bool nw = Rasgos(modelo).nw;
   ResultadoEnlace r;
   {
     ocupado_ = true;
     EsperaVisible espera(*espera_, cancelar_);
-    r = nw ? EscribirEnBloqueNw(e(), Reloj(), kByteTmefNw, d.texto, cancelar_)
-           : EnviarComando(e(), Reloj(), "W" + std::string(Parametrizacion(modelo).direccionTmef) + d.texto, cancelar_);
+    r = nw ? EscribirEnBloqueNw(e(), Reloj(), kByteTmefNw, d.valor, cancelar_)
+           : EnviarComando(e(), Reloj(), "W" + std::string(Parametrizacion(modelo).direccionTmef) + d.valor, cancelar_);
     ocupado_ = false;
   }
   if (r) Mensaje(ctx_.Textos()[nw ? tp::TiempoMinimoEnviado : tp::TmefEnviado]);
@@ -1147,14 +1177,14 @@ void VentanaParame::TmefTecnico() {
 void VentanaParame::TiempoApertura() {
   const auto t = TiempoDeRespuesta(
       Entrada(ctx_.Textos()[tp::PideApertura], ctx_.Textos()[tp::TituloApertura], Trim(Str(v_.TiempoAbrepuerta))), true);
-  if (!t) return;
-  v_.TiempoAbrepuerta = *t;
+  if (!Aceptada(t)) return;
+  v_.TiempoAbrepuerta = t.valor;
   if (!Rasgos(e().estado.ModeloReloj).nw) return;
   ResultadoEnlace r;
   {
     ocupado_ = true;
     EsperaVisible espera(*espera_, cancelar_);
-    r = EscribirEnBloqueNw(e(), Reloj(), kByteAbrepuertaNw, ByteHex(Int(*t * 2)), cancelar_);
+    r = EscribirEnBloqueNw(e(), Reloj(), kByteAbrepuertaNw, ByteHex(Int(t.valor * 2)), cancelar_);
     ocupado_ = false;
   }
   if (r) Mensaje(ctx_.Textos()[tp::AperturaEnviada]);
@@ -1233,7 +1263,11 @@ void VentanaParame::ParametrosArchivo(bool enviar, bool total) {
   PedidoArchivo pedido;
   pedido.filtro = "Archivo de Configuracion (*." + ext + ")|*." + ext;
   pedido.carpetaInicial = e().entorno.carpeta.string();
-  const auto archivo = ctx_.programa.entorno.dialogos.AbrirArchivo(pedido);
+  // A set is saved under a name that may be new; the question below
+  // confirms the name, so the dialog asks nothing of its own.
+  pedido.preguntarReemplazo = false;
+  Dialogos& d = ctx_.programa.entorno.dialogos;
+  const auto archivo = enviar ? d.AbrirArchivo(pedido) : d.GuardarArchivo(pedido);
   if (!archivo) return;
   const std::string pregunta = enviar ? (total ? "Los parametros totales  se obtienen desde:"
                                                : "Los parametros de configuracion se obtienen desde:")

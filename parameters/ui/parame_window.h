@@ -13,11 +13,13 @@
 #include "app/ui/ui_context.h"
 #include "link/link_context.h"
 #include "parameters/memory_editor.h"
+#include "parameters/option_prompts.h"
 #include "parameters/parameter_menus.h"
 #include "parameters/parametrization.h"
 #include "session/clock_dialogue_context.h"
 
 class QAction;
+class QKeyEvent;
 class QComboBox;
 class QCheckBox;
 class QLabel;
@@ -68,7 +70,7 @@ class VentanaParame : public QMainWindow {
   const MenusParametros& Menus() const { return m_; }
   const VariablesParametros& Variables() const { return v_; }
   const EditorMemoria& Editor() const { return editor_; }
-  bool ModoTecnico() const { return modoTecnico_; }
+  bool ModoTecnico() const { return s_.estado->ModoTecnico; }
   Cancelacion& CancelacionVentana() { return cancelar_; }
 
   // The handlers, as the menus and buttons run them.
@@ -109,6 +111,8 @@ class VentanaParame : public QMainWindow {
   QPushButton* NuevoBoton(const QString& nombre, const QString& texto, std::function<void()> alPulsar);
   void Dibujar();
   void DibujarGrilla();
+  // A key on the memory grid: true when the grid's editor took it.
+  bool TeclaGrilla(const QKeyEvent& k);
   void Marcar(bool cambio) { if (cambio) modificados_ = 1; }
   void Opcion(Item& item, bool bandera);
   void Exclusivo(std::initializer_list<Item*> grupo, Item& elegido, bool bandera);
@@ -128,6 +132,9 @@ class VentanaParame : public QMainWindow {
   bool Pregunta(const std::string& texto);
   std::optional<std::string> Entrada(const std::string& pregunta, const std::string& titulo,
                                      const std::string& inicial);
+  // An answer taken: a refused one is said so (and not taken).
+  template <typename T>
+  bool Aceptada(const Respondido<T>& r);
   void FalloEnlace(int texto, const ResultadoEnlace& r);
   void CerrarComoSalir();
   Enlace& e() { return *s_.enlace; }
@@ -140,13 +147,11 @@ class VentanaParame : public QMainWindow {
   EditorMemoria editor_;
   Cancelacion cancelar_;
   int modificados_ = 0;      // ParametrosModificados
-  bool modoTecnico_ = false;
   bool activada_ = false;    // FormularioActivado
   bool ocupado_ = false;     // a call to the clock is running
   bool saliendo_ = false;
   int totalHabilitados_ = 2000;
   EditorMemoria::Cursor cursor_;
-  std::string tecleo_;       // the first digit typed into the current cell
   std::function<void()> trasClave_;  // what the accepted code opens
 
   std::map<QString, QAction*> acciones_;

@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/qt/qt_file_list.h"
 #include "platform/qt/qt_text.h"
 
@@ -144,6 +146,25 @@ TEST(DialogosQt, a_short_message_is_as_wide_as_its_title) {
   EXPECT_GE(ancho, QFontMetrics(QApplication::font()).horizontalAdvance(titulo) + 120);
 }
 
+// Runs `elegir` while the file dialog it shows is looked at by `mirar`,
+// gets `nombre` typed and is accepted; false in `visto` when no dialog came.
+std::optional<std::string> ElegirEscribiendo(const QString& nombre,
+                                             const std::function<std::optional<std::string>()>& elegir,
+                                             const std::function<void(QFileDialog&)>& mirar, bool& visto) {
+  visto = false;
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    visto = true;
+    mirar(*d);
+    auto* caja = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(caja, nullptr);
+    caja->setText(nombre);
+    QMetaObject::invokeMethod(d, "accept");
+  });
+  return elegir();
+}
+
 // The file dialogs are Qt's own, listing types and dates in the
 // program's language; the file typed is the one chosen.
 TEST(DialogosQt, the_file_dialog_speaks_the_programs_language_and_returns_the_file_chosen) {
@@ -156,28 +177,23 @@ TEST(DialogosQt, the_file_dialog_speaks_the_programs_language_and_returns_the_fi
   const QLocale antes;
   QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
   DialogosQt dialogos;
-  bool visto = false;
-  QTimer::singleShot(0, [&] {
-    auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(d, nullptr);
-    visto = true;
-    EXPECT_TRUE(d->testOption(QFileDialog::DontUseNativeDialog));
-    EXPECT_NE(dynamic_cast<ListaArchivosEnIdioma*>(d->proxyModel()), nullptr);
-    const QByteArray capturas = qgetenv("VORNWIN_CAPTURAS");
-    if (!capturas.isEmpty()) {
-      // Lets the file list fill before looking at it.
-      for (int i = 0; i < 50; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-      d->grab().save(QString::fromLocal8Bit(capturas) + QStringLiteral("/dialogo_archivo_es.png"));
-    }
-    auto* nombre = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    ASSERT_NE(nombre, nullptr);
-    nombre->setText(QStringLiteral("VORN.TXT"));
-    QMetaObject::invokeMethod(d, "accept");
-  });
   PedidoArchivo pedido;
   pedido.titulo = "Abrir";
   pedido.carpetaInicial = Win1252DeQString(carpeta.path());
-  const auto elegido = dialogos.AbrirArchivo(pedido);
+  bool visto = false;
+  const auto elegido = ElegirEscribiendo(
+      QStringLiteral("VORN.TXT"), [&] { return dialogos.AbrirArchivo(pedido); },
+      [](QFileDialog& d) {
+        EXPECT_TRUE(d.testOption(QFileDialog::DontUseNativeDialog));
+        EXPECT_NE(dynamic_cast<ListaArchivosEnIdioma*>(d.proxyModel()), nullptr);
+        const QByteArray capturas = qgetenv("VORNWIN_CAPTURAS");
+        if (!capturas.isEmpty()) {
+          // Lets the file list fill before looking at it.
+          for (int i = 0; i < 50; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+          d.grab().save(QString::fromLocal8Bit(capturas) + QStringLiteral("/dialogo_archivo_es.png"));
+        }
+      },
+      visto);
   QLocale::setDefault(antes);
   EXPECT_TRUE(visto);
   ASSERT_TRUE(elegido.has_value());
@@ -228,6 +244,29 @@ TEST(DialogosQt, the_file_list_shows_sizes_types_and_dates_whole) {
   EXPECT_FALSE(dialogos.AbrirArchivo(pedido).has_value());
   QLocale::setDefault(antes);
   EXPECT_EQ(vistas, 4 * 3);
+}
+
+// A save dialog takes the name of a file that is not there yet, with the
+// asking before a replacement off when the caller asks its own question.
+TEST(DialogosQt, the_save_dialog_takes_a_new_name) {
+  App();
+  QTemporaryDir carpeta;
+  DialogosQt dialogos;
+  PedidoArchivo pedido;
+  pedido.filtro = "Archivo de Configuracion (*.pr1)|*.pr1";
+  pedido.carpetaInicial = Win1252DeQString(carpeta.path());
+  pedido.preguntarReemplazo = false;
+  bool visto = false;
+  const auto elegido = ElegirEscribiendo(
+      QStringLiteral("nuevo.pr1"), [&] { return dialogos.GuardarArchivo(pedido); },
+      [](QFileDialog& d) {
+        EXPECT_EQ(d.acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_TRUE(d.testOption(QFileDialog::DontConfirmOverwrite));
+      },
+      visto);
+  EXPECT_TRUE(visto);
+  ASSERT_TRUE(elegido.has_value());
+  EXPECT_EQ(QStringDeWin1252(*elegido), carpeta.filePath(QStringLiteral("nuevo.pr1")));
 }
 
 }  // namespace
