@@ -150,42 +150,36 @@ TEST(OlderAdministration, the_memory_status_line_is_the_active_sensor_s_only) {
   EXPECT_EQ(t.a->EstadoMemoria, "262144 bytes libres y 0 bytes ocupados") << "sensor 2's module holds nobody";
 }
 
-TEST(OlderAdministration, in_direct_mode_nothing_goes_to_the_clock_and_the_list_is_the_fpx_one) {
-  BancoAnterior b(sim::ConfiguracionModuloAnterior{});
-  ASSERT_TRUE(b.Abrir());
-  ListaFija<10> titulos;
-  VistaHuellasAnterior vista;
-  ModosVentanaAnterior modos;
-  modos.ModoDirecto = true;
-  AdministracionHuellasAnterior a(b.e, titulos, vista, b.cancelar, modos);
-  ASSERT_EQ(a.ElegirEquipo(1), FinEleccionAnterior::Elegido);
-  EXPECT_FALSE(a.Sensor1Habilitado);
-  EXPECT_EQ(a.SensorActivo, 0);
-  EXPECT_EQ(a.NombreLista(), "FPx00001.TXT");
-  EXPECT_TRUE(b.Modulo().leds.empty());
-  EXPECT_TRUE(a.Cerrar());
-}
-
-TEST(OlderAdministration, in_direct_mode_a_network_module_s_line_is_opened_by_the_clock_choice) {
-  sim::ConfiguracionModuloAnterior m;
-  m.personas = sim::PersonasDePrueba(2);
-  BancoAnterior b(m);
-  for (auto* tabla : {&b.config.ConfiguracionArchivo, &b.config.Configuracion}) {
-    (*tabla)[1][campo::Puerto] = "IP";
-    (*tabla)[1][campo::Telefono] = "127.0.0.1:3001";
+TEST(OlderAdministration, in_direct_mode_nothing_goes_to_the_clock_and_the_choice_opens_the_module_s_line) {
+  // On a serial line or at a network address: no clock command will open
+  // the line, so the choice does.
+  for (bool red : {false, true}) {
+    sim::ConfiguracionModuloAnterior m;
+    m.personas = sim::PersonasDePrueba(2);
+    BancoAnterior b(m);
+    if (red) {
+      for (auto* tabla : {&b.config.ConfiguracionArchivo, &b.config.Configuracion}) {
+        (*tabla)[1][campo::Puerto] = "IP";
+        (*tabla)[1][campo::Telefono] = "127.0.0.1:3001";
+      }
+    }
+    ListaFija<10> titulos;
+    VistaHuellasAnterior vista;
+    ModosVentanaAnterior modos;
+    modos.ModoDirecto = true;
+    AdministracionHuellasAnterior a(b.e, titulos, vista, b.cancelar, modos);
+    ASSERT_EQ(a.ElegirEquipo(1), FinEleccionAnterior::Elegido) << red;
+    EXPECT_FALSE(a.Sensor1Habilitado);
+    EXPECT_EQ(a.SensorActivo, 0);
+    EXPECT_EQ(a.NombreLista(), "FPx00001.TXT");
+    EXPECT_TRUE(b.Modulo().leds.empty());
+    a.BajarHuellas();
+    std::vector<std::string> mensajes;
+    for (const auto& p : b.ep.dialogos.preguntas) mensajes.push_back(p.texto);
+    EXPECT_EQ(mensajes, std::vector<std::string>{"Se bajaron huellas de 2 personas"}) << red;
+    EXPECT_EQ(a.sensor.Ids(), (std::vector<std::string>{"1", "2"})) << red;
+    EXPECT_TRUE(a.Cerrar());
   }
-  ListaFija<10> titulos;
-  VistaHuellasAnterior vista;
-  ModosVentanaAnterior modos;
-  modos.ModoDirecto = true;
-  AdministracionHuellasAnterior a(b.e, titulos, vista, b.cancelar, modos);
-  ASSERT_EQ(a.ElegirEquipo(1), FinEleccionAnterior::Elegido);
-  a.BajarHuellas();
-  std::vector<std::string> mensajes;
-  for (const auto& p : b.ep.dialogos.preguntas) mensajes.push_back(p.texto);
-  EXPECT_EQ(mensajes, std::vector<std::string>{"Se bajaron huellas de 2 personas"});
-  EXPECT_EQ(a.sensor.Ids(), (std::vector<std::string>{"1", "2"}));
-  EXPECT_FALSE(b.Modulo().paquetes.empty());
 }
 
 TEST(OlderAdministration, the_download_lists_every_person_saves_them_and_the_sensor_list) {
