@@ -171,7 +171,9 @@ class AdministracionHuellasAnterior {
   bool Preguntar(const std::string& texto, const std::string& titulo);
   std::string TextoDeFallo(const ResultadoModulo& r) const;
   std::optional<std::string> BajarRegistro(uint16_t id, ResultadoModulo& fallo);
-  std::optional<uint16_t> SiguientePersona(uint16_t cursor, std::string& fallo, bool& transporte);
+  // The id of the person stored after `cursor`, its read asked again when
+  // it fails; nothing, with why, when it could not be had.
+  std::optional<uint16_t> SiguientePersona(uint16_t cursor, std::string& fallo);
   void ContarSensor();
   void ContarDisco();
   bool EnviarFilaDeDisco(std::size_t fila);

@@ -39,8 +39,7 @@ std::optional<std::string> AdministracionHuellasAnterior::BajarRegistro(uint16_t
   return ArmarRegistroPersona(modulo_.Valores().DatosPersona, modulo_.Valores().DatosBiometricos);
 }
 
-std::optional<uint16_t> AdministracionHuellasAnterior::SiguientePersona(uint16_t cursor, std::string& fallo,
-                                                                        bool& transporte) {
+std::optional<uint16_t> AdministracionHuellasAnterior::SiguientePersona(uint16_t cursor, std::string& fallo) {
   for (int intento = 0; intento < kLecturasPersona; ++intento) {
     const ResultadoModulo r = modulo_.GetPerson(cursor, kReferenciaListado, 1);
     if (r && r.opcode == opcode::Persona) {
@@ -51,8 +50,7 @@ std::optional<uint16_t> AdministracionHuellasAnterior::SiguientePersona(uint16_t
       continue;
     }
     fallo = TextoDeFallo(r);
-    transporte = FalloDeTransporte(r);
-    if (transporte) break;  // the module is not reached: asking again would only wait again
+    if (FalloDeTransporte(r)) break;  // the module is not reached: asking again would only wait again
   }
   return std::nullopt;
 }
@@ -83,8 +81,7 @@ void AdministracionHuellasAnterior::BajarHuellas() {
     // again; one that cannot be had stops the download, since nobody
     // knows who comes next.
     std::string fallo;
-    bool transporte = false;
-    const auto siguiente = SiguientePersona(cursor, fallo, transporte);
+    const auto siguiente = SiguientePersona(cursor, fallo);
     if (!siguiente) {
       const std::string quien =
           cursor == 0 ? std::string("la primera persona") : "la persona que sigue a la " + std::to_string(cursor);
