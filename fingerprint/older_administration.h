@@ -133,7 +133,9 @@ class AdministracionHuellasAnterior {
   bool GuardarListaDeSensor();
 
   // Persons on the module.
-  bool MostrarEstadoMemoria();
+  // The memory status line; the exchange's result (a reply that is not
+  // the status fails it).
+  ResultadoModulo MostrarEstadoMemoria();
   void BajarHuellas();
   std::optional<PersonaIdentificada> Verificar();
   bool BorrarDelSensor(std::size_t fila);        // Delete on the sensor grid
@@ -168,8 +170,12 @@ class AdministracionHuellasAnterior {
   void Mensaje(const std::string& texto, const std::string& titulo = "", Icono icono = Icono::Ninguno);
   bool Preguntar(const std::string& texto, const std::string& titulo);
   std::string TextoDeFallo(const ResultadoModulo& r) const;
-  std::optional<std::string> BajarRegistro(uint16_t id, std::string& fallo);
+  std::optional<std::string> BajarRegistro(uint16_t id, ResultadoModulo& fallo);
+  // The id of the person stored after `cursor`, its read asked again when
+  // it fails; nothing, with why, when it could not be had.
+  std::optional<uint16_t> SiguientePersona(uint16_t cursor, std::string& fallo);
   void ContarSensor();
+  void ContarDisco();
   bool EnviarFilaDeDisco(std::size_t fila);
   void CopiarAlSensor(const FilaPersona& fila);
 

@@ -166,7 +166,9 @@ TEST(ModuleOperations, templates_go_down_and_up_unchanged_and_a_missing_block_is
   EXPECT_EQ(o.BajarTemplate(9), std::string());  // no such user: nothing, and no failure
 
   EXPECT_TRUE(o.EliminarHuella(2));
-  EXPECT_EQ(o.EnrolarIde(7, *t), 3);
+  const ResultadoSubida subida = o.EnrolarIde(7, *t);
+  EXPECT_EQ(subida.guardados, 3);
+  EXPECT_EQ(subida.fin, FinSubida::Completa);
   EXPECT_TRUE(o.FijarEnrolamiento());
   const auto d = b.sim.DatosDeModuloDirecto(b.linea);
   EXPECT_EQ(d->usuarios.count(2), 0u);

@@ -448,20 +448,22 @@ void VentanaABMHuellas::ElegirEquipo(int fila) {
     equipos_->setCurrentIndex(-1);
     return;
   }
-  if (fin == FinEleccion::SinConexion || fin == FinEleccion::SinLector) {
-    equipos_->setCurrentIndex(-1);
-    HabilitarTabs(false);
-    return;
-  }
   if (fin == FinEleccion::SinCambio) return;
   if (el.moduloEnLinea) {
     sensores_[0]->setText(QString::number(admin_->Modulo().Terminal()));
     sensores_[1]->hide();
   } else {
+    // A sensor whose module did not answer the choice stays disabled.
     sensores_[0]->setText(QStringLiteral("1"));
     sensores_[1]->show();
     sensores_[0]->setEnabled(el.Sensor1Responde);
     sensores_[1]->setEnabled(el.Sensor2Responde);
+  }
+  if (fin == FinEleccion::SinConexion || fin == FinEleccion::SinLector) {
+    equipos_->setCurrentIndex(-1);
+    HabilitarTabs(false);
+    desconectar_->setEnabled(false);
+    return;
   }
   for (int i = 0; i < 2; ++i) {
     QFont f = sensores_[static_cast<std::size_t>(i)]->font();
@@ -874,16 +876,16 @@ void VentanaABMHuellas::MostrarParametrosSensor() {
 void VentanaABMHuellas::GetModCfg() {
   label18_->setText(QStringLiteral("Espere... "));
   label18_->repaint();
-  admin_->Modulo().TraerParametrosSensor(admin_->TablaParametrosSensor);
+  const bool leidos = admin_->TraerParametros();
   MostrarParametrosSensor();
-  label18_->setText(QStringLiteral("Parametros recibidos"));
+  label18_->setText(leidos ? QStringLiteral("Parametros recibidos") : QString());
 }
 
 void VentanaABMHuellas::SendModCfg() {
   label18_->setText(QStringLiteral("Espere.... "));
   label18_->repaint();
-  admin_->Modulo().EnviarParametros(admin_->TablaParametrosSensor);
-  label18_->setText(QStringLiteral("Parametros enviados"));
+  const bool enviados = admin_->EnviarParametros();
+  label18_->setText(enviados ? QStringLiteral("Parametros enviados") : QString());
 }
 
 // ------------------------------------------------------------ close
