@@ -31,6 +31,10 @@ struct FallasReloj {
   int silencio = 0;          // no reply at all to the next k frames
   int ackTardio = 0;         // the next k ACKs leave late
   int64_t demoraAckMs = 5000;
+  // A slow clock: every reply leaves this long after what it answers came
+  // in (the ACK or NAK of a frame with its answer, and each record of a
+  // transfer after the PC's ACK or NAK); 0 answers at once.
+  int64_t demoraRespuestaMs = 0;
   int bccErroneo = 0;        // the next k answer frames with a wrong check character
   int etxAdelantado = 0;     // the next k answer frames with ETX one place early
   int respuestaCorta = 0;    // the next k answer frames cut short

@@ -50,6 +50,8 @@ bool AplicarFalla(const std::string& texto, FallasReloj& f, PedidoFichadas& fich
   } else if (nombre == "ack-tardio") {
     f.ackTardio = k;
     if (m >= 0) f.demoraAckMs = m;
+  } else if (nombre == "demora") {
+    f.demoraRespuestaMs = *n;
   } else if (nombre == "bcc") {
     f.bccErroneo = k;
   } else if (nombre == "etx") {
@@ -388,6 +390,7 @@ Cada reloj:
       nak=N               NAK a las proximas N tramas
       silencio[=N]        no contesta (sin N: nunca)
       ack-tardio=N[:MS]   los proximos N ACK salen tarde (MS, por omision 5000)
+      demora=MS           toda respuesta sale MS tarde (ACK, NAK, respuesta, cada registro)
       bcc=N               N respuestas con caracter de control erroneo
       etx=N               N respuestas con ETX un lugar antes
       corta=N[:BYTES]     N respuestas cortas (faltan BYTES, por omision 3)
