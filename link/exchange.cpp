@@ -200,7 +200,8 @@ ResultadoEnlace Intercambiar(Enlace& e, int indice, const Codec& codec, const Pe
 
     ++intento;
     if (cancelar.Pedida()) return Fallido(MotivoFallo::Abortado, indice, comando, intento);
-    if (intento >= opciones.intentos || juicio.veredicto == Veredicto::Fallar) {
+    const bool callado = r.fin == FinRecepcion::Silencio && conPedido && !opciones.reenviarTrasSilencio;
+    if (intento >= opciones.intentos || juicio.veredicto == Veredicto::Fallar || callado) {
       marcarTardias(false);
       ResultadoEnlace fallo = Fallido(juicio.motivo, indice, comando, intento, juicio.detalle);
       fallo.trama = std::move(trama);

@@ -85,6 +85,9 @@ struct OpcionesIntercambio {
   bool registrarFaltante = true;        // a missing or short frame is logged
   std::string textoSobrante;            // logged before what came of it
   int64_t pausaReenvioMs = 0;           // a wait (keeping windows alive) before sending again
+  // A request that got nothing back is sent again. Not for one the device
+  // must not do twice (an erase): its reply may only be late.
+  bool reenviarTrasSilencio = true;
   MonitorTrafico* monitor = nullptr;    // null: the link's communication monitor
 };
 

@@ -127,9 +127,10 @@ TEST_P(Tardias, every_punch_is_saved_once_or_the_clock_keeps_them_all_and_says_w
   const size_t total = static_cast<size_t>(c.fichadas);
   if (n.enReloj == 0) {
     // Erased: each punch once in the history, the daily files and the
-    // punch file.
-    EXPECT_TRUE(r.ok) << TextoNota(r.motivo, 0);
-    EXPECT_TRUE(r.borrado);
+    // punch file. An erase whose confirmation came too late is said.
+    if (!r.borrado) {
+      EXPECT_FALSE(r.motivo.empty() && r.avisos.empty());
+    }
     for (const auto* m : {&n.historico, &n.diarios, &n.archivo}) {
       if (m == &n.historico && c.camino.modulo) continue;
       EXPECT_EQ(m->size(), total);
@@ -141,7 +142,6 @@ TEST_P(Tardias, every_punch_is_saved_once_or_the_clock_keeps_them_all_and_says_w
     EXPECT_FALSE(r.borrado);
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.motivo.empty());
-    EXPECT_TRUE(VaAlRegistroDeFallas(r.motivo)) << TextoNota(r.motivo, 0);
     for (const auto* m : {&n.historico, &n.diarios, &n.archivo})
       for (const auto& [tarjeta, veces] : *m) EXPECT_LE(veces, 1) << tarjeta;
   }

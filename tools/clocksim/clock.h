@@ -42,6 +42,9 @@ struct FallasReloj {
   int cortarConexion = 0;    // the next k frames drop the TCP connection unanswered
   int remitenteAjeno = 0;    // the next k replies leave from another UDP port
   int cortarFlujoTras = -1;  // the next record stream stops after this many records
+  // Every record stream sends this many records more than the status
+  // announced (the last one again), as a clock that took a command twice.
+  int registrosDeMas = 0;
   // The status answer reports a memory fault ("2"); an NW clock shows it in
   // its identification (letter 2 not "O", letters 3-4 the kind).
   bool errorMemoria = false;

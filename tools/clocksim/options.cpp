@@ -74,6 +74,8 @@ bool AplicarFalla(const std::string& texto, FallasReloj& f, PedidoFichadas& fich
     f.tipoErrorNw = primero;
   } else if (nombre == "sin-estado") {
     f.sinEstado = true;
+  } else if (nombre == "de-mas") {
+    f.registrosDeMas = k;
   } else if (nombre == "corte-flujo") {
     f.cortarFlujoTras = k;
   } else if (nombre == "fechas-imposibles") {
@@ -400,6 +402,7 @@ Cada reloj:
       memoria-nw=TT       NW: error de memoria del tipo TT (01, 02, 03)
       sin-estado          no contesta al comando de estado "B"
       corte-flujo=N       la proxima bajada de fichadas se corta tras N registros
+      de-mas=N            cada bajada de fichadas envia N registros mas que los anunciados
       fechas-imposibles=N N de las fichadas inventadas con fechas que no existen
   --sensor [ID]           VORN, VRN8: un modulo de huellas en el sensor 1 (el segundo --sensor, en el
                           2), alcanzado cuando el reloj le pasa la linea; ID su numero de terminal
