@@ -9,7 +9,12 @@
 #include <filesystem>
 #include <map>
 
+#include "config/clocks_file.h"
 #include "fingerprint/mh_terminal.h"
+#include "platform/text_file.h"
+#include "session/failures_log.h"
+#include "session/runner_communicator.h"
+#include "session/tests/runner_fixture.h"
 #include "session/tests/session_fixture.h"
 
 namespace vw {
@@ -27,6 +32,16 @@ std::map<uint64_t, int> PorTarjeta(const std::vector<std::string>& lineas) {
     ++n[std::stoull(campo)];
   }
   return n;
+}
+
+// Every line of the daily files.
+std::vector<std::string> Diarios(const SesionPrueba& p) {
+  std::vector<std::string> diarios;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(p.ep.temporal.Ruta() / "ACU", ec))
+    if (e.path().extension() == ".ACU")
+      for (const std::string& l : p.Lineas("ACU/" + e.path().filename().string())) diarios.push_back(l);
+  return diarios;
 }
 
 // One road that reads punches.
@@ -100,11 +115,7 @@ class Tardias : public ::testing::TestWithParam<Caso> {
       n.enReloj = p.Datos("00321").fichadas.size();
     n.historico = PorTarjeta(p.Historico());
     n.archivo = PorTarjeta(p.Lineas("VORN.TXT"));
-    std::vector<std::string> diarios;
-    for (const auto& e : std::filesystem::directory_iterator(p.ep.temporal.Ruta() / "ACU"))
-      if (e.path().extension() == ".ACU")
-        for (const std::string& l : p.Lineas("ACU/" + e.path().filename().string())) diarios.push_back(l);
-    n.diarios = PorTarjeta(diarios);
+    n.diarios = PorTarjeta(Diarios(p));
     return n;
   }
 };
@@ -161,6 +172,94 @@ std::vector<Caso> Casos() {
 
 INSTANTIATE_TEST_SUITE_P(Caminos, Tardias, ::testing::ValuesIn(Casos()),
                          [](const auto& info) { return Nombre(info.param); });
+
+// The reads check what they got only when a reply came late: a clock whose
+// transfer carries a record more than it announced (as one that took a
+// command twice would send), or a terminal whose two events come as the
+// same record, is read and erased as before when it answers in time, and
+// left unerased with the reason when a reply came late.
+TEST(TardiasQueNoCuadran, a_record_more_than_announced_or_an_event_twice_after_a_late_reply_erases_nothing) {
+  struct Fila {
+    bool terminal;
+    int64_t demoraMs;
+    Nota motivo;  // Ninguna: read and erased
+  };
+  for (const Fila& c : {Fila{false, 0, Nota::Ninguna}, Fila{false, 2050, Nota::RegistrosDeMas},
+                        Fila{true, 0, Nota::Ninguna}, Fila{true, 1500, Nota::RegistroRepetido}}) {
+    SCOPED_TRACE(c.demoraMs);
+    SesionPrueba p;
+    huella::TerminalesMH terminales;
+    p.servicios.huellas = &terminales;
+    RelojDePrueba reloj;
+    size_t total = 6;
+    if (c.terminal) {
+      // Events 2 and 3: the same user in the same second.
+      Caso mh{kEventosMh, Tipo::Serie, c.demoraMs, 6};
+      reloj = RelojDelCaso(mh);
+      reloj.c.modulos[0].eventos[3] = reloj.c.modulos[0].eventos[2];
+      total = 5;
+    } else {
+      reloj = RelojDelCaso(Caso{kRegistrosVorn, Tipo::Serie, c.demoraMs, 6});
+      reloj.c.fallasIniciales.registrosDeMas = 1;
+    }
+    p.Relojes({reloj});
+    const ResultadoEquipo r = p.Comunicar();
+    const size_t enReloj = c.terminal ? p.sim.DatosDeModulo("00042")->eventos.size() : p.Datos("00321").fichadas.size();
+    if (c.motivo == Nota::Ninguna) {
+      EXPECT_TRUE(r.ok) << TextoNota(r.motivo, 0);
+      EXPECT_EQ(enReloj, 0u);
+      EXPECT_EQ(PorTarjeta(p.Lineas("VORN.TXT")).size(), total);
+    } else {
+      EXPECT_FALSE(r.ok);
+      EXPECT_EQ(r.motivo.clave, c.motivo) << TextoNota(r.motivo, 0);
+      EXPECT_EQ(enReloj, 6u);
+      EXPECT_TRUE(p.Lineas("VORN.TXT").empty());
+    }
+  }
+}
+
+// A whole session run over the network in memory: the clock's refusal to
+// add up reaches the report and the failures log.
+TEST(TardiasEnCorrida, the_report_and_the_failures_log_say_why_a_clock_was_left_unerased) {
+  SesionPrueba p;
+  RelojDePrueba reloj = RelojDelCaso(Caso{kRegistrosVorn, Tipo::Red, 3050, 6});
+  reloj.c.fallasIniciales.registrosDeMas = 1;
+  p.Relojes({reloj});
+  for (auto* tabla : {&p.config.ConfiguracionArchivo, &p.config.Configuracion}) {
+    (*tabla)[1][campo::Puerto] = "IP";
+    (*tabla)[1][campo::Telefono] = "127.0.0.1:3001";
+  }
+  ASSERT_TRUE(GrabarConfiguraciones(p.config).Ok());
+  EstadoShell shell;
+  CargarTextosFijos(shell.textos);
+  CargarEspanol(shell.textos);
+  shell.ajustes.MaxIntentos = 1;
+  shell.ajustes.RetencionReportes = shell.textos[1992];
+  EstadoComunicaciones comunicaciones;
+  RegistroFallas fallas(p.ep.entorno.Archivo(kArchivoRegistroFallas));
+  p.servicios.AgregarFalla = [&](const std::string& l) { fallas.AgregarFalla(l); };
+  ComunicadorDialogo comunicador(*p.enlace, p.sesion, p.vista, p.escritor, p.servicios);
+  prueba::VistaFalsa vista;
+  prueba::DependientesFalsos dependientes;
+  prueba::PlanificadorFalso planificador;
+  CorridaSesion corrida(ContextoCorrida{p.ep.entorno, shell, p.config, comunicaciones, p.sesion, dependientes,
+                                        planificador, comunicador,
+                                        [&](const std::string& l) { fallas.AgregarFalla(l); }, vista});
+  ASSERT_EQ(corrida.Cargar(1), CorridaSesion::Carga::Lista);
+  corrida.PrimeraActivacion(1);
+  for (int i = 0; i < 1000 && corrida.Temporizador1().activo; ++i) {
+    p.ep.tiempo.Avanzar(corrida.Temporizador1().intervaloMs);
+    corrida.Tick();
+  }
+  EXPECT_EQ(corrida.Fase(), FaseCorrida::Cerrada);
+  EXPECT_EQ(p.Datos("00321").fichadas.size(), 6u);
+  EXPECT_TRUE(p.Lineas("VORN.TXT").empty());
+  const std::string porque = "el reloj envi\xF3 m\xE1s de las 6 fichadas anunciadas";
+  const auto log = LeerLineas(p.ep.entorno.Archivo(kArchivoRegistroFallas)).value();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find(porque), std::string::npos) << log[0];
+  EXPECT_NE(p.ep.Leer("Reportes.his").find(porque), std::string::npos);
+}
 
 }  // namespace
 }  // namespace vw
