@@ -46,18 +46,17 @@ std::optional<ResultadoEnlace> DescartarTardias(const Contexto& x, const Cancela
   if (!l || t.linea != l) return std::nullopt;
   FuenteTiempo& tiempo = x.e.entorno.tiempo;
   const int64_t resta = t.hasta - tiempo.Milisegundos();
-  const int64_t cola = kSilencioTrasTardias;
   auto linea = [&x] { return x.LineaActual(); };
   if (resta > 0 && EsperarEnlace(x.e, resta, [] { return false; }, &cancelar) == FinEspera::Abortado)
     return Fallido(MotivoFallo::Abortado, x.indice, x.peticion.comando, intento);
-  const int64_t limite = tiempo.Milisegundos() + std::max<int64_t>(x.opciones.plazos.primerByteMs, cola);
+  const int64_t limite = tiempo.Milisegundos() + std::max<int64_t>(x.opciones.plazos.primerByteMs, kSilencioTrasTardias);
   std::string descartado;
   while (true) {
     Linea* actual = x.LineaActual();
     if (!actual) return x.SinLinea();
     descartado += actual->Leer(kMaximoBufferLinea);
     if (tiempo.Milisegundos() >= limite) break;
-    const FinEspera fin = EsperarEnLinea(x.e, cola, linea, 1, [&] {
+    const FinEspera fin = EsperarEnLinea(x.e, kSilencioTrasTardias, linea, 1, [&] {
       Linea* a = x.LineaActual();
       return !a || a->BytesEsperando() > 0;
     }, &cancelar);

@@ -1,9 +1,13 @@
-// Clocks and terminals whose replies come late, every road that reads
-// punches: every punch ends saved exactly once and the clock erased, or the
-// clock keeps every punch, nothing is written twice and the result says why.
-// The waits are the link's own, on the fake clock: 2 s for an
-// acknowledgement on a serial line, 3 s on the network, 1 s for a
-// fingerprint module.
+// Clocks and terminals whose replies come late, on every road that reads
+// punches (record by record, the VORN and NW rings, the memory image of a
+// clock behind an Ethernet module, the events of an MH terminal), each
+// with replies just inside and just past the wait of its line: every punch
+// ends saved exactly once (history, daily files, punch file) and the clock
+// erased, or the clock keeps every punch, nothing is written twice and the
+// result says why. The waits are the link's own, on the fake clock, over
+// the simulator's line in memory taken as a serial port (2 s for an
+// acknowledgement) or as a network clock (3 s); a fingerprint module's is
+// 1 s.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,9 +16,8 @@
 #include "config/clocks_file.h"
 #include "fingerprint/mh_terminal.h"
 #include "platform/text_file.h"
-#include "session/failures_log.h"
 #include "session/runner_communicator.h"
-#include "session/tests/runner_fixture.h"
+#include "session/tests/runner_over_simulator.h"
 #include "session/tests/session_fixture.h"
 
 namespace vw {
@@ -230,27 +233,10 @@ TEST(TardiasEnCorrida, the_report_and_the_failures_log_say_why_a_clock_was_left_
     (*tabla)[1][campo::Telefono] = "127.0.0.1:3001";
   }
   ASSERT_TRUE(GrabarConfiguraciones(p.config).Ok());
-  EstadoShell shell;
-  CargarTextosFijos(shell.textos);
-  CargarEspanol(shell.textos);
-  shell.ajustes.MaxIntentos = 1;
-  shell.ajustes.RetencionReportes = shell.textos[1992];
-  EstadoComunicaciones comunicaciones;
-  RegistroFallas fallas(p.ep.entorno.Archivo(kArchivoRegistroFallas));
-  p.servicios.AgregarFalla = [&](const std::string& l) { fallas.AgregarFalla(l); };
+  CorridaSimulada c(p, 1);
   ComunicadorDialogo comunicador(*p.enlace, p.sesion, p.vista, p.escritor, p.servicios);
-  prueba::VistaFalsa vista;
-  prueba::DependientesFalsos dependientes;
-  prueba::PlanificadorFalso planificador;
-  CorridaSesion corrida(ContextoCorrida{p.ep.entorno, shell, p.config, comunicaciones, p.sesion, dependientes,
-                                        planificador, comunicador,
-                                        [&](const std::string& l) { fallas.AgregarFalla(l); }, vista});
-  ASSERT_EQ(corrida.Cargar(1), CorridaSesion::Carga::Lista);
-  corrida.PrimeraActivacion(1);
-  for (int i = 0; i < 1000 && corrida.Temporizador1().activo; ++i) {
-    p.ep.tiempo.Avanzar(corrida.Temporizador1().intervaloMs);
-    corrida.Tick();
-  }
+  ASSERT_TRUE(c.Correr(comunicador));
+  const CorridaSesion& corrida = *c.corrida;
   EXPECT_EQ(corrida.Fase(), FaseCorrida::Cerrada);
   EXPECT_EQ(p.Datos("00321").fichadas.size(), 6u);
   EXPECT_TRUE(p.Lineas("VORN.TXT").empty());
