@@ -64,6 +64,7 @@ EventoTerminal TerminalesMH::GetEventos(Enlace& e, int indice, int64_t cual, std
       continue;  // the reply came, its record did not: ask again
     }
     ev.linea = LineaEventoMH(registro.bloque, campoReloj).value_or("");
+    ev.registro = registro.bloque;
     ev.resultado = registro.resultado;
     return ev;
   }
@@ -73,8 +74,12 @@ EventoTerminal TerminalesMH::GetEventos(Enlace& e, int indice, int64_t cual, std
 ResultadoEnlace TerminalesMH::MHBorrar(Enlace& e, int indice, int64_t cantidad, const Cancelacion& cancelar) {
   ConversacionModulo c = Conversacion(e, indice);
   if (cantidad < 0) cantidad = 0;
+  // Sent once: a terminal that answers late has erased all the same, and
+  // the same packet again would erase as many more, events not yet read
+  // among them. An erase it did not confirm leaves its events for the next
+  // read, which knows those already saved.
   const RespuestaModulo r = PedirAlModulo(e, c, comando::BorrarEventos, static_cast<uint32_t>(cantidad), 0, 0, {},
-                                          Esperado::Respuesta(), cancelar);
+                                          Esperado::Respuesta(), cancelar, 1);
   return Confirmado(r, indice, "borrar eventos");
 }
 

@@ -89,10 +89,10 @@ bool MonitorHuella::Registrar(std::string_view datos, int sentido) {
 
 RespuestaModulo PedirAlModulo(Enlace& e, ConversacionModulo& c, uint8_t comando, uint32_t param, uint32_t size,
                               uint8_t flag, std::string_view adicional, Esperado esperado,
-                              const Cancelacion& cancelar) {
+                              const Cancelacion& cancelar, int envios) {
   c.UltimoComando = comando;
   const Paquete p{static_cast<uint16_t>(c.DirSensor & 0xFFFF), comando, param, size, flag};
-  return Intercambio(e, c, ArmarPaquete(p, adicional), comando, esperado, kEnviosModulo, cancelar);
+  return Intercambio(e, c, ArmarPaquete(p, adicional), comando, esperado, envios, cancelar);
 }
 
 RespuestaModulo EsperarDelModulo(Enlace& e, ConversacionModulo& c, Esperado esperado, const Cancelacion& cancelar) {

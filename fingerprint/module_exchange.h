@@ -73,10 +73,11 @@ struct RespuestaModulo {
 // a wrong sum or silence sends again; a block is taken when it is whole.
 Codec CodecPaquete(const ConversacionModulo& c, uint8_t comando, Esperado esperado);
 
-// Sends the packet (and its data part) and waits for what is expected.
+// Sends the packet (and its data part) and waits for what is expected, at
+// most `envios` sends.
 RespuestaModulo PedirAlModulo(Enlace& e, ConversacionModulo& c, uint8_t comando, uint32_t param, uint32_t size,
                               uint8_t flag, std::string_view adicional, Esperado esperado,
-                              const Cancelacion& cancelar);
+                              const Cancelacion& cancelar, int envios = kEnviosModulo);
 // Sends nothing: waits for the next reply or block (once, with the wait of
 // the last command sent).
 RespuestaModulo EsperarDelModulo(Enlace& e, ConversacionModulo& c, Esperado esperado, const Cancelacion& cancelar);

@@ -1,5 +1,7 @@
 #include "link/exchange.h"
 
+#include <algorithm>
+
 #include "link/line_control.h"
 #include "link/link_support.h"
 #include "link/traffic_monitor.h"
@@ -7,6 +9,12 @@
 namespace vw {
 
 namespace {
+
+// Bytes that keep coming this soon after a late reply's moment belong to it
+// too.
+constexpr int64_t kSilencioTrasTardias = 50;
+// Before what a late reply brought, in the monitor log.
+constexpr std::string_view kTextoTardias = "Descartado: ";
 
 // What one exchange works with, looked up once.
 struct Contexto {
@@ -26,6 +34,41 @@ struct Contexto {
   }
   ResultadoEnlace FalloMonitor() const { return FalloDelMonitor(indice, peticion.comando, monitor.Archivo()); }
 };
+
+// The replies that may still come to earlier requests on the line are
+// waited out and dropped: until the moment the mark gives, then for as long
+// as bytes keep coming (a frame half in), one more wait at most. A failure
+// (the operator's cancel, the line gone, the monitor), or nothing.
+std::optional<ResultadoEnlace> DescartarTardias(const Contexto& x, const Cancelacion& cancelar, int intento,
+                                               std::string* descartes = nullptr) {
+  RespuestasTardias& t = x.e.estado.tardias;
+  Linea* l = x.LineaActual();
+  if (!l || t.linea != l) return std::nullopt;
+  FuenteTiempo& tiempo = x.e.entorno.tiempo;
+  const int64_t resta = t.hasta - tiempo.Milisegundos();
+  auto linea = [&x] { return x.LineaActual(); };
+  if (resta > 0 && EsperarEnlace(x.e, resta, [] { return false; }, &cancelar) == FinEspera::Abortado)
+    return Fallido(MotivoFallo::Abortado, x.indice, x.peticion.comando, intento);
+  const int64_t limite = tiempo.Milisegundos() + std::max<int64_t>(x.opciones.plazos.primerByteMs, kSilencioTrasTardias);
+  std::string descartado;
+  while (true) {
+    Linea* actual = x.LineaActual();
+    if (!actual) return x.SinLinea();
+    descartado += actual->Leer(kMaximoBufferLinea);
+    if (tiempo.Milisegundos() >= limite) break;
+    const FinEspera fin = EsperarEnLinea(x.e, kSilencioTrasTardias, linea, 1, [&] {
+      Linea* a = x.LineaActual();
+      return !a || a->BytesEsperando() > 0;
+    }, &cancelar);
+    if (fin == FinEspera::Abortado) return Fallido(MotivoFallo::Abortado, x.indice, x.peticion.comando, intento);
+    if (fin == FinEspera::Tiempo) break;
+  }
+  t.linea = nullptr;
+  if (descartes) *descartes += descartado;
+  if (!descartado.empty() && !x.monitor.Registrar(std::string(kTextoTardias) + descartado, kMonitorEntrada))
+    return x.FalloMonitor();
+  return std::nullopt;
+}
 
 // Puts the request on the line; a failure, or nothing.
 std::optional<ResultadoEnlace> Enviar(const Contexto& x) {
@@ -68,13 +111,40 @@ ResultadoEnlace Intercambiar(Enlace& e, int indice, const Codec& codec, const Pe
   int intento = 0;  // attempts that ended in a rejection
   int ajenas = 0;
   bool enviar = conPedido;
+  // What a reply may answer: the bytes written since the exchange began (a
+  // call that only waits answers what went before it).
+  int64_t comienzo = e.entorno.tiempo.Milisegundos();
+  int64_t ultimoEnvio = comienzo;
+  bool enviado = false;
+  bool silencio = false;  // a wait of this exchange ended with nothing come
+  // A reply taken after a wait that ended with nothing: it may answer an
+  // earlier sending of the request, and the answer to the last one may
+  // still come, as late after it as this one came after the first. Until
+  // then (and one wait more) the line is not written again without
+  // dropping what it brings. An exchange that ends with nothing come leaves
+  // the same for the answer to its last sending.
+  auto marcarTardias = [&](bool aceptada) {
+    if (!silencio) return;
+    const int64_t ahora = e.entorno.tiempo.Milisegundos();
+    const int64_t hasta = aceptada ? ultimoEnvio + (ahora - comienzo) + opciones.plazos.primerByteMs
+                                   : ahora + opciones.plazos.primerByteMs;
+    RespuestasTardias& t = e.estado.tardias;
+    Linea* l = x.LineaActual();
+    if (!l) return;
+    t.hasta = t.linea == l ? std::max(t.hasta, hasta) : hasta;
+    t.linea = l;
+  };
   while (true) {
     if (enviar) {
       // Window events run before every send; once the operator has
       // cancelled, nothing more goes to the device.
       e.entorno.bomba.Procesar();
       if (cancelar.Pedida()) return Fallido(MotivoFallo::Abortado, indice, comando, intento);
+      if (auto f = DescartarTardias(x, cancelar, intento)) return *f;
       if (auto f = Enviar(x)) return *f;
+      ultimoEnvio = e.entorno.tiempo.Milisegundos();
+      if (!enviado) comienzo = ultimoEnvio;
+      enviado = true;
     }
     if (!codec.respuesta.largo) {
       ResultadoEnlace ok = Logrado(indice, comando);
@@ -87,6 +157,10 @@ ResultadoEnlace Intercambiar(Enlace& e, int indice, const Codec& codec, const Pe
     Linea* l = x.LineaActual();
     if (!l || r.fin == FinRecepcion::SinLinea) return x.SinLinea();
 
+    if (r.fin == FinRecepcion::Silencio) {
+      silencio = true;
+      ++e.estado.tardias.silencios;
+    }
     std::string trama;
     Juicio juicio;
     if (r.fin == FinRecepcion::Completa) {
@@ -108,7 +182,13 @@ ResultadoEnlace Intercambiar(Enlace& e, int indice, const Codec& codec, const Pe
       enviar = false;
       continue;
     }
-    if (auto f = Contestar(x, codec.contestar ? codec.contestar(juicio) : std::string())) return *f;
+    const std::string respuesta = codec.contestar ? codec.contestar(juicio) : std::string();
+    if (juicio.veredicto == Veredicto::Aceptar) marcarTardias(true);
+    if (!respuesta.empty()) {
+      if (auto f = DescartarTardias(x, cancelar, intento)) return *f;
+      if (auto f = Contestar(x, respuesta)) return *f;
+      ultimoEnvio = e.entorno.tiempo.Milisegundos();
+    }
     for (int i = 0; i < juicio.pitidos; ++i) e.vista.Pitido();
     if (juicio.veredicto == Veredicto::Aceptar) {
       ResultadoEnlace ok = Logrado(indice, comando);
@@ -119,7 +199,9 @@ ResultadoEnlace Intercambiar(Enlace& e, int indice, const Codec& codec, const Pe
 
     ++intento;
     if (cancelar.Pedida()) return Fallido(MotivoFallo::Abortado, indice, comando, intento);
-    if (intento >= opciones.intentos || juicio.veredicto == Veredicto::Fallar) {
+    const bool callado = r.fin == FinRecepcion::Silencio && conPedido && !opciones.reenviarTrasSilencio;
+    if (intento >= opciones.intentos || juicio.veredicto == Veredicto::Fallar || callado) {
+      marcarTardias(false);
       ResultadoEnlace fallo = Fallido(juicio.motivo, indice, comando, intento, juicio.detalle);
       fallo.trama = std::move(trama);
       return fallo;
@@ -127,6 +209,25 @@ ResultadoEnlace Intercambiar(Enlace& e, int indice, const Codec& codec, const Pe
     if (opciones.pausaReenvioMs > 0) EsperarSegundos(e, static_cast<double>(opciones.pausaReenvioMs) / 1000.0);
     enviar = conPedido;
   }
+}
+
+ResultadoEnlace DescartarRespuestasTardias(Enlace& e, int indice, int64_t ms, std::string& descartes,
+                                          const Cancelacion& cancelar) {
+  descartes.clear();
+  const Peticion nada{"", {}};
+  OpcionesIntercambio o;
+  o.plazos = Plazos{0, 0, 0};
+  MonitorComm monitorComm(e);
+  const Contexto x{e, indice, nada, o, monitorComm, ConductaDeLinea(e, indice).sinLinea};
+  Linea* l = x.LineaActual();
+  if (!l) return x.SinLinea();
+  RespuestasTardias& t = e.estado.tardias;
+  const int64_t hasta = e.entorno.tiempo.Milisegundos() + std::max<int64_t>(ms, 0);
+  t.hasta = t.linea == l ? std::max(t.hasta, hasta) : hasta;
+  t.linea = l;
+  const OcupacionLinea ocupada(e.estado);
+  if (auto f = DescartarTardias(x, cancelar, 0, &descartes)) return *f;
+  return Logrado(indice, "");
 }
 
 }  // namespace vw

@@ -128,6 +128,8 @@ ConductaLinea ConductaDeLinea(const Enlace& e, int indice) {
 
 ResultadoEnlace AbrirLinea(Enlace& e, int indice, const Cancelacion& cancelar) {
   if (!IndiceTabla(indice)) return Fallido(MotivoFallo::IndiceInvalido, indice, "+");
+  // Nothing a line opened anew brings can answer what went out before.
+  e.estado.tardias.linea = nullptr;
   const ConductaLinea c = ConductaDeLinea(e, indice);
   if (c.red) AnotarComandoDeRed(e);
   if (indice == 0) return Logrado(indice, "+");
@@ -159,6 +161,7 @@ ResultadoEnlace AbrirLinea(Enlace& e, int indice, const Cancelacion& cancelar) {
 
 ResultadoEnlace CerrarLinea(Enlace& e, int indice) {
   if (!IndiceTabla(indice)) return Fallido(MotivoFallo::IndiceInvalido, indice, "-");
+  e.estado.tardias.linea = nullptr;
   const ConductaLinea c = ConductaDeLinea(e, indice);
   if (c.red) AnotarComandoDeRed(e);
   if (indice == 0) return Logrado(indice, "-");

@@ -34,6 +34,19 @@ inline constexpr int kSocketTcp = 0;
 inline constexpr int kSocketUdp = 1;
 inline constexpr std::size_t kMaximoDescartesUdp = 100;
 
+// Replies that may still come on a line to requests whose waits ended
+// (exchange.h). Until `hasta` (monotonic milliseconds) whatever the line
+// brings belongs to them, and it is dropped before the next bytes go out on
+// that line.
+struct RespuestasTardias {
+  const Linea* linea = nullptr;  // compared only; null: none pending
+  int64_t hasta = 0;
+  // Waits that ended with nothing come, since the program started: a read
+  // compares it before and after to know whether a reply may have come late
+  // while it ran.
+  int64_t silencios = 0;
+};
+
 // Lines made by a test's factory belong to that factory: the factory must
 // outlive the state.
 struct EstadoEnlace {
@@ -52,6 +65,7 @@ struct EstadoEnlace {
   LineasEnlace lineas;
   // Exchanges running on the line (OcupacionLinea, link_support.h).
   int intercambiosEnCurso = 0;
+  RespuestasTardias tardias;
 
   // The connected clock.
   Modelo ModeloReloj = Modelo::Ninguno;

@@ -56,6 +56,13 @@ bool Enviar(DialogoReloj& d, const std::string& comando) {
   return Anotar(d, EnviarComando(d.e(), d.indice, comando, CancelacionDialogo(d)));
 }
 
+bool EnviarSinRepetir(DialogoReloj& d, const std::string& comando) {
+  if (Abandonado(d)) return false;
+  OpcionesIntercambio o = OpcionesComando(d.e(), d.indice);
+  o.reenviarTrasSilencio = false;
+  return Anotar(d, EnviarTrama(d.e(), d.indice, comando, o, CancelacionDialogo(d)));
+}
+
 bool PedirDialogo(DialogoReloj& d, const std::string& comando, int largo, std::string& respuesta) {
   if (Abandonado(d)) return false;
   const ResultadoEnlace r = Pedir(d.e(), d.indice, comando, largo, d.cx.cancelar);

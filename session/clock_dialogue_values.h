@@ -81,6 +81,9 @@ const Cancelacion& CancelacionDialogo(DialogoReloj& d);
 // `ultimo`.
 // One command to the clock.
 bool Enviar(DialogoReloj& d, const std::string& comando);
+// One command the clock must not do twice: sent again only when the clock
+// refused it, not when nothing came back (its answer may only be late).
+bool EnviarSinRepetir(DialogoReloj& d, const std::string& comando);
 // One command and its answer frame of `largo` bytes; `respuesta` gets the
 // frame's data.
 bool PedirDialogo(DialogoReloj& d, const std::string& comando, int largo, std::string& respuesta);

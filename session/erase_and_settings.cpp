@@ -94,7 +94,11 @@ void BorrarFichadas(DialogoReloj& d) {
       d.resultado.pasosOmitidos.push_back(NotaReloj(d, Nota::BorradoSinBloqueAnillo, true));
     }
   } else {
-    if (Enviar(d, "2"))
+    // Sent again only when the clock refused it: a clock that answers late
+    // has erased all the same, and a second erase would take punches read
+    // at the clock since its count. An erase not confirmed leaves the clock
+    // failed; the next read knows which punches were saved already.
+    if (EnviarSinRepetir(d, "2"))
       d.resultado.borrado = true;
     else
       Fallar(d, NotaReloj(d, Nota::BorradoRechazado, true));

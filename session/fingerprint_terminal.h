@@ -15,6 +15,7 @@ namespace vw {
 struct EventoTerminal {
   ResultadoEnlace resultado;
   std::string linea;  // the capture line; "" when the terminal did not answer
+  std::string registro;  // the event record as the terminal sent it
 };
 
 class TerminalHuellas {

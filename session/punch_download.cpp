@@ -5,6 +5,8 @@
 #include "config/clock_options.h"
 #include "config/configured_clock.h"
 #include "core/logs.h"
+#include "link/clock_codec.h"
+#include "link/exchange.h"
 #include "link/memory.h"
 #include "platform/cp1252.h"
 #include "platform/deferred_append.h"
@@ -158,6 +160,28 @@ bool LeerRegistrosEn(DialogoReloj& d, Lectura& l, int ancho, const std::string& 
   return true;
 }
 
+// A reply that came late during the transfer may have made the clock do a
+// command twice: start the transfer over, or send a record again that was
+// taken for the next one. Once the last announced record is in, whatever
+// more the clock sends says the read does not add up, and nothing is
+// erased.
+bool SinRegistrosDeMas(DialogoReloj& d, const Lectura& l) {
+  std::string sobrante;
+  const ResultadoEnlace r =
+      DescartarRespuestasTardias(d.e(), d.indice, kEsperaRespuestaMs, sobrante, CancelacionDialogo(d));
+  if (r.Cancelado() || Abortado(d)) {
+    AbandonarDescarga(d, l);
+    return false;
+  }
+  if (!Anotar(d, r)) {
+    FallarDescarga(d, l, NotaReloj(d, Nota::LecturaCortada, true, d.t()[texto_sesion::SeCortoLaTransmision]));
+    return false;
+  }
+  if (sobrante.empty()) return true;
+  FallarDescarga(d, l, NotaReloj(d, Nota::RegistrosDeMas, false, Trim(Str(d.m().FichadasEnReloj))));
+  return false;
+}
+
 // "Errores.dat" is made durable once, when the reading ends, before
 // anything is erased.
 bool LeerRegistros(DialogoReloj& d, Lectura& l, int ancho, const std::string& campoReloj,
@@ -225,6 +249,8 @@ bool LeerAnilloNw(DialogoReloj& d, Lectura& l, int ancho,
 // the history, the others aside for the events file.
 bool LeerEventosHuella(DialogoReloj& d, Lectura& l, const std::string& campoReloj) {
   const int64_t total = static_cast<int64_t>(d.m().FichadasEnReloj);
+  const int64_t silencios = d.s().tardias.silencios;
+  std::string anterior;
   for (int64_t i = 0; i < total; ++i) {
     if (Abortado(d)) {
       AbandonarDescarga(d, l);
@@ -239,6 +265,14 @@ bool LeerEventosHuella(DialogoReloj& d, Lectura& l, const std::string& campoRelo
     // A terminal that stops answering ends the read; the count then tells
     // it is short, and nothing is erased.
     if (!ev.resultado) break;
+    // Once a reply came late, an event's record may have been taken for
+    // the next one's: the same record twice in a row (the same second, user
+    // and code) cannot be told from that, and nothing is erased.
+    if (d.s().tardias.silencios != silencios && !ev.registro.empty() && ev.registro == anterior) {
+      FallarDescarga(d, l, NotaReloj(d, Nota::RegistroRepetido, false, Trim(Str(i))));
+      return false;
+    }
+    anterior = ev.registro;
     // The terminal's events in its order: each punch is one of the punches
     // read; the others go to the events file.
     if (EsFichadaMH(ev.linea))
@@ -370,6 +404,7 @@ void DescargarFichadas(DialogoReloj& d) {
   const bool anilloVorn = d.e().ajustes.OptiIPMem && Rasgos(s.ModeloReloj).anilloEnMemoria;
   const bool modulo = d.EsModulo();
   const std::string campoReloj = CampoRelojNumerico(s.SerieReloj);
+  const int64_t silencios = s.tardias.silencios;
   if (!anilloVorn && !modulo && LeeRegistroPorRegistro(s.ModeloReloj)) {
     if (!Enviar(d, "0")) {
       if (Abortado(d)) return AbandonarDescarga(d, l);
@@ -394,7 +429,7 @@ void DescargarFichadas(DialogoReloj& d) {
   } else if (modulo) {
     leido = LeerImagenModulo(d, l);
   } else if (LeeRegistroPorRegistro(s.ModeloReloj)) {
-    leido = LeerRegistros(d, l, ancho, campoReloj, menus);
+    leido = LeerRegistros(d, l, ancho, campoReloj, menus) && (s.tardias.silencios == silencios || SinRegistrosDeMas(d, l));
   } else if (d.EsNw()) {
     leido = LeerAnilloNw(d, l, ancho, campoReloj);
   } else if (eventosHuella) {

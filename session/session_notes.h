@@ -32,6 +32,9 @@ enum class Nota {
   PunterosFueraDelAnillo,
   LecturaSinVerificar,       // {1}: passes
   LecturaIncompleta,         // {1} of {2} punches
+  // A read during which a reply came late that does not add up.
+  RegistrosDeMas,            // {1}: punches announced; the clock sent more
+  RegistroRepetido,          // {1}: the event read twice in a row
   HistoricoNoEscrito,
   CapturaNoEscrita,          // {1}: the capture file and the system's words
   FichadasSinGuardar,        // neither the punch file nor Perdidas.txt

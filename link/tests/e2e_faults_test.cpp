@@ -192,7 +192,12 @@ TEST_P(E2eFallasConEspera, a_late_acknowledgement_is_waited_for_or_the_frame_sen
     int pitidos;
   };
   // 1.5 s is within every wait; 3.5 s is past the serial 2 s and the
-  // network 3 s: the frame goes again and the late ACK answers it.
+  // network 3 s: the frame goes again and the late ACK answers it. The
+  // clock may answer the second frame as late: its answer is
+  // acknowledged once that reply was due (as late after the second frame
+  // as the first came after the first, and one wait more) and what came
+  // dropped, so no later command takes it for its own.
+  const int64_t espera = GetParam().via == Via::Serie ? 2000 : 3000;
   for (const Caso& c : {Caso{1500, 1, 0}, Caso{3500, 2, 1}}) {
     SCOPED_TRACE(c.demoraMs);
     Reloj123 r(GetParam());
@@ -207,9 +212,14 @@ TEST_P(E2eFallasConEspera, a_late_acknowledgement_is_waited_for_or_the_frame_sen
     EXPECT_EQ(r.Tramas("B"), c.tramas);
     EXPECT_EQ(r.Pitidos(), c.pitidos);
     EXPECT_GE(r.Transcurrido(), c.demoraMs);
-    EXPECT_LT(r.Transcurrido(), c.demoraMs + 100);
-    // What the second attempt brought is left over; the next command
-    // starts from an empty line and gets its own answer.
+    const int64_t fin = c.tramas == 1 ? c.demoraMs : espera + c.demoraMs + espera;
+    EXPECT_LT(r.Transcurrido(), fin + 100);
+    const auto entrada = r.Entrada();
+    const bool descartado = std::any_of(entrada.begin(), entrada.end(), [](const std::string& l) {
+      return l.find("Descartado: <6>") != std::string::npos;
+    });
+    EXPECT_EQ(descartado, c.tramas == 2);
+    // The next command gets its own answer.
     const auto ident = r.Pedir("A");
     ASSERT_TRUE(ident);
     EXPECT_EQ(*ident, r.b.sim.Datos("00123")->identificacion);

@@ -6,7 +6,7 @@
 #include "config/clocks_file.h"
 #include "platform/runtime.h"
 #include "session/runner_communicator.h"
-#include "session/tests/runner_fixture.h"
+#include "session/tests/runner_over_simulator.h"
 #include "session/tests/session_fixture.h"
 
 namespace vw {
@@ -40,31 +40,14 @@ TEST(CorridaConSimulador, a_silent_clock_is_retried_and_read_and_only_the_last_p
   ASSERT_TRUE(GrabarConfiguraciones(p.config).Ok());
   p.sim.CambiarFallas("00322", [](sim::FallasReloj& f) { f.silencio = -1; });
 
-  EstadoShell shell;
-  CargarTextosFijos(shell.textos);
-  CargarEspanol(shell.textos);
-  shell.ajustes.MaxIntentos = 3;
-  shell.ajustes.RetencionReportes = shell.textos[1992];
-  EstadoComunicaciones comunicaciones;
-  RegistroFallas fallas(p.ep.entorno.Archivo(kArchivoRegistroFallas));
-  p.servicios.AgregarFalla = [&](const std::string& l) { fallas.AgregarFalla(l); };
+  CorridaSimulada c(p, 3);
   ComunicadorDialogo real(*p.enlace, p.sesion, p.vista, p.escritor, p.servicios);
   Observado comunicador(real);
   comunicador.despues = [&](int n) {
     if (n == 2) p.sim.CambiarFallas("00322", [](sim::FallasReloj& f) { f.silencio = 0; });
   };
-  prueba::VistaFalsa vista;
-  prueba::DependientesFalsos dependientes;
-  prueba::PlanificadorFalso planificador;
-  CorridaSesion corrida(ContextoCorrida{p.ep.entorno, shell, p.config, comunicaciones, p.sesion, dependientes,
-                                        planificador, comunicador,
-                                        [&](const std::string& l) { fallas.AgregarFalla(l); }, vista});
-  ASSERT_EQ(corrida.Cargar(1), CorridaSesion::Carga::Lista);
-  corrida.PrimeraActivacion(1);
-  for (int i = 0; i < 1000 && corrida.Temporizador1().activo; ++i) {
-    p.ep.tiempo.Avanzar(corrida.Temporizador1().intervaloMs);
-    corrida.Tick();
-  }
+  ASSERT_TRUE(c.Correr(comunicador));
+  const CorridaSesion& corrida = *c.corrida;
 
   EXPECT_EQ(corrida.Fase(), FaseCorrida::Cerrada);
   EXPECT_EQ(corrida.IntentoActual(), 2);
@@ -79,7 +62,7 @@ TEST(CorridaConSimulador, a_silent_clock_is_retried_and_read_and_only_the_last_p
   EXPECT_EQ(historia.find("Registrador: 00321"), std::string::npos);
   EXPECT_NE(historia.find("Registrador: 00322"), std::string::npos);
   EXPECT_NE(historia.find("Cantidad de registraciones leidas        : 3"), std::string::npos);
-  EXPECT_EQ(vista.fallasMostradas, 1);
+  EXPECT_EQ(c.vista.fallasMostradas, 1);
   EXPECT_EQ(p.estado.RelojConectado, 0);
 }
 

@@ -214,6 +214,7 @@ Atencion RelojSimulado::IniciarFlujo() {
   const size_t cuantos = std::min(anunciadas_.value_or(registros.size()), registros.size());
   for (size_t i = 0; i < cuantos; ++i)
     flujo_.push_back(DatosRegistro(fichadas_[registros[i].fichada], registros[i], formato_));
+  for (int i = 0; i < fallas_.registrosDeMas && !flujo_.empty(); ++i) flujo_.push_back(flujo_.back());
   Atencion a{true, std::nullopt, false};
   if (auto primero = SiguienteRegistro()) {
     a.datos = std::move(primero);

@@ -31,6 +31,10 @@ struct FallasReloj {
   int silencio = 0;          // no reply at all to the next k frames
   int ackTardio = 0;         // the next k ACKs leave late
   int64_t demoraAckMs = 5000;
+  // A slow clock: every reply leaves this long after what it answers came
+  // in (the ACK or NAK of a frame with its answer, and each record of a
+  // transfer after the PC's ACK or NAK); 0 answers at once.
+  int64_t demoraRespuestaMs = 0;
   int bccErroneo = 0;        // the next k answer frames with a wrong check character
   int etxAdelantado = 0;     // the next k answer frames with ETX one place early
   int respuestaCorta = 0;    // the next k answer frames cut short
@@ -38,6 +42,9 @@ struct FallasReloj {
   int cortarConexion = 0;    // the next k frames drop the TCP connection unanswered
   int remitenteAjeno = 0;    // the next k replies leave from another UDP port
   int cortarFlujoTras = -1;  // the next record stream stops after this many records
+  // Every record stream sends this many records more than the status
+  // announced (the last one again), as a clock that took a command twice.
+  int registrosDeMas = 0;
   // The status answer reports a memory fault ("2"); an NW clock shows it in
   // its identification (letter 2 not "O", letters 3-4 the kind).
   bool errorMemoria = false;

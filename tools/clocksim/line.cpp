@@ -197,7 +197,7 @@ void LineaSimulada::AtenderEventos(std::vector<EventoEntrada>& eventos, int64_t 
           if (auto siguiente = pendiente_->reloj->SiguienteRegistro()) {
             pendiente_->datos = std::move(*siguiente);
             pendiente_->reenvios = 0;
-            EnviarRespuesta(recibido);
+            EnviarRespuesta(Demorado(*pendiente_->reloj, recibido));
             break;
           }
         }
@@ -210,7 +210,7 @@ void LineaSimulada::AtenderEventos(std::vector<EventoEntrada>& eventos, int64_t 
           pendiente_.reset();
           break;
         }
-        EnviarRespuesta(recibido);
+        EnviarRespuesta(Demorado(*pendiente_->reloj, recibido));
         break;
       case EventoEntrada::Tipo::Trama:
         if (pendiente_) {
@@ -262,6 +262,8 @@ void LineaSimulada::AtenderTrama(const std::string& trama, int64_t recibido) {
     registrar(Contestacion::Silencio);
     return;
   }
+  // A slow clock answers everything late.
+  recibido = Demorado(*reloj, recibido);
   bool ajeno = false;
   if (f.remitenteAjeno > 0 && transporte_ == Transporte::Udp) {
     --f.remitenteAjeno;
@@ -298,6 +300,10 @@ void LineaSimulada::AtenderTrama(const std::string& trama, int64_t recibido) {
     pendiente_ = Pendiente{reloj, std::move(*a.datos), a.flujo, ajeno, 0};
     EnviarRespuesta(cuando);
   }
+}
+
+int64_t LineaSimulada::Demorado(RelojSimulado& reloj, int64_t recibido) const {
+  return recibido + cola_.Ticks(std::max<int64_t>(0, reloj.Fallas().demoraRespuestaMs));
 }
 
 void LineaSimulada::EnviarRespuesta(int64_t cuando) {

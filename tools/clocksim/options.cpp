@@ -50,6 +50,8 @@ bool AplicarFalla(const std::string& texto, FallasReloj& f, PedidoFichadas& fich
   } else if (nombre == "ack-tardio") {
     f.ackTardio = k;
     if (m >= 0) f.demoraAckMs = m;
+  } else if (nombre == "demora") {
+    f.demoraRespuestaMs = *n;
   } else if (nombre == "bcc") {
     f.bccErroneo = k;
   } else if (nombre == "etx") {
@@ -72,6 +74,8 @@ bool AplicarFalla(const std::string& texto, FallasReloj& f, PedidoFichadas& fich
     f.tipoErrorNw = primero;
   } else if (nombre == "sin-estado") {
     f.sinEstado = true;
+  } else if (nombre == "de-mas") {
+    f.registrosDeMas = k;
   } else if (nombre == "corte-flujo") {
     f.cortarFlujoTras = k;
   } else if (nombre == "fechas-imposibles") {
@@ -388,6 +392,7 @@ Cada reloj:
       nak=N               NAK a las proximas N tramas
       silencio[=N]        no contesta (sin N: nunca)
       ack-tardio=N[:MS]   los proximos N ACK salen tarde (MS, por omision 5000)
+      demora=MS           toda respuesta sale MS tarde (ACK, NAK, respuesta, cada registro)
       bcc=N               N respuestas con caracter de control erroneo
       etx=N               N respuestas con ETX un lugar antes
       corta=N[:BYTES]     N respuestas cortas (faltan BYTES, por omision 3)
@@ -397,6 +402,7 @@ Cada reloj:
       memoria-nw=TT       NW: error de memoria del tipo TT (01, 02, 03)
       sin-estado          no contesta al comando de estado "B"
       corte-flujo=N       la proxima bajada de fichadas se corta tras N registros
+      de-mas=N            cada bajada de fichadas envia N registros mas que los anunciados
       fechas-imposibles=N N de las fichadas inventadas con fechas que no existen
   --sensor [ID]           VORN, VRN8: un modulo de huellas en el sensor 1 (el segundo --sensor, en el
                           2), alcanzado cuando el reloj le pasa la linea; ID su numero de terminal

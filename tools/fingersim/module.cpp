@@ -408,6 +408,7 @@ std::vector<SalidaModulo> ModuloSimulado::Atender(const PaqueteRecibidoModulo& p
     --fallas_.ocupado;
     s.front().demoraMs += fallas_.demoraOcupadoMs;
   }
+  if (fallas_.demoraRespuestaMs > 0) s.front().demoraMs += fallas_.demoraRespuestaMs;
   return s;
 }
 

@@ -29,6 +29,9 @@ struct FallasModulo {
   int ajena = 0;            // a reply of another terminal id goes first
   int ocupado = 0;          // the reply leaves late (after demoraOcupadoMs)
   int64_t demoraOcupadoMs = 1500;
+  // A slow module: every reply (and the block behind it) leaves this long
+  // after the packet it answers came in; 0 answers at once.
+  int64_t demoraRespuestaMs = 0;
   int bloqueFaltante = 0;   // the data block after a reply is not sent
   int bloqueCortado = 0;    // the data block after a reply is cut short
   int sinConfirmarId = 0;   // a write of the terminal id is refused (flag 0x63)

@@ -48,6 +48,8 @@ bool AplicarFallaModulo(const std::string& texto, FallasModulo& f, std::string& 
   } else if (nombre == "ocupado") {
     f.ocupado = k;
     if (*ms >= 0) f.demoraOcupadoMs = *ms;
+  } else if (nombre == "demora") {
+    f.demoraRespuestaMs = *n;
   } else if (nombre == "sin-bloque") {
     f.bloqueFaltante = k;
   } else if (nombre == "bloque-corto") {
@@ -71,6 +73,7 @@ std::string AyudaModulo() {
       suma=N              N respuestas con la suma erronea
       ajena=N             antes de N respuestas llega una de otro modulo
       ocupado=N[:MS]      N respuestas salen tarde (MS, por omision 1500)
+      demora=MS           toda respuesta sale MS tarde
       sin-bloque=N        falta el bloque de datos de N respuestas
       bloque-corto=N      N bloques de datos cortados
       id-rechazado=N      rechaza N cambios del numero de terminal (parametro 109)

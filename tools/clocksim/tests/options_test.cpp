@@ -59,6 +59,8 @@ TEST(Options, each_fault_switch_lands_in_its_field) {
       {"silencio", [](auto& f, auto&) { return f.silencio == -1; }},
       {"silencio=2", [](auto& f, auto&) { return f.silencio == 2; }},
       {"ack-tardio=1:4000", [](auto& f, auto&) { return f.ackTardio == 1 && f.demoraAckMs == 4000; }},
+      {"demora=3050", [](auto& f, auto&) { return f.demoraRespuestaMs == 3050; }},
+      {"de-mas=1", [](auto& f, auto&) { return f.registrosDeMas == 1; }},
       {"bcc=2", [](auto& f, auto&) { return f.bccErroneo == 2; }},
       {"etx", [](auto& f, auto&) { return f.etxAdelantado == 1; }},
       {"corta=1:7", [](auto& f, auto&) { return f.respuestaCorta == 1 && f.bytesFaltantes == 7; }},
