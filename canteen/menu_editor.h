@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "canteen/canteen_fixed_texts.h"
-#include "canteen/menu_line.h"
-#include "canteen/menus_file.h"
 #include "core/texts/tabla_textos.h"
 #include "platform/entorno.h"
+#include "punches/canteen_menu_line.h"
+#include "punches/canteen_menus_file.h"
 
 namespace vw {
 

@@ -28,7 +28,6 @@
 #include "canteen/canteen_fixed_texts.h"
 #include "canteen/canteen_logs.h"
 #include "canteen/canteen_texts.h"
-#include "canteen/menus_file.h"
 #include "canteen/ui/canteen_captions.h"
 #include "canteen/ui/menu_editor_window.h"
 #include "canteen/ui/sheet_model.h"
@@ -38,6 +37,7 @@
 #include "masterdata/ui/master_data_ui.h"
 #include "platform/qt/qt_text.h"
 #include "platform/text_file.h"
+#include "punches/canteen_menus_file.h"
 
 namespace vw {
 
