@@ -390,7 +390,8 @@ void EditorConfig::SalirDeCaja(Caja caja) {
   const std::string texto = Texto(caja);
   switch (caja) {
     case Caja::Telefono:
-      if (Texto(Caja::Puerto) == kPuertoRed && texto.find(':') == std::string::npos)
+      // The hint Aplicar will refuse with, said as the box is left.
+      if (Texto(Caja::Puerto) == kPuertoRed && !DireccionRedValida(texto))
         Mensaje(T()[t::FaltaDireccionIp] + "\r\n" + T()[t::EjemploDireccionIp]);
       return;
     case Caja::Registraciones: {

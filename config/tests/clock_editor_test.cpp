@@ -109,9 +109,12 @@ TEST(EditorConfig, the_port_switches_the_speed_box_the_label_and_the_modem_butto
   e.editor.SalirDeCaja(Caja::Telefono);
   ASSERT_EQ(e.Mensajes().size(), 1u);
   EXPECT_EQ(e.Mensajes()[0], e.T(1335) + "\r\n" + e.T(1336));
+  e.editor.CambiarCaja(Caja::Telefono, "192.168.1.89:99999");
+  e.editor.SalirDeCaja(Caja::Telefono);
+  EXPECT_EQ(e.Mensajes().size(), 2u) << "a port out of range gets the hint too";
   e.editor.CambiarCaja(Caja::Telefono, "192.168.1.89:3001");
   e.editor.SalirDeCaja(Caja::Telefono);
-  EXPECT_EQ(e.Mensajes().size(), 1u);
+  EXPECT_EQ(e.Mensajes().size(), 2u);
   EXPECT_TRUE(e.editor.EditModemHabilitado());
 
   e.editor.ElegirPuerto("12");
