@@ -1,5 +1,7 @@
 #include "config/clock_editor.h"
 
+#include <utility>
+
 #include "config/card_capacity.h"
 #include "config/clocks_file.h"
 #include "config/configured_clock.h"
@@ -7,8 +9,6 @@
 #include "config/layout_list.h"
 #include "platform/cp1252.h"
 #include "platform/runtime.h"
-
-#include <utility>
 
 namespace vw {
 
@@ -146,7 +146,8 @@ void EditorConfig::Abrir() {
   if (activado_) return;
   activado_ = true;
   cargando_ = true;
-  // What the first record shows says itself once the window stands.
+  // The messages of the record shown now wait for the window to stand
+  // (TomarAvisosApertura).
   abriendo_ = true;
   struct Fin {
     bool& abriendo;

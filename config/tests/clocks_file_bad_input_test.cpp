@@ -166,7 +166,8 @@ TEST(ArchivoRelojesDanado, comments_and_empty_lines_stay_where_they_stood) {
   } casos[] = {
       {"a change only", {}, false, contenido},
       {"the first clock removed", {1}, false, "# cabecera\r\n\r\n# sobre B\r\n" + b + c + "\r\n# fin\r\n\r\n"},
-      {"the clock after the comments removed", {2}, false, "# cabecera\r\n" + a + "\r\n# sobre B\r\n" + c + "\r\n# fin\r\n\r\n"},
+      {"the clock after the comments removed", {2}, false,
+       "# cabecera\r\n" + a + "\r\n# sobre B\r\n" + c + "\r\n# fin\r\n\r\n"},
       {"the last clock removed", {3}, false, "# cabecera\r\n" + a + "\r\n# sobre B\r\n" + b + "\r\n# fin\r\n\r\n"},
       {"the last two removed, one added", {2, 3}, true,
        "# cabecera\r\n" + a + "\r\n# sobre B\r\n" + n + "\r\n# fin\r\n\r\n"},

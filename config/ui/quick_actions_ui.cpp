@@ -84,7 +84,8 @@ void ConectarAccionesRapidas(VentanaConfig& v, ContextoUi& ctx, EnlaceEditor enl
   auto enviarArchivo = [pv, pc, enlace](Caja caja, Envio enviar) {
     return [pv, pc, enlace, caja, enviar] {
       const std::string archivo = pv->Editor().Texto(caja);
-      Correr(*pv, *pc, enlace, [&archivo, enviar](ContextoAcciones& c, int reloj) { return enviar(c, reloj, archivo); });
+      Correr(*pv, *pc, enlace,
+             [&archivo, enviar](ContextoAcciones& c, int reloj) { return enviar(c, reloj, archivo); });
     };
   };
   a.ExcepcionesAhora = enviarArchivo(Caja::Excepciones, &EnviarListaTarjetas);
