@@ -92,6 +92,8 @@ class DialogosGuionados : public Dialogos {
   std::deque<std::optional<std::string>> textos;   // for InputBox
   std::deque<std::optional<std::string>> archivos; // for open and save
   std::vector<Pregunta> preguntas;
+  // Runs as each message box is shown (a test looks at the screen then).
+  std::function<void(const Pregunta&)> alPreguntar;
 
   Respuesta MsgBox(const Mensaje& m) override;
   std::optional<std::string> InputBox(const std::string& pregunta, const std::string& titulo,
