@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <system_error>
 
+#include "config/clock_identification.h"
 #include "config/clock_model.h"
 #include "config/clock_options.h"
 #include "core/display_message.h"
+#include "link/identification.h"
 #include "link/memory.h"
 #include "platform/cp1252.h"
 #include "platform/runtime.h"
@@ -332,11 +334,34 @@ std::string ComandoAsignacion(std::string_view linea, int digitos) {
   return "LT" + Right(std::string(12, '0') + tarjeta, digitos) + Right("00" + numero, 2);
 }
 
+// The clock is asked who it is again, and its cards take the digits the
+// connection's rule gives its identification. The dialogue's rule halves
+// them for a VORN clock that sends each punch in two records ("A7" to
+// "AF"): a card list or an assignment cut to that half would name other
+// cards. The model stays the one the dialogue decided. A clock that does not
+// answer keeps the identification it gave at the opening; the commands
+// that follow tell whether it still answers. (An NW clock's list is a run
+// of card values in its memory, whatever its digits: it is not asked.)
+// False when the operator abandoned the clock meanwhile.
+bool ReconocerParaLista(DialogoReloj& d) {
+  auto& s = d.s();
+  std::string ident = s.IdentReloj.texto;
+  if (!d.EsModulo()) {
+    if (Abortado(d)) return false;
+    const Identificacion id = IdentificarEquipo(d.e(), d.indice, CancelacionDialogo(d));
+    d.ultimo = id.resultado;
+    if (Abortado(d)) return false;
+    if (id.okA) ident = id.ident.texto;
+  }
+  s.DigitosTarjeta = DecidirModelo(ident, s.ModeloReloj, s.DigitosTarjeta).digitos;
+  return true;
+}
+
 void EnvioEcepciones(DialogoReloj& d) {
   d.s().ArchivoExcepciones = Trim(d.s().ArchivoExcepciones);
   if (Rasgos(d.s().ModeloReloj).listaTarjetas == ListaTarjetas::HabilitadosEnMemoria) {
     ListaEnMemoria(d);
-  } else if (ListaPorComandos(d)) {
+  } else if (ReconocerParaLista(d) && ListaPorComandos(d)) {
     Mensajes(d);
   }
   FinPaso(d);

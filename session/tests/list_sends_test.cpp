@@ -99,6 +99,33 @@ TEST(CardListSend, each_layout_reaches_the_clock_with_its_commands) {
   }
 }
 
+// A VORN clock that sends each punch in two records ("A7" to "AF") reads
+// its punch records with half the digits; its cards still have all of
+// them, as the connection's rule counts them.
+TEST(CardListSend, a_vorn_clock_that_splits_its_punches_gets_whole_cards_and_assignments) {
+  SesionPrueba p;
+  RelojDePrueba reloj = Reloj(Modelo::Vorn, "00123");
+  reloj.c.identificacion = "A9";
+  p.Relojes({reloj});
+  p.ep.Escribir("lista.sus", "25\r\n123456789012\r\n");
+  p.ep.Escribir("Mensajes.txt", " 45678901215/06/202415/06/2024 3\r\n");
+  Registro(p, campo::ArchivoExcepcionesCfg, "lista.sus");
+  Solo(p, paso::Tarjetas);
+  ResultadoEquipo r = p.Comunicar();
+  EXPECT_TRUE(r.ok) << r.motivo;
+  // The clock is asked who it is again just before its list.
+  const auto c = Recibidos(p, "00123", "");
+  const auto borrar = std::find(c.begin(), c.end(), "3");
+  ASSERT_NE(borrar, c.end());
+  ASSERT_GE(borrar - c.begin(), 2);
+  EXPECT_EQ(*(borrar - 2), "A");
+  EXPECT_EQ(*(borrar - 1), "B");
+  EXPECT_EQ(std::vector<std::string>(borrar, std::min(borrar + 3, c.end())),
+            (std::vector<std::string>{"3", "4000000025", "4456789012"}));
+  EXPECT_EQ(p.Datos("00123").tarjetas["SUS"], (std::vector<std::string>{"000000025", "456789012"}));
+  EXPECT_EQ(p.Datos("00123").asignacionesMensaje, (std::vector<std::string>{"45678901203"}));
+}
+
 TEST(CardListSend, the_simulator_keeps_the_cards_it_was_sent) {
   SesionPrueba p;
   p.Relojes({Reloj(Modelo::Kora, "00123")});
