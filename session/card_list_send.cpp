@@ -25,6 +25,8 @@ constexpr int kProgramacionMensajes = 552;
 constexpr int kAsignacionMensajes = 553;
 constexpr int kYaTransferido = 1340;
 constexpr int kMensaje = 390;
+constexpr int kSeccionMensajes = 1102;  // "[Mensajes]", where the settings file keeps them
+constexpr const char* kArchivoMensajes = "Mensajes.txt";
 
 enum class TipoEnvio { Habilitados, Suspendidos, Otro };
 
@@ -188,10 +190,9 @@ bool ListaPorComandos(DialogoReloj& d) {
   d.cx.vista.MostrarCaptura(true);
   d.cx.vista.Progreso(0);
   d.cx.vista.Archivo(NombreMostrado(nombre));
-  const Entorno& entorno = d.e().entorno;
-  MarcarEnvioPendiente(entorno, d.s().SerieReloj, EnvioLista::Tarjetas, true);
+  MarcarEnvio(d, EnvioLista::Tarjetas, nombre, true);
   if (!EnviarTarjetas(d, *a, nombre)) return false;
-  MarcarEnvioPendiente(entorno, d.s().SerieReloj, EnvioLista::Tarjetas, false);
+  MarcarEnvio(d, EnvioLista::Tarjetas, nombre, false);
   return true;
 }
 
@@ -259,10 +260,10 @@ bool BucleMensajes(DialogoReloj& d, bool& todos) {
 void Asignaciones(DialogoReloj& d, const std::filesystem::path& ruta) {
   auto& vista = d.cx.vista;
   vista.Estado(d.t()[kAsignacionMensajes]);
-  vista.Archivo("Mensajes.txt");
+  vista.Archivo(kArchivoMensajes);
   const auto lineas = LeerLineas(ruta);
   if (!lineas) {
-    Avisar(d, NotaReloj(d, Nota::ListaIlegible, false, "Mensajes.txt"));
+    Avisar(d, NotaReloj(d, Nota::ListaIlegible, false, kArchivoMensajes));
     return;
   }
   std::error_code ec;
@@ -273,7 +274,7 @@ void Asignaciones(DialogoReloj& d, const std::filesystem::path& ruta) {
   int enviadas = 0;
   bool todas = true;
   const Entorno& entorno = d.e().entorno;
-  MarcarEnvioPendiente(entorno, d.s().SerieReloj, EnvioLista::Asignaciones, true);
+  MarcarEnvio(d, EnvioLista::Asignaciones, kArchivoMensajes, true);
   for (const auto& linea : *lineas) {
     if (Abortado(d)) return;
     const FechaHora hoy = entorno.tiempo.Ahora();
@@ -291,7 +292,7 @@ void Asignaciones(DialogoReloj& d, const std::filesystem::path& ruta) {
     EsperaComunica(d, 0.1);
   }
   d.RespuestaOk = true;
-  if (todas) MarcarEnvioPendiente(entorno, d.s().SerieReloj, EnvioLista::Asignaciones, false);
+  if (todas) MarcarEnvio(d, EnvioLista::Asignaciones, kArchivoMensajes, false);
   else Avisar(d, NotaReloj(d, Nota::AsignacionesSinAcuse, true));
   NotaEnvio(d, Nota::AsignacionesEnviadas, std::to_string(enviadas));
 }
@@ -305,11 +306,11 @@ void Mensajes(DialogoReloj& d) {
     vista.Progreso(0);
     EsperaComunica(d, 1);
     vista.MostrarEnvio(true);
-    MarcarEnvioPendiente(entorno, d.s().SerieReloj, EnvioLista::Mensajes, true);
+    MarcarEnvio(d, EnvioLista::Mensajes, d.t()[kSeccionMensajes], true);
     bool todos = true;
     if (!BucleMensajes(d, todos)) return;
     if (todos) {
-      MarcarEnvioPendiente(entorno, d.s().SerieReloj, EnvioLista::Mensajes, false);
+      MarcarEnvio(d, EnvioLista::Mensajes, d.t()[kSeccionMensajes], false);
       NotaEnvio(d, Nota::MensajesEnviados);
     } else {
       Avisar(d, NotaReloj(d, Nota::MensajesSinAcuse, true));
@@ -317,7 +318,7 @@ void Mensajes(DialogoReloj& d) {
     vista.MostrarEnvio(false);
     EsperaComunica(d, 0.5);
   }
-  const auto ruta = entorno.Archivo("Mensajes.txt");
+  const auto ruta = entorno.Archivo(kArchivoMensajes);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(ruta, ec)) return;
   if (DebeEnviarse(d, OpcionMensajesSiModificados, FechaArchivo(ruta), EnvioLista::Asignaciones))
@@ -374,7 +375,7 @@ void LimpiarMensajes(DialogoReloj& d) {
 }
 
 void CleanMensajes(const Entorno& entorno) {
-  const auto ruta = entorno.Archivo("Mensajes.txt");
+  const auto ruta = entorno.Archivo(kArchivoMensajes);
   const auto lineas = LeerLineas(ruta);
   if (!lineas) return;
   const FechaHora hoy = entorno.tiempo.Ahora();

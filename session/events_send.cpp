@@ -124,27 +124,26 @@ void EnviarEventos(DialogoReloj& d) {
   vista.Archivo(NombreMostrado(nombre));
   vista.Estado(d.t()[kEnviandoEventos]);
   EsperaComunica(d, 0.1);
-  const Entorno& entorno = d.e().entorno;
   if (!d.EsNw()) {
-    MarcarEnvioPendiente(entorno, s.SerieReloj, EnvioLista::Eventos, true);
+    MarcarEnvio(d, EnvioLista::Eventos, nombre, true);
     if (!EnviarLineas(d, *lineas, largo, nombre)) {
       if (!d.abortado) FinPaso(d);
       return;
     }
-    MarcarEnvioPendiente(entorno, s.SerieReloj, EnvioLista::Eventos, false);
+    MarcarEnvio(d, EnvioLista::Eventos, nombre, false);
     d.resultado.envios.push_back(
         NotaReloj(d, Nota::EventosEnviados, false, nombre, std::to_string(lineas->size())));
   } else if (Val(s.CacheoReloj) != 0) {
     // An NW clock searching personnel keeps its events.
     Avisar(d, NotaReloj(d, Nota::EventosNwConCacheo, false, nombre));
   } else {
-    MarcarEnvioPendiente(entorno, s.SerieReloj, EnvioLista::Eventos, true);
+    MarcarEnvio(d, EnvioLista::Eventos, nombre, true);
     int escritos = 0;
     if (!EscribirTablaNw(d, *lineas, largo, nombre, escritos)) {
       if (!d.abortado) FinPaso(d);
       return;
     }
-    MarcarEnvioPendiente(entorno, s.SerieReloj, EnvioLista::Eventos, false);
+    MarcarEnvio(d, EnvioLista::Eventos, nombre, false);
     d.resultado.envios.push_back(NotaReloj(d, Nota::EventosEnviados, false, nombre, std::to_string(escritos)));
   }
   vista.MostrarEnvio(false);

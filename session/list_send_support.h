@@ -22,8 +22,16 @@ std::optional<FechaHora> FechaArchivo(const std::filesystem::path& archivo);
 // whole list again at its next session, whatever the file's date says.
 enum class EnvioLista { Tarjetas, Eventos, Mensajes, Asignaciones, Menues };
 inline constexpr const char* kArchivoEnviosPendientes = "EnvPend.dat";
+// A marks file that is there but cannot be read counts as marking every
+// list: a list goes once too often rather than never.
 bool EnvioPendiente(const Entorno& entorno, std::string_view serie, EnvioLista lista);
-void MarcarEnvioPendiente(const Entorno& entorno, std::string_view serie, EnvioLista lista, bool pendiente);
+// False when the mark could not be written (the file is left as it was;
+// one that cannot be read is not rewritten, so no other mark is lost).
+bool MarcarEnvioPendiente(const Entorno& entorno, std::string_view serie, EnvioLista lista, bool pendiente);
+// The same for the clock in hand; `nombre` names the list. A mark that
+// cannot be written is a write failure like any other: the report and the
+// failures log say it, and what it means for the list.
+void MarcarEnvio(DialogoReloj& d, EnvioLista lista, const std::string& nombre, bool pendiente);
 
 // The clock's last erase as a moment of the past: taken in the PC's year,
 // one that lies ahead of `ahora` belongs to the year before.

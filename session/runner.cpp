@@ -179,7 +179,9 @@ void CorridaSesion::IniciarPasada() {
   fase_ = FaseCorrida::Pasada;
   cx_.vista.MostrarEleccion(false);
   cx_.vista.Accionar(false, IntentoActual_ > 1 ? kTextoReintentar : kTextoComenzar);
-  BorrarReporte(cx_.entorno);
+  // The report of the last pass stays whole in "Reportes.lst" until this
+  // pass's first block replaces it.
+  reporte_.clear();
   cantidadPasada_ = std::min<int>(cx_.relojes.CantConfig, static_cast<int>(marcas_.size()));
   // A single configured clock takes part in every pass, whatever its groups
   // and whatever an earlier pass did to its line.
@@ -232,7 +234,7 @@ void CorridaSesion::ComunicarReloj(int n) {
   datos.envios = c.resultado.envios;
   datos.idioma = cx_.shell.IdiomaActual;
   v.Archivo(std::string(kArchivoReporte));
-  const ResultadoBloque bloque = GenerarReporte(cx_.entorno, T(), datos);
+  const ResultadoBloque bloque = GenerarReporte(cx_.entorno, T(), datos, reporte_);
   if (!bloque.grabado) {
     GrabarError(cx_.entorno, "GenerarReporte", kErrorArchivo, std::string(kArchivoReporte));
     AvisarLogNoEscrito(cx_.shell.logs, kArchivoReporte);
@@ -308,7 +310,7 @@ void CorridaSesion::FinDePasada() {
 }
 
 void CorridaSesion::CerrarReporte() {
-  const ReporteCerrado r = PasarReporteAHistoria(cx_.entorno);
+  const ReporteCerrado r = PasarReporteAHistoria(cx_.entorno, reporte_);
   if (r.texto) cx_.vista.TextoReporte(*r.texto);
   if (!r.historiaGrabada) {
     GrabarError(cx_.entorno, "CerrarReporte", kErrorArchivo, std::string(kArchivoHistoriaReportes));

@@ -271,6 +271,14 @@ constexpr FilaNota kNotas[] = {
      {"{1} no se env\xED" "a: el reloj tiene cacheo de personal",
       "{1} n\xE3o \xE9 enviado: o rel\xF3gio tem revista de pessoal",
       "{1} is not sent: the clock searches personnel"}},
+    {Nota::EnvioPendienteNoAnotado,
+     {"no se pudo escribir {1}: si el env\xEDo de {2} se cortara, no se repetir\xED" "a entero en la pr\xF3xima sesi\xF3n",
+      "n\xE3o foi poss\xEDvel gravar {1}: se o envio de {2} fosse interrompido, n\xE3o seria repetido inteiro na pr\xF3xima sess\xE3o",
+      "{1} could not be written: were the sending of {2} cut short, it would not be repeated whole at the next session"}},
+    {Nota::EnvioPendienteNoQuitado,
+     {"no se pudo escribir {1}: {2} se enviar\xE1 entero otra vez en la pr\xF3xima sesi\xF3n",
+      "n\xE3o foi poss\xEDvel gravar {1}: {2} ser\xE1 enviado inteiro de novo na pr\xF3xima sess\xE3o",
+      "{1} could not be written: {2} goes whole again at the next session"}},
     {Nota::TarjetasEnviadas,
      {"lista de tarjetas {1}: {2} tarjetas",
       "lista de cart\xF5" "es {1}: {2} cart\xF5" "es",
@@ -531,6 +539,9 @@ bool VaAlRegistroDeFallas(const NotaSesion& n) {
     case Nota::EmpleadosIncompletos:
     case Nota::EmpleadosRedireccionInvalida:
     case Nota::TicketIncompleto:
+    // A write that failed.
+    case Nota::EnvioPendienteNoAnotado:
+    case Nota::EnvioPendienteNoQuitado:
       return true;
     default:
       return false;

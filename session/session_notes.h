@@ -81,6 +81,8 @@ enum class Nota {
   EmpleadosOldNoEscrito,     // {1}: file
   TicketIncompleto,
   EventosNwConCacheo,        // {1}: the events file
+  EnvioPendienteNoAnotado,   // {1}: the marks file, {2}: the list: a cut send would not be repeated
+  EnvioPendienteNoQuitado,   // {1}: the marks file, {2}: the list: it goes again
   // What was sent.
   TarjetasEnviadas,          // {1}: the card list, {2}: cards
   EventosEnviados,           // {1}: the events file, {2}: events

@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <ctime>
 
+#include "platform/testing/file_size_limit.h"
 #include "platform/text_file.h"
 #include "session/access_schedules_send.h"
 #include "session/canteen_menus_send.h"
 #include "session/card_list_send.h"
 #include "session/events_send.h"
 #include "session/list_send_support.h"
+#include "session/session_report.h"
 #include "session/tests/session_fixture.h"
 
 namespace vw {
@@ -235,6 +237,57 @@ TEST(CardListSend, a_list_cut_off_midway_is_sent_whole_at_the_next_session_whate
   EXPECT_TRUE(r.ok) << r.motivo;
   EXPECT_EQ(p.Datos("00123").tarjetas["SUS"], (std::vector<std::string>{"00001", "00002", "00003"}));
   EXPECT_FALSE(EnvioPendiente(p.ep.entorno, "00123", EnvioLista::Tarjetas));
+}
+
+// EnvPend.dat on a full disk, or unreadable: the mark is not written, no
+// other mark is lost, and a list whose mark cannot be read goes again.
+TEST(ListSendSupport, a_pending_mark_that_cannot_be_written_leaves_the_marks_whole) {
+  EntornoPrueba ep;
+  ASSERT_TRUE(MarcarEnvioPendiente(ep.entorno, "00777", EnvioLista::Eventos, true));
+  const std::string antes = ep.Leer(kArchivoEnviosPendientes);
+  {
+    LimiteDeTamano lleno(antes.size() + 4);
+    EXPECT_FALSE(MarcarEnvioPendiente(ep.entorno, "00123", EnvioLista::Tarjetas, true));
+  }
+  EXPECT_EQ(ep.Leer(kArchivoEnviosPendientes), antes);
+  EXPECT_FALSE(EnvioPendiente(ep.entorno, "00123", EnvioLista::Tarjetas));
+
+  std::filesystem::remove(ep.entorno.Archivo(kArchivoEnviosPendientes));
+  std::filesystem::create_directory(ep.entorno.Archivo(kArchivoEnviosPendientes));
+  EXPECT_TRUE(EnvioPendiente(ep.entorno, "00123", EnvioLista::Tarjetas));
+  EXPECT_FALSE(MarcarEnvioPendiente(ep.entorno, "00123", EnvioLista::Tarjetas, true));
+  EXPECT_FALSE(MarcarEnvioPendiente(ep.entorno, "00123", EnvioLista::Tarjetas, false));
+}
+
+// The session's report and the failures log say it, as any other write
+// that failed; the list itself still goes.
+TEST(ListSendSupport, a_pending_mark_that_cannot_be_written_reaches_the_report_and_the_failures_log) {
+  SesionPrueba p;
+  p.Relojes({Reloj(Modelo::Kora, "00123")});
+  p.ep.Escribir("lista.sus", "000000000123\r\n");
+  Registro(p, campo::ArchivoExcepcionesCfg, "lista.sus");
+  std::filesystem::create_directory(p.ep.entorno.Archivo(kArchivoEnviosPendientes));
+  Solo(p, paso::Tarjetas);
+  const ResultadoEquipo r = p.Comunicar();
+  EXPECT_TRUE(r.ok) << r.motivo;
+  EXPECT_EQ(p.Datos("00123").tarjetas["SUS"], (std::vector<std::string>{"00123"}));
+
+  DatosReporteReloj datos;
+  datos.ComunicacionOk = r.ok;
+  datos.Address = "00123";
+  datos.Ubicacion = "Planta";
+  datos.avisos = r.avisos;
+  std::vector<std::string> reporte;
+  const ResultadoBloque bloque = GenerarReporte(p.ep.entorno, p.textos, datos, reporte);
+  const std::string noAnotado =
+      "no se pudo escribir EnvPend.dat: si el env\xEDo de lista.sus se cortara, no se repetir\xED" "a entero en la "
+      "pr\xF3xima sesi\xF3n";
+  const std::string noQuitado =
+      "no se pudo escribir EnvPend.dat: lista.sus se enviar\xE1 entero otra vez en la pr\xF3xima sesi\xF3n";
+  EXPECT_NE(std::find(reporte.begin(), reporte.end(), " Aviso: " + noAnotado), reporte.end());
+  EXPECT_NE(std::find(reporte.begin(), reporte.end(), " Aviso: " + noQuitado), reporte.end());
+  EXPECT_EQ(bloque.avisosFallas, (std::vector<std::string>{"15/06/2024 10:00 : 00123: Planta - " + noAnotado,
+                                                           "15/06/2024 10:00 : 00123: Planta - " + noQuitado}));
 }
 
 TEST(ListSendSupport, a_last_erase_ahead_of_now_was_last_years) {
