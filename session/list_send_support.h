@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "lists/list_line.h"
 #include "platform/date_time.h"
 #include "platform/entorno.h"
 #include "session/clock_dialogue_values.h"
@@ -41,6 +42,26 @@ FechaHora BorradoEnElPasado(const FechaHora& borrado, const FechaHora& ahora);
 // when its moment is not earlier than the clock's last erase, or when its
 // last send to this clock did not end. With the bit clear it always goes.
 bool DebeEnviarse(DialogoReloj& d, int64_t bitOpcion, std::optional<FechaHora> fecha, EnvioLista lista);
+
+// The lines of one list file that do not go to the clock because they are
+// not sound (lists/list_line.h): the first few are said one by one, by
+// file, line number and why, in the report and the failures log; the
+// others are counted in one more note when the send ends.
+class LineasOmitidas {
+ public:
+  static constexpr int kNombradas = 10;
+  LineasOmitidas(DialogoReloj& d, std::string archivo) : d_(d), archivo_(std::move(archivo)) {}
+  ~LineasOmitidas();
+  LineasOmitidas(const LineasOmitidas&) = delete;
+  LineasOmitidas& operator=(const LineasOmitidas&) = delete;
+  // True when line `numero` (from 1) may be sent; otherwise it is noted.
+  bool Aceptar(DefectoLinea defecto, size_t numero);
+
+ private:
+  DialogoReloj& d_;
+  std::string archivo_;
+  int omitidas_ = 0;
+};
 
 // The file's name as the transfer panel shows it.
 std::string NombreMostrado(std::string_view nombre);

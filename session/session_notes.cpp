@@ -279,6 +279,42 @@ constexpr FilaNota kNotas[] = {
      {"no se pudo escribir {1}: {2} se enviar\xE1 entero otra vez en la pr\xF3xima sesi\xF3n",
       "n\xE3o foi poss\xEDvel gravar {1}: {2} ser\xE1 enviado inteiro de novo na pr\xF3xima sess\xE3o",
       "{1} could not be written: {2} goes whole again at the next session"}},
+    {Nota::LineaConControles,
+     {"{1}, l\xEDnea {2}: lleva caracteres que un comando no puede llevar; no se envi\xF3",
+      "{1}, linha {2}: cont\xE9m caracteres que um comando n\xE3o pode levar; n\xE3o foi enviada",
+      "{1}, line {2}: holds characters no command can carry; not sent"}},
+    {Nota::LineaNoEsTarjeta,
+     {"{1}, l\xEDnea {2}: no es un n\xFAmero de tarjeta; no se envi\xF3",
+      "{1}, linha {2}: n\xE3o \xE9 um n\xFAmero de cart\xE3o; n\xE3o foi enviada",
+      "{1}, line {2}: not a card number; not sent"}},
+    {Nota::LineaEncabezadoIlegible,
+     {"{1}, l\xEDnea {2}: encabezado de tabla ilegible; no se enviaron sus tarjetas",
+      "{1}, linha {2}: cabe\xE7" "alho de tabela ileg\xEDvel; seus cart\xF5" "es n\xE3o foram enviados",
+      "{1}, line {2}: unreadable table header; its cards were not sent"}},
+    {Nota::LineaNoEsEvento,
+     {"{1}, l\xEDnea {2}: no es un evento; no se envi\xF3",
+      "{1}, linha {2}: n\xE3o \xE9 um evento; n\xE3o foi enviada",
+      "{1}, line {2}: not an event; not sent"}},
+    {Nota::LineaHoraImposible,
+     {"{1}, l\xEDnea {2}: hora imposible; no se envi\xF3",
+      "{1}, linha {2}: hora imposs\xEDvel; n\xE3o foi enviada",
+      "{1}, line {2}: impossible time; not sent"}},
+    {Nota::LineaFechaImposible,
+     {"{1}, l\xEDnea {2}: fecha imposible; no se envi\xF3",
+      "{1}, linha {2}: data imposs\xEDvel; n\xE3o foi enviada",
+      "{1}, line {2}: impossible date; not sent"}},
+    {Nota::LineaSinNumeroMensaje,
+     {"{1}, l\xEDnea {2}: sin n\xFAmero de mensaje (1 a 15); no se envi\xF3",
+      "{1}, linha {2}: sem n\xFAmero de mensagem (1 a 15); n\xE3o foi enviada",
+      "{1}, line {2}: no message number (1 to 15); not sent"}},
+    {Nota::LineaSinNumeroHorario,
+     {"{1}, l\xEDnea {2}: sin n\xFAmero de horario (1 a 99); no se envi\xF3",
+      "{1}, linha {2}: sem n\xFAmero de hor\xE1rio (1 a 99); n\xE3o foi enviada",
+      "{1}, line {2}: no schedule number (1 to 99); not sent"}},
+    {Nota::LineasOmitidas,
+     {"{1}: {2} l\xEDneas m\xE1s no se enviaron",
+      "{1}: mais {2} linhas n\xE3o foram enviadas",
+      "{1}: {2} more lines not sent"}},
     {Nota::TarjetasEnviadas,
      {"lista de tarjetas {1}: {2} tarjetas",
       "lista de cart\xF5" "es {1}: {2} cart\xF5" "es",
@@ -542,6 +578,16 @@ bool VaAlRegistroDeFallas(const NotaSesion& n) {
     // A write that failed.
     case Nota::EnvioPendienteNoAnotado:
     case Nota::EnvioPendienteNoQuitado:
+    // A line of a list that was not sent.
+    case Nota::LineaConControles:
+    case Nota::LineaNoEsTarjeta:
+    case Nota::LineaEncabezadoIlegible:
+    case Nota::LineaNoEsEvento:
+    case Nota::LineaHoraImposible:
+    case Nota::LineaFechaImposible:
+    case Nota::LineaSinNumeroMensaje:
+    case Nota::LineaSinNumeroHorario:
+    case Nota::LineasOmitidas:
       return true;
     default:
       return false;

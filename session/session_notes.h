@@ -83,6 +83,16 @@ enum class Nota {
   EventosNwConCacheo,        // {1}: the events file
   EnvioPendienteNoAnotado,   // {1}: the marks file, {2}: the list: a cut send would not be repeated
   EnvioPendienteNoQuitado,   // {1}: the marks file, {2}: the list: it goes again
+  // A line of a list file that was not sent, and why: {1} the file, {2} the line.
+  LineaConControles,
+  LineaNoEsTarjeta,
+  LineaEncabezadoIlegible,   // its cards were not sent either
+  LineaNoEsEvento,
+  LineaHoraImposible,
+  LineaFechaImposible,
+  LineaSinNumeroMensaje,
+  LineaSinNumeroHorario,
+  LineasOmitidas,            // {1}: the file, {2}: lines not sent besides those named
   // What was sent.
   TarjetasEnviadas,          // {1}: the card list, {2}: cards
   EventosEnviados,           // {1}: the events file, {2}: events
