@@ -6,6 +6,7 @@
 #include "config/clocks_file.h"
 #include "platform/program_folder.h"
 #include "platform/runtime.h"
+#include "punches/capture_safekeeping.h"
 
 namespace vw {
 namespace {
@@ -77,6 +78,7 @@ CorridaSesion::Carga CorridaSesion::Cargar(int segundosParaComenzar) {
                               T()[kTextoPatronDiarios]);
   // Changes not yet applied in the clocks editor are dropped.
   LeerConfiguraciones(cx_.relojes);
+  OlvidarRelojesQuitados();
   for (MiembrosReloj& m : cx_.sesion.relojes) m = MiembrosReloj{};
   lineas_ = LineasListaRelojes(cx_.relojes);
   marcas_.assign(lineas_.size(), false);
@@ -267,6 +269,17 @@ void CorridaSesion::ComunicarReloj(int n) {
   }
   AvisarMarcas();
   Trace(kTraceFinReloj + linea);
+}
+
+void CorridaSesion::OlvidarRelojesQuitados() {
+  std::vector<std::string> series;
+  for (int i = 1; i <= cx_.relojes.CantConfig; ++i) {
+    const std::string serie = Trim(cx_.relojes.ConfiguracionArchivo[i][campo::NumeroSerie]);
+    // A clock whose serial is not known yet may be any of them.
+    if (serie.empty() || serie.find('_') != std::string::npos) return;
+    series.push_back(SerieCinco(serie));
+  }
+  if (!series.empty()) OlvidarSinBorrarAjenos(cx_.entorno, series);
 }
 
 bool CorridaSesion::HayParaReintentar() const {

@@ -173,6 +173,9 @@ class CorridaSesion {
   void FinDePasada();
   void CerrarReporte();
   void AvisarMarcas();
+  // The records of punches saved and not yet erased of clocks no longer
+  // configured go (none while a configured clock's serial is not known).
+  void OlvidarRelojesQuitados();
   bool HayParaReintentar() const;
   void Terminar();
   // The folder's session lock before a pass: true when held (or there is

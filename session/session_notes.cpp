@@ -315,6 +315,34 @@ constexpr FilaNota kNotas[] = {
      {"{1}: {2} l\xEDneas m\xE1s no se enviaron",
       "{1}: mais {2} linhas n\xE3o foram enviadas",
       "{1}: {2} more lines not sent"}},
+    {Nota::SinBorrarIlegible,
+     {"no se pudo leer {1} ({2}): las fichadas de este reloj guardadas en una sesi\xF3n anterior y no borradas "
+      "pueden quedar escritas dos veces",
+      "n\xE3o foi poss\xEDvel ler {1} ({2}): as marca\xE7\xF5" "es deste rel\xF3gio gravadas numa sess\xE3o anterior "
+      "e n\xE3o apagadas podem ficar gravadas duas vezes",
+      "{1} could not be read ({2}): this clock's punches saved by an earlier session and not erased may be "
+      "written twice"}},
+    {Nota::SinBorrarFalta,
+     {"el registro de este reloj en {1} falta o est\xE1 da\xF1" "ado: las fichadas guardadas en una sesi\xF3n "
+      "anterior y no borradas pueden quedar escritas dos veces",
+      "o registro deste rel\xF3gio em {1} falta ou est\xE1 danificado: as marca\xE7\xF5" "es gravadas numa sess\xE3o "
+      "anterior e n\xE3o apagadas podem ficar gravadas duas vezes",
+      "this clock's record in {1} is missing or damaged: the punches saved by an earlier session and not erased "
+      "may be written twice"}},
+    {Nota::SinBorrarNoCoincide,
+     {"las primeras fichadas del reloj no son las que {1} guarda de una sesi\xF3n anterior (el reloj se borr\xF3 "
+      "por otro medio, o el registro se cambi\xF3): pueden quedar escritas dos veces",
+      "as primeiras marca\xE7\xF5" "es do rel\xF3gio n\xE3o s\xE3o as que {1} guarda de uma sess\xE3o anterior (o "
+      "rel\xF3gio foi apagado por outro meio, ou o registro foi alterado): podem ficar gravadas duas vezes",
+      "the clock's first punches are not those {1} keeps from an earlier session (the clock was erased by other "
+      "means, or the record was changed): they may be written twice"}},
+    {Nota::SinBorrarNoGrabado,
+     {"no se pudo escribir {1}: si la sesi\xF3n se cortara antes del borrado, estas fichadas quedar\xED" "an "
+      "escritas dos veces",
+      "n\xE3o foi poss\xEDvel gravar {1}: se a sess\xE3o fosse interrompida antes do apagamento, estas marca\xE7\xF5" "es "
+      "ficariam gravadas duas vezes",
+      "{1} could not be written: were the session cut short before the erase, these punches would be written "
+      "twice"}},
     {Nota::TarjetasEnviadas,
      {"lista de tarjetas {1}: {2} tarjetas",
       "lista de cart\xF5" "es {1}: {2} cart\xF5" "es",
@@ -588,6 +616,11 @@ bool VaAlRegistroDeFallas(const NotaSesion& n) {
     case Nota::LineaSinNumeroMensaje:
     case Nota::LineaSinNumeroHorario:
     case Nota::LineasOmitidas:
+    // Punches that may be written twice.
+    case Nota::SinBorrarIlegible:
+    case Nota::SinBorrarFalta:
+    case Nota::SinBorrarNoCoincide:
+    case Nota::SinBorrarNoGrabado:
       return true;
     default:
       return false;

@@ -15,7 +15,6 @@
 #include "session/events_send.h"
 #include "lists/list_line.h"
 #include "session/list_send_support.h"
-#include "session/session_report.h"
 #include "session/tests/session_fixture.h"
 
 namespace vw {
@@ -59,18 +58,8 @@ void NakTras(SesionPrueba& p, const std::string& comando) {
   };
 }
 
-// The failures-log entries of the clock's report block, as the runner adds
-// them; the report's own lines go to `reporte`.
 std::vector<std::string> Fallas(SesionPrueba& p, const ResultadoEquipo& r, std::vector<std::string>* reporte = nullptr) {
-  DatosReporteReloj datos;
-  datos.ComunicacionOk = r.ok;
-  datos.Address = "00123";
-  datos.Ubicacion = "Planta";
-  datos.avisos = r.avisos;
-  std::vector<std::string> lineas;
-  const ResultadoBloque bloque = GenerarReporte(p.ep.entorno, p.textos, datos, lineas);
-  if (reporte != nullptr) *reporte = lineas;
-  return bloque.avisosFallas;
+  return FallasDelReporte(p, r, "00123", reporte);
 }
 
 // The failures-log entry of a clock's warning, at the fixture's moment.
