@@ -219,7 +219,8 @@ void EnviarFormatoTicket(DialogoReloj& d, const std::string& serie) {
 void PasoEmpleados(DialogoReloj& d) {
   const std::string serie = d.s().SerieReloj;
   EnviarListaEmpleados(d, serie);
-  EnviarFormatoTicket(d, serie);
+  // Abandoned: the ticket's files stay as they are too.
+  if (!Abortado(d)) EnviarFormatoTicket(d, serie);
 }
 
 }  // namespace vw

@@ -3,8 +3,8 @@
 #include <system_error>
 
 #include "config/clock_options.h"
-#include "lists/events_file.h"
 #include "link/memory.h"
+#include "lists/events_file.h"
 #include "platform/runtime.h"
 #include "platform/text_file.h"
 #include "session/list_send_support.h"

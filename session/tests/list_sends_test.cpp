@@ -618,14 +618,16 @@ TEST(ListLines, a_garbage_employee_list_is_named_in_a_few_lines_and_sent_quickly
 }
 
 // The operator's Cancelar stops the employee list at once: nothing more is
-// sent, and the list and the record of what the clock holds stay as they
-// were, so that the next session sends the same difference.
+// sent (no ticket either), and the lists and the records of what the clock
+// holds stay as they were, so that the next session sends the same.
 TEST(ListLines, cancelar_stops_the_employee_list_at_once) {
   SesionPrueba p;
   p.Relojes({Reloj(Modelo::Vorn, "00123")});
   std::string lista;
   for (int i = 0; i < 500; ++i) lista += std::to_string(1000000000 + i) + "EMPLEADO\r\n";
   p.ep.Escribir("00123EMX.TXT", lista);
+  p.ep.Escribir("00123FTK.TXT", "NUEVO\r\n");
+  p.ep.Escribir("00123FTK.OLD", "VIEJO\r\n");
   Solo(p, paso::Empleados);
   p.alBombear = [&] {
     if (p.ContarComandos("00123", "X5") == 10) p.cancelar.Pedir();
@@ -638,6 +640,8 @@ TEST(ListLines, cancelar_stops_the_employee_list_at_once) {
   for (const NotaSesion& n : r.avisos) EXPECT_NE(n.clave, Nota::EmpleadosIncompletos);
   EXPECT_TRUE(p.ep.Existe("00123EMX.TXT"));
   EXPECT_FALSE(p.ep.Existe("00123EMX.OLD"));
+  EXPECT_EQ(p.ContarComandos("00123", "X6"), 0);
+  EXPECT_TRUE(p.ep.Existe("00123FTK.OLD"));
 }
 
 }  // namespace sin_control
