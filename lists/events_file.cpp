@@ -146,6 +146,12 @@ bool FilaCompleta(const FilaEvento& f) {
   return EsRegistroTimbre(f.registro) ? !f.duracion.empty() : f.duracion.empty();
 }
 
+DefectoLinea DefectoLineaEvento(std::string_view linea) {
+  if (LlevaCaracterDeControl(linea)) return DefectoLinea::CaracterDeControl;
+  if (linea.size() < 6 || linea.size() > 8) return DefectoLinea::NoEsEvento;
+  return HoraPosible(linea.substr(2, 2), linea.substr(4, 2)) ? DefectoLinea::Ninguno : DefectoLinea::HoraImposible;
+}
+
 std::optional<std::vector<std::string>> LeerArchivoEventos(const std::filesystem::path& archivo) {
   auto lineas = LeerLineas(archivo);
   if (!lineas) return std::nullopt;

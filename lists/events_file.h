@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/texts/tabla_textos.h"
+#include "lists/list_line.h"
 
 namespace vw {
 
@@ -92,6 +93,10 @@ FilaEvento FilaDeRegistro(std::string_view registro, const TablaTextos& textos);
 // and a duration exactly when it is a bell (decided by the record's letter,
 // so that a change of language never loses a row).
 bool FilaCompleta(const FilaEvento& fila);
+
+// A line as it goes to a clock: a record of at most 8 characters whose
+// time (characters 3 to 6) is a time of day.
+DefectoLinea DefectoLineaEvento(std::string_view linea);
 
 // The records of an events file, in file order: at most 64; lines shorter
 // than two characters (no event letter) are passed over. Nothing when the

@@ -52,7 +52,7 @@ void EnviarMenues(DialogoReloj& d) {
   vista.Progreso(porcentaje);
   EsperaComunica(d, 1);
   vista.MostrarEnvio(true);
-  MarcarEnvioPendiente(entorno, d.s().SerieReloj, EnvioLista::Menues, true);
+  MarcarEnvio(d, EnvioLista::Menues, std::string(kArchivoMenusComedor), true);
   bool todos = true;
   int conMenu = 0;
   size_t siguiente = 0;
@@ -79,7 +79,7 @@ void EnviarMenues(DialogoReloj& d) {
   }
   vista.MostrarEnvio(false);
   if (todos) {
-    MarcarEnvioPendiente(entorno, d.s().SerieReloj, EnvioLista::Menues, false);
+    MarcarEnvio(d, EnvioLista::Menues, std::string(kArchivoMenusComedor), false);
     d.resultado.envios.push_back(NotaReloj(d, Nota::MenuesEnviados, false, std::to_string(conMenu)));
   } else {
     Avisar(d, NotaReloj(d, Nota::MenuesSinAcuse, true));

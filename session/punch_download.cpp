@@ -25,6 +25,7 @@
 #include "punches/record_decoders.h"
 #include "session/ring_reader.h"
 #include "session/session_texts.h"
+#include "session/unerased_notes.h"
 
 namespace vw {
 
@@ -83,7 +84,9 @@ ResultadoCaptura Asegurar(DialogoReloj& d, const Lectura& l, bool completa) {
   c.tarjetaPartida = d.TarjetaPartida;
   c.digitosTarjeta = s.DigitosTarjeta;
   c.conPerdidas = !d.EsModulo();
-  return AsegurarCaptura(cx, c);
+  const ResultadoCaptura r = AsegurarCaptura(cx, c);
+  AvisarRegistroSinBorrar(d, r);
+  return r;
 }
 
 void FinDescarga(DialogoReloj& d) {

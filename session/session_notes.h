@@ -84,6 +84,23 @@ enum class Nota {
   EmpleadosOldNoEscrito,     // {1}: file
   TicketIncompleto,
   EventosNwConCacheo,        // {1}: the events file
+  EnvioPendienteNoAnotado,   // {1}: the marks file, {2}: the list: a cut send would not be repeated
+  EnvioPendienteNoQuitado,   // {1}: the marks file, {2}: the list: it goes again
+  // A line of a list file that was not sent, and why: {1} the file, {2} the line.
+  LineaConControles,
+  LineaNoEsTarjeta,
+  LineaEncabezadoIlegible,   // its cards were not sent either
+  LineaNoEsEvento,
+  LineaHoraImposible,
+  LineaFechaImposible,
+  LineaSinNumeroMensaje,
+  LineaSinNumeroHorario,
+  LineasOmitidas,            // {1}: the file, {2}: lines not sent besides those named
+  // The record of punches saved and not yet erased: {1} its file.
+  SinBorrarIlegible,         // {2}: the system's words; punches may be written twice
+  SinBorrarFalta,            // the clock's record is missing or damaged; the same
+  SinBorrarNoCoincide,       // the clock's first punches are not the recorded ones; the same
+  SinBorrarNoGrabado,        // a stop before the erase may write them twice
   // What was sent.
   TarjetasEnviadas,          // {1}: the card list, {2}: cards
   EventosEnviados,           // {1}: the events file, {2}: events
