@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <tuple>
 
 #include "config/clocks_file.h"
 #include "fingerprint/mh_terminal.h"
@@ -157,7 +158,9 @@ TEST_P(Tardias, every_punch_is_saved_once_or_the_clock_keeps_them_all_and_says_w
     }
   }
   const ResultadoEquipo r = p.Comunicar();
-  if (c.crecida) EXPECT_EQ(r.motivo.clave, c.crecida->motivo) << TextoNota(r.motivo, 0);
+  if (c.crecida) {
+    EXPECT_EQ(r.motivo.clave, c.crecida->motivo) << TextoNota(r.motivo, 0);
+  }
   const Conteo n = Contar(p, c);
   const size_t total = static_cast<size_t>(c.fichadas);
   if (n.enReloj == 0) {
@@ -228,6 +231,27 @@ std::vector<Caso> Casos() {
 
 INSTANTIATE_TEST_SUITE_P(Caminos, Tardias, ::testing::ValuesIn(Casos()),
                          [](const auto& info) { return Nombre(info.param); });
+
+// Replies that come slower and slower but each within its wait: the read
+// is not checked, and the clock is sent exactly what a quick clock is.
+TEST(TardiasDentroDeLaEspera, a_read_whose_replies_all_come_in_time_sends_what_a_quick_clock_is_sent) {
+  for (const auto& [camino, desde, espera] : {std::tuple{kRegistros, "0", 7000}, std::tuple{kAnilloVorn, "9B000", 2000},
+                                              std::tuple{kAnilloNw, "98110", 2000},
+                                              std::tuple{kImagenModulo, "9B000", 2000}}) {
+    SCOPED_TRACE(camino.nombre);
+    auto comandos = [&](std::optional<Crecida> crecida) {
+      SesionPrueba p;
+      p.ajustes.OptiIPMem = camino.anillo;
+      p.Relojes({RelojDelCaso(Caso{camino, Tipo::Serie, 0, 12, crecida})}, camino.formato);
+      EXPECT_TRUE(p.Comunicar().ok);
+      std::vector<std::string> textos;
+      for (const sim::ComandoRecibido& c : p.Datos("00321").comandos) textos.push_back(c.texto);
+      return textos;
+    };
+    const std::vector<int64_t> crece{espera / 4, espera / 2, espera - 100, espera - 50};
+    EXPECT_EQ(comandos(Crecida{desde, crece}), comandos(std::nullopt));
+  }
+}
 
 // A card read at the clock while a read with a late reply goes on (from
 // the request the clock is slow to answer): the rings' end pointer and the
