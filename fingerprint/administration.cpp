@@ -18,10 +18,6 @@ namespace vw::huella {
 
 namespace {
 
-constexpr int64_t OpcionInfineon = 131072;
-constexpr int64_t OpcionEnrolador = 262144;
-
-
 const char* kTituloEnrolamiento = "Resultado del enrolamiento";
 const char* kModuloNoResponde = "El modulo de huella no responde";
 
@@ -154,7 +150,7 @@ FinEleccion AdministracionHuellas::ElegirEquipo(int indice) {
     LeerUsuariosDelSensor();
     return FinEleccion::Elegido;
   }
-  if (reloj.Opcion(OpcionInfineon)) return FinEleccion::GeneracionAnterior;
+  if (reloj.Opcion(OpcionModuloAnterior)) return FinEleccion::GeneracionAnterior;
   if (Trim(archivo[indice][campo::Telefono]).empty()) AbrirLinea(e_, indice, cancelar_);
   EsperarSegundos(e_, 0.25);
   if (reloj.Opcion(OpcionEnrolador)) {
