@@ -7,21 +7,11 @@
 #include <string_view>
 
 #include "config/clock_model.h"
+#include "config/nw_parameter_block.h"
 #include "platform/date_time.h"
 
 namespace vw {
 
-// The parameter block of the NW models: 16 bytes at 0x1E10, as 32 hex
-// digits; byte 3 is the personnel search (percentage x 2.55), byte 4 the
-// minimum minutes, byte 15 its check byte.
-inline constexpr int64_t kBloqueParametrosNw = 0x1E10;
-inline constexpr int kByteCacheoNw = 3;
-inline constexpr int kByteTmefNw = 4;
-
-// The value byte of the NW block for a percentage (0..100): FF for 100,
-// otherwise the percentage times 2.55 rounded half to even (10 % is 1A,
-// 30 % 4C, 50 % 7F).
-std::string ByteCacheoNw(int porcentaje);
 // The personnel-search command of a clock that is not NW: "7" and two
 // digits below 100, the model's own command for 100 (none for a model
 // without one).
