@@ -22,7 +22,7 @@ std::optional<std::string> ComandoCacheo(Modelo modelo, int porcentaje) {
 std::string ByteTmef(int minutos) { return minutos > 240 ? "F0" : Hex2(minutos < 0 ? 0 : minutos); }
 
 std::string ComandoTmef(Modelo modelo, int minutos) {
-  return "W" + Right("0000" + Hex(Rasgos(modelo).bloqueAjustes + 0x25), 4) + ByteTmef(minutos);
+  return "W" + std::string(Parametrizacion(modelo).direccionTmef) + ByteTmef(minutos);
 }
 
 std::string ComandoPonerEnHora(const FechaHora& a) {

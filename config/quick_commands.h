@@ -18,8 +18,10 @@ namespace vw {
 std::optional<std::string> ComandoCacheo(Modelo modelo, int porcentaje);
 
 // The minimum time as one byte of hex (0..240; 15 is "0F", 240 "F0") and
-// the command that writes it into the model's settings block ("WA025" &
-// byte for the KORA family, "W9025" & byte for the rest).
+// the command that writes it at the model's minimum-time address, the one
+// the technician's T.M.E.F. writes too ("WA025" & byte for the KORA family,
+// "W9025" & byte for the others; an NW model takes it in its parameter
+// block instead).
 std::string ByteTmef(int minutos);
 std::string ComandoTmef(Modelo modelo, int minutos);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "config/clock_model.h"
 #include "config/clock_options.h"
 #include "config/clock_record.h"
 #include "config/configured_clock.h"
@@ -137,7 +138,7 @@ FinEleccion AdministracionHuellas::ElegirEquipo(int indice) {
   TraerProtectedVarsDelEquipo();
   const Modelo modelo = e_.estado.ModeloReloj;
   const RelojConfigurado reloj = LeerReloj(archivo[indice]);
-  if (modelo == Modelo::Px || modelo == Modelo::R57) {
+  if (Rasgos(modelo).huella == HuellaModelo::EnLinea) {
     // The module is on the clock's own line.
     AbrirLinea(e_, indice, cancelar_);
     EsperarSegundos(e_, 0.25);
@@ -242,7 +243,10 @@ bool AdministracionHuellas::Desconectar() {
 
 void AdministracionHuellas::MantenerVivo() {
   if (eleccion_.EquipoSeleccionado == 0 || eleccion_.ModoDirecto) return;
-  if (e_.estado.RelojConectado != e_.config.RelojActual || e_.estado.ModeloReloj == Modelo::Mh) return;
+  // A fingerprint terminal is itself a module: it takes no clock command.
+  if (e_.estado.RelojConectado != e_.config.RelojActual ||
+      Rasgos(e_.estado.ModeloReloj).huella == HuellaModelo::Terminal)
+    return;
   if (LineaOcupada(e_.estado)) return;  // an exchange is waiting on the line: its turn comes
   EnviarComando(e_, eleccion_.EquipoSeleccionado, "W000000", cancelar_);
 }
