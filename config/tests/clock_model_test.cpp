@@ -13,7 +13,7 @@ using L = LecturaFichadas;
 using H = HuellaModelo;
 using T = ListaTarjetas;
 
-TEST(Rasgos, each_model_has_the_traits_of_its_documents) {
+TEST(Rasgos, each_model_has_its_clocks_traits) {
   struct Caso {
     Modelo modelo;
     const char* nombre;
