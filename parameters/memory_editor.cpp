@@ -2,6 +2,7 @@
 
 #include "link/command_engine.h"
 #include "link/memory.h"
+#include "parameters/technician_commands.h"
 #include "platform/cp1252.h"
 #include "platform/hex_digits.h"
 #include "platform/runtime.h"
@@ -129,7 +130,8 @@ EditorMemoria::Cursor EditorMemoria::TeclearDigito(Cursor c, char digito) {
 }
 
 ResultadoEnlace CargarPagina(Enlace& e, int indice, EditorMemoria& editor, const Cancelacion& cancelar) {
-  ResultadoEnlace r = Logrado(indice, "");
+  ResultadoEnlace r = AbrirLineaSiCerrada(e, indice, cancelar);
+  if (!r) return r;
   for (int fila = 1; fila <= 16; ++fila) {
     r = LeerBloque(e, indice, editor.Inicio() + (fila - 1) * 16, cancelar);
     if (!r) return r;
@@ -139,7 +141,8 @@ ResultadoEnlace CargarPagina(Enlace& e, int indice, EditorMemoria& editor, const
 }
 
 ResultadoEnlace GuardarCambios(Enlace& e, int indice, EditorMemoria& editor, const Cancelacion& cancelar) {
-  ResultadoEnlace r = Logrado(indice, "");
+  ResultadoEnlace r = AbrirLineaSiCerrada(e, indice, cancelar);
+  if (!r) return r;
   for (const std::string& comando : editor.ComandosGuardar()) {
     r = EnviarComando(e, indice, comando, cancelar);
     if (!r) return r;

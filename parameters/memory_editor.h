@@ -85,6 +85,7 @@ class EditorMemoria {
   std::map<int64_t, std::string> tecleados_;
 };
 
+// Both open the clock's line first when it is closed (AbrirLineaSiCerrada).
 // Reads the page into the editor, one 16-byte read a row; a failed read
 // ends the load (the rows read before keep their new bytes).
 ResultadoEnlace CargarPagina(Enlace& e, int indice, EditorMemoria& editor, const Cancelacion& cancelar);

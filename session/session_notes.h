@@ -37,6 +37,13 @@ enum class Nota {
   // A read during which a reply came late that does not add up.
   RegistrosDeMas,            // {1}: punches announced; the clock sent more
   RegistroRepetido,          // {1}: the event read twice in a row
+  FichadaRepetida,           // {1}: the record read twice in a row
+  BloqueRepetido,            // {1}: the address of a block that came as the one before it
+  BloqueReleidoDistinto,     // {1}: the address of a block read again that differs
+  PunterosCambiados,         // the ring's pointers read again
+  CuentaCambiada,            // {1}: punches announced, {2}: punches the status gives now
+  BloqueNoReleido,           // {1}: the address of a block that could not be read again
+  EstadoNoReleido,           // the status asked again went unanswered
   HistoricoNoEscrito,
   CapturaNoEscrita,          // {1}: the capture file and the system's words
   FichadasSinGuardar,        // neither the punch file nor Perdidas.txt

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "fingerprint/names_file.h"
+#include "fingerprint/tests/template_fixture.h"
 #include "platform/testing/entorno_prueba.h"
 #include "platform/testing/file_size_limit.h"
 #include "platform/runtime.h"
@@ -14,21 +15,6 @@
 
 namespace vw::huella {
 namespace {
-
-std::string Template(char c) { return std::string(384, c) + "\n"; }
-
-IdeEnMemoria Persona(int n) {
-  IdeEnMemoria p;
-  p.Nombre = NombreDeArchivo("PEREZ JUAN");
-  p.Cantidad = Right("00" + std::to_string(n), 2);
-  p.LargoRegistro = "385";
-  for (int i = 0; i < n; ++i) {
-    p.Calidades += CampoCalidad(57 + i);
-    p.Dedos += static_cast<char>('0' + i);
-    p.Templates += Template(static_cast<char>('a' + i));
-  }
-  return p;
-}
 
 mode_t Modo(const std::filesystem::path& p) {
   struct stat st{};

@@ -6,21 +6,11 @@
 #include "parameters/readouts.h"
 #include "parameters/safe_erase.h"
 #include "parameters/technician_commands.h"
-#include "parameters/ui/wait_box.h"
 #include "platform/date_time.h"
 
 namespace vw {
 
 namespace tp = texto_param;
-
-template <typename F>
-auto ConEspera(ConsolaReloj& c, F llamada) {
-  c.ocupado = true;
-  EsperaVisible espera(c.espera, c.cancelar);
-  auto r = llamada();
-  c.ocupado = false;
-  return r;
-}
 
 namespace {
 
