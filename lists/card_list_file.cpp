@@ -50,6 +50,7 @@ LineaLista LeerLineaLista(std::string_view linea) {
     const std::string_view numero = linea.substr(1);
     l.encabezado = true;
     l.tabla = NumeroDeTarjeta(numero);
+    l.cabecera = std::string(linea);
     if (!SonDigitos(numero)) l.defecto = DefectoLinea::EncabezadoIlegible;
     return l;
   }

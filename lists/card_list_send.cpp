@@ -16,8 +16,6 @@ constexpr int kAnchoTablasLargas = 10;
 // The entry that closes a list in memory.
 constexpr std::string_view kFinListaNw = "FFFFFFFF";
 
-bool GuardaEnMemoria(Modelo modelo) { return Rasgos(modelo).listaTarjetas == ListaTarjetas::HabilitadosEnMemoria; }
-
 std::string Direccion(int64_t direccion) { return Right("0000" + Hex(direccion), 4); }
 
 // The card commands of a clock that takes commands, as a header or the
@@ -30,10 +28,12 @@ class FormaComandos {
         ancho_(r.digitosHabilitados != 0 ? r.digitosHabilitados : (digitos != 0 ? digitos : 5)),
         anchoActual_(ancho_) {}
 
-  // The cards after a sound header go to its table.
-  void Encabezado(uint64_t tabla) {
-    prefijo_ = "X+T" + std::to_string(tabla);
-    anchoActual_ = tabla == 2 || tabla == 3 ? kAnchoTablasLargas : ancho_;
+  // The cards after a sound header go to its table: "X+" and the header as
+  // written; those of tables 2 and 3 with ten digits.
+  void Encabezado(const std::string& cabecera) {
+    prefijo_ = "X+" + cabecera;
+    const bool larga = prefijo_.starts_with("X+T2") || prefijo_.starts_with("X+T3");
+    anchoActual_ = larga ? kAnchoTablasLargas : ancho_;
   }
 
   std::string Tarjeta(uint64_t tarjeta) {
@@ -76,7 +76,7 @@ ResultadoEnvioLista PorComandos(const ArchivoLista& lista, TipoLista tipo, Model
     if (linea.encabezado) {
       bajoEncabezadoIlegible = linea.defecto != DefectoLinea::Ninguno;
       if (bajoEncabezadoIlegible) destino.Omitida(linea.defecto, numero);
-      else forma.Encabezado(linea.tabla);
+      else forma.Encabezado(linea.cabecera);
       continue;
     }
     if (bajoEncabezadoIlegible) continue;
@@ -140,11 +140,17 @@ std::optional<TipoLista> TipoListaEnviable(std::string_view nombre) {
   return std::nullopt;
 }
 
-bool TomaLista(Modelo modelo, TipoLista tipo) { return !GuardaEnMemoria(modelo) || tipo == TipoLista::Habilitados; }
+bool GuardaListaEnMemoria(Modelo modelo) {
+  return Rasgos(modelo).listaTarjetas == ListaTarjetas::HabilitadosEnMemoria;
+}
+
+bool TomaLista(Modelo modelo, TipoLista tipo) {
+  return !GuardaListaEnMemoria(modelo) || tipo == TipoLista::Habilitados;
+}
 
 ResultadoEnvioLista EnviarListaAlReloj(const ArchivoLista& lista, TipoLista tipo, Modelo modelo, int digitos,
                                        DestinoLista& destino) {
-  if (GuardaEnMemoria(modelo)) return ListaEnMemoria(lista, modelo, destino);
+  if (GuardaListaEnMemoria(modelo)) return ListaEnMemoria(lista, modelo, destino);
   return PorComandos(lista, tipo, modelo, digitos, destino);
 }
 

@@ -21,8 +21,11 @@ namespace vw {
 // command to clear a list of any other name, nor a card prefix for it.
 std::optional<TipoLista> TipoListaEnviable(std::string_view nombre);
 
+// Whether a clock of the model keeps its card list in memory (NW): the
+// list is written there, not sent by commands.
+bool GuardaListaEnMemoria(Modelo modelo);
 // Whether a clock of the model takes a list of that kind: a clock that
-// keeps its list in memory (NW) takes only the enabled cards.
+// keeps its list in memory takes only the enabled cards.
 bool TomaLista(Modelo modelo, TipoLista tipo);
 
 // What a send needs of whoever holds the line to the clock.
@@ -58,10 +61,10 @@ struct ResultadoEnvioLista {
 //
 // A clock that takes commands gets, after a pause of 1 s, the command that
 // clears the list, then one command per card: the card prefix (the kind's,
-// or "X+T" and the table's number after a table header, or the model's own
-// for every card) and the card's last digits, zero-filled: 10 after the
-// header of table 2 or 3, the model's own width for its enabled cards
-// where it has one, otherwise `digitos`. The models that need it get their
+// or "X+" and the header as written after a table header, or the model's
+// own for every card) and the card's last digits, zero-filled: 10 after a
+// header of table 2 or 3 ("T2...", "T3..."), the model's own width where
+// it has one, otherwise `digitos`. The models that need it get their
 // closing command after the last card. A clock that keeps its list in
 // memory gets a 4-byte write per card from address 0, as many cards as it
 // holds, and an end entry after them.

@@ -263,7 +263,7 @@ bool ReconocerParaLista(DialogoReloj& d) {
 
 void EnvioEcepciones(DialogoReloj& d) {
   d.s().ArchivoExcepciones = Trim(d.s().ArchivoExcepciones);
-  if (Rasgos(d.s().ModeloReloj).listaTarjetas == ListaTarjetas::HabilitadosEnMemoria) {
+  if (GuardaListaEnMemoria(d.s().ModeloReloj)) {
     ListaEnMemoria(d);
   } else if (ReconocerParaLista(d) && ListaPorComandos(d)) {
     Mensajes(d);

@@ -136,9 +136,8 @@ ResultadoAccion EnviarListaTarjetas(ContextoAcciones& c, int reloj, const std::s
   const Modelo modelo = ModeloEnMano(c.e);
   const auto tipo = TipoListaEnviable(archivo);
   if (!tipo || !TomaLista(modelo, *tipo)) {
-    const bool soloHabilitados = !TomaLista(modelo, TipoLista::Suspendidos);
-    return Con(false, ta::Texto(soloHabilitados ? ta::Propio::NwSoloHabilitados : ta::Propio::ListaSinExtension,
-                                c.idioma));
+    const auto porque = GuardaListaEnMemoria(modelo) ? ta::Propio::NwSoloHabilitados : ta::Propio::ListaSinExtension;
+    return Con(false, ta::Texto(porque, c.idioma));
   }
   const RasgosModelo& rasgos = Rasgos(modelo);
   if (rasgos.avisoLista != 0) {
@@ -152,7 +151,7 @@ ResultadoAccion EnviarListaTarjetas(ContextoAcciones& c, int reloj, const std::s
                    Win1252DeUtf8(ruta.string()));
   // A list by commands goes with ten attempts a command; one written into
   // memory with the link's own.
-  if (TomaLista(modelo, TipoLista::Suspendidos)) c.e.estado.IntentosComando = kIntentosLista;
+  if (!GuardaListaEnMemoria(modelo)) c.e.estado.IntentosComando = kIntentosLista;
   DestinoAccion destino(c, reloj, progreso);
   const ResultadoEnvioLista r = EnviarListaAlReloj(*lista, *tipo, modelo, c.e.estado.DigitosTarjeta, destino);
   switch (r.fin) {

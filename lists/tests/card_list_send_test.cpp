@@ -42,14 +42,15 @@ TEST(CardListSender, each_model_gets_the_list_in_its_one_form) {
     V lineas;
     V comandos;
   } casos[] = {
-      {"suspended, 5 digits", Modelo::Kora, TipoLista::Suspendidos, 5, {"000000000123", " 4567 "}, {"3", "400123", "404567"}},
+      {"suspended, 5 digits", Modelo::Kora, TipoLista::Suspendidos, 5, {"000000000123", " 4567 "},
+       {"3", "400123", "404567"}},
       {"enabled, no digits known: 5", Modelo::Kora, TipoLista::Habilitados, 0, {"123"}, {"6", "500123"}},
       {"a blank line is the card 0", Modelo::Vorn, TipoLista::Habilitados, 6, {""}, {"6", "5000000"}},
       {"the last digits of a long card", Modelo::Vorn, TipoLista::Suspendidos, 8, {"123456789012"}, {"3", "456789012"}},
       {"tables 2 and 3 take ten digits", Modelo::KoraXl, TipoLista::Habilitados, 5, cuatro,
        {"6", "X+T000001", "X+T20000000002", "X+T30000000003"}},
-      {"a header's number as a number", Modelo::KoraXl, TipoLista::Habilitados, 5, {"T02", "2"},
-       {"6", "X+T20000000002"}},
+      {"a header goes as written", Modelo::KoraXl, TipoLista::Habilitados, 5, {"T02", "2", "T25", "5"},
+       {"6", "X+T0200002", "X+T250000000005"}},
       {"every card to table 0, ten digits, then the closing", Modelo::R57, TipoLista::Habilitados, 5, cuatro,
        {"X3T0", "X+T00000000001", "X+T00000000002", "X+T00000000003", "WFFF027FF"}},
       {"its own clear, width and closing", Modelo::Px, TipoLista::Habilitados, 5, {"123"},
