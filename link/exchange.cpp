@@ -157,7 +157,7 @@ ResultadoEnlace Intercambiar(Enlace& e, int indice, const Codec& codec, const Pe
     Linea* l = x.LineaActual();
     if (!l || r.fin == FinRecepcion::SinLinea) return x.SinLinea();
 
-    if (r.fin == FinRecepcion::Silencio) {
+    if (r.fin == FinRecepcion::Silencio && opciones.tardiaTrasSilencio) {
       silencio = true;
       ++e.estado.tardias.silencios;
     }

@@ -89,6 +89,10 @@ struct OpcionesIntercambio {
   // A request that got nothing back is sent again. Not for one the device
   // must not do twice (an erase): its reply may only be late.
   bool reenviarTrasSilencio = true;
+  // A wait that ends with nothing come leaves the line marked: the reply
+  // may still come late. Not for a device whose silence is itself an
+  // answer (a modem with its echo off, a dial still ringing).
+  bool tardiaTrasSilencio = true;
   MonitorTrafico* monitor = nullptr;    // null: the link's communication monitor
 };
 
