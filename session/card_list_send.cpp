@@ -7,6 +7,7 @@
 #include "config/clock_model.h"
 #include "config/clock_options.h"
 #include "core/display_message.h"
+#include "link/clock_codec.h"
 #include "link/identification.h"
 #include "link/memory.h"
 #include "lists/card_list_file.h"
@@ -131,7 +132,7 @@ bool EnviarTarjetas(DialogoReloj& d, const ArchivoLista& a, const std::string& n
   const RasgosModelo& r = Rasgos(modelo);
   const ComandosTarjetas t = Comandos(TipoDeNombre(nombre), r);
   vista.Estado(d.t()[t.estado]);
-  d.s().IntentosComando = 10;
+  d.intentosSerie = kIntentosListaSerie;
   EsperaComunica(d, 1);
   if (Abortado(d)) return false;
   if (!Enviar(d, t.borrar)) {

@@ -29,7 +29,6 @@ constexpr int kBorrarEventos = 556;   // "E0Q"
 constexpr int kCierreListaNw = 554;   // "FFFFFFFF"
 constexpr int kDeseaContinuar = 1442;
 constexpr int kTituloAtencion = 434;
-constexpr int kIntentosLista = 10;
 // A file this short pauses after each command, as the clocks need.
 constexpr int64_t kArchivoCorto = 100;
 constexpr int kPausaCortaMs = 200;
@@ -155,9 +154,9 @@ ResultadoAccion EnviarListaTarjetas(ContextoAcciones& c, int reloj, const std::s
     if (modelo.digitosHabilitados != 0) s.DigitosTarjeta = modelo.digitosHabilitados;
   }
   progreso.Mostrar(T(c)[habilitadas ? kEnviandoHabilitados : kEnviandoSuspendidos] + "\r\n" + a->ruta);
-  s.IntentosComando = kIntentosLista;
+  const OpcionesIntercambio lista = OpcionesComando(c.e, reloj, kIntentosListaSerie);
   if (!Esperar(c, 1000)) return Abortada(c);
-  const ResultadoEnlace vaciado = EnviarComando(c.e, reloj, borrar, c.cancelar);
+  const ResultadoEnlace vaciado = EnviarComando(c.e, reloj, borrar, lista, c.cancelar);
   if (!vaciado) return FalloEnvio(c, vaciado);
 
   int64_t leidos = 0;
@@ -176,7 +175,8 @@ ResultadoAccion EnviarListaTarjetas(ContextoAcciones& c, int reloj, const std::s
     }
     if (s.DigitosTarjeta == 0) s.DigitosTarjeta = 5;
     if (c.cancelar.Pedida()) return Abortada(c);
-    const ResultadoEnlace r = EnviarComando(c.e, reloj, ComandoTarjeta(prefijo, linea, s.DigitosTarjeta), c.cancelar);
+    const ResultadoEnlace r =
+        EnviarComando(c.e, reloj, ComandoTarjeta(prefijo, linea, s.DigitosTarjeta), lista, c.cancelar);
     if (!r) return FalloEnvio(c, r);
     if (a->largo < kArchivoCorto && !Esperar(c, kPausaCortaMs)) return Abortada(c);
   }
@@ -190,9 +190,9 @@ ResultadoAccion EnviarEventos(ContextoAcciones& c, int reloj, const std::string&
   const auto a = Leer(c, archivo);
   if (!a) return Con(false, NoExiste(c, texto_config::EventosNoExiste, archivo));
   progreso.Mostrar(T(c)[kEnviandoEventos] + "\r\n" + a->ruta);
-  c.e.estado.IntentosComando = kIntentosLista;
+  const OpcionesIntercambio lista = OpcionesComando(c.e, reloj, kIntentosListaSerie);
   if (!Esperar(c, kPausaCortaMs)) return Abortada(c);
-  const ResultadoEnlace vaciado = EnviarComando(c.e, reloj, T(c)[kBorrarEventos], c.cancelar);
+  const ResultadoEnlace vaciado = EnviarComando(c.e, reloj, T(c)[kBorrarEventos], lista, c.cancelar);
   if (!vaciado) return FalloEnvio(c, vaciado);
   if (!Esperar(c, 1000)) return Abortada(c);
   int64_t leidos = 0;
@@ -200,7 +200,7 @@ ResultadoAccion EnviarEventos(ContextoAcciones& c, int reloj, const std::string&
     leidos += static_cast<int64_t>(linea.size()) + 2;
     progreso.Avance(leidos, a->largo);
     if (c.cancelar.Pedida()) return Abortada(c);
-    const ResultadoEnlace r = EnviarComando(c.e, reloj, "E" + linea, c.cancelar);
+    const ResultadoEnlace r = EnviarComando(c.e, reloj, "E" + linea, lista, c.cancelar);
     if (!r) return FalloEnvio(c, r);
     if (a->largo < kArchivoCorto && !Esperar(c, kPausaCortaMs)) return Abortada(c);
   }
