@@ -293,7 +293,8 @@ class Descarga {
     int64_t leidas = 0;
     double previo = Ahora();
     for (int i = 0; i < anunciadas; ++i) {
-      if (!RecibirRespuesta(l_.e, l_.config.RelojActual, "0", largo, l_.cancelar)) break;
+      if (!RecibirRespuesta(l_.e, l_.config.RelojActual, "0", largo, ReglaRespuesta::Reintentar, l_.cancelar))
+        break;
       const double ahora = Ahora();
       if (i > 0) r.relaciones.push_back((ahora - previo) / piso);
       previo = ahora;

@@ -59,9 +59,13 @@ Codec CodecRespuesta(std::size_t largo, ReglaRespuesta regla, const ConductaLine
 }
 
 OpcionesIntercambio OpcionesComando(const Enlace& e, int indice) {
+  return OpcionesComando(e, indice, kIntentosComandoSerie);
+}
+
+OpcionesIntercambio OpcionesComando(const Enlace& e, int indice, int intentosSerie) {
   const ConductaLinea c = ConductaDeLinea(e, indice);
   OpcionesIntercambio o;
-  o.intentos = c.intentos;
+  o.intentos = c.red ? c.intentos : intentosSerie;
   o.plazos = Plazos{c.acuseMs, c.acuseMs, 0};
   o.vaciado = Vaciado::AntesDeEnviar;
   // A silent clock leaves nothing to log; the frame goes again.

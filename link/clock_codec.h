@@ -14,6 +14,10 @@ namespace vw {
 // Default waits of the clock protocol.
 inline constexpr int kIntentosRespuesta = 5;
 inline constexpr int64_t kEsperaRespuestaMs = 7000;
+// A card list or an events file goes to a serial clock with this many
+// frames a command: a long send is not lost to one noisy moment. The
+// network keeps its own count.
+inline constexpr int kIntentosListaSerie = 10;
 
 // How a bad or missing answer is handled.
 enum class ReglaRespuesta {
@@ -38,14 +42,16 @@ Codec CodecAcuse();
 // on the line `c` describes (a short answer beeps on a serial line).
 Codec CodecRespuesta(std::size_t largo, ReglaRespuesta regla, const ConductaLinea& c);
 
-// The defaults of the record's line kind. A command: IntentosComando
-// frames on a serial line (5 when 0), each waited for RTimerRS seconds;
-// 4 frames of 3 seconds on the network; the input emptied before every
-// frame. An answer: 5 attempts (1 with the one-take rule), each of 7
-// seconds for the whole frame; a serial line empties its input before
-// answering and takes what came of a short answer, the network leaves it
-// for the next attempt to count.
+// The defaults of the record's line kind. A command: 5 frames on a serial
+// line, each waited for RTimerRS seconds; 4 frames of 3 seconds on the
+// network; the input emptied before every frame. An answer: 5 attempts (1
+// with the one-take rule), each of 7 seconds for the whole frame; a serial
+// line empties its input before answering and takes what came of a short
+// answer, the network leaves it for the next attempt to count.
 OpcionesIntercambio OpcionesComando(const Enlace& e, int indice);
+// The same with `intentosSerie` frames when the record's line is serial;
+// the network keeps its 4.
+OpcionesIntercambio OpcionesComando(const Enlace& e, int indice, int intentosSerie);
 OpcionesIntercambio OpcionesRespuesta(const Enlace& e, int indice, ReglaRespuesta regla);
 
 }  // namespace vw

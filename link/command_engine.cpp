@@ -3,18 +3,9 @@
 #include "link/frame.h"
 #include "link/line_control.h"
 #include "link/link_support.h"
-#include "link/modem.h"
 #include "platform/runtime.h"
 
 namespace vw {
-
-namespace {
-
-ReglaRespuesta ReglaDelTexto(std::string_view comando) {
-  return !comando.empty() && comando[0] == '9' ? ReglaRespuesta::UnaVez : ReglaRespuesta::Reintentar;
-}
-
-}  // namespace
 
 std::string DireccionTrama(const Enlace& e, int indice) {
   if (EsRelojDeRed(e, indice))
@@ -23,20 +14,15 @@ std::string DireccionTrama(const Enlace& e, int indice) {
   return e.config.Configuracion[indice][campo::NumeroSerie];
 }
 
-ResultadoEnlace EnviarComando(Enlace& e, int indice, std::string_view texto, const Cancelacion& cancelar) {
-  if (IndiceTabla(indice) && !EsRelojDeRed(e, indice)) {
-    const ClaseModem clase = ClaseDeTextoModem(e, texto);
-    if (clase != ClaseModem::Ninguna) return ComandoModem(e, indice, std::string(texto), clase, cancelar);
-  }
-  return EnviarTrama(e, indice, texto, OpcionesComando(e, indice), cancelar);
+ResultadoEnlace EnviarComando(Enlace& e, int indice, std::string_view comando, const Cancelacion& cancelar) {
+  return EnviarComando(e, indice, comando, OpcionesComando(e, indice), cancelar);
 }
 
-ResultadoEnlace EnviarTrama(Enlace& e, int indice, std::string_view comando,
-                            const OpcionesIntercambio& opciones, const Cancelacion& cancelar) {
+ResultadoEnlace EnviarComando(Enlace& e, int indice, std::string_view comando,
+                              const OpcionesIntercambio& opciones, const Cancelacion& cancelar) {
   if (!IndiceTabla(indice)) return Fallido(MotivoFallo::IndiceInvalido, indice, comando);
   const ConductaLinea c = ConductaDeLinea(e, indice);
   if (c.red) {
-    AnotarComandoDeRed(e);
     // A dropped TCP connection is made again before the command.
     if (c.destino.tipo == TipoDestino::Tcp) {
       ResultadoEnlace v = VerificarConexionTcp(e, indice, cancelar);
@@ -68,16 +54,20 @@ ResultadoEnlace RecibirRespuesta(Enlace& e, int indice, std::string_view comando
 }
 
 ResultadoEnlace RecibirRespuesta(Enlace& e, int indice, std::string_view comando, int largo,
-                                 const Cancelacion& cancelar) {
-  const ReglaRespuesta regla = ReglaDelTexto(comando);
+                                 ReglaRespuesta regla, const Cancelacion& cancelar) {
   return RecibirRespuesta(e, indice, comando, largo, regla, OpcionesRespuesta(e, indice, regla), cancelar);
 }
 
-ResultadoEnlace Pedir(Enlace& e, int indice, std::string_view comando, int largo,
+ResultadoEnlace Pedir(Enlace& e, int indice, std::string_view comando, int largo, ReglaRespuesta regla,
                       const Cancelacion& cancelar) {
-  ResultadoEnlace r = EnviarComando(e, indice, comando, cancelar);
+  return Pedir(e, indice, comando, largo, regla, OpcionesComando(e, indice), cancelar);
+}
+
+ResultadoEnlace Pedir(Enlace& e, int indice, std::string_view comando, int largo, ReglaRespuesta regla,
+                      const OpcionesIntercambio& envio, const Cancelacion& cancelar) {
+  ResultadoEnlace r = EnviarComando(e, indice, comando, envio, cancelar);
   if (!r) return r;
-  return RecibirRespuesta(e, indice, comando, largo, cancelar);
+  return RecibirRespuesta(e, indice, comando, largo, regla, cancelar);
 }
 
 }  // namespace vw

@@ -1,35 +1,29 @@
 #pragma once
 // The clock commands and their answers on top of the one exchange loop
 // (exchange.h) with the clock codecs (clock_codec.h). Each call is one
-// exchange: it takes the clock record and the command, and returns what
-// came back or why nothing did. Opening and closing the line are calls of
-// their own (line_control.h).
+// exchange: it takes the clock record, the command and what the caller
+// wants of it, and returns what came back or why nothing did. Opening and
+// closing the line are calls of their own (line_control.h).
 //
-// EnviarComando and RecibirRespuesta with a command text alone keep the
-// rule every caller of a typed text relies on (a technician's manual
-// command, a console's memory view): on a serial line a text starting "AT"
-// goes to the modem, and the answer to a text starting "9" is a memory
-// read's, taken once. The program's own callers say which they mean:
-// EnviarTrama always frames, RecibirRespuesta with a ReglaRespuesta takes
-// the rule given, and the modem dialog calls the modem (modem.h).
+// Every command here is framed, whatever its text, and an answer is read
+// by the rule its caller names: nothing is chosen by the command's first
+// characters. A text the operator typed is the one exception
+// (typed_command.h); the modem dialog calls the modem (modem.h).
 #include <string_view>
 #include "link/clock_codec.h"
 #include "link/link_context.h"
 
 namespace vw {
 
-// Sends `comando` to clock record `indice` and waits for its
-// acknowledgement. RespuestaOk when the clock acknowledged the frame (or the
-// modem accepted its text).
+// Sends `comando` framed to clock record `indice` and waits for its
+// acknowledgement, with the record's line's attempts and wait
+// (OpcionesComando). RespuestaOk when the clock acknowledged the frame.
 ResultadoEnlace EnviarComando(Enlace& e, int indice, std::string_view comando,
                               const Cancelacion& cancelar);
-
-// The command framed, whatever its text, with the attempts and wait of the
-// call (OpcionesComando gives the line's). Before a network command a
-// dropped TCP connection is made again, and the values every network
-// command leaves are set (AnotarComandoDeRed).
-ResultadoEnlace EnviarTrama(Enlace& e, int indice, std::string_view comando,
-                            const OpcionesIntercambio& opciones, const Cancelacion& cancelar);
+// The same with the attempts and wait of the call. Before a network
+// command a dropped TCP connection is made again.
+ResultadoEnlace EnviarComando(Enlace& e, int indice, std::string_view comando,
+                              const OpcionesIntercambio& opciones, const Cancelacion& cancelar);
 
 // Reads one answer frame of `largo` bytes (STX to BCC) that the clock sends
 // for `comando`, checks it and answers ACK or NAK as `regla` says. On
@@ -41,16 +35,17 @@ ResultadoEnlace EnviarTrama(Enlace& e, int indice, std::string_view comando,
 ResultadoEnlace RecibirRespuesta(Enlace& e, int indice, std::string_view comando, int largo,
                                  ReglaRespuesta regla, const OpcionesIntercambio& opciones,
                                  const Cancelacion& cancelar);
-// The same with the line's defaults and the rule of the command's text: a
-// "9" (memory read) answer is taken once, any other read again after a NAK
-// up to five times.
+// The same with the rule's attempts and waits (OpcionesRespuesta).
 ResultadoEnlace RecibirRespuesta(Enlace& e, int indice, std::string_view comando, int largo,
-                                 const Cancelacion& cancelar);
+                                 ReglaRespuesta regla, const Cancelacion& cancelar);
 
 // One command and its answer: EnviarComando, then, when the clock
-// acknowledged it, RecibirRespuesta.
-ResultadoEnlace Pedir(Enlace& e, int indice, std::string_view comando, int largo,
+// acknowledged it, RecibirRespuesta by `regla`.
+ResultadoEnlace Pedir(Enlace& e, int indice, std::string_view comando, int largo, ReglaRespuesta regla,
                       const Cancelacion& cancelar);
+// The same with the attempts and wait of the command's frame.
+ResultadoEnlace Pedir(Enlace& e, int indice, std::string_view comando, int largo, ReglaRespuesta regla,
+                      const OpcionesIntercambio& envio, const Cancelacion& cancelar);
 
 // The address a frame to the record carries: on a serial line the working
 // record's serial as stored, or "99999" in module mode; on the network the

@@ -15,7 +15,7 @@ constexpr int64_t kMemoriaSerieModulo = 0x1FE0;
 
 // "A" or "B" and its 18-character answer.
 ResultadoEnlace Preguntar(Enlace& e, int indice, const char* comando, const Cancelacion& cancelar) {
-  return Pedir(e, indice, comando, kLargoIdentificacion, cancelar);
+  return Pedir(e, indice, comando, kLargoIdentificacion, ReglaRespuesta::Reintentar, cancelar);
 }
 
 Identificacion Rechazada(Identificacion id, ResultadoEnlace r) {

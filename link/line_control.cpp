@@ -11,9 +11,6 @@ namespace vw {
 namespace {
 
 constexpr int kIntentosConexionTcp = 4;
-constexpr int kIntentosPorDefecto = 5;
-constexpr int kIntentosRed = 4;
-constexpr int kEsperaAcuseRedSegundos = 3;
 
 // "Abrir COMM #" or "Cerrar COMM #" and the record's port number (0 for a
 // network clock).
@@ -100,25 +97,19 @@ void CerrarRed(Enlace& e, int indice, bool tcp) {
 
 }  // namespace
 
-void AnotarComandoDeRed(Enlace& e) {
-  e.ajustes.RTimerIP = kEsperaAcuseRedSegundos;
-  e.estado.IntentosComando = kIntentosRed;
-}
-
 ConductaLinea ConductaDeLinea(const Enlace& e, int indice) {
-  const auto& s = e.estado;
   ConductaLinea c;
   if (IndiceTabla(indice)) c.destino = RelojDe(e, indice).destino;
   c.red = c.destino.EsRed();
   if (c.red) {
-    c.intentos = kIntentosRed;
+    c.intentos = kIntentosComandoRed;
     c.acuseMs = int64_t{1000} * kEsperaAcuseRedSegundos;
     c.vaciaAntesDeContestar = false;
     c.tomaRespuestaCorta = false;
     c.textoRespuestaCorta = "Error: ";
     c.sinLinea = ErrorLinea{ENOTCONN, "No hay socket abierto"};
   } else {
-    c.intentos = s.IntentosComando > 0 ? s.IntentosComando : kIntentosPorDefecto;
+    c.intentos = kIntentosComandoSerie;
     c.acuseMs = (e.ajustes.RTimerRS > 0 ? e.ajustes.RTimerRS : 2) * int64_t{1000};
     c.textoRespuestaCorta = e.textos[texto_enlace::Error];
     c.sinLinea = ErrorLinea{EBADF, "El puerto no est\xE1 abierto"};
@@ -131,7 +122,6 @@ ResultadoEnlace AbrirLinea(Enlace& e, int indice, const Cancelacion& cancelar) {
   // Nothing a line opened anew brings can answer what went out before.
   e.estado.tardias.linea = nullptr;
   const ConductaLinea c = ConductaDeLinea(e, indice);
-  if (c.red) AnotarComandoDeRed(e);
   if (indice == 0) return Logrado(indice, "+");
   if (c.red) {
     if (c.destino.tipo != TipoDestino::Tcp) return PasoAperturaUdp(e, indice);
@@ -163,7 +153,6 @@ ResultadoEnlace CerrarLinea(Enlace& e, int indice) {
   if (!IndiceTabla(indice)) return Fallido(MotivoFallo::IndiceInvalido, indice, "-");
   e.estado.tardias.linea = nullptr;
   const ConductaLinea c = ConductaDeLinea(e, indice);
-  if (c.red) AnotarComandoDeRed(e);
   if (indice == 0) return Logrado(indice, "-");
   if (c.red) {
     const bool tcp = c.destino.tipo == TipoDestino::Tcp;

@@ -7,12 +7,21 @@
 
 namespace vw {
 
+// What a command to a clock gets when its caller asks for nothing else:
+// frames on a serial line (each waited for RTimerRS seconds), frames on the
+// network and the seconds each waits there. A caller may give a serial
+// line another count for its own commands (OpcionesComando); the network
+// keeps its own.
+inline constexpr int kIntentosComandoSerie = 5;
+inline constexpr int kIntentosComandoRed = 4;
+inline constexpr int kEsperaAcuseRedSegundos = 3;
+
 // How the line of a clock record behaves in an exchange. Serial lines and
 // sockets run the same loops; these values are all that differs.
 struct ConductaLinea {
   DestinoReloj destino;        // where the clock is reached
   bool red = false;
-  int intentos = 5;            // frames per command
+  int intentos = kIntentosComandoSerie;  // frames per command, by default
   int64_t acuseMs = 2000;      // the wait for the acknowledgement
   // Serial: the input is emptied before the PC answers ACK or NAK, and what
   // came of a short answer is taken and dropped with a beep. Network: the
@@ -22,16 +31,9 @@ struct ConductaLinea {
   std::string textoRespuestaCorta;  // before a short answer in the monitor log
   ErrorLinea sinLinea;              // the words when the line is not there
 };
-// Reads the record and the link's values and changes nothing: a serial
-// line makes IntentosComando frames (5 when 0), the network always 4.
+// Reads the record and the settings and changes nothing: what one clock's
+// line does never depends on the clocks talked to before it.
 ConductaLinea ConductaDeLinea(const Enlace& e, int indice);
-
-// What every command to a network clock leaves for the user to see, in
-// one step: IntentosComando 4 (which serial clocks then get too, until a
-// caller sets another count) and RTimerIP 3 in the settings. The command
-// engine takes it before each network command, the open and the close
-// included; nothing else in the link writes either value.
-void AnotarComandoDeRed(Enlace& e);
 
 // Opens the record's line. Serial: closes the port if open (DTR down first),
 // opens the record's port at its speed with DTR up. Network: TCP connects

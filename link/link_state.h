@@ -57,10 +57,6 @@ struct EstadoEnlace {
 
   // The connection.
   int RelojConectado = 0;         // record whose line is open and identified; 0 none
-  // Frames per command; 0 means 5. A setting of the connection, not a
-  // result: callers set it before a series of commands, and every network
-  // command leaves 4.
-  int IntentosComando = 0;
   int SocketActual = kSocketTcp;  // socket of the network clock in use
   LineasEnlace lineas;
   // Exchanges running on the line (OcupacionLinea, link_support.h).

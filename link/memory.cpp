@@ -18,7 +18,7 @@ ResultadoEnlace LeerBloqueCon(Enlace& e, int indice, const std::string& direccio
   const OpcionesIntercambio respuesta = OpcionesRespuesta(e, indice, ReglaRespuesta::UnaVez);
   ResultadoEnlace ultimo = Fallido(MotivoFallo::SinRespuesta, indice, comando);
   for (int vez = 0; vez < kLecturasPorBloque; ++vez) {
-    ResultadoEnlace r = EnviarTrama(e, indice, comando, OpcionesComando(e, indice), cancelar);
+    ResultadoEnlace r = EnviarComando(e, indice, comando, cancelar);
     if (!r) return r;
     r = RecibirRespuesta(e, indice, comando, kLargoRespuestaBloque, ReglaRespuesta::UnaVez, respuesta, cancelar);
     if (r) {
@@ -107,7 +107,7 @@ namespace {
 // (`porComando` hex digits), otherwise as two: the first `porComando`
 // digits, then up to `segundo` digits at the address that follows them.
 ResultadoEnlace Escribir(Enlace& e, int indice, const std::string& comando, const Cancelacion& cancelar) {
-  return EnviarTrama(e, indice, comando, OpcionesComando(e, indice), cancelar);
+  return EnviarComando(e, indice, comando, cancelar);
 }
 
 ResultadoEnlace EscribirEnUnoODos(Enlace& e, int indice, int64_t direccion, const std::string& hex,

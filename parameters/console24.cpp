@@ -1,8 +1,8 @@
 #include "parameters/console24.h"
 
-#include "link/command_engine.h"
 #include "link/identification.h"
 #include "link/memory.h"
+#include "link/typed_command.h"
 #include "platform/hex_digits.h"
 #include "platform/runtime.h"
 
@@ -45,7 +45,8 @@ RespuestaManual ComandoManual24(Enlace& e, int indice, const std::string& comand
     return r;
   }
   const int largo = LargoRespuestaManual(comando);
-  r.resultado = largo > 0 ? Pedir(e, indice, comando, largo, cancelar) : EnviarComando(e, indice, comando, cancelar);
+  r.resultado = largo > 0 ? PedirComandoTecleado(e, indice, comando, largo, cancelar)
+                          : EnviarComandoTecleado(e, indice, comando, cancelar);
   if (largo > 0) r.texto = r.resultado.datos;
   // A write is read back whatever the clock answered, to show what it holds.
   if (direccion && comando[0] == 'W') leer(static_cast<int64_t>(Mid(comando, 8, 64).size() / 2));

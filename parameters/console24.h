@@ -43,7 +43,9 @@ struct Imagen24 {
 };
 Imagen24 ArmarConfiguracion24(const std::vector<std::string>& listado, std::size_t largoBloque);
 
-// A manual command, sent as typed, and what the "Respuesta" box then shows:
+// A manual command, sent as typed (typed_command.h: an "AT" text to the
+// modem of a serial line, a "9" read's answer taken once), and what the
+// "Respuesta" box then shows:
 // for "R" and six address digits the 16 bytes read there (nothing is sent
 // as typed); for "W", six address digits and data, the bytes read back
 // after the write; for a command the clock answers with a frame (the

@@ -146,7 +146,8 @@ Lectura LeerEstadoReloj(Enlace& e, int indice, const Cancelacion& cancelar) {
   const bool nw = Rasgos(s.ModeloReloj).nw;
   std::string fechaNw;
   if (nw) {
-    l.resultado = Pedir(e, indice, e.textos[texto_param::LecturaEstadoNw], kLargoRespuestaBloque, cancelar);
+    l.resultado = Pedir(e, indice, e.textos[texto_param::LecturaEstadoNw], kLargoRespuestaBloque,
+                       ReglaRespuesta::UnaVez, cancelar);
     if (!l.resultado) return l;
     fechaNw = Mid(l.resultado.datos, 5, 8);
   }

@@ -3,6 +3,7 @@
 #include "config/clock_model.h"
 #include "link/command_engine.h"
 #include "link/line_control.h"
+#include "link/typed_command.h"
 #include "parameters/parameter_block.h"
 #include "parameters/parameter_encoding.h"
 #include "parameters/parameter_texts.h"
@@ -85,7 +86,7 @@ EnvioTecnico EnviarTiempoApertura(Enlace& e, int indice, double segundos, const 
 ResultadoEnlace ComandoManualTecnico(Enlace& e, int indice, const std::string& texto, const Cancelacion& cancelar) {
   if (texto == "+") return AbrirLinea(e, indice, cancelar);
   if (texto == "-") return CerrarLinea(e, indice);
-  return EnviarComando(e, indice, texto, cancelar);
+  return EnviarComandoTecleado(e, indice, texto, cancelar);
 }
 
 }  // namespace vw

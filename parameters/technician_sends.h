@@ -51,7 +51,8 @@ bool AperturaAlInstante(Modelo modelo);
 EnvioTecnico EnviarTiempoApertura(Enlace& e, int indice, double segundos, const Cancelacion& cancelar);
 
 // The manual command line: "+" opens the clock's line, "-" closes it, any
-// other text is sent as a command.
+// other text is sent as the operator typed it (typed_command.h: an "AT"
+// text to the modem of a serial line).
 ResultadoEnlace ComandoManualTecnico(Enlace& e, int indice, const std::string& texto, const Cancelacion& cancelar);
 
 }  // namespace vw

@@ -6,6 +6,7 @@
 #include "config/clock_model.h"
 #include "config/clock_options.h"
 #include "core/display_message.h"
+#include "link/clock_codec.h"
 #include "link/identification.h"
 #include "lists/card_list_file.h"
 #include "lists/card_list_send.h"
@@ -126,7 +127,7 @@ bool ListaPorComandos(DialogoReloj& d) {
     return true;
   }
   if (d.s().DigitosTarjeta == 0) d.s().DigitosTarjeta = 5;
-  d.s().IntentosComando = 10;
+  d.intentosSerie = kIntentosListaSerie;
   MarcarEnvio(d, EnvioLista::Tarjetas, nombre, true);
   if (!EnviarTarjetas(d, *lista, nombre, *tipo)) return false;
   MarcarEnvio(d, EnvioLista::Tarjetas, nombre, false);

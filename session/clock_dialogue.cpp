@@ -55,6 +55,10 @@ void Conexion(DialogoReloj& d) {
   vista.DatosReloj(s.SerieReloj, s.PuertoReloj, s.VelocidadReloj, !EsRelojDeRed(e, d.indice),
                    s.UbicacionReloj);
   vista.Estado(d.t()[texto_sesion::ConectandoConReloj]);
+  // The settings hold the network's acknowledgement wait, which the link
+  // keeps fixed: a session that talks to a network clock sets it so, and
+  // the settings file then says what the line does.
+  if (EsRelojDeRed(e, d.indice)) e.ajustes.RTimerIP = kEsperaAcuseRedSegundos;
   Anotar(d, ConectarEquipo(e, d.indice, d.cx.cancelar));
   if (d.RespuestaOk) d.ok = true;
   vista.Archivo("");

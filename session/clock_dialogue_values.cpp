@@ -43,6 +43,9 @@ void MostrarFalloEnlace(DialogoReloj& d, const ResultadoEnlace& r) {
 
 namespace {
 
+// A command of the dialogue: the attempts the dialogue gives it.
+OpcionesIntercambio OpcionesDialogo(DialogoReloj& d) { return OpcionesComando(d.e(), d.indice, d.intentosSerie); }
+
 // Nothing more goes to a clock the operator abandoned, but the erase of
 // punches already safe.
 bool Abandonado(DialogoReloj& d) {
@@ -55,26 +58,28 @@ bool Abandonado(DialogoReloj& d) {
 
 bool Enviar(DialogoReloj& d, const std::string& comando) {
   if (Abandonado(d)) return false;
-  return Anotar(d, EnviarComando(d.e(), d.indice, comando, CancelacionDialogo(d)));
+  return Anotar(d, EnviarComando(d.e(), d.indice, comando, OpcionesDialogo(d), CancelacionDialogo(d)));
 }
 
 bool EnviarSinRepetir(DialogoReloj& d, const std::string& comando) {
   if (Abandonado(d)) return false;
-  OpcionesIntercambio o = OpcionesComando(d.e(), d.indice);
+  OpcionesIntercambio o = OpcionesDialogo(d);
   o.reenviarTrasSilencio = false;
-  return Anotar(d, EnviarTrama(d.e(), d.indice, comando, o, CancelacionDialogo(d)));
+  return Anotar(d, EnviarComando(d.e(), d.indice, comando, o, CancelacionDialogo(d)));
 }
 
 bool PedirDialogo(DialogoReloj& d, const std::string& comando, int largo, std::string& respuesta) {
   if (Abandonado(d)) return false;
-  const ResultadoEnlace r = Pedir(d.e(), d.indice, comando, largo, d.cx.cancelar);
+  const ResultadoEnlace r =
+      Pedir(d.e(), d.indice, comando, largo, ReglaRespuesta::Reintentar, OpcionesDialogo(d), d.cx.cancelar);
   if (r) respuesta = r.datos;
   return Anotar(d, r);
 }
 
 bool RecibirDialogo(DialogoReloj& d, const std::string& comando, int largo, std::string& respuesta) {
   if (Abandonado(d)) return false;
-  const ResultadoEnlace r = RecibirRespuesta(d.e(), d.indice, comando, largo, CancelacionDialogo(d));
+  const ResultadoEnlace r =
+      RecibirRespuesta(d.e(), d.indice, comando, largo, ReglaRespuesta::Reintentar, CancelacionDialogo(d));
   respuesta = r.trama;
   return Anotar(d, r);
 }
@@ -110,7 +115,7 @@ void EsperarVivo(DialogoReloj& d, double segundos) {
 
 void FinPaso(DialogoReloj& d) {
   d.cx.vista.MostrarEnvio(false);
-  d.s().IntentosComando = 5;
+  d.intentosSerie = kIntentosComandoSerie;
   d.cx.vista.Archivo("");
   d.cx.vista.Estado("");
 }

@@ -4,6 +4,7 @@
 // operator's abort remembered, the blocking pause, the common step ending.
 #include <cstdint>
 #include <string>
+#include "link/line_control.h"
 #include "platform/date_time.h"
 #include "session/clock_dialogue_context.h"
 
@@ -59,6 +60,10 @@ struct DialogoReloj {
   // The link's count of waits that ended with nothing come, as the dialogue
   // began (RespuestaTardiaEnDialogo).
   int64_t silenciosAlComenzar = 0;
+  // Frames each command of the dialogue gets on a serial line: raised while
+  // a card list goes, back to the line's own at the common step ending. A
+  // network clock always gets the network's.
+  int intentosSerie = kIntentosComandoSerie;
 
   DialogoReloj(ContextoSesion& c, ResultadoEquipo& r, int i)
       : cx(c), resultado(r), indice(i), silenciosAlComenzar(c.enlace.estado.tardias.silencios) {}
@@ -120,8 +125,8 @@ void EsperaComunica(DialogoReloj& d, double segundos);
 // A wait that keeps the windows alive (the two-second retries).
 void EsperarVivo(DialogoReloj& d, double segundos);
 
-// The common step ending: transfer indicator hidden, five attempts per
-// command again, file label and status line emptied.
+// The common step ending: transfer indicator hidden, the line's own
+// attempts per command again, file label and status line emptied.
 void FinPaso(DialogoReloj& d);
 
 // Whether the step with this bit is selected (HacerTodo, or SoloHacer has it).

@@ -9,6 +9,7 @@
 #include "config/actions/action_texts.h"
 #include "config/actions/quick_actions.h"
 #include "config/editor_texts.h"
+#include "link/clock_codec.h"
 #include "link/command_engine.h"
 #include "link/link_support.h"
 #include "lists/card_list_file.h"
@@ -33,7 +34,6 @@ constexpr int kEnviandoEventos = 555;
 constexpr int kBorrarEventos = 556;   // "E0Q"
 constexpr int kDeseaContinuar = 1442;
 constexpr int kTituloAtencion = 434;
-constexpr int kIntentosLista = 10;
 // A file this short pauses after each command, as the clocks need.
 constexpr int64_t kArchivoCorto = 100;
 constexpr int kPausaCortaMs = 200;
@@ -94,9 +94,10 @@ std::string NoExiste(const ContextoAcciones& c, int slot, const std::string& nom
 // window follows the file and the lines left out are kept to be said.
 class DestinoAccion final : public DestinoLista {
  public:
-  DestinoAccion(ContextoAcciones& c, int reloj, Progreso& progreso) : c_(c), reloj_(reloj), progreso_(progreso) {}
+  DestinoAccion(ContextoAcciones& c, int reloj, OpcionesIntercambio opciones, Progreso& progreso)
+      : c_(c), reloj_(reloj), opciones_(std::move(opciones)), progreso_(progreso) {}
   bool Enviar(const std::string& comando) override {
-    ultimo_ = EnviarComando(c_.e, reloj_, comando, c_.cancelar);
+    ultimo_ = EnviarComando(c_.e, reloj_, comando, opciones_, c_.cancelar);
     return static_cast<bool>(ultimo_);
   }
   bool Abortado() override { return c_.cancelar.Pedida(); }
@@ -111,6 +112,7 @@ class DestinoAccion final : public DestinoLista {
  private:
   ContextoAcciones& c_;
   int reloj_;
+  OpcionesIntercambio opciones_;
   Progreso& progreso_;
   ResultadoEnlace ultimo_;
   std::vector<LineaNoEnviada> omitidas_;
@@ -151,8 +153,10 @@ ResultadoAccion EnviarListaTarjetas(ContextoAcciones& c, int reloj, const std::s
                    Win1252DeUtf8(ruta.string()));
   // A list by commands goes with ten attempts a command; one written into
   // memory with the link's own.
-  if (!GuardaListaEnMemoria(modelo)) c.e.estado.IntentosComando = kIntentosLista;
-  DestinoAccion destino(c, reloj, progreso);
+  DestinoAccion destino(c, reloj,
+                        GuardaListaEnMemoria(modelo) ? OpcionesComando(c.e, reloj)
+                                                     : OpcionesComando(c.e, reloj, kIntentosListaSerie),
+                        progreso);
   const ResultadoEnvioLista r = EnviarListaAlReloj(*lista, *tipo, modelo, c.e.estado.DigitosTarjeta, destino);
   switch (r.fin) {
     case FinEnvioLista::Abortada: return Abortada(c);
@@ -170,9 +174,9 @@ ResultadoAccion EnviarEventos(ContextoAcciones& c, int reloj, const std::string&
   const auto eventos = LeerArchivoEventos(ruta);
   if (!eventos) return Con(false, NoExiste(c, texto_config::EventosNoExiste, archivo));
   progreso.Mostrar(T(c)[kEnviandoEventos] + "\r\n" + Win1252DeUtf8(ruta.string()));
-  c.e.estado.IntentosComando = kIntentosLista;
+  const OpcionesIntercambio lista = OpcionesComando(c.e, reloj, kIntentosListaSerie);
   if (!Esperar(c, kPausaCortaMs)) return Abortada(c);
-  const ResultadoEnlace vaciado = EnviarComando(c.e, reloj, T(c)[kBorrarEventos], c.cancelar);
+  const ResultadoEnlace vaciado = EnviarComando(c.e, reloj, T(c)[kBorrarEventos], lista, c.cancelar);
   if (!vaciado) return FalloEnvio(c, vaciado);
   if (!Esperar(c, 1000)) return Abortada(c);
   int64_t leidos = 0;
@@ -187,7 +191,7 @@ ResultadoAccion EnviarEventos(ContextoAcciones& c, int reloj, const std::string&
       continue;
     }
     if (c.cancelar.Pedida()) return Abortada(c);
-    const ResultadoEnlace r = EnviarComando(c.e, reloj, "E" + linea.registro, c.cancelar);
+    const ResultadoEnlace r = EnviarComando(c.e, reloj, "E" + linea.registro, lista, c.cancelar);
     if (!r) return FalloEnvio(c, r);
     if (eventos->largo < kArchivoCorto && !Esperar(c, kPausaCortaMs)) return Abortada(c);
   }

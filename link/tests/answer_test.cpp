@@ -18,9 +18,10 @@ struct Respuestas : EnlacePrueba, ::testing::Test {
     RelojSerie(1, "00123");
     RelojRed(2, "00123", "127.0.0.1:5000");
   }
-  // Sends the command and reads its answer of `largo`.
-  bool Pedir(const std::string& comando, int largo, std::string& r) {
-    ultimo = vw::Pedir(e, config.RelojActual, comando, largo, cancelar);
+  // Sends the command and reads its answer of `largo` by `regla`.
+  bool Pedir(const std::string& comando, int largo, std::string& r,
+             ReglaRespuesta regla = ReglaRespuesta::Reintentar) {
+    ultimo = vw::Pedir(e, config.RelojActual, comando, largo, regla, cancelar);
     r = ultimo.trama;
     return ultimo.RespuestaOk;
   }
@@ -65,7 +66,7 @@ TEST_F(Respuestas, a_missing_memory_answer_is_acknowledged_and_fails_at_once) {
   reloj.alComando = [](const std::string&) -> std::optional<std::string> { return kAck; };
   const int64_t inicio = Ms();
   std::string r;
-  EXPECT_FALSE(Pedir("9A000", 35, r));
+  EXPECT_FALSE(Pedir("9A000", 35, r, ReglaRespuesta::UnaVez));
   EXPECT_EQ(reloj.acuses, kAck);
   EXPECT_LE(Ms() - inicio, kEsperaRespuestaMs + 50);
   EXPECT_EQ(vista.pitidos, 2);  // the short answer, and the failed read
@@ -95,7 +96,7 @@ TEST_F(Respuestas, a_wrong_check_character_gets_a_nak_except_after_a_memory_read
   reloj.alComando = [&](const std::string&) -> std::optional<std::string> {
     return kAck + ArmarTramaRespuesta(std::string(31, '0') + "1").replace(34, 1, "\x7F");
   };
-  EXPECT_FALSE(Pedir("9A000", 35, r));
+  EXPECT_FALSE(Pedir("9A000", 35, r, ReglaRespuesta::UnaVez));
   EXPECT_EQ(reloj.acuses, kAck);
   EXPECT_EQ(vista.pitidos, 1);
   EXPECT_EQ(ultimo.motivo, MotivoFallo::RespuestaBccErroneo);
@@ -152,7 +153,7 @@ TEST_F(Respuestas, an_impossible_length_reads_and_sends_nothing) {
   Abrir(1);
   Linea()->Entregar("basura");
   for (int largo : {-5, 0, 2, static_cast<int>(kLargoMaximoRespuesta) + 1, 1 << 30}) {
-    const ResultadoEnlace r = RecibirRespuesta(e, 1, "A", largo, cancelar);
+    const ResultadoEnlace r = RecibirRespuesta(e, 1, "A", largo, ReglaRespuesta::Reintentar, cancelar);
     EXPECT_FALSE(r);
     EXPECT_EQ(r.motivo, MotivoFallo::LargoInvalido);
   }

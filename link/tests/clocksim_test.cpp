@@ -61,7 +61,6 @@ TEST(Simulador, faults_on_the_clock_side_are_retried_through_on_a_fake_clock) {
     f.nak = 2;
     f.bccErroneo = 1;
   });
-  estado.IntentosComando = 5;
   const ResultadoEnlace bloque = LeerBloque(e, 1, 0x9000, cancelar);
   EXPECT_TRUE(bloque) << "two NAKs, then a damaged answer read again";
   EXPECT_EQ(bloque.datos.size(), 32u);

@@ -6,6 +6,7 @@
 #include "link/line_control.h"
 #include "link/link_support.h"
 #include "link/frame.h"
+#include "link/typed_command.h"
 #include "link_fixture.h"
 
 namespace vw {
@@ -42,13 +43,11 @@ TEST_F(Motor, acknowledged_command_sends_one_frame_and_logs_both_ways) {
 TEST_F(Motor, silent_clock_gets_five_frames_each_after_the_full_wait_even_across_midnight) {
   ep.tiempo.FijarFechaHora(FechaHora{2024, 1, 1, 23, 59, 59});
   reloj.mudo = true;
-  estado.IntentosComando = 0;
   const auto escritas = Linea()->escrituras.size();
   const int64_t inicio = Ms();
   EXPECT_FALSE(Enviar("A"));
   EXPECT_EQ(Linea()->escrituras.size() - escritas, 5u);
   EXPECT_EQ(vista.pitidos, 5);
-  EXPECT_EQ(estado.IntentosComando, 0) << "0 reads as 5; the engine leaves the value as the caller set it";
   EXPECT_GE(Ms() - inicio, 5 * 2000);
   EXPECT_LE(Ms() - inicio, 5 * 2000 + 50);
   EXPECT_EQ(ultimo.motivo, MotivoFallo::SinAcuse);
@@ -68,10 +67,12 @@ TEST_F(Motor, nak_gets_the_frame_again_at_once_until_acknowledged) {
 }
 
 TEST_F(Motor, nak_every_time_fails_after_the_callers_attempt_count) {
-  estado.IntentosComando = 10;
   reloj.alComando = [](const std::string&) -> std::optional<std::string> { return kNak; };
-  EXPECT_FALSE(Enviar("T"));
+  EXPECT_FALSE(EnviarComando(e, 1, "T", OpcionesComando(e, 1, kIntentosListaSerie), cancelar));
   EXPECT_EQ(reloj.comandos.size(), 10u);
+  reloj.comandos.clear();
+  EXPECT_FALSE(Enviar("T"));
+  EXPECT_EQ(reloj.comandos.size(), 5u) << "the count was the call's alone";
 }
 
 TEST_F(Motor, answer_bytes_behind_the_acknowledgement_stay_for_the_answer_reader) {
@@ -106,32 +107,70 @@ TEST_F(Motor, frame_address_by_link_kind_and_module_mode) {
       << "the network frame carries the saved serial, padded, module mode or not";
 }
 
-TEST_F(Motor, network_command_makes_four_attempts_and_leaves_four_for_serial_clocks) {
+TEST_F(Motor, each_clock_gets_its_own_lines_attempts_whatever_was_talked_to_before) {
   RelojRed(2, "00123", "127.0.0.1:5000");
-  Abrir(2);
   reloj.mudo = true;
-  estado.IntentosComando = 10;
   ajustes.RTimerIP = 9;
-  const auto antes = Linea()->escrituras.size();
-  EXPECT_FALSE(Enviar("A", 2));
-  EXPECT_EQ(Linea()->escrituras.size() - antes, 4u);
-  EXPECT_EQ(ajustes.RTimerIP, 3);
-
-  Abrir(1);
-  const auto serie = Linea()->escrituras.size();
-  EXPECT_FALSE(Enviar("A", 1));
-  EXPECT_EQ(Linea()->escrituras.size() - serie, 4u);
+  const struct {
+    int indice;
+    int intentosSerie;  // what the call asks for a serial line
+    std::size_t tramas;
+  } pasos[] = {
+      {2, kIntentosComandoSerie, 4},  // the network
+      {1, kIntentosComandoSerie, 5},  // a serial clock after it: its own five
+      {1, kIntentosListaSerie, 10},   // a list's count on the serial line
+      {2, kIntentosListaSerie, 4},    // the network keeps its four
+      {1, kIntentosComandoSerie, 5},  // nothing of either stays for the next call
+  };
+  for (const auto& paso : pasos) {
+    SCOPED_TRACE(paso.indice);
+    Abrir(paso.indice);
+    const auto antes = Linea()->escrituras.size();
+    EXPECT_FALSE(EnviarComando(e, paso.indice, "A", OpcionesComando(e, paso.indice, paso.intentosSerie), cancelar));
+    EXPECT_EQ(Linea()->escrituras.size() - antes, paso.tramas);
+  }
+  EXPECT_EQ(ajustes.RTimerIP, 9) << "a command writes no setting";
 }
 
-TEST_F(Motor, modem_texts_are_told_apart_exactly_as_written) {
-  // Lower case is no modem command on a serial line; on the network even
-  // "AT" goes framed.
-  ASSERT_TRUE(Enviar("atz"));
-  EXPECT_EQ(reloj.comandos.back(), "atz");
+// The modem's road is only for a text the operator typed on a serial line
+// (lower case is no modem command); a command of the program is framed
+// whatever its text, and on the network even a typed "AT" goes framed.
+TEST_F(Motor, only_a_typed_at_text_on_a_serial_line_goes_to_the_modem) {
   RelojRed(2, "00123", "127.0.0.1:5000");
-  Abrir(2);
-  ASSERT_TRUE(Enviar("ATZ", 2));
-  EXPECT_EQ(reloj.comandos.back(), "ATZ");
+  const struct {
+    const char* que;
+    int indice;
+    bool tecleado;
+    std::string texto;
+    bool alModem;
+  } casos[] = {
+      {"typed, serial", 1, true, "ATZ", true},
+      {"typed in lower case", 1, true, "atz", false},
+      {"typed, network", 2, true, "ATZ", false},
+      {"the program's, serial", 1, false, "ATZ", false},
+      {"the program's, network", 2, false, "ATZ", false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    Abrir(c.indice);
+    // The modem in front of a serial clock answers what it is sent.
+    Linea()->alEscribir = [this](LineaMemoria& l, std::string_view b) {
+      for (RelojPrueba* r : relojes) r->Recibir(l, b);
+      if (b.rfind("AT", 0) == 0) l.EntregarEn(100, "\r\nOK\r\n");
+    };
+    reloj.comandos.clear();
+    reloj.otros.clear();
+    const ResultadoEnlace r = c.tecleado ? EnviarComandoTecleado(e, c.indice, c.texto, cancelar)
+                                         : EnviarComando(e, c.indice, c.texto, cancelar);
+    EXPECT_TRUE(r) << r.detalle;
+    if (c.alModem) {
+      EXPECT_TRUE(reloj.comandos.empty());
+      EXPECT_EQ(reloj.otros, std::vector<std::string>{c.texto}) << "unframed";
+    } else {
+      EXPECT_EQ(reloj.comandos, std::vector<std::string>{c.texto});
+      EXPECT_TRUE(reloj.otros.empty());
+    }
+  }
 }
 
 TEST_F(Motor, open_and_close_of_record_zero_do_nothing) {
@@ -153,7 +192,6 @@ TEST_F(Motor, the_callers_command_text_is_not_changed_and_the_result_names_it) {
 
 TEST_F(Motor, after_the_operators_abort_the_frame_is_not_sent_again) {
   reloj.mudo = true;
-  estado.IntentosComando = 5;
   int bombeos = 0;
   ep.bomba.Fijar([&] {
     if (++bombeos == 100) cancelar.Pedir();

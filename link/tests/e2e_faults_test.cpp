@@ -56,7 +56,7 @@ struct Reloj123 {
   // A command with an answer of `largo`, as the identification asks "B".
   std::optional<std::string> Pedir(const std::string& comando, int largo = 18) {
     if (!b.Comando(comando)) return std::nullopt;
-    b.ultimo = RecibirRespuesta(b.e, b.config.RelojActual, comando, largo, b.cancelar);
+    b.ultimo = RecibirRespuesta(b.e, b.config.RelojActual, comando, largo, ReglaRespuesta::Reintentar, b.cancelar);
     const std::string& respuesta = b.ultimo.trama;
     ultimaRespuesta = respuesta;
     if (!b.ultimo) return std::nullopt;

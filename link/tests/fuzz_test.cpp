@@ -65,12 +65,14 @@ int Sacudir(bool red, unsigned semilla) {
   int aceptadas = 0;
   for (int vuelta = 0; vuelta < 150; ++vuelta) {
     largo = static_cast<int>(azar() % 60) - 5;
-    const std::string comando = azar() % 2 ? "A" : "9A000";
-    p.estado.IntentosComando = 1 + static_cast<int>(azar() % 5);
+    const bool lectura = azar() % 2 == 0;
+    const std::string comando = lectura ? "9A000" : "A";
+    const ReglaRespuesta regla = lectura ? ReglaRespuesta::UnaVez : ReglaRespuesta::Reintentar;
+    const OpcionesIntercambio envio = OpcionesComando(p.e, indice, 1 + static_cast<int>(azar() % 5));
     const int64_t inicio = p.Ms();
-    const ResultadoEnlace acuse = EnviarComando(p.e, indice, comando, p.cancelar);
+    const ResultadoEnlace acuse = EnviarComando(p.e, indice, comando, envio, p.cancelar);
     if (acuse) {
-      const ResultadoEnlace respuesta = RecibirRespuesta(p.e, indice, comando, largo, p.cancelar);
+      const ResultadoEnlace respuesta = RecibirRespuesta(p.e, indice, comando, largo, regla, p.cancelar);
       const std::string& r = respuesta.trama;
       if (respuesta) {
         ++aceptadas;

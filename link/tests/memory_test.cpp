@@ -67,7 +67,6 @@ TEST_F(Memoria, a_read_stops_at_the_block_not_acknowledged) {
 }
 
 TEST_F(Memoria, a_block_whose_answer_keeps_failing_is_asked_again_a_bounded_number_of_times) {
-  estado.IntentosComando = 5;
   int lecturas = 0;
   std::string malo = ArmarTramaRespuesta(std::string(32, '0'));
   malo[5] ^= 1;
@@ -124,12 +123,11 @@ TEST_F(Memoria, writes_are_split_as_the_address_width_allows) {
 
 TEST_F(Memoria, a_write_not_acknowledged_sends_nothing_more) {
   reloj.alComando = [](const std::string&) -> std::optional<std::string> { return std::string(1, NAK); };
-  estado.IntentosComando = 2;
   EXPECT_FALSE(EscribirMemoria(e, 1, 0x9012, std::string(20, '1'), cancelar));
-  EXPECT_EQ(reloj.comandos.size(), 2u) << "the first command's two attempts only";
+  EXPECT_EQ(reloj.comandos.size(), 5u) << "the first command's attempts only";
   reloj.comandos.clear();
   EscribirMemoriaLarga(e, 1, 0xFFF020, std::string(96, '1'), cancelar);
-  EXPECT_EQ(reloj.comandos.size(), 2u);
+  EXPECT_EQ(reloj.comandos.size(), 5u);
   EXPECT_TRUE(vista.consola.empty());
 }
 

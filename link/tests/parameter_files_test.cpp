@@ -4,6 +4,7 @@
 
 #include "link/connection.h"
 #include "link/frame.h"
+#include "link/line_control.h"
 #include "link/parameter_files.h"
 #include "link/parameters.h"
 #include "platform/text_file.h"
@@ -59,7 +60,6 @@ TEST_F(Parametros, a_failed_range_keeps_its_label_and_the_rest_goes_on) {
     if (c == "99012") return std::string(1, NAK);
     return std::nullopt;
   };
-  estado.IntentosComando = 1;
   GrabarRespaldoParametros(e, 1, "par.001", ModeloDeNombre("VORN"), cancelar);
   auto l = Lineas("par.001");
   ASSERT_EQ(l.size(), 9u);
@@ -78,15 +78,15 @@ TEST_F(Parametros, parameter_sets_follow_their_list_and_go_back_line_by_line) {
   EXPECT_TRUE(ep.Existe("S00123.pr2")) << "created empty before the list is opened";
 
   reloj.comandos.clear();
-  int vez = 0;
-  reloj.alComando = [&](const std::string&) -> std::optional<std::string> {
-    return std::string(1, ++vez == 1 ? NAK : ACK);
+  reloj.alComando = [&](const std::string& c) -> std::optional<std::string> {
+    return std::string(1, c == "W00F67F" ? NAK : ACK);
   };
-  estado.IntentosComando = 1;
   ep.Escribir("envio.pr1", "00F67F\r\n9000010203\r\n9A00;BORRAR\r\n");
   ResultadoArchivo r = EnviarParametros(e, 1, "envio.pr1", cancelar);
-  EXPECT_EQ(reloj.comandos, (std::vector<std::string>{"W00F67F", "W9000010203"}))
-      << "each line once, also after a refusal; a line that is not hex is not sent";
+  std::vector<std::string> esperados(kIntentosComandoSerie, "W00F67F");
+  esperados.push_back("W9000010203");
+  EXPECT_EQ(reloj.comandos, esperados)
+      << "a refused line gets its frames, then the next line goes; a line that is not hex is not sent";
   EXPECT_EQ(r.itemsOmitidos, 1);
   EXPECT_TRUE(r.ok) << "the last command's result";
   EXPECT_FALSE(EnviarParametros(e, 1, "falta.pr1", cancelar).ok);

@@ -232,7 +232,7 @@ TEST(LineasReales, a_clock_over_udp_on_loopback_is_heard_and_strangers_are_not) 
   });
   ASSERT_TRUE(AbrirLinea(p.e, 1, p.cancelar));
   ASSERT_TRUE(EnviarComando(p.e, 1, "A", p.cancelar));
-  const ResultadoEnlace r = RecibirRespuesta(p.e, 1, "A", 18, p.cancelar);
+  const ResultadoEnlace r = RecibirRespuesta(p.e, 1, "A", 18, ReglaRespuesta::Reintentar, p.cancelar);
   EXPECT_TRUE(r);
   EXPECT_EQ(r.trama, ArmarTramaRespuesta(p.reloj.ident));
   CerrarLinea(p.e, 1);  // writes the pending monitor lines

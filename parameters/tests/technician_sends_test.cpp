@@ -120,6 +120,10 @@ TEST(TechnicianSends, the_manual_line_opens_closes_or_sends_and_the_memory_edito
   const std::size_t desde = c.b.Recibidos().size();
   ASSERT_TRUE(ComandoManualTecnico(e, 1, "W901807", c.b.cancelar));
   EXPECT_EQ(c.Desde(desde), std::vector<std::string>{"W901807"});
+  // A typed "AT" text is for the modem in front of the serial clock: the
+  // clock gets no frame of it (and, with no modem there, nothing answers).
+  EXPECT_FALSE(ComandoManualTecnico(e, 1, "ATZ", c.b.cancelar));
+  EXPECT_EQ(c.Desde(desde), std::vector<std::string>{"W901807"});
 }
 
 TEST(TechnicianSends, parameter_sets_are_read_by_their_list_and_sent_back) {

@@ -299,6 +299,20 @@ TEST(ClockDialogue, a_clock_that_does_not_answer_fails_without_any_step) {
   EXPECT_EQ(p.ContarComandos("00123", "W"), 0);
 }
 
+// The settings keep the network's acknowledgement wait as the link makes
+// it once a session talked to a network clock; a serial clock leaves the
+// setting alone.
+TEST(ClockDialogue, a_network_clock_leaves_its_acknowledgement_wait_in_the_settings) {
+  for (const auto& [via, esperado] : {std::pair{Via::Memoria, 9}, std::pair{Via::Tcp, 3}}) {
+    SCOPED_TRACE(testing::PrintToString(via));
+    SesionPrueba p(via);
+    p.ajustes.RTimerIP = 9;
+    p.Relojes({Reloj(Modelo::Kora, "00123", Fichadas(1))});
+    EXPECT_TRUE(p.Comunicar().ok);
+    EXPECT_EQ(p.ajustes.RTimerIP, esperado);
+  }
+}
+
 TEST(ClockDialogue, vorn_ring_read_from_memory_then_erased) {
   SesionPrueba p;
   p.ajustes.OptiIPMem = true;

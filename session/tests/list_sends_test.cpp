@@ -262,6 +262,28 @@ TEST(CardListSend, a_list_cut_off_midway_is_sent_whole_at_the_next_session_whate
   EXPECT_FALSE(EnvioPendiente(p.ep.entorno, "00123", EnvioLista::Tarjetas));
 }
 
+// A card list goes to a serial clock with ten frames a card; the network
+// keeps its four.
+TEST(CardListSend, a_silent_clock_gets_ten_frames_of_a_card_on_a_serial_line_and_four_on_the_network) {
+  for (const auto& [via, tramas] : {std::pair{Via::Memoria, 10}, std::pair{Via::Tcp, 4}}) {
+    SCOPED_TRACE(testing::PrintToString(via));
+    SesionPrueba p(via);
+    p.Relojes({Reloj(Modelo::Kora, "00123")}, "259 0\\ttttt dd/mm/yy hh:mm rrrrr cc");
+    p.ep.Escribir("lista.sus", "000000000001\r\n");
+    Registro(p, campo::ArchivoExcepcionesCfg, "lista.sus");
+    Solo(p, paso::Tarjetas);
+    // The clock takes the clearing command, then keeps silent.
+    p.alBombear = [&p, hecho = false]() mutable {
+      if (hecho || !p.RecibioComando("00123", "3")) return;
+      hecho = true;
+      p.sim.CambiarFallas("00123", [](sim::FallasReloj& f) { f.silencio = -1; });
+    };
+    const ResultadoEquipo r = p.Comunicar();
+    EXPECT_EQ(r.motivo.clave, Nota::TarjetasRechazadas);
+    EXPECT_EQ(p.ContarComandos("00123", "400001"), tramas);
+  }
+}
+
 // EnvPend.dat on a full disk, or unreadable: the mark is not written, no
 // other mark is lost, and a list whose mark cannot be read goes again.
 TEST(ListSendSupport, a_pending_mark_that_cannot_be_written_leaves_the_marks_whole) {

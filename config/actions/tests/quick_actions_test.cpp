@@ -235,6 +235,36 @@ TEST(AccionesRapidas, a_missing_file_or_an_unacknowledged_card_is_a_failure) {
   EXPECT_NE(r.mensaje.find("no confirm"), std::string::npos) << r.mensaje;
 }
 
+// A card list and an events file go to a serial clock with ten frames a
+// command; the count was the send's alone: the next action gets the
+// line's own five.
+TEST(AccionesRapidas, a_list_gives_a_silent_clock_ten_frames_a_line_and_leaves_nothing_behind) {
+  const struct {
+    const char* archivo;
+    const char* borrado;  // taken before the clock goes silent
+    const char* linea;
+  } casos[] = {{"L.SUS", "3", "412345"}, {"T.EVN", "E0Q", "E12001234"}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.archivo);
+    AccionesPrueba p({Reloj(Modelo::Kora)});
+    p.ep.Escribir(caso.archivo, std::string(caso.linea + 1) + "\r\n");
+    p.ep.bomba.Fijar([&p, &caso, hecho = false]() mutable {
+      p.sim.Procesar();
+      if (hecho || Desde(p, caso.borrado).empty()) return;
+      hecho = true;
+      p.sim.CambiarFallas("00123", [](sim::FallasReloj& f) { f.silencio = -1; });
+    });
+    const std::string archivo = caso.archivo;
+    const ResultadoAccion r =
+        archivo == "T.EVN" ? EnviarEventos(p.c, 1, archivo) : EnviarListaTarjetas(p.c, 1, archivo);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(Desde(p, caso.linea), V(10, caso.linea));
+    EXPECT_FALSE(PonerEnHora(p.c, 1).ok);
+    const V hora = Desde(p, "1");
+    EXPECT_EQ(hora.size(), 5u);
+  }
+}
+
 // The card list sent is the file named, never another one beside it with
 // the extension the editor would give the name; a VORN clock is not even
 // asked about its messages for a file that is not there.
