@@ -10,7 +10,7 @@
 #include "app/password_gate.h"
 #include "platform/folder_lock.h"
 #include "core/shell_state.h"
-#include "core/switches.h"
+#include "core/startup_state.h"
 #include "core/waits.h"
 #include "config/clock_tables.h"
 #include "link/link_state.h"
@@ -23,26 +23,6 @@
 #include "platform/entorno.h"
 
 namespace vw {
-
-// Values the start-up sets from the command line and the settings (the
-// switches every subsystem reads are its base), and the main window's own
-// run state.
-struct EstadoArranque : Interruptores {
-  // The command line, upper-cased and trimmed, followed by one blank.
-  std::string LineaComandos;
-  int ConfiguracionElegida = 0;  // the active configuration group, 0 none yet
-
-  bool PrimeraActivacion = false;  // the first-activation tasks have run
-  bool SalidaCancelada = false;    // the operator declined to exit
-
-  // Status-bar messages shown in turn in the first panel.
-  std::vector<std::string> SBList;
-
-  // Run state of the shell itself.
-  bool marcaEscrita = false;     // this copy wrote "VWActive"
-  bool arranqueCompleto = false; // the start-up sequence has run to its end
-  bool terminado = false;        // the exit routine has run; nothing else may
-};
 
 struct Programa {
   explicit Programa(const Entorno& e) : entorno(e), fallas(e.Archivo(kArchivoRegistroFallas)) {}

@@ -92,8 +92,8 @@ void TraducirVentana(QWidget& ventana, const ContextoUi& contexto) {
 }
 
 void AplicarIdioma(ContextoUi& contexto) {
-  contexto.programa.entorno.dialogos.ActualizarIdioma();
-  auto& operacion = contexto.programa.shell.OperacionActual;
+  contexto.entorno.dialogos.ActualizarIdioma();
+  auto& operacion = contexto.shell.OperacionActual;
   const std::string anterior = operacion;
   operacion = contexto.Textos()[kTextoOperacionCarga];
   const QWidgetList abiertas = QApplication::topLevelWidgets();

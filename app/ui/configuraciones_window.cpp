@@ -248,7 +248,7 @@ bool VentanaConfiguraciones::eventFilter(QObject* objeto, QEvent* e) {
 }
 
 bool VentanaConfiguraciones::Aplicar() {
-  Dialogos& dialogos = ctx_.programa.entorno.dialogos;
+  Dialogos& dialogos = ctx_.entorno.dialogos;
   const ResultadoAplicarGrupos r =
       AplicarGrupos(ctx_.programa.relojes, grilla_,
                     [](EstadoConfiguracion& e) { return GrabarConfiguraciones(e); });
@@ -272,7 +272,7 @@ bool VentanaConfiguraciones::Aplicar() {
 
 bool VentanaConfiguraciones::CerrarSiCorresponde() {
   if (aplicar_->isEnabled()) {
-    const Respuesta r = ctx_.programa.entorno.dialogos.MsgBox(
+    const Respuesta r = ctx_.entorno.dialogos.MsgBox(
         ctx_.Textos()[kTextoDatosModificados], Botones::YesNoCancel,
         ctx_.Textos()[kTextoConfiguraciones], Icono::Pregunta);
     if (r == Respuesta::Cancel) return false;
@@ -304,7 +304,7 @@ void VentanaConfiguraciones::closeEvent(QCloseEvent* e) {
 void VentanaConfiguraciones::SelCFG(int indice) {
   const std::string mensaje =
       SelCFGConfiguraciones(indice, ctx_.programa.arranque.ConfiguracionElegida, ctx_.Textos());
-  if (!mensaje.empty()) ctx_.programa.entorno.dialogos.MsgBox(mensaje);
+  if (!mensaje.empty()) ctx_.entorno.dialogos.MsgBox(mensaje);
 }
 
 namespace {
@@ -314,7 +314,7 @@ void Seguir(ContextoUi& contexto, const ResultadoComunicar& r, const InicioSesio
     case AccionComunicar::Nada:
       return;
     case AccionComunicar::PreguntarGrupo:
-      if (contexto.instalar != nullptr) contexto.instalar->MostrarPreguntaConfiguracion();
+      if (contexto.principal.instalar != nullptr) contexto.principal.instalar->MostrarPreguntaConfiguracion();
       return;
     case AccionComunicar::AbrirSesion:
       if (sesion.AbrirSesion) sesion.AbrirSesion(r.SegundosParaComenzar);
@@ -339,17 +339,17 @@ void SelCFGUi(ContextoUi& contexto, int indice, const InicioSesion& sesion) {
   Programa& p = contexto.programa;
   const RespuestaSelCFG r = SelCFGPrincipal(indice, p.arranque.ConfiguracionElegida,
                                             p.shell.OperacionActual, p.relojes, EnCurso(sesion));
-  if (r.ocultarPregunta && contexto.instalar != nullptr) contexto.instalar->OcultarPreguntaConfiguracion();
+  if (r.ocultarPregunta && contexto.principal.instalar != nullptr) contexto.principal.instalar->OcultarPreguntaConfiguracion();
   Seguir(contexto, r.comunicar, sesion);
 }
 
 void MenuConfiguraciones(ContextoUi& contexto) {
-  contexto.programa.shell.OperacionActual = kOperacionEditarConfiguracion;
+  contexto.shell.OperacionActual = kOperacionEditarConfiguracion;
   VentanaConfiguraciones* ventana = nullptr;
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (auto* v = qobject_cast<VentanaConfiguraciones*>(w)) ventana = v;
   }
-  if (ventana == nullptr) ventana = new VentanaConfiguraciones(contexto, contexto.instalar);
+  if (ventana == nullptr) ventana = new VentanaConfiguraciones(contexto, contexto.principal.instalar);
   ventana->show();
   ventana->raise();
   ventana->activateWindow();

@@ -23,7 +23,7 @@ const char* const kTituloIdiomas = "VORNWIN: Lenguaje / Linguagem / Language";
 }  // namespace
 
 bool CambiarIdiomaActual(ContextoUi& ctx, int idioma) {
-  auto& shell = ctx.programa.shell;
+  auto& shell = ctx.shell;
   if (idioma == shell.IdiomaActual) return false;
   if (!CargarIdioma(shell.textos, idioma)) return false;
   shell.IdiomaActual = idioma;

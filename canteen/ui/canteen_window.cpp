@@ -60,7 +60,7 @@ VentanaComeProc::VentanaComeProc(ContextoUi& contexto, ServicioImpresion& impres
     : QMainWindow(padre),
       ctx_(contexto),
       impresion_(impresion),
-      titulos_(contexto.programa.shell.ajustes, contexto.Textos(), contexto.programa.entorno.dialogos) {
+      titulos_(contexto.shell.ajustes, contexto.Textos(), contexto.entorno.dialogos) {
   setObjectName(kVentanaComeProc);
   setAttribute(Qt::WA_DeleteOnClose);
   MarcarVentana(*this, contexto);
@@ -200,17 +200,17 @@ void VentanaComeProc::showEvent(QShowEvent* e) {
 }
 
 void VentanaComeProc::Activar() {
-  if (ctx_.programa.shell.OperacionActual == Texto(tc::kOperacionCarga)) return;
+  if (ctx_.shell.OperacionActual == Texto(tc::kOperacionCarga)) return;
   activacionPendiente_ = false;
   TraducirComeProc();
   titulos_.Preparar();
   imprimir_->setEnabled(false);
   generarTexto_->setEnabled(false);
-  periodo_ = PeriodoPorDefecto(ctx_.programa.entorno.tiempo.Ahora());
+  periodo_ = PeriodoPorDefecto(ctx_.entorno.tiempo.Ahora());
   MostrarPeriodo();
 
   lectores_ = LectoresComedor(ctx_.programa.relojes);
-  const ArchivoMenus menus = LeerArchivoMenus(ctx_.programa.entorno);
+  const ArchivoMenus menus = LeerArchivoMenus(ctx_.entorno);
   EntradasPlanilla entradas{lectores_, menus.estado == EstadoArchivoMenus::Leido, menus.lineas,
                             ctx_.programa.maestros.legajos.Filas(), titulos_.TitulosDelPanel()};
   planilla_ = ArmarPlanilla(entradas, ctx_.Textos());
@@ -282,14 +282,14 @@ void VentanaComeProc::HastaDia_Click() { AbrirCalendario(calenHasta_, hastaDia_,
 
 void VentanaComeProc::TomarDesde(const QDate& fecha) {
   calenDesde_->hide();
-  periodo_ = ElegirDesde(periodo_, FechaDeQt(fecha), ctx_.programa.entorno.tiempo.Ahora());
+  periodo_ = ElegirDesde(periodo_, FechaDeQt(fecha), ctx_.entorno.tiempo.Ahora());
   calenDesde_->setSelectedDate(QtDeFecha(periodo_.desde));
   MostrarPeriodo();
 }
 
 void VentanaComeProc::TomarHasta(const QDate& fecha) {
   calenHasta_->hide();
-  periodo_ = ElegirHasta(periodo_, FechaDeQt(fecha), ctx_.programa.entorno.tiempo.Ahora());
+  periodo_ = ElegirHasta(periodo_, FechaDeQt(fecha), ctx_.entorno.tiempo.Ahora());
   calenHasta_->setSelectedDate(QtDeFecha(periodo_.hasta));
   MostrarPeriodo();
 }
@@ -330,7 +330,7 @@ void VentanaComeProc::Procesar() {
 
 void VentanaComeProc::GenerarTexto() {
   if (!planilla_.procesada) return;
-  auto& entorno = ctx_.programa.entorno;
+  auto& entorno = ctx_.entorno;
   const auto nombre = entorno.dialogos.GuardarArchivo(
       PedidoArchivo{"", Texto(tc::kFiltroTexto), entorno.carpeta.string(), nombreTexto_});
   if (!nombre) return;
@@ -350,7 +350,7 @@ void VentanaComeProc::Imprimir() {
   const ResultadoImpresion r =
       impresion_.Imprimir(titulo, [&](Impresora& impresora) { DibujarVales(paginas, fuente, impresora); });
   if (r.fin == FinImpresion::Fallida)
-    ctx_.programa.entorno.dialogos.MsgBox(
+    ctx_.entorno.dialogos.MsgBox(
         TextoFijo(TextoFijoComedor::ImpresionFallida, ctx_.Idioma()) + r.motivo, Botones::Ok, "",
         Icono::Exclamacion);
 }

@@ -170,7 +170,7 @@ void VentanaTraduCod::Editar() {
   if (fila < 0 || columna < 1) return;
   const std::string& codigo = grilla_.codigos[static_cast<size_t>(fila)];
   const std::string& actual = grilla_.celdas[static_cast<size_t>(fila)][static_cast<size_t>(columna - 1)];
-  const auto respuesta = ctx_.programa.entorno.dialogos.InputBox(
+  const auto respuesta = ctx_.entorno.dialogos.InputBox(
       ctx_.Textos()[kTextoIngrese] + codigo, ctx_.Textos()[kTextoTituloCambio], actual.empty() ? codigo : actual);
   // The block the operator selected around the current cell.
   int f1 = fila, c1 = columna;
@@ -185,9 +185,9 @@ void VentanaTraduCod::Editar() {
 }
 
 bool VentanaTraduCod::Aplicar_Click() {
-  TablaDeCambios& tabla = ctx_.programa.shell.ajustes.TablaCambioCodigos;
+  TablaDeCambios& tabla = ctx_.shell.ajustes.TablaCambioCodigos;
   if (!AplicarGrillaCodigos(grilla_, tabla))
-    ctx_.programa.entorno.dialogos.MsgBox(
+    ctx_.entorno.dialogos.MsgBox(
         texto_config::TextoPropio(texto_config::Propio::TraduccionLlena, ctx_.Idioma()));
   aplicar_->setEnabled(false);
   return true;
@@ -196,7 +196,7 @@ bool VentanaTraduCod::Aplicar_Click() {
 bool VentanaTraduCod::Cerrar() {
   if (cerrado_) return true;
   if (aplicar_->isEnabled()) {
-    const Respuesta r = ctx_.programa.entorno.dialogos.MsgBox(Mensaje{
+    const Respuesta r = ctx_.entorno.dialogos.MsgBox(Mensaje{
         ctx_.Textos()[kTextoModificaciones], ctx_.Textos()[kTextoAtencion], Botones::YesNoCancel, Icono::Pregunta, 1});
     if (r == Respuesta::Cancel) return false;
     if (r == Respuesta::Yes) Aplicar_Click();
@@ -243,7 +243,7 @@ bool VentanaTraduCod::eventFilter(QObject* objeto, QEvent* e) {
 VentanaTraduCod* AbrirTraduCod(ContextoUi& contexto, int reloj, QWidget* junto) {
   auto* v = new VentanaTraduCod(contexto, reloj, junto != nullptr ? junto : contexto.Padre());
   if (v->SinRelojes()) {
-    contexto.programa.entorno.dialogos.MsgBox(
+    contexto.entorno.dialogos.MsgBox(
         texto_config::TextoPropio(texto_config::Propio::SinRelojes, contexto.Idioma()));
     delete v;
     return nullptr;

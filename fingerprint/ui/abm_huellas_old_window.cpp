@@ -88,7 +88,7 @@ VentanaABMHuellasOld::VentanaABMHuellasOld(ContextoUi& contexto, Enlace& enlace,
   setObjectName(QStringLiteral("ABMHuellasOld"));
   setWindowTitle(QStringLiteral("Administrador de huellas dactilares"));
   admin_ = std::make_unique<AdministracionHuellasAnterior>(
-      enlace_, ctx_.programa.shell.ajustes.TitulosHuella, static_cast<VistaHuellasAnterior&>(*this), cancelar_,
+      enlace_, ctx_.shell.ajustes.TitulosHuella, static_cast<VistaHuellasAnterior&>(*this), cancelar_,
       ModosDeLineaComandos(ctx_.programa.arranque.LineaComandos));
   Construir();
   LlenarEquipos();

@@ -131,14 +131,14 @@ void VentanaEmpresas::EditarCelda() {
 
 void VentanaEmpresas::Aplicar() {
   EdicionMaestros e = EdicionDe(ctx_);
-  AplicarEmpresas(e, ctx_.programa.shell.ajustes.TablaEmpresas);
+  AplicarEmpresas(e, ctx_.shell.ajustes.TablaEmpresas);
   Refrescar();
   aplicar_->setEnabled(false);
 }
 
 bool VentanaEmpresas::Cancelar() {
   if (aplicar_->isEnabled()) {
-    const Respuesta r = ctx_.programa.entorno.dialogos.MsgBox(Mensaje{
+    const Respuesta r = ctx_.entorno.dialogos.MsgBox(Mensaje{
         ctx_.Textos()[kTextoModificados], ctx_.Textos()[kTextoEmpresas], Botones::YesNoCancel, Icono::Pregunta});
     if (r == Respuesta::Cancel) return false;
     if (r == Respuesta::Yes) Aplicar();
@@ -152,7 +152,7 @@ bool VentanaEmpresas::Cancelar() {
 void VentanaEmpresas::Descartar() {
   // The company menu and the reports read these rows: after No they show
   // the companies as applied.
-  DescartarEmpresas(ctx_.programa.maestros, ctx_.programa.shell.ajustes.TablaEmpresas);
+  DescartarEmpresas(ctx_.programa.maestros, ctx_.shell.ajustes.TablaEmpresas);
   Refrescar();
 }
 

@@ -251,11 +251,11 @@ void MenuLegajos(ContextoUi& contexto) {
   AsegurarDatosMaestros(contexto);
   const DatosMaestros& d = contexto.programa.maestros;
   if (d.estadoLegajos == EstadoArchivoLegajos::NombreInvalido)
-    contexto.programa.entorno.dialogos.MsgBox(
+    contexto.entorno.dialogos.MsgBox(
         TextoMaestros(MensajeMaestros::ArchivoLegajosInvalido, contexto.Idioma(), d.actual.EmpresaArchivoLegajos),
         Botones::Ok, "", Icono::Exclamacion);
   else if (d.estadoLegajos == EstadoArchivoLegajos::Ilegible)
-    contexto.programa.entorno.dialogos.MsgBox(
+    contexto.entorno.dialogos.MsgBox(
         TextoMaestros(MensajeMaestros::ArchivoLegajosNoLeido, contexto.Idioma(), d.actual.EmpresaArchivoLegajos),
         Botones::Ok, "", Icono::Error);
   MostrarUnica<VentanaLegajos1>(contexto)->Refrescar();

@@ -111,7 +111,7 @@ void VentanaFeriados::changeEvent(QEvent* e) {
 
 void VentanaFeriados::Cargar() {
   DatosMaestros& d = ctx_.programa.maestros;
-  d.feriadosIlegibles = !CargarFeriados(d.feriados, ctx_.programa.entorno.carpeta);
+  d.feriadosIlegibles = !CargarFeriados(d.feriados, ctx_.entorno.carpeta);
   aplicar_->setEnabled(false);
   almanaque_->hide();
   Refrescar();
@@ -137,7 +137,7 @@ void VentanaFeriados::AbrirAlmanaque() {
   const TablaFeriados& t = ctx_.programa.maestros.feriados;
   if (fila < 0 || fila >= static_cast<int>(t.size())) return;
   const auto fecha = LeerFecha(t[static_cast<size_t>(fila)].FechaReal);
-  const FechaHora hoy = ctx_.programa.entorno.tiempo.Ahora();
+  const FechaHora hoy = ctx_.entorno.tiempo.Ahora();
   const FechaHora f = fecha.value_or(hoy);
   almanaque_->setSelectedDate(QDate(f.anio, f.mes, f.dia));
   almanaque_->move(grid_->x() + grid_->columnWidth(0), grid_->y() + PxDe(*this, 300));
@@ -195,7 +195,7 @@ bool VentanaFeriados::Aplicar() {
 
 bool VentanaFeriados::Cerrar(bool desdeCancelar) {
   if (aplicar_->isEnabled()) {
-    const Respuesta r = ctx_.programa.entorno.dialogos.MsgBox(
+    const Respuesta r = ctx_.entorno.dialogos.MsgBox(
         Mensaje{ctx_.Textos()[kTextoModificaciones] + "\n" + ctx_.Textos()[kTextoSalvarlas],
                 ctx_.Textos()[kTextoTitulo], Botones::YesNoCancel, Icono::Pregunta});
     if (r == Respuesta::Cancel && desdeCancelar) return false;

@@ -16,8 +16,8 @@ void ElegirEmpresaUi(ContextoUi& contexto, int fila) {
   // operator saves or drops them first, or stays with that company.
   auto* legajos = VentanaDeTipo<VentanaLegajos1>();
   if (legajos != nullptr && !legajos->DejarCambios()) return;
-  if (ElegirEmpresa(d, fila, contexto.programa.entorno.carpeta) == EstadoArchivoLegajos::NombreInvalido)
-    contexto.programa.entorno.dialogos.MsgBox(
+  if (ElegirEmpresa(d, fila, contexto.entorno.carpeta) == EstadoArchivoLegajos::NombreInvalido)
+    contexto.entorno.dialogos.MsgBox(
         TextoMaestros(MensajeMaestros::ArchivoLegajosInvalido, contexto.Idioma(), d.actual.EmpresaArchivoLegajos),
         Botones::Ok, "", Icono::Exclamacion);
   if (legajos != nullptr) legajos->TablaRecargada();

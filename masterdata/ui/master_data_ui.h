@@ -11,8 +11,8 @@
 namespace vw {
 
 inline EdicionMaestros EdicionDe(ContextoUi& ctx) {
-  return EdicionMaestros{ctx.programa.maestros, ctx.programa.entorno.dialogos, ctx.Textos(), ctx.Idioma(),
-                         ctx.programa.entorno.carpeta};
+  return EdicionMaestros{ctx.programa.maestros, ctx.entorno.dialogos, ctx.Textos(), ctx.Idioma(),
+                         ctx.entorno.carpeta};
 }
 
 // The master data are loaded once, at the first window that needs them.

@@ -207,19 +207,19 @@ void VentanaRecupera::changeEvent(QEvent* e) {
 
 void VentanaRecupera::Cargar() {
   TraducirRecupera();
-  if (ctx_.programa.shell.OperacionActual == ctx_.Textos()[kTextoOperacionCarga]) return;
+  if (ctx_.shell.OperacionActual == ctx_.Textos()[kTextoOperacionCarga]) return;
 
-  const FechaHora hoy = ctx_.programa.entorno.tiempo.Ahora();
+  const FechaHora hoy = ctx_.entorno.tiempo.Ahora();
   const FechaHora ayer = SumarDias(FechaHora{hoy.anio, hoy.mes, hoy.dia, 0, 0, 0}, -1);
   hasta_->setDateTime(QtDeFechaHora(FechaHora{hoy.anio, hoy.mes, hoy.dia, 0, 0, 0}));
   desde_->setDateTime(QtDeFechaHora(ayer));
 
   const auto& relojes = ctx_.programa.relojes;
-  const auto archivo = relojes.ArchivoConfiguracion.empty() ? ctx_.programa.entorno.Archivo(kArchivoRelojes)
+  const auto archivo = relojes.ArchivoConfiguracion.empty() ? ctx_.entorno.Archivo(kArchivoRelojes)
                                                             : relojes.ArchivoConfiguracion;
   std::error_code ec;
   if (!std::filesystem::exists(archivo, ec)) {
-    ctx_.programa.entorno.dialogos.MsgBox(ctx_.Textos()[kTextoSinConfiguracion]);
+    ctx_.entorno.dialogos.MsgBox(ctx_.Textos()[kTextoSinConfiguracion]);
     return;
   }
   move(Px(2700), Px(2100));
@@ -302,11 +302,11 @@ void VentanaRecupera::Recuperar() {
     reloj_ = fila + 1;
     serie_ = reloj[campo::NumeroSerie];
     panel_->setValue(0);
-    r = RecuperarFichadas(ctx_.programa.entorno, ctx_.programa.shell.ajustes.DirectorioACU, serie_,
+    r = RecuperarFichadas(ctx_.entorno, ctx_.shell.ajustes.DirectorioACU, serie_,
                           FechaHoraDeQt(desde_->dateTime()), FechaHoraDeQt(hasta_->dateTime()),
                           [this](int p) { panel_->setValue(p); });
   }
-  auto& dialogos = ctx_.programa.entorno.dialogos;
+  auto& dialogos = ctx_.entorno.dialogos;
   switch (r->estado) {
     case EstadoRecuperacion::SinHistorico:
       dialogos.MsgBox(ctx_.Textos()[kTextoSinHistorico]);
@@ -331,7 +331,7 @@ void VentanaRecupera::Recuperar() {
 }
 
 void VentanaRecupera::VerArchivo() {
-  const auto archivo = ctx_.programa.entorno.Archivo(kArchivoRecupera);
+  const auto archivo = ctx_.entorno.Archivo(kArchivoRecupera);
   if (const auto lineas = LeerLineas(archivo)) {
     CursorEspera cursor;
     text1_->setGeometry(0, 0, Px(3150), height() - Px(390));
@@ -385,7 +385,7 @@ void VentanaRecupera::Salvar() {
 }
 
 void MenuRecuperar(ContextoUi& contexto, ServiciosRecupera& servicios) {
-  contexto.programa.shell.OperacionActual = kOperacionRecuperar;
+  contexto.shell.OperacionActual = kOperacionRecuperar;
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (auto* v = qobject_cast<VentanaRecupera*>(w); v && v->isVisible()) {
       v->raise();

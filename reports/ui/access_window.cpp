@@ -246,7 +246,7 @@ void VentanaCtrlList::Preparar() {
   accesos_->clear();
   for (const RelojAcceso& r : relojes_) accesos_->addItem(QStringDeWin1252(r.ubicacion));
 
-  FechaHora ahora = ctx_.programa.entorno.tiempo.Ahora();
+  FechaHora ahora = ctx_.entorno.tiempo.Ahora();
   ahora.segundo = 0;
   desde_->setDateTime(QtDe(FechaHora{ahora.anio, ahora.mes, ahora.dia, 0, 0, 0}));
   hasta_->setDateTime(QtDe(ahora));
@@ -311,7 +311,7 @@ void VentanaCtrlList::Imprimir() {
   const ResultadoImpresion r = impresion_.Imprimir(
       titulo, [&](Impresora& impresora) { ImprimirAccesos(filas, encabezados, textos[kTextoFuente], impresora); });
   if (r.fin == FinImpresion::Fallida)
-    ctx_.programa.entorno.dialogos.MsgBox(TextoInformes(MensajeInformes::ImpresionFallida, ctx_.Idioma(), r.motivo),
+    ctx_.entorno.dialogos.MsgBox(TextoInformes(MensajeInformes::ImpresionFallida, ctx_.Idioma(), r.motivo),
                                           Botones::Ok, "", Icono::Exclamacion);
 }
 

@@ -153,7 +153,7 @@ void PanelXDia::changeEvent(QEvent* e) {
 }
 
 void PanelXDia::Avisar(const std::string& texto) {
-  ctx_.programa.entorno.dialogos.MsgBox(texto, Botones::Ok, "", Icono::Ninguno);
+  ctx_.entorno.dialogos.MsgBox(texto, Botones::Ok, "", Icono::Ninguno);
 }
 
 bool PanelXDia::Abrir() {
@@ -164,7 +164,7 @@ bool PanelXDia::Abrir() {
   }
   lista_ = ListaSinFichadas(legajos, ctx_.Textos());
   Mostrar();
-  const FechaHora ayer = SumarDias(ctx_.programa.entorno.tiempo.Ahora(), -1);
+  const FechaHora ayer = SumarDias(ctx_.entorno.tiempo.Ahora(), -1);
   dia_ = QtDe(ayer);
   calendario_->setSelectedDate(dia_);
   elejirDia_->setText(dia_.toString(QStringLiteral("dd/MM/yyyy")));
@@ -183,7 +183,7 @@ void PanelXDia::ElejirDia() {
 }
 
 void PanelXDia::TomarDia(const QDate& fecha) {
-  const QDate hoy = QtDe(ctx_.programa.entorno.tiempo.Ahora());
+  const QDate hoy = QtDe(ctx_.entorno.tiempo.Ahora());
   dia_ = fecha > hoy ? hoy : fecha;
   calendario_->setSelectedDate(dia_);
   calendario_->hide();

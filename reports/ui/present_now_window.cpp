@@ -51,7 +51,7 @@ VentanaPresentesYa::VentanaPresentesYa(ContextoUi& contexto, std::function<bool(
   Construir();
 
   // `Form_Load`: the employees, the periods, a first refresh, the timer.
-  lista_ = std::make_unique<PresentesAhora>(CargarTodosLosLegajos(ctx_.programa.entorno.carpeta));
+  lista_ = std::make_unique<PresentesAhora>(CargarTodosLosLegajos(ctx_.entorno.carpeta));
   grid_->setRowCount(lista_->Filas());
   for (int i = 0; i < lista_->Filas(); ++i) {
     grid_->setItem(i, 0, Celda(QStringDeWin1252(lista_->Fila(i).tarjeta), Qt::AlignRight | Qt::AlignVCenter));

@@ -110,14 +110,14 @@ void VentanaListados::Activacion() {
 }
 
 OpcionesPlanilla VentanaListados::Opciones() const {
-  const ValoresAjustes& a = ctx_.programa.shell.ajustes;
+  const ValoresAjustes& a = ctx_.shell.ajustes;
   // Any value but 0 ticks a report flag (the settings file may be edited by hand).
   return {a.SoloPrimeraYUltima != 0, a.NoResaltarCorrecciones, a.ValeCodigoFichada != 0};
 }
 
 NombresFecha VentanaListados::Nombres() const { return NombresFechaIdioma(ctx_.Idioma()); }
 
-FechaHora VentanaListados::Hoy() const { return ctx_.programa.entorno.tiempo.Ahora(); }
+FechaHora VentanaListados::Hoy() const { return ctx_.entorno.tiempo.Ahora(); }
 
 ContextoInformes VentanaListados::Contexto() const {
   const Programa& p = ctx_.programa;
@@ -131,7 +131,7 @@ ContextoInformes VentanaListados::Contexto() const {
 }
 
 void VentanaListados::Avisar(const std::string& texto, Icono icono, const std::string& titulo) {
-  ctx_.programa.entorno.dialogos.MsgBox(texto, Botones::Ok, titulo, icono);
+  ctx_.entorno.dialogos.MsgBox(texto, Botones::Ok, titulo, icono);
 }
 
 bool VentanaListados::Pregunta() {
@@ -293,7 +293,7 @@ void VentanaListados::ProceseFich() {
     CursorEspera cursor;
     Planilla ultima;
     const std::vector<int> filas = Filas(items);
-    recorrido = RecorrerEmpleados(ctx_.programa.entorno, Pedido(), filas, [&](const Planilla& p, size_t i) {
+    recorrido = RecorrerEmpleados(ctx_.entorno, Pedido(), filas, [&](const Planilla& p, size_t i) {
       if (i + 1 == filas.size()) ultima = p;  // the grid shows the last one
     });
     MostrarEmpleado(items.back(), std::move(ultima));
@@ -505,10 +505,10 @@ void VentanaListados::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_T && (e->modifiers() & Qt::ControlModifier) && (e->modifiers() & Qt::ShiftModifier)) {
     // The day list counts every clock, or the presence clocks again.
     valorTLR_ = valorTLR_ == "Yes" ? "" : "Yes";
-    ctx_.programa.entorno.registro.Guardar(kSeccionVarios, kClaveTLR, valorTLR_);
+    ctx_.entorno.registro.Guardar(kSeccionVarios, kClaveTLR, valorTLR_);
     const std::string aviso = TextoInformes(
         valorTLR_ == "Yes" ? MensajeInformes::TodosLosRelojes : MensajeInformes::RelojesDePresentismo, ctx_.Idioma());
-    GrabarTrace(ctx_.programa.entorno, "TLR=" + valorTLR_ + ": " + aviso);
+    GrabarTrace(ctx_.entorno, "TLR=" + valorTLR_ + ": " + aviso);
     statusBar()->showMessage(Q(aviso));
     return;
   }

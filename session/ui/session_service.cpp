@@ -29,7 +29,7 @@ void ServicioComunicaciones::UsarDialogo(Enlace& enlace, EstadoEscritor& escrito
       ctx_.programa.arranque.SBList = mensajes;
     };
     s.MostrarCartel = [this](const std::string& texto, int segundos) { MostrarCartel(ctx_, texto, segundos); };
-    s.idioma = ctx_.programa.shell.IdiomaActual;
+    s.idioma = ctx_.shell.IdiomaActual;
     s.huellas = huellas;
     return std::make_unique<ComunicadorDialogo>(enlace, sesion, vista, escritor, s);
   };
@@ -88,8 +88,8 @@ void ServicioComunicaciones::AgregarFalla(const std::string& linea) {
   // that follows would drop them.
   AsegurarFrmFallas();
   if (!ctx_.programa.fallas.AgregarFalla(linea)) {
-    GrabarError(ctx_.programa.entorno, "AgregarFalla", 75, std::string(kArchivoRegistroFallas));
-    AvisarLogNoEscrito(ctx_.programa.shell.logs, kArchivoRegistroFallas);
+    GrabarError(ctx_.entorno, "AgregarFalla", 75, std::string(kArchivoRegistroFallas));
+    AvisarLogNoEscrito(ctx_.shell.logs, kArchivoRegistroFallas);
   }
   frmFallas_->Refrescar();
 }

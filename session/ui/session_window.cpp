@@ -111,7 +111,7 @@ VentanaComunica::VentanaComunica(ContextoUi& contexto, ServiciosComunica servici
   setModal(false);
   RegistrarTitulosSesion(ctx_.titulos);
   MarcarVentana(*this, ctx_);
-  FuenteTiempo& tiempo = ctx_.programa.entorno.tiempo;
+  FuenteTiempo& tiempo = ctx_.entorno.tiempo;
   timer1_ = new TemporizadorFuente(tiempo, [this] { TickTimer1(); }, this);
   timer2_ = new TemporizadorFuente(tiempo, [this] { TickTimer2(); }, this);
   timerDibujo_ = new TemporizadorFuente(tiempo, [this] { DibujarPendiente(false); }, this);
@@ -410,7 +410,7 @@ void VentanaComunica::RevisarTemporizadores() {
 
 void VentanaComunica::ProgramarDibujo() {
   if (terminada_) return;
-  if (const auto demora = limitador_.Cambio(ctx_.programa.entorno.tiempo.Milisegundos()))
+  if (const auto demora = limitador_.Cambio(ctx_.entorno.tiempo.Milisegundos()))
     timerDibujo_->Iniciar(static_cast<int>(*demora));
 }
 
@@ -427,7 +427,7 @@ void VentanaComunica::DibujarPendiente(bool enElActo) {
   porcentajePendiente_.reset();
   envioPendiente_.reset();
   acumuladasPendientes_.reset();
-  limitador_.Dibujado(ctx_.programa.entorno.tiempo.Milisegundos());
+  limitador_.Dibujado(ctx_.entorno.tiempo.Milisegundos());
 }
 
 void VentanaComunica::AplicarTimer1() {
@@ -453,7 +453,7 @@ void VentanaComunica::TickTimer1() {
 void VentanaComunica::TickTimer2() {
   if (terminada_ || !corrida_) return;
   const auto diferencias = comunicador_->Diferencias(ctx_.programa.relojes.RelojActual);
-  const HorasPantalla h = TextosHora(ctx_.programa.entorno.tiempo.Ahora(), diferencias ? diferencias->first : 0,
+  const HorasPantalla h = TextosHora(ctx_.entorno.tiempo.Ahora(), diferencias ? diferencias->first : 0,
                                      diferencias ? diferencias->second : 0);
   pcTime_->setText(QStringDeWin1252(h.PCTime));
   // A clock that never answered shows no date or time of its own.
