@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "config/clock_model.h"
 #include "config/clock_options.h"
 #include "config/clock_record.h"
 #include "config/configured_clock.h"
@@ -17,10 +18,6 @@
 namespace vw::huella {
 
 namespace {
-
-constexpr int64_t OpcionInfineon = 131072;
-constexpr int64_t OpcionEnrolador = 262144;
-
 
 const char* kTituloEnrolamiento = "Resultado del enrolamiento";
 const char* kModuloNoResponde = "El modulo de huella no responde";
@@ -141,7 +138,7 @@ FinEleccion AdministracionHuellas::ElegirEquipo(int indice) {
   TraerProtectedVarsDelEquipo();
   const Modelo modelo = e_.estado.ModeloReloj;
   const RelojConfigurado reloj = LeerReloj(archivo[indice]);
-  if (modelo == Modelo::Px || modelo == Modelo::R57) {
+  if (Rasgos(modelo).huella == HuellaModelo::EnLinea) {
     // The module is on the clock's own line.
     AbrirLinea(e_, indice, cancelar_);
     EsperarSegundos(e_, 0.25);
@@ -154,7 +151,7 @@ FinEleccion AdministracionHuellas::ElegirEquipo(int indice) {
     LeerUsuariosDelSensor();
     return FinEleccion::Elegido;
   }
-  if (reloj.Opcion(OpcionInfineon)) return FinEleccion::GeneracionAnterior;
+  if (reloj.Opcion(OpcionModuloAnterior)) return FinEleccion::GeneracionAnterior;
   if (Trim(archivo[indice][campo::Telefono]).empty()) AbrirLinea(e_, indice, cancelar_);
   EsperarSegundos(e_, 0.25);
   if (reloj.Opcion(OpcionEnrolador)) {
@@ -246,7 +243,10 @@ bool AdministracionHuellas::Desconectar() {
 
 void AdministracionHuellas::MantenerVivo() {
   if (eleccion_.EquipoSeleccionado == 0 || eleccion_.ModoDirecto) return;
-  if (e_.estado.RelojConectado != e_.config.RelojActual || e_.estado.ModeloReloj == Modelo::Mh) return;
+  // A fingerprint terminal is itself a module: it takes no clock command.
+  if (e_.estado.RelojConectado != e_.config.RelojActual ||
+      Rasgos(e_.estado.ModeloReloj).huella == HuellaModelo::Terminal)
+    return;
   if (LineaOcupada(e_.estado)) return;  // an exchange is waiting on the line: its turn comes
   EnviarComando(e_, eleccion_.EquipoSeleccionado, "W000000", cancelar_);
 }

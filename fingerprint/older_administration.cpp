@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "config/clock_options.h"
 #include "config/clock_record.h"
 #include "config/configured_clock.h"
 #include "fingerprint/pass_through.h"
@@ -129,7 +130,7 @@ FinEleccionAnterior AdministracionHuellasAnterior::ElegirEquipo(int indice) {
   if (indice < 1 || indice > e_.config.CantConfig) return FinEleccionAnterior::SinConexion;
   EquipoElegido = indice;
   modulo_.Conversacion().indice = indice;
-  if (!LeerReloj(e_.config.Configuracion[indice]).Opcion(kOpcionInfineon))
+  if (!LeerReloj(e_.config.Configuracion[indice]).Opcion(OpcionModuloAnterior))
     return FinEleccionAnterior::GeneracionActual;
   if (modos_.ModoDirecto) {
     // The module is on the record's line itself and no clock command will

@@ -60,7 +60,6 @@ struct ModosVentanaAnterior {
 };
 ModosVentanaAnterior ModosDeLineaComandos(std::string_view lineaComandos);
 
-inline constexpr int64_t kOpcionInfineon = 131072;
 inline constexpr int kIntentosPaso = 5;
 inline constexpr int64_t kIntervaloMantenerMs = 60000;
 // An enrolment sends its request again after silence or a reply it does

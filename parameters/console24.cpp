@@ -123,15 +123,15 @@ Imagen24 ArmarConfiguracion24(const std::vector<std::string>& listado, std::size
 }
 
 RangoVolcado24 RangoVolcado(Modelo modelo) {
-  if (modelo == Modelo::R57) return {0x1A0000, 0x1FFFF0};
-  return {0x28000, 0x7FFE0};
+  const RasgosParametrizacion& r = Parametrizacion(modelo);
+  return {r.volcadoDesde, r.volcadoHasta};
 }
 
 Volcado24 VolcarDatos24(Enlace& e, int indice, Modelo modelo, const std::function<bool()>& cancelado,
                         const std::function<void(int porcentaje)>& progreso, const Cancelacion& cancelar) {
   Volcado24 v;
   auto parar = [&] { return (cancelado && cancelado()) || cancelar.Pedida(); };
-  if (modelo == Modelo::R57) {
+  if (Parametrizacion(modelo).volcadoConBloque) {
     for (int64_t a = kBloqueConfiguracion24; a < kBloqueConfiguracion24 + 0x300 && !parar(); a += 16)
       if (const ResultadoEnlace r = LeerBloque24(e, indice, a, cancelar)) v.lineas.push_back(r.datos);
   }

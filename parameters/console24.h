@@ -58,10 +58,10 @@ RespuestaManual ComandoManual24(Enlace& e, int indice, const std::string& comand
 // when it brings none.
 int LargoRespuestaManual(std::string_view comando);
 
-// The console's dump: from 0xFFF000 to 0xFFF2FF first for an R57 (one line
-// of 32 digits per block read), then the model's range, two lines of 16
-// digits per block, ending at the first failed read, a cancel or after the
-// first block of all FF.
+// The console's dump, as the model's traits say: from 0xFFF000 to 0xFFF2FF
+// first when they ask it (an R57; one line of 32 digits per block read),
+// then the model's range, two lines of 16 digits per block, ending at the
+// first failed read, a cancel or after the first block of all FF.
 struct RangoVolcado24 {
   int64_t desde;
   int64_t hasta;  // the last block read starts here

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config/clock_model.h"
+#include "config/nw_parameter_block.h"
 #include "parameters/parameter_menus.h"
 
 namespace vw {
@@ -35,12 +36,9 @@ inline constexpr int Display = 0x50;        // 20 characters
 inline constexpr int LargoDisplay = 20;
 }  // namespace byte_parametro
 
-// The NW parameter block (at 0x1E10, bytes 0x10-0x1F of the NW read).
+// The NW ring's block, whose bytes 0x10-0x1F are the NW parameter block
+// (config/nw_parameter_block.h).
 inline constexpr int64_t kBloqueAnilloNw = 0x1E00;
-inline constexpr int64_t kBloqueParametrosNw = 0x1E10;
-inline constexpr int kByteAbrepuertaNw = 2;
-inline constexpr int kByteCacheoNw = 3;
-inline constexpr int kByteTmefNw = 4;
 
 // Byte k of a block held as hex text; 0 when the text does not reach it or
 // the pair is not hexadecimal.

@@ -60,8 +60,6 @@ Entrada DigitosTmef(const std::optional<std::string>& respuesta) {
   return {Entrada::Valida, Right("0" + Hex(RedondeoBancario(*v)), 2)};
 }
 
-int CacheoNw(int porcentaje) { return static_cast<int>(Fix(porcentaje * 2.55)); }
-
 std::string FijarByteNw(std::string hex32, int byte, std::string_view dosDigitos) {
   hex32.resize(32, '0');
   hex32.replace(static_cast<size_t>(2 * byte), 2, std::string(dosDigitos).substr(0, 2));

@@ -30,10 +30,6 @@ Entrada NumeroTarjeta(const std::optional<std::string>& respuesta, int digitos);
 Entrada DigitosCacheo(const std::optional<std::string>& respuesta);
 Entrada DigitosTmef(const std::optional<std::string>& respuesta);
 
-// The NW parameter block keeps the search percentage as percent × 2.55, as
-// the session and the clocks editor write it.
-int CacheoNw(int porcentaje);
-
 // NW blocks of 16 bytes as 32 hex digits: byte k replaced by two digits,
 // the erase of the pointer block (bytes 0-4 copied over 5-9), and the
 // check byte 15 (0x55 XOR bytes 0 to 14).

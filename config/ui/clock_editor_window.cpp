@@ -120,7 +120,7 @@ std::vector<FilaTitulo> FilasTitulosConfig() {
                                   "Show punch codes to change")}),
       Titulo("GetParm", {Fijo("Conseguir Parametros", "Obter Par\xE2metros", "Get Parameters")}),
       Titulo("SendParm", {Fijo("Enviar Parametros", "Enviar Par\xE2metros", "Send Parameters")}),
-      Titulo("filtro_17", {Fijo("Infineon")}),
+      Titulo("filtro_17", {Fijo("M\xF3" "dulo anterior", "M\xF3" "dulo anterior", "Older module")}),
       Titulo("filtro_18", {Fijo("Enrolador", "Enrolador", "Enroller")}),
       Titulo("LabelTipo", {Fijo("Tipo:", "Tipo:", "Type:")}),
   };

@@ -17,6 +17,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "config/clock_options.h"
 #include "config/clock_record.h"
 #include "config/configured_clock.h"
 #include "fingerprint/person_files.h"
@@ -776,7 +777,7 @@ namespace {
 
 bool RelojAnterior(const EstadoConfiguracion& c) {
   return c.RelojActual >= 1 && c.RelojActual <= c.CantConfig &&
-         LeerReloj(c.Configuracion[c.RelojActual]).Opcion(kOpcionInfineon);
+         LeerReloj(c.Configuracion[c.RelojActual]).Opcion(OpcionModuloAnterior);
 }
 
 template <typename V>

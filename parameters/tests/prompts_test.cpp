@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "config/nw_parameter_block.h"
 #include "parameters/option_prompts.h"
 #include "parameters/technician_code.h"
 #include "parameters/technician_commands.h"

@@ -149,9 +149,10 @@ void VentanaParamePX::LeerConfiguracion() {
   const Modelo modelo = e().estado.ModeloReloj;
   const std::string& bloque = e().estado.ParametrosEquipo;
   std::vector<std::string> lineas;
-  if (modelo == Modelo::Px) {
+  const ListadoConsola24 listado24 = Parametrizacion(modelo).listadoConsola24;
+  if (listado24 == ListadoConsola24::Valores) {
     lineas = ListadoPx(bloque);
-  } else if (modelo == Modelo::R57 || modelo == Modelo::Pz) {
+  } else if (listado24 == ListadoConsola24::Descripcion) {
     const auto descripcion = LeerLineas(e().entorno.Archivo(kArchivoDescripcion24));
     if (!descripcion) {
       Rotulo("No se encontro " + std::string(kArchivoDescripcion24));
