@@ -17,7 +17,7 @@
 #include <string>
 
 #include "app/shell/caption_registry.h"
-#include "app/shell/program.h"
+#include "program/program.h"
 #include "app/ui/menu_hooks.h"
 #include "app/ui/ui_context.h"
 #include "program/window_contexts.h"

@@ -58,7 +58,7 @@ AplicacionVornWin::AplicacionVornWin(const Entorno& entorno, std::function<void(
   ArmarComunicaciones();
   ArmarPlanificador();
   subsistemas_.linea = &lineaConectada_;
-  ventana_ = std::make_unique<VentanaInstalar>(contextos_.ui);
+  ventana_ = std::make_unique<VentanaInstalar>(contextos_.shell);
   impresion_.FijarPadre(ventana_.get());
 }
 
@@ -75,7 +75,7 @@ void AplicacionVornWin::ArmarShell() {
   menus_.ClaveAceptada = [this] { return programa_.claves.ClaveAceptada != 0; };
   menus_.MenuCambioDeClave = [this] { MenuCambioDeClave(contextos_.ui, programa_.claves); };
   menus_.SupervisorKey = [this](const std::string& t) { SupervisorKey(contextos_.ui, t); };
-  menus_.MenuConfiguraciones = [this] { MenuConfiguraciones(contextos_.ui); };
+  menus_.MenuConfiguraciones = [this] { MenuConfiguraciones(contextos_.shell); };
 }
 
 void AplicacionVornWin::ArmarRegistradores() {
@@ -89,14 +89,14 @@ void AplicacionVornWin::ArmarRegistradores() {
   RegistrarTitulosTraduCod(titulos_);
   menus_.MenuRegistradores = [this] {
     PrepararEnlace();
-    MenuRegistradores(contextos_.ui, [this](VentanaConfig& ventana) {
+    MenuRegistradores(contextos_.config, [this](VentanaConfig& ventana) {
       ConectarAccionesRapidas(ventana, contextos_.ui, EnlaceEditor{enlace_, [this] {
                                 return comunicaciones_ && comunicaciones_->ComunicacionEnCurso();
                               }});
       return AccionesEditor(ventana);
     });
   };
-  menus_.MenuChangeCodes = [this] { AbrirTraduCod(contextos_.ui, 0); };
+  menus_.MenuChangeCodes = [this] { AbrirTraduCod(contextos_.config, 0); };
   menus_.MenuOpcionesVornwin = [this] { MenuOpcionesVornwin(contextos_.ui); };
   menus_.MenuAcercaDe = [this] { MenuAcercaDe(contextos_.ui); };
   // The manual: the README the build puts beside the executable.
@@ -115,7 +115,7 @@ AccionesConfig AplicacionVornWin::AccionesEditor(VentanaConfig& ventana) {
   a.EditSep = [this, &ventana](const std::string& serie) {
     EditarSeparacion(contextos_.ui, programa_.separador, serie, &ventana);
   };
-  a.VerTraduCod = [this, &ventana] { AbrirTraduCod(contextos_.ui, ventana.Editor().RelojActual(), &ventana); };
+  a.VerTraduCod = [this, &ventana] { AbrirTraduCod(contextos_.config, ventana.Editor().RelojActual(), &ventana); };
   a.InicializarModulo = [this, &ventana] { AbrirInitEth(ventana); };
   // The clock's card list and events file in their editors.
   a.EditExcepciones = [this](const std::string& archivo) { EditarListaDelReloj(contextos_.ui, archivo); };
@@ -143,9 +143,9 @@ void AplicacionVornWin::ArmarListados() {
   // The attendance master data (companies, employees, schedules,
   // holidays), edited from the report window's menus, and the report window
   // behind "Listados", which prints through Qt's printing.
-  ConectarDatosMaestros(contextos_.ui, titulos_, menus_);
+  ConectarDatosMaestros(contextos_.maestros, titulos_, menus_);
   RegistrarTitulosListados(titulos_);
-  menus_.MenuProcesos = [this] { MenuProcesos(contextos_.ui, impresion_); };
+  menus_.MenuProcesos = [this] { MenuProcesos(contextos_.listados, impresion_); };
   // The report window's access-control listing and present-now list; the
   // list pauses while a communication session runs.
   RegistrarTitulosListas(titulos_);
@@ -155,7 +155,7 @@ void AplicacionVornWin::ArmarListados() {
     auto* listados = VentanaDeTipo<VentanaListados>();
     return listados == nullptr || listados->SoltarParaSalir();
   };
-  menus_.ProcesarAccesos = [this] { AbrirCtrlList(contextos_.ui, impresion_); };
+  menus_.ProcesarAccesos = [this] { AbrirCtrlList(contextos_.listados, impresion_); };
   menus_.ListarPresentesYa = [this] {
     AbrirPresentesYa(contextos_.ui, [this] { return comunicaciones_ && comunicaciones_->ComunicacionEnCurso(); });
   };
@@ -168,7 +168,7 @@ void AplicacionVornWin::ArmarRecupera() {
     // been reloaded since the program started.
     recupera_.servicios = ServiciosEscritorPrograma(
         programa_.entorno, programa_.shell.ajustes.ConstantesCifrado);
-    MenuRecuperar(contextos_.ui, recupera_);
+    MenuRecuperar(contextos_.fichadas, recupera_);
   };
 }
 
@@ -178,7 +178,7 @@ void AplicacionVornWin::ArmarComedor() {
   // a clock is a canteen clock.
   RegistrarTitulosComedor(titulos_);
   menus_.MenuComedor = [this] { MenuComedor(contextos_.ui); };
-  menus_.Comedor = [this] { AbrirComeProc(contextos_.ui, impresion_); };
+  menus_.Comedor = [this] { AbrirComeProc(contextos_.comedor, impresion_); };
 }
 
 void AplicacionVornWin::ArmarParametros() {
@@ -211,7 +211,7 @@ ResultadoEquipo AplicacionVornWin::BorrarFichadas(int indice, Cancelacion& cance
 void AplicacionVornWin::ArmarComunicaciones() {
   // Communication sessions: the session window behind "Comunicar", the
   // failures log, and the clock dialogue over the program's link.
-  comunicaciones_ = std::make_unique<ServicioComunicaciones>(contextos_.ui);
+  comunicaciones_ = std::make_unique<ServicioComunicaciones>(contextos_.sesion);
   ConectarComunicaciones(*comunicaciones_, subsistemas_, menus_);
   comunicaciones_->UsarDialogo(
       enlace_, programa_.escritor,
@@ -230,15 +230,15 @@ void AplicacionVornWin::ArmarComunicaciones() {
   // Fingerprint administration, over the program's link.
   menus_.MenuABMHuellas = [this] {
     PrepararEnlace();
-    MenuAdministrarHuellas(contextos_.ui, enlace_, huellas_);
+    MenuAdministrarHuellas(contextos_.huellas, enlace_, huellas_);
   };
   const InicioSesion sesion{[this] { return comunicaciones_->ComunicacionEnCurso(); },
                             [this](int segundos) {
                               PrepararEnlace();
                               comunicaciones_->AbrirComunica(segundos);
                             }};
-  menus_.MenuComunicar = [this, sesion] { ComunicarUi(contextos_.ui, sesion); };
-  menus_.SelCFG = [this, sesion](int indice) { SelCFGUi(contextos_.ui, indice, sesion); };
+  menus_.MenuComunicar = [this, sesion] { ComunicarUi(contextos_.shell, sesion); };
+  menus_.SelCFG = [this, sesion](int indice) { SelCFGUi(contextos_.shell, indice, sesion); };
 }
 
 void AplicacionVornWin::ArmarPlanificador() {
@@ -250,21 +250,23 @@ void AplicacionVornWin::ArmarPlanificador() {
                                   comunicaciones_->AbrirComunica(1);
                                 }};
   planificador_ = std::make_unique<ServicioPlanificador>(
-      contextos_.ui, EnlacesPlanificador{procesos_, [this] { return comunicaciones_->ComunicacionEnCurso(); },
-                                     [this, programada] { ComunicarUi(contextos_.ui, programada); },
-                                     [this] {
-                                       PrepararEnlace();
-                                       PasadaRelojesCambioHorario(enlace_, [this](const std::string& texto) {
-                                         MostrarCartel(contextos_.ui, texto, kSegundosCartelFallo);
-                                       });
-                                     },
-                                     [this] { return LineaOcupada(enlace_.estado); }});
+      contextos_.planificador,
+      EnlacesPlanificador{procesos_, [this] { return comunicaciones_->ComunicacionEnCurso(); },
+                          [this, programada] { ComunicarUi(contextos_.shell, programada); },
+                          [this] {
+                            PrepararEnlace();
+                            PasadaRelojesCambioHorario(enlace_, [this](const std::string& texto) {
+                              MostrarCartel(contextos_.ui, texto, kSegundosCartelFallo);
+                            });
+                          },
+                          [this] { return LineaOcupada(enlace_.estado); },
+                          [this] { return ConfirmarSalida(programa_, subsistemas_); }});
   ConectarPlanificador(*planificador_, contextos_.ui, subsistemas_, menus_);
 }
 
 ResultadoArranque AplicacionVornWin::Iniciar(const std::vector<std::string>& argumentos,
                                              bool sinOperador) {
-  SelectorIdiomaQt selector(contextos_.ui);
+  SelectorIdiomaQt selector(contextos_.shell);
   const ResultadoArranque r =
       Arrancar(programa_, *ventana_, selector, subsistemas_, argumentos, sinOperador);
   if (r.fin != FinArranque::Iniciado) {
@@ -308,7 +310,7 @@ void AplicacionVornWin::Senal() {
     return;
   }
   AbandonarArranque(programa_);
-  if (contextos_.ui.terminarProceso) contextos_.ui.terminarProceso();
+  if (contextos_.shell.terminarProceso) contextos_.shell.terminarProceso();
 }
 
 }  // namespace vw

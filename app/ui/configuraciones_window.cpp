@@ -74,7 +74,7 @@ void RegistrarTitulosConfiguraciones(RegistroTitulos& registro) {
     registro.Registrar(kVentanaConfiguraciones, FilasTitulosConfiguraciones());
 }
 
-VentanaConfiguraciones::VentanaConfiguraciones(ContextoUi& contexto, QWidget* padre)
+VentanaConfiguraciones::VentanaConfiguraciones(ContextoShellUi& contexto, QWidget* padre)
     : QDialog(padre), ctx_(contexto) {
   setObjectName(kVentanaConfiguraciones);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -309,7 +309,7 @@ void VentanaConfiguraciones::SelCFG(int indice) {
 
 namespace {
 
-void Seguir(ContextoUi& contexto, const ResultadoComunicar& r, const InicioSesion& sesion) {
+void Seguir(ContextoShellUi& contexto, const ResultadoComunicar& r, const InicioSesion& sesion) {
   switch (r.accion) {
     case AccionComunicar::Nada:
       return;
@@ -328,22 +328,22 @@ bool EnCurso(const InicioSesion& sesion) {
 
 }  // namespace
 
-void ComunicarUi(ContextoUi& contexto, const InicioSesion& sesion) {
-  Programa& p = contexto.programa;
+void ComunicarUi(ContextoShellUi& contexto, const InicioSesion& sesion) {
+  NucleoPrograma& p = contexto.programa;
   Seguir(contexto,
          MenuComunicar(p.arranque.ConfiguracionElegida, p.shell.OperacionActual, p.relojes, EnCurso(sesion)),
          sesion);
 }
 
-void SelCFGUi(ContextoUi& contexto, int indice, const InicioSesion& sesion) {
-  Programa& p = contexto.programa;
+void SelCFGUi(ContextoShellUi& contexto, int indice, const InicioSesion& sesion) {
+  NucleoPrograma& p = contexto.programa;
   const RespuestaSelCFG r = SelCFGPrincipal(indice, p.arranque.ConfiguracionElegida,
                                             p.shell.OperacionActual, p.relojes, EnCurso(sesion));
   if (r.ocultarPregunta && contexto.principal.instalar != nullptr) contexto.principal.instalar->OcultarPreguntaConfiguracion();
   Seguir(contexto, r.comunicar, sesion);
 }
 
-void MenuConfiguraciones(ContextoUi& contexto) {
+void MenuConfiguraciones(ContextoShellUi& contexto) {
   contexto.shell.OperacionActual = kOperacionEditarConfiguracion;
   VentanaConfiguraciones* ventana = nullptr;
   for (QWidget* w : QApplication::topLevelWidgets()) {

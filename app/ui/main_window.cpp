@@ -52,7 +52,7 @@ bool EsPropio(const QString& nombre) {
 
 }  // namespace
 
-VentanaInstalar::VentanaInstalar(ContextoUi& contexto) : ctx_(contexto) {
+VentanaInstalar::VentanaInstalar(ContextoShellUi& contexto) : ctx_(contexto) {
   setObjectName(QString::fromLatin1(kVentanaInstalar));
   MarcarVentana(*this, contexto);
   ctx_.principal.instalar = this;

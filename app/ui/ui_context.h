@@ -3,12 +3,11 @@
 // program folder with its dialogs and time source, the text table and the
 // settings, the one wait flag, the run's switches, the caption tables, the
 // menu commands, the subsystems the shell reaches and the main window while
-// it exists. The program builds it (program/window_contexts.h), or a test
-// does; windows keep a reference.
-#include <functional>
-
+// it exists. Nothing of any part's own state: a part's windows get that in
+// a context of their own that adds it to this one. The program builds
+// them all (program/window_contexts.h), or a test does; windows keep a
+// reference.
 #include "app/shell/caption_registry.h"
-#include "app/shell/program.h"
 #include "app/ui/menu_hooks.h"
 #include "core/shell_state.h"
 #include "core/subsystem_hooks.h"
@@ -33,21 +32,10 @@ struct VentanaPrincipalUi {
   ServiciosPrincipal* servicios = nullptr;
 };
 
+// Every member is a reference, so a copy reaches the same program: each
+// part's own context (the state its windows work on, beside these) starts
+// from a copy of the program's one.
 struct ContextoUi {
-  ContextoUi(Programa& p, Subsistemas& s, RegistroTitulos& t, ManejadoresMenu& m, VentanaPrincipalUi& v,
-             std::function<void()> terminar = {})
-      : programa(p),
-        entorno(p.entorno),
-        shell(p.shell),
-        espera(p.espera),
-        interruptores(p.arranque),
-        subsistemas(s),
-        titulos(t),
-        menus(m),
-        principal(v),
-        terminarProceso(std::move(terminar)) {}
-
-  Programa& programa;
   const Entorno& entorno;               // the program folder, dialogs, time source, registry
   EstadoShell& shell;                   // texts, language, settings, current operation
   EstadoEspera& espera;                 // the flag the banner's close sets to end every wait
@@ -56,9 +44,6 @@ struct ContextoUi {
   RegistroTitulos& titulos;
   ManejadoresMenu& menus;
   VentanaPrincipalUi& principal;
-  // Ends the process at once (the exit routine's last step). The program
-  // ends without running any further handler; a test only records it.
-  std::function<void()> terminarProceso;
 
   // The parent of the windows the program opens: the main window, or none.
   QWidget* Padre() const;

@@ -56,7 +56,7 @@ std::string Unir(const std::vector<std::string>& textos) {
 
 }  // namespace
 
-VentanaComeProc::VentanaComeProc(ContextoUi& contexto, ServicioImpresion& impresion, QWidget* padre)
+VentanaComeProc::VentanaComeProc(ContextoComedorUi& contexto, ServicioImpresion& impresion, QWidget* padre)
     : QMainWindow(padre),
       ctx_(contexto),
       impresion_(impresion),
@@ -209,10 +209,10 @@ void VentanaComeProc::Activar() {
   periodo_ = PeriodoPorDefecto(ctx_.entorno.tiempo.Ahora());
   MostrarPeriodo();
 
-  lectores_ = LectoresComedor(ctx_.programa.relojes);
+  lectores_ = LectoresComedor(ctx_.relojes);
   const ArchivoMenus menus = LeerArchivoMenus(ctx_.entorno);
   EntradasPlanilla entradas{lectores_, menus.estado == EstadoArchivoMenus::Leido, menus.lineas,
-                            ctx_.programa.maestros.legajos.Filas(), titulos_.TitulosDelPanel()};
+                            ctx_.maestros.legajos.Filas(), titulos_.TitulosDelPanel()};
   planilla_ = ArmarPlanilla(entradas, ctx_.Textos());
   // Once the sheet is built, every title in use has a text (its label at least).
   if (planilla_.disposicion != DisposicionComedor::Ninguna) titulos_.Aplicar();
@@ -296,23 +296,22 @@ void VentanaComeProc::TomarHasta(const QDate& fecha) {
 
 void VentanaComeProc::Procesar() {
   if (planilla_.disposicion == DisposicionComedor::Ninguna) return;
-  auto& p = ctx_.programa;
   ResultadoConteo r;
   std::vector<std::string> sinGrabar;
   {
     CursorEspera cursor;
     barra_->show();
     barra_->setValue(0);
-    const PedidoConteo pedido{p.shell.ajustes.DirectorioACU,
-                              PrefijoConteo(p.shell.ajustes.ComedorDiariosAsistencia), lectores_, periodo_};
-    r = ContarConsumos(p.entorno, pedido, planilla_, [this](int hechos, int total) {
+    const PedidoConteo pedido{ctx_.shell.ajustes.DirectorioACU,
+                              PrefijoConteo(ctx_.shell.ajustes.ComedorDiariosAsistencia), lectores_, periodo_};
+    r = ContarConsumos(ctx_.entorno, pedido, planilla_, [this](int hechos, int total) {
       barra_->setMaximum(total);
       barra_->setValue(hechos);
       barra_->repaint();
     });
-    if (!AgregarARegistroComedor(p.entorno, kRegistroMenuDesconocido, r.menuDesconocido))
+    if (!AgregarARegistroComedor(ctx_.entorno, kRegistroMenuDesconocido, r.menuDesconocido))
       sinGrabar.emplace_back(kRegistroMenuDesconocido);
-    if (!AgregarARegistroComedor(p.entorno, kRegistroComensalDesconocido, r.comensalDesconocido))
+    if (!AgregarARegistroComedor(ctx_.entorno, kRegistroComensalDesconocido, r.comensalDesconocido))
       sinGrabar.emplace_back(kRegistroComensalDesconocido);
     MostrarPlanilla();
     grid_->setFocus();
@@ -325,7 +324,7 @@ void VentanaComeProc::Procesar() {
   if (!sinGrabar.empty())
     problemas += (problemas.empty() ? "" : "\r\n") +
                  TextoFijo(TextoFijoComedor::RegistrosNoGrabados, ctx_.Idioma()) + Unir(sinGrabar);
-  if (!problemas.empty()) p.entorno.dialogos.MsgBox(problemas, Botones::Ok, "", Icono::Exclamacion);
+  if (!problemas.empty()) ctx_.entorno.dialogos.MsgBox(problemas, Botones::Ok, "", Icono::Exclamacion);
 }
 
 void VentanaComeProc::GenerarTexto() {
@@ -386,7 +385,7 @@ void VentanaComeProc::keyPressEvent(QKeyEvent* e) {
   }
 }
 
-VentanaComeProc* AbrirComeProc(ContextoUi& contexto, ServicioImpresion& impresion) {
+VentanaComeProc* AbrirComeProc(ContextoComedorUi& contexto, ServicioImpresion& impresion) {
   AsegurarDatosMaestros(contexto);
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (auto* v = qobject_cast<VentanaComeProc*>(w); v && v->isVisible()) {

@@ -133,18 +133,17 @@ void RegistrarTitulosConfig(RegistroTitulos& registro) {
   if (registro.Filas(kVentanaConfig).empty()) registro.Registrar(kVentanaConfig, FilasTitulosConfig());
 }
 
-VentanaConfig::VentanaConfig(ContextoUi& contexto, AccionesConfig acciones, QWidget* padre)
+VentanaConfig::VentanaConfig(ContextoConfigUi& contexto, AccionesConfig acciones, QWidget* padre)
     : QDialog(padre),
       ctx_(contexto),
       acciones_(std::move(acciones)),
-      editor_(contexto.shell, contexto.programa.relojes, contexto.entorno) {
+      editor_(contexto.shell, contexto.relojes, contexto.entorno) {
   setObjectName(kVentanaConfig);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setAttribute(Qt::WA_DeleteOnClose);
   MarcarVentana(*this, ctx_);
   RegistrarTitulosConfig(ctx_.titulos);
-  Programa& p = ctx_.programa;
-  if (p.cerrojo) editor_.UsarCerrojo(&*p.cerrojo);
+  if (ctx_.cerrojo) editor_.UsarCerrojo(&*ctx_.cerrojo);
   editor_.alGrabar = [this](bool hayRelojes) {
     if (ctx_.principal.servicios != nullptr) ctx_.principal.servicios->HabilitarMenusRelojes(hayRelojes);
   };
@@ -854,7 +853,7 @@ void VentanaConfig::closeEvent(QCloseEvent* e) {
   e->accept();
 }
 
-VentanaConfig* MenuRegistradores(ContextoUi& contexto,
+VentanaConfig* MenuRegistradores(ContextoConfigUi& contexto,
                                  const std::function<AccionesConfig(VentanaConfig&)>& acciones) {
   contexto.shell.OperacionActual = kOperacionEditarConfiguracion;
   for (QWidget* w : QApplication::topLevelWidgets()) {

@@ -213,9 +213,8 @@ void VentanaInitEth::Estado(EstadoModulo e) {
 }
 
 ServiciosModulo VentanaInitEth::Servicios() {
-  Programa& p = ctx_.programa;
-  ServiciosModulo s{*enlace_.procesos, p.entorno.tiempo, p.entorno.bomba, p.espera, {}, {}, kIdiomaEspanol};
-  const auto& a = p.shell.ajustes;
+  ServiciosModulo s{*enlace_.procesos, ctx_.entorno.tiempo, ctx_.entorno.bomba, ctx_.espera, {}, {}, kIdiomaEspanol};
+  const auto& a = ctx_.shell.ajustes;
   s.programas = ProgramasModulo{a.ProgramaRuta, a.ProgramaDifusion, a.ProgramaPing};
   if (enlace_.DireccionesLocales) s.direccionesLocales = enlace_.DireccionesLocales();
   return s;

@@ -38,7 +38,7 @@ void RegistrarTitulosTraduCod(RegistroTitulos& registro) {
   if (registro.Filas(kVentanaTraduCod).empty()) registro.Registrar(kVentanaTraduCod, FilasTitulosTraduCod());
 }
 
-VentanaTraduCod::VentanaTraduCod(ContextoUi& contexto, int reloj, QWidget* padre)
+VentanaTraduCod::VentanaTraduCod(ContextoConfigUi& contexto, int reloj, QWidget* padre)
     : QDialog(padre), ctx_(contexto) {
   setObjectName(kVentanaTraduCod);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -52,13 +52,12 @@ VentanaTraduCod::VentanaTraduCod(ContextoUi& contexto, int reloj, QWidget* padre
 int VentanaTraduCod::Px(int twips) const { return twips * logicalDpiX() / 1440; }
 
 void VentanaTraduCod::Armar(int reloj) {
-  Programa& p = ctx_.programa;
   // The clocks as the file holds them, read into a copy of their own: the
   // clocks editor's unapplied changes stay where they are.
   EstadoConfiguracion archivo;
-  archivo.ArchivoConfiguracion = p.relojes.ArchivoConfiguracion;
+  archivo.ArchivoConfiguracion = ctx_.relojes.ArchivoConfiguracion;
   RecargarConfiguraciones(archivo);
-  grilla_ = ArmarGrillaCodigos(archivo, p.shell.ajustes.TablaCambioCodigos, ctx_.Textos());
+  grilla_ = ArmarGrillaCodigos(archivo, ctx_.shell.ajustes.TablaCambioCodigos, ctx_.Textos());
 
   grid_ = new QTableWidget(grilla_.Filas(), 1 + grilla_.Columnas(), this);
   grid_->setObjectName(QStringLiteral("Grid"));
@@ -240,7 +239,7 @@ bool VentanaTraduCod::eventFilter(QObject* objeto, QEvent* e) {
   return QDialog::eventFilter(objeto, e);
 }
 
-VentanaTraduCod* AbrirTraduCod(ContextoUi& contexto, int reloj, QWidget* junto) {
+VentanaTraduCod* AbrirTraduCod(ContextoConfigUi& contexto, int reloj, QWidget* junto) {
   auto* v = new VentanaTraduCod(contexto, reloj, junto != nullptr ? junto : contexto.Padre());
   if (v->SinRelojes()) {
     contexto.entorno.dialogos.MsgBox(

@@ -33,7 +33,7 @@ QTableWidgetItem* Celda(const QString& t, Qt::Alignment a) {
 
 }  // namespace
 
-VentanaABMHuellas::VentanaABMHuellas(ContextoUi& contexto, Enlace& enlace, bool modoDirecto, QWidget* padre)
+VentanaABMHuellas::VentanaABMHuellas(ContextoHuellasUi& contexto, Enlace& enlace, bool modoDirecto, QWidget* padre)
     : QWidget(padre, Qt::Window),
       ctx_(contexto),
       enlace_(enlace),
@@ -66,8 +66,8 @@ bool VentanaABMHuellas::TabParametrosVisible() const { return tabs_->indexOf(tab
 
 void VentanaABMHuellas::LlenarEquipos() {
   equipos_->clear();
-  const auto& archivo = ctx_.programa.relojes.ConfiguracionArchivo;
-  for (int i = 1; i <= ctx_.programa.relojes.CantConfig; ++i) equipos_->addItem(Q(archivo[i][campo::Ubicacion]));
+  const auto& archivo = ctx_.relojes.ConfiguracionArchivo;
+  for (int i = 1; i <= ctx_.relojes.CantConfig; ++i) equipos_->addItem(Q(archivo[i][campo::Ubicacion]));
   equipos_->setCurrentIndex(-1);
 }
 
@@ -606,14 +606,14 @@ bool VentanaABMHuellas::eventFilter(QObject* objeto, QEvent* e) {
   return QWidget::eventFilter(objeto, e);
 }
 
-void MenuABMHuellas(ContextoUi& contexto, Enlace& enlace, QPointer<VentanaABMHuellas>& ventana) {
+void MenuABMHuellas(ContextoHuellasUi& contexto, Enlace& enlace, QPointer<VentanaABMHuellas>& ventana) {
   if (!ventana.isNull()) {
     ventana->show();
     ventana->raise();
     ventana->activateWindow();
     return;
   }
-  const bool modoDirecto = contexto.programa.arranque.LineaComandos.find("/HSR") != std::string::npos;
+  const bool modoDirecto = contexto.lineaComandos.find("/HSR") != std::string::npos;
   ventana = new VentanaABMHuellas(contexto, enlace, modoDirecto, contexto.Padre());
   ventana->setAttribute(Qt::WA_DeleteOnClose);
   ventana->show();

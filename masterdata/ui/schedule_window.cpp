@@ -94,7 +94,7 @@ QLineEdit* VentanaDefHorario::NuevaCaja(QWidget* padre, const QString& nombre, i
   return c;
 }
 
-VentanaDefHorario::VentanaDefHorario(ContextoUi& contexto, QWidget* padre) : QDialog(padre), ctx_(contexto) {
+VentanaDefHorario::VentanaDefHorario(ContextoMaestrosUi& contexto, QWidget* padre) : QDialog(padre), ctx_(contexto) {
   setObjectName(kVentanaDefHorario);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   MarcarVentana(*this, ctx_);
@@ -442,6 +442,6 @@ bool VentanaDefHorario::eventFilter(QObject* objeto, QEvent* e) {
   return true;
 }
 
-void MenuDefHorario(ContextoUi& contexto) { MostrarUnica<VentanaDefHorario>(contexto); }
+void MenuDefHorario(ContextoMaestrosUi& contexto) { MostrarUnica<VentanaDefHorario>(contexto); }
 
 }  // namespace vw

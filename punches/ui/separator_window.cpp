@@ -251,12 +251,11 @@ void VentanaSeparado::showEvent(QShowEvent* e) {
 void VentanaSeparado::Separar() {
   if (modo_ != 0 || resultado_ || separando_) return;
   separando_ = true;
-  auto& p = ctx_.programa;
   {
     CursorEspera cursor;
-    Esperar(p.entorno.tiempo, p.entorno.bomba, p.espera, kSegundosAntesDeSeparar);
+    Esperar(ctx_.entorno.tiempo, ctx_.entorno.bomba, ctx_.espera, kSegundosAntesDeSeparar);
     fpSepa_->setValue(0);
-    resultado_ = SepararFichadas(p.entorno, pedido_, [this](int v) { fpSepa_->setValue(v); });
+    resultado_ = SepararFichadas(ctx_.entorno, pedido_, [this](int v) { fpSepa_->setValue(v); });
   }
   const ResultadoSeparacion& r = *resultado_;
   std::string texto;

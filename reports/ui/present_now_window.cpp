@@ -186,11 +186,10 @@ void VentanaPresentesYa::RefrescarPresentes() {
   // waits for the next period.
   if (comunicacionEnCurso_ && comunicacionEnCurso_()) return;
   if (!sonidoGris_ && sonido_->isChecked() && pitido_) pitido_();
-  const auto& p = ctx_.programa;
-  const FechaHora ahora = p.entorno.tiempo.Ahora();
+  const FechaHora ahora = ctx_.entorno.tiempo.Ahora();
   const int64_t hoy = NumeroDia(ahora.anio, ahora.mes, ahora.dia);
   const ResultadoRefresco r =
-      lista_->Refrescar(p.entorno, p.shell.ajustes.DirectorioACU, hoy, ahora.hora * 3600 + ahora.minuto * 60 + ahora.segundo);
+      lista_->Refrescar(ctx_.entorno, ctx_.shell.ajustes.DirectorioACU, hoy, ahora.hora * 3600 + ahora.minuto * 60 + ahora.segundo);
   for (int fila : r.cambiadas) MostrarFila(fila);
   // A file that cannot be read is said in the window, not in a message
   // box that would come back at every refresh.

@@ -89,7 +89,7 @@ void VentanaListados::SeleccionarEquipos() {
   const ListaRelojesPresentismo& lista = ctx_.shell.ajustes.RelojesPresentismo;
   QSignalBlocker b(listRelojes_);
   listRelojes_->clear();
-  for (const std::string& item : ItemsRelojes(ctx_.programa.relojes)) {
+  for (const std::string& item : ItemsRelojes(ctx_.relojes)) {
     auto* it = new QListWidgetItem(TextoVisible(item), listRelojes_);
     it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     it->setCheckState(ItemMarcado(item, lista) ? Qt::Checked : Qt::Unchecked);

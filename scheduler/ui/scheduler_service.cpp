@@ -1,6 +1,5 @@
 #include "scheduler/ui/scheduler_service.h"
 
-#include "app/shell/shutdown.h"
 #include "app/ui/banner_window.h"
 #include "app/ui/main_window_services.h"
 #include "scheduler/ui/capture_schedule_window.h"
@@ -9,7 +8,7 @@
 
 namespace vw {
 
-ServicioPlanificador::ServicioPlanificador(ContextoUi& contexto, EnlacesPlanificador enlaces)
+ServicioPlanificador::ServicioPlanificador(ContextoPlanificadorUi& contexto, EnlacesPlanificador enlaces)
     : ctx_(contexto),
       enlaces_(std::move(enlaces)),
       dependientes_(contexto.entorno, contexto.shell, contexto.espera, enlaces_.procesos,
@@ -34,7 +33,7 @@ void ServicioPlanificador::MaximizarPrincipal() {
 }
 
 void ServicioPlanificador::ComunicarProgramada(int grupo) {
-  ctx_.programa.arranque.ConfiguracionElegida = grupo;
+  ctx_.arranque.ConfiguracionElegida = grupo;
   if (enlaces_.ComunicarProgramada) enlaces_.ComunicarProgramada();
 }
 
@@ -56,14 +55,14 @@ void ServicioPlanificador::IniciarTimerSalida() {
   if (ctx_.principal.servicios) ctx_.principal.servicios->IniciarTimerSalida();
 }
 
-bool ServicioPlanificador::ConfirmarSalida() { return vw::ConfirmarSalida(ctx_.programa, ctx_.subsistemas); }
+bool ServicioPlanificador::ConfirmarSalida() { return !enlaces_.ConfirmarSalida || enlaces_.ConfirmarSalida(); }
 
 void ServicioPlanificador::Salir() {
   if (ctx_.principal.servicios) ctx_.principal.servicios->SalirSinPreguntar();
 }
 
 void ServicioPlanificador::AgregarMensajeEstado(const std::string& texto) {
-  ctx_.programa.arranque.SBList.push_back(texto);
+  ctx_.arranque.SBList.push_back(texto);
   if (ctx_.principal.servicios) ctx_.principal.servicios->MensajesEstadoCambiados();
 }
 

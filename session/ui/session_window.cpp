@@ -104,7 +104,7 @@ class VentanaComunica::EnUso {
   VentanaComunica* v_;
 };
 
-VentanaComunica::VentanaComunica(ContextoUi& contexto, ServiciosComunica servicios, QWidget* padre)
+VentanaComunica::VentanaComunica(ContextoSesionUi& contexto, ServiciosComunica servicios, QWidget* padre)
     : QDialog(padre), ctx_(contexto), servicios_(std::move(servicios)) {
   setObjectName(kVentanaComunica);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -339,20 +339,19 @@ void VentanaComunica::Conectar() {
 
 bool VentanaComunica::Cargar(int segundosParaComenzar) {
   EnUso u(this);
-  Programa& p = ctx_.programa;
   // Each session starts the program's session state afresh.
-  p.sesion = EstadoSesion{};
-  sesion_ = &p.sesion;
+  ctx_.sesion = EstadoSesion{};
+  sesion_ = &ctx_.sesion;
   sesion_->HayCapturasProgramadas = ctx_.subsistemas.planificador->HayCapturasProgramadas();
   // Copies of the program that share the folder take turns to communicate.
-  servicios_.comunicaciones.cerrojo = p.cerrojo ? &*p.cerrojo : nullptr;
+  servicios_.comunicaciones.cerrojo = ctx_.cerrojo ? &*ctx_.cerrojo : nullptr;
   comunicador_ = servicios_.fabrica ? servicios_.fabrica(*sesion_, *this) : nullptr;
   if (!comunicador_) comunicador_ = std::make_unique<ComunicadorSinEnlace>();
   corrida_ = std::make_unique<CorridaSesion>(ContextoCorrida{
-      p.entorno, p.shell, p.relojes, servicios_.comunicaciones, *sesion_, *ctx_.subsistemas.dependientes,
+      ctx_.entorno, ctx_.shell, ctx_.relojes, servicios_.comunicaciones, *sesion_, *ctx_.subsistemas.dependientes,
       *ctx_.subsistemas.planificador, *comunicador_, servicios_.AgregarFalla, *this});
 
-  if (p.shell.OperacionActual == ctx_.Textos()[texto_sesion::CL]) {
+  if (ctx_.shell.OperacionActual == ctx_.Textos()[texto_sesion::CL]) {
     // Loaded for its captions only: nothing of a session.
     TraducirVentana(*this, ctx_);
     Cerrar();
@@ -399,7 +398,7 @@ void VentanaComunica::Mostrar() {
   // The first activation.
   activado_ = true;
   sesion_->VentanaMinimizada = isMinimized();
-  tentativas_->setText(QStringDeWin1252(corrida_->PrimeraActivacion(ctx_.programa.arranque.ConfiguracionElegida)));
+  tentativas_->setText(QStringDeWin1252(corrida_->PrimeraActivacion(ctx_.arranque.ConfiguracionElegida)));
 }
 
 void VentanaComunica::RevisarTemporizadores() {
@@ -452,7 +451,7 @@ void VentanaComunica::TickTimer1() {
 
 void VentanaComunica::TickTimer2() {
   if (terminada_ || !corrida_) return;
-  const auto diferencias = comunicador_->Diferencias(ctx_.programa.relojes.RelojActual);
+  const auto diferencias = comunicador_->Diferencias(ctx_.relojes.RelojActual);
   const HorasPantalla h = TextosHora(ctx_.entorno.tiempo.Ahora(), diferencias ? diferencias->first : 0,
                                      diferencias ? diferencias->second : 0);
   pcTime_->setText(QStringDeWin1252(h.PCTime));

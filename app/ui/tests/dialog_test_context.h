@@ -17,7 +17,7 @@
 
 #include <string>
 
-#include "app/shell/program.h"
+#include "program/program.h"
 #include "app/ui/tests/window_fixture.h"
 #include "app/ui/ui_context.h"
 #include "program/window_contexts.h"

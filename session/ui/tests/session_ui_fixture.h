@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/program.h"
+#include "program/program.h"
 #include "app/ui/ui_context.h"
 #include "program/window_contexts.h"
 #include "config/clocks_file.h"
@@ -55,7 +55,7 @@ struct ProgramaSesion {
   RegistroTitulos titulos;
   ManejadoresMenu menus;
   ContextosVentanas contextos{programa, subsistemas, titulos, menus, [] {}};
-  ContextoUi& contexto = contextos.ui;
+  ContextoSesionUi& contexto = contextos.sesion;
   ComunicadorFalso comunicador;
   std::unique_ptr<ServicioComunicaciones> servicio;
 
