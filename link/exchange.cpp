@@ -157,7 +157,7 @@ ResultadoEnlace Intercambiar(Enlace& e, int indice, const Codec& codec, const Pe
     Linea* l = x.LineaActual();
     if (!l || r.fin == FinRecepcion::SinLinea) return x.SinLinea();
 
-    if (r.fin == FinRecepcion::Silencio) {
+    if (r.fin == FinRecepcion::Silencio && opciones.tardiaTrasSilencio) {
       silencio = true;
       ++e.estado.tardias.silencios;
     }
@@ -166,12 +166,13 @@ ResultadoEnlace Intercambiar(Enlace& e, int indice, const Codec& codec, const Pe
     if (r.fin == FinRecepcion::Completa) {
       trama = r.bytes;
       if (!x.monitor.Registrar(trama, kMonitorEntrada)) return x.FalloMonitor();
-      juicio = codec.juzgar(trama);
+      juicio = codec.juzgar ? codec.juzgar(trama) : Juicio{Veredicto::Aceptar, MotivoFallo::Ninguno, {}, 0};
     } else {
       trama = opciones.sobrante == Sobrante::Tomar ? l->Leer(kMaximoBufferLinea) : l->Mirar(kMaximoBufferLinea);
       if (opciones.registrarFaltante && !x.monitor.Registrar(opciones.textoSobrante + trama, kMonitorEntrada))
         return x.FalloMonitor();
-      juicio = codec.juzgarFaltante(trama);
+      juicio = codec.juzgarFaltante ? codec.juzgarFaltante(trama)
+                                      : Juicio{Veredicto::RechazarYReenviar, MotivoFallo::SinRespuesta, {}, 0};
     }
 
     if (juicio.veredicto == Veredicto::AjenaSeguirEsperando) {

@@ -43,10 +43,11 @@ struct Juicio {
 struct Codec {
   // How long the reply is, as far as what has arrived tells.
   DescripcionTrama respuesta;
-  // The verdict on a whole frame.
+  // The verdict on a whole frame. None: a whole frame is the reply.
   std::function<Juicio(std::string_view trama)> juzgar;
   // The verdict when nothing, or only part of a frame, came in time
-  // (`parcial` is what came).
+  // (`parcial` is what came). None: the attempt failed for want of a reply
+  // (SinRespuesta) and the request goes again.
   std::function<Juicio(std::string_view parcial)> juzgarFaltante;
   // The bytes that answer a frame so judged (none for an empty text). A
   // missing reply is answered as its verdict says, too.
@@ -88,6 +89,10 @@ struct OpcionesIntercambio {
   // A request that got nothing back is sent again. Not for one the device
   // must not do twice (an erase): its reply may only be late.
   bool reenviarTrasSilencio = true;
+  // A wait that ends with nothing come leaves the line marked: the reply
+  // may still come late. Not for a device whose silence is itself an
+  // answer (a modem with its echo off, a dial still ringing).
+  bool tardiaTrasSilencio = true;
   MonitorTrafico* monitor = nullptr;    // null: the link's communication monitor
 };
 

@@ -1,10 +1,13 @@
 #include "link/modem.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include "link/exchange.h"
 #include "link/line_control.h"
 #include "link/link_support.h"
 #include "link/link_texts.h"
+#include "link/modem_codec.h"
 #include "link/monitor_log.h"
 #include "platform/cp1252.h"
 #include "platform/runtime.h"
@@ -22,54 +25,46 @@ constexpr int64_t kEsperaMarcadoMs = 90000;
 constexpr int kModemContinuar = 1;
 constexpr int kModemCancelar = 2;
 
-bool HayBytes(Enlace& e) {
-  Linea* l = LineaSerie(e);
-  return l && l->BytesEsperando() > 0;
-}
-
 // The operator's cancel, or the dialog's own Cancelar.
 bool Cancelado(const Enlace& e, const Cancelacion& cancelar) {
   return cancelar.Pedida() || e.estado.EstadoModem == kModemCancelar;
 }
 
-// Waits for the modem's bytes (or `listo`) up to `ms`; the dialog's
-// Cancelar ends the wait as the operator's cancel does.
+// Waits for `listo` up to `ms`; the dialog's Cancelar ends the wait as the
+// operator's cancel does.
 void EsperarModem(Enlace& e, int64_t ms, const Cancelacion& cancelar, const std::function<bool()>& listo) {
   EsperarEnlace(e, ms, [&] { return listo() || e.estado.EstadoModem == kModemCancelar; }, &cancelar);
-}
-
-// Everything waiting, taken, and the input emptied. "" when the port is
-// gone (the operator's Cancelar closes it from within a wait).
-std::string TomarTodo(Enlace& e) {
-  Linea* l = LineaSerie(e);
-  if (!l) return {};
-  std::string r = l->Leer(kMaximoBufferLinea);
-  l->Vaciar();
-  return r;
-}
-
-void VaciarEntrada(Enlace& e) {
-  if (Linea* l = LineaSerie(e)) l->Vaciar();
-}
-
-// Writes the text to the port as it is and logs it (`registro` may differ:
-// the manual dial logs "ATD" without its CR). A failure, or nothing.
-std::optional<ResultadoEnlace> EnviarAlModem(Enlace& e, int indice, const std::string& texto,
-                                             const std::string& registro) {
-  Linea* l = LineaSerie(e);
-  if (!l)
-    return FalloDeLinea(ErrorLinea{EBADF, "El puerto no est\xE1 abierto"}, MotivoFallo::LineaCerrada,
-                        indice, texto);
-  l->Vaciar();
-  if (!l->Escribir(texto)) return FalloDeLinea(l->UltimoError(), MotivoFallo::ErrorLinea, indice, texto);
-  if (!Registrar(e, registro, kMonitorSalida)) return FalloDelMonitor(indice, texto);
-  return std::nullopt;
 }
 
 ResultadoEnlace FallaModem(const Enlace& e, const Cancelacion& cancelar, int indice,
                            const std::string& comando, std::string detalle) {
   if (Cancelado(e, cancelar)) return Fallido(MotivoFallo::Abortado, indice, comando, 0, "abortado");
   return Fallido(MotivoFallo::Modem, indice, comando, 0, std::move(detalle));
+}
+
+// What the modem said to one step: its text ("" when it kept quiet), or
+// why the step cannot go on.
+struct TextoModem {
+  std::optional<ResultadoEnlace> fallo;
+  std::string texto;
+};
+
+// Sends `envio` (nothing: only listens) on the exchange loop and takes the
+// modem's text: its first byte within `primerByteMs`, the rest until it
+// keeps silent. The dialog's Cancelar (which closes the line) and the
+// operator's cancel fail the step as aborted.
+TextoModem HablarConModem(Enlace& e, int indice, const std::string& comando, const std::string& envio,
+                          int64_t primerByteMs, const Cancelacion& cancelar) {
+  const ResultadoEnlace r = Intercambiar(e, indice, CodecTextoModem(), Peticion{comando, envio},
+                                         OpcionesTextoModem(primerByteMs), cancelar);
+  if (Cancelado(e, cancelar)) return {FallaModem(e, cancelar, indice, comando, "abortado"), {}};
+  if (!r) return {r, {}};
+  if (!r.trama.empty() && !Registrar(e, r.trama, kMonitorEntrada)) return {FalloDelMonitor(indice, comando), {}};
+  return {std::nullopt, r.trama};
+}
+
+void VaciarEntrada(Enlace& e) {
+  if (Linea* l = LineaSerie(e)) l->Vaciar();
 }
 
 // DTR down for a while and up again: the modem hangs up.
@@ -89,49 +84,59 @@ std::string TextoParpadeo(const Enlace& e, int64_t restanteMs) {
   return {};
 }
 
-ResultadoEnlace EsperaMarcado(Enlace& e, int indice, const std::string& comando,
+// Milliseconds until the blinking status may change: the remaining time
+// rounds to another second, or the first three seconds end.
+int64_t HastaCambioParpadeo(int64_t restanteMs) {
+  int64_t hasta = (restanteMs - 500) % 1000;
+  if (hasta <= 0) hasta += 1000;
+  if (restanteMs >= 87000) hasta = std::min(hasta, restanteMs - 86999);
+  return hasta;
+}
+
+// The dial's result, up to 90 seconds after the echo: the wait sleeps on
+// the line and wakes only to change the blinking status. "" when the time
+// ran out.
+TextoModem EsperarResultadoMarcado(Enlace& e, int indice, const std::string& comando,
+                                   const Cancelacion& cancelar) {
+  auto& s = e.estado;
+  auto& v = e.vista.Modem();
+  s.LimiteEsperaModem = e.entorno.tiempo.Milisegundos() + kEsperaMarcadoMs;
+  std::string mostrado = "\x01";  // nothing shown yet
+  while (true) {
+    const int64_t restante = s.LimiteEsperaModem - e.entorno.tiempo.Milisegundos();
+    if (restante <= 0) return {};
+    std::string texto = TextoParpadeo(e, restante);
+    if (texto != mostrado) {
+      v.FijarTexto(texto);
+      mostrado = texto;
+    }
+    TextoModem t = HablarConModem(e, indice, comando, {}, std::min(restante, HastaCambioParpadeo(restante)), cancelar);
+    if (t.fallo || !t.texto.empty()) return t;
+  }
+}
+
+ResultadoEnlace EsperaMarcado(Enlace& e, int indice, const std::string& comando, const std::string& envio,
                               const Cancelacion& cancelar) {
   auto& s = e.estado;
   auto& v = e.vista.Modem();
   v.MostrarContinuar(false);
 
   // A first answer (an echo, or an early result) is read and dropped.
-  EsperarModem(e, kEsperaContestaMs, cancelar, [&] { return HayBytes(e); });
-  if (Cancelado(e, cancelar)) return FallaModem(e, cancelar, indice, comando, "abortado");
-  if (HayBytes(e)) {
-    EsperarSegundos(e, 1);
-    std::string eco = TomarTodo(e);
-    if (!Registrar(e, eco, kMonitorEntrada)) return FalloDelMonitor(indice, comando);
-  }
+  if (TextoModem eco = HablarConModem(e, indice, comando, envio, kEsperaContestaMs, cancelar); eco.fallo)
+    return *eco.fallo;
 
   v.MostrarCancelar(true);
   s.EstadoModem = 0;
-  s.LimiteEsperaModem = e.entorno.tiempo.Milisegundos() + kEsperaMarcadoMs;
-  std::string mostrado = "\x01";  // nothing shown yet
-  while (true) {
-    e.entorno.bomba.Procesar();
-    const int64_t restante = s.LimiteEsperaModem - e.entorno.tiempo.Milisegundos();
-    if (HayBytes(e) || Cancelado(e, cancelar) || restante <= 0) break;
-    std::string texto = TextoParpadeo(e, restante);
-    if (texto != mostrado) {
-      v.FijarTexto(texto);
-      mostrado = texto;
-    }
-    e.entorno.tiempo.Dormir(1);
-  }
-  if (Cancelado(e, cancelar)) return FallaModem(e, cancelar, indice, comando, "abortado");
-
-  if (!HayBytes(e)) {
+  TextoModem resultado = EsperarResultadoMarcado(e, indice, comando, cancelar);
+  if (resultado.fallo) return *resultado.fallo;
+  const std::string& respuesta = resultado.texto;
+  if (respuesta.empty()) {
     v.FijarTexto(e.textos[texto_enlace::ModemTiempoExcedido]);
     VaciarEntrada(e);
     PulsoDtr(e, 3);
     return FallaModem(e, cancelar, indice, comando, "sin respuesta al marcado");
   }
 
-  EsperarSegundos(e, 1);
-  if (Cancelado(e, cancelar)) return FallaModem(e, cancelar, indice, comando, "abortado");
-  std::string respuesta = TomarTodo(e);
-  if (!Registrar(e, respuesta, kMonitorEntrada)) return FalloDelMonitor(indice, comando);
   const std::string mayus = UCase(respuesta);
   if (int64_t p = InStr(mayus, e.textos[texto_enlace::ModemConnect]); p > 0) {
     v.FijarTexto(e.textos[texto_enlace::ModemLograda] + " a " + Mid(respuesta, p + 8, 4));
@@ -162,11 +167,12 @@ ClaseModem ClaseDeTextoModem(const Enlace& e, std::string_view c) {
 
 ResultadoEnlace ComandoModem(Enlace& e, int indice, const std::string& texto, ClaseModem clase,
                              const Cancelacion& cancelar) {
-  Linea* l = LineaSerie(e);
-  if (!l)
+  if (!LineaSerie(e))
     return FalloDeLinea(ErrorLinea{EBADF, "El puerto no est\xE1 abierto"}, MotivoFallo::LineaCerrada, indice,
                         texto);
-  l->Vaciar();
+  // The steps run as one use of the line: a timer that fires while they
+  // wait starts no exchange of its own on it.
+  const OcupacionLinea ocupada(e.estado);
   switch (clase) {
     case ClaseModem::MarcadoManual: return MarcarManual(e, indice, cancelar);
     case ClaseModem::MarcadoAutomatico: return MarcarAutomatico(e, indice, texto, cancelar);
@@ -180,14 +186,10 @@ ResultadoEnlace ComandoInicialModem(Enlace& e, int indice, const std::string& co
                                     const Cancelacion& cancelar) {
   auto& v = e.vista.Modem();
   v.FijarTexto(e.textos[texto_enlace::ModemEnviando]);
-  if (auto f = EnviarAlModem(e, indice, comando, comando)) return *f;
-  EsperarModem(e, kEsperaContestaMs, cancelar, [&] { return HayBytes(e); });
-  if (Cancelado(e, cancelar)) return FallaModem(e, cancelar, indice, comando, "abortado");
-  if (HayBytes(e)) {
-    EsperarSegundos(e, 1);
-    if (Cancelado(e, cancelar)) return FallaModem(e, cancelar, indice, comando, "abortado");
-    std::string respuesta = TomarTodo(e);
-    if (!Registrar(e, respuesta, kMonitorEntrada)) return FalloDelMonitor(indice, comando);
+  const TextoModem t = HablarConModem(e, indice, comando, comando, kEsperaContestaMs, cancelar);
+  if (t.fallo) return *t.fallo;
+  const std::string& respuesta = t.texto;
+  if (!respuesta.empty()) {
     if (InStr(respuesta, "OK") > 0 && InStr(respuesta, "ERROR") == 0) return Logrado(indice, comando);
     v.FijarTexto(e.textos[texto_enlace::ModemNoEntiende]);
     EsperarSegundos(e, 2);
@@ -200,8 +202,7 @@ ResultadoEnlace ComandoInicialModem(Enlace& e, int indice, const std::string& co
 
 ResultadoEnlace MarcarAutomatico(Enlace& e, int indice, const std::string& comando,
                                  const Cancelacion& cancelar) {
-  if (auto f = EnviarAlModem(e, indice, comando, comando)) return *f;
-  return EsperaMarcado(e, indice, comando, cancelar);
+  return EsperaMarcado(e, indice, comando, comando, cancelar);
 }
 
 ResultadoEnlace MarcarManual(Enlace& e, int indice, const Cancelacion& cancelar) {
@@ -229,8 +230,7 @@ ResultadoEnlace MarcarManual(Enlace& e, int indice, const Cancelacion& cancelar)
     }
   }
   const std::string& atd = e.textos[texto_enlace::ModemMarcar];
-  if (auto f = EnviarAlModem(e, indice, atd + "\r", atd)) return *f;
-  return EsperaMarcado(e, indice, comando, cancelar);
+  return EsperaMarcado(e, indice, comando, atd + "\r", cancelar);
 }
 
 ResultadoEnlace EjecutarPorModem(Enlace& e, int indice, const Cancelacion& cancelar) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <system_error>
 
-#include "config/configured_clock.h"
 #include "platform/cp1252.h"
 #include "platform/log_text.h"
 #include "platform/runtime.h"
@@ -193,7 +192,7 @@ ResultadoCaptura PasoArchivo(ContextoCaptura& cx, const CapturaReloj& c, Registr
       else
         r.separacionDisponible = false;
     }
-    r.diarios = AcumularPorDia(entorno, rutaCaptura, LeerReloj(c.registro).opciones, cx.DirectorioACU, registro);
+    r.diarios = AcumularPorDia(entorno, rutaCaptura, c.opciones, cx.DirectorioACU, registro);
     if (registro != nullptr) registro->Terminar(EtapaSinBorrar::Archivo, hasta, perdidas.propias);
     r.perdidasActualizadas = QuitarDePerdidas(entorno, perdidas.propias);
     if (r.perdidasActualizadas && registro != nullptr) registro->PerdidasQuitadas();

@@ -51,6 +51,7 @@ struct CapturaReloj {
   Modelo modelo = Modelo::Ninguno;
   std::string identificacion;          // its answers to "A" and "B" (the SAGE headers)
   std::string estado;
+  int64_t opciones = 0;                // its option bits (clock_options.h): the daily files' layout
   // What the read gave, in clock order.
   bool completa = false;               // every punch the clock announced was read
   std::vector<FichadaLeida> leidas;

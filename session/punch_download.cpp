@@ -1,5 +1,6 @@
 #include "session/punch_download.h"
 
+#include <functional>
 #include <system_error>
 
 #include "config/clock_options.h"
@@ -75,6 +76,7 @@ ResultadoCaptura Asegurar(DialogoReloj& d, const Lectura& l, bool completa) {
                      d.cx.servicios.Separar};
   CapturaReloj c{d.guardado()};
   c.SerieReloj = s.SerieReloj;
+  c.opciones = LeerReloj(d.guardado()).opciones;
   c.modelo = s.ModeloReloj;
   c.identificacion = s.IdentReloj.texto;
   c.estado = s.EstadoReloj.texto;
@@ -109,15 +111,46 @@ void AbandonarDescarga(DialogoReloj& d, const Lectura& l) {
   Fallar(d, NotaReloj(d, Nota::AbandonadoEnLectura));
 }
 
+// The read stops short: abandoned when the operator aborted, failed with
+// `motivo` otherwise.
+void Interrumpir(DialogoReloj& d, const Lectura& l, NotaSesion motivo) {
+  if (Abortado(d))
+    AbandonarDescarga(d, l);
+  else
+    FallarDescarga(d, l, std::move(motivo));
+}
+
+// Looked at before each exchange of the read: false, and the read
+// abandoned, once the operator aborted.
+bool SigueLectura(DialogoReloj& d, const Lectura& l) {
+  if (!Abortado(d)) return true;
+  AbandonarDescarga(d, l);
+  return false;
+}
+
 // A check of the read after a late reply (late_reply_checks.h): true when
 // it adds up; otherwise the read fails, or is abandoned, and says why.
 bool Cuadra(DialogoReloj& d, const Lectura& l, const std::optional<NotaSesion>& motivo) {
   if (!motivo) return true;
-  if (Abortado(d))
-    AbandonarDescarga(d, l);
-  else
-    FallarDescarga(d, l, *motivo);
+  Interrumpir(d, l, *motivo);
   return false;
+}
+
+// Clock memory from `desde`, `bytes` long, in 16-byte blocks; `tomar` gets
+// each block's address and bytes in order. A block that cannot be read
+// stops the read, failed with `ilegible` and the block's address.
+bool LeerBloques(DialogoReloj& d, const Lectura& l, int64_t desde, int64_t bytes, Nota ilegible,
+                 const std::function<void(int64_t direccion, std::string bloque)>& tomar) {
+  for (int64_t a = desde; a < desde + bytes; a += 16) {
+    if (!SigueLectura(d, l)) return false;
+    std::string hex;
+    if (!LeerBloqueDialogo(d, a, hex)) {
+      Interrumpir(d, l, NotaReloj(d, ilegible, true, DireccionHex16(a)));
+      return false;
+    }
+    tomar(a, BytesDeHex(hex));
+  }
+  return true;
 }
 
 // The menus whose first price a canteen clock's punches carry. A menu file
@@ -141,18 +174,11 @@ bool LeerRegistrosEn(DialogoReloj& d, Lectura& l, int ancho, const std::string& 
   std::string anterior;
   l.registroPorRegistro = true;
   for (int i = 1; i <= total; ++i) {
-    if (Abortado(d)) {
-      AbandonarDescarga(d, l);
-      return false;
-    }
+    if (!SigueLectura(d, l)) return false;
     std::string respuesta;
     if (!RecibirDialogo(d, "0", ancho + 13, respuesta)) {
-      if (Abortado(d)) {
-        AbandonarDescarga(d, l);
-        return false;
-      }
-      FallarDescarga(d, l, NotaReloj(d, Nota::LecturaCortada, true,
-                                     d.t()[i == 1 ? texto_sesion::EquipoBloqueado : texto_sesion::SeCortoLaTransmision]));
+      Interrumpir(d, l, NotaReloj(d, Nota::LecturaCortada, true,
+                                  d.t()[i == 1 ? texto_sesion::EquipoBloqueado : texto_sesion::SeCortoLaTransmision]));
       return false;
     }
     const std::string datos = respuesta.substr(1, static_cast<size_t>(ancho + 10));
@@ -221,31 +247,18 @@ bool LeerAnilloNw(DialogoReloj& d, Lectura& l, int ancho,
     return false;
   }
   std::string texto;
-  int64_t leidos = 0;
   std::vector<MemoriaTomada> bloques;
   for (const SegmentoMemoria& s : segmentos) {
     std::string parte;
-    for (int64_t a = s.desde; a <= s.desde + s.bytes - 1; a += 16) {
-      if (Abortado(d)) {
-        AbandonarDescarga(d, l);
-        return false;
-      }
-      std::string hex;
-      if (!LeerBloqueDialogo(d, a, hex)) {
-        if (Abortado(d)) {
-          AbandonarDescarga(d, l);
-          return false;
-        }
-        FallarDescarga(d, l, NotaReloj(d, Nota::BloqueAnilloIlegible, true, DireccionHex16(a)));
-        return false;
-      }
-      bloques.push_back({a, BytesDeHex(hex)});
+    auto tomar = [&](int64_t a, std::string bloque) {
+      bloques.push_back({a, std::move(bloque)});
       parte += bloques.back().bytes;
       if (static_cast<int64_t>(parte.size()) > s.bytes) parte.resize(static_cast<size_t>(s.bytes));
       d.cx.vista.PasanDatos(static_cast<int64_t>(bloques.size()), 18, 1);
-      leidos = static_cast<int64_t>(texto.size() + parte.size());
+      const auto leidos = static_cast<int64_t>(texto.size() + parte.size());
       d.cx.vista.Progreso(static_cast<int>(leidos * 100 / total));
-    }
+    };
+    if (!LeerBloques(d, l, s.desde, s.bytes, Nota::BloqueAnilloIlegible, tomar)) return false;
     texto += parte;
   }
   d.cx.vista.MostrarEnvio(false);
@@ -272,16 +285,10 @@ bool LeerEventosHuella(DialogoReloj& d, Lectura& l, const std::string& campoRelo
   const int64_t total = static_cast<int64_t>(d.m().FichadasEnReloj);
   std::string anterior;
   for (int64_t i = 0; i < total; ++i) {
-    if (Abortado(d)) {
-      AbandonarDescarga(d, l);
-      return false;
-    }
+    if (!SigueLectura(d, l)) return false;
     const EventoTerminal ev = d.cx.servicios.huellas->GetEventos(d.e(), d.indice, i, campoReloj, d.cx.cancelar);
     Anotar(d, ev.resultado);
-    if (Abortado(d)) {
-      AbandonarDescarga(d, l);
-      return false;
-    }
+    if (!SigueLectura(d, l)) return false;
     // A terminal that stops answering ends the read; the count then tells
     // it is short, and nothing is erased.
     if (!ev.resultado) break;
@@ -309,29 +316,15 @@ bool LeerEventosHuella(DialogoReloj& d, Lectura& l, const std::string& campoRelo
 // A clock behind an Ethernet module: its memory 0x8000-0xFFFF, decoded.
 bool LeerImagenModulo(DialogoReloj& d, Lectura& l) {
   const Entorno& entorno = d.e().entorno;
+  // The two halves, 0x8000-0xBFFF and 0xC000-0xFFFF, as the decoder takes them.
   std::string imagenes[2];
   int bloques = 0;
-  for (int mitad = 0; mitad < 2; ++mitad) {
-    const int64_t base = mitad == 0 ? 0x8000 : 0xC000;
-    for (int64_t a = base; a < base + 0x4000; a += 16) {
-      if (Abortado(d)) {
-        AbandonarDescarga(d, l);
-        return false;
-      }
-      std::string hex;
-      if (!LeerBloqueDialogo(d, a, hex)) {
-        if (Abortado(d)) {
-          AbandonarDescarga(d, l);
-          return false;
-        }
-        FallarDescarga(d, l, NotaReloj(d, Nota::BloqueModuloIlegible, true, DireccionHex16(a)));
-        return false;
-      }
-      d.cx.vista.PasanDatos(++bloques, 18, 1);
-      imagenes[mitad] += BytesDeHex(hex);
-      d.cx.vista.Progreso(static_cast<int>((a - 0x8000) * 100 / 32768));
-    }
-  }
+  auto tomar = [&](int64_t a, std::string bloque) {
+    d.cx.vista.PasanDatos(++bloques, 18, 1);
+    imagenes[a < 0xC000 ? 0 : 1] += bloque;
+    d.cx.vista.Progreso(static_cast<int>((a - 0x8000) * 100 / 32768));
+  };
+  if (!LeerBloques(d, l, 0x8000, 0x8000, Nota::BloqueModuloIlegible, tomar)) return false;
   if (!ReemplazarArchivo(entorno.Archivo(kArchivoMemoFich), imagenes[0] + imagenes[1]))
     Avisar(d, NotaReloj(d, Nota::MemoFichNoEscrito));
   const ResultadoDecodificacion dec =
@@ -432,10 +425,8 @@ void DescargarFichadas(DialogoReloj& d) {
   const bool modulo = d.EsModulo();
   const std::string campoReloj = CampoRelojNumerico(s.SerieReloj);
   if (!anilloVorn && !modulo && LeeRegistroPorRegistro(s.ModeloReloj)) {
-    if (!Enviar(d, "0")) {
-      if (Abortado(d)) return AbandonarDescarga(d, l);
-      return FallarDescarga(d, l, NotaReloj(d, Nota::LecturaCortada, true, d.t()[texto_sesion::ComandoNoContestado]));
-    }
+    if (!Enviar(d, "0"))
+      return Interrumpir(d, l, NotaReloj(d, Nota::LecturaCortada, true, d.t()[texto_sesion::ComandoNoContestado]));
   }
   const int64_t inicio = entorno.tiempo.Milisegundos();
   vista.Estado(d.t()[texto_sesion::LeyendoRegistraciones]);
@@ -447,7 +438,7 @@ void DescargarFichadas(DialogoReloj& d) {
   bool leido = false;
   if (anilloVorn) {
     LecturaAnillo a = Capture_Memoria_de_PtXmt_a_PtFin(d, static_cast<int>(d.m().FichadasEnReloj));
-    if (Abortado(d)) return AbandonarDescarga(d, l);
+    if (!SigueLectura(d, l)) return;
     if (!a.ok) return FallarDescarga(d, l, a.motivo);
     l.leidas = std::move(a.leidas);
     l.cantidad = a.contados;

@@ -191,5 +191,27 @@ TEST_F(Intercambio, the_operators_cancel_stops_the_exchange_before_the_next_send
   EXPECT_EQ(pedidos, 1);
 }
 
+// A codec that only says how long its reply is: a whole frame is the reply,
+// and silence costs an attempt, as with any codec.
+TEST_F(Intercambio, a_codec_with_no_verdicts_takes_a_whole_frame_and_sends_again_after_silence) {
+  Codec codec;
+  codec.respuesta = TramaDeLargo(6);
+  const std::string respuesta = Paquete(kOtro, 'L', 1, 2);
+  dispositivo = [&](LineaMemoria& l, int n) {
+    if (n == 2) l.EntregarEn(10, respuesta);
+  };
+  const ResultadoEnlace r = Intercambiar(e, 1, codec, Peticion{"L", Paquete(kNuestro, 'L')}, opciones, cancelar);
+  ASSERT_TRUE(r) << r.detalle;
+  EXPECT_EQ(r.trama, respuesta);
+  EXPECT_EQ(pedidos, 2);
+
+  dispositivo = nullptr;
+  pedidos = 0;
+  const ResultadoEnlace mudo = Intercambiar(e, 1, codec, Peticion{"L", Paquete(kNuestro, 'L')}, opciones, cancelar);
+  EXPECT_FALSE(mudo);
+  EXPECT_EQ(mudo.motivo, MotivoFallo::SinRespuesta);
+  EXPECT_EQ(pedidos, 3);
+}
+
 }  // namespace
 }  // namespace vw

@@ -603,6 +603,61 @@ TEST(ClockDialogue, module_image_with_an_unacknowledged_block_erases_nothing) {
   EXPECT_FALSE(p.ep.Existe("VORN.TXT"));
 }
 
+// The NW ring and the memory image behind a module are read in 16-byte
+// blocks. A block that cannot be read fails the read and names the block;
+// the operator's abort between blocks abandons it. The clock keeps every
+// punch either way.
+TEST(ClockDialogue, a_block_read_cut_short_names_the_block_or_the_abort_and_erases_nothing) {
+  struct Caso {
+    const char* nombre;
+    RelojDePrueba reloj;
+    bool abortar;  // the operator's abort; otherwise the clock falls silent
+    Nota motivo;
+  };
+  RelojDePrueba anillo = Reloj(Modelo::Nwl1, "00123", Fichadas(30, "E1"));
+  RelojDePrueba modulo = Reloj(Modelo::Kora, "00123", Fichadas(4));
+  modulo.c.detrasDeModulo = true;
+  const std::vector<Caso> casos{
+      {"anillo NW, bloque ilegible", anillo, false, Nota::BloqueAnilloIlegible},
+      {"anillo NW, lectura abandonada", anillo, true, Nota::AbandonadoEnLectura},
+      {"imagen del modulo, bloque ilegible", modulo, false, Nota::BloqueModuloIlegible},
+      {"imagen del modulo, lectura abandonada", modulo, true, Nota::AbandonadoEnLectura},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    SesionPrueba p;
+    p.Relojes({c.reloj});
+    bool leyendo = false;
+    int lecturas = 0;
+    std::string pedido;  // the address of the last block asked for
+    p.vista.alTexto = [&](const std::string& t) {
+      if (t == "Leyendo registraciones") leyendo = true;
+    };
+    p.sim.FijarBitacora([&](const std::string& t) {
+      const size_t i = t.find(" <- 9");
+      if (!leyendo || i == std::string::npos) return;
+      ++lecturas;
+      pedido = t.substr(i + 5, 4);
+    });
+    p.alBombear = [&] {
+      if (lecturas < 3) return;
+      if (c.abortar)
+        p.cancelar.Pedir();
+      else
+        p.sim.CambiarFallas("00123", [](sim::FallasReloj& f) { f.silencio = -1; });
+    };
+    ResultadoEquipo r = p.Comunicar();
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.abortado, c.abortar);
+    EXPECT_EQ(r.motivo.clave, c.motivo);
+    if (!c.abortar) {
+      EXPECT_EQ(r.motivo.dato, pedido) << "the block that could not be read";
+    }
+    EXPECT_FALSE(r.borrado);
+    EXPECT_EQ(p.Datos("00123").fichadas.size(), c.reloj.fichadas.size());
+  }
+}
+
 TEST(ClockDialogue, nw_settings_are_memory_writes_with_the_block_checksum_corrected) {
   SesionPrueba p;
   p.Relojes({Reloj(Modelo::Nwc1, "00123", Fichadas(1, "E1"))}, "3 0\\tttttttt dd/mm/yy hh:mm rrrrr cc");

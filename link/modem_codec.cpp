@@ -1,0 +1,25 @@
+#include "link/modem_codec.h"
+
+namespace vw {
+
+Codec CodecTextoModem() {
+  Codec c;
+  // Always one byte more than has come: the text ends only by silence.
+  c.respuesta = DescripcionTrama{[](std::string_view recibido) { return recibido.size() + 1; }};
+  c.juzgarFaltante = [](std::string_view) { return Juicio{Veredicto::Aceptar, MotivoFallo::Ninguno, {}, 0}; };
+  return c;
+}
+
+OpcionesIntercambio OpcionesTextoModem(int64_t primerByteMs) {
+  OpcionesIntercambio o;
+  o.intentos = 1;
+  o.plazos = Plazos{primerByteMs, kSilencioFinTextoModemMs, 0};
+  o.vaciado = Vaciado::AntesDeEnviar;
+  o.sobrante = Sobrante::Tomar;
+  o.registrarFaltante = false;
+  o.reenviarTrasSilencio = false;
+  o.tardiaTrasSilencio = false;
+  return o;
+}
+
+}  // namespace vw
