@@ -38,15 +38,4 @@ std::string HoraDelReloj(const FechaHora& ahora, int64_t diferenciaHora, int64_t
          Cero(s / 60 % 60, 2) + ":" + Cero(s % 60, 2);
 }
 
-std::string ComandoTarjeta(std::string_view prefijo, std::string_view linea, int digitos) {
-  // Enough zeros for any width: a short card still fills the clock's width.
-  return std::string(prefijo) + Right(std::string(static_cast<size_t>(digitos), '0') + LTrim(linea), digitos);
-}
-
-std::string ComandoTarjetaNw(int64_t direccion, std::string_view linea) {
-  const double v = Val(linea);
-  const int64_t n = v < 0 ? 0 : static_cast<int64_t>(v) & 0xFFFFFFFF;
-  return "W" + Right("0000" + Hex(direccion), 4) + Right("00000000" + Hex(n), 8);
-}
-
 }  // namespace vw

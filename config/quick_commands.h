@@ -33,11 +33,4 @@ std::string ComandoPonerEnHora(const FechaHora& ahora);
 // taken round the day), "dd/MM/yyyy HH:mm:ss".
 std::string HoraDelReloj(const FechaHora& ahora, int64_t diferenciaHora, int64_t diferenciaFecha);
 
-// One card of a list as the command that sends it: `prefijo` and the card
-// (leading blanks dropped) right-aligned with zeros to `digitos` digits.
-std::string ComandoTarjeta(std::string_view prefijo, std::string_view linea, int digitos);
-// One card written into an NW clock's list at `direccion`:
-// "W", 4 hex digits of the address, 8 hex digits of the card's value.
-std::string ComandoTarjetaNw(int64_t direccion, std::string_view linea);
-
 }  // namespace vw

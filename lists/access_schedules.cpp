@@ -1,9 +1,27 @@
 #include "lists/access_schedules.h"
 
+#include "lists/card_value.h"
 #include "platform/runtime.h"
 #include "platform/text_file.h"
 
 namespace vw {
+
+namespace {
+
+std::string SinBlancos(std::string_view texto) {
+  std::string t(texto);
+  std::erase(t, ' ');
+  return t;
+}
+
+// "HH:MM" as a time of day: its minutes after midnight; -1 otherwise.
+int MinutosDeMarca(std::string_view marca) {
+  const std::string_view horas = marca.substr(0, 2), minutos = marca.substr(3, 2);
+  if (!HoraPosible(horas, minutos)) return -1;
+  return ((horas[0] - '0') * 10 + (horas[1] - '0')) * 60 + (minutos[0] - '0') * 10 + (minutos[1] - '0');
+}
+
+}  // namespace
 
 bool HorarioAcceso::EnUso() const {
   for (const auto& d : dias)
@@ -40,31 +58,59 @@ std::string TituloPorDefecto(int numero, const TablaTextos& textos) {
   return textos[6] + " " + std::to_string(numero);
 }
 
-TablaHorariosAcceso LeerHorarios(const Entorno& entorno, const TablaTextos& textos) {
-  TablaHorariosAcceso t;
-  for (int n = 1; n <= kCantidadHorariosAcceso; ++n) t[static_cast<size_t>(n - 1)].titulo = TituloPorDefecto(n, textos);
+std::optional<TablaHorariosAcceso> LeerArchivoHorarios(const Entorno& entorno, const TablaTextos& textos) {
   const auto lineas = LeerLineas(entorno.Archivo(kArchivoHorariosAcceso));
-  if (!lineas) return t;
+  if (!lineas) return std::nullopt;
+  TablaHorariosAcceso t;
   size_t i = 0;
-  for (int n = 1; n <= kCantidadHorariosAcceso && i < lineas->size(); ++n) {
+  for (int n = 1; n <= kCantidadHorariosAcceso; ++n) {
     HorarioAcceso& h = t[static_cast<size_t>(n - 1)];
-    const std::string& titulo = (*lineas)[i++];
-    if (!Trim(titulo).empty()) h.titulo = titulo;
+    h.titulo = TituloPorDefecto(n, textos);
+    if (i < lineas->size()) {
+      const std::string& titulo = (*lineas)[i++];
+      if (!Trim(titulo).empty()) h.titulo = titulo;
+    }
     for (auto& d : h.dias)
       if (i < lineas->size()) d = (*lineas)[i++];
   }
   return t;
 }
 
+TablaHorariosAcceso LeerHorarios(const Entorno& entorno, const TablaTextos& textos) {
+  if (auto t = LeerArchivoHorarios(entorno, textos)) return std::move(*t);
+  TablaHorariosAcceso t;
+  for (int n = 1; n <= kCantidadHorariosAcceso; ++n) t[static_cast<size_t>(n - 1)].titulo = TituloPorDefecto(n, textos);
+  return t;
+}
+
+size_t LineaDelDia(int numero, int dia) { return static_cast<size_t>((numero - 1) * 8 + 1 + dia); }
+
+LineaHorXCard LeerLineaHorXCard(std::string_view linea) {
+  LineaHorXCard l;
+  l.largo = static_cast<int64_t>(linea.size());
+  const std::string tarjeta = SinBlancos(Mid(linea, 1, 11));
+  const std::string horario = SinBlancos(Mid(linea, 12, 2));
+  l.tarjeta = NumeroDeTarjeta(tarjeta);
+  if (SonDigitos(horario)) l.horario = std::stoi(horario);
+  if (LlevaCaracterDeControl(linea)) l.defecto = DefectoLinea::CaracterDeControl;
+  else if (!SonDigitos(tarjeta)) l.defecto = DefectoLinea::NoEsTarjeta;
+  else if (l.horario < 1) l.defecto = DefectoLinea::SinNumeroHorario;
+  return l;
+}
+
+DefectoLinea DefectoLineaHorXCard(std::string_view linea) { return LeerLineaHorXCard(linea).defecto; }
+
+std::optional<ArchivoHorXCard> LeerArchivoHorXCard(const Entorno& entorno) {
+  return LeerArchivoLineas<LineaHorXCard>(entorno.Archivo(kArchivoHorXCard), LeerLineaHorXCard);
+}
+
 TarjetasPorHorario LeerHorXCard(const Entorno& entorno) {
   TarjetasPorHorario t;
-  const auto lineas = LeerLineas(entorno.Archivo(kArchivoHorXCard));
-  if (!lineas) return t;
-  for (const auto& l : *lineas) {
-    const double horario = Val(Mid(l, 12));
-    const double tarjeta = Val(Mid(l, 1, 11));
-    if (horario < 1 || horario > kCantidadHorariosAcceso || tarjeta < 1 || tarjeta > kTarjetasHorario) continue;
-    t.Fijar(static_cast<int>(horario), static_cast<int>(tarjeta), true);
+  const auto archivo = LeerArchivoHorXCard(entorno);
+  if (!archivo) return t;
+  for (const LineaHorXCard& l : archivo->lineas) {
+    if (l.defecto != DefectoLinea::Ninguno || l.tarjeta > static_cast<uint64_t>(kTarjetasHorario)) continue;
+    t.Fijar(l.horario, static_cast<int>(l.tarjeta), true);
   }
   return t;
 }
@@ -101,38 +147,23 @@ int64_t Entero(double v) { return static_cast<int64_t>(v); }
 
 }  // namespace
 
-namespace {
-
-std::string SinBlancos(std::string_view texto) {
-  std::string t(texto);
-  std::erase(t, ' ');
-  return t;
-}
-
-}  // namespace
-
-DefectoLinea DefectoDiaHorario(std::string_view linea) {
-  if (LlevaCaracterDeControl(linea)) return DefectoLinea::CaracterDeControl;
+DiaHorario LeerDiaHorario(std::string_view dia) {
+  DiaHorario d;
+  if (LlevaCaracterDeControl(dia)) d.defecto = DefectoLinea::CaracterDeControl;
   for (int k = 1; k <= 8; ++k) {
-    const std::string marca = Mid(linea, 6 * k - 5, 5);
+    const std::string marca = Mid(dia, 6 * k - 5, 5);
     if (Trim(marca).empty()) continue;
-    if (marca.size() != 5 || marca[2] != ':' || !HoraPosible(marca.substr(0, 2), marca.substr(3, 2)))
-      return DefectoLinea::HoraImposible;
+    const int minutos = marca.size() == 5 && marca[2] == ':' ? MinutosDeMarca(marca) : -1;
+    if (minutos < 0) {
+      if (d.defecto == DefectoLinea::Ninguno) d.defecto = DefectoLinea::HoraImposible;
+      continue;
+    }
+    d.marcas[static_cast<size_t>(k - 1)] = minutos;
   }
-  return DefectoLinea::Ninguno;
+  return d;
 }
 
-CamposHorXCard LeerCamposHorXCard(std::string_view linea) {
-  return {SinBlancos(Mid(linea, 1, 11)), SinBlancos(Mid(linea, 12, 2))};
-}
-
-DefectoLinea DefectoLineaHorXCard(std::string_view linea) {
-  if (LlevaCaracterDeControl(linea)) return DefectoLinea::CaracterDeControl;
-  const CamposHorXCard c = LeerCamposHorXCard(linea);
-  if (!SonDigitos(c.tarjeta)) return DefectoLinea::NoEsTarjeta;
-  if (!SonDigitos(c.horario) || std::stoi(c.horario) < 1) return DefectoLinea::SinNumeroHorario;
-  return DefectoLinea::Ninguno;
-}
+DefectoLinea DefectoDiaHorario(std::string_view linea) { return LeerDiaHorario(linea).defecto; }
 
 DiaNormalizado NormalizarHorarioDia(std::string_view escrito) {
   std::string t = Trim(escrito);

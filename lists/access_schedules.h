@@ -5,6 +5,9 @@
 // of each card, cards 1 to 4095, kept in "HorXCard.dat".
 #include <array>
 #include <bitset>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,11 +49,46 @@ class TarjetasPorHorario {
 // "Horario 7": the word of text slot 6, a blank and the number.
 std::string TituloPorDefecto(int numero, const TablaTextos& textos);
 
-// The schedules of "Horarios.dat": defaults for what the file does not
-// hold; a blank caption line keeps the default caption; days as read.
+// The schedules of "Horarios.dat", schedule n in the n-th block of 8 lines
+// (its caption, then Monday to Sunday): defaults for what the file does
+// not hold; a blank caption line keeps the default caption; days as read.
+// Nothing when the file does not exist or cannot be read.
+std::optional<TablaHorariosAcceso> LeerArchivoHorarios(const Entorno& entorno, const TablaTextos& textos);
+// The same, with every schedule free when there is no file to read.
 TablaHorariosAcceso LeerHorarios(const Entorno& entorno, const TablaTextos& textos);
-// The assignments of "HorXCard.dat": schedule from character 12, card from
-// characters 1 to 11; lines outside the table are passed over.
+// The line of "Horarios.dat" that holds day `dia` (1 Monday ... 7 Sunday)
+// of schedule `numero`, from 1.
+size_t LineaDelDia(int numero, int dia);
+
+// A day text as every reader takes it: mark k (1 to 8) in columns 6k-5 to
+// 6k-1, blank or "HH:MM".
+struct DiaHorario {
+  // Each mark's minutes after midnight; nothing for a blank mark (or one
+  // that is no time of day, which makes the day unsound).
+  std::array<std::optional<int>, 8> marcas{};
+  // To a clock a day goes with each mark blank or a time of day.
+  DefectoLinea defecto = DefectoLinea::Ninguno;
+};
+DiaHorario LeerDiaHorario(std::string_view dia);
+DefectoLinea DefectoDiaHorario(std::string_view linea);
+
+// A line of "HorXCard.dat" as every reader takes it: the card in columns 1
+// to 11 and the schedule in columns 12 and 13, blanks dropped.
+struct LineaHorXCard {
+  uint64_t tarjeta = 0;  // the card's value (card_value.h)
+  int horario = 0;       // 0 when the columns hold no number
+  // To a clock a line goes with a card of digits and a schedule of 1 to 99.
+  DefectoLinea defecto = DefectoLinea::Ninguno;
+  int64_t largo = 0;  // bytes of the line, without its line end
+};
+LineaHorXCard LeerLineaHorXCard(std::string_view linea);
+DefectoLinea DefectoLineaHorXCard(std::string_view linea);
+// The lines of "HorXCard.dat" in file order and the file's length in bytes;
+// nothing when the file does not exist or cannot be read.
+using ArchivoHorXCard = ArchivoLineas<LineaHorXCard>;
+std::optional<ArchivoHorXCard> LeerArchivoHorXCard(const Entorno& entorno);
+// The assignments of "HorXCard.dat" as the editor holds them: the sound
+// lines whose schedule and card the table has; others are passed over.
 TarjetasPorHorario LeerHorXCard(const Entorno& entorno);
 
 // Free schedules take their default caption (in the table too), then the 99
@@ -59,19 +97,6 @@ TarjetasPorHorario LeerHorXCard(const Entorno& entorno);
 bool GuardarHorarios(const Entorno& entorno, const TablaTextos& textos, TablaHorariosAcceso& tabla);
 // One 13-character line per assignment, by schedule then card.
 bool GuardarHorXCard(const Entorno& entorno, const TarjetasPorHorario& tarjetas);
-
-// A day line of "Horarios.dat" as it goes to a clock: each of its eight
-// marks (columns 6k-5 to 6k-1) blank or a time of day "HH:MM".
-DefectoLinea DefectoDiaHorario(std::string_view linea);
-// A line of "HorXCard.dat" as it goes to a clock: the card in columns 1
-// to 11 and the schedule in columns 12 and 13, blanks dropped.
-struct CamposHorXCard {
-  std::string tarjeta;
-  std::string horario;
-};
-CamposHorXCard LeerCamposHorXCard(std::string_view linea);
-// Sound when the card is digits and the schedule one of 1 to 99.
-DefectoLinea DefectoLineaHorXCard(std::string_view linea);
 
 // A day entry as typed, turned into a day text.
 enum class ResultadoDia {

@@ -43,21 +43,46 @@ int AnchoDiseno(DisenoLista diseno) {
 
 bool EsEncabezadoTabla(std::string_view linea) { return !linea.empty() && linea[0] == 'T'; }
 
-DefectoLinea DefectoLineaLista(std::string_view linea) {
-  if (EsEncabezadoTabla(linea)) return SonDigitos(linea.substr(1)) ? DefectoLinea::Ninguno : DefectoLinea::EncabezadoIlegible;
-  if (LlevaCaracterDeControl(linea)) return DefectoLinea::CaracterDeControl;
-  const std::string tarjeta = Trim(linea);
-  return tarjeta.empty() || SonDigitos(tarjeta) ? DefectoLinea::Ninguno : DefectoLinea::NoEsTarjeta;
+LineaLista LeerLineaLista(std::string_view linea) {
+  LineaLista l;
+  l.largo = static_cast<int64_t>(linea.size());
+  if (EsEncabezadoTabla(linea)) {
+    const std::string_view numero = linea.substr(1);
+    l.encabezado = true;
+    l.tabla = NumeroDeTarjeta(numero);
+    l.cabecera = std::string(linea);
+    if (!SonDigitos(numero)) l.defecto = DefectoLinea::EncabezadoIlegible;
+    return l;
+  }
+  l.tarjeta = NumeroDeTarjeta(linea);
+  if (LlevaCaracterDeControl(linea)) {
+    l.defecto = DefectoLinea::CaracterDeControl;
+  } else if (const std::string t = Trim(linea); !t.empty() && !SonDigitos(t)) {
+    l.defecto = DefectoLinea::NoEsTarjeta;
+  }
+  return l;
 }
 
-LecturaTablaUnica LeerTablaUnica(const std::vector<std::string>& lineas) {
+DefectoLinea DefectoLineaLista(std::string_view linea) { return LeerLineaLista(linea).defecto; }
+
+ArchivoLista ListaDeLineas(const std::vector<std::string>& lineas) {
+  ArchivoLista a;
+  a.lineas.reserve(lineas.size());
+  for (const auto& l : lineas) {
+    a.lineas.push_back(LeerLineaLista(l));
+    a.largo += a.lineas.back().largo + 2;
+  }
+  return a;
+}
+
+LecturaTablaUnica LeerTablaUnica(const ArchivoLista& archivo) {
   LecturaTablaUnica l;
-  for (const auto& linea : lineas) {
-    if (EsEncabezadoTabla(linea)) {
+  for (const auto& linea : archivo.lineas) {
+    if (linea.encabezado) {
       l.conTablas = true;
       break;
     }
-    if (!l.tabla.AgregarLeida(NumeroDeTarjeta(linea))) l.llena = true;
+    if (!l.tabla.AgregarLeida(linea.tarjeta)) l.llena = true;
   }
   return l;
 }
@@ -87,7 +112,7 @@ std::optional<int> ListaMultiple::PrimeraConTarjetas() const {
   return std::nullopt;
 }
 
-ListaMultiple LeerListaMultiple(const std::vector<std::string>& lineas, DisenoLista diseno) {
+ListaMultiple LeerListaMultiple(const ArchivoLista& archivo, DisenoLista diseno) {
   ListaMultiple lista(diseno);
   const int ancho = AnchoDiseno(diseno);
   int64_t actual = 0;
@@ -100,13 +125,13 @@ ListaMultiple LeerListaMultiple(const std::vector<std::string>& lineas, DisenoLi
     return &lista.ajenas.back();
   };
   if (!propia(actual)) ajena = buscarAjena(actual);
-  for (const auto& linea : lineas) {
-    if (EsEncabezadoTabla(linea)) {
-      actual = static_cast<int64_t>(NumeroDeTarjeta(std::string_view(linea).substr(1)));
+  for (const auto& linea : archivo.lineas) {
+    if (linea.encabezado) {
+      actual = static_cast<int64_t>(linea.tabla);
       ajena = propia(actual) ? nullptr : buscarAjena(actual);
       continue;
     }
-    const uint64_t v = NumeroDeTarjeta(linea);
+    const uint64_t v = linea.tarjeta;
     if (ajena) {
       ajena->tarjetas.push_back(CortarTarjeta(v, ancho));
     } else if (!lista.Tabla(static_cast<int>(actual)).AgregarLeida(v)) {
@@ -138,8 +163,8 @@ std::vector<std::string> LineasListaLegajos(const std::vector<uint64_t>& tarjeta
   return l;
 }
 
-std::optional<std::vector<std::string>> LeerArchivoLista(const std::filesystem::path& archivo) {
-  return LeerLineas(archivo);
+std::optional<ArchivoLista> LeerArchivoLista(const std::filesystem::path& archivo) {
+  return LeerArchivoLineas<LineaLista>(archivo, LeerLineaLista);
 }
 
 bool GrabarArchivoLista(const std::filesystem::path& archivo, const std::vector<std::string>& lineas) {

@@ -1,10 +1,12 @@
 #pragma once
 // Card-list files (.sus, .hab, .shu): one card per line, or table headers
-// "Tn" followed by their cards, in one of four layouts. Each editor reads and
-// writes its own layout here; the session reads any of them by its own rule.
-// A list is rewritten whole through a temporary file, so a session never
-// reads a half-written list, and every save gives the file a new
-// modification time ("send only when changed" goes by it).
+// "Tn" followed by their cards, in one of four layouts. A file is read here
+// into typed lines, the one reading every editor and every send of a list
+// starts from (card_list_send.h sends them); each editor takes its own
+// layout from those lines and writes it here. A list is rewritten whole
+// through a temporary file, so a session never reads a half-written list,
+// and every save gives the file a new modification time ("send only when
+// changed" goes by it).
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -38,10 +40,26 @@ int AnchoDiseno(DisenoLista diseno);
 // A header line: its first character the capital "T".
 bool EsEncabezadoTabla(std::string_view linea);
 
-// A line as it goes to a clock: a header is "T" and its table's number; a
-// card is decimal digits, blanks around them dropped (a blank line is the
-// card 0, as every reader takes it).
+// One line of a card list as every reader takes it: a table header (the
+// capital "T" and the table's number) or a card, and whether it can go to
+// a clock as it stands.
+struct LineaLista {
+  bool encabezado = false;
+  uint64_t tabla = 0;       // a header's table: the card value of what follows the "T"
+  std::string cabecera;     // a header as written ("T2", "T02"): a clock takes it so
+  uint64_t tarjeta = 0;  // a card's value (card_value.h); 0 without digits, and for a header
+  // To a clock a header is "T" and its table's number, and a card decimal
+  // digits, blanks around them dropped (a blank line is the card 0).
+  DefectoLinea defecto = DefectoLinea::Ninguno;
+  int64_t largo = 0;  // bytes of the line, without its line end
+};
+LineaLista LeerLineaLista(std::string_view linea);
 DefectoLinea DefectoLineaLista(std::string_view linea);
+
+// A list file as read: its lines in file order and its length in bytes.
+using ArchivoLista = ArchivoLineas<LineaLista>;
+// The same lines held in memory (the bytes counted with CR LF ends).
+ArchivoLista ListaDeLineas(const std::vector<std::string>& lineas);
 
 // The single-table reader: the cards of the lines before the first header
 // (a line without digits is the card 0). `conTablas` when it stopped at a
@@ -51,7 +69,7 @@ struct LecturaTablaUnica {
   bool conTablas = false;
   bool llena = false;  // cards past the table's capacity were left out
 };
-LecturaTablaUnica LeerTablaUnica(const std::vector<std::string>& lineas);
+LecturaTablaUnica LeerTablaUnica(const ArchivoLista& archivo);
 std::vector<std::string> LineasTablaUnica(const TablaTarjetas& tabla);
 
 // The four-table (T0 to T3) and eight-table (T1 to T8) lists. Cards under a
@@ -77,16 +95,15 @@ struct ListaMultiple {
   // The lowest-numbered table with cards; none when every table is empty.
   std::optional<int> PrimeraConTarjetas() const;
 };
-ListaMultiple LeerListaMultiple(const std::vector<std::string>& lineas, DisenoLista diseno);
+ListaMultiple LeerListaMultiple(const ArchivoLista& archivo, DisenoLista diseno);
 std::vector<std::string> LineasListaMultiple(const ListaMultiple& lista);
 
 // The employee-linked layout: the cards of the marked employees, in the
 // order given, 8 digits each.
 std::vector<std::string> LineasListaLegajos(const std::vector<uint64_t>& tarjetasMarcadas);
 
-// The lines of a list file; nothing when it does not exist or cannot be
-// read.
-std::optional<std::vector<std::string>> LeerArchivoLista(const std::filesystem::path& archivo);
+// The list file; nothing when it does not exist or cannot be read.
+std::optional<ArchivoLista> LeerArchivoLista(const std::filesystem::path& archivo);
 // Rewrites the list file whole (atomically); an empty list gives a file of
 // length 0. False when it could not be written: the old file stays.
 bool GrabarArchivoLista(const std::filesystem::path& archivo, const std::vector<std::string>& lineas);

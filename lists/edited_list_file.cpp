@@ -1,6 +1,5 @@
 #include "lists/edited_list_file.h"
 
-#include "lists/card_list_file.h"
 #include "lists/list_file_choice.h"
 #include "lists/list_texts.h"
 #include "platform/program_folder.h"
@@ -30,7 +29,7 @@ void ArchivoEditado::Tomar(const std::string& nombre) {
 
 void ArchivoEditado::SinNombre() { marco_ = textos_[kSinNombre]; }
 
-std::optional<std::vector<std::string>> ArchivoEditado::Leer() const {
+std::optional<ArchivoLista> ArchivoEditado::Leer() const {
   return LeerArchivoLista(ResolverNombre(entorno_.carpeta, nombre_));
 }
 

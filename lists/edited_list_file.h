@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/texts/tabla_textos.h"
+#include "lists/card_list_file.h"
 #include "platform/entorno.h"
 
 namespace vw {
@@ -35,8 +36,9 @@ class ArchivoEditado {
   // The frame of a list that has no name yet.
   void SinNombre();
 
-  // The lines of the file under the name; nothing when it cannot be read.
-  std::optional<std::vector<std::string>> Leer() const;
+  // The file under the name as its owner reads it; nothing when it cannot
+  // be read.
+  std::optional<ArchivoLista> Leer() const;
   // Deletes the file under the name (nothing without one).
   void Borrar() const;
   // The open dialog: the name chosen, not yet taken.

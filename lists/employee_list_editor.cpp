@@ -59,13 +59,14 @@ void EditorListaLegajos::Iniciar(const std::string& archivo) {
 
 void EditorListaLegajos::Leer() {
   CargarTodosLosLegajos();
-  const auto lineas = LeerArchivoLista(ResolverNombre(entorno_.carpeta, archivo_));
-  if (!lineas) return;
+  const auto lista = LeerArchivoLista(ResolverNombre(entorno_.carpeta, archivo_));
+  if (!lista) return;
   // The file keeps a card's last eight digits: a longer card is known by
-  // them, so that its employee keeps the mark it was saved with.
+  // them, so that its employee keeps the mark it was saved with. A header
+  // is the card 0.
   std::unordered_set<uint64_t> enLista;
-  enLista.reserve(lineas->size());
-  for (const auto& l : *lineas) enLista.insert(CortarTarjeta(NumeroDeTarjeta(l), 8));
+  enLista.reserve(lista->lineas.size());
+  for (const auto& l : lista->lineas) enLista.insert(CortarTarjeta(l.tarjeta, 8));
   for (auto& f : filas_)
     if (enLista.contains(CortarTarjeta(f.tarjeta, 8))) f.marca = true;
   guardar_ = false;

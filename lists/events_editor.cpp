@@ -57,10 +57,10 @@ void EditorEventos::Iniciar(const std::string& archivo) {
 }
 
 void EditorEventos::Cargar() {
-  const auto registros = LeerArchivoEventos(ResolverNombre(entorno_.carpeta, archivo_));
-  if (!registros) return;
+  const auto archivo = LeerArchivoEventos(ResolverNombre(entorno_.carpeta, archivo_));
+  if (!archivo) return;
   filas_.clear();
-  for (const auto& r : *registros) filas_.push_back(FilaDeRegistro(r, textos_));
+  for (const auto& r : RegistrosEditables(*archivo)) filas_.push_back(FilaDeRegistro(r, textos_));
   if (!filas_.empty()) eliminar_ = guardar_ = true;
   Completar();
   titulo_ = textos_[kCaptionArchivo] + archivo_;

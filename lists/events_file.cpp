@@ -54,15 +54,19 @@ std::optional<char> CodigoDeDia(std::string_view texto, const TablaTextos& texto
   return std::nullopt;
 }
 
+CamposEvento LeerCamposEvento(std::string_view registro) {
+  return {Mid(registro, 1, 1), Mid(registro, 2, 1), Mid(registro, 3, 2), Mid(registro, 5, 2), Mid(registro, 7, 2)};
+}
+
 TextosEvento DecodificarEvento(std::string_view registro, const TablaTextos& textos) {
   TextosEvento t;
-  const std::string dia = Mid(registro, 1, 1);
-  t.dia = dia;
+  const CamposEvento c = LeerCamposEvento(registro);
+  t.dia = c.dia;
   for (const auto& d : kDias)
-    if (!dia.empty() && d.codigo == dia[0]) t.dia = textos[d.slot];
-  t.hora = Mid(registro, 3, 2) + ":" + Mid(registro, 5, 2);
-  const std::string letra = Mid(registro, 2, 1);
-  const std::string codigo = Mid(registro, 7, 2);
+    if (!c.dia.empty() && d.codigo == c.dia[0]) t.dia = textos[d.slot];
+  t.hora = c.horas + ":" + c.minutos;
+  const std::string& letra = c.letra;
+  const std::string& codigo = c.codigo;
   if (letra.empty()) return t;
   const char l = letra[0];
   if (l >= 'A' && l <= 'D') {
@@ -149,17 +153,22 @@ bool FilaCompleta(const FilaEvento& f) {
 DefectoLinea DefectoLineaEvento(std::string_view linea) {
   if (LlevaCaracterDeControl(linea)) return DefectoLinea::CaracterDeControl;
   if (linea.size() < 6 || linea.size() > 8) return DefectoLinea::NoEsEvento;
-  return HoraPosible(linea.substr(2, 2), linea.substr(4, 2)) ? DefectoLinea::Ninguno : DefectoLinea::HoraImposible;
+  const CamposEvento c = LeerCamposEvento(linea);
+  return HoraPosible(c.horas, c.minutos) ? DefectoLinea::Ninguno : DefectoLinea::HoraImposible;
 }
 
-std::optional<std::vector<std::string>> LeerArchivoEventos(const std::filesystem::path& archivo) {
-  auto lineas = LeerLineas(archivo);
-  if (!lineas) return std::nullopt;
+LineaEvento LeerLineaEvento(std::string_view linea) { return {std::string(linea), DefectoLineaEvento(linea)}; }
+
+std::optional<ArchivoEventos> LeerArchivoEventos(const std::filesystem::path& archivo) {
+  return LeerArchivoLineas<LineaEvento>(archivo, LeerLineaEvento);
+}
+
+std::vector<std::string> RegistrosEditables(const ArchivoEventos& archivo) {
   std::vector<std::string> registros;
-  for (auto& l : *lineas) {
-    if (l.size() < 2) continue;
+  for (const LineaEvento& l : archivo.lineas) {
+    if (l.registro.size() < 2) continue;
     if (static_cast<int>(registros.size()) >= kMaximoEventos) break;
-    registros.push_back(std::move(l));
+    registros.push_back(l.registro);
   }
   return registros;
 }

@@ -5,6 +5,7 @@
 // display texts of a record and the rules that build a record from the
 // operator's choices live here; the editor only shows rows.
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -42,6 +43,19 @@ inline constexpr int kCantidadDiasEvento = 9;
 const std::array<DiaEvento, kCantidadDiasEvento>& DiasEvento();
 // The code of a day text of the picker; nothing for any other text.
 std::optional<char> CodigoDeDia(std::string_view texto, const TablaTextos& textos);
+
+// The fields of an event record by their places: the day code (1), the
+// event letter (2), hours (3-4) and minutes (5-6), and a bell's duration or
+// another event's option code (7-8); shorter or empty where the record ends
+// first. Every reader of a record takes its fields from here.
+struct CamposEvento {
+  std::string dia;
+  std::string letra;
+  std::string horas;
+  std::string minutos;
+  std::string codigo;
+};
+CamposEvento LeerCamposEvento(std::string_view registro);
 
 // The four texts of an editor row. Records of any length are taken; a
 // character past the end gives nothing.
@@ -98,10 +112,19 @@ bool FilaCompleta(const FilaEvento& fila);
 // time (characters 3 to 6) is a time of day.
 DefectoLinea DefectoLineaEvento(std::string_view linea);
 
-// The records of an events file, in file order: at most 64; lines shorter
-// than two characters (no event letter) are passed over. Nothing when the
-// file does not exist or cannot be read.
-std::optional<std::vector<std::string>> LeerArchivoEventos(const std::filesystem::path& archivo);
+// An events file as every reader takes it: each line as it stands, with
+// whether it can go to a clock, in file order, and the file's length in
+// bytes. Nothing when the file does not exist or cannot be read.
+struct LineaEvento {
+  std::string registro;
+  DefectoLinea defecto = DefectoLinea::Ninguno;
+};
+LineaEvento LeerLineaEvento(std::string_view linea);
+using ArchivoEventos = ArchivoLineas<LineaEvento>;
+std::optional<ArchivoEventos> LeerArchivoEventos(const std::filesystem::path& archivo);
+// The records the editor holds: at most 64, in file order; lines shorter
+// than two characters (no event letter) are passed over.
+std::vector<std::string> RegistrosEditables(const ArchivoEventos& archivo);
 // Rewrites the file whole (atomically) with the records of the complete
 // rows, in row order. False when it could not be written: the old file
 // stays.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/runtime.h"
+#include "platform/text_file.h"
 
 namespace vw {
 
@@ -20,6 +21,12 @@ DefectoLinea DefectoTextoLibre(std::string_view texto) {
 bool HoraPosible(std::string_view horas, std::string_view minutos) {
   if (horas.size() != 2 || minutos.size() != 2 || !SonDigitos(horas) || !SonDigitos(minutos)) return false;
   return (horas[0] - '0') * 10 + (horas[1] - '0') <= 23 && (minutos[0] - '0') * 10 + (minutos[1] - '0') <= 59;
+}
+
+std::optional<TextoLista> LeerTextoLista(const std::filesystem::path& archivo) {
+  const auto contenido = LeerArchivo(archivo);
+  if (!contenido) return std::nullopt;
+  return TextoLista{PartirLineas(*contenido), static_cast<int64_t>(contenido->size())};
 }
 
 }  // namespace vw

@@ -1,10 +1,17 @@
 #pragma once
-// What a line of a list file must hold to go to a clock inside a command.
-// Each format's owner says it for its own lines (card_list_file.h,
-// events_file.h, message_assignments.h, access_schedules.h); whoever sends
-// a list skips a line that is not sound, says which and why, and sends the
-// rest.
+// What a line of a list file must hold to go to a clock inside a command,
+// and the shape every list file is read into. Each format's owner reads
+// its own lines into typed values and says which are sound
+// (card_list_file.h, events_file.h, message_assignments.h,
+// access_schedules.h); editors and sends all read through it. Whoever
+// sends a list skips a line that is not sound, says which and why, and
+// sends the rest.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace vw {
 
@@ -32,5 +39,34 @@ DefectoLinea DefectoTextoLibre(std::string_view texto);
 // Whether two digits of hours and two of minutes make a time of day
 // (00:00 to 23:59).
 bool HoraPosible(std::string_view horas, std::string_view minutos);
+
+// A list file as its readers take it: each line as its format reads it, in
+// file order, and the file's length in bytes (a send shows its progress by
+// it).
+template <typename Linea>
+struct ArchivoLineas {
+  std::vector<Linea> lineas;
+  int64_t largo = 0;
+};
+
+// The text of a list file cut into lines (any line end); nothing when the
+// file does not exist or cannot be read.
+struct TextoLista {
+  std::vector<std::string> lineas;
+  int64_t largo = 0;
+};
+std::optional<TextoLista> LeerTextoLista(const std::filesystem::path& archivo);
+
+// The file with each line read by `leer` (a line's text to its typed line).
+template <typename Linea, typename Lector>
+std::optional<ArchivoLineas<Linea>> LeerArchivoLineas(const std::filesystem::path& archivo, Lector leer) {
+  const auto texto = LeerTextoLista(archivo);
+  if (!texto) return std::nullopt;
+  ArchivoLineas<Linea> a;
+  a.largo = texto->largo;
+  a.lineas.reserve(texto->lineas.size());
+  for (const std::string& l : texto->lineas) a.lineas.push_back(leer(l));
+  return a;
+}
 
 }  // namespace vw

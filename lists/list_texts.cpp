@@ -1,8 +1,82 @@
 #include "lists/list_texts.h"
 
+#include <array>
+#include <string_view>
+
 #include "core/texts/tabla_textos.h"
 
 namespace vw {
+
+namespace {
+
+using Textos = std::array<std::string_view, 3>;  // Spanish, Portuguese, English
+
+struct FilaDefecto {
+  DefectoLinea defecto;
+  Textos textos;  // {1} the file, {2} the line
+};
+
+constexpr FilaDefecto kDefectos[] = {
+    {DefectoLinea::CaracterDeControl,
+     {"{1}, l\xEDnea {2}: lleva caracteres que un comando no puede llevar; no se envi\xF3",
+      "{1}, linha {2}: cont\xE9m caracteres que um comando n\xE3o pode levar; n\xE3o foi enviada",
+      "{1}, line {2}: holds characters no command can carry; not sent"}},
+    {DefectoLinea::NoEsTarjeta,
+     {"{1}, l\xEDnea {2}: no es un n\xFAmero de tarjeta; no se envi\xF3",
+      "{1}, linha {2}: n\xE3o \xE9 um n\xFAmero de cart\xE3o; n\xE3o foi enviada",
+      "{1}, line {2}: not a card number; not sent"}},
+    {DefectoLinea::EncabezadoIlegible,
+     {"{1}, l\xEDnea {2}: encabezado de tabla ilegible; no se enviaron sus tarjetas",
+      "{1}, linha {2}: cabe\xE7" "alho de tabela ileg\xEDvel; seus cart\xF5" "es n\xE3o foram enviados",
+      "{1}, line {2}: unreadable table header; its cards were not sent"}},
+    {DefectoLinea::NoEsEvento,
+     {"{1}, l\xEDnea {2}: no es un evento; no se envi\xF3",
+      "{1}, linha {2}: n\xE3o \xE9 um evento; n\xE3o foi enviada",
+      "{1}, line {2}: not an event; not sent"}},
+    {DefectoLinea::HoraImposible,
+     {"{1}, l\xEDnea {2}: hora imposible; no se envi\xF3",
+      "{1}, linha {2}: hora imposs\xEDvel; n\xE3o foi enviada",
+      "{1}, line {2}: impossible time; not sent"}},
+    {DefectoLinea::FechaImposible,
+     {"{1}, l\xEDnea {2}: fecha imposible; no se envi\xF3",
+      "{1}, linha {2}: data imposs\xEDvel; n\xE3o foi enviada",
+      "{1}, line {2}: impossible date; not sent"}},
+    {DefectoLinea::SinNumeroMensaje,
+     {"{1}, l\xEDnea {2}: sin n\xFAmero de mensaje (1 a 15); no se envi\xF3",
+      "{1}, linha {2}: sem n\xFAmero de mensagem (1 a 15); n\xE3o foi enviada",
+      "{1}, line {2}: no message number (1 to 15); not sent"}},
+    {DefectoLinea::SinNumeroHorario,
+     {"{1}, l\xEDnea {2}: sin n\xFAmero de horario (1 a 99); no se envi\xF3",
+      "{1}, linha {2}: sem n\xFAmero de hor\xE1rio (1 a 99); n\xE3o foi enviada",
+      "{1}, line {2}: no schedule number (1 to 99); not sent"}},
+};
+
+constexpr Textos kOtrasLineas{"{1}: {2} l\xEDneas m\xE1s no se enviaron", "{1}: mais {2} linhas n\xE3o foram enviadas",
+                              "{1}: {2} more lines not sent"};
+
+// The template with its one "{1}" and one "{2}" in place; the file's name
+// goes in last, so that nothing in it is taken for a mark.
+std::string Llenar(std::string_view plantilla, const std::string& uno, const std::string& dos) {
+  std::string t(plantilla);
+  if (const size_t p = t.find("{2}"); p != std::string::npos) t.replace(p, 3, dos);
+  if (const size_t p = t.find("{1}"); p != std::string::npos) t.replace(p, 3, uno);
+  return t;
+}
+
+size_t Columna(int idioma) { return idioma == kIdiomaPortugues ? 1 : idioma == kIdiomaIngles ? 2 : 0; }
+
+}  // namespace
+
+std::string TextoLineaNoEnviada(DefectoLinea defecto, const std::string& archivo, const std::string& linea,
+                                int idioma) {
+  for (const FilaDefecto& f : kDefectos)
+    if (f.defecto == defecto) return Llenar(f.textos[Columna(idioma)], archivo, linea);
+  return {};
+}
+
+std::string TextoLineasNoEnviadas(const std::string& archivo, const std::string& cuantas, int idioma) {
+  return Llenar(kOtrasLineas[Columna(idioma)], archivo, cuantas);
+}
 
 std::string TextoNoSeGrabo(int idioma, const std::string& archivo) {
   switch (idioma) {
@@ -27,6 +101,16 @@ std::string TextoTablaLlena(int idioma, int capacidad) {
     case kIdiomaIngles: return "The table holds up to " + n + " cards. Nothing was added.";
     default: return "La tabla admite hasta " + n + " tarjetas. No se agreg\xF3 nada.";
   }
+}
+
+std::vector<std::string> TextosLineasNoEnviadas(const std::string& archivo, const std::vector<LineaNoEnviada>& lineas,
+                                                int idioma) {
+  std::vector<std::string> t;
+  for (size_t i = 0; i < lineas.size() && i < static_cast<size_t>(kLineasNombradas); ++i)
+    t.push_back(TextoLineaNoEnviada(lineas[i].defecto, archivo, std::to_string(lineas[i].numero), idioma));
+  if (lineas.size() > static_cast<size_t>(kLineasNombradas))
+    t.push_back(TextoLineasNoEnviadas(archivo, std::to_string(lineas.size() - kLineasNombradas), idioma));
+  return t;
 }
 
 }  // namespace vw

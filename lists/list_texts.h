@@ -1,7 +1,12 @@
 #pragma once
 // The few words of the list editors that the text table has no slot for,
-// in the program's three languages (Windows-1252).
+// and why a line of a list did not go to a clock, in the program's three
+// languages (Windows-1252).
+#include <cstddef>
 #include <string>
+#include <vector>
+
+#include "lists/list_line.h"
 
 namespace vw {
 
@@ -11,5 +16,23 @@ std::string TextoNoSeGrabo(int idioma, const std::string& archivo);
 std::string TextoHoraInvalida(int idioma);
 // A table that cannot take what was typed.
 std::string TextoTablaLlena(int idioma, int capacidad);
+
+// A line of a list file left out of a send: the file, the line's number
+// and why, as the session's failures log and the clocks editor's sends
+// both say it. The first kLineasNombradas lines of a file are said one by
+// one, the others counted (TextoLineasNoEnviadas).
+inline constexpr int kLineasNombradas = 10;
+std::string TextoLineaNoEnviada(DefectoLinea defecto, const std::string& archivo, const std::string& linea,
+                                int idioma);
+std::string TextoLineasNoEnviadas(const std::string& archivo, const std::string& cuantas, int idioma);
+
+// The left-out lines of one file said at once (the clocks editor's sends):
+// the first kLineasNombradas one by one, then how many more.
+struct LineaNoEnviada {
+  DefectoLinea defecto;
+  size_t numero;  // from 1
+};
+std::vector<std::string> TextosLineasNoEnviadas(const std::string& archivo, const std::vector<LineaNoEnviada>& lineas,
+                                                int idioma);
 
 }  // namespace vw

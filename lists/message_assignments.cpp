@@ -1,5 +1,7 @@
 #include "lists/message_assignments.h"
 
+#include <system_error>
+
 #include "core/settings_file.h"
 #include "platform/date_time.h"
 #include "platform/runtime.h"
@@ -12,28 +14,74 @@ std::string LineaAsignacion(const FilaAsignacion& fila, int numero) {
          Left(fila.hasta + Space(10), 10) + " " + std::to_string(numero);
 }
 
-int NumeroDeAsignacion(std::string_view linea) {
-  const double n = Val(Mid(linea, 31));
+namespace {
+
+std::optional<int64_t> DiaDe(std::string_view texto) {
+  const auto f = LeerFecha(texto);
+  if (!f) return std::nullopt;
+  return NumeroDia(f->anio, f->mes, f->dia);
+}
+
+int Numero(std::string_view texto) {
+  const double n = Val(texto);
   if (n < 1 || n > kCantidadMensajes || n != Int(n)) return 0;
   return static_cast<int>(n);
 }
 
-DefectoLinea DefectoLineaAsignacion(std::string_view linea) {
-  if (LlevaCaracterDeControl(linea)) return DefectoLinea::CaracterDeControl;
-  if (!LeerFecha(Mid(linea, 11, 10)) || !LeerFecha(Mid(linea, 21, 10))) return DefectoLinea::FechaImposible;
-  return NumeroDeAsignacion(linea) == 0 ? DefectoLinea::SinNumeroMensaje : DefectoLinea::Ninguno;
+}  // namespace
+
+AsignacionMensaje LeerAsignacionMensaje(std::string_view linea) {
+  AsignacionMensaje a;
+  a.linea = std::string(linea);
+  a.tarjeta = Mid(linea, 1, 10);
+  std::erase(a.tarjeta, ' ');
+  a.desde = Mid(linea, 11, 10);
+  a.hasta = Mid(linea, 21, 10);
+  a.diaDesde = DiaDe(a.desde);
+  a.diaHasta = DiaDe(a.hasta);
+  a.mensaje = Numero(Mid(linea, 31));
+  if (LlevaCaracterDeControl(linea)) a.defecto = DefectoLinea::CaracterDeControl;
+  else if (!a.diaDesde || !a.diaHasta) a.defecto = DefectoLinea::FechaImposible;
+  else if (a.mensaje == 0) a.defecto = DefectoLinea::SinNumeroMensaje;
+  return a;
+}
+
+bool AsignacionMensaje::Vigente(int64_t dia) const {
+  return diaDesde && diaHasta && *diaDesde <= dia && dia <= *diaHasta;
+}
+
+int NumeroDeAsignacion(std::string_view linea) { return LeerAsignacionMensaje(linea).mensaje; }
+
+DefectoLinea DefectoLineaAsignacion(std::string_view linea) { return LeerAsignacionMensaje(linea).defecto; }
+
+std::optional<ArchivoAsignaciones> LeerArchivoAsignaciones(const Entorno& entorno) {
+  return LeerArchivoLineas<AsignacionMensaje>(entorno.Archivo(kArchivoAsignaciones), LeerAsignacionMensaje);
 }
 
 AsignacionesMensajes LeerAsignaciones(const Entorno& entorno) {
-  AsignacionesMensajes a;
-  const auto lineas = LeerLineas(entorno.Archivo(kArchivoAsignaciones));
-  if (!lineas) return a;
-  for (const auto& l : *lineas) {
-    const int n = NumeroDeAsignacion(l);
-    if (n == 0) continue;
-    a[static_cast<size_t>(n) - 1].push_back({Trim(Mid(l, 1, 10)), Mid(l, 11, 10), Mid(l, 21, 10)});
+  AsignacionesMensajes filas;
+  const auto archivo = LeerArchivoAsignaciones(entorno);
+  if (!archivo) return filas;
+  for (const AsignacionMensaje& a : archivo->lineas)
+    if (a.mensaje != 0) filas[static_cast<size_t>(a.mensaje) - 1].push_back({a.tarjeta, a.desde, a.hasta});
+  return filas;
+}
+
+bool QuitarAsignacionesVencidas(const Entorno& entorno, const FechaHora& hoy) {
+  const auto archivo = LeerArchivoAsignaciones(entorno);
+  if (!archivo) return true;
+  const int64_t dia = NumeroDia(hoy.anio, hoy.mes, hoy.dia);
+  std::vector<std::string> quedan;
+  for (const AsignacionMensaje& a : archivo->lineas)
+    if (!a.diaHasta || *a.diaHasta >= dia) quedan.push_back(a.linea);
+  if (quedan.size() == archivo->lineas.size()) return true;
+  const auto ruta = entorno.Archivo(kArchivoAsignaciones);
+  if (quedan.empty()) {
+    std::error_code ec;
+    std::filesystem::remove(ruta, ec);
+    return !ec;
   }
-  return a;
+  return ReemplazarArchivo(ruta, UnirLineas(quedan));
 }
 
 ResultadoGuardarMensajes GuardarMensajes(EstadoShell& estado, const Entorno& entorno,

@@ -53,10 +53,10 @@ void EditorTablasMultiples::Iniciar(const std::string& archivo) {
 }
 
 void EditorTablasMultiples::Leer() {
-  const auto lineas = archivo_.Leer();
-  if (!lineas) return;
+  const auto lista = archivo_.Leer();
+  if (!lista) return;
   aceptar_ = agregar_ = true;
-  lista_ = LeerListaMultiple(*lineas, lista_.diseno);
+  lista_ = LeerListaMultiple(*lista, lista_.diseno);
   if (lista_.llena) entorno_.dialogos.MsgBox(TextoTablaLlena(idioma_, kCapacidadTablaTarjetas));
   seleccionada_ = lista_.PrimeraConTarjetas();
   tablas_ = true;

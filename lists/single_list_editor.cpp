@@ -41,9 +41,9 @@ EditorLista EditorTablaUnica::Iniciar(const std::string& archivo) {
 }
 
 EditorLista EditorTablaUnica::Leer() {
-  const auto lineas = archivo_.Leer();
-  if (!lineas) return EditorLista::Ninguno;
-  LecturaTablaUnica l = LeerTablaUnica(*lineas);
+  const auto lista = archivo_.Leer();
+  if (!lista) return EditorLista::Ninguno;
+  LecturaTablaUnica l = LeerTablaUnica(*lista);
   if (l.conTablas) return EditorLista::CuatroTablas;
   lista_ = std::move(l.tabla);
   if (l.llena) entorno_.dialogos.MsgBox(TextoTablaLlena(idioma_, kCapacidadTablaTarjetas));

@@ -3,8 +3,8 @@
 #include <system_error>
 
 #include "lists/access_schedules.h"
+#include "lists/card_value.h"
 #include "platform/runtime.h"
-#include "platform/text_file.h"
 #include "session/list_send_support.h"
 
 namespace vw {
@@ -15,12 +15,11 @@ constexpr int kEnviandoHorarios = 680;
 constexpr int kEnviandoAsignaciones = 683;
 constexpr int kIntentosHorario = 5;
 
-std::string Marca(std::string_view linea, int dia, int i) {
-  const int64_t inicio = 6 * i - 5;
-  const std::string campo = Mid(linea, inicio, 5);
-  if (Trim(campo).empty()) return "0000";
-  const int64_t m = (dia % 7) * 1440 + static_cast<int64_t>(Val(Mid(linea, inicio, 2))) * 60 +
-                    static_cast<int64_t>(Val(Mid(linea, inicio + 3, 2)));
+// A mark as its minute of the week, four hex digits low byte first; a
+// blank mark is "0000".
+std::string Marca(const std::optional<int>& minutos, int dia) {
+  if (!minutos) return "0000";
+  const int64_t m = (dia % 7) * 1440 + *minutos;
   const std::string h = Right("0000" + Hex(m & 0xFFFF), 4);
   return h.substr(2, 2) + h.substr(0, 2);
 }
@@ -44,15 +43,14 @@ void Rechazado(DialogoReloj& d) { Avisar(d, NotaReloj(d, Nota::HorariosRechazado
 
 }  // namespace
 
-std::string ComandoDiaHorario(int numero, int dia, std::string_view linea) {
+std::string ComandoDiaHorario(int numero, int dia, const DiaHorario& horario) {
   std::string c = "HL" + Cero(numero, 2) + std::to_string(dia);
-  for (int i = 1; i <= 8; ++i) c += Marca(linea, dia, i);
+  for (const auto& marca : horario.marcas) c += Marca(marca, dia);
   return c;
 }
 
-std::string ComandoTarjetaHorario(std::string_view linea) {
-  const CamposHorXCard c = LeerCamposHorXCard(linea);
-  return "HT" + Right("00" + c.horario, 2) + Right("00000" + c.tarjeta, 5);
+std::string ComandoTarjetaHorario(const LineaHorXCard& linea) {
+  return "HT" + Cero(linea.horario, 2) + TarjetaConCeros(linea.tarjeta, 5);
 }
 
 void PasoHorarios(DialogoReloj& d) {
@@ -70,11 +68,8 @@ void EnviarHorarios(DialogoReloj& d) {
   auto& vista = d.cx.vista;
   const Entorno& entorno = d.e().entorno;
   d.RespuestaOk = true;
-  const auto ruta = entorno.Archivo(kArchivoHorariosAcceso);
-  const auto lineas = LeerLineas(ruta);
-  if (!lineas) return;
-  std::error_code ec;
-  const int64_t largo = static_cast<int64_t>(std::filesystem::file_size(ruta, ec));
+  const auto horarios = LeerArchivoHorarios(entorno, d.t());
+  if (!horarios) return;
   vista.Archivo(kArchivoHorariosAcceso);
   vista.Estado(d.t()[kEnviandoHorarios]);
   vista.Progreso(0);
@@ -82,45 +77,43 @@ void EnviarHorarios(DialogoReloj& d) {
   EsperaComunica(d, 1);
   vista.MostrarEnvio(true);
   Enviar(d, "HCLEARHORARIOS");
-  int64_t bytes = 0;
+  constexpr int kLineas = kCantidadHorariosAcceso * 8;
   int dias = 0;
-  size_t i = 0;
   LineasOmitidas omitidos(d, kArchivoHorariosAcceso);
-  while (i < lineas->size() && d.RespuestaOk && !Abortado(d)) {
-    const int numero = static_cast<int>(Val(Mid((*lineas)[i++], 9)));
+  for (int n = 1; n <= kCantidadHorariosAcceso && d.RespuestaOk && !Abortado(d); ++n) {
+    const HorarioAcceso& h = (*horarios)[static_cast<size_t>(n - 1)];
     for (int dia = 1; dia <= 7; ++dia) {
-      const std::string linea = i < lineas->size() ? (*lineas)[i++] : std::string();
-      bytes += static_cast<int64_t>(linea.size()) + 2;
-      vista.Progreso(Porcentaje(bytes, largo));
-      if (!linea.empty() && omitidos.Aceptar(DefectoDiaHorario(linea), i)) {
-        if (!EnviarConReintentos(d, ComandoDiaHorario(numero, dia, linea))) return d.abortado ? void() : Rechazado(d);
+      const std::string& texto = h.dias[static_cast<size_t>(dia - 1)];
+      const size_t linea = LineaDelDia(n, dia);
+      vista.Progreso(Porcentaje(static_cast<int64_t>(linea), kLineas));
+      const DiaHorario horario = LeerDiaHorario(texto);
+      if (!texto.empty() && omitidos.Aceptar(horario.defecto, linea)) {
+        if (!EnviarConReintentos(d, ComandoDiaHorario(n, dia, horario))) return d.abortado ? void() : Rechazado(d);
         ++dias;
       }
-      vista.PasanDatos(bytes, static_cast<int>(largo / 10), 2);
+      vista.PasanDatos(static_cast<int64_t>(linea), kLineas / 10, 2);
     }
   }
   vista.MostrarEnvio(false);
 
-  const auto rutaTarjetas = entorno.Archivo(kArchivoHorXCard);
-  const auto tarjetas = LeerLineas(rutaTarjetas);
+  const auto tarjetas = LeerArchivoHorXCard(entorno);
   if (!tarjetas) {
     d.resultado.envios.push_back(NotaReloj(d, Nota::HorariosEnviados, false, std::to_string(dias), "0"));
     return;
   }
-  const int64_t largoTarjetas = static_cast<int64_t>(std::filesystem::file_size(rutaTarjetas, ec));
   vista.Archivo(kArchivoHorXCard);
   vista.Progreso(0);
   vista.Estado(d.t()[kEnviandoAsignaciones]);
   EsperaComunica(d, 1);
-  bytes = 0;
+  int64_t bytes = 0;
   LineasOmitidas omitidas(d, kArchivoHorXCard);
   size_t numero = 0;
   int enviadas = 0;
-  for (const auto& linea : *tarjetas) {
+  for (const LineaHorXCard& linea : tarjetas->lineas) {
     entorno.bomba.Procesar();
-    bytes += static_cast<int64_t>(linea.size()) + 2;
-    vista.Progreso(Porcentaje(bytes, largoTarjetas));
-    if (!omitidas.Aceptar(DefectoLineaHorXCard(linea), ++numero)) continue;
+    bytes += linea.largo + 2;
+    vista.Progreso(Porcentaje(bytes, tarjetas->largo));
+    if (!omitidas.Aceptar(linea.defecto, ++numero)) continue;
     if (!EnviarConReintentos(d, ComandoTarjetaHorario(linea))) return d.abortado ? void() : Rechazado(d);
     ++enviadas;
   }

@@ -1,6 +1,5 @@
 #include "session/card_list_send.h"
 
-#include <algorithm>
 #include <system_error>
 
 #include "config/clock_identification.h"
@@ -8,12 +7,10 @@
 #include "config/clock_options.h"
 #include "core/display_message.h"
 #include "link/identification.h"
-#include "link/memory.h"
 #include "lists/card_list_file.h"
+#include "lists/card_list_send.h"
 #include "lists/message_assignments.h"
-#include "platform/cp1252.h"
 #include "platform/runtime.h"
-#include "platform/text_file.h"
 #include "session/list_send_support.h"
 
 namespace vw {
@@ -29,88 +26,41 @@ constexpr int kYaTransferido = 1340;
 constexpr int kMensaje = 390;
 constexpr int kSeccionMensajes = 1102;  // "[Mensajes]", where the settings file keeps them
 
-enum class TipoEnvio { Habilitados, Suspendidos, Otro };
-
-TipoEnvio TipoDeNombre(std::string_view nombre) {
-  const std::string fin = UCase(Right(nombre, 4));
-  if (fin == ".HAB") return TipoEnvio::Habilitados;
-  if (fin == ".SUS") return TipoEnvio::Suspendidos;
-  return TipoEnvio::Otro;
-}
-
-std::string Ceros(std::string_view tarjeta, int ancho) { return Right(std::string(12, '0') + std::string(tarjeta), ancho); }
-
-// The card field of a card line after `prefijo`.
-std::string CampoTarjeta(const std::string& prefijo, std::string_view linea, const RasgosModelo& r,
-                         int digitos) {
-  const std::string t = Trim(linea);
-  if (prefijo.rfind("X+T2", 0) == 0 || prefijo.rfind("X+T3", 0) == 0) return Right(std::string(10, '0') + t, 10);
-  return Ceros(t, r.digitosHabilitados != 0 ? r.digitosHabilitados : digitos);
-}
-
-// The NW enabled list: a 4-byte entry per card from address 0, as many as
-// the model holds, closed by FFFFFFFF.
-std::string EscrituraNw(int64_t direccion, std::string_view linea) {
-  const uint64_t v = static_cast<uint64_t>(std::max(0.0, Val(Trim(linea))));
-  return "W" + DireccionHex16(direccion) + Right("00000000" + Hex(static_cast<int64_t>(v & 0xFFFFFFFFu)), 8);
-}
-
-struct ComandosTarjetas {
-  std::string borrar;       // the clear command (non-NW)
-  std::string prefijo;      // card prefix before any header
-  int estado = 0;           // status text slot
-};
-
-ComandosTarjetas Comandos(TipoEnvio tipo, const RasgosModelo& r) {
-  switch (tipo) {
-    case TipoEnvio::Habilitados: return {std::string(r.borrarHabilitados), "5", kEnviandoHabilitados};
-    case TipoEnvio::Suspendidos: return {"3", "4", kEnviandoSuspendidos};
-    case TipoEnvio::Otro: break;
+// The clock in hand as the destination of its card list: the commands go
+// through the dialogue, the pauses are the transfer panel's, the progress
+// shows on it and each line left out is noted.
+class DestinoDialogo final : public DestinoLista {
+ public:
+  DestinoDialogo(DialogoReloj& d, const std::string& nombre) : d_(d), omitidas_(d, nombre) {}
+  bool Enviar(const std::string& comando) override { return vw::Enviar(d_, comando); }
+  bool Abortado() override { return vw::Abortado(d_); }
+  void Pausa(double segundos) override { EsperaComunica(d_, segundos); }
+  void Avance(int64_t leidos, int64_t largo, int64_t tarjetas) override {
+    d_.cx.vista.Progreso(Porcentaje(leidos, largo));
+    d_.cx.vista.PasanDatos(tarjetas, 18, 2);
   }
-  return {};
-}
+  void Omitida(DefectoLinea defecto, size_t numero) override { omitidas_.Aceptar(defecto, numero); }
 
-// The nominal command of a card line; updates the prefix on a header.
-std::optional<std::string> ComandoDeLinea(const std::string& linea, std::string& prefijo,
-                                          const RasgosModelo& r, int digitos) {
-  if (!linea.empty() && linea[0] == 'T') {
-    prefijo = "X+" + linea;
-    return std::nullopt;
-  }
-  if (!r.prefijoTarjeta.empty()) prefijo = std::string(r.prefijoTarjeta);
-  return prefijo + CampoTarjeta(prefijo, linea, r, digitos);
-}
-
-}  // namespace
-
-namespace {
-
-struct ArchivoLista {
-  std::filesystem::path ruta;
-  std::vector<std::string> lineas;
-  int64_t largo = 0;
+ private:
+  DialogoReloj& d_;
+  LineasOmitidas omitidas_;
 };
 
 // The list file when it exists; a file of length 0 is deleted and gives
 // nothing. Unreadable: a warning, nothing sent.
-std::optional<ArchivoLista> AbrirLista(DialogoReloj& d, const std::string& nombre, Nota ilegible) {
-  ArchivoLista a;
-  a.ruta = ArchivoDeLista(d, nombre);
+std::optional<ArchivoLista> AbrirLista(DialogoReloj& d, const std::string& nombre) {
+  const auto ruta = ArchivoDeLista(d, nombre);
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(a.ruta, ec)) return std::nullopt;
-  a.largo = static_cast<int64_t>(std::filesystem::file_size(a.ruta, ec));
+  if (!std::filesystem::is_regular_file(ruta, ec)) return std::nullopt;
+  const auto largo = std::filesystem::file_size(ruta, ec);
   if (ec) return std::nullopt;
-  if (a.largo == 0) {
-    std::filesystem::remove(a.ruta, ec);
+  if (largo == 0) {
+    std::filesystem::remove(ruta, ec);
     return std::nullopt;
   }
-  auto lineas = LeerLineas(a.ruta);
-  if (!lineas) {
-    Avisar(d, NotaReloj(d, ilegible, false, nombre));
-    return std::nullopt;
-  }
-  a.lineas = std::move(*lineas);
-  return a;
+  auto lista = LeerArchivoLista(ruta);
+  if (!lista) Avisar(d, NotaReloj(d, Nota::ListaIlegible, false, nombre));
+  return lista;
 }
 
 void NotaEnvio(DialogoReloj& d, Nota clave, std::string dato = {}, std::string dato2 = {}) {
@@ -123,57 +73,33 @@ void YaTransferido(DialogoReloj& d, const std::string& nombre) {
   EsperaComunica(d, 2);
 }
 
-// Sends the card commands after the clear one; false (ok False) when one
-// was not acknowledged; also false on an abort.
-bool EnviarTarjetas(DialogoReloj& d, const ArchivoLista& a, const std::string& nombre) {
+// Sends the list through the one card-list sender; false (ok False) when a
+// command was not acknowledged, also false on an abort.
+bool EnviarTarjetas(DialogoReloj& d, const ArchivoLista& lista, const std::string& nombre, TipoLista tipo) {
   auto& vista = d.cx.vista;
-  const Modelo modelo = d.s().ModeloReloj;
-  const RasgosModelo& r = Rasgos(modelo);
-  const ComandosTarjetas t = Comandos(TipoDeNombre(nombre), r);
-  vista.Estado(d.t()[t.estado]);
-  d.s().IntentosComando = 10;
-  EsperaComunica(d, 1);
-  if (Abortado(d)) return false;
-  if (!Enviar(d, t.borrar)) {
-    Fallar(d, NotaReloj(d, Nota::TarjetasRechazadas, true, nombre));
-    return false;
-  }
+  vista.MostrarCaptura(true);
+  vista.Progreso(0);
+  vista.Archivo(NombreMostrado(nombre));
+  vista.Estado(d.t()[tipo == TipoLista::Habilitados ? kEnviandoHabilitados : kEnviandoSuspendidos]);
   vista.MostrarEnvio(true);
-  std::string prefijo = t.prefijo;
-  int64_t bytes = 0;
-  int64_t tarjetas = 0;
-  const bool pausar = a.largo < 100;
-  LineasOmitidas omitidas(d, nombre);
-  // The cards under a header that cannot be read would go to another table.
-  bool bajoEncabezadoIlegible = false;
-  size_t numero = 0;
-  for (const auto& linea : a.lineas) {
-    ++numero;
-    bytes += static_cast<int64_t>(linea.size()) + 2;
-    vista.Progreso(Porcentaje(bytes, a.largo));
-    const DefectoLinea defecto = DefectoLineaLista(linea);
-    if (EsEncabezadoTabla(linea)) bajoEncabezadoIlegible = defecto != DefectoLinea::Ninguno;
-    if ((bajoEncabezadoIlegible && !EsEncabezadoTabla(linea)) || !omitidas.Aceptar(defecto, numero)) {
-      vista.PasanDatos(tarjetas, 18, 2);
-      continue;
-    }
-    if (auto cmd = ComandoDeLinea(linea, prefijo, r, d.s().DigitosTarjeta)) {
-      if (Abortado(d)) return false;
-      if (!Enviar(d, *cmd)) {
-        Fallar(d, NotaReloj(d, Nota::TarjetasRechazadas, true, nombre));
-        return false;
-      }
-      if (pausar) EsperaComunica(d, 0.2);
-      ++tarjetas;
-    }
-    vista.PasanDatos(tarjetas, 18, 2);
+  ResultadoEnvioLista r;
+  {
+    DestinoDialogo destino(d, nombre);
+    r = EnviarListaAlReloj(lista, tipo, d.s().ModeloReloj, d.s().DigitosTarjeta, destino);
+  }
+  switch (r.fin) {
+    case FinEnvioLista::Abortada: return false;
+    case FinEnvioLista::SinAcuse:
+      Fallar(d, NotaReloj(d, Nota::TarjetasRechazadas, true, nombre));
+      return false;
+    case FinEnvioLista::Enviada: break;
   }
   vista.MostrarEnvio(false);
-  if (!r.cierreLista.empty() && !Enviar(d, std::string(r.cierreLista))) {
-    Fallar(d, NotaReloj(d, Nota::TarjetasRechazadas, true, nombre));
-    return false;
+  if (r.sobrantes > 0) {
+    const int capacidad = Rasgos(d.s().ModeloReloj).capacidadTarjetas;
+    Avisar(d, NotaReloj(d, Nota::ListaRecortada, false, nombre, std::to_string(capacidad)));
   }
-  NotaEnvio(d, Nota::TarjetasEnviadas, nombre, std::to_string(tarjetas));
+  NotaEnvio(d, Nota::TarjetasEnviadas, nombre, std::to_string(r.tarjetas));
   return true;
 }
 
@@ -190,65 +116,33 @@ bool ListaPorComandos(DialogoReloj& d) {
     YaTransferido(d, nombre);
     return true;
   }
-  const auto a = AbrirLista(d, nombre, Nota::ListaIlegible);
-  if (!a) return true;
+  const auto lista = AbrirLista(d, nombre);
+  if (!lista) return true;
   // A list whose name says neither suspended nor enabled has no command to
   // clear it nor a card prefix: it is not sent.
-  if (TipoDeNombre(nombre) == TipoEnvio::Otro) {
+  const auto tipo = TipoListaEnviable(nombre);
+  if (!tipo) {
     Avisar(d, NotaReloj(d, Nota::ListaTipoDesconocido, false, nombre));
     return true;
   }
   if (d.s().DigitosTarjeta == 0) d.s().DigitosTarjeta = 5;
-  d.cx.vista.MostrarCaptura(true);
-  d.cx.vista.Progreso(0);
-  d.cx.vista.Archivo(NombreMostrado(nombre));
+  d.s().IntentosComando = 10;
   MarcarEnvio(d, EnvioLista::Tarjetas, nombre, true);
-  if (!EnviarTarjetas(d, *a, nombre)) return false;
+  if (!EnviarTarjetas(d, *lista, nombre, *tipo)) return false;
   MarcarEnvio(d, EnvioLista::Tarjetas, nombre, false);
   return true;
 }
 
+// The enabled list of an NW clock, into its memory.
 void ListaEnMemoria(DialogoReloj& d) {
   const std::string nombre = d.s().ArchivoExcepciones;
   if (nombre.empty()) return;
-  const auto a = AbrirLista(d, nombre, Nota::ListaIlegible);
-  if (!a) return;
-  auto& vista = d.cx.vista;
-  vista.MostrarCaptura(true);
-  if (TipoDeNombre(nombre) != TipoEnvio::Habilitados) return;
-  vista.Progreso(0);
-  vista.Archivo(NombreMostrado(nombre));
-  vista.Estado(d.t()[kEnviandoHabilitados]);
-  vista.MostrarEnvio(true);
-  const int capacidad = Rasgos(d.s().ModeloReloj).capacidadTarjetas;
-  int64_t direccion = 0;
-  int64_t bytes = 0;
-  int contadas = 0;
-  const bool pausar = a->largo < 100;
-  LineasOmitidas omitidas(d, nombre);
-  size_t numero = 0;
-  for (const auto& linea : a->lineas) {
-    if (Abortado(d)) return;
-    // The list holds no tables: a header is no card either.
-    const DefectoLinea defecto = EsEncabezadoTabla(linea) ? DefectoLinea::NoEsTarjeta : DefectoLineaLista(linea);
-    if (!omitidas.Aceptar(defecto, ++numero)) continue;
-    ++contadas;
-    if (contadas > capacidad) continue;
-    bytes += static_cast<int64_t>(linea.size()) + 2;
-    vista.Progreso(Porcentaje(bytes, a->largo));
-    if (!Enviar(d, EscrituraNw(direccion, linea))) {
-      Fallar(d, NotaReloj(d, Nota::TarjetasRechazadas, true, nombre));
-      return;
-    }
-    direccion += 4;
-    if (pausar) EsperaComunica(d, 0.2);
-    vista.PasanDatos(contadas, 18, 2);
-  }
-  vista.MostrarEnvio(false);
-  Enviar(d, "W" + DireccionHex16(direccion) + d.t()[554]);
-  if (contadas > capacidad)
-    Avisar(d, NotaReloj(d, Nota::ListaRecortada, false, nombre, std::to_string(capacidad)));
-  NotaEnvio(d, Nota::TarjetasEnviadas, nombre, std::to_string(direccion / 4));
+  const auto lista = AbrirLista(d, nombre);
+  if (!lista) return;
+  d.cx.vista.MostrarCaptura(true);
+  const auto tipo = TipoListaEnviable(nombre);
+  if (!tipo || !TomaLista(d.s().ModeloReloj, *tipo)) return;
+  EnviarTarjetas(d, *lista, nombre, *tipo);
 }
 
 // The display-message loop shared with LimpiarMensajes: false on an abort,
@@ -274,39 +168,33 @@ bool BucleMensajes(DialogoReloj& d, bool& todos) {
   return true;
 }
 
-void Asignaciones(DialogoReloj& d, const std::filesystem::path& ruta) {
+void Asignaciones(DialogoReloj& d) {
   auto& vista = d.cx.vista;
   vista.Estado(d.t()[kAsignacionMensajes]);
   vista.Archivo(kArchivoAsignaciones);
-  const auto lineas = LeerLineas(ruta);
-  if (!lineas) {
+  const Entorno& entorno = d.e().entorno;
+  const auto archivo = LeerArchivoAsignaciones(entorno);
+  if (!archivo) {
     Avisar(d, NotaReloj(d, Nota::ListaIlegible, false, kArchivoAsignaciones));
     return;
   }
-  std::error_code ec;
-  const int64_t largo = static_cast<int64_t>(std::filesystem::file_size(ruta, ec));
   vista.Progreso(0);
   EsperaComunica(d, 1);
   int64_t bytes = 0;
   int enviadas = 0;
   bool todas = true;
-  const Entorno& entorno = d.e().entorno;
   MarcarEnvio(d, EnvioLista::Asignaciones, kArchivoAsignaciones, true);
   LineasOmitidas omitidas(d, kArchivoAsignaciones);
   size_t numero = 0;
-  for (const auto& linea : *lineas) {
+  for (const AsignacionMensaje& a : archivo->lineas) {
     if (Abortado(d)) return;
     const FechaHora hoy = entorno.tiempo.Ahora();
-    const int64_t dia = NumeroDia(hoy.anio, hoy.mes, hoy.dia);
-    bytes += static_cast<int64_t>(linea.size()) + 2;
-    const auto desde = LeerFecha(Mid(linea, 11, 10));
-    const auto hasta = LeerFecha(Mid(linea, 21, 10));
-    if (omitidas.Aceptar(DefectoLineaAsignacion(linea), ++numero) &&
-        NumeroDia(desde->anio, desde->mes, desde->dia) <= dia && dia <= NumeroDia(hasta->anio, hasta->mes, hasta->dia)) {
-      if (Enviar(d, ComandoAsignacion(linea, d.s().DigitosTarjeta))) ++enviadas;
+    bytes += static_cast<int64_t>(a.linea.size()) + 2;
+    if (omitidas.Aceptar(a.defecto, ++numero) && a.Vigente(NumeroDia(hoy.anio, hoy.mes, hoy.dia))) {
+      if (Enviar(d, ComandoAsignacion(a, d.s().DigitosTarjeta))) ++enviadas;
       else todas = false;
     }
-    vista.Progreso(Porcentaje(bytes, largo));
+    vista.Progreso(Porcentaje(bytes, archivo->largo));
     vista.PasanDatos(bytes, 65, 2);
     EsperaComunica(d, 0.1);
   }
@@ -341,15 +229,13 @@ void Mensajes(DialogoReloj& d) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(ruta, ec)) return;
   if (DebeEnviarse(d, OpcionMensajesSiModificados, FechaArchivo(ruta), EnvioLista::Asignaciones))
-    Asignaciones(d, ruta);
+    Asignaciones(d);
 }
 
 }  // namespace
 
-std::string ComandoAsignacion(std::string_view linea, int digitos) {
-  std::string tarjeta = Mid(linea, 1, 10);
-  std::erase(tarjeta, ' ');
-  return "LT" + Right(std::string(12, '0') + tarjeta, digitos) + Cero(NumeroDeAsignacion(linea), 2);
+std::string ComandoAsignacion(const AsignacionMensaje& a, int digitos) {
+  return "LT" + Right(std::string(12, '0') + a.tarjeta, digitos) + Cero(a.mensaje, 2);
 }
 
 // The clock is asked who it is again, and its cards take the digits the
@@ -377,7 +263,7 @@ bool ReconocerParaLista(DialogoReloj& d) {
 
 void EnvioEcepciones(DialogoReloj& d) {
   d.s().ArchivoExcepciones = Trim(d.s().ArchivoExcepciones);
-  if (Rasgos(d.s().ModeloReloj).listaTarjetas == ListaTarjetas::HabilitadosEnMemoria) {
+  if (GuardaListaEnMemoria(d.s().ModeloReloj)) {
     ListaEnMemoria(d);
   } else if (ReconocerParaLista(d) && ListaPorComandos(d)) {
     Mensajes(d);
@@ -391,25 +277,6 @@ void LimpiarMensajes(DialogoReloj& d) {
   if (BucleMensajes(d, todos)) EsperaComunica(d, 0.5);
 }
 
-void CleanMensajes(const Entorno& entorno) {
-  const auto ruta = entorno.Archivo(kArchivoAsignaciones);
-  const auto lineas = LeerLineas(ruta);
-  if (!lineas) return;
-  const FechaHora hoy = entorno.tiempo.Ahora();
-  const int64_t dia = NumeroDia(hoy.anio, hoy.mes, hoy.dia);
-  std::vector<std::string> quedan;
-  for (const auto& l : *lineas) {
-    const auto hasta = LeerFecha(Mid(l, 21, 10));
-    // A line whose last day cannot be read is kept: nothing says it ended.
-    if (!hasta || NumeroDia(hasta->anio, hasta->mes, hasta->dia) >= dia) quedan.push_back(l);
-  }
-  if (quedan.size() == lineas->size()) return;
-  std::error_code ec;
-  if (quedan.empty()) {
-    std::filesystem::remove(ruta, ec);
-    return;
-  }
-  EscribirLineas(ruta, quedan);
-}
+void CleanMensajes(const Entorno& entorno) { QuitarAsignacionesVencidas(entorno, entorno.tiempo.Ahora()); }
 
 }  // namespace vw

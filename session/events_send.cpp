@@ -6,7 +6,6 @@
 #include "link/memory.h"
 #include "lists/events_file.h"
 #include "platform/runtime.h"
-#include "platform/text_file.h"
 #include "session/list_send_support.h"
 
 namespace vw {
@@ -26,20 +25,21 @@ void Rechazado(DialogoReloj& d, const std::string& nombre) {
 
 // Not NW: clear, then one "E" command per sound line. False when it ended
 // early.
-bool EnviarLineas(DialogoReloj& d, const std::vector<std::string>& lineas, int64_t largo,
-                  const std::string& nombre, int& enviados) {
+bool EnviarLineas(DialogoReloj& d, const ArchivoEventos& archivo, const std::string& nombre, int& enviados) {
   if (Abortado(d)) return false;
   if (!Enviar(d, d.t()[kBorrarEventos])) {
     Rechazado(d, nombre);
     return false;
   }
   LineasOmitidas omitidas(d, nombre);
+  const int64_t largo = archivo.largo;
   int64_t enviado = 0;
   size_t numero = 0;
-  for (const auto& linea : lineas) {
+  for (const LineaEvento& l : archivo.lineas) {
     if (Abortado(d)) return false;
+    const std::string& linea = l.registro;
     enviado += static_cast<int64_t>(linea.size()) + 2;
-    if (!omitidas.Aceptar(DefectoLineaEvento(linea), ++numero)) continue;
+    if (!omitidas.Aceptar(l.defecto, ++numero)) continue;
     EsperaComunica(d, 3.0 * static_cast<double>(linea.size()) / static_cast<double>(largo));
     d.cx.vista.Progreso(Porcentaje(enviado, largo));
     if (!Enviar(d, "E" + linea)) {
@@ -54,19 +54,20 @@ bool EnviarLineas(DialogoReloj& d, const std::vector<std::string>& lineas, int64
 
 // NW: the bell-1 events into the table at 0x1A00, an end record after each
 // line. False when it ended early.
-bool EscribirTablaNw(DialogoReloj& d, const std::vector<std::string>& lineas, int64_t largo,
-                     const std::string& nombre, int& escritos) {
+bool EscribirTablaNw(DialogoReloj& d, const ArchivoEventos& archivo, const std::string& nombre, int& escritos) {
+  const int64_t largo = archivo.largo;
   int64_t direccion = kTablaEventosNw;
   int64_t enviado = 0;
   LineasOmitidas omitidas(d, nombre);
   size_t numero = 0;
-  for (const auto& linea : lineas) {
+  for (const LineaEvento& l : archivo.lineas) {
     if (Abortado(d)) return false;
+    const std::string& linea = l.registro;
     enviado += static_cast<int64_t>(linea.size()) + 2;
-    if (!omitidas.Aceptar(DefectoLineaEvento(linea), ++numero)) continue;
+    if (!omitidas.Aceptar(l.defecto, ++numero)) continue;
     EsperaComunica(d, 3.0 * static_cast<double>(linea.size()) / static_cast<double>(largo));
     d.cx.vista.Progreso(Porcentaje(enviado, largo));
-    if (Mid(linea, 2, 1) == "A") {
+    if (LeerCamposEvento(linea).letra == "A") {
       if (!Enviar(d, EscrituraEventoNw(direccion, linea))) {
         Rechazado(d, nombre);
         return false;
@@ -82,13 +83,13 @@ bool EscribirTablaNw(DialogoReloj& d, const std::vector<std::string>& lineas, in
 }  // namespace
 
 std::string EscrituraEventoNw(int64_t direccion, std::string_view linea) {
-  const int64_t m = static_cast<int64_t>(Val(Mid(linea, 3, 2)) * 60 + Val(Mid(linea, 5, 2)));
-  const std::string codigo = Mid(linea, 7, 2);
-  const std::string duracion = Mid(codigo, 1, 1) == "F"
-                                   ? codigo
-                                   : Right("00" + Hex(static_cast<int64_t>(Val(codigo) * 2)), 2);
+  const CamposEvento c = LeerCamposEvento(linea);
+  const int64_t m = static_cast<int64_t>(Val(c.horas) * 60 + Val(c.minutos));
+  const std::string duracion = Mid(c.codigo, 1, 1) == "F"
+                                   ? c.codigo
+                                   : Right("00" + Hex(static_cast<int64_t>(Val(c.codigo) * 2)), 2);
   return "W" + DireccionHex16(direccion) + "41" + duracion + Right("00" + Hex(m % 256), 2) +
-         Right("00" + Hex(m / 256), 2) + Right("0" + std::to_string(static_cast<int64_t>(Val(Mid(linea, 1, 1)))), 2);
+         Right("00" + Hex(m / 256), 2) + Right("0" + std::to_string(static_cast<int64_t>(Val(c.dia))), 2);
 }
 
 void EnviarEventos(DialogoReloj& d) {
@@ -111,7 +112,7 @@ void EnviarEventos(DialogoReloj& d) {
   const auto ruta = ArchivoDeLista(d, nombre);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(ruta, ec)) return FinPaso(d);
-  const int64_t largo = static_cast<int64_t>(std::filesystem::file_size(ruta, ec));
+  const auto largo = std::filesystem::file_size(ruta, ec);
   if (ec) return FinPaso(d);
   if (largo == 0) {
     std::filesystem::remove(ruta, ec);
@@ -123,8 +124,8 @@ void EnviarEventos(DialogoReloj& d) {
     EsperaComunica(d, 2);
     return FinPaso(d);
   }
-  const auto lineas = LeerLineas(ruta);
-  if (!lineas) {
+  const auto archivo = LeerArchivoEventos(ruta);
+  if (!archivo) {
     Avisar(d, NotaReloj(d, Nota::ListaIlegible, false, nombre));
     return FinPaso(d);
   }
@@ -136,7 +137,7 @@ void EnviarEventos(DialogoReloj& d) {
   if (!d.EsNw()) {
     MarcarEnvio(d, EnvioLista::Eventos, nombre, true);
     int enviados = 0;
-    if (!EnviarLineas(d, *lineas, largo, nombre, enviados)) {
+    if (!EnviarLineas(d, *archivo, nombre, enviados)) {
       if (!d.abortado) FinPaso(d);
       return;
     }
@@ -148,7 +149,7 @@ void EnviarEventos(DialogoReloj& d) {
   } else {
     MarcarEnvio(d, EnvioLista::Eventos, nombre, true);
     int escritos = 0;
-    if (!EscribirTablaNw(d, *lineas, largo, nombre, escritos)) {
+    if (!EscribirTablaNw(d, *archivo, nombre, escritos)) {
       if (!d.abortado) FinPaso(d);
       return;
     }

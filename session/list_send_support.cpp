@@ -101,28 +101,10 @@ bool DebeEnviarse(DialogoReloj& d, int64_t bitOpcion, std::optional<FechaHora> f
   return EnvioPendiente(d.e().entorno, d.s().SerieReloj, lista);
 }
 
-namespace {
-
-Nota NotaDeDefecto(DefectoLinea defecto) {
-  switch (defecto) {
-    case DefectoLinea::Ninguno: break;
-    case DefectoLinea::CaracterDeControl: return Nota::LineaConControles;
-    case DefectoLinea::NoEsTarjeta: return Nota::LineaNoEsTarjeta;
-    case DefectoLinea::EncabezadoIlegible: return Nota::LineaEncabezadoIlegible;
-    case DefectoLinea::NoEsEvento: return Nota::LineaNoEsEvento;
-    case DefectoLinea::HoraImposible: return Nota::LineaHoraImposible;
-    case DefectoLinea::FechaImposible: return Nota::LineaFechaImposible;
-    case DefectoLinea::SinNumeroMensaje: return Nota::LineaSinNumeroMensaje;
-    case DefectoLinea::SinNumeroHorario: return Nota::LineaSinNumeroHorario;
-  }
-  return Nota::Ninguna;
-}
-
-}  // namespace
-
 bool LineasOmitidas::Aceptar(DefectoLinea defecto, size_t numero) {
   if (defecto == DefectoLinea::Ninguno) return true;
-  if (++omitidas_ <= kNombradas) Avisar(d_, NotaReloj(d_, NotaDeDefecto(defecto), false, archivo_, std::to_string(numero)));
+  if (++omitidas_ <= kNombradas)
+    Avisar(d_, NotaReloj(d_, NotaDeLinea(defecto), false, archivo_, std::to_string(numero)));
   return false;
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "lists/list_line.h"
+#include "lists/list_texts.h"
 #include "platform/date_time.h"
 #include "platform/entorno.h"
 #include "session/clock_dialogue_values.h"
@@ -49,7 +50,7 @@ bool DebeEnviarse(DialogoReloj& d, int64_t bitOpcion, std::optional<FechaHora> f
 // others are counted in one more note when the send ends.
 class LineasOmitidas {
  public:
-  static constexpr int kNombradas = 10;
+  static constexpr int kNombradas = kLineasNombradas;
   LineasOmitidas(DialogoReloj& d, std::string archivo) : d_(d), archivo_(std::move(archivo)) {}
   ~LineasOmitidas();
   LineasOmitidas(const LineasOmitidas&) = delete;

@@ -1,7 +1,12 @@
 #include "session/session_notes.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
+#include <utility>
+
+#include "lists/list_line.h"
+#include "lists/list_texts.h"
 
 namespace vw {
 namespace {
@@ -315,42 +320,6 @@ constexpr FilaNota kNotas[] = {
      {"no se pudo escribir {1}: {2} se enviar\xE1 entero otra vez en la pr\xF3xima sesi\xF3n",
       "n\xE3o foi poss\xEDvel gravar {1}: {2} ser\xE1 enviado inteiro de novo na pr\xF3xima sess\xE3o",
       "{1} could not be written: {2} goes whole again at the next session"}},
-    {Nota::LineaConControles,
-     {"{1}, l\xEDnea {2}: lleva caracteres que un comando no puede llevar; no se envi\xF3",
-      "{1}, linha {2}: cont\xE9m caracteres que um comando n\xE3o pode levar; n\xE3o foi enviada",
-      "{1}, line {2}: holds characters no command can carry; not sent"}},
-    {Nota::LineaNoEsTarjeta,
-     {"{1}, l\xEDnea {2}: no es un n\xFAmero de tarjeta; no se envi\xF3",
-      "{1}, linha {2}: n\xE3o \xE9 um n\xFAmero de cart\xE3o; n\xE3o foi enviada",
-      "{1}, line {2}: not a card number; not sent"}},
-    {Nota::LineaEncabezadoIlegible,
-     {"{1}, l\xEDnea {2}: encabezado de tabla ilegible; no se enviaron sus tarjetas",
-      "{1}, linha {2}: cabe\xE7" "alho de tabela ileg\xEDvel; seus cart\xF5" "es n\xE3o foram enviados",
-      "{1}, line {2}: unreadable table header; its cards were not sent"}},
-    {Nota::LineaNoEsEvento,
-     {"{1}, l\xEDnea {2}: no es un evento; no se envi\xF3",
-      "{1}, linha {2}: n\xE3o \xE9 um evento; n\xE3o foi enviada",
-      "{1}, line {2}: not an event; not sent"}},
-    {Nota::LineaHoraImposible,
-     {"{1}, l\xEDnea {2}: hora imposible; no se envi\xF3",
-      "{1}, linha {2}: hora imposs\xEDvel; n\xE3o foi enviada",
-      "{1}, line {2}: impossible time; not sent"}},
-    {Nota::LineaFechaImposible,
-     {"{1}, l\xEDnea {2}: fecha imposible; no se envi\xF3",
-      "{1}, linha {2}: data imposs\xEDvel; n\xE3o foi enviada",
-      "{1}, line {2}: impossible date; not sent"}},
-    {Nota::LineaSinNumeroMensaje,
-     {"{1}, l\xEDnea {2}: sin n\xFAmero de mensaje (1 a 15); no se envi\xF3",
-      "{1}, linha {2}: sem n\xFAmero de mensagem (1 a 15); n\xE3o foi enviada",
-      "{1}, line {2}: no message number (1 to 15); not sent"}},
-    {Nota::LineaSinNumeroHorario,
-     {"{1}, l\xEDnea {2}: sin n\xFAmero de horario (1 a 99); no se envi\xF3",
-      "{1}, linha {2}: sem n\xFAmero de hor\xE1rio (1 a 99); n\xE3o foi enviada",
-      "{1}, line {2}: no schedule number (1 to 99); not sent"}},
-    {Nota::LineasOmitidas,
-     {"{1}: {2} l\xEDneas m\xE1s no se enviaron",
-      "{1}: mais {2} linhas n\xE3o foram enviadas",
-      "{1}: {2} more lines not sent"}},
     {Nota::SinBorrarIlegible,
      {"no se pudo leer {1} ({2}): las fichadas de este reloj guardadas en una sesi\xF3n anterior y no borradas "
       "pueden quedar escritas dos veces",
@@ -617,7 +586,38 @@ std::string PalabrasFalloEnlace(const NotaSesion& n, int idioma) {
   return {};
 }
 
+namespace {
+
+// The lines of a list file that were not sent are said in the lists' own
+// words, as the clocks editor's sends say them too.
+constexpr std::pair<DefectoLinea, Nota> kNotasDeLinea[] = {
+    {DefectoLinea::CaracterDeControl, Nota::LineaConControles},
+    {DefectoLinea::NoEsTarjeta, Nota::LineaNoEsTarjeta},
+    {DefectoLinea::EncabezadoIlegible, Nota::LineaEncabezadoIlegible},
+    {DefectoLinea::NoEsEvento, Nota::LineaNoEsEvento},
+    {DefectoLinea::HoraImposible, Nota::LineaHoraImposible},
+    {DefectoLinea::FechaImposible, Nota::LineaFechaImposible},
+    {DefectoLinea::SinNumeroMensaje, Nota::LineaSinNumeroMensaje},
+    {DefectoLinea::SinNumeroHorario, Nota::LineaSinNumeroHorario},
+};
+
+std::optional<std::string> TextoDeLinea(const NotaSesion& n, int idioma) {
+  if (n.clave == Nota::LineasOmitidas) return TextoLineasNoEnviadas(n.dato, n.dato2, idioma);
+  for (const auto& [defecto, nota] : kNotasDeLinea)
+    if (nota == n.clave) return TextoLineaNoEnviada(defecto, n.dato, n.dato2, idioma);
+  return std::nullopt;
+}
+
+}  // namespace
+
+Nota NotaDeLinea(DefectoLinea defecto) {
+  for (const auto& [d, nota] : kNotasDeLinea)
+    if (d == defecto) return nota;
+  return Nota::Ninguna;
+}
+
 std::string TextoNota(const NotaSesion& n, int idioma) {
+  if (auto linea = TextoDeLinea(n, idioma)) return std::move(*linea);
   std::string t = Reemplazar(std::string(TextoDe(n.clave, idioma)), "{1}", n.dato);
   t = Reemplazar(std::move(t), "{2}", n.dato2);
   const std::string porque = PalabrasFalloEnlace(n, idioma);

@@ -12,6 +12,8 @@
 
 namespace vw {
 
+enum class DefectoLinea;  // lists/list_line.h
+
 enum class Nota {
   Ninguna,
   // Why a clock failed.
@@ -93,7 +95,8 @@ enum class Nota {
   EventosNwConCacheo,        // {1}: the events file
   EnvioPendienteNoAnotado,   // {1}: the marks file, {2}: the list: a cut send would not be repeated
   EnvioPendienteNoQuitado,   // {1}: the marks file, {2}: the list: it goes again
-  // A line of a list file that was not sent, and why: {1} the file, {2} the line.
+  // A line of a list file that was not sent, and why: {1} the file, {2} the
+  // line (in the words of lists/list_texts.h).
   LineaConControles,
   LineaNoEsTarjeta,
   LineaEncabezadoIlegible,   // its cards were not sent either
@@ -140,6 +143,9 @@ struct NotaSesion {
 
 // A note about a clock exchange that failed.
 NotaSesion NotaDeEnlace(Nota clave, const ResultadoEnlace& r, bool red, std::string destino);
+
+// The note that says a line of a list was not sent for that reason.
+Nota NotaDeLinea(DefectoLinea defecto);
 
 // The note's text in a language (kIdiomaEspanol, ...; any other: Spanish),
 // Windows-1252, with the exchange's failure after it.

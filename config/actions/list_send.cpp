@@ -1,17 +1,22 @@
 // The card list and the events file of the clock in hand, sent at once
 // from the clocks editor, with the progress window and the operator's
-// Cancelar between any two commands.
-#include <fstream>
+// Cancelar between any two commands. Both files are read by their owner in
+// lists/, and the card list goes through the one sender the session uses
+// too, so a clock gets the same commands from either.
+#include <string>
+#include <vector>
 
 #include "config/actions/action_texts.h"
 #include "config/actions/quick_actions.h"
 #include "config/editor_texts.h"
-#include "config/quick_commands.h"
 #include "link/command_engine.h"
 #include "link/link_support.h"
+#include "lists/card_list_file.h"
+#include "lists/card_list_send.h"
+#include "lists/events_file.h"
+#include "lists/list_texts.h"
 #include "platform/cp1252.h"
 #include "platform/runtime.h"
-#include "platform/text_file.h"
 
 namespace vw {
 
@@ -26,7 +31,6 @@ constexpr int kEnviandoHabilitados = 542;
 constexpr int kEnviandoSuspendidos = 545;
 constexpr int kEnviandoEventos = 555;
 constexpr int kBorrarEventos = 556;   // "E0Q"
-constexpr int kCierreListaNw = 554;   // "FFFFFFFF"
 constexpr int kDeseaContinuar = 1442;
 constexpr int kTituloAtencion = 434;
 constexpr int kIntentosLista = 10;
@@ -81,48 +85,43 @@ bool Esperar(ContextoAcciones& c, int ms) {
   return !c.cancelar.Pedida();
 }
 
-struct ArchivoAEnviar {
-  std::vector<std::string> lineas;
-  int64_t largo = 0;
-  std::string ruta;  // as the label shows it
-};
-
-std::optional<ArchivoAEnviar> Leer(const ContextoAcciones& c, const std::string& nombre) {
-  const auto ruta = c.e.entorno.Archivo(nombre);
-  auto contenido = LeerArchivo(ruta);
-  if (!contenido) return std::nullopt;
-  return ArchivoAEnviar{PartirLineas(*contenido), static_cast<int64_t>(contenido->size()),
-                        Win1252DeUtf8(ruta.string())};
-}
-
 std::string NoExiste(const ContextoAcciones& c, int slot, const std::string& nombre) {
   return T(c)[slot] + nombre + T(c)[texto_config::NoExisteRecuerde];
 }
 
-ResultadoAccion EnviarListaNw(ContextoAcciones& c, int reloj, const ArchivoAEnviar& a, Progreso& progreso) {
-  const int capacidad = Rasgos(ModeloEnMano(c.e)).capacidadTarjetas;
-  if (c.avance) c.avance(0);
-  progreso.Mostrar(T(c)[kEnviandoHabilitados] + "\r\n" + a.ruta);
-  int64_t direccion = 0;
-  int64_t leidos = 0;
-  int n = 0;
-  for (const auto& linea : a.lineas) {
-    if (c.cancelar.Pedida()) return Abortada(c);
-    ++n;
-    // Cards past what the clock holds are not sent.
-    if (n > capacidad) continue;
-    leidos += static_cast<int64_t>(linea.size()) + 2;
-    progreso.Avance(leidos, a.largo);
-    const ResultadoEnlace r = EnviarComando(c.e, reloj, ComandoTarjetaNw(direccion, linea), c.cancelar);
-    if (!r) return FalloEnvio(c, r);
-    direccion += 4;
-    if (a.largo < kArchivoCorto && !Esperar(c, kPausaCortaMs)) return Abortada(c);
+// The clock in hand as the destination of a card list: the commands go
+// through the link, the pauses end at the operator's Cancelar, the progress
+// window follows the file and the lines left out are kept to be said.
+class DestinoAccion final : public DestinoLista {
+ public:
+  DestinoAccion(ContextoAcciones& c, int reloj, Progreso& progreso) : c_(c), reloj_(reloj), progreso_(progreso) {}
+  bool Enviar(const std::string& comando) override {
+    ultimo_ = EnviarComando(c_.e, reloj_, comando, c_.cancelar);
+    return static_cast<bool>(ultimo_);
   }
-  if (c.cancelar.Pedida()) return Abortada(c);
-  const ResultadoEnlace cierre =
-      EnviarComando(c.e, reloj, "W" + Right("0000" + Hex(direccion), 4) + T(c)[kCierreListaNw], c.cancelar);
-  if (!cierre) return FalloEnvio(c, cierre);
-  return Con(true, T(c)[kArchivoEnviado]);
+  bool Abortado() override { return c_.cancelar.Pedida(); }
+  void Pausa(double segundos) override { Esperar(c_, static_cast<int>(segundos * 1000)); }
+  void Avance(int64_t leidos, int64_t largo, int64_t) override { progreso_.Avance(leidos, largo); }
+  void Omitida(DefectoLinea defecto, size_t numero) override { omitidas_.push_back({defecto, numero}); }
+
+  // The command that failed, and why.
+  const ResultadoEnlace& Ultimo() const { return ultimo_; }
+  const std::vector<LineaNoEnviada>& Omitidas() const { return omitidas_; }
+
+ private:
+  ContextoAcciones& c_;
+  int reloj_;
+  Progreso& progreso_;
+  ResultadoEnlace ultimo_;
+  std::vector<LineaNoEnviada> omitidas_;
+};
+
+// "Archivo enviado", and the lines that did not go, one a line.
+ResultadoAccion Enviado(const ContextoAcciones& c, const std::string& archivo,
+                        const std::vector<LineaNoEnviada>& omitidas) {
+  std::string m = T(c)[kArchivoEnviado];
+  for (const std::string& t : TextosLineasNoEnviadas(archivo, omitidas, c.idioma)) m += "\r\n" + t;
+  return Con(true, m);
 }
 
 }  // namespace
@@ -131,80 +130,68 @@ ResultadoAccion EnviarListaTarjetas(ContextoAcciones& c, int reloj, const std::s
   const ResultadoEnlace conexion = IrAConectar(c, reloj);
   if (!conexion) return NoConectado(c, conexion);
   // Only the file named is sent: a missing one sends nothing.
-  const auto a = Leer(c, archivo);
-  if (!a) return Con(false, NoExiste(c, texto_config::ExcepcionesNoExiste, archivo));
-  const RasgosModelo& modelo = Rasgos(ModeloEnMano(c.e));
-  const std::string fin = UCase(Right(archivo, 4));
-  const bool habilitadas = fin == ".HAB";
-  if (modelo.nw ? !habilitadas : (!habilitadas && fin != ".SUS"))
-    return Con(false, ta::Texto(modelo.nw ? ta::Propio::NwSoloHabilitados : ta::Propio::ListaSinExtension, c.idioma));
-  if (modelo.avisoLista != 0) {
-    const Respuesta r = c.e.entorno.dialogos.MsgBox(Mensaje{T(c)[modelo.avisoLista] + "\r\n" + T(c)[kDeseaContinuar],
+  const auto ruta = c.e.entorno.Archivo(archivo);
+  const auto lista = LeerArchivoLista(ruta);
+  if (!lista) return Con(false, NoExiste(c, texto_config::ExcepcionesNoExiste, archivo));
+  const Modelo modelo = ModeloEnMano(c.e);
+  const auto tipo = TipoListaEnviable(archivo);
+  if (!tipo || !TomaLista(modelo, *tipo)) {
+    const auto porque = GuardaListaEnMemoria(modelo) ? ta::Propio::NwSoloHabilitados : ta::Propio::ListaSinExtension;
+    return Con(false, ta::Texto(porque, c.idioma));
+  }
+  const RasgosModelo& rasgos = Rasgos(modelo);
+  if (rasgos.avisoLista != 0) {
+    const Respuesta r = c.e.entorno.dialogos.MsgBox(Mensaje{T(c)[rasgos.avisoLista] + "\r\n" + T(c)[kDeseaContinuar],
                                                           T(c)[kTituloAtencion], Botones::YesNo, Icono::Pregunta, 1});
     if (r != Respuesta::Yes) return Con(false, "");
   }
   Progreso progreso(c);
-  if (modelo.nw) return EnviarListaNw(c, reloj, *a, progreso);
-
-  EstadoEnlace& s = c.e.estado;
-  std::string borrar = "3";
-  std::string prefijo = "4";
-  if (habilitadas) {
-    borrar = std::string(modelo.borrarHabilitados);
-    prefijo = "5";
-    if (modelo.digitosHabilitados != 0) s.DigitosTarjeta = modelo.digitosHabilitados;
+  if (c.avance) c.avance(0);
+  progreso.Mostrar(T(c)[*tipo == TipoLista::Habilitados ? kEnviandoHabilitados : kEnviandoSuspendidos] + "\r\n" +
+                   Win1252DeUtf8(ruta.string()));
+  // A list by commands goes with ten attempts a command; one written into
+  // memory with the link's own.
+  if (!GuardaListaEnMemoria(modelo)) c.e.estado.IntentosComando = kIntentosLista;
+  DestinoAccion destino(c, reloj, progreso);
+  const ResultadoEnvioLista r = EnviarListaAlReloj(*lista, *tipo, modelo, c.e.estado.DigitosTarjeta, destino);
+  switch (r.fin) {
+    case FinEnvioLista::Abortada: return Abortada(c);
+    case FinEnvioLista::SinAcuse: return FalloEnvio(c, destino.Ultimo());
+    case FinEnvioLista::Enviada: break;
   }
-  progreso.Mostrar(T(c)[habilitadas ? kEnviandoHabilitados : kEnviandoSuspendidos] + "\r\n" + a->ruta);
-  s.IntentosComando = kIntentosLista;
-  if (!Esperar(c, 1000)) return Abortada(c);
-  const ResultadoEnlace vaciado = EnviarComando(c.e, reloj, borrar, c.cancelar);
-  if (!vaciado) return FalloEnvio(c, vaciado);
-
-  int64_t leidos = 0;
-  for (const auto& linea : a->lineas) {
-    leidos += static_cast<int64_t>(linea.size()) + 2;
-    progreso.Avance(leidos, a->largo);
-    if (!linea.empty() && linea[0] == 'T') {
-      // A table marker of the multi-table lists: the cards after it go to
-      // that table.
-      prefijo = "X+" + linea;
-      continue;
-    }
-    if (!modelo.prefijoTarjeta.empty()) {
-      s.DigitosTarjeta = modelo.digitosHabilitados;
-      prefijo = std::string(modelo.prefijoTarjeta);
-    }
-    if (s.DigitosTarjeta == 0) s.DigitosTarjeta = 5;
-    if (c.cancelar.Pedida()) return Abortada(c);
-    const ResultadoEnlace r = EnviarComando(c.e, reloj, ComandoTarjeta(prefijo, linea, s.DigitosTarjeta), c.cancelar);
-    if (!r) return FalloEnvio(c, r);
-    if (a->largo < kArchivoCorto && !Esperar(c, kPausaCortaMs)) return Abortada(c);
-  }
-  return Con(true, T(c)[kArchivoEnviado]);
+  return Enviado(c, archivo, destino.Omitidas());
 }
 
 ResultadoAccion EnviarEventos(ContextoAcciones& c, int reloj, const std::string& archivo) {
   const ResultadoEnlace conexion = IrAConectar(c, reloj);
   if (!conexion) return NoConectado(c, conexion);
   Progreso progreso(c);
-  const auto a = Leer(c, archivo);
-  if (!a) return Con(false, NoExiste(c, texto_config::EventosNoExiste, archivo));
-  progreso.Mostrar(T(c)[kEnviandoEventos] + "\r\n" + a->ruta);
+  const auto ruta = c.e.entorno.Archivo(archivo);
+  const auto eventos = LeerArchivoEventos(ruta);
+  if (!eventos) return Con(false, NoExiste(c, texto_config::EventosNoExiste, archivo));
+  progreso.Mostrar(T(c)[kEnviandoEventos] + "\r\n" + Win1252DeUtf8(ruta.string()));
   c.e.estado.IntentosComando = kIntentosLista;
   if (!Esperar(c, kPausaCortaMs)) return Abortada(c);
   const ResultadoEnlace vaciado = EnviarComando(c.e, reloj, T(c)[kBorrarEventos], c.cancelar);
   if (!vaciado) return FalloEnvio(c, vaciado);
   if (!Esperar(c, 1000)) return Abortada(c);
   int64_t leidos = 0;
-  for (const auto& linea : a->lineas) {
-    leidos += static_cast<int64_t>(linea.size()) + 2;
-    progreso.Avance(leidos, a->largo);
+  std::vector<LineaNoEnviada> omitidas;
+  size_t numero = 0;
+  for (const LineaEvento& linea : eventos->lineas) {
+    ++numero;
+    leidos += static_cast<int64_t>(linea.registro.size()) + 2;
+    progreso.Avance(leidos, eventos->largo);
+    if (linea.defecto != DefectoLinea::Ninguno) {
+      omitidas.push_back({linea.defecto, numero});
+      continue;
+    }
     if (c.cancelar.Pedida()) return Abortada(c);
-    const ResultadoEnlace r = EnviarComando(c.e, reloj, "E" + linea, c.cancelar);
+    const ResultadoEnlace r = EnviarComando(c.e, reloj, "E" + linea.registro, c.cancelar);
     if (!r) return FalloEnvio(c, r);
-    if (a->largo < kArchivoCorto && !Esperar(c, kPausaCortaMs)) return Abortada(c);
+    if (eventos->largo < kArchivoCorto && !Esperar(c, kPausaCortaMs)) return Abortada(c);
   }
-  return Con(true, T(c)[kArchivoEnviado]);
+  return Enviado(c, archivo, omitidas);
 }
 
 }  // namespace vw

@@ -57,7 +57,7 @@ TEST(CardTable, a_range_larger_than_the_table_is_refused_at_once) {
 }
 
 TEST(CardListFile, single_table_reads_in_order_with_repeats_and_stops_at_a_header) {
-  const LecturaTablaUnica l = LeerTablaUnica({"1000", "25", "25", "", "T1", "9"});
+  const LecturaTablaUnica l = LeerTablaUnica(ListaDeLineas({"1000", "25", "25", "", "T1", "9"}));
   EXPECT_TRUE(l.conTablas);
   EXPECT_EQ(l.tabla.Valores(), (std::vector<uint64_t>{0, 25, 25, 1000}));
   TablaTarjetas t(12);
@@ -67,11 +67,11 @@ TEST(CardListFile, single_table_reads_in_order_with_repeats_and_stops_at_a_heade
 }
 
 TEST(CardListFile, four_tables_round_trip) {
-  const ListaMultiple l = LeerListaMultiple({"T0", "0000000007", "T2", "12"}, DisenoLista::CuatroTablas);
+  const ListaMultiple l = LeerListaMultiple(ListaDeLineas({"T0", "0000000007", "T2", "12"}), DisenoLista::CuatroTablas);
   EXPECT_EQ(LineasListaMultiple(l), (Lineas{"T0", "0000000007", "T1", "T2", "0000000012", "T3"}));
   EXPECT_EQ(l.PrimeraConTarjetas(), 0);
   // A single-table file handed over: its cards land in table 0.
-  const ListaMultiple u = LeerListaMultiple({"5", "3", "T1", "8"}, DisenoLista::CuatroTablas);
+  const ListaMultiple u = LeerListaMultiple(ListaDeLineas({"5", "3", "T1", "8"}), DisenoLista::CuatroTablas);
   EXPECT_EQ(u.tablas[0].Valores(), (std::vector<uint64_t>{3, 5}));
   EXPECT_EQ(u.tablas[1].Valores(), (std::vector<uint64_t>{8}));
   ListaMultiple vacia(DisenoLista::OchoTablas);
@@ -80,10 +80,10 @@ TEST(CardListFile, four_tables_round_trip) {
 }
 
 TEST(CardListFile, cards_of_tables_the_window_lacks_are_written_back) {
-  const ListaMultiple cuatro = LeerListaMultiple({"T1", "4", "T6", "9", "8"}, DisenoLista::CuatroTablas);
+  const ListaMultiple cuatro = LeerListaMultiple(ListaDeLineas({"T1", "4", "T6", "9", "8"}), DisenoLista::CuatroTablas);
   EXPECT_EQ(LineasListaMultiple(cuatro),
             (Lineas{"T0", "T1", "0000000004", "T2", "T3", "T6", "0000000009", "0000000008"}));
-  const ListaMultiple ocho = LeerListaMultiple({"3", "T0", "5", "T2", "1"}, DisenoLista::OchoTablas);
+  const ListaMultiple ocho = LeerListaMultiple(ListaDeLineas({"3", "T0", "5", "T2", "1"}), DisenoLista::OchoTablas);
   EXPECT_EQ(ocho.PrimeraConTarjetas(), 2);
   const Lineas escritas = LineasListaMultiple(ocho);
   EXPECT_EQ(Lineas(escritas.end() - 3, escritas.end()), (Lineas{"T0", "0000000003", "0000000005"}));

@@ -76,11 +76,13 @@ TEST(EventsFile, reading_keeps_sixty_four_events_and_passes_over_lines_without_a
   std::string contenido = "\r\n1\r\n";
   for (int i = 0; i < 70; ++i) contenido += "1A0800" + std::to_string(10 + i) + "\r\n";
   f.p.Escribir("muchos.evn", contenido);
-  const auto r = LeerArchivoEventos(f.p.entorno.Archivo("muchos.evn"));
-  ASSERT_TRUE(r);
-  ASSERT_EQ(r->size(), 64u);
-  EXPECT_EQ(r->front(), "1A080010");
-  EXPECT_EQ(r->back(), "1A080073");
+  const auto a = LeerArchivoEventos(f.p.entorno.Archivo("muchos.evn"));
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->lineas.size(), 72u);
+  const auto r = RegistrosEditables(*a);
+  ASSERT_EQ(r.size(), 64u);
+  EXPECT_EQ(r.front(), "1A080010");
+  EXPECT_EQ(r.back(), "1A080073");
   EXPECT_FALSE(LeerArchivoEventos(f.p.entorno.Archivo("no.evn")));
 }
 

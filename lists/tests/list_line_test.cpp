@@ -80,9 +80,9 @@ TEST(ListLine, a_message_number_is_the_one_written_from_column_31) {
   EXPECT_EQ(NumeroDeAsignacion("      452101/03/201915/03/2019 12"), 12);
   // Without one, the last characters of the date are no number of it.
   EXPECT_EQ(NumeroDeAsignacion("      452101/03/201915/03/2099"), 0);
-  const CamposHorXCard c = LeerCamposHorXCard("        123 5");
-  EXPECT_EQ(c.tarjeta, "123");
-  EXPECT_EQ(c.horario, "5");
+  const LineaHorXCard c = LeerLineaHorXCard("        123 5");
+  EXPECT_EQ(c.tarjeta, 123u);
+  EXPECT_EQ(c.horario, 5);
 }
 
 }  // namespace

@@ -164,6 +164,22 @@ TEST(CardListSend, an_nw_clock_takes_as_many_cards_as_it_holds_into_its_memory) 
   EXPECT_EQ(r.avisos[0].clave, Nota::ListaRecortada);
 }
 
+// Without its end entry the clock would read on into an older list's cards:
+// the list did not go whole.
+TEST(CardListSend, an_nw_list_whose_end_entry_is_refused_fails_the_clock) {
+  SesionPrueba p;
+  p.Relojes({Reloj(Modelo::Nwl1, "00123")});
+  p.ep.Escribir("nw.hab", "1\r\n2\r\n");
+  Registro(p, campo::ArchivoExcepcionesCfg, "nw.hab");
+  Solo(p, paso::Tarjetas);
+  NakTras(p, "W000400000002");
+  const ResultadoEquipo r = p.Comunicar();
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.motivo.clave, Nota::TarjetasRechazadas);
+  EXPECT_EQ(r.motivo.comando, "W0008FFFFFFFF");
+  for (const NotaSesion& n : r.envios) EXPECT_NE(n.clave, Nota::TarjetasEnviadas);
+}
+
 TEST(CardListSend, nothing_goes_for_an_empty_file_a_suspended_list_to_nw_or_an_unchanged_list) {
   {
     SesionPrueba p;
@@ -316,8 +332,8 @@ TEST(MessagesSend, a_vorn_clock_gets_its_messages_centred_and_todays_assignments
   EXPECT_EQ(p.ajustes.MensajesReloj[1], d.mensajes[0]);  // centred in place
   ASSERT_EQ(d.asignacionesMensaje.size(), 1u);
   EXPECT_EQ(p.ContarComandos("00123", "LT"), 1);
-  EXPECT_EQ(ComandoAsignacion("         731/12/202301/01/2024 7", 10), "LT000000000707");
-  EXPECT_EQ(ComandoAsignacion("       12331/12/202301/01/2024 12", 5), "LT0012312");
+  EXPECT_EQ(ComandoAsignacion(LeerAsignacionMensaje("         731/12/202301/01/2024 7"), 10), "LT000000000707");
+  EXPECT_EQ(ComandoAsignacion(LeerAsignacionMensaje("       12331/12/202301/01/2024 12"), 5), "LT0012312");
 
   // After the pass the ended line is gone, the others stay.
   CleanMensajes(p.ep.entorno);
@@ -427,11 +443,11 @@ TEST(MenusSend, a_canteen_clock_gets_all_99_menus) {
 }
 
 TEST(SchedulesSend, a_koraxl_clock_gets_clear_days_and_cards) {
-  EXPECT_EQ(ComandoDiaHorario(1, 1, "08:00 12:00"), "HL01180077008000000000000000000000000");
-  EXPECT_EQ(ComandoDiaHorario(3, 7, "08:00 12:00"), "HL037E001D002000000000000000000000000");
-  EXPECT_EQ(ComandoDiaHorario(12, 6, "00:00 23:59"), "HL126C0215F27000000000000000000000000");
-  EXPECT_EQ(ComandoTarjetaHorario("        12312"), "HT1200123");
-  EXPECT_EQ(ComandoTarjetaHorario("        123 5"), "HT0500123");
+  EXPECT_EQ(ComandoDiaHorario(1, 1, LeerDiaHorario("08:00 12:00")), "HL01180077008000000000000000000000000");
+  EXPECT_EQ(ComandoDiaHorario(3, 7, LeerDiaHorario("08:00 12:00")), "HL037E001D002000000000000000000000000");
+  EXPECT_EQ(ComandoDiaHorario(12, 6, LeerDiaHorario("00:00 23:59")), "HL126C0215F27000000000000000000000000");
+  EXPECT_EQ(ComandoTarjetaHorario(LeerLineaHorXCard("        12312")), "HT1200123");
+  EXPECT_EQ(ComandoTarjetaHorario(LeerLineaHorXCard("        123 5")), "HT0500123");
   SesionPrueba p;
   p.Relojes({Reloj(Modelo::KoraXl, "00123")});
   std::string horarios = "Horario 1: Admin\r\n08:00 12:00 14:00 18:00\r\n\r\n\r\n\r\n\r\n\r\n\r\n";
@@ -442,7 +458,7 @@ TEST(SchedulesSend, a_koraxl_clock_gets_clear_days_and_cards) {
   ResultadoEquipo r = p.Comunicar();
   EXPECT_TRUE(r.ok) << r.motivo;
   EXPECT_EQ(Recibidos(p, "00123", "HCLEARHORARIOS", 3),
-            (std::vector<std::string>{"HCLEARHORARIOS", ComandoDiaHorario(1, 1, "08:00 12:00 14:00 18:00"),
+            (std::vector<std::string>{"HCLEARHORARIOS", ComandoDiaHorario(1, 1, LeerDiaHorario("08:00 12:00 14:00 18:00")),
                                       "HT0100123"}));
   EXPECT_EQ(p.Datos("00123").horariosPorTarjeta, (std::vector<std::string>{"0100123"}));
 }

@@ -116,20 +116,26 @@ TEST(AccionesRapidas, the_connection_test_brings_the_clock_s_serial) {
   EXPECT_TRUE(serie.empty());
 }
 
-TEST(AccionesRapidas, a_card_list_takes_its_clearing_command_table_markers_and_card_width) {
+// "Enviar ahora" sends a list as the session does: the kind's clearing
+// command and prefix, the cards after a table header to that table, ten
+// digits in tables 2 and 3, the model's own prefix and width, and the
+// closing command of the models that need one.
+TEST(AccionesRapidas, a_card_list_goes_in_the_session_s_form) {
   const struct {
     Modelo modelo;
     const char* archivo;
+    const char* contenido;
     V comandos;
   } casos[] = {
-      {Modelo::Vorn, "L.HAB", {"6", "X+T112345"}},
-      {Modelo::R57, "L.HAB", {"X3T0", "X+T00000012345"}},
-      {Modelo::Kora, "L.HAB", {"6", "X+T112345"}},
-      {Modelo::Kora, "L.sus", {"3", "X+T112345"}},
+      {Modelo::Vorn, "L.HAB", "T1\r\n000000012345\r\n", {"6", "X+T112345"}},
+      {Modelo::R57, "L.HAB", "T1\r\n000000012345\r\n", {"X3T0", "X+T00000012345", "WFFF027FF"}},
+      {Modelo::Kora, "L.sus", "T1\r\n000000012345\r\n", {"3", "X+T112345"}},
+      {Modelo::KoraXl, "M.hab", "T0\r\n1\r\nT2\r\n2\r\n", {"6", "X+T000001", "X+T20000000002"}},
+      {Modelo::Px, "P.SUS", "000000000123\r\n", {"3", "40000000123", "WFFF027FF"}},
   };
   for (const auto& caso : casos) {
     AccionesPrueba p({Reloj(caso.modelo)});
-    p.ep.Escribir(caso.archivo, "T1\r\n000000012345\r\n");
+    p.ep.Escribir(caso.archivo, caso.contenido);
     p.ep.dialogos.respuestas = {Respuesta::Yes};
     const ResultadoAccion r = EnviarListaTarjetas(p.c, 1, caso.archivo);
     EXPECT_TRUE(r.ok) << r.mensaje;
@@ -146,6 +152,26 @@ TEST(AccionesRapidas, a_card_list_takes_its_clearing_command_table_markers_and_c
   ASSERT_TRUE(EnviarListaTarjetas(p.c, 1, "K.SUS").ok);
   EXPECT_EQ(Desde(p, "3"), (V{"3", "412345", "400007"}));
   EXPECT_TRUE(p.ep.dialogos.preguntas.empty()) << "a KORA is asked nothing";
+}
+
+// Lines no command can carry, or that are no card or event, do not go;
+// the closing message names them, and the rest of the file goes.
+TEST(AccionesRapidas, unsound_lines_are_left_out_and_named) {
+  AccionesPrueba p({Reloj(Modelo::Kora)});
+  p.ep.Escribir("L.SUS", "25\r\n12a4\r\n12\x02" "34\r\nT2\x03\r\n77\r\nT3\r\n99\r\n");
+  ResultadoAccion r = EnviarListaTarjetas(p.c, 1, "L.SUS");
+  ASSERT_TRUE(r.ok) << r.mensaje;
+  EXPECT_EQ(Desde(p, "3"), (V{"3", "400025", "X+T30000000099"}));
+  const std::string noEnvio = "; no se envi\xF3";
+  EXPECT_EQ(r.mensaje, p.textos[1424] + "\r\nL.SUS, l\xEDnea 2: no es un n\xFAmero de tarjeta" + noEnvio +
+                           "\r\nL.SUS, l\xEDnea 3: lleva caracteres que un comando no puede llevar" + noEnvio +
+                           "\r\nL.SUS, l\xEDnea 4: encabezado de tabla ilegible; no se enviaron sus tarjetas");
+
+  p.ep.Escribir("T.EVN", "1A080010\r\n1A259910\r\n7L123002\r\n");
+  r = EnviarEventos(p.c, 1, "T.EVN");
+  ASSERT_TRUE(r.ok) << r.mensaje;
+  EXPECT_EQ(Desde(p, "E0Q"), (V{"E0Q", "E1A080010", "E7L123002"}));
+  EXPECT_EQ(r.mensaje, p.textos[1424] + "\r\nT.EVN, l\xEDnea 2: hora imposible" + noEnvio);
 }
 
 TEST(AccionesRapidas, a_vorn_clock_is_warned_and_no_answer_sends_nothing) {
@@ -173,6 +199,23 @@ TEST(AccionesRapidas, an_nw_clock_takes_its_capacity_of_enabled_cards_in_memory)
   EXPECT_EQ(enviados[49].substr(0, 5), "W00C4");
   EXPECT_EQ(enviados[50], "W00C8FFFFFFFF");
   EXPECT_FALSE(EnviarListaTarjetas(p.c, 1, "N.SUS").ok) << "an NW clock takes no suspended list";
+}
+
+// Without its end entry the clock would read on into an older list's cards.
+TEST(AccionesRapidas, an_nw_list_whose_end_entry_is_refused_is_not_sent) {
+  AccionesPrueba p({Reloj(Modelo::Nwl1)});
+  p.ep.Escribir("N.HAB", "1\r\n2\r\n");
+  p.ep.bomba.Fijar([&p, hecho = false]() mutable {
+    p.sim.Procesar();
+    const V recibidos = p.Comandos("00123");
+    if (hecho || recibidos.empty() || recibidos.back() != "W000400000002") return;
+    hecho = true;
+    p.sim.CambiarFallas("00123", [](sim::FallasReloj& f) { f.nak = 1000; });
+  });
+  const ResultadoAccion r = EnviarListaTarjetas(p.c, 1, "N.HAB");
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.mensaje.substr(0, p.textos[274].size()), p.textos[274]);
+  EXPECT_NE(r.mensaje.find("W0008FFFFFFFF"), std::string::npos) << r.mensaje;
 }
 
 TEST(AccionesRapidas, a_missing_file_or_an_unacknowledged_card_is_a_failure) {

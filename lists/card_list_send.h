@@ -1,0 +1,82 @@
+#pragma once
+// The one way a card list goes to a clock. The session's card-list step and
+// the clocks editor's "Enviar ahora" both send through here, so a clock
+// gets the same commands from either: which commands and in which order,
+// the card field of each, the lines left out and where a send stops are
+// decided here. How a command travels to the clock, how a pause is taken
+// and what the operator sees meanwhile belong to the caller (DestinoLista).
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "config/clock_model.h"
+#include "lists/card_list_file.h"
+
+namespace vw {
+
+// The kind of list a file name sends, by its last four characters in any
+// case: ".HAB" enabled cards, ".SUS" suspended cards. A clock has no
+// command to clear a list of any other name, nor a card prefix for it.
+std::optional<TipoLista> TipoListaEnviable(std::string_view nombre);
+
+// Whether a clock of the model keeps its card list in memory (NW): the
+// list is written there, not sent by commands.
+bool GuardaListaEnMemoria(Modelo modelo);
+// Whether a clock of the model takes a list of that kind: a clock that
+// keeps its list in memory takes only the enabled cards.
+bool TomaLista(Modelo modelo, TipoLista tipo);
+
+// What a send needs of whoever holds the line to the clock.
+class DestinoLista {
+ public:
+  virtual ~DestinoLista() = default;
+  // Sends one command; true when the clock acknowledged it.
+  virtual bool Enviar(const std::string& comando) = 0;
+  // The operator abandoned the clock: nothing more goes.
+  virtual bool Abortado() = 0;
+  virtual void Pausa(double segundos) = 0;
+  // A line was read: `leidos` bytes of the file's `largo` (each line with
+  // its line end, so a last line without one counts two bytes more than
+  // the file has), `tarjetas` cards sent so far.
+  virtual void Avance(int64_t leidos, int64_t largo, int64_t tarjetas) = 0;
+  // Line `numero` (from 1) does not go to the clock, and why.
+  virtual void Omitida(DefectoLinea defecto, size_t numero) = 0;
+};
+
+enum class FinEnvioLista {
+  Enviada,   // every sound line went, the list's closing too
+  SinAcuse,  // a command was not acknowledged: nothing after it went
+  Abortada,  // the operator stopped it
+};
+struct ResultadoEnvioLista {
+  FinEnvioLista fin = FinEnvioLista::Enviada;
+  int64_t tarjetas = 0;   // cards the clock acknowledged
+  int64_t sobrantes = 0;  // cards past what a clock holds in memory, not sent
+};
+
+// Sends the list, of kind `tipo`, to a clock of `modelo` whose cards have
+// `digitos` digits (0 counts as 5), which must take it (TomaLista).
+//
+// A clock that takes commands gets, after a pause of 1 s, the command that
+// clears the list, then one command per card: the card prefix (the kind's,
+// or "X+" and the header as written after a table header, or the model's
+// own for every card) and the card's last digits, zero-filled: 10 after a
+// header of table 2 or 3 ("T2...", "T3..."), the model's own width where
+// it has one, otherwise `digitos`. The models that need it get their
+// closing command after the last card. A clock that keeps its list in
+// memory gets a 4-byte write per card from address 0, as many cards as it
+// holds, and an end entry after them.
+//
+// Lines that are not sound are left out (Omitida), and so are the cards
+// under a table header that cannot be read, which would go to another
+// table. A file shorter than 100 bytes pauses 0.2 s after each card.
+ResultadoEnvioLista EnviarListaAlReloj(const ArchivoLista& lista, TipoLista tipo, Modelo modelo, int digitos,
+                                       DestinoLista& destino);
+
+// The command of one card in memory: "W", the address in 4 hex digits and
+// the card's value in 8 (its lowest 32 bits).
+std::string EscrituraTarjetaNw(int64_t direccion, uint64_t tarjeta);
+
+}  // namespace vw

@@ -1,0 +1,166 @@
+// The one card-list sender: what a clock of each model gets for a list,
+// command by command, with a destination that acknowledges everything
+// unless told otherwise.
+#include "lists/card_list_send.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lists/list_texts.h"
+
+namespace vw {
+namespace {
+
+using V = std::vector<std::string>;
+
+struct DestinoGrabado final : DestinoLista {
+  V comandos;
+  std::vector<double> pausas;
+  std::vector<LineaNoEnviada> omitidas;
+  std::string rechazar;   // the command the clock does not acknowledge
+  size_t abortarTras = 0;  // the operator stops after that many commands (0: never)
+
+  bool Enviar(const std::string& comando) override {
+    comandos.push_back(comando);
+    return comando != rechazar;
+  }
+  bool Abortado() override { return abortarTras != 0 && comandos.size() >= abortarTras; }
+  void Pausa(double segundos) override { pausas.push_back(segundos); }
+  void Avance(int64_t, int64_t, int64_t) override {}
+  void Omitida(DefectoLinea defecto, size_t numero) override { omitidas.push_back({defecto, numero}); }
+};
+
+TEST(CardListSender, each_model_gets_the_list_in_its_one_form) {
+  const V cuatro = {"T0", "1", "T2", "2", "T3", "3"};
+  const struct {
+    const char* caso;
+    Modelo modelo;
+    TipoLista tipo;
+    int digitos;
+    V lineas;
+    V comandos;
+  } casos[] = {
+      {"suspended, 5 digits", Modelo::Kora, TipoLista::Suspendidos, 5, {"000000000123", " 4567 "},
+       {"3", "400123", "404567"}},
+      {"enabled, no digits known: 5", Modelo::Kora, TipoLista::Habilitados, 0, {"123"}, {"6", "500123"}},
+      {"a blank line is the card 0", Modelo::Vorn, TipoLista::Habilitados, 6, {""}, {"6", "5000000"}},
+      {"the last digits of a long card", Modelo::Vorn, TipoLista::Suspendidos, 8, {"123456789012"}, {"3", "456789012"}},
+      {"tables 2 and 3 take ten digits", Modelo::KoraXl, TipoLista::Habilitados, 5, cuatro,
+       {"6", "X+T000001", "X+T20000000002", "X+T30000000003"}},
+      {"a header goes as written", Modelo::KoraXl, TipoLista::Habilitados, 5, {"T02", "2", "T25", "5"},
+       {"6", "X+T0200002", "X+T250000000005"}},
+      {"every card to table 0, ten digits, then the closing", Modelo::R57, TipoLista::Habilitados, 5, cuatro,
+       {"X3T0", "X+T00000000001", "X+T00000000002", "X+T00000000003", "WFFF027FF"}},
+      {"its own clear, width and closing", Modelo::Px, TipoLista::Habilitados, 5, {"123"},
+       {"X3", "50000000123", "WFFF027FF"}},
+      {"suspended cards keep the model's width", Modelo::Px, TipoLista::Suspendidos, 5, {"123"},
+       {"3", "40000000123", "WFFF027FF"}},
+      {"an empty list is the clear alone", Modelo::Kora, TipoLista::Habilitados, 5, {}, {"6"}},
+      {"memory: a write per card, then the end entry", Modelo::Nwl1, TipoLista::Habilitados, 5, {"255", "4294967297"},
+       {"W0000000000FF", "W000400000001", "W0008FFFFFFFF"}},
+      {"memory: an empty list is the end entry", Modelo::Nwc1, TipoLista::Habilitados, 5, {}, {"W0000FFFFFFFF"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    DestinoGrabado d;
+    const ResultadoEnvioLista r = EnviarListaAlReloj(ListaDeLineas(c.lineas), c.tipo, c.modelo, c.digitos, d);
+    EXPECT_EQ(r.fin, FinEnvioLista::Enviada);
+    EXPECT_EQ(d.comandos, c.comandos);
+    EXPECT_TRUE(d.omitidas.empty());
+  }
+}
+
+TEST(CardListSender, unsound_lines_and_the_cards_under_an_unreadable_header_do_not_go) {
+  DestinoGrabado d;
+  const V lineas = {"1", "12a4", "T2\x03", "2", "3", "T3", "4\x02", "5"};
+  const ResultadoEnvioLista r = EnviarListaAlReloj(ListaDeLineas(lineas), TipoLista::Habilitados, Modelo::KoraXl, 5, d);
+  EXPECT_EQ(r.fin, FinEnvioLista::Enviada);
+  EXPECT_EQ(r.tarjetas, 2);
+  EXPECT_EQ(d.comandos, (V{"6", "500001", "X+T30000000005"}));
+  ASSERT_EQ(d.omitidas.size(), 3u);
+  EXPECT_EQ(d.omitidas[0].defecto, DefectoLinea::NoEsTarjeta);
+  EXPECT_EQ(d.omitidas[0].numero, 2u);
+  EXPECT_EQ(d.omitidas[1].defecto, DefectoLinea::EncabezadoIlegible);
+  EXPECT_EQ(d.omitidas[1].numero, 3u);
+  EXPECT_EQ(d.omitidas[2].defecto, DefectoLinea::CaracterDeControl);
+  EXPECT_EQ(d.omitidas[2].numero, 7u);
+
+  // A list in memory holds no tables: a header is no card.
+  DestinoGrabado nw;
+  EnviarListaAlReloj(ListaDeLineas({"T1", "7"}), TipoLista::Habilitados, Modelo::Nwm1, 5, nw);
+  EXPECT_EQ(nw.comandos, (V{"W000000000007", "W0004FFFFFFFF"}));
+  ASSERT_EQ(nw.omitidas.size(), 1u);
+  EXPECT_EQ(nw.omitidas[0].defecto, DefectoLinea::NoEsTarjeta);
+}
+
+TEST(CardListSender, a_clock_in_memory_gets_as_many_cards_as_it_holds) {
+  V lineas;
+  for (int i = 1; i <= 60; ++i) lineas.push_back(std::to_string(i));
+  DestinoGrabado d;
+  const ResultadoEnvioLista r = EnviarListaAlReloj(ListaDeLineas(lineas), TipoLista::Habilitados, Modelo::Nwl1, 5, d);
+  EXPECT_EQ(r.fin, FinEnvioLista::Enviada);
+  EXPECT_EQ(r.tarjetas, 50);
+  EXPECT_EQ(r.sobrantes, 10);
+  ASSERT_EQ(d.comandos.size(), 51u);
+  EXPECT_EQ(d.comandos[49], "W00C400000032");
+  EXPECT_EQ(d.comandos[50], "W00C8FFFFFFFF");
+}
+
+TEST(CardListSender, a_refused_command_or_the_operator_stops_the_send) {
+  const V lineas = {"1", "2", "3"};
+  const struct {
+    const char* caso;
+    Modelo modelo;
+    std::string rechazar;
+    size_t abortarTras;
+    FinEnvioLista fin;
+    V comandos;
+  } casos[] = {
+      {"the clear refused", Modelo::Kora, "6", 0, FinEnvioLista::SinAcuse, {"6"}},
+      {"a card refused", Modelo::Kora, "500002", 0, FinEnvioLista::SinAcuse, {"6", "500001", "500002"}},
+      {"the closing refused", Modelo::Px, "WFFF027FF", 0, FinEnvioLista::SinAcuse,
+       {"X3", "50000000001", "50000000002", "50000000003", "WFFF027FF"}},
+      {"the end entry refused", Modelo::Nwc1, "W000CFFFFFFFF", 0, FinEnvioLista::SinAcuse,
+       {"W000000000001", "W000400000002", "W000800000003", "W000CFFFFFFFF"}},
+      {"stopped after the first card", Modelo::Kora, "", 2, FinEnvioLista::Abortada, {"6", "500001"}},
+      {"stopped in memory", Modelo::Nwc1, "", 1, FinEnvioLista::Abortada, {"W000000000001"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    DestinoGrabado d;
+    d.rechazar = c.rechazar;
+    d.abortarTras = c.abortarTras;
+    const ResultadoEnvioLista r = EnviarListaAlReloj(ListaDeLineas(lineas), TipoLista::Habilitados, c.modelo, 5, d);
+    EXPECT_EQ(r.fin, c.fin);
+    EXPECT_EQ(d.comandos, c.comandos);
+  }
+}
+
+TEST(CardListSender, a_short_file_pauses_after_each_card_and_a_second_before_the_clear) {
+  DestinoGrabado corto;
+  EnviarListaAlReloj(ListaDeLineas({"1", "2"}), TipoLista::Habilitados, Modelo::Kora, 5, corto);
+  EXPECT_EQ(corto.pausas, (std::vector<double>{1, 0.2, 0.2}));
+  // 99 bytes pause, 100 do not.
+  const std::string noventaYSiete(97, '1');
+  DestinoGrabado justo;
+  EnviarListaAlReloj(ListaDeLineas({noventaYSiete}), TipoLista::Habilitados, Modelo::Kora, 5, justo);
+  EXPECT_EQ(justo.pausas, (std::vector<double>{1, 0.2}));
+  DestinoGrabado largo;
+  EnviarListaAlReloj(ListaDeLineas({noventaYSiete + "1"}), TipoLista::Habilitados, Modelo::Kora, 5, largo);
+  EXPECT_EQ(largo.pausas, (std::vector<double>{1}));
+}
+
+TEST(CardListSender, a_name_says_the_kind_and_a_model_which_kinds_it_takes) {
+  EXPECT_EQ(TipoListaEnviable("lista.hab"), TipoLista::Habilitados);
+  EXPECT_EQ(TipoListaEnviable("C:\\listas\\L.Sus"), TipoLista::Suspendidos);
+  EXPECT_FALSE(TipoListaEnviable("personas.shu"));
+  EXPECT_FALSE(TipoListaEnviable("hab"));
+  EXPECT_TRUE(TomaLista(Modelo::Kora, TipoLista::Suspendidos));
+  EXPECT_TRUE(TomaLista(Modelo::Nwl1, TipoLista::Habilitados));
+  EXPECT_FALSE(TomaLista(Modelo::Nwl1, TipoLista::Suspendidos));
+}
+
+}  // namespace
+}  // namespace vw
