@@ -17,9 +17,10 @@
 #include <string>
 
 #include "app/shell/caption_registry.h"
-#include "app/shell/program.h"
+#include "program/program.h"
 #include "app/ui/menu_hooks.h"
 #include "app/ui/ui_context.h"
+#include "program/window_contexts.h"
 #include "core/subsystem_hooks.h"
 #include "core/texts/tabla_textos.h"
 #include "lists/ui/employee_list_window.h"
@@ -47,7 +48,8 @@ struct Contexto {
   Subsistemas subsistemas;
   RegistroTitulos titulos;
   ManejadoresMenu menus;
-  ContextoUi ctx{programa, subsistemas, titulos, menus, {}, nullptr};
+  ContextosVentanas contextos{programa, subsistemas, titulos, menus};
+  ContextoUi& ctx = contextos.ui;
 
   Contexto() {
     App();

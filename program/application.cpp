@@ -40,7 +40,7 @@ namespace vw {
 
 AplicacionVornWin::AplicacionVornWin(const Entorno& entorno, std::function<void()> terminarProceso)
     : programa_(entorno),
-      contexto_{programa_, subsistemas_, titulos_, menus_, std::move(terminarProceso)},
+      contextos_(programa_, subsistemas_, titulos_, menus_, std::move(terminarProceso)),
       recupera_{programa_.escritor, {}, [this] { return programa_.enlace.ModeloReloj; }} {
   if (QCoreApplication::instance() != nullptr) QCoreApplication::instance()->installEventFilter(&ubicador_);
   // Each window of the program adds its caption rows here, and each part
@@ -54,11 +54,11 @@ AplicacionVornWin::AplicacionVornWin(const Entorno& entorno, std::function<void(
   ArmarParametros();
   // The lists the session sends: card lists, events, display messages and
   // access schedules, edited from the Archivos menu.
-  ConectarListasReloj(contexto_, titulos_, menus_);
+  ConectarListasReloj(contextos_.ui, titulos_, menus_);
   ArmarComunicaciones();
   ArmarPlanificador();
   subsistemas_.linea = &lineaConectada_;
-  ventana_ = std::make_unique<VentanaInstalar>(contexto_);
+  ventana_ = std::make_unique<VentanaInstalar>(contextos_.shell);
   impresion_.FijarPadre(ventana_.get());
 }
 
@@ -71,11 +71,11 @@ void AplicacionVornWin::ArmarShell() {
   RegistrarTitulosOpciones(titulos_);
   RegistrarTitulosAcerca(titulos_);
 
-  menus_.PuertaClave = [this] { return PuertaClaveUi(contexto_, programa_.claves); };
+  menus_.PuertaClave = [this] { return PuertaClaveUi(contextos_.ui, programa_.claves); };
   menus_.ClaveAceptada = [this] { return programa_.claves.ClaveAceptada != 0; };
-  menus_.MenuCambioDeClave = [this] { MenuCambioDeClave(contexto_, programa_.claves); };
-  menus_.SupervisorKey = [this](const std::string& t) { SupervisorKey(contexto_, t); };
-  menus_.MenuConfiguraciones = [this] { MenuConfiguraciones(contexto_); };
+  menus_.MenuCambioDeClave = [this] { MenuCambioDeClave(contextos_.ui, programa_.claves); };
+  menus_.SupervisorKey = [this](const std::string& t) { SupervisorKey(contextos_.ui, t); };
+  menus_.MenuConfiguraciones = [this] { MenuConfiguraciones(contextos_.shell); };
 }
 
 void AplicacionVornWin::ArmarRegistradores() {
@@ -89,16 +89,16 @@ void AplicacionVornWin::ArmarRegistradores() {
   RegistrarTitulosTraduCod(titulos_);
   menus_.MenuRegistradores = [this] {
     PrepararEnlace();
-    MenuRegistradores(contexto_, [this](VentanaConfig& ventana) {
-      ConectarAccionesRapidas(ventana, contexto_, EnlaceEditor{enlace_, [this] {
+    MenuRegistradores(contextos_.config, [this](VentanaConfig& ventana) {
+      ConectarAccionesRapidas(ventana, contextos_.ui, EnlaceEditor{enlace_, [this] {
                                 return comunicaciones_ && comunicaciones_->ComunicacionEnCurso();
                               }});
       return AccionesEditor(ventana);
     });
   };
-  menus_.MenuChangeCodes = [this] { AbrirTraduCod(contexto_, 0); };
-  menus_.MenuOpcionesVornwin = [this] { MenuOpcionesVornwin(contexto_); };
-  menus_.MenuAcercaDe = [this] { MenuAcercaDe(contexto_); };
+  menus_.MenuChangeCodes = [this] { AbrirTraduCod(contextos_.config, 0); };
+  menus_.MenuOpcionesVornwin = [this] { MenuOpcionesVornwin(contextos_.ui); };
+  menus_.MenuAcercaDe = [this] { MenuAcercaDe(contextos_.ui); };
   // The manual: the README the build puts beside the executable.
   menus_.MenuManual = [this] {
     const auto manual = RutaManual(QCoreApplication::applicationDirPath().toStdString());
@@ -107,19 +107,19 @@ void AplicacionVornWin::ArmarRegistradores() {
       programa_.entorno.dialogos.MsgBox(TextoManualNoAbierto(programa_.shell.textos, r, manual), Botones::Ok, "",
                                         Icono::Exclamacion);
   };
-  menus_.RepintarOpciones = [this] { RepintarOpciones(contexto_); };
+  menus_.RepintarOpciones = [this] { RepintarOpciones(contextos_.ui); };
 }
 
 AccionesConfig AplicacionVornWin::AccionesEditor(VentanaConfig& ventana) {
   AccionesConfig a = ventana.Acciones();
   a.EditSep = [this, &ventana](const std::string& serie) {
-    EditarSeparacion(contexto_, programa_.separador, serie, &ventana);
+    EditarSeparacion(contextos_.ui, programa_.separador, serie, &ventana);
   };
-  a.VerTraduCod = [this, &ventana] { AbrirTraduCod(contexto_, ventana.Editor().RelojActual(), &ventana); };
+  a.VerTraduCod = [this, &ventana] { AbrirTraduCod(contextos_.config, ventana.Editor().RelojActual(), &ventana); };
   a.InicializarModulo = [this, &ventana] { AbrirInitEth(ventana); };
   // The clock's card list and events file in their editors.
-  a.EditExcepciones = [this](const std::string& archivo) { EditarListaDelReloj(contexto_, archivo); };
-  a.EditEventos = [this](const std::string& archivo) { MenuEventos(contexto_, archivo); };
+  a.EditExcepciones = [this](const std::string& archivo) { EditarListaDelReloj(contextos_.ui, archivo); };
+  a.EditEventos = [this](const std::string& archivo) { MenuEventos(contextos_.ui, archivo); };
   return a;
 }
 
@@ -127,7 +127,7 @@ void AplicacionVornWin::AbrirInitEth(VentanaConfig& ventana) {
   programa_.enlace.RelojConectado = 0;
   QPointer<VentanaConfig> editor(&ventana);
   auto* initEth = new VentanaInitEth(
-      contexto_,
+      contextos_.ui,
       EnlaceInitEth{[editor] { return editor ? editor->Editor().Texto(Caja::Telefono) : std::string(); },
                     [editor](const std::string& telefono) {
                       if (!editor) return;
@@ -143,9 +143,9 @@ void AplicacionVornWin::ArmarListados() {
   // The attendance master data (companies, employees, schedules,
   // holidays), edited from the report window's menus, and the report window
   // behind "Listados", which prints through Qt's printing.
-  ConectarDatosMaestros(contexto_, titulos_, menus_);
+  ConectarDatosMaestros(contextos_.maestros, titulos_, menus_);
   RegistrarTitulosListados(titulos_);
-  menus_.MenuProcesos = [this] { MenuProcesos(contexto_, impresion_); };
+  menus_.MenuProcesos = [this] { MenuProcesos(contextos_.listados, impresion_); };
   // The report window's access-control listing and present-now list; the
   // list pauses while a communication session runs.
   RegistrarTitulosListas(titulos_);
@@ -155,9 +155,9 @@ void AplicacionVornWin::ArmarListados() {
     auto* listados = VentanaDeTipo<VentanaListados>();
     return listados == nullptr || listados->SoltarParaSalir();
   };
-  menus_.ProcesarAccesos = [this] { AbrirCtrlList(contexto_, impresion_); };
+  menus_.ProcesarAccesos = [this] { AbrirCtrlList(contextos_.listados, impresion_); };
   menus_.ListarPresentesYa = [this] {
-    AbrirPresentesYa(contexto_, [this] { return comunicaciones_ && comunicaciones_->ComunicacionEnCurso(); });
+    AbrirPresentesYa(contextos_.ui, [this] { return comunicaciones_ && comunicaciones_->ComunicacionEnCurso(); });
   };
 }
 
@@ -168,7 +168,7 @@ void AplicacionVornWin::ArmarRecupera() {
     // been reloaded since the program started.
     recupera_.servicios = ServiciosEscritorPrograma(
         programa_.entorno, programa_.shell.ajustes.ConstantesCifrado);
-    MenuRecuperar(contexto_, recupera_);
+    MenuRecuperar(contextos_.fichadas, recupera_);
   };
 }
 
@@ -177,8 +177,8 @@ void AplicacionVornWin::ArmarComedor() {
   // the processing window behind the report window's "Comedor", shown while
   // a clock is a canteen clock.
   RegistrarTitulosComedor(titulos_);
-  menus_.MenuComedor = [this] { MenuComedor(contexto_); };
-  menus_.Comedor = [this] { AbrirComeProc(contexto_, impresion_); };
+  menus_.MenuComedor = [this] { MenuComedor(contextos_.ui); };
+  menus_.Comedor = [this] { AbrirComeProc(contextos_.comedor, impresion_); };
 }
 
 void AplicacionVornWin::ArmarParametros() {
@@ -193,7 +193,7 @@ void AplicacionVornWin::ArmarParametros() {
     s.enlace = &enlace_;
     s.estado = &parametrizacion_;
     s.borrarFichadas = [this](int indice, Cancelacion& cancelar) { return BorrarFichadas(indice, cancelar); };
-    AbrirParame(contexto_, std::move(s));
+    AbrirParame(contextos_.ui, std::move(s));
   };
 }
 
@@ -202,7 +202,7 @@ ResultadoEquipo AplicacionVornWin::BorrarFichadas(int indice, Cancelacion& cance
   VistaSesion vista;
   ServiciosSesion servicios;
   servicios.escritor = ServiciosEscritorPrograma(programa_.entorno, programa_.shell.ajustes.ConstantesCifrado);
-  servicios.MostrarCartel = [this](const std::string& texto, int segundos) { MostrarCartel(contexto_, texto, segundos); };
+  servicios.MostrarCartel = [this](const std::string& texto, int segundos) { MostrarCartel(contextos_.ui, texto, segundos); };
   servicios.idioma = programa_.shell.IdiomaActual;
   ContextoSesion cx{enlace_, sesion, vista, programa_.escritor, servicios, cancelar};
   return BorrarFichadasComoSesion(cx, indice);
@@ -211,7 +211,7 @@ ResultadoEquipo AplicacionVornWin::BorrarFichadas(int indice, Cancelacion& cance
 void AplicacionVornWin::ArmarComunicaciones() {
   // Communication sessions: the session window behind "Comunicar", the
   // failures log, and the clock dialogue over the program's link.
-  comunicaciones_ = std::make_unique<ServicioComunicaciones>(contexto_);
+  comunicaciones_ = std::make_unique<ServicioComunicaciones>(contextos_.sesion);
   ConectarComunicaciones(*comunicaciones_, subsistemas_, menus_);
   comunicaciones_->UsarDialogo(
       enlace_, programa_.escritor,
@@ -223,22 +223,22 @@ void AplicacionVornWin::ArmarComunicaciones() {
         const PedidoSeparacion pedido{
             programa_.enlace.SerieReloj, archivoFichadas,
             relojes.Configuracion[relojes.RelojActual][campo::FormatoRegistro]};
-        const ResultadoSeparacion r = SepararConVentana(contexto_, programa_.separador, pedido);
+        const ResultadoSeparacion r = SepararConVentana(contextos_.ui, programa_.separador, pedido);
         return ResultadoSeparacionSesion{true, r.motivo};
       },
       &terminalesMH_);
   // Fingerprint administration, over the program's link.
   menus_.MenuABMHuellas = [this] {
     PrepararEnlace();
-    MenuAdministrarHuellas(contexto_, enlace_, huellas_);
+    MenuAdministrarHuellas(contextos_.huellas, enlace_, huellas_);
   };
   const InicioSesion sesion{[this] { return comunicaciones_->ComunicacionEnCurso(); },
                             [this](int segundos) {
                               PrepararEnlace();
                               comunicaciones_->AbrirComunica(segundos);
                             }};
-  menus_.MenuComunicar = [this, sesion] { ComunicarUi(contexto_, sesion); };
-  menus_.SelCFG = [this, sesion](int indice) { SelCFGUi(contexto_, indice, sesion); };
+  menus_.MenuComunicar = [this, sesion] { ComunicarUi(contextos_.shell, sesion); };
+  menus_.SelCFG = [this, sesion](int indice) { SelCFGUi(contextos_.shell, indice, sesion); };
 }
 
 void AplicacionVornWin::ArmarPlanificador() {
@@ -250,21 +250,23 @@ void AplicacionVornWin::ArmarPlanificador() {
                                   comunicaciones_->AbrirComunica(1);
                                 }};
   planificador_ = std::make_unique<ServicioPlanificador>(
-      contexto_, EnlacesPlanificador{procesos_, [this] { return comunicaciones_->ComunicacionEnCurso(); },
-                                     [this, programada] { ComunicarUi(contexto_, programada); },
-                                     [this] {
-                                       PrepararEnlace();
-                                       PasadaRelojesCambioHorario(enlace_, [this](const std::string& texto) {
-                                         MostrarCartel(contexto_, texto, kSegundosCartelFallo);
-                                       });
-                                     },
-                                     [this] { return LineaOcupada(enlace_.estado); }});
-  ConectarPlanificador(*planificador_, contexto_, subsistemas_, menus_);
+      contextos_.planificador,
+      EnlacesPlanificador{procesos_, [this] { return comunicaciones_->ComunicacionEnCurso(); },
+                          [this, programada] { ComunicarUi(contextos_.shell, programada); },
+                          [this] {
+                            PrepararEnlace();
+                            PasadaRelojesCambioHorario(enlace_, [this](const std::string& texto) {
+                              MostrarCartel(contextos_.ui, texto, kSegundosCartelFallo);
+                            });
+                          },
+                          [this] { return LineaOcupada(enlace_.estado); },
+                          [this] { return ConfirmarSalida(programa_, subsistemas_); }});
+  ConectarPlanificador(*planificador_, contextos_.ui, subsistemas_, menus_);
 }
 
 ResultadoArranque AplicacionVornWin::Iniciar(const std::vector<std::string>& argumentos,
                                              bool sinOperador) {
-  SelectorIdiomaQt selector(contexto_);
+  SelectorIdiomaQt selector(contextos_.shell);
   const ResultadoArranque r =
       Arrancar(programa_, *ventana_, selector, subsistemas_, argumentos, sinOperador);
   if (r.fin != FinArranque::Iniciado) {
@@ -308,7 +310,7 @@ void AplicacionVornWin::Senal() {
     return;
   }
   AbandonarArranque(programa_);
-  if (contexto_.terminarProceso) contexto_.terminarProceso();
+  if (contextos_.shell.terminarProceso) contextos_.shell.terminarProceso();
 }
 
 }  // namespace vw

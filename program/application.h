@@ -11,6 +11,7 @@
 #include "app/shell/startup.h"
 #include "app/ui/main_window.h"
 #include "app/ui/ui_context.h"
+#include "program/window_contexts.h"
 #include "app/ui/window_placement.h"
 #include "canteen/ui/canteen_window.h"
 #include "fingerprint/mh_terminal.h"
@@ -52,7 +53,8 @@ class AplicacionVornWin {
   void Senal();
 
   Programa& programa() { return programa_; }
-  ContextoUi& contexto() { return contexto_; }
+  ContextoUi& contexto() { return contextos_.ui; }
+  ContextosVentanas& contextos() { return contextos_; }
   ManejadoresMenu& menus() { return menus_; }
   Subsistemas& subsistemas() { return subsistemas_; }
   ServicioPlanificador& planificador() { return *planificador_; }
@@ -87,14 +89,14 @@ class AplicacionVornWin {
   Subsistemas subsistemas_;
   RegistroTitulos titulos_;
   ManejadoresMenu menus_;
-  ContextoUi contexto_;
+  ContextosVentanas contextos_;
   ServiciosRecupera recupera_;
 
   // The device link over the program's state: the machine's lines and the
   // windows it shows. The view only keeps the link's address, so it is
   // built first.
   FabricaLineasSistema fabricaLineas_;
-  VistaEnlaceQt vistaEnlace_{contexto_, enlace_};
+  VistaEnlaceQt vistaEnlace_{contextos_.ui, enlace_};
   Enlace enlace_{programa_.entorno,  programa_.shell.textos, programa_.relojes,
                  programa_.shell.ajustes, programa_.enlace,   programa_.espera,
                  fabricaLineas_,          vistaEnlace_,       programa_.arranque};

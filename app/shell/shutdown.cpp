@@ -13,14 +13,14 @@ constexpr int kTextoCapturasPendientes = 131;
 // A file that could not be saved at exit is reported (in the trace log
 // always; to the operator when one is there) and the exit goes on: the old
 // file is whole, and keeping the program open would not make it writable.
-void InformarFallo(Programa& p, ModoSalida modo, const std::string& mensaje) {
+void InformarFallo(NucleoPrograma& p, ModoSalida modo, const std::string& mensaje) {
   if (mensaje.empty()) return;
   GrabarTrace(p.entorno, mensaje);
   if (modo == ModoSalida::Preguntando)
     p.entorno.dialogos.MsgBox(mensaje, Botones::Ok, "", Icono::Exclamacion);
 }
 
-void Finalizar(Programa& p) {
+void Finalizar(NucleoPrograma& p) {
   BorrarMarca(p.entorno);
   p.arranque.marcaEscrita = false;
   GrabarTrace(p.entorno, "Fin VornWin");
@@ -30,7 +30,7 @@ void Finalizar(Programa& p) {
 
 }  // namespace
 
-bool MenuSalida(Programa& p, VistaInstalar& vista, Subsistemas& subsistemas, ModoSalida modo) {
+bool MenuSalida(NucleoPrograma& p, VistaInstalar& vista, Subsistemas& subsistemas, ModoSalida modo) {
   auto& a = p.arranque;
   if (a.terminado) return true;
   a.SalidaCancelada = false;
@@ -55,14 +55,14 @@ bool MenuSalida(Programa& p, VistaInstalar& vista, Subsistemas& subsistemas, Mod
   return true;
 }
 
-bool ConfirmarSalida(Programa& p, Subsistemas& subsistemas) {
+bool ConfirmarSalida(NucleoPrograma& p, Subsistemas& subsistemas) {
   if (!subsistemas.planificador->HayCapturasProgramadas()) return true;
   const Mensaje m{p.shell.textos[kTextoCapturasPendientes], p.shell.textos[kTextoAtencion], Botones::YesNo,
                   Icono::Pregunta, 2};
   return p.entorno.dialogos.MsgBox(m) == Respuesta::Yes;
 }
 
-void AbandonarArranque(Programa& p) {
+void AbandonarArranque(NucleoPrograma& p) {
   if (p.arranque.terminado) return;
   p.arranque.terminado = true;
   // Before the folder is this copy's, nothing of it may be touched.

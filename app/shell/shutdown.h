@@ -3,7 +3,7 @@
 // window, Esc, the scheduler's exit timer and the termination signals all
 // end the program through it.
 #include "app/shell/main_window_view.h"
-#include "app/shell/program.h"
+#include "app/shell/program_core.h"
 #include "core/subsystem_hooks.h"
 
 namespace vw {
@@ -19,18 +19,18 @@ enum class ModoSalida {
 // writes "Fin VornWin", gives the folder back and ends the process through
 // the view. False, with SalidaCancelada set, when the operator declined;
 // both files are saved by then.
-bool MenuSalida(Programa& programa, VistaInstalar& vista, Subsistemas& subsistemas,
+bool MenuSalida(NucleoPrograma& programa, VistaInstalar& vista, Subsistemas& subsistemas,
                 ModoSalida modo);
 
 // The exit routine's question while captures are scheduled (text 131 under
 // text 106, Yes and No, No the default): true when none are scheduled or
 // the operator answers Yes. The scheduler's exit timer asks it too.
-bool ConfirmarSalida(Programa& programa, Subsistemas& subsistemas);
+bool ConfirmarSalida(NucleoPrograma& programa, Subsistemas& subsistemas);
 
 // A termination signal that arrives before the start-up sequence has ended:
 // nothing of the settings has been changed in memory yet, so nothing is
 // saved; the marker this copy wrote is deleted, "Fin VornWin" is written
 // and the folder is given back. The caller then ends the process.
-void AbandonarArranque(Programa& programa);
+void AbandonarArranque(NucleoPrograma& programa);
 
 }  // namespace vw

@@ -18,7 +18,7 @@ constexpr int kTextoHayDumps = 15;
 constexpr std::string_view kSeccionVarios = "Varios";
 constexpr std::string_view kClaveSupervisor = "SVK";
 
-void Trazar(const Programa& p, const std::vector<std::string>& avisos) {
+void Trazar(const NucleoPrograma& p, const std::vector<std::string>& avisos) {
   for (const auto& a : avisos) GrabarTrace(p.entorno, a);
 }
 
@@ -32,7 +32,7 @@ std::string UnaLinea(std::string texto) {
   return linea;
 }
 
-std::string CarpetaComoTexto(const Programa& p) {
+std::string CarpetaComoTexto(const NucleoPrograma& p) {
   return Win1252DeUtf8(p.entorno.carpeta.string());
 }
 
@@ -42,7 +42,7 @@ std::string CarpetaComoTexto(const Programa& p) {
 constexpr int64_t kEsperaCopiaArrancandoMs = 5000;
 constexpr int64_t kPausaCopiaArrancandoMs = 100;
 
-ResultadoArranque OtraCopiaCorriendo(Programa& p) {
+ResultadoArranque OtraCopiaCorriendo(NucleoPrograma& p) {
   const auto desde = LeerMarca(p.entorno);
   p.cerrojo.reset();
   return ResultadoArranque{FinArranque::OtraCopia,
@@ -52,7 +52,7 @@ ResultadoArranque OtraCopiaCorriendo(Programa& p) {
 // Takes the program folder before anything in it is written: alone, or
 // beside other copies that let more copies run (whether this one may is
 // known once the settings are read).
-std::optional<ResultadoArranque> TomarCarpeta(Programa& p) {
+std::optional<ResultadoArranque> TomarCarpeta(NucleoPrograma& p) {
   if (!CrearCarpeta(p.entorno.carpeta))
     return ResultadoArranque{FinArranque::SinCarpeta,
                              "No se pudo crear la carpeta " + CarpetaComoTexto(p) + "."};
@@ -74,7 +74,7 @@ std::optional<ResultadoArranque> TomarCarpeta(Programa& p) {
 // a copy that found others running ends; one alone asks about a marker left
 // behind, unless nobody is there to answer (the lock proves that no copy
 // runs, so the start goes on and says so in the trace log).
-std::optional<ResultadoArranque> ComprobarCopiaUnica(Programa& p, bool desatendido,
+std::optional<ResultadoArranque> ComprobarCopiaUnica(NucleoPrograma& p, bool desatendido,
                                                      std::vector<std::string>& avisos) {
   if (p.shell.ajustes.SimpleEXE != 1) return std::nullopt;
   if (!p.cerrojo->Sola()) return OtraCopiaCorriendo(p);
@@ -108,7 +108,7 @@ class IdiomaSinPregunta : public SelectorIdioma {
   std::vector<std::string>& avisos_;
 };
 
-void LeerLineaComandos(Programa& p, const std::vector<std::string>& argumentos) {
+void LeerLineaComandos(NucleoPrograma& p, const std::vector<std::string>& argumentos) {
   auto& a = p.arranque;
   a.LineaComandos = LineaComandosDe(argumentos);
   if (a.LineaComandos.empty()) return;
@@ -132,7 +132,7 @@ void AplicarGrabacion(VistaInstalar& vista, const std::optional<pasos::Grabacion
 
 }  // namespace
 
-ResultadoArranque Arrancar(Programa& p, VistaInstalar& vista, SelectorIdioma& selector,
+ResultadoArranque Arrancar(NucleoPrograma& p, VistaInstalar& vista, SelectorIdioma& selector,
                            Subsistemas& subsistemas, const std::vector<std::string>& argumentos,
                            bool sinOperador) {
   auto& shell = p.shell;
@@ -218,7 +218,7 @@ ResultadoArranque Arrancar(Programa& p, VistaInstalar& vista, SelectorIdioma& se
   return ResultadoArranque{FinArranque::Iniciado, ""};
 }
 
-void Activar(Programa& p, VistaInstalar& vista, Subsistemas& subsistemas, bool claveAceptada) {
+void Activar(NucleoPrograma& p, VistaInstalar& vista, Subsistemas& subsistemas, bool claveAceptada) {
   auto& a = p.arranque;
   auto& shell = p.shell;
   if (a.terminado) return;
@@ -250,7 +250,7 @@ void Activar(Programa& p, VistaInstalar& vista, Subsistemas& subsistemas, bool c
   vista.AplicarEstadoMenus(CalcularEstadoMenus(p.entorno, shell.ajustes.ModelosPorSerie, claveAceptada));
 }
 
-bool CambioDeEstadoVentana(Programa& p, bool minimizada) {
+bool CambioDeEstadoVentana(NucleoPrograma& p, bool minimizada) {
   p.arranque.Minimizado = minimizada;
   return !minimizada;
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/shell/main_window_view.h"
-#include "app/shell/program.h"
+#include "app/shell/program_core.h"
 #include "core/subsystem_hooks.h"
 
 namespace vw {
@@ -43,7 +43,7 @@ struct ResultadoArranque {
 // scheduled task starts the program) asks nothing: a refusal goes to the
 // trace log and the start ends with OtraCopia, a marker left by a copy that
 // no longer runs is passed over, and a first start takes Spanish.
-ResultadoArranque Arrancar(Programa& programa, VistaInstalar& vista, SelectorIdioma& selector,
+ResultadoArranque Arrancar(NucleoPrograma& programa, VistaInstalar& vista, SelectorIdioma& selector,
                            Subsistemas& subsistemas, const std::vector<std::string>& argumentos,
                            bool sinOperador = false);
 
@@ -52,12 +52,12 @@ ResultadoArranque Arrancar(Programa& programa, VistaInstalar& vista, SelectorIdi
 // older layouts and history, automatic communication, minimized start,
 // next capture, scheduler timers). A copy that may share the folder
 // shares it once its first activation has done the start-up's work.
-void Activar(Programa& programa, VistaInstalar& vista, Subsistemas& subsistemas,
+void Activar(NucleoPrograma& programa, VistaInstalar& vista, Subsistemas& subsistemas,
              bool claveAceptada);
 
 // Every resize of the main window: minimized or maximized, never between.
 // Returns whether the window must be maximized again.
-bool CambioDeEstadoVentana(Programa& programa, bool minimizada);
+bool CambioDeEstadoVentana(NucleoPrograma& programa, bool minimizada);
 
 // The keyboard toggles of the main window (Ctrl+Shift+C and Ctrl+Shift+I):
 // they change the values in memory, which reach the settings file at its

@@ -23,11 +23,11 @@ void AvisoLectura(const ResultadoLecturaRelojes& r, std::vector<std::string>& av
 
 }  // namespace
 
-void NombrarArchivoRelojes(Programa& programa) {
+void NombrarArchivoRelojes(NucleoPrograma& programa) {
   programa.relojes.ArchivoConfiguracion = RutaArchivoConfiguracion(programa.entorno);
 }
 
-void CrearRelojesPorDefecto(Programa& programa, std::vector<std::string>& avisos) {
+void CrearRelojesPorDefecto(NucleoPrograma& programa, std::vector<std::string>& avisos) {
   auto& relojes = programa.relojes;
   std::error_code ec;
   if (std::filesystem::exists(relojes.ArchivoConfiguracion, ec)) return;
@@ -38,7 +38,7 @@ void CrearRelojesPorDefecto(Programa& programa, std::vector<std::string>& avisos
   AvisoLectura(LeerConfiguraciones(relojes), avisos);
 }
 
-std::optional<Grabacion> CargarRelojes(Programa& programa, std::vector<std::string>& avisos) {
+std::optional<Grabacion> CargarRelojes(NucleoPrograma& programa, std::vector<std::string>& avisos) {
   const auto r = GetConfiguraciones(programa.relojes);
   AvisoLectura(r.lectura, avisos);
   // Said once a run: the start-up is the one reading that reports.
@@ -49,7 +49,7 @@ std::optional<Grabacion> CargarRelojes(Programa& programa, std::vector<std::stri
   return DeResultado(*r.grabacion);
 }
 
-std::optional<Grabacion> ConvertirFormatosViejos(Programa& programa,
+std::optional<Grabacion> ConvertirFormatosViejos(NucleoPrograma& programa,
                                                  std::vector<std::string>& avisos) {
   auto& relojes = programa.relojes;
   std::vector<std::string> formatos;
@@ -66,7 +66,7 @@ std::optional<Grabacion> ConvertirFormatosViejos(Programa& programa,
   return DeResultado(GrabarConfiguraciones(relojes));
 }
 
-Grabacion GrabarRelojes(Programa& programa) {
+Grabacion GrabarRelojes(NucleoPrograma& programa) {
   // What the clocks editor holds and was never validated stays out of the
   // file: the exit writes the saved copy.
   return DeResultado(GrabarConfiguracionesGuardadas(programa.relojes));

@@ -12,11 +12,11 @@ void Agregar(std::vector<std::string>& avisos, const std::vector<std::string>& m
 
 }  // namespace
 
-void ImportarAntesDeAjustes(Programa& programa, std::vector<std::string>& avisos) {
+void ImportarAntesDeAjustes(NucleoPrograma& programa, std::vector<std::string>& avisos) {
   Agregar(avisos, PaseDeVersion1(programa.shell, programa.entorno).avisos);
 }
 
-std::optional<std::string> LeerAjustes(Programa& programa, SelectorIdioma& selector,
+std::optional<std::string> LeerAjustes(NucleoPrograma& programa, SelectorIdioma& selector,
                                        std::vector<std::string>& avisos) {
   const auto r = LoadParametrosIni(programa.shell, programa.entorno, selector);
   Agregar(avisos, r.avisos);
@@ -28,11 +28,11 @@ std::optional<std::string> LeerAjustes(Programa& programa, SelectorIdioma& selec
   return r.motivo;
 }
 
-void MoverResguardos(Programa& programa, std::vector<std::string>& avisos) {
+void MoverResguardos(NucleoPrograma& programa, std::vector<std::string>& avisos) {
   Agregar(avisos, MoverResguardosAACU(programa.shell.ajustes, programa.entorno).avisos);
 }
 
-std::optional<std::string> GuardarAjustes(Programa& programa) {
+std::optional<std::string> GuardarAjustes(NucleoPrograma& programa) {
   // An outside edit made since the last one-second check is taken in first,
   // so the save does not write over it.
   RecargarAjustesSiOtroLosCambio(programa.shell, programa.entorno);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/program.h"
+#include "app/shell/program_core.h"
 
 namespace vw {
 
@@ -16,18 +16,18 @@ class SelectorIdioma;
 namespace pasos {
 
 // Settings side.
-void ImportarAntesDeAjustes(Programa& programa, std::vector<std::string>& avisos);
+void ImportarAntesDeAjustes(NucleoPrograma& programa, std::vector<std::string>& avisos);
 // Nothing when the settings were read or made; otherwise why they were not.
-std::optional<std::string> LeerAjustes(Programa& programa, SelectorIdioma& selector,
+std::optional<std::string> LeerAjustes(NucleoPrograma& programa, SelectorIdioma& selector,
                                        std::vector<std::string>& avisos);
-void MoverResguardos(Programa& programa, std::vector<std::string>& avisos);
+void MoverResguardos(NucleoPrograma& programa, std::vector<std::string>& avisos);
 // Nothing when saved; otherwise why not.
-std::optional<std::string> GuardarAjustes(Programa& programa);
+std::optional<std::string> GuardarAjustes(NucleoPrograma& programa);
 
 // Clocks side.
-void NombrarArchivoRelojes(Programa& programa);
+void NombrarArchivoRelojes(NucleoPrograma& programa);
 // Writes the default clocks file when there is none, and reads it.
-void CrearRelojesPorDefecto(Programa& programa, std::vector<std::string>& avisos);
+void CrearRelojesPorDefecto(NucleoPrograma& programa, std::vector<std::string>& avisos);
 
 struct Grabacion {
   bool ok = true;
@@ -36,11 +36,11 @@ struct Grabacion {
 };
 // Reads the clocks file into both tables and repairs older group fields;
 // the rewrite when one was repaired.
-std::optional<Grabacion> CargarRelojes(Programa& programa, std::vector<std::string>& avisos);
+std::optional<Grabacion> CargarRelojes(NucleoPrograma& programa, std::vector<std::string>& avisos);
 // Older layout tokens and the older history file; the rewrite of the
 // clocks file when a layout changed.
-std::optional<Grabacion> ConvertirFormatosViejos(Programa& programa, std::vector<std::string>& avisos);
-Grabacion GrabarRelojes(Programa& programa);
+std::optional<Grabacion> ConvertirFormatosViejos(NucleoPrograma& programa, std::vector<std::string>& avisos);
+Grabacion GrabarRelojes(NucleoPrograma& programa);
 
 }  // namespace pasos
 }  // namespace vw

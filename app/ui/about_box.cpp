@@ -152,7 +152,7 @@ VentanaAcerca::VentanaAcerca(ContextoUi& contexto, QWidget* padre) : QDialog(pad
   raiz->addLayout(pie);
   raiz->setSizeConstraint(QLayout::SetFixedSize);
 
-  if (ctx_.programa.shell.OperacionActual != ctx_.Textos()[kTextoOperacionCarga]) TraducirAcerca();
+  if (ctx_.shell.OperacionActual != ctx_.Textos()[kTextoOperacionCarga]) TraducirAcerca();
 }
 
 int VentanaAcerca::Px(int twips) const { return twips * logicalDpiX() / 1440; }
@@ -202,7 +202,7 @@ void MenuAcercaDe(ContextoUi& contexto) {
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (auto* v = qobject_cast<VentanaAcerca*>(w); v && !v->isHidden()) ventana = v;
   }
-  if (ventana == nullptr) ventana = new VentanaAcerca(contexto, contexto.instalar);
+  if (ventana == nullptr) ventana = new VentanaAcerca(contexto, contexto.principal.instalar);
   ventana->show();
   ventana->raise();
   ventana->activateWindow();

@@ -49,15 +49,15 @@ void VentanaCartelon::Mostrar(std::string_view texto) {
 void VentanaCartelon::Descargar() { close(); }
 
 void VentanaCartelon::closeEvent(QCloseEvent* e) {
-  ctx_.programa.espera.EsperaCancelada = true;
+  ctx_.espera.EsperaCancelada = true;
   QWidget::closeEvent(e);
 }
 
 void MostrarCartel(ContextoUi& contexto, std::string_view texto, double segundos) {
   // Closed by the operator it is only hidden; it goes once the wait is over.
   auto* cartel = new VentanaCartelon(contexto);
-  const auto& entorno = contexto.programa.entorno;
-  vw::MostrarCartel(*cartel, entorno.tiempo, entorno.bomba, contexto.programa.espera, texto, segundos);
+  const auto& entorno = contexto.entorno;
+  vw::MostrarCartel(*cartel, entorno.tiempo, entorno.bomba, contexto.espera, texto, segundos);
   cartel->deleteLater();
 }
 

@@ -20,9 +20,13 @@ namespace {
 constexpr int kTextoOperacionCarga = 113;  // "CL"
 constexpr const char* kPropiedadContexto = "vornwinContexto";
 
+// The program a window belongs to, by its shell state: one per program,
+// and the same in every part's context over it.
+quintptr MarcaDe(const ContextoUi& ctx) { return reinterpret_cast<quintptr>(&ctx.shell); }
+
 bool DeOtroContexto(const QWidget& w, const ContextoUi& ctx) {
   const QVariant marca = w.property(kPropiedadContexto);
-  return marca.isValid() && marca.value<quintptr>() != reinterpret_cast<quintptr>(&ctx);
+  return marca.isValid() && marca.value<quintptr>() != MarcaDe(ctx);
 }
 
 void EscribirTexto(QObject* objeto, const QString& texto, bool esVentana) {
@@ -83,7 +87,7 @@ void AplicarTitulos(QWidget& ventana, const std::vector<FilaTitulo>& filas, cons
 }
 
 void MarcarVentana(QWidget& ventana, const ContextoUi& contexto) {
-  ventana.setProperty(kPropiedadContexto, QVariant::fromValue(reinterpret_cast<quintptr>(&contexto)));
+  ventana.setProperty(kPropiedadContexto, QVariant::fromValue(MarcaDe(contexto)));
 }
 
 void TraducirVentana(QWidget& ventana, const ContextoUi& contexto) {
@@ -92,8 +96,8 @@ void TraducirVentana(QWidget& ventana, const ContextoUi& contexto) {
 }
 
 void AplicarIdioma(ContextoUi& contexto) {
-  contexto.programa.entorno.dialogos.ActualizarIdioma();
-  auto& operacion = contexto.programa.shell.OperacionActual;
+  contexto.entorno.dialogos.ActualizarIdioma();
+  auto& operacion = contexto.shell.OperacionActual;
   const std::string anterior = operacion;
   operacion = contexto.Textos()[kTextoOperacionCarga];
   const QWidgetList abiertas = QApplication::topLevelWidgets();

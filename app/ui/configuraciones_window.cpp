@@ -74,7 +74,7 @@ void RegistrarTitulosConfiguraciones(RegistroTitulos& registro) {
     registro.Registrar(kVentanaConfiguraciones, FilasTitulosConfiguraciones());
 }
 
-VentanaConfiguraciones::VentanaConfiguraciones(ContextoUi& contexto, QWidget* padre)
+VentanaConfiguraciones::VentanaConfiguraciones(ContextoShellUi& contexto, QWidget* padre)
     : QDialog(padre), ctx_(contexto) {
   setObjectName(kVentanaConfiguraciones);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -248,7 +248,7 @@ bool VentanaConfiguraciones::eventFilter(QObject* objeto, QEvent* e) {
 }
 
 bool VentanaConfiguraciones::Aplicar() {
-  Dialogos& dialogos = ctx_.programa.entorno.dialogos;
+  Dialogos& dialogos = ctx_.entorno.dialogos;
   const ResultadoAplicarGrupos r =
       AplicarGrupos(ctx_.programa.relojes, grilla_,
                     [](EstadoConfiguracion& e) { return GrabarConfiguraciones(e); });
@@ -272,7 +272,7 @@ bool VentanaConfiguraciones::Aplicar() {
 
 bool VentanaConfiguraciones::CerrarSiCorresponde() {
   if (aplicar_->isEnabled()) {
-    const Respuesta r = ctx_.programa.entorno.dialogos.MsgBox(
+    const Respuesta r = ctx_.entorno.dialogos.MsgBox(
         ctx_.Textos()[kTextoDatosModificados], Botones::YesNoCancel,
         ctx_.Textos()[kTextoConfiguraciones], Icono::Pregunta);
     if (r == Respuesta::Cancel) return false;
@@ -304,17 +304,17 @@ void VentanaConfiguraciones::closeEvent(QCloseEvent* e) {
 void VentanaConfiguraciones::SelCFG(int indice) {
   const std::string mensaje =
       SelCFGConfiguraciones(indice, ctx_.programa.arranque.ConfiguracionElegida, ctx_.Textos());
-  if (!mensaje.empty()) ctx_.programa.entorno.dialogos.MsgBox(mensaje);
+  if (!mensaje.empty()) ctx_.entorno.dialogos.MsgBox(mensaje);
 }
 
 namespace {
 
-void Seguir(ContextoUi& contexto, const ResultadoComunicar& r, const InicioSesion& sesion) {
+void Seguir(ContextoShellUi& contexto, const ResultadoComunicar& r, const InicioSesion& sesion) {
   switch (r.accion) {
     case AccionComunicar::Nada:
       return;
     case AccionComunicar::PreguntarGrupo:
-      if (contexto.instalar != nullptr) contexto.instalar->MostrarPreguntaConfiguracion();
+      if (contexto.principal.instalar != nullptr) contexto.principal.instalar->MostrarPreguntaConfiguracion();
       return;
     case AccionComunicar::AbrirSesion:
       if (sesion.AbrirSesion) sesion.AbrirSesion(r.SegundosParaComenzar);
@@ -328,28 +328,28 @@ bool EnCurso(const InicioSesion& sesion) {
 
 }  // namespace
 
-void ComunicarUi(ContextoUi& contexto, const InicioSesion& sesion) {
-  Programa& p = contexto.programa;
+void ComunicarUi(ContextoShellUi& contexto, const InicioSesion& sesion) {
+  NucleoPrograma& p = contexto.programa;
   Seguir(contexto,
          MenuComunicar(p.arranque.ConfiguracionElegida, p.shell.OperacionActual, p.relojes, EnCurso(sesion)),
          sesion);
 }
 
-void SelCFGUi(ContextoUi& contexto, int indice, const InicioSesion& sesion) {
-  Programa& p = contexto.programa;
+void SelCFGUi(ContextoShellUi& contexto, int indice, const InicioSesion& sesion) {
+  NucleoPrograma& p = contexto.programa;
   const RespuestaSelCFG r = SelCFGPrincipal(indice, p.arranque.ConfiguracionElegida,
                                             p.shell.OperacionActual, p.relojes, EnCurso(sesion));
-  if (r.ocultarPregunta && contexto.instalar != nullptr) contexto.instalar->OcultarPreguntaConfiguracion();
+  if (r.ocultarPregunta && contexto.principal.instalar != nullptr) contexto.principal.instalar->OcultarPreguntaConfiguracion();
   Seguir(contexto, r.comunicar, sesion);
 }
 
-void MenuConfiguraciones(ContextoUi& contexto) {
-  contexto.programa.shell.OperacionActual = kOperacionEditarConfiguracion;
+void MenuConfiguraciones(ContextoShellUi& contexto) {
+  contexto.shell.OperacionActual = kOperacionEditarConfiguracion;
   VentanaConfiguraciones* ventana = nullptr;
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (auto* v = qobject_cast<VentanaConfiguraciones*>(w)) ventana = v;
   }
-  if (ventana == nullptr) ventana = new VentanaConfiguraciones(contexto, contexto.instalar);
+  if (ventana == nullptr) ventana = new VentanaConfiguraciones(contexto, contexto.principal.instalar);
   ventana->show();
   ventana->raise();
   ventana->activateWindow();

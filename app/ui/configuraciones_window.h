@@ -11,7 +11,7 @@
 
 #include "app/config_groups.h"
 #include "app/shell/caption_registry.h"
-#include "app/ui/ui_context.h"
+#include "app/ui/shell_context.h"
 
 class QGroupBox;
 class QLabel;
@@ -31,7 +31,7 @@ class VentanaConfiguraciones : public QDialog {
   Q_OBJECT
 
  public:
-  explicit VentanaConfiguraciones(ContextoUi& contexto, QWidget* padre = nullptr);
+  explicit VentanaConfiguraciones(ContextoShellUi& contexto, QWidget* padre = nullptr);
 
   // Paints the conflicts and shows or hides the invalid-configuration panel.
   void CheckConfiguraciones();
@@ -64,7 +64,7 @@ class VentanaConfiguraciones : public QDialog {
   bool CerrarSiCorresponde();
   int Px(int twips) const;
 
-  ContextoUi& ctx_;
+  ContextoShellUi& ctx_;
   GrillaGrupos grilla_;
   bool armada_ = false;  // the grid of this showing is built
   QGroupBox* frameCfg_ = nullptr;
@@ -88,15 +88,15 @@ struct InicioSesion {
 // the group buttons): nothing during a session; the group question on the
 // main window when no group is active and the clocks need one; otherwise
 // the session window for the active group, 11 seconds after.
-void ComunicarUi(ContextoUi& contexto, const InicioSesion& sesion);
+void ComunicarUi(ContextoShellUi& contexto, const InicioSesion& sesion);
 
 // A button "1" to "8" of the main window's group question (index 0 to 7):
 // during a session nothing happens and the question stays; otherwise the
 // group becomes active, the question is hidden and the command runs.
-void SelCFGUi(ContextoUi& contexto, int indice, const InicioSesion& sesion);
+void SelCFGUi(ContextoShellUi& contexto, int indice, const InicioSesion& sesion);
 
 // Archivos > Configuraciones, after the gate: OperacionActual "ECFG" and the
 // window shown (the same one each time).
-void MenuConfiguraciones(ContextoUi& contexto);
+void MenuConfiguraciones(ContextoShellUi& contexto);
 
 }  // namespace vw

@@ -23,7 +23,7 @@ const char* const kTituloIdiomas = "VORNWIN: Lenguaje / Linguagem / Language";
 }  // namespace
 
 bool CambiarIdiomaActual(ContextoUi& ctx, int idioma) {
-  auto& shell = ctx.programa.shell;
+  auto& shell = ctx.shell;
   if (idioma == shell.IdiomaActual) return false;
   if (!CargarIdioma(shell.textos, idioma)) return false;
   shell.IdiomaActual = idioma;
@@ -80,11 +80,10 @@ void VentanaIdiomas::Pulsado(int idioma) {
   elegido_ = idioma;
   if (modo_ == Modo::Cambio && CambiarIdiomaActual(ctx_, idioma)) {
     if (auto repintar = ctx_.menus.RepintarOpciones) repintar();
-    auto& programa = ctx_.programa;
-    const auto r = SaveParametrosIni(programa.shell, programa.entorno);
+    const auto r = SaveParametrosIni(ctx_.shell, ctx_.entorno);
     if (!r.ok) {
-      GrabarTrace(programa.entorno, r.motivo);
-      programa.entorno.dialogos.MsgBox(r.motivo, Botones::Ok, "", Icono::Exclamacion);
+      GrabarTrace(ctx_.entorno, r.motivo);
+      ctx_.entorno.dialogos.MsgBox(r.motivo, Botones::Ok, "", Icono::Exclamacion);
     }
   }
   close();

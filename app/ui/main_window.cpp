@@ -52,11 +52,11 @@ bool EsPropio(const QString& nombre) {
 
 }  // namespace
 
-VentanaInstalar::VentanaInstalar(ContextoUi& contexto) : ctx_(contexto) {
+VentanaInstalar::VentanaInstalar(ContextoShellUi& contexto) : ctx_(contexto) {
   setObjectName(QString::fromLatin1(kVentanaInstalar));
   MarcarVentana(*this, contexto);
-  ctx_.instalar = this;
-  ctx_.principal = this;
+  ctx_.principal.instalar = this;
+  ctx_.principal.servicios = this;
   setWindowTitle(QStringLiteral("VornWin"));
   QPalette paleta = palette();
   paleta.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
@@ -102,8 +102,8 @@ VentanaInstalar::VentanaInstalar(ContextoUi& contexto) : ctx_(contexto) {
 }
 
 VentanaInstalar::~VentanaInstalar() {
-  if (ctx_.instalar == this) ctx_.instalar = nullptr;
-  if (ctx_.principal == this) ctx_.principal = nullptr;
+  if (ctx_.principal.instalar == this) ctx_.principal.instalar = nullptr;
+  if (ctx_.principal.servicios == this) ctx_.principal.servicios = nullptr;
 }
 
 // ---------------------------------------------------------------- building
@@ -362,7 +362,7 @@ void VentanaInstalar::HabilitarMenusSupervisor(bool h) {
 void VentanaInstalar::HabilitarMenusRelojes(bool h) {
   // Configured clocks bring back Comunicación, Listados and Avanzado, but
   // the supervisor lock still holds the two of them that it covers.
-  const bool bloqueado = MenusBloqueados(ctx_.programa.entorno.registro);
+  const bool bloqueado = MenusBloqueados(ctx_.entorno.registro);
   reglas_[kProcesos] = h;
   for (const QString& n : {kComunicacion, kAvanzado}) reglas_[n] = h && !bloqueado;
   ActualizarHabilitados();
@@ -469,12 +469,12 @@ void VentanaInstalar::MenuLenguaje() {
 
 void VentanaInstalar::MenuManual() {
   if (ctx_.menus.MenuManual) return ctx_.menus.MenuManual();
-  ctx_.programa.entorno.dialogos.MsgBox(ctx_.Textos()[kTextoManual]);
+  ctx_.entorno.dialogos.MsgBox(ctx_.Textos()[kTextoManual]);
 }
 
 void VentanaInstalar::MenuAuditoria() {
   auditoria_->clear();
-  const auto& entorno = ctx_.programa.entorno;
+  const auto& entorno = ctx_.entorno;
   const std::string texto = LeerAuditoriaReciente(entorno.Archivo(kArchivoAuditoria), entorno.tiempo.Ahora());
   if (texto.empty()) {
     entorno.dialogos.MsgBox(ctx_.Textos()[kTextoSinAuditoria]);
@@ -494,7 +494,7 @@ void VentanaInstalar::CerrarAuditoria() {
 }
 
 void VentanaInstalar::AcercaBreve() {
-  ctx_.programa.entorno.dialogos.MsgBox(Win1252DeQString(TituloVersion()) + "\r\n" +
+  ctx_.entorno.dialogos.MsgBox(Win1252DeQString(TituloVersion()) + "\r\n" +
                                         ctx_.Textos()[kTextoDescripcion]);
 }
 
@@ -544,7 +544,7 @@ void VentanaInstalar::Maximizar() {
 }
 
 void VentanaInstalar::RefrescarPaneles() {
-  const FechaHora ahora = ctx_.programa.entorno.tiempo.Ahora();
+  const FechaHora ahora = ctx_.entorno.tiempo.Ahora();
   const auto nombres = NombresFechaIdioma(ctx_.Idioma());
   paneles_[1]->setText(QStringDeWin1252(" " + Format(ahora, "dd-MMMM-yyyy", nombres) + " "));
   paneles_[2]->setText(QStringDeWin1252(" " + Format(ahora, "HH:mm:ss") + " "));
@@ -562,7 +562,7 @@ void VentanaInstalar::RefrescarPaneles() {
 // ---------------------------------------------------------------- dump list
 
 void VentanaInstalar::PanelClick(int panel) {
-  const auto& entorno = ctx_.programa.entorno;
+  const auto& entorno = ctx_.entorno;
   if (paneles_[static_cast<size_t>(panel - 1)]->text() != QStringDeWin1252(ctx_.Textos()[kTextoHayDumps]))
     return;
   if (!ExisteArchivo(entorno.carpeta, kPatronDumps)) return;
@@ -571,7 +571,7 @@ void VentanaInstalar::PanelClick(int panel) {
 
 void VentanaInstalar::MostrarListaDumps() {
   dmpList_->clear();
-  for (const auto& nombre : ListarDumps(ctx_.programa.entorno.carpeta))
+  for (const auto& nombre : ListarDumps(ctx_.entorno.carpeta))
     dmpList_->addItem(QStringDeWin1252(Win1252DeUtf8(nombre)));
   dmpList_->move(fondo_->Px(900), std::max(0, fondo_->height() - fondo_->Px(3600)));
   dmpData_->setGeometry(dmpList_->geometry().right() + 1 + fondo_->Px(1200), dmpList_->y(), fondo_->Px(6000),
@@ -589,7 +589,7 @@ void VentanaInstalar::MostrarDumpElegido() {
   QListWidgetItem* item = dmpList_->currentItem();
   if (item == nullptr || !dmpList_->isVisible()) return;
   const std::string nombre = Win1252DeQString(item->text());
-  const auto ruta = ctx_.programa.entorno.Archivo(nombre);
+  const auto ruta = ctx_.entorno.Archivo(nombre);
   std::error_code ec;
   if (std::filesystem::is_regular_file(ruta, ec)) {
     dmpData_->setText(TextoVisible(ResumenDump(ruta)));
@@ -609,7 +609,7 @@ void VentanaInstalar::OcultarListaDumps() {
 void VentanaInstalar::BorrarDumpElegido() {
   QListWidgetItem* item = dmpList_->currentItem();
   if (item == nullptr) return;
-  const auto& entorno = ctx_.programa.entorno;
+  const auto& entorno = ctx_.entorno;
   const std::string nombre = Win1252DeQString(item->text());
   Mensaje m{PreguntaBorrarDump(nombre), "", Botones::YesNo, Icono::Pregunta, 2};
   if (entorno.dialogos.MsgBox(m) != Respuesta::Yes) return;
@@ -675,7 +675,7 @@ void VentanaInstalar::keyPressEvent(QKeyEvent* e) {
     return;
   }
   if (mods == (Qt::ShiftModifier | Qt::ControlModifier)) {
-    auto& ajustes = ctx_.programa.shell.ajustes;
+    auto& ajustes = ctx_.shell.ajustes;
     switch (e->key()) {
       case Qt::Key_C: AlternarRedoEqui(ajustes); return;
       case Qt::Key_I:

@@ -16,7 +16,7 @@
 
 #include "app/shell/main_window_view.h"
 #include "app/ui/main_window_services.h"
-#include "app/ui/ui_context.h"
+#include "app/ui/shell_context.h"
 
 class QAction;
 class QLineEdit;
@@ -31,7 +31,7 @@ class VentanaInstalar : public QMainWindow, public VistaInstalar, public Servici
   Q_OBJECT
 
  public:
-  explicit VentanaInstalar(ContextoUi& contexto);
+  explicit VentanaInstalar(ContextoShellUi& contexto);
   ~VentanaInstalar() override;
 
   // VistaInstalar.
@@ -114,7 +114,7 @@ class VentanaInstalar : public QMainWindow, public VistaInstalar, public Servici
   void TeclaSupervisor();
   void EntradaSupervisor();
 
-  ContextoUi& ctx_;
+  ContextoShellUi& ctx_;
   FondoInstalar* fondo_ = nullptr;
   std::map<QString, QAction*> acciones_;
   std::map<QString, QMenu*> menus_;

@@ -211,7 +211,7 @@ QHBoxLayout* DialogoOpciones::Botones() {
 }
 
 void DialogoOpciones::ConectarOpciones() {
-  ValoresAjustes& ajustes = ctx_.programa.shell.ajustes;
+  ValoresAjustes& ajustes = ctx_.shell.ajustes;
   connect(autoEjecucion_, &QCheckBox::clicked, this, [this](bool marcado) {
     modelo_.AutoEjecucion = marcado;
     ClickHabilitaAplicar(modelo_);
@@ -252,7 +252,7 @@ void DialogoOpciones::showEvent(QShowEvent* e) {
 }
 
 void DialogoOpciones::Llenar() {
-  const LlenadoOpciones l = LlenarOpciones(ctx_.programa.shell.ajustes, ctx_.Textos());
+  const LlenadoOpciones l = LlenarOpciones(ctx_.shell.ajustes, ctx_.Textos());
   modelo_ = l.modelo;
   limiteHis_->clear();
   for (const auto& valor : modelo_.valoresLimiteHis) limiteHis_->addItem(QStringDeWin1252(valor));
@@ -274,7 +274,7 @@ void DialogoOpciones::MostrarModelo() {
   aplicar_->setEnabled(modelo_.AplicarHabilitado);
 }
 
-void DialogoOpciones::Mensaje(int texto) { ctx_.programa.entorno.dialogos.MsgBox(ctx_.Textos()[texto]); }
+void DialogoOpciones::Mensaje(int texto) { ctx_.entorno.dialogos.MsgBox(ctx_.Textos()[texto]); }
 
 bool DialogoOpciones::eventFilter(QObject* objeto, QEvent* e) {
   // A click on the hourly clock's text is a click on its check box.
@@ -287,7 +287,7 @@ bool DialogoOpciones::eventFilter(QObject* objeto, QEvent* e) {
 }
 
 void DialogoOpciones::ElegirIdioma(int idioma) {
-  if (!ElegirIdiomaOpciones(ctx_.programa.shell, idioma)) return;
+  if (!ElegirIdiomaOpciones(ctx_.shell, idioma)) return;
   AplicarIdioma(ctx_);
   update();
 }
@@ -297,7 +297,7 @@ void DialogoOpciones::ElegirArchivoIndicador() {
   pedido.titulo = ctx_.Textos()[kTextoArchivoIndicador];
   pedido.nombreInicial = Win1252DeQString(flagWriting_->text());
   // Cancelled: the box keeps what it had.
-  if (const auto archivo = ctx_.programa.entorno.dialogos.AbrirArchivo(pedido))
+  if (const auto archivo = ctx_.entorno.dialogos.AbrirArchivo(pedido))
     flagWriting_->setText(QStringDeWin1252(*archivo));
 }
 
@@ -305,18 +305,18 @@ void DialogoOpciones::Aplicar() {
   update();
   modelo_.LimiteHis = Win1252DeQString(limiteHis_->currentText());
   modelo_.FlagWriting = Win1252DeQString(flagWriting_->text());
-  const bool relojCadaHora = AplicarOpciones(modelo_, ctx_.programa.shell.ajustes);
+  const bool relojCadaHora = AplicarOpciones(modelo_, ctx_.shell.ajustes);
   // The hourly clock on shows the on-screen clock at once, minimized; off
   // closes it.
   if (relojCadaHora)
     ctx_.subsistemas.relojPantalla->MostrarMinimizado();
   else
     ctx_.subsistemas.relojPantalla->Descargar();
-  const ResultadoGuardado guardado = SaveParametrosIni(ctx_.programa.shell, ctx_.programa.entorno);
+  const ResultadoGuardado guardado = SaveParametrosIni(ctx_.shell, ctx_.entorno);
   if (guardado.ok) {
     modelo_.AplicarHabilitado = false;
   } else {
-    ctx_.programa.entorno.dialogos.MsgBox(guardado.motivo, Botones::Ok, "", Icono::Error);
+    ctx_.entorno.dialogos.MsgBox(guardado.motivo, Botones::Ok, "", Icono::Error);
   }
   MostrarModelo();
 }
@@ -344,7 +344,7 @@ void MenuOpcionesVornwin(ContextoUi& contexto) {
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (auto* d = qobject_cast<DialogoOpciones*>(w); d && !d->isHidden()) ventana = d;
   }
-  if (ventana == nullptr) ventana = new DialogoOpciones(contexto, contexto.instalar);
+  if (ventana == nullptr) ventana = new DialogoOpciones(contexto, contexto.principal.instalar);
   ventana->show();
   ventana->raise();
   ventana->activateWindow();

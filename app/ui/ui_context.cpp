@@ -4,10 +4,10 @@
 
 namespace vw {
 
-QWidget* ContextoUi::Padre() const { return instalar; }
+QWidget* ContextoUi::Padre() const { return principal.instalar; }
 
 bool ContextoUi::PrincipalMinimizada() const {
-  return programa.arranque.Minimizado || (instalar != nullptr && instalar->isMinimized());
+  return interruptores.Minimizado || (principal.instalar != nullptr && principal.instalar->isMinimized());
 }
 
 }  // namespace vw

@@ -1,13 +1,19 @@
 #pragma once
-// What the windows of the program share: the program's state, the
-// subsystems, the caption tables and the menu commands. Built once by the
-// program (AplicacionVornWin) or by a test; windows keep a reference.
-#include <functional>
-
+// What every window of the program is handed: the shell's services. The
+// program folder with its dialogs and time source, the text table and the
+// settings, the one wait flag, the run's switches, the caption tables, the
+// menu commands, the subsystems the shell reaches and the main window while
+// it exists. Nothing of any part's own state: a part's windows get that in
+// a context of their own that adds it to this one. The program builds
+// them all (program/window_contexts.h), or a test does; windows keep a
+// reference.
 #include "app/shell/caption_registry.h"
-#include "app/shell/program.h"
-#include "core/subsystem_hooks.h"
 #include "app/ui/menu_hooks.h"
+#include "core/shell_state.h"
+#include "core/subsystem_hooks.h"
+#include "core/switches.h"
+#include "core/waits.h"
+#include "platform/entorno.h"
 
 class QWidget;
 
@@ -16,19 +22,28 @@ namespace vw {
 class ServiciosPrincipal;
 class VentanaInstalar;
 
+// The main window as the other windows reach it. The main window fills it
+// in while it exists; without one (a test of a single window) it stays
+// empty. The shell's own windows use the window itself; the other parts
+// go through ContextoUi's Padre and PrincipalMinimizada and through
+// `servicios`, so they never depend on the main window itself.
+struct VentanaPrincipalUi {
+  VentanaInstalar* instalar = nullptr;
+  ServiciosPrincipal* servicios = nullptr;
+};
+
+// Every member is a reference, so a copy reaches the same program: each
+// part's own context (the state its windows work on, beside these) starts
+// from a copy of the program's one.
 struct ContextoUi {
-  Programa& programa;
+  const Entorno& entorno;               // the program folder, dialogs, time source, registry
+  EstadoShell& shell;                   // texts, language, settings, current operation
+  EstadoEspera& espera;                 // the flag the banner's close sets to end every wait
+  const Interruptores& interruptores;   // the run's switches (/MINI, /DEMO, ...)
   Subsistemas& subsistemas;
   RegistroTitulos& titulos;
   ManejadoresMenu& menus;
-  // Ends the process at once (the exit routine's last step). The program
-  // ends without running any further handler; a test only records it.
-  std::function<void()> terminarProceso;
-  // The main window, set while it exists: the shell's own windows use it
-  // directly; the other parts go through Padre, PrincipalMinimizada and
-  // principal, so they never depend on the main window itself.
-  VentanaInstalar* instalar = nullptr;
-  ServiciosPrincipal* principal = nullptr;
+  VentanaPrincipalUi& principal;
 
   // The parent of the windows the program opens: the main window, or none.
   QWidget* Padre() const;
@@ -36,8 +51,8 @@ struct ContextoUi {
   // minimised now: windows that would cover it stay minimised too.
   bool PrincipalMinimizada() const;
 
-  const TablaTextos& Textos() const { return programa.shell.textos; }
-  int Idioma() const { return programa.shell.IdiomaActual; }
+  const TablaTextos& Textos() const { return shell.textos; }
+  int Idioma() const { return shell.IdiomaActual; }
 };
 
 }  // namespace vw

@@ -84,7 +84,7 @@ DialogoUserKey::DialogoUserKey(ContextoUi& contexto, EstadoClave& estado, QWidge
 
 DialogoUserKey::~DialogoUserKey() {
   // A window that goes away by any other road still ends the gate's wait.
-  if (!cerrada_) CerrarClave(estado_, ctx_.programa.shell.OperacionActual);
+  if (!cerrada_) CerrarClave(estado_, ctx_.shell.OperacionActual);
 }
 
 void DialogoUserKey::showEvent(QShowEvent* e) {
@@ -115,10 +115,10 @@ void DialogoUserKey::Centrar() {
 
 void DialogoUserKey::Aceptar() {
   if (cerrada_) return;
-  const RespuestaClave r = AceptarClave(ctx_.programa.entorno, ctx_.Textos(),
-                                        ctx_.programa.shell.OperacionActual, estado_, dialogo_,
+  const RespuestaClave r = AceptarClave(ctx_.entorno, ctx_.Textos(),
+                                        ctx_.shell.OperacionActual, estado_, dialogo_,
                                         Win1252DeQString(inclave_->text()));
-  Dialogos& dialogos = ctx_.programa.entorno.dialogos;
+  Dialogos& dialogos = ctx_.entorno.dialogos;
   switch (r.accion) {
     case RespuestaClave::Accion::Nada:
       return;
@@ -155,7 +155,7 @@ void DialogoUserKey::reject() { Cancelar(); }
 void DialogoUserKey::CerrarVentana() {
   cerrada_ = true;
   activada_ = false;
-  CerrarClave(estado_, ctx_.programa.shell.OperacionActual);
+  CerrarClave(estado_, ctx_.shell.OperacionActual);
   close();
 }
 
@@ -164,7 +164,7 @@ void DialogoUserKey::closeEvent(QCloseEvent* e) {
   if (!cerrada_) {
     cerrada_ = true;
     activada_ = false;
-    CerrarClave(estado_, ctx_.programa.shell.OperacionActual);
+    CerrarClave(estado_, ctx_.shell.OperacionActual);
   }
   // Not QDialog's: it would take the close for "Cancelar".
   e->accept();
@@ -172,28 +172,28 @@ void DialogoUserKey::closeEvent(QCloseEvent* e) {
 
 void MostrarUserKey(ContextoUi& contexto, EstadoClave& estado) {
   DialogoUserKey* ventana = UserKeyAbierta();
-  if (ventana == nullptr) ventana = new DialogoUserKey(contexto, estado, contexto.instalar);
+  if (ventana == nullptr) ventana = new DialogoUserKey(contexto, estado, contexto.principal.instalar);
   ventana->show();
   ventana->raise();
   ventana->activateWindow();
 }
 
 bool PuertaClaveUi(ContextoUi& contexto, EstadoClave& estado) {
-  const Entorno& e = contexto.programa.entorno;
-  return PuertaClave(estado, contexto.programa.shell.OperacionActual, e.bomba, e.tiempo,
+  const Entorno& e = contexto.entorno;
+  return PuertaClave(estado, contexto.shell.OperacionActual, e.bomba, e.tiempo,
                      [&] { MostrarUserKey(contexto, estado); });
 }
 
 void MenuCambioDeClave(ContextoUi& contexto, EstadoClave& estado) {
-  contexto.programa.shell.OperacionActual = std::string(kOperacionCambiarClave);
+  contexto.shell.OperacionActual = std::string(kOperacionCambiarClave);
   MostrarUserKey(contexto, estado);
 }
 
 void SupervisorKey(ContextoUi& contexto, const std::string& entrada) {
-  const ResultadoSupervisor r = EntradaSupervisor(contexto.programa.entorno.registro, entrada);
-  if (contexto.instalar != nullptr) contexto.instalar->HabilitarMenusSupervisor(r.habilitarMenus);
+  const ResultadoSupervisor r = EntradaSupervisor(contexto.entorno.registro, entrada);
+  if (contexto.principal.instalar != nullptr) contexto.principal.instalar->HabilitarMenusSupervisor(r.habilitarMenus);
   if (!r.guardado)
-    contexto.programa.entorno.dialogos.MsgBox(
+    contexto.entorno.dialogos.MsgBox(
         "No se pudo guardar el bloqueo del supervisor en la configuraci\xF3n del usuario; "
         "rige hasta que termine el programa.",
         Botones::Ok, "", Icono::Exclamacion);

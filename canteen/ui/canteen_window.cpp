@@ -56,11 +56,11 @@ std::string Unir(const std::vector<std::string>& textos) {
 
 }  // namespace
 
-VentanaComeProc::VentanaComeProc(ContextoUi& contexto, ServicioImpresion& impresion, QWidget* padre)
+VentanaComeProc::VentanaComeProc(ContextoComedorUi& contexto, ServicioImpresion& impresion, QWidget* padre)
     : QMainWindow(padre),
       ctx_(contexto),
       impresion_(impresion),
-      titulos_(contexto.programa.shell.ajustes, contexto.Textos(), contexto.programa.entorno.dialogos) {
+      titulos_(contexto.shell.ajustes, contexto.Textos(), contexto.entorno.dialogos) {
   setObjectName(kVentanaComeProc);
   setAttribute(Qt::WA_DeleteOnClose);
   MarcarVentana(*this, contexto);
@@ -200,19 +200,19 @@ void VentanaComeProc::showEvent(QShowEvent* e) {
 }
 
 void VentanaComeProc::Activar() {
-  if (ctx_.programa.shell.OperacionActual == Texto(tc::kOperacionCarga)) return;
+  if (ctx_.shell.OperacionActual == Texto(tc::kOperacionCarga)) return;
   activacionPendiente_ = false;
   TraducirComeProc();
   titulos_.Preparar();
   imprimir_->setEnabled(false);
   generarTexto_->setEnabled(false);
-  periodo_ = PeriodoPorDefecto(ctx_.programa.entorno.tiempo.Ahora());
+  periodo_ = PeriodoPorDefecto(ctx_.entorno.tiempo.Ahora());
   MostrarPeriodo();
 
-  lectores_ = LectoresComedor(ctx_.programa.relojes);
-  const ArchivoMenus menus = LeerArchivoMenus(ctx_.programa.entorno);
+  lectores_ = LectoresComedor(ctx_.relojes);
+  const ArchivoMenus menus = LeerArchivoMenus(ctx_.entorno);
   EntradasPlanilla entradas{lectores_, menus.estado == EstadoArchivoMenus::Leido, menus.lineas,
-                            ctx_.programa.maestros.legajos.Filas(), titulos_.TitulosDelPanel()};
+                            ctx_.maestros.legajos.Filas(), titulos_.TitulosDelPanel()};
   planilla_ = ArmarPlanilla(entradas, ctx_.Textos());
   // Once the sheet is built, every title in use has a text (its label at least).
   if (planilla_.disposicion != DisposicionComedor::Ninguna) titulos_.Aplicar();
@@ -282,37 +282,36 @@ void VentanaComeProc::HastaDia_Click() { AbrirCalendario(calenHasta_, hastaDia_,
 
 void VentanaComeProc::TomarDesde(const QDate& fecha) {
   calenDesde_->hide();
-  periodo_ = ElegirDesde(periodo_, FechaDeQt(fecha), ctx_.programa.entorno.tiempo.Ahora());
+  periodo_ = ElegirDesde(periodo_, FechaDeQt(fecha), ctx_.entorno.tiempo.Ahora());
   calenDesde_->setSelectedDate(QtDeFecha(periodo_.desde));
   MostrarPeriodo();
 }
 
 void VentanaComeProc::TomarHasta(const QDate& fecha) {
   calenHasta_->hide();
-  periodo_ = ElegirHasta(periodo_, FechaDeQt(fecha), ctx_.programa.entorno.tiempo.Ahora());
+  periodo_ = ElegirHasta(periodo_, FechaDeQt(fecha), ctx_.entorno.tiempo.Ahora());
   calenHasta_->setSelectedDate(QtDeFecha(periodo_.hasta));
   MostrarPeriodo();
 }
 
 void VentanaComeProc::Procesar() {
   if (planilla_.disposicion == DisposicionComedor::Ninguna) return;
-  auto& p = ctx_.programa;
   ResultadoConteo r;
   std::vector<std::string> sinGrabar;
   {
     CursorEspera cursor;
     barra_->show();
     barra_->setValue(0);
-    const PedidoConteo pedido{p.shell.ajustes.DirectorioACU,
-                              PrefijoConteo(p.shell.ajustes.ComedorDiariosAsistencia), lectores_, periodo_};
-    r = ContarConsumos(p.entorno, pedido, planilla_, [this](int hechos, int total) {
+    const PedidoConteo pedido{ctx_.shell.ajustes.DirectorioACU,
+                              PrefijoConteo(ctx_.shell.ajustes.ComedorDiariosAsistencia), lectores_, periodo_};
+    r = ContarConsumos(ctx_.entorno, pedido, planilla_, [this](int hechos, int total) {
       barra_->setMaximum(total);
       barra_->setValue(hechos);
       barra_->repaint();
     });
-    if (!AgregarARegistroComedor(p.entorno, kRegistroMenuDesconocido, r.menuDesconocido))
+    if (!AgregarARegistroComedor(ctx_.entorno, kRegistroMenuDesconocido, r.menuDesconocido))
       sinGrabar.emplace_back(kRegistroMenuDesconocido);
-    if (!AgregarARegistroComedor(p.entorno, kRegistroComensalDesconocido, r.comensalDesconocido))
+    if (!AgregarARegistroComedor(ctx_.entorno, kRegistroComensalDesconocido, r.comensalDesconocido))
       sinGrabar.emplace_back(kRegistroComensalDesconocido);
     MostrarPlanilla();
     grid_->setFocus();
@@ -325,12 +324,12 @@ void VentanaComeProc::Procesar() {
   if (!sinGrabar.empty())
     problemas += (problemas.empty() ? "" : "\r\n") +
                  TextoFijo(TextoFijoComedor::RegistrosNoGrabados, ctx_.Idioma()) + Unir(sinGrabar);
-  if (!problemas.empty()) p.entorno.dialogos.MsgBox(problemas, Botones::Ok, "", Icono::Exclamacion);
+  if (!problemas.empty()) ctx_.entorno.dialogos.MsgBox(problemas, Botones::Ok, "", Icono::Exclamacion);
 }
 
 void VentanaComeProc::GenerarTexto() {
   if (!planilla_.procesada) return;
-  auto& entorno = ctx_.programa.entorno;
+  auto& entorno = ctx_.entorno;
   const auto nombre = entorno.dialogos.GuardarArchivo(
       PedidoArchivo{"", Texto(tc::kFiltroTexto), entorno.carpeta.string(), nombreTexto_});
   if (!nombre) return;
@@ -350,7 +349,7 @@ void VentanaComeProc::Imprimir() {
   const ResultadoImpresion r =
       impresion_.Imprimir(titulo, [&](Impresora& impresora) { DibujarVales(paginas, fuente, impresora); });
   if (r.fin == FinImpresion::Fallida)
-    ctx_.programa.entorno.dialogos.MsgBox(
+    ctx_.entorno.dialogos.MsgBox(
         TextoFijo(TextoFijoComedor::ImpresionFallida, ctx_.Idioma()) + r.motivo, Botones::Ok, "",
         Icono::Exclamacion);
 }
@@ -386,7 +385,7 @@ void VentanaComeProc::keyPressEvent(QKeyEvent* e) {
   }
 }
 
-VentanaComeProc* AbrirComeProc(ContextoUi& contexto, ServicioImpresion& impresion) {
+VentanaComeProc* AbrirComeProc(ContextoComedorUi& contexto, ServicioImpresion& impresion) {
   AsegurarDatosMaestros(contexto);
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (auto* v = qobject_cast<VentanaComeProc*>(w); v && v->isVisible()) {

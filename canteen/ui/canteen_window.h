@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/ui_context.h"
+#include "canteen/ui/canteen_context.h"
 #include "canteen/canteen_period.h"
 #include "canteen/canteen_sheet.h"
 #include "canteen/price_titles.h"
@@ -36,7 +36,7 @@ class VentanaComeProc : public QMainWindow {
 
  public:
   // `impresion`: where paper output goes.
-  VentanaComeProc(ContextoUi& contexto, ServicioImpresion& impresion, QWidget* padre = nullptr);
+  VentanaComeProc(ContextoComedorUi& contexto, ServicioImpresion& impresion, QWidget* padre = nullptr);
   ~VentanaComeProc() override;
 
   // The activation: captions, titles, default period, the sheet built anew.
@@ -88,7 +88,7 @@ class VentanaComeProc : public QMainWindow {
   int Px(int twips) const;
   std::string Texto(int slot) const;
 
-  ContextoUi& ctx_;
+  ContextoComedorUi& ctx_;
   ServicioImpresion& impresion_;
   PlanillaComedor planilla_;
   PeriodoComedor periodo_;
@@ -116,6 +116,6 @@ class VentanaComeProc : public QMainWindow {
 // The report window's "Comedor": the processing window shown without
 // blocking, or brought to the front when it is open. The master data are loaded first when no window
 // has loaded them yet.
-VentanaComeProc* AbrirComeProc(ContextoUi& contexto, ServicioImpresion& impresion);
+VentanaComeProc* AbrirComeProc(ContextoComedorUi& contexto, ServicioImpresion& impresion);
 
 }  // namespace vw

@@ -67,8 +67,8 @@ VentanaComedor::VentanaComedor(ContextoUi& contexto, QWidget* padre) : QDialog(p
   raiz->setSizeConstraint(QLayout::SetFixedSize);
 
   TraducirComedor();
-  if (ctx_.programa.shell.OperacionActual == ctx_.Textos()[tc::kOperacionCarga]) return;
-  editor_.emplace(ctx_.programa.entorno, ctx_.Textos(), ctx_.Idioma());
+  if (ctx_.shell.OperacionActual == ctx_.Textos()[tc::kOperacionCarga]) return;
+  editor_.emplace(ctx_.entorno, ctx_.Textos(), ctx_.Idioma());
 }
 
 int VentanaComedor::Px(int twips) const { return twips * logicalDpiX() / 1440; }

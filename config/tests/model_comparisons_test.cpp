@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "config/clock_model.h"
+#include "platform/testing/program_sources.h"
 
 namespace vw {
 namespace {
@@ -26,9 +26,6 @@ namespace fs = std::filesystem;
 constexpr std::string_view kArchivosDeLaTabla[] = {"config/clock_model.h", "config/clock_model.cpp",
                                                     "config/clock_identification.h",
                                                     "config/clock_identification.cpp"};
-// Folders whose code may name models: tests, the simulators, benchmarks.
-constexpr std::string_view kCarpetasLibres[] = {"tests", "tools", "bench"};
-
 // The names the table writes, for comparisons of a displayed model name.
 std::vector<std::string> NombresDeModelos() {
   std::vector<std::string> nombres;
@@ -72,15 +69,6 @@ std::vector<Hallada> ComparacionesDeModelo(std::string_view texto) {
   return halladas;
 }
 
-bool CarpetaLibre(const fs::directory_entry& carpeta) {
-  const std::string nombre = carpeta.path().filename().string();
-  if (nombre.starts_with(".")) return true;
-  for (std::string_view libre : kCarpetasLibres)
-    if (nombre == libre) return true;
-  // A build tree inside the sources holds generated code, not ours.
-  return fs::exists(carpeta.path() / "CMakeCache.txt");
-}
-
 bool ArchivoDeLaTabla(const fs::path& relativo) {
   for (std::string_view a : kArchivosDeLaTabla)
     if (relativo.generic_string() == a) return true;
@@ -112,25 +100,14 @@ TEST(ComparacionesDeModelo, named_models_compared_are_found_and_the_rest_is_left
 TEST(ComparacionesDeModelo, no_rule_outside_the_traits_table_compares_a_named_model) {
   const fs::path raiz = VORNWIN_FUENTES;
   for (std::string_view a : kArchivosDeLaTabla) ASSERT_TRUE(fs::exists(raiz / a)) << raiz / a;
-  int leidos = 0;
+  const std::vector<prueba::ArchivoFuente> fuentes = prueba::FuentesDelPrograma(raiz);
+  EXPECT_GT(fuentes.size(), 100u) << "the program's sources were not found under " << raiz;
   std::vector<std::string> halladas;
-  for (auto it = fs::recursive_directory_iterator(raiz); it != fs::recursive_directory_iterator(); ++it) {
-    if (it->is_directory()) {
-      if (CarpetaLibre(*it)) it.disable_recursion_pending();
-      continue;
-    }
-    const fs::path& p = it->path();
-    if (p.extension() != ".cpp" && p.extension() != ".h") continue;
-    const fs::path relativo = fs::relative(p, raiz);
-    if (ArchivoDeLaTabla(relativo)) continue;
-    std::ifstream archivo(p, std::ios::binary);
-    std::ostringstream texto;
-    texto << archivo.rdbuf();
-    ++leidos;
-    for (const Hallada& h : ComparacionesDeModelo(texto.str()))
-      halladas.push_back(relativo.generic_string() + ":" + std::to_string(h.numero) + ": " + h.linea);
+  for (const prueba::ArchivoFuente& f : fuentes) {
+    if (ArchivoDeLaTabla(f.relativo)) continue;
+    for (const Hallada& h : ComparacionesDeModelo(f.texto))
+      halladas.push_back(f.relativo.generic_string() + ":" + std::to_string(h.numero) + ": " + h.linea);
   }
-  EXPECT_GT(leidos, 100) << "the program's sources were not found under " << raiz;
   for (const std::string& h : halladas)
     ADD_FAILURE() << h << "\n  (ask the traits table: a column of config/clock_model.h)";
 }

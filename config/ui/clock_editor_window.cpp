@@ -133,20 +133,19 @@ void RegistrarTitulosConfig(RegistroTitulos& registro) {
   if (registro.Filas(kVentanaConfig).empty()) registro.Registrar(kVentanaConfig, FilasTitulosConfig());
 }
 
-VentanaConfig::VentanaConfig(ContextoUi& contexto, AccionesConfig acciones, QWidget* padre)
+VentanaConfig::VentanaConfig(ContextoConfigUi& contexto, AccionesConfig acciones, QWidget* padre)
     : QDialog(padre),
       ctx_(contexto),
       acciones_(std::move(acciones)),
-      editor_(contexto.programa.shell, contexto.programa.relojes, contexto.programa.entorno) {
+      editor_(contexto.shell, contexto.relojes, contexto.entorno) {
   setObjectName(kVentanaConfig);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setAttribute(Qt::WA_DeleteOnClose);
   MarcarVentana(*this, ctx_);
   RegistrarTitulosConfig(ctx_.titulos);
-  Programa& p = ctx_.programa;
-  if (p.cerrojo) editor_.UsarCerrojo(&*p.cerrojo);
+  if (ctx_.cerrojo) editor_.UsarCerrojo(&*ctx_.cerrojo);
   editor_.alGrabar = [this](bool hayRelojes) {
-    if (ctx_.principal != nullptr) ctx_.principal->HabilitarMenusRelojes(hayRelojes);
+    if (ctx_.principal.servicios != nullptr) ctx_.principal.servicios->HabilitarMenusRelojes(hayRelojes);
   };
   // The clock a message is about is the one on the screen.
   editor_.alMostrarOtro = [this] { Refrescar(); };
@@ -617,7 +616,7 @@ void VentanaConfig::showEvent(QShowEvent* e) {
   // waits until the window stands at its size, over it.
   if (auto avisos = editor_.TomarAvisosApertura(); !avisos.empty()) {
     QTimer::singleShot(0, this, [this, avisos] {
-      for (const auto& aviso : avisos) ctx_.programa.entorno.dialogos.MsgBox(aviso);
+      for (const auto& aviso : avisos) ctx_.entorno.dialogos.MsgBox(aviso);
     });
   }
 }
@@ -776,7 +775,7 @@ void VentanaConfig::EditModem_Click() {
     return;
   }
   if (titulo != t::EditarComandosModem) return;
-  editorModem_->setPlainText(TextoVisible(TextoComandosModem(ctx_.programa.shell.ajustes.ComandosModem)));
+  editorModem_->setPlainText(TextoVisible(TextoComandosModem(ctx_.shell.ajustes.ComandosModem)));
   // Over the tabs, where the form puts it; never beyond the window.
   panelModem_->resize(std::min(Px(5400), width() - 16), std::min(Px(3600), height() - 16));
   panelModem_->move(std::min(Px(2610) / 2, width() - panelModem_->width() - 8), Px(720));
@@ -796,13 +795,13 @@ void VentanaConfig::ModemAplicar_Click() {
   }
   auto comandos = ComandosDeTexto(conCr);
   if (!comandos) {
-    ctx_.programa.entorno.dialogos.MsgBox(
+    ctx_.entorno.dialogos.MsgBox(
         t::TextoPropio(t::Propio::DemasiadosComandos, ctx_.Idioma()));
     return;
   }
-  FijarComandosModem(ctx_.programa.shell.ajustes.ComandosModem, *comandos);
-  const ResultadoGuardado g = SaveParametrosIni(ctx_.programa.shell, ctx_.programa.entorno);
-  if (!g.ok) ctx_.programa.entorno.dialogos.MsgBox(g.motivo, Botones::Ok, "", Icono::Error);
+  FijarComandosModem(ctx_.shell.ajustes.ComandosModem, *comandos);
+  const ResultadoGuardado g = SaveParametrosIni(ctx_.shell, ctx_.entorno);
+  if (!g.ok) ctx_.entorno.dialogos.MsgBox(g.motivo, Botones::Ok, "", Icono::Error);
   Boton("ModemAceptar")->setFocus();
   Boton("ModemAplicar")->setEnabled(false);
 }
@@ -854,9 +853,9 @@ void VentanaConfig::closeEvent(QCloseEvent* e) {
   e->accept();
 }
 
-VentanaConfig* MenuRegistradores(ContextoUi& contexto,
+VentanaConfig* MenuRegistradores(ContextoConfigUi& contexto,
                                  const std::function<AccionesConfig(VentanaConfig&)>& acciones) {
-  contexto.programa.shell.OperacionActual = kOperacionEditarConfiguracion;
+  contexto.shell.OperacionActual = kOperacionEditarConfiguracion;
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (auto* v = qobject_cast<VentanaConfig*>(w); v && v->isVisible()) {
       v->raise();

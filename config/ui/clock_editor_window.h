@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/shell/caption_registry.h"
-#include "app/ui/ui_context.h"
+#include "config/ui/config_context.h"
 #include "config/clock_editor.h"
 #include "link/link_result.h"
 
@@ -65,7 +65,7 @@ class VentanaConfig : public QDialog {
   Q_OBJECT
 
  public:
-  VentanaConfig(ContextoUi& contexto, AccionesConfig acciones, QWidget* padre = nullptr);
+  VentanaConfig(ContextoConfigUi& contexto, AccionesConfig acciones, QWidget* padre = nullptr);
 
   EditorConfig& Editor() { return editor_; }
   AccionesConfig& Acciones() { return acciones_; }
@@ -123,7 +123,7 @@ class VentanaConfig : public QDialog {
   void Cerrar();
   int Px(int twips) const;
 
-  ContextoUi& ctx_;
+  ContextoConfigUi& ctx_;
   AccionesConfig acciones_;
   EditorConfig editor_;
   bool cerrando_ = false;
@@ -148,6 +148,6 @@ class VentanaConfig : public QDialog {
 
 // Archivos > Registradores, after the gate: OperacionActual "ECFG" and the
 // editor shown (the one already open is brought to the front).
-VentanaConfig* MenuRegistradores(ContextoUi& contexto, const std::function<AccionesConfig(VentanaConfig&)>& acciones);
+VentanaConfig* MenuRegistradores(ContextoConfigUi& contexto, const std::function<AccionesConfig(VentanaConfig&)>& acciones);
 
 }  // namespace vw

@@ -138,7 +138,7 @@ VentanaInitEth::VentanaInitEth(ContextoUi& contexto, EnlaceInitEth enlace, QWidg
 
   // Opening: the remembered MAC and address, "Modelo I", and the clocks
   // editor's address, which wins over the remembered one.
-  if (auto a = LeerInitEth(ctx_.programa.entorno.Archivo(kArchivoInitEth))) {
+  if (auto a = LeerInitEth(ctx_.entorno.Archivo(kArchivoInitEth))) {
     for (int i = 0; i < 6; ++i) EthH(i)->setText(QStringDeWin1252(a->mac[static_cast<size_t>(i)]));
     for (int i = 0; i < 4; ++i) IPAddr(i)->setText(QStringDeWin1252(a->ip[static_cast<size_t>(i)]));
   }
@@ -213,9 +213,8 @@ void VentanaInitEth::Estado(EstadoModulo e) {
 }
 
 ServiciosModulo VentanaInitEth::Servicios() {
-  Programa& p = ctx_.programa;
-  ServiciosModulo s{*enlace_.procesos, p.entorno.tiempo, p.entorno.bomba, p.espera, {}, {}, kIdiomaEspanol};
-  const auto& a = p.shell.ajustes;
+  ServiciosModulo s{*enlace_.procesos, ctx_.entorno.tiempo, ctx_.entorno.bomba, ctx_.espera, {}, {}, kIdiomaEspanol};
+  const auto& a = ctx_.shell.ajustes;
   s.programas = ProgramasModulo{a.ProgramaRuta, a.ProgramaDifusion, a.ProgramaPing};
   if (enlace_.DireccionesLocales) s.direccionesLocales = enlace_.DireccionesLocales();
   return s;
@@ -231,7 +230,7 @@ void VentanaInitEth::Correr(AvisoModulo (*accion)(ServiciosModulo&, DatosModulo&
   const AvisoModulo r = accion(s, d, [this](EstadoModulo e) { Estado(e); });
   Poner(d);
   ocupado_ = false;
-  if (!r.mensaje.empty()) ctx_.programa.entorno.dialogos.MsgBox(r.mensaje);
+  if (!r.mensaje.empty()) ctx_.entorno.dialogos.MsgBox(r.mensaje);
 }
 
 void VentanaInitEth::Programar_Click() { Correr(&ProgramarModulo); }
@@ -242,7 +241,7 @@ void VentanaInitEth::Pinguear_Click() {
   if (enlace_.procesos == nullptr) return;
   ServiciosModulo s = Servicios();
   const PingVisible ping = IniciarPing(s, Datos());
-  if (!ping.mensaje.empty()) ctx_.programa.entorno.dialogos.MsgBox(ping.mensaje);
+  if (!ping.mensaje.empty()) ctx_.entorno.dialogos.MsgBox(ping.mensaje);
   if (!ping.iniciado) return;
   // Each ping has its window; the operator reads it and closes it.
   auto* ventana = new VentanaPing(*enlace_.procesos, ping, this);
@@ -282,8 +281,8 @@ void VentanaInitEth::Salir_Click() {
   if (salido_ || ocupado_) return;
   salido_ = true;
   const DatosModulo d = Datos();
-  if (!GrabarInitEth(ctx_.programa.entorno.Archivo(kArchivoInitEth), d.mac, d.ip))
-    ctx_.programa.entorno.dialogos.MsgBox(std::string("No se pudo grabar InitEth.Ini."));
+  if (!GrabarInitEth(ctx_.entorno.Archivo(kArchivoInitEth), d.mac, d.ip))
+    ctx_.entorno.dialogos.MsgBox(std::string("No se pudo grabar InitEth.Ini."));
   if (ayuda_) ayuda_->close();
   // Only a whole address replaces the clocks editor's.
   if (auto telefono = TelefonoDeModulo(d.ip, puertoConfig_); telefono && enlace_.EscribirTelefono)

@@ -17,7 +17,7 @@ using Accion = std::function<ResultadoAccion(ContextoAcciones&, int reloj)>;
 
 // One quick action as a button runs it.
 void Correr(VentanaConfig& v, ContextoUi& ctx, const EnlaceEditor& enlace, const Accion& accion) {
-  Dialogos& dialogos = ctx.programa.entorno.dialogos;
+  Dialogos& dialogos = ctx.entorno.dialogos;
   if (enlace.ComunicacionEnCurso && enlace.ComunicacionEnCurso()) {
     dialogos.MsgBox(texto_acciones::Texto(texto_acciones::Propio::SesionEnCurso, ctx.Idioma()));
     return;
@@ -73,7 +73,7 @@ void ConectarAccionesRapidas(VentanaConfig& v, ContextoUi& ctx, EnlaceEditor enl
     b->setText(QStringLiteral("Borrando..."));
     b->repaint();
     Correr(*pv, *pc, enlace, [pc](ContextoAcciones& c, int reloj) {
-      return BorrarMensajes(c, reloj, pc->programa.shell.ajustes.MensajesReloj);
+      return BorrarMensajes(c, reloj, pc->shell.ajustes.MensajesReloj);
     });
     b->setText(titulo);
   };

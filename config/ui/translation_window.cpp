@@ -38,7 +38,7 @@ void RegistrarTitulosTraduCod(RegistroTitulos& registro) {
   if (registro.Filas(kVentanaTraduCod).empty()) registro.Registrar(kVentanaTraduCod, FilasTitulosTraduCod());
 }
 
-VentanaTraduCod::VentanaTraduCod(ContextoUi& contexto, int reloj, QWidget* padre)
+VentanaTraduCod::VentanaTraduCod(ContextoConfigUi& contexto, int reloj, QWidget* padre)
     : QDialog(padre), ctx_(contexto) {
   setObjectName(kVentanaTraduCod);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -52,13 +52,12 @@ VentanaTraduCod::VentanaTraduCod(ContextoUi& contexto, int reloj, QWidget* padre
 int VentanaTraduCod::Px(int twips) const { return twips * logicalDpiX() / 1440; }
 
 void VentanaTraduCod::Armar(int reloj) {
-  Programa& p = ctx_.programa;
   // The clocks as the file holds them, read into a copy of their own: the
   // clocks editor's unapplied changes stay where they are.
   EstadoConfiguracion archivo;
-  archivo.ArchivoConfiguracion = p.relojes.ArchivoConfiguracion;
+  archivo.ArchivoConfiguracion = ctx_.relojes.ArchivoConfiguracion;
   RecargarConfiguraciones(archivo);
-  grilla_ = ArmarGrillaCodigos(archivo, p.shell.ajustes.TablaCambioCodigos, ctx_.Textos());
+  grilla_ = ArmarGrillaCodigos(archivo, ctx_.shell.ajustes.TablaCambioCodigos, ctx_.Textos());
 
   grid_ = new QTableWidget(grilla_.Filas(), 1 + grilla_.Columnas(), this);
   grid_->setObjectName(QStringLiteral("Grid"));
@@ -170,7 +169,7 @@ void VentanaTraduCod::Editar() {
   if (fila < 0 || columna < 1) return;
   const std::string& codigo = grilla_.codigos[static_cast<size_t>(fila)];
   const std::string& actual = grilla_.celdas[static_cast<size_t>(fila)][static_cast<size_t>(columna - 1)];
-  const auto respuesta = ctx_.programa.entorno.dialogos.InputBox(
+  const auto respuesta = ctx_.entorno.dialogos.InputBox(
       ctx_.Textos()[kTextoIngrese] + codigo, ctx_.Textos()[kTextoTituloCambio], actual.empty() ? codigo : actual);
   // The block the operator selected around the current cell.
   int f1 = fila, c1 = columna;
@@ -185,9 +184,9 @@ void VentanaTraduCod::Editar() {
 }
 
 bool VentanaTraduCod::Aplicar_Click() {
-  TablaDeCambios& tabla = ctx_.programa.shell.ajustes.TablaCambioCodigos;
+  TablaDeCambios& tabla = ctx_.shell.ajustes.TablaCambioCodigos;
   if (!AplicarGrillaCodigos(grilla_, tabla))
-    ctx_.programa.entorno.dialogos.MsgBox(
+    ctx_.entorno.dialogos.MsgBox(
         texto_config::TextoPropio(texto_config::Propio::TraduccionLlena, ctx_.Idioma()));
   aplicar_->setEnabled(false);
   return true;
@@ -196,7 +195,7 @@ bool VentanaTraduCod::Aplicar_Click() {
 bool VentanaTraduCod::Cerrar() {
   if (cerrado_) return true;
   if (aplicar_->isEnabled()) {
-    const Respuesta r = ctx_.programa.entorno.dialogos.MsgBox(Mensaje{
+    const Respuesta r = ctx_.entorno.dialogos.MsgBox(Mensaje{
         ctx_.Textos()[kTextoModificaciones], ctx_.Textos()[kTextoAtencion], Botones::YesNoCancel, Icono::Pregunta, 1});
     if (r == Respuesta::Cancel) return false;
     if (r == Respuesta::Yes) Aplicar_Click();
@@ -240,10 +239,10 @@ bool VentanaTraduCod::eventFilter(QObject* objeto, QEvent* e) {
   return QDialog::eventFilter(objeto, e);
 }
 
-VentanaTraduCod* AbrirTraduCod(ContextoUi& contexto, int reloj, QWidget* junto) {
+VentanaTraduCod* AbrirTraduCod(ContextoConfigUi& contexto, int reloj, QWidget* junto) {
   auto* v = new VentanaTraduCod(contexto, reloj, junto != nullptr ? junto : contexto.Padre());
   if (v->SinRelojes()) {
-    contexto.programa.entorno.dialogos.MsgBox(
+    contexto.entorno.dialogos.MsgBox(
         texto_config::TextoPropio(texto_config::Propio::SinRelojes, contexto.Idioma()));
     delete v;
     return nullptr;

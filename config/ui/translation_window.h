@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/shell/caption_registry.h"
-#include "app/ui/ui_context.h"
+#include "config/ui/config_context.h"
 #include "config/translation_grid.h"
 
 class QAbstractButton;
@@ -26,7 +26,7 @@ class VentanaTraduCod : public QDialog {
 
  public:
   // `reloj`: the clock record whose column is selected (0: none).
-  VentanaTraduCod(ContextoUi& contexto, int reloj, QWidget* padre = nullptr);
+  VentanaTraduCod(ContextoConfigUi& contexto, int reloj, QWidget* padre = nullptr);
 
   QTableWidget* Grid() const { return grid_; }
   // The corner above the codes, which carries their heading.
@@ -56,7 +56,7 @@ class VentanaTraduCod : public QDialog {
   bool Cerrar();
   int Px(int twips) const;
 
-  ContextoUi& ctx_;
+  ContextoConfigUi& ctx_;
   GrillaCodigos grilla_;
   bool cerrado_ = false;
   int relojInicial_ = 0;  // the clock whose column comes first when the window shows
@@ -69,6 +69,6 @@ class VentanaTraduCod : public QDialog {
 
 // Opens the translation window; `reloj` selects a clock's column (0 none).
 // With no clock configured it says so and opens nothing.
-VentanaTraduCod* AbrirTraduCod(ContextoUi& contexto, int reloj, QWidget* junto = nullptr);
+VentanaTraduCod* AbrirTraduCod(ContextoConfigUi& contexto, int reloj, QWidget* junto = nullptr);
 
 }  // namespace vw

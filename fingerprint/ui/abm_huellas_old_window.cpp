@@ -83,14 +83,14 @@ class EnCurso {
 
 }  // namespace
 
-VentanaABMHuellasOld::VentanaABMHuellasOld(ContextoUi& contexto, Enlace& enlace, VentanasHuellas& ventanas,
+VentanaABMHuellasOld::VentanaABMHuellasOld(ContextoHuellasUi& contexto, Enlace& enlace, VentanasHuellas& ventanas,
                                            QWidget* padre)
     : QWidget(padre, Qt::Window), ctx_(contexto), enlace_(enlace), ventanas_(ventanas) {
   setObjectName(QStringLiteral("ABMHuellasOld"));
   setWindowTitle(QStringLiteral("Administrador de huellas dactilares"));
   admin_ = std::make_unique<AdministracionHuellasAnterior>(
-      enlace_, ctx_.programa.shell.ajustes.TitulosHuella, static_cast<VistaHuellasAnterior&>(*this), cancelar_,
-      ModosDeLineaComandos(ctx_.programa.arranque.LineaComandos));
+      enlace_, ctx_.shell.ajustes.TitulosHuella, static_cast<VistaHuellasAnterior&>(*this), cancelar_,
+      ModosDeLineaComandos(ctx_.lineaComandos));
   Construir();
   LlenarEquipos();
   Titulos();
@@ -354,7 +354,7 @@ QWidget* VentanaABMHuellasOld::TabConfiguracion() {
 }
 
 void VentanaABMHuellasOld::LlenarEquipos() {
-  const auto& config = ctx_.programa.relojes;
+  const auto& config = ctx_.relojes;
   equipos_->clear();
   for (int i = 1; i <= config.CantConfig; ++i)
     equipos_->addItem(Q(config.ConfiguracionArchivo[i][campo::Ubicacion]));
@@ -791,14 +791,14 @@ bool Mostrar(QPointer<V>& ventana) {
 
 }  // namespace
 
-void MostrarHuellasAnterior(ContextoUi& contexto, Enlace& enlace, VentanasHuellas& ventanas) {
+void MostrarHuellasAnterior(ContextoHuellasUi& contexto, Enlace& enlace, VentanasHuellas& ventanas) {
   if (Mostrar(ventanas.anterior)) return;
   ventanas.anterior = new VentanaABMHuellasOld(contexto, enlace, ventanas, contexto.Padre());
   ventanas.anterior->setAttribute(Qt::WA_DeleteOnClose);
   ventanas.anterior->show();
 }
 
-void MostrarHuellasActual(ContextoUi& contexto, Enlace& enlace, VentanasHuellas& ventanas) {
+void MostrarHuellasActual(ContextoHuellasUi& contexto, Enlace& enlace, VentanasHuellas& ventanas) {
   MenuABMHuellas(contexto, enlace, ventanas.actual);
   if (ventanas.actual.isNull()) return;
   ventanas.actual->AbrirGeneracionAnterior = [&contexto, &enlace, &ventanas] {
@@ -806,8 +806,8 @@ void MostrarHuellasActual(ContextoUi& contexto, Enlace& enlace, VentanasHuellas&
   };
 }
 
-void MenuAdministrarHuellas(ContextoUi& contexto, Enlace& enlace, VentanasHuellas& ventanas) {
-  if (RelojAnterior(contexto.programa.relojes)) MostrarHuellasAnterior(contexto, enlace, ventanas);
+void MenuAdministrarHuellas(ContextoHuellasUi& contexto, Enlace& enlace, VentanasHuellas& ventanas) {
+  if (RelojAnterior(contexto.relojes)) MostrarHuellasAnterior(contexto, enlace, ventanas);
   else MostrarHuellasActual(contexto, enlace, ventanas);
 }
 

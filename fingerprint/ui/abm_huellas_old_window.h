@@ -12,7 +12,7 @@
 #include <array>
 #include <memory>
 
-#include "app/ui/ui_context.h"
+#include "fingerprint/ui/fingerprint_context.h"
 #include "fingerprint/older_administration.h"
 
 class QComboBox;
@@ -40,7 +40,7 @@ class VentanaABMHuellasOld : public QWidget, private huella::anterior::VistaHuel
   Q_OBJECT
 
  public:
-  VentanaABMHuellasOld(ContextoUi& contexto, Enlace& enlace, VentanasHuellas& ventanas, QWidget* padre = nullptr);
+  VentanaABMHuellasOld(ContextoHuellasUi& contexto, Enlace& enlace, VentanasHuellas& ventanas, QWidget* padre = nullptr);
   ~VentanaABMHuellasOld() override;
 
   huella::anterior::AdministracionHuellasAnterior& Administracion() { return *admin_; }
@@ -114,7 +114,7 @@ class VentanaABMHuellasOld : public QWidget, private huella::anterior::VistaHuel
   huella::anterior::CamposPersona Campos() const;
   void CalcularBytesLibres(int cambiado);
 
-  ContextoUi& ctx_;
+  ContextoHuellasUi& ctx_;
   Enlace& enlace_;
   VentanasHuellas& ventanas_;
   Cancelacion cancelar_;
@@ -157,9 +157,9 @@ class VentanaABMHuellasOld : public QWidget, private huella::anterior::VistaHuel
 
 // "Administrar huellas": the older generation's window when the clock in
 // hand (`RelojActual`) has option 131072, the current one otherwise.
-void MenuAdministrarHuellas(ContextoUi& contexto, Enlace& enlace, VentanasHuellas& ventanas);
+void MenuAdministrarHuellas(ContextoHuellasUi& contexto, Enlace& enlace, VentanasHuellas& ventanas);
 // Each window shown (one at a time), ready to hand over to the other.
-void MostrarHuellasActual(ContextoUi& contexto, Enlace& enlace, VentanasHuellas& ventanas);
-void MostrarHuellasAnterior(ContextoUi& contexto, Enlace& enlace, VentanasHuellas& ventanas);
+void MostrarHuellasActual(ContextoHuellasUi& contexto, Enlace& enlace, VentanasHuellas& ventanas);
+void MostrarHuellasAnterior(ContextoHuellasUi& contexto, Enlace& enlace, VentanasHuellas& ventanas);
 
 }  // namespace vw

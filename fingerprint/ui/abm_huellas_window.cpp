@@ -33,7 +33,7 @@ QTableWidgetItem* Celda(const QString& t, Qt::Alignment a) {
 
 }  // namespace
 
-VentanaABMHuellas::VentanaABMHuellas(ContextoUi& contexto, Enlace& enlace, bool modoDirecto, QWidget* padre)
+VentanaABMHuellas::VentanaABMHuellas(ContextoHuellasUi& contexto, Enlace& enlace, bool modoDirecto, QWidget* padre)
     : QWidget(padre, Qt::Window),
       ctx_(contexto),
       enlace_(enlace),
@@ -66,8 +66,8 @@ bool VentanaABMHuellas::TabParametrosVisible() const { return tabs_->indexOf(tab
 
 void VentanaABMHuellas::LlenarEquipos() {
   equipos_->clear();
-  const auto& archivo = ctx_.programa.relojes.ConfiguracionArchivo;
-  for (int i = 1; i <= ctx_.programa.relojes.CantConfig; ++i) equipos_->addItem(Q(archivo[i][campo::Ubicacion]));
+  const auto& archivo = ctx_.relojes.ConfiguracionArchivo;
+  for (int i = 1; i <= ctx_.relojes.CantConfig; ++i) equipos_->addItem(Q(archivo[i][campo::Ubicacion]));
   equipos_->setCurrentIndex(-1);
 }
 
@@ -79,7 +79,7 @@ void VentanaABMHuellas::HabilitarTabs(bool si) {
 // ------------------------------------------------------------ the view
 
 void VentanaABMHuellas::Fallo(const ResultadoHuellas& r) {
-  if (!r) ctx_.programa.entorno.dialogos.MsgBox(r.mensaje, Botones::Ok, "", Icono::Error);
+  if (!r) ctx_.entorno.dialogos.MsgBox(r.mensaje, Botones::Ok, "", Icono::Error);
 }
 
 void VentanaABMHuellas::Estado(const std::string& texto) {
@@ -133,7 +133,7 @@ void VentanaABMHuellas::ElegirEquipo(int fila) {
   }
   if (fin == FinEleccion::GeneracionAnterior) {
     // The older generation's window is not part of this program yet.
-    ctx_.programa.entorno.dialogos.MsgBox(
+    ctx_.entorno.dialogos.MsgBox(
         "Los m\xF3" "dulos de huella de este equipo son de la generaci\xF3n anterior: esta ventana no los administra.",
         Botones::Ok, "", Icono::Exclamacion);
     equipos_->setCurrentIndex(-1);
@@ -258,13 +258,13 @@ void VentanaABMHuellas::MostrarListaModulo() {
   grids_[0]->setRowCount(0);
   const ListaModulo& l = admin_->listaModulo;
   if (!l.leida) return;
-  const auto filas = FilasListaModulo(l, ctx_.programa.entorno.carpeta);
+  const auto filas = FilasListaModulo(l, ctx_.entorno.carpeta);
   LlenarGrilla(0, filas);
   frame6_->setTitle(QStringLiteral("%1 personas con un total de %2 huellas").arg(filas.size()).arg(l.templates));
 }
 
 void VentanaABMHuellas::MostrarHuellasDeDisco() {
-  const auto filas = FilasListaDisco(admin_->Archivos(), ctx_.programa.entorno.carpeta);
+  const auto filas = FilasListaDisco(admin_->Archivos(), ctx_.entorno.carpeta);
   LlenarGrilla(1, filas);
   frame7_->setTitle(QStringLiteral("%1 Personas guardadas en disco").arg(filas.size()));
 }
@@ -323,7 +323,7 @@ void VentanaABMHuellas::SeleccionTotal(int grid) {
 // ------------------------------------------------------------ module list
 
 void VentanaABMHuellas::BorrarUnaPersona() {
-  if (ctx_.programa.entorno.dialogos.MsgBox(ctx_.Textos()[2027], Botones::YesNo, ctx_.Textos()[2028], Icono::Pregunta,
+  if (ctx_.entorno.dialogos.MsgBox(ctx_.Textos()[2027], Botones::YesNo, ctx_.Textos()[2028], Icono::Pregunta,
                                             2) != Respuesta::Yes)
     return;
   std::vector<uint32_t> ids;
@@ -333,7 +333,7 @@ void VentanaABMHuellas::BorrarUnaPersona() {
 }
 
 void VentanaABMHuellas::BorrarTodas() {
-  if (ctx_.programa.entorno.dialogos.MsgBox(ctx_.Textos()[2020], Botones::YesNo, ctx_.Textos()[2021], Icono::Pregunta,
+  if (ctx_.entorno.dialogos.MsgBox(ctx_.Textos()[2020], Botones::YesNo, ctx_.Textos()[2021], Icono::Pregunta,
                                             2) != Respuesta::Yes)
     return;
   admin_->BorrarTodas();
@@ -365,7 +365,7 @@ void VentanaABMHuellas::HuellasSelec() {
 // ------------------------------------------------------------ disk list
 
 void VentanaABMHuellas::BorrarHuellasDisco() {
-  if (ctx_.programa.entorno.dialogos.MsgBox("Est\xE1 seguro de eliminar estas huellas del disco", Botones::YesNo,
+  if (ctx_.entorno.dialogos.MsgBox("Est\xE1 seguro de eliminar estas huellas del disco", Botones::YesNo,
                                             "Eliminar huellas", Icono::Pregunta, 1) != Respuesta::Yes)
     return;
   for (int r : FilasMarcadas(1)) {
@@ -425,7 +425,7 @@ void VentanaABMHuellas::Enrolar1() {
 }
 
 void VentanaABMHuellas::BorrarDelDisco() {
-  if (ctx_.programa.entorno.dialogos.MsgBox("Est\xE1 seguro de eliminar esta huella del disco", Botones::YesNo,
+  if (ctx_.entorno.dialogos.MsgBox("Est\xE1 seguro de eliminar esta huella del disco", Botones::YesNo,
                                             "Eliminar huellas", Icono::Pregunta, 1) != Respuesta::Yes)
     return;
   IdeEnMemoria& p = admin_->Persona();
@@ -492,7 +492,7 @@ void VentanaABMHuellas::GuardarNombre() {
   if (filaEditada_ < 0) return;
   const int64_t ide = grids_[1]->item(filaEditada_, 0)->text().toLongLong();
   grids_[1]->item(filaEditada_, 1)->setText(editNom_->text());
-  Fallo(RenombrarPersona(admin_->Archivos(), ctx_.programa.entorno.carpeta, admin_->Persona(), ide,
+  Fallo(RenombrarPersona(admin_->Archivos(), ctx_.entorno.carpeta, admin_->Persona(), ide,
                          C(editNom_->text())));
   editNom_->hide();
   desglo_->clear();
@@ -606,14 +606,14 @@ bool VentanaABMHuellas::eventFilter(QObject* objeto, QEvent* e) {
   return QWidget::eventFilter(objeto, e);
 }
 
-void MenuABMHuellas(ContextoUi& contexto, Enlace& enlace, QPointer<VentanaABMHuellas>& ventana) {
+void MenuABMHuellas(ContextoHuellasUi& contexto, Enlace& enlace, QPointer<VentanaABMHuellas>& ventana) {
   if (!ventana.isNull()) {
     ventana->show();
     ventana->raise();
     ventana->activateWindow();
     return;
   }
-  const bool modoDirecto = contexto.programa.arranque.LineaComandos.find("/HSR") != std::string::npos;
+  const bool modoDirecto = contexto.lineaComandos.find("/HSR") != std::string::npos;
   ventana = new VentanaABMHuellas(contexto, enlace, modoDirecto, contexto.Padre());
   ventana->setAttribute(Qt::WA_DeleteOnClose);
   ventana->show();

@@ -14,7 +14,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/ui/ui_context.h"
+#include "fingerprint/ui/fingerprint_context.h"
 #include "fingerprint/administration.h"
 #include "fingerprint/person_lists.h"
 
@@ -34,7 +34,7 @@ class VentanaABMHuellas : public QWidget, private huella::VistaHuellas {
 
  public:
   // `modoDirecto`: "/hsr" on the command line, a module wired to the PC.
-  VentanaABMHuellas(ContextoUi& contexto, Enlace& enlace, bool modoDirecto, QWidget* padre = nullptr);
+  VentanaABMHuellas(ContextoHuellasUi& contexto, Enlace& enlace, bool modoDirecto, QWidget* padre = nullptr);
   ~VentanaABMHuellas() override;
 
   huella::AdministracionHuellas& Administracion() { return *admin_; }
@@ -118,7 +118,7 @@ class VentanaABMHuellas : public QWidget, private huella::VistaHuellas {
   void CambiarDedo(int indice);
   int CualDedo() const;
 
-  ContextoUi& ctx_;
+  ContextoHuellasUi& ctx_;
   Enlace& enlace_;
   Cancelacion cancelar_;
   std::unique_ptr<huella::AdministracionHuellas> admin_;
@@ -162,6 +162,6 @@ class VentanaABMHuellas : public QWidget, private huella::VistaHuellas {
 };
 
 // "Administrar huellas": shows the window (one at a time).
-void MenuABMHuellas(ContextoUi& contexto, Enlace& enlace, QPointer<VentanaABMHuellas>& ventana);
+void MenuABMHuellas(ContextoHuellasUi& contexto, Enlace& enlace, QPointer<VentanaABMHuellas>& ventana);
 
 }  // namespace vw

@@ -44,7 +44,7 @@ VentanaModem& VistaEnlaceQt::Modem() {
 }
 
 bool VistaEnlaceQt::AceptarModulo(const std::string& pregunta) {
-  return ctx_.programa.entorno.dialogos.MsgBox(pregunta, Botones::YesNo, ctx_.Textos()[texto_enlace::Atencion],
+  return ctx_.entorno.dialogos.MsgBox(pregunta, Botones::YesNo, ctx_.Textos()[texto_enlace::Atencion],
                                                Icono::Pregunta) == Respuesta::Yes;
 }
 

@@ -131,7 +131,7 @@ void VentanaPorModem::Centrar() {
 }
 
 void VentanaPorModem::Abrir() {
-  const bool minimizado = ctx_.programa.arranque.Minimizado;
+  const bool minimizado = ctx_.interruptores.Minimizado;
   // Each activation takes the captions first, so a change of language
   // since the last call shows.
   TraducirVentana(*this, ctx_);
@@ -169,7 +169,7 @@ void VentanaPorModem::MostrarContinuar(bool visible) {
 void VentanaPorModem::MostrarCancelar(bool visible) { cancelar_->setVisible(visible); }
 
 bool VentanaPorModem::PreguntarOtraEspera(const std::string& pregunta) {
-  return ctx_.programa.entorno.dialogos.MsgBox(pregunta, Botones::YesNo, ctx_.Textos()[texto_enlace::Atencion]) ==
+  return ctx_.entorno.dialogos.MsgBox(pregunta, Botones::YesNo, ctx_.Textos()[texto_enlace::Atencion]) ==
          Respuesta::Yes;
 }
 

@@ -19,7 +19,7 @@
 namespace vw {
 
 VentanaSusHabNew::VentanaSusHabNew(ContextoUi& contexto, std::string archivo, QWidget* padre)
-    : QDialog(padre), ctx_(contexto), editor_(contexto.programa.entorno, contexto.Textos(), contexto.Idioma()) {
+    : QDialog(padre), ctx_(contexto), editor_(contexto.entorno, contexto.Textos(), contexto.Idioma()) {
   setObjectName(kVentanaSusHabNew);
   PrepararVentanaLista(*this, contexto);
 
@@ -107,7 +107,7 @@ void VentanaSusHabNew::MostrarEstado() {
 }
 
 void VentanaSusHabNew::Traspasar(EditorLista destino) {
-  if (!editor_.Traspasar(destino, ctx_.programa.shell.ajustes)) return;
+  if (!editor_.Traspasar(destino, ctx_.shell.ajustes)) return;
   cerrando_ = true;
   ContextoUi& ctx = ctx_;
   close();

@@ -22,7 +22,7 @@
 namespace vw {
 
 VentanaEventos::VentanaEventos(ContextoUi& contexto, std::string archivo, QWidget* padre)
-    : QDialog(padre), ctx_(contexto), editor_(contexto.programa.entorno, contexto.Textos(), contexto.Idioma()),
+    : QDialog(padre), ctx_(contexto), editor_(contexto.entorno, contexto.Textos(), contexto.Idioma()),
       archivoInicial_(std::move(archivo)) {
   setObjectName(kVentanaEventos);
   PrepararVentanaLista(*this, contexto);

@@ -38,7 +38,7 @@ QWidget* Mostrar(QWidget* v) {
 }  // namespace
 
 QWidget* AbrirEditorLista(ContextoUi& contexto, TipoLista tipo, EditorLista editor, const std::string& archivo) {
-  contexto.programa.shell.OperacionActual = std::string(RasgosLista(tipo).operacion);
+  contexto.shell.OperacionActual = std::string(RasgosLista(tipo).operacion);
   switch (editor) {
     case EditorLista::Legajos:
       return Mostrar(new VentanaSusHabNew(contexto, archivo));
@@ -54,7 +54,7 @@ QWidget* AbrirEditorLista(ContextoUi& contexto, TipoLista tipo, EditorLista edit
 }
 
 QWidget* MenuListaTarjetas(ContextoUi& contexto, TipoLista tipo) {
-  const bool legajos = tipo == TipoLista::Habilitados && contexto.programa.shell.ajustes.UsaLegaSH;
+  const bool legajos = tipo == TipoLista::Habilitados && contexto.shell.ajustes.UsaLegaSH;
   return AbrirEditorLista(contexto, tipo, legajos ? EditorLista::Legajos : EditorLista::TablaUnica, "");
 }
 
@@ -62,7 +62,7 @@ QWidget* EditarListaDelReloj(ContextoUi& contexto, const std::string& archivo) {
   std::string fin = archivo.size() >= 3 ? archivo.substr(archivo.size() - 3) : archivo;
   for (char& c : fin) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   if (fin == "SUS") return AbrirEditorLista(contexto, TipoLista::Suspendidos, EditorLista::TablaUnica, archivo);
-  const bool legajos = contexto.programa.shell.ajustes.UsaLegaSH;
+  const bool legajos = contexto.shell.ajustes.UsaLegaSH;
   return AbrirEditorLista(contexto, TipoLista::Habilitados, legajos ? EditorLista::Legajos : EditorLista::TablaUnica,
                           archivo);
 }

@@ -20,7 +20,7 @@
 namespace vw {
 
 VentanaMensajes::VentanaMensajes(ContextoUi& contexto, QWidget* padre)
-    : QDialog(padre), ctx_(contexto), editor_(contexto.programa.shell, contexto.programa.entorno) {
+    : QDialog(padre), ctx_(contexto), editor_(contexto.shell, contexto.entorno) {
   setObjectName(kVentanaMensajes);
   PrepararVentanaLista(*this, contexto);
 
@@ -87,7 +87,7 @@ VentanaMensajes::VentanaMensajes(ContextoUi& contexto, QWidget* padre)
   resize(760, 460);
 
   TraducirVentana(*this, ctx_);
-  if (ctx_.programa.shell.OperacionActual == ctx_.Textos()[113]) return;
+  if (ctx_.shell.OperacionActual == ctx_.Textos()[113]) return;
   editor_.Cargar();
   Mostrar();
 }

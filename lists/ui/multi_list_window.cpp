@@ -24,7 +24,7 @@ namespace vw {
 VentanaSusHabMul::VentanaSusHabMul(ContextoUi& contexto, TipoLista tipo, DisenoLista diseno, std::string archivo,
                                    QWidget* padre)
     : QDialog(padre), ctx_(contexto),
-      editor_(contexto.programa.entorno, contexto.Textos(), contexto.Idioma(), tipo, diseno),
+      editor_(contexto.entorno, contexto.Textos(), contexto.Idioma(), tipo, diseno),
       archivoInicial_(std::move(archivo)) {
   setObjectName(diseno == DisenoLista::OchoTablas ? kVentanaSusHabOcto : kVentanaSusHabMul);
   PrepararVentanaLista(*this, contexto);
@@ -207,10 +207,10 @@ void VentanaSusHabMul::Aceptar() {
 }
 
 void VentanaSusHabMul::Traspasar(EditorLista destino) {
-  if (!editor_.Traspasar(destino, ctx_.programa.shell.ajustes)) return;
+  if (!editor_.Traspasar(destino, ctx_.shell.ajustes)) return;
   cerrando_ = true;
   ContextoUi& ctx = ctx_;
-  const TipoLista tipo = TipoDeOperacion(ctx.programa.shell.OperacionActual);
+  const TipoLista tipo = TipoDeOperacion(ctx.shell.OperacionActual);
   close();
   AbrirEditorLista(ctx, tipo, destino, "");
 }

@@ -20,7 +20,7 @@
 namespace vw {
 
 VentanaHorarios::VentanaHorarios(ContextoUi& contexto, QWidget* padre)
-    : QDialog(padre), ctx_(contexto), editor_(contexto.programa.entorno, contexto.Textos(), contexto.Idioma()) {
+    : QDialog(padre), ctx_(contexto), editor_(contexto.entorno, contexto.Textos(), contexto.Idioma()) {
   setObjectName(kVentanaHorarios);
   PrepararVentanaLista(*this, contexto);
 

@@ -34,7 +34,7 @@ QFont Fija(int puntos) {
 }  // namespace
 
 VentanaSusHab::VentanaSusHab(ContextoUi& contexto, TipoLista tipo, std::string archivo, QWidget* padre)
-    : QDialog(padre), ctx_(contexto), editor_(contexto.programa.entorno, contexto.Textos(), contexto.Idioma(), tipo),
+    : QDialog(padre), ctx_(contexto), editor_(contexto.entorno, contexto.Textos(), contexto.Idioma(), tipo),
       archivoInicial_(std::move(archivo)) {
   setObjectName(kVentanaSusHab);
   PrepararVentanaLista(*this, contexto);
@@ -171,7 +171,7 @@ void VentanaSusHab::Eliminar() {
 }
 
 void VentanaSusHab::Traspasar(EditorLista destino) {
-  if (!editor_.Traspasar(destino, ctx_.programa.shell.ajustes)) return;
+  if (!editor_.Traspasar(destino, ctx_.shell.ajustes)) return;
   cerrando_ = true;
   ContextoUi& ctx = ctx_;
   const TipoLista tipo = editor_.Tipo();

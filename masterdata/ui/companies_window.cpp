@@ -32,7 +32,7 @@ void RegistrarTitulosEmpresas(RegistroTitulos& registro) {
   if (registro.Filas(kVentanaEmpresas).empty()) registro.Registrar(kVentanaEmpresas, FilasTitulosEmpresas());
 }
 
-VentanaEmpresas::VentanaEmpresas(ContextoUi& contexto, QWidget* padre) : QDialog(padre), ctx_(contexto) {
+VentanaEmpresas::VentanaEmpresas(ContextoMaestrosUi& contexto, QWidget* padre) : QDialog(padre), ctx_(contexto) {
   setObjectName(kVentanaEmpresas);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   MarcarVentana(*this, ctx_);
@@ -96,7 +96,7 @@ VentanaEmpresas::VentanaEmpresas(ContextoUi& contexto, QWidget* padre) : QDialog
 }
 
 void VentanaEmpresas::Refrescar() {
-  const GrillaEmpresas& g = ctx_.programa.maestros.empresas;
+  const GrillaEmpresas& g = ctx_.maestros.empresas;
   for (int i = 0; i < kCantidadEmpresas; ++i) {
     const Empresa& e = g[static_cast<size_t>(i)];
     grid_->setItem(i, 0, CeldaFija(e.Nombre));
@@ -131,14 +131,14 @@ void VentanaEmpresas::EditarCelda() {
 
 void VentanaEmpresas::Aplicar() {
   EdicionMaestros e = EdicionDe(ctx_);
-  AplicarEmpresas(e, ctx_.programa.shell.ajustes.TablaEmpresas);
+  AplicarEmpresas(e, ctx_.shell.ajustes.TablaEmpresas);
   Refrescar();
   aplicar_->setEnabled(false);
 }
 
 bool VentanaEmpresas::Cancelar() {
   if (aplicar_->isEnabled()) {
-    const Respuesta r = ctx_.programa.entorno.dialogos.MsgBox(Mensaje{
+    const Respuesta r = ctx_.entorno.dialogos.MsgBox(Mensaje{
         ctx_.Textos()[kTextoModificados], ctx_.Textos()[kTextoEmpresas], Botones::YesNoCancel, Icono::Pregunta});
     if (r == Respuesta::Cancel) return false;
     if (r == Respuesta::Yes) Aplicar();
@@ -152,7 +152,7 @@ bool VentanaEmpresas::Cancelar() {
 void VentanaEmpresas::Descartar() {
   // The company menu and the reports read these rows: after No they show
   // the companies as applied.
-  DescartarEmpresas(ctx_.programa.maestros, ctx_.programa.shell.ajustes.TablaEmpresas);
+  DescartarEmpresas(ctx_.maestros, ctx_.shell.ajustes.TablaEmpresas);
   Refrescar();
 }
 
@@ -188,7 +188,7 @@ bool VentanaEmpresas::eventFilter(QObject* objeto, QEvent* e) {
   return QDialog::eventFilter(objeto, e);
 }
 
-void MenuVerEmpresas(ContextoUi& contexto) {
+void MenuVerEmpresas(ContextoMaestrosUi& contexto) {
   AsegurarDatosMaestros(contexto);
   MostrarUnica<VentanaEmpresas>(contexto)->Refrescar();
 }

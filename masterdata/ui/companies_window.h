@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/shell/caption_registry.h"
-#include "app/ui/ui_context.h"
+#include "masterdata/ui/masterdata_context.h"
 
 class QLabel;
 class QPushButton;
@@ -25,7 +25,7 @@ class VentanaEmpresas : public QDialog {
   Q_OBJECT
 
  public:
-  explicit VentanaEmpresas(ContextoUi& contexto, QWidget* padre = nullptr);
+  explicit VentanaEmpresas(ContextoMaestrosUi& contexto, QWidget* padre = nullptr);
 
   // The rows from the master data.
   void Refrescar();
@@ -50,13 +50,13 @@ class VentanaEmpresas : public QDialog {
   // The rows not applied dropped: the settings' companies again.
   void Descartar();
 
-  ContextoUi& ctx_;
+  ContextoMaestrosUi& ctx_;
   QTableWidget* grid_ = nullptr;
   QPushButton* aplicar_ = nullptr;
   QPushButton* aceptar_ = nullptr;
 };
 
 // Archivos > "Ver Empresas": the companies window, the same one each time.
-void MenuVerEmpresas(ContextoUi& contexto);
+void MenuVerEmpresas(ContextoMaestrosUi& contexto);
 
 }  // namespace vw

@@ -28,7 +28,7 @@ void RegistrarTitulosLegajos(RegistroTitulos& registro) {
   if (registro.Filas(kVentanaLegajos1).empty()) registro.Registrar(kVentanaLegajos1, FilasTitulosLegajos());
 }
 
-VentanaLegajos1::VentanaLegajos1(ContextoUi& contexto, QWidget* padre)
+VentanaLegajos1::VentanaLegajos1(ContextoMaestrosUi& contexto, QWidget* padre)
     : QDialog(padre), ctx_(contexto), edicion_(EdicionDe(contexto)), editor_(edicion_) {
   setObjectName(kVentanaLegajos1);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -89,7 +89,7 @@ VentanaLegajos1::VentanaLegajos1(ContextoUi& contexto, QWidget* padre)
 }
 
 void VentanaLegajos1::Refrescar(int actual) {
-  const TablaLegajos& t = ctx_.programa.maestros.legajos;
+  const TablaLegajos& t = ctx_.maestros.legajos;
   const int filas = std::max(1, t.CantLegajos());
   grid_->setRowCount(filas);
   for (int f = 1; f <= filas; ++f) {
@@ -100,7 +100,7 @@ void VentanaLegajos1::Refrescar(int actual) {
     grid_->setItem(f - 1, 3, CeldaFija(l.Horario));
   }
   horList_->clear();
-  const TablaHorarios& h = ctx_.programa.maestros.horarios;
+  const TablaHorarios& h = ctx_.maestros.horarios;
   for (int i = 0; i < h.Cantidad(); ++i)
     horList_->addItem(QStringDeWin1252(Mid(h.entradas[static_cast<size_t>(i)], 1, 30)));
   if (actual >= 1 && actual <= filas) {
@@ -148,7 +148,7 @@ void VentanaLegajos1::EditarCelda() {
   if (fila < 1) return;
   if (columna == 3) {
     if (horList_->count() == 0) return;
-    const int i = ctx_.programa.maestros.horarios.Buscar(ctx_.programa.maestros.legajos[fila].Horario);
+    const int i = ctx_.maestros.horarios.Buscar(ctx_.maestros.legajos[fila].Horario);
     horList_->setCurrentRow(i >= 0 && i < horList_->count() ? i : 0);
     const QRect celda = grid_->visualRect(grid_->model()->index(fila - 1, 3));
     const QPoint origen = grid_->viewport()->mapTo(grid_, celda.topLeft());
@@ -235,7 +235,7 @@ bool VentanaLegajos1::eventFilter(QObject* objeto, QEvent* e) {
       default: {
         // Any other key first puts the rows back in order (after a name was
         // changed), on the row of the employee last named, then moves as usual.
-        if (!ctx_.programa.maestros.legajos.Ordenada()) {
+        if (!ctx_.maestros.legajos.Ordenada()) {
           const int columna = std::max(0, grid_->currentColumn());
           Reordenar();
           grid_->setCurrentCell(grid_->currentRow(), columna);
@@ -247,15 +247,15 @@ bool VentanaLegajos1::eventFilter(QObject* objeto, QEvent* e) {
   return QDialog::eventFilter(objeto, e);
 }
 
-void MenuLegajos(ContextoUi& contexto) {
+void MenuLegajos(ContextoMaestrosUi& contexto) {
   AsegurarDatosMaestros(contexto);
-  const DatosMaestros& d = contexto.programa.maestros;
+  const DatosMaestros& d = contexto.maestros;
   if (d.estadoLegajos == EstadoArchivoLegajos::NombreInvalido)
-    contexto.programa.entorno.dialogos.MsgBox(
+    contexto.entorno.dialogos.MsgBox(
         TextoMaestros(MensajeMaestros::ArchivoLegajosInvalido, contexto.Idioma(), d.actual.EmpresaArchivoLegajos),
         Botones::Ok, "", Icono::Exclamacion);
   else if (d.estadoLegajos == EstadoArchivoLegajos::Ilegible)
-    contexto.programa.entorno.dialogos.MsgBox(
+    contexto.entorno.dialogos.MsgBox(
         TextoMaestros(MensajeMaestros::ArchivoLegajosNoLeido, contexto.Idioma(), d.actual.EmpresaArchivoLegajos),
         Botones::Ok, "", Icono::Error);
   MostrarUnica<VentanaLegajos1>(contexto)->Refrescar();

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/shell/caption_registry.h"
-#include "app/ui/ui_context.h"
+#include "masterdata/ui/masterdata_context.h"
 #include "masterdata/employee_editor.h"
 #include "masterdata/editing.h"
 
@@ -26,7 +26,7 @@ class VentanaLegajos1 : public QDialog {
   Q_OBJECT
 
  public:
-  explicit VentanaLegajos1(ContextoUi& contexto, QWidget* padre = nullptr);
+  explicit VentanaLegajos1(ContextoMaestrosUi& contexto, QWidget* padre = nullptr);
 
   // The rows from the employee table (one blank row when it is empty), the
   // schedule list from the schedule table, and row `actual` current.
@@ -60,7 +60,7 @@ class VentanaLegajos1 : public QDialog {
   void Reordenar();
   void EstadoAplicar();
 
-  ContextoUi& ctx_;
+  ContextoMaestrosUi& ctx_;
   EdicionMaestros edicion_;
   EditorLegajos editor_;
   QTableWidget* grid_ = nullptr;
@@ -69,6 +69,6 @@ class VentanaLegajos1 : public QDialog {
 };
 
 // The employee editor of the current company, the same window each time.
-void MenuLegajos(ContextoUi& contexto);
+void MenuLegajos(ContextoMaestrosUi& contexto);
 
 }  // namespace vw

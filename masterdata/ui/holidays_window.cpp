@@ -33,7 +33,7 @@ void RegistrarTitulosFeriados(RegistroTitulos& registro) {
   if (registro.Filas(kVentanaFeriados).empty()) registro.Registrar(kVentanaFeriados, FilasTitulosFeriados());
 }
 
-VentanaFeriados::VentanaFeriados(ContextoUi& contexto, QWidget* padre) : QDialog(padre), ctx_(contexto) {
+VentanaFeriados::VentanaFeriados(ContextoMaestrosUi& contexto, QWidget* padre) : QDialog(padre), ctx_(contexto) {
   setObjectName(kVentanaFeriados);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   MarcarVentana(*this, ctx_);
@@ -110,8 +110,8 @@ void VentanaFeriados::changeEvent(QEvent* e) {
 }
 
 void VentanaFeriados::Cargar() {
-  DatosMaestros& d = ctx_.programa.maestros;
-  d.feriadosIlegibles = !CargarFeriados(d.feriados, ctx_.programa.entorno.carpeta);
+  DatosMaestros& d = ctx_.maestros;
+  d.feriadosIlegibles = !CargarFeriados(d.feriados, ctx_.entorno.carpeta);
   aplicar_->setEnabled(false);
   almanaque_->hide();
   Refrescar();
@@ -119,7 +119,7 @@ void VentanaFeriados::Cargar() {
 }
 
 void VentanaFeriados::Refrescar() {
-  const TablaFeriados& t = ctx_.programa.maestros.feriados;
+  const TablaFeriados& t = ctx_.maestros.feriados;
   const int fila = grid_->currentRow();
   const int columna = grid_->currentColumn();
   grid_->setRowCount(static_cast<int>(t.size()));
@@ -134,10 +134,10 @@ void VentanaFeriados::Refrescar() {
 
 void VentanaFeriados::AbrirAlmanaque() {
   const int fila = grid_->currentRow();
-  const TablaFeriados& t = ctx_.programa.maestros.feriados;
+  const TablaFeriados& t = ctx_.maestros.feriados;
   if (fila < 0 || fila >= static_cast<int>(t.size())) return;
   const auto fecha = LeerFecha(t[static_cast<size_t>(fila)].FechaReal);
-  const FechaHora hoy = ctx_.programa.entorno.tiempo.Ahora();
+  const FechaHora hoy = ctx_.entorno.tiempo.Ahora();
   const FechaHora f = fecha.value_or(hoy);
   almanaque_->setSelectedDate(QDate(f.anio, f.mes, f.dia));
   almanaque_->move(grid_->x() + grid_->columnWidth(0), grid_->y() + PxDe(*this, 300));
@@ -157,7 +157,7 @@ void VentanaFeriados::TomarFecha(const QDate& fecha) {
 }
 
 void VentanaFeriados::Agregar() {
-  const int fila = AgregarFeriado(ctx_.programa.maestros.feriados);
+  const int fila = AgregarFeriado(ctx_.maestros.feriados);
   Refrescar();
   grid_->setCurrentCell(fila - 1, 0);
   AbrirAlmanaque();
@@ -195,7 +195,7 @@ bool VentanaFeriados::Aplicar() {
 
 bool VentanaFeriados::Cerrar(bool desdeCancelar) {
   if (aplicar_->isEnabled()) {
-    const Respuesta r = ctx_.programa.entorno.dialogos.MsgBox(
+    const Respuesta r = ctx_.entorno.dialogos.MsgBox(
         Mensaje{ctx_.Textos()[kTextoModificaciones] + "\n" + ctx_.Textos()[kTextoSalvarlas],
                 ctx_.Textos()[kTextoTitulo], Botones::YesNoCancel, Icono::Pregunta});
     if (r == Respuesta::Cancel && desdeCancelar) return false;
@@ -252,7 +252,7 @@ bool VentanaFeriados::eventFilter(QObject* objeto, QEvent* e) {
   return QDialog::eventFilter(objeto, e);
 }
 
-void MenuFeriados(ContextoUi& contexto) {
+void MenuFeriados(ContextoMaestrosUi& contexto) {
   auto* v = VentanaDeTipo<VentanaFeriados>();
   if (v != nullptr && !v->isVisible()) v->Cargar();
   MostrarUnica<VentanaFeriados>(contexto);

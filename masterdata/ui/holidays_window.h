@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/shell/caption_registry.h"
-#include "app/ui/ui_context.h"
+#include "masterdata/ui/masterdata_context.h"
 
 class QCalendarWidget;
 class QPushButton;
@@ -23,7 +23,7 @@ class VentanaFeriados : public QDialog {
   Q_OBJECT
 
  public:
-  explicit VentanaFeriados(ContextoUi& contexto, QWidget* padre = nullptr);
+  explicit VentanaFeriados(ContextoMaestrosUi& contexto, QWidget* padre = nullptr);
 
   // The window's load: the table read from the file.
   void Cargar();
@@ -54,7 +54,7 @@ class VentanaFeriados : public QDialog {
   // (only after Cancelar).
   bool Cerrar(bool desdeCancelar);
 
-  ContextoUi& ctx_;
+  ContextoMaestrosUi& ctx_;
   QTableWidget* grid_ = nullptr;
   QCalendarWidget* almanaque_ = nullptr;
   QPushButton* aplicar_ = nullptr;
@@ -62,6 +62,6 @@ class VentanaFeriados : public QDialog {
 };
 
 // The holidays editor, loaded afresh from the file at each opening.
-void MenuFeriados(ContextoUi& contexto);
+void MenuFeriados(ContextoMaestrosUi& contexto);
 
 }  // namespace vw

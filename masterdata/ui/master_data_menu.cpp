@@ -9,26 +9,26 @@
 
 namespace vw {
 
-void ElegirEmpresaUi(ContextoUi& contexto, int fila) {
+void ElegirEmpresaUi(ContextoMaestrosUi& contexto, int fila) {
   AsegurarDatosMaestros(contexto);
-  DatosMaestros& d = contexto.programa.maestros;
+  DatosMaestros& d = contexto.maestros;
   // Employees typed and not applied belong to the company in hand: the
   // operator saves or drops them first, or stays with that company.
   auto* legajos = VentanaDeTipo<VentanaLegajos1>();
   if (legajos != nullptr && !legajos->DejarCambios()) return;
-  if (ElegirEmpresa(d, fila, contexto.programa.entorno.carpeta) == EstadoArchivoLegajos::NombreInvalido)
-    contexto.programa.entorno.dialogos.MsgBox(
+  if (ElegirEmpresa(d, fila, contexto.entorno.carpeta) == EstadoArchivoLegajos::NombreInvalido)
+    contexto.entorno.dialogos.MsgBox(
         TextoMaestros(MensajeMaestros::ArchivoLegajosInvalido, contexto.Idioma(), d.actual.EmpresaArchivoLegajos),
         Botones::Ok, "", Icono::Exclamacion);
   if (legajos != nullptr) legajos->TablaRecargada();
 }
 
-void ConectarDatosMaestros(ContextoUi& contexto, RegistroTitulos& titulos, ManejadoresMenu& menus) {
+void ConectarDatosMaestros(ContextoMaestrosUi& contexto, RegistroTitulos& titulos, ManejadoresMenu& menus) {
   RegistrarTitulosEmpresas(titulos);
   RegistrarTitulosLegajos(titulos);
   RegistrarTitulosDefHorario(titulos);
   RegistrarTitulosFeriados(titulos);
-  ContextoUi* ctx = &contexto;
+  ContextoMaestrosUi* ctx = &contexto;
   menus.NewEmpresa = [ctx] { MenuVerEmpresas(*ctx); };
   menus.MenuLegajos = [ctx] { MenuLegajos(*ctx); };
   menus.MenuDefHorario = [ctx] { MenuDefHorario(*ctx); };

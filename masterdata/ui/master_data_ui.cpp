@@ -4,10 +4,9 @@
 
 namespace vw {
 
-void AsegurarDatosMaestros(ContextoUi& ctx) {
-  Programa& p = ctx.programa;
-  if (!p.maestros.cargados)
-    CargarDatosMaestros(p.maestros, p.shell.ajustes.TablaEmpresas, p.shell.textos, p.entorno.carpeta);
+void AsegurarDatosMaestros(ContextoMaestrosUi& ctx) {
+  if (!ctx.maestros.cargados)
+    CargarDatosMaestros(ctx.maestros, ctx.shell.ajustes.TablaEmpresas, ctx.shell.textos, ctx.entorno.carpeta);
 }
 
 QTableWidgetItem* CeldaFija(const std::string& texto, Qt::Alignment alineacion) {

@@ -5,18 +5,18 @@
 #include <QTableWidget>
 #include <QWidget>
 
-#include "app/ui/ui_context.h"
+#include "masterdata/ui/masterdata_context.h"
 #include "masterdata/editing.h"
 
 namespace vw {
 
-inline EdicionMaestros EdicionDe(ContextoUi& ctx) {
-  return EdicionMaestros{ctx.programa.maestros, ctx.programa.entorno.dialogos, ctx.Textos(), ctx.Idioma(),
-                         ctx.programa.entorno.carpeta};
+inline EdicionMaestros EdicionDe(ContextoMaestrosUi& ctx) {
+  return EdicionMaestros{ctx.maestros, ctx.entorno.dialogos, ctx.Textos(), ctx.Idioma(),
+                         ctx.entorno.carpeta};
 }
 
 // The master data are loaded once, at the first window that needs them.
-void AsegurarDatosMaestros(ContextoUi& ctx);
+void AsegurarDatosMaestros(ContextoMaestrosUi& ctx);
 
 inline int PxDe(const QWidget& w, int twips) { return twips * w.logicalDpiX() / 1440; }
 
@@ -30,7 +30,7 @@ T* VentanaDeTipo() {
 
 // Shows the one window of that type, built on first use.
 template <typename T>
-T* MostrarUnica(ContextoUi& ctx) {
+T* MostrarUnica(ContextoMaestrosUi& ctx) {
   T* v = VentanaDeTipo<T>();
   if (v == nullptr) v = new T(ctx, ctx.Padre());
   v->show();

@@ -94,7 +94,7 @@ QLineEdit* VentanaDefHorario::NuevaCaja(QWidget* padre, const QString& nombre, i
   return c;
 }
 
-VentanaDefHorario::VentanaDefHorario(ContextoUi& contexto, QWidget* padre) : QDialog(padre), ctx_(contexto) {
+VentanaDefHorario::VentanaDefHorario(ContextoMaestrosUi& contexto, QWidget* padre) : QDialog(padre), ctx_(contexto) {
   setObjectName(kVentanaDefHorario);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   MarcarVentana(*this, ctx_);
@@ -234,9 +234,9 @@ VentanaDefHorario::VentanaDefHorario(ContextoUi& contexto, QWidget* padre) : QDi
 
   TraducirVentana(*this, ctx_);
   AsegurarDatosMaestros(ctx_);
-  const int sobrantes = edicion_.Cargar(ctx_.programa.entorno.carpeta);
+  const int sobrantes = edicion_.Cargar(ctx_.entorno.carpeta);
   if (sobrantes > 0)
-    ctx_.programa.entorno.dialogos.MsgBox(TextoMaestros(MensajeMaestros::HorariosSobrantes, ctx_.Idioma(),
+    ctx_.entorno.dialogos.MsgBox(TextoMaestros(MensajeMaestros::HorariosSobrantes, ctx_.Idioma(),
                                                         std::to_string(EdicionHorarios::kCapacidad),
                                                         std::to_string(sobrantes)),
                                           Botones::Ok, "", Icono::Exclamacion);
@@ -334,7 +334,7 @@ void VentanaDefHorario::Anterior() { Mostrar(edicion_.Anterior(Pantalla())); }
 
 void VentanaDefHorario::Agregar() {
   if (!edicion_.Agregar(Pantalla())) {
-    ctx_.programa.entorno.dialogos.MsgBox(
+    ctx_.entorno.dialogos.MsgBox(
         TextoMaestros(MensajeMaestros::HorariosLlenos, ctx_.Idioma(), std::to_string(EdicionHorarios::kCapacidad)),
         Botones::Ok, "", Icono::Exclamacion);
     return;
@@ -346,7 +346,7 @@ void VentanaDefHorario::Agregar() {
 
 void VentanaDefHorario::Eliminar() {
   const size_t l = Idioma(ctx_.Idioma());
-  if (ctx_.programa.entorno.dialogos.MsgBox(
+  if (ctx_.entorno.dialogos.MsgBox(
           Mensaje{kEliminarPregunta[l], kEliminarTitulo[l], Botones::YesNo, Icono::Pregunta, kBotonNo}) !=
       Respuesta::Yes)
     return;
@@ -377,7 +377,7 @@ void VentanaDefHorario::Aceptar() {
 bool VentanaDefHorario::Cancelar() {
   if (aplicar_->isEnabled()) {
     const size_t l = Idioma(ctx_.Idioma());
-    const Respuesta r = ctx_.programa.entorno.dialogos.MsgBox(
+    const Respuesta r = ctx_.entorno.dialogos.MsgBox(
         Mensaje{kModificados[l], kTituloDefinicion[l], Botones::YesNoCancel, Icono::Pregunta});
     if (r == Respuesta::Cancel) return false;
     if (r == Respuesta::Yes) Aplicar();
@@ -442,6 +442,6 @@ bool VentanaDefHorario::eventFilter(QObject* objeto, QEvent* e) {
   return true;
 }
 
-void MenuDefHorario(ContextoUi& contexto) { MostrarUnica<VentanaDefHorario>(contexto); }
+void MenuDefHorario(ContextoMaestrosUi& contexto) { MostrarUnica<VentanaDefHorario>(contexto); }
 
 }  // namespace vw

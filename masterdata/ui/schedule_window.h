@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/shell/caption_registry.h"
-#include "app/ui/ui_context.h"
+#include "masterdata/ui/masterdata_context.h"
 #include "masterdata/schedule_editor.h"
 #include "masterdata/schedule_typing.h"
 
@@ -28,7 +28,7 @@ class VentanaDefHorario : public QDialog {
   Q_OBJECT
 
  public:
-  explicit VentanaDefHorario(ContextoUi& contexto, QWidget* padre = nullptr);
+  explicit VentanaDefHorario(ContextoMaestrosUi& contexto, QWidget* padre = nullptr);
 
   const EdicionHorarios& Edicion() const { return edicion_; }
   // The screen's fields, and setting them as the program does (no typing
@@ -63,7 +63,7 @@ class VentanaDefHorario : public QDialog {
   void Enfocar(const Destino& d);
   void Foco(const VerificacionHorario& v);
 
-  ContextoUi& ctx_;
+  ContextoMaestrosUi& ctx_;
   EdicionHorarios edicion_;
   bool conservarPosicion_ = false;
   QLineEdit* code_ = nullptr;
@@ -78,6 +78,6 @@ class VentanaDefHorario : public QDialog {
 };
 
 // The work-schedule editor, the same window each time.
-void MenuDefHorario(ContextoUi& contexto);
+void MenuDefHorario(ContextoMaestrosUi& contexto);
 
 }  // namespace vw

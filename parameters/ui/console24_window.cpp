@@ -191,10 +191,10 @@ std::optional<std::string> VentanaParamePX::ElegirArchivo(const std::string& pre
   pedido.carpetaInicial = e().entorno.carpeta.string();
   // Saving may name a new file; the question below confirms the name.
   pedido.preguntarReemplazo = false;
-  Dialogos& d = ctx_.programa.entorno.dialogos;
+  Dialogos& d = ctx_.entorno.dialogos;
   const auto archivo = guardar ? d.GuardarArchivo(pedido) : d.AbrirArchivo(pedido);
   if (!archivo) return std::nullopt;
-  if (ctx_.programa.entorno.dialogos.MsgBox(pregunta + "\r\n" + *archivo, Botones::OkCancel) != Respuesta::Ok)
+  if (ctx_.entorno.dialogos.MsgBox(pregunta + "\r\n" + *archivo, Botones::OkCancel) != Respuesta::Ok)
     return std::nullopt;
   return archivo;
 }

@@ -429,7 +429,7 @@ void VentanaParame::ParametrosArchivo(bool enviar, bool total) {
   // A set is saved under a name that may be new; the question below
   // confirms the name, so the dialog asks nothing of its own.
   pedido.preguntarReemplazo = false;
-  Dialogos& d = ctx_.programa.entorno.dialogos;
+  Dialogos& d = ctx_.entorno.dialogos;
   const auto archivo = enviar ? d.AbrirArchivo(pedido) : d.GuardarArchivo(pedido);
   if (!archivo) return;
   const std::string pregunta = enviar ? (total ? "Los parametros totales  se obtienen desde:"

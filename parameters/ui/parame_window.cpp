@@ -334,16 +334,16 @@ void VentanaParame::CerrarComoSalir() {
 // ---------------------------------------------------------------------------
 // Messages and questions.
 
-void VentanaParame::Mensaje(const std::string& texto) { ctx_.programa.entorno.dialogos.MsgBox(texto); }
+void VentanaParame::Mensaje(const std::string& texto) { ctx_.entorno.dialogos.MsgBox(texto); }
 
 bool VentanaParame::Pregunta(const std::string& texto) {
-  return ctx_.programa.entorno.dialogos.MsgBox(texto, Botones::YesNo, ctx_.Textos()[tp::Atencion], Icono::Pregunta, 2) ==
+  return ctx_.entorno.dialogos.MsgBox(texto, Botones::YesNo, ctx_.Textos()[tp::Atencion], Icono::Pregunta, 2) ==
          Respuesta::Yes;
 }
 
 std::optional<std::string> VentanaParame::Entrada(const std::string& pregunta, const std::string& titulo,
                                                   const std::string& inicial) {
-  return ctx_.programa.entorno.dialogos.InputBox(pregunta, titulo, inicial);
+  return ctx_.entorno.dialogos.InputBox(pregunta, titulo, inicial);
 }
 
 void VentanaParame::IngresoInvalido() { Mensaje(ctx_.Textos()[tp::IngresoInvalido]); }

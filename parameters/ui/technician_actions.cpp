@@ -14,7 +14,7 @@ namespace tp = texto_param;
 
 namespace {
 
-void Avisar(ConsolaReloj& c, const std::string& texto) { c.ctx.programa.entorno.dialogos.MsgBox(texto); }
+void Avisar(ConsolaReloj& c, const std::string& texto) { c.ctx.entorno.dialogos.MsgBox(texto); }
 
 }  // namespace
 
@@ -27,7 +27,7 @@ void AccionFechaHora(ConsolaReloj& c) {
   const TablaTextos& t = c.ctx.Textos();
   const FechaHora ahora = c.e.entorno.tiempo.Ahora();
   const auto respuesta =
-      c.ctx.programa.entorno.dialogos.InputBox(t[tp::PideFechaHora], t[tp::TituloFechaHora], Format(ahora, "dd/MM/yyyy hh:mm"));
+      c.ctx.entorno.dialogos.InputBox(t[tp::PideFechaHora], t[tp::TituloFechaHora], Format(ahora, "dd/MM/yyyy hh:mm"));
   const Entrada comando = ComandoFechaHora(respuesta, c.e.entorno.tiempo.Ahora().segundo);
   if (comando.estado == Entrada::Nada) return;
   if (comando.estado == Entrada::Invalida) {
@@ -40,7 +40,7 @@ void AccionFechaHora(ConsolaReloj& c) {
 
 void AccionBorrar(ConsolaReloj& c, const std::function<ResultadoEquipo(int, Cancelacion&)>& borrar) {
   const TablaTextos& t = c.ctx.Textos();
-  if (c.ctx.programa.entorno.dialogos.MsgBox(
+  if (c.ctx.entorno.dialogos.MsgBox(
           "\xBF" "Borrar las fichadas del equipo? Antes se leen y se guardan como en una comunicaci\xF3n.",
           Botones::YesNo, t[tp::Atencion], Icono::Pregunta, 2) != Respuesta::Yes)
     return;

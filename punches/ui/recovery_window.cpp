@@ -95,7 +95,7 @@ void RegistrarTitulosRecupera(RegistroTitulos& registro) {
   if (registro.Filas(kVentanaRecupera).empty()) registro.Registrar(kVentanaRecupera, FilasTitulosRecupera());
 }
 
-VentanaRecupera::VentanaRecupera(ContextoUi& contexto, ServiciosRecupera& servicios, QWidget* padre)
+VentanaRecupera::VentanaRecupera(ContextoFichadasUi& contexto, ServiciosRecupera& servicios, QWidget* padre)
     : QDialog(padre), ctx_(contexto), servicios_(servicios) {
   setObjectName(kVentanaRecupera);
   setAttribute(Qt::WA_DeleteOnClose);
@@ -207,19 +207,19 @@ void VentanaRecupera::changeEvent(QEvent* e) {
 
 void VentanaRecupera::Cargar() {
   TraducirRecupera();
-  if (ctx_.programa.shell.OperacionActual == ctx_.Textos()[kTextoOperacionCarga]) return;
+  if (ctx_.shell.OperacionActual == ctx_.Textos()[kTextoOperacionCarga]) return;
 
-  const FechaHora hoy = ctx_.programa.entorno.tiempo.Ahora();
+  const FechaHora hoy = ctx_.entorno.tiempo.Ahora();
   const FechaHora ayer = SumarDias(FechaHora{hoy.anio, hoy.mes, hoy.dia, 0, 0, 0}, -1);
   hasta_->setDateTime(QtDeFechaHora(FechaHora{hoy.anio, hoy.mes, hoy.dia, 0, 0, 0}));
   desde_->setDateTime(QtDeFechaHora(ayer));
 
-  const auto& relojes = ctx_.programa.relojes;
-  const auto archivo = relojes.ArchivoConfiguracion.empty() ? ctx_.programa.entorno.Archivo(kArchivoRelojes)
+  const auto& relojes = ctx_.relojes;
+  const auto archivo = relojes.ArchivoConfiguracion.empty() ? ctx_.entorno.Archivo(kArchivoRelojes)
                                                             : relojes.ArchivoConfiguracion;
   std::error_code ec;
   if (!std::filesystem::exists(archivo, ec)) {
-    ctx_.programa.entorno.dialogos.MsgBox(ctx_.Textos()[kTextoSinConfiguracion]);
+    ctx_.entorno.dialogos.MsgBox(ctx_.Textos()[kTextoSinConfiguracion]);
     return;
   }
   move(Px(2700), Px(2100));
@@ -243,8 +243,7 @@ void VentanaRecupera::PrimeraActivacion() {
   setTabOrder(recuperar_, salir_);
   if (relist_->count() == 0) {
     EstadoSlot(kTextoSinRegistradores);
-    auto& p = ctx_.programa;
-    Esperar(p.entorno.tiempo, p.entorno.bomba, p.espera, kSegundosSinRegistradores);
+    Esperar(ctx_.entorno.tiempo, ctx_.entorno.bomba, ctx_.espera, kSegundosSinRegistradores);
     close();
     return;
   }
@@ -290,7 +289,7 @@ void VentanaRecupera::Recuperar() {
   salvar_->hide();
   verArchivo_->hide();
   const int fila = relist_->currentRow();
-  auto& relojes = ctx_.programa.relojes;
+  auto& relojes = ctx_.relojes;
   if (fila < 0 || fila >= relojes.CantConfig) return;
 
   std::optional<ResultadoRecuperacion> r;
@@ -302,11 +301,11 @@ void VentanaRecupera::Recuperar() {
     reloj_ = fila + 1;
     serie_ = reloj[campo::NumeroSerie];
     panel_->setValue(0);
-    r = RecuperarFichadas(ctx_.programa.entorno, ctx_.programa.shell.ajustes.DirectorioACU, serie_,
+    r = RecuperarFichadas(ctx_.entorno, ctx_.shell.ajustes.DirectorioACU, serie_,
                           FechaHoraDeQt(desde_->dateTime()), FechaHoraDeQt(hasta_->dateTime()),
                           [this](int p) { panel_->setValue(p); });
   }
-  auto& dialogos = ctx_.programa.entorno.dialogos;
+  auto& dialogos = ctx_.entorno.dialogos;
   switch (r->estado) {
     case EstadoRecuperacion::SinHistorico:
       dialogos.MsgBox(ctx_.Textos()[kTextoSinHistorico]);
@@ -331,7 +330,7 @@ void VentanaRecupera::Recuperar() {
 }
 
 void VentanaRecupera::VerArchivo() {
-  const auto archivo = ctx_.programa.entorno.Archivo(kArchivoRecupera);
+  const auto archivo = ctx_.entorno.Archivo(kArchivoRecupera);
   if (const auto lineas = LeerLineas(archivo)) {
     CursorEspera cursor;
     text1_->setGeometry(0, 0, Px(3150), height() - Px(390));
@@ -345,8 +344,7 @@ void VentanaRecupera::VerArchivo() {
 }
 
 void VentanaRecupera::Salvar() {
-  auto& p = ctx_.programa;
-  auto& relojes = p.relojes;
+  auto& relojes = ctx_.relojes;
   // The clock of the gathering, found again by its serial when the table
   // changed while the window was open.
   int indice = 0;
@@ -358,7 +356,7 @@ void VentanaRecupera::Salvar() {
   }
   if (indice == 0) {
     Estado(Fijo(kRelojFalta));
-    p.entorno.dialogos.MsgBox(Fijo(kRelojFalta), Botones::Ok, "", Icono::Exclamacion);
+    ctx_.entorno.dialogos.MsgBox(Fijo(kRelojFalta), Botones::Ok, "", Icono::Exclamacion);
     return;
   }
 
@@ -366,9 +364,9 @@ void VentanaRecupera::Salvar() {
   ResultadoGuardadoRecuperadas g;
   {
     CursorEspera cursor;
-    auto& ajustes = p.shell.ajustes;
+    auto& ajustes = ctx_.shell.ajustes;
     const ConfiguracionReloj& reloj = relojes.ConfiguracionArchivo[indice];
-    ContextoEscritor cx{p.entorno,           p.espera,          servicios_.escritor,
+    ContextoEscritor cx{ctx_.entorno,           ctx_.espera,          servicios_.escritor,
                         reloj,               ajustes.TablaCambioCodigos, ajustes.ArchivoFlagWriting,
                         servicios_.servicios};
     const Modelo ultimo = servicios_.ModeloReloj ? servicios_.ModeloReloj() : Modelo::Ninguno;
@@ -381,11 +379,11 @@ void VentanaRecupera::Salvar() {
   }
   const std::string texto = Fijo(kGuardarFallo) + g.motivo + Fijo(kGuardarQueda);
   Estado(texto);
-  p.entorno.dialogos.MsgBox(texto, Botones::Ok, "", Icono::Exclamacion);
+  ctx_.entorno.dialogos.MsgBox(texto, Botones::Ok, "", Icono::Exclamacion);
 }
 
-void MenuRecuperar(ContextoUi& contexto, ServiciosRecupera& servicios) {
-  contexto.programa.shell.OperacionActual = kOperacionRecuperar;
+void MenuRecuperar(ContextoFichadasUi& contexto, ServiciosRecupera& servicios) {
+  contexto.shell.OperacionActual = kOperacionRecuperar;
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (auto* v = qobject_cast<VentanaRecupera*>(w); v && v->isVisible()) {
       v->raise();

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/shell/caption_registry.h"
-#include "app/ui/ui_context.h"
+#include "punches/ui/punches_context.h"
 #include "punches/punch_recovery.h"
 
 class QDateTimeEdit;
@@ -44,7 +44,7 @@ class VentanaRecupera : public QDialog {
   Q_OBJECT
 
  public:
-  VentanaRecupera(ContextoUi& contexto, ServiciosRecupera& servicios, QWidget* padre = nullptr);
+  VentanaRecupera(ContextoFichadasUi& contexto, ServiciosRecupera& servicios, QWidget* padre = nullptr);
 
   // False when the load handler closed the window (no clocks file).
   bool Cargada() const { return cargada_; }
@@ -81,7 +81,7 @@ class VentanaRecupera : public QDialog {
   std::string Fijo(int indice) const;
   int Px(int twips) const;
 
-  ContextoUi& ctx_;
+  ContextoFichadasUi& ctx_;
   ServiciosRecupera& servicios_;
   bool cargada_ = false;
   bool activada_ = false;  // the first-activation work ran for this opening
@@ -107,6 +107,6 @@ class VentanaRecupera : public QDialog {
 // Avanzado > Recuperar fichadas, after the operator-password gate:
 // OperacionActual "ENTREC" and the window shown without blocking (brought
 // to the front when it is open already).
-void MenuRecuperar(ContextoUi& contexto, ServiciosRecupera& servicios);
+void MenuRecuperar(ContextoFichadasUi& contexto, ServiciosRecupera& servicios);
 
 }  // namespace vw

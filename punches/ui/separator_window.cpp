@@ -251,12 +251,11 @@ void VentanaSeparado::showEvent(QShowEvent* e) {
 void VentanaSeparado::Separar() {
   if (modo_ != 0 || resultado_ || separando_) return;
   separando_ = true;
-  auto& p = ctx_.programa;
   {
     CursorEspera cursor;
-    Esperar(p.entorno.tiempo, p.entorno.bomba, p.espera, kSegundosAntesDeSeparar);
+    Esperar(ctx_.entorno.tiempo, ctx_.entorno.bomba, ctx_.espera, kSegundosAntesDeSeparar);
     fpSepa_->setValue(0);
-    resultado_ = SepararFichadas(p.entorno, pedido_, [this](int v) { fpSepa_->setValue(v); });
+    resultado_ = SepararFichadas(ctx_.entorno, pedido_, [this](int v) { fpSepa_->setValue(v); });
   }
   const ResultadoSeparacion& r = *resultado_;
   std::string texto;
@@ -283,7 +282,7 @@ void VentanaSeparado::ArmarEditor() {
 void VentanaSeparado::CargarArchivo() {
   grid2_->setRowCount(1);
   for (int c = 0; c <= kMaxEmpresasSeparacion; ++c) grid2_->setItem(0, c, nullptr);
-  const auto lineas = LeerLineas(ctx_.programa.entorno.Archivo(NombreArchivoSeparacion(serie_)));
+  const auto lineas = LeerLineas(ctx_.entorno.Archivo(NombreArchivoSeparacion(serie_)));
   if (!lineas) return;
   int empresa = 1;      // the company line to come
   int columna = 1;      // the company of the card lines that follow
@@ -350,9 +349,9 @@ void VentanaSeparado::ElegirArchivo(int fila) {
   PedidoArchivo pedido;
   pedido.titulo = ctx_.Textos()[kTextoArchivosFichadas];
   pedido.filtro = ctx_.Textos()[kTextoArchivosFichadas] + "|*.*";
-  pedido.carpetaInicial = ctx_.programa.entorno.carpeta.string();
+  pedido.carpetaInicial = ctx_.entorno.carpeta.string();
   pedido.nombreInicial = Win1252DeQString(i->text());
-  const auto elegido = ctx_.programa.entorno.dialogos.AbrirArchivo(pedido);
+  const auto elegido = ctx_.entorno.dialogos.AbrirArchivo(pedido);
   if (!elegido || elegido->empty()) return;
   i->setText(QStringDeWin1252(*elegido));
   Cambio();
@@ -424,7 +423,7 @@ void VentanaSeparado::AgregarRango(const std::string& texto) {
   const auto rango = RangoTarjetas(texto);
   grid2_->setFocus();
   if (!rango) return;  // "-" first or last: nothing is added
-  auto& dialogos = ctx_.programa.entorno.dialogos;
+  auto& dialogos = ctx_.entorno.dialogos;
   int empresa = 0;
   while (empresa == 0) {
     const auto respuesta = dialogos.InputBox(ctx_.Textos()[kTextoIngreseEmpresa],
@@ -489,8 +488,8 @@ bool VentanaSeparado::Aplicar_Click() {
       if (Marcada(f, e) && !Tarjeta(f).empty()) empresa.tarjetas.push_back(Tarjeta(f));
   }
   const std::string nombre = NombreArchivoSeparacion(serie_);
-  if (!EscribirLineas(ctx_.programa.entorno.Archivo(nombre), LineasSeparacion(empresas))) {
-    ctx_.programa.entorno.dialogos.MsgBox(Fijo(kNoGrabado) + nombre, Botones::Ok, "", Icono::Exclamacion);
+  if (!EscribirLineas(ctx_.entorno.Archivo(nombre), LineasSeparacion(empresas))) {
+    ctx_.entorno.dialogos.MsgBox(Fijo(kNoGrabado) + nombre, Botones::Ok, "", Icono::Exclamacion);
     return false;
   }
   aplicar_->setEnabled(false);
@@ -505,7 +504,7 @@ void VentanaSeparado::Aceptar_Click() {
 bool VentanaSeparado::PuedeCerrar() {
   if (modo_ == 0) return resultado_.has_value();
   if (!aplicar_->isEnabled()) return true;
-  const Respuesta r = ctx_.programa.entorno.dialogos.MsgBox(ctx_.Textos()[kTextoModificaciones], Botones::YesNoCancel,
+  const Respuesta r = ctx_.entorno.dialogos.MsgBox(ctx_.Textos()[kTextoModificaciones], Botones::YesNoCancel,
                                                             ctx_.Textos()[kTextoAtencion], Icono::Pregunta);
   if (r == Respuesta::Yes) return Aplicar_Click();
   return r == Respuesta::No;

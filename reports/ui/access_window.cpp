@@ -113,7 +113,7 @@ class ModeloAccesos : public QAbstractTableModel {
   std::vector<FilaAcceso> filas_;
 };
 
-VentanaCtrlList::VentanaCtrlList(ContextoUi& contexto, ServicioImpresion& impresion, QWidget* padre)
+VentanaCtrlList::VentanaCtrlList(ContextoListadosUi& contexto, ServicioImpresion& impresion, QWidget* padre)
     : QWidget(padre, Qt::Window), ctx_(contexto), impresion_(impresion) {
   setObjectName(kVentanaCtrlList);
   setAttribute(Qt::WA_DeleteOnClose);
@@ -239,14 +239,14 @@ void VentanaCtrlList::showEvent(QShowEvent* e) {
 
 void VentanaCtrlList::Preparar() {
   activado_ = true;
-  const auto& legajos = ctx_.programa.maestros.legajos;
+  const auto& legajos = ctx_.maestros.legajos;
   perList_->clear();
   for (int r = 1; r <= legajos.CantLegajos(); ++r) perList_->addItem(QStringDeWin1252(legajos[r].Nombre));
-  relojes_ = RelojesDeAcceso(ctx_.programa.relojes);
+  relojes_ = RelojesDeAcceso(ctx_.relojes);
   accesos_->clear();
   for (const RelojAcceso& r : relojes_) accesos_->addItem(QStringDeWin1252(r.ubicacion));
 
-  FechaHora ahora = ctx_.programa.entorno.tiempo.Ahora();
+  FechaHora ahora = ctx_.entorno.tiempo.Ahora();
   ahora.segundo = 0;
   desde_->setDateTime(QtDe(FechaHora{ahora.anio, ahora.mes, ahora.dia, 0, 0, 0}));
   hasta_->setDateTime(QtDe(ahora));
@@ -277,9 +277,8 @@ void VentanaCtrlList::Todos(int indice) {
 }
 
 void VentanaCtrlList::Listar() {
-  auto& p = ctx_.programa;
   PedidoAccesos pedido;
-  pedido.directorioACU = p.shell.ajustes.DirectorioACU;
+  pedido.directorioACU = ctx_.shell.ajustes.DirectorioACU;
   pedido.desde = FechaDe(desde_->dateTime());
   pedido.hasta = FechaDe(hasta_->dateTime());
   pedido.personas = Elegidos(perList_);
@@ -290,7 +289,7 @@ void VentanaCtrlList::Listar() {
   {
     CursorEspera cursor;
     grid_->hide();
-    listado = ListarAccesos(p.entorno, pedido, p.maestros.legajos, relojes_);
+    listado = ListarAccesos(ctx_.entorno, pedido, ctx_.maestros.legajos, relojes_);
     modelo_->Fijar(std::move(listado.filas));
     grid_->show();
     grid_->setFocus();
@@ -298,7 +297,7 @@ void VentanaCtrlList::Listar() {
   if (!listado.ilegibles.empty()) {
     std::string nombres;
     for (const auto& r : listado.ilegibles) nombres += (nombres.empty() ? "" : ", ") + r.filename().string();
-    p.entorno.dialogos.MsgBox(TextoInformes(MensajeInformes::DiariosIlegibles, ctx_.Idioma(), nombres), Botones::Ok,
+    ctx_.entorno.dialogos.MsgBox(TextoInformes(MensajeInformes::DiariosIlegibles, ctx_.Idioma(), nombres), Botones::Ok,
                               "", Icono::Exclamacion);
   }
 }
@@ -311,13 +310,13 @@ void VentanaCtrlList::Imprimir() {
   const ResultadoImpresion r = impresion_.Imprimir(
       titulo, [&](Impresora& impresora) { ImprimirAccesos(filas, encabezados, textos[kTextoFuente], impresora); });
   if (r.fin == FinImpresion::Fallida)
-    ctx_.programa.entorno.dialogos.MsgBox(TextoInformes(MensajeInformes::ImpresionFallida, ctx_.Idioma(), r.motivo),
+    ctx_.entorno.dialogos.MsgBox(TextoInformes(MensajeInformes::ImpresionFallida, ctx_.Idioma(), r.motivo),
                                           Botones::Ok, "", Icono::Exclamacion);
 }
 
 void VentanaCtrlList::Salir() { close(); }
 
-VentanaCtrlList* AbrirCtrlList(ContextoUi& contexto, ServicioImpresion& impresion) {
+VentanaCtrlList* AbrirCtrlList(ContextoListadosUi& contexto, ServicioImpresion& impresion) {
   AsegurarDatosMaestros(contexto);
   if (auto* v = VentanaDeTipo<VentanaCtrlList>()) {
     v->show();

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/ui/ui_context.h"
+#include "reports/ui/reports_context.h"
 #include "platform/printer.h"
 #include "reports/access_listing.h"
 
@@ -25,7 +25,7 @@ class VentanaCtrlList : public QWidget {
   Q_OBJECT
 
  public:
-  VentanaCtrlList(ContextoUi& contexto, ServicioImpresion& impresion, QWidget* padre = nullptr);
+  VentanaCtrlList(ContextoListadosUi& contexto, ServicioImpresion& impresion, QWidget* padre = nullptr);
   ~VentanaCtrlList() override;
 
   // The buttons.
@@ -54,7 +54,7 @@ class VentanaCtrlList : public QWidget {
   std::vector<bool> Elegidos(const QListWidget* lista) const;
   int Px(int twips) const;
 
-  ContextoUi& ctx_;
+  ContextoListadosUi& ctx_;
   ServicioImpresion& impresion_;
   bool activado_ = false;
   std::vector<RelojAcceso> relojes_;
@@ -69,6 +69,6 @@ class VentanaCtrlList : public QWidget {
 
 // The report window's "Control de accesos": the listing window shown
 // without blocking, or brought to the front when it is open.
-VentanaCtrlList* AbrirCtrlList(ContextoUi& contexto, ServicioImpresion& impresion);
+VentanaCtrlList* AbrirCtrlList(ContextoListadosUi& contexto, ServicioImpresion& impresion);
 
 }  // namespace vw

@@ -80,7 +80,7 @@ class ModeloListaDia : public QAbstractTableModel {
   const ListaFichadasDia& lista_;
 };
 
-PanelXDia::PanelXDia(ContextoUi& contexto, QWidget* padre) : QGroupBox(padre), ctx_(contexto) {
+PanelXDia::PanelXDia(ContextoMaestrosUi& contexto, QWidget* padre) : QGroupBox(padre), ctx_(contexto) {
   setObjectName(QStringLiteral("PanelXDia"));
   modelo_ = std::make_unique<ModeloListaDia>(lista_);
 
@@ -153,18 +153,18 @@ void PanelXDia::changeEvent(QEvent* e) {
 }
 
 void PanelXDia::Avisar(const std::string& texto) {
-  ctx_.programa.entorno.dialogos.MsgBox(texto, Botones::Ok, "", Icono::Ninguno);
+  ctx_.entorno.dialogos.MsgBox(texto, Botones::Ok, "", Icono::Ninguno);
 }
 
 bool PanelXDia::Abrir() {
-  const TablaLegajos& legajos = ctx_.programa.maestros.legajos;
+  const TablaLegajos& legajos = ctx_.maestros.legajos;
   if (legajos.CantLegajos() == 0) {
     Avisar(ctx_.Textos()[kTextoSinLegajos]);
     return false;
   }
   lista_ = ListaSinFichadas(legajos, ctx_.Textos());
   Mostrar();
-  const FechaHora ayer = SumarDias(ctx_.programa.entorno.tiempo.Ahora(), -1);
+  const FechaHora ayer = SumarDias(ctx_.entorno.tiempo.Ahora(), -1);
   dia_ = QtDe(ayer);
   calendario_->setSelectedDate(dia_);
   elejirDia_->setText(dia_.toString(QStringLiteral("dd/MM/yyyy")));
@@ -183,7 +183,7 @@ void PanelXDia::ElejirDia() {
 }
 
 void PanelXDia::TomarDia(const QDate& fecha) {
-  const QDate hoy = QtDe(ctx_.programa.entorno.tiempo.Ahora());
+  const QDate hoy = QtDe(ctx_.entorno.tiempo.Ahora());
   dia_ = fecha > hoy ? hoy : fecha;
   calendario_->setSelectedDate(dia_);
   calendario_->hide();
@@ -192,8 +192,7 @@ void PanelXDia::TomarDia(const QDate& fecha) {
 }
 
 void PanelXDia::Procesar() {
-  auto& p = ctx_.programa;
-  if (p.maestros.legajos.CantLegajos() == 0) {
+  if (ctx_.maestros.legajos.CantLegajos() == 0) {
     Avisar(ctx_.Textos()[kTextoSinLegajosProcesar]);
     return;
   }
@@ -203,12 +202,12 @@ void PanelXDia::Procesar() {
     fijas_->hide();
     PedidoListaDelDia pedido;
     pedido.dia = NumeroDia(dia_.year(), dia_.month(), dia_.day());
-    pedido.directorioACU = p.shell.ajustes.DirectorioACU;
-    pedido.relojesValidos = GetRelPresentismo(p.shell.ajustes.RelojesPresentismo, p.maestros.anormalidades);
+    pedido.directorioACU = ctx_.shell.ajustes.DirectorioACU;
+    pedido.relojesValidos = GetRelPresentismo(ctx_.shell.ajustes.RelojesPresentismo, ctx_.maestros.anormalidades);
     pedido.valorTLR = valorTLR ? valorTLR() : std::string();
-    pedido.valeCodigo = p.shell.ajustes.ValeCodigoFichada != 0;
-    pedido.primeraYUltima = p.shell.ajustes.SoloPrimeraYUltima != 0;
-    lista_ = ArmarListaDelDia(p.entorno, pedido, p.maestros.legajos, ctx_.Textos());
+    pedido.valeCodigo = ctx_.shell.ajustes.ValeCodigoFichada != 0;
+    pedido.primeraYUltima = ctx_.shell.ajustes.SoloPrimeraYUltima != 0;
+    lista_ = ArmarListaDelDia(ctx_.entorno, pedido, ctx_.maestros.legajos, ctx_.Textos());
     Mostrar();
     fijas_->show();
     grid_->show();

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "app/ui/ui_context.h"
+#include "masterdata/ui/masterdata_context.h"
 #include "reports/day_list_builder.h"
 
 class QCalendarWidget;
@@ -27,7 +27,7 @@ class PanelXDia : public QGroupBox {
   Q_OBJECT
 
  public:
-  explicit PanelXDia(ContextoUi& contexto, QWidget* padre = nullptr);
+  explicit PanelXDia(ContextoMaestrosUi& contexto, QWidget* padre = nullptr);
   ~PanelXDia() override;
 
   // `ProcesarUnDia_Click` once the window has settled pending corrections
@@ -68,7 +68,7 @@ class PanelXDia : public QGroupBox {
   void Avisar(const std::string& texto);
   int Px(int twips) const;
 
-  ContextoUi& ctx_;
+  ContextoMaestrosUi& ctx_;
   ListaFichadasDia lista_;
   QDate dia_;
   std::unique_ptr<ModeloListaDia> modelo_;

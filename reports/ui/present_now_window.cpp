@@ -51,7 +51,7 @@ VentanaPresentesYa::VentanaPresentesYa(ContextoUi& contexto, std::function<bool(
   Construir();
 
   // `Form_Load`: the employees, the periods, a first refresh, the timer.
-  lista_ = std::make_unique<PresentesAhora>(CargarTodosLosLegajos(ctx_.programa.entorno.carpeta));
+  lista_ = std::make_unique<PresentesAhora>(CargarTodosLosLegajos(ctx_.entorno.carpeta));
   grid_->setRowCount(lista_->Filas());
   for (int i = 0; i < lista_->Filas(); ++i) {
     grid_->setItem(i, 0, Celda(QStringDeWin1252(lista_->Fila(i).tarjeta), Qt::AlignRight | Qt::AlignVCenter));
@@ -186,11 +186,10 @@ void VentanaPresentesYa::RefrescarPresentes() {
   // waits for the next period.
   if (comunicacionEnCurso_ && comunicacionEnCurso_()) return;
   if (!sonidoGris_ && sonido_->isChecked() && pitido_) pitido_();
-  const auto& p = ctx_.programa;
-  const FechaHora ahora = p.entorno.tiempo.Ahora();
+  const FechaHora ahora = ctx_.entorno.tiempo.Ahora();
   const int64_t hoy = NumeroDia(ahora.anio, ahora.mes, ahora.dia);
   const ResultadoRefresco r =
-      lista_->Refrescar(p.entorno, p.shell.ajustes.DirectorioACU, hoy, ahora.hora * 3600 + ahora.minuto * 60 + ahora.segundo);
+      lista_->Refrescar(ctx_.entorno, ctx_.shell.ajustes.DirectorioACU, hoy, ahora.hora * 3600 + ahora.minuto * 60 + ahora.segundo);
   for (int fila : r.cambiadas) MostrarFila(fila);
   // A file that cannot be read is said in the window, not in a message
   // box that would come back at every refresh.

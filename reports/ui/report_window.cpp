@@ -55,7 +55,7 @@ using namespace listados;
 
 // ------------------------------------------------------------------ load
 
-VentanaListados::VentanaListados(ContextoUi& contexto, ServicioImpresion& impresion, QWidget* padre)
+VentanaListados::VentanaListados(ContextoListadosUi& contexto, ServicioImpresion& impresion, QWidget* padre)
     : QMainWindow(padre), ctx_(contexto), impresion_(impresion) {
   setObjectName(kVentanaListados);
   setAttribute(Qt::WA_DeleteOnClose);
@@ -66,11 +66,10 @@ VentanaListados::VentanaListados(ContextoUi& contexto, ServicioImpresion& impres
   statusBar()->setObjectName(QStringLiteral("Explain"));
   TraducirVentana(*this, ctx_);
 
-  Programa& p = ctx_.programa;
-  valorTLR_ = p.entorno.registro.Leer(kSeccionVarios, kClaveTLR, "");
+  valorTLR_ = ctx_.entorno.registro.Leer(kSeccionVarios, kClaveTLR, "");
   // Each opening reads the master data afresh: the first company is
   // current, with its employees.
-  CargarDatosMaestros(p.maestros, p.shell.ajustes.TablaEmpresas, p.shell.textos, p.entorno.carpeta);
+  CargarDatosMaestros(ctx_.maestros, ctx_.shell.ajustes.TablaEmpresas, ctx_.shell.textos, ctx_.entorno.carpeta);
   LlenarEmple();
   ApagarPaneles();
 }
@@ -95,33 +94,31 @@ void VentanaListados::changeEvent(QEvent* e) {
 }
 
 void VentanaListados::Activacion() {
-  Programa& p = ctx_.programa;
   // A canteen clock configured while the window was open shows the menu
   // at the next activation.
-  comedor_->setVisible(HayRelojComedor(p.relojes));
+  comedor_->setVisible(HayRelojComedor(ctx_.relojes));
   SincronizarEmple();
   if (yaActivado_) return;
   yaActivado_ = true;
   // The clocks file as it stands now; with no presence clock chosen, every
   // configured clock counts.
-  LeerConfiguraciones(p.relojes);
-  comedor_->setVisible(HayRelojComedor(p.relojes));
-  RelojesPorDefecto(p.shell.ajustes.RelojesPresentismo, p.relojes);
+  LeerConfiguraciones(ctx_.relojes);
+  comedor_->setVisible(HayRelojComedor(ctx_.relojes));
+  RelojesPorDefecto(ctx_.shell.ajustes.RelojesPresentismo, ctx_.relojes);
 }
 
 OpcionesPlanilla VentanaListados::Opciones() const {
-  const ValoresAjustes& a = ctx_.programa.shell.ajustes;
+  const ValoresAjustes& a = ctx_.shell.ajustes;
   // Any value but 0 ticks a report flag (the settings file may be edited by hand).
   return {a.SoloPrimeraYUltima != 0, a.NoResaltarCorrecciones, a.ValeCodigoFichada != 0};
 }
 
 NombresFecha VentanaListados::Nombres() const { return NombresFechaIdioma(ctx_.Idioma()); }
 
-FechaHora VentanaListados::Hoy() const { return ctx_.programa.entorno.tiempo.Ahora(); }
+FechaHora VentanaListados::Hoy() const { return ctx_.entorno.tiempo.Ahora(); }
 
 ContextoInformes VentanaListados::Contexto() const {
-  const Programa& p = ctx_.programa;
-  ContextoInformes cx{p.entorno, p.shell.textos, ctx_.Idioma(), p.shell.ajustes.DirectorioACU};
+  ContextoInformes cx{ctx_.entorno, ctx_.shell.textos, ctx_.Idioma(), ctx_.shell.ajustes.DirectorioACU};
   // A save that must wait for another copy says so in the status bar.
   cx.esperando = [this] {
     statusBar()->showMessage(Q(TextoInformes(MensajeInformes::EsperandoDiarios, ctx_.Idioma())));
@@ -131,7 +128,7 @@ ContextoInformes VentanaListados::Contexto() const {
 }
 
 void VentanaListados::Avisar(const std::string& texto, Icono icono, const std::string& titulo) {
-  ctx_.programa.entorno.dialogos.MsgBox(texto, Botones::Ok, titulo, icono);
+  ctx_.entorno.dialogos.MsgBox(texto, Botones::Ok, titulo, icono);
 }
 
 bool VentanaListados::Pregunta() {
@@ -217,7 +214,7 @@ void VentanaListados::ElegirMes(int indice) {
 }
 
 void VentanaListados::ArmarGrilla() {
-  planilla_ = ArmarGrillaPeriodo(periodo_, ctx_.programa.maestros.feriados, Nombres());
+  planilla_ = ArmarGrillaPeriodo(periodo_, ctx_.maestros.feriados, Nombres());
   planilla_.opciones = Opciones();
   desdeDia_->setText(Q(FechaLarga(periodo_.desde)));
   hastaDia_->setText(Q(FechaLarga(periodo_.hasta)));
@@ -293,7 +290,7 @@ void VentanaListados::ProceseFich() {
     CursorEspera cursor;
     Planilla ultima;
     const std::vector<int> filas = Filas(items);
-    recorrido = RecorrerEmpleados(ctx_.programa.entorno, Pedido(), filas, [&](const Planilla& p, size_t i) {
+    recorrido = RecorrerEmpleados(ctx_.entorno, Pedido(), filas, [&](const Planilla& p, size_t i) {
       if (i + 1 == filas.size()) ultima = p;  // the grid shows the last one
     });
     MostrarEmpleado(items.back(), std::move(ultima));
@@ -304,8 +301,7 @@ void VentanaListados::ProceseFich() {
 }
 
 PedidoListado VentanaListados::Pedido() const {
-  const Programa& p = ctx_.programa;
-  return PedidoListado{p.maestros, periodo_, Opciones(), Nombres(), p.shell.ajustes.DirectorioACU};
+  return PedidoListado{ctx_.maestros, periodo_, Opciones(), Nombres(), ctx_.shell.ajustes.DirectorioACU};
 }
 
 std::vector<int> VentanaListados::Filas(const std::vector<int>& items) const {
@@ -416,9 +412,8 @@ Seleccion VentanaListados::SeleccionActual() const {
 }
 
 void VentanaListados::ExplicarCelda(int fila, int columna) {
-  const Programa& p = ctx_.programa;
   const auto texto =
-      ExplicarFichada(planilla_, fila, columna, p.relojes, p.maestros.anormalidades, p.shell.textos);
+      ExplicarFichada(planilla_, fila, columna, ctx_.relojes, ctx_.maestros.anormalidades, ctx_.shell.textos);
   if (texto) explain_->setText(Q(*texto));
 }
 
@@ -505,10 +500,10 @@ void VentanaListados::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_T && (e->modifiers() & Qt::ControlModifier) && (e->modifiers() & Qt::ShiftModifier)) {
     // The day list counts every clock, or the presence clocks again.
     valorTLR_ = valorTLR_ == "Yes" ? "" : "Yes";
-    ctx_.programa.entorno.registro.Guardar(kSeccionVarios, kClaveTLR, valorTLR_);
+    ctx_.entorno.registro.Guardar(kSeccionVarios, kClaveTLR, valorTLR_);
     const std::string aviso = TextoInformes(
         valorTLR_ == "Yes" ? MensajeInformes::TodosLosRelojes : MensajeInformes::RelojesDePresentismo, ctx_.Idioma());
-    GrabarTrace(ctx_.programa.entorno, "TLR=" + valorTLR_ + ": " + aviso);
+    GrabarTrace(ctx_.entorno, "TLR=" + valorTLR_ + ": " + aviso);
     statusBar()->showMessage(Q(aviso));
     return;
   }
@@ -589,12 +584,12 @@ void VentanaListados::Descargar() {
     if (f->isVisible()) f->close();
     f->deleteLater();
   }
-  ctx_.programa.maestros.cargados = false;
+  ctx_.maestros.cargados = false;
 }
 
 // ------------------------------------------------------------------ menu
 
-void MenuProcesos(ContextoUi& contexto, ServicioImpresion& impresion) {
+void MenuProcesos(ContextoListadosUi& contexto, ServicioImpresion& impresion) {
   auto* v = VentanaDeTipo<VentanaListados>();
   if (v == nullptr) v = new VentanaListados(contexto, impresion);
   v->showMaximized();

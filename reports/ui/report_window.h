@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/shell/caption_registry.h"
-#include "app/ui/ui_context.h"
+#include "reports/ui/reports_context.h"
 #include "platform/printer.h"
 #include "reports/corrections.h"
 #include "reports/day_list.h"
@@ -59,7 +59,7 @@ class VentanaListados : public QMainWindow {
  public:
   // The window's load: captions, the report switch, the master data as the
   // report reads them (first company current), the employee list.
-  VentanaListados(ContextoUi& contexto, ServicioImpresion& impresion, QWidget* padre = nullptr);
+  VentanaListados(ContextoListadosUi& contexto, ServicioImpresion& impresion, QWidget* padre = nullptr);
   ~VentanaListados() override;
 
   // The menu commands.
@@ -197,7 +197,7 @@ class VentanaListados : public QMainWindow {
   FechaHora Hoy() const;
   void Avisar(const std::string& texto, Icono icono = Icono::Ninguno, const std::string& titulo = {});
 
-  ContextoUi& ctx_;
+  ContextoListadosUi& ctx_;
   std::string modo_;
   std::string valorTLR_;
   bool yaActivado_ = false;
@@ -252,6 +252,6 @@ class VentanaListados : public QMainWindow {
 
 // Main window "Listados": the report window, the same one while it is
 // open, printing through `impresion`.
-void MenuProcesos(ContextoUi& contexto, ServicioImpresion& impresion);
+void MenuProcesos(ContextoListadosUi& contexto, ServicioImpresion& impresion);
 
 }  // namespace vw

@@ -86,10 +86,10 @@ void VentanaListados::CrearSelectorRelojes(QWidget* centro) {
 }
 
 void VentanaListados::SeleccionarEquipos() {
-  const ListaRelojesPresentismo& lista = ctx_.programa.shell.ajustes.RelojesPresentismo;
+  const ListaRelojesPresentismo& lista = ctx_.shell.ajustes.RelojesPresentismo;
   QSignalBlocker b(listRelojes_);
   listRelojes_->clear();
-  for (const std::string& item : ItemsRelojes(ctx_.programa.relojes)) {
+  for (const std::string& item : ItemsRelojes(ctx_.relojes)) {
     auto* it = new QListWidgetItem(TextoVisible(item), listRelojes_);
     it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     it->setCheckState(ItemMarcado(item, lista) ? Qt::Checked : Qt::Unchecked);
@@ -112,7 +112,7 @@ void VentanaListados::LRAplicar() {
   for (int i = 0; i < listRelojes_->count(); ++i)
     if (listRelojes_->item(i)->checkState() == Qt::Checked)
       marcados.push_back(Win1252DeQString(listRelojes_->item(i)->text()));
-  AplicarRelojes(ctx_.programa.shell.ajustes.RelojesPresentismo, marcados);
+  AplicarRelojes(ctx_.shell.ajustes.RelojesPresentismo, marcados);
   lrAplicar_->setEnabled(false);
 }
 

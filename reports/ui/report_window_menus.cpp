@@ -180,14 +180,13 @@ void VentanaListados::ArmarMenuEmpresas() {
     a->deleteLater();
   }
   empresasX_.clear();
-  const Programa& p = ctx_.programa;
   for (int fila = 0; fila < kCantidadEmpresas; ++fila) {
-    const Empresa& e = p.maestros.empresas[static_cast<size_t>(fila)];
+    const Empresa& e = ctx_.maestros.empresas[static_cast<size_t>(fila)];
     if (e.Libre()) continue;
     auto* a = new QAction(TextoVisible(e.Nombre), menuEmpresas_);
     a->setObjectName(QStringLiteral("EmpresaX_%1").arg(fila));
     a->setCheckable(true);
-    a->setChecked(fila == p.maestros.empresaMarcada);
+    a->setChecked(fila == ctx_.maestros.empresaMarcada);
     connect(a, &QAction::triggered, this, [this, fila] { ElegirEmpresa(fila); });
     menuEmpresas_->addAction(a);
     empresasX_.push_back(a);

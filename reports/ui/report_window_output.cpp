@@ -58,7 +58,7 @@ using namespace listados;
 // ----------------------------------------------------------------- output
 
 EncabezadoListado VentanaListados::Encabezado() const {
-  const EmpresaActual& a = ctx_.programa.maestros.actual;
+  const EmpresaActual& a = ctx_.maestros.actual;
   EncabezadoListado e{a.EmpresaNombre, a.EmpresaLinea2, std::nullopt};
   if (modo_ == kModoMes && mes_->currentIndex() >= 0 && mes_->currentIndex() < static_cast<int>(meses_.size()))
     e.periodo = TextoPeriodoMes(meses_[static_cast<size_t>(mes_->currentIndex())]);
@@ -84,15 +84,14 @@ void VentanaListados::GenerarTexto() { EmitirListado(true); }
 
 void VentanaListados::EmitirListado(bool aTexto) {
   const TablaTextos& textos = ctx_.Textos();
-  const Programa& prog = ctx_.programa;
   if (modo_ == kModoDia) {
     if (!listaDelDia_) return;
     if (aTexto) {
-      const auto nombre = prog.entorno.dialogos.GuardarArchivo(
-          PedidoArchivo{"", textos[kTextoFiltroTexto], prog.entorno.carpeta.string(), ""});
+      const auto nombre = ctx_.entorno.dialogos.GuardarArchivo(
+          PedidoArchivo{"", textos[kTextoFiltroTexto], ctx_.entorno.carpeta.string(), ""});
       if (!nombre) return;
-      const auto lineas = TextoFichadasDelDia(*listaDelDia_, prog.maestros.actual.EmpresaNombre,
-                                              prog.maestros.actual.EmpresaLinea2, textos);
+      const auto lineas = TextoFichadasDelDia(*listaDelDia_, ctx_.maestros.actual.EmpresaNombre,
+                                              ctx_.maestros.actual.EmpresaLinea2, textos);
       if (!GrabarSalida(*nombre, lineas, ModoArchivoSalida::Reemplazar)) AvisarArchivo(*nombre);
       return;
     }
@@ -127,7 +126,7 @@ void VentanaListados::EmitirListado(bool aTexto) {
       salida(planilla_, 0);
       return;
     }
-    recorrido = RecorrerEmpleados(prog.entorno, pedido, filas, [&](const Planilla& p, size_t i) {
+    recorrido = RecorrerEmpleados(ctx_.entorno, pedido, filas, [&](const Planilla& p, size_t i) {
       salida(p, i);
       if (i + 1 == filas.size()) ultima = p;
     });
@@ -140,8 +139,8 @@ void VentanaListados::EmitirListado(bool aTexto) {
   };
 
   if (aTexto) {
-    const auto nombre = prog.entorno.dialogos.GuardarArchivo(
-        PedidoArchivo{"", textos[kTextoFiltroTexto], prog.entorno.carpeta.string(), ""});
+    const auto nombre = ctx_.entorno.dialogos.GuardarArchivo(
+        PedidoArchivo{"", textos[kTextoFiltroTexto], ctx_.entorno.carpeta.string(), ""});
     if (!nombre) return;
     const ModoArchivoSalida modo = ModoTextoElegido(*nombre);
     std::vector<std::string> lineas;
@@ -172,19 +171,18 @@ void VentanaListados::EmitirListado(bool aTexto) {
 }
 
 void VentanaListados::GenerarExcel() {
-  const Programa& prog = ctx_.programa;
   const bool listado = modo_ == kModoMes || modo_ == kModoPeriodo;
   SincronizarEmple();
   if (listado && Pregunta()) return;
   if (listado && FilasMarcadas().empty()) return AvisarNadieMarcado();
-  PedidoArchivo pedido{"", "Archivo tipo excel (*.csv)|*.csv", prog.entorno.carpeta.string(), ""};
+  PedidoArchivo pedido{"", "Archivo tipo excel (*.csv)|*.csv", ctx_.entorno.carpeta.string(), ""};
   pedido.preguntarReemplazo = false;  // the question below asks it, with the choice to append
-  const auto nombre = prog.entorno.dialogos.GuardarArchivo(pedido);
+  const auto nombre = ctx_.entorno.dialogos.GuardarArchivo(pedido);
   if (!nombre) return;
   ModoArchivoSalida modo = ModoArchivoSalida::Agregar;
   std::error_code ec;
   if (std::filesystem::exists(*nombre, ec)) {
-    const Respuesta r = prog.entorno.dialogos.MsgBox(Mensaje{
+    const Respuesta r = ctx_.entorno.dialogos.MsgBox(Mensaje{
         "Archivo existente. Desea reemplazarlo?\r\nOprima 'SI' para reemplazarlo, 'No' para agregarle informaci\xF3n",
         "Archivo existente", Botones::YesNo, Icono::Error, 2});
     if (r == Respuesta::Yes) modo = ModoArchivoSalida::Reemplazar;
@@ -196,12 +194,12 @@ void VentanaListados::GenerarExcel() {
   {
     CursorEspera cursor;
     if (modo_ == kModoDia) {
-      if (listaDelDia_) lineas = SeparadoListaDelDia(*listaDelDia_, prog.maestros.actual.EmpresaNombre);
+      if (listaDelDia_) lineas = SeparadoListaDelDia(*listaDelDia_, ctx_.maestros.actual.EmpresaNombre);
     } else if (listado && periodo_.Valido()) {
       items = FilasMarcadas();
       const EncabezadoListado encabezado = Encabezado();
       const std::vector<int> filas = Filas(items);
-      recorrido = RecorrerEmpleados(prog.entorno, Pedido(), filas, [&](const Planilla& hoja, size_t i) {
+      recorrido = RecorrerEmpleados(ctx_.entorno, Pedido(), filas, [&](const Planilla& hoja, size_t i) {
         const auto bloque = SeparadoFichadasDelMes(hoja, encabezado, ctx_.Textos());
         lineas.insert(lineas.end(), bloque.begin(), bloque.end());
         if (i + 1 == filas.size()) ultima = hoja;

@@ -277,7 +277,7 @@ void VentanaListados::OrdenDeTabulacion() {
 }
 
 void VentanaListados::LlenarEmple() {
-  const TablaLegajos& t = ctx_.programa.maestros.legajos;
+  const TablaLegajos& t = ctx_.maestros.legajos;
   emple_->clear();
   filaDeItem_.clear();
   nombresEmple_.clear();
@@ -294,7 +294,7 @@ void VentanaListados::LlenarEmple() {
 void VentanaListados::SincronizarEmple() {
   // The employee editor changes the table the list mirrors: the list
   // follows it, each name keeping its tick.
-  const TablaLegajos& t = ctx_.programa.maestros.legajos;
+  const TablaLegajos& t = ctx_.maestros.legajos;
   std::vector<std::string> nombres;
   for (int fila = 1; fila <= t.CantLegajos(); ++fila)
     if (!t[fila].Vacio()) nombres.push_back(t[fila].Nombre);

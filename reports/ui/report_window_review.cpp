@@ -186,7 +186,7 @@ void VentanaListados::MostrarAclaracion(const QPoint& punto) {
   const QModelIndex i = grid_->indexAt(punto);
   if (!i.isValid()) return;
   grid_->setCurrentCell(i.row(), i.column());
-  const std::string texto = vw::Aclaracion(planilla_, i.row() + 1, i.column(), ctx_.programa.maestros.feriados);
+  const std::string texto = vw::Aclaracion(planilla_, i.row() + 1, i.column(), ctx_.maestros.feriados);
   if (texto.empty()) {
     aclaracion_->clear();
     aclaracion_->hide();

@@ -64,7 +64,7 @@ VentanaCapturas::VentanaCapturas(ContextoUi& contexto, std::function<void()> cal
     : QDialog(padre),
       ctx_(contexto),
       calcularProxima_(std::move(calcularProxima)),
-      editor_(contexto.programa.shell, contexto.programa.entorno.dialogos) {
+      editor_(contexto.shell, contexto.entorno.dialogos) {
   setObjectName(kVentanaCapturas);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   MarcarVentana(*this, contexto);

@@ -51,7 +51,7 @@ void RegistrarTitulosSchedulePRG(RegistroTitulos& registro) {
 }
 
 VentanaSchedulePRG::VentanaSchedulePRG(ContextoUi& contexto, QWidget* padre)
-    : QDialog(padre), ctx_(contexto), editor_(contexto.programa.shell, contexto.programa.entorno) {
+    : QDialog(padre), ctx_(contexto), editor_(contexto.shell, contexto.entorno) {
   setObjectName(kVentanaSchedulePRG);
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -176,14 +176,14 @@ void VentanaSchedulePRG::Parametros() {
 
 void VentanaSchedulePRG::Aplicar() {
   const std::string motivo = editor_.Aplicar();
-  if (!motivo.empty()) ctx_.programa.entorno.dialogos.MsgBox(motivo, Botones::Ok, "", Icono::Error);
+  if (!motivo.empty()) ctx_.entorno.dialogos.MsgBox(motivo, Botones::Ok, "", Icono::Error);
   Mostrar();
 }
 
 void VentanaSchedulePRG::Aceptar() {
   const std::string motivo = editor_.Aplicar();
   if (!motivo.empty()) {
-    ctx_.programa.entorno.dialogos.MsgBox(motivo, Botones::Ok, "", Icono::Error);
+    ctx_.entorno.dialogos.MsgBox(motivo, Botones::Ok, "", Icono::Error);
     Mostrar();
     return;
   }

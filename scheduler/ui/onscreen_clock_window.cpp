@@ -42,7 +42,7 @@ VentanaMuestraReloj::VentanaMuestraReloj(ContextoUi& contexto)
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(label1_);
   TraducirVentana(*this, ctx_);
-  label1_->setText(QStringDeWin1252(TextoRelojPantalla(ctx_.programa.entorno.tiempo.Ahora())));
+  label1_->setText(QStringDeWin1252(TextoRelojPantalla(ctx_.entorno.tiempo.Ahora())));
   // Its size and place in normal state, as the window has always had them.
   setGeometry(PxTwips(*this, 6045), PxTwips(*this, 540), PxTwips(*this, 3555), PxTwips(*this, 1245));
   timer1_.setInterval(1000);
@@ -52,7 +52,7 @@ VentanaMuestraReloj::VentanaMuestraReloj(ContextoUi& contexto)
 }
 
 void VentanaMuestraReloj::Tick() {
-  label1_->setText(QStringDeWin1252(TextoRelojPantalla(ctx_.programa.entorno.tiempo.Ahora())));
+  label1_->setText(QStringDeWin1252(TextoRelojPantalla(ctx_.entorno.tiempo.Ahora())));
   if (cuenta_.Tick()) {
     timer1_.stop();
     close();

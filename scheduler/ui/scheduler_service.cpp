@@ -1,6 +1,5 @@
 #include "scheduler/ui/scheduler_service.h"
 
-#include "app/shell/shutdown.h"
 #include "app/ui/banner_window.h"
 #include "app/ui/main_window_services.h"
 #include "scheduler/ui/capture_schedule_window.h"
@@ -9,15 +8,15 @@
 
 namespace vw {
 
-ServicioPlanificador::ServicioPlanificador(ContextoUi& contexto, EnlacesPlanificador enlaces)
+ServicioPlanificador::ServicioPlanificador(ContextoPlanificadorUi& contexto, EnlacesPlanificador enlaces)
     : ctx_(contexto),
       enlaces_(std::move(enlaces)),
-      dependientes_(contexto.programa.entorno, contexto.programa.shell, contexto.programa.espera, enlaces_.procesos,
+      dependientes_(contexto.entorno, contexto.shell, contexto.espera, enlaces_.procesos,
                     ServiciosDependientes{[this](const std::string& texto, double segundos) {
                       MostrarCartel(ctx_, texto, segundos);
                     }}),
       reloj_(contexto),
-      planificador_(ContextoPlanificador{contexto.programa.entorno, contexto.programa.shell, estado_, *this,
+      planificador_(ContextoPlanificador{contexto.entorno, contexto.shell, estado_, *this,
                                          [this] {
                                            if (enlaces_.PasadaRelojes) enlaces_.PasadaRelojes();
                                          },
@@ -30,41 +29,41 @@ bool ServicioPlanificador::ComunicacionEnCurso() {
 bool ServicioPlanificador::LineaOcupada() { return enlaces_.LineaOcupada && enlaces_.LineaOcupada(); }
 
 void ServicioPlanificador::MaximizarPrincipal() {
-  if (ctx_.principal) ctx_.principal->Maximizar();
+  if (ctx_.principal.servicios) ctx_.principal.servicios->Maximizar();
 }
 
 void ServicioPlanificador::ComunicarProgramada(int grupo) {
-  ctx_.programa.arranque.ConfiguracionElegida = grupo;
+  ctx_.arranque.ConfiguracionElegida = grupo;
   if (enlaces_.ComunicarProgramada) enlaces_.ComunicarProgramada();
 }
 
 void ServicioPlanificador::FijarAyuda(const std::string& texto) {
-  if (ctx_.principal) ctx_.principal->FijarAyuda(texto);
+  if (ctx_.principal.servicios) ctx_.principal.servicios->FijarAyuda(texto);
 }
 
 void ServicioPlanificador::FijarTiempoRestante(const std::optional<std::string>& texto) {
-  if (ctx_.principal) ctx_.principal->FijarTiempoRestante(texto);
+  if (ctx_.principal.servicios) ctx_.principal.servicios->FijarTiempoRestante(texto);
 }
 
 void ServicioPlanificador::HabilitarMenusProgramacion() {
-  if (ctx_.principal) ctx_.principal->HabilitarMenusRelojes(true);
+  if (ctx_.principal.servicios) ctx_.principal.servicios->HabilitarMenusRelojes(true);
 }
 
 void ServicioPlanificador::MostrarRelojPantalla() { reloj_.Mostrar(); }
 
 void ServicioPlanificador::IniciarTimerSalida() {
-  if (ctx_.principal) ctx_.principal->IniciarTimerSalida();
+  if (ctx_.principal.servicios) ctx_.principal.servicios->IniciarTimerSalida();
 }
 
-bool ServicioPlanificador::ConfirmarSalida() { return vw::ConfirmarSalida(ctx_.programa, ctx_.subsistemas); }
+bool ServicioPlanificador::ConfirmarSalida() { return !enlaces_.ConfirmarSalida || enlaces_.ConfirmarSalida(); }
 
 void ServicioPlanificador::Salir() {
-  if (ctx_.principal) ctx_.principal->SalirSinPreguntar();
+  if (ctx_.principal.servicios) ctx_.principal.servicios->SalirSinPreguntar();
 }
 
 void ServicioPlanificador::AgregarMensajeEstado(const std::string& texto) {
-  ctx_.programa.arranque.SBList.push_back(texto);
-  if (ctx_.principal) ctx_.principal->MensajesEstadoCambiados();
+  ctx_.arranque.SBList.push_back(texto);
+  if (ctx_.principal.servicios) ctx_.principal.servicios->MensajesEstadoCambiados();
 }
 
 void ConectarPlanificador(ServicioPlanificador& s, ContextoUi& contexto, Subsistemas& subsistemas,

@@ -5,12 +5,12 @@
 // object for the whole run, built by the program next to its windows.
 #include <functional>
 
-#include "app/ui/ui_context.h"
 #include "core/waits.h"
 #include "platform/processes.h"
 #include "scheduler/dependent_programs.h"
 #include "scheduler/planner.h"
 #include "scheduler/ui/onscreen_clock_window.h"
+#include "scheduler/ui/scheduler_context.h"
 
 namespace vw {
 
@@ -26,11 +26,14 @@ struct EnlacesPlanificador {
   std::function<void()> PasadaRelojes;
   // The link's line is in the middle of an exchange.
   std::function<bool()> LineaOcupada;
+  // The exit routine's question while captures are scheduled: true when
+  // the exit goes on.
+  std::function<bool()> ConfirmarSalida;
 };
 
 class ServicioPlanificador : public VistaPlanificador {
  public:
-  ServicioPlanificador(ContextoUi& contexto, EnlacesPlanificador enlaces);
+  ServicioPlanificador(ContextoPlanificadorUi& contexto, EnlacesPlanificador enlaces);
 
   PlanificadorCapturas& Planificador() { return planificador_; }
   EjecutorDependientes& Dependientes() { return dependientes_; }
@@ -52,7 +55,7 @@ class ServicioPlanificador : public VistaPlanificador {
   void AgregarMensajeEstado(const std::string& texto) override;
 
  private:
-  ContextoUi& ctx_;
+  ContextoPlanificadorUi& ctx_;
   EnlacesPlanificador enlaces_;
   EstadoPlanificador estado_;
   EjecutorDependientes dependientes_;

@@ -38,7 +38,7 @@ void RegistrarTitulosChHorEst(RegistroTitulos& registro) {
 }
 
 VentanaChHorEst::VentanaChHorEst(ContextoUi& contexto, QWidget* padre)
-    : QDialog(padre), ctx_(contexto), editor_(contexto.programa.shell, contexto.programa.entorno) {
+    : QDialog(padre), ctx_(contexto), editor_(contexto.shell, contexto.entorno) {
   setObjectName(kVentanaChHorEst);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   MarcarVentana(*this, contexto);
@@ -136,14 +136,14 @@ void VentanaChHorEst::Mostrar() {
 
 void VentanaChHorEst::Aplicar() {
   const std::string motivo = editor_.Aplicar();
-  if (!motivo.empty()) ctx_.programa.entorno.dialogos.MsgBox(motivo, Botones::Ok, "", Icono::Error);
+  if (!motivo.empty()) ctx_.entorno.dialogos.MsgBox(motivo, Botones::Ok, "", Icono::Error);
   Mostrar();
 }
 
 void VentanaChHorEst::Aceptar() {
   const std::string motivo = editor_.Aplicar();
   if (!motivo.empty()) {
-    ctx_.programa.entorno.dialogos.MsgBox(motivo, Botones::Ok, "", Icono::Error);
+    ctx_.entorno.dialogos.MsgBox(motivo, Botones::Ok, "", Icono::Error);
     Mostrar();
     return;
   }

@@ -150,7 +150,7 @@ void VentanaFrmFallas::Anteriores() {
 }
 
 void VentanaFrmFallas::Depurar() {
-  const FechaHora d = RegistroFallas::FechaDepurar(ctx_.programa.entorno.tiempo.Ahora());
+  const FechaHora d = RegistroFallas::FechaDepurar(ctx_.entorno.tiempo.Ahora());
   almanaque_->setSelectedDate(QDate(d.anio, d.mes, d.dia));
   almanaque_->move(grid_->x() + Px(120), grid_->y() + Px(120));
   almanaque_->show();
@@ -160,8 +160,8 @@ void VentanaFrmFallas::Depurar() {
 void VentanaFrmFallas::FechaElegida(const QDate& fecha) {
   almanaque_->hide();
   const FechaHora elegida{fecha.year(), fecha.month(), fecha.day(), 0, 0, 0};
-  if (!RegistroFallas::DepuracionPermitida(elegida, ctx_.programa.entorno.tiempo.Ahora())) return;
-  if (ctx_.programa.entorno.dialogos.MsgBox(kPreguntaDepurar, Botones::OkCancel) != Respuesta::Ok) return;
+  if (!RegistroFallas::DepuracionPermitida(elegida, ctx_.entorno.tiempo.Ahora())) return;
+  if (ctx_.entorno.dialogos.MsgBox(kPreguntaDepurar, Botones::OkCancel) != Respuesta::Ok) return;
   registro_.Depurar(elegida);
   Refrescar();
 }
@@ -169,7 +169,7 @@ void VentanaFrmFallas::FechaElegida(const QDate& fecha) {
 void VentanaFrmFallas::Aceptar() {
   if (!registro_.Grabar()) {
     // The marks stay in the grid; the operator may try again.
-    ctx_.programa.entorno.dialogos.MsgBox(kNoSeGraba, Botones::Ok, "", Icono::Error);
+    ctx_.entorno.dialogos.MsgBox(kNoSeGraba, Botones::Ok, "", Icono::Error);
     return;
   }
   hide();

@@ -8,7 +8,7 @@
 
 namespace vw {
 
-ServicioComunicaciones::ServicioComunicaciones(ContextoUi& contexto)
+ServicioComunicaciones::ServicioComunicaciones(ContextoSesionUi& contexto)
     : ctx_(contexto) {}
 
 ServicioComunicaciones::~ServicioComunicaciones() {
@@ -26,10 +26,10 @@ void ServicioComunicaciones::UsarDialogo(Enlace& enlace, EstadoEscritor& escrito
     s.Separar = separar;
     s.AgregarFalla = [this](const std::string& linea) { AgregarFalla(linea); };
     s.MostrarEquiposARestaurar = [this](const std::vector<std::string>& mensajes) {
-      ctx_.programa.arranque.SBList = mensajes;
+      ctx_.arranque.SBList = mensajes;
     };
     s.MostrarCartel = [this](const std::string& texto, int segundos) { MostrarCartel(ctx_, texto, segundos); };
-    s.idioma = ctx_.programa.shell.IdiomaActual;
+    s.idioma = ctx_.shell.IdiomaActual;
     s.huellas = huellas;
     return std::make_unique<ComunicadorDialogo>(enlace, sesion, vista, escritor, s);
   };
@@ -43,10 +43,10 @@ void ServicioComunicaciones::Descartar(VentanaComunica* v) {
 }
 
 void ServicioComunicaciones::AbrirComunica(int segundosParaComenzar) {
-  if (ctx_.programa.comunicaciones.ComunicacionEnCurso) return;
+  if (ctx_.comunicaciones.ComunicacionEnCurso) return;
   Descartar(comunica_.data());
   QWidget* padre = ctx_.Padre();
-  ServiciosComunica servicios{ctx_.programa.comunicaciones, fabrica_,
+  ServiciosComunica servicios{ctx_.comunicaciones, fabrica_,
                               [this](const std::string& linea) { AgregarFalla(linea); },
                               [this] { MostrarFallas(); },
                               [this] {
@@ -62,7 +62,7 @@ void ServicioComunicaciones::AbrirComunica(int segundosParaComenzar) {
 }
 
 bool ServicioComunicaciones::TerminarSesion(std::function<void()> despues) {
-  if (!ctx_.programa.comunicaciones.ComunicacionEnCurso || comunica_.isNull() || comunica_->Terminada())
+  if (!ctx_.comunicaciones.ComunicacionEnCurso || comunica_.isNull() || comunica_->Terminada())
     return false;
   // Asked twice (a second signal): the first request stands.
   if (alTerminarSesion_) return true;
@@ -73,7 +73,7 @@ bool ServicioComunicaciones::TerminarSesion(std::function<void()> despues) {
 
 VentanaFrmFallas& ServicioComunicaciones::AsegurarFrmFallas() {
   if (frmFallas_.isNull()) {
-    frmFallas_ = new VentanaFrmFallas(ctx_, ctx_.programa.fallas, ctx_.Padre());
+    frmFallas_ = new VentanaFrmFallas(ctx_, ctx_.fallas, ctx_.Padre());
     frmFallas_->Cargar();
   }
   return *frmFallas_;
@@ -87,9 +87,9 @@ void ServicioComunicaciones::AgregarFalla(const std::string& linea) {
   // The log must hold the file's entries before one is added, or the save
   // that follows would drop them.
   AsegurarFrmFallas();
-  if (!ctx_.programa.fallas.AgregarFalla(linea)) {
-    GrabarError(ctx_.programa.entorno, "AgregarFalla", 75, std::string(kArchivoRegistroFallas));
-    AvisarLogNoEscrito(ctx_.programa.shell.logs, kArchivoRegistroFallas);
+  if (!ctx_.fallas.AgregarFalla(linea)) {
+    GrabarError(ctx_.entorno, "AgregarFalla", 75, std::string(kArchivoRegistroFallas));
+    AvisarLogNoEscrito(ctx_.shell.logs, kArchivoRegistroFallas);
   }
   frmFallas_->Refrescar();
 }

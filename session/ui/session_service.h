@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/subsystem_hooks.h"
-#include "app/ui/ui_context.h"
+#include "session/ui/session_context.h"
 #include "link/link_context.h"
 #include "punches/punch_writer.h"
 #include "session/clock_dialogue_context.h"
@@ -22,7 +22,7 @@ namespace vw {
 
 class ServicioComunicaciones : public VentanaFallas {
  public:
-  explicit ServicioComunicaciones(ContextoUi& contexto);
+  explicit ServicioComunicaciones(ContextoSesionUi& contexto);
   ~ServicioComunicaciones() override;
   ServicioComunicaciones(const ServicioComunicaciones&) = delete;
   ServicioComunicaciones& operator=(const ServicioComunicaciones&) = delete;
@@ -45,7 +45,7 @@ class ServicioComunicaciones : public VentanaFallas {
   // --- What the main window's "Comunicar" needs ---
   // A session window is open: the communicate command, the group buttons
   // and the scheduler must not start another one.
-  bool ComunicacionEnCurso() const { return ctx_.programa.comunicaciones.ComunicacionEnCurso; }
+  bool ComunicacionEnCurso() const { return ctx_.comunicaciones.ComunicacionEnCurso; }
   // Opens the session window for ConfiguracionElegida with a countdown of
   // `segundosParaComenzar` (11 from the menu, 1 from the scheduler); a
   // window of an ended session still loaded is closed first. Does nothing
@@ -65,8 +65,8 @@ class ServicioComunicaciones : public VentanaFallas {
   // `AgregarFalla`: an entry added to the log and saved to its file at once.
   void AgregarFalla(const std::string& linea);
 
-  EstadoComunicaciones& Comunicaciones() { return ctx_.programa.comunicaciones; }
-  RegistroFallas& Fallas() { return ctx_.programa.fallas; }
+  EstadoComunicaciones& Comunicaciones() { return ctx_.comunicaciones; }
+  RegistroFallas& Fallas() { return ctx_.fallas; }
   // The open session window, or null.
   VentanaComunica* Comunica() const { return comunica_.data(); }
   VentanaFrmFallas* FrmFallas() const { return frmFallas_.data(); }
@@ -75,7 +75,7 @@ class ServicioComunicaciones : public VentanaFallas {
   VentanaFrmFallas& AsegurarFrmFallas();
   void Descartar(VentanaComunica* v);
 
-  ContextoUi& ctx_;
+  ContextoSesionUi& ctx_;
   FabricaComunicador fabrica_;
   QPointer<VentanaComunica> comunica_;
   QPointer<VentanaFrmFallas> frmFallas_;

@@ -104,14 +104,14 @@ class VentanaComunica::EnUso {
   VentanaComunica* v_;
 };
 
-VentanaComunica::VentanaComunica(ContextoUi& contexto, ServiciosComunica servicios, QWidget* padre)
+VentanaComunica::VentanaComunica(ContextoSesionUi& contexto, ServiciosComunica servicios, QWidget* padre)
     : QDialog(padre), ctx_(contexto), servicios_(std::move(servicios)) {
   setObjectName(kVentanaComunica);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setModal(false);
   RegistrarTitulosSesion(ctx_.titulos);
   MarcarVentana(*this, ctx_);
-  FuenteTiempo& tiempo = ctx_.programa.entorno.tiempo;
+  FuenteTiempo& tiempo = ctx_.entorno.tiempo;
   timer1_ = new TemporizadorFuente(tiempo, [this] { TickTimer1(); }, this);
   timer2_ = new TemporizadorFuente(tiempo, [this] { TickTimer2(); }, this);
   timerDibujo_ = new TemporizadorFuente(tiempo, [this] { DibujarPendiente(false); }, this);
@@ -339,20 +339,19 @@ void VentanaComunica::Conectar() {
 
 bool VentanaComunica::Cargar(int segundosParaComenzar) {
   EnUso u(this);
-  Programa& p = ctx_.programa;
   // Each session starts the program's session state afresh.
-  p.sesion = EstadoSesion{};
-  sesion_ = &p.sesion;
+  ctx_.sesion = EstadoSesion{};
+  sesion_ = &ctx_.sesion;
   sesion_->HayCapturasProgramadas = ctx_.subsistemas.planificador->HayCapturasProgramadas();
   // Copies of the program that share the folder take turns to communicate.
-  servicios_.comunicaciones.cerrojo = p.cerrojo ? &*p.cerrojo : nullptr;
+  servicios_.comunicaciones.cerrojo = ctx_.cerrojo ? &*ctx_.cerrojo : nullptr;
   comunicador_ = servicios_.fabrica ? servicios_.fabrica(*sesion_, *this) : nullptr;
   if (!comunicador_) comunicador_ = std::make_unique<ComunicadorSinEnlace>();
   corrida_ = std::make_unique<CorridaSesion>(ContextoCorrida{
-      p.entorno, p.shell, p.relojes, servicios_.comunicaciones, *sesion_, *ctx_.subsistemas.dependientes,
+      ctx_.entorno, ctx_.shell, ctx_.relojes, servicios_.comunicaciones, *sesion_, *ctx_.subsistemas.dependientes,
       *ctx_.subsistemas.planificador, *comunicador_, servicios_.AgregarFalla, *this});
 
-  if (p.shell.OperacionActual == ctx_.Textos()[texto_sesion::CL]) {
+  if (ctx_.shell.OperacionActual == ctx_.Textos()[texto_sesion::CL]) {
     // Loaded for its captions only: nothing of a session.
     TraducirVentana(*this, ctx_);
     Cerrar();
@@ -399,7 +398,7 @@ void VentanaComunica::Mostrar() {
   // The first activation.
   activado_ = true;
   sesion_->VentanaMinimizada = isMinimized();
-  tentativas_->setText(QStringDeWin1252(corrida_->PrimeraActivacion(ctx_.programa.arranque.ConfiguracionElegida)));
+  tentativas_->setText(QStringDeWin1252(corrida_->PrimeraActivacion(ctx_.arranque.ConfiguracionElegida)));
 }
 
 void VentanaComunica::RevisarTemporizadores() {
@@ -410,7 +409,7 @@ void VentanaComunica::RevisarTemporizadores() {
 
 void VentanaComunica::ProgramarDibujo() {
   if (terminada_) return;
-  if (const auto demora = limitador_.Cambio(ctx_.programa.entorno.tiempo.Milisegundos()))
+  if (const auto demora = limitador_.Cambio(ctx_.entorno.tiempo.Milisegundos()))
     timerDibujo_->Iniciar(static_cast<int>(*demora));
 }
 
@@ -427,7 +426,7 @@ void VentanaComunica::DibujarPendiente(bool enElActo) {
   porcentajePendiente_.reset();
   envioPendiente_.reset();
   acumuladasPendientes_.reset();
-  limitador_.Dibujado(ctx_.programa.entorno.tiempo.Milisegundos());
+  limitador_.Dibujado(ctx_.entorno.tiempo.Milisegundos());
 }
 
 void VentanaComunica::AplicarTimer1() {
@@ -452,8 +451,8 @@ void VentanaComunica::TickTimer1() {
 
 void VentanaComunica::TickTimer2() {
   if (terminada_ || !corrida_) return;
-  const auto diferencias = comunicador_->Diferencias(ctx_.programa.relojes.RelojActual);
-  const HorasPantalla h = TextosHora(ctx_.programa.entorno.tiempo.Ahora(), diferencias ? diferencias->first : 0,
+  const auto diferencias = comunicador_->Diferencias(ctx_.relojes.RelojActual);
+  const HorasPantalla h = TextosHora(ctx_.entorno.tiempo.Ahora(), diferencias ? diferencias->first : 0,
                                      diferencias ? diferencias->second : 0);
   pcTime_->setText(QStringDeWin1252(h.PCTime));
   // A clock that never answered shows no date or time of its own.

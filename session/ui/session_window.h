@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/ui_context.h"
+#include "session/ui/session_context.h"
 #include "session/clock_dialogue_context.h"
 #include "session/display_throttle.h"
 #include "session/runner.h"
@@ -53,7 +53,7 @@ class VentanaComunica : public QDialog, public VistaCorrida, public VistaSesion 
   Q_OBJECT
 
  public:
-  VentanaComunica(ContextoUi& contexto, ServiciosComunica servicios, QWidget* padre = nullptr);
+  VentanaComunica(ContextoSesionUi& contexto, ServiciosComunica servicios, QWidget* padre = nullptr);
   ~VentanaComunica() override;
 
   // The load: false when the window must not be shown (loaded for its
@@ -176,7 +176,7 @@ class VentanaComunica : public QDialog, public VistaCorrida, public VistaSesion 
   void ProgramarDibujo();
   void DibujarPendiente(bool enElActo = true);
 
-  ContextoUi& ctx_;
+  ContextoSesionUi& ctx_;
   ServiciosComunica servicios_;
   EstadoSesion* sesion_ = nullptr;  // the program's, for this session
   std::unique_ptr<ComunicadorEquipo> comunicador_;

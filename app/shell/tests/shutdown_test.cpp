@@ -36,7 +36,7 @@ class Grabador : public ProgramasDependientes, public LineaConectada, public Rel
 
 struct Salida : ::testing::Test {
   EntornoPrueba prueba;
-  Programa programa{prueba.entorno};
+  NucleoPrograma programa{prueba.entorno};
   VistaGrabada vista;
   Subsistemas subsistemas;
   Grabador registro;
@@ -131,7 +131,7 @@ TEST_F(Salida, while_the_exit_waits_for_its_programs_nothing_else_runs_and_no_se
 
 TEST(AbandonarArranque, removes_only_this_copys_marker_and_gives_the_folder_back) {
   EntornoPrueba prueba;
-  Programa programa{prueba.entorno};
+  NucleoPrograma programa{prueba.entorno};
   programa.cerrojo = CerrojoCarpeta::Tomar(prueba.entorno.carpeta);
   prueba.Escribir("VWActive", "02/03/2024 10:00:00\r\n");
   AbandonarArranque(programa);
@@ -141,7 +141,7 @@ TEST(AbandonarArranque, removes_only_this_copys_marker_and_gives_the_folder_back
 
   // Before the folder was taken, nothing in it is touched.
   EntornoPrueba otra;
-  Programa sinCarpeta{otra.entorno};
+  NucleoPrograma sinCarpeta{otra.entorno};
   AbandonarArranque(sinCarpeta);
   EXPECT_FALSE(otra.Existe("Trace.Txt"));
 }

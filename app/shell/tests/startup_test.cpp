@@ -15,7 +15,7 @@ constexpr const char* kSeccionAutomatico = "[Autom\xE1tico]\r\n";
 
 struct Arranque : ::testing::Test {
   EntornoPrueba prueba;
-  Programa programa{prueba.entorno};
+  NucleoPrograma programa{prueba.entorno};
   VistaGrabada vista;
   Subsistemas subsistemas;
 
@@ -106,7 +106,7 @@ TEST_F(Arranque, an_unattended_start_asks_nothing) {
             std::string::npos);
 
   EntornoPrueba vacia;
-  Programa nuevo{vacia.entorno};
+  NucleoPrograma nuevo{vacia.entorno};
   SelectorFijo selector(kIdiomaPortugues);
   EXPECT_EQ(vw::Arrancar(nuevo, vista, selector, subsistemas, {}, true).fin, FinArranque::Iniciado);
   EXPECT_EQ(selector.preguntas, 0);
@@ -153,7 +153,7 @@ TEST(ArranqueSwitches, both_spellings_of_a_command_line_start_the_same) {
   for (const auto& argumentos : lineas) {
     EntornoPrueba prueba;
     prueba.Escribir("VornWin.ini", std::string(kSeccionAutomatico) + "\r\n[Idioma]\r\nSP\r\n\r\n");
-    Programa programa{prueba.entorno};
+    NucleoPrograma programa{prueba.entorno};
     VistaGrabada vista;
     Subsistemas subsistemas;
     SelectorFijo selector(0);
@@ -186,7 +186,7 @@ TEST_F(Arranque, the_supervisor_lock_is_applied_from_the_registry) {
   };
   for (const Caso c : {Caso{"SUP", 1}, Caso{"NSP", 0}, Caso{"", -1}, Caso{"sup", -1}}) {
     EntornoPrueba otra;
-    Programa p{otra.entorno};
+    NucleoPrograma p{otra.entorno};
     VistaGrabada v;
     SelectorFijo s(0);
     if (*c.valor) otra.registro.valores["Varios\\SVK"] = c.valor;

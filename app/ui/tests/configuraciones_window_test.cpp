@@ -34,7 +34,7 @@ struct Prueba : ContextoPrueba {
     if (VentanaConfiguraciones* v = Ventana()) delete v;
   }
   VentanaConfiguraciones* Abrir() {
-    MenuConfiguraciones(ctx);
+    MenuConfiguraciones(contextos.shell);
     QCoreApplication::processEvents();
     return Ventana();
   }
@@ -176,20 +176,20 @@ TEST(Comunicar, asks_for_a_group_only_when_needed_and_never_during_a_session) {
   std::vector<int> sesiones;
   const InicioSesion sesion{[&] { return enCurso; }, [&](int s) { sesiones.push_back(s); }};
 
-  ComunicarUi(c.ctx, sesion);
+  ComunicarUi(c.contextos.shell, sesion);
   EXPECT_TRUE(sesiones.empty());
   EXPECT_EQ(c.programa.arranque.ConfiguracionElegida, 0);
 
   enCurso = true;
-  SelCFGUi(c.ctx, 3, sesion);
+  SelCFGUi(c.contextos.shell, 3, sesion);
   EXPECT_EQ(c.programa.arranque.ConfiguracionElegida, 0);
   EXPECT_TRUE(sesiones.empty());
 
   enCurso = false;
-  SelCFGUi(c.ctx, 3, sesion);
+  SelCFGUi(c.contextos.shell, 3, sesion);
   EXPECT_EQ(c.programa.arranque.ConfiguracionElegida, 4);
   EXPECT_EQ(sesiones, std::vector<int>{11});
-  ComunicarUi(c.ctx, sesion);
+  ComunicarUi(c.contextos.shell, sesion);
   EXPECT_EQ(sesiones, (std::vector<int>{11, 11}));
 }
 
@@ -201,7 +201,7 @@ TEST(Comunicar, the_group_question_of_the_main_window_starts_the_chosen_group) {
   prog.P().Escribir("VornW.cfg", kRelojes);
   programa.relojes.ArchivoConfiguracion = prog.P().entorno.Archivo("VornW.cfg");
   LeerConfiguraciones(programa.relojes);
-  ContextoUi& ctx = prog.aplicacion->contexto();
+  ContextoShellUi& ctx = prog.aplicacion->contextos().shell;
   std::vector<int> sesiones;
   const InicioSesion sesion{[] { return false; }, [&](int s) { sesiones.push_back(s); }};
   prog.aplicacion->menus().SelCFG = [&](int i) { SelCFGUi(ctx, i, sesion); };

@@ -17,9 +17,10 @@
 
 #include <string>
 
-#include "app/shell/program.h"
+#include "program/program.h"
 #include "app/ui/tests/window_fixture.h"
 #include "app/ui/ui_context.h"
+#include "program/window_contexts.h"
 #include "platform/testing/entorno_prueba.h"
 
 namespace vw {
@@ -34,7 +35,8 @@ struct ContextoPrueba {
   Subsistemas subsistemas;
   RegistroTitulos titulos;
   ManejadoresMenu menus;
-  ContextoUi ctx{programa, subsistemas, titulos, menus, {}, nullptr};
+  ContextosVentanas contextos{programa, subsistemas, titulos, menus};
+  ContextoUi& ctx = contextos.ui;
 
   explicit ContextoPrueba(int idioma = kIdiomaEspanol) {
     AppPrueba();

@@ -50,7 +50,7 @@ struct PruebaComedor : ContextoPrueba {
     for (auto& w : ventanas) delete w.data();
   }
   VentanaComeProc* Abrir() {
-    VentanaComeProc* v = AbrirComeProc(ctx, impresion);
+    VentanaComeProc* v = AbrirComeProc(contextos.comedor, impresion);
     QCoreApplication::processEvents();
     return v;
   }

@@ -33,7 +33,7 @@ struct Prueba : ContextoPrueba {
   }
   VentanaConfig* Abrir(AccionesConfig acciones = {}) {
     VentanaConfig* v =
-        MenuRegistradores(ctx, [acciones](VentanaConfig&) { return acciones; });
+        MenuRegistradores(contextos.config, [acciones](VentanaConfig&) { return acciones; });
     QCoreApplication::processEvents();
     return v;
   }

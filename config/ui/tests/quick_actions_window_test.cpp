@@ -53,7 +53,7 @@ struct Prueba : ContextoPrueba {
     programa.enlace.lineas.Comm1.reset();
   }
   VentanaConfig* Abrir() {
-    VentanaConfig* v = MenuRegistradores(ctx, [this](VentanaConfig& ventana) {
+    VentanaConfig* v = MenuRegistradores(contextos.config, [this](VentanaConfig& ventana) {
       ConectarAccionesRapidas(ventana, ctx, EnlaceEditor{e, [] { return false; }});
       return ventana.Acciones();
     });

@@ -34,7 +34,7 @@ struct Prueba : ContextoPrueba {
 TEST(TraduCod, opening_on_a_clock_selects_its_column_and_enter_fills_it) {
   Prueba c;
   c.programa.relojes.Configuracion[1][campo::Ubicacion] = "Sin aplicar";
-  VentanaTraduCod* v = AbrirTraduCod(c.ctx, 2);
+  VentanaTraduCod* v = AbrirTraduCod(c.contextos.config, 2);
   ASSERT_NE(v, nullptr);
   EXPECT_EQ(c.programa.relojes.Configuracion[1][campo::Ubicacion], "Sin aplicar")
       << "the clocks editor's changes stay";
@@ -55,7 +55,7 @@ TEST(TraduCod, opening_on_a_clock_selects_its_column_and_enter_fills_it) {
 
 TEST(TraduCod, closing_with_edits_asks_and_cancel_keeps_them) {
   Prueba c;
-  VentanaTraduCod* v = AbrirTraduCod(c.ctx, 0);
+  VentanaTraduCod* v = AbrirTraduCod(c.contextos.config, 0);
   c.p.dialogos.textos = {std::string("X")};
   v->Grid()->setCurrentCell(7, 1);
   v->Editar();
@@ -78,7 +78,7 @@ TEST(TraduCod, opened_on_the_eighth_clock_the_codes_stay_in_sight) {
     archivo += "0000" + std::to_string(i) + "^1^9600^^A.TXT^^^0^0^Reloj " + std::to_string(i) +
                "^1^3 0\\ttttt dd/mm/yy hh:mm rrrrr cc^\r\n";
   c.p.Escribir("VornW.cfg", archivo);
-  VentanaTraduCod* v = AbrirTraduCod(c.ctx, 8);
+  VentanaTraduCod* v = AbrirTraduCod(c.contextos.config, 8);
   ASSERT_NE(v, nullptr);
   QCoreApplication::processEvents();
   QTableWidget* g = v->Grid();
@@ -104,7 +104,7 @@ TEST(TraduCod, opened_on_the_eighth_clock_the_codes_stay_in_sight) {
 TEST(TraduCod, without_clocks_it_says_so) {
   ContextoPrueba c;
   c.programa.relojes.ArchivoConfiguracion = c.p.entorno.Archivo("VornW.cfg");
-  EXPECT_EQ(AbrirTraduCod(c.ctx, 0), nullptr);
+  EXPECT_EQ(AbrirTraduCod(c.contextos.config, 0), nullptr);
   EXPECT_EQ(c.p.dialogos.preguntas.size(), 1u);
 }
 

@@ -29,7 +29,7 @@ namespace {
 // closed at the end.
 struct Maestros : ContextoPrueba {
   explicit Maestros(int idioma = kIdiomaEspanol) : ContextoPrueba(idioma) {
-    ConectarDatosMaestros(ctx, titulos, menus);
+    ConectarDatosMaestros(contextos.maestros, titulos, menus);
   }
   ~Maestros() {
     // Deleting a window deletes its pop-ups too: hold them weakly first.
@@ -63,10 +63,10 @@ TEST(VentanasMaestros, captions_come_in_the_three_languages) {
                         Caso{kIdiomaPortugues, "Cadastro de funcion\xE1rios", "EMPRESAS", "Hor\xE1rios"},
                         Caso{kIdiomaIngles, "Employee maintenance", "COMPANIES", "Schedules"}}) {
     Maestros m(c.idioma);
-    MenuLegajos(m.ctx);
-    MenuVerEmpresas(m.ctx);
-    MenuDefHorario(m.ctx);
-    MenuFeriados(m.ctx);
+    MenuLegajos(m.contextos.maestros);
+    MenuVerEmpresas(m.contextos.maestros);
+    MenuDefHorario(m.contextos.maestros);
+    MenuFeriados(m.contextos.maestros);
     auto* legajos = VentanaDeTipo<VentanaLegajos1>();
     auto* empresas = VentanaDeTipo<VentanaEmpresas>();
     auto* horarios = VentanaDeTipo<VentanaDefHorario>();
@@ -88,7 +88,7 @@ TEST(VentanasMaestros, captions_come_in_the_three_languages) {
 TEST(VentanasMaestros, companies_are_added_applied_to_the_settings_and_a_pending_change_is_asked_about) {
   Maestros m;
   m.programa.shell.ajustes.TablaEmpresas.Fijar(1, "Uno\\A\\Emples00.dat");
-  MenuVerEmpresas(m.ctx);
+  MenuVerEmpresas(m.contextos.maestros);
   auto* v = VentanaDeTipo<VentanaEmpresas>();
   ASSERT_NE(v, nullptr);
   m.Textos({"Nueva S.A.", "Calle 2"});
@@ -108,7 +108,7 @@ TEST(VentanasMaestros, companies_are_added_applied_to_the_settings_and_a_pending
 
   // A rename and a deletion dropped with No leave the rows that the
   // company menu and the reports read as they were applied.
-  MenuVerEmpresas(m.ctx);
+  MenuVerEmpresas(m.contextos.maestros);
   m.Textos({"Otra S.A."});
   v->Grilla()->setCurrentCell(0, 0);
   v->EditarCelda();
@@ -133,7 +133,7 @@ TEST(VentanasMaestros, the_employee_editor_inserts_with_its_keys_and_gives_a_sch
   m.p.Escribir("Horarios.Txt", std::string(30, 'M') + "MANANA    \r\n" + std::string(30, 'T') + "TARDE     \r\n");
   m.p.Escribir("Emples00.TXT", LineaLegajo({"PEREZ", "1", "10", ""}) + "\r\n" + LineaLegajo({"ACOSTA", "2", "20", ""}) +
                                    "\r\n");
-  MenuLegajos(m.ctx);
+  MenuLegajos(m.contextos.maestros);
   auto* v = VentanaDeTipo<VentanaLegajos1>();
   ASSERT_NE(v, nullptr);
   QTableWidget* g = v->Grilla();
@@ -180,7 +180,7 @@ TEST(VentanasMaestros, a_change_of_company_asks_before_it_drops_employees_not_ap
     Maestros m;
     m.programa.shell.ajustes.TablaEmpresas.Fijar(1, "Uno\\A\\Emples00.dat");
     m.programa.shell.ajustes.TablaEmpresas.Fijar(2, "Dos\\B\\Emples01.dat");
-    MenuLegajos(m.ctx);
+    MenuLegajos(m.contextos.maestros);
     auto* v = VentanaDeTipo<VentanaLegajos1>();
     ASSERT_NE(v, nullptr);
     m.Textos({"gomez", "77", "77"});
@@ -205,7 +205,7 @@ TEST(VentanasMaestros, the_schedule_picked_for_the_current_row_goes_to_that_row_
   m.p.Escribir("Emples00.TXT", LineaLegajo({"ACOSTA", "1", "10", "MANANA"}) + "\r\n" +
                                    LineaLegajo({"BRUNO", "2", "20", "MANANA"}) + "\r\n" +
                                    LineaLegajo({"PEREZ", "3", "30", "MANANA"}) + "\r\n");
-  MenuLegajos(m.ctx);
+  MenuLegajos(m.contextos.maestros);
   auto* v = VentanaDeTipo<VentanaLegajos1>();
   ASSERT_NE(v, nullptr);
   v->activateWindow();
@@ -245,7 +245,7 @@ TEST(VentanasMaestros, the_calendars_speak_the_programs_language) {
                         Caso{kIdiomaIngles, "December", "Mon"}}) {
     SCOPED_TRACE(c.idioma);
     Maestros m(c.idioma);
-    MenuFeriados(m.ctx);  // made before the language is set: it follows all the same
+    MenuFeriados(m.contextos.maestros);  // made before the language is set: it follows all the same
     TraduccionesQt qt;
     qt.Usar(c.idioma);
     auto* v = VentanaDeTipo<VentanaFeriados>();
@@ -265,7 +265,7 @@ TEST(VentanasMaestros, the_calendars_speak_the_programs_language) {
 
 TEST(VentanasMaestros, the_schedule_editor_types_two_digit_times_and_keeps_edits_at_the_last_schedule) {
   Maestros m;
-  MenuDefHorario(m.ctx);
+  MenuDefHorario(m.contextos.maestros);
   auto* v = VentanaDeTipo<VentanaDefHorario>();
   ASSERT_NE(v, nullptr);
   v->Descripcion()->setText(QStringLiteral("Oficina"));
@@ -311,7 +311,7 @@ TEST(VentanasMaestros, the_holiday_editor_adds_from_the_calendar_moves_to_monday
   Maestros m;
   m.p.tiempo.FijarFechaHora(FechaHora{2018, 4, 20, 10, 0, 0});
   m.p.Escribir("Feriados.txt", "25/12/201825/12/2018Navidad\r\n");
-  MenuFeriados(m.ctx);
+  MenuFeriados(m.contextos.maestros);
   auto* v = VentanaDeTipo<VentanaFeriados>();
   ASSERT_NE(v, nullptr);
   QTableWidget* g = v->Grilla();
@@ -340,7 +340,7 @@ TEST(VentanasMaestros, the_holiday_editor_adds_from_the_calendar_moves_to_monday
   EXPECT_EQ(m.programa.maestros.feriados.size(), 1u);
   EXPECT_EQ(BuscarFeriado(m.programa.maestros.feriados, FechaHora{2018, 4, 30}), nullptr);
 
-  MenuFeriados(m.ctx);
+  MenuFeriados(m.contextos.maestros);
   QTest::keyClick(g, Qt::Key_Insert);
   m.Textos({"Trabajo"});
   v->TomarFecha(QDate(2018, 5, 1));

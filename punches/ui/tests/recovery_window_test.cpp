@@ -47,7 +47,7 @@ struct Prueba : ContextoPrueba {
       if (qobject_cast<VentanaRecupera*>(w)) delete w;
   }
   VentanaRecupera* Abrir() {
-    MenuRecuperar(ctx, servicios);
+    MenuRecuperar(contextos.fichadas, servicios);
     QCoreApplication::processEvents();
     return Ventana();
   }

@@ -24,7 +24,7 @@ QColor Fondo(VentanaCtrlList* v, int fila) {
 
 TEST(CtrlListWindow, opens_with_the_employees_the_clocks_today_and_an_empty_grid) {
   PruebaListas c;
-  VentanaCtrlList* v = AbrirCtrlList(c.ctx, c.impresion);
+  VentanaCtrlList* v = AbrirCtrlList(c.contextos.listados, c.impresion);
   QCoreApplication::processEvents();
   EXPECT_EQ(v->windowTitle(), QStringLiteral("Control de accesos"));
   ASSERT_EQ(v->PerList()->count(), 3);
@@ -41,12 +41,12 @@ TEST(CtrlListWindow, opens_with_the_employees_the_clocks_today_and_an_empty_grid
   EXPECT_TRUE(v->Grid()->isColumnHidden(3));
   ComprobarTitulos(*v);
   // The same window comes to the front when asked again.
-  EXPECT_EQ(AbrirCtrlList(c.ctx, c.impresion), v);
+  EXPECT_EQ(AbrirCtrlList(c.contextos.listados, c.impresion), v);
 }
 
 TEST(CtrlListWindow, todos_selects_all_and_then_none_whatever_was_picked_by_hand) {
   PruebaListas c;
-  VentanaCtrlList* v = AbrirCtrlList(c.ctx, c.impresion);
+  VentanaCtrlList* v = AbrirCtrlList(c.contextos.listados, c.impresion);
   QTest::mouseClick(v->BotonTodos(0), Qt::LeftButton);
   EXPECT_EQ(v->PerList()->selectedItems().size(), 3);
   EXPECT_EQ(v->BotonTodos(0)->text(), QStringLiteral("Ninguno"));
@@ -63,7 +63,7 @@ TEST(CtrlListWindow, listar_shows_the_chosen_lines_in_time_order_coloured_by_cod
   c.Hoy({Punch("12", "09:15", "00002", "21"), Punch("7", "08:00", "00001", "20"), Punch("33", "08:30", "00001", "X1"),
          Punch("0", "09:00", "00002", "MV"), Punch("7", "09:40", "00001", "PA"), Punch("12", "10:45", "00001", "20"),
          Punch("7", "08:10", "00003", "20")});
-  VentanaCtrlList* v = AbrirCtrlList(c.ctx, c.impresion);
+  VentanaCtrlList* v = AbrirCtrlList(c.contextos.listados, c.impresion);
   QTest::mouseClick(v->BotonTodos(0), Qt::LeftButton);
   v->Accesos()->item(0)->setSelected(true);
   v->Accesos()->item(1)->setSelected(true);
@@ -101,7 +101,7 @@ TEST(CtrlListWindow, listar_shows_the_chosen_lines_in_time_order_coloured_by_cod
 TEST(CtrlListWindow, a_printer_that_fails_is_reported) {
   PruebaListas c;
   c.impresion.fallar = "sin papel";
-  VentanaCtrlList* v = AbrirCtrlList(c.ctx, c.impresion);
+  VentanaCtrlList* v = AbrirCtrlList(c.contextos.listados, c.impresion);
   v->Imprimir();
   ASSERT_EQ(c.Mensajes().size(), 1u);
   EXPECT_EQ(c.Mensajes()[0], "No se pudo imprimir: sin papel");
@@ -110,7 +110,7 @@ TEST(CtrlListWindow, a_printer_that_fails_is_reported) {
 TEST(CtrlListWindow, an_unreadable_daily_file_is_named) {
   PruebaListas c;
   std::filesystem::create_directories(c.p.temporal.Ruta() / "ACU" / "MN240517.ACU");
-  VentanaCtrlList* v = AbrirCtrlList(c.ctx, c.impresion);
+  VentanaCtrlList* v = AbrirCtrlList(c.contextos.listados, c.impresion);
   v->Listar();
   ASSERT_EQ(c.Mensajes().size(), 1u);
   EXPECT_NE(c.Mensajes()[0].find("MN240517.ACU"), std::string::npos);
@@ -119,7 +119,7 @@ TEST(CtrlListWindow, an_unreadable_daily_file_is_named) {
 TEST(CtrlListWindow, a_new_opening_starts_afresh_and_speaks_the_language) {
   PruebaListas c(kIdiomaIngles);
   c.Hoy({Punch("7", "08:00")});
-  QPointer<VentanaCtrlList> v = AbrirCtrlList(c.ctx, c.impresion);
+  QPointer<VentanaCtrlList> v = AbrirCtrlList(c.contextos.listados, c.impresion);
   QTest::mouseClick(v->BotonTodos(0), Qt::LeftButton);
   QTest::mouseClick(v->BotonTodos(1), Qt::LeftButton);
   v->Listar();
@@ -127,7 +127,7 @@ TEST(CtrlListWindow, a_new_opening_starts_afresh_and_speaks_the_language) {
   QTest::mouseClick(v->findChild<QPushButton*>(QStringLiteral("Salir")), Qt::LeftButton);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(v.isNull());
-  VentanaCtrlList* otra = AbrirCtrlList(c.ctx, c.impresion);
+  VentanaCtrlList* otra = AbrirCtrlList(c.contextos.listados, c.impresion);
   EXPECT_TRUE(otra->PerList()->selectedItems().isEmpty());
   EXPECT_EQ(otra->Grid()->model()->rowCount(), 1);
   EXPECT_EQ(Win1252DeQString(otra->BotonTodos(0)->text()), c.programa.shell.textos[1426]);
@@ -139,7 +139,7 @@ TEST(CtrlListWindow, a_new_opening_starts_afresh_and_speaks_the_language) {
 // Esc closes the window from whatever box has the focus.
 TEST(CtrlListWindow, esc_closes_it) {
   PruebaListas c;
-  QPointer<VentanaCtrlList> v = AbrirCtrlList(c.ctx, c.impresion);
+  QPointer<VentanaCtrlList> v = AbrirCtrlList(c.contextos.listados, c.impresion);
   v->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(v));
   v->PerList()->setFocus();

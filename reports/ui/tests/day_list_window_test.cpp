@@ -23,7 +23,7 @@ struct PruebaListaDia : ContextoPrueba {
   ImpresionGrabadora impresion;
 
   PruebaListaDia() {
-    ConectarDatosMaestros(ctx, titulos, menus);
+    ConectarDatosMaestros(contextos.maestros, titulos, menus);
     p.tiempo.FijarFechaHora({2024, 5, 17, 10, 30, 0});
     auto& a = programa.shell.ajustes;
     a.DirectorioACU = "ACU\\";
@@ -46,7 +46,7 @@ struct PruebaListaDia : ContextoPrueba {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   VentanaListados& Abrir() {
-    MenuProcesos(ctx, impresion);
+    MenuProcesos(contextos.listados, impresion);
     auto* v = VentanaDeTipo<VentanaListados>();
     EXPECT_NE(v, nullptr);
     QCoreApplication::processEvents();

@@ -22,7 +22,7 @@ struct PruebaPanel : PruebaListas {
   std::string tlr;
 
   PruebaPanel() {
-    panel = new PanelXDia(ctx, &ventana);
+    panel = new PanelXDia(contextos.maestros, &ventana);
     panel->valorTLR = [this] { return tlr; };
     (new QVBoxLayout(&ventana))->addWidget(panel);
     ventana.resize(1000, 420);

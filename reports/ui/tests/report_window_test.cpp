@@ -50,7 +50,7 @@ struct Listados : ContextoPrueba {
   ImpresionGrabadora impresion;
 
   explicit Listados(int idioma = kIdiomaEspanol) : ContextoPrueba(idioma) {
-    ConectarDatosMaestros(ctx, titulos, menus);
+    ConectarDatosMaestros(contextos.maestros, titulos, menus);
     programa.relojes.ArchivoConfiguracion = p.entorno.Archivo("VornW.cfg");
     p.tiempo.FijarFechaHora({2018, 3, 25, 10, 0, 0});
     auto& a = programa.shell.ajustes;
@@ -95,7 +95,7 @@ struct Listados : ContextoPrueba {
     for (auto& x : a) p.dialogos.archivos.push_back(std::move(x));
   }
   VentanaListados& Abrir() {
-    MenuProcesos(ctx, impresion);
+    MenuProcesos(contextos.listados, impresion);
     auto* v = VentanaDeTipo<VentanaListados>();
     EXPECT_NE(v, nullptr);
     QApplication::setActiveWindow(v);
@@ -644,7 +644,7 @@ TEST(VentanaListados, the_printed_month_report_reads_back_from_a_pdf) {
   Listados l;
   ImpresionPdf pdf;
   pdf.archivo = l.p.temporal.Ruta() / "mes.pdf";
-  MenuProcesos(l.ctx, pdf);
+  MenuProcesos(l.contextos.listados, pdf);
   auto* v = VentanaDeTipo<VentanaListados>();
   ASSERT_NE(v, nullptr);
   v->ProcesarMesCompleto();

@@ -15,8 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/program.h"
+#include "program/program.h"
 #include "app/ui/ui_context.h"
+#include "program/window_contexts.h"
 #include "config/clocks_file.h"
 #include "platform/qt/qt_text.h"
 #include "platform/testing/entorno_prueba.h"
@@ -53,7 +54,8 @@ struct ProgramaSesion {
   Subsistemas subsistemas;
   RegistroTitulos titulos;
   ManejadoresMenu menus;
-  ContextoUi contexto{programa, subsistemas, titulos, menus, [] {}};
+  ContextosVentanas contextos{programa, subsistemas, titulos, menus, [] {}};
+  ContextoSesionUi& contexto = contextos.sesion;
   ComunicadorFalso comunicador;
   std::unique_ptr<ServicioComunicaciones> servicio;
 

@@ -1,7 +1,7 @@
-// A whole session with no window and no composition root: the program's
+// A whole session with no window: the program's
 // state, the real dialogue and runner, and clocks of the simulator on a
 // line in memory, all on the test's fake clock.
-#include "app/shell/unattended_session.h"
+#include "program/unattended_session.h"
 
 #include <gtest/gtest.h>
 

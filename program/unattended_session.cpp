@@ -1,4 +1,4 @@
-#include "app/shell/unattended_session.h"
+#include "program/unattended_session.h"
 
 #include "link/link_view.h"
 #include "punches/punch_separator.h"

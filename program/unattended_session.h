@@ -4,13 +4,13 @@
 // program's time source until the session ends. What the session window
 // does on screen is done here with nobody to see it: the countdown runs,
 // every checked clock is contacted, failures are retried, the report goes
-// to its history and the failures log gets its rows. The composition root
-// is not needed; a scheduled capture without a display, or a test, runs
-// exactly what a session window runs.
+// to its history and the failures log gets its rows. No window is needed:
+// a scheduled capture without a display, or a test, runs exactly what a
+// session window runs, over the whole program's state.
 #include <string>
 #include <vector>
 
-#include "app/shell/program.h"
+#include "program/program.h"
 #include "core/subsystem_hooks.h"
 #include "platform/lines/line_factory.h"
 #include "session/clock_dialogue_context.h"
