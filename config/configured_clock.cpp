@@ -76,11 +76,8 @@ std::string FormatoNormalizado(std::string_view formato) {
   return std::string(formato);
 }
 
-RelojConfigurado LeerReloj(const ConfiguracionReloj& r) {
-  RelojConfigurado c;
-  c.serie = r[campo::NumeroSerie];
-  c.linea = r[campo::Puerto] + r[campo::Velocidad] + r[campo::Telefono];
-  DestinoReloj& d = c.destino;
+DestinoReloj LeerDestino(const ConfiguracionReloj& r) {
+  DestinoReloj d;
   d.puertoSerie = static_cast<int>(Val(r[campo::Puerto]));
   d.velocidad = static_cast<int>(Val(Trim(r[campo::Velocidad])));
   d.telefono = Trim(r[campo::Telefono]);
@@ -90,6 +87,14 @@ RelojConfigurado LeerReloj(const ConfiguracionReloj& r) {
   } else {
     d.tipo = d.telefono.empty() ? TipoDestino::Serie : TipoDestino::Modem;
   }
+  return d;
+}
+
+RelojConfigurado LeerReloj(const ConfiguracionReloj& r) {
+  RelojConfigurado c;
+  c.serie = r[campo::NumeroSerie];
+  c.linea = r[campo::Puerto] + r[campo::Velocidad] + r[campo::Telefono];
+  c.destino = LeerDestino(r);
   c.archivoFichadas = r[campo::ArchivoRegistraciones];
   c.archivoExcepciones = r[campo::ArchivoExcepcionesCfg];
   c.archivoEventos = r[campo::ArchivoEventos];

@@ -67,6 +67,8 @@ struct RelojConfigurado {
 };
 
 RelojConfigurado LeerReloj(const ConfiguracionReloj& registro);
+// Only where the clock is reached (fields 2 to 4), as LeerReloj reads it.
+DestinoReloj LeerDestino(const ConfiguracionReloj& registro);
 
 // Field 12 as the program reads it: the default when it lost its option
 // number.

@@ -63,7 +63,10 @@ OpcionesIntercambio OpcionesComando(const Enlace& e, int indice) {
 }
 
 OpcionesIntercambio OpcionesComando(const Enlace& e, int indice, int intentosSerie) {
-  const ConductaLinea c = ConductaDeLinea(e, indice);
+  return OpcionesComando(ConductaDeLinea(e, indice), intentosSerie);
+}
+
+OpcionesIntercambio OpcionesComando(const ConductaLinea& c, int intentosSerie) {
   OpcionesIntercambio o;
   o.intentos = c.red ? c.intentos : intentosSerie;
   o.plazos = Plazos{c.acuseMs, c.acuseMs, 0};
@@ -74,7 +77,10 @@ OpcionesIntercambio OpcionesComando(const Enlace& e, int indice, int intentosSer
 }
 
 OpcionesIntercambio OpcionesRespuesta(const Enlace& e, int indice, ReglaRespuesta regla) {
-  const ConductaLinea c = ConductaDeLinea(e, indice);
+  return OpcionesRespuesta(ConductaDeLinea(e, indice), regla);
+}
+
+OpcionesIntercambio OpcionesRespuesta(const ConductaLinea& c, ReglaRespuesta regla) {
   OpcionesIntercambio o;
   o.intentos = regla == ReglaRespuesta::UnaVez ? 1 : kIntentosRespuesta;
   o.plazos = Plazos{kEsperaRespuestaMs, kEsperaRespuestaMs, kEsperaRespuestaMs};

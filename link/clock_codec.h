@@ -53,5 +53,8 @@ OpcionesIntercambio OpcionesComando(const Enlace& e, int indice);
 // the network keeps its 4.
 OpcionesIntercambio OpcionesComando(const Enlace& e, int indice, int intentosSerie);
 OpcionesIntercambio OpcionesRespuesta(const Enlace& e, int indice, ReglaRespuesta regla);
+// The same from the line's conduct, read once by the caller.
+OpcionesIntercambio OpcionesComando(const ConductaLinea& c, int intentosSerie);
+OpcionesIntercambio OpcionesRespuesta(const ConductaLinea& c, ReglaRespuesta regla);
 
 }  // namespace vw

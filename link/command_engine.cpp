@@ -14,14 +14,13 @@ std::string DireccionTrama(const Enlace& e, int indice) {
   return e.config.Configuracion[indice][campo::NumeroSerie];
 }
 
-ResultadoEnlace EnviarComando(Enlace& e, int indice, std::string_view comando, const Cancelacion& cancelar) {
-  return EnviarComando(e, indice, comando, OpcionesComando(e, indice), cancelar);
-}
+namespace {
 
-ResultadoEnlace EnviarComando(Enlace& e, int indice, std::string_view comando,
-                              const OpcionesIntercambio& opciones, const Cancelacion& cancelar) {
-  if (!IndiceTabla(indice)) return Fallido(MotivoFallo::IndiceInvalido, indice, comando);
-  const ConductaLinea c = ConductaDeLinea(e, indice);
+// The line's conduct is read once for a call (a request and its answer
+// alike) and handed down.
+
+ResultadoEnlace EnviarEn(Enlace& e, int indice, const ConductaLinea& c, std::string_view comando,
+                         const OpcionesIntercambio& opciones, const Cancelacion& cancelar) {
   if (c.red) {
     // A dropped TCP connection is made again before the command.
     if (c.destino.tipo == TipoDestino::Tcp) {
@@ -34,15 +33,13 @@ ResultadoEnlace EnviarComando(Enlace& e, int indice, std::string_view comando,
   return Intercambiar(e, indice, CodecAcuse(), PeticionComando(e, indice, comando), opciones, cancelar);
 }
 
-ResultadoEnlace RecibirRespuesta(Enlace& e, int indice, std::string_view comando, int largo,
-                                 ReglaRespuesta regla, const OpcionesIntercambio& opciones,
-                                 const Cancelacion& cancelar) {
-  if (!IndiceTabla(indice)) return Fallido(MotivoFallo::IndiceInvalido, indice, comando);
+ResultadoEnlace RecibirEn(Enlace& e, int indice, const ConductaLinea& c, std::string_view comando, int largo,
+                          ReglaRespuesta regla, const OpcionesIntercambio& opciones, const Cancelacion& cancelar) {
   if (largo < static_cast<int>(kLargoMinimoRespuesta) || largo > static_cast<int>(kLargoMaximoRespuesta))
     return Fallido(MotivoFallo::LargoInvalido, indice, comando, 0, std::to_string(largo));
   const auto L = static_cast<std::size_t>(largo);
-  const Codec codec = CodecRespuesta(L, regla, ConductaDeLinea(e, indice));
-  ResultadoEnlace r = Intercambiar(e, indice, codec, Peticion{std::string(comando), {}}, opciones, cancelar);
+  ResultadoEnlace r =
+      Intercambiar(e, indice, CodecRespuesta(L, regla, c), Peticion{std::string(comando), {}}, opciones, cancelar);
   if (r) {
     r.datos = r.trama.substr(1, L - 3);
   } else if (r.motivo == MotivoFallo::SinRespuesta) {
@@ -53,21 +50,50 @@ ResultadoEnlace RecibirRespuesta(Enlace& e, int indice, std::string_view comando
   return r;
 }
 
+}  // namespace
+
+ResultadoEnlace EnviarComando(Enlace& e, int indice, std::string_view comando, const Cancelacion& cancelar) {
+  if (!IndiceTabla(indice)) return Fallido(MotivoFallo::IndiceInvalido, indice, comando);
+  const ConductaLinea c = ConductaDeLinea(e, indice);
+  return EnviarEn(e, indice, c, comando, OpcionesComando(c, kIntentosComandoSerie), cancelar);
+}
+
+ResultadoEnlace EnviarComando(Enlace& e, int indice, std::string_view comando,
+                              const OpcionesIntercambio& opciones, const Cancelacion& cancelar) {
+  if (!IndiceTabla(indice)) return Fallido(MotivoFallo::IndiceInvalido, indice, comando);
+  return EnviarEn(e, indice, ConductaDeLinea(e, indice), comando, opciones, cancelar);
+}
+
+ResultadoEnlace RecibirRespuesta(Enlace& e, int indice, std::string_view comando, int largo,
+                                 ReglaRespuesta regla, const OpcionesIntercambio& opciones,
+                                 const Cancelacion& cancelar) {
+  if (!IndiceTabla(indice)) return Fallido(MotivoFallo::IndiceInvalido, indice, comando);
+  return RecibirEn(e, indice, ConductaDeLinea(e, indice), comando, largo, regla, opciones, cancelar);
+}
+
 ResultadoEnlace RecibirRespuesta(Enlace& e, int indice, std::string_view comando, int largo,
                                  ReglaRespuesta regla, const Cancelacion& cancelar) {
-  return RecibirRespuesta(e, indice, comando, largo, regla, OpcionesRespuesta(e, indice, regla), cancelar);
+  if (!IndiceTabla(indice)) return Fallido(MotivoFallo::IndiceInvalido, indice, comando);
+  const ConductaLinea c = ConductaDeLinea(e, indice);
+  return RecibirEn(e, indice, c, comando, largo, regla, OpcionesRespuesta(c, regla), cancelar);
 }
 
 ResultadoEnlace Pedir(Enlace& e, int indice, std::string_view comando, int largo, ReglaRespuesta regla,
                       const Cancelacion& cancelar) {
-  return Pedir(e, indice, comando, largo, regla, OpcionesComando(e, indice), cancelar);
+  if (!IndiceTabla(indice)) return Fallido(MotivoFallo::IndiceInvalido, indice, comando);
+  const ConductaLinea c = ConductaDeLinea(e, indice);
+  ResultadoEnlace r = EnviarEn(e, indice, c, comando, OpcionesComando(c, kIntentosComandoSerie), cancelar);
+  if (!r) return r;
+  return RecibirEn(e, indice, c, comando, largo, regla, OpcionesRespuesta(c, regla), cancelar);
 }
 
 ResultadoEnlace Pedir(Enlace& e, int indice, std::string_view comando, int largo, ReglaRespuesta regla,
                       const OpcionesIntercambio& envio, const Cancelacion& cancelar) {
-  ResultadoEnlace r = EnviarComando(e, indice, comando, envio, cancelar);
+  if (!IndiceTabla(indice)) return Fallido(MotivoFallo::IndiceInvalido, indice, comando);
+  const ConductaLinea c = ConductaDeLinea(e, indice);
+  ResultadoEnlace r = EnviarEn(e, indice, c, comando, envio, cancelar);
   if (!r) return r;
-  return RecibirRespuesta(e, indice, comando, largo, regla, cancelar);
+  return RecibirEn(e, indice, c, comando, largo, regla, OpcionesRespuesta(c, regla), cancelar);
 }
 
 }  // namespace vw

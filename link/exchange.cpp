@@ -103,7 +103,7 @@ ResultadoEnlace Intercambiar(Enlace& e, int indice, const Codec& codec, const Pe
   if (!IndiceTabla(indice)) return Fallido(MotivoFallo::IndiceInvalido, indice, comando);
   MonitorComm monitorComm(e);
   const Contexto x{e, indice, peticion, opciones, opciones.monitor ? *opciones.monitor : monitorComm,
-                   ConductaDeLinea(e, indice).sinLinea};
+                   SinLineaDe(EsRelojDeRed(e, indice))};
   const OcupacionLinea ocupada(e.estado);
   auto linea = [&x] { return x.LineaActual(); };
 
@@ -219,7 +219,7 @@ ResultadoEnlace DescartarRespuestasTardias(Enlace& e, int indice, int64_t ms, st
   OpcionesIntercambio o;
   o.plazos = Plazos{0, 0, 0};
   MonitorComm monitorComm(e);
-  const Contexto x{e, indice, nada, o, monitorComm, ConductaDeLinea(e, indice).sinLinea};
+  const Contexto x{e, indice, nada, o, monitorComm, SinLineaDe(EsRelojDeRed(e, indice))};
   Linea* l = x.LineaActual();
   if (!l) return x.SinLinea();
   RespuestasTardias& t = e.estado.tardias;

@@ -15,7 +15,7 @@ constexpr int kIntentosConexionTcp = 4;
 // "Abrir COMM #" or "Cerrar COMM #" and the record's port number (0 for a
 // network clock).
 std::string TextoPuerto(const Enlace& e, int texto, int indice) {
-  return e.textos[texto] + Str(static_cast<int64_t>(RelojDe(e, indice).destino.puertoSerie));
+  return e.textos[texto] + Str(static_cast<int64_t>(DestinoDe(e, indice).puertoSerie));
 }
 
 bool TcpConectado(Enlace& e) {
@@ -32,7 +32,7 @@ std::string PasoAperturaTcp(Enlace& e, int indice, const Cancelacion* cancelar) 
   auto& s = e.estado;
   if (auto* enUso = LineaRed(e)) enUso->Cerrar();
   s.SocketActual = kSocketTcp;
-  const DireccionRed d = RelojDe(e, indice).destino.red;
+  const DireccionRed d = DestinoDe(e, indice).red;
   std::string motivo;
   for (int intento = 0; intento < kIntentosConexionTcp; ++intento) {
     LineaEvento(e, TextoPuerto(e, texto_enlace::CerrarComm, indice));
@@ -63,7 +63,7 @@ std::string PasoAperturaTcp(Enlace& e, int indice, const Cancelacion* cancelar) 
 ResultadoEnlace PasoAperturaUdp(Enlace& e, int indice) {
   auto& s = e.estado;
   s.SocketActual = kSocketUdp;
-  const DireccionRed d = RelojDe(e, indice).destino.red;
+  const DireccionRed d = DestinoDe(e, indice).red;
   if (auto& viejo = s.lineas.Red1[kSocketUdp]) viejo->Cerrar();
   s.lineas.Red1[kSocketUdp].reset();
   EsperarSegundos(e, 0.5);
@@ -97,9 +97,13 @@ void CerrarRed(Enlace& e, int indice, bool tcp) {
 
 }  // namespace
 
+ErrorLinea SinLineaDe(bool red) {
+  return red ? ErrorLinea{ENOTCONN, "No hay socket abierto"} : ErrorLinea{EBADF, "El puerto no est\xE1 abierto"};
+}
+
 ConductaLinea ConductaDeLinea(const Enlace& e, int indice) {
   ConductaLinea c;
-  if (IndiceTabla(indice)) c.destino = RelojDe(e, indice).destino;
+  c.destino = DestinoDe(e, indice);
   c.red = c.destino.EsRed();
   if (c.red) {
     c.intentos = kIntentosComandoRed;
@@ -107,12 +111,12 @@ ConductaLinea ConductaDeLinea(const Enlace& e, int indice) {
     c.vaciaAntesDeContestar = false;
     c.tomaRespuestaCorta = false;
     c.textoRespuestaCorta = "Error: ";
-    c.sinLinea = ErrorLinea{ENOTCONN, "No hay socket abierto"};
+    c.sinLinea = SinLineaDe(true);
   } else {
     c.intentos = kIntentosComandoSerie;
     c.acuseMs = (e.ajustes.RTimerRS > 0 ? e.ajustes.RTimerRS : 2) * int64_t{1000};
     c.textoRespuestaCorta = e.textos[texto_enlace::Error];
-    c.sinLinea = ErrorLinea{EBADF, "El puerto no est\xE1 abierto"};
+    c.sinLinea = SinLineaDe(false);
   }
   return c;
 }

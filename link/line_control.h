@@ -34,6 +34,8 @@ struct ConductaLinea {
 // Reads the record and the settings and changes nothing: what one clock's
 // line does never depends on the clocks talked to before it.
 ConductaLinea ConductaDeLinea(const Enlace& e, int indice);
+// The words when the line of a network (or a serial) clock is not there.
+ErrorLinea SinLineaDe(bool red);
 
 // Opens the record's line. Serial: closes the port if open (DTR down first),
 // opens the record's port at its speed with DTR up. Network: TCP connects

@@ -12,8 +12,8 @@ namespace vw {
 
 bool IndiceTabla(int indice) { return indice >= 0 && indice <= kMaxRelojes; }
 
-RelojConfigurado RelojDe(const Enlace& e, int indice) {
-  return LeerReloj(IndiceTabla(indice) ? e.config.ConfiguracionArchivo[indice] : ConfiguracionReloj{});
+DestinoReloj DestinoDe(const Enlace& e, int indice) {
+  return IndiceTabla(indice) ? LeerDestino(e.config.ConfiguracionArchivo[indice]) : DestinoReloj{};
 }
 
 bool EsRelojDeRed(const Enlace& e, int indice) {
@@ -102,7 +102,7 @@ ResultadoEnlace FalloDelMonitor(int indice, std::string_view comando, std::strin
 }
 
 std::string TextoFalloEnlace(const Enlace& e, const ResultadoEnlace& r) {
-  const DestinoReloj destino = IndiceTabla(r.indice) ? RelojDe(e, r.indice).destino : DestinoReloj{};
+  const DestinoReloj destino = DestinoDe(e, r.indice);
   // A network clock that cannot be reached is told in the same words
   // whether it is TCP (no connection) or UDP (no socket, or no answer), and
   // a record without an address says what is missing; never the socket's

@@ -12,9 +12,9 @@ namespace vw {
 
 // A record index the tables have (0..500; 0 is the empty record).
 bool IndiceTabla(int indice);
-// The saved record `indice` as a typed clock (an empty one outside the
-// tables).
-RelojConfigurado RelojDe(const Enlace& e, int indice);
+// Where the clock of saved record `indice` is reached (a serial port
+// outside the tables).
+DestinoReloj DestinoDe(const Enlace& e, int indice);
 // The saved record's port is "IP": a network clock.
 bool EsRelojDeRed(const Enlace& e, int indice);
 
