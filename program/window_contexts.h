@@ -8,7 +8,7 @@
 #include "app/ui/shell_context.h"
 #include "app/ui/ui_context.h"
 #include "canteen/ui/canteen_context.h"
-#include "config/ui/config_context.h"
+#include "clockeditor/ui/config_context.h"
 #include "fingerprint/ui/fingerprint_context.h"
 #include "masterdata/ui/masterdata_context.h"
 #include "program/program.h"

@@ -11,9 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "app/ui/tests/dialog_test_context.h"
-#include "config/ui/clock_editor_window.h"
-#include "config/ui/ethernet_window.h"
-#include "config/ui/translation_window.h"
+#include "clockeditor/ui/clock_editor_window.h"
+#include "clockeditor/ui/ethernet_window.h"
+#include "clockeditor/ui/translation_window.h"
 #include "platform/qt/qt_text.h"
 #include "program/tests/real_program_fixture.h"
 #include "punches/ui/separator_window.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "config/actions/tests/quick_actions_fixture.h"
+#include "clockeditor/actions/tests/quick_actions_fixture.h"
 #include "core/shell_state.h"
 #include "lists/employee_list_editor.h"
 #include "lists/events_editor.h"

@@ -1,0 +1,93 @@
+#include "clockeditor/actions/action_texts.h"
+
+#include <array>
+
+#include "link/link_support.h"
+
+namespace vw::texto_acciones {
+namespace {
+
+struct Fila {
+  Propio clave;
+  std::array<const char*, 3> textos;  // Spanish, Portuguese, English (Windows-1252)
+};
+
+constexpr Fila kTextos[] = {
+    {Propio::ListaSinExtension,
+     {"Una lista de tarjetas se env\xED" "a con su nombre terminado en .HAB (habilitadas) o .SUS "
+      "(suspendidas). No se envi\xF3 nada.",
+      "Uma lista de cart\xF5" "es \xE9 enviada com o nome terminado em .HAB (habilitados) ou .SUS "
+      "(suspensos). Nada foi enviado.",
+      "A card list is sent with its name ending in .HAB (enabled) or .SUS (suspended). Nothing was "
+      "sent."}},
+    {Propio::NwSoloHabilitados,
+     {"Este reloj recibe s\xF3lo la lista de habilitadas (.HAB). No se envi\xF3 nada.",
+      "Este rel\xF3gio recebe s\xF3 a lista de habilitados (.HAB). Nada foi enviado.",
+      "This clock takes only the enabled-cards list (.HAB). Nothing was sent."}},
+    {Propio::SinAcuse,
+     {"El reloj no confirm\xF3 el comando %1.", "O rel\xF3gio n\xE3o confirmou o comando %1.",
+      "The clock did not acknowledge command %1."}},
+    {Propio::SinRespuesta,
+     {"El reloj no contest\xF3 al comando %1.", "O rel\xF3gio n\xE3o respondeu ao comando %1.",
+      "The clock did not answer command %1."}},
+    {Propio::FalloComando,
+     {"Fall\xF3 el comando %1.", "Falhou o comando %1.", "Command %1 failed."}},
+    {Propio::Cancelado,
+     {"Cancelado por el operador.", "Cancelado pelo operador.", "Cancelled by the operator."}},
+    {Propio::ParametrosGuardados,
+     {"Par\xE1metros guardados en %1 y %2.", "Par\xE2metros gravados em %1 e %2.",
+      "Parameters saved in %1 and %2."}},
+    {Propio::ArchivoNoExiste,
+     {"No existe el archivo %1. No se envi\xF3 nada.", "O arquivo %1 n\xE3o existe. Nada foi enviado.",
+      "File %1 does not exist. Nothing was sent."}},
+    {Propio::SesionEnCurso,
+     {"Hay una sesi\xF3n de comunicaciones en curso. Espere a que termine.",
+      "H\xE1 uma sess\xE3o de comunica\xE7\xF5" "es em curso. Aguarde o seu fim.",
+      "A communication session is running. Wait for it to end."}},
+};
+
+std::string Con(std::string t, const std::string& valor) {
+  const size_t p = t.find("%1");
+  if (p != std::string::npos) t.replace(p, 2, valor);
+  return t;
+}
+
+}  // namespace
+
+std::string Texto(Propio clave, int idioma) {
+  const size_t columna = idioma == kIdiomaPortugues ? 1 : idioma == kIdiomaIngles ? 2 : 0;
+  for (const Fila& f : kTextos)
+    if (f.clave == clave) return f.textos[columna];
+  return {};
+}
+
+std::string ExplicarFallo(const Enlace& e, const ResultadoEnlace& r, int idioma) {
+  if (r.RespuestaOk) return {};
+  if (std::string propias = TextoFalloEnlace(e, r); !propias.empty()) return propias;
+  switch (r.motivo) {
+    case MotivoFallo::Abortado:
+      return Texto(Propio::Cancelado, idioma);
+    case MotivoFallo::SinAcuse:
+      return Con(Texto(Propio::SinAcuse, idioma), r.comando);
+    case MotivoFallo::SinRespuesta:
+    case MotivoFallo::RespuestaMalEnmarcada:
+    case MotivoFallo::RespuestaBccErroneo:
+    case MotivoFallo::RespuestaSobredimensionada:
+      return Con(Texto(Propio::SinRespuesta, idioma), r.comando);
+    default: {
+      std::string t = Con(Texto(Propio::FalloComando, idioma), r.comando);
+      if (!r.detalle.empty()) t += " " + r.detalle;
+      return t;
+    }
+  }
+}
+
+std::string NoConectado(const Enlace& e, const Cancelacion& cancelar, const ResultadoEnlace& r, int idioma) {
+  constexpr int kAbortada = 251, kNoConecta = 274, kChequee = 275;
+  if (r.Cancelado() || cancelar.Pedida()) return e.textos[kAbortada];
+  std::string m = e.textos[kNoConecta] + "\r\n" + e.textos[kChequee];
+  if (std::string porque = ExplicarFallo(e, r, idioma); !porque.empty()) m += "\r\n" + porque;
+  return m;
+}
+
+}  // namespace vw::texto_acciones

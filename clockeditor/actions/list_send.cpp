@@ -1,0 +1,201 @@
+// The card list and the events file of the clock in hand, sent at once
+// from the clocks editor, with the progress window and the operator's
+// Cancelar between any two commands. Both files are read by their owner in
+// lists/, and the card list goes through the one sender the session uses
+// too, so a clock gets the same commands from either.
+#include <string>
+#include <vector>
+
+#include "clockeditor/actions/action_texts.h"
+#include "clockeditor/actions/quick_actions.h"
+#include "clockeditor/editor_texts.h"
+#include "link/clock_codec.h"
+#include "link/command_engine.h"
+#include "link/link_support.h"
+#include "lists/card_list_file.h"
+#include "lists/card_list_send.h"
+#include "lists/events_file.h"
+#include "lists/list_texts.h"
+#include "platform/cp1252.h"
+#include "platform/runtime.h"
+
+namespace vw {
+
+namespace ta = texto_acciones;
+
+namespace {
+
+constexpr int kNoConecta = 274;
+constexpr int kAbortada = 251;
+constexpr int kArchivoEnviado = 1424;
+constexpr int kEnviandoHabilitados = 542;
+constexpr int kEnviandoSuspendidos = 545;
+constexpr int kEnviandoEventos = 555;
+constexpr int kBorrarEventos = 556;   // "E0Q"
+constexpr int kDeseaContinuar = 1442;
+constexpr int kTituloAtencion = 434;
+// A file this short pauses after each command, as the clocks need.
+constexpr int64_t kArchivoCorto = 100;
+constexpr int kPausaCortaMs = 200;
+
+const TablaTextos& T(const ContextoAcciones& c) { return c.e.textos; }
+
+// The progress window, shown for the whole send and unloaded before the
+// closing message whatever ends it.
+class Progreso {
+ public:
+  explicit Progreso(ContextoAcciones& c) : c_(c) {}
+  ~Progreso() {
+    if (mostrado_ && c_.cerrarProgreso) c_.cerrarProgreso();
+  }
+  void Mostrar(const std::string& rotulo) {
+    mostrado_ = true;
+    if (c_.mostrarProgreso) c_.mostrarProgreso(rotulo);
+  }
+  void Avance(int64_t leidos, int64_t largo) {
+    if (!c_.avance || largo <= 0) return;
+    // A last line without its line end counts two bytes too many.
+    const int64_t p = leidos * 100 / largo;
+    c_.avance(static_cast<int>(p > 100 ? 100 : p));
+  }
+
+ private:
+  ContextoAcciones& c_;
+  bool mostrado_ = false;
+};
+
+ResultadoAccion Con(bool ok, std::string m) { return {ok, std::move(m), {}}; }
+
+ResultadoAccion Abortada(const ContextoAcciones& c) { return Con(false, T(c)[kAbortada]); }
+
+ResultadoAccion FalloEnvio(const ContextoAcciones& c, const ResultadoEnlace& r) {
+  if (r.Cancelado()) return Abortada(c);
+  std::string m = T(c)[kNoConecta];
+  if (std::string porque = ta::ExplicarFallo(c.e, r, c.idioma); !porque.empty()) m += "\r\n" + porque;
+  return Con(false, m);
+}
+
+ResultadoAccion NoConectado(const ContextoAcciones& c, const ResultadoEnlace& r) {
+  return Con(false, ta::NoConectado(c.e, c.cancelar, r, c.idioma));
+}
+
+// A wait that the operator's Cancelar ends at once.
+bool Esperar(ContextoAcciones& c, int ms) {
+  EsperarEnlace(c.e, ms, [&] { return c.cancelar.Pedida(); }, &c.cancelar);
+  return !c.cancelar.Pedida();
+}
+
+std::string NoExiste(const ContextoAcciones& c, int slot, const std::string& nombre) {
+  return T(c)[slot] + nombre + T(c)[texto_config::NoExisteRecuerde];
+}
+
+// The clock in hand as the destination of a card list: the commands go
+// through the link, the pauses end at the operator's Cancelar, the progress
+// window follows the file and the lines left out are kept to be said.
+class DestinoAccion final : public DestinoLista {
+ public:
+  DestinoAccion(ContextoAcciones& c, int reloj, OpcionesIntercambio opciones, Progreso& progreso)
+      : c_(c), reloj_(reloj), opciones_(std::move(opciones)), progreso_(progreso) {}
+  bool Enviar(const std::string& comando) override {
+    ultimo_ = EnviarComando(c_.e, reloj_, comando, opciones_, c_.cancelar);
+    return static_cast<bool>(ultimo_);
+  }
+  bool Abortado() override { return c_.cancelar.Pedida(); }
+  void Pausa(double segundos) override { Esperar(c_, static_cast<int>(segundos * 1000)); }
+  void Avance(int64_t leidos, int64_t largo, int64_t) override { progreso_.Avance(leidos, largo); }
+  void Omitida(DefectoLinea defecto, size_t numero) override { omitidas_.push_back({defecto, numero}); }
+
+  // The command that failed, and why.
+  const ResultadoEnlace& Ultimo() const { return ultimo_; }
+  const std::vector<LineaNoEnviada>& Omitidas() const { return omitidas_; }
+
+ private:
+  ContextoAcciones& c_;
+  int reloj_;
+  OpcionesIntercambio opciones_;
+  Progreso& progreso_;
+  ResultadoEnlace ultimo_;
+  std::vector<LineaNoEnviada> omitidas_;
+};
+
+// "Archivo enviado", and the lines that did not go, one a line.
+ResultadoAccion Enviado(const ContextoAcciones& c, const std::string& archivo,
+                        const std::vector<LineaNoEnviada>& omitidas) {
+  std::string m = T(c)[kArchivoEnviado];
+  for (const std::string& t : TextosLineasNoEnviadas(archivo, omitidas, c.idioma)) m += "\r\n" + t;
+  return Con(true, m);
+}
+
+}  // namespace
+
+ResultadoAccion EnviarListaTarjetas(ContextoAcciones& c, int reloj, const std::string& archivo) {
+  const ResultadoEnlace conexion = IrAConectar(c, reloj);
+  if (!conexion) return NoConectado(c, conexion);
+  // Only the file named is sent: a missing one sends nothing.
+  const auto ruta = c.e.entorno.Archivo(archivo);
+  const auto lista = LeerArchivoLista(ruta);
+  if (!lista) return Con(false, NoExiste(c, texto_config::ExcepcionesNoExiste, archivo));
+  const Modelo modelo = ModeloEnMano(c.e);
+  const auto tipo = TipoListaEnviable(archivo);
+  if (!tipo || !TomaLista(modelo, *tipo)) {
+    const auto porque = GuardaListaEnMemoria(modelo) ? ta::Propio::NwSoloHabilitados : ta::Propio::ListaSinExtension;
+    return Con(false, ta::Texto(porque, c.idioma));
+  }
+  const RasgosModelo& rasgos = Rasgos(modelo);
+  if (rasgos.avisoLista != 0) {
+    const Respuesta r = c.e.entorno.dialogos.MsgBox(Mensaje{T(c)[rasgos.avisoLista] + "\r\n" + T(c)[kDeseaContinuar],
+                                                          T(c)[kTituloAtencion], Botones::YesNo, Icono::Pregunta, 1});
+    if (r != Respuesta::Yes) return Con(false, "");
+  }
+  Progreso progreso(c);
+  if (c.avance) c.avance(0);
+  progreso.Mostrar(T(c)[*tipo == TipoLista::Habilitados ? kEnviandoHabilitados : kEnviandoSuspendidos] + "\r\n" +
+                   Win1252DeUtf8(ruta.string()));
+  // A list by commands goes with ten attempts a command; one written into
+  // memory with the link's own.
+  DestinoAccion destino(c, reloj,
+                        GuardaListaEnMemoria(modelo) ? OpcionesComando(c.e, reloj)
+                                                     : OpcionesComando(c.e, reloj, kIntentosListaSerie),
+                        progreso);
+  const ResultadoEnvioLista r = EnviarListaAlReloj(*lista, *tipo, modelo, c.e.estado.DigitosTarjeta, destino);
+  switch (r.fin) {
+    case FinEnvioLista::Abortada: return Abortada(c);
+    case FinEnvioLista::SinAcuse: return FalloEnvio(c, destino.Ultimo());
+    case FinEnvioLista::Enviada: break;
+  }
+  return Enviado(c, archivo, destino.Omitidas());
+}
+
+ResultadoAccion EnviarEventos(ContextoAcciones& c, int reloj, const std::string& archivo) {
+  const ResultadoEnlace conexion = IrAConectar(c, reloj);
+  if (!conexion) return NoConectado(c, conexion);
+  Progreso progreso(c);
+  const auto ruta = c.e.entorno.Archivo(archivo);
+  const auto eventos = LeerArchivoEventos(ruta);
+  if (!eventos) return Con(false, NoExiste(c, texto_config::EventosNoExiste, archivo));
+  progreso.Mostrar(T(c)[kEnviandoEventos] + "\r\n" + Win1252DeUtf8(ruta.string()));
+  const OpcionesIntercambio lista = OpcionesComando(c.e, reloj, kIntentosListaSerie);
+  if (!Esperar(c, kPausaCortaMs)) return Abortada(c);
+  const ResultadoEnlace vaciado = EnviarComando(c.e, reloj, T(c)[kBorrarEventos], lista, c.cancelar);
+  if (!vaciado) return FalloEnvio(c, vaciado);
+  if (!Esperar(c, 1000)) return Abortada(c);
+  int64_t leidos = 0;
+  std::vector<LineaNoEnviada> omitidas;
+  size_t numero = 0;
+  for (const LineaEvento& linea : eventos->lineas) {
+    ++numero;
+    leidos += static_cast<int64_t>(linea.registro.size()) + 2;
+    progreso.Avance(leidos, eventos->largo);
+    if (linea.defecto != DefectoLinea::Ninguno) {
+      omitidas.push_back({linea.defecto, numero});
+      continue;
+    }
+    if (c.cancelar.Pedida()) return Abortada(c);
+    const ResultadoEnlace r = EnviarComando(c.e, reloj, "E" + linea.registro, lista, c.cancelar);
+    if (!r) return FalloEnvio(c, r);
+    if (eventos->largo < kArchivoCorto && !Esperar(c, kPausaCortaMs)) return Abortada(c);
+  }
+  return Enviado(c, archivo, omitidas);
+}
+
+}  // namespace vw

@@ -1,0 +1,186 @@
+#include "clockeditor/actions/quick_actions.h"
+
+#include "clockeditor/actions/action_texts.h"
+#include "clockeditor/clock_validation.h"
+#include "clockeditor/editor_texts.h"
+#include "clockeditor/quick_commands.h"
+#include "core/display_message.h"
+#include "link/command_engine.h"
+#include "link/connection.h"
+#include "link/frame.h"
+#include "link/link_support.h"
+#include "link/memory.h"
+#include "link/model_rules.h"
+#include "link/parameter_files.h"
+#include "platform/runtime.h"
+
+namespace vw {
+
+namespace ta = texto_acciones;
+
+namespace {
+
+constexpr int kConexionLograda = 356;
+constexpr int kCacheoEnviado = 885;
+constexpr int kNoResponde = 877;
+constexpr int kTmefEnviadoNw = 992;
+constexpr int kTmefEnviado = 991;
+constexpr int kHoraCorregida = 896;
+constexpr int kNoContesta = 897;
+constexpr int kAbortada = 251;
+constexpr int kArchivoEnviado = 1424;
+constexpr int kComandoMensaje = 1103;  // "LM"
+
+const TablaTextos& T(const ContextoAcciones& c) { return c.e.textos; }
+
+ResultadoAccion Con(bool ok, std::string mensaje) { return {ok, std::move(mensaje), {}}; }
+
+// The message of a failed connection: the operator's cancel, or the
+// connection-test words and why.
+ResultadoAccion NoConectado(const ContextoAcciones& c, const ResultadoEnlace& r) {
+  return Con(false, ta::NoConectado(c.e, c.cancelar, r, c.idioma));
+}
+
+// A command's failure: the slot's words and the link's reason.
+ResultadoAccion Fallo(const ContextoAcciones& c, int slot, const ResultadoEnlace& r) {
+  std::string m = T(c)[slot];
+  if (std::string porque = ta::ExplicarFallo(c.e, r, c.idioma); !porque.empty()) m += "\r\n" + porque;
+  return Con(false, m);
+}
+
+bool EsNw(const ContextoAcciones& c) { return Rasgos(ModeloEnMano(c.e)).nw; }
+
+// One byte of the NW parameter block: read, replaced, check byte made
+// again, written back; nothing written without a good read.
+ResultadoEnlace ActualizarBloqueNw(ContextoAcciones& c, int reloj, int byte, const std::string& valor) {
+  const ResultadoEnlace leido = LeerBloque(c.e, reloj, kBloqueParametrosNw, c.cancelar);
+  if (!leido) return leido;
+  std::string bloque = leido.datos;
+  bloque.resize(32, '0');
+  bloque.replace(static_cast<size_t>(2 * byte), 2, Right("00" + valor, 2));
+  bloque.replace(30, 2, ChecksumHex(bloque.substr(0, 30), 0x55));
+  return EscribirMemoria(c.e, reloj, kBloqueParametrosNw, bloque, c.cancelar);
+}
+
+}  // namespace
+
+Modelo ModeloEnMano(const Enlace& e) {
+  return ReglaModeloDialogo(e.estado.IdentReloj.texto, e.estado.ModeloReloj, e.estado.DigitosTarjeta).modelo;
+}
+
+ResultadoEnlace IrAConectar(ContextoAcciones& c, int reloj) {
+  c.e.vista.MostrarEspera();
+  c.e.estado.ModoModulo = false;
+  c.e.config.RelojActual = reloj;
+  ResultadoEnlace r = ConectarEquipo(c.e, reloj, c.cancelar);
+  c.e.vista.CerrarEspera();
+  return r;
+}
+
+ResultadoAccion ProbarConexion(ContextoAcciones& c, int reloj, std::string& serie) {
+  c.e.estado.RelojConectado = 0;
+  const ResultadoEnlace r = IrAConectar(c, reloj);
+  if (!r) return NoConectado(c, r);
+  serie = !c.e.estado.DireccionModulo.empty() ? c.e.estado.DireccionModulo : c.e.estado.SerieReloj;
+  return Con(true, T(c)[kConexionLograda]);
+}
+
+ResultadoAccion EnviarCacheo(ContextoAcciones& c, int reloj, const std::string& porcentaje) {
+  if (!EnteroEnRango(porcentaje, 100))
+    return Con(false, texto_config::TextoPropio(texto_config::Propio::CacheoInvalido, c.idioma));
+  const int p = std::stoi(Trim(porcentaje));
+  const ResultadoEnlace conexion = IrAConectar(c, reloj);
+  if (!conexion) return NoConectado(c, conexion);
+  ResultadoEnlace r;
+  if (EsNw(c)) {
+    r = ActualizarBloqueNw(c, reloj, kByteCacheoNw, ByteCacheoNw(p));
+  } else {
+    const auto comando = ComandoCacheo(ModeloEnMano(c.e), p);
+    if (!comando) return Con(false, texto_config::TextoPropio(texto_config::Propio::CacheoSinComando, c.idioma));
+    r = EnviarComando(c.e, reloj, *comando, c.cancelar);
+  }
+  if (!r) return Fallo(c, kNoResponde, r);
+  return Con(true, T(c)[kCacheoEnviado]);
+}
+
+ResultadoAccion EnviarTmef(ContextoAcciones& c, int reloj, const std::string& minutos) {
+  if (!EnteroEnRango(minutos, 240))
+    return Con(false, texto_config::TextoPropio(texto_config::Propio::TmefInvalido, c.idioma));
+  const int v = std::stoi(Trim(minutos));
+  const ResultadoEnlace conexion = IrAConectar(c, reloj);
+  if (!conexion) return NoConectado(c, conexion);
+  const bool nw = EsNw(c);
+  const ResultadoEnlace r = nw ? ActualizarBloqueNw(c, reloj, kByteTmefNw, ByteTmef(v))
+                               : EnviarComando(c.e, reloj, ComandoTmef(ModeloEnMano(c.e), v), c.cancelar);
+  if (!r) return Fallo(c, kNoResponde, r);
+  return Con(true, T(c)[nw ? kTmefEnviadoNw : kTmefEnviado]);
+}
+
+ResultadoAccion PonerEnHora(ContextoAcciones& c, int reloj) {
+  const ResultadoEnlace conexion = IrAConectar(c, reloj);
+  if (!conexion) return NoConectado(c, conexion);
+  const ResultadoEnlace r = EnviarComando(c.e, reloj, ComandoPonerEnHora(c.e.entorno.tiempo.Ahora()), c.cancelar);
+  if (!r) return Fallo(c, kNoContesta, r);
+  if (reloj >= 1 && reloj <= 500) {
+    c.e.estado.DiferenciaHora[static_cast<size_t>(reloj)] = 0;
+    c.e.estado.DiferenciaFecha[static_cast<size_t>(reloj)] = 0;
+  }
+  return Con(true, T(c)[kHoraCorregida]);
+}
+
+ResultadoAccion BorrarMensajes(ContextoAcciones& c, int reloj, ListaFija<15>& mensajes) {
+  const ResultadoEnlace conexion = IrAConectar(c, reloj);
+  if (!conexion) return NoConectado(c, conexion);
+  auto esperar = [&](int ms) {
+    EsperarEnlace(c.e, ms, [&] { return c.cancelar.Pedida(); }, &c.cancelar);
+  };
+  esperar(1000);
+  for (int n = 1; n <= 15; ++n) {
+    esperar(500);
+    if (c.cancelar.Pedida()) return Con(false, T(c)[kAbortada]);
+    const std::string texto = CentrarMensaje(mensajes[n]);
+    mensajes.Fijar(n, texto);
+    const ResultadoEnlace r = EnviarComando(c.e, reloj, T(c)[kComandoMensaje] + Cero(n, 2) + texto, c.cancelar);
+    if (!r) return Fallo(c, kNoResponde, r);
+  }
+  esperar(500);
+  return Con(true, "");
+}
+
+ResultadoAccion ConseguirParametros(ContextoAcciones& c, int reloj) {
+  const ResultadoEnlace conexion = IrAConectar(c, reloj);
+  if (!conexion) return NoConectado(c, conexion);
+  const std::string serie = c.e.estado.SerieReloj;
+  for (const char* n : {"1", "2"}) {
+    const ResultadoArchivo r = SalvarParametros(c.e, reloj, "S" + serie + ".pr" + n,
+                                                std::string("ParametrosASalvartipo") + n + ".dat", c.cancelar);
+    if (!r.ok) return Con(false, r.motivo.empty() ? T(c)[kNoResponde] : r.motivo);
+  }
+  return Con(true, "");
+}
+
+ResultadoAccion EnviarParametrosReloj(ContextoAcciones& c, int reloj) {
+  const ResultadoEnlace conexion = IrAConectar(c, reloj);
+  if (!conexion) return NoConectado(c, conexion);
+  const std::string base = "S" + c.e.estado.SerieReloj;
+  std::vector<std::string> archivos;
+  if (Rasgos(ModeloEnMano(c.e)).parametros24)
+    archivos = {base + ".mcf"};
+  else
+    archivos = {base + ".pr1", base + ".pr2"};
+  for (const auto& a : archivos) {
+    if (!std::filesystem::exists(c.e.entorno.Archivo(a))) {
+      std::string m = ta::Texto(ta::Propio::ArchivoNoExiste, c.idioma);
+      m.replace(m.find("%1"), 2, a);
+      return Con(false, m);
+    }
+  }
+  for (const auto& a : archivos) {
+    const ResultadoArchivo r = archivos.size() == 1 ? EnviarArchivoMcf(c.e, reloj, a, c.cancelar)
+                                                    : EnviarParametros(c.e, reloj, a, c.cancelar);
+    if (!r.ok) return Con(false, r.motivo.empty() ? T(c)[kNoResponde] : r.motivo);
+  }
+  return Con(true, T(c)[kArchivoEnviado]);
+}
+
+}  // namespace vw

@@ -1,0 +1,358 @@
+#include <gtest/gtest.h>
+
+#include "clockeditor/actions/tests/quick_actions_fixture.h"
+#include "clockeditor/quick_commands.h"
+#include "link/frame.h"
+#include "link/memory.h"
+
+namespace vw {
+namespace {
+
+using sim::Modelo;
+using V = std::vector<std::string>;
+
+// The commands a clock got from the first one starting with `desde` on.
+V Desde(AccionesPrueba& p, const std::string& desde, const std::string& serie = "00123") {
+  return p.Enviados(serie, desde);
+}
+
+TEST(AccionesRapidas, the_percentage_takes_each_model_s_command) {
+  const struct {
+    Modelo modelo;
+    const char* valor;
+    const char* comando;
+  } casos[] = {
+      {Modelo::Kora, "100", "WA00064"}, {Modelo::KoraXl, "100", "WA00064"}, {Modelo::Vorn, "100", "W900064"},
+      {Modelo::Kora, "99", "799"},      {Modelo::Kora, "0", "700"},         {Modelo::Vrn8, " 5 ", "705"},
+  };
+  for (const auto& caso : casos) {
+    AccionesPrueba p({Reloj(caso.modelo)});
+    const ResultadoAccion r = EnviarCacheo(p.c, 1, caso.valor);
+    EXPECT_TRUE(r.ok) << caso.comando << ": " << r.mensaje;
+    EXPECT_EQ(r.mensaje, p.textos[885]);
+    EXPECT_EQ(p.Comandos("00123").back(), caso.comando);
+  }
+}
+
+TEST(AccionesRapidas, values_out_of_range_are_refused_and_never_sent) {
+  for (const char* malo : {"-1", "101", "5.5", "", "x"}) {
+    AccionesPrueba p({Reloj(Modelo::Kora)});
+    const ResultadoAccion r = EnviarCacheo(p.c, 1, malo);
+    EXPECT_FALSE(r.ok) << malo;
+    EXPECT_NE(r.mensaje.find("0 a 100"), std::string::npos) << malo;
+    EXPECT_TRUE(p.Comandos("00123").empty()) << "not even a connection: " << malo;
+  }
+  AccionesPrueba p({Reloj(Modelo::Kora)});
+  EXPECT_FALSE(EnviarTmef(p.c, 1, "241").ok);
+  EXPECT_FALSE(EnviarTmef(p.c, 1, "-3").ok);
+  EXPECT_TRUE(p.Comandos("00123").empty());
+}
+
+TEST(AccionesRapidas, the_minimum_time_is_one_byte_of_the_settings_block) {
+  const struct {
+    Modelo modelo;
+    const char* minutos;
+    const char* comando;
+  } casos[] = {{Modelo::Kora, "15", "WA0250F"}, {Modelo::Vrn8, "15", "W90250F"}, {Modelo::KoraXl, "240", "WA025F0"},
+               {Modelo::Vorn, "30", "W90251E"}, {Modelo::Kora, "0", "WA02500"}};
+  for (const auto& caso : casos) {
+    AccionesPrueba p({Reloj(caso.modelo)});
+    const ResultadoAccion r = EnviarTmef(p.c, 1, caso.minutos);
+    EXPECT_TRUE(r.ok) << caso.comando << ": " << r.mensaje;
+    EXPECT_EQ(r.mensaje, p.textos[991]);
+    EXPECT_EQ(p.Comandos("00123").back(), caso.comando);
+  }
+}
+
+TEST(AccionesRapidas, an_nw_clock_gets_its_block_rewritten_with_the_value_and_check_bytes) {
+  AccionesPrueba p({Reloj(Modelo::Nwl1)});
+  const std::string antes = *p.sim.Memoria("00123", 0x1E10, 16);
+  ASSERT_TRUE(EnviarCacheo(p.c, 1, "100").ok);
+  ASSERT_TRUE(EnviarTmef(p.c, 1, "15").ok);
+  EXPECT_EQ(p.Comandos("00123").size() > 4, true);
+  const std::string despues = *p.sim.Memoria("00123", 0x1E10, 16);
+  for (size_t i = 0; i < 15; ++i) {
+    if (i == 3) EXPECT_EQ(static_cast<unsigned char>(despues[i]), 0xFF);
+    else if (i == 4) EXPECT_EQ(static_cast<unsigned char>(despues[i]), 0x0F);
+    else EXPECT_EQ(despues[i], antes[i]) << "byte " << i;
+  }
+  const std::string hex = HexDeBytes(despues);
+  EXPECT_EQ(hex.substr(30), ChecksumHex(hex.substr(0, 30), 0x55));
+  EXPECT_EQ(ByteCacheoNw(10), "19");
+  EXPECT_EQ(ByteCacheoNw(30), "4C");
+  EXPECT_EQ(ByteCacheoNw(50), "7F");
+}
+
+TEST(AccionesRapidas, the_time_is_set_from_the_pc_and_the_offsets_cleared) {
+  AccionesPrueba p({Reloj(Modelo::Kora)});
+  p.estado.DiferenciaHora[1] = 120;
+  p.estado.DiferenciaFecha[1] = 1;
+  const ResultadoAccion r = PonerEnHora(p.c, 1);
+  ASSERT_TRUE(r.ok) << r.mensaje;
+  EXPECT_EQ(r.mensaje, p.textos[896]);
+  EXPECT_EQ(p.Comandos("00123").back().substr(0, 8), "11808153");
+  EXPECT_EQ(p.estado.DiferenciaHora[1], 0);
+  EXPECT_EQ(p.estado.DiferenciaFecha[1], 0);
+  EXPECT_EQ(ComandoPonerEnHora(FechaHora{2018, 8, 15, 11, 59, 3}), "11808153115903");
+  EXPECT_EQ(ComandoPonerEnHora(FechaHora{2024, 6, 16, 7, 0, 0}), "12406160070000") << "Sunday is 0";
+  EXPECT_EQ(HoraDelReloj(FechaHora{2024, 6, 16, 0, 0, 30}, 60, 1), "15/06/2024 23:59:30");
+}
+
+TEST(AccionesRapidas, the_connection_test_brings_the_clock_s_serial) {
+  AccionesPrueba p({Reloj(Modelo::Kora, "00456")});
+  p.config.Configuracion[1][campo::NumeroSerie] = "_____";
+  p.config.ConfiguracionArchivo[1][campo::NumeroSerie] = "_____";
+  std::string serie;
+  // The first clock of a line answers "_____" and says its serial.
+  ResultadoAccion r = ProbarConexion(p.c, 1, serie);
+  EXPECT_TRUE(r.ok) << r.mensaje;
+  EXPECT_EQ(r.mensaje, p.textos[356]);
+  EXPECT_EQ(serie, "00456");
+  p.sim.CambiarFallas("00456", [](sim::FallasReloj& f) { f.silencio = -1; });
+  serie.clear();
+  r = ProbarConexion(p.c, 1, serie);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.mensaje.substr(0, p.textos[274].size()), p.textos[274]);
+  EXPECT_TRUE(serie.empty());
+}
+
+// "Enviar ahora" sends a list as the session does: the kind's clearing
+// command and prefix, the cards after a table header to that table, ten
+// digits in tables 2 and 3, the model's own prefix and width, and the
+// closing command of the models that need one.
+TEST(AccionesRapidas, a_card_list_goes_in_the_session_s_form) {
+  const struct {
+    Modelo modelo;
+    const char* archivo;
+    const char* contenido;
+    V comandos;
+  } casos[] = {
+      {Modelo::Vorn, "L.HAB", "T1\r\n000000012345\r\n", {"6", "X+T112345"}},
+      {Modelo::R57, "L.HAB", "T1\r\n000000012345\r\n", {"X3T0", "X+T00000012345", "WFFF027FF"}},
+      {Modelo::Kora, "L.sus", "T1\r\n000000012345\r\n", {"3", "X+T112345"}},
+      {Modelo::KoraXl, "M.hab", "T0\r\n1\r\nT2\r\n2\r\n", {"6", "X+T000001", "X+T20000000002"}},
+      {Modelo::Px, "P.SUS", "000000000123\r\n", {"3", "40000000123", "WFFF027FF"}},
+  };
+  for (const auto& caso : casos) {
+    AccionesPrueba p({Reloj(caso.modelo)});
+    p.ep.Escribir(caso.archivo, caso.contenido);
+    p.ep.dialogos.respuestas = {Respuesta::Yes};
+    const ResultadoAccion r = EnviarListaTarjetas(p.c, 1, caso.archivo);
+    EXPECT_TRUE(r.ok) << r.mensaje;
+    EXPECT_EQ(r.mensaje, p.textos[1424]);
+    EXPECT_EQ(Desde(p, caso.comandos[0]), caso.comandos) << caso.comandos[1];
+    EXPECT_EQ(p.cierres, 1) << "the progress window is unloaded";
+    EXPECT_EQ(p.avances.back(), 100);
+  }
+  AccionesPrueba p({Reloj(Modelo::Kora)});
+  p.ep.Escribir("K.HAB", "000000012345\r\n");
+  p.ep.Escribir("K.SUS", "000000012345\r\n7\r\n");
+  ASSERT_TRUE(EnviarListaTarjetas(p.c, 1, "K.HAB").ok);
+  EXPECT_EQ(Desde(p, "6"), (V{"6", "512345"}));
+  ASSERT_TRUE(EnviarListaTarjetas(p.c, 1, "K.SUS").ok);
+  EXPECT_EQ(Desde(p, "3"), (V{"3", "412345", "400007"}));
+  EXPECT_TRUE(p.ep.dialogos.preguntas.empty()) << "a KORA is asked nothing";
+}
+
+// Lines no command can carry, or that are no card or event, do not go;
+// the closing message names them, and the rest of the file goes.
+TEST(AccionesRapidas, unsound_lines_are_left_out_and_named) {
+  AccionesPrueba p({Reloj(Modelo::Kora)});
+  p.ep.Escribir("L.SUS", "25\r\n12a4\r\n12\x02" "34\r\nT2\x03\r\n77\r\nT3\r\n99\r\n");
+  ResultadoAccion r = EnviarListaTarjetas(p.c, 1, "L.SUS");
+  ASSERT_TRUE(r.ok) << r.mensaje;
+  EXPECT_EQ(Desde(p, "3"), (V{"3", "400025", "X+T30000000099"}));
+  const std::string noEnvio = "; no se envi\xF3";
+  EXPECT_EQ(r.mensaje, p.textos[1424] + "\r\nL.SUS, l\xEDnea 2: no es un n\xFAmero de tarjeta" + noEnvio +
+                           "\r\nL.SUS, l\xEDnea 3: lleva caracteres que un comando no puede llevar" + noEnvio +
+                           "\r\nL.SUS, l\xEDnea 4: encabezado de tabla ilegible; no se enviaron sus tarjetas");
+
+  p.ep.Escribir("T.EVN", "1A080010\r\n1A259910\r\n7L123002\r\n");
+  r = EnviarEventos(p.c, 1, "T.EVN");
+  ASSERT_TRUE(r.ok) << r.mensaje;
+  EXPECT_EQ(Desde(p, "E0Q"), (V{"E0Q", "E1A080010", "E7L123002"}));
+  EXPECT_EQ(r.mensaje, p.textos[1424] + "\r\nT.EVN, l\xEDnea 2: hora imposible" + noEnvio);
+}
+
+TEST(AccionesRapidas, a_vorn_clock_is_warned_and_no_answer_sends_nothing) {
+  AccionesPrueba p({Reloj(Modelo::Vorn)});
+  p.ep.Escribir("L.HAB", "12345\r\n");
+  p.ep.dialogos.respuestas = {Respuesta::No};
+  const ResultadoAccion r = EnviarListaTarjetas(p.c, 1, "L.HAB");
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.mensaje.empty());
+  ASSERT_EQ(p.ep.dialogos.preguntas.size(), 1u);
+  EXPECT_EQ(p.ep.dialogos.preguntas[0].texto, p.textos[1440] + "\r\n" + p.textos[1442]);
+  EXPECT_TRUE(Desde(p, "6").empty());
+}
+
+TEST(AccionesRapidas, an_nw_clock_takes_its_capacity_of_enabled_cards_in_memory) {
+  AccionesPrueba p({Reloj(Modelo::Nwl1)});
+  std::string lista;
+  for (int i = 1; i <= 60; ++i) lista += std::to_string(1000 + i) + "\r\n";
+  p.ep.Escribir("N.HAB", lista);
+  const ResultadoAccion r = EnviarListaTarjetas(p.c, 1, "N.HAB");
+  ASSERT_TRUE(r.ok) << r.mensaje;
+  const V enviados = Desde(p, "W0000");
+  ASSERT_EQ(enviados.size(), 51u);
+  EXPECT_EQ(enviados[0], "W0000000003E9");
+  EXPECT_EQ(enviados[49].substr(0, 5), "W00C4");
+  EXPECT_EQ(enviados[50], "W00C8FFFFFFFF");
+  EXPECT_FALSE(EnviarListaTarjetas(p.c, 1, "N.SUS").ok) << "an NW clock takes no suspended list";
+}
+
+// Without its end entry the clock would read on into an older list's cards.
+TEST(AccionesRapidas, an_nw_list_whose_end_entry_is_refused_is_not_sent) {
+  AccionesPrueba p({Reloj(Modelo::Nwl1)});
+  p.ep.Escribir("N.HAB", "1\r\n2\r\n");
+  p.ep.bomba.Fijar([&p, hecho = false]() mutable {
+    p.sim.Procesar();
+    const V recibidos = p.Comandos("00123");
+    if (hecho || recibidos.empty() || recibidos.back() != "W000400000002") return;
+    hecho = true;
+    p.sim.CambiarFallas("00123", [](sim::FallasReloj& f) { f.nak = 1000; });
+  });
+  const ResultadoAccion r = EnviarListaTarjetas(p.c, 1, "N.HAB");
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.mensaje.substr(0, p.textos[274].size()), p.textos[274]);
+  EXPECT_NE(r.mensaje.find("W0008FFFFFFFF"), std::string::npos) << r.mensaje;
+}
+
+TEST(AccionesRapidas, a_missing_file_or_an_unacknowledged_card_is_a_failure) {
+  AccionesPrueba p({Reloj(Modelo::Kora)});
+  ResultadoAccion r = EnviarListaTarjetas(p.c, 1, "NO.HAB");
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.mensaje, p.textos[341] + "NO.HAB" + p.textos[342]);
+  r = EnviarEventos(p.c, 1, "NO.EVN");
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.mensaje, p.textos[1424]);
+
+  p.ep.Escribir("L.HAB", "12345\r\n");
+  p.sim.CambiarFallas("00123", [](sim::FallasReloj& f) { f.nak = 1000; });
+  r = EnviarListaTarjetas(p.c, 1, "L.HAB");
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.mensaje.substr(0, p.textos[274].size()), p.textos[274]);
+  EXPECT_NE(r.mensaje.find("no confirm"), std::string::npos) << r.mensaje;
+}
+
+// A card list and an events file go to a serial clock with ten frames a
+// command; the count was the send's alone: the next action gets the
+// line's own five.
+TEST(AccionesRapidas, a_list_gives_a_silent_clock_ten_frames_a_line_and_leaves_nothing_behind) {
+  const struct {
+    const char* archivo;
+    const char* borrado;  // taken before the clock goes silent
+    const char* linea;
+  } casos[] = {{"L.SUS", "3", "412345"}, {"T.EVN", "E0Q", "E12001234"}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.archivo);
+    AccionesPrueba p({Reloj(Modelo::Kora)});
+    p.ep.Escribir(caso.archivo, std::string(caso.linea + 1) + "\r\n");
+    p.ep.bomba.Fijar([&p, &caso, hecho = false]() mutable {
+      p.sim.Procesar();
+      if (hecho || Desde(p, caso.borrado).empty()) return;
+      hecho = true;
+      p.sim.CambiarFallas("00123", [](sim::FallasReloj& f) { f.silencio = -1; });
+    });
+    const std::string archivo = caso.archivo;
+    const ResultadoAccion r =
+        archivo == "T.EVN" ? EnviarEventos(p.c, 1, archivo) : EnviarListaTarjetas(p.c, 1, archivo);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(Desde(p, caso.linea), V(10, caso.linea));
+    EXPECT_FALSE(PonerEnHora(p.c, 1).ok);
+    const V hora = Desde(p, "1");
+    EXPECT_EQ(hora.size(), 5u);
+  }
+}
+
+// The card list sent is the file named, never another one beside it with
+// the extension the editor would give the name; a VORN clock is not even
+// asked about its messages for a file that is not there.
+TEST(AccionesRapidas, only_the_file_named_is_sent) {
+  const struct {
+    Modelo modelo;
+    const char* nombre;
+    bool existe;
+  } casos[] = {
+      {Modelo::Kora, "Z.TXT", false}, {Modelo::Vorn, "Z.TXT", false}, {Modelo::Nwl1, "Z.TXT", false},
+      {Modelo::Kora, "K.XYZ", true},  {Modelo::Kora, "Z", false},
+  };
+  for (const auto& caso : casos) {
+    AccionesPrueba p({Reloj(caso.modelo)});
+    p.ep.Escribir("Z.SUS", "45678\r\n");
+    p.ep.Escribir("Z.HAB", "45678\r\n");
+    p.ep.Escribir("K.SUS", "45678\r\n");
+    if (caso.existe) p.ep.Escribir(caso.nombre, "45678\r\n");
+    p.ep.dialogos.respuestas = {Respuesta::Yes};
+    const ResultadoAccion r = EnviarListaTarjetas(p.c, 1, caso.nombre);
+    EXPECT_FALSE(r.ok) << caso.nombre;
+    if (!caso.existe) {
+      EXPECT_EQ(r.mensaje, p.textos[341] + caso.nombre + p.textos[342]) << caso.nombre;
+    }
+    EXPECT_NE(r.mensaje, p.textos[1424]) << caso.nombre;
+    EXPECT_TRUE(p.ep.dialogos.preguntas.empty()) << caso.nombre;
+    for (const auto& comando : p.Comandos("00123")) {
+      EXPECT_EQ(comando.find("45678"), std::string::npos) << caso.nombre << ": " << comando;
+      EXPECT_NE(comando, "3") << caso.nombre;
+      EXPECT_NE(comando, "6") << caso.nombre;
+    }
+  }
+}
+
+TEST(AccionesRapidas, cancelar_stops_a_send_at_once) {
+  AccionesPrueba p({Reloj(Modelo::Kora)});
+  std::string lista;
+  for (int i = 1; i <= 30; ++i) lista += std::to_string(10000 + i) + "\r\n";
+  p.ep.Escribir("L.HAB", lista);
+  p.c.avance = [&](int porciento) {
+    if (porciento > 0) p.cancelar.Pedir();
+  };
+  const ResultadoAccion r = EnviarListaTarjetas(p.c, 1, "L.HAB");
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.mensaje, p.textos[251]);
+  EXPECT_EQ(Desde(p, "6"), (V{"6"})) << "no card after the cancel";
+  EXPECT_EQ(p.cierres, 1);
+}
+
+TEST(AccionesRapidas, the_events_file_is_cleared_then_sent_line_by_line) {
+  AccionesPrueba p({Reloj(Modelo::Vorn)});
+  p.ep.Escribir("T.EVN", "12001234\r\n13001234\r\n");
+  const ResultadoAccion r = EnviarEventos(p.c, 1, "T.EVN");
+  ASSERT_TRUE(r.ok) << r.mensaje;
+  EXPECT_EQ(Desde(p, "E0Q"), (V{"E0Q", "E12001234", "E13001234"}));
+  EXPECT_EQ(p.rotulos.at(0).substr(0, p.textos[555].size()), p.textos[555]);
+}
+
+TEST(AccionesRapidas, clearing_the_messages_sends_the_fifteen_centred) {
+  AccionesPrueba p({Reloj(Modelo::Vorn)});
+  ListaFija<15> mensajes;
+  mensajes.Fijar(1, "HOLA");
+  const ResultadoAccion r = BorrarMensajes(p.c, 1, mensajes);
+  ASSERT_TRUE(r.ok) << r.mensaje;
+  const V enviados = Desde(p, "LM01");
+  ASSERT_EQ(enviados.size(), 15u);
+  EXPECT_EQ(enviados[0], "LM01        HOLA        ");
+  EXPECT_EQ(enviados[14], "LM15" + std::string(20, ' '));
+  EXPECT_EQ(mensajes[1], "        HOLA        ");
+  EXPECT_EQ(p.sim.Datos("00123")->mensajes[0], "        HOLA        ");
+}
+
+TEST(AccionesRapidas, the_parameter_sets_are_saved_and_sent_back) {
+  AccionesPrueba p({Reloj(Modelo::Kora)});
+  ResultadoAccion r = ConseguirParametros(p.c, 1);
+  EXPECT_FALSE(r.ok) << "without the range lists";
+  EXPECT_NE(r.mensaje.find("ParametrosASalvartipo1.dat"), std::string::npos);
+  p.ep.Escribir("ParametrosASalvartipo1.dat", "A0000004\r\n");
+  p.ep.Escribir("ParametrosASalvartipo2.dat", "A0250001\r\n");
+  r = ConseguirParametros(p.c, 1);
+  ASSERT_TRUE(r.ok) << r.mensaje;
+  EXPECT_TRUE(p.ep.Existe("S00123.pr1"));
+  EXPECT_TRUE(p.ep.Existe("S00123.pr2"));
+  r = EnviarParametrosReloj(p.c, 1);
+  ASSERT_TRUE(r.ok) << r.mensaje;
+  EXPECT_EQ(r.mensaje, p.textos[1424]);
+  EXPECT_EQ(p.Comandos("00123").back().substr(0, 5), "WA025");
+}
+
+}  // namespace
+}  // namespace vw

@@ -1,0 +1,724 @@
+#include "clockeditor/clock_editor.h"
+
+#include <utility>
+
+#include "clockeditor/card_capacity.h"
+#include "config/clocks_file.h"
+#include "config/configured_clock.h"
+#include "clockeditor/editor_texts.h"
+#include "clockeditor/layout_list.h"
+#include "platform/cp1252.h"
+#include "platform/runtime.h"
+
+namespace vw {
+
+namespace t = texto_config;
+
+namespace {
+
+constexpr CasillaOpcion kCasillas[kCasillasOpciones] = {
+    {4, 358, 382},   {4, 359, 383},   {4, 360, 384},   {4, 361, 385},   {4, 362, 386},
+    {4, 363, 387},   {4, 1363, 1325}, {3, 47, 399},    {1, 103, 606},   {1, 109, 606},
+    {2, 817, 1402},  {3, 1411, 1403}, {3, 1412, 1404}, {0, 1413, 1408}, {2, 1416, 1416},
+    {2, 1417, 1417}, {1, 1991, 1990}, {5, 0, 0},       {5, 0, 0},
+};
+
+// The modem commands a first opening gives (texts 288 to 290).
+constexpr int kComandosModemPorDefecto[] = {288, 289, 290};
+
+std::string Campo12SinNada() { return std::string(kFormatoRegistroPorDefecto); }
+
+TextosCajas CajasDeRegistro(const ConfiguracionReloj& r) {
+  TextosCajas c{};
+  En(c, Caja::Serie) = r[campo::NumeroSerie];
+  En(c, Caja::Ubicacion) = r[campo::Ubicacion];
+  En(c, Caja::Puerto) = r[campo::Puerto];
+  En(c, Caja::Velocidad) = r[campo::Velocidad];
+  En(c, Caja::Telefono) = r[campo::Telefono];
+  En(c, Caja::Registraciones) = r[campo::ArchivoRegistraciones];
+  En(c, Caja::Excepciones) = r[campo::ArchivoExcepcionesCfg];
+  En(c, Caja::Eventos) = r[campo::ArchivoEventos];
+  En(c, Caja::Cacheo) = r[campo::PorcentajeCacheo];
+  En(c, Caja::Tmef) = r[campo::Tmef];
+  En(c, Caja::Formato) = PlantillaFormato(r[campo::FormatoRegistro]);
+  return c;
+}
+
+// Records with an empty serial before `indice`: a commit closes them up,
+// so the record in hand moves up by as many places.
+int LibresAntes(const TablaRelojes& tabla, int indice) {
+  int n = 0;
+  for (int i = 1; i < indice && i <= kMaxRelojes; ++i) n += tabla[i].Libre();
+  return n;
+}
+
+}  // namespace
+
+int PestanaDeCaja(Caja caja) {
+  switch (caja) {
+    case Caja::Registraciones:
+    case Caja::Excepciones:
+    case Caja::Eventos:
+      return 1;
+    case Caja::Cacheo:
+    case Caja::Tmef:
+      return 2;
+    case Caja::Formato:
+      return 3;
+    default:
+      return 0;
+  }
+}
+
+int AyudaDeCaja(Caja caja, bool puertoRed) {
+  switch (caja) {
+    case Caja::Serie: return t::AyudaSerie;
+    case Caja::Ubicacion: return t::AyudaUbicacion;
+    case Caja::Puerto: return t::AyudaPuerto;
+    case Caja::Velocidad: return t::AyudaVelocidad;
+    case Caja::Telefono: return puertoRed ? t::AyudaDireccionIp : t::AyudaTelefono;
+    case Caja::Registraciones: return t::AyudaRegistraciones;
+    case Caja::Excepciones: return t::AyudaExcepciones;
+    case Caja::Eventos: return t::AyudaEventos;
+    case Caja::Cacheo: return t::AyudaCacheo;
+    case Caja::Tmef: return t::AyudaTmef;
+    case Caja::Formato: return t::AyudaFormato;
+    case Caja::Ninguna: return 0;
+  }
+  return 0;
+}
+
+const CasillaOpcion& DatosCasilla(int indice) {
+  static const CasillaOpcion ninguna{0, 0, 0};
+  if (indice < 0 || indice >= kCasillasOpciones) return ninguna;
+  return kCasillas[indice];
+}
+
+std::vector<std::string> VelocidadesOfrecidas(const TablaTextos& textos) {
+  return {textos[336], "115200", textos[412], textos[408], textos[409], textos[410], textos[411]};
+}
+
+std::vector<std::string> PuertosOfrecidos() {
+  std::vector<std::string> p{std::string(kPuertoRed)};
+  for (int i = 1; i <= 19; ++i) p.push_back(std::to_string(i));
+  return p;
+}
+
+EditorConfig::EditorConfig(EstadoShell& shell, EstadoConfiguracion& config, const Entorno& entorno)
+    : shell_(shell), config_(config), entorno_(entorno) {}
+
+ConfiguracionReloj& EditorConfig::Registro() {
+  if (!TablaRelojes::IndiceValido(config_.RelojActual)) config_.RelojActual = 1;
+  return config_.Configuracion[config_.RelojActual];
+}
+
+void EditorConfig::Mensaje(const std::string& texto) {
+  if (abriendo_) {
+    avisosApertura_.push_back(texto);
+    return;
+  }
+  D().MsgBox(texto);
+}
+
+std::vector<std::string> EditorConfig::TomarAvisosApertura() { return std::exchange(avisosApertura_, {}); }
+
+Caja EditorConfig::TomarFoco() {
+  const Caja c = foco_;
+  foco_ = Caja::Ninguna;
+  return c;
+}
+
+int EditorConfig::UltimoEnUso() const {
+  const int siguiente = config_.CantConfig + 1;
+  if (siguiente <= kMaxRelojes && !config_.Configuracion[siguiente].Libre()) return siguiente;
+  return config_.CantConfig;
+}
+
+void EditorConfig::Cargar() {
+  auto& comandos = shell_.ajustes.ComandosModem;
+  if (!comandos[1].empty()) return;
+  comandos.Vaciar();
+  int n = 1;
+  for (int slot : kComandosModemPorDefecto) comandos.Fijar(n++, T()[slot]);
+}
+
+void EditorConfig::Abrir() {
+  if (activado_) return;
+  activado_ = true;
+  cargando_ = true;
+  // The messages of the record shown now wait for the window to stand
+  // (TomarAvisosApertura).
+  abriendo_ = true;
+  struct Fin {
+    bool& abriendo;
+    ~Fin() { abriendo = false; }
+  } fin{abriendo_};
+  formatos_ = LlenarListaFormatos(shell_.ajustes.ListaFormatosRegistro, T());
+  RecargarConfiguraciones(config_);
+  lecturas_ = config_.Lecturas;
+  if (config_.RelojActual < 1) config_.RelojActual = 1;
+  if (config_.CantConfig > 0) {
+    if (config_.RelojActual > config_.CantConfig) config_.RelojActual = config_.CantConfig;
+    Mostrar(config_.RelojActual);
+  } else {
+    cargando_ = false;
+    Agregar();
+    cargando_ = true;
+  }
+  const auto& archivo = config_.ArchivoConfiguracion;
+  const std::string nombre = archivo.parent_path() == entorno_.carpeta ? archivo.filename().string()
+                                                                       : archivo.string();
+  titulo_ = T()[t::TituloVentana] + Win1252DeUtf8(nombre) + ")";
+  ArmarSelector();
+  cargando_ = false;
+  aplicar_ = false;
+  CheckParaProbarConexion();
+}
+
+bool EditorConfig::RevisarLecturas() {
+  if (!activado_ || config_.Lecturas == lecturas_) return false;
+  lecturas_ = config_.Lecturas;
+  if (config_.RelojActual > config_.CantConfig) config_.RelojActual = config_.CantConfig;
+  if (config_.RelojActual < 1) config_.RelojActual = 1;
+  if (config_.CantConfig > 0)
+    MostrarCargando(config_.RelojActual);
+  else
+    Vaciar();
+  ArmarSelector();
+  aplicar_ = false;
+  return true;
+}
+
+void EditorConfig::MostrarCargando(int n) {
+  const bool antes = cargando_;
+  cargando_ = true;
+  Mostrar(n);
+  cargando_ = antes;
+  marcoComedor_ = casillas_[kCasillaComedor];
+}
+
+void EditorConfig::Mostrar(int n) {
+  if (!TablaRelojes::IndiceValido(n)) return;
+  // Each box is set as code sets a control: its change handler runs (with
+  // the loading flag set, so only what follows the record is done).
+  const ConfiguracionReloj r = config_.Configuracion[n];
+  CambiarCaja(Caja::Serie, r[campo::NumeroSerie]);
+  CambiarCaja(Caja::Puerto, r[campo::Puerto]);
+  CambiarCaja(Caja::Velocidad, r[campo::Velocidad]);
+  CambiarCaja(Caja::Telefono, r[campo::Telefono]);
+  CambiarCaja(Caja::Registraciones, r[campo::ArchivoRegistraciones]);
+  CambiarCaja(Caja::Excepciones, r[campo::ArchivoExcepcionesCfg]);
+  CambiarCaja(Caja::Eventos, r[campo::ArchivoEventos]);
+  CambiarCaja(Caja::Cacheo, r[campo::PorcentajeCacheo]);
+  CambiarCaja(Caja::Tmef, r[campo::Tmef]);
+  CambiarCaja(Caja::Ubicacion, r[campo::Ubicacion]);
+  const std::string& f12 = r[campo::FormatoRegistro];
+  tipo_ = Val(TipoEquipo(f12)) == 1 ? 1 : 0;
+  casillas_ = CasillasDeOpciones(OpcionesReloj(f12));
+  marcoComedor_ = casillas_[kCasillaComedor];
+  formatos_ = LlenarListaFormatos(shell_.ajustes.ListaFormatosRegistro, T());
+  CambiarCaja(Caja::Formato, PlantillaFormato(f12));
+  CheckParaProbarConexion();
+}
+
+void EditorConfig::Vaciar() {
+  cajas_ = TextosCajas{};
+  casillas_ = CasillasOpciones{};
+  marcoComedor_ = false;
+  tipo_ = 0;
+  excepciones_ = eventos_ = editSepVisible_ = false;
+  velocidadHabilitada_ = true;
+  etiquetaTelefono_ = t::EtiquetaTelefono;
+  CheckParaProbarConexion();
+}
+
+void EditorConfig::ArmarSelector() {
+  selector_.clear();
+  for (int i = 1; i <= UltimoEnUso(); ++i) {
+    const ConfiguracionReloj& r = config_.Configuracion[i];
+    selector_.push_back(r[campo::NumeroSerie] + " : " + r[campo::Ubicacion]);
+  }
+}
+
+void EditorConfig::LineaSelector() {
+  const int i = config_.RelojActual;
+  if (i < 1) return;
+  const ConfiguracionReloj& r = config_.Configuracion[i];
+  const std::string linea = r[campo::NumeroSerie] + " : " + r[campo::Ubicacion];
+  if (static_cast<int>(selector_.size()) < i) selector_.resize(static_cast<size_t>(i));
+  selector_[static_cast<size_t>(i - 1)] = linea;
+}
+
+void EditorConfig::CheckParaProbarConexion() {
+  const std::string& puerto = Texto(Caja::Puerto);
+  const bool serieModem = !puerto.empty() && puerto >= "1" && puerto <= "8";
+  modemHabilitado_ = !Texto(Caja::Telefono).empty() && (serieModem || puerto == kPuertoRed);
+  conecteHabilitado_ = !Texto(Caja::Serie).empty() && !puerto.empty() && !Texto(Caja::Velocidad).empty();
+}
+
+void EditorConfig::RotularPuerto() {
+  const std::string& puerto = Texto(Caja::Puerto);
+  if (puerto == kPuertoRed) {
+    tituloModem_ = t::InicializarModulo;
+    modemHabilitado_ = true;
+  } else if (puerto == T()[t::PuertoCorreo]) {
+    tituloModem_ = t::UsuarioYClave;
+    modemHabilitado_ = true;
+  } else {
+    tituloModem_ = t::EditarComandosModem;
+  }
+  if (puerto == kPuertoRed) {
+    velocidadHabilitada_ = false;
+    etiquetaTelefono_ = t::EtiquetaDireccionIp;
+  } else if (puerto == T()[t::PuertoCorreo]) {
+    velocidadHabilitada_ = false;
+    etiquetaTelefono_ = t::EtiquetaCorreo;
+  } else {
+    velocidadHabilitada_ = true;
+    etiquetaTelefono_ = t::EtiquetaTelefono;
+  }
+}
+
+bool EditorConfig::ArchivoExiste(const std::string& nombre) const {
+  std::error_code ec;
+  return std::filesystem::exists(entorno_.Archivo(nombre), ec);
+}
+
+void EditorConfig::ControlarExcepciones(const std::string& texto) {
+  if (texto.empty()) {
+    excepciones_ = false;
+    return;
+  }
+  const std::string& serie = config_.ConfiguracionArchivo[config_.RelojActual][campo::NumeroSerie];
+  if (auto modelo = ModeloRegistrado(shell_.ajustes.ModelosPorSerie, serie)) {
+    const auto control = ControlarCapacidad(entorno_.Archivo(texto), Rasgos(*modelo).capacidadTarjetas);
+    if (control == ControlCapacidad::Excede) Mensaje(T()[t::ExcedeCapacidad]);
+  }
+  excepciones_ = true;
+}
+
+void EditorConfig::CambiarCaja(Caja caja, const std::string& texto) {
+  En(cajas_, caja) = texto;
+  ConfiguracionReloj& r = Registro();
+  switch (caja) {
+    case Caja::Serie:
+      marcoComedor_ = casillas_[kCasillaComedor];
+      Registro()[campo::NumeroSerie] = NormalizarSerie(texto);
+      if (cargando_) return;
+      LineaSelector();
+      aplicar_ = true;
+      CheckParaProbarConexion();
+      return;
+    case Caja::Ubicacion:
+      if (cargando_) return;
+      r[campo::Ubicacion] = texto;
+      LineaSelector();
+      aplicar_ = true;
+      return;
+    case Caja::Puerto:
+      RotularPuerto();
+      if (cargando_) return;
+      // A port typed counts as one chosen from the list.
+      aplicar_ = true;
+      r[campo::Puerto] = texto;
+      CheckParaProbarConexion();
+      return;
+    case Caja::Velocidad:
+      if (cargando_) return;
+      r[campo::Velocidad] = texto;
+      aplicar_ = true;
+      CheckParaProbarConexion();
+      return;
+    case Caja::Telefono:
+      if (!texto.empty()) {
+        tituloModem_ = Texto(Caja::Puerto) == kPuertoRed ? t::InicializarModulo : t::EditarComandosModem;
+        modemHabilitado_ = true;
+      } else {
+        modemHabilitado_ = false;
+      }
+      if (cargando_) return;
+      r[campo::Telefono] = Trim(texto);
+      aplicar_ = true;
+      CheckParaProbarConexion();
+      return;
+    case Caja::Registraciones:
+      editSepVisible_ = texto.size() > 7 && InStr(UCase(texto), "SEP" + r[campo::NumeroSerie]) > 0;
+      if (cargando_) return;
+      r[campo::ArchivoRegistraciones] = texto;
+      aplicar_ = true;
+      return;
+    case Caja::Excepciones:
+      ControlarExcepciones(texto);
+      if (cargando_) return;
+      r[campo::ArchivoExcepcionesCfg] = texto;
+      aplicar_ = true;
+      return;
+    case Caja::Eventos:
+      eventos_ = !texto.empty();
+      if (cargando_) return;
+      r[campo::ArchivoEventos] = texto;
+      aplicar_ = true;
+      return;
+    case Caja::Cacheo:
+      if (cargando_) return;
+      r[campo::PorcentajeCacheo] = texto;
+      aplicar_ = true;
+      return;
+    case Caja::Tmef:
+      if (cargando_) return;
+      r[campo::Tmef] = Trim(texto);
+      aplicar_ = true;
+      return;
+    case Caja::Formato: {
+      if (cargando_) return;
+      aplicar_ = true;
+      r[campo::FormatoRegistro] = FormatoConPlantilla(r[campo::FormatoRegistro], texto);
+      if (auto archivo = ArchivoDeFormato(texto, T())) CambiarCaja(Caja::Registraciones, *archivo);
+      return;
+    }
+    case Caja::Ninguna:
+      return;
+  }
+}
+
+void EditorConfig::ElegirPuerto(const std::string& texto) { CambiarCaja(Caja::Puerto, texto); }
+
+void EditorConfig::ElegirVelocidad(const std::string& texto) { CambiarCaja(Caja::Velocidad, texto); }
+
+void EditorConfig::ElegirFormato(const std::string& texto) { CambiarCaja(Caja::Formato, texto); }
+
+void EditorConfig::SalirDeCaja(Caja caja) {
+  const std::string texto = Texto(caja);
+  switch (caja) {
+    case Caja::Telefono:
+      // The hint Aplicar will refuse with, said as the box is left.
+      if (Texto(Caja::Puerto) == kPuertoRed && !DireccionRedValida(texto))
+        Mensaje(T()[t::FaltaDireccionIp] + "\r\n" + T()[t::EjemploDireccionIp]);
+      return;
+    case Caja::Registraciones: {
+      const std::string serie = Registro()[campo::NumeroSerie];
+      if (InStr(UCase(texto), "SEP" + serie) > 0 && !ArchivoExiste("SEP" + serie + ".SEP"))
+        Mensaje(T()[t::FaltaSeparacion]);
+      return;
+    }
+    case Caja::Cacheo: {
+      const std::string nuevo = AlSalirCacheo(texto);
+      if (nuevo != texto) CambiarCaja(Caja::Cacheo, nuevo);
+      return;
+    }
+    case Caja::Tmef: {
+      const std::string nuevo = Val(texto) > 240 ? T()[t::Minutos240] : texto;
+      if (nuevo != texto) CambiarCaja(Caja::Tmef, nuevo);
+      return;
+    }
+    case Caja::Formato:
+      if (AgregarFormato(shell_.ajustes.ListaFormatosRegistro, texto)) formatos_.push_back(texto);
+      return;
+    default:
+      return;
+  }
+}
+
+void EditorConfig::F1Formato() { CambiarCaja(Caja::Formato, T()[t::FormatoF1]); }
+
+void EditorConfig::MarcarCasilla(int indice, bool marcada) {
+  if (indice < 0 || indice >= kCasillasOpciones) return;
+  casillas_[static_cast<size_t>(indice)] = marcada;
+  if (indice == kCasillaComedor) marcoComedor_ = marcada;
+  if (cargando_) return;
+  if (indice == kCasillaPonerEnHora && marcada) Mensaje(T()[t::AvisoPonerEnHora]);
+  ConfiguracionReloj& r = Registro();
+  if (indice == kCasillaEncriptado) {
+    const std::string& archivo = Texto(Caja::Registraciones);
+    // Every clock that writes one punch file must write it the same way: an
+    // existing file keeps the way it was written.
+    if (!archivo.empty() && ArchivoExiste(archivo)) {
+      casillas_[static_cast<size_t>(indice)] = !marcada;
+      Mensaje(T()[t::EncriptadoFijo]);
+      return;
+    }
+    PropagarEncriptado(config_, config_.RelojActual, archivo, marcada);
+  }
+  r[campo::FormatoRegistro] = ConOpciones(r[campo::FormatoRegistro], OpcionesDeCasillas(casillas_));
+  aplicar_ = true;
+}
+
+void EditorConfig::ElegirTipo(int indice) {
+  tipo_ = indice == 1 ? 1 : 0;
+  if (cargando_) return;
+  std::string& f12 = Registro()[campo::FormatoRegistro];
+  const size_t barra = f12.find('\\');
+  if (barra != std::string::npos && barra > 0) f12[barra - 1] = tipo_ == 1 ? '1' : '0';
+  aplicar_ = true;
+}
+
+void EditorConfig::Examinar(Caja caja) {
+  PedidoArchivo p;
+  const std::string& actual = Texto(caja);
+  p.nombreInicial = actual;
+  p.carpetaInicial = Win1252DeUtf8(entorno_.carpeta.string());
+  switch (caja) {
+    case Caja::Registraciones:
+      p.titulo = T()[t::TituloRegistraciones];
+      p.filtro = T()[t::FiltroRegistraciones];
+      break;
+    case Caja::Excepciones:
+      p.titulo = T()[t::TituloExcepciones];
+      p.filtro = T()[t::FiltroExcepciones];
+      break;
+    case Caja::Eventos:
+      p.titulo = T()[t::TituloEventos];
+      p.filtro = T()[t::FiltroEventos];
+      if (actual.empty()) p.nombreInicial = T()[t::FiltroEventosInicial];
+      break;
+    default:
+      return;
+  }
+  const auto elegido = D().AbrirArchivo(p);
+  // A cancelled dialog leaves the name as it was.
+  if (!elegido || elegido->empty()) {
+    foco_ = caja;
+    return;
+  }
+  std::string nombre = UCase(*elegido);
+  const std::string carpeta = UCase(p.carpetaInicial);
+  if (!carpeta.empty() && nombre.size() > carpeta.size() && nombre.compare(0, carpeta.size(), carpeta) == 0 &&
+      (nombre[carpeta.size()] == '/' || nombre[carpeta.size()] == '\\'))
+    nombre = nombre.substr(carpeta.size() + 1);
+  CambiarCaja(caja, nombre);
+  foco_ = caja;
+}
+
+bool EditorConfig::HayCambiosConfiguracion() const {
+  const ConfiguracionReloj agregado = RegistroAgregado();
+  for (int i = 1; i <= kMaxRelojes; ++i) {
+    const ConfiguracionReloj& trabajo = config_.Configuracion[i];
+    const ConfiguracionReloj& guardado = config_.ConfiguracionArchivo[i];
+    if (trabajo == guardado) continue;
+    // A clock added and left as Agregar made it holds nothing to lose.
+    if (guardado.Libre() && trabajo == agregado) continue;
+    return true;
+  }
+  return false;
+}
+
+ConfiguracionReloj EditorConfig::RegistroAgregado() const {
+  ConfiguracionReloj nuevo = ConfiguracionNueva();
+  nuevo[campo::NumeroSerie] = T()[t::SerieDesconocida];
+  nuevo[campo::Velocidad] = T()[t::Velocidad9600];
+  nuevo[campo::FormatoRegistro] = T()[t::FormatoPorDefecto].empty() ? Campo12SinNada() : T()[t::FormatoPorDefecto];
+  return nuevo;
+}
+
+bool EditorConfig::ValidarMostrado(const std::string& encabezado) {
+  const ResultadoValidacion r =
+      ValidarCajas(cajas_, T(), shell_.IdiomaActual, [this](const std::string& n) { return ArchivoExiste(n); });
+  if (r.vaciar) {
+    Registro().Vaciar();
+    const bool antes = cargando_;
+    cargando_ = true;
+    Vaciar();
+    cargando_ = antes;
+    return true;
+  }
+  for (int i = 0; i < kCantidadCajas; ++i) {
+    const Caja c = static_cast<Caja>(i);
+    if (En(r.cajas, c) != Texto(c)) CambiarCaja(c, En(r.cajas, c));
+  }
+  for (const auto& aviso : r.avisos) Mensaje(aviso);
+  if (r.ok) return true;
+  Mensaje(encabezado + (r.mensaje != 0 ? T()[r.mensaje] : r.propio));
+  foco_ = r.foco;
+  return false;
+}
+
+bool EditorConfig::ValidarOtros() {
+  const auto existe = [this](const std::string& n) { return ArchivoExiste(n); };
+  for (int i = 1; i <= UltimoEnUso(); ++i) {
+    ConfiguracionReloj& reg = config_.Configuracion[i];
+    if (i == config_.RelojActual || reg.Libre() || reg == config_.ConfiguracionArchivo[i]) continue;
+    const ResultadoValidacion r = ValidarCajas(CajasDeRegistro(reg), T(), shell_.IdiomaActual, existe);
+    if (!r.ok) {
+      // The record is shown with the box to correct, as if it had been
+      // the one in hand, before the message, which names it.
+      Seleccionar(i - 1);
+      if (alMostrarOtro) alMostrarOtro();
+      std::string nombre = reg[campo::NumeroSerie];
+      if (!reg[campo::Ubicacion].empty()) nombre += " (" + reg[campo::Ubicacion] + ")";
+      std::string encabezado = t::TextoPropio(t::Propio::RegistroInvalido, shell_.IdiomaActual);
+      encabezado.replace(encabezado.find("%1"), 2, nombre);
+      ValidarMostrado(encabezado + "\r\n");
+      return false;
+    }
+    if (r.vaciar) continue;
+    reg[campo::ArchivoRegistraciones] = En(r.cajas, Caja::Registraciones);
+    reg[campo::ArchivoExcepcionesCfg] = En(r.cajas, Caja::Excepciones);
+    reg[campo::ArchivoEventos] = En(r.cajas, Caja::Eventos);
+    reg[campo::PorcentajeCacheo] = En(r.cajas, Caja::Cacheo);
+    reg[campo::Tmef] = En(r.cajas, Caja::Tmef);
+  }
+  return true;
+}
+
+bool EditorConfig::Grabar() {
+  bool tomado = false;
+  if (cerrojo_ != nullptr && cerrojo_->Estado() == CerrojoCarpeta::Motivo::Abierto && !cerrojo_->SesionTomada()) {
+    if (!cerrojo_->TomarSesion()) {
+      Mensaje(t::TextoPropio(t::Propio::OtraCopiaComunica, shell_.IdiomaActual));
+      return false;
+    }
+    tomado = true;
+  }
+  struct Soltar {
+    CerrojoCarpeta* c;
+    bool tomado;
+    ~Soltar() {
+      if (tomado) c->SoltarSesion();
+    }
+  } soltar{cerrojo_, tomado};
+
+  if (ArchivoRelojesCambiado(config_)) {
+    const Respuesta r = D().MsgBox(vw::Mensaje{t::TextoPropio(t::Propio::ArchivoCambiado, shell_.IdiomaActual),
+                                          T()[t::Atencion], Botones::YesNo, Icono::Exclamacion, 2});
+    if (r != Respuesta::Yes) return false;
+  }
+  const int libres = LibresAntes(config_.Configuracion, config_.RelojActual);
+  const ResultadoGrabacion g = GrabarConfiguraciones(config_);
+  config_.RelojActual -= libres;
+  if (config_.RelojActual < 1) config_.RelojActual = 1;
+  if (alGrabar) alGrabar(g.menusHabilitados);
+  if (!g.Ok()) {
+    D().MsgBox(g.mensaje, Botones::Ok, "", Icono::Error);
+    return false;
+  }
+  return true;
+}
+
+bool EditorConfig::Aplicar() {
+  noCerrar_ = false;
+  if (!ValidarMostrado() || !ValidarOtros() || !Grabar()) {
+    noCerrar_ = true;
+    return false;
+  }
+  aplicar_ = false;
+  // A record removed by the apply leaves its place to the next one.
+  if (config_.CantConfig > 0) {
+    if (config_.RelojActual > config_.CantConfig) config_.RelojActual = config_.CantConfig;
+    MostrarCargando(config_.RelojActual);
+  }
+  ArmarSelector();
+  return true;
+}
+
+bool EditorConfig::Aceptar() {
+  const bool ok = Aplicar();
+  noCerrar_ = false;
+  return ok && Cancelar();
+}
+
+bool EditorConfig::Cancelar() {
+  if (HayCambiosConfiguracion()) {
+    noCerrar_ = false;
+    const Respuesta r = D().MsgBox(vw::Mensaje{T()[t::ConfiguracionModificada], T()[t::Atencion], Botones::YesNo,
+                                          Icono::Pregunta, 1});
+    if (r == Respuesta::Yes) {
+      Aplicar();
+      if (noCerrar_) {
+        noCerrar_ = false;
+        return false;
+      }
+    }
+  }
+  RevertirConfiguraciones(config_);
+  lecturas_ = config_.Lecturas;
+  aplicar_ = false;
+  activado_ = false;
+  return true;
+}
+
+void EditorConfig::Seleccionar(int indice0) {
+  if (indice0 < 0 || indice0 >= static_cast<int>(selector_.size())) return;
+  config_.RelojActual = indice0 + 1;
+  MostrarCargando(config_.RelojActual);
+}
+
+void EditorConfig::Agregar() {
+  const int n = config_.CantConfig + 1;
+  if (n > kMaxRelojes) {
+    Mensaje(t::TextoPropio(t::Propio::TablaLlena, shell_.IdiomaActual));
+    return;
+  }
+  // Only the working copy gets it: until an apply (or a quick action)
+  // commits it, a cancel, a close or the program's exit drops it.
+  config_.Configuracion[n] = RegistroAgregado();
+  const bool antes = cargando_;
+  cargando_ = true;
+  config_.RelojActual = n;
+  Mostrar(n);
+  LineaSelector();
+  cargando_ = antes;
+  foco_ = Caja::Serie;
+}
+
+EditorConfig::FinEliminar EditorConfig::Eliminar() {
+  if (config_.CantConfig == 0 && UltimoEnUso() == 0) return FinEliminar::Sigue;
+  const Respuesta r = D().MsgBox(
+      vw::Mensaje{T()[t::EliminarEquipo], T()[t::TituloEliminar], Botones::YesNo, Icono::Pregunta, 2});
+  if (r == Respuesta::Yes) {
+    const int actual = config_.RelojActual;
+    const int ultimo = UltimoEnUso();
+    const bool pendiente = actual == config_.CantConfig + 1;
+    for (int i = actual; i < ultimo; ++i) config_.Configuracion[i] = config_.Configuracion[i + 1];
+    if (ultimo >= 1) config_.Configuracion[ultimo].Vaciar();
+    if (!pendiente && config_.CantConfig > 0) --config_.CantConfig;
+    if (actual - 1 < static_cast<int>(selector_.size()))
+      selector_.erase(selector_.begin() + (actual - 1));
+    if (config_.CantConfig > 0) {
+      if (config_.RelojActual > config_.CantConfig) config_.RelojActual = config_.CantConfig;
+      MostrarCargando(config_.RelojActual);
+    } else {
+      const bool antes = cargando_;
+      cargando_ = true;
+      Vaciar();
+      cargando_ = antes;
+      config_.RelojActual = 1;
+      const Respuesta borrar = D().MsgBox(vw::Mensaje{T()[t::SinEquipos] + "\n" + T()[t::DeseaEliminarla],
+                                                 T()[t::Atencion], Botones::YesNo, Icono::Pregunta, 1});
+      if (borrar == Respuesta::Yes) {
+        // The operator removed every clock and wants no configuration: the
+        // empty table is written, which deletes the clocks file, and the
+        // window closes with nothing left to ask.
+        if (!Grabar()) return FinEliminar::Sigue;
+        aplicar_ = false;
+        activado_ = false;
+        return FinEliminar::Cerrar;
+      }
+      const Respuesta agregar = D().MsgBox(vw::Mensaje{T()[t::DeseaAgregar], T()[t::TituloConfiguracion],
+                                                  Botones::YesNo, Icono::Pregunta, 1});
+      if (agregar == Respuesta::Yes) {
+        Agregar();
+      } else {
+        // The window closes through Cancelar, which asks whether the
+        // deletion is to be saved: No gives the clocks back.
+        return FinEliminar::Cerrar;
+      }
+    }
+  }
+  foco_ = Caja::Serie;
+  aplicar_ = true;
+  return FinEliminar::Sigue;
+}
+
+bool EditorConfig::PrepararConexion() {
+  if (!ValidarMostrado()) return false;
+  // A record the validation removed is no clock to talk to.
+  if (Registro().Libre()) return false;
+  if (!ValidarOtros()) return false;
+  const int libres = LibresAntes(config_.Configuracion, config_.RelojActual);
+  ConfirmarConfiguraciones(config_);
+  config_.RelojActual -= libres;
+  ArmarSelector();
+  return true;
+}
+
+}  // namespace vw

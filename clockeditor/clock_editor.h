@@ -1,0 +1,174 @@
+#pragma once
+// The clocks editor `Config` without its window: one clock record of the
+// working copy shown at a time in the boxes, the selector, adding and
+// deleting, the option boxes, the field handlers, the validation and the
+// apply, accept and cancel that end in a commit or a revert. The window
+// only mirrors this state into its controls and hands each control's event
+// to the handler of the same name; questions and messages go through the
+// program's dialogs.
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "config/clock_tables.h"
+#include "clockeditor/clock_validation.h"
+#include "clockeditor/option_boxes.h"
+#include "core/shell_state.h"
+#include "platform/entorno.h"
+#include "platform/folder_lock.h"
+
+namespace vw {
+
+// Where each box sits (tab 0 equipment, 1 files, 2 other, 3 layout) and its
+// help line; the telephone box's help names an address on a network port.
+int PestanaDeCaja(Caja caja);
+int AyudaDeCaja(Caja caja, bool puertoRed);
+// Where each option box sits and its help line (0 for the boxes without
+// one: 17 and 18), and its caption slot (0: a fixed caption).
+struct CasillaOpcion {
+  int pestana;
+  int ayuda;
+  int titulo;
+};
+const CasillaOpcion& DatosCasilla(int indice);
+inline constexpr int kCasillaEncriptado = 7;
+inline constexpr int kCasillaPonerEnHora = 10;
+inline constexpr int kCasillaComedor = 13;
+
+// The speeds offered, in order (text slots and literals as the list shows
+// them), and the ports: "IP" then 1 to 19.
+std::vector<std::string> VelocidadesOfrecidas(const TablaTextos& textos);
+std::vector<std::string> PuertosOfrecidos();
+
+class EditorConfig {
+ public:
+  EditorConfig(EstadoShell& shell, EstadoConfiguracion& config, const Entorno& entorno);
+
+  // The folder lock the save takes (null: none, as in most tests).
+  void UsarCerrojo(CerrojoCarpeta* cerrojo) { cerrojo_ = cerrojo; }
+  // Told after every write of the clocks file whether clocks are configured
+  // (the main window's Comunicaciones, Listados and Avanzado menus).
+  std::function<void(bool hayRelojes)> alGrabar;
+
+  // Form_Load: the modem commands get their defaults when the first is empty.
+  void Cargar();
+  // Form_Activate: the opening work, once per showing (until cancel or the
+  // deletion of the last clock clear it). The messages of the record it
+  // shows (a card list longer than its clock holds) wait for
+  // TomarAvisosApertura: the window says them once it stands.
+  void Abrir();
+  std::vector<std::string> TomarAvisosApertura();
+  // Told when a refused record of another clock is shown in place of the
+  // one in hand, before the message that names it.
+  std::function<void()> alMostrarOtro;
+  bool Activado() const { return activado_; }
+
+  // The working copy was read again under the editor (a session started):
+  // the record in hand and the selector are shown anew. True when it was.
+  bool RevisarLecturas();
+
+  // Event handlers.
+  void Seleccionar(int indice0);                    // ComboRel_Click
+  void Agregar();                                   // Agregar_Click: a new clock, not yet applied
+  enum class FinEliminar { Sigue, Cerrar };
+  FinEliminar Eliminar();                           // Eliminar_Click
+  void CambiarCaja(Caja caja, const std::string& texto);  // typing (the Change handlers)
+  void ElegirPuerto(const std::string& texto);      // CFPuerto_Click
+  void ElegirVelocidad(const std::string& texto);   // CFVelocidad_Click
+  void ElegirFormato(const std::string& texto);     // CFFormatoReg_Click
+  void SalirDeCaja(Caja caja);                      // the LostFocus handlers
+  void F1Formato();                                 // F1 in the layout box
+  void MarcarCasilla(int indice, bool marcada);     // filtro_Click
+  void ElegirTipo(int indice);                      // CTipo_Click
+  void Examinar(Caja caja);                         // ExamReg, ExamExc, ExamEvn
+  bool Aplicar();                                   // false: the window stays (NoCerrar)
+  bool Aceptar();                                   // true: the window closes
+  bool Cancelar();                                  // true: the window closes
+  // Before every quick device action (IrAConectar without the connection):
+  // every changed record is validated and the working copy is committed,
+  // without writing the file. False when a record was refused.
+  bool PrepararConexion();
+
+  // Any record of the working copy differs from the saved one; a clock
+  // added and left untouched is no change.
+  bool HayCambiosConfiguracion() const;
+
+  // What the window shows.
+  const std::string& Texto(Caja caja) const { return En(cajas_, caja); }
+  bool Casilla(int indice) const { return casillas_[static_cast<size_t>(indice)]; }
+  int Tipo() const { return tipo_; }
+  const std::vector<std::string>& Selector() const { return selector_; }
+  int IndiceSelector() const { return config_.RelojActual - 1; }
+  const std::vector<std::string>& Formatos() const { return formatos_; }
+  const std::string& Titulo() const { return titulo_; }
+  bool AplicarHabilitado() const { return aplicar_; }
+  bool VelocidadHabilitada() const { return velocidadHabilitada_; }
+  int EtiquetaTelefono() const { return etiquetaTelefono_; }
+  int TituloEditModem() const { return tituloModem_; }
+  bool EditModemHabilitado() const { return modemHabilitado_; }
+  bool ConecteHabilitado() const { return conecteHabilitado_; }
+  bool EditSepVisible() const { return editSepVisible_; }
+  bool ExcepcionesHabilitadas() const { return excepciones_; }
+  bool EventosHabilitados() const { return eventos_; }
+  bool MarcoComedorVisible() const { return marcoComedor_; }
+  bool Cargando() const { return cargando_; }
+  // The box that should take the focus now (Ninguna when none); taking it
+  // clears the request.
+  Caja TomarFoco();
+  int RelojActual() const { return config_.RelojActual; }
+
+ private:
+  const TablaTextos& T() const { return shell_.textos; }
+  ConfiguracionReloj& Registro();
+  Dialogos& D() const { return entorno_.dialogos; }
+  void Mensaje(const std::string& texto);
+  void Mostrar(int n);
+  void MostrarCargando(int n);
+  void LineaSelector();
+  void ArmarSelector();
+  void CheckParaProbarConexion();
+  void RotularPuerto();
+  void ControlarExcepciones(const std::string& texto);
+  bool ArchivoExiste(const std::string& nombre) const;
+  // `encabezado` goes before a refusal's message.
+  bool ValidarMostrado(const std::string& encabezado = "");
+  bool ValidarOtros();
+  bool Grabar();
+  void Vaciar();
+  int UltimoEnUso() const;
+  // The record Agregar puts in the working copy.
+  ConfiguracionReloj RegistroAgregado() const;
+
+  EstadoShell& shell_;
+  EstadoConfiguracion& config_;
+  const Entorno& entorno_;
+  CerrojoCarpeta* cerrojo_ = nullptr;
+
+  bool activado_ = false;
+  bool cargando_ = false;
+  bool noCerrar_ = false;
+  bool abriendo_ = false;
+  std::vector<std::string> avisosApertura_;
+  int lecturas_ = 0;  // config_.Lecturas when the editor last read or showed the tables
+
+  TextosCajas cajas_{};
+  CasillasOpciones casillas_{};
+  int tipo_ = 0;
+  std::vector<std::string> selector_;
+  std::vector<std::string> formatos_;
+  std::string titulo_;
+  bool aplicar_ = false;
+  bool velocidadHabilitada_ = true;
+  int etiquetaTelefono_ = 0;
+  int tituloModem_ = 0;
+  bool modemHabilitado_ = false;
+  bool conecteHabilitado_ = false;
+  bool editSepVisible_ = false;
+  bool excepciones_ = false;
+  bool eventos_ = false;
+  bool marcoComedor_ = false;
+  Caja foco_ = Caja::Ninguna;
+};
+
+}  // namespace vw

@@ -1,0 +1,90 @@
+#include "clockeditor/editor_texts.h"
+
+#include <array>
+
+#include "core/texts/tabla_textos.h"
+
+namespace vw::texto_config {
+namespace {
+
+struct FilaPropia {
+  Propio clave;
+  std::array<const char*, 3> textos;  // Spanish, Portuguese, English (Windows-1252)
+};
+
+constexpr FilaPropia kPropios[] = {
+    {Propio::TablaLlena,
+     {"No se pueden agregar m\xE1s relojes: la configuraci\xF3n admite 500.",
+      "N\xE3o \xE9 poss\xEDvel adicionar mais rel\xF3gios: a configura\xE7\xE3o admite 500.",
+      "No more clocks can be added: the configuration holds 500."}},
+    {Propio::ArchivoCambiado,
+     {"El archivo de relojes cambi\xF3 mientras se editaba (otra copia de VornWin u otro programa lo "
+      "grab\xF3). \xBF" "Desea reemplazarlo con lo que muestra esta ventana? Con No no se graba nada.",
+      "O arquivo de rel\xF3gios mudou enquanto era editado (outra c\xF3pia do VornWin ou outro programa o "
+      "gravou). Deseja substitu\xED-lo pelo que mostra esta janela? Com N\xE3o nada \xE9 gravado.",
+      "The clocks file changed while it was being edited (another copy of VornWin or another program "
+      "wrote it). Replace it with what this window shows? No writes nothing."}},
+    {Propio::OtraCopiaComunica,
+     {"Otra copia de VornWin est\xE1 comunic\xE1ndose con los relojes de esta carpeta. El archivo de "
+      "relojes no se graba ahora; vuelva a intentarlo cuando termine.",
+      "Outra c\xF3pia do VornWin est\xE1 se comunicando com os rel\xF3gios desta pasta. O arquivo de "
+      "rel\xF3gios n\xE3o \xE9 gravado agora; tente de novo quando terminar.",
+      "Another copy of VornWin is communicating with the clocks of this folder. The clocks file is "
+      "not written now; try again when it ends."}},
+    {Propio::CacheoInvalido,
+     {"El porcentaje de cacheo debe ser un n\xFAmero entero de 0 a 100.",
+      "A porcentagem de revista deve ser um n\xFAmero inteiro de 0 a 100.",
+      "The search percentage must be a whole number from 0 to 100."}},
+    {Propio::TmefInvalido,
+     {"El tiempo m\xEDnimo entre fichadas debe ser un n\xFAmero entero de 0 a 240 minutos.",
+      "O tempo m\xEDnimo entre marca\xE7\xF5" "es deve ser um n\xFAmero inteiro de 0 a 240 minutos.",
+      "The minimum time between punches must be a whole number from 0 to 240 minutes."}},
+    {Propio::CacheoSinComando,
+     {"Este modelo de reloj no admite un cacheo del 100%. Env\xED" "e 99 o menos.",
+      "Este modelo de rel\xF3gio n\xE3o admite uma revista de 100%. Envie 99 ou menos.",
+      "This clock model takes no search of 100%. Send 99 or less."}},
+    {Propio::DemasiadosComandos,
+     {"Se admiten hasta 10 comandos al m\xF3" "dem. No se guard\xF3 nada.",
+      "S\xE3o admitidos at\xE9 10 comandos ao modem. Nada foi gravado.",
+      "At most 10 modem commands are kept. Nothing was stored."}},
+    {Propio::RegistroInvalido,
+     {"El reloj %1 tiene datos que no pueden grabarse:",
+      "O rel\xF3gio %1 tem dados que n\xE3o podem ser gravados:",
+      "Clock %1 holds data that cannot be written:"}},
+    {Propio::SinRelojes,
+     {"No hay relojes configurados: no hay c\xF3" "digos que cambiar.",
+      "N\xE3o h\xE1 rel\xF3gios configurados: n\xE3o h\xE1 c\xF3" "digos para mudar.",
+      "No clocks are configured: there are no codes to change."}},
+    {Propio::TraduccionLlena,
+     {"La tabla de cambio de c\xF3" "digos admite 10000 pares; los dem\xE1s cambios no se guardaron.",
+      "A tabela de mudan\xE7" "a de c\xF3" "digos admite 10000 pares; as demais mudan\xE7" "as n\xE3o foram gravadas.",
+      "The code translation table holds 10000 pairs; the other changes were not kept."}},
+    {Propio::FaltanDatos, {"Faltan datos", "Faltam dados", "Data missing"}},
+    {Propio::DireccionInvalida,
+     {"La direcci\xF3n %1 no es v\xE1lida: deben ser cuatro n\xFAmeros de 0 a 255.",
+      "O endere\xE7o %1 n\xE3o \xE9 v\xE1lido: devem ser quatro n\xFAmeros de 0 a 255.",
+      "Address %1 is not valid: it must be four numbers from 0 to 255."}},
+    {Propio::MacInvalida,
+     {"La direcci\xF3n MAC debe tener seis pares de d\xEDgitos hexadecimales (0-9, A-F).",
+      "O endere\xE7o MAC deve ter seis pares de d\xEDgitos hexadecimais (0-9, A-F).",
+      "The MAC address must be six pairs of hexadecimal digits (0-9, A-F)."}},
+    {Propio::PuertoInvalido,
+     {"El puerto %1 no es v\xE1lido: debe ser un n\xFAmero de 1 a 65535.",
+      "A porta %1 n\xE3o \xE9 v\xE1lida: deve ser um n\xFAmero de 1 a 65535.",
+      "Port %1 is not valid: it must be a number from 1 to 65535."}},
+    {Propio::ProgramaNoArranca,
+     {"No se pudo ejecutar %1: %2",
+      "N\xE3o foi poss\xEDvel executar %1: %2",
+      "Could not run %1: %2"}},
+};
+
+}  // namespace
+
+std::string TextoPropio(Propio clave, int idioma) {
+  const size_t columna = idioma == kIdiomaPortugues ? 1 : idioma == kIdiomaIngles ? 2 : 0;
+  for (const FilaPropia& f : kPropios)
+    if (f.clave == clave) return f.textos[columna];
+  return {};
+}
+
+}  // namespace vw::texto_config

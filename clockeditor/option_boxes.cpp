@@ -1,0 +1,43 @@
+#include "clockeditor/option_boxes.h"
+
+#include "config/clock_options.h"
+#include "platform/runtime.h"
+
+namespace vw {
+
+CasillasOpciones CasillasDeOpciones(int64_t opciones) {
+  CasillasOpciones c{};
+  for (int i = 0; i < kCasillasOpciones; ++i) c[static_cast<size_t>(i)] = (opciones >> i) & 1;
+  return c;
+}
+
+int64_t OpcionesDeCasillas(const CasillasOpciones& casillas) {
+  int64_t suma = 0;
+  for (int i = 0; i < kCasillasOpciones; ++i)
+    if (casillas[static_cast<size_t>(i)]) suma += int64_t{1} << i;
+  return suma;
+}
+
+std::string ConOpciones(std::string_view formato, int64_t opciones) {
+  const size_t blanco = formato.find(' ');
+  const std::string numero = Trim(Str(opciones));
+  if (blanco == std::string_view::npos) return numero;
+  return numero + std::string(formato.substr(blanco));
+}
+
+int PropagarEncriptado(EstadoConfiguracion& config, int actual, std::string_view archivo, bool marcado) {
+  int cambiados = 0;
+  for (int i = 1; i <= config.CantConfig; ++i) {
+    if (i == actual) continue;
+    ConfiguracionReloj& r = config.Configuracion[i];
+    std::string& formato = r[campo::FormatoRegistro];
+    if (r[campo::ArchivoRegistraciones] != archivo || formato.find('\\') == std::string::npos) continue;
+    const int64_t antes = OpcionesReloj(formato);
+    const int64_t despues = marcado ? (antes | OpcionEncriptado) : (antes & ~OpcionEncriptado);
+    formato = ConOpciones(formato, despues);
+    ++cambiados;
+  }
+  return cambiados;
+}
+
+}  // namespace vw

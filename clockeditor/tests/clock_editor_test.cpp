@@ -1,0 +1,373 @@
+#include <gtest/gtest.h>
+
+#include "clockeditor/clock_editor.h"
+#include "config/tests/clocks_file_fixture.h"
+#include "core/texts/tabla_textos.h"
+
+namespace vw {
+namespace {
+
+using prueba::LineaReloj;
+
+struct Editor {
+  EntornoPrueba p;
+  EstadoShell shell;
+  EstadoConfiguracion config;
+  EditorConfig editor{shell, config, p.entorno};
+
+  explicit Editor(const std::string& archivo = "") {
+    CargarTextosFijos(shell.textos);
+    CargarEspanol(shell.textos);
+    shell.IdiomaActual = kIdiomaEspanol;
+    config.ArchivoConfiguracion = RutaArchivoConfiguracion(p.entorno);
+    if (!archivo.empty()) p.Escribir("VornW.cfg", archivo);
+    editor.Cargar();
+    editor.Abrir();
+  }
+  std::string Archivo() const { return p.Leer("VornW.cfg"); }
+  std::vector<std::string> Mensajes() const {
+    std::vector<std::string> m;
+    for (const auto& q : p.dialogos.preguntas) m.push_back(q.texto);
+    return m;
+  }
+  const std::string& T(int n) const { return shell.textos[n]; }
+};
+
+std::string Tres() {
+  return LineaReloj("00001", "A") + "\r\n" + LineaReloj("00002", "B") + "\r\n" + LineaReloj("00003", "C") + "\r\n";
+}
+
+TEST(EditorConfig, opening_without_clocks_adds_one_and_the_modem_commands_get_their_defaults) {
+  Editor e;
+  EXPECT_EQ(e.config.CantConfig, 0) << "nothing applied yet";
+  EXPECT_EQ(e.config.RelojActual, 1);
+  EXPECT_EQ(e.editor.Selector(), std::vector<std::string>{"_____ : "});
+  EXPECT_EQ(e.editor.Texto(Caja::Serie), "_____");
+  EXPECT_EQ(e.shell.ajustes.ComandosModem[1], "ATV1Q0E0");
+  EXPECT_EQ(e.shell.ajustes.ComandosModem[3], "ATS7=60 S9=30 S10=45");
+  EXPECT_EQ(e.editor.Titulo(), e.T(425) + "VornW.cfg)");
+  EXPECT_FALSE(e.editor.AplicarHabilitado());
+}
+
+// A clock added is the editor's until it is applied: a cancel (with no
+// question while it is untouched, with the question answered No once it
+// was edited) drops it, and the program's exit, which writes the saved
+// copy, never writes it.
+TEST(EditorConfig, a_clock_added_and_cancelled_is_gone) {
+  for (const bool editado : {false, true}) {
+    Editor e(Tres());
+    e.editor.Agregar();
+    EXPECT_EQ(e.config.RelojActual, 4);
+    EXPECT_EQ(e.editor.Selector().size(), 4u);
+    if (editado) e.editor.CambiarCaja(Caja::Ubicacion, "Nuevo");
+    EXPECT_EQ(e.editor.HayCambiosConfiguracion(), editado);
+    ASSERT_EQ(GrabarConfiguracionesGuardadas(e.config).accion, ResultadoGrabacion::Accion::SinCambios)
+        << "the exit while the editor is open";
+    EXPECT_EQ(e.Archivo(), Tres());
+    e.p.dialogos.respuestas = {Respuesta::No};
+    EXPECT_TRUE(e.editor.Cancelar());
+    EXPECT_EQ(e.p.dialogos.preguntas.size(), editado ? 1u : 0u);
+    EXPECT_EQ(e.config.CantConfig, 3);
+    EXPECT_TRUE(e.config.ConfiguracionArchivo[4].Libre());
+    EXPECT_TRUE(e.config.Configuracion[4].Libre());
+    EXPECT_EQ(GrabarConfiguracionesGuardadas(e.config).accion, ResultadoGrabacion::Accion::SinCambios);
+    EXPECT_EQ(e.Archivo(), Tres());
+  }
+  // Opening without clocks adds one; closing at once leaves no file.
+  Editor vacio;
+  EXPECT_TRUE(vacio.editor.Cancelar());
+  EXPECT_TRUE(vacio.p.dialogos.preguntas.empty());
+  EXPECT_EQ(vacio.config.CantConfig, 0);
+  GrabarConfiguracionesGuardadas(vacio.config);
+  EXPECT_FALSE(vacio.p.Existe("VornW.cfg"));
+}
+
+TEST(EditorConfig, typing_stores_each_field_and_the_serial_padded) {
+  Editor e(Tres());
+  e.editor.Seleccionar(1);
+  e.editor.CambiarCaja(Caja::Serie, "123");
+  e.editor.CambiarCaja(Caja::Ubicacion, "Deposito");
+  e.editor.CambiarCaja(Caja::Telefono, " 555 ");
+  e.editor.CambiarCaja(Caja::Tmef, " 15 ");
+  const ConfiguracionReloj& r = e.config.Configuracion[2];
+  EXPECT_EQ(e.editor.Texto(Caja::Serie), "123");
+  EXPECT_EQ(r[campo::NumeroSerie], "00123");
+  EXPECT_EQ(r[campo::Telefono], "555");
+  EXPECT_EQ(r[campo::Tmef], "15");
+  EXPECT_EQ(e.editor.Selector()[1], "00123 : Deposito");
+  EXPECT_TRUE(e.editor.AplicarHabilitado());
+  EXPECT_EQ(e.config.ConfiguracionArchivo[2][campo::NumeroSerie], "00002") << "nothing committed yet";
+}
+
+TEST(EditorConfig, the_port_switches_the_speed_box_the_label_and_the_modem_button) {
+  Editor e(Tres());
+  e.editor.ElegirPuerto("IP");
+  EXPECT_FALSE(e.editor.VelocidadHabilitada());
+  EXPECT_EQ(e.editor.EtiquetaTelefono(), 1337);
+  EXPECT_EQ(e.editor.TituloEditModem(), 2204);
+  EXPECT_EQ(e.config.Configuracion[1][campo::Puerto], "IP");
+  e.editor.SalirDeCaja(Caja::Telefono);
+  ASSERT_EQ(e.Mensajes().size(), 1u);
+  EXPECT_EQ(e.Mensajes()[0], e.T(1335) + "\r\n" + e.T(1336));
+  e.editor.CambiarCaja(Caja::Telefono, "192.168.1.89:99999");
+  e.editor.SalirDeCaja(Caja::Telefono);
+  EXPECT_EQ(e.Mensajes().size(), 2u) << "a port out of range gets the hint too";
+  e.editor.CambiarCaja(Caja::Telefono, "192.168.1.89:3001");
+  e.editor.SalirDeCaja(Caja::Telefono);
+  EXPECT_EQ(e.Mensajes().size(), 2u);
+  EXPECT_TRUE(e.editor.EditModemHabilitado());
+
+  e.editor.ElegirPuerto("12");
+  EXPECT_TRUE(e.editor.VelocidadHabilitada());
+  EXPECT_EQ(e.editor.EtiquetaTelefono(), 1338);
+  EXPECT_TRUE(e.editor.EditModemHabilitado()) << "port 12 with a telephone";
+  e.editor.ElegirPuerto("9");
+  EXPECT_FALSE(e.editor.EditModemHabilitado()) << "port 9 with a telephone";
+}
+
+TEST(EditorConfig, leaving_the_numbers_caps_them_and_a_layout_names_its_punch_file) {
+  Editor e(Tres());
+  e.editor.CambiarCaja(Caja::Cacheo, "150");
+  e.editor.SalirDeCaja(Caja::Cacheo);
+  e.editor.CambiarCaja(Caja::Tmef, "300");
+  e.editor.SalirDeCaja(Caja::Tmef);
+  EXPECT_EQ(e.config.Configuracion[1][campo::PorcentajeCacheo], "100");
+  EXPECT_EQ(e.config.Configuracion[1][campo::Tmef], "240");
+  e.editor.ElegirFormato(e.T(418));
+  EXPECT_EQ(e.config.Configuracion[1][campo::FormatoRegistro], "3 0\\" + e.T(418));
+  EXPECT_EQ(e.editor.Texto(Caja::Registraciones), "ASIST2.RAF");
+  EXPECT_EQ(e.config.Configuracion[1][campo::ArchivoRegistraciones], "ASIST2.RAF");
+  e.editor.F1Formato();
+  EXPECT_EQ(e.config.Configuracion[1][campo::FormatoRegistro], "3 0\\ttttt dd/mm/yy hh:mm rrrrr cc");
+  e.editor.CambiarCaja(Caja::Formato, "tttt dd/mm/yy hh:mm");
+  e.editor.SalirDeCaja(Caja::Formato);
+  e.editor.SalirDeCaja(Caja::Formato);
+  EXPECT_EQ(e.editor.Formatos().size(), 8u);
+  EXPECT_EQ(e.shell.ajustes.ListaFormatosRegistro[8], "tttt dd/mm/yy hh:mm");
+}
+
+TEST(EditorConfig, option_boxes_build_the_option_number) {
+  Editor e(Tres());
+  e.editor.MarcarCasilla(10, true);
+  ASSERT_EQ(e.Mensajes().size(), 1u);
+  EXPECT_EQ(e.Mensajes()[0], e.T(145));
+  e.editor.MarcarCasilla(10, false);
+  EXPECT_EQ(e.Mensajes().size(), 1u) << "unchecking says nothing";
+  e.editor.MarcarCasilla(13, true);
+  EXPECT_TRUE(e.editor.MarcoComedorVisible());
+  EXPECT_EQ(e.config.Configuracion[1][campo::FormatoRegistro], "8195 0\\ttttt dd/mm/yy hh:mm rrrrr cc");
+}
+
+TEST(EditorConfig, encryption_cannot_change_while_the_punch_file_exists) {
+  Editor e(Tres());
+  e.p.Escribir("VORN.TXT", "x\r\n");
+  e.editor.MarcarCasilla(7, true);
+  EXPECT_FALSE(e.editor.Casilla(7));
+  ASSERT_EQ(e.Mensajes().size(), 1u);
+  EXPECT_EQ(e.Mensajes()[0], e.T(300));
+  EXPECT_EQ(e.config.Configuracion[2][campo::FormatoRegistro], prueba::kFormato);
+}
+
+TEST(EditorConfig, a_card_list_longer_than_its_clock_holds_is_said_once) {
+  std::string lista;
+  for (int i = 0; i < 51; ++i) lista += std::to_string(100 + i) + "\r\n";
+  Editor e(Tres());
+  e.p.Escribir("L.HAB", lista);
+  e.shell.ajustes.ModelosPorSerie.Agregar("00001=NWL1");
+  e.editor.CambiarCaja(Caja::Excepciones, "L.HAB");
+  ASSERT_EQ(e.Mensajes().size(), 1u);
+  EXPECT_EQ(e.Mensajes()[0], e.T(2061));
+  EXPECT_TRUE(e.editor.ExcepcionesHabilitadas());
+  e.editor.Seleccionar(1);  // a clock without a recorded model: the list is not read
+  e.editor.CambiarCaja(Caja::Excepciones, "L.HAB");
+  EXPECT_EQ(e.Mensajes().size(), 1u);
+}
+
+TEST(EditorConfig, a_card_list_too_long_for_the_clock_shown_at_opening_waits_for_the_window) {
+  std::string lista;
+  for (int i = 0; i < 60; ++i) lista += std::to_string(100 + i) + "\r\n";
+  std::string linea = LineaReloj("00001", "A");
+  linea.replace(linea.find("^^^0^0^"), 7, "^L.HAB^^0^0^");
+  EntornoPrueba p;
+  p.Escribir("L.HAB", lista);
+  p.Escribir("VornW.cfg", linea + "\r\n");
+  EstadoShell shell;
+  CargarTextosFijos(shell.textos);
+  CargarEspanol(shell.textos);
+  shell.ajustes.ModelosPorSerie.Agregar("00001=NWL1");
+  EstadoConfiguracion config;
+  config.ArchivoConfiguracion = RutaArchivoConfiguracion(p.entorno);
+  EditorConfig editor{shell, config, p.entorno};
+  editor.Abrir();
+  EXPECT_TRUE(p.dialogos.preguntas.empty()) << "nothing is said while the window opens";
+  EXPECT_EQ(editor.TomarAvisosApertura(), std::vector<std::string>{shell.textos[2061]});
+  EXPECT_TRUE(editor.TomarAvisosApertura().empty());
+  editor.CambiarCaja(Caja::Excepciones, "L.HAB");
+  EXPECT_EQ(p.dialogos.preguntas.size(), 1u) << "once open, at once";
+}
+
+TEST(EditorConfig, clearing_a_middle_record_and_applying_removes_it_from_the_file) {
+  Editor e(Tres());
+  e.editor.Seleccionar(1);
+  for (Caja c : {Caja::Serie, Caja::Puerto, Caja::Registraciones, Caja::Ubicacion}) e.editor.CambiarCaja(c, "");
+  ASSERT_TRUE(e.editor.Aplicar());
+  EXPECT_EQ(e.config.CantConfig, 2);
+  EXPECT_EQ(e.Archivo(), LineaReloj("00001", "A") + "\r\n" + LineaReloj("00003", "C") + "\r\n");
+  EXPECT_EQ(e.editor.Texto(Caja::Serie), "00003") << "the next record takes its place";
+  EXPECT_EQ(e.editor.Selector().size(), 2u);
+  EXPECT_FALSE(e.editor.AplicarHabilitado());
+}
+
+TEST(EditorConfig, deleting_a_pending_record_leaves_the_others_alone) {
+  Editor e(Tres());
+  e.editor.Agregar();
+  e.p.dialogos.respuestas = {Respuesta::Yes};
+  EXPECT_EQ(e.editor.Eliminar(), EditorConfig::FinEliminar::Sigue);
+  EXPECT_EQ(e.config.CantConfig, 3);
+  EXPECT_EQ(e.config.RelojActual, 3);
+  EXPECT_EQ(e.editor.Selector().size(), 3u);
+  EXPECT_TRUE(e.config.Configuracion[4].Libre());
+}
+
+TEST(EditorConfig, deleting_the_last_clock_and_the_configuration_deletes_the_file) {
+  Editor e(LineaReloj("00001") + "\r\n");
+  e.p.dialogos.respuestas = {Respuesta::Yes, Respuesta::Yes};
+  EXPECT_EQ(e.editor.Eliminar(), EditorConfig::FinEliminar::Cerrar);
+  EXPECT_FALSE(e.p.Existe("VornW.cfg"));
+  EXPECT_EQ(e.config.CantConfig, 0);
+  EXPECT_EQ(e.Mensajes()[1], e.T(1035) + "\n" + e.T(1036));
+  EXPECT_TRUE(e.editor.Cancelar());
+  EXPECT_EQ(e.p.dialogos.preguntas.size(), 2u) << "nothing left to ask";
+}
+
+TEST(EditorConfig, deleting_the_last_clock_then_adding_a_new_one) {
+  Editor e(LineaReloj("00001") + "\r\n");
+  e.p.dialogos.respuestas = {Respuesta::Yes, Respuesta::No, Respuesta::Yes};
+  EXPECT_EQ(e.editor.Eliminar(), EditorConfig::FinEliminar::Sigue);
+  EXPECT_EQ(e.editor.Texto(Caja::Serie), "_____");
+  EXPECT_EQ(e.config.CantConfig, 0) << "neither the deletion nor the new clock is applied yet";
+  EXPECT_TRUE(e.p.Existe("VornW.cfg"));
+}
+
+TEST(EditorConfig, declining_both_questions_after_deleting_the_last_clock_asks_before_it_closes) {
+  for (const Respuesta guardar : {Respuesta::No, Respuesta::Yes}) {
+    Editor e(LineaReloj("00001") + "\r\n");
+    e.p.dialogos.respuestas = {Respuesta::Yes, Respuesta::No, Respuesta::No, guardar};
+    EXPECT_EQ(e.editor.Eliminar(), EditorConfig::FinEliminar::Cerrar);
+    // Closing runs Cancelar, which asks whether to save the deletion.
+    EXPECT_TRUE(e.editor.Cancelar());
+    ASSERT_EQ(e.Mensajes().size(), 4u);
+    EXPECT_EQ(e.Mensajes()[3], e.T(423));
+    EXPECT_EQ(e.p.Existe("VornW.cfg"), guardar == Respuesta::No);
+    EXPECT_EQ(e.config.CantConfig, guardar == Respuesta::No ? 1 : 0);
+  }
+}
+
+TEST(EditorConfig, cancel_with_changes_asks_and_no_reverts_every_record) {
+  Editor e(Tres());
+  e.editor.CambiarCaja(Caja::Ubicacion, "Nueva");
+  e.editor.Seleccionar(2);
+  e.editor.CambiarCaja(Caja::Ubicacion, "Otra");
+  e.p.dialogos.respuestas = {Respuesta::No};
+  EXPECT_TRUE(e.editor.Cancelar());
+  ASSERT_EQ(e.Mensajes().size(), 1u);
+  EXPECT_EQ(e.Mensajes()[0], e.T(423));
+  EXPECT_EQ(e.config.Configuracion[1][campo::Ubicacion], "A");
+  EXPECT_EQ(e.config.Configuracion[3][campo::Ubicacion], "C");
+  EXPECT_EQ(e.Archivo(), Tres());
+}
+
+TEST(EditorConfig, cancel_with_changes_yes_and_an_invalid_record_stays_open) {
+  Editor e(Tres());
+  e.editor.CambiarCaja(Caja::Ubicacion, "");
+  e.p.dialogos.respuestas = {Respuesta::Yes};
+  EXPECT_FALSE(e.editor.Cancelar());
+  EXPECT_EQ(e.Mensajes().back(), e.T(333));
+  EXPECT_EQ(e.editor.TomarFoco(), Caja::Ubicacion);
+  EXPECT_TRUE(e.editor.HayCambiosConfiguracion());
+  EXPECT_FALSE(e.editor.Aceptar()) << "accept with an invalid record keeps the window";
+}
+
+TEST(EditorConfig, accept_validates_normalises_writes_and_closes) {
+  Editor e(Tres());
+  e.editor.CambiarCaja(Caja::Excepciones, "tarjetas");
+  e.editor.CambiarCaja(Caja::Registraciones, "vorn.txt");
+  EXPECT_TRUE(e.editor.Aceptar());
+  EXPECT_EQ(e.config.ConfiguracionArchivo[1][campo::ArchivoExcepcionesCfg], "TARJETAS.SUS");
+  EXPECT_EQ(e.config.ConfiguracionArchivo[1][campo::ArchivoRegistraciones], "VORN.TXT");
+  EXPECT_NE(e.Archivo().find("^TARJETAS.SUS^"), std::string::npos);
+  EXPECT_EQ(e.Mensajes().size(), 1u) << "the missing card list is only a warning";
+  EXPECT_FALSE(e.editor.Activado());
+}
+
+TEST(EditorConfig, another_changed_record_is_validated_before_anything_is_written) {
+  Editor e(Tres());
+  e.editor.Seleccionar(2);
+  e.editor.CambiarCaja(Caja::Puerto, "25");
+  e.editor.Seleccionar(0);
+  e.editor.CambiarCaja(Caja::Ubicacion, "Bien");
+  int mostrado = 0;
+  e.editor.alMostrarOtro = [&] { mostrado = e.config.RelojActual; };
+  EXPECT_FALSE(e.editor.Aplicar());
+  EXPECT_EQ(e.config.RelojActual, 3) << "the refused record is shown";
+  EXPECT_EQ(mostrado, 3) << "and the window told before the message";
+  EXPECT_EQ(e.Mensajes().back(), "El reloj 00003 (C) tiene datos que no pueden grabarse:\r\n" + e.T(334));
+  EXPECT_EQ(e.Archivo(), Tres());
+  EXPECT_FALSE(e.editor.PrepararConexion()) << "nor committed for a quick action";
+  EXPECT_EQ(e.config.ConfiguracionArchivo[3][campo::Puerto], "1");
+}
+
+TEST(EditorConfig, a_quick_action_commits_without_writing_the_file) {
+  Editor e(Tres());
+  e.editor.Agregar();
+  e.editor.CambiarCaja(Caja::Serie, "77");
+  e.editor.CambiarCaja(Caja::Ubicacion, "Nuevo");
+  EXPECT_FALSE(e.editor.PrepararConexion()) << "a new record without its punch file";
+  EXPECT_EQ(e.Mensajes().back(), e.T(355));
+  e.editor.CambiarCaja(Caja::Registraciones, "R.TXT");
+  EXPECT_TRUE(e.editor.PrepararConexion());
+  EXPECT_EQ(e.config.CantConfig, 4);
+  EXPECT_EQ(e.config.ConfiguracionArchivo[4][campo::NumeroSerie], "00077");
+  EXPECT_EQ(e.Archivo(), Tres());
+  EXPECT_FALSE(e.editor.HayCambiosConfiguracion());
+}
+
+TEST(EditorConfig, a_file_changed_under_the_editor_is_not_overwritten_blind) {
+  Editor e(Tres());
+  e.editor.CambiarCaja(Caja::Ubicacion, "Mia");
+  const std::string otro = Tres() + LineaReloj("00009", "De otra copia") + "\r\n";
+  e.p.Escribir("VornW.cfg", otro);
+  e.p.dialogos.respuestas = {Respuesta::No};
+  EXPECT_FALSE(e.editor.Aplicar());
+  EXPECT_EQ(e.Archivo(), otro);
+  EXPECT_EQ(e.editor.Texto(Caja::Ubicacion), "Mia") << "the edit is kept";
+  e.p.dialogos.respuestas = {Respuesta::Yes};
+  EXPECT_TRUE(e.editor.Aplicar());
+  EXPECT_NE(e.Archivo().find("^Mia^"), std::string::npos);
+}
+
+TEST(EditorConfig, the_save_waits_for_no_other_copy_session) {
+  Editor e(Tres());
+  auto otra = CerrojoCarpeta::Abrir(e.p.temporal.Ruta());
+  ASSERT_TRUE(otra.TomarSesion());
+  auto propio = CerrojoCarpeta::Abrir(e.p.temporal.Ruta());
+  e.editor.UsarCerrojo(&propio);
+  e.editor.CambiarCaja(Caja::Ubicacion, "Mia");
+  EXPECT_FALSE(e.editor.Aplicar());
+  EXPECT_EQ(e.Archivo(), Tres());
+  otra.SoltarSesion();
+  EXPECT_TRUE(e.editor.Aplicar());
+  EXPECT_FALSE(propio.SesionTomada()) << "the lock is given back after the save";
+}
+
+TEST(EditorConfig, a_session_reading_the_file_again_shows_it) {
+  Editor e(Tres());
+  e.editor.CambiarCaja(Caja::Ubicacion, "Sin grabar");
+  LeerConfiguraciones(e.config);
+  EXPECT_TRUE(e.editor.RevisarLecturas());
+  EXPECT_EQ(e.editor.Texto(Caja::Ubicacion), "A");
+  EXPECT_FALSE(e.editor.RevisarLecturas());
+}
+
+}  // namespace
+}  // namespace vw

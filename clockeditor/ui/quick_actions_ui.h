@@ -1,0 +1,25 @@
+#pragma once
+// The clocks editor's quick device actions over the program's link: each
+// button first has the editor validate and commit its records, then runs
+// its action with the window's cancel token, the progress window for the
+// sends, and shows the one message the action gives.
+#include <functional>
+
+#include "app/ui/ui_context.h"
+#include "clockeditor/ui/clock_editor_window.h"
+#include "link/link_context.h"
+
+namespace vw {
+
+struct EnlaceEditor {
+  Enlace& enlace;
+  // A session in course holds the line: the actions wait for its end.
+  std::function<bool()> ComunicacionEnCurso;
+};
+
+// Sets the window's quick actions (Probar conexión, the two Enviar, Borrar
+// Mensajes, Poner en hora, the two Enviar ahora, the parameter sets) and
+// the clock-time label.
+void ConectarAccionesRapidas(VentanaConfig& ventana, ContextoUi& contexto, EnlaceEditor enlace);
+
+}  // namespace vw
