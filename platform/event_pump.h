@@ -11,6 +11,12 @@ class BombaEventos {
   virtual ~BombaEventos() = default;
   // Runs the pending window events and returns.
   virtual void Procesar() = 0;
+  // The same from a wait that a transfer goes through at every exchange: a
+  // pump whose pass costs something may leave the events to a later call
+  // when it ran them a moment ago (the program's runs them at most every
+  // few milliseconds), so a fast line does not pay a pass per frame. This
+  // one runs them at every call.
+  virtual void ProcesarAlPaso() { Procesar(); }
   // Blocks until the descriptor `descriptor` reads ready (data, or the far
   // end hung up), a window event comes, or `milisegundos` pass, running the
   // window events that came (those of the first few milliseconds may be

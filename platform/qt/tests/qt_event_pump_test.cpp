@@ -76,5 +76,31 @@ TEST(BombaQt, a_silent_descriptor_leaves_the_wait_asleep_for_its_time) {
   }
 }
 
+// During a transfer the link calls ProcesarAlPaso at every exchange and
+// waits on the line in between: the window events still run, within the
+// longest look on the line alone, and at a call once a few milliseconds
+// passed since they last ran.
+TEST(BombaQt, during_a_transfer_window_events_still_run_within_50_ms) {
+  AppBomba();
+  BombaQt bomba;
+  Par par;  // a line that says nothing
+  bool clic = false;
+  bomba.Procesar();
+  QTimer::singleShot(0, [&] { clic = true; });
+  QElapsedTimer reloj;
+  reloj.start();
+  while (!clic && reloj.elapsed() < kLargo) bomba.Esperar(par.fd[0], kLargo);
+  EXPECT_TRUE(clic);
+  EXPECT_LT(reloj.elapsed(), kLargo / 2);
+
+  clic = false;
+  QTimer::singleShot(0, [&] { clic = true; });
+  QElapsedTimer desde;
+  desde.start();
+  while (desde.elapsed() <= kPasoVentanaMs) ::usleep(1000);
+  bomba.ProcesarAlPaso();
+  EXPECT_TRUE(clic);
+}
+
 }  // namespace
 }  // namespace vw
