@@ -33,6 +33,7 @@ class LineaContada : public Linea {
     return l_->Escribir(b);
   }
   std::size_t BytesEsperando() override { return l_->BytesEsperando(); }
+  std::size_t BytesYaRecibidos() override { return l_->BytesYaRecibidos(); }
   std::string Leer(std::size_t n) override {
     std::string r = l_->Leer(n);
     c_.bytes += static_cast<int64_t>(r.size());

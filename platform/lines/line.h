@@ -34,6 +34,10 @@ class Linea {
   virtual bool Escribir(std::string_view bytes) = 0;
   // Bytes received and not yet taken; collects what the system holds.
   virtual std::size_t BytesEsperando() = 0;
+  // Those of them the line holds already, without asking the system (which
+  // may hold more): what a caller may know for nothing. A line that keeps
+  // no such count of its own asks (BytesEsperando).
+  virtual std::size_t BytesYaRecibidos() { return BytesEsperando(); }
   // Takes up to `maximo` bytes from the front of what was received.
   virtual std::string Leer(std::size_t maximo) = 0;
   // Copies up to `maximo` bytes from the front without taking them.

@@ -22,14 +22,14 @@ class LineaTcp : public LineaDescriptor {
   bool FijarMarcaBaja(std::size_t bytes) override;
   // A peer that sends an answer a few bytes at a time (byte by byte, as a
   // serial line behind a network module may) gets its next bytes out only
-  // once this side acknowledges the earlier ones, and this side does so
-  // promptly only when it reads them: a mark at or above the number of
-  // segments the peer may have unacknowledged (10 for a start or after a
-  // pause, more later) would hold the answer until the delayed
-  // acknowledgement, some 40 ms later. Just below it, a wait wakes to read
-  // every 9 bytes of such an answer, and once for an answer that comes
-  // whole.
-  std::size_t MarcaBajaMaxima() const override { return 9; }
+  // as this side acknowledges the earlier ones, and this side does so
+  // promptly only when it reads them: with a mark much above what such a
+  // peer may have on its way unacknowledged, the answer would sit until the
+  // delayed acknowledgement, some 40 ms later (measured on the loopback:
+  // none at 18 one-byte segments, every time from 19 on). 18 covers the
+  // clocks' usual answers (an identification, a punch record) in one
+  // wake-up; a longer one wakes to be read every 18 bytes.
+  std::size_t MarcaBajaMaxima() const override { return 18; }
 
  private:
   LineaTcp() = default;

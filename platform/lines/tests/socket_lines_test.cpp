@@ -91,10 +91,11 @@ TEST(LineaTcp, connects_exchanges_and_sees_the_peer_hang_up) {
 
 // A peer that sends an answer byte by byte gets its next bytes out only as
 // this side acknowledges, which it does when it reads: a wait for an
-// 18-byte answer wakes once 9 of them are in (and reads them), not when all
-// 18 are, which such a peer would hold back until the delayed
+// 18-byte answer (a punch record) wakes once, when the whole of it is in; a
+// wait for a longer one wakes once 18 of them are in (and reads them), not
+// when all are, which such a peer would hold back until the delayed
 // acknowledgement. An answer that comes whole wakes it once.
-TEST(LineaTcp, a_wait_for_an_answer_sent_byte_by_byte_wakes_to_read_every_9_bytes) {
+TEST(LineaTcp, a_wait_for_an_answer_sent_byte_by_byte_wakes_when_it_is_in_or_every_18_bytes) {
   ConexionTcp c;
   ASSERT_GE(c.par, 0);
   auto& linea = c.linea;
@@ -105,20 +106,38 @@ TEST(LineaTcp, a_wait_for_an_answer_sent_byte_by_byte_wakes_to_read_every_9_byte
     pollfd p{fd, POLLIN, 0};
     return ::poll(&p, 1, 0) > 0;
   };
+  auto porByte = [&](std::string_view bytes) {
+    for (char b : bytes) ASSERT_EQ(::send(par, &b, 1, 0), 1);
+  };
+  const std::string registro = "\x02" "0123456789ABCDE\x03#";
 
-  const int descriptor = linea->DescriptorParaEsperar(18);
+  int descriptor = linea->DescriptorParaEsperar(18);
   ASSERT_GE(descriptor, 0);
-  for (char b : std::string("\x02" "1234567")) ASSERT_EQ(::send(par, &b, 1, 0), 1);
-  EXPECT_FALSE(listo(descriptor)) << "8 bytes: not yet";
-  ASSERT_EQ(::send(par, "8", 1, 0), 1);
+  porByte(registro.substr(0, 17));
+  EXPECT_FALSE(listo(descriptor)) << "17 bytes: not yet";
+  porByte(registro.substr(17));
   EXPECT_TRUE(listo(descriptor));
-  EXPECT_EQ(EsperarBytes(*linea, 9), 9u);
+  EXPECT_EQ(linea->Leer(18), registro);
 
-  // The rest, 9 bytes, in one piece.
-  EXPECT_EQ(linea->DescriptorParaEsperar(18), descriptor);
-  ASSERT_EQ(::send(par, "9ABCDEF\x03#", 9, 0), 9);
+  // A memory read's answer, 35 bytes: read once 18 are in, then the rest.
+  const std::string bloque = "\x02" + std::string(32, '7') + "\x03" "5";
+  descriptor = linea->DescriptorParaEsperar(35);
+  porByte(bloque.substr(0, 17));
+  EXPECT_FALSE(listo(descriptor));
+  porByte(bloque.substr(17, 1));
   EXPECT_TRUE(listo(descriptor));
-  EXPECT_EQ(linea->Leer(18), "\x02" "123456789ABCDEF\x03#");
+  EXPECT_EQ(EsperarBytes(*linea, 18), 18u);
+  EXPECT_EQ(linea->DescriptorParaEsperar(35), descriptor);
+  porByte(bloque.substr(18, 16));
+  EXPECT_FALSE(listo(descriptor)) << "34 bytes: not yet";
+  // The last byte, and a whole answer after it, in one piece each.
+  ASSERT_EQ(::send(par, bloque.data() + 34, 1, 0), 1);
+  EXPECT_TRUE(listo(descriptor));
+  EXPECT_EQ(linea->Leer(35), bloque);
+  EXPECT_EQ(linea->DescriptorParaEsperar(18), descriptor);
+  ASSERT_EQ(::send(par, registro.data(), registro.size(), 0), 18);
+  EXPECT_TRUE(listo(descriptor));
+  EXPECT_EQ(linea->Leer(18), registro);
 }
 
 TEST(LineaTcp, a_refused_connection_is_a_closed_line_not_a_crash) {
