@@ -66,6 +66,12 @@ struct EstadoEnlace {
   // Exchanges running on the line (OcupacionLinea, link_support.h).
   int intercambiosEnCurso = 0;
   RespuestasTardias tardias;
+  // The line whose last exchange got its reply whole, in time, at the first
+  // sending, and left nothing received behind it (compared only; null after
+  // any other ending, and when a line is opened, closed or used for a
+  // modem): nothing can wait on it but what comes of the next request, so
+  // that one is sent without emptying the line first (exchange.h).
+  const Linea* lineaLimpia = nullptr;
 
   // The connected clock.
   Modelo ModeloReloj = Modelo::Ninguno;
