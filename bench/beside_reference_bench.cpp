@@ -13,12 +13,14 @@
 // length of the answer has come (recv with MSG_WAITALL; read with VMIN on
 // the pseudo-terminal): the least a program can do on that line.
 //
-// What is timed is the transfer proper: from the moment the first frame
-// ("0", or "3") goes out to the last acknowledgement (the program's,
-// seen on its line; the opening, identification and the step's pauses are
-// not timed). Each round runs the program, then the client, each against a
-// simulator of its own (same clock, same punches); the rounds alternate so
-// both meet the machine alike. Printed, per punch or card:
+// What is timed is the transfer proper, as the program's line sees it: a
+// download from the acknowledgement of its first record to that of its
+// last (the session pauses half a second after "0", as it prescribes); a
+// card list from its first frame ("3") to the clock's acknowledgement of
+// the last card; the client is timed alike. The opening and the
+// identification are not timed. Each round runs the program, then the
+// client, each against a simulator of its own (same clock, same punches);
+// the rounds alternate so both meet the machine alike. Printed, per punch or card:
 //   "tiempo_prog_ref": the program's time / the client's (aim: at most 1.01);
 //   "cpu_prog_ref":    the program's processor time / the client's (aim: at
 //                      most 1.5), the program's counting every thread of the
@@ -229,15 +231,20 @@ class Cronometro {
 
   void Cruzan(std::string_view bytes, bool escritos) {
     if (fin_) return;
-    if (!inicio_) {
+    if (!primera_) {
       if (!escritos || bytes.empty() || bytes[0] != kStx || Comando(bytes) != Primero()) return;
-      inicio_ = sim_.Ahora();
-      bytesInicio_ = contador_.bytes - static_cast<int64_t>(bytes.size());
+      primera_ = true;
     }
     if (escritos && !bytes.empty() && bytes[0] == kStx) tramas.emplace_back(bytes);
     // Each punch is acknowledged by the program; each command by the clock.
+    const bool descarga = trabajo_ == Trabajo::Descarga;
     const bool acuse = bytes == std::string_view(&kAck, 1);
-    if (acuse && escritos == (trabajo_ == Trabajo::Descarga) && ++acuses_ == Acuses()) {
+    if (!inicio_ && (!descarga || (escritos && acuse))) {
+      inicio_ = sim_.Ahora();
+      bytesInicio_ = contador_.bytes - (descarga ? 0 : static_cast<int64_t>(bytes.size()));
+      if (descarga) return;
+    }
+    if (acuse && escritos == descarga && ++acuses_ == Acuses()) {
       fin_ = sim_.Ahora();
       bytesFin_ = contador_.bytes;
     }
@@ -252,7 +259,8 @@ class Cronometro {
 
  private:
   std::string_view Primero() const { return trabajo_ == Trabajo::Descarga ? "0" : "3"; }
-  int64_t Acuses() const { return trabajo_ == Trabajo::Descarga ? kUnidades : kUnidades + 1; }
+  // After the first punch's; or the clear command's and every card's.
+  int64_t Acuses() const { return trabajo_ == Trabajo::Descarga ? kUnidades - 1 : kUnidades + 1; }
   // STX, "S", five address characters, the command, ETX, BCC.
   static std::string_view Comando(std::string_view trama) {
     return trama.size() < 10 ? std::string_view() : trama.substr(7, trama.size() - 9);
@@ -261,6 +269,7 @@ class Cronometro {
   Trabajo trabajo_;
   const Simulador& sim_;
   Contador& contador_;
+  bool primera_ = false;  // the first frame went out
   std::optional<Instante> inicio_, fin_;
   int64_t bytesInicio_ = 0, bytesFin_ = 0;
   int64_t acuses_ = 0;
@@ -465,14 +474,13 @@ Medida CorrerCliente(Trabajo t, Via via, int bps, const std::vector<std::string>
   }
   char r[64];
   int64_t bytes = 0;
-  const Instante inicio = s.Ahora();
+  Instante inicio = s.Ahora();
   if (t == Trabajo::Descarga) {
     constexpr std::size_t kLargo = 18;
     if (!c.Escribir(tramas.front()) || !c.Leer(1, r) || r[0] != kAck) {
       m.error = "el reloj no acepto la descarga";
       return m;
     }
-    bytes += static_cast<int64_t>(tramas.front().size()) + 1;
     for (int i = 0; i < kUnidades; ++i) {
       if (!c.Leer(kLargo, r)) {
         m.error = "se corto la descarga";
@@ -484,7 +492,8 @@ Medida CorrerCliente(Trabajo t, Via via, int bps, const std::vector<std::string>
         m.error = "registro mal formado";
         return m;
       }
-      bytes += kLargo + 1;
+      if (i == 0) inicio = s.Ahora();
+      else bytes += kLargo + 1;
     }
   } else {
     for (const std::string& trama : tramas) {
@@ -514,7 +523,7 @@ void Comparar(benchmark::State& state, Trabajo t, Via via, int bps) {
         state.SkipWithError(("programa: " + p.error).c_str());
         return;
       }
-      if (t == Trabajo::Descarga) tramas.resize(1);
+      if (t == Trabajo::Descarga) tramas.resize(1);  // "0"
       else if (static_cast<int>(tramas.size()) != kUnidades + 1) {
         state.SkipWithError("el programa no envio una trama por tarjeta");
         return;
@@ -524,8 +533,8 @@ void Comparar(benchmark::State& state, Trabajo t, Via via, int bps) {
         state.SkipWithError(("cliente: " + r.error).c_str());
         return;
       }
-      std::printf("  ronda %d: programa %.3f s, %.0f us/u; cliente %.3f s, %.0f us/u\n", ronda + 1, p.segundos,
-                  1e6 * p.cpuS / kUnidades, r.segundos, 1e6 * r.cpuS / kUnidades);
+      std::printf("  ronda %d: programa %.3f s, CPU %.3f s; cliente %.3f s, CPU %.3f s\n", ronda + 1, p.segundos,
+                  p.cpuS, r.segundos, r.cpuS);
       std::fflush(stdout);
       prog.segundos += p.segundos;
       prog.cpuS += p.cpuS;
@@ -538,7 +547,7 @@ void Comparar(benchmark::State& state, Trabajo t, Via via, int bps) {
     }
     state.SetIterationTime(prog.segundos);
   }
-  const double unidades = static_cast<double>(kUnidades) * Rondas();
+  const double unidades = static_cast<double>(t == Trabajo::Descarga ? kUnidades - 1 : kUnidades) * Rondas();
   const double piso = static_cast<double>(ref.bytes) * 10.0 / bps;
   state.counters["tiempo_prog_ref"] = prog.segundos / ref.segundos;
   state.counters["cpu_prog_ref"] = prog.cpuS / ref.cpuS;
