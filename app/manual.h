@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/texts/tabla_textos.h"
 #include "platform/processes.h"
 
 namespace vw {
@@ -21,5 +22,11 @@ struct ResultadoManual {
 };
 // Starts the desktop's viewer on the manual.
 ResultadoManual AbrirManual(Procesos& procesos, const std::filesystem::path& manual);
+
+// What the operator is told when the manual did not open: text 101, why,
+// and where the manual is (text 107 and its path), so that it can be opened
+// with another viewer.
+std::string TextoManualNoAbierto(const TablaTextos& textos, const ResultadoManual& r,
+                                 const std::filesystem::path& manual);
 
 }  // namespace vw

@@ -1,6 +1,19 @@
 #include "app/options_about.h"
 
+// The build gives the project's version (CMakeLists.txt, `project`).
+#if !defined(VORNWIN_VERSION_MAJOR) || !defined(VORNWIN_VERSION_MINOR) || !defined(VORNWIN_VERSION_PATCH)
+#error "the build gives the program's version"
+#endif
+
 namespace vw {
+
+VersionPrograma VersionDelPrograma() {
+  return {VORNWIN_VERSION_MAJOR, VORNWIN_VERSION_MINOR, VORNWIN_VERSION_PATCH};
+}
+
+std::string NombreConVersion(const VersionPrograma& version) {
+  return "VornWin " + std::to_string(version.mayor) + "." + std::to_string(version.menor);
+}
 
 std::string TituloAcerca(const TablaTextos& textos) {
   return textos[kTextoAcercaDe] + textos[kTextoNombrePrograma];

@@ -14,8 +14,12 @@ struct VersionPrograma {
   int menor = 0;
   int revision = 0;
 };
-// The program's version as the about box and the main window's title show it.
-inline constexpr VersionPrograma kVersionPrograma{7, 6, 0};
+// The program's version, the project's version of the build: the one
+// that the about box and the main window's title show.
+VersionPrograma VersionDelPrograma();
+// "VornWin " and major.minor, as the main window's title and the about box
+// show the program's name.
+std::string NombreConVersion(const VersionPrograma& version);
 
 inline constexpr int kTextoAcercaDe = 122;     // "Acerca de "
 inline constexpr int kTextoNombrePrograma = 1;

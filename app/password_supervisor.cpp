@@ -7,7 +7,7 @@
 namespace vw {
 namespace {
 
-// The documented default supervisor password, as its salted hash: the
+// The default supervisor password, as its salted hash: the
 // password itself is not kept in the program.
 constexpr std::string_view kHashSupervisorPorDefecto =
     "$argon2id$v=19$m=65536,t=2,p=1$ZruiyxLQWvBGbZUoqm51Xw$"

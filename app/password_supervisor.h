@@ -8,7 +8,7 @@
 // The supervisor password is a setting of the same store ("ClaveSupervisor")
 // kept only as a salted hash of the upper-cased password, in libsodium's
 // password-hash string form (Argon2id, "$argon2id$..."). While the setting
-// is absent the program's documented default password is in force, through
+// is absent the program's default password is in force, through
 // its hash. A value that is present but not such a hash matches no entry
 // (remove it to go back to the default); so does a store that exists but
 // cannot be read.

@@ -147,7 +147,7 @@ void Templates(benchmark::State& st) {
     b.contador.bytes = 0;
     const auto inicio = std::chrono::steady_clock::now();
     if (subida) {
-      if (o.EnrolarIde(100, todos) != 100) st.SkipWithError("subida incompleta");
+      if (o.EnrolarIde(100, todos).guardados != 100) st.SkipWithError("subida incompleta");
     } else {
       std::size_t bajados = 0;
       for (uint32_t id = 1; id <= 50; ++id) bajados += o.BajarTemplate(id).value_or("").size();

@@ -41,6 +41,18 @@ Idiomas Textos(TextoFijoComedor t) {
               "These daily files could not be read; their punches were not counted: "};
     case TextoFijoComedor::RegistrosNoGrabados:
       return {"No se pudo agregar a: ", "N\xE3o foi poss\xEDvel acrescentar a: ", "Could not append to: "};
+    case TextoFijoComedor::CodigoMenuInvalido:
+      return {"El c\xF3" "digo del men\xFA es un n\xFAmero entero del 1 al 99 (por ejemplo 7 o 07).",
+              "O c\xF3" "digo do menu \xE9 um n\xFAmero inteiro de 1 a 99 (por exemplo 7 ou 07).",
+              "The menu code is a whole number from 1 to 99 (for example 7 or 07)."};
+    case TextoFijoComedor::HoraMenuInvalida:
+      return {"La hora se escribe hh:mm o hhmm, de 00:00 a 23:59 (por ejemplo 12:30 o 1230).",
+              "A hora se escreve hh:mm ou hhmm, de 00:00 a 23:59 (por exemplo 12:30 ou 1230).",
+              "The time is written hh:mm or hhmm, from 00:00 to 23:59 (for example 12:30 or 1230)."};
+    case TextoFijoComedor::DescripcionMenuVacia:
+      return {"La descripci\xF3n del men\xFA no puede quedar vac\xED" "a.",
+              "A descri\xE7\xE3o do menu n\xE3o pode ficar vazia.",
+              "The menu description cannot be empty."};
   }
   return {"", "", ""};
 }

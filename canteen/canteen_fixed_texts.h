@@ -14,6 +14,10 @@ enum class TextoFijoComedor {
   ImpresionFallida,     // followed by the reason
   DiariosIlegibles,     // followed by the file names
   RegistrosNoGrabados,  // followed by the file names
+  // Why a menu editor's prompt refused what was typed.
+  CodigoMenuInvalido,
+  HoraMenuInvalida,
+  DescripcionMenuVacia,
 };
 
 // The text in the language given (0 Spanish, 1 Portuguese, 2 English; any

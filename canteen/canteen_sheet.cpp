@@ -4,6 +4,7 @@
 
 #include "canteen/canteen_texts.h"
 #include "platform/runtime.h"
+#include "punches/canteen_menu_line.h"
 
 namespace vw {
 
@@ -126,7 +127,7 @@ PlanillaComedor ArmarPlanilla(const EntradasPlanilla& e, const TablaTextos& text
   }
   for (const auto& linea : e.lineasMenus) {
     if (p.M() == kMaxMenusPlanilla) break;
-    p.menus.push_back({Left(linea, 2), DescripcionDeLinea(linea), PreciosDeLinea(linea)});
+    p.menus.push_back({MenuDeLinea(linea).Codigo, DescripcionDeLinea(linea), PreciosDeLinea(linea)});
   }
   p.titulos = e.titulos;
   const int M = p.M();

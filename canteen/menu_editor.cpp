@@ -29,25 +29,33 @@ void EditorMenus::Cargar() {
   modificado_ = false;
 }
 
-std::optional<std::string> EditorMenus::Pedir(int pregunta, int titulo, const std::string& actual,
-                                              std::optional<std::string> (*regla)(std::string_view)) {
-  const auto entrada = entorno_.dialogos.InputBox(textos_[pregunta], textos_[titulo], actual);
-  auto valor = regla(entrada.value_or(""));
-  if (valor) modificado_ = true;
-  return valor;
+const EditorMenus::Campo& EditorMenus::CampoDeColumna(int columna) {
+  static const Campo kCodigo{tc::kPideCodigo, tc::kTituloCodigo, CodigoMenuIngresado,
+                             TextoFijoComedor::CodigoMenuInvalido};
+  static const Campo kDesde{tc::kPideHoraDesde, tc::kTituloHoraDesde, HoraMenuIngresada,
+                            TextoFijoComedor::HoraMenuInvalida};
+  static const Campo kHasta{tc::kPideHoraHasta, tc::kTituloHoraHasta, HoraMenuIngresada,
+                            TextoFijoComedor::HoraMenuInvalida};
+  static const Campo kDescripcion{tc::kPideDescripcion, tc::kTituloDescripcion, DescripcionMenuIngresada,
+                                  TextoFijoComedor::DescripcionMenuVacia};
+  switch (columna) {
+    case kColCodigo: return kCodigo;
+    case kColDesde: return kDesde;
+    case kColHasta: return kHasta;
+    default: return kDescripcion;
+  }
 }
 
-std::optional<std::string> EditorMenus::PedirDescripcionMenu(const std::string& actual) {
-  return Pedir(tc::kPideDescripcion, tc::kTituloDescripcion, actual, DescripcionMenuIngresada);
+EditorMenus::Ingreso EditorMenus::Pedir(const Campo& campo, const std::string& actual) {
+  const auto entrada = entorno_.dialogos.InputBox(textos_[campo.pregunta], textos_[campo.titulo], actual);
+  if (!entrada) return {std::nullopt, true};
+  Ingreso r{campo.regla(*entrada), false};
+  if (r.valor) modificado_ = true;
+  return r;
 }
-std::optional<std::string> EditorMenus::PedirCodigoMenu(const std::string& actual) {
-  return Pedir(tc::kPideCodigo, tc::kTituloCodigo, actual, CodigoMenuIngresado);
-}
-std::optional<std::string> EditorMenus::PedirHoraDesdeMenu(const std::string& actual) {
-  return Pedir(tc::kPideHoraDesde, tc::kTituloHoraDesde, actual, HoraMenuIngresada);
-}
-std::optional<std::string> EditorMenus::PedirHoraHastaMenu(const std::string& actual) {
-  return Pedir(tc::kPideHoraHasta, tc::kTituloHoraHasta, actual, HoraMenuIngresada);
+
+void EditorMenus::AvisarRechazo(int texto, const Campo& campo) {
+  entorno_.dialogos.MsgBox(textos_[texto] + "\r\n" + TextoFijo(campo.motivo, idioma_));
 }
 
 bool EditorMenus::CodigoRepetido(const std::string& codigo, int propia) const {
@@ -60,18 +68,17 @@ void EditorMenus::AvisarRepetido(const std::string& codigo) {
   entorno_.dialogos.MsgBox(TextoFijo(TextoFijoComedor::CodigoRepetido, idioma_) + codigo);
 }
 
-std::optional<std::string> EditorMenus::CampoNuevo(int pregunta, int titulo,
-                                                   std::optional<std::string> (*regla)(std::string_view),
-                                                   bool esCodigo) {
+std::optional<std::string> EditorMenus::CampoNuevo(const Campo& campo) {
   // Enough for any operator; a box that keeps answering the same refused
   // entry cannot keep the editor asking for ever.
   constexpr int kIntentos = 20;
+  const bool esCodigo = &campo == &CampoDeColumna(kColCodigo);
   std::string escrito;
   for (int intento = 0; intento < kIntentos; ++intento) {
-    const auto entrada = entorno_.dialogos.InputBox(textos_[pregunta], textos_[titulo], escrito);
+    const auto entrada = entorno_.dialogos.InputBox(textos_[campo.pregunta], textos_[campo.titulo], escrito);
     if (!entrada) return std::nullopt;
     escrito = *entrada;
-    const auto valor = regla(escrito);
+    const auto valor = campo.regla(escrito);
     if (valor && !(esCodigo && CodigoRepetido(*valor, -1))) {
       modificado_ = true;
       return valor;
@@ -80,7 +87,7 @@ std::optional<std::string> EditorMenus::CampoNuevo(int pregunta, int titulo,
       modificado_ = true;
       AvisarRepetido(*valor);
     } else {
-      entorno_.dialogos.MsgBox(textos_[tc::kIngresoIncorrecto]);
+      AvisarRechazo(tc::kIngresoIncorrecto, campo);
     }
   }
   return std::nullopt;
@@ -88,16 +95,16 @@ std::optional<std::string> EditorMenus::CampoNuevo(int pregunta, int titulo,
 
 std::optional<int> EditorMenus::Agregar() {
   LineaMenuComedor nuevo;
-  const auto d = CampoNuevo(tc::kPideDescripcion, tc::kTituloDescripcion, DescripcionMenuIngresada, false);
+  const auto d = CampoNuevo(CampoDeColumna(kColDescripcion));
   if (!d) return std::nullopt;
   nuevo.Descripcion = *d;
-  const auto c = CampoNuevo(tc::kPideCodigo, tc::kTituloCodigo, CodigoMenuIngresado, true);
+  const auto c = CampoNuevo(CampoDeColumna(kColCodigo));
   if (!c) return std::nullopt;
   nuevo.Codigo = *c;
-  const auto desde = CampoNuevo(tc::kPideHoraDesde, tc::kTituloHoraDesde, HoraMenuIngresada, false);
+  const auto desde = CampoNuevo(CampoDeColumna(kColDesde));
   if (!desde) return std::nullopt;
   nuevo.Desde = *desde;
-  const auto hasta = CampoNuevo(tc::kPideHoraHasta, tc::kTituloHoraHasta, HoraMenuIngresada, false);
+  const auto hasta = CampoNuevo(CampoDeColumna(kColHasta));
   if (!hasta) return std::nullopt;
   nuevo.Hasta = *hasta;
   filas_.push_back(nuevo);
@@ -109,46 +116,24 @@ std::optional<int> EditorMenus::Agregar() {
 
 bool EditorMenus::Editar(int fila, int columna) {
   if (fila < 0 || fila >= static_cast<int>(filas_.size())) return false;
+  if (columna < kColCodigo || columna > kColDescripcion) return false;
   LineaMenuComedor& m = filas_[static_cast<size_t>(fila)];
-  std::optional<std::string> valor;
-  switch (columna) {
-    case kColCodigo:
-      valor = PedirCodigoMenu(m.Codigo);
-      break;
-    case kColDesde:
-      valor = PedirHoraDesdeMenu(m.Desde);
-      break;
-    case kColHasta:
-      valor = PedirHoraHastaMenu(m.Hasta);
-      break;
-    case kColDescripcion:
-      valor = PedirDescripcionMenu(m.Descripcion);
-      break;
-    default:
-      return false;
-  }
-  if (!valor) {
-    entorno_.dialogos.MsgBox(textos_[tc::kIngresoInvalido]);
+  std::string* celda = columna == kColCodigo ? &m.Codigo
+                       : columna == kColDesde ? &m.Desde
+                       : columna == kColHasta ? &m.Hasta
+                                              : &m.Descripcion;
+  const Campo& campo = CampoDeColumna(columna);
+  const Ingreso ingreso = Pedir(campo, *celda);
+  if (ingreso.cancelado) return false;
+  if (!ingreso.valor) {
+    AvisarRechazo(tc::kIngresoInvalido, campo);
     return false;
   }
-  if (columna == kColCodigo && CodigoRepetido(*valor, fila)) {
-    AvisarRepetido(*valor);
+  if (columna == kColCodigo && CodigoRepetido(*ingreso.valor, fila)) {
+    AvisarRepetido(*ingreso.valor);
     return false;
   }
-  switch (columna) {
-    case kColCodigo:
-      m.Codigo = *valor;
-      break;
-    case kColDesde:
-      m.Desde = *valor;
-      break;
-    case kColHasta:
-      m.Hasta = *valor;
-      break;
-    default:
-      m.Descripcion = *valor;
-      break;
-  }
+  *celda = *ingreso.valor;
   return true;
 }
 

@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "canteen/menu_line.h"
-#include "canteen/menus_file.h"
+#include "canteen/canteen_fixed_texts.h"
 #include "core/texts/tabla_textos.h"
 #include "platform/entorno.h"
+#include "punches/canteen_menu_line.h"
+#include "punches/canteen_menus_file.h"
 
 namespace vw {
 
@@ -33,17 +34,18 @@ class EditorMenus {
   bool Modificado() const { return modificado_; }
 
   // Agregar: asks description, code, start and end in that order. A
-  // refused entry is said (text 141; a code another row has, its own
-  // message) and the same prompt is asked again with what was typed, so
-  // nothing typed before it is lost; cancelling a prompt gives the new menu
-  // up. A prompt that accepted leaves the editor modified even when the new
+  // refused entry is said (text 141 and what the entry should be; a code
+  // another row has, its own message) and the same prompt is asked again
+  // with what was typed, so nothing typed before it is lost; cancelling a
+  // prompt gives the new menu up. A prompt that accepted leaves the editor modified even when the new
   // menu was given up. All accepted: the rows are sorted and the index of
   // the new one is returned.
   std::optional<int> Agregar();
 
   // Enter or double-click: the prompt of the column, its value replacing
-  // the cell when accepted (text 357 otherwise; a repeated code has its own
-  // message). The rows are not sorted. False when refused.
+  // the cell when accepted (otherwise text 357 and what the entry should
+  // be; a repeated code has its own message; a cancelled box says
+  // nothing). The rows are not sorted. False when nothing changed.
   bool Editar(int fila, int columna);
 
   // Asks text 459 with the row's description; Yes removes the row.
@@ -65,18 +67,29 @@ class EditorMenus {
   void Ordenar();
 
  private:
-  // The prompts: the value typed when accepted. The current cell's text is
-  // the input box's default.
-  std::optional<std::string> PedirDescripcionMenu(const std::string& actual);
-  std::optional<std::string> PedirCodigoMenu(const std::string& actual);
-  std::optional<std::string> PedirHoraDesdeMenu(const std::string& actual);
-  std::optional<std::string> PedirHoraHastaMenu(const std::string& actual);
-  std::optional<std::string> Pedir(int pregunta, int titulo, const std::string& actual,
-                                   std::optional<std::string> (*regla)(std::string_view));
+  // One prompt of the editor: its texts, what it accepts and why it refuses.
+  struct Campo {
+    int pregunta;
+    int titulo;
+    std::optional<std::string> (*regla)(std::string_view);
+    TextoFijoComedor motivo;  // says what a refused entry should have been
+  };
+  // What a prompt got: the value when accepted; `cancelado` when the
+  // operator cancelled the box (nothing to refuse then).
+  struct Ingreso {
+    std::optional<std::string> valor;
+    bool cancelado = false;
+  };
+  // The prompts (`PedirDescripcionMenu`, `PedirCodigoMenu`,
+  // `PedirHoraDesdeMenu`, `PedirHoraHastaMenu`) by column; the current
+  // cell's text is the input box's default.
+  static const Campo& CampoDeColumna(int columna);
+  Ingreso Pedir(const Campo& campo, const std::string& actual);
+  // A refusal: `texto` (141 on an insert, 357 on an edit) and the reason.
+  void AvisarRechazo(int texto, const Campo& campo);
   // One field of a new menu, asked until accepted (bounded); nullopt when
   // the operator cancelled.
-  std::optional<std::string> CampoNuevo(int pregunta, int titulo,
-                                        std::optional<std::string> (*regla)(std::string_view), bool esCodigo);
+  std::optional<std::string> CampoNuevo(const Campo& campo);
   // The code is another row's already (the row `propia` excepted).
   bool CodigoRepetido(const std::string& codigo, int propia) const;
   void AvisarRepetido(const std::string& codigo);

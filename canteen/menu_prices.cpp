@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/runtime.h"
+#include "punches/canteen_menu_line.h"
 
 namespace vw {
 namespace {
@@ -105,8 +106,7 @@ PreciosNivel PreciosDeLinea(std::string_view linea) {
 }
 
 std::string DescripcionDeLinea(std::string_view linea) {
-  const std::string l = ComasAPuntos(linea);
-  const std::string columna = Mid(l, 19);
+  const std::string columna = ComasAPuntos(MenuDeLinea(linea).Descripcion);
   const int64_t s = InStr(columna, "\\");
   return s == 0 ? columna : Left(columna, s - 1);
 }

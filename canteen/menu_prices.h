@@ -30,9 +30,9 @@ int64_t CentavosDeTexto(std::string_view texto);
 // nothing of its earlier prices.
 PreciosNivel PreciosDeLinea(std::string_view linea);
 
-// DescripcionMenu: the line with every "," made ".", from column 19 up to
-// its first "\" (the rest of the line when it has none). It still carries
-// the first price ("MILANESA$12.50").
+// DescripcionMenu: the line's description column with every "," made ".",
+// up to its first "\" (all of it when it has none). It still carries the
+// first price ("MILANESA$12.50").
 std::string DescripcionDeLinea(std::string_view linea);
 
 }  // namespace vw

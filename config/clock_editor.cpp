@@ -1,5 +1,7 @@
 #include "config/clock_editor.h"
 
+#include <utility>
+
 #include "config/card_capacity.h"
 #include "config/clocks_file.h"
 #include "config/configured_clock.h"
@@ -110,7 +112,15 @@ ConfiguracionReloj& EditorConfig::Registro() {
   return config_.Configuracion[config_.RelojActual];
 }
 
-void EditorConfig::Mensaje(const std::string& texto) const { D().MsgBox(texto); }
+void EditorConfig::Mensaje(const std::string& texto) {
+  if (abriendo_) {
+    avisosApertura_.push_back(texto);
+    return;
+  }
+  D().MsgBox(texto);
+}
+
+std::vector<std::string> EditorConfig::TomarAvisosApertura() { return std::exchange(avisosApertura_, {}); }
 
 Caja EditorConfig::TomarFoco() {
   const Caja c = foco_;
@@ -136,6 +146,13 @@ void EditorConfig::Abrir() {
   if (activado_) return;
   activado_ = true;
   cargando_ = true;
+  // The messages of the record shown now wait for the window to stand
+  // (TomarAvisosApertura).
+  abriendo_ = true;
+  struct Fin {
+    bool& abriendo;
+    ~Fin() { abriendo = false; }
+  } fin{abriendo_};
   formatos_ = LlenarListaFormatos(shell_.ajustes.ListaFormatosRegistro, T());
   RecargarConfiguraciones(config_);
   lecturas_ = config_.Lecturas;
@@ -286,10 +303,6 @@ void EditorConfig::CambiarCaja(Caja caja, const std::string& texto) {
   switch (caja) {
     case Caja::Serie:
       marcoComedor_ = casillas_[kCasillaComedor];
-      if (!texto.empty() && config_.CantConfig == 0) {
-        config_.RelojActual = 1;
-        config_.CantConfig = 1;
-      }
       Registro()[campo::NumeroSerie] = NormalizarSerie(texto);
       if (cargando_) return;
       LineaSelector();
@@ -378,7 +391,8 @@ void EditorConfig::SalirDeCaja(Caja caja) {
   const std::string texto = Texto(caja);
   switch (caja) {
     case Caja::Telefono:
-      if (Texto(Caja::Puerto) == kPuertoRed && texto.find(':') == std::string::npos)
+      // The hint Aplicar will refuse with, said as the box is left.
+      if (Texto(Caja::Puerto) == kPuertoRed && !DireccionRedValida(texto))
         Mensaje(T()[t::FaltaDireccionIp] + "\r\n" + T()[t::EjemploDireccionIp]);
       return;
     case Caja::Registraciones: {
@@ -476,12 +490,27 @@ void EditorConfig::Examinar(Caja caja) {
 }
 
 bool EditorConfig::HayCambiosConfiguracion() const {
-  for (int i = 1; i <= kMaxRelojes; ++i)
-    if (!(config_.Configuracion[i] == config_.ConfiguracionArchivo[i])) return true;
+  const ConfiguracionReloj agregado = RegistroAgregado();
+  for (int i = 1; i <= kMaxRelojes; ++i) {
+    const ConfiguracionReloj& trabajo = config_.Configuracion[i];
+    const ConfiguracionReloj& guardado = config_.ConfiguracionArchivo[i];
+    if (trabajo == guardado) continue;
+    // A clock added and left as Agregar made it holds nothing to lose.
+    if (guardado.Libre() && trabajo == agregado) continue;
+    return true;
+  }
   return false;
 }
 
-bool EditorConfig::ValidarMostrado() {
+ConfiguracionReloj EditorConfig::RegistroAgregado() const {
+  ConfiguracionReloj nuevo = ConfiguracionNueva();
+  nuevo[campo::NumeroSerie] = T()[t::SerieDesconocida];
+  nuevo[campo::Velocidad] = T()[t::Velocidad9600];
+  nuevo[campo::FormatoRegistro] = T()[t::FormatoPorDefecto].empty() ? Campo12SinNada() : T()[t::FormatoPorDefecto];
+  return nuevo;
+}
+
+bool EditorConfig::ValidarMostrado(const std::string& encabezado) {
   const ResultadoValidacion r =
       ValidarCajas(cajas_, T(), shell_.IdiomaActual, [this](const std::string& n) { return ArchivoExiste(n); });
   if (r.vaciar) {
@@ -498,7 +527,7 @@ bool EditorConfig::ValidarMostrado() {
   }
   for (const auto& aviso : r.avisos) Mensaje(aviso);
   if (r.ok) return true;
-  Mensaje(r.mensaje != 0 ? T()[r.mensaje] : r.propio);
+  Mensaje(encabezado + (r.mensaje != 0 ? T()[r.mensaje] : r.propio));
   foco_ = r.foco;
   return false;
 }
@@ -511,9 +540,14 @@ bool EditorConfig::ValidarOtros() {
     const ResultadoValidacion r = ValidarCajas(CajasDeRegistro(reg), T(), shell_.IdiomaActual, existe);
     if (!r.ok) {
       // The record is shown with the box to correct, as if it had been
-      // the one in hand.
+      // the one in hand, before the message, which names it.
       Seleccionar(i - 1);
-      ValidarMostrado();
+      if (alMostrarOtro) alMostrarOtro();
+      std::string nombre = reg[campo::NumeroSerie];
+      if (!reg[campo::Ubicacion].empty()) nombre += " (" + reg[campo::Ubicacion] + ")";
+      std::string encabezado = t::TextoPropio(t::Propio::RegistroInvalido, shell_.IdiomaActual);
+      encabezado.replace(encabezado.find("%1"), 2, nombre);
+      ValidarMostrado(encabezado + "\r\n");
       return false;
     }
     if (r.vaciar) continue;
@@ -614,12 +648,9 @@ void EditorConfig::Agregar() {
     Mensaje(t::TextoPropio(t::Propio::TablaLlena, shell_.IdiomaActual));
     return;
   }
-  ConfiguracionReloj nuevo = ConfiguracionNueva();
-  nuevo[campo::NumeroSerie] = T()[t::SerieDesconocida];
-  nuevo[campo::Velocidad] = T()[t::Velocidad9600];
-  nuevo[campo::FormatoRegistro] = T()[t::FormatoPorDefecto].empty() ? Campo12SinNada() : T()[t::FormatoPorDefecto];
-  config_.Configuracion[n] = nuevo;
-  config_.ConfiguracionArchivo[n] = nuevo;
+  // Only the working copy gets it: until an apply (or a quick action)
+  // commits it, a cancel, a close or the program's exit drops it.
+  config_.Configuracion[n] = RegistroAgregado();
   const bool antes = cargando_;
   cargando_ = true;
   config_.RelojActual = n;

@@ -54,8 +54,14 @@ class EditorConfig {
   // Form_Load: the modem commands get their defaults when the first is empty.
   void Cargar();
   // Form_Activate: the opening work, once per showing (until cancel or the
-  // deletion of the last clock clear it).
+  // deletion of the last clock clear it). The messages of the record it
+  // shows (a card list longer than its clock holds) wait for
+  // TomarAvisosApertura: the window says them once it stands.
   void Abrir();
+  std::vector<std::string> TomarAvisosApertura();
+  // Told when a refused record of another clock is shown in place of the
+  // one in hand, before the message that names it.
+  std::function<void()> alMostrarOtro;
   bool Activado() const { return activado_; }
 
   // The working copy was read again under the editor (a session started):
@@ -64,7 +70,7 @@ class EditorConfig {
 
   // Event handlers.
   void Seleccionar(int indice0);                    // ComboRel_Click
-  void Agregar();                                   // Agregar_Click
+  void Agregar();                                   // Agregar_Click: a new clock, not yet applied
   enum class FinEliminar { Sigue, Cerrar };
   FinEliminar Eliminar();                           // Eliminar_Click
   void CambiarCaja(Caja caja, const std::string& texto);  // typing (the Change handlers)
@@ -84,6 +90,8 @@ class EditorConfig {
   // without writing the file. False when a record was refused.
   bool PrepararConexion();
 
+  // Any record of the working copy differs from the saved one; a clock
+  // added and left untouched is no change.
   bool HayCambiosConfiguracion() const;
 
   // What the window shows.
@@ -114,7 +122,7 @@ class EditorConfig {
   const TablaTextos& T() const { return shell_.textos; }
   ConfiguracionReloj& Registro();
   Dialogos& D() const { return entorno_.dialogos; }
-  void Mensaje(const std::string& texto) const;
+  void Mensaje(const std::string& texto);
   void Mostrar(int n);
   void MostrarCargando(int n);
   void LineaSelector();
@@ -123,11 +131,14 @@ class EditorConfig {
   void RotularPuerto();
   void ControlarExcepciones(const std::string& texto);
   bool ArchivoExiste(const std::string& nombre) const;
-  bool ValidarMostrado();
+  // `encabezado` goes before a refusal's message.
+  bool ValidarMostrado(const std::string& encabezado = "");
   bool ValidarOtros();
   bool Grabar();
   void Vaciar();
   int UltimoEnUso() const;
+  // The record Agregar puts in the working copy.
+  ConfiguracionReloj RegistroAgregado() const;
 
   EstadoShell& shell_;
   EstadoConfiguracion& config_;
@@ -137,6 +148,8 @@ class EditorConfig {
   bool activado_ = false;
   bool cargando_ = false;
   bool noCerrar_ = false;
+  bool abriendo_ = false;
+  std::vector<std::string> avisosApertura_;
   int lecturas_ = 0;  // config_.Lecturas when the editor last read or showed the tables
 
   TextosCajas cajas_{};

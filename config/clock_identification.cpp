@@ -72,6 +72,8 @@ constexpr std::array kReglaDialogo{
 // The first letters asked "B", and those of an MH-type device.
 constexpr std::string_view kLetrasConEstado = "MBHA3";
 constexpr std::string_view kLetrasTipoMh = "HBM";
+// The second letter of an NW clock whose memory is sound.
+constexpr char kMemoriaNwSana = 'O';
 
 bool Entre(char c, std::string_view conjunto) { return c != '\0' && conjunto.find(c) != std::string_view::npos; }
 
@@ -122,6 +124,13 @@ RespuestaEstado LeerEstado(std::string_view texto) {
 bool PideEstado(char letra) { return Entre(letra, kLetrasConEstado); }
 
 char TipoEquipoDeLetra(char letra) { return Entre(letra, kLetrasTipoMh) ? '1' : '0'; }
+
+bool PideEstadoElDialogo(const RespuestaIdentificacion& id, Modelo modelo) {
+  const FilaModelo* f = Buscar(kReglaConexion, id.texto);
+  return f && !f->conservaModelo && f->modelo == modelo && Rasgos(modelo).leeEstado && !PideEstado(id.letra);
+}
+
+bool MemoriaNwSana(const RespuestaIdentificacion& id) { return id.segunda == kMemoriaNwSana; }
 
 ModeloDecidido DecidirModelo(std::string_view ident, Modelo modeloPrevio, int digitosPrevios) {
   const FilaModelo* f = Buscar(kReglaConexion, ident);

@@ -42,6 +42,16 @@ RespuestaEstado LeerEstado(std::string_view texto);
 bool PideEstado(char letra);
 char TipoEquipoDeLetra(char letra);
 
+// Whether the session dialogue asks "B" itself: the identification names
+// `modelo` by the connection's rule and the model reads its punch count
+// with "B", but the first letter is not one the identification asks it for
+// (a VRN8's "C").
+bool PideEstadoElDialogo(const RespuestaIdentificacion& id, Modelo modelo);
+
+// An NW clock's memory state from the second letter of its identification:
+// true for "O" (sound), false for "E" (a fault) or anything else.
+bool MemoriaNwSana(const RespuestaIdentificacion& id);
+
 // The connection's model rule, from the first two letters; a rule that
 // does not apply keeps the model and digits held before.
 struct ModeloDecidido {

@@ -101,9 +101,6 @@ struct RasgosModelo {
   int avisoLista = 0;
   std::string_view cierreLista = "";
   bool mensajes = false;
-  // The block whose byte 0x25 is the minimum time between punches (sent
-  // from the clocks editor).
-  int64_t bloqueAjustes = 0x9000;
 
   // Fingerprint modules.
   HuellaModelo huella = HuellaModelo::Ninguna;
@@ -132,6 +129,13 @@ void PrintTo(Modelo modelo, std::ostream* os);
 
 namespace vw {
 
+// How the 24-bit console lists a model's configuration block.
+enum class ListadoConsola24 {
+  Ninguno,      // nothing is listed
+  Valores,      // nine bare values (PX)
+  Descripcion,  // annotated from the description file (R57, PZ)
+};
+
 // What the parametrization windows ask of a model: where its parameter
 // area is and which of its fields each window reads and writes. A model
 // without an area prefix has no option menus (its console is another
@@ -157,13 +161,22 @@ struct RasgosParametrizacion {
   bool areaExtendida = false;
   bool teclasYSensores = false;  // F-key entry modes and sensors from byte 26 and 07
   bool comedor = false;          // the canteen item may be changed
-  // Address of the minimum time between punches (technician T.M.E.F.).
+  // Address of the minimum time between punches, written by the
+  // technician's T.M.E.F. and the clocks editor's quick action ("" for the
+  // NW models, whose minimum time is a byte of their parameter block).
   std::string_view direccionTmef = "9025";
   // The status readout knows an NW clock by the first letter of its
   // identification alone; '\0' for the other models.
   char letraEstado = '\0';
   // The models whose selection hands the clock to the 24-bit console.
   bool consola24 = false;
+  // The 24-bit console: how it lists the configuration block, and what its
+  // dump reads: the configuration block first when `volcadoConBloque`, then
+  // `volcadoDesde` to `volcadoHasta` (where its last block starts).
+  ListadoConsola24 listadoConsola24 = ListadoConsola24::Ninguno;
+  bool volcadoConBloque = false;
+  int64_t volcadoDesde = 0x28000;
+  int64_t volcadoHasta = 0x7FFE0;
 };
 
 const RasgosParametrizacion& Parametrizacion(Modelo modelo);

@@ -22,5 +22,9 @@ inline constexpr int64_t OpcionComedorMenu = 4096;
 inline constexpr int64_t OpcionEquipoComedor = 8192;
 inline constexpr int64_t OpcionMensajesSiModificados = 16384;
 inline constexpr int64_t OpcionMenuesSiModificados = 32768;  // "Comedor.dat" only when it changed
+// The clock's fingerprint modules are of the older generation: the older
+// fingerprint window is theirs.
+inline constexpr int64_t OpcionModuloAnterior = 131072;
+inline constexpr int64_t OpcionEnrolador = 262144;  // its module is an enroller wired to the PC
 
 }  // namespace vw

@@ -41,13 +41,21 @@ struct ConfiguracionReloj {
   // was so that rewriting the file does not destroy it. It moves with the
   // record: copy whole records, not field by field.
   std::string sobrante;
+  // Where the record's line stood among the clock lines of the clocks file
+  // as last read (1 for the first); 0 for a record the file did not give.
+  // It moves with the record, so the lines of the file that give no clock
+  // are written back beside the clocks they stood beside. It is no part
+  // of the record's value.
+  int lineaEnArchivo = 0;
 
   std::string& operator[](int n) { return campos.at(static_cast<size_t>(n)); }
   const std::string& operator[](int n) const { return campos.at(static_cast<size_t>(n)); }
   // A record with an empty serial is a free record.
   bool Libre() const { return campos[campo::NumeroSerie].empty(); }
   void Vaciar() { *this = ConfiguracionReloj{}; }
-  bool operator==(const ConfiguracionReloj&) const = default;
+  bool operator==(const ConfiguracionReloj& otro) const {
+    return campos == otro.campos && sobrante == otro.sobrante;
+  }
 };
 
 // The record the clocks editor adds: serial "_____", port "1", speed

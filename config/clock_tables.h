@@ -43,13 +43,17 @@ struct EstadoConfiguracion {
   // Lines of the clocks file past the 500th clock: the table cannot hold
   // them, so they are kept as they were and written back after the table.
   std::vector<std::string> LineasExcedentes;
-  // Lines of the clocks file that give no clock (comments, lines without a
-  // serial, garbage another program left): kept as they were and written
-  // back, each after as many clock lines as it followed in the file.
+  // Lines of the clocks file that give no clock (comments, empty lines,
+  // lines without a serial, garbage another program left): kept as they
+  // were and written back where they stood, in front of the clock line
+  // that followed them in the file; when that clock is gone, in front of
+  // the next one still there, and those after the last clock line stay at
+  // the end.
   struct LineaSinReloj {
-    int despuesDe = 0;  // clock lines before it in the file
+    int antesDe = 0;  // ConfiguracionReloj::lineaEnArchivo of the clock line after it; kAlFinal: none
     std::string linea;
   };
+  static constexpr int kAlFinal = kMaxRelojes + 1;
   std::vector<LineaSinReloj> LineasSinReloj;
   // The saved table as the file holds it (last read or written): the file
   // is rewritten only when the saved table differs from it, so an edit made

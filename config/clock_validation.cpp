@@ -96,6 +96,13 @@ ResultadoValidacion ValidarCajas(const TextosCajas& cajas, const TablaTextos& te
   if (En(c, Caja::Serie).empty()) return rechazar(t::FaltaSerie, Caja::Serie);
   if (En(c, Caja::Ubicacion).empty()) return rechazar(t::FaltaUbicacion, Caja::Ubicacion);
   if (!PuertoValido(En(c, Caja::Puerto))) return rechazar(t::PuertoErroneo, Caja::Puerto);
+  // A network clock's address is a host and a port, or the link could not
+  // reach it: the box's own hint says what is expected.
+  if (En(c, Caja::Puerto) == kPuertoRed && !DireccionRedValida(En(c, Caja::Telefono))) {
+    r.propio = textos[t::FaltaDireccionIp] + "\r\n" + textos[t::EjemploDireccionIp];
+    r.foco = Caja::Telefono;
+    return r;
+  }
   if (En(c, Caja::Registraciones).empty()) return rechazar(t::FaltaRegistraciones, Caja::Registraciones);
   En(c, Caja::Registraciones) = UCase(En(c, Caja::Registraciones));
 

@@ -70,32 +70,35 @@ std::optional<std::vector<std::string>> LineasDelArchivo(EstadoConfiguracion& es
   return lineas;
 }
 
-// Both readers walk the lines the same way: a blank line is nothing; once
-// the table is full every further line is kept aside verbatim; a line that
-// gives a clock takes the next record, and one without a serial (a free
-// record, a comment, garbage) is kept aside for the writer.
+// Both readers walk the lines the same way: once the table is full every
+// further line is kept aside verbatim; a line that gives a clock takes the
+// next record and remembers where it stood, and one without a serial (an
+// empty line, a free record, a comment, garbage) is kept aside for the
+// writer, in front of the clock line that follows it.
 template <typename TomarLinea>
 void RecorrerLineas(EstadoConfiguracion& estado, const std::vector<std::string>& lineas,
                     ResultadoLecturaRelojes& resultado, TomarLinea tomar) {
   int registros = 0;
+  size_t sinLugar = estado.LineasSinReloj.size();  // the first kept line no clock line followed yet
   for (const auto& linea : lineas) {
-    if (linea.empty()) continue;
     if (registros == kMaxRelojes) {
       estado.LineasExcedentes.push_back(linea);
       continue;
     }
     const LineaPartida partida = PartirLineaConfiguracion(linea);
     if (partida.registro.Libre()) {
-      ++resultado.lineasSinReloj;
-      estado.LineasSinReloj.push_back({registros, linea});
+      if (!linea.empty()) ++resultado.lineasSinReloj;
+      estado.LineasSinReloj.push_back({EstadoConfiguracion::kAlFinal, linea});
       continue;
     }
     if (partida.piezas > kCamposReloj) ++resultado.lineasConTextoDeMas;
     if (partida.textoFinalIgnorado) ++resultado.lineasIncompletas;
     ++registros;
+    // The lines kept aside since the last clock line stood in front of this one.
+    for (; sinLugar < estado.LineasSinReloj.size(); ++sinLugar) estado.LineasSinReloj[sinLugar].antesDe = registros;
     tomar(linea, partida, registros);
   }
-  resultado.lineasExcedentes = static_cast<int>(estado.LineasExcedentes.size());
+  for (const auto& linea : estado.LineasExcedentes) resultado.lineasExcedentes += !linea.empty();
   if (resultado.lineasExcedentes > 0) resultado.mensaje = MensajeExcedentes(resultado.lineasExcedentes);
 }
 
@@ -119,6 +122,7 @@ ResultadoLecturaRelojes LeerConfiguraciones(EstadoConfiguracion& estado) {
                  [&](const std::string&, const LineaPartida& partida, int indice) {
                    ConfiguracionReloj& r = estado.ConfiguracionArchivo[indice];
                    r = partida.registro;
+                   r.lineaEnArchivo = indice;
                    RepararFormato(r);
                  });
   RevertirConfiguraciones(estado);
@@ -140,6 +144,8 @@ ResultadoLecturaRelojes RecargarConfiguraciones(EstadoConfiguracion& estado) {
   RecorrerLineas(estado, *lineas, resultado,
                  [&](const std::string& linea, const LineaPartida&, int indice) {
                    ParsearLineaConfiguracion(estado, linea, indice);
+                   estado.ConfiguracionArchivo[indice].lineaEnArchivo = indice;
+                   estado.Configuracion[indice].lineaEnArchivo = indice;
                  });
   RevertirConfiguraciones(estado);
   estado.TablaEnArchivo = estado.ConfiguracionArchivo;
@@ -177,13 +183,17 @@ ResultadoGrabacion GrabarTablaGuardada(EstadoConfiguracion& estado, bool habiaRe
 
   std::vector<std::string> lineas;
   auto sinReloj = estado.LineasSinReloj.begin();
-  auto conservarHasta = [&](int relojes) {
-    for (; sinReloj != estado.LineasSinReloj.end() && sinReloj->despuesDe <= relojes; ++sinReloj)
+  // The kept lines that stood in front of the clock line `lugar` of the
+  // file, or of one before it (a clock removed since).
+  auto conservarAntesDe = [&](int lugar) {
+    for (; sinReloj != estado.LineasSinReloj.end() && sinReloj->antesDe <= lugar; ++sinReloj)
       lineas.push_back(sinReloj->linea);
   };
   for (int i = 1; i <= estado.CantConfig; ++i) {
-    conservarHasta(i - 1);
     const ConfiguracionReloj& r = estado.ConfiguracionArchivo[i];
+    // A clock the file did not have comes after every clock it had, but
+    // before what followed the file's last clock line.
+    conservarAntesDe(r.lineaEnArchivo > 0 ? r.lineaEnArchivo : EstadoConfiguracion::kAlFinal - 1);
     for (int n = 1; n <= kCamposReloj; ++n) {
       if (!CampoGrabable(r[n])) {
         resultado.accion = Accion::Rechazado;
@@ -195,7 +205,7 @@ ResultadoGrabacion GrabarTablaGuardada(EstadoConfiguracion& estado, bool habiaRe
     }
     lineas.push_back(LineaConfiguracion(r));
   }
-  conservarHasta(kMaxRelojes);
+  conservarAntesDe(EstadoConfiguracion::kAlFinal);
   lineas.insert(lineas.end(), estado.LineasExcedentes.begin(), estado.LineasExcedentes.end());
 
   if (estado.CantConfig == 0 && estado.LineasExcedentes.empty()) {

@@ -27,7 +27,7 @@ struct ResultadoLecturaRelojes {
   int lineasSinReloj = 0;        // non-blank lines without a serial: no clock, kept for the writer
   int lineasConTextoDeMas = 0;   // lines with more than twelve fields: the rest kept verbatim
   int lineasIncompletas = 0;     // clock lines ending in text without its "^" (cut short): that text is no field
-  int lineasExcedentes = 0;      // lines past the 500th clock: kept in the file, not used
+  int lineasExcedentes = 0;      // non-blank lines past the 500th clock: kept in the file, not used
   std::string mensaje;
 };
 

@@ -29,6 +29,12 @@ struct DireccionRed {
 };
 DireccionRed PartirDireccionRed(std::string_view telefono);
 
+// The field names a host and a port the link can reach: four numbers 0 to
+// 255 joined by dots, or a host name (letters, digits and "-" in labels
+// joined by dots), then ":" and a port 1 to 65535, blanks around each part
+// aside.
+bool DireccionRedValida(std::string_view telefono);
+
 enum class TipoDestino { Serie, Modem, Tcp, Udp };
 
 struct DestinoReloj {

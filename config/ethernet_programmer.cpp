@@ -14,7 +14,6 @@ namespace {
 constexpr double kSegundosPrograma = 1.0;
 // Longest wait for a ping of one request answered within 5 s.
 constexpr int64_t kLimitePingMs = 10000;
-constexpr int64_t kLimitePingsMs = 20000;
 
 std::string Reemplazar(std::string texto, const std::string& a, const std::string& b) {
   if (auto p = texto.find("%1"); p != std::string::npos) texto.replace(p, 2, a);
@@ -94,27 +93,38 @@ bool AlgunoVacio(const DatosModulo& d) {
 
 AvisoModulo ProgramarModulo(ServiciosModulo& s, DatosModulo& d, const AvisoEstado& estado) {
   estado(EstadoModulo::Programando);
+  // Every way out before the test says on the result line that the module
+  // was not programmed, and why in the message.
+  auto noProgramado = [&](std::string mensaje) {
+    estado(EstadoModulo::NoProgramado);
+    return AvisoModulo{false, std::move(mensaje)};
+  };
   for (auto& m : d.mac) m = UCase(m);
-  if (AlgunoVacio(d)) return {false, t::TextoPropio(t::Propio::FaltanDatos, s.idioma)};
+  if (AlgunoVacio(d)) return noProgramado(t::TextoPropio(t::Propio::FaltanDatos, s.idioma));
   for (auto& m : d.mac) m = MacAlSalir(m);
-  if (std::string m = ValidarModulo(d, s.idioma); !m.empty()) return {false, m};
+  if (std::string m = ValidarModulo(d, s.idioma); !m.empty()) return noProgramado(m);
 
   const std::string modulo = Direccion(d.ip);
   const std::string propia = DireccionPropia(s.direccionesLocales, d.ip);
+  bool conRuta = false;
   if (!propia.empty()) {
     if (Corrida c = Lanzar(s, ComandoRutaAgregar(s.programas, modulo, propia), kSegundosPrograma); !c.ok)
-      return {false, c.mensaje};
+      return noProgramado(c.mensaje);
+    conRuta = true;
   }
-  if (Corrida c = Lanzar(s, ComandoDifusion(s.programas, CadenaProgramacion(d)), kSegundosPrograma); !c.ok)
-    return {false, c.mensaje};
-  if (!propia.empty()) {
-    const Lanzamiento l = s.procesos.LanzarArgumentos(ComandoRutaQuitar(s.programas, modulo));
-    if (!l.ok)
-      return {false, Reemplazar(t::TextoPropio(t::Propio::ProgramaNoArranca, s.idioma),
-                                Unido(ComandoRutaQuitar(s.programas, modulo)), l.motivo)};
+  const Corrida difusion = Lanzar(s, ComandoDifusion(s.programas, CadenaProgramacion(d)), kSegundosPrograma);
+  // The route to the module is the run's own: it goes whatever the
+  // broadcast program did.
+  std::string sinQuitar;
+  if (conRuta) {
+    if (Corrida c = Lanzar(s, ComandoRutaQuitar(s.programas, modulo), kSegundosPrograma); !c.ok)
+      sinQuitar = c.mensaje;
   }
+  if (!difusion.ok) return noProgramado(difusion.mensaje + (sinQuitar.empty() ? "" : "\r\n" + sinQuitar));
   estado(EstadoModulo::Aguarde);
-  return ProbarModulo(s, d, estado);
+  AvisoModulo r = ProbarModulo(s, d, estado);
+  if (!sinQuitar.empty()) r.mensaje = sinQuitar + (r.mensaje.empty() ? "" : "\r\n" + r.mensaje);
+  return r;
 }
 
 AvisoModulo ProbarModulo(ServiciosModulo& s, DatosModulo& d, const AvisoEstado& estado) {
@@ -127,13 +137,23 @@ AvisoModulo ProbarModulo(ServiciosModulo& s, DatosModulo& d, const AvisoEstado& 
   return {c.ok, c.mensaje};
 }
 
-AvisoModulo PingModulo(ServiciosModulo& s, const DatosModulo& d, const AvisoEstado& estado) {
-  if (d.ip[0].empty()) return {false, {}};
-  if (std::string m = ValidarDireccion(d.ip, s.idioma); !m.empty()) return {false, m};
-  estado(EstadoModulo::Probando);
-  const Corrida c = Esperado(s, ComandoPing(s.programas, Direccion(d.ip)), kLimitePingsMs);
-  estado(c.ok ? EstadoModulo::Lograda : EstadoModulo::NoLograda);
-  return {c.ok, c.mensaje};
+PingVisible IniciarPing(ServiciosModulo& s, const DatosModulo& d) {
+  PingVisible p;
+  if (d.ip[0].empty()) return p;
+  if (std::string m = ValidarDireccion(d.ip, s.idioma); !m.empty()) {
+    p.mensaje = m;
+    return p;
+  }
+  const auto argv = ComandoPing(s.programas, Direccion(d.ip));
+  p.comando = Unido(argv);
+  const Lanzamiento l = s.procesos.LanzarConSalida(argv);
+  if (!l.ok) {
+    p.mensaje = Reemplazar(t::TextoPropio(t::Propio::ProgramaNoArranca, s.idioma), p.comando, l.motivo);
+    return p;
+  }
+  p.iniciado = true;
+  p.id = l.id;
+  return p;
 }
 
 }  // namespace vw

@@ -33,6 +33,7 @@ enum class EstadoModulo {
   Probando,      // "Probando módulo", yellow
   Lograda,       // "Conexión lograda correctamente", green
   NoLograda,     // "Conexión no lograda", red
+  NoProgramado,  // "Módulo no programado", red: the run ended before the test
 };
 using AvisoEstado = std::function<void(EstadoModulo)>;
 
@@ -45,13 +46,21 @@ struct AvisoModulo {
 // "Programar": MAC boxes upper case and two digits; "Faltan datos" when a
 // MAC or IP box is empty; every value checked; route, broadcast program,
 // route removed; then the test. A program that cannot start, or that ends
-// at once with a failure (not found, no privilege), is said and ends the run.
+// at once with a failure (not found, no privilege), is said and ends the
+// run; a route that was added is removed however the run ends.
 AvisoModulo ProgramarModulo(ServiciosModulo& s, DatosModulo& d, const AvisoEstado& estado);
 // "Probar conexión": MAC boxes two digits, IP boxes their numbers; one ping,
 // judged by its exit status.
 AvisoModulo ProbarModulo(ServiciosModulo& s, DatosModulo& d, const AvisoEstado& estado);
-// "Hacer PING": nothing with the first IP box empty; four pings, their
-// result on the result line.
-AvisoModulo PingModulo(ServiciosModulo& s, const DatosModulo& d, const AvisoEstado& estado);
+// "Hacer PING": nothing with the first IP box empty; otherwise four echo
+// requests whose output the operator reads (the window shows what
+// Procesos::Salida gives for `id`); nothing is judged.
+struct PingVisible {
+  bool iniciado = false;
+  int64_t id = 0;
+  std::string comando;  // as the operator reads it
+  std::string mensaje;  // why it did not start ("" none)
+};
+PingVisible IniciarPing(ServiciosModulo& s, const DatosModulo& d);
 
 }  // namespace vw

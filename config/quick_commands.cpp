@@ -10,13 +10,6 @@ std::string Hex2(int64_t n) { return Right("0" + Hex(n), 2); }
 
 }  // namespace
 
-std::string ByteCacheoNw(int porcentaje) {
-  if (porcentaje >= 100) return "FF";
-  // Worked in binary floating point as the clocks' own tools do: 50 %
-  // gives 127.4999... and so 7F.
-  return Hex2(RedondeoBancario(static_cast<double>(porcentaje) * 2.55));
-}
-
 std::optional<std::string> ComandoCacheo(Modelo modelo, int porcentaje) {
   if (porcentaje >= 100) {
     const std::string_view completo = Rasgos(modelo).cacheoCompleto;
@@ -29,7 +22,7 @@ std::optional<std::string> ComandoCacheo(Modelo modelo, int porcentaje) {
 std::string ByteTmef(int minutos) { return minutos > 240 ? "F0" : Hex2(minutos < 0 ? 0 : minutos); }
 
 std::string ComandoTmef(Modelo modelo, int minutos) {
-  return "W" + Right("0000" + Hex(Rasgos(modelo).bloqueAjustes + 0x25), 4) + ByteTmef(minutos);
+  return "W" + std::string(Parametrizacion(modelo).direccionTmef) + ByteTmef(minutos);
 }
 
 std::string ComandoPonerEnHora(const FechaHora& a) {

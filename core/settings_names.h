@@ -67,7 +67,7 @@ inline constexpr std::string_view kClaveUsoHorario = "UsoHorari=";
 inline constexpr std::string_view kClaveUsaLegaSH = "UsaLegaSH";
 inline constexpr std::string_view kClaveFlagWrit = "FlagWrit=";
 // Keys of this system's own: written only when they differ from their
-// defaults, so a file of the original program is written back as it was.
+// defaults, so a file written by an earlier version is written back as it was.
 inline constexpr std::string_view kClaveCifrado = "Cifrado=";   // four bytes, "167,60,213,157"
 inline constexpr std::string_view kClavePuerto = "Puerto";      // "Puerto1=/dev/ttyUSB0"
 // The Ethernet module programmer's outside programs.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "config/clock_model.h"
 #include "config/clock_options.h"
 #include "config/clock_record.h"
 #include "config/configured_clock.h"
@@ -18,13 +19,52 @@ namespace vw::huella {
 
 namespace {
 
-constexpr int64_t OpcionInfineon = 131072;
-constexpr int64_t OpcionEnrolador = 262144;
-
-
 const char* kTituloEnrolamiento = "Resultado del enrolamiento";
+const char* kModuloNoResponde = "El modulo de huella no responde";
+
+std::string Lista(const std::vector<int64_t>& ids) {
+  std::string t;
+  for (int64_t id : ids) t += (t.empty() ? "" : ", ") + std::to_string(id);
+  return t;
+}
 
 }  // namespace
+
+class AdministracionHuellas::AvisoModulo {
+ public:
+  explicit AvisoModulo(AdministracionHuellas& a)
+      : a_(a), externa_(a.operaciones_++ == 0), antes_(a.modulo_.Fallos()) {
+    if (externa_) a_.faltaDicha_ = false;
+  }
+  ~AvisoModulo() {
+    --a_.operaciones_;
+    if (externa_ && a_.modulo_.Fallos() > antes_ && !a_.faltaDicha_)
+      a_.Mensaje(a_.TextoSinModulo(), a_.e_.textos[434], 2);
+  }
+  AvisoModulo(const AvisoModulo&) = delete;
+  AvisoModulo& operator=(const AvisoModulo&) = delete;
+
+ private:
+  AdministracionHuellas& a_;
+  bool externa_;
+  int antes_;
+};
+
+std::string AdministracionHuellas::TextoSinModulo() const {
+  const ResultadoEnlace& f = modulo_.UltimoFallo();
+  switch (f.motivo) {
+    case MotivoFallo::LineaCerrada:
+    case MotivoFallo::ErrorLinea:
+    case MotivoFallo::NoConecta:
+    case MotivoFallo::MonitorComm:
+      // The line itself failed: its own words say more.
+      if (std::string t = TextoFalloEnlace(e_, f); !t.empty()) return t;
+      break;
+    default:
+      break;
+  }
+  return kModuloNoResponde;
+}
 
 VeredictoVerificacion TextoVeredicto(uint8_t b) {
   switch (b) {
@@ -69,6 +109,7 @@ bool AdministracionHuellas::PreguntarReintento() {
 }
 
 FinEleccion AdministracionHuellas::ElegirEquipo(int indice) {
+  const AvisoModulo aviso(*this);
   ListaSensorLeida = false;
   vista_.Ocupado(true);
   struct Puntero {
@@ -89,12 +130,15 @@ FinEleccion AdministracionHuellas::ElegirEquipo(int indice) {
   eleccion_.EquipoSeleccionado = indice;
   eleccion_.sensorElegido = 0;
   eleccion_.moduloEnLinea = false;
+  // Which sensors answer is the chosen clock's.
+  eleccion_.Sensor1Responde = false;
+  eleccion_.Sensor2Responde = false;
   e_.config.RelojActual = indice;
   modulo_.Equipo(indice);
   TraerProtectedVarsDelEquipo();
   const Modelo modelo = e_.estado.ModeloReloj;
   const RelojConfigurado reloj = LeerReloj(archivo[indice]);
-  if (modelo == Modelo::Px || modelo == Modelo::R57) {
+  if (Rasgos(modelo).huella == HuellaModelo::EnLinea) {
     // The module is on the clock's own line.
     AbrirLinea(e_, indice, cancelar_);
     EsperarSegundos(e_, 0.25);
@@ -107,7 +151,7 @@ FinEleccion AdministracionHuellas::ElegirEquipo(int indice) {
     LeerUsuariosDelSensor();
     return FinEleccion::Elegido;
   }
-  if (reloj.Opcion(OpcionInfineon)) return FinEleccion::GeneracionAnterior;
+  if (reloj.Opcion(OpcionModuloAnterior)) return FinEleccion::GeneracionAnterior;
   if (Trim(archivo[indice][campo::Telefono]).empty()) AbrirLinea(e_, indice, cancelar_);
   EsperarSegundos(e_, 0.25);
   if (reloj.Opcion(OpcionEnrolador)) {
@@ -132,6 +176,7 @@ FinEleccion AdministracionHuellas::ElegirEquipo(int indice) {
 
 bool AdministracionHuellas::ElegirSensor(int sensor) {
   if (eleccion_.EquipoSeleccionado == 0) return false;
+  const AvisoModulo aviso(*this);
   modulo_.Terminal(static_cast<uint32_t>(sensor));
   vista_.Ocupado(true);
   if (!Intentos(sensor == 1 ? kReleSensor1 : kReleSensor2, 5)) {
@@ -198,13 +243,17 @@ bool AdministracionHuellas::Desconectar() {
 
 void AdministracionHuellas::MantenerVivo() {
   if (eleccion_.EquipoSeleccionado == 0 || eleccion_.ModoDirecto) return;
-  if (e_.estado.RelojConectado != e_.config.RelojActual || e_.estado.ModeloReloj == Modelo::Mh) return;
+  // A fingerprint terminal is itself a module: it takes no clock command.
+  if (e_.estado.RelojConectado != e_.config.RelojActual ||
+      Rasgos(e_.estado.ModeloReloj).huella == HuellaModelo::Terminal)
+    return;
   if (LineaOcupada(e_.estado)) return;  // an exchange is waiting on the line: its turn comes
   EnviarComando(e_, eleccion_.EquipoSeleccionado, "W000000", cancelar_);
 }
 
 bool AdministracionHuellas::LeerUsuariosDelSensor() {
   if (ListaSensorLeida) return true;
+  const AvisoModulo aviso(*this);
   vista_.Ocupado(true);
   const ListaModulo l = modulo_.LeerUsuariosDelSensor([this](int v) { vista_.Progreso(v, 0); });
   vista_.SinProgreso();
@@ -220,6 +269,7 @@ bool AdministracionHuellas::LeerUsuariosDelSensor() {
 
 void AdministracionHuellas::Enrolar(const std::string& perId, std::string& nombrePantalla, int dedo) {
   if (eleccion_.EquipoSeleccionado == 0) return;
+  const AvisoModulo aviso(*this);
   RecargarDisco = true;
   RecargarSensor = true;
   ListaSensorLeida = false;
@@ -332,11 +382,12 @@ void AdministracionHuellas::Enrolar(const std::string& perId, std::string& nombr
 
 std::optional<uint8_t> AdministracionHuellas::Verificar(const std::string& perId) {
   if (eleccion_.EquipoSeleccionado == 0) return std::nullopt;
+  const AvisoModulo aviso(*this);
   if (Trim(perId).empty()) {
     Mensaje("Identificador no ingresado", "Error de identificador", 1);
     return std::nullopt;
   }
-  modulo_.Preset(PresetVerificacion());
+  if (!modulo_.Preset(PresetVerificacion())) return std::nullopt;  // no module to ask
   const uint32_t id = static_cast<uint32_t>(std::max(0.0, Val(perId)));
   const ResultadoEscaneo s = modulo_.Escanear(comando::Verificar, id, [this](AvisoEscaneo a) {
     if (a == AvisoEscaneo::PongaElDedo) vista_.Aviso("PONGA EL DEDO", kAmarillo);
@@ -353,6 +404,7 @@ std::optional<uint8_t> AdministracionHuellas::Verificar(const std::string& perId
 
 std::optional<uint8_t> AdministracionHuellas::VerificarTemplateDeDisco(int numero) {
   if (eleccion_.EquipoSeleccionado == 0 || numero < 1 || numero > persona_.CantidadTemplates()) return std::nullopt;
+  const AvisoModulo aviso(*this);
   const std::string registro =
       persona_.Templates.substr(static_cast<std::size_t>(numero - 1) * kLargoRegistroTemplate, kLargoRegistroTemplate);
   modulo_.Preset(PresetEnrolamiento());
@@ -369,12 +421,14 @@ std::optional<uint8_t> AdministracionHuellas::VerificarTemplateDeDisco(int numer
 }
 
 void AdministracionHuellas::BorrarPersonas(const std::vector<uint32_t>& ids) {
+  const AvisoModulo aviso(*this);
   for (uint32_t id : ids) modulo_.EliminarHuella(id);
   ListaSensorLeida = false;
   LeerUsuariosDelSensor();
 }
 
 bool AdministracionHuellas::BorrarTodas() {
+  const AvisoModulo aviso(*this);
   vista_.Ocupado(true);
   const bool ok = modulo_.BorrarTodas();
   vista_.Ocupado(false);
@@ -385,6 +439,7 @@ bool AdministracionHuellas::BorrarTodas() {
 int AdministracionHuellas::GuardarEnDisco(std::vector<UsuarioModulo>& seleccion,
                                           const std::function<void(std::size_t)>& hecho) {
   if (eleccion_.EquipoSeleccionado == 0) return 0;
+  const AvisoModulo aviso(*this);
   PararProceso = false;
   vista_.Ocupado(true);
   archivos_.CrearCarpetas();
@@ -441,6 +496,7 @@ int AdministracionHuellas::GuardarEnDisco(std::vector<UsuarioModulo>& seleccion,
 
 int AdministracionHuellas::EnviarAlSensor(std::vector<int64_t>& ids, const std::function<void(std::size_t)>& hecho) {
   if (eleccion_.EquipoSeleccionado == 0) return 0;
+  const AvisoModulo aviso(*this);
   PararProceso = false;
   vista_.Ocupado(true);
   int total = 0;
@@ -452,7 +508,9 @@ int AdministracionHuellas::EnviarAlSensor(std::vector<int64_t>& ids, const std::
   int progreso = 1;
   vista_.Progreso(progreso, total + 1);
   int enviadas = 0;
-  std::vector<int64_t> pendientes;
+  std::vector<int64_t> pendientes, rechazadas, cortadas;
+  FinSubida corte = FinSubida::Completa;  // why the sending stopped short of the end
+  std::vector<std::string> aMedias;       // what became of each person half sent
   for (std::size_t i = 0; i < ids.size(); ++i) {
     if (PararProceso) {
       pendientes.insert(pendientes.end(), ids.begin() + static_cast<std::ptrdiff_t>(i), ids.end());
@@ -461,30 +519,65 @@ int AdministracionHuellas::EnviarAlSensor(std::vector<int64_t>& ids, const std::
     const uint32_t id = static_cast<uint32_t>(ids[i]);
     archivos_.CargarIdeEnMemoria(id, persona_);
     persona_.Ide = id;
+    // The file replaces what the module held of the person.
     modulo_.EliminarHuella(id);
-    const int registros = persona_.CantidadTemplates();
-    const int subidos = modulo_.EnrolarIde(id, persona_.Templates, &PararProceso,
-                                           [&] { vista_.Progreso(++progreso, total + 1); });
-    if (PararProceso || subidos < registros) {
-      pendientes.push_back(ids[i]);
-      if (PararProceso) {
-        pendientes.insert(pendientes.end(), ids.begin() + static_cast<std::ptrdiff_t>(i) + 1, ids.end());
-        break;
-      }
+    const ResultadoSubida s = modulo_.EnrolarIde(id, persona_.Templates, &PararProceso,
+                                                 [&] { vista_.Progreso(++progreso, total + 1); });
+    if (s.fin == FinSubida::Completa) {
+      modulo_.FijarEnrolamiento();
+      ++enviadas;
+      if (hecho) hecho(i);
       continue;
     }
-    modulo_.FijarEnrolamiento();
-    ++enviadas;
-    if (hecho) hecho(i);
+    pendientes.push_back(ids[i]);
+    if (s.guardados > 0) {
+      // Never committed, the records stored are taken out again: the module
+      // holds the person whole or not at all.
+      const bool retirada = s.fin != FinSubida::SinRespuesta && modulo_.EliminarHuella(id);
+      aMedias.push_back("Lo enviado de la persona " + std::to_string(id) +
+                        (retirada ? " se borr\xF3 del sensor." : " qued\xF3 en el sensor sin confirmar."));
+    }
+    if (s.fin == FinSubida::Rechazada) {
+      rechazadas.push_back(ids[i]);
+      continue;
+    }
+    // Full, silent or stopped: the persons left would fare no better.
+    pendientes.insert(pendientes.end(), ids.begin() + static_cast<std::ptrdiff_t>(i) + 1, ids.end());
+    if (s.fin != FinSubida::Parada) {
+      corte = s.fin;
+      cortadas.assign(ids.begin() + static_cast<std::ptrdiff_t>(i), ids.end());
+    }
+    break;
   }
   ids = std::move(pendientes);
   RecargarSensor = true;
   ListaSensorLeida = false;
   vista_.SinProgreso();
   vista_.Ocupado(false);
-  Mensaje("Se agregaron " + std::to_string(enviadas) + " personas con sus huellas", "VornWin");
+  std::string texto = "Se agregaron " + std::to_string(enviadas) + " personas con sus huellas";
+  if (corte == FinSubida::Lleno)
+    texto += "\r\nEl sensor est\xE1 lleno: no se agregaron las personas " + Lista(cortadas) + ".";
+  if (corte == FinSubida::SinRespuesta) {
+    texto += "\r\n" + TextoSinModulo() + ": no se agregaron las personas " + Lista(cortadas) + ".";
+    faltaDicha_ = true;
+  }
+  if (!rechazadas.empty())
+    texto += "\r\nEl sensor rechaz\xF3 las huellas de las personas " + Lista(rechazadas) + ".";
+  for (const std::string& m : aMedias) texto += "\r\n" + m;
+  const bool bien = corte == FinSubida::Completa && rechazadas.empty() && aMedias.empty();
+  Mensaje(texto, "VornWin", bien ? 0 : 1);
   PararProceso = false;
   return enviadas;
+}
+
+bool AdministracionHuellas::TraerParametros() {
+  const AvisoModulo aviso(*this);
+  return modulo_.TraerParametrosSensor(TablaParametrosSensor);
+}
+
+bool AdministracionHuellas::EnviarParametros() {
+  const AvisoModulo aviso(*this);
+  return modulo_.EnviarParametros(TablaParametrosSensor);
 }
 
 }  // namespace vw::huella

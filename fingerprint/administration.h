@@ -101,11 +101,21 @@ class AdministracionHuellas {
   // Module deletions.
   void BorrarPersonas(const std::vector<uint32_t>& ids);
   bool BorrarTodas();
-  // Transfers; the rows processed leave `ids`.
+  // Transfers; the rows processed leave `ids`. Sending stops at a full
+  // or silent module; a person whose upload ended short is taken out of
+  // the module again, and the end message says who was not added and why.
   int GuardarEnDisco(std::vector<UsuarioModulo>& seleccion, const std::function<void(std::size_t)>& hecho = {});
   int EnviarAlSensor(std::vector<int64_t>& ids, const std::function<void(std::size_t)>& hecho = {});
+  // The module parameters of the technician's tab: read into
+  // TablaParametrosSensor, written from it.
+  bool TraerParametros();
+  bool EnviarParametros();
 
  private:
+  // Says once, at the end of the outermost operation, that the module did
+  // not answer in it, unless the operation already said so.
+  class AvisoModulo;
+  std::string TextoSinModulo() const;
   bool Intentos(const std::string& comando, int veces, double pausa = 0);
   std::string TraerProtectedVarsDelEquipo();
   bool PreguntarReintento();
@@ -118,6 +128,8 @@ class AdministracionHuellas {
   ArchivosHuella archivos_;
   IdeEnMemoria persona_;
   EstadoEleccion eleccion_;
+  int operaciones_ = 0;      // operations in course (nested ones included)
+  bool faltaDicha_ = false;  // the operation in course already said the module did not answer
 };
 
 }  // namespace vw::huella

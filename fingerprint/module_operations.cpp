@@ -6,17 +6,21 @@
 
 namespace vw::huella {
 
-RespuestaModulo OperacionesModulo::Pedir(uint8_t comando, uint32_t param, uint32_t size, uint8_t flag,
-                                         Esperado esperado, std::string_view adicional) {
-  RespuestaModulo r = PedirAlModulo(e_, c_, comando, param, size, flag, adicional, esperado, cancelar_);
-  if (!r) ultimoFallo_ = r.resultado;
+RespuestaModulo OperacionesModulo::Anotar(RespuestaModulo r) {
+  if (!r) {
+    ultimoFallo_ = r.resultado;
+    if (!r.resultado.Cancelado()) ++fallos_;
+  }
   return r;
 }
 
+RespuestaModulo OperacionesModulo::Pedir(uint8_t comando, uint32_t param, uint32_t size, uint8_t flag,
+                                         Esperado esperado, std::string_view adicional) {
+  return Anotar(PedirAlModulo(e_, c_, comando, param, size, flag, adicional, esperado, cancelar_));
+}
+
 RespuestaModulo OperacionesModulo::Esperar(Esperado esperado) {
-  RespuestaModulo r = EsperarDelModulo(e_, c_, esperado, cancelar_);
-  if (!r) ultimoFallo_ = r.resultado;
-  return r;
+  return Anotar(EsperarDelModulo(e_, c_, esperado, cancelar_));
 }
 
 std::optional<uint32_t> OperacionesModulo::LeerParametro(int id) {
@@ -232,29 +236,43 @@ std::string OperacionesModulo::BajarTemplateOld(uint32_t id) {
   return templates;
 }
 
-bool OperacionesModulo::EnrolarByTemplate(uint32_t id, std::string_view registro) {
+FinSubida OperacionesModulo::SubirTemplate(uint32_t id, std::string_view registro) {
   const RespuestaModulo r = Pedir(comando::EnrolarTemplate, id, kLargoRegistroTemplate, bandera::Escanear,
                                   Esperado::Respuesta(), registro);
-  if (!r) return false;
-  if (r.Flag() == bandera::Exito) return true;
-  if (r.Flag() == bandera::SigueOtra) return Esperar(Esperado::Respuesta()).resultado.RespuestaOk;
-  return false;
+  if (!r) return FinSubida::SinRespuesta;
+  if (r.Flag() == bandera::Exito) return FinSubida::Completa;
+  if (r.Flag() == bandera::SigueOtra)
+    return Esperar(Esperado::Respuesta()) ? FinSubida::Completa : FinSubida::SinRespuesta;
+  if (r.Flag() == bandera::EnrolamientoRechazado) return FinSubida::Lleno;
+  return FinSubida::Rechazada;
 }
 
-int OperacionesModulo::EnrolarIde(uint32_t id, std::string_view templates, const bool* parar,
-                                  const std::function<void()>& porTemplate) {
-  int guardados = 0;
+bool OperacionesModulo::EnrolarByTemplate(uint32_t id, std::string_view registro) {
+  return SubirTemplate(id, registro) == FinSubida::Completa;
+}
+
+ResultadoSubida OperacionesModulo::EnrolarIde(uint32_t id, std::string_view templates, const bool* parar,
+                                              const std::function<void()>& porTemplate) {
+  ResultadoSubida r;
   for (std::size_t p = 0; p + kLargoRegistroTemplate <= templates.size(); p += kLargoRegistroTemplate) {
-    bool ok = false;
-    for (int intento = 0; intento < kReintentosTemplate && !ok; ++intento) {
-      if (parar && *parar) return guardados;
-      ok = EnrolarByTemplate(id, templates.substr(p, kLargoRegistroTemplate));
+    // Only a refused record is worth sending again: a full module stays
+    // full, and a silent one has had its resends.
+    FinSubida fin = FinSubida::Rechazada;
+    for (int intento = 0; intento < kReintentosTemplate && fin == FinSubida::Rechazada; ++intento) {
+      if (parar && *parar) {
+        r.fin = FinSubida::Parada;
+        return r;
+      }
+      fin = SubirTemplate(id, templates.substr(p, kLargoRegistroTemplate));
     }
-    if (!ok) return guardados;
-    ++guardados;
+    if (fin != FinSubida::Completa) {
+      r.fin = fin;
+      return r;
+    }
+    ++r.guardados;
     if (porTemplate) porTemplate();
   }
-  return guardados;
+  return r;
 }
 
 std::optional<uint32_t> OperacionesModulo::IdTemporalLibre() {

@@ -53,6 +53,19 @@ struct ResultadoEscaneo {
 // The notice over the hand picture during a scan.
 enum class AvisoEscaneo { PongaElDedo, SaqueElDedo, Oculto };
 
+// How an upload of templates (or of one) ended.
+enum class FinSubida {
+  Completa,      // every record stored
+  Lleno,         // the module has no room (0x72)
+  Rechazada,     // a record refused with another flag, every try
+  SinRespuesta,  // the module stopped answering (or the operator cancelled)
+  Parada,        // "Parar"
+};
+struct ResultadoSubida {
+  int guardados = 0;  // records stored, the first ones
+  FinSubida fin = FinSubida::Completa;
+};
+
 class OperacionesModulo {
  public:
   OperacionesModulo(Enlace& e, const Cancelacion& cancelar) : e_(e), cancelar_(cancelar) {}
@@ -61,8 +74,10 @@ class OperacionesModulo {
   void Equipo(int indice) { c_.indice = indice; }
   void Terminal(uint32_t dir) { c_.DirSensor = dir; }
   uint32_t Terminal() const { return c_.DirSensor; }
-  // The failure of the last exchange that failed.
+  // The failure of the last exchange that failed, and how many failed
+  // (the operator's cancel apart) since the conversation began.
   const ResultadoEnlace& UltimoFallo() const { return ultimoFallo_; }
+  int Fallos() const { return fallos_; }
 
   std::optional<uint32_t> LeerParametro(int id);
   // Writes one parameter. Writing the terminal id (109) makes it the id
@@ -98,9 +113,10 @@ class OperacionesModulo {
   std::string BajarTemplateOld(uint32_t id);
   bool EnrolarByTemplate(uint32_t id, std::string_view registro);
   // Uploads every record; a refused record goes again, up to
-  // kReintentosTemplate times, or until `parar`. The records stored.
-  int EnrolarIde(uint32_t id, std::string_view templates, const bool* parar = nullptr,
-                 const std::function<void()>& porTemplate = {});
+  // kReintentosTemplate times, or until `parar`; a full or silent module
+  // ends the upload at once.
+  ResultadoSubida EnrolarIde(uint32_t id, std::string_view templates, const bool* parar = nullptr,
+                             const std::function<void()>& porTemplate = {});
   // An id above the persons' range the module does not hold.
   std::optional<uint32_t> IdTemporalLibre();
 
@@ -108,11 +124,15 @@ class OperacionesModulo {
   RespuestaModulo Pedir(uint8_t comando, uint32_t param, uint32_t size, uint8_t flag, Esperado esperado,
                         std::string_view adicional = {});
   RespuestaModulo Esperar(Esperado esperado);
+  RespuestaModulo Anotar(RespuestaModulo r);
+  // One record: Completa when stored.
+  FinSubida SubirTemplate(uint32_t id, std::string_view registro);
 
   Enlace& e_;
   const Cancelacion& cancelar_;
   ConversacionModulo c_;
   ResultadoEnlace ultimoFallo_;
+  int fallos_ = 0;
 };
 
 }  // namespace vw::huella

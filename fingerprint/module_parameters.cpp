@@ -1,5 +1,10 @@
 #include "fingerprint/module_parameters.h"
 
+#include <algorithm>
+#include <limits>
+
+#include "platform/runtime.h"
+
 namespace vw::huella {
 
 namespace {
@@ -54,6 +59,19 @@ int ItemDeValor(const DefinicionParametro& d, uint32_t valor) {
 uint32_t ValorDeItem(const DefinicionParametro& d, int item) {
   if (item < 0 || item >= static_cast<int>(d.items.size())) return 0;
   return static_cast<unsigned char>(d.items[static_cast<std::size_t>(item)].valor);
+}
+
+void ElegirItem(std::vector<FilaParametro>& tabla, int id, int item) {
+  const DefinicionParametro* d = DefinicionDe(id);
+  if (!d || item < 0 || item >= static_cast<int>(d->items.size())) return;
+  for (FilaParametro& f : tabla)
+    if (f.id == id) f.valor = ValorDeItem(*d, item);
+}
+
+void EscribirTerminal(std::vector<FilaParametro>& tabla, std::string_view texto) {
+  const double v = std::clamp(Val(texto), 0.0, static_cast<double>(std::numeric_limits<uint32_t>::max()));
+  for (FilaParametro& f : tabla)
+    if (f.id == kParametroTerminal) f.valor = static_cast<uint32_t>(v);
 }
 
 std::vector<FilaParametro> PresetEnrolamiento() {

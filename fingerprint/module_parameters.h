@@ -46,6 +46,13 @@ struct FilaParametro {
 };
 inline constexpr std::size_t kFilasParametros = 51;
 
+// The operator's changes to the window's table: a list's item chosen (the
+// row takes the value the item stands for; an item the list has not
+// changes nothing) and the terminal id typed (its number, 0 for text that
+// is none or below 0).
+void ElegirItem(std::vector<FilaParametro>& tabla, int id, int item);
+void EscribirTerminal(std::vector<FilaParametro>& tabla, std::string_view texto);
+
 // Presets: (id, value) pairs written in this order.
 std::vector<FilaParametro> PresetEnrolamiento();
 std::vector<FilaParametro> PresetVerificacion();

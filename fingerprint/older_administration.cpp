@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "config/clock_options.h"
 #include "config/clock_record.h"
 #include "config/configured_clock.h"
 #include "fingerprint/pass_through.h"
@@ -40,6 +41,7 @@ std::string VistaHexadecimal(std::string_view registro) {
 }
 
 std::string DetalleDeHuellas(const FilaPersona& fila) {
+  if (fila.ilegible) return TextoArchivoIlegible(fila) + ": no se puede leer.";
   if (fila.registro.empty()) return {};
   std::string texto = "En el archivo de esta persona (" + fila.Id +
                       ") figuran las huellas detalladas con la siguiente informaci\xF3n:\r\n";
@@ -95,7 +97,7 @@ std::string AdministracionHuellasAnterior::TextoDeFallo(const ResultadoModulo& r
     case FinEnvio::RespuestaDanada:
       return "respuesta da\xF1" "ada";
     case FinEnvio::EstadoRechazado:
-      return modulo_.Valores().TextoEstadoTransmision;
+      return r.TextoEstado;
     case FinEnvio::Cancelado:
       return "cancelado";
     case FinEnvio::Linea:
@@ -103,8 +105,7 @@ std::string AdministracionHuellasAnterior::TextoDeFallo(const ResultadoModulo& r
     default:
       break;
   }
-  if (r.lectura == LecturaRespuesta::ResultadoError)
-    return "0x" + modulo_.Valores().CodigoResultado + "-" + modulo_.Valores().TextoResultado;
+  if (r.lectura == LecturaRespuesta::ResultadoError) return r.TextoResultado;
   if (r.lectura == LecturaRespuesta::Malformada) return "respuesta incompleta";
   return "respuesta inesperada";
 }
@@ -125,12 +126,24 @@ FinEleccionAnterior AdministracionHuellasAnterior::ElegirEquipo(int indice) {
   }
   EquipoElegido = 0;
   SensorActivo = 0;
+  EstadoMemoria.clear();  // the figures were the previous sensor's
   if (indice < 1 || indice > e_.config.CantConfig) return FinEleccionAnterior::SinConexion;
   EquipoElegido = indice;
   modulo_.Conversacion().indice = indice;
-  if (!LeerReloj(e_.config.Configuracion[indice]).Opcion(kOpcionInfineon))
+  if (!LeerReloj(e_.config.Configuracion[indice]).Opcion(OpcionModuloAnterior))
     return FinEleccionAnterior::GeneracionActual;
-  if (Trim(archivo[indice][campo::Telefono]).empty()) AbrirLinea(e_, indice, cancelar_);
+  if (modos_.ModoDirecto) {
+    // The module is on the record's line itself and no clock command will
+    // connect it: the line is opened here, whatever its kind.
+    if (const ResultadoEnlace abierta = AbrirLinea(e_, indice, cancelar_); !abierta) {
+      const std::string texto = TextoFalloEnlace(e_, abierta);
+      Mensaje(texto.empty() ? e_.textos[2029] : texto, e_.textos[434], Icono::Error);
+      EquipoElegido = 0;
+      return FinEleccionAnterior::SinConexion;
+    }
+  } else if (Trim(archivo[indice][campo::Telefono]).empty()) {
+    AbrirLinea(e_, indice, cancelar_);
+  }
   EsperarSegundos(e_, 0.25);
   if (!modos_.ModoDirecto) {
     e_.config.RelojActual = indice;
@@ -177,6 +190,7 @@ bool AdministracionHuellasAnterior::ElegirSensor(int sensor) {
     return false;
   }
   SensorActivo = sensor;
+  EstadoMemoria.clear();  // the figures were the other sensor's
   CargarListaDeSensor();
   EsperarSegundos(e_, 0.25);
   return true;
@@ -226,7 +240,7 @@ void AdministracionHuellasAnterior::ContarSensor() {
 void AdministracionHuellasAnterior::CargarListaDeSensor() {
   sensor.Limpiar();
   for (const std::string& nombre : LeerListaSensor(e_.entorno.carpeta, NombreLista()))
-    if (const auto bytes = LeerArchivoPersona(e_.entorno.carpeta, nombre)) sensor.Agregar(FilaDeRegistro(*bytes));
+    if (auto fila = FilaDeArchivoPersona(e_.entorno.carpeta, nombre)) sensor.Agregar(std::move(*fila));
   ContarSensor();
 }
 

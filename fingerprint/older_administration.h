@@ -60,7 +60,6 @@ struct ModosVentanaAnterior {
 };
 ModosVentanaAnterior ModosDeLineaComandos(std::string_view lineaComandos);
 
-inline constexpr int64_t kOpcionInfineon = 131072;
 inline constexpr int kIntentosPaso = 5;
 inline constexpr int64_t kIntervaloMantenerMs = 60000;
 // An enrolment sends its request again after silence or a reply it does
@@ -133,7 +132,9 @@ class AdministracionHuellasAnterior {
   bool GuardarListaDeSensor();
 
   // Persons on the module.
-  bool MostrarEstadoMemoria();
+  // The memory status line; the exchange's result (a reply that is not
+  // the status fails it).
+  ResultadoModulo MostrarEstadoMemoria();
   void BajarHuellas();
   std::optional<PersonaIdentificada> Verificar();
   bool BorrarDelSensor(std::size_t fila);        // Delete on the sensor grid
@@ -168,8 +169,12 @@ class AdministracionHuellasAnterior {
   void Mensaje(const std::string& texto, const std::string& titulo = "", Icono icono = Icono::Ninguno);
   bool Preguntar(const std::string& texto, const std::string& titulo);
   std::string TextoDeFallo(const ResultadoModulo& r) const;
-  std::optional<std::string> BajarRegistro(uint16_t id, std::string& fallo);
+  std::optional<std::string> BajarRegistro(uint16_t id, ResultadoModulo& fallo);
+  // The id of the person stored after `cursor`, its read asked again when
+  // it fails; nothing, with why, when it could not be had.
+  std::optional<uint16_t> SiguientePersona(uint16_t cursor, std::string& fallo);
   void ContarSensor();
+  void ContarDisco();
   bool EnviarFilaDeDisco(std::size_t fila);
   void CopiarAlSensor(const FilaPersona& fila);
 

@@ -57,6 +57,7 @@ ResultadoModulo ModuloAnterior::Enviar(const Paquete& pedido) {
                                    std::to_string(kMaximoDatos) + " bytes)",
                                Botones::Ok, kTituloPaquete, Icono::Error);
     r.fin = FinEnvio::Linea;
+    r.avisado = true;
     return r;
   }
   UltimoEnvioMs = e_.entorno.tiempo.Milisegundos();
@@ -67,6 +68,7 @@ ResultadoModulo ModuloAnterior::Enviar(const Paquete& pedido) {
     valores_.EstadoTransmision = Hex4(envio.EstadoTransmision);
     valores_.TextoEstadoTransmision =
         TextoDeEstadoDeTransmision(valores_.EstadoTransmision, valores_.TextoEstadoTransmision);
+    r.TextoEstado = TextoDeEstadoDeTransmision(valores_.EstadoTransmision, "estado " + valores_.EstadoTransmision);
   }
   if (!envio) {
     Avisar(r, envio);
@@ -78,13 +80,17 @@ ResultadoModulo ModuloAnterior::Enviar(const Paquete& pedido) {
   if (envio.fin == FinEnvio::Simulado) return r;
   r.lectura = AnalizarRespuesta(envio.paquete, valores_);
   if (r.lectura == LecturaRespuesta::Malformada) r.RespuestaOk = false;
-  if (r.lectura == LecturaRespuesta::ResultadoError) r.RespuestaOk = false;
+  if (r.lectura == LecturaRespuesta::ResultadoError) {
+    r.RespuestaOk = false;
+    r.TextoResultado = "0x" + valores_.CodigoResultado + "-" + valores_.TextoResultado;
+  }
   Avisar(r, envio);
   return r;
 }
 
-void ModuloAnterior::Avisar(const ResultadoModulo& r, const RespuestaEnvio& envio) {
+void ModuloAnterior::Avisar(ResultadoModulo& r, const RespuestaEnvio& envio) {
   Dialogos& d = e_.entorno.dialogos;
+  r.avisado = true;
   switch (r.fin) {
     case FinEnvio::SinRespuesta:
       d.MsgBox("El sensor no responde", Botones::Ok, e_.textos[434], Icono::Error);
@@ -105,9 +111,15 @@ void ModuloAnterior::Avisar(const ResultadoModulo& r, const RespuestaEnvio& envi
   if (r.lectura == LecturaRespuesta::Malformada) {
     d.MsgBox("Data length error, try again", Botones::Ok, kTituloPaquete, Icono::Error);
   } else if (r.lectura == LecturaRespuesta::ResultadoError && MostrarErroresModulo) {
-    d.MsgBox("0x" + valores_.CodigoResultado + "-" + valores_.TextoResultado, Botones::Ok,
+    d.MsgBox(r.TextoResultado, Botones::Ok,
              "Respuesta a la operaci\xF3n", Icono::Error);
+  } else {
+    r.avisado = false;  // a busy module, the operator's cancel, a result not shown: the caller says it
   }
+}
+
+bool FalloDeTransporte(const ResultadoModulo& r) {
+  return r.fin == FinEnvio::SinRespuesta || r.fin == FinEnvio::Linea || r.fin == FinEnvio::Cancelado;
 }
 
 ResultadoModulo ModuloAnterior::GetPerson(uint16_t id, uint16_t referencia, uint16_t modo) {

@@ -36,8 +36,18 @@ struct ResultadoModulo {
   LecturaRespuesta lectura = LecturaRespuesta::Otra;
   uint16_t opcode = 0;       // the reply's
   std::string bytes;         // the response packet as it came
+  // The text of the last transport status this exchange took ("Modulo
+  // ocupado" for a module that stayed busy); empty when none came.
+  std::string TextoEstado;
+  // A result reply other than success: "0x", its code, "-" and its text.
+  std::string TextoResultado;
+  bool avisado = false;      // the operator was already shown why it failed
   explicit operator bool() const { return RespuestaOk; }
 };
+
+// An exchange that ended without the module being reached (silent, the
+// line gone, the operator's cancel): the next one would fail the same way.
+bool FalloDeTransporte(const ResultadoModulo& r);
 
 class ModuloAnterior {
  public:
@@ -67,7 +77,7 @@ class ModuloAnterior {
   ResultadoModulo EliminarHuella(uint16_t id, uint16_t referencia) { return Enviar(PedidoBorrar(id, referencia)); }
 
  private:
-  void Avisar(const ResultadoModulo& r, const RespuestaEnvio& envio);
+  void Avisar(ResultadoModulo& r, const RespuestaEnvio& envio);
 
   Enlace& e_;
   const Cancelacion& cancelar_;

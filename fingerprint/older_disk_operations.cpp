@@ -10,22 +10,15 @@
 
 namespace vw::huella::anterior {
 
-namespace {
-
-// An exchange that ended without the module being reached.
-bool FalloDeTransporte(const ResultadoModulo& r) {
-  return r.fin == FinEnvio::SinRespuesta || r.fin == FinEnvio::Linea || r.fin == FinEnvio::Cancelado;
-}
-
-}  // namespace
-
 void AdministracionHuellasAnterior::GuardarHuellas() {
   if (EquipoElegido == 0) return;
   PunteroOcupado puntero(vista_);
   int fallidos = 0;
   for (const FilaPersona& f : sensor.Filas()) {
     const auto id = IdDeTexto(f.Id);
-    if (!id) continue;  // the blank row of an empty grid names no file
+    // The blank row of an empty grid names no file; an unreadable file is
+    // left as it is, not replaced by a record without its fingerprints.
+    if (!id || f.ilegible) continue;
     if (!GrabarArchivoPersona(e_.entorno.carpeta, *id, RegistroConDatos(f.registro, *id, f.campos))) ++fallidos;
   }
   if (fallidos > 0)
@@ -34,10 +27,16 @@ void AdministracionHuellasAnterior::GuardarHuellas() {
             e_.textos[434], Icono::Error);
 }
 
+void AdministracionHuellasAnterior::ContarDisco() {
+  const int ilegibles = disco.Ilegibles();
+  Label12 = std::to_string(disco.Personas() - ilegibles) + " huellas guardadas en disco";
+  if (ilegibles > 0) Label12 += " y " + std::to_string(ilegibles) + " archivos ilegibles";
+}
+
 void AdministracionHuellasAnterior::MostrarHuellasDeDisco() {
   disco.Limpiar();
   for (FilaPersona& f : LeerPersonasDeDisco(e_.entorno.carpeta)) disco.Agregar(std::move(f));
-  Label12 = std::to_string(disco.Personas()) + " huellas guardadas en disco";
+  ContarDisco();
 }
 
 bool AdministracionHuellasAnterior::BorrarArchivoDeDisco(std::size_t fila) {
@@ -51,7 +50,7 @@ bool AdministracionHuellasAnterior::BorrarArchivoDeDisco(std::size_t fila) {
     return false;
   }
   disco.Eliminar(fila);
-  Label12 = std::to_string(disco.Personas()) + " huellas guardadas en disco";
+  ContarDisco();
   return true;
 }
 
@@ -62,7 +61,7 @@ void AdministracionHuellasAnterior::CopiarAlSensor(const FilaPersona& fila) {
 
 bool AdministracionHuellasAnterior::EnviarFilaDeDisco(std::size_t fila) {
   const FilaPersona f = disco.Fila(fila);
-  if (f.Id.empty() || f.registro.empty()) return false;
+  if (f.Id.empty() || f.ilegible || f.registro.empty()) return false;
   EsperarSegundos(e_, 0.25);
   ultimoEnvio_ = modulo_.Enviar(PedidoGuardarPersona(f.registro));
   if (!ultimoEnvio_) return false;
@@ -75,6 +74,10 @@ bool AdministracionHuellasAnterior::EnviarUnaPersona(const std::string& texto) {
   const auto fila = disco.Buscar(Trim(texto));
   if (!fila) {
     Mensaje("No existe la persona seleccionada");
+    return false;
+  }
+  if (disco.Fila(*fila).ilegible) {
+    Mensaje(TextoArchivoIlegible(disco.Fila(*fila)) + ": no se envi\xF3 al sensor", e_.textos[434], Icono::Exclamacion);
     return false;
   }
   PunteroOcupado puntero(vista_);
@@ -92,9 +95,15 @@ int AdministracionHuellasAnterior::EnviarTodas() {
   Enviando = true;
   vista_.Refrescar();
   int enviadas = 0, rechazadas = 0;
-  std::string corte;
+  std::string corte, ilegibles;
   for (int i = 0; i < filas; ++i) {
-    if (disco.Fila(static_cast<std::size_t>(i)).Id.empty()) continue;
+    const FilaPersona& f = disco.Fila(static_cast<std::size_t>(i));
+    if (f.Id.empty()) continue;
+    if (f.ilegible) {
+      // Nothing the module could take: not sent, and not one it refused.
+      ilegibles += (ilegibles.empty() ? "" : ", ") + NombreArchivoPersona(*IdDeTexto(f.Id));
+      continue;
+    }
     if (EnviarFilaDeDisco(static_cast<std::size_t>(i))) {
       ++enviadas;
     } else if (FalloDeTransporte(ultimoEnvio_)) {
@@ -120,6 +129,7 @@ int AdministracionHuellasAnterior::EnviarTodas() {
   vista_.Refrescar();
   std::string texto = "Se agregaron " + std::to_string(enviadas) + " personas con sus huellas";
   if (rechazadas > 0) texto += "\r\nEl sensor rechaz\xF3 " + std::to_string(rechazadas) + " personas";
+  if (!ilegibles.empty()) texto += "\r\nNo se enviaron los archivos ilegibles " + ilegibles;
   if (!corte.empty()) texto += "\r\nEnv\xEDo interrumpido: " + corte;
   Mensaje(texto);
   return enviadas;
@@ -133,7 +143,7 @@ bool AdministracionHuellasAnterior::ExportarLegajos() {
   PunteroOcupado puntero(vista_);
   std::vector<FilaPersona> filas;
   for (const FilaPersona& f : disco.Filas())
-    if (!f.Id.empty()) filas.push_back(f);
+    if (!f.Id.empty() && !f.ilegible) filas.push_back(f);
   if (anterior::ExportarLegajos(e_.entorno.carpeta, filas)) return true;
   Mensaje("No se pudo escribir " + ArchivoExportacion(e_.entorno.carpeta).filename().string(), e_.textos[434],
           Icono::Error);

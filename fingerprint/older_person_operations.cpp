@@ -13,34 +13,57 @@ namespace {
 
 constexpr const char* kTituloEnrolamiento = "Resultado del enrolamiento";
 constexpr const char* kTituloIdentificador = "Error de identificador";
+// Reads of one person asked before the download gives it up.
+constexpr int kLecturasPersona = 3;
 
 }  // namespace
 
-bool AdministracionHuellasAnterior::MostrarEstadoMemoria() {
-  const ResultadoModulo r = modulo_.GetFlashStatus();
-  if (!r || (r.fin != FinEnvio::Simulado && r.opcode != opcode::RespuestaFlash)) return false;
+ResultadoModulo AdministracionHuellasAnterior::MostrarEstadoMemoria() {
+  ResultadoModulo r = modulo_.GetFlashStatus();
+  if (r && r.fin != FinEnvio::Simulado && r.opcode != opcode::RespuestaFlash) r.RespuestaOk = false;
+  if (!r) return r;
   const ValoresRespuesta& v = modulo_.Valores();
   EstadoMemoria =
       std::to_string(v.BytesLibres) + " bytes libres y " + std::to_string(v.BytesOcupados) + " bytes ocupados";
-  return true;
+  return r;
 }
 
-std::optional<std::string> AdministracionHuellasAnterior::BajarRegistro(uint16_t id, std::string& fallo) {
+std::optional<std::string> AdministracionHuellasAnterior::BajarRegistro(uint16_t id, ResultadoModulo& fallo) {
   modulo_.GetPersonStatus(id, kTodosLosDedos, 0);
   EsperarSegundos(e_, 0.1);
   const ResultadoModulo r = modulo_.GetPerson(id, kTodosLosDedos, 0);
   if (!r || r.opcode != opcode::Persona) {
-    fallo = TextoDeFallo(r);
+    fallo = r;
     return std::nullopt;
   }
   return ArmarRegistroPersona(modulo_.Valores().DatosPersona, modulo_.Valores().DatosBiometricos);
+}
+
+std::optional<uint16_t> AdministracionHuellasAnterior::SiguientePersona(uint16_t cursor, std::string& fallo) {
+  for (int intento = 0; intento < kLecturasPersona; ++intento) {
+    const ResultadoModulo r = modulo_.GetPerson(cursor, kReferenciaListado, 1);
+    if (r && r.opcode == opcode::Persona) {
+      const DatosPersonaLeidos leidos = LeerDatosPersona(modulo_.Valores().DatosPersona);
+      if (leidos.id > cursor) return leidos.id;
+      // Not a person after the cursor: taking it would list persons again.
+      fallo = "el m\xF3" "dulo devolvi\xF3 la persona " + std::to_string(leidos.id);
+      continue;
+    }
+    fallo = TextoDeFallo(r);
+    if (FalloDeTransporte(r)) break;  // the module is not reached: asking again would only wait again
+  }
+  return std::nullopt;
 }
 
 void AdministracionHuellasAnterior::BajarHuellas() {
   if (EquipoElegido == 0) return;
   PunteroOcupado puntero(vista_);
   // The grid is cleared only once the module told how many it holds.
-  if (!MostrarEstadoMemoria()) return;
+  if (const ResultadoModulo estado = MostrarEstadoMemoria(); !estado) {
+    if (!estado.avisado)
+      Mensaje("No se bajaron huellas: " + TextoDeFallo(estado), e_.textos[434], Icono::Exclamacion);
+    return;
+  }
   sensor.Limpiar();
   const int cantidad = modulo_.Valores().PersonasEnModulo;
   Label6 = "Leyendo huellas registradas. Aguarde un instante...";
@@ -48,35 +71,38 @@ void AdministracionHuellasAnterior::BajarHuellas() {
   EsperarSegundos(e_, 0.5);
   Bajando = true;
   vista_.Refrescar();
+  // What the module refuses is said once, in the summary, with who it was.
+  modulo_.MostrarErroresModulo = false;
   uint16_t cursor = 0;
-  int fallidas = 0;
-  std::string ultimoFallo;
+  std::vector<std::string> sinLeer;
   for (int i = 1; i <= cantidad; ++i) {
     Capturadas = std::to_string(i) + " de " + std::to_string(cantidad) + " personas con huellas capturadas";
-    // The person stored after the cursor. A read that fails adds no row
-    // and leaves the cursor where it was.
-    const ResultadoModulo r = modulo_.GetPerson(cursor, kReferenciaListado, 1);
-    if (!r || r.opcode != opcode::Persona) {
-      ++fallidas;
-      ultimoFallo = TextoDeFallo(r);
-    } else if (const DatosPersonaLeidos leidos = LeerDatosPersona(modulo_.Valores().DatosPersona);
-               leidos.id <= cursor) {
-      // Not a person after the cursor: taking it would list persons again.
-      ++fallidas;
-      ultimoFallo = "el m\xF3" "dulo devolvi\xF3 la persona " + std::to_string(leidos.id) + " tras la " +
-                    std::to_string(cursor);
+    // The person stored after the cursor: a read that fails is asked
+    // again; one that cannot be had stops the download, since nobody
+    // knows who comes next.
+    std::string fallo;
+    const auto siguiente = SiguientePersona(cursor, fallo);
+    if (!siguiente) {
+      const std::string quien =
+          cursor == 0 ? std::string("la primera persona") : "la persona que sigue a la " + std::to_string(cursor);
+      sinLeer.push_back(quien + " (" + fallo + ")");
+      break;
+    }
+    cursor = *siguiente;
+    EsperarSegundos(e_, 0.1);
+    std::optional<std::string> registro;
+    ResultadoModulo fallido;
+    for (int intento = 0; intento < kLecturasPersona && !registro; ++intento) {
+      registro = BajarRegistro(cursor, fallido);
+      if (!registro && FalloDeTransporte(fallido)) break;
+    }
+    if (registro) {
+      FilaPersona fila = FilaDeRegistro(*registro);
+      fila.Id = std::to_string(cursor);
+      sensor.Agregar(std::move(fila));
     } else {
-      cursor = leidos.id;
-      EsperarSegundos(e_, 0.1);
-      std::string fallo;
-      if (const auto registro = BajarRegistro(cursor, fallo)) {
-        FilaPersona fila = FilaDeRegistro(*registro);
-        fila.Id = std::to_string(cursor);
-        sensor.Agregar(std::move(fila));
-      } else {
-        ++fallidas;
-        ultimoFallo = "persona " + std::to_string(cursor) + ": " + fallo;
-      }
+      sinLeer.push_back("la persona " + std::to_string(cursor) + " (" + TextoDeFallo(fallido) + ")");
+      if (FalloDeTransporte(fallido)) break;
     }
     vista_.Progreso(1, i, cantidad);
     vista_.Refrescar();
@@ -86,14 +112,17 @@ void AdministracionHuellasAnterior::BajarHuellas() {
     }
     EsperarSegundos(e_, 0.1);
   }
+  modulo_.MostrarErroresModulo = true;
   Bajando = false;
   vista_.Progreso(1, 0, -1);
   ContarSensor();
   Capturadas.clear();
   vista_.Refrescar();
   std::string texto = "Se bajaron huellas de " + std::to_string(sensor.Personas()) + " personas";
-  if (fallidas > 0)
-    texto += "\r\nNo se pudieron leer " + std::to_string(fallidas) + " personas: " + ultimoFallo;
+  if (!sinLeer.empty()) {
+    texto += "\r\nNo se pudo leer";
+    for (std::size_t k = 0; k < sinLeer.size(); ++k) texto += (k == 0 ? " " : "; ") + sinLeer[k];
+  }
   Mensaje(texto);
   GuardarListaDeSensor();
   GuardarHuellas();
@@ -274,6 +303,13 @@ bool AdministracionHuellasAnterior::CambiarDatos(const std::string& perId, const
   // The person's row and file change once the module took the new data.
   if (!modulo_.Enviar(PedidoCambiarDatos(ArmarDatosPersona(*id, campos)))) return false;
   FilaPersona& f = sensor.Fila(*fila);
+  if (f.ilegible) {
+    // The file's fingerprints are not known: a record of the new data alone
+    // would replace them with none.
+    Mensaje(TextoArchivoIlegible(f) + ": el sensor tom\xF3 los datos, el archivo no se modific\xF3", e_.textos[434],
+            Icono::Exclamacion);
+    return true;
+  }
   f.campos = campos;
   f.registro = RegistroConDatos(f.registro, *id, campos);
   if (!GrabarArchivoPersona(e_.entorno.carpeta, *id, f.registro))

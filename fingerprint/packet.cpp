@@ -10,7 +10,7 @@ uint8_t Byte(std::string_view t, std::size_t i) { return static_cast<uint8_t>(t[
 
 }  // namespace
 
-char CalculaXorSuprema(std::string_view texto) {
+char CalculaXorModulo(std::string_view texto) {
   unsigned suma = 0;
   for (char c : texto) suma += static_cast<uint8_t>(c);
   return static_cast<char>(suma & 0xFF);
@@ -50,7 +50,7 @@ std::string ArmarPaquete(const Paquete& p, std::string_view adicional) {
   s += XF1E4(p.param);
   s += XF1E4(p.size);
   s.push_back(static_cast<char>(p.flag));
-  s.push_back(CalculaXorSuprema(s));
+  s.push_back(CalculaXorModulo(s));
   s.push_back(kFinPaquete);
   if (!adicional.empty()) {
     s += adicional;
@@ -61,7 +61,7 @@ std::string ArmarPaquete(const Paquete& p, std::string_view adicional) {
 
 bool SumaCorrecta(std::string_view b) {
   return b.size() == kLargoPaquete && b[0] == kInicioPaquete && b[14] == kFinPaquete &&
-         b[13] == CalculaXorSuprema(b.substr(0, 13));
+         b[13] == CalculaXorModulo(b.substr(0, 13));
 }
 
 std::optional<Paquete> LeerPaquete(std::string_view b) {

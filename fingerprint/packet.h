@@ -25,7 +25,7 @@ struct Paquete {
 };
 
 // One character: the sum of the byte values modulo 256.
-char CalculaXorSuprema(std::string_view texto);
+char CalculaXorModulo(std::string_view texto);
 // The number's low 32 bits as 4 bytes, lowest first.
 std::string XF1E4(uint32_t numero);
 // The 4 bytes from 1-based `posicion` read as an unsigned little-endian

@@ -1,5 +1,6 @@
 #include "fingerprint/pass_through.h"
 
+#include "config/clock_model.h"
 #include "link/command_engine.h"
 #include "link/link_support.h"
 #include "link/parameters.h"
@@ -21,7 +22,9 @@ bool IntentosPaso(Enlace& e, int equipo, bool modoDirecto, const std::string& co
 std::string TraerProtectedVarsDelEquipo(Enlace& e, const Cancelacion& cancelar) {
   e.estado.ParametrosEquipo.clear();
   LeerParametrosEquipo(e, e.config.RelojActual, false, cancelar);
-  if (e.estado.ModeloReloj != Modelo::Vorn || e.estado.ParametrosEquipo.empty()) return "";
+  // Only a clock with modules behind its sensor ports has the sensor bits.
+  if (Rasgos(e.estado.ModeloReloj).huella != HuellaModelo::DetrasDelReloj || e.estado.ParametrosEquipo.empty())
+    return "";
   return Mid(e.estado.ParametrosEquipo, 145, 4);
 }
 

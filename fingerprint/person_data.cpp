@@ -73,6 +73,14 @@ RegistroLeido LeerRegistroPersona(std::string_view r) {
   return l;
 }
 
+bool RegistroEntero(std::string_view r) {
+  if (r.size() < 4) return false;
+  const std::size_t n = Palabra(r, 0);
+  if (n < 6 || r.size() < 4 + n) return false;
+  if (r.size() != 4 + n + Palabra(r, 2 + n)) return false;
+  return LeerDatosPersona(r.substr(2, n)).completos;
+}
+
 std::vector<ReferenciaHuella> ReferenciasDe(std::string_view b) {
   std::vector<ReferenciaHuella> refs;
   const std::size_t f = std::min<std::size_t>(Palabra(b, 0), kCamposPersona);

@@ -50,6 +50,10 @@ struct RegistroLeido {
   bool completo = true;  // false when a length runs past the record
 };
 RegistroLeido LeerRegistroPersona(std::string_view registro);
+// A record the module can take as it is: its person data (id and field
+// count at least) and its biometric data fill it exactly, every field
+// whole.
+bool RegistroEntero(std::string_view registro);
 
 // One fingerprint of the biometric data: its finger and its length value.
 struct ReferenciaHuella {

@@ -74,10 +74,27 @@ std::vector<std::string> ArchivosDePersonas(const std::filesystem::path& carpeta
   return nombres;
 }
 
+std::optional<FilaPersona> FilaDeArchivoPersona(const std::filesystem::path& carpeta, std::string_view nombre) {
+  const auto id = IdDeArchivoPersona(nombre);
+  std::error_code ec;
+  if (!id || !std::filesystem::exists(ResolverNombre(Carpeta(carpeta), nombre), ec)) return std::nullopt;
+  const auto bytes = LeerArchivoPersona(carpeta, nombre);
+  if (bytes && RegistroEntero(*bytes)) return FilaDeRegistro(*bytes);
+  FilaPersona f;
+  f.Id = std::to_string(*id);
+  f.ilegible = true;
+  return f;
+}
+
+std::string TextoArchivoIlegible(const FilaPersona& fila) {
+  const auto id = IdDeTexto(fila.Id);
+  return "Archivo " + (id ? NombreArchivoPersona(*id) : fila.Id) + " ilegible";
+}
+
 std::vector<FilaPersona> LeerPersonasDeDisco(const std::filesystem::path& carpeta) {
   std::vector<FilaPersona> filas;
   for (const std::string& n : ArchivosDePersonas(carpeta))
-    if (const auto bytes = LeerArchivoPersona(carpeta, n)) filas.push_back(FilaDeRegistro(*bytes));
+    if (auto f = FilaDeArchivoPersona(carpeta, n)) filas.push_back(std::move(*f));
   return filas;
 }
 

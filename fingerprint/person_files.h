@@ -41,7 +41,14 @@ bool BorrarArchivoPersona(const std::filesystem::path& carpeta, uint16_t id);
 // The person file names in "FPPerson", by id.
 std::vector<std::string> ArchivosDePersonas(const std::filesystem::path& carpeta);
 
-// The rows of the disk grid, one per person file that could be read.
+// The row of a person file: its record's, or, for a file that is there but
+// holds no whole record (empty, cut short), an unreadable row with the id
+// of its name. Nothing for a name not of the form or a missing file.
+std::optional<FilaPersona> FilaDeArchivoPersona(const std::filesystem::path& carpeta, std::string_view nombre);
+// What the grids show for an unreadable file.
+std::string TextoArchivoIlegible(const FilaPersona& fila);
+
+// The rows of the disk grid, one per person file.
 std::vector<FilaPersona> LeerPersonasDeDisco(const std::filesystem::path& carpeta);
 
 // The sensor list's name for the active sensor (0 none, 1, 2) and the

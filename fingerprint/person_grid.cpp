@@ -53,6 +53,11 @@ int GrillaPersonas::Personas() const {
   return static_cast<int>(std::count_if(filas_.begin(), filas_.end(), [](const FilaPersona& f) { return !f.Id.empty(); }));
 }
 
+int GrillaPersonas::Ilegibles() const {
+  return static_cast<int>(
+      std::count_if(filas_.begin(), filas_.end(), [](const FilaPersona& f) { return f.ilegible; }));
+}
+
 std::vector<std::string> GrillaPersonas::Ids() const {
   std::vector<std::string> ids;
   for (const FilaPersona& f : filas_)

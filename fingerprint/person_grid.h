@@ -16,6 +16,9 @@ struct FilaPersona {
   std::string Id;          // decimal, as shown; empty in the blank row
   CamposPersona campos;    // the ten data fields
   std::string registro;    // the `RegistroPersona` bytes
+  // A person file that could not be read: the id is its name's, nothing
+  // else is known; it is never sent, saved over or exported.
+  bool ilegible = false;
   bool operator==(const FilaPersona&) const = default;
 };
 
@@ -45,8 +48,9 @@ class GrillaPersonas {
   std::optional<std::size_t> Buscar(std::string_view id) const;
   // Removes a row; the only row is blanked instead.
   void Eliminar(std::size_t i);
-  // The rows that hold a person.
+  // The rows that hold a person (an unreadable file's row among them).
   int Personas() const;
+  int Ilegibles() const;
   std::vector<std::string> Ids() const;
   // Sorts the rows by a column (0 the id, 1 to 10 the fields) as text,
   // the blank row last.

@@ -1,5 +1,5 @@
 #pragma once
-// A clock behind a Hayes modem on a serial port: the initialisation
+// A clock behind an AT-command modem on a serial port: the initialisation
 // commands, automatic and manual dialling, and the modem dialog's sequence
 // and buttons. The engine hands "AT" texts here (serial lines only).
 #include <string>

@@ -101,6 +101,39 @@ int64_t Entero(double v) { return static_cast<int64_t>(v); }
 
 }  // namespace
 
+namespace {
+
+std::string SinBlancos(std::string_view texto) {
+  std::string t(texto);
+  std::erase(t, ' ');
+  return t;
+}
+
+}  // namespace
+
+DefectoLinea DefectoDiaHorario(std::string_view linea) {
+  if (LlevaCaracterDeControl(linea)) return DefectoLinea::CaracterDeControl;
+  for (int k = 1; k <= 8; ++k) {
+    const std::string marca = Mid(linea, 6 * k - 5, 5);
+    if (Trim(marca).empty()) continue;
+    if (marca.size() != 5 || marca[2] != ':' || !HoraPosible(marca.substr(0, 2), marca.substr(3, 2)))
+      return DefectoLinea::HoraImposible;
+  }
+  return DefectoLinea::Ninguno;
+}
+
+CamposHorXCard LeerCamposHorXCard(std::string_view linea) {
+  return {SinBlancos(Mid(linea, 1, 11)), SinBlancos(Mid(linea, 12, 2))};
+}
+
+DefectoLinea DefectoLineaHorXCard(std::string_view linea) {
+  if (LlevaCaracterDeControl(linea)) return DefectoLinea::CaracterDeControl;
+  const CamposHorXCard c = LeerCamposHorXCard(linea);
+  if (!SonDigitos(c.tarjeta)) return DefectoLinea::NoEsTarjeta;
+  if (!SonDigitos(c.horario) || std::stoi(c.horario) < 1) return DefectoLinea::SinNumeroHorario;
+  return DefectoLinea::Ninguno;
+}
+
 DiaNormalizado NormalizarHorarioDia(std::string_view escrito) {
   std::string t = Trim(escrito);
   if (t.empty()) return {ResultadoDia::Vacio, ""};

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/texts/tabla_textos.h"
+#include "lists/list_line.h"
 #include "platform/entorno.h"
 
 namespace vw {
@@ -58,6 +59,19 @@ TarjetasPorHorario LeerHorXCard(const Entorno& entorno);
 bool GuardarHorarios(const Entorno& entorno, const TablaTextos& textos, TablaHorariosAcceso& tabla);
 // One 13-character line per assignment, by schedule then card.
 bool GuardarHorXCard(const Entorno& entorno, const TarjetasPorHorario& tarjetas);
+
+// A day line of "Horarios.dat" as it goes to a clock: each of its eight
+// marks (columns 6k-5 to 6k-1) blank or a time of day "HH:MM".
+DefectoLinea DefectoDiaHorario(std::string_view linea);
+// A line of "HorXCard.dat" as it goes to a clock: the card in columns 1
+// to 11 and the schedule in columns 12 and 13, blanks dropped.
+struct CamposHorXCard {
+  std::string tarjeta;
+  std::string horario;
+};
+CamposHorXCard LeerCamposHorXCard(std::string_view linea);
+// Sound when the card is digits and the schedule one of 1 to 99.
+DefectoLinea DefectoLineaHorXCard(std::string_view linea);
 
 // A day entry as typed, turned into a day text.
 enum class ResultadoDia {

@@ -43,6 +43,13 @@ int AnchoDiseno(DisenoLista diseno) {
 
 bool EsEncabezadoTabla(std::string_view linea) { return !linea.empty() && linea[0] == 'T'; }
 
+DefectoLinea DefectoLineaLista(std::string_view linea) {
+  if (EsEncabezadoTabla(linea)) return SonDigitos(linea.substr(1)) ? DefectoLinea::Ninguno : DefectoLinea::EncabezadoIlegible;
+  if (LlevaCaracterDeControl(linea)) return DefectoLinea::CaracterDeControl;
+  const std::string tarjeta = Trim(linea);
+  return tarjeta.empty() || SonDigitos(tarjeta) ? DefectoLinea::Ninguno : DefectoLinea::NoEsTarjeta;
+}
+
 LecturaTablaUnica LeerTablaUnica(const std::vector<std::string>& lineas) {
   LecturaTablaUnica l;
   for (const auto& linea : lineas) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "lists/card_table.h"
+#include "lists/list_line.h"
 
 namespace vw {
 
@@ -36,6 +37,11 @@ int AnchoDiseno(DisenoLista diseno);
 
 // A header line: its first character the capital "T".
 bool EsEncabezadoTabla(std::string_view linea);
+
+// A line as it goes to a clock: a header is "T" and its table's number; a
+// card is decimal digits, blanks around them dropped (a blank line is the
+// card 0, as every reader takes it).
+DefectoLinea DefectoLineaLista(std::string_view linea);
 
 // The single-table reader: the cards of the lines before the first header
 // (a line without digits is the card 0). `conTablas` when it stopped at a

@@ -128,6 +128,10 @@ void EditorEventos::ElegirDia(int fila, int indice) {
 
 EditorEventos::Hora EditorEventos::ConfirmarHora(int fila, const std::string& texto) {
   if (fila < 0 || fila >= static_cast<int>(filas_.size()) || texto.size() != 5) return Hora::Ignorada;
+  if (!HoraEventoValida(texto)) {
+    entorno_.dialogos.MsgBox(TextoHoraInvalida(idioma_), Botones::Ok, textos_[kAtencion], Icono::Exclamacion);
+    return Hora::Invalida;
+  }
   FilaEvento& f = filas_[static_cast<size_t>(fila)];
   f.hora = texto;
   f.registro = RegistroConHora(f.registro, texto);

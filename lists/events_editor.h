@@ -49,8 +49,9 @@ class EditorEventos {
   bool ElegirEvento(int fila, int posicion);
   void ElegirDia(int fila, int indice);
   // The time box's Enter: taken only at five characters. A bell goes on to
-  // its duration; any other event is complete.
-  enum class Hora { Ignorada, PedirDuracion, Completa };
+  // its duration; any other event is complete. Five characters that are no
+  // time from 00:00 to 23:59 are refused with a message and change nothing.
+  enum class Hora { Ignorada, Invalida, PedirDuracion, Completa };
   Hora ConfirmarHora(int fila, const std::string& texto);
   // The duration box's Enter: the duration as the row takes it.
   std::string ConfirmarDuracion(int fila, const std::string& texto);

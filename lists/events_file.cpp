@@ -115,6 +115,12 @@ std::string RegistroConHora(std::string_view actual, std::string_view hora) {
   return Poner(actual, 3, Left(hora, 2) + Right(hora, 2));
 }
 
+bool HoraEventoValida(std::string_view hora) {
+  if (hora.size() != 5 || hora[2] != ':' || !SonDigitos(hora.substr(0, 2)) || !SonDigitos(hora.substr(3, 2)))
+    return false;
+  return Val(hora.substr(0, 2)) <= 23 && Val(hora.substr(3, 2)) <= 59;
+}
+
 std::string RegistroConDuracion(std::string_view actual, std::string_view duracion) {
   return Poner(actual, 7, Right("00" + std::string(duracion), 2));
 }
@@ -138,6 +144,12 @@ FilaEvento FilaDeRegistro(std::string_view registro, const TablaTextos& textos) 
 bool FilaCompleta(const FilaEvento& f) {
   if (f.evento.empty() || f.dia.empty() || f.hora.empty() || f.registro.empty()) return false;
   return EsRegistroTimbre(f.registro) ? !f.duracion.empty() : f.duracion.empty();
+}
+
+DefectoLinea DefectoLineaEvento(std::string_view linea) {
+  if (LlevaCaracterDeControl(linea)) return DefectoLinea::CaracterDeControl;
+  if (linea.size() < 6 || linea.size() > 8) return DefectoLinea::NoEsEvento;
+  return HoraPosible(linea.substr(2, 2), linea.substr(4, 2)) ? DefectoLinea::Ninguno : DefectoLinea::HoraImposible;
 }
 
 std::optional<std::vector<std::string>> LeerArchivoEventos(const std::filesystem::path& archivo) {

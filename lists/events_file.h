@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/texts/tabla_textos.h"
+#include "lists/list_line.h"
 
 namespace vw {
 
@@ -65,6 +66,9 @@ std::string RegistroConDia(std::string_view actual, char codigo);
 // Characters 3-6 become the first two and the last two characters of a
 // five-character time "hh:mm".
 std::string RegistroConHora(std::string_view actual, std::string_view hora);
+// A time the clocks can take: "hh:mm", two digits, a colon, two digits,
+// from 00:00 to 23:59.
+bool HoraEventoValida(std::string_view hora);
 // Characters 7-8 become the two characters of a bell duration.
 std::string RegistroConDuracion(std::string_view actual, std::string_view duracion);
 
@@ -89,6 +93,10 @@ FilaEvento FilaDeRegistro(std::string_view registro, const TablaTextos& textos);
 // and a duration exactly when it is a bell (decided by the record's letter,
 // so that a change of language never loses a row).
 bool FilaCompleta(const FilaEvento& fila);
+
+// A line as it goes to a clock: a record of at most 8 characters whose
+// time (characters 3 to 6) is a time of day.
+DefectoLinea DefectoLineaEvento(std::string_view linea);
 
 // The records of an events file, in file order: at most 64; lines shorter
 // than two characters (no event letter) are passed over. Nothing when the

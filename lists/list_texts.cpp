@@ -12,6 +12,14 @@ std::string TextoNoSeGrabo(int idioma, const std::string& archivo) {
   }
 }
 
+std::string TextoHoraInvalida(int idioma) {
+  switch (idioma) {
+    case kIdiomaPortugues: return "Hora inv\xE1lida: digite hh:mm, de 00:00 a 23:59.";
+    case kIdiomaIngles: return "Invalid time: type hh:mm, from 00:00 to 23:59.";
+    default: return "Hora inv\xE1lida: escriba hh:mm, de 00:00 a 23:59.";
+  }
+}
+
 std::string TextoTablaLlena(int idioma, int capacidad) {
   const std::string n = std::to_string(capacidad);
   switch (idioma) {

@@ -7,6 +7,8 @@ namespace vw {
 
 // "{1}" stands for the file's name.
 std::string TextoNoSeGrabo(int idioma, const std::string& archivo);
+// A time of an event that is not one: what the box takes.
+std::string TextoHoraInvalida(int idioma);
 // A table that cannot take what was typed.
 std::string TextoTablaLlena(int idioma, int capacidad);
 

@@ -1,6 +1,7 @@
 #include "lists/message_assignments.h"
 
 #include "core/settings_file.h"
+#include "platform/date_time.h"
 #include "platform/runtime.h"
 #include "platform/text_file.h"
 
@@ -11,13 +12,25 @@ std::string LineaAsignacion(const FilaAsignacion& fila, int numero) {
          Left(fila.hasta + Space(10), 10) + " " + std::to_string(numero);
 }
 
+int NumeroDeAsignacion(std::string_view linea) {
+  const double n = Val(Mid(linea, 31));
+  if (n < 1 || n > kCantidadMensajes || n != Int(n)) return 0;
+  return static_cast<int>(n);
+}
+
+DefectoLinea DefectoLineaAsignacion(std::string_view linea) {
+  if (LlevaCaracterDeControl(linea)) return DefectoLinea::CaracterDeControl;
+  if (!LeerFecha(Mid(linea, 11, 10)) || !LeerFecha(Mid(linea, 21, 10))) return DefectoLinea::FechaImposible;
+  return NumeroDeAsignacion(linea) == 0 ? DefectoLinea::SinNumeroMensaje : DefectoLinea::Ninguno;
+}
+
 AsignacionesMensajes LeerAsignaciones(const Entorno& entorno) {
   AsignacionesMensajes a;
   const auto lineas = LeerLineas(entorno.Archivo(kArchivoAsignaciones));
   if (!lineas) return a;
   for (const auto& l : *lineas) {
-    const double n = Val(Mid(l, 31));
-    if (n < 1 || n > kCantidadMensajes || n != Int(n)) continue;
+    const int n = NumeroDeAsignacion(l);
+    if (n == 0) continue;
     a[static_cast<size_t>(n) - 1].push_back({Trim(Mid(l, 1, 10)), Mid(l, 11, 10), Mid(l, 21, 10)});
   }
   return a;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/shell_state.h"
+#include "lists/list_line.h"
 #include "platform/entorno.h"
 
 namespace vw {
@@ -28,6 +29,13 @@ using AsignacionesMensajes = std::array<std::vector<FilaAsignacion>, kCantidadMe
 // One line of "Mensajes.txt": the card right-aligned in columns 1-10 (its
 // last 10 characters), the two dates, a blank and the number.
 std::string LineaAsignacion(const FilaAsignacion& fila, int numero);
+
+// The message number of a line: the number written from column 31 on; 0
+// when it is not one of 1 to 15.
+int NumeroDeAsignacion(std::string_view linea);
+// A line as it goes to a clock: its two days (columns 11-20 and 21-30)
+// dates that exist, and a message number.
+DefectoLinea DefectoLineaAsignacion(std::string_view linea);
 
 // The file's rows by the number written from column 31 on; a line whose
 // number is not 1 to 15 is passed over (and so dropped at the next save).

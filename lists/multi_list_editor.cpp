@@ -1,6 +1,5 @@
 #include "lists/multi_list_editor.h"
 
-#include "lists/list_file_choice.h"
 #include "lists/list_texts.h"
 #include "platform/program_folder.h"
 
@@ -8,25 +7,19 @@ namespace vw {
 
 namespace {
 
-constexpr int kSinNombre = 397;
 constexpr int kModificadoGuardar = 433;
 constexpr int kAtencion = 434;
 constexpr int kArchivoSuspendidos = 436;
+constexpr int kFiltro = 437;
 constexpr int kArchivoHabilitados = 438;
-constexpr int kSinRegistros = 797;
 constexpr int kModificadosSalvar = 1082;
-
-std::string NombreSinCarpeta(const std::string& ruta) {
-  const auto p = ruta.find_last_of("/\\");
-  return p == std::string::npos ? ruta : ruta.substr(p + 1);
-}
 
 }  // namespace
 
 EditorTablasMultiples::EditorTablasMultiples(const Entorno& entorno, const TablaTextos& textos, int idioma,
                                              TipoLista tipo, DisenoLista diseno)
     : entorno_(entorno), textos_(textos), idioma_(idioma), tipo_(tipo), lista_(diseno),
-      titulo_(textos[kArchivoHabilitados]) {}
+      archivo_(entorno, textos, idioma, textos[kFiltro]), titulo_(textos[kArchivoHabilitados]) {}
 
 const TablaTarjetas& EditorTablasMultiples::Tabla(int numero) const {
   return lista_.tablas[static_cast<size_t>(numero - lista_.primera)];
@@ -51,17 +44,16 @@ void EditorTablasMultiples::Vaciar() {
 void EditorTablasMultiples::Iniciar(const std::string& archivo) {
   guardar_ = agregar_ = eliminar_ = entrada_ = tablas_ = false;
   Vaciar();
-  archivo_ = archivo;
-  if (archivo_.empty()) {
+  archivo_.Tomar(archivo);
+  if (archivo_.Nombre().empty()) {
     aceptar_ = false;
     return;
   }
-  marco_ = NombreSinCarpeta(archivo_);
   Leer();
 }
 
 void EditorTablasMultiples::Leer() {
-  const auto lineas = LeerArchivoLista(ResolverNombre(entorno_.carpeta, archivo_));
+  const auto lineas = archivo_.Leer();
   if (!lineas) return;
   aceptar_ = agregar_ = true;
   lista_ = LeerListaMultiple(*lineas, lista_.diseno);
@@ -113,43 +105,23 @@ std::optional<int> EditorTablasMultiples::Eliminar(int numero, int indice) {
   return std::min(indice, t.Cantidad() - 1);
 }
 
-bool EditorTablasMultiples::Escribir(const std::string& archivo) {
-  if (GrabarArchivoLista(ResolverNombre(entorno_.carpeta, archivo), LineasListaMultiple(lista_))) return true;
-  entorno_.dialogos.MsgBox(TextoNoSeGrabo(idioma_, archivo), Botones::Ok, textos_[kAtencion], Icono::Exclamacion);
-  return false;
+ArchivoEditado::Lineas EditorTablasMultiples::Lineas() const {
+  return [this] { return LineasListaMultiple(lista_); };
 }
 
 void EditorTablasMultiples::Guardar() {
-  if (archivo_.empty()) return GuardarComo();
-  if (Escribir(archivo_)) aplicar_ = false;
+  if (archivo_.Guardar(lista_.Vacia(), Lineas())) aplicar_ = false;
 }
 
 void EditorTablasMultiples::GuardarComo() {
-  if (lista_.Vacia()) {
-    entorno_.dialogos.MsgBox(textos_[kSinRegistros]);
-    if (!archivo_.empty()) BorrarArchivoLista(ResolverNombre(entorno_.carpeta, archivo_));
-    aplicar_ = false;
-    return;
-  }
-  const auto elegido = ElegirArchivoParaGuardar(entorno_, Filtro());
-  if (!elegido) return;
-  if (!Escribir(*elegido)) return;
-  archivo_ = *elegido;
-  marco_ = NombreSinCarpeta(archivo_);
-  aplicar_ = false;
+  if (archivo_.GuardarComo(lista_.Vacia(), Lineas())) aplicar_ = false;
 }
 
 void EditorTablasMultiples::Aplicar() {
-  if (!lista_.Vacia()) {
-    // A save that did not happen keeps Aplicar: the changes are still
-    // only in the window.
-    if (archivo_.empty()) GuardarComo();
-    else Guardar();
-    return;
-  }
-  entorno_.dialogos.MsgBox(textos_[kSinRegistros]);
-  if (!archivo_.empty()) BorrarArchivoLista(ResolverNombre(entorno_.carpeta, archivo_));
-  aplicar_ = false;
+  // An empty list is not written: its file goes. A save that did not
+  // happen keeps Aplicar: the changes are still only in the window.
+  if (lista_.Vacia()) GuardarComo();
+  else Guardar();
 }
 
 bool EditorTablasMultiples::Aceptar() {
@@ -180,7 +152,7 @@ void EditorTablasMultiples::CerrarArchivo() {
   guardar_ = false;
   Vaciar();
   tablas_ = agregar_ = eliminar_ = entrada_ = aceptar_ = false;
-  archivo_.clear();
+  archivo_.Soltar();
 }
 
 void EditorTablasMultiples::Nuevo() {
@@ -190,16 +162,15 @@ void EditorTablasMultiples::Nuevo() {
   agregar_ = true;
   eliminar_ = false;
   titulo_ = textos_[tipo_ == TipoLista::Suspendidos ? kArchivoSuspendidos : kArchivoHabilitados];
-  marco_ = textos_[kSinNombre];
+  archivo_.SinNombre();
   entrada_ = aceptar_ = true;
 }
 
 void EditorTablasMultiples::Abrir() {
   CerrarArchivo();
-  const auto elegido = ElegirArchivoParaAbrir(entorno_, Filtro());
+  const auto elegido = archivo_.ElegirParaAbrir();
   if (!elegido) return;
-  archivo_ = *elegido;
-  marco_ = NombreSinCarpeta(archivo_);
+  archivo_.Tomar(*elegido);
   Leer();
 }
 

@@ -7,6 +7,7 @@
 #include "core/settings_values.h"
 #include "core/texts/tabla_textos.h"
 #include "lists/card_list_file.h"
+#include "lists/edited_list_file.h"
 #include "lists/single_list_editor.h"
 #include "platform/entorno.h"
 
@@ -28,10 +29,10 @@ class EditorTablasMultiples {
   // An entry as its table shows it: right-aligned in 10 characters.
   std::string Entrada(int numero, int indice) const;
   std::optional<int> Seleccionada() const { return seleccionada_; }
-  const std::string& Archivo() const { return archivo_; }
+  const std::string& Archivo() const { return archivo_.Nombre(); }
   const std::string& Titulo() const { return titulo_; }
-  const std::string& Marco() const { return marco_; }
-  std::string Filtro() const { return textos_[437]; }
+  const std::string& Marco() const { return archivo_.Marco(); }
+  const std::string& Filtro() const { return archivo_.Filtro(); }
   bool Modificada() const { return aplicar_; }  // Aplicar enabled
   bool GuardarHabilitado() const { return guardar_; }
   bool AgregarHabilitado() const { return agregar_; }
@@ -65,8 +66,8 @@ class EditorTablasMultiples {
  private:
   void Leer();
   void AsegurarSeleccion();
-  bool Escribir(const std::string& archivo);
   void CerrarArchivo();
+  ArchivoEditado::Lineas Lineas() const;
   void Vaciar();
 
   const Entorno& entorno_;
@@ -75,9 +76,8 @@ class EditorTablasMultiples {
   TipoLista tipo_;
   ListaMultiple lista_;
   std::optional<int> seleccionada_;
-  std::string archivo_;
+  ArchivoEditado archivo_;
   std::string titulo_;
-  std::string marco_;
   bool aplicar_ = false;
   bool guardar_ = false;
   bool agregar_ = false;

@@ -1,8 +1,5 @@
 #include "lists/single_list_editor.h"
 
-#include <system_error>
-
-#include "lists/list_file_choice.h"
 #include "lists/list_texts.h"
 #include "platform/program_folder.h"
 
@@ -10,21 +7,15 @@ namespace vw {
 
 namespace {
 
-constexpr int kSinNombre = 397;
 constexpr int kModificadoGuardar = 433;
 constexpr int kAtencion = 434;
-constexpr int kSinRegistros = 797;
 constexpr int kModificadosSalvar = 1082;
 
 }  // namespace
 
 EditorTablaUnica::EditorTablaUnica(const Entorno& entorno, const TablaTextos& textos, int idioma, TipoLista tipo)
-    : entorno_(entorno), textos_(textos), idioma_(idioma), tipo_(tipo) {}
-
-std::string EditorTablaUnica::Nombre(const std::string& ruta) const {
-  const auto p = ruta.find_last_of("/\\");
-  return p == std::string::npos ? ruta : ruta.substr(p + 1);
-}
+    : entorno_(entorno), textos_(textos), idioma_(idioma), tipo_(tipo),
+      archivo_(entorno, textos, idioma, textos[RasgosLista(tipo).filtro]) {}
 
 std::string EditorTablaUnica::Entrada(int indice) const {
   if (indice < 0 || indice >= lista_.Cantidad()) return {};
@@ -32,7 +23,6 @@ std::string EditorTablaUnica::Entrada(int indice) const {
 }
 
 std::string EditorTablaUnica::Titulo() const { return textos_[RasgosLista(tipo_).titulo]; }
-std::string EditorTablaUnica::Filtro() const { return textos_[RasgosLista(tipo_).filtro]; }
 
 bool EditorTablaUnica::RelacionarVisible() const {
   switch (tipo_) {
@@ -44,15 +34,14 @@ bool EditorTablaUnica::RelacionarVisible() const {
 }
 
 EditorLista EditorTablaUnica::Iniciar(const std::string& archivo) {
-  archivo_ = archivo;
+  archivo_.Tomar(archivo);
   entrada_ = true;
-  if (archivo_.empty()) return EditorLista::Ninguno;
-  marco_ = Nombre(archivo_);
+  if (archivo_.Nombre().empty()) return EditorLista::Ninguno;
   return Leer();
 }
 
 EditorLista EditorTablaUnica::Leer() {
-  const auto lineas = LeerArchivoLista(ResolverNombre(entorno_.carpeta, archivo_));
+  const auto lineas = archivo_.Leer();
   if (!lineas) return EditorLista::Ninguno;
   LecturaTablaUnica l = LeerTablaUnica(*lineas);
   if (l.conTablas) return EditorLista::CuatroTablas;
@@ -67,7 +56,7 @@ EditorLista EditorTablaUnica::Leer() {
 
 void EditorTablaUnica::HayModis() {
   modificada_ = true;
-  if (archivo_.empty()) marco_ = textos_[kSinNombre];
+  if (archivo_.Nombre().empty()) archivo_.SinNombre();
   guardar_ = gcomo_ = true;
 }
 
@@ -103,30 +92,16 @@ std::optional<int> EditorTablaUnica::Eliminar(int indice) {
   return std::min(indice, lista_.Cantidad() - 1);
 }
 
-bool EditorTablaUnica::Escribir(const std::string& archivo) {
-  if (GrabarArchivoLista(ResolverNombre(entorno_.carpeta, archivo), LineasTablaUnica(lista_))) return true;
-  entorno_.dialogos.MsgBox(TextoNoSeGrabo(idioma_, archivo), Botones::Ok, textos_[kAtencion], Icono::Exclamacion);
-  return false;
+ArchivoEditado::Lineas EditorTablaUnica::Lineas() const {
+  return [this] { return LineasTablaUnica(lista_); };
 }
 
 void EditorTablaUnica::Guardar() {
-  if (archivo_.empty()) return GuardarComo();
-  if (Escribir(archivo_)) modificada_ = false;
+  if (archivo_.Guardar(lista_.Vacia(), Lineas())) modificada_ = false;
 }
 
 void EditorTablaUnica::GuardarComo() {
-  if (lista_.Vacia()) {
-    entorno_.dialogos.MsgBox(textos_[kSinRegistros]);
-    if (!archivo_.empty()) BorrarArchivoLista(ResolverNombre(entorno_.carpeta, archivo_));
-    modificada_ = false;
-    return;
-  }
-  const auto elegido = ElegirArchivoParaGuardar(entorno_, Filtro());
-  if (!elegido) return;
-  if (!Escribir(*elegido)) return;
-  archivo_ = *elegido;
-  marco_ = Nombre(archivo_);
-  modificada_ = false;
+  if (archivo_.GuardarComo(lista_.Vacia(), Lineas())) modificada_ = false;
 }
 
 void EditorTablaUnica::CerrarArchivo() {
@@ -135,28 +110,27 @@ void EditorTablaUnica::CerrarArchivo() {
                                                  Icono::Pregunta);
     if (r == Respuesta::Yes) {
       if (!lista_.Vacia()) Guardar();
-      else if (!archivo_.empty()) BorrarArchivoLista(ResolverNombre(entorno_.carpeta, archivo_));
+      else archivo_.Borrar();
     }
   }
   guardar_ = gcomo_ = eliminar_ = false;
   lista_.Vaciar();
   entrada_ = false;
-  archivo_.clear();
+  archivo_.Soltar();
   modificada_ = false;
 }
 
 void EditorTablaUnica::Nuevo() {
   CerrarArchivo();
-  marco_ = textos_[kSinNombre];
+  archivo_.SinNombre();
   entrada_ = true;
 }
 
 EditorLista EditorTablaUnica::Abrir() {
   CerrarArchivo();
-  const auto elegido = ElegirArchivoParaAbrir(entorno_, Filtro());
+  const auto elegido = archivo_.ElegirParaAbrir();
   if (!elegido) return EditorLista::Ninguno;
-  archivo_ = *elegido;
-  marco_ = Nombre(archivo_);
+  archivo_.Tomar(*elegido);
   return Leer();
 }
 
@@ -166,8 +140,7 @@ bool EditorTablaUnica::Cerrar() {
                                                Icono::Pregunta);
   if (r == Respuesta::Cancel) return false;
   if (r == Respuesta::Yes) {
-    if (archivo_.empty()) GuardarComo();
-    else Guardar();
+    Guardar();
     // A save that did not happen (a cancelled dialog, a failed write)
     // keeps the window and its list.
     if (modificada_) return false;

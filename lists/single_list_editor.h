@@ -9,6 +9,7 @@
 #include "core/settings_values.h"
 #include "core/texts/tabla_textos.h"
 #include "lists/card_list_file.h"
+#include "lists/edited_list_file.h"
 #include "platform/entorno.h"
 
 namespace vw {
@@ -29,11 +30,11 @@ class EditorTablaUnica {
   const TablaTarjetas& Lista() const { return lista_; }
   // The entry as the list shows it: right-aligned in 12 characters.
   std::string Entrada(int indice) const;
-  const std::string& Archivo() const { return archivo_; }
+  const std::string& Archivo() const { return archivo_.Nombre(); }
   bool Modificada() const { return modificada_; }
   std::string Titulo() const;
-  std::string Filtro() const;
-  const std::string& Marco() const { return marco_; }
+  const std::string& Filtro() const { return archivo_.Filtro(); }
+  const std::string& Marco() const { return archivo_.Marco(); }
   bool GuardarHabilitado() const { return guardar_; }
   bool GcomoHabilitado() const { return gcomo_; }
   bool EliminarHabilitado() const { return eliminar_ && !lista_.Vacia(); }
@@ -65,17 +66,15 @@ class EditorTablaUnica {
  private:
   EditorLista Leer();
   void HayModis();
-  bool Escribir(const std::string& archivo);
   void CerrarArchivo();
-  std::string Nombre(const std::string& ruta) const;
+  ArchivoEditado::Lineas Lineas() const;
 
   const Entorno& entorno_;
   const TablaTextos& textos_;
   int idioma_;
   TipoLista tipo_;
   TablaTarjetas lista_{12};
-  std::string archivo_;
-  std::string marco_;
+  ArchivoEditado archivo_;
   bool modificada_ = false;
   bool guardar_ = false;
   bool gcomo_ = false;

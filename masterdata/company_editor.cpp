@@ -142,4 +142,19 @@ void AplicarEmpresas(EdicionMaestros& e, ListaFija<kCantidadEmpresas>& tabla) {
   for (int k = n + 1; k <= kCantidadEmpresas; ++k) tabla.Fijar(k, std::string(kEmpresaVaciaEntrada));
 }
 
+void DescartarEmpresas(DatosMaestros& d, const ListaFija<kCantidadEmpresas>& tabla) {
+  FilasDeEmpresas(d.empresas, tabla);
+  // The tick goes back to the current company's row, wherever a dropped
+  // deletion had moved it.
+  const std::string clave = Clave(d.actual.EmpresaArchivoLegajos);
+  d.empresaMarcada = 0;
+  for (int i = 0; i < kCantidadEmpresas; ++i) {
+    const Empresa& e = d.empresas[static_cast<size_t>(i)];
+    if (!e.Libre() && e.Nombre == d.actual.EmpresaNombre && Clave(e.ArchivoLegajos) == clave) {
+      d.empresaMarcada = i;
+      break;
+    }
+  }
+}
+
 }  // namespace vw

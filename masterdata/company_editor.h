@@ -30,5 +30,8 @@ bool EditarEmpresa(EdicionMaestros& e, int fila, int columna);
 // "Aplicar": the companies in their rows order into the table (entries 1
 // on), the rest empty entries; a company without file name gets one.
 void AplicarEmpresas(EdicionMaestros& e, ListaFija<kCantidadEmpresas>& tabla);
+// The rows not applied dropped ("No" on leaving, or the close box): the
+// rows again from the settings' table, the tick on the current company.
+void DescartarEmpresas(DatosMaestros& d, const ListaFija<kCantidadEmpresas>& tabla);
 
 }  // namespace vw

@@ -173,7 +173,16 @@ bool EditorLegajos::Cerrar() {
                                                  Botones::YesNoCancel, Icono::Pregunta});
   if (r == Respuesta::Cancel) return false;
   if (r == Respuesta::Yes) return Aplicar();
+  Descartar();
   return true;
+}
+
+void EditorLegajos::Descartar() {
+  // The reports, the canteen and the corrections read this table: after
+  // No they work from the employee file again, not from what was dropped.
+  CargarLegajos(e_.datos, e_.carpeta);
+  nombre_.clear();
+  modificado_ = false;
 }
 
 }  // namespace vw

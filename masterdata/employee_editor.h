@@ -3,8 +3,9 @@
 // adding with the name, card and employee-number prompts, refusing a card
 // another employee holds (on insert and on edit), removing, editing a cell,
 // giving a schedule to a range of rows, applying and leaving. Every change
-// is made in the table at once, where the reports see it; the file is
-// written only by applying.
+// is made in the table at once, where the reports see it while the editor
+// holds it; the file is written only by applying, and changes the operator
+// drops on leaving are dropped from the table too.
 #include <string>
 
 #include "masterdata/editing.h"
@@ -38,8 +39,13 @@ class EditorLegajos {
   bool Aplicar();
   // "Aceptar": sort, apply, reload; false when the file was not written.
   bool Aceptar();
-  // "Cancelar": true when the window may close (asks with unapplied changes).
+  // "Cancelar": true when the window may close. With unapplied changes it
+  // asks: Yes applies, No drops them (the table is read again from the
+  // employee file), Cancel stays.
   bool Cerrar();
+  // The unapplied changes dropped: the current company's employee file
+  // read again into the table.
+  void Descartar();
 
   // The prompts (`Ingrese_Nombre`, ...): the answer, "" when cancelled.
   std::string IngreseNombre(const std::string& propuesta);

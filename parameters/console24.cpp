@@ -1,5 +1,7 @@
 #include "parameters/console24.h"
 
+#include "link/command_engine.h"
+#include "link/identification.h"
 #include "link/memory.h"
 #include "platform/hex_digits.h"
 #include "platform/runtime.h"
@@ -22,6 +24,33 @@ std::optional<int> Desplazamiento(std::string_view linea, std::size_t desde) {
 bool EsRango(std::string_view linea) { return linea.size() > 3 && linea[3] == '-'; }
 
 }  // namespace
+
+int LargoRespuestaManual(std::string_view comando) {
+  if (comando == "A" || comando == "B") return kLargoIdentificacion;
+  if (!comando.empty() && comando[0] == '9') return kLargoRespuestaBloque;
+  return 0;
+}
+
+RespuestaManual ComandoManual24(Enlace& e, int indice, const std::string& comando, const Cancelacion& cancelar) {
+  RespuestaManual r;
+  const bool direccion = comando.size() >= 7 && EsHex(comando.substr(1, 6));
+  const int64_t desde = direccion ? static_cast<int64_t>(Val("&H" + comando.substr(1, 6))) & 0xFFFFFF : 0;
+  auto leer = [&](int64_t largo) {
+    LecturaMemoria l = LeerMemoria24(e, indice, desde, largo, cancelar);
+    r.texto = l.hex;
+    r.resultado = std::move(l.resultado);
+  };
+  if (direccion && comando[0] == 'R') {
+    leer(16);
+    return r;
+  }
+  const int largo = LargoRespuestaManual(comando);
+  r.resultado = largo > 0 ? Pedir(e, indice, comando, largo, cancelar) : EnviarComando(e, indice, comando, cancelar);
+  if (largo > 0) r.texto = r.resultado.datos;
+  // A write is read back whatever the clock answered, to show what it holds.
+  if (direccion && comando[0] == 'W') leer(static_cast<int64_t>(Mid(comando, 8, 64).size() / 2));
+  return r;
+}
 
 Listado24 ListarConfiguracion24(const std::vector<std::string>& descripcion, std::string_view bloque) {
   Listado24 l;
@@ -94,15 +123,15 @@ Imagen24 ArmarConfiguracion24(const std::vector<std::string>& listado, std::size
 }
 
 RangoVolcado24 RangoVolcado(Modelo modelo) {
-  if (modelo == Modelo::R57) return {0x1A0000, 0x1FFFF0};
-  return {0x28000, 0x7FFE0};
+  const RasgosParametrizacion& r = Parametrizacion(modelo);
+  return {r.volcadoDesde, r.volcadoHasta};
 }
 
 Volcado24 VolcarDatos24(Enlace& e, int indice, Modelo modelo, const std::function<bool()>& cancelado,
                         const std::function<void(int porcentaje)>& progreso, const Cancelacion& cancelar) {
   Volcado24 v;
   auto parar = [&] { return (cancelado && cancelado()) || cancelar.Pedida(); };
-  if (modelo == Modelo::R57) {
+  if (Parametrizacion(modelo).volcadoConBloque) {
     for (int64_t a = kBloqueConfiguracion24; a < kBloqueConfiguracion24 + 0x300 && !parar(); a += 16)
       if (const ResultadoEnlace r = LeerBloque24(e, indice, a, cancelar)) v.lineas.push_back(r.datos);
   }

@@ -43,10 +43,25 @@ struct Imagen24 {
 };
 Imagen24 ArmarConfiguracion24(const std::vector<std::string>& listado, std::size_t largoBloque);
 
-// The console's dump: from 0xFFF000 to 0xFFF2FF first for an R57 (one line
-// of 32 digits per block read), then the model's range, two lines of 16
-// digits per block, ending at the first failed read, a cancel or after the
-// first block of all FF.
+// A manual command, sent as typed, and what the "Respuesta" box then shows:
+// for "R" and six address digits the 16 bytes read there (nothing is sent
+// as typed); for "W", six address digits and data, the bytes read back
+// after the write; for a command the clock answers with a frame (the
+// identification "A", the status "B", a memory read "9"), the data of that
+// frame; for any other command nothing, the clock only acknowledging it.
+struct RespuestaManual {
+  ResultadoEnlace resultado;
+  std::string texto;
+};
+RespuestaManual ComandoManual24(Enlace& e, int indice, const std::string& comando, const Cancelacion& cancelar);
+// The length of the answer frame a manual command brings (STX to BCC), 0
+// when it brings none.
+int LargoRespuestaManual(std::string_view comando);
+
+// The console's dump, as the model's traits say: from 0xFFF000 to 0xFFF2FF
+// first when they ask it (an R57; one line of 32 digits per block read),
+// then the model's range, two lines of 16 digits per block, ending at the
+// first failed read, a cancel or after the first block of all FF.
 struct RangoVolcado24 {
   int64_t desde;
   int64_t hasta;  // the last block read starts here

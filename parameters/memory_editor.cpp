@@ -2,6 +2,7 @@
 
 #include "link/command_engine.h"
 #include "link/memory.h"
+#include "parameters/technician_commands.h"
 #include "platform/cp1252.h"
 #include "platform/hex_digits.h"
 #include "platform/runtime.h"
@@ -25,14 +26,16 @@ std::string EditorMemoria::RotuloFila(int fila) const { return pagina_ + Hex(fil
 
 bool EditorMemoria::Marcada(int fila, int columna) const { return tecleados_.count(Direccion(fila, columna)) > 0; }
 
+std::string EditorMemoria::DigitosCelda(int fila, int columna) const {
+  if (auto t = tecleados_.find(Direccion(fila, columna)); t != tecleados_.end()) return t->second;
+  return Right("0" + Hex(valores_[static_cast<size_t>(fila - 1)][static_cast<size_t>(columna - 1)]), 2);
+}
+
 std::string EditorMemoria::Celda(int fila, int columna) const {
-  if (vista_ == VistaMemoria::Hex) {
-    if (auto t = tecleados_.find(Direccion(fila, columna)); t != tecleados_.end()) return t->second;
-  }
   const int v = valores_[static_cast<size_t>(fila - 1)][static_cast<size_t>(columna - 1)];
   switch (vista_) {
     case VistaMemoria::Hex:
-      return Right("0" + Hex(v), 2);
+      return DigitosCelda(fila, columna);
     case VistaMemoria::Decimal:
       return std::to_string(v);
     case VistaMemoria::Caracteres:
@@ -90,11 +93,45 @@ EditorMemoria::Cursor EditorMemoria::Mover(Cursor c, int direccion) {
     default:
       break;
   }
+  c.digito = direccion == -1 ? 1 : 0;
+  return c;
+}
+
+EditorMemoria::Cursor EditorMemoria::Pulsar(Cursor c, Flecha f) {
+  switch (f) {
+    case Flecha::Derecha:
+      if (c.digito == 0) {
+        c.digito = 1;
+        return c;
+      }
+      return Mover(c, 1);
+    case Flecha::Izquierda:
+      if (c.digito == 1) {
+        c.digito = 0;
+        return c;
+      }
+      return Mover(c, -1);
+    case Flecha::Arriba:
+      return Mover(c, -2);
+    case Flecha::Abajo:
+      return Mover(c, 2);
+  }
+  return c;
+}
+
+EditorMemoria::Cursor EditorMemoria::TeclearDigito(Cursor c, char digito) {
+  if (ValorDigitoHex(digito) < 0) return c;
+  std::string celda = DigitosCelda(c.fila, c.columna);
+  celda[static_cast<size_t>(c.digito == 1 ? 1 : 0)] = digito;
+  Teclear(c.fila, c.columna, celda);
+  if (c.digito == 1) return Mover(c, 1);
+  c.digito = 1;
   return c;
 }
 
 ResultadoEnlace CargarPagina(Enlace& e, int indice, EditorMemoria& editor, const Cancelacion& cancelar) {
-  ResultadoEnlace r = Logrado(indice, "");
+  ResultadoEnlace r = AbrirLineaSiCerrada(e, indice, cancelar);
+  if (!r) return r;
   for (int fila = 1; fila <= 16; ++fila) {
     r = LeerBloque(e, indice, editor.Inicio() + (fila - 1) * 16, cancelar);
     if (!r) return r;
@@ -104,7 +141,8 @@ ResultadoEnlace CargarPagina(Enlace& e, int indice, EditorMemoria& editor, const
 }
 
 ResultadoEnlace GuardarCambios(Enlace& e, int indice, EditorMemoria& editor, const Cancelacion& cancelar) {
-  ResultadoEnlace r = Logrado(indice, "");
+  ResultadoEnlace r = AbrirLineaSiCerrada(e, indice, cancelar);
+  if (!r) return r;
   for (const std::string& comando : editor.ComandosGuardar()) {
     r = EnviarComando(e, indice, comando, cancelar);
     if (!r) return r;

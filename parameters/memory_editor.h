@@ -53,21 +53,39 @@ class EditorMemoria {
   // clock's.
   void Guardado(int64_t direccion);
 
-  // The cursor, rows and columns 1 to 16: 1 right, 2 down, -1 left, -2 up,
-  // wrapping across rows (right, left) and within a column (up, down).
+  // The cursor, rows and columns 1 to 16, and the digit of its cell the
+  // next key types over (0 the first, 1 the second).
   struct Cursor {
     int fila = 1;
     int columna = 1;
+    int digito = 0;
   };
+  // 1 right, 2 down, -1 left, -2 up, wrapping across rows (right, left) and
+  // within a column (up, down); the cursor never leaves the 16 × 16 cells.
+  // A move to the left lands between the two digits, any other on the
+  // first.
   static Cursor Mover(Cursor c, int direccion);
+  // The arrow keys of the hexadecimal view, digit by digit: Right (and
+  // Enter) goes from the first digit to the second, then to the next cell;
+  // Left comes back the same way; Up and Down move a row.
+  enum class Flecha { Derecha, Izquierda, Arriba, Abajo };
+  static Cursor Pulsar(Cursor c, Flecha f);
+  // A hexadecimal digit typed at the cursor: the cell takes it in place of
+  // the digit the cursor is on (the cell is then typed and marked) and the
+  // cursor moves on. Any other character changes nothing.
+  Cursor TeclearDigito(Cursor c, char digito);
 
  private:
+  // The cell's two hexadecimal digits: the typed ones, or the clock's.
+  std::string DigitosCelda(int fila, int columna) const;
+
   std::string pagina_ = "00";
   VistaMemoria vista_ = VistaMemoria::Hex;
   std::array<std::array<int, 16>, 16> valores_{};
   std::map<int64_t, std::string> tecleados_;
 };
 
+// Both open the clock's line first when it is closed (AbrirLineaSiCerrada).
 // Reads the page into the editor, one 16-byte read a row; a failed read
 // ends the load (the rows read before keep their new bytes).
 ResultadoEnlace CargarPagina(Enlace& e, int indice, EditorMemoria& editor, const Cancelacion& cancelar);

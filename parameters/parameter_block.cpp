@@ -1,5 +1,7 @@
 #include "parameters/parameter_block.h"
 
+#include <algorithm>
+
 #include "link/memory.h"
 #include "platform/cp1252.h"
 #include "platform/hex_digits.h"
@@ -58,6 +60,16 @@ int ByteBloque(std::string_view hex, int k) {
 
 int TotalHabilitados(std::string_view hex) {
   return Bit(ByteBloque(hex, byte_parametro::Opciones), 4) ? 5000 : 2000;
+}
+
+std::vector<int> TamanosTablas(int total, int tabla1, int tabla2) {
+  std::vector<int> t;
+  const int paso = total == 5000 ? 1000 : 500;
+  for (int n = 0; n <= total; n += paso) t.push_back(n);
+  for (int n : {tabla1, tabla2})
+    if (n >= 0 && std::find(t.begin(), t.end(), n) == t.end()) t.push_back(n);
+  std::sort(t.begin(), t.end());
+  return t;
 }
 
 void HabilitarMenus(Modelo modelo, MenusParametros& m) {
@@ -235,7 +247,7 @@ bool DecodificarBloque(std::string_view hexOriginal, Modelo modelo, int totalHab
       m.tablaLector[l][1] = Bit(b(lectores[l]), 3);
     }
     m.tabla1 = Le(hex, Tabla1, 2);
-    m.tabla2 = totalHabilitados - m.tabla1;
+    m.tabla2 = std::max(0, totalHabilitados - m.tabla1);
   }
   return true;
 }

@@ -4,8 +4,10 @@
 // gets, and the decoding of the block into the menus and values.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "config/clock_model.h"
+#include "config/nw_parameter_block.h"
 #include "parameters/parameter_menus.h"
 
 namespace vw {
@@ -34,12 +36,9 @@ inline constexpr int Display = 0x50;        // 20 characters
 inline constexpr int LargoDisplay = 20;
 }  // namespace byte_parametro
 
-// The NW parameter block (at 0x1E10, bytes 0x10-0x1F of the NW read).
+// The NW ring's block, whose bytes 0x10-0x1F are the NW parameter block
+// (config/nw_parameter_block.h).
 inline constexpr int64_t kBloqueAnilloNw = 0x1E00;
-inline constexpr int64_t kBloqueParametrosNw = 0x1E10;
-inline constexpr int kByteAbrepuertaNw = 2;
-inline constexpr int kByteCacheoNw = 3;
-inline constexpr int kByteTmefNw = 4;
 
 // Byte k of a block held as hex text; 0 when the text does not reach it or
 // the pair is not hexadecimal.
@@ -49,6 +48,11 @@ int ByteBloque(std::string_view hex, int k);
 inline constexpr std::string_view kCaracteresTipoTarjeta = "01234E56789x";
 // The enabled-card tables: 5000 cards with bit 4 of byte 01, else 2000.
 int TotalHabilitados(std::string_view hex);
+// The sizes the double table's two lists offer, ascending: 0 to the total
+// in steps (1000 of a 5000 total, 500 of a 2000 one) and the sizes the
+// block holds for the two tables, so that each list can show what the block
+// says and what the other list's choice leaves.
+std::vector<int> TamanosTablas(int total, int tabla1, int tabla2);
 
 // The menus a model enables once its block was read (the NW models and the
 // four parametrizable ones; the others only get "Misceláneos").

@@ -126,7 +126,7 @@ ComandosAplicar ArmarComandosAplicar(const VariablesParametros& v, const std::st
   for (int t = 0; t < 4; ++t) {
     if (p.tarjetasEspeciales[t] == 0 || tarjetas[t]->empty()) continue;
     const double n = Int(Val(*tarjetas[t]));
-    if (n < 0 || n > 0xFFFFFF) {
+    if (n < 0 || n > kTarjetaEspecialMaxima) {
       r.error = ErrorAplicar::TarjetaGrande;
       r.detalle = *tarjetas[t];
       return r;

@@ -39,6 +39,9 @@ FormatoCodificado CodificarFormato(std::string_view mascara);
 // characters, padded with blanks and cut to 20.
 std::string NormalizarDisplay(std::string_view texto);
 
+// The largest special card the area's three bytes hold.
+inline constexpr double kTarjetaEspecialMaxima = 0xFFFFFF;
+
 // Why the writes could not be built.
 enum class ErrorAplicar {
   Ninguno,

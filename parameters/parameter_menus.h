@@ -81,11 +81,13 @@ struct VariablesParametros {
   double TiempoPuertaAbierta = 0; // seconds
 };
 
-// What outlives the window: the erase-table card and the technician code
-// last accepted in this run.
+// What outlives the window: the erase-table card, and the technician code
+// last accepted in this run with the mark that one was (the window checks
+// the kept code again instead of asking for it, whenever it is opened).
 struct EstadoParametrizacion {
   std::string TarjetaBorrado;
   std::string ClaveTecnicaActual;
+  bool ModoTecnico = false;
 };
 
 }  // namespace vw

@@ -14,4 +14,14 @@ ResultadoEquipo BorrarFichadasComoSesion(ContextoSesion& cx, int indice) {
   return ComunicarConEquipo(dialogo, indice);
 }
 
+DesenlaceBorrado Desenlace(const ResultadoEquipo& r) {
+  if (r.borrado) return DesenlaceBorrado::Borradas;
+  if (r.descargaEjecutada && !r.fichadasAseguradas) return DesenlaceBorrado::NoAseguradas;
+  // A clock that gave no count may hold punches: that is no "none".
+  bool sinCuenta = false;
+  for (const NotaSesion& n : r.avisos) sinCuenta = sinCuenta || n.clave == Nota::SinCuentaDeFichadas;
+  if (r.ok && r.identificado && r.fichadasAnunciadas == 0 && !sinCuenta) return DesenlaceBorrado::SinFichadas;
+  return DesenlaceBorrado::NoResponde;
+}
+
 }  // namespace vw

@@ -13,4 +13,11 @@ namespace vw {
 // afterwards. result.borrado: the clock acknowledged the erase.
 ResultadoEquipo BorrarFichadasComoSesion(ContextoSesion& cx, int indice);
 
+// What the console tells of such an erase: the punches were erased; the
+// clock held none (every command answered, nothing to erase); they could
+// not all be read and saved, so the clock kept them; or the clock did not
+// answer.
+enum class DesenlaceBorrado { Borradas, SinFichadas, NoAseguradas, NoResponde };
+DesenlaceBorrado Desenlace(const ResultadoEquipo& r);
+
 }  // namespace vw

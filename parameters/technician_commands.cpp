@@ -19,12 +19,6 @@ int Numero(std::string_view t, size_t desde, size_t largo) {
   return static_cast<int>(Val(t.substr(desde, largo)));
 }
 
-std::string Coma(std::string t) {
-  for (char& c : t)
-    if (c == ',') c = '.';
-  return t;
-}
-
 }  // namespace
 
 Entrada ComandoFechaHora(const std::optional<std::string>& respuesta, int segundosPc) {
@@ -52,21 +46,19 @@ Entrada NumeroTarjeta(const std::optional<std::string>& respuesta, int digitos) 
 
 Entrada DigitosCacheo(const std::optional<std::string>& respuesta) {
   if (!respuesta) return {};
-  const double v = Val(*respuesta);
-  if (v < 0) return {Entrada::Invalida, ""};
-  if (v > 99) return {Entrada::Valida, "99"};
-  return {Entrada::Valida, Cero(RedondeoBancario(v), 2)};
+  const auto v = NumeroEscrito(*respuesta);
+  if (!v) return {Entrada::Invalida, ""};
+  if (*v > 99) return {Entrada::Valida, "99"};
+  return {Entrada::Valida, Cero(RedondeoBancario(*v), 2)};
 }
 
 Entrada DigitosTmef(const std::optional<std::string>& respuesta) {
   if (!respuesta) return {};
-  const double v = Val(Coma(*respuesta));
-  if (v < 0) return {Entrada::Invalida, ""};
-  if (v > 240) return {Entrada::Valida, "F0"};
-  return {Entrada::Valida, Right("0" + Hex(RedondeoBancario(v)), 2)};
+  const auto v = NumeroEscrito(*respuesta);
+  if (!v) return {Entrada::Invalida, ""};
+  if (*v > 240) return {Entrada::Valida, "F0"};
+  return {Entrada::Valida, Right("0" + Hex(RedondeoBancario(*v)), 2)};
 }
-
-int CacheoNw(int porcentaje) { return static_cast<int>(Fix(porcentaje * 2.55)); }
 
 std::string FijarByteNw(std::string hex32, int byte, std::string_view dosDigitos) {
   hex32.resize(32, '0');
@@ -86,11 +78,17 @@ std::string ConChequeoNw(std::string hex32) {
   return hex32;
 }
 
+bool LineaDelRelojAbierta(Enlace& e, int indice) {
+  if (!TablaRelojes::IndiceValido(indice)) return false;
+  Linea* l = LineaAbierta(e, indice);
+  return l && l->Abierta();
+}
+
 ResultadoEnlace AbrirLineaSiCerrada(Enlace& e, int indice, const Cancelacion& cancelar) {
   if (!TablaRelojes::IndiceValido(indice)) return Fallido(MotivoFallo::IndiceInvalido, indice, "+");
   // A UDP socket sends without a connection: it is not opened again.
   if (EsRelojDeRed(e, indice) && e.estado.SocketActual == kSocketUdp) return Logrado(indice, "+");
-  if (Linea* l = LineaAbierta(e, indice); l && l->Abierta()) return Logrado(indice, "+");
+  if (LineaDelRelojAbierta(e, indice)) return Logrado(indice, "+");
   return AbrirLinea(e, indice, cancelar);
 }
 

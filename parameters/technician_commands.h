@@ -8,15 +8,13 @@
 #include <string_view>
 
 #include "link/link_context.h"
+#include "parameters/option_prompts.h"
 
 namespace vw {
 
 // What a prompt's answer gives: nothing to send (a cancel, an empty answer,
 // a card of zeros), an answer that cannot be sent as it is, or the text.
-struct Entrada {
-  enum Estado { Nada, Invalida, Valida } estado = Nada;
-  std::string texto;
-};
+using Entrada = Respondido<std::string>;
 
 // "1", yy, MM, dd, the weekday (Sunday 0), hh, mm and the PC's seconds, from
 // an answer "dd/mm/yyyy hh:mm" naming a date and time that exist.
@@ -28,13 +26,9 @@ Entrada NumeroTarjeta(const std::optional<std::string>& respuesta, int digitos);
 
 // The search percentage as two decimal digits ("99" from 99 up); the
 // minimum minutes between punches as two hex digits ("F0" above 240).
-// Invalid when negative; an empty answer is 0.
+// Invalid unless a number is typed (NumeroEscrito); an empty answer is 0.
 Entrada DigitosCacheo(const std::optional<std::string>& respuesta);
 Entrada DigitosTmef(const std::optional<std::string>& respuesta);
-
-// The NW parameter block keeps the search percentage as percent × 2.55, as
-// the session and the clocks editor write it.
-int CacheoNw(int porcentaje);
 
 // NW blocks of 16 bytes as 32 hex digits: byte k replaced by two digits,
 // the erase of the pointer block (bytes 0-4 copied over 5-9), and the
@@ -42,6 +36,9 @@ int CacheoNw(int porcentaje);
 std::string FijarByteNw(std::string hex32, int byte, std::string_view dosDigitos);
 std::string BorrarPunterosNw(std::string hex32);
 std::string ConChequeoNw(std::string hex32);
+
+// The clock's line is open: its serial port, or its network clock's socket.
+bool LineaDelRelojAbierta(Enlace& e, int indice);
 
 // Opens the clock's line when it is not open: a serial port that is
 // closed, or the TCP socket of a network clock that is not connected; a

@@ -63,6 +63,12 @@ ReenvioDump LineasReenvio(const std::vector<std::string>& lineas) {
   return r;
 }
 
+std::optional<ReenvioDump> LeerReenvioDump(const Entorno& entorno, const std::string& nombre) {
+  const auto lineas = LeerLineas(entorno.Archivo(nombre));
+  if (!lineas) return std::nullopt;
+  return LineasReenvio(*lineas);
+}
+
 ResultadoReenvio ReenviarDump(Enlace& e, int indice, const std::vector<std::string>& comandos,
                               const std::function<void(const std::string& linea)>& enviando,
                               const Cancelacion& cancelar) {

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include <optional>
+
 #include "link/link_context.h"
 
 namespace vw {
@@ -35,6 +37,9 @@ struct ReenvioDump {
   int lineasRechazadas = 0;
 };
 ReenvioDump LineasReenvio(const std::vector<std::string>& lineas);
+// The same from the dump file `nombre` in the program folder; nothing when
+// the file cannot be read.
+std::optional<ReenvioDump> LeerReenvioDump(const Entorno& entorno, const std::string& nombre);
 
 // Sends them in order; a line the clock does not acknowledge is sent again
 // a second later, at most kIntentosLineaDump times, then the replay stops

@@ -25,7 +25,7 @@ bool FechaValida(int anio, int mes, int dia);
 bool HoraValida(int hora, int minuto, int segundo);
 bool EsValida(const FechaHora& f);
 
-// Days since 30/12/1899 (the serial day of the original runtime) and back.
+// Days since 30/12/1899 (the serial day of the settings and punch files) and back.
 int64_t NumeroDia(int anio, int mes, int dia);
 FechaHora FechaDeNumeroDia(int64_t numero);
 // Seconds since 30/12/1899 00:00:00, and back.
@@ -35,7 +35,7 @@ FechaHora FechaHoraDeSegundos(int64_t segundos);
 // Adds seconds, minutes or days, crossing months and years.
 FechaHora SumarSegundos(const FechaHora& f, int64_t segundos);
 FechaHora SumarDias(const FechaHora& f, int64_t dias);
-// 1 = Sunday ... 7 = Saturday, as the original Weekday.
+// 1 = Sunday ... 7 = Saturday, as the files count them.
 int DiaSemana(const FechaHora& f);
 
 // Month and weekday names for Format: the program's language, never the
@@ -62,7 +62,7 @@ std::string Format(const FechaHora& f, std::string_view patron,
                    const NombresFecha& nombres = NombresFecha{});
 
 // Parses "dd/mm/yy", "dd/mm/yyyy" and an optional " hh:mm[:ss]"; two-digit
-// years follow the windowing rule of the original runtime (00-29 -> 20yy,
+// years follow the windowing rule the clocks' files were written with (00-29 -> 20yy,
 // 30-99 -> 19yy). Nothing when the text is not a valid date.
 std::optional<FechaHora> LeerFecha(std::string_view texto);
 

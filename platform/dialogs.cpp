@@ -70,6 +70,7 @@ std::optional<std::string> DialogosSinOperador::GuardarArchivo(const PedidoArchi
 
 Respuesta DialogosGuionados::MsgBox(const Mensaje& m) {
   preguntas.push_back({"MsgBox", m.texto, {}});
+  if (alPreguntar) alPreguntar(preguntas.back());
   return Siguiente(respuestas, RespuestaPorDefecto(m));
 }
 

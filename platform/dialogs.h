@@ -22,7 +22,7 @@ struct Mensaje {
   std::string titulo;
   Botones botones = Botones::Ok;
   Icono icono = Icono::Ninguno;
-  int botonPorDefecto = 1;  // 1-based, as the original button order
+  int botonPorDefecto = 1;  // 1-based, in the order the buttons show
 };
 
 struct PedidoArchivo {
@@ -92,6 +92,8 @@ class DialogosGuionados : public Dialogos {
   std::deque<std::optional<std::string>> textos;   // for InputBox
   std::deque<std::optional<std::string>> archivos; // for open and save
   std::vector<Pregunta> preguntas;
+  // Runs as each message box is shown (a test looks at the screen then).
+  std::function<void(const Pregunta&)> alPreguntar;
 
   Respuesta MsgBox(const Mensaje& m) override;
   std::optional<std::string> InputBox(const std::string& pregunta, const std::string& titulo,

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -39,7 +40,50 @@ Lanzamiento ProcesosSistema::Lanzar(const std::string& lineaComando) {
   return {true, pid, {}};
 }
 
+ProcesosSistema::~ProcesosSistema() {
+  for (const auto& [id, fd] : salidas_) ::close(fd);
+}
+
 Lanzamiento ProcesosSistema::LanzarArgumentos(const std::vector<std::string>& argumentos) {
+  return Arrancar(argumentos, -1);
+}
+
+Lanzamiento ProcesosSistema::LanzarConSalida(const std::vector<std::string>& argumentos) {
+  int tubo[2];
+  if (::pipe2(tubo, O_CLOEXEC) != 0) return {false, 0, Win1252DeUtf8(std::strerror(errno))};
+  const Lanzamiento l = Arrancar(argumentos, tubo[1]);
+  ::close(tubo[1]);
+  if (!l.ok) {
+    ::close(tubo[0]);
+    return l;
+  }
+  ::fcntl(tubo[0], F_SETFL, ::fcntl(tubo[0], F_GETFL) | O_NONBLOCK);
+  salidas_[l.id] = tubo[0];
+  return l;
+}
+
+std::string ProcesosSistema::Salida(int64_t id) {
+  auto it = salidas_.find(id);
+  if (it == salidas_.end()) return {};
+  std::string leido;
+  char bloque[4096];
+  for (;;) {
+    const ssize_t n = ::read(it->second, bloque, sizeof bloque);
+    if (n > 0) {
+      leido.append(bloque, static_cast<size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    // Nothing more for now (EAGAIN), or the end: every writer has gone.
+    if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
+      ::close(it->second);
+      salidas_.erase(it);
+    }
+    return leido;
+  }
+}
+
+Lanzamiento ProcesosSistema::Arrancar(const std::vector<std::string>& argumentos, int salida) {
   Recoger();
   if (argumentos.empty() || argumentos[0].empty()) return {false, 0, "sin programa"};
   std::vector<std::string> utf8;
@@ -49,8 +93,13 @@ Lanzamiento ProcesosSistema::LanzarArgumentos(const std::vector<std::string>& ar
   argv.push_back(nullptr);
   posix_spawn_file_actions_t acciones;
   posix_spawn_file_actions_init(&acciones);
-  posix_spawn_file_actions_addopen(&acciones, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&acciones, 2, "/dev/null", O_WRONLY, 0);
+  if (salida >= 0) {
+    posix_spawn_file_actions_adddup2(&acciones, salida, 1);
+    posix_spawn_file_actions_adddup2(&acciones, salida, 2);
+  } else {
+    posix_spawn_file_actions_addopen(&acciones, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&acciones, 2, "/dev/null", O_WRONLY, 0);
+  }
   posix_spawn_file_actions_addclosefrom_np(&acciones, 3);
   pid_t pid = 0;
   const int r = posix_spawnp(&pid, argv[0], &acciones, nullptr, argv.data(), environ);

@@ -38,6 +38,13 @@ class Procesos {
   // argument whatever it holds; no shell reads them. Its output is
   // discarded. Texts are Windows-1252.
   virtual Lanzamiento LanzarArgumentos(const std::vector<std::string>& argumentos) = 0;
+  // The same, with what the program writes (standard output and error
+  // together) kept for Salida.
+  virtual Lanzamiento LanzarConSalida(const std::vector<std::string>& argumentos) = 0;
+  // What a program started by LanzarConSalida wrote since the last call,
+  // as it wrote it (the system's encoding); "" when nothing new. Never
+  // waits. Once the program has ended and everything was read, "".
+  virtual std::string Salida(int64_t id) = 0;
   virtual EstadoProceso Estado(int64_t id) = 0;
 };
 
@@ -49,13 +56,24 @@ class Procesos {
 // that runs for months leaves no zombies behind.
 class ProcesosSistema : public Procesos {
  public:
+  ProcesosSistema() = default;
+  ProcesosSistema(const ProcesosSistema&) = delete;
+  ProcesosSistema& operator=(const ProcesosSistema&) = delete;
+  ~ProcesosSistema() override;
+
   Lanzamiento Lanzar(const std::string& lineaComando) override;
   Lanzamiento LanzarArgumentos(const std::vector<std::string>& argumentos) override;
+  Lanzamiento LanzarConSalida(const std::vector<std::string>& argumentos) override;
+  std::string Salida(int64_t id) override;
   EstadoProceso Estado(int64_t id) override;
 
  private:
+  // `salida`: the descriptor the child writes to (-1: its output is discarded).
+  Lanzamiento Arrancar(const std::vector<std::string>& argumentos, int salida);
   void Recoger();
   std::set<int64_t> vivos_;
+  // The reading end of each captured program's output, until it is read to its end.
+  std::map<int64_t, int> salidas_;
   // Exit statuses of ended children not asked for yet (bounded).
   std::map<int64_t, int> terminados_;
 };

@@ -11,8 +11,8 @@ namespace vw {
 // optional sign, digits, an optional decimal point and fraction, an optional
 // exponent (E or D); "&H" (or "&h") introduces hexadecimal and "&O" (or "&"
 // and a digit) octal. Every blank, tab and line end is dropped first, as the
-// original runtime does, so Val(" 1 2") is 12. 0 when none.
-// Hexadecimal and octal values are typed as the runtime typed them: a value
+// text rules of the data files have it, so Val(" 1 2") is 12. 0 when none.
+// Hexadecimal and octal values are typed by their width: a value
 // that fits in 16 bits is a 16-bit signed integer (Val("&HFFFF") is -1,
 // Val("&HA000") is -24576), one that fits in 32 bits a 32-bit signed
 // integer (Val("&H10000") is 65536, Val("&HFFFFFFFF") is -1); a wider value

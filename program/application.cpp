@@ -37,11 +37,6 @@
 #include "scheduler/seasonal_clock_pass.h"
 
 namespace vw {
-namespace {
-
-constexpr int kTextoManualNoAbierto = 101;
-
-}  // namespace
 
 AplicacionVornWin::AplicacionVornWin(const Entorno& entorno, std::function<void()> terminarProceso)
     : programa_(entorno),
@@ -51,6 +46,25 @@ AplicacionVornWin::AplicacionVornWin(const Entorno& entorno, std::function<void(
   // Each window of the program adds its caption rows here, and each part
   // that provides menu commands or subsystems connects them here, before
   // the main window is built.
+  ArmarShell();
+  ArmarRegistradores();
+  ArmarListados();
+  ArmarRecupera();
+  ArmarComedor();
+  ArmarParametros();
+  // The lists the session sends: card lists, events, display messages and
+  // access schedules, edited from the Archivos menu.
+  ConectarListasReloj(contexto_, titulos_, menus_);
+  ArmarComunicaciones();
+  ArmarPlanificador();
+  subsistemas_.linea = &lineaConectada_;
+  ventana_ = std::make_unique<VentanaInstalar>(contexto_);
+  impresion_.FijarPadre(ventana_.get());
+}
+
+AplicacionVornWin::~AplicacionVornWin() = default;
+
+void AplicacionVornWin::ArmarShell() {
   RegistrarTitulosShell(titulos_);
   RegistrarTitulosUserKey(titulos_);
   RegistrarTitulosConfiguraciones(titulos_);
@@ -62,6 +76,9 @@ AplicacionVornWin::AplicacionVornWin(const Entorno& entorno, std::function<void(
   menus_.MenuCambioDeClave = [this] { MenuCambioDeClave(contexto_, programa_.claves); };
   menus_.SupervisorKey = [this](const std::string& t) { SupervisorKey(contexto_, t); };
   menus_.MenuConfiguraciones = [this] { MenuConfiguraciones(contexto_); };
+}
+
+void AplicacionVornWin::ArmarRegistradores() {
   // The clocks editor, with the separation editor of the punch files behind
   // its "Editar archivo de separación".
   RegistrarTitulosConfig(titulos_);
@@ -76,30 +93,7 @@ AplicacionVornWin::AplicacionVornWin(const Entorno& entorno, std::function<void(
       ConectarAccionesRapidas(ventana, contexto_, EnlaceEditor{enlace_, [this] {
                                 return comunicaciones_ && comunicaciones_->ComunicacionEnCurso();
                               }});
-      AccionesConfig a = ventana.Acciones();
-      a.EditSep = [this, &ventana](const std::string& serie) {
-        EditarSeparacion(contexto_, programa_.separador, serie, &ventana);
-      };
-      a.VerTraduCod = [this, &ventana] { AbrirTraduCod(contexto_, ventana.Editor().RelojActual(), &ventana); };
-      a.InicializarModulo = [this, &ventana] {
-        programa_.enlace.RelojConectado = 0;
-        QPointer<VentanaConfig> editor(&ventana);
-        auto* initEth = new VentanaInitEth(
-            contexto_,
-            EnlaceInitEth{[editor] { return editor ? editor->Editor().Texto(Caja::Telefono) : std::string(); },
-                          [editor](const std::string& telefono) {
-                            if (!editor) return;
-                            editor->Editor().CambiarCaja(Caja::Telefono, telefono);
-                            editor->Refrescar();
-                          },
-                          &procesos_, [] { return DireccionesIPv4Locales(); }},
-            &ventana);
-        initEth->show();
-      };
-      // The clock's card list and events file in their editors.
-      a.EditExcepciones = [this](const std::string& archivo) { EditarListaDelReloj(contexto_, archivo); };
-      a.EditEventos = [this](const std::string& archivo) { MenuEventos(contexto_, archivo); };
-      return a;
+      return AccionesEditor(ventana);
     });
   };
   menus_.MenuChangeCodes = [this] { AbrirTraduCod(contexto_, 0); };
@@ -107,14 +101,45 @@ AplicacionVornWin::AplicacionVornWin(const Entorno& entorno, std::function<void(
   menus_.MenuAcercaDe = [this] { MenuAcercaDe(contexto_); };
   // The manual: the README the build puts beside the executable.
   menus_.MenuManual = [this] {
-    const ResultadoManual r =
-        AbrirManual(procesos_, RutaManual(QCoreApplication::applicationDirPath().toStdString()));
+    const auto manual = RutaManual(QCoreApplication::applicationDirPath().toStdString());
+    const ResultadoManual r = AbrirManual(procesos_, manual);
     if (!r.abierto)
-      programa_.entorno.dialogos.MsgBox(programa_.shell.textos[kTextoManualNoAbierto] + "\r\n" + r.motivo,
-                                        Botones::Ok, "", Icono::Exclamacion);
+      programa_.entorno.dialogos.MsgBox(TextoManualNoAbierto(programa_.shell.textos, r, manual), Botones::Ok, "",
+                                        Icono::Exclamacion);
   };
   menus_.RepintarOpciones = [this] { RepintarOpciones(contexto_); };
+}
 
+AccionesConfig AplicacionVornWin::AccionesEditor(VentanaConfig& ventana) {
+  AccionesConfig a = ventana.Acciones();
+  a.EditSep = [this, &ventana](const std::string& serie) {
+    EditarSeparacion(contexto_, programa_.separador, serie, &ventana);
+  };
+  a.VerTraduCod = [this, &ventana] { AbrirTraduCod(contexto_, ventana.Editor().RelojActual(), &ventana); };
+  a.InicializarModulo = [this, &ventana] { AbrirInitEth(ventana); };
+  // The clock's card list and events file in their editors.
+  a.EditExcepciones = [this](const std::string& archivo) { EditarListaDelReloj(contexto_, archivo); };
+  a.EditEventos = [this](const std::string& archivo) { MenuEventos(contexto_, archivo); };
+  return a;
+}
+
+void AplicacionVornWin::AbrirInitEth(VentanaConfig& ventana) {
+  programa_.enlace.RelojConectado = 0;
+  QPointer<VentanaConfig> editor(&ventana);
+  auto* initEth = new VentanaInitEth(
+      contexto_,
+      EnlaceInitEth{[editor] { return editor ? editor->Editor().Texto(Caja::Telefono) : std::string(); },
+                    [editor](const std::string& telefono) {
+                      if (!editor) return;
+                      editor->Editor().CambiarCaja(Caja::Telefono, telefono);
+                      editor->Refrescar();
+                    },
+                    &procesos_, [] { return DireccionesIPv4Locales(); }},
+      &ventana);
+  initEth->show();
+}
+
+void AplicacionVornWin::ArmarListados() {
   // The attendance master data (companies, employees, schedules,
   // holidays), edited from the report window's menus, and the report window
   // behind "Listados", which prints through Qt's printing.
@@ -134,7 +159,9 @@ AplicacionVornWin::AplicacionVornWin(const Entorno& entorno, std::function<void(
   menus_.ListarPresentesYa = [this] {
     AbrirPresentesYa(contexto_, [this] { return comunicaciones_ && comunicaciones_->ComunicacionEnCurso(); });
   };
+}
 
+void AplicacionVornWin::ArmarRecupera() {
   RegistrarTitulosRecupera(titulos_);
   menus_.MenuRecuperar = [this] {
     // The cipher constants are read at each use: the settings may have
@@ -143,14 +170,18 @@ AplicacionVornWin::AplicacionVornWin(const Entorno& entorno, std::function<void(
         programa_.entorno, programa_.shell.ajustes.ConstantesCifrado);
     MenuRecuperar(contexto_, recupera_);
   };
+}
 
+void AplicacionVornWin::ArmarComedor() {
   // The canteen: the menus editor behind Archivos > Menúes de comedor, and
   // the processing window behind the report window's "Comedor", shown while
   // a clock is a canteen clock.
   RegistrarTitulosComedor(titulos_);
   menus_.MenuComedor = [this] { MenuComedor(contexto_); };
   menus_.Comedor = [this] { AbrirComeProc(contexto_, impresion_); };
+}
 
+void AplicacionVornWin::ArmarParametros() {
   // Device parametrization: the parametrization window behind Avanzado >
   // Parametrizar equipos, over the program's link; its erase of punches
   // goes through the session's own dialogue.
@@ -161,25 +192,23 @@ AplicacionVornWin::AplicacionVornWin(const Entorno& entorno, std::function<void(
     ServiciosParame s;
     s.enlace = &enlace_;
     s.estado = &parametrizacion_;
-    s.borrarFichadas = [this](int indice, Cancelacion& cancelar) {
-      EstadoSesion sesion;
-      VistaSesion vista;
-      ServiciosSesion servicios;
-      servicios.escritor = ServiciosEscritorPrograma(programa_.entorno, programa_.shell.ajustes.ConstantesCifrado);
-      servicios.MostrarCartel = [this](const std::string& texto, int segundos) {
-        MostrarCartel(contexto_, texto, segundos);
-      };
-      servicios.idioma = programa_.shell.IdiomaActual;
-      ContextoSesion cx{enlace_, sesion, vista, programa_.escritor, servicios, cancelar};
-      return BorrarFichadasComoSesion(cx, indice);
-    };
+    s.borrarFichadas = [this](int indice, Cancelacion& cancelar) { return BorrarFichadas(indice, cancelar); };
     AbrirParame(contexto_, std::move(s));
   };
+}
 
-  // The lists the session sends: card lists, events, display messages and
-  // access schedules, edited from the Archivos menu.
-  ConectarListasReloj(contexto_, titulos_, menus_);
+ResultadoEquipo AplicacionVornWin::BorrarFichadas(int indice, Cancelacion& cancelar) {
+  EstadoSesion sesion;
+  VistaSesion vista;
+  ServiciosSesion servicios;
+  servicios.escritor = ServiciosEscritorPrograma(programa_.entorno, programa_.shell.ajustes.ConstantesCifrado);
+  servicios.MostrarCartel = [this](const std::string& texto, int segundos) { MostrarCartel(contexto_, texto, segundos); };
+  servicios.idioma = programa_.shell.IdiomaActual;
+  ContextoSesion cx{enlace_, sesion, vista, programa_.escritor, servicios, cancelar};
+  return BorrarFichadasComoSesion(cx, indice);
+}
 
+void AplicacionVornWin::ArmarComunicaciones() {
   // Communication sessions: the session window behind "Comunicar", the
   // failures log, and the clock dialogue over the program's link.
   comunicaciones_ = std::make_unique<ServicioComunicaciones>(contexto_);
@@ -210,7 +239,9 @@ AplicacionVornWin::AplicacionVornWin(const Entorno& entorno, std::function<void(
                             }};
   menus_.MenuComunicar = [this, sesion] { ComunicarUi(contexto_, sesion); };
   menus_.SelCFG = [this, sesion](int indice) { SelCFGUi(contexto_, indice, sesion); };
+}
 
+void AplicacionVornWin::ArmarPlanificador() {
   // The scheduler starts its captures through the same command, with a
   // 1-second countdown instead of 11.
   const InicioSesion programada{[this] { return comunicaciones_->ComunicacionEnCurso(); },
@@ -229,12 +260,7 @@ AplicacionVornWin::AplicacionVornWin(const Entorno& entorno, std::function<void(
                                      },
                                      [this] { return LineaOcupada(enlace_.estado); }});
   ConectarPlanificador(*planificador_, contexto_, subsistemas_, menus_);
-  subsistemas_.linea = &lineaConectada_;
-  ventana_ = std::make_unique<VentanaInstalar>(contexto_);
-  impresion_.FijarPadre(ventana_.get());
 }
-
-AplicacionVornWin::~AplicacionVornWin() = default;
 
 ResultadoArranque AplicacionVornWin::Iniciar(const std::vector<std::string>& argumentos,
                                              bool sinOperador) {

@@ -30,6 +30,9 @@
 
 namespace vw {
 
+struct AccionesConfig;
+class VentanaConfig;
+
 class AplicacionVornWin {
  public:
   // `terminarProceso` ends the process at once (the exit routine's end).
@@ -59,6 +62,23 @@ class AplicacionVornWin {
  private:
   // Copies into the link what it takes from the start-up and the settings.
   void PrepararEnlace();
+
+  // Each part's caption rows and menu commands, connected in this order
+  // before the main window is built.
+  void ArmarShell();
+  void ArmarRegistradores();
+  void ArmarListados();
+  void ArmarRecupera();
+  void ArmarComedor();
+  void ArmarParametros();
+  void ArmarComunicaciones();
+  void ArmarPlanificador();
+  // The clocks editor's buttons that open other windows.
+  AccionesConfig AccionesEditor(VentanaConfig& ventana);
+  // The Ethernet module programmer over the editor's telephone box.
+  void AbrirInitEth(VentanaConfig& ventana);
+  // The technician console's punch erase, the way a session erases.
+  ResultadoEquipo BorrarFichadas(int indice, Cancelacion& cancelar);
 
   // Every window the program shows first appears sized to its content and
   // centred on the window it belongs to, with or without a window manager.

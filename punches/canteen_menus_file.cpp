@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <system_error>
 
-#include "platform/runtime.h"
 #include "platform/text_file.h"
 
 namespace vw {
@@ -17,10 +16,17 @@ ArchivoMenus LeerArchivoMenus(const Entorno& entorno) {
   return {EstadoArchivoMenus::Leido, std::move(*lineas)};
 }
 
+bool GrabarArchivoMenus(const Entorno& entorno, const std::vector<LineaMenuComedor>& menus) {
+  std::vector<std::string> lineas;
+  for (const auto& m : menus)
+    if (!m.Codigo.empty()) lineas.push_back(LineaDeMenu(m));
+  return EscribirLineas(entorno.Archivo(kArchivoMenusComedor), lineas);
+}
+
 MenusComedor::MenusComedor(const std::vector<std::string>& lineas, size_t maximo) {
   const size_t cantidad = std::min(lineas.size(), maximo);
   lineas_.assign(lineas.begin(), lineas.begin() + static_cast<std::ptrdiff_t>(cantidad));
-  for (size_t i = 0; i < lineas_.size(); ++i) porCodigo_.try_emplace(Left(lineas_[i], 2), i);
+  for (size_t i = 0; i < lineas_.size(); ++i) porCodigo_.try_emplace(MenuDeLinea(lineas_[i]).Codigo, i);
 }
 
 const std::string* MenusComedor::Buscar(std::string_view codigo) const {

@@ -1,10 +1,10 @@
 #pragma once
 // The canteen menus file "Comedor.dat" in the program folder: one menu a
-// line in ascending order of code (code in columns 1-2, the time band, the
-// description and prices from column 19). Read here for every part that
-// uses it: the session (the price a downloaded canteen punch carries and
-// the menus it sends), the punch-file writer (the canteen text of a punch
-// line) and the canteen windows. Only the menu editor writes it.
+// line (punches/canteen_menu_line.h) in ascending order of code. Read and
+// written here for every part that uses it: the session (the price a
+// downloaded canteen punch carries and the menus it sends), the punch-file
+// writer (the canteen text of a punch line) and the canteen windows. Only
+// the menu editor writes it.
 #include <cstddef>
 #include <limits>
 #include <string>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/entorno.h"
+#include "punches/canteen_menu_line.h"
 
 namespace vw {
 
@@ -32,6 +33,12 @@ struct ArchivoMenus {
 // The lines of "Comedor.dat" (found in any case of its name).
 ArchivoMenus LeerArchivoMenus(const Entorno& entorno);
 
+// Rewrites "Comedor.dat" from the menus whose code is not empty, in the
+// order given, each line ended by CR LF; atomically, so a failed write
+// leaves the old file whole. Always whole: an empty list is an empty file,
+// never a deleted one. False when it could not be written.
+bool GrabarArchivoMenus(const Entorno& entorno, const std::vector<LineaMenuComedor>& menus);
+
 // The menu lines looked up by the code a canteen punch carries.
 class MenusComedor {
  public:
@@ -41,8 +48,7 @@ class MenusComedor {
                         size_t maximo = std::numeric_limits<size_t>::max());
 
   bool Vacio() const { return lineas_.empty(); }
-  // The first menu line whose first two characters are `codigo`; nullptr
-  // when none.
+  // The first menu line whose code is `codigo`; nullptr when none.
   const std::string* Buscar(std::string_view codigo) const;
 
  private:

@@ -1,6 +1,6 @@
 #include "punches/canteen_suffix.h"
 
-#include "platform/runtime.h"
+#include "punches/canteen_menu_line.h"
 #include "punches/punch_codes.h"
 
 namespace vw {
@@ -8,15 +8,16 @@ namespace vw {
 std::string SufijoComedor(std::string_view lineaMenu, int64_t opciones) {
   const bool valor = (opciones & OpcionComedorValor) != 0;
   const bool menu = (opciones & OpcionComedorMenu) != 0;
-  const int64_t pesos = InStr(lineaMenu, "$");
-  if (valor && menu) return " " + Mid(lineaMenu, 19);
-  if (valor) return pesos > 0 ? " " + Mid(lineaMenu, pesos) : std::string();
-  if (menu) {
-    if (pesos == 0) return {};
-    // A "$" before the description's column leaves no description.
-    return " " + (pesos > 19 ? Mid(lineaMenu, 19, pesos - 19) : std::string());
-  }
-  return {};
+  if (valor && menu) return " " + MenuDeLinea(lineaMenu).Descripcion;
+  if (!valor && !menu) return {};
+  const std::string precios = TextoDePrecios(lineaMenu);
+  if (precios.empty()) return {};
+  return " " + (valor ? precios : TextoDelMenu(lineaMenu));
+}
+
+std::string SufijoPrecioComedor(std::string_view lineaMenu) {
+  const std::string precio = PrecioUno(lineaMenu);
+  return precio.empty() ? std::string() : " " + precio;
 }
 
 }  // namespace vw

@@ -76,13 +76,4 @@ std::string FormarLineaCaptura(std::string_view tarjeta, int ancho, std::string_
   return linea;
 }
 
-std::string SufijoPrecioComedor(std::string_view lineaMenu) {
-  const size_t pesos = lineaMenu.find('$');
-  if (pesos == std::string_view::npos) return {};
-  const size_t barra = lineaMenu.find('\\');
-  if (barra == std::string_view::npos) return " " + std::string(lineaMenu.substr(pesos));
-  if (barra < pesos) return {};  // the first price stands after a "\": there is none
-  return " " + std::string(lineaMenu.substr(pesos, barra - pesos));
-}
-
 }  // namespace vw

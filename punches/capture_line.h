@@ -57,10 +57,4 @@ std::string FormarLineaCaptura(std::string_view tarjeta, int ancho, std::string_
                                std::string_view hora, std::string_view reloj,
                                std::string_view codigo, std::string_view sufijo = {});
 
-// The price suffix of a canteen clock that sends its punches one by one: a
-// blank and the menu line's text from its first "$" up to its first "\"
-// or its end; empty when the menu line holds no "$", or its first "\"
-// comes before its first "$".
-std::string SufijoPrecioComedor(std::string_view lineaMenu);
-
 }  // namespace vw

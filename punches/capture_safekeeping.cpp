@@ -1,9 +1,11 @@
 #include "punches/capture_safekeeping.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "config/configured_clock.h"
 #include "platform/cp1252.h"
+#include "platform/log_text.h"
 #include "platform/runtime.h"
 #include "platform/text_file.h"
 #include "punches/capture_files.h"
@@ -229,6 +231,15 @@ void Sumar(ResultadoCaptura& total, const ResultadoCaptura& parte) {
 
 }  // namespace
 
+void OlvidarSinBorrarAjenos(const Entorno& entorno, const std::vector<std::string>& series) {
+  for (const std::string& serie : SeriesSinBorrar(entorno)) {
+    if (std::find(series.begin(), series.end(), serie) != series.end()) continue;
+    if (OlvidarSinBorrar(entorno, serie))
+      GrabarTrace(entorno, "Registro de fichadas guardadas sin borrar del reloj " + TextoDeLog(serie) +
+                               " quitado: ning\xFAn reloj configurado tiene ese n\xFAmero de serie");
+  }
+}
+
 bool ArchivoDeSeparacion(std::string_view archivoFichadas, std::string_view serieReloj) {
   return InStr(UCase(archivoFichadas), "SEP" + std::string(serieReloj)) > 0;
 }
@@ -245,8 +256,11 @@ ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& c) {
   std::vector<AgregadoAnunciado> hechos;
   EtapaSinBorrar pendiente = EtapaSinBorrar::Ninguna;
   int pendienteHasta = 0;
-  const std::optional<FichadasSinBorrar> previo =
-      c.SerieReloj.empty() ? std::nullopt : SinBorrarDe(entorno, c.SerieReloj);
+  ConsultaSinBorrar consulta;
+  if (!c.SerieReloj.empty()) consulta = ConsultarSinBorrar(entorno, c.SerieReloj);
+  r.registroDanado = consulta.dano;
+  r.porQueDanado = consulta.detalle;
+  const std::optional<FichadasSinBorrar>& previo = consulta.registro;
   if (previo) {
     // Lines the punch file got must leave the lost-punch file, whatever the
     // clock holds now.
@@ -297,6 +311,8 @@ ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& c) {
     total.historico = r.historico;
     total.yaGuardadas = r.yaGuardadas;
     total.registroDescartado = r.registroDescartado;
+    total.registroDanado = r.registroDanado;
+    total.porQueDanado = r.porQueDanado;
     total.registroNoGrabado = r.registroNoGrabado || (reg != nullptr && reg->NoGrabado());
     return total;
   }
@@ -304,6 +320,8 @@ ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& c) {
   a.historico = r.historico;
   a.yaGuardadas = r.yaGuardadas;
   a.registroDescartado = r.registroDescartado;
+  a.registroDanado = r.registroDanado;
+  a.porQueDanado = r.porQueDanado;
   a.registroNoGrabado = r.registroNoGrabado || (reg != nullptr && reg->NoGrabado());
   return a;
 }
@@ -313,9 +331,12 @@ bool BorradoConfirmado(const Entorno& entorno, std::string_view serieReloj) {
 }
 
 void SinFichadasEnReloj(const Entorno& entorno, std::string_view serieReloj) {
-  if (serieReloj.empty() || !SinBorrarDe(entorno, serieReloj)) return;
-  GrabarTrace(entorno, kTraceNoCoinciden + std::string(serieReloj) + kTraceNoCoincidenFin);
-  OlvidarSinBorrar(entorno, serieReloj);
+  if (serieReloj.empty()) return;
+  const ConsultaSinBorrar c = ConsultarSinBorrar(entorno, serieReloj);
+  if (c.registro) GrabarTrace(entorno, kTraceNoCoinciden + std::string(serieReloj) + kTraceNoCoincidenFin);
+  // A record the clock no longer needs goes, whole or not: with no punch
+  // in the clock nothing can be written twice.
+  if (c.registro || c.dano != DanoSinBorrar::Ninguno) OlvidarSinBorrar(entorno, serieReloj);
 }
 
 }  // namespace vw

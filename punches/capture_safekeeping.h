@@ -85,6 +85,10 @@ struct ResultadoCaptura {
   int yaGuardadas = 0;            // the clock's first punches, saved by an earlier session: skipped
   bool registroDescartado = false;  // a record that did not match the clock was dropped
   bool registroNoGrabado = false;   // the record could not be written: a stop may repeat these punches
+  // The clock's record could not be used (missing, damaged, or its file
+  // unreadable): punches an earlier session saved may be written again.
+  DanoSinBorrar registroDanado = DanoSinBorrar::Ninguno;
+  std::string porQueDanado;       // the system's words, for a file that cannot be read
 };
 
 // Makes a capture safe. An incomplete capture (the read failed or was cut)
@@ -96,8 +100,10 @@ struct ResultadoCaptura {
 // yet erased. When a record is there and the clock's first punches are the
 // ones it speaks of, what an earlier session saved of them is not written
 // again (a step it left half done is finished first); when they are not,
-// nothing is skipped, the record is dropped and the trace log says so. The
-// record stays until the erase is confirmed (BorradoConfirmado).
+// nothing is skipped, the record is dropped and the trace log says so; a
+// record that cannot be read skips nothing either. The result tells both,
+// so that the report can say the punches may be written twice. The record
+// stays until the erase is confirmed (BorradoConfirmado).
 // Every way of reading a clock comes here with its punches in clock order.
 ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& captura);
 
@@ -109,6 +115,10 @@ bool BorradoConfirmado(const Entorno& entorno, std::string_view serieReloj);
 // A complete read that found no punch: a record of earlier punches speaks
 // of punches the clock no longer holds, and is dropped with a trace line.
 void SinFichadasEnReloj(const Entorno& entorno, std::string_view serieReloj);
+
+// The records of clocks that are no longer configured go: `series` are the
+// serials of every configured clock. Each one dropped leaves a trace line.
+void OlvidarSinBorrarAjenos(const Entorno& entorno, const std::vector<std::string>& series);
 
 // Whether a punch file name is the clock's separation file ("SEP" and the
 // serial in it, in any case).

@@ -121,6 +121,9 @@ class Decodificador {
                "): no se decodific\xF3 ninguna fichada");
       return;
     }
+    r_.usado.push_back({b + 3, b + 3});
+    r_.usado.push_back({b + 14, familia_.registros == Registros::Largos ? b + 17 : b + 15});
+    r_.usado.push_back({b + 42, b + 42});
     r_.digitosTarjeta = *digitos;
     digitos_ = *digitos;
     mes_ = MesBCD(*mes);
@@ -141,6 +144,8 @@ class Decodificador {
   }
 
   void Recorrer(int64_t desde, int64_t hasta) {
+    if (desde > hasta) return;
+    r_.usado.push_back({static_cast<uint32_t>(desde), static_cast<uint32_t>(hasta + 3)});
     for (int64_t d = desde; d <= hasta; d += 4) Registro(static_cast<uint32_t>(d));
   }
 

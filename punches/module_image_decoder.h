@@ -84,6 +84,17 @@ struct ResultadoDecodificacion {
     size_t indice = 0;
   };
   std::vector<Entrada> orden;
+  // The memory the lines were taken from, each a range of addresses (first
+  // and last byte): the header's month, transmit pointer, minute count and
+  // card digits, and the records walked. A read that may have put a block
+  // where another belongs reads these again. The end pointer only bounds
+  // the walk and moves on as the clock takes punches; it shares its block
+  // with the transmit pointer, which a block out of place would change too.
+  struct Rango {
+    uint32_t desde = 0;
+    uint32_t hasta = 0;
+  };
+  std::vector<Rango> usado;
   // Every record in the ring was decoded into a line or was no punch.
   bool Completo() const { return cantidadProblemas == 0; }
   // The image itself was sound (its size, header and pointers): every

@@ -2,6 +2,7 @@
 
 #include "platform/hex_digits.h"
 #include "platform/runtime.h"
+#include "punches/canteen_suffix.h"
 #include "punches/capture_line.h"
 
 namespace vw {

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <system_error>
 
@@ -15,7 +17,10 @@ namespace vw {
 
 namespace {
 
-constexpr std::string_view kCabecera = "SinBorrar 1";
+// The first form had no digests; it is still read, and written in the new
+// form at the next change.
+constexpr std::string_view kCabeceraSinResumen = "SinBorrar 1";
+constexpr std::string_view kCabecera = "SinBorrar 2";
 
 std::optional<std::string> BytesDe(std::string_view hex) {
   if (hex.size() % 2 != 0) return std::nullopt;
@@ -90,55 +95,137 @@ std::string Linea(const FichadasSinBorrar& r) {
          std::to_string(static_cast<int>(r.etapa)) + " " + std::to_string(r.hasta);
 }
 
+// The lines of one record: "R", its appends "A", its lines to take out of
+// the lost-punch file "P".
+std::vector<std::string> LineasRegistro(const FichadasSinBorrar& r) {
+  std::vector<std::string> l{Linea(r)};
+  for (const AgregadoAnunciado& a : r.agregados)
+    l.push_back("A " + Campo(a.archivo) + " " + std::to_string(a.desde) + " " + std::to_string(a.largo) + " " +
+                Campo(a.resumen));
+  for (const std::string& p : r.perdidasPorQuitar) l.push_back("P " + Campo(p));
+  return l;
+}
+
+// The digest that closes a record: of its lines, each ended by a line feed.
+std::string ResumenRegistro(const std::vector<std::string>& lineas) {
+  std::string texto;
+  for (const std::string& l : lineas) texto += l + "\n";
+  return ResumenBytes(texto);
+}
+
 std::vector<std::string> Lineas(const std::vector<FichadasSinBorrar>& registros) {
   std::vector<std::string> l{std::string(kCabecera)};
   for (const FichadasSinBorrar& r : registros) {
-    l.push_back(Linea(r));
-    for (const AgregadoAnunciado& a : r.agregados)
-      l.push_back("A " + Campo(a.archivo) + " " + std::to_string(a.desde) + " " + std::to_string(a.largo) +
-                  " " + Campo(a.resumen));
-    for (const std::string& p : r.perdidasPorQuitar) l.push_back("P " + Campo(p));
+    const std::vector<std::string> propias = LineasRegistro(r);
+    l.insert(l.end(), propias.begin(), propias.end());
+    l.push_back("C " + ResumenRegistro(propias));
   }
   return l;
 }
 
-// The records of the file's lines; nothing when any line is not understood.
-std::optional<std::vector<FichadasSinBorrar>> Interpretar(const std::vector<std::string>& lineas) {
-  if (lineas.empty() || lineas.front() != kCabecera) return std::nullopt;
-  std::vector<FichadasSinBorrar> r;
+std::optional<FichadasSinBorrar> InterpretarR(const std::vector<std::string_view>& c) {
+  if (c.size() != 8 || c[0] != "R") return std::nullopt;
+  FichadasSinBorrar f;
+  auto serie = DeCampo(c[1]);
+  auto resumen = DeCampo(c[3]);
+  int etapa = 0;
+  if (!serie || serie->empty() || !resumen || !Numero(c[2], f.registros) || !Numero(c[4], f.enHistorico) ||
+      !Numero(c[5], f.enArchivo) || !Numero(c[6], etapa) || !Numero(c[7], f.hasta) || etapa < 0 || etapa > 2 ||
+      f.registros < 0 || f.enHistorico < 0 || f.enArchivo < 0 || f.hasta < 0 || f.enHistorico > f.registros ||
+      f.enArchivo > f.registros || f.hasta > f.registros)
+    return std::nullopt;
+  f.serie = std::move(*serie);
+  f.resumen = std::move(*resumen);
+  f.etapa = static_cast<EtapaSinBorrar>(etapa);
+  return f;
+}
+
+// An "A" or "P" line added to the record; false when it is not understood.
+bool InterpretarAgregado(const std::vector<std::string_view>& c, FichadasSinBorrar& f) {
+  if (c[0] == "A" && c.size() == 5) {
+    AgregadoAnunciado a;
+    auto archivo = DeCampo(c[1]);
+    auto resumen = DeCampo(c[4]);
+    if (!archivo || !resumen || !Numero(c[2], a.desde) || !Numero(c[3], a.largo)) return false;
+    a.archivo = std::move(*archivo);
+    a.resumen = std::move(*resumen);
+    f.agregados.push_back(std::move(a));
+    return true;
+  }
+  if (c[0] == "P" && c.size() == 2) {
+    auto p = DeCampo(c[1]);
+    if (!p) return false;
+    f.perdidasPorQuitar.push_back(std::move(*p));
+    return true;
+  }
+  return false;
+}
+
+// What the file's lines hold.
+struct ContenidoSinBorrar {
+  std::vector<FichadasSinBorrar> registros;  // the whole ones
+  std::vector<std::string> danados;          // serials of records that are not whole
+  bool danoSinSerie = false;                 // damage that names no clock
+};
+
+// The serial a damaged record's first line still gives, when it gives one.
+std::optional<std::string> SerieDeLinea(std::string_view linea) {
+  const auto c = Partir(linea);
+  if (c.size() < 2 || c[0] != "R") return std::nullopt;
+  auto serie = DeCampo(c[1]);
+  if (!serie || serie->empty()) return std::nullopt;
+  return serie;
+}
+
+ContenidoSinBorrar Interpretar(const std::vector<std::string>& lineas) {
+  ContenidoSinBorrar r;
+  if (lineas.empty()) return r;
+  const bool conResumen = lineas.front() == kCabecera;
+  if (!conResumen && lineas.front() != kCabeceraSinResumen) {
+    r.danoSinSerie = true;
+    return r;
+  }
+  // One record at a time: its lines from "R" up to the "C" that closes it.
+  std::vector<std::string> bloque;
+  std::optional<FichadasSinBorrar> actual;
+  bool sano = true;
+  auto danado = [&] {
+    if (bloque.empty()) return;
+    if (auto serie = SerieDeLinea(bloque.front())) r.danados.push_back(*serie);
+    else r.danoSinSerie = true;
+  };
+  auto cerrar = [&](std::optional<std::string_view> resumen) {
+    if (bloque.empty()) return;
+    if (actual && sano && (!conResumen || (resumen && *resumen == ResumenRegistro(bloque))))
+      r.registros.push_back(std::move(*actual));
+    else
+      danado();
+    bloque.clear();
+    actual.reset();
+    sano = true;
+  };
   for (size_t i = 1; i < lineas.size(); ++i) {
     const auto c = Partir(lineas[i]);
     if (c.empty()) continue;
-    if (c[0] == "R" && c.size() == 8) {
-      FichadasSinBorrar f;
-      auto serie = DeCampo(c[1]);
-      auto resumen = DeCampo(c[3]);
-      int etapa = 0;
-      if (!serie || serie->empty() || !resumen || !Numero(c[2], f.registros) || !Numero(c[4], f.enHistorico) ||
-          !Numero(c[5], f.enArchivo) || !Numero(c[6], etapa) || !Numero(c[7], f.hasta) || etapa < 0 ||
-          etapa > 2 || f.registros < 0 || f.enHistorico < 0 || f.enArchivo < 0 || f.hasta < 0 ||
-          f.enHistorico > f.registros || f.enArchivo > f.registros || f.hasta > f.registros)
-        return std::nullopt;
-      f.serie = std::move(*serie);
-      f.resumen = std::move(*resumen);
-      f.etapa = static_cast<EtapaSinBorrar>(etapa);
-      r.push_back(std::move(f));
-    } else if (c[0] == "A" && c.size() == 5 && !r.empty()) {
-      AgregadoAnunciado a;
-      auto archivo = DeCampo(c[1]);
-      auto resumen = DeCampo(c[4]);
-      if (!archivo || !resumen || !Numero(c[2], a.desde) || !Numero(c[3], a.largo)) return std::nullopt;
-      a.archivo = std::move(*archivo);
-      a.resumen = std::move(*resumen);
-      r.back().agregados.push_back(std::move(a));
-    } else if (c[0] == "P" && c.size() == 2 && !r.empty()) {
-      auto p = DeCampo(c[1]);
-      if (!p) return std::nullopt;
-      r.back().perdidasPorQuitar.push_back(std::move(*p));
+    if (c[0] == "R") {
+      if (conResumen) danado();  // the record before was never closed
+      else cerrar(std::nullopt);
+      bloque = {lineas[i]};
+      actual = InterpretarR(c);
+      sano = actual.has_value();
+    } else if (c[0] == "C" && conResumen) {
+      if (bloque.empty()) r.danoSinSerie = true;
+      cerrar(c.size() == 2 ? std::optional<std::string_view>(c[1]) : std::nullopt);
+    } else if (!bloque.empty()) {
+      bloque.push_back(lineas[i]);
+      if (!actual || !InterpretarAgregado(c, *actual)) sano = false;
     } else {
-      return std::nullopt;
+      r.danoSinSerie = true;
     }
   }
+  // A record the file ends in the middle of.
+  if (conResumen) danado();
+  else cerrar(std::nullopt);
   return r;
 }
 
@@ -148,6 +235,76 @@ bool Grabar(const Entorno& entorno, const std::vector<FichadasSinBorrar>& regist
   std::error_code ec;
   std::filesystem::remove(ruta, ec);
   return !ec;
+}
+
+// The file as it is: missing, read, or there and unreadable (with the
+// system's words).
+struct ArchivoSinBorrar {
+  bool existe = false;
+  bool legible = true;
+  std::string porque;
+  ContenidoSinBorrar contenido;
+};
+
+std::string PorQueNoSeLee(const std::filesystem::path& ruta) {
+  const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+  int error = fd < 0 ? errno : 0;
+  if (fd >= 0) {
+    char byte = 0;
+    if (::read(fd, &byte, 1) < 0) error = errno;
+    ::close(fd);
+  }
+  return std::error_code(error, std::system_category()).message();
+}
+
+ArchivoSinBorrar LeerArchivo(const Entorno& entorno) {
+  ArchivoSinBorrar a;
+  const auto ruta = entorno.Archivo(kArchivoSinBorrar);
+  std::error_code ec;
+  a.existe = std::filesystem::exists(ruta, ec) || ec;
+  if (!a.existe) return a;
+  const auto lineas = LeerLineas(ruta);
+  if (!lineas) {
+    a.legible = false;
+    a.porque = PorQueNoSeLee(ruta);
+    return a;
+  }
+  a.contenido = Interpretar(*lineas);
+  return a;
+}
+
+// The list of serials that have a record: nothing when it cannot be read;
+// a missing list is an empty one (`existe` tells which).
+struct SeriesListadas {
+  bool existe = false;
+  std::optional<std::vector<std::string>> series;
+};
+SeriesListadas LeerListaSeries(const Entorno& entorno) {
+  const auto ruta = entorno.Archivo(kArchivoSeriesSinBorrar);
+  std::error_code ec;
+  if (!std::filesystem::exists(ruta, ec) && !ec) return {false, std::vector<std::string>{}};
+  return {true, LeerLineas(ruta)};
+}
+std::optional<std::vector<std::string>> LeerSeries(const Entorno& entorno) { return LeerListaSeries(entorno).series; }
+
+bool Contiene(const std::vector<std::string>& v, std::string_view x) {
+  return std::find(v.begin(), v.end(), x) != v.end();
+}
+
+// The serial joins or leaves the list. A list that cannot be read or
+// written is left as it is: the records themselves are what count.
+void ListarSerie(const Entorno& entorno, std::string_view serie, bool listada) {
+  auto series = LeerSeries(entorno);
+  if (!series || Contiene(*series, serie) == listada) return;
+  if (listada) series->emplace_back(serie);
+  else std::erase(*series, std::string(serie));
+  const auto ruta = entorno.Archivo(kArchivoSeriesSinBorrar);
+  if (series->empty()) {
+    std::error_code ec;
+    std::filesystem::remove(ruta, ec);
+    return;
+  }
+  EscribirLineasSecretas(ruta, *series);
 }
 
 }  // namespace
@@ -180,15 +337,38 @@ bool AgregadoHecho(const AgregadoAnunciado& a) {
 }
 
 std::vector<FichadasSinBorrar> LeerSinBorrar(const Entorno& entorno) {
-  const auto lineas = LeerLineas(entorno.Archivo(kArchivoSinBorrar));
-  if (!lineas) return {};
-  return Interpretar(*lineas).value_or(std::vector<FichadasSinBorrar>{});
+  return LeerArchivo(entorno).contenido.registros;
 }
 
 std::optional<FichadasSinBorrar> SinBorrarDe(const Entorno& entorno, std::string_view serie) {
   for (FichadasSinBorrar& r : LeerSinBorrar(entorno))
     if (r.serie == serie) return std::move(r);
   return std::nullopt;
+}
+
+ConsultaSinBorrar ConsultarSinBorrar(const Entorno& entorno, std::string_view serie) {
+  ConsultaSinBorrar c;
+  ArchivoSinBorrar a = LeerArchivo(entorno);
+  for (FichadasSinBorrar& r : a.contenido.registros)
+    if (r.serie == serie) {
+      c.registro = std::move(r);
+      return c;
+    }
+  const SeriesListadas lista = LeerListaSeries(entorno);
+  // Whether the clock had a record: the list says it; without the list
+  // (one that cannot be read, or a record file older than the list), any
+  // damage may have been the clock's.
+  const bool listada = lista.series && Contiene(*lista.series, serie);
+  const bool quizas = listada || !lista.series || (!lista.existe && a.existe);
+  if (!a.legible) {
+    if (quizas) {
+      c.dano = DanoSinBorrar::Ilegible;
+      c.detalle = a.porque;
+    }
+  } else if (listada || Contiene(a.contenido.danados, serie) || (a.contenido.danoSinSerie && quizas)) {
+    c.dano = DanoSinBorrar::Falta;
+  }
+  return c;
 }
 
 bool GuardarSinBorrar(const Entorno& entorno, const FichadasSinBorrar& registro) {
@@ -200,15 +380,37 @@ bool GuardarSinBorrar(const Entorno& entorno, const FichadasSinBorrar& registro)
       puesto = true;
     }
   if (!puesto) todos.push_back(registro);
-  return Grabar(entorno, todos);
+  if (!Grabar(entorno, todos)) return false;
+  // Listed once its record is on disk: a stop in between leaves a record
+  // without its serial listed, which is whole and is used.
+  ListarSerie(entorno, registro.serie, true);
+  return true;
 }
 
 bool OlvidarSinBorrar(const Entorno& entorno, std::string_view serie) {
-  std::vector<FichadasSinBorrar> todos = LeerSinBorrar(entorno);
+  // The serial leaves the list first: a stop in between leaves a whole
+  // record that is not listed, never a listed serial without its record.
+  ListarSerie(entorno, serie, false);
+  const ArchivoSinBorrar a = LeerArchivo(entorno);
+  if (!a.legible) return false;
+  std::vector<FichadasSinBorrar> todos = a.contenido.registros;
   const auto antes = todos.size();
   std::erase_if(todos, [&](const FichadasSinBorrar& r) { return r.serie == serie; });
-  if (todos.size() == antes) return true;
+  // What is damaged of the clock's record goes with it (and any damage
+  // that names no clock: the list still names the clocks it may have been).
+  if (todos.size() == antes && !Contiene(a.contenido.danados, serie) && !a.contenido.danoSinSerie) return true;
   return Grabar(entorno, todos);
+}
+
+std::vector<std::string> SeriesSinBorrar(const Entorno& entorno) {
+  const ArchivoSinBorrar a = LeerArchivo(entorno);
+  std::vector<std::string> series = LeerSeries(entorno).value_or(std::vector<std::string>{});
+  auto agregar = [&](const std::string& s) {
+    if (!Contiene(series, s)) series.push_back(s);
+  };
+  for (const FichadasSinBorrar& r : a.contenido.registros) agregar(r.serie);
+  for (const std::string& s : a.contenido.danados) agregar(s);
+  return series;
 }
 
 }  // namespace vw

@@ -8,7 +8,13 @@
 //
 // One record per clock serial, all of them in "SinBorrar.dat" in the
 // program folder, readable by its owner only and always replaced whole
-// (atomic and synced). No other program reads it. It holds:
+// (atomic and synced). No other program reads it. Each record ends with a
+// digest of its own lines, so that one truncated, with bytes flipped or
+// edited by hand is known for what it is; the serials that have a record
+// are also listed apart, in "SinBorrar.idx", so that a record that is lost
+// with its file (deleted, or replaced by a folder) is known to be missing.
+// A record that cannot be read saves nothing from being written again:
+// whoever reads a clock's record learns that, and why. It holds:
 //   - how many of the clock's first punches it speaks of, and a digest of
 //     them in clock order (what the clock sent for each);
 //   - how many of those are in the history file, and how many in the punch
@@ -30,6 +36,7 @@
 namespace vw {
 
 inline constexpr std::string_view kArchivoSinBorrar = "SinBorrar.dat";
+inline constexpr std::string_view kArchivoSeriesSinBorrar = "SinBorrar.idx";
 
 // One punch (or record that stands in a punch's place) as a clock's read
 // gave it, in clock order, and the lines it becomes. A line left empty is
@@ -90,16 +97,36 @@ struct FichadasSinBorrar {
   std::vector<std::string> perdidasPorQuitar;  // lines that must leave Perdidas.txt
 };
 
-// Every record of the file; none when it is missing. A file that cannot be
-// read or a record that cannot be understood counts as no record: nothing
-// is then skipped, which may write a punch twice but never loses one.
+// Every whole record of the file; none when it is missing. A file that
+// cannot be read or a record that cannot be understood counts as no record:
+// nothing is then skipped, which may write a punch twice but never loses one.
 std::vector<FichadasSinBorrar> LeerSinBorrar(const Entorno& entorno);
 std::optional<FichadasSinBorrar> SinBorrarDe(const Entorno& entorno, std::string_view serie);
-// Replaces the clock's record (or adds it), durably. False when it could not
-// be written: the old file is whole.
+
+// Why a clock's record is not there to be used.
+enum class DanoSinBorrar {
+  Ninguno,   // there is a whole record, or the clock has none
+  Ilegible,  // "SinBorrar.dat" cannot be read at all (`detalle`: the system's words)
+  Falta,     // the clock had a record, and it is missing or damaged
+};
+struct ConsultaSinBorrar {
+  std::optional<FichadasSinBorrar> registro;  // the clock's whole record
+  DanoSinBorrar dano = DanoSinBorrar::Ninguno;
+  std::string detalle;
+};
+// The clock's record, or why it cannot be used. A clock that the list of
+// serials names, or any clock while that list cannot be read either, has
+// a record that is missing when its own is not whole.
+ConsultaSinBorrar ConsultarSinBorrar(const Entorno& entorno, std::string_view serie);
+
+// Replaces the clock's record (or adds it), durably, and lists its serial.
+// False when the record could not be written: the old file is whole.
 bool GuardarSinBorrar(const Entorno& entorno, const FichadasSinBorrar& registro);
-// Removes the clock's record; the file goes when it holds none. True when
-// there is no record of the clock afterwards.
+// Removes the clock's record, and its serial from the list; a file goes
+// when it holds none. True when there is no record of the clock afterwards.
 bool OlvidarSinBorrar(const Entorno& entorno, std::string_view serie);
+// The serials of which something is kept: whole records, damaged ones
+// whose serial can be read, and the list of serials.
+std::vector<std::string> SeriesSinBorrar(const Entorno& entorno);
 
 }  // namespace vw

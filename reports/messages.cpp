@@ -49,10 +49,17 @@ Textos Plantilla(MensajeInformes m) {
               "Hora inv\xE1lida: %1. Escreva a hora como hh:mm, de 00:00 a 23:59.",
               "Invalid time: %1. Type the time as hh:mm, from 00:00 to 23:59."};
     case MensajeInformes::SinHorario:
-      return {"%1 no tiene horario asignado (Archivos > Legajos): se muestran sus fichadas sin calcular horas.",
-              "%1 n\xE3o tem hor\xE1rio atribu\xED" "do (Arquivos > Funcion\xE1rios): suas marca\xE7\xF5" "es s\xE3o "
-              "mostradas sem calcular horas.",
-              "%1 has no schedule (Archivos > Legajos): the punches are shown and no hours are computed."};
+      return {"%1 no tiene horario (Archivos > Legajos): sus fichadas no se muestran ni se calculan horas.",
+              "%1 n\xE3o tem hor\xE1rio (Arquivos > Funcion\xE1rios): suas marca\xE7\xF5" "es n\xE3o s\xE3o "
+              "mostradas nem as horas calculadas.",
+              "%1 has no schedule (Files > Employees): his punches are not shown and no hours are computed."};
+    case MensajeInformes::NadieMarcado:
+      return {"No hay ning\xFAn empleado marcado en la lista de legajos: marque los que desea listar (cada "
+              "listado los desmarca al terminar). No se grab\xF3 nada.",
+              "N\xE3o h\xE1 nenhum funcion\xE1rio marcado na lista: marque os que deseja listar (cada "
+              "listagem os desmarca ao terminar). Nada foi gravado.",
+              "No employee is ticked in the employee list: tick the ones to list (each listing unticks them "
+              "when it ends). Nothing was written."};
   }
   return {"", "", ""};
 }

@@ -17,7 +17,8 @@ enum class MensajeInformes {
   PeriodoLargo,             // a period longer than 31 days was chosen
   EsperandoDiarios,         // a save waits for another copy writing the daily files
   HoraInvalida,             // %1 the time typed
-  SinHorario,               // %1 the employee: no schedule, so no hours are computed
+  SinHorario,               // %1 the employee: no schedule, so no punch is placed and no hours computed
+  NadieMarcado,             // a file output with no employee ticked: nothing written
 };
 
 // The text in the language (0 Spanish, 1 Portuguese, 2 English; Spanish for

@@ -64,6 +64,7 @@ PresentesAhora::PresentesAhora(std::vector<FilaPresente> filas) : filas_(std::mo
   }
   presente_.assign(filas_.size(), false);
   horas_.resize(filas_.size());
+  diaDeTrabajo_.assign(filas_.size(), kSinDiaDeTrabajo);
   Reiniciar(hoy_);
   Reiniciar(ayer_);
 }
@@ -164,9 +165,6 @@ ResultadoRefresco PresentesAhora::Refrescar(const Entorno& entorno, std::string_
                                            int segundoDelDia) {
   ResultadoRefresco r;
   if (hoy != dia_) {
-    // Yesterday's times are not today's: the column starts empty.
-    if (dia_ != -1)
-      for (HoraPresente& h : horas_) h = HoraPresente{};
     if (dia_ == hoy - 1) {
       ayer_ = std::move(hoy_);
     } else {
@@ -189,7 +187,17 @@ void PresentesAhora::Mostrar(int64_t hoy, int64_t ahora, ResultadoRefresco& r) {
   const int64_t inicioDeHoy = Instante(hoy, 0);
   for (size_t i = 0; i < filas_.size(); ++i) {
     const int fila = static_cast<int>(i);
+    // The work day of this refresh: the window of the schedule that holds
+    // this moment, or today without a schedule.
     const std::optional<int64_t> inicio = InicioVentana(fila, hoy, ahora);
+    const int64_t diaDeTrabajo = inicio.value_or(inicioDeHoy);
+    // A new work day starts without the last one's time, as the list of a
+    // window opened now would show it.
+    HoraPresente hora = horas_[i];
+    if (diaDeTrabajo != diaDeTrabajo_[i]) {
+      if (diaDeTrabajo_[i] != kSinDiaDeTrabajo) hora = HoraPresente{};
+      diaDeTrabajo_[i] = diaDeTrabajo;
+    }
     int n = 0;
     std::string ultima;
     auto contar = [&](const Seguimiento& s) {
@@ -209,7 +217,6 @@ void PresentesAhora::Mostrar(int64_t hoy, int64_t ahora, ResultadoRefresco& r) {
     if (hoy_.existe) contar(hoy_);
 
     bool presente = false;
-    HoraPresente hora = horas_[i];
     if (hayDatos) {
       presente = n % 2 == 1;
       if (n > 0)

@@ -11,11 +11,16 @@
 // punches are read from yesterday's file too when it began yesterday. An
 // employee without a schedule counts today's punches.
 //
+// Each refresh takes the work day current at its moment: when a row's work
+// day changes (a night worker's at 14:00, a day worker's at midnight and a
+// half), its "Hora" starts afresh, as in a list opened at that moment.
+//
 // The list follows the daily files as they grow: each refresh reads only
 // the bytes appended since the last one and applies the complete lines
 // among them. A file replaced, cut back or changed in place (its time of
 // change moved while its size did not) is read again from its start, and
 // a new day starts afresh.
+#include <climits>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -114,6 +119,10 @@ class PresentesAhora {
   std::unordered_map<std::string, int> filaDeTarjeta_;  // the first row of each card
   std::vector<bool> presente_;
   std::vector<HoraPresente> horas_;
+  // Where each row's work day of the last refresh began (its window's
+  // start, or the calendar day's for a row without a schedule).
+  static constexpr int64_t kSinDiaDeTrabajo = INT64_MIN;
+  std::vector<int64_t> diaDeTrabajo_;
   bool conHorarios_ = false;  // some row has a schedule
 
   int64_t dia_ = -1;

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "lists/access_schedules.h"
 #include "platform/runtime.h"
 #include "platform/text_file.h"
 #include "session/list_send_support.h"
@@ -22,11 +23,6 @@ std::string Marca(std::string_view linea, int dia, int i) {
                     static_cast<int64_t>(Val(Mid(linea, inicio + 3, 2)));
   const std::string h = Right("0000" + Hex(m & 0xFFFF), 4);
   return h.substr(2, 2) + h.substr(0, 2);
-}
-
-std::string SinBlancos(std::string t) {
-  std::erase(t, ' ');
-  return t;
 }
 
 // Up to five sends of a schedule or card command; false (RespuestaOk
@@ -55,14 +51,15 @@ std::string ComandoDiaHorario(int numero, int dia, std::string_view linea) {
 }
 
 std::string ComandoTarjetaHorario(std::string_view linea) {
-  return "HT" + Right("00" + SinBlancos(Mid(linea, 12, 2)), 2) + Right("00000" + SinBlancos(Mid(linea, 1, 11)), 5);
+  const CamposHorXCard c = LeerCamposHorXCard(linea);
+  return "HT" + Right("00" + c.horario, 2) + Right("00000" + c.tarjeta, 5);
 }
 
 void PasoHorarios(DialogoReloj& d) {
   const Entorno& entorno = d.e().entorno;
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(entorno.Archivo("Horarios.dat"), ec) ||
-      !std::filesystem::is_regular_file(entorno.Archivo("HorXCard.dat"), ec))
+  if (!std::filesystem::is_regular_file(entorno.Archivo(kArchivoHorariosAcceso), ec) ||
+      !std::filesystem::is_regular_file(entorno.Archivo(kArchivoHorXCard), ec))
     return;
   if (Abortado(d)) return;
   d.cx.vista.MostrarCaptura(true);
@@ -73,12 +70,12 @@ void EnviarHorarios(DialogoReloj& d) {
   auto& vista = d.cx.vista;
   const Entorno& entorno = d.e().entorno;
   d.RespuestaOk = true;
-  const auto ruta = entorno.Archivo("Horarios.dat");
+  const auto ruta = entorno.Archivo(kArchivoHorariosAcceso);
   const auto lineas = LeerLineas(ruta);
   if (!lineas) return;
   std::error_code ec;
   const int64_t largo = static_cast<int64_t>(std::filesystem::file_size(ruta, ec));
-  vista.Archivo("Horarios.dat");
+  vista.Archivo(kArchivoHorariosAcceso);
   vista.Estado(d.t()[kEnviandoHorarios]);
   vista.Progreso(0);
   vista.MostrarCaptura(true);
@@ -88,13 +85,14 @@ void EnviarHorarios(DialogoReloj& d) {
   int64_t bytes = 0;
   int dias = 0;
   size_t i = 0;
+  LineasOmitidas omitidos(d, kArchivoHorariosAcceso);
   while (i < lineas->size() && d.RespuestaOk && !Abortado(d)) {
     const int numero = static_cast<int>(Val(Mid((*lineas)[i++], 9)));
     for (int dia = 1; dia <= 7; ++dia) {
       const std::string linea = i < lineas->size() ? (*lineas)[i++] : std::string();
       bytes += static_cast<int64_t>(linea.size()) + 2;
       vista.Progreso(Porcentaje(bytes, largo));
-      if (!linea.empty()) {
+      if (!linea.empty() && omitidos.Aceptar(DefectoDiaHorario(linea), i)) {
         if (!EnviarConReintentos(d, ComandoDiaHorario(numero, dia, linea))) return d.abortado ? void() : Rechazado(d);
         ++dias;
       }
@@ -103,26 +101,31 @@ void EnviarHorarios(DialogoReloj& d) {
   }
   vista.MostrarEnvio(false);
 
-  const auto rutaTarjetas = entorno.Archivo("HorXCard.dat");
+  const auto rutaTarjetas = entorno.Archivo(kArchivoHorXCard);
   const auto tarjetas = LeerLineas(rutaTarjetas);
   if (!tarjetas) {
     d.resultado.envios.push_back(NotaReloj(d, Nota::HorariosEnviados, false, std::to_string(dias), "0"));
     return;
   }
   const int64_t largoTarjetas = static_cast<int64_t>(std::filesystem::file_size(rutaTarjetas, ec));
-  vista.Archivo("HorXCard.dat");
+  vista.Archivo(kArchivoHorXCard);
   vista.Progreso(0);
   vista.Estado(d.t()[kEnviandoAsignaciones]);
   EsperaComunica(d, 1);
   bytes = 0;
+  LineasOmitidas omitidas(d, kArchivoHorXCard);
+  size_t numero = 0;
+  int enviadas = 0;
   for (const auto& linea : *tarjetas) {
     entorno.bomba.Procesar();
     bytes += static_cast<int64_t>(linea.size()) + 2;
     vista.Progreso(Porcentaje(bytes, largoTarjetas));
+    if (!omitidas.Aceptar(DefectoLineaHorXCard(linea), ++numero)) continue;
     if (!EnviarConReintentos(d, ComandoTarjetaHorario(linea))) return d.abortado ? void() : Rechazado(d);
+    ++enviadas;
   }
   d.resultado.envios.push_back(
-      NotaReloj(d, Nota::HorariosEnviados, false, std::to_string(dias), std::to_string(tarjetas->size())));
+      NotaReloj(d, Nota::HorariosEnviados, false, std::to_string(dias), std::to_string(enviadas)));
 }
 
 }  // namespace vw

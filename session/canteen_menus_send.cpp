@@ -1,9 +1,9 @@
 #include "session/canteen_menus_send.h"
 
-
 #include "config/clock_options.h"
 #include "platform/cp1252.h"
 #include "platform/runtime.h"
+#include "punches/canteen_menu_line.h"
 #include "punches/canteen_menus_file.h"
 #include "session/list_send_support.h"
 
@@ -13,20 +13,19 @@ namespace {
 
 constexpr int kMenues = 99;
 
-std::string Minutos(std::string_view linea, int hora, int minuto) {
-  const int64_t m = static_cast<int64_t>(Val(Mid(linea, hora, 2)) * 60 + Val(Mid(linea, minuto, 2)));
-  return Right("000" + std::to_string(m), 4);
-}
+// A band limit as the clock takes it: minutes of the day in four digits.
+std::string Minutos(std::string_view hora) { return Right("000" + std::to_string(MinutosDelDia(hora)), 4); }
 
 }  // namespace
 
 std::string ComandoMenu(int numero, std::string_view linea) {
-  std::string descripcion = Trim(Mid(linea, 19));
+  const LineaMenuComedor menu = MenuDeLinea(linea);
+  std::string descripcion = Trim(menu.Descripcion);
   const auto barra = descripcion.find('\\');
   if (barra != std::string::npos) descripcion.resize(barra + 1);
   descripcion = UCase(Left(descripcion, 40));
   const std::string campo = Space(40 - static_cast<int64_t>(descripcion.size())) + descripcion;
-  return "C" + Cero(numero, 2) + Minutos(linea, 5, 8) + Minutos(linea, 12, 15) + "02" + "010000" + campo;
+  return "C" + Cero(numero, 2) + Minutos(menu.Desde) + Minutos(menu.Hasta) + "02" + "010000" + campo;
 }
 
 std::string ComandoMenuVacio(int numero) { return "C" + Cero(numero, 2) + std::string(16, '0') + Space(40); }
@@ -45,15 +44,15 @@ void EnviarMenues(DialogoReloj& d) {
     d.resultado.pasosOmitidos.push_back(NotaReloj(d, Nota::ListaSinCambios, false, std::string(kArchivoMenusComedor)));
     return;
   }
-  const auto* lineas = &archivo.lineas;
+  const std::vector<std::string>& lineas = archivo.lineas;
   auto& vista = d.cx.vista;
   vista.MostrarCaptura(true);
-  vista.Archivo("Comedor.dat");
+  vista.Archivo(std::string(kArchivoMenusComedor));
   int porcentaje = 0;
   vista.Progreso(porcentaje);
   EsperaComunica(d, 1);
   vista.MostrarEnvio(true);
-  MarcarEnvioPendiente(entorno, d.s().SerieReloj, EnvioLista::Menues, true);
+  MarcarEnvio(d, EnvioLista::Menues, std::string(kArchivoMenusComedor), true);
   bool todos = true;
   int conMenu = 0;
   size_t siguiente = 0;
@@ -64,21 +63,23 @@ void EnviarMenues(DialogoReloj& d) {
   };
   for (int n = 1; n <= kMenues; ++n) {
     if (Abortado(d)) return;
-    const std::string linea = siguiente < lineas->size() ? (*lineas)[siguiente++] : "100";
-    while (Val(Left(linea, 3)) > n && n < 100) {
+    // Each line goes under the number reached; the numbers before its own
+    // get empty menus, and so does every number after the last line.
+    const std::string* linea = siguiente < lineas.size() ? &lineas[siguiente++] : nullptr;
+    const double numero = linea ? NumeroDeMenu(*linea) : kMenues + 1;
+    while (numero > n && n <= kMenues) {
       enviar(ComandoMenuVacio(n));
       ++n;
       vista.PasanDatos(n, 20, 2);
-      if (n > kMenues) break;
     }
     if (n > kMenues) break;
-    enviar(ComandoMenu(n, linea));
+    enviar(ComandoMenu(n, *linea));
     ++conMenu;
     vista.PasanDatos(n, 20, 2);
   }
   vista.MostrarEnvio(false);
   if (todos) {
-    MarcarEnvioPendiente(entorno, d.s().SerieReloj, EnvioLista::Menues, false);
+    MarcarEnvio(d, EnvioLista::Menues, std::string(kArchivoMenusComedor), false);
     d.resultado.envios.push_back(NotaReloj(d, Nota::MenuesEnviados, false, std::to_string(conMenu)));
   } else {
     Avisar(d, NotaReloj(d, Nota::MenuesSinAcuse, true));

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <system_error>
 
+#include "config/clock_identification.h"
 #include "config/clock_model.h"
 #include "config/clock_options.h"
 #include "core/display_message.h"
+#include "link/identification.h"
 #include "link/memory.h"
+#include "lists/card_list_file.h"
+#include "lists/message_assignments.h"
 #include "platform/cp1252.h"
 #include "platform/runtime.h"
 #include "platform/text_file.h"
@@ -23,6 +27,7 @@ constexpr int kProgramacionMensajes = 552;
 constexpr int kAsignacionMensajes = 553;
 constexpr int kYaTransferido = 1340;
 constexpr int kMensaje = 390;
+constexpr int kSeccionMensajes = 1102;  // "[Mensajes]", where the settings file keeps them
 
 enum class TipoEnvio { Habilitados, Suspendidos, Otro };
 
@@ -138,9 +143,20 @@ bool EnviarTarjetas(DialogoReloj& d, const ArchivoLista& a, const std::string& n
   int64_t bytes = 0;
   int64_t tarjetas = 0;
   const bool pausar = a.largo < 100;
+  LineasOmitidas omitidas(d, nombre);
+  // The cards under a header that cannot be read would go to another table.
+  bool bajoEncabezadoIlegible = false;
+  size_t numero = 0;
   for (const auto& linea : a.lineas) {
+    ++numero;
     bytes += static_cast<int64_t>(linea.size()) + 2;
     vista.Progreso(Porcentaje(bytes, a.largo));
+    const DefectoLinea defecto = DefectoLineaLista(linea);
+    if (EsEncabezadoTabla(linea)) bajoEncabezadoIlegible = defecto != DefectoLinea::Ninguno;
+    if ((bajoEncabezadoIlegible && !EsEncabezadoTabla(linea)) || !omitidas.Aceptar(defecto, numero)) {
+      vista.PasanDatos(tarjetas, 18, 2);
+      continue;
+    }
     if (auto cmd = ComandoDeLinea(linea, prefijo, r, d.s().DigitosTarjeta)) {
       if (Abortado(d)) return false;
       if (!Enviar(d, *cmd)) {
@@ -186,10 +202,9 @@ bool ListaPorComandos(DialogoReloj& d) {
   d.cx.vista.MostrarCaptura(true);
   d.cx.vista.Progreso(0);
   d.cx.vista.Archivo(NombreMostrado(nombre));
-  const Entorno& entorno = d.e().entorno;
-  MarcarEnvioPendiente(entorno, d.s().SerieReloj, EnvioLista::Tarjetas, true);
+  MarcarEnvio(d, EnvioLista::Tarjetas, nombre, true);
   if (!EnviarTarjetas(d, *a, nombre)) return false;
-  MarcarEnvioPendiente(entorno, d.s().SerieReloj, EnvioLista::Tarjetas, false);
+  MarcarEnvio(d, EnvioLista::Tarjetas, nombre, false);
   return true;
 }
 
@@ -210,8 +225,13 @@ void ListaEnMemoria(DialogoReloj& d) {
   int64_t bytes = 0;
   int contadas = 0;
   const bool pausar = a->largo < 100;
+  LineasOmitidas omitidas(d, nombre);
+  size_t numero = 0;
   for (const auto& linea : a->lineas) {
     if (Abortado(d)) return;
+    // The list holds no tables: a header is no card either.
+    const DefectoLinea defecto = EsEncabezadoTabla(linea) ? DefectoLinea::NoEsTarjeta : DefectoLineaLista(linea);
+    if (!omitidas.Aceptar(defecto, ++numero)) continue;
     ++contadas;
     if (contadas > capacidad) continue;
     bytes += static_cast<int64_t>(linea.size()) + 2;
@@ -257,10 +277,10 @@ bool BucleMensajes(DialogoReloj& d, bool& todos) {
 void Asignaciones(DialogoReloj& d, const std::filesystem::path& ruta) {
   auto& vista = d.cx.vista;
   vista.Estado(d.t()[kAsignacionMensajes]);
-  vista.Archivo("Mensajes.txt");
+  vista.Archivo(kArchivoAsignaciones);
   const auto lineas = LeerLineas(ruta);
   if (!lineas) {
-    Avisar(d, NotaReloj(d, Nota::ListaIlegible, false, "Mensajes.txt"));
+    Avisar(d, NotaReloj(d, Nota::ListaIlegible, false, kArchivoAsignaciones));
     return;
   }
   std::error_code ec;
@@ -271,7 +291,9 @@ void Asignaciones(DialogoReloj& d, const std::filesystem::path& ruta) {
   int enviadas = 0;
   bool todas = true;
   const Entorno& entorno = d.e().entorno;
-  MarcarEnvioPendiente(entorno, d.s().SerieReloj, EnvioLista::Asignaciones, true);
+  MarcarEnvio(d, EnvioLista::Asignaciones, kArchivoAsignaciones, true);
+  LineasOmitidas omitidas(d, kArchivoAsignaciones);
+  size_t numero = 0;
   for (const auto& linea : *lineas) {
     if (Abortado(d)) return;
     const FechaHora hoy = entorno.tiempo.Ahora();
@@ -279,8 +301,8 @@ void Asignaciones(DialogoReloj& d, const std::filesystem::path& ruta) {
     bytes += static_cast<int64_t>(linea.size()) + 2;
     const auto desde = LeerFecha(Mid(linea, 11, 10));
     const auto hasta = LeerFecha(Mid(linea, 21, 10));
-    if (desde && hasta && NumeroDia(desde->anio, desde->mes, desde->dia) <= dia &&
-        dia <= NumeroDia(hasta->anio, hasta->mes, hasta->dia)) {
+    if (omitidas.Aceptar(DefectoLineaAsignacion(linea), ++numero) &&
+        NumeroDia(desde->anio, desde->mes, desde->dia) <= dia && dia <= NumeroDia(hasta->anio, hasta->mes, hasta->dia)) {
       if (Enviar(d, ComandoAsignacion(linea, d.s().DigitosTarjeta))) ++enviadas;
       else todas = false;
     }
@@ -289,7 +311,7 @@ void Asignaciones(DialogoReloj& d, const std::filesystem::path& ruta) {
     EsperaComunica(d, 0.1);
   }
   d.RespuestaOk = true;
-  if (todas) MarcarEnvioPendiente(entorno, d.s().SerieReloj, EnvioLista::Asignaciones, false);
+  if (todas) MarcarEnvio(d, EnvioLista::Asignaciones, kArchivoAsignaciones, false);
   else Avisar(d, NotaReloj(d, Nota::AsignacionesSinAcuse, true));
   NotaEnvio(d, Nota::AsignacionesEnviadas, std::to_string(enviadas));
 }
@@ -303,11 +325,11 @@ void Mensajes(DialogoReloj& d) {
     vista.Progreso(0);
     EsperaComunica(d, 1);
     vista.MostrarEnvio(true);
-    MarcarEnvioPendiente(entorno, d.s().SerieReloj, EnvioLista::Mensajes, true);
+    MarcarEnvio(d, EnvioLista::Mensajes, d.t()[kSeccionMensajes], true);
     bool todos = true;
     if (!BucleMensajes(d, todos)) return;
     if (todos) {
-      MarcarEnvioPendiente(entorno, d.s().SerieReloj, EnvioLista::Mensajes, false);
+      MarcarEnvio(d, EnvioLista::Mensajes, d.t()[kSeccionMensajes], false);
       NotaEnvio(d, Nota::MensajesEnviados);
     } else {
       Avisar(d, NotaReloj(d, Nota::MensajesSinAcuse, true));
@@ -315,7 +337,7 @@ void Mensajes(DialogoReloj& d) {
     vista.MostrarEnvio(false);
     EsperaComunica(d, 0.5);
   }
-  const auto ruta = entorno.Archivo("Mensajes.txt");
+  const auto ruta = entorno.Archivo(kArchivoAsignaciones);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(ruta, ec)) return;
   if (DebeEnviarse(d, OpcionMensajesSiModificados, FechaArchivo(ruta), EnvioLista::Asignaciones))
@@ -327,16 +349,37 @@ void Mensajes(DialogoReloj& d) {
 std::string ComandoAsignacion(std::string_view linea, int digitos) {
   std::string tarjeta = Mid(linea, 1, 10);
   std::erase(tarjeta, ' ');
-  std::string numero = Right(linea, 2);
-  std::erase(numero, ' ');
-  return "LT" + Right(std::string(12, '0') + tarjeta, digitos) + Right("00" + numero, 2);
+  return "LT" + Right(std::string(12, '0') + tarjeta, digitos) + Cero(NumeroDeAsignacion(linea), 2);
+}
+
+// The clock is asked who it is again, and its cards take the digits the
+// connection's rule gives its identification. The dialogue's rule halves
+// them for a VORN clock that sends each punch in two records ("A7" to
+// "AF"): a card list or an assignment cut to that half would name other
+// cards. The model stays the one the dialogue decided. A clock that does not
+// answer keeps the identification it gave at the opening; the commands
+// that follow tell whether it still answers. (An NW clock's list is a run
+// of card values in its memory, whatever its digits: it is not asked.)
+// False when the operator abandoned the clock meanwhile.
+bool ReconocerParaLista(DialogoReloj& d) {
+  auto& s = d.s();
+  std::string ident = s.IdentReloj.texto;
+  if (!d.EsModulo()) {
+    if (Abortado(d)) return false;
+    const Identificacion id = IdentificarEquipo(d.e(), d.indice, CancelacionDialogo(d));
+    d.ultimo = id.resultado;
+    if (Abortado(d)) return false;
+    if (id.okA) ident = id.ident.texto;
+  }
+  s.DigitosTarjeta = DecidirModelo(ident, s.ModeloReloj, s.DigitosTarjeta).digitos;
+  return true;
 }
 
 void EnvioEcepciones(DialogoReloj& d) {
   d.s().ArchivoExcepciones = Trim(d.s().ArchivoExcepciones);
   if (Rasgos(d.s().ModeloReloj).listaTarjetas == ListaTarjetas::HabilitadosEnMemoria) {
     ListaEnMemoria(d);
-  } else if (ListaPorComandos(d)) {
+  } else if (ReconocerParaLista(d) && ListaPorComandos(d)) {
     Mensajes(d);
   }
   FinPaso(d);
@@ -349,7 +392,7 @@ void LimpiarMensajes(DialogoReloj& d) {
 }
 
 void CleanMensajes(const Entorno& entorno) {
-  const auto ruta = entorno.Archivo("Mensajes.txt");
+  const auto ruta = entorno.Archivo(kArchivoAsignaciones);
   const auto lineas = LeerLineas(ruta);
   if (!lineas) return;
   const FechaHora hoy = entorno.tiempo.Ahora();

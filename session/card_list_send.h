@@ -23,7 +23,8 @@ void LimpiarMensajes(DialogoReloj& d);
 void CleanMensajes(const Entorno& entorno);
 
 // "LT", the card (columns 1-10, blanks removed, the last `digitos` of it
-// after zeros) and the message number of an assignment line in two digits.
+// after zeros) and the message number of an assignment line (from column
+// 31 on) in two digits.
 std::string ComandoAsignacion(std::string_view linea, int digitos);
 
 }  // namespace vw

@@ -102,7 +102,7 @@ void AdoptarSerie(DialogoReloj& d) {
 
 void LecturaNw(DialogoReloj& d) {
   auto& s = d.s();
-  d.EstadoMemoria = s.IdentReloj.segunda == 'O' ? "0" : "2";
+  d.EstadoMemoria = MemoriaNwSana(s.IdentReloj) ? "0" : "2";
   d.m().FechaHoraReloj = s.IdentReloj.fechaHora;
   d.anilloNw = AnilloNwAbierto{};
   std::string hex;
@@ -131,8 +131,7 @@ void LecturaNw(DialogoReloj& d) {
 // identification; the dialogue asks it, as it needs the punch count.
 bool EstadoPorPedir(DialogoReloj& d) {
   const auto& s = d.s();
-  return !d.EsModulo() && s.ModeloReloj == Modelo::Vrn8 && s.EstadoReloj.texto.empty() &&
-         s.IdentReloj.letra == 'C' && s.IdentReloj.segunda != '0';
+  return !d.EsModulo() && s.EstadoReloj.texto.empty() && PideEstadoElDialogo(s.IdentReloj, s.ModeloReloj);
 }
 
 // The status command to a clock whose identification did not ask it. A

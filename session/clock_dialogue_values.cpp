@@ -18,6 +18,8 @@ bool Abortado(DialogoReloj& d) {
   return d.abortado;
 }
 
+bool RespuestaTardiaEnDialogo(DialogoReloj& d) { return d.s().tardias.silencios != d.silenciosAlComenzar; }
+
 const Cancelacion& CancelacionDialogo(DialogoReloj& d) {
   static const Cancelacion ninguna;
   return d.sinCancelar ? ninguna : d.cx.cancelar;

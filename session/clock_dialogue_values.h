@@ -56,8 +56,12 @@ struct DialogoReloj {
   // no longer stops its exchanges, which end by their own timeouts.
   bool sinCancelar = false;
   bool borradoEnviado = false;      // the erase was sent in this dialogue
+  // The link's count of waits that ended with nothing come, as the dialogue
+  // began (RespuestaTardiaEnDialogo).
+  int64_t silenciosAlComenzar = 0;
 
-  DialogoReloj(ContextoSesion& c, ResultadoEquipo& r, int i) : cx(c), resultado(r), indice(i) {}
+  DialogoReloj(ContextoSesion& c, ResultadoEquipo& r, int i)
+      : cx(c), resultado(r), indice(i), silenciosAlComenzar(c.enlace.estado.tardias.silencios) {}
 
   Enlace& e() { return cx.enlace; }
   EstadoEnlace& s() { return cx.enlace.estado; }
@@ -71,6 +75,11 @@ struct DialogoReloj {
 
 // True once the operator asked to abandon the clock.
 bool Abortado(DialogoReloj& d);
+
+// A wait of this dialogue ended with nothing come: a reply may have come
+// late and been taken for a later request's, so what was read is checked
+// before anything is erased.
+bool RespuestaTardiaEnDialogo(DialogoReloj& d);
 
 // The cancel the dialogue's exchanges read: the operator's, or none while
 // the erase of saved punches is under way.

@@ -72,12 +72,14 @@ void EnviarListaEmpleados(DialogoReloj& d, const std::string& serie) {
   vista.Estado("Enviando datos de empleados");
   struct Vieja {
     std::string linea;
+    size_t numero = 0;
     bool sigue = false;
   };
   std::vector<Vieja> viejas;
-  const fs::path rutaVieja = entorno.Archivo(serie + "EMX.OLD");
+  const std::string nombreViejo = serie + "EMX.OLD";
+  const fs::path rutaVieja = entorno.Archivo(nombreViejo);
   if (const auto l = LeerLineas(rutaVieja))
-    for (const auto& x : *l) viejas.push_back({x, false});
+    for (const auto& x : *l) viejas.push_back({x, viejas.size() + 1, false});
 
   const ArchivoEmpleados a = ElegirArchivo(entorno, serie);
   if (a.invalido) {
@@ -90,11 +92,16 @@ void EnviarListaEmpleados(DialogoReloj& d, const std::string& serie) {
     Avisar(d, NotaReloj(d, Nota::ListaIlegible, false, a.nombre));
     return Fin(d);
   }
-  std::vector<std::string> nuevas;
-  for (const auto& l : *lineas) {
+  struct Nueva {
+    std::string linea;
+    size_t numero = 0;
+  };
+  std::vector<Nueva> nuevas;
+  for (size_t n = 0; n < lineas->size(); ++n) {
+    const std::string& l = (*lineas)[n];
     auto it = std::find_if(viejas.begin(), viejas.end(), [&](const Vieja& v) { return v.linea == l; });
     if (it != viejas.end()) it->sigue = true;
-    else nuevas.push_back(l);
+    else nuevas.push_back({l, n + 1});
   }
   bool ok = true;
   vista.Archivo(a.ruta.filename().string());
@@ -102,20 +109,39 @@ void EnviarListaEmpleados(DialogoReloj& d, const std::string& serie) {
   int64_t hecho = 0;
   vista.Progreso(0);
   int quitados = 0;
-  for (const auto& v : viejas) {
-    if (v.sigue) continue;
-    Enviar(d, "X4" + Left(v.linea, 10));
-    // A removal the clock does not acknowledge does not count as a failure.
-    d.RespuestaOk = true;
-    ++quitados;
-    vista.Progreso(Porcentaje(++hecho, total));
+  {
+    LineasOmitidas omitidas(d, nombreViejo);
+    for (const auto& v : viejas) {
+      if (v.sigue) continue;
+      // The operator's cancel stops the send at once: nothing more goes,
+      // and the lists stay as they were for the next session.
+      if (Abortado(d)) return Fin(d);
+      vista.Progreso(Porcentaje(++hecho, total));
+      const std::string clave = Left(v.linea, 10);
+      if (!omitidas.Aceptar(DefectoTextoLibre(clave), v.numero)) continue;
+      Enviar(d, "X4" + clave);
+      // A removal the clock does not acknowledge does not count as a failure.
+      d.RespuestaOk = true;
+      ++quitados;
+    }
   }
   int agregados = 0;
-  for (size_t i = 0; i < nuevas.size(); ++i) {
-    if (Enviar(d, "X5" + Ajustar(nuevas[i], 74))) ++agregados;
-    else ok = false;
-    vista.Progreso(Porcentaje(++hecho, total));
-    vista.Estado("Enviando datos de empleados: " + std::to_string(i) + " de " + std::to_string(nuevas.size()));
+  int omitidos = 0;
+  {
+    LineasOmitidas omitidas(d, a.nombre);
+    for (size_t i = 0; i < nuevas.size(); ++i) {
+      if (Abortado(d)) return Fin(d);
+      vista.Progreso(Porcentaje(++hecho, total));
+      vista.Estado("Enviando datos de empleados: " + std::to_string(i) + " de " + std::to_string(nuevas.size()));
+      // An employee line goes whole into its command (its first 74
+      // characters): a control character would break the command.
+      if (!omitidas.Aceptar(DefectoTextoLibre(Left(nuevas[i].linea, 74)), nuevas[i].numero)) {
+        ++omitidos;
+        continue;
+      }
+      if (Enviar(d, "X5" + Ajustar(nuevas[i].linea, 74))) ++agregados;
+      else ok = false;
+    }
   }
   if (ok) {
     std::error_code ec;
@@ -130,7 +156,8 @@ void EnviarListaEmpleados(DialogoReloj& d, const std::string& serie) {
         NotaReloj(d, Nota::EmpleadosEnviados, false, std::to_string(quitados), std::to_string(agregados)));
   } else {
     vista.Estado("No termin\xF3 bien la transferencia del empleados");
-    Avisar(d, NotaReloj(d, Nota::EmpleadosIncompletos, true, std::to_string(nuevas.size() - static_cast<size_t>(agregados))));
+    Avisar(d, NotaReloj(d, Nota::EmpleadosIncompletos, true,
+                        std::to_string(nuevas.size() - static_cast<size_t>(agregados + omitidos))));
     EsperarVivo(d, 3);
   }
   Fin(d);
@@ -165,10 +192,16 @@ void EnviarFormatoTicket(DialogoReloj& d, const std::string& serie) {
   }
   bool ok = true;
   vista.Progreso(0);
-  for (size_t n = 0; n < lineas->size(); ++n) {
-    if (!Enviar(d, "X6" + std::to_string(n) + Ajustar((*lineas)[n], 40))) ok = false;
-    if (n == 0) EsperarVivo(d, 2);
-    vista.Progreso(Porcentaje(static_cast<int64_t>(n) + 1, 10));
+  {
+    LineasOmitidas omitidas(d, serie + "FTK.TXT");
+    for (size_t n = 0; n < lineas->size(); ++n) {
+      if (Abortado(d)) return Fin(d);
+      // A line keeps its number: the others of the ticket stay where they are.
+      const std::string linea = Ajustar((*lineas)[n], 40);
+      if (omitidas.Aceptar(DefectoTextoLibre(linea), n + 1) && !Enviar(d, "X6" + std::to_string(n) + linea)) ok = false;
+      if (n == 0) EsperarVivo(d, 2);
+      vista.Progreso(Porcentaje(static_cast<int64_t>(n) + 1, 10));
+    }
   }
   vista.Progreso(100);
   if (ok) {
@@ -186,7 +219,8 @@ void EnviarFormatoTicket(DialogoReloj& d, const std::string& serie) {
 void PasoEmpleados(DialogoReloj& d) {
   const std::string serie = d.s().SerieReloj;
   EnviarListaEmpleados(d, serie);
-  EnviarFormatoTicket(d, serie);
+  // Abandoned: the ticket's files stay as they are too.
+  if (!Abortado(d)) EnviarFormatoTicket(d, serie);
 }
 
 }  // namespace vw

@@ -1,6 +1,7 @@
 #include "session/erase_and_settings.h"
 
 #include "config/configured_clock.h"
+#include "config/nw_parameter_block.h"
 #include "link/frame.h"
 #include "link/memory.h"
 #include "platform/runtime.h"
@@ -136,10 +137,7 @@ void EnviarCacheo(DialogoReloj& d) {
     if (!comando.empty()) Enviar(d, comando);
     EsperaComunica(d, 1.5);
   } else {
-    const double acotado = v < 0 ? 0 : (v > 100 ? 100 : v);
-    // The percentage times 2.55, worked as 255 / 100 so that whole
-    // percentages give their exact byte (100 is 0xFF, not 0xFE).
-    Enviar(d, "W1E13" + Right("00" + Hex(static_cast<int64_t>(Int(acotado * 255 / 100))), 2));
+    Enviar(d, "W1E13" + ByteCacheoNw(v));
     EsperaComunica(d, 1.5);
     CorregirSumaParametrosNw(d);
   }

@@ -4,6 +4,7 @@
 
 #include "config/clock_options.h"
 #include "link/memory.h"
+#include "lists/events_file.h"
 #include "platform/runtime.h"
 #include "platform/text_file.h"
 #include "session/list_send_support.h"
@@ -23,24 +24,29 @@ void Rechazado(DialogoReloj& d, const std::string& nombre) {
   Fallar(d, NotaReloj(d, Nota::EventosRechazados, true, nombre));
 }
 
-// Not NW: clear, then one "E" command per line. False when it ended early.
+// Not NW: clear, then one "E" command per sound line. False when it ended
+// early.
 bool EnviarLineas(DialogoReloj& d, const std::vector<std::string>& lineas, int64_t largo,
-                  const std::string& nombre) {
+                  const std::string& nombre, int& enviados) {
   if (Abortado(d)) return false;
   if (!Enviar(d, d.t()[kBorrarEventos])) {
     Rechazado(d, nombre);
     return false;
   }
+  LineasOmitidas omitidas(d, nombre);
   int64_t enviado = 0;
+  size_t numero = 0;
   for (const auto& linea : lineas) {
     if (Abortado(d)) return false;
     enviado += static_cast<int64_t>(linea.size()) + 2;
+    if (!omitidas.Aceptar(DefectoLineaEvento(linea), ++numero)) continue;
     EsperaComunica(d, 3.0 * static_cast<double>(linea.size()) / static_cast<double>(largo));
     d.cx.vista.Progreso(Porcentaje(enviado, largo));
     if (!Enviar(d, "E" + linea)) {
       Rechazado(d, nombre);
       return false;
     }
+    ++enviados;
     d.cx.vista.PasanDatos(enviado, 90, 2);
   }
   return true;
@@ -52,9 +58,12 @@ bool EscribirTablaNw(DialogoReloj& d, const std::vector<std::string>& lineas, in
                      const std::string& nombre, int& escritos) {
   int64_t direccion = kTablaEventosNw;
   int64_t enviado = 0;
+  LineasOmitidas omitidas(d, nombre);
+  size_t numero = 0;
   for (const auto& linea : lineas) {
     if (Abortado(d)) return false;
     enviado += static_cast<int64_t>(linea.size()) + 2;
+    if (!omitidas.Aceptar(DefectoLineaEvento(linea), ++numero)) continue;
     EsperaComunica(d, 3.0 * static_cast<double>(linea.size()) / static_cast<double>(largo));
     d.cx.vista.Progreso(Porcentaje(enviado, largo));
     if (Mid(linea, 2, 1) == "A") {
@@ -124,27 +133,26 @@ void EnviarEventos(DialogoReloj& d) {
   vista.Archivo(NombreMostrado(nombre));
   vista.Estado(d.t()[kEnviandoEventos]);
   EsperaComunica(d, 0.1);
-  const Entorno& entorno = d.e().entorno;
   if (!d.EsNw()) {
-    MarcarEnvioPendiente(entorno, s.SerieReloj, EnvioLista::Eventos, true);
-    if (!EnviarLineas(d, *lineas, largo, nombre)) {
+    MarcarEnvio(d, EnvioLista::Eventos, nombre, true);
+    int enviados = 0;
+    if (!EnviarLineas(d, *lineas, largo, nombre, enviados)) {
       if (!d.abortado) FinPaso(d);
       return;
     }
-    MarcarEnvioPendiente(entorno, s.SerieReloj, EnvioLista::Eventos, false);
-    d.resultado.envios.push_back(
-        NotaReloj(d, Nota::EventosEnviados, false, nombre, std::to_string(lineas->size())));
+    MarcarEnvio(d, EnvioLista::Eventos, nombre, false);
+    d.resultado.envios.push_back(NotaReloj(d, Nota::EventosEnviados, false, nombre, std::to_string(enviados)));
   } else if (Val(s.CacheoReloj) != 0) {
     // An NW clock searching personnel keeps its events.
     Avisar(d, NotaReloj(d, Nota::EventosNwConCacheo, false, nombre));
   } else {
-    MarcarEnvioPendiente(entorno, s.SerieReloj, EnvioLista::Eventos, true);
+    MarcarEnvio(d, EnvioLista::Eventos, nombre, true);
     int escritos = 0;
     if (!EscribirTablaNw(d, *lineas, largo, nombre, escritos)) {
       if (!d.abortado) FinPaso(d);
       return;
     }
-    MarcarEnvioPendiente(entorno, s.SerieReloj, EnvioLista::Eventos, false);
+    MarcarEnvio(d, EnvioLista::Eventos, nombre, false);
     d.resultado.envios.push_back(NotaReloj(d, Nota::EventosEnviados, false, nombre, std::to_string(escritos)));
   }
   vista.MostrarEnvio(false);

@@ -43,17 +43,27 @@ std::string LineaPendiente(std::string_view serie, EnvioLista lista) {
 }  // namespace
 
 bool EnvioPendiente(const Entorno& entorno, std::string_view serie, EnvioLista lista) {
-  const auto lineas = LeerLineas(entorno.Archivo(kArchivoEnviosPendientes));
-  if (!lineas) return false;
+  const auto ruta = entorno.Archivo(kArchivoEnviosPendientes);
+  const auto lineas = LeerLineas(ruta);
+  if (!lineas) {
+    std::error_code ec;
+    return std::filesystem::exists(ruta, ec) || ec;
+  }
   return std::find(lineas->begin(), lineas->end(), LineaPendiente(serie, lista)) != lineas->end();
 }
 
-void MarcarEnvioPendiente(const Entorno& entorno, std::string_view serie, EnvioLista lista, bool pendiente) {
+bool MarcarEnvioPendiente(const Entorno& entorno, std::string_view serie, EnvioLista lista, bool pendiente) {
   const auto ruta = entorno.Archivo(kArchivoEnviosPendientes);
-  std::vector<std::string> lineas = LeerLineas(ruta).value_or(std::vector<std::string>{});
+  std::vector<std::string> lineas;
+  if (auto leidas = LeerLineas(ruta)) {
+    lineas = std::move(*leidas);
+  } else {
+    std::error_code ec;
+    if (std::filesystem::exists(ruta, ec) || ec) return false;
+  }
   const std::string linea = LineaPendiente(serie, lista);
   const bool esta = std::find(lineas.begin(), lineas.end(), linea) != lineas.end();
-  if (esta == pendiente) return;
+  if (esta == pendiente) return true;
   if (pendiente) {
     lineas.push_back(linea);
   } else {
@@ -62,9 +72,15 @@ void MarcarEnvioPendiente(const Entorno& entorno, std::string_view serie, EnvioL
   if (lineas.empty()) {
     std::error_code ec;
     std::filesystem::remove(ruta, ec);
-    return;
+    return !ec;
   }
-  EscribirLineas(ruta, lineas);
+  return EscribirLineas(ruta, lineas);
+}
+
+void MarcarEnvio(DialogoReloj& d, EnvioLista lista, const std::string& nombre, bool pendiente) {
+  if (MarcarEnvioPendiente(d.e().entorno, d.s().SerieReloj, lista, pendiente)) return;
+  Avisar(d, NotaReloj(d, pendiente ? Nota::EnvioPendienteNoAnotado : Nota::EnvioPendienteNoQuitado, false,
+                      kArchivoEnviosPendientes, nombre));
 }
 
 FechaHora BorradoEnElPasado(const FechaHora& borrado, const FechaHora& ahora) {
@@ -83,6 +99,36 @@ bool DebeEnviarse(DialogoReloj& d, int64_t bitOpcion, std::optional<FechaHora> f
   const FechaHora borrado = BorradoEnElPasado(d.FechaUltimoBorrado, d.e().entorno.tiempo.Ahora());
   if (fecha && !(*fecha < borrado)) return true;
   return EnvioPendiente(d.e().entorno, d.s().SerieReloj, lista);
+}
+
+namespace {
+
+Nota NotaDeDefecto(DefectoLinea defecto) {
+  switch (defecto) {
+    case DefectoLinea::Ninguno: break;
+    case DefectoLinea::CaracterDeControl: return Nota::LineaConControles;
+    case DefectoLinea::NoEsTarjeta: return Nota::LineaNoEsTarjeta;
+    case DefectoLinea::EncabezadoIlegible: return Nota::LineaEncabezadoIlegible;
+    case DefectoLinea::NoEsEvento: return Nota::LineaNoEsEvento;
+    case DefectoLinea::HoraImposible: return Nota::LineaHoraImposible;
+    case DefectoLinea::FechaImposible: return Nota::LineaFechaImposible;
+    case DefectoLinea::SinNumeroMensaje: return Nota::LineaSinNumeroMensaje;
+    case DefectoLinea::SinNumeroHorario: return Nota::LineaSinNumeroHorario;
+  }
+  return Nota::Ninguna;
+}
+
+}  // namespace
+
+bool LineasOmitidas::Aceptar(DefectoLinea defecto, size_t numero) {
+  if (defecto == DefectoLinea::Ninguno) return true;
+  if (++omitidas_ <= kNombradas) Avisar(d_, NotaReloj(d_, NotaDeDefecto(defecto), false, archivo_, std::to_string(numero)));
+  return false;
+}
+
+LineasOmitidas::~LineasOmitidas() {
+  if (omitidas_ > kNombradas)
+    Avisar(d_, NotaReloj(d_, Nota::LineasOmitidas, false, archivo_, std::to_string(omitidas_ - kNombradas)));
 }
 
 std::string NombreMostrado(std::string_view nombre) { return Trim(nombre); }

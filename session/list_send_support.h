@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "lists/list_line.h"
 #include "platform/date_time.h"
 #include "platform/entorno.h"
 #include "session/clock_dialogue_values.h"
@@ -22,8 +23,16 @@ std::optional<FechaHora> FechaArchivo(const std::filesystem::path& archivo);
 // whole list again at its next session, whatever the file's date says.
 enum class EnvioLista { Tarjetas, Eventos, Mensajes, Asignaciones, Menues };
 inline constexpr const char* kArchivoEnviosPendientes = "EnvPend.dat";
+// A marks file that is there but cannot be read counts as marking every
+// list: a list goes once too often rather than never.
 bool EnvioPendiente(const Entorno& entorno, std::string_view serie, EnvioLista lista);
-void MarcarEnvioPendiente(const Entorno& entorno, std::string_view serie, EnvioLista lista, bool pendiente);
+// False when the mark could not be written (the file is left as it was;
+// one that cannot be read is not rewritten, so no other mark is lost).
+bool MarcarEnvioPendiente(const Entorno& entorno, std::string_view serie, EnvioLista lista, bool pendiente);
+// The same for the clock in hand; `nombre` names the list. A mark that
+// cannot be written is a write failure like any other: the report and the
+// failures log say it, and what it means for the list.
+void MarcarEnvio(DialogoReloj& d, EnvioLista lista, const std::string& nombre, bool pendiente);
 
 // The clock's last erase as a moment of the past: taken in the PC's year,
 // one that lies ahead of `ahora` belongs to the year before.
@@ -33,6 +42,26 @@ FechaHora BorradoEnElPasado(const FechaHora& borrado, const FechaHora& ahora);
 // when its moment is not earlier than the clock's last erase, or when its
 // last send to this clock did not end. With the bit clear it always goes.
 bool DebeEnviarse(DialogoReloj& d, int64_t bitOpcion, std::optional<FechaHora> fecha, EnvioLista lista);
+
+// The lines of one list file that do not go to the clock because they are
+// not sound (lists/list_line.h): the first few are said one by one, by
+// file, line number and why, in the report and the failures log; the
+// others are counted in one more note when the send ends.
+class LineasOmitidas {
+ public:
+  static constexpr int kNombradas = 10;
+  LineasOmitidas(DialogoReloj& d, std::string archivo) : d_(d), archivo_(std::move(archivo)) {}
+  ~LineasOmitidas();
+  LineasOmitidas(const LineasOmitidas&) = delete;
+  LineasOmitidas& operator=(const LineasOmitidas&) = delete;
+  // True when line `numero` (from 1) may be sent; otherwise it is noted.
+  bool Aceptar(DefectoLinea defecto, size_t numero);
+
+ private:
+  DialogoReloj& d_;
+  std::string archivo_;
+  int omitidas_ = 0;
+};
 
 // The file's name as the transfer panel shows it.
 std::string NombreMostrado(std::string_view nombre);

@@ -249,11 +249,21 @@ void FallaMemoriaComun(DialogoReloj& d) {
   }
 }
 
+bool Imprimible(std::string_view t) {
+  for (char c : t)
+    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E) return false;
+  return !t.empty();
+}
+
 void FallaMemoriaNw(DialogoReloj& d) {
   const std::string tipo = d.s().IdentReloj.fallaNw;
   if (tipo == d.t()[texto_sesion::FallaNwPunteros]) d.MotivoDump = d.t()[texto_sesion::ErrorDePunteros];
   else if (tipo == "02") d.MotivoDump = d.t()[texto_sesion::ErrorEnMensajes];
   else if (tipo == d.t()[texto_sesion::FallaNwParametros]) d.MotivoDump = d.t()[texto_sesion::ErrorEnParametros];
+  // A kind of fault with no name of its own: the dump still says why it
+  // was taken, and which kind the clock gave (when it is printable: it
+  // becomes part of a line of the file).
+  else d.MotivoDump = d.t()[texto_sesion::ErrorDeMemoria] + (Imprimible(tipo) ? " " + tipo : "");
   d.cx.vista.Estado(d.t()[texto_sesion::DumpOcasionadoPor] + d.MotivoDump);
   // Rewriting the pointers empties the ring: its punches are then only in
   // the dump, so the dump takes the whole ring and must be complete first.

@@ -5,8 +5,6 @@
 #include "config/clock_options.h"
 #include "config/configured_clock.h"
 #include "core/logs.h"
-#include "link/clock_codec.h"
-#include "link/exchange.h"
 #include "link/memory.h"
 #include "platform/cp1252.h"
 #include "platform/deferred_append.h"
@@ -21,10 +19,12 @@
 #include "punches/punch_output.h"
 #include "punches/capture_files.h"
 #include "punches/capture_safekeeping.h"
+#include "session/late_reply_checks.h"
 #include "session/memory_fault.h"
 #include "punches/record_decoders.h"
 #include "session/ring_reader.h"
 #include "session/session_texts.h"
+#include "session/unerased_notes.h"
 
 namespace vw {
 
@@ -83,7 +83,9 @@ ResultadoCaptura Asegurar(DialogoReloj& d, const Lectura& l, bool completa) {
   c.tarjetaPartida = d.TarjetaPartida;
   c.digitosTarjeta = s.DigitosTarjeta;
   c.conPerdidas = !d.EsModulo();
-  return AsegurarCaptura(cx, c);
+  const ResultadoCaptura r = AsegurarCaptura(cx, c);
+  AvisarRegistroSinBorrar(d, r);
+  return r;
 }
 
 void FinDescarga(DialogoReloj& d) {
@@ -107,6 +109,17 @@ void AbandonarDescarga(DialogoReloj& d, const Lectura& l) {
   Fallar(d, NotaReloj(d, Nota::AbandonadoEnLectura));
 }
 
+// A check of the read after a late reply (late_reply_checks.h): true when
+// it adds up; otherwise the read fails, or is abandoned, and says why.
+bool Cuadra(DialogoReloj& d, const Lectura& l, const std::optional<NotaSesion>& motivo) {
+  if (!motivo) return true;
+  if (Abortado(d))
+    AbandonarDescarga(d, l);
+  else
+    FallarDescarga(d, l, *motivo);
+  return false;
+}
+
 // The menus whose first price a canteen clock's punches carry. A menu file
 // that cannot be read leaves the punches without it, and the report says so.
 MenusComedor MenusDeComedor(DialogoReloj& d) {
@@ -125,6 +138,7 @@ bool LeerRegistrosEn(DialogoReloj& d, Lectura& l, int ancho, const std::string& 
   const FechasPc pc = FechasParaAnio(entorno.tiempo.Ahora());
   const int total = static_cast<int>(d.m().FichadasEnReloj);
   std::string previo = d.m().UltimoBorrado;
+  std::string anterior;
   l.registroPorRegistro = true;
   for (int i = 1; i <= total; ++i) {
     if (Abortado(d)) {
@@ -141,9 +155,17 @@ bool LeerRegistrosEn(DialogoReloj& d, Lectura& l, int ancho, const std::string& 
                                      d.t()[i == 1 ? texto_sesion::EquipoBloqueado : texto_sesion::SeCortoLaTransmision]));
       return false;
     }
+    const std::string datos = respuesta.substr(1, static_cast<size_t>(ancho + 10));
+    // Once a reply came late, a record may have been taken for the next
+    // one's: the same record twice in a row (the same card, code and
+    // minute) cannot be told from that, and nothing is erased.
+    if (i > 1 && datos == anterior && RespuestaTardiaEnDialogo(d)) {
+      FallarDescarga(d, l, NotaReloj(d, Nota::FichadaRepetida, false, Trim(Str(static_cast<int64_t>(i)))));
+      return false;
+    }
+    anterior = datos;
     ++l.cantidad;
     d.cx.vista.PasanDatos(l.cantidad, 18, 1);
-    const std::string datos = respuesta.substr(1, static_cast<size_t>(ancho + 10));
     const RegistroFrame r = DecodificarRegistro(datos, ancho, campoReloj, pc);
     if (i > 1 && FueraDeSecuencia(r.sello, previo)) {
       d.DumpPendiente = true;
@@ -167,19 +189,16 @@ bool LeerRegistrosEn(DialogoReloj& d, Lectura& l, int ancho, const std::string& 
 // erased.
 bool SinRegistrosDeMas(DialogoReloj& d, const Lectura& l) {
   std::string sobrante;
-  const ResultadoEnlace r =
-      DescartarRespuestasTardias(d.e(), d.indice, kEsperaRespuestaMs, sobrante, CancelacionDialogo(d));
-  if (r.Cancelado() || Abortado(d)) {
-    AbandonarDescarga(d, l);
-    return false;
-  }
-  if (!Anotar(d, r)) {
-    FallarDescarga(d, l, NotaReloj(d, Nota::LecturaCortada, true, d.t()[texto_sesion::SeCortoLaTransmision]));
-    return false;
-  }
+  if (!Cuadra(d, l, DescartarPendientes(d, sobrante))) return false;
   if (sobrante.empty()) return true;
   FallarDescarga(d, l, NotaReloj(d, Nota::RegistrosDeMas, false, Trim(Str(d.m().FichadasEnReloj))));
   return false;
+}
+
+// After a late reply, a transfer adds up when nothing more came and the
+// clock still counts what it counted when the read began.
+bool RegistrosCuadran(DialogoReloj& d, const Lectura& l) {
+  return !RespuestaTardiaEnDialogo(d) || (SinRegistrosDeMas(d, l) && Cuadra(d, l, ComprobarCuenta(d)));
 }
 
 // "Errores.dat" is made durable once, when the reading ends, before
@@ -203,7 +222,7 @@ bool LeerAnilloNw(DialogoReloj& d, Lectura& l, int ancho,
   }
   std::string texto;
   int64_t leidos = 0;
-  int bloques = 0;
+  std::vector<MemoriaTomada> bloques;
   for (const SegmentoMemoria& s : segmentos) {
     std::string parte;
     for (int64_t a = s.desde; a <= s.desde + s.bytes - 1; a += 16) {
@@ -220,9 +239,10 @@ bool LeerAnilloNw(DialogoReloj& d, Lectura& l, int ancho,
         FallarDescarga(d, l, NotaReloj(d, Nota::BloqueAnilloIlegible, true, DireccionHex16(a)));
         return false;
       }
-      parte += BytesDeHex(hex);
+      bloques.push_back({a, BytesDeHex(hex)});
+      parte += bloques.back().bytes;
       if (static_cast<int64_t>(parte.size()) > s.bytes) parte.resize(static_cast<size_t>(s.bytes));
-      d.cx.vista.PasanDatos(++bloques, 18, 1);
+      d.cx.vista.PasanDatos(static_cast<int64_t>(bloques.size()), 18, 1);
       leidos = static_cast<int64_t>(texto.size() + parte.size());
       d.cx.vista.Progreso(static_cast<int>(leidos * 100 / total));
     }
@@ -230,6 +250,7 @@ bool LeerAnilloNw(DialogoReloj& d, Lectura& l, int ancho,
   }
   d.cx.vista.MostrarEnvio(false);
   d.cx.vista.Progreso(0);
+  if (RespuestaTardiaEnDialogo(d) && !Cuadra(d, l, ComprobarAnilloNw(d, bloques))) return false;
   const DecodificacionNw dec = DecodificarAnilloNw(texto, d.anilloNw.anio, d.anilloNw.mes, ancho, campoReloj);
   d.AnioFichada = dec.anio;
   d.MesFichada = dec.mes;
@@ -249,7 +270,6 @@ bool LeerAnilloNw(DialogoReloj& d, Lectura& l, int ancho,
 // the history, the others aside for the events file.
 bool LeerEventosHuella(DialogoReloj& d, Lectura& l, const std::string& campoReloj) {
   const int64_t total = static_cast<int64_t>(d.m().FichadasEnReloj);
-  const int64_t silencios = d.s().tardias.silencios;
   std::string anterior;
   for (int64_t i = 0; i < total; ++i) {
     if (Abortado(d)) {
@@ -268,7 +288,7 @@ bool LeerEventosHuella(DialogoReloj& d, Lectura& l, const std::string& campoRelo
     // Once a reply came late, an event's record may have been taken for
     // the next one's: the same record twice in a row (the same second, user
     // and code) cannot be told from that, and nothing is erased.
-    if (d.s().tardias.silencios != silencios && !ev.registro.empty() && ev.registro == anterior) {
+    if (RespuestaTardiaEnDialogo(d) && !ev.registro.empty() && ev.registro == anterior) {
       FallarDescarga(d, l, NotaReloj(d, Nota::RegistroRepetido, false, Trim(Str(i))));
       return false;
     }
@@ -329,6 +349,13 @@ bool LeerImagenModulo(DialogoReloj& d, Lectura& l) {
   if (!dec.ImagenSana()) {
     FallarDescarga(d, l, NotaReloj(d, Nota::BloqueModuloIlegible, false, "8000-FFFF"));
     return false;
+  }
+  if (RespuestaTardiaEnDialogo(d)) {
+    const std::string imagen = imagenes[0] + imagenes[1];
+    std::vector<MemoriaTomada> usada;
+    for (const ResultadoDecodificacion::Rango& u : dec.usado)
+      usada.push_back({u.desde, imagen.substr(u.desde - 0x8000, u.hasta - u.desde + 1)});
+    if (!Cuadra(d, l, ComprobarImagenModulo(d, usada))) return false;
   }
   // No history line for a clock behind a module.
   for (const ResultadoDecodificacion::Entrada& e : dec.orden) {
@@ -404,7 +431,6 @@ void DescargarFichadas(DialogoReloj& d) {
   const bool anilloVorn = d.e().ajustes.OptiIPMem && Rasgos(s.ModeloReloj).anilloEnMemoria;
   const bool modulo = d.EsModulo();
   const std::string campoReloj = CampoRelojNumerico(s.SerieReloj);
-  const int64_t silencios = s.tardias.silencios;
   if (!anilloVorn && !modulo && LeeRegistroPorRegistro(s.ModeloReloj)) {
     if (!Enviar(d, "0")) {
       if (Abortado(d)) return AbandonarDescarga(d, l);
@@ -429,7 +455,7 @@ void DescargarFichadas(DialogoReloj& d) {
   } else if (modulo) {
     leido = LeerImagenModulo(d, l);
   } else if (LeeRegistroPorRegistro(s.ModeloReloj)) {
-    leido = LeerRegistros(d, l, ancho, campoReloj, menus) && (s.tardias.silencios == silencios || SinRegistrosDeMas(d, l));
+    leido = LeerRegistros(d, l, ancho, campoReloj, menus) && RegistrosCuadran(d, l);
   } else if (d.EsNw()) {
     leido = LeerAnilloNw(d, l, ancho, campoReloj);
   } else if (eventosHuella) {

@@ -7,6 +7,7 @@
 #include "platform/runtime.h"
 #include "platform/text_file.h"
 #include "punches/capture_files.h"
+#include "session/late_reply_checks.h"
 
 namespace vw {
 
@@ -50,10 +51,14 @@ LecturaVerificada Traer_Memoria_Desde_Hasta(DialogoReloj& d, int64_t desde, int6
     d.cx.vista.Progreso(100);
     EscribirLineas(entorno.Archivo(kArchivoMemoriax), traza);
     // Each block was read 16 bytes long and only 12 kept: its last four
-    // bytes are the next block's first four, read twice.
+    // bytes are the next block's first four, read twice. After a late
+    // reply, a block alike the one before it is as wrong: it is the answer
+    // to the request before, as punches do not repeat every three records.
+    const bool tardia = RespuestaTardiaEnDialogo(d);
     std::string erronea;
     for (size_t i = 1; i < traza.size(); ++i)
-      if (Mid(traza[i], 6, 8) != Right(traza[i - 1], 8)) erronea = Left(traza[i], 4);
+      if (Mid(traza[i], 6, 8) != Right(traza[i - 1], 8) || (tardia && Mid(traza[i], 6) == Mid(traza[i - 1], 6)))
+        erronea = Left(traza[i], 4);
     if (erronea.empty()) {
       r.ok = true;
       r.datos = datos.substr(0, static_cast<size_t>(hasta - desde + 4));
@@ -78,6 +83,7 @@ LecturaAnillo Capture_Memoria_de_PtXmt_a_PtFin(DialogoReloj& d, int InitQtyReg) 
     return r;
   }
   std::string datos;
+  std::vector<MemoriaTomada> tramos;
   for (const TramoAnillo& t : TramosAnillo(p)) {
     LecturaVerificada l = Traer_Memoria_Desde_Hasta(d, t.desde, t.hasta);
     if (!l.ok) {
@@ -85,6 +91,13 @@ LecturaAnillo Capture_Memoria_de_PtXmt_a_PtFin(DialogoReloj& d, int InitQtyReg) 
       return r;
     }
     datos += l.datos;
+    tramos.push_back({t.desde, std::move(l.datos)});
+  }
+  if (RespuestaTardiaEnDialogo(d)) {
+    if (auto n = ComprobarAnilloVorn(d, p, tramos)) {
+      r.motivo = *n;
+      return r;
+    }
   }
   const FechaHora hoy = d.e().entorno.tiempo.Ahora();
   const DecodificacionAnillo dec =

@@ -6,6 +6,7 @@
 #include "config/clocks_file.h"
 #include "platform/program_folder.h"
 #include "platform/runtime.h"
+#include "punches/capture_safekeeping.h"
 
 namespace vw {
 namespace {
@@ -77,6 +78,7 @@ CorridaSesion::Carga CorridaSesion::Cargar(int segundosParaComenzar) {
                               T()[kTextoPatronDiarios]);
   // Changes not yet applied in the clocks editor are dropped.
   LeerConfiguraciones(cx_.relojes);
+  OlvidarRelojesQuitados();
   for (MiembrosReloj& m : cx_.sesion.relojes) m = MiembrosReloj{};
   lineas_ = LineasListaRelojes(cx_.relojes);
   marcas_.assign(lineas_.size(), false);
@@ -179,7 +181,9 @@ void CorridaSesion::IniciarPasada() {
   fase_ = FaseCorrida::Pasada;
   cx_.vista.MostrarEleccion(false);
   cx_.vista.Accionar(false, IntentoActual_ > 1 ? kTextoReintentar : kTextoComenzar);
-  BorrarReporte(cx_.entorno);
+  // The report of the last pass stays whole in "Reportes.lst" until this
+  // pass's first block replaces it.
+  reporte_.clear();
   cantidadPasada_ = std::min<int>(cx_.relojes.CantConfig, static_cast<int>(marcas_.size()));
   // A single configured clock takes part in every pass, whatever its groups
   // and whatever an earlier pass did to its line.
@@ -232,7 +236,7 @@ void CorridaSesion::ComunicarReloj(int n) {
   datos.envios = c.resultado.envios;
   datos.idioma = cx_.shell.IdiomaActual;
   v.Archivo(std::string(kArchivoReporte));
-  const ResultadoBloque bloque = GenerarReporte(cx_.entorno, T(), datos);
+  const ResultadoBloque bloque = GenerarReporte(cx_.entorno, T(), datos, reporte_);
   if (!bloque.grabado) {
     GrabarError(cx_.entorno, "GenerarReporte", kErrorArchivo, std::string(kArchivoReporte));
     AvisarLogNoEscrito(cx_.shell.logs, kArchivoReporte);
@@ -265,6 +269,17 @@ void CorridaSesion::ComunicarReloj(int n) {
   }
   AvisarMarcas();
   Trace(kTraceFinReloj + linea);
+}
+
+void CorridaSesion::OlvidarRelojesQuitados() {
+  std::vector<std::string> series;
+  for (int i = 1; i <= cx_.relojes.CantConfig; ++i) {
+    const std::string serie = Trim(cx_.relojes.ConfiguracionArchivo[i][campo::NumeroSerie]);
+    // A clock whose serial is not known yet may be any of them.
+    if (serie.empty() || serie.find('_') != std::string::npos) return;
+    series.push_back(SerieCinco(serie));
+  }
+  if (!series.empty()) OlvidarSinBorrarAjenos(cx_.entorno, series);
 }
 
 bool CorridaSesion::HayParaReintentar() const {
@@ -308,7 +323,7 @@ void CorridaSesion::FinDePasada() {
 }
 
 void CorridaSesion::CerrarReporte() {
-  const ReporteCerrado r = PasarReporteAHistoria(cx_.entorno);
+  const ReporteCerrado r = PasarReporteAHistoria(cx_.entorno, reporte_);
   if (r.texto) cx_.vista.TextoReporte(*r.texto);
   if (!r.historiaGrabada) {
     GrabarError(cx_.entorno, "CerrarReporte", kErrorArchivo, std::string(kArchivoHistoriaReportes));

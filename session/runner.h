@@ -173,6 +173,9 @@ class CorridaSesion {
   void FinDePasada();
   void CerrarReporte();
   void AvisarMarcas();
+  // The records of punches saved and not yet erased of clocks no longer
+  // configured go (none while a configured clock's serial is not known).
+  void OlvidarRelojesQuitados();
   bool HayParaReintentar() const;
   void Terminar();
   // The folder's session lock before a pass: true when held (or there is
@@ -194,6 +197,9 @@ class CorridaSesion {
   bool relojEnCurso_ = false;   // inside the clock's dialogue
   bool abandono_ = false;       // Cancelar pressed during the clock in hand
   bool cierrePendiente_ = false;
+  // The report of the pass in hand, block by block ("Reportes.lst" holds
+  // the last one written whole).
+  std::vector<std::string> reporte_;
   // Since when the session waits for another copy's session (ms of the time
   // source's monotonic count), while it does.
   std::optional<int64_t> esperandoCerrojoDesde_;

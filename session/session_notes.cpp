@@ -91,6 +91,34 @@ constexpr FilaNota kNotas[] = {
      {"lectura sin cuadrar tras una respuesta tard\xED" "a: el evento {1} lleg\xF3 igual al anterior; no se borra",
       "leitura sem fechar ap\xF3s uma resposta atrasada: o evento {1} chegou igual ao anterior; n\xE3o \xE9 apagado",
       "read does not add up after a late reply: event {1} came identical to the one before; it is not erased"}},
+    {Nota::FichadaRepetida,
+     {"lectura sin cuadrar tras una respuesta tard\xED" "a: el registro {1} lleg\xF3 igual al anterior; no se borra",
+      "leitura sem fechar ap\xF3s uma resposta atrasada: o registro {1} chegou igual ao anterior; n\xE3o \xE9 apagado",
+      "read does not add up after a late reply: record {1} came identical to the one before; it is not erased"}},
+    {Nota::BloqueRepetido,
+     {"lectura sin cuadrar tras una respuesta tard\xED" "a: el bloque {1} lleg\xF3 igual al anterior; no se borra",
+      "leitura sem fechar ap\xF3s uma resposta atrasada: o bloco {1} chegou igual ao anterior; n\xE3o \xE9 apagado",
+      "read does not add up after a late reply: block {1} came identical to the one before; it is not erased"}},
+    {Nota::BloqueReleidoDistinto,
+     {"lectura sin cuadrar tras una respuesta tard\xED" "a: el bloque {1} le\xED" "do de nuevo no es el de la lectura; no se borra",
+      "leitura sem fechar ap\xF3s uma resposta atrasada: o bloco {1} lido de novo n\xE3o \xE9 o da leitura; n\xE3o \xE9 apagado",
+      "read does not add up after a late reply: block {1} read again differs from the one read; it is not erased"}},
+    {Nota::PunterosCambiados,
+     {"lectura sin cuadrar tras una respuesta tard\xED" "a: los punteros del anillo le\xED" "dos de nuevo no son los del comienzo de la lectura; no se borra",
+      "leitura sem fechar ap\xF3s uma resposta atrasada: os ponteiros do anel lidos de novo n\xE3o s\xE3o os do come\xE7o da leitura; n\xE3o \xE9 apagado",
+      "read does not add up after a late reply: the ring's pointers read again are not those the read began with; it is not erased"}},
+    {Nota::CuentaCambiada,
+     {"lectura sin cuadrar tras una respuesta tard\xED" "a: el reloj anunci\xF3 {1} fichadas y ahora informa {2}; no se borra",
+      "leitura sem fechar ap\xF3s uma resposta atrasada: o rel\xF3gio anunciou {1} marca\xE7\xF5" "es e agora informa {2}; n\xE3o \xE9 apagado",
+      "read does not add up after a late reply: the clock announced {1} punches and now reports {2}; it is not erased"}},
+    {Nota::BloqueNoReleido,
+     {"lectura sin comprobar tras una respuesta tard\xED" "a: no se pudo volver a leer el bloque {1}; no se borra",
+      "leitura sem conferir ap\xF3s uma resposta atrasada: n\xE3o foi poss\xEDvel ler de novo o bloco {1}; n\xE3o \xE9 apagado",
+      "read not checked after a late reply: block {1} could not be read again; it is not erased"}},
+    {Nota::EstadoNoReleido,
+     {"lectura sin comprobar tras una respuesta tard\xED" "a: el reloj no volvi\xF3 a dar su cuenta de fichadas; no se borra",
+      "leitura sem conferir ap\xF3s uma resposta atrasada: o rel\xF3gio n\xE3o voltou a dar sua contagem de marca\xE7\xF5" "es; n\xE3o \xE9 apagado",
+      "read not checked after a late reply: the clock did not give its punch count again; it is not erased"}},
     {Nota::HistoricoNoEscrito,
      {"no se pudo escribir el hist\xF3rico de fichadas",
       "n\xE3o foi poss\xEDvel gravar o hist\xF3rico de marca\xE7\xF5" "es",
@@ -279,6 +307,78 @@ constexpr FilaNota kNotas[] = {
      {"{1} no se env\xED" "a: el reloj tiene cacheo de personal",
       "{1} n\xE3o \xE9 enviado: o rel\xF3gio tem revista de pessoal",
       "{1} is not sent: the clock searches personnel"}},
+    {Nota::EnvioPendienteNoAnotado,
+     {"no se pudo escribir {1}: si el env\xEDo de {2} se cortara, no se repetir\xED" "a entero en la pr\xF3xima sesi\xF3n",
+      "n\xE3o foi poss\xEDvel gravar {1}: se o envio de {2} fosse interrompido, n\xE3o seria repetido inteiro na pr\xF3xima sess\xE3o",
+      "{1} could not be written: were the sending of {2} cut short, it would not be repeated whole at the next session"}},
+    {Nota::EnvioPendienteNoQuitado,
+     {"no se pudo escribir {1}: {2} se enviar\xE1 entero otra vez en la pr\xF3xima sesi\xF3n",
+      "n\xE3o foi poss\xEDvel gravar {1}: {2} ser\xE1 enviado inteiro de novo na pr\xF3xima sess\xE3o",
+      "{1} could not be written: {2} goes whole again at the next session"}},
+    {Nota::LineaConControles,
+     {"{1}, l\xEDnea {2}: lleva caracteres que un comando no puede llevar; no se envi\xF3",
+      "{1}, linha {2}: cont\xE9m caracteres que um comando n\xE3o pode levar; n\xE3o foi enviada",
+      "{1}, line {2}: holds characters no command can carry; not sent"}},
+    {Nota::LineaNoEsTarjeta,
+     {"{1}, l\xEDnea {2}: no es un n\xFAmero de tarjeta; no se envi\xF3",
+      "{1}, linha {2}: n\xE3o \xE9 um n\xFAmero de cart\xE3o; n\xE3o foi enviada",
+      "{1}, line {2}: not a card number; not sent"}},
+    {Nota::LineaEncabezadoIlegible,
+     {"{1}, l\xEDnea {2}: encabezado de tabla ilegible; no se enviaron sus tarjetas",
+      "{1}, linha {2}: cabe\xE7" "alho de tabela ileg\xEDvel; seus cart\xF5" "es n\xE3o foram enviados",
+      "{1}, line {2}: unreadable table header; its cards were not sent"}},
+    {Nota::LineaNoEsEvento,
+     {"{1}, l\xEDnea {2}: no es un evento; no se envi\xF3",
+      "{1}, linha {2}: n\xE3o \xE9 um evento; n\xE3o foi enviada",
+      "{1}, line {2}: not an event; not sent"}},
+    {Nota::LineaHoraImposible,
+     {"{1}, l\xEDnea {2}: hora imposible; no se envi\xF3",
+      "{1}, linha {2}: hora imposs\xEDvel; n\xE3o foi enviada",
+      "{1}, line {2}: impossible time; not sent"}},
+    {Nota::LineaFechaImposible,
+     {"{1}, l\xEDnea {2}: fecha imposible; no se envi\xF3",
+      "{1}, linha {2}: data imposs\xEDvel; n\xE3o foi enviada",
+      "{1}, line {2}: impossible date; not sent"}},
+    {Nota::LineaSinNumeroMensaje,
+     {"{1}, l\xEDnea {2}: sin n\xFAmero de mensaje (1 a 15); no se envi\xF3",
+      "{1}, linha {2}: sem n\xFAmero de mensagem (1 a 15); n\xE3o foi enviada",
+      "{1}, line {2}: no message number (1 to 15); not sent"}},
+    {Nota::LineaSinNumeroHorario,
+     {"{1}, l\xEDnea {2}: sin n\xFAmero de horario (1 a 99); no se envi\xF3",
+      "{1}, linha {2}: sem n\xFAmero de hor\xE1rio (1 a 99); n\xE3o foi enviada",
+      "{1}, line {2}: no schedule number (1 to 99); not sent"}},
+    {Nota::LineasOmitidas,
+     {"{1}: {2} l\xEDneas m\xE1s no se enviaron",
+      "{1}: mais {2} linhas n\xE3o foram enviadas",
+      "{1}: {2} more lines not sent"}},
+    {Nota::SinBorrarIlegible,
+     {"no se pudo leer {1} ({2}): las fichadas de este reloj guardadas en una sesi\xF3n anterior y no borradas "
+      "pueden quedar escritas dos veces",
+      "n\xE3o foi poss\xEDvel ler {1} ({2}): as marca\xE7\xF5" "es deste rel\xF3gio gravadas numa sess\xE3o anterior "
+      "e n\xE3o apagadas podem ficar gravadas duas vezes",
+      "{1} could not be read ({2}): this clock's punches saved by an earlier session and not erased may be "
+      "written twice"}},
+    {Nota::SinBorrarFalta,
+     {"el registro de este reloj en {1} falta o est\xE1 da\xF1" "ado: las fichadas guardadas en una sesi\xF3n "
+      "anterior y no borradas pueden quedar escritas dos veces",
+      "o registro deste rel\xF3gio em {1} falta ou est\xE1 danificado: as marca\xE7\xF5" "es gravadas numa sess\xE3o "
+      "anterior e n\xE3o apagadas podem ficar gravadas duas vezes",
+      "this clock's record in {1} is missing or damaged: the punches saved by an earlier session and not erased "
+      "may be written twice"}},
+    {Nota::SinBorrarNoCoincide,
+     {"las primeras fichadas del reloj no son las que {1} guarda de una sesi\xF3n anterior (el reloj se borr\xF3 "
+      "por otro medio, o el registro se cambi\xF3): pueden quedar escritas dos veces",
+      "as primeiras marca\xE7\xF5" "es do rel\xF3gio n\xE3o s\xE3o as que {1} guarda de uma sess\xE3o anterior (o "
+      "rel\xF3gio foi apagado por outro meio, ou o registro foi alterado): podem ficar gravadas duas vezes",
+      "the clock's first punches are not those {1} keeps from an earlier session (the clock was erased by other "
+      "means, or the record was changed): they may be written twice"}},
+    {Nota::SinBorrarNoGrabado,
+     {"no se pudo escribir {1}: si la sesi\xF3n se cortara antes del borrado, estas fichadas quedar\xED" "an "
+      "escritas dos veces",
+      "n\xE3o foi poss\xEDvel gravar {1}: se a sess\xE3o fosse interrompida antes do apagamento, estas marca\xE7\xF5" "es "
+      "ficariam gravadas duas vezes",
+      "{1} could not be written: were the session cut short before the erase, these punches would be written "
+      "twice"}},
     {Nota::TarjetasEnviadas,
      {"lista de tarjetas {1}: {2} tarjetas",
       "lista de cart\xF5" "es {1}: {2} cart\xF5" "es",
@@ -539,6 +639,24 @@ bool VaAlRegistroDeFallas(const NotaSesion& n) {
     case Nota::EmpleadosIncompletos:
     case Nota::EmpleadosRedireccionInvalida:
     case Nota::TicketIncompleto:
+    // A write that failed.
+    case Nota::EnvioPendienteNoAnotado:
+    case Nota::EnvioPendienteNoQuitado:
+    // A line of a list that was not sent.
+    case Nota::LineaConControles:
+    case Nota::LineaNoEsTarjeta:
+    case Nota::LineaEncabezadoIlegible:
+    case Nota::LineaNoEsEvento:
+    case Nota::LineaHoraImposible:
+    case Nota::LineaFechaImposible:
+    case Nota::LineaSinNumeroMensaje:
+    case Nota::LineaSinNumeroHorario:
+    case Nota::LineasOmitidas:
+    // Punches that may be written twice.
+    case Nota::SinBorrarIlegible:
+    case Nota::SinBorrarFalta:
+    case Nota::SinBorrarNoCoincide:
+    case Nota::SinBorrarNoGrabado:
       return true;
     default:
       return false;

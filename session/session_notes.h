@@ -35,6 +35,13 @@ enum class Nota {
   // A read during which a reply came late that does not add up.
   RegistrosDeMas,            // {1}: punches announced; the clock sent more
   RegistroRepetido,          // {1}: the event read twice in a row
+  FichadaRepetida,           // {1}: the record read twice in a row
+  BloqueRepetido,            // {1}: the address of a block that came as the one before it
+  BloqueReleidoDistinto,     // {1}: the address of a block read again that differs
+  PunterosCambiados,         // the ring's pointers read again
+  CuentaCambiada,            // {1}: punches announced, {2}: punches the status gives now
+  BloqueNoReleido,           // {1}: the address of a block that could not be read again
+  EstadoNoReleido,           // the status asked again went unanswered
   HistoricoNoEscrito,
   CapturaNoEscrita,          // {1}: the capture file and the system's words
   FichadasSinGuardar,        // neither the punch file nor Perdidas.txt
@@ -84,6 +91,23 @@ enum class Nota {
   EmpleadosOldNoEscrito,     // {1}: file
   TicketIncompleto,
   EventosNwConCacheo,        // {1}: the events file
+  EnvioPendienteNoAnotado,   // {1}: the marks file, {2}: the list: a cut send would not be repeated
+  EnvioPendienteNoQuitado,   // {1}: the marks file, {2}: the list: it goes again
+  // A line of a list file that was not sent, and why: {1} the file, {2} the line.
+  LineaConControles,
+  LineaNoEsTarjeta,
+  LineaEncabezadoIlegible,   // its cards were not sent either
+  LineaNoEsEvento,
+  LineaHoraImposible,
+  LineaFechaImposible,
+  LineaSinNumeroMensaje,
+  LineaSinNumeroHorario,
+  LineasOmitidas,            // {1}: the file, {2}: lines not sent besides those named
+  // The record of punches saved and not yet erased: {1} its file.
+  SinBorrarIlegible,         // {2}: the system's words; punches may be written twice
+  SinBorrarFalta,            // the clock's record is missing or damaged; the same
+  SinBorrarNoCoincide,       // the clock's first punches are not the recorded ones; the same
+  SinBorrarNoGrabado,        // a stop before the erase may write them twice
   // What was sent.
   TarjetasEnviadas,          // {1}: the card list, {2}: cards
   EventosEnviados,           // {1}: the events file, {2}: events

@@ -183,39 +183,30 @@ std::string LineaFallaNoComunica(const TablaTextos& textos, const FechaHora& aho
 }
 
 ResultadoBloque GenerarReporte(const Entorno& entorno, const TablaTextos& textos,
-                               const DatosReporteReloj& datos) {
+                               const DatosReporteReloj& datos, std::vector<std::string>& reporte) {
   const FechaHora ahora = entorno.tiempo.Ahora();
   ResultadoBloque r;
   // What the clock sent (its identification, its state, the words of a
   // failed exchange) may hold control characters: shown as escapes.
-  std::vector<std::string> lineas = BloqueReporte(datos, textos, ahora);
-  for (std::string& l : lineas) l = TextoDeLog(l);
-  r.grabado = AgregarLineas(entorno.Archivo(kArchivoReporte), lineas);
-  if (!datos.ComunicacionOk) {
+  for (const std::string& l : BloqueReporte(datos, textos, ahora)) reporte.push_back(TextoDeLog(l));
+  r.grabado = EscribirLineas(entorno.Archivo(kArchivoReporte), reporte);
+  if (!datos.ComunicacionOk)
     r.falla = LineaFallaNoComunica(textos, ahora, datos.Address, datos.Ubicacion,
                                    datos.motivo.empty() ? std::string() : TextoNota(datos.motivo, datos.idioma));
-  } else {
-    for (const NotaSesion& n : datos.avisos)
-      if (VaAlRegistroDeFallas(n))
-        r.avisosFallas.push_back(Format(ahora, "dd/MM/yyyy hh:mm") + " : " + SerieCinco(datos.Address) + ": " +
-                                 Trim(datos.Ubicacion) + " - " + TextoNota(n, datos.idioma));
-  }
+  for (const NotaSesion& n : datos.avisos)
+    if (VaAlRegistroDeFallas(n))
+      r.avisosFallas.push_back(Format(ahora, "dd/MM/yyyy hh:mm") + " : " + SerieCinco(datos.Address) + ": " +
+                               Trim(datos.Ubicacion) + " - " + TextoNota(n, datos.idioma));
   return r;
 }
 
-void BorrarReporte(const Entorno& entorno) {
-  std::error_code ec;
-  std::filesystem::remove(entorno.Archivo(kArchivoReporte), ec);
-}
-
-ReporteCerrado PasarReporteAHistoria(const Entorno& entorno) {
+ReporteCerrado PasarReporteAHistoria(const Entorno& entorno, const std::vector<std::string>& reporte) {
   ReporteCerrado r;
-  auto lineas = LeerLineas(entorno.Archivo(kArchivoReporte));
-  if (!lineas) return r;
+  if (reporte.empty()) return r;
   std::string texto;
-  for (const std::string& linea : *lineas) texto += linea + "\r\n";
+  for (const std::string& linea : reporte) texto += linea + "\r\n";
   r.texto = std::move(texto);
-  r.historiaGrabada = AgregarLineas(entorno.Archivo(kArchivoHistoriaReportes), *lineas);
+  r.historiaGrabada = AgregarLineas(entorno.Archivo(kArchivoHistoriaReportes), reporte);
   return r;
 }
 

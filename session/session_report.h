@@ -1,5 +1,5 @@
 #pragma once
-// The session report: one block per clock contacted in a pass, appended to
+// The session report: one block per clock contacted in a pass, kept in
 // "Reportes.lst"; at the end of the session the blocks of the last pass go
 // to the history "Reportes.his", which is trimmed to the retention chosen in
 // the options.
@@ -79,28 +79,28 @@ struct ResultadoBloque {
   bool grabado = false;  // the block reached "Reportes.lst"
   // For a clock that did not communicate: the failures-log entry to add.
   std::optional<std::string> falla;
-  // For a clock that communicated with punches out of their punch file:
-  // the failures-log entries that say where they are.
+  // The warnings the operator must see in the failures log too (punches
+  // out of their punch file, a list the clock did not take whole, a write
+  // that failed), whether the clock communicated or not: one entry each.
   std::vector<std::string> avisosFallas;
 };
 
-// `GenerarReporte`: appends the clock's block to "Reportes.lst" (created
-// when missing, flushed to disk).
+// `GenerarReporte`: the clock's block goes after the blocks of the pass
+// (`reporte`), and "Reportes.lst" is replaced by them whole through a
+// temporary file: a write that fails (a full disk) leaves the report the
+// file held before whole, and the pass's blocks stay in `reporte`.
 ResultadoBloque GenerarReporte(const Entorno& entorno, const TablaTextos& textos,
-                               const DatosReporteReloj& datos);
+                               const DatosReporteReloj& datos, std::vector<std::string>& reporte);
 
-// Deletes "Reportes.lst": a pass starts an empty report.
-void BorrarReporte(const Entorno& entorno);
-
-// Closing the report: the lines of "Reportes.lst" are appended to
+// Closing the report: the lines of the pass (`reporte`) are appended to
 // "Reportes.his" and returned for the report box, each followed by CR LF.
-// Nothing when "Reportes.lst" does not exist. `historiaGrabada` tells
-// whether the history took them.
+// Nothing when the pass left no block. `historiaGrabada` tells whether the
+// history took them.
 struct ReporteCerrado {
   std::optional<std::string> texto;
   bool historiaGrabada = true;
 };
-ReporteCerrado PasarReporteAHistoria(const Entorno& entorno);
+ReporteCerrado PasarReporteAHistoria(const Entorno& entorno, const std::vector<std::string>& reporte);
 
 enum class ResultadoLimpieza {
   SinHistoria,     // no "Reportes.his"

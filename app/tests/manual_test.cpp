@@ -40,5 +40,23 @@ TEST(Manual, a_missing_manual_or_viewer_is_said_and_nothing_else_runs) {
   EXPECT_NE(sinVisor.motivo.find("xdg-open"), std::string::npos);
 }
 
+// Without a viewer the operator is told why and where the manual is, to
+// open it with a viewer of his own.
+TEST(Manual, a_missing_viewer_says_where_the_readme_is) {
+  EntornoPrueba ep;
+  TablaTextos textos;
+  CargarTextosFijos(textos);
+  CargarEspanol(textos);
+  ProcesosPrueba procesos(ep.tiempo);
+  const auto manual = RutaManual(ep.temporal.Ruta());
+  ASSERT_TRUE(ReemplazarArchivo(manual, "# VornWin\n"));
+  procesos.comportamientos["xdg-open " + manual.string()].noArranca = true;
+  const ResultadoManual r = AbrirManual(procesos, manual);
+  ASSERT_FALSE(r.abierto);
+  EXPECT_EQ(TextoManualNoAbierto(textos, r, manual),
+            "No se pudo abrir el manual del programa con el visor del escritorio:\r\n" + r.motivo +
+                "\r\nPuede abrirlo con cualquier visor de texto; el manual est\xE1 en: " + manual.string());
+}
+
 }  // namespace
 }  // namespace vw

@@ -14,24 +14,13 @@
 
 #include "app/ui/captions.h"
 #include "app/ui/main_window.h"
+#include "app/ui/main_window_background.h"
 #include "platform/qt/qt_text.h"
 
 namespace vw {
 namespace {
 
 constexpr int kTextoOperacionCarga = 113;  // "CL"
-
-VersionPrograma Version() {
-#if defined(VORNWIN_VERSION_MAJOR) && defined(VORNWIN_VERSION_MINOR)
-#if defined(VORNWIN_VERSION_PATCH)
-  return {VORNWIN_VERSION_MAJOR, VORNWIN_VERSION_MINOR, VORNWIN_VERSION_PATCH};
-#else
-  return {VORNWIN_VERSION_MAJOR, VORNWIN_VERSION_MINOR, 0};
-#endif
-#else
-  return kVersionPrograma;
-#endif
-}
 
 // The program's logo: the two-coloured name on the blue of the main window.
 QPixmap Logo(QSize tamano) {
@@ -103,11 +92,12 @@ VentanaAcerca::VentanaAcerca(ContextoUi& contexto, QWidget* padre) : QDialog(pad
   imagen->setPixmap(Logo(QSize(Px(1500), Px(1200))));
   imagen->setFixedSize(Px(1500) + 2, Px(1200) + 2);
 
-  // "VornWin 7" over its light-grey "VornWin 5", 60 twips lower and right.
+  // The name with the program's version, as the main window's title shows
+  // it, over its light-grey shadow 60 twips lower and right.
   auto* nombre = new QWidget(this);
-  auto* label3 = new QLabel(QStringLiteral("VornWin 5"), nombre);
+  auto* label3 = new QLabel(TituloVersion(), nombre);
   label3->setObjectName(QStringLiteral("Label3"));
-  auto* label2 = new QLabel(QStringLiteral("VornWin 7"), nombre);
+  auto* label2 = new QLabel(TituloVersion(), nombre);
   label2->setObjectName(QStringLiteral("Label2"));
   for (QLabel* l : {label3, label2}) {
     l->setFont(LetraTitulo());
@@ -170,7 +160,7 @@ int VentanaAcerca::Px(int twips) const { return twips * logicalDpiX() / 1440; }
 void VentanaAcerca::TraducirAcerca() {
   TraducirVentana(*this, ctx_);
   lbVersion_->setText(
-      TextoVisible(LineaVersion(ctx_.Textos(), Version(), FechaArchivoPrograma())));
+      TextoVisible(LineaVersion(ctx_.Textos(), VersionDelPrograma(), FechaArchivoPrograma())));
   // The notices wrap at a fixed width; the frame grows to hold them all.
   label1_->setFixedHeight(label1_->heightForWidth(label1_->width()));
 }

@@ -5,14 +5,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include "app/options_about.h"
 #include "platform/qt/qt_text.h"
-
-#ifndef VORNWIN_VERSION_MAJOR
-#define VORNWIN_VERSION_MAJOR 0
-#endif
-#ifndef VORNWIN_VERSION_MINOR
-#define VORNWIN_VERSION_MINOR 0
-#endif
 
 namespace vw {
 namespace {
@@ -28,9 +22,7 @@ void Texto(QPainter& pintor, QPoint p, const QString& texto) {
 
 }  // namespace
 
-QString TituloVersion() {
-  return QStringLiteral("VornWin %1.%2").arg(VORNWIN_VERSION_MAJOR).arg(VORNWIN_VERSION_MINOR);
-}
+QString TituloVersion() { return QString::fromStdString(NombreConVersion(VersionDelPrograma())); }
 
 FondoInstalar::FondoInstalar(const ContextoUi& contexto, QWidget* padre) : QWidget(padre), ctx_(contexto) {
   setObjectName(QStringLiteral("Fondo"));
@@ -61,7 +53,7 @@ void FondoInstalar::paintEvent(QPaintEvent*) {
   pintor.setPen(QColor(192, 192, 192));
   Texto(pintor, QPoint(Px(615), Px(615)), completo);
   pintor.setPen(Qt::black);
-  Texto(pintor, QPoint(Px(600), Px(600)), QStringLiteral("VornWin %1").arg(VORNWIN_VERSION_MAJOR));
+  Texto(pintor, QPoint(Px(600), Px(600)), QStringLiteral("VornWin %1").arg(VersionDelPrograma().mayor));
   const QString vorn = QStringLiteral("Vorn");
   pintor.setPen(Qt::white);
   Texto(pintor, QPoint(Px(500), Px(500)), vorn);

@@ -78,10 +78,13 @@ TEST(MenuEditor, a_refused_prompt_is_asked_again_and_cancel_drops_the_new_row) {
   EXPECT_EQ(e.editor.Filas()[1], (LineaMenuComedor{"05", "20:00", "22:00", "CENA"}));
   const auto& p = e.p.dialogos.preguntas;
   ASSERT_EQ(p.size(), 8u);
-  EXPECT_EQ(p[2].texto, e.textos[141]);
+  // Each refusal says what the entry should have been.
+  EXPECT_EQ(p[2].texto, "Ingreso incorrecto. Reintente\r\n"
+                        "El c\xF3" "digo del men\xFA es un n\xFAmero entero del 1 al 99 (por ejemplo 7 o 07).");
   EXPECT_EQ(p[3].inicial, "100");  // the code prompt again, with what was typed
   EXPECT_EQ(p[3].texto, e.textos[403]);
-  EXPECT_EQ(p[5].texto, e.textos[141]);
+  EXPECT_EQ(p[5].texto, "Ingreso incorrecto. Reintente\r\n"
+                        "La hora se escribe hh:mm o hhmm, de 00:00 a 23:59 (por ejemplo 12:30 o 1230).");
   EXPECT_EQ(p[6].inicial, "2500");
 
   e.p.Escribir("Comedor.dat", "01  12:00  14:00  ALMUERZO\r\n");
@@ -129,8 +132,18 @@ TEST(MenuEditor, an_edit_in_place_changes_the_cell_and_keeps_the_row_where_it_is
   EXPECT_EQ(e.Codigos(), (std::vector<std::string>{"20", "07"}));
   e.Escribir({"25:00"});
   EXPECT_FALSE(e.editor.Editar(0, kColHasta));
-  EXPECT_EQ(e.UltimoMensaje(), e.textos[357]);
+  EXPECT_EQ(e.UltimoMensaje(), e.textos[357] + "\r\n" + TextoFijo(TextoFijoComedor::HoraMenuInvalida, kIdiomaEspanol));
   EXPECT_EQ(e.editor.Filas()[0].Hasta, "14:00");
+  // A refused code says what a code is; a cancelled box says nothing.
+  e.Escribir({"abc"});
+  EXPECT_FALSE(e.editor.Editar(0, kColCodigo));
+  EXPECT_EQ(e.UltimoMensaje(),
+            e.textos[357] + "\r\n" + TextoFijo(TextoFijoComedor::CodigoMenuInvalido, kIdiomaEspanol));
+  e.Escribir({std::nullopt});
+  const size_t preguntas = e.p.dialogos.preguntas.size();
+  EXPECT_FALSE(e.editor.Editar(0, kColDescripcion));
+  EXPECT_EQ(e.p.dialogos.preguntas.size(), preguntas + 1);  // the prompt alone
+  EXPECT_EQ(e.editor.Filas()[0].Descripcion, "ALMUERZO");
   ASSERT_TRUE(e.editor.Aplicar());
   EXPECT_EQ(e.p.Leer("Comedor.dat"), "20  12:00  14:00  ALMUERZO\r\n07  20:00  22:00  CENA\r\n");
 }

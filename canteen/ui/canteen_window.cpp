@@ -1,5 +1,7 @@
 #include "canteen/ui/canteen_window.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
@@ -26,7 +28,6 @@
 #include "canteen/canteen_fixed_texts.h"
 #include "canteen/canteen_logs.h"
 #include "canteen/canteen_texts.h"
-#include "canteen/menus_file.h"
 #include "canteen/ui/canteen_captions.h"
 #include "canteen/ui/menu_editor_window.h"
 #include "canteen/ui/sheet_model.h"
@@ -36,6 +37,7 @@
 #include "masterdata/ui/master_data_ui.h"
 #include "platform/qt/qt_text.h"
 #include "platform/text_file.h"
+#include "punches/canteen_menus_file.h"
 
 namespace vw {
 
@@ -118,6 +120,8 @@ void VentanaComeProc::Construir() {
     boton->setObjectName(QString::fromLatin1(nombreBoton));
     boton->setAutoDefault(false);
     boton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // A whole date, "dd/MM/yyyy", shows on the button.
+    boton->setMinimumWidth(boton->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 16);
     auto* columna = new QVBoxLayout;
     columna->addWidget(etiqueta);
     columna->addWidget(boton);
@@ -236,6 +240,10 @@ void VentanaComeProc::MostrarPlanilla() {
     grid_->setColumnWidth(1, Px(4200));
     grid_->setColumnWidth(2, Px(1110));
   }
+  // The headings come from the settings (the price titles) and the text
+  // table: a column is never narrower than its heading.
+  for (int c = 0; c < planilla_.Columnas(); ++c)
+    grid_->setColumnWidth(c, std::max(grid_->columnWidth(c), encabezado->sectionSizeHint(c)));
   if (planilla_.Filas() > 1 && planilla_.Columnas() > 3) grid_->setCurrentIndex(modelo_->index(0, 3));
   FraseActual();
 }

@@ -7,7 +7,7 @@
 namespace vw {
 namespace {
 
-// The grid's colours (0xBBGGRR in the documents): dark grey 4210752, dark
+// The grid's colours (0xBBGGRR, as the settings store colours): dark grey 4210752, dark
 // blue 12582912, white text.
 const QColor kGrisOscuro(0x40, 0x40, 0x40);
 const QColor kAzulOscuro(0x00, 0x00, 0xC0);

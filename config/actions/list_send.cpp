@@ -130,6 +130,9 @@ ResultadoAccion EnviarListaNw(ContextoAcciones& c, int reloj, const ArchivoAEnvi
 ResultadoAccion EnviarListaTarjetas(ContextoAcciones& c, int reloj, const std::string& archivo) {
   const ResultadoEnlace conexion = IrAConectar(c, reloj);
   if (!conexion) return NoConectado(c, conexion);
+  // Only the file named is sent: a missing one sends nothing.
+  const auto a = Leer(c, archivo);
+  if (!a) return Con(false, NoExiste(c, texto_config::ExcepcionesNoExiste, archivo));
   const RasgosModelo& modelo = Rasgos(ModeloEnMano(c.e));
   const std::string fin = UCase(Right(archivo, 4));
   const bool habilitadas = fin == ".HAB";
@@ -141,8 +144,6 @@ ResultadoAccion EnviarListaTarjetas(ContextoAcciones& c, int reloj, const std::s
     if (r != Respuesta::Yes) return Con(false, "");
   }
   Progreso progreso(c);
-  const auto a = Leer(c, archivo);
-  if (!a) return Con(false, NoExiste(c, texto_config::ExcepcionesNoExiste, archivo));
   if (modelo.nw) return EnviarListaNw(c, reloj, *a, progreso);
 
   EstadoEnlace& s = c.e.estado;

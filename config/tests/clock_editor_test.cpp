@@ -39,7 +39,7 @@ std::string Tres() {
 
 TEST(EditorConfig, opening_without_clocks_adds_one_and_the_modem_commands_get_their_defaults) {
   Editor e;
-  EXPECT_EQ(e.config.CantConfig, 1);
+  EXPECT_EQ(e.config.CantConfig, 0) << "nothing applied yet";
   EXPECT_EQ(e.config.RelojActual, 1);
   EXPECT_EQ(e.editor.Selector(), std::vector<std::string>{"_____ : "});
   EXPECT_EQ(e.editor.Texto(Caja::Serie), "_____");
@@ -49,15 +49,37 @@ TEST(EditorConfig, opening_without_clocks_adds_one_and_the_modem_commands_get_th
   EXPECT_FALSE(e.editor.AplicarHabilitado());
 }
 
-TEST(EditorConfig, a_record_added_and_left_untouched_is_kept_without_a_question) {
-  Editor e(Tres());
-  e.editor.Agregar();
-  EXPECT_EQ(e.config.RelojActual, 4);
-  EXPECT_EQ(e.editor.Selector().size(), 4u);
-  EXPECT_TRUE(e.editor.Cancelar());
-  EXPECT_TRUE(e.p.dialogos.preguntas.empty());
-  EXPECT_EQ(e.config.CantConfig, 4);
-  EXPECT_EQ(e.config.ConfiguracionArchivo[4][campo::NumeroSerie], "_____");
+// A clock added is the editor's until it is applied: a cancel (with no
+// question while it is untouched, with the question answered No once it
+// was edited) drops it, and the program's exit, which writes the saved
+// copy, never writes it.
+TEST(EditorConfig, a_clock_added_and_cancelled_is_gone) {
+  for (const bool editado : {false, true}) {
+    Editor e(Tres());
+    e.editor.Agregar();
+    EXPECT_EQ(e.config.RelojActual, 4);
+    EXPECT_EQ(e.editor.Selector().size(), 4u);
+    if (editado) e.editor.CambiarCaja(Caja::Ubicacion, "Nuevo");
+    EXPECT_EQ(e.editor.HayCambiosConfiguracion(), editado);
+    ASSERT_EQ(GrabarConfiguracionesGuardadas(e.config).accion, ResultadoGrabacion::Accion::SinCambios)
+        << "the exit while the editor is open";
+    EXPECT_EQ(e.Archivo(), Tres());
+    e.p.dialogos.respuestas = {Respuesta::No};
+    EXPECT_TRUE(e.editor.Cancelar());
+    EXPECT_EQ(e.p.dialogos.preguntas.size(), editado ? 1u : 0u);
+    EXPECT_EQ(e.config.CantConfig, 3);
+    EXPECT_TRUE(e.config.ConfiguracionArchivo[4].Libre());
+    EXPECT_TRUE(e.config.Configuracion[4].Libre());
+    EXPECT_EQ(GrabarConfiguracionesGuardadas(e.config).accion, ResultadoGrabacion::Accion::SinCambios);
+    EXPECT_EQ(e.Archivo(), Tres());
+  }
+  // Opening without clocks adds one; closing at once leaves no file.
+  Editor vacio;
+  EXPECT_TRUE(vacio.editor.Cancelar());
+  EXPECT_TRUE(vacio.p.dialogos.preguntas.empty());
+  EXPECT_EQ(vacio.config.CantConfig, 0);
+  GrabarConfiguracionesGuardadas(vacio.config);
+  EXPECT_FALSE(vacio.p.Existe("VornW.cfg"));
 }
 
 TEST(EditorConfig, typing_stores_each_field_and_the_serial_padded) {
@@ -87,9 +109,12 @@ TEST(EditorConfig, the_port_switches_the_speed_box_the_label_and_the_modem_butto
   e.editor.SalirDeCaja(Caja::Telefono);
   ASSERT_EQ(e.Mensajes().size(), 1u);
   EXPECT_EQ(e.Mensajes()[0], e.T(1335) + "\r\n" + e.T(1336));
+  e.editor.CambiarCaja(Caja::Telefono, "192.168.1.89:99999");
+  e.editor.SalirDeCaja(Caja::Telefono);
+  EXPECT_EQ(e.Mensajes().size(), 2u) << "a port out of range gets the hint too";
   e.editor.CambiarCaja(Caja::Telefono, "192.168.1.89:3001");
   e.editor.SalirDeCaja(Caja::Telefono);
-  EXPECT_EQ(e.Mensajes().size(), 1u);
+  EXPECT_EQ(e.Mensajes().size(), 2u);
   EXPECT_TRUE(e.editor.EditModemHabilitado());
 
   e.editor.ElegirPuerto("12");
@@ -158,6 +183,29 @@ TEST(EditorConfig, a_card_list_longer_than_its_clock_holds_is_said_once) {
   EXPECT_EQ(e.Mensajes().size(), 1u);
 }
 
+TEST(EditorConfig, a_card_list_too_long_for_the_clock_shown_at_opening_waits_for_the_window) {
+  std::string lista;
+  for (int i = 0; i < 60; ++i) lista += std::to_string(100 + i) + "\r\n";
+  std::string linea = LineaReloj("00001", "A");
+  linea.replace(linea.find("^^^0^0^"), 7, "^L.HAB^^0^0^");
+  EntornoPrueba p;
+  p.Escribir("L.HAB", lista);
+  p.Escribir("VornW.cfg", linea + "\r\n");
+  EstadoShell shell;
+  CargarTextosFijos(shell.textos);
+  CargarEspanol(shell.textos);
+  shell.ajustes.ModelosPorSerie.Agregar("00001=NWL1");
+  EstadoConfiguracion config;
+  config.ArchivoConfiguracion = RutaArchivoConfiguracion(p.entorno);
+  EditorConfig editor{shell, config, p.entorno};
+  editor.Abrir();
+  EXPECT_TRUE(p.dialogos.preguntas.empty()) << "nothing is said while the window opens";
+  EXPECT_EQ(editor.TomarAvisosApertura(), std::vector<std::string>{shell.textos[2061]});
+  EXPECT_TRUE(editor.TomarAvisosApertura().empty());
+  editor.CambiarCaja(Caja::Excepciones, "L.HAB");
+  EXPECT_EQ(p.dialogos.preguntas.size(), 1u) << "once open, at once";
+}
+
 TEST(EditorConfig, clearing_a_middle_record_and_applying_removes_it_from_the_file) {
   Editor e(Tres());
   e.editor.Seleccionar(1);
@@ -197,7 +245,7 @@ TEST(EditorConfig, deleting_the_last_clock_then_adding_a_new_one) {
   e.p.dialogos.respuestas = {Respuesta::Yes, Respuesta::No, Respuesta::Yes};
   EXPECT_EQ(e.editor.Eliminar(), EditorConfig::FinEliminar::Sigue);
   EXPECT_EQ(e.editor.Texto(Caja::Serie), "_____");
-  EXPECT_EQ(e.config.CantConfig, 1);
+  EXPECT_EQ(e.config.CantConfig, 0) << "neither the deletion nor the new clock is applied yet";
   EXPECT_TRUE(e.p.Existe("VornW.cfg"));
 }
 
@@ -258,9 +306,12 @@ TEST(EditorConfig, another_changed_record_is_validated_before_anything_is_writte
   e.editor.CambiarCaja(Caja::Puerto, "25");
   e.editor.Seleccionar(0);
   e.editor.CambiarCaja(Caja::Ubicacion, "Bien");
+  int mostrado = 0;
+  e.editor.alMostrarOtro = [&] { mostrado = e.config.RelojActual; };
   EXPECT_FALSE(e.editor.Aplicar());
   EXPECT_EQ(e.config.RelojActual, 3) << "the refused record is shown";
-  EXPECT_EQ(e.Mensajes().back(), e.T(334));
+  EXPECT_EQ(mostrado, 3) << "and the window told before the message";
+  EXPECT_EQ(e.Mensajes().back(), "El reloj 00003 (C) tiene datos que no pueden grabarse:\r\n" + e.T(334));
   EXPECT_EQ(e.Archivo(), Tres());
   EXPECT_FALSE(e.editor.PrepararConexion()) << "nor committed for a quick action";
   EXPECT_EQ(e.config.ConfiguracionArchivo[3][campo::Puerto], "1");

@@ -1,4 +1,4 @@
-// What each model is, as the documents give it, against the one table of
+// What each model is, as its clocks behave, against the one table of
 // traits: a column swapped or a value slipped in a row shows here, where
 // no session test would notice it.
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@ using L = LecturaFichadas;
 using H = HuellaModelo;
 using T = ListaTarjetas;
 
-TEST(Rasgos, each_model_has_the_traits_of_its_documents) {
+TEST(Rasgos, each_model_has_its_clocks_traits) {
   struct Caso {
     Modelo modelo;
     const char* nombre;
@@ -124,8 +124,6 @@ TEST(Rasgos, memory_maps_backups_and_the_full_search_command) {
   EXPECT_EQ(Rasgos(Modelo::R57).borrarHabilitados, "X3T0");
   EXPECT_EQ(Rasgos(Modelo::R57).prefijoTarjeta, "X+T0");
   EXPECT_EQ(Rasgos(Modelo::Kora).borrarHabilitados, "6");
-  EXPECT_EQ(Rasgos(Modelo::Kora).bloqueAjustes, 0xA000);
-  EXPECT_EQ(Rasgos(Modelo::Vrn8).bloqueAjustes, 0x9000);
   EXPECT_EQ(Rasgos(Modelo::KoraXl).avisoLista, 1441);
   EXPECT_EQ(Rasgos(Modelo::Vorn).avisoLista, 1440);
   EXPECT_EQ(Rasgos(Modelo::Kora).avisoLista, 0);
@@ -161,6 +159,70 @@ TEST(Identificacion, first_letters_ask_for_the_status_and_give_the_device_type) 
   for (const Caso& c : casos) {
     EXPECT_EQ(PideEstado(c.letra), c.estado) << c.letra;
     EXPECT_EQ(TipoEquipoDeLetra(c.letra), c.tipo) << c.letra;
+  }
+}
+
+TEST(Identificacion, the_dialogue_asks_the_status_the_identification_did_not) {
+  struct Caso {
+    const char* ident;
+    Modelo modelo;  // as the connection left it
+    bool pide;
+  } casos[] = {
+      {"C5", Modelo::Vrn8, true},
+      {"C9", Modelo::Vrn8, true},
+      // The identification asked it already.
+      {"A5", Modelo::Vorn, false},
+      {"H0", Modelo::KoraXl, false},
+      // "C0" names no model: a VRN8 still held is another clock's.
+      {"C0", Modelo::Vrn8, false},
+      // The identification names another model than the one held.
+      {"C5", Modelo::Kora, false},
+      // NW clocks give their count otherwise.
+      {"CO", Modelo::Nwc1, false},
+      {"Z5", Modelo::Ninguno, false},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(PideEstadoElDialogo(LeerIdentificacion(std::string(c.ident) + "0615123000123"), c.modelo), c.pide)
+        << c.ident << " " << NombreModelo(c.modelo);
+}
+
+TEST(Identificacion, an_nw_clock_says_its_memory_is_sound_with_o) {
+  EXPECT_TRUE(MemoriaNwSana(LeerIdentificacion("LO0615123000123")));
+  EXPECT_FALSE(MemoriaNwSana(LeerIdentificacion("LE02")));
+  EXPECT_FALSE(MemoriaNwSana(LeerIdentificacion("L")));
+}
+
+// The minimum time's one address, which the clocks editor and the
+// technician's T.M.E.F. both write, and what the 24-bit console lists and
+// dumps of each model.
+TEST(Rasgos, minimum_time_address_and_the_24_bit_console) {
+  using C = ListadoConsola24;
+  struct Caso {
+    Modelo modelo;
+    const char* tmef;
+    C listado;
+    bool conBloque;
+    int64_t desde, hasta;
+  } casos[] = {
+      {Modelo::Kora, "A025", C::Ninguno, false, 0x28000, 0x7FFE0},
+      {Modelo::KoraXl, "A025", C::Ninguno, false, 0x28000, 0x7FFE0},
+      {Modelo::Vorn, "9025", C::Ninguno, false, 0x28000, 0x7FFE0},
+      {Modelo::Vrn8, "9025", C::Ninguno, false, 0x28000, 0x7FFE0},
+      {Modelo::Px, "9025", C::Valores, false, 0x28000, 0x7FFE0},
+      {Modelo::Pz, "9025", C::Descripcion, false, 0x28000, 0x7FFE0},
+      {Modelo::R57, "9025", C::Descripcion, true, 0x1A0000, 0x1FFFF0},
+      {Modelo::Mh, "9025", C::Ninguno, false, 0x28000, 0x7FFE0},
+      {Modelo::Nwm1, "", C::Ninguno, false, 0x28000, 0x7FFE0},
+      {Modelo::Ninguno, "9025", C::Ninguno, false, 0x28000, 0x7FFE0},
+  };
+  for (const Caso& c : casos) {
+    const RasgosParametrizacion& r = Parametrizacion(c.modelo);
+    SCOPED_TRACE(NombreModelo(c.modelo));
+    EXPECT_EQ(r.direccionTmef, c.tmef);
+    EXPECT_EQ(r.listadoConsola24, c.listado);
+    EXPECT_EQ(r.volcadoConBloque, c.conBloque);
+    EXPECT_EQ(r.volcadoDesde, c.desde);
+    EXPECT_EQ(r.volcadoHasta, c.hasta);
   }
 }
 

@@ -131,6 +131,34 @@ TEST(ValidarCajas, numbers_out_of_range_are_refused_and_empty_ones_become_zero) 
   EXPECT_EQ(En(r.cajas, Caja::Registraciones), "VORN.TXT");
 }
 
+TEST(ValidarCajas, a_network_clock_needs_a_host_and_a_port) {
+  const auto existe = [](const std::string&) { return true; };
+  const struct {
+    const char* direccion;
+    bool valida;
+  } casos[] = {
+      {"192.168.1.89:3001", true},  {"reloj-3.planta:3005", true}, {" 10.0.0.7 : 65535 ", true},
+      {"localhost:1", true},        {"host:99999", false},         {"no host:3001", false},
+      {"192.168.1.89", false},      {"192.168.1.89:", false},      {":3001", false},
+      {"192.168.1.256:3001", false}, {"192.168.1:3001", false},    {"host:0", false},
+      {"host:30a1", false},         {"-host:3001", false},         {"a..b:3001", false},
+      {"h\xF3st:3001", false},      {"", false},
+  };
+  for (const auto& c : casos) {
+    TextosCajas cajas = Valido();
+    En(cajas, Caja::Puerto) = "IP";
+    En(cajas, Caja::Telefono) = c.direccion;
+    const auto r = ValidarCajas(cajas, Textos(), kIdiomaEspanol, existe);
+    EXPECT_EQ(r.ok, c.valida) << c.direccion;
+    if (c.valida) continue;
+    EXPECT_EQ(r.foco, Caja::Telefono) << c.direccion;
+    EXPECT_EQ(r.propio, Textos()[1335] + "\r\n" + Textos()[1336]) << c.direccion;
+  }
+  TextosCajas serie = Valido();
+  En(serie, Caja::Telefono) = "no host:99999";  // a modem number on a serial port is not an address
+  EXPECT_TRUE(ValidarCajas(serie, Textos(), kIdiomaEspanol, existe).ok);
+}
+
 TEST(ValidarCajas, the_four_main_boxes_empty_clear_the_record) {
   TextosCajas c{};
   En(c, Caja::Telefono) = "555";

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "config/clocks_file.h"
 #include "config/tests/clocks_file_fixture.h"
@@ -136,14 +137,63 @@ TEST(ArchivoRelojesDanado, lines_that_are_no_clocks_survive_every_save) {
     EXPECT_EQ(f.Archivo(), contenido + LineaReloj("00003", "C") + "\r\n");
     leer(f.e);
 
-    // The operator changes the first clock and removes the second.
+    // The operator changes the first clock and removes the second: what
+    // stood between the clocks stays between those left.
     f.e.Configuracion[1][campo::Ubicacion] = "A2";
     f.e.Configuracion[2].Vaciar();
     ASSERT_EQ(GrabarConfiguraciones(f.e).accion, Accion::Grabado);
     EXPECT_EQ(f.Archivo(), cabecera + LineaReloj("00001", "A2") + "\r\n" + basura + "\r\n" +
-                               LineaReloj("", "libre") + "\r\n" + LineaReloj("00003", "C") +
-                               "\r\n# fin\r\n");
+                               LineaReloj("", "libre") + "\r\n# fin\r\n" + LineaReloj("00003", "C") +
+                               "\r\n");
     EXPECT_EQ(GrabarConfiguraciones(f.e).accion, Accion::SinCambios);
+  }
+}
+
+// Each kept line stands in front of the clock line that followed it in the
+// file (or of the next clock still there), and what followed the last
+// clock line stays last; empty lines are kept like comments.
+TEST(ArchivoRelojesDanado, comments_and_empty_lines_stay_where_they_stood) {
+  const std::string a = LineaReloj("00001", "A") + "\r\n";
+  const std::string b = LineaReloj("00002", "B") + "\r\n";
+  const std::string c = LineaReloj("00003", "C") + "\r\n";
+  const std::string n = LineaReloj("00009", "N") + "\r\n";
+  const std::string contenido = "# cabecera\r\n" + a + "\r\n# sobre B\r\n" + b + c + "\r\n# fin\r\n\r\n";
+  struct Caso {
+    const char* nombre;
+    std::vector<int> quitar;  // records the operator removes
+    bool agregar;             // and a new clock at the end
+    std::string esperado;
+  } casos[] = {
+      {"a change only", {}, false, contenido},
+      {"the first clock removed", {1}, false, "# cabecera\r\n\r\n# sobre B\r\n" + b + c + "\r\n# fin\r\n\r\n"},
+      {"the clock after the comments removed", {2}, false,
+       "# cabecera\r\n" + a + "\r\n# sobre B\r\n" + c + "\r\n# fin\r\n\r\n"},
+      {"the last clock removed", {3}, false, "# cabecera\r\n" + a + "\r\n# sobre B\r\n" + b + "\r\n# fin\r\n\r\n"},
+      {"the last two removed, one added", {2, 3}, true,
+       "# cabecera\r\n" + a + "\r\n# sobre B\r\n" + n + "\r\n# fin\r\n\r\n"},
+      {"a clock added", {}, true, "# cabecera\r\n" + a + "\r\n# sobre B\r\n" + b + c + n + "\r\n# fin\r\n\r\n"},
+  };
+  for (Lector leer : {&LeerConfiguraciones, &RecargarConfiguraciones}) {
+    for (const auto& k : casos) {
+      ConArchivo f;
+      f.Archivo(contenido);
+      const ResultadoLecturaRelojes r = leer(f.e);
+      ASSERT_EQ(f.e.CantConfig, 3);
+      EXPECT_EQ(r.lineasSinReloj, 3) << "empty lines are not counted";
+      f.e.Configuracion[1][campo::Tmef] = "5";
+      for (int i : k.quitar) f.e.Configuracion[i].Vaciar();
+      if (k.agregar) f.e.Configuracion[4] = PartirLineaConfiguracion(n.substr(0, n.size() - 2)).registro;
+      ASSERT_EQ(GrabarConfiguraciones(f.e).accion, Accion::Grabado) << k.nombre;
+      std::string esperado = k.esperado;
+      if (const size_t p = esperado.find("^0^0^A^"); p != std::string::npos) esperado.replace(p, 7, "^0^5^A^");
+      EXPECT_EQ(f.Archivo(), esperado) << k.nombre;
+      // Later saves keep them where they are.
+      for (const char* grupos : {"3", "1"}) {
+        f.e.Configuracion[1][campo::GruposConfiguracion] = grupos;
+        ASSERT_EQ(GrabarConfiguraciones(f.e).accion, Accion::Grabado) << k.nombre;
+      }
+      EXPECT_EQ(f.Archivo(), esperado) << k.nombre;
+    }
   }
 }
 

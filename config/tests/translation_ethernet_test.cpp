@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "config/ethernet_module.h"
 #include "config/ethernet_programmer.h"
 #include "config/tests/clocks_file_fixture.h"
@@ -206,20 +208,75 @@ TEST(ProgramadorModulo, a_malformed_address_runs_nothing) {
   EXPECT_TRUE(t.procesos.lanzados.empty());
 }
 
-TEST(ProgramadorModulo, a_missing_program_or_a_refused_privilege_is_said) {
-  Programador t;
-  t.procesos.comportamientos["BcastV2 -e 3001 -m 000026043060077094192168000038"] = {0, 0, true};
-  AvisoModulo r = ProgramarModulo(t.s, t.d, t.Anotar());
-  EXPECT_FALSE(r.ok);
-  EXPECT_NE(r.mensaje.find("BcastV2"), std::string::npos);
-  EXPECT_NE(r.mensaje.find("No such file"), std::string::npos);
+// However a run ends, the host route it added is gone and the result line
+// says how it ended; what went wrong is said by name.
+TEST(ProgramadorModulo, the_route_is_removed_on_every_way_out_and_the_line_says_how_it_ended) {
+  const std::string ruta = "route add -host 192.168.0.38 gw 192.168.0.5";
+  const std::string difusion = "BcastV2 -e 3001 -m 000026043060077094192168000038";
+  const std::string quitar = "route del -host 192.168.0.38";
+  const std::string ping = "ping -c 1 -W 5 192.168.0.38";
+  using C = ProcesosPrueba::Comportamiento;
+  const struct {
+    const char* nombre;
+    std::map<std::string, C> comportamientos;
+    std::vector<std::string> comandos;
+    EstadoModulo final;
+    const char* dicho;  // in the message ("" none)
+  } casos[] = {
+      {"everything runs", {}, {ruta, difusion, quitar, ping}, EstadoModulo::Lograda, ""},
+      {"the broadcast program is missing", {{difusion, C{0, 0, true}}}, {ruta, difusion, quitar},
+       EstadoModulo::NoProgramado, "No such file"},
+      {"the broadcast program fails at once", {{difusion, C{10, 2, false}}}, {ruta, difusion, quitar},
+       EstadoModulo::NoProgramado, "estado 2"},
+      {"the route is refused", {{ruta, C{10, 1, false}}}, {ruta}, EstadoModulo::NoProgramado, "permisos"},
+      {"the route cannot be removed", {{quitar, C{10, 1, false}}}, {ruta, difusion, quitar, ping},
+       EstadoModulo::Lograda, "route del"},
+  };
+  for (const auto& caso : casos) {
+    Programador t;
+    t.procesos.comportamientos = caso.comportamientos;
+    const AvisoModulo r = ProgramarModulo(t.s, t.d, t.Anotar());
+    EXPECT_EQ(t.procesos.Comandos(), caso.comandos) << caso.nombre;
+    ASSERT_FALSE(t.estados.empty());
+    EXPECT_EQ(t.estados.back(), caso.final) << caso.nombre;
+    EXPECT_EQ(r.ok, caso.final == EstadoModulo::Lograda) << caso.nombre;
+    if (*caso.dicho == '\0') {
+      EXPECT_EQ(r.mensaje, "") << caso.nombre;
+    } else {
+      EXPECT_NE(r.mensaje.find(caso.dicho), std::string::npos) << caso.nombre << ": " << r.mensaje;
+    }
+  }
+  Programador sinDatos;
+  sinDatos.d.ip[3] = "";
+  EXPECT_EQ(ProgramarModulo(sinDatos.s, sinDatos.d, sinDatos.Anotar()).mensaje, "Faltan datos");
+  EXPECT_EQ(sinDatos.estados.back(), EstadoModulo::NoProgramado);
+}
 
-  Programador u;
-  u.procesos.comportamientos["route add -host 192.168.0.38 gw 192.168.0.5"] = {10, 1, false};
-  r = ProgramarModulo(u.s, u.d, u.Anotar());
-  EXPECT_FALSE(r.ok);
-  EXPECT_NE(r.mensaje.find("permisos"), std::string::npos) << r.mensaje;
-  EXPECT_EQ(u.procesos.lanzados.size(), 1u) << "nothing more runs";
+// "Hacer PING" starts four echo requests whose output the operator reads;
+// its status judges nothing.
+TEST(ProgramadorModulo, the_visible_ping_gives_its_output) {
+  Programador t;
+  t.procesos.comportamientos["ping -c 4 192.168.0.38"] = {3000, 1, false};
+  t.procesos.salidas["ping -c 4 192.168.0.38"] = "64 bytes from 192.168.0.38\n";
+  PingVisible p = IniciarPing(t.s, t.d);
+  ASSERT_TRUE(p.iniciado) << p.mensaje;
+  EXPECT_EQ(p.comando, "ping -c 4 192.168.0.38");
+  EXPECT_EQ(t.procesos.Salida(p.id), "64 bytes from 192.168.0.38\n");
+  EXPECT_TRUE(t.estados.empty()) << "the result line is left alone";
+
+  t.d.ip[1] = "300";
+  p = IniciarPing(t.s, t.d);
+  EXPECT_FALSE(p.iniciado);
+  EXPECT_NE(p.mensaje.find("no es v\xE1lida"), std::string::npos);
+  t.d.ip[0] = "";
+  EXPECT_EQ(IniciarPing(t.s, t.d).mensaje, "") << "an empty first box does nothing";
+  t.d = {};
+  t.d.ip = {"10", "0", "0", "9"};
+  t.procesos.comportamientos["ping -c 4 10.0.0.9"] = {0, 0, true};
+  p = IniciarPing(t.s, t.d);
+  EXPECT_FALSE(p.iniciado);
+  EXPECT_NE(p.mensaje.find("No such file"), std::string::npos);
+  EXPECT_EQ(t.procesos.lanzados.size(), 2u);
 }
 
 TEST(ProgramadorModulo, a_ping_that_fails_is_no_connection_however_fast) {

@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QAbstractItemView>
+#include <QStyle>
 
 #include "app/ui/captions.h"
 #include "app/ui/main_window_services.h"
@@ -118,7 +120,7 @@ std::vector<FilaTitulo> FilasTitulosConfig() {
                                   "Show punch codes to change")}),
       Titulo("GetParm", {Fijo("Conseguir Parametros", "Obter Par\xE2metros", "Get Parameters")}),
       Titulo("SendParm", {Fijo("Enviar Parametros", "Enviar Par\xE2metros", "Send Parameters")}),
-      Titulo("filtro_17", {Fijo("Infineon")}),
+      Titulo("filtro_17", {Fijo("M\xF3" "dulo anterior", "M\xF3" "dulo anterior", "Older module")}),
       Titulo("filtro_18", {Fijo("Enrolador", "Enrolador", "Enroller")}),
       Titulo("LabelTipo", {Fijo("Tipo:", "Tipo:", "Type:")}),
   };
@@ -146,6 +148,8 @@ VentanaConfig::VentanaConfig(ContextoUi& contexto, AccionesConfig acciones, QWid
   editor_.alGrabar = [this](bool hayRelojes) {
     if (ctx_.principal != nullptr) ctx_.principal->HabilitarMenusRelojes(hayRelojes);
   };
+  // The clock a message is about is the one on the screen.
+  editor_.alMostrarOtro = [this] { Refrescar(); };
   Armar();
   editor_.Cargar();
   tabs_->setCurrentIndex(0);
@@ -400,6 +404,10 @@ QWidget* VentanaConfig::ArmarFormato() {
   auto* grid = new QGridLayout(g);
   auto* formato = NuevoCombo(g, Caja::Formato, "CFFormatoReg");
   formato->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  // The box keeps its width whatever the layouts it lists (a combo sized
+  // to its contents would widen the window the first time its tab shows);
+  // its list opens as wide as the longest layout.
+  formato->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   formato->setMinimumWidth(Px(6000));
   auto* ver = NuevoBoton(g, "VerTraduCod");
   connect(ver, &QPushButton::clicked, this, [this] { Accionar(acciones_.VerTraduCod); });
@@ -605,6 +613,13 @@ void VentanaConfig::showEvent(QShowEvent* e) {
   timer1_.start();
   Timer1_Timer();
   comboRel_->setFocus();
+  // A message of the opening (a card list longer than its clock holds)
+  // waits until the window stands at its size, over it.
+  if (auto avisos = editor_.TomarAvisosApertura(); !avisos.empty()) {
+    QTimer::singleShot(0, this, [this, avisos] {
+      for (const auto& aviso : avisos) ctx_.programa.entorno.dialogos.MsgBox(aviso);
+    });
+  }
 }
 
 void VentanaConfig::Refrescar() {
@@ -628,6 +643,8 @@ void VentanaConfig::Refrescar() {
     formatos->clear();
     for (const auto& f : editor_.Formatos()) formatos->addItem(QStringDeWin1252(f));
     formatos->setEditText(texto);
+    formatos->view()->setMinimumWidth(formatos->view()->sizeHintForColumn(0) + 2 * formatos->view()->frameWidth() +
+                                      style()->pixelMetric(QStyle::PM_ScrollBarExtent));
   }
   for (int i = 0; i < kCantidadCajas; ++i) {
     const Caja c = static_cast<Caja>(i);

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "app/ui/captions.h"
+#include "config/ui/ping_window.h"
 #include "core/waits.h"
 #include "platform/qt/qt_text.h"
 #include "platform/runtime.h"
@@ -197,6 +198,7 @@ void VentanaInitEth::Estado(EstadoModulo e) {
       case EstadoModulo::Probando: return {"Probando m\xF3" "dulo", QColor(255, 255, 0), Qt::black};
       case EstadoModulo::Lograda: return {"Conexi\xF3n lograda correctamente", QColor(0, 255, 0), Qt::black};
       case EstadoModulo::NoLograda: return {"Conexi\xF3n no lograda", QColor(255, 0, 0), Qt::white};
+      case EstadoModulo::NoProgramado: return {"M\xF3" "dulo no programado", QColor(255, 0, 0), Qt::white};
     }
     return {"", Qt::white, Qt::black};
   }();
@@ -206,7 +208,8 @@ void VentanaInitEth::Estado(EstadoModulo e) {
   resultado_->setPalette(p);
   resultado_->setText(T(a.texto));
   resultado_->repaint();
-  if (e == EstadoModulo::Lograda || e == EstadoModulo::NoLograda) QApplication::beep();
+  if (e == EstadoModulo::Lograda || e == EstadoModulo::NoLograda || e == EstadoModulo::NoProgramado)
+    QApplication::beep();
 }
 
 ServiciosModulo VentanaInitEth::Servicios() {
@@ -236,7 +239,16 @@ void VentanaInitEth::Programar_Click() { Correr(&ProgramarModulo); }
 void VentanaInitEth::Probar_Click() { Correr(&ProbarModulo); }
 
 void VentanaInitEth::Pinguear_Click() {
-  Correr([](ServiciosModulo& s, DatosModulo& d, const AvisoEstado& e) { return PingModulo(s, d, e); });
+  if (enlace_.procesos == nullptr) return;
+  ServiciosModulo s = Servicios();
+  const PingVisible ping = IniciarPing(s, Datos());
+  if (!ping.mensaje.empty()) ctx_.programa.entorno.dialogos.MsgBox(ping.mensaje);
+  if (!ping.iniciado) return;
+  // Each ping has its window; the operator reads it and closes it.
+  auto* ventana = new VentanaPing(*enlace_.procesos, ping, this);
+  ventana->show();
+  ventana->raise();
+  ventana->activateWindow();
 }
 
 void VentanaInitEth::Ayuda_Click() {

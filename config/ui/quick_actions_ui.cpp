@@ -77,12 +77,19 @@ void ConectarAccionesRapidas(VentanaConfig& v, ContextoUi& ctx, EnlaceEditor enl
     });
     b->setText(titulo);
   };
-  a.ExcepcionesAhora = boton([pv](ContextoAcciones& c, int reloj) {
-    return EnviarListaTarjetas(c, reloj, pv->Editor().Texto(Caja::Excepciones));
-  });
-  a.EventosAhora = boton([pv](ContextoAcciones& c, int reloj) {
-    return EnviarEventos(c, reloj, pv->Editor().Texto(Caja::Eventos));
-  });
+  // The file sent is the one the box names when the button is pressed: the
+  // validation before the send may give the record's name another
+  // extension, but that names another file.
+  using Envio = ResultadoAccion (*)(ContextoAcciones&, int, const std::string&);
+  auto enviarArchivo = [pv, pc, enlace](Caja caja, Envio enviar) {
+    return [pv, pc, enlace, caja, enviar] {
+      const std::string archivo = pv->Editor().Texto(caja);
+      Correr(*pv, *pc, enlace,
+             [&archivo, enviar](ContextoAcciones& c, int reloj) { return enviar(c, reloj, archivo); });
+    };
+  };
+  a.ExcepcionesAhora = enviarArchivo(Caja::Excepciones, &EnviarListaTarjetas);
+  a.EventosAhora = enviarArchivo(Caja::Eventos, &EnviarEventos);
   a.GetParm = boton([](ContextoAcciones& c, int reloj) { return ConseguirParametros(c, reloj); });
   a.SendParm = boton([](ContextoAcciones& c, int reloj) { return EnviarParametrosReloj(c, reloj); });
   Enlace* e = &enlace.enlace;

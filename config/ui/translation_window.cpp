@@ -1,10 +1,13 @@
 #include "config/ui/translation_window.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOptionHeader>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -59,20 +62,35 @@ void VentanaTraduCod::Armar(int reloj) {
 
   grid_ = new QTableWidget(grilla_.Filas(), 1 + grilla_.Columnas(), this);
   grid_->setObjectName(QStringLiteral("Grid"));
-  grid_->verticalHeader()->hide();
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->setSelectionMode(QAbstractItemView::ContiguousSelection);
   grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  grid_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-  auto* cabecera = new QTableWidgetItem(QStringDeWin1252(ctx_.Textos()[kTextoCodigo]));
-  grid_->setHorizontalHeaderItem(0, cabecera);
-  grid_->setColumnWidth(0, Px(660));
+  // The codes are the grid's fixed header column: the row headers, which
+  // stay in sight however far the clock columns scroll. Column 0 keeps
+  // them too, hidden, so that column c is clock c.
+  QHeaderView* codigos = grid_->verticalHeader();
+  codigos->setSectionResizeMode(QHeaderView::Fixed);
+  codigos->setDefaultSectionSize(fontMetrics().height() + 6);
+  codigos->setDefaultAlignment(Qt::AlignCenter);
+  QFont negrita = codigos->font();
+  negrita.setBold(true);
+  codigos->setFixedWidth(std::max(Px(660), QFontMetrics(negrita).horizontalAdvance(
+                                                 QStringDeWin1252(ctx_.Textos()[kTextoCodigo])) + Px(150)));
+  grid_->setHorizontalHeaderItem(0, new QTableWidgetItem(QStringDeWin1252(ctx_.Textos()[kTextoCodigo])));
   for (int f = 0; f < grilla_.Filas(); ++f) {
-    auto* codigo = new QTableWidgetItem(QStringDeWin1252(grilla_.codigos[static_cast<size_t>(f)]));
-    codigo->setTextAlignment(Qt::AlignCenter);
+    const QString texto = QStringDeWin1252(grilla_.codigos[static_cast<size_t>(f)]);
+    auto* codigo = new QTableWidgetItem(texto);
     codigo->setFlags(Qt::ItemIsEnabled);
-    codigo->setBackground(palette().button());
     grid_->setItem(f, 0, codigo);
+    grid_->setVerticalHeaderItem(f, new QTableWidgetItem(texto));
+  }
+  grid_->setColumnHidden(0, true);
+  grid_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  // The corner above the codes carries their heading.
+  if (auto* esquina = grid_->findChild<QAbstractButton*>(); esquina != nullptr) {
+    esquina_ = esquina;
+    esquina_->setText(grid_->horizontalHeaderItem(0)->text());
+    esquina_->installEventFilter(this);
   }
   for (int c = 0; c < grilla_.Columnas(); ++c) {
     const QString ubicacion = QStringDeWin1252(grilla_.ubicaciones[static_cast<size_t>(c)]);
@@ -83,7 +101,7 @@ void VentanaTraduCod::Armar(int reloj) {
     grid_->setColumnWidth(c + 1, Px(750));
   }
   Pintar();
-  int ancho = 2 * grid_->frameWidth() + grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + Px(660);
+  int ancho = 2 * grid_->frameWidth() + grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + codigos->width();
   for (int c = 1; c <= std::min(grilla_.Columnas(), kColumnasVisibles); ++c) ancho += grid_->columnWidth(c);
   grid_->setFixedWidth(ancho);
   grid_->setMinimumHeight(Px(4200));
@@ -116,11 +134,20 @@ void VentanaTraduCod::Armar(int reloj) {
   if (reloj >= 1 && reloj <= grilla_.Columnas()) {
     grid_->setCurrentCell(0, reloj);
     grid_->setRangeSelected(QTableWidgetSelectionRange(0, reloj, grilla_.Filas() - 1, reloj), true);
-    grid_->horizontalScrollBar()->setValue(reloj - 1);
+    relojInicial_ = reloj;
   } else if (grilla_.Columnas() > 0) {
     grid_->setCurrentCell(0, 1);
   }
   grid_->setFocus();
+}
+
+void VentanaTraduCod::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (relojInicial_ == 0) return;
+  // Once the grid has its size: the clock's column is the first shown, or
+  // as far left as the last columns let it go.
+  grid_->horizontalScrollBar()->setValue(grid_->horizontalHeader()->sectionPosition(relojInicial_));
+  relojInicial_ = 0;
 }
 
 void VentanaTraduCod::Pintar() {
@@ -190,6 +217,19 @@ void VentanaTraduCod::closeEvent(QCloseEvent* e) {
 }
 
 bool VentanaTraduCod::eventFilter(QObject* objeto, QEvent* e) {
+  if (objeto == esquina_ && e->type() == QEvent::Paint) {
+    // Drawn as a header section with its text (the corner draws none).
+    QStyleOptionHeader opcion;
+    opcion.initFrom(esquina_);
+    opcion.rect = esquina_->rect();
+    opcion.position = QStyleOptionHeader::OnlyOneSection;
+    opcion.orientation = Qt::Horizontal;
+    opcion.text = esquina_->text();
+    opcion.textAlignment = Qt::AlignCenter;
+    QPainter pintor(esquina_);
+    esquina_->style()->drawControl(QStyle::CE_Header, &opcion, &pintor, esquina_);
+    return true;
+  }
   if (objeto == grid_ && e->type() == QEvent::KeyPress) {
     const int tecla = static_cast<QKeyEvent*>(e)->key();
     if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {

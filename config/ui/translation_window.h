@@ -10,6 +10,7 @@
 #include "app/ui/ui_context.h"
 #include "config/translation_grid.h"
 
+class QAbstractButton;
 class QPushButton;
 class QTableWidget;
 
@@ -28,6 +29,8 @@ class VentanaTraduCod : public QDialog {
   VentanaTraduCod(ContextoUi& contexto, int reloj, QWidget* padre = nullptr);
 
   QTableWidget* Grid() const { return grid_; }
+  // The corner above the codes, which carries their heading.
+  QAbstractButton* Esquina() const { return esquina_; }
   QPushButton* BotonAplicar() const { return aplicar_; }
   QPushButton* BotonAceptar() const { return aceptar_; }
   QPushButton* BotonCancelar() const { return cancelar_; }
@@ -43,6 +46,7 @@ class VentanaTraduCod : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  void showEvent(QShowEvent* e) override;
   bool eventFilter(QObject* objeto, QEvent* e) override;
 
  private:
@@ -55,7 +59,9 @@ class VentanaTraduCod : public QDialog {
   ContextoUi& ctx_;
   GrillaCodigos grilla_;
   bool cerrado_ = false;
+  int relojInicial_ = 0;  // the clock whose column comes first when the window shows
   QTableWidget* grid_ = nullptr;
+  QAbstractButton* esquina_ = nullptr;
   QPushButton* aplicar_ = nullptr;
   QPushButton* aceptar_ = nullptr;
   QPushButton* cancelar_ = nullptr;

@@ -1,4 +1,4 @@
-// The settings file in a program folder: files of the original program,
+// The settings file in a program folder: files written by earlier versions,
 // the first start, saving and the reload when the file changes.
 #include <gtest/gtest.h>
 
@@ -51,9 +51,9 @@ void EsperarValoresDelOriginal(const EstadoShell& e) {
   EXPECT_TRUE(v.conservadas.Vacias());
 }
 
-TEST(SettingsFile, file_of_the_original_program_reads_and_writes_back_byte_for_byte) {
+TEST(SettingsFile, file_of_an_earlier_version_reads_and_writes_back_byte_for_byte) {
   Programa p;
-  const auto original = Fixture("settings", "original_full.ini");
+  const auto original = Fixture("settings", "every_section.ini");
   ASSERT_FALSE(original.empty());
   p.Ini(original);
   const auto r = p.Cargar();
@@ -73,7 +73,7 @@ TEST(SettingsFile, file_re_saved_as_utf8_reads_the_same_and_is_written_back_in_w
     ASSERT_TRUE(p.Cargar().leido) << nombre;
     EsperarValoresDelOriginal(*p.estado);
     ASSERT_TRUE(p.Guardar().ok);
-    EXPECT_EQ(p.Ini(), Fixture("settings", "original_full.ini")) << nombre;
+    EXPECT_EQ(p.Ini(), Fixture("settings", "every_section.ini")) << nombre;
   }
 }
 
@@ -147,7 +147,7 @@ TEST(SettingsFile, saving_turns_zero_attempts_into_three_in_memory_too) {
 
 TEST(SettingsFile, reload_happens_only_when_the_file_changed_and_replaces_the_lists) {
   Programa p;
-  p.Ini(Fixture("settings", "original_full.ini"));
+  p.Ini(Fixture("settings", "every_section.ini"));
   ASSERT_TRUE(p.Cargar().leido);
   EXPECT_FALSE(AjustesCambiaron(p.ajustes(), p.entorno()));
   EXPECT_FALSE(RecargarAjustesSiCambiaron(*p.estado, p.entorno()).cambiado);
@@ -181,7 +181,7 @@ TEST(SettingsFile, translation_pairs_read_twice_are_not_doubled) {
 // and the file it could not read is not overwritten until it reads again.
 TEST(SettingsFile, failed_reload_keeps_every_value_and_protects_the_file) {
   Programa p;
-  p.Ini(Fixture("settings", "original_full.ini"));
+  p.Ini(Fixture("settings", "every_section.ini"));
   ASSERT_TRUE(p.Cargar().leido);
   const auto fechaIni = p.ajustes().FechaIni;
 
@@ -208,7 +208,7 @@ TEST(SettingsFile, failed_reload_keeps_every_value_and_protects_the_file) {
 // many checks find it, and the next save writes the values back whole.
 TEST(SettingsFile, an_emptied_file_is_not_read_traced_once_and_the_next_save_writes_the_values_back) {
   Programa p;
-  p.Ini(Fixture("settings", "original_full.ini"));
+  p.Ini(Fixture("settings", "every_section.ini"));
   ASSERT_TRUE(p.Cargar().leido);
   const std::string antes = p.Ini();
   p.Ini("");

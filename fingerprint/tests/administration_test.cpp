@@ -135,6 +135,80 @@ TEST(AdministracionHuellas, a_clock_without_sensors_or_of_the_older_generation_i
   }
 }
 
+TEST(AdministracionHuellas, a_module_that_does_not_answer_a_clock_choice_is_told_once_and_its_sensor_is_not_taken) {
+  struct Caso {
+    std::vector<std::size_t> mudos;  // sensors whose module stays silent
+    FinEleccion fin;
+    bool sensor1, sensor2;
+  };
+  for (const Caso& k : std::vector<Caso>{{{0}, FinEleccion::Elegido, false, true},
+                                         {{0, 1}, FinEleccion::SinConexion, false, false}}) {
+    sim::ConfiguracionLinea c = Linea(2, 2);
+    for (std::size_t i : k.mudos) c.relojes[0].modulos[i].fallasIniciales.silencio = -1;
+    Banco t(c);
+    EXPECT_EQ(t.a.ElegirEquipo(1), k.fin);
+    EXPECT_EQ(t.Preguntas(), std::vector<std::string>{"El modulo de huella no responde"});
+    EXPECT_EQ(t.a.Eleccion().Sensor1Responde, k.sensor1);
+    EXPECT_EQ(t.a.Eleccion().Sensor2Responde, k.sensor2);
+    // The silent module was asked its first parameter, four sends, and
+    // nothing after it.
+    const auto paquetes = t.Modulo(0).paquetes;
+    ASSERT_EQ(paquetes.size(), static_cast<std::size_t>(kEnviosModulo));
+    for (const auto& p : paquetes) EXPECT_EQ(p.comando, comando::LeerParametro);
+  }
+}
+
+TEST(AdministracionHuellas, a_module_that_stops_answering_is_told_once_and_the_operation_ends) {
+  struct Caso {
+    const char* nombre;
+    std::function<void(Banco&)> operar;
+    std::vector<uint8_t> comandos;  // what the silent module was asked, four sends each
+    std::string mensaje = "El modulo de huella no responde";
+  };
+  const std::vector<Caso> casos{
+      {"enrolment",
+       [](Banco& t) {
+         std::string nombre = "PEREZ JUAN";
+         t.a.Enrolar("77", nombre, 6);
+       },
+       std::vector<uint8_t>(kReintentosTemplate, comando::BajarTemplate)},
+      {"verification", [](Banco& t) { t.a.Verificar("1"); }, {comando::PonerParametro}},
+      {"the module list",
+       [](Banco& t) {
+         t.a.ListaSensorLeida = false;
+         t.a.LeerUsuariosDelSensor();
+       },
+       {comando::LeerParametro}},
+      {"deleting every user", [](Banco& t) { t.a.BorrarTodas(); }, {comando::BorrarTodos}},
+      {"the parameters", [](Banco& t) { t.a.TraerParametros(); }, {comando::LeerParametro}},
+      // The end message says it, with who was not added.
+      {"sending persons",
+       [](Banco& t) {
+         t.Archivo(2, "DOS", {sim::TemplateDePrueba(2)});
+         std::vector<int64_t> ids{2, 3};
+         t.a.EnviarAlSensor(ids);
+       },
+       {comando::BorrarUsuario, comando::EnrolarTemplate},
+       "Se agregaron 0 personas con sus huellas\r\nEl modulo de huella no responde: no se agregaron las personas 2, 3."},
+  };
+  for (const Caso& k : casos) {
+    Banco t(Linea(1, 2));
+    ASSERT_EQ(t.a.ElegirEquipo(1), FinEleccion::Elegido);
+    t.b.ep.dialogos.preguntas.clear();
+    const std::size_t antes = t.Modulo(0).paquetes.size();
+    t.b.sim.ConModulo(kSerie, 0, [](sim::ModuloSimulado& m) { m.Fallas().silencio = -1; });
+    t.vista.avisos.clear();
+    k.operar(t);
+    EXPECT_EQ(t.Preguntas(), std::vector<std::string>{k.mensaje}) << k.nombre;
+    const auto paquetes = t.Modulo(0).paquetes;
+    std::vector<uint8_t> pedidos;
+    for (std::size_t i = antes; i < paquetes.size(); i += kEnviosModulo) pedidos.push_back(paquetes[i].comando);
+    EXPECT_EQ(pedidos, k.comandos) << k.nombre;
+    EXPECT_EQ((paquetes.size() - antes) % kEnviosModulo, 0u) << k.nombre;
+    EXPECT_FALSE(t.b.ep.Existe("HUELLAS/H0000000077.hul")) << k.nombre;
+  }
+}
+
 TEST(AdministracionHuellas, a_px_clock_s_module_is_on_its_own_line_at_the_terminal_id_it_gives) {
   sim::ConfiguracionLinea c;
   sim::ConfiguracionReloj r = RelojSim(sim::Modelo::Px, kSerie);
@@ -407,6 +481,48 @@ TEST(AdministracionHuellas, module_users_saved_to_disk_and_disk_persons_sent_bac
   std::vector<int64_t> ninguno;
   EXPECT_EQ(t.a.EnviarAlSensor(ninguno), 0);
   EXPECT_EQ(t.Preguntas().back(), "Se agregaron 0 personas con sus huellas");
+}
+
+TEST(AdministracionHuellas, sending_to_a_full_module_stops_says_who_was_not_added_and_takes_out_what_was_half_sent) {
+  struct Caso {
+    int capacidad;
+    std::vector<int64_t> enviar;
+    std::vector<uint32_t> quedan;  // users the module holds afterwards
+    std::string mensaje;
+    std::size_t subidas;  // template uploads the module received
+  };
+  const std::vector<Caso> casos{
+      {1, {2, 3}, {},
+       "Se agregaron 0 personas con sus huellas\r\nEl sensor est\xE1 lleno: no se agregaron las personas 2, 3.\r\n"
+       "Lo enviado de la persona 2 se borr\xF3 del sensor.",
+       2},
+      {2, {3, 2, 4}, {3},
+       "Se agregaron 1 personas con sus huellas\r\nEl sensor est\xE1 lleno: no se agregaron las personas 2, 4.\r\n"
+       "Lo enviado de la persona 2 se borr\xF3 del sensor.",
+       3},
+  };
+  for (const Caso& k : casos) {
+    sim::ConfiguracionLinea c = Linea(1);
+    c.relojes[0].modulos[0].capacidad = k.capacidad;
+    Banco t(c);
+    ASSERT_EQ(t.a.ElegirEquipo(1), FinEleccion::Elegido);
+    t.Archivo(2, "DOS", {sim::TemplateDePrueba(21), sim::TemplateDePrueba(22), sim::TemplateDePrueba(23)});
+    t.Archivo(3, "TRES", {sim::TemplateDePrueba(31)});
+    t.Archivo(4, "CUATRO", {sim::TemplateDePrueba(41)});
+    std::vector<int64_t> ids = k.enviar;
+    t.a.EnviarAlSensor(ids);
+    EXPECT_EQ(t.Preguntas().back(), k.mensaje);
+    const auto m = t.Modulo(0);
+    std::vector<uint32_t> quedan;
+    for (const auto& [id, templates] : m.usuarios) quedan.push_back(id);
+    EXPECT_EQ(quedan, k.quedan);
+    EXPECT_EQ(m.fijados, static_cast<int>(k.quedan.size())) << "only whole persons are committed";
+    std::size_t subidas = 0;
+    for (const auto& p : m.paquetes) subidas += p.comando == comando::EnrolarTemplate;
+    EXPECT_EQ(subidas, k.subidas) << "a full module's refusal is not sent again";
+    // The persons not added stay selected.
+    EXPECT_EQ(ids.size(), k.enviar.size() - k.quedan.size());
+  }
 }
 
 TEST(AdministracionHuellas, a_module_user_with_more_templates_than_a_file_holds_is_refused_clearly) {

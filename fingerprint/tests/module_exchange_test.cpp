@@ -38,7 +38,7 @@ TEST(ModuleExchange, the_codec_takes_only_this_terminal_s_reply_to_this_command)
   EXPECT_EQ(codec.juzgarFaltante("").veredicto, Veredicto::RechazarYReenviar);
 }
 
-TEST(ModuleExchange, reading_parameter_133_sends_the_documented_packet_and_logs_it_for_the_owner) {
+TEST(ModuleExchange, reading_parameter_133_sends_its_packet_and_logs_it_for_the_owner) {
   BancoModulo b(LineaConModulo());
   ASSERT_TRUE(b.Abrir());
   ::umask(022);
@@ -166,7 +166,9 @@ TEST(ModuleOperations, templates_go_down_and_up_unchanged_and_a_missing_block_is
   EXPECT_EQ(o.BajarTemplate(9), std::string());  // no such user: nothing, and no failure
 
   EXPECT_TRUE(o.EliminarHuella(2));
-  EXPECT_EQ(o.EnrolarIde(7, *t), 3);
+  const ResultadoSubida subida = o.EnrolarIde(7, *t);
+  EXPECT_EQ(subida.guardados, 3);
+  EXPECT_EQ(subida.fin, FinSubida::Completa);
   EXPECT_TRUE(o.FijarEnrolamiento());
   const auto d = b.sim.DatosDeModuloDirecto(b.linea);
   EXPECT_EQ(d->usuarios.count(2), 0u);

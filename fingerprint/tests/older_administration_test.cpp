@@ -137,20 +137,49 @@ TEST(OlderAdministration, the_active_sensor_mark_moves_only_when_the_clock_relay
   EXPECT_EQ(t.a->NombreLista(), "FPB00123.TXT");
 }
 
-TEST(OlderAdministration, in_direct_mode_nothing_goes_to_the_clock_and_the_list_is_the_fpx_one) {
-  BancoAnterior b(sim::ConfiguracionModuloAnterior{});
-  ASSERT_TRUE(b.Abrir());
-  ListaFija<10> titulos;
-  VistaHuellasAnterior vista;
-  ModosVentanaAnterior modos;
-  modos.ModoDirecto = true;
-  AdministracionHuellasAnterior a(b.e, titulos, vista, b.cancelar, modos);
-  ASSERT_EQ(a.ElegirEquipo(1), FinEleccionAnterior::Elegido);
-  EXPECT_FALSE(a.Sensor1Habilitado);
-  EXPECT_EQ(a.SensorActivo, 0);
-  EXPECT_EQ(a.NombreLista(), "FPx00001.TXT");
-  EXPECT_TRUE(b.Modulo().leds.empty());
-  EXPECT_TRUE(a.Cerrar());
+TEST(OlderAdministration, the_memory_status_line_is_the_active_sensor_s_only) {
+  Banco t(3);
+  t.Elegir();
+  t.a->BajarHuellas();
+  EXPECT_NE(t.a->EstadoMemoria.find("bytes ocupados"), std::string::npos);
+  ASSERT_TRUE(t.a->ElegirSensor(2));
+  EXPECT_EQ(t.a->EstadoMemoria, "");
+  t.b.ep.dialogos.respuestas = {Respuesta::Yes};
+  t.a->BorrarTodas();
+  t.a->BajarHuellas();
+  EXPECT_EQ(t.a->EstadoMemoria, "262144 bytes libres y 0 bytes ocupados") << "sensor 2's module holds nobody";
+}
+
+TEST(OlderAdministration, in_direct_mode_nothing_goes_to_the_clock_and_the_choice_opens_the_module_s_line) {
+  // On a serial line or at a network address: no clock command will open
+  // the line, so the choice does.
+  for (bool red : {false, true}) {
+    sim::ConfiguracionModuloAnterior m;
+    m.personas = sim::PersonasDePrueba(2);
+    BancoAnterior b(m);
+    if (red) {
+      for (auto* tabla : {&b.config.ConfiguracionArchivo, &b.config.Configuracion}) {
+        (*tabla)[1][campo::Puerto] = "IP";
+        (*tabla)[1][campo::Telefono] = "127.0.0.1:3001";
+      }
+    }
+    ListaFija<10> titulos;
+    VistaHuellasAnterior vista;
+    ModosVentanaAnterior modos;
+    modos.ModoDirecto = true;
+    AdministracionHuellasAnterior a(b.e, titulos, vista, b.cancelar, modos);
+    ASSERT_EQ(a.ElegirEquipo(1), FinEleccionAnterior::Elegido) << red;
+    EXPECT_FALSE(a.Sensor1Habilitado);
+    EXPECT_EQ(a.SensorActivo, 0);
+    EXPECT_EQ(a.NombreLista(), "FPx00001.TXT");
+    EXPECT_TRUE(b.Modulo().leds.empty());
+    a.BajarHuellas();
+    std::vector<std::string> mensajes;
+    for (const auto& p : b.ep.dialogos.preguntas) mensajes.push_back(p.texto);
+    EXPECT_EQ(mensajes, std::vector<std::string>{"Se bajaron huellas de 2 personas"}) << red;
+    EXPECT_EQ(a.sensor.Ids(), (std::vector<std::string>{"1", "2"})) << red;
+    EXPECT_TRUE(a.Cerrar());
+  }
 }
 
 TEST(OlderAdministration, the_download_lists_every_person_saves_them_and_the_sensor_list) {
@@ -172,37 +201,87 @@ TEST(OlderAdministration, the_download_lists_every_person_saves_them_and_the_sen
   EXPECT_FALSE(t.a->Bajando);
 }
 
-TEST(OlderAdministration, a_failed_person_read_adds_no_row_restarts_nothing_and_is_told) {
-  Banco t(3);
-  t.Elegir();
-  // Once the download has begun, the first listing read comes back damaged.
-  t.vista.alRefrescar = [&t] {
-    sim::FallasModuloAnterior f;
-    f.datos = 1;
-    t.Fallas(f);
-    t.vista.alRefrescar = nullptr;
-  };
-  t.a->BajarHuellas();
-  ASSERT_EQ(t.a->sensor.Personas(), 2);
-  EXPECT_EQ(t.a->sensor.Fila(0).Id, "1");
-  EXPECT_EQ(t.a->sensor.Fila(1).Id, "2");
-  const auto m = t.Mensajes();
-  EXPECT_NE(std::find(m.begin(), m.end(), "Data checksum error, try again"), m.end());
-  EXPECT_EQ(m.back(), "Se bajaron huellas de 2 personas\r\nNo se pudieron leer 1 personas: respuesta da\xF1" "ada");
-  EXPECT_EQ(t.b.ep.Leer("FPA00123.TXT"), "Person-1.imd\r\nPerson-2.imd\r\n");
+// The persons the download asked the list for: the id after which each
+// list read asked.
+std::vector<uint16_t> LecturasDeListado(const sim::DatosModuloAnterior& d) {
+  std::vector<uint16_t> tras;
+  for (const auto& p : d.paquetes)
+    if (p.opcode == 0x1412 && p.datos.size() == 6 && p.datos[4] == 1)
+      tras.push_back(static_cast<uint16_t>(static_cast<uint8_t>(p.datos[0]) | static_cast<uint8_t>(p.datos[1]) << 8));
+  return tras;
 }
 
-TEST(OlderAdministration, a_failed_memory_status_leaves_the_grid_and_the_list_as_they_were) {
-  Banco t(3);
-  t.b.ep.Escribir("FPA00123.TXT", "Person-9.imd\r\n");
-  ASSERT_TRUE(GrabarArchivoPersona(t.b.ep.entorno.carpeta, 9, ArmarRegistroPersona(ArmarDatosPersona(9, {}), "")));
-  t.Elegir();
-  sim::FallasModuloAnterior f;
-  f.silencio = 1;
-  t.Fallas(f);
-  t.a->BajarHuellas();
-  EXPECT_EQ(t.a->sensor.Ids(), std::vector<std::string>{"9"});
-  EXPECT_EQ(t.b.ep.Leer("FPA00123.TXT"), "Person-9.imd\r\n");
+TEST(OlderAdministration, a_failed_list_read_is_asked_again_and_the_download_goes_on_to_the_module_s_count) {
+  struct Caso {
+    const char* nombre;
+    int veces;           // reads of person 2 that fail
+    bool ausente;        // C4010006 rather than a wrong data check word
+    std::vector<std::string> ids;
+    std::vector<uint16_t> lecturas;  // the list reads the module received
+    std::string mensaje;
+  };
+  const std::vector<Caso> casos{
+      {"a wrong data check word once", 1, false, {"1", "2", "3", "4"}, {0, 1, 1, 2, 3},
+       "Se bajaron huellas de 4 personas"},
+      {"result C4010006 once", 1, true, {"1", "2", "3", "4"}, {0, 1, 1, 2, 3}, "Se bajaron huellas de 4 personas"},
+      {"a read that keeps failing", 1000, true, {"1"}, {0, 1, 1, 1},
+       "Se bajaron huellas de 1 personas\r\nNo se pudo leer la persona que sigue a la 1 (0xC4010006-La persona "
+       "requerida no est\xE1 almacenada en el sensor.)"},
+  };
+  for (const Caso& k : casos) {
+    Banco t(4);
+    t.Elegir();
+    sim::FallasModuloAnterior f;
+    f.listadoPersona = 2;
+    f.listadoVeces = k.veces;
+    f.listadoAusente = k.ausente;
+    t.Fallas(f);
+    t.a->BajarHuellas();
+    EXPECT_EQ(t.a->sensor.Ids(), k.ids) << k.nombre;
+    EXPECT_EQ(LecturasDeListado(t.Modulo()), k.lecturas) << k.nombre;
+    const auto m = t.Mensajes();
+    ASSERT_FALSE(m.empty());
+    EXPECT_EQ(m.back(), k.mensaje) << k.nombre;
+    // Module refusals are said in the summary, not one box a try.
+    EXPECT_EQ(std::count_if(m.begin(), m.end(), [](const std::string& x) { return x.rfind("0x", 0) == 0; }), 0)
+        << k.nombre;
+    if (!k.ausente) {
+      EXPECT_NE(std::find(m.begin(), m.end(), "Data checksum error, try again"), m.end()) << k.nombre;
+    }
+    std::string lista;
+    for (const auto& id : k.ids) {
+      lista += "Person-" + id + ".imd\r\n";
+      EXPECT_TRUE(t.b.ep.Existe("FPPerson/Person-" + id + ".imd")) << k.nombre;
+    }
+    EXPECT_EQ(t.b.ep.Leer("FPA00123.TXT"), lista) << k.nombre;
+    EXPECT_TRUE(t.a->Modulo().MostrarErroresModulo);
+  }
+}
+
+TEST(OlderAdministration, a_memory_status_that_fails_leaves_the_grid_and_the_list_and_is_told) {
+  struct Caso {
+    const char* nombre;
+    sim::FallasModuloAnterior fallas;
+    std::vector<std::string> mensajes;
+  };
+  sim::FallasModuloAnterior mudo, ocupado;
+  mudo.silencio = 1;
+  ocupado.ocupado = kEnviosComando;
+  for (const Caso& k : std::vector<Caso>{{"silent", mudo, {"El sensor no responde"}},
+                                         {"busy", ocupado, {"No se bajaron huellas: Modulo ocupado"}}}) {
+    Banco t(3);
+    t.b.ep.Escribir("FPA00123.TXT", "Person-9.imd\r\n");
+    ASSERT_TRUE(GrabarArchivoPersona(t.b.ep.entorno.carpeta, 9, ArmarRegistroPersona(ArmarDatosPersona(9, {}), "")));
+    t.Elegir();
+    t.Fallas(k.fallas);
+    t.b.ep.dialogos.preguntas.clear();
+    t.a->BajarHuellas();
+    EXPECT_EQ(t.Mensajes(), k.mensajes) << k.nombre;
+    EXPECT_EQ(t.a->sensor.Ids(), std::vector<std::string>{"9"}) << k.nombre;
+    EXPECT_EQ(t.b.ep.Leer("FPA00123.TXT"), "Person-9.imd\r\n") << k.nombre;
+    // Nothing but the memory status was asked.
+    EXPECT_TRUE(LecturasDeListado(t.Modulo()).empty()) << k.nombre;
+  }
 }
 
 TEST(OlderAdministration, a_finger_placed_is_identified_with_its_person_and_the_leds_end_red) {
@@ -269,6 +348,23 @@ TEST(OlderAdministration, an_enrolment_refused_cancelled_or_mistyped_adds_nothin
   f.silencio = -1;
   t.Fallas(f);
   EXPECT_EQ(t.a->Enrolar("5", {}, 1), FinEnrolamiento::SinRespuesta);
+}
+
+TEST(OlderAdministration, an_enrolment_the_busy_module_never_takes_ends_saying_it_is_busy) {
+  Banco t(0);
+  t.Elegir();
+  // Busy for the two LED commands of the start and every send of the
+  // enrolment's request; the closing LED commands then go through.
+  sim::FallasModuloAnterior f;
+  f.ocupado = kEnviosComando * (2 + 1 + kReenviosEnrolamiento);
+  t.Fallas(f);
+  t.b.ep.dialogos.preguntas.clear();
+  EXPECT_EQ(t.a->Enrolar("5", {}, 1), FinEnrolamiento::SinRespuesta);
+  EXPECT_EQ(t.Mensajes().back(), "Enrolamiento cancelado: Modulo ocupado");
+  const auto d = t.Modulo();
+  EXPECT_TRUE(d.personas.empty());
+  EXPECT_FALSE(d.leds.empty()) << "the closing LED commands were taken";
+  for (const auto& p : d.paquetes) EXPECT_NE(p.opcode, 0x1402) << "no finger was asked for";
 }
 
 TEST(OlderAdministration, deletions_change_the_grid_and_the_list_only_once_the_module_confirmed) {
@@ -359,6 +455,47 @@ TEST(OlderAdministration, person_files_go_back_to_the_module_one_or_all_and_are_
   t.Fallas(f);
   EXPECT_EQ(t.a->EnviarTodas(), 0);
   EXPECT_EQ(t.Mensajes().back(), "Se agregaron 0 personas con sus huellas\r\nEnv\xEDo interrumpido: el sensor no responde");
+}
+
+TEST(OlderAdministration, a_person_file_that_cannot_be_read_is_listed_as_such_and_never_sent_saved_over_or_exported) {
+  Banco t(0);
+  t.Elegir();
+  const std::string registro = ArmarRegistroPersona(ArmarDatosPersona(1, Campos({"ANA", "GOMEZ"})), "");
+  ASSERT_TRUE(GrabarArchivoPersona(t.b.ep.entorno.carpeta, 1, registro));
+  t.b.ep.Escribir("FPPerson/Person-7.imd", "");
+  t.b.ep.Escribir("FPPerson/Person-8.imd", registro.substr(0, 9));
+  t.a->MostrarHuellasDeDisco();
+  ASSERT_EQ(t.a->disco.Ids(), (std::vector<std::string>{"1", "7", "8"}));
+  EXPECT_FALSE(t.a->disco.Fila(0).ilegible);
+  EXPECT_TRUE(t.a->disco.Fila(1).ilegible);
+  EXPECT_TRUE(t.a->disco.Fila(2).ilegible);
+  EXPECT_EQ(t.a->Label12, "1 huellas guardadas en disco y 2 archivos ilegibles");
+  EXPECT_EQ(DetalleDeHuellas(t.a->disco.Fila(1)), "Archivo Person-7.imd ilegible: no se puede leer.");
+
+  ASSERT_TRUE(t.a->ExportarLegajos());
+  const std::string legajos = t.b.ep.Leer("Emples00.TXT");
+  EXPECT_EQ(std::count(legajos.begin(), legajos.end(), '\n'), 1);
+  EXPECT_NE(legajos.find("ANA GOMEZ"), std::string::npos);
+
+  EXPECT_FALSE(t.a->EnviarUnaPersona("7"));
+  EXPECT_EQ(t.Mensajes().back(), "Archivo Person-7.imd ilegible: no se envi\xF3 al sensor");
+  EXPECT_EQ(t.a->EnviarTodas(), 1);
+  EXPECT_EQ(t.Mensajes().back(),
+            "Se agregaron 1 personas con sus huellas\r\nNo se enviaron los archivos ilegibles Person-7.imd, "
+            "Person-8.imd");
+  std::size_t guardadas = 0;
+  for (const auto& p : t.Modulo().paquetes) guardadas += p.opcode == 0x1411;
+  EXPECT_EQ(guardadas, 1u);
+  EXPECT_EQ(t.Modulo().personas.count(1), 1u);
+
+  // Listed by a sensor's list, the file is shown as unreadable and saving
+  // the sensor grid leaves it as it was.
+  t.b.ep.Escribir("FPA00123.TXT", "Person-1.imd\r\nPerson-7.imd\r\n");
+  t.a->CargarListaDeSensor();
+  ASSERT_EQ(t.a->sensor.Ids(), (std::vector<std::string>{"1", "7"}));
+  EXPECT_TRUE(t.a->sensor.Fila(1).ilegible);
+  t.a->GuardarHuellas();
+  EXPECT_EQ(t.b.ep.Leer("FPPerson/Person-7.imd"), "");
 }
 
 TEST(OlderAdministration, the_export_writes_company_00s_employee_file_after_asking_to_replace_it) {

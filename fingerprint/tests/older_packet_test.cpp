@@ -12,7 +12,7 @@ namespace {
 
 std::string Hex(std::string_view b) { return HexDeBytes(b); }
 
-TEST(OlderPacket, packets_have_the_documented_bytes) {
+TEST(OlderPacket, packets_have_the_protocol_s_bytes) {
   Paquete flash;
   flash.Opcode = opcode::EstadoFlash;
   EXPECT_EQ(Hex(ArmarPaquete(flash)), "55200101051100000000000000AA519A");

@@ -69,6 +69,29 @@ TEST(PersonData, a_record_is_the_data_and_the_fingerprints_each_after_its_length
   EXPECT_FALSE(LeerRegistroPersona(registro.substr(0, 10)).completo);
 }
 
+TEST(PersonData, only_a_record_its_lengths_fill_exactly_is_whole) {
+  const std::string datos = ArmarDatosPersona(12, Campos({"ABCD"}));
+  const std::string registro = ArmarRegistroPersona(datos, std::string("\x01\x00\x05\x00\x06\x00", 6) + "xyz");
+  std::string campoLargo = registro;
+  campoLargo[8] = 0x30;  // the field claims 47 characters
+  struct Caso {
+    const char* nombre;
+    std::string registro;
+    bool entero;
+  };
+  const std::vector<Caso> casos{
+      {"a module's record", registro, true},
+      {"no fingerprints", ArmarRegistroPersona(datos, ""), true},
+      {"an empty file", "", false},
+      {"cut in its fingerprints", registro.substr(0, registro.size() - 1), false},
+      {"cut in its data", registro.substr(0, 9), false},
+      {"a byte too many", registro + "x", false},
+      {"data shorter than an id and a count", ArmarRegistroPersona(datos.substr(0, 4), ""), false},
+      {"a field past the data", campoLargo, false},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(RegistroEntero(c.registro), c.entero) << c.nombre;
+}
+
 TEST(PersonData, the_fingerprints_list_each_reference_s_finger_and_length_while_whole) {
   const std::string bio = std::string("\x02\x00", 2) + std::string("\x05\x00\x06\x00", 4) + "abc" +
                           std::string("\x04\x00\x03\x00", 4) + "de";

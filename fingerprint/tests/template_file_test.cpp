@@ -2,35 +2,19 @@
 // read them.
 #include "fingerprint/template_file.h"
 
-#include <sys/resource.h>
 #include <sys/stat.h>
-
-#include <csignal>
 
 #include <gtest/gtest.h>
 
 #include "fingerprint/names_file.h"
+#include "fingerprint/tests/template_fixture.h"
 #include "platform/testing/entorno_prueba.h"
+#include "platform/testing/file_size_limit.h"
 #include "platform/runtime.h"
 #include "platform/text_file.h"
 
 namespace vw::huella {
 namespace {
-
-std::string Template(char c) { return std::string(384, c) + "\n"; }
-
-IdeEnMemoria Persona(int n) {
-  IdeEnMemoria p;
-  p.Nombre = NombreDeArchivo("PEREZ JUAN");
-  p.Cantidad = Right("00" + std::to_string(n), 2);
-  p.LargoRegistro = "385";
-  for (int i = 0; i < n; ++i) {
-    p.Calidades += CampoCalidad(57 + i);
-    p.Dedos += static_cast<char>('0' + i);
-    p.Templates += Template(static_cast<char>('a' + i));
-  }
-  return p;
-}
 
 mode_t Modo(const std::filesystem::path& p) {
   struct stat st{};
@@ -95,15 +79,10 @@ TEST(TemplateFile, a_failed_write_leaves_the_earlier_file_whole) {
   const auto antes = LeerArchivo(a.Carpeta() / "H0000000005.hul");
   // The disk takes no more than 1000 bytes a file (root too): the new
   // content, 1587 bytes, cannot be written.
-  rlimit antes_limite{};
-  ::getrlimit(RLIMIT_FSIZE, &antes_limite);
-  const auto senal = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit limite = antes_limite;
-  limite.rlim_cur = 1000;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limite), 0);
-  const ResultadoHuellas r = a.GuardarIdeEnDisco(5, Persona(4));
-  ::setrlimit(RLIMIT_FSIZE, &antes_limite);
-  std::signal(SIGXFSZ, senal);
+  const ResultadoHuellas r = [&] {
+    LimiteDeTamano limite(1000);
+    return a.GuardarIdeEnDisco(5, Persona(4));
+  }();
   EXPECT_FALSE(r);
   EXPECT_EQ(LeerArchivo(a.Carpeta() / "H0000000005.hul"), antes);
   EXPECT_EQ(LeerArchivo(a.CarpetaRespaldo() / "H0000000005.hul"), antes);

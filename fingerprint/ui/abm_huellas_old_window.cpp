@@ -17,8 +17,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "config/clock_options.h"
 #include "config/clock_record.h"
 #include "config/configured_clock.h"
+#include "fingerprint/person_files.h"
 #include "fingerprint/ui/abm_huellas_window.h"
 #include "platform/hex_digits.h"
 #include "platform/qt/qt_text.h"
@@ -205,6 +207,7 @@ QWidget* VentanaABMHuellasOld::TabVerificar() {
   gm->addWidget(new QLabel(QStringLiteral("Derecha"), manos), 1, 5);
   label13_ = NuevaEtiqueta(manos, "Label13", QStringLiteral("Seleccione dedo de la mano"));
   gm->addWidget(label13_, 2, 0, 1, 6);
+  MarcarDedo(6);  // the window opens on the right index finger
   derecha->addWidget(manos);
   auto* enrolar = NuevoBoton(t, "Enrolar", QStringLiteral("Enrolar nueva huella"));
   auto* verificar = NuevoBoton(t, "Verificar", QStringLiteral("Verificar huella"));
@@ -385,6 +388,13 @@ void VentanaABMHuellasOld::MostrarGrilla(int indice) {
       g->setItem(fila, k + 1, new QTableWidgetItem(Q(campo)));
       if (!campo.empty()) usadas[static_cast<std::size_t>(k + 1)] = true;
     }
+    if (f.ilegible) {
+      // What is known of the file is that it cannot be read.
+      auto* aviso = new QTableWidgetItem(Q(TextoArchivoIlegible(f)));
+      aviso->setForeground(Qt::red);
+      g->setItem(fila, 1, aviso);
+      usadas[1] = true;
+    }
     g->setItem(fila, kColumnaHuella, new QTableWidgetItem(QString::fromStdString(HexDeBytes(f.registro))));
   }
   // The data columns show once a row fills them; the record stays hidden.
@@ -394,6 +404,12 @@ void VentanaABMHuellasOld::MostrarGrilla(int indice) {
     g->setColumnWidth(k, Px(this, 1200));
   }
   g->setColumnHidden(kColumnaHuella, true);
+  // An unreadable file's words are shown whole.
+  if (grilla.Ilegibles() > 0) {
+    const int ancho = g->columnWidth(1);
+    g->resizeColumnToContents(1);
+    if (g->columnWidth(1) < ancho) g->setColumnWidth(1, ancho);
+  }
 }
 
 void VentanaABMHuellasOld::MostrarEstado() {
@@ -656,7 +672,7 @@ void VentanaABMHuellasOld::DobleClickEnGrilla(int grid) {
   const FilaPersona& f = g.Filas()[static_cast<std::size_t>(fila)];
   if (grid == 0) {
     lblHuella_->setText(QString::fromStdString(VistaHexadecimal(f.registro)));
-  } else if (!f.registro.empty()) {
+  } else if (!f.registro.empty() || f.ilegible) {
     desglo_->setText(Q(DetalleDeHuellas(f)));
   }
 }
@@ -761,7 +777,7 @@ namespace {
 
 bool RelojAnterior(const EstadoConfiguracion& c) {
   return c.RelojActual >= 1 && c.RelojActual <= c.CantConfig &&
-         LeerReloj(c.Configuracion[c.RelojActual]).Opcion(kOpcionInfineon);
+         LeerReloj(c.Configuracion[c.RelojActual]).Opcion(OpcionModuloAnterior);
 }
 
 template <typename V>

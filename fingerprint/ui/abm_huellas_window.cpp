@@ -3,26 +3,19 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QProgressBar>
-#include <QStyledItemDelegate>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
-#include "app/ui/wait_cursor.h"
 #include "config/clock_record.h"
-#include "fingerprint/commands.h"
-#include "fingerprint/names_file.h"
-#include "platform/qt/qt_text.h"
+#include "fingerprint/person_lists.h"
+#include "fingerprint/ui/abm_huellas_look.h"
 #include "platform/runtime.h"
 
 namespace vw {
@@ -30,50 +23,7 @@ namespace vw {
 namespace {
 
 using namespace huella;
-
-QString Q(const std::string& s) { return QStringDeWin1252(s); }
-std::string C(const QString& s) { return Win1252DeQString(s); }
-QColor ColorBgr(uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
-
-const QColor kColorSeleccion = ColorBgr(0x00FF00);
-const std::array<QColor, 3> kColoresGrid = {ColorBgr(0xE1FFFF), ColorBgr(0xFFFF00), ColorBgr(0xC0FFFF)};
-const char* const kSeleccionarTodas = "Seleccionar todas las huellas";
-const char* const kSeleccionarNinguna = "Seleccionar ninguna huella";
-
-QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
-  auto* b = new QPushButton(texto, padre);
-  b->setObjectName(QString::fromLatin1(nombre));
-  return b;
-}
-
-// The marks are the cells' colours: the list's own selection (which only
-// serves to drag over rows) must not paint over them.
-class DelegadoMarcas : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-
- protected:
-  void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override {
-    QStyledItemDelegate::initStyleOption(o, i);
-    o->state &= ~QStyle::State_Selected;
-  }
-};
-
-QTableWidget* NuevaGrilla(QWidget* padre, const char* nombre, QColor fondo) {
-  auto* g = new QTableWidget(0, 3, padre);
-  g->setObjectName(QString::fromLatin1(nombre));
-  g->setHorizontalHeaderLabels({QStringLiteral("Número"), QStringLiteral("Apellido y Nombre"),
-                                QStringLiteral("Cantidad")});
-  g->verticalHeader()->hide();
-  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  g->setSelectionMode(QAbstractItemView::ContiguousSelection);
-  g->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-  QPalette p = g->palette();
-  p.setColor(QPalette::Base, fondo);
-  g->setPalette(p);
-  g->setItemDelegate(new DelegadoMarcas(g));
-  return g;
-}
+using namespace abm;
 
 QTableWidgetItem* Celda(const QString& t, Qt::Alignment a) {
   auto* c = new QTableWidgetItem(t);
@@ -114,269 +64,6 @@ QPushButton* VentanaABMHuellas::Boton(const char* nombre) const {
 
 bool VentanaABMHuellas::TabParametrosVisible() const { return tabs_->indexOf(tabParametros_) >= 0; }
 
-void VentanaABMHuellas::Construir() {
-  auto* raiz = new QVBoxLayout(this);
-  auto* arriba = new QHBoxLayout;
-  auto* columna = new QVBoxLayout;
-  columna->addWidget(new QLabel(QStringLiteral("Seleccione equipo"), this));
-  equipos_ = new QComboBox(this);
-  equipos_->setObjectName(QStringLiteral("CBEquipos"));
-  equipos_->setMinimumWidth(220);
-  columna->addWidget(equipos_);
-  arriba->addLayout(columna);
-  auto* frameSensor = new QGroupBox(QStringLiteral("Seleccione sensor"), this);
-  frameSensor->setObjectName(QStringLiteral("FrameQueSensor"));
-  auto* fs = new QHBoxLayout(frameSensor);
-  for (int i = 0; i < 2; ++i) {
-    sensores_[static_cast<std::size_t>(i)] =
-        vw::Boton(frameSensor, i == 0 ? "Sensor1" : "Sensor2", QString::number(i + 1));
-    fs->addWidget(sensores_[static_cast<std::size_t>(i)]);
-    connect(sensores_[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { ElegirSensor(i + 1); });
-  }
-  arriba->addWidget(frameSensor);
-  para_ = vw::Boton(this, "para", QStringLiteral("Parar"));
-  para_->setStyleSheet(QStringLiteral("background: #FF8000; font-weight: bold;"));
-  para_->hide();
-  connect(para_, &QPushButton::clicked, this, [this] { admin_->PararProceso = true; });
-  arriba->addWidget(para_);
-  auto* colDesc = new QVBoxLayout;
-  desconectar_ = vw::Boton(this, "Desconectar", QStringLiteral("Desconectar este equipo"));
-  desconectar_->setEnabled(false);
-  connect(desconectar_, &QPushButton::clicked, this, &VentanaABMHuellas::Desconectar);
-  colDesc->addWidget(desconectar_);
-  label3_ = new QLabel(QStringLiteral(" "), this);
-  label3_->setObjectName(QStringLiteral("Label3"));
-  label3_->installEventFilter(this);
-  colDesc->addWidget(label3_);
-  arriba->addLayout(colDesc);
-  raiz->addLayout(arriba);
-  connect(equipos_, qOverload<int>(&QComboBox::activated), this, &VentanaABMHuellas::ElegirEquipo);
-
-  tabs_ = new QTabWidget(this);
-  tabs_->setObjectName(QStringLiteral("SSTab1"));
-  tabs_->addTab(TabVerificar(), QStringLiteral("Verificar y enrolar huellas"));
-  tabs_->addTab(TabSensor(), QStringLiteral("Administrar huellas en sensor"));
-  tabs_->addTab(TabDisco(), QStringLiteral("Administrar huellas en archivos de disco"));
-  tabParametros_ = TabParametros();
-  tabParametros_->hide();
-  connect(tabs_, &QTabWidget::currentChanged, this, &VentanaABMHuellas::CambioDeTab);
-  raiz->addWidget(tabs_);
-
-  auto* abajo = new QHBoxLayout;
-  netMode_ = new QLabel(this);
-  netMode_->setObjectName(QStringLiteral("NetMode"));
-  abajo->addWidget(netMode_);
-  abajo->addStretch();
-  cerrar_ = vw::Boton(this, "Cerrar", QStringLiteral("Cerrar"));
-  connect(cerrar_, &QPushButton::clicked, this, &VentanaABMHuellas::Cerrar);
-  abajo->addWidget(cerrar_);
-  raiz->addLayout(abajo);
-  resize(760, 560);
-}
-
-QWidget* VentanaABMHuellas::TabVerificar() {
-  auto* w = new QWidget;
-  auto* l = new QHBoxLayout(w);
-  auto* datos = new QGroupBox(QStringLiteral("Datos de la persona"), w);
-  auto* g = new QGridLayout(datos);
-  g->addWidget(new QLabel(QStringLiteral("Id:"), datos), 0, 0);
-  perId_ = new QLineEdit(datos);
-  perId_->setObjectName(QStringLiteral("PerId"));
-  g->addWidget(perId_, 0, 1);
-  g->addWidget(new QLabel(QStringLiteral("Válido = 1 a 2000000000"), datos), 1, 1);
-  auto* nombre = new QLabel(QStringLiteral("Nombre"), datos);
-  nombre->setObjectName(QStringLiteral("Label2_0"));
-  g->addWidget(nombre, 2, 0);
-  perData_ = new QLineEdit(datos);
-  perData_->setObjectName(QStringLiteral("PerData0"));
-  g->addWidget(perData_, 2, 1);
-  g->addWidget(new QLabel(QStringLiteral("Status del proceso:"), datos), 3, 0);
-  label5_ = new QLabel(datos);
-  label5_->setObjectName(QStringLiteral("Label5"));
-  g->addWidget(label5_, 3, 1);
-  g->setRowStretch(4, 1);
-  l->addWidget(datos);
-
-  auto* manos = new QGroupBox(QStringLiteral("Dedos de las manos"), w);
-  auto* m = new QVBoxLayout(manos);
-  situacion_ = new QLabel(manos);
-  situacion_->setObjectName(QStringLiteral("Situacion"));
-  QFont f = situacion_->font();
-  f.setBold(true);
-  f.setPointSize(14);
-  situacion_->setFont(f);
-  situacion_->setAlignment(Qt::AlignCenter);
-  situacion_->setAutoFillBackground(true);
-  situacion_->hide();
-  m->addWidget(situacion_);
-  // The hand picture: the ten fingers, left little finger to right little
-  // finger, each a mark that shows "X" when chosen.
-  auto* dedos = new QGridLayout;
-  for (int i = 0; i < 10; ++i) {
-    auto* b = vw::Boton(manos, "OpFinger", QString());
-    b->setObjectName(QStringLiteral("OpFinger%1").arg(i));
-    b->setFixedSize(28, 28);
-    b->setToolTip(Q(NombresDedos()[static_cast<std::size_t>(i)]));
-    dedos_[static_cast<std::size_t>(i)] = b;
-    dedos->addWidget(b, i == 4 || i == 5 ? 1 : 0, i);
-    connect(b, &QPushButton::clicked, this, [this, i] { MarcarDedo(i); });
-  }
-  m->addLayout(dedos);
-  label13_ = new QLabel(QStringLiteral("Seleccione un dedo de la mano"), manos);
-  label13_->setObjectName(QStringLiteral("Label13"));
-  m->addWidget(label13_);
-  auto* botones = new QHBoxLayout;
-  auto* enrolar = vw::Boton(manos, "Enrolar", QStringLiteral("Enrolar nueva huella"));
-  auto* verificar = vw::Boton(manos, "Verificar", QStringLiteral("Verificar huella"));
-  connect(enrolar, &QPushButton::clicked, this, &VentanaABMHuellas::Enrolar);
-  connect(verificar, &QPushButton::clicked, this, &VentanaABMHuellas::Verificar);
-  botones->addWidget(enrolar);
-  botones->addWidget(verificar);
-  m->addLayout(botones);
-  l->addWidget(manos);
-  MarcarDedo(6);
-  return w;
-}
-
-QWidget* VentanaABMHuellas::TabSensor() {
-  auto* w = new QWidget;
-  auto* l = new QVBoxLayout(w);
-  frame6_ = new QGroupBox(QStringLiteral("Huellas registradas en equipo"), w);
-  frame6_->setObjectName(QStringLiteral("Frame6"));
-  auto* f = new QVBoxLayout(frame6_);
-  grids_[0] = NuevaGrilla(frame6_, "Grid0", kColoresGrid[0]);
-  f->addWidget(grids_[0]);
-  bar1_ = new QProgressBar(frame6_);
-  bar1_->setObjectName(QStringLiteral("Bar1"));
-  bar1_->hide();
-  f->addWidget(bar1_);
-  l->addWidget(frame6_);
-  auto* b = new QHBoxLayout;
-  auto* todas = vw::Boton(w, "SeleccionTotal", QString::fromLatin1(kSeleccionarTodas));
-  auto* borrarSel = vw::Boton(w, "BorrarUnaPersona", QStringLiteral("Borrar huellas seleccionadas del sensor"));
-  auto* guardar = vw::Boton(w, "GuardarHuellas", QStringLiteral("Guardar selección en disco"));
-  auto* borrarTodas = vw::Boton(w, "BorrarTodas", QStringLiteral("Borrar todas las huellas del sensor"));
-  connect(todas, &QPushButton::clicked, this, [this] { SeleccionTotal(0); });
-  connect(borrarSel, &QPushButton::clicked, this, &VentanaABMHuellas::BorrarUnaPersona);
-  connect(guardar, &QPushButton::clicked, this, &VentanaABMHuellas::GuardarHuellas);
-  connect(borrarTodas, &QPushButton::clicked, this, &VentanaABMHuellas::BorrarTodas);
-  for (auto* x : {todas, borrarSel, guardar, borrarTodas}) b->addWidget(x);
-  l->addLayout(b);
-  connect(grids_[0], &QTableWidget::cellPressed, this, [this](int r, int c) { PresionEnGrid(0, r, c); });
-  connect(grids_[0], &QTableWidget::itemSelectionChanged, this, [this] { SeleccionEnGrid(0); });
-  return w;
-}
-
-QWidget* VentanaABMHuellas::TabDisco() {
-  auto* w = new QWidget;
-  auto* l = new QVBoxLayout(w);
-  frame7_ = new QGroupBox(QStringLiteral("Huellas guardadas en disco"), w);
-  frame7_->setObjectName(QStringLiteral("Frame7"));
-  auto* f = new QVBoxLayout(frame7_);
-  grids_[1] = NuevaGrilla(frame7_, "Grid1", kColoresGrid[1]);
-  grids_[2] = NuevaGrilla(frame7_, "Grid2", kColoresGrid[2]);
-  grids_[2]->hide();
-  f->addWidget(grids_[1]);
-  f->addWidget(grids_[2]);
-  editNom_ = new QLineEdit(grids_[1]->viewport());
-  editNom_->setObjectName(QStringLiteral("EditNom"));
-  editNom_->setStyleSheet(QStringLiteral("background: cyan; border: none;"));
-  editNom_->installEventFilter(this);
-  editNom_->hide();
-  selDedo_ = new QComboBox(grids_[2]->viewport());
-  selDedo_->setObjectName(QStringLiteral("SelDedo"));
-  for (const std::string& d : NombresDedos()) selDedo_->addItem(Q(d));
-  selDedo_->hide();
-  connect(selDedo_, qOverload<int>(&QComboBox::activated), this, &VentanaABMHuellas::CambiarDedo);
-  bar2_ = new QProgressBar(frame7_);
-  bar2_->setObjectName(QStringLiteral("Bar2"));
-  bar2_->hide();
-  f->addWidget(bar2_);
-  desglo_ = new QLabel(frame7_);
-  desglo_->setObjectName(QStringLiteral("Desglo"));
-  f->addWidget(desglo_);
-  l->addWidget(frame7_);
-
-  frame3_ = new QWidget(w);
-  frame3_->setObjectName(QStringLiteral("Frame3"));
-  auto* b3 = new QHBoxLayout(frame3_);
-  auto* todas = vw::Boton(frame3_, "SelAllDisco", QString::fromLatin1(kSeleccionarTodas));
-  auto* borrar = vw::Boton(frame3_, "BorrarHuellasDisco", QStringLiteral("Borrar huellas seleccionadas del disco"));
-  auto* enviar = vw::Boton(frame3_, "HuellasSelec", QStringLiteral("Enviar huellas seleccionadas al sensor"));
-  auto* ver = vw::Boton(frame3_, "VerHuellasDePersona", QStringLiteral("Ver huellas de esta persona"));
-  connect(todas, &QPushButton::clicked, this, [this] { SeleccionTotal(1); });
-  connect(borrar, &QPushButton::clicked, this, &VentanaABMHuellas::BorrarHuellasDisco);
-  connect(enviar, &QPushButton::clicked, this, &VentanaABMHuellas::HuellasSelec);
-  connect(ver, &QPushButton::clicked, this, &VentanaABMHuellas::VerHuellasDePersona);
-  for (auto* x : {todas, borrar, enviar, ver}) b3->addWidget(x);
-  l->addWidget(frame3_);
-
-  frame5_ = new QWidget(w);
-  frame5_->setObjectName(QStringLiteral("Frame5"));
-  auto* b5 = new QHBoxLayout(frame5_);
-  auto* veri = vw::Boton(frame5_, "VeriDedo", QStringLiteral("Verificar  Huella Seleccionada"));
-  auto* borrarUna = vw::Boton(frame5_, "borrar", QStringLiteral("Borrar esta huella del disco"));
-  auto* enrolar1 = vw::Boton(frame5_, "Enrolar1", QStringLiteral("Enrolar"));
-  auto* volver = vw::Boton(frame5_, "Volver", QStringLiteral("Ver todas las huellas en disco"));
-  connect(veri, &QPushButton::clicked, this, &VentanaABMHuellas::VerificarDedo);
-  connect(borrarUna, &QPushButton::clicked, this, &VentanaABMHuellas::BorrarDelDisco);
-  connect(enrolar1, &QPushButton::clicked, this, &VentanaABMHuellas::Enrolar1);
-  connect(volver, &QPushButton::clicked, this, &VentanaABMHuellas::Volver);
-  for (auto* x : {veri, borrarUna, enrolar1, volver}) b5->addWidget(x);
-  frame5_->hide();
-  l->addWidget(frame5_);
-
-  connect(grids_[1], &QTableWidget::cellPressed, this, [this](int r, int c) { PresionEnGrid(1, r, c); });
-  for (int i : {1, 2})
-    connect(grids_[static_cast<std::size_t>(i)], &QTableWidget::itemSelectionChanged, this,
-            [this, i] { SeleccionEnGrid(i); });
-  connect(grids_[2], &QTableWidget::cellPressed, this, [this](int r, int c) { PresionEnGrid(2, r, c); });
-  connect(grids_[1], &QTableWidget::cellDoubleClicked, this, [this](int r, int c) { DobleClickEnGrid(1, r, c); });
-  connect(grids_[2], &QTableWidget::cellDoubleClicked, this, [this](int r, int c) { DobleClickEnGrid(2, r, c); });
-  return w;
-}
-
-QWidget* VentanaABMHuellas::TabParametros() {
-  auto* w = new QWidget;
-  auto* g = new QGridLayout(w);
-  int fila = 0;
-  for (const DefinicionParametro& d : ParametrosModulo()) {
-    g->addWidget(new QLabel(Q(std::string(d.etiqueta)), w), fila, 0);
-    if (d.items.empty()) {
-      tid_ = new QLineEdit(w);
-      tid_->setObjectName(QStringLiteral("Tid%1").arg(d.id));
-      g->addWidget(tid_, fila, 1);
-      connect(tid_, &QLineEdit::textEdited, this, [this](const QString& t) {
-        for (FilaParametro& f : admin_->TablaParametrosSensor)
-          if (f.id == kParametroTerminal) f.valor = static_cast<uint32_t>(std::max(0.0, Val(C(t))));
-      });
-    } else {
-      auto* c = new QComboBox(w);
-      c->setObjectName(QStringLiteral("MCCombo%1").arg(d.id));
-      for (const ItemParametro& i : d.items) c->addItem(Q(std::string(i.texto)));
-      mcCombo_[d.id] = c;
-      g->addWidget(c, fila, 1);
-      const int id = d.id;
-      connect(c, qOverload<int>(&QComboBox::currentIndexChanged), this, [this, id](int item) {
-        const DefinicionParametro* def = DefinicionDe(id);
-        for (FilaParametro& f : admin_->TablaParametrosSensor)
-          if (f.id == id && def && item >= 0) f.valor = ValorDeItem(*def, item);
-      });
-    }
-    ++fila;
-  }
-  auto* get = vw::Boton(w, "GetModCfg", QStringLiteral("Get Module Config"));
-  auto* send = vw::Boton(w, "SendModCfg", QStringLiteral("Send Module Config"));
-  connect(get, &QPushButton::clicked, this, &VentanaABMHuellas::GetModCfg);
-  connect(send, &QPushButton::clicked, this, &VentanaABMHuellas::SendModCfg);
-  g->addWidget(get, fila, 0);
-  g->addWidget(send, fila, 1);
-  label18_ = new QLabel(w);
-  label18_->setObjectName(QStringLiteral("Label18"));
-  g->addWidget(label18_, fila + 1, 0, 1, 2);
-  return w;
-}
-
 void VentanaABMHuellas::LlenarEquipos() {
   equipos_->clear();
   const auto& archivo = ctx_.programa.relojes.ConfiguracionArchivo;
@@ -390,6 +77,10 @@ void VentanaABMHuellas::HabilitarTabs(bool si) {
 }
 
 // ------------------------------------------------------------ the view
+
+void VentanaABMHuellas::Fallo(const ResultadoHuellas& r) {
+  if (!r) ctx_.programa.entorno.dialogos.MsgBox(r.mensaje, Botones::Ok, "", Icono::Error);
+}
 
 void VentanaABMHuellas::Estado(const std::string& texto) {
   label5_->setText(Q(texto));
@@ -448,20 +139,22 @@ void VentanaABMHuellas::ElegirEquipo(int fila) {
     equipos_->setCurrentIndex(-1);
     return;
   }
-  if (fin == FinEleccion::SinConexion || fin == FinEleccion::SinLector) {
-    equipos_->setCurrentIndex(-1);
-    HabilitarTabs(false);
-    return;
-  }
   if (fin == FinEleccion::SinCambio) return;
   if (el.moduloEnLinea) {
     sensores_[0]->setText(QString::number(admin_->Modulo().Terminal()));
     sensores_[1]->hide();
   } else {
+    // A sensor whose module did not answer the choice stays disabled.
     sensores_[0]->setText(QStringLiteral("1"));
     sensores_[1]->show();
     sensores_[0]->setEnabled(el.Sensor1Responde);
     sensores_[1]->setEnabled(el.Sensor2Responde);
+  }
+  if (fin == FinEleccion::SinConexion || fin == FinEleccion::SinLector) {
+    equipos_->setCurrentIndex(-1);
+    HabilitarTabs(false);
+    desconectar_->setEnabled(false);
+    return;
   }
   for (int i = 0; i < 2; ++i) {
     QFont f = sensores_[static_cast<std::size_t>(i)]->font();
@@ -550,40 +243,30 @@ void VentanaABMHuellas::CambioDeTab(int tab) {
   }
 }
 
+void VentanaABMHuellas::LlenarGrilla(int grid, const std::vector<FilaListaHuellas>& filas) {
+  QTableWidget* g = grids_[static_cast<std::size_t>(grid)];
+  g->setRowCount(static_cast<int>(filas.size()));
+  for (std::size_t i = 0; i < filas.size(); ++i) {
+    const int r = static_cast<int>(i);
+    g->setItem(r, 0, Celda(QString::number(filas[i].ide), Qt::AlignRight));
+    g->setItem(r, 1, Celda(Q(filas[i].nombre), Qt::AlignLeft));
+    g->setItem(r, 2, Celda(QString::number(filas[i].cantidad), Qt::AlignRight));
+  }
+}
+
 void VentanaABMHuellas::MostrarListaModulo() {
-  QTableWidget* g = grids_[0];
-  g->setRowCount(0);
+  grids_[0]->setRowCount(0);
   const ListaModulo& l = admin_->listaModulo;
   if (!l.leida) return;
-  std::vector<FilaNombrada> filas;
-  std::vector<UsuarioModulo> usuarios = l.usuarios;
-  std::sort(usuarios.begin(), usuarios.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
-  for (const UsuarioModulo& u : usuarios) filas.push_back({u.id, ""});
-  CargarLosNombres(LeerArchivoDeNombres(ctx_.programa.entorno.carpeta), filas);
-  g->setRowCount(static_cast<int>(usuarios.size()));
-  for (std::size_t i = 0; i < usuarios.size(); ++i) {
-    const int r = static_cast<int>(i);
-    g->setItem(r, 0, Celda(QString::number(usuarios[i].id), Qt::AlignRight));
-    g->setItem(r, 1, Celda(Q(filas[i].nombre), Qt::AlignLeft));
-    g->setItem(r, 2, Celda(QString::number(usuarios[i].templates), Qt::AlignRight));
-  }
-  frame6_->setTitle(QStringLiteral("%1 personas con un total de %2 huellas").arg(usuarios.size()).arg(l.templates));
+  const auto filas = FilasListaModulo(l, ctx_.programa.entorno.carpeta);
+  LlenarGrilla(0, filas);
+  frame6_->setTitle(QStringLiteral("%1 personas con un total de %2 huellas").arg(filas.size()).arg(l.templates));
 }
 
 void VentanaABMHuellas::MostrarHuellasDeDisco() {
-  QTableWidget* g = grids_[1];
-  const auto lista = admin_->Archivos().Listar();
-  std::vector<FilaNombrada> filas;
-  for (const auto& p : lista) filas.push_back({p.ide, p.nombre});
-  CargarLosNombres(LeerArchivoDeNombres(ctx_.programa.entorno.carpeta), filas);
-  g->setRowCount(static_cast<int>(lista.size()));
-  for (std::size_t i = 0; i < lista.size(); ++i) {
-    const int r = static_cast<int>(i);
-    g->setItem(r, 0, Celda(QString::number(lista[i].ide), Qt::AlignRight));
-    g->setItem(r, 1, Celda(Q(filas[i].nombre), Qt::AlignLeft));
-    g->setItem(r, 2, Celda(QString::number(lista[i].cantidad), Qt::AlignRight));
-  }
-  frame7_->setTitle(QStringLiteral("%1 Personas guardadas en disco").arg(lista.size()));
+  const auto filas = FilasListaDisco(admin_->Archivos(), ctx_.programa.entorno.carpeta);
+  LlenarGrilla(1, filas);
+  frame7_->setTitle(QStringLiteral("%1 Personas guardadas en disco").arg(filas.size()));
 }
 
 void VentanaABMHuellas::Marcar(int grid, int fila, bool marcada) {
@@ -686,8 +369,7 @@ void VentanaABMHuellas::BorrarHuellasDisco() {
                                             "Eliminar huellas", Icono::Pregunta, 1) != Respuesta::Yes)
     return;
   for (int r : FilasMarcadas(1)) {
-    const ResultadoHuellas b = admin_->Archivos().EliminarHuellaDisco(grids_[1]->item(r, 0)->text().toLongLong());
-    if (!b) ctx_.programa.entorno.dialogos.MsgBox(b.mensaje, Botones::Ok, "", Icono::Error);
+    Fallo(admin_->Archivos().EliminarHuellaDisco(grids_[1]->item(r, 0)->text().toLongLong()));
   }
   MostrarHuellasDeDisco();
 }
@@ -703,20 +385,16 @@ void VentanaABMHuellas::MostrarPersona(int fila) {
   const int64_t ide = grids_[1]->item(fila, 0)->text().toLongLong();
   const QString titulo = grids_[1]->item(fila, 1)->text() + QStringLiteral(" (") + grids_[1]->item(fila, 0)->text() +
                          QStringLiteral(")");
-  IdeEnMemoria& p = admin_->Persona();
-  admin_->Archivos().CargarIdeEnMemoria(ide, p);
-  p.Ide = ide;
+  CargarPersona(admin_->Archivos(), ide, admin_->Persona());
+  const std::vector<FilaTemplate> templates = TemplatesDePersona(admin_->Persona());
   QTableWidget* g = grids_[2];
-  const int n = p.CantidadTemplates();
-  g->setRowCount(n + 1);
+  g->setRowCount(static_cast<int>(templates.size()) + 1);
   g->setSpan(0, 0, 1, 3);
   g->setItem(0, 0, Celda(titulo, Qt::AlignHCenter));
-  for (int k = 1; k <= n; ++k) {
-    const int digito = k - 1 < static_cast<int>(p.Dedos.size()) ? p.Dedos[static_cast<std::size_t>(k - 1)] - '0' : -1;
-    g->setItem(k, 0, Celda(QString::number(k), Qt::AlignRight));
-    g->setItem(k, 1, Celda(digito >= 0 && digito < 10 ? Q(NombresDedos()[static_cast<std::size_t>(digito)]) : QString(),
-                           Qt::AlignLeft));
-    g->setItem(k, 2, Celda(Q(Mid(p.Calidades, 2 * (k - 1) + 1, 2)), Qt::AlignRight));
+  for (const FilaTemplate& t : templates) {
+    g->setItem(t.numero, 0, Celda(QString::number(t.numero), Qt::AlignRight));
+    g->setItem(t.numero, 1, Celda(Q(t.dedo), Qt::AlignLeft));
+    g->setItem(t.numero, 2, Celda(Q(t.calidad), Qt::AlignRight));
   }
   g->setHorizontalHeaderLabels({QStringLiteral("Huella"), QStringLiteral("Dedo"), QStringLiteral("Calidad")});
   desglo_->setText(QStringLiteral("Doble Click sobre un dedo permite elegir otro dedo"));
@@ -751,20 +429,10 @@ void VentanaABMHuellas::BorrarDelDisco() {
                                             "Eliminar huellas", Icono::Pregunta, 1) != Respuesta::Yes)
     return;
   IdeEnMemoria& p = admin_->Persona();
-  std::vector<int> filas = FilasMarcadas(2);
-  // From the last, so the numbers of the others stay as shown.
-  std::sort(filas.rbegin(), filas.rend());
-  for (int r : filas) {
-    const std::size_t k = static_cast<std::size_t>(r - 1);
-    if (k >= static_cast<std::size_t>(p.CantidadTemplates())) continue;
-    p.Templates.erase(k * kLargoRegistroTemplate, kLargoRegistroTemplate);
-    if (2 * k < p.Calidades.size()) p.Calidades.erase(2 * k, 2);
-    if (k < p.Dedos.size()) p.Dedos.erase(k, 1);
-    p.Cantidad = Right("00" + Trim(Str(static_cast<int64_t>(Val(p.Cantidad) - 1))), 2);
-  }
+  // The detail's rows are the templates' numbers.
+  const std::vector<int> filas = FilasMarcadas(2);
   if (!filas.empty()) {
-    const ResultadoHuellas g = admin_->Archivos().GuardarIdeEnDisco(p.Ide, p);
-    if (!g) ctx_.programa.entorno.dialogos.MsgBox(g.mensaje, Botones::Ok, "", Icono::Error);
+    Fallo(BorrarTemplates(admin_->Archivos(), p, filas));
     admin_->RecargarDisco = true;
   }
   for (int r = 0; r < grids_[1]->rowCount(); ++r)
@@ -824,28 +492,21 @@ void VentanaABMHuellas::GuardarNombre() {
   if (filaEditada_ < 0) return;
   const int64_t ide = grids_[1]->item(filaEditada_, 0)->text().toLongLong();
   grids_[1]->item(filaEditada_, 1)->setText(editNom_->text());
-  IdeEnMemoria& p = admin_->Persona();
-  p.Nombre = NombreDeArchivo(C(editNom_->text()));
-  GuardarEnArchivoDeNombres(ctx_.programa.entorno.carpeta, p.Nombre, ide);
-  if (!p.Templates.empty()) {
-    const ResultadoHuellas g = admin_->Archivos().GuardarIdeEnDisco(ide, p);
-    if (!g) ctx_.programa.entorno.dialogos.MsgBox(g.mensaje, Botones::Ok, "", Icono::Error);
-  }
+  Fallo(RenombrarPersona(admin_->Archivos(), ctx_.programa.entorno.carpeta, admin_->Persona(), ide,
+                         C(editNom_->text())));
   editNom_->hide();
   desglo_->clear();
   filaEditada_ = -1;
 }
 
 void VentanaABMHuellas::CambiarDedo(int indice) {
+  // The detail's rows are the templates' numbers.
   const int fila = grids_[2]->currentRow();
-  IdeEnMemoria& p = admin_->Persona();
-  const std::size_t k = static_cast<std::size_t>(fila - 1);
   selDedo_->hide();
-  if (fila < 1 || k >= p.Dedos.size()) return;
-  p.Dedos[k] = static_cast<char>('0' + indice);
+  const auto r = CambiarDedoDeTemplate(admin_->Archivos(), admin_->Persona(), fila, indice);
+  if (!r) return;
   grids_[2]->item(fila, 1)->setText(Q(NombresDedos()[static_cast<std::size_t>(indice)]));
-  const ResultadoHuellas g = admin_->Archivos().GuardarIdeEnDisco(p.Ide, p);
-  if (!g) ctx_.programa.entorno.dialogos.MsgBox(g.mensaje, Botones::Ok, "", Icono::Error);
+  Fallo(*r);
   admin_->RecargarDisco = true;
 }
 
@@ -874,16 +535,16 @@ void VentanaABMHuellas::MostrarParametrosSensor() {
 void VentanaABMHuellas::GetModCfg() {
   label18_->setText(QStringLiteral("Espere... "));
   label18_->repaint();
-  admin_->Modulo().TraerParametrosSensor(admin_->TablaParametrosSensor);
+  const bool leidos = admin_->TraerParametros();
   MostrarParametrosSensor();
-  label18_->setText(QStringLiteral("Parametros recibidos"));
+  label18_->setText(leidos ? QStringLiteral("Parametros recibidos") : QString());
 }
 
 void VentanaABMHuellas::SendModCfg() {
   label18_->setText(QStringLiteral("Espere.... "));
   label18_->repaint();
-  admin_->Modulo().EnviarParametros(admin_->TablaParametrosSensor);
-  label18_->setText(QStringLiteral("Parametros enviados"));
+  const bool enviados = admin_->EnviarParametros();
+  label18_->setText(enviados ? QStringLiteral("Parametros enviados") : QString());
 }
 
 // ------------------------------------------------------------ close

@@ -5,7 +5,8 @@
 // enrol, list the module's users, list the persons on disk with the detail
 // of one person, and (revealed by a right-button press under
 // "Desconectar este equipo") the module's parameters. Its procedures are
-// AdministracionHuellas'; the window shows their results. Modeless.
+// AdministracionHuellas', its lists person_lists'; the window shows their
+// results. Modeless. Its layout is built in abm_huellas_tabs.cpp.
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -15,6 +16,7 @@
 
 #include "app/ui/ui_context.h"
 #include "fingerprint/administration.h"
+#include "fingerprint/person_lists.h"
 
 class QComboBox;
 class QGroupBox;
@@ -97,6 +99,9 @@ class VentanaABMHuellas : public QWidget, private huella::VistaHuellas {
   QWidget* TabParametros();
   void LlenarEquipos();
   void HabilitarTabs(bool si);
+  // A file operation that failed, said to the operator.
+  void Fallo(const huella::ResultadoHuellas& r);
+  void LlenarGrilla(int grid, const std::vector<huella::FilaListaHuellas>& filas);
   void MostrarListaModulo();
   void MostrarHuellasDeDisco();
   void MostrarPersona(int fila);

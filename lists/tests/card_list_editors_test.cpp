@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "lists/employee_list_editor.h"
 #include "lists/multi_list_editor.h"
 #include "lists/single_list_editor.h"
@@ -132,6 +134,55 @@ TEST(MultiListEditor, tables_selection_ranges_and_empty_saves) {
   m.Aplicar();
   EXPECT_FALSE(f.p.Existe("ocho.hab"));
   EXPECT_EQ(f.p.dialogos.preguntas.back().texto, "El archivo no tiene ning\xFAn registro. No se guardar\xE1");
+}
+
+// Both card-list editors save through one rule: a cancelled dialog or a
+// write that fails keeps the changes and the name; a write that succeeds
+// takes the chosen name.
+TEST(CardListEditors, a_save_that_does_not_happen_keeps_the_changes_and_the_name) {
+  struct Editor {
+    const char* nombre;
+    std::function<void(const std::string& archivo)> abrirYCambiar;
+    std::function<void()> guardarComo;
+    std::function<bool()> modificada;
+    std::function<std::string()> archivo;
+    std::function<std::string()> marco;
+  };
+  ListasPrueba f;
+  EditorTablaUnica u(f.p.entorno, f.t(), kIdiomaEspanol, TipoLista::Habilitados);
+  EditorTablasMultiples m(f.p.entorno, f.t(), kIdiomaEspanol, TipoLista::Habilitados, DisenoLista::CuatroTablas);
+  const Editor editores[] = {
+      {"single", [&](const std::string& a) { u.Iniciar(a); u.Agregar("77"); }, [&] { u.GuardarComo(); },
+       [&] { return u.Modificada(); }, [&] { return u.Archivo(); }, [&] { return u.Marco(); }},
+      {"multi", [&](const std::string& a) { m.Iniciar(a); m.Agregar("77"); }, [&] { m.GuardarComo(); },
+       [&] { return m.Modificada(); }, [&] { return m.Archivo(); }, [&] { return m.Marco(); }},
+  };
+  f.p.Escribir("u.hab", "000000000005\r\n");
+  f.p.Escribir("m.hab", "T0\r\n0000000005\r\n");
+  const std::string sinCarpeta = f.p.entorno.Archivo("no/existe/otra.hab").string();
+  for (const Editor& e : editores) {
+    SCOPED_TRACE(e.nombre);
+    const std::string propio = e.nombre[0] == 's' ? "u.hab" : "m.hab";
+    const std::string antes = f.p.Leer(propio);
+    e.abrirYCambiar(propio);
+    ASSERT_TRUE(e.modificada());
+    f.p.dialogos.archivos.push_back(std::nullopt);
+    e.guardarComo();
+    f.p.dialogos.archivos.push_back(sinCarpeta);
+    const std::size_t avisos = f.p.dialogos.preguntas.size();
+    e.guardarComo();
+    EXPECT_GT(f.p.dialogos.preguntas.size(), avisos);  // the failed write is said
+    EXPECT_TRUE(e.modificada());
+    EXPECT_EQ(e.archivo(), propio);
+    EXPECT_EQ(e.marco(), propio);
+    EXPECT_EQ(f.p.Leer(propio), antes);
+    f.p.dialogos.archivos.push_back(f.p.entorno.Archivo("copia_" + propio).string());
+    e.guardarComo();
+    EXPECT_FALSE(e.modificada());
+    EXPECT_EQ(e.marco(), "copia_" + propio);
+    EXPECT_TRUE(f.p.Existe("copia_" + propio));
+    EXPECT_EQ(f.p.Leer(propio), antes);
+  }
 }
 
 TEST(EmployeeListEditor, marks_follow_the_list_and_the_save_writes_marked_cards) {

@@ -69,6 +69,30 @@ TEST(EventsEditor, an_event_that_is_no_bell_ends_at_its_time) {
   EXPECT_EQ(f.p.Leer("NUEVO.EVN"), "7L123002\r\n");
 }
 
+TEST(EventsEditor, a_time_that_is_none_is_refused_and_stores_nothing) {
+  Eventos f;
+  f.e.Iniciar("NUEVO.EVN");
+  ASSERT_TRUE(f.e.ElegirEvento(0, 1));
+  f.e.ElegirDia(0, 0);
+  const FilaEvento antes = f.e.Filas()[0];
+  EXPECT_EQ(Escribir("12::"), "12:::");  // the shaping lets it through
+  for (const std::string& malo : {Escribir("12::"), std::string("25:00"), std::string("12:60"),
+                                  std::string("ab:cd"), std::string("12345"), std::string("1:2:3")}) {
+    SCOPED_TRACE(malo);
+    const auto preguntas = f.p.dialogos.preguntas.size();
+    EXPECT_EQ(f.e.ConfirmarHora(0, malo), EditorEventos::Hora::Invalida);
+    ASSERT_EQ(f.p.dialogos.preguntas.size(), preguntas + 1);
+    EXPECT_EQ(f.p.dialogos.preguntas.back().texto, "Hora inv\xE1lida: escriba hh:mm, de 00:00 a 23:59.");
+    EXPECT_EQ(f.e.Filas()[0], antes);
+  }
+  EXPECT_FALSE(f.e.Modificado());
+  for (const char* bueno : {"00:00", "23:59"}) EXPECT_TRUE(HoraEventoValida(bueno)) << bueno;
+  EXPECT_EQ(f.e.ConfirmarHora(0, "12:30"), EditorEventos::Hora::PedirDuracion);
+  EXPECT_EQ(f.e.ConfirmarDuracion(0, "3"), "03");
+  f.e.Guardar();
+  EXPECT_EQ(f.p.Leer("NUEVO.EVN"), "8A123003\r\n");
+}
+
 TEST(EventsEditor, sixty_four_events_leave_no_blank_row_and_delete_brings_it_back) {
   Eventos f;
   std::string contenido;

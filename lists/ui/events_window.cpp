@@ -232,6 +232,12 @@ void VentanaEventos::TomarHora() {
   const int fila = filaEditada_;
   const auto r = editor_.ConfirmarHora(fila, Win1252DeQString(hora_->text()));
   if (r == EditorEventos::Hora::Ignorada) return;
+  if (r == EditorEventos::Hora::Invalida) {
+    // The box stays, its text selected, for the time to be typed again.
+    hora_->setFocus();
+    hora_->selectAll();
+    return;
+  }
   hora_->hide();
   Mostrar();
   if (r == EditorEventos::Hora::PedirDuracion) {

@@ -30,6 +30,9 @@ VentanaMensajes::VentanaMensajes(ContextoUi& contexto, QWidget* padre)
   mensajes_->setSelectionMode(QAbstractItemView::SingleSelection);
   mensajes_->setSelectionBehavior(QAbstractItemView::SelectRows);
   mensajes_->verticalHeader()->hide();
+  // Tab moves between the controls, as the keyboard order says, never from
+  // message to message.
+  mensajes_->setTabKeyNavigation(false);
   mensajes_->setColumnWidth(0, 30);
   mensajes_->horizontalHeader()->setStretchLastSection(true);
   mensajes_->installEventFilter(this);
@@ -43,6 +46,7 @@ VentanaMensajes::VentanaMensajes(ContextoUi& contexto, QWidget* padre)
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->verticalHeader()->hide();
+    g->setTabKeyNavigation(false);
     g->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     g->installEventFilter(this);
     connect(g, &QTableWidget::cellDoubleClicked, this, [this, k] { EditarAsignacion(k); });
@@ -150,11 +154,15 @@ void VentanaMensajes::EditarTexto() {
 
 void VentanaMensajes::TomarTexto() {
   const int k = mensajes_->currentRow() + 1;
-  entrada_->hide();
-  editor_.ConfirmarTexto(k, Win1252DeQString(entrada_->text()));
-  Mostrar();
-  MostrarFilas(k);
+  const std::string texto = Win1252DeQString(entrada_->text());
+  // The list takes the focus before the entry hides: an entry that hides
+  // with the focus hands it on as a Tab would, which moved the list to the
+  // next message while this one's grid stayed shown.
   mensajes_->setFocus();
+  entrada_->hide();
+  editor_.ConfirmarTexto(k, texto);
+  Mostrar();
+  MostrarFilas(Seleccionado());
 }
 
 void VentanaMensajes::EditarAsignacion(int k) {
@@ -167,6 +175,7 @@ void VentanaMensajes::EditarAsignacion(int k) {
     Mostrar();
     return;
   }
+  mensajeFecha_ = k;
   filaFecha_ = fila;
   columnaFecha_ = columna;
   const FechaHora f = editor_.FechaDelCalendario(k, fila, columna);
@@ -180,7 +189,8 @@ void VentanaMensajes::EditarAsignacion(int k) {
 
 void VentanaMensajes::TomarFecha(const QDate& dia) {
   calendario_->hide();
-  const int k = Seleccionado();
+  // The day goes to the message whose grid the calendar was opened on.
+  const int k = mensajeFecha_;
   editor_.ElegirFecha(k, filaFecha_, columnaFecha_, FechaHora{dia.year(), dia.month(), dia.day(), 0, 0, 0});
   Mostrar();
   Asignaciones(k)->setFocus();
@@ -227,7 +237,7 @@ bool VentanaMensajes::eventFilter(QObject* objeto, QEvent* e) {
       return true;
     }
     if (tecla == Qt::Key_End) {
-      const int k = Seleccionado();
+      const int k = mensajeFecha_;
       calendario_->hide();
       editor_.ElegirFechaNoventaDias(k, filaFecha_, columnaFecha_);
       Mostrar();

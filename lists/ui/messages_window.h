@@ -52,6 +52,7 @@ class VentanaMensajes : public QDialog {
   ContextoUi& ctx_;
   EditorMensajes editor_;
   bool activada_ = false;
+  int mensajeFecha_ = 1;
   int filaFecha_ = -1;
   int columnaFecha_ = -1;
 

@@ -104,9 +104,7 @@ TEST(EditorLegajos, leaving_with_changes_asks_and_a_failed_write_keeps_them_and_
   c.editor.FijarModificado(true);
   c.Respuestas({Respuesta::Cancel});
   EXPECT_FALSE(c.editor.Cerrar());
-  c.Respuestas({Respuesta::No});
-  EXPECT_TRUE(c.editor.Cerrar());
-  EXPECT_TRUE(c.editor.Modificado());  // asked again next time
+  EXPECT_EQ(c.datos.legajos.CantLegajos(), 2);
 
   // A file name from the settings that is not a bare name: nothing written.
   c.datos.actual.EmpresaArchivoLegajos = "../Emples00.TXT";
@@ -118,6 +116,24 @@ TEST(EditorLegajos, leaving_with_changes_asks_and_a_failed_write_keeps_them_and_
   c.datos.actual.EmpresaArchivoLegajos = "Emples00.TXT";
   EXPECT_TRUE(c.editor.Aceptar());
   EXPECT_EQ(c.p.Leer("Emples00.TXT"), LineaLegajo(c.datos.legajos[1]) + "\r\n" + LineaLegajo(c.datos.legajos[2]) + "\r\n");
+}
+
+// No drops what was not applied: the table is the employee file again, and
+// leaving next time asks nothing.
+TEST(EditorLegajos, no_to_the_leaving_question_reads_the_employee_file_again) {
+  EdicionLegajos c;
+  c.p.Escribir("Emples00.TXT", LineaLegajo({"PEREZ", "2", "456", "ADM"}) + "\r\n");
+  c.Textos({"gomez"});
+  ASSERT_TRUE(c.editor.EditarCelda(2, 0));
+  ASSERT_TRUE(c.editor.Modificado());
+  c.Respuestas({Respuesta::No});
+  EXPECT_TRUE(c.editor.Cerrar());
+  EXPECT_FALSE(c.editor.Modificado());
+  EXPECT_EQ(c.Nombres(), std::vector<std::string>{"PEREZ"});
+  EXPECT_EQ(c.datos.legajos[1], (Legajo{"PEREZ", "2", "456", "ADM"}));
+  const size_t preguntas = c.p.dialogos.preguntas.size();
+  EXPECT_TRUE(c.editor.Cerrar());
+  EXPECT_EQ(c.p.dialogos.preguntas.size(), preguntas);
 }
 
 TEST(EditorLegajos, inserts_stop_at_the_editor_s_capacity_with_a_message_that_says_it) {

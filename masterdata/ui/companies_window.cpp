@@ -142,10 +142,18 @@ bool VentanaEmpresas::Cancelar() {
         ctx_.Textos()[kTextoModificados], ctx_.Textos()[kTextoEmpresas], Botones::YesNoCancel, Icono::Pregunta});
     if (r == Respuesta::Cancel) return false;
     if (r == Respuesta::Yes) Aplicar();
+    else Descartar();
     aplicar_->setEnabled(false);
   }
   hide();
   return true;
+}
+
+void VentanaEmpresas::Descartar() {
+  // The company menu and the reports read these rows: after No they show
+  // the companies as applied.
+  DescartarEmpresas(ctx_.programa.maestros, ctx_.programa.shell.ajustes.TablaEmpresas);
+  Refrescar();
 }
 
 void VentanaEmpresas::Aceptar() {
@@ -161,8 +169,7 @@ void VentanaEmpresas::closeEvent(QCloseEvent* e) {
   e->ignore();
   if (!Cancelar()) hide();
   aplicar_->setEnabled(false);
-  FilasDeEmpresas(ctx_.programa.maestros.empresas, ctx_.programa.shell.ajustes.TablaEmpresas);
-  Refrescar();
+  Descartar();
 }
 
 bool VentanaEmpresas::eventFilter(QObject* objeto, QEvent* e) {

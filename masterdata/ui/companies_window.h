@@ -47,6 +47,9 @@ class VentanaEmpresas : public QDialog {
   bool eventFilter(QObject* objeto, QEvent* e) override;
 
  private:
+  // The rows not applied dropped: the settings' companies again.
+  void Descartar();
+
   ContextoUi& ctx_;
   QTableWidget* grid_ = nullptr;
   QPushButton* aplicar_ = nullptr;

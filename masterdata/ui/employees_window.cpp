@@ -195,7 +195,9 @@ void VentanaLegajos1::Aceptar() {
 
 void VentanaLegajos1::Salir() {
   if (!editor_.Cerrar()) return;
-  EstadoAplicar();
+  // The rows as the file holds them, when the changes were dropped.
+  horList_->hide();
+  Refrescar(1);
   hide();
 }
 

@@ -207,6 +207,29 @@ TEST_F(Flujo, an_r57_configuration_goes_to_the_screen_and_back_to_the_clock) {
   EXPECT_EQ(b->MemoriaHex("00123", 0xFFF020, 2), "5A" + bloque.substr(66, 2));
 }
 
+TEST_F(Flujo, manual_commands_of_the_24_bit_console_show_what_the_clock_answered) {
+  Preparar(sim::Modelo::R57);
+  ASSERT_TRUE(b->Conectar());
+  ASSERT_TRUE(b->sim.EscribirMemoria("00123", 0x1A0000, "\x12\x34"));
+  // The identification and the status come back as their answer frames'
+  // data; a memory read "R" shows the 16 bytes; a write shows what the
+  // clock then holds; a command the clock only acknowledges shows nothing.
+  const RespuestaManual a = ComandoManual24(b->e, 1, "A", b->cancelar);
+  EXPECT_TRUE(a.resultado);
+  ASSERT_EQ(a.texto.size(), 15u);
+  EXPECT_EQ(a.texto.substr(0, 2), "3A");
+  EXPECT_EQ(a.texto.substr(10), "00123");
+  EXPECT_EQ(ComandoManual24(b->e, 1, "B", b->cancelar).texto.size(), 15u);
+  EXPECT_EQ(ComandoManual24(b->e, 1, "R1A0000", b->cancelar).texto.substr(0, 4), "1234");
+  EXPECT_EQ(ComandoManual24(b->e, 1, "WFFF0205A6B", b->cancelar).texto, "5A6B");
+  EXPECT_EQ(b->MemoriaHex("00123", 0xFFF020, 2), "5A6B");
+  const RespuestaManual hora = ComandoManual24(b->e, 1, "12403151053000", b->cancelar);
+  EXPECT_TRUE(hora.resultado);
+  EXPECT_EQ(hora.texto, "");
+  EXPECT_EQ(LargoRespuestaManual("9FFF020"), 35);
+  EXPECT_EQ(LargoRespuestaManual("2"), 0);
+}
+
 TEST_F(Flujo, the_data_dump_of_a_px_ends_after_its_first_erased_block) {
   Preparar(sim::Modelo::Px);
   ASSERT_TRUE(b->Conectar());

@@ -47,6 +47,53 @@ TEST(EditorMemoria, cursor_wraps) {
   EXPECT_EQ(mover(C{3, 3}, 0), std::make_pair(3, 3));
 }
 
+TEST(EditorMemoria, arrow_keys_walk_digit_by_digit_and_never_leave_the_cells) {
+  using C = EditorMemoria::Cursor;
+  using F = EditorMemoria::Flecha;
+  struct Caso {
+    C desde;
+    F flecha;
+    C hasta;
+  };
+  auto igual = [](C a, C b) { return a.fila == b.fila && a.columna == b.columna && a.digito == b.digito; };
+  for (const Caso& c : {Caso{C{1, 1, 0}, F::Izquierda, C{16, 16, 1}},  // left of the first cell: the last one
+                        Caso{C{1, 1, 1}, F::Izquierda, C{1, 1, 0}},
+                        Caso{C{1, 5, 0}, F::Arriba, C{16, 5, 0}},    // up from row 1: row 16
+                        Caso{C{16, 5, 1}, F::Abajo, C{1, 5, 0}},
+                        Caso{C{16, 16, 0}, F::Derecha, C{16, 16, 1}},
+                        Caso{C{16, 16, 1}, F::Derecha, C{1, 1, 0}},
+                        Caso{C{3, 1, 0}, F::Izquierda, C{2, 16, 1}}}) {
+    const C r = EditorMemoria::Pulsar(c.desde, c.flecha);
+    EXPECT_TRUE(igual(r, c.hasta)) << c.desde.fila << "," << c.desde.columna << "." << c.desde.digito << " -> "
+                                   << r.fila << "," << r.columna << "." << r.digito;
+  }
+}
+
+TEST(EditorMemoria, digits_typed_replace_the_digit_under_the_cursor) {
+  EditorMemoria e;
+  e.FijarPagina("90");
+  e.FijarFila(16, std::string(30, '0') + "AB");
+  // Left from (1,1) lands between the two digits of (16,16): one digit
+  // typed there changes the second, and the cursor goes on to (1,1).
+  EditorMemoria::Cursor c = EditorMemoria::Pulsar({1, 1, 0}, EditorMemoria::Flecha::Izquierda);
+  c = e.TeclearDigito(c, '7');
+  EXPECT_EQ(e.Celda(16, 16), "A7");
+  EXPECT_TRUE(e.Marcada(16, 16));
+  EXPECT_EQ(std::make_pair(c.fila, c.columna), std::make_pair(1, 1));
+  // Two digits typed into (1,16) go on to (2,1); lower case is taken.
+  c = e.TeclearDigito({1, 16, 0}, 'f');
+  EXPECT_EQ(e.Celda(1, 16), "F0");
+  c = e.TeclearDigito(c, '3');
+  EXPECT_EQ(e.Celda(1, 16), "F3");
+  EXPECT_EQ(std::make_pair(c.fila, c.columna), std::make_pair(2, 1));
+  // Anything but a hexadecimal digit changes nothing.
+  const auto antes = e.ComandosGuardar();
+  const EditorMemoria::Cursor g = e.TeclearDigito(c, 'g');
+  EXPECT_EQ(std::make_pair(g.fila, g.columna), std::make_pair(2, 1));
+  EXPECT_EQ(e.ComandosGuardar(), antes);
+  EXPECT_EQ(antes, (std::vector<std::string>{"W900FF3", "W90FFA7"}));
+}
+
 TEST(EditorMemoria, typed_bytes_are_saved_at_their_address_in_order) {
   EditorMemoria e;
   e.FijarPagina("90");

@@ -136,6 +136,24 @@ TEST(Decodificacion, double_table_and_its_sizes) {
   EXPECT_EQ(TotalHabilitados(Bloque({{0x01, 0x10}})), 5000);
 }
 
+TEST(Decodificacion, the_size_lists_offer_what_the_block_holds) {
+  // 5000 cards (bit 4 of byte 01), 1200 of them in table 1: the lists
+  // must be able to show 1200 and 3800, which are no steps of theirs.
+  const std::string hex = Bloque({{0x01, 0x10}, {0x4F, 0x55}, {0x4D, 0xB0}, {0x4E, 0x04}});
+  const int total = TotalHabilitados(hex);
+  Decodificado d;
+  d.ok = DecodificarBloque(hex, Modelo::Vorn, total, d.m, d.v, d.digitos, d.borrado);
+  EXPECT_EQ(d.m.tabla1, 1200);
+  EXPECT_EQ(d.m.tabla2, 3800);
+  EXPECT_EQ(TamanosTablas(total, d.m.tabla1, d.m.tabla2),
+            (std::vector<int>{0, 1000, 1200, 2000, 3000, 3800, 4000, 5000}));
+  EXPECT_EQ(TamanosTablas(2000, 2000, 0), (std::vector<int>{0, 500, 1000, 1500, 2000}));
+  // A table 1 larger than the total leaves nothing to table 2.
+  const Decodificado grande = Decodificar(Bloque({{0x4F, 0x55}, {0x4D, 0x70}, {0x4E, 0x17}}), Modelo::Kora);
+  EXPECT_EQ(grande.m.tabla1, 6000);
+  EXPECT_EQ(grande.m.tabla2, 0);
+}
+
 TEST(Decodificacion, nothing_decoded_from_an_empty_or_bad_block_or_other_model) {
   for (const auto& [hex, modelo] : std::vector<std::pair<std::string, Modelo>>{
            {"", Modelo::Vorn}, {std::string(255, '0') + "G", Modelo::Vorn}, {Bloque({}), Modelo::Px}}) {

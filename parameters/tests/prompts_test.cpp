@@ -2,6 +2,9 @@
 // become.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "config/nw_parameter_block.h"
 #include "parameters/option_prompts.h"
 #include "parameters/technician_code.h"
 #include "parameters/technician_commands.h"
@@ -19,20 +22,57 @@ TEST(Prompts, display_text) {
   EXPECT_EQ(DisplayDeRespuesta(std::nullopt), std::nullopt);
 }
 
-TEST(Prompts, search_percentage_and_times) {
-  EXPECT_EQ(CacheoDeRespuesta(R("150")), 100);
-  EXPECT_EQ(CacheoDeRespuesta(R("")), 0);
-  EXPECT_EQ(CacheoDeRespuesta(R("45.5")), 46);
-  EXPECT_EQ(CacheoDeRespuesta(R("44.5")), 44);
-  EXPECT_EQ(CacheoDeRespuesta(R("-3")), std::nullopt);
-  EXPECT_EQ(CacheoDeRespuesta(std::nullopt), std::nullopt);
+// An answer as a test reads it: "-" nothing, "X" refused, or the value.
+template <typename T>
+std::string Leido(const Respondido<T>& r) {
+  if (r.estado == Respondido<T>::Nada) return "-";
+  if (r.estado == Respondido<T>::Invalida) return "X";
+  std::ostringstream o;
+  o << r.valor;
+  return o.str();
+}
 
-  EXPECT_EQ(TiempoDeRespuesta(R("2,5"), false), 2.5);
-  EXPECT_EQ(TiempoDeRespuesta(R("200"), false), 127.5);
-  EXPECT_EQ(TiempoDeRespuesta(R(""), false), std::nullopt);
-  EXPECT_EQ(TiempoDeRespuesta(R(""), true), 0.0);
-  EXPECT_EQ(TiempoDeRespuesta(R("-1"), true), std::nullopt);
-  EXPECT_EQ(TiempoDeRespuesta(std::nullopt, true), std::nullopt);
+TEST(Prompts, numbers_as_typed) {
+  struct Caso {
+    const char* escrito;
+    std::optional<double> numero;
+  };
+  for (const Caso& c : {Caso{"", 0.0}, Caso{" 12 ", 12.0}, Caso{"2,5", 2.5}, Caso{"2.5", 2.5}, Caso{".5", 0.5},
+                        Caso{"abc", std::nullopt}, Caso{"-5", std::nullopt}, Caso{"+5", std::nullopt},
+                        Caso{"12abc", std::nullopt}, Caso{"1.2.3", std::nullopt}, Caso{"1 2", std::nullopt},
+                        Caso{".", std::nullopt}})
+    EXPECT_EQ(NumeroEscrito(c.escrito), c.numero) << c.escrito;
+}
+
+TEST(Prompts, search_percentage_and_times) {
+  struct Caso {
+    R respuesta;
+    const char* cacheo;
+    const char* alarma;    // an empty answer changes nothing
+    const char* apertura;  // an empty answer is 0
+  };
+  for (const Caso& c : {Caso{R("150"), "100", "127.5", "127.5"}, Caso{R(""), "0", "-", "0"},
+                        Caso{R("45.5"), "46", "45.5", "45.5"}, Caso{R("44.5"), "44", "44.5", "44.5"},
+                        Caso{R("2,5"), "2", "2.5", "2.5"}, Caso{R("-3"), "X", "X", "X"},
+                        Caso{R("abc"), "X", "X", "X"}, Caso{std::nullopt, "-", "-", "-"}}) {
+    SCOPED_TRACE(c.respuesta.value_or("(cancel)"));
+    EXPECT_EQ(Leido(CacheoDeRespuesta(c.respuesta)), c.cacheo);
+    EXPECT_EQ(Leido(TiempoDeRespuesta(c.respuesta, false)), c.alarma);
+    EXPECT_EQ(Leido(TiempoDeRespuesta(c.respuesta, true)), c.apertura);
+  }
+}
+
+TEST(Prompts, special_cards) {
+  // A cancel or an empty answer clears the card; what cannot be written is
+  // refused.
+  struct Caso {
+    R respuesta;
+    const char* leido;
+  };
+  for (const Caso& c : {Caso{std::nullopt, ""}, Caso{R(""), ""}, Caso{R("  "), ""}, Caso{R(" 1234 "), "1234"},
+                        Caso{R("16777215"), "16777215"}, Caso{R("16777216"), "X"}, Caso{R("12a"), "X"},
+                        Caso{R("-1"), "X"}})
+    EXPECT_EQ(Leido(TarjetaEspecialDeRespuesta(c.respuesta)), c.leido) << c.respuesta.value_or("(cancel)");
 }
 
 TEST(Prompts, card_format_mask) {
@@ -53,7 +93,7 @@ TEST(Tecnico, access_code_of_the_day) {
 }
 
 TEST(Tecnico, date_and_time_command) {
-  EXPECT_EQ(ComandoFechaHora(R("25/12/2024 08:30"), 41).texto, "12412253083041");
+  EXPECT_EQ(ComandoFechaHora(R("25/12/2024 08:30"), 41).valor, "12412253083041");
   EXPECT_EQ(ComandoFechaHora(R(""), 0).estado, Entrada::Nada);
   EXPECT_EQ(ComandoFechaHora(std::nullopt, 0).estado, Entrada::Nada);
   for (const char* malo : {"31/02/2024 08:30", "25-12-2024", "25/12/2024 25:00", "hola"})
@@ -61,9 +101,9 @@ TEST(Tecnico, date_and_time_command) {
 }
 
 TEST(Tecnico, card_numbers) {
-  EXPECT_EQ(NumeroTarjeta(R("123"), 5).texto, "00123");
-  EXPECT_EQ(NumeroTarjeta(R("123"), 6).texto, "000123");
-  EXPECT_EQ(NumeroTarjeta(R("123"), 10).texto, "0000000123");
+  EXPECT_EQ(NumeroTarjeta(R("123"), 5).valor, "00123");
+  EXPECT_EQ(NumeroTarjeta(R("123"), 6).valor, "000123");
+  EXPECT_EQ(NumeroTarjeta(R("123"), 10).valor, "0000000123");
   for (const R& nada : {R("0"), R(""), R("000"), R(std::nullopt)})
     EXPECT_EQ(NumeroTarjeta(nada, 5).estado, Entrada::Nada);
   EXPECT_EQ(NumeroTarjeta(R("123456"), 5).estado, Entrada::Invalida);
@@ -71,16 +111,20 @@ TEST(Tecnico, card_numbers) {
 }
 
 TEST(Tecnico, search_and_minimum_time_digits) {
-  EXPECT_EQ(DigitosCacheo(R("5")).texto, "05");
-  EXPECT_EQ(DigitosCacheo(R("100")).texto, "99");
-  EXPECT_EQ(DigitosCacheo(R("150")).texto, "99");
-  EXPECT_EQ(DigitosCacheo(R("")).texto, "00");
-  EXPECT_EQ(DigitosCacheo(std::nullopt).estado, Entrada::Nada);
-  EXPECT_EQ(DigitosTmef(R("10")).texto, "0A");
-  EXPECT_EQ(DigitosTmef(R("240")).texto, "F0");
-  EXPECT_EQ(DigitosTmef(R("300")).texto, "F0");
-  EXPECT_EQ(DigitosTmef(R("2,5")).texto, "02");
-  EXPECT_EQ(DigitosTmef(R("-1")).estado, Entrada::Invalida);
+  // A typing mistake sends nothing: it is refused, never read as 0.
+  struct Caso {
+    R respuesta;
+    const char* cacheo;
+    const char* tmef;
+  };
+  for (const Caso& c : {Caso{R("5"), "05", "05"}, Caso{R("10"), "10", "0A"}, Caso{R("100"), "99", "64"},
+                        Caso{R("150"), "99", "96"}, Caso{R("240"), "99", "F0"}, Caso{R("300"), "99", "F0"},
+                        Caso{R("2,5"), "02", "02"}, Caso{R(""), "00", "00"}, Caso{R("abc"), "X", "X"},
+                        Caso{R("-5"), "X", "X"}, Caso{R("x"), "X", "X"}, Caso{std::nullopt, "-", "-"}}) {
+    SCOPED_TRACE(c.respuesta.value_or("(cancel)"));
+    EXPECT_EQ(Leido(DigitosCacheo(c.respuesta)), c.cacheo);
+    EXPECT_EQ(Leido(DigitosTmef(c.respuesta)), c.tmef);
+  }
   EXPECT_EQ(CacheoNw(50), 127);
 }
 

@@ -31,6 +31,7 @@ TEST(BorradoSeguro, punches_reach_the_disk_before_the_clock_is_erased) {
   // Nothing but the download and the erase: no time set, no settings.
   EXPECT_EQ(p.ContarComandos("00123", "1"), 0);
   EXPECT_EQ(p.ContarComandos("00123", "7"), 0);
+  EXPECT_EQ(Desenlace(r), DesenlaceBorrado::Borradas);
 }
 
 TEST(BorradoSeguro, a_short_download_erases_nothing) {
@@ -42,6 +43,28 @@ TEST(BorradoSeguro, a_short_download_erases_nothing) {
   EXPECT_FALSE(r.borrado);
   EXPECT_FALSE(p.RecibioComando("00123", "2"));
   EXPECT_EQ(p.Datos("00123").fichadas.size(), 2u);
+  EXPECT_EQ(Desenlace(r), DesenlaceBorrado::NoAseguradas);
+}
+
+TEST(BorradoSeguro, what_the_console_says_of_an_erase) {
+  // A clock that answers every command and holds no punches has nothing to
+  // erase: that is said as such, never as a clock that does not answer.
+  for (Modelo m : {Modelo::Kora, Modelo::Nwc1}) {
+    SesionPrueba p;
+    p.Relojes({Reloj(m, "00123", {})});
+    ContextoSesion cx{*p.enlace, p.sesion, p.vista, p.escritor, p.servicios, p.cancelar};
+    const ResultadoEquipo r = BorrarFichadasComoSesion(cx, 1);
+    EXPECT_TRUE(r.ok) << r.motivo;
+    EXPECT_FALSE(r.borrado);
+    EXPECT_EQ(Desenlace(r), DesenlaceBorrado::SinFichadas) << static_cast<int>(m);
+    EXPECT_FALSE(p.RecibioComando("00123", "2"));
+  }
+  // A clock that does not answer.
+  SesionPrueba p;
+  p.Relojes({Reloj(Modelo::Kora, "00123", DosFichadas())});
+  p.sim.CambiarFallas("00123", [](sim::FallasReloj& f) { f.silencio = -1; });
+  ContextoSesion cx{*p.enlace, p.sesion, p.vista, p.escritor, p.servicios, p.cancelar};
+  EXPECT_EQ(Desenlace(BorrarFichadasComoSesion(cx, 1)), DesenlaceBorrado::NoResponde);
 }
 
 }  // namespace

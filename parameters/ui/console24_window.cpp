@@ -1,5 +1,6 @@
 #include "parameters/ui/console24_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QLabel>
@@ -37,8 +38,8 @@ std::vector<std::string> Lineas(const QPlainTextEdit* t) {
 
 }  // namespace
 
-VentanaParamePX::VentanaParamePX(ContextoUi& contexto, ServiciosParame servicios)
-    : QWidget(nullptr), ctx_(contexto), s_(std::move(servicios)) {
+VentanaParamePX::VentanaParamePX(ContextoUi& contexto, ServiciosParame servicios, int indice)
+    : QWidget(nullptr), ctx_(contexto), s_(std::move(servicios)), indice_(indice) {
   setObjectName(QString::fromLatin1(kVentanaParamePX));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Parametros VUZA Firmware PX"));
@@ -148,9 +149,10 @@ void VentanaParamePX::LeerConfiguracion() {
   const Modelo modelo = e().estado.ModeloReloj;
   const std::string& bloque = e().estado.ParametrosEquipo;
   std::vector<std::string> lineas;
-  if (modelo == Modelo::Px) {
+  const ListadoConsola24 listado24 = Parametrizacion(modelo).listadoConsola24;
+  if (listado24 == ListadoConsola24::Valores) {
     lineas = ListadoPx(bloque);
-  } else if (modelo == Modelo::R57 || modelo == Modelo::Pz) {
+  } else if (listado24 == ListadoConsola24::Descripcion) {
     const auto descripcion = LeerLineas(e().entorno.Archivo(kArchivoDescripcion24));
     if (!descripcion) {
       Rotulo("No se encontro " + std::string(kArchivoDescripcion24));
@@ -183,11 +185,14 @@ void VentanaParamePX::EnviarConfiguracion() {
   Rotulo(r ? "Comunicacion lograda" : "Problemas de comunicacion");
 }
 
-std::optional<std::string> VentanaParamePX::ElegirArchivo(const std::string& pregunta) {
+std::optional<std::string> VentanaParamePX::ElegirArchivo(const std::string& pregunta, bool guardar) {
   PedidoArchivo pedido;
   pedido.filtro = "Archivo de Configuracion (*.mcf)|*.mcf";
   pedido.carpetaInicial = e().entorno.carpeta.string();
-  const auto archivo = ctx_.programa.entorno.dialogos.AbrirArchivo(pedido);
+  // Saving may name a new file; the question below confirms the name.
+  pedido.preguntarReemplazo = false;
+  Dialogos& d = ctx_.programa.entorno.dialogos;
+  const auto archivo = guardar ? d.GuardarArchivo(pedido) : d.AbrirArchivo(pedido);
   if (!archivo) return std::nullopt;
   if (ctx_.programa.entorno.dialogos.MsgBox(pregunta + "\r\n" + *archivo, Botones::OkCancel) != Respuesta::Ok)
     return std::nullopt;
@@ -200,14 +205,14 @@ void VentanaParamePX::SalvarEnDisco() {
     Rotulo("No se graba: " + imagen.motivo);
     return;
   }
-  const auto archivo = ElegirArchivo("La configuracion se salvara en:");
+  const auto archivo = ElegirArchivo("La configuracion se salvara en:", true);
   if (!archivo) return;
   const ResultadoArchivo r = GrabarArchivoTexto(e(), *archivo, *imagen.hex);
   if (!r.ok) Rotulo("No se pudo grabar " + *archivo);
 }
 
 void VentanaParamePX::EnviarDesdeDisco() {
-  const auto archivo = ElegirArchivo("La configuracion elegida es:");
+  const auto archivo = ElegirArchivo("La configuracion elegida es:", false);
   if (!archivo) return;
   ocupado_ = true;
   ResultadoArchivo r;
@@ -249,28 +254,37 @@ void VentanaParamePX::ComandoManual() {
   const std::string t = Win1252DeQString(cmndMan_->text());
   if (t.empty()) return;
   ocupado_ = true;
+  RespuestaManual r;
   {
     EsperaVisible espera(*espera_, cancelar_);
-    auto leer = [&](int64_t direccion, int64_t largo) {
-      cmdRcv_->setText(Q(LeerMemoria24(e(), Reloj(), direccion, largo, cancelar_).hex));
-    };
-    const bool escritura = t[0] == 'W' && t.size() >= 7 && EsHex(t.substr(1, 6));
-    const bool lectura = t[0] == 'R' && t.size() >= 7 && EsHex(t.substr(1, 6));
-    if (lectura) {
-      leer(static_cast<int64_t>(Val("&H" + t.substr(1, 6))) & 0xFFFFFF, 16);
-    } else {
-      const ResultadoEnlace r = EnviarComando(e(), Reloj(), t, cancelar_);
-      if (escritura) leer(static_cast<int64_t>(Val("&H" + t.substr(1, 6))) & 0xFFFFFF,
-                          static_cast<int64_t>(Mid(t, 8, 64).size() / 2));
-      else cmdRcv_->setText(Q(r.datos));
-    }
+    r = ComandoManual24(e(), Reloj(), t, cancelar_);
   }
   ocupado_ = false;
+  cmdRcv_->setText(Q(r.texto));
+}
+
+void VentanaParamePX::ElegidoDeNuevo(int indice) {
+  raise();
+  activateWindow();
+  if (indice == indice_ || ocupado_) return;
+  indice_ = indice;
+  text2_->clear();
+  cmdRcv_->clear();
+  Rotulo("Iniciando la comunicacion");
+  QTimer::singleShot(1000, this, [this] { LeerConfiguracion(); });
 }
 
 VentanaParamePX* AbrirParamePX(ContextoUi& contexto, const ServiciosParame& servicios, QWidget* parame) {
-  auto* v = new VentanaParamePX(contexto, servicios);
-  v->show();
+  const int indice = servicios.enlace->config.RelojActual;
+  VentanaParamePX* v = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* abierta = qobject_cast<VentanaParamePX*>(w); abierta && abierta->isVisible()) v = abierta;
+  if (v) {
+    v->ElegidoDeNuevo(indice);
+  } else {
+    v = new VentanaParamePX(contexto, servicios, indice);
+    v->show();
+  }
   if (parame) parame->close();
   return v;
 }

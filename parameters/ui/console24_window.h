@@ -20,7 +20,9 @@ class VentanaParamePX : public QWidget {
   Q_OBJECT
 
  public:
-  VentanaParamePX(ContextoUi& contexto, ServiciosParame servicios);
+  // The console of clock record `indice`; it keeps that clock whatever
+  // Parame selects afterwards.
+  VentanaParamePX(ContextoUi& contexto, ServiciosParame servicios, int indice);
   ~VentanaParamePX() override;
 
   QPlainTextEdit* Listado() const { return text2_; }
@@ -36,18 +38,22 @@ class VentanaParamePX : public QWidget {
   void EnviarDesdeDisco();
   void HacerDump();
   void ComandoManual();
+  // Chosen again from Parame: the console comes to the front; another
+  // clock is taken and read, unless a call to the clock is running.
+  void ElegidoDeNuevo(int indice);
+  int Reloj() const { return indice_; }
 
  protected:
   void closeEvent(QCloseEvent* e) override;
 
  private:
-  std::optional<std::string> ElegirArchivo(const std::string& pregunta);
+  std::optional<std::string> ElegirArchivo(const std::string& pregunta, bool guardar);
   void Rotulo(const std::string& texto);
   Enlace& e() { return *s_.enlace; }
-  int Reloj() const { return s_.enlace->config.RelojActual; }
 
   ContextoUi& ctx_;
   ServiciosParame s_;
+  int indice_;
   Cancelacion cancelar_;
   bool ocupado_ = false;
   bool dumpEnCurso_ = false;
@@ -59,7 +65,8 @@ class VentanaParamePX : public QWidget {
   CajaEspera* espera_ = nullptr;
 };
 
-// Shows the console for the clock Parame chose and closes Parame.
+// Shows the console for the clock Parame chose (the open one, brought to
+// the front, when there is one) and closes Parame.
 VentanaParamePX* AbrirParamePX(ContextoUi& contexto, const ServiciosParame& servicios, QWidget* parame);
 
 }  // namespace vw

@@ -4,7 +4,8 @@
 // with the day's code opens the console on the same window (memory editor,
 // commands, readouts, dumps and parameter sets). The clocks of type "1"
 // and the R57 clocks are handed to the 24-bit console (ParamePX). Every
-// rule is in parameters/; the window binds the menus to it.
+// rule is in parameters/; the window binds the menus to it. The menus are
+// built and drawn in parame_menus.cpp, the console in parame_console.cpp.
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
@@ -13,13 +14,18 @@
 #include "app/ui/ui_context.h"
 #include "link/link_context.h"
 #include "parameters/memory_editor.h"
+#include "parameters/option_prompts.h"
 #include "parameters/parameter_menus.h"
 #include "parameters/parametrization.h"
+#include "parameters/technician_sends.h"
+#include "parameters/ui/technician_actions.h"
 #include "session/clock_dialogue_context.h"
 
 class QAction;
+class QKeyEvent;
 class QComboBox;
 class QCheckBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -29,10 +35,9 @@ class QProgressBar;
 class QPushButton;
 class QTableWidget;
 class QTimer;
+class QVBoxLayout;
 
 namespace vw {
-
-class CajaEspera;
 
 inline constexpr const char* kVentanaParame = "Parame";
 inline constexpr const char* kVentanaParamePX = "ParamePX";
@@ -68,7 +73,7 @@ class VentanaParame : public QMainWindow {
   const MenusParametros& Menus() const { return m_; }
   const VariablesParametros& Variables() const { return v_; }
   const EditorMemoria& Editor() const { return editor_; }
-  bool ModoTecnico() const { return modoTecnico_; }
+  bool ModoTecnico() const { return s_.estado->ModoTecnico; }
   Cancelacion& CancelacionVentana() { return cancelar_; }
 
   // The handlers, as the menus and buttons run them.
@@ -83,7 +88,8 @@ class VentanaParame : public QMainWindow {
   void Informacion();
   void EstadoReloj();
   void BorrarFichadas();
-  void ComandoConfirmado(const std::string& comando, int textoOk, int pregunta);
+  // "Susp.total", "Habil.total" and "Set Eprom", asked first where they ask.
+  void ComandoConfirmado(OrdenTecnica orden);
   void TarjetaUno(bool habilitar);
   void CacheoTecnico();
   void TmefTecnico();
@@ -102,13 +108,32 @@ class VentanaParame : public QMainWindow {
   bool eventFilter(QObject* objeto, QEvent* e) override;
 
  private:
+  // The menus (parame_menus.cpp).
   void ConstruirMenus();
-  void ConstruirConsola();
-  void ConstruirPaneles();
+  void ConstruirLectores();
+  void ConstruirSensores();
+  void ConstruirTarjeta();
+  void ConstruirMisce();
+  void ConstruirImpresoras(QMenu* misce);
+  void ConstruirTeclasFuncion(QMenu* misce);
+  QMenu* MenuDeBarra(const QString& nombre, const QString& texto);
+  QAction* ItemDeBarra(const QString& nombre, const QString& texto, std::function<void()> alElegir);
   QAction* NuevaAccion(QMenu* menu, const QString& nombre, const QString& texto, std::function<void()> alElegir);
+  // The technician's console (parame_console.cpp).
+  void ConstruirConsola(QVBoxLayout* layout);
+  void ConstruirGrilla(QGridLayout* consola);
+  void ConstruirEntradas(QGridLayout* consola);
+  QGridLayout* BotonesConsola();
+  void ConstruirClave(QVBoxLayout* layout);
   QPushButton* NuevoBoton(const QString& nombre, const QString& texto, std::function<void()> alPulsar);
+  // The clock list, the summary panel and the double-table panel.
+  void ConstruirListaRelojes(QVBoxLayout* layout);
+  void ConstruirAplicar();
+  void ConstruirDobleTabla();
   void Dibujar();
   void DibujarGrilla();
+  // A key on the memory grid: true when the grid's editor took it.
+  bool TeclaGrilla(const QKeyEvent& k);
   void Marcar(bool cambio) { if (cambio) modificados_ = 1; }
   void Opcion(Item& item, bool bandera);
   void Exclusivo(std::initializer_list<Item*> grupo, Item& elegido, bool bandera);
@@ -128,7 +153,20 @@ class VentanaParame : public QMainWindow {
   bool Pregunta(const std::string& texto);
   std::optional<std::string> Entrada(const std::string& pregunta, const std::string& titulo,
                                      const std::string& inicial);
+  // An answer taken: a refused one is said so (and not taken).
+  template <typename T>
+  bool Aceptada(const Respondido<T>& r) {
+    if (r.estado == Respondido<T>::Invalida) IngresoInvalido();
+    return r.estado == Respondido<T>::Valida;
+  }
+  void IngresoInvalido();
   void FalloEnlace(int texto, const ResultadoEnlace& r);
+  // A console command's outcome: its text when done, the link's reason
+  // when not; nothing when nothing was sent.
+  void Avisar(const EnvioTecnico& envio);
+  // What a call to the clock runs with: the clock in hand, the window's
+  // cancel, waiting box and busy mark.
+  ConsolaReloj Consola();
   void CerrarComoSalir();
   Enlace& e() { return *s_.enlace; }
   int Reloj() const;
@@ -140,13 +178,11 @@ class VentanaParame : public QMainWindow {
   EditorMemoria editor_;
   Cancelacion cancelar_;
   int modificados_ = 0;      // ParametrosModificados
-  bool modoTecnico_ = false;
   bool activada_ = false;    // FormularioActivado
   bool ocupado_ = false;     // a call to the clock is running
   bool saliendo_ = false;
   int totalHabilitados_ = 2000;
   EditorMemoria::Cursor cursor_;
-  std::string tecleo_;       // the first digit typed into the current cell
   std::function<void()> trasClave_;  // what the accepted code opens
 
   std::map<QString, QAction*> acciones_;

@@ -1,24 +1,16 @@
 #include "parameters/ui/technician_actions.h"
 
 #include "link/command_engine.h"
+#include "parameters/console_texts.h"
 #include "parameters/parameter_texts.h"
 #include "parameters/readouts.h"
+#include "parameters/safe_erase.h"
 #include "parameters/technician_commands.h"
-#include "parameters/ui/wait_box.h"
 #include "platform/date_time.h"
 
 namespace vw {
 
 namespace tp = texto_param;
-
-template <typename F>
-auto ConEspera(ConsolaReloj& c, F llamada) {
-  c.ocupado = true;
-  EsperaVisible espera(c.espera, c.cancelar);
-  auto r = llamada();
-  c.ocupado = false;
-  return r;
-}
 
 namespace {
 
@@ -42,7 +34,7 @@ void AccionFechaHora(ConsolaReloj& c) {
     Avisar(c, t[tp::IngresoInvalido]);
     return;
   }
-  const ResultadoEnlace r = ConEspera(c, [&] { return EnviarComando(c.e, c.indice, comando.texto, c.cancelar); });
+  const ResultadoEnlace r = ConEspera(c, [&] { return EnviarComando(c.e, c.indice, comando.valor, c.cancelar); });
   Avisar(c, t[r ? tp::FechaHoraCorregidas : tp::NoContesta] + (r ? "" : "\r\n" + r.detalle));
 }
 
@@ -54,10 +46,20 @@ void AccionBorrar(ConsolaReloj& c, const std::function<ResultadoEquipo(int, Canc
     return;
   if (!borrar) return;
   const ResultadoEquipo r = ConEspera(c, [&] { return borrar(c.indice, c.cancelar); });
-  if (r.borrado) Avisar(c, t[tp::FichadasBorradas]);
-  else if (r.descargaEjecutada && !r.fichadasAseguradas)
-    Avisar(c, "Las fichadas no se pudieron leer y guardar enteras: el equipo no se borr\xF3.");
-  else Avisar(c, t[tp::NoResponde]);
+  switch (Desenlace(r)) {
+    case DesenlaceBorrado::Borradas:
+      Avisar(c, t[tp::FichadasBorradas]);
+      break;
+    case DesenlaceBorrado::SinFichadas:
+      Avisar(c, TextoSinFichadasParaBorrar(c.ctx.Idioma()));
+      break;
+    case DesenlaceBorrado::NoAseguradas:
+      Avisar(c, "Las fichadas no se pudieron leer y guardar enteras: el equipo no se borr\xF3.");
+      break;
+    case DesenlaceBorrado::NoResponde:
+      Avisar(c, t[tp::NoResponde]);
+      break;
+  }
 }
 
 }  // namespace vw

@@ -5,11 +5,10 @@
 
 #include "app/ui/ui_context.h"
 #include "link/link_context.h"
+#include "parameters/ui/wait_box.h"
 #include "session/clock_dialogue_context.h"
 
 namespace vw {
-
-class CajaEspera;
 
 // What a console command works with: the clock, the window's cancel and
 // waiting box, and the window's busy mark (set while the call runs).
@@ -21,6 +20,17 @@ struct ConsolaReloj {
   CajaEspera& espera;
   bool& ocupado;
 };
+
+// Runs `llamada`, a call to the clock, with the waiting box shown and the
+// window marked busy; gives back what the call returned.
+template <typename F>
+auto ConEspera(const ConsolaReloj& c, F llamada) {
+  c.ocupado = true;
+  EsperaVisible espera(c.espera, c.cancelar);
+  auto r = llamada();
+  c.ocupado = false;
+  return r;
+}
 
 // "Inicializar": identifies the clock again and shows its status.
 void AccionEstado(ConsolaReloj& c);

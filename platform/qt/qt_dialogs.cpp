@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QSpacerItem>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
+#include <QTreeView>
 #include <vector>
 
 #include "platform/qt/qt_file_list.h"
@@ -79,6 +81,19 @@ QString Carpeta(const PedidoArchivo& p) {
 
 // Qt's own file dialog, whose words, type column and dates follow the
 // program's language (the desktop's dialog would speak the system's).
+// Qt's file list gives its size, type and date columns fixed widths that
+// cut "372 bytes" or "Archivo txt" short: those columns take the width of
+// what they show (as the list fills), the name the rest.
+void AnchosDeLaLista(QFileDialog& dialogo) {
+  auto* lista = dialogo.findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (lista == nullptr) return;
+  QHeaderView* encabezado = lista->header();
+  encabezado->setStretchLastSection(false);
+  encabezado->setSectionResizeMode(0, QHeaderView::Stretch);
+  for (int columna = 1; columna < encabezado->count(); ++columna)
+    encabezado->setSectionResizeMode(columna, QHeaderView::ResizeToContents);
+}
+
 std::optional<std::string> ElegirArchivo(QWidget* padre, const PedidoArchivo& p, QFileDialog::AcceptMode modo,
                                          QFileDialog::Options opciones) {
   QFileDialog dialogo(padre, QStringDeWin1252(p.titulo), Carpeta(p), FiltroQt(p.filtro));
@@ -86,6 +101,7 @@ std::optional<std::string> ElegirArchivo(QWidget* padre, const PedidoArchivo& p,
   dialogo.setAcceptMode(modo);
   dialogo.setFileMode(modo == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   dialogo.setProxyModel(new ListaArchivosEnIdioma(&dialogo));
+  AnchosDeLaLista(dialogo);
   if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return std::nullopt;
   const QString archivo = dialogo.selectedFiles().constFirst();
   if (archivo.isEmpty()) return std::nullopt;

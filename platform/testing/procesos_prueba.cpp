@@ -1,5 +1,7 @@
 #include "platform/testing/procesos_prueba.h"
 
+#include <utility>
+
 namespace vw {
 
 Lanzamiento ProcesosPrueba::Lanzar(const std::string& lineaComando) {
@@ -9,7 +11,7 @@ Lanzamiento ProcesosPrueba::Lanzar(const std::string& lineaComando) {
   Comportamiento c;
   if (auto it = comportamientos.find(lineaComando); it != comportamientos.end()) c = it->second;
   if (c.noArranca) return {false, 0, "No such file or directory"};
-  procesos_.push_back({ahora + c.duracionMs, c.codigo});
+  procesos_.push_back({ahora + c.duracionMs, c.codigo, {}});
   return {true, static_cast<int64_t>(procesos_.size()), {}};
 }
 
@@ -19,6 +21,19 @@ Lanzamiento ProcesosPrueba::LanzarArgumentos(const std::vector<std::string>& arg
   const Lanzamiento l = Lanzar(unido);
   lanzados.back().argumentos = argumentos;
   return l;
+}
+
+Lanzamiento ProcesosPrueba::LanzarConSalida(const std::vector<std::string>& argumentos) {
+  const Lanzamiento l = LanzarArgumentos(argumentos);
+  if (l.ok) {
+    if (auto it = salidas.find(lanzados.back().comando); it != salidas.end()) procesos_.back().salida = it->second;
+  }
+  return l;
+}
+
+std::string ProcesosPrueba::Salida(int64_t id) {
+  if (id < 1 || id > static_cast<int64_t>(procesos_.size())) return {};
+  return std::exchange(procesos_[static_cast<size_t>(id - 1)].salida, std::string());
 }
 
 EstadoProceso ProcesosPrueba::Estado(int64_t id) {

@@ -24,6 +24,8 @@ class ProcesosPrueba : public Procesos {
   };
   // By exact command line; any other command ends at once with status 0.
   std::map<std::string, Comportamiento> comportamientos;
+  // What a command started by LanzarConSalida writes, all at its start.
+  std::map<std::string, std::string> salidas;
   // Runs at each start, with the command line (a test may act then).
   std::function<void(const std::string&)> alLanzar;
 
@@ -39,6 +41,8 @@ class ProcesosPrueba : public Procesos {
   Lanzamiento Lanzar(const std::string& lineaComando) override;
   // Recorded as its arguments and, for `comportamientos`, joined by blanks.
   Lanzamiento LanzarArgumentos(const std::vector<std::string>& argumentos) override;
+  Lanzamiento LanzarConSalida(const std::vector<std::string>& argumentos) override;
+  std::string Salida(int64_t id) override;
   EstadoProceso Estado(int64_t id) override;
 
   std::vector<std::string> Comandos() const;
@@ -47,6 +51,7 @@ class ProcesosPrueba : public Procesos {
   struct Proceso {
     int64_t finMs = 0;
     int codigo = 0;
+    std::string salida;  // not read yet
   };
   FuenteTiempo& tiempo_;
   std::vector<Proceso> procesos_;

@@ -86,5 +86,24 @@ TEST(ProcesosSistema, an_argument_vector_reaches_the_program_word_for_word_witho
   EXPECT_FALSE(l.motivo.empty());
 }
 
+TEST(ProcesosSistema, a_program_s_output_is_read_as_it_comes_and_to_its_end) {
+  ProcesosSistema p;
+  const Lanzamiento l = p.LanzarConSalida({"sh", "-c", "echo uno; echo dos >&2; sleep 0.2; echo tres; exit 2"});
+  ASSERT_TRUE(l.ok) << l.motivo;
+  std::string salida;
+  EstadoProceso e{true, -1};
+  for (int i = 0; i < 1000 && e.corriendo; ++i) {
+    salida += p.Salida(l.id);
+    e = p.Estado(l.id);
+    if (e.corriendo) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  salida += p.Salida(l.id);
+  EXPECT_FALSE(e.corriendo);
+  EXPECT_EQ(e.codigo, 2);
+  EXPECT_EQ(salida, "uno\ndos\ntres\n");
+  EXPECT_EQ(p.Salida(l.id), "") << "read to its end";
+  EXPECT_FALSE(p.LanzarConSalida({"/no/existe/programa"}).ok);
+}
+
 }  // namespace
 }  // namespace vw

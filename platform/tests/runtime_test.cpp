@@ -112,7 +112,7 @@ TEST(Runtime, int_floors_fix_truncates_and_rounding_goes_half_to_even) {
     EXPECT_EQ(Fix(c.d), c.fijo) << c.d;
     EXPECT_EQ(RedondeoBancario(c.d), c.redondeo) << c.d;
   }
-  // The brightness byte of the clocks: percent x 2.55 rounded.
+  // Banker's rounding of a percentage x 2.55, as a hex byte.
   EXPECT_EQ(Hex(RedondeoBancario(Val("10") * 2.55)), "1A");
   EXPECT_EQ(Hex(RedondeoBancario(Val("30") * 2.55)), "4C");
   EXPECT_EQ(Hex(RedondeoBancario(Val("50") * 2.55)), "7F");

@@ -1,14 +1,12 @@
 #include "platform/text_file.h"
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <csignal>
 
 #include <gtest/gtest.h>
 
 #include "platform/testing/entorno_prueba.h"
+#include "platform/testing/file_size_limit.h"
 
 namespace vw {
 namespace {
@@ -102,27 +100,6 @@ TEST(TextFile, append_creates_then_adds_lines) {
   EXPECT_EQ(LeerArchivo(archivo), "uno\r\ndos\r\ntres\r\n");
   EXPECT_FALSE(AgregarLinea(carpeta.Ruta() / "falta" / "log.txt", "x"));
 }
-
-// A disk that takes only `bytes` more bytes in any file: the kernel's file
-// size limit makes a write stop part way, as a full disk does.
-class LimiteDeTamano {
- public:
-  explicit LimiteDeTamano(rlim_t bytes) {
-    anteriorSenal_ = std::signal(SIGXFSZ, SIG_IGN);
-    ::getrlimit(RLIMIT_FSIZE, &anterior_);
-    rlimit nuevo = anterior_;
-    nuevo.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &nuevo);
-  }
-  ~LimiteDeTamano() {
-    ::setrlimit(RLIMIT_FSIZE, &anterior_);
-    std::signal(SIGXFSZ, anteriorSenal_);
-  }
-
- private:
-  rlimit anterior_{};
-  void (*anteriorSenal_)(int) = nullptr;
-};
 
 TEST(TextFile, an_append_that_does_not_fit_leaves_the_file_as_it_was) {
   struct Caso {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "punches/canteen_suffix.h"
+
 namespace vw {
 namespace {
 

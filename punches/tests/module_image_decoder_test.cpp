@@ -18,7 +18,7 @@ constexpr uint32_t kBloqueKora = 0xA000, kAnilloKora = 0xA300;
 constexpr uint32_t kBloqueVorn = 0x9000, kAnilloVorn = 0xB000;
 constexpr FechaHora kMayo2024{2024, 5, 20, 10, 0, 0};
 
-// A module's memory 0x8000-0xFFFF, built from the documented layout and
+// A module's memory 0x8000-0xFFFF, built from the module's layout and
 // handed over as the two hex images the session reads.
 struct Modulo {
   std::vector<uint8_t> memoria = std::vector<uint8_t>(0x8000, 0xFF);

@@ -52,7 +52,7 @@ std::optional<std::string> Descifrar(const std::string& s, const ConstantesCifra
 }
 
 TEST(CifradoPunches, format_is_stable_for_a_fixed_random_sequence) {
-  // Bytes of the documented format with the default constants, worked out
+  // Bytes of the format with the default constants, worked out
   // apart from this code; a change here makes every enciphered file at a
   // site unreadable.
   const auto azar = Secuencia(1);

@@ -244,10 +244,18 @@ TEST_F(Presentes, TheEmployeesScheduleComesWithHisRow) {
 // The work-day window of each employee decides which punches count.
 class PresentesPorHorario : public Presentes {
  protected:
-  PresentesPorHorario()
-      : l({{"12", "NOCHE", prueba::TodosLosDias("22000600").Registro()},
-           {"7", "DIA", prueba::TodosLosDias("08001700").Registro()},
-           {"33", "SIN HORARIO", ""}}) {}
+  PresentesPorHorario() : l(Filas()) {}
+  static std::vector<FilaPresente> Filas() {
+    return {{"12", "NOCHE", prueba::TodosLosDias("22000600").Registro()},
+            {"7", "DIA", prueba::TodosLosDias("08001700").Registro()},
+            {"33", "SIN HORARIO", ""}};
+  }
+  // What a list opened at that moment shows.
+  std::vector<std::string> Nueva(int64_t dia, int hora, int minuto) const {
+    PresentesAhora nueva(Filas());
+    nueva.Refrescar(p.entorno, "ACU\\", dia, hora * 3600 + minuto * 60);
+    return Vista(nueva);
+  }
   void Ayer(const std::vector<std::string>& lineas) const {
     ASSERT_TRUE(AgregarLineas(p.temporal.Ruta() / "ACU" / ("MN" + FechaArchivo(hoy - 1) + ".ACU"), lineas));
   }
@@ -273,6 +281,26 @@ TEST_F(PresentesPorHorario, ANightWorkerIsOutAfterHisMorningExitAndInAfterHisEve
 TEST_F(PresentesPorHorario, AnEntryOfYesterdayEveningCountsWithNoFileForToday) {
   Ayer({Linea("12", "16/05/24", "22:00")});
   EXPECT_EQ(A(3, 0), (std::vector<std::string>{"12 NOCHE X ", "7 DIA - ", "33 SIN HORARIO - "}));
+}
+
+// A list left open takes up each work day when it begins, and shows at
+// every refresh what a list opened at that moment shows: at 14:00 the
+// night worker's new work day has no punch yet, and at 00:30 the day
+// worker's.
+TEST_F(PresentesPorHorario, AnOpenListTakesUpEachNewWorkDayAsAListOpenedThenWould) {
+  Ayer({Linea("12", "16/05/24", "22:00")});
+  Agregar({Linea("12", "17/05/24", "06:05"), Linea("7", "17/05/24", "08:01")});
+  struct Momento {
+    int64_t dia;
+    int hora, minuto;
+  };
+  for (const Momento& m : {Momento{hoy, 10, 0}, Momento{hoy, 13, 59}, Momento{hoy, 14, 0}, Momento{hoy, 23, 0},
+                           Momento{hoy + 1, 0, 10}, Momento{hoy + 1, 0, 40}}) {
+    SCOPED_TRACE(std::to_string(m.dia - hoy) + " " + std::to_string(m.hora) + ":" + std::to_string(m.minuto));
+    l.Refrescar(p.entorno, "ACU\\", m.dia, m.hora * 3600 + m.minuto * 60);
+    EXPECT_EQ(Vista(l), Nueva(m.dia, m.hora, m.minuto));
+  }
+  EXPECT_EQ(Nueva(hoy, 14, 0), (std::vector<std::string>{"12 NOCHE - Ausente", "7 DIA X ", "33 SIN HORARIO - Ausente"}));
 }
 
 }  // namespace

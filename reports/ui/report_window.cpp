@@ -325,8 +325,12 @@ void VentanaListados::MostrarEmpleado(int item, Planilla hoja) {
   planilla_ = std::move(hoja);
   emple_->setCurrentRow(item);
   DibujarGrilla();
-  // An employee without a schedule has punches but no hours: the status
-  // line says why the hours stay empty.
+  EstadoEmpleado();
+}
+
+void VentanaListados::EstadoEmpleado() {
+  // An employee without a schedule has an empty grid: the status line says
+  // why. Otherwise it is clear (a refused time's word goes with the entry).
   if (Trim(planilla_.HorarioActual).empty() && !Trim(planilla_.NombreActual).empty())
     statusBar()->showMessage(Q(TextoInformes(MensajeInformes::SinHorario, ctx_.Idioma(), Trim(planilla_.NombreActual))));
   else
@@ -442,8 +446,9 @@ bool VentanaListados::eventFilter(QObject* objeto, QEvent* e) {
         input_->setCursorPosition(cursor);
       }
     } else if (e->type() == QEvent::FocusOut) {
-      // Leaving the box drops what was typed.
+      // Leaving the box drops what was typed, and the word about it.
       input_->hide();
+      EstadoEmpleado();
     }
     return false;
   }

@@ -179,8 +179,13 @@ class VentanaListados : public QMainWindow {
   void AvisarIlegibles(const ResultadoRecorrido& r);
   EncabezadoListado Encabezado() const;
   void MostrarEmpleado(int item, Planilla hoja);
+  // The status line for the employee shown: why his grid is empty when he
+  // has no schedule, else nothing.
+  void EstadoEmpleado();
   void Desmarcar(const std::vector<int>& items);
   void AvisarArchivo(const std::string& ruta);
+  // A file output with nobody ticked in the employee list.
+  void AvisarNadieMarcado();
 
   int FilaActual() const;     // the sheet's row of the current cell (1-based), 0 none
   int ColumnaActual() const;  // -1 none

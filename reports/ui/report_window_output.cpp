@@ -75,6 +75,10 @@ void VentanaListados::AvisarArchivo(const std::string& ruta) {
   Avisar(TextoInformes(MensajeInformes::ArchivoNoGrabado, ctx_.Idioma(), ruta), Icono::Exclamacion);
 }
 
+void VentanaListados::AvisarNadieMarcado() {
+  Avisar(TextoInformes(MensajeInformes::NadieMarcado, ctx_.Idioma()), Icono::Informacion);
+}
+
 void VentanaListados::Imprimir() { EmitirListado(false); }
 void VentanaListados::GenerarTexto() { EmitirListado(true); }
 
@@ -106,6 +110,10 @@ void VentanaListados::EmitirListado(bool aTexto) {
     return;
   }
   const std::vector<int> items = FilasMarcadas();
+  // A file is written for the ticked employees only: with nobody ticked
+  // (every output unticks them) the operator is told and nothing is
+  // written. Paper takes the grid as it is shown.
+  if (items.empty() && aTexto) return AvisarNadieMarcado();
   if (items.empty() && !HayFichadasParaListar(planilla_)) return;
   const std::vector<int> filas = Filas(items);
   const EncabezadoListado encabezado = Encabezado();
@@ -168,6 +176,7 @@ void VentanaListados::GenerarExcel() {
   const bool listado = modo_ == kModoMes || modo_ == kModoPeriodo;
   SincronizarEmple();
   if (listado && Pregunta()) return;
+  if (listado && FilasMarcadas().empty()) return AvisarNadieMarcado();
   PedidoArchivo pedido{"", "Archivo tipo excel (*.csv)|*.csv", prog.entorno.carpeta.string(), ""};
   pedido.preguntarReemplazo = false;  // the question below asks it, with the choice to append
   const auto nombre = prog.entorno.dialogos.GuardarArchivo(pedido);

@@ -121,6 +121,8 @@ void VentanaListados::CerrarInput() {
   input_->clear();
   input_->hide();
   grid_->setFocus();
+  // The entry is over: a word about a refused time no longer applies.
+  EstadoEmpleado();
 }
 
 void VentanaListados::EnterInput() {

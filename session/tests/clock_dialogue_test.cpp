@@ -374,21 +374,31 @@ TEST(ClockDialogue, nw_ring_block_failure_erases_nothing) {
   EXPECT_EQ(p.Datos("00123").fichadas.size(), 30u);
 }
 
-TEST(ClockDialogue, nw_message_fault_is_repaired_and_the_punches_read) {
-  SesionPrueba p;
-  auto c = Reloj(Modelo::Nwm1, "00123", Fichadas(3, "S1"));
-  c.c.fallasIniciales.errorMemoria = true;
-  c.c.fallasIniciales.tipoErrorNw = "02";
-  p.Relojes({c});
-  ResultadoEquipo r = p.Comunicar();
-  EXPECT_TRUE(r.ok) << r.motivo;
-  EXPECT_TRUE(p.RecibioComando("00123", "W1C38204552524F522020"));
-  const auto dump = p.Lineas("00123001.DMP");
-  ASSERT_EQ(dump.size(), 15u + 255u + 304u);
-  EXPECT_EQ(dump[2], "Error en mensajes");
-  EXPECT_FALSE(p.ep.Existe("VornWErr.dat"));
-  EXPECT_EQ(p.Lineas("VORN.TXT").size(), 3u);
-  EXPECT_TRUE(p.Datos("00123").fichadas.empty());
+TEST(ClockDialogue, nw_memory_faults_are_dumped_with_their_reason_and_the_punches_read) {
+  // A message fault is repaired; a kind with no name of its own gets no
+  // repair, but its dump still says why it was taken.
+  struct Caso {
+    const char* tipo;
+    const char* motivo;
+    bool reparado;
+  };
+  for (const Caso& k : {Caso{"02", "Error en mensajes", true}, Caso{"04", "Error de memoria 04", false}}) {
+    SCOPED_TRACE(k.tipo);
+    SesionPrueba p;
+    auto c = Reloj(Modelo::Nwm1, "00123", Fichadas(3, "S1"));
+    c.c.fallasIniciales.errorMemoria = true;
+    c.c.fallasIniciales.tipoErrorNw = k.tipo;
+    p.Relojes({c});
+    ResultadoEquipo r = p.Comunicar();
+    EXPECT_TRUE(r.ok) << r.motivo;
+    EXPECT_EQ(p.RecibioComando("00123", "W1C38204552524F522020"), k.reparado);
+    const auto dump = p.Lineas("00123001.DMP");
+    ASSERT_EQ(dump.size(), 15u + 255u + 304u);
+    EXPECT_EQ(dump[2], k.motivo);
+    EXPECT_FALSE(p.ep.Existe("VornWErr.dat"));
+    EXPECT_EQ(p.Lineas("VORN.TXT").size(), 3u);
+    EXPECT_TRUE(p.Datos("00123").fichadas.empty());
+  }
 }
 
 TEST(ClockDialogue, nw_pointer_fault_dumps_the_whole_ring_before_the_pointers_are_reset) {

@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <ctime>
 
+#include "platform/testing/file_size_limit.h"
 #include "platform/text_file.h"
 #include "session/access_schedules_send.h"
 #include "session/canteen_menus_send.h"
 #include "session/card_list_send.h"
 #include "session/events_send.h"
+#include "lists/list_line.h"
 #include "session/list_send_support.h"
 #include "session/tests/session_fixture.h"
 
@@ -56,6 +58,13 @@ void NakTras(SesionPrueba& p, const std::string& comando) {
   };
 }
 
+std::vector<std::string> Fallas(SesionPrueba& p, const ResultadoEquipo& r, std::vector<std::string>* reporte = nullptr) {
+  return FallasDelReporte(p, r, "00123", reporte);
+}
+
+// The failures-log entry of a clock's warning, at the fixture's moment.
+std::string Falla(const std::string& texto) { return "15/06/2024 10:00 : 00123: Planta - " + texto; }
+
 // Only the step under test: SoloHacer with its bit.
 void Solo(SesionPrueba& p, int64_t bit) {
   p.interruptores.HacerTodo = false;
@@ -97,6 +106,33 @@ TEST(CardListSend, each_layout_reaches_the_clock_with_its_commands) {
     ASSERT_FALSE(r.envios.empty());
     EXPECT_EQ(r.envios[0].clave, Nota::TarjetasEnviadas);
   }
+}
+
+// A VORN clock that sends each punch in two records ("A7" to "AF") reads
+// its punch records with half the digits; its cards still have all of
+// them, as the connection's rule counts them.
+TEST(CardListSend, a_vorn_clock_that_splits_its_punches_gets_whole_cards_and_assignments) {
+  SesionPrueba p;
+  RelojDePrueba reloj = Reloj(Modelo::Vorn, "00123");
+  reloj.c.identificacion = "A9";
+  p.Relojes({reloj});
+  p.ep.Escribir("lista.sus", "25\r\n123456789012\r\n");
+  p.ep.Escribir("Mensajes.txt", " 45678901215/06/202415/06/2024 3\r\n");
+  Registro(p, campo::ArchivoExcepcionesCfg, "lista.sus");
+  Solo(p, paso::Tarjetas);
+  ResultadoEquipo r = p.Comunicar();
+  EXPECT_TRUE(r.ok) << r.motivo;
+  // The clock is asked who it is again just before its list.
+  const auto c = Recibidos(p, "00123", "");
+  const auto borrar = std::find(c.begin(), c.end(), "3");
+  ASSERT_NE(borrar, c.end());
+  ASSERT_GE(borrar - c.begin(), 2);
+  EXPECT_EQ(*(borrar - 2), "A");
+  EXPECT_EQ(*(borrar - 1), "B");
+  EXPECT_EQ(std::vector<std::string>(borrar, std::min(borrar + 3, c.end())),
+            (std::vector<std::string>{"3", "4000000025", "4456789012"}));
+  EXPECT_EQ(p.Datos("00123").tarjetas["SUS"], (std::vector<std::string>{"000000025", "456789012"}));
+  EXPECT_EQ(p.Datos("00123").asignacionesMensaje, (std::vector<std::string>{"45678901203"}));
 }
 
 TEST(CardListSend, the_simulator_keeps_the_cards_it_was_sent) {
@@ -208,6 +244,51 @@ TEST(CardListSend, a_list_cut_off_midway_is_sent_whole_at_the_next_session_whate
   EXPECT_TRUE(r.ok) << r.motivo;
   EXPECT_EQ(p.Datos("00123").tarjetas["SUS"], (std::vector<std::string>{"00001", "00002", "00003"}));
   EXPECT_FALSE(EnvioPendiente(p.ep.entorno, "00123", EnvioLista::Tarjetas));
+}
+
+// EnvPend.dat on a full disk, or unreadable: the mark is not written, no
+// other mark is lost, and a list whose mark cannot be read goes again.
+TEST(ListSendSupport, a_pending_mark_that_cannot_be_written_leaves_the_marks_whole) {
+  EntornoPrueba ep;
+  ASSERT_TRUE(MarcarEnvioPendiente(ep.entorno, "00777", EnvioLista::Eventos, true));
+  const std::string antes = ep.Leer(kArchivoEnviosPendientes);
+  {
+    LimiteDeTamano lleno(antes.size() + 4);
+    EXPECT_FALSE(MarcarEnvioPendiente(ep.entorno, "00123", EnvioLista::Tarjetas, true));
+  }
+  EXPECT_EQ(ep.Leer(kArchivoEnviosPendientes), antes);
+  EXPECT_FALSE(EnvioPendiente(ep.entorno, "00123", EnvioLista::Tarjetas));
+
+  std::filesystem::remove(ep.entorno.Archivo(kArchivoEnviosPendientes));
+  std::filesystem::create_directory(ep.entorno.Archivo(kArchivoEnviosPendientes));
+  EXPECT_TRUE(EnvioPendiente(ep.entorno, "00123", EnvioLista::Tarjetas));
+  EXPECT_FALSE(MarcarEnvioPendiente(ep.entorno, "00123", EnvioLista::Tarjetas, true));
+  EXPECT_FALSE(MarcarEnvioPendiente(ep.entorno, "00123", EnvioLista::Tarjetas, false));
+}
+
+// The session's report and the failures log say it, as any other write
+// that failed; the list itself still goes.
+TEST(ListSendSupport, a_pending_mark_that_cannot_be_written_reaches_the_report_and_the_failures_log) {
+  SesionPrueba p;
+  p.Relojes({Reloj(Modelo::Kora, "00123")});
+  p.ep.Escribir("lista.sus", "000000000123\r\n");
+  Registro(p, campo::ArchivoExcepcionesCfg, "lista.sus");
+  std::filesystem::create_directory(p.ep.entorno.Archivo(kArchivoEnviosPendientes));
+  Solo(p, paso::Tarjetas);
+  const ResultadoEquipo r = p.Comunicar();
+  EXPECT_TRUE(r.ok) << r.motivo;
+  EXPECT_EQ(p.Datos("00123").tarjetas["SUS"], (std::vector<std::string>{"00123"}));
+
+  std::vector<std::string> reporte;
+  const std::vector<std::string> fallas = Fallas(p, r, &reporte);
+  const std::string noAnotado =
+      "no se pudo escribir EnvPend.dat: si el env\xEDo de lista.sus se cortara, no se repetir\xED" "a entero en la "
+      "pr\xF3xima sesi\xF3n";
+  const std::string noQuitado =
+      "no se pudo escribir EnvPend.dat: lista.sus se enviar\xE1 entero otra vez en la pr\xF3xima sesi\xF3n";
+  EXPECT_NE(std::find(reporte.begin(), reporte.end(), " Aviso: " + noAnotado), reporte.end());
+  EXPECT_NE(std::find(reporte.begin(), reporte.end(), " Aviso: " + noQuitado), reporte.end());
+  EXPECT_EQ(fallas, (std::vector<std::string>{Falla(noAnotado), Falla(noQuitado)}));
 }
 
 TEST(ListSendSupport, a_last_erase_ahead_of_now_was_last_years) {
@@ -417,6 +498,153 @@ TEST(EmployeesSend, a_redirect_names_only_a_file_of_the_program_folder_and_it_is
   ASSERT_FALSE(r.avisos.empty());
   EXPECT_EQ(r.avisos.back().clave, Nota::EmpleadosRedireccionInvalida);
 }
+
+// Lines a clock command cannot carry, or that hold an impossible time, day
+// or number, are skipped; the failures log names the file and the line,
+// and the rest of the list goes.
+namespace sin_control {
+
+const std::string kStx = "\x02", kEtx = "\x03", kNul = std::string(1, '\0');
+
+TEST(ListLines, each_list_sends_its_sound_lines_and_names_the_others) {
+  SesionPrueba p;
+  p.Relojes({Reloj(Modelo::KoraXl, "00123")});
+  p.ep.Escribir("lista.sus", "25\r\n12" + kStx + "34\r\n12a4\r\n" + kNul + "\r\n000000000099\r\n");
+  p.ep.Escribir("UNO.EVN", "1A080010\r\n1A259910\r\n1A08" + kEtx + "010\r\n7L123002\r\n");
+  p.ep.Escribir("Horarios.dat", "Horario 1\r\n08:00 12:00 14:00 18:00\r\n25:99 12:00 14:00 18:00\r\n\r\n\r\n\r\n\r\n\r\n");
+  p.ep.Escribir("HorXCard.dat", "        123 1\r\n        4" + kNul + "4 1\r\n        125  \r\n        126 1\r\n");
+  Registro(p, campo::ArchivoExcepcionesCfg, "lista.sus");
+  Registro(p, campo::ArchivoEventos, "UNO.EVN");
+  Solo(p, paso::Tarjetas | paso::Eventos | paso::Horarios);
+  const ResultadoEquipo r = p.Comunicar();
+  EXPECT_TRUE(r.ok) << r.motivo;
+  const sim::DatosReloj c = p.Datos("00123");
+  EXPECT_EQ(c.tarjetas.at("SUS"), (std::vector<std::string>{"00025", "00099"}));
+  EXPECT_EQ(c.eventos, (std::vector<std::string>{"1A080010", "7L123002"}));
+  EXPECT_EQ(c.horarios.size(), 1u);
+  EXPECT_EQ(c.horariosPorTarjeta, (std::vector<std::string>{"0100123", "0100126"}));
+  // No command took a control character.
+  for (const auto& cmd : c.comandos) EXPECT_FALSE(LlevaCaracterDeControl(cmd.texto)) << cmd.texto;
+  const std::string noEnvio = "; no se envi\xF3";
+  EXPECT_EQ(Fallas(p, r),
+            (std::vector<std::string>{
+                Falla("lista.sus, l\xEDnea 2: lleva caracteres que un comando no puede llevar" + noEnvio),
+                Falla("lista.sus, l\xEDnea 3: no es un n\xFAmero de tarjeta" + noEnvio),
+                Falla("lista.sus, l\xEDnea 4: lleva caracteres que un comando no puede llevar" + noEnvio),
+                Falla("UNO.EVN, l\xEDnea 2: hora imposible" + noEnvio),
+                Falla("UNO.EVN, l\xEDnea 3: lleva caracteres que un comando no puede llevar" + noEnvio),
+                Falla("Horarios.dat, l\xEDnea 3: hora imposible" + noEnvio),
+                Falla("HorXCard.dat, l\xEDnea 2: lleva caracteres que un comando no puede llevar" + noEnvio),
+                Falla("HorXCard.dat, l\xEDnea 3: sin n\xFAmero de horario (1 a 99)" + noEnvio),
+            }));
+}
+
+// A header that cannot be read would send its cards to another table: they
+// are not sent, and the note says so.
+TEST(ListLines, the_cards_under_an_unreadable_header_are_not_sent) {
+  SesionPrueba p;
+  p.Relojes({Reloj(Modelo::KoraXl, "00123")});
+  p.ep.Escribir("multi.hab", "T0\r\n1\r\nT2" + kEtx + "\r\n2\r\n3\r\nT3\r\n4\r\n");
+  Registro(p, campo::ArchivoExcepcionesCfg, "multi.hab");
+  Solo(p, paso::Tarjetas);
+  const ResultadoEquipo r = p.Comunicar();
+  EXPECT_TRUE(r.ok) << r.motivo;
+  EXPECT_EQ(Recibidos(p, "00123", "6", 3), (std::vector<std::string>{"6", "X+T000001", "X+T30000000004"}));
+  EXPECT_EQ(Fallas(p, r), (std::vector<std::string>{Falla(
+                              "multi.hab, l\xEDnea 3: encabezado de tabla ilegible; no se enviaron sus tarjetas")}));
+}
+
+// A line without its message number would send message "99" from the
+// last characters of its date.
+TEST(ListLines, an_assignment_without_a_message_number_is_not_sent) {
+  SesionPrueba p;
+  p.Relojes({Reloj(Modelo::Vorn, "00123")});
+  p.ep.Escribir("Mensajes.txt",
+                "         714/06/202415/06/2099\r\n"
+                "         815/06/202415/06/2024 2\r\n");
+  Solo(p, paso::Tarjetas);
+  const ResultadoEquipo r = p.Comunicar();
+  EXPECT_TRUE(r.ok) << r.motivo;
+  EXPECT_EQ(p.Datos("00123").asignacionesMensaje, (std::vector<std::string>{"0000802"}));
+  EXPECT_EQ(p.ContarComandos("00123", "LT"), 1);
+  EXPECT_EQ(Fallas(p, r),
+            (std::vector<std::string>{Falla("Mensajes.txt, l\xEDnea 1: sin n\xFAmero de mensaje (1 a 15); no se envi\xF3")}));
+}
+
+TEST(ListLines, employee_and_ticket_lines_with_control_characters_are_not_sent) {
+  SesionPrueba p;
+  p.Relojes({Reloj(Modelo::Vorn, "00123")});
+  p.ep.Escribir("00123EMX.TXT", "1111111111AAA\r\n2222222222B" + kStx + "B\r\n3333333333C" + kNul + "C\r\n4444444444DDD\r\n");
+  p.ep.Escribir("00123FTK.TXT", "LINEA UNO\r\nLINEA" + kEtx + "DOS\r\nLINEA TRES\r\n");
+  Solo(p, paso::Empleados);
+  const ResultadoEquipo r = p.Comunicar();
+  EXPECT_TRUE(r.ok) << r.motivo;
+  const sim::DatosReloj c = p.Datos("00123");
+  ASSERT_EQ(c.empleados.size(), 2u);
+  EXPECT_EQ(c.empleados[0].substr(0, 13), "1111111111AAA");
+  EXPECT_EQ(c.empleados[1].substr(0, 13), "4444444444DDD");
+  EXPECT_EQ(c.ticket.size(), 2u);  // lines 0 and 2 keep their numbers
+  EXPECT_EQ(p.ContarComandos("00123", "X62LINEA TRES"), 1);
+  for (const auto& cmd : c.comandos) EXPECT_FALSE(LlevaCaracterDeControl(cmd.texto)) << cmd.texto;
+  const std::string controles = ": lleva caracteres que un comando no puede llevar; no se envi\xF3";
+  EXPECT_EQ(Fallas(p, r), (std::vector<std::string>{Falla("00123EMX.TXT, l\xEDnea 2" + controles),
+                                                    Falla("00123EMX.TXT, l\xEDnea 3" + controles),
+                                                    Falla("00123FTK.TXT, l\xEDnea 2" + controles)}));
+}
+
+// 64 KB of garbage for an employee list: no control character reaches the
+// clock, the failures log names ten lines and counts the others, and the
+// send takes seconds, not minutes.
+TEST(ListLines, a_garbage_employee_list_is_named_in_a_few_lines_and_sent_quickly) {
+  SesionPrueba p;
+  p.Relojes({Reloj(Modelo::Vorn, "00123")});
+  std::string basura;
+  uint32_t x = 12345;
+  for (int i = 0; i < 64 * 1024; ++i) {
+    x = x * 1103515245u + 12345u;
+    basura += static_cast<char>(x >> 24);
+  }
+  p.ep.Escribir("00123EMX.TXT", basura);
+  Solo(p, paso::Empleados);
+  const int64_t antes = p.ep.tiempo.Milisegundos();
+  const ResultadoEquipo r = p.Comunicar();
+  EXPECT_LT(p.ep.tiempo.Milisegundos() - antes, 30 * 1000);
+  for (const auto& cmd : p.Datos("00123").comandos) EXPECT_FALSE(LlevaCaracterDeControl(cmd.texto));
+  const std::vector<std::string> fallas = Fallas(p, r);
+  ASSERT_EQ(fallas.size(), static_cast<size_t>(LineasOmitidas::kNombradas) + 1);
+  EXPECT_NE(fallas.back().find("00123EMX.TXT: "), std::string::npos);
+  EXPECT_NE(fallas.back().find(" l\xEDneas m\xE1s no se enviaron"), std::string::npos);
+  for (const std::string& f : fallas) EXPECT_LT(f.size(), 200u);
+}
+
+// The operator's Cancelar stops the employee list at once: nothing more is
+// sent (no ticket either), and the lists and the records of what the clock
+// holds stay as they were, so that the next session sends the same.
+TEST(ListLines, cancelar_stops_the_employee_list_at_once) {
+  SesionPrueba p;
+  p.Relojes({Reloj(Modelo::Vorn, "00123")});
+  std::string lista;
+  for (int i = 0; i < 500; ++i) lista += std::to_string(1000000000 + i) + "EMPLEADO\r\n";
+  p.ep.Escribir("00123EMX.TXT", lista);
+  p.ep.Escribir("00123FTK.TXT", "NUEVO\r\n");
+  p.ep.Escribir("00123FTK.OLD", "VIEJO\r\n");
+  Solo(p, paso::Empleados);
+  p.alBombear = [&] {
+    if (p.ContarComandos("00123", "X5") == 10) p.cancelar.Pedir();
+  };
+  const ResultadoEquipo r = p.Comunicar();
+  EXPECT_TRUE(r.abortado);
+  EXPECT_LE(p.ContarComandos("00123", "X5"), 11);
+  // Abandoned, not failed: no failure status and its pause, no warning.
+  for (const std::string& e : p.vista.estados) EXPECT_EQ(e.find("No termin"), std::string::npos) << e;
+  for (const NotaSesion& n : r.avisos) EXPECT_NE(n.clave, Nota::EmpleadosIncompletos);
+  EXPECT_TRUE(p.ep.Existe("00123EMX.TXT"));
+  EXPECT_FALSE(p.ep.Existe("00123EMX.OLD"));
+  EXPECT_EQ(p.ContarComandos("00123", "X6"), 0);
+  EXPECT_TRUE(p.ep.Existe("00123FTK.OLD"));
+}
+
+}  // namespace sin_control
 
 }  // namespace
 }  // namespace vw

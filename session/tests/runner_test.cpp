@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/testing/file_size_limit.h"
+#include "punches/unerased_record.h"
 #include "session/tests/runner_fixture.h"
 
 namespace vw::prueba {
@@ -350,6 +352,56 @@ TEST(Corrida, a_pass_with_no_clock_checked_still_closes_the_session) {
     EXPECT_EQ(s.vista.cierres, verReporte ? 0 : 1);
     EXPECT_EQ(s.vista.reportesMostrados, verReporte ? 1 : 0);
   }
+}
+
+// A full disk: the next session's report cannot be written, and the one
+// before stays whole in Reportes.lst (it is not emptied first).
+TEST(Corrida, a_report_that_cannot_be_written_leaves_the_previous_one_whole) {
+  CorridaPrueba s({LineaReloj("00001", "A")});
+  s.Abrir();
+  s.Correr();
+  const std::string anterior = s.p.Leer("Reportes.lst");
+  ASSERT_NE(anterior.find("Registrador: 00001"), std::string::npos);
+  s.p.tiempo.Avanzar(60 * 60 * 1000);
+  s.corrida = std::make_unique<CorridaSesion>(ContextoCorrida{
+      s.p.entorno, s.shell, s.relojes, s.comunicaciones, *s.sesion, s.dependientes, s.planificador, s.comunicador,
+      [&](const std::string& l) { s.fallas.AgregarFalla(l); }, s.vista});
+  {
+    LimiteDeTamano lleno(100);
+    s.Abrir();
+    s.Correr();
+  }
+  EXPECT_EQ(s.comunicador.llamadas, (std::vector<int>{1, 1}));
+  EXPECT_EQ(s.p.Leer("Reportes.lst"), anterior);
+}
+
+// A record of punches saved and not erased whose clock is no longer in the
+// clocks file goes when a session loads, with a trace line; none goes
+// while a configured clock's serial is not known yet.
+TEST(Corrida, the_saved_once_record_of_a_clock_no_longer_configured_is_dropped) {
+  auto registro = [](const std::string& serie) {
+    FichadasSinBorrar r;
+    r.serie = serie;
+    r.registros = 1;
+    return r;
+  };
+  {
+    CorridaPrueba s({LineaReloj("_____", "Nuevo"), LineaReloj("00001", "A")});
+    ASSERT_TRUE(GuardarSinBorrar(s.p.entorno, registro("00999")));
+    s.Abrir();
+    EXPECT_TRUE(SinBorrarDe(s.p.entorno, "00999"));
+  }
+  CorridaPrueba s({LineaReloj("1", "A"), LineaReloj("00002", "B")});
+  ASSERT_TRUE(GuardarSinBorrar(s.p.entorno, registro("00001")));
+  ASSERT_TRUE(GuardarSinBorrar(s.p.entorno, registro("00999")));
+  s.Abrir();
+  EXPECT_TRUE(SinBorrarDe(s.p.entorno, "00001"));
+  EXPECT_FALSE(SinBorrarDe(s.p.entorno, "00999"));
+  EXPECT_EQ(SeriesSinBorrar(s.p.entorno), std::vector<std::string>{"00001"});
+  const auto trace = s.LineasTrace();
+  EXPECT_EQ(std::count_if(trace.begin(), trace.end(),
+                          [](const std::string& l) { return l.find("reloj 00999 quitado") != std::string::npos; }),
+            1);
 }
 
 TEST(Corrida, report_view_stays_until_esc_and_the_end_programs_run_once) {

@@ -51,6 +51,10 @@ std::string Momento(const sim::Fichada& f) {
   return t;
 }
 
+bool Aviso(const ResultadoEquipo& r, Nota clave) {
+  return std::any_of(r.avisos.begin(), r.avisos.end(), [&](const NotaSesion& n) { return n.clave == clave; });
+}
+
 enum class Punto {
   HistoricoEscrito,   // the history grew; the punch file is about to be written
   ArchivoEscrito,     // the punch file was written; the daily file not yet
@@ -190,6 +194,90 @@ TEST_P(UnaVez, a_clock_erased_by_other_means_after_the_kill_gets_all_its_new_pun
     EXPECT_TRUE(r.ok) << r.motivo;
     e.CadaFichadaUnaVez();
     EXPECT_NE(e.p.ep.Leer("Trace.Txt").find("no son las guardadas sin borrar"), std::string::npos);
+    // The report and the failures log say the punches may have been written twice.
+    EXPECT_TRUE(Aviso(r, Nota::SinBorrarNoCoincide));
+  }
+}
+
+// The record of the punches saved and not erased, damaged before the next
+// session: nothing is lost, and the report and the failures log say that
+// this clock's punches may have been written twice, and why.
+TEST(UnaVezDanado, a_damaged_record_loses_nothing_and_says_the_punches_may_be_written_twice) {
+  const std::string archivo(kArchivoSinBorrar);
+  auto reescribir = [&](SesionPrueba& p, const std::function<std::string(std::string)>& cambio) {
+    p.ep.Escribir(archivo, cambio(p.ep.Leer(archivo)));
+  };
+  struct Caso {
+    const char* nombre;
+    std::function<void(SesionPrueba&)> danar;
+    Nota nota;
+    std::string porque;  // what the failures log says of the record
+  };
+  const std::string faltaODanado = "el registro de este reloj en SinBorrar.dat falta o est\xE1 da\xF1" "ado";
+  const std::vector<Caso> casos{
+      {"truncated", [&](SesionPrueba& p) { reescribir(p, [](std::string t) { return t.substr(0, t.size() / 2); }); },
+       Nota::SinBorrarFalta, faltaODanado},
+      {"a byte flipped",
+       [&](SesionPrueba& p) {
+         reescribir(p, [](std::string t) {
+           t[t.find("R ") + 4] ^= 0x01;
+           return t;
+         });
+       },
+       Nota::SinBorrarFalta, faltaODanado},
+      {"its counts edited",
+       [&](SesionPrueba& p) {
+         reescribir(p, [](std::string t) {
+           // "R", serial, punches, digest, in the history, in the punch file: 3 of 8.
+           size_t p = t.find("R ");
+           for (int campo = 0; campo < 5; ++campo) p = t.find(' ', p) + 1;
+           return t.replace(p, t.find(' ', p) - p, "3");
+         });
+       },
+       Nota::SinBorrarFalta, faltaODanado},
+      {"deleted", [&](SesionPrueba& p) { std::filesystem::remove(p.ep.entorno.Archivo(archivo)); }, Nota::SinBorrarFalta,
+       faltaODanado},
+      {"replaced by a folder",
+       [&](SesionPrueba& p) {
+         std::filesystem::remove(p.ep.entorno.Archivo(archivo));
+         std::filesystem::create_directory(p.ep.entorno.Archivo(archivo));
+       },
+       Nota::SinBorrarIlegible, "no se pudo leer SinBorrar.dat ("},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Escenario e(kFamilias[0]);
+    ASSERT_TRUE(e.Matar(Punto::AntesDelBorrado));
+    ASSERT_TRUE(e.p.ep.Existe(archivo));
+    c.danar(e.p);
+    e.Agregar(3);
+    const ResultadoEquipo r = e.p.Comunicar();
+    EXPECT_TRUE(r.ok) << r.motivo;
+    EXPECT_TRUE(r.borrado);
+    // Nothing lost: every punch is in every file that keeps it.
+    for (const char* nombre : {"VORN.TXT", "ACU/MN240614.ACU", "ACU/Historic.txt"}) {
+      const auto lineas = e.p.Lineas(nombre);
+      for (const sim::Fichada& f : e.todas)
+        EXPECT_GE(std::count_if(lineas.begin(), lineas.end(),
+                                [&](const std::string& l) { return l.find(Momento(f)) != std::string::npos; }),
+                  1)
+            << nombre << " " << Momento(f);
+    }
+    EXPECT_TRUE(e.p.Datos("00321").fichadas.empty());
+    ASSERT_TRUE(Aviso(r, c.nota));
+    std::vector<std::string> reporte;
+    const std::vector<std::string> fallas = FallasDelReporte(e.p, r, "00321", &reporte);
+    const auto dice = [&](const std::string& l) {
+      return l.find(c.porque) != std::string::npos && l.find("pueden quedar escritas dos veces") != std::string::npos;
+    };
+    EXPECT_EQ(std::count_if(reporte.begin(), reporte.end(), dice), 1);
+    EXPECT_EQ(std::count_if(fallas.begin(), fallas.end(), dice), 1);
+    // Once erased, the next session has nothing to say.
+    if (c.nota == Nota::SinBorrarIlegible) continue;
+    e.Agregar(2);
+    const ResultadoEquipo despues = e.p.Comunicar();
+    EXPECT_FALSE(Aviso(despues, c.nota));
+    EXPECT_FALSE(e.p.ep.Existe(archivo));
   }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/text_file.h"
 #include "tools/clocksim/loopback.h"
 #include "punches/first_last_filter.h"
+#include "session/session_report.h"
 
 namespace vw {
 
@@ -170,6 +171,19 @@ int SesionPrueba::ContarComandos(const std::string& serie, const std::string& pr
 std::vector<std::string> SesionPrueba::Lineas(const std::string& nombre) const {
   auto l = LeerLineas(ep.temporal.Ruta() / nombre);
   return l ? *l : std::vector<std::string>{};
+}
+
+std::vector<std::string> FallasDelReporte(SesionPrueba& p, const ResultadoEquipo& r, const std::string& serie,
+                                          std::vector<std::string>* reporte) {
+  DatosReporteReloj datos;
+  datos.ComunicacionOk = r.ok;
+  datos.Address = serie;
+  datos.Ubicacion = "Planta";
+  datos.avisos = r.avisos;
+  std::vector<std::string> lineas;
+  const ResultadoBloque bloque = GenerarReporte(p.ep.entorno, p.textos, datos, lineas);
+  if (reporte != nullptr) *reporte = lineas;
+  return bloque.avisosFallas;
 }
 
 sim::Fichada Fichada(uint64_t tarjeta, int anio, int mes, int dia, int hora, int minuto,

@@ -129,6 +129,12 @@ struct SesionPrueba {
   std::vector<std::string> Historico() const { return Lineas("ACU/Historic.txt"); }
 };
 
+// The failures-log entries of the clock's report block, as the runner adds
+// them (the clock named `serie`, at "Planta"); the block's lines go to
+// `reporte`.
+std::vector<std::string> FallasDelReporte(SesionPrueba& p, const ResultadoEquipo& r, const std::string& serie,
+                                          std::vector<std::string>* reporte = nullptr);
+
 // A punch for the simulator.
 sim::Fichada Fichada(uint64_t tarjeta, int anio, int mes, int dia, int hora, int minuto,
                      const std::string& codigo = "20");

@@ -5,6 +5,7 @@
 
 #include "core/texts/tabla_textos.h"
 #include "platform/testing/entorno_prueba.h"
+#include "platform/testing/file_size_limit.h"
 #include "platform/text_file.h"
 #include "session/session_report.h"
 
@@ -90,7 +91,8 @@ TEST(Reporte, block_of_a_clock_that_failed_and_its_failures_log_entry) {
   DatosReporteReloj d = Exitoso();
   d.ComunicacionOk = false;
   d.IntentoActual = 3;
-  const ResultadoBloque r = GenerarReporte(p.entorno, x.t, d);
+  std::vector<std::string> reporte;
+  const ResultadoBloque r = GenerarReporte(p.entorno, x.t, d, reporte);
   ASSERT_TRUE(r.grabado);
   ASSERT_TRUE(r.falla.has_value());
   EXPECT_EQ(*r.falla, "07/03/2024 14:06 : No comunica con 00012: Entrada");
@@ -98,9 +100,10 @@ TEST(Reporte, block_of_a_clock_that_failed_and_its_failures_log_entry) {
   ASSERT_EQ(l.size(), 16u);
   EXPECT_EQ(l[9], " No se realiz\xF3 la comunicaci\xF3n. Intentos efectuados: 3");
   EXPECT_EQ(l[10], D80);
-  // A second clock appends its block after the first.
-  GenerarReporte(p.entorno, x.t, Exitoso());
+  // A second clock's block goes after the first.
+  GenerarReporte(p.entorno, x.t, Exitoso(), reporte);
   EXPECT_EQ(LeerLineas(p.entorno.Archivo("Reportes.lst")).value().size(), 16u + 25u);
+  EXPECT_EQ(LeerLineas(p.entorno.Archivo("Reportes.lst")).value(), reporte);
 }
 
 // What the dialogue has to tell goes after the event lines, in the
@@ -125,7 +128,8 @@ TEST(Reporte, notes_follow_the_event_lines_in_the_programs_language) {
   d.avisos = {aviso};
   d.miembros.EventosReloj = Evento('O', 3, 6, 9, 15);
   d.miembros.UltimoBorrado = "";
-  const ResultadoBloque r = GenerarReporte(p.entorno, x.t, d);
+  std::vector<std::string> reporte;
+  const ResultadoBloque r = GenerarReporte(p.entorno, x.t, d, reporte);
   const auto l = LeerLineas(p.entorno.Archivo("Reportes.lst")).value();
   ASSERT_EQ(l.size(), 20u);
   EXPECT_EQ(l[13], " 06/03  09:15   Encendido correcto");
@@ -194,16 +198,32 @@ TEST(Reporte, event_lines_stop_at_an_unknown_code_or_before_the_last_erase) {
 TEST(Reporte, closing_the_report_appends_it_to_the_history) {
   ConTextos x;
   EntornoPrueba p;
-  EXPECT_FALSE(PasarReporteAHistoria(p.entorno).texto.has_value());
+  EXPECT_FALSE(PasarReporteAHistoria(p.entorno, {}).texto.has_value());
   EXPECT_FALSE(p.Existe("Reportes.his"));
   p.Escribir("Reportes.his", "antes\r\n");
-  p.Escribir("Reportes.lst", "uno\r\ndos\n");
-  const ReporteCerrado r = PasarReporteAHistoria(p.entorno);
+  const ReporteCerrado r = PasarReporteAHistoria(p.entorno, {"uno", "dos"});
   EXPECT_EQ(r.texto.value(), "uno\r\ndos\r\n");
   EXPECT_TRUE(r.historiaGrabada);
   EXPECT_EQ(p.Leer("Reportes.his"), "antes\r\nuno\r\ndos\r\n");
-  BorrarReporte(p.entorno);
-  EXPECT_FALSE(p.Existe("Reportes.lst"));
+}
+
+// A full disk: the report of the pass before stays whole in Reportes.lst
+// (it is replaced through a temporary file), the new blocks are kept for
+// the history, and the next block that fits writes them all.
+TEST(Reporte, a_report_that_does_not_fit_leaves_the_previous_one_whole) {
+  ConTextos x;
+  EntornoPrueba p;
+  const std::string anterior = std::string(200, 'x') + "\r\n";
+  p.Escribir("Reportes.lst", anterior);
+  std::vector<std::string> reporte;
+  {
+    LimiteDeTamano lleno(300);
+    EXPECT_FALSE(GenerarReporte(p.entorno, x.t, Exitoso(), reporte).grabado);
+  }
+  EXPECT_EQ(p.Leer("Reportes.lst"), anterior);
+  EXPECT_EQ(reporte.size(), 25u);
+  EXPECT_TRUE(GenerarReporte(p.entorno, x.t, Exitoso(), reporte).grabado);
+  EXPECT_EQ(LeerLineas(p.entorno.Archivo("Reportes.lst")).value().size(), 50u);
 }
 
 // A history of three reports, of 1, 8 and 20 days before "now".

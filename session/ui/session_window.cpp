@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFont>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -19,6 +20,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QResizeEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -294,12 +296,14 @@ void VentanaComunica::ConstruirFlotantes() {
   Nombrar(reportext_, "reportext");
   reportext_->setReadOnly(true);
   reportext_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  reportext_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // Its lines fit its width (ColocarReporte): no horizontal bar to show.
+  reportext_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   reportext_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   QFont courier(QStringLiteral("Courier New"));
   courier.setStyleHint(QFont::Monospace);
   courier.setPointSizeF(8.25);
   courier.setBold(true);
+  letraReporte_ = courier;
   reportext_->setFont(courier);
   reportext_->setStyleSheet(QStringLiteral("background-color: rgb(192, 255, 192)"));
   reportext_->installEventFilter(this);
@@ -630,15 +634,23 @@ void VentanaComunica::TextoReporte(const std::string& texto) {
   reportext_->setPlainText(TextoVisible(texto));
 }
 
+int VentanaComunica::AnchoLineasReporte(const QFont& letra) const {
+  int largo = 0;
+  const QFontMetrics medida(letra);
+  for (const QString& linea : reportext_->toPlainText().split(QLatin1Char('\n')))
+    largo = std::max(largo, medida.horizontalAdvance(linea));
+  return largo;
+}
+
+int VentanaComunica::MargenReporte() const {
+  return 2 * reportext_->frameWidth() + reportext_->verticalScrollBar()->sizeHint().width() +
+         static_cast<int>(reportext_->document()->documentMargin() * 2) + 4;
+}
+
 void VentanaComunica::MostrarReporte() {
   // The report's lines are not wrapped: the window widens, within the
   // screen, until its longest line shows whole.
-  int largo = 0;
-  const QFontMetrics medida(reportext_->font());
-  for (const QString& linea : reportext_->toPlainText().split(QLatin1Char('\n')))
-    largo = std::max(largo, medida.horizontalAdvance(linea));
-  const int necesario = largo + 2 * reportext_->frameWidth() + reportext_->verticalScrollBar()->sizeHint().width() +
-                        static_cast<int>(reportext_->document()->documentMargin() * 2) + Px(60) + 4;
+  const int necesario = AnchoLineasReporte(letraReporte_) + MargenReporte() + Px(60);
   if (QScreen* pantalla = screen(); pantalla != nullptr && necesario > width()) {
     const QRect disponible = pantalla->availableGeometry();
     const int ancho = std::min(necesario, disponible.width());
@@ -647,11 +659,30 @@ void VentanaComunica::MostrarReporte() {
     resize(ancho, height());
     move(izquierda, y());
   }
-  reportext_->setGeometry(0, 0, std::max(0, width() - Px(60)), std::max(0, height() - Px(630)));
   reportext_->show();
+  ColocarReporte();
   reportext_->raise();
   reportext_->setFocus();
   panel_->repaint();
+}
+
+void VentanaComunica::ColocarReporte() {
+  // The window's size may come later from the window system, or not at
+  // all (a narrow screen, a window manager that keeps it): the box follows
+  // the size the window has, and where the longest line is still wider
+  // than the box, smaller letters make it fit.
+  reportext_->setGeometry(0, 0, std::max(0, width() - Px(60)), std::max(0, height() - Px(630)));
+  const int disponible = reportext_->width() - MargenReporte();
+  QFont letra = letraReporte_;
+  constexpr double kMenorTamano = 5.0;
+  while (AnchoLineasReporte(letra) > disponible && letra.pointSizeF() > kMenorTamano)
+    letra.setPointSizeF(letra.pointSizeF() - 0.25);
+  reportext_->setFont(letra);
+}
+
+void VentanaComunica::resizeEvent(QResizeEvent* e) {
+  QDialog::resizeEvent(e);
+  if (reportext_ != nullptr && reportext_->isVisible()) ColocarReporte();
 }
 
 void VentanaComunica::MostrarFallas() {

@@ -5,6 +5,7 @@
 // (session/runner.h), which decides everything. The clock dialogue writes
 // its progress here through VistaSesion.
 #include <QDialog>
+#include <QFont>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -134,6 +135,7 @@ class VentanaComunica : public QDialog, public VistaCorrida, public VistaSesion 
  protected:
   void closeEvent(QCloseEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
   void changeEvent(QEvent* e) override;
   bool eventFilter(QObject* objeto, QEvent* e) override;
 
@@ -158,6 +160,13 @@ class VentanaComunica : public QDialog, public VistaCorrida, public VistaSesion 
   void Flecha(bool arriba);
   void AplicarTitulosPropios();
   void ColocarLista();
+  // The report box over the window, its lines whole: the letters made
+  // smaller when the window cannot be as wide as the longest line.
+  void ColocarReporte();
+  // The width of the report's longest line in `letra`.
+  int AnchoLineasReporte(const QFont& letra) const;
+  // What the report box takes besides its text: frame, margins, scroll bar.
+  int MargenReporte() const;
   int Px(int twips) const;
   void Finalizar();
   // The progress the dialogue reports (bar, indicator, count) is kept here
@@ -216,6 +225,7 @@ class VentanaComunica : public QDialog, public VistaCorrida, public VistaSesion 
   QFrame* line1_ = nullptr;
   QFrame* envio_ = nullptr;
   QPlainTextEdit* reportext_ = nullptr;
+  QFont letraReporte_;  // the report's letters at their designed size
 };
 
 }  // namespace vw

@@ -35,6 +35,13 @@ struct FallasReloj {
   // in (the ACK or NAK of a frame with its answer, and each record of a
   // transfer after the PC's ACK or NAK); 0 answers at once.
   int64_t demoraRespuestaMs = 0;
+  // A clock that slows down for a while: from the reply to the first frame
+  // whose text is `demorasDesde` (empty: the next reply) on, its replies
+  // leave these delays late, one each, in turn; then it answers with
+  // `demoraRespuestaMs` again. Its replies keep their order: a later one
+  // never leaves before an earlier one.
+  std::string demorasDesde;
+  std::vector<int64_t> demoras;
   int bccErroneo = 0;        // the next k answer frames with a wrong check character
   int etxAdelantado = 0;     // the next k answer frames with ETX one place early
   int respuestaCorta = 0;    // the next k answer frames cut short

@@ -263,6 +263,7 @@ void LineaSimulada::AtenderTrama(const std::string& trama, int64_t recibido) {
     return;
   }
   // A slow clock answers everything late.
+  if (f.demorasDesde == leida->texto) f.demorasDesde.clear();
   recibido = Demorado(*reloj, recibido);
   bool ajeno = false;
   if (f.remitenteAjeno > 0 && transporte_ == Transporte::Udp) {
@@ -302,8 +303,14 @@ void LineaSimulada::AtenderTrama(const std::string& trama, int64_t recibido) {
   }
 }
 
-int64_t LineaSimulada::Demorado(RelojSimulado& reloj, int64_t recibido) const {
-  return recibido + cola_.Ticks(std::max<int64_t>(0, reloj.Fallas().demoraRespuestaMs));
+int64_t LineaSimulada::Demorado(RelojSimulado& reloj, int64_t recibido) {
+  FallasReloj& f = reloj.Fallas();
+  int64_t ms = f.demoraRespuestaMs;
+  if (!f.demoras.empty() && f.demorasDesde.empty()) {
+    ms = f.demoras.front();
+    f.demoras.erase(f.demoras.begin());
+  }
+  return recibido + cola_.Ticks(std::max<int64_t>(0, ms));
 }
 
 void LineaSimulada::EnviarRespuesta(int64_t cuando) {

@@ -103,8 +103,9 @@ class LineaSimulada {
   void AtenderTrama(const std::string& trama, int64_t recibido);
   void EnviarRespuesta(int64_t cuando);
   // The tick at which a reply of `reloj` to what arrived at `recibido` may
-  // leave (a slow clock's replies leave late).
-  int64_t Demorado(RelojSimulado& reloj, int64_t recibido) const;
+  // leave (a slow clock's replies leave late); each reply takes the next
+  // delay of a clock that slows down for a while.
+  int64_t Demorado(RelojSimulado& reloj, int64_t recibido);
   // The PC's bytes cross the line at its pace too: the tick at which the
   // last of `bytes` bytes seen at `ahora` has arrived.
   int64_t FinRecepcion(size_t bytes, int64_t ahora);

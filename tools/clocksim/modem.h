@@ -1,5 +1,5 @@
 #pragma once
-// The modem in front of a clock on a serial line: a Hayes command set
+// The modem in front of a clock on a serial line: the AT command set
 // reduced to what VornWin uses. Commands end with CR; "AT..." answers OK;
 // "ATD..." dials and, after a delay, answers with the configured result.
 // After CONNECT every byte goes to the clocks until the line is closed

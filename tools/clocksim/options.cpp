@@ -1,6 +1,8 @@
 #include "tools/clocksim/options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <vector>
 
 #include "tools/clocksim/hex.h"
 #include "tools/fingersim/module_options.h"
@@ -25,12 +27,36 @@ std::optional<ResultadoMarcado> Resultado(const std::string& t) {
   return std::nullopt;
 }
 
+// "[COMMAND:]MS[,MS...]": from the reply to COMMAND (or the next one), one
+// reply each MS late.
+bool Demoras(const std::string& valor, FallasReloj& f, std::string& error) {
+  error = "demoras lleva [COMANDO:]MS[,MS...]";
+  const size_t dos = valor.find(':');
+  const std::string desde = dos == std::string::npos ? "" : valor.substr(0, dos);
+  if (dos != std::string::npos && desde.empty()) return false;
+  std::vector<int64_t> demoras;
+  size_t p = dos == std::string::npos ? 0 : dos + 1;
+  while (true) {
+    const size_t coma = std::min(valor.find(',', p), valor.size());
+    const auto ms = Entero(valor.substr(p, coma - p));
+    if (!ms || *ms < 0 || *ms > 1000000) return false;
+    demoras.push_back(*ms);
+    if (coma == valor.size()) break;
+    p = coma + 1;
+  }
+  error.clear();
+  f.demorasDesde = desde;
+  f.demoras = std::move(demoras);
+  return true;
+}
+
 }  // namespace
 
 bool AplicarFalla(const std::string& texto, FallasReloj& f, PedidoFichadas& fichadas, std::string& error) {
   const size_t igual = texto.find('=');
   const std::string nombre = texto.substr(0, igual);
   const std::string valor = igual == std::string::npos ? "" : texto.substr(igual + 1);
+  if (nombre == "demoras") return Demoras(valor, f, error);
   const size_t dos = valor.find(':');
   const std::string primero = valor.substr(0, dos);
   const std::string segundo = dos == std::string::npos ? "" : valor.substr(dos + 1);
@@ -393,6 +419,8 @@ Cada reloj:
       silencio[=N]        no contesta (sin N: nunca)
       ack-tardio=N[:MS]   los proximos N ACK salen tarde (MS, por omision 5000)
       demora=MS           toda respuesta sale MS tarde (ACK, NAK, respuesta, cada registro)
+      demoras=[C:]MS[,MS..] desde la respuesta al comando C (o la proxima), cada respuesta
+                          sale tarde lo que dice la lista (un reloj que se enlentece un rato)
       bcc=N               N respuestas con caracter de control erroneo
       etx=N               N respuestas con ETX un lugar antes
       corta=N[:BYTES]     N respuestas cortas (faltan BYTES, por omision 3)

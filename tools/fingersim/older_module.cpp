@@ -174,7 +174,9 @@ std::vector<SalidaModulo> ModuloAnteriorSimulado::Recibir(std::string_view p) {
     return salida;
   }
   salida.push_back({Acuse(0x0000), 0});
-  const Respuesta r = Atender(opcode, datos);
+  const bool listadoFallido = ListadoFallido(opcode, datos);
+  const Respuesta r =
+      listadoFallido && fallas_.listadoAusente ? Resultado(kPersonaNoEncontrada) : Atender(opcode, datos);
   if (fallas_.ajena > 0) {
     --fallas_.ajena;
     salida.push_back({Ajena(opcode), 0});
@@ -183,8 +185,8 @@ std::vector<SalidaModulo> ModuloAnteriorSimulado::Recibir(std::string_view p) {
   if (fallas_.cabecera > 0) {
     --fallas_.cabecera;
     respuesta[15] = static_cast<char>(respuesta[15] ^ 0x5A);
-  } else if (fallas_.datos > 0 && !r.datos.empty()) {
-    --fallas_.datos;
+  } else if ((fallas_.datos > 0 || (listadoFallido && !fallas_.listadoAusente)) && !r.datos.empty()) {
+    if (!listadoFallido) --fallas_.datos;
     respuesta.back() = static_cast<char>(respuesta.back() ^ 0x5A);
   }
   if (fallas_.cortado > 0) {
@@ -193,6 +195,14 @@ std::vector<SalidaModulo> ModuloAnteriorSimulado::Recibir(std::string_view p) {
   }
   salida.push_back({respuesta, 0});
   return salida;
+}
+
+bool ModuloAnteriorSimulado::ListadoFallido(uint16_t opcode, std::string_view d) {
+  if (fallas_.listadoVeces <= 0 || opcode != 0x1412 || d.size() < 6 || W(d, 4) != 1) return false;
+  const auto p = personas_.upper_bound(W(d, 0));
+  if (p == personas_.end() || p->first != fallas_.listadoPersona) return false;
+  --fallas_.listadoVeces;
+  return true;
 }
 
 ModuloAnteriorSimulado::Respuesta ModuloAnteriorSimulado::Resultado(uint32_t codigo) const {

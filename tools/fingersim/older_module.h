@@ -7,7 +7,8 @@
 // and a template per finger), its configuration block and the LED states it
 // was told; the fingers placed on its sensor are scripted, and faults are
 // injected: silence, a response cut short, a response with a wrong header
-// or data check word, a busy status, a reply to another command first.
+// or data check word, a busy status, a reply to another command first, a
+// failed read of one person of the list.
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -32,6 +33,12 @@ struct FallasModuloAnterior {
   int datos = 0;      // responses with a wrong data check word
   int ocupado = 0;    // commands acknowledged with status 0003 ("Modulo ocupado") and not done
   int ajena = 0;      // responses preceded by a reply to another command
+  // A read of the person list (1412, mode 1) that would give person
+  // `listadoPersona` fails the next `listadoVeces` times it comes: a wrong
+  // data check word, or with `listadoAusente` the result C4010006.
+  uint16_t listadoPersona = 0;
+  int listadoVeces = 0;
+  bool listadoAusente = false;
   bool operator==(const FallasModuloAnterior&) const = default;
 };
 
@@ -108,6 +115,8 @@ class ModuloAnteriorSimulado {
     std::string datos;
   };
   Respuesta Atender(uint16_t opcode, std::string_view datos);
+  // Whether this request is the list read a fault is set on (and counts it).
+  bool ListadoFallido(uint16_t opcode, std::string_view datos);
   Respuesta Resultado(uint32_t codigo) const;
   Respuesta Enrolar(uint16_t opcode, std::string_view datos);
   Respuesta Identificar(std::optional<uint16_t> persona);

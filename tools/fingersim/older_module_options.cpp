@@ -14,10 +14,27 @@ std::optional<int64_t> Numero(const std::string& t, int base = 10) {
   return n;
 }
 
+// "listado=P[:N]", "listado-ausente=P[:N]": person P's list read, N times
+// (1 when not given).
+bool FallaListado(const std::string& nombre, const std::string& valor, FallasModuloAnterior& f, std::string& error) {
+  const size_t dos = valor.find(':');
+  const auto p = Numero(valor.substr(0, dos));
+  const auto n = dos == std::string::npos ? std::optional<int64_t>(1) : Numero(valor.substr(dos + 1));
+  if (!p || !n || *p < 1 || *p > 65535 || *n < 0 || *n > 1000000) {
+    error = nombre + " lleva PERSONA[:VECES]";
+    return false;
+  }
+  f.listadoPersona = static_cast<uint16_t>(*p);
+  f.listadoVeces = static_cast<int>(*n);
+  f.listadoAusente = nombre == "listado-ausente";
+  return true;
+}
+
 bool Falla(const std::string& texto, FallasModuloAnterior& f, std::string& error) {
   const size_t igual = texto.find('=');
   const std::string nombre = texto.substr(0, igual);
   const std::string valor = igual == std::string::npos ? "" : texto.substr(igual + 1);
+  if (nombre == "listado" || nombre == "listado-ausente") return FallaListado(nombre, valor, f, error);
   const auto n = valor.empty() ? std::optional<int64_t>(1) : Numero(valor);
   if (!n || *n < 0 || *n > 1000000) {
     error = "valor invalido en la falla \"" + texto + "\"";
@@ -91,6 +108,9 @@ std::string AyudaModuloAnterior() {
       datos=N             N respuestas con el checksum de datos erroneo
       ocupado=N           N comandos contestados "Modulo ocupado" (0003) sin hacerlos
       ajena=N             antes de N respuestas llega la de otro comando
+      listado=P[:N]       la lectura del listado que da la persona P llega N veces
+                          (sin N: una) con el checksum de datos erroneo
+      listado-ausente=P[:N]  la misma lectura contesta N veces C4010006
 )";
 }
 

@@ -247,10 +247,11 @@ INSTANTIATE_TEST_SUITE_P(
                       SinCuenta{kIdiomaIngles, "the clock gave no punch count (nothing was read or erased): the "
                                                "clock did not answer the command \"B\""}));
 
-// A scheduled run on a full disk: the report and the failures log cannot
-// be written (a folder stands where each file goes). Standard error says
-// so, once for each, and the program's exit status is not 0. The same run
-// with an operator writes nothing to standard error and ends as always.
+// A scheduled run on a full disk: the report, its history and the failures
+// log cannot be written (a folder stands where each file goes). Standard
+// error names each of them once, and the program's exit status is not 0.
+// The same run with an operator writes nothing to standard error and ends
+// as always.
 struct DesatendidaSinLogs : Desatendida, ::testing::WithParamInterface<bool> {};
 
 TEST_P(DesatendidaSinLogs, logs_that_cannot_be_written_are_told_on_standard_error_when_nobody_is_there) {
@@ -261,14 +262,15 @@ TEST_P(DesatendidaSinLogs, logs_that_cannot_be_written_are_told_on_standard_erro
   Relojes(1, 1);
   sim.CambiarFallas("00102", [](sim::FallasReloj& f) { f.silencio = -1; });
   programa.shell.ajustes.MaxIntentos = 1;
-  for (const char* log : {"Reportes.lst", "FaultLog.log"}) {
+  for (const char* log : {"Reportes.lst", "Reportes.his", "FaultLog.log"}) {
     std::filesystem::create_directory(ep.entorno.Archivo(log));
     ep.Escribir(std::string(log) + "/lleno", "");
   }
   const ResultadoSesionDesatendida r = CorrerSesionDesatendida(programa, subsistemas, fabrica);
   ASSERT_TRUE(r.corrio);
   const std::vector<std::string> dichos{"VornWin: no se pudo escribir Reportes.lst",
-                                        "VornWin: no se pudo escribir FaultLog.log"};
+                                        "VornWin: no se pudo escribir FaultLog.log",
+                                        "VornWin: no se pudo escribir Reportes.his"};
   EXPECT_EQ(errorEstandar, desatendido ? dichos : std::vector<std::string>{});
   EXPECT_EQ(EstadoDeSalida(programa.shell.logs), desatendido ? 1 : 0);
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/ui/captions.h"
+#include "app/ui/main_window_background.h"
 #include "app/ui/tests/dialog_test_context.h"
 
 namespace vw {
@@ -37,6 +38,25 @@ TEST(Acerca, shows_title_notices_and_version_and_closes_with_accept) {
   QTest::mouseClick(a->findChild<QPushButton*>(QStringLiteral("Aceptar")), Qt::LeftButton);
   QCoreApplication::processEvents();
   EXPECT_EQ(Acerca(), nullptr);
+}
+
+// One version, from the build: the about box's name, its shadow and its
+// version line say what the main window's title says.
+TEST(Acerca, shows_the_version_the_main_window_shows) {
+  ContextoPrueba c;
+  MenuAcercaDe(c.ctx);
+  VentanaAcerca* a = Acerca();
+  ASSERT_NE(a, nullptr);
+  const VersionPrograma v = VersionDelPrograma();
+  const QString titulo = QStringLiteral("VornWin %1.%2").arg(v.mayor).arg(v.menor);
+  EXPECT_EQ(TituloVersion(), titulo);
+  EXPECT_EQ(Texto(a, "Label2"), titulo);
+  EXPECT_EQ(Texto(a, "Label3"), titulo);
+  EXPECT_TRUE(Texto(a, "LbVersion")
+                  .startsWith(QString::fromUtf8("Versión: %1.%2.%3").arg(v.mayor).arg(v.menor).arg(v.revision)))
+      << Texto(a, "LbVersion").toStdString();
+  Capturar(*a, "acerca_version");
+  a->close();
 }
 
 TEST(Acerca, follows_a_change_of_language) {

@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QCalendarWidget>
 #include <QDialog>
+#include <QHeaderView>
+#include <QStyle>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -64,6 +66,34 @@ TEST(ComeProcWindow, opens_with_the_sheet_per_employee_for_last_month) {
   EXPECT_EQ(v->Grid()->currentIndex().column(), 3);
   EXPECT_EQ(Texto(v->QTCelda()), "DESAYUNO$2,50 consumidos por GOMEZ ANA");
   Capturar(*v, "comeproc_abierta");
+}
+
+// Every heading shows whole, the price titles of the settings included
+// ("[ComedorValues]"), in both layouts of the sheet; so do the dates of
+// the period.
+TEST(ComeProcWindow, every_heading_shows_whole_whatever_its_title) {
+  for (const bool conLegajos : {true, false}) {
+    SCOPED_TRACE(conLegajos);
+    PruebaComedor c(conLegajos ? LegajosPrueba() : std::vector<Legajo>{});
+    auto& a = c.programa.shell.ajustes;
+    a.TitulosComedor.Fijar(1, "EMPLEADO");
+    a.TitulosComedor.Fijar(2, "CONTRATADO EXTERNO");
+    a.CantTitulosComedor = 2;
+    VentanaComeProc* v = c.Abrir();
+    ASSERT_NE(v, nullptr);
+    const QHeaderView* h = v->Grid()->horizontalHeader();
+    const int margen = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    ASSERT_EQ(Encabezado(v, v->Grid()->model()->columnCount() - 2), "EMPLEADO");
+    for (int col = 0; col < v->Grid()->model()->columnCount(); ++col) {
+      const QString texto = v->Grid()->model()->headerData(col, Qt::Horizontal).toString();
+      EXPECT_LE(h->fontMetrics().horizontalAdvance(texto) + 2 * margen, v->Grid()->columnWidth(col))
+          << texto.toStdString();
+    }
+    // The period's dates show whole on their buttons too.
+    for (QPushButton* b : {v->DesdeDia(), v->HastaDia()})
+      EXPECT_LT(b->fontMetrics().horizontalAdvance(b->text()), b->width()) << b->text().toStdString();
+    if (conLegajos) Capturar(*v, "comeproc_titulos_largos");
+  }
 }
 
 TEST(ComeProcWindow, procesar_counts_the_period_logs_the_strangers_and_enables_the_report) {

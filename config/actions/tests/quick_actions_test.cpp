@@ -78,7 +78,7 @@ TEST(AccionesRapidas, an_nw_clock_gets_its_block_rewritten_with_the_value_and_ch
   }
   const std::string hex = HexDeBytes(despues);
   EXPECT_EQ(hex.substr(30), ChecksumHex(hex.substr(0, 30), 0x55));
-  EXPECT_EQ(ByteCacheoNw(10), "1A");
+  EXPECT_EQ(ByteCacheoNw(10), "19");
   EXPECT_EQ(ByteCacheoNw(30), "4C");
   EXPECT_EQ(ByteCacheoNw(50), "7F");
 }
@@ -190,6 +190,40 @@ TEST(AccionesRapidas, a_missing_file_or_an_unacknowledged_card_is_a_failure) {
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.mensaje.substr(0, p.textos[274].size()), p.textos[274]);
   EXPECT_NE(r.mensaje.find("no confirm"), std::string::npos) << r.mensaje;
+}
+
+// The card list sent is the file named, never another one beside it with
+// the extension the editor would give the name; a VORN clock is not even
+// asked about its messages for a file that is not there.
+TEST(AccionesRapidas, only_the_file_named_is_sent) {
+  const struct {
+    Modelo modelo;
+    const char* nombre;
+    bool existe;
+  } casos[] = {
+      {Modelo::Kora, "Z.TXT", false}, {Modelo::Vorn, "Z.TXT", false}, {Modelo::Nwl1, "Z.TXT", false},
+      {Modelo::Kora, "K.XYZ", true},  {Modelo::Kora, "Z", false},
+  };
+  for (const auto& caso : casos) {
+    AccionesPrueba p({Reloj(caso.modelo)});
+    p.ep.Escribir("Z.SUS", "45678\r\n");
+    p.ep.Escribir("Z.HAB", "45678\r\n");
+    p.ep.Escribir("K.SUS", "45678\r\n");
+    if (caso.existe) p.ep.Escribir(caso.nombre, "45678\r\n");
+    p.ep.dialogos.respuestas = {Respuesta::Yes};
+    const ResultadoAccion r = EnviarListaTarjetas(p.c, 1, caso.nombre);
+    EXPECT_FALSE(r.ok) << caso.nombre;
+    if (!caso.existe) {
+      EXPECT_EQ(r.mensaje, p.textos[341] + caso.nombre + p.textos[342]) << caso.nombre;
+    }
+    EXPECT_NE(r.mensaje, p.textos[1424]) << caso.nombre;
+    EXPECT_TRUE(p.ep.dialogos.preguntas.empty()) << caso.nombre;
+    for (const auto& comando : p.Comandos("00123")) {
+      EXPECT_EQ(comando.find("45678"), std::string::npos) << caso.nombre << ": " << comando;
+      EXPECT_NE(comando, "3") << caso.nombre;
+      EXPECT_NE(comando, "6") << caso.nombre;
+    }
+  }
 }
 
 TEST(AccionesRapidas, cancelar_stops_a_send_at_once) {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include "app/ui/tests/dialog_test_context.h"
@@ -45,9 +46,15 @@ void Escribir(VentanaConfig& v, Caja caja, const char* texto) {
   QTest::keyClicks(e, QString::fromLatin1(texto));
 }
 
+// A closed editor deletes itself: what is left of it is a null pointer.
+bool Cerrada(const QPointer<VentanaConfig>& v) {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return v.isNull();
+}
+
 TEST(VentanaConfig, adding_a_clock_from_the_window_writes_the_clocks_file) {
   Prueba c(std::string(kLinea) + "\r\n");
-  VentanaConfig* v = c.Abrir();
+  QPointer<VentanaConfig> v = c.Abrir();
   ASSERT_NE(v, nullptr);
   EXPECT_EQ(v->windowTitle(), QStringLiteral("VORNWIN - Configuración de registradores (VornW.cfg)"));
   EXPECT_EQ(v->ComboRel()->count(), 1);
@@ -64,8 +71,7 @@ TEST(VentanaConfig, adding_a_clock_from_the_window_writes_the_clocks_file) {
   EXPECT_EQ(v->Explain()->text(), TextoVisible(c.programa.shell.textos[316]));
   EXPECT_TRUE(v->Boton("Aplicar")->isEnabled());
   QTest::mouseClick(v->Boton("Aceptar"), Qt::LeftButton);
-  QCoreApplication::processEvents();
-  EXPECT_FALSE(v->isVisible());
+  EXPECT_TRUE(Cerrada(v));
   EXPECT_EQ(c.p.Leer("VornW.cfg"), std::string(kLinea) + "\r\n" +
                                        "00077^1^9600^^DEP.TXT^^^0^0^Dep\xF3sito^1^3 0\\ttttt dd/mm/yy hh:mm rrrrr cc^\r\n");
   EXPECT_TRUE(c.Mensajes().empty());
@@ -96,23 +102,21 @@ TEST(VentanaConfig, choosing_a_layout_and_a_network_port) {
 
 TEST(VentanaConfig, deleting_the_last_clock_deletes_the_file_and_closes) {
   Prueba c(std::string(kLinea) + "\r\n");
-  VentanaConfig* v = c.Abrir();
+  QPointer<VentanaConfig> v = c.Abrir();
   c.p.dialogos.respuestas = {Respuesta::Yes, Respuesta::Yes};
   QTest::mouseClick(v->Boton("Eliminar"), Qt::LeftButton);
-  QCoreApplication::processEvents();
-  EXPECT_FALSE(v->isVisible());
+  EXPECT_TRUE(Cerrada(v));
   EXPECT_FALSE(c.p.Existe("VornW.cfg"));
   EXPECT_EQ(c.programa.relojes.CantConfig, 0);
 }
 
 TEST(VentanaConfig, cancel_with_changes_asks_and_esc_runs_it) {
   Prueba c(std::string(kLinea) + "\r\n");
-  VentanaConfig* v = c.Abrir();
+  QPointer<VentanaConfig> v = c.Abrir();
   Escribir(*v, Caja::Ubicacion, "Otra");
   c.p.dialogos.respuestas = {Respuesta::No};
   QTest::keyClick(v, Qt::Key_Escape);
-  QCoreApplication::processEvents();
-  EXPECT_FALSE(v->isVisible());
+  EXPECT_TRUE(Cerrada(v));
   ASSERT_EQ(c.Mensajes().size(), 1u);
   EXPECT_EQ(c.Mensajes()[0], c.programa.shell.textos[423]);
   EXPECT_EQ(c.programa.relojes.Configuracion[1][campo::Ubicacion], "Planta");
@@ -130,6 +134,92 @@ TEST(VentanaConfig, every_caption_shows_in_each_language) {
       Capturar(*v, std::string("config_") + NombreIdioma(idioma) + "_" + std::to_string(tab));
     }
     delete v;
+  }
+}
+
+VentanaConfig* EditorAbierto() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* v = qobject_cast<VentanaConfig*>(w)) return v;
+  return nullptr;
+}
+
+// An NWL1 clock whose card list is longer than the clock holds: the
+// message comes once the editor stands at its size, over it.
+TEST(VentanaConfig, a_card_list_message_at_opening_shows_over_the_window_at_its_size) {
+  std::string linea = kLinea;
+  linea.replace(linea.find("^^^0^0^"), 7, "^L.HAB^^0^0^");
+  Prueba c(linea + "\r\n");
+  std::string lista;
+  for (int i = 0; i < 60; ++i) lista += std::to_string(1000 + i) + "\r\n";
+  c.p.Escribir("L.HAB", lista);
+  c.programa.shell.ajustes.ModelosPorSerie.Agregar("00001=NWL1");
+  QSize alMensaje;
+  bool visible = false;
+  c.p.dialogos.alPreguntar = [&](const DialogosGuionados::Pregunta&) {
+    // A message box runs the event loop while it waits for the operator.
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    if (VentanaConfig* v = EditorAbierto()) {
+      alMensaje = v->size();
+      // The window itself is up on the screen, not half way through its showing.
+      visible = v->windowHandle() != nullptr && v->windowHandle()->isVisible();
+      Capturar(*v, "config_mensaje_apertura");
+    }
+  };
+  QPointer<VentanaConfig> v = c.Abrir();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(c.Mensajes(), std::vector<std::string>{c.programa.shell.textos[2061]});
+  EXPECT_TRUE(visible);
+  EXPECT_EQ(alMensaje, v->size());
+  EXPECT_GT(v->width(), 400);
+  EXPECT_GT(v->height(), 300);
+}
+
+// A refused value on another clock than the one shown: that clock comes
+// on the screen before the message, which names it.
+TEST(VentanaConfig, a_refused_value_on_another_clock_is_said_with_that_clock_shown) {
+  std::string tres = kLinea;
+  tres.replace(0, 5, "00003");
+  tres.replace(tres.find("Planta"), 6, "Dep\xF3sito");
+  Prueba c(std::string(kLinea) + "\r\n" + tres + "\r\n");
+  QPointer<VentanaConfig> v = c.Abrir();
+  auto elegir = [&](int i) {
+    v->ComboRel()->setCurrentIndex(i);
+    emit v->ComboRel()->activated(i);
+  };
+  elegir(1);
+  Escribir(*v, Caja::Puerto, "25");
+  elegir(0);
+  Escribir(*v, Caja::Ubicacion, "Bien");
+  QString serie;
+  int indice = -1;
+  c.p.dialogos.alPreguntar = [&](const DialogosGuionados::Pregunta&) {
+    serie = v->CajaTexto(Caja::Serie)->text();
+    indice = v->ComboRel()->currentIndex();
+    Capturar(*v, "config_otro_reloj");
+  };
+  QTest::mouseClick(v->Boton("Aplicar"), Qt::LeftButton);
+  ASSERT_EQ(c.Mensajes().size(), 1u);
+  EXPECT_EQ(c.Mensajes()[0], "El reloj 00003 (Dep\xF3sito) tiene datos que no pueden grabarse:\r\n" +
+                                 c.programa.shell.textos[334]);
+  EXPECT_EQ(serie.toStdString(), "00003");
+  EXPECT_EQ(indice, 1);
+  EXPECT_EQ(v->CajaTexto(Caja::Puerto)->text(), QStringLiteral("25")) << "the value to correct";
+  EXPECT_EQ(c.p.Leer("VornW.cfg"), std::string(kLinea) + "\r\n" + tres + "\r\n") << "nothing written";
+}
+
+// Every tab fits the window as it opened: choosing one neither widens it
+// nor moves it off its place.
+TEST(VentanaConfig, choosing_a_tab_keeps_the_window_s_size_and_place) {
+  Prueba c(std::string(kLinea) + "\r\n");
+  QPointer<VentanaConfig> v = c.Abrir();
+  const QRect abierta = v->geometry();
+  for (int tab : {3, 4, 1, 2, 0, 3}) {
+    v->Pestanas()->setCurrentIndex(tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(v->width(), abierta.width()) << "tab " << tab;
+    EXPECT_EQ(v->height(), abierta.height()) << "tab " << tab;
+    EXPECT_EQ(v->geometry().topLeft(), abierta.topLeft()) << "tab " << tab;
+    if (tab == 3) Capturar(*v, "config_pestana_formato");
   }
 }
 

@@ -1,5 +1,7 @@
 #include "config/ui/ethernet_window.h"
 
+#include <QPlainTextEdit>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -9,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ui/tests/dialog_test_context.h"
+#include "config/ui/ping_window.h"
 #include "platform/qt/qt_text.h"
 #include "platform/testing/procesos_prueba.h"
 
@@ -57,6 +60,44 @@ TEST(InitEth, programming_runs_the_programs_and_shows_the_result) {
   EXPECT_EQ(c.v->Resultado()->text(), QStringLiteral("Conexión lograda correctamente"));
   EXPECT_EQ(c.v->EthH(1)->text(), QStringLiteral("1A"));
   Capturar(*c.v, "initeth");
+}
+
+TEST(InitEth, a_broadcast_program_that_cannot_start_leaves_no_route_and_says_so) {
+  Prueba c;
+  for (int i = 0; i < 6; ++i) c.v->EthH(i)->setText(QStringLiteral("0A"));
+  c.procesos.comportamientos["BcastV2 -e 3001 -m 010010010010010010192168001089"] = {0, 0, true};
+  QTest::mouseClick(c.v->Boton("Programar"), Qt::LeftButton);
+  EXPECT_EQ(c.procesos.Comandos(), (std::vector<std::string>{"route add -host 192.168.1.89 gw 192.168.1.5",
+                                                             "BcastV2 -e 3001 -m 010010010010010010192168001089",
+                                                             "route del -host 192.168.1.89"}));
+  EXPECT_EQ(c.v->Resultado()->text(), QStringLiteral("Módulo no programado"));
+  ASSERT_EQ(c.Mensajes().size(), 1u);
+  EXPECT_NE(c.Mensajes()[0].find("BcastV2"), std::string::npos);
+  Capturar(*c.v, "initeth_no_programado");
+}
+
+TEST(InitEth, hacer_ping_shows_the_ping_s_own_output) {
+  Prueba c;
+  c.procesos.comportamientos["ping -c 4 192.168.1.89"] = {3000, 1, false};
+  c.procesos.salidas["ping -c 4 192.168.1.89"] =
+      "PING 192.168.1.89 (192.168.1.89) 56(84) bytes of data.\n"
+      "From 192.168.1.5 icmp_seq=1 Destination Host Unreachable\n";
+  QTest::mouseClick(c.v->Boton("Pinguear"), Qt::LeftButton);
+  QPointer<VentanaPing> ping = c.v->findChild<VentanaPing*>();
+  ASSERT_FALSE(ping.isNull());
+  EXPECT_TRUE(ping->isVisible());
+  EXPECT_EQ(ping->windowTitle(), QStringLiteral("ping -c 4 192.168.1.89"));
+  EXPECT_TRUE(ping->Texto()->toPlainText().contains(QStringLiteral("Destination Host Unreachable")));
+  EXPECT_FALSE(ping->Terminado());
+  c.p.tiempo.Avanzar(3000);
+  ping->Leer();
+  EXPECT_TRUE(ping->Terminado());
+  EXPECT_TRUE(c.Mensajes().empty()) << "nothing judged";
+  EXPECT_TRUE(c.v->Resultado()->text().isEmpty());
+  Capturar(*ping, "initeth_ping");
+  QTest::mouseClick(ping->findChild<QPushButton*>(QStringLiteral("Cerrar")), Qt::LeftButton);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(ping.isNull());
 }
 
 TEST(InitEth, a_malformed_address_is_refused_and_nothing_runs) {

@@ -111,6 +111,39 @@ TEST(AccionesVentana, the_connection_test_fills_in_the_serial) {
   EXPECT_EQ(v->CajaTexto(Caja::Serie)->text(), QStringLiteral("00123"));
 }
 
+// "Enviar ahora" sends the file the box names when it is pressed. The
+// check before the send gives the record's name the extension of a list
+// (Z.TXT becomes Z.SUS), but the clock never gets Z.SUS's cards for it.
+TEST(AccionesVentana, enviar_ahora_sends_the_file_named_or_nothing) {
+  Prueba c(sim::Modelo::Kora);
+  c.p.Escribir("Z.SUS", "45678\r\n");
+  c.p.Escribir("X.EVN", "8A120003\r\n");
+  VentanaConfig* v = c.Abrir();
+  auto recibido = [&c](const std::string& parte) {
+    for (const auto& comando : c.Comandos())
+      if (comando.find(parte) != std::string::npos) return true;
+    return false;
+  };
+  Escribir(*v, Caja::Excepciones, "Z.TXT");
+  QTest::mouseClick(v->Boton("ExcepcionesAhora"), Qt::LeftButton);
+  ASSERT_FALSE(c.Mensajes().empty());
+  EXPECT_EQ(c.Mensajes().back(), c.programa.shell.textos[341] + "Z.TXT" + c.programa.shell.textos[342]);
+  EXPECT_FALSE(recibido("45678")) << "Z.SUS's cards";
+  for (const auto& comando : c.Comandos()) EXPECT_NE(comando, "3") << "not even the clearing command";
+
+  Escribir(*v, Caja::Eventos, "X.TXT");
+  QTest::mouseClick(v->Boton("EventosAhora"), Qt::LeftButton);
+  EXPECT_EQ(c.Mensajes().back(), c.programa.shell.textos[344] + "X.TXT" + c.programa.shell.textos[342]);
+  EXPECT_FALSE(recibido("E0Q"));
+  EXPECT_FALSE(recibido("8A120003"));
+
+  // Named as it is, it goes.
+  Escribir(*v, Caja::Excepciones, "Z.SUS");
+  QTest::mouseClick(v->Boton("ExcepcionesAhora"), Qt::LeftButton);
+  EXPECT_EQ(c.Mensajes().back(), c.programa.shell.textos[1424]);
+  EXPECT_TRUE(recibido("445678"));
+}
+
 TEST(AccionesVentana, the_progress_window_s_cancelar_stops_a_card_list_at_once) {
   Prueba c(sim::Modelo::Kora);
   std::string lista;

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QPointer>
+#include <QAbstractButton>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -66,6 +67,38 @@ TEST(TraduCod, closing_with_edits_asks_and_cancel_keeps_them) {
   QTest::keyClick(v, Qt::Key_Escape);
   QCoreApplication::processEvents();
   EXPECT_EQ(c.programa.shell.ajustes.TablaCambioCodigos.Cantidad(), 0);
+}
+
+// The codes are a header column of their own: opened on the eighth clock,
+// the grid scrolls its clock columns and the codes stay in sight.
+TEST(TraduCod, opened_on_the_eighth_clock_the_codes_stay_in_sight) {
+  Prueba c;
+  std::string archivo;
+  for (int i = 1; i <= 8; ++i)
+    archivo += "0000" + std::to_string(i) + "^1^9600^^A.TXT^^^0^0^Reloj " + std::to_string(i) +
+               "^1^3 0\\ttttt dd/mm/yy hh:mm rrrrr cc^\r\n";
+  c.p.Escribir("VornW.cfg", archivo);
+  VentanaTraduCod* v = AbrirTraduCod(c.ctx, 8);
+  ASSERT_NE(v, nullptr);
+  QCoreApplication::processEvents();
+  QTableWidget* g = v->Grid();
+  EXPECT_EQ(g->currentColumn(), 8);
+  const int ancho = g->viewport()->width();
+  const int x = g->columnViewportPosition(8);
+  EXPECT_TRUE(x >= 0 && x + g->columnWidth(8) <= ancho) << "the eighth clock is in sight";
+  ASSERT_TRUE(g->verticalHeader()->isVisible());
+  EXPECT_GT(g->verticalHeader()->width(), 0);
+  EXPECT_EQ(g->model()->headerData(0, Qt::Vertical).toString(), QStringLiteral("F1"));
+  EXPECT_EQ(g->model()->headerData(109, Qt::Vertical).toString(), QStringLiteral("99"));
+  ASSERT_NE(v->Esquina(), nullptr);
+  EXPECT_EQ(v->Esquina()->text(), QStringLiteral("Código"));
+  EXPECT_GT(v->Esquina()->width(), 0);
+  Capturar(*v, "traducod_octavo");
+  // Editing still reaches the clock's column.
+  c.p.dialogos.textos = {std::string("07")};
+  g->setCurrentCell(7, 8);
+  v->Editar();
+  EXPECT_EQ(v->Grilla().celdas[7][7], "07");
 }
 
 TEST(TraduCod, without_clocks_it_says_so) {

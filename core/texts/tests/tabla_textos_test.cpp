@@ -53,14 +53,14 @@ struct Idioma {
 const Idioma kTraducciones[] = {{"pt.txt", kIdiomaPortugues, TextosPortugues},
                                 {"en.txt", kIdiomaIngles, TextosIngles}};
 
-TEST(TextSets, constant_and_spanish_sets_have_the_documented_slot_counts) {
+TEST(TextSets, constant_and_spanish_sets_have_their_slot_counts) {
   EXPECT_EQ(TextosFijos().textos.size(), 267u);
-  EXPECT_EQ(TextosEspanol().textos.size(), 846u);
+  EXPECT_EQ(TextosEspanol().textos.size(), 847u);
   const auto es = Slots(TextosEspanol());
   EXPECT_EQ(*es.begin(), 1);
   EXPECT_EQ(*es.rbegin(), 2329);
   for (int n : kSoloEspanol) EXPECT_TRUE(es.contains(n)) << n;
-  EXPECT_EQ(SlotsTraducibles().size(), 834u);
+  EXPECT_EQ(SlotsTraducibles().size(), 835u);
 }
 
 TEST(TextSets, each_translation_present_has_exactly_the_translatable_slots) {
@@ -81,7 +81,7 @@ TEST(TextSets, each_translation_present_has_exactly_the_translatable_slots) {
                                 << " slot(s): " << Lista(faltan);
     EXPECT_TRUE(sobran.empty()) << idioma.archivo << " has slot(s) Spanish does not: "
                                 << Lista(sobran);
-    EXPECT_EQ(tiene.size(), 834u) << idioma.archivo;
+    EXPECT_EQ(tiene.size(), 835u) << idioma.archivo;
   }
 }
 

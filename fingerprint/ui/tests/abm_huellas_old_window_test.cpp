@@ -14,6 +14,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "fingerprint/ui/abm_huellas_old_window.h"
 #include "fingerprint/ui/abm_huellas_window.h"
 #include "program/tests/real_program_fixture.h"
@@ -156,6 +158,62 @@ TEST(VentanaHuellasAnterior, opens_from_its_menu_downloads_the_sensor_and_restor
   ASSERT_GE(pasos.size(), 4u);
   EXPECT_EQ(std::vector<std::string>(pasos.end() - 4, pasos.end()),
             (std::vector<std::string>{"W8700FF000000", "W8700FFFF0000", "W8700FF000000", "W870000000000"}));
+  b.simulador.Detener();
+}
+
+TEST(VentanaHuellasAnterior, opens_on_the_right_index_finger_shows_each_sensor_s_memory_and_an_unreadable_file) {
+  Banco b("127.0.43.11");
+  ASSERT_TRUE(b.Abrir());
+  std::filesystem::create_directories(b.p.carpeta.Ruta() / "FPPerson");
+  b.p.Escribir("FPPerson/Person-7.imd", "");
+  b.p.aplicacion->ventana().Accion(QStringLiteral("MenuABMHuellas"))->trigger();
+  Procesar();
+  auto* v = Abierta<VentanaABMHuellasOld>();
+  ASSERT_NE(v, nullptr);
+  // The hand picture opens with the "X" on the right index finger.
+  for (int i = 0; i < 10; ++i) {
+    auto* dedo = v->findChildren<QPushButton*>(QStringLiteral("OpFinger"))[i];
+    EXPECT_EQ(dedo->text(), i == 6 ? QStringLiteral("X") : QString()) << i;
+  }
+  EXPECT_EQ(v->Label13()->text(), QStringLiteral("Indice derecho"));
+  b.Grabar(v, "abm_huellas_old_abierta.png");
+
+  // The disk tab lists the unreadable file as such.
+  v->SSTab1()->setCurrentIndex(2);
+  ASSERT_EQ(v->Grid(1)->rowCount(), 1);
+  EXPECT_EQ(v->Grid(1)->item(0, 0)->text(), QStringLiteral("7"));
+  EXPECT_EQ(v->Grid(1)->item(0, 1)->text(), QStringLiteral("Archivo Person-7.imd ilegible"));
+  EXPECT_EQ(v->Label12()->text(), QStringLiteral("0 huellas guardadas en disco y 1 archivos ilegibles"));
+
+  // An enrolment without a click on the hand takes that finger.
+  v->CBEquipos()->setCurrentIndex(0);
+  v->ElegirEquipo(0);
+  b.Grabar(v, "abm_huellas_old_ilegible.png");
+  v->SSTab1()->setCurrentIndex(0);
+  v->PerId()->setText(QStringLiteral("7"));
+  b.p.dialogos.preguntas.clear();
+  b.p.dialogos.respuestas = {Respuesta::Cancel};  // the finger is not placed
+  v->Enrolar();
+  ASSERT_FALSE(b.p.dialogos.preguntas.empty());
+  EXPECT_EQ(b.p.dialogos.preguntas.front().texto, "Coloque el dedo en el sensor");
+  std::string inicio;
+  b.simulador.ConModuloAnterior("00123", 0, [&](sim::ModuloAnteriorSimulado& m) {
+    for (const auto& p : m.Datos().paquetes)
+      if (p.opcode == 0x1401) inicio = p.datos;
+  });
+  EXPECT_EQ(inicio, std::string("\x07\x00\x06\x00", 4));
+
+  // The memory line is the active sensor's: a switch to sensor 2 empties it.
+  v->SSTab1()->setCurrentIndex(1);
+  v->BajarHuellas();
+  Procesar();
+  auto* memoria = v->findChild<QLabel*>(QStringLiteral("lblMemoryStatus"));
+  ASSERT_NE(memoria, nullptr);
+  EXPECT_TRUE(memoria->text().endsWith(QStringLiteral("bytes ocupados")));
+  v->ElegirSensor(2);
+  Procesar();
+  EXPECT_TRUE(memoria->text().isEmpty());
+  v->Cerrar();
   b.simulador.Detener();
 }
 

@@ -137,6 +137,34 @@ TEST(VentanaHuellas, opens_from_its_menu_relays_to_both_sensors_and_restores_the
   b.simulador.Detener();
 }
 
+TEST(VentanaHuellas, a_sensor_whose_module_stops_answering_is_told_once_and_disabled_at_the_next_choice) {
+  Banco b;
+  b.anfitrion = "127.0.41.11";
+  ASSERT_TRUE(b.Abrir(2));
+  VentanaABMHuellas* v = b.Ventana();
+  ASSERT_NE(v, nullptr);
+  ASSERT_TRUE(v->Sensor(1)->isEnabled());
+  ASSERT_TRUE(v->Sensor(2)->isEnabled());
+  b.p.dialogos.preguntas.clear();
+  const std::size_t antes = b.simulador.DatosDeModulo("00123", 0)->paquetes.size();
+  b.simulador.ConModulo("00123", 0, [](sim::ModuloSimulado& m) { m.Fallas().silencio = -1; });
+
+  v->ElegirEquipo(0);
+  ASSERT_EQ(b.p.dialogos.preguntas.size(), 1u);
+  EXPECT_EQ(b.p.dialogos.preguntas[0].texto, "El modulo de huella no responde");
+  EXPECT_FALSE(v->Sensor(1)->isEnabled());
+  EXPECT_TRUE(v->Sensor(2)->isEnabled());
+  EXPECT_TRUE(v->Sensor(2)->font().bold());
+  EXPECT_TRUE(v->SSTab1()->widget(0)->isEnabled()) << "sensor 2 answers: the tabs work on it";
+  // Sensor 1's module was asked its first parameter, four sends, and nothing more.
+  const auto d = b.simulador.DatosDeModulo("00123", 0);
+  ASSERT_EQ(d->paquetes.size() - antes, 4u);
+  EXPECT_EQ(d->paquetes.back().comando, 0x03);
+  b.Foto(v, "sensor_mudo.png");
+  v->Cerrar();
+  b.simulador.Detener();
+}
+
 TEST(VentanaHuellas, lists_are_marked_saved_renamed_and_the_module_parameters_sent) {
   Banco b;
   b.anfitrion = "127.0.41.10";  // a test of its own, on an address of its own

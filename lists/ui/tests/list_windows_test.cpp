@@ -23,7 +23,9 @@
 #include "lists/ui/multi_list_window.h"
 #include "lists/ui/schedules_window.h"
 #include "lists/ui/single_list_window.h"
+#include "platform/date_time.h"
 #include "platform/qt/qt_text.h"
+#include "platform/runtime.h"
 
 namespace vw {
 namespace {
@@ -213,6 +215,31 @@ TEST(EventosWindow, a_bell_added_with_the_keyboard) {
   EXPECT_EQ(c.p.Leer("uno.evn"), "8A073010\r\n");
 }
 
+TEST(EventosWindow, a_time_typed_wrong_is_refused_and_typed_again) {
+  Listas c;
+  auto* v = qobject_cast<VentanaEventos*>(MenuEventos(c.ctx));
+  ASSERT_NE(v, nullptr);
+  QCoreApplication::processEvents();
+  QTest::keyClick(v->Grid(), Qt::Key_Insert);
+  QTest::keyClick(v->PickerEventos(), Qt::Key_Return);
+  QTest::keyClick(v->Grid(), Qt::Key_Return);
+  QTest::keyClick(v->PickerDias(), Qt::Key_Return);
+  QTest::keyClick(v->Grid(), Qt::Key_Return);
+  ASSERT_TRUE(v->CajaHora()->isVisible());
+  v->CajaHora()->clear();
+  QTest::keyClicks(v->CajaHora(), QStringLiteral("12::"));
+  // Refused with a message; the box stays with what was typed, selected.
+  EXPECT_EQ(c.Mensajes().back(), "Hora inv\xE1lida: escriba hh:mm, de 00:00 a 23:59.");
+  EXPECT_TRUE(v->CajaHora()->isVisible());
+  EXPECT_EQ(v->CajaHora()->selectedText(), QStringLiteral("12:::"));
+  EXPECT_EQ(v->Grid()->item(0, 4)->text(), QStringLiteral("8Ahhhhdd"));
+  EXPECT_TRUE(v->Grid()->item(0, 2)->text().isEmpty());
+  Capturar(*v, "eventos_hora_invalida");
+  QTest::keyClicks(v->CajaHora(), QStringLiteral("1230"));
+  EXPECT_EQ(v->Grid()->item(0, 4)->text(), QStringLiteral("8A1230dd"));
+  EXPECT_TRUE(v->CajaDuracion()->isVisible());
+}
+
 TEST(SusHabWindow, the_clocks_editor_opens_a_clocks_list_by_its_name) {
   Listas c;
   c.p.Escribir("RELOJ1.SUS", "000000000007\r\n");
@@ -257,6 +284,42 @@ TEST(MensajesWindow, a_text_typed_is_centred_and_applied) {
   QTest::mouseClick(v->Boton("Aceptar"), Qt::LeftButton);
   QCoreApplication::processEvents();
   EXPECT_EQ(Unica<VentanaMensajes>(), nullptr);
+}
+
+TEST(MensajesWindow, a_card_and_a_day_picked_after_a_text_go_to_that_message) {
+  Listas c;
+  auto* v = qobject_cast<VentanaMensajes*>(MenuMensajes(c.ctx));
+  ASSERT_NE(v, nullptr);
+  v->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(v));
+  // Message 2's text, confirmed with Enter as the operator does.
+  v->ListaMensajes()->setCurrentCell(1, 1);
+  QTest::keyClick(v->ListaMensajes(), Qt::Key_Return);
+  ASSERT_TRUE(v->Entrada()->hasFocus());
+  Teclear(v->Entrada(), QStringLiteral("HOLA"));
+  // What is shown is what is edited: message 2 stays highlighted and its
+  // grid is the one shown and enabled.
+  EXPECT_EQ(v->ListaMensajes()->currentRow(), 1);
+  EXPECT_EQ(v->Seleccionado(), 2);
+  EXPECT_TRUE(v->Asignaciones(2)->isVisible());
+  EXPECT_TRUE(v->Asignaciones(2)->isEnabled());
+  EXPECT_FALSE(v->Asignaciones(3)->isVisible());
+  // A card, then the to date (End: 90 days from today) for it.
+  c.p.dialogos.textos.push_back(std::string("4521"));
+  v->Asignaciones(2)->setCurrentCell(0, 0);
+  QTest::keyClick(v->Asignaciones(2), Qt::Key_Return);
+  v->Asignaciones(2)->setCurrentCell(0, 2);
+  QTest::keyClick(v->Asignaciones(2), Qt::Key_Return);
+  ASSERT_TRUE(v->Calendario()->isVisible());
+  QTest::keyClick(v->Calendario(), Qt::Key_End);
+  const FechaHora hoy = c.p.entorno.tiempo.Ahora();
+  const std::string dentro90 = Format(FechaDeNumeroDia(NumeroDia(hoy.anio, hoy.mes, hoy.dia) + 90), "dd/MM/yyyy");
+  ASSERT_EQ(v->Editor().Filas(2).size(), 2u);
+  EXPECT_EQ(v->Editor().Filas(2)[0].tarjeta, "4521");
+  EXPECT_EQ(v->Editor().Filas(2)[0].hasta, dentro90);
+  EXPECT_EQ(v->Asignaciones(2)->item(0, 2)->text(), QString::fromStdString(dentro90));
+  EXPECT_EQ(v->Editor().Filas(3).size(), 1u);  // the next message got nothing
+  Capturar(*v, "mensajes_asignacion");
 }
 
 TEST(HorariosWindow, a_monday_typed_and_accepted) {

@@ -105,6 +105,26 @@ TEST(VentanasMaestros, companies_are_added_applied_to_the_settings_and_a_pending
   v->findChild<QPushButton*>(QStringLiteral("Cancelar"))->click();
   EXPECT_FALSE(v->isVisible());
   EXPECT_EQ(m.programa.shell.ajustes.TablaEmpresas[2], "Nueva S.A.\\Calle 2\\Emples01.TXT");
+
+  // A rename and a deletion dropped with No leave the rows that the
+  // company menu and the reports read as they were applied.
+  MenuVerEmpresas(m.ctx);
+  m.Textos({"Otra S.A."});
+  v->Grilla()->setCurrentCell(0, 0);
+  v->EditarCelda();
+  m.Respuestas({Respuesta::Yes});
+  v->Grilla()->setCurrentCell(1, 0);
+  v->findChild<QPushButton*>(QStringLiteral("Eliminar"))->click();
+  EXPECT_EQ(m.programa.maestros.empresas[0].Nombre, "Otra S.A.");
+  EXPECT_TRUE(m.programa.maestros.empresas[1].Libre());
+  m.Respuestas({Respuesta::No});
+  v->findChild<QPushButton*>(QStringLiteral("Cancelar"))->click();
+  EXPECT_FALSE(v->isVisible());
+  EXPECT_EQ(m.programa.maestros.empresas[0].Nombre, "Uno");
+  EXPECT_EQ(m.programa.maestros.empresas[1].Nombre, "Nueva S.A.");
+  EXPECT_EQ(m.programa.maestros.empresaMarcada, 0);
+  EXPECT_EQ(Celda(v->Grilla(), 0, 0), "Uno");
+  EXPECT_EQ(Celda(v->Grilla(), 1, 0), "Nueva S.A.");
 }
 
 TEST(VentanasMaestros, the_employee_editor_inserts_with_its_keys_and_gives_a_schedule_to_the_selected_rows) {

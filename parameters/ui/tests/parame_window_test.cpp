@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -28,8 +29,11 @@ namespace {
 using e2e::BancoEnlace;
 
 struct PruebaParame : ContextoPrueba {
-  explicit PruebaParame(sim::Modelo modelo)
-      : banco(e2e::Transporte{e2e::Via::Serie, e2e::Modo::Memoria}, {e2e::Reloj(modelo)}) {
+  explicit PruebaParame(sim::Modelo modelo) : PruebaParame(e2e::Reloj(modelo)) {}
+  explicit PruebaParame(const sim::ConfiguracionReloj& reloj)
+      : PruebaParame(std::vector<sim::ConfiguracionReloj>{reloj}) {}
+  explicit PruebaParame(std::vector<sim::ConfiguracionReloj> relojes)
+      : banco(e2e::Transporte{e2e::Via::Serie, e2e::Modo::Memoria}, std::move(relojes)) {
     CargarTextosFijos(banco.textos);
     CargarEspanol(banco.textos);
     banco.config.ArchivoConfiguracion = banco.entorno.Archivo("VornW.cfg");
@@ -45,6 +49,24 @@ struct PruebaParame : ContextoPrueba {
     for (auto& w : ventanas) delete w.data();
   }
   std::string Codigo() { return std::to_string(CodigoTecnicoDelDia(banco.tiempo->Ahora())); }
+  VentanaParame* Abrir() {
+    VentanaParame* v = AbrirParame(ctx, servicios);
+    QCoreApplication::processEvents();
+    return v;
+  }
+  // The day's code typed into the panel the window shows.
+  void DarClave(VentanaParame* v) {
+    v->Clave()->setText(QString::fromStdString(Codigo()));
+    v->ClaveIngresada();
+  }
+  // What the clock received after the first `desde` commands.
+  std::vector<std::string> RecibidoDesde(std::size_t desde) {
+    std::vector<std::string> r;
+    const auto todos = banco.Recibidos();
+    for (std::size_t i = desde; i < todos.size(); ++i) r.push_back(todos[i].texto);
+    return r;
+  }
+  std::string Texto(int slot) { return ctx.Textos()[slot]; }
   BancoEnlace banco;
   EstadoParametrizacion estado;
   ServiciosParame servicios;
@@ -157,7 +179,293 @@ TEST(ParameWindow, an_r57_goes_to_the_24_bit_console_behind_the_day_code) {
   px->Comando()->setText(QStringLiteral("R1A0000"));
   px->ComandoManual();
   EXPECT_EQ(px->Respuesta()->text().size(), 32);
+  // The identification's answer is shown.
+  px->Comando()->setText(QStringLiteral("A"));
+  px->ComandoManual();
+  EXPECT_TRUE(px->Respuesta()->text().startsWith(QStringLiteral("3A")));
+  EXPECT_TRUE(px->Respuesta()->text().endsWith(QStringLiteral("00123")));
+  EXPECT_EQ(px->Respuesta()->text().size(), 15);
   Capturar(*px, "parame_px");
+
+  // Saved under a name that is not there yet, through a save dialog.
+  const std::string nuevo = t.banco.entorno.Archivo("nueva.mcf").string();
+  t.p.dialogos.archivos = {nuevo};
+  t.p.dialogos.respuestas = {Respuesta::Ok};
+  px->Boton(QStringLiteral("CBSalvar"))->click();
+  EXPECT_EQ(t.p.dialogos.preguntas.at(t.p.dialogos.preguntas.size() - 2).tipo, "Guardar");
+  const auto mcf = LeerLineas(nuevo);
+  ASSERT_TRUE(mcf.has_value());
+  ASSERT_EQ(mcf->size(), 1u);
+  EXPECT_EQ(mcf->front().size(), 1742u);
+
+  // Choosing the R57 again brings the open console forward, without
+  // asking for the code again.
+  const auto preguntas = t.p.dialogos.preguntas.size();
+  QPointer<VentanaParame> otra = AbrirParame(t.ctx, t.servicios);
+  QCoreApplication::processEvents();
+  otra->Seleccionar(0);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(t.p.dialogos.preguntas.size(), preguntas);
+  EXPECT_TRUE(otra.isNull() || !otra->isVisible());  // Parame closes as it hands over
+  int consolas = 0;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* c = qobject_cast<VentanaParamePX*>(w); c && c->isVisible()) ++consolas;
+  EXPECT_EQ(consolas, 1);
+  EXPECT_TRUE(px->isVisible());
+  EXPECT_EQ(px->Reloj(), 1);
+}
+
+TEST(ParameWindow, erasing_a_clock_without_punches_says_so) {
+  PruebaParame t(sim::Modelo::Vorn);
+  struct Caso {
+    ResultadoEquipo resultado;
+    std::string mensaje;
+  };
+  ResultadoEquipo sinFichadas;
+  sinFichadas.ok = sinFichadas.identificado = true;
+  ResultadoEquipo borradas = sinFichadas;
+  borradas.fichadasAnunciadas = 3;
+  borradas.borrado = true;
+  ResultadoEquipo mudo;
+  for (const Caso& c : {Caso{sinFichadas, "El equipo no tiene fichadas: no hay nada que borrar."},
+                        Caso{borradas, t.Texto(876)}, Caso{mudo, t.Texto(877)}}) {
+    t.servicios.borrarFichadas = [&](int, Cancelacion&) { return c.resultado; };
+    VentanaParame* v = t.Abrir();
+    v->Seleccionar(0);
+    v->Tecnico();
+    t.DarClave(v);
+    t.p.dialogos.respuestas = {Respuesta::Yes};
+    v->Boton(QStringLiteral("Borrar"))->click();
+    EXPECT_EQ(t.Mensajes().back(), c.mensaje);
+    v->close();
+    QCoreApplication::processEvents();
+  }
+}
+
+TEST(ParameWindow, technician_typing_mistakes_are_refused_and_the_clock_gets_nothing) {
+  for (sim::Modelo modelo : {sim::Modelo::Vorn, sim::Modelo::Nwl1}) {
+    SCOPED_TRACE(static_cast<int>(modelo));
+    PruebaParame t(modelo);
+    VentanaParame* v = t.Abrir();
+    v->Seleccionar(0);
+    v->Tecnico();
+    t.DarClave(v);
+    ASSERT_TRUE(v->ModoTecnico());
+    const double puerta = v->Variables().TiempoAbrepuerta;
+    const std::size_t desde = t.banco.Recibidos().size();
+    struct Caso {
+      const char* boton;
+      const char* escrito;
+    };
+    for (const Caso& c : {Caso{"Cacheo", "abc"}, Caso{"Cacheo", "-5"}, Caso{"TMEF", "x"}, Caso{"TMEF", "1O"},
+                          Caso{"TAbrp", "abc"}}) {
+      t.p.dialogos.textos = {std::string(c.escrito)};
+      v->Boton(QString::fromLatin1(c.boton))->click();
+      EXPECT_EQ(t.Mensajes().back(), t.Texto(955)) << c.boton << " " << c.escrito;
+    }
+    EXPECT_EQ(t.RecibidoDesde(desde), std::vector<std::string>{});
+    EXPECT_EQ(v->Variables().TiempoAbrepuerta, puerta);
+    if (modelo != sim::Modelo::Vorn) continue;
+    // Typed right, each goes to the clock.
+    t.p.dialogos.textos = {std::string("5"), std::string("10")};
+    v->Boton(QStringLiteral("Cacheo"))->click();
+    EXPECT_EQ(t.Mensajes().back(), t.Texto(885));
+    v->Boton(QStringLiteral("TMEF"))->click();
+    EXPECT_EQ(t.Mensajes().back(), t.Texto(991));
+    EXPECT_EQ(t.RecibidoDesde(desde), (std::vector<std::string>{"705", "W90250A"}));
+  }
+}
+
+TEST(ParameWindow, a_special_card_is_cleared_by_an_empty_answer_and_a_wrong_one_refused) {
+  PruebaParame t(sim::Modelo::Vorn);
+  ASSERT_TRUE(t.banco.sim.EscribirMemoria("00123", 0x9012, std::string("\x39\x30\x00", 3)));
+  ASSERT_TRUE(t.banco.sim.EscribirMemoria("00123", 0x9019, std::string("\x34\x12\x00", 3)));
+  ASSERT_TRUE(t.banco.sim.EscribirMemoria("00123", 0x901C, std::string("\x05\x00\x00", 3)));
+  VentanaParame* v = t.Abrir();
+  v->Seleccionar(0);
+  QAction* supervisor = v->Accion(QStringLiteral("supercard"));
+  QAction* enrolador = v->Accion(QStringLiteral("HuellaCard"));
+  EXPECT_EQ(supervisor->text(), QStringLiteral("&Supervisor: 4660"));
+  // A card that cannot be written is refused at once; the old one stays.
+  t.p.dialogos.textos = {std::string("99999999")};
+  supervisor->trigger();
+  EXPECT_EQ(t.Mensajes().back(), t.Texto(955) + ": 99999999");
+  EXPECT_EQ(supervisor->text(), QStringLiteral("&Supervisor: 4660"));
+  // An empty answer clears the supervisor card, a cancel the enroller's.
+  t.p.dialogos.textos = {std::string(""), std::nullopt};
+  supervisor->trigger();
+  enrolador->trigger();
+  EXPECT_EQ(supervisor->text(), QStringLiteral("&Supervisor: "));
+  EXPECT_EQ(enrolador->text(), QStringLiteral("&Enrolador de huella: "));
+  v->Accion(QStringLiteral("Aplicar"))->trigger();
+  ASSERT_TRUE(v->PanelAplicar()->isVisible());
+  const std::size_t desde = t.banco.Recibidos().size();
+  v->Boton(QStringLiteral("AP_Aplicar"))->click();
+  EXPECT_FALSE(v->PanelAplicar()->isVisible());
+  // Nothing is written for the cleared cards; the others go as they were.
+  const std::vector<std::string> recibido = t.RecibidoDesde(desde);
+  auto escrito = [&](const std::string& inicio) {
+    for (const std::string& r : recibido)
+      if (r.rfind(inicio, 0) == 0) return true;
+    return false;
+  };
+  EXPECT_TRUE(escrito("W9012393000"));
+  EXPECT_FALSE(escrito("W9019"));
+  EXPECT_FALSE(escrito("W901C"));
+  EXPECT_EQ(t.banco.MemoriaHex("00123", 0x9019, 3), "341200");
+  EXPECT_EQ(t.banco.MemoriaHex("00123", 0x901C, 3), "050000");
+}
+
+TEST(ParameWindow, parameter_sets_are_saved_under_a_new_name) {
+  PruebaParame t(sim::Modelo::Vorn);
+  ASSERT_TRUE(EscribirLineas(t.banco.entorno.Archivo("ParametrosASalvartipo1.dat"), {"90000016"}));
+  ASSERT_TRUE(EscribirLineas(t.banco.entorno.Archivo("ParametrosASalvartipo2.dat"), {"90000004"}));
+  VentanaParame* v = t.Abrir();
+  v->Seleccionar(0);
+  v->Tecnico();
+  t.DarClave(v);
+  for (const char* boton : {"GetParm1", "GetParmTotal"}) {
+    SCOPED_TRACE(boton);
+    const std::string nuevo = t.banco.entorno.Archivo(std::string(boton) + "_nuevo").string();
+    ASSERT_FALSE(std::filesystem::exists(nuevo));
+    t.p.dialogos.archivos = {nuevo};
+    t.p.dialogos.respuestas = {Respuesta::Ok};
+    v->Boton(QString::fromLatin1(boton))->click();
+    // A save dialog, in which a name not there yet may be typed.
+    bool guardar = false;
+    for (const auto& q : t.p.dialogos.preguntas) guardar = guardar || q.tipo == "Guardar";
+    EXPECT_TRUE(guardar);
+    EXPECT_EQ(t.Mensajes().back(), "Parametros salvados en:\r\n" + nuevo);
+    const auto lineas = LeerLineas(nuevo);
+    ASSERT_TRUE(lineas.has_value());
+    ASSERT_EQ(lineas->size(), 1u);
+    EXPECT_EQ(lineas->front().substr(0, 4), "9000");
+    t.p.dialogos.preguntas.clear();
+  }
+}
+
+TEST(ParameWindow, the_double_table_lists_show_the_sizes_the_block_holds) {
+  PruebaParame t(sim::Modelo::Vorn);
+  // 5000 cards (bit 4 of byte 01), 1200 of them in table 1.
+  ASSERT_TRUE(t.banco.sim.EscribirMemoria("00123", 0x9001, std::string("\x10", 1)));
+  ASSERT_TRUE(t.banco.sim.EscribirMemoria("00123", 0x904D, std::string("\xB0\x04\x55", 3)));
+  VentanaParame* v = t.Abrir();
+  v->Seleccionar(0);
+  EXPECT_TRUE(v->Accion(QStringLiteral("DobleTH"))->isChecked());
+  v->Accion(QStringLiteral("DobleTH"))->trigger();
+  auto* l1 = v->findChild<QComboBox*>(QStringLiteral("CBL1DH"));
+  auto* l2 = v->findChild<QComboBox*>(QStringLiteral("CBL2DH"));
+  ASSERT_TRUE(l1 && l2);
+  EXPECT_EQ(l1->currentText(), QStringLiteral("1200"));
+  EXPECT_EQ(l2->currentText(), QStringLiteral("3800"));
+  Capturar(*v, "parame_doble_tabla");
+  // Choosing in one list still leaves the rest to the other.
+  l1->setCurrentText(QStringLiteral("4000"));
+  emit l1->activated(l1->currentIndex());
+  EXPECT_EQ(l2->currentText(), QStringLiteral("1000"));
+}
+
+TEST(ParameWindow, a_clock_the_link_does_not_know_opens_the_console_on_page_00) {
+  auto reloj = e2e::Reloj(sim::Modelo::Nwl1);
+  reloj.identificacion = "L1";
+  PruebaParame t(reloj);
+  ASSERT_TRUE(t.banco.sim.EscribirMemoria("00123", 0x0000, std::string("\xAB\xCD", 2)));
+  VentanaParame* v = t.Abrir();
+  v->Seleccionar(0);
+  EXPECT_EQ(t.Mensajes().back(), t.Texto(273));
+  // The square at the bottom left asks for the code, then opens the console.
+  auto* cuadro = v->findChild<QLabel*>(QStringLiteral("tecnico2"));
+  ASSERT_NE(cuadro, nullptr);
+  QTest::mouseClick(cuadro, Qt::LeftButton);
+  ASSERT_TRUE(v->PanelClave()->isVisible());
+  t.DarClave(v);
+  ASSERT_TRUE(v->ModoTecnico());
+  EXPECT_EQ(v->Editor().Pagina(), "00");
+  EXPECT_EQ(v->Grilla()->item(0, 0)->text(), QStringLiteral("0000"));
+  EXPECT_EQ(v->Grilla()->item(1, 1)->text(), QStringLiteral("AB"));
+  EXPECT_EQ(v->Grilla()->item(1, 2)->text(), QStringLiteral("CD"));
+  Capturar(*v, "parame_consola_l1");
+}
+
+TEST(ParameWindow, the_memory_grid_keeps_its_cursor_in_the_cells) {
+  PruebaParame t(sim::Modelo::Vorn);
+  VentanaParame* v = t.Abrir();
+  v->Seleccionar(0);
+  v->Tecnico();
+  t.DarClave(v);
+  QTableWidget* g = v->Grilla();
+  ASSERT_EQ(std::make_pair(g->currentRow(), g->currentColumn()), std::make_pair(1, 1));
+  // Left on the first cell: the last one, between its two digits.
+  QTest::keyClick(g, Qt::Key_Left);
+  EXPECT_EQ(std::make_pair(g->currentRow(), g->currentColumn()), std::make_pair(16, 16));
+  const QString antes = g->item(16, 16)->text();
+  QTest::keyClicks(g, QStringLiteral("7"));
+  EXPECT_EQ(g->item(16, 16)->text(), antes.left(1) + QStringLiteral("7"));
+  EXPECT_EQ(g->item(16, 16)->foreground().color(), QColor(255, 0, 0));
+  EXPECT_EQ(std::make_pair(g->currentRow(), g->currentColumn()), std::make_pair(1, 1));
+  // Up on row 1: row 16 of the same column; what is typed there stays.
+  QTest::keyClick(g, Qt::Key_Right);
+  QTest::keyClick(g, Qt::Key_Right);
+  QTest::keyClick(g, Qt::Key_Up);
+  EXPECT_EQ(std::make_pair(g->currentRow(), g->currentColumn()), std::make_pair(16, 2));
+  QTest::keyClicks(g, QStringLiteral("5a"));
+  EXPECT_EQ(g->item(16, 2)->text(), QStringLiteral("5A"));
+  EXPECT_EQ(std::make_pair(g->currentRow(), g->currentColumn()), std::make_pair(16, 3));
+  // A click on a header leaves the cursor where it was.
+  g->setCurrentCell(0, 5);
+  EXPECT_EQ(std::make_pair(g->currentRow(), g->currentColumn()), std::make_pair(16, 3));
+  const std::size_t desde = t.banco.Recibidos().size();
+  v->GuardarModificaciones();
+  EXPECT_EQ(t.RecibidoDesde(desde), (std::vector<std::string>{"W90F15A", "W90FF" + Win1252DeQString(g->item(16, 16)->text())}));
+  Capturar(*v, "parame_grilla");
+}
+
+TEST(ParameWindow, the_day_code_is_kept_for_the_run) {
+  PruebaParame t(sim::Modelo::Vorn);
+  QPointer<VentanaParame> v = t.Abrir();
+  v->Seleccionar(0);
+  v->Tecnico();
+  t.DarClave(v);
+  ASSERT_TRUE(v->ModoTecnico());
+  v->close();
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(v.isNull());
+  // Opened again: the console opens without asking, the kept code being
+  // checked again.
+  VentanaParame* otra = t.Abrir();
+  otra->Seleccionar(0);
+  const auto preguntas = t.p.dialogos.preguntas.size();
+  otra->Tecnico();
+  EXPECT_FALSE(otra->PanelClave()->isVisible());
+  EXPECT_EQ(otra->Editor().Pagina(), "90");
+  EXPECT_EQ(t.p.dialogos.preguntas.size(), preguntas);
+}
+
+TEST(ParameWindow, choosing_another_clock_of_the_24_bit_console_moves_the_open_one_to_it) {
+  PruebaParame t({e2e::Reloj(sim::Modelo::R57, "00123"), e2e::Reloj(sim::Modelo::R57, "00124")});
+  ASSERT_TRUE(EscribirLineas(t.banco.entorno.Archivo("ParametrosMNWR.txt"), {"020 Primero", "387 Fin", "388 corte"}));
+  ASSERT_TRUE(t.banco.sim.EscribirMemoria("00124", 0xFFF020, std::string("\x7E", 1)));
+  VentanaParame* v = t.Abrir();
+  v->Seleccionar(0);
+  t.DarClave(v);
+  QCoreApplication::processEvents();
+  VentanaParamePX* px = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* c = qobject_cast<VentanaParamePX*>(w)) px = c;
+  ASSERT_NE(px, nullptr);
+  EXPECT_EQ(px->Reloj(), 1);
+  VentanaParame* otra = t.Abrir();
+  otra->Seleccionar(1);
+  QCoreApplication::processEvents();
+  int consolas = 0;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* c = qobject_cast<VentanaParamePX*>(w); c && c->isVisible()) ++consolas;
+  EXPECT_EQ(consolas, 1);
+  EXPECT_EQ(px->Reloj(), 2);
+  EXPECT_EQ(px->Estado()->text(), QStringLiteral("Iniciando la comunicacion"));
+  px->LeerConfiguracion();
+  EXPECT_TRUE(px->Listado()->toPlainText().startsWith(QStringLiteral("020    =  7E")));
 }
 
 }  // namespace

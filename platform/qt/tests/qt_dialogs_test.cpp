@@ -4,15 +4,20 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
+#include <QStyle>
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "platform/qt/qt_file_list.h"
 #include "platform/qt/qt_text.h"
@@ -27,6 +32,15 @@ QApplication& App() {
   // Never destroyed: a QApplication torn down among the static objects at
   // exit, after Qt's own, crashes the test program on its way out.
   static QApplication* app = new QApplication(argc, argv);
+  // Qt's file dialog keeps its columns and folders in the user's settings:
+  // the tests keep theirs in a folder of their own, starting afresh.
+  static QTemporaryDir* ajustes = [] {
+    auto* d = new QTemporaryDir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, d->path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, d->path());
+    return d;
+  }();
+  (void)ajustes;
   return *app;
 }
 
@@ -132,6 +146,25 @@ TEST(DialogosQt, a_short_message_is_as_wide_as_its_title) {
   EXPECT_GE(ancho, QFontMetrics(QApplication::font()).horizontalAdvance(titulo) + 120);
 }
 
+// Runs `elegir` while the file dialog it shows is looked at by `mirar`,
+// gets `nombre` typed and is accepted; false in `visto` when no dialog came.
+std::optional<std::string> ElegirEscribiendo(const QString& nombre,
+                                             const std::function<std::optional<std::string>()>& elegir,
+                                             const std::function<void(QFileDialog&)>& mirar, bool& visto) {
+  visto = false;
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    visto = true;
+    mirar(*d);
+    auto* caja = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(caja, nullptr);
+    caja->setText(nombre);
+    QMetaObject::invokeMethod(d, "accept");
+  });
+  return elegir();
+}
+
 // The file dialogs are Qt's own, listing types and dates in the
 // program's language; the file typed is the one chosen.
 TEST(DialogosQt, the_file_dialog_speaks_the_programs_language_and_returns_the_file_chosen) {
@@ -144,32 +177,96 @@ TEST(DialogosQt, the_file_dialog_speaks_the_programs_language_and_returns_the_fi
   const QLocale antes;
   QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
   DialogosQt dialogos;
-  bool visto = false;
-  QTimer::singleShot(0, [&] {
-    auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(d, nullptr);
-    visto = true;
-    EXPECT_TRUE(d->testOption(QFileDialog::DontUseNativeDialog));
-    EXPECT_NE(dynamic_cast<ListaArchivosEnIdioma*>(d->proxyModel()), nullptr);
-    const QByteArray capturas = qgetenv("VORNWIN_CAPTURAS");
-    if (!capturas.isEmpty()) {
-      // Lets the file list fill before looking at it.
-      for (int i = 0; i < 50; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-      d->grab().save(QString::fromLocal8Bit(capturas) + QStringLiteral("/dialogo_archivo_es.png"));
-    }
-    auto* nombre = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    ASSERT_NE(nombre, nullptr);
-    nombre->setText(QStringLiteral("VORN.TXT"));
-    QMetaObject::invokeMethod(d, "accept");
-  });
   PedidoArchivo pedido;
   pedido.titulo = "Abrir";
   pedido.carpetaInicial = Win1252DeQString(carpeta.path());
-  const auto elegido = dialogos.AbrirArchivo(pedido);
+  bool visto = false;
+  const auto elegido = ElegirEscribiendo(
+      QStringLiteral("VORN.TXT"), [&] { return dialogos.AbrirArchivo(pedido); },
+      [](QFileDialog& d) {
+        EXPECT_TRUE(d.testOption(QFileDialog::DontUseNativeDialog));
+        EXPECT_NE(dynamic_cast<ListaArchivosEnIdioma*>(d.proxyModel()), nullptr);
+        const QByteArray capturas = qgetenv("VORNWIN_CAPTURAS");
+        if (!capturas.isEmpty()) {
+          // Lets the file list fill before looking at it.
+          for (int i = 0; i < 50; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+          d.grab().save(QString::fromLocal8Bit(capturas) + QStringLiteral("/dialogo_archivo_es.png"));
+        }
+      },
+      visto);
   QLocale::setDefault(antes);
   EXPECT_TRUE(visto);
   ASSERT_TRUE(elegido.has_value());
   EXPECT_EQ(QStringDeWin1252(*elegido), carpeta.filePath(QStringLiteral("VORN.TXT")));
+}
+
+// The file list shows each file's size, type and date whole, whatever the
+// language's words ("372 bytes", "Archivo txt", "Carpeta").
+TEST(DialogosQt, the_file_list_shows_sizes_types_and_dates_whole) {
+  App();
+  QTemporaryDir carpeta;
+  ASSERT_TRUE(QDir(carpeta.path()).mkdir(QStringLiteral("ACU")));
+  for (const char* nombre : {"VORN.TXT", "Reportes.his", "VornWin.ini"}) {
+    QFile f(carpeta.filePath(QString::fromLatin1(nombre)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(372, 'x'));
+  }
+  const QLocale antes;
+  QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+  DialogosQt dialogos;
+  int vistas = 0;
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    auto* lista = d->findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(lista, nullptr);
+    // The list fills in the background.
+    for (int i = 0; i < 200 && lista->model()->rowCount(lista->rootIndex()) < 4; ++i)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    const QFontMetrics fm(lista->font());
+    // The margin the list's cells keep on each side of their text.
+    const int margen = lista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lista) + 1;
+    const QModelIndex raiz = lista->rootIndex();
+    for (int fila = 0; fila < lista->model()->rowCount(raiz); ++fila)
+      for (int columna = 1; columna <= 3; ++columna) {
+        const QString texto = lista->model()->index(fila, columna, raiz).data().toString();
+        EXPECT_LE(fm.horizontalAdvance(texto) + 2 * margen, lista->columnWidth(columna)) << texto.toStdString();
+        ++vistas;
+      }
+    const QByteArray capturas = qgetenv("VORNWIN_CAPTURAS");
+    if (!capturas.isEmpty()) d->grab().save(QString::fromLocal8Bit(capturas) + QStringLiteral("/dialogo_archivo_columnas.png"));
+    QMetaObject::invokeMethod(d, "reject");
+  });
+  PedidoArchivo pedido;
+  pedido.titulo = "Abrir";
+  pedido.carpetaInicial = Win1252DeQString(carpeta.path());
+  EXPECT_FALSE(dialogos.AbrirArchivo(pedido).has_value());
+  QLocale::setDefault(antes);
+  EXPECT_EQ(vistas, 4 * 3);
+}
+
+// A save dialog takes the name of a file that is not there yet, with the
+// asking before a replacement off when the caller asks its own question.
+TEST(DialogosQt, the_save_dialog_takes_a_new_name) {
+  App();
+  QTemporaryDir carpeta;
+  DialogosQt dialogos;
+  PedidoArchivo pedido;
+  pedido.filtro = "Archivo de Configuracion (*.pr1)|*.pr1";
+  pedido.carpetaInicial = Win1252DeQString(carpeta.path());
+  pedido.preguntarReemplazo = false;
+  bool visto = false;
+  const auto elegido = ElegirEscribiendo(
+      QStringLiteral("nuevo.pr1"), [&] { return dialogos.GuardarArchivo(pedido); },
+      [](QFileDialog& d) {
+        EXPECT_EQ(d.acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_TRUE(d.testOption(QFileDialog::DontConfirmOverwrite));
+      },
+      visto);
+  EXPECT_TRUE(visto);
+  ASSERT_TRUE(elegido.has_value());
+  EXPECT_EQ(QStringDeWin1252(*elegido), carpeta.filePath(QStringLiteral("nuevo.pr1")));
 }
 
 }  // namespace

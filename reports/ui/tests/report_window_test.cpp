@@ -371,24 +371,54 @@ TEST(VentanaListados, pending_corrections_are_asked_about_before_they_could_be_l
 }
 
 // A refusal says why: a punch time that cannot be is asked again and the
-// status line tells the form a time takes; an employee without a schedule
-// gets a word why the hours stay empty.
+// status line tells the form a time takes, until a time is taken; an
+// employee without a schedule gets a word why his grid is empty.
 TEST(VentanaListados, a_refused_time_and_an_employee_without_schedule_are_explained) {
   Listados l;
   l.p.Escribir("Emples00.TXT", LineaLegajo({"PEREZ JUAN", "7", "12345", "H1"}) + "\r\n" +
                                    LineaLegajo({"GOMEZ ANA", "5", "777", ""}) + "\r\n");
   VentanaListados& v = l.Mes({"GOMEZ ANA"});
   const auto estado = [&] { return Texto(v.statusBar()->currentMessage()); };
-  EXPECT_EQ(estado(), "GOMEZ ANA no tiene horario asignado (Archivos > Legajos): se muestran sus fichadas sin "
-                      "calcular horas.");
+  const std::string sinHorario =
+      "GOMEZ ANA no tiene horario (Archivos > Legajos): sus fichadas no se muestran ni se calculan horas.";
+  EXPECT_EQ(estado(), sinHorario);
+  // Her punch of the 5th is in the daily file; the grid shows none, as said.
+  for (int fila = 1; fila <= v.GridFM()->rowCount(); ++fila)
+    for (int c = 1; c <= 50; ++c) ASSERT_EQ(Listados::Celda(v, fila, c), "") << fila << " " << c;
+  Capturar(v, "Listados_sin_horario");
+
   Listados::Ir(v, 6, 2);
   QTest::keyClicks(v.GridFM(), "2");
   v.InputFichada()->setText("2460");
   QTest::keyClick(v.InputFichada(), Qt::Key_Return);
   EXPECT_TRUE(v.InputFichada()->isVisible());
   EXPECT_EQ(estado(), "Hora inv\xE1lida: 24:60. Escriba la hora como hh:mm, de 00:00 a 23:59.");
-  QTest::keyClick(v.InputFichada(), Qt::Key_Escape);
-  Capturar(v, "Listados_sin_horario");
+  // A valid time is taken: the word about the refused one goes.
+  v.InputFichada()->setText("0830");
+  QTest::keyClick(v.InputFichada(), Qt::Key_Return);
+  EXPECT_FALSE(v.InputFichada()->isVisible());
+  EXPECT_EQ(Listados::Celda(v, 6, 2), "08:30");
+  EXPECT_EQ(estado(), sinHorario);
+
+  // An employee with a schedule (her correction dropped): the status line
+  // is clear again after a refused time is followed by a good one, and
+  // after Esc.
+  l.Respuestas({Respuesta::No});
+  VentanaListados& w = l.Mes({"PEREZ JUAN"});
+  EXPECT_TRUE(l.p.dialogos.respuestas.empty());
+  EXPECT_EQ(estado(), "");
+  for (const char* tecla : {"Enter", "Esc"}) {
+    SCOPED_TRACE(tecla);
+    Listados::Ir(w, 6, 3);
+    QTest::keyClicks(w.GridFM(), "2");
+    w.InputFichada()->setText("7777");
+    QTest::keyClick(w.InputFichada(), Qt::Key_Return);
+    EXPECT_NE(estado(), "");
+    w.InputFichada()->setText("1200");
+    QTest::keyClick(w.InputFichada(), std::string(tecla) == "Esc" ? Qt::Key_Escape : Qt::Key_Return);
+    EXPECT_FALSE(w.InputFichada()->isVisible());
+    EXPECT_EQ(estado(), "");
+  }
 }
 
 // The program's exit with corrections not saved asks as the window's close
@@ -495,8 +525,19 @@ TEST(VentanaListados, the_text_output_appends_each_ticked_employee_and_replaces_
   EXPECT_EQ(v.Emple()->item(1)->checkState(), Qt::Unchecked);
   EXPECT_EQ(v.Hoja().NombreActual, "PEREZ JUAN");
 
-  // With nobody ticked the grid as shown is written once; the file chosen
-  // again existed, so the save dialog had it confirmed: it is replaced.
+  // A second output with nobody ticked says so and writes nothing: no
+  // file is asked for and the file keeps the first output.
+  const size_t dialogos = l.p.dialogos.preguntas.size();
+  v.GenerarTexto();
+  ASSERT_EQ(l.p.dialogos.preguntas.size(), dialogos + 1);
+  EXPECT_EQ(l.Mensajes().back(),
+            "No hay ning\xFAn empleado marcado en la lista de legajos: marque los que desea listar (cada listado "
+            "los desmarca al terminar). No se grab\xF3 nada.");
+  EXPECT_EQ(LeerLineas(ruta).value_or(V{}), lineas);
+
+  // Ticked again, the file chosen again existed, so the save dialog had it
+  // confirmed: it is replaced.
+  Listados::Marcar(v, {"PEREZ JUAN"});
   l.Archivos({ruta});
   v.GenerarTexto();
   const V otra = LeerLineas(ruta).value_or(V{});
@@ -540,6 +581,15 @@ TEST(VentanaListados, the_semicolon_file_asks_to_replace_or_append) {
   v.GenerarExcel();
   lineas = LeerLineas(ruta).value_or(V{});
   EXPECT_EQ(lineas[0], "Empresa: EMPRESA S.A.");
+
+  // The export unticked him: a second one says that nobody is ticked,
+  // asks for no file and leaves the file as it is.
+  const size_t dialogos = l.p.dialogos.preguntas.size();
+  v.GenerarExcel();
+  ASSERT_EQ(l.p.dialogos.preguntas.size(), dialogos + 1);
+  EXPECT_EQ(l.p.dialogos.preguntas.back().tipo, "MsgBox");
+  EXPECT_EQ(l.Mensajes().back().rfind("No hay ning\xFAn empleado marcado", 0), 0u);
+  EXPECT_EQ(LeerLineas(ruta).value_or(V{}), lineas);
 }
 
 TEST(VentanaListados, printing_gives_one_document_of_a_page_per_employee) {

@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QPixmap>
 #include <QLineEdit>
 #include <QListWidget>
@@ -195,14 +196,45 @@ TEST(Comunica, report_view_shows_the_report_until_esc) {
   ASSERT_FALSE(v->Terminada());
   EXPECT_TRUE(v->Reportext()->isVisible());
   EXPECT_TRUE(v->Reportext()->toPlainText().contains(QStringLiteral("Registrador: 00001")));
-  // Its lines show whole: the window is as wide as the longest one.
+  // Its lines show whole: the window is as wide as the longest one, and
+  // there is no horizontal scroll bar.
   QCoreApplication::processEvents();
   EXPECT_EQ(v->Reportext()->horizontalScrollBar()->maximum(), 0);
+  EXPECT_FALSE(v->Reportext()->horizontalScrollBar()->isVisible());
   EXPECT_LE(v->Reportext()->geometry().right(), v->width());
+  if (const QByteArray carpeta = qgetenv("VORNWIN_CAPTURAS"); !carpeta.isEmpty())
+    v->grab().save(QString::fromLocal8Bit(carpeta) + QStringLiteral("/Comunica_reporte.png"));
   EXPECT_TRUE(s.servicio->ComunicacionEnCurso());
   QTest::keyClick(v->Reportext(), Qt::Key_Escape);
   EXPECT_TRUE(v->Terminada());
   EXPECT_FALSE(s.servicio->ComunicacionEnCurso());
+}
+
+// A window that cannot be as wide as the report's 80-column lines (a
+// narrow screen, a window manager that keeps its size) still shows them
+// whole: the letters get smaller, and no horizontal scroll bar shows.
+TEST(Comunica, the_report_fits_its_80_column_lines_in_a_window_that_cannot_widen) {
+  ProgramaSesion s({LineaReloj("00001", "Planta 1")});
+  s.servicio->AbrirComunica(1);
+  VentanaComunica* v = s.Ventana();
+  v->OptVerReporte()->setChecked(true);
+  v->setMaximumWidth(v->minimumWidth());
+  s.Correr();
+  ASSERT_TRUE(v->Reportext()->isVisible());
+  QCoreApplication::processEvents();
+  QPlainTextEdit* r = v->Reportext();
+  const QStringList lineas = r->toPlainText().split(QLatin1Char('\n'));
+  ASSERT_TRUE(std::any_of(lineas.begin(), lineas.end(), [](const QString& l) { return l.size() == 80; }));
+  int largo = 0;
+  for (const QString& l : lineas) largo = std::max(largo, QFontMetrics(r->font()).horizontalAdvance(l));
+  EXPECT_LE(largo, r->viewport()->width());
+  EXPECT_EQ(r->horizontalScrollBar()->maximum(), 0);
+  EXPECT_FALSE(r->horizontalScrollBar()->isVisible());
+  EXPECT_LE(r->geometry().right(), v->width());
+  if (const QByteArray carpeta = qgetenv("VORNWIN_CAPTURAS"); !carpeta.isEmpty())
+    v->grab().save(QString::fromLocal8Bit(carpeta) + QStringLiteral("/Comunica_reporte_angosto.png"));
+  QTest::keyClick(r, Qt::Key_Escape);
+  EXPECT_TRUE(v->Terminada());
 }
 
 TEST(Comunica, no_configured_clock_shows_the_message_and_no_window_stays) {

@@ -1,6 +1,7 @@
 // Every fault switch, seen from the PC side of an in-memory line.
 #include <gtest/gtest.h>
 
+#include "tools/clocksim/hex.h"
 #include "tools/clocksim/punch_generator.h"
 #include "tools/clocksim/tests/pc_side.h"
 
@@ -52,6 +53,32 @@ TEST(Faults, late_ack_leaves_after_its_delay_with_the_answer_behind_it) {
   EXPECT_EQ(r[0], ACK);
   EXPECT_TRUE(prueba::RespuestaValida(r.substr(1), 18));
   EXPECT_EQ(Contestaciones(b, "1"), std::vector{Contestacion::AckTardio});
+}
+
+// From the read of 0xB000 on, two replies leave 2100 and 5000 ms late; the
+// one after them is due at once but leaves behind them, and then the clock
+// is quick again.
+TEST(Faults, a_clock_that_slows_down_for_a_while_keeps_its_replies_in_order) {
+  ConfiguracionReloj c = Reloj(Modelo::Vorn, "1");
+  c.fallasIniciales.demorasDesde = "9B000";
+  c.fallasIniciales.demoras = {2100, 5000};
+  Banco b({c});
+  EXPECT_EQ(b.pc.Comando("00001", "A").acuse, ACK);
+  b.pc.Enviar(prueba::Trama("00001", "9B000"));
+  EXPECT_EQ(b.pc.Recibir(2099), "");
+  b.pc.Enviar(prueba::Trama("00001", "9B010"));
+  b.pc.Enviar(prueba::Trama("00001", "9B020"));
+  const std::string primera = b.pc.Recibir(1);
+  ASSERT_EQ(primera.size(), 36u);
+  EXPECT_EQ(prueba::Datos(primera.substr(1)), HexDeBytes(*b.sim.Memoria("1", 0xB000, 16)));
+  // The reply to 9B010 leaves 5000 ms after it came; the reply to 9B020,
+  // due at once, waits for it.
+  EXPECT_EQ(b.pc.Recibir(4998), "");
+  const std::string siguientes = b.pc.Recibir(1);
+  ASSERT_EQ(siguientes.size(), 72u);
+  EXPECT_EQ(prueba::Datos(siguientes.substr(1, 35)), HexDeBytes(*b.sim.Memoria("1", 0xB010, 16)));
+  EXPECT_EQ(prueba::Datos(siguientes.substr(37)), HexDeBytes(*b.sim.Memoria("1", 0xB020, 16)));
+  EXPECT_EQ(b.pc.Comando("00001", "A").acuse, ACK);
 }
 
 TEST(Faults, damaged_answers_fail_the_pc_checks_and_come_right_after_a_nak) {

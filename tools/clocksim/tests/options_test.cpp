@@ -60,6 +60,9 @@ TEST(Options, each_fault_switch_lands_in_its_field) {
       {"silencio=2", [](auto& f, auto&) { return f.silencio == 2; }},
       {"ack-tardio=1:4000", [](auto& f, auto&) { return f.ackTardio == 1 && f.demoraAckMs == 4000; }},
       {"demora=3050", [](auto& f, auto&) { return f.demoraRespuestaMs == 3050; }},
+      {"demoras=9B010:2100,5000",
+       [](auto& f, auto&) { return f.demorasDesde == "9B010" && f.demoras == std::vector<int64_t>{2100, 5000}; }},
+      {"demoras=2100", [](auto& f, auto&) { return f.demorasDesde.empty() && f.demoras == std::vector<int64_t>{2100}; }},
       {"de-mas=1", [](auto& f, auto&) { return f.registrosDeMas == 1; }},
       {"bcc=2", [](auto& f, auto&) { return f.bccErroneo == 2; }},
       {"etx", [](auto& f, auto&) { return f.etxAdelantado == 1; }},
@@ -93,6 +96,8 @@ TEST(Options, mistakes_are_reported_not_guessed) {
       {"--tcp", "1", "--reloj", "VORN:123456"},    // serial of six digits
       {"--tcp", "1", "--reloj", "VORN:1", "--falla", "rara"},
       {"--tcp", "1", "--reloj", "VORN:1", "--falla", "nak=x"},
+      {"--tcp", "1", "--reloj", "VORN:1", "--falla", "demoras=:2100"},
+      {"--tcp", "1", "--reloj", "VORN:1", "--falla", "demoras=9B010:2100,"},
       {"--tcp", "1", "--modem", "--reloj", "VORN:1"},  // a modem on a network line
       {"--tcp", "1", "--reloj", "VORN:1", "--otra"},
       {"--tcp", "1", "--reloj", "VORN:1", "--fichadas", "10000"},  // more than a status can announce

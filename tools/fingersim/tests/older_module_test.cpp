@@ -67,6 +67,35 @@ TEST(OlderModuleSim, the_listing_returns_the_person_after_the_one_asked) {
   EXPECT_EQ(Opcode(m.Recibir(Pedido(0x1412, W(3) + W(255) + W(1))).back()), 0x2000);
 }
 
+TEST(OlderModuleSim, a_list_read_fault_hits_only_the_read_that_gives_its_person_as_often_as_asked) {
+  for (bool ausente : {false, true}) {
+    ConfiguracionModuloAnterior c;
+    c.personas = PersonasDePrueba(3);
+    c.fallasIniciales.listadoPersona = 2;
+    c.fallasIniciales.listadoVeces = 2;
+    c.fallasIniciales.listadoAusente = ausente;
+    ModuloAnteriorSimulado m(c);
+    const auto leer = [&m](uint16_t tras) { return m.Recibir(Pedido(0x1412, W(tras) + W(255) + W(1))).back(); };
+    const auto persona1 = leer(0);
+    EXPECT_EQ(Opcode(persona1), 0x2412);
+    EXPECT_EQ(persona1.bytes.substr(persona1.bytes.size() - 2), Suma(persona1.bytes.substr(16, persona1.bytes.size() - 18)));
+    for (int i = 0; i < 2; ++i) {
+      const auto r = leer(1);
+      if (ausente) {
+        EXPECT_EQ(Opcode(r), 0x2000);
+        EXPECT_EQ(r.bytes.substr(16, 4), std::string("\x06\x00\x01\xC4", 4));
+      } else {
+        EXPECT_EQ(Opcode(r), 0x2412);
+        EXPECT_NE(r.bytes.substr(r.bytes.size() - 2), Suma(r.bytes.substr(16, r.bytes.size() - 18)));
+      }
+    }
+    const auto bien = leer(1);
+    EXPECT_EQ(Opcode(bien), 0x2412);
+    EXPECT_EQ(static_cast<uint8_t>(bien.bytes[18]), 2);
+    EXPECT_EQ(bien.bytes.substr(bien.bytes.size() - 2), Suma(bien.bytes.substr(16, bien.bytes.size() - 18)));
+  }
+}
+
 TEST(OlderModuleSim, the_programs_options_build_the_module) {
   ConfiguracionModuloAnterior m;
   std::string error;
@@ -81,6 +110,14 @@ TEST(OlderModuleSim, the_programs_options_build_the_module) {
   EXPECT_EQ(m.fallasIniciales.ocupado, 2);
   EXPECT_FALSE(AplicarOpcionModuloAnterior("--dedo", "3:12", m, error));
   EXPECT_FALSE(AplicarOpcionModuloAnterior("--falla-anterior", "rara=1", m, error));
+  EXPECT_TRUE(AplicarOpcionModuloAnterior("--falla-anterior", "listado-ausente=2:3", m, error));
+  EXPECT_EQ(m.fallasIniciales.listadoPersona, 2);
+  EXPECT_EQ(m.fallasIniciales.listadoVeces, 3);
+  EXPECT_TRUE(m.fallasIniciales.listadoAusente);
+  EXPECT_TRUE(AplicarOpcionModuloAnterior("--falla-anterior", "listado=4", m, error));
+  EXPECT_EQ(m.fallasIniciales.listadoVeces, 1);
+  EXPECT_FALSE(m.fallasIniciales.listadoAusente);
+  EXPECT_FALSE(AplicarOpcionModuloAnterior("--falla-anterior", "listado=0", m, error));
 
   const auto o = LeerOpciones({"--pty", "--reloj", "VORN:00123", "--sensor-anterior", "--personas", "2",
                                "--sensor-anterior", "--falla-anterior", "silencio"},

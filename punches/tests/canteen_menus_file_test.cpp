@@ -1,4 +1,4 @@
-#include "canteen/menus_file.h"
+#include "punches/canteen_menus_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,91 @@
+#include "fingerprint/person_lists.h"
+
+#include <algorithm>
+
+#include "fingerprint/commands.h"
+#include "fingerprint/names_file.h"
+#include "platform/runtime.h"
+
+namespace vw::huella {
+
+namespace {
+
+// The names file's names put into the rows.
+void Nombrar(std::vector<FilaListaHuellas>& filas, const std::filesystem::path& carpetaPrograma) {
+  std::vector<FilaNombrada> nombradas;
+  for (const FilaListaHuellas& f : filas) nombradas.push_back({f.ide, f.nombre});
+  CargarLosNombres(LeerArchivoDeNombres(carpetaPrograma), nombradas);
+  for (std::size_t i = 0; i < filas.size(); ++i) filas[i].nombre = nombradas[i].nombre;
+}
+
+}  // namespace
+
+std::vector<FilaListaHuellas> FilasListaModulo(const ListaModulo& lista, const std::filesystem::path& carpetaPrograma) {
+  std::vector<FilaListaHuellas> filas;
+  for (const UsuarioModulo& u : lista.usuarios) filas.push_back({u.id, "", u.templates});
+  std::sort(filas.begin(), filas.end(), [](const auto& a, const auto& b) { return a.ide < b.ide; });
+  Nombrar(filas, carpetaPrograma);
+  return filas;
+}
+
+std::vector<FilaListaHuellas> FilasListaDisco(const ArchivosHuella& archivos,
+                                              const std::filesystem::path& carpetaPrograma) {
+  std::vector<FilaListaHuellas> filas;
+  for (const ArchivosHuella::Persona& p : archivos.Listar()) filas.push_back({p.ide, p.nombre, p.cantidad});
+  Nombrar(filas, carpetaPrograma);
+  return filas;
+}
+
+std::vector<FilaTemplate> TemplatesDePersona(const IdeEnMemoria& p) {
+  std::vector<FilaTemplate> filas;
+  const int n = p.CantidadTemplates();
+  for (int k = 1; k <= n; ++k) {
+    const std::size_t i = static_cast<std::size_t>(k - 1);
+    const int digito = i < p.Dedos.size() ? p.Dedos[i] - '0' : -1;
+    const bool conDedo = digito >= 0 && digito < static_cast<int>(NombresDedos().size());
+    filas.push_back({k, conDedo ? NombresDedos()[static_cast<std::size_t>(digito)] : std::string(),
+                     Mid(p.Calidades, 2 * (k - 1) + 1, 2)});
+  }
+  return filas;
+}
+
+void CargarPersona(const ArchivosHuella& archivos, int64_t ide, IdeEnMemoria& p) {
+  archivos.CargarIdeEnMemoria(ide, p);
+  p.Ide = ide;
+}
+
+ResultadoHuellas BorrarTemplates(const ArchivosHuella& archivos, IdeEnMemoria& p, std::vector<int> numeros) {
+  // From the last, so the numbers of the others stay as they were.
+  std::sort(numeros.rbegin(), numeros.rend());
+  bool borrado = false;
+  for (int numero : numeros) {
+    if (numero < 1 || numero > p.CantidadTemplates()) continue;
+    const std::size_t k = static_cast<std::size_t>(numero - 1);
+    p.Templates.erase(k * kLargoRegistroTemplate, kLargoRegistroTemplate);
+    if (2 * k < p.Calidades.size()) p.Calidades.erase(2 * k, 2);
+    if (k < p.Dedos.size()) p.Dedos.erase(k, 1);
+    p.Cantidad = Right("00" + Trim(Str(static_cast<int64_t>(Val(p.Cantidad) - 1))), 2);
+    borrado = true;
+  }
+  if (!borrado) return {};
+  return archivos.GuardarIdeEnDisco(p.Ide, p);
+}
+
+std::optional<ResultadoHuellas> CambiarDedoDeTemplate(const ArchivosHuella& archivos, IdeEnMemoria& p, int numero,
+                                                      int dedo) {
+  const std::size_t k = static_cast<std::size_t>(numero - 1);
+  if (numero < 1 || k >= p.Dedos.size() || dedo < 0 || dedo >= static_cast<int>(NombresDedos().size()))
+    return std::nullopt;
+  p.Dedos[k] = static_cast<char>('0' + dedo);
+  return archivos.GuardarIdeEnDisco(p.Ide, p);
+}
+
+ResultadoHuellas RenombrarPersona(const ArchivosHuella& archivos, const std::filesystem::path& carpetaPrograma,
+                                  IdeEnMemoria& p, int64_t ide, std::string_view nombre) {
+  p.Nombre = NombreDeArchivo(nombre);
+  GuardarEnArchivoDeNombres(carpetaPrograma, p.Nombre, ide);
+  if (p.Templates.empty()) return {};
+  return archivos.GuardarIdeEnDisco(ide, p);
+}
+
+}  // namespace vw::huella

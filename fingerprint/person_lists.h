@@ -1,0 +1,59 @@
+#pragma once
+// The lists of the fingerprint administration window, apart from its
+// grids: the module's users and the persons on disk, each with the name
+// the names file gives; one person's templates; and the changes made to a
+// person on disk from that list (a template deleted, its finger changed,
+// the person renamed).
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fingerprint/module_operations.h"
+#include "fingerprint/template_file.h"
+
+namespace vw::huella {
+
+// A row of the module list or of the disk list.
+struct FilaListaHuellas {
+  int64_t ide = 0;
+  std::string nombre;
+  int cantidad = 0;  // templates
+};
+
+// The module's users by id, named from the names file in `carpetaPrograma`.
+std::vector<FilaListaHuellas> FilasListaModulo(const ListaModulo& lista, const std::filesystem::path& carpetaPrograma);
+// The persons on disk by id, each with the names file's name when it has
+// one (the person file's own otherwise).
+std::vector<FilaListaHuellas> FilasListaDisco(const ArchivosHuella& archivos,
+                                              const std::filesystem::path& carpetaPrograma);
+
+// One template of a person, numbered from 1: the finger's name ("" for a
+// digit that names none) and its quality field.
+struct FilaTemplate {
+  int numero = 0;
+  std::string dedo;
+  std::string calidad;
+};
+std::vector<FilaTemplate> TemplatesDePersona(const IdeEnMemoria& p);
+
+// Loads the person `ide` from disk into `p` (its id set whether or not a
+// file was there).
+void CargarPersona(const ArchivosHuella& archivos, int64_t ide, IdeEnMemoria& p);
+
+// Deletes templates `numeros` (from 1) of the person in hand and writes it
+// back; numbers it does not have are passed over, and nothing is written
+// when none is left to delete.
+ResultadoHuellas BorrarTemplates(const ArchivosHuella& archivos, IdeEnMemoria& p, std::vector<int> numeros);
+// Template `numero` (from 1) is of finger `dedo` (0-9) from now on; the
+// person is written back. Nothing is done (and nothing returned) for a
+// template or a finger it does not have.
+std::optional<ResultadoHuellas> CambiarDedoDeTemplate(const ArchivosHuella& archivos, IdeEnMemoria& p, int numero, int dedo);
+// The person `ide` named `nombre`: the names file takes it, and so does the
+// person's file when the person in hand has templates.
+ResultadoHuellas RenombrarPersona(const ArchivosHuella& archivos, const std::filesystem::path& carpetaPrograma,
+                                  IdeEnMemoria& p, int64_t ide, std::string_view nombre);
+
+}  // namespace vw::huella

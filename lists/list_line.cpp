@@ -1,0 +1,25 @@
+#include "lists/list_line.h"
+
+#include <algorithm>
+
+#include "platform/runtime.h"
+
+namespace vw {
+
+bool LlevaCaracterDeControl(std::string_view texto) {
+  return std::any_of(texto.begin(), texto.end(), [](char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b < 32 || b == 127;
+  });
+}
+
+DefectoLinea DefectoTextoLibre(std::string_view texto) {
+  return LlevaCaracterDeControl(texto) ? DefectoLinea::CaracterDeControl : DefectoLinea::Ninguno;
+}
+
+bool HoraPosible(std::string_view horas, std::string_view minutos) {
+  if (horas.size() != 2 || minutos.size() != 2 || !SonDigitos(horas) || !SonDigitos(minutos)) return false;
+  return (horas[0] - '0') * 10 + (horas[1] - '0') <= 23 && (minutos[0] - '0') * 10 + (minutos[1] - '0') <= 59;
+}
+
+}  // namespace vw

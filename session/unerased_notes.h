@@ -1,0 +1,15 @@
+#pragma once
+// What the report and the failures log say of a clock's record of punches
+// saved and not yet erased (punches/unerased_record.h) after its capture:
+// when the record could not be used, or does not match the clock, the
+// punches an earlier session saved may now be written twice, and why; when
+// it could not be written, a stop before the erase may write them twice.
+#include "punches/capture_safekeeping.h"
+#include "session/clock_dialogue_values.h"
+
+namespace vw {
+
+// Adds the warnings the capture's result calls for, each once per dialogue.
+void AvisarRegistroSinBorrar(DialogoReloj& d, const ResultadoCaptura& r);
+
+}  // namespace vw
