@@ -1,6 +1,7 @@
 #include "link/exchange.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "link/line_control.h"
 #include "link/link_support.h"
@@ -70,16 +71,12 @@ std::optional<ResultadoEnlace> DescartarTardias(const Contexto& x, const Cancela
   return std::nullopt;
 }
 
-// Nothing can wait on the line but what the last exchange left there: it
-// ended cleanly (EstadoEnlace::lineaLimpia) and nothing it received is left.
-bool NadaQueVaciar(Linea& l, const Linea* limpia) { return &l == limpia && l.BytesYaRecibidos() == 0; }
-
 // Puts the request on the line; a failure, or nothing. `limpia`: the line
-// the last exchange left clean, emptied first only when bytes came since.
-std::optional<ResultadoEnlace> Enviar(const Contexto& x, const Linea* limpia) {
+// the last exchange left clean, not emptied first while it stays so.
+std::optional<ResultadoEnlace> Enviar(const Contexto& x, const LineaLimpia& limpia) {
   const OpcionesIntercambio& o = x.opciones;
   if (o.vaciado == Vaciado::AntesDeEnviar) {
-    if (Linea* l = x.LineaActual(); l && !NadaQueVaciar(*l, limpia)) l->Vaciar();
+    if (Linea* l = x.LineaActual(); l && !SigueLimpia(limpia, l, x.e.entorno.tiempo.Milisegundos())) l->Vaciar();
   }
   Linea* l = x.LineaActual();
   if (!l) return x.SinLinea();
@@ -96,7 +93,7 @@ std::optional<ResultadoEnlace> Contestar(const Contexto& x, const std::string& b
   if (bytes.empty()) return std::nullopt;
   Linea* l = x.LineaActual();
   if (!l) return x.SinLinea();
-  if (x.opciones.vaciarAntesDeContestar && !NadaQueVaciar(*l, limpia ? l : nullptr)) l->Vaciar();
+  if (x.opciones.vaciarAntesDeContestar && !(limpia && l->BytesYaRecibidos() == 0)) l->Vaciar();
   if (!l->Escribir(bytes)) return x.FalloEscritura(*l);
   if (!x.monitor.Registrar(bytes, kMonitorSalida)) return x.FalloMonitor();
   return std::nullopt;
@@ -115,8 +112,7 @@ ResultadoEnlace Intercambiar(Enlace& e, int indice, const Codec& codec, const Pe
   auto linea = [&x] { return x.LineaActual(); };
   // Whether the last exchange left the line clean matters to this one's
   // first sending only; this exchange says it anew for the next.
-  const Linea* limpia = e.estado.lineaLimpia;
-  e.estado.lineaLimpia = nullptr;
+  const LineaLimpia limpia = std::exchange(e.estado.limpia, {});
 
   const bool conPedido = !peticion.bytes.empty();
   int intento = 0;  // attempts that ended in a rejection
@@ -155,7 +151,7 @@ ResultadoEnlace Intercambiar(Enlace& e, int indice, const Codec& codec, const Pe
       if (auto f = DescartarTardias(x, cancelar, intento)) return *f;
       // A sending again (after a rejection or a silence) always empties the
       // line first: what came of the earlier one may still be there.
-      if (auto f = Enviar(x, enviado ? nullptr : limpia)) return *f;
+      if (auto f = Enviar(x, enviado ? LineaLimpia{} : limpia)) return *f;
       ultimoEnvio = e.entorno.tiempo.Milisegundos();
       if (!enviado) comienzo = ultimoEnvio;
       enviado = true;
@@ -209,7 +205,8 @@ ResultadoEnlace Intercambiar(Enlace& e, int indice, const Codec& codec, const Pe
     }
     for (int i = 0; i < juicio.pitidos; ++i) e.vista.Pitido();
     if (juicio.veredicto == Veredicto::Aceptar) {
-      if (Linea* fin = x.LineaActual(); limpio && fin && fin->BytesYaRecibidos() == 0) e.estado.lineaLimpia = fin;
+      if (Linea* fin = x.LineaActual(); limpio && fin && fin->BytesYaRecibidos() == 0)
+        e.estado.limpia = {fin, e.entorno.tiempo.Milisegundos()};
       ResultadoEnlace ok = Logrado(indice, comando);
       ok.intento = intento + 1;
       ok.trama = std::move(trama);

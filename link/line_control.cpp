@@ -33,7 +33,7 @@ void LineaEvento(Enlace& e, const std::string& texto) { Registrar(e, texto, kMon
 // The TCP connection, four attempts; the reason of the last failure.
 std::string PasoAperturaTcp(Enlace& e, int indice, const Cancelacion* cancelar) {
   auto& s = e.estado;
-  s.lineaLimpia = nullptr;
+  s.limpia = {};
   if (auto* enUso = LineaRed(e)) enUso->Cerrar();
   s.SocketActual = kSocketTcp;
   const DireccionRed d = RelojDe(e, indice).destino.red;
@@ -66,7 +66,7 @@ std::string PasoAperturaTcp(Enlace& e, int indice, const Cancelacion* cancelar) 
 
 ResultadoEnlace PasoAperturaUdp(Enlace& e, int indice) {
   auto& s = e.estado;
-  s.lineaLimpia = nullptr;
+  s.limpia = {};
   s.SocketActual = kSocketUdp;
   const DireccionRed d = RelojDe(e, indice).destino.red;
   if (auto& viejo = s.lineas.Red1[kSocketUdp]) viejo->Cerrar();
@@ -132,7 +132,7 @@ ResultadoEnlace AbrirLinea(Enlace& e, int indice, const Cancelacion& cancelar) {
   if (!IndiceTabla(indice)) return Fallido(MotivoFallo::IndiceInvalido, indice, "+");
   // Nothing a line opened anew brings can answer what went out before.
   e.estado.tardias.linea = nullptr;
-  e.estado.lineaLimpia = nullptr;
+  e.estado.limpia = {};
   const ConductaLinea c = ConductaDeLinea(e, indice);
   if (c.red) AnotarComandoDeRed(e);
   if (indice == 0) return Logrado(indice, "+");
@@ -165,7 +165,7 @@ ResultadoEnlace AbrirLinea(Enlace& e, int indice, const Cancelacion& cancelar) {
 ResultadoEnlace CerrarLinea(Enlace& e, int indice) {
   if (!IndiceTabla(indice)) return Fallido(MotivoFallo::IndiceInvalido, indice, "-");
   e.estado.tardias.linea = nullptr;
-  e.estado.lineaLimpia = nullptr;
+  e.estado.limpia = {};
   const ConductaLinea c = ConductaDeLinea(e, indice);
   if (c.red) AnotarComandoDeRed(e);
   if (indice == 0) return Logrado(indice, "-");

@@ -47,6 +47,12 @@ struct RespuestasTardias {
   int64_t silencios = 0;
 };
 
+// A line an exchange left clean (compared only) and when.
+struct LineaLimpia {
+  const Linea* linea = nullptr;
+  int64_t desdeMs = 0;
+};
+
 // Lines made by a test's factory belong to that factory: the factory must
 // outlive the state.
 struct EstadoEnlace {
@@ -67,11 +73,11 @@ struct EstadoEnlace {
   int intercambiosEnCurso = 0;
   RespuestasTardias tardias;
   // The line whose last exchange got its reply whole, in time, at the first
-  // sending, and left nothing received behind it (compared only; null after
-  // any other ending, and when a line is opened, closed or used for a
-  // modem): nothing can wait on it but what comes of the next request, so
-  // that one is sent without emptying the line first (exchange.h).
-  const Linea* lineaLimpia = nullptr;
+  // sending, and left nothing received behind it (none after any other
+  // ending, and when a line is opened, closed or used for a modem): a
+  // request that follows at once goes without emptying the line first
+  // (SigueLimpia, link_support.h).
+  LineaLimpia limpia;
 
   // The connected clock.
   Modelo ModeloReloj = Modelo::Ninguno;

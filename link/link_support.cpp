@@ -32,6 +32,10 @@ Linea* LineaAbierta(Enlace& e, int indice) { return EsRelojDeRed(e, indice) ? Li
 
 bool LineaOcupada(const EstadoEnlace& s) { return s.intercambiosEnCurso > 0; }
 
+bool SigueLimpia(const LineaLimpia& marca, Linea* l, int64_t ahoraMs) {
+  return l && l == marca.linea && ahoraMs - marca.desdeMs < kLineaLimpiaMs && l->BytesYaRecibidos() == 0;
+}
+
 FinEspera EsperarEnlace(Enlace& e, int64_t ms, const std::function<bool()>& listo,
                         const Cancelacion* cancelar) {
   return EsperarEnLinea(e, ms, nullptr, 1, listo, cancelar);

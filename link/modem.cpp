@@ -163,7 +163,7 @@ ClaseModem ClaseDeTextoModem(const Enlace& e, std::string_view c) {
 ResultadoEnlace ComandoModem(Enlace& e, int indice, const std::string& texto, ClaseModem clase,
                              const Cancelacion& cancelar) {
   // What the modem says is read here, not by the exchanges.
-  e.estado.lineaLimpia = nullptr;
+  e.estado.limpia = {};
   Linea* l = LineaSerie(e);
   if (!l)
     return FalloDeLinea(ErrorLinea{EBADF, "El puerto no est\xE1 abierto"}, MotivoFallo::LineaCerrada, indice,

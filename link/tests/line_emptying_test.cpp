@@ -1,7 +1,8 @@
 // When the link empties a line before it writes: only where something of
 // an earlier sending may wait there. After an exchange that got its reply
 // whole and in time at the first sending, nothing can; after a silence, a
-// rejection or a short answer, or once bytes came since, it is emptied.
+// rejection or a short answer, once bytes came since, or after a pause (a
+// line left alone may take bytes nobody asked for), it is emptied.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "link/command_engine.h"
 #include "link/frame.h"
 #include "link/line_control.h"
+#include "link/link_support.h"
 #include "link_fixture.h"
 
 namespace vw {
@@ -41,14 +43,17 @@ TEST_F(Vaciado, the_next_command_empties_the_line_first_only_when_the_last_excha
     // ("" says nothing).
     std::vector<std::string> respuestas;
     bool bytesDespues;  // a stray byte comes after the first exchange
+    int64_t pausaMs;    // between the two commands
     bool vaciada;       // the line is emptied before the second command
   };
   const std::vector<Caso> casos = {
-      {"acknowledged at once", {kAck}, false, false},
-      {"acknowledged, then a stray byte", {kAck}, true, true},
-      {"refused once", {kNak, kAck}, false, true},
-      {"silent once", {"", kAck}, false, true},
-      {"never acknowledged", {kNak, kNak, kNak, kNak, kNak}, false, true},
+      {"acknowledged at once", {kAck}, false, 0, false},
+      {"acknowledged, the next a moment later", {kAck}, false, kLineaLimpiaMs - 1, false},
+      {"acknowledged, the next after a pause", {kAck}, false, kLineaLimpiaMs, true},
+      {"acknowledged, then a stray byte", {kAck}, true, 0, true},
+      {"refused once", {kNak, kAck}, false, 0, true},
+      {"silent once", {"", kAck}, false, 0, true},
+      {"never acknowledged", {kNak, kNak, kNak, kNak, kNak}, false, 0, true},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.como);
@@ -59,6 +64,7 @@ TEST_F(Vaciado, the_next_command_empties_the_line_first_only_when_the_last_excha
     };
     EXPECT_GE(Vaciados([&] { Enviar("A"); }), 1);
     if (c.bytesDespues) Linea()->Entregar("\x15");
+    ep.tiempo.Avanzar(c.pausaMs);
     reloj.alComando = nullptr;
     const int pitidos = vista.pitidos;
     EXPECT_EQ(Vaciados([&] { EXPECT_TRUE(Enviar("B")); }) > 0, c.vaciada);
