@@ -34,6 +34,8 @@ class LineaContada : public Linea {
   }
   std::size_t BytesEsperando() override { return l_->BytesEsperando(); }
   std::size_t BytesYaRecibidos() override { return l_->BytesYaRecibidos(); }
+  bool EsperaPorCuenta() const override { return l_->EsperaPorCuenta(); }
+  bool EsperarRecibir(std::size_t minimo, int ms) override { return l_->EsperarRecibir(minimo, ms); }
   std::string Leer(std::size_t n) override {
     std::string r = l_->Leer(n);
     c_.bytes += static_cast<int64_t>(r.size());

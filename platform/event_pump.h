@@ -25,13 +25,24 @@ class BombaEventos {
   // ready. A wait with nothing to do costs the processor nothing. Only for
   // waits on the machine's time: it blocks for real.
   virtual bool Esperar(int descriptor, int milisegundos) = 0;
+  // The same on a line that waits for its bytes itself (Linea::
+  // EsperarRecibir): where the wait would block on the descriptor alone it
+  // calls `esperarLinea` with the milliseconds it may block (true: the
+  // bytes came) and returns true when it does. This one waits on the
+  // descriptor.
+  virtual bool EsperarLinea(int descriptor, int milisegundos, const std::function<bool(int)>& esperarLinea) {
+    (void)esperarLinea;
+    return Esperar(descriptor, milisegundos);
+  }
 };
 
-// No window events: a wait blocks on the descriptor alone (or sleeps).
+// No window events: a wait blocks on the descriptor alone (or sleeps), or
+// in the line's own wait.
 class BombaNula : public BombaEventos {
  public:
   void Procesar() override {}
   bool Esperar(int descriptor, int milisegundos) override;
+  bool EsperarLinea(int descriptor, int milisegundos, const std::function<bool(int)>& esperarLinea) override;
 };
 
 // Runs a function at every pump; for tests that must act during a wait.

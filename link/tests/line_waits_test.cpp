@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include "link/frame.h"
 #include "link/link_support.h"
 #include "link/reception.h"
@@ -24,10 +25,11 @@
 namespace vw {
 namespace {
 
-// A line of the system that counts how often the link asked it for bytes.
+// A line of the system that counts how often the link asked it for bytes;
+// `porCuenta`: it lets the link use the line's own wait for a count.
 class LineaMirada : public Linea {
  public:
-  explicit LineaMirada(std::unique_ptr<Linea> l) : l_(std::move(l)) {}
+  explicit LineaMirada(std::unique_ptr<Linea> l, bool porCuenta = false) : l_(std::move(l)), porCuenta_(porCuenta) {}
   EstadoLinea Estado() override { return l_->Estado(); }
   void Cerrar() override { l_->Cerrar(); }
   bool Escribir(std::string_view b) override { return l_->Escribir(b); }
@@ -36,6 +38,11 @@ class LineaMirada : public Linea {
     return l_->BytesEsperando();
   }
   std::size_t BytesYaRecibidos() override { return l_->BytesYaRecibidos(); }
+  bool EsperaPorCuenta() const override { return porCuenta_ && l_->EsperaPorCuenta(); }
+  bool EsperarRecibir(std::size_t minimo, int ms) override {
+    ++esperasPropias;
+    return l_->EsperarRecibir(minimo, ms);
+  }
   std::string Leer(std::size_t n) override { return l_->Leer(n); }
   std::string Mirar(std::size_t n) override { return l_->Mirar(n); }
   void Vaciar() override { l_->Vaciar(); }
@@ -43,15 +50,17 @@ class LineaMirada : public Linea {
   int DescriptorParaEsperar(std::size_t minimo) override { return l_->DescriptorParaEsperar(minimo); }
   ErrorLinea UltimoError() const override { return l_->UltimoError(); }
   int miradas = 0;
+  int esperasPropias = 0;
 
  private:
   std::unique_ptr<Linea> l_;
+  bool porCuenta_;
 };
 
 // The link on the machine's time; its pump runs the test's step, as a
-// window event would come, and waits 5 ms at most.
+// window event would come, and waits 5 ms at most (or the pump given).
 struct EnlaceReloj {
-  EnlaceReloj() {
+  explicit EnlaceReloj(BombaEventos* otra = nullptr) : entorno{carpeta.Ruta(), tiempo, otra ? *otra : bomba, dialogos, registro} {
     CargarTextosFijos(textos);
     CargarEspanol(textos);
   }
@@ -60,7 +69,7 @@ struct EnlaceReloj {
   BombaGuionada bomba;
   DialogosGuionados dialogos;
   RegistroMemoria registro;
-  Entorno entorno{carpeta.Ruta(), tiempo, bomba, dialogos, registro};
+  Entorno entorno;
   TablaTextos textos;
   EstadoConfiguracion config;
   ValoresAjustes ajustes;
@@ -139,6 +148,34 @@ TEST(EsperaEnLinea, a_frame_that_comes_in_parts_is_asked_for_once_it_is_whole) {
     EXPECT_GE(eventos, 3);
     EXPECT_EQ(linea.miradas, 1);
   }
+}
+
+// A TCP line that waits for the count itself, under a pump that lets it:
+// the frame that comes in parts is taken in the line's own wait and read
+// whole, without another call to the system to look for it.
+TEST(EsperaEnLinea, a_line_that_waits_for_the_count_itself_takes_the_frame_in_its_own_wait) {
+  const std::string trama = ArmarTramaRespuesta("0123456789ABCDE");
+  BombaNula nula;
+  EnlaceReloj p(&nula);
+  Extremos x;
+  ConTcp(x);
+  ASSERT_TRUE(x.linea);
+  auto mirada = std::make_unique<LineaMirada>(std::move(x.linea), true);
+  LineaMirada& linea = *mirada;
+  p.estado.lineas.Red1[kSocketTcp] = std::move(mirada);
+  p.estado.SocketActual = kSocketTcp;
+  ASSERT_EQ(::write(x.lejano, trama.data(), 10), 10);
+  std::thread resto([&] {
+    ::usleep(20000);
+    ASSERT_EQ(::write(x.lejano, trama.data() + 10, trama.size() - 10), 8);
+  });
+  const Recepcion r = RecibirTrama(p.e, [&] { return LineaRed(p.e); }, TramaDeLargo(trama.size()),
+                                   Plazos{3000, 3000, 0}, &p.cancelar);
+  resto.join();
+  EXPECT_EQ(r.fin, FinRecepcion::Completa);
+  EXPECT_EQ(r.bytes, trama);
+  EXPECT_GE(linea.esperasPropias, 1);
+  EXPECT_EQ(linea.miradas, 0);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #pragma once
 // A TCP connection to a clock or its network module. The connect does not
-// wait: the line starts as Conectando and the caller polls Estado.
+// wait: the line starts as Conectando and the caller polls Estado. Once
+// connected, the socket blocks only in EsperarRecibir (its own timeout, a
+// receive of the count that wakes as each segment comes); every other read
+// and write asks the system not to wait.
 #include <memory>
 #include <string>
 #include "platform/lines/descriptor_line.h"
@@ -13,10 +16,13 @@ class LineaTcp : public LineaDescriptor {
   // (empty host, bad port, unknown name); `error` says why.
   static std::unique_ptr<LineaTcp> Conectar(const std::string& host, int puerto, ErrorLinea& error);
   EstadoLinea Estado() override;
+  bool EsperaPorCuenta() const override { return bloqueante_; }
+  bool EsperarRecibir(std::size_t minimo, int milisegundos) override;
 
  protected:
   void Recoger() override;
   long EscribirUnaVez(std::string_view bytes) override;
+  void DescartarSistema() override;
   // SO_RCVLOWAT: a poll reports the socket readable once that many bytes
   // are queued (or the peer closed).
   bool FijarMarcaBaja(std::size_t bytes) override;
@@ -33,6 +39,18 @@ class LineaTcp : public LineaDescriptor {
 
  private:
   LineaTcp() = default;
+  // The connection is made: the socket may block, for EsperarRecibir.
+  void Conectada();
+  // The receive timeout EsperarRecibir blocks for, set only when it
+  // changes.
+  bool FijarPlazo(int milisegundos);
+  // Takes what a receive brought (n > 0), or marks the line closed for a
+  // far end that hung up (0) or a broken connection; EAGAIN and EINTR
+  // leave it as it is. False when nothing came.
+  bool Tomar(const char* bytes, long n);
+
+  bool bloqueante_ = false;
+  int plazoMs_ = -1;  // the receive timeout set on the socket, -1 none
 };
 
 }  // namespace vw

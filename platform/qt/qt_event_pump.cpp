@@ -80,7 +80,9 @@ bool EsperarAparte(int descriptor, int milisegundos) {
 
 }  // namespace
 
-bool BombaQt::Esperar(int descriptor, int milisegundos) {
+bool BombaQt::Esperar(int descriptor, int milisegundos) { return EsperarLinea(descriptor, milisegundos, {}); }
+
+bool BombaQt::EsperarLinea(int descriptor, int milisegundos, const std::function<bool(int)>& esperarLinea) {
   if (profundidad_ > 0) {
     const bool listo = EsperarAparte(descriptor, milisegundos);
     desdePasada_->start();
@@ -90,10 +92,12 @@ bool BombaQt::Esperar(int descriptor, int milisegundos) {
   Vigia& v = *vigia_;
   v.Apuntar(descriptor);
   if (descriptor >= 0) {
-    const int paraEventos = kSoloDescriptorMaximoMs - static_cast<int>(desdePasada_->elapsed());
+    const int64_t antes = desdePasada_->elapsed();
+    const int paraEventos = kSoloDescriptorMaximoMs - static_cast<int>(antes);
     const int solo = std::clamp(paraEventos, 0, std::max(0, milisegundos));
-    if (solo > 0 && EsperarDescriptor(descriptor, solo)) return true;
-    milisegundos -= solo;
+    if (solo > 0 && (esperarLinea ? esperarLinea(solo) : EsperarDescriptor(descriptor, solo))) return true;
+    // The line's own wait may end sooner than it was given.
+    milisegundos -= static_cast<int>(desdePasada_->elapsed() - antes);
     if (milisegundos <= 0) return false;
   }
   ++profundidad_;

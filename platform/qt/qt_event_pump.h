@@ -30,13 +30,15 @@ class BombaQt : public BombaEventos {
   // descriptor alone. So the wait first blocks on the descriptor alone, for
   // as long as the window events may still wait: up to 50 ms from when they
   // last ran (here or in ProcesarAlPaso, which a transfer calls every few
-  // milliseconds), so a frame costs one wake-up whatever the line's speed
+  // milliseconds), so a frame costs one return whatever the line's speed
   // and a click runs within 50 ms. A wait that goes on past that (a quiet
   // line) goes on in the event loop, which a silent line leaves asleep.
   // The notifier and the timer are made once per descriptor waited on and
   // kept for the next wait; a wait that runs inside another's window events
   // has its own.
   bool Esperar(int descriptor, int milisegundos) override;
+  // The same, the first part blocking in the line's own wait.
+  bool EsperarLinea(int descriptor, int milisegundos, const std::function<bool(int)>& esperarLinea) override;
 
  private:
   struct Vigia;

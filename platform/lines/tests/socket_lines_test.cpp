@@ -6,6 +6,8 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <chrono>
+#include <string>
 #include <thread>
 #include <unistd.h>
 #include "platform/lines/tcp_line.h"
@@ -138,6 +140,52 @@ TEST(LineaTcp, a_wait_for_an_answer_sent_byte_by_byte_wakes_when_it_is_in_or_eve
   ASSERT_EQ(::send(par, registro.data(), registro.size(), 0), 18);
   EXPECT_TRUE(listo(descriptor));
   EXPECT_EQ(linea->Leer(18), registro);
+}
+
+// Once connected, a wait may block in the line itself until a count of
+// bytes is in: it takes an answer sent a byte at a time in one call, ends at
+// its time with what came kept, and at once when the peer hangs up. Nothing
+// else on the line waits: an empty line is looked at, read and emptied at
+// once.
+TEST(LineaTcp, a_wait_in_the_line_takes_the_whole_count_ends_at_its_time_and_when_the_peer_hangs_up) {
+  ConexionTcp c;
+  ASSERT_GE(c.par, 0);
+  LineaTcp& linea = *c.linea;
+  ASSERT_TRUE(linea.EsperaPorCuenta());
+  EXPECT_EQ(linea.BytesEsperando(), 0u);
+  EXPECT_EQ(linea.Leer(18), "");
+  linea.Vaciar();
+  EXPECT_TRUE(linea.Abierta());
+
+  const std::string registro = "\x02" "0123456789ABCDE\x03#";
+  std::thread porByte([&] {
+    for (char b : registro) {
+      ASSERT_EQ(::send(c.par, &b, 1, 0), 1);
+      Pausa();
+    }
+  });
+  EXPECT_TRUE(linea.EsperarRecibir(18, 20000));
+  porByte.join();
+  EXPECT_EQ(linea.Leer(18), registro);
+
+  // Part of an answer, then nothing.
+  ASSERT_EQ(::send(c.par, registro.data(), 5, 0), 5);
+  EXPECT_FALSE(linea.EsperarRecibir(18, 20));
+  EXPECT_EQ(linea.BytesYaRecibidos(), 5u);
+  EXPECT_TRUE(linea.EsperarRecibir(5, 20000)) << "what is held counts";
+
+  std::thread cuelga([&] {
+    Pausa();
+    ::close(c.par);
+  });
+  const auto antes = std::chrono::steady_clock::now();
+  EXPECT_FALSE(linea.EsperarRecibir(18, 20000));
+  cuelga.join();
+  c.par = -1;
+  EXPECT_LT(std::chrono::steady_clock::now() - antes, std::chrono::seconds(10)) << "ended by the hang-up";
+  EXPECT_EQ(linea.Estado(), EstadoLinea::Cerrada);
+  EXPECT_EQ(linea.Leer(18), registro.substr(0, 5));
+  EXPECT_FALSE(linea.EsperarRecibir(1, 20000)) << "a closed line does not wait";
 }
 
 TEST(LineaTcp, a_refused_connection_is_a_closed_line_not_a_crash) {

@@ -8,6 +8,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <vector>
+
 namespace vw {
 namespace {
 
@@ -100,6 +102,35 @@ TEST(BombaQt, during_a_transfer_window_events_still_run_within_50_ms) {
   while (desde.elapsed() <= kPasoVentanaMs) ::usleep(1000);
   bomba.ProcesarAlPaso();
   EXPECT_TRUE(clic);
+}
+
+// A line that waits for its bytes itself is given the part of the wait that
+// blocks on the line alone, at most the 50 ms the window events may wait;
+// the rest goes on in the event loop, where a click still runs.
+TEST(BombaQt, a_line_that_waits_itself_blocks_for_the_line_alone_part_and_clicks_still_run) {
+  AppBomba();
+  BombaQt bomba;
+  Par par;
+  std::vector<int> dados;  // what the line's wait was given
+  auto esperarLinea = [&](int ms) {
+    dados.push_back(ms);
+    return EsperarDescriptor(par.fd[0], ms);
+  };
+  bomba.Procesar();
+  ASSERT_EQ(::write(par.fd[1], "x", 1), 1);
+  EXPECT_TRUE(bomba.EsperarLinea(par.fd[0], kLargo, esperarLinea));
+  ASSERT_EQ(dados.size(), 1u);
+  char c = 0;
+  ASSERT_EQ(::read(par.fd[0], &c, 1), 1);
+
+  bool clic = false;
+  QTimer::singleShot(0, [&] { clic = true; });
+  QElapsedTimer reloj;
+  reloj.start();
+  while (!clic && reloj.elapsed() < kLargo) EXPECT_FALSE(bomba.EsperarLinea(par.fd[0], kLargo, esperarLinea));
+  EXPECT_TRUE(clic);
+  EXPECT_LT(reloj.elapsed(), kLargo / 2);
+  for (int ms : dados) EXPECT_LE(ms, 50);
 }
 
 }  // namespace
