@@ -143,10 +143,12 @@ ResultadoEnlace Intercambiar(Enlace& e, int indice, const Codec& codec, const Pe
   };
   while (true) {
     if (enviar) {
-      // Window events run before every send (at most every few
-      // milliseconds, as the pump allows); once the operator has cancelled,
-      // nothing more goes to the device.
-      e.entorno.bomba.ProcesarAlPaso();
+      // Window events run at most every few milliseconds, as the pump
+      // allows: in the wait for the reply, once the request is out, so
+      // drawing the window overlaps the device's turnaround rather than
+      // delaying the request; before the send when no reply is waited for.
+      // Once the operator has cancelled, nothing more goes to the device.
+      if (!codec.respuesta.largo) e.entorno.bomba.ProcesarAlPaso();
       if (cancelar.Pedida()) return Fallido(MotivoFallo::Abortado, indice, comando, intento);
       if (auto f = DescartarTardias(x, cancelar, intento)) return *f;
       // A sending again (after a rejection or a silence) always empties the
