@@ -1,9 +1,12 @@
 #pragma once
 // A line that counts the bytes that crossed it, both ways, and the factory
 // that makes the machine's lines counted: the wire floor of a benchmark is
-// those bytes at 10 bits each.
+// those bytes at 10 bits each. A benchmark may also watch what crosses (to
+// start and stop its clock at given frames).
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/lines/line_factory.h"
 
@@ -12,6 +15,11 @@ namespace vw {
 // A line that counts the bytes that crossed it, both ways.
 struct Contador {
   int64_t bytes = 0;
+  // What was written (true) or taken (false), as it crosses.
+  std::function<void(std::string_view bytes, bool escritos)> alCruzar;
+  // What an emptying drops is counted too; that asks the system once more,
+  // which a benchmark that counts the program's calls to it does not want.
+  bool contarVaciados = true;
 };
 
 class LineaContada : public Linea {
@@ -21,17 +29,22 @@ class LineaContada : public Linea {
   void Cerrar() override { l_->Cerrar(); }
   bool Escribir(std::string_view b) override {
     c_.bytes += static_cast<int64_t>(b.size());
+    if (c_.alCruzar) c_.alCruzar(b, true);
     return l_->Escribir(b);
   }
   std::size_t BytesEsperando() override { return l_->BytesEsperando(); }
+  std::size_t BytesYaRecibidos() override { return l_->BytesYaRecibidos(); }
+  bool EsperaPorCuenta() const override { return l_->EsperaPorCuenta(); }
+  bool EsperarRecibir(std::size_t minimo, int ms) override { return l_->EsperarRecibir(minimo, ms); }
   std::string Leer(std::size_t n) override {
     std::string r = l_->Leer(n);
     c_.bytes += static_cast<int64_t>(r.size());
+    if (c_.alCruzar) c_.alCruzar(r, false);
     return r;
   }
   std::string Mirar(std::size_t n) override { return l_->Mirar(n); }
   void Vaciar() override {
-    c_.bytes += static_cast<int64_t>(l_->BytesEsperando());
+    if (c_.contarVaciados) c_.bytes += static_cast<int64_t>(l_->BytesEsperando());
     l_->Vaciar();
   }
   bool FijarDtr(bool a) override { return l_->FijarDtr(a); }

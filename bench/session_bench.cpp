@@ -201,6 +201,9 @@ class LineaMedida : public Linea {
   }
   bool Escribir(std::string_view b) override { return l_->Escribir(b); }
   std::size_t BytesEsperando() override { return l_->BytesEsperando(); }
+  std::size_t BytesYaRecibidos() override { return l_->BytesYaRecibidos(); }
+  bool EsperaPorCuenta() const override { return l_->EsperaPorCuenta(); }
+  bool EsperarRecibir(std::size_t minimo, int ms) override { return l_->EsperarRecibir(minimo, ms); }
   std::string Leer(std::size_t n) override { return l_->Leer(n); }
   std::string Mirar(std::size_t n) override { return l_->Mirar(n); }
   void Vaciar() override { l_->Vaciar(); }

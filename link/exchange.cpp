@@ -1,6 +1,7 @@
 #include "link/exchange.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "link/line_control.h"
 #include "link/link_support.h"
@@ -70,11 +71,12 @@ std::optional<ResultadoEnlace> DescartarTardias(const Contexto& x, const Cancela
   return std::nullopt;
 }
 
-// Puts the request on the line; a failure, or nothing.
-std::optional<ResultadoEnlace> Enviar(const Contexto& x) {
+// Puts the request on the line; a failure, or nothing. `limpia`: the line
+// the last exchange left clean, not emptied first while it stays so.
+std::optional<ResultadoEnlace> Enviar(const Contexto& x, const LineaLimpia& limpia) {
   const OpcionesIntercambio& o = x.opciones;
   if (o.vaciado == Vaciado::AntesDeEnviar) {
-    if (Linea* l = x.LineaActual()) l->Vaciar();
+    if (Linea* l = x.LineaActual(); l && !SigueLimpia(limpia, l, x.e.entorno.tiempo.Milisegundos())) l->Vaciar();
   }
   Linea* l = x.LineaActual();
   if (!l) return x.SinLinea();
@@ -84,12 +86,14 @@ std::optional<ResultadoEnlace> Enviar(const Contexto& x) {
   return std::nullopt;
 }
 
-// The bytes that answer what came; a failure, or nothing.
-std::optional<ResultadoEnlace> Contestar(const Contexto& x, const std::string& bytes) {
+// The bytes that answer what came; a failure, or nothing. `limpia`: the
+// frame was taken whole and accepted at the first sending; the line is
+// emptied before the answer only when bytes came behind it.
+std::optional<ResultadoEnlace> Contestar(const Contexto& x, const std::string& bytes, bool limpia) {
   if (bytes.empty()) return std::nullopt;
   Linea* l = x.LineaActual();
   if (!l) return x.SinLinea();
-  if (x.opciones.vaciarAntesDeContestar) l->Vaciar();
+  if (x.opciones.vaciarAntesDeContestar && !(limpia && l->BytesYaRecibidos() == 0)) l->Vaciar();
   if (!l->Escribir(bytes)) return x.FalloEscritura(*l);
   if (!x.monitor.Registrar(bytes, kMonitorSalida)) return x.FalloMonitor();
   return std::nullopt;
@@ -106,6 +110,9 @@ ResultadoEnlace Intercambiar(Enlace& e, int indice, const Codec& codec, const Pe
                    SinLineaDe(EsRelojDeRed(e, indice))};
   const OcupacionLinea ocupada(e.estado);
   auto linea = [&x] { return x.LineaActual(); };
+  // Whether the last exchange left the line clean matters to this one's
+  // first sending only; this exchange says it anew for the next.
+  const LineaLimpia limpia = std::exchange(e.estado.limpia, {});
 
   const bool conPedido = !peticion.bytes.empty();
   int intento = 0;  // attempts that ended in a rejection
@@ -136,12 +143,17 @@ ResultadoEnlace Intercambiar(Enlace& e, int indice, const Codec& codec, const Pe
   };
   while (true) {
     if (enviar) {
-      // Window events run before every send; once the operator has
-      // cancelled, nothing more goes to the device.
-      e.entorno.bomba.Procesar();
+      // Window events run at most every few milliseconds, as the pump
+      // allows: in the wait for the reply, once the request is out, so
+      // drawing the window overlaps the device's turnaround rather than
+      // delaying the request; before the send when no reply is waited for.
+      // Once the operator has cancelled, nothing more goes to the device.
+      if (!codec.respuesta.largo) e.entorno.bomba.ProcesarAlPaso();
       if (cancelar.Pedida()) return Fallido(MotivoFallo::Abortado, indice, comando, intento);
       if (auto f = DescartarTardias(x, cancelar, intento)) return *f;
-      if (auto f = Enviar(x)) return *f;
+      // A sending again (after a rejection or a silence) always empties the
+      // line first: what came of the earlier one may still be there.
+      if (auto f = Enviar(x, enviado ? LineaLimpia{} : limpia)) return *f;
       ultimoEnvio = e.entorno.tiempo.Milisegundos();
       if (!enviado) comienzo = ultimoEnvio;
       enviado = true;
@@ -185,13 +197,19 @@ ResultadoEnlace Intercambiar(Enlace& e, int indice, const Codec& codec, const Pe
     }
     const std::string respuesta = codec.contestar ? codec.contestar(juicio) : std::string();
     if (juicio.veredicto == Veredicto::Aceptar) marcarTardias(true);
+    // The reply came whole and in time at the first sending, and was
+    // accepted: nothing of an earlier sending can follow it.
+    const bool limpio = juicio.veredicto == Veredicto::Aceptar && r.fin == FinRecepcion::Completa &&
+                        intento == 0 && ajenas == 0 && !silencio;
     if (!respuesta.empty()) {
       if (auto f = DescartarTardias(x, cancelar, intento)) return *f;
-      if (auto f = Contestar(x, respuesta)) return *f;
+      if (auto f = Contestar(x, respuesta, limpio)) return *f;
       ultimoEnvio = e.entorno.tiempo.Milisegundos();
     }
     for (int i = 0; i < juicio.pitidos; ++i) e.vista.Pitido();
     if (juicio.veredicto == Veredicto::Aceptar) {
+      if (Linea* fin = x.LineaActual(); limpio && fin && fin->BytesYaRecibidos() == 0)
+        e.estado.limpia = {fin, e.entorno.tiempo.Milisegundos()};
       ResultadoEnlace ok = Logrado(indice, comando);
       ok.intento = intento + 1;
       ok.trama = std::move(trama);

@@ -63,7 +63,10 @@ struct Peticion {
 
 // What happens to the input around a request.
 enum class Vaciado {
-  AntesDeEnviar,    // what waits is dropped before every send
+  // What waits is dropped before every send, but the first sending of a
+  // request that follows at once an exchange that ended cleanly on the line
+  // (SigueLimpia, link_support.h): nothing can wait there then.
+  AntesDeEnviar,
   DespuesDeEnviar,  // dropped right after the send
   Nunca,
 };
@@ -112,7 +115,9 @@ struct OpcionesIntercambio {
 // (EstadoEnlace::tardias) and, until such replies are due, nothing more is
 // written on it without first waiting for them and dropping what came:
 // before the next request, and before the ACK of the answer so taken.
-// Exchanges that get their replies in time neither wait nor look.
+// Exchanges that get their replies in time neither wait nor look, and the
+// request that follows one of them at once is written without emptying the
+// line first.
 ResultadoEnlace Intercambiar(Enlace& e, int indice, const Codec& codec, const Peticion& peticion,
                              const OpcionesIntercambio& opciones, const Cancelacion& cancelar);
 

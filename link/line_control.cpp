@@ -30,6 +30,7 @@ void LineaEvento(Enlace& e, const std::string& texto) { Registrar(e, texto, kMon
 // The TCP connection, four attempts; the reason of the last failure.
 std::string PasoAperturaTcp(Enlace& e, int indice, const Cancelacion* cancelar) {
   auto& s = e.estado;
+  s.limpia = {};
   if (auto* enUso = LineaRed(e)) enUso->Cerrar();
   s.SocketActual = kSocketTcp;
   const DireccionRed d = DestinoDe(e, indice).red;
@@ -62,6 +63,7 @@ std::string PasoAperturaTcp(Enlace& e, int indice, const Cancelacion* cancelar) 
 
 ResultadoEnlace PasoAperturaUdp(Enlace& e, int indice) {
   auto& s = e.estado;
+  s.limpia = {};
   s.SocketActual = kSocketUdp;
   const DireccionRed d = DestinoDe(e, indice).red;
   if (auto& viejo = s.lineas.Red1[kSocketUdp]) viejo->Cerrar();
@@ -125,6 +127,7 @@ ResultadoEnlace AbrirLinea(Enlace& e, int indice, const Cancelacion& cancelar) {
   if (!IndiceTabla(indice)) return Fallido(MotivoFallo::IndiceInvalido, indice, "+");
   // Nothing a line opened anew brings can answer what went out before.
   e.estado.tardias.linea = nullptr;
+  e.estado.limpia = {};
   const ConductaLinea c = ConductaDeLinea(e, indice);
   if (indice == 0) return Logrado(indice, "+");
   if (c.red) {
@@ -156,6 +159,7 @@ ResultadoEnlace AbrirLinea(Enlace& e, int indice, const Cancelacion& cancelar) {
 ResultadoEnlace CerrarLinea(Enlace& e, int indice) {
   if (!IndiceTabla(indice)) return Fallido(MotivoFallo::IndiceInvalido, indice, "-");
   e.estado.tardias.linea = nullptr;
+  e.estado.limpia = {};
   const ConductaLinea c = ConductaDeLinea(e, indice);
   if (indice == 0) return Logrado(indice, "-");
   if (c.red) {

@@ -47,6 +47,12 @@ struct RespuestasTardias {
   int64_t silencios = 0;
 };
 
+// A line an exchange left clean (compared only) and when.
+struct LineaLimpia {
+  const Linea* linea = nullptr;
+  int64_t desdeMs = 0;
+};
+
 // Lines made by a test's factory belong to that factory: the factory must
 // outlive the state.
 struct EstadoEnlace {
@@ -62,6 +68,12 @@ struct EstadoEnlace {
   // Exchanges running on the line (OcupacionLinea, link_support.h).
   int intercambiosEnCurso = 0;
   RespuestasTardias tardias;
+  // The line whose last exchange got its reply whole, in time, at the first
+  // sending, and left nothing received behind it (none after any other
+  // ending, and when a line is opened, closed or used for a modem): a
+  // request that follows at once goes without emptying the line first
+  // (SigueLimpia, link_support.h).
+  LineaLimpia limpia;
 
   // The connected clock.
   Modelo ModeloReloj = Modelo::Ninguno;

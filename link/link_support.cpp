@@ -32,6 +32,10 @@ Linea* LineaAbierta(Enlace& e, int indice) { return EsRelojDeRed(e, indice) ? Li
 
 bool LineaOcupada(const EstadoEnlace& s) { return s.intercambiosEnCurso > 0; }
 
+bool SigueLimpia(const LineaLimpia& marca, Linea* l, int64_t ahoraMs) {
+  return l && l == marca.linea && ahoraMs - marca.desdeMs < kLineaLimpiaMs && l->BytesYaRecibidos() == 0;
+}
+
 FinEspera EsperarEnlace(Enlace& e, int64_t ms, const std::function<bool()>& listo,
                         const Cancelacion* cancelar) {
   return EsperarEnLinea(e, ms, nullptr, 1, listo, cancelar);
@@ -46,21 +50,35 @@ FinEspera EsperarEnLinea(Enlace& e, int64_t ms, const std::function<Linea*()>& l
   const int64_t inicio = t.Milisegundos();
   bool eventosVistos = false;  // the last wait ran the window events that came
   bool descriptorListo = false;  // the last wait ended on the line's descriptor
+  bool esperado = false;  // a wait on the descriptor came before this round
   while (true) {
-    if (!eventosVistos) bomba.Procesar();
-    if (listo()) return FinEspera::Listo;
-    if (cancelar && cancelar->Pedida()) return FinEspera::Abortado;
-    const int64_t resta = ms - (t.Milisegundos() - inicio);
-    if (resta <= 0) return FinEspera::Tiempo;
+    if (!eventosVistos) bomba.ProcesarAlPaso();
     // Looked up after the events: one of them may have closed the line.
     Linea* l = relojMaquina && linea ? linea() : nullptr;
-    const int descriptor = l ? l->DescriptorParaEsperar(minimo) : -1;
+    // A line that waits for the count itself is woken by the system for
+    // every part of it (Linea::EsperaPorCuenta).
+    const bool porCuenta = l && l->EsperaPorCuenta();
     // A descriptor that woke the wait without the bytes (a line that hung
     // up reads ready for ever) is not waited on again at once: this round
     // sleeps, so such a line costs a look a millisecond, not a spin.
-    if (descriptor >= 0 && !descriptorListo) {
-      descriptorListo = bomba.Esperar(descriptor, static_cast<int>(std::min<int64_t>(resta, INT32_MAX)));
+    const int descriptor = l && !descriptorListo ? l->DescriptorParaEsperar(porCuenta ? 1 : minimo) : -1;
+    // The wait on the descriptor is itself the look at the line: the system
+    // is asked for the bytes only once it reads ready (or the wait is over),
+    // not before the first wait, nor after a window event woke the wait
+    // while the bytes were not all there (a read of part of them would only
+    // make the next wait ask for the rest).
+    const bool mirar = descriptor < 0 || descriptorListo || (!esperado && l->BytesYaRecibidos() >= minimo);
+    if (mirar && listo()) return FinEspera::Listo;
+    if (cancelar && cancelar->Pedida()) return FinEspera::Abortado;
+    const int64_t resta = ms - (t.Milisegundos() - inicio);
+    if (resta <= 0) return FinEspera::Tiempo;
+    if (descriptor >= 0) {
+      const int plazo = static_cast<int>(std::min<int64_t>(resta, INT32_MAX));
+      descriptorListo =
+          porCuenta ? bomba.EsperarLinea(descriptor, plazo, [l, minimo](int hasta) { return l->EsperarRecibir(minimo, hasta); })
+                    : bomba.Esperar(descriptor, plazo);
       eventosVistos = true;
+      esperado = true;
     } else {
       t.Dormir(1);
       eventosVistos = false;

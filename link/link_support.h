@@ -29,6 +29,17 @@ Linea* LineaAbierta(Enlace& e, int indice);
 // runs window events, and a timer among them (a keep-alive, the scheduler)
 // must not start a second exchange on the line then; it waits its turn.
 bool LineaOcupada(const EstadoEnlace& s);
+
+// After an exchange that got its reply whole, in time and at the first
+// sending, nothing of it can still come: the request that follows at once
+// is written without emptying the line first. The next command of a
+// transfer follows within a millisecond or two; a line left alone longer (a
+// step's pause, the operator) may have taken bytes nobody asked for, and is
+// emptied as after any other ending.
+inline constexpr int64_t kLineaLimpiaMs = 50;
+// `l` is the line of the mark, left clean less than kLineaLimpiaMs ago, and
+// holds nothing received since.
+bool SigueLimpia(const LineaLimpia& marca, Linea* l, int64_t ahoraMs);
 // Marks the link's line busy for its own lifetime (nested marks add up).
 class OcupacionLinea {
  public:

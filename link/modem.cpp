@@ -167,6 +167,9 @@ ClaseModem ClaseDeTextoModem(const Enlace& e, std::string_view c) {
 
 ResultadoEnlace ComandoModem(Enlace& e, int indice, const std::string& texto, ClaseModem clase,
                              const Cancelacion& cancelar) {
+  // What the modem says comes unasked too: no exchange takes the line as
+  // left clean.
+  e.estado.limpia = {};
   if (!LineaSerie(e))
     return FalloDeLinea(ErrorLinea{EBADF, "El puerto no est\xE1 abierto"}, MotivoFallo::LineaCerrada, indice,
                         texto);

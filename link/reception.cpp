@@ -33,7 +33,10 @@ Recepcion RecibirTrama(Enlace& e, const std::function<Linea*()>& linea, const De
     const FinEspera fin = EsperarEnLinea(e, plazo, linea, largo, [&] {
       Linea* l = linea();
       if (!l) return true;
-      n = l->BytesEsperando();
+      // A frame the line holds whole already (its own wait collected it)
+      // is not asked of the system again.
+      n = l->BytesYaRecibidos();
+      if (n < largo) n = l->BytesEsperando();
       return n > vistos;
     }, cancelar);
     Linea* l = linea();

@@ -19,6 +19,10 @@ bool EsperarDescriptor(int descriptor, int milisegundos) {
 
 bool BombaNula::Esperar(int descriptor, int milisegundos) { return EsperarDescriptor(descriptor, milisegundos); }
 
+bool BombaNula::EsperarLinea(int, int milisegundos, const std::function<bool(int)>& esperarLinea) {
+  return esperarLinea(milisegundos);
+}
+
 bool BombaGuionada::Esperar(int descriptor, int milisegundos) {
   Procesar();
   return EsperarDescriptor(descriptor, std::min(milisegundos, kPasoGuionMs));

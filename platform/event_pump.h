@@ -11,6 +11,12 @@ class BombaEventos {
   virtual ~BombaEventos() = default;
   // Runs the pending window events and returns.
   virtual void Procesar() = 0;
+  // The same from a wait that a transfer goes through at every exchange: a
+  // pump whose pass costs something may leave the events to a later call
+  // when it ran them a moment ago (the program's runs them at most every
+  // few milliseconds), so a fast line does not pay a pass per frame. This
+  // one runs them at every call.
+  virtual void ProcesarAlPaso() { Procesar(); }
   // Blocks until the descriptor `descriptor` reads ready (data, or the far
   // end hung up), a window event comes, or `milisegundos` pass, running the
   // window events that came (those of the first few milliseconds may be
@@ -19,13 +25,24 @@ class BombaEventos {
   // ready. A wait with nothing to do costs the processor nothing. Only for
   // waits on the machine's time: it blocks for real.
   virtual bool Esperar(int descriptor, int milisegundos) = 0;
+  // The same on a line that waits for its bytes itself (Linea::
+  // EsperarRecibir): where the wait would block on the descriptor alone it
+  // calls `esperarLinea` with the milliseconds it may block (true: the
+  // bytes came) and returns true when it does. This one waits on the
+  // descriptor.
+  virtual bool EsperarLinea(int descriptor, int milisegundos, const std::function<bool(int)>& esperarLinea) {
+    (void)esperarLinea;
+    return Esperar(descriptor, milisegundos);
+  }
 };
 
-// No window events: a wait blocks on the descriptor alone (or sleeps).
+// No window events: a wait blocks on the descriptor alone (or sleeps), or
+// in the line's own wait.
 class BombaNula : public BombaEventos {
  public:
   void Procesar() override {}
   bool Esperar(int descriptor, int milisegundos) override;
+  bool EsperarLinea(int descriptor, int milisegundos, const std::function<bool(int)>& esperarLinea) override;
 };
 
 // Runs a function at every pump; for tests that must act during a wait.

@@ -5,14 +5,18 @@
 namespace vw {
 
 std::optional<int64_t> LimitadorDibujo::Cambio(int64_t ahoraMs) {
-  if (pendiente_) return std::nullopt;
-  pendiente_ = true;
-  if (!ultimo_) return 0;
-  return std::clamp<int64_t>(*ultimo_ + intervalo_ - ahoraMs, 0, intervalo_);
+  ++cambios_;
+  int64_t debido = ahoraMs;
+  if (ultimo_) debido = *ultimo_ + (cambios_ >= cambiosPorDibujo_ ? intervalo_ : maximo_);
+  debido = std::max(debido, ahoraMs);
+  if (vence_ && *vence_ <= debido) return std::nullopt;
+  vence_ = debido;
+  return debido - ahoraMs;
 }
 
 void LimitadorDibujo::Dibujado(int64_t ahoraMs) {
-  pendiente_ = false;
+  cambios_ = 0;
+  vence_.reset();
   ultimo_ = ahoraMs;
 }
 

@@ -17,6 +17,7 @@ class LineaDescriptor : public Linea {
   void Cerrar() override;
   bool Escribir(std::string_view bytes) override;
   std::size_t BytesEsperando() override;
+  std::size_t BytesYaRecibidos() override { return entrada_.size(); }
   std::string Leer(std::size_t maximo) override;
   std::string Mirar(std::size_t maximo) override;
   void Vaciar() override;

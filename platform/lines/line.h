@@ -1,7 +1,9 @@
 #pragma once
 // One line to a clock: a serial port, a TCP connection, a UDP socket or a
 // test line. Every implementation is non-blocking: the link layer waits on
-// a line's descriptor in its own waits, so nothing here ever waits for data.
+// a line's descriptor in its own waits, so nothing here waits for data but
+// EsperarRecibir, which those waits call for the part of a wait that blocks
+// on the line alone.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -34,6 +36,10 @@ class Linea {
   virtual bool Escribir(std::string_view bytes) = 0;
   // Bytes received and not yet taken; collects what the system holds.
   virtual std::size_t BytesEsperando() = 0;
+  // Those of them the line holds already, without asking the system (which
+  // may hold more): what a caller may know for nothing. A line that keeps
+  // no such count of its own asks (BytesEsperando).
+  virtual std::size_t BytesYaRecibidos() { return BytesEsperando(); }
   // Takes up to `maximo` bytes from the front of what was received.
   virtual std::string Leer(std::size_t maximo) = 0;
   // Copies up to `maximo` bytes from the front without taking them.
@@ -56,6 +62,25 @@ class Linea {
   virtual int DescriptorParaEsperar(std::size_t minimo) {
     (void)minimo;
     return -1;
+  }
+
+  // A line whose system can itself wait for a count of bytes (a TCP
+  // connection): a wait on it blocks in EsperarRecibir rather than on the
+  // descriptor. The system wakes such a wait as each part of an answer
+  // comes, without a return here, and the processor stays ready for the
+  // last part: a wait that sleeps through a whole answer on a mark may
+  // take tens of microseconds more to wake when it is in, which on a fast
+  // line is a few percent of each exchange.
+  virtual bool EsperaPorCuenta() const { return false; }
+  // Blocks up to about `milisegundos` (never longer) until `minimo` bytes
+  // are received and not taken (those already count), collecting them as
+  // they come; true when they are. A line without EsperaPorCuenta answers
+  // false at once. Such a line's descriptor is asked for with a minimum of
+  // 1: a mark would hold back the system's wake-ups this wait relies on.
+  virtual bool EsperarRecibir(std::size_t minimo, int milisegundos) {
+    (void)minimo;
+    (void)milisegundos;
+    return false;
   }
 
   virtual ErrorLinea UltimoError() const = 0;

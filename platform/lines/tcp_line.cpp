@@ -7,10 +7,18 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 #include "platform/lines/socket_address.h"
 
 namespace vw {
+
+namespace {
+// A receive timeout is kept in steps of this much (shorter ones as they
+// come), so the waits of a transfer, each asking for a little less than
+// the last, set it on the socket once in a while rather than every time.
+constexpr int kPasoPlazoMs = 10;
+}  // namespace
 
 std::unique_ptr<LineaTcp> LineaTcp::Conectar(const std::string& host, int puerto,
                                              ErrorLinea& error) {
@@ -28,6 +36,7 @@ std::unique_ptr<LineaTcp> LineaTcp::Conectar(const std::string& host, int puerto
   int r = ::connect(fd, reinterpret_cast<const sockaddr*>(&destino->direccion), destino->largo);
   if (r == 0) {
     linea->estado_ = EstadoLinea::Abierta;
+    linea->Conectada();
   } else if (errno == EINPROGRESS || errno == EINTR) {
     linea->estado_ = EstadoLinea::Conectando;
   } else {
@@ -48,6 +57,7 @@ EstadoLinea LineaTcp::Estado() {
       ::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &falla, &largo);
       if (falla == 0) {
         estado_ = EstadoLinea::Abierta;
+        Conectada();
       } else {
         AnotarError(falla);
         estado_ = EstadoLinea::Cerrada;
@@ -62,31 +72,71 @@ bool LineaTcp::FijarMarcaBaja(std::size_t bytes) {
   return ::setsockopt(fd_, SOL_SOCKET, SO_RCVLOWAT, &marca, sizeof marca) == 0;
 }
 
+void LineaTcp::Conectada() {
+  const int banderas = ::fcntl(fd_, F_GETFL);
+  bloqueante_ = banderas >= 0 && ::fcntl(fd_, F_SETFL, banderas & ~O_NONBLOCK) == 0;
+}
+
+bool LineaTcp::FijarPlazo(int milisegundos) {
+  if (milisegundos == plazoMs_) return true;
+  timeval t{milisegundos / 1000, (milisegundos % 1000) * 1000};
+  if (::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &t, sizeof t) != 0) return false;
+  plazoMs_ = milisegundos;
+  return true;
+}
+
+bool LineaTcp::Tomar(const char* bytes, long n) {
+  if (n > 0) {
+    entrada_.append(bytes, static_cast<std::size_t>(n));
+    return true;
+  }
+  if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return false;
+  // 0: the far end closed; anything else: the connection broke. What was
+  // received before stays readable.
+  if (n < 0) AnotarError(errno);
+  else AnotarError(ECONNRESET, "Conexi\xF3n cerrada por el otro extremo");
+  estado_ = EstadoLinea::Cerrada;
+  return false;
+}
+
 void LineaTcp::Recoger() {
   char trozo[2048];
-  while (Espacio() > 0) {
+  while (Espacio() > 0 && estado_ == EstadoLinea::Abierta) {
     const std::size_t pedido = std::min(sizeof trozo, Espacio());
-    ssize_t n = ::recv(fd_, trozo, pedido, 0);
-    if (n > 0) {
-      entrada_.append(trozo, static_cast<std::size_t>(n));
-      // Less than asked for is all the system held: asking again would
-      // only find nothing.
-      if (static_cast<std::size_t>(n) < pedido) break;
-      continue;
-    }
+    const ssize_t n = ::recv(fd_, trozo, pedido, MSG_DONTWAIT);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
-    // 0: the far end closed; anything else: the connection broke. What was
-    // received before stays readable.
-    if (n < 0) AnotarError(errno);
-    else AnotarError(ECONNRESET, "Conexi\xF3n cerrada por el otro extremo");
-    estado_ = EstadoLinea::Cerrada;
-    break;
+    // Less than asked for is all the system held: asking again would only
+    // find nothing.
+    if (!Tomar(trozo, n) || static_cast<std::size_t>(n) < pedido) break;
   }
 }
 
+bool LineaTcp::EsperarRecibir(std::size_t minimo, int milisegundos) {
+  if (!bloqueante_ || fd_ < 0 || estado_ != EstadoLinea::Abierta) return false;
+  if (entrada_.size() >= minimo) return true;
+  char trozo[2048];
+  const std::size_t faltan = std::min({minimo - entrada_.size(), Espacio(), sizeof trozo});
+  const int plazo = milisegundos >= kPasoPlazoMs ? milisegundos / kPasoPlazoMs * kPasoPlazoMs : milisegundos;
+  if (faltan == 0 || plazo <= 0) return false;
+  // The system wakes a receive for every segment that comes unless a mark
+  // holds them back.
+  if (marcaBaja_ != 1 && FijarMarcaBaja(1)) marcaBaja_ = 1;
+  if (!FijarPlazo(plazo)) return false;
+  // Returns once the count is in, at the timeout with what came, or when
+  // the far end hangs up.
+  Tomar(trozo, ::recv(fd_, trozo, faltan, MSG_WAITALL));
+  return entrada_.size() >= minimo;
+}
+
 long LineaTcp::EscribirUnaVez(std::string_view bytes) {
-  return ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+  return ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+}
+
+void LineaTcp::DescartarSistema() {
+  char basura[4096];
+  for (int vueltas = 0; vueltas < 64; ++vueltas) {
+    if (::recv(fd_, basura, sizeof basura, MSG_DONTWAIT) <= 0) break;
+  }
 }
 
 }  // namespace vw

@@ -10,29 +10,19 @@
 namespace vw {
 
 namespace {
-// How long a wait blocks on the descriptor alone: at first, and after a
-// frame that did not come in its time.
-constexpr int kSoloDescriptorMs = 2;
-// At most, whatever the frames took: the longest a window event waits
-// during a transfer.
+// The longest a window event waits while a wait blocks on a descriptor
+// alone, from when the window events last ran.
 constexpr int kSoloDescriptorMaximoMs = 50;
-
-// The look on the descriptor alone for the next frame, from how long this
-// one took: a little more than that.
-int SoloDescriptorPara(qint64 tomoMs) {
-  return static_cast<int>(std::clamp<qint64>(tomoMs + tomoMs / 2 + 1, kSoloDescriptorMs, kSoloDescriptorMaximoMs));
-}
 }  // namespace
 
 // The window-event side of the waits on one descriptor, made once: the
-// notifier of the descriptor (remade when another is waited on), the timer
-// of the wait's deadline, and how long the last frame took to come.
+// notifier of the descriptor (remade when another is waited on) and the
+// timer of the wait's deadline.
 struct BombaQt::Vigia {
   int descriptor = -1;
   std::unique_ptr<QSocketNotifier> aviso;
   QTimer plazo;
   bool listo = false;
-  int soloDescriptorMs = kSoloDescriptorMs;
 
   Vigia() {
     plazo.setSingleShot(true);
@@ -43,7 +33,6 @@ struct BombaQt::Vigia {
     if (d == descriptor) return;
     aviso.reset();
     descriptor = d;
-    soloDescriptorMs = kSoloDescriptorMs;
     if (d < 0) return;
     aviso = std::make_unique<QSocketNotifier>(d, QSocketNotifier::Read);
     aviso->setEnabled(false);
@@ -54,11 +43,18 @@ struct BombaQt::Vigia {
   }
 };
 
-BombaQt::BombaQt() = default;
+BombaQt::BombaQt() : desdePasada_(std::make_unique<QElapsedTimer>()) { desdePasada_->start(); }
 BombaQt::~BombaQt() = default;
 
 // Runs what is pending and returns.
-void BombaQt::Procesar() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void BombaQt::Procesar() {
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  desdePasada_->start();
+}
+
+void BombaQt::ProcesarAlPaso() {
+  if (desdePasada_->elapsed() >= kPasoVentanaMs) Procesar();
+}
 
 namespace {
 
@@ -84,21 +80,24 @@ bool EsperarAparte(int descriptor, int milisegundos) {
 
 }  // namespace
 
-bool BombaQt::Esperar(int descriptor, int milisegundos) {
-  if (profundidad_ > 0) return EsperarAparte(descriptor, milisegundos);
+bool BombaQt::Esperar(int descriptor, int milisegundos) { return EsperarLinea(descriptor, milisegundos, {}); }
+
+bool BombaQt::EsperarLinea(int descriptor, int milisegundos, const std::function<bool(int)>& esperarLinea) {
+  if (profundidad_ > 0) {
+    const bool listo = EsperarAparte(descriptor, milisegundos);
+    desdePasada_->start();
+    return listo;
+  }
   if (!vigia_) vigia_ = std::make_unique<Vigia>();
   Vigia& v = *vigia_;
   v.Apuntar(descriptor);
-  QElapsedTimer desde;
-  desde.start();
   if (descriptor >= 0) {
-    const int primero = std::clamp(milisegundos, 0, v.soloDescriptorMs);
-    if (EsperarDescriptor(descriptor, primero)) {
-      v.soloDescriptorMs = SoloDescriptorPara(desde.elapsed());
-      return true;
-    }
-    v.soloDescriptorMs = kSoloDescriptorMs;
-    milisegundos -= primero;
+    const int64_t antes = desdePasada_->elapsed();
+    const int paraEventos = kSoloDescriptorMaximoMs - static_cast<int>(antes);
+    const int solo = std::clamp(paraEventos, 0, std::max(0, milisegundos));
+    if (solo > 0 && (esperarLinea ? esperarLinea(solo) : EsperarDescriptor(descriptor, solo))) return true;
+    // The line's own wait may end sooner than it was given.
+    milisegundos -= static_cast<int>(desdePasada_->elapsed() - antes);
     if (milisegundos <= 0) return false;
   }
   ++profundidad_;
@@ -108,10 +107,10 @@ bool BombaQt::Esperar(int descriptor, int milisegundos) {
   // Runs what is pending, or sleeps until the descriptor, a window event or
   // the timer wakes the loop, and runs what came.
   QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  desdePasada_->start();
   --profundidad_;
   if (v.aviso) v.aviso->setEnabled(false);
   v.plazo.stop();
-  if (v.listo) v.soloDescriptorMs = SoloDescriptorPara(desde.elapsed());
   return v.listo;
 }
 

@@ -4,7 +4,13 @@
 #include <memory>
 #include "platform/event_pump.h"
 
+class QElapsedTimer;
+
 namespace vw {
+
+// During a transfer the window events run at most every few milliseconds
+// through ProcesarAlPaso.
+inline constexpr int kPasoVentanaMs = 10;
 
 class BombaQt : public BombaEventos {
  public:
@@ -14,26 +20,32 @@ class BombaQt : public BombaEventos {
   BombaQt& operator=(const BombaQt&) = delete;
 
   void Procesar() override;
+  // Runs the window events when they last ran kPasoVentanaMs or more ago
+  // (here or in a wait), and otherwise leaves them for a later call: a
+  // click still runs well within the longest look on a descriptor alone.
+  void ProcesarAlPaso() override;
   // Qt's event loop waits on the descriptor (a socket notifier), the window
   // system and a timer at once, so the wait sleeps until one of them has
   // something; a pass of that loop costs several times a wait on the
-  // descriptor alone. During a transfer a line's frames come one after
-  // another, each about as long after the wait began as the one before, so
-  // the wait first blocks on the descriptor alone for about that long (at
-  // least 2 ms, at most 50 ms): a frame then costs one wake-up whatever the
-  // line's speed, and a window event that comes meanwhile runs at the
-  // caller's next look, at most that much later. A wait whose frame did
-  // not come in that time (the line went quiet) goes on in the event loop,
-  // and the next one looks 2 ms only, so a silent line costs nothing.
+  // descriptor alone. So the wait first blocks on the descriptor alone, for
+  // as long as the window events may still wait: up to 50 ms from when they
+  // last ran (here or in ProcesarAlPaso, which a transfer calls every few
+  // milliseconds), so a frame costs one return whatever the line's speed
+  // and a click runs within 50 ms. A wait that goes on past that (a quiet
+  // line) goes on in the event loop, which a silent line leaves asleep.
   // The notifier and the timer are made once per descriptor waited on and
   // kept for the next wait; a wait that runs inside another's window events
   // has its own.
   bool Esperar(int descriptor, int milisegundos) override;
+  // The same, the first part blocking in the line's own wait.
+  bool EsperarLinea(int descriptor, int milisegundos, const std::function<bool(int)>& esperarLinea) override;
 
  private:
   struct Vigia;
   std::unique_ptr<Vigia> vigia_;
   int profundidad_ = 0;  // waits in the event loop, one inside another's events
+  // Since the window events last ran.
+  std::unique_ptr<QElapsedTimer> desdePasada_;
 };
 
 }  // namespace vw

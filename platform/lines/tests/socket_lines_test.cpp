@@ -6,6 +6,8 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <chrono>
+#include <string>
 #include <thread>
 #include <unistd.h>
 #include "platform/lines/tcp_line.h"
@@ -91,10 +93,11 @@ TEST(LineaTcp, connects_exchanges_and_sees_the_peer_hang_up) {
 
 // A peer that sends an answer byte by byte gets its next bytes out only as
 // this side acknowledges, which it does when it reads: a wait for an
-// 18-byte answer wakes once 9 of them are in (and reads them), not when all
-// 18 are, which such a peer would hold back until the delayed
+// 18-byte answer (a punch record) wakes once, when the whole of it is in; a
+// wait for a longer one wakes once 18 of them are in (and reads them), not
+// when all are, which such a peer would hold back until the delayed
 // acknowledgement. An answer that comes whole wakes it once.
-TEST(LineaTcp, a_wait_for_an_answer_sent_byte_by_byte_wakes_to_read_every_9_bytes) {
+TEST(LineaTcp, a_wait_for_an_answer_sent_byte_by_byte_wakes_when_it_is_in_or_every_18_bytes) {
   ConexionTcp c;
   ASSERT_GE(c.par, 0);
   auto& linea = c.linea;
@@ -105,20 +108,84 @@ TEST(LineaTcp, a_wait_for_an_answer_sent_byte_by_byte_wakes_to_read_every_9_byte
     pollfd p{fd, POLLIN, 0};
     return ::poll(&p, 1, 0) > 0;
   };
+  auto porByte = [&](std::string_view bytes) {
+    for (char b : bytes) ASSERT_EQ(::send(par, &b, 1, 0), 1);
+  };
+  const std::string registro = "\x02" "0123456789ABCDE\x03#";
 
-  const int descriptor = linea->DescriptorParaEsperar(18);
+  int descriptor = linea->DescriptorParaEsperar(18);
   ASSERT_GE(descriptor, 0);
-  for (char b : std::string("\x02" "1234567")) ASSERT_EQ(::send(par, &b, 1, 0), 1);
-  EXPECT_FALSE(listo(descriptor)) << "8 bytes: not yet";
-  ASSERT_EQ(::send(par, "8", 1, 0), 1);
+  porByte(registro.substr(0, 17));
+  EXPECT_FALSE(listo(descriptor)) << "17 bytes: not yet";
+  porByte(registro.substr(17));
   EXPECT_TRUE(listo(descriptor));
-  EXPECT_EQ(EsperarBytes(*linea, 9), 9u);
+  EXPECT_EQ(linea->Leer(18), registro);
 
-  // The rest, 9 bytes, in one piece.
-  EXPECT_EQ(linea->DescriptorParaEsperar(18), descriptor);
-  ASSERT_EQ(::send(par, "9ABCDEF\x03#", 9, 0), 9);
+  // A memory read's answer, 35 bytes: read once 18 are in, then the rest.
+  const std::string bloque = "\x02" + std::string(32, '7') + "\x03" "5";
+  descriptor = linea->DescriptorParaEsperar(35);
+  porByte(bloque.substr(0, 17));
+  EXPECT_FALSE(listo(descriptor));
+  porByte(bloque.substr(17, 1));
   EXPECT_TRUE(listo(descriptor));
-  EXPECT_EQ(linea->Leer(18), "\x02" "123456789ABCDEF\x03#");
+  EXPECT_EQ(EsperarBytes(*linea, 18), 18u);
+  EXPECT_EQ(linea->DescriptorParaEsperar(35), descriptor);
+  porByte(bloque.substr(18, 16));
+  EXPECT_FALSE(listo(descriptor)) << "34 bytes: not yet";
+  // The last byte, and a whole answer after it, in one piece each.
+  ASSERT_EQ(::send(par, bloque.data() + 34, 1, 0), 1);
+  EXPECT_TRUE(listo(descriptor));
+  EXPECT_EQ(linea->Leer(35), bloque);
+  EXPECT_EQ(linea->DescriptorParaEsperar(18), descriptor);
+  ASSERT_EQ(::send(par, registro.data(), registro.size(), 0), 18);
+  EXPECT_TRUE(listo(descriptor));
+  EXPECT_EQ(linea->Leer(18), registro);
+}
+
+// Once connected, a wait may block in the line itself until a count of
+// bytes is in: it takes an answer sent a byte at a time in one call, ends at
+// its time with what came kept, and at once when the peer hangs up. Nothing
+// else on the line waits: an empty line is looked at, read and emptied at
+// once.
+TEST(LineaTcp, a_wait_in_the_line_takes_the_whole_count_ends_at_its_time_and_when_the_peer_hangs_up) {
+  ConexionTcp c;
+  ASSERT_GE(c.par, 0);
+  LineaTcp& linea = *c.linea;
+  ASSERT_TRUE(linea.EsperaPorCuenta());
+  EXPECT_EQ(linea.BytesEsperando(), 0u);
+  EXPECT_EQ(linea.Leer(18), "");
+  linea.Vaciar();
+  EXPECT_TRUE(linea.Abierta());
+
+  const std::string registro = "\x02" "0123456789ABCDE\x03#";
+  std::thread porByte([&] {
+    for (char b : registro) {
+      ASSERT_EQ(::send(c.par, &b, 1, 0), 1);
+      Pausa();
+    }
+  });
+  EXPECT_TRUE(linea.EsperarRecibir(18, 20000));
+  porByte.join();
+  EXPECT_EQ(linea.Leer(18), registro);
+
+  // Part of an answer, then nothing.
+  ASSERT_EQ(::send(c.par, registro.data(), 5, 0), 5);
+  EXPECT_FALSE(linea.EsperarRecibir(18, 20));
+  EXPECT_EQ(linea.BytesYaRecibidos(), 5u);
+  EXPECT_TRUE(linea.EsperarRecibir(5, 20000)) << "what is held counts";
+
+  std::thread cuelga([&] {
+    Pausa();
+    ::close(c.par);
+  });
+  const auto antes = std::chrono::steady_clock::now();
+  EXPECT_FALSE(linea.EsperarRecibir(18, 20000));
+  cuelga.join();
+  c.par = -1;
+  EXPECT_LT(std::chrono::steady_clock::now() - antes, std::chrono::seconds(10)) << "ended by the hang-up";
+  EXPECT_EQ(linea.Estado(), EstadoLinea::Cerrada);
+  EXPECT_EQ(linea.Leer(18), registro.substr(0, 5));
+  EXPECT_FALSE(linea.EsperarRecibir(1, 20000)) << "a closed line does not wait";
 }
 
 TEST(LineaTcp, a_refused_connection_is_a_closed_line_not_a_crash) {

@@ -8,6 +8,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <vector>
+
 namespace vw {
 namespace {
 
@@ -74,6 +76,61 @@ TEST(BombaQt, a_silent_descriptor_leaves_the_wait_asleep_for_its_time) {
       EXPECT_FALSE(bomba.Esperar(descriptor, static_cast<int>(falta)));
     EXPECT_LE(vueltas, 3) << "descriptor " << descriptor;
   }
+}
+
+// During a transfer the link calls ProcesarAlPaso at every exchange and
+// waits on the line in between: the window events still run, within the
+// longest look on the line alone, and at a call once a few milliseconds
+// passed since they last ran.
+TEST(BombaQt, during_a_transfer_window_events_still_run_within_50_ms) {
+  AppBomba();
+  BombaQt bomba;
+  Par par;  // a line that says nothing
+  bool clic = false;
+  bomba.Procesar();
+  QTimer::singleShot(0, [&] { clic = true; });
+  QElapsedTimer reloj;
+  reloj.start();
+  while (!clic && reloj.elapsed() < kLargo) bomba.Esperar(par.fd[0], kLargo);
+  EXPECT_TRUE(clic);
+  EXPECT_LT(reloj.elapsed(), kLargo / 2);
+
+  clic = false;
+  QTimer::singleShot(0, [&] { clic = true; });
+  QElapsedTimer desde;
+  desde.start();
+  while (desde.elapsed() <= kPasoVentanaMs) ::usleep(1000);
+  bomba.ProcesarAlPaso();
+  EXPECT_TRUE(clic);
+}
+
+// A line that waits for its bytes itself is given the part of the wait that
+// blocks on the line alone, at most the 50 ms the window events may wait;
+// the rest goes on in the event loop, where a click still runs.
+TEST(BombaQt, a_line_that_waits_itself_blocks_for_the_line_alone_part_and_clicks_still_run) {
+  AppBomba();
+  BombaQt bomba;
+  Par par;
+  std::vector<int> dados;  // what the line's wait was given
+  auto esperarLinea = [&](int ms) {
+    dados.push_back(ms);
+    return EsperarDescriptor(par.fd[0], ms);
+  };
+  bomba.Procesar();
+  ASSERT_EQ(::write(par.fd[1], "x", 1), 1);
+  EXPECT_TRUE(bomba.EsperarLinea(par.fd[0], kLargo, esperarLinea));
+  ASSERT_EQ(dados.size(), 1u);
+  char c = 0;
+  ASSERT_EQ(::read(par.fd[0], &c, 1), 1);
+
+  bool clic = false;
+  QTimer::singleShot(0, [&] { clic = true; });
+  QElapsedTimer reloj;
+  reloj.start();
+  while (!clic && reloj.elapsed() < kLargo) EXPECT_FALSE(bomba.EsperarLinea(par.fd[0], kLargo, esperarLinea));
+  EXPECT_TRUE(clic);
+  EXPECT_LT(reloj.elapsed(), kLargo / 2);
+  for (int ms : dados) EXPECT_LE(ms, 50);
 }
 
 }  // namespace

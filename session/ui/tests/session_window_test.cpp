@@ -285,14 +285,15 @@ TEST(Comunica, transfer_indicator_runs_along_the_line) {
   s.servicio->AbrirComunica(11);
   VentanaComunica* v = s.Ventana();
   const QFrame* linea = v->Line1();
+  // A single change is drawn at the latest this long after the last drawing.
   v->PasanDatos(18, 18, 1);
-  s.Avanzar(kIntervaloDibujoMs);
+  s.Avanzar(kIntervaloMaximoDibujoMs);
   EXPECT_EQ(v->Envio()->x(), linea->x());
   v->PasanDatos(18, 18, 2);
-  s.Avanzar(kIntervaloDibujoMs);
+  s.Avanzar(kIntervaloMaximoDibujoMs);
   EXPECT_EQ(v->Envio()->x(), linea->x() + linea->width());
   v->PasanDatos(9, 18, 3);  // any other direction leaves it
-  s.Avanzar(kIntervaloDibujoMs);
+  s.Avanzar(kIntervaloMaximoDibujoMs);
   EXPECT_EQ(v->Envio()->x(), linea->x() + linea->width());
 }
 
