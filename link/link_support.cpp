@@ -55,13 +55,13 @@ FinEspera EsperarEnLinea(Enlace& e, int64_t ms, const std::function<Linea*()>& l
     if (!eventosVistos) bomba.ProcesarAlPaso();
     // Looked up after the events: one of them may have closed the line.
     Linea* l = relojMaquina && linea ? linea() : nullptr;
-    // A line that waits for the count itself is woken by the system for
-    // every part of it (Linea::EsperaPorCuenta).
+    // A line that waits for the count itself does so where the wait blocks
+    // on it alone (Linea::EsperaPorCuenta).
     const bool porCuenta = l && l->EsperaPorCuenta();
     // A descriptor that woke the wait without the bytes (a line that hung
     // up reads ready for ever) is not waited on again at once: this round
     // sleeps, so such a line costs a look a millisecond, not a spin.
-    const int descriptor = l && !descriptorListo ? l->DescriptorParaEsperar(porCuenta ? 1 : minimo) : -1;
+    const int descriptor = l && !descriptorListo ? l->DescriptorParaEsperar(minimo) : -1;
     // The wait on the descriptor is itself the look at the line: the system
     // is asked for the bytes only once it reads ready (or the wait is over),
     // not before the first wait, nor after a window event woke the wait

@@ -106,12 +106,19 @@ int LineaDescriptor::DescriptorParaEsperar(std::size_t minimo) {
   // A full buffer leaves bytes in the system, which would end every wait
   // at once: the caller sleeps instead.
   if (fd_ < 0 || estado_ != EstadoLinea::Abierta || Espacio() == 0) return -1;
+  AjustarMarca(minimo > entrada_.size() ? minimo - entrada_.size() : 1);
+  return fd_;
+}
+
+std::size_t LineaDescriptor::MarcaPara(std::size_t faltan) const {
   // Woken once for the whole answer rather than once for each of its
   // bytes: at 9600 bps a byte comes every millisecond.
-  std::size_t faltan = minimo > entrada_.size() ? minimo - entrada_.size() : 1;
-  faltan = std::min({faltan, Espacio(), MarcaBajaMaxima()});
-  if (faltan != marcaBaja_ && FijarMarcaBaja(faltan)) marcaBaja_ = faltan;
-  return fd_;
+  return std::min({faltan, Espacio(), MarcaBajaMaxima()});
+}
+
+void LineaDescriptor::AjustarMarca(std::size_t faltan) {
+  const std::size_t marca = MarcaPara(faltan);
+  if (marca != marcaBaja_ && FijarMarcaBaja(marca)) marcaBaja_ = marca;
 }
 
 void LineaDescriptor::AnotarError(int numero) { AnotarError(numero, std::strerror(numero)); }

@@ -42,6 +42,10 @@ class LineaDescriptor : public Linea {
   virtual bool FijarMarcaBaja(std::size_t bytes);
   // The highest mark this kind of line takes.
   virtual std::size_t MarcaBajaMaxima() const;
+  // The mark for a wait that misses `faltan` bytes (at least 1).
+  virtual std::size_t MarcaPara(std::size_t faltan) const;
+  // Sets that mark on the system when it is not the one there.
+  void AjustarMarca(std::size_t faltan);
 
   // Records errno (or the given number) with its description.
   void AnotarError(int numero);

@@ -66,17 +66,17 @@ class Linea {
 
   // A line whose system can itself wait for a count of bytes (a TCP
   // connection): a wait on it blocks in EsperarRecibir rather than on the
-  // descriptor. The system wakes such a wait as each part of an answer
-  // comes, without a return here, and the processor stays ready for the
-  // last part: a wait that sleeps through a whole answer on a mark may
-  // take tens of microseconds more to wake when it is in, which on a fast
-  // line is a few percent of each exchange.
+  // descriptor, as long as it may block on the line alone. The system can
+  // wake such a wait as each part of an answer comes, without a return
+  // here, keeping the processor ready for the last part: a wait that
+  // sleeps through a whole answer on a mark may take tens of microseconds
+  // more to wake when it is in, which on a fast line is a few percent of
+  // each exchange.
   virtual bool EsperaPorCuenta() const { return false; }
   // Blocks up to about `milisegundos` (never longer) until `minimo` bytes
   // are received and not taken (those already count), collecting them as
   // they come; true when they are. A line without EsperaPorCuenta answers
-  // false at once. Such a line's descriptor is asked for with a minimum of
-  // 1: a mark would hold back the system's wake-ups this wait relies on.
+  // false at once.
   virtual bool EsperarRecibir(std::size_t minimo, int milisegundos) {
     (void)minimo;
     (void)milisegundos;

@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
+#include <time.h>
 #include <unistd.h>
 #include "platform/lines/socket_address.h"
 
@@ -18,6 +19,14 @@ namespace {
 // come), so the waits of a transfer, each asking for a little less than
 // the last, set it on the socket once in a while rather than every time.
 constexpr int kPasoPlazoMs = 10;
+// An answer whose bytes came this far apart, or more, came slowly.
+constexpr int64_t kMicrosPorByteLento = 500;
+
+int64_t AhoraMicros() {
+  timespec t{};
+  ::clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<int64_t>(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+}
 }  // namespace
 
 std::unique_ptr<LineaTcp> LineaTcp::Conectar(const std::string& host, int puerto,
@@ -111,6 +120,10 @@ void LineaTcp::Recoger() {
   }
 }
 
+std::size_t LineaTcp::MarcaPara(std::size_t faltan) const {
+  return bloqueante_ && !lenta_ ? 1 : LineaDescriptor::MarcaPara(faltan);
+}
+
 bool LineaTcp::EsperarRecibir(std::size_t minimo, int milisegundos) {
   if (!bloqueante_ || fd_ < 0 || estado_ != EstadoLinea::Abierta) return false;
   if (entrada_.size() >= minimo) return true;
@@ -118,13 +131,15 @@ bool LineaTcp::EsperarRecibir(std::size_t minimo, int milisegundos) {
   const std::size_t faltan = std::min({minimo - entrada_.size(), Espacio(), sizeof trozo});
   const int plazo = milisegundos >= kPasoPlazoMs ? milisegundos / kPasoPlazoMs * kPasoPlazoMs : milisegundos;
   if (faltan == 0 || plazo <= 0) return false;
-  // The system wakes a receive for every segment that comes unless a mark
-  // holds them back.
-  if (marcaBaja_ != 1 && FijarMarcaBaja(1)) marcaBaja_ = 1;
+  AjustarMarca(faltan);
   if (!FijarPlazo(plazo)) return false;
-  // Returns once the count is in, at the timeout with what came, or when
-  // the far end hangs up.
-  Tomar(trozo, ::recv(fd_, trozo, faltan, MSG_WAITALL));
+  // Returns once the count (fast) or the mark (slow) is in, at the timeout
+  // with what came, or when the far end hangs up.
+  const int64_t inicio = AhoraMicros();
+  const ssize_t n = ::recv(fd_, trozo, faltan, lenta_ ? 0 : MSG_WAITALL);
+  // The pace is read off an answer that came whole in one receive.
+  if (Tomar(trozo, n) && faltan > 1 && static_cast<std::size_t>(n) == faltan)
+    lenta_ = AhoraMicros() - inicio >= static_cast<int64_t>(faltan) * kMicrosPorByteLento;
   return entrada_.size() >= minimo;
 }
 

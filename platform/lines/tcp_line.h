@@ -1,9 +1,19 @@
 #pragma once
 // A TCP connection to a clock or its network module. The connect does not
 // wait: the line starts as Conectando and the caller polls Estado. Once
-// connected, the socket blocks only in EsperarRecibir (its own timeout, a
-// receive of the count that wakes as each segment comes); every other read
-// and write asks the system not to wait.
+// connected, the socket blocks only in EsperarRecibir (a receive with a
+// timeout of its own); every other read and write asks the system not to
+// wait.
+//
+// How EsperarRecibir waits follows the pace of the answers. One that comes
+// fast (a byte in less than half a millisecond, as from a 115,200 bps line
+// behind a network module) is received part by part as the system brings
+// each segment, as a blocking client's receive is: a wake-up from a long
+// sleep takes tens of microseconds more, a few percent of such an exchange.
+// One that comes slowly (9,600 bps) is waited for whole, the system holding
+// the wake-up until the mark is reached: there those microseconds are a
+// fraction of a percent, and a wake-up a segment costs more than the whole
+// wait. The first answers are taken as slow.
 #include <memory>
 #include <string>
 #include "platform/lines/descriptor_line.h"
@@ -36,6 +46,8 @@ class LineaTcp : public LineaDescriptor {
   // clocks' usual answers (an identification, a punch record) in one
   // wake-up; a longer one wakes to be read every 18 bytes.
   std::size_t MarcaBajaMaxima() const override { return 18; }
+  // A fast answer's wait wakes for every segment.
+  std::size_t MarcaPara(std::size_t faltan) const override;
 
  private:
   LineaTcp() = default;
@@ -51,6 +63,8 @@ class LineaTcp : public LineaDescriptor {
 
   bool bloqueante_ = false;
   int plazoMs_ = -1;  // the receive timeout set on the socket, -1 none
+  // The last answer waited for whole in one receive came at the slow pace.
+  bool lenta_ = true;
 };
 
 }  // namespace vw

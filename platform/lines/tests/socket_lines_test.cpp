@@ -188,6 +188,45 @@ TEST(LineaTcp, a_wait_in_the_line_takes_the_whole_count_ends_at_its_time_and_whe
   EXPECT_FALSE(linea.EsperarRecibir(1, 20000)) << "a closed line does not wait";
 }
 
+// The pace of the last answer taken whole decides how the next wait is
+// woken (a wait on the descriptor sees it too): after one that came at
+// once, for every part; after one that came a byte a millisecond, only
+// once the whole of it is in.
+TEST(LineaTcp, after_a_fast_answer_a_wait_wakes_for_each_part_after_a_slow_one_once_it_is_in) {
+  ConexionTcp c;
+  ASSERT_GE(c.par, 0);
+  LineaTcp& linea = *c.linea;
+  const std::string registro = "\x02" "0123456789ABCDE\x03#";
+  auto listo = [](int fd) {
+    pollfd p{fd, POLLIN, 0};
+    return ::poll(&p, 1, 0) > 0;
+  };
+  struct Caso {
+    const char* como;
+    bool porByte;          // the answer comes a byte a millisecond
+    bool despiertaConUno;  // the next wait reads ready with one byte in
+  };
+  for (const Caso& caso : {Caso{"at once", false, true}, Caso{"slowly", true, false}}) {
+    SCOPED_TRACE(caso.como);
+    if (!caso.porByte) {
+      ASSERT_EQ(::send(c.par, registro.data(), registro.size(), 0), 18);
+    }
+    std::thread porByte([&] {
+      for (char b : caso.porByte ? registro : std::string()) {
+        ASSERT_EQ(::send(c.par, &b, 1, 0), 1);
+        Pausa();
+      }
+    });
+    EXPECT_TRUE(linea.EsperarRecibir(18, 20000));
+    porByte.join();
+    EXPECT_EQ(linea.Leer(18), registro);
+    const int descriptor = linea.DescriptorParaEsperar(18);
+    ASSERT_EQ(::send(c.par, registro.data(), 1, 0), 1);
+    EXPECT_EQ(listo(descriptor), caso.despiertaConUno);
+    linea.Vaciar();
+  }
+}
+
 TEST(LineaTcp, a_refused_connection_is_a_closed_line_not_a_crash) {
   int puerto;
   {
