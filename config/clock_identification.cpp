@@ -29,11 +29,13 @@ enum class Digitos {
 };
 
 // A row applies to a first letter among `letras` whose second letter is
-// among `segundas` ("" any), or not among them when `excepto`.
+// among `segundas` ("" any), or not among them when `excepto`; a row that
+// `exigeSegunda` needs a second letter at all.
 struct FilaModelo {
   std::string_view letras;
   std::string_view segundas = "";
   bool excepto = false;
+  bool exigeSegunda = false;
   bool conservaModelo = false;  // the model held before stays
   Modelo modelo = Modelo::Ninguno;
   Digitos digitos = Digitos::Previos;
@@ -69,6 +71,28 @@ constexpr std::array kReglaDialogo{
                .refrescarPunteros = true},
 };
 
+// The technician's status readout, in order: an NW clock by its first
+// letter alone.
+constexpr std::array kReglaEstado{
+    FilaModelo{.letras = "A", .segundas = "0", .modelo = Modelo::Kora, .digitos = Digitos::Fijos, .fijos = 5},
+    FilaModelo{.letras = "H", .segundas = "0", .modelo = Modelo::KoraXl, .digitos = Digitos::Fijos, .fijos = 5},
+    FilaModelo{.letras = "C", .modelo = Modelo::Nwc1, .digitos = Digitos::Fijos, .fijos = 10},
+    FilaModelo{.letras = "L", .modelo = Modelo::Nwl1, .digitos = Digitos::Fijos, .fijos = 10},
+    FilaModelo{.letras = "M", .modelo = Modelo::Nwm1, .digitos = Digitos::Fijos, .fijos = 10},
+    FilaModelo{.letras = "A", .segundas = "X", .modelo = Modelo::Vorn, .digitos = Digitos::Fijos, .fijos = 10},
+    FilaModelo{.letras = "A", .modelo = Modelo::Vorn, .digitos = Digitos::DecimalMinimo},
+};
+
+// The technician's information readout, in order.
+constexpr std::array kReglaInformacion{
+    FilaModelo{.letras = "A", .segundas = "0", .modelo = Modelo::Kora, .digitos = Digitos::Fijos, .fijos = 5},
+    FilaModelo{.letras = "H", .segundas = "0", .modelo = Modelo::KoraXl, .digitos = Digitos::Fijos, .fijos = 5},
+    FilaModelo{.letras = "A", .segundas = "X", .modelo = Modelo::Vorn, .digitos = Digitos::Fijos, .fijos = 10},
+    FilaModelo{.letras = "A", .modelo = Modelo::Vorn, .digitos = Digitos::DecimalMinimo},
+    FilaModelo{.letras = "C", .segundas = "0", .excepto = true, .exigeSegunda = true, .modelo = Modelo::Vrn8,
+               .digitos = Digitos::DecimalMinimo},
+};
+
 // The first letters asked "B", and those of an MH-type device.
 constexpr std::string_view kLetrasConEstado = "MBHA3";
 constexpr std::string_view kLetrasTipoMh = "HBM";
@@ -79,6 +103,7 @@ bool Entre(char c, std::string_view conjunto) { return c != '\0' && conjunto.fin
 
 bool Aplica(const FilaModelo& f, char c1, char c2) {
   if (!Entre(c1, f.letras)) return false;
+  if (f.exigeSegunda && c2 == '\0') return false;
   if (f.segundas.empty()) return true;
   return Entre(c2, f.segundas) != f.excepto;
 }
@@ -97,6 +122,23 @@ const FilaModelo* Buscar(const std::array<FilaModelo, N>& regla, std::string_vie
   for (const FilaModelo& f : regla)
     if (Aplica(f, c1, c2)) return &f;
   return nullptr;
+}
+
+// The model and digits a rule gives; both kept when no row applies.
+template <std::size_t N>
+ModeloDecidido Decidir(const std::array<FilaModelo, N>& regla, std::string_view ident, Modelo modeloPrevio,
+                       int digitosPrevios) {
+  const FilaModelo* f = Buscar(regla, ident);
+  if (!f) return {modeloPrevio, digitosPrevios};
+  const char c2 = ident.size() > 1 ? ident[1] : '\0';
+  switch (f->digitos) {
+    case Digitos::Fijos: return {f->modelo, f->fijos};
+    case Digitos::DecimalMinimo: return {f->modelo, DecimalDe(c2) < 6 ? 5 : DecimalDe(c2)};
+    case Digitos::Hex: return {f->modelo, HexDe(c2)};
+    case Digitos::Previos:
+    case Digitos::Vorn: break;
+  }
+  return {f->modelo, digitosPrevios};
 }
 
 }  // namespace
@@ -133,17 +175,15 @@ bool PideEstadoElDialogo(const RespuestaIdentificacion& id, Modelo modelo) {
 bool MemoriaNwSana(const RespuestaIdentificacion& id) { return id.segunda == kMemoriaNwSana; }
 
 ModeloDecidido DecidirModelo(std::string_view ident, Modelo modeloPrevio, int digitosPrevios) {
-  const FilaModelo* f = Buscar(kReglaConexion, ident);
-  if (!f) return {modeloPrevio, digitosPrevios};
-  const char c2 = ident.size() > 1 ? ident[1] : '\0';
-  switch (f->digitos) {
-    case Digitos::Fijos: return {f->modelo, f->fijos};
-    case Digitos::DecimalMinimo: return {f->modelo, DecimalDe(c2) < 6 ? 5 : DecimalDe(c2)};
-    case Digitos::Hex: return {f->modelo, HexDe(c2)};
-    case Digitos::Previos:
-    case Digitos::Vorn: break;
-  }
-  return {f->modelo, digitosPrevios};
+  return Decidir(kReglaConexion, ident, modeloPrevio, digitosPrevios);
+}
+
+ModeloDecidido ModeloPorEstado(std::string_view ident, Modelo modeloPrevio, int digitosPrevios) {
+  return Decidir(kReglaEstado, ident, modeloPrevio, digitosPrevios);
+}
+
+ModeloDecidido ModeloPorInformacion(std::string_view ident, Modelo modeloPrevio, int digitosPrevios) {
+  return Decidir(kReglaInformacion, ident, modeloPrevio, digitosPrevios);
 }
 
 ModeloDialogo ReglaModeloDialogo(std::string_view ident, Modelo modeloPrevio, int digitosPrevios) {

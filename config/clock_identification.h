@@ -60,6 +60,14 @@ struct ModeloDecidido {
 };
 ModeloDecidido DecidirModelo(std::string_view ident, Modelo modeloPrevio, int digitosPrevios);
 
+// The technician's two readouts' rules, tables read in order like it. The
+// status readout: A0 KORA 5, H0 KORAXL 5, an NW clock by its first letter
+// alone (10 digits), AX VORN 10, A and another VORN (the decimal digit, 5
+// below 6). The information readout: A0, H0, AX and A as above, C and a
+// second letter but 0 VRN8 (digits as the VORN's).
+ModeloDecidido ModeloPorEstado(std::string_view ident, Modelo modeloPrevio, int digitosPrevios);
+ModeloDecidido ModeloPorInformacion(std::string_view ident, Modelo modeloPrevio, int digitosPrevios);
+
 // The session dialogue's rule, which refines it.
 struct ModeloDialogo {
   Modelo modelo = Modelo::Ninguno;

@@ -90,7 +90,7 @@ namespace {
 
 // One row per model; a column a row does not name has its default.
 constexpr std::array<RasgosParametrizacion, 12> kParametrizacion{{
-    {.modelo = Modelo::Ninguno, .byteAbrepuerta = 0},
+    {.modelo = Modelo::Ninguno, .byteAbrepuerta = 0, .aplicar = AplicarParametros::SinIdentificar},
     {.modelo = Modelo::Kora, .prefijoArea = 'A', .paginaConsola = "A0", .areaInformacion = 0xA000,
      .escribeAbrepuerta = true, .direccionTmef = "A025"},
     {.modelo = Modelo::KoraXl, .prefijoArea = 'A', .paginaConsola = "A0", .areaInformacion = 0xA000,
@@ -105,9 +105,9 @@ constexpr std::array<RasgosParametrizacion, 12> kParametrizacion{{
     {.modelo = Modelo::R57, .consola24 = true, .listadoConsola24 = ListadoConsola24::Descripcion,
      .volcadoConBloque = true, .volcadoDesde = 0x1A0000, .volcadoHasta = 0x1FFFF0},
     {.modelo = Modelo::Mh},
-    {.modelo = Modelo::Nwc1, .paginaConsola = "1E", .direccionTmef = "", .letraEstado = 'C'},
-    {.modelo = Modelo::Nwl1, .paginaConsola = "1E", .direccionTmef = "", .letraEstado = 'L'},
-    {.modelo = Modelo::Nwm1, .paginaConsola = "1E", .direccionTmef = "", .letraEstado = 'M'},
+    {.modelo = Modelo::Nwc1, .paginaConsola = "1E", .direccionTmef = "", .aplicar = AplicarParametros::Nada},
+    {.modelo = Modelo::Nwl1, .paginaConsola = "1E", .direccionTmef = "", .aplicar = AplicarParametros::Nada},
+    {.modelo = Modelo::Nwm1, .paginaConsola = "1E", .direccionTmef = "", .aplicar = AplicarParametros::Nada},
 }};
 
 }  // namespace
@@ -116,13 +116,6 @@ const RasgosParametrizacion& Parametrizacion(Modelo modelo) {
   for (const auto& r : kParametrizacion)
     if (r.modelo == modelo) return r;
   return kParametrizacion[0];
-}
-
-Modelo ModeloNwPorLetra(char letra) {
-  if (letra == '\0') return Modelo::Ninguno;
-  for (const auto& r : kParametrizacion)
-    if (r.letraEstado == letra) return r.modelo;
-  return Modelo::Ninguno;
 }
 
 void PrintTo(Modelo modelo, std::ostream* os) {

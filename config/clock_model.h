@@ -136,6 +136,13 @@ enum class ListadoConsola24 {
   Descripcion,  // annotated from the description file (R57, PZ)
 };
 
+// What the parametrization's "Aplicar" does for a clock.
+enum class AplicarParametros {
+  Resumen,         // the summary of what its options will write
+  Nada,            // nothing: its options are not written so (the NW models)
+  SinIdentificar,  // says that no clock is identified
+};
+
 // What the parametrization windows ask of a model: where its parameter
 // area is and which of its fields each window reads and writes. A model
 // without an area prefix has no option menus (its console is another
@@ -165,9 +172,8 @@ struct RasgosParametrizacion {
   // technician's T.M.E.F. and the clocks editor's quick action ("" for the
   // NW models, whose minimum time is a byte of their parameter block).
   std::string_view direccionTmef = "9025";
-  // The status readout knows an NW clock by the first letter of its
-  // identification alone; '\0' for the other models.
-  char letraEstado = '\0';
+  // What the parametrization's "Aplicar" shows for a clock of the model.
+  AplicarParametros aplicar = AplicarParametros::Resumen;
   // The models whose selection hands the clock to the 24-bit console.
   bool consola24 = false;
   // The 24-bit console: how it lists the configuration block, and what its
@@ -180,8 +186,5 @@ struct RasgosParametrizacion {
 };
 
 const RasgosParametrizacion& Parametrizacion(Modelo modelo);
-// The NW model the status readout takes for an identification's first
-// letter; Ninguno when none.
-Modelo ModeloNwPorLetra(char letra);
 
 }  // namespace vw

@@ -14,22 +14,6 @@ namespace {
 
 namespace tp = texto_param;
 
-int Decimal(char c) {
-  const int d = (c >= '0' && c <= '9') ? c - '0' : 0;
-  return d < 6 ? 5 : d;
-}
-
-// The rows both readouts share: A0, H0, AX and A with another letter.
-std::optional<ModeloDecidido> ReglaComun(char c1, char c2) {
-  if (c1 == 'A' && c2 == '0') return ModeloDecidido{Modelo::Kora, 5};
-  if (c1 == 'H' && c2 == '0') return ModeloDecidido{Modelo::KoraXl, 5};
-  if (c1 == 'A' && c2 == 'X') return ModeloDecidido{Modelo::Vorn, 10};
-  if (c1 == 'A') return ModeloDecidido{Modelo::Vorn, Decimal(c2)};
-  return std::nullopt;
-}
-
-char Letra(std::string_view t, size_t i) { return t.size() > i ? t[i] : '\0'; }
-
 std::string Dos(int n) { return Right("0" + std::to_string(n), 2); }
 
 std::string UnDecimal(double v) {
@@ -38,22 +22,6 @@ std::string UnDecimal(double v) {
 }
 
 }  // namespace
-
-ModeloDecidido ModeloPorEstado(std::string_view ident, Modelo previo, int digitosPrevios) {
-  const char c1 = Letra(ident, 0), c2 = Letra(ident, 1);
-  if (c1 == 'A' && c2 == '0') return {Modelo::Kora, 5};
-  if (c1 == 'H' && c2 == '0') return {Modelo::KoraXl, 5};
-  if (const Modelo nw = ModeloNwPorLetra(c1); nw != Modelo::Ninguno) return {nw, 10};
-  if (auto m = ReglaComun(c1, c2)) return *m;
-  return {previo, digitosPrevios};
-}
-
-ModeloDecidido ModeloPorInformacion(std::string_view ident, Modelo previo, int digitosPrevios) {
-  const char c1 = Letra(ident, 0), c2 = Letra(ident, 1);
-  if (auto m = ReglaComun(c1, c2)) return *m;
-  if (c1 == 'C' && c2 != '0' && c2 != '\0') return {Modelo::Vrn8, Decimal(c2)};
-  return {previo, digitosPrevios};
-}
 
 std::string TextoEstado(const TablaTextos& t, std::string_view ident, std::string_view estado, bool nw,
                         std::string_view fechaNw, const FechaHora& ahora) {

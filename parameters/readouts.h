@@ -14,14 +14,6 @@
 
 namespace vw {
 
-// The status readout's rule: A0 KORA 5, H0 KORAXL 5, an NW clock by its
-// first letter (10 digits), AX VORN 10, A and another VORN (the decimal
-// digit, 5 below 6); anything else keeps both.
-ModeloDecidido ModeloPorEstado(std::string_view ident, Modelo previo, int digitosPrevios);
-// The information readout's rule: A0, H0, AX and A as above, C and not 0
-// VRN8 (as A); anything else keeps both.
-ModeloDecidido ModeloPorInformacion(std::string_view ident, Modelo previo, int digitosPrevios);
-
 // The status message. `fechaNw` is MMddhhmm from the NW status block for an
 // NW model; the others take their date from the identification and their
 // punches and last erase from the status answer.

@@ -195,25 +195,27 @@ TEST(Identificacion, an_nw_clock_says_its_memory_is_sound_with_o) {
 // The minimum time's one address, which the clocks editor and the
 // technician's T.M.E.F. both write, and what the 24-bit console lists and
 // dumps of each model.
-TEST(Rasgos, minimum_time_address_and_the_24_bit_console) {
+TEST(Rasgos, minimum_time_address_the_24_bit_console_and_what_aplicar_shows) {
   using C = ListadoConsola24;
+  using A = AplicarParametros;
   struct Caso {
     Modelo modelo;
     const char* tmef;
     C listado;
     bool conBloque;
     int64_t desde, hasta;
+    A aplicar;
   } casos[] = {
-      {Modelo::Kora, "A025", C::Ninguno, false, 0x28000, 0x7FFE0},
-      {Modelo::KoraXl, "A025", C::Ninguno, false, 0x28000, 0x7FFE0},
-      {Modelo::Vorn, "9025", C::Ninguno, false, 0x28000, 0x7FFE0},
-      {Modelo::Vrn8, "9025", C::Ninguno, false, 0x28000, 0x7FFE0},
-      {Modelo::Px, "9025", C::Valores, false, 0x28000, 0x7FFE0},
-      {Modelo::Pz, "9025", C::Descripcion, false, 0x28000, 0x7FFE0},
-      {Modelo::R57, "9025", C::Descripcion, true, 0x1A0000, 0x1FFFF0},
-      {Modelo::Mh, "9025", C::Ninguno, false, 0x28000, 0x7FFE0},
-      {Modelo::Nwm1, "", C::Ninguno, false, 0x28000, 0x7FFE0},
-      {Modelo::Ninguno, "9025", C::Ninguno, false, 0x28000, 0x7FFE0},
+      {Modelo::Kora, "A025", C::Ninguno, false, 0x28000, 0x7FFE0, A::Resumen},
+      {Modelo::KoraXl, "A025", C::Ninguno, false, 0x28000, 0x7FFE0, A::Resumen},
+      {Modelo::Vorn, "9025", C::Ninguno, false, 0x28000, 0x7FFE0, A::Resumen},
+      {Modelo::Vrn8, "9025", C::Ninguno, false, 0x28000, 0x7FFE0, A::Resumen},
+      {Modelo::Px, "9025", C::Valores, false, 0x28000, 0x7FFE0, A::Resumen},
+      {Modelo::Pz, "9025", C::Descripcion, false, 0x28000, 0x7FFE0, A::Resumen},
+      {Modelo::R57, "9025", C::Descripcion, true, 0x1A0000, 0x1FFFF0, A::Resumen},
+      {Modelo::Mh, "9025", C::Ninguno, false, 0x28000, 0x7FFE0, A::Resumen},
+      {Modelo::Nwm1, "", C::Ninguno, false, 0x28000, 0x7FFE0, A::Nada},
+      {Modelo::Ninguno, "9025", C::Ninguno, false, 0x28000, 0x7FFE0, A::SinIdentificar},
   };
   for (const Caso& c : casos) {
     const RasgosParametrizacion& r = Parametrizacion(c.modelo);
@@ -223,6 +225,31 @@ TEST(Rasgos, minimum_time_address_and_the_24_bit_console) {
     EXPECT_EQ(r.volcadoConBloque, c.conBloque);
     EXPECT_EQ(r.volcadoDesde, c.desde);
     EXPECT_EQ(r.volcadoHasta, c.hasta);
+    EXPECT_EQ(r.aplicar, c.aplicar);
+  }
+}
+
+TEST(Identificacion, the_technicians_status_and_information_readouts_rules) {
+  struct Caso {
+    std::string ident;
+    Modelo estado;
+    int digitosEstado;
+    Modelo informacion;
+    int digitosInformacion;
+  };
+  const Modelo p = Modelo::Px;  // what the link had decided
+  for (const Caso& c : {Caso{"MH", Modelo::Nwm1, 10, p, 4}, Caso{"M5", Modelo::Nwm1, 10, p, 4},
+                        Caso{"C7", Modelo::Nwc1, 10, Modelo::Vrn8, 7}, Caso{"C3", Modelo::Nwc1, 10, Modelo::Vrn8, 5},
+                        Caso{"C0", Modelo::Nwc1, 10, p, 4}, Caso{"LO", Modelo::Nwl1, 10, p, 4},
+                        Caso{"A0", Modelo::Kora, 5, Modelo::Kora, 5}, Caso{"H0", Modelo::KoraXl, 5, Modelo::KoraXl, 5},
+                        Caso{"AX", Modelo::Vorn, 10, Modelo::Vorn, 10}, Caso{"A8", Modelo::Vorn, 8, Modelo::Vorn, 8},
+                        Caso{"A2", Modelo::Vorn, 5, Modelo::Vorn, 5}, Caso{"H3", p, 4, p, 4}, Caso{"3A", p, 4, p, 4}}) {
+    const ModeloDecidido e = ModeloPorEstado(c.ident, p, 4);
+    EXPECT_EQ(e.modelo, c.estado) << c.ident;
+    EXPECT_EQ(e.digitos, c.digitosEstado) << c.ident;
+    const ModeloDecidido i = ModeloPorInformacion(c.ident, p, 4);
+    EXPECT_EQ(i.modelo, c.informacion) << c.ident;
+    EXPECT_EQ(i.digitos, c.digitosInformacion) << c.ident;
   }
 }
 

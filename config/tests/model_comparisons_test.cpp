@@ -3,8 +3,9 @@
 // fails here, with the file and line, so the next rule of that kind becomes
 // a column of the table instead. Tests and the simulators may name models
 // (the simulators play the clocks and keep their own list of them, so a slip
-// in the table still shows against them); "no model" (Ninguno) may be
-// asked anywhere, as it asks no model's traits.
+// in the table still shows against them). "No model" (Ninguno) is a row of
+// the table too: what the program does for a clock not identified is a
+// column, not a comparison.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -61,9 +62,7 @@ std::vector<Hallada> ComparacionesDeModelo(std::string_view texto) {
   for (int numero = 1; std::getline(lineas, linea); ++numero) {
     const std::string codigo = linea.substr(0, linea.find("//"));
     bool hallada = std::regex_search(codigo, nombre);
-    for (const std::regex* r : {&antes, &despues, &caso})
-      for (auto m = std::sregex_iterator(codigo.begin(), codigo.end(), *r); m != std::sregex_iterator(); ++m)
-        if ((*m)[1] != "Ninguno") hallada = true;
+    for (const std::regex* r : {&antes, &despues, &caso}) hallada = hallada || std::regex_search(codigo, *r);
     if (hallada) halladas.push_back({numero, linea});
   }
   return halladas;
@@ -87,7 +86,9 @@ TEST(ComparacionesDeModelo, named_models_compared_are_found_and_the_rest_is_left
       {"    case Modelo::Kora:", true},
       {"if (NombreModelo(m) == \"VORN\")", true},
       {"if (\"NWC1\" != texto)", true},
-      {"if (modelo == Modelo::Ninguno) return;", false},
+      {"if (modelo == Modelo::Ninguno) return;", true},
+      {"if (const Modelo nw = PorLetra(c); nw != Modelo::Ninguno) return;", true},
+      {"Modelo modelo = Modelo::Ninguno;", false},
       {"const Modelo m = Modelo::Px;", false},
       {"Rasgos(Modelo::Px).huella == HuellaModelo::EnLinea", false},
       {"if (r.listado == ListadoConsola24::Valores)", false},

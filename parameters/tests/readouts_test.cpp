@@ -1,4 +1,4 @@
-// The status and information readouts: their model rules and texts.
+// The status and information readouts' texts.
 #include <gtest/gtest.h>
 
 #include "core/texts/tabla_textos.h"
@@ -6,30 +6,6 @@
 
 namespace vw {
 namespace {
-
-TEST(Lecturas, model_rules_of_the_two_readouts) {
-  struct Caso {
-    std::string ident;
-    Modelo estado;
-    int digitosEstado;
-    Modelo informacion;
-    int digitosInformacion;
-  };
-  const Modelo p = Modelo::Px;  // what the link had decided
-  for (const Caso& c : {Caso{"MH", Modelo::Nwm1, 10, p, 4}, Caso{"M5", Modelo::Nwm1, 10, p, 4},
-                        Caso{"C7", Modelo::Nwc1, 10, Modelo::Vrn8, 7}, Caso{"C3", Modelo::Nwc1, 10, Modelo::Vrn8, 5},
-                        Caso{"C0", Modelo::Nwc1, 10, p, 4}, Caso{"LO", Modelo::Nwl1, 10, p, 4},
-                        Caso{"A0", Modelo::Kora, 5, Modelo::Kora, 5}, Caso{"H0", Modelo::KoraXl, 5, Modelo::KoraXl, 5},
-                        Caso{"AX", Modelo::Vorn, 10, Modelo::Vorn, 10}, Caso{"A8", Modelo::Vorn, 8, Modelo::Vorn, 8},
-                        Caso{"A2", Modelo::Vorn, 5, Modelo::Vorn, 5}, Caso{"H3", p, 4, p, 4}, Caso{"3A", p, 4, p, 4}}) {
-    const ModeloDecidido e = ModeloPorEstado(c.ident, p, 4);
-    EXPECT_EQ(e.modelo, c.estado) << c.ident;
-    EXPECT_EQ(e.digitos, c.digitosEstado) << c.ident;
-    const ModeloDecidido i = ModeloPorInformacion(c.ident, p, 4);
-    EXPECT_EQ(i.modelo, c.informacion) << c.ident;
-    EXPECT_EQ(i.digitos, c.digitosInformacion) << c.ident;
-  }
-}
 
 class Textos : public ::testing::Test {
  protected:

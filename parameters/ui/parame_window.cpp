@@ -434,11 +434,10 @@ void VentanaParame::AbrirAplicar() {
     Mensaje(ctx_.Textos()[tp::SinEquipo]);
     return;
   }
-  const Modelo modelo = e().estado.ModeloReloj;
-  if (Rasgos(modelo).nw) return;
-  if (modelo == Modelo::Ninguno) {
-    Mensaje(ctx_.Textos()[tp::NoConfigurado]);
-    return;
+  switch (Parametrizacion(e().estado.ModeloReloj).aplicar) {
+    case AplicarParametros::Nada: return;
+    case AplicarParametros::SinIdentificar: Mensaje(ctx_.Textos()[tp::NoConfigurado]); return;
+    case AplicarParametros::Resumen: break;
   }
   const Recoleccion r = LeerMenuesParametros(m_, v_, e().config);
   modificados_ = 0;
