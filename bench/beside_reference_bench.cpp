@@ -26,7 +26,8 @@
 //                      most 1.5), the program's counting every thread of the
 //                      process but the simulator's (the window's drawing
 //                      may run on Qt's own threads);
-//   the times over the wire floor, the processor time in µs and how often
+//   the times over the wire floor, the processor time in µs (and the
+//   program's and client's thread's, split into user and system time) and how often
 //   the program's thread slept and woke ("despertares").
 // One round by default; VW_RONDAS=N runs N and adds them up. At 9,600 bps
 // a round of one kind takes a minute and a half.
@@ -58,6 +59,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ui/ui_context.h"
@@ -115,6 +117,15 @@ long Despertares() {
   return u.ru_nvcsw;
 }
 
+// The calling thread's processor time in user space and in the system, in
+// ns: what the program does itself against what the line costs it.
+std::pair<int64_t, int64_t> UsuarioSistema() {
+  rusage u{};
+  ::getrusage(RUSAGE_THREAD, &u);
+  const auto ns = [](const timeval& t) { return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_usec * 1000; };
+  return {ns(u.ru_utime), ns(u.ru_stime)};
+}
+
 // The threads of this process, by id.
 std::set<pid_t> Hilos() {
   std::set<pid_t> hilos;
@@ -138,6 +149,7 @@ struct Instante {
   int64_t cpuProceso = 0;
   int64_t cpuSimulador = 0;
   long despertares = 0;
+  int64_t usuario = 0, sistema = 0;  // the calling thread's
 };
 
 // One transfer, measured.
@@ -147,6 +159,7 @@ struct Medida {
   double segundos = 0;
   double cpuS = 0;  // the process's minus the simulator's
   long despertares = 0;
+  double usuarioS = 0, sistemaS = 0;  // the program's (or client's) thread
   int64_t bytes = 0;  // that crossed, both ways
 };
 
@@ -156,6 +169,8 @@ Medida Entre(const Instante& a, const Instante& b, int64_t bytes) {
   m.segundos = static_cast<double>(b.ns - a.ns) / 1e9;
   m.cpuS = static_cast<double>((b.cpuProceso - a.cpuProceso) - (b.cpuSimulador - a.cpuSimulador)) / 1e9;
   m.despertares = b.despertares - a.despertares;
+  m.usuarioS = static_cast<double>(b.usuario - a.usuario) / 1e9;
+  m.sistemaS = static_cast<double>(b.sistema - a.sistema) / 1e9;
   m.bytes = bytes;
   return m;
 }
@@ -213,7 +228,9 @@ struct Simulador {
   ~Simulador() { sim.Detener(); }
 
   Instante Ahora() const {
-    return {AhoraNs(), Reloj(CLOCK_PROCESS_CPUTIME_ID), hilo ? Reloj(RelojDeHilo(hilo)) : 0, Despertares()};
+    const auto [usuario, sistema] = UsuarioSistema();
+    return {AhoraNs(), Reloj(CLOCK_PROCESS_CPUTIME_ID), hilo ? Reloj(RelojDeHilo(hilo)) : 0, Despertares(), usuario,
+            sistema};
   }
 
   sim::SimuladorRelojes sim;
@@ -540,10 +557,14 @@ void Comparar(benchmark::State& state, Trabajo t, Via via, int bps) {
       prog.segundos += p.segundos;
       prog.cpuS += p.cpuS;
       prog.despertares += p.despertares;
+      prog.usuarioS += p.usuarioS;
+      prog.sistemaS += p.sistemaS;
       prog.bytes += p.bytes;
       ref.segundos += r.segundos;
       ref.cpuS += r.cpuS;
       ref.despertares += r.despertares;
+      ref.usuarioS += r.usuarioS;
+      ref.sistemaS += r.sistemaS;
       ref.bytes += r.bytes;
     }
     state.SetIterationTime(prog.segundos);
@@ -556,6 +577,10 @@ void Comparar(benchmark::State& state, Trabajo t, Via via, int bps) {
   state.counters["ref_piso"] = ref.segundos / piso;
   state.counters["prog_cpu_us"] = 1e6 * prog.cpuS / unidades;
   state.counters["ref_cpu_us"] = 1e6 * ref.cpuS / unidades;
+  state.counters["prog_usuario_us"] = 1e6 * prog.usuarioS / unidades;
+  state.counters["prog_sistema_us"] = 1e6 * prog.sistemaS / unidades;
+  state.counters["ref_usuario_us"] = 1e6 * ref.usuarioS / unidades;
+  state.counters["ref_sistema_us"] = 1e6 * ref.sistemaS / unidades;
   state.counters["prog_despertares"] = static_cast<double>(prog.despertares) / unidades;
   state.counters["ref_despertares"] = static_cast<double>(ref.despertares) / unidades;
   state.counters["bytes_prog_ref"] = static_cast<double>(prog.bytes) / static_cast<double>(ref.bytes);

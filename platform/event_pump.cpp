@@ -28,4 +28,9 @@ bool BombaGuionada::Esperar(int descriptor, int milisegundos) {
   return EsperarDescriptor(descriptor, std::min(milisegundos, kPasoGuionMs));
 }
 
+bool BombaGuionada::EsperarLinea(int, int milisegundos, const std::function<bool(int)>& esperarLinea) {
+  Procesar();
+  return esperarLinea(std::min(milisegundos, kPasoGuionMs));
+}
+
 }  // namespace vw

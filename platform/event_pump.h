@@ -46,8 +46,9 @@ class BombaNula : public BombaEventos {
 };
 
 // Runs a function at every pump; for tests that must act during a wait.
-// Its waits run the function and then block for 5 ms at most, so the
-// function runs as often as a window's events would be looked at.
+// Its waits run the function and then block for 5 ms at most (on the
+// descriptor, or in the line's own wait), so the function runs as often as
+// a window's events would be looked at.
 class BombaGuionada : public BombaEventos {
  public:
   explicit BombaGuionada(std::function<void()> paso = {}) : paso_(std::move(paso)) {}
@@ -55,6 +56,7 @@ class BombaGuionada : public BombaEventos {
     if (paso_) paso_();
   }
   bool Esperar(int descriptor, int milisegundos) override;
+  bool EsperarLinea(int descriptor, int milisegundos, const std::function<bool(int)>& esperarLinea) override;
   void Fijar(std::function<void()> paso) { paso_ = std::move(paso); }
 
  private:

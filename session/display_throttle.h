@@ -17,10 +17,11 @@ namespace vw {
 // Between two drawings of the progress: at least this long,
 inline constexpr int64_t kIntervaloDibujoMs = 50;
 // and this many changes of the shown values (two a record: the indicator
-// and the bar),
-inline constexpr int kCambiosPorDibujo = 64;
-// unless this long has passed since the last drawing.
-inline constexpr int64_t kIntervaloMaximoDibujoMs = 1000;
+// and the bar; a drawing costs as much as tens of records),
+inline constexpr int kCambiosPorDibujo = 128;
+// unless this long has passed since the last drawing (longer than a 9,600
+// bps line takes for those records, so it too draws by records).
+inline constexpr int64_t kIntervaloMaximoDibujoMs = 1500;
 
 class LimitadorDibujo {
  public:

@@ -122,7 +122,9 @@ TEST(EsperaEnLinea, a_frame_that_comes_in_parts_is_asked_for_once_it_is_whole) {
     std::function<void(Extremos&)> abrir;
   };
   const std::string trama = ArmarTramaRespuesta("0123456789ABCDE");
-  for (const Caso& c : {Caso{"tcp", ConTcp}, Caso{"pty", ConPty}}) {
+  // A serial port reads ready at its first byte and takes the rest in its
+  // own wait (below).
+  for (const Caso& c : {Caso{"tcp", ConTcp}}) {
     SCOPED_TRACE(c.via);
     EnlaceReloj p;
     Extremos x;
@@ -150,32 +152,40 @@ TEST(EsperaEnLinea, a_frame_that_comes_in_parts_is_asked_for_once_it_is_whole) {
   }
 }
 
-// A TCP line that waits for the count itself, under a pump that lets it:
-// the frame that comes in parts is taken in the line's own wait and read
-// whole, without another call to the system to look for it.
+// A line that waits for the count itself (a TCP connection, a serial
+// port), under a pump that lets it: the frame that comes in parts is taken
+// in the line's own wait and read whole, without another call to the
+// system to look for it.
 TEST(EsperaEnLinea, a_line_that_waits_for_the_count_itself_takes_the_frame_in_its_own_wait) {
+  struct Caso {
+    const char* via;
+    std::function<void(Extremos&)> abrir;
+  };
   const std::string trama = ArmarTramaRespuesta("0123456789ABCDE");
-  BombaNula nula;
-  EnlaceReloj p(&nula);
-  Extremos x;
-  ConTcp(x);
-  ASSERT_TRUE(x.linea);
-  auto mirada = std::make_unique<LineaMirada>(std::move(x.linea), true);
-  LineaMirada& linea = *mirada;
-  p.estado.lineas.Red1[kSocketTcp] = std::move(mirada);
-  p.estado.SocketActual = kSocketTcp;
-  ASSERT_EQ(::write(x.lejano, trama.data(), 10), 10);
-  std::thread resto([&] {
-    ::usleep(20000);
-    ASSERT_EQ(::write(x.lejano, trama.data() + 10, trama.size() - 10), 8);
-  });
-  const Recepcion r = RecibirTrama(p.e, [&] { return LineaRed(p.e); }, TramaDeLargo(trama.size()),
-                                   Plazos{3000, 3000, 0}, &p.cancelar);
-  resto.join();
-  EXPECT_EQ(r.fin, FinRecepcion::Completa);
-  EXPECT_EQ(r.bytes, trama);
-  EXPECT_GE(linea.esperasPropias, 1);
-  EXPECT_EQ(linea.miradas, 0);
+  for (const Caso& c : {Caso{"tcp", ConTcp}, Caso{"pty", ConPty}}) {
+    SCOPED_TRACE(c.via);
+    BombaNula nula;
+    EnlaceReloj p(&nula);
+    Extremos x;
+    c.abrir(x);
+    ASSERT_TRUE(x.linea);
+    auto mirada = std::make_unique<LineaMirada>(std::move(x.linea), true);
+    LineaMirada& linea = *mirada;
+    p.estado.lineas.Red1[kSocketTcp] = std::move(mirada);
+    p.estado.SocketActual = kSocketTcp;
+    ASSERT_EQ(::write(x.lejano, trama.data(), 10), 10);
+    std::thread resto([&] {
+      ::usleep(20000);
+      ASSERT_EQ(::write(x.lejano, trama.data() + 10, trama.size() - 10), 8);
+    });
+    const Recepcion r = RecibirTrama(p.e, [&] { return LineaRed(p.e); }, TramaDeLargo(trama.size()),
+                                     Plazos{3000, 3000, 0}, &p.cancelar);
+    resto.join();
+    EXPECT_EQ(r.fin, FinRecepcion::Completa);
+    EXPECT_EQ(r.bytes, trama);
+    EXPECT_GE(linea.esperasPropias, 1);
+    EXPECT_EQ(linea.miradas, 0);
+  }
 }
 
 }  // namespace

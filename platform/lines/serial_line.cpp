@@ -4,9 +4,11 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace vw {
@@ -31,6 +33,26 @@ speed_t CodigoVelocidad(int velocidad) {
 }
 
 ErrorLinea ErrorDe(int numero) { return ErrorLinea{numero, std::strerror(numero)}; }
+
+// A sleep ends up to the thread's timer slack (50 µs) late: the wait wakes
+// this much before the earliest the bytes can be in.
+constexpr int64_t kAdelantoNs = 100000;
+// Shorter sleeps are left to the port's own wake-up.
+constexpr int64_t kDormirMinimoNs = 150000;
+// How often a port that reads ready with nothing to read is looked at.
+constexpr int64_t kMirarColgadoNs = 1000000;
+
+int64_t AhoraNs() {
+  timespec t{};
+  ::clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+void DormirHasta(int64_t ns) {
+  timespec t{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+  while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == EINTR) {
+  }
+}
 
 }  // namespace
 
@@ -75,10 +97,9 @@ std::unique_ptr<LineaSerie> LineaSerie::Abrir(const std::filesystem::path& dispo
     return nullptr;
   }
   ::tcflush(fd, TCIFLUSH);
-  std::unique_ptr<LineaSerie> linea(new LineaSerie());
+  std::unique_ptr<LineaSerie> linea(new LineaSerie(int64_t{10} * 1000000000 / velocidad));
   linea->fd_ = fd;
   linea->estado_ = EstadoLinea::Abierta;
-  linea->atributos_ = t;
   return linea;
 }
 
@@ -118,14 +139,38 @@ void LineaSerie::Recoger() {
 
 void LineaSerie::DescartarSistema() { ::tcflush(fd_, TCIFLUSH); }
 
-bool LineaSerie::FijarMarcaBaja(std::size_t bytes) {
-  const auto vmin = static_cast<cc_t>(std::min<std::size_t>(bytes, 255));
-  if (atributos_.c_cc[VMIN] == vmin) return true;
-  termios t = atributos_;
-  t.c_cc[VMIN] = vmin;
-  t.c_cc[VTIME] = 0;
-  if (::tcsetattr(fd_, TCSANOW, &t) != 0) return false;
-  atributos_ = t;
+bool LineaSerie::EsperarRecibir(std::size_t minimo, int milisegundos) {
+  if (!EsperaPorCuenta()) return false;
+  const int64_t fin = AhoraNs() + static_cast<int64_t>(std::max(0, milisegundos)) * 1000000;
+  // Part of the answer is in (the port is asked only by the wait below: a
+  // look before it would mostly find nothing).
+  bool llegaron = !entrada_.empty();
+  while (entrada_.size() < minimo) {
+    const int64_t ahora = AhoraNs();
+    if (Espacio() == 0 || ahora >= fin) return false;
+    const auto faltan = static_cast<int64_t>(minimo - entrada_.size());
+    const int64_t dormir = llegaron ? (faltan - 1) * nsPorByte_ - kAdelantoNs : 0;
+    bool listo = false;  // the port read ready
+    if (dormir >= kDormirMinimoNs) {
+      DormirHasta(std::min(ahora + dormir, fin));
+    } else {
+      pollfd p{fd_, POLLIN, 0};
+      const int r = ::poll(&p, 1, static_cast<int>((fin - ahora + 999999) / 1000000));
+      if (r < 0 && errno != EINTR) {
+        AnotarError(errno);
+        return false;
+      }
+      listo = r > 0;
+    }
+    const std::size_t tenia = entrada_.size();
+    Recoger();
+    llegaron = entrada_.size() > tenia;
+    // A port that reads ready with nothing to read (a pseudo-terminal whose
+    // other side closed, an adapter pulled out) would end every wait on it
+    // at once: it is looked at once a millisecond instead, so the far end
+    // may still come back.
+    if (listo && !llegaron) DormirHasta(std::min(AhoraNs() + kMirarColgadoNs, fin));
+  }
   return true;
 }
 

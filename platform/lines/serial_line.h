@@ -1,8 +1,16 @@
 #pragma once
 // A serial port through termios: raw 8 data bits, no parity, 1 stop bit, no
 // flow control, at the clock's speed; DTR asserted while open.
-#include <termios.h>
-
+//
+// The port is read without blocking. A wait for an answer blocks in
+// EsperarRecibir: the system wakes a wait on a terminal for every byte that
+// comes, whatever count it was asked to report, so rather than sleep on the
+// port for the whole answer the wait sleeps on the clock while the rest
+// cannot have come yet. Ten bits carry a byte, so once part of an answer
+// is in, the bytes still missing take at least that many byte times less
+// one (the next may be under way); the wait looks at the port again only
+// then, and sleeps on the port for the last of them.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include "platform/lines/descriptor_line.h"
@@ -18,21 +26,19 @@ class LineaSerie : public LineaDescriptor {
   bool FijarDtr(bool activo) override;
   // Closing drops DTR, as the modem relies on to hang up.
   void Cerrar() override;
+  bool EsperaPorCuenta() const override { return fd_ >= 0 && estado_ == EstadoLinea::Abierta; }
+  bool EsperarRecibir(std::size_t minimo, int milisegundos) override;
 
  protected:
   void Recoger() override;
   void DescartarSistema() override;
-  // VMIN: with VTIME 0 a poll reports the port readable once that many
-  // bytes arrived (reads stay non-blocking and take what is there). The
-  // attributes set at the opening are kept here, so a change of the mark
-  // is one call to the system and no change none.
-  bool FijarMarcaBaja(std::size_t bytes) override;
-  // VMIN holds at most 255.
-  std::size_t MarcaBajaMaxima() const override { return 255; }
+  // The port reads ready at its first byte (VMIN stays 0): a wait that
+  // blocks on the port outside EsperarRecibir returns with the first part
+  // of an answer, and EsperarRecibir sleeps through the rest.
 
  private:
-  LineaSerie() = default;
-  termios atributos_{};  // as last set on the port
+  explicit LineaSerie(int64_t nsPorByte) : nsPorByte_(nsPorByte) {}
+  const int64_t nsPorByte_;  // ten bits at the port's speed
 };
 
 // True when termios has that speed.

@@ -416,7 +416,13 @@ void VentanaComunica::ProgramarDibujo() {
 void VentanaComunica::DibujarPendiente(bool enElActo) {
   timerDibujo_->Detener();
   if (!limitador_.Pendiente()) return;
-  if (porcentajePendiente_) porcent_->setValue(*porcentajePendiente_);
+  if (porcentajePendiente_) {
+    // The bar repaints itself at once when its value changes; held back, it
+    // is painted with the indicator's move in one pass.
+    porcent_->setUpdatesEnabled(false);
+    porcent_->setValue(*porcentajePendiente_);
+    porcent_->setUpdatesEnabled(true);
+  }
   if (envioPendiente_) envio_->move(*envioPendiente_, envio_->y());
   if (acumuladasPendientes_) acumuladas_->setText(QStringDeWin1252(*acumuladasPendientes_));
   if (enElActo) {

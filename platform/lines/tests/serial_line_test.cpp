@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <thread>
 #include <termios.h>
 #include <unistd.h>
@@ -129,6 +130,22 @@ bool ListoEn(int descriptor, int ms) {
   return ::poll(&p, 1, ms) > 0;
 }
 
+long Despertares() {
+  rusage u{};
+  ::getrusage(RUSAGE_THREAD, &u);
+  return u.ru_nvcsw;
+}
+
+// The clock's side of an answer at the line's pace: a byte every `paso`.
+std::thread Paced(Pty& pty, std::string bytes, std::chrono::microseconds paso) {
+  return std::thread([&pty, bytes, paso] {
+    for (char c : bytes) {
+      std::this_thread::sleep_for(paso);
+      pty.Escribir(std::string(1, c));
+    }
+  });
+}
+
 TEST(LineaSerie, a_wait_on_the_line_ends_with_the_bytes_and_is_refused_where_it_cannot_end_so) {
   Pty pty;
   ErrorLinea error;
@@ -142,8 +159,9 @@ TEST(LineaSerie, a_wait_on_the_line_ends_with_the_bytes_and_is_refused_where_it_
   ASSERT_EQ(EsperarBytes(*linea, 1), 1u);
   EXPECT_EQ(linea->Leer(1), "\x06");
 
-  // Waiting for an answer of 18 bytes of which 5 came: the port is asked to
-  // wake the wait only when the other 13 are there, not for each byte.
+  // Waiting on the port for an answer of 18 bytes of which 5 came: the port
+  // reads ready with the next byte (the line's own wait sleeps through the
+  // rest), and the port's settings are left alone.
   pty.Escribir("12345");
   ASSERT_EQ(EsperarBytes(*linea, 5), 5u);
   EXPECT_EQ(linea->DescriptorParaEsperar(18), descriptor);
@@ -152,18 +170,61 @@ TEST(LineaSerie, a_wait_on_the_line_ends_with_the_bytes_and_is_refused_where_it_
   ASSERT_GE(otro, 0);
   ASSERT_EQ(::tcgetattr(otro, &t), 0);
   ::close(otro);
-  EXPECT_EQ(t.c_cc[VMIN], 13);
+  EXPECT_EQ(t.c_cc[VMIN], 0);
   EXPECT_EQ(t.c_cc[VTIME], 0);
   EXPECT_FALSE(ListoEn(descriptor, 0));
-  pty.Escribir("6789012345678");
+  pty.Escribir("6");
   EXPECT_TRUE(ListoEn(descriptor, 60000));
+  ASSERT_EQ(EsperarBytes(*linea, 6), 6u);
+  linea->Leer(6);
 
   // A closed line and a line in memory cannot be waited on: their callers
   // sleep on their time source instead.
   linea->Cerrar();
   EXPECT_EQ(linea->DescriptorParaEsperar(1), -1);
+  EXPECT_FALSE(linea->EsperaPorCuenta());
+  EXPECT_FALSE(linea->EsperarRecibir(1, 10));
   LineaMemoria memoria;
   EXPECT_EQ(memoria.DescriptorParaEsperar(1), -1);
+}
+
+// The line's own wait takes an answer that comes byte by byte at the line's
+// pace whole, asleep while the rest cannot have come rather than woken by
+// every byte; it gives up at its deadline on an answer cut short or on a
+// port whose other side closed, without spinning on either.
+TEST(LineaSerie, its_own_wait_sleeps_through_an_answer_and_ends_at_the_deadline) {
+  Pty pty;
+  ErrorLinea error;
+  auto linea = LineaSerie::Abrir(pty.esclavo, 9600, error);
+  ASSERT_TRUE(linea);
+  ASSERT_TRUE(linea->EsperaPorCuenta());
+
+  const std::string registro = "\x02" "E10925112709054\x03" "F";
+  long antes = Despertares();
+  std::thread reloj = Paced(pty, registro, std::chrono::microseconds(1042));
+  const bool completa = linea->EsperarRecibir(registro.size(), 5000);
+  const long despertares = Despertares() - antes;
+  reloj.join();
+  ASSERT_TRUE(completa);
+  EXPECT_EQ(linea->Leer(100), registro);
+  EXPECT_LT(despertares, 9) << "a wake-up for each of 18 bytes";
+
+  // Five bytes and then silence: the wait ends at its deadline with them.
+  antes = Despertares();
+  reloj = Paced(pty, "12345", std::chrono::microseconds(1042));
+  EXPECT_FALSE(linea->EsperarRecibir(18, 120));
+  reloj.join();
+  EXPECT_LT(Despertares() - antes, 40);
+  EXPECT_EQ(linea->BytesEsperando(), 5u);
+  EXPECT_EQ(linea->Leer(100), "12345");
+
+  // A port that reads ready with nothing to read is looked at once a
+  // millisecond, not spun on.
+  ::close(pty.maestro);
+  pty.maestro = -1;
+  antes = Despertares();
+  EXPECT_FALSE(linea->EsperarRecibir(18, 50));
+  EXPECT_LT(Despertares() - antes, 80);
 }
 
 TEST(RutaPuertoSerie, port_numbers_map_to_devices_unless_a_setting_says_otherwise) {
