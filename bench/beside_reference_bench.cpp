@@ -64,6 +64,7 @@
 
 #include "app/ui/ui_context.h"
 #include "bench/counted_line.h"
+#include "bench/session_settings.h"
 #include "config/clock_record.h"
 #include "config/clock_tables.h"
 #include "config/clocks_file.h"
@@ -320,14 +321,7 @@ struct Programa1 {
     AppQt();
     contador.contarVaciados = false;
     auto& shell = programa.shell;
-    CargarTextosFijos(shell.textos);
-    CargarEspanol(shell.textos);
-    shell.IdiomaActual = kIdiomaEspanol;
-    shell.ajustes.MaxIntentos = 3;
-    shell.ajustes.RetencionReportes = shell.textos[1992];
-    shell.ajustes.RTimerRS = 2;
-    shell.ajustes.RTimerIP = 3;
-    shell.ajustes.DirectorioACU = "ACU\\";
+    AjustarShellSesion(shell);
     programa.arranque.ConfiguracionElegida = 1;
     programa.relojes.ArchivoConfiguracion = RutaArchivoConfiguracion(entorno);
     servicio = std::make_unique<ServicioComunicaciones>(contextos.sesion);

@@ -58,6 +58,7 @@
 
 #include "core/settings_values.h"
 #include "core/subsystem_hooks.h"
+#include "bench/session_settings.h"
 #include "core/shell_state.h"
 #include "core/texts/tabla_textos.h"
 #include "core/waits.h"
@@ -328,14 +329,7 @@ struct Sesion {
   std::string error;
 
   Sesion() {
-    CargarTextosFijos(shell.textos);
-    CargarEspanol(shell.textos);
-    shell.IdiomaActual = kIdiomaEspanol;
-    shell.ajustes.MaxIntentos = 3;
-    shell.ajustes.RetencionReportes = shell.textos[1992];
-    shell.ajustes.RTimerRS = 2;
-    shell.ajustes.RTimerIP = 3;
-    shell.ajustes.DirectorioACU = "ACU\\";
+    AjustarShellSesion(shell);
     config.ArchivoConfiguracion = RutaArchivoConfiguracion(entorno);
     servicios.escritor.DejarPrimeraYUltima = DejarPrimeraYUltima;
     servicios.AgregarFalla = [this](const std::string& l) { fallas.AgregarFalla(l); };

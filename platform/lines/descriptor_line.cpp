@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <poll.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace vw {
@@ -126,6 +127,12 @@ void LineaDescriptor::AnotarError(int numero) { AnotarError(numero, std::strerro
 void LineaDescriptor::AnotarError(int numero, std::string descripcion) {
   error_.numero = numero;
   error_.descripcion = std::move(descripcion);
+}
+
+int64_t LineaDescriptor::AhoraNs() {
+  timespec t{};
+  ::clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
 std::size_t LineaDescriptor::Espacio() const {

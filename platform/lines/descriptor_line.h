@@ -2,6 +2,7 @@
 // The common part of the lines that sit on a file descriptor (serial port,
 // TCP, UDP): the buffer of received bytes, the bounded non-blocking write and
 // the error record. Each kind says how bytes are collected from the system.
+#include <cstdint>
 #include <string>
 #include "platform/lines/line.h"
 
@@ -52,6 +53,9 @@ class LineaDescriptor : public Linea {
   void AnotarError(int numero, std::string descripcion);
   // Room left in entrada_ before the cap.
   std::size_t Espacio() const;
+  // The machine's monotonic clock, in nanoseconds, for the lines' own
+  // waits (which block for real, whatever time source the link runs on).
+  static int64_t AhoraNs();
 
   int fd_ = -1;
   EstadoLinea estado_ = EstadoLinea::Cerrada;

@@ -42,12 +42,6 @@ constexpr int64_t kDormirMinimoNs = 150000;
 // How often a port that reads ready with nothing to read is looked at.
 constexpr int64_t kMirarColgadoNs = 1000000;
 
-int64_t AhoraNs() {
-  timespec t{};
-  ::clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
-}
-
 void DormirHasta(int64_t ns) {
   timespec t{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
   while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == EINTR) {

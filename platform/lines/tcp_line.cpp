@@ -8,7 +8,6 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
-#include <time.h>
 #include <unistd.h>
 #include "platform/lines/socket_address.h"
 
@@ -22,11 +21,6 @@ constexpr int kPasoPlazoMs = 10;
 // An answer whose bytes came this far apart, or more, came slowly.
 constexpr int64_t kMicrosPorByteLento = 500;
 
-int64_t AhoraMicros() {
-  timespec t{};
-  ::clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<int64_t>(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
-}
 }  // namespace
 
 std::unique_ptr<LineaTcp> LineaTcp::Conectar(const std::string& host, int puerto,
@@ -135,11 +129,11 @@ bool LineaTcp::EsperarRecibir(std::size_t minimo, int milisegundos) {
   if (!FijarPlazo(plazo)) return false;
   // Returns once the count (fast) or the mark (slow) is in, at the timeout
   // with what came, or when the far end hangs up.
-  const int64_t inicio = AhoraMicros();
+  const int64_t inicio = AhoraNs();
   const ssize_t n = ::recv(fd_, trozo, faltan, lenta_ ? 0 : MSG_WAITALL);
   // The pace is read off an answer that came whole in one receive.
   if (Tomar(trozo, n) && faltan > 1 && static_cast<std::size_t>(n) == faltan)
-    lenta_ = AhoraMicros() - inicio >= static_cast<int64_t>(faltan) * kMicrosPorByteLento;
+    lenta_ = AhoraNs() - inicio >= static_cast<int64_t>(faltan) * kMicrosPorByteLento * 1000;
   return entrada_.size() >= minimo;
 }
 
