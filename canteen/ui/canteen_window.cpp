@@ -22,6 +22,7 @@
 #include <QWindow>
 
 #include "app/ui/captions.h"
+#include "app/ui/progress_bar.h"
 #include "app/ui/wait_cursor.h"
 #include "canteen/canteen_clocks.h"
 #include "canteen/canteen_count.h"
@@ -132,7 +133,7 @@ void VentanaComeProc::Construir() {
   abajo->addLayout(etiquetado(lbHasta_, "LbHasta", hastaDia_, "HastaDia"));
   connect(desdeDia_, &QPushButton::clicked, this, &VentanaComeProc::DesdeDia_Click);
   connect(hastaDia_, &QPushButton::clicked, this, &VentanaComeProc::HastaDia_Click);
-  barra_ = new QProgressBar(centro);
+  barra_ = new BarraProgreso(centro);
   barra_->setObjectName(QStringLiteral("Barra"));
   barra_->hide();
   abajo->addWidget(barra_, 1, Qt::AlignBottom);

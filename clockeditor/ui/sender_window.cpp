@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/ui/captions.h"
+#include "app/ui/progress_bar.h"
 #include "platform/qt/qt_text.h"
 
 namespace vw {
@@ -24,7 +25,7 @@ VentanaEnviador::VentanaEnviador(ContextoUi& contexto, Cancelacion& cancelar, QW
   label_ = new QLabel(this);
   label_->setObjectName(QStringLiteral("Label"));
   label_->setMinimumWidth(360);
-  porcent_ = new QProgressBar(this);
+  porcent_ = new BarraProgreso(this);
   porcent_->setObjectName(QStringLiteral("Porcent"));
   porcent_->setRange(0, 100);
   cancelar_ = new QPushButton(this);

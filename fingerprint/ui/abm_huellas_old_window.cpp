@@ -17,6 +17,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "app/ui/progress_bar.h"
 #include "config/clock_options.h"
 #include "config/clock_record.h"
 #include "config/configured_clock.h"
@@ -232,7 +233,7 @@ QWidget* VentanaABMHuellasOld::TabSensor() {
   grids_[0] = NuevaGrilla(t, 0);
   ConectarGrilla(0);
   izquierda->addWidget(grids_[0]);
-  bar1_ = new QProgressBar(t);
+  bar1_ = new BarraProgreso(t);
   bar1_->setObjectName(QStringLiteral("Bar1"));
   bar1_->hide();
   izquierda->addWidget(bar1_);
@@ -284,7 +285,7 @@ QWidget* VentanaABMHuellasOld::TabDisco() {
   grids_[1] = NuevaGrilla(t, 1);
   ConectarGrilla(1);
   izquierda->addWidget(grids_[1]);
-  bar2_ = new QProgressBar(t);
+  bar2_ = new BarraProgreso(t);
   bar2_->setObjectName(QStringLiteral("Bar2"));
   bar2_->hide();
   izquierda->addWidget(bar2_);

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "fingerprint/module_parameters.h"
+#include "app/ui/progress_bar.h"
 #include "fingerprint/ui/abm_huellas_look.h"
 #include "fingerprint/ui/abm_huellas_window.h"
 
@@ -195,7 +196,7 @@ QWidget* VentanaABMHuellas::TabSensor() {
   auto* f = new QVBoxLayout(frame6_);
   grids_[0] = NuevaGrilla(frame6_, "Grid0", kColoresGrid[0]);
   f->addWidget(grids_[0]);
-  bar1_ = new QProgressBar(frame6_);
+  bar1_ = new BarraProgreso(frame6_);
   bar1_->setObjectName(QStringLiteral("Bar1"));
   bar1_->hide();
   f->addWidget(bar1_);
@@ -237,7 +238,7 @@ QWidget* VentanaABMHuellas::TabDisco() {
   for (const std::string& d : NombresDedos()) selDedo_->addItem(Q(d));
   selDedo_->hide();
   connect(selDedo_, qOverload<int>(&QComboBox::activated), this, &VentanaABMHuellas::CambiarDedo);
-  bar2_ = new QProgressBar(frame7_);
+  bar2_ = new BarraProgreso(frame7_);
   bar2_->setObjectName(QStringLiteral("Bar2"));
   bar2_->hide();
   f->addWidget(bar2_);

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "parameters/parameter_sets.h"
+#include "app/ui/progress_bar.h"
 #include "parameters/parameter_texts.h"
 #include "parameters/readouts.h"
 #include "parameters/technician_commands.h"
@@ -124,7 +125,7 @@ void VentanaParame::ConstruirEntradas(QGridLayout* c) {
     ComandoManual(t);
   });
   c->addWidget(cmndMan_, 3, 0);
-  pcProc_ = new QProgressBar(consola_);
+  pcProc_ = new BarraProgreso(consola_);
   pcProc_->setObjectName(QStringLiteral("PcProc"));
   c->addWidget(pcProc_, 4, 0);
   pcProc_->hide();

@@ -14,14 +14,18 @@
 namespace vw {
 
 namespace {
-// A receive timeout is kept in steps of this much (shorter ones as they
-// come), so the waits of a transfer, each asking for a little less than
-// the last, set it on the socket once in a while rather than every time.
+// A receive timeout is set in steps of this much (shorter ones as they
+// come).
 constexpr int kPasoPlazoMs = 10;
 // An answer whose bytes came this far apart, or more, came slowly.
 constexpr int64_t kMicrosPorByteLento = 500;
 
 }  // namespace
+
+int PlazoRecepcion(int puesto, int pedido) {
+  if (puesto > 0 && puesto <= pedido && puesto * 2 >= pedido) return puesto;
+  return pedido >= kPasoPlazoMs ? pedido / kPasoPlazoMs * kPasoPlazoMs : pedido;
+}
 
 std::unique_ptr<LineaTcp> LineaTcp::Conectar(const std::string& host, int puerto,
                                              ErrorLinea& error) {
@@ -123,7 +127,7 @@ bool LineaTcp::EsperarRecibir(std::size_t minimo, int milisegundos) {
   if (entrada_.size() >= minimo) return true;
   char trozo[2048];
   const std::size_t faltan = std::min({minimo - entrada_.size(), Espacio(), sizeof trozo});
-  const int plazo = milisegundos >= kPasoPlazoMs ? milisegundos / kPasoPlazoMs * kPasoPlazoMs : milisegundos;
+  const int plazo = PlazoRecepcion(plazoMs_, milisegundos);
   if (faltan == 0 || plazo <= 0) return false;
   AjustarMarca(faltan);
   if (!FijarPlazo(plazo)) return false;

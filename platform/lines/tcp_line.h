@@ -20,6 +20,15 @@
 
 namespace vw {
 
+// The receive timeout a wait of `pedido` ms blocks for, the socket's being
+// `puesto` (-1 none): the one set while it is no longer than asked and at
+// least half of it, so the waits of a transfer (each given what is left of
+// the window's slice, a little less each time) set it on the socket once
+// in a while rather than every other answer; a wait that ends early on it
+// is simply waited again. Otherwise `pedido` in steps of 10 ms (shorter
+// ones as they come).
+int PlazoRecepcion(int puesto, int pedido);
+
 class LineaTcp : public LineaDescriptor {
  public:
   // Starts connecting. Nothing when the address cannot be used at all

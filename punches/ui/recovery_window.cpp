@@ -21,6 +21,7 @@
 #include <system_error>
 
 #include "app/ui/captions.h"
+#include "app/ui/progress_bar.h"
 #include "app/ui/wait_cursor.h"
 #include "core/waits.h"
 #include "config/clocks_file.h"
@@ -144,7 +145,7 @@ VentanaRecupera::VentanaRecupera(ContextoFichadasUi& contexto, ServiciosRecupera
   connect(salvar_, &QPushButton::clicked, this, &VentanaRecupera::Salvar);
   connect(salir_, &QPushButton::clicked, this, &QDialog::close);
 
-  panel_ = new QProgressBar(this);
+  panel_ = new BarraProgreso(this);
   panel_->setObjectName(QStringLiteral("Panel"));
   panel_->setRange(0, 100);
   panel_->hide();

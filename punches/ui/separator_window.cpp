@@ -17,6 +17,7 @@
 #include <array>
 
 #include "app/ui/captions.h"
+#include "app/ui/progress_bar.h"
 #include "app/ui/wait_cursor.h"
 #include "core/waits.h"
 #include "platform/qt/qt_text.h"
@@ -188,7 +189,7 @@ void VentanaSeparado::Armar() {
   connect(cancelar_, &QPushButton::clicked, this, &VentanaSeparado::Cancelar_Click);
   connect(aceptar_, &QPushButton::clicked, this, &VentanaSeparado::Aceptar_Click);
 
-  fpSepa_ = new QProgressBar(this);
+  fpSepa_ = new BarraProgreso(this);
   fpSepa_->setObjectName(QStringLiteral("FpSepa"));
   fpSepa_->setRange(0, 100);
   fpSepa_->setValue(0);

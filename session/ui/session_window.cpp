@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include "app/ui/captions.h"
+#include "app/ui/progress_bar.h"
 #include "platform/qt/qt_text.h"
 #include "platform/runtime.h"
 #include "session/session_texts.h"
@@ -215,7 +216,7 @@ void VentanaComunica::ConstruirCaptura() {
   accion_ = new QLabel(captura_);
   Nombrar(accion_, "Accion");
   accion_->setGeometry(Px(120), Px(120) + lado + Px(60), ancho - Px(240), Px(300));
-  porcent_ = new QProgressBar(captura_);
+  porcent_ = new BarraProgreso(captura_);
   Nombrar(porcent_, "Porcent");
   porcent_->setRange(0, 100);
   porcent_->setGeometry(Px(120), alto - Px(120) - Px(300), ancho - Px(240), Px(300));

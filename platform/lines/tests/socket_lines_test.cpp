@@ -227,6 +227,20 @@ TEST(LineaTcp, after_a_fast_answer_a_wait_wakes_for_each_part_after_a_slow_one_o
   }
 }
 
+// The receive timeout a wait sets: never longer than the wait was given
+// (the window's events would run late), and kept while it is at least half
+// of it, so a transfer's waits do not set it anew every other answer.
+TEST(LineaTcp, a_receive_timeout_is_kept_while_it_is_within_what_the_wait_was_given) {
+  struct Caso {
+    int puesto, pedido, plazo;
+  };
+  for (const Caso& c : {Caso{-1, 47, 40}, Caso{40, 50, 40}, Caso{40, 41, 40}, Caso{40, 80, 40}, Caso{40, 81, 80},
+                        Caso{40, 39, 30}, Caso{30, 50, 30}, Caso{-1, 7, 7}, Caso{7, 5, 5}, Caso{20000, 20, 20},
+                        Caso{20, 20000, 20000}}) {
+    EXPECT_EQ(PlazoRecepcion(c.puesto, c.pedido), c.plazo) << c.puesto << " ms set, " << c.pedido << " ms asked";
+  }
+}
+
 TEST(LineaTcp, a_refused_connection_is_a_closed_line_not_a_crash) {
   int puerto;
   {
