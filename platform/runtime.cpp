@@ -66,6 +66,15 @@ double Val(std::string_view texto) {
       numero += exponente;
     }
   }
+  // A whole number of up to 15 digits (a port, a speed, a count) is exact
+  // in a double: read without the C library's general conversion, which
+  // costs tens of times more and runs for every exchange with a clock.
+  const size_t signo = numero[0] == '+' || numero[0] == '-' ? 1 : 0;
+  if (numero.size() - signo <= 15 && numero.find_first_not_of("0123456789", signo) == std::string::npos) {
+    int64_t entero = 0;
+    for (size_t k = signo; k < numero.size(); ++k) entero = entero * 10 + (numero[k] - '0');
+    return numero[0] == '-' ? -static_cast<double>(entero) : static_cast<double>(entero);
+  }
   const double d = std::strtod(numero.c_str(), nullptr);
   return std::isfinite(d) ? d : 0;
 }
@@ -140,7 +149,11 @@ std::string RTrim(std::string_view texto) {
   return p == std::string_view::npos ? "" : std::string(texto.substr(0, p + 1));
 }
 
-std::string Trim(std::string_view texto) { return LTrim(RTrim(texto)); }
+std::string Trim(std::string_view texto) {
+  const size_t desde = texto.find_first_not_of(' ');
+  if (desde == std::string_view::npos) return "";
+  return std::string(texto.substr(desde, texto.find_last_not_of(' ') - desde + 1));
+}
 
 std::string Space(int64_t n) { return String(n, ' '); }
 
