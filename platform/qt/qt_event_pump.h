@@ -8,9 +8,12 @@ class QElapsedTimer;
 
 namespace vw {
 
-// During a transfer the window events run at most every few milliseconds
-// through ProcesarAlPaso.
-inline constexpr int kPasoVentanaMs = 10;
+// During a transfer the window events run at most this often through
+// ProcesarAlPaso: a pass costs tens of microseconds of processor time, as
+// much as a record's whole exchange; at 9,600 bps (a record every 20 ms) it
+// runs every other record, and a wait on the line still has more than a
+// record's time left of the 50 ms a click may wait.
+inline constexpr int kPasoVentanaMs = 25;
 
 class BombaQt : public BombaEventos {
  public:
