@@ -16,7 +16,7 @@ namespace vw {
 namespace {
 // A receive timeout is set in steps of this much (shorter ones as they
 // come).
-constexpr int kPasoPlazoMs = 10;
+constexpr int kPasoPlazoMs = 5;
 // An answer whose bytes came this far apart, or more, came slowly.
 constexpr int64_t kMicrosPorByteLento = 500;
 
@@ -24,7 +24,9 @@ constexpr int64_t kMicrosPorByteLento = 500;
 
 int PlazoRecepcion(int puesto, int pedido) {
   if (puesto > 0 && puesto <= pedido && puesto * 2 >= pedido) return puesto;
-  return pedido >= kPasoPlazoMs ? pedido / kPasoPlazoMs * kPasoPlazoMs : pedido;
+  if (pedido < 2 * kPasoPlazoMs) return pedido;
+  // Half of it, up to a step: kept for every wait given up to twice that.
+  return ((pedido + 1) / 2 + kPasoPlazoMs - 1) / kPasoPlazoMs * kPasoPlazoMs;
 }
 
 std::unique_ptr<LineaTcp> LineaTcp::Conectar(const std::string& host, int puerto,
@@ -127,18 +129,23 @@ bool LineaTcp::EsperarRecibir(std::size_t minimo, int milisegundos) {
   if (entrada_.size() >= minimo) return true;
   char trozo[2048];
   const std::size_t faltan = std::min({minimo - entrada_.size(), Espacio(), sizeof trozo});
-  const int plazo = PlazoRecepcion(plazoMs_, milisegundos);
-  if (faltan == 0 || plazo <= 0) return false;
+  if (faltan == 0) return false;
   AjustarMarca(faltan);
-  if (!FijarPlazo(plazo)) return false;
-  // Returns once the count (fast) or the mark (slow) is in, at the timeout
-  // with what came, or when the far end hangs up.
-  const int64_t inicio = AhoraNs();
-  const ssize_t n = ::recv(fd_, trozo, faltan, lenta_ ? 0 : MSG_WAITALL);
-  // The pace is read off an answer that came whole in one receive.
-  if (Tomar(trozo, n) && faltan > 1 && static_cast<std::size_t>(n) == faltan)
-    lenta_ = AhoraNs() - inicio >= static_cast<int64_t>(faltan) * kMicrosPorByteLento * 1000;
-  return entrada_.size() >= minimo;
+  const int64_t fin = AhoraNs() + static_cast<int64_t>(std::max(0, milisegundos)) * 1000000;
+  while (true) {
+    const int plazo = PlazoRecepcion(plazoMs_, static_cast<int>((fin - AhoraNs()) / 1000000));
+    if (plazo <= 0 || !FijarPlazo(plazo)) return false;
+    // Returns once the count (fast) or the mark (slow) is in, at the
+    // timeout with what came, or when the far end hangs up.
+    const int64_t inicio = AhoraNs();
+    const ssize_t n = ::recv(fd_, trozo, faltan, lenta_ ? 0 : MSG_WAITALL);
+    // Nothing within a timeout shorter than the wait: the rest of the wait.
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) continue;
+    // The pace is read off an answer that came whole in one receive.
+    if (Tomar(trozo, n) && faltan > 1 && static_cast<std::size_t>(n) == faltan)
+      lenta_ = AhoraNs() - inicio >= static_cast<int64_t>(faltan) * kMicrosPorByteLento * 1000;
+    return entrada_.size() >= minimo;
+  }
 }
 
 long LineaTcp::EscribirUnaVez(std::string_view bytes) {

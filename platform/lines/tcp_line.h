@@ -21,12 +21,13 @@
 namespace vw {
 
 // The receive timeout a wait of `pedido` ms blocks for, the socket's being
-// `puesto` (-1 none): the one set while it is no longer than asked and at
-// least half of it, so the waits of a transfer (each given what is left of
-// the window's slice, a little less each time) set it on the socket once
-// in a while rather than every other answer; a wait that ends early on it
-// is simply waited again. Otherwise `pedido` in steps of 10 ms (shorter
-// ones as they come).
+// `puesto` (-1 none). Each wait is given what is left of the window's
+// slice, a little less each time, and setting the timeout is a system call
+// of its own: the one set is kept while it is no longer than asked and at
+// least half of it, and a new one is half of what is asked (in steps of
+// 5 ms; a short wait gets all of it), so one timeout serves the whole
+// range of waits between two turns of the window events. A receive that
+// times out before the wait is over receives again for the rest of it.
 int PlazoRecepcion(int puesto, int pedido);
 
 class LineaTcp : public LineaDescriptor {

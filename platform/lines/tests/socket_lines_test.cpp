@@ -228,17 +228,36 @@ TEST(LineaTcp, after_a_fast_answer_a_wait_wakes_for_each_part_after_a_slow_one_o
 }
 
 // The receive timeout a wait sets: never longer than the wait was given
-// (the window's events would run late), and kept while it is at least half
-// of it, so a transfer's waits do not set it anew every other answer.
+// (the window's events would run late), kept while it is at least half of
+// it, and a new one half of it, so the waits between two turns of the
+// window events (given 50 ms down to 25) share one.
 TEST(LineaTcp, a_receive_timeout_is_kept_while_it_is_within_what_the_wait_was_given) {
   struct Caso {
     int puesto, pedido, plazo;
   };
-  for (const Caso& c : {Caso{-1, 47, 40}, Caso{40, 50, 40}, Caso{40, 41, 40}, Caso{40, 80, 40}, Caso{40, 81, 80},
-                        Caso{40, 39, 30}, Caso{30, 50, 30}, Caso{-1, 7, 7}, Caso{7, 5, 5}, Caso{20000, 20, 20},
-                        Caso{20, 20000, 20000}}) {
+  for (const Caso& c : {Caso{-1, 50, 25}, Caso{25, 50, 25}, Caso{25, 37, 25}, Caso{25, 25, 25}, Caso{25, 24, 15},
+                        Caso{-1, 47, 25}, Caso{40, 81, 45}, Caso{-1, 7, 7}, Caso{7, 5, 5}, Caso{-1, 11, 10},
+                        Caso{10000, 20, 10}, Caso{20, 20000, 10000}}) {
     EXPECT_EQ(PlazoRecepcion(c.puesto, c.pedido), c.plazo) << c.puesto << " ms set, " << c.pedido << " ms asked";
   }
+}
+
+// The socket's timeout is half of what the first wait was given: an answer
+// that comes after it, still within the wait, is received all the same.
+TEST(LineaTcp, an_answer_after_the_sockets_timeout_but_within_the_wait_is_taken) {
+  ConexionTcp c;
+  ASSERT_GE(c.par, 0);
+  LineaTcp& linea = *c.linea;
+  std::thread tarde([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    ASSERT_EQ(::send(c.par, "\x06", 1, 0), 1);
+  });
+  EXPECT_TRUE(linea.EsperarRecibir(1, 1000));
+  tarde.join();
+  EXPECT_EQ(linea.Leer(1), "\x06");
+  const auto antes = std::chrono::steady_clock::now();
+  EXPECT_FALSE(linea.EsperarRecibir(1, 300)) << "nothing comes";
+  EXPECT_GE(std::chrono::steady_clock::now() - antes, std::chrono::milliseconds(290)) << "the whole wait";
 }
 
 TEST(LineaTcp, a_refused_connection_is_a_closed_line_not_a_crash) {
