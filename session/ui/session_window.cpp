@@ -165,6 +165,9 @@ void VentanaComunica::ConstruirPanelReloj() {
     auto* v = new QLabel(panel_);
     Nombrar(v, valor);
     v->setMinimumWidth(Px(2400));
+    // Painted over the panel's own colour: the clock's time, repainted every
+    // second, does not repaint the panel behind it.
+    v->setAutoFillBackground(true);
     grilla->addWidget(e, f, 0, Qt::AlignRight);
     grilla->addWidget(v, f, 1);
     return std::pair{e, v};
@@ -173,6 +176,13 @@ void VentanaComunica::ConstruirPanelReloj() {
   ubicacion_ = fila(1, "Label2", "Ubicacion").second;
   relTime_ = fila(2, "Label5", "RelTime").second;
   pcTime_ = fila(3, "Label6", "PCTime").second;
+  // Digits, slashes and colons need no shaping; laid out without it, the
+  // two times cost a fraction to draw every second.
+  for (QLabel* hora : {relTime_, pcTime_}) {
+    QFont f = hora->font();
+    f.setStyleStrategy(QFont::PreferNoShaping);
+    hora->setFont(f);
+  }
   acumuladas_ = fila(4, "Label3", "Acumuladas").second;
   archivo_ = fila(5, "Label4", "Archivo").second;
   puerto_ = fila(6, "Label7", "Puerto").second;
