@@ -22,6 +22,7 @@
 #include <QProgressBar>
 #include <QResizeEvent>
 #include <QPushButton>
+#include <QRegion>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextDocument>
@@ -88,6 +89,23 @@ void ReservarLugar(QWidget& w) {
   QSizePolicy politica = w.sizePolicy();
   politica.setRetainSizeWhenHidden(true);
   w.setSizePolicy(politica);
+}
+
+// A label whose size may change lays the whole window out again whenever
+// its text changes; the two times change every second. Their labels keep
+// the size the widest date and time in the label's font needs (at least
+// `anchoMinimo` wide), so a new time repaints its label alone.
+void FijarTamanoHora(QLabel& hora, int anchoMinimo) {
+  const QFontMetrics fm(hora.font());
+  QChar ancha = u'0';
+  for (char16_t c = u'1'; c <= u'9'; ++c)
+    if (fm.horizontalAdvance(QChar(c)) > fm.horizontalAdvance(ancha)) ancha = QChar(c);
+  QString muestra = QStringLiteral("00/00/0000 00:00:00");
+  muestra.replace(u'0', ancha);
+  hora.setText(muestra);
+  const QSize s = hora.sizeHint();
+  hora.clear();
+  hora.setFixedSize(std::max(anchoMinimo, s.width()), s.height());
 }
 
 }  // namespace
@@ -182,6 +200,10 @@ void VentanaComunica::ConstruirPanelReloj() {
     QFont f = hora->font();
     f.setStyleStrategy(QFont::PreferNoShaping);
     hora->setFont(f);
+    FijarTamanoHora(*hora, Px(2400));
+    // Set at the left of its cell, it leaves the column free to widen with
+    // the other values, as it did before its size was fixed.
+    grilla->setAlignment(hora, Qt::AlignLeft | Qt::AlignVCenter);
   }
   acumuladas_ = fila(4, "Label3", "Acumuladas").second;
   archivo_ = fila(5, "Label4", "Archivo").second;
@@ -477,8 +499,11 @@ void VentanaComunica::TickTimer2() {
     relTime_->setText(QStringDeWin1252(h.RelTime));
   else
     relTime_->clear();
-  pcTime_->repaint();
-  relTime_->repaint();
+  // Both at once, in one drawing: a repaint of each would draw the first
+  // again with the second.
+  QRegion horas(relTime_->geometry());
+  horas += pcTime_->geometry();
+  panel_->repaint(horas);
   timer2_->Iniciar(1000);
 }
 

@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QPixmap>
 #include <QLineEdit>
@@ -9,6 +10,9 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QToolButton>
+
+#include <map>
+#include <utility>
 
 #include "session/ui/tests/session_ui_fixture.h"
 
@@ -270,6 +274,74 @@ TEST(Comunica, the_right_hand_buttons_stay_where_they_are) {
   v->MostrarPanelReloj(false);
   EXPECT_EQ(lugar(), antes);
   EXPECT_EQ(v->size(), tamano);
+}
+
+// The clock's and the PC's times are drawn anew every second, each in a
+// label of one size: any date and time in the font's widest digits fits
+// it, and the time left there from the clock's first answer too.
+TEST(Comunica, every_date_and_time_fits_its_label_without_moving_it) {
+  ProgramaSesion s({LineaReloj("00001", "Planta 1")});
+  s.servicio->AbrirComunica(11);
+  VentanaComunica* v = s.Ventana();
+  v->MostrarPanelReloj(true);
+  v->DatosReloj("00001", "COM1", "9600", true, "Planta 1");
+  QCoreApplication::processEvents();
+  auto* relTime = v->findChild<QLabel*>(QStringLiteral("RelTime"));
+  auto* pcTime = v->findChild<QLabel*>(QStringLiteral("PCTime"));
+  ASSERT_TRUE(relTime && pcTime);
+  const QRect lugar = relTime->geometry();
+  for (char d = '0'; d <= '9'; ++d) {
+    const std::string hora = std::string("dd/dd/dddd dd:dd:dd");
+    std::string texto = hora;
+    for (char& c : texto)
+      if (c == 'd') c = d;
+    for (const std::string& t : {texto, texto.substr(0, 10) + "  " + texto.substr(11, 5)}) {
+      v->Horas(t, t);
+      QCoreApplication::processEvents();
+      for (QLabel* l : {relTime, pcTime})
+        EXPECT_LE(l->sizeHint().width(), l->width()) << t << " " << l->objectName().toStdString();
+      EXPECT_EQ(relTime->geometry(), lugar) << t;
+    }
+  }
+  v->Horas("15/01/2024  09:29", "15/01/2024  09:30");
+  if (const QByteArray carpeta = qgetenv("VORNWIN_CAPTURAS"); !carpeta.isEmpty())
+    v->grab().save(QString::fromLocal8Bit(carpeta) + QStringLiteral("/Comunica_horas.png"));
+  s.Correr();
+}
+
+// Every second both times are drawn at once, within the tick itself, each
+// once and nothing else of the window with them.
+TEST(Comunica, each_second_draws_the_two_times_at_once_and_only_them) {
+  struct Pinturas : QObject {
+    std::map<std::string, int> veces;
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (e->type() == QEvent::Paint) ++veces[o->objectName().toStdString()];
+      return false;
+    }
+  };
+  ProgramaSesion s({LineaReloj("00001", "Planta 1")});
+  QPointer<VentanaComunica> v;
+  std::vector<std::map<std::string, int>> porTick;
+  s.comunicador.durante = [&](int) {
+    v->MostrarPanelReloj(true);
+    v->MostrarCaptura(true);
+    v->Horas("15/01/2024  09:29", "15/01/2024  09:30");
+    v->IniciarHoraReloj();
+    QCoreApplication::processEvents();
+    Pinturas p;
+    qApp->installEventFilter(&p);
+    for (int i = 0; i < 2; ++i) {
+      s.p.tiempo.Avanzar(1000);
+      v->RevisarTemporizadores();
+      porTick.push_back(std::exchange(p.veces, {}));
+    }
+    qApp->removeEventFilter(&p);
+  };
+  s.servicio->AbrirComunica(11);
+  v = s.Ventana();
+  s.Correr();
+  const std::map<std::string, int> horas{{"PCTime", 1}, {"RelTime", 1}};
+  EXPECT_EQ(porTick, (std::vector<std::map<std::string, int>>{horas, horas}));
 }
 
 TEST(Comunica, a_minimised_program_opens_the_window_minimised) {
