@@ -92,20 +92,22 @@ void ReservarLugar(QWidget& w) {
 }
 
 // A label whose size may change lays the whole window out again whenever
-// its text changes; the two times change every second. Their labels keep
-// the size the widest date and time in the label's font needs (at least
-// `anchoMinimo` wide), so a new time repaints its label alone.
-void FijarTamanoHora(QLabel& hora, int anchoMinimo) {
-  const QFontMetrics fm(hora.font());
+// its text changes: the two times change every second, the punch count with
+// every drawing of a download. Such a label keeps the size its longest text
+// needs in the font's widest digits (`muestra`, a text of zeros; at least
+// `anchoMinimo` wide), so a new value repaints the label alone; set at the
+// left of its cell, it leaves the column free to widen with the other values.
+void FijarTamano(QLabel& valor, QGridLayout& grilla, QString muestra, int anchoMinimo) {
+  const QFontMetrics fm(valor.font());
   QChar ancha = u'0';
   for (char16_t c = u'1'; c <= u'9'; ++c)
     if (fm.horizontalAdvance(QChar(c)) > fm.horizontalAdvance(ancha)) ancha = QChar(c);
-  QString muestra = QStringLiteral("00/00/0000 00:00:00");
   muestra.replace(u'0', ancha);
-  hora.setText(muestra);
-  const QSize s = hora.sizeHint();
-  hora.clear();
-  hora.setFixedSize(std::max(anchoMinimo, s.width()), s.height());
+  valor.setText(muestra);
+  const QSize s = valor.sizeHint();
+  valor.clear();
+  valor.setFixedSize(std::max(anchoMinimo, s.width()), s.height());
+  grilla.setAlignment(&valor, Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 }  // namespace
@@ -200,12 +202,10 @@ void VentanaComunica::ConstruirPanelReloj() {
     QFont f = hora->font();
     f.setStyleStrategy(QFont::PreferNoShaping);
     hora->setFont(f);
-    FijarTamanoHora(*hora, Px(2400));
-    // Set at the left of its cell, it leaves the column free to widen with
-    // the other values, as it did before its size was fixed.
-    grilla->setAlignment(hora, Qt::AlignLeft | Qt::AlignVCenter);
+    FijarTamano(*hora, *grilla, QStringLiteral("00/00/0000 00:00:00"), Px(2400));
   }
   acumuladas_ = fila(4, "Label3", "Acumuladas").second;
+  FijarTamano(*acumuladas_, *grilla, QStringLiteral("0000000000"), Px(2400));
   archivo_ = fila(5, "Label4", "Archivo").second;
   puerto_ = fila(6, "Label7", "Puerto").second;
   auto velocidad = fila(7, "Label8", "Velocidad");

@@ -276,10 +276,11 @@ TEST(Comunica, the_right_hand_buttons_stay_where_they_are) {
   EXPECT_EQ(v->size(), tamano);
 }
 
-// The clock's and the PC's times are drawn anew every second, each in a
-// label of one size: any date and time in the font's widest digits fits
-// it, and the time left there from the clock's first answer too.
-TEST(Comunica, every_date_and_time_fits_its_label_without_moving_it) {
+// The clock's and the PC's times are drawn anew every second, and the punch
+// count with every drawing of a download, each in a label of one size: any
+// date and time in the font's widest digits fits it, the time left there
+// from the clock's first answer, and a count of ten digits.
+TEST(Comunica, every_date_time_and_count_fits_its_label_without_moving_it) {
   ProgramaSesion s({LineaReloj("00001", "Planta 1")});
   s.servicio->AbrirComunica(11);
   VentanaComunica* v = s.Ventana();
@@ -288,7 +289,8 @@ TEST(Comunica, every_date_and_time_fits_its_label_without_moving_it) {
   QCoreApplication::processEvents();
   auto* relTime = v->findChild<QLabel*>(QStringLiteral("RelTime"));
   auto* pcTime = v->findChild<QLabel*>(QStringLiteral("PCTime"));
-  ASSERT_TRUE(relTime && pcTime);
+  auto* acumuladas = v->findChild<QLabel*>(QStringLiteral("Acumuladas"));
+  ASSERT_TRUE(relTime && pcTime && acumuladas);
   const QRect lugar = relTime->geometry();
   for (char d = '0'; d <= '9'; ++d) {
     const std::string hora = std::string("dd/dd/dddd dd:dd:dd");
@@ -302,8 +304,15 @@ TEST(Comunica, every_date_and_time_fits_its_label_without_moving_it) {
         EXPECT_LE(l->sizeHint().width(), l->width()) << t << " " << l->objectName().toStdString();
       EXPECT_EQ(relTime->geometry(), lugar) << t;
     }
+    v->Acumuladas(std::string(10, d));
+    s.Avanzar(kIntervaloMaximoDibujoMs);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(acumuladas->text().toStdString(), std::string(10, d));
+    EXPECT_LE(acumuladas->sizeHint().width(), acumuladas->width()) << d;
   }
   v->Horas("15/01/2024  09:29", "15/01/2024  09:30");
+  v->Acumuladas("1234");
+  s.Avanzar(kIntervaloMaximoDibujoMs);
   if (const QByteArray carpeta = qgetenv("VORNWIN_CAPTURAS"); !carpeta.isEmpty())
     v->grab().save(QString::fromLocal8Bit(carpeta) + QStringLiteral("/Comunica_horas.png"));
   s.Correr();
