@@ -94,10 +94,11 @@ void ReservarLugar(QWidget& w) {
 // A label whose size may change lays the whole window out again whenever
 // its text changes: the two times change every second, the punch count with
 // every drawing of a download. Such a label keeps the size its longest text
-// needs in the font's widest digits (`muestra`, a text of zeros; at least
-// `anchoMinimo` wide), so a new value repaints the label alone; set at the
-// left of its cell, it leaves the column free to widen with the other values.
-void FijarTamano(QLabel& valor, QGridLayout& grilla, QString muestra, int anchoMinimo) {
+// needs in the font's widest digits (`muestra`, a text of zeros; no
+// narrower than its minimum width), so a new value repaints the label alone;
+// set at the left of its cell, it leaves the column free to widen with the
+// other values.
+void FijarTamano(QLabel& valor, QGridLayout& grilla, QString muestra) {
   const QFontMetrics fm(valor.font());
   QChar ancha = u'0';
   for (char16_t c = u'1'; c <= u'9'; ++c)
@@ -106,7 +107,7 @@ void FijarTamano(QLabel& valor, QGridLayout& grilla, QString muestra, int anchoM
   valor.setText(muestra);
   const QSize s = valor.sizeHint();
   valor.clear();
-  valor.setFixedSize(std::max(anchoMinimo, s.width()), s.height());
+  valor.setFixedSize(std::max(valor.minimumWidth(), s.width()), s.height());
   grilla.setAlignment(&valor, Qt::AlignLeft | Qt::AlignVCenter);
 }
 
@@ -202,10 +203,10 @@ void VentanaComunica::ConstruirPanelReloj() {
     QFont f = hora->font();
     f.setStyleStrategy(QFont::PreferNoShaping);
     hora->setFont(f);
-    FijarTamano(*hora, *grilla, QStringLiteral("00/00/0000 00:00:00"), Px(2400));
+    FijarTamano(*hora, *grilla, QStringLiteral("00/00/0000 00:00:00"));
   }
   acumuladas_ = fila(4, "Label3", "Acumuladas").second;
-  FijarTamano(*acumuladas_, *grilla, QStringLiteral("0000000000"), Px(2400));
+  FijarTamano(*acumuladas_, *grilla, QStringLiteral("0000000000"));
   archivo_ = fila(5, "Label4", "Archivo").second;
   puerto_ = fila(6, "Label7", "Puerto").second;
   auto velocidad = fila(7, "Label8", "Velocidad");

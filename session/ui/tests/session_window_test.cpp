@@ -293,8 +293,7 @@ TEST(Comunica, every_date_time_and_count_fits_its_label_without_moving_it) {
   ASSERT_TRUE(relTime && pcTime && acumuladas);
   const QRect lugar = relTime->geometry();
   for (char d = '0'; d <= '9'; ++d) {
-    const std::string hora = std::string("dd/dd/dddd dd:dd:dd");
-    std::string texto = hora;
+    std::string texto = "dd/dd/dddd dd:dd:dd";
     for (char& c : texto)
       if (c == 'd') c = d;
     for (const std::string& t : {texto, texto.substr(0, 10) + "  " + texto.substr(11, 5)}) {
