@@ -31,6 +31,20 @@ double ValBase(std::string_view s, int base) {
 }  // namespace
 
 double Val(std::string_view texto) {
+  // A plain count (a port, a speed: what every exchange with a clock reads
+  // from its record) needs none of the work below.
+  if (!texto.empty() && texto.size() <= 15) {
+    int64_t entero = 0;
+    bool soloDigitos = true;
+    for (char c : texto) {
+      if (!EsDigito(c)) {
+        soloDigitos = false;
+        break;
+      }
+      entero = entero * 10 + (c - '0');
+    }
+    if (soloDigitos) return static_cast<double>(entero);
+  }
   // The old runtime drops every blank, tab and line feed before reading, so
   // " 1 2" is 12.
   std::string s;
