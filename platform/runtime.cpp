@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/hex_digits.h"
 
@@ -28,23 +29,25 @@ double ValBase(std::string_view s, int base) {
   return static_cast<int32_t>(static_cast<uint32_t>(valor));
 }
 
+// Digits alone, one to fifteen of them: a whole number exact in a double,
+// read without the C library's general conversion, which costs tens of
+// times more. Anything else: nothing.
+std::optional<double> EnteroExacto(std::string_view digitos) {
+  if (digitos.empty() || digitos.size() > 15) return std::nullopt;
+  int64_t entero = 0;
+  for (char c : digitos) {
+    if (!EsDigito(c)) return std::nullopt;
+    entero = entero * 10 + (c - '0');
+  }
+  return static_cast<double>(entero);
+}
+
 }  // namespace
 
 double Val(std::string_view texto) {
   // A plain count (a port, a speed: what every exchange with a clock reads
   // from its record) needs none of the work below.
-  if (!texto.empty() && texto.size() <= 15) {
-    int64_t entero = 0;
-    bool soloDigitos = true;
-    for (char c : texto) {
-      if (!EsDigito(c)) {
-        soloDigitos = false;
-        break;
-      }
-      entero = entero * 10 + (c - '0');
-    }
-    if (soloDigitos) return static_cast<double>(entero);
-  }
+  if (const auto entero = EnteroExacto(texto)) return *entero;
   // The old runtime drops every blank, tab and line feed before reading, so
   // " 1 2" is 12.
   std::string s;
@@ -80,15 +83,9 @@ double Val(std::string_view texto) {
       numero += exponente;
     }
   }
-  // A whole number of up to 15 digits (a port, a speed, a count) is exact
-  // in a double: read without the C library's general conversion, which
-  // costs tens of times more and runs for every exchange with a clock.
   const size_t signo = numero[0] == '+' || numero[0] == '-' ? 1 : 0;
-  if (numero.size() - signo <= 15 && numero.find_first_not_of("0123456789", signo) == std::string::npos) {
-    int64_t entero = 0;
-    for (size_t k = signo; k < numero.size(); ++k) entero = entero * 10 + (numero[k] - '0');
-    return numero[0] == '-' ? -static_cast<double>(entero) : static_cast<double>(entero);
-  }
+  if (const auto entero = EnteroExacto(std::string_view(numero).substr(signo)))
+    return numero[0] == '-' ? -*entero : *entero;
   const double d = std::strtod(numero.c_str(), nullptr);
   return std::isfinite(d) ? d : 0;
 }
