@@ -138,6 +138,11 @@ ResultadoAplicarGrupos AplicarGrupos(EstadoConfiguracion& relojes, const GrillaG
     return resultado;
   }
 
+  // What the write left on disk is what this program now knows of the file:
+  // the clocks editor's next save must not take it for another copy's.
+  relojes.TablaEnArchivo = copia.TablaEnArchivo;
+  relojes.LineasSinReloj = copia.LineasSinReloj;
+  relojes.ContenidoEnArchivo = copia.ContenidoEnArchivo;
   for (int i = 1; i <= relojes.CantConfig; ++i) {
     const std::string& campoNuevo = copia.ConfiguracionArchivo[i][campo::GruposConfiguracion];
     relojes.ConfiguracionArchivo[i][campo::GruposConfiguracion] = campoNuevo;

@@ -510,7 +510,7 @@ ConfiguracionReloj EditorConfig::RegistroAgregado() const {
   return nuevo;
 }
 
-bool EditorConfig::ValidarMostrado(const std::string& encabezado) {
+bool EditorConfig::ValidarMostrado(const std::string& encabezado, bool avisarFaltantes) {
   const ResultadoValidacion r =
       ValidarCajas(cajas_, T(), shell_.IdiomaActual, [this](const std::string& n) { return ArchivoExiste(n); });
   if (r.vaciar) {
@@ -525,7 +525,8 @@ bool EditorConfig::ValidarMostrado(const std::string& encabezado) {
     const Caja c = static_cast<Caja>(i);
     if (En(r.cajas, c) != Texto(c)) CambiarCaja(c, En(r.cajas, c));
   }
-  for (const auto& aviso : r.avisos) Mensaje(aviso);
+  if (avisarFaltantes)
+    for (const auto& aviso : r.avisos) Mensaje(aviso);
   if (r.ok) return true;
   Mensaje(encabezado + (r.mensaje != 0 ? T()[r.mensaje] : r.propio));
   foco_ = r.foco;
@@ -710,7 +711,7 @@ EditorConfig::FinEliminar EditorConfig::Eliminar() {
 }
 
 bool EditorConfig::PrepararConexion() {
-  if (!ValidarMostrado()) return false;
+  if (!ValidarMostrado("", false)) return false;
   // A record the validation removed is no clock to talk to.
   if (Registro().Libre()) return false;
   if (!ValidarOtros()) return false;

@@ -132,7 +132,10 @@ class EditorConfig {
   void ControlarExcepciones(const std::string& texto);
   bool ArchivoExiste(const std::string& nombre) const;
   // `encabezado` goes before a refusal's message.
-  bool ValidarMostrado(const std::string& encabezado = "");
+  // `avisarFaltantes`: the warnings of list files that do not exist yet
+  // are shown (Aplicar); a quick action leaves them to the send that needs
+  // the file, so they are not said before every action.
+  bool ValidarMostrado(const std::string& encabezado = "", bool avisarFaltantes = true);
   bool ValidarOtros();
   bool Grabar();
   void Vaciar();

@@ -6,9 +6,10 @@ namespace vw {
 
 int CacheoNw(double porcentaje) {
   const double p = porcentaje < 0 ? 0 : (porcentaje > 100 ? 100 : porcentaje);
-  // Worked as 255 / 100, not as 2.55, so that a whole percentage gives its
-  // exact byte (20 % is 51, 100 % is 255).
-  return static_cast<int>(Int(p * 255 / 100));
+  // The product with 2.55 as the machine holds it, rounded to the nearest
+  // whole number with a tie going to the even one: the byte the clocks were
+  // always given (10 % is 0x1A, 50 % 0x7F, 100 % 0xFF).
+  return static_cast<int>(RedondeoBancario(p * 2.55));
 }
 
 std::string ByteCacheoNw(double porcentaje) { return Right("0" + Hex(CacheoNw(porcentaje)), 2); }

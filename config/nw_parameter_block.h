@@ -15,9 +15,9 @@ inline constexpr int kByteAbrepuertaNw = 2;
 inline constexpr int kByteCacheoNw = 3;
 inline constexpr int kByteTmefNw = 4;
 
-// The search byte for a percentage: 255 / 100 of it with its fraction
-// dropped (10 % is 25, 50 % 127, 100 % 255); below 0 counts as 0, above
-// 100 as 100.
+// The search byte for a percentage: 2.55 times it, rounded to the nearest
+// whole number, a tie to the even one (10 % is 26, 30 % 76, 50 % 127,
+// 100 % 255); below 0 counts as 0, above 100 as 100.
 int CacheoNw(double porcentaje);
 // The same byte as two upper-case hex digits ("19", "7F", "FF").
 std::string ByteCacheoNw(double porcentaje);

@@ -40,16 +40,16 @@ RespuestaManual ComandoManual24(Enlace& e, int indice, const std::string& comand
     r.texto = l.hex;
     r.resultado = std::move(l.resultado);
   };
-  if (direccion && comando[0] == 'R') {
-    leer(16);
-    return r;
-  }
+  // The text goes to the clock as typed, whatever it is.
   const int largo = LargoRespuestaManual(comando);
   r.resultado = largo > 0 ? PedirComandoTecleado(e, indice, comando, largo, cancelar)
                           : EnviarComandoTecleado(e, indice, comando, cancelar);
   if (largo > 0) r.texto = r.resultado.datos;
-  // A write is read back whatever the clock answered, to show what it holds.
-  if (direccion && comando[0] == 'W') leer(static_cast<int64_t>(Mid(comando, 8, 64).size() / 2));
+  if (!direccion || r.resultado.Cancelado()) return r;
+  // A write is read back whatever the clock answered, to show what it
+  // holds; "R" and an address shows the 16 bytes there.
+  if (comando[0] == 'W') leer(static_cast<int64_t>(Mid(comando, 8, 64).size() / 2));
+  else if (comando[0] == 'R') leer(16);
   return r;
 }
 
@@ -73,10 +73,38 @@ Listado24 ListarConfiguracion24(const std::vector<std::string>& descripcion, std
   return l;
 }
 
+// The offsets of the PX listing's nine values, in its order.
+constexpr int kValoresPx[] = {0x0C, 0x20, 0x21, 0x22, 0x23, 0x24, 0x26, 0x27, 0x28};
+
 std::vector<std::string> ListadoPx(std::string_view bloque) {
   std::vector<std::string> l;
-  for (int o : {0x0C, 0x20, 0x21, 0x22, 0x23, 0x24, 0x26, 0x27, 0x28}) l.push_back(Mid(bloque, 2 * o + 1, 2));
+  for (int o : kValoresPx) l.push_back(Mid(bloque, 2 * o + 1, 2));
   return l;
+}
+
+Imagen24 ArmarConfiguracionPx(const std::vector<std::string>& listado, std::string_view bloque) {
+  Imagen24 r;
+  if (bloque.size() < static_cast<std::size_t>(2 * (kValoresPx[8] + 1)) || !EsHex(std::string(bloque))) {
+    r.motivo = "no hay configuracion leida del reloj";
+    return r;
+  }
+  std::vector<std::string> valores;
+  for (const std::string& linea : listado)
+    if (!Trim(linea).empty()) valores.push_back(Trim(linea));
+  if (valores.size() != std::size(kValoresPx)) {
+    r.motivo = "datos incorrectos";
+    return r;
+  }
+  std::string imagen(bloque);
+  for (std::size_t i = 0; i < valores.size(); ++i) {
+    if (valores[i].size() != 2 || !EsHex(valores[i])) {
+      r.motivo = "datos incorrectos";
+      return r;
+    }
+    imagen.replace(static_cast<std::size_t>(2 * kValoresPx[i]), 2, valores[i]);
+  }
+  r.hex = std::move(imagen);
+  return r;
 }
 
 Imagen24 ArmarConfiguracion24(const std::vector<std::string>& listado, std::size_t largoBloque) {

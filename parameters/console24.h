@@ -43,11 +43,17 @@ struct Imagen24 {
 };
 Imagen24 ArmarConfiguracion24(const std::vector<std::string>& listado, std::size_t largoBloque);
 
+// The PX listing read back: the block read (`bloque`, hex) with the nine
+// values put at their offsets, the whole block to write from 0xFFF000.
+// Refused ("datos incorrectos") unless the listing is nine lines of two
+// hexadecimal digits, or when no block was read.
+Imagen24 ArmarConfiguracionPx(const std::vector<std::string>& listado, std::string_view bloque);
+
 // A manual command, sent as typed (typed_command.h: an "AT" text to the
 // modem of a serial line, a "9" read's answer taken once), and what the
 // "Respuesta" box then shows:
-// for "R" and six address digits the 16 bytes read there (nothing is sent
-// as typed); for "W", six address digits and data, the bytes read back
+// for "R" and six address digits the 16 bytes read there after the text
+// went; for "W", six address digits and data, the bytes read back
 // after the write; for a command the clock answers with a frame (the
 // identification "A", the status "B", a memory read "9"), the data of that
 // frame; for any other command nothing, the clock only acknowledging it.

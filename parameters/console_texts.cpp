@@ -12,4 +12,13 @@ std::string TextoSinFichadasParaBorrar(int idioma) {
   }
 }
 
+std::string TextoNoAseguradasParaBorrar(int idioma) {
+  switch (idioma) {
+    case kIdiomaPortugues:
+      return "As batidas n\xE3o puderam ser lidas e guardadas inteiras: o rel\xF3gio n\xE3o foi apagado.";
+    case kIdiomaIngles: return "The punches could not all be read and saved: the clock was not erased.";
+    default: return "Las fichadas no se pudieron leer y guardar enteras: el equipo no se borr\xF3.";
+  }
+}
+
 }  // namespace vw

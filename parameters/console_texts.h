@@ -7,5 +7,8 @@ namespace vw {
 
 // "Borrar fich." on a clock that answered and held no punches.
 std::string TextoSinFichadasParaBorrar(int idioma);
+// "Borrar fich." whose punches could not all be read and saved: the clock
+// kept them.
+std::string TextoNoAseguradasParaBorrar(int idioma);
 
 }  // namespace vw

@@ -33,8 +33,9 @@ void RecogerMenus(const MenusParametros& m, VariablesParametros& v) {
   if (m.dentrada.marcado) v.OpcionesGenerales |= 1;
   else if (m.dsalida.marcado) v.OpcionesGenerales |= 3;
 
-  // Bits 1 and 2, and the modem bit, are not the menus' to change.
-  v.Sensores &= 0x86;
+  // Bits 1 and 2 are not the menus' to change. The modem bit goes out
+  // clear: the window has no write for the modem option or its ring count.
+  v.Sensores &= 0x06;
   v.ModoTeclas = 0;
   if (m.UsoSens1[0].marcado) {
     v.Sensores += 1 + BitSi(m.S1NA.marcado, 32);

@@ -10,7 +10,10 @@ namespace vw {
 
 // The dialogue over `cx` for clock record `indice`, with the download and
 // erase steps alone (no settings, no time setting). The line is closed
-// afterwards. result.borrado: the clock acknowledged the erase.
+// afterwards. result.borrado: the clock acknowledged the erase. What went
+// wrong on the way that a session puts in the failures log (punches kept
+// in Perdidas.txt because the punch file could not be written, say) goes
+// there too, through cx.servicios.AgregarFalla.
 ResultadoEquipo BorrarFichadasComoSesion(ContextoSesion& cx, int indice);
 
 // What the console tells of such an erase: the punches were erased; the
@@ -19,5 +22,11 @@ ResultadoEquipo BorrarFichadasComoSesion(ContextoSesion& cx, int indice);
 // answer.
 enum class DesenlaceBorrado { Borradas, SinFichadas, NoAseguradas, NoResponde };
 DesenlaceBorrado Desenlace(const ResultadoEquipo& r);
+
+// The console's words for an erase: the outcome's text, then every warning
+// of the dialogue on a line of its own, in the words the session report
+// uses ("las fichadas quedaron en Perdidas.txt ..."), so an erase whose
+// punches missed their punch file is never told as a plain success.
+std::string TextoDelBorrado(const ResultadoEquipo& r, const TablaTextos& textos, int idioma);
 
 }  // namespace vw

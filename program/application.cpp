@@ -204,6 +204,9 @@ ResultadoEquipo AplicacionVornWin::BorrarFichadas(int indice, Cancelacion& cance
   servicios.escritor = ServiciosEscritorPrograma(programa_.entorno, programa_.shell.ajustes.ConstantesCifrado);
   servicios.MostrarCartel = [this](const std::string& texto, int segundos) { MostrarCartel(contextos_.ui, texto, segundos); };
   servicios.idioma = programa_.shell.IdiomaActual;
+  // Punches kept in Perdidas.txt, and the like, reach the failures log as
+  // a session's would.
+  if (comunicaciones_) servicios.AgregarFalla = [this](const std::string& linea) { comunicaciones_->AgregarFalla(linea); };
   ContextoSesion cx{enlace_, sesion, vista, programa_.escritor, servicios, cancelar};
   return BorrarFichadasComoSesion(cx, indice);
 }

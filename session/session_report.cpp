@@ -193,11 +193,19 @@ ResultadoBloque GenerarReporte(const Entorno& entorno, const TablaTextos& textos
   if (!datos.ComunicacionOk)
     r.falla = LineaFallaNoComunica(textos, ahora, datos.Address, datos.Ubicacion,
                                    datos.motivo.empty() ? std::string() : TextoNota(datos.motivo, datos.idioma));
-  for (const NotaSesion& n : datos.avisos)
-    if (VaAlRegistroDeFallas(n))
-      r.avisosFallas.push_back(Format(ahora, "dd/MM/yyyy hh:mm") + " : " + SerieCinco(datos.Address) + ": " +
-                               Trim(datos.Ubicacion) + " - " + TextoNota(n, datos.idioma));
+  r.avisosFallas = AvisosEnRegistroDeFallas(ahora, datos.Address, datos.Ubicacion, datos.avisos, datos.idioma);
   return r;
+}
+
+std::vector<std::string> AvisosEnRegistroDeFallas(const FechaHora& ahora, const std::string& serie,
+                                                  const std::string& ubicacion,
+                                                  const std::vector<NotaSesion>& avisos, int idioma) {
+  std::vector<std::string> lineas;
+  for (const NotaSesion& n : avisos)
+    if (VaAlRegistroDeFallas(n))
+      lineas.push_back(Format(ahora, "dd/MM/yyyy hh:mm") + " : " + SerieCinco(serie) + ": " + Trim(ubicacion) +
+                       " - " + TextoNota(n, idioma));
+  return lineas;
 }
 
 ReporteCerrado PasarReporteAHistoria(const Entorno& entorno, const std::vector<std::string>& reporte) {

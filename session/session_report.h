@@ -85,6 +85,12 @@ struct ResultadoBloque {
   std::vector<std::string> avisosFallas;
 };
 
+// The failures-log entries of a communicated clock's warnings that belong
+// there (VaAlRegistroDeFallas), dated `ahora`, each naming the clock.
+std::vector<std::string> AvisosEnRegistroDeFallas(const FechaHora& ahora, const std::string& serie,
+                                                  const std::string& ubicacion,
+                                                  const std::vector<NotaSesion>& avisos, int idioma);
+
 // `GenerarReporte`: the clock's block goes after the blocks of the pass
 // (`reporte`), and "Reportes.lst" is replaced by them whole through a
 // temporary file: a write that fails (a full disk) leaves the report the

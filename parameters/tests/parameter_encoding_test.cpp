@@ -126,7 +126,7 @@ TEST(Recoger, the_menus_give_the_bytes) {
   RecogerMenus(m, v);
   EXPECT_EQ(v.TipoLector, "2");
   EXPECT_EQ(v.OpcionesGenerales, 3);
-  EXPECT_EQ(v.Sensores, 0x80 | 0x06 | 1 | 32);  // the modem bit stays
+  EXPECT_EQ(v.Sensores, 0x06 | 1 | 32);  // the modem bit goes out clear
   EXPECT_EQ(v.ModoTeclas, 128 | 4);
   EXPECT_EQ(v.UsoLector1, 0xFF | 256 | 512);
   EXPECT_EQ(v.TeclasImpresora, 0x0F | 0x50 | 0x80);

@@ -2,6 +2,8 @@
 // read, made safe on disk, and only then erased.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "../../session/tests/session_fixture.h"
 #include "parameters/safe_erase.h"
 
@@ -44,6 +46,27 @@ TEST(BorradoSeguro, a_short_download_erases_nothing) {
   EXPECT_FALSE(p.RecibioComando("00123", "2"));
   EXPECT_EQ(p.Datos("00123").fichadas.size(), 2u);
   EXPECT_EQ(Desenlace(r), DesenlaceBorrado::NoAseguradas);
+}
+
+TEST(BorradoSeguro, punches_that_missed_their_punch_file_are_said_in_the_window_and_the_failures_log) {
+  SesionPrueba p;
+  p.Relojes({Reloj(Modelo::Vorn, "00123", DosFichadas())});
+  // The punch file's name is taken by a folder: the punches can only go to
+  // Perdidas.txt, as in a session.
+  std::filesystem::create_directory(p.ep.entorno.Archivo("VORN.TXT"));
+  std::vector<std::string> fallas;
+  p.servicios.AgregarFalla = [&](const std::string& l) { fallas.push_back(l); };
+  ContextoSesion cx{*p.enlace, p.sesion, p.vista, p.escritor, p.servicios, p.cancelar};
+  const ResultadoEquipo r = BorrarFichadasComoSesion(cx, 1);
+  EXPECT_TRUE(r.borrado);
+  EXPECT_TRUE(r.enPerdidas);
+  EXPECT_EQ(p.Lineas("Perdidas.txt").size(), 2u);
+  ASSERT_EQ(fallas.size(), 1u);
+  EXPECT_NE(fallas[0].find("00123"), std::string::npos);
+  EXPECT_NE(fallas[0].find("las fichadas quedaron en Perdidas.txt"), std::string::npos) << fallas[0];
+  const std::string texto = TextoDelBorrado(r, p.textos, kIdiomaEspanol);
+  EXPECT_EQ(texto.rfind(p.textos[876], 0), 0u) << texto;
+  EXPECT_NE(texto.find("las fichadas quedaron en Perdidas.txt"), std::string::npos) << texto;
 }
 
 TEST(BorradoSeguro, what_the_console_says_of_an_erase) {

@@ -169,7 +169,12 @@ void VentanaParamePX::LeerConfiguracion() {
 }
 
 void VentanaParamePX::EnviarConfiguracion() {
-  const Imagen24 imagen = ArmarConfiguracion24(Lineas(text2_), e().estado.ParametrosEquipo.size());
+  // A PX lists nine bare values: they go back into the block read, which
+  // is written whole; the others' listing gives bytes 0x20 to 0x386.
+  const std::string& bloque = e().estado.ParametrosEquipo;
+  const bool px = Parametrizacion(e().estado.ModeloReloj).listadoConsola24 == ListadoConsola24::Valores;
+  const Imagen24 imagen = px ? ArmarConfiguracionPx(Lineas(text2_), bloque)
+                             : ArmarConfiguracion24(Lineas(text2_), bloque.size());
   if (!imagen.hex) {
     Rotulo("No se envia: " + imagen.motivo);
     return;
@@ -179,7 +184,8 @@ void VentanaParamePX::EnviarConfiguracion() {
   ResultadoEnlace r;
   {
     EsperaVisible espera(*espera_, cancelar_);
-    r = EscribirMemoriaLarga(e(), Reloj(), kInicioEscritura24, *imagen.hex, cancelar_);
+    r = EscribirMemoriaLarga(e(), Reloj(), px ? kBloqueConfiguracion24 : kInicioEscritura24, *imagen.hex,
+                             cancelar_);
   }
   ocupado_ = false;
   Rotulo(r ? "Comunicacion lograda" : "Problemas de comunicacion");
@@ -285,6 +291,8 @@ VentanaParamePX* AbrirParamePX(ContextoUi& contexto, const ServiciosParame& serv
     v = new VentanaParamePX(contexto, servicios, indice);
     v->show();
   }
+  // The parameter read that chose this console leaves its waiting box to it.
+  servicios.enlace->vista.CerrarEspera();
   if (parame) parame->close();
   return v;
 }

@@ -254,6 +254,9 @@ void VentanaParame::Seleccionar(int fila) {
     e().config.RelojActual = 0;
   } else {
     if (Parametrizacion(e().estado.ModeloReloj).consola24) {
+      // The read leaves its waiting box open for the console; the day's
+      // code is asked first, and may never come.
+      e().vista.CerrarEspera();
       ConAccesoTecnico([this] { AbrirParamePX(ctx_, s_, this); });
       return;
     }

@@ -46,20 +46,7 @@ void AccionBorrar(ConsolaReloj& c, const std::function<ResultadoEquipo(int, Canc
     return;
   if (!borrar) return;
   const ResultadoEquipo r = ConEspera(c, [&] { return borrar(c.indice, c.cancelar); });
-  switch (Desenlace(r)) {
-    case DesenlaceBorrado::Borradas:
-      Avisar(c, t[tp::FichadasBorradas]);
-      break;
-    case DesenlaceBorrado::SinFichadas:
-      Avisar(c, TextoSinFichadasParaBorrar(c.ctx.Idioma()));
-      break;
-    case DesenlaceBorrado::NoAseguradas:
-      Avisar(c, "Las fichadas no se pudieron leer y guardar enteras: el equipo no se borr\xF3.");
-      break;
-    case DesenlaceBorrado::NoResponde:
-      Avisar(c, t[tp::NoResponde]);
-      break;
-  }
+  Avisar(c, TextoDelBorrado(r, t, c.ctx.Idioma()));
 }
 
 }  // namespace vw

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "app/ui/configuraciones_window.h"
 #include "app/ui/tests/dialog_test_context.h"
 #include "clockeditor/ui/clock_editor_window.h"
 #include "clockeditor/ui/ethernet_window.h"
@@ -183,6 +184,35 @@ TEST_F(EditorEnPrograma, a_session_started_meanwhile_reads_the_file_and_the_edit
   EXPECT_FALSE(v->Editor().HayCambiosConfiguracion());
   EXPECT_EQ(v->ComboRel()->itemText(0), QStringLiteral("00123 : Kora"));
   sesion->BotonCancelar()->click();
+}
+
+
+// The configuration groups written from Archivos > Configuraciones are this
+// program's own write: the clocks editor's next save takes them for what the
+// file holds, not for another copy's change.
+TEST_F(EditorEnPrograma, the_groups_window_s_write_is_no_change_by_another_copy) {
+  ASSERT_NO_FATAL_FAILURE(Iniciar("127.0.43.8"));
+  VentanaConfig* v = AbrirEditor();
+  ASSERT_NE(v, nullptr);
+  Escribir(*v, Caja::Ubicacion, "Puerta");
+
+  p->aplicacion->menus().MenuConfiguraciones();
+  QCoreApplication::processEvents();
+  VentanaConfiguraciones* grupos = Abierta<VentanaConfiguraciones>();
+  ASSERT_NE(grupos, nullptr);
+  grupos->Grilla()->setCurrentCell(0, 2);
+  QTest::keyClick(grupos->Grilla(), Qt::Key_Return);
+  ASSERT_TRUE(grupos->Aplicar());
+  grupos->close();
+  const std::string conGrupos = p->Leer("VornW.cfg");
+  ASSERT_NE(conGrupos.find("^Kora^ 3^"), std::string::npos) << conGrupos;
+
+  const size_t preguntas = Preguntas().size();
+  QTest::mouseClick(v->Boton("Aplicar"), Qt::LeftButton);
+  for (size_t i = preguntas; i < Preguntas().size(); ++i)
+    EXPECT_EQ(Preguntas()[i].texto.find("mientras se editaba"), std::string::npos) << Preguntas()[i].texto;
+  const std::string despues = p->Leer("VornW.cfg");
+  EXPECT_NE(despues.find("^Puerta^ 3^"), std::string::npos) << despues;
 }
 
 }  // namespace

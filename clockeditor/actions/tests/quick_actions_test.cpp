@@ -78,7 +78,7 @@ TEST(AccionesRapidas, an_nw_clock_gets_its_block_rewritten_with_the_value_and_ch
   }
   const std::string hex = HexDeBytes(despues);
   EXPECT_EQ(hex.substr(30), ChecksumHex(hex.substr(0, 30), 0x55));
-  EXPECT_EQ(ByteCacheoNw(10), "19");
+  EXPECT_EQ(ByteCacheoNw(10), "1A");
   EXPECT_EQ(ByteCacheoNw(30), "4C");
   EXPECT_EQ(ByteCacheoNw(50), "7F");
 }

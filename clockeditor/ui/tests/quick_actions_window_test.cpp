@@ -144,6 +144,26 @@ TEST(AccionesVentana, enviar_ahora_sends_the_file_named_or_nothing) {
   EXPECT_TRUE(recibido("445678"));
 }
 
+// A list file that does not exist yet is said once, by the send that needs
+// it; the other actions go without the warning.
+TEST(AccionesVentana, a_missing_list_is_said_only_by_its_own_send) {
+  Prueba c(sim::Modelo::Kora);
+  VentanaConfig* v = c.Abrir();
+  Escribir(*v, Caja::Excepciones, "NOEX.SUS");
+  auto faltantes = [&c] {
+    int n = 0;
+    for (const auto& m : c.Mensajes()) n += m.find("NOEX.SUS") != std::string::npos;
+    return n;
+  };
+  QTest::mouseClick(v->Boton("EnviarCacheo"), Qt::LeftButton);
+  EXPECT_EQ(c.Mensajes().back(), c.programa.shell.textos[885]);
+  QTest::mouseClick(v->Boton("EnviarTmef"), Qt::LeftButton);
+  EXPECT_EQ(faltantes(), 0);
+  QTest::mouseClick(v->Boton("ExcepcionesAhora"), Qt::LeftButton);
+  EXPECT_EQ(faltantes(), 1);
+  EXPECT_EQ(c.Mensajes().back(), c.programa.shell.textos[341] + "NOEX.SUS" + c.programa.shell.textos[342]);
+}
+
 TEST(AccionesVentana, the_progress_window_s_cancelar_stops_a_card_list_at_once) {
   Prueba c(sim::Modelo::Kora);
   std::string lista;

@@ -78,11 +78,14 @@ TEST(ParameWindow, a_clock_is_read_changed_and_applied) {
   VentanaParame* v = AbrirParame(t.ctx, t.servicios);
   QCoreApplication::processEvents();
   EXPECT_EQ(v->windowTitle(), QStringLiteral("VORNWIN - Parametrización de equipos"));
+  // The clock says it works through a modem, with both sensors in use.
+  ASSERT_TRUE(t.banco.sim.EscribirMemoria("00123", 0x9007, "\xB7"));
   v->Accion(QStringLiteral("Equipo"))->trigger();
   ASSERT_EQ(v->Lista()->count(), 1);
   EXPECT_TRUE(v->Lista()->isVisible());
   v->Seleccionar(0);
   EXPECT_EQ(t.Mensajes().back(), t.ctx.Textos()[273]);
+  EXPECT_TRUE(v->Accion(QStringLiteral("modem"))->isChecked());
   EXPECT_TRUE(v->Accion(QStringLiteral("Aplicar"))->isEnabled());
   EXPECT_TRUE(v->windowTitle().startsWith(QStringLiteral("PARAMETRIZAR - Equipo: 00123")));
 
@@ -99,6 +102,9 @@ TEST(ParameWindow, a_clock_is_read_changed_and_applied) {
   EXPECT_FALSE(v->PanelAplicar()->isVisible());
   EXPECT_EQ(t.banco.MemoriaHex("00123", 0x9006, 1), "35");
   EXPECT_EQ(BytesDeHex(t.banco.MemoriaHex("00123", 0x9050, 20)), "        HOLA        ");
+  // The sensors go back as they were, the modem bit clear: the window has
+  // no write for the modem option.
+  EXPECT_EQ(t.banco.MemoriaHex("00123", 0x9007, 1), "37");
   Capturar(*v, "parame_aplicar");
 }
 
@@ -166,6 +172,8 @@ TEST(ParameWindow, an_r57_goes_to_the_24_bit_console_behind_the_day_code) {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* c = qobject_cast<VentanaParamePX*>(w)) px = c;
   ASSERT_NE(px, nullptr);
+  // The read that chose the console left no waiting box behind it.
+  EXPECT_FALSE(t.banco.vista.esperaVisible);
   px->LeerConfiguracion();
   EXPECT_EQ(px->Estado()->text(), QStringLiteral("Comunicacion lograda"));
   QStringList lineas = px->Listado()->toPlainText().split(QLatin1Char('\n'));
@@ -177,8 +185,13 @@ TEST(ParameWindow, an_r57_goes_to_the_24_bit_console_behind_the_day_code) {
   EXPECT_EQ(px->Estado()->text(), QStringLiteral("Comunicacion lograda"));
   EXPECT_EQ(t.banco.MemoriaHex("00123", 0xFFF020, 1), "5A");
   px->Comando()->setText(QStringLiteral("R1A0000"));
+  const std::size_t antesDeR = t.banco.Recibidos().size();
   px->ComandoManual();
   EXPECT_EQ(px->Respuesta()->text().size(), 32);
+  // The typed text went first, as typed; then the 16 bytes were read.
+  const auto trasR = t.RecibidoDesde(antesDeR);
+  ASSERT_FALSE(trasR.empty());
+  EXPECT_EQ(trasR.front(), "R1A0000");
   // The identification's answer is shown.
   px->Comando()->setText(QStringLiteral("A"));
   px->ComandoManual();
@@ -213,6 +226,46 @@ TEST(ParameWindow, an_r57_goes_to_the_24_bit_console_behind_the_day_code) {
   EXPECT_EQ(consolas, 1);
   EXPECT_TRUE(px->isVisible());
   EXPECT_EQ(px->Reloj(), 1);
+}
+
+TEST(ParameWindow, a_px_sends_its_nine_values_back_into_its_block) {
+  PruebaParame t(sim::Modelo::Px);
+  // A clock of type "1" goes to the 24-bit console.
+  t.banco.config.Configuracion[1][campo::FormatoRegistro] = t.banco.config.ConfiguracionArchivo[1][campo::FormatoRegistro] =
+      "3 1\\ttttt dd/mm/yy hh:mm rrrrr cc";
+  QPointer<VentanaParame> v = AbrirParame(t.ctx, t.servicios);
+  QCoreApplication::processEvents();
+  v->Seleccionar(0);
+  ASSERT_TRUE(v->PanelClave()->isVisible());
+  v->Clave()->setText(QString::fromStdString(t.Codigo()));
+  v->ClaveIngresada();
+  QCoreApplication::processEvents();
+  VentanaParamePX* px = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* c = qobject_cast<VentanaParamePX*>(w)) px = c;
+  ASSERT_NE(px, nullptr);
+  px->LeerConfiguracion();
+  QStringList lineas = px->Listado()->toPlainText().split(QLatin1Char('\n'));
+  ASSERT_EQ(lineas.size(), 9);
+  const std::string antes = t.banco.MemoriaHex("00123", 0xFFF000, 64);
+  lineas[0] = QStringLiteral("5A");  // offset 0x0C
+  lineas[8] = QStringLiteral("A5");  // offset 0x28
+  px->Listado()->setPlainText(lineas.join(QLatin1Char('\n')));
+  px->EnviarConfiguracion();
+  EXPECT_EQ(px->Estado()->text(), QStringLiteral("Comunicacion lograda"));
+  std::string esperado = antes;
+  esperado.replace(2 * 0x0C, 2, "5A");
+  esperado.replace(2 * 0x28, 2, "A5");
+  EXPECT_EQ(t.banco.MemoriaHex("00123", 0xFFF000, 64), esperado);
+
+  // A value that is no byte sends nothing.
+  lineas[1] = QStringLiteral("5");
+  px->Listado()->setPlainText(lineas.join(QLatin1Char('\n')));
+  const std::size_t enviados = t.banco.Recibidos().size();
+  px->EnviarConfiguracion();
+  EXPECT_EQ(px->Estado()->text(), QStringLiteral("No se envia: datos incorrectos"));
+  EXPECT_EQ(t.banco.Recibidos().size(), enviados);
+  px->close();
 }
 
 TEST(ParameWindow, erasing_a_clock_without_punches_says_so) {
