@@ -164,22 +164,40 @@ FinEleccion AdministracionHuellas::ElegirEquipo(int indice) {
     const int sensores = SensoresDeBits(bits);
     if (sensores <= 0) {
       eleccion_.EquipoSeleccionado = 0;
+      listaModulo = {};
       Mensaje(e_.textos[sensores == 0 ? 2043 : 2029]);
       return sensores == 0 ? FinEleccion::SinLector : FinEleccion::SinConexion;
     }
     eleccion_.SensoresEquipo = sensores;
     if ((sensores & 256) != 0 && ElegirSensor(1)) eleccion_.Sensor1Responde = true;
     if ((sensores & 1) != 0 && ElegirSensor(2)) eleccion_.Sensor2Responde = true;
+    // Sensor 2 was tried last: when its module did not answer, the clock
+    // relays to sensor 1 again, whose module did.
+    if ((sensores & 1) != 0 && eleccion_.Sensor1Responde && !eleccion_.Sensor2Responde) ElegirSensor(1);
   }
-  return eleccion_.Sensor1Responde || eleccion_.Sensor2Responde ? FinEleccion::Elegido : FinEleccion::SinConexion;
+  if (eleccion_.Sensor1Responde || eleccion_.Sensor2Responde) return FinEleccion::Elegido;
+  SoltarEquipo();
+  return FinEleccion::SinConexion;
+}
+
+void AdministracionHuellas::SoltarEquipo() {
+  // The clock would go on relaying to a module that does not answer, and
+  // the window would go on talking to it.
+  Intentos(kSinRele, 5, 0.1);
+  eleccion_.EquipoSeleccionado = 0;
+  eleccion_.sensorElegido = 0;
+  listaModulo = {};
+  ListaSensorLeida = false;
 }
 
 bool AdministracionHuellas::ElegirSensor(int sensor) {
   if (eleccion_.EquipoSeleccionado == 0) return false;
   const AvisoModulo aviso(*this);
+  const uint32_t anterior = modulo_.Terminal();
   modulo_.Terminal(static_cast<uint32_t>(sensor));
   vista_.Ocupado(true);
   if (!Intentos(sensor == 1 ? kReleSensor1 : kReleSensor2, 5)) {
+    modulo_.Terminal(anterior);  // the window stays on the sensor it was on
     vista_.Ocupado(false);
     Mensaje(e_.textos[2029]);
     return false;
@@ -188,10 +206,14 @@ bool AdministracionHuellas::ElegirSensor(int sensor) {
   EsperarSegundos(e_, sensor == 1 ? 0.1 : 0.5);
   const bool parametros = modulo_.TraerParametrosSensor(TablaParametrosSensor);
   vista_.Ocupado(false);
-  if (sensor == 1 && !parametros) return false;
   ListaSensorLeida = false;
+  if (!parametros) {
+    // A module that does not answer has no list; the other sensor's is not its.
+    listaModulo = {};
+    return false;
+  }
   LeerUsuariosDelSensor();
-  return parametros;
+  return true;
 }
 
 bool AdministracionHuellas::Cerrar() {
@@ -252,6 +274,7 @@ void AdministracionHuellas::MantenerVivo() {
 }
 
 bool AdministracionHuellas::LeerUsuariosDelSensor() {
+  if (eleccion_.EquipoSeleccionado == 0) return false;
   if (ListaSensorLeida) return true;
   const AvisoModulo aviso(*this);
   vista_.Ocupado(true);
@@ -274,103 +297,20 @@ void AdministracionHuellas::Enrolar(const std::string& perId, std::string& nombr
   RecargarSensor = true;
   ListaSensorLeida = false;
   vista_.Estado("Iniciando Proceso");
-  if (Trim(perId).empty()) {
-    Mensaje("Identificador no ingresado", "Error de identificador", 1);
+  const auto id = IdentificadorEnrolable(perId);
+  if (!id || !PrepararEnrolamiento(*id, nombrePantalla)) {
     vista_.Estado("");
     return;
-  }
-  const double v = Val(perId);
-  if (v < 1 || v > kMaximoIdentificador) {
-    Mensaje("El identificador va de 1 a 2000000000", "Error de identificador", 1);
-    vista_.Estado("");
-    return;
-  }
-  const uint32_t id = static_cast<uint32_t>(v);
-  // The file is the person's master copy: the module should hold the same.
-  archivos_.CargarIdeEnMemoria(id, persona_);
-  const std::string copia = persona_.Templates;
-  const auto enModulo = modulo_.BajarTemplate(id);
-  if (!enModulo) {
-    vista_.Estado("");
-    return;
-  }
-  if (copia != *enModulo &&
-      e_.entorno.dialogos.MsgBox("No coincide el disco con el sensor", Botones::OkCancel,
-                                 "Probable sensor incorrecto", Icono::Exclamacion, 2) != Respuesta::Ok) {
-    vista_.Estado("");
-    return;
-  }
-  const int cantidad = persona_.Nombre.empty() ? 0 : static_cast<int>(Val(persona_.Cantidad));
-  if (cantidad >= kMaximoTemplatesPersona) {
-    if (e_.entorno.dialogos.MsgBox("Excedi\xF3 el l\xEDmite de huellas para esta persona.\r\nDesea borrarlas ?",
-                                   Botones::YesNo, "L\xEDmite excedido", Icono::Exclamacion, 2) == Respuesta::Yes)
-      modulo_.EliminarHuella(id);
-    vista_.Estado("");
-    return;
-  }
-  const std::string nombre = NombreDeArchivo(nombrePantalla);
-  if (nombre != persona_.Nombre && !persona_.Nombre.empty() && persona_.Nombre != std::string(30, ' ')) {
-    if (Trim(nombrePantalla).empty()) {
-      nombrePantalla = RTrim(persona_.Nombre);
-    } else if (e_.entorno.dialogos.MsgBox("No coinciden los nombres\r\nDesea continuar ?", Botones::YesNo,
-                                          "Sensor Incorrecto", Icono::Exclamacion, 2) != Respuesta::Yes) {
-      vista_.Estado("");
-      return;
-    }
   }
   vista_.Estado("Enrolamiento en proceso");
-  vista_.Ocupado(true);
-  if (!modulo_.Preset(PresetEnrolamiento())) {
-    vista_.Ocupado(false);
-    vista_.Estado("");
-    return;
-  }
-  const ResultadoEscaneo s = modulo_.Escanear(comando::EnrolarPorEscaneo, id, [this](AvisoEscaneo a) {
-    if (a == AvisoEscaneo::PongaElDedo) vista_.Aviso("PONGA EL DEDO", kAmarillo);
-    else if (a == AvisoEscaneo::SaqueElDedo) vista_.Aviso("SAQUE EL DEDO", kCian);
-    else vista_.OcultarAviso();
-  });
-  vista_.Ocupado(false);
+  const ResultadoEscaneo s = EscanearHuellaNueva(*id);
   if (s.fin == FinEscaneo::SinRespuesta) {
     vista_.OcultarAviso();
     vista_.Estado("");
     return;
   }
   if (s.fin == FinEscaneo::Hecho) {
-    const int q = s.calidad;
-    const Respuesta r = e_.entorno.dialogos.MsgBox("Calidad de enrolamiento = " + Str(static_cast<int64_t>(q)),
-                                                   Botones::OkCancel, kTituloEnrolamiento, Icono::Informacion,
-                                                   q > 80 ? 1 : 2);
-    vista_.Ocupado(true);
-    if (r == Respuesta::Ok) {
-      const std::string campo = CampoCalidad(q);
-      archivos_.CargarIdeEnMemoria(id, persona_);
-      if (!persona_.Nombre.empty()) {
-        persona_.Calidades += campo;
-        persona_.Nombre = NombreDeArchivo(nombrePantalla);
-        persona_.Cantidad = Right("00" + Trim(Str(static_cast<int64_t>(Val(persona_.Cantidad) + 1))), 2);
-        persona_.Dedos += static_cast<char>('0' + dedo);
-      } else {
-        persona_.Nombre = NombreDeArchivo(nombrePantalla);
-        persona_.Calidades = campo;
-        persona_.Cantidad = "01";
-        persona_.Dedos = std::string(1, static_cast<char>('0' + dedo));
-        persona_.LargoRegistro = "385";
-      }
-      persona_.Ide = id;
-      const std::string nuevo = modulo_.BajarTemplateOld(0);
-      if (!nuevo.empty()) {
-        persona_.Templates += nuevo.substr(0, kLargoRegistroTemplate);
-        modulo_.EliminarHuella(id);
-        modulo_.EnrolarIde(id, persona_.Templates);
-        modulo_.FijarEnrolamiento();
-        if (const ResultadoHuellas g = archivos_.GuardarIdeEnDisco(id, persona_); !g) Mensaje(g.mensaje, "", 2);
-        RecargarDisco = true;
-      }
-    } else {
-      modulo_.Descartar();
-    }
-    vista_.Ocupado(false);
+    ConservarHuellaNueva(*id, s.calidad, nombrePantalla, dedo);
   } else {
     Mensaje(s.fin == FinEscaneo::Lleno ? "M\xE1ximo de huellas en el sensor" : "Enrolamiento defectuoso",
             kTituloEnrolamiento);
@@ -421,6 +361,7 @@ std::optional<uint8_t> AdministracionHuellas::VerificarTemplateDeDisco(int numer
 }
 
 void AdministracionHuellas::BorrarPersonas(const std::vector<uint32_t>& ids) {
+  if (eleccion_.EquipoSeleccionado == 0) return;
   const AvisoModulo aviso(*this);
   for (uint32_t id : ids) modulo_.EliminarHuella(id);
   ListaSensorLeida = false;
@@ -428,6 +369,7 @@ void AdministracionHuellas::BorrarPersonas(const std::vector<uint32_t>& ids) {
 }
 
 bool AdministracionHuellas::BorrarTodas() {
+  if (eleccion_.EquipoSeleccionado == 0) return false;
   const AvisoModulo aviso(*this);
   vista_.Ocupado(true);
   const bool ok = modulo_.BorrarTodas();
@@ -494,6 +436,66 @@ int AdministracionHuellas::GuardarEnDisco(std::vector<UsuarioModulo>& seleccion,
   return guardadas;
 }
 
+AdministracionHuellas::Reemplazo AdministracionHuellas::ReemplazarEnModulo(uint32_t id, std::string_view templates,
+                                                                        int enteros, const bool* parar,
+                                                                        const std::function<void()>& porTemplate) {
+  Reemplazo r;
+  r.borrado = modulo_.EliminarHuella(id);
+  r.subida = modulo_.EnrolarIde(id, templates, parar, porTemplate);
+  const bool silencio = r.subida.fin == FinSubida::SinRespuesta;
+  if (r.subida.fin == FinSubida::Completa ||
+      (!silencio && r.subida.guardados > 0 && r.subida.guardados >= enteros)) {
+    r.fijado = modulo_.FijarEnrolamiento();
+  } else if (r.subida.guardados > 0 && !silencio) {
+    // Never committed, the records stored are taken out again: the module
+    // holds the person whole or not at all.
+    r.retirado = modulo_.EliminarHuella(id);
+  }
+  return r;
+}
+
+namespace {
+
+// What a send of disk persons came to, for its end message.
+struct Envio {
+  int enviadas = 0;
+  FinSubida corte = FinSubida::Completa;  // why the sending stopped short of the end
+  std::vector<int64_t> cortadas;          // the persons from there on
+  std::vector<int64_t> rechazadas;
+  std::vector<int64_t> sinHuellas;        // deleted in the module before a stop
+  std::vector<std::string> aMedias;       // what became of each person half sent
+  std::vector<std::string> ilegibles;     // files that cannot be read whole
+  std::vector<int64_t> faltantes;         // files no longer on disk
+
+  bool Entero() const {
+    return corte == FinSubida::Completa && rechazadas.empty() && sinHuellas.empty() && aMedias.empty() &&
+           ilegibles.empty() && faltantes.empty();
+  }
+};
+
+std::string TextoEnvio(const Envio& v, const std::string& sinModulo) {
+  std::string texto = "Se agregaron " + std::to_string(v.enviadas) + " personas con sus huellas";
+  if (v.corte == FinSubida::Lleno)
+    texto += "\r\nEl sensor est\xE1 lleno: no se agregaron las personas " + Lista(v.cortadas) + ".";
+  if (v.corte == FinSubida::SinRespuesta)
+    texto += "\r\n" + sinModulo + ": no se agregaron las personas " + Lista(v.cortadas) + ".";
+  if (!v.rechazadas.empty())
+    texto += "\r\nEl sensor rechaz\xF3 las huellas de las personas " + Lista(v.rechazadas) + ".";
+  if (!v.sinHuellas.empty())
+    texto += "\r\nEnv\xEDo detenido: el sensor qued\xF3 sin las huellas de las personas " + Lista(v.sinHuellas) + ".";
+  for (const std::string& m : v.aMedias) texto += "\r\n" + m;
+  if (!v.ilegibles.empty()) {
+    texto += "\r\nNo se enviaron los archivos ilegibles ";
+    for (std::size_t i = 0; i < v.ilegibles.size(); ++i) texto += (i > 0 ? ", " : "") + v.ilegibles[i];
+    texto += ".";
+  }
+  if (!v.faltantes.empty())
+    texto += "\r\nNo se enviaron las personas " + Lista(v.faltantes) + ": su archivo ya no est\xE1 en el disco.";
+  return texto;
+}
+
+}  // namespace
+
 int AdministracionHuellas::EnviarAlSensor(std::vector<int64_t>& ids, const std::function<void(std::size_t)>& hecho) {
   if (eleccion_.EquipoSeleccionado == 0) return 0;
   const AvisoModulo aviso(*this);
@@ -502,51 +504,59 @@ int AdministracionHuellas::EnviarAlSensor(std::vector<int64_t>& ids, const std::
   int total = 0;
   for (int64_t id : ids) {
     IdeEnMemoria p;
-    archivos_.CargarIdeEnMemoria(id, p);
-    total += p.CantidadTemplates();
+    if (archivos_.CargarIdeEnMemoria(id, p) == LecturaHuella::Leida) total += p.CantidadTemplates();
   }
   int progreso = 1;
   vista_.Progreso(progreso, total + 1);
-  int enviadas = 0;
-  std::vector<int64_t> pendientes, rechazadas, cortadas;
-  FinSubida corte = FinSubida::Completa;  // why the sending stopped short of the end
-  std::vector<std::string> aMedias;       // what became of each person half sent
+  Envio v;
+  std::vector<int64_t> pendientes;
+  const auto resto = [&](std::size_t desde) {
+    pendientes.insert(pendientes.end(), ids.begin() + static_cast<std::ptrdiff_t>(desde), ids.end());
+  };
   for (std::size_t i = 0; i < ids.size(); ++i) {
     if (PararProceso) {
-      pendientes.insert(pendientes.end(), ids.begin() + static_cast<std::ptrdiff_t>(i), ids.end());
+      resto(i);
       break;
     }
     const uint32_t id = static_cast<uint32_t>(ids[i]);
-    archivos_.CargarIdeEnMemoria(id, persona_);
+    const LecturaHuella lectura = archivos_.CargarIdeEnMemoria(id, persona_);
     persona_.Ide = id;
-    // The file replaces what the module held of the person.
-    modulo_.EliminarHuella(id);
-    const ResultadoSubida s = modulo_.EnrolarIde(id, persona_.Templates, &PararProceso,
-                                                 [&] { vista_.Progreso(++progreso, total + 1); });
-    if (s.fin == FinSubida::Completa) {
-      modulo_.FijarEnrolamiento();
-      ++enviadas;
+    if (lectura != LecturaHuella::Leida) {
+      // Only what was read whole replaces what the module holds: the
+      // person is neither deleted there nor sent nor counted.
+      if (lectura == LecturaHuella::Ilegible) v.ilegibles.push_back(NombreArchivoHuella(id));
+      else v.faltantes.push_back(ids[i]);
+      pendientes.push_back(ids[i]);
+      continue;
+    }
+    const Reemplazo r = ReemplazarEnModulo(id, persona_.Templates, persona_.CantidadTemplates(), &PararProceso,
+                                           [&] { vista_.Progreso(++progreso, total + 1); });
+    if (r.subida.fin == FinSubida::Completa) {
+      ++v.enviadas;
       if (hecho) hecho(i);
       continue;
     }
     pendientes.push_back(ids[i]);
-    if (s.guardados > 0) {
-      // Never committed, the records stored are taken out again: the module
-      // holds the person whole or not at all.
-      const bool retirada = s.fin != FinSubida::SinRespuesta && modulo_.EliminarHuella(id);
-      aMedias.push_back("Lo enviado de la persona " + std::to_string(id) +
-                        (retirada ? " se borr\xF3 del sensor." : " qued\xF3 en el sensor sin confirmar."));
+    const std::string persona = "Lo enviado de la persona " + std::to_string(id);
+    if (r.subida.fin == FinSubida::Parada) {
+      // Deleted before its upload, the person stopped is no longer in the
+      // module, whatever it held before.
+      if (r.retirado || (r.borrado && r.subida.guardados == 0)) v.sinHuellas.push_back(ids[i]);
+      else if (r.subida.guardados > 0) v.aMedias.push_back(persona + " qued\xF3 en el sensor sin confirmar.");
+      resto(i + 1);
+      break;
     }
-    if (s.fin == FinSubida::Rechazada) {
-      rechazadas.push_back(ids[i]);
+    if (r.subida.guardados > 0)
+      v.aMedias.push_back(persona +
+                          (r.retirado ? " se borr\xF3 del sensor." : " qued\xF3 en el sensor sin confirmar."));
+    if (r.subida.fin == FinSubida::Rechazada) {
+      v.rechazadas.push_back(ids[i]);
       continue;
     }
-    // Full, silent or stopped: the persons left would fare no better.
-    pendientes.insert(pendientes.end(), ids.begin() + static_cast<std::ptrdiff_t>(i) + 1, ids.end());
-    if (s.fin != FinSubida::Parada) {
-      corte = s.fin;
-      cortadas.assign(ids.begin() + static_cast<std::ptrdiff_t>(i), ids.end());
-    }
+    // Full or silent: the persons left would fare no better.
+    resto(i + 1);
+    v.corte = r.subida.fin;
+    v.cortadas.assign(ids.begin() + static_cast<std::ptrdiff_t>(i), ids.end());
     break;
   }
   ids = std::move(pendientes);
@@ -554,28 +564,20 @@ int AdministracionHuellas::EnviarAlSensor(std::vector<int64_t>& ids, const std::
   ListaSensorLeida = false;
   vista_.SinProgreso();
   vista_.Ocupado(false);
-  std::string texto = "Se agregaron " + std::to_string(enviadas) + " personas con sus huellas";
-  if (corte == FinSubida::Lleno)
-    texto += "\r\nEl sensor est\xE1 lleno: no se agregaron las personas " + Lista(cortadas) + ".";
-  if (corte == FinSubida::SinRespuesta) {
-    texto += "\r\n" + TextoSinModulo() + ": no se agregaron las personas " + Lista(cortadas) + ".";
-    faltaDicha_ = true;
-  }
-  if (!rechazadas.empty())
-    texto += "\r\nEl sensor rechaz\xF3 las huellas de las personas " + Lista(rechazadas) + ".";
-  for (const std::string& m : aMedias) texto += "\r\n" + m;
-  const bool bien = corte == FinSubida::Completa && rechazadas.empty() && aMedias.empty();
-  Mensaje(texto, "VornWin", bien ? 0 : 1);
+  if (v.corte == FinSubida::SinRespuesta) faltaDicha_ = true;  // said in the end message
+  Mensaje(TextoEnvio(v, TextoSinModulo()), "VornWin", v.Entero() ? 0 : 1);
   PararProceso = false;
-  return enviadas;
+  return v.enviadas;
 }
 
 bool AdministracionHuellas::TraerParametros() {
+  if (eleccion_.EquipoSeleccionado == 0) return false;
   const AvisoModulo aviso(*this);
   return modulo_.TraerParametrosSensor(TablaParametrosSensor);
 }
 
 bool AdministracionHuellas::EnviarParametros() {
+  if (eleccion_.EquipoSeleccionado == 0) return false;
   const AvisoModulo aviso(*this);
   return modulo_.EnviarParametros(TablaParametrosSensor);
 }

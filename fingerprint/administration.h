@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fingerprint/module_operations.h"
@@ -88,10 +89,12 @@ class AdministracionHuellas {
   // is in the middle of an exchange.
   void MantenerVivo();
 
-  // The module list (nothing while it is current).
+  // The module list (nothing while it is current, or with no clock).
   bool LeerUsuariosDelSensor();
   // Enrolment of a new finger for the id typed, the screen name and the
-  // finger marked; the name may be taken from the file.
+  // finger marked; the name may be taken from the file. The person's file
+  // must be read whole; it takes the new template only once the module
+  // took the person's templates with it, and a refusal is said.
   void Enrolar(const std::string& perId, std::string& nombrePantalla, int dedo);
   // Verification of a finger against the id typed: the verdict's flag.
   std::optional<uint8_t> Verificar(const std::string& perId);
@@ -102,8 +105,10 @@ class AdministracionHuellas {
   void BorrarPersonas(const std::vector<uint32_t>& ids);
   bool BorrarTodas();
   // Transfers; the rows processed leave `ids`. Sending stops at a full
-  // or silent module; a person whose upload ended short is taken out of
-  // the module again, and the end message says who was not added and why.
+  // or silent module or at "Parar"; a person whose file cannot be read
+  // whole is not touched in the module; a person whose upload ended short
+  // is taken out of the module again; the end message says who was not
+  // added and why, and whom the module no longer holds.
   int GuardarEnDisco(std::vector<UsuarioModulo>& seleccion, const std::function<void(std::size_t)>& hecho = {});
   int EnviarAlSensor(std::vector<int64_t>& ids, const std::function<void(std::size_t)>& hecho = {});
   // The module parameters of the technician's tab: read into
@@ -115,6 +120,28 @@ class AdministracionHuellas {
   // Says once, at the end of the outermost operation, that the module did
   // not answer in it, unless the operation already said so.
   class AvisoModulo;
+  // What became of a person's templates sent in place of what the module
+  // held of them: deleted first, uploaded, then committed when the first
+  // `enteros` records (all, when none is named) were stored, or else what
+  // was stored taken out again.
+  struct Reemplazo {
+    bool borrado = false;   // the module confirmed the delete
+    ResultadoSubida subida;
+    bool fijado = false;    // committed
+    bool retirado = false;  // what was stored, uncommitted, was taken out again
+  };
+  Reemplazo ReemplazarEnModulo(uint32_t id, std::string_view templates, int enteros, const bool* parar = nullptr,
+                               const std::function<void()>& porTemplate = {});
+  // Leaves the clock of a choice no sensor answered: relaying off, no
+  // clock chosen, no list.
+  void SoltarEquipo();
+  // The steps of an enrolment (enrolment.cpp).
+  std::optional<uint32_t> IdentificadorEnrolable(const std::string& perId);
+  bool PrepararEnrolamiento(uint32_t id, std::string& nombrePantalla);
+  ResultadoEscaneo EscanearHuellaNueva(uint32_t id);
+  void ConservarHuellaNueva(uint32_t id, int calidad, const std::string& nombrePantalla, int dedo);
+  void GuardarHuellaNueva(uint32_t id, int calidad, const std::string& nombrePantalla, int dedo);
+  std::string TextoHuellaNoGuardada(uint32_t id, int previas, const Reemplazo& r);
   std::string TextoSinModulo() const;
   bool Intentos(const std::string& comando, int veces, double pausa = 0);
   std::string TraerProtectedVarsDelEquipo();

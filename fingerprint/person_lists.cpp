@@ -31,7 +31,8 @@ std::vector<FilaListaHuellas> FilasListaModulo(const ListaModulo& lista, const s
 std::vector<FilaListaHuellas> FilasListaDisco(const ArchivosHuella& archivos,
                                               const std::filesystem::path& carpetaPrograma) {
   std::vector<FilaListaHuellas> filas;
-  for (const ArchivosHuella::Persona& p : archivos.Listar()) filas.push_back({p.ide, p.nombre, p.cantidad});
+  for (const ArchivosHuella::Persona& p : archivos.Listar())
+    filas.push_back({p.ide, p.nombre, p.cantidad, p.ilegible});
   Nombrar(filas, carpetaPrograma);
   return filas;
 }
@@ -49,9 +50,18 @@ std::vector<FilaTemplate> TemplatesDePersona(const IdeEnMemoria& p) {
   return filas;
 }
 
-void CargarPersona(const ArchivosHuella& archivos, int64_t ide, IdeEnMemoria& p) {
-  archivos.CargarIdeEnMemoria(ide, p);
+LecturaHuella CargarPersona(const ArchivosHuella& archivos, int64_t ide, IdeEnMemoria& p) {
+  const LecturaHuella l = archivos.CargarIdeEnMemoria(ide, p);
   p.Ide = ide;
+  return l;
+}
+
+std::string TituloListaDisco(const std::vector<FilaListaHuellas>& filas) {
+  const auto ilegibles =
+      std::count_if(filas.begin(), filas.end(), [](const FilaListaHuellas& f) { return f.ilegible; });
+  std::string t = std::to_string(static_cast<long long>(filas.size()) - ilegibles) + " Personas guardadas en disco";
+  if (ilegibles > 0) t += " y " + std::to_string(ilegibles) + " archivos ilegibles";
+  return t;
 }
 
 ResultadoHuellas BorrarTemplates(const ArchivosHuella& archivos, IdeEnMemoria& p, std::vector<int> numeros) {

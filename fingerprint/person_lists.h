@@ -21,12 +21,14 @@ struct FilaListaHuellas {
   int64_t ide = 0;
   std::string nombre;
   int cantidad = 0;  // templates
+  bool ilegible = false;  // disk list: the file cannot be read whole
 };
 
 // The module's users by id, named from the names file in `carpetaPrograma`.
 std::vector<FilaListaHuellas> FilasListaModulo(const ListaModulo& lista, const std::filesystem::path& carpetaPrograma);
 // The persons on disk by id, each with the names file's name when it has
-// one (the person file's own otherwise).
+// one (the person file's own otherwise); a file that cannot be read whole
+// is a row of its own, marked unreadable.
 std::vector<FilaListaHuellas> FilasListaDisco(const ArchivosHuella& archivos,
                                               const std::filesystem::path& carpetaPrograma);
 
@@ -41,7 +43,10 @@ std::vector<FilaTemplate> TemplatesDePersona(const IdeEnMemoria& p);
 
 // Loads the person `ide` from disk into `p` (its id set whether or not a
 // file was there).
-void CargarPersona(const ArchivosHuella& archivos, int64_t ide, IdeEnMemoria& p);
+LecturaHuella CargarPersona(const ArchivosHuella& archivos, int64_t ide, IdeEnMemoria& p);
+// The disk list's count: "3 Personas guardadas en disco", and
+// " y 2 archivos ilegibles" when some cannot be read.
+std::string TituloListaDisco(const std::vector<FilaListaHuellas>& filas);
 
 // Deletes templates `numeros` (from 1) of the person in hand and writes it
 // back; numbers it does not have are passed over, and nothing is written

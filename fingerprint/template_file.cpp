@@ -33,19 +33,34 @@ std::string ContenidoArchivoHuella(const IdeEnMemoria& p) {
   return p.Nombre + p.Cantidad + p.LargoRegistro + p.Calidades + p.Dedos + p.Templates;
 }
 
-void LeerContenidoHuella(std::string_view b, IdeEnMemoria& p) {
-  auto corte = [&](std::size_t desde, std::size_t largo) {
-    return desde >= b.size() ? std::string() : std::string(b.substr(desde, largo));
-  };
-  p.Nombre = corte(0, 30);
-  p.Cantidad = corte(30, 2);
-  p.LargoRegistro = corte(32, 3);
-  const double v = Val(p.Cantidad);
-  const std::size_t n = v > 0 ? static_cast<std::size_t>(v) : 0;
-  p.Calidades = corte(kCabeceraArchivo, 2 * n);
-  p.Dedos = corte(kCabeceraArchivo + 2 * n, n);
-  p.Templates = corte(kCabeceraArchivo + 3 * n, std::string::npos);
+bool RegistrosEnteros(std::string_view t) {
+  if (t.size() % kLargoRegistroTemplate != 0) return false;
+  for (std::size_t fin = kLargoRegistroTemplate; fin <= t.size(); fin += kLargoRegistroTemplate)
+    if (t[fin - 1] != '\n') return false;
+  return true;
 }
+
+bool LeerContenidoHuella(std::string_view b, IdeEnMemoria& p) {
+  const auto digito = [](char c) { return c >= '0' && c <= '9'; };
+  const int64_t ide = p.Ide;
+  p = IdeEnMemoria{};
+  p.Ide = ide;
+  p.Ilegible = true;
+  if (b.size() < kCabeceraArchivo || !digito(b[30]) || !digito(b[31]) || b.substr(32, 3) != "385") return false;
+  const std::size_t n = static_cast<std::size_t>((b[30] - '0') * 10 + (b[31] - '0'));
+  const std::size_t templates = kCabeceraArchivo + 3 * n;
+  if (b.size() != templates + n * kLargoRegistroTemplate || !RegistrosEnteros(b.substr(templates))) return false;
+  p.Nombre = std::string(b.substr(0, kLargoNombre));
+  p.Cantidad = std::string(b.substr(30, 2));
+  p.LargoRegistro = std::string(b.substr(32, 3));
+  p.Calidades = std::string(b.substr(kCabeceraArchivo, 2 * n));
+  p.Dedos = std::string(b.substr(kCabeceraArchivo + 2 * n, n));
+  p.Templates = std::string(b.substr(templates));
+  p.Ilegible = false;
+  return true;
+}
+
+std::string TextoHuellaIlegible(int64_t ide) { return "Archivo " + NombreArchivoHuella(ide) + " ilegible"; }
 
 std::string NombreDeArchivo(std::string_view nombre) {
   std::string s(nombre.substr(0, std::min(nombre.size(), kLargoNombre)));
@@ -72,17 +87,23 @@ bool ArchivosHuella::Existe(int64_t ide) const {
   return std::filesystem::is_regular_file(Carpeta() / NombreArchivoHuella(ide), ec);
 }
 
-void ArchivosHuella::CargarIdeEnMemoria(int64_t ide, IdeEnMemoria& p) const {
+LecturaHuella ArchivosHuella::CargarIdeEnMemoria(int64_t ide, IdeEnMemoria& p) const {
   p.Nombre.clear();
   p.Templates.clear();
-  if (!Existe(ide)) return;
-  const auto bytes = LeerArchivo(Carpeta() / NombreArchivoHuella(ide));
-  if (!bytes) return;
-  LeerContenidoHuella(*bytes, p);
+  p.Ilegible = false;
+  if (!Existe(ide)) return LecturaHuella::NoExiste;
   p.Ide = ide;
+  const auto bytes = LeerArchivo(Carpeta() / NombreArchivoHuella(ide));
+  if (!bytes) {
+    LeerContenidoHuella({}, p);  // there, but not to be read: as unreadable
+    return LecturaHuella::Ilegible;
+  }
+  return LeerContenidoHuella(*bytes, p) ? LecturaHuella::Leida : LecturaHuella::Ilegible;
 }
 
 ResultadoHuellas ArchivosHuella::GuardarIdeEnDisco(int64_t ide, const IdeEnMemoria& p) const {
+  if (p.Ilegible)
+    return {false, TextoHuellaIlegible(ide) + ": no se puede leer entero y no se reemplaza."};
   const int n = static_cast<int>(Val(p.Cantidad));
   if (n > kMaximoTemplatesPersona || p.CantidadTemplates() > kMaximoTemplatesPersona)
     return {false, "La persona " + Trim(Str(ide)) + " tiene " + Trim(Str(static_cast<int64_t>(std::max(n, p.CantidadTemplates())))) +
@@ -112,8 +133,10 @@ std::vector<ArchivosHuella::Persona> ArchivosHuella::Listar() const {
   for (const std::string& archivo : ListarArchivos(Carpeta(), "H*.hul")) {
     IdeEnMemoria p;
     const auto bytes = LeerArchivo(Carpeta() / archivo);
-    if (!bytes) continue;
-    LeerContenidoHuella(*bytes, p);
+    if (!bytes || !LeerContenidoHuella(*bytes, p)) {
+      lista.push_back({IdeDeNombreArchivo(archivo), "", 0, true});
+      continue;
+    }
     lista.push_back({IdeDeNombreArchivo(archivo), Trim(p.Nombre), static_cast<int>(Val(p.Cantidad))});
   }
   std::stable_sort(lista.begin(), lista.end(), [](const Persona& a, const Persona& b) { return a.ide < b.ide; });

@@ -31,8 +31,18 @@ struct IdeEnMemoria {
   std::string Calidades;      // two characters per template
   std::string Dedos;          // one digit 0-9 per template
   std::string Templates;      // 385 bytes per template: 384 and LF
+  // Loaded from a file that could not be read whole: nothing of it is in
+  // hand, and it is never written back.
+  bool Ilegible = false;
 
   int CantidadTemplates() const;  // the records Templates holds
+};
+
+// How a template file was read.
+enum class LecturaHuella {
+  Leida,     // whole
+  NoExiste,
+  Ilegible,  // empty, cut, garbage or not to be opened: nothing of it is used
 };
 
 // The ten fingers, as the enrolment and the detail list name them.
@@ -46,9 +56,18 @@ int64_t IdeDeNombreArchivo(std::string_view nombre);
 
 // The file's bytes for a person, exactly as held.
 std::string ContenidoArchivoHuella(const IdeEnMemoria& p);
+// Whether a text is whole template records: 385 bytes each, the last an LF.
+bool RegistrosEnteros(std::string_view templates);
 // Cuts a file's bytes into the person's fields (the identifier is left as
-// it was). A short file gives short fields.
-void LeerContenidoHuella(std::string_view bytes, IdeEnMemoria& p);
+// it was). Only a whole file is read: a two-digit count n, "385", and
+// exactly 2n quality characters, n finger digits and n whole records after
+// them. Any other file (empty, cut inside a template, longer than its
+// count, garbage) leaves the person empty and marked unreadable, and
+// gives false.
+bool LeerContenidoHuella(std::string_view bytes, IdeEnMemoria& p);
+// What the lists and messages call a file that cannot be read whole:
+// "Archivo H0000000010.hul ilegible".
+std::string TextoHuellaIlegible(int64_t ide);
 
 // The name as stored: padded with blanks or cut to 30 characters.
 std::string NombreDeArchivo(std::string_view nombre);
@@ -74,11 +93,14 @@ class ArchivosHuella {
 
   bool Existe(int64_t ide) const;
   // Loads the identifier's file into `p`: Nombre and Templates empty first,
-  // then the file's fields when it exists (the other fields keep what they
-  // held when it does not; an empty Nombre says there is no file).
-  void CargarIdeEnMemoria(int64_t ide, IdeEnMemoria& p) const;
+  // then the file's fields when it is read whole (the other fields keep
+  // what they held when there is no file; an empty Nombre says there is
+  // none). A file that cannot be read whole leaves every field empty and
+  // the person marked unreadable.
+  LecturaHuella CargarIdeEnMemoria(int64_t ide, IdeEnMemoria& p) const;
   // Writes the person as the identifier's file, main copy then backup. A
-  // person with more templates than the file can describe is refused.
+  // person with more templates than the file can describe, or one loaded
+  // from a file that could not be read whole, is refused.
   ResultadoHuellas GuardarIdeEnDisco(int64_t ide, const IdeEnMemoria& p) const;
   // Deletes the main copy; the backup and the names-file line stay.
   ResultadoHuellas EliminarHuellaDisco(int64_t ide) const;
@@ -88,6 +110,7 @@ class ArchivosHuella {
     int64_t ide = 0;
     std::string nombre;  // trimmed
     int cantidad = 0;
+    bool ilegible = false;  // the file cannot be read whole: no name, no count
   };
   // Every H*.hul file, read once, sorted by identifier.
   std::vector<Persona> Listar() const;

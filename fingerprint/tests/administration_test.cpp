@@ -142,19 +142,43 @@ TEST(AdministracionHuellas, a_module_that_does_not_answer_a_clock_choice_is_told
     bool sensor1, sensor2;
   };
   for (const Caso& k : std::vector<Caso>{{{0}, FinEleccion::Elegido, false, true},
+                                         {{1}, FinEleccion::Elegido, true, false},
                                          {{0, 1}, FinEleccion::SinConexion, false, false}}) {
     sim::ConfiguracionLinea c = Linea(2, 2);
+    c.relojes[0].modulos[0].usuarios = sim::UsuariosDePrueba(3);
     for (std::size_t i : k.mudos) c.relojes[0].modulos[i].fallasIniciales.silencio = -1;
     Banco t(c);
     EXPECT_EQ(t.a.ElegirEquipo(1), k.fin);
     EXPECT_EQ(t.Preguntas(), std::vector<std::string>{"El modulo de huella no responde"});
-    EXPECT_EQ(t.a.Eleccion().Sensor1Responde, k.sensor1);
-    EXPECT_EQ(t.a.Eleccion().Sensor2Responde, k.sensor2);
-    // The silent module was asked its first parameter, four sends, and
+    const EstadoEleccion& e = t.a.Eleccion();
+    EXPECT_EQ(e.Sensor1Responde, k.sensor1);
+    EXPECT_EQ(e.Sensor2Responde, k.sensor2);
+    // Each silent module was asked its first parameter, four sends, and
     // nothing after it.
-    const auto paquetes = t.Modulo(0).paquetes;
-    ASSERT_EQ(paquetes.size(), static_cast<std::size_t>(kEnviosModulo));
-    for (const auto& p : paquetes) EXPECT_EQ(p.comando, comando::LeerParametro);
+    for (std::size_t i : k.mudos) {
+      const auto paquetes = t.Modulo(i).paquetes;
+      ASSERT_EQ(paquetes.size(), static_cast<std::size_t>(kEnviosModulo));
+      for (const auto& p : paquetes) EXPECT_EQ(p.comando, comando::LeerParametro);
+    }
+    if (k.fin == FinEleccion::Elegido) {
+      // The window works on the sensor that answered, and lists its module.
+      const int sensor = k.sensor1 && !k.sensor2 ? 1 : 2;
+      EXPECT_EQ(e.sensorElegido, sensor);
+      EXPECT_EQ(t.a.Modulo().Terminal(), static_cast<uint32_t>(sensor));
+      EXPECT_EQ(t.Pasos().back(), sensor == 1 ? "W8700FF00" : "W8700FFFF");
+      EXPECT_EQ(t.a.listaModulo.usuarios.size(), sensor == 1 ? 3u : 2u);
+    } else {
+      // Nothing answered: the clock stops relaying, no clock is chosen, and
+      // nothing asks a module any more.
+      EXPECT_EQ(t.Pasos().back(), "W870000000000");
+      EXPECT_EQ(e.EquipoSeleccionado, 0);
+      EXPECT_FALSE(t.a.listaModulo.leida);
+      const std::size_t antes = t.Modulo(0).paquetes.size() + t.Modulo(1).paquetes.size();
+      EXPECT_FALSE(t.a.LeerUsuariosDelSensor());
+      EXPECT_FALSE(t.a.TraerParametros());
+      EXPECT_FALSE(t.a.BorrarTodas());
+      EXPECT_EQ(t.Modulo(0).paquetes.size() + t.Modulo(1).paquetes.size(), antes);
+    }
   }
 }
 
@@ -349,6 +373,72 @@ TEST(AdministracionHuellas, an_enrolment_stops_where_the_operator_or_the_module_
   }
 }
 
+TEST(AdministracionHuellas, an_enrolment_whose_upload_the_module_refuses_leaves_the_file_as_it_was_and_says_so) {
+  const std::string t1 = sim::TemplateDePrueba(71), t2 = sim::TemplateDePrueba(72);
+  struct Caso {
+    const char* nombre;
+    std::vector<std::string> archivo;  // the person's file, also in the module
+    int aceptadas;                     // uploads the module stores before refusing every one
+    std::vector<std::string> queda;    // what the module holds of the person afterwards
+    int fijados;
+    std::string mensaje;
+  };
+  const std::string archivo = " no se guard\xF3 y el archivo H0000000077.hul no se modific\xF3.";
+  const std::vector<Caso> casos{
+      {"a new person", {}, 0, {}, 0,
+       "El sensor rechaz\xF3 la huella nueva: la huella nueva" + archivo},
+      {"a person with a template: the module keeps it", {t1}, 1, {t1}, 1,
+       "El sensor rechaz\xF3 la huella nueva: la huella nueva" + archivo},
+      {"a template of the file refused", {t1, t2}, 1, {}, 0,
+       "El sensor rechaz\xF3 las huellas del archivo: el sensor qued\xF3 sin las huellas de la persona 77; la "
+       "huella nueva" + archivo},
+  };
+  for (const Caso& k : casos) {
+    Banco t(Linea(1));
+    ASSERT_EQ(t.a.ElegirEquipo(1), FinEleccion::Elegido);
+    if (!k.archivo.empty()) {
+      t.Archivo(77, "PEREZ JUAN", k.archivo);
+      std::vector<int64_t> ids{77};
+      ASSERT_EQ(t.a.EnviarAlSensor(ids), 1) << k.nombre;
+    }
+    const std::string antes = t.b.ep.Leer("HUELLAS/H0000000077.hul");
+    const int fijados = t.Modulo(0).fijados;
+    t.b.sim.ConModulo(kSerie, 0, [&](sim::ModuloSimulado& m) {
+      m.Fallas().subidaRechazada = -1;
+      m.Fallas().subidasAceptadas = k.aceptadas;
+    });
+    t.b.ep.dialogos.preguntas.clear();
+    std::string nombre = "PEREZ JUAN";
+    t.a.Enrolar("77", nombre, 6);
+    const auto preguntas = t.Preguntas();
+    ASSERT_EQ(preguntas.size(), 2u) << k.nombre;  // the quality, then the refusal
+    EXPECT_EQ(preguntas[1], "Enrolamiento defectuoso\r\n" + k.mensaje) << k.nombre;
+    EXPECT_EQ(t.b.ep.Leer("HUELLAS/H0000000077.hul"), antes) << k.nombre;
+    EXPECT_EQ(t.b.ep.Leer("HUELLAS/BACK/H0000000077.hul"), antes) << k.nombre;
+    const auto m = t.Modulo(0);
+    const auto u = m.usuarios.find(77);
+    EXPECT_EQ(u == m.usuarios.end() ? std::vector<std::string>{} : u->second, k.queda) << k.nombre;
+    EXPECT_EQ(m.fijados - fijados, k.fijados) << k.nombre;
+    EXPECT_EQ(t.vista.estados.back(), "Fin de enrolamiento") << k.nombre;
+  }
+}
+
+TEST(AdministracionHuellas, an_enrolment_never_builds_on_a_file_it_cannot_read_whole) {
+  Banco t(Linea(1));
+  ASSERT_EQ(t.a.ElegirEquipo(1), FinEleccion::Elegido);
+  t.Archivo(77, "PEREZ JUAN", {sim::TemplateDePrueba(1), sim::TemplateDePrueba(2)});
+  const std::string cortado = t.b.ep.Leer("HUELLAS/H0000000077.hul").substr(0, 35 + 6 + 385 + 100);
+  t.b.ep.Escribir("HUELLAS/H0000000077.hul", cortado);
+  const std::size_t antes = t.Modulo(0).paquetes.size();
+  t.b.ep.dialogos.preguntas.clear();
+  std::string nombre = "PEREZ JUAN";
+  t.a.Enrolar("77", nombre, 6);
+  EXPECT_EQ(t.Preguntas(), (std::vector<std::string>{"Archivo H0000000077.hul ilegible: no se le agrega una huella.\r\n"
+                                                     "Gu\xE1rdelo de nuevo desde el sensor o b\xF3rrelo del disco."}));
+  EXPECT_EQ(t.Modulo(0).paquetes.size(), antes) << "the module is not asked";
+  EXPECT_EQ(t.b.ep.Leer("HUELLAS/H0000000077.hul"), cortado);
+}
+
 TEST(AdministracionHuellas, a_full_module_refuses_the_enrolment) {
   sim::ConfiguracionLinea c = Linea(1, 1);
   c.relojes[0].modulos[0].capacidad = 1;
@@ -523,6 +613,31 @@ TEST(AdministracionHuellas, sending_to_a_full_module_stops_says_who_was_not_adde
     // The persons not added stay selected.
     EXPECT_EQ(ids.size(), k.enviar.size() - k.quedan.size());
   }
+}
+
+TEST(AdministracionHuellas, persons_whose_file_cannot_be_read_whole_are_not_touched_in_the_module) {
+  sim::ConfiguracionLinea c = Linea(1);
+  auto& usuarios = c.relojes[0].modulos[0].usuarios;
+  usuarios[10] = {sim::TemplateDePrueba(101), sim::TemplateDePrueba(102)};
+  usuarios[13] = {sim::TemplateDePrueba(131)};
+  Banco t(c);
+  ASSERT_EQ(t.a.ElegirEquipo(1), FinEleccion::Elegido);
+  t.Archivo(11, "ONCE", {sim::TemplateDePrueba(111)});
+  t.b.ep.Escribir("HUELLAS/H0000000010.hul", "");
+  const auto modulo = t.Modulo(0).usuarios;
+  t.b.ep.dialogos.preguntas.clear();
+  std::vector<int64_t> ids{10, 11, 13};  // 13's file is gone since the list was read
+  EXPECT_EQ(t.a.EnviarAlSensor(ids), 1);
+  EXPECT_EQ(ids, (std::vector<int64_t>{10, 13}));
+  EXPECT_EQ(t.Preguntas(), (std::vector<std::string>{
+                               "Se agregaron 1 personas con sus huellas\r\n"
+                               "No se enviaron los archivos ilegibles H0000000010.hul.\r\n"
+                               "No se enviaron las personas 13: su archivo ya no est\xE1 en el disco."}));
+  const auto m = t.Modulo(0);
+  EXPECT_EQ(m.usuarios.at(10), modulo.at(10));
+  EXPECT_EQ(m.usuarios.at(13), modulo.at(13));
+  EXPECT_EQ(m.usuarios.at(11), std::vector<std::string>{sim::TemplateDePrueba(111)});
+  for (const auto& p : m.paquetes) EXPECT_TRUE(p.param == 11 || p.comando != comando::BorrarUsuario) << p.param;
 }
 
 TEST(AdministracionHuellas, a_module_user_with_more_templates_than_a_file_holds_is_refused_clearly) {

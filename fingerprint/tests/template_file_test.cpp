@@ -45,6 +45,68 @@ TEST(TemplateFile, one_template_lays_out_as_423_bytes) {
   EXPECT_EQ(ContenidoArchivoHuella(leido), b);
 }
 
+TEST(TemplateFile, only_a_file_read_whole_gives_a_person_and_an_unreadable_one_is_never_written_back) {
+  const std::string dos = ContenidoArchivoHuella(Persona(2));  // 811 bytes
+  struct Caso {
+    const char* nombre;
+    std::string bytes;
+  };
+  std::string otroLargo = dos;
+  otroLargo.replace(32, 3, "400");
+  std::string sinLf = dos;
+  sinLf.back() = 'x';
+  std::string cuenta = dos;
+  cuenta.replace(30, 2, " 2");
+  const std::vector<Caso> casos{
+      {"empty", ""},
+      {"cut inside its second template", dos.substr(0, 35 + 6 + 385 + 200)},
+      {"cut inside its header", dos.substr(0, 20)},
+      {"seven bytes of garbage", "\x01garbag"},
+      {"a record more than its count", dos + Template('z')},
+      {"another record length", otroLargo},
+      {"a record without its LF", sinLf},
+      {"a count that is no two digits", cuenta},
+  };
+  for (const Caso& k : casos) {
+    IdeEnMemoria p = Persona(3, 77);
+    EXPECT_FALSE(LeerContenidoHuella(k.bytes, p)) << k.nombre;
+    EXPECT_TRUE(p.Ilegible) << k.nombre;
+    EXPECT_EQ(p.Ide, 77) << k.nombre;
+    EXPECT_TRUE(p.Nombre.empty() && p.Cantidad.empty() && p.Calidades.empty() && p.Dedos.empty() &&
+                p.Templates.empty())
+        << k.nombre;
+  }
+  IdeEnMemoria p;
+  ASSERT_TRUE(LeerContenidoHuella(dos, p));
+  EXPECT_FALSE(p.Ilegible);
+  EXPECT_EQ(ContenidoArchivoHuella(p), dos);
+  // A person whose templates were all deleted is a whole file too.
+  ASSERT_TRUE(LeerContenidoHuella(ContenidoArchivoHuella(Persona(0)), p));
+  EXPECT_EQ(p.CantidadTemplates(), 0);
+
+  // On disk: listed as unreadable, loaded as nothing, and not replaced by it.
+  EntornoPrueba t;
+  ArchivosHuella a(t.temporal.Ruta());
+  ASSERT_TRUE(a.CrearCarpetas());
+  ASSERT_TRUE(a.GuardarIdeEnDisco(3, Persona(1)));
+  t.Escribir("HUELLAS/H0000000011.hul", casos[1].bytes);
+  const auto lista = a.Listar();
+  ASSERT_EQ(lista.size(), 2u);
+  EXPECT_FALSE(lista[0].ilegible);
+  EXPECT_TRUE(lista[1].ilegible);
+  EXPECT_EQ(lista[1].ide, 11);
+  EXPECT_EQ(lista[1].cantidad, 0);
+  EXPECT_EQ(a.CargarIdeEnMemoria(11, p), LecturaHuella::Ilegible);
+  EXPECT_TRUE(p.Ilegible);
+  EXPECT_EQ(p.CantidadTemplates(), 0);
+  const ResultadoHuellas r = a.GuardarIdeEnDisco(11, p);
+  EXPECT_FALSE(r);
+  EXPECT_EQ(r.mensaje, "Archivo H0000000011.hul ilegible: no se puede leer entero y no se reemplaza.");
+  EXPECT_EQ(t.Leer("HUELLAS/H0000000011.hul"), casos[1].bytes);
+  EXPECT_EQ(a.CargarIdeEnMemoria(3, p), LecturaHuella::Leida);
+  EXPECT_EQ(a.CargarIdeEnMemoria(4, p), LecturaHuella::NoExiste);
+}
+
 TEST(TemplateFile, saving_writes_both_copies_for_the_owner_only_and_deleting_keeps_the_backup) {
   EntornoPrueba t;
   ArchivosHuella a(t.temporal.Ruta());

@@ -25,6 +25,9 @@ namespace {
 using namespace huella;
 using namespace abm;
 
+// Column 0 of a disk-list row whose file cannot be read whole.
+constexpr int kRolIlegible = Qt::UserRole + 1;
+
 QTableWidgetItem* Celda(const QString& t, Qt::Alignment a) {
   auto* c = new QTableWidgetItem(t);
   c->setTextAlignment(a | Qt::AlignVCenter);
@@ -123,6 +126,7 @@ void VentanaABMHuellas::SinProgreso() {
 
 void VentanaABMHuellas::ElegirEquipo(int fila) {
   if (fila < 0) return;
+  const int antes = admin_->Eleccion().EquipoSeleccionado;
   const FinEleccion fin = admin_->ElegirEquipo(fila + 1);
   const EstadoEleccion& el = admin_->Eleccion();
   if (fin == FinEleccion::GeneracionAnterior && AbrirGeneracionAnterior) {
@@ -139,7 +143,11 @@ void VentanaABMHuellas::ElegirEquipo(int fila) {
     equipos_->setCurrentIndex(-1);
     return;
   }
-  if (fin == FinEleccion::SinCambio) return;
+  if (fin == FinEleccion::SinCambio) {
+    // The clock chosen before is still the one worked on.
+    equipos_->setCurrentIndex(antes - 1);
+    return;
+  }
   if (el.moduloEnLinea) {
     sensores_[0]->setText(QString::number(admin_->Modulo().Terminal()));
     sensores_[1]->hide();
@@ -150,21 +158,12 @@ void VentanaABMHuellas::ElegirEquipo(int fila) {
     sensores_[0]->setEnabled(el.Sensor1Responde);
     sensores_[1]->setEnabled(el.Sensor2Responde);
   }
-  if (fin == FinEleccion::SinConexion || fin == FinEleccion::SinLector) {
-    equipos_->setCurrentIndex(-1);
-    HabilitarTabs(false);
-    desconectar_->setEnabled(false);
-    return;
-  }
-  for (int i = 0; i < 2; ++i) {
-    QFont f = sensores_[static_cast<std::size_t>(i)]->font();
-    f.setBold(el.sensorElegido == i + 1);
-    f.setUnderline(el.sensorElegido == i + 1);
-    sensores_[static_cast<std::size_t>(i)]->setFont(f);
-  }
-  HabilitarTabs(el.Sensor1Responde || el.Sensor2Responde);
-  desconectar_->setEnabled(el.Sensor1Responde || el.Sensor2Responde);
-  netMode_->setText(QStringLiteral("Network"));
+  MarcarSensor();
+  const bool elegido = fin == FinEleccion::Elegido;
+  if (!elegido) equipos_->setCurrentIndex(-1);
+  HabilitarTabs(elegido);
+  desconectar_->setEnabled(elegido);
+  if (elegido) netMode_->setText(QStringLiteral("Network"));
   MostrarListaModulo();
   MostrarParametrosSensor();
 }
@@ -172,14 +171,20 @@ void VentanaABMHuellas::ElegirEquipo(int fila) {
 void VentanaABMHuellas::ElegirSensor(int sensor) {
   if (admin_->Eleccion().EquipoSeleccionado == 0) return;
   admin_->ElegirSensor(sensor);
-  for (int i = 0; i < 2; ++i) {
-    QFont f = sensores_[static_cast<std::size_t>(i)]->font();
-    f.setBold(sensor == i + 1);
-    f.setUnderline(sensor == i + 1);
-    sensores_[static_cast<std::size_t>(i)]->setFont(f);
-  }
+  MarcarSensor();
   MostrarListaModulo();
   MostrarParametrosSensor();
+}
+
+void VentanaABMHuellas::MarcarSensor() {
+  // The sensor the clock relays to, bold and underlined; none without a clock.
+  const int elegido = admin_->Eleccion().sensorElegido;
+  for (int i = 0; i < 2; ++i) {
+    QFont f = sensores_[static_cast<std::size_t>(i)]->font();
+    f.setBold(elegido == i + 1);
+    f.setUnderline(elegido == i + 1);
+    sensores_[static_cast<std::size_t>(i)]->setFont(f);
+  }
 }
 
 // ------------------------------------------------------------ tab 0
@@ -247,11 +252,25 @@ void VentanaABMHuellas::LlenarGrilla(int grid, const std::vector<FilaListaHuella
   QTableWidget* g = grids_[static_cast<std::size_t>(grid)];
   g->setRowCount(static_cast<int>(filas.size()));
   for (std::size_t i = 0; i < filas.size(); ++i) {
+    const FilaListaHuellas& f = filas[i];
     const int r = static_cast<int>(i);
-    g->setItem(r, 0, Celda(QString::number(filas[i].ide), Qt::AlignRight));
-    g->setItem(r, 1, Celda(Q(filas[i].nombre), Qt::AlignLeft));
-    g->setItem(r, 2, Celda(QString::number(filas[i].cantidad), Qt::AlignRight));
+    g->setItem(r, 0, Celda(QString::number(f.ide), Qt::AlignRight));
+    g->item(r, 0)->setData(kRolIlegible, f.ilegible);
+    if (f.ilegible) {
+      // What is known of the file is that it cannot be read.
+      g->setItem(r, 1, Celda(Q(TextoHuellaIlegible(f.ide)), Qt::AlignLeft));
+      g->item(r, 1)->setForeground(Qt::red);
+      g->setItem(r, 2, Celda(QString(), Qt::AlignRight));
+      continue;
+    }
+    g->setItem(r, 1, Celda(Q(f.nombre), Qt::AlignLeft));
+    g->setItem(r, 2, Celda(QString::number(f.cantidad), Qt::AlignRight));
   }
+}
+
+bool VentanaABMHuellas::Ilegible(int fila) const {
+  const QTableWidgetItem* c = grids_[1]->item(fila, 0);
+  return c && c->data(kRolIlegible).toBool();
 }
 
 void VentanaABMHuellas::MostrarListaModulo() {
@@ -266,7 +285,7 @@ void VentanaABMHuellas::MostrarListaModulo() {
 void VentanaABMHuellas::MostrarHuellasDeDisco() {
   const auto filas = FilasListaDisco(admin_->Archivos(), ctx_.entorno.carpeta);
   LlenarGrilla(1, filas);
-  frame7_->setTitle(QStringLiteral("%1 Personas guardadas en disco").arg(filas.size()));
+  frame7_->setTitle(Q(TituloListaDisco(filas)));
 }
 
 void VentanaABMHuellas::Marcar(int grid, int fila, bool marcada) {
@@ -385,7 +404,11 @@ void VentanaABMHuellas::MostrarPersona(int fila) {
   const int64_t ide = grids_[1]->item(fila, 0)->text().toLongLong();
   const QString titulo = grids_[1]->item(fila, 1)->text() + QStringLiteral(" (") + grids_[1]->item(fila, 0)->text() +
                          QStringLiteral(")");
-  CargarPersona(admin_->Archivos(), ide, admin_->Persona());
+  if (CargarPersona(admin_->Archivos(), ide, admin_->Persona()) == LecturaHuella::Ilegible) {
+    ctx_.entorno.dialogos.MsgBox(TextoHuellaIlegible(ide) + ": no se puede leer entero.", Botones::Ok,
+                                 ctx_.Textos()[434], Icono::Exclamacion);
+    return;
+  }
   const std::vector<FilaTemplate> templates = TemplatesDePersona(admin_->Persona());
   QTableWidget* g = grids_[2];
   g->setRowCount(static_cast<int>(templates.size()) + 1);
@@ -418,7 +441,7 @@ void VentanaABMHuellas::Volver() {
 void VentanaABMHuellas::Enrolar1() {
   const int fila = grids_[1]->currentRow();
   if (fila < 0) return;
-  perData_->setText(grids_[1]->item(fila, 1)->text());
+  perData_->setText(Ilegible(fila) ? QString() : grids_[1]->item(fila, 1)->text());
   perId_->setText(grids_[1]->item(fila, 0)->text());
   tabs_->setCurrentIndex(0);
   enrolarDesdeDisco_ = true;
@@ -465,7 +488,7 @@ void VentanaABMHuellas::VolverADisco() {
 void VentanaABMHuellas::DobleClickEnGrid(int grid, int fila, int columna) {
   if (grid == 1) {
     selDedo_->hide();
-    if (columna != 1 || fila < 0) return;
+    if (columna != 1 || fila < 0 || Ilegible(fila)) return;
     desglo_->clear();
     filaEditada_ = fila;
     const QRect celda = grids_[1]->visualItemRect(grids_[1]->item(fila, 1));

@@ -102,6 +102,9 @@ class VentanaABMHuellas : public QWidget, private huella::VistaHuellas {
   // A file operation that failed, said to the operator.
   void Fallo(const huella::ResultadoHuellas& r);
   void LlenarGrilla(int grid, const std::vector<huella::FilaListaHuellas>& filas);
+  // A disk-list row whose file cannot be read whole.
+  bool Ilegible(int fila) const;
+  void MarcarSensor();
   void MostrarListaModulo();
   void MostrarHuellasDeDisco();
   void MostrarPersona(int fila);

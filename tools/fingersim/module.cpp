@@ -16,6 +16,7 @@ constexpr uint8_t kSigue = 0x62;
 constexpr uint8_t kFallaEscaneo = 0x63;
 constexpr uint8_t kNoExiste = 0x69;
 constexpr uint8_t kNoCoincide = 0x6A;
+constexpr uint8_t kEnrolamientoFallido = 0x6D;
 constexpr uint8_t kLleno = 0x72;
 
 uint32_t Numero(std::string_view b, size_t desde) {
@@ -245,6 +246,15 @@ std::vector<SalidaModulo> ModuloSimulado::Atender(const PaqueteRecibidoModulo& p
       if (static_cast<int>(TemplatesTotales()) >= capacidad_) {
         simple(kLleno);
         break;
+      }
+      if (fallas_.subidaRechazada != 0) {
+        if (fallas_.subidasAceptadas > 0) {
+          --fallas_.subidasAceptadas;
+        } else {
+          if (fallas_.subidaRechazada > 0) --fallas_.subidaRechazada;
+          simple(kEnrolamientoFallido, p.param);
+          break;
+        }
       }
       usuarios_[p.param].push_back(std::string(datos.substr(0, kLargoTemplateModulo)));
       simple(kExito, p.param);

@@ -35,6 +35,10 @@ struct FallasModulo {
   int bloqueFaltante = 0;   // the data block after a reply is not sent
   int bloqueCortado = 0;    // the data block after a reply is cut short
   int sinConfirmarId = 0;   // a write of the terminal id is refused (flag 0x63)
+  // Template uploads (0x07) refused with flag 0x6D, after the next
+  // subidasAceptadas are stored (-1: every one after them).
+  int subidaRechazada = 0;
+  int subidasAceptadas = 0;
 
   bool operator==(const FallasModulo&) const = default;
 };

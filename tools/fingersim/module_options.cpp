@@ -56,6 +56,13 @@ bool AplicarFallaModulo(const std::string& texto, FallasModulo& f, std::string& 
     f.bloqueCortado = k;
   } else if (nombre == "id-rechazado") {
     f.sinConfirmarId = k;
+  } else if (nombre == "subida-rechazada") {
+    if (*ms > 1000000) {
+      error = "valor invalido en la falla \"" + texto + "\"";
+      return false;
+    }
+    f.subidaRechazada = primero.empty() ? -1 : k;
+    f.subidasAceptadas = segundo.empty() ? 0 : static_cast<int>(*ms);
   } else {
     error = "falla de modulo desconocida: \"" + nombre + "\"";
     return false;
@@ -77,6 +84,8 @@ std::string AyudaModulo() {
       sin-bloque=N        falta el bloque de datos de N respuestas
       bloque-corto=N      N bloques de datos cortados
       id-rechazado=N      rechaza N cambios del numero de terminal (parametro 109)
+      subida-rechazada[=N[:K]]  tras guardar K huellas enviadas, rechaza con 6D las N
+                          siguientes (sin N: todas)
 )";
 }
 

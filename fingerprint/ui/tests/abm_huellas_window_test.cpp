@@ -9,7 +9,11 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
 
 #include "fingerprint/names_file.h"
 #include "fingerprint/template_file.h"
@@ -33,7 +37,9 @@ struct Banco {
   ProgramaReal p;
   std::string anfitrion = "127.0.41.9";
 
-  bool Abrir(int usuariosSensor2, int sensores = 2) {
+  // `preparar` changes the clock's modules before the simulator starts.
+  bool Abrir(int usuariosSensor2, int sensores = 2,
+             const std::function<void(sim::ConfiguracionReloj&)>& preparar = {}) {
     sim::ConfiguracionLinea linea;
     linea.transporte = sim::Transporte::Tcp;
     linea.anfitrion = anfitrion;
@@ -44,6 +50,7 @@ struct Banco {
     r.modulos.resize(static_cast<std::size_t>(sensores));
     for (int i = 0; i < sensores; ++i) r.modulos[static_cast<std::size_t>(i)].terminal = static_cast<uint16_t>(i + 1);
     r.modulos.back().usuarios = sim::UsuariosDePrueba(usuariosSensor2);
+    if (preparar) preparar(r);
     linea.relojes.push_back(r);
     if (!simulador.AgregarLinea(linea).ok) return false;
     simulador.Iniciar();
@@ -65,6 +72,35 @@ struct Banco {
   }
   void Foto(QWidget* v, const char* nombre) {
     v->grab().save(QString::fromStdString((p.carpeta.Ruta() / nombre).string()));
+  }
+  // What the module of sensor `i` holds: id and its templates.
+  std::map<uint32_t, std::vector<std::string>> Modulo(std::size_t i = 0) {
+    return simulador.DatosDeModulo("00123", i).value_or(sim::DatosModulo{}).usuarios;
+  }
+  // A person's file as the program writes it, with these templates.
+  void Archivo(int64_t id, const std::string& nombre, const std::vector<std::string>& templates) {
+    huella::IdeEnMemoria h;
+    h.Nombre = huella::NombreDeArchivo(nombre);
+    h.Cantidad = (templates.size() < 10 ? "0" : "") + std::to_string(templates.size());
+    h.LargoRegistro = "385";
+    h.Calidades = std::string(2 * templates.size(), '0');
+    h.Dedos = std::string("0123456789").substr(0, templates.size());
+    for (const auto& t : templates) h.Templates += t + "\n";
+    ASSERT_TRUE(huella::ArchivosHuella(p.carpeta.Ruta()).GuardarIdeEnDisco(id, h));
+  }
+  std::string Disco(int64_t id) { return p.Leer("HUELLAS/" + huella::NombreArchivoHuella(id)); }
+  std::vector<std::string> Pasos() {
+    std::vector<std::string> pasos;
+    const auto datos = simulador.Datos("00123");
+    for (const auto& c : datos->comandos)
+      if (c.texto.rfind("W87", 0) == 0) pasos.push_back(c.texto);
+    return pasos;
+  }
+  std::size_t Paquetes() {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < 2; ++i)
+      if (const auto d = simulador.DatosDeModulo("00123", i)) n += d->paquetes.size();
+    return n;
   }
 };
 
@@ -289,6 +325,240 @@ TEST(VentanaHuellas, lists_are_marked_saved_renamed_and_the_module_parameters_se
   EXPECT_EQ(tid->text(), QStringLiteral("5"));
 
   v->close();  // the close box runs "Cerrar"
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Abierta(), nullptr);
+  b.simulador.Detener();
+}
+
+
+std::vector<std::string> Textos(const DialogosGuionados& d) {
+  std::vector<std::string> t;
+  for (const auto& p : d.preguntas) t.push_back(p.texto);
+  return t;
+}
+
+std::size_t PaquetesDe(const sim::DatosModulo& d, uint8_t comando, uint32_t param) {
+  std::size_t n = 0;
+  for (const auto& k : d.paquetes) n += k.comando == comando && k.param == param;
+  return n;
+}
+
+TEST(VentanaHuellas, template_files_that_cannot_be_read_whole_are_listed_as_such_and_never_sent) {
+  Banco b;
+  b.anfitrion = "127.0.41.12";
+  const std::string t101 = sim::TemplateDePrueba(101), t102 = sim::TemplateDePrueba(102),
+                    t111 = sim::TemplateDePrueba(111), t112 = sim::TemplateDePrueba(112),
+                    t121 = sim::TemplateDePrueba(121), t131 = sim::TemplateDePrueba(131);
+  ASSERT_TRUE(b.Abrir(0, 1, [&](sim::ConfiguracionReloj& r) {
+    r.modulos[0].usuarios = {{10, {t101, t102}}, {11, {t111, t112}}, {12, {t121}}};
+  }));
+  // On disk: H10 empty, H11 cut inside its second template, H12 seven bytes
+  // of garbage, H13 whole.
+  b.Archivo(11, "ONCE", {t111, t112});
+  const std::string h11 = b.Disco(11).substr(0, 35 + 6 + 385 + 200);
+  const std::string h12 = "\x01garbag";
+  b.p.Escribir("HUELLAS/H0000000010.hul", "");
+  b.p.Escribir("HUELLAS/H0000000011.hul", h11);
+  b.p.Escribir("HUELLAS/H0000000012.hul", h12);
+  b.Archivo(13, "TRECE", {t131});
+  const auto antes = b.Modulo();
+  ASSERT_EQ(antes.size(), 3u);
+  VentanaABMHuellas* v = b.Ventana();
+  ASSERT_NE(v, nullptr);
+
+  v->SSTab1()->setCurrentIndex(2);
+  QCoreApplication::processEvents();
+  QTableWidget* d = v->Grid(1);
+  ASSERT_EQ(d->rowCount(), 4);
+  for (int r = 0; r < 3; ++r) {
+    EXPECT_EQ(d->item(r, 1)->text(), QStringLiteral("Archivo H00000000%1.hul ilegible").arg(10 + r));
+    EXPECT_EQ(d->item(r, 2)->text(), QString());
+  }
+  EXPECT_EQ(d->item(3, 1)->text(), QStringLiteral("TRECE"));
+  EXPECT_EQ(v->Frame7()->title(), QStringLiteral("1 Personas guardadas en disco y 3 archivos ilegibles"));
+  b.Foto(v, "abm_huellas_ilegibles.png");
+
+  // The detail of an unreadable file is not shown, and its name is not edited.
+  b.p.dialogos.preguntas.clear();
+  d->setCurrentCell(1, 0);
+  v->VerHuellasDePersona();
+  EXPECT_TRUE(d->isVisible());
+  EXPECT_EQ(Textos(b.p.dialogos),
+            (std::vector<std::string>{"Archivo H0000000011.hul ilegible: no se puede leer entero."}));
+  emit d->cellDoubleClicked(1, 1);
+  EXPECT_FALSE(v->findChild<QLineEdit*>(QStringLiteral("EditNom"))->isVisible());
+
+  // All four sent: only 13 reaches the module, which keeps 10, 11 and 12 as
+  // they were; the files stay as they were too.
+  v->Boton("SelAllDisco")->click();
+  b.p.dialogos.preguntas.clear();
+  v->HuellasSelec();
+  EXPECT_EQ(Textos(b.p.dialogos),
+            (std::vector<std::string>{"Se agregaron 1 personas con sus huellas\r\nNo se enviaron los archivos "
+                                      "ilegibles H0000000010.hul, H0000000011.hul, H0000000012.hul."}));
+  auto despues = b.Modulo();
+  EXPECT_EQ(despues.at(13), std::vector<std::string>{t131});
+  despues.erase(13);
+  EXPECT_EQ(despues, antes);
+  const auto m = *b.simulador.DatosDeModulo("00123", 0);
+  for (uint32_t id : {10u, 11u, 12u}) EXPECT_EQ(PaquetesDe(m, 0x16, id), 0u) << id;
+  EXPECT_EQ(Marcadas(d), (std::vector<int>{0, 1, 2})) << "what was not sent stays marked";
+  EXPECT_EQ(b.Disco(10), "");
+  EXPECT_EQ(b.Disco(11), h11);
+  EXPECT_EQ(b.Disco(12), h12);
+  v->Cerrar();
+  b.simulador.Detener();
+}
+
+TEST(VentanaHuellas, an_enrolment_the_module_refuses_is_said_and_the_file_keeps_what_it_held) {
+  Banco b;
+  b.anfitrion = "127.0.41.13";
+  const std::string t1 = sim::TemplateDePrueba(771), t2 = sim::TemplateDePrueba(781), t3 = sim::TemplateDePrueba(782);
+  ASSERT_TRUE(b.Abrir(0, 1, [&](sim::ConfiguracionReloj& r) {
+    r.modulos[0].usuarios = {{77, {t1}}, {78, {t2, t3}}};
+    // The module stores one upload, then refuses every one with 0x6D.
+    r.modulos[0].fallasIniciales.subidaRechazada = -1;
+    r.modulos[0].fallasIniciales.subidasAceptadas = 1;
+  }));
+  b.Archivo(77, "PEREZ JUAN", {t1});
+  b.Archivo(78, "GOMEZ ANA", {t2, t3});
+  const std::string h77 = b.Disco(77);
+  const std::string h78 = b.Disco(78).substr(0, 35 + 6 + 385 + 100);  // cut inside its second template
+  b.p.Escribir("HUELLAS/H0000000078.hul", h78);
+  VentanaABMHuellas* v = b.Ventana();
+  ASSERT_NE(v, nullptr);
+
+  // Person 77: the finger is scanned, its template refused when sent back
+  // with the person's other one. The module keeps the person as the file
+  // has it; the file is not touched.
+  b.p.dialogos.preguntas.clear();
+  v->PerId()->setText(QStringLiteral("77"));
+  v->PerData0()->setText(QStringLiteral("PEREZ JUAN"));
+  v->Enrolar();
+  EXPECT_EQ(Textos(b.p.dialogos),
+            (std::vector<std::string>{"Calidad de enrolamiento =  90",
+                                      "Enrolamiento defectuoso\r\nEl sensor rechaz\xF3 la huella nueva: la huella "
+                                      "nueva no se guard\xF3 y el archivo H0000000077.hul no se modific\xF3."}));
+  EXPECT_EQ(v->Label5()->text(), QStringLiteral("Fin de enrolamiento"));
+  EXPECT_EQ(b.Modulo().at(77), std::vector<std::string>{t1});
+  EXPECT_EQ(b.Disco(77), h77);
+  EXPECT_EQ(b.p.Leer("HUELLAS/BACK/H0000000077.hul"), h77);
+
+  // Person 78, whose file is cut: nothing is scanned, nothing written.
+  const auto d = *b.simulador.DatosDeModulo("00123", 0);
+  b.p.dialogos.preguntas.clear();
+  v->PerId()->setText(QStringLiteral("78"));
+  v->PerData0()->setText(QStringLiteral("GOMEZ ANA"));
+  v->Enrolar();
+  EXPECT_EQ(Textos(b.p.dialogos),
+            (std::vector<std::string>{"Archivo H0000000078.hul ilegible: no se le agrega una huella.\r\n"
+                                      "Gu\xE1rdelo de nuevo desde el sensor o b\xF3rrelo del disco."}));
+  EXPECT_EQ(b.simulador.DatosDeModulo("00123", 0)->paquetes.size(), d.paquetes.size()) << "the module is not asked";
+  EXPECT_EQ(b.Modulo().at(78), (std::vector<std::string>{t2, t3}));
+  EXPECT_EQ(b.Disco(78), h78);
+  b.Foto(v, "enrolamiento_rechazado.png");
+  v->Cerrar();
+  b.simulador.Detener();
+}
+
+TEST(VentanaHuellas, parar_while_a_person_is_deleted_before_its_upload_names_the_person_the_module_lost) {
+  Banco b;
+  b.anfitrion = "127.0.41.14";
+  const std::string a = sim::TemplateDePrueba(1), c = sim::TemplateDePrueba(2), e = sim::TemplateDePrueba(3),
+                    f = sim::TemplateDePrueba(4);
+  ASSERT_TRUE(b.Abrir(0, 1, [&](sim::ConfiguracionReloj& r) { r.modulos[0].usuarios = {{10, {a, c}}, {11, {e, f}}}; }));
+  b.Archivo(10, "DIEZ", {a, c});
+  b.Archivo(11, "ONCE", {e, f});
+  const auto antes = b.Modulo();
+  VentanaABMHuellas* v = b.Ventana();
+  ASSERT_NE(v, nullptr);
+  v->SSTab1()->setCurrentIndex(2);
+  QCoreApplication::processEvents();
+  QTableWidget* d = v->Grid(1);
+  ASSERT_EQ(d->rowCount(), 2);
+  v->Boton("SelAllDisco")->click();
+  ASSERT_EQ(Marcadas(d), (std::vector<int>{0, 1}));
+  // Person 10 is in: its row is unmarked. The module is slow to confirm the
+  // delete that comes next, person 11's, and the operator presses "Parar"
+  // meanwhile.
+  bool parado = false;
+  QObject::connect(d->model(), &QAbstractItemModel::dataChanged, v, [&] {
+    if (parado || Marcadas(d) != std::vector<int>{1}) return;
+    parado = true;
+    b.simulador.ConModulo("00123", 0, [](sim::ModuloSimulado& m) {
+      m.Fallas().ocupado = 1;
+      m.Fallas().demoraOcupadoMs = 300;
+    });
+    QTimer::singleShot(0, v->Boton("para"), &QPushButton::click);
+  });
+  b.p.dialogos.preguntas.clear();
+  v->HuellasSelec();
+  ASSERT_TRUE(parado);
+  EXPECT_EQ(Textos(b.p.dialogos),
+            (std::vector<std::string>{"Se agregaron 1 personas con sus huellas\r\nEnv\xEDo detenido: el sensor "
+                                      "qued\xF3 sin las huellas de las personas 11."}));
+  const auto m = *b.simulador.DatosDeModulo("00123", 0);
+  EXPECT_EQ(PaquetesDe(m, 0x16, 11), 1u);
+  EXPECT_EQ(PaquetesDe(m, 0x07, 11), 0u) << "stopped before its first template";
+  EXPECT_EQ(m.usuarios.at(10), antes.at(10));
+  EXPECT_EQ(m.usuarios.count(11), 0u);
+  EXPECT_EQ(Marcadas(d), (std::vector<int>{1}));
+  EXPECT_FALSE(v->Boton("para")->isVisible());
+  v->Cerrar();
+  b.simulador.Detener();
+}
+
+TEST(VentanaHuellas, a_clock_whose_sensor_2_does_not_answer_is_worked_on_through_sensor_1) {
+  Banco b;
+  b.anfitrion = "127.0.41.15";
+  ASSERT_TRUE(b.Abrir(0, 2, [](sim::ConfiguracionReloj& r) {
+    r.modulos[0].usuarios = sim::UsuariosDePrueba(3);
+    r.modulos[1].fallasIniciales.silencio = -1;
+  }));
+  VentanaABMHuellas* v = b.Ventana();
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(Textos(b.p.dialogos), std::vector<std::string>{"El modulo de huella no responde"});
+  EXPECT_TRUE(v->Sensor(1)->isEnabled());
+  EXPECT_TRUE(v->Sensor(1)->font().bold());
+  EXPECT_FALSE(v->Sensor(2)->isEnabled());
+  EXPECT_FALSE(v->Sensor(2)->font().bold());
+  EXPECT_EQ(v->Administracion().Modulo().Terminal(), 1u);
+  EXPECT_EQ(b.Pasos().back(), "W8700FF00") << "the clock relays to sensor 1 again";
+  v->SSTab1()->setCurrentIndex(1);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(v->SSTab1()->widget(1)->isEnabled());
+  EXPECT_EQ(v->Grid(0)->rowCount(), 3);
+  EXPECT_EQ(v->Frame6()->title(), QStringLiteral("3 personas con un total de 6 huellas"));
+  b.Foto(v, "sensor2_mudo.png");
+  v->Cerrar();
+  b.simulador.Detener();
+}
+
+TEST(VentanaHuellas, a_clock_choice_no_sensor_answers_leaves_no_clock_and_the_tabs_ask_no_module) {
+  Banco b;
+  b.anfitrion = "127.0.41.16";
+  ASSERT_TRUE(b.Abrir(2, 2, [](sim::ConfiguracionReloj& r) {
+    for (auto& m : r.modulos) m.fallasIniciales.silencio = -1;
+  }));
+  VentanaABMHuellas* v = b.Ventana();
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(Textos(b.p.dialogos), std::vector<std::string>{"El modulo de huella no responde"});
+  EXPECT_EQ(v->Administracion().Eleccion().EquipoSeleccionado, 0);
+  EXPECT_EQ(v->CBEquipos()->currentIndex(), -1);
+  EXPECT_EQ(b.Pasos().back(), "W870000000000") << "the clock stops relaying";
+  EXPECT_FALSE(v->Sensor(1)->isEnabled());
+  EXPECT_FALSE(v->Sensor(2)->isEnabled());
+  EXPECT_FALSE(v->Sensor(1)->font().bold() || v->Sensor(2)->font().bold());
+  const std::size_t antes = b.Paquetes();
+  for (int tab : {1, 2, 0, 1}) {
+    v->SSTab1()->setCurrentIndex(tab);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(v->SSTab1()->widget(tab)->isEnabled()) << tab;
+  }
+  EXPECT_EQ(b.Paquetes(), antes) << "no module was asked";
+  EXPECT_EQ(v->Grid(0)->rowCount(), 0);
+  EXPECT_EQ(Textos(b.p.dialogos).size(), 1u);
+  v->Cerrar();
   QCoreApplication::processEvents();
   EXPECT_EQ(Abierta(), nullptr);
   b.simulador.Detener();

@@ -136,6 +136,24 @@ TEST(FingerprintModules, faults_change_only_the_replies_they_name) {
   pc.Enviar(Paquete(1, 0x02, 0, 0, 0));
   EXPECT_EQ(pc.Recibir(1000), "");
   EXPECT_EQ(pc.Recibir(600).size(), 15u);
+
+  // Uploads refused with 0x6D once the first one is stored, two times: the
+  // fourth is stored again.
+  FallasModulo f;
+  std::string error;
+  ASSERT_TRUE(AplicarFallaModulo("subida-rechazada=2:1", f, error)) << error;
+  EXPECT_EQ(f.subidaRechazada, 2);
+  EXPECT_EQ(f.subidasAceptadas, 1);
+  EXPECT_FALSE(AplicarFallaModulo("subida-rechazada=1:x", f, error));
+  sim.ConModuloDirecto(l, 0, [&](ModuloSimulado& m) { m.Fallas() = f; });
+  std::vector<int> banderas;
+  for (uint32_t k = 0; k < 4; ++k) {
+    pc.Enviar(Paquete(1, 0x07, 9, 385, 0x71) + TemplateDePrueba(k) + "\n\n");
+    banderas.push_back(static_cast<uint8_t>(pc.Recibir(5).at(12)));
+  }
+  EXPECT_EQ(banderas, (std::vector<int>{0x61, 0x6D, 0x6D, 0x61}));
+  EXPECT_EQ(sim.DatosDeModuloDirecto(l)->usuarios.at(9),
+            (std::vector<std::string>{TemplateDePrueba(0), TemplateDePrueba(3)}));
 }
 
 }  // namespace
