@@ -51,6 +51,17 @@ struct Ediciones : Listados {
     EXPECT_TRUE(e->BotonAplicar()->isEnabled());
     return e;
   }
+  // The employee editor holding NOCHE for PEREZ JUAN, not applied, and the
+  // month listing open with him ticked.
+  VentanaListados& MesConNocheSinAplicar() {
+    VentanaListados& v = Abrir();
+    editor = NocheSinAplicar(v);
+    v.ProcesarMesCompleto();
+    Listados::Marcar(v, {"PEREZ JUAN"});
+    return v;
+  }
+  VentanaLegajos1* editor = nullptr;
+
   std::string HorarioDePerez() const { return Trim(programa.maestros.legajos[2].Horario); }
   bool ArchivoConNoche() const { return p.Leer("Emples00.TXT").find("NOCHE") != std::string::npos; }
   int VecesPreguntado() const {
@@ -119,15 +130,12 @@ TEST(EdicionesDeLegajos, the_close_box_asks_as_cancelar_and_the_reports_follow_t
 // With the editor open and its edits live, the month listing first asks the
 // editor's question. Cancel lists nothing; No drops the edits, and the
 // grid, its hours and title and a correction saved from it come from the
-// file (the correction at 06:00 lies in Monday's day window and goes to
-// Monday's file; with the night schedule it would have been dated Tuesday).
+// file.
 TEST(EdicionesDeLegajos, the_month_listing_asks_first_and_after_no_works_from_the_file) {
   Ediciones l;
-  VentanaListados& v = l.Abrir();
-  VentanaLegajos1* e = l.NocheSinAplicar(v);
+  VentanaListados& v = l.MesConNocheSinAplicar();
+  VentanaLegajos1* e = l.editor;
   ASSERT_NE(e, nullptr);
-  v.ProcesarMesCompleto();
-  Listados::Marcar(v, {"PEREZ JUAN"});
 
   l.Respuestas({Respuesta::Cancel});
   v.ProceseFich();
@@ -165,11 +173,9 @@ TEST(EdicionesDeLegajos, the_month_listing_asks_first_and_after_no_works_from_th
 // shows them, as the file now holds them.
 TEST(EdicionesDeLegajos, yes_to_the_listing_s_question_saves_the_edits_it_then_shows) {
   Ediciones l;
-  VentanaListados& v = l.Abrir();
-  VentanaLegajos1* e = l.NocheSinAplicar(v);
+  VentanaListados& v = l.MesConNocheSinAplicar();
+  VentanaLegajos1* e = l.editor;
   ASSERT_NE(e, nullptr);
-  v.ProcesarMesCompleto();
-  Listados::Marcar(v, {"PEREZ JUAN"});
   l.Respuestas({Respuesta::Yes});
   v.ProceseFich();
   EXPECT_TRUE(l.ArchivoConNoche());
@@ -182,11 +188,9 @@ TEST(EdicionesDeLegajos, yes_to_the_listing_s_question_saves_the_edits_it_then_s
 // it was, the window open.
 TEST(EdicionesDeLegajos, the_outputs_the_day_list_and_closing_the_window_ask_first) {
   Ediciones l;
-  VentanaListados& v = l.Abrir();
-  VentanaLegajos1* e = l.NocheSinAplicar(v);
+  VentanaListados& v = l.MesConNocheSinAplicar();
+  VentanaLegajos1* e = l.editor;
   ASSERT_NE(e, nullptr);
-  v.ProcesarMesCompleto();
-  Listados::Marcar(v, {"PEREZ JUAN"});
 
   l.Respuestas({Respuesta::Cancel});
   v.GenerarTexto();
