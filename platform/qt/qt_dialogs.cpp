@@ -130,7 +130,8 @@ class DuenioDeDialogo {
  public:
   DuenioDeDialogo(QWidget* duenio, QWidget* principal) : duenio_(duenio), principal_(principal) {}
   ~DuenioDeDialogo() {
-    if (duenio_.isNull() || !duenio_->isVisible()) return;
+    // A window out of sight (hidden, minimised) is left where it is.
+    if (duenio_.isNull() || !duenio_->isVisible() || duenio_->window()->isMinimized()) return;
     QWidget* activa = QApplication::activeWindow();
     if (activa == nullptr || (activa == principal_.data() && activa != duenio_.data())) duenio_->activateWindow();
   }
