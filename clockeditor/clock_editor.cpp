@@ -129,8 +129,10 @@ Caja EditorConfig::TomarFoco() {
 }
 
 int EditorConfig::UltimoEnUso() const {
-  const int siguiente = config_.CantConfig + 1;
-  if (siguiente <= kMaxRelojes && !config_.Configuracion[siguiente].Libre()) return siguiente;
+  // Clocks added and not yet applied lie after the applied ones, one after
+  // another (every Agregar takes the place after the last in use).
+  for (int i = kMaxRelojes; i > config_.CantConfig; --i)
+    if (!config_.Configuracion[i].Libre()) return i;
   return config_.CantConfig;
 }
 
@@ -644,7 +646,9 @@ void EditorConfig::Seleccionar(int indice0) {
 }
 
 void EditorConfig::Agregar() {
-  const int n = config_.CantConfig + 1;
+  // After every clock in use, applied or only added: a clock added before
+  // and not yet applied keeps its place and what was typed into it.
+  const int n = UltimoEnUso() + 1;
   if (n > kMaxRelojes) {
     Mensaje(t::TextoPropio(t::Propio::TablaLlena, shell_.IdiomaActual));
     return;
@@ -668,14 +672,16 @@ EditorConfig::FinEliminar EditorConfig::Eliminar() {
   if (r == Respuesta::Yes) {
     const int actual = config_.RelojActual;
     const int ultimo = UltimoEnUso();
-    const bool pendiente = actual == config_.CantConfig + 1;
+    const bool pendiente = actual > config_.CantConfig;
     for (int i = actual; i < ultimo; ++i) config_.Configuracion[i] = config_.Configuracion[i + 1];
     if (ultimo >= 1) config_.Configuracion[ultimo].Vaciar();
     if (!pendiente && config_.CantConfig > 0) --config_.CantConfig;
     if (actual - 1 < static_cast<int>(selector_.size()))
       selector_.erase(selector_.begin() + (actual - 1));
-    if (config_.CantConfig > 0) {
-      if (config_.RelojActual > config_.CantConfig) config_.RelojActual = config_.CantConfig;
+    // Clocks added and not applied count as clocks left: they are shown,
+    // not asked about as an empty configuration.
+    if (const int quedan = UltimoEnUso(); quedan > 0) {
+      if (config_.RelojActual > quedan) config_.RelojActual = quedan;
       MostrarCargando(config_.RelojActual);
     } else {
       const bool antes = cargando_;

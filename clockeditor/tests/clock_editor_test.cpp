@@ -3,6 +3,7 @@
 #include "clockeditor/clock_editor.h"
 #include "config/tests/clocks_file_fixture.h"
 #include "core/texts/tabla_textos.h"
+#include "platform/runtime.h"
 
 namespace vw {
 namespace {
@@ -227,6 +228,91 @@ TEST(EditorConfig, deleting_a_pending_record_leaves_the_others_alone) {
   EXPECT_EQ(e.config.RelojActual, 3);
   EXPECT_EQ(e.editor.Selector().size(), 3u);
   EXPECT_TRUE(e.config.Configuracion[4].Libre());
+}
+
+// Typing a new clock's boxes (a network clock, as the manual's walk has it).
+void LlenarReloj(EditorConfig& editor, const std::string& serie, const std::string& ubicacion) {
+  editor.CambiarCaja(Caja::Serie, serie);
+  editor.CambiarCaja(Caja::Ubicacion, ubicacion);
+  editor.ElegirPuerto("IP");
+  editor.CambiarCaja(Caja::Telefono, "127.0.0.7:3001");
+  editor.CambiarCaja(Caja::Registraciones, "REGIS.TXT");
+}
+
+// Each Agregar takes the place after every clock in use, applied or only
+// added: a clock added and typed before keeps what was typed, and one
+// Aplicar writes them all, in the order they were added.
+TEST(EditorConfig, a_second_agregar_keeps_the_clock_added_before) {
+  Editor e(Tres());
+  e.editor.Agregar();
+  LlenarReloj(e.editor, "123", "Reloj uno");
+  e.editor.Agregar();
+  EXPECT_EQ(e.config.RelojActual, 5);
+  EXPECT_EQ(e.editor.Texto(Caja::Serie), "_____");
+  EXPECT_EQ(e.editor.Selector(),
+            (std::vector<std::string>{"00001 : A", "00002 : B", "00003 : C", "00123 : Reloj uno", "_____ : "}));
+  EXPECT_EQ(e.config.Configuracion[4][campo::NumeroSerie], "00123");
+  LlenarReloj(e.editor, "124", "Reloj dos");
+  // The first added clock is shown again as it was typed.
+  e.editor.Seleccionar(3);
+  EXPECT_EQ(e.editor.Texto(Caja::Telefono), "127.0.0.7:3001");
+  ASSERT_TRUE(e.editor.Aplicar());
+  EXPECT_EQ(e.config.CantConfig, 5);
+  EXPECT_EQ(e.Archivo(), Tres() +
+                             "00123^IP^9600^127.0.0.7:3001^REGIS.TXT^^^0^0^Reloj uno^1^3 0\\ttttt dd/mm/yy hh:mm rrrrr cc^\r\n"
+                             "00124^IP^9600^127.0.0.7:3001^REGIS.TXT^^^0^0^Reloj dos^1^3 0\\ttttt dd/mm/yy hh:mm rrrrr cc^\r\n");
+  EXPECT_TRUE(e.Mensajes().empty());
+}
+
+// Deleting one of two clocks added and not applied: the other moves up and
+// is shown, the applied ones and their count do not change. With no clock
+// applied at all the one left is no empty configuration to ask about.
+TEST(EditorConfig, deleting_one_of_two_added_clocks_keeps_the_other) {
+  Editor e(Tres());
+  e.editor.Agregar();
+  LlenarReloj(e.editor, "123", "Reloj uno");
+  e.editor.Agregar();
+  LlenarReloj(e.editor, "124", "Reloj dos");
+  e.editor.Seleccionar(3);
+  e.p.dialogos.respuestas = {Respuesta::Yes};
+  EXPECT_EQ(e.editor.Eliminar(), EditorConfig::FinEliminar::Sigue);
+  EXPECT_EQ(e.config.CantConfig, 3);
+  EXPECT_EQ(e.config.RelojActual, 4);
+  EXPECT_EQ(e.editor.Texto(Caja::Serie), "00124");
+  EXPECT_EQ(e.editor.Selector().size(), 4u);
+  EXPECT_TRUE(e.config.Configuracion[5].Libre());
+
+  Editor vacio;  // opening without clocks adds the first one
+  LlenarReloj(vacio.editor, "123", "Reloj uno");
+  vacio.editor.Agregar();
+  EXPECT_EQ(vacio.config.RelojActual, 2);
+  vacio.p.dialogos.respuestas = {Respuesta::Yes};
+  EXPECT_EQ(vacio.editor.Eliminar(), EditorConfig::FinEliminar::Sigue);
+  EXPECT_EQ(vacio.Mensajes(), std::vector<std::string>{vacio.T(428)}) << "only the deletion is asked";
+  EXPECT_EQ(vacio.editor.Texto(Caja::Serie), "00123");
+  ASSERT_TRUE(vacio.editor.Aplicar());
+  EXPECT_EQ(vacio.config.CantConfig, 1);
+}
+
+// The table holds 500 clocks, added ones included: the 501st is refused
+// and nothing typed into the others is overwritten.
+TEST(EditorConfig, adding_stops_at_the_500th_clock) {
+  std::string archivo;
+  for (int i = 1; i <= 498; ++i) archivo += LineaReloj(Right("0000" + std::to_string(i), 5)) + "\r\n";
+  Editor e(archivo);
+  e.editor.Agregar();
+  LlenarReloj(e.editor, "801", "Reloj 499");
+  e.editor.Agregar();
+  LlenarReloj(e.editor, "802", "Reloj 500");
+  EXPECT_EQ(e.config.RelojActual, 500);
+  e.editor.Agregar();
+  EXPECT_EQ(e.Mensajes().back(), "No se pueden agregar m\xE1s relojes: la configuraci\xF3n admite 500.");
+  EXPECT_EQ(e.config.RelojActual, 500);
+  EXPECT_EQ(e.editor.Texto(Caja::Serie), "802");
+  EXPECT_EQ(e.config.Configuracion[499][campo::NumeroSerie], "00801");
+  ASSERT_TRUE(e.editor.Aplicar());
+  EXPECT_EQ(e.config.CantConfig, 500);
+  EXPECT_EQ(e.Archivo().substr(archivo.size()).substr(0, 6), "00801^");
 }
 
 TEST(EditorConfig, deleting_the_last_clock_and_the_configuration_deletes_the_file) {

@@ -1,6 +1,7 @@
 #include "masterdata/ui/employees_window.h"
 
 #include <QCloseEvent>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -117,9 +118,17 @@ void VentanaLegajos1::TablaRecargada() {
 }
 
 bool VentanaLegajos1::DejarCambios() {
+  if (!editor_.Modificado()) return true;
   const bool dejar = editor_.Cerrar();
-  EstadoAplicar();
+  // After No the table is the file's again: the grid shows it.
+  horList_->hide();
+  Refrescar(std::max(1, grid_->currentRow() + 1));
   return dejar;
+}
+
+bool LegajosResueltos() {
+  auto* v = VentanaDeTipo<VentanaLegajos1>();
+  return v == nullptr || v->DejarCambios();
 }
 
 void VentanaLegajos1::EstadoAplicar() { aplicar_->setEnabled(editor_.Modificado()); }
@@ -204,10 +213,11 @@ void VentanaLegajos1::Salir() {
 void VentanaLegajos1::reject() { Salir(); }
 
 void VentanaLegajos1::closeEvent(QCloseEvent* e) {
-  // The control box hides the window without a question; what is not
-  // applied stays in the table and is asked about at the next leaving.
+  // The control box leaves as Cancelar does: with unapplied changes it asks
+  // first, so no edit stays in the table unsaved and undropped behind a
+  // hidden window. The window is hidden, never destroyed, either way.
   e->ignore();
-  hide();
+  Salir();
 }
 
 bool VentanaLegajos1::eventFilter(QObject* objeto, QEvent* e) {

@@ -33,9 +33,10 @@ class VentanaLegajos1 : public QDialog {
   void Refrescar(int actual = 0);
   // A company change reloaded the table: nothing is left to apply.
   void TablaRecargada();
-  // Before the table is loaded anew (a change of company): with unapplied
-  // changes, the leaving question. False when the operator keeps them
-  // (Cancel, or a save that failed): the table must not be replaced.
+  // Before the table is loaded anew (a change of company) or read by a
+  // report: with unapplied changes, the leaving question (the window stays
+  // as it is). False when the operator keeps them (Cancel, or a save that
+  // failed): the table must not be replaced nor read.
   bool DejarCambios();
 
   QTableWidget* Grilla() const { return grid_; }
@@ -70,5 +71,12 @@ class VentanaLegajos1 : public QDialog {
 
 // The employee editor of the current company, the same window each time.
 void MenuLegajos(ContextoMaestrosUi& contexto);
+
+// Before a report reads the employee table: edits of the employee editor
+// neither applied nor dropped are settled first by its leaving question
+// ("Desea salvarlos": Yes applies them, No drops them and the table is the
+// file's again). False when the operator keeps them (Cancel, or a save that
+// failed): the report does not run.
+bool LegajosResueltos();
 
 }  // namespace vw

@@ -7,9 +7,12 @@
 #include <QSpacerItem>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTreeView>
+#include <algorithm>
 #include <vector>
 
 #include "platform/qt/qt_file_list.h"
@@ -119,6 +122,55 @@ void AnchoParaTitulo(QMessageBox& caja) {
                   grilla->rowCount(), 0, 1, grilla->columnCount());
 }
 
+// The window a dialog belongs to is the active one again once the dialog
+// is answered, also where the window system leaves no window active or
+// hands the activation to the main window: the next click lands where the
+// operator was working, not on the main menu.
+class DuenioDeDialogo {
+ public:
+  DuenioDeDialogo(QWidget* duenio, QWidget* principal) : duenio_(duenio), principal_(principal) {}
+  ~DuenioDeDialogo() {
+    // A window out of sight (hidden, minimised) is left where it is.
+    if (duenio_.isNull() || !duenio_->isVisible() || duenio_->window()->isMinimized()) return;
+    QWidget* activa = QApplication::activeWindow();
+    if (activa == nullptr || (activa == principal_.data() && activa != duenio_.data())) duenio_->activateWindow();
+  }
+  DuenioDeDialogo(const DuenioDeDialogo&) = delete;
+  DuenioDeDialogo& operator=(const DuenioDeDialogo&) = delete;
+  QWidget* Ventana() const { return duenio_.data(); }
+
+ private:
+  QPointer<QWidget> duenio_;
+  QPointer<QWidget> principal_;
+};
+
+// A path is one word: after its folder separators, where the line breaking
+// would otherwise be free to cut it, an invisible word joiner holds it
+// together.
+QString RutasEnteras(QString texto) {
+  static const QString unido = QStringLiteral("/") + QChar(0x2060);
+  static const QString unidoInvertido = QStringLiteral("\\") + QChar(0x2060);
+  texto.replace(QLatin1Char('/'), unido);
+  texto.replace(QLatin1Char('\\'), unidoInvertido);
+  return texto;
+}
+
+// A word of the text (a path, a file name) is never broken across two
+// lines: the box is made at least as wide as its longest word and the icon
+// beside it (Qt itself keeps the box within the screen).
+void AnchoParaPalabras(QMessageBox& caja) {
+  auto* grilla = qobject_cast<QGridLayout*>(caja.layout());
+  if (grilla == nullptr) return;
+  const QFontMetrics fm = caja.fontMetrics();
+  int palabra = 0;
+  for (const QString& p : caja.text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+    palabra = std::max(palabra, fm.horizontalAdvance(p));
+  const QPixmap icono = caja.iconPixmap();
+  const int anchoIcono = icono.isNull() ? 0 : static_cast<int>(icono.deviceIndependentSize().width()) + 40;
+  grilla->addItem(new QSpacerItem(palabra + anchoIcono + 60, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                  grilla->rowCount(), 0, 1, grilla->columnCount());
+}
+
 }  // namespace
 
 QString FiltroQt(std::string_view filtro) {
@@ -152,10 +204,11 @@ Respuesta DialogosQt::MsgBox(const Mensaje& m) {
   const auto botones = BotonesDe(m.botones);
   // On the heap and watched: the window it belongs to may go away while
   // the box waits (a session that ends meanwhile), taking the box along.
-  QPointer<QMessageBox> caja = new QMessageBox(PadreDeCaja());
+  const DuenioDeDialogo duenio(PadreDeCaja(), padre_.data());
+  QPointer<QMessageBox> caja = new QMessageBox(duenio.Ventana());
   caja->setIcon(IconoDe(m.icono));
   caja->setWindowTitle(m.titulo.empty() ? titulo_ : TextoVisible(m.titulo));
-  caja->setText(TextoVisible(m.texto));
+  caja->setText(RutasEnteras(TextoVisible(m.texto)));
   caja->setTextFormat(Qt::PlainText);
   for (const auto& b : botones) caja->addButton(b.boton);
   const int porDefecto = std::clamp(m.botonPorDefecto, 1, static_cast<int>(botones.size())) - 1;
@@ -166,6 +219,7 @@ Respuesta DialogosQt::MsgBox(const Mensaje& m) {
   for (const auto& b : botones)
     if (b.respuesta == alCerrar) caja->setEscapeButton(b.boton);
   AnchoParaTitulo(*caja);
+  AnchoParaPalabras(*caja);
   caja->exec();
   if (caja.isNull()) return alCerrar;
   Respuesta respuesta = alCerrar;
@@ -179,21 +233,24 @@ Respuesta DialogosQt::MsgBox(const Mensaje& m) {
 std::optional<std::string> DialogosQt::InputBox(const std::string& pregunta, const std::string& titulo,
                                                 const std::string& inicial) {
   bool aceptado = false;
+  const DuenioDeDialogo duenio(PadreDeCaja(), padre_.data());
   const QString texto = QInputDialog::getText(
-      Padre(), titulo.empty() ? titulo_ : TextoVisible(titulo), TextoVisible(pregunta),
+      duenio.Ventana(), titulo.empty() ? titulo_ : TextoVisible(titulo), TextoVisible(pregunta),
       QLineEdit::Normal, QStringDeWin1252(inicial), &aceptado);
   if (!aceptado) return std::nullopt;
   return Win1252DeQString(texto);
 }
 
 std::optional<std::string> DialogosQt::AbrirArchivo(const PedidoArchivo& p) {
-  return ElegirArchivo(Padre(), p, QFileDialog::AcceptOpen, {});
+  const DuenioDeDialogo duenio(PadreDeCaja(), padre_.data());
+  return ElegirArchivo(duenio.Ventana(), p, QFileDialog::AcceptOpen, {});
 }
 
 std::optional<std::string> DialogosQt::GuardarArchivo(const PedidoArchivo& p) {
   const QFileDialog::Options opciones =
       p.preguntarReemplazo ? QFileDialog::Options() : QFileDialog::Options(QFileDialog::DontConfirmOverwrite);
-  return ElegirArchivo(Padre(), p, QFileDialog::AcceptSave, opciones);
+  const DuenioDeDialogo duenio(PadreDeCaja(), padre_.data());
+  return ElegirArchivo(duenio.Ventana(), p, QFileDialog::AcceptSave, opciones);
 }
 
 }  // namespace vw

@@ -20,8 +20,8 @@ class DialogosQt : public Dialogos {
   // program's name, as the old message boxes showed).
   explicit DialogosQt(QString titulo = QStringLiteral("VornWin")) : titulo_(std::move(titulo)) {}
 
-  // Window the dialogs are centred on and kept above (message boxes: when
-  // no other window of the program is active); none by default.
+  // Window the dialogs are centred on and kept above when no other window
+  // of the program is active; none by default.
   void FijarPadre(QWidget* padre) { padre_ = padre; }
   // The program's language (0 Spanish, 1 Portuguese, 2 English), asked
   // before every dialog: Qt's own words in it follow it.
@@ -40,8 +40,9 @@ class DialogosQt : public Dialogos {
  private:
   // The parent given; Qt's words follow the program's language from here on.
   QWidget* Padre();
-  // A message box belongs to the active window of the program, so that
-  // closing it gives the focus back there; else to the parent given.
+  // Every dialog (message box, input box, file dialog) belongs to the
+  // active window of the program, so that closing it gives the focus back
+  // there and leaves that window in front; else to the parent given.
   QWidget* PadreDeCaja();
 
   QString titulo_;

@@ -26,13 +26,6 @@ namespace {
 
 constexpr const char* kAjustes = "[Idioma]\r\nSP\r\n\r\n";
 
-template <typename V>
-V* Abierta() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* v = qobject_cast<V*>(w); v && v->isVisible()) return v;
-  return nullptr;
-}
-
 sim::ConfiguracionReloj Reloj(sim::Modelo modelo, const std::string& serie) {
   sim::ConfiguracionReloj r;
   r.modelo = modelo;

@@ -33,6 +33,14 @@ inline QApplication& AppQt() {
   return *app;
 }
 
+// The visible window of that type, or nullptr.
+template <typename V>
+V* Abierta() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* v = qobject_cast<V*>(w); v && v->isVisible()) return v;
+  return nullptr;
+}
+
 struct ProgramaReal {
   ProgramaReal() : ProgramaReal(std::filesystem::path()) {}
   // Another copy of the program on the folder `carpetaDeOtro`; with

@@ -8,12 +8,14 @@
 #include <QHeaderView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include "app/ui/captions.h"
 #include "app/ui/wait_cursor.h"
+#include "masterdata/ui/employees_window.h"
 #include "masterdata/ui/master_data_ui.h"
 #include "platform/qt/qt_text.h"
 #include "reports/access_paper.h"
@@ -239,9 +241,8 @@ void VentanaCtrlList::showEvent(QShowEvent* e) {
 
 void VentanaCtrlList::Preparar() {
   activado_ = true;
-  const auto& legajos = ctx_.maestros.legajos;
   perList_->clear();
-  for (int r = 1; r <= legajos.CantLegajos(); ++r) perList_->addItem(QStringDeWin1252(legajos[r].Nombre));
+  LlenarPersonas();
   relojes_ = RelojesDeAcceso(ctx_.relojes);
   accesos_->clear();
   for (const RelojAcceso& r : relojes_) accesos_->addItem(QStringDeWin1252(r.ubicacion));
@@ -258,6 +259,22 @@ void VentanaCtrlList::Preparar() {
   grid_->setColumnWidth(4, Px(600));
   grid_->setColumnHidden(3, true);
   encabezado->setSectionResizeMode(2, QHeaderView::Stretch);
+}
+
+void VentanaCtrlList::LlenarPersonas() {
+  const auto& legajos = ctx_.maestros.legajos;
+  QStringList nombres;
+  for (int r = 1; r <= legajos.CantLegajos(); ++r) nombres << QStringDeWin1252(legajos[r].Nombre);
+  QStringList antes;
+  QSet<QString> elegidos;
+  for (int i = 0; i < perList_->count(); ++i) {
+    antes << perList_->item(i)->text();
+    if (perList_->item(i)->isSelected()) elegidos.insert(perList_->item(i)->text());
+  }
+  if (nombres == antes) return;
+  perList_->clear();
+  perList_->addItems(nombres);
+  for (int i = 0; i < perList_->count(); ++i) perList_->item(i)->setSelected(elegidos.contains(perList_->item(i)->text()));
 }
 
 std::vector<bool> VentanaCtrlList::Elegidos(const QListWidget* lista) const {
@@ -277,6 +294,10 @@ void VentanaCtrlList::Todos(int indice) {
 }
 
 void VentanaCtrlList::Listar() {
+  // Employees edited and neither applied nor dropped are settled first; the
+  // person list then names the table's rows as they stand.
+  if (!LegajosResueltos()) return;
+  LlenarPersonas();
   PedidoAccesos pedido;
   pedido.directorioACU = ctx_.shell.ajustes.DirectorioACU;
   pedido.desde = FechaDe(desde_->dateTime());

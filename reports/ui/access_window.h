@@ -51,6 +51,8 @@ class VentanaCtrlList : public QWidget {
   void TraducirCtrlList();
   // The first activation after an opening: lists, pickers and grid.
   void Preparar();
+  // The person list as the employee table stands, the chosen names kept.
+  void LlenarPersonas();
   std::vector<bool> Elegidos(const QListWidget* lista) const;
   int Px(int twips) const;
 

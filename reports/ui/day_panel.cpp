@@ -13,10 +13,12 @@
 #include <QVBoxLayout>
 
 #include "app/ui/wait_cursor.h"
+#include "masterdata/ui/employees_window.h"
 #include "masterdata/ui/master_data_ui.h"
 #include "platform/qt/qt_text.h"
 #include "reports/messages.h"
 #include "reports/period.h"
+#include "reports/ui/report_window_support.h"
 #include "reports/valid_clocks.h"
 
 namespace vw {
@@ -192,6 +194,8 @@ void PanelXDia::TomarDia(const QDate& fecha) {
 }
 
 void PanelXDia::Procesar() {
+  // Employees edited and neither applied nor dropped are settled first.
+  if (!LegajosResueltos()) return;
   if (ctx_.maestros.legajos.CantLegajos() == 0) {
     Avisar(ctx_.Textos()[kTextoSinLegajosProcesar]);
     return;
@@ -228,7 +232,11 @@ void PanelXDia::Mostrar() {
   int anchoFijas = 0;
   for (int c = 0; c < columnas; ++c) {
     const bool empleado = c < kColumnasEmpleadoDia;
-    const int ancho = Px(c == 0 ? kAnchoNombre : empleado ? kAnchoNumero : kAnchoFichada);
+    // A punch column is as wide as its title too ("Entrou" in bold over the
+    // current cell is wider than a time).
+    const QString titulo = modelo_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    const int ancho = std::max(Px(c == 0 ? kAnchoNombre : empleado ? kAnchoNumero : kAnchoFichada),
+                               listados::AnchoTitulo(*grid_->horizontalHeader(), titulo));
     fijas_->setColumnHidden(c, !empleado);
     grid_->setColumnHidden(c, empleado);
     fijas_->setColumnWidth(c, ancho);

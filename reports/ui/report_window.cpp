@@ -131,6 +131,15 @@ void VentanaListados::Avisar(const std::string& texto, Icono icono, const std::s
   ctx_.entorno.dialogos.MsgBox(texto, Botones::Ok, titulo, icono);
 }
 
+bool VentanaListados::LegajosListos() {
+  // Employees edited and neither applied nor dropped are settled first
+  // (the employee editor's own question): a report reads the employee
+  // table only as the file holds it or as the operator saved it.
+  const bool listos = LegajosResueltos();
+  SincronizarEmple();
+  return listos;
+}
+
 bool VentanaListados::Pregunta() {
   const bool parar = HuboModi(planilla_, Contexto());
   ActualizarBotones();
@@ -148,6 +157,7 @@ void VentanaListados::ApagarPaneles() {
 
 void VentanaListados::ProcesarUnDia() {
   if (Pregunta()) return;
+  if (!LegajosListos()) return;
   ApagarPaneles();
   if (!panelXDia_->Abrir()) return;
   modo_ = kModoDia;
@@ -273,7 +283,7 @@ std::vector<int> VentanaListados::FilasMarcadas() const {
 }
 
 void VentanaListados::ProceseFich() {
-  SincronizarEmple();
+  if (!LegajosListos()) return;
   if (Pregunta()) return;
   planilla_.pendiente = false;
   planilla_.OldFich.clear();
@@ -352,12 +362,14 @@ void VentanaListados::DibujarCabecera() {
     h->setText(Q(TituloColumna(ctx_.Textos(), planilla_, c)));
     const int ancho = AnchoColumna(planilla_, c);
     grid_->setColumnHidden(c, ancho == 0);
-    // The widths were made for a narrower font: no title or day is cut.
+    // The widths were made for a narrower font: no title (bold over the
+    // current cell) or day is cut.
     const QFontMetrics fm = grid_->fontMetrics();
-    int texto = fm.horizontalAdvance(h->text());
+    int necesario = AnchoTitulo(*grid_->horizontalHeader(), h->text());
     if (c == 0)
-      for (const DiaPlanilla& d : planilla_.dias) texto = std::max(texto, fm.horizontalAdvance(Q(d.etiqueta)));
-    if (ancho > 0) grid_->setColumnWidth(c, std::max(PxDe(*this, ancho), texto + 12));
+      for (const DiaPlanilla& d : planilla_.dias)
+        necesario = std::max(necesario, fm.horizontalAdvance(Q(d.etiqueta)) + 12);
+    if (ancho > 0) grid_->setColumnWidth(c, std::max(PxDe(*this, ancho), necesario));
   }
 }
 
@@ -393,6 +405,9 @@ void VentanaListados::DibujarGrilla() {
   TituloPanel();
   ActualizarBotones();
   recalculando_ = antes;
+  // A new sheet under the same current cell: the status line says what
+  // that cell holds now (nothing, when it is empty).
+  if (!antes) ExplicarCelda(FilaActual(), ColumnaActual());
 }
 
 void VentanaListados::ActualizarBotones() {
@@ -531,11 +546,13 @@ void VentanaListados::Salir() {
     ApagarPaneles();
     return;
   }
-  // Corrections left pending behind "Cancelar" are not dropped unasked.
+  // Corrections left pending behind "Cancelar" are not dropped unasked,
+  // nor employees edited in the employee editor, which goes with the window.
   if (PreguntarAlSalir(planilla_, Contexto())) {
     ActualizarBotones();
     return;
   }
+  if (!LegajosListos()) return;
   Cerrarse();
 }
 
@@ -557,6 +574,7 @@ bool VentanaListados::SoltarParaSalir() {
     ActualizarBotones();
     return false;
   }
+  if (!LegajosListos()) return false;
   ApagarPaneles();
   Cerrarse();
   return true;
@@ -572,9 +590,9 @@ void VentanaListados::closeEvent(QCloseEvent* e) {
 }
 
 void VentanaListados::Descargar() {
-  // The master-data windows go with the report window: the employee editor
-  // drops what was not applied, the companies and holidays editors ask
-  // about it first.
+  // The master-data windows go with the report window: the employee
+  // editor's unapplied edits were settled before (LegajosListos), the
+  // companies and holidays editors ask about theirs now.
   if (auto* l = VentanaDeTipo<VentanaLegajos1>()) l->deleteLater();
   if (auto* e = VentanaDeTipo<VentanaEmpresas>()) {
     if (e->isVisible()) e->close();

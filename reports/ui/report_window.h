@@ -192,6 +192,10 @@ class VentanaListados : public QMainWindow {
   Seleccion SeleccionActual() const;
   ContextoInformes Contexto() const;
   bool Pregunta();  // `HuboModi`: true when the command must stop
+  // Before the employee table is read (or the window closes): the employee
+  // editor's unapplied edits saved or dropped, the employee list following
+  // the table. False when the operator kept them: the command stops.
+  bool LegajosListos();
   OpcionesPlanilla Opciones() const;
   NombresFecha Nombres() const;
   FechaHora Hoy() const;

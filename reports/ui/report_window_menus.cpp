@@ -166,11 +166,21 @@ void VentanaListados::CrearMenus() {
   connect(presentes, &QAction::triggered, this, [this] {
     if (ctx_.menus.ListarPresentesYa) ctx_.menus.ListarPresentesYa();
   });
-  editor(NuevaAccion(fichadas, "ProcesarAccesos", "Control de &accesos"), &ManejadoresMenu::ProcesarAccesos);
+  // The listings of other windows read the employee table when they open:
+  // employees edited and neither applied nor dropped are settled first.
+  auto informe = [this](QAction* a, ManejadoresMenu::Accion ManejadoresMenu::*campo) {
+    a->setEnabled(static_cast<bool>(ctx_.menus.*campo));
+    connect(a, &QAction::triggered, this, [this, campo] {
+      if (!LegajosListos()) return;
+      ApagarPaneles();
+      if (auto accion = ctx_.menus.*campo) accion();
+    });
+  };
+  informe(NuevaAccion(fichadas, "ProcesarAccesos", "Control de &accesos"), &ManejadoresMenu::ProcesarAccesos);
 
   comedor_ = NuevaAccion(nullptr, "Comedor", "&Comedor");
   menuBar()->addAction(comedor_);
-  editor(comedor_, &ManejadoresMenu::Comedor);
+  informe(comedor_, &ManejadoresMenu::Comedor);
   comedor_->setVisible(false);
 }
 

@@ -102,7 +102,7 @@ void VentanaListados::EmitirListado(bool aTexto) {
     return;
   }
   if (modo_ != kModoMes && modo_ != kModoPeriodo) return;
-  SincronizarEmple();
+  if (!LegajosListos()) return;
   if (Pregunta()) return;
   if (!periodo_.Valido()) {
     Avisar(textos[kTextoIntervaloInvalido]);
@@ -172,7 +172,7 @@ void VentanaListados::EmitirListado(bool aTexto) {
 
 void VentanaListados::GenerarExcel() {
   const bool listado = modo_ == kModoMes || modo_ == kModoPeriodo;
-  SincronizarEmple();
+  if (listado && !LegajosListos()) return;
   if (listado && Pregunta()) return;
   if (listado && FilasMarcadas().empty()) return AvisarNadieMarcado();
   PedidoArchivo pedido{"", "Archivo tipo excel (*.csv)|*.csv", ctx_.entorno.carpeta.string(), ""};

@@ -97,6 +97,8 @@ bool VentanaListados::TeclaGrilla(int tecla, const QString& texto) {
       if (EliminarFichada(planilla_, s, c)) DibujarGrilla();
       grid_->setCurrentCell(r - 1, c);
       recalculando_ = false;
+      // The cell may be empty now, or hold the next punch.
+      ExplicarCelda(FilaActual(), ColumnaActual());
       grid_->setFocus();
       return true;
     }
@@ -148,6 +150,7 @@ void VentanaListados::EnterInput() {
     grid_->setCurrentCell(r - 1, c);
     recalculando_ = false;
   }
+  ExplicarCelda(FilaActual(), ColumnaActual());
   CerrarInput();
 }
 

@@ -2,9 +2,13 @@
 // What the files of the report window share: its fixed text numbers and the
 // small conversions between the month sheet and Qt's widgets.
 #include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLocale>
 #include <QPalette>
 #include <QString>
+#include <QStyle>
 #include <cstdint>
 #include <string>
 
@@ -43,6 +47,15 @@ inline Qt::Alignment AlineacionColumna(int c) {
 }
 
 inline bool EsColumnaFichada(int c) { return c >= 1 && c <= kFichadasPorDia; }
+
+// The width a column needs for its title to show whole, also when the
+// header draws it in bold (the title over the current cell).
+inline int AnchoTitulo(const QHeaderView& encabezado, const QString& titulo) {
+  QFont negrita = encabezado.font();
+  negrita.setBold(true);
+  const int margen = encabezado.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &encabezado);
+  return QFontMetrics(negrita).horizontalAdvance(titulo) + 2 * margen + 6;
+}
 
 // The calendars speak the program's language, not the system's.
 inline QLocale LocalIdioma(int idioma) { return LocalDeIdioma(idioma); }

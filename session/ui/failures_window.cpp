@@ -39,6 +39,14 @@ VentanaFrmFallas::VentanaFrmFallas(ContextoUi& contexto, RegistroFallas& registr
   const int anchos[] = {1200, 690, 5580, 750};
   for (int c = 0; c < 4; ++c) grid_->setColumnWidth(c, Px(anchos[c]));
   grid_->setColumnHidden(4, true);
+  // A reason longer than its column is not cut: it goes on over more lines
+  // and its row grows to hold them. The reason takes what the other
+  // columns leave, so "Visto" always shows whole beside it.
+  grid_->setWordWrap(true);
+  grid_->setTextElideMode(Qt::ElideNone);
+  grid_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+  grid_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  grid_->verticalHeader()->setMinimumSectionSize(Px(240));
   connect(grid_, &QTableWidget::cellClicked, this, &VentanaFrmFallas::ClickGrid);
 
   aceptar_ = new QPushButton(this);

@@ -4,7 +4,7 @@ namespace vw {
 
 std::vector<FilaTitulo> FilasTitulosComunica() {
   return {
-      Titulo("", 611),          Titulo("Label1", 372),   Titulo("Label2", 373),
+      Titulo("", kTextoTituloComunica), Titulo("Label1", 372),   Titulo("Label2", 373),
       Titulo("Label3", 612),    Titulo("Label4", 613),   Titulo("Label5", 614),
       Titulo("Label6", 615),    Titulo("Label7", 616),   Titulo("Label8", 375),
       Titulo("Label9", 1443),   Titulo("OptVerReporte", 617), Titulo("OptConPc", 618),

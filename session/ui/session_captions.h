@@ -9,6 +9,9 @@ namespace vw {
 
 inline constexpr const char* kVentanaComunica = "Comunica";
 inline constexpr const char* kVentanaFrmFallas = "FrmFallas";
+// The session window's own title ("VORNWIN - Subsistema de comunicaciones"),
+// which shows each clock's location while that clock is in hand.
+inline constexpr int kTextoTituloComunica = 611;
 
 std::vector<FilaTitulo> FilasTitulosComunica();
 std::vector<FilaTitulo> FilasTitulosFrmFallas();

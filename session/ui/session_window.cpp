@@ -658,6 +658,9 @@ void VentanaComunica::LimpiarPanel() {
   for (QLabel* l : {address_, puerto_, velocidad_, ubicacion_, relTime_, pcTime_, acumuladas_, archivo_})
     l->clear();
   panel_->hide();
+  // The title named the clock in hand: with none in hand it is the
+  // window's own again (during the retry countdown, over the report).
+  setWindowTitle(TextoVisible(ctx_.Textos()[kTextoTituloComunica]));
 }
 
 void VentanaComunica::OcultarCaptura() {

@@ -77,6 +77,32 @@ TEST(VentanaConfig, adding_a_clock_from_the_window_writes_the_clocks_file) {
   EXPECT_TRUE(c.Mensajes().empty());
 }
 
+// Two clocks added one after the other before Aplicar: the first keeps
+// what was typed into it, stays in the list, and Aplicar writes both.
+TEST(VentanaConfig, two_clocks_added_before_aplicar_are_both_written) {
+  Prueba c(std::string(kLinea) + "\r\n");
+  QPointer<VentanaConfig> v = c.Abrir();
+  ASSERT_NE(v, nullptr);
+  QTest::mouseClick(v->Boton("Agregar"), Qt::LeftButton);
+  Escribir(*v, Caja::Serie, "123");
+  Escribir(*v, Caja::Ubicacion, "Reloj uno");
+  Escribir(*v, Caja::Registraciones, "regis.txt");
+  QTest::mouseClick(v->Boton("Agregar"), Qt::LeftButton);
+  ASSERT_EQ(v->ComboRel()->count(), 3);
+  EXPECT_EQ(v->ComboRel()->itemText(1), QStringLiteral("00123 : Reloj uno"));
+  EXPECT_EQ(v->ComboRel()->currentIndex(), 2);
+  EXPECT_EQ(v->CajaTexto(Caja::Serie)->text(), QStringLiteral("_____"));
+  Escribir(*v, Caja::Serie, "124");
+  Escribir(*v, Caja::Ubicacion, "Reloj dos");
+  Escribir(*v, Caja::Registraciones, "regis.txt");
+  QTest::mouseClick(v->Boton("Aplicar"), Qt::LeftButton);
+  EXPECT_TRUE(c.Mensajes().empty());
+  EXPECT_EQ(c.p.Leer("VornW.cfg"), std::string(kLinea) + "\r\n" +
+                                       "00123^1^9600^^REGIS.TXT^^^0^0^Reloj uno^1^3 0\\ttttt dd/mm/yy hh:mm rrrrr cc^\r\n" +
+                                       "00124^1^9600^^REGIS.TXT^^^0^0^Reloj dos^1^3 0\\ttttt dd/mm/yy hh:mm rrrrr cc^\r\n");
+  EXPECT_EQ(v->ComboRel()->count(), 3);
+}
+
 TEST(VentanaConfig, choosing_a_layout_and_a_network_port) {
   Prueba c(std::string(kLinea) + "\r\n");
   VentanaConfig* v = c.Abrir();

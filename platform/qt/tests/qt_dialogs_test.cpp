@@ -8,16 +8,19 @@
 #include <QStyle>
 #include <QFileDialog>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <QTreeView>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "platform/qt/qt_file_list.h"
 #include "platform/qt/qt_text.h"
@@ -96,6 +99,47 @@ TEST(DialogosQt, enter_answers_the_default_button_and_esc_never_answers_yes) {
   EXPECT_EQ(dialogos.MsgBox(m), Respuesta::Cancel);
 }
 
+// Every dialog belongs to the window being worked in, not to the main
+// window given as the parent: while it is up it is that window's child, and
+// once it is answered that window is still the active one, in front of the
+// main window (the next click lands on it, not on the main menu).
+TEST(DialogosQt, every_dialog_belongs_to_the_window_worked_in_and_leaves_it_in_front) {
+  App();
+  QWidget principal;
+  principal.setWindowTitle(QStringLiteral("principal"));
+  principal.show();
+  QWidget editor;
+  editor.setWindowTitle(QStringLiteral("editor"));
+  editor.show();
+  editor.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+  DialogosQt dialogos;
+  dialogos.FijarPadre(&principal);
+  QTemporaryDir carpeta;
+  PedidoArchivo pedido;
+  pedido.carpetaInicial = Win1252DeQString(carpeta.path());
+
+  const std::vector<std::pair<const char*, std::function<void()>>> dialogosDelPrograma = {
+      {"message box", [&] { dialogos.MsgBox("Listo."); }},
+      {"input box", [&] { dialogos.InputBox("Ingrese nombre del empleado", "ABM de empleados", ""); }},
+      {"open dialog", [&] { dialogos.AbrirArchivo(pedido); }},
+      {"save dialog", [&] { dialogos.GuardarArchivo(pedido); }},
+  };
+  for (const auto& [nombre, mostrar] : dialogosDelPrograma) {
+    QWidget* padre = nullptr;
+    QTimer::singleShot(0, [&] {
+      QWidget* d = QApplication::activeModalWidget();
+      ASSERT_NE(d, nullptr);
+      padre = d->parentWidget();
+      QMetaObject::invokeMethod(d, "reject");
+    });
+    mostrar();
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(padre, &editor) << nombre;
+    EXPECT_EQ(QApplication::activeWindow(), &editor) << nombre;
+  }
+}
+
 // The words on the buttons of a question follow the program's language, and
 // the language may change between two questions.
 TEST(DialogosQt, the_buttons_speak_the_program_language) {
@@ -144,6 +188,42 @@ TEST(DialogosQt, a_short_message_is_as_wide_as_its_title) {
   // Qt leaves 50 pixels beside the title; a title bar's icon and its three
   // buttons take more than twice that.
   EXPECT_GE(ancho, QFontMetrics(QApplication::font()).horizontalAdvance(titulo) + 120);
+}
+
+// A path in a message (where the manual is, a file that could not be
+// written) is never broken in the middle: the box is as wide as the path.
+TEST(DialogosQt, a_path_in_a_message_is_never_broken) {
+  App();
+  DialogosQt dialogos;
+  const QString ruta = QStringLiteral("/home/operador/programas/vornwin-7.6/compilado/app/README.md");
+  // The lines the box's text is laid out in, as its label lays them out.
+  QStringList lineas;
+  QTimer::singleShot(0, [&] {
+    auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(caja, nullptr);
+    auto* etiqueta = caja->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(etiqueta, nullptr);
+    for (const QString& parrafo : etiqueta->text().split(QLatin1Char('\n'))) {
+      QTextLayout disposicion(parrafo, etiqueta->font());
+      QTextOption opcion;
+      opcion.setWrapMode(QTextOption::WordWrap);
+      disposicion.setTextOption(opcion);
+      disposicion.beginLayout();
+      for (QTextLine l = disposicion.createLine(); l.isValid(); l = disposicion.createLine()) {
+        l.setLineWidth(etiqueta->contentsRect().width());
+        lineas << parrafo.mid(l.textStart(), l.textLength()).remove(QChar(0x2060)).trimmed();
+      }
+      disposicion.endLayout();
+    }
+    const QByteArray capturas = qgetenv("VORNWIN_CAPTURAS");
+    if (!capturas.isEmpty()) caja->grab().save(QString::fromLocal8Bit(capturas) + QStringLiteral("/mensaje_con_ruta.png"));
+    QTest::keyClick(caja, Qt::Key_Return);
+  });
+  dialogos.MsgBox("No se pudo abrir el manual del programa con el visor del escritorio:\r\nxdg-open no est\xE1 "
+                  "instalado\r\nPuede abrirlo con cualquier visor de texto; el manual est\xE1 en: " +
+                      Win1252DeQString(ruta),
+                  Botones::Ok, "", Icono::Exclamacion);
+  EXPECT_TRUE(lineas.contains(ruta)) << lineas.join(QLatin1Char('|')).toStdString();
 }
 
 // Runs `elegir` while the file dialog it shows is looked at by `mirar`,

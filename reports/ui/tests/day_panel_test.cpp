@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QCalendarWidget>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -21,7 +24,7 @@ struct PruebaPanel : PruebaListas {
   PanelXDia* panel = nullptr;
   std::string tlr;
 
-  PruebaPanel() {
+  explicit PruebaPanel(int idioma = kIdiomaEspanol) : PruebaListas(idioma) {
     panel = new PanelXDia(contextos.maestros, &ventana);
     panel->valorTLR = [this] { return tlr; };
     (new QVBoxLayout(&ventana))->addWidget(panel);
@@ -104,6 +107,29 @@ TEST(DayPanel, procesar_lists_the_days_punches_of_the_presence_clocks) {
   EXPECT_EQ(c.Celda(1, 3), QStringLiteral("08:00"));
   EXPECT_EQ(c.Celda(1, 4), QStringLiteral("12:02"));
   EXPECT_EQ(c.Celda(1, 5), QString());
+}
+
+// Every punch column is as wide as its title, also when the title is drawn
+// in bold over the current cell: the Portuguese "Entrou" shows whole.
+TEST(DayPanel, the_punch_titles_show_whole_in_bold_in_portuguese) {
+  PruebaPanel c(kIdiomaPortugues);
+  c.Hoy({Punch("7", "08:00"), Punch("7", "12:02"), Punch("7", "13:00"), Punch("7", "17:00")});
+  c.panel->Abrir();
+  c.panel->TomarDia(QDate(2024, 5, 17));
+  c.panel->Procesar();
+  QTableView* grid = c.panel->GridFD();
+  ASSERT_EQ(grid->model()->columnCount(), 7);
+  EXPECT_EQ(grid->currentIndex().column(), 3);
+  QHeaderView* encabezado = grid->horizontalHeader();
+  QFont negrita = encabezado->font();
+  negrita.setBold(true);
+  const int margen = encabezado->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, encabezado);
+  for (int col = 3; col < 7; ++col) {
+    const QString titulo = grid->model()->headerData(col, Qt::Horizontal).toString();
+    EXPECT_EQ(titulo, col % 2 == 1 ? QStringLiteral("Entrou") : QStringLiteral("Saiu"));
+    EXPECT_GE(encabezado->sectionSize(col), QFontMetrics(negrita).horizontalAdvance(titulo) + 2 * margen) << col;
+  }
+  Capturar(c.ventana, "panel_dia_pt");
 }
 
 TEST(DayPanel, esc_on_the_grid_runs_the_windows_exit) {

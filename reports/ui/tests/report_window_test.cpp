@@ -34,6 +34,7 @@
 #include "platform/text_file.h"
 #include "reports/tests/report_fixture.h"
 #include "reports/ui/day_panel.h"
+#include "reports/ui/tests/report_window_fixture.h"
 
 namespace vw {
 namespace {
@@ -42,87 +43,6 @@ using prueba::Linea;
 using V = std::vector<std::string>;
 
 std::string Texto(const QString& q) { return Win1252DeQString(q); }
-
-// A company of two employees on 08:00-12:00 and 13:00-17:00 every day,
-// their punches of March 2018 in the daily files, today 25 March 2018, and
-// the report window's commands connected.
-struct Listados : ContextoPrueba {
-  ImpresionGrabadora impresion;
-
-  explicit Listados(int idioma = kIdiomaEspanol) : ContextoPrueba(idioma) {
-    ConectarDatosMaestros(contextos.maestros, titulos, menus);
-    programa.relojes.ArchivoConfiguracion = p.entorno.Archivo("VornW.cfg");
-    p.tiempo.FijarFechaHora({2018, 3, 25, 10, 0, 0});
-    auto& a = programa.shell.ajustes;
-    a.DirectorioACU = "ACU\\";
-    a.TablaEmpresas.Fijar(1, "EMPRESA S.A.\\Calle 1\\Emples00.dat");
-    a.TablaEmpresas.Fijar(2, "OTRA\\Calle 2\\Emples01.dat");
-    p.Escribir("Emples00.TXT", LineaLegajo({"PEREZ JUAN", "7", "12345", "H1"}) + "\r\n" +
-                                   LineaLegajo({"GOMEZ ANA", "5", "777", "H1"}) + "\r\n");
-    p.Escribir("Emples01.TXT", LineaLegajo({"ZAPATA", "9", "999", "H1"}) + "\r\n");
-    p.Escribir("Horarios.Txt", prueba::TodosLosDias("0800120013001700").Registro() + "\r\n");
-    Diario("05", {Linea("12345", "05/03/18", "08:00", "00001", "E1"), Linea("12345", "05/03/18", "12:00"),
-                  Linea("12345", "05/03/18", "13:00"), Linea("12345", "05/03/18", "17:00"),
-                  Linea("777", "05/03/18", "09:00")});
-    Diario("06", {Linea("12345", "06/03/18", "08:10")});
-    Relojes("3");
-  }
-  ~Listados() {
-    std::vector<QPointer<QWidget>> ventanas;
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (qobject_cast<VentanaListados*>(w) || qobject_cast<VentanaEmpresas*>(w) ||
-          qobject_cast<VentanaLegajos1*>(w) || qobject_cast<VentanaFeriados*>(w) ||
-          qobject_cast<VentanaDefHorario*>(w))
-        ventanas.emplace_back(w);
-    for (auto& w : ventanas) delete w.data();
-  }
-  void Diario(const std::string& dia, const V& lineas) {
-    std::filesystem::create_directories(p.temporal.Ruta() / "ACU");
-    ASSERT_TRUE(EscribirLineas(p.temporal.Ruta() / "ACU" / ("MN1803" + dia + ".ACU"), lineas));
-  }
-  V LeerDiario(const std::string& dia) {
-    return LeerLineas(p.temporal.Ruta() / "ACU" / ("MN1803" + dia + ".ACU")).value_or(V{});
-  }
-  // The clocks file: one clock with these options.
-  void Relojes(const std::string& opciones) {
-    p.Escribir("VornW.cfg", "00001^IP^9600^127.0.0.1:3001^REGIS.TXT^^^0^0^PORTON^1^" + opciones +
-                                " 0\\ttttt dd/mm/yy hh:mm rrrrr cc^\r\n");
-  }
-  void Respuestas(std::vector<Respuesta> r) {
-    for (auto x : r) p.dialogos.respuestas.push_back(x);
-  }
-  void Archivos(std::vector<std::optional<std::string>> a) {
-    for (auto& x : a) p.dialogos.archivos.push_back(std::move(x));
-  }
-  VentanaListados& Abrir() {
-    MenuProcesos(contextos.listados, impresion);
-    auto* v = VentanaDeTipo<VentanaListados>();
-    EXPECT_NE(v, nullptr);
-    QApplication::setActiveWindow(v);
-    QCoreApplication::processEvents();
-    return *v;
-  }
-  // The month listing with `nombres` ticked, processed.
-  VentanaListados& Mes(const V& nombres) {
-    VentanaListados& v = Abrir();
-    v.ProcesarMesCompleto();
-    Marcar(v, nombres);
-    v.ProceseFich();
-    return v;
-  }
-  static void Marcar(VentanaListados& v, const V& nombres) {
-    for (int i = 0; i < v.Emple()->count(); ++i) {
-      QListWidgetItem* it = v.Emple()->item(i);
-      const bool marcar = std::find(nombres.begin(), nombres.end(), Texto(it->text())) != nombres.end();
-      it->setCheckState(marcar ? Qt::Checked : Qt::Unchecked);
-    }
-  }
-  static std::string Celda(VentanaListados& v, int fila, int columna) {
-    QTableWidgetItem* it = v.GridFM()->item(fila - 1, columna);
-    return it ? Texto(it->text()) : std::string();
-  }
-  static void Ir(VentanaListados& v, int fila, int columna) { v.GridFM()->setCurrentCell(fila - 1, columna); }
-};
 
 TEST(VentanaListados, opens_from_the_main_window_and_holds_the_master_data_menus) {
   ProgramaPrueba t;
@@ -274,6 +194,27 @@ TEST(VentanaListados, the_month_listing_shows_the_employee_s_punches_and_explain
   Capturar(v, "Listados_mes");
   QTest::mouseRelease(v.GridFM()->viewport(), Qt::RightButton, {}, celda.center());
   EXPECT_FALSE(v.Aclaracion()->isVisible());
+}
+
+// The yellow status line says what the current cell holds now: nothing on
+// the empty cell of a new month, nothing once the punch under it is deleted.
+TEST(VentanaListados, the_status_line_is_cleared_when_the_current_cell_becomes_empty) {
+  Listados l;
+  VentanaListados& v = l.Mes({"PEREZ JUAN"});
+  Listados::Ir(v, 5, 1);
+  ASSERT_EQ(Texto(v.ExplainFichada()->text()).rfind(" Fecha: 05/03/18 - Hora: 08:00", 0), 0u);
+  v.ElegirMes(10);  // February: a new sheet, no punch under the cursor
+  EXPECT_EQ(Listados::Celda(v, 5, 1), "");
+  EXPECT_EQ(Texto(v.ExplainFichada()->text()), "");
+
+  v.ElegirMes(11);
+  Listados::Marcar(v, {"PEREZ JUAN"});
+  v.ProceseFich();
+  Listados::Ir(v, 6, 1);
+  ASSERT_EQ(Texto(v.ExplainFichada()->text()).rfind(" Fecha: 06/03/18 - Hora: 08:10", 0), 0u);
+  QTest::keyClick(v.GridFM(), Qt::Key_Delete);
+  EXPECT_EQ(Listados::Celda(v, 6, 1), "");
+  EXPECT_EQ(Texto(v.ExplainFichada()->text()), "");
 }
 
 TEST(VentanaListados, a_typed_time_a_deletion_and_an_observation_are_saved_to_the_daily_files) {

@@ -1,6 +1,7 @@
 #include <QCalendarWidget>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 
 #include "session/ui/tests/session_ui_fixture.h"
@@ -40,6 +41,34 @@ TEST(FrmFallas, loads_hidden_sorted_with_seen_rows_hidden_and_its_captions) {
   QTest::mouseClick(f.BotonAnteriores(), Qt::LeftButton);
   EXPECT_FALSE(g->isRowHidden(0));
   EXPECT_EQ(f.BotonAnteriores()->text(), QStringLiteral("Solo sin ver"));
+}
+
+// A reason longer than its column is not cut: it goes on over more lines,
+// its row grows to hold them, and "Visto" shows whole beside it.
+TEST(FrmFallas, a_long_reason_shows_whole_with_visto_beside_it) {
+  ProgramaSesion c({});
+  const std::string largo =
+      "05/01/2024 17:50 : No comunica con 00123: Reloj del dep\xF3sito central - no se pudo abrir la "
+      "conexi\xF3n con 127.0.0.7:3001 (conexi\xF3n rechazada)";
+  c.p.Escribir("FaultLog.log", std::string(kSinVer) + "\r\n" + largo + "\r\n");
+  c.servicio->CargarOculta();
+  c.servicio->MostrarFallas();
+  VentanaFrmFallas& f = *c.servicio->FrmFallas();
+  QCoreApplication::processEvents();
+  const QTableWidget* g = f.Grid();
+  ASSERT_EQ(g->rowCount(), 2);
+  const QTableWidgetItem* corto = g->item(0, 2);
+  const QTableWidgetItem* motivo = g->item(1, 2);
+  ASSERT_TRUE(motivo->text().contains(QStringLiteral("rechazada")));
+  const QRect celda = g->visualItemRect(motivo);
+  const int margen = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+  const QRect necesario = g->fontMetrics().boundingRect(QRect(0, 0, celda.width() - 2 * margen, 10000),
+                                                        Qt::TextWordWrap, motivo->text());
+  EXPECT_GE(celda.height(), necesario.height());
+  EXPECT_GT(celda.height(), g->visualItemRect(corto).height());
+  EXPECT_LE(g->columnViewportPosition(3) + g->columnWidth(3), g->viewport()->width());
+  if (const QByteArray carpeta = qgetenv("VORNWIN_CAPTURAS"); !carpeta.isEmpty())
+    f.grab().save(QString::fromLocal8Bit(carpeta) + QStringLiteral("/FrmFallas_motivo_largo.png"));
 }
 
 TEST(FrmFallas, an_entry_added_by_a_session_is_saved_at_once_and_shown_at_the_bottom) {

@@ -214,6 +214,35 @@ TEST(Comunica, report_view_shows_the_report_until_esc) {
   EXPECT_FALSE(s.servicio->ComunicacionEnCurso());
 }
 
+// While a clock is in hand the title names its location; once it is done
+// the title is the window's own again, over the report as during a retry
+// countdown.
+TEST(Comunica, the_title_names_the_clock_in_hand_only) {
+  for (const bool falla : {false, true}) {
+    SCOPED_TRACE(falla);
+    ProgramaSesion s({LineaReloj("00001", "Planta 1")});
+    if (falla) s.comunicador.guion[1] = {ComunicadorFalso::Falla()};
+    std::string durante;
+    s.comunicador.durante = [&](int) {
+      s.Ventana()->Titulo("Planta 1");
+      durante = s.Ventana()->windowTitle().toStdString();
+    };
+    s.servicio->AbrirComunica(1);
+    VentanaComunica* v = s.Ventana();
+    v->OptVerReporte()->setChecked(true);
+    if (falla) {
+      // Up to the first pass's end: the countdown to the retry.
+      while (s.comunicador.llamadas.empty()) s.Avanzar(v->Timer1().Intervalo());
+      s.Avanzar(v->Timer1().Intervalo());
+    } else {
+      s.Correr();
+      ASSERT_TRUE(v->Reportext()->isVisible());
+    }
+    EXPECT_EQ(durante, "Planta 1");
+    EXPECT_EQ(v->windowTitle().toStdString(), "VORNWIN - Subsistema de comunicaciones");
+  }
+}
+
 // A window that cannot be as wide as the report's 80-column lines (a
 // narrow screen, a window manager that keeps its size) still shows them
 // whole: the letters get smaller, and no horizontal scroll bar shows.
