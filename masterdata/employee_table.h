@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "masterdata/legajo.h"
+#include "core/legajo.h"
 
 namespace vw {
 
