@@ -57,11 +57,7 @@ LineaLista LeerLineaLista(std::string_view linea) {
     return l;
   }
   l.tarjeta = NumeroDeTarjeta(linea);
-  if (LlevaCaracterDeControl(linea)) {
-    l.defecto = DefectoLinea::CaracterDeControl;
-  } else if (const std::string t = Trim(linea); !t.empty() && !SonDigitos(t)) {
-    l.defecto = DefectoLinea::NoEsTarjeta;
-  }
+  l.defecto = LlevaCaracterDeControl(linea) ? DefectoLinea::CaracterDeControl : DefectoTarjeta(linea);
   return l;
 }
 
