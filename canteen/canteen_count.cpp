@@ -3,7 +3,7 @@
 #include <system_error>
 #include <unordered_map>
 
-#include "core/legajo.h"
+#include "masterdata/legajo.h"
 #include "platform/runtime.h"
 #include "platform/text_file.h"
 #include "punches/daily_files.h"

@@ -18,7 +18,7 @@
 
 #include "canteen/menu_prices.h"
 #include "core/texts/tabla_textos.h"
-#include "core/legajo.h"
+#include "masterdata/legajo.h"
 
 namespace vw {
 

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <system_error>
 
-#include "core/legajo.h"
+#include "masterdata/legajo.h"
 #include "platform/program_folder.h"
 #include "platform/runtime.h"
 #include "platform/text_file.h"

@@ -4,7 +4,7 @@
 #include <system_error>
 #include <utility>
 
-#include "core/legajo.h"
+#include "masterdata/legajo.h"
 #include "platform/program_folder.h"
 #include "platform/runtime.h"
 #include "platform/text_file.h"

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/legajo.h"
+#include "masterdata/legajo.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
 

@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/legajo.h"
+#include "masterdata/legajo.h"
 
 namespace vw {
 

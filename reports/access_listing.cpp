@@ -7,7 +7,7 @@
 
 #include "config/clock_record.h"
 #include "punches/daily_line.h"
-#include "core/legajo.h"
+#include "masterdata/legajo.h"
 #include "reports/daily_index.h"
 #include "reports/period.h"
 #include "reports/valid_clocks.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "core/legajo.h"
+#include "masterdata/legajo.h"
 #include "reports/daily_index.h"
 #include "reports/period.h"
 #include "reports/valid_clocks.h"

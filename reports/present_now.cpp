@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/legajo.h"
+#include "masterdata/legajo.h"
 #include "masterdata/employee_table.h"
 #include "masterdata/schedule_table.h"
 #include "platform/program_folder.h"

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/legajo.h"
+#include "masterdata/legajo.h"
 #include "platform/testing/entorno_prueba.h"
 
 namespace vw::huella::anterior {

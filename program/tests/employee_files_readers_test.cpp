@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/legajo.h"
+#include "masterdata/legajo.h"
 #include "core/shell_state.h"
 #include "core/texts/tabla_textos.h"
 #include "lists/employee_list_editor.h"

@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QTableView>
 
-#include "core/legajo.h"
+#include "masterdata/legajo.h"
 #include "masterdata/ui/master_data_menu.h"
 #include "masterdata/ui/master_data_ui.h"
 #include "platform/text_file.h"

@@ -22,7 +22,7 @@
 #include "app/ui/tests/dialog_test_context.h"
 #include "app/ui/tests/window_fixture.h"
 #include "core/logs.h"
-#include "core/legajo.h"
+#include "masterdata/legajo.h"
 #include "masterdata/ui/companies_window.h"
 #include "masterdata/ui/employees_window.h"
 #include "masterdata/ui/holidays_window.h"

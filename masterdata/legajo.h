@@ -7,8 +7,6 @@
 // The employee files are read by the master data (one company's file), by
 // the employee-linked card list and by the present-now list (every
 // company's): all three read them here, so a file reads the same in each.
-// They sit below all three, beside the companies of the settings that name
-// them.
 #include <filesystem>
 #include <optional>
 #include <string>

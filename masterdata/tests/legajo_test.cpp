@@ -1,6 +1,6 @@
 // The employee file's line: fixed columns other programs read by
 // position, and the card comparison every reader of the employees uses.
-#include "core/legajo.h"
+#include "masterdata/legajo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/legajo.h"
+#include "masterdata/legajo.h"
 
 #include "platform/runtime.h"
 #include "platform/text_file.h"
