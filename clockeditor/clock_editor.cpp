@@ -728,4 +728,33 @@ bool EditorConfig::PrepararConexion() {
   return true;
 }
 
+void EditorConfig::Devolver(Caja caja, const std::string& escrito) {
+  if (Texto(caja) != escrito) CambiarCaja(caja, escrito);
+}
+
+std::optional<std::string> EditorConfig::PrepararEnvioArchivo(Caja caja) {
+  envio_.reset();
+  const std::string escrito = Texto(caja);
+  const int reloj = config_.RelojActual;
+  if (!PrepararConexion()) {
+    // The record in hand was refused and stays shown to be corrected: its
+    // box keeps the name typed. A record of another clock shown in its
+    // place, or one the validation emptied, has no such box any more.
+    if (config_.RelojActual == reloj && !Registro().Libre()) Devolver(caja, escrito);
+    return std::nullopt;
+  }
+  envio_ = EnvioArchivo{caja, escrito, Texto(caja), config_.RelojActual};
+  return escrito;
+}
+
+void EditorConfig::TrasEnvioArchivo(bool enviado) {
+  if (!envio_) return;
+  const EnvioArchivo e = std::move(*envio_);
+  envio_.reset();
+  // While the send waited the operator may have shown another clock or
+  // typed another name: that box is left as it is.
+  if (enviado || config_.RelojActual != e.reloj || Texto(e.caja) != e.validado) return;
+  Devolver(e.caja, e.escrito);
+}
+
 }  // namespace vw

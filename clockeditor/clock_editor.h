@@ -8,6 +8,7 @@
 // program's dialogs.
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,17 @@ class EditorConfig {
   // every changed record is validated and the working copy is committed,
   // without writing the file. False when a record was refused.
   bool PrepararConexion();
+  // "Enviar ahora" of the card list or the events file (Caja::Excepciones,
+  // Caja::Eventos) sends the name its box holds as the operator typed it.
+  // The validation before it gives the record that name's stored form
+  // ("z.txt" becomes "Z.SUS", "low.hab" "LOW.HAB"), which may name another
+  // file: until a send succeeds the box keeps what was typed, so a second
+  // press sends the same file again and never one the operator did not
+  // name. PrepararEnvioArchivo is PrepararConexion for such a send: the name
+  // to send, or nothing when a record was refused (the box then keeps what
+  // was typed). TrasEnvioArchivo is told how the send ended.
+  std::optional<std::string> PrepararEnvioArchivo(Caja caja);
+  void TrasEnvioArchivo(bool enviado);
 
   // Any record of the working copy differs from the saved one; a clock
   // added and left untouched is no change.
@@ -142,6 +154,8 @@ class EditorConfig {
   int UltimoEnUso() const;
   // The record Agregar puts in the working copy.
   ConfiguracionReloj RegistroAgregado() const;
+  // The box takes back the text the operator typed, as typing it does.
+  void Devolver(Caja caja, const std::string& escrito);
 
   EstadoShell& shell_;
   EstadoConfiguracion& config_;
@@ -172,6 +186,15 @@ class EditorConfig {
   bool eventos_ = false;
   bool marcoComedor_ = false;
   Caja foco_ = Caja::Ninguna;
+  // A file send under way: the box, what was typed, what the validation
+  // left in it and the record shown.
+  struct EnvioArchivo {
+    Caja caja;
+    std::string escrito;
+    std::string validado;
+    int reloj;
+  };
+  std::optional<EnvioArchivo> envio_;
 };
 
 }  // namespace vw

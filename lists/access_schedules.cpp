@@ -93,7 +93,8 @@ LineaHorXCard LeerLineaHorXCard(std::string_view linea) {
   l.tarjeta = NumeroDeTarjeta(tarjeta);
   if (SonDigitos(horario)) l.horario = std::stoi(horario);
   if (LlevaCaracterDeControl(linea)) l.defecto = DefectoLinea::CaracterDeControl;
-  else if (!SonDigitos(tarjeta)) l.defecto = DefectoLinea::NoEsTarjeta;
+  else if (tarjeta.empty()) l.defecto = DefectoLinea::NoEsTarjeta;
+  else if (const DefectoLinea d = DefectoTarjeta(Mid(linea, 1, 11)); d != DefectoLinea::Ninguno) l.defecto = d;
   else if (l.horario < 1) l.defecto = DefectoLinea::SinNumeroHorario;
   return l;
 }

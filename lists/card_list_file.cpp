@@ -2,7 +2,9 @@
 
 #include <array>
 #include <system_error>
+#include <utility>
 
+#include "masterdata/legajo.h"
 #include "platform/program_folder.h"
 #include "platform/runtime.h"
 #include "platform/text_file.h"
@@ -55,11 +57,7 @@ LineaLista LeerLineaLista(std::string_view linea) {
     return l;
   }
   l.tarjeta = NumeroDeTarjeta(linea);
-  if (LlevaCaracterDeControl(linea)) {
-    l.defecto = DefectoLinea::CaracterDeControl;
-  } else if (const std::string t = Trim(linea); !t.empty() && !SonDigitos(t)) {
-    l.defecto = DefectoLinea::NoEsTarjeta;
-  }
+  l.defecto = LlevaCaracterDeControl(linea) ? DefectoLinea::CaracterDeControl : DefectoTarjeta(linea);
   return l;
 }
 
@@ -190,10 +188,9 @@ bool HayArchivosLegajos(const std::filesystem::path& carpeta) { return !Archivos
 std::vector<LegajoLista> LeerLegajosLista(const std::filesystem::path& carpeta) {
   std::vector<LegajoLista> l;
   for (const auto& nombre : ArchivosLegajos(carpeta)) {
-    const auto lineas = LeerLineas(carpeta / nombre);
-    if (!lineas) continue;
-    for (const auto& linea : *lineas)
-      l.push_back({NumeroDeTarjeta(Mid(linea, 1, 10)), Trim(Mid(linea, 11, 30))});
+    auto legajos = LeerLegajos(carpeta / nombre);
+    if (!legajos) continue;
+    for (auto& legajo : *legajos) l.push_back({NumeroDeTarjeta(legajo.Tarjeta), std::move(legajo.Nombre)});
   }
   return l;
 }

@@ -118,7 +118,8 @@ struct LegajoLista {
 };
 // Every line of the companies' employee files in the folder: every
 // "emples??.dat" when one exists, otherwise every "emples??.txt" (any case),
-// in name order; a blank line gives card 0 and no name.
+// in name order, each read as the master data reads it (core/legajo.h,
+// UTF-8 included); a blank line gives card 0 and no name.
 std::vector<LegajoLista> LeerLegajosLista(const std::filesystem::path& carpeta);
 bool HayArchivosLegajos(const std::filesystem::path& carpeta);
 

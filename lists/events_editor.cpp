@@ -1,5 +1,6 @@
 #include "lists/events_editor.h"
 
+#include "core/time_entry.h"
 #include "lists/list_file_choice.h"
 #include "lists/list_texts.h"
 #include "platform/program_folder.h"
@@ -18,6 +19,21 @@ constexpr int kSinRegistros = 797;
 constexpr int kFiltro = 304;
 
 }  // namespace
+
+std::string HoraTecleada(std::string_view texto) {
+  std::string t;
+  t.reserve(texto.size());
+  bool dosPuntos = false;
+  for (char c : texto) {
+    if (c == ':') {
+      if (dosPuntos) continue;
+      dosPuntos = true;
+    }
+    t += c;
+  }
+  FormatearHora(t);
+  return t;
+}
 
 EditorEventos::EditorEventos(const Entorno& entorno, const TablaTextos& textos, int idioma)
     : entorno_(entorno), textos_(textos), idioma_(idioma), filas_(1), titulo_(textos[kCaption]) {}

@@ -6,6 +6,7 @@
 // meanwhile never changes what the window writes.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/texts/tabla_textos.h"
@@ -13,6 +14,13 @@
 #include "platform/entorno.h"
 
 namespace vw {
+
+// The time box's text after a change the operator made, as the box shows
+// it: a colon typed where the box holds one already is dropped (the box
+// puts it after the hours itself), then the text is completed as it is
+// typed (FormatearHora). The keys 0, 7, ":", 3, 0 give 0, 07:, 07:, 07:3
+// and 07:30, as 7, 3, 0 do.
+std::string HoraTecleada(std::string_view texto);
 
 class EditorEventos {
  public:

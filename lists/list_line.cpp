@@ -14,6 +14,11 @@ bool LlevaCaracterDeControl(std::string_view texto) {
   });
 }
 
+DefectoLinea DefectoTarjeta(std::string_view tarjeta) {
+  const std::string t = Trim(tarjeta);
+  return t.empty() || SonDigitos(t) ? DefectoLinea::Ninguno : DefectoLinea::NoEsTarjeta;
+}
+
 DefectoLinea DefectoTextoLibre(std::string_view texto) {
   return LlevaCaracterDeControl(texto) ? DefectoLinea::CaracterDeControl : DefectoLinea::Ninguno;
 }

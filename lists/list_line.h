@@ -32,6 +32,13 @@ enum class DefectoLinea {
 // ETX, line ends, NUL ...) or 127. Windows-1252 letters above 127 travel.
 bool LlevaCaracterDeControl(std::string_view texto);
 
+// A card as a list line holds it goes to a clock as decimal digits: a
+// card whose text, the blanks around it dropped, holds anything else
+// ("\xF14521") names no card the clock knows and is NoEsTarjeta. An empty
+// text is the card 0. The card lists, "HorXCard.dat" and "Mensajes.txt"
+// judge their cards by this one rule.
+DefectoLinea DefectoTarjeta(std::string_view tarjeta);
+
 // Free text that goes into a command as it stands (an employee line of
 // another program, a ticket line): sound unless it holds such a byte.
 DefectoLinea DefectoTextoLibre(std::string_view texto);

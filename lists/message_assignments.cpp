@@ -41,6 +41,7 @@ AsignacionMensaje LeerAsignacionMensaje(std::string_view linea) {
   a.diaHasta = DiaDe(a.hasta);
   a.mensaje = Numero(Mid(linea, 31));
   if (LlevaCaracterDeControl(linea)) a.defecto = DefectoLinea::CaracterDeControl;
+  else if (const DefectoLinea d = DefectoTarjeta(Mid(linea, 1, 10)); d != DefectoLinea::Ninguno) a.defecto = d;
   else if (!a.diaDesde || !a.diaHasta) a.defecto = DefectoLinea::FechaImposible;
   else if (a.mensaje == 0) a.defecto = DefectoLinea::SinNumeroMensaje;
   return a;

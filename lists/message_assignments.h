@@ -45,7 +45,8 @@ struct AsignacionMensaje {
   std::optional<int64_t> diaHasta;
   // The number written from column 31 on; 0 when it is not one of 1 to 15.
   int mensaje = 0;
-  // To a clock a line goes with two days that exist and a message number.
+  // To a clock a line goes with a card of digits (DefectoTarjeta), two days
+  // that exist and a message number.
   DefectoLinea defecto = DefectoLinea::Ninguno;
 
   // Whether the assignment holds on day number `dia`.

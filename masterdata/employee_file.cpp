@@ -1,8 +1,10 @@
 #include "masterdata/employee_file.h"
 
 #include <system_error>
+#include <utility>
 #include <vector>
 
+#include "masterdata/legajo.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
 
@@ -36,9 +38,9 @@ EstadoArchivoLegajos LeerArchivoLegajos(const std::filesystem::path& carpeta, st
   if (!ruta) return EstadoArchivoLegajos::NombreInvalido;
   std::error_code ec;
   if (!std::filesystem::exists(*ruta, ec)) return EstadoArchivoLegajos::SinArchivo;
-  const auto lineas = LeerLineasTexto(*ruta);
-  if (!lineas) return EstadoArchivoLegajos::Ilegible;
-  for (const auto& linea : *lineas) tabla.Agregar(LeerLineaLegajo(linea));
+  auto legajos = LeerLegajos(*ruta);
+  if (!legajos) return EstadoArchivoLegajos::Ilegible;
+  for (auto& legajo : *legajos) tabla.Agregar(std::move(legajo));
   tabla.Ordenar();
   return EstadoArchivoLegajos::Ok;
 }

@@ -1,6 +1,7 @@
 #include "masterdata/legajo.h"
 
 #include "platform/runtime.h"
+#include "platform/text_file.h"
 
 namespace vw {
 namespace {
@@ -27,6 +28,15 @@ std::string LineaLegajo(const Legajo& l) {
 Legajo LeerLineaLegajo(std::string_view linea) {
   return Legajo{Trim(Mid(linea, 11, 30)), Trim(Mid(linea, 41, 10)), Trim(Mid(linea, 1, 10)),
                 Trim(Mid(linea, 51))};
+}
+
+std::optional<std::vector<Legajo>> LeerLegajos(const std::filesystem::path& archivo) {
+  const auto lineas = LeerLineasTexto(archivo);
+  if (!lineas) return std::nullopt;
+  std::vector<Legajo> legajos;
+  legajos.reserve(lineas->size());
+  for (const auto& linea : *lineas) legajos.push_back(LeerLineaLegajo(linea));
+  return legajos;
 }
 
 std::string ClaveTarjeta(std::string_view tarjeta) {

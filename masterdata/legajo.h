@@ -3,8 +3,15 @@
 // 60 characters, card right-aligned in 10, name in 30, employee number
 // right-aligned in 10, schedule code in 10. Other programs read these files
 // by position, so the layout is fixed.
+//
+// The employee files are read by the master data (one company's file), by
+// the employee-linked card list and by the present-now list (every
+// company's): all three read them here, so a file reads the same in each.
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vw {
 
@@ -29,6 +36,14 @@ std::string LineaLegajo(const Legajo& legajo);
 // An employee from a file line: each field's columns with blanks removed; a
 // short line gives empty fields for the columns it does not reach.
 Legajo LeerLineaLegajo(std::string_view linea);
+
+// Every line of an employee file as an employee, blank lines included, in
+// file order. A person may have saved the file in UTF-8, with or without a
+// byte-order mark (the manual allows it): the text is taken into the
+// system's encoding first, so that the columns count the same characters
+// as in a file the program wrote. Nothing when the file is missing or
+// cannot be read.
+std::optional<std::vector<Legajo>> LeerLegajos(const std::filesystem::path& archivo);
 
 // Two cards are the same card when their numeric values are equal: the
 // number formed by the leading digits, 0 when there are none. The key is

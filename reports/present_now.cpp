@@ -1,13 +1,11 @@
 #include "reports/present_now.h"
 
 #include <algorithm>
-#include <system_error>
 
-#include "masterdata/employee_table.h"
 #include "masterdata/legajo.h"
+#include "masterdata/employee_table.h"
 #include "masterdata/schedule_table.h"
-#include "platform/runtime.h"
-#include "platform/text_file.h"
+#include "platform/program_folder.h"
 #include "punches/capture_line.h"
 #include "punches/daily_line.h"
 #include "reports/daily_index.h"
@@ -20,34 +18,18 @@ namespace {
 // was rewritten, not appended to.
 constexpr size_t kCola = 64;
 
-bool ArchivoDeLegajos(const std::string& nombre) {
-  if (nombre.size() != 12) return false;
-  std::string minusculas = nombre;
-  for (char& c : minusculas)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return minusculas.starts_with("emples") && minusculas.ends_with(".txt");
-}
-
 }  // namespace
 
 std::vector<FilaPresente> CargarTodosLosLegajos(const std::filesystem::path& carpeta) {
-  std::vector<std::string> nombres;
-  std::error_code ec;
-  for (const auto& e : std::filesystem::directory_iterator(carpeta, ec)) {
-    const std::string nombre = e.path().filename().string();
-    if (ArchivoDeLegajos(nombre) && e.is_regular_file(ec)) nombres.push_back(nombre);
-  }
-  std::sort(nombres.begin(), nombres.end());
-
   TablaHorarios horarios;
   CargarHorarios(horarios, carpeta);
   std::vector<FilaPresente> filas;
-  for (const std::string& nombre : nombres) {
-    const auto lineas = LeerLineasTexto(carpeta / nombre);
-    if (!lineas) continue;
-    for (const std::string& linea : *lineas) {
-      const std::string* horario = horarios.Horario(LeerLineaLegajo(linea).Horario);
-      filas.push_back({ValorTarjeta(Mid(linea, 1, 10)), Trim(Mid(linea, 11, 30)), horario ? *horario : ""});
+  for (const std::string& nombre : ListarArchivos(carpeta, "emples??.txt")) {
+    auto legajos = LeerLegajos(carpeta / nombre);
+    if (!legajos) continue;
+    for (Legajo& legajo : *legajos) {
+      const std::string* horario = horarios.Horario(legajo.Horario);
+      filas.push_back({ValorTarjeta(legajo.Tarjeta), std::move(legajo.Nombre), horario ? *horario : ""});
     }
   }
   std::stable_sort(filas.begin(), filas.end(),

@@ -43,9 +43,10 @@ struct FilaPresente {
 };
 
 // `CargarTodosLosLegajos`: every line of every "emples??.txt" of the
-// program folder (any case, in name order): the card from characters 1-10,
-// the name from 11-40, the schedule by the code of characters 51-60 from
-// the schedule file; sorted by name. A folder without employee files gives
+// program folder (any case, in name order), read as the master data reads
+// it (core/legajo.h, UTF-8 included): the card from characters 1-10, the
+// name from 11-40, the schedule by the code of characters 51-60 from the
+// schedule file; sorted by name. A folder without employee files gives
 // one row with an empty card and name.
 std::vector<FilaPresente> CargarTodosLosLegajos(const std::filesystem::path& carpeta);
 

@@ -418,6 +418,50 @@ TEST(EditorConfig, a_quick_action_commits_without_writing_the_file) {
   EXPECT_FALSE(e.editor.HayCambiosConfiguracion());
 }
 
+// "Enviar ahora" sends the name typed in the file box; the validation
+// before it gives the record the name's stored form, another file. The box
+// keeps what was typed until a send succeeds, and only the box of the
+// record it was typed in.
+TEST(EditorConfig, a_file_box_keeps_the_name_typed_until_its_send_succeeds) {
+  const struct {
+    Caja caja;
+    const char* escrito;
+    const char* guardado;
+  } casos[] = {
+      {Caja::Excepciones, "Z.TXT", "Z.SUS"},
+      {Caja::Excepciones, "low.hab", "LOW.HAB"},
+      {Caja::Eventos, "x.txt", "X.EVN"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.escrito);
+    Editor e(Tres());
+    e.editor.CambiarCaja(c.caja, c.escrito);
+    EXPECT_EQ(e.editor.PrepararEnvioArchivo(c.caja), std::optional<std::string>(c.escrito)) << "sent as typed";
+    EXPECT_EQ(e.editor.Texto(c.caja), c.guardado) << "while it is sent";
+    e.editor.TrasEnvioArchivo(false);
+    EXPECT_EQ(e.editor.Texto(c.caja), c.escrito) << "refused: the box keeps it";
+    // A second press sends it again; once it went, the box shows the name
+    // as the record keeps it.
+    EXPECT_EQ(e.editor.PrepararEnvioArchivo(c.caja), std::optional<std::string>(c.escrito));
+    e.editor.TrasEnvioArchivo(true);
+    EXPECT_EQ(e.editor.Texto(c.caja), c.guardado);
+  }
+
+  // The record in hand refused: nothing is sent and the box keeps the name.
+  Editor e(Tres());
+  e.editor.CambiarCaja(Caja::Excepciones, "Z.TXT");
+  e.editor.CambiarCaja(Caja::Cacheo, "300");
+  EXPECT_EQ(e.editor.PrepararEnvioArchivo(Caja::Excepciones), std::nullopt);
+  EXPECT_EQ(e.editor.Texto(Caja::Excepciones), "Z.TXT");
+  // Another clock shown while the send waited keeps its own box.
+  e.editor.CambiarCaja(Caja::Cacheo, "30");
+  ASSERT_TRUE(e.editor.PrepararEnvioArchivo(Caja::Excepciones));
+  e.editor.Seleccionar(1);
+  e.editor.TrasEnvioArchivo(false);
+  EXPECT_EQ(e.editor.Texto(Caja::Excepciones), "");
+  EXPECT_EQ(e.config.Configuracion[2][campo::ArchivoExcepcionesCfg], "");
+}
+
 TEST(EditorConfig, a_file_changed_under_the_editor_is_not_overwritten_blind) {
   Editor e(Tres());
   e.editor.CambiarCaja(Caja::Ubicacion, "Mia");

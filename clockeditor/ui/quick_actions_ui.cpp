@@ -1,5 +1,7 @@
 #include "clockeditor/ui/quick_actions_ui.h"
 
+#include <optional>
+
 #include <QPointer>
 #include <QPushButton>
 
@@ -15,17 +17,20 @@ namespace {
 
 using Accion = std::function<ResultadoAccion(ContextoAcciones&, int reloj)>;
 
-// One quick action as a button runs it.
-void Correr(VentanaConfig& v, ContextoUi& ctx, const EnlaceEditor& enlace, const Accion& accion) {
+// One quick action as a button runs it: how it ended, or nothing when it
+// did not run. `preparar` validates and commits the records first
+// (PrepararConexion when none is given).
+std::optional<ResultadoAccion> Correr(VentanaConfig& v, ContextoUi& ctx, const EnlaceEditor& enlace,
+                                      const Accion& accion, const std::function<bool()>& preparar = {}) {
   Dialogos& dialogos = ctx.entorno.dialogos;
   if (enlace.ComunicacionEnCurso && enlace.ComunicacionEnCurso()) {
     dialogos.MsgBox(texto_acciones::Texto(texto_acciones::Propio::SesionEnCurso, ctx.Idioma()));
-    return;
+    return std::nullopt;
   }
   // Nothing reaches a clock from records that were not validated.
-  if (!v.Editor().PrepararConexion()) {
+  if (!(preparar ? preparar() : v.Editor().PrepararConexion())) {
     v.Refrescar();
-    return;
+    return std::nullopt;
   }
   Cancelacion& cancelar = v.CancelacionEnvio();
   cancelar.Reiniciar();
@@ -44,6 +49,7 @@ void Correr(VentanaConfig& v, ContextoUi& ctx, const EnlaceEditor& enlace, const
   const ResultadoAccion r = accion(c, v.Editor().RelojActual());
   if (enviador) enviador->close();
   if (!r.mensaje.empty()) dialogos.MsgBox(r.mensaje, Botones::Ok, r.titulo);
+  return r;
 }
 
 }  // namespace
@@ -77,15 +83,22 @@ void ConectarAccionesRapidas(VentanaConfig& v, ContextoUi& ctx, EnlaceEditor enl
     });
     b->setText(titulo);
   };
-  // The file sent is the one the box names when the button is pressed: the
-  // validation before the send may give the record's name another
-  // extension, but that names another file.
+  // The file sent is the one the box names as typed when the button is
+  // pressed, and the box keeps that name until a send of it succeeds
+  // (EditorConfig::PrepararEnvioArchivo).
   using Envio = ResultadoAccion (*)(ContextoAcciones&, int, const std::string&);
   auto enviarArchivo = [pv, pc, enlace](Caja caja, Envio enviar) {
     return [pv, pc, enlace, caja, enviar] {
-      const std::string archivo = pv->Editor().Texto(caja);
-      Correr(*pv, *pc, enlace,
-             [&archivo, enviar](ContextoAcciones& c, int reloj) { return enviar(c, reloj, archivo); });
+      EditorConfig& editor = pv->Editor();
+      std::string archivo;
+      const auto r = Correr(
+          *pv, *pc, enlace, [&archivo, enviar](ContextoAcciones& c, int reloj) { return enviar(c, reloj, archivo); },
+          [&editor, &archivo, caja] {
+            const auto nombre = editor.PrepararEnvioArchivo(caja);
+            if (nombre) archivo = *nombre;
+            return nombre.has_value();
+          });
+      editor.TrasEnvioArchivo(r && r->ok);
     };
   };
   a.ExcepcionesAhora = enviarArchivo(Caja::Excepciones, &EnviarListaTarjetas);

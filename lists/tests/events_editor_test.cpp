@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/time_entry.h"
 #include "lists/tests/lists_fixture.h"
 
 namespace vw {
@@ -17,10 +16,7 @@ struct Eventos : ListasPrueba {
 // Typing into the time box, one key at a time, as the window shapes it.
 std::string Escribir(const std::string& teclas) {
   std::string t;
-  for (char c : teclas) {
-    t += c;
-    FormatearHora(t);
-  }
+  for (char c : teclas) t = HoraTecleada(t + c);
   return t;
 }
 
@@ -38,6 +34,8 @@ TEST(EventsEditor, adding_a_bell_walks_through_its_cells) {
   EXPECT_EQ(f.e.PosicionDia(0), 0);
   f.e.ElegirDia(0, 0);
   EXPECT_EQ(Escribir("730"), "07:30");
+  EXPECT_EQ(Escribir("07:30"), "07:30");  // the colon typed where the box put one
+  EXPECT_EQ(Escribir("7:30"), "07:30");
   EXPECT_EQ(f.e.ConfirmarHora(0, "07:3"), EditorEventos::Hora::Ignorada);
   EXPECT_EQ(f.e.ConfirmarHora(0, "07:30"), EditorEventos::Hora::PedirDuracion);
   EXPECT_FALSE(f.e.Modificado());  // picking alone changes nothing yet
@@ -75,8 +73,10 @@ TEST(EventsEditor, a_time_that_is_none_is_refused_and_stores_nothing) {
   ASSERT_TRUE(f.e.ElegirEvento(0, 1));
   f.e.ElegirDia(0, 0);
   const FilaEvento antes = f.e.Filas()[0];
-  EXPECT_EQ(Escribir("12::"), "12:::");  // the shaping lets it through
-  for (const std::string& malo : {Escribir("12::"), std::string("25:00"), std::string("12:60"),
+  // Typed, a colon where the box put one is dropped; a text that is no
+  // time is refused however it reaches the editor.
+  EXPECT_EQ(Escribir("12::"), "12:");
+  for (const std::string& malo : {std::string("12:::"), std::string("25:00"), std::string("12:60"),
                                   std::string("ab:cd"), std::string("12345"), std::string("1:2:3")}) {
     SCOPED_TRACE(malo);
     const auto preguntas = f.p.dialogos.preguntas.size();

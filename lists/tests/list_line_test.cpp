@@ -33,6 +33,7 @@ TEST(ListLine, each_format_says_which_lines_a_command_can_carry) {
       {"card", DefectoLineaLista, "12\x02" "34", D::CaracterDeControl},
       {"card", DefectoLineaLista, "123" + nul, D::CaracterDeControl},
       {"card", DefectoLineaLista, "12a4", D::NoEsTarjeta},
+      {"card", DefectoLineaLista, "\xF1" "4521", D::NoEsTarjeta},
       {"card", DefectoLineaLista, "T", D::EncabezadoIlegible},
       {"card", DefectoLineaLista, "T2\x03", D::EncabezadoIlegible},
       {"card", DefectoLineaLista, "Tabla 2", D::EncabezadoIlegible},
@@ -53,6 +54,9 @@ TEST(ListLine, each_format_says_which_lines_a_command_can_carry) {
       {"assignment", DefectoLineaAsignacion, "      452101/03/201915/03/2019 16", D::SinNumeroMensaje},
       {"assignment", DefectoLineaAsignacion, "      452131/02/201915/03/2019 3", D::FechaImposible},
       {"assignment", DefectoLineaAsignacion, "      4521\x03" "1/03/201915/03/2019 3", D::CaracterDeControl},
+      // Its card, as a card list's: digits, or no card a clock knows.
+      {"assignment", DefectoLineaAsignacion, "     \xF1" "452101/03/201915/03/2019 3", D::NoEsTarjeta},
+      {"assignment", DefectoLineaAsignacion, "      45A101/03/201915/03/2019 3", D::NoEsTarjeta},
       // Schedule days: blank or "HH:MM" marks.
       {"schedule day", DefectoDiaHorario, "08:00 12:00 14:00 18:00", D::Ninguno},
       {"schedule day", DefectoDiaHorario, "00:00 23:59 00:00 23:59 00:00 23:59 00:00 23:59", D::Ninguno},
@@ -64,6 +68,8 @@ TEST(ListLine, each_format_says_which_lines_a_command_can_carry) {
       {"card schedule", DefectoLineaHorXCard, "        123 5", D::Ninguno},
       {"card schedule", DefectoLineaHorXCard, "       400042", D::Ninguno},
       {"card schedule", DefectoLineaHorXCard, "        12x 5", D::NoEsTarjeta},
+      {"card schedule", DefectoLineaHorXCard, "       \xF1" "123 5", D::NoEsTarjeta},
+      {"card schedule", DefectoLineaHorXCard, "            5", D::NoEsTarjeta},
       {"card schedule", DefectoLineaHorXCard, "        123", D::SinNumeroHorario},
       {"card schedule", DefectoLineaHorXCard, "        123 0", D::SinNumeroHorario},
       {"card schedule", DefectoLineaHorXCard, "        123" + nul + "5", D::CaracterDeControl},

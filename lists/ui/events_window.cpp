@@ -1,5 +1,7 @@
 #include "lists/ui/events_window.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -14,7 +16,6 @@
 #include <QVBoxLayout>
 
 #include "app/ui/captions.h"
-#include "core/time_entry.h"
 #include "lists/ui/list_captions.h"
 #include "lists/ui/list_window_parts.h"
 #include "platform/qt/qt_text.h"
@@ -59,6 +60,8 @@ VentanaEventos::VentanaEventos(ContextoUi& contexto, std::string archivo, QWidge
   eventos_->setObjectName("ListEventos");
   dias_ = new QListWidget(this);
   dias_->setObjectName("ListDias");
+  dias_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  dias_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   hora_ = new QLineEdit(this);
   hora_->setObjectName("HoraEvn");
   hora_->setAlignment(Qt::AlignCenter);
@@ -172,13 +175,20 @@ void VentanaEventos::Editar(int fila, int columnaPedida) {
       eventos_->raise();
       eventos_->setFocus();
       break;
-    case 1:
-      dias_->setGeometry(origen.x(), origen.y(), celda.width(), dias_->sizeHintForRow(0) * 9 + 4);
+    case 1: {
+      // The cell's width, or the longest day's when a language needs more
+      // ("Todos los días", "Segunda a Sexta"); nine rows high, so neither
+      // scroll bar shows; within the window.
+      const int marco = 2 * dias_->frameWidth();
+      const int ancho = std::max(celda.width(), dias_->sizeHintForColumn(0) + marco + 4);
+      const int izquierda = std::max(0, std::min(origen.x(), width() - ancho));
+      dias_->setGeometry(izquierda, origen.y(), ancho, dias_->sizeHintForRow(0) * dias_->count() + marco);
       dias_->setCurrentRow(editor_.PosicionDia(fila));
       dias_->show();
       dias_->raise();
       dias_->setFocus();
       break;
+    }
     case 2:
       hora_->setGeometry(QRect(origen, celda.size()));
       llenandoHora_ = true;
@@ -220,8 +230,7 @@ void VentanaEventos::TomarDia() {
 
 void VentanaEventos::HoraCambiada(const QString& texto) {
   if (llenandoHora_) return;
-  std::string t = Win1252DeQString(texto);
-  FormatearHora(t);
+  const std::string t = HoraTecleada(Win1252DeQString(texto));
   const QString formado = QStringDeWin1252(t);
   if (formado != texto) hora_->setText(formado);
   hora_->setCursorPosition(hora_->text().size());

@@ -113,7 +113,9 @@ TEST(AccionesVentana, the_connection_test_fills_in_the_serial) {
 
 // "Enviar ahora" sends the file the box names when it is pressed. The
 // check before the send gives the record's name the extension of a list
-// (Z.TXT becomes Z.SUS), but the clock never gets Z.SUS's cards for it.
+// (Z.TXT becomes Z.SUS, low.hab LOW.HAB), but the clock never gets Z.SUS's
+// cards for it: the box keeps what was typed until a send succeeds, so
+// pressing again sends the same name again.
 TEST(AccionesVentana, enviar_ahora_sends_the_file_named_or_nothing) {
   Prueba c(sim::Modelo::Kora);
   c.p.Escribir("Z.SUS", "45678\r\n");
@@ -124,23 +126,44 @@ TEST(AccionesVentana, enviar_ahora_sends_the_file_named_or_nothing) {
       if (comando.find(parte) != std::string::npos) return true;
     return false;
   };
+  auto caja = [v](Caja k) { return v->CajaTexto(k)->text().toStdString(); };
+  const auto& textos = c.programa.shell.textos;
   Escribir(*v, Caja::Excepciones, "Z.TXT");
+  for (int vez = 1; vez <= 2; ++vez) {
+    SCOPED_TRACE(vez);
+    QTest::mouseClick(v->Boton("ExcepcionesAhora"), Qt::LeftButton);
+    ASSERT_FALSE(c.Mensajes().empty());
+    EXPECT_EQ(c.Mensajes().back(), textos[341] + "Z.TXT" + textos[342]);
+    EXPECT_EQ(caja(Caja::Excepciones), "Z.TXT");
+    EXPECT_FALSE(recibido("45678")) << "Z.SUS's cards";
+    for (const auto& comando : c.Comandos()) EXPECT_NE(comando, "3") << "not even the clearing command";
+  }
+  Escribir(*v, Caja::Excepciones, "low.hab");
   QTest::mouseClick(v->Boton("ExcepcionesAhora"), Qt::LeftButton);
-  ASSERT_FALSE(c.Mensajes().empty());
-  EXPECT_EQ(c.Mensajes().back(), c.programa.shell.textos[341] + "Z.TXT" + c.programa.shell.textos[342]);
-  EXPECT_FALSE(recibido("45678")) << "Z.SUS's cards";
-  for (const auto& comando : c.Comandos()) EXPECT_NE(comando, "3") << "not even the clearing command";
+  EXPECT_EQ(c.Mensajes().back(), textos[341] + "low.hab" + textos[342]);
+  EXPECT_EQ(caja(Caja::Excepciones), "low.hab");
+  Capturar(*v, "config_enviar_ahora_rechazado");
 
   Escribir(*v, Caja::Eventos, "X.TXT");
-  QTest::mouseClick(v->Boton("EventosAhora"), Qt::LeftButton);
-  EXPECT_EQ(c.Mensajes().back(), c.programa.shell.textos[344] + "X.TXT" + c.programa.shell.textos[342]);
-  EXPECT_FALSE(recibido("E0Q"));
-  EXPECT_FALSE(recibido("8A120003"));
+  for (int vez = 1; vez <= 2; ++vez) {
+    SCOPED_TRACE(vez);
+    QTest::mouseClick(v->Boton("EventosAhora"), Qt::LeftButton);
+    EXPECT_EQ(c.Mensajes().back(), textos[344] + "X.TXT" + textos[342]);
+    EXPECT_EQ(caja(Caja::Eventos), "X.TXT");
+    EXPECT_FALSE(recibido("E0Q"));
+    EXPECT_FALSE(recibido("8A120003"));
+  }
 
-  // Named as it is, it goes.
+  // Named as it is, it goes; once sent, the box shows the name as the
+  // record keeps it.
+  c.p.Escribir("low.hab", "777\r\n");
+  QTest::mouseClick(v->Boton("ExcepcionesAhora"), Qt::LeftButton);
+  EXPECT_EQ(c.Mensajes().back(), textos[1424]);
+  EXPECT_TRUE(recibido("500777"));
+  EXPECT_EQ(caja(Caja::Excepciones), "LOW.HAB");
   Escribir(*v, Caja::Excepciones, "Z.SUS");
   QTest::mouseClick(v->Boton("ExcepcionesAhora"), Qt::LeftButton);
-  EXPECT_EQ(c.Mensajes().back(), c.programa.shell.textos[1424]);
+  EXPECT_EQ(c.Mensajes().back(), textos[1424]);
   EXPECT_TRUE(recibido("445678"));
 }
 

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -31,6 +32,7 @@ namespace vw {
 namespace {
 
 struct Listas : ContextoPrueba {
+  explicit Listas(int idioma = kIdiomaEspanol) : ContextoPrueba(idioma) {}
   ~Listas() {
     // A window may own another top-level one (a dialog it opened): deleting
     // the first deletes the second, so each is held by a guarded pointer.
@@ -215,29 +217,102 @@ TEST(EventosWindow, a_bell_added_with_the_keyboard) {
   EXPECT_EQ(c.p.Leer("uno.evn"), "8A073010\r\n");
 }
 
-TEST(EventosWindow, a_time_typed_wrong_is_refused_and_typed_again) {
-  Listas c;
+// A new bell's row up to its time box, with the keyboard.
+VentanaEventos* HastaLaHora(Listas& c) {
   auto* v = qobject_cast<VentanaEventos*>(MenuEventos(c.ctx));
-  ASSERT_NE(v, nullptr);
+  if (v == nullptr) return nullptr;
   QCoreApplication::processEvents();
   QTest::keyClick(v->Grid(), Qt::Key_Insert);
   QTest::keyClick(v->PickerEventos(), Qt::Key_Return);
   QTest::keyClick(v->Grid(), Qt::Key_Return);
   QTest::keyClick(v->PickerDias(), Qt::Key_Return);
   QTest::keyClick(v->Grid(), Qt::Key_Return);
+  return v;
+}
+
+TEST(EventosWindow, a_time_typed_wrong_is_refused_and_typed_again) {
+  Listas c;
+  VentanaEventos* v = HastaLaHora(c);
+  ASSERT_NE(v, nullptr);
   ASSERT_TRUE(v->CajaHora()->isVisible());
   v->CajaHora()->clear();
-  QTest::keyClicks(v->CajaHora(), QStringLiteral("12::"));
+  QTest::keyClicks(v->CajaHora(), QStringLiteral("12ab"));
   // Refused with a message; the box stays with what was typed, selected.
   EXPECT_EQ(c.Mensajes().back(), "Hora inv\xE1lida: escriba hh:mm, de 00:00 a 23:59.");
   EXPECT_TRUE(v->CajaHora()->isVisible());
-  EXPECT_EQ(v->CajaHora()->selectedText(), QStringLiteral("12:::"));
+  EXPECT_EQ(v->CajaHora()->selectedText(), QStringLiteral("12:ab"));
   EXPECT_EQ(v->Grid()->item(0, 4)->text(), QStringLiteral("8Ahhhhdd"));
   EXPECT_TRUE(v->Grid()->item(0, 2)->text().isEmpty());
   Capturar(*v, "eventos_hora_invalida");
   QTest::keyClicks(v->CajaHora(), QStringLiteral("1230"));
   EXPECT_EQ(v->Grid()->item(0, 4)->text(), QStringLiteral("8A1230dd"));
   EXPECT_TRUE(v->CajaDuracion()->isVisible());
+}
+
+// The time box takes the colon the operator types as well as the one it
+// puts itself: "07:30" is taken as "0730" and "730" are, each key shown as
+// the box shapes it.
+TEST(EventosWindow, a_time_typed_with_or_without_its_colon_is_taken) {
+  const struct {
+    const char* teclas;
+    std::vector<std::string> pasos;
+  } casos[] = {
+      {"07:30", {"0", "07:", "07:", "07:3", "07:30"}},
+      {"7:30", {"07:", "07:", "07:3", "07:30"}},
+      {"0730", {"0", "07:", "07:3", "07:30"}},
+      {"730", {"07:", "07:3", "07:30"}},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.teclas);
+    Listas c;
+    VentanaEventos* v = HastaLaHora(c);
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(v->CajaHora()->isVisible());
+    v->CajaHora()->clear();
+    std::vector<std::string> pasos;
+    for (const char* t = caso.teclas; *t != '\0'; ++t) {
+      QTest::keyClicks(v->CajaHora(), QString(QLatin1Char(*t)));
+      pasos.push_back(v->CajaHora()->text().toStdString());
+    }
+    EXPECT_EQ(pasos, caso.pasos);
+    EXPECT_TRUE(c.Mensajes().empty()) << c.Mensajes().front();
+    // Taken at five characters: the bell goes on to its duration.
+    EXPECT_FALSE(v->CajaHora()->isVisible());
+    EXPECT_TRUE(v->CajaDuracion()->isVisible());
+    EXPECT_EQ(v->Grid()->item(0, 2)->text(), QStringLiteral("07:30"));
+    EXPECT_EQ(v->Grid()->item(0, 4)->text(), QStringLiteral("8A0730dd"));
+  }
+}
+
+// The day picker is wide enough for its longest day in the window's
+// language, and high enough for its nine days: no scroll bar, nothing cut.
+TEST(EventosWindow, the_day_picker_shows_every_day_whole) {
+  for (int idioma : {kIdiomaEspanol, kIdiomaPortugues, kIdiomaIngles}) {
+    SCOPED_TRACE(NombreIdioma(idioma));
+    Listas c(idioma);
+    auto* v = qobject_cast<VentanaEventos*>(MenuEventos(c.ctx));
+    ASSERT_NE(v, nullptr);
+    QCoreApplication::processEvents();
+    QTest::keyClick(v->Grid(), Qt::Key_Insert);
+    QTest::keyClick(v->PickerEventos(), Qt::Key_Return);
+    QTest::keyClick(v->Grid(), Qt::Key_Return);
+    QListWidget* dias = v->PickerDias();
+    ASSERT_TRUE(dias->isVisible());
+    ASSERT_EQ(dias->count(), 9);
+    for (int i = 0; i < dias->count(); ++i) {
+      const QRect r = dias->visualItemRect(dias->item(i));
+      const int texto = dias->fontMetrics().horizontalAdvance(dias->item(i)->text());
+      EXPECT_GE(dias->viewport()->width(), texto) << dias->item(i)->text().toStdString();
+      EXPECT_LE(r.bottom(), dias->viewport()->height()) << dias->item(i)->text().toStdString();
+    }
+    EXPECT_GE(dias->viewport()->width(), dias->sizeHintForColumn(0));
+    EXPECT_FALSE(dias->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(dias->verticalScrollBar()->isVisible());
+    EXPECT_LE(dias->geometry().right(), v->width());
+    Capturar(*v, std::string("eventos_dias_") + NombreIdioma(idioma));
+    QTest::keyClick(dias, Qt::Key_Return);
+    EXPECT_EQ(v->Grid()->item(0, 1)->text(), dias->item(0)->text());
+  }
 }
 
 TEST(SusHabWindow, the_clocks_editor_opens_a_clocks_list_by_its_name) {
