@@ -79,6 +79,13 @@ FinEspera EsperarEnLinea(Enlace& e, int64_t ms, const std::function<Linea*()>& l
                     : bomba.Esperar(descriptor, plazo);
       eventosVistos = true;
       esperado = true;
+    } else if (relojMaquina && !linea) {
+      // A wait without a line ends by a window event (the operator's
+      // button, the cancel) or its deadline, nothing else: the pump sleeps
+      // until one of them comes, so the wait costs nothing meanwhile.
+      bomba.Esperar(-1, static_cast<int>(std::min<int64_t>(resta, INT32_MAX)));
+      eventosVistos = true;
+      descriptorListo = false;
     } else {
       t.Dormir(1);
       eventosVistos = false;

@@ -54,9 +54,13 @@ class OcupacionLinea {
 
 enum class FinEspera { Listo, Tiempo, Abortado };
 
-// Looks every millisecond, pumping window events, until `listo` holds,
-// `ms` milliseconds have passed since the call (monotonic time, so midnight
-// changes nothing), or the operator's cancel is set (when one is given).
+// Waits, pumping window events, until `listo` holds, `ms` milliseconds
+// have passed since the call (monotonic time, so midnight changes nothing),
+// or the operator's cancel is set (when one is given). Without a line only
+// a window event can change what it waits for: with the machine's clock it
+// sleeps in the event pump until one comes or the time is up (as the
+// shared wait does), and looks at `listo` after each; with any other time
+// source (tests) it looks every millisecond of the source.
 FinEspera EsperarEnlace(Enlace& e, int64_t ms, const std::function<bool()>& listo,
                         const Cancelacion* cancelar);
 // The same for a wait for `minimo` bytes of a line (`linea` gives the line

@@ -51,8 +51,9 @@ struct TextoModem {
 
 // Sends `envio` (nothing: only listens) on the exchange loop and takes the
 // modem's text: its first byte within `primerByteMs`, the rest until it
-// keeps silent. The dialog's Cancelar (which closes the line) and the
-// operator's cancel fail the step as aborted.
+// keeps silent, and never past a second after `primerByteMs` (noise on the
+// line ends the text there). The dialog's Cancelar (which closes the line)
+// and the operator's cancel fail the step as aborted.
 TextoModem HablarConModem(Enlace& e, int indice, const std::string& comando, const std::string& envio,
                           int64_t primerByteMs, const Cancelacion& cancelar) {
   const ResultadoEnlace r = Intercambiar(e, indice, CodecTextoModem(), Peticion{comando, envio},
@@ -95,7 +96,9 @@ int64_t HastaCambioParpadeo(int64_t restanteMs) {
 
 // The dial's result, up to 90 seconds after the echo: the wait sleeps on
 // the line and wakes only to change the blinking status. "" when the time
-// ran out.
+// ran out. A text begun within the 90 seconds has its second to end, so
+// the wait is over a second after them at the latest, whatever the line
+// brings.
 TextoModem EsperarResultadoMarcado(Enlace& e, int indice, const std::string& comando,
                                    const Cancelacion& cancelar) {
   auto& s = e.estado;

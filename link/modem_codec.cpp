@@ -13,7 +13,10 @@ Codec CodecTextoModem() {
 OpcionesIntercambio OpcionesTextoModem(int64_t primerByteMs) {
   OpcionesIntercambio o;
   o.intentos = 1;
-  o.plazos = Plazos{primerByteMs, kSilencioFinTextoModemMs, 0};
+  // The text ends by silence, or at the latest one silence's length after
+  // the time its first byte had: a line that keeps bringing bytes (noise)
+  // does not hold the step open for as long as they come.
+  o.plazos = Plazos{primerByteMs, kSilencioFinTextoModemMs, primerByteMs + kSilencioFinTextoModemMs};
   o.vaciado = Vaciado::AntesDeEnviar;
   o.sobrante = Sobrante::Tomar;
   o.registrarFaltante = false;

@@ -14,6 +14,9 @@ Codec CodecTextoModem();
 
 // One sending, the text's first byte waited for `primerByteMs`; silence is
 // no late reply, and the text goes to the monitor log by the modem steps.
+// Whatever keeps coming, the text ends `primerByteMs` +
+// kSilencioFinTextoModemMs after the wait began: a first byte that came at
+// the last moment still has its full second.
 OpcionesIntercambio OpcionesTextoModem(int64_t primerByteMs);
 
 }  // namespace vw

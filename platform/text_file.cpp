@@ -13,6 +13,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "platform/file_write.h"
@@ -49,6 +50,17 @@ std::optional<std::string> LeerArchivo(const std::filesystem::path& archivo) {
   std::string contenido((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return std::nullopt;
   return contenido;
+}
+
+std::string PorQueNoSeLee(const std::filesystem::path& archivo) {
+  const int fd = ::open(archivo.c_str(), O_RDONLY | O_CLOEXEC);
+  int error = fd < 0 ? errno : 0;
+  if (fd >= 0) {
+    char byte = 0;
+    if (::read(fd, &byte, 1) < 0) error = errno;
+    ::close(fd);
+  }
+  return std::error_code(error, std::system_category()).message();
 }
 
 std::optional<std::vector<std::string>> LeerLineas(const std::filesystem::path& archivo) {

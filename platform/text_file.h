@@ -25,6 +25,10 @@ std::string TextoDelSistema(std::string_view bytes);
 // The whole content as bytes, or nothing when missing or unreadable.
 std::optional<std::string> LeerArchivo(const std::filesystem::path& archivo);
 
+// Why a file that is there cannot be read, in the system's words (a folder
+// where the file should be, no right to read it, a failing disk).
+std::string PorQueNoSeLee(const std::filesystem::path& archivo);
+
 // Splits bytes into lines by CR LF, LF or CR. A final line end does not make
 // an extra empty line.
 std::vector<std::string> PartirLineas(std::string_view contenido);

@@ -237,6 +237,7 @@ void OlvidarSinBorrarAjenos(const Entorno& entorno, const std::vector<std::strin
       GrabarTrace(entorno, "Registro de fichadas guardadas sin borrar del reloj " + TextoDeLog(serie) +
                                " quitado: ning\xFAn reloj configurado tiene ese n\xFAmero de serie");
   }
+  CerrarListaPerdida(entorno, series);
 }
 
 bool ArchivoDeSeparacion(std::string_view archivoFichadas, std::string_view serieReloj) {

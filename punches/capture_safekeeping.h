@@ -119,6 +119,8 @@ void SinFichadasEnReloj(const Entorno& entorno, std::string_view serieReloj);
 
 // The records of clocks that are no longer configured go: `series` are the
 // serials of every configured clock. Each one dropped leaves a trace line.
+// A lost list of the clocks with a record is done with once each of these
+// clocks has been seen since.
 void OlvidarSinBorrarAjenos(const Entorno& entorno, const std::vector<std::string>& series);
 
 // Whether a punch file name is the clock's separation file ("SEP" and the

@@ -12,6 +12,7 @@
 
 #include "platform/hex_digits.h"
 #include "platform/text_file.h"
+#include "punches/unerased_list.h"
 
 namespace vw {
 
@@ -246,15 +247,8 @@ struct ArchivoSinBorrar {
   ContenidoSinBorrar contenido;
 };
 
-std::string PorQueNoSeLee(const std::filesystem::path& ruta) {
-  const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
-  int error = fd < 0 ? errno : 0;
-  if (fd >= 0) {
-    char byte = 0;
-    if (::read(fd, &byte, 1) < 0) error = errno;
-    ::close(fd);
-  }
-  return std::error_code(error, std::system_category()).message();
+bool Contiene(const std::vector<std::string>& v, std::string_view x) {
+  return std::find(v.begin(), v.end(), x) != v.end();
 }
 
 ArchivoSinBorrar LeerArchivo(const Entorno& entorno) {
@@ -271,40 +265,6 @@ ArchivoSinBorrar LeerArchivo(const Entorno& entorno) {
   }
   a.contenido = Interpretar(*lineas);
   return a;
-}
-
-// The list of serials that have a record: nothing when it cannot be read;
-// a missing list is an empty one (`existe` tells which).
-struct SeriesListadas {
-  bool existe = false;
-  std::optional<std::vector<std::string>> series;
-};
-SeriesListadas LeerListaSeries(const Entorno& entorno) {
-  const auto ruta = entorno.Archivo(kArchivoSeriesSinBorrar);
-  std::error_code ec;
-  if (!std::filesystem::exists(ruta, ec) && !ec) return {false, std::vector<std::string>{}};
-  return {true, LeerLineas(ruta)};
-}
-std::optional<std::vector<std::string>> LeerSeries(const Entorno& entorno) { return LeerListaSeries(entorno).series; }
-
-bool Contiene(const std::vector<std::string>& v, std::string_view x) {
-  return std::find(v.begin(), v.end(), x) != v.end();
-}
-
-// The serial joins or leaves the list. A list that cannot be read or
-// written is left as it is: the records themselves are what count.
-void ListarSerie(const Entorno& entorno, std::string_view serie, bool listada) {
-  auto series = LeerSeries(entorno);
-  if (!series || Contiene(*series, serie) == listada) return;
-  if (listada) series->emplace_back(serie);
-  else std::erase(*series, std::string(serie));
-  const auto ruta = entorno.Archivo(kArchivoSeriesSinBorrar);
-  if (series->empty()) {
-    std::error_code ec;
-    std::filesystem::remove(ruta, ec);
-    return;
-  }
-  EscribirLineasSecretas(ruta, *series);
 }
 
 }  // namespace
@@ -354,12 +314,14 @@ ConsultaSinBorrar ConsultarSinBorrar(const Entorno& entorno, std::string_view se
       c.registro = std::move(r);
       return c;
     }
-  const SeriesListadas lista = LeerListaSeries(entorno);
-  // Whether the clock had a record: the list says it; without the list
-  // (one that cannot be read, or a record file older than the list), any
-  // damage may have been the clock's.
-  const bool listada = lista.series && Contiene(*lista.series, serie);
-  const bool quizas = listada || !lista.series || (!lista.existe && a.existe);
+  const ListaSinBorrar lista = LeerListaSinBorrar(entorno);
+  // Whether the clock had a record: the list says it; without a list that
+  // can say it (one that cannot be read or is damaged, or was so since the
+  // clock was last seen, or a record file older than the list), any damage
+  // may have been the clock's, and so may a record file that is gone.
+  const bool listada = lista.Listada(serie);
+  const bool sabe = lista.Sabe(serie);
+  const bool quizas = listada || !sabe || (!lista.existe && a.existe);
   if (!a.legible) {
     if (quizas) {
       c.dano = DanoSinBorrar::Ilegible;
@@ -367,6 +329,9 @@ ConsultaSinBorrar ConsultarSinBorrar(const Entorno& entorno, std::string_view se
     }
   } else if (listada || Contiene(a.contenido.danados, serie) || (a.contenido.danoSinSerie && quizas)) {
     c.dano = DanoSinBorrar::Falta;
+  } else if (!sabe) {
+    c.detalle = lista.PorQueNoSabe();
+    c.dano = c.detalle.empty() ? DanoSinBorrar::ListaDanada : DanoSinBorrar::ListaIlegible;
   }
   return c;
 }
@@ -383,14 +348,14 @@ bool GuardarSinBorrar(const Entorno& entorno, const FichadasSinBorrar& registro)
   if (!Grabar(entorno, todos)) return false;
   // Listed once its record is on disk: a stop in between leaves a record
   // without its serial listed, which is whole and is used.
-  ListarSerie(entorno, registro.serie, true);
+  ListarSinBorrar(entorno, registro.serie, true);
   return true;
 }
 
 bool OlvidarSinBorrar(const Entorno& entorno, std::string_view serie) {
   // The serial leaves the list first: a stop in between leaves a whole
   // record that is not listed, never a listed serial without its record.
-  ListarSerie(entorno, serie, false);
+  ListarSinBorrar(entorno, serie, false);
   const ArchivoSinBorrar a = LeerArchivo(entorno);
   if (!a.legible) return false;
   std::vector<FichadasSinBorrar> todos = a.contenido.registros;
@@ -404,7 +369,7 @@ bool OlvidarSinBorrar(const Entorno& entorno, std::string_view serie) {
 
 std::vector<std::string> SeriesSinBorrar(const Entorno& entorno) {
   const ArchivoSinBorrar a = LeerArchivo(entorno);
-  std::vector<std::string> series = LeerSeries(entorno).value_or(std::vector<std::string>{});
+  std::vector<std::string> series = LeerListaSinBorrar(entorno).series;
   auto agregar = [&](const std::string& s) {
     if (!Contiene(series, s)) series.push_back(s);
   };

@@ -11,10 +11,12 @@
 // (atomic and synced). No other program reads it. Each record ends with a
 // digest of its own lines, so that one truncated, with bytes flipped or
 // edited by hand is known for what it is; the serials that have a record
-// are also listed apart, in "SinBorrar.idx", so that a record that is lost
-// with its file (deleted, or replaced by a folder) is known to be missing.
-// A record that cannot be read saves nothing from being written again:
-// whoever reads a clock's record learns that, and why. It holds:
+// are also listed apart, in "SinBorrar.idx" (punches/unerased_list.h), so
+// that a record that is lost with its file (deleted, or replaced by a
+// folder) is known to be missing, and a list that cannot be used means
+// that any clock's record may be missing. A record that cannot be read
+// saves nothing from being written again: whoever reads a clock's record
+// learns that, and why. It holds:
 //   - how many of the clock's first punches it speaks of, and a digest of
 //     them in clock order (what the clock sent for each);
 //   - how many of those are in the history file, and how many in the punch
@@ -32,11 +34,11 @@
 #include <vector>
 
 #include "platform/entorno.h"
+#include "punches/unerased_list.h"
 
 namespace vw {
 
 inline constexpr std::string_view kArchivoSinBorrar = "SinBorrar.dat";
-inline constexpr std::string_view kArchivoSeriesSinBorrar = "SinBorrar.idx";
 
 // One punch (or record that stands in a punch's place) as a clock's read
 // gave it, in clock order, and the lines it becomes. A line left empty is
@@ -108,6 +110,12 @@ enum class DanoSinBorrar {
   Ninguno,   // there is a whole record, or the clock has none
   Ilegible,  // "SinBorrar.dat" cannot be read at all (`detalle`: the system's words)
   Falta,     // the clock had a record, and it is missing or damaged
+  // The clock has no whole record, and the list of the clocks that have
+  // one cannot say whether it had one: the list (or an earlier one, lost
+  // since the clock was last seen) cannot be read (`detalle`: the system's
+  // words), or is damaged.
+  ListaIlegible,
+  ListaDanada,
 };
 struct ConsultaSinBorrar {
   std::optional<FichadasSinBorrar> registro;  // the clock's whole record
@@ -115,8 +123,8 @@ struct ConsultaSinBorrar {
   std::string detalle;
 };
 // The clock's record, or why it cannot be used. A clock that the list of
-// serials names, or any clock while that list cannot be read either, has
-// a record that is missing when its own is not whole.
+// serials names, or any clock while that list cannot say whether it names
+// it, has a record that is missing when its own is not whole.
 ConsultaSinBorrar ConsultarSinBorrar(const Entorno& entorno, std::string_view serie);
 
 // Replaces the clock's record (or adds it), durably, and lists its serial.

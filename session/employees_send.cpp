@@ -193,12 +193,15 @@ void EnviarFormatoTicket(DialogoReloj& d, const std::string& serie) {
   bool ok = true;
   vista.Progreso(0);
   {
-    LineasOmitidas omitidas(d, serie + "FTK.TXT");
+    LineasOmitidas omitidas(d, serie + "FTK.TXT", LineaNoSana::SeEnviaVacia);
     for (size_t n = 0; n < lineas->size(); ++n) {
       if (Abortado(d)) return Fin(d);
-      // A line keeps its number: the others of the ticket stay where they are.
-      const std::string linea = Ajustar((*lineas)[n], 40);
-      if (omitidas.Aceptar(DefectoTextoLibre(linea), n + 1) && !Enviar(d, "X6" + std::to_string(n) + linea)) ok = false;
+      // A line's number is its place on the clock: one that cannot be sent
+      // goes empty (all blanks), so the clock does not go on printing the
+      // line it held there, and the others stay where they are.
+      std::string linea = Ajustar((*lineas)[n], 40);
+      if (!omitidas.Aceptar(DefectoTextoLibre(linea), n + 1)) linea = std::string(40, ' ');
+      if (!Enviar(d, "X6" + std::to_string(n) + linea)) ok = false;
       if (n == 0) EsperarVivo(d, 2);
       vista.Progreso(Porcentaje(static_cast<int64_t>(n) + 1, 10));
     }

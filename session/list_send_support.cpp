@@ -103,14 +103,17 @@ bool DebeEnviarse(DialogoReloj& d, int64_t bitOpcion, std::optional<FechaHora> f
 
 bool LineasOmitidas::Aceptar(DefectoLinea defecto, size_t numero) {
   if (defecto == DefectoLinea::Ninguno) return true;
-  if (++omitidas_ <= kNombradas)
-    Avisar(d_, NotaReloj(d_, NotaDeLinea(defecto), false, archivo_, std::to_string(numero)));
+  // A line that goes empty can only be one of free text, whose one fault is
+  // a character no command can carry.
+  const Nota nota = trato_ == LineaNoSana::SeEnviaVacia ? Nota::LineaEnviadaVacia : NotaDeLinea(defecto);
+  if (++omitidas_ <= kNombradas) Avisar(d_, NotaReloj(d_, nota, false, archivo_, std::to_string(numero)));
   return false;
 }
 
 LineasOmitidas::~LineasOmitidas() {
+  const Nota resto = trato_ == LineaNoSana::SeEnviaVacia ? Nota::LineasEnviadasVacias : Nota::LineasOmitidas;
   if (omitidas_ > kNombradas)
-    Avisar(d_, NotaReloj(d_, Nota::LineasOmitidas, false, archivo_, std::to_string(omitidas_ - kNombradas)));
+    Avisar(d_, NotaReloj(d_, resto, false, archivo_, std::to_string(omitidas_ - kNombradas)));
 }
 
 std::string NombreMostrado(std::string_view nombre) { return Trim(nombre); }

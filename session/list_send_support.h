@@ -48,19 +48,26 @@ bool DebeEnviarse(DialogoReloj& d, int64_t bitOpcion, std::optional<FechaHora> f
 // not sound (lists/list_line.h): the first few are said one by one, by
 // file, line number and why, in the report and the failures log; the
 // others are counted in one more note when the send ends.
+// Where a line's number is its place on the clock (the ticket format), a
+// line left out would leave the clock with what it held there: such a
+// line goes empty instead (the caller sends it so), and the notes say so.
+enum class LineaNoSana { NoSeEnvia, SeEnviaVacia };
 class LineasOmitidas {
  public:
   static constexpr int kNombradas = kLineasNombradas;
-  LineasOmitidas(DialogoReloj& d, std::string archivo) : d_(d), archivo_(std::move(archivo)) {}
+  LineasOmitidas(DialogoReloj& d, std::string archivo, LineaNoSana trato = LineaNoSana::NoSeEnvia)
+      : d_(d), archivo_(std::move(archivo)), trato_(trato) {}
   ~LineasOmitidas();
   LineasOmitidas(const LineasOmitidas&) = delete;
   LineasOmitidas& operator=(const LineasOmitidas&) = delete;
-  // True when line `numero` (from 1) may be sent; otherwise it is noted.
+  // True when line `numero` (from 1) may be sent as it is; otherwise it is
+  // noted.
   bool Aceptar(DefectoLinea defecto, size_t numero);
 
  private:
   DialogoReloj& d_;
   std::string archivo_;
+  LineaNoSana trato_;
   int omitidas_ = 0;
 };
 

@@ -320,6 +320,17 @@ constexpr FilaNota kNotas[] = {
      {"no se pudo escribir {1}: {2} se enviar\xE1 entero otra vez en la pr\xF3xima sesi\xF3n",
       "n\xE3o foi poss\xEDvel gravar {1}: {2} ser\xE1 enviado inteiro de novo na pr\xF3xima sess\xE3o",
       "{1} could not be written: {2} goes whole again at the next session"}},
+    {Nota::LineaEnviadaVacia,
+     {"{1}, l\xEDnea {2}: lleva caracteres que un comando no puede llevar; se envi\xF3 vac\xED" "a, para que el "
+      "reloj no siga mostrando la que ten\xED" "a en su lugar",
+      "{1}, linha {2}: cont\xE9m caracteres que um comando n\xE3o pode levar; foi enviada vazia, para que o "
+      "rel\xF3gio n\xE3o continue mostrando a que tinha no seu lugar",
+      "{1}, line {2}: holds characters no command can carry; sent empty, so that the clock does not go on "
+      "showing the line it held in its place"}},
+    {Nota::LineasEnviadasVacias,
+     {"{1}: {2} l\xEDneas m\xE1s se enviaron vac\xED" "as",
+      "{1}: mais {2} linhas foram enviadas vazias",
+      "{1}: {2} more lines sent empty"}},
     {Nota::SinBorrarIlegible,
      {"no se pudo leer {1} ({2}): las fichadas de este reloj guardadas en una sesi\xF3n anterior y no borradas "
       "pueden quedar escritas dos veces",
@@ -348,6 +359,20 @@ constexpr FilaNota kNotas[] = {
       "ficariam gravadas duas vezes",
       "{1} could not be written: were the session cut short before the erase, these punches would be written "
       "twice"}},
+    {Nota::SinBorrarListaIlegible,
+     {"no se pudo leer {1} ({2}), la lista de los relojes con fichadas guardadas y no borradas: las de este "
+      "reloj guardadas en una sesi\xF3n anterior pueden quedar escritas dos veces",
+      "n\xE3o foi poss\xEDvel ler {1} ({2}), a lista dos rel\xF3gios com marca\xE7\xF5" "es gravadas e n\xE3o "
+      "apagadas: as deste rel\xF3gio gravadas numa sess\xE3o anterior podem ficar gravadas duas vezes",
+      "{1}, the list of the clocks with punches saved and not erased, could not be read ({2}): this clock's "
+      "punches saved by an earlier session may be written twice"}},
+    {Nota::SinBorrarListaDanada,
+     {"{1}, la lista de los relojes con fichadas guardadas y no borradas, est\xE1 da\xF1" "ada: las de este "
+      "reloj guardadas en una sesi\xF3n anterior pueden quedar escritas dos veces",
+      "{1}, a lista dos rel\xF3gios com marca\xE7\xF5" "es gravadas e n\xE3o apagadas, est\xE1 danificada: as "
+      "deste rel\xF3gio gravadas numa sess\xE3o anterior podem ficar gravadas duas vezes",
+      "{1}, the list of the clocks with punches saved and not erased, is damaged: this clock's punches saved "
+      "by an earlier session may be written twice"}},
     {Nota::TarjetasEnviadas,
      {"lista de tarjetas {1}: {2} tarjetas",
       "lista de cart\xF5" "es {1}: {2} cart\xF5" "es",
@@ -642,7 +667,7 @@ bool VaAlRegistroDeFallas(const NotaSesion& n) {
     // A write that failed.
     case Nota::EnvioPendienteNoAnotado:
     case Nota::EnvioPendienteNoQuitado:
-    // A line of a list that was not sent.
+    // A line of a list that was not sent, or went empty.
     case Nota::LineaConControles:
     case Nota::LineaNoEsTarjeta:
     case Nota::LineaEncabezadoIlegible:
@@ -652,11 +677,15 @@ bool VaAlRegistroDeFallas(const NotaSesion& n) {
     case Nota::LineaSinNumeroMensaje:
     case Nota::LineaSinNumeroHorario:
     case Nota::LineasOmitidas:
+    case Nota::LineaEnviadaVacia:
+    case Nota::LineasEnviadasVacias:
     // Punches that may be written twice.
     case Nota::SinBorrarIlegible:
     case Nota::SinBorrarFalta:
     case Nota::SinBorrarNoCoincide:
     case Nota::SinBorrarNoGrabado:
+    case Nota::SinBorrarListaIlegible:
+    case Nota::SinBorrarListaDanada:
       return true;
     default:
       return false;

@@ -106,11 +106,20 @@ enum class Nota {
   LineaSinNumeroMensaje,
   LineaSinNumeroHorario,
   LineasOmitidas,            // {1}: the file, {2}: lines not sent besides those named
+  // A line of a list whose place on the clock is its number (the ticket
+  // format) that cannot be sent went empty, so the clock keeps nothing of
+  // the line it held there: {1} the file, {2} the line.
+  LineaEnviadaVacia,
+  LineasEnviadasVacias,      // {1}: the file, {2}: lines sent empty besides those named
   // The record of punches saved and not yet erased: {1} its file.
   SinBorrarIlegible,         // {2}: the system's words; punches may be written twice
   SinBorrarFalta,            // the clock's record is missing or damaged; the same
   SinBorrarNoCoincide,       // the clock's first punches are not the recorded ones; the same
   SinBorrarNoGrabado,        // a stop before the erase may write them twice
+  // The list of the clocks with such a record ({1}) cannot say whether this
+  // clock had one: the punches may be written twice.
+  SinBorrarListaIlegible,    // {2}: the system's words
+  SinBorrarListaDanada,
   // What was sent.
   TarjetasEnviadas,          // {1}: the card list, {2}: cards
   EventosEnviados,           // {1}: the events file, {2}: events

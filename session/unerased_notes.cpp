@@ -6,10 +6,11 @@ namespace vw {
 
 namespace {
 
-void AvisarUnaVez(DialogoReloj& d, Nota clave, std::string dato2 = {}) {
+void AvisarUnaVez(DialogoReloj& d, Nota clave, std::string dato2 = {},
+                  std::string_view archivo = kArchivoSinBorrar) {
   const auto& avisos = d.resultado.avisos;
   if (std::any_of(avisos.begin(), avisos.end(), [&](const NotaSesion& n) { return n.clave == clave; })) return;
-  Avisar(d, NotaReloj(d, clave, false, std::string(kArchivoSinBorrar), std::move(dato2)));
+  Avisar(d, NotaReloj(d, clave, false, std::string(archivo), std::move(dato2)));
 }
 
 }  // namespace
@@ -19,6 +20,10 @@ void AvisarRegistroSinBorrar(DialogoReloj& d, const ResultadoCaptura& r) {
     case DanoSinBorrar::Ninguno: break;
     case DanoSinBorrar::Ilegible: AvisarUnaVez(d, Nota::SinBorrarIlegible, r.porQueDanado); break;
     case DanoSinBorrar::Falta: AvisarUnaVez(d, Nota::SinBorrarFalta); break;
+    case DanoSinBorrar::ListaIlegible:
+      AvisarUnaVez(d, Nota::SinBorrarListaIlegible, r.porQueDanado, kArchivoSeriesSinBorrar);
+      break;
+    case DanoSinBorrar::ListaDanada: AvisarUnaVez(d, Nota::SinBorrarListaDanada, {}, kArchivoSeriesSinBorrar); break;
   }
   if (r.registroDescartado) AvisarUnaVez(d, Nota::SinBorrarNoCoincide);
   if (r.registroNoGrabado) AvisarUnaVez(d, Nota::SinBorrarNoGrabado);

@@ -9,8 +9,8 @@
 namespace vw {
 namespace {
 
-struct Modem : EnlacePrueba, ::testing::Test {
-  Modem() {
+struct ModemPrueba : EnlacePrueba {
+  ModemPrueba() {
     RelojSerie(1, "00123", "1", "9600", " 555-1234 ");
     Abrir(1);
     Linea()->alEscribir = [this](LineaMemoria& l, std::string_view b) {
@@ -38,6 +38,8 @@ struct Modem : EnlacePrueba, ::testing::Test {
   std::string respuestaMarcado = "\r\nCONNECT 9600\r\n";
   int64_t demoraMarcado = 10000;
 };
+
+struct Modem : ModemPrueba, ::testing::Test {};
 
 TEST_F(Modem, without_initialisation_commands_the_dial_goes_at_once_and_connects) {
   EXPECT_TRUE(Marcar());
@@ -111,6 +113,53 @@ TEST_F(Modem, dial_results_are_read_in_any_case) {
     respuestaMarcado = c.respuesta;
     EXPECT_EQ(Marcar(), c.ok) << c.respuesta;
     EXPECT_EQ(vista.textosModem.back(), c.texto) << c.respuesta;
+  }
+}
+
+// A line that keeps bringing bytes (a byte every 200 ms, for far longer
+// than any wait) does not hold a step open: the modem's text ends a second
+// after its first-byte wait at the latest, so the initialisation command
+// and the whole dial end by their own deadlines, judged as what they are.
+TEST(ModemConRuido, a_line_that_keeps_bringing_bytes_ends_each_step_at_its_deadline) {
+  struct Caso {
+    const char* nombre;
+    bool inicial;     // the noise answers the initialisation command, not the dial
+    int64_t desdeMs;  // the noise begins this long after the command
+    int64_t limiteMs;  // the step is over by then
+    int texto;        // what the dialog says
+  };
+  // The echo's 5 s and its second, the result's first second and its
+  // second, DTR down 2 s, the second after the dial.
+  const int64_t marcado = 5000 + 1000 + 1000 + 1000 + 2000 + 1000;
+  const Caso casos[] = {
+      {"initialisation", true, 200, 5000 + 1000 + 2000, 245},
+      {"dial, from its echo on", false, 200, marcado, 260},
+      {"dial, past its echo", false, 6000, 6000 + marcado, 260},
+      {"dial, at the end of its 90 s", false, 5000 + 89900, 5000 + 90000 + 1000 + 2000 + 1000, 260},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    ModemPrueba p;
+    p.ajustes.ComandosModem.Fijar(1, c.inicial ? "ATZ" : "");
+    p.respuestaInicial.clear();
+    p.respuestaMarcado.clear();
+    // The noise, a byte at a time as the clock moves on, for a quarter of
+    // an hour.
+    int64_t proximo = -1;
+    auto previo = p.Linea()->alEscribir;
+    p.Linea()->alEscribir = [&, previo](LineaMemoria& x, std::string_view b) {
+      previo(x, b);
+      if ((std::string(b).rfind("ATD", 0) == 0) != c.inicial && proximo < 0) proximo = p.Ms() + c.desdeMs;
+    };
+    p.ep.bomba.Fijar([&] {
+      if (proximo < 0 || p.Ms() < proximo || p.Ms() > 15 * 60 * 1000 || !p.Linea()) return;
+      p.Linea()->Entregar("~");
+      proximo += 200;
+    });
+    EXPECT_FALSE(p.Marcar());
+    EXPECT_LE(p.Ms(), c.limiteMs);
+    EXPECT_TRUE(p.Texto(c.texto));
+    EXPECT_EQ(p.ultimo.motivo, MotivoFallo::Modem);
   }
 }
 

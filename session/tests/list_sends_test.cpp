@@ -609,25 +609,40 @@ TEST(ListLines, an_assignment_without_a_message_number_is_not_sent) {
             (std::vector<std::string>{Falla("Mensajes.txt, l\xEDnea 1: sin n\xFAmero de mensaje (1 a 15); no se envi\xF3")}));
 }
 
-TEST(ListLines, employee_and_ticket_lines_with_control_characters_are_not_sent) {
+// Employee lines with control characters are not sent. A ticket line's
+// number is its place on the clock: one that cannot be sent goes empty, so
+// the clock does not go on printing the line an earlier format put there.
+TEST(ListLines, employee_lines_with_control_characters_are_not_sent_and_ticket_lines_go_empty) {
   SesionPrueba p;
   p.Relojes({Reloj(Modelo::Vorn, "00123")});
+  Solo(p, paso::Empleados);
+  p.ep.Escribir("00123FTK.TXT", "VIEJA UNO\r\nVIEJA DOS\r\nVIEJA TRES\r\n");
+  ASSERT_TRUE(p.Comunicar().ok);
+  ASSERT_EQ(p.Datos("00123").ticket.at(1), "VIEJA DOS" + std::string(31, ' '));
+
   p.ep.Escribir("00123EMX.TXT", "1111111111AAA\r\n2222222222B" + kStx + "B\r\n3333333333C" + kNul + "C\r\n4444444444DDD\r\n");
   p.ep.Escribir("00123FTK.TXT", "LINEA UNO\r\nLINEA" + kEtx + "DOS\r\nLINEA TRES\r\n");
-  Solo(p, paso::Empleados);
   const ResultadoEquipo r = p.Comunicar();
   EXPECT_TRUE(r.ok) << r.motivo;
   const sim::DatosReloj c = p.Datos("00123");
   ASSERT_EQ(c.empleados.size(), 2u);
   EXPECT_EQ(c.empleados[0].substr(0, 13), "1111111111AAA");
   EXPECT_EQ(c.empleados[1].substr(0, 13), "4444444444DDD");
-  EXPECT_EQ(c.ticket.size(), 2u);  // lines 0 and 2 keep their numbers
-  EXPECT_EQ(p.ContarComandos("00123", "X62LINEA TRES"), 1);
+  EXPECT_EQ(c.ticket, (std::map<int, std::string>{{0, "LINEA UNO" + std::string(31, ' ')},
+                                                  {1, std::string(40, ' ')},
+                                                  {2, "LINEA TRES" + std::string(30, ' ')}}));
+  EXPECT_EQ(p.ContarComandos("00123", "X61" + std::string(40, ' ')), 1);
   for (const auto& cmd : c.comandos) EXPECT_FALSE(LlevaCaracterDeControl(cmd.texto)) << cmd.texto;
   const std::string controles = ": lleva caracteres que un comando no puede llevar; no se envi\xF3";
-  EXPECT_EQ(Fallas(p, r), (std::vector<std::string>{Falla("00123EMX.TXT, l\xEDnea 2" + controles),
-                                                    Falla("00123EMX.TXT, l\xEDnea 3" + controles),
-                                                    Falla("00123FTK.TXT, l\xEDnea 2" + controles)}));
+  EXPECT_EQ(Fallas(p, r),
+            (std::vector<std::string>{Falla("00123EMX.TXT, l\xEDnea 2" + controles),
+                                      Falla("00123EMX.TXT, l\xEDnea 3" + controles),
+                                      Falla("00123FTK.TXT, l\xEDnea 2: lleva caracteres que un comando no puede "
+                                            "llevar; se envi\xF3 vac\xED" "a, para que el reloj no siga mostrando "
+                                            "la que ten\xED" "a en su lugar")}));
+  // The format counts as sent: what the clock holds is what it was told.
+  EXPECT_TRUE(p.ep.Existe("00123FTK.OLD"));
+  EXPECT_FALSE(p.ep.Existe("00123FTK.TXT"));
 }
 
 // 64 KB of garbage for an employee list: no control character reaches the

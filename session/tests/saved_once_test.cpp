@@ -214,6 +214,9 @@ TEST(UnaVezDanado, a_damaged_record_loses_nothing_and_says_the_punches_may_be_wr
     std::string porque;  // what the failures log says of the record
   };
   const std::string faltaODanado = "el registro de este reloj en SinBorrar.dat falta o est\xE1 da\xF1" "ado";
+  const std::string lista(kArchivoSeriesSinBorrar);
+  const std::string listaDanada =
+      "SinBorrar.idx, la lista de los relojes con fichadas guardadas y no borradas, est\xE1 da\xF1" "ada";
   const std::vector<Caso> casos{
       {"truncated", [&](SesionPrueba& p) { reescribir(p, [](std::string t) { return t.substr(0, t.size() / 2); }); },
        Nota::SinBorrarFalta, faltaODanado},
@@ -243,6 +246,35 @@ TEST(UnaVezDanado, a_damaged_record_loses_nothing_and_says_the_punches_may_be_wr
          std::filesystem::create_directory(p.ep.entorno.Archivo(archivo));
        },
        Nota::SinBorrarIlegible, "no se pudo leer SinBorrar.dat ("},
+      // The record deleted, and with it the list of the clocks that have one
+      // made useless: nothing tells whether this clock had a record.
+      {"deleted, its list replaced by a folder",
+       [&](SesionPrueba& p) {
+         std::filesystem::remove(p.ep.entorno.Archivo(archivo));
+         std::filesystem::remove(p.ep.entorno.Archivo(lista));
+         std::filesystem::create_directory(p.ep.entorno.Archivo(lista));
+       },
+       Nota::SinBorrarListaIlegible, "no se pudo leer SinBorrar.idx ("},
+      {"deleted, its list random bytes",
+       [&](SesionPrueba& p) {
+         std::filesystem::remove(p.ep.entorno.Archivo(archivo));
+         std::string basura;
+         uint32_t x = 777;
+         for (int i = 0; i < 200; ++i) {
+           x = x * 1103515245u + 12345u;
+           basura += static_cast<char>(x >> 24);
+         }
+         p.ep.Escribir(lista, basura);
+       },
+       Nota::SinBorrarListaDanada, listaDanada},
+      {"deleted, a byte of its list flipped",
+       [&](SesionPrueba& p) {
+         std::filesystem::remove(p.ep.entorno.Archivo(archivo));
+         std::string t = p.ep.Leer(lista);
+         t[t.find("00321") + 2] ^= 0x01;
+         p.ep.Escribir(lista, t);
+       },
+       Nota::SinBorrarListaDanada, listaDanada},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -272,8 +304,9 @@ TEST(UnaVezDanado, a_damaged_record_loses_nothing_and_says_the_punches_may_be_wr
     };
     EXPECT_EQ(std::count_if(reporte.begin(), reporte.end(), dice), 1);
     EXPECT_EQ(std::count_if(fallas.begin(), fallas.end(), dice), 1);
-    // Once erased, the next session has nothing to say.
-    if (c.nota == Nota::SinBorrarIlegible) continue;
+    // Once erased, the next session has nothing to say (a file that cannot
+    // be read stays so until someone sees to it, and is said each time).
+    if (c.nota == Nota::SinBorrarIlegible || c.nota == Nota::SinBorrarListaIlegible) continue;
     e.Agregar(2);
     const ResultadoEquipo despues = e.p.Comunicar();
     EXPECT_FALSE(Aviso(despues, c.nota));

@@ -121,7 +121,8 @@ void LineaSimulada::ProcesarEn(int64_t ahoraUs) {
   if (modem_) {
     SalidaModem s = modem_->Avanzar(ahora);
     if (!s.bytes.empty()) {
-      Anotar("modem: " + s.bytes.substr(2, s.bytes.size() - 4));
+      // A result between line ends is logged; the noise of a noisy line is not.
+      if (s.bytes.size() > 4 && s.bytes.substr(0, 2) == "\r\n") Anotar("modem: " + s.bytes.substr(2, s.bytes.size() - 4));
       cola_.Agregar(std::move(s.bytes), s.noAntesDeMs);
     }
   }

@@ -21,6 +21,7 @@ std::string_view TextoResultado(ResultadoMarcado r) {
     case ResultadoMarcado::SinPortadora:
       return "NO CARRIER";
     case ResultadoMarcado::Mudo:
+    case ResultadoMarcado::Ruido:
       return "";
   }
   return "";
@@ -51,6 +52,7 @@ void ModemSimulado::Comando(const std::string& linea, int64_t ahoraMs, std::stri
     ++llamadas_;
     estado_ = Estado::Marcando;
     finMarcadoMs_ = ahoraMs + config_.demoraMarcadoMs;
+    proximoRuidoMs_ = ahoraMs + kRuidoCadaMs;
     return;
   }
   // Only the echo setting matters to the simulation; the rest is accepted.
@@ -64,6 +66,11 @@ void ModemSimulado::Comando(const std::string& linea, int64_t ahoraMs, std::stri
 }
 
 SalidaModem ModemSimulado::Avanzar(int64_t ahoraMs) {
+  if (estado_ == Estado::Marcando && config_.resultado == ResultadoMarcado::Ruido) {
+    if (ahoraMs < proximoRuidoMs_) return {};
+    proximoRuidoMs_ = ahoraMs + kRuidoCadaMs;
+    return {"~", ahoraMs};
+  }
   if (estado_ != Estado::Marcando || ahoraMs < finMarcadoMs_) return {};
   if (config_.resultado == ResultadoMarcado::Conecta) {
     estado_ = Estado::Conectado;

@@ -10,7 +10,10 @@
 
 namespace vw::sim {
 
-enum class ResultadoMarcado { Conecta, Ocupado, SinTono, SinPortadora, Mudo };
+// Ruido: no result ever; from the dial on, the line brings a byte now and
+// then (kRuidoCadaMs) until the modem hangs up, as a noisy telephone line.
+enum class ResultadoMarcado { Conecta, Ocupado, SinTono, SinPortadora, Mudo, Ruido };
+inline constexpr int64_t kRuidoCadaMs = 200;
 
 std::string_view TextoResultado(ResultadoMarcado r);  // "CONNECT", "BUSY", ...
 
@@ -55,6 +58,7 @@ class ModemSimulado {
   bool eco_ = true;
   std::string linea_;
   int64_t finMarcadoMs_ = 0;
+  int64_t proximoRuidoMs_ = 0;
   int llamadas_ = 0;
   std::string ultimoNumero_;
 };

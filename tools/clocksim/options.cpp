@@ -24,6 +24,7 @@ std::optional<ResultadoMarcado> Resultado(const std::string& t) {
   if (t == "sin-tono") return ResultadoMarcado::SinTono;
   if (t == "sin-portadora") return ResultadoMarcado::SinPortadora;
   if (t == "mudo") return ResultadoMarcado::Mudo;
+  if (t == "ruido") return ResultadoMarcado::Ruido;
   return std::nullopt;
 }
 
@@ -398,7 +399,8 @@ Cada LINEA empieza con su transporte y sigue con sus relojes:
   --pty                   pseudo-terminal: se imprime su ruta, que VornWin abre como puerto serie
   --velocidad BPS         ritmo de la linea (10 bits por byte); sin ella, sin limite
   --modem [RESULTADO]     un modem delante (solo --pty); RESULTADO: conecta (por omision),
-                          ocupado, sin-tono, sin-portadora, mudo
+                          ocupado, sin-tono, sin-portadora, mudo, ruido (sin resultado: un
+                          byte cada 200 ms desde el marcado hasta que cuelga)
   --demora-modem MS       demora de la respuesta al marcado (por omision 8000)
   --sin-guiones           ningun reloj contesta a la direccion "_____" (por omision la
                           contesta el primero, como a un PC que aun no sabe su serie)

@@ -59,6 +59,18 @@ TEST(Modem, failed_dials_give_their_result_and_stay_in_command_mode) {
   }
 }
 
+TEST(Modem, a_noisy_line_brings_a_byte_every_200_ms_from_the_dial_until_the_hang_up) {
+  Banco b({Reloj(Modelo::Kora, "1")}, Modem(ResultadoMarcado::Ruido));
+  b.pc.Enviar("ATE0\r");
+  b.pc.Recibir();
+  b.pc.Enviar("ATD123\r");
+  EXPECT_EQ(b.pc.Recibir(199), "");
+  EXPECT_EQ(b.pc.Recibir(60 * 1000), std::string(300, '~'));
+  b.sim.CerrarDesdePc(b.linea);
+  b.pc.Recibir();
+  EXPECT_EQ(b.pc.Recibir(5000), "");
+}
+
 TEST(Modem, closing_the_line_hangs_up) {
   ConfiguracionModem m = Modem();
   m.demoraMarcadoMs = 0;
