@@ -4,12 +4,9 @@
 #include <time.h>
 
 #include <algorithm>
-#include <system_error>
-#include <vector>
 
 #include "platform/program_folder.h"
 #include "platform/runtime.h"
-#include "platform/text_file.h"
 
 namespace vw {
 

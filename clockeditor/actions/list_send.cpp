@@ -118,33 +118,31 @@ class DestinoAccion final : public DestinoLista {
   std::vector<LineaNoEnviada> omitidas_;
 };
 
-// "Archivo enviado", then, one a line, the lines that did not go and what
-// else the send has to say.
-ResultadoAccion Enviado(const ContextoAcciones& c, const std::string& archivo,
-                        const std::vector<LineaNoEnviada>& omitidas, const std::vector<std::string>& avisos) {
-  std::string m = T(c)[kArchivoEnviado];
-  for (const std::string& t : TextosLineasNoEnviadas(archivo, omitidas, c.idioma)) m += "\r\n" + t;
-  for (const std::string& t : avisos) m += "\r\n" + t;
-  return Con(true, m);
-}
-
 // Where the senders keep the clock's pending mark: under the serial the
 // connection took, as the session keeps it.
 MarcaEnvio MarcaDelReloj(const ContextoAcciones& c) { return MarcaEnvio{&c.e.entorno, c.e.estado.SerieReloj}; }
 
-// A pending mark that could not be written or taken off, said as the
-// session says it.
-void AvisosMarca(const ContextoAcciones& c, const EstadoMarca& marca, const std::string& archivo,
-                 std::vector<std::string>& avisos) {
+// What the window says once a send ended: why it stopped, or "Archivo
+// enviado" and, one a line, the lines that did not go and `avisos`; after
+// either, a pending mark that could not be written or taken off, said as
+// the session says it.
+ResultadoAccion AlTerminar(const ContextoAcciones& c, const std::string& archivo, FinEnvioLista fin,
+                           const EstadoMarca& marca, const DestinoAccion& destino, std::vector<std::string> avisos) {
+  ResultadoAccion r;
+  switch (fin) {
+    case FinEnvioLista::Abortada: r = Abortada(c); break;
+    case FinEnvioLista::SinAcuse: r = FalloEnvio(c, destino.Ultimo()); break;
+    case FinEnvioLista::Enviada: {
+      r = Con(true, T(c)[kArchivoEnviado]);
+      for (const std::string& t : TextosLineasNoEnviadas(archivo, destino.Omitidas(), c.idioma)) r.mensaje += "\r\n" + t;
+      for (const std::string& t : avisos) r.mensaje += "\r\n" + t;
+      break;
+    }
+  }
   if (marca.noAnotada)
-    avisos.push_back(TextoAvisoEnvio(AvisoEnvio::MarcaNoAnotada, kArchivoEnviosPendientes, archivo, c.idioma));
+    r.mensaje += "\r\n" + TextoAvisoEnvio(AvisoEnvio::MarcaNoAnotada, kArchivoEnviosPendientes, archivo, c.idioma);
   if (marca.noQuitada)
-    avisos.push_back(TextoAvisoEnvio(AvisoEnvio::MarcaNoQuitada, kArchivoEnviosPendientes, archivo, c.idioma));
-}
-
-// A send that did not end, with what its mark has to say after the reason.
-ResultadoAccion Cortado(ResultadoAccion r, const std::vector<std::string>& avisos) {
-  for (const std::string& t : avisos) r.mensaje += "\r\n" + t;
+    r.mensaje += "\r\n" + TextoAvisoEnvio(AvisoEnvio::MarcaNoQuitada, kArchivoEnviosPendientes, archivo, c.idioma);
   return r;
 }
 
@@ -163,10 +161,10 @@ ResultadoAccion EnviarListaTarjetas(ContextoAcciones& c, int reloj, const std::s
       ModeloParaLista(c.e.estado.IdentReloj.texto, c.e.estado.ModeloReloj, c.e.estado.DigitosTarjeta);
   const Modelo modelo = decidido.modelo;
   const auto tipo = TipoListaEnviable(archivo);
-  if (!tipo || !TomaLista(modelo, *tipo)) {
-    const auto porque = GuardaListaEnMemoria(modelo) ? ta::Propio::NwSoloHabilitados : ta::Propio::ListaSinExtension;
-    return Con(false, ta::Texto(porque, c.idioma));
-  }
+  // An NW clock takes only enabled cards, as the session says it.
+  if (GuardaListaEnMemoria(modelo) && tipo != TipoLista::Habilitados)
+    return Con(false, TextoAvisoEnvio(AvisoEnvio::SoloHabilitados, archivo, "", c.idioma));
+  if (!tipo) return Con(false, ta::Texto(ta::Propio::ListaSinExtension, c.idioma));
   const RasgosModelo& rasgos = Rasgos(modelo);
   if (rasgos.avisoLista != 0) {
     const Respuesta r = c.e.entorno.dialogos.MsgBox(Mensaje{T(c)[rasgos.avisoLista] + "\r\n" + T(c)[kDeseaContinuar],
@@ -185,18 +183,12 @@ ResultadoAccion EnviarListaTarjetas(ContextoAcciones& c, int reloj, const std::s
                         progreso);
   const ResultadoEnvioLista r =
       EnviarListaAlReloj(*lista, *tipo, modelo, decidido.digitos, destino, MarcaDelReloj(c));
-  std::vector<std::string> avisos;
-  AvisosMarca(c, r.marca, archivo, avisos);
-  switch (r.fin) {
-    case FinEnvioLista::Abortada: return Cortado(Abortada(c), avisos);
-    case FinEnvioLista::SinAcuse: return Cortado(FalloEnvio(c, destino.Ultimo()), avisos);
-    case FinEnvioLista::Enviada: break;
-  }
   // A clock that holds fewer cards than the list took its first ones.
+  std::vector<std::string> avisos;
   if (r.sobrantes > 0)
-    avisos.insert(avisos.begin(), TextoAvisoEnvio(AvisoEnvio::ListaRecortada, archivo,
-                                                  std::to_string(Rasgos(modelo).capacidadTarjetas), c.idioma));
-  return Enviado(c, archivo, destino.Omitidas(), avisos);
+    avisos.push_back(TextoAvisoEnvio(AvisoEnvio::ListaRecortada, archivo,
+                                     std::to_string(Rasgos(modelo).capacidadTarjetas), c.idioma));
+  return AlTerminar(c, archivo, r.fin, r.marca, destino, std::move(avisos));
 }
 
 ResultadoAccion EnviarEventos(ContextoAcciones& c, int reloj, const std::string& archivo) {
@@ -217,15 +209,9 @@ ResultadoAccion EnviarEventos(ContextoAcciones& c, int reloj, const std::string&
                         GuardaEventosEnMemoria(modelo) ? OpcionesComando(c.e, reloj)
                                                        : OpcionesComando(c.e, reloj, kIntentosListaSerie),
                         progreso);
-  const ResultadoEnvioEventos r = EnviarEventosAlReloj(*eventos, modelo, RitmoEventos::Ahora, destino, MarcaDelReloj(c));
-  std::vector<std::string> avisos;
-  AvisosMarca(c, r.marca, archivo, avisos);
-  switch (r.fin) {
-    case FinEnvioLista::Abortada: return Cortado(Abortada(c), avisos);
-    case FinEnvioLista::SinAcuse: return Cortado(FalloEnvio(c, destino.Ultimo()), avisos);
-    case FinEnvioLista::Enviada: break;
-  }
-  return Enviado(c, archivo, destino.Omitidas(), avisos);
+  const ResultadoEnvioEventos r =
+      EnviarEventosAlReloj(*eventos, modelo, RitmoEventos::Ahora, destino, MarcaDelReloj(c));
+  return AlTerminar(c, archivo, r.fin, r.marca, destino, {});
 }
 
 }  // namespace vw

@@ -201,7 +201,10 @@ TEST(AccionesRapidas, an_nw_clock_takes_its_capacity_of_enabled_cards_in_memory)
   EXPECT_EQ(enviados[0], "W0000000003E9");
   EXPECT_EQ(enviados[49].substr(0, 5), "W00C4");
   EXPECT_EQ(enviados[50], "W00C8FFFFFFFF");
-  EXPECT_FALSE(EnviarListaTarjetas(p.c, 1, "N.SUS").ok) << "an NW clock takes no suspended list";
+  p.ep.Escribir("N.SUS", "1001\r\n");
+  const ResultadoAccion suspendidos = EnviarListaTarjetas(p.c, 1, "N.SUS");
+  EXPECT_FALSE(suspendidos.ok) << "an NW clock takes no suspended list";
+  EXPECT_EQ(suspendidos.mensaje, "N.SUS no se envi\xF3: el reloj recibe s\xF3lo la lista de habilitadas (.HAB)");
 }
 
 // Without its end entry the clock would read on into an older list's cards.
