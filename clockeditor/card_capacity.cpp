@@ -10,12 +10,13 @@ namespace vw {
 
 std::optional<Modelo> ModeloRegistrado(const ListaFija<500>& modelosPorSerie, std::string_view serie) {
   if (serie.empty()) return std::nullopt;
+  std::optional<Modelo> modelo;
   for (const auto& e : modelosPorSerie.Entradas()) {
     const size_t igual = e.find('=');
     if (igual != std::string::npos && std::string_view(e).substr(0, igual) == serie)
-      return ModeloDeNombre(e.substr(igual + 1));
+      modelo = ModeloDeNombre(e.substr(igual + 1));
   }
-  return std::nullopt;
+  return modelo;
 }
 
 ControlCapacidad ControlarCapacidad(const std::filesystem::path& archivo, int capacidad) {

@@ -11,8 +11,11 @@
 namespace vw {
 
 // The model recorded for a serial in "[Firmware]" (serial "=" model): the
-// first entry of that serial; nothing when the serial has none (a name the
-// program does not know gives Modelo::Ninguno).
+// latest entry of that serial, since entries are only added, a clock
+// replaced by another model or known better since (an NW clock recorded
+// by an older version as a VRN8 or an R57) comes after its first entry;
+// nothing when the serial has none (a name the program does not know gives
+// Modelo::Ninguno).
 std::optional<Modelo> ModeloRegistrado(const ListaFija<500>& modelosPorSerie, std::string_view serie);
 
 enum class ControlCapacidad {

@@ -178,6 +178,17 @@ ModeloDecidido DecidirModelo(std::string_view ident, Modelo modeloPrevio, int di
   return Decidir(kReglaConexion, ident, modeloPrevio, digitosPrevios);
 }
 
+std::optional<Modelo> ModeloNw(std::string_view ident) {
+  const FilaModelo* f = Buscar(kReglaDialogo, ident);
+  if (!f || !Rasgos(f->modelo).nw) return std::nullopt;
+  return f->modelo;
+}
+
+ModeloDecidido ModeloParaLista(std::string_view ident, Modelo modeloPrevio, int digitosPrevios) {
+  if (const auto nw = ModeloNw(ident)) return Decidir(kReglaDialogo, ident, *nw, digitosPrevios);
+  return Decidir(kReglaConexion, ident, modeloPrevio, digitosPrevios);
+}
+
 ModeloDecidido ModeloPorEstado(std::string_view ident, Modelo modeloPrevio, int digitosPrevios) {
   return Decidir(kReglaEstado, ident, modeloPrevio, digitosPrevios);
 }

@@ -5,6 +5,7 @@
 // and the session dialogue's), each a table read in order, next to the
 // models' traits (clock_model.h).
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include "config/clock_model.h"
@@ -59,6 +60,17 @@ struct ModeloDecidido {
   int digitos = 0;
 };
 ModeloDecidido DecidirModelo(std::string_view ident, Modelo modeloPrevio, int digitosPrevios);
+
+// The model and digits a card list goes by: the connection's rule, as the
+// clock is asked who it is again before its list; an NW clock, which only
+// the dialogue's rule knows ("CO", "LO", "MO" and the fault letter "E"),
+// stays one (its list is written into its memory). A rule that does not
+// apply keeps what was held before.
+ModeloDecidido ModeloParaLista(std::string_view ident, Modelo modeloPrevio, int digitosPrevios);
+
+// The NW model the identification names by the dialogue's rule; nothing for
+// any other clock.
+std::optional<Modelo> ModeloNw(std::string_view ident);
 
 // The technician's two readouts' rules, tables read in order like it. The
 // status readout: A0 KORA 5, H0 KORAXL 5, an NW clock by its first letter

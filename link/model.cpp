@@ -13,6 +13,16 @@ namespace {
 constexpr int64_t kBloqueInformacion = 0x0069;
 constexpr int kLargoParametros = 256;  // hex digits of the 128-byte block
 
+// "serial=model" of the clock in ModelosPorSerie. An NW clock is recorded
+// as what it is, by the dialogue's rule that alone knows it (the
+// connection's takes "CO" for a VRN8, "MO" for an R57 and "LO" for
+// nothing), so that the clocks editor knows how many cards it holds.
+void AnotarModelo(Enlace& e, int actual, Modelo modelo) {
+  const Modelo anotado = ModeloNw(e.estado.IdentReloj.texto).value_or(modelo);
+  AnotarModeloPorSerie(e.ajustes, e.config.ConfiguracionArchivo[actual][campo::NumeroSerie] + "=" +
+                                      std::string(NombreModelo(anotado)));
+}
+
 }  // namespace
 
 DiferenciaReloj CalcularDiferencia(std::string_view digitos, const FechaHora& pc) {
@@ -66,6 +76,7 @@ ResultadoEnlace ReconocerEquipo(Enlace& e, int actual, const Cancelacion& cancel
     // would let that record's next connection skip opening its own line
     // while this one is open, so it is cleared.
     if (s.RelojConectado != actual) s.RelojConectado = 0;
+    if (ModeloNw(s.IdentReloj.texto)) AnotarModelo(e, actual, s.ModeloReloj);
     return r;
   }
 
@@ -99,8 +110,7 @@ ResultadoEnlace ReconocerEquipo(Enlace& e, int actual, const Cancelacion& cancel
     s.InicioAnilloFichadas = info.hex.substr(200, 2);
   }
 
-  AnotarModeloPorSerie(e.ajustes, cfg.ConfiguracionArchivo[actual][campo::NumeroSerie] + "=" +
-                                      std::string(NombreModelo(s.ModeloReloj)));
+  AnotarModelo(e, actual, s.ModeloReloj);
   s.RelojConectado = r ? actual : 0;
   return r;
 }

@@ -74,6 +74,9 @@ ResultadoEnvioLista PorComandos(const ArchivoLista& lista, TipoLista tipo, Model
     leidos += linea.largo + 2;
     destino.Avance(leidos, lista.largo, resultado.tarjetas);
     if (linea.encabezado) {
+      // A model that puts every card in its one table reads no header: an
+      // unreadable one sends no card elsewhere.
+      if (!r.prefijoTarjeta.empty()) continue;
       bajoEncabezadoIlegible = linea.defecto != DefectoLinea::Ninguno;
       if (bajoEncabezadoIlegible) destino.Omitida(linea.defecto, numero);
       else forma.Encabezado(linea.cabecera);
@@ -149,9 +152,14 @@ bool TomaLista(Modelo modelo, TipoLista tipo) {
 }
 
 ResultadoEnvioLista EnviarListaAlReloj(const ArchivoLista& lista, TipoLista tipo, Modelo modelo, int digitos,
-                                       DestinoLista& destino) {
-  if (GuardaListaEnMemoria(modelo)) return ListaEnMemoria(lista, modelo, destino);
-  return PorComandos(lista, tipo, modelo, digitos, destino);
+                                       DestinoLista& destino, const MarcaEnvio& marca) {
+  MarcaDeEnvio pendiente(marca, EnvioLista::Tarjetas);
+  pendiente.Anotar();
+  ResultadoEnvioLista r = GuardaListaEnMemoria(modelo) ? ListaEnMemoria(lista, modelo, destino)
+                                                       : PorComandos(lista, tipo, modelo, digitos, destino);
+  if (r.fin == FinEnvioLista::Enviada) pendiente.Terminar();
+  r.marca = pendiente.Estado();
+  return r;
 }
 
 std::string EscrituraTarjetaNw(int64_t direccion, uint64_t tarjeta) {

@@ -2,9 +2,10 @@
 // The one way a card list goes to a clock. The session's card-list step and
 // the clocks editor's "Enviar ahora" both send through here, so a clock
 // gets the same commands from either: which commands and in which order,
-// the card field of each, the lines left out and where a send stops are
-// decided here. How a command travels to the clock, how a pause is taken
-// and what the operator sees meanwhile belong to the caller (DestinoLista).
+// the card field of each, the lines left out, where a send stops and the
+// mark that has a send cut short repeated (pending_sends.h) are decided
+// here. How a command travels to the clock, how a pause is taken and what
+// the operator sees meanwhile belong to the caller (DestinoLista).
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -13,6 +14,8 @@
 
 #include "config/clock_model.h"
 #include "lists/card_list_file.h"
+#include "lists/list_destination.h"
+#include "lists/pending_sends.h"
 
 namespace vw {
 
@@ -28,32 +31,11 @@ bool GuardaListaEnMemoria(Modelo modelo);
 // keeps its list in memory takes only the enabled cards.
 bool TomaLista(Modelo modelo, TipoLista tipo);
 
-// What a send needs of whoever holds the line to the clock.
-class DestinoLista {
- public:
-  virtual ~DestinoLista() = default;
-  // Sends one command; true when the clock acknowledged it.
-  virtual bool Enviar(const std::string& comando) = 0;
-  // The operator abandoned the clock: nothing more goes.
-  virtual bool Abortado() = 0;
-  virtual void Pausa(double segundos) = 0;
-  // A line was read: `leidos` bytes of the file's `largo` (each line with
-  // its line end, so a last line without one counts two bytes more than
-  // the file has), `tarjetas` cards sent so far.
-  virtual void Avance(int64_t leidos, int64_t largo, int64_t tarjetas) = 0;
-  // Line `numero` (from 1) does not go to the clock, and why.
-  virtual void Omitida(DefectoLinea defecto, size_t numero) = 0;
-};
-
-enum class FinEnvioLista {
-  Enviada,   // every sound line went, the list's closing too
-  SinAcuse,  // a command was not acknowledged: nothing after it went
-  Abortada,  // the operator stopped it
-};
 struct ResultadoEnvioLista {
   FinEnvioLista fin = FinEnvioLista::Enviada;
   int64_t tarjetas = 0;   // cards the clock acknowledged
   int64_t sobrantes = 0;  // cards past what a clock holds in memory, not sent
+  EstadoMarca marca;
 };
 
 // Sends the list, of kind `tipo`, to a clock of `modelo` whose cards have
@@ -71,9 +53,13 @@ struct ResultadoEnvioLista {
 //
 // Lines that are not sound are left out (Omitida), and so are the cards
 // under a table header that cannot be read, which would go to another
-// table. A file shorter than 100 bytes pauses 0.2 s after each card.
+// table; a model that puts every card in its one table sends them all. A
+// file shorter than 100 bytes pauses 0.2 s after each card.
+//
+// The clock's mark in the pending-sends file is written before the first
+// command and taken off once the list went whole.
 ResultadoEnvioLista EnviarListaAlReloj(const ArchivoLista& lista, TipoLista tipo, Modelo modelo, int digitos,
-                                       DestinoLista& destino);
+                                       DestinoLista& destino, const MarcaEnvio& marca = {});
 
 // The command of one card in memory: "W", the address in 4 hex digits and
 // the card's value in 8 (its lowest 32 bits).

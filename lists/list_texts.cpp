@@ -51,6 +51,34 @@ constexpr FilaDefecto kDefectos[] = {
       "{1}, line {2}: no schedule number (1 to 99); not sent"}},
 };
 
+struct FilaAviso {
+  AvisoEnvio aviso;
+  Textos textos;  // {1} and {2} as AvisoEnvio says
+};
+
+constexpr FilaAviso kAvisos[] = {
+    {AvisoEnvio::ListaRecortada,
+     {"{1}: el reloj recibi\xF3 sus primeras {2} tarjetas, las que admite",
+      "{1}: o rel\xF3gio recebeu seus primeiros {2} cart\xF5" "es, os que admite",
+      "{1}: the clock took its first {2} cards, as many as it holds"}},
+    {AvisoEnvio::SoloHabilitados,
+     {"{1} no se envi\xF3: el reloj recibe s\xF3lo la lista de habilitadas (.HAB)",
+      "{1} n\xE3o foi enviado: o rel\xF3gio recebe s\xF3 a lista de habilitados (.HAB)",
+      "{1} was not sent: the clock takes only the enabled-cards list (.HAB)"}},
+    {AvisoEnvio::EventosNwConCacheo,
+     {"{1} no se env\xED" "a: el reloj tiene cacheo de personal",
+      "{1} n\xE3o \xE9 enviado: o rel\xF3gio tem revista de pessoal",
+      "{1} is not sent: the clock searches personnel"}},
+    {AvisoEnvio::MarcaNoAnotada,
+     {"no se pudo escribir {1}: si el env\xEDo de {2} se cortara, no se repetir\xED" "a entero en la pr\xF3xima sesi\xF3n",
+      "n\xE3o foi poss\xEDvel gravar {1}: se o envio de {2} fosse interrompido, n\xE3o seria repetido inteiro na pr\xF3xima sess\xE3o",
+      "{1} could not be written: were the sending of {2} cut short, it would not be repeated whole at the next session"}},
+    {AvisoEnvio::MarcaNoQuitada,
+     {"no se pudo escribir {1}: {2} se enviar\xE1 entero otra vez en la pr\xF3xima sesi\xF3n",
+      "n\xE3o foi poss\xEDvel gravar {1}: {2} ser\xE1 enviado inteiro de novo na pr\xF3xima sess\xE3o",
+      "{1} could not be written: {2} goes whole again at the next session"}},
+};
+
 constexpr Textos kOtrasLineas{"{1}: {2} l\xEDneas m\xE1s no se enviaron", "{1}: mais {2} linhas n\xE3o foram enviadas",
                               "{1}: {2} more lines not sent"};
 
@@ -76,6 +104,12 @@ std::string TextoLineaNoEnviada(DefectoLinea defecto, const std::string& archivo
 
 std::string TextoLineasNoEnviadas(const std::string& archivo, const std::string& cuantas, int idioma) {
   return Llenar(kOtrasLineas[Columna(idioma)], archivo, cuantas);
+}
+
+std::string TextoAvisoEnvio(AvisoEnvio aviso, const std::string& uno, const std::string& dos, int idioma) {
+  for (const FilaAviso& f : kAvisos)
+    if (f.aviso == aviso) return Llenar(f.textos[Columna(idioma)], uno, dos);
+  return {};
 }
 
 std::string TextoNoSeGrabo(int idioma, const std::string& archivo) {

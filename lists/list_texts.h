@@ -26,6 +26,17 @@ std::string TextoLineaNoEnviada(DefectoLinea defecto, const std::string& archivo
                                 int idioma);
 std::string TextoLineasNoEnviadas(const std::string& archivo, const std::string& cuantas, int idioma);
 
+// What a send of a list has to say besides the lines it left out, as the
+// session's report and the clocks editor's sends both say it.
+enum class AvisoEnvio {
+  ListaRecortada,      // {1} the card list, {2} the cards the clock holds
+  SoloHabilitados,     // {1} the card list: the clock takes only enabled cards
+  EventosNwConCacheo,  // {1} the events file
+  MarcaNoAnotada,      // {1} the marks file, {2} the list: a cut send would not go again
+  MarcaNoQuitada,      // {1} the marks file, {2} the list: it goes again
+};
+std::string TextoAvisoEnvio(AvisoEnvio aviso, const std::string& uno, const std::string& dos, int idioma);
+
 // The left-out lines of one file said at once (the clocks editor's sends):
 // the first kLineasNombradas one by one, then how many more.
 struct LineaNoEnviada {

@@ -27,26 +27,6 @@ constexpr int kYaTransferido = 1340;
 constexpr int kMensaje = 390;
 constexpr int kSeccionMensajes = 1102;  // "[Mensajes]", where the settings file keeps them
 
-// The clock in hand as the destination of its card list: the commands go
-// through the dialogue, the pauses are the transfer panel's, the progress
-// shows on it and each line left out is noted.
-class DestinoDialogo final : public DestinoLista {
- public:
-  DestinoDialogo(DialogoReloj& d, const std::string& nombre) : d_(d), omitidas_(d, nombre) {}
-  bool Enviar(const std::string& comando) override { return vw::Enviar(d_, comando); }
-  bool Abortado() override { return vw::Abortado(d_); }
-  void Pausa(double segundos) override { EsperaComunica(d_, segundos); }
-  void Avance(int64_t leidos, int64_t largo, int64_t tarjetas) override {
-    d_.cx.vista.Progreso(Porcentaje(leidos, largo));
-    d_.cx.vista.PasanDatos(tarjetas, 18, 2);
-  }
-  void Omitida(DefectoLinea defecto, size_t numero) override { omitidas_.Aceptar(defecto, numero); }
-
- private:
-  DialogoReloj& d_;
-  LineasOmitidas omitidas_;
-};
-
 // The list file when it exists; a file of length 0 is deleted and gives
 // nothing. Unreadable: a warning, nothing sent.
 std::optional<ArchivoLista> AbrirLista(DialogoReloj& d, const std::string& nombre) {
@@ -74,9 +54,11 @@ void YaTransferido(DialogoReloj& d, const std::string& nombre) {
   EsperaComunica(d, 2);
 }
 
-// Sends the list through the one card-list sender; false (ok False) when a
-// command was not acknowledged, also false on an abort.
-bool EnviarTarjetas(DialogoReloj& d, const ArchivoLista& lista, const std::string& nombre, TipoLista tipo) {
+// Sends the list through the one card-list sender to a clock of `modelo`;
+// false (ok False) when a command was not acknowledged, also false on an
+// abort.
+bool EnviarTarjetas(DialogoReloj& d, const ArchivoLista& lista, const std::string& nombre, TipoLista tipo,
+                    Modelo modelo) {
   auto& vista = d.cx.vista;
   vista.MostrarCaptura(true);
   vista.Progreso(0);
@@ -85,9 +67,10 @@ bool EnviarTarjetas(DialogoReloj& d, const ArchivoLista& lista, const std::strin
   vista.MostrarEnvio(true);
   ResultadoEnvioLista r;
   {
-    DestinoDialogo destino(d, nombre);
-    r = EnviarListaAlReloj(lista, tipo, d.s().ModeloReloj, d.s().DigitosTarjeta, destino);
+    DestinoDialogo destino(d, nombre, DestinoDialogo::Indicador::PorEnviados, 18);
+    r = EnviarListaAlReloj(lista, tipo, modelo, d.s().DigitosTarjeta, destino, MarcaDelReloj(d));
   }
+  AvisarMarca(d, r.marca, nombre);
   switch (r.fin) {
     case FinEnvioLista::Abortada: return false;
     case FinEnvioLista::SinAcuse:
@@ -97,15 +80,16 @@ bool EnviarTarjetas(DialogoReloj& d, const ArchivoLista& lista, const std::strin
   }
   vista.MostrarEnvio(false);
   if (r.sobrantes > 0) {
-    const int capacidad = Rasgos(d.s().ModeloReloj).capacidadTarjetas;
+    const int capacidad = Rasgos(modelo).capacidadTarjetas;
     Avisar(d, NotaReloj(d, Nota::ListaRecortada, false, nombre, std::to_string(capacidad)));
   }
   NotaEnvio(d, Nota::TarjetasEnviadas, nombre, std::to_string(r.tarjetas));
   return true;
 }
 
-// The card list of every model but NW; false when the step ends here.
-bool ListaPorComandos(DialogoReloj& d) {
+// The card list of every model but NW, to a clock of `modelo`; false when
+// the step ends here.
+bool ListaPorComandos(DialogoReloj& d, Modelo modelo) {
   const std::string nombre = d.s().ArchivoExcepciones;
   if (nombre.empty()) return true;
   const auto ruta = ArchivoDeLista(d, nombre);
@@ -128,10 +112,7 @@ bool ListaPorComandos(DialogoReloj& d) {
   }
   if (d.s().DigitosTarjeta == 0) d.s().DigitosTarjeta = 5;
   d.intentosSerie = kIntentosListaSerie;
-  MarcarEnvio(d, EnvioLista::Tarjetas, nombre, true);
-  if (!EnviarTarjetas(d, *lista, nombre, *tipo)) return false;
-  MarcarEnvio(d, EnvioLista::Tarjetas, nombre, false);
-  return true;
+  return EnviarTarjetas(d, *lista, nombre, *tipo, modelo);
 }
 
 // The enabled list of an NW clock, into its memory.
@@ -141,9 +122,13 @@ void ListaEnMemoria(DialogoReloj& d) {
   const auto lista = AbrirLista(d, nombre);
   if (!lista) return;
   d.cx.vista.MostrarCaptura(true);
+  const Modelo modelo = d.s().ModeloReloj;
   const auto tipo = TipoListaEnviable(nombre);
-  if (!tipo || !TomaLista(d.s().ModeloReloj, *tipo)) return;
-  EnviarTarjetas(d, *lista, nombre, *tipo);
+  if (!tipo || !TomaLista(modelo, *tipo)) {
+    d.resultado.pasosOmitidos.push_back(NotaReloj(d, Nota::ListaNoAdmitida, false, nombre));
+    return;
+  }
+  EnviarTarjetas(d, *lista, nombre, *tipo, modelo);
 }
 
 // The display-message loop shared with LimpiarMensajes: false on an abort,
@@ -205,8 +190,8 @@ void Asignaciones(DialogoReloj& d) {
   NotaEnvio(d, Nota::AsignacionesEnviadas, std::to_string(enviadas));
 }
 
-void Mensajes(DialogoReloj& d) {
-  if (Abortado(d) || !Rasgos(d.s().ModeloReloj).mensajes) return;
+void Mensajes(DialogoReloj& d, Modelo modelo) {
+  if (Abortado(d) || !Rasgos(modelo).mensajes) return;
   auto& vista = d.cx.vista;
   const Entorno& entorno = d.e().entorno;
   if (DebeEnviarse(d, OpcionMensajesSiModificados, d.e().ajustes.FechaMensajes, EnvioLista::Mensajes)) {
@@ -239,35 +224,37 @@ std::string ComandoAsignacion(const AsignacionMensaje& a, int digitos) {
   return "LT" + Right(std::string(12, '0') + a.tarjeta, digitos) + Cero(a.mensaje, 2);
 }
 
-// The clock is asked who it is again, and its cards take the digits the
-// connection's rule gives its identification. The dialogue's rule halves
-// them for a VORN clock that sends each punch in two records ("A7" to
-// "AF"): a card list or an assignment cut to that half would name other
-// cards. The model stays the one the dialogue decided. A clock that does not
-// answer keeps the identification it gave at the opening; the commands
-// that follow tell whether it still answers. (An NW clock's list is a run
-// of card values in its memory, whatever its digits: it is not asked.)
-// False when the operator abandoned the clock meanwhile.
-bool ReconocerParaLista(DialogoReloj& d) {
+// The clock is asked who it is again, and its list takes the model and the
+// digits the connection's rule gives its identification, as "Enviar ahora"
+// takes them (config/clock_identification.h): the dialogue's own rule takes
+// some clocks for others ("M5" for a PX, "BO" for a PX with ten digits) and
+// halves the digits of a VORN that sends each punch in two records ("A7"
+// to "AF"), which would send a list the clock keeps elsewhere, or cut to
+// other cards. The rest of the dialogue keeps the model it decided. A clock
+// that does not answer keeps the identification it gave at the opening;
+// the commands that follow tell whether it still answers. Nothing when the
+// operator abandoned the clock meanwhile.
+std::optional<Modelo> ReconocerParaLista(DialogoReloj& d) {
   auto& s = d.s();
   std::string ident = s.IdentReloj.texto;
   if (!d.EsModulo()) {
-    if (Abortado(d)) return false;
+    if (Abortado(d)) return std::nullopt;
     const Identificacion id = IdentificarEquipo(d.e(), d.indice, CancelacionDialogo(d));
     d.ultimo = id.resultado;
-    if (Abortado(d)) return false;
+    if (Abortado(d)) return std::nullopt;
     if (id.okA) ident = id.ident.texto;
   }
-  s.DigitosTarjeta = DecidirModelo(ident, s.ModeloReloj, s.DigitosTarjeta).digitos;
-  return true;
+  const ModeloDecidido m = ModeloParaLista(ident, s.ModeloReloj, s.DigitosTarjeta);
+  s.DigitosTarjeta = m.digitos;
+  return m.modelo;
 }
 
 void EnvioEcepciones(DialogoReloj& d) {
   d.s().ArchivoExcepciones = Trim(d.s().ArchivoExcepciones);
   if (GuardaListaEnMemoria(d.s().ModeloReloj)) {
     ListaEnMemoria(d);
-  } else if (ReconocerParaLista(d) && ListaPorComandos(d)) {
-    Mensajes(d);
+  } else if (const auto modelo = ReconocerParaLista(d)) {
+    if (ListaPorComandos(d, *modelo)) Mensajes(d, *modelo);
   }
   FinPaso(d);
 }

@@ -3,8 +3,8 @@
 #include <system_error>
 
 #include "config/clock_options.h"
-#include "link/memory.h"
 #include "lists/events_file.h"
+#include "lists/events_send.h"
 #include "platform/runtime.h"
 #include "session/list_send_support.h"
 
@@ -13,84 +13,42 @@ namespace vw {
 namespace {
 
 constexpr int kEnviandoEventos = 555;
-constexpr int kBorrarEventos = 556;  // "E0Q"
 constexpr int kYaTransferido = 1340;
-constexpr int64_t kTablaEventosNw = 0x1A00;
-
-std::string FinTablaNw(int64_t direccion) { return "W" + DireccionHex16(direccion) + "FFFFFFFFFF"; }
 
 void Rechazado(DialogoReloj& d, const std::string& nombre) {
   Fallar(d, NotaReloj(d, Nota::EventosRechazados, true, nombre));
 }
 
-// Not NW: clear, then one "E" command per sound line. False when it ended
-// early.
-bool EnviarLineas(DialogoReloj& d, const ArchivoEventos& archivo, const std::string& nombre, int& enviados) {
-  if (Abortado(d)) return false;
-  if (!Enviar(d, d.t()[kBorrarEventos])) {
-    Rechazado(d, nombre);
-    return false;
-  }
-  LineasOmitidas omitidas(d, nombre);
-  const int64_t largo = archivo.largo;
-  int64_t enviado = 0;
-  size_t numero = 0;
-  for (const LineaEvento& l : archivo.lineas) {
-    if (Abortado(d)) return false;
-    const std::string& linea = l.registro;
-    enviado += static_cast<int64_t>(linea.size()) + 2;
-    if (!omitidas.Aceptar(l.defecto, ++numero)) continue;
-    EsperaComunica(d, 3.0 * static_cast<double>(linea.size()) / static_cast<double>(largo));
-    d.cx.vista.Progreso(Porcentaje(enviado, largo));
-    if (!Enviar(d, "E" + linea)) {
-      Rechazado(d, nombre);
-      return false;
-    }
-    ++enviados;
-    d.cx.vista.PasanDatos(enviado, 90, 2);
-  }
-  return true;
+// No events file: the clock's events are cleared.
+void Vaciar(DialogoReloj& d) {
+  if (!d.EsNw() && Abortado(d)) return;
+  if (!Enviar(d, VaciadoEventos(d.s().ModeloReloj))) Rechazado(d, "");
+  if (d.ok) d.resultado.envios.push_back(NotaReloj(d, Nota::EventosBorrados));
+  FinPaso(d);
 }
 
-// NW: the bell-1 events into the table at 0x1A00, an end record after each
-// line. False when it ended early.
-bool EscribirTablaNw(DialogoReloj& d, const ArchivoEventos& archivo, const std::string& nombre, int& escritos) {
-  const int64_t largo = archivo.largo;
-  int64_t direccion = kTablaEventosNw;
-  int64_t enviado = 0;
-  LineasOmitidas omitidas(d, nombre);
-  size_t numero = 0;
-  for (const LineaEvento& l : archivo.lineas) {
-    if (Abortado(d)) return false;
-    const std::string& linea = l.registro;
-    enviado += static_cast<int64_t>(linea.size()) + 2;
-    if (!omitidas.Aceptar(l.defecto, ++numero)) continue;
-    EsperaComunica(d, 3.0 * static_cast<double>(linea.size()) / static_cast<double>(largo));
-    d.cx.vista.Progreso(Porcentaje(enviado, largo));
-    if (LeerCamposEvento(linea).letra == "A") {
-      if (!Enviar(d, EscrituraEventoNw(direccion, linea))) {
-        Rechazado(d, nombre);
-        return false;
-      }
-      direccion += 5;
-      ++escritos;
-    }
-    Enviar(d, FinTablaNw(direccion));
+// The file through the one events sender.
+void EnviarArchivo(DialogoReloj& d, const ArchivoEventos& archivo, const std::string& nombre) {
+  ResultadoEnvioEventos r;
+  {
+    DestinoDialogo destino(d, nombre, DestinoDialogo::Indicador::PorBytes, 90);
+    r = EnviarEventosAlReloj(archivo, d.s().ModeloReloj, RitmoEventos::Repartido, destino, MarcaDelReloj(d));
   }
-  return true;
+  AvisarMarca(d, r.marca, nombre);
+  switch (r.fin) {
+    case FinEnvioLista::Abortada: return;
+    case FinEnvioLista::SinAcuse:
+      Rechazado(d, nombre);
+      if (!d.abortado) FinPaso(d);
+      return;
+    case FinEnvioLista::Enviada: break;
+  }
+  d.resultado.envios.push_back(NotaReloj(d, Nota::EventosEnviados, false, nombre, std::to_string(r.eventos)));
+  d.cx.vista.MostrarEnvio(false);
+  FinPaso(d);
 }
 
 }  // namespace
-
-std::string EscrituraEventoNw(int64_t direccion, std::string_view linea) {
-  const CamposEvento c = LeerCamposEvento(linea);
-  const int64_t m = static_cast<int64_t>(Val(c.horas) * 60 + Val(c.minutos));
-  const std::string duracion = Mid(c.codigo, 1, 1) == "F"
-                                   ? c.codigo
-                                   : Right("00" + Hex(static_cast<int64_t>(Val(c.codigo) * 2)), 2);
-  return "W" + DireccionHex16(direccion) + "41" + duracion + Right("00" + Hex(m % 256), 2) +
-         Right("00" + Hex(m / 256), 2) + Right("0" + std::to_string(static_cast<int64_t>(Val(c.dia))), 2);
-}
 
 void EnviarEventos(DialogoReloj& d) {
   auto& s = d.s();
@@ -98,17 +56,7 @@ void EnviarEventos(DialogoReloj& d) {
   s.ArchivoEventosActual = LTrim(s.ArchivoEventosActual);
   const std::string nombre = s.ArchivoEventosActual;
   vista.Progreso(0);
-  if (nombre.empty()) {
-    if (d.EsNw()) {
-      if (!Enviar(d, FinTablaNw(kTablaEventosNw))) Rechazado(d, "");
-    } else {
-      if (Abortado(d)) return;
-      if (!Enviar(d, d.t()[kBorrarEventos])) Rechazado(d, "");
-    }
-    if (d.ok) d.resultado.envios.push_back(NotaReloj(d, Nota::EventosBorrados));
-    FinPaso(d);
-    return;
-  }
+  if (nombre.empty()) return Vaciar(d);
   const auto ruta = ArchivoDeLista(d, nombre);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(ruta, ec)) return FinPaso(d);
@@ -134,30 +82,13 @@ void EnviarEventos(DialogoReloj& d) {
   vista.Archivo(NombreMostrado(nombre));
   vista.Estado(d.t()[kEnviandoEventos]);
   EsperaComunica(d, 0.1);
-  if (!d.EsNw()) {
-    MarcarEnvio(d, EnvioLista::Eventos, nombre, true);
-    int enviados = 0;
-    if (!EnviarLineas(d, *archivo, nombre, enviados)) {
-      if (!d.abortado) FinPaso(d);
-      return;
-    }
-    MarcarEnvio(d, EnvioLista::Eventos, nombre, false);
-    d.resultado.envios.push_back(NotaReloj(d, Nota::EventosEnviados, false, nombre, std::to_string(enviados)));
-  } else if (Val(s.CacheoReloj) != 0) {
-    // An NW clock searching personnel keeps its events.
+  // An NW clock searching personnel keeps its events.
+  if (!TomaEventos(s.ModeloReloj, Val(s.CacheoReloj))) {
     Avisar(d, NotaReloj(d, Nota::EventosNwConCacheo, false, nombre));
-  } else {
-    MarcarEnvio(d, EnvioLista::Eventos, nombre, true);
-    int escritos = 0;
-    if (!EscribirTablaNw(d, *archivo, nombre, escritos)) {
-      if (!d.abortado) FinPaso(d);
-      return;
-    }
-    MarcarEnvio(d, EnvioLista::Eventos, nombre, false);
-    d.resultado.envios.push_back(NotaReloj(d, Nota::EventosEnviados, false, nombre, std::to_string(escritos)));
+    vista.MostrarEnvio(false);
+    return FinPaso(d);
   }
-  vista.MostrarEnvio(false);
-  FinPaso(d);
+  EnviarArchivo(d, *archivo, nombre);
 }
 
 }  // namespace vw

@@ -4,12 +4,9 @@
 #include <time.h>
 
 #include <algorithm>
-#include <system_error>
-#include <vector>
 
 #include "platform/program_folder.h"
 #include "platform/runtime.h"
-#include "platform/text_file.h"
 
 namespace vw {
 
@@ -23,64 +20,30 @@ std::optional<FechaHora> FechaArchivo(const std::filesystem::path& archivo) {
                    local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
-namespace {
-
-std::string_view NombreEnvio(EnvioLista l) {
-  switch (l) {
-    case EnvioLista::Tarjetas: return "TARJETAS";
-    case EnvioLista::Eventos: return "EVENTOS";
-    case EnvioLista::Mensajes: return "MENSAJES";
-    case EnvioLista::Asignaciones: return "ASIGNACIONES";
-    case EnvioLista::Menues: return "MENUES";
-  }
-  return "";
-}
-
-std::string LineaPendiente(std::string_view serie, EnvioLista lista) {
-  return std::string(serie) + " " + std::string(NombreEnvio(lista));
-}
-
-}  // namespace
-
-bool EnvioPendiente(const Entorno& entorno, std::string_view serie, EnvioLista lista) {
-  const auto ruta = entorno.Archivo(kArchivoEnviosPendientes);
-  const auto lineas = LeerLineas(ruta);
-  if (!lineas) {
-    std::error_code ec;
-    return std::filesystem::exists(ruta, ec) || ec;
-  }
-  return std::find(lineas->begin(), lineas->end(), LineaPendiente(serie, lista)) != lineas->end();
-}
-
-bool MarcarEnvioPendiente(const Entorno& entorno, std::string_view serie, EnvioLista lista, bool pendiente) {
-  const auto ruta = entorno.Archivo(kArchivoEnviosPendientes);
-  std::vector<std::string> lineas;
-  if (auto leidas = LeerLineas(ruta)) {
-    lineas = std::move(*leidas);
-  } else {
-    std::error_code ec;
-    if (std::filesystem::exists(ruta, ec) || ec) return false;
-  }
-  const std::string linea = LineaPendiente(serie, lista);
-  const bool esta = std::find(lineas.begin(), lineas.end(), linea) != lineas.end();
-  if (esta == pendiente) return true;
-  if (pendiente) {
-    lineas.push_back(linea);
-  } else {
-    std::erase(lineas, linea);
-  }
-  if (lineas.empty()) {
-    std::error_code ec;
-    std::filesystem::remove(ruta, ec);
-    return !ec;
-  }
-  return EscribirLineas(ruta, lineas);
-}
-
 void MarcarEnvio(DialogoReloj& d, EnvioLista lista, const std::string& nombre, bool pendiente) {
   if (MarcarEnvioPendiente(d.e().entorno, d.s().SerieReloj, lista, pendiente)) return;
   Avisar(d, NotaReloj(d, pendiente ? Nota::EnvioPendienteNoAnotado : Nota::EnvioPendienteNoQuitado, false,
                       kArchivoEnviosPendientes, nombre));
+}
+
+MarcaEnvio MarcaDelReloj(DialogoReloj& d) { return MarcaEnvio{&d.e().entorno, d.s().SerieReloj}; }
+
+void AvisarMarca(DialogoReloj& d, const EstadoMarca& marca, const std::string& nombre) {
+  if (marca.noAnotada)
+    Avisar(d, NotaReloj(d, Nota::EnvioPendienteNoAnotado, false, kArchivoEnviosPendientes, nombre));
+  if (marca.noQuitada)
+    Avisar(d, NotaReloj(d, Nota::EnvioPendienteNoQuitado, false, kArchivoEnviosPendientes, nombre));
+}
+
+bool DestinoDialogo::Enviar(const std::string& comando) { return vw::Enviar(d_, comando); }
+
+bool DestinoDialogo::Abortado() { return vw::Abortado(d_); }
+
+void DestinoDialogo::Pausa(double segundos) { EsperaComunica(d_, segundos); }
+
+void DestinoDialogo::Avance(int64_t leidos, int64_t largo, int64_t enviados) {
+  d_.cx.vista.Progreso(Porcentaje(leidos, largo));
+  d_.cx.vista.PasanDatos(indicador_ == Indicador::PorBytes ? leidos : enviados, medida_, 2);
 }
 
 FechaHora BorradoEnElPasado(const FechaHora& borrado, const FechaHora& ahora) {

@@ -8,8 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "lists/list_destination.h"
 #include "lists/list_line.h"
 #include "lists/list_texts.h"
+#include "lists/pending_sends.h"
 #include "platform/date_time.h"
 #include "platform/entorno.h"
 #include "session/clock_dialogue_values.h"
@@ -19,21 +21,15 @@ namespace vw {
 // The file's modification moment in local time; nothing when it is missing.
 std::optional<FechaHora> FechaArchivo(const std::filesystem::path& archivo);
 
-// The lists a send can leave half sent. A mark stays from the moment a send
-// starts until it ends whole, so a clock whose send was cut off gets the
-// whole list again at its next session, whatever the file's date says.
-enum class EnvioLista { Tarjetas, Eventos, Mensajes, Asignaciones, Menues };
-inline constexpr const char* kArchivoEnviosPendientes = "EnvPend.dat";
-// A marks file that is there but cannot be read counts as marking every
-// list: a list goes once too often rather than never.
-bool EnvioPendiente(const Entorno& entorno, std::string_view serie, EnvioLista lista);
-// False when the mark could not be written (the file is left as it was;
-// one that cannot be read is not rewritten, so no other mark is lost).
-bool MarcarEnvioPendiente(const Entorno& entorno, std::string_view serie, EnvioLista lista, bool pendiente);
-// The same for the clock in hand; `nombre` names the list. A mark that
-// cannot be written is a write failure like any other: the report and the
-// failures log say it, and what it means for the list.
+// The pending-send mark (lists/pending_sends.h) of a list of the clock in
+// hand; `nombre` names the list. A mark that cannot be written is a write
+// failure like any other: the report and the failures log say it, and what
+// it means for the list.
 void MarcarEnvio(DialogoReloj& d, EnvioLista lista, const std::string& nombre, bool pendiente);
+// Where the list senders keep the clock's mark.
+MarcaEnvio MarcaDelReloj(DialogoReloj& d);
+// What became of a sender's mark, said as MarcarEnvio says it.
+void AvisarMarca(DialogoReloj& d, const EstadoMarca& marca, const std::string& nombre);
 
 // The clock's last erase as a moment of the past: taken in the PC's year,
 // one that lies ahead of `ahora` belongs to the year before.
@@ -69,6 +65,28 @@ class LineasOmitidas {
   std::string archivo_;
   LineaNoSana trato_;
   int omitidas_ = 0;
+};
+
+// The clock in hand as the destination of a list sender: the commands go
+// through the dialogue, the pauses are the transfer panel's, the progress
+// shows on it (the moving indicator by the count sent, or by the bytes
+// read, in steps of `medida`) and each line left out is noted.
+class DestinoDialogo final : public DestinoLista {
+ public:
+  enum class Indicador { PorEnviados, PorBytes };
+  DestinoDialogo(DialogoReloj& d, const std::string& nombre, Indicador indicador, int medida)
+      : d_(d), omitidas_(d, nombre), indicador_(indicador), medida_(medida) {}
+  bool Enviar(const std::string& comando) override;
+  bool Abortado() override;
+  void Pausa(double segundos) override;
+  void Avance(int64_t leidos, int64_t largo, int64_t enviados) override;
+  void Omitida(DefectoLinea defecto, size_t numero) override { omitidas_.Aceptar(defecto, numero); }
+
+ private:
+  DialogoReloj& d_;
+  LineasOmitidas omitidas_;
+  Indicador indicador_;
+  int medida_;
 };
 
 // The file's name as the transfer panel shows it.

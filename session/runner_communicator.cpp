@@ -17,8 +17,6 @@ ComunicadorEquipo::Comunicacion ComunicadorDialogo::Comunicar(int indice) {
   const EstadoEnlace& s = cx_.enlace.estado;
   c.archivos.TelefonoReloj = s.TelefonoReloj;
   c.archivos.ArchivoFichadas = s.ArchivoFichadas;
-  c.archivos.ArchivoExcepciones = s.ArchivoExcepciones;
-  c.archivos.ArchivoEventosActual = s.ArchivoEventosActual;
   c.archivos.CacheoReloj = s.CacheoReloj;
   c.archivos.TmefReloj = s.TmefReloj;
   return c;

@@ -272,10 +272,6 @@ constexpr FilaNota kNotas[] = {
      {"{1} no termina en .hab ni en .sus: no se envi\xF3",
       "{1} n\xE3o termina em .hab nem em .sus: n\xE3o foi enviado",
       "{1} ends neither in .hab nor in .sus: not sent"}},
-    {Nota::ListaRecortada,
-     {"{1}: el reloj recibi\xF3 sus primeras {2} tarjetas, las que admite",
-      "{1}: o rel\xF3gio recebeu seus primeiros {2} cart\xF5" "es, os que admite",
-      "{1}: the clock took its first {2} cards, as many as it holds"}},
     {Nota::MensajesSinAcuse,
      {"el reloj no tom\xF3 todos los mensajes; se env\xED" "an otra vez en la pr\xF3xima sesi\xF3n",
       "o rel\xF3gio n\xE3o aceitou todas as mensagens; ser\xE3o enviadas de novo na pr\xF3xima sess\xE3o",
@@ -308,18 +304,6 @@ constexpr FilaNota kNotas[] = {
      {"el formato de ticket no termin\xF3 bien; se env\xED" "a otra vez en la pr\xF3xima sesi\xF3n",
       "o formato de ticket n\xE3o terminou bem; ser\xE1 enviado de novo na pr\xF3xima sess\xE3o",
       "the ticket format did not end well; it goes again at the next session"}},
-    {Nota::EventosNwConCacheo,
-     {"{1} no se env\xED" "a: el reloj tiene cacheo de personal",
-      "{1} n\xE3o \xE9 enviado: o rel\xF3gio tem revista de pessoal",
-      "{1} is not sent: the clock searches personnel"}},
-    {Nota::EnvioPendienteNoAnotado,
-     {"no se pudo escribir {1}: si el env\xEDo de {2} se cortara, no se repetir\xED" "a entero en la pr\xF3xima sesi\xF3n",
-      "n\xE3o foi poss\xEDvel gravar {1}: se o envio de {2} fosse interrompido, n\xE3o seria repetido inteiro na pr\xF3xima sess\xE3o",
-      "{1} could not be written: were the sending of {2} cut short, it would not be repeated whole at the next session"}},
-    {Nota::EnvioPendienteNoQuitado,
-     {"no se pudo escribir {1}: {2} se enviar\xE1 entero otra vez en la pr\xF3xima sesi\xF3n",
-      "n\xE3o foi poss\xEDvel gravar {1}: {2} ser\xE1 enviado inteiro de novo na pr\xF3xima sess\xE3o",
-      "{1} could not be written: {2} goes whole again at the next session"}},
     {Nota::LineaEnviadaVacia,
      {"{1}, l\xEDnea {2}: lleva caracteres que un comando no puede llevar; se envi\xF3 vac\xED" "a, para que el "
       "reloj no siga mostrando la que ten\xED" "a en su lugar",
@@ -626,8 +610,20 @@ constexpr std::pair<DefectoLinea, Nota> kNotasDeLinea[] = {
     {DefectoLinea::SinNumeroHorario, Nota::LineaSinNumeroHorario},
 };
 
-std::optional<std::string> TextoDeLinea(const NotaSesion& n, int idioma) {
+// What a list send says besides its lines, in the same words as the
+// clocks editor's sends.
+constexpr std::pair<AvisoEnvio, Nota> kNotasDeEnvio[] = {
+    {AvisoEnvio::ListaRecortada, Nota::ListaRecortada},
+    {AvisoEnvio::SoloHabilitados, Nota::ListaNoAdmitida},
+    {AvisoEnvio::EventosNwConCacheo, Nota::EventosNwConCacheo},
+    {AvisoEnvio::MarcaNoAnotada, Nota::EnvioPendienteNoAnotado},
+    {AvisoEnvio::MarcaNoQuitada, Nota::EnvioPendienteNoQuitado},
+};
+
+std::optional<std::string> TextoDeListas(const NotaSesion& n, int idioma) {
   if (n.clave == Nota::LineasOmitidas) return TextoLineasNoEnviadas(n.dato, n.dato2, idioma);
+  for (const auto& [aviso, nota] : kNotasDeEnvio)
+    if (nota == n.clave) return TextoAvisoEnvio(aviso, n.dato, n.dato2, idioma);
   for (const auto& [defecto, nota] : kNotasDeLinea)
     if (nota == n.clave) return TextoLineaNoEnviada(defecto, n.dato, n.dato2, idioma);
   return std::nullopt;
@@ -642,7 +638,7 @@ Nota NotaDeLinea(DefectoLinea defecto) {
 }
 
 std::string TextoNota(const NotaSesion& n, int idioma) {
-  if (auto linea = TextoDeLinea(n, idioma)) return std::move(*linea);
+  if (auto linea = TextoDeListas(n, idioma)) return std::move(*linea);
   std::string t = Reemplazar(std::string(TextoDe(n.clave, idioma)), "{1}", n.dato);
   t = Reemplazar(std::move(t), "{2}", n.dato2);
   const std::string porque = PalabrasFalloEnlace(n, idioma);

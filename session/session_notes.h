@@ -84,6 +84,7 @@ enum class Nota {
   ListaIlegible,             // {1}: the list file
   ListaTipoDesconocido,      // {1}: the card list
   ListaRecortada,            // {1}: the card list, {2}: cards the clock holds
+  ListaNoAdmitida,           // {1}: a suspended list, which an NW clock does not take
   MensajesSinAcuse,
   AsignacionesSinAcuse,
   MenuesSinAcuse,

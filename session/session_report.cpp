@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "lists/card_list_send.h"
 #include "platform/log_text.h"
 #include "platform/runtime.h"
 #include "platform/text_file.h"
@@ -25,9 +26,7 @@ constexpr int kDuracion = 647;
 constexpr int kApostrofo = 646;
 constexpr int kPuntos = 648;
 constexpr int kArchivoNormales = 650;
-constexpr int kHab = 651;
 constexpr int kHabilitados = 653;
-constexpr int kSus = 654;
 constexpr int kSuspendidos = 656;
 constexpr int kEventosEnviado = 658;
 constexpr int kPorciento = 660;
@@ -70,6 +69,13 @@ std::string FechaSello(std::string_view sello, int64_t anio) {
 }
 
 std::string Digitos(int64_t n) { return Trim(Str(n)); }
+
+// The dialogue's note of a list the clock took whole; none when it took none.
+const NotaSesion* Envio(const DatosReporteReloj& d, Nota clave) {
+  for (const NotaSesion& n : d.envios)
+    if (n.clave == clave) return &n;
+  return nullptr;
+}
 
 }  // namespace
 
@@ -140,13 +146,14 @@ std::vector<std::string> BloqueReporte(const DatosReporteReloj& d, const TablaTe
     l.push_back(" " + t[kDuracion] + Str(m.MinutosTransmision) + t[kApostrofo] +
                 Str(m.SegundosTransmision) + "\"");
     l.push_back(" " + t[kArchivoNormales] + NombreAcortado(t, d.archivos.ArchivoFichadas));
-    const std::string lista = Right(d.archivos.ArchivoExcepciones, 3);
-    if (lista == t[kHab])
-      l.push_back(" " + t[kHabilitados] + NombreAcortado(t, d.archivos.ArchivoExcepciones));
-    else if (lista == t[kSus])
-      l.push_back(" " + t[kSuspendidos] + NombreAcortado(t, d.archivos.ArchivoExcepciones));
-    if (!d.archivos.ArchivoEventosActual.empty())
-      l.push_back(" " + t[kEventosEnviado] + NombreAcortado(t, d.archivos.ArchivoEventosActual));
+    // The card list and the events file only when the clock took them.
+    if (const NotaSesion* lista = Envio(d, Nota::TarjetasEnviadas)) {
+      const auto tipo = TipoListaEnviable(lista->dato);
+      if (tipo == TipoLista::Habilitados) l.push_back(" " + t[kHabilitados] + NombreAcortado(t, lista->dato));
+      if (tipo == TipoLista::Suspendidos) l.push_back(" " + t[kSuspendidos] + NombreAcortado(t, lista->dato));
+    }
+    if (const NotaSesion* eventos = Envio(d, Nota::EventosEnviados))
+      l.push_back(" " + t[kEventosEnviado] + NombreAcortado(t, eventos->dato));
     l.push_back(" " + t[kCacheo] + d.archivos.CacheoReloj + t[kPorciento]);
     l.push_back(" " + t[kTmef] + d.archivos.TmefReloj);
   } else {

@@ -23,8 +23,6 @@ inline constexpr std::string_view kArchivoHistoriaReportes = "Reportes.his";
 struct ArchivosReloj {
   std::string TelefonoReloj;
   std::string ArchivoFichadas;
-  std::string ArchivoExcepciones;
-  std::string ArchivoEventosActual;
   std::string CacheoReloj;  // with its leading blank
   std::string TmefReloj;
 };
@@ -41,7 +39,9 @@ struct DatosReporteReloj {
   std::string Velocidad;
   ArchivosReloj archivos;
   // What the dialogue has to tell, written after the event lines in
-  // `idioma`: why the clock failed, the steps it did not do, its warnings.
+  // `idioma`: why the clock failed, the steps it did not do, its warnings,
+  // and the lists the clock took (which also name the card list and the
+  // events file of the block's result lines).
   NotaSesion motivo;
   std::vector<NotaSesion> omitidos;
   std::vector<NotaSesion> avisos;

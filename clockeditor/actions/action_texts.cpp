@@ -20,10 +20,6 @@ constexpr Fila kTextos[] = {
       "(suspensos). Nada foi enviado.",
       "A card list is sent with its name ending in .HAB (enabled) or .SUS (suspended). Nothing was "
       "sent."}},
-    {Propio::NwSoloHabilitados,
-     {"Este reloj recibe s\xF3lo la lista de habilitadas (.HAB). No se envi\xF3 nada.",
-      "Este rel\xF3gio recebe s\xF3 a lista de habilitados (.HAB). Nada foi enviado.",
-      "This clock takes only the enabled-cards list (.HAB). Nothing was sent."}},
     {Propio::SinAcuse,
      {"El reloj no confirm\xF3 el comando %1.", "O rel\xF3gio n\xE3o confirmou o comando %1.",
       "The clock did not acknowledge command %1."}},

@@ -9,7 +9,6 @@ namespace vw::texto_acciones {
 
 enum class Propio {
   ListaSinExtension,  // a card list not named .HAB or .SUS
-  NwSoloHabilitados,  // an NW clock takes only the enabled-cards list
   SinAcuse,           // "%1": the command the clock did not acknowledge
   SinRespuesta,       // "%1": the command the clock did not answer
   FalloComando,       // "%1": the command that failed otherwise

@@ -1,20 +1,24 @@
 // The card list and the events file of the clock in hand, sent at once
 // from the clocks editor, with the progress window and the operator's
 // Cancelar between any two commands. Both files are read by their owner in
-// lists/, and the card list goes through the one sender the session uses
-// too, so a clock gets the same commands from either.
+// lists/ and go through the one sender of each that the session uses too,
+// so a clock gets the same commands from either, and a send cut short
+// leaves the same pending mark for the next session.
 #include <string>
 #include <vector>
 
 #include "clockeditor/actions/action_texts.h"
 #include "clockeditor/actions/quick_actions.h"
 #include "clockeditor/editor_texts.h"
+#include "config/clock_identification.h"
+#include "config/configured_clock.h"
 #include "link/clock_codec.h"
 #include "link/command_engine.h"
 #include "link/link_support.h"
 #include "lists/card_list_file.h"
 #include "lists/card_list_send.h"
 #include "lists/events_file.h"
+#include "lists/events_send.h"
 #include "lists/list_texts.h"
 #include "platform/cp1252.h"
 #include "platform/runtime.h"
@@ -31,12 +35,8 @@ constexpr int kArchivoEnviado = 1424;
 constexpr int kEnviandoHabilitados = 542;
 constexpr int kEnviandoSuspendidos = 545;
 constexpr int kEnviandoEventos = 555;
-constexpr int kBorrarEventos = 556;   // "E0Q"
 constexpr int kDeseaContinuar = 1442;
 constexpr int kTituloAtencion = 434;
-// A file this short pauses after each command, as the clocks need.
-constexpr int64_t kArchivoCorto = 100;
-constexpr int kPausaCortaMs = 200;
 
 const TablaTextos& T(const ContextoAcciones& c) { return c.e.textos; }
 
@@ -118,12 +118,32 @@ class DestinoAccion final : public DestinoLista {
   std::vector<LineaNoEnviada> omitidas_;
 };
 
-// "Archivo enviado", and the lines that did not go, one a line.
-ResultadoAccion Enviado(const ContextoAcciones& c, const std::string& archivo,
-                        const std::vector<LineaNoEnviada>& omitidas) {
-  std::string m = T(c)[kArchivoEnviado];
-  for (const std::string& t : TextosLineasNoEnviadas(archivo, omitidas, c.idioma)) m += "\r\n" + t;
-  return Con(true, m);
+// Where the senders keep the clock's pending mark: under the serial the
+// connection took, as the session keeps it.
+MarcaEnvio MarcaDelReloj(const ContextoAcciones& c) { return MarcaEnvio{&c.e.entorno, c.e.estado.SerieReloj}; }
+
+// What the window says once a send ended: why it stopped, or "Archivo
+// enviado" and, one a line, the lines that did not go and `avisos`; after
+// either, a pending mark that could not be written or taken off, said as
+// the session says it.
+ResultadoAccion AlTerminar(const ContextoAcciones& c, const std::string& archivo, FinEnvioLista fin,
+                           const EstadoMarca& marca, const DestinoAccion& destino, std::vector<std::string> avisos) {
+  ResultadoAccion r;
+  switch (fin) {
+    case FinEnvioLista::Abortada: r = Abortada(c); break;
+    case FinEnvioLista::SinAcuse: r = FalloEnvio(c, destino.Ultimo()); break;
+    case FinEnvioLista::Enviada: {
+      r = Con(true, T(c)[kArchivoEnviado]);
+      for (const std::string& t : TextosLineasNoEnviadas(archivo, destino.Omitidas(), c.idioma)) r.mensaje += "\r\n" + t;
+      for (const std::string& t : avisos) r.mensaje += "\r\n" + t;
+      break;
+    }
+  }
+  if (marca.noAnotada)
+    r.mensaje += "\r\n" + TextoAvisoEnvio(AvisoEnvio::MarcaNoAnotada, kArchivoEnviosPendientes, archivo, c.idioma);
+  if (marca.noQuitada)
+    r.mensaje += "\r\n" + TextoAvisoEnvio(AvisoEnvio::MarcaNoQuitada, kArchivoEnviosPendientes, archivo, c.idioma);
+  return r;
 }
 
 }  // namespace
@@ -135,12 +155,16 @@ ResultadoAccion EnviarListaTarjetas(ContextoAcciones& c, int reloj, const std::s
   const auto ruta = c.e.entorno.Archivo(archivo);
   const auto lista = LeerArchivoLista(ruta);
   if (!lista) return Con(false, NoExiste(c, texto_config::ExcepcionesNoExiste, archivo));
-  const Modelo modelo = ModeloEnMano(c.e);
+  // The model and digits the connection's rule gives, as the session's list
+  // takes them; an NW clock by the dialogue's rule.
+  const ModeloDecidido decidido =
+      ModeloParaLista(c.e.estado.IdentReloj.texto, c.e.estado.ModeloReloj, c.e.estado.DigitosTarjeta);
+  const Modelo modelo = decidido.modelo;
   const auto tipo = TipoListaEnviable(archivo);
-  if (!tipo || !TomaLista(modelo, *tipo)) {
-    const auto porque = GuardaListaEnMemoria(modelo) ? ta::Propio::NwSoloHabilitados : ta::Propio::ListaSinExtension;
-    return Con(false, ta::Texto(porque, c.idioma));
-  }
+  // An NW clock takes only enabled cards, as the session says it.
+  if (GuardaListaEnMemoria(modelo) && tipo != TipoLista::Habilitados)
+    return Con(false, TextoAvisoEnvio(AvisoEnvio::SoloHabilitados, archivo, "", c.idioma));
+  if (!tipo) return Con(false, ta::Texto(ta::Propio::ListaSinExtension, c.idioma));
   const RasgosModelo& rasgos = Rasgos(modelo);
   if (rasgos.avisoLista != 0) {
     const Respuesta r = c.e.entorno.dialogos.MsgBox(Mensaje{T(c)[rasgos.avisoLista] + "\r\n" + T(c)[kDeseaContinuar],
@@ -157,13 +181,14 @@ ResultadoAccion EnviarListaTarjetas(ContextoAcciones& c, int reloj, const std::s
                         GuardaListaEnMemoria(modelo) ? OpcionesComando(c.e, reloj)
                                                      : OpcionesComando(c.e, reloj, kIntentosListaSerie),
                         progreso);
-  const ResultadoEnvioLista r = EnviarListaAlReloj(*lista, *tipo, modelo, c.e.estado.DigitosTarjeta, destino);
-  switch (r.fin) {
-    case FinEnvioLista::Abortada: return Abortada(c);
-    case FinEnvioLista::SinAcuse: return FalloEnvio(c, destino.Ultimo());
-    case FinEnvioLista::Enviada: break;
-  }
-  return Enviado(c, archivo, destino.Omitidas());
+  const ResultadoEnvioLista r =
+      EnviarListaAlReloj(*lista, *tipo, modelo, decidido.digitos, destino, MarcaDelReloj(c));
+  // A clock that holds fewer cards than the list took its first ones.
+  std::vector<std::string> avisos;
+  if (r.sobrantes > 0)
+    avisos.push_back(TextoAvisoEnvio(AvisoEnvio::ListaRecortada, archivo,
+                                     std::to_string(Rasgos(modelo).capacidadTarjetas), c.idioma));
+  return AlTerminar(c, archivo, r.fin, r.marca, destino, std::move(avisos));
 }
 
 ResultadoAccion EnviarEventos(ContextoAcciones& c, int reloj, const std::string& archivo) {
@@ -173,29 +198,20 @@ ResultadoAccion EnviarEventos(ContextoAcciones& c, int reloj, const std::string&
   const auto ruta = c.e.entorno.Archivo(archivo);
   const auto eventos = LeerArchivoEventos(ruta);
   if (!eventos) return Con(false, NoExiste(c, texto_config::EventosNoExiste, archivo));
+  const Modelo modelo = ModeloEnMano(c.e);
+  // An NW clock searching personnel keeps its events, as in a session.
+  if (!TomaEventos(modelo, Val(LeerReloj(c.e.config.ConfiguracionArchivo[reloj]).cacheo)))
+    return Con(false, TextoAvisoEnvio(AvisoEnvio::EventosNwConCacheo, archivo, "", c.idioma));
   progreso.Mostrar(T(c)[kEnviandoEventos] + "\r\n" + Win1252DeUtf8(ruta.string()));
-  const OpcionesIntercambio lista = OpcionesComando(c.e, reloj, kIntentosListaSerie);
-  if (!Esperar(c, kPausaCortaMs)) return Abortada(c);
-  const ResultadoEnlace vaciado = EnviarComando(c.e, reloj, T(c)[kBorrarEventos], lista, c.cancelar);
-  if (!vaciado) return FalloEnvio(c, vaciado);
-  if (!Esperar(c, 1000)) return Abortada(c);
-  int64_t leidos = 0;
-  std::vector<LineaNoEnviada> omitidas;
-  size_t numero = 0;
-  for (const LineaEvento& linea : eventos->lineas) {
-    ++numero;
-    leidos += static_cast<int64_t>(linea.registro.size()) + 2;
-    progreso.Avance(leidos, eventos->largo);
-    if (linea.defecto != DefectoLinea::Ninguno) {
-      omitidas.push_back({linea.defecto, numero});
-      continue;
-    }
-    if (c.cancelar.Pedida()) return Abortada(c);
-    const ResultadoEnlace r = EnviarComando(c.e, reloj, "E" + linea.registro, lista, c.cancelar);
-    if (!r) return FalloEnvio(c, r);
-    if (eventos->largo < kArchivoCorto && !Esperar(c, kPausaCortaMs)) return Abortada(c);
-  }
-  return Enviado(c, archivo, omitidas);
+  // Events by commands go with ten attempts a command; into memory with the
+  // link's own, as a card list.
+  DestinoAccion destino(c, reloj,
+                        GuardaEventosEnMemoria(modelo) ? OpcionesComando(c.e, reloj)
+                                                       : OpcionesComando(c.e, reloj, kIntentosListaSerie),
+                        progreso);
+  const ResultadoEnvioEventos r =
+      EnviarEventosAlReloj(*eventos, modelo, RitmoEventos::Ahora, destino, MarcaDelReloj(c));
+  return AlTerminar(c, archivo, r.fin, r.marca, destino, {});
 }
 
 }  // namespace vw

@@ -254,7 +254,10 @@ TEST(ControlarCapacidad, a_list_is_counted_against_the_model_of_its_clock) {
   modelos.Agregar("00012=NWL1");
   modelos.Agregar("00012=KORA");
   modelos.Agregar("00013=XYZ");
-  EXPECT_EQ(ModeloRegistrado(modelos, "00012"), Modelo::Nwl1) << "the oldest entry";
+  modelos.Agregar("00015=VRN8");
+  modelos.Agregar("00015=NWC1");
+  EXPECT_EQ(ModeloRegistrado(modelos, "00012"), Modelo::Kora) << "the latest entry";
+  EXPECT_EQ(ModeloRegistrado(modelos, "00015"), Modelo::Nwc1) << "an NW clock an older version took for a VRN8";
   EXPECT_EQ(ModeloRegistrado(modelos, "00013"), Modelo::Ninguno);
   EXPECT_FALSE(ModeloRegistrado(modelos, "00014"));
   EXPECT_FALSE(ModeloRegistrado(modelos, "0001"));

@@ -28,6 +28,7 @@ struct CasoModelo {
   std::string tipo;          // TipoEquipo left in field 12
   int64_t bloque;            // address of the 128-byte block read, -1 none
   bool conectado;            // RelojConectado marks it
+  std::string anotado = "";  // the model recorded for its serial, when not ModeloReloj ("-" none)
 };
 
 TEST_P(E2eIdentificacion, each_model_family_is_identified_on_one_line_and_its_block_read) {
@@ -37,14 +38,16 @@ TEST_P(E2eIdentificacion, each_model_family_is_identified_on_one_line_and_its_bl
       {sim::Modelo::Vorn, "00125", "VORN", 5, true, "0", 0x9000, true},
       {sim::Modelo::Vrn8, "00126", "VRN8", 5, false, "0", 0x9000, true},
       // A PX clock: serial taken, nothing read, not marked connected.
-      {sim::Modelo::Px, "00127", "PX", 10, true, "1", -1, false},
+      {sim::Modelo::Px, "00127", "PX", 10, true, "1", -1, false, "-"},
       // R57 goes through the 16-bit reader: "9F000" ... "9F070".
       {sim::Modelo::R57, "00128", "R57", 10, true, "0", 0xF000, true},
       {sim::Modelo::Pz, "00129", "R57", 8, true, "1", 0xF000, true},
       // The NW letters: the link's own rule takes "CO" for a VRN8 and
-      // leaves "LO" undecided; the session's rule refines them later.
-      {sim::Modelo::Nwc1, "00130", "VRN8", 5, false, "0", 0x9000, true},
-      {sim::Modelo::Nwl1, "00131", "", 0, false, "0", -1, false},
+      // leaves "LO" undecided; the session's rule refines them later. The
+      // serial is recorded with what the clock is, so that the clocks
+      // editor knows how many cards it holds.
+      {sim::Modelo::Nwc1, "00130", "VRN8", 5, false, "0", 0x9000, true, "NWC1"},
+      {sim::Modelo::Nwl1, "00131", "", 0, false, "0", -1, false, "NWL1"},
   };
   std::vector<sim::ConfiguracionReloj> relojes;
   for (const auto& c : casos) relojes.push_back(Reloj(c.modelo, c.serie));
@@ -88,7 +91,6 @@ TEST_P(E2eIdentificacion, each_model_family_is_identified_on_one_line_and_its_bl
       EXPECT_EQ(b.estado.ParametrosEquipo, b.MemoriaHex(c.serie, static_cast<uint32_t>(c.bloque), 128));
       EXPECT_EQ(LeerLineas(b.entorno.Archivo("ProtVars.txt")).value_or(std::vector<std::string>{}),
                 std::vector<std::string>{b.estado.ParametrosEquipo});
-      EXPECT_TRUE(b.ajustes.ModelosPorSerie.Contiene(c.serie + "=" + c.esperado));
       // 16-bit reads only: "9" and four digits.
       for (const auto& t : comandos) {
         if (t[0] == '9') {
@@ -97,6 +99,14 @@ TEST_P(E2eIdentificacion, each_model_family_is_identified_on_one_line_and_its_bl
       }
     } else {
       EXPECT_EQ(comandos.size(), c.estado ? 2u : 1u) << "nothing read";
+    }
+    const std::string anotado = c.anotado.empty() ? c.esperado : c.anotado;
+    for (const std::string& e : b.ajustes.ModelosPorSerie.Entradas()) {
+      if (e.rfind(c.serie + "=", 0) != 0) continue;
+      EXPECT_EQ(e, c.serie + "=" + anotado);
+    }
+    if (anotado != "-") {
+      EXPECT_TRUE(b.ajustes.ModelosPorSerie.Contiene(c.serie + "=" + anotado));
     }
   }
 

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "lists/list_texts.h"
+#include "platform/testing/entorno_prueba.h"
 
 namespace vw {
 namespace {
@@ -17,12 +19,14 @@ using V = std::vector<std::string>;
 
 struct DestinoGrabado final : DestinoLista {
   V comandos;
+  std::function<void()> alEnviar;  // before each command reaches the clock
   std::vector<double> pausas;
   std::vector<LineaNoEnviada> omitidas;
   std::string rechazar;   // the command the clock does not acknowledge
   size_t abortarTras = 0;  // the operator stops after that many commands (0: never)
 
   bool Enviar(const std::string& comando) override {
+    if (alEnviar) alEnviar();
     comandos.push_back(comando);
     return comando != rechazar;
   }
@@ -87,6 +91,15 @@ TEST(CardListSender, unsound_lines_and_the_cards_under_an_unreadable_header_do_n
   EXPECT_EQ(d.omitidas[2].defecto, DefectoLinea::CaracterDeControl);
   EXPECT_EQ(d.omitidas[2].numero, 7u);
 
+  // A model that puts every card in table 0 reads no header: the cards
+  // under an unreadable one go there too, and nothing is said of it.
+  DestinoGrabado r57;
+  const ResultadoEnvioLista t0 =
+      EnviarListaAlReloj(ListaDeLineas({"TX", "25", "T1", "26"}), TipoLista::Habilitados, Modelo::R57, 5, r57);
+  EXPECT_EQ(t0.tarjetas, 2);
+  EXPECT_EQ(r57.comandos, (V{"X3T0", "X+T00000000025", "X+T00000000026", "WFFF027FF"}));
+  EXPECT_TRUE(r57.omitidas.empty());
+
   // A list in memory holds no tables: a header is no card.
   DestinoGrabado nw;
   EnviarListaAlReloj(ListaDeLineas({"T1", "7"}), TipoLista::Habilitados, Modelo::Nwm1, 5, nw);
@@ -150,6 +163,51 @@ TEST(CardListSender, a_short_file_pauses_after_each_card_and_a_second_before_the
   DestinoGrabado largo;
   EnviarListaAlReloj(ListaDeLineas({noventaYSiete + "1"}), TipoLista::Habilitados, Modelo::Kora, 5, largo);
   EXPECT_EQ(largo.pausas, (std::vector<double>{1}));
+}
+
+// The clock's mark in the pending-sends file stands from before the first
+// command until the list went whole: a send cut short at any point leaves
+// it, for the next session to send the list whole.
+TEST(CardListSender, a_send_is_marked_pending_until_the_list_went_whole) {
+  const struct {
+    const char* caso;
+    std::string rechazar;
+    size_t abortarTras;
+    bool pendiente;
+  } casos[] = {
+      {"whole", "", 0, false},
+      {"a card refused", "500002", 0, true},
+      {"stopped after the first card", "", 2, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    EntornoPrueba p;
+    DestinoGrabado d;
+    d.rechazar = c.rechazar;
+    d.abortarTras = c.abortarTras;
+    V marcadoAlEnviar;
+    d.alEnviar = [&] {
+      marcadoAlEnviar.push_back(EnvioPendiente(p.entorno, "00123", EnvioLista::Tarjetas) ? "marca" : "sin marca");
+    };
+    const ResultadoEnvioLista r = EnviarListaAlReloj(ListaDeLineas({"1", "2", "3"}), TipoLista::Habilitados,
+                                                     Modelo::Kora, 5, d, MarcaEnvio{&p.entorno, "00123"});
+    EXPECT_EQ(marcadoAlEnviar, V(d.comandos.size(), "marca"));
+    EXPECT_EQ(EnvioPendiente(p.entorno, "00123", EnvioLista::Tarjetas), c.pendiente);
+    EXPECT_FALSE(EnvioPendiente(p.entorno, "00124", EnvioLista::Tarjetas)) << "another clock's";
+    EXPECT_FALSE(r.marca.noAnotada);
+    EXPECT_FALSE(r.marca.noQuitada);
+  }
+  // A marks file that cannot be read is not rewritten: the send goes and
+  // says its mark was not written.
+  EntornoPrueba p;
+  std::filesystem::create_directory(p.entorno.Archivo(kArchivoEnviosPendientes));
+  DestinoGrabado d;
+  const ResultadoEnvioLista r = EnviarListaAlReloj(ListaDeLineas({"1"}), TipoLista::Habilitados, Modelo::Kora, 5, d,
+                                                   MarcaEnvio{&p.entorno, "00123"});
+  EXPECT_EQ(r.fin, FinEnvioLista::Enviada);
+  EXPECT_EQ(d.comandos, (V{"6", "500001"}));
+  EXPECT_TRUE(r.marca.noAnotada);
+  EXPECT_TRUE(r.marca.noQuitada);
 }
 
 TEST(CardListSender, a_name_says_the_kind_and_a_model_which_kinds_it_takes) {

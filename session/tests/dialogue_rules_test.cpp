@@ -1,4 +1,5 @@
-// The dialogue's own rules: its model rule, the last erase as a date, and
+// The dialogue's own rules: its model rule and the one of its card list,
+// the last erase as a date, and
 // the commands for the time, the personnel search and the NW erase block.
 #include <gtest/gtest.h>
 
@@ -31,6 +32,27 @@ TEST(RecordLayouts, model_rule_of_the_dialogue) {
     EXPECT_EQ(m.modelo, c.modelo == "previo" ? previo : ModeloDeNombre(c.modelo)) << c.ident;
     EXPECT_EQ(m.digitos, c.digitos) << c.ident;
     EXPECT_EQ(m.tarjetaPartida, c.partida) << c.ident;
+  }
+}
+
+// A card list goes by the connection's rule, an NW clock by the dialogue's:
+// "M5" and "M8" are R57 clocks, "BO" a VORN with no digits (5 once the
+// list goes), "A9" keeps its nine digits.
+TEST(RecordLayouts, model_rule_of_a_card_list) {
+  struct Caso {
+    std::string ident, modelo;
+    int digitos;
+  };
+  const std::vector<Caso> casos{
+      {"M5", "R57", 5},  {"M8", "R57", 8},   {"BO", "VORN", 0}, {"3C", "R57", 12}, {"A9", "VORN", 9},
+      {"AX", "VORN", 10}, {"H8", "PX", 8},   {"MH", "MH", 7},   {"C0", "previo", 7}, {"CO", "NWC1", 10},
+      {"LO", "NWL1", 10}, {"ME", "NWM1", 10},
+  };
+  const Modelo previo = Modelo::Pz;
+  for (const auto& c : casos) {
+    const ModeloDecidido m = ModeloParaLista(c.ident + "0615123000123", previo, 7);
+    EXPECT_EQ(m.modelo, c.modelo == "previo" ? previo : ModeloDeNombre(c.modelo)) << c.ident;
+    EXPECT_EQ(m.digitos, c.digitos) << c.ident;
   }
 }
 

@@ -422,8 +422,6 @@ TEST(EventsSend, files_and_their_absence) {
 }
 
 TEST(EventsSend, an_nw_clock_gets_its_bell_one_table_in_memory) {
-  EXPECT_EQ(EscrituraEventoNw(0x1A00, "7A073010"), "W1A004114C20107");
-  EXPECT_EQ(EscrituraEventoNw(0x1A05, "0A0000F3"), "W1A0541F3000000");
   SesionPrueba p;
   p.Relojes({Reloj(Modelo::Nwm1, "00123")});
   p.ep.Escribir("NW.EVN", "7A073010\r\n1L080002\r\n");

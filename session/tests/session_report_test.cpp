@@ -22,6 +22,14 @@ struct ConTextos {
 
 const std::string D80(80, '-');
 
+NotaSesion ConNota(Nota clave, std::string dato = {}, std::string dato2 = {}) {
+  NotaSesion n;
+  n.clave = clave;
+  n.dato = std::move(dato);
+  n.dato2 = std::move(dato2);
+  return n;
+}
+
 DatosReporteReloj Exitoso() {
   DatosReporteReloj d;
   d.ComunicacionOk = true;
@@ -32,8 +40,6 @@ DatosReporteReloj Exitoso() {
   d.Velocidad = "9600";
   d.archivos.TelefonoReloj = "";
   d.archivos.ArchivoFichadas = "VORN.TXT";
-  d.archivos.ArchivoExcepciones = "LISTA.HAB";
-  d.archivos.ArchivoEventosActual = "TIMBRES.EVN";
   d.archivos.CacheoReloj = " 10";
   d.archivos.TmefReloj = "5";
   d.miembros.FechaHoraComunicacion = "03/07/202414:05:09";
@@ -53,7 +59,9 @@ std::string Evento(char codigo, int mes, int dia, int hora, int minuto) {
 
 TEST(Reporte, block_of_a_clock_that_communicated) {
   ConTextos x;
-  const auto l = BloqueReporte(Exitoso(), x.t, FechaHora{2024, 3, 7, 14, 6, 0});
+  DatosReporteReloj d = Exitoso();
+  d.envios = {ConNota(Nota::TarjetasEnviadas, "LISTA.HAB", "12"), ConNota(Nota::EventosEnviados, "TIMBRES.EVN", "3")};
+  const auto l = BloqueReporte(d, x.t, FechaHora{2024, 3, 7, 14, 6, 0});
   const std::vector<std::string> esperado = {
       D80,
       std::string(15, ' ') + "Reporte del sistema VORNWIN - 07/03/2024 14:06:00",
@@ -77,6 +85,8 @@ TEST(Reporte, block_of_a_clock_that_communicated) {
       D80,
       " Log de eventos ocurridos",
       D80,
+      " Enviado: lista de tarjetas LISTA.HAB: 12 tarjetas",
+      " Enviado: eventos TIMBRES.EVN: 3 eventos",
       D80,
       "",
       "",
@@ -102,7 +112,7 @@ TEST(Reporte, block_of_a_clock_that_failed_and_its_failures_log_entry) {
   EXPECT_EQ(l[10], D80);
   // A second clock's block goes after the first.
   GenerarReporte(p.entorno, x.t, Exitoso(), reporte);
-  EXPECT_EQ(LeerLineas(p.entorno.Archivo("Reportes.lst")).value().size(), 16u + 25u);
+  EXPECT_EQ(LeerLineas(p.entorno.Archivo("Reportes.lst")).value().size(), 16u + 23u);
   EXPECT_EQ(LeerLineas(p.entorno.Archivo("Reportes.lst")).value(), reporte);
 }
 
@@ -159,19 +169,45 @@ TEST(Reporte, clock_dates_of_last_year_and_file_lines_by_name) {
   d.miembros.FechaHoraReloj = "12312358";
   d.miembros.UltimoBorrado = "";
   d.archivos.ArchivoFichadas = "C:\\DATOS\\PLANTA\\FICHADAS\\2025\\VORN_REL.TXT";  // 42 characters
-  d.archivos.ArchivoExcepciones = "lista.hab";
-  d.archivos.ArchivoEventosActual = "";
   const auto l = BloqueReporte(d, x.t, FechaHora{2025, 1, 2, 0, 10, 0});
   EXPECT_EQ(l[10], " Fecha y hora del registrador             : 31/12/2024 23:58");
   EXPECT_EQ(l[11], " Ultimo borrado de registraciones         : No disponible");
   EXPECT_EQ(l[14], " Registraciones normales en el archivo    : C:\\DATOS\\PLANT...25\\VORN_REL.TXT");
-  // Lower-case "hab" is no card list of the report, and no events file was sent.
-  EXPECT_NE(l[15].find("Porcentaje de cacheo"), std::string::npos);
-
-  d.archivos.ArchivoExcepciones = "BAJAS.SUS";
-  EXPECT_EQ(BloqueReporte(d, x.t, FechaHora{})[15],
-            " Archivo de suspendidos enviado           : BAJAS.SUS");
   EXPECT_EQ(NombreAcortado(x.t, std::string(32, 'a')), std::string(32, 'a'));
+}
+
+// The card-list and events lines say what the clock took: a list, of
+// whichever kind its name gives in any case, only when it went whole; no
+// line for a list sent to no clock, cut short, or of no kind at all.
+TEST(Reporte, the_list_lines_follow_what_was_sent) {
+  ConTextos x;
+  const std::string habilitados = " Archivo de habilitados enviado           : ";
+  const std::string suspendidos = " Archivo de suspendidos enviado           : ";
+  const std::string eventos = " Archivo de eventos enviado               : ";
+  const struct {
+    const char* caso;
+    std::vector<NotaSesion> envios;
+    std::vector<std::string> lineas;  // between the punch file's line and the search percentage's
+  } casos[] = {
+      {"nothing sent", {}, {}},
+      {"a lower-case enabled list", {ConNota(Nota::TarjetasEnviadas, "lista.hab", "2")}, {habilitados + "lista.hab"}},
+      {"a suspended list and the events",
+       {ConNota(Nota::TarjetasEnviadas, "BAJAS.SUS", "2"), ConNota(Nota::EventosEnviados, "T.EVN", "1")},
+       {suspendidos + "BAJAS.SUS", eventos + "T.EVN"}},
+      {"the events cleared, no file", {ConNota(Nota::EventosBorrados)}, {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    DatosReporteReloj d = Exitoso();
+    d.envios = c.envios;
+    // What the record names does not matter: an NW clock's S12.SUS, a
+    // missing NOEX.HAB, a LISTA.xSUS no clock takes.
+    d.avisos = {ConNota(Nota::ListaTipoDesconocido, "LISTA.xSUS")};
+    const auto l = BloqueReporte(d, x.t, FechaHora{2024, 3, 7, 14, 6, 0});
+    ASSERT_GT(l.size(), 16u + c.lineas.size());
+    EXPECT_EQ(std::vector<std::string>(l.begin() + 15, l.begin() + 15 + static_cast<long>(c.lineas.size())), c.lineas);
+    EXPECT_EQ(l[15 + c.lineas.size()].find(" Porcentaje de cacheo"), 0u);
+  }
 }
 
 TEST(Reporte, event_lines_stop_at_an_unknown_code_or_before_the_last_erase) {
@@ -221,9 +257,9 @@ TEST(Reporte, a_report_that_does_not_fit_leaves_the_previous_one_whole) {
     EXPECT_FALSE(GenerarReporte(p.entorno, x.t, Exitoso(), reporte).grabado);
   }
   EXPECT_EQ(p.Leer("Reportes.lst"), anterior);
-  EXPECT_EQ(reporte.size(), 25u);
+  EXPECT_EQ(reporte.size(), 23u);
   EXPECT_TRUE(GenerarReporte(p.entorno, x.t, Exitoso(), reporte).grabado);
-  EXPECT_EQ(LeerLineas(p.entorno.Archivo("Reportes.lst")).value().size(), 50u);
+  EXPECT_EQ(LeerLineas(p.entorno.Archivo("Reportes.lst")).value().size(), 46u);
 }
 
 // A history of three reports, of 1, 8 and 20 days before "now".

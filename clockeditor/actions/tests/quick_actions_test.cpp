@@ -4,6 +4,7 @@
 #include "clockeditor/quick_commands.h"
 #include "link/frame.h"
 #include "link/memory.h"
+#include "lists/pending_sends.h"
 
 namespace vw {
 namespace {
@@ -193,12 +194,17 @@ TEST(AccionesRapidas, an_nw_clock_takes_its_capacity_of_enabled_cards_in_memory)
   p.ep.Escribir("N.HAB", lista);
   const ResultadoAccion r = EnviarListaTarjetas(p.c, 1, "N.HAB");
   ASSERT_TRUE(r.ok) << r.mensaje;
+  // Said as the session says it.
+  EXPECT_EQ(r.mensaje, p.textos[1424] + "\r\nN.HAB: el reloj recibi\xF3 sus primeras 50 tarjetas, las que admite");
   const V enviados = Desde(p, "W0000");
   ASSERT_EQ(enviados.size(), 51u);
   EXPECT_EQ(enviados[0], "W0000000003E9");
   EXPECT_EQ(enviados[49].substr(0, 5), "W00C4");
   EXPECT_EQ(enviados[50], "W00C8FFFFFFFF");
-  EXPECT_FALSE(EnviarListaTarjetas(p.c, 1, "N.SUS").ok) << "an NW clock takes no suspended list";
+  p.ep.Escribir("N.SUS", "1001\r\n");
+  const ResultadoAccion suspendidos = EnviarListaTarjetas(p.c, 1, "N.SUS");
+  EXPECT_FALSE(suspendidos.ok) << "an NW clock takes no suspended list";
+  EXPECT_EQ(suspendidos.mensaje, "N.SUS no se envi\xF3: el reloj recibe s\xF3lo la lista de habilitadas (.HAB)");
 }
 
 // Without its end entry the clock would read on into an older list's cards.
@@ -312,6 +318,49 @@ TEST(AccionesRapidas, cancelar_stops_a_send_at_once) {
   EXPECT_EQ(r.mensaje, p.textos[251]);
   EXPECT_EQ(Desde(p, "6"), (V{"6"})) << "no card after the cancel";
   EXPECT_EQ(p.cierres, 1);
+}
+
+// A send cut short leaves the clock's pending mark, as the session's does,
+// so that its next session sends the list whole whatever the file's date;
+// a send that ends whole takes it off.
+TEST(AccionesRapidas, a_send_cut_short_is_marked_pending_for_the_next_session) {
+  AccionesPrueba p({Reloj(Modelo::Kora)});
+  std::string lista;
+  for (int i = 1; i <= 30; ++i) lista += std::to_string(10000 + i) + "\r\n";
+  p.ep.Escribir("L.HAB", lista);
+  p.ep.Escribir("T.EVN", "12001234\r\n13001234\r\n");
+  p.c.avance = [&](int porciento) {
+    if (porciento > 50) p.cancelar.Pedir();
+  };
+  EXPECT_EQ(EnviarListaTarjetas(p.c, 1, "L.HAB").mensaje, p.textos[251]);
+  EXPECT_EQ(EnviarEventos(p.c, 1, "T.EVN").mensaje, p.textos[251]);
+  EXPECT_TRUE(EnvioPendiente(p.ep.entorno, "00123", EnvioLista::Tarjetas));
+  EXPECT_TRUE(EnvioPendiente(p.ep.entorno, "00123", EnvioLista::Eventos));
+
+  p.c.avance = {};
+  p.cancelar.Reiniciar();
+  EXPECT_TRUE(EnviarListaTarjetas(p.c, 1, "L.HAB").ok);
+  EXPECT_FALSE(EnvioPendiente(p.ep.entorno, "00123", EnvioLista::Tarjetas));
+  EXPECT_TRUE(EnvioPendiente(p.ep.entorno, "00123", EnvioLista::Eventos));
+  EXPECT_TRUE(EnviarEventos(p.c, 1, "T.EVN").ok);
+  EXPECT_FALSE(p.ep.Existe(kArchivoEnviosPendientes));
+}
+
+// An NW clock gets its bell-1 events in the table in its memory, as in a
+// session; one that searches personnel keeps its events.
+TEST(AccionesRapidas, an_nw_clock_gets_its_events_table_unless_it_searches_personnel) {
+  AccionesPrueba p({Reloj(Modelo::Nwl1)});
+  p.ep.Escribir("T.EVN", "1A080010\r\n");
+  ResultadoAccion r = EnviarEventos(p.c, 1, "T.EVN");
+  ASSERT_TRUE(r.ok) << r.mensaje;
+  EXPECT_EQ(Desde(p, "W1A00"), (V{"W1A004114E00101", "W1A05FFFFFFFFFF"}));
+
+  p.config.ConfiguracionArchivo[1][campo::PorcentajeCacheo] = "30";
+  const size_t antes = p.Comandos("00123").size();
+  r = EnviarEventos(p.c, 1, "T.EVN");
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.mensaje, "T.EVN no se env\xED" "a: el reloj tiene cacheo de personal");
+  for (size_t i = antes; i < p.Comandos("00123").size(); ++i) EXPECT_NE(p.Comandos("00123")[i].substr(0, 5), "W1A00");
 }
 
 TEST(AccionesRapidas, the_events_file_is_cleared_then_sent_line_by_line) {

@@ -1,0 +1,137 @@
+#include "lists/events_send.h"
+
+#include "platform/runtime.h"
+
+namespace vw {
+
+namespace {
+
+constexpr std::string_view kBorrarEventos = "E0Q";
+constexpr int64_t kTablaEventosNw = 0x1A00;
+constexpr int64_t kRegistroEventoNw = 5;
+// The session's pauses add up to a little under this for a whole file.
+constexpr double kSegundosRepartidos = 3;
+// "Enviar ahora": before the clear, after it, and after each line of a
+// short file, as the clocks need.
+constexpr double kPausaAntesDeBorrar = 0.2;
+constexpr double kPausaTrasBorrar = 1;
+constexpr double kPausaCorta = 0.2;
+constexpr int64_t kArchivoCorto = 100;
+
+std::string DireccionNw(int64_t direccion) { return Right("0000" + Hex(direccion), 4); }
+
+std::string FinTablaNw(int64_t direccion) { return "W" + DireccionNw(direccion) + "FFFFFFFFFF"; }
+
+class Envio {
+ public:
+  Envio(const ArchivoEventos& archivo, Modelo modelo, RitmoEventos ritmo, DestinoLista& destino)
+      : archivo_(archivo), nw_(GuardaEventosEnMemoria(modelo)), ritmo_(ritmo), destino_(destino) {}
+
+  ResultadoEnvioEventos Enviar() {
+    if (!nw_ && !Vaciar()) return resultado_;
+    int64_t leidos = 0;
+    size_t numero = 0;
+    for (const LineaEvento& l : archivo_.lineas) {
+      ++numero;
+      if (destino_.Abortado()) return Fin(FinEnvioLista::Abortada);
+      leidos += static_cast<int64_t>(l.registro.size()) + 2;
+      destino_.Avance(leidos, archivo_.largo, resultado_.eventos);
+      if (l.defecto != DefectoLinea::Ninguno) {
+        destino_.Omitida(l.defecto, numero);
+        continue;
+      }
+      if (ritmo_ == RitmoEventos::Repartido)
+        destino_.Pausa(kSegundosRepartidos * static_cast<double>(l.registro.size()) /
+                       static_cast<double>(archivo_.largo));
+      if (!(nw_ ? EscribirNw(l.registro) : EnviarComando(l.registro))) return Fin(FinEnvioLista::SinAcuse);
+      if (ritmo_ == RitmoEventos::Ahora && archivo_.largo < kArchivoCorto) destino_.Pausa(kPausaCorta);
+    }
+    return resultado_;
+  }
+
+ private:
+  ResultadoEnvioEventos& Fin(FinEnvioLista fin) {
+    resultado_.fin = fin;
+    return resultado_;
+  }
+
+  // The clock's events cleared before the file's: false when the send ends.
+  bool Vaciar() {
+    const bool ahora = ritmo_ == RitmoEventos::Ahora;
+    if (ahora) destino_.Pausa(kPausaAntesDeBorrar);
+    if (destino_.Abortado()) {
+      Fin(FinEnvioLista::Abortada);
+      return false;
+    }
+    if (!destino_.Enviar(std::string(kBorrarEventos))) {
+      Fin(FinEnvioLista::SinAcuse);
+      return false;
+    }
+    if (ahora) destino_.Pausa(kPausaTrasBorrar);
+    if (ahora && destino_.Abortado()) {
+      Fin(FinEnvioLista::Abortada);
+      return false;
+    }
+    return true;
+  }
+
+  // A bell-1 line into the table, then the end record after the last
+  // record written, for every line, so that the table always ends where
+  // the clock last heard (its acknowledgement is not needed).
+  bool EscribirNw(const std::string& linea) {
+    if (LeerCamposEvento(linea).letra == "A") {
+      if (!destino_.Enviar(EscrituraEventoNw(direccion_, linea))) return false;
+      direccion_ += kRegistroEventoNw;
+      ++resultado_.eventos;
+    }
+    destino_.Enviar(FinTablaNw(direccion_));
+    return true;
+  }
+
+  bool EnviarComando(const std::string& linea) {
+    if (!destino_.Enviar("E" + linea)) return false;
+    ++resultado_.eventos;
+    return true;
+  }
+
+  const ArchivoEventos& archivo_;
+  bool nw_;
+  RitmoEventos ritmo_;
+  DestinoLista& destino_;
+  int64_t direccion_ = kTablaEventosNw;
+  ResultadoEnvioEventos resultado_;
+};
+
+}  // namespace
+
+bool GuardaEventosEnMemoria(Modelo modelo) { return Rasgos(modelo).nw; }
+
+bool TomaEventos(Modelo modelo, double porcentajeCacheo) {
+  return !GuardaEventosEnMemoria(modelo) || porcentajeCacheo == 0;
+}
+
+std::string VaciadoEventos(Modelo modelo) {
+  return GuardaEventosEnMemoria(modelo) ? FinTablaNw(kTablaEventosNw) : std::string(kBorrarEventos);
+}
+
+ResultadoEnvioEventos EnviarEventosAlReloj(const ArchivoEventos& archivo, Modelo modelo, RitmoEventos ritmo,
+                                           DestinoLista& destino, const MarcaEnvio& marca) {
+  MarcaDeEnvio pendiente(marca, EnvioLista::Eventos);
+  pendiente.Anotar();
+  ResultadoEnvioEventos r = Envio(archivo, modelo, ritmo, destino).Enviar();
+  if (r.fin == FinEnvioLista::Enviada) pendiente.Terminar();
+  r.marca = pendiente.Estado();
+  return r;
+}
+
+std::string EscrituraEventoNw(int64_t direccion, std::string_view linea) {
+  const CamposEvento c = LeerCamposEvento(linea);
+  const int64_t m = static_cast<int64_t>(Val(c.horas) * 60 + Val(c.minutos));
+  const std::string duracion = Mid(c.codigo, 1, 1) == "F"
+                                   ? c.codigo
+                                   : Right("00" + Hex(static_cast<int64_t>(Val(c.codigo) * 2)), 2);
+  return "W" + DireccionNw(direccion) + "41" + duracion + Right("00" + Hex(m % 256), 2) +
+         Right("00" + Hex(m / 256), 2) + Right("0" + std::to_string(static_cast<int64_t>(Val(c.dia))), 2);
+}
+
+}  // namespace vw

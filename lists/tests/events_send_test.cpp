@@ -1,0 +1,140 @@
+// The one events sender: what a clock of each kind gets for an events
+// file, command by command, the pauses of each pace, and where a send
+// stops, with a destination that acknowledges everything unless told
+// otherwise.
+#include "lists/events_send.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/testing/entorno_prueba.h"
+
+namespace vw {
+namespace {
+
+using V = std::vector<std::string>;
+
+struct DestinoGrabado final : DestinoLista {
+  V comandos;
+  std::vector<double> pausas;
+  std::vector<size_t> omitidas;
+  std::string rechazar;    // the command the clock does not acknowledge
+  size_t abortarTras = 0;  // the operator stops after that many commands (0: never)
+
+  bool Enviar(const std::string& comando) override {
+    comandos.push_back(comando);
+    return comando != rechazar;
+  }
+  bool Abortado() override { return abortarTras != 0 && comandos.size() >= abortarTras; }
+  void Pausa(double segundos) override { pausas.push_back(segundos); }
+  void Avance(int64_t, int64_t, int64_t) override {}
+  void Omitida(DefectoLinea, size_t numero) override { omitidas.push_back(numero); }
+};
+
+ArchivoEventos Eventos(const V& lineas) {
+  ArchivoEventos a;
+  for (const std::string& l : lineas) {
+    a.lineas.push_back(LeerLineaEvento(l));
+    a.largo += static_cast<int64_t>(l.size()) + 2;
+  }
+  return a;
+}
+
+TEST(EventsSender, each_kind_of_clock_gets_the_file_in_its_one_form) {
+  const V archivo = {"1A080010", "1A259910", "7L123002", "7A073010"};
+  const struct {
+    const char* caso;
+    Modelo modelo;
+    V comandos;
+    int64_t eventos;
+  } casos[] = {
+      {"by commands: cleared, then each sound line", Modelo::Vorn, {"E0Q", "E1A080010", "E7L123002", "E7A073010"}, 3},
+      // Each bell-1 line a record from 0x1A00, the end record after every
+      // sound line.
+      {"an NW table in memory", Modelo::Nwm1,
+       {"W1A004114E00101", "W1A05FFFFFFFFFF", "W1A05FFFFFFFFFF", "W1A054114C20107", "W1A0AFFFFFFFFFF"}, 2},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    DestinoGrabado d;
+    const ResultadoEnvioEventos r = EnviarEventosAlReloj(Eventos(archivo), c.modelo, RitmoEventos::Repartido, d);
+    EXPECT_EQ(r.fin, FinEnvioLista::Enviada);
+    EXPECT_EQ(r.eventos, c.eventos);
+    EXPECT_EQ(d.comandos, c.comandos);
+    EXPECT_EQ(d.omitidas, (std::vector<size_t>{2})) << "25:99 is no time";
+  }
+  EXPECT_EQ(EscrituraEventoNw(0x1A00, "7A073010"), "W1A004114C20107");
+  EXPECT_EQ(EscrituraEventoNw(0x1A05, "0A0000F3"), "W1A0541F3000000");
+  EXPECT_EQ(VaciadoEventos(Modelo::Kora), "E0Q");
+  EXPECT_EQ(VaciadoEventos(Modelo::Nwc1), "W1A00FFFFFFFFFF");
+  EXPECT_TRUE(TomaEventos(Modelo::Kora, 30));
+  EXPECT_TRUE(TomaEventos(Modelo::Nwl1, 0));
+  EXPECT_FALSE(TomaEventos(Modelo::Nwl1, 30)) << "an NW clock searching personnel keeps its events";
+}
+
+// The session spreads about three seconds over the file, before each line;
+// "Enviar ahora" waits around the clear and after each line of a short file.
+TEST(EventsSender, each_caller_keeps_its_pace) {
+  DestinoGrabado repartido;
+  EnviarEventosAlReloj(Eventos({"1A080010", "2A0800"}), Modelo::Kora, RitmoEventos::Repartido, repartido);
+  ASSERT_EQ(repartido.pausas.size(), 2u);
+  EXPECT_DOUBLE_EQ(repartido.pausas[0], 3.0 * 8 / 18);
+  EXPECT_DOUBLE_EQ(repartido.pausas[1], 3.0 * 6 / 18);
+
+  DestinoGrabado corto;
+  EnviarEventosAlReloj(Eventos({"1A080010", "2A080010"}), Modelo::Kora, RitmoEventos::Ahora, corto);
+  EXPECT_EQ(corto.pausas, (std::vector<double>{0.2, 1, 0.2, 0.2}));
+  V largo(10, "1A080010");  // 100 bytes: no pause after each line
+  DestinoGrabado largos;
+  EnviarEventosAlReloj(Eventos(largo), Modelo::Kora, RitmoEventos::Ahora, largos);
+  EXPECT_EQ(largos.pausas, (std::vector<double>{0.2, 1}));
+}
+
+TEST(EventsSender, a_refused_command_or_the_operator_stops_the_send) {
+  const V archivo = {"1A080010", "2A080010"};
+  const struct {
+    const char* caso;
+    Modelo modelo;
+    std::string rechazar;
+    size_t abortarTras;
+    FinEnvioLista fin;
+    V comandos;
+  } casos[] = {
+      {"the clear refused", Modelo::Kora, "E0Q", 0, FinEnvioLista::SinAcuse, {"E0Q"}},
+      {"a line refused", Modelo::Kora, "E1A080010", 0, FinEnvioLista::SinAcuse, {"E0Q", "E1A080010"}},
+      {"stopped after the clear", Modelo::Kora, "", 1, FinEnvioLista::Abortada, {"E0Q"}},
+      {"an NW end record refused goes on", Modelo::Nwc1, "W1A05FFFFFFFFFF", 0, FinEnvioLista::Enviada,
+       {"W1A004114E00101", "W1A05FFFFFFFFFF", "W1A054114E00102", "W1A0AFFFFFFFFFF"}},
+      {"an NW bell refused", Modelo::Nwc1, "W1A054114E00102", 0, FinEnvioLista::SinAcuse,
+       {"W1A004114E00101", "W1A05FFFFFFFFFF", "W1A054114E00102"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    DestinoGrabado d;
+    d.rechazar = c.rechazar;
+    d.abortarTras = c.abortarTras;
+    const ResultadoEnvioEventos r = EnviarEventosAlReloj(Eventos(archivo), c.modelo, RitmoEventos::Repartido, d);
+    EXPECT_EQ(r.fin, c.fin);
+    EXPECT_EQ(d.comandos, c.comandos);
+  }
+}
+
+// The mark stands until the file went whole, as a card list's.
+TEST(EventsSender, a_send_is_marked_pending_until_the_file_went_whole) {
+  for (const std::string rechazar : {"", "E2A080010"}) {
+    SCOPED_TRACE(rechazar);
+    EntornoPrueba p;
+    DestinoGrabado d;
+    d.rechazar = rechazar;
+    const ResultadoEnvioEventos r = EnviarEventosAlReloj(Eventos({"1A080010", "2A080010"}), Modelo::Kora,
+                                                         RitmoEventos::Ahora, d, MarcaEnvio{&p.entorno, "00123"});
+    EXPECT_EQ(EnvioPendiente(p.entorno, "00123", EnvioLista::Eventos), !rechazar.empty());
+    EXPECT_FALSE(EnvioPendiente(p.entorno, "00123", EnvioLista::Tarjetas));
+    EXPECT_FALSE(r.marca.noAnotada);
+  }
+}
+
+}  // namespace
+}  // namespace vw

@@ -1,0 +1,377 @@
+// Card lists as an operator sends them, against the clock simulator on a
+// loopback address: "Enviar ahora" of the clocks editor and the session that
+// follows, over the program's own link, then what each clock holds and what
+// the session report says.
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utime.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "clockeditor/ui/clock_editor_window.h"
+#include "program/tests/real_program_fixture.h"
+#include "session/ui/session_service.h"
+#include "tools/clocksim/simulator.h"
+
+namespace vw::prueba {
+namespace {
+
+using V = std::vector<std::string>;
+
+constexpr const char* kAjustes = "[Idioma]\r\nSP\r\n\r\n";
+constexpr const char* kFormato = "0\\ttttt dd/mm/yy hh:mm rrrrr cc";
+
+template <typename Ventana>
+Ventana* Abierta() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* v = qobject_cast<Ventana*>(w); v && v->isVisible()) return v;
+  return nullptr;
+}
+
+sim::ConfiguracionReloj Reloj(sim::Modelo modelo, const std::string& serie, const std::string& letras = "") {
+  sim::ConfiguracionReloj r;
+  r.modelo = modelo;
+  r.serie = serie;
+  r.identificacion = letras;
+  return r;
+}
+
+// One clock of the clocks file, on the network at `anfitrion`.
+struct Registro {
+  std::string serie;
+  std::string lista;
+  std::string eventos = "";
+  std::string opciones = "3";
+  std::string cacheo = "0";
+};
+
+std::string ArchivoRelojes(const std::string& anfitrion, const std::vector<Registro>& registros) {
+  std::string cfg;
+  for (const Registro& r : registros)
+    cfg += r.serie + "^IP^9600^" + anfitrion + ":3001^REGIS.TXT^" + r.lista + "^" + r.eventos + "^" + r.cacheo +
+           "^0^Reloj " + r.serie + "^1^" + r.opciones + " " + kFormato + "^\r\n";
+  return cfg;
+}
+
+// A list of `n` cards from 10001 on.
+std::string Tarjetas(int n) {
+  std::string l;
+  for (int i = 1; i <= n; ++i) l += std::to_string(10000 + i) + "\r\n";
+  return l;
+}
+
+// The file dated three days back, before the clock's last erase (the
+// simulator's clocks were erased the day before).
+void Antiguo(const std::filesystem::path& archivo) {
+  const time_t antes = std::time(nullptr) - 3 * 86400;
+  utimbuf u{antes, antes};
+  ASSERT_EQ(::utime(archivo.c_str(), &u), 0);
+}
+
+void Escribir(VentanaConfig& v, Caja caja, const std::string& texto) {
+  QLineEdit* e = v.CajaTexto(caja);
+  e->setFocus();
+  e->selectAll();
+  QTest::keyClick(e, Qt::Key_Delete);
+  QTest::keyClicks(e, QString::fromLatin1(texto.c_str()));
+}
+
+void Elegir(VentanaConfig& v, int indice) {
+  QComboBox* c = v.ComboRel();
+  c->setCurrentIndex(indice);
+  emit c->activated(indice);
+}
+
+struct EnvioEnPrograma : ::testing::Test {
+  sim::SimuladorRelojes simulador;
+  std::string anfitrion;
+
+  // The clocks on one loopback address of their own (tests run side by side).
+  void Relojes(const std::string& direccion, std::vector<sim::ConfiguracionReloj> relojes) {
+    anfitrion = direccion;
+    sim::ConfiguracionLinea linea;
+    linea.transporte = sim::Transporte::Tcp;
+    linea.anfitrion = anfitrion;
+    linea.puerto = 3001;
+    linea.relojes = std::move(relojes);
+    const sim::LineaAbierta abierta = simulador.AgregarLinea(linea);
+    ASSERT_TRUE(abierta.ok) << abierta.error;
+    simulador.Iniciar();
+  }
+  void TearDown() override { simulador.Detener(); }
+
+  // The program on `carpeta` (its own new folder when empty), started.
+  std::unique_ptr<ProgramaReal> Programa(const std::filesystem::path& carpeta = {}) {
+    auto p = std::make_unique<ProgramaReal>(carpeta);
+    EXPECT_EQ(p->aplicacion->Iniciar({}).fin, FinArranque::Iniciado);
+    return p;
+  }
+
+  VentanaConfig* AbrirEditor(ProgramaReal& p) {
+    p.aplicacion->menus().MenuRegistradores();
+    QCoreApplication::processEvents();
+    return Abierta<VentanaConfig>();
+  }
+
+  // "Comunicar" and "Comenzar", as the operator does, until the session ends.
+  void Comunicar(ProgramaReal& p) {
+    p.aplicacion->menus().MenuComunicar();
+    QPointer<VentanaComunica> ventana = Abierta<VentanaComunica>();
+    ASSERT_FALSE(ventana.isNull());
+    ventana->BotonAccionar()->click();
+    ASSERT_TRUE(p.Esperar([&] { return ventana.isNull() || ventana->Terminada(); }, 240000));
+  }
+
+  // The block of the clock in the last session's report.
+  static V Bloque(ProgramaReal& p, const std::string& serie) {
+    V bloque;
+    bool dentro = false;
+    for (const std::string& l : LeerLineas(p.entorno.Archivo("Reportes.lst")).value_or(V{})) {
+      if (l.find("Reporte del sistema") != std::string::npos) dentro = false;
+      if (l == " Registrador: " + serie) dentro = true;
+      if (dentro) bloque.push_back(l);
+    }
+    return bloque;
+  }
+  static bool Tiene(const V& lineas, const std::string& linea) {
+    return std::find(lineas.begin(), lineas.end(), linea) != lineas.end();
+  }
+  static bool Empieza(const V& lineas, const std::string& comienzo) {
+    return std::any_of(lineas.begin(), lineas.end(), [&](const std::string& l) { return l.rfind(comienzo, 0) == 0; });
+  }
+
+  // The commands a clock received from the `desde`-th on that follow the
+  // first one equal to `primero`.
+  V Recibidos(const std::string& serie, const std::string& primero, size_t desde = 0) {
+    V r;
+    const auto datos = simulador.Datos(serie);
+    if (!datos) return r;
+    for (size_t i = desde; i < datos->comandos.size(); ++i)
+      if (!r.empty() || datos->comandos[i].texto == primero) r.push_back(datos->comandos[i].texto);
+    return r;
+  }
+  size_t CuantosRecibio(const std::string& serie) { return simulador.Datos(serie)->comandos.size(); }
+};
+
+const std::string kHabilitadosEnviado = " Archivo de habilitados enviado           : ";
+const std::string kSuspendidosEnviado = " Archivo de suspendidos enviado           : ";
+const std::string kEventosEnviado = " Archivo de eventos enviado               : ";
+
+// A list of 3,000 cards, "send only when changed" (option 256) and a file
+// older than the clock's last erase. "Enviar ahora" is stopped with the
+// program killed after 505 cards: the clock holds those, and the mark the
+// send left has the next session send the list whole all the same; the
+// session after that finds it unchanged.
+TEST_F(EnvioEnPrograma, a_list_cut_short_by_enviar_ahora_goes_whole_at_the_next_session) {
+  ASSERT_NO_FATAL_FAILURE(Relojes("127.0.46.1", {Reloj(sim::Modelo::Kora, "00123")}));
+  CarpetaTemporal carpeta;
+  const auto archivo = [&](const std::string& n) { return carpeta.Ruta() / n; };
+  ASSERT_TRUE(ReemplazarArchivo(archivo("VornWin.ini"), kAjustes));
+  ASSERT_TRUE(ReemplazarArchivo(archivo("VornW.cfg"),
+                                ArchivoRelojes(anfitrion, {{.serie = "00123", .lista = "L.HAB", .opciones = "259"}})));
+  ASSERT_TRUE(ReemplazarArchivo(archivo("L.HAB"), Tarjetas(3000)));
+  ASSERT_NO_FATAL_FAILURE(Antiguo(archivo("L.HAB")));
+
+  std::atomic<pid_t> programa{0};
+  std::atomic<int> tarjetas{0};
+  simulador.FijarBitacora([&](const std::string& t) {
+    if (t.rfind("00123 <- 5", 0) == 0 && ++tarjetas == 505 && programa > 0) ::kill(programa, SIGKILL);
+  });
+  std::fflush(nullptr);
+  const pid_t hijo = ::fork();
+  if (hijo == 0) {
+    // The program that is killed: its own stray folder goes inside ours.
+    const auto tmp = carpeta.Ruta() / "tmp";
+    std::filesystem::create_directory(tmp);
+    ::setenv("TMPDIR", tmp.c_str(), 1);
+    auto p = Programa(carpeta.Ruta());
+    VentanaConfig* v = AbrirEditor(*p);
+    if (v != nullptr) QTest::mouseClick(v->Boton("ExcepcionesAhora"), Qt::LeftButton);
+    ::_exit(0);
+  }
+  programa = hijo;
+  int estado = 0;
+  ::waitpid(hijo, &estado, 0);
+  ASSERT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL) << "the program was not stopped midway";
+  const size_t tomadas = simulador.Datos("00123")->tarjetas["HAB"].size();
+  EXPECT_GE(tomadas, 505u);
+  EXPECT_LT(tomadas, 3000u);
+  EXPECT_EQ(LeerArchivo(archivo("EnvPend.dat")).value_or(""), "00123 TARJETAS\r\n");
+
+  {
+    auto p = Programa(carpeta.Ruta());
+    ASSERT_NO_FATAL_FAILURE(Comunicar(*p));
+    EXPECT_EQ(simulador.Datos("00123")->tarjetas["HAB"].size(), 3000u);
+    EXPECT_FALSE(std::filesystem::exists(archivo("EnvPend.dat")));
+    const V bloque = Bloque(*p, "00123");
+    EXPECT_TRUE(Tiene(bloque, kHabilitadosEnviado + "L.HAB"));
+    EXPECT_TRUE(Tiene(bloque, " Enviado: lista de tarjetas L.HAB: 3000 tarjetas"));
+
+    // Now whole in the clock and older than its last erase: not sent.
+    const size_t antes = CuantosRecibio("00123");
+    ASSERT_NO_FATAL_FAILURE(Comunicar(*p));
+    EXPECT_TRUE(Recibidos("00123", "6", antes).empty());
+    const V otra = Bloque(*p, "00123");
+    EXPECT_FALSE(Empieza(otra, kHabilitadosEnviado));
+    EXPECT_TRUE(Tiene(otra, " No realizado: L.HAB sin cambios desde el \xFAltimo borrado (ya transferido)"));
+  }
+}
+
+// Clocks that identify as "M5" or "M8" are R57 clocks by the connection's
+// rule, and "BO" a VORN with five digits; a clock of the R57 reads no table
+// header, so the cards under an unreadable one go to its table 0 too.
+// "Enviar ahora" and the session that follows send each the same commands.
+TEST_F(EnvioEnPrograma, each_clock_gets_its_list_in_the_form_of_the_connection_s_rule) {
+  ASSERT_NO_FATAL_FAILURE(Relojes("127.0.46.2", {Reloj(sim::Modelo::R57, "00201", "M5"),
+                                                  Reloj(sim::Modelo::R57, "00202", "M8"),
+                                                  Reloj(sim::Modelo::Vorn, "00203", "BO"),
+                                                  Reloj(sim::Modelo::R57, "00204")}));
+  auto p = std::make_unique<ProgramaReal>();
+  p->Escribir("VornWin.ini", kAjustes);
+  p->Escribir("VornW.cfg", ArchivoRelojes(anfitrion, {{.serie = "00201", .lista = "L.HAB"},
+                                                      {.serie = "00202", .lista = "L.HAB"},
+                                                      {.serie = "00203", .lista = "L.HAB"},
+                                                      {.serie = "00204", .lista = "TX.HAB"}}));
+  p->Escribir("L.HAB", "25\r\n");
+  p->Escribir("TX.HAB", "TX\r\n25\r\nT1\r\n26\r\n");
+  ASSERT_EQ(p->aplicacion->Iniciar({}).fin, FinArranque::Iniciado);
+  const struct {
+    const char* serie;
+    V comandos;
+    const char* tabla;
+    V tarjetas;
+  } casos[] = {
+      {"00201", {"X3T0", "X+T00000000025", "WFFF027FF"}, "T0", {"0000000025"}},
+      {"00202", {"X3T0", "X+T00000000025", "WFFF027FF"}, "T0", {"0000000025"}},
+      {"00203", {"6", "500025"}, "HAB", {"00025"}},
+      {"00204", {"X3T0", "X+T00000000025", "X+T00000000026", "WFFF027FF"}, "T0", {"0000000025", "0000000026"}},
+  };
+  VentanaConfig* v = AbrirEditor(*p);
+  ASSERT_NE(v, nullptr);
+  p->dialogos.respuestas.assign(4, Respuesta::Yes);  // a VORN's messages may be erased
+  std::vector<size_t> antes;
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(casos[i].serie);
+    Elegir(*v, i);
+    QTest::mouseClick(v->Boton("ExcepcionesAhora"), Qt::LeftButton);
+    ASSERT_FALSE(p->dialogos.preguntas.empty());
+    EXPECT_EQ(p->dialogos.preguntas.back().texto, p->aplicacion->programa().shell.textos[1424])
+        << "sent whole, no line left out";
+    EXPECT_EQ(Recibidos(casos[i].serie, casos[i].comandos[0]), casos[i].comandos);
+    EXPECT_EQ(simulador.Datos(casos[i].serie)->tarjetas[casos[i].tabla], casos[i].tarjetas);
+    antes.push_back(CuantosRecibio(casos[i].serie));
+  }
+  v->close();
+
+  ASSERT_NO_FATAL_FAILURE(Comunicar(*p));
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(casos[i].serie);
+    const V sesion = Recibidos(casos[i].serie, casos[i].comandos[0], antes[static_cast<size_t>(i)]);
+    ASSERT_GE(sesion.size(), casos[i].comandos.size());
+    EXPECT_EQ(V(sesion.begin(), sesion.begin() + static_cast<long>(casos[i].comandos.size())), casos[i].comandos);
+    EXPECT_EQ(simulador.Datos(casos[i].serie)->tarjetas[casos[i].tabla], casos[i].tarjetas);
+    const V bloque = Bloque(*p, casos[i].serie);
+    EXPECT_FALSE(Empieza(bloque, " Aviso:")) << "nothing left out";
+  }
+  // A "BO" clock takes the VORN's messages with its list.
+  EXPECT_FALSE(Recibidos("00203", "LM01" + std::string(20, ' '), antes[2]).empty());
+}
+
+// An NWL1 clock holds 50 cards. Before any connection the editor does not
+// know it; once "Probar conexión" reached the clock ("LO"), naming a list of
+// 60 cards warns at once. "Enviar ahora" says the clock took its first 50,
+// as the session then says in its report.
+TEST_F(EnvioEnPrograma, an_nw_clock_s_capacity_is_known_once_connected_and_said_of_each_send) {
+  ASSERT_NO_FATAL_FAILURE(Relojes("127.0.46.3", {Reloj(sim::Modelo::Nwl1, "00301")}));
+  auto p = std::make_unique<ProgramaReal>();
+  p->Escribir("VornWin.ini", kAjustes);
+  p->Escribir("VornW.cfg", ArchivoRelojes(anfitrion, {{.serie = "00301", .lista = "L.HAB"}}));
+  p->Escribir("L.HAB", Tarjetas(10));
+  p->Escribir("N.HAB", Tarjetas(60));
+  ASSERT_EQ(p->aplicacion->Iniciar({}).fin, FinArranque::Iniciado);
+  const TablaTextos& t = p->aplicacion->programa().shell.textos;
+  const auto avisos = [&] {
+    return std::count_if(p->dialogos.preguntas.begin(), p->dialogos.preguntas.end(),
+                         [&](const auto& q) { return q.texto == t[2061]; });
+  };
+  VentanaConfig* v = AbrirEditor(*p);
+  ASSERT_NE(v, nullptr);
+  Escribir(*v, Caja::Excepciones, "N.HAB");
+  EXPECT_EQ(avisos(), 0) << "the clock's model is not known yet";
+
+  QTest::mouseClick(v->Boton("Conecte"), Qt::LeftButton);
+  EXPECT_EQ(p->dialogos.preguntas.back().texto, t[356]);
+  EXPECT_TRUE(p->aplicacion->programa().shell.ajustes.ModelosPorSerie.Contiene("00301=NWL1"));
+  Escribir(*v, Caja::Excepciones, "N.HAB");
+  EXPECT_EQ(avisos(), 1);
+
+  QTest::mouseClick(v->Boton("ExcepcionesAhora"), Qt::LeftButton);
+  EXPECT_EQ(p->dialogos.preguntas.back().texto,
+            t[1424] + "\r\nN.HAB: el reloj recibi\xF3 sus primeras 50 tarjetas, las que admite");
+  const std::string memoria = *simulador.Memoria("00301", 0, 51 * 4);
+  EXPECT_EQ(memoria.substr(49 * 4, 4), std::string("\x00\x00\x27\x42", 4)) << "card 10050";
+  EXPECT_EQ(memoria.substr(50 * 4, 4), std::string(4, '\xFF'));
+  // Applied: the session sends the list the editor names.
+  QTest::mouseClick(v->Boton("Aceptar"), Qt::LeftButton);
+
+  ASSERT_NO_FATAL_FAILURE(Comunicar(*p));
+  const V bloque = Bloque(*p, "00301");
+  EXPECT_TRUE(Tiene(bloque, kHabilitadosEnviado + "N.HAB"));
+  EXPECT_TRUE(Tiene(bloque, " Aviso: N.HAB: el reloj recibi\xF3 sus primeras 50 tarjetas, las que admite"));
+}
+
+// The report's lines of the card list and the events file say what the
+// clock took: nothing for a suspended list to an NW clock (said not sent),
+// for a list or events file that does not exist, for a name of no kind
+// (said not sent), or for events an NW clock searching personnel keeps.
+TEST_F(EnvioEnPrograma, the_report_names_the_lists_a_clock_took_and_only_those) {
+  ASSERT_NO_FATAL_FAILURE(Relojes("127.0.46.4", {Reloj(sim::Modelo::Nwl1, "00302"), Reloj(sim::Modelo::Kora, "00303"),
+                                                  Reloj(sim::Modelo::Kora, "00304"), Reloj(sim::Modelo::Kora, "00305")}));
+  auto p = std::make_unique<ProgramaReal>();
+  p->Escribir("VornWin.ini", kAjustes);
+  p->Escribir("VornW.cfg",
+              ArchivoRelojes(anfitrion, {{.serie = "00302", .lista = "S12.SUS", .eventos = "T.EVN", .cacheo = "30"},
+                                         {.serie = "00303", .lista = "NOEX.HAB", .eventos = "NOEX.EVN"},
+                                         {.serie = "00304", .lista = "LISTA.xSUS"},
+                                         {.serie = "00305", .lista = "K.SUS", .eventos = "T.EVN"}}));
+  for (const char* n : {"S12.SUS", "LISTA.xSUS", "K.SUS"}) p->Escribir(n, "12345\r\n");
+  p->Escribir("T.EVN", "1A080010\r\n");
+  ASSERT_EQ(p->aplicacion->Iniciar({}).fin, FinArranque::Iniciado);
+  ASSERT_NO_FATAL_FAILURE(Comunicar(*p));
+
+  for (const char* serie : {"00302", "00303", "00304"}) {
+    SCOPED_TRACE(serie);
+    const V bloque = Bloque(*p, serie);
+    ASSERT_FALSE(bloque.empty());
+    EXPECT_TRUE(Tiene(bloque, " Registraciones normales en el archivo    : REGIS.TXT"));
+    EXPECT_FALSE(Empieza(bloque, kHabilitadosEnviado));
+    EXPECT_FALSE(Empieza(bloque, kSuspendidosEnviado));
+    EXPECT_FALSE(Empieza(bloque, kEventosEnviado));
+  }
+  EXPECT_TRUE(Tiene(Bloque(*p, "00302"),
+                    " No realizado: S12.SUS no se envi\xF3: el reloj recibe s\xF3lo la lista de habilitadas (.HAB)"));
+  EXPECT_TRUE(Tiene(Bloque(*p, "00302"), " Aviso: T.EVN no se env\xED" "a: el reloj tiene cacheo de personal"));
+  EXPECT_TRUE(Tiene(Bloque(*p, "00304"), " Aviso: LISTA.xSUS no termina en .hab ni en .sus: no se envi\xF3"));
+  EXPECT_EQ(simulador.Datos("00304")->tarjetas["SUS"].size(), 0u);
+
+  // A clock that took its lists has both lines.
+  const V tomo = Bloque(*p, "00305");
+  EXPECT_TRUE(Tiene(tomo, kSuspendidosEnviado + "K.SUS"));
+  EXPECT_TRUE(Tiene(tomo, kEventosEnviado + "T.EVN"));
+}
+
+}  // namespace
+}  // namespace vw::prueba
