@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/settings_list.h"
 #include "fingerprint/module_exchange.h"
@@ -135,6 +136,9 @@ class AdministracionHuellasAnterior {
   // The memory status line; the exchange's result (a reply that is not
   // the status fails it).
   ResultadoModulo MostrarEstadoMemoria();
+  // Every person on the active sensor into the grid, their files and the
+  // sensor's list; the persons that could not be read are named, and the
+  // list keeps every person it held that the module still may hold.
   void BajarHuellas();
   std::optional<PersonaIdentificada> Verificar();
   bool BorrarDelSensor(std::size_t fila);        // Delete on the sensor grid
@@ -169,10 +173,28 @@ class AdministracionHuellasAnterior {
   void Mensaje(const std::string& texto, const std::string& titulo = "", Icono icono = Icono::Ninguno);
   bool Preguntar(const std::string& texto, const std::string& titulo);
   std::string TextoDeFallo(const ResultadoModulo& r) const;
-  std::optional<std::string> BajarRegistro(uint16_t id, ResultadoModulo& fallo);
-  // The id of the person stored after `cursor`, its read asked again when
-  // it fails; nothing, with why, when it could not be had.
-  std::optional<uint16_t> SiguientePersona(uint16_t cursor, std::string& fallo);
+
+  // The download (older_download.cpp): the walk of the module's persons
+  // and what it learnt.
+  struct Bajada;
+  void RecorrerModulo(Bajada& b);
+  // The id of the person stored after the walk's cursor, its read asked
+  // again when the module refuses it; nothing, with why, when it could
+  // not be had.
+  std::optional<uint16_t> SiguientePersona(Bajada& b, std::string& fallo);
+  // Reads person `id` into the grid. A person the list named
+  // (`almacenada`) that cannot be read is named; an id read by itself that
+  // the module does not hold is marked empty.
+  bool BajarPersona(uint16_t id, Bajada& b, bool almacenada);
+  std::optional<std::string> BajarRegistro(uint16_t id, Bajada& b, ResultadoModulo& fallo);
+  // The rows the sensor's list held before (`antes`) that were not read
+  // and that the module was not shown to have lost go back into the grid.
+  void ConservarLista(const std::vector<FilaPersona>& antes, const Bajada& b);
+  std::string ResumenBajada(const Bajada& b, int conservadas) const;
+
+  // Writes the person files of these rows; false, said, when one could
+  // not be written.
+  bool GrabarFilas(const std::vector<FilaPersona>& filas);
   void ContarSensor();
   void ContarDisco();
   bool EnviarFilaDeDisco(std::size_t fila);

@@ -13,18 +13,23 @@ namespace vw::huella::anterior {
 void AdministracionHuellasAnterior::GuardarHuellas() {
   if (EquipoElegido == 0) return;
   PunteroOcupado puntero(vista_);
+  GrabarFilas(sensor.Filas());
+}
+
+bool AdministracionHuellasAnterior::GrabarFilas(const std::vector<FilaPersona>& filas) {
   int fallidos = 0;
-  for (const FilaPersona& f : sensor.Filas()) {
+  for (const FilaPersona& f : filas) {
     const auto id = IdDeTexto(f.Id);
     // The blank row of an empty grid names no file; an unreadable file is
     // left as it is, not replaced by a record without its fingerprints.
     if (!id || f.ilegible) continue;
     if (!GrabarArchivoPersona(e_.entorno.carpeta, *id, RegistroConDatos(f.registro, *id, f.campos))) ++fallidos;
   }
-  if (fallidos > 0)
-    Mensaje("No se pudieron escribir " + std::to_string(fallidos) + " archivos de personas en " +
-                std::string(kCarpetaPersonas),
-            e_.textos[434], Icono::Error);
+  if (fallidos == 0) return true;
+  Mensaje("No se pudieron escribir " + std::to_string(fallidos) + " archivos de personas en " +
+              std::string(kCarpetaPersonas),
+          e_.textos[434], Icono::Error);
+  return false;
 }
 
 void AdministracionHuellasAnterior::ContarDisco() {

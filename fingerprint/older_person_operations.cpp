@@ -1,6 +1,6 @@
-// The persons on the older module's active sensor: memory status, the
-// download of every person, identification, enrolment, data change and
-// the deletions.
+// The persons on the older module's active sensor: memory status,
+// identification, enrolment, data change and the deletions (the download
+// is in older_download.cpp).
 #include "config/clock_record.h"
 #include "fingerprint/older_administration.h"
 #include "fingerprint/person_files.h"
@@ -13,8 +13,6 @@ namespace {
 
 constexpr const char* kTituloEnrolamiento = "Resultado del enrolamiento";
 constexpr const char* kTituloIdentificador = "Error de identificador";
-// Reads of one person asked before the download gives it up.
-constexpr int kLecturasPersona = 3;
 
 }  // namespace
 
@@ -26,106 +24,6 @@ ResultadoModulo AdministracionHuellasAnterior::MostrarEstadoMemoria() {
   EstadoMemoria =
       std::to_string(v.BytesLibres) + " bytes libres y " + std::to_string(v.BytesOcupados) + " bytes ocupados";
   return r;
-}
-
-std::optional<std::string> AdministracionHuellasAnterior::BajarRegistro(uint16_t id, ResultadoModulo& fallo) {
-  modulo_.GetPersonStatus(id, kTodosLosDedos, 0);
-  EsperarSegundos(e_, 0.1);
-  const ResultadoModulo r = modulo_.GetPerson(id, kTodosLosDedos, 0);
-  if (!r || r.opcode != opcode::Persona) {
-    fallo = r;
-    return std::nullopt;
-  }
-  return ArmarRegistroPersona(modulo_.Valores().DatosPersona, modulo_.Valores().DatosBiometricos);
-}
-
-std::optional<uint16_t> AdministracionHuellasAnterior::SiguientePersona(uint16_t cursor, std::string& fallo) {
-  for (int intento = 0; intento < kLecturasPersona; ++intento) {
-    const ResultadoModulo r = modulo_.GetPerson(cursor, kReferenciaListado, 1);
-    if (r && r.opcode == opcode::Persona) {
-      const DatosPersonaLeidos leidos = LeerDatosPersona(modulo_.Valores().DatosPersona);
-      if (leidos.id > cursor) return leidos.id;
-      // Not a person after the cursor: taking it would list persons again.
-      fallo = "el m\xF3" "dulo devolvi\xF3 la persona " + std::to_string(leidos.id);
-      continue;
-    }
-    fallo = TextoDeFallo(r);
-    if (FalloDeTransporte(r)) break;  // the module is not reached: asking again would only wait again
-  }
-  return std::nullopt;
-}
-
-void AdministracionHuellasAnterior::BajarHuellas() {
-  if (EquipoElegido == 0) return;
-  PunteroOcupado puntero(vista_);
-  // The grid is cleared only once the module told how many it holds.
-  if (const ResultadoModulo estado = MostrarEstadoMemoria(); !estado) {
-    if (!estado.avisado)
-      Mensaje("No se bajaron huellas: " + TextoDeFallo(estado), e_.textos[434], Icono::Exclamacion);
-    return;
-  }
-  sensor.Limpiar();
-  const int cantidad = modulo_.Valores().PersonasEnModulo;
-  Label6 = "Leyendo huellas registradas. Aguarde un instante...";
-  vista_.Progreso(1, 0, cantidad);
-  EsperarSegundos(e_, 0.5);
-  Bajando = true;
-  vista_.Refrescar();
-  // What the module refuses is said once, in the summary, with who it was.
-  modulo_.MostrarErroresModulo = false;
-  uint16_t cursor = 0;
-  std::vector<std::string> sinLeer;
-  for (int i = 1; i <= cantidad; ++i) {
-    Capturadas = std::to_string(i) + " de " + std::to_string(cantidad) + " personas con huellas capturadas";
-    // The person stored after the cursor: a read that fails is asked
-    // again; one that cannot be had stops the download, since nobody
-    // knows who comes next.
-    std::string fallo;
-    const auto siguiente = SiguientePersona(cursor, fallo);
-    if (!siguiente) {
-      const std::string quien =
-          cursor == 0 ? std::string("la primera persona") : "la persona que sigue a la " + std::to_string(cursor);
-      sinLeer.push_back(quien + " (" + fallo + ")");
-      break;
-    }
-    cursor = *siguiente;
-    EsperarSegundos(e_, 0.1);
-    std::optional<std::string> registro;
-    ResultadoModulo fallido;
-    for (int intento = 0; intento < kLecturasPersona && !registro; ++intento) {
-      registro = BajarRegistro(cursor, fallido);
-      if (!registro && FalloDeTransporte(fallido)) break;
-    }
-    if (registro) {
-      FilaPersona fila = FilaDeRegistro(*registro);
-      fila.Id = std::to_string(cursor);
-      sensor.Agregar(std::move(fila));
-    } else {
-      sinLeer.push_back("la persona " + std::to_string(cursor) + " (" + TextoDeFallo(fallido) + ")");
-      if (FalloDeTransporte(fallido)) break;
-    }
-    vista_.Progreso(1, i, cantidad);
-    vista_.Refrescar();
-    if (PararBajada) {
-      PararBajada = false;
-      break;
-    }
-    EsperarSegundos(e_, 0.1);
-  }
-  modulo_.MostrarErroresModulo = true;
-  Bajando = false;
-  vista_.Progreso(1, 0, -1);
-  ContarSensor();
-  Capturadas.clear();
-  vista_.Refrescar();
-  std::string texto = "Se bajaron huellas de " + std::to_string(sensor.Personas()) + " personas";
-  if (!sinLeer.empty()) {
-    texto += "\r\nNo se pudo leer";
-    for (std::size_t k = 0; k < sinLeer.size(); ++k) texto += (k == 0 ? " " : "; ") + sinLeer[k];
-  }
-  Mensaje(texto);
-  GuardarListaDeSensor();
-  GuardarHuellas();
 }
 
 std::optional<PersonaIdentificada> AdministracionHuellasAnterior::Verificar() {

@@ -15,7 +15,7 @@
 #include "app/ui/window_placement.h"
 #include "canteen/ui/canteen_window.h"
 #include "fingerprint/mh_terminal.h"
-#include "fingerprint/ui/abm_huellas_old_window.h"
+#include "fingerprint/ui/fingerprint_windows.h"
 #include "fingerprint/ui/abm_huellas_window.h"
 #include "link/link_context.h"
 #include "link/ui/link_view_qt.h"

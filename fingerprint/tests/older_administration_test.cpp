@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -224,9 +225,9 @@ TEST(OlderAdministration, a_failed_list_read_is_asked_again_and_the_download_goe
       {"a wrong data check word once", 1, false, {"1", "2", "3", "4"}, {0, 1, 1, 2, 3},
        "Se bajaron huellas de 4 personas"},
       {"result C4010006 once", 1, true, {"1", "2", "3", "4"}, {0, 1, 1, 2, 3}, "Se bajaron huellas de 4 personas"},
-      {"a read that keeps failing", 1000, true, {"1"}, {0, 1, 1, 1},
-       "Se bajaron huellas de 1 personas\r\nNo se pudo leer la persona que sigue a la 1 (0xC4010006-La persona "
-       "requerida no est\xE1 almacenada en el sensor.)"},
+      // The person after 1 is then read by its id, and the walk goes on from it.
+      {"a read that keeps failing", 1000, true, {"1", "2", "3", "4"}, {0, 1, 1, 1, 2, 3},
+       "Se bajaron huellas de 4 personas"},
   };
   for (const Caso& k : casos) {
     Banco t(4);
@@ -234,7 +235,7 @@ TEST(OlderAdministration, a_failed_list_read_is_asked_again_and_the_download_goe
     sim::FallasModuloAnterior f;
     f.listadoPersona = 2;
     f.listadoVeces = k.veces;
-    f.listadoAusente = k.ausente;
+    f.listadoFalla = k.ausente ? sim::FallaListado::Ausente : sim::FallaListado::DatosErroneos;
     t.Fallas(f);
     t.a->BajarHuellas();
     EXPECT_EQ(t.a->sensor.Ids(), k.ids) << k.nombre;
@@ -255,6 +256,97 @@ TEST(OlderAdministration, a_failed_list_read_is_asked_again_and_the_download_goe
     }
     EXPECT_EQ(t.b.ep.Leer("FPA00123.TXT"), lista) << k.nombre;
     EXPECT_TRUE(t.a->Modulo().MostrarErroresModulo);
+  }
+}
+
+TEST(OlderAdministration, a_failed_exchange_does_not_end_the_download_and_the_list_keeps_whom_the_module_may_hold) {
+  struct Caso {
+    const char* nombre;
+    std::function<void(Banco&)> preparar;  // after a first, whole download of persons 1 to 4
+    std::vector<std::string> leidas;       // the persons whose files the download wrote
+    std::string lista;                     // FPA00123.TXT afterwards
+    std::string mensaje;
+  };
+  const std::string cuatro = "Person-1.imd\r\nPerson-2.imd\r\nPerson-3.imd\r\nPerson-4.imd\r\n";
+  const std::vector<Caso> casos{
+      {"the read of person 2's record unanswered once",
+       [](Banco& t) {
+         sim::FallasModuloAnterior f;
+         f.silencioPersona = 2;
+         f.silencioPersonaVeces = 1;
+         t.Fallas(f);
+       },
+       {"1", "3", "4"}, cuatro,
+       "Se bajaron huellas de 3 personas\r\nNo se pudo leer la persona 2 (el sensor no responde)\r\nQuedan en "
+       "la lista del sensor, con sus archivos anteriores, 1 personas que no se leyeron"},
+      {"the list read that gives person 2 refused three times",
+       [](Banco& t) {
+         sim::FallasModuloAnterior f;
+         f.listadoPersona = 2;
+         f.listadoVeces = 3;
+         f.listadoFalla = sim::FallaListado::Rechazado;
+         t.Fallas(f);
+       },
+       {"1", "2", "3", "4"}, cuatro, "Se bajaron huellas de 4 personas"},
+      {"the list read refused and person 3's record unanswered every time",
+       [](Banco& t) {
+         sim::FallasModuloAnterior f;
+         f.listadoPersona = 3;
+         f.listadoVeces = 1000;
+         f.listadoFalla = sim::FallaListado::Rechazado;
+         f.silencioPersona = 3;
+         f.silencioPersonaVeces = 1000;
+         t.Fallas(f);
+       },
+       {"1", "2", "4"}, cuatro,
+       "Se bajaron huellas de 3 personas\r\nNo se pudo leer la persona que sigue a la 2 (0xC6000010-Estado del "
+       "sensor inv\xE1lido.)\r\nQuedan en la lista del sensor, con sus archivos anteriores, 1 personas que no se "
+       "leyeron"},
+      {"the module stops answering after person 2",
+       [](Banco& t) {
+         int refrescos = 0;
+         // The first refresh is the download's start; the third follows person 2.
+         t.vista.alRefrescar = [&t, refrescos]() mutable {
+           if (++refrescos != 3) return;
+           sim::FallasModuloAnterior f;
+           f.silencio = -1;
+           t.Fallas(f);
+         };
+       },
+       {"1", "2"}, cuatro,
+       "Se bajaron huellas de 2 personas\r\nNo se pudo leer la persona que sigue a la 2 (el sensor no responde)"
+       "\r\nNo se pidieron 1 personas: el sensor no responde\r\nQuedan en la lista del sensor, con sus archivos "
+       "anteriores, 2 personas que no se leyeron"},
+      // Persons the walk shows the module no longer holds leave the list
+      // (their files stay on disk).
+      {"person 3 no longer on the module",
+       [](Banco& t) { ASSERT_TRUE(t.a->Modulo().EliminarHuella(3, kTodosLosDedos)); },
+       {"1", "2", "4"}, "Person-1.imd\r\nPerson-2.imd\r\nPerson-4.imd\r\n", "Se bajaron huellas de 3 personas"},
+  };
+  for (const Caso& k : casos) {
+    Banco t(4);
+    t.Elegir();
+    t.a->BajarHuellas();
+    ASSERT_EQ(t.b.ep.Leer("FPA00123.TXT"), cuatro) << k.nombre;
+    std::map<std::string, std::string> antes;
+    for (const char* id : {"1", "2", "3", "4"}) antes[id] = t.b.ep.Leer(std::string("FPPerson/Person-") + id + ".imd");
+    k.preparar(t);
+    t.b.ep.dialogos.preguntas.clear();
+    // Every file is written anew by a download that reads its person.
+    for (const char* id : {"1", "2", "3", "4"})
+      t.b.ep.Escribir(std::string("FPPerson/Person-") + id + ".imd", antes[id] + "viejo");
+    t.a->BajarHuellas();
+    const auto m = t.Mensajes();
+    ASSERT_FALSE(m.empty()) << k.nombre;
+    EXPECT_EQ(m.back(), k.mensaje) << k.nombre;
+    EXPECT_EQ(t.b.ep.Leer("FPA00123.TXT"), k.lista) << k.nombre;
+    EXPECT_EQ(t.Modulo().personas.size(), k.lista == cuatro ? 4u : 3u) << k.nombre;
+    for (const char* id : {"1", "2", "3", "4"}) {
+      const bool leida = std::find(k.leidas.begin(), k.leidas.end(), id) != k.leidas.end();
+      EXPECT_EQ(t.b.ep.Leer(std::string("FPPerson/Person-") + id + ".imd"), leida ? antes[id] : antes[id] + "viejo")
+          << k.nombre << " " << id;
+    }
+    EXPECT_FALSE(t.a->Bajando) << k.nombre;
   }
 }
 

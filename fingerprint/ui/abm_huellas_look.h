@@ -1,7 +1,8 @@
 #pragma once
-// What the two files of the window ABMHuellas share: the text conversions,
-// the grids' colours (the marks are the first cells' colours) and the
-// captions of the "select all" buttons.
+// What the two files of the window ABMHuellas share: the text conversions
+// (the older generation's window takes these too), the grids' colours (the
+// marks are the first cells' colours) and the captions of the "select all"
+// buttons.
 #include <QColor>
 #include <QString>
 #include <array>

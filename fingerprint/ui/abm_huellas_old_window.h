@@ -6,13 +6,18 @@
 // disk, and, revealed by a right click on the hidden spot at the top
 // right, the module configuration). Its procedures are
 // AdministracionHuellasAnterior's; the window shows their state. Modeless.
-#include <QPointer>
+// Its layout is built in abm_huellas_old_tabs.cpp, its two grids are shown
+// in abm_huellas_old_grids.cpp, and its configuration tab and data-field
+// captions are in abm_huellas_old_config.cpp. One operation runs at a
+// time, and the window is never deleted under a call of its own
+// (window_calls.h).
 #include <QTimer>
 #include <QWidget>
 #include <array>
 #include <memory>
 
 #include "fingerprint/ui/fingerprint_context.h"
+#include "fingerprint/ui/window_calls.h"
 #include "fingerprint/older_administration.h"
 
 class QComboBox;
@@ -26,15 +31,7 @@ class QTableWidget;
 
 namespace vw {
 
-class VentanaABMHuellas;
-class VentanaABMHuellasOld;
-
-// The two fingerprint windows, one of each at most, each handing over to
-// the other when its clock choice finds the other generation's clock.
-struct VentanasHuellas {
-  QPointer<VentanaABMHuellas> actual;
-  QPointer<VentanaABMHuellasOld> anterior;
-};
+struct VentanasHuellas;
 
 class VentanaABMHuellasOld : public QWidget, private huella::anterior::VistaHuellasAnterior {
   Q_OBJECT
@@ -87,6 +84,8 @@ class VentanaABMHuellasOld : public QWidget, private huella::anterior::VistaHuel
   void AlternarTabConfiguracion();
   void EditarTitulo(int indice);
   void TerminarTitulo();
+  // The keep-alive's tick (`Timer1`).
+  void MantenerVivo();
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -103,7 +102,6 @@ class VentanaABMHuellasOld : public QWidget, private huella::anterior::VistaHuel
   QWidget* TabSensor();
   QWidget* TabDisco();
   QWidget* TabConfiguracion();
-  void LlenarEquipos();
   void MostrarGrilla(int grid);
   void MostrarEstado();
   void Titulos();
@@ -113,6 +111,9 @@ class VentanaABMHuellasOld : public QWidget, private huella::anterior::VistaHuel
   void DobleClickEnGrilla(int grid);
   huella::anterior::CamposPersona Campos() const;
   void CalcularBytesLibres(int cambiado);
+  void LeerConfiguracion();
+  // An operation runs, or the window is going: no other starts.
+  bool Ocupada() const;
 
   ContextoHuellasUi& ctx_;
   Enlace& enlace_;
@@ -120,7 +121,7 @@ class VentanaABMHuellasOld : public QWidget, private huella::anterior::VistaHuel
   Cancelacion cancelar_;
   std::unique_ptr<huella::anterior::AdministracionHuellasAnterior> admin_;
   bool cerrando_ = false;
-  bool enCurso_ = false;  // an operation runs: the others wait for it
+  LlamadasVentana llamadas_;
   int datoEnEdicion_ = -1;
   int ocupado_ = 0;
 
@@ -154,12 +155,5 @@ class VentanaABMHuellasOld : public QWidget, private huella::anterior::VistaHuel
   QTimer timer1_;  // the keep-alive, looked at every second
   QTimer timer3_;  // unloads the window after handing over to the other one
 };
-
-// "Administrar huellas": the older generation's window when the clock in
-// hand (`RelojActual`) has option 131072, the current one otherwise.
-void MenuAdministrarHuellas(ContextoHuellasUi& contexto, Enlace& enlace, VentanasHuellas& ventanas);
-// Each window shown (one at a time), ready to hand over to the other.
-void MostrarHuellasActual(ContextoHuellasUi& contexto, Enlace& enlace, VentanasHuellas& ventanas);
-void MostrarHuellasAnterior(ContextoHuellasUi& contexto, Enlace& enlace, VentanasHuellas& ventanas);
 
 }  // namespace vw

@@ -19,6 +19,7 @@
 #include "app/ui/progress_bar.h"
 #include "fingerprint/ui/abm_huellas_look.h"
 #include "fingerprint/ui/abm_huellas_window.h"
+#include "fingerprint/ui/clock_list.h"
 
 namespace vw {
 
@@ -67,13 +68,7 @@ QTableWidget* NuevaGrilla(QWidget* padre, const char* nombre, QColor fondo) {
 void VentanaABMHuellas::Construir() {
   auto* raiz = new QVBoxLayout(this);
   auto* arriba = new QHBoxLayout;
-  auto* columna = new QVBoxLayout;
-  columna->addWidget(new QLabel(QStringLiteral("Seleccione equipo"), this));
-  equipos_ = new QComboBox(this);
-  equipos_->setObjectName(QStringLiteral("CBEquipos"));
-  equipos_->setMinimumWidth(220);
-  columna->addWidget(equipos_);
-  arriba->addLayout(columna);
+  equipos_ = ColumnaDeEquipos(this, arriba);
   auto* frameSensor = new QGroupBox(QStringLiteral("Seleccione sensor"), this);
   frameSensor->setObjectName(QStringLiteral("FrameQueSensor"));
   auto* fs = new QHBoxLayout(frameSensor);

@@ -16,6 +16,7 @@
 #include "config/clock_record.h"
 #include "fingerprint/person_lists.h"
 #include "fingerprint/ui/abm_huellas_look.h"
+#include "fingerprint/ui/clock_list.h"
 #include "platform/runtime.h"
 
 namespace vw {
@@ -24,6 +25,7 @@ namespace {
 
 using namespace huella;
 using namespace abm;
+using Llamada = LlamadasVentana::Llamada;
 
 // Column 0 of a disk-list row whose file cannot be read whole.
 constexpr int kRolIlegible = Qt::UserRole + 1;
@@ -41,15 +43,16 @@ VentanaABMHuellas::VentanaABMHuellas(ContextoHuellasUi& contexto, Enlace& enlace
       ctx_(contexto),
       enlace_(enlace),
       admin_(std::make_unique<AdministracionHuellas>(enlace, static_cast<VistaHuellas&>(*this), cancelar_)),
-      modoDirecto_(modoDirecto) {
+      modoDirecto_(modoDirecto),
+      llamadas_(*this) {
   setObjectName(QStringLiteral("ABMHuellas"));
   setWindowTitle(QStringLiteral("Administrador de huellas dactilares"));
   admin_->Eleccion().ModoDirecto = modoDirecto;
   Construir();
-  LlenarEquipos();
+  LlenarEquipos(equipos_, ctx_.relojes);
   HabilitarTabs(false);
   timer1_.setInterval(60000);
-  connect(&timer1_, &QTimer::timeout, this, [this] { admin_->MantenerVivo(); });
+  connect(&timer1_, &QTimer::timeout, this, &VentanaABMHuellas::MantenerVivo);
   timer1_.start();
   timer2_.setSingleShot(true);
   connect(&timer2_, &QTimer::timeout, this, [this] {
@@ -66,13 +69,6 @@ QPushButton* VentanaABMHuellas::Boton(const char* nombre) const {
 }
 
 bool VentanaABMHuellas::TabParametrosVisible() const { return tabs_->indexOf(tabParametros_) >= 0; }
-
-void VentanaABMHuellas::LlenarEquipos() {
-  equipos_->clear();
-  const auto& archivo = ctx_.relojes.ConfiguracionArchivo;
-  for (int i = 1; i <= ctx_.relojes.CantConfig; ++i) equipos_->addItem(Q(archivo[i][campo::Ubicacion]));
-  equipos_->setCurrentIndex(-1);
-}
 
 void VentanaABMHuellas::HabilitarTabs(bool si) {
   for (int i = 0; i < tabs_->count(); ++i) tabs_->widget(i)->setEnabled(si);
@@ -125,6 +121,7 @@ void VentanaABMHuellas::SinProgreso() {
 // ------------------------------------------------------------ clock and sensor
 
 void VentanaABMHuellas::ElegirEquipo(int fila) {
+  const Llamada llamada(llamadas_);
   if (fila < 0) return;
   const int antes = admin_->Eleccion().EquipoSeleccionado;
   const FinEleccion fin = admin_->ElegirEquipo(fila + 1);
@@ -169,6 +166,7 @@ void VentanaABMHuellas::ElegirEquipo(int fila) {
 }
 
 void VentanaABMHuellas::ElegirSensor(int sensor) {
+  const Llamada llamada(llamadas_);
   if (admin_->Eleccion().EquipoSeleccionado == 0) return;
   admin_->ElegirSensor(sensor);
   MarcarSensor();
@@ -201,6 +199,7 @@ int VentanaABMHuellas::CualDedo() const {
 }
 
 void VentanaABMHuellas::Enrolar() {
+  const Llamada llamada(llamadas_);
   if (admin_->Eleccion().EquipoSeleccionado == 0) return;
   std::string nombre = C(perData_->text());
   const std::string antes = nombre;
@@ -215,6 +214,7 @@ void VentanaABMHuellas::Enrolar() {
 }
 
 void VentanaABMHuellas::Verificar() {
+  const Llamada llamada(llamadas_);
   if (admin_->Eleccion().EquipoSeleccionado == 0) return;
   if (perId_->text().trimmed().isEmpty()) {
     admin_->Verificar("");
@@ -229,6 +229,7 @@ void VentanaABMHuellas::Verificar() {
 // ------------------------------------------------------------ tabs and lists
 
 void VentanaABMHuellas::CambioDeTab(int tab) {
+  const Llamada llamada(llamadas_);
   if (tab == 1) {
     Boton("SeleccionTotal")->setText(QString::fromLatin1(kSeleccionarTodas));
     if (admin_->RecargarSensor) {
@@ -342,6 +343,7 @@ void VentanaABMHuellas::SeleccionTotal(int grid) {
 // ------------------------------------------------------------ module list
 
 void VentanaABMHuellas::BorrarUnaPersona() {
+  const Llamada llamada(llamadas_);
   if (ctx_.entorno.dialogos.MsgBox(ctx_.Textos()[2027], Botones::YesNo, ctx_.Textos()[2028], Icono::Pregunta,
                                             2) != Respuesta::Yes)
     return;
@@ -352,6 +354,7 @@ void VentanaABMHuellas::BorrarUnaPersona() {
 }
 
 void VentanaABMHuellas::BorrarTodas() {
+  const Llamada llamada(llamadas_);
   if (ctx_.entorno.dialogos.MsgBox(ctx_.Textos()[2020], Botones::YesNo, ctx_.Textos()[2021], Icono::Pregunta,
                                             2) != Respuesta::Yes)
     return;
@@ -361,6 +364,7 @@ void VentanaABMHuellas::BorrarTodas() {
 }
 
 void VentanaABMHuellas::GuardarHuellas() {
+  const Llamada llamada(llamadas_);
   if (admin_->Eleccion().EquipoSeleccionado == 0) return;
   std::vector<UsuarioModulo> sel;
   std::vector<int> filas = FilasMarcadas(0);
@@ -372,6 +376,7 @@ void VentanaABMHuellas::GuardarHuellas() {
 }
 
 void VentanaABMHuellas::HuellasSelec() {
+  const Llamada llamada(llamadas_);
   if (admin_->Eleccion().EquipoSeleccionado == 0) return;
   std::vector<int64_t> ids;
   std::vector<int> filas = FilasMarcadas(1);
@@ -384,6 +389,7 @@ void VentanaABMHuellas::HuellasSelec() {
 // ------------------------------------------------------------ disk list
 
 void VentanaABMHuellas::BorrarHuellasDisco() {
+  const Llamada llamada(llamadas_);
   if (ctx_.entorno.dialogos.MsgBox("Est\xE1 seguro de eliminar estas huellas del disco", Botones::YesNo,
                                             "Eliminar huellas", Icono::Pregunta, 1) != Respuesta::Yes)
     return;
@@ -448,6 +454,7 @@ void VentanaABMHuellas::Enrolar1() {
 }
 
 void VentanaABMHuellas::BorrarDelDisco() {
+  const Llamada llamada(llamadas_);
   if (ctx_.entorno.dialogos.MsgBox("Est\xE1 seguro de eliminar esta huella del disco", Botones::YesNo,
                                             "Eliminar huellas", Icono::Pregunta, 1) != Respuesta::Yes)
     return;
@@ -463,6 +470,7 @@ void VentanaABMHuellas::BorrarDelDisco() {
 }
 
 void VentanaABMHuellas::VerificarDedo() {
+  const Llamada llamada(llamadas_);
   const int fila = grids_[2]->currentRow();
   if (fila < 1) return;
   const int n = grids_[2]->item(fila, 0)->text().toInt();
@@ -512,6 +520,7 @@ void VentanaABMHuellas::DobleClickEnGrid(int grid, int fila, int columna) {
 }
 
 void VentanaABMHuellas::GuardarNombre() {
+  const Llamada llamada(llamadas_);
   if (filaEditada_ < 0) return;
   const int64_t ide = grids_[1]->item(filaEditada_, 0)->text().toLongLong();
   grids_[1]->item(filaEditada_, 1)->setText(editNom_->text());
@@ -523,6 +532,7 @@ void VentanaABMHuellas::GuardarNombre() {
 }
 
 void VentanaABMHuellas::CambiarDedo(int indice) {
+  const Llamada llamada(llamadas_);
   // The detail's rows are the templates' numbers.
   const int fila = grids_[2]->currentRow();
   selDedo_->hide();
@@ -556,6 +566,7 @@ void VentanaABMHuellas::MostrarParametrosSensor() {
 }
 
 void VentanaABMHuellas::GetModCfg() {
+  const Llamada llamada(llamadas_);
   label18_->setText(QStringLiteral("Espere... "));
   label18_->repaint();
   const bool leidos = admin_->TraerParametros();
@@ -564,6 +575,7 @@ void VentanaABMHuellas::GetModCfg() {
 }
 
 void VentanaABMHuellas::SendModCfg() {
+  const Llamada llamada(llamadas_);
   label18_->setText(QStringLiteral("Espere.... "));
   label18_->repaint();
   const bool enviados = admin_->EnviarParametros();
@@ -573,6 +585,7 @@ void VentanaABMHuellas::SendModCfg() {
 // ------------------------------------------------------------ close
 
 void VentanaABMHuellas::Desconectar() {
+  const Llamada llamada(llamadas_);
   if (!admin_->Desconectar()) return;
   desconectar_->setEnabled(false);
   equipos_->setCurrentIndex(-1);
@@ -580,26 +593,39 @@ void VentanaABMHuellas::Desconectar() {
 }
 
 void VentanaABMHuellas::Cerrar() {
-  if (!admin_->Cerrar()) return;
+  {
+    const Llamada llamada(llamadas_);
+    if (!admin_->Cerrar()) return;
+  }
   puedeCerrar_ = true;
   close();
 }
 
 void VentanaABMHuellas::closeEvent(QCloseEvent* e) {
-  if (puedeCerrar_) {
-    timer1_.stop();
-    e->accept();
+  // A call of the window waits on the line (a transfer, the keep-alive):
+  // the window closes after it.
+  if (llamadas_.AplazarCierre()) {
+    e->ignore();
     return;
   }
-  // The close box does what "Cerrar" does; the close goes ahead from here
-  // (a close asked again from inside this one would be ignored).
-  if (admin_->Cerrar()) {
+  if (!puedeCerrar_) {
+    // The close box does what "Cerrar" does.
+    const Llamada llamada(llamadas_);
+    if (!admin_->Cerrar()) {
+      e->ignore();
+      return;
+    }
     puedeCerrar_ = true;
-    timer1_.stop();
-    e->accept();
-    return;
   }
-  e->ignore();
+  timer1_.stop();
+  e->accept();
+}
+
+void VentanaABMHuellas::MantenerVivo() {
+  // A window handing its clock over, or closing, keeps nothing alive.
+  if (puedeCerrar_) return;
+  const Llamada llamada(llamadas_);
+  admin_->MantenerVivo();
 }
 
 void VentanaABMHuellas::showEvent(QShowEvent* e) {

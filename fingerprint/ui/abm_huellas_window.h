@@ -6,7 +6,8 @@
 // of one person, and (revealed by a right-button press under
 // "Desconectar este equipo") the module's parameters. Its procedures are
 // AdministracionHuellas', its lists person_lists'; the window shows their
-// results. Modeless. Its layout is built in abm_huellas_tabs.cpp.
+// results. Modeless. Its layout is built in abm_huellas_tabs.cpp. It is
+// never deleted under a call of its own (window_calls.h).
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -15,6 +16,7 @@
 #include <memory>
 
 #include "fingerprint/ui/fingerprint_context.h"
+#include "fingerprint/ui/window_calls.h"
 #include "fingerprint/administration.h"
 #include "fingerprint/person_lists.h"
 
@@ -77,6 +79,8 @@ class VentanaABMHuellas : public QWidget, private huella::VistaHuellas {
   void Cerrar();
   void MarcarDedo(int i);
   void AlternarTabParametros();
+  // The keep-alive's tick (`Timer1`).
+  void MantenerVivo();
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -97,7 +101,6 @@ class VentanaABMHuellas : public QWidget, private huella::VistaHuellas {
   QWidget* TabSensor();
   QWidget* TabDisco();
   QWidget* TabParametros();
-  void LlenarEquipos();
   void HabilitarTabs(bool si);
   // A file operation that failed, said to the operator.
   void Fallo(const huella::ResultadoHuellas& r);
@@ -131,6 +134,7 @@ class VentanaABMHuellas : public QWidget, private huella::VistaHuellas {
   bool enrolarDesdeDisco_ = false;
   bool volverADisco_ = false;  // a disk template is being checked
   int filaEditada_ = -1;
+  LlamadasVentana llamadas_;
 
   QComboBox* equipos_ = nullptr;
   std::array<QPushButton*, 2> sensores_{};

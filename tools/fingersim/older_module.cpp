@@ -15,6 +15,7 @@ constexpr uint32_t kHuellaExistente = 0xC4010007;
 constexpr uint32_t kReferenciaNoEncontrada = 0xC4010008;
 constexpr uint32_t kMemoriaLlena = 0xC4010009;
 constexpr uint32_t kComandoInvalido = 0xC6000001;
+constexpr uint32_t kEstadoInvalido = 0xC6000010;
 constexpr uint32_t kEnrolamientoInactivo = 0xC6000005;
 constexpr uint32_t kParametroInvalido = 0xC6000003;
 constexpr uint32_t kIdInvalido = 0xC6400401;
@@ -164,6 +165,7 @@ std::vector<SalidaModulo> ModuloAnteriorSimulado::Recibir(std::string_view p) {
     if (fallas_.silencio > 0) --fallas_.silencio;
     return salida;
   }
+  if (cabecera && datosBien && LecturaSilenciada(opcode, datos)) return salida;
   if (!cabecera || !datosBien) {
     salida.push_back({Acuse(0x0001), 0});
     return salida;
@@ -175,8 +177,10 @@ std::vector<SalidaModulo> ModuloAnteriorSimulado::Recibir(std::string_view p) {
   }
   salida.push_back({Acuse(0x0000), 0});
   const bool listadoFallido = ListadoFallido(opcode, datos);
-  const Respuesta r =
-      listadoFallido && fallas_.listadoAusente ? Resultado(kPersonaNoEncontrada) : Atender(opcode, datos);
+  const bool datosErroneos = listadoFallido && fallas_.listadoFalla == FallaListado::DatosErroneos;
+  const Respuesta r = !listadoFallido || datosErroneos                ? Atender(opcode, datos)
+                      : fallas_.listadoFalla == FallaListado::Ausente ? Resultado(kPersonaNoEncontrada)
+                                                                      : Resultado(kEstadoInvalido);
   if (fallas_.ajena > 0) {
     --fallas_.ajena;
     salida.push_back({Ajena(opcode), 0});
@@ -185,8 +189,8 @@ std::vector<SalidaModulo> ModuloAnteriorSimulado::Recibir(std::string_view p) {
   if (fallas_.cabecera > 0) {
     --fallas_.cabecera;
     respuesta[15] = static_cast<char>(respuesta[15] ^ 0x5A);
-  } else if ((fallas_.datos > 0 || (listadoFallido && !fallas_.listadoAusente)) && !r.datos.empty()) {
-    if (!listadoFallido) --fallas_.datos;
+  } else if ((fallas_.datos > 0 || datosErroneos) && !r.datos.empty()) {
+    if (!datosErroneos) --fallas_.datos;
     respuesta.back() = static_cast<char>(respuesta.back() ^ 0x5A);
   }
   if (fallas_.cortado > 0) {
@@ -202,6 +206,13 @@ bool ModuloAnteriorSimulado::ListadoFallido(uint16_t opcode, std::string_view d)
   const auto p = personas_.upper_bound(W(d, 0));
   if (p == personas_.end() || p->first != fallas_.listadoPersona) return false;
   --fallas_.listadoVeces;
+  return true;
+}
+
+bool ModuloAnteriorSimulado::LecturaSilenciada(uint16_t opcode, std::string_view d) {
+  if (fallas_.silencioPersonaVeces <= 0 || opcode != 0x1412 || d.size() < 6 || W(d, 4) != 0) return false;
+  if (W(d, 0) != fallas_.silencioPersona) return false;
+  --fallas_.silencioPersonaVeces;
   return true;
 }
 

@@ -8,7 +8,8 @@
 // was told; the fingers placed on its sensor are scripted, and faults are
 // injected: silence, a response cut short, a response with a wrong header
 // or data check word, a busy status, a reply to another command first, a
-// failed read of one person of the list.
+// failed read of one person of the list, an unanswered read of one
+// person's record.
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -25,6 +26,13 @@ inline constexpr size_t kLargoTemplateAnterior = 300;
 inline constexpr size_t kMaximoPersonasAnterior = 65000;
 inline constexpr size_t kMaximoRegistrosAnterior = 20000;  // packets, acknowledges and LEDs kept for inspection
 
+// How a read of the person list that is made to fail comes back.
+enum class FallaListado : uint8_t {
+  DatosErroneos,  // the person's data, with a wrong data check word
+  Ausente,        // result C4010006, as if nobody came after the id asked
+  Rechazado,      // result C6000010: the module refuses the read
+};
+
 // Faults on demand; each counter is "the next k".
 struct FallasModuloAnterior {
   int silencio = 0;   // packets left unanswered, acknowledge and response (-1: never answers)
@@ -34,11 +42,16 @@ struct FallasModuloAnterior {
   int ocupado = 0;    // commands acknowledged with status 0003 ("Modulo ocupado") and not done
   int ajena = 0;      // responses preceded by a reply to another command
   // A read of the person list (1412, mode 1) that would give person
-  // `listadoPersona` fails the next `listadoVeces` times it comes: a wrong
-  // data check word, or with `listadoAusente` the result C4010006.
+  // `listadoPersona` fails the next `listadoVeces` times it comes, as
+  // `listadoFalla` says.
   uint16_t listadoPersona = 0;
   int listadoVeces = 0;
-  bool listadoAusente = false;
+  FallaListado listadoFalla = FallaListado::DatosErroneos;
+  // A read of person `silencioPersona`'s record (1412, mode 0) is left
+  // unanswered, acknowledge and response, the next `silencioPersonaVeces`
+  // times it comes.
+  uint16_t silencioPersona = 0;
+  int silencioPersonaVeces = 0;
   bool operator==(const FallasModuloAnterior&) const = default;
 };
 
@@ -117,6 +130,8 @@ class ModuloAnteriorSimulado {
   Respuesta Atender(uint16_t opcode, std::string_view datos);
   // Whether this request is the list read a fault is set on (and counts it).
   bool ListadoFallido(uint16_t opcode, std::string_view datos);
+  // Whether this request is the person read left unanswered (and counts it).
+  bool LecturaSilenciada(uint16_t opcode, std::string_view datos);
   Respuesta Resultado(uint32_t codigo) const;
   Respuesta Enrolar(uint16_t opcode, std::string_view datos);
   Respuesta Identificar(std::optional<uint16_t> persona);

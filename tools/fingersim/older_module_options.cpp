@@ -14,9 +14,9 @@ std::optional<int64_t> Numero(const std::string& t, int base = 10) {
   return n;
 }
 
-// "listado=P[:N]", "listado-ausente=P[:N]": person P's list read, N times
-// (1 when not given).
-bool FallaListado(const std::string& nombre, const std::string& valor, FallasModuloAnterior& f, std::string& error) {
+// "P[:N]": person P, N times (1 when not given).
+bool PersonaYVeces(const std::string& nombre, const std::string& valor, uint16_t& persona, int& veces,
+                   std::string& error) {
   const size_t dos = valor.find(':');
   const auto p = Numero(valor.substr(0, dos));
   const auto n = dos == std::string::npos ? std::optional<int64_t>(1) : Numero(valor.substr(dos + 1));
@@ -24,9 +24,21 @@ bool FallaListado(const std::string& nombre, const std::string& valor, FallasMod
     error = nombre + " lleva PERSONA[:VECES]";
     return false;
   }
-  f.listadoPersona = static_cast<uint16_t>(*p);
-  f.listadoVeces = static_cast<int>(*n);
-  f.listadoAusente = nombre == "listado-ausente";
+  persona = static_cast<uint16_t>(*p);
+  veces = static_cast<int>(*n);
+  return true;
+}
+
+// "listado=P[:N]", "listado-ausente=P[:N]", "listado-rechazado=P[:N]":
+// person P's list read; "silencio-persona=P[:N]": the read of P's record.
+bool FallaDePersona(const std::string& nombre, const std::string& valor, FallasModuloAnterior& f,
+                    std::string& error) {
+  if (nombre == "silencio-persona")
+    return PersonaYVeces(nombre, valor, f.silencioPersona, f.silencioPersonaVeces, error);
+  if (!PersonaYVeces(nombre, valor, f.listadoPersona, f.listadoVeces, error)) return false;
+  f.listadoFalla = nombre == "listado-ausente"     ? FallaListado::Ausente
+                   : nombre == "listado-rechazado" ? FallaListado::Rechazado
+                                                   : FallaListado::DatosErroneos;
   return true;
 }
 
@@ -34,7 +46,9 @@ bool Falla(const std::string& texto, FallasModuloAnterior& f, std::string& error
   const size_t igual = texto.find('=');
   const std::string nombre = texto.substr(0, igual);
   const std::string valor = igual == std::string::npos ? "" : texto.substr(igual + 1);
-  if (nombre == "listado" || nombre == "listado-ausente") return FallaListado(nombre, valor, f, error);
+  if (nombre == "listado" || nombre == "listado-ausente" || nombre == "listado-rechazado" ||
+      nombre == "silencio-persona")
+    return FallaDePersona(nombre, valor, f, error);
   const auto n = valor.empty() ? std::optional<int64_t>(1) : Numero(valor);
   if (!n || *n < 0 || *n > 1000000) {
     error = "valor invalido en la falla \"" + texto + "\"";
@@ -111,6 +125,9 @@ std::string AyudaModuloAnterior() {
       listado=P[:N]       la lectura del listado que da la persona P llega N veces
                           (sin N: una) con el checksum de datos erroneo
       listado-ausente=P[:N]  la misma lectura contesta N veces C4010006
+      listado-rechazado=P[:N]  la misma lectura contesta N veces C6000010 (rechazada)
+      silencio-persona=P[:N]   la lectura de los datos de la persona P queda N veces
+                          sin respuesta
 )";
 }
 

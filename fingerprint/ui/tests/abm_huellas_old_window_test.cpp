@@ -15,63 +15,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "fingerprint/ui/abm_huellas_old_window.h"
 #include "fingerprint/ui/abm_huellas_window.h"
-#include "program/tests/real_program_fixture.h"
-#include "tools/clocksim/simulator.h"
+#include "fingerprint/ui/tests/fingerprint_window_bench.h"
 
 namespace vw::prueba {
 namespace {
 
-template <typename V>
-V* Abierta() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* v = qobject_cast<V*>(w); v && v->isVisible()) return v;
-  return nullptr;
-}
-
-void Procesar() {
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
-
-struct Banco {
-  sim::SimuladorRelojes simulador;
-  ProgramaReal p;
-  std::string anfitrion;  // each test its own
-  explicit Banco(std::string a) : anfitrion(std::move(a)) {}
-
-  // Clock 00123 with older modules (5 persons on sensor 1); clock 00124
-  // of the current generation.
-  bool Abrir() {
-    sim::ConfiguracionLinea linea;
-    linea.transporte = sim::Transporte::Tcp;
-    linea.anfitrion = anfitrion;
-    linea.puerto = 3001;
-    sim::ConfiguracionReloj r;
-    r.modelo = sim::Modelo::Vorn;
-    r.serie = "00123";
-    r.sensoresAnteriores.resize(2);
-    r.sensoresAnteriores[0].personas = sim::PersonasDePrueba(5);
-    linea.relojes.push_back(r);
-    sim::ConfiguracionReloj actual;
-    actual.modelo = sim::Modelo::Vorn;
-    actual.serie = "00124";
-    actual.modulos.resize(1);
-    linea.relojes.push_back(actual);
-    if (!simulador.AgregarLinea(linea).ok) return false;
-    simulador.Iniciar();
-    p.Escribir("VornWin.ini", "[Idioma]\r\nSP\r\n\r\n[Huellas]\r\nTituloH1:Nombre\r\nTituloH2:Apellido\r\n");
-    p.Escribir("VornW.cfg",
-               "00123^IP^9600^" + anfitrion + ":3001^REGIS.TXT^^^0^0^Recepcion^1^131075 0\\ttttt dd/mm/yy hh:mm rrrrr cc^\r\n"
-               "00124^IP^9600^" + anfitrion + ":3001^REGIS.TXT^^^0^0^Deposito^1^3 0\\ttttt dd/mm/yy hh:mm rrrrr cc^\r\n");
-    p.aplicacion->menus().PuertaClave = [] { return true; };
-    return p.aplicacion->Iniciar({}).fin == FinArranque::Iniciado;
-  }
-  void Grabar(QWidget* w, const char* nombre) {
-    w->grab().save(QString::fromStdString((p.carpeta.Ruta() / nombre).string()));
-  }
-};
+using Banco = BancoHuellas;
 
 TEST(VentanaHuellasAnterior, opens_from_its_menu_downloads_the_sensor_and_restores_the_clock_on_close) {
   Banco b("127.0.43.9");
@@ -213,6 +166,65 @@ TEST(VentanaHuellasAnterior, opens_on_the_right_index_finger_shows_each_sensor_s
   v->ElegirSensor(2);
   Procesar();
   EXPECT_TRUE(memoria->text().isEmpty());
+  v->Cerrar();
+  b.simulador.Detener();
+}
+
+TEST(VentanaHuellasAnterior, a_download_goes_on_past_a_failed_read_and_the_sensor_list_keeps_every_person) {
+  Banco b("127.0.43.12");
+  ASSERT_TRUE(b.Abrir(4));
+  b.p.aplicacion->ventana().Accion(QStringLiteral("MenuABMHuellas"))->trigger();
+  Procesar();
+  auto* v = Abierta<VentanaABMHuellasOld>();
+  ASSERT_NE(v, nullptr);
+  v->CBEquipos()->setCurrentIndex(0);
+  v->ElegirEquipo(0);
+  v->SSTab1()->setCurrentIndex(1);
+  // The module's silence costs a third of a second here, not half a minute.
+  v->Administracion().Modulo().Conversacion().esperaMs = 300;
+  const std::string cuatro = "Person-1.imd\r\nPerson-2.imd\r\nPerson-3.imd\r\nPerson-4.imd\r\n";
+  v->BajarHuellas();
+  Procesar();
+  ASSERT_EQ(b.PersonasEnModulo(), 4u);
+  ASSERT_EQ(b.p.Leer("FPA00123.TXT"), cuatro);
+
+  struct Caso {
+    const char* nombre;
+    std::function<void(sim::FallasModuloAnterior&)> falla;
+    std::vector<std::string> mensajes;  // what the download said, in order
+  };
+  const std::vector<Caso> casos{
+      {"the read of person 2's record unanswered once",
+       [](sim::FallasModuloAnterior& f) {
+         f.silencioPersona = 2;
+         f.silencioPersonaVeces = 1;
+       },
+       {"El sensor no responde",
+        "Se bajaron huellas de 3 personas\r\nNo se pudo leer la persona 2 (el sensor no responde)\r\nQuedan en la "
+        "lista del sensor, con sus archivos anteriores, 1 personas que no se leyeron"}},
+      {"the list read that gives person 2 refused three times",
+       [](sim::FallasModuloAnterior& f) {
+         f.listadoPersona = 2;
+         f.listadoVeces = 3;
+         f.listadoFalla = sim::FallaListado::Rechazado;
+       },
+       {"Se bajaron huellas de 4 personas"}},
+  };
+  for (const Caso& k : casos) {
+    b.Fallas(k.falla);
+    b.p.dialogos.preguntas.clear();
+    v->BajarHuellas();
+    Procesar();
+    std::vector<std::string> dichos;
+    for (const auto& p : b.p.dialogos.preguntas) dichos.push_back(p.texto);
+    EXPECT_EQ(dichos, k.mensajes) << k.nombre;
+    // The module holds four persons, and the list still names the four.
+    EXPECT_EQ(b.PersonasEnModulo(), 4u) << k.nombre;
+    EXPECT_EQ(b.p.Leer("FPA00123.TXT"), cuatro) << k.nombre;
+    EXPECT_EQ(v->Grid(0)->rowCount(), 4) << k.nombre;
+    EXPECT_EQ(v->Label6()->text(), QStringLiteral("4 huellas registradas en el equipo")) << k.nombre;
+  }
+  b.Grabar(v, "abm_huellas_old_bajada_con_falla.png");
   v->Cerrar();
   b.simulador.Detener();
 }

@@ -68,12 +68,19 @@ TEST(OlderModuleSim, the_listing_returns_the_person_after_the_one_asked) {
 }
 
 TEST(OlderModuleSim, a_list_read_fault_hits_only_the_read_that_gives_its_person_as_often_as_asked) {
-  for (bool ausente : {false, true}) {
+  // The result each kind answers in place of the person; none: the person
+  // with a wrong data check word.
+  const std::vector<std::pair<FallaListado, std::string>> casos{
+      {FallaListado::DatosErroneos, ""},
+      {FallaListado::Ausente, std::string("\x06\x00\x01\xC4", 4)},
+      {FallaListado::Rechazado, std::string("\x10\x00\x00\xC6", 4)},
+  };
+  for (const auto& [falla, codigo] : casos) {
     ConfiguracionModuloAnterior c;
     c.personas = PersonasDePrueba(3);
     c.fallasIniciales.listadoPersona = 2;
     c.fallasIniciales.listadoVeces = 2;
-    c.fallasIniciales.listadoAusente = ausente;
+    c.fallasIniciales.listadoFalla = falla;
     ModuloAnteriorSimulado m(c);
     const auto leer = [&m](uint16_t tras) { return m.Recibir(Pedido(0x1412, W(tras) + W(255) + W(1))).back(); };
     const auto persona1 = leer(0);
@@ -81,9 +88,9 @@ TEST(OlderModuleSim, a_list_read_fault_hits_only_the_read_that_gives_its_person_
     EXPECT_EQ(persona1.bytes.substr(persona1.bytes.size() - 2), Suma(persona1.bytes.substr(16, persona1.bytes.size() - 18)));
     for (int i = 0; i < 2; ++i) {
       const auto r = leer(1);
-      if (ausente) {
+      if (!codigo.empty()) {
         EXPECT_EQ(Opcode(r), 0x2000);
-        EXPECT_EQ(r.bytes.substr(16, 4), std::string("\x06\x00\x01\xC4", 4));
+        EXPECT_EQ(r.bytes.substr(16, 4), codigo);
       } else {
         EXPECT_EQ(Opcode(r), 0x2412);
         EXPECT_NE(r.bytes.substr(r.bytes.size() - 2), Suma(r.bytes.substr(16, r.bytes.size() - 18)));
@@ -94,6 +101,25 @@ TEST(OlderModuleSim, a_list_read_fault_hits_only_the_read_that_gives_its_person_
     EXPECT_EQ(static_cast<uint8_t>(bien.bytes[18]), 2);
     EXPECT_EQ(bien.bytes.substr(bien.bytes.size() - 2), Suma(bien.bytes.substr(16, bien.bytes.size() - 18)));
   }
+}
+
+TEST(OlderModuleSim, a_silenced_person_read_goes_unanswered_as_often_as_asked_and_nothing_else_does) {
+  ConfiguracionModuloAnterior c;
+  c.personas = PersonasDePrueba(3);
+  c.fallasIniciales.silencioPersona = 2;
+  c.fallasIniciales.silencioPersonaVeces = 2;
+  ModuloAnteriorSimulado m(c);
+  const auto registro = [&m](uint16_t id) { return m.Recibir(Pedido(0x1412, W(id) + W(10) + W(0))); };
+  EXPECT_EQ(registro(1).size(), 2u);
+  // The list read that gives person 2, and its status, are answered.
+  EXPECT_EQ(Opcode(m.Recibir(Pedido(0x1412, W(1) + W(255) + W(1))).back()), 0x2412);
+  EXPECT_EQ(Opcode(m.Recibir(Pedido(0x1416, W(2) + W(10) + W(0))).back()), 0x2416);
+  EXPECT_TRUE(registro(2).empty());
+  EXPECT_TRUE(registro(2).empty());
+  const auto tercera = registro(2);
+  ASSERT_EQ(tercera.size(), 2u);
+  EXPECT_EQ(Opcode(tercera.back()), 0x2412);
+  EXPECT_EQ(m.Datos().fallas.silencioPersonaVeces, 0);
 }
 
 TEST(OlderModuleSim, the_programs_options_build_the_module) {
@@ -113,11 +139,18 @@ TEST(OlderModuleSim, the_programs_options_build_the_module) {
   EXPECT_TRUE(AplicarOpcionModuloAnterior("--falla-anterior", "listado-ausente=2:3", m, error));
   EXPECT_EQ(m.fallasIniciales.listadoPersona, 2);
   EXPECT_EQ(m.fallasIniciales.listadoVeces, 3);
-  EXPECT_TRUE(m.fallasIniciales.listadoAusente);
+  EXPECT_EQ(m.fallasIniciales.listadoFalla, FallaListado::Ausente);
+  EXPECT_TRUE(AplicarOpcionModuloAnterior("--falla-anterior", "listado-rechazado=3:2", m, error));
+  EXPECT_EQ(m.fallasIniciales.listadoPersona, 3);
+  EXPECT_EQ(m.fallasIniciales.listadoFalla, FallaListado::Rechazado);
   EXPECT_TRUE(AplicarOpcionModuloAnterior("--falla-anterior", "listado=4", m, error));
   EXPECT_EQ(m.fallasIniciales.listadoVeces, 1);
-  EXPECT_FALSE(m.fallasIniciales.listadoAusente);
+  EXPECT_EQ(m.fallasIniciales.listadoFalla, FallaListado::DatosErroneos);
   EXPECT_FALSE(AplicarOpcionModuloAnterior("--falla-anterior", "listado=0", m, error));
+  EXPECT_TRUE(AplicarOpcionModuloAnterior("--falla-anterior", "silencio-persona=2", m, error));
+  EXPECT_EQ(m.fallasIniciales.silencioPersona, 2);
+  EXPECT_EQ(m.fallasIniciales.silencioPersonaVeces, 1);
+  EXPECT_FALSE(AplicarOpcionModuloAnterior("--falla-anterior", "silencio-persona=x", m, error));
 
   const auto o = LeerOpciones({"--pty", "--reloj", "VORN:00123", "--sensor-anterior", "--personas", "2",
                                "--sensor-anterior", "--falla-anterior", "silencio"},
