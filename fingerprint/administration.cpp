@@ -279,13 +279,13 @@ void AdministracionHuellas::Enrolar(const std::string& perId, std::string& nombr
     vista_.Estado("");
     return;
   }
-  const double v = Val(perId);
-  if (v < 1 || v > kMaximoIdentificador) {
+  const auto leido = EnteroLeido<uint32_t>(Val(perId), 1, static_cast<uint32_t>(kMaximoIdentificador));
+  if (!leido) {
     Mensaje("El identificador va de 1 a 2000000000", "Error de identificador", 1);
     vista_.Estado("");
     return;
   }
-  const uint32_t id = static_cast<uint32_t>(v);
+  const uint32_t id = *leido;
   // The file is the person's master copy: the module should hold the same.
   archivos_.CargarIdeEnMemoria(id, persona_);
   const std::string copia = persona_.Templates;
@@ -388,7 +388,8 @@ std::optional<uint8_t> AdministracionHuellas::Verificar(const std::string& perId
     return std::nullopt;
   }
   if (!modulo_.Preset(PresetVerificacion())) return std::nullopt;  // no module to ask
-  const uint32_t id = static_cast<uint32_t>(std::max(0.0, Val(perId)));
+  // Below 0, past what the module's identifiers hold or no number: 0.
+  const uint32_t id = EnteroLeido<uint32_t>(Val(perId)).value_or(0);
   const ResultadoEscaneo s = modulo_.Escanear(comando::Verificar, id, [this](AvisoEscaneo a) {
     if (a == AvisoEscaneo::PongaElDedo) vista_.Aviso("PONGA EL DEDO", kAmarillo);
     else if (a == AvisoEscaneo::SaqueElDedo) vista_.Aviso("SAQUE EL DEDO", kCian);
