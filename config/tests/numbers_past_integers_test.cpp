@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "config/clock_identification.h"
-#include "config/clock_options.h"
 #include "config/configured_clock.h"
 #include "config/tests/clocks_file_fixture.h"
 
