@@ -12,8 +12,10 @@ bool GrupoValido(int grupo) { return grupo >= 1 && grupo <= kCantidadGrupos; }
 
 bool PerteneceAGrupo(std::string_view campoGrupos, int grupo) {
   if (!GrupoValido(grupo)) return false;
-  const auto valor = static_cast<int64_t>(Val(campoGrupos));
-  return ((valor >> (grupo - 1)) & 1) != 0;
+  // A number no 32-bit integer holds belongs to no group, as the groups
+  // window shows it.
+  const auto valor = EnteroLeido<int32_t>(Val(campoGrupos));
+  return valor && ((*valor >> (grupo - 1)) & 1) != 0;
 }
 
 bool ElegirConfiguracion(const EstadoConfiguracion& relojes, int& configuracionElegida) {

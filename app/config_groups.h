@@ -29,7 +29,8 @@ inline constexpr int kTextoNoSePuedeGuardar = 1415;
 inline constexpr int kTextoDatosModificados = 1082;
 inline constexpr int kTextoConfiguracionActiva = 2099;
 
-// Whether a field 11 holds group n (1..8): the number, blanks skipped.
+// Whether a field 11 holds group n (1..8): the number, blanks skipped; one
+// that no 32-bit integer holds belongs to no group.
 bool PerteneceAGrupo(std::string_view campoGrupos, int grupo);
 
 // The group decision (`ElegirConfiguracion`): when every clock of the saved

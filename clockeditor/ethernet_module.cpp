@@ -109,7 +109,10 @@ std::string MacAlSalir(std::string_view texto) { return UCase(Right("00" + Trim(
 
 std::string IpNormalizada(std::string_view texto) {
   const double v = Val(texto);
-  return std::to_string(v < 0 ? 0 : static_cast<int64_t>(v));
+  if (v < 0) return "0";
+  // A number no int64 holds stays as typed, for the check to refuse.
+  const auto n = EnteroLeido<int64_t>(v);
+  return n ? std::to_string(*n) : Trim(texto);
 }
 
 std::string ValidarDireccion(const Cuarteto& ip, int idioma) {

@@ -53,7 +53,9 @@ std::optional<std::string> TelefonoDeModulo(const Cuarteto& ip, const std::strin
 // A MAC box as it shows after the operator leaves it: two characters, "0"
 // in front of a single one, upper case.
 std::string MacAlSalir(std::string_view texto);
-// An IP box as the connection test rewrites it: its leading number.
+// An IP box as the connection test rewrites it: its leading number (0
+// below 0; the box trimmed when no int64 holds it, so that the address
+// check refuses it).
 std::string IpNormalizada(std::string_view texto);
 
 // The arrow keys walk the boxes as one row: Right at the end of a box's

@@ -159,7 +159,8 @@ RespuestaEstado LeerEstado(std::string_view texto) {
   r.texto = std::string(texto);
   r.estadoMemoria = Mid(texto, 2, 1);
   r.ultimoBorrado = Mid(texto, 3, 8);
-  r.fichadas = static_cast<int64_t>(Val(Mid(texto, 12, 4)));
+  // A count no int holds ("9e99") reads as one that is no number: 0.
+  r.fichadas = EnteroLeido<int>(Val(Mid(texto, 12, 4))).value_or(0);
   return r;
 }
 

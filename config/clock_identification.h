@@ -33,7 +33,7 @@ struct RespuestaEstado {
   std::string texto;          // "" when not asked
   std::string estadoMemoria;  // one character
   std::string ultimoBorrado;  // MMDDhhmm
-  int64_t fichadas = 0;
+  int64_t fichadas = 0;       // 0 when the text is no number an int holds
 };
 RespuestaEstado LeerEstado(std::string_view texto);
 

@@ -1,7 +1,5 @@
 #include "config/clock_record.h"
 
-#include <cmath>
-
 #include "platform/runtime.h"
 
 namespace vw {
@@ -64,9 +62,8 @@ bool CampoGrabable(std::string_view texto) {
 int64_t OpcionesReloj(std::string_view formato) {
   const size_t blanco = formato.find(' ');
   // Cut at the blank: Val would read on across it ("3 0" is not 30).
-  const double v = Val(formato.substr(0, blanco));
-  if (!std::isfinite(v) || std::fabs(v) > 9.0e15) return 0;
-  return static_cast<int64_t>(v);
+  constexpr int64_t kTope = 9'000'000'000'000'000;  // past it a double skips whole numbers
+  return EnteroLeido<int64_t>(Val(formato.substr(0, blanco)), -kTope, kTope).value_or(0);
 }
 
 std::string TipoEquipo(std::string_view formato) {

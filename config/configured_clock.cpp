@@ -7,8 +7,7 @@
 namespace vw {
 
 int DireccionRed::Numero() const {
-  double v = Val(puerto);
-  return (v >= 0 && v <= 65535) ? static_cast<int>(v) : 0;
+  return EnteroLeido<int>(Val(puerto), 0, 65535).value_or(0);
 }
 
 DireccionRed PartirDireccionRed(std::string_view telefono) {
@@ -78,8 +77,9 @@ std::string FormatoNormalizado(std::string_view formato) {
 
 DestinoReloj LeerDestino(const ConfiguracionReloj& r) {
   DestinoReloj d;
-  d.puertoSerie = static_cast<int>(Val(r[campo::Puerto]));
-  d.velocidad = static_cast<int>(Val(Trim(r[campo::Velocidad])));
+  // A number no int holds names no port and no speed: the line refuses 0.
+  d.puertoSerie = EnteroLeido<int>(Val(r[campo::Puerto])).value_or(0);
+  d.velocidad = EnteroLeido<int>(Val(Trim(r[campo::Velocidad]))).value_or(0);
   d.telefono = Trim(r[campo::Telefono]);
   if (r[campo::Puerto] == kPuertoRed) {
     d.red = PartirDireccionRed(r[campo::Telefono]);

@@ -39,8 +39,8 @@ enum class TipoDestino { Serie, Modem, Tcp, Udp };
 
 struct DestinoReloj {
   TipoDestino tipo = TipoDestino::Serie;
-  int puertoSerie = 0;       // field 2 as a number (serial and modem)
-  int velocidad = 0;         // field 3, bit/s
+  int puertoSerie = 0;       // field 2 as a number (serial and modem); 0 when none
+  int velocidad = 0;         // field 3, bit/s; 0 when none
   std::string telefono;      // field 4, trimmed (modem)
   DireccionRed red;          // field 4 (TCP and UDP)
   bool EsRed() const { return tipo == TipoDestino::Tcp || tipo == TipoDestino::Udp; }

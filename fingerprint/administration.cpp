@@ -328,7 +328,8 @@ std::optional<uint8_t> AdministracionHuellas::Verificar(const std::string& perId
     return std::nullopt;
   }
   if (!modulo_.Preset(PresetVerificacion())) return std::nullopt;  // no module to ask
-  const uint32_t id = static_cast<uint32_t>(std::max(0.0, Val(perId)));
+  // Below 0, past what the module's identifiers hold or no number: 0.
+  const uint32_t id = EnteroLeido<uint32_t>(Val(perId)).value_or(0);
   const ResultadoEscaneo s = modulo_.Escanear(comando::Verificar, id, [this](AvisoEscaneo a) {
     if (a == AvisoEscaneo::PongaElDedo) vista_.Aviso("PONGA EL DEDO", kAmarillo);
     else if (a == AvisoEscaneo::SaqueElDedo) vista_.Aviso("SAQUE EL DEDO", kCian);

@@ -19,12 +19,9 @@ std::optional<uint32_t> AdministracionHuellas::IdentificadorEnrolable(const std:
     Mensaje("Identificador no ingresado", "Error de identificador", 1);
     return std::nullopt;
   }
-  const double v = Val(perId);
-  if (v < 1 || v > kMaximoIdentificador) {
-    Mensaje("El identificador va de 1 a 2000000000", "Error de identificador", 1);
-    return std::nullopt;
-  }
-  return static_cast<uint32_t>(v);
+  const auto leido = EnteroLeido<uint32_t>(Val(perId), 1, static_cast<uint32_t>(kMaximoIdentificador));
+  if (!leido) Mensaje("El identificador va de 1 a 2000000000", "Error de identificador", 1);
+  return leido;
 }
 
 bool AdministracionHuellas::PrepararEnrolamiento(uint32_t id, std::string& nombrePantalla) {

@@ -11,8 +11,7 @@ namespace {
 ConversacionModulo Conversacion(const Enlace& e, int indice) {
   ConversacionModulo c;
   c.indice = indice;
-  const double serie = Val(e.estado.SerieReloj);
-  c.DirSensor = serie >= 0 && serie <= 4294967295.0 ? static_cast<uint32_t>(serie) : 0;
+  c.DirSensor = EnteroLeido<uint32_t>(Val(e.estado.SerieReloj)).value_or(0);
   return c;
 }
 

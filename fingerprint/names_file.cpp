@@ -12,7 +12,9 @@ namespace {
 
 std::filesystem::path Ruta(const std::filesystem::path& carpeta) { return ResolverNombre(carpeta, kArchivoNombres); }
 
-int64_t IdeDeLinea(std::string_view linea) { return static_cast<int64_t>(Val(Left(linea, 10))); }
+// A line whose number no int64 holds ("1e300") names identifier 0, as one
+// with no number does.
+int64_t IdeDeLinea(std::string_view linea) { return EnteroLeido<int64_t>(Val(Left(linea, 10))).value_or(0); }
 
 }  // namespace
 

@@ -26,7 +26,7 @@ std::string NombreArchivoHuella(int64_t ide) {
 }
 
 int64_t IdeDeNombreArchivo(std::string_view nombre) {
-  return static_cast<int64_t>(Val(Mid(nombre, 2, 20)));
+  return EnteroLeido<int64_t>(Val(Mid(nombre, 2, 20))).value_or(0);
 }
 
 std::string ContenidoArchivoHuella(const IdeEnMemoria& p) {

@@ -51,7 +51,7 @@ const std::vector<std::string>& NombresDedos();
 // "H" and the identifier in ten digits, ".hul" (7 gives H0000000007.hul).
 std::string NombreArchivoHuella(int64_t ide);
 // The identifier a file name gives: the number from its second character
-// (Habc.hul gives 0).
+// (Habc.hul gives 0, and so does a number no int64 holds).
 int64_t IdeDeNombreArchivo(std::string_view nombre);
 
 // The file's bytes for a person, exactly as held.

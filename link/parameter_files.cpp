@@ -101,7 +101,10 @@ ResultadoArchivo SalvarParametros(Enlace& e, int indice, std::string_view archiv
   std::vector<std::string> lineas;
   for (const std::string& item : ItemsArchivo(*lista)) {
     const auto direccion = static_cast<int64_t>(Val("&H" + Left(item, 4))) & 0xFFFF;
-    auto cuantos = static_cast<int64_t>(Val(Mid(item, 5, 10)));
+    // A count past what one range reads is held at it, even one no int64
+    // holds ("1e300"); one far below 0 reads nothing, as 0 does.
+    const double pedidos = Val(Mid(item, 5, 10));
+    int64_t cuantos = EnteroLeido<int64_t>(pedidos).value_or(pedidos > 0 ? kMaximoBytesRango : 0);
     if (cuantos > kMaximoBytesRango) cuantos = kMaximoBytesRango;
     const LecturaMemoria m = LeerMemoria(e, indice, direccion, cuantos, cancelar);
     lineas.push_back(DireccionHex16(direccion) + m.hex);

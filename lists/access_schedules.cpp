@@ -144,8 +144,6 @@ std::string Colapsar(std::string t) {
   return LTrim(t);
 }
 
-int64_t Entero(double v) { return static_cast<int64_t>(v); }
-
 }  // namespace
 
 DiaHorario LeerDiaHorario(std::string_view dia) {
@@ -193,7 +191,10 @@ DiaNormalizado NormalizarHorarioDia(std::string_view escrito) {
     }
     const int64_t b = InStr(pk, t, " ");
     const std::string minutos = b != 0 ? Mid(t, pk + 1, b - pk - 1) : Mid(t, pk + 1);
-    const std::string mm = Right("00" + std::to_string(Entero(Val(minutos))), 2);
+    // Minutes no whole number holds ("08:1e99") are no time of day.
+    const auto mmLeidos = EnteroLeido<int64_t>(Val(minutos));
+    if (!mmLeidos) return {ResultadoDia::HoraMala, t};
+    const std::string mm = Right("00" + std::to_string(*mmLeidos), 2);
     t = Left(t, pk) + mm + (b != 0 ? Mid(t, b) : std::string());
     if (b != 0)
       for (size_t j = k + 1; j <= n; ++j) p[j - 1] += pk + 3 - b;

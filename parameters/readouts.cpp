@@ -31,7 +31,7 @@ std::string TextoEstado(const TablaTextos& t, std::string_view ident, std::strin
                   "  " + Mid(d, 5, 2) + ":" + Mid(d, 7, 2) + crlf;
   m += t[tp::FechaHoraComputador] + Format(ahora, "dd/mm/yyyy  hh:mm") + crlf;
   if (!nw) {
-    const std::string fichadas = std::to_string(static_cast<int64_t>(Val(Mid(estado, 12, 4))));
+    const std::string fichadas = std::to_string(LeerEstado(estado).fichadas);
     m += t[tp::FichadasAcumuladas] + Right(Space(4) + fichadas, 4) + crlf;
     const std::string b = Mid(estado, 3, 8);
     m += t[tp::UltimoBorrado] + Mid(b, 3, 2) + "/" + Mid(b, 1, 2) + " " + Mid(b, 5, 2) + ":" + Mid(b, 7, 2) + crlf;

@@ -1,7 +1,10 @@
 #pragma once
 // The text and number rules that the program's logic is written in terms of.
 // Positions are 1-based, as the logic counts them; texts are Windows-1252.
+#include <concepts>
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +21,29 @@ namespace vw {
 // integer (Val("&H10000") is 65536, Val("&HFFFFFFFF") is -1); a wider value
 // gives 0. Callers that want an address or a byte count mask the result.
 double Val(std::string_view texto);
+
+// A number read from outside text (a file, a clock's or a module's answer,
+// what the operator typed; Val's result) taken as a whole number of type T
+// within [minimo, maximo], the type's whole range by default: its whole
+// part towards zero, as a plain conversion takes it, when the number lies
+// within the range; nothing when it lies outside (1e10 for a speed, 9e99
+// for a count) or is not a number. A number outside the range is the
+// text's fault: the caller refuses it or treats it as it treats a
+// malformed one, never as the value a conversion would wrap it to.
+template <std::integral T>
+constexpr std::optional<T> EnteroLeido(double v, T minimo = std::numeric_limits<T>::min(),
+                                       T maximo = std::numeric_limits<T>::max()) {
+  // NaN fails both comparisons.
+  if (!(v >= static_cast<double>(minimo) && v <= static_cast<double>(maximo))) return std::nullopt;
+  // A limit past 2^53 rounds to the nearest double, the type's largest up
+  // to 2^digits, which the conversion cannot take; the limits themselves
+  // are checked again on the converted value.
+  constexpr double kFueraDelTipo = static_cast<double>(std::numeric_limits<T>::max() / 2 + 1) * 2.0;
+  if (v >= kFueraDelTipo) return std::nullopt;
+  const T n = static_cast<T>(v);
+  if (n < minimo || n > maximo) return std::nullopt;
+  return n;
+}
 
 // A number as text with a leading blank for zero and positive values
 // ("Str(53)" is " 53", "Str(-2)" is "-2"). Doubles are written without a

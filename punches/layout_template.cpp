@@ -90,7 +90,7 @@ std::optional<FormatoRegistroLeido> LeerFormatoRegistro(std::string& campo12) {
 
   FormatoRegistroLeido r;
   r.OpcionesReloj = Left(f, blanco - 1);
-  r.opciones = static_cast<int64_t>(Val(r.OpcionesReloj));
+  r.opciones = EnteroLeido<int64_t>(Val(r.OpcionesReloj)).value_or(0);
   r.TipoEquipo = Mid(f, blanco + 1, barra - blanco - 1);
   const std::string diseno = Mid(f, barra + 1);
   const int64_t finPlantilla = InStr(diseno, kAperturaNombreFormato);

@@ -48,7 +48,7 @@ int AnchoTarjeta(Modelo modelo, int digitosTarjeta, std::string_view formato) {
 }
 
 std::string CampoRelojNumerico(std::string_view serie) {
-  return Right(Space(5) + Trim(Str(static_cast<int64_t>(Val(serie)))), 5);
+  return Right(Space(5) + Trim(Str(EnteroLeido<int64_t>(Val(serie)).value_or(0))), 5);
 }
 
 MesAnio InferirAnio(const std::string& mes, const std::string& dia, const FechasPc& pc) {

@@ -28,7 +28,8 @@ FechasPc FechasParaAnio(const FechaHora& hoy);
 int AnchoTarjeta(Modelo modelo, int digitosTarjeta, std::string_view formatoRegistro);
 
 // The clock field of the capture lines a session writes for a record-by-
-// record or NW clock: the serial as a number, right-aligned in five.
+// record or NW clock: the serial as a number, right-aligned in five (0 when
+// it is no number an int64 holds).
 std::string CampoRelojNumerico(std::string_view serie);
 
 // One record frame (the W + 10 data characters between STX and ETX).

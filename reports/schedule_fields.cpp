@@ -15,7 +15,10 @@ constexpr int kToleranciaExcedente = 271;
 constexpr int kModulo = 274;
 constexpr int kMinimo = 278;
 
-int Entero(double v) { return static_cast<int>(RedondeoBancario(v)); }
+// Rounded half to even. A field read as a number no int holds ("9e9" in
+// three characters) counts as one that is no number: 0. Within int's
+// limits, whole numbers both, the rounded value stays within them.
+int Entero(double v) { return EnteroLeido<int>(v) ? static_cast<int>(RedondeoBancario(v)) : 0; }
 
 }  // namespace
 

@@ -23,7 +23,8 @@ int MinutosHHMM(std::string_view hhmm);
 
 // `GetTV`: a schedule field as minutes. Exactly 3 characters: a number of
 // minutes (its numeric value); any other non-blank text: HHMM, the first two
-// characters the hours and the last two the minutes; blank or empty: 0.
+// characters the hours and the last two the minutes; blank or empty: 0. A
+// number no int holds ("9e9") counts as 0, here and in the tolerances.
 int GetTV(std::string_view campo);
 
 // The weekday's daily maximum of excess hours (165 + 16 x (wd - 1), HHMM).

@@ -104,8 +104,9 @@ void EditorCapturas::Editar() {
   if (fila_ < 1 || fila_ > static_cast<int>(filas_.size())) return;
   FilaCaptura& f = filas_[static_cast<size_t>(fila_ - 1)];
   if (columna_ == 1) {
-    const double g = Val(f.grupo);
-    f.grupo = g >= kGrupoMaximo ? "1" : Trim(Str(static_cast<int64_t>(g) + 1));
+    // A group no number an int64 holds ("-1e300") is read as no group.
+    const int64_t g = EnteroLeido<int64_t>(Val(f.grupo)).value_or(0);
+    f.grupo = g >= kGrupoMaximo ? "1" : Trim(Str(g + 1));
   } else {
     const auto hora = PedirHora(f.hora, false);
     if (!hora) return;

@@ -27,8 +27,7 @@ std::string GrupoMostrado(std::string_view entrada) {
 
 int GrupoDeEntrada(std::string_view entrada) {
   if (entrada.size() < 9) return 0;
-  const double v = Val(Mid(entrada, 9));
-  return v >= 1 && v <= 8 ? static_cast<int>(v) : 0;
+  return EnteroLeido<int>(Val(Mid(entrada, 9)), 1, 8).value_or(0);
 }
 
 std::string ArmarEntrada(std::string_view hora, std::string_view grupo) {

@@ -11,7 +11,8 @@ namespace vw {
 
 bool DialogoReloj::EsNw() const { return Rasgos(cx.enlace.estado.ModeloReloj).nw; }
 
-int64_t DialogoReloj::Opciones() const { return static_cast<int64_t>(Val(OpcionesReloj)); }
+// Read as the clock's record is read everywhere else.
+int64_t DialogoReloj::Opciones() const { return vw::OpcionesReloj(OpcionesReloj); }
 
 bool Abortado(DialogoReloj& d) {
   if (d.cx.cancelar.Pedida()) d.abortado = true;

@@ -149,7 +149,8 @@ void EnviarTiempoMinimo(DialogoReloj& d) {
     FinPaso(d);
     return;
   }
-  int64_t t = static_cast<int64_t>(Val(d.s().TmefReloj));
+  // Below 0, or no number an int64 holds ("1e300"): 0 minutes.
+  int64_t t = EnteroLeido<int64_t>(Val(d.s().TmefReloj)).value_or(0);
   if (t < 0) t = 0;
   const std::string t3 = Right("000" + Trim(Str(t)), 3);
   d.cx.vista.Estado(d.t()[texto_sesion::ProgramandoTiempoMinimo] + Str(t) + d.t()[texto_sesion::Minuto] + (t3 == d.t()[texto_sesion::UnMinuto] ? "" : d.t()[texto_sesion::Plural]));

@@ -36,7 +36,7 @@ std::vector<bool> MarcasDeGrupo(const EstadoConfiguracion& relojes, int grupo) {
       // The field is read as the runtime reads a number and taken whole;
       // a value that no 32-bit integer holds belongs to no group.
       const double v = Val(relojes.ConfiguracionArchivo[n][campo::GruposConfiguracion]);
-      if (v >= -2147483648.0 && v <= 2147483647.0) {
+      if (EnteroLeido<int32_t>(v)) {
         const int64_t bits = RedondeoBancario(v);
         const int64_t bit = int64_t{1} << (grupo - 1);
         marcado = (bits & bit) == bit;

@@ -48,7 +48,11 @@ TEST(PerteneceAGrupo, reads_the_field_as_a_number_of_group_bits) {
       {"1", 1, true},    {"1", 2, false},  {" 3", 1, true},  {" 3", 2, true},
       {" 3", 3, false},  {" 0", 1, false}, {"", 1, false},   {" 5", 3, true},
       {" 5", 2, false},  {"128", 8, true}, {" 255", 8, true}, {" 1 2", 4, true},  // blanks skipped: 12
-      {" 3", 0, false},  {" 3", 9, false}};
+      {" 3", 0, false},  {" 3", 9, false},
+      // A number no 32-bit integer holds belongs to no group, as the
+      // session's list of clocks shows it.
+      {"1e300", 1, false}, {"-1e300", 8, false}, {" 4294967297", 1, false}, {"2147483648", 8, false},
+      {"2147483647", 8, true}, {" -1", 8, true}};
   for (const auto& c : casos) {
     EXPECT_EQ(PerteneceAGrupo(c.campo, c.grupo), c.esperado) << '"' << c.campo << "\" " << c.grupo;
   }

@@ -124,6 +124,8 @@ TEST(ModuloEthernet, the_editor_s_address_is_read_and_only_a_whole_one_written_b
   EXPECT_EQ(MacAlSalir(""), "00");
   EXPECT_EQ(IpNormalizada("012"), "12");
   EXPECT_EQ(IpNormalizada("x"), "0");
+  EXPECT_EQ(IpNormalizada("-5"), "0");
+  EXPECT_EQ(IpNormalizada(" 1e300 "), "1e300");  // no int64 holds it: left for the check to refuse
   EXPECT_EQ(DireccionPropia({"127.0.0.1", "10.0.0.5", "192.168.0.7"}, {"192", "168", "0", "38"}), "192.168.0.7");
   EXPECT_EQ(DireccionPropia({"127.0.0.1", "10.0.0.5"}, {"192", "168", "0", "38"}), "10.0.0.5");
 }
@@ -277,6 +279,17 @@ TEST(ProgramadorModulo, the_visible_ping_gives_its_output) {
   EXPECT_FALSE(p.iniciado);
   EXPECT_NE(p.mensaje.find("No such file"), std::string::npos);
   EXPECT_EQ(t.procesos.lanzados.size(), 2u);
+}
+
+TEST(ProgramadorModulo, the_connection_test_refuses_a_box_no_int64_holds_and_runs_nothing) {
+  for (const char* caja : {"1e300", "99999999999999999999", "1e10"}) {
+    Programador t;
+    t.d.ip[3] = caja;
+    const AvisoModulo r = ProbarModulo(t.s, t.d, t.Anotar());
+    EXPECT_FALSE(r.ok) << caja;
+    EXPECT_NE(r.mensaje.find("no es v\xE1lida"), std::string::npos) << r.mensaje;
+    EXPECT_TRUE(t.procesos.lanzados.empty()) << caja;
+  }
 }
 
 TEST(ProgramadorModulo, a_ping_that_fails_is_no_connection_however_fast) {

@@ -467,6 +467,10 @@ TEST(AdministracionHuellas, a_verification_shows_the_module_s_verdict) {
       {0x6A, "1", "HUELLA INCORRECTA", kRojo},          {0x63, "1", "FALL SCAN", kAmarillo},
       {0x6B, "1", "REINTENTE", kAmarillo},               {0x6C, "1", "TIMEOUT", kAmarillo},
       {0x70, "1", "DESCONOCIDO", kGris},
+      // An identifier no 32-bit one holds asks for 0, as one with no number.
+      {std::nullopt, "1e300", "HUELLA INEXISTENTE", kAmarillo},
+      {std::nullopt, "-1e300", "HUELLA INEXISTENTE", kAmarillo},
+      {std::nullopt, "99999999999999999999", "HUELLA INEXISTENTE", kAmarillo},
   };
   for (const Caso& k : casos) {
     Banco t(Linea(1, 3));
@@ -491,6 +495,18 @@ TEST(AdministracionHuellas, a_verification_shows_the_module_s_verdict) {
   EXPECT_FALSE(t.a.Verificar(" "));
   EXPECT_EQ(t.Preguntas().back(), "Identificador no ingresado");
   EXPECT_EQ(t.Modulo(0).paquetes.size(), antes);
+}
+
+TEST(AdministracionHuellas, an_enrolment_refuses_an_identifier_out_of_its_range_before_asking_the_module) {
+  for (const char* id : {"0", "2000000001", "1e10", "1e300", "-1e300", "99999999999999999999"}) {
+    Banco t(Linea(1));
+    ASSERT_EQ(t.a.ElegirEquipo(1), FinEleccion::Elegido);
+    const std::size_t antes = t.Modulo(0).paquetes.size();
+    std::string nombre = "PEREZ JUAN";
+    t.a.Enrolar(id, nombre, 6);
+    EXPECT_EQ(t.Preguntas().back(), "El identificador va de 1 a 2000000000") << id;
+    EXPECT_EQ(t.Modulo(0).paquetes.size(), antes) << id;
+  }
 }
 
 TEST(AdministracionHuellas, the_disk_template_check_never_touches_a_real_user_100) {

@@ -178,6 +178,50 @@ TEST(TemplateFile, the_disk_list_is_sorted_by_identifier) {
   EXPECT_EQ(lista[2].cantidad, 2);
 }
 
+TEST(TemplateFile, numbers_no_int64_holds_name_identifier_0_as_names_without_a_number_do) {
+  struct Caso {
+    const char* nombre;
+    int64_t ide;
+  };
+  const Caso casos[] = {
+      {"H0000000123.hul", 123},
+      {"H99999999999999999999.hul", 0},
+      {"H1e300.hul", 0},
+      {"H-1e300.hul", 0},
+      {"H9e18.hul", 9000000000000000000},
+  };
+  for (const auto& c : casos) EXPECT_EQ(IdeDeNombreArchivo(c.nombre), c.ide) << c.nombre;
+
+  EntornoPrueba t;
+  ArchivosHuella a(t.temporal.Ruta());
+  ASSERT_TRUE(a.GuardarIdeEnDisco(3, Persona(1)));
+  t.Escribir("HUELLAS/H99999999999999999999.hul", ContenidoArchivoHuella(Persona(2, 0, "GRANDE")));
+  const auto lista = a.Listar();
+  ASSERT_EQ(lista.size(), 2u);
+  EXPECT_EQ(lista[0].ide, 0);
+  EXPECT_EQ(lista[0].nombre, "GRANDE");
+  EXPECT_EQ(lista[1].ide, 3);
+}
+
+TEST(NamesFile, a_line_whose_number_no_int64_holds_names_identifier_0_and_stays) {
+  EntornoPrueba t;
+  const auto& c = t.temporal.Ruta();
+  ASSERT_TRUE(ArchivosHuella(c).CrearCarpetas());
+  t.Escribir("HUELLAS/HuelNomb.txt", "1e300     LEJOS\r\n-1e300    MAS LEJOS\r\n0000000007SIETE\r\n");
+  auto nombres = LeerArchivoDeNombres(c);
+  ASSERT_EQ(nombres.size(), 3u);
+  EXPECT_EQ(nombres[0].ide, 0);
+  EXPECT_EQ(nombres[0].nombre, "LEJOS");
+  EXPECT_EQ(nombres[1].ide, 0);
+  EXPECT_EQ(nombres[2].ide, 7);
+  // Naming another identifier leaves those lines as they were.
+  ASSERT_TRUE(GuardarEnArchivoDeNombres(c, "OCHO", 8));
+  nombres = LeerArchivoDeNombres(c);
+  ASSERT_EQ(nombres.size(), 4u);
+  EXPECT_EQ(nombres[0].nombre, "LEJOS");
+  EXPECT_EQ(nombres[3].ide, 8);
+}
+
 TEST(NamesFile, renaming_twice_keeps_one_line_in_its_place_and_the_last_line_wins) {
   EntornoPrueba t;
   const auto& c = t.temporal.Ruta();

@@ -92,6 +92,17 @@ TEST_F(Parametros, parameter_sets_follow_their_list_and_go_back_line_by_line) {
   EXPECT_FALSE(EnviarParametros(e, 1, "falta.pr1", cancelar).ok);
 }
 
+TEST_F(Parametros, a_byte_count_no_int64_holds_is_held_at_one_range_or_reads_nothing) {
+  reloj.Poner(0x00F6, "7F");
+  ep.Escribir("lista.dat", "00F6-1e300\r\n00F61e300\r\n");
+  ASSERT_TRUE(SalvarParametros(e, 1, "S00123.pr1", "lista.dat", cancelar).ok);
+  const auto l = Lineas("S00123.pr1");
+  ASSERT_EQ(l.size(), 2u);
+  EXPECT_EQ(l[0], "00F6");
+  EXPECT_EQ(l[1].size(), 4u + 2u * 0x10000) << "one range: 64 KiB";
+  EXPECT_EQ(l[1].substr(0, 6), "00F67F");
+}
+
 TEST_F(Parametros, a_configuration_file_goes_in_16_byte_writes_from_fff020) {
   ep.Escribir("equipo.mcf", std::string(1000, 'C') + "\r\n");
   reloj.anchoDireccion = 6;

@@ -141,6 +141,24 @@ TEST(LineasReales, a_clock_on_a_pseudo_terminal_is_connected_identified_and_read
   ::close(maestro);
 }
 
+// A speed in the clocks file that no int holds is no speed: the serial line
+// refuses it before the port is touched, and says so.
+TEST(LineasReales, a_speed_no_int_holds_is_refused_before_the_port_opens) {
+  for (const char* velocidad : {"1e10", "1e300", "-1e300"}) {
+    EnlaceReal p;
+    const int maestro = PuertoPty(p);
+    ASSERT_GE(maestro, 0);
+    p.config.ConfiguracionArchivo[1][campo::Velocidad] = velocidad;
+    p.config.Configuracion[1][campo::Velocidad] = velocidad;
+    const ResultadoEnlace r = AbrirLinea(p.e, 1, p.cancelar);
+    EXPECT_FALSE(r) << velocidad;
+    EXPECT_NE(TextoFalloEnlace(p.e, r).find("Velocidad no admitida: 0"), std::string::npos)
+        << TextoFalloEnlace(p.e, r);
+    EXPECT_EQ(LineaSerie(p.e), nullptr);
+    ::close(maestro);
+  }
+}
+
 // A port whose far end hung up reads ready for ever: a wait for an answer
 // on it looks every millisecond or so until its time is up, as on a line it
 // cannot wait on, instead of spinning the processor.

@@ -42,6 +42,12 @@ TEST(AccessSchedules, day_entries_are_normalised) {
   }
   EXPECT_EQ(NormalizarHorarioDia("08:00:30 12:00 13:00").resultado, R::HoraMala);
   EXPECT_EQ(NormalizarHorarioDia("08:00:3000000000 12:00 13:00").resultado, R::HoraMala);
+  // Minutes that read as a number no whole number holds are no time.
+  for (const char* escrito : {"08:1e99 12:00 14:00 18:00", "08:00 12:-1e300 14:00 18:00",
+                              "08:00 12:00 14:00 18:99999999999999999999"}) {
+    EXPECT_EQ(NormalizarHorarioDia(escrito).resultado, R::HoraMala) << escrito;
+  }
+  EXPECT_EQ(NormalizarHorarioDia("08:1e99 12:00 14:00 18:00").texto, "08:1e99 12:00 14:00 18:00");
   EXPECT_EQ(NormalizarHorarioDia("1:1 2:2 3:3 4:4 5:5 6:6 7:7 8:8 9:9 1:1 2:2 3:3").resultado, R::CantidadMala);
 }
 

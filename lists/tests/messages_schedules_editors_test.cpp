@@ -101,6 +101,21 @@ TEST(SchedulesEditor, refused_entries_ask_again_and_no_stops) {
   EXPECT_FALSE(f.e.Modificados());
 }
 
+TEST(SchedulesEditor, minutes_no_whole_number_holds_are_a_wrong_time_to_type_again) {
+  Horarios f;
+  f.e.Cargar();
+  auto& d = f.p.dialogos;
+  d.textos = {std::string("x"), std::string("08:1e99 12:00 14:00 18:00"), std::string("08:15 12:00 14:00 18:00"),
+              std::nullopt};
+  d.respuestas = {Respuesta::Yes};
+  f.e.EditarDia(1, 1);
+  ASSERT_GE(d.preguntas.size(), 4u);
+  EXPECT_EQ(d.preguntas[2].tipo, "MsgBox");
+  EXPECT_EQ(d.preguntas[2].texto, f.t()[1278]);  // the time is wrong
+  EXPECT_EQ(d.preguntas[3].inicial, "08:1e99 12:00 14:00 18:00");
+  EXPECT_EQ(f.e.Horario(1).dias[0], "08:15 12:00 14:00 18:00");
+}
+
 TEST(SchedulesEditor, cards_move_between_schedules_when_asked_and_the_files_are_written) {
   Horarios f;
   f.p.Escribir("Horarios.dat", "Horario 1\r\n08:00 12:00 14:00 18:00\r\n\r\n\r\n\r\n\r\n\r\n\r\n"

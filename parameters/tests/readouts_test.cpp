@@ -27,6 +27,12 @@ TEST_F(Textos, status_message) {
             "\r\n"
             "Registro A: A01231235900123\r\n"
             "Registro B: B0061408000012");
+  // A count no int holds reads as the clock's status reader reads it: 0.
+  for (const char* estado : {"B006140800 9e99", "B006140800 1e15", "B006140800 abcd"}) {
+    const std::string malo = TextoEstado(t, "A012312359" "00123", estado, false, "", ahora);
+    EXPECT_NE(malo.find("Cantidad de fichadas acumuladas:    0\r\n"), std::string::npos) << estado;
+    EXPECT_NE(malo.find(std::string("Registro B: ") + estado), std::string::npos) << estado;
+  }
   const std::string nw = TextoEstado(t, "MO03150907" "00124", "", true, "03150906", ahora);
   EXPECT_EQ(nw, "Fecha y hora del equipo: 15/03/2024  09:06\r\n"
                 "Fecha y hora del computador: 15/03/2024  09:07\r\n"

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <optional>
+
 namespace vw {
 namespace {
 
@@ -18,6 +22,9 @@ TEST(Runtime, val_reads_the_number_a_text_begins_with) {
       {"007", 7},      {"-", 0},          {".", 0},            {"12 34 x 5", 1234},
       {"0", 0},        {"115200", 115200}, {"123456789012345", 123456789012345.0}, {"1234567890123456", 1234567890123456.0},
       {"-999999999999999", -999999999999999.0}, {"12345678901234567", 12345678901234567.0},
+      // Numbers too large for any integer stay what they read as.
+      {"1e10", 1e10},  {"1e300", 1e300},  {"9e99", 9e99},      {"1e99", 1e99},
+      {"99999999999999999999", 1e20},     {"-1e300", -1e300},  {"1e999", 0},
       // Hexadecimal and octal, 16-bit when the value fits, else 32-bit.
       {"&HFF", 255},   {"&hff", 255},     {"&H 1F", 31},       {"&HFFFF", -1},
       {"&H8000", -32768}, {"&H7FFF", 32767}, {"&HA000", -24576}, {"&H10000", 65536},
@@ -26,6 +33,62 @@ TEST(Runtime, val_reads_the_number_a_text_begins_with) {
       {"&", 0},        {"&X1", 0},
   };
   for (const auto& c : casos) EXPECT_DOUBLE_EQ(Val(c.texto), c.valor) << '"' << c.texto << '"';
+}
+
+TEST(Runtime, a_read_number_becomes_an_integer_only_within_its_range) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  using O = std::optional<int64_t>;
+  const O no;
+  struct Caso {
+    double v;
+    O comoInt, comoInt64, comoUint32;
+  };
+  const Caso casos[] = {
+      {0, 0, 0, 0},
+      {115200, 115200, 115200, 115200},
+      {1.9, 1, 1, 1},
+      {-1.9, -1, -1, no},
+      {-0.5, 0, 0, no},
+      {2147483647, 2147483647, 2147483647, 2147483647},
+      {2147483648.0, no, 2147483648, 2147483648},
+      {-2147483648.0, -2147483648LL, -2147483648LL, no},
+      {-2147483649.0, no, -2147483649LL, no},
+      {4294967295.0, no, 4294967295LL, 4294967295LL},
+      {4294967296.0, no, 4294967296LL, no},
+      {1e10, no, 10000000000LL, no},
+      {9e15, no, 9000000000000000LL, no},
+      {-9223372036854775808.0, no, std::numeric_limits<int64_t>::min(), no},
+      {9223372036854775808.0, no, no, no},  // 2^63: one past int64's largest
+      {1e20, no, no, no},
+      {9e99, no, no, no},
+      {1e300, no, no, no},
+      {-1e300, no, no, no},
+      {kInf, no, no, no},
+      {-kInf, no, no, no},
+      {std::numeric_limits<double>::quiet_NaN(), no, no, no},
+  };
+  for (const auto& c : casos) {
+    const auto i = EnteroLeido<int>(c.v);
+    const auto u = EnteroLeido<uint32_t>(c.v);
+    EXPECT_EQ(i ? O(*i) : no, c.comoInt) << c.v;
+    EXPECT_EQ(EnteroLeido<int64_t>(c.v), c.comoInt64) << c.v;
+    EXPECT_EQ(u ? O(*u) : no, c.comoUint32) << c.v;
+  }
+  // A range of the caller's, such as a network port.
+  EXPECT_EQ(EnteroLeido<int>(65535, 0, 65535), 65535);
+  EXPECT_EQ(EnteroLeido<int>(65535.5, 0, 65535), std::nullopt);
+  EXPECT_EQ(EnteroLeido<int>(-1, 0, 65535), std::nullopt);
+  // A limit a double cannot hold exactly does not let its neighbour in.
+  constexpr int64_t kTope = (int64_t{1} << 62) - 1;
+  EXPECT_EQ(EnteroLeido<int64_t>(4611686018427387904.0, 0, kTope), std::nullopt);
+  EXPECT_EQ(EnteroLeido<int64_t>(-4611686018427387904.0, -kTope, 0), std::nullopt);
+  // What the texts read as, taken into the integers they go into.
+  EXPECT_EQ(EnteroLeido<int>(Val("1e10")), std::nullopt);
+  EXPECT_EQ(EnteroLeido<int64_t>(Val("1e300")), std::nullopt);
+  EXPECT_EQ(EnteroLeido<int>(Val("9e99")), std::nullopt);
+  EXPECT_EQ(EnteroLeido<int64_t>(Val("1e99")), std::nullopt);
+  EXPECT_EQ(EnteroLeido<int64_t>(Val("99999999999999999999")), std::nullopt);
+  EXPECT_EQ(EnteroLeido<int>(Val("9600")), 9600);
 }
 
 TEST(Runtime, str_writes_a_blank_before_zero_and_positive_numbers) {

@@ -84,6 +84,29 @@ TEST(PlantillaFormato, field_12_splits_into_options_type_template_and_name) {
   }
 }
 
+TEST(PlantillaFormato, options_no_int64_holds_are_no_options) {
+  struct Caso {
+    std::string campo;
+    int64_t opciones;
+  };
+  const Caso casos[] = {
+      {"3 0\\ttttt", 3},
+      {"1e300 0\\ttttt", 0},
+      {"-1e300 0\\ttttt", 0},
+      {"9e99 0\\ttttt", 0},
+      {"99999999999999999999 0\\ttttt", 0},
+      {"abc 0\\ttttt", 0},
+      {"1e18 0\\ttttt", 1000000000000000000},
+  };
+  for (const auto& c : casos) {
+    std::string campo = c.campo;
+    const auto f = LeerFormatoRegistro(campo);
+    ASSERT_TRUE(f.has_value()) << c.campo;
+    EXPECT_EQ(f->opciones, c.opciones) << c.campo;
+    EXPECT_EQ(f->OpcionesReloj, c.campo.substr(0, c.campo.find(' '))) << c.campo;
+  }
+}
+
 TEST(PlantillaFormato, empty_or_blankless_field_12_becomes_the_default_in_place) {
   for (std::string campo : {std::string(), std::string("3"), std::string("12\\ttt")}) {
     SCOPED_TRACE(campo);

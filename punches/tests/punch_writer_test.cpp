@@ -68,6 +68,27 @@ TEST_F(Escritor, writes_the_capture_in_the_clock_layout_and_appends_later_writes
   EXPECT_EQ(ep.Leer("VORN.TXT"), std::string(kSalida1) + kSalida2);
 }
 
+TEST_F(Escritor, options_no_int64_holds_write_as_no_options) {
+  // Option bits of 0 take neither reader's punches; with 3, both readers'.
+  // The options' text is reported as it stands.
+  struct Caso {
+    const char* opciones;
+    int lineas;
+  };
+  const Caso casos[] = {{"3", 1}, {"0", 0}, {"1e300", 0}, {"-1e300", 0}, {"99999999999999999999", 0}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.opciones);
+    reloj[campo::FormatoRegistro] = std::string(c.opciones) + " 0\\ttttt dd/mm/yy hh:mm rrrrr cc";
+    Captura({kLinea1});
+    std::string nombre = std::string(c.opciones) + ".TXT";
+    const auto r = Escribir(nombre);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.OpcionesReloj, c.opciones);
+    EXPECT_EQ(r.lineasEscritas, c.lineas);
+    EXPECT_EQ(ep.Leer(nombre), c.lineas == 1 ? kSalida1 : "");
+  }
+}
+
 TEST_F(Escritor, missing_capture_is_nothing_to_do_but_side_suffix_is_still_removed) {
   std::string nombre = "ZEZIR.TXT /TMP extra";
   const auto r = Escribir(nombre);

@@ -51,6 +51,11 @@ TEST(RecordDecoders, record_frame_becomes_a_capture_line) {
   EXPECT_EQ(r.linea, "00123 10/06/18 08:05   123 21");
   EXPECT_EQ(CampoRelojNumerico("00123"), "  123");
   EXPECT_EQ(CampoRelojNumerico("12345"), "12345");
+  // A serial that reads as no number an int64 holds gives the clock field of
+  // one that is no number.
+  EXPECT_EQ(CampoRelojNumerico("1e300"), "    0");
+  EXPECT_EQ(CampoRelojNumerico("9e99"), "    0");
+  EXPECT_EQ(CampoRelojNumerico("abcde"), "    0");
 }
 
 TEST(RecordDecoders, sequence_check_flags_a_step_back_but_not_the_year_end) {

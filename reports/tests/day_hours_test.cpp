@@ -176,8 +176,20 @@ TEST(GetTV, three_characters_are_minutes_four_are_hours_and_minutes) {
     const char* campo;
     int minutos;
   };
-  const Caso casos[] = {{"  5", 5}, {" 90", 90}, {"   ", 0}, {"0130", 90}, {"0030", 30}, {"    ", 0}, {"", 0}};
+  const Caso casos[] = {{"  5", 5}, {" 90", 90}, {"   ", 0}, {"0130", 90}, {"0030", 30}, {"    ", 0}, {"", 0},
+                        {"9e9", 0}, {"1e9", 1000000000}};
   for (const auto& c : casos) EXPECT_EQ(GetTV(c.campo), c.minutos) << "'" << c.campo << "'";
+}
+
+TEST(Tolerancias, a_tolerance_no_int_holds_counts_as_none) {
+  // Positions 265, 268 and 271 of a schedule record.
+  std::string horario(281, ' ');
+  horario.replace(264, 9, "9e9 159e9");
+  EXPECT_EQ(ToleranciaLlegadaTarde(horario), 0);
+  EXPECT_EQ(ToleranciaSalidaAnticipada(horario), 15);
+  EXPECT_EQ(ToleranciaExcedente(horario), 0);
+  horario.replace(264, 3, " 10");
+  EXPECT_EQ(ToleranciaLlegadaTarde(horario), 10);
 }
 
 }  // namespace

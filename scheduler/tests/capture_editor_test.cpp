@@ -121,6 +121,17 @@ TEST(Capturas, the_group_cycles_1_to_8_and_the_header_or_an_empty_grid_does_noth
   e.editor.Editar();
   EXPECT_EQ(e.Horas(), (std::vector<std::string>{"08:00 4", "09:00 1"}));
 
+  // A group the settings file gives as a number no int64 holds is read as
+  // one with no number: the next is 1.
+  for (const char* grupo : {"-1e300", "1e300", "-99999999999999999999"}) {
+    Editor raro;
+    raro.shell.ajustes.ComunicacionesProgramadas.Fijar(0, std::string("07:00 : ") + grupo);
+    raro.editor.Cargar();
+    raro.editor.FijarCelda(1, 1);
+    raro.editor.Editar();
+    EXPECT_EQ(raro.Horas(), std::vector<std::string>{"07:00 1"}) << grupo;
+  }
+
   Editor vacio;
   vacio.editor.Cargar();
   vacio.editor.Editar();

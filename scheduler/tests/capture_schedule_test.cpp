@@ -58,6 +58,8 @@ TEST(ProximaCaptura, times_listed_in_slot_order_and_the_group_a_start_takes) {
   EXPECT_EQ(GrupoDeEntrada("08:00 : 2"), 2);
   EXPECT_EQ(GrupoDeEntrada("08:00"), 0);
   EXPECT_EQ(GrupoDeEntrada("08:00 : 9"), 0);
+  EXPECT_EQ(GrupoDeEntrada("08:00 : 8.5"), 0);
+  EXPECT_EQ(GrupoDeEntrada("08:00 : 1e300"), 0);
 }
 
 }  // namespace

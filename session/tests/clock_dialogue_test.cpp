@@ -672,6 +672,33 @@ TEST(ClockDialogue, a_block_read_cut_short_names_the_block_or_the_abort_and_eras
   }
 }
 
+TEST(ClockDialogue, settings_no_integer_holds_are_sent_as_fields_without_a_number) {
+  struct Caso {
+    Modelo modelo;
+    std::string opciones, cacheo, tmef;
+    std::vector<std::string> comandos;
+  };
+  const Caso casos[] = {
+      {Modelo::Kora, "1e300", "1e300", "1e300", {"WA00064", "T000"}},
+      {Modelo::Kora, "-1e300", "-1e300", "-1e300", {"700", "T000"}},
+      {Modelo::Kora, "99999999999999999999", "5", "99999999999999999999", {"705", "T000"}},
+      {Modelo::Nwc1, "1e300", "1e300", "1e300", {"W1E13FF", "W1E1400"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.opciones + " " + c.tmef);
+    SesionPrueba p;
+    p.Relojes({Reloj(c.modelo, "00123", Fichadas(1, "E1"))}, c.opciones + " 0\\ttttt dd/mm/yy hh:mm rrrrr cc");
+    p.Registro(1)[campo::PorcentajeCacheo] = c.cacheo;
+    p.Registro(1)[campo::Tmef] = c.tmef;
+    ResultadoEquipo r = p.Comunicar();
+    EXPECT_TRUE(r.ok) << r.motivo;
+    for (const auto& comando : c.comandos) EXPECT_TRUE(p.RecibioComando("00123", comando)) << comando;
+    // No option bits: the clock is not set to the PC's time.
+    EXPECT_EQ(p.vista.ponerEnHora, 0);
+    EXPECT_TRUE(r.fichadasAseguradas);
+  }
+}
+
 TEST(ClockDialogue, nw_settings_are_memory_writes_with_the_block_checksum_corrected) {
   SesionPrueba p;
   p.Relojes({Reloj(Modelo::Nwc1, "00123", Fichadas(1, "E1"))}, "3 0\\tttttttt dd/mm/yy hh:mm rrrrr cc");

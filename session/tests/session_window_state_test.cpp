@@ -62,6 +62,10 @@ TEST(VentanaSesion, list_lines_and_the_clocks_a_group_checks) {
   EXPECT_EQ(MarcasDeGrupo(e, 3), (std::vector<bool>{false, true, false, true}));
   EXPECT_EQ(MarcasDeGrupo(e, 0), (std::vector<bool>{false, false, false, false}));
   EXPECT_EQ(MarcasDeGrupo(e, 9), (std::vector<bool>{false, false, false, false}));
+  // A field no 32-bit integer holds: no group.
+  e.ConfiguracionArchivo[4][campo::GruposConfiguracion] = "1e300";
+  e.ConfiguracionArchivo[3][campo::GruposConfiguracion] = " 4294967297";
+  EXPECT_EQ(MarcasDeGrupo(e, 1), (std::vector<bool>{true, false, false, false}));
 }
 
 TEST(VentanaSesion, transfer_indicator_moves_between_the_two_pictures) {
