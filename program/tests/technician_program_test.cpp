@@ -15,13 +15,6 @@
 namespace vw::prueba {
 namespace {
 
-template <typename V>
-V* Abierta() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* v = qobject_cast<V*>(w); v && v->isVisible()) return v;
-  return nullptr;
-}
-
 struct TecnicoEnPrograma : ::testing::Test {
   sim::SimuladorRelojes simulador;
   std::unique_ptr<ProgramaReal> p;

@@ -16,14 +16,6 @@
 
 namespace vw::prueba {
 
-// The window of type V that is shown, if any.
-template <typename V>
-V* Abierta() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* v = qobject_cast<V*>(w); v && v->isVisible()) return v;
-  return nullptr;
-}
-
 inline void Procesar() {
   for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
 }
