@@ -67,6 +67,21 @@ struct PruebaParame : ContextoPrueba {
     return r;
   }
   std::string Texto(int slot) { return ctx.Textos()[slot]; }
+  // The first clock chosen in the parametrization window, the day's code
+  // typed: the 24-bit console it opens, or nullptr.
+  VentanaParamePX* Consola24() {
+    QPointer<VentanaParame> v = AbrirParame(ctx, servicios);
+    QCoreApplication::processEvents();
+    v->Seleccionar(0);
+    if (!v->PanelClave()->isVisible()) return nullptr;
+    v->Clave()->setText(QString::fromStdString(Codigo()));
+    v->ClaveIngresada();
+    QCoreApplication::processEvents();
+    VentanaParamePX* px = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* c = qobject_cast<VentanaParamePX*>(w)) px = c;
+    return px;
+  }
   BancoEnlace banco;
   EstadoParametrizacion estado;
   ServiciosParame servicios;
@@ -161,16 +176,7 @@ TEST(ParameWindow, an_r57_goes_to_the_24_bit_console_behind_the_day_code) {
   PruebaParame t(sim::Modelo::R57);
   std::vector<std::string> descripcion{"020 Primero", "021-386 Resto", "387 Fin", "388 corte"};
   ASSERT_TRUE(EscribirLineas(t.banco.entorno.Archivo("ParametrosMNWR.txt"), descripcion));
-  QPointer<VentanaParame> v = AbrirParame(t.ctx, t.servicios);
-  QCoreApplication::processEvents();
-  v->Seleccionar(0);
-  ASSERT_TRUE(v->PanelClave()->isVisible());
-  v->Clave()->setText(QString::fromStdString(t.Codigo()));
-  v->ClaveIngresada();
-  QCoreApplication::processEvents();
-  VentanaParamePX* px = nullptr;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* c = qobject_cast<VentanaParamePX*>(w)) px = c;
+  VentanaParamePX* px = t.Consola24();
   ASSERT_NE(px, nullptr);
   // The read that chose the console left no waiting box behind it.
   EXPECT_FALSE(t.banco.vista.esperaVisible);
@@ -233,16 +239,7 @@ TEST(ParameWindow, a_px_sends_its_nine_values_back_into_its_block) {
   // A clock of type "1" goes to the 24-bit console.
   t.banco.config.Configuracion[1][campo::FormatoRegistro] = t.banco.config.ConfiguracionArchivo[1][campo::FormatoRegistro] =
       "3 1\\ttttt dd/mm/yy hh:mm rrrrr cc";
-  QPointer<VentanaParame> v = AbrirParame(t.ctx, t.servicios);
-  QCoreApplication::processEvents();
-  v->Seleccionar(0);
-  ASSERT_TRUE(v->PanelClave()->isVisible());
-  v->Clave()->setText(QString::fromStdString(t.Codigo()));
-  v->ClaveIngresada();
-  QCoreApplication::processEvents();
-  VentanaParamePX* px = nullptr;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* c = qobject_cast<VentanaParamePX*>(w)) px = c;
+  VentanaParamePX* px = t.Consola24();
   ASSERT_NE(px, nullptr);
   px->LeerConfiguracion();
   QStringList lineas = px->Listado()->toPlainText().split(QLatin1Char('\n'));
