@@ -18,7 +18,9 @@ bool Abortado(DialogoReloj& d) {
   return d.abortado;
 }
 
-bool RespuestaTardiaEnDialogo(DialogoReloj& d) { return d.s().tardias.silencios != d.silenciosAlComenzar; }
+bool IrregularEnDialogo(DialogoReloj& d) { return d.s().tardias.irregulares != d.irregularesAlComenzar; }
+
+bool RespuestaTardiaEnDialogo(DialogoReloj& d) { return d.s().tardias.llegadas != d.tardiasAlComenzar; }
 
 const Cancelacion& CancelacionDialogo(DialogoReloj& d) {
   static const Cancelacion ninguna;

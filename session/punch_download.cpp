@@ -185,7 +185,7 @@ bool LeerRegistrosEn(DialogoReloj& d, Lectura& l, int ancho, const std::string& 
     // Once a reply came late, a record may have been taken for the next
     // one's: the same record twice in a row (the same card, code and
     // minute) cannot be told from that, and nothing is erased.
-    if (i > 1 && datos == anterior && RespuestaTardiaEnDialogo(d)) {
+    if (i > 1 && datos == anterior && IrregularEnDialogo(d)) {
       FallarDescarga(d, l, NotaReloj(d, Nota::FichadaRepetida, false, Trim(Str(static_cast<int64_t>(i)))));
       return false;
     }
@@ -224,7 +224,7 @@ bool SinRegistrosDeMas(DialogoReloj& d, const Lectura& l) {
 // After a late reply, a transfer adds up when nothing more came and the
 // clock still counts what it counted when the read began.
 bool RegistrosCuadran(DialogoReloj& d, const Lectura& l) {
-  return !RespuestaTardiaEnDialogo(d) || (SinRegistrosDeMas(d, l) && Cuadra(d, l, ComprobarCuenta(d)));
+  return !IrregularEnDialogo(d) || (SinRegistrosDeMas(d, l) && Cuadra(d, l, ComprobarCuenta(d)));
 }
 
 // "Errores.dat" is made durable once, when the reading ends, before
@@ -263,7 +263,7 @@ bool LeerAnilloNw(DialogoReloj& d, Lectura& l, int ancho,
   }
   d.cx.vista.MostrarEnvio(false);
   d.cx.vista.Progreso(0);
-  if (RespuestaTardiaEnDialogo(d) && !Cuadra(d, l, ComprobarAnilloNw(d, bloques))) return false;
+  if (IrregularEnDialogo(d) && !Cuadra(d, l, ComprobarAnilloNw(d, bloques))) return false;
   const DecodificacionNw dec = DecodificarAnilloNw(texto, d.anilloNw.anio, d.anilloNw.mes, ancho, campoReloj);
   d.AnioFichada = dec.anio;
   d.MesFichada = dec.mes;
@@ -295,7 +295,7 @@ bool LeerEventosHuella(DialogoReloj& d, Lectura& l, const std::string& campoRelo
     // Once a reply came late, an event's record may have been taken for
     // the next one's: the same record twice in a row (the same second, user
     // and code) cannot be told from that, and nothing is erased.
-    if (RespuestaTardiaEnDialogo(d) && !ev.registro.empty() && ev.registro == anterior) {
+    if (IrregularEnDialogo(d) && !ev.registro.empty() && ev.registro == anterior) {
       FallarDescarga(d, l, NotaReloj(d, Nota::RegistroRepetido, false, Trim(Str(i))));
       return false;
     }
@@ -343,7 +343,7 @@ bool LeerImagenModulo(DialogoReloj& d, Lectura& l) {
     FallarDescarga(d, l, NotaReloj(d, Nota::BloqueModuloIlegible, false, "8000-FFFF"));
     return false;
   }
-  if (RespuestaTardiaEnDialogo(d)) {
+  if (IrregularEnDialogo(d)) {
     const std::string imagen = imagenes[0] + imagenes[1];
     std::vector<MemoriaTomada> usada;
     for (const ResultadoDecodificacion::Rango& u : dec.usado)

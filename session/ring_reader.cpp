@@ -54,7 +54,7 @@ LecturaVerificada Traer_Memoria_Desde_Hasta(DialogoReloj& d, int64_t desde, int6
     // bytes are the next block's first four, read twice. After a late
     // reply, a block alike the one before it is as wrong: it is the answer
     // to the request before, as punches do not repeat every three records.
-    const bool tardia = RespuestaTardiaEnDialogo(d);
+    const bool tardia = IrregularEnDialogo(d);
     std::string erronea;
     for (size_t i = 1; i < traza.size(); ++i)
       if (Mid(traza[i], 6, 8) != Right(traza[i - 1], 8) || (tardia && Mid(traza[i], 6) == Mid(traza[i - 1], 6)))
@@ -93,7 +93,7 @@ LecturaAnillo Capture_Memoria_de_PtXmt_a_PtFin(DialogoReloj& d, int InitQtyReg) 
     datos += l.datos;
     tramos.push_back({t.desde, std::move(l.datos)});
   }
-  if (RespuestaTardiaEnDialogo(d)) {
+  if (IrregularEnDialogo(d)) {
     if (auto n = ComprobarAnilloVorn(d, p, tramos)) {
       r.motivo = *n;
       return r;

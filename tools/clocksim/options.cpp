@@ -50,6 +50,40 @@ bool Demoras(const std::string& valor, FallasReloj& f, std::string& error) {
   return true;
 }
 
+// "N[,N...]:BYTES:MS[:COMMAND]": the answer frames N (counted from the reply
+// to COMMAND, or from the next one) split after BYTES bytes, the rest MS
+// late.
+bool Partida(const std::string& valor, FallasReloj& f, std::string& error) {
+  error = "partida lleva N[,N...]:BYTES:MS[:COMANDO]";
+  std::vector<std::string> partes;
+  for (size_t p = 0;;) {
+    const size_t dos = valor.find(':', p);
+    partes.push_back(valor.substr(p, dos == std::string::npos ? std::string::npos : dos - p));
+    if (dos == std::string::npos) break;
+    p = dos + 1;
+  }
+  if (partes.size() < 3 || partes.size() > 4 || (partes.size() == 4 && partes[3].empty())) return false;
+  std::vector<int> tramas;
+  for (size_t p = 0;;) {
+    const size_t coma = std::min(partes[0].find(',', p), partes[0].size());
+    const auto n = Entero(partes[0].substr(p, coma - p));
+    if (!n || *n < 1 || *n > 1000000 || (!tramas.empty() && *n <= tramas.back())) return false;
+    tramas.push_back(static_cast<int>(*n));
+    if (coma == partes[0].size()) break;
+    p = coma + 1;
+  }
+  const auto bytes = Entero(partes[1]);
+  const auto ms = Entero(partes[2]);
+  if (!bytes || *bytes < 0 || *bytes > 1000 || !ms || *ms < 0 || *ms > 1000000) return false;
+  error.clear();
+  f.tramasPartidas = std::move(tramas);
+  f.bytesPartida = static_cast<int>(*bytes);
+  f.demoraPartidaMs = *ms;
+  f.partidaDesde = partes.size() == 4 ? partes[3] : "";
+  f.tramasContadas = 0;
+  return true;
+}
+
 }  // namespace
 
 bool AplicarFalla(const std::string& texto, FallasReloj& f, PedidoFichadas& fichadas, std::string& error) {
@@ -57,6 +91,7 @@ bool AplicarFalla(const std::string& texto, FallasReloj& f, PedidoFichadas& fich
   const std::string nombre = texto.substr(0, igual);
   const std::string valor = igual == std::string::npos ? "" : texto.substr(igual + 1);
   if (nombre == "demoras") return Demoras(valor, f, error);
+  if (nombre == "partida") return Partida(valor, f, error);
   const size_t dos = valor.find(':');
   const std::string primero = valor.substr(0, dos);
   const std::string segundo = dos == std::string::npos ? "" : valor.substr(dos + 1);
@@ -102,6 +137,13 @@ bool AplicarFalla(const std::string& texto, FallasReloj& f, PedidoFichadas& fich
     f.sinEstado = true;
   } else if (nombre == "de-mas") {
     f.registrosDeMas = k;
+  } else if (nombre == "perdida") {
+    if (k < 1) {
+      error = "perdida lleva N (una trama de cada N) y opcionalmente la semilla";
+      return false;
+    }
+    f.perdidaUnaEn = k;
+    if (m >= 0) f.semillaPerdida = static_cast<uint64_t>(m);
   } else if (nombre == "corte-flujo") {
     f.cortarFlujoTras = k;
   } else if (nombre == "fechas-imposibles") {
@@ -424,6 +466,9 @@ Cada reloj:
       bcc=N               N respuestas con caracter de control erroneo
       etx=N               N respuestas con ETX un lugar antes
       corta=N[:BYTES]     N respuestas cortas (faltan BYTES, por omision 3)
+      partida=N[,N..]:BYTES:MS[:C]  las respuestas numero N (desde la respuesta al comando C,
+                          o la proxima) salen partidas: BYTES bytes a tiempo, el resto MS despues
+      perdida=N[:SEMILLA] linea con perdidas: se pierde una trama de cada N (del PC o del reloj)
       cortar-tcp=N        las proximas N tramas cortan la conexion TCP
       udp-ajeno=N         las proximas N respuestas salen de otro puerto UDP
       memoria             el estado informa error de memoria

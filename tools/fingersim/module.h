@@ -35,6 +35,14 @@ struct FallasModulo {
   int bloqueFaltante = 0;   // the data block after a reply is not sent
   int bloqueCortado = 0;    // the data block after a reply is cut short
   int sinConfirmarId = 0;   // a write of the terminal id is refused (flag 0x63)
+  // A reply or block split in two: the module's output number
+  // `salidaPartida` (replies and blocks counted from its start, 1 the
+  // first; 0 none) sends its first `bytesPartida` bytes in time and the
+  // rest `demoraPartidaMs` later.
+  int salidaPartida = 0;
+  int bytesPartida = 5;
+  int64_t demoraPartidaMs = 0;
+  int salidasContadas = 0;
 
   bool operator==(const FallasModulo&) const = default;
 };
