@@ -120,6 +120,7 @@ ResultadoEnlace Intercambiar(Enlace& e, int indice, const Codec& codec, const Pe
   const bool conPedido = !peticion.bytes.empty();
   int intento = 0;  // attempts that ended in a rejection
   int ajenas = 0;
+  int silencios = 0;  // waits that ended with nothing come
   bool enviar = conPedido;
   // What a reply may answer: the bytes written since the exchange began (a
   // call that only waits answers what went before it).
@@ -186,6 +187,7 @@ ResultadoEnlace Intercambiar(Enlace& e, int indice, const Codec& codec, const Pe
     // A wait that ended with part of a frame come is a late reply: its rest
     // comes after, and must not be taken for the answer to anything later.
     const bool faltante = r.fin == FinRecepcion::Silencio || r.fin == FinRecepcion::Incompleta;
+    if (r.fin == FinRecepcion::Silencio) ++silencios;
     if (faltante && opciones.tardiaTrasSilencio) {
       silencio = true;
       ++e.estado.tardias.irregulares;
@@ -234,6 +236,7 @@ ResultadoEnlace Intercambiar(Enlace& e, int indice, const Codec& codec, const Pe
       ResultadoEnlace ok = Logrado(indice, comando);
       ok.intento = intento + 1;
       ok.trama = std::move(trama);
+      ok.silencios = silencios;
       return ok;
     }
 
@@ -251,6 +254,7 @@ ResultadoEnlace Intercambiar(Enlace& e, int indice, const Codec& codec, const Pe
       ResultadoEnlace fallo = Fallido(juicio.motivo, indice, comando, intento, juicio.detalle);
       fallo.trama = std::move(trama);
       fallo.callado = faltante;
+      fallo.silencios = silencios;
       return fallo;
     }
     if (opciones.pausaReenvioMs > 0) EsperarSegundos(e, static_cast<double>(opciones.pausaReenvioMs) / 1000.0);

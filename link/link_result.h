@@ -49,6 +49,9 @@ struct ResultadoEnlace {
   // come: the device may have done the request and its reply be late. Not
   // a refusal.
   bool callado = false;
+  // Waits of the exchange that ended with nothing come: a reply taken
+  // after one answers the request sent again (or is the first one, late).
+  int silencios = 0;
 
   explicit operator bool() const { return RespuestaOk; }
   bool Cancelado() const { return motivo == MotivoFallo::Abortado; }

@@ -144,6 +144,7 @@ NotaSesion NotaReloj(DialogoReloj& d, Nota clave, bool deEnlace, std::string dat
   n.clave = clave;
   n.dato = std::move(dato);
   n.dato2 = std::move(dato2);
+  n.trasTardia = RespuestaTardiaEnDialogo(d);
   return n;
 }
 

@@ -43,7 +43,33 @@ struct Lectura {
   // file), in its order.
   std::vector<std::string> eventos;
   bool registroPorRegistro = false;
+  // The first record come identical to the one before it, by its number in
+  // the read (0: none).
+  int64_t primeraRepetida = 0;
+  // Where the read stops being sure, as an index of `leidas`: a record come
+  // identical to the one before it, or one taken for the clock's sending
+  // again of the one before.
+  size_t dudosaDesde = SIZE_MAX;
+  void Dudar() { dudosaDesde = std::min(dudosaDesde, leidas.size()); }
 };
+
+// What of a read is sure. After an exchange that did not go clean, from a
+// record come identical to the one before it on every record may be one
+// place late: only the punches before it are.
+Lectura Segura(DialogoReloj& d, const Lectura& l) {
+  if (l.dudosaDesde >= l.leidas.size() || !IrregularEnDialogo(d)) return l;
+  Lectura s = l;
+  s.leidas.resize(s.dudosaDesde);
+  return s;
+}
+
+// Two reads agree: the same records (or events) in the same order.
+bool MismaLectura(const Lectura& a, const Lectura& b) {
+  if (a.cantidad != b.cantidad || a.leidas.size() != b.leidas.size() || a.eventos != b.eventos) return false;
+  for (size_t i = 0; i < a.leidas.size(); ++i)
+    if (a.leidas[i].identidad != b.leidas[i].identidad) return false;
+  return true;
+}
 
 // A punch whose date and time are possible goes to the history and the
 // capture; one that is not goes to the rejected-lines log only, unless the
@@ -95,20 +121,49 @@ void FinDescarga(DialogoReloj& d) {
   FinPaso(d);
 }
 
-// A read that cannot go on: the dialogue fails, what was read goes to the
-// history file, nothing else is written and nothing will be erased.
+// A read that cannot go on: the dialogue fails, what is sure of the read
+// goes to the history file, nothing else is written and nothing will be
+// erased.
 void FallarDescarga(DialogoReloj& d, const Lectura& l, NotaSesion motivo) {
-  Asegurar(d, l, false);
+  Asegurar(d, Segura(d, l), false);
   d.cx.vista.Estado(TextoNota(d, motivo));
   d.RespuestaOk = false;
   Fallar(d, std::move(motivo));
   FinDescarga(d);
 }
 
-// The operator's abort: what was read goes to the history file.
+// The operator's abort: what is sure of the read goes to the history file.
 void AbandonarDescarga(DialogoReloj& d, const Lectura& l) {
-  Asegurar(d, l, false);
+  Asegurar(d, Segura(d, l), false);
   Fallar(d, NotaReloj(d, Nota::AbandonadoEnLectura));
+}
+
+// A read whose exchanges did not all go clean holding a record come
+// identical to the one before it: a real double punch (the same card twice
+// in one minute) or a record taken twice, which one read cannot tell
+// apart. The clock is read once more (`releer`, which says itself why it
+// failed): a second read whose exchanges all went clean is the read; one
+// that did not must add up by itself (`cuadra`) and give the same records.
+// Otherwise nothing is erased, and the report says why.
+bool Confirmada(DialogoReloj& d, Lectura& l, Nota nota, const std::function<bool(Lectura&)>& releer,
+                const std::function<bool(const Lectura&)>& cuadra) {
+  if (l.primeraRepetida == 0 || !IrregularEnDialogo(d)) return true;
+  const int64_t antes = d.s().tardias.irregulares;
+  Lectura otra;
+  otra.registroPorRegistro = l.registroPorRegistro;
+  if (!releer(otra)) return false;
+  const bool limpia = d.s().tardias.irregulares == antes;
+  if (!limpia && !cuadra(otra)) return false;
+  if (!limpia && !MismaLectura(l, otra)) {
+    FallarDescarga(d, l, NotaReloj(d, nota, false, Trim(Str(l.primeraRepetida))));
+    return false;
+  }
+  GrabarTrace(d.e().entorno, "Reloj " + d.s().SerieReloj + ": el registro " + Trim(Str(l.primeraRepetida)) +
+                                 " lleg\xF3 igual al anterior; una segunda lectura " +
+                                 (limpia ? "sin errores de comunicaci\xF3n" : "dio las mismas fichadas") +
+                                 " lo confirma");
+  l = std::move(otra);
+  return true;
 }
 
 // The read stops short: abandoned when the operator aborted, failed with
@@ -163,46 +218,70 @@ MenusComedor MenusDeComedor(DialogoReloj& d) {
   return MenusComedor(archivo.lineas);
 }
 
+// How the records of a transfer are read and turned into capture lines.
+struct Transferencia {
+  int ancho = 0;
+  std::string campoReloj;
+  const MenusComedor& menus;
+};
+
+// Frames a record's number may get as the clock's sending again of the one
+// before (after a lost ACK) before the read gives up on it.
+constexpr int kReenviosPorRegistro = 5;
+
 // Record by record: one answer frame per record after the command "0". A
-// punch out of sequence is appended to "Errores.dat" as it is met.
-bool LeerRegistrosEn(DialogoReloj& d, Lectura& l, int ancho, const std::string& campoReloj,
-                     const MenusComedor& menus, AnexoArchivo& errores) {
+// punch out of sequence is appended to `errores` (none: not again) as it
+// is met.
+bool LeerRegistrosEn(DialogoReloj& d, Lectura& l, const Transferencia& t, AnexoArchivo* errores) {
   const Entorno& entorno = d.e().entorno;
   const FechasPc pc = FechasParaAnio(entorno.tiempo.Ahora());
   const int total = static_cast<int>(d.m().FichadasEnReloj);
   std::string previo = d.m().UltimoBorrado;
   std::string anterior;
+  int reenvios = 0;
   l.registroPorRegistro = true;
   for (int i = 1; i <= total; ++i) {
     if (!SigueLectura(d, l)) return false;
     std::string respuesta;
-    if (!RecibirDialogo(d, "0", ancho + 13, respuesta)) {
+    if (!RecibirDialogo(d, "0", t.ancho + 13, respuesta)) {
       Interrumpir(d, l, NotaReloj(d, Nota::LecturaCortada, true,
                                   d.t()[i == 1 ? texto_sesion::EquipoBloqueado : texto_sesion::SeCortoLaTransmision]));
       return false;
     }
-    const std::string datos = respuesta.substr(1, static_cast<size_t>(ancho + 10));
-    // Once a reply came late, a record may have been taken for the next
-    // one's: the same record twice in a row (the same card, code and
-    // minute) cannot be told from that, and nothing is erased.
-    if (i > 1 && datos == anterior && IrregularEnDialogo(d)) {
-      FallarDescarga(d, l, NotaReloj(d, Nota::FichadaRepetida, false, Trim(Str(static_cast<int64_t>(i)))));
-      return false;
+    const std::string datos = respuesta.substr(1, static_cast<size_t>(t.ancho + 10));
+    if (i > 1 && datos == anterior) {
+      // The record before, come after a wait that brought nothing and the
+      // PC's asking again (NAK): the clock sending it again, as the ACK of
+      // it was lost. Taken so; were it a real double punch whose first
+      // sending was lost, the read ends a record short and nothing is
+      // erased.
+      if (d.ultimo.silencios > 0 && reenvios < kReenviosPorRegistro) {
+        ++reenvios;
+        l.Dudar();
+        --i;
+        continue;
+      }
+      // The same record twice in a row (the same card, code and minute): a
+      // real double punch, or, once an exchange did not go clean, a record
+      // taken twice. The read goes on; what it means is told at its end.
+      if (l.primeraRepetida == 0) l.primeraRepetida = i;
+      l.Dudar();
     }
+    reenvios = 0;
     anterior = datos;
     ++l.cantidad;
     d.cx.vista.PasanDatos(l.cantidad, 18, 1);
-    const RegistroFrame r = DecodificarRegistro(datos, ancho, campoReloj, pc);
+    const RegistroFrame r = DecodificarRegistro(datos, t.ancho, t.campoReloj, pc);
     if (i > 1 && FueraDeSecuencia(r.sello, previo)) {
       d.DumpPendiente = true;
       d.MotivoDump = d.t()[texto_sesion::FueraDeSecuencia];
-      errores.Agregar(LineaFueraDeSecuencia(l.cantidad, datos));
+      if (errores) errores->Agregar(LineaFueraDeSecuencia(l.cantidad, datos));
     }
     previo = r.sello;
     // A line with an impossible date goes nowhere but the rejected-lines
     // log: in the history, a recovery would bring it back as a punch. The
     // record as the clock sent it tells it from the others.
-    l.leidas.push_back(Leida(datos, r.linea, r.fechaHora, SufijoComedorRegistro(menus, r.codigo)));
+    l.leidas.push_back(Leida(datos, r.linea, r.fechaHora, SufijoComedorRegistro(t.menus, r.codigo)));
     d.cx.vista.Progreso(std::min(100, 100 * i / total));
   }
   return true;
@@ -221,20 +300,29 @@ bool SinRegistrosDeMas(DialogoReloj& d, const Lectura& l) {
   return false;
 }
 
-// After a late reply, a transfer adds up when nothing more came and the
-// clock still counts what it counted when the read began.
-bool RegistrosCuadran(DialogoReloj& d, const Lectura& l) {
+// After an exchange that did not go clean (a silence, part of a frame, a
+// NAK, a frame sent again or of the wrong length, a late reply), a
+// transfer adds up when nothing more came and the clock still counts what
+// it counted when the read began.
+bool TransferenciaCuadra(DialogoReloj& d, const Lectura& l) {
   return !IrregularEnDialogo(d) || (SinRegistrosDeMas(d, l) && Cuadra(d, l, ComprobarCuenta(d)));
 }
 
-// "Errores.dat" is made durable once, when the reading ends, before
-// anything is erased.
-bool LeerRegistros(DialogoReloj& d, Lectura& l, int ancho, const std::string& campoReloj,
-                   const MenusComedor& menus) {
+// The whole transfer: "Errores.dat" is made durable once, when the reading
+// ends, before anything is erased. It adds up, and a record come identical
+// to the one before it after an exchange that did not go clean is
+// confirmed by a second transfer.
+bool LeerRegistros(DialogoReloj& d, Lectura& l, const Transferencia& t) {
   AnexoArchivo errores(d.e().entorno.Archivo(kArchivoErroresSecuencia));
-  const bool leido = LeerRegistrosEn(d, l, ancho, campoReloj, menus, errores);
+  const bool leido = LeerRegistrosEn(d, l, t, &errores);
   if (!errores.Asegurar()) Avisar(d, NotaReloj(d, Nota::ErroresNoEscrito));
-  return leido;
+  if (!leido || !TransferenciaCuadra(d, l)) return false;
+  auto releer = [&](Lectura& otra) {
+    if (Enviar(d, "0")) return LeerRegistrosEn(d, otra, t, nullptr);
+    Interrumpir(d, l, NotaReloj(d, Nota::LecturaCortada, true, d.t()[texto_sesion::ComandoNoContestado]));
+    return false;
+  };
+  return Confirmada(d, l, Nota::FichadaRepetida, releer, [&](const Lectura& otra) { return TransferenciaCuadra(d, otra); });
 }
 
 // The NW ring, from the transmit pointer to the end pointer the opening read.
@@ -280,8 +368,9 @@ bool LeerAnilloNw(DialogoReloj& d, Lectura& l, int ancho,
 }
 
 // A fingerprint terminal: its events one by one, punches to the capture and
-// the history, the others aside for the events file.
-bool LeerEventosHuella(DialogoReloj& d, Lectura& l, const std::string& campoReloj) {
+// the history, the others aside for the events file. A terminal that stops
+// answering ends the read short.
+bool LeerEventosHuellaEn(DialogoReloj& d, Lectura& l, const std::string& campoReloj) {
   const int64_t total = static_cast<int64_t>(d.m().FichadasEnReloj);
   std::string anterior;
   for (int64_t i = 0; i < total; ++i) {
@@ -292,12 +381,12 @@ bool LeerEventosHuella(DialogoReloj& d, Lectura& l, const std::string& campoRelo
     // A terminal that stops answering ends the read; the count then tells
     // it is short, and nothing is erased.
     if (!ev.resultado) break;
-    // Once a reply came late, an event's record may have been taken for
-    // the next one's: the same record twice in a row (the same second, user
-    // and code) cannot be told from that, and nothing is erased.
-    if (IrregularEnDialogo(d) && !ev.registro.empty() && ev.registro == anterior) {
-      FallarDescarga(d, l, NotaReloj(d, Nota::RegistroRepetido, false, Trim(Str(i))));
-      return false;
+    // The same record twice in a row (the same second, user and code): a
+    // real double punch, or, once an exchange did not go clean, an event's
+    // record taken for the next one's. Told at the end of the read.
+    if (!ev.registro.empty() && ev.registro == anterior) {
+      if (l.primeraRepetida == 0) l.primeraRepetida = i;
+      l.Dudar();
     }
     anterior = ev.registro;
     // The terminal's events in its order: each punch is one of the punches
@@ -311,6 +400,23 @@ bool LeerEventosHuella(DialogoReloj& d, Lectura& l, const std::string& campoRelo
     d.cx.vista.Progreso(static_cast<int>(std::min<int64_t>(100, 100 * (i + 1) / total)));
   }
   return true;
+}
+
+// A read that came out whole, with an event come identical to the one
+// before it after an exchange that did not go clean, is confirmed by a
+// second read of the events.
+bool LeerEventosHuella(DialogoReloj& d, Lectura& l, const std::string& campoReloj) {
+  if (!LeerEventosHuellaEn(d, l, campoReloj)) return false;
+  const int64_t total = static_cast<int64_t>(d.m().FichadasEnReloj);
+  if (l.cantidad != total) return true;  // short: the count says so
+  auto releer = [&](Lectura& otra) {
+    if (!LeerEventosHuellaEn(d, otra, campoReloj)) return false;
+    if (otra.cantidad == total) return true;
+    FallarDescarga(d, l, NotaReloj(d, Nota::LecturaIncompleta, false, Trim(Str(static_cast<int64_t>(otra.cantidad))),
+                                   Trim(Str(total))));
+    return false;
+  };
+  return Confirmada(d, l, Nota::RegistroRepetido, releer, [](const Lectura&) { return true; });
 }
 
 // A clock behind an Ethernet module: its memory 0x8000-0xFFFF, decoded.
@@ -446,7 +552,7 @@ void DescargarFichadas(DialogoReloj& d) {
   } else if (modulo) {
     leido = LeerImagenModulo(d, l);
   } else if (LeeRegistroPorRegistro(s.ModeloReloj)) {
-    leido = LeerRegistros(d, l, ancho, campoReloj, menus) && RegistrosCuadran(d, l);
+    leido = LeerRegistros(d, l, Transferencia{ancho, campoReloj, menus});
   } else if (d.EsNw()) {
     leido = LeerAnilloNw(d, l, ancho, campoReloj);
   } else if (eventosHuella) {

@@ -197,17 +197,23 @@ std::vector<Caso> Casos() {
   // Each road with a clock that slows down in the middle of the read: one
   // reply just past the wait and the one sent again after it much later,
   // so that it comes while a later request waits; or both just inside.
-  // A read whose records or blocks come one place late says so and keeps
-  // the clock unerased; the VORN ring reads the pass again.
+  // A ring or image read whose blocks come one place late says so and
+  // keeps the clock unerased; the VORN ring reads the pass again. A
+  // transfer whose records come one place late sends a record more than
+  // it announced on the network; on a serial line the record behind the
+  // late one is dropped with the line's emptying before the ACK, and the
+  // record come twice has the clock read a second time, which goes clean:
+  // the clock is erased.
   struct Crece {
     Camino camino;
     std::string desde;
     int64_t espera;  // 0: the acknowledgement wait of the line
     int saltos;      // replies in time from `desde` on
     Nota motivo;
+    Nota motivoRed = motivo;
   };
-  for (const Crece& k : {Crece{kRegistros, "0", 7000, 1, Nota::FichadaRepetida},
-                         Crece{kRegistrosVorn, "0", 7000, 2, Nota::FichadaRepetida},
+  for (const Crece& k : {Crece{kRegistros, "0", 7000, 1, Nota::Ninguna, Nota::RegistrosDeMas},
+                         Crece{kRegistrosVorn, "0", 7000, 2, Nota::Ninguna, Nota::RegistrosDeMas},
                          Crece{kAnilloVorn, "9B000", 0, 0, Nota::Ninguna},
                          Crece{kAnilloNw, "98110", 0, 0, Nota::BloqueRepetido},
                          Crece{kImagenModulo, "9B000", 0, 0, Nota::BloqueReleidoDistinto}}) {
@@ -216,7 +222,7 @@ std::vector<Caso> Casos() {
       std::vector<int64_t> pasada(static_cast<size_t>(k.saltos), 0), dentro = pasada;
       pasada.insert(pasada.end(), {espera + 100, 2 * espera + 1000});
       dentro.insert(dentro.end(), {espera - 100, espera - 100});
-      casos.push_back({k.camino, t, 0, 12, Crecida{k.desde, pasada, k.motivo}});
+      casos.push_back({k.camino, t, 0, 12, Crecida{k.desde, pasada, t == Tipo::Red ? k.motivoRed : k.motivo}});
       casos.push_back({k.camino, t, 0, 12, Crecida{k.desde, dentro, Nota::Ninguna}});
     }
   }
@@ -301,11 +307,13 @@ TEST(TardiasConFichadaNueva, a_punch_made_during_the_read_stays_on_the_clock) {
   }
 }
 
-// The reads check what they got only when a reply came late: a clock whose
-// transfer carries a record more than it announced (as one that took a
-// command twice would send), or a terminal whose two events come as the
-// same record, is read and erased as before when it answers in time, and
-// left unerased with the reason when a reply came late.
+// The reads check what they got only when an exchange did not go clean: a
+// clock whose transfer carries a record more than it announced (as one that
+// took a command twice would send) is read and erased as before when it
+// answers in time, and left unerased with the reason when a reply came
+// late. A terminal whose two events come as the same record (the same user
+// in the same second) is erased either way: after a late reply a second
+// read gives the same events.
 TEST(TardiasQueNoCuadran, a_record_more_than_announced_or_an_event_twice_after_a_late_reply_erases_nothing) {
   struct Fila {
     bool terminal;
@@ -313,7 +321,7 @@ TEST(TardiasQueNoCuadran, a_record_more_than_announced_or_an_event_twice_after_a
     Nota motivo;  // Ninguna: read and erased
   };
   for (const Fila& c : {Fila{false, 0, Nota::Ninguna}, Fila{false, 2050, Nota::RegistrosDeMas},
-                        Fila{true, 0, Nota::Ninguna}, Fila{true, 1500, Nota::RegistroRepetido}}) {
+                        Fila{true, 0, Nota::Ninguna}, Fila{true, 1500, Nota::Ninguna}}) {
     SCOPED_TRACE(c.demoraMs);
     SesionPrueba p;
     huella::TerminalesMH terminales;
@@ -337,6 +345,7 @@ TEST(TardiasQueNoCuadran, a_record_more_than_announced_or_an_event_twice_after_a
       EXPECT_TRUE(r.ok) << TextoNota(r.motivo, 0);
       EXPECT_EQ(enReloj, 0u);
       EXPECT_EQ(PorTarjeta(p.Lineas("VORN.TXT")).size(), total);
+      EXPECT_EQ(p.Lineas("VORN.TXT").size(), 6u) << "the double punch twice, every other once";
     } else {
       EXPECT_FALSE(r.ok);
       EXPECT_EQ(r.motivo.clave, c.motivo) << TextoNota(r.motivo, 0);
