@@ -10,13 +10,13 @@
 // a refusal. All on the fake clock.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <map>
 
 #include "config/clocks_file.h"
 #include "platform/text_file.h"
 #include "session/runner_communicator.h"
+#include "session/tests/reading_roads.h"
 #include "session/tests/runner_over_simulator.h"
 #include "session/tests/session_fixture.h"
 
@@ -24,16 +24,8 @@ namespace vw {
 namespace {
 
 using sim::Modelo;
-
-std::map<uint64_t, int> PorTarjeta(const std::vector<std::string>& lineas) {
-  std::map<uint64_t, int> n;
-  for (const std::string& l : lineas) {
-    const std::string campo = l.substr(0, l.find(' '));
-    if (campo.empty() || campo.find_first_not_of("0123456789") != std::string::npos) continue;
-    ++n[std::stoull(campo)];
-  }
-  return n;
-}
+using prueba::Diarios;
+using prueba::PorTarjeta;
 
 // In the order they were made, so that no dump is asked for.
 std::vector<sim::Fichada> Fichadas(int n, const std::string& codigo) {
@@ -167,12 +159,7 @@ TEST(BorradoSinConfirmar, a_late_or_lost_acknowledgement_of_the_erase_is_no_refu
       reloj.c.fallasIniciales.demoras = {k.red ? 3050 : 2050};
     }
     p.Relojes({reloj});
-    if (k.red) {
-      for (auto* tabla : {&p.config.ConfiguracionArchivo, &p.config.Configuracion}) {
-        (*tabla)[1][campo::Puerto] = "IP";
-        (*tabla)[1][campo::Telefono] = "127.0.0.1:3001";
-      }
-    }
+    if (k.red) prueba::ComoRelojDeRed(p);
     ASSERT_TRUE(GrabarConfiguraciones(p.config).Ok());
     bool perder = k.perdido;
     p.vista.alTexto = [&](const std::string& t) {
@@ -203,12 +190,7 @@ TEST(BorradoSinConfirmar, a_late_or_lost_acknowledgement_of_the_erase_is_no_refu
     }
     EXPECT_TRUE(p.Datos("00321").fichadas.empty());
     EXPECT_EQ(p.Datos("00321").borrados, 1);
-    std::vector<std::string> diarios;
-    std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(p.ep.temporal.Ruta() / "ACU", ec))
-      if (e.path().extension() == ".ACU")
-        for (const std::string& l : p.Lineas("ACU/" + e.path().filename().string())) diarios.push_back(l);
-    for (const auto& lineas : {p.Historico(), diarios, p.Lineas("VORN.TXT")}) {
+    for (const auto& lineas : {p.Historico(), Diarios(p), p.Lineas("VORN.TXT")}) {
       const std::map<uint64_t, int> n = PorTarjeta(lineas);
       EXPECT_EQ(n.size(), 12u);
       for (const auto& [tarjeta, veces] : n) EXPECT_EQ(veces, 1) << tarjeta;

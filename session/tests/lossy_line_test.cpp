@@ -7,11 +7,11 @@
 // whole leaves the clock unerased and says why.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 
 #include "config/clocks_file.h"
 #include "session/runner_communicator.h"
+#include "session/tests/reading_roads.h"
 #include "session/tests/runner_over_simulator.h"
 #include "session/tests/session_fixture.h"
 
@@ -19,21 +19,12 @@ namespace vw {
 namespace {
 
 using sim::Modelo;
+using prueba::Diarios;
 
 std::map<std::string, int> PorLinea(const std::vector<std::string>& lineas) {
   std::map<std::string, int> n;
   for (const std::string& l : lineas) ++n[l];
   return n;
-}
-
-// The daily files' lines.
-std::vector<std::string> Diarios(const SesionPrueba& p) {
-  std::vector<std::string> diarios;
-  std::error_code ec;
-  for (const auto& e : std::filesystem::directory_iterator(p.ep.temporal.Ruta() / "ACU", ec))
-    if (e.path().extension() == ".ACU")
-      for (const std::string& l : p.Lineas("ACU/" + e.path().filename().string())) diarios.push_back(l);
-  return diarios;
 }
 
 // 40 punches; the 17th is the 16th again, the same card in the same minute.
@@ -64,12 +55,7 @@ TEST_P(LineaConPerdidas, a_clock_holding_a_real_double_punch_is_erased_within_tw
   reloj.c.fallasIniciales.perdidaUnaEn = 15;
   reloj.c.fallasIniciales.semillaPerdida = c.semilla;
   p.Relojes({reloj});
-  if (c.red) {
-    for (auto* tabla : {&p.config.ConfiguracionArchivo, &p.config.Configuracion}) {
-      (*tabla)[1][campo::Puerto] = "IP";
-      (*tabla)[1][campo::Telefono] = "127.0.0.1:3001";
-    }
-  }
+  if (c.red) prueba::ComoRelojDeRed(p);
   ASSERT_TRUE(GrabarConfiguraciones(p.config).Ok());
   int sesiones = 0;
   while (sesiones < 2 && !p.Datos("00321").fichadas.empty()) {
@@ -88,6 +74,48 @@ TEST_P(LineaConPerdidas, a_clock_holding_a_real_double_punch_is_erased_within_tw
     for (const auto& [linea, veces] : n) {
       const std::string tarjeta = linea.substr(0, linea.find(' '));
       EXPECT_EQ(veces, tarjeta.ends_with("1015") ? 2 : 1) << linea;
+    }
+  }
+}
+
+// One frame lost in a record transfer of 12 punches, the PC's or the
+// clock's, with or without a real double punch (records 5 and 6 alike).
+// The PC's ACK of a record lost: the clock sends that record again after
+// the PC's asking (NAK), and it is not taken twice. A record lost: it
+// comes again. The double's second record lost: what comes again looks
+// like the first sent again; the read comes out a record short, the clock
+// keeps its punches and the next pass reads it whole. Every punch ends
+// once in the history, the daily files and the punch file (the double
+// twice), and the clock is erased.
+TEST(LineaConUnaPerdida, a_record_sent_again_after_a_lost_ack_is_taken_once_and_a_real_double_kept) {
+  struct Fila {
+    const char* nombre;
+    int perdida;  // after "0": 2k is record k, 2k + 1 the PC's ACK of it
+    bool doble;
+    int pasadas;  // passes until the clock is erased
+  };
+  for (const Fila& f : {Fila{"ack_5", 11, false, 1}, Fila{"registro_6", 12, false, 1}, Fila{"ack_5_doble", 11, true, 1},
+                        Fila{"registro_6_doble", 12, true, 2}}) {
+    SCOPED_TRACE(f.nombre);
+    SesionPrueba p;
+    std::vector<sim::Fichada> fichadas;
+    for (int i = 0; i < 12; ++i) fichadas.push_back(Fichada(1000 + i, 2024, 6, 13, 7 + i / 6, (i % 6) * 10, "20"));
+    if (f.doble) fichadas[5] = fichadas[4];
+    RelojDePrueba reloj = Reloj(Modelo::Kora, "00321", fichadas);
+    reloj.c.fallasIniciales.perderDesde = "0";
+    reloj.c.fallasIniciales.perderNumeros = {f.perdida};
+    p.Relojes({reloj});
+    ASSERT_TRUE(GrabarConfiguraciones(p.config).Ok());
+    CorridaSimulada corrida(p, 3);
+    ComunicadorDialogo comunicador(*p.enlace, p.sesion, p.vista, p.escritor, p.servicios);
+    ASSERT_TRUE(corrida.Correr(comunicador));
+    EXPECT_TRUE(p.Datos("00321").fichadas.empty());
+    EXPECT_EQ(p.ContarComandos("00321", "2"), 1);
+    EXPECT_NE(p.ep.Leer("Reportes.his").find("Intento:  " + std::to_string(f.pasadas)), std::string::npos);
+    for (const auto& lineas : {p.Historico(), Diarios(p), p.Lineas("VORN.TXT")}) {
+      ASSERT_EQ(lineas.size(), 12u);
+      const std::map<std::string, int> n = PorLinea(lineas);
+      EXPECT_EQ(n.size(), f.doble ? 11u : 12u);
     }
   }
 }

@@ -73,6 +73,15 @@ struct FallasReloj {
   // (0 keeps the line whole).
   int perdidaUnaEn = 0;
   uint64_t semillaPerdida = 1;
+  // Frames lost by number: from the reply to the first frame whose text is
+  // `perderDesde` (empty: from now) on, the frames that cross the line,
+  // the clock's and the PC's in the order the clock sends or takes them (1
+  // the first), are lost when their number is in `perderNumeros`
+  // (ascending). From a transfer's "0": 1 is the ACK of "0", 2 the first
+  // record, 3 the PC's ACK of it, 4 the second record, and so on.
+  std::string perderDesde;
+  std::vector<int> perderNumeros;
+  int perderContadas = 0;
 
   bool operator==(const FallasReloj&) const = default;
 };

@@ -10,6 +10,10 @@ namespace {
 // A lossy line's draw: true when this frame is lost. The seed moves on with
 // each draw (splitmix64), so a run is the same for the same seed.
 bool Perder(FallasReloj& f) {
+  if (!f.perderNumeros.empty() && f.perderDesde.empty() && f.perderNumeros.front() == ++f.perderContadas) {
+    f.perderNumeros.erase(f.perderNumeros.begin());
+    return true;
+  }
   if (f.perdidaUnaEn <= 0) return false;
   uint64_t z = (f.semillaPerdida += 0x9E3779B97F4A7C15ull);
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -310,6 +314,7 @@ void LineaSimulada::AtenderTrama(const std::string& trama, int64_t recibido) {
   // A slow clock answers everything late.
   if (f.demorasDesde == leida->texto) f.demorasDesde.clear();
   if (f.partidaDesde == leida->texto) f.partidaDesde.clear();
+  if (f.perderDesde == leida->texto) f.perderDesde.clear();
   recibido = Demorado(*reloj, recibido);
   bool ajeno = false;
   if (f.remitenteAjeno > 0 && transporte_ == Transporte::Udp) {

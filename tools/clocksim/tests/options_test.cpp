@@ -81,6 +81,7 @@ TEST(Options, each_fault_switch_lands_in_its_field) {
        }},
       {"partida=1:0:6950", [](auto& f, auto&) { return f.tramasPartidas == std::vector<int>{1} && f.partidaDesde.empty(); }},
       {"perdida=15:7", [](auto& f, auto&) { return f.perdidaUnaEn == 15 && f.semillaPerdida == 7u; }},
+      {"perder=0:11,12", [](auto& f, auto&) { return f.perderDesde == "0" && f.perderNumeros == std::vector<int>{11, 12}; }},
       {"fechas-imposibles=2", [](auto&, auto& p) { return p.fechasImposibles == 2; }},
   };
   for (const auto& c : casos) {
@@ -121,6 +122,7 @@ TEST(Options, mistakes_are_reported_not_guessed) {
       {"--tcp", "1", "--reloj", "VORN:1", "--falla", "partida=10,3:5:7050"},  // not ascending
       {"--tcp", "1", "--reloj", "VORN:1", "--falla", "partida=0:5:7050"},     // frames count from 1
       {"--tcp", "1", "--reloj", "VORN:1", "--falla", "perdida=0"},
+      {"--tcp", "1", "--reloj", "VORN:1", "--falla", "perder=0:"},
       {"--tcp", "1", "--modem", "--reloj", "VORN:1"},  // a modem on a network line
       {"--tcp", "1", "--reloj", "VORN:1", "--otra"},
       {"--tcp", "1", "--reloj", "VORN:1", "--fichadas", "10000"},  // more than a status can announce
