@@ -50,6 +50,8 @@ struct Lectura {
   // identical to the one before it, or one taken for the clock's sending
   // again of the one before.
   size_t dudosaDesde = SIZE_MAX;
+  // Records taken for the clock's sending again of the one before.
+  int reenvios = 0;
   void Dudar() { dudosaDesde = std::min(dudosaDesde, leidas.size()); }
 };
 
@@ -231,8 +233,9 @@ constexpr int kReenviosPorRegistro = 5;
 
 // Record by record: one answer frame per record after the command "0". A
 // punch out of sequence is appended to `errores` (none: not again) as it
-// is met.
-bool LeerRegistrosEn(DialogoReloj& d, Lectura& l, const Transferencia& t, AnexoArchivo* errores) {
+// is met. Nothing when every announced record came; otherwise why the
+// transfer stopped (the caller ends the read).
+std::optional<NotaSesion> LeerRegistrosEn(DialogoReloj& d, Lectura& l, const Transferencia& t, AnexoArchivo* errores) {
   const Entorno& entorno = d.e().entorno;
   const FechasPc pc = FechasParaAnio(entorno.tiempo.Ahora());
   const int total = static_cast<int>(d.m().FichadasEnReloj);
@@ -241,22 +244,21 @@ bool LeerRegistrosEn(DialogoReloj& d, Lectura& l, const Transferencia& t, AnexoA
   int reenvios = 0;
   l.registroPorRegistro = true;
   for (int i = 1; i <= total; ++i) {
-    if (!SigueLectura(d, l)) return false;
+    if (Abortado(d)) return NotaReloj(d, Nota::AbandonadoEnLectura);
     std::string respuesta;
-    if (!RecibirDialogo(d, "0", t.ancho + 13, respuesta)) {
-      Interrumpir(d, l, NotaReloj(d, Nota::LecturaCortada, true,
-                                  d.t()[i == 1 ? texto_sesion::EquipoBloqueado : texto_sesion::SeCortoLaTransmision]));
-      return false;
-    }
+    if (!RecibirDialogo(d, "0", t.ancho + 13, respuesta))
+      return NotaReloj(d, Nota::LecturaCortada, true,
+                       d.t()[i == 1 ? texto_sesion::EquipoBloqueado : texto_sesion::SeCortoLaTransmision]);
     const std::string datos = respuesta.substr(1, static_cast<size_t>(t.ancho + 10));
     if (i > 1 && datos == anterior) {
       // The record before, come after a wait that brought nothing and the
       // PC's asking again (NAK): the clock sending it again, as the ACK of
       // it was lost. Taken so; were it a real double punch whose first
-      // sending was lost, the read ends a record short and nothing is
-      // erased.
+      // sending was lost, the clock runs out of records one early and the
+      // transfer is cut short.
       if (d.ultimo.silencios > 0 && reenvios < kReenviosPorRegistro) {
         ++reenvios;
+        ++l.reenvios;
         l.Dudar();
         --i;
         continue;
@@ -284,7 +286,25 @@ bool LeerRegistrosEn(DialogoReloj& d, Lectura& l, const Transferencia& t, AnexoA
     l.leidas.push_back(Leida(datos, r.linea, r.fechaHora, SufijoComedorRegistro(t.menus, r.codigo)));
     d.cx.vista.Progreso(std::min(100, 100 * i / total));
   }
-  return true;
+  return std::nullopt;
+}
+
+// One transfer (its command "0" sent first unless `enviado`): nothing when
+// every announced record came, otherwise why it stopped. A transfer cut
+// short after records taken for the clock's sending again is made once
+// more: one of them may have been a real double punch whose first sending
+// was lost, and the clock then ran out of records one early.
+std::optional<NotaSesion> Transferir(DialogoReloj& d, Lectura& l, const Transferencia& t, AnexoArchivo* errores,
+                                     bool enviado) {
+  for (int vez = 0;; ++vez) {
+    if (!enviado && !Enviar(d, "0"))
+      return NotaReloj(d, Nota::LecturaCortada, true, d.t()[texto_sesion::ComandoNoContestado]);
+    enviado = false;
+    Lectura lectura;
+    std::optional<NotaSesion> corte = LeerRegistrosEn(d, lectura, t, vez == 0 ? errores : nullptr);
+    l = std::move(lectura);
+    if (!corte || vez > 0 || l.reenvios == 0 || Abortado(d)) return corte;
+  }
 }
 
 // A reply that came late during the transfer may have made the clock do a
@@ -308,19 +328,23 @@ bool TransferenciaCuadra(DialogoReloj& d, const Lectura& l) {
   return !IrregularEnDialogo(d) || (SinRegistrosDeMas(d, l) && Cuadra(d, l, ComprobarCuenta(d)));
 }
 
-// The whole transfer: "Errores.dat" is made durable once, when the reading
-// ends, before anything is erased. It adds up, and a record come identical
-// to the one before it after an exchange that did not go clean is
-// confirmed by a second transfer.
+// The whole transfer, its "0" sent: "Errores.dat" is made durable once,
+// when the reading ends, before anything is erased. The transfer must add
+// up, and a record come identical to the one before it after an exchange
+// that did not go clean is confirmed by a second transfer.
 bool LeerRegistros(DialogoReloj& d, Lectura& l, const Transferencia& t) {
   AnexoArchivo errores(d.e().entorno.Archivo(kArchivoErroresSecuencia));
-  const bool leido = LeerRegistrosEn(d, l, t, &errores);
+  const std::optional<NotaSesion> corte = Transferir(d, l, t, &errores, true);
   if (!errores.Asegurar()) Avisar(d, NotaReloj(d, Nota::ErroresNoEscrito));
-  if (!leido || !TransferenciaCuadra(d, l)) return false;
-  auto releer = [&](Lectura& otra) {
-    if (Enviar(d, "0")) return LeerRegistrosEn(d, otra, t, nullptr);
-    Interrumpir(d, l, NotaReloj(d, Nota::LecturaCortada, true, d.t()[texto_sesion::ComandoNoContestado]));
+  if (corte) {
+    Interrumpir(d, l, *corte);
     return false;
+  }
+  if (!TransferenciaCuadra(d, l)) return false;
+  auto releer = [&](Lectura& otra) {
+    const std::optional<NotaSesion> c = Transferir(d, otra, t, nullptr, false);
+    if (c) Interrumpir(d, otra, *c);
+    return !c;
   };
   return Confirmada(d, l, Nota::FichadaRepetida, releer, [&](const Lectura& otra) { return TransferenciaCuadra(d, otra); });
 }

@@ -83,19 +83,20 @@ TEST_P(LineaConPerdidas, a_clock_holding_a_real_double_punch_is_erased_within_tw
 // The PC's ACK of a record lost: the clock sends that record again after
 // the PC's asking (NAK), and it is not taken twice. A record lost: it
 // comes again. The double's second record lost: what comes again looks
-// like the first sent again; the read comes out a record short, the clock
-// keeps its punches and the next pass reads it whole. Every punch ends
-// once in the history, the daily files and the punch file (the double
-// twice), and the clock is erased.
+// like the first sent again; the clock runs out of records one early, and
+// the transfer is made again (and, with the double come after a silence,
+// once more to confirm it). Every punch ends once in the history, the
+// daily files and the punch file (the double twice), and the clock is
+// erased in the first pass.
 TEST(LineaConUnaPerdida, a_record_sent_again_after_a_lost_ack_is_taken_once_and_a_real_double_kept) {
   struct Fila {
     const char* nombre;
     int perdida;  // after "0": 2k is record k, 2k + 1 the PC's ACK of it
     bool doble;
-    int pasadas;  // passes until the clock is erased
+    int transferencias;  // the command "0" sent
   };
-  for (const Fila& f : {Fila{"ack_5", 11, false, 1}, Fila{"registro_6", 12, false, 1}, Fila{"ack_5_doble", 11, true, 1},
-                        Fila{"registro_6_doble", 12, true, 2}}) {
+  for (const Fila& f : {Fila{"ack_5", 11, false, 1}, Fila{"registro_6", 12, false, 1}, Fila{"ack_5_doble", 11, true, 2},
+                        Fila{"registro_6_doble", 12, true, 3}}) {
     SCOPED_TRACE(f.nombre);
     SesionPrueba p;
     std::vector<sim::Fichada> fichadas;
@@ -111,7 +112,8 @@ TEST(LineaConUnaPerdida, a_record_sent_again_after_a_lost_ack_is_taken_once_and_
     ASSERT_TRUE(corrida.Correr(comunicador));
     EXPECT_TRUE(p.Datos("00321").fichadas.empty());
     EXPECT_EQ(p.ContarComandos("00321", "2"), 1);
-    EXPECT_NE(p.ep.Leer("Reportes.his").find("Intento:  " + std::to_string(f.pasadas)), std::string::npos);
+    EXPECT_NE(p.ep.Leer("Reportes.his").find("Intento:  1"), std::string::npos);
+    EXPECT_EQ(p.ContarComandos("00321", "0"), f.transferencias);
     for (const auto& lineas : {p.Historico(), Diarios(p), p.Lineas("VORN.TXT")}) {
       ASSERT_EQ(lineas.size(), 12u);
       const std::map<std::string, int> n = PorLinea(lineas);

@@ -172,6 +172,8 @@ bool AplicarFalla(const std::string& texto, FallasReloj& f, PedidoFichadas& fich
     f.cortarFlujoTras = k;
   } else if (nombre == "fechas-imposibles") {
     fichadas.fechasImposibles = k;
+  } else if (nombre == "dobles") {
+    fichadas.dobles = k;
   } else {
     error = "falla desconocida: \"" + nombre + "\"";
     return false;
@@ -504,6 +506,8 @@ Cada reloj:
       corte-flujo=N       la proxima bajada de fichadas se corta tras N registros
       de-mas=N            cada bajada de fichadas envia N registros mas que los anunciados
       fechas-imposibles=N N de las fichadas inventadas con fechas que no existen
+      dobles=N            N de las fichadas inventadas hechas dos veces (la misma tarjeta en el
+                          mismo minuto)
   --sensor [ID]           VORN, VRN8: un modulo de huellas en el sensor 1 (el segundo --sensor, en el
                           2), alcanzado cuando el reloj le pasa la linea; ID su numero de terminal
                           (por omision 1 y 2)

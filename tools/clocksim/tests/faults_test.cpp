@@ -222,6 +222,17 @@ TEST(Faults, impossible_dates_go_out_as_the_clock_holds_them) {
   EXPECT_EQ(prueba::Datos(i.respuesta).substr(2, 4), "0431");
 }
 
+TEST(Faults, double_punches_are_the_same_card_in_the_same_minute_twice) {
+  ConfiguracionReloj c = Reloj(Modelo::Kora, "1", 20);
+  c.fichadas.dobles = 2;
+  Banco b({c});
+  const auto fichadas = b.Datos("1").fichadas;
+  ASSERT_EQ(fichadas.size(), 20u);
+  int dobles = 0;
+  for (size_t i = 1; i < fichadas.size(); ++i) dobles += fichadas[i] == fichadas[i - 1] ? 1 : 0;
+  EXPECT_EQ(dobles, 2);
+}
+
 TEST(Faults, drop_and_foreign_sender_need_a_network_and_do_nothing_else) {
   ConfiguracionReloj c = Reloj(Modelo::Kora, "1");
   c.fallasIniciales.cortarConexion = 1;

@@ -83,6 +83,7 @@ TEST(Options, each_fault_switch_lands_in_its_field) {
       {"perdida=15:7", [](auto& f, auto&) { return f.perdidaUnaEn == 15 && f.semillaPerdida == 7u; }},
       {"perder=0:11,12", [](auto& f, auto&) { return f.perderDesde == "0" && f.perderNumeros == std::vector<int>{11, 12}; }},
       {"fechas-imposibles=2", [](auto&, auto& p) { return p.fechasImposibles == 2; }},
+      {"dobles=1", [](auto&, auto& p) { return p.dobles == 1; }},
   };
   for (const auto& c : casos) {
     FallasReloj f;
