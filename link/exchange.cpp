@@ -66,8 +66,11 @@ std::optional<ResultadoEnlace> DescartarTardias(const Contexto& x, const Cancela
   }
   t.linea = nullptr;
   if (descartes) *descartes += descartado;
-  if (!descartado.empty() && !x.monitor.Registrar(std::string(kTextoTardias) + descartado, kMonitorEntrada))
-    return x.FalloMonitor();
+  if (descartado.empty()) return std::nullopt;
+  // A reply did come after its wait.
+  ++t.irregulares;
+  ++t.llegadas;
+  if (!x.monitor.Registrar(std::string(kTextoTardias) + descartado, kMonitorEntrada)) return x.FalloMonitor();
   return std::nullopt;
 }
 
@@ -117,19 +120,23 @@ ResultadoEnlace Intercambiar(Enlace& e, int indice, const Codec& codec, const Pe
   const bool conPedido = !peticion.bytes.empty();
   int intento = 0;  // attempts that ended in a rejection
   int ajenas = 0;
+  int silencios = 0;  // waits that ended with nothing come
   bool enviar = conPedido;
   // What a reply may answer: the bytes written since the exchange began (a
   // call that only waits answers what went before it).
   int64_t comienzo = e.entorno.tiempo.Milisegundos();
   int64_t ultimoEnvio = comienzo;
   bool enviado = false;
-  bool silencio = false;  // a wait of this exchange ended with nothing come
-  // A reply taken after a wait that ended with nothing: it may answer an
-  // earlier sending of the request, and the answer to the last one may
-  // still come, as late after it as this one came after the first. Until
-  // then (and one wait more) the line is not written again without
-  // dropping what it brings. An exchange that ends with nothing come leaves
-  // the same for the answer to its last sending.
+  // A wait of this exchange ended with nothing, or only part of a frame,
+  // come: what came short is a late reply as much as what did not come.
+  bool silencio = false;
+  // A reply taken after a wait that ended so: it may answer an earlier
+  // sending of the request (the rest of the frame that came short), and
+  // the answer to the last one may still come, as late after it as this
+  // one came after the first. Until then (and one wait more) the line is
+  // not written again without dropping what it brings. An exchange that
+  // ends so, or that the operator cancels while a reply is due, leaves the
+  // same for the answer to its last sending.
   auto marcarTardias = [&](bool aceptada) {
     if (!silencio) return;
     const int64_t ahora = e.entorno.tiempo.Milisegundos();
@@ -140,6 +147,14 @@ ResultadoEnlace Intercambiar(Enlace& e, int indice, const Codec& codec, const Pe
     if (!l) return;
     t.hasta = t.linea == l ? std::max(t.hasta, hasta) : hasta;
     t.linea = l;
+  };
+  // The operator's cancel while a reply is due: it may still come.
+  auto cancelada = [&] {
+    if ((enviado || !conPedido) && opciones.tardiaTrasSilencio) {
+      silencio = true;
+      marcarTardias(false);
+    }
+    return Fallido(MotivoFallo::Abortado, indice, comando, intento);
   };
   while (true) {
     if (enviar) {
@@ -165,13 +180,18 @@ ResultadoEnlace Intercambiar(Enlace& e, int indice, const Codec& codec, const Pe
     }
 
     const Recepcion r = RecibirTrama(e, linea, codec.respuesta, opciones.plazos, &cancelar);
-    if (r.fin == FinRecepcion::Cancelada) return Fallido(MotivoFallo::Abortado, indice, comando, intento);
+    if (r.fin == FinRecepcion::Cancelada) return cancelada();
     Linea* l = x.LineaActual();
     if (!l || r.fin == FinRecepcion::SinLinea) return x.SinLinea();
 
-    if (r.fin == FinRecepcion::Silencio && opciones.tardiaTrasSilencio) {
+    // A wait that ended with part of a frame come is a late reply: its rest
+    // comes after, and must not be taken for the answer to anything later.
+    const bool faltante = r.fin == FinRecepcion::Silencio || r.fin == FinRecepcion::Incompleta;
+    if (r.fin == FinRecepcion::Silencio) ++silencios;
+    if (faltante && opciones.tardiaTrasSilencio) {
       silencio = true;
-      ++e.estado.tardias.silencios;
+      ++e.estado.tardias.irregulares;
+      if (r.fin == FinRecepcion::Incompleta) ++e.estado.tardias.llegadas;
     }
     std::string trama;
     Juicio juicio;
@@ -187,6 +207,9 @@ ResultadoEnlace Intercambiar(Enlace& e, int indice, const Codec& codec, const Pe
                                       : Juicio{Veredicto::RechazarYReenviar, MotivoFallo::SinRespuesta, {}, 0};
     }
 
+    // A whole frame that is not the reply: refused, or another device's.
+    if (!faltante && juicio.veredicto != Veredicto::Aceptar && opciones.tardiaTrasSilencio)
+      ++e.estado.tardias.irregulares;
     if (juicio.veredicto == Veredicto::AjenaSeguirEsperando) {
       // Dropped unanswered; the wait starts again without a send. A line
       // that keeps bringing them fails as one that never answered.
@@ -213,16 +236,25 @@ ResultadoEnlace Intercambiar(Enlace& e, int indice, const Codec& codec, const Pe
       ResultadoEnlace ok = Logrado(indice, comando);
       ok.intento = intento + 1;
       ok.trama = std::move(trama);
+      ok.silencios = silencios;
       return ok;
     }
 
     ++intento;
-    if (cancelar.Pedida()) return Fallido(MotivoFallo::Abortado, indice, comando, intento);
-    const bool callado = r.fin == FinRecepcion::Silencio && conPedido && !opciones.reenviarTrasSilencio;
-    if (intento >= opciones.intentos || juicio.veredicto == Veredicto::Fallar || callado) {
+    if (cancelar.Pedida()) {
+      ResultadoEnlace f = cancelada();
+      f.intento = intento;
+      return f;
+    }
+    // A request the device must not do twice is not sent again after a
+    // wait that did not bring its answer whole: it may have been done.
+    const bool sinReenvio = faltante && conPedido && !opciones.reenviarTrasSilencio;
+    if (intento >= opciones.intentos || juicio.veredicto == Veredicto::Fallar || sinReenvio) {
       marcarTardias(false);
       ResultadoEnlace fallo = Fallido(juicio.motivo, indice, comando, intento, juicio.detalle);
       fallo.trama = std::move(trama);
+      fallo.callado = faltante;
+      fallo.silencios = silencios;
       return fallo;
     }
     if (opciones.pausaReenvioMs > 0) EsperarSegundos(e, static_cast<double>(opciones.pausaReenvioMs) / 1000.0);

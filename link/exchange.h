@@ -89,12 +89,14 @@ struct OpcionesIntercambio {
   bool registrarFaltante = true;        // a missing or short frame is logged
   std::string textoSobrante;            // logged before what came of it
   int64_t pausaReenvioMs = 0;           // a wait (keeping windows alive) before sending again
-  // A request that got nothing back is sent again. Not for one the device
-  // must not do twice (an erase): its reply may only be late.
+  // A request that got nothing (or part of a frame) back is sent again.
+  // Not for one the device must not do twice (an erase): its reply may
+  // only be late.
   bool reenviarTrasSilencio = true;
-  // A wait that ends with nothing come leaves the line marked: the reply
-  // may still come late. Not for a device whose silence is itself an
-  // answer (a modem with its echo off, a dial still ringing).
+  // A wait that ends with nothing or part of a frame come leaves the line
+  // marked: the reply may still come late. Not for a device whose silence
+  // is itself an answer (a modem with its echo off, a dial still ringing,
+  // a text that ends by silence).
   bool tardiaTrasSilencio = true;
   MonitorTrafico* monitor = nullptr;    // null: the link's communication monitor
 };
@@ -108,23 +110,28 @@ struct OpcionesIntercambio {
 // monitor's failure. `intento` is the attempts made.
 //
 // A reply is the answer to the request it was asked for, or nothing. When
-// a wait ends with nothing come, the reply may still come late: an answer
-// taken afterwards may be one to an earlier sending of the same request,
-// and the answer to the last sending may follow, or the reply to a request
-// whose exchange failed may come after all. The line remembers it
-// (EstadoEnlace::tardias) and, until such replies are due, nothing more is
-// written on it without first waiting for them and dropping what came:
-// before the next request, and before the ACK of the answer so taken.
-// Exchanges that get their replies in time neither wait nor look, and the
-// request that follows one of them at once is written without emptying the
-// line first.
+// a wait ends with nothing come, or with only part of a frame come (its
+// rest is late), the reply may still come late: an answer taken afterwards
+// may be one to an earlier sending of the same request, and the answer to
+// the last sending may follow, or the reply to a request whose exchange
+// failed (or that the operator cancelled) may come after all. The line
+// remembers it (EstadoEnlace::tardias) and, until such replies are due,
+// nothing more is written on it without first waiting for them and
+// dropping what came: before the next request, and before the ACK of the
+// answer so taken. Exchanges that get their replies in time neither wait
+// nor look, and the request that follows one of them at once is written
+// without emptying the line first. Every exchange that does not go clean
+// is counted (tardias.irregulares), and a reply that really came late too
+// (tardias.llegadas); a failure whose last wait ended short says so
+// (ResultadoEnlace::callado).
 ResultadoEnlace Intercambiar(Enlace& e, int indice, const Codec& codec, const Peticion& peticion,
                              const OpcionesIntercambio& opciones, const Cancelacion& cancelar);
 
-// After a read in which a reply came late (EstadoEnlace::tardias.silencios
-// moved): waits `ms`, and for any reply still due on the open line of
-// clock record `indice`, and drops what comes. `descartes` gets it: a
-// device that sends anything then sent more than it was asked for.
+// After a read in which an exchange did not go clean
+// (EstadoEnlace::tardias.irregulares moved): waits `ms`, and for any reply
+// still due on the open line of clock record `indice`, and drops what
+// comes. `descartes` gets it: a device that sends anything then sent more
+// than it was asked for.
 ResultadoEnlace DescartarRespuestasTardias(Enlace& e, int indice, int64_t ms, std::string& descartes,
                                           const Cancelacion& cancelar);
 

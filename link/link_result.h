@@ -45,6 +45,13 @@ struct ResultadoEnlace {
   int intento = 0;         // attempts made
   std::string detalle;     // the system's or the check's words
   ErrorLinea error;        // the system's error, for a line that failed
+  // A failure whose last wait ended with nothing, or only part of a reply,
+  // come: the device may have done the request and its reply be late. Not
+  // a refusal.
+  bool callado = false;
+  // Waits of the exchange that ended with nothing come: a reply taken
+  // after one answers the request sent again (or is the first one, late).
+  int silencios = 0;
 
   explicit operator bool() const { return RespuestaOk; }
   bool Cancelado() const { return motivo == MotivoFallo::Abortado; }

@@ -41,10 +41,14 @@ inline constexpr std::size_t kMaximoDescartesUdp = 100;
 struct RespuestasTardias {
   const Linea* linea = nullptr;  // compared only; null: none pending
   int64_t hasta = 0;
-  // Waits that ended with nothing come, since the program started: a read
-  // compares it before and after to know whether a reply may have come late
-  // while it ran.
-  int64_t silencios = 0;
+  // Since the program started, exchanges that did not go clean: a wait
+  // that ended with nothing or only part of a frame come, a frame refused
+  // or sent again, a reply of another device, bytes dropped as late. A read
+  // compares it before and after to know whether it must be checked.
+  int64_t irregulares = 0;
+  // Of those, replies that really came late: part of a frame when its wait
+  // ended, or bytes that came after their wait and were dropped.
+  int64_t llegadas = 0;
 };
 
 // A line an exchange left clean (compared only) and when.

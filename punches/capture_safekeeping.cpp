@@ -333,7 +333,11 @@ bool BorradoConfirmado(const Entorno& entorno, std::string_view serieReloj) {
 void SinFichadasEnReloj(const Entorno& entorno, std::string_view serieReloj) {
   if (serieReloj.empty()) return;
   const ConsultaSinBorrar c = ConsultarSinBorrar(entorno, serieReloj);
-  if (c.registro) GrabarTrace(entorno, kTraceNoCoinciden + std::string(serieReloj) + kTraceNoCoincidenFin);
+  // An erase that was not confirmed was done after all, or the clock was
+  // erased by other means.
+  if (c.registro)
+    GrabarTrace(entorno, "El reloj " + std::string(serieReloj) +
+                             " ya no tiene las fichadas guardadas sin borrar en una sesi\xF3n anterior: se borraron");
   // A record the clock no longer needs goes, whole or not: with no punch
   // in the clock nothing can be written twice.
   if (c.registro || c.dano != DanoSinBorrar::Ninguno) OlvidarSinBorrar(entorno, serieReloj);

@@ -19,7 +19,9 @@ bool Abortado(DialogoReloj& d) {
   return d.abortado;
 }
 
-bool RespuestaTardiaEnDialogo(DialogoReloj& d) { return d.s().tardias.silencios != d.silenciosAlComenzar; }
+bool IrregularEnDialogo(DialogoReloj& d) { return d.s().tardias.irregulares != d.irregularesAlComenzar; }
+
+bool RespuestaTardiaEnDialogo(DialogoReloj& d) { return d.s().tardias.llegadas != d.tardiasAlComenzar; }
 
 const Cancelacion& CancelacionDialogo(DialogoReloj& d) {
   static const Cancelacion ninguna;
@@ -143,6 +145,7 @@ NotaSesion NotaReloj(DialogoReloj& d, Nota clave, bool deEnlace, std::string dat
   n.clave = clave;
   n.dato = std::move(dato);
   n.dato2 = std::move(dato2);
+  n.trasTardia = RespuestaTardiaEnDialogo(d);
   return n;
 }
 

@@ -57,16 +57,22 @@ struct DialogoReloj {
   // no longer stops its exchanges, which end by their own timeouts.
   bool sinCancelar = false;
   bool borradoEnviado = false;      // the erase was sent in this dialogue
-  // The link's count of waits that ended with nothing come, as the dialogue
-  // began (RespuestaTardiaEnDialogo).
-  int64_t silenciosAlComenzar = 0;
+  // The link's counts of exchanges that did not go clean and of replies
+  // that came late, as the dialogue began (IrregularEnDialogo,
+  // RespuestaTardiaEnDialogo).
+  int64_t irregularesAlComenzar = 0;
+  int64_t tardiasAlComenzar = 0;
   // Frames each command of the dialogue gets on a serial line: raised while
   // a card list goes, back to the line's own at the common step ending. A
   // network clock always gets the network's.
   int intentosSerie = kIntentosComandoSerie;
 
   DialogoReloj(ContextoSesion& c, ResultadoEquipo& r, int i)
-      : cx(c), resultado(r), indice(i), silenciosAlComenzar(c.enlace.estado.tardias.silencios) {}
+      : cx(c),
+        resultado(r),
+        indice(i),
+        irregularesAlComenzar(c.enlace.estado.tardias.irregulares),
+        tardiasAlComenzar(c.enlace.estado.tardias.llegadas) {}
 
   Enlace& e() { return cx.enlace; }
   EstadoEnlace& s() { return cx.enlace.estado; }
@@ -81,9 +87,15 @@ struct DialogoReloj {
 // True once the operator asked to abandon the clock.
 bool Abortado(DialogoReloj& d);
 
-// A wait of this dialogue ended with nothing come: a reply may have come
-// late and been taken for a later request's, so what was read is checked
-// before anything is erased.
+// An exchange of this dialogue did not go clean (a silence, part of a
+// frame, a NAK, a frame sent again, refused or of the wrong length, a late
+// reply dropped): a reply may have been taken for another request's, or a
+// record sent twice, so what was read is checked before anything is
+// erased.
+bool IrregularEnDialogo(DialogoReloj& d);
+// A reply of this dialogue really came late (part of a frame when its wait
+// ended, or bytes dropped after it): what the report says a failed check
+// came after.
 bool RespuestaTardiaEnDialogo(DialogoReloj& d);
 
 // The cancel the dialogue's exchanges read: the operator's, or none while

@@ -16,6 +16,16 @@ constexpr int64_t kBloqueParametrosNw = 0x1E10;
 
 bool SinAjustes(Modelo modelo) { return !Rasgos(modelo).ajustesPorComando; }
 
+// The erase went out and no answer to it came: the clock may have erased
+// (its acknowledgement late) or not (the command lost). That is no refusal:
+// the report says it, the dialogue goes on, and the next session knows
+// from the clock's count, as the saved-once record knows which punches were
+// saved.
+void BorradoSinConfirmar(DialogoReloj& d) {
+  Avisar(d, NotaReloj(d, Nota::BorradoSinConfirmar));
+  d.RespuestaOk = true;
+}
+
 std::string Byte2(const std::string& t) { return Right("00" + t, 2); }
 
 // After a write into the NW parameter block its check byte is made right
@@ -91,16 +101,20 @@ void BorrarFichadas(DialogoReloj& d) {
     if (LeerBloqueDialogo(d, kBloqueAnilloNw, hex)) {
       d.BloqueAnilloNW = BloqueAnilloBorrado(hex, d.anilloNw.fin, d.AnioFichada, d.MesFichada);
       d.resultado.borrado = EscribirDialogo(d, kBloqueAnilloNw, d.BloqueAnilloNW);
+      if (!d.resultado.borrado && d.ultimo.callado) BorradoSinConfirmar(d);
     } else {
       d.resultado.pasosOmitidos.push_back(NotaReloj(d, Nota::BorradoSinBloqueAnillo, true));
     }
   } else {
     // Sent again only when the clock refused it: a clock that answers late
     // has erased all the same, and a second erase would take punches read
-    // at the clock since its count. An erase not confirmed leaves the clock
-    // failed; the next read knows which punches were saved already.
+    // at the clock since its count. A refusal leaves the clock failed; an
+    // erase not answered is one not confirmed. Either way the next read
+    // knows which punches were saved already.
     if (EnviarSinRepetir(d, "2"))
       d.resultado.borrado = true;
+    else if (d.ultimo.callado)
+      BorradoSinConfirmar(d);
     else
       Fallar(d, NotaReloj(d, Nota::BorradoRechazado, true));
   }

@@ -1,18 +1,21 @@
 #pragma once
-// What a punch read checks before its clock may be erased, once a reply of
-// the dialogue came late (RespuestaTardiaEnDialogo). A late reply may have
-// been taken for a later request's, and nothing in it tells: a memory
-// block's answer carries no address, a record no number. Replies come in
-// the order they were asked for, so the first one taken out of place is
-// the answer to the request just before it: the same block or record as
-// the one before it, or, for the first block of a read, whatever answered
-// the exchange before the read. The reads look for the first case; these
-// checks read again what the second would have spoiled, and read the ring's
-// pointers or the punch count again, which also shows that the line is in
-// step once the read is over. Each gives nothing when the read adds up,
-// otherwise why it does not (after the operator's abort: check Abortado),
-// and then nothing is erased. A read with no late reply is not checked and
-// costs no command more.
+// What a punch read checks before its clock may be erased, once an
+// exchange of the dialogue did not go clean (IrregularEnDialogo: a silence,
+// part of a frame, a NAK, a frame sent again, refused or of the wrong
+// length, a late reply dropped). A late reply, or a record the clock sent
+// again because the PC's ACK was lost, may have been taken for a later
+// request's, and nothing in it tells: a memory block's answer carries no
+// address, a record no number. Replies come in the order they were asked
+// for, so the first one taken out of place is the answer to the request
+// just before it: the same block or record as the one before it, or, for
+// the first block of a read, whatever answered the exchange before the
+// read. The reads look for the first case; these checks read again what
+// the second would have spoiled, and read the ring's pointers or the punch
+// count again, which also shows that the line is in step once the read is
+// over. Each gives nothing when the read adds up, otherwise why it does not
+// (after the operator's abort: check Abortado), and then nothing is erased.
+// A read whose exchanges all went clean is not checked and costs no
+// command more.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -58,5 +61,6 @@ std::optional<NotaSesion> ComprobarImagenModulo(DialogoReloj& d, const std::vect
 // made for. Asked only then, as the erase takes what the last status
 // counted.
 std::optional<NotaSesion> ComprobarCuenta(DialogoReloj& d);
+
 
 }  // namespace vw

@@ -8,7 +8,6 @@
 #include "core/logs.h"
 #include "link/memory.h"
 #include "platform/cp1252.h"
-#include "platform/deferred_append.h"
 #include "platform/runtime.h"
 #include "platform/text_file.h"
 #include "punches/canteen_suffix.h"
@@ -21,6 +20,8 @@
 #include "punches/capture_files.h"
 #include "punches/capture_safekeeping.h"
 #include "session/late_reply_checks.h"
+#include "session/punch_read.h"
+#include "session/record_transfer.h"
 #include "session/memory_fault.h"
 #include "punches/record_decoders.h"
 #include "session/ring_reader.h"
@@ -35,117 +36,16 @@ bool LeeRegistroPorRegistro(Modelo modelo) {
   return Rasgos(modelo).lectura == LecturaFichadas::RegistroPorRegistro;
 }
 
-// What one read gathered, in clock order.
-struct Lectura {
-  int cantidad = 0;                  // the count of the read
-  std::vector<FichadaLeida> leidas;  // each punch (or rejected record) and its lines
-  // A fingerprint terminal's events that are no punches (for the events
-  // file), in its order.
-  std::vector<std::string> eventos;
-  bool registroPorRegistro = false;
-};
-
-// A punch whose date and time are possible goes to the history and the
-// capture; one that is not goes to the rejected-lines log only, unless the
-// way of reading keeps it in the history too.
-FichadaLeida Leida(std::string identidad, const std::string& linea, const std::string& fechaHora,
-                   const std::string& sufijoCaptura = "", bool rechazadaEnHistorico = false) {
-  FichadaLeida f;
-  f.identidad = std::move(identidad);
-  if (ValidarFyH(fechaHora)) {
-    f.historico = linea;
-    f.captura = linea + sufijoCaptura;
-  } else {
-    f.rechazada = linea;
-    if (rechazadaEnHistorico) f.historico = linea;
-  }
-  return f;
-}
-
-// Hands what was read to the punch files' road (punches/capture_safekeeping.h).
-ResultadoCaptura Asegurar(DialogoReloj& d, const Lectura& l, bool completa) {
-  Enlace& e = d.e();
-  const EstadoEnlace& s = d.s();
-  ContextoCaptura cx{e.entorno,
-                     e.espera,
-                     d.cx.escritor,
-                     e.ajustes.TablaCambioCodigos,
-                     e.ajustes.ArchivoFlagWriting,
-                     e.ajustes.DirectorioACU,
-                     d.cx.servicios.escritor,
-                     d.cx.servicios.Separar};
-  CapturaReloj c{d.guardado()};
-  c.SerieReloj = s.SerieReloj;
-  c.opciones = LeerReloj(d.guardado()).opciones;
-  c.modelo = s.ModeloReloj;
-  c.identificacion = s.IdentReloj.texto;
-  c.estado = s.EstadoReloj.texto;
-  c.completa = completa;
-  c.leidas = l.leidas;
-  c.tarjetaPartida = d.TarjetaPartida;
-  c.digitosTarjeta = s.DigitosTarjeta;
-  c.conPerdidas = !d.EsModulo();
-  const ResultadoCaptura r = AsegurarCaptura(cx, c);
-  AvisarRegistroSinBorrar(d, r);
-  return r;
-}
-
-void FinDescarga(DialogoReloj& d) {
-  d.cx.vista.Archivo("");
-  FinPaso(d);
-}
-
-// A read that cannot go on: the dialogue fails, what was read goes to the
-// history file, nothing else is written and nothing will be erased.
-void FallarDescarga(DialogoReloj& d, const Lectura& l, NotaSesion motivo) {
-  Asegurar(d, l, false);
-  d.cx.vista.Estado(TextoNota(d, motivo));
-  d.RespuestaOk = false;
-  Fallar(d, std::move(motivo));
-  FinDescarga(d);
-}
-
-// The operator's abort: what was read goes to the history file.
-void AbandonarDescarga(DialogoReloj& d, const Lectura& l) {
-  Asegurar(d, l, false);
-  Fallar(d, NotaReloj(d, Nota::AbandonadoEnLectura));
-}
-
-// The read stops short: abandoned when the operator aborted, failed with
-// `motivo` otherwise.
-void Interrumpir(DialogoReloj& d, const Lectura& l, NotaSesion motivo) {
-  if (Abortado(d))
-    AbandonarDescarga(d, l);
-  else
-    FallarDescarga(d, l, std::move(motivo));
-}
-
-// Looked at before each exchange of the read: false, and the read
-// abandoned, once the operator aborted.
-bool SigueLectura(DialogoReloj& d, const Lectura& l) {
-  if (!Abortado(d)) return true;
-  AbandonarDescarga(d, l);
-  return false;
-}
-
-// A check of the read after a late reply (late_reply_checks.h): true when
-// it adds up; otherwise the read fails, or is abandoned, and says why.
-bool Cuadra(DialogoReloj& d, const Lectura& l, const std::optional<NotaSesion>& motivo) {
-  if (!motivo) return true;
-  Interrumpir(d, l, *motivo);
-  return false;
-}
-
 // Clock memory from `desde`, `bytes` long, in 16-byte blocks; `tomar` gets
 // each block's address and bytes in order. A block that cannot be read
 // stops the read, failed with `ilegible` and the block's address.
-bool LeerBloques(DialogoReloj& d, const Lectura& l, int64_t desde, int64_t bytes, Nota ilegible,
+bool LeerBloques(DialogoReloj& d, const LecturaReloj& l, int64_t desde, int64_t bytes, Nota ilegible,
                  const std::function<void(int64_t direccion, std::string bloque)>& tomar) {
   for (int64_t a = desde; a < desde + bytes; a += 16) {
     if (!SigueLectura(d, l)) return false;
     std::string hex;
     if (!LeerBloqueDialogo(d, a, hex)) {
-      Interrumpir(d, l, NotaReloj(d, ilegible, true, DireccionHex16(a)));
+      InterrumpirDescarga(d, l, NotaReloj(d, ilegible, true, DireccionHex16(a)));
       return false;
     }
     tomar(a, BytesDeHex(hex));
@@ -163,82 +63,8 @@ MenusComedor MenusDeComedor(DialogoReloj& d) {
   return MenusComedor(archivo.lineas);
 }
 
-// Record by record: one answer frame per record after the command "0". A
-// punch out of sequence is appended to "Errores.dat" as it is met.
-bool LeerRegistrosEn(DialogoReloj& d, Lectura& l, int ancho, const std::string& campoReloj,
-                     const MenusComedor& menus, AnexoArchivo& errores) {
-  const Entorno& entorno = d.e().entorno;
-  const FechasPc pc = FechasParaAnio(entorno.tiempo.Ahora());
-  const int total = static_cast<int>(d.m().FichadasEnReloj);
-  std::string previo = d.m().UltimoBorrado;
-  std::string anterior;
-  l.registroPorRegistro = true;
-  for (int i = 1; i <= total; ++i) {
-    if (!SigueLectura(d, l)) return false;
-    std::string respuesta;
-    if (!RecibirDialogo(d, "0", ancho + 13, respuesta)) {
-      Interrumpir(d, l, NotaReloj(d, Nota::LecturaCortada, true,
-                                  d.t()[i == 1 ? texto_sesion::EquipoBloqueado : texto_sesion::SeCortoLaTransmision]));
-      return false;
-    }
-    const std::string datos = respuesta.substr(1, static_cast<size_t>(ancho + 10));
-    // Once a reply came late, a record may have been taken for the next
-    // one's: the same record twice in a row (the same card, code and
-    // minute) cannot be told from that, and nothing is erased.
-    if (i > 1 && datos == anterior && RespuestaTardiaEnDialogo(d)) {
-      FallarDescarga(d, l, NotaReloj(d, Nota::FichadaRepetida, false, Trim(Str(static_cast<int64_t>(i)))));
-      return false;
-    }
-    anterior = datos;
-    ++l.cantidad;
-    d.cx.vista.PasanDatos(l.cantidad, 18, 1);
-    const RegistroFrame r = DecodificarRegistro(datos, ancho, campoReloj, pc);
-    if (i > 1 && FueraDeSecuencia(r.sello, previo)) {
-      d.DumpPendiente = true;
-      d.MotivoDump = d.t()[texto_sesion::FueraDeSecuencia];
-      errores.Agregar(LineaFueraDeSecuencia(l.cantidad, datos));
-    }
-    previo = r.sello;
-    // A line with an impossible date goes nowhere but the rejected-lines
-    // log: in the history, a recovery would bring it back as a punch. The
-    // record as the clock sent it tells it from the others.
-    l.leidas.push_back(Leida(datos, r.linea, r.fechaHora, SufijoComedorRegistro(menus, r.codigo)));
-    d.cx.vista.Progreso(std::min(100, 100 * i / total));
-  }
-  return true;
-}
-
-// A reply that came late during the transfer may have made the clock do a
-// command twice: start the transfer over, or send a record again that was
-// taken for the next one. Once the last announced record is in, whatever
-// more the clock sends says the read does not add up, and nothing is
-// erased.
-bool SinRegistrosDeMas(DialogoReloj& d, const Lectura& l) {
-  std::string sobrante;
-  if (!Cuadra(d, l, DescartarPendientes(d, sobrante))) return false;
-  if (sobrante.empty()) return true;
-  FallarDescarga(d, l, NotaReloj(d, Nota::RegistrosDeMas, false, Trim(Str(d.m().FichadasEnReloj))));
-  return false;
-}
-
-// After a late reply, a transfer adds up when nothing more came and the
-// clock still counts what it counted when the read began.
-bool RegistrosCuadran(DialogoReloj& d, const Lectura& l) {
-  return !RespuestaTardiaEnDialogo(d) || (SinRegistrosDeMas(d, l) && Cuadra(d, l, ComprobarCuenta(d)));
-}
-
-// "Errores.dat" is made durable once, when the reading ends, before
-// anything is erased.
-bool LeerRegistros(DialogoReloj& d, Lectura& l, int ancho, const std::string& campoReloj,
-                   const MenusComedor& menus) {
-  AnexoArchivo errores(d.e().entorno.Archivo(kArchivoErroresSecuencia));
-  const bool leido = LeerRegistrosEn(d, l, ancho, campoReloj, menus, errores);
-  if (!errores.Asegurar()) Avisar(d, NotaReloj(d, Nota::ErroresNoEscrito));
-  return leido;
-}
-
 // The NW ring, from the transmit pointer to the end pointer the opening read.
-bool LeerAnilloNw(DialogoReloj& d, Lectura& l, int ancho,
+bool LeerAnilloNw(DialogoReloj& d, LecturaReloj& l, int ancho,
                   const std::string& campoReloj) {
   const auto segmentos = SegmentosAnilloNw(d.anilloNw.transmision, d.anilloNw.fin);
   const int64_t total = BytesSegmentos(segmentos);
@@ -263,7 +89,7 @@ bool LeerAnilloNw(DialogoReloj& d, Lectura& l, int ancho,
   }
   d.cx.vista.MostrarEnvio(false);
   d.cx.vista.Progreso(0);
-  if (RespuestaTardiaEnDialogo(d) && !Cuadra(d, l, ComprobarAnilloNw(d, bloques))) return false;
+  if (IrregularEnDialogo(d) && !LecturaCuadra(d, l, ComprobarAnilloNw(d, bloques))) return false;
   const DecodificacionNw dec = DecodificarAnilloNw(texto, d.anilloNw.anio, d.anilloNw.mes, ancho, campoReloj);
   d.AnioFichada = dec.anio;
   d.MesFichada = dec.mes;
@@ -271,7 +97,7 @@ bool LeerAnilloNw(DialogoReloj& d, Lectura& l, int ancho,
     // The NW records carry no check of their own: a date that cannot exist
     // is kept out of the punch file and the history as for the other
     // clocks read record by record.
-    l.leidas.push_back(Leida(n.linea, n.linea, n.fechaHora));
+    l.leidas.push_back(FichadaLeidaDe(n.linea, n.linea, n.fechaHora));
     ++l.cantidad;
   }
   d.m().FichadasEnReloj = l.cantidad;
@@ -280,8 +106,9 @@ bool LeerAnilloNw(DialogoReloj& d, Lectura& l, int ancho,
 }
 
 // A fingerprint terminal: its events one by one, punches to the capture and
-// the history, the others aside for the events file.
-bool LeerEventosHuella(DialogoReloj& d, Lectura& l, const std::string& campoReloj) {
+// the history, the others aside for the events file. A terminal that stops
+// answering ends the read short.
+bool LeerEventosHuellaEn(DialogoReloj& d, LecturaReloj& l, const std::string& campoReloj) {
   const int64_t total = static_cast<int64_t>(d.m().FichadasEnReloj);
   std::string anterior;
   for (int64_t i = 0; i < total; ++i) {
@@ -292,12 +119,12 @@ bool LeerEventosHuella(DialogoReloj& d, Lectura& l, const std::string& campoRelo
     // A terminal that stops answering ends the read; the count then tells
     // it is short, and nothing is erased.
     if (!ev.resultado) break;
-    // Once a reply came late, an event's record may have been taken for
-    // the next one's: the same record twice in a row (the same second, user
-    // and code) cannot be told from that, and nothing is erased.
-    if (RespuestaTardiaEnDialogo(d) && !ev.registro.empty() && ev.registro == anterior) {
-      FallarDescarga(d, l, NotaReloj(d, Nota::RegistroRepetido, false, Trim(Str(i))));
-      return false;
+    // The same record twice in a row (the same second, user and code): a
+    // real double punch, or, once an exchange did not go clean, an event's
+    // record taken for the next one's. Told at the end of the read.
+    if (!ev.registro.empty() && ev.registro == anterior) {
+      if (l.primeraRepetida == 0) l.primeraRepetida = i;
+      l.Dudar();
     }
     anterior = ev.registro;
     // The terminal's events in its order: each punch is one of the punches
@@ -313,8 +140,25 @@ bool LeerEventosHuella(DialogoReloj& d, Lectura& l, const std::string& campoRelo
   return true;
 }
 
+// A read that came out whole, with an event come identical to the one
+// before it after an exchange that did not go clean, is confirmed by a
+// second read of the events.
+bool LeerEventosHuella(DialogoReloj& d, LecturaReloj& l, const std::string& campoReloj) {
+  if (!LeerEventosHuellaEn(d, l, campoReloj)) return false;
+  const int64_t total = static_cast<int64_t>(d.m().FichadasEnReloj);
+  if (l.cantidad != total) return true;  // short: the count says so
+  auto releer = [&](LecturaReloj& otra) {
+    if (!LeerEventosHuellaEn(d, otra, campoReloj)) return false;
+    if (otra.cantidad == total) return true;
+    FallarDescarga(d, l, NotaReloj(d, Nota::LecturaIncompleta, false, Trim(Str(static_cast<int64_t>(otra.cantidad))),
+                                   Trim(Str(total))));
+    return false;
+  };
+  return LecturaConfirmada(d, l, Nota::RegistroRepetido, releer, [](const LecturaReloj&) { return true; });
+}
+
 // A clock behind an Ethernet module: its memory 0x8000-0xFFFF, decoded.
-bool LeerImagenModulo(DialogoReloj& d, Lectura& l) {
+bool LeerImagenModulo(DialogoReloj& d, LecturaReloj& l) {
   const Entorno& entorno = d.e().entorno;
   // The two halves, 0x8000-0xBFFF and 0xC000-0xFFFF, as the decoder takes them.
   std::string imagenes[2];
@@ -343,12 +187,12 @@ bool LeerImagenModulo(DialogoReloj& d, Lectura& l) {
     FallarDescarga(d, l, NotaReloj(d, Nota::BloqueModuloIlegible, false, "8000-FFFF"));
     return false;
   }
-  if (RespuestaTardiaEnDialogo(d)) {
+  if (IrregularEnDialogo(d)) {
     const std::string imagen = imagenes[0] + imagenes[1];
     std::vector<MemoriaTomada> usada;
     for (const ResultadoDecodificacion::Rango& u : dec.usado)
       usada.push_back({u.desde, imagen.substr(u.desde - 0x8000, u.hasta - u.desde + 1)});
-    if (!Cuadra(d, l, ComprobarImagenModulo(d, usada))) return false;
+    if (!LecturaCuadra(d, l, ComprobarImagenModulo(d, usada))) return false;
   }
   // No history line for a clock behind a module.
   for (const ResultadoDecodificacion::Entrada& e : dec.orden) {
@@ -388,7 +232,7 @@ void DescargarFichadas(DialogoReloj& d) {
   d.descargaEjecutada = true;
   r.descargaEjecutada = true;
   d.CantidadLeida = 0;
-  Lectura l;
+  LecturaReloj l;
 
   const bool eventosHuella = Rasgos(s.ModeloReloj).lectura == LecturaFichadas::EventosHuella;
   if (eventosHuella && !d.cx.servicios.huellas) {
@@ -426,7 +270,8 @@ void DescargarFichadas(DialogoReloj& d) {
   const std::string campoReloj = CampoRelojNumerico(s.SerieReloj);
   if (!anilloVorn && !modulo && LeeRegistroPorRegistro(s.ModeloReloj)) {
     if (!Enviar(d, "0"))
-      return Interrumpir(d, l, NotaReloj(d, Nota::LecturaCortada, true, d.t()[texto_sesion::ComandoNoContestado]));
+      return InterrumpirDescarga(d, l,
+                                 NotaReloj(d, Nota::LecturaCortada, true, d.t()[texto_sesion::ComandoNoContestado]));
   }
   const int64_t inicio = entorno.tiempo.Milisegundos();
   vista.Estado(d.t()[texto_sesion::LeyendoRegistraciones]);
@@ -446,7 +291,7 @@ void DescargarFichadas(DialogoReloj& d) {
   } else if (modulo) {
     leido = LeerImagenModulo(d, l);
   } else if (LeeRegistroPorRegistro(s.ModeloReloj)) {
-    leido = LeerRegistros(d, l, ancho, campoReloj, menus) && RegistrosCuadran(d, l);
+    leido = LeerRegistros(d, l, Transferencia{ancho, campoReloj, menus});
   } else if (d.EsNw()) {
     leido = LeerAnilloNw(d, l, ancho, campoReloj);
   } else if (eventosHuella) {
@@ -476,14 +321,14 @@ void DescargarFichadas(DialogoReloj& d) {
   // them all.
   const bool eventosGuardados =
       GuardarEventosMH(entorno, l.eventos, campoReloj, SinBorrarDe(entorno, s.SerieReloj).has_value());
-  ResultadoCaptura a = Asegurar(d, l, true);
+  ResultadoCaptura a = AsegurarLectura(d, l, true);
   d.RespuestaOk = true;
   if (a.seguro && !eventosGuardados) {
     a.seguro = false;
     Fallar(d, NotaReloj(d, Nota::EventosNoGuardados, false, std::string(kArchivoEventosMH)));
   }
   if (!a.historico) {
-    FallarDescarga(d, Lectura{}, NotaReloj(d, Nota::HistoricoNoEscrito));
+    FallarDescarga(d, LecturaReloj{}, NotaReloj(d, Nota::HistoricoNoEscrito));
     return;
   }
   if (l.registroPorRegistro && l.cantidad > 0) {

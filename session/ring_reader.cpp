@@ -15,6 +15,8 @@ LecturaVerificada Traer_Memoria_Desde_Hasta(DialogoReloj& d, int64_t desde, int6
   LecturaVerificada r;
   const Entorno& entorno = d.e().entorno;
   int fallos = 0;
+  std::string erronea;  // the last block that failed the check, and whether it came as the one before
+  bool repetido = false;
   for (int pasada = 1; pasada <= kPasadasLecturaVerificada; ++pasada) {
     d.cx.vista.Accion("Leyendo memoria");
     std::string datos;
@@ -51,14 +53,19 @@ LecturaVerificada Traer_Memoria_Desde_Hasta(DialogoReloj& d, int64_t desde, int6
     d.cx.vista.Progreso(100);
     EscribirLineas(entorno.Archivo(kArchivoMemoriax), traza);
     // Each block was read 16 bytes long and only 12 kept: its last four
-    // bytes are the next block's first four, read twice. After a late
-    // reply, a block alike the one before it is as wrong: it is the answer
-    // to the request before, as punches do not repeat every three records.
-    const bool tardia = RespuestaTardiaEnDialogo(d);
-    std::string erronea;
-    for (size_t i = 1; i < traza.size(); ++i)
-      if (Mid(traza[i], 6, 8) != Right(traza[i - 1], 8) || (tardia && Mid(traza[i], 6) == Mid(traza[i - 1], 6)))
+    // bytes are the next block's first four, read twice. After an exchange
+    // that did not go clean, a block alike the one before it is as wrong:
+    // it is the answer to the request before, as punches do not repeat
+    // every three records.
+    const bool irregular = IrregularEnDialogo(d);
+    erronea.clear();
+    for (size_t i = 1; i < traza.size(); ++i) {
+      const bool solapeDistinto = Mid(traza[i], 6, 8) != Right(traza[i - 1], 8);
+      if (solapeDistinto || (irregular && Mid(traza[i], 6) == Mid(traza[i - 1], 6))) {
         erronea = Left(traza[i], 4);
+        repetido = !solapeDistinto;
+      }
+    }
     if (erronea.empty()) {
       r.ok = true;
       r.datos = datos.substr(0, static_cast<size_t>(hasta - desde + 4));
@@ -71,7 +78,8 @@ LecturaVerificada Traer_Memoria_Desde_Hasta(DialogoReloj& d, int64_t desde, int6
                                std::filesystem::copy_options::overwrite_existing, ec);
   }
   d.cx.vista.Accion("");
-  r.motivo = NotaReloj(d, Nota::LecturaSinVerificar, false, Trim(Str(static_cast<int64_t>(kPasadasLecturaVerificada))));
+  r.motivo = NotaReloj(d, repetido ? Nota::LecturaSinVerificarRepetido : Nota::LecturaSinVerificar, false,
+                       Trim(Str(static_cast<int64_t>(kPasadasLecturaVerificada))), erronea);
   return r;
 }
 
@@ -93,7 +101,7 @@ LecturaAnillo Capture_Memoria_de_PtXmt_a_PtFin(DialogoReloj& d, int InitQtyReg) 
     datos += l.datos;
     tramos.push_back({t.desde, std::move(l.datos)});
   }
-  if (RespuestaTardiaEnDialogo(d)) {
+  if (IrregularEnDialogo(d)) {
     if (auto n = ComprobarAnilloVorn(d, p, tramos)) {
       r.motivo = *n;
       return r;

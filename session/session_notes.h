@@ -32,10 +32,15 @@ enum class Nota {
   BloqueControlIlegible,
   ParametrosAnilloIlegibles,
   PunterosFueraDelAnillo,
-  LecturaSinVerificar,       // {1}: passes
+  LecturaSinVerificar,       // {1}: passes, {2}: a block whose overlap with the one before differs
+  LecturaSinVerificarRepetido,  // {1}: passes, {2}: a block come as the one before ({t})
   LecturaIncompleta,         // {1} of {2} punches
-  // A read during which a reply came late that does not add up.
+  // A read during which an exchange did not go clean ({t}: after a late
+  // reply, or after another communication error) that does not add up.
   RegistrosDeMas,            // {1}: punches announced; the clock sent more
+  // A record come identical to the one before: a real double punch, or a
+  // record taken twice; a second read that did not give the same tells
+  // neither.
   RegistroRepetido,          // {1}: the event read twice in a row
   FichadaRepetida,           // {1}: the record read twice in a row
   BloqueRepetido,            // {1}: the address of a block that came as the one before it
@@ -48,7 +53,7 @@ enum class Nota {
   CapturaNoEscrita,          // {1}: the capture file and the system's words
   FichadasSinGuardar,        // neither the punch file nor Perdidas.txt
   NoSeBorraSinAsegurar,
-  BorradoRechazado,
+  BorradoRechazado,          // the clock refused the erase
   FallaPunteros,
   SigueFallaPunteros,
   TarjetasRechazadas,        // {1}: the card list
@@ -77,6 +82,7 @@ enum class Nota {
   RegistrosModuloRechazados, // {1}: records
   EventosNoGuardados,        // {1}: events file; the terminal keeps its events
   BorradoHuellaSinConfirmar, // the terminal did not confirm the erase of its events
+  BorradoSinConfirmar,       // no answer to the erase: the next session knows from the count
   HoraHuellaSinConfirmar,    // the terminal did not confirm its new time
   MenuesComedorIlegibles,    // {1}: the menus file
   SinCuentaDeFichadas,       // the status command went unanswered
@@ -147,6 +153,9 @@ struct NotaSesion {
   bool red = false;
   std::string destino;
   std::string detalle;  // the system's words of a line error
+  // A read check's failure came after a reply that really came late ({t}
+  // says so); otherwise after another communication error.
+  bool trasTardia = false;
 
   bool empty() const { return clave == Nota::Ninguna; }
 };

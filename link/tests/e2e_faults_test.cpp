@@ -255,7 +255,9 @@ TEST_P(E2eFallasConEspera, a_short_answer_is_waited_out_then_asked_again) {
 
 TEST_P(E2eFallasConEspera, a_short_answer_to_a_memory_read_is_waited_out_then_read_again) {
   // Acknowledged and the read sent again: on the network too, as the
-  // buffer is emptied before every command.
+  // buffer is emptied before every command. What is missing of the short
+  // answer may still come: it is waited for one answer's wait more and
+  // dropped before the read goes again.
   Reloj123 r(GetParam());
   ASSERT_TRUE(r.conectado) << r.b.error;
   r.b.Fallas("00123", [](sim::FallasReloj& f) { f.respuestaCorta = 1; });
@@ -264,8 +266,8 @@ TEST_P(E2eFallasConEspera, a_short_answer_to_a_memory_read_is_waited_out_then_re
   EXPECT_EQ(bloque.datos, r.b.MemoriaHex("00123", 0x9000, 16));
   EXPECT_EQ(r.Tramas("99000"), 2);
   EXPECT_EQ(r.Salidas("<15>"), 0);
-  EXPECT_GE(r.Transcurrido(), 7000);
-  EXPECT_LT(r.Transcurrido(), 7100);
+  EXPECT_GE(r.Transcurrido(), 2 * 7000);
+  EXPECT_LT(r.Transcurrido(), 2 * 7000 + 100);
 }
 
 TEST_P(E2eFallasConEspera, an_answer_that_never_comes_fails_after_five_waits) {
@@ -281,6 +283,55 @@ TEST_P(E2eFallasConEspera, an_answer_that_never_comes_fails_after_five_waits) {
   EXPECT_LT(r.Transcurrido(), 5 * 7000 + 100);
   EXPECT_EQ(r.Salidas("<15>"), 5);
   EXPECT_EQ(r.b.ultimo.motivo, MotivoFallo::SinRespuesta);
+}
+
+// An answer whose first bytes come in time and the rest just after its
+// wait is a late reply as much as one that does not come at all: its rest,
+// and the clock's sending again after the NAK, answer nothing later. Record
+// by record the records come each once and in order; a memory read is read
+// again and the next read gets its own block.
+TEST_P(E2eFallasConEspera, an_answer_split_past_its_wait_answers_nothing_later) {
+  sim::ConfiguracionReloj c = Reloj(sim::Modelo::Vorn);
+  c.fichadas.cantidad = 8;
+  Reloj123 r(GetParam(), c);
+  ASSERT_TRUE(r.conectado) << r.b.error;
+  auto partir = [&](const std::string& desde, int trama, int64_t ms) {
+    r.b.Fallas("00123", [&](sim::FallasReloj& f) {
+      f.partidaDesde = desde;
+      f.tramasPartidas = {trama};
+      f.bytesPartida = 5;
+      f.demoraPartidaMs = ms;
+      f.tramasContadas = 0;
+    });
+  };
+  for (int64_t ms : {6950, 7050}) {
+    SCOPED_TRACE(ms);
+    const RespuestasTardias antes = r.b.estado.tardias;
+    partir("0", 3, ms);
+    ASSERT_TRUE(r.Pedir("B"));
+    ASSERT_TRUE(r.b.Comando("0"));
+    std::vector<std::string> registros;
+    for (int i = 0; i < 8; ++i) {
+      const ResultadoEnlace x = RecibirRespuesta(r.b.e, 1, "0", 18, ReglaRespuesta::Reintentar, r.b.cancelar);
+      ASSERT_TRUE(x) << i;
+      EXPECT_EQ(std::count(registros.begin(), registros.end(), x.datos), 0) << "record " << i + 1 << " twice";
+      registros.push_back(x.datos);
+    }
+    std::string sobrante;
+    EXPECT_TRUE(DescartarRespuestasTardias(r.b.e, 1, 7000, sobrante, r.b.cancelar));
+    EXPECT_EQ(sobrante, "") << "the clock has nothing more to send";
+    const RespuestasTardias despues = r.b.estado.tardias;
+    EXPECT_EQ(despues.llegadas != antes.llegadas, ms > 7000);
+    EXPECT_EQ(despues.irregulares != antes.irregulares, ms > 7000);
+
+    partir("9B000", 1, ms);
+    const ResultadoEnlace b000 = LeerBloque(r.b.e, 1, 0xB000, r.b.cancelar);
+    ASSERT_TRUE(b000);
+    EXPECT_EQ(b000.datos, r.b.MemoriaHex("00123", 0xB000, 16));
+    const ResultadoEnlace b010 = LeerBloque(r.b.e, 1, 0xB010, r.b.cancelar);
+    ASSERT_TRUE(b010);
+    EXPECT_EQ(b010.datos, r.b.MemoriaHex("00123", 0xB010, 16));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Transportes, E2eFallasConEspera, ::testing::ValuesIn(TransportesEnMemoria()),

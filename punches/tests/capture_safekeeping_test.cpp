@@ -205,6 +205,7 @@ TEST_F(Camino, a_clock_erased_by_other_means_gets_all_its_punches_written_and_th
   // None at all: the record speaks of punches the clock no longer has.
   SinFichadasEnReloj(ep.entorno, "00123");
   EXPECT_FALSE(SinBorrarDe(ep.entorno, "00123"));
+  EXPECT_NE(Trace().find("El reloj 00123 ya no tiene las fichadas guardadas sin borrar"), std::string::npos);
 }
 
 TEST_F(Camino, a_read_cut_short_writes_the_history_once_and_the_complete_read_the_rest) {

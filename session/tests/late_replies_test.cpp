@@ -19,6 +19,7 @@
 #include "fingerprint/mh_terminal.h"
 #include "platform/text_file.h"
 #include "session/runner_communicator.h"
+#include "session/tests/reading_roads.h"
 #include "session/tests/runner_over_simulator.h"
 #include "session/tests/session_fixture.h"
 
@@ -26,44 +27,7 @@ namespace vw {
 namespace {
 
 using sim::Modelo;
-
-// How often each card appears in a file's lines (the card is the line's
-// first field).
-std::map<uint64_t, int> PorTarjeta(const std::vector<std::string>& lineas) {
-  std::map<uint64_t, int> n;
-  for (const std::string& l : lineas) {
-    const std::string campo = l.substr(0, l.find(' '));
-    if (campo.empty() || campo.find_first_not_of("0123456789") != std::string::npos) continue;
-    ++n[std::stoull(campo)];
-  }
-  return n;
-}
-
-// Every line of the daily files.
-std::vector<std::string> Diarios(const SesionPrueba& p) {
-  std::vector<std::string> diarios;
-  std::error_code ec;
-  for (const auto& e : std::filesystem::directory_iterator(p.ep.temporal.Ruta() / "ACU", ec))
-    if (e.path().extension() == ".ACU")
-      for (const std::string& l : p.Lineas("ACU/" + e.path().filename().string())) diarios.push_back(l);
-  return diarios;
-}
-
-// One road that reads punches.
-struct Camino {
-  const char* nombre;
-  Modelo modelo;
-  bool anillo;          // the VORN ring read from memory
-  bool modulo;          // behind an Ethernet module: no history lines
-  std::string formato;  // field 12; "" for the default
-};
-
-const Camino kRegistros{"registros", Modelo::Kora, false, false, ""};
-const Camino kRegistrosVorn{"registros_vorn", Modelo::Vorn, false, false, ""};
-const Camino kAnilloVorn{"anillo_vorn", Modelo::Vorn, true, false, ""};
-const Camino kAnilloNw{"anillo_nw", Modelo::Nwc1, false, false, "3 0\\tttttttt dd/mm/yy hh:mm rrrrr cc"};
-const Camino kImagenModulo{"imagen_modulo", Modelo::Vorn, false, true, ""};
-const Camino kEventosMh{"eventos_mh", Modelo::Mh, false, false, ""};
+using namespace prueba;
 
 // How the clock record reaches the simulator's line in memory: as a serial
 // port (2 s for an acknowledgement) or as a network clock (3 s, and what a
@@ -97,25 +61,12 @@ std::string Nombre(const Caso& c) {
 }
 void PrintTo(const Caso& c, std::ostream* os) { *os << Nombre(c); }
 
-std::vector<sim::Fichada> Fichadas(int n, const std::string& codigo) {
-  std::vector<sim::Fichada> f;
-  for (int i = 0; i < n; ++i) f.push_back(Fichada(1000 + i, 2024, 6, 13 + i % 2, 7 + i % 10, i % 60, codigo));
-  return f;
-}
-
 RelojDePrueba RelojDelCaso(const Caso& c) {
+  RelojDePrueba r = RelojDelCamino(c.camino, c.fichadas);
   if (c.camino.modelo == Modelo::Mh) {
-    RelojDePrueba r = Reloj(Modelo::Mh, "00042");
-    r.c.modulos.resize(1);
-    for (int i = 0; i < c.fichadas; ++i)
-      r.c.modulos[0].eventos.push_back(
-          {39, {2024, 6, 13 + i % 2, 7 + i % 10, i % 60, i % 60}, static_cast<uint32_t>(1000 + i)});
     r.c.modulos[0].fallasIniciales.demoraRespuestaMs = c.demoraMs;
     return r;
   }
-  RelojDePrueba r = Reloj(c.camino.modelo, "00321",
-                          Fichadas(c.fichadas, c.camino.modelo == Modelo::Nwc1 ? "E1" : "20"));
-  r.c.detrasDeModulo = c.camino.modulo;
   r.c.fallasIniciales.demoraRespuestaMs = c.demoraMs;
   if (c.crecida) {
     r.c.fallasIniciales.demorasDesde = c.crecida->desde;
@@ -124,25 +75,7 @@ RelojDePrueba RelojDelCaso(const Caso& c) {
   return r;
 }
 
-struct Conteo {
-  size_t enReloj = 0;
-  std::map<uint64_t, int> historico, diarios, archivo;
-};
-
-class Tardias : public ::testing::TestWithParam<Caso> {
- protected:
-  Conteo Contar(SesionPrueba& p, const Caso& c) {
-    Conteo n;
-    if (c.camino.modelo == Modelo::Mh)
-      n.enReloj = p.sim.DatosDeModulo("00042")->eventos.size();
-    else
-      n.enReloj = p.Datos("00321").fichadas.size();
-    n.historico = PorTarjeta(p.Historico());
-    n.archivo = PorTarjeta(p.Lineas("VORN.TXT"));
-    n.diarios = PorTarjeta(Diarios(p));
-    return n;
-  }
-};
+class Tardias : public ::testing::TestWithParam<Caso> {};
 
 TEST_P(Tardias, every_punch_is_saved_once_or_the_clock_keeps_them_all_and_says_why) {
   const Caso c = GetParam();
@@ -151,38 +84,17 @@ TEST_P(Tardias, every_punch_is_saved_once_or_the_clock_keeps_them_all_and_says_w
   p.servicios.huellas = &terminales;
   p.ajustes.OptiIPMem = c.camino.anillo;
   p.Relojes({RelojDelCaso(c)}, c.camino.formato);
-  if (c.tipo == Tipo::Red) {
-    for (auto* tabla : {&p.config.ConfiguracionArchivo, &p.config.Configuracion}) {
-      (*tabla)[1][campo::Puerto] = "IP";
-      (*tabla)[1][campo::Telefono] = "127.0.0.1:3001";
-    }
-  }
+  if (c.tipo == Tipo::Red) ComoRelojDeRed(p);
   const ResultadoEquipo r = p.Comunicar();
   if (c.crecida) {
     EXPECT_EQ(r.motivo.clave, c.crecida->motivo) << TextoNota(r.motivo, 0);
   }
-  const Conteo n = Contar(p, c);
-  const size_t total = static_cast<size_t>(c.fichadas);
-  if (n.enReloj == 0) {
-    // Erased: each punch once in the history, the daily files and the
-    // punch file. An erase whose confirmation came too late is said.
-    if (!r.borrado) {
-      EXPECT_FALSE(r.motivo.empty() && r.avisos.empty());
-    }
-    for (const auto* m : {&n.historico, &n.diarios, &n.archivo}) {
-      if (m == &n.historico && c.camino.modulo) continue;
-      EXPECT_EQ(m->size(), total);
-      for (const auto& [tarjeta, veces] : *m) EXPECT_EQ(veces, 1) << tarjeta;
-    }
-  } else {
-    // Kept: every punch still on the clock, none written twice, and why.
-    EXPECT_EQ(n.enReloj, total);
-    EXPECT_FALSE(r.borrado);
-    EXPECT_FALSE(r.ok);
-    EXPECT_FALSE(r.motivo.empty());
-    for (const auto* m : {&n.historico, &n.diarios, &n.archivo})
-      for (const auto& [tarjeta, veces] : *m) EXPECT_LE(veces, 1) << tarjeta;
+  const Conteo n = Contar(p, c.camino);
+  // An erase whose confirmation came too late is said.
+  if (n.enReloj == 0 && !r.borrado) {
+    EXPECT_FALSE(r.motivo.empty() && r.avisos.empty());
   }
+  UnaVezOConservadas(n, r, static_cast<size_t>(c.fichadas), c.camino);
 }
 
 std::vector<Caso> Casos() {
@@ -197,17 +109,23 @@ std::vector<Caso> Casos() {
   // Each road with a clock that slows down in the middle of the read: one
   // reply just past the wait and the one sent again after it much later,
   // so that it comes while a later request waits; or both just inside.
-  // A read whose records or blocks come one place late says so and keeps
-  // the clock unerased; the VORN ring reads the pass again.
+  // A ring or image read whose blocks come one place late says so and
+  // keeps the clock unerased; the VORN ring reads the pass again. A
+  // transfer whose records come one place late sends a record more than
+  // it announced on the network; on a serial line the record behind the
+  // late one is dropped with the line's emptying before the ACK, and the
+  // record come twice has the clock read a second time, which goes clean:
+  // the clock is erased.
   struct Crece {
     Camino camino;
     std::string desde;
     int64_t espera;  // 0: the acknowledgement wait of the line
     int saltos;      // replies in time from `desde` on
     Nota motivo;
+    Nota motivoRed = motivo;
   };
-  for (const Crece& k : {Crece{kRegistros, "0", 7000, 1, Nota::FichadaRepetida},
-                         Crece{kRegistrosVorn, "0", 7000, 2, Nota::FichadaRepetida},
+  for (const Crece& k : {Crece{kRegistros, "0", 7000, 1, Nota::Ninguna, Nota::RegistrosDeMas},
+                         Crece{kRegistrosVorn, "0", 7000, 2, Nota::Ninguna, Nota::RegistrosDeMas},
                          Crece{kAnilloVorn, "9B000", 0, 0, Nota::Ninguna},
                          Crece{kAnilloNw, "98110", 0, 0, Nota::BloqueRepetido},
                          Crece{kImagenModulo, "9B000", 0, 0, Nota::BloqueReleidoDistinto}}) {
@@ -216,7 +134,7 @@ std::vector<Caso> Casos() {
       std::vector<int64_t> pasada(static_cast<size_t>(k.saltos), 0), dentro = pasada;
       pasada.insert(pasada.end(), {espera + 100, 2 * espera + 1000});
       dentro.insert(dentro.end(), {espera - 100, espera - 100});
-      casos.push_back({k.camino, t, 0, 12, Crecida{k.desde, pasada, k.motivo}});
+      casos.push_back({k.camino, t, 0, 12, Crecida{k.desde, pasada, t == Tipo::Red ? k.motivoRed : k.motivo}});
       casos.push_back({k.camino, t, 0, 12, Crecida{k.desde, dentro, Nota::Ninguna}});
     }
   }
@@ -301,11 +219,13 @@ TEST(TardiasConFichadaNueva, a_punch_made_during_the_read_stays_on_the_clock) {
   }
 }
 
-// The reads check what they got only when a reply came late: a clock whose
-// transfer carries a record more than it announced (as one that took a
-// command twice would send), or a terminal whose two events come as the
-// same record, is read and erased as before when it answers in time, and
-// left unerased with the reason when a reply came late.
+// The reads check what they got only when an exchange did not go clean: a
+// clock whose transfer carries a record more than it announced (as one that
+// took a command twice would send) is read and erased as before when it
+// answers in time, and left unerased with the reason when a reply came
+// late. A terminal whose two events come as the same record (the same user
+// in the same second) is erased either way: after a late reply a second
+// read gives the same events.
 TEST(TardiasQueNoCuadran, a_record_more_than_announced_or_an_event_twice_after_a_late_reply_erases_nothing) {
   struct Fila {
     bool terminal;
@@ -313,7 +233,7 @@ TEST(TardiasQueNoCuadran, a_record_more_than_announced_or_an_event_twice_after_a
     Nota motivo;  // Ninguna: read and erased
   };
   for (const Fila& c : {Fila{false, 0, Nota::Ninguna}, Fila{false, 2050, Nota::RegistrosDeMas},
-                        Fila{true, 0, Nota::Ninguna}, Fila{true, 1500, Nota::RegistroRepetido}}) {
+                        Fila{true, 0, Nota::Ninguna}, Fila{true, 1500, Nota::Ninguna}}) {
     SCOPED_TRACE(c.demoraMs);
     SesionPrueba p;
     huella::TerminalesMH terminales;
@@ -337,6 +257,7 @@ TEST(TardiasQueNoCuadran, a_record_more_than_announced_or_an_event_twice_after_a
       EXPECT_TRUE(r.ok) << TextoNota(r.motivo, 0);
       EXPECT_EQ(enReloj, 0u);
       EXPECT_EQ(PorTarjeta(p.Lineas("VORN.TXT")).size(), total);
+      EXPECT_EQ(p.Lineas("VORN.TXT").size(), 6u) << "the double punch twice, every other once";
     } else {
       EXPECT_FALSE(r.ok);
       EXPECT_EQ(r.motivo.clave, c.motivo) << TextoNota(r.motivo, 0);
@@ -364,10 +285,7 @@ TEST(TardiasEnCorrida, the_report_and_the_failures_log_say_why_a_clock_was_left_
     RelojDePrueba reloj = RelojDelCaso(f.caso);
     if (!f.caso.crecida) reloj.c.fallasIniciales.registrosDeMas = 1;
     p.Relojes({reloj}, f.caso.camino.formato);
-    for (auto* tabla : {&p.config.ConfiguracionArchivo, &p.config.Configuracion}) {
-      (*tabla)[1][campo::Puerto] = "IP";
-      (*tabla)[1][campo::Telefono] = "127.0.0.1:3001";
-    }
+    ComoRelojDeRed(p);
     ASSERT_TRUE(GrabarConfiguraciones(p.config).Ok());
     CorridaSimulada c(p, 1);
     ComunicadorDialogo comunicador(*p.enlace, p.sesion, p.vista, p.escritor, p.servicios);

@@ -107,6 +107,12 @@ void SesionPrueba::Relojes(std::vector<RelojDePrueba> relojes, const std::string
         abierta = sim.AgregarLinea(c);
       }
       break;
+    case Via::Udp:
+      // Any other port is UDP: a free one on a loopback address of its own.
+      c.transporte = sim::Transporte::Udp;
+      c.anfitrion = sim::DireccionLoopbackPropia();
+      abierta = sim.AgregarLinea(c);
+      break;
   }
   if (!abierta.ok) throw std::runtime_error("simulador: " + abierta.error);
   linea = abierta.indice;
@@ -128,9 +134,9 @@ void SesionPrueba::Relojes(std::vector<RelojDePrueba> relojes, const std::string
     reg[campo::ArchivoRegistraciones] = "VORN.TXT";
     reg[campo::Ubicacion] = r.c.detrasDeModulo ? "Planta /MODULO" : "Planta";
     if (!formato.empty()) reg[campo::FormatoRegistro] = formato;
-    if (via == Via::Tcp) {
+    if (via == Via::Tcp || via == Via::Udp) {
       reg[campo::Puerto] = "IP";
-      reg[campo::Telefono] = c.anfitrion + ":3001";
+      reg[campo::Telefono] = c.anfitrion + ":" + (via == Via::Tcp ? "3001" : std::to_string(sim.Puerto(linea)));
     }
     config.ConfiguracionArchivo[i] = reg;
     config.Configuracion[i] = reg;

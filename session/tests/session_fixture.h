@@ -71,9 +71,9 @@ class FabricaObservada : public FabricaLineas {
   int& presupuesto_;
 };
 
-enum class Via { Memoria, Tcp, Pty };
+enum class Via { Memoria, Tcp, Udp, Pty };
 inline void PrintTo(Via v, std::ostream* os) {
-  *os << (v == Via::Memoria ? "memoria" : v == Via::Tcp ? "tcp" : "pty");
+  *os << (v == Via::Memoria ? "memoria" : v == Via::Tcp ? "tcp" : v == Via::Udp ? "udp" : "pty");
 }
 
 // A simulated clock and the punches it holds when the session starts.

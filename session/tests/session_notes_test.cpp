@@ -52,8 +52,7 @@ TEST(NotasSesion, a_failed_exchange_is_said_in_words_a_user_understands) {
 }
 
 TEST(NotasSesion, every_note_has_its_text_in_each_language_with_its_values_in_place) {
-  for (int i = static_cast<int>(Nota::RegistroFueraDeTabla); i <= static_cast<int>(Nota::RegistrosModuloRechazados);
-       ++i) {
+  for (int i = static_cast<int>(Nota::RegistroFueraDeTabla); i <= static_cast<int>(Nota::TicketEnviado); ++i) {
     NotaSesion n;
     n.clave = static_cast<Nota>(i);
     n.dato = "X1";
@@ -69,6 +68,19 @@ TEST(NotasSesion, every_note_has_its_text_in_each_language_with_its_values_in_pl
   n.dato = "12";
   n.dato2 = "40";
   EXPECT_EQ(TextoNota(n, kIdiomaPortugues), "leitura incompleta: 12 de 40 marca\xE7\xF5" "es");
+  // A check of a read says what came before it: a reply that really came
+  // late, or another communication error.
+  NotaSesion cuenta;
+  cuenta.clave = Nota::CuentaCambiada;
+  cuenta.dato = "40";
+  cuenta.dato2 = "41";
+  EXPECT_EQ(TextoNota(cuenta, kIdiomaEspanol),
+            "lectura sin cuadrar tras un error de comunicaci\xF3n: el reloj anunci\xF3 40 fichadas y ahora informa 41; "
+            "no se borra");
+  cuenta.trasTardia = true;
+  EXPECT_EQ(TextoNota(cuenta, kIdiomaIngles),
+            "read does not add up after a late reply: the clock announced 40 punches and now reports 41; it is not "
+            "erased");
   // The exchange's failure follows the note's own words.
   NotaSesion b = Enlace(MotivoFallo::SinAcuse, false, "1", "2", 5);
   b.clave = Nota::BorradoRechazado;

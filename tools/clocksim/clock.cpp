@@ -37,6 +37,8 @@ std::string_view NombreContestacion(Contestacion c) {
       return "silencio";
     case Contestacion::ConexionCortada:
       return "conexion cortada";
+    case Contestacion::Perdida:
+      return "perdida";
   }
   return "?";
 }

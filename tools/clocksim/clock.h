@@ -57,6 +57,31 @@ struct FallasReloj {
   bool errorMemoria = false;
   std::string tipoErrorNw = "01";  // 01 pointers, 02 messages, 03 COMM parameters
   bool sinEstado = false;     // no reply at all to the status command "B"
+  // A frame split in two: from the reply to the first frame whose text is
+  // `partidaDesde` (empty: from now) on, the answer frames counted in
+  // `tramasPartidas` (ascending; 1 is the first from then, a frame sent
+  // again after a NAK counts too) send their first `bytesPartida` bytes in
+  // time and the rest `demoraPartidaMs` later. Replies keep their order.
+  std::string partidaDesde;
+  std::vector<int> tramasPartidas;
+  int bytesPartida = 5;
+  int64_t demoraPartidaMs = 0;
+  int tramasContadas = 0;     // answer frames counted towards `tramasPartidas`
+  // A lossy line: one frame in `perdidaUnaEn` on average is lost, the PC's
+  // (a command frame, an ACK or a NAK) and the clock's (its ACK or NAK, an
+  // answer frame) alike, drawn from a generator seeded with `semillaPerdida`
+  // (0 keeps the line whole).
+  int perdidaUnaEn = 0;
+  uint64_t semillaPerdida = 1;
+  // Frames lost by number: from the reply to the first frame whose text is
+  // `perderDesde` (empty: from now) on, the frames that cross the line,
+  // the clock's and the PC's in the order the clock sends or takes them (1
+  // the first), are lost when their number is in `perderNumeros`
+  // (ascending). From a transfer's "0": 1 is the ACK of "0", 2 the first
+  // record, 3 the PC's ACK of it, 4 the second record, and so on.
+  std::string perderDesde;
+  std::vector<int> perderNumeros;
+  int perderContadas = 0;
 
   bool operator==(const FallasReloj&) const = default;
 };
@@ -98,6 +123,7 @@ enum class Contestacion {
   NakRechazado,    // the clock does not take the command (unknown or invalid)
   Silencio,
   ConexionCortada,
+  Perdida,         // the frame was lost on a lossy line: the clock never saw it
 };
 std::string_view NombreContestacion(Contestacion c);
 

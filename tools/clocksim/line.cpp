@@ -5,6 +5,25 @@
 
 namespace vw::sim {
 
+namespace {
+
+// A lossy line's draw: true when this frame is lost. The seed moves on with
+// each draw (splitmix64), so a run is the same for the same seed.
+bool Perder(FallasReloj& f) {
+  if (!f.perderNumeros.empty() && f.perderDesde.empty() && f.perderNumeros.front() == ++f.perderContadas) {
+    f.perderNumeros.erase(f.perderNumeros.begin());
+    return true;
+  }
+  if (f.perdidaUnaEn <= 0) return false;
+  uint64_t z = (f.semillaPerdida += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  z ^= z >> 31;
+  return z % static_cast<uint64_t>(f.perdidaUnaEn) == 0;
+}
+
+}  // namespace
+
 std::string_view NombreTransporte(Transporte t) {
   switch (t) {
     case Transporte::Memoria:
@@ -192,6 +211,13 @@ void LineaSimulada::Entrada(std::string_view bytes, int64_t ahoraMs, int64_t rec
 
 void LineaSimulada::AtenderEventos(std::vector<EventoEntrada>& eventos, int64_t recibido) {
   for (auto& e : eventos) {
+    // On a lossy line the PC's ACK or NAK may never reach the clock that
+    // waits for it.
+    if (e.tipo != EventoEntrada::Tipo::Trama && pendiente_ && Perder(pendiente_->reloj->Fallas())) {
+      Anotar(pendiente_->reloj->Serie() + std::string(e.tipo == EventoEntrada::Tipo::Ack ? " <- ACK" : " <- NAK") +
+             " : perdido");
+      continue;
+    }
     switch (e.tipo) {
       case EventoEntrada::Tipo::Ack:
         if (pendiente_ && pendiente_->flujo) {
@@ -214,6 +240,7 @@ void LineaSimulada::AtenderEventos(std::vector<EventoEntrada>& eventos, int64_t 
         EnviarRespuesta(Demorado(*pendiente_->reloj, recibido));
         break;
       case EventoEntrada::Tipo::Trama:
+        if (TramaPerdida(e.trama)) break;
         if (pendiente_) {
           pendiente_->reloj->TerminarFlujo();
           pendiente_.reset();
@@ -224,17 +251,39 @@ void LineaSimulada::AtenderEventos(std::vector<EventoEntrada>& eventos, int64_t 
   }
 }
 
+RelojSimulado* LineaSimulada::Destinatario(const TramaComandoLeida& leida) {
+  RelojSimulado* reloj = nullptr;
+  for (auto& r : relojes_)
+    if (r->AtiendeDireccion(leida.direccion)) reloj = r.get();
+  if (!reloj && atiendeSinSerie_ && leida.direccion == kDireccionSinSerie && !relojes_.empty())
+    reloj = relojes_.front().get();
+  return reloj;
+}
+
+bool LineaSimulada::TramaPerdida(const std::string& trama) {
+  const auto leida = LeerTramaComando(trama);
+  RelojSimulado* reloj = leida ? Destinatario(*leida) : nullptr;
+  if (!reloj || !Perder(reloj->Fallas())) return false;
+  reloj->Registrar(leida->texto, Contestacion::Perdida);
+  Anotar(reloj->Serie() + " <- " + leida->texto.substr(0, 60) + " : perdida");
+  return true;
+}
+
+void LineaSimulada::Encolar(RelojSimulado& reloj, std::string bytes, int64_t cuando, bool ajeno) {
+  if (Perder(reloj.Fallas())) {
+    Anotar(reloj.Serie() + " -> " + std::to_string(bytes.size()) + " bytes : perdidos");
+    return;
+  }
+  cola_.AgregarEnTick(std::move(bytes), cuando, ajeno);
+}
+
 void LineaSimulada::AtenderTrama(const std::string& trama, int64_t recibido) {
   const auto leida = LeerTramaComando(trama);
   if (!leida) {
     Anotar("trama mal formada descartada");
     return;
   }
-  RelojSimulado* reloj = nullptr;
-  for (auto& r : relojes_)
-    if (r->AtiendeDireccion(leida->direccion)) reloj = r.get();
-  if (!reloj && atiendeSinSerie_ && leida->direccion == kDireccionSinSerie && !relojes_.empty())
-    reloj = relojes_.front().get();
+  RelojSimulado* reloj = Destinatario(*leida);
   if (!reloj) return;  // another clock's address: not ours to answer
 
   FallasReloj& f = reloj->Fallas();
@@ -265,6 +314,8 @@ void LineaSimulada::AtenderTrama(const std::string& trama, int64_t recibido) {
   }
   // A slow clock answers everything late.
   if (f.demorasDesde == leida->texto) f.demorasDesde.clear();
+  if (f.partidaDesde == leida->texto) f.partidaDesde.clear();
+  if (f.perderDesde == leida->texto) f.perderDesde.clear();
   recibido = Demorado(*reloj, recibido);
   bool ajeno = false;
   if (f.remitenteAjeno > 0 && transporte_ == Transporte::Udp) {
@@ -273,19 +324,19 @@ void LineaSimulada::AtenderTrama(const std::string& trama, int64_t recibido) {
   }
   const std::string nak(1, kNak);
   if (!leida->bccCorrecto) {
-    cola_.AgregarEnTick(nak, recibido, ajeno);
+    Encolar(*reloj, nak, recibido, ajeno);
     registrar(Contestacion::NakBccErroneo);
     return;
   }
   if (f.nak > 0) {
     --f.nak;
-    cola_.AgregarEnTick(nak, recibido, ajeno);
+    Encolar(*reloj, nak, recibido, ajeno);
     registrar(Contestacion::Nak);
     return;
   }
   Atencion a = reloj->Atender(leida->texto);
   if (!a.aceptado) {
-    cola_.AgregarEnTick(nak, recibido, ajeno);
+    Encolar(*reloj, nak, recibido, ajeno);
     registrar(Contestacion::NakRechazado);
     return;
   }
@@ -296,7 +347,7 @@ void LineaSimulada::AtenderTrama(const std::string& trama, int64_t recibido) {
     cuando += cola_.Ticks(f.demoraAckMs);
     c = Contestacion::AckTardio;
   }
-  cola_.AgregarEnTick(std::string(1, kAck), cuando, ajeno);
+  Encolar(*reloj, std::string(1, kAck), cuando, ajeno);
   registrar(c);
   if (a.datos) {
     pendiente_ = Pendiente{reloj, std::move(*a.datos), a.flujo, ajeno, 0};
@@ -332,7 +383,20 @@ void LineaSimulada::EnviarRespuesta(int64_t cuando) {
     --f.bccErroneo;
     trama.back() = static_cast<char>(trama.back() ^ 0x5A);
   }
-  cola_.AgregarEnTick(std::move(trama), cuando, pendiente_->ajeno);
+  const bool ajeno = pendiente_->ajeno;
+  if (!f.tramasPartidas.empty() && f.partidaDesde.empty() && f.tramasPartidas.front() == ++f.tramasContadas) {
+    // Its first bytes in time, the rest late.
+    f.tramasPartidas.erase(f.tramasPartidas.begin());
+    const size_t n = std::min(trama.size(), static_cast<size_t>(std::max(f.bytesPartida, 0)));
+    std::string resto = trama.substr(n);
+    trama.resize(n);
+    Anotar(pendiente_->reloj->Serie() + " -> trama partida: " + std::to_string(n) + " bytes, el resto " +
+           std::to_string(f.demoraPartidaMs) + " ms despues");
+    Encolar(*pendiente_->reloj, std::move(trama), cuando, ajeno);
+    cola_.AgregarEnTick(std::move(resto), cuando + cola_.Ticks(std::max<int64_t>(0, f.demoraPartidaMs)), ajeno);
+    return;
+  }
+  Encolar(*pendiente_->reloj, std::move(trama), cuando, ajeno);
 }
 
 void LineaSimulada::CortarConexion() {

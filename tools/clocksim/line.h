@@ -101,6 +101,12 @@ class LineaSimulada {
   void EntradaPaqueteAnterior(const std::string& paquete, int64_t recibido);
   size_t LargoPaquete() const;
   void AtenderTrama(const std::string& trama, int64_t recibido);
+  // The clock a command frame is addressed to, none when no clock here is.
+  RelojSimulado* Destinatario(const TramaComandoLeida& leida);
+  // A lossy line lost this frame of the PC on its way: the clock never saw it.
+  bool TramaPerdida(const std::string& trama);
+  // What `reloj` sends, unless a lossy line loses it.
+  void Encolar(RelojSimulado& reloj, std::string bytes, int64_t cuando, bool ajeno);
   void EnviarRespuesta(int64_t cuando);
   // The tick at which a reply of `reloj` to what arrived at `recibido` may
   // leave (a slow clock's replies leave late); each reply takes the next

@@ -28,26 +28,83 @@ std::optional<ResultadoMarcado> Resultado(const std::string& t) {
   return std::nullopt;
 }
 
+// "N[,N...]": numbers from `minimo` to 1000000, each above the one before
+// when `crecientes`; nothing when the text is not such a list.
+std::optional<std::vector<int64_t>> Lista(const std::string& texto, int64_t minimo, bool crecientes) {
+  std::vector<int64_t> lista;
+  for (size_t p = 0;;) {
+    const size_t coma = std::min(texto.find(',', p), texto.size());
+    const auto n = Entero(texto.substr(p, coma - p));
+    if (!n || *n < minimo || *n > 1000000 || (crecientes && !lista.empty() && *n <= lista.back())) return std::nullopt;
+    lista.push_back(*n);
+    if (coma == texto.size()) return lista;
+    p = coma + 1;
+  }
+}
+
+// "[COMMAND:]LIST": the command (empty when not given) and the list.
+struct DesdeLista {
+  std::string desde;
+  std::vector<int64_t> lista;
+};
+std::optional<DesdeLista> Desde(const std::string& valor, int64_t minimo, bool crecientes) {
+  const size_t dos = valor.find(':');
+  const std::string desde = dos == std::string::npos ? "" : valor.substr(0, dos);
+  if (dos != std::string::npos && desde.empty()) return std::nullopt;
+  auto lista = Lista(dos == std::string::npos ? valor : valor.substr(dos + 1), minimo, crecientes);
+  if (!lista) return std::nullopt;
+  return DesdeLista{desde, std::move(*lista)};
+}
+
 // "[COMMAND:]MS[,MS...]": from the reply to COMMAND (or the next one), one
 // reply each MS late.
 bool Demoras(const std::string& valor, FallasReloj& f, std::string& error) {
   error = "demoras lleva [COMANDO:]MS[,MS...]";
-  const size_t dos = valor.find(':');
-  const std::string desde = dos == std::string::npos ? "" : valor.substr(0, dos);
-  if (dos != std::string::npos && desde.empty()) return false;
-  std::vector<int64_t> demoras;
-  size_t p = dos == std::string::npos ? 0 : dos + 1;
-  while (true) {
-    const size_t coma = std::min(valor.find(',', p), valor.size());
-    const auto ms = Entero(valor.substr(p, coma - p));
-    if (!ms || *ms < 0 || *ms > 1000000) return false;
-    demoras.push_back(*ms);
-    if (coma == valor.size()) break;
-    p = coma + 1;
-  }
+  auto d = Desde(valor, 0, false);
+  if (!d) return false;
   error.clear();
-  f.demorasDesde = desde;
-  f.demoras = std::move(demoras);
+  f.demorasDesde = d->desde;
+  f.demoras = std::move(d->lista);
+  return true;
+}
+
+// "N[,N...]:BYTES:MS[:COMMAND]": the answer frames N (counted from the reply
+// to COMMAND, or from the next one) split after BYTES bytes, the rest MS
+// late.
+bool Partida(const std::string& valor, FallasReloj& f, std::string& error) {
+  error = "partida lleva N[,N...]:BYTES:MS[:COMANDO]";
+  std::vector<std::string> partes;
+  for (size_t p = 0;;) {
+    const size_t dos = valor.find(':', p);
+    partes.push_back(valor.substr(p, dos == std::string::npos ? std::string::npos : dos - p));
+    if (dos == std::string::npos) break;
+    p = dos + 1;
+  }
+  if (partes.size() < 3 || partes.size() > 4 || (partes.size() == 4 && partes[3].empty())) return false;
+  const auto tramas = Lista(partes[0], 1, true);
+  if (!tramas) return false;
+  const auto bytes = Entero(partes[1]);
+  const auto ms = Entero(partes[2]);
+  if (!bytes || *bytes < 0 || *bytes > 1000 || !ms || *ms < 0 || *ms > 1000000) return false;
+  error.clear();
+  f.tramasPartidas.assign(tramas->begin(), tramas->end());
+  f.bytesPartida = static_cast<int>(*bytes);
+  f.demoraPartidaMs = *ms;
+  f.partidaDesde = partes.size() == 4 ? partes[3] : "";
+  f.tramasContadas = 0;
+  return true;
+}
+
+// "[COMMAND:]N[,N...]": the frames numbered N, counted from the reply to
+// COMMAND (or from now), lost.
+bool Perder(const std::string& valor, FallasReloj& f, std::string& error) {
+  error = "perder lleva [COMANDO:]N[,N...]";
+  auto d = Desde(valor, 1, true);
+  if (!d) return false;
+  error.clear();
+  f.perderDesde = d->desde;
+  f.perderNumeros.assign(d->lista.begin(), d->lista.end());
+  f.perderContadas = 0;
   return true;
 }
 
@@ -58,6 +115,8 @@ bool AplicarFalla(const std::string& texto, FallasReloj& f, PedidoFichadas& fich
   const std::string nombre = texto.substr(0, igual);
   const std::string valor = igual == std::string::npos ? "" : texto.substr(igual + 1);
   if (nombre == "demoras") return Demoras(valor, f, error);
+  if (nombre == "partida") return Partida(valor, f, error);
+  if (nombre == "perder") return Perder(valor, f, error);
   const size_t dos = valor.find(':');
   const std::string primero = valor.substr(0, dos);
   const std::string segundo = dos == std::string::npos ? "" : valor.substr(dos + 1);
@@ -103,10 +162,19 @@ bool AplicarFalla(const std::string& texto, FallasReloj& f, PedidoFichadas& fich
     f.sinEstado = true;
   } else if (nombre == "de-mas") {
     f.registrosDeMas = k;
+  } else if (nombre == "perdida") {
+    if (k < 1) {
+      error = "perdida lleva N (una trama de cada N) y opcionalmente la semilla";
+      return false;
+    }
+    f.perdidaUnaEn = k;
+    if (m >= 0) f.semillaPerdida = static_cast<uint64_t>(m);
   } else if (nombre == "corte-flujo") {
     f.cortarFlujoTras = k;
   } else if (nombre == "fechas-imposibles") {
     fichadas.fechasImposibles = k;
+  } else if (nombre == "dobles") {
+    fichadas.dobles = k;
   } else {
     error = "falla desconocida: \"" + nombre + "\"";
     return false;
@@ -426,6 +494,12 @@ Cada reloj:
       bcc=N               N respuestas con caracter de control erroneo
       etx=N               N respuestas con ETX un lugar antes
       corta=N[:BYTES]     N respuestas cortas (faltan BYTES, por omision 3)
+      partida=N[,N..]:BYTES:MS[:C]  las respuestas numero N (desde la respuesta al comando C,
+                          o la proxima) salen partidas: BYTES bytes a tiempo, el resto MS despues
+      perdida=N[:SEMILLA] linea con perdidas: se pierde una trama de cada N (del PC o del reloj)
+      perder=[C:]N[,N..]  se pierden las tramas numero N (del reloj y del PC, en orden, desde la
+                          respuesta al comando C o desde ya): tras "0", 2k es el registro k y 2k+1
+                          el ACK del PC a ese registro
       cortar-tcp=N        las proximas N tramas cortan la conexion TCP
       udp-ajeno=N         las proximas N respuestas salen de otro puerto UDP
       memoria             el estado informa error de memoria
@@ -434,6 +508,8 @@ Cada reloj:
       corte-flujo=N       la proxima bajada de fichadas se corta tras N registros
       de-mas=N            cada bajada de fichadas envia N registros mas que los anunciados
       fechas-imposibles=N N de las fichadas inventadas con fechas que no existen
+      dobles=N            N de las fichadas inventadas hechas dos veces (la misma tarjeta en el
+                          mismo minuto)
   --sensor [ID]           VORN, VRN8: un modulo de huellas en el sensor 1 (el segundo --sensor, en el
                           2), alcanzado cuando el reloj le pasa la linea; ID su numero de terminal
                           (por omision 1 y 2)

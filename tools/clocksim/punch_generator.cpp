@@ -80,6 +80,11 @@ std::vector<Fichada> GenerarFichadas(Modelo modelo, const FormatoTarjeta& format
     const size_t i = static_cast<size_t>((static_cast<int64_t>(k) * cantidad) / imposibles);
     VolverImposible(fichadas[i], k);
   }
+  const int dobles = std::min(pedido.dobles, cantidad / 2);
+  for (int k = 0; k < dobles; ++k) {
+    const size_t i = static_cast<size_t>((static_cast<int64_t>(2 * k + 1) * cantidad) / (2 * dobles + 1));
+    if (i + 1 < fichadas.size()) fichadas[i + 1] = fichadas[i];
+  }
   return fichadas;
 }
 

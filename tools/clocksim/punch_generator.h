@@ -18,6 +18,9 @@ struct PedidoFichadas {
   // How many of them carry a date that does not exist (day 0, day 31 of a
   // 30-day month, 30 February, month 13), spread over the series.
   int fechasImposibles = 0;
+  // How many of them are made twice, spread over the series: the same card
+  // read again in the same minute, the punch after it taking its place.
+  int dobles = 0;
   uint32_t semilla = 1;
 };
 

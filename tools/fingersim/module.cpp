@@ -419,6 +419,17 @@ std::vector<SalidaModulo> ModuloSimulado::Atender(const PaqueteRecibidoModulo& p
     s.front().demoraMs += fallas_.demoraOcupadoMs;
   }
   if (fallas_.demoraRespuestaMs > 0) s.front().demoraMs += fallas_.demoraRespuestaMs;
+  const int antes = fallas_.salidasContadas;
+  fallas_.salidasContadas += static_cast<int>(s.size());
+  if (fallas_.salidaPartida > antes && fallas_.salidaPartida <= fallas_.salidasContadas) {
+    // Its first bytes in time, the rest late.
+    const auto i = static_cast<size_t>(fallas_.salidaPartida - antes - 1);
+    const size_t n = std::min(s[i].bytes.size(), static_cast<size_t>(std::max(fallas_.bytesPartida, 0)));
+    SalidaModulo resto{s[i].bytes.substr(n), fallas_.demoraPartidaMs};
+    s[i].bytes.resize(n);
+    s.insert(s.begin() + static_cast<std::ptrdiff_t>(i) + 1, std::move(resto));
+    std::erase_if(s, [](const SalidaModulo& x) { return x.bytes.empty(); });
+  }
   return s;
 }
 

@@ -39,6 +39,14 @@ struct FallasModulo {
   // subidasAceptadas are stored (-1: every one after them).
   int subidaRechazada = 0;
   int subidasAceptadas = 0;
+  // A reply or block split in two: the module's output number
+  // `salidaPartida` (replies and blocks counted from its start, 1 the
+  // first; 0 none) sends its first `bytesPartida` bytes in time and the
+  // rest `demoraPartidaMs` later.
+  int salidaPartida = 0;
+  int bytesPartida = 5;
+  int64_t demoraPartidaMs = 0;
+  int salidasContadas = 0;
 
   bool operator==(const FallasModulo&) const = default;
 };

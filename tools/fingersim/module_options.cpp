@@ -25,10 +25,35 @@ std::map<uint32_t, std::vector<std::string>> UsuariosDePrueba(int n) {
   return u;
 }
 
+namespace {
+
+// "N:BYTES:MS": the module's output number N split after BYTES bytes, the
+// rest MS late.
+bool Partida(const std::string& valor, FallasModulo& f, std::string& error) {
+  error = "partida lleva N:BYTES:MS";
+  const size_t a = valor.find(':');
+  if (a == std::string::npos) return false;
+  const size_t b = valor.find(':', a + 1);
+  if (b == std::string::npos) return false;
+  const std::optional<int64_t> n = Entero(valor.substr(0, a));
+  const std::optional<int64_t> bytes = Entero(valor.substr(a + 1, b - a - 1));
+  const std::optional<int64_t> demora = Entero(valor.substr(b + 1));
+  if (!n || !bytes || !demora) return false;
+  if (*n < 1 || *n > 1000000 || *bytes < 0 || *bytes > 1000 || *demora < 0 || *demora > 1000000) return false;
+  error.clear();
+  f.salidaPartida = static_cast<int>(*n);
+  f.bytesPartida = static_cast<int>(*bytes);
+  f.demoraPartidaMs = *demora;
+  return true;
+}
+
+}  // namespace
+
 bool AplicarFallaModulo(const std::string& texto, FallasModulo& f, std::string& error) {
   const size_t igual = texto.find('=');
   const std::string nombre = texto.substr(0, igual);
   const std::string valor = igual == std::string::npos ? "" : texto.substr(igual + 1);
+  if (nombre == "partida") return Partida(valor, f, error);
   const size_t dos = valor.find(':');
   const std::string primero = valor.substr(0, dos);
   const std::string segundo = dos == std::string::npos ? "" : valor.substr(dos + 1);
@@ -83,6 +108,8 @@ std::string AyudaModulo() {
       demora=MS           toda respuesta sale MS tarde
       sin-bloque=N        falta el bloque de datos de N respuestas
       bloque-corto=N      N bloques de datos cortados
+      partida=N:BYTES:MS  la salida numero N (respuestas y bloques, desde el comienzo) sale
+                          partida: BYTES bytes a tiempo, el resto MS despues
       id-rechazado=N      rechaza N cambios del numero de terminal (parametro 109)
       subida-rechazada[=N[:K]]  tras guardar K huellas enviadas, rechaza con 6D las N
                           siguientes (sin N: todas)

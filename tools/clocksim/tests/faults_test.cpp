@@ -1,6 +1,8 @@
 // Every fault switch, seen from the PC side of an in-memory line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tools/clocksim/hex.h"
 #include "tools/clocksim/punch_generator.h"
 #include "tools/clocksim/tests/pc_side.h"
@@ -79,6 +81,55 @@ TEST(Faults, a_clock_that_slows_down_for_a_while_keeps_its_replies_in_order) {
   EXPECT_EQ(prueba::Datos(siguientes.substr(1, 35)), HexDeBytes(*b.sim.Memoria("1", 0xB010, 16)));
   EXPECT_EQ(prueba::Datos(siguientes.substr(37)), HexDeBytes(*b.sim.Memoria("1", 0xB020, 16)));
   EXPECT_EQ(b.pc.Comando("00001", "A").acuse, ACK);
+}
+
+// Record 3 of a transfer: its first 5 bytes with the ACK of record 2, the
+// rest 7050 ms later; a NAK meanwhile has the record sent again behind it.
+TEST(Faults, a_split_frame_sends_its_first_bytes_in_time_and_the_rest_late) {
+  ConfiguracionReloj c = Reloj(Modelo::Kora, "1", 4);
+  c.fallasIniciales.partidaDesde = "0";
+  c.fallasIniciales.tramasPartidas = {3};
+  c.fallasIniciales.bytesPartida = 5;
+  c.fallasIniciales.demoraPartidaMs = 7050;
+  Banco b({c});
+  b.pc.Pedir("00001", "B", 18);
+  auto i = b.pc.Comando("00001", "0");
+  ASSERT_TRUE(prueba::RespuestaValida(i.respuesta, 18));
+  b.pc.Enviar(std::string(1, ACK));
+  const std::string segundo = b.pc.Recibir();
+  ASSERT_TRUE(prueba::RespuestaValida(segundo, 18));
+  b.pc.Enviar(std::string(1, ACK));
+  const std::string parte = b.pc.Recibir(7000);
+  ASSERT_EQ(parte.size(), 5u);
+  b.pc.Enviar(std::string(1, NAK));
+  const std::string resto = b.pc.Recibir(49);
+  EXPECT_EQ(resto, "");
+  const std::string llega = b.pc.Recibir(1);
+  ASSERT_EQ(llega.size(), 13u + 18u);
+  EXPECT_TRUE(prueba::RespuestaValida(parte + llega.substr(0, 13), 18));
+  EXPECT_EQ(llega.substr(13), parte + llega.substr(0, 13));  // the same record again, whole
+  EXPECT_NE(parte + llega.substr(0, 13), segundo);
+  EXPECT_TRUE(b.Datos("1").fallas.tramasPartidas.empty());  // once only
+}
+
+// One frame in N lost, either way: some commands go unanswered, the rest
+// are answered as on a whole line, and the same seed loses the same frames.
+TEST(Faults, a_lossy_line_loses_frames_either_way_the_same_for_the_same_seed) {
+  auto perdidas = [](uint64_t semilla) {
+    ConfiguracionReloj c = Reloj(Modelo::Kora, "1");
+    c.fallasIniciales.perdidaUnaEn = 4;
+    c.fallasIniciales.semillaPerdida = semilla;
+    Banco b({c});
+    std::string r;
+    for (int i = 0; i < 40; ++i) r += b.pc.Comando("00001", "A", 100).acuse == ACK ? 'a' : '-';
+    return r;
+  };
+  const std::string una = perdidas(3);
+  EXPECT_EQ(una, perdidas(3));
+  EXPECT_NE(una, perdidas(4));
+  const auto faltan = std::count(una.begin(), una.end(), '-');
+  EXPECT_GT(faltan, 2);
+  EXPECT_LT(faltan, 30);
 }
 
 TEST(Faults, damaged_answers_fail_the_pc_checks_and_come_right_after_a_nak) {
@@ -169,6 +220,17 @@ TEST(Faults, impossible_dates_go_out_as_the_clock_holds_them) {
   b.pc.Pedir("00001", "B", 18);
   auto i = b.pc.Comando("00001", "0");
   EXPECT_EQ(prueba::Datos(i.respuesta).substr(2, 4), "0431");
+}
+
+TEST(Faults, double_punches_are_the_same_card_in_the_same_minute_twice) {
+  ConfiguracionReloj c = Reloj(Modelo::Kora, "1", 20);
+  c.fichadas.dobles = 2;
+  Banco b({c});
+  const auto fichadas = b.Datos("1").fichadas;
+  ASSERT_EQ(fichadas.size(), 20u);
+  int dobles = 0;
+  for (size_t i = 1; i < fichadas.size(); ++i) dobles += fichadas[i] == fichadas[i - 1] ? 1 : 0;
+  EXPECT_EQ(dobles, 2);
 }
 
 TEST(Faults, drop_and_foreign_sender_need_a_network_and_do_nothing_else) {

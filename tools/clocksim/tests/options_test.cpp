@@ -1,4 +1,5 @@
 #include "tools/clocksim/options.h"
+#include "tools/fingersim/module_options.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +74,16 @@ TEST(Options, each_fault_switch_lands_in_its_field) {
       {"memoria-nw=03", [](auto& f, auto&) { return f.errorMemoria && f.tipoErrorNw == "03"; }},
       {"sin-estado", [](auto& f, auto&) { return f.sinEstado; }},
       {"corte-flujo=4", [](auto& f, auto&) { return f.cortarFlujoTras == 4; }},
+      {"partida=10,25:5:7050:0",
+       [](auto& f, auto&) {
+         return f.tramasPartidas == std::vector<int>{10, 25} && f.bytesPartida == 5 && f.demoraPartidaMs == 7050 &&
+                f.partidaDesde == "0";
+       }},
+      {"partida=1:0:6950", [](auto& f, auto&) { return f.tramasPartidas == std::vector<int>{1} && f.partidaDesde.empty(); }},
+      {"perdida=15:7", [](auto& f, auto&) { return f.perdidaUnaEn == 15 && f.semillaPerdida == 7u; }},
+      {"perder=0:11,12", [](auto& f, auto&) { return f.perderDesde == "0" && f.perderNumeros == std::vector<int>{11, 12}; }},
       {"fechas-imposibles=2", [](auto&, auto& p) { return p.fechasImposibles == 2; }},
+      {"dobles=1", [](auto&, auto& p) { return p.dobles == 1; }},
   };
   for (const auto& c : casos) {
     FallasReloj f;
@@ -82,6 +92,17 @@ TEST(Options, each_fault_switch_lands_in_its_field) {
     ASSERT_TRUE(AplicarFalla(c.texto, f, p, error)) << c.texto << ": " << error;
     EXPECT_TRUE(c.comprobar(f, p)) << c.texto;
   }
+}
+
+TEST(Options, a_module_reply_split_in_two_names_its_output_bytes_and_delay) {
+  FallasModulo f;
+  std::string error;
+  ASSERT_TRUE(AplicarFallaModulo("partida=20:5:1050", f, error)) << error;
+  EXPECT_EQ(f.salidaPartida, 20);
+  EXPECT_EQ(f.bytesPartida, 5);
+  EXPECT_EQ(f.demoraPartidaMs, 1050);
+  for (const char* malo : {"partida=20:5", "partida=0:5:1050", "partida=20:x:1050", "partida=20:5:"})
+    EXPECT_FALSE(AplicarFallaModulo(malo, f, error)) << malo;
 }
 
 TEST(Options, mistakes_are_reported_not_guessed) {
@@ -98,6 +119,11 @@ TEST(Options, mistakes_are_reported_not_guessed) {
       {"--tcp", "1", "--reloj", "VORN:1", "--falla", "nak=x"},
       {"--tcp", "1", "--reloj", "VORN:1", "--falla", "demoras=:2100"},
       {"--tcp", "1", "--reloj", "VORN:1", "--falla", "demoras=9B010:2100,"},
+      {"--tcp", "1", "--reloj", "VORN:1", "--falla", "partida=10:5"},        // no delay
+      {"--tcp", "1", "--reloj", "VORN:1", "--falla", "partida=10,3:5:7050"},  // not ascending
+      {"--tcp", "1", "--reloj", "VORN:1", "--falla", "partida=0:5:7050"},     // frames count from 1
+      {"--tcp", "1", "--reloj", "VORN:1", "--falla", "perdida=0"},
+      {"--tcp", "1", "--reloj", "VORN:1", "--falla", "perder=0:"},
       {"--tcp", "1", "--modem", "--reloj", "VORN:1"},  // a modem on a network line
       {"--tcp", "1", "--reloj", "VORN:1", "--otra"},
       {"--tcp", "1", "--reloj", "VORN:1", "--fichadas", "10000"},  // more than a status can announce

@@ -1,0 +1,126 @@
+#include "session/punch_read.h"
+
+#include <utility>
+
+#include "config/configured_clock.h"
+#include "core/logs.h"
+#include "platform/runtime.h"
+#include "punches/capture_files.h"
+#include "session/unerased_notes.h"
+
+namespace vw {
+
+FichadaLeida FichadaLeidaDe(std::string identidad, const std::string& linea, const std::string& fechaHora,
+                            const std::string& sufijoCaptura, bool rechazadaEnHistorico) {
+  FichadaLeida f;
+  f.identidad = std::move(identidad);
+  if (ValidarFyH(fechaHora)) {
+    f.historico = linea;
+    f.captura = linea + sufijoCaptura;
+  } else {
+    f.rechazada = linea;
+    if (rechazadaEnHistorico) f.historico = linea;
+  }
+  return f;
+}
+
+LecturaReloj ParteSegura(DialogoReloj& d, const LecturaReloj& l) {
+  if (l.dudosaDesde >= l.leidas.size() || !IrregularEnDialogo(d)) return l;
+  LecturaReloj s = l;
+  s.leidas.resize(s.dudosaDesde);
+  return s;
+}
+
+bool MismaLectura(const LecturaReloj& a, const LecturaReloj& b) {
+  if (a.cantidad != b.cantidad || a.leidas.size() != b.leidas.size() || a.eventos != b.eventos) return false;
+  for (size_t i = 0; i < a.leidas.size(); ++i)
+    if (a.leidas[i].identidad != b.leidas[i].identidad) return false;
+  return true;
+}
+
+ResultadoCaptura AsegurarLectura(DialogoReloj& d, const LecturaReloj& l, bool completa) {
+  Enlace& e = d.e();
+  const EstadoEnlace& s = d.s();
+  ContextoCaptura cx{e.entorno,
+                     e.espera,
+                     d.cx.escritor,
+                     e.ajustes.TablaCambioCodigos,
+                     e.ajustes.ArchivoFlagWriting,
+                     e.ajustes.DirectorioACU,
+                     d.cx.servicios.escritor,
+                     d.cx.servicios.Separar};
+  CapturaReloj c{d.guardado()};
+  c.SerieReloj = s.SerieReloj;
+  c.opciones = LeerReloj(d.guardado()).opciones;
+  c.modelo = s.ModeloReloj;
+  c.identificacion = s.IdentReloj.texto;
+  c.estado = s.EstadoReloj.texto;
+  c.completa = completa;
+  c.leidas = l.leidas;
+  c.tarjetaPartida = d.TarjetaPartida;
+  c.digitosTarjeta = s.DigitosTarjeta;
+  c.conPerdidas = !d.EsModulo();
+  const ResultadoCaptura r = AsegurarCaptura(cx, c);
+  AvisarRegistroSinBorrar(d, r);
+  return r;
+}
+
+void FinDescarga(DialogoReloj& d) {
+  d.cx.vista.Archivo("");
+  FinPaso(d);
+}
+
+void FallarDescarga(DialogoReloj& d, const LecturaReloj& l, NotaSesion motivo) {
+  AsegurarLectura(d, ParteSegura(d, l), false);
+  d.cx.vista.Estado(TextoNota(d, motivo));
+  d.RespuestaOk = false;
+  Fallar(d, std::move(motivo));
+  FinDescarga(d);
+}
+
+void AbandonarDescarga(DialogoReloj& d, const LecturaReloj& l) {
+  AsegurarLectura(d, ParteSegura(d, l), false);
+  Fallar(d, NotaReloj(d, Nota::AbandonadoEnLectura));
+}
+
+void InterrumpirDescarga(DialogoReloj& d, const LecturaReloj& l, NotaSesion motivo) {
+  if (Abortado(d))
+    AbandonarDescarga(d, l);
+  else
+    FallarDescarga(d, l, std::move(motivo));
+}
+
+bool SigueLectura(DialogoReloj& d, const LecturaReloj& l) {
+  if (!Abortado(d)) return true;
+  AbandonarDescarga(d, l);
+  return false;
+}
+
+bool LecturaCuadra(DialogoReloj& d, const LecturaReloj& l, const std::optional<NotaSesion>& motivo) {
+  if (!motivo) return true;
+  InterrumpirDescarga(d, l, *motivo);
+  return false;
+}
+
+bool LecturaConfirmada(DialogoReloj& d, LecturaReloj& l, Nota nota,
+                       const std::function<bool(LecturaReloj&)>& releer,
+                       const std::function<bool(const LecturaReloj&)>& cuadra) {
+  if (l.primeraRepetida == 0 || !IrregularEnDialogo(d)) return true;
+  const int64_t antes = d.s().tardias.irregulares;
+  LecturaReloj otra;
+  otra.registroPorRegistro = l.registroPorRegistro;
+  if (!releer(otra)) return false;
+  const bool limpia = d.s().tardias.irregulares == antes;
+  if (!limpia && !cuadra(otra)) return false;
+  if (!limpia && !MismaLectura(l, otra)) {
+    FallarDescarga(d, l, NotaReloj(d, nota, false, Trim(Str(l.primeraRepetida))));
+    return false;
+  }
+  GrabarTrace(d.e().entorno, "Reloj " + d.s().SerieReloj + ": el registro " + Trim(Str(l.primeraRepetida)) +
+                                 " lleg\xF3 igual al anterior; lo confirma una segunda lectura " +
+                                 (limpia ? "sin errores de comunicaci\xF3n" : "con las mismas fichadas"));
+  l = std::move(otra);
+  return true;
+}
+
+}  // namespace vw

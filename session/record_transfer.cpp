@@ -1,0 +1,139 @@
+#include "session/record_transfer.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/deferred_append.h"
+#include "platform/runtime.h"
+#include "punches/capture_files.h"
+#include "punches/record_decoders.h"
+#include "session/late_reply_checks.h"
+#include "session/session_texts.h"
+
+namespace vw {
+
+namespace {
+
+// Frames a record's number may get as the clock's sending again of the one
+// before (after a lost ACK) before the read gives up on it.
+constexpr int kReenviosPorRegistro = 5;
+
+// Record by record: one answer frame per record after the command "0". A
+// punch out of sequence is appended to `errores` (none: not again) as it
+// is met. Nothing when every announced record came; otherwise why the
+// transfer stopped (the caller ends the read).
+std::optional<NotaSesion> LeerRegistrosEn(DialogoReloj& d, LecturaReloj& l, const Transferencia& t,
+                                          AnexoArchivo* errores) {
+  const Entorno& entorno = d.e().entorno;
+  const FechasPc pc = FechasParaAnio(entorno.tiempo.Ahora());
+  const int total = static_cast<int>(d.m().FichadasEnReloj);
+  std::string previo = d.m().UltimoBorrado;
+  std::string anterior;
+  int reenvios = 0;
+  l.registroPorRegistro = true;
+  for (int i = 1; i <= total; ++i) {
+    if (Abortado(d)) return NotaReloj(d, Nota::AbandonadoEnLectura);
+    std::string respuesta;
+    if (!RecibirDialogo(d, "0", t.ancho + 13, respuesta))
+      return NotaReloj(d, Nota::LecturaCortada, true,
+                       d.t()[i == 1 ? texto_sesion::EquipoBloqueado : texto_sesion::SeCortoLaTransmision]);
+    const std::string datos = respuesta.substr(1, static_cast<size_t>(t.ancho + 10));
+    if (i > 1 && datos == anterior) {
+      // The record before, come after a wait that brought nothing and the
+      // PC's asking again (NAK): the clock sending it again, as the ACK of
+      // it was lost. Taken so; were it a real double punch whose first
+      // sending was lost, the clock runs out of records one early and the
+      // transfer is cut short.
+      if (d.ultimo.silencios > 0 && reenvios < kReenviosPorRegistro) {
+        ++reenvios;
+        ++l.reenvios;
+        l.Dudar();
+        --i;
+        continue;
+      }
+      // The same record twice in a row (the same card, code and minute): a
+      // real double punch, or, once an exchange did not go clean, a record
+      // taken twice. The read goes on; what it means is told at its end.
+      if (l.primeraRepetida == 0) l.primeraRepetida = i;
+      l.Dudar();
+    }
+    reenvios = 0;
+    anterior = datos;
+    ++l.cantidad;
+    d.cx.vista.PasanDatos(l.cantidad, 18, 1);
+    const RegistroFrame r = DecodificarRegistro(datos, t.ancho, t.campoReloj, pc);
+    if (i > 1 && FueraDeSecuencia(r.sello, previo)) {
+      d.DumpPendiente = true;
+      d.MotivoDump = d.t()[texto_sesion::FueraDeSecuencia];
+      if (errores) errores->Agregar(LineaFueraDeSecuencia(l.cantidad, datos));
+    }
+    previo = r.sello;
+    // A line with an impossible date goes nowhere but the rejected-lines
+    // log: in the history, a recovery would bring it back as a punch. The
+    // record as the clock sent it tells it from the others.
+    l.leidas.push_back(FichadaLeidaDe(datos, r.linea, r.fechaHora, SufijoComedorRegistro(t.menus, r.codigo)));
+    d.cx.vista.Progreso(std::min(100, 100 * i / total));
+  }
+  return std::nullopt;
+}
+
+// One transfer (its command "0" sent first unless `enviado`): nothing when
+// every announced record came, otherwise why it stopped. A transfer cut
+// short after records taken for the clock's sending again is made once
+// more: one of them may have been a real double punch whose first sending
+// was lost, and the clock then ran out of records one early.
+std::optional<NotaSesion> Transferir(DialogoReloj& d, LecturaReloj& l, const Transferencia& t, AnexoArchivo* errores,
+                                     bool enviado) {
+  for (int vez = 0;; ++vez) {
+    if (!enviado && !Enviar(d, "0"))
+      return NotaReloj(d, Nota::LecturaCortada, true, d.t()[texto_sesion::ComandoNoContestado]);
+    enviado = false;
+    LecturaReloj lectura;
+    std::optional<NotaSesion> corte = LeerRegistrosEn(d, lectura, t, vez == 0 ? errores : nullptr);
+    l = std::move(lectura);
+    if (!corte || vez > 0 || l.reenvios == 0 || Abortado(d)) return corte;
+  }
+}
+
+// A reply that came late during the transfer may have made the clock do a
+// command twice: start the transfer over, or send a record again that was
+// taken for the next one. Once the last announced record is in, whatever
+// more the clock sends says the read does not add up, and nothing is
+// erased.
+bool SinRegistrosDeMas(DialogoReloj& d, const LecturaReloj& l) {
+  std::string sobrante;
+  if (!LecturaCuadra(d, l, DescartarPendientes(d, sobrante))) return false;
+  if (sobrante.empty()) return true;
+  FallarDescarga(d, l, NotaReloj(d, Nota::RegistrosDeMas, false, Trim(Str(d.m().FichadasEnReloj))));
+  return false;
+}
+
+// After an exchange that did not go clean (a silence, part of a frame, a
+// NAK, a frame sent again or of the wrong length, a late reply), a
+// transfer adds up when nothing more came and the clock still counts what
+// it counted when the read began.
+bool TransferenciaCuadra(DialogoReloj& d, const LecturaReloj& l) {
+  return !IrregularEnDialogo(d) || (SinRegistrosDeMas(d, l) && LecturaCuadra(d, l, ComprobarCuenta(d)));
+}
+
+}  // namespace
+
+bool LeerRegistros(DialogoReloj& d, LecturaReloj& l, const Transferencia& t) {
+  AnexoArchivo errores(d.e().entorno.Archivo(kArchivoErroresSecuencia));
+  const std::optional<NotaSesion> corte = Transferir(d, l, t, &errores, true);
+  if (!errores.Asegurar()) Avisar(d, NotaReloj(d, Nota::ErroresNoEscrito));
+  if (corte) {
+    InterrumpirDescarga(d, l, *corte);
+    return false;
+  }
+  if (!TransferenciaCuadra(d, l)) return false;
+  auto releer = [&](LecturaReloj& otra) {
+    const std::optional<NotaSesion> c = Transferir(d, otra, t, nullptr, false);
+    if (c) InterrumpirDescarga(d, otra, *c);
+    return !c;
+  };
+  auto cuadra = [&](const LecturaReloj& otra) { return TransferenciaCuadra(d, otra); };
+  return LecturaConfirmada(d, l, Nota::FichadaRepetida, releer, cuadra);
+}
+
+}  // namespace vw

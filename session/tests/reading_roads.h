@@ -1,0 +1,129 @@
+#pragma once
+// What the tests of the punch reads share: the roads by which a clock's
+// punches are read, and the counts of where each punch ended.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "config/clock_record.h"
+#include "session/tests/session_fixture.h"
+
+namespace vw::prueba {
+
+// One road that reads punches.
+struct Camino {
+  const char* nombre;
+  sim::Modelo modelo;
+  bool anillo;          // the VORN ring read from memory
+  bool modulo;          // behind an Ethernet module: no history lines
+  std::string formato;  // field 12; "" for the default
+};
+
+inline const Camino kRegistros{"registros", sim::Modelo::Kora, false, false, ""};
+inline const Camino kRegistrosVorn{"registros_vorn", sim::Modelo::Vorn, false, false, ""};
+inline const Camino kAnilloVorn{"anillo_vorn", sim::Modelo::Vorn, true, false, ""};
+inline const Camino kAnilloNw{"anillo_nw", sim::Modelo::Nwc1, false, false, "3 0\\tttttttt dd/mm/yy hh:mm rrrrr cc"};
+inline const Camino kImagenModulo{"imagen_modulo", sim::Modelo::Vorn, false, true, ""};
+inline const Camino kEventosMh{"eventos_mh", sim::Modelo::Mh, false, false, ""};
+
+// `n` punches, cards 1000 on, over two days; the NW clocks' codes are
+// their own.
+inline std::vector<sim::Fichada> FichadasDelCamino(const Camino& c, int n) {
+  std::vector<sim::Fichada> f;
+  for (int i = 0; i < n; ++i)
+    f.push_back(Fichada(1000 + i, 2024, 6, 13 + i % 2, 7 + i % 10, i % 60, c.modelo == sim::Modelo::Nwc1 ? "E1" : "20"));
+  return f;
+}
+
+// The road's clock with `n` punches: 00321 (behind a module when the road
+// says so), or the MH terminal 00042 whose module holds them as events.
+inline RelojDePrueba RelojDelCamino(const Camino& c, int n) {
+  if (c.modelo == sim::Modelo::Mh) {
+    RelojDePrueba r = Reloj(sim::Modelo::Mh, "00042");
+    r.c.modulos.resize(1);
+    for (int i = 0; i < n; ++i)
+      r.c.modulos[0].eventos.push_back(
+          {39, {2024, 6, 13 + i % 2, 7 + i % 10, i % 60, i % 60}, static_cast<uint32_t>(1000 + i)});
+    return r;
+  }
+  RelojDePrueba r = Reloj(c.modelo, "00321", FichadasDelCamino(c, n));
+  r.c.detrasDeModulo = c.modulo;
+  return r;
+}
+
+// How often each card appears in a file's lines (the card is the line's
+// first field).
+inline std::map<uint64_t, int> PorTarjeta(const std::vector<std::string>& lineas) {
+  std::map<uint64_t, int> n;
+  for (const std::string& l : lineas) {
+    const std::string campo = l.substr(0, l.find(' '));
+    if (campo.empty() || campo.find_first_not_of("0123456789") != std::string::npos) continue;
+    ++n[std::stoull(campo)];
+  }
+  return n;
+}
+
+// Every line of the daily files.
+inline std::vector<std::string> Diarios(const SesionPrueba& p) {
+  std::vector<std::string> diarios;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(p.ep.temporal.Ruta() / "ACU", ec))
+    if (e.path().extension() == ".ACU")
+      for (const std::string& l : p.Lineas("ACU/" + e.path().filename().string())) diarios.push_back(l);
+  return diarios;
+}
+
+// Where the punches of the road's clock (00321, or the terminal 00042)
+// ended: still on the clock, and by card in the history, the daily files
+// and the punch file.
+struct Conteo {
+  size_t enReloj = 0;
+  std::map<uint64_t, int> historico, diarios, archivo;
+};
+inline Conteo Contar(SesionPrueba& p, const Camino& c) {
+  Conteo n;
+  if (c.modelo == sim::Modelo::Mh)
+    n.enReloj = p.sim.DatosDeModulo("00042")->eventos.size();
+  else
+    n.enReloj = p.Datos("00321").fichadas.size();
+  n.historico = PorTarjeta(p.Historico());
+  n.archivo = PorTarjeta(p.Lineas("VORN.TXT"));
+  n.diarios = PorTarjeta(Diarios(p));
+  return n;
+}
+
+// Erased with each of its `total` punches once in the history (none for a
+// clock behind a module), the daily files and the punch file; or kept: every
+// punch still on the clock, none written twice, and the result says why.
+inline void UnaVezOConservadas(const Conteo& n, const ResultadoEquipo& r, size_t total, const Camino& c) {
+  if (n.enReloj == 0) {
+    for (const auto* m : {&n.historico, &n.diarios, &n.archivo}) {
+      if (m == &n.historico && c.modulo) continue;
+      EXPECT_EQ(m->size(), total);
+      for (const auto& [tarjeta, veces] : *m) EXPECT_EQ(veces, 1) << tarjeta;
+    }
+  } else {
+    EXPECT_EQ(n.enReloj, total);
+    EXPECT_FALSE(r.borrado);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.motivo.empty());
+    for (const auto* m : {&n.historico, &n.diarios, &n.archivo})
+      for (const auto& [tarjeta, veces] : *m) EXPECT_LE(veces, 1) << tarjeta;
+  }
+}
+
+// Clock record 1 taken as a network clock at 127.0.0.1:3001: the
+// simulator's line in memory then acts as a TCP connection (3 s for an
+// acknowledgement, and what a short answer leaves stays for the next).
+inline void ComoRelojDeRed(SesionPrueba& p) {
+  for (auto* tabla : {&p.config.ConfiguracionArchivo, &p.config.Configuracion}) {
+    (*tabla)[1][campo::Puerto] = "IP";
+    (*tabla)[1][campo::Telefono] = "127.0.0.1:3001";
+  }
+}
+
+}  // namespace vw::prueba
