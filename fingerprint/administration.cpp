@@ -532,13 +532,19 @@ int AdministracionHuellas::EnviarAlSensor(std::vector<int64_t>& ids, const std::
     }
     const Reemplazo r = ReemplazarEnModulo(id, persona_.Templates, persona_.CantidadTemplates(), &PararProceso,
                                            [&] { vista_.Progreso(++progreso, total + 1); });
-    if (r.subida.fin == FinSubida::Completa) {
+    if (r.subida.fin == FinSubida::Completa && r.fijado) {
       ++v.enviadas;
       if (hecho) hecho(i);
       continue;
     }
     pendientes.push_back(ids[i]);
     const std::string persona = "Lo enviado de la persona " + std::to_string(id);
+    if (r.subida.fin == FinSubida::Completa) {
+      // Every record went, but the commit was not answered: the module may
+      // not keep them, so the person is neither counted nor let go.
+      v.aMedias.push_back(persona + " qued\xF3 en el sensor sin confirmar.");
+      continue;
+    }
     if (r.subida.fin == FinSubida::Parada) {
       // Deleted before its upload, the person stopped is no longer in the
       // module, whatever it held before.

@@ -631,6 +631,28 @@ TEST(AdministracionHuellas, sending_to_a_full_module_stops_says_who_was_not_adde
   }
 }
 
+TEST(AdministracionHuellas, a_person_whose_commit_goes_unanswered_is_not_counted_as_added) {
+  Banco t(Linea(1));
+  ASSERT_EQ(t.a.ElegirEquipo(1), FinEleccion::Elegido);
+  t.Archivo(2, "DOS", {sim::TemplateDePrueba(21)});
+  t.Archivo(3, "TRES", {sim::TemplateDePrueba(31)});
+  sim::FallasModulo f;
+  std::string error;
+  ASSERT_TRUE(sim::AplicarFallaModulo("fijado-mudo=100", f, error)) << error;
+  t.b.sim.ConModulo(kSerie, 0, [&](sim::ModuloSimulado& m) { m.Fallas() = f; });
+  t.b.ep.dialogos.preguntas.clear();
+  std::vector<int64_t> ids{2, 3};
+  EXPECT_EQ(t.a.EnviarAlSensor(ids), 0);
+  EXPECT_EQ(ids, (std::vector<int64_t>{2, 3})) << "both stay selected, to be sent again";
+  EXPECT_EQ(t.Preguntas(), (std::vector<std::string>{
+                               "Se agregaron 0 personas con sus huellas\r\n"
+                               "Lo enviado de la persona 2 qued\xF3 en el sensor sin confirmar.\r\n"
+                               "Lo enviado de la persona 3 qued\xF3 en el sensor sin confirmar.",
+                               "El modulo de huella no responde"}));
+  // The module did take them; only its replies to the commit were lost.
+  EXPECT_EQ(t.Modulo(0).usuarios.count(2) + t.Modulo(0).usuarios.count(3), 2u);
+}
+
 TEST(AdministracionHuellas, persons_whose_file_cannot_be_read_whole_are_not_touched_in_the_module) {
   sim::ConfiguracionLinea c = Linea(1);
   auto& usuarios = c.relojes[0].modulos[0].usuarios;

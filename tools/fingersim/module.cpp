@@ -302,6 +302,10 @@ std::vector<SalidaModulo> ModuloSimulado::Atender(const PaqueteRecibidoModulo& p
     }
     case 0x23:
       ++fijados_;
+      if (fallas_.fijadoMudo > 0) {
+        --fallas_.fijadoMudo;
+        return {};
+      }
       simple(kExito);
       break;
     case 0x24:

@@ -39,6 +39,8 @@ struct FallasModulo {
   // subidasAceptadas are stored (-1: every one after them).
   int subidaRechazada = 0;
   int subidasAceptadas = 0;
+  // The next N commits (0x23) are done, but their replies are lost.
+  int fijadoMudo = 0;
   // A reply or block split in two: the module's output number
   // `salidaPartida` (replies and blocks counted from its start, 1 the
   // first; 0 none) sends its first `bytesPartida` bytes in time and the

@@ -79,6 +79,8 @@ bool AplicarFallaModulo(const std::string& texto, FallasModulo& f, std::string& 
     f.bloqueFaltante = k;
   } else if (nombre == "bloque-corto") {
     f.bloqueCortado = k;
+  } else if (nombre == "fijado-mudo") {
+    f.fijadoMudo = k;
   } else if (nombre == "id-rechazado") {
     f.sinConfirmarId = k;
   } else if (nombre == "subida-rechazada") {
@@ -110,6 +112,7 @@ std::string AyudaModulo() {
       bloque-corto=N      N bloques de datos cortados
       partida=N:BYTES:MS  la salida numero N (respuestas y bloques, desde el comienzo) sale
                           partida: BYTES bytes a tiempo, el resto MS despues
+      fijado-mudo=N       hace los N proximos fijados (0x23) sin contestarlos
       id-rechazado=N      rechaza N cambios del numero de terminal (parametro 109)
       subida-rechazada[=N[:K]]  tras guardar K huellas enviadas, rechaza con 6D las N
                           siguientes (sin N: todas)
