@@ -43,10 +43,7 @@ struct Banco {
   explicit Banco(int bps, int eventos, int usuarios) {
     CargarTextosFijos(textos);
     sim.EsperaActiva(true);
-    sim::ConfiguracionLinea c;
-    c.transporte = sim::Transporte::Tcp;
-    c.anfitrion = "127.0.53.9";
-    c.puerto = 3001;
+    sim::ConfiguracionLinea c = sim::LineaTcp("127.0.53.9");
     c.velocidad = bps;
     sim::ConfiguracionReloj mh;
     mh.modelo = sim::Modelo::Mh;

@@ -37,10 +37,7 @@ struct Banco {
   explicit Banco(int bps) {
     CargarTextosFijos(textos);
     sim.EsperaActiva(true);
-    sim::ConfiguracionLinea c;
-    c.transporte = sim::Transporte::Tcp;
-    c.anfitrion = "127.0.53.11";
-    c.puerto = 3001;
+    sim::ConfiguracionLinea c = sim::LineaTcp("127.0.53.11");
     c.velocidad = bps;
     c.modulosAnteriores.emplace_back();
     ok = sim.AgregarLinea(c).ok;

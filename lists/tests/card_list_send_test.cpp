@@ -10,31 +10,14 @@
 #include <vector>
 
 #include "lists/list_texts.h"
+#include "lists/tests/recorded_destination.h"
 #include "platform/testing/entorno_prueba.h"
 
 namespace vw {
 namespace {
 
 using V = std::vector<std::string>;
-
-struct DestinoGrabado final : DestinoLista {
-  V comandos;
-  std::function<void()> alEnviar;  // before each command reaches the clock
-  std::vector<double> pausas;
-  std::vector<LineaNoEnviada> omitidas;
-  std::string rechazar;   // the command the clock does not acknowledge
-  size_t abortarTras = 0;  // the operator stops after that many commands (0: never)
-
-  bool Enviar(const std::string& comando) override {
-    if (alEnviar) alEnviar();
-    comandos.push_back(comando);
-    return comando != rechazar;
-  }
-  bool Abortado() override { return abortarTras != 0 && comandos.size() >= abortarTras; }
-  void Pausa(double segundos) override { pausas.push_back(segundos); }
-  void Avance(int64_t, int64_t, int64_t) override {}
-  void Omitida(DefectoLinea defecto, size_t numero) override { omitidas.push_back({defecto, numero}); }
-};
+using prueba::DestinoGrabado;
 
 TEST(CardListSender, each_model_gets_the_list_in_its_one_form) {
   const V cuatro = {"T0", "1", "T2", "2", "T3", "3"};
@@ -123,14 +106,7 @@ TEST(CardListSender, a_clock_in_memory_gets_as_many_cards_as_it_holds) {
 
 TEST(CardListSender, a_refused_command_or_the_operator_stops_the_send) {
   const V lineas = {"1", "2", "3"};
-  const struct {
-    const char* caso;
-    Modelo modelo;
-    std::string rechazar;
-    size_t abortarTras;
-    FinEnvioLista fin;
-    V comandos;
-  } casos[] = {
+  const std::vector<prueba::EnvioCortado> casos = {
       {"the clear refused", Modelo::Kora, "6", 0, FinEnvioLista::SinAcuse, {"6"}},
       {"a card refused", Modelo::Kora, "500002", 0, FinEnvioLista::SinAcuse, {"6", "500001", "500002"}},
       {"the closing refused", Modelo::Px, "WFFF027FF", 0, FinEnvioLista::SinAcuse,
@@ -140,15 +116,9 @@ TEST(CardListSender, a_refused_command_or_the_operator_stops_the_send) {
       {"stopped after the first card", Modelo::Kora, "", 2, FinEnvioLista::Abortada, {"6", "500001"}},
       {"stopped in memory", Modelo::Nwc1, "", 1, FinEnvioLista::Abortada, {"W000000000001"}},
   };
-  for (const auto& c : casos) {
-    SCOPED_TRACE(c.caso);
-    DestinoGrabado d;
-    d.rechazar = c.rechazar;
-    d.abortarTras = c.abortarTras;
-    const ResultadoEnvioLista r = EnviarListaAlReloj(ListaDeLineas(lineas), TipoLista::Habilitados, c.modelo, 5, d);
-    EXPECT_EQ(r.fin, c.fin);
-    EXPECT_EQ(d.comandos, c.comandos);
-  }
+  prueba::ProbarCortes(casos, [&](Modelo modelo, DestinoGrabado& d) {
+    return EnviarListaAlReloj(ListaDeLineas(lineas), TipoLista::Habilitados, modelo, 5, d).fin;
+  });
 }
 
 TEST(CardListSender, a_short_file_pauses_after_each_card_and_a_second_before_the_clear) {

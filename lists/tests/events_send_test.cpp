@@ -9,29 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "lists/tests/recorded_destination.h"
 #include "platform/testing/entorno_prueba.h"
 
 namespace vw {
 namespace {
 
 using V = std::vector<std::string>;
-
-struct DestinoGrabado final : DestinoLista {
-  V comandos;
-  std::vector<double> pausas;
-  std::vector<size_t> omitidas;
-  std::string rechazar;    // the command the clock does not acknowledge
-  size_t abortarTras = 0;  // the operator stops after that many commands (0: never)
-
-  bool Enviar(const std::string& comando) override {
-    comandos.push_back(comando);
-    return comando != rechazar;
-  }
-  bool Abortado() override { return abortarTras != 0 && comandos.size() >= abortarTras; }
-  void Pausa(double segundos) override { pausas.push_back(segundos); }
-  void Avance(int64_t, int64_t, int64_t) override {}
-  void Omitida(DefectoLinea, size_t numero) override { omitidas.push_back(numero); }
-};
+using prueba::DestinoGrabado;
 
 ArchivoEventos Eventos(const V& lineas) {
   ArchivoEventos a;
@@ -63,7 +48,8 @@ TEST(EventsSender, each_kind_of_clock_gets_the_file_in_its_one_form) {
     EXPECT_EQ(r.fin, FinEnvioLista::Enviada);
     EXPECT_EQ(r.eventos, c.eventos);
     EXPECT_EQ(d.comandos, c.comandos);
-    EXPECT_EQ(d.omitidas, (std::vector<size_t>{2})) << "25:99 is no time";
+    ASSERT_EQ(d.omitidas.size(), 1u);
+    EXPECT_EQ(d.omitidas[0].numero, 2u) << "25:99 is no time";
   }
   EXPECT_EQ(EscrituraEventoNw(0x1A00, "7A073010"), "W1A004114C20107");
   EXPECT_EQ(EscrituraEventoNw(0x1A05, "0A0000F3"), "W1A0541F3000000");
@@ -94,14 +80,7 @@ TEST(EventsSender, each_caller_keeps_its_pace) {
 
 TEST(EventsSender, a_refused_command_or_the_operator_stops_the_send) {
   const V archivo = {"1A080010", "2A080010"};
-  const struct {
-    const char* caso;
-    Modelo modelo;
-    std::string rechazar;
-    size_t abortarTras;
-    FinEnvioLista fin;
-    V comandos;
-  } casos[] = {
+  const std::vector<prueba::EnvioCortado> casos = {
       {"the clear refused", Modelo::Kora, "E0Q", 0, FinEnvioLista::SinAcuse, {"E0Q"}},
       {"a line refused", Modelo::Kora, "E1A080010", 0, FinEnvioLista::SinAcuse, {"E0Q", "E1A080010"}},
       {"stopped after the clear", Modelo::Kora, "", 1, FinEnvioLista::Abortada, {"E0Q"}},
@@ -110,15 +89,9 @@ TEST(EventsSender, a_refused_command_or_the_operator_stops_the_send) {
       {"an NW bell refused", Modelo::Nwc1, "W1A054114E00102", 0, FinEnvioLista::SinAcuse,
        {"W1A004114E00101", "W1A05FFFFFFFFFF", "W1A054114E00102"}},
   };
-  for (const auto& c : casos) {
-    SCOPED_TRACE(c.caso);
-    DestinoGrabado d;
-    d.rechazar = c.rechazar;
-    d.abortarTras = c.abortarTras;
-    const ResultadoEnvioEventos r = EnviarEventosAlReloj(Eventos(archivo), c.modelo, RitmoEventos::Repartido, d);
-    EXPECT_EQ(r.fin, c.fin);
-    EXPECT_EQ(d.comandos, c.comandos);
-  }
+  prueba::ProbarCortes(casos, [&](Modelo modelo, DestinoGrabado& d) {
+    return EnviarEventosAlReloj(Eventos(archivo), modelo, RitmoEventos::Repartido, d).fin;
+  });
 }
 
 // The mark stands until the file went whole, as a card list's.

@@ -39,10 +39,7 @@ struct EditorEnPrograma : ::testing::Test {
 
   // Each test on its own loopback address (the tests run side by side).
   void Iniciar(const std::string& anfitrion) {
-    sim::ConfiguracionLinea linea;
-    linea.transporte = sim::Transporte::Tcp;
-    linea.anfitrion = anfitrion;
-    linea.puerto = 3001;
+    sim::ConfiguracionLinea linea = sim::LineaTcp(anfitrion);
     linea.relojes = {Reloj(sim::Modelo::Kora, "00123"), Reloj(sim::Modelo::Vrn8, "00124")};
     const sim::LineaAbierta abierta = simulador.AgregarLinea(linea);
     ASSERT_TRUE(abierta.ok) << abierta.error;

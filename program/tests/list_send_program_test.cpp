@@ -102,10 +102,7 @@ struct EnvioEnPrograma : ::testing::Test {
   // The clocks on one loopback address of their own (tests run side by side).
   void Relojes(const std::string& direccion, std::vector<sim::ConfiguracionReloj> relojes) {
     anfitrion = direccion;
-    sim::ConfiguracionLinea linea;
-    linea.transporte = sim::Transporte::Tcp;
-    linea.anfitrion = anfitrion;
-    linea.puerto = 3001;
+    sim::ConfiguracionLinea linea = sim::LineaTcp(anfitrion);
     linea.relojes = std::move(relojes);
     const sim::LineaAbierta abierta = simulador.AgregarLinea(linea);
     ASSERT_TRUE(abierta.ok) << abierta.error;

@@ -82,10 +82,7 @@ void Llenar(VentanaConfig& v, const char* serie, const char* ubicacion) {
 
 TEST(ProgramaManual, the_network_clocks_walk_gives_the_manual_s_clocks_file_and_a_session_that_reaches_both) {
   sim::SimuladorRelojes simulador;
-  sim::ConfiguracionLinea linea;
-  linea.transporte = sim::Transporte::Tcp;
-  linea.anfitrion = kAnfitrion;
-  linea.puerto = 3001;
+  sim::ConfiguracionLinea linea = sim::LineaTcp(kAnfitrion);
   linea.relojes = {Reloj(sim::Modelo::Vorn, "00123", 20), Reloj(sim::Modelo::Kora, "00124", 5)};
   const sim::LineaAbierta abierta = simulador.AgregarLinea(linea);
   ASSERT_TRUE(abierta.ok) << abierta.error;

@@ -27,10 +27,7 @@ VentanaComunica* Comunica() {
 
 // A simulated line on its own loopback address, port 3001 (TCP for VornWin).
 sim::ConfiguracionLinea LineaTcp(const std::string& anfitrion, int velocidad, std::vector<sim::ConfiguracionReloj> relojes) {
-  sim::ConfiguracionLinea linea;
-  linea.transporte = sim::Transporte::Tcp;
-  linea.anfitrion = anfitrion;
-  linea.puerto = 3001;
+  sim::ConfiguracionLinea linea = sim::LineaTcp(anfitrion);
   linea.velocidad = velocidad;
   linea.relojes = std::move(relojes);
   return linea;

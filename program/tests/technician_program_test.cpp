@@ -20,10 +20,7 @@ struct TecnicoEnPrograma : ::testing::Test {
   std::unique_ptr<ProgramaReal> p;
 
   void Iniciar(const std::string& anfitrion, std::vector<sim::Fichada> fichadas) {
-    sim::ConfiguracionLinea linea;
-    linea.transporte = sim::Transporte::Tcp;
-    linea.anfitrion = anfitrion;
-    linea.puerto = 3001;
+    sim::ConfiguracionLinea linea = sim::LineaTcp(anfitrion);
     sim::ConfiguracionReloj reloj;
     reloj.modelo = sim::Modelo::Vorn;
     reloj.serie = "00123";

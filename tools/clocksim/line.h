@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/time_source.h"
@@ -43,6 +44,16 @@ struct ConfiguracionLinea {
   // Older-generation modules wired to the line (an enroller).
   std::vector<ConfiguracionModuloAnterior> modulosAnteriores;
 };
+
+// A TCP line on a loopback address of the caller's own, at the port (3001)
+// that makes VornWin speak TCP to a clock.
+inline ConfiguracionLinea LineaTcp(std::string anfitrion, int puerto = 3001) {
+  ConfiguracionLinea c;
+  c.transporte = Transporte::Tcp;
+  c.anfitrion = std::move(anfitrion);
+  c.puerto = puerto;
+  return c;
+}
 
 using Bitacora = std::function<void(const std::string&)>;
 

@@ -40,10 +40,7 @@ struct Banco {
   // `preparar` changes the clock's modules before the simulator starts.
   bool Abrir(int usuariosSensor2, int sensores = 2,
              const std::function<void(sim::ConfiguracionReloj&)>& preparar = {}) {
-    sim::ConfiguracionLinea linea;
-    linea.transporte = sim::Transporte::Tcp;
-    linea.anfitrion = anfitrion;
-    linea.puerto = 3001;
+    sim::ConfiguracionLinea linea = sim::LineaTcp(anfitrion);
     sim::ConfiguracionReloj r;
     r.modelo = sim::Modelo::Vorn;
     r.serie = "00123";

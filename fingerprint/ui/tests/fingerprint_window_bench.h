@@ -29,10 +29,7 @@ struct BancoHuellas {
   // Clock 00123 with older modules (`personas` on sensor 1); clock 00124
   // of the current generation.
   bool Abrir(int personas = 5) {
-    sim::ConfiguracionLinea linea;
-    linea.transporte = sim::Transporte::Tcp;
-    linea.anfitrion = anfitrion;
-    linea.puerto = 3001;
+    sim::ConfiguracionLinea linea = sim::LineaTcp(anfitrion);
     sim::ConfiguracionReloj r;
     r.modelo = sim::Modelo::Vorn;
     r.serie = "00123";
