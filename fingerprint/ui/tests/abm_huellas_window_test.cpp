@@ -505,6 +505,33 @@ TEST(VentanaHuellas, parar_while_a_person_is_deleted_before_its_upload_names_the
   b.simulador.Detener();
 }
 
+// The module takes every template but never answers their commit: the
+// person is not counted as added and stays marked, to be sent again.
+TEST(VentanaHuellas, a_person_whose_commit_goes_unanswered_stays_marked_and_is_said_unconfirmed) {
+  Banco b;
+  b.anfitrion = "127.0.41.17";
+  const std::string a = sim::TemplateDePrueba(1);
+  ASSERT_TRUE(b.Abrir(0, 1, [](sim::ConfiguracionReloj& r) { r.modulos[0].fallasIniciales.fijadoMudo = 100; }));
+  b.Archivo(10, "DIEZ", {a});
+  VentanaABMHuellas* v = b.Ventana();
+  ASSERT_NE(v, nullptr);
+  v->SSTab1()->setCurrentIndex(2);
+  QCoreApplication::processEvents();
+  QTableWidget* d = v->Grid(1);
+  ASSERT_EQ(d->rowCount(), 1);
+  v->Boton("SelAllDisco")->click();
+  b.p.dialogos.preguntas.clear();
+  v->HuellasSelec();
+  EXPECT_EQ(Textos(b.p.dialogos),
+            (std::vector<std::string>{"Se agregaron 0 personas con sus huellas\r\n"
+                                      "Lo enviado de la persona 10 qued\xF3 en el sensor sin confirmar.",
+                                      "El modulo de huella no responde"}));
+  EXPECT_EQ(Marcadas(d), (std::vector<int>{0}));
+  EXPECT_EQ(b.Modulo().at(10), std::vector<std::string>{a}) << "the module took it; only the replies were lost";
+  v->Cerrar();
+  b.simulador.Detener();
+}
+
 TEST(VentanaHuellas, a_clock_whose_sensor_2_does_not_answer_is_worked_on_through_sensor_1) {
   Banco b;
   b.anfitrion = "127.0.41.15";
