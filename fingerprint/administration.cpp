@@ -539,23 +539,23 @@ int AdministracionHuellas::EnviarAlSensor(std::vector<int64_t>& ids, const std::
     }
     pendientes.push_back(ids[i]);
     const std::string persona = "Lo enviado de la persona " + std::to_string(id);
+    const std::string sinConfirmar = persona + " qued\xF3 en el sensor sin confirmar.";
     if (r.subida.fin == FinSubida::Completa) {
       // Every record went, but the commit was not answered: the module may
       // not keep them, so the person is neither counted nor let go.
-      v.aMedias.push_back(persona + " qued\xF3 en el sensor sin confirmar.");
+      v.aMedias.push_back(sinConfirmar);
       continue;
     }
     if (r.subida.fin == FinSubida::Parada) {
       // Deleted before its upload, the person stopped is no longer in the
       // module, whatever it held before.
       if (r.retirado || (r.borrado && r.subida.guardados == 0)) v.sinHuellas.push_back(ids[i]);
-      else if (r.subida.guardados > 0) v.aMedias.push_back(persona + " qued\xF3 en el sensor sin confirmar.");
+      else if (r.subida.guardados > 0) v.aMedias.push_back(sinConfirmar);
       resto(i + 1);
       break;
     }
     if (r.subida.guardados > 0)
-      v.aMedias.push_back(persona +
-                          (r.retirado ? " se borr\xF3 del sensor." : " qued\xF3 en el sensor sin confirmar."));
+      v.aMedias.push_back(r.retirado ? persona + " se borr\xF3 del sensor." : sinConfirmar);
     if (r.subida.fin == FinSubida::Rechazada) {
       v.rechazadas.push_back(ids[i]);
       continue;
