@@ -521,7 +521,7 @@ TEST(VentanaHuellas, a_person_whose_commit_goes_unanswered_stays_marked_and_is_s
   ASSERT_EQ(d->rowCount(), 1);
   v->Boton("SelAllDisco")->click();
   b.p.dialogos.preguntas.clear();
-  v->HuellasSelec();
+  v->Boton("HuellasSelec")->click();
   EXPECT_EQ(Textos(b.p.dialogos),
             (std::vector<std::string>{"Se agregaron 0 personas con sus huellas\r\n"
                                       "Lo enviado de la persona 10 qued\xF3 en el sensor sin confirmar.",
