@@ -159,8 +159,11 @@ RespuestaEstado LeerEstado(std::string_view texto) {
   r.texto = std::string(texto);
   r.estadoMemoria = Mid(texto, 2, 1);
   r.ultimoBorrado = Mid(texto, 3, 8);
-  // A count no int holds ("9e99") reads as one that is no number: 0.
-  r.fichadas = EnteroLeido<int>(Val(Mid(texto, 12, 4))).value_or(0);
+  const std::string cuenta = Mid(texto, 12, 4);
+  const size_t primero = cuenta.find_first_not_of(' ');
+  r.cuentaLeida = primero != std::string::npos &&
+                  cuenta.find_first_not_of("0123456789", primero) == std::string::npos;
+  if (r.cuentaLeida) r.fichadas = std::stoi(cuenta.substr(primero));
   return r;
 }
 

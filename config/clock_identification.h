@@ -33,7 +33,11 @@ struct RespuestaEstado {
   std::string texto;          // "" when not asked
   std::string estadoMemoria;  // one character
   std::string ultimoBorrado;  // MMDDhhmm
-  int64_t fichadas = 0;       // 0 when the text is no number an int holds
+  int64_t fichadas = 0;       // 0 when the count is no number
+  // The count is a number: up to four decimal digits (fewer in a text cut
+  // short), blanks before them allowed. A count that is anything else ("9e99", "abcd", blanks) says
+  // nothing of what the clock holds.
+  bool cuentaLeida = false;
 };
 RespuestaEstado LeerEstado(std::string_view texto);
 

@@ -41,7 +41,7 @@ struct Contexto {
 // as bytes keep coming (a frame half in), one more wait at most. A failure
 // (the operator's cancel, the line gone, the monitor), or nothing.
 std::optional<ResultadoEnlace> DescartarTardias(const Contexto& x, const Cancelacion& cancelar, int intento,
-                                               std::string* descartes = nullptr) {
+                                               std::string* descartes = nullptr, bool tardias = true) {
   RespuestasTardias& t = x.e.estado.tardias;
   Linea* l = x.LineaActual();
   if (!l || t.linea != l) return std::nullopt;
@@ -67,9 +67,10 @@ std::optional<ResultadoEnlace> DescartarTardias(const Contexto& x, const Cancela
   t.linea = nullptr;
   if (descartes) *descartes += descartado;
   if (descartado.empty()) return std::nullopt;
-  // A reply did come after its wait.
+  // A reply did come after its wait (or, when not waited out as one,
+  // something no request asked for).
   ++t.irregulares;
-  ++t.llegadas;
+  if (tardias) ++t.llegadas;
   if (!x.monitor.Registrar(std::string(kTextoTardias) + descartado, kMonitorEntrada)) return x.FalloMonitor();
   return std::nullopt;
 }
@@ -220,6 +221,14 @@ ResultadoEnlace Intercambiar(Enlace& e, int indice, const Codec& codec, const Pe
     }
     const std::string respuesta = codec.contestar ? codec.contestar(juicio) : std::string();
     if (juicio.veredicto == Veredicto::Aceptar) marcarTardias(true);
+    // Bytes already behind a reply that the device waits to have answered:
+    // nothing was asked of it since, so they are a frame no request asked
+    // for (a reply sent twice). It may be dropped with the line emptied
+    // before the answer, or taken for the next request's reply: either way
+    // the read it belongs to may have fallen out of step.
+    if (juicio.veredicto == Veredicto::Aceptar && !respuesta.empty() && opciones.tardiaTrasSilencio &&
+        l->BytesYaRecibidos() > 0)
+      ++e.estado.tardias.irregulares;
     // The reply came whole and in time at the first sending, and was
     // accepted: nothing of an earlier sending can follow it.
     const bool limpio = juicio.veredicto == Veredicto::Aceptar && r.fin == FinRecepcion::Completa &&
@@ -263,7 +272,7 @@ ResultadoEnlace Intercambiar(Enlace& e, int indice, const Codec& codec, const Pe
 }
 
 ResultadoEnlace DescartarRespuestasTardias(Enlace& e, int indice, int64_t ms, std::string& descartes,
-                                          const Cancelacion& cancelar) {
+                                          const Cancelacion& cancelar, bool tardias) {
   descartes.clear();
   const Peticion nada{"", {}};
   OpcionesIntercambio o;
@@ -277,7 +286,7 @@ ResultadoEnlace DescartarRespuestasTardias(Enlace& e, int indice, int64_t ms, st
   t.hasta = t.linea == l ? std::max(t.hasta, hasta) : hasta;
   t.linea = l;
   const OcupacionLinea ocupada(e.estado);
-  if (auto f = DescartarTardias(x, cancelar, 0, &descartes)) return *f;
+  if (auto f = DescartarTardias(x, cancelar, 0, &descartes, tardias)) return *f;
   return Logrado(indice, "");
 }
 

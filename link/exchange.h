@@ -131,8 +131,10 @@ ResultadoEnlace Intercambiar(Enlace& e, int indice, const Codec& codec, const Pe
 // (EstadoEnlace::tardias.irregulares moved): waits `ms`, and for any reply
 // still due on the open line of clock record `indice`, and drops what
 // comes. `descartes` gets it: a device that sends anything then sent more
-// than it was asked for.
+// than it was asked for. What comes counts as an irregular exchange, and,
+// with `tardias`, as a reply come late (not so for a wait after a read
+// that went clean, where anything that comes is more than was asked for).
 ResultadoEnlace DescartarRespuestasTardias(Enlace& e, int indice, int64_t ms, std::string& descartes,
-                                          const Cancelacion& cancelar);
+                                          const Cancelacion& cancelar, bool tardias = true);
 
 }  // namespace vw

@@ -260,7 +260,23 @@ ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& c) {
   if (!c.SerieReloj.empty()) consulta = ConsultarSinBorrar(entorno, c.SerieReloj);
   r.registroDanado = consulta.dano;
   r.porQueDanado = consulta.detalle;
-  const std::optional<FichadasSinBorrar>& previo = consulta.registro;
+  std::optional<FichadasSinBorrar> previo = std::move(consulta.registro);
+  // A record left by an erase that the clock may not have done whole: its
+  // first punches that are the last ones saved are skipped, as saved.
+  if (previo && !previo->quedadas.empty()) {
+    // A read cut short cannot tell how far they go: it writes nothing.
+    if (!c.completa) return r;
+    bool dudosa = false;
+    const int quedadas = QuedadasAlComienzo(previo->quedadas, c.leidas, dudosa);
+    GrabarTrace(entorno, "Reloj " + c.SerieReloj + ": " + std::to_string(quedadas) +
+                             " de sus primeras fichadas son las guardadas antes del \xFAltimo borrado");
+    if (dudosa) r.registroDescartado = true;
+    FichadasSinBorrar p;
+    p.serie = c.SerieReloj;
+    p.registros = p.enHistorico = p.enArchivo = quedadas;
+    p.resumen = ResumenFichadas(c.leidas, static_cast<size_t>(quedadas));
+    previo = std::move(p);
+  }
   if (previo) {
     // Lines the punch file got must leave the lost-punch file, whatever the
     // clock holds now.
@@ -328,6 +344,43 @@ ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& c) {
 
 bool BorradoConfirmado(const Entorno& entorno, std::string_view serieReloj) {
   return serieReloj.empty() || OlvidarSinBorrar(entorno, serieReloj);
+}
+
+int QuedadasAlComienzo(const std::vector<FichadaQuedada>& quedadas, const std::vector<FichadaLeida>& leidas,
+                       bool& dudosa) {
+  dudosa = false;
+  std::vector<std::string> resumenes;
+  for (size_t i = 0; i < leidas.size() && i < quedadas.size(); ++i) resumenes.push_back(ResumenFichada(leidas[i]));
+  for (size_t n = resumenes.size(); n > 0; --n) {
+    const size_t desde = quedadas.size() - n;
+    bool iguales = true;
+    for (size_t i = 0; i < n && iguales; ++i) iguales = resumenes[i] == quedadas[desde + i].resumen;
+    if (!iguales) continue;
+    if (quedadas[desde].anterior) return static_cast<int>(n);
+    dudosa = true;
+  }
+  return 0;
+}
+
+bool TrasBorrado(const Entorno& entorno, std::string_view serieReloj, const std::vector<FichadaLeida>& leidas,
+                 std::optional<int64_t> quedan, int porFichada, const std::vector<bool>& anteriores) {
+  if (serieReloj.empty()) return true;
+  const int64_t por = std::max(porFichada, 1);
+  const size_t pueden =
+      quedan ? static_cast<size_t>(std::min<int64_t>((std::max<int64_t>(*quedan, 0) + por - 1) / por,
+                                                      static_cast<int64_t>(leidas.size())))
+             : leidas.size();
+  if (pueden == 0) return OlvidarSinBorrar(entorno, serieReloj);
+  FichadasSinBorrar r;
+  r.serie = std::string(serieReloj);
+  r.resumen = ResumenFichadas(leidas, 0);
+  for (size_t i = leidas.size() - pueden; i < leidas.size(); ++i)
+    r.quedadas.push_back({ResumenFichada(leidas[i]), i < anteriores.size() && anteriores[i]});
+  GrabarTrace(entorno, "Reloj " + std::string(serieReloj) + ": tras el borrado " +
+                           (quedan ? "informa " + std::to_string(*quedan) + " registros todav\xED" "a"
+                                   : std::string("no inform\xF3 cu\xE1ntos registros le quedan")) +
+                           ": se recuerdan las \xFAltimas " + std::to_string(pueden) + " fichadas guardadas");
+  return GuardarSinBorrar(entorno, r);
 }
 
 void SinFichadasEnReloj(const Entorno& entorno, std::string_view serieReloj) {

@@ -8,6 +8,7 @@
 // lines are safe. The capture file the writer reads is a detail of this
 // road.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,25 @@ ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& captur
 // when the record could not be removed (the next download then finds the
 // clock's punches do not match it, and drops it).
 bool BorradoConfirmado(const Entorno& entorno, std::string_view serieReloj);
+
+// The clock was sent the erase of the punches `leidas` (its read, every
+// one saved) and did it, or may have (its answer did not come), and then
+// said it still holds `quedan` records (none: it did not say), `porFichada`
+// records a punch. With none left the record goes; a clock that still
+// holds some may hold the last of these punches first (it erases only what
+// it saw acknowledged, or did not erase at all), so the record keeps as
+// many of them as it may hold, for the next read to skip as far as they
+// are its first punches. `anteriores[i]`: punch i was made before the read
+// began. False when the record could not be written.
+bool TrasBorrado(const Entorno& entorno, std::string_view serieReloj, const std::vector<FichadaLeida>& leidas,
+                 std::optional<int64_t> quedan, int porFichada, const std::vector<bool>& anteriores);
+
+// How many of `leidas`' first punches are the last punches `quedadas`
+// speaks of: the longest such run whose first punch was made before the
+// read that saved it (a later punch may be a real double punch of it).
+// `dudosa` is set when a run was refused only for that.
+int QuedadasAlComienzo(const std::vector<FichadaQuedada>& quedadas, const std::vector<FichadaLeida>& leidas,
+                       bool& dudosa);
 
 // A complete read that found no punch: a record of earlier punches speaks
 // of punches the clock no longer holds, and is dropped with a trace line.

@@ -12,7 +12,7 @@ namespace vw {
 namespace {
 
 // The first line of the form with its digest. The first form had none:
-// serials alone.
+// serials alone; such a list cannot be shown whole.
 constexpr std::string_view kCabecera = "SinBorrar lista 2";
 // The last line: "C" and the digest of every line before it.
 constexpr std::string_view kPrefijoResumen = "C ";
@@ -41,17 +41,6 @@ std::optional<std::string> ResumenDeLinea(std::string_view linea) {
   for (char c : hex)
     if (ValorDigitoHex(c) < 0) return std::nullopt;
   return std::string(hex);
-}
-
-// A line of the first form: a serial as a clock gives it (a few printable
-// characters). Anything else there (random bytes, a line cut into two) is
-// damage.
-bool SerieDelPrimerFormato(std::string_view linea) {
-  if (linea.empty() || linea.size() > 16 || linea.front() == '?') return false;
-  return std::none_of(linea.begin(), linea.end(), [](char c) {
-    const auto b = static_cast<unsigned char>(c);
-    return b < 0x20 || b == 0x7F;
-  });
 }
 
 // Text that fits in one line of the list.
@@ -95,15 +84,10 @@ ListaSinBorrar Interpretar(const std::vector<std::string>& lineas) {
     if (lineas.front() != kCabecera || *resumen != ResumenLineas(lineas, lineas.size() - 1)) return Danada({});
     return Cuerpo(lineas);
   }
-  // Without its digest, the form that has one was cut short or changed.
-  if (lineas.front() == kCabecera) return Danada({});
-  ListaSinBorrar l;
-  l.existe = true;
-  for (const std::string& t : lineas) {
-    if (!SerieDelPrimerFormato(t)) return Danada({});
-    if (!Contiene(l.series, t)) l.series.push_back(t);
-  }
-  return l;
+  // Without its digest nothing shows the list whole: cut short, replaced
+  // by other text, naming other clocks, or written in the first form
+  // (serials alone), it cannot say that a clock had no record.
+  return Danada({});
 }
 
 std::vector<std::string> Lineas(const ListaSinBorrar& l) {

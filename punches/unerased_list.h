@@ -14,8 +14,9 @@
 // that an earlier one was lost and why, and then names, besides the clocks
 // with a record, those whose state is known since (a record made, or its
 // clock erased), so that each clock is told once, not at every session.
-// The first form (serials alone) is still read: a line of any other kind
-// is a serial no clock has, which it drops in time.
+// A list without its digest (the first form, serials alone, among them)
+// cannot be shown whole, and counts as damaged: it is written anew in the
+// form with a digest at the next change.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -104,6 +104,7 @@ std::vector<std::string> LineasRegistro(const FichadasSinBorrar& r) {
     l.push_back("A " + Campo(a.archivo) + " " + std::to_string(a.desde) + " " + std::to_string(a.largo) + " " +
                 Campo(a.resumen));
   for (const std::string& p : r.perdidasPorQuitar) l.push_back("P " + Campo(p));
+  for (const FichadaQuedada& q : r.quedadas) l.push_back("Q " + Campo(q.resumen) + (q.anterior ? " 1" : " 0"));
   return l;
 }
 
@@ -151,6 +152,12 @@ bool InterpretarAgregado(const std::vector<std::string_view>& c, FichadasSinBorr
     a.archivo = std::move(*archivo);
     a.resumen = std::move(*resumen);
     f.agregados.push_back(std::move(a));
+    return true;
+  }
+  if (c[0] == "Q" && c.size() == 3 && (c[2] == "0" || c[2] == "1")) {
+    auto resumen = DeCampo(c[1]);
+    if (!resumen || resumen->empty()) return false;
+    f.quedadas.push_back({std::move(*resumen), c[2] == "1"});
     return true;
   }
   if (c[0] == "P" && c.size() == 2) {
@@ -273,6 +280,12 @@ std::string ResumenFichadas(const std::vector<FichadaLeida>& fichadas, size_t ca
   Resumidor r;
   for (size_t i = 0; i < cantidad && i < fichadas.size(); ++i) r.AgregarPieza(fichadas[i].identidad);
   return r.Final();
+}
+
+std::string ResumenFichada(const FichadaLeida& f) {
+  // Eight bytes are plenty to tell a punch from the ones beside it, and
+  // keep a long tail small.
+  return ResumenBytes(f.identidad).substr(0, 16);
 }
 
 std::string ResumenBytes(std::string_view bytes) {

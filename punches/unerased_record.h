@@ -25,7 +25,12 @@
 //     (file, length before, length and digest of the bytes), so that a run
 //     that stopped in the middle of a step can tell which of them happened;
 //   - lines to take out of the lost-punch file once the punch file has them.
-// A confirmed erase removes the clock's record.
+// A confirmed erase removes the clock's record once the clock shows it
+// holds none of its punches any more. While it may still hold some (a
+// clock that kept a punch whose acknowledgement it never saw), the record
+// becomes the tail of what was saved: the punches the clock may still hold
+// first, each by a digest of its own, for the next read to skip as far as
+// its first punches are those.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -87,6 +92,17 @@ class AnunciosDeAgregado {
 // The step of a capture under way when the record was written.
 enum class EtapaSinBorrar { Ninguna, Historico, Archivo };
 
+// A punch saved from a clock that an erase may have left in it.
+struct FichadaQuedada {
+  std::string resumen;  // ResumenFichada of it
+  // Made before the read that saved it began, by the clock's time: no punch
+  // made since can be the same record, so one the clock gives first that
+  // is this one is this one, not a real double punch made later.
+  bool anterior = false;
+};
+// Digest of one punch's identity, as a tail of saved punches keeps it.
+std::string ResumenFichada(const FichadaLeida& f);
+
 struct FichadasSinBorrar {
   std::string serie;
   int registros = 0;         // punches the digest speaks of
@@ -97,6 +113,9 @@ struct FichadasSinBorrar {
   int hasta = 0;             // where the step under way takes its count
   std::vector<AgregadoAnunciado> agregados;  // of the step under way
   std::vector<std::string> perdidasPorQuitar;  // lines that must leave Perdidas.txt
+  // After an erase: the last punches saved, in clock order, that the clock
+  // may still hold first (the other counts are then 0).
+  std::vector<FichadaQuedada> quedadas;
 };
 
 // Every whole record of the file; none when it is missing. A file that

@@ -12,6 +12,7 @@
 #include "link/memory.h"
 #include "link/model.h"
 #include "link/model_rules.h"
+#include "platform/log_text.h"
 #include "platform/runtime.h"
 #include "session/session_texts.h"
 #include "session/access_schedules_send.h"
@@ -163,6 +164,13 @@ void LecturaEstado(DialogoReloj& d) {
     if (Abortado(d) || d.sinCuentaDeFichadas) return;
   }
   if (!s.EstadoOk) return IdentificacionFallida(d);
+  // A count that is no number says nothing of what the clock holds: as
+  // with a clock that gave none, nothing is read or erased, and the record
+  // of punches saved from it stays.
+  if (!s.EstadoReloj.cuentaLeida) {
+    d.sinCuentaDeFichadas = true;
+    Avisar(d, NotaReloj(d, Nota::CuentaNoNumerica, false, TextoDeLog(Mid(s.EstadoReloj.texto, 12, 4))));
+  }
   d.EstadoMemoria = s.EstadoReloj.estadoMemoria;
   d.m().UltimoBorrado = s.EstadoReloj.ultimoBorrado;
   d.m().FichadasEnReloj = static_cast<double>(s.EstadoReloj.fichadas);

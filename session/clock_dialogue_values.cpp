@@ -74,7 +74,7 @@ bool EnviarSinRepetir(DialogoReloj& d, const std::string& comando) {
 bool PedirDialogo(DialogoReloj& d, const std::string& comando, int largo, std::string& respuesta) {
   if (Abandonado(d)) return false;
   const ResultadoEnlace r =
-      Pedir(d.e(), d.indice, comando, largo, ReglaRespuesta::Reintentar, OpcionesDialogo(d), d.cx.cancelar);
+      Pedir(d.e(), d.indice, comando, largo, ReglaRespuesta::Reintentar, OpcionesDialogo(d), CancelacionDialogo(d));
   if (r) respuesta = r.datos;
   return Anotar(d, r);
 }

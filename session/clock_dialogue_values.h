@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <string>
 #include "link/line_control.h"
+#include <vector>
 #include "platform/date_time.h"
+#include "punches/unerased_record.h"
 #include "session/clock_dialogue_context.h"
 
 namespace vw {
@@ -53,6 +55,8 @@ struct DialogoReloj {
   // disk: the only state in which the erase may be sent.
   bool descargaEjecutada = false;
   bool descargaSegura = false;
+  // The punches of that download, in clock order: what the erase takes.
+  std::vector<FichadaLeida> leidasAseguradas;
   // The erase of punches already safe is under way: the operator's cancel
   // no longer stops its exchanges, which end by their own timeouts.
   bool sinCancelar = false;

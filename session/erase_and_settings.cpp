@@ -1,9 +1,12 @@
 #include "session/erase_and_settings.h"
 
+#include "config/clock_identification.h"
 #include "config/configured_clock.h"
 #include "config/nw_parameter_block.h"
 #include "link/frame.h"
+#include "link/identification.h"
 #include "link/memory.h"
+#include "punches/capture_safekeeping.h"
 #include "platform/runtime.h"
 #include "session/session_texts.h"
 
@@ -24,6 +27,49 @@ bool SinAjustes(Modelo modelo) { return !Rasgos(modelo).ajustesPorComando; }
 void BorradoSinConfirmar(DialogoReloj& d) {
   Avisar(d, NotaReloj(d, Nota::BorradoSinConfirmar));
   d.RespuestaOk = true;
+}
+
+// After an erase the clock is asked what it still holds: a clock that
+// erases only what it saw acknowledged keeps a punch whose ACK was lost.
+// Nothing when it does not say (the dialogue goes on all the same).
+std::optional<int64_t> CuentaTrasBorrado(DialogoReloj& d) {
+  std::string respuesta;
+  const bool dicha = PedirDialogo(d, "B", kLargoIdentificacion, respuesta);
+  d.RespuestaOk = true;
+  if (!dicha) return std::nullopt;
+  const RespuestaEstado e = LeerEstado(respuesta);
+  if (!e.cuentaLeida) return std::nullopt;
+  return e.fichadas;
+}
+
+// The clock's minute, as its identification gave it when the dialogue
+// began (MMDDhhmm, its year taken from the PC's date `ahora`), against a
+// capture line's date and time ("dd/MM/yy hh:mm" after the card): whether
+// the punch was made before it. Not so when either cannot be read.
+bool HechaAntes(const FichadaLeida& f, const std::string& reloj, const FechaHora& ahora) {
+  const std::string& linea = !f.historico.empty() ? f.historico : f.captura;
+  const size_t b = linea.find(' ');
+  if (reloj.size() != 8 || b == std::string::npos || linea.size() < b + 15) return false;
+  const std::string fecha = linea.substr(b + 1, 8), hora = linea.substr(b + 10, 5);
+  if (fecha[2] != '/' || fecha[5] != '/' || hora[2] != ':') return false;
+  // A clock still in December while the PC is in January is in the year
+  // before.
+  const int mesReloj = static_cast<int>(Val(reloj.substr(0, 2)));
+  const int anioReloj = ahora.anio - (mesReloj > ahora.mes + 6 ? 1 : 0);
+  const std::string punch = fecha.substr(6, 2) + fecha.substr(3, 2) + fecha.substr(0, 2) + hora.substr(0, 2) +
+                            hora.substr(3, 2);
+  return punch < Right("0" + std::to_string(anioReloj % 100), 2) + reloj;
+}
+
+// After an erase the clock did or may have done: what it still holds of
+// the punches saved is remembered, by its count.
+void RecordarQuedadas(DialogoReloj& d) {
+  const std::optional<int64_t> quedan = CuentaTrasBorrado(d);
+  std::vector<bool> anteriores;
+  const FechaHora ahora = d.e().entorno.tiempo.Ahora();
+  for (const FichadaLeida& f : d.leidasAseguradas) anteriores.push_back(HechaAntes(f, d.m().FechaHoraReloj, ahora));
+  if (!TrasBorrado(d.e().entorno, d.s().SerieReloj, d.leidasAseguradas, quedan, d.TarjetaPartida ? 2 : 1, anteriores))
+    Avisar(d, NotaReloj(d, Nota::SinBorrarNoGrabado));
 }
 
 std::string Byte2(const std::string& t) { return Right("00" + t, 2); }
@@ -111,12 +157,23 @@ void BorrarFichadas(DialogoReloj& d) {
     // at the clock since its count. A refusal leaves the clock failed; an
     // erase not answered is one not confirmed. Either way the next read
     // knows which punches were saved already.
-    if (EnviarSinRepetir(d, "2"))
+    const bool hecho = EnviarSinRepetir(d, "2");
+    const bool callado = !hecho && d.ultimo.callado;
+    if (hecho)
       d.resultado.borrado = true;
-    else if (d.ultimo.callado)
+    else if (callado)
       BorradoSinConfirmar(d);
     else
       Fallar(d, NotaReloj(d, Nota::BorradoRechazado, true));
+    // An erase that may have been done, whole or in part: the record of
+    // what was saved stays for as many punches as the clock may still
+    // hold of them.
+    if ((hecho || callado) && !d.EsModulo() && Rasgos(d.s().ModeloReloj).leeEstado) {
+      RecordarQuedadas(d);
+      d.sinCancelar = false;
+      FinPaso(d);
+      return;
+    }
   }
   // The clock holds none of the punches it was read with: the record of what
   // was saved of them has done its work.

@@ -55,6 +55,16 @@ std::optional<NotaSesion> ReleerSinPendientes(DialogoReloj& d, const std::vector
   return ReleerTomada(d, tomada);
 }
 
+// What comes on the line within `ms` is dropped into `llegado`; `tardias`:
+// it is waited out as replies that came late.
+std::optional<NotaSesion> Descartar(DialogoReloj& d, int64_t ms, std::string& llegado, bool tardias) {
+  const ResultadoEnlace r =
+      DescartarRespuestasTardias(d.e(), d.indice, ms, llegado, CancelacionDialogo(d), tardias);
+  if (r.Cancelado() || Abortado(d)) return Abandono(d);
+  if (!Anotar(d, r)) return NotaReloj(d, Nota::LecturaCortada, true, d.t()[texto_sesion::SeCortoLaTransmision]);
+  return std::nullopt;
+}
+
 int64_t BytesPorLeer(const PunterosAnilloVorn& p) {
   int64_t n = 0;
   for (const TramoAnillo& t : TramosAnillo(p)) n += t.hasta - t.desde + 4;
@@ -70,11 +80,11 @@ const MemoriaTomada* BloqueRepetido(const std::vector<MemoriaTomada>& bloques) {
 }
 
 std::optional<NotaSesion> DescartarPendientes(DialogoReloj& d, std::string& llegado) {
-  const ResultadoEnlace r =
-      DescartarRespuestasTardias(d.e(), d.indice, kEsperaRespuestaMs, llegado, CancelacionDialogo(d));
-  if (r.Cancelado() || Abortado(d)) return Abandono(d);
-  if (!Anotar(d, r)) return NotaReloj(d, Nota::LecturaCortada, true, d.t()[texto_sesion::SeCortoLaTransmision]);
-  return std::nullopt;
+  return Descartar(d, kEsperaRespuestaMs, llegado, true);
+}
+
+std::optional<NotaSesion> DescartarSobrante(DialogoReloj& d, int64_t ms, std::string& llegado) {
+  return Descartar(d, ms, llegado, false);
 }
 
 std::optional<NotaSesion> ComprobarAnilloNw(DialogoReloj& d, const std::vector<MemoriaTomada>& bloques) {
@@ -126,10 +136,11 @@ std::optional<NotaSesion> ComprobarCuenta(DialogoReloj& d) {
     if (Abortado(d)) return Abandono(d);
     return NotaReloj(d, Nota::EstadoNoReleido, true);
   }
-  const int64_t ahora = LeerEstado(respuesta).fichadas;
+  const RespuestaEstado estado = LeerEstado(respuesta);
+  if (!estado.cuentaLeida) return NotaReloj(d, Nota::EstadoNoReleido);
   const auto anunciadas = static_cast<int64_t>(d.m().FichadasEnReloj);
-  if (ahora == anunciadas) return std::nullopt;
-  return NotaReloj(d, Nota::CuentaCambiada, false, Trim(Str(anunciadas)), Trim(Str(ahora)));
+  if (estado.fichadas == anunciadas) return std::nullopt;
+  return NotaReloj(d, Nota::CuentaCambiada, false, Trim(Str(anunciadas)), Trim(Str(estado.fichadas)));
 }
 
 }  // namespace vw

@@ -373,6 +373,7 @@ void DescargarFichadas(DialogoReloj& d) {
   r.fichadasAseguradas = a.seguro;
   // Only a read that ended with its punches safe tells how many it read.
   if (a.seguro) r.fichadasLeidas = l.cantidad;
+  if (a.seguro) d.leidasAseguradas = std::move(l.leidas);
   if (!a.seguro) d.RespuestaOk = false;
   FinDescarga(d);
 }

@@ -36,6 +36,10 @@ struct LecturaReloj {
   size_t dudosaDesde = SIZE_MAX;
   // Records taken for the clock's sending again of the one before.
   int reenvios = 0;
+  // Record by record: the longest a record took to come, and whether the
+  // clock sent more once the last announced one was in.
+  int64_t respuestaMasLentaMs = 0;
+  bool fueraDePaso = false;
   void Dudar() { dudosaDesde = std::min(dudosaDesde, leidas.size()); }
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "link/clock_codec.h"
 #include "platform/deferred_append.h"
 #include "platform/runtime.h"
 #include "punches/capture_files.h"
@@ -18,6 +19,9 @@ namespace {
 // before (after a lost ACK) before the read gives up on it.
 constexpr int kReenviosPorRegistro = 5;
 
+// The shortest watch of the line after a transfer's last record.
+constexpr int64_t kEsperaTrasUltimoMinimaMs = 500;
+
 // Record by record: one answer frame per record after the command "0". A
 // punch out of sequence is appended to `errores` (none: not again) as it
 // is met. Nothing when every announced record came; otherwise why the
@@ -31,12 +35,15 @@ std::optional<NotaSesion> LeerRegistrosEn(DialogoReloj& d, LecturaReloj& l, cons
   std::string anterior;
   int reenvios = 0;
   l.registroPorRegistro = true;
+  FuenteTiempo& tiempo = entorno.tiempo;
   for (int i = 1; i <= total; ++i) {
     if (Abortado(d)) return NotaReloj(d, Nota::AbandonadoEnLectura);
     std::string respuesta;
+    const int64_t pedido = tiempo.Milisegundos();
     if (!RecibirDialogo(d, "0", t.ancho + 13, respuesta))
       return NotaReloj(d, Nota::LecturaCortada, true,
                        d.t()[i == 1 ? texto_sesion::EquipoBloqueado : texto_sesion::SeCortoLaTransmision]);
+    l.respuestaMasLentaMs = std::max(l.respuestaMasLentaMs, tiempo.Milisegundos() - pedido);
     const std::string datos = respuesta.substr(1, static_cast<size_t>(t.ancho + 10));
     if (i > 1 && datos == anterior) {
       // The record before, come after a wait that brought nothing and the
@@ -77,11 +84,34 @@ std::optional<NotaSesion> LeerRegistrosEn(DialogoReloj& d, LecturaReloj& l, cons
   return std::nullopt;
 }
 
+// How long the line is watched after the last announced record: twice the
+// slowest record of the transfer, and a little more, within the wait for
+// an answer. The clock sends the record after one at once when it has one.
+int64_t EsperaTrasUltimo(const LecturaReloj& l) {
+  return std::clamp<int64_t>(2 * l.respuestaMasLentaMs + kEsperaTrasUltimoMinimaMs / 2, kEsperaTrasUltimoMinimaMs,
+                             kEsperaRespuestaMs);
+}
+
+// Once the last announced record is in, the clock sends nothing more. What
+// comes says that the transfer fell out of step (a record frame come twice,
+// taken for the next, leaves the last one still on its way) or that the
+// clock holds more than it counted: either way the records taken cannot be
+// trusted to be the clock's first ones, and nothing may be erased on them.
+std::optional<NotaSesion> NadaTrasElUltimo(DialogoReloj& d, LecturaReloj& l) {
+  std::string sobrante;
+  if (auto n = DescartarSobrante(d, EsperaTrasUltimo(l), sobrante)) return n;
+  if (sobrante.empty()) return std::nullopt;
+  l.fueraDePaso = true;
+  return NotaReloj(d, Nota::RegistrosDeMas, false, Trim(Str(d.m().FichadasEnReloj)));
+}
+
 // One transfer (its command "0" sent first unless `enviado`): nothing when
-// every announced record came, otherwise why it stopped. A transfer cut
-// short after records taken for the clock's sending again is made once
-// more: one of them may have been a real double punch whose first sending
-// was lost, and the clock then ran out of records one early.
+// every announced record came and nothing after them, otherwise why it
+// stopped. A transfer cut short after records taken for the clock's
+// sending again is made once more: one of them may have been a real double
+// punch whose first sending was lost, and the clock then ran out of records
+// one early. So is one after whose last record the clock sent more: it may
+// have fallen out of step once, and a transfer in step shows it.
 std::optional<NotaSesion> Transferir(DialogoReloj& d, LecturaReloj& l, const Transferencia& t, AnexoArchivo* errores,
                                      bool enviado) {
   for (int vez = 0;; ++vez) {
@@ -90,8 +120,9 @@ std::optional<NotaSesion> Transferir(DialogoReloj& d, LecturaReloj& l, const Tra
     enviado = false;
     LecturaReloj lectura;
     std::optional<NotaSesion> corte = LeerRegistrosEn(d, lectura, t, vez == 0 ? errores : nullptr);
+    if (!corte) corte = NadaTrasElUltimo(d, lectura);
     l = std::move(lectura);
-    if (!corte || vez > 0 || l.reenvios == 0 || Abortado(d)) return corte;
+    if (!corte || vez > 0 || (l.reenvios == 0 && !l.fueraDePaso) || Abortado(d)) return corte;
   }
 }
 

@@ -281,6 +281,10 @@ constexpr FilaNota kNotas[] = {
      {"el reloj no dio su cantidad de fichadas (no se ley\xF3 ni se borr\xF3 nada)",
       "o rel\xF3gio n\xE3o deu sua quantidade de marca\xE7\xF5" "es (nada foi lido nem apagado)",
       "the clock gave no punch count (nothing was read or erased)"}},
+    {Nota::CuentaNoNumerica,
+     {"el reloj dio una cantidad de fichadas que no es un n\xFAmero (\"{1}\"): no se ley\xF3 ni se borr\xF3 nada",
+      "o rel\xF3gio deu uma quantidade de marca\xE7\xF5" "es que n\xE3o \xE9 um n\xFAmero (\"{1}\"): nada foi lido nem apagado",
+      "the clock gave a punch count that is no number (\"{1}\"): nothing was read or erased"}},
     {Nota::ErroresNoEscrito,
      {"no se pudo escribir Errores.dat (fichadas fuera de secuencia)",
       "n\xE3o foi poss\xEDvel gravar Errores.dat (marca\xE7\xF5" "es fora de sequ\xEAncia)",
@@ -683,6 +687,7 @@ bool VaAlRegistroDeFallas(const NotaSesion& n) {
     case Nota::FichadasEnPerdidas:
     case Nota::FichadasSinGuardar:
     case Nota::SinCuentaDeFichadas:
+    case Nota::CuentaNoNumerica:
     // A list the clock did not take whole.
     case Nota::ListaIlegible:
     case Nota::MensajesSinAcuse:

@@ -86,6 +86,7 @@ enum class Nota {
   HoraHuellaSinConfirmar,    // the terminal did not confirm its new time
   MenuesComedorIlegibles,    // {1}: the menus file
   SinCuentaDeFichadas,       // the status command went unanswered
+  CuentaNoNumerica,          // {1}: the status's count field, which is no number
   ErroresNoEscrito,          // Errores.dat, the punches out of sequence
   ListaIlegible,             // {1}: the list file
   ListaTipoDesconocido,      // {1}: the card list

@@ -48,20 +48,28 @@ TEST(NumerosDemasiadoGrandes, the_clocks_file_gives_no_port_speed_or_options_for
   EXPECT_FALSE(DireccionRedValida("127.0.0.1:1e10"));
 }
 
-TEST(NumerosDemasiadoGrandes, a_status_answer_with_such_a_count_counts_as_one_with_no_number) {
+TEST(NumerosDemasiadoGrandes, a_status_answer_whose_count_is_no_number_gives_no_count) {
   struct Caso {
     const char* respuesta;
+    bool leida;
     int64_t fichadas;
   };
   const Caso casos[] = {
-      {"B006140800 0042", 42},
-      {"B006140800 9e99", 0},
-      {"B006140800 1e15", 0},  // past what an int holds, as the download counts
-      {"B006140800 -1e9", -1000000000},
-      {"B006140800 abcd", 0},
+      {"B006140800 0042", true, 42},
+      {"B006140800   42", true, 42},
+      {"B006140800 9999", true, 9999},
+      {"B006140800 9e99", false, 0},
+      {"B006140800 1e15", false, 0},
+      {"B006140800 -1e9", false, 0},
+      {"B006140800 abcd", false, 0},
+      {"B006140800     ", false, 0},
+      {"B006140800 42  ", false, 0},
+      {"B006140800 004", true, 4},  // a status cut short
+      {"B006140800", false, 0},
   };
   for (const auto& c : casos) {
     const RespuestaEstado e = LeerEstado(c.respuesta);
+    EXPECT_EQ(e.cuentaLeida, c.leida) << c.respuesta;
     EXPECT_EQ(e.fichadas, c.fichadas) << c.respuesta;
     EXPECT_EQ(e.ultimoBorrado, "06140800") << c.respuesta;
   }

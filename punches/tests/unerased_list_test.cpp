@@ -1,7 +1,7 @@
 // The list of the clocks that have a record of punches saved and not yet
 // erased: damage to it is known, a list that cannot say whether a clock had
 // a record makes that clock's punches "may be written twice", once, and
-// the form that came before it is still read both ways.
+// a list that cannot be shown whole by its digest is damaged.
 #include "punches/unerased_list.h"
 
 #include <gtest/gtest.h>
@@ -152,25 +152,36 @@ TEST(ListaSinBorrar, after_the_damage_each_clock_is_in_doubt_until_it_is_seen_ag
   }
 }
 
-// The form before the digest: serials alone. It is still read; the list
-// written now names each clock with a record on a line of its own, as that
-// form's reader looks for it, and what that reader does with the other
-// lines (drops them one by one, as serials no clock has) leaves a list in
-// the first form, which is read as such.
-TEST(ListaSinBorrar, the_first_form_is_read_and_reads_the_new_one) {
-  EntornoPrueba ep;
-  ep.Escribir(kLista, "00123\r\n00456\r\n");
-  EXPECT_EQ(ConsultarSinBorrar(ep.entorno, "00123").dano, DanoSinBorrar::Falta);
-  EXPECT_EQ(ConsultarSinBorrar(ep.entorno, "00789").dano, DanoSinBorrar::Ninguno);
-
-  ASSERT_TRUE(GuardarSinBorrar(ep.entorno, Registro("00789")));
-  auto lineas = *LeerLineas(ep.entorno.Archivo(kLista));
-  for (const char* serie : {"00123", "00456", "00789"})
-    EXPECT_NE(std::find(lineas.begin(), lineas.end(), serie), lineas.end()) << serie;
-  std::erase_if(lineas, [](const std::string& l) { return l.size() != 5; });
-  ASSERT_TRUE(EscribirLineas(ep.entorno.Archivo(kLista), lineas));
-  EXPECT_EQ(ConsultarSinBorrar(ep.entorno, "00456").dano, DanoSinBorrar::Falta);
-  EXPECT_EQ(ConsultarSinBorrar(ep.entorno, "00111").dano, DanoSinBorrar::Ninguno);
+// With the records' file gone, a list that cannot be shown whole by its
+// digest cannot say that a clock had no record: cut to its first bytes,
+// replaced by other text, naming only another clock, or in the form before
+// the digest (serials alone). Every clock is told its punches may be
+// written twice, once: the list is written anew at the next change.
+TEST(ListaSinBorrar, a_list_without_its_digest_cannot_say_a_clock_had_no_record) {
+  struct Caso {
+    const char* nombre;
+    std::function<std::string(const std::string& sana)> texto;
+  };
+  const std::vector<Caso> casos{
+      {"cut to its first bytes", [](const std::string& t) { return t.substr(0, 5); }},
+      {"cut within its first line", [](const std::string& t) { return t.substr(0, 12) + "\r\n"; }},
+      {"other text", [](const std::string&) { return std::string("hola mundo\r\n"); }},
+      {"naming another clock", [](const std::string&) { return std::string("00999\r\n"); }},
+      {"the first form", [](const std::string&) { return std::string("00123\r\n00456\r\n"); }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    EntornoPrueba ep;
+    DosRelojesSinRegistros(ep);
+    ep.Escribir(kLista, c.texto(ep.Leer(kLista)));
+    for (const char* serie : {"00123", "00456", "00789"})
+      EXPECT_EQ(ConsultarSinBorrar(ep.entorno, serie).dano, DanoSinBorrar::ListaDanada) << serie;
+    // Once a clock is seen again it is told no more; the list is whole again.
+    ASSERT_TRUE(GuardarSinBorrar(ep.entorno, Registro("00123")));
+    EXPECT_TRUE(ConsultarSinBorrar(ep.entorno, "00123").registro);
+    EXPECT_EQ(ConsultarSinBorrar(ep.entorno, "00456").dano, DanoSinBorrar::ListaDanada);
+    EXPECT_NE(ep.Leer(kLista).find("SinBorrar lista 2"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -86,7 +86,8 @@ TEST_P(PorFamiliaYVia, a_clock_falling_silent_mid_read_keeps_its_punches) {
 
 // A VRN8 clock ("C" and a digit other than 0) is not asked its status by
 // the identification; the dialogue asks it, reads the count it announces
-// and erases what it read. A clock that never answers "B" keeps every
+// and erases what it read (and asks it once more after the erase, for what
+// it still holds). A clock that never answers "B" keeps every
 // punch and the session says why; a "C0" clock is asked nothing more.
 TEST(SesionVrn8, the_dialogue_asks_a_c7_clock_its_status_reads_its_punches_and_erases_them) {
   SesionPrueba p(Via::Tcp);
@@ -96,7 +97,7 @@ TEST(SesionVrn8, the_dialogue_asks_a_c7_clock_its_status_reads_its_punches_and_e
   ResultadoEquipo r = p.Comunicar();
   ASSERT_TRUE(r.ok) << r.motivo;
   EXPECT_EQ(r.modelo, "VRN8");
-  EXPECT_EQ(p.ContarComandos("00321", "B"), 1);
+  EXPECT_EQ(p.ContarComandos("00321", "B"), 2);
   EXPECT_EQ(r.fichadasAnunciadas, 12);
   EXPECT_EQ(r.fichadasLeidas, 12);
   EXPECT_TRUE(r.borrado);

@@ -112,10 +112,10 @@ std::vector<Caso> Casos() {
   // A ring or image read whose blocks come one place late says so and
   // keeps the clock unerased; the VORN ring reads the pass again. A
   // transfer whose records come one place late sends a record more than
-  // it announced on the network; on a serial line the record behind the
-  // late one is dropped with the line's emptying before the ACK, and the
-  // record come twice has the clock read a second time, which goes clean:
-  // the clock is erased.
+  // it announced on the network: the transfer is made again, in step; on a
+  // serial line the record behind the late one is dropped with the line's
+  // emptying before the ACK, and the record come twice has the clock read
+  // a second time, which goes clean. Either way the clock is erased.
   struct Crece {
     Camino camino;
     std::string desde;
@@ -124,8 +124,8 @@ std::vector<Caso> Casos() {
     Nota motivo;
     Nota motivoRed = motivo;
   };
-  for (const Crece& k : {Crece{kRegistros, "0", 7000, 1, Nota::Ninguna, Nota::RegistrosDeMas},
-                         Crece{kRegistrosVorn, "0", 7000, 2, Nota::Ninguna, Nota::RegistrosDeMas},
+  for (const Crece& k : {Crece{kRegistros, "0", 7000, 1, Nota::Ninguna},
+                         Crece{kRegistrosVorn, "0", 7000, 2, Nota::Ninguna},
                          Crece{kAnilloVorn, "9B000", 0, 0, Nota::Ninguna},
                          Crece{kAnilloNw, "98110", 0, 0, Nota::BloqueRepetido},
                          Crece{kImagenModulo, "9B000", 0, 0, Nota::BloqueReleidoDistinto}}) {
@@ -219,20 +219,20 @@ TEST(TardiasConFichadaNueva, a_punch_made_during_the_read_stays_on_the_clock) {
   }
 }
 
-// The reads check what they got only when an exchange did not go clean: a
-// clock whose transfer carries a record more than it announced (as one that
-// took a command twice would send) is read and erased as before when it
-// answers in time, and left unerased with the reason when a reply came
-// late. A terminal whose two events come as the same record (the same user
-// in the same second) is erased either way: after a late reply a second
-// read gives the same events.
+// A clock whose transfer carries a record more than it announced (as one
+// that took a command twice would send) is left unerased with the reason,
+// whether its replies came in time or late: what comes after the last
+// announced record says the read cannot be trusted. A terminal whose two
+// events come as the same record (the same user in the same second) is
+// erased either way: after a late reply a second read gives the same
+// events.
 TEST(TardiasQueNoCuadran, a_record_more_than_announced_or_an_event_twice_after_a_late_reply_erases_nothing) {
   struct Fila {
     bool terminal;
     int64_t demoraMs;
     Nota motivo;  // Ninguna: read and erased
   };
-  for (const Fila& c : {Fila{false, 0, Nota::Ninguna}, Fila{false, 2050, Nota::RegistrosDeMas},
+  for (const Fila& c : {Fila{false, 0, Nota::RegistrosDeMas}, Fila{false, 2050, Nota::RegistrosDeMas},
                         Fila{true, 0, Nota::Ninguna}, Fila{true, 1500, Nota::Ninguna}}) {
     SCOPED_TRACE(c.demoraMs);
     SesionPrueba p;

@@ -1,8 +1,11 @@
 // A clock on a line that loses one frame in fifteen, the PC's and the
-// clock's alike, holding a real double punch (the same card twice in one
-// minute). Whole session runs on the fake clock: every punch ends in the
+// clock's alike (and a clock that erases only what it saw acknowledged,
+// read record by record or through its ring), holding a real
+// double punch (the same card twice in one minute). Whole session runs on
+// the fake clock: every punch ends in the
 // history, the daily files and the punch file exactly once (the double
-// twice), and the clock is erased within two sessions (each of up to three
+// twice), and the clock is erased within two sessions (eight for the
+// clock that erases what it saw acknowledged; each of up to three
 // passes, as the program's default); a pass that cannot show its read
 // whole leaves the clock unerased and says why.
 #include <gtest/gtest.h>
@@ -39,11 +42,15 @@ struct Caso {
   Modelo modelo;
   bool red;
   uint64_t semilla;
+  // A VORN ring read from memory, and a clock that erases only the punches
+  // whose records (or ring bytes) it saw acknowledged.
+  bool anillo = false;
+  bool acusadas = false;
 };
 
 std::string Nombre(const Caso& c) {
-  return std::string(c.modelo == Modelo::Kora ? "kora" : "vorn") + (c.red ? "_red_" : "_serie_") +
-         std::to_string(c.semilla);
+  return std::string(c.modelo == Modelo::Kora ? "kora" : c.anillo ? "anillo" : "vorn") +
+         (c.acusadas ? "_acusadas" : "") + (c.red ? "_red_" : "_serie_") + std::to_string(c.semilla);
 }
 
 class LineaConPerdidas : public ::testing::TestWithParam<Caso> {};
@@ -54,11 +61,19 @@ TEST_P(LineaConPerdidas, a_clock_holding_a_real_double_punch_is_erased_within_tw
   RelojDePrueba reloj = Reloj(c.modelo, "00321", ConDoble());
   reloj.c.fallasIniciales.perdidaUnaEn = 15;
   reloj.c.fallasIniciales.semillaPerdida = c.semilla;
+  reloj.c.fallasIniciales.borraAcusadas = c.acusadas;
+  p.ajustes.OptiIPMem = c.anillo;
   p.Relojes({reloj});
   if (c.red) prueba::ComoRelojDeRed(p);
   ASSERT_TRUE(GrabarConfiguraciones(p.config).Ok());
+  // A clock that erases only what it saw acknowledged is erased in part
+  // whenever one of the PC's acknowledgements is lost, and an erase that
+  // goes unanswered is not sent twice in one session: it may take several
+  // sessions (seven, in one of these runs), none of which loses or doubles
+  // a punch.
+  const int maximo = c.acusadas ? 8 : 2;
   int sesiones = 0;
-  while (sesiones < 2 && !p.Datos("00321").fichadas.empty()) {
+  while (sesiones < maximo && !p.Datos("00321").fichadas.empty()) {
     ++sesiones;
     // A session as the program runs it by default: a clock that failed is
     // tried again, up to three passes.
@@ -67,6 +82,7 @@ TEST_P(LineaConPerdidas, a_clock_holding_a_real_double_punch_is_erased_within_tw
     ASSERT_TRUE(corrida.Correr(comunicador));
     EXPECT_EQ(corrida.corrida->Fase(), FaseCorrida::Cerrada);
   }
+
   EXPECT_TRUE(p.Datos("00321").fichadas.empty()) << "after " << sesiones << " sessions";
   for (const auto& lineas : {p.Historico(), Diarios(p), p.Lineas("VORN.TXT")}) {
     const std::map<std::string, int> n = PorLinea(lineas);
@@ -127,6 +143,9 @@ std::vector<Caso> Casos() {
   for (Modelo m : {Modelo::Kora, Modelo::Vorn})
     for (bool red : {false, true})
       for (uint64_t semilla = 1; semilla <= 10; ++semilla) casos.push_back({m, red, semilla});
+  for (bool anillo : {false, true})
+    for (uint64_t semilla = 1; semilla <= 8; ++semilla)
+      casos.push_back({anillo ? Modelo::Vorn : Modelo::Kora, semilla % 2 == 0, semilla, anillo, true});
   return casos;
 }
 

@@ -116,6 +116,28 @@ inline void UnaVezOConservadas(const Conteo& n, const ResultadoEquipo& r, size_t
   }
 }
 
+// How the clock is reached: the simulator's line in memory taken as a
+// serial port or as a network clock, or a real transport.
+enum class Acceso { MemoriaSerie, MemoriaRed, Tcp, Udp, Pty };
+inline const char* NombreAcceso(Acceso l) {
+  switch (l) {
+    case Acceso::MemoriaSerie: return "serie";
+    case Acceso::MemoriaRed: return "red";
+    case Acceso::Tcp: return "tcp";
+    case Acceso::Udp: return "udp";
+    case Acceso::Pty: return "pty";
+  }
+  return "?";
+}
+inline Via ViaDe(Acceso l) {
+  switch (l) {
+    case Acceso::Tcp: return Via::Tcp;
+    case Acceso::Udp: return Via::Udp;
+    case Acceso::Pty: return Via::Pty;
+    default: return Via::Memoria;
+  }
+}
+
 // Clock record 1 taken as a network clock at 127.0.0.1:3001: the
 // simulator's line in memory then acts as a TCP connection (3 s for an
 // acknowledgement, and what a short answer leaves stays for the next).

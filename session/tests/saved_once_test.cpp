@@ -275,6 +275,25 @@ TEST(UnaVezDanado, a_damaged_record_loses_nothing_and_says_the_punches_may_be_wr
          p.ep.Escribir(lista, t);
        },
        Nota::SinBorrarListaDanada, listaDanada},
+      // A list that its digest cannot show whole cannot say the clock had none.
+      {"deleted, its list cut to its first bytes",
+       [&](SesionPrueba& p) {
+         std::filesystem::remove(p.ep.entorno.Archivo(archivo));
+         p.ep.Escribir(lista, p.ep.Leer(lista).substr(0, 6));
+       },
+       Nota::SinBorrarListaDanada, listaDanada},
+      {"deleted, its list replaced by other text",
+       [&](SesionPrueba& p) {
+         std::filesystem::remove(p.ep.entorno.Archivo(archivo));
+         p.ep.Escribir(lista, "lista de relojes\r\n");
+       },
+       Nota::SinBorrarListaDanada, listaDanada},
+      {"deleted, its list naming another clock",
+       [&](SesionPrueba& p) {
+         std::filesystem::remove(p.ep.entorno.Archivo(archivo));
+         p.ep.Escribir(lista, "00999\r\n");
+       },
+       Nota::SinBorrarListaDanada, listaDanada},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);

@@ -22,28 +22,6 @@ namespace {
 using sim::Modelo;
 using namespace prueba;
 
-// How the clock is reached: the simulator's line in memory taken as a
-// serial port or as a network clock, or a real transport.
-enum class Acceso { MemoriaSerie, MemoriaRed, Tcp, Udp, Pty };
-const char* NombreAcceso(Acceso l) {
-  switch (l) {
-    case Acceso::MemoriaSerie: return "serie";
-    case Acceso::MemoriaRed: return "red";
-    case Acceso::Tcp: return "tcp";
-    case Acceso::Udp: return "udp";
-    case Acceso::Pty: return "pty";
-  }
-  return "?";
-}
-Via ViaDe(Acceso l) {
-  switch (l) {
-    case Acceso::Tcp: return Via::Tcp;
-    case Acceso::Udp: return Via::Udp;
-    case Acceso::Pty: return Via::Pty;
-    default: return Via::Memoria;
-  }
-}
-
 struct Caso {
   Camino camino;
   Acceso linea;

@@ -182,7 +182,7 @@ std::string RelojSimulado::Estado() {
   estado += fallas_.errorMemoria && !EsNw(modelo_) ? '2' : '0';
   estado += Sello(datos_.ultimoBorrado);
   estado += '0';
-  estado += DecimalFijo(registros, 4);
+  estado += fallas_.cuentaEstado.size() == 4 ? fallas_.cuentaEstado : DecimalFijo(registros, 4);
   return estado;
 }
 
@@ -194,6 +194,7 @@ Atencion RelojSimulado::LeerBloqueMemoria(std::string_view texto) {
   if (digitos.size() != 4 && !(largo24 && digitos.size() == 6)) return {};
   const auto direccion = NumeroHex(digitos);
   if (!direccion) return {};
+  lecturaSinAcuse_ = *direccion;
   return {true, HexDeBytes(LeerMemoria(*direccion, 16)), false};
 }
 
@@ -213,7 +214,12 @@ Atencion RelojSimulado::IniciarFlujo() {
   ActualizarMemoria();
   TerminarFlujo();
   const auto registros = RegistrosDeFichadas(fichadas_, formato_);
-  const size_t cuantos = std::min(anunciadas_.value_or(registros.size()), registros.size());
+  // A count shown lower than what the clock holds does not stop it from
+  // sending every record it holds.
+  const size_t cuantos = fallas_.cuentaEstado.empty()
+                             ? std::min(anunciadas_.value_or(registros.size()), registros.size())
+                             : registros.size();
+  registrosAcusados_ = 0;
   for (size_t i = 0; i < cuantos; ++i)
     flujo_.push_back(DatosRegistro(fichadas_[registros[i].fichada], registros[i], formato_));
   for (int i = 0; i < fallas_.registrosDeMas && !flujo_.empty(); ++i) flujo_.push_back(flujo_.back());
@@ -243,12 +249,46 @@ void RelojSimulado::TerminarFlujo() {
   flujoEnviados_ = 0;
 }
 
+void RelojSimulado::RespuestaAcusada(bool flujo) {
+  if (flujo) {
+    registrosAcusados_ = std::max(registrosAcusados_.value_or(0), flujoEnviados_);
+  } else if (lecturaSinAcuse_) {
+    lecturasAcusadas_.insert(*lecturaSinAcuse_);
+  }
+  lecturaSinAcuse_.reset();
+}
+
+size_t RelojSimulado::FichadasPorBorrar(size_t anunciadas) const {
+  const size_t porFichada = formato_.partida ? 2 : 1;
+  if (fallas_.borraTodo) return fichadas_.size();
+  if (!fallas_.borraAcusadas) return anunciadas / porFichada;
+  // Record by record: the first records acknowledged.
+  if (registrosAcusados_) return std::min(*registrosAcusados_, anunciadas) / porFichada;
+  // From memory: the first punches whose every ring byte lies in a block
+  // whose read was acknowledged.
+  auto acusado = [&](uint32_t a) {
+    auto it = lecturasAcusadas_.upper_bound(a);
+    return it != lecturasAcusadas_.begin() && a - *std::prev(it) < 16;
+  };
+  size_t n = 0;
+  if (TieneAnillo())
+    for (; n < anillo_.fichadasEscritas && n < anunciadas / porFichada; ++n) {
+      bool todo = true;
+      for (size_t b = anillo_.inicioGrupo[n]; b < anillo_.finGrupo[n] && todo; ++b)
+        todo = acusado(DireccionEnAnillo(b));
+      if (!todo) break;
+    }
+  return n;
+}
+
 Atencion RelojSimulado::Borrar() {
   ActualizarMemoria();
   // The clock erases what it announced; punches read at the clock after its
   // status answer stay for the next session.
   const size_t registros = std::min(anunciadas_.value_or(RegistrosTotales()), RegistrosTotales());
-  QuitarFichadas(formato_.partida ? registros / 2 : registros);
+  QuitarFichadas(FichadasPorBorrar(registros));
+  registrosAcusados_.reset();
+  lecturasAcusadas_.clear();
   return {true, std::nullopt, false};
 }
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,6 +83,25 @@ struct FallasReloj {
   std::string perderDesde;
   std::vector<int> perderNumeros;
   int perderContadas = 0;
+  // A frame sent twice: from the reply to the first frame whose text is
+  // `doblesDesde` (empty: from now) on, the answer frames counted in
+  // `tramasDobles` (ascending; 1 is the first from then) leave twice, the
+  // copy right behind the frame, as a line or a clock that repeats itself.
+  std::string doblesDesde;
+  std::vector<int> tramasDobles;
+  int doblesContadas = 0;
+  // The status answer's count field shows this text (four characters)
+  // instead of the records held: "9e99" or "abcd" for a count that is no
+  // number, "0020" for one lower than what the clock holds. The clock still
+  // sends and erases what it holds.
+  std::string cuentaEstado;
+  // The erase "2" takes every punch the clock holds, those it did not
+  // announce too.
+  bool borraTodo = false;
+  // The erase "2" takes only the punches the clock knows went: those whose
+  // record in the last transfer, or whose every ring byte read from memory
+  // since the last erase, the PC acknowledged, from the first on.
+  bool borraAcusadas = false;
 
   bool operator==(const FallasReloj&) const = default;
 };
@@ -199,6 +219,9 @@ class RelojSimulado {
   std::optional<std::string> SiguienteRegistro();
   // The PC answered the last record of a transfer or gave up on it.
   void TerminarFlujo();
+  // The PC's ACK of the answer frame just sent came: the record of a
+  // transfer, or a memory read, is known to have gone.
+  void RespuestaAcusada(bool flujo);
   void Registrar(std::string_view texto, Contestacion c);
 
   FallasReloj& Fallas() { return fallas_; }
@@ -267,6 +290,13 @@ class RelojSimulado {
 
   std::vector<Fichada> fichadas_;
   std::optional<size_t> anunciadas_;  // records announced since the last erase
+  // What the PC acknowledged since the last erase: records of the last
+  // transfer (the first ones), and memory reads (their addresses).
+  std::optional<size_t> registrosAcusados_;
+  std::optional<uint32_t> lecturaSinAcuse_;
+  std::set<uint32_t> lecturasAcusadas_;
+  // Punches an erase takes, as the erase faults say.
+  size_t FichadasPorBorrar(size_t anunciadas) const;
 
   MemoriaDispersa memoria_;
   uint32_t inicioAnillo_ = 0;  // records live in [inicioAnillo_, finAnillo_)

@@ -220,6 +220,7 @@ void LineaSimulada::AtenderEventos(std::vector<EventoEntrada>& eventos, int64_t 
     }
     switch (e.tipo) {
       case EventoEntrada::Tipo::Ack:
+        if (pendiente_) pendiente_->reloj->RespuestaAcusada(pendiente_->flujo);
         if (pendiente_ && pendiente_->flujo) {
           if (auto siguiente = pendiente_->reloj->SiguienteRegistro()) {
             pendiente_->datos = std::move(*siguiente);
@@ -316,6 +317,7 @@ void LineaSimulada::AtenderTrama(const std::string& trama, int64_t recibido) {
   if (f.demorasDesde == leida->texto) f.demorasDesde.clear();
   if (f.partidaDesde == leida->texto) f.partidaDesde.clear();
   if (f.perderDesde == leida->texto) f.perderDesde.clear();
+  if (f.doblesDesde == leida->texto) f.doblesDesde.clear();
   recibido = Demorado(*reloj, recibido);
   bool ajeno = false;
   if (f.remitenteAjeno > 0 && transporte_ == Transporte::Udp) {
@@ -384,6 +386,12 @@ void LineaSimulada::EnviarRespuesta(int64_t cuando) {
     trama.back() = static_cast<char>(trama.back() ^ 0x5A);
   }
   const bool ajeno = pendiente_->ajeno;
+  if (!f.tramasDobles.empty() && f.doblesDesde.empty() && f.tramasDobles.front() == ++f.doblesContadas) {
+    // The frame, and right behind it the same frame again.
+    f.tramasDobles.erase(f.tramasDobles.begin());
+    Anotar(pendiente_->reloj->Serie() + " -> trama doble");
+    trama += trama;
+  }
   if (!f.tramasPartidas.empty() && f.partidaDesde.empty() && f.tramasPartidas.front() == ++f.tramasContadas) {
     // Its first bytes in time, the rest late.
     f.tramasPartidas.erase(f.tramasPartidas.begin());

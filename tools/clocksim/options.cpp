@@ -108,6 +108,23 @@ bool Perder(const std::string& valor, FallasReloj& f, std::string& error) {
   return true;
 }
 
+// "N[,N...][:COMMAND]": the answer frames N (counted from the reply to
+// COMMAND, or from the next one) sent twice.
+bool Doble(const std::string& valor, FallasReloj& f, std::string& error) {
+  error = "doble lleva N[,N...][:COMANDO]";
+  const size_t dos = valor.find(':');
+  const std::string numeros = valor.substr(0, dos);
+  const std::string desde = dos == std::string::npos ? "" : valor.substr(dos + 1);
+  if (dos != std::string::npos && desde.empty()) return false;
+  const auto tramas = Lista(numeros, 1, true);
+  if (!tramas) return false;
+  error.clear();
+  f.tramasDobles.assign(tramas->begin(), tramas->end());
+  f.doblesDesde = desde;
+  f.doblesContadas = 0;
+  return true;
+}
+
 }  // namespace
 
 bool AplicarFalla(const std::string& texto, FallasReloj& f, PedidoFichadas& fichadas, std::string& error) {
@@ -117,6 +134,19 @@ bool AplicarFalla(const std::string& texto, FallasReloj& f, PedidoFichadas& fich
   if (nombre == "demoras") return Demoras(valor, f, error);
   if (nombre == "partida") return Partida(valor, f, error);
   if (nombre == "perder") return Perder(valor, f, error);
+  if (nombre == "doble") return Doble(valor, f, error);
+  if (nombre == "cuenta") {
+    if (valor.size() != 4) {
+      error = "cuenta lleva el texto de la cantidad del estado, cuatro caracteres";
+      return false;
+    }
+    f.cuentaEstado = valor;
+    return true;
+  }
+  if (nombre == "borra-todo" || nombre == "borra-acusadas") {
+    (nombre == "borra-todo" ? f.borraTodo : f.borraAcusadas) = true;
+    return true;
+  }
   const size_t dos = valor.find(':');
   const std::string primero = valor.substr(0, dos);
   const std::string segundo = dos == std::string::npos ? "" : valor.substr(dos + 1);
@@ -500,6 +530,13 @@ Cada reloj:
       perder=[C:]N[,N..]  se pierden las tramas numero N (del reloj y del PC, en orden, desde la
                           respuesta al comando C o desde ya): tras "0", 2k es el registro k y 2k+1
                           el ACK del PC a ese registro
+      doble=N[,N..][:C]   las respuestas numero N (desde la respuesta al comando C, o la proxima)
+                          salen dos veces, la copia justo detras
+      cuenta=TEXTO        el estado muestra TEXTO (cuatro caracteres) como cantidad de registros
+                          ("9e99", "abcd": no es un numero; "0020": menos de los que tiene)
+      borra-todo          el borrado "2" quita todas las fichadas, aun las no anunciadas
+      borra-acusadas      el borrado "2" quita solo las fichadas cuyo registro de la ultima bajada
+                          (o cuyos bytes del anillo) el PC acuso, desde la primera
       cortar-tcp=N        las proximas N tramas cortan la conexion TCP
       udp-ajeno=N         las proximas N respuestas salen de otro puerto UDP
       memoria             el estado informa error de memoria

@@ -65,6 +65,11 @@ TEST(Options, each_fault_switch_lands_in_its_field) {
        [](auto& f, auto&) { return f.demorasDesde == "9B010" && f.demoras == std::vector<int64_t>{2100, 5000}; }},
       {"demoras=2100", [](auto& f, auto&) { return f.demorasDesde.empty() && f.demoras == std::vector<int64_t>{2100}; }},
       {"de-mas=1", [](auto& f, auto&) { return f.registrosDeMas == 1; }},
+      {"doble=10,12:0", [](auto& f, auto&) { return f.tramasDobles == std::vector<int>{10, 12} && f.doblesDesde == "0"; }},
+      {"doble=3", [](auto& f, auto&) { return f.tramasDobles == std::vector<int>{3} && f.doblesDesde.empty(); }},
+      {"cuenta=9e99", [](auto& f, auto&) { return f.cuentaEstado == "9e99"; }},
+      {"borra-todo", [](auto& f, auto&) { return f.borraTodo && !f.borraAcusadas; }},
+      {"borra-acusadas", [](auto& f, auto&) { return f.borraAcusadas && !f.borraTodo; }},
       {"bcc=2", [](auto& f, auto&) { return f.bccErroneo == 2; }},
       {"etx", [](auto& f, auto&) { return f.etxAdelantado == 1; }},
       {"corta=1:7", [](auto& f, auto&) { return f.respuestaCorta == 1 && f.bytesFaltantes == 7; }},
@@ -124,6 +129,9 @@ TEST(Options, mistakes_are_reported_not_guessed) {
       {"--tcp", "1", "--reloj", "VORN:1", "--falla", "partida=0:5:7050"},     // frames count from 1
       {"--tcp", "1", "--reloj", "VORN:1", "--falla", "perdida=0"},
       {"--tcp", "1", "--reloj", "VORN:1", "--falla", "perder=0:"},
+      {"--tcp", "1", "--reloj", "VORN:1", "--falla", "doble=10:"},
+      {"--tcp", "1", "--reloj", "VORN:1", "--falla", "doble=0"},
+      {"--tcp", "1", "--reloj", "VORN:1", "--falla", "cuenta=12345"},
       {"--tcp", "1", "--modem", "--reloj", "VORN:1"},  // a modem on a network line
       {"--tcp", "1", "--reloj", "VORN:1", "--otra"},
       {"--tcp", "1", "--reloj", "VORN:1", "--fichadas", "10000"},  // more than a status can announce

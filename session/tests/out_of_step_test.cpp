@@ -1,0 +1,271 @@
+// Reads that fall out of step, and erases a clock does not do whole, run
+// against the simulator over two or three sessions: a record frame that
+// comes twice, a clock that holds more than its status counts, a status
+// count that is no number, a clock that keeps the punches whose ACK it
+// never saw (the last record's, or a ring read's), an erase that goes
+// unanswered. Each counts the punches on the clock and, by card, in the
+// history, the daily files and the punch file: every punch saved once and
+// the clock erased, or the clock keeps them and the report says why.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "platform/text_file.h"
+#include "punches/unerased_record.h"
+#include "session/session_notes.h"
+#include "session/tests/reading_roads.h"
+#include "session/tests/session_fixture.h"
+
+namespace vw {
+namespace {
+
+using sim::Modelo;
+using namespace prueba;
+
+bool TieneAviso(const ResultadoEquipo& r, Nota n) {
+  return std::any_of(r.avisos.begin(), r.avisos.end(), [n](const NotaSesion& a) { return a.clave == n; });
+}
+
+// Each of the road's cards once in the history (none for a clock behind a
+// module), the daily files and the punch file; a card in `dobles` twice.
+void CadaUnaUnaVez(const Conteo& n, size_t total, const std::map<uint64_t, int>& dobles = {}) {
+  for (const auto* m : {&n.historico, &n.diarios, &n.archivo}) {
+    EXPECT_EQ(m->size(), total);
+    for (const auto& [tarjeta, veces] : *m) {
+      const auto d = dobles.find(tarjeta);
+      EXPECT_EQ(veces, d == dobles.end() ? 1 : d->second) << tarjeta;
+    }
+  }
+}
+
+// Sets the clock's faults once the read begins.
+void AlLeer(SesionPrueba& p, std::function<void(sim::FallasReloj&)> fallas) {
+  p.vista.alTexto = [&p, fallas, puesto = false](const std::string& t) mutable {
+    if (puesto || t != "Leyendo registraciones") return;
+    puesto = true;
+    p.sim.CambiarFallas("00321", fallas);
+  };
+}
+
+struct Doblada {
+  Camino camino;
+  Acceso acceso;
+};
+
+class RegistroDoble : public ::testing::TestWithParam<Doblada> {};
+
+// The clock's answer for record 10 of 40 comes twice, back to back. Taken
+// for record 11, every later record would come one place late and the
+// clock's last punch would still be on its way when the 40th frame is in:
+// the read is never erased on trust. It is made again in step, or left
+// unerased with the reason; after the next session every punch is saved
+// once and the clock is erased.
+TEST_P(RegistroDoble, no_punch_is_lost_or_written_twice) {
+  const Doblada c = GetParam();
+  SesionPrueba p(ViaDe(c.acceso));
+  p.Relojes({RelojDelCamino(c.camino, 40)});
+  if (c.acceso == Acceso::MemoriaRed) ComoRelojDeRed(p);
+  AlLeer(p, [](sim::FallasReloj& f) {
+    f.doblesDesde.clear();
+    f.doblesContadas = 0;
+    f.tramasDobles = {10};
+  });
+  const ResultadoEquipo r = p.Comunicar();
+  if (!p.Datos("00321").fichadas.empty()) {
+    EXPECT_FALSE(r.borrado);
+    EXPECT_EQ(r.motivo.clave, Nota::RegistrosDeMas) << TextoNota(r.motivo, 0);
+    p.vista.alTexto = nullptr;
+    p.Comunicar();
+  }
+  const Conteo n = Contar(p, c.camino);
+  EXPECT_EQ(n.enReloj, 0u);
+  CadaUnaUnaVez(n, 40);
+}
+
+std::vector<Doblada> CasosDobles() {
+  std::vector<Doblada> casos;
+  for (Acceso a : {Acceso::MemoriaSerie, Acceso::MemoriaRed, Acceso::Tcp, Acceso::Udp, Acceso::Pty}) casos.push_back({kRegistros, a});
+  for (Acceso a : {Acceso::MemoriaSerie, Acceso::MemoriaRed}) casos.push_back({kRegistrosVorn, a});
+  return casos;
+}
+
+INSTANTIATE_TEST_SUITE_P(Caminos, RegistroDoble, ::testing::ValuesIn(CasosDobles()), [](const auto& info) {
+  return std::string(info.param.camino.nombre) + "_" + NombreAcceso(info.param.acceso);
+});
+
+// A status that counts 20 punches while the clock holds 45 (and erases
+// every one it holds): once the 20th record is in, the clock sends the
+// 21st. The read says so and nothing is erased; the next session, with a
+// count that adds up, saves each punch once.
+TEST(CuentaMenor, what_comes_after_the_last_counted_record_erases_nothing) {
+  for (Acceso a : {Acceso::MemoriaSerie, Acceso::MemoriaRed}) {
+    SCOPED_TRACE(NombreAcceso(a));
+    SesionPrueba p;
+    RelojDePrueba reloj = RelojDelCamino(kRegistros, 45);
+    reloj.c.fallasIniciales.cuentaEstado = "0020";
+    reloj.c.fallasIniciales.borraTodo = true;
+    p.Relojes({reloj});
+    if (a == Acceso::MemoriaRed) ComoRelojDeRed(p);
+    const ResultadoEquipo r = p.Comunicar();
+    EXPECT_FALSE(r.borrado);
+    EXPECT_EQ(r.motivo.clave, Nota::RegistrosDeMas) << TextoNota(r.motivo, 0);
+    EXPECT_EQ(p.ContarComandos("00321", "2"), 0);
+    EXPECT_EQ(p.Datos("00321").fichadas.size(), 45u);
+    EXPECT_TRUE(p.Lineas("VORN.TXT").empty());
+
+    p.sim.CambiarFallas("00321", [](sim::FallasReloj& f) { f.cuentaEstado.clear(); });
+    const ResultadoEquipo r2 = p.Comunicar();
+    EXPECT_TRUE(r2.borrado) << TextoNota(r2.motivo, 0);
+    const Conteo n = Contar(p, kRegistros);
+    EXPECT_EQ(n.enReloj, 0u);
+    CadaUnaUnaVez(n, 45);
+  }
+}
+
+// The erase of a clock whose 40 punches are saved goes unanswered (the
+// frame lost): the record of what was saved stays. The next session's
+// status gives a count that is no number: nothing is read or erased, the
+// report and the failures log say why, and the record stays. The third,
+// with a sound count, skips the 40 as saved and erases the clock.
+TEST(CuentaQueNoEsNumero, reads_and_erases_nothing_and_the_saved_once_record_stays) {
+  for (const char* cuenta : {"9e99", "1e15", "abcd", "    "}) {
+    SCOPED_TRACE(cuenta);
+    SesionPrueba p;
+    p.Relojes({RelojDelCamino(kRegistros, 40)});
+    p.vista.alTexto = [&p](const std::string& t) {
+      if (t.rfind("Borrado de", 0) == 0) p.sim.CambiarFallas("00321", [](sim::FallasReloj& f) { f.silencio = 1; });
+    };
+    const ResultadoEquipo r1 = p.Comunicar();
+    EXPECT_FALSE(r1.borrado);
+    EXPECT_TRUE(TieneAviso(r1, Nota::BorradoSinConfirmar));
+    ASSERT_EQ(p.Datos("00321").fichadas.size(), 40u);
+    ASSERT_TRUE(SinBorrarDe(p.ep.entorno, "00321").has_value());
+
+    p.vista.alTexto = nullptr;
+    p.sim.CambiarFallas("00321", [&](sim::FallasReloj& f) { f.cuentaEstado = cuenta; });
+    const ResultadoEquipo r2 = p.Comunicar();
+    const auto aviso = std::find_if(r2.avisos.begin(), r2.avisos.end(),
+                                    [](const NotaSesion& a) { return a.clave == Nota::CuentaNoNumerica; });
+    ASSERT_NE(aviso, r2.avisos.end());
+    EXPECT_TRUE(VaAlRegistroDeFallas(*aviso));
+    EXPECT_NE(TextoNota(*aviso, 0).find(cuenta), std::string::npos) << TextoNota(*aviso, 0);
+    EXPECT_FALSE(r2.borrado);
+    EXPECT_EQ(p.Datos("00321").fichadas.size(), 40u);
+    EXPECT_TRUE(SinBorrarDe(p.ep.entorno, "00321").has_value());
+
+    p.sim.CambiarFallas("00321", [](sim::FallasReloj& f) { f.cuentaEstado.clear(); });
+    const ResultadoEquipo r3 = p.Comunicar();
+    EXPECT_TRUE(r3.borrado);
+    const Conteo n = Contar(p, kRegistros);
+    EXPECT_EQ(n.enReloj, 0u);
+    CadaUnaUnaVez(n, 40);
+    EXPECT_FALSE(SinBorrarDe(p.ep.entorno, "00321").has_value());
+  }
+}
+
+// A clock that erases only the punches it saw acknowledged. The PC's ACK
+// of the last record (record by record) or of one ring read never reaches
+// it: the erase leaves those punches in the clock, the clock says it still
+// holds them, and the record of what was saved keeps them, so the next
+// session skips them as saved and erases them. Then the record goes.
+struct Acuse {
+  const char* nombre;
+  Camino camino;
+  Acceso acceso;
+  int fichadas;
+  std::string desde;  // the command the lost frames count from
+  int perdida;        // after "0": 2k + 1 is the PC's ACK of record k; after a read, 3 its ACK of the answer
+};
+
+class AcuseSinLlegar : public ::testing::TestWithParam<Acuse> {};
+
+TEST_P(AcuseSinLlegar, the_punches_the_erase_left_are_not_written_twice) {
+  const Acuse c = GetParam();
+  SesionPrueba p;
+  RelojDePrueba reloj = RelojDelCamino(c.camino, c.fichadas);
+  reloj.c.fallasIniciales.borraAcusadas = true;
+  reloj.c.fallasIniciales.perderDesde = c.desde;
+  reloj.c.fallasIniciales.perderNumeros = {c.perdida};
+  p.ajustes.OptiIPMem = c.camino.anillo;
+  p.Relojes({reloj});
+  if (c.acceso == Acceso::MemoriaRed) ComoRelojDeRed(p);
+  const ResultadoEquipo r1 = p.Comunicar();
+  EXPECT_TRUE(r1.borrado) << TextoNota(r1.motivo, 0);
+  const size_t quedan = p.Datos("00321").fichadas.size();
+  EXPECT_GT(quedan, 0u);
+  ASSERT_TRUE(SinBorrarDe(p.ep.entorno, "00321").has_value());
+  EXPECT_EQ(SinBorrarDe(p.ep.entorno, "00321")->quedadas.size(), quedan);
+
+  const ResultadoEquipo r2 = p.Comunicar();
+  EXPECT_TRUE(r2.borrado) << TextoNota(r2.motivo, 0);
+  EXPECT_FALSE(TieneAviso(r2, Nota::SinBorrarNoCoincide));
+  const Conteo n = Contar(p, c.camino);
+  EXPECT_EQ(n.enReloj, 0u);
+  CadaUnaUnaVez(n, static_cast<size_t>(c.fichadas));
+  EXPECT_FALSE(SinBorrarDe(p.ep.entorno, "00321").has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Caminos, AcuseSinLlegar,
+    ::testing::Values(Acuse{"ultimo_registro_serie", kRegistros, Acceso::MemoriaSerie, 40, "0", 81},
+                      Acuse{"ultimo_registro_red", kRegistros, Acceso::MemoriaRed, 40, "0", 81},
+                      Acuse{"ultimo_registro_vorn", kRegistrosVorn, Acceso::MemoriaSerie, 40, "0", 81},
+                      Acuse{"lectura_del_anillo_serie", kAnilloVorn, Acceso::MemoriaSerie, 60, "9B03C", 3},
+                      Acuse{"lectura_del_anillo_red", kAnilloVorn, Acceso::MemoriaRed, 60, "9B03C", 3}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// A real double punch made while the read ran (the same card in the same
+// minute as the last punch read, which was made in the minute the session
+// began) is kept by the erase as a punch it never announced. The next
+// read's first punch is that record again: it may be the punch saved or a
+// real double of it, so it is written, and the report says it may be
+// twice; it is never dropped.
+TEST(DobleRealTrasLaLectura, is_written_and_never_taken_for_the_punch_saved) {
+  SesionPrueba p;
+  const FechaHora ahora = p.ep.tiempo.Ahora();
+  std::vector<sim::Fichada> f = FichadasDelCamino(kRegistros, 5);
+  f.push_back(Fichada(1100, ahora.anio, ahora.mes, ahora.dia, ahora.hora, ahora.minuto));
+  p.Relojes({Reloj(Modelo::Kora, "00321", f)});
+  p.vista.alTexto = [&p, &f](const std::string& t) {
+    if (t.rfind("Borrado de", 0) == 0 && p.Datos("00321").fichadas.size() == 6) p.sim.AgregarFichada("00321", f.back());
+  };
+  const ResultadoEquipo r1 = p.Comunicar();
+  EXPECT_TRUE(r1.borrado);
+  ASSERT_EQ(p.Datos("00321").fichadas.size(), 1u);
+
+  p.vista.alTexto = nullptr;
+  const ResultadoEquipo r2 = p.Comunicar();
+  EXPECT_TRUE(r2.borrado);
+  EXPECT_TRUE(TieneAviso(r2, Nota::SinBorrarNoCoincide)) << "it may be written twice, and the report says so";
+  const Conteo n = Contar(p, kRegistros);
+  EXPECT_EQ(n.enReloj, 0u);
+  CadaUnaUnaVez(n, 6, {{1100, 2}});
+}
+
+// The erase itself is lost: the clock keeps every punch, the report says
+// the erase was not confirmed, and the next session erases it, each punch
+// saved once.
+TEST(BorradoSinRespuesta, is_sent_again_at_the_next_session) {
+  for (const Camino& c : {kRegistros, kAnilloVorn}) {
+    SCOPED_TRACE(c.nombre);
+    SesionPrueba p;
+    p.ajustes.OptiIPMem = c.anillo;
+    p.Relojes({RelojDelCamino(c, 40)});
+    p.vista.alTexto = [&p](const std::string& t) {
+      if (t.rfind("Borrado de", 0) == 0) p.sim.CambiarFallas("00321", [](sim::FallasReloj& f) { f.silencio = 1; });
+    };
+    const ResultadoEquipo r1 = p.Comunicar();
+    EXPECT_TRUE(TieneAviso(r1, Nota::BorradoSinConfirmar));
+    EXPECT_EQ(p.Datos("00321").fichadas.size(), 40u);
+    p.vista.alTexto = nullptr;
+    const ResultadoEquipo r2 = p.Comunicar();
+    EXPECT_TRUE(r2.borrado);
+    const Conteo n = Contar(p, c);
+    EXPECT_EQ(n.enReloj, 0u);
+    CadaUnaUnaVez(n, 40);
+  }
+}
+
+}  // namespace
+}  // namespace vw
