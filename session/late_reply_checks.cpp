@@ -132,4 +132,11 @@ std::optional<NotaSesion> ComprobarCuenta(DialogoReloj& d) {
   return NotaReloj(d, Nota::CuentaCambiada, false, Trim(Str(anunciadas)), Trim(Str(ahora)));
 }
 
+std::optional<NotaSesion> ComprobarEventos(DialogoReloj& d) {
+  std::string sobrante;
+  if (auto n = DescartarPendientes(d, sobrante)) return n;
+  if (!sobrante.empty()) return NotaReloj(d, Nota::RegistrosDeMas, false, Trim(Str(d.m().FichadasEnReloj)));
+  return ComprobarCuenta(d);
+}
+
 }  // namespace vw

@@ -62,5 +62,12 @@ std::optional<NotaSesion> ComprobarImagenModulo(DialogoReloj& d, const std::vect
 // counted.
 std::optional<NotaSesion> ComprobarCuenta(DialogoReloj& d);
 
+// Event by event (a fingerprint terminal): nothing more comes once the
+// last event is in, and the status asked again gives the count the read
+// was made for. An answer that came for an event other than the one asked
+// was never taken for it; what still comes after the read is more than
+// was asked, and the read is not trusted.
+std::optional<NotaSesion> ComprobarEventos(DialogoReloj& d);
+
 
 }  // namespace vw
