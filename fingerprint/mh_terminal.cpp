@@ -57,7 +57,8 @@ EventoTerminal TerminalesMH::GetEventos(Enlace& e, int indice, int64_t cual, std
       ev.resultado = Rehusado(r, indice, "evento " + std::to_string(cual));
       return ev;
     }
-    const RespuestaModulo registro = EsperarDelModulo(e, c, Esperado::Bloque(kLargoEvento), cancelar);
+    const RespuestaModulo registro =
+        EsperarDelModulo(e, c, Esperado::RegistroDe(static_cast<uint32_t>(cual), kLargoEvento), cancelar);
     if (registro.resultado.Cancelado()) {
       ev.resultado = registro.resultado;
       return ev;

@@ -28,6 +28,15 @@ std::optional<Paquete> RespuestaDeEvento(std::string_view b, uint32_t terminal) 
   return p;
 }
 
+// How long a frame is that begins with the reply `p` to an event read
+// that is not taken: a reply that announced a record brings it behind it,
+// unless another packet follows it at once (the reply came alone).
+std::size_t LargoEventoAjeno(std::string_view r, const Paquete& p) {
+  if (p.flag != bandera::Exito) return kLargoPaquete;
+  if (r.size() >= 2 * kLargoPaquete && SumaCorrecta(r.substr(kLargoPaquete, kLargoPaquete))) return kLargoPaquete;
+  return kLargoPaquete + kLargoEvento;
+}
+
 }  // namespace
 
 Codec CodecPaquete(const ConversacionModulo& c, uint8_t comando, Esperado esperado) {
@@ -38,14 +47,11 @@ Codec CodecPaquete(const ConversacionModulo& c, uint8_t comando, Esperado espera
   const std::optional<uint32_t> param = esperado.param;
   if (esperado.tipo == Esperado::Tipo::Respuesta) {
     // An event read's answer that is not the one waited for: its record
-    // comes behind it, and goes with it. When another packet follows it
-    // at once, the reply came alone.
+    // comes behind it, and goes with it.
     codec.respuesta.largo = [terminal, comando, param](std::string_view r) {
       const auto p = RespuestaDeEvento(r, terminal);
       const bool esperada = p && comando == comando::LeerEvento && (!param || p->param == *param);
-      if (!p || esperada || p->flag != bandera::Exito) return kLargoPaquete;
-      if (r.size() >= 2 * kLargoPaquete && SumaCorrecta(r.substr(kLargoPaquete, kLargoPaquete))) return kLargoPaquete;
-      return kLargoPaquete + kLargoEvento;
+      return !p || esperada ? kLargoPaquete : LargoEventoAjeno(r, *p);
     };
     codec.juzgar = [terminal, comando, param](std::string_view t) {
       if (t.size() > kLargoPaquete) return Ajena();
@@ -59,10 +65,13 @@ Codec CodecPaquete(const ConversacionModulo& c, uint8_t comando, Esperado espera
       return Aceptada();
     };
   } else if (comando == comando::LeerEvento) {
-    // The event record: a reply come again in its place is not it.
+    // The event record: a reply come again in its place is not it, and
+    // another event's answer goes with its own record.
     const std::size_t largo = esperado.largo;
-    codec.respuesta.largo = [terminal, largo](std::string_view r) {
-      return RespuestaDeEvento(r, terminal) ? kLargoPaquete : largo;
+    codec.respuesta.largo = [terminal, largo, param](std::string_view r) {
+      const auto p = RespuestaDeEvento(r, terminal);
+      if (!p) return largo;
+      return !param || p->param == *param ? kLargoPaquete : LargoEventoAjeno(r, *p);
     };
     codec.juzgar = [terminal](std::string_view t) { return RespuestaDeEvento(t, terminal) ? Ajena() : Aceptada(); };
   } else {

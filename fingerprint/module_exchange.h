@@ -56,12 +56,14 @@ struct Esperado {
   enum class Tipo { Nada, Respuesta, Bloque } tipo = Tipo::Respuesta;
   std::size_t largo = kLargoPaquete;
   // The param the reply must carry: the reply to an event read names the
-  // event. None: any.
+  // event (for the record behind it: the event it belongs to). None: any.
   std::optional<uint32_t> param;
   static Esperado Nada() { return {Tipo::Nada, 0, {}}; }
   static Esperado Respuesta() { return {Tipo::Respuesta, kLargoPaquete, {}}; }
   static Esperado RespuestaDe(uint32_t param) { return {Tipo::Respuesta, kLargoPaquete, param}; }
   static Esperado Bloque(std::size_t n) { return {Tipo::Bloque, n, {}}; }
+  // The record of event `param`, after its reply.
+  static Esperado RegistroDe(uint32_t param, std::size_t n) { return {Tipo::Bloque, n, param}; }
 };
 
 struct RespuestaModulo {

@@ -120,7 +120,11 @@ std::optional<NotaSesion> ComprobarImagenModulo(DialogoReloj& d, const std::vect
   return ReleerSinPendientes(d, usada);
 }
 
-std::optional<NotaSesion> ComprobarCuenta(DialogoReloj& d) {
+namespace {
+
+// The status asked again gives the count the read was made for, or, with
+// `masPermitidas`, no fewer.
+std::optional<NotaSesion> CompararCuenta(DialogoReloj& d, bool masPermitidas) {
   std::string respuesta;
   if (!PedirDialogo(d, "B", kLargoIdentificacion, respuesta)) {
     if (Abortado(d)) return Abandono(d);
@@ -128,15 +132,18 @@ std::optional<NotaSesion> ComprobarCuenta(DialogoReloj& d) {
   }
   const int64_t ahora = LeerEstado(respuesta).fichadas;
   const auto anunciadas = static_cast<int64_t>(d.m().FichadasEnReloj);
-  if (ahora == anunciadas) return std::nullopt;
+  if (ahora == anunciadas || (masPermitidas && ahora > anunciadas)) return std::nullopt;
   return NotaReloj(d, Nota::CuentaCambiada, false, Trim(Str(anunciadas)), Trim(Str(ahora)));
 }
 
+}  // namespace
+
+std::optional<NotaSesion> ComprobarCuenta(DialogoReloj& d) { return CompararCuenta(d, false); }
+
 std::optional<NotaSesion> ComprobarEventos(DialogoReloj& d) {
-  std::string sobrante;
-  if (auto n = DescartarPendientes(d, sobrante)) return n;
-  if (!sobrante.empty()) return NotaReloj(d, Nota::RegistrosDeMas, false, Trim(Str(d.m().FichadasEnReloj)));
-  return ComprobarCuenta(d);
+  std::string llegado;
+  if (auto n = DescartarPendientes(d, llegado)) return n;
+  return CompararCuenta(d, true);
 }
 
 }  // namespace vw

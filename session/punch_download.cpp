@@ -141,9 +141,10 @@ bool LeerEventosHuellaEn(DialogoReloj& d, LecturaReloj& l, const std::string& ca
 }
 
 // After an exchange that did not go clean (an answer for another event
-// waited past among them), a read that came out whole adds up when nothing
-// more came and the terminal still counts what it counted; one with an
-// event come identical to the one before it is confirmed by a second read.
+// waited past among them), a read that came out whole adds up when the
+// terminal, once what was still coming is waited out, counts no fewer
+// events than it did; one with an event come identical to the one before
+// it is confirmed by a second read.
 bool LeerEventosHuella(DialogoReloj& d, LecturaReloj& l, const std::string& campoReloj) {
   if (!LeerEventosHuellaEn(d, l, campoReloj)) return false;
   const int64_t total = static_cast<int64_t>(d.m().FichadasEnReloj);

@@ -51,7 +51,7 @@ TEST(ModuleExchange, an_event_read_takes_only_the_answer_naming_its_event) {
   const std::string registro("\x27\x00\x18\x0C\x1F\x08\x05\x09\xD2\x04\x00\x00\x00\x00\x00\x00\x0A", 17);
   const Codec evento = CodecPaquete(c, comando::LeerEvento, Esperado::RespuestaDe(5));
   const Codec borrado = CodecPaquete(c, comando::BorrarEventos, Esperado::Respuesta());
-  const Codec bloque = CodecPaquete(c, comando::LeerEvento, Esperado::Bloque(kLargoEvento));
+  const Codec bloque = CodecPaquete(c, comando::LeerEvento, Esperado::RegistroDe(5, kLargoEvento));
   struct Caso {
     const char* nombre;
     const Codec& codec;
@@ -74,6 +74,8 @@ TEST(ModuleExchange, an_event_read_takes_only_the_answer_naming_its_event) {
       {"the record", bloque, registro, 17, Veredicto::Aceptar},
       {"the record begun", bloque, registro.substr(0, 15), 17, Veredicto::Aceptar},
       {"the reply come again in the record's place", bloque, cinco, 15, Veredicto::AjenaSeguirEsperando},
+      {"another event's answer in the record's place", bloque, cuatro + registro, 32,
+       Veredicto::AjenaSeguirEsperando},
   };
   for (const Caso& k : casos) {
     EXPECT_EQ(k.codec.respuesta.largo(k.llegado), k.largo) << k.nombre;

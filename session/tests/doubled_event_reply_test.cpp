@@ -9,10 +9,12 @@
 // fake clock.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "fingerprint/mh_terminal.h"
+#include "session/session_notes.h"
 #include "session/tests/reading_roads.h"
 #include "session/tests/session_fixture.h"
 
@@ -39,6 +41,17 @@ std::string Nombre(const Caso& c) {
          (c.soloRespuesta ? "_respuesta" : "_respuesta_y_registro") + (c.sumaErronea ? "_tras_suma_erronea" : "");
 }
 void PrintTo(const Caso& c, std::ostream* os) { *os << Nombre(c); }
+
+// The status asked again between the read and the erase: the read's check.
+bool Comprobada(const SesionPrueba& p) {
+  bool leyendo = false;
+  for (const std::string& l : p.bitacora) {
+    if (l.find("comando 3D") != std::string::npos) leyendo = true;
+    if (l.find("comando 3E") != std::string::npos) return false;
+    if (leyendo && l.find(" <- B ") != std::string::npos) return true;
+  }
+  return false;
+}
 
 class RespuestaDoble : public ::testing::TestWithParam<Caso> {};
 
@@ -72,17 +85,12 @@ TEST_P(RespuestaDoble, no_event_is_lost_or_written_twice_and_the_terminal_is_era
     EXPECT_TRUE(r.ok) << r.motivo;
     EXPECT_EQ(n.enReloj, 0u);
   }
-  // The last event's answer come again once the read is over: a read that
-  // did not go clean is checked, finds more than it asked for, and erases
-  // nothing. (After a clean read the copy is dropped before the erase, or
-  // waited past by it.)
-  if (c.lectura == kEventos && c.sumaErronea && !c.soloRespuesta) {
-    EXPECT_FALSE(r.borrado);
-    EXPECT_EQ(n.enReloj, static_cast<size_t>(kEventos));
-    EXPECT_EQ(r.motivo.clave, Nota::RegistrosDeMas);
-    const std::string texto = TextoNota(r.motivo, kIdiomaEspanol);
-    EXPECT_NE(texto.find("el reloj envi\xF3 m\xE1s de las 40 fichadas anunciadas; no se borra"), std::string::npos)
-        << texto;
+  // A read that did not go clean is checked before the erase: what was
+  // still coming is waited out (the last event's answer come again among
+  // it) and the status asked again.
+  if (c.sumaErronea) {
+    EXPECT_TRUE(Comprobada(p));
+    EXPECT_TRUE(r.borrado);
   }
 
   // The next session, without the fault, leaves every punch once.
@@ -111,6 +119,68 @@ std::vector<Caso> Casos() {
   for (int64_t demora : {0, 5, 1010}) casos.push_back({Via::Memoria, kEventos, demora, false, true});
   for (Via via : {Via::Tcp, Via::Udp}) casos.push_back({via, kEventos, 5, false, true});
   return casos;
+}
+
+// The read with an answer come twice is checked, and the check decides:
+// a terminal that does not give its count again is left with every event
+// and says why; one that counts an event more (a punch made during the
+// read) has the events read erased, and that punch stays for the next
+// read. Each punch once after the next session.
+TEST(RespuestaDobleComprobada, the_check_of_the_read_decides_on_the_erase) {
+  struct Fila {
+    const char* nombre;
+    std::function<void(SesionPrueba&)> alLeer;
+    Nota motivo;      // Ninguna: erased
+    size_t quedan;    // events left on the terminal
+    size_t nuevas;    // punches made during the read
+  };
+  auto sinEstado = [](SesionPrueba& p) {
+    p.sim.CambiarFallas("00042", [](sim::FallasReloj& f) { f.sinEstado = true; });
+  };
+  auto fichar = [](SesionPrueba& p) {
+    p.sim.ConModulo("00042", 0, [](sim::ModuloSimulado& m) { m.AgregarEvento({39, {2024, 6, 15, 9, 59, 0}, 2000}); });
+  };
+  const std::vector<Fila> filas{
+      {"sin_estado", sinEstado, Nota::EstadoNoReleido, static_cast<size_t>(kEventos), 0},
+      {"fichada_durante_la_lectura", fichar, Nota::Ninguna, 1, 1},
+  };
+  for (const Fila& f : filas) {
+    SCOPED_TRACE(f.nombre);
+    SesionPrueba p;
+    huella::TerminalesMH terminales;
+    p.servicios.huellas = &terminales;
+    p.Relojes({RelojDelCamino(kEventosMh, kEventos)});
+    bool puesto = false;
+    p.vista.alTexto = [&](const std::string& t) {
+      if (puesto || t != "Leyendo registraciones") return;
+      puesto = true;
+      p.sim.ConModulo("00042", 0, [](sim::ModuloSimulado& m) {
+        m.Fallas().lecturaDoble = m.Fallas().lecturasContadas + 10;
+        m.Fallas().demoraDobleMs = 5;
+      });
+      f.alLeer(p);
+    };
+    const ResultadoEquipo r = p.Comunicar();
+    ASSERT_TRUE(puesto);
+    EXPECT_TRUE(Comprobada(p));
+    EXPECT_EQ(r.motivo.clave, f.motivo) << TextoNota(r.motivo, kIdiomaEspanol);
+    EXPECT_EQ(r.borrado, f.motivo == Nota::Ninguna);
+    EXPECT_EQ(p.sim.DatosDeModulo("00042")->eventos.size(), f.quedan);
+    for (const auto& lineas : {p.Historico(), Diarios(p), p.Lineas("VORN.TXT")})
+      for (const auto& [tarjeta, veces] : PorTarjeta(lineas)) EXPECT_EQ(veces, 1) << tarjeta;
+
+    p.vista.alTexto = nullptr;
+    p.sim.CambiarFallas("00042", [](sim::FallasReloj& x) { x.sinEstado = false; });
+    const ResultadoEquipo r2 = p.Comunicar();
+    ASSERT_TRUE(r2.ok) << r2.motivo;
+    EXPECT_TRUE(p.sim.DatosDeModulo("00042")->eventos.empty());
+    const size_t total = kEventos + f.nuevas;
+    for (const auto& lineas : {p.Historico(), Diarios(p), p.Lineas("VORN.TXT")}) {
+      const auto n = PorTarjeta(lineas);
+      EXPECT_EQ(n.size(), total);
+      for (const auto& [tarjeta, veces] : n) EXPECT_EQ(veces, 1) << tarjeta;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Lecturas, RespuestaDoble, ::testing::ValuesIn(Casos()),
