@@ -53,16 +53,11 @@ bool Comprobada(const SesionPrueba& p) {
   return false;
 }
 
-class RespuestaDoble : public ::testing::TestWithParam<Caso> {};
-
-TEST_P(RespuestaDoble, no_event_is_lost_or_written_twice_and_the_terminal_is_erased_only_after_a_whole_read) {
-  const Caso c = GetParam();
-  SesionPrueba p(c.via);
-  huella::TerminalesMH terminales;
-  p.servicios.huellas = &terminales;
-  p.Relojes({RelojDelCamino(kEventosMh, kEventos)});
-  bool puesto = false;
-  p.vista.alTexto = [&](const std::string& t) {
+// Once the read begins, its event read `c.lectura` is answered twice, and
+// `ademas` runs; `puesto` tells that it did.
+void DoblarAlLeer(SesionPrueba& p, const Caso& c, bool& puesto,
+                  const std::function<void(SesionPrueba&)>& ademas = {}) {
+  p.vista.alTexto = [&p, c, &puesto, ademas](const std::string& t) {
     if (puesto || t != "Leyendo registraciones") return;
     puesto = true;
     p.sim.ConModulo("00042", 0, [&](sim::ModuloSimulado& m) {
@@ -72,7 +67,20 @@ TEST_P(RespuestaDoble, no_event_is_lost_or_written_twice_and_the_terminal_is_era
       m.Fallas().dobleSoloRespuesta = c.soloRespuesta;
       m.Fallas().sumaErronea = c.sumaErronea ? 1 : 0;
     });
+    if (ademas) ademas(p);
   };
+}
+
+class RespuestaDoble : public ::testing::TestWithParam<Caso> {};
+
+TEST_P(RespuestaDoble, no_event_is_lost_or_written_twice_and_the_terminal_is_erased_only_after_a_whole_read) {
+  const Caso c = GetParam();
+  SesionPrueba p(c.via);
+  huella::TerminalesMH terminales;
+  p.servicios.huellas = &terminales;
+  p.Relojes({RelojDelCamino(kEventosMh, kEventos)});
+  bool puesto = false;
+  DoblarAlLeer(p, c, puesto);
   const ResultadoEquipo r = p.Comunicar();
   ASSERT_TRUE(puesto);
   EXPECT_EQ(p.sim.DatosDeModulo("00042")->fallas.lecturaDoble, 0) << "the read was answered twice";
@@ -151,15 +159,7 @@ TEST(RespuestaDobleComprobada, the_check_of_the_read_decides_on_the_erase) {
     p.servicios.huellas = &terminales;
     p.Relojes({RelojDelCamino(kEventosMh, kEventos)});
     bool puesto = false;
-    p.vista.alTexto = [&](const std::string& t) {
-      if (puesto || t != "Leyendo registraciones") return;
-      puesto = true;
-      p.sim.ConModulo("00042", 0, [](sim::ModuloSimulado& m) {
-        m.Fallas().lecturaDoble = m.Fallas().lecturasContadas + 10;
-        m.Fallas().demoraDobleMs = 5;
-      });
-      f.alLeer(p);
-    };
+    DoblarAlLeer(p, Caso{Via::Memoria, 10, 5, false}, puesto, f.alLeer);
     const ResultadoEquipo r = p.Comunicar();
     ASSERT_TRUE(puesto);
     EXPECT_TRUE(Comprobada(p));
