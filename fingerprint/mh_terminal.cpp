@@ -42,8 +42,12 @@ EventoTerminal TerminalesMH::GetEventos(Enlace& e, int indice, int64_t cual, std
   ConversacionModulo c = Conversacion(e, indice);
   EventoTerminal ev;
   for (int pedido = 0; pedido < kPedidosEvento; ++pedido) {
+    // Only the reply naming this event is its answer: one for another
+    // event (an answer the terminal sent twice, or a late one) is waited
+    // past with its record, and counted by the link as an exchange that
+    // did not go clean.
     const RespuestaModulo r = PedirAlModulo(e, c, comando::LeerEvento, static_cast<uint32_t>(cual), 1, 0, {},
-                                            Esperado::Respuesta(), cancelar);
+                                            Esperado::RespuestaDe(static_cast<uint32_t>(cual)), cancelar);
     if (!r) {
       ev.resultado = r.resultado;
       return ev;
@@ -53,7 +57,8 @@ EventoTerminal TerminalesMH::GetEventos(Enlace& e, int indice, int64_t cual, std
       ev.resultado = Rehusado(r, indice, "evento " + std::to_string(cual));
       return ev;
     }
-    const RespuestaModulo registro = EsperarDelModulo(e, c, Esperado::Bloque(kLargoEvento), cancelar);
+    const RespuestaModulo registro =
+        EsperarDelModulo(e, c, Esperado::RegistroDe(static_cast<uint32_t>(cual), kLargoEvento), cancelar);
     if (registro.resultado.Cancelado()) {
       ev.resultado = registro.resultado;
       return ev;

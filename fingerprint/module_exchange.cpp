@@ -19,6 +19,24 @@ std::string Hex2(uint8_t b) {
   return {d[b >> 4], d[b & 0x0F]};
 }
 
+// The reply of terminal `terminal` to an event read at the start of `b`,
+// whole and with its sum right.
+std::optional<Paquete> RespuestaDeEvento(std::string_view b, uint32_t terminal) {
+  if (b.size() < kLargoPaquete) return std::nullopt;
+  const auto p = LeerPaquete(b.substr(0, kLargoPaquete));
+  if (!p || p->terminal != terminal || p->comando != comando::LeerEvento) return std::nullopt;
+  return p;
+}
+
+// How long a frame is that begins with the reply `p` to an event read
+// that is not taken: a reply that announced a record brings it behind it,
+// unless another packet follows it at once (the reply came alone).
+std::size_t LargoEventoAjeno(std::string_view r, const Paquete& p) {
+  if (p.flag != bandera::Exito) return kLargoPaquete;
+  if (r.size() >= 2 * kLargoPaquete && SumaCorrecta(r.substr(kLargoPaquete, kLargoPaquete))) return kLargoPaquete;
+  return kLargoPaquete + kLargoEvento;
+}
+
 }  // namespace
 
 Codec CodecPaquete(const ConversacionModulo& c, uint8_t comando, Esperado esperado) {
@@ -26,15 +44,36 @@ Codec CodecPaquete(const ConversacionModulo& c, uint8_t comando, Esperado espera
   if (esperado.tipo == Esperado::Tipo::Nada) return codec;
   codec.respuesta = TramaDeLargo(esperado.largo);
   const uint32_t terminal = c.DirSensor;
+  const std::optional<uint32_t> param = esperado.param;
   if (esperado.tipo == Esperado::Tipo::Respuesta) {
-    codec.juzgar = [terminal, comando](std::string_view t) {
+    // An event read's answer that is not the one waited for: its record
+    // comes behind it, and goes with it.
+    codec.respuesta.largo = [terminal, comando, param](std::string_view r) {
+      const auto p = RespuestaDeEvento(r, terminal);
+      const bool esperada = p && comando == comando::LeerEvento && (!param || p->param == *param);
+      return !p || esperada ? kLargoPaquete : LargoEventoAjeno(r, *p);
+    };
+    codec.juzgar = [terminal, comando, param](std::string_view t) {
+      if (t.size() > kLargoPaquete) return Ajena();
       if (!SumaCorrecta(t)) return Rechazada(MotivoFallo::RespuestaBccErroneo, "suma del paquete erronea");
       const auto p = LeerPaquete(t);
       // Another module's reply, or a late reply to an earlier command: not
       // the answer to this one.
       if (p->terminal != terminal || p->comando != comando) return Ajena();
+      // The answer to another event: sent twice, or late.
+      if (param && p->param != *param) return Ajena();
       return Aceptada();
     };
+  } else if (comando == comando::LeerEvento) {
+    // The event record: a reply come again in its place is not it, and
+    // another event's answer goes with its own record.
+    const std::size_t largo = esperado.largo;
+    codec.respuesta.largo = [terminal, largo, param](std::string_view r) {
+      const auto p = RespuestaDeEvento(r, terminal);
+      if (!p) return largo;
+      return !param || p->param == *param ? kLargoPaquete : LargoEventoAjeno(r, *p);
+    };
+    codec.juzgar = [terminal](std::string_view t) { return RespuestaDeEvento(t, terminal) ? Ajena() : Aceptada(); };
   } else {
     codec.juzgar = [](std::string_view) { return Aceptada(); };
   }

@@ -55,9 +55,15 @@ struct ConversacionModulo {
 struct Esperado {
   enum class Tipo { Nada, Respuesta, Bloque } tipo = Tipo::Respuesta;
   std::size_t largo = kLargoPaquete;
-  static Esperado Nada() { return {Tipo::Nada, 0}; }
-  static Esperado Respuesta() { return {Tipo::Respuesta, kLargoPaquete}; }
-  static Esperado Bloque(std::size_t n) { return {Tipo::Bloque, n}; }
+  // The param the reply must carry: the reply to an event read names the
+  // event (for the record behind it: the event it belongs to). None: any.
+  std::optional<uint32_t> param;
+  static Esperado Nada() { return {Tipo::Nada, 0, {}}; }
+  static Esperado Respuesta() { return {Tipo::Respuesta, kLargoPaquete, {}}; }
+  static Esperado RespuestaDe(uint32_t param) { return {Tipo::Respuesta, kLargoPaquete, param}; }
+  static Esperado Bloque(std::size_t n) { return {Tipo::Bloque, n, {}}; }
+  // The record of event `param`, after its reply.
+  static Esperado RegistroDe(uint32_t param, std::size_t n) { return {Tipo::Bloque, n, param}; }
 };
 
 struct RespuestaModulo {
@@ -69,8 +75,17 @@ struct RespuestaModulo {
 };
 
 // The codec of one expected reply: a 15-byte reply of this terminal to this
-// command is taken, another module's or another command's is waited past,
-// a wrong sum or silence sends again; a block is taken when it is whole.
+// command (and, for an event read, to this event) is taken, another
+// module's, another command's or another event's is waited past, a wrong
+// sum or silence sends again; a block is taken when it is whole.
+//
+// An event read's answer is its reply and the record behind it, and one
+// may come twice (a request the terminal took twice, a line that brought
+// the answer twice) or late: an answer for another event than the one
+// asked is waited past whole, its record with it, and a reply come again
+// where the record is waited for is not taken for the record. A record
+// cannot be taken for such a reply: its month byte would be 0x3D. What a
+// terminal sent twice is never taken for the next event.
 Codec CodecPaquete(const ConversacionModulo& c, uint8_t comando, Esperado esperado);
 
 // Sends the packet (and its data part) and waits for what is expected, at

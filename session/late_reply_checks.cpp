@@ -130,7 +130,11 @@ std::optional<NotaSesion> ComprobarImagenModulo(DialogoReloj& d, const std::vect
   return ReleerSinPendientes(d, usada);
 }
 
-std::optional<NotaSesion> ComprobarCuenta(DialogoReloj& d) {
+namespace {
+
+// The status asked again gives the count the read was made for, or, with
+// `masPermitidas`, no fewer.
+std::optional<NotaSesion> CompararCuenta(DialogoReloj& d, bool masPermitidas) {
   std::string respuesta;
   if (!PedirDialogo(d, "B", kLargoIdentificacion, respuesta)) {
     if (Abortado(d)) return Abandono(d);
@@ -139,8 +143,19 @@ std::optional<NotaSesion> ComprobarCuenta(DialogoReloj& d) {
   const RespuestaEstado estado = LeerEstado(respuesta);
   if (!estado.cuentaLeida) return NotaReloj(d, Nota::EstadoNoReleido);
   const auto anunciadas = static_cast<int64_t>(d.m().FichadasEnReloj);
-  if (estado.fichadas == anunciadas) return std::nullopt;
-  return NotaReloj(d, Nota::CuentaCambiada, false, Trim(Str(anunciadas)), Trim(Str(estado.fichadas)));
+  const int64_t ahora = estado.fichadas;
+  if (ahora == anunciadas || (masPermitidas && ahora > anunciadas)) return std::nullopt;
+  return NotaReloj(d, Nota::CuentaCambiada, false, Trim(Str(anunciadas)), Trim(Str(ahora)));
+}
+
+}  // namespace
+
+std::optional<NotaSesion> ComprobarCuenta(DialogoReloj& d) { return CompararCuenta(d, false); }
+
+std::optional<NotaSesion> ComprobarEventos(DialogoReloj& d) {
+  std::string llegado;
+  if (auto n = DescartarPendientes(d, llegado)) return n;
+  return CompararCuenta(d, true);
 }
 
 }  // namespace vw

@@ -69,5 +69,14 @@ std::optional<NotaSesion> ComprobarImagenModulo(DialogoReloj& d, const std::vect
 // counted.
 std::optional<NotaSesion> ComprobarCuenta(DialogoReloj& d);
 
+// Event by event (a fingerprint terminal): what may still come to the
+// read's requests is waited out, and the status asked again counts no
+// fewer events than the read was made for. Every event was taken from the
+// reply naming it, so an answer come twice (to a request sent again, or
+// one the terminal took twice) is no fault of the read; and as the erase
+// takes only the events read, from the oldest, one made meanwhile stays
+// for the next read.
+std::optional<NotaSesion> ComprobarEventos(DialogoReloj& d);
+
 
 }  // namespace vw

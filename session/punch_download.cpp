@@ -140,13 +140,19 @@ bool LeerEventosHuellaEn(DialogoReloj& d, LecturaReloj& l, const std::string& ca
   return true;
 }
 
-// A read that came out whole, with an event come identical to the one
-// before it after an exchange that did not go clean, is confirmed by a
-// second read of the events.
+// After an exchange that did not go clean (an answer for another event
+// waited past among them), a read that came out whole adds up when the
+// terminal, once what was still coming is waited out, counts no fewer
+// events than it did; one with an event come identical to the one before
+// it is confirmed by a second read.
 bool LeerEventosHuella(DialogoReloj& d, LecturaReloj& l, const std::string& campoReloj) {
   if (!LeerEventosHuellaEn(d, l, campoReloj)) return false;
   const int64_t total = static_cast<int64_t>(d.m().FichadasEnReloj);
   if (l.cantidad != total) return true;  // short: the count says so
+  auto cuadra = [&](const LecturaReloj& leida) {
+    return !IrregularEnDialogo(d) || LecturaCuadra(d, leida, ComprobarEventos(d));
+  };
+  if (!cuadra(l)) return false;
   auto releer = [&](LecturaReloj& otra) {
     if (!LeerEventosHuellaEn(d, otra, campoReloj)) return false;
     if (otra.cantidad == total) return true;
@@ -154,7 +160,7 @@ bool LeerEventosHuella(DialogoReloj& d, LecturaReloj& l, const std::string& camp
                                    Trim(Str(total))));
     return false;
   };
-  return LecturaConfirmada(d, l, Nota::RegistroRepetido, releer, [](const LecturaReloj&) { return true; });
+  return LecturaConfirmada(d, l, Nota::RegistroRepetido, releer, cuadra);
 }
 
 // A clock behind an Ethernet module: its memory 0x8000-0xFFFF, decoded.

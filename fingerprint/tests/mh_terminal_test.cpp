@@ -34,6 +34,39 @@ TEST(MhTerminal, events_become_capture_lines_and_a_missing_record_is_asked_again
   EXPECT_FALSE(t.GetEventos(b.e, 1, 2, "   42", b.cancelar).resultado);
 }
 
+// The terminal answers the second event read twice: reply and record, or
+// the reply alone, the copy at once or while the third event is asked.
+// Each event read gets its own event, and the link counts the copy as an
+// exchange that did not go clean.
+TEST(MhTerminal, an_answer_sent_twice_is_never_taken_for_the_next_event) {
+  struct Caso {
+    int64_t demoraMs;
+    bool soloRespuesta;
+  };
+  for (const Caso& k : {Caso{0, false}, Caso{5, false}, Caso{0, true}, Caso{5, true}}) {
+    SCOPED_TRACE(std::to_string(k.demoraMs) + (k.soloRespuesta ? " reply" : " reply and record"));
+    BancoModulo b(LineaMh("00042", {{39, {2024, 1, 1, 8, 0, 0}, 1}, {39, {2024, 1, 1, 9, 0, 0}, 2},
+                                    {39, {2024, 1, 1, 10, 0, 0}, 3}, {39, {2024, 1, 1, 11, 0, 0}, 4}}));
+    ASSERT_TRUE(b.Abrir());
+    b.sim.ConModulo("00042", 0, [&](sim::ModuloSimulado& m) {
+      m.Fallas().lecturaDoble = 2;
+      m.Fallas().demoraDobleMs = k.demoraMs;
+      m.Fallas().dobleSoloRespuesta = k.soloRespuesta;
+    });
+    TerminalesMH t;
+    for (uint32_t i = 0; i < 4; ++i) {
+      const EventoTerminal e = t.GetEventos(b.e, 1, i, "   42", b.cancelar);
+      ASSERT_TRUE(e.resultado) << i << ": " << e.resultado.detalle;
+      EXPECT_EQ(e.linea.substr(0, 10), "000000000" + std::to_string(i + 1));
+    }
+    // A copy that came before the next request was sent is dropped with
+    // the line's input, unseen; one that came within a wait was seen.
+    if (k.demoraMs > 0 || k.soloRespuesta) {
+      EXPECT_GT(b.estado.tardias.irregulares, 0);
+    }
+  }
+}
+
 TEST(MhTerminal, erase_and_time_reach_the_terminal_of_the_clock_s_serial) {
   BancoModulo b(LineaMh("00042", {{39, {2024, 1, 1, 8, 0, 0}, 1}, {39, {2024, 1, 1, 9, 0, 0}, 2},
                                   {39, {2024, 1, 1, 10, 0, 0}, 3}}));

@@ -38,6 +38,53 @@ TEST(ModuleExchange, the_codec_takes_only_this_terminal_s_reply_to_this_command)
   EXPECT_EQ(codec.juzgarFaltante("").veredicto, Veredicto::RechazarYReenviar);
 }
 
+// An event read's answer (its reply, then the 17-byte record) may come
+// twice or late: only the reply naming the event asked is taken, and an
+// answer for another event is waited past with its record, in any wait.
+TEST(ModuleExchange, an_event_read_takes_only_the_answer_naming_its_event) {
+  ConversacionModulo c;
+  c.DirSensor = 1;
+  const std::string cinco = ArmarPaquete({1, comando::LeerEvento, 5, 1, bandera::Exito});
+  const std::string cuatro = ArmarPaquete({1, comando::LeerEvento, 4, 1, bandera::Exito});
+  const std::string noHay = ArmarPaquete({1, comando::LeerEvento, 4, 0, bandera::NoExiste});
+  const std::string otroModulo = ArmarPaquete({2, comando::LeerEvento, 4, 1, bandera::Exito});
+  const std::string registro("\x27\x00\x18\x0C\x1F\x08\x05\x09\xD2\x04\x00\x00\x00\x00\x00\x00\x0A", 17);
+  const Codec evento = CodecPaquete(c, comando::LeerEvento, Esperado::RespuestaDe(5));
+  const Codec borrado = CodecPaquete(c, comando::BorrarEventos, Esperado::Respuesta());
+  const Codec bloque = CodecPaquete(c, comando::LeerEvento, Esperado::RegistroDe(5, kLargoEvento));
+  struct Caso {
+    const char* nombre;
+    const Codec& codec;
+    std::string llegado;
+    std::size_t largo;  // the frame, as far as what came tells
+    Veredicto veredicto;
+  };
+  const std::vector<Caso> casos{
+      {"the reply naming the event", evento, cinco, 15, Veredicto::Aceptar},
+      {"another event's reply waits for its record", evento, cuatro, 32, Veredicto::AjenaSeguirEsperando},
+      {"and goes with it", evento, cuatro + registro, 32, Veredicto::AjenaSeguirEsperando},
+      {"a reply come alone, the next packet behind it", evento, cuatro + cinco, 15,
+       Veredicto::AjenaSeguirEsperando},
+      {"a refusal has no record", evento, noHay, 15, Veredicto::AjenaSeguirEsperando},
+      {"another module's reply", evento, otroModulo, 15, Veredicto::AjenaSeguirEsperando},
+      {"an event's answer come late to the erase", borrado, cuatro + registro, 32,
+       Veredicto::AjenaSeguirEsperando},
+      {"the erase's reply", borrado, ArmarPaquete({1, comando::BorrarEventos, 5, 0, bandera::Exito}), 15,
+       Veredicto::Aceptar},
+      {"the record", bloque, registro, 17, Veredicto::Aceptar},
+      {"the record begun", bloque, registro.substr(0, 15), 17, Veredicto::Aceptar},
+      {"the reply come again in the record's place", bloque, cinco, 15, Veredicto::AjenaSeguirEsperando},
+      {"another event's answer in the record's place", bloque, cuatro + registro, 32,
+       Veredicto::AjenaSeguirEsperando},
+  };
+  for (const Caso& k : casos) {
+    EXPECT_EQ(k.codec.respuesta.largo(k.llegado), k.largo) << k.nombre;
+    if (k.llegado.size() >= k.largo) {
+      EXPECT_EQ(k.codec.juzgar(std::string_view(k.llegado).substr(0, k.largo)).veredicto, k.veredicto) << k.nombre;
+    }
+  }
+}
+
 TEST(ModuleExchange, reading_parameter_133_sends_its_packet_and_logs_it_for_the_owner) {
   BancoModulo b(LineaConModulo());
   ASSERT_TRUE(b.Abrir());

@@ -348,6 +348,7 @@ std::vector<SalidaModulo> ModuloSimulado::Atender(const PaqueteRecibidoModulo& p
       simple(kExito, static_cast<uint32_t>(eventos_.size()));
       break;
     case 0x3D: {
+      ++fallas_.lecturasContadas;
       if (p.param >= eventos_.size()) {
         simple(kNoExiste, p.param);
         break;
@@ -423,6 +424,22 @@ std::vector<SalidaModulo> ModuloSimulado::Atender(const PaqueteRecibidoModulo& p
     s.front().demoraMs += fallas_.demoraOcupadoMs;
   }
   if (fallas_.demoraRespuestaMs > 0) s.front().demoraMs += fallas_.demoraRespuestaMs;
+  if (p.comando == 0x3D && fallas_.lecturaDoble == fallas_.lecturasContadas) {
+    // The event read answered twice, as a module that took the request
+    // twice, or a line that delivered its answer twice.
+    fallas_.lecturaDoble = 0;
+    if (fallas_.dobleSoloRespuesta) {
+      SalidaModulo copia{s.front().bytes, fallas_.demoraDobleMs};
+      if (fallas_.demoraDobleMs == 0)
+        s.insert(s.begin() + 1, std::move(copia));
+      else
+        s.push_back(std::move(copia));
+    } else {
+      const std::vector<SalidaModulo> respuesta = s;
+      s.push_back({respuesta.front().bytes, fallas_.demoraDobleMs});
+      for (size_t i = 1; i < respuesta.size(); ++i) s.push_back({respuesta[i].bytes, 0});
+    }
+  }
   const int antes = fallas_.salidasContadas;
   fallas_.salidasContadas += static_cast<int>(s.size());
   if (fallas_.salidaPartida > antes && fallas_.salidaPartida <= fallas_.salidasContadas) {

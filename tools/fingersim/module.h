@@ -49,6 +49,15 @@ struct FallasModulo {
   int bytesPartida = 5;
   int64_t demoraPartidaMs = 0;
   int salidasContadas = 0;
+  // An event read answered twice: the event read (0x3D) numbered
+  // `lecturaDoble` (event reads counted from the module's start, 1 the
+  // first; 0 none) sends its reply and record, and `demoraDobleMs` after
+  // them both again; with `dobleSoloRespuesta` only its reply goes again,
+  // `demoraDobleMs` after it (0: before its record).
+  int lecturaDoble = 0;
+  int64_t demoraDobleMs = 0;
+  bool dobleSoloRespuesta = false;
+  int lecturasContadas = 0;
 
   bool operator==(const FallasModulo&) const = default;
 };

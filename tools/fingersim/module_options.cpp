@@ -47,6 +47,21 @@ bool Partida(const std::string& valor, FallasModulo& f, std::string& error) {
   return true;
 }
 
+// "N[:MS]": the event read number N answered twice, the copy MS later.
+bool Doble(const std::string& valor, bool soloRespuesta, FallasModulo& f, std::string& error) {
+  error = "doble lleva N[:MS]";
+  const size_t a = valor.find(':');
+  const std::optional<int64_t> n = Entero(valor.substr(0, a));
+  const std::optional<int64_t> demora =
+      a == std::string::npos ? std::optional<int64_t>(0) : Entero(valor.substr(a + 1));
+  if (!n || !demora || *n < 1 || *n > 1000000 || *demora < 0 || *demora > 1000000) return false;
+  error.clear();
+  f.lecturaDoble = static_cast<int>(*n);
+  f.demoraDobleMs = *demora;
+  f.dobleSoloRespuesta = soloRespuesta;
+  return true;
+}
+
 }  // namespace
 
 bool AplicarFallaModulo(const std::string& texto, FallasModulo& f, std::string& error) {
@@ -54,6 +69,7 @@ bool AplicarFallaModulo(const std::string& texto, FallasModulo& f, std::string& 
   const std::string nombre = texto.substr(0, igual);
   const std::string valor = igual == std::string::npos ? "" : texto.substr(igual + 1);
   if (nombre == "partida") return Partida(valor, f, error);
+  if (nombre == "doble" || nombre == "doble-respuesta") return Doble(valor, nombre == "doble-respuesta", f, error);
   const size_t dos = valor.find(':');
   const std::string primero = valor.substr(0, dos);
   const std::string segundo = dos == std::string::npos ? "" : valor.substr(dos + 1);
@@ -112,6 +128,10 @@ std::string AyudaModulo() {
       bloque-corto=N      N bloques de datos cortados
       partida=N:BYTES:MS  la salida numero N (respuestas y bloques, desde el comienzo) sale
                           partida: BYTES bytes a tiempo, el resto MS despues
+      doble=N[:MS]        contesta dos veces la lectura de evento (0x3D) numero N (desde el
+                          comienzo): respuesta y registro, y MS despues los dos otra vez
+      doble-respuesta=N[:MS]  repite solo la respuesta de la lectura de evento numero N, MS
+                          despues de ella (0: antes de su registro)
       fijado-mudo=N       hace los N proximos fijados (0x23) sin contestarlos
       id-rechazado=N      rechaza N cambios del numero de terminal (parametro 109)
       subida-rechazada[=N[:K]]  tras guardar K huellas enviadas, rechaza con 6D las N

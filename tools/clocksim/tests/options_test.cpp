@@ -110,6 +110,28 @@ TEST(Options, a_module_reply_split_in_two_names_its_output_bytes_and_delay) {
     EXPECT_FALSE(AplicarFallaModulo(malo, f, error)) << malo;
 }
 
+TEST(Options, an_event_read_answered_twice_names_the_read_and_the_copy_s_delay) {
+  struct Caso {
+    const char* texto;
+    int lectura;
+    int64_t demora;
+    bool soloRespuesta;
+  };
+  for (const Caso& c : {Caso{"doble=10", 10, 0, false}, Caso{"doble=10:1010", 10, 1010, false},
+                        Caso{"doble-respuesta=3", 3, 0, true}, Caso{"doble-respuesta=3:20", 3, 20, true}}) {
+    FallasModulo f;
+    std::string error;
+    ASSERT_TRUE(AplicarFallaModulo(c.texto, f, error)) << c.texto << ": " << error;
+    EXPECT_EQ(f.lecturaDoble, c.lectura) << c.texto;
+    EXPECT_EQ(f.demoraDobleMs, c.demora) << c.texto;
+    EXPECT_EQ(f.dobleSoloRespuesta, c.soloRespuesta) << c.texto;
+  }
+  FallasModulo f;
+  std::string error;
+  for (const char* malo : {"doble", "doble=", "doble=0", "doble=x", "doble=2:", "doble=2:-5", "doble-respuesta=1:x"})
+    EXPECT_FALSE(AplicarFallaModulo(malo, f, error)) << malo;
+}
+
 TEST(Options, mistakes_are_reported_not_guessed) {
   const std::vector<std::vector<std::string>> malos = {
       {},                                          // no line
