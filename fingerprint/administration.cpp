@@ -389,6 +389,7 @@ int AdministracionHuellas::GuardarEnDisco(std::vector<UsuarioModulo>& seleccion,
   const std::vector<NombrePersona> nombres = LeerArchivoDeNombres(e_.entorno.carpeta);
   int guardadas = 0;
   std::vector<UsuarioModulo> pendientes;
+  std::vector<std::string> cortas;  // downloads that did not bring what the list showed
   for (std::size_t i = 0; i < seleccion.size(); ++i) {
     if (PararProceso) {
       pendientes.insert(pendientes.end(), seleccion.begin() + static_cast<std::ptrdiff_t>(i), seleccion.end());
@@ -417,6 +418,15 @@ int AdministracionHuellas::GuardarEnDisco(std::vector<UsuarioModulo>& seleccion,
       continue;
     }
     const int n = static_cast<int>(t->size() / kLargoRegistroTemplate);
+    if (n < u.templates) {
+      // The file would lose what the module did not give: it stays as it was.
+      cortas.push_back("El sensor entreg\xF3 " + std::to_string(n) + " de las " + std::to_string(u.templates) +
+                       " huellas de la persona " + std::to_string(u.id) + ": " +
+                       (archivos_.Existe(u.id) ? "el archivo " + NombreArchivoHuella(u.id) + " no se modific\xF3."
+                                               : "no se guard\xF3."));
+      pendientes.push_back(u);
+      continue;
+    }
     p.Templates = *t;
     p.Cantidad = Right("00" + std::to_string(n), 2);
     p.Calidades = std::string(static_cast<std::size_t>(2 * n), '0');
@@ -432,6 +442,11 @@ int AdministracionHuellas::GuardarEnDisco(std::vector<UsuarioModulo>& seleccion,
   seleccion = std::move(pendientes);
   vista_.SinProgreso();
   vista_.Ocupado(false);
+  if (!cortas.empty()) {
+    std::string texto;
+    for (const std::string& c : cortas) texto += (texto.empty() ? "" : "\r\n") + c;
+    Mensaje(texto, "", 1);
+  }
   PararProceso = false;
   RecargarDisco = true;
   return guardadas;
@@ -441,7 +456,9 @@ AdministracionHuellas::Reemplazo AdministracionHuellas::ReemplazarEnModulo(uint3
                                                                         int enteros, const bool* parar,
                                                                         const std::function<void()>& porTemplate) {
   Reemplazo r;
-  r.borrado = modulo_.EliminarHuella(id);
+  r.borrado = modulo_.BorrarUsuario(id);
+  // What the module still may hold of the person is never added to.
+  if (!r.Borrado()) return r;
   r.subida = modulo_.EnrolarIde(id, templates, parar, porTemplate);
   const bool silencio = r.subida.fin == FinSubida::SinRespuesta;
   if (r.subida.fin == FinSubida::Completa ||
@@ -462,15 +479,17 @@ struct Envio {
   int enviadas = 0;
   FinSubida corte = FinSubida::Completa;  // why the sending stopped short of the end
   std::vector<int64_t> cortadas;          // the persons from there on
+  bool parada = false;                    // "Parar"
   std::vector<int64_t> rechazadas;
-  std::vector<int64_t> sinHuellas;        // deleted in the module before a stop
-  std::vector<std::string> aMedias;       // what became of each person half sent
+  std::vector<int64_t> sinBorrar;         // their delete not confirmed: nothing sent
+  std::vector<int64_t> sinHuellas;        // the module no longer holds them
+  std::vector<int64_t> sinConfirmar;      // what was sent of them may be in the module, uncommitted
   std::vector<std::string> ilegibles;     // files that cannot be read whole
   std::vector<int64_t> faltantes;         // files no longer on disk
 
   bool Entero() const {
-    return corte == FinSubida::Completa && rechazadas.empty() && sinHuellas.empty() && aMedias.empty() &&
-           ilegibles.empty() && faltantes.empty();
+    return corte == FinSubida::Completa && rechazadas.empty() && sinBorrar.empty() && sinHuellas.empty() &&
+           sinConfirmar.empty() && ilegibles.empty() && faltantes.empty();
   }
 };
 
@@ -482,9 +501,14 @@ std::string TextoEnvio(const Envio& v, const std::string& sinModulo) {
     texto += "\r\n" + sinModulo + ": no se agregaron las personas " + Lista(v.cortadas) + ".";
   if (!v.rechazadas.empty())
     texto += "\r\nEl sensor rechaz\xF3 las huellas de las personas " + Lista(v.rechazadas) + ".";
+  if (!v.sinBorrar.empty())
+    texto += "\r\nEl sensor no confirm\xF3 el borrado de las personas " + Lista(v.sinBorrar) +
+             ": no se les enviaron sus huellas.";
   if (!v.sinHuellas.empty())
-    texto += "\r\nEnv\xEDo detenido: el sensor qued\xF3 sin las huellas de las personas " + Lista(v.sinHuellas) + ".";
-  for (const std::string& m : v.aMedias) texto += "\r\n" + m;
+    texto += std::string("\r\n") + (v.parada ? "Env\xEDo detenido: el" : "El") +
+             " sensor qued\xF3 sin las huellas de las personas " + Lista(v.sinHuellas) + ".";
+  for (int64_t id : v.sinConfirmar)
+    texto += "\r\nLo enviado de la persona " + std::to_string(id) + " qued\xF3 en el sensor sin confirmar.";
   if (!v.ilegibles.empty()) {
     texto += "\r\nNo se enviaron los archivos ilegibles ";
     for (std::size_t i = 0; i < v.ilegibles.size(); ++i) texto += (i > 0 ? ", " : "") + v.ilegibles[i];
@@ -514,14 +538,22 @@ int AdministracionHuellas::EnviarAlSensor(std::vector<int64_t>& ids, const std::
   const auto resto = [&](std::size_t desde) {
     pendientes.insert(pendientes.end(), ids.begin() + static_cast<std::ptrdiff_t>(desde), ids.end());
   };
+  const auto cortar = [&](std::size_t i, FinSubida fin) {
+    resto(i + 1);
+    v.corte = fin;
+    v.cortadas.assign(ids.begin() + static_cast<std::ptrdiff_t>(i), ids.end());
+  };
   for (std::size_t i = 0; i < ids.size(); ++i) {
     if (PararProceso) {
       resto(i);
       break;
     }
     const uint32_t id = static_cast<uint32_t>(ids[i]);
-    const LecturaHuella lectura = archivos_.CargarIdeEnMemoria(id, persona_);
-    persona_.Ide = id;
+    // The send's own copy of the person: the window may show another
+    // person meanwhile (the person in hand), and that must not change
+    // what goes to the module.
+    IdeEnMemoria p;
+    const LecturaHuella lectura = archivos_.CargarIdeEnMemoria(id, p);
     if (lectura != LecturaHuella::Leida) {
       // Only what was read whole replaces what the module holds: the
       // person is neither deleted there nor sent nor counted.
@@ -530,40 +562,41 @@ int AdministracionHuellas::EnviarAlSensor(std::vector<int64_t>& ids, const std::
       pendientes.push_back(ids[i]);
       continue;
     }
-    const Reemplazo r = ReemplazarEnModulo(id, persona_.Templates, persona_.CantidadTemplates(), &PararProceso,
+    const Reemplazo r = ReemplazarEnModulo(id, p.Templates, p.CantidadTemplates(), &PararProceso,
                                            [&] { vista_.Progreso(++progreso, total + 1); });
-    if (r.subida.fin == FinSubida::Completa && r.fijado) {
+    if (r.Entero()) {
       ++v.enviadas;
       if (hecho) hecho(i);
       continue;
     }
     pendientes.push_back(ids[i]);
-    const std::string persona = "Lo enviado de la persona " + std::to_string(id);
-    const std::string sinConfirmar = persona + " qued\xF3 en el sensor sin confirmar.";
-    if (r.subida.fin == FinSubida::Completa) {
-      // Every record went, but the commit was not answered: the module may
-      // not keep them, so the person is neither counted nor let go.
-      v.aMedias.push_back(sinConfirmar);
+    if (!r.Borrado()) {
+      // Whatever the module holds of the person stays as it was: nothing
+      // was sent onto it. A module that did not answer is not asked more.
+      v.sinBorrar.push_back(ids[i]);
+      if (r.borrado == FinBorrado::SinRespuesta) {
+        cortar(i, FinSubida::SinRespuesta);
+        break;
+      }
       continue;
     }
+    // Either the module no longer holds the person, or it may keep what
+    // was sent uncommitted (the commit unanswered, or what was half sent
+    // not taken out again).
+    if (r.SinHuellas()) v.sinHuellas.push_back(ids[i]);
+    else v.sinConfirmar.push_back(ids[i]);
+    if (r.subida.fin == FinSubida::Completa) continue;
     if (r.subida.fin == FinSubida::Parada) {
-      // Deleted before its upload, the person stopped is no longer in the
-      // module, whatever it held before.
-      if (r.retirado || (r.borrado && r.subida.guardados == 0)) v.sinHuellas.push_back(ids[i]);
-      else if (r.subida.guardados > 0) v.aMedias.push_back(sinConfirmar);
+      v.parada = true;
       resto(i + 1);
       break;
     }
-    if (r.subida.guardados > 0)
-      v.aMedias.push_back(r.retirado ? persona + " se borr\xF3 del sensor." : sinConfirmar);
     if (r.subida.fin == FinSubida::Rechazada) {
       v.rechazadas.push_back(ids[i]);
       continue;
     }
     // Full or silent: the persons left would fare no better.
-    resto(i + 1);
-    v.corte = r.subida.fin;
-    v.cortadas.assign(ids.begin() + static_cast<std::ptrdiff_t>(i), ids.end());
+    cortar(i, r.subida.fin);
     break;
   }
   ids = std::move(pendientes);

@@ -104,11 +104,15 @@ class AdministracionHuellas {
   // Module deletions.
   void BorrarPersonas(const std::vector<uint32_t>& ids);
   bool BorrarTodas();
-  // Transfers; the rows processed leave `ids`. Sending stops at a full
-  // or silent module or at "Parar"; a person whose file cannot be read
-  // whole is not touched in the module; a person whose upload ended short
-  // is taken out of the module again; the end message says who was not
-  // added and why, and whom the module no longer holds.
+  // Transfers; the rows processed leave `ids`. Saving writes a person's
+  // file only from a download that brought every template the list
+  // showed; otherwise the file stays as it was, and that is said. Sending
+  // works on its own copy of each person's file, stops at a full or silent
+  // module or at "Parar"; a person whose file cannot be read whole is not
+  // touched in the module, nor one whose delete the module did not
+  // confirm; a person whose upload ended short is taken out of the module
+  // again; the end message says who was not added and why, and names
+  // every person the module no longer holds.
   int GuardarEnDisco(std::vector<UsuarioModulo>& seleccion, const std::function<void(std::size_t)>& hecho = {});
   int EnviarAlSensor(std::vector<int64_t>& ids, const std::function<void(std::size_t)>& hecho = {});
   // The module parameters of the technician's tab: read into
@@ -121,14 +125,20 @@ class AdministracionHuellas {
   // not answer in it, unless the operation already said so.
   class AvisoModulo;
   // What became of a person's templates sent in place of what the module
-  // held of them: deleted first, uploaded, then committed when the first
-  // `enteros` records (all, when none is named) were stored, or else what
-  // was stored taken out again.
+  // held of them: deleted first, and only once the module confirmed that
+  // uploaded, then committed when the first `enteros` records (all, when
+  // none is named) were stored, or else what was stored taken out again.
   struct Reemplazo {
-    bool borrado = false;   // the module confirmed the delete
-    ResultadoSubida subida;
-    bool fijado = false;    // committed
-    bool retirado = false;  // what was stored, uncommitted, was taken out again
+    FinBorrado borrado = FinBorrado::SinRespuesta;
+    ResultadoSubida subida;  // nothing went while the delete is not confirmed
+    bool fijado = false;     // committed
+    bool retirado = false;   // what was stored, uncommitted, was taken out again
+
+    bool Borrado() const { return borrado == FinBorrado::Confirmado; }
+    bool Entero() const { return Borrado() && subida.fin == FinSubida::Completa && fijado; }
+    // The module no longer holds the person: deleted, and nothing of what
+    // was sent left there.
+    bool SinHuellas() const { return Borrado() && !fijado && (retirado || subida.guardados == 0); }
   };
   Reemplazo ReemplazarEnModulo(uint32_t id, std::string_view templates, int enteros, const bool* parar = nullptr,
                                const std::function<void()>& porTemplate = {});

@@ -26,8 +26,10 @@ std::optional<uint32_t> AdministracionHuellas::IdentificadorEnrolable(const std:
 
 bool AdministracionHuellas::PrepararEnrolamiento(uint32_t id, std::string& nombrePantalla) {
   // The file is the person's master copy, and the new template goes into
-  // it: a file that cannot be read whole is not built upon.
-  const LecturaHuella lectura = archivos_.CargarIdeEnMemoria(id, persona_);
+  // it: a file that cannot be read whole is not built upon. The enrolment
+  // reads its own copy: the window may show another person meanwhile.
+  IdeEnMemoria persona;
+  const LecturaHuella lectura = archivos_.CargarIdeEnMemoria(id, persona);
   if (lectura == LecturaHuella::Ilegible) {
     Mensaje(TextoHuellaIlegible(id) + ": no se le agrega una huella.\r\nGu\xE1rdelo de nuevo desde el sensor o "
                                       "b\xF3rrelo del disco.",
@@ -35,23 +37,23 @@ bool AdministracionHuellas::PrepararEnrolamiento(uint32_t id, std::string& nombr
     return false;
   }
   // The module should hold what the file holds.
-  const std::string copia = persona_.Templates;
+  const std::string copia = persona.Templates;
   const auto enModulo = modulo_.BajarTemplate(id);
   if (!enModulo) return false;
   if (copia != *enModulo &&
       e_.entorno.dialogos.MsgBox("No coincide el disco con el sensor", Botones::OkCancel, "Probable sensor incorrecto",
                                  Icono::Exclamacion, 2) != Respuesta::Ok)
     return false;
-  if (lectura == LecturaHuella::Leida && persona_.CantidadTemplates() >= kMaximoTemplatesPersona) {
+  if (lectura == LecturaHuella::Leida && persona.CantidadTemplates() >= kMaximoTemplatesPersona) {
     if (e_.entorno.dialogos.MsgBox("Excedi\xF3 el l\xEDmite de huellas para esta persona.\r\nDesea borrarlas ?",
                                    Botones::YesNo, "L\xEDmite excedido", Icono::Exclamacion, 2) == Respuesta::Yes)
       modulo_.EliminarHuella(id);
     return false;
   }
   const std::string nombre = NombreDeArchivo(nombrePantalla);
-  if (nombre != persona_.Nombre && !persona_.Nombre.empty() && persona_.Nombre != std::string(kLargoNombre, ' ')) {
+  if (nombre != persona.Nombre && !persona.Nombre.empty() && persona.Nombre != std::string(kLargoNombre, ' ')) {
     if (Trim(nombrePantalla).empty()) {
-      nombrePantalla = RTrim(persona_.Nombre);
+      nombrePantalla = RTrim(persona.Nombre);
     } else if (e_.entorno.dialogos.MsgBox("No coinciden los nombres\r\nDesea continuar ?", Botones::YesNo,
                                           "Sensor Incorrecto", Icono::Exclamacion, 2) != Respuesta::Yes) {
       return false;
@@ -123,24 +125,26 @@ std::string AdministracionHuellas::TextoHuellaNoGuardada(uint32_t id, int previa
   // Whether the module holds the person as the file does (committed, or
   // nothing there to hold).
   const bool comoArchivo = r.fijado || (previas == 0 && r.subida.guardados == 0);
-  std::string motivo;
-  switch (r.subida.fin) {
-    case FinSubida::Rechazada:
-      motivo = comoArchivo ? "El sensor rechaz\xF3 la huella nueva" : "El sensor rechaz\xF3 las huellas del archivo";
-      break;
-    case FinSubida::Lleno:
-      motivo = "El sensor est\xE1 lleno";
-      break;
-    default:  // silent, or the commit unanswered
-      motivo = TextoSinModulo();
-      faltaDicha_ = true;
-      break;
-  }
-  std::string queda;
   const std::string persona = "la persona " + std::to_string(id);
-  if (!comoArchivo && (r.retirado || (r.borrado && r.subida.guardados == 0)))
+  std::string motivo;
+  std::string queda;
+  if (r.borrado == FinBorrado::Rechazado) {
+    motivo = "El sensor rechaz\xF3 el borrado de " + persona;
+  } else if (!r.Borrado()) {
+    motivo = TextoSinModulo();
+    faltaDicha_ = true;
+    queda = "el sensor no confirm\xF3 el borrado de " + persona + "; ";
+  } else if (r.subida.fin == FinSubida::Rechazada) {
+    motivo = comoArchivo ? "El sensor rechaz\xF3 la huella nueva" : "El sensor rechaz\xF3 las huellas del archivo";
+  } else if (r.subida.fin == FinSubida::Lleno) {
+    motivo = "El sensor est\xE1 lleno";
+  } else {  // silent, or the commit unanswered
+    motivo = TextoSinModulo();
+    faltaDicha_ = true;
+  }
+  if (r.Borrado() && !comoArchivo && r.SinHuellas())
     queda = "el sensor qued\xF3 sin las huellas de " + persona + "; ";
-  else if (!comoArchivo && r.subida.guardados > 0)
+  else if (r.Borrado() && !comoArchivo && r.subida.guardados > 0)
     queda = "lo enviado de " + persona + " qued\xF3 en el sensor sin confirmar; ";
   return motivo + ": " + queda + "la huella nueva no se guard\xF3 y el archivo " + NombreArchivoHuella(id) +
          " no se modific\xF3.";

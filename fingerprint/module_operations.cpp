@@ -113,8 +113,10 @@ ListaModulo OperacionesModulo::LeerUsuariosDelSensor(const std::function<void(in
   return lista;
 }
 
-bool OperacionesModulo::EliminarHuella(uint32_t id) {
-  return Pedir(comando::BorrarUsuario, id, 0, 0, Esperado::Respuesta()).resultado.RespuestaOk;
+FinBorrado OperacionesModulo::BorrarUsuario(uint32_t id) {
+  const RespuestaModulo r = Pedir(comando::BorrarUsuario, id, 0, 0, Esperado::Respuesta());
+  if (!r) return FinBorrado::SinRespuesta;
+  return r.Flag() == bandera::Exito || r.Flag() == bandera::NoExiste ? FinBorrado::Confirmado : FinBorrado::Rechazado;
 }
 
 bool OperacionesModulo::BorrarTodas() {

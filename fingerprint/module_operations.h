@@ -66,6 +66,13 @@ struct ResultadoSubida {
   FinSubida fin = FinSubida::Completa;
 };
 
+// How a delete of one user ended.
+enum class FinBorrado {
+  Confirmado,    // done (0x61), or the module holds no such user (0x69)
+  Rechazado,     // answered with another flag: the user may still be there
+  SinRespuesta,  // the module did not answer (or the operator cancelled)
+};
+
 class OperacionesModulo {
  public:
   OperacionesModulo(Enlace& e, const Cancelacion& cancelar) : e_(e), cancelar_(cancelar) {}
@@ -94,7 +101,9 @@ class OperacionesModulo {
   std::optional<uint32_t> LeerDireccionSensor();
 
   ListaModulo LeerUsuariosDelSensor(const std::function<void(int)>& progreso = {});
-  bool EliminarHuella(uint32_t id);  // every template of the id
+  // Every template of the id; true only when the module confirmed it.
+  bool EliminarHuella(uint32_t id) { return BorrarUsuario(id) == FinBorrado::Confirmado; }
+  FinBorrado BorrarUsuario(uint32_t id);
   bool BorrarTodas();
 
   // Enrolment (0x05) or verification (0x08) of an id, from the first

@@ -197,7 +197,7 @@ class AdministracionHuellasAnterior {
   bool GrabarFilas(const std::vector<FilaPersona>& filas);
   void ContarSensor();
   void ContarDisco();
-  bool EnviarFilaDeDisco(std::size_t fila);
+  bool EnviarFilaDeDisco(const FilaPersona& fila);
   void CopiarAlSensor(const FilaPersona& fila);
 
   Enlace& e_;

@@ -93,6 +93,7 @@ void ModuloAnterior::Avisar(ResultadoModulo& r, const RespuestaEnvio& envio) {
   r.avisado = true;
   switch (r.fin) {
     case FinEnvio::SinRespuesta:
+      if (!MostrarSilencios) break;
       d.MsgBox("El sensor no responde", Botones::Ok, e_.textos[434], Icono::Error);
       return;
     case FinEnvio::RespuestaDanada:

@@ -58,6 +58,9 @@ class ModuloAnterior {
   const ValoresRespuesta& Valores() const { return valores_; }
   // Module result errors are shown in a message box.
   bool MostrarErroresModulo = true;
+  // A silent module is shown in a message box ("El sensor no responde");
+  // an operation that says it once itself clears it.
+  bool MostrarSilencios = true;
   // When the last packet went (monotonic ms): the clock's keep-alive waits
   // a minute from there.
   int64_t UltimoEnvioMs = 0;

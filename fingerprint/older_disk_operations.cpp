@@ -64,8 +64,7 @@ void AdministracionHuellasAnterior::CopiarAlSensor(const FilaPersona& fila) {
   ContarSensor();
 }
 
-bool AdministracionHuellasAnterior::EnviarFilaDeDisco(std::size_t fila) {
-  const FilaPersona f = disco.Fila(fila);
+bool AdministracionHuellasAnterior::EnviarFilaDeDisco(const FilaPersona& f) {
   if (f.Id.empty() || f.ilegible || f.registro.empty()) return false;
   EsperarSegundos(e_, 0.25);
   ultimoEnvio_ = modulo_.Enviar(PedidoGuardarPersona(f.registro));
@@ -81,13 +80,16 @@ bool AdministracionHuellasAnterior::EnviarUnaPersona(const std::string& texto) {
     Mensaje("No existe la persona seleccionada");
     return false;
   }
-  if (disco.Fila(*fila).ilegible) {
-    Mensaje(TextoArchivoIlegible(disco.Fila(*fila)) + ": no se envi\xF3 al sensor", e_.textos[434], Icono::Exclamacion);
+  // The send's own copy of the row: the grid may be sorted or read again
+  // while the module is waited for.
+  const FilaPersona f = disco.Fila(*fila);
+  if (f.ilegible) {
+    Mensaje(TextoArchivoIlegible(f) + ": no se envi\xF3 al sensor", e_.textos[434], Icono::Exclamacion);
     return false;
   }
   PunteroOcupado puntero(vista_);
-  if (!EnviarFilaDeDisco(*fila)) return false;  // the exchange has said why
-  Mensaje("Las huellas de la persona seleccionada (" + disco.Fila(*fila).Id + ") fueron enviadas");
+  if (!EnviarFilaDeDisco(f)) return false;  // the exchange has said why
+  Mensaje("Las huellas de la persona seleccionada (" + f.Id + ") fueron enviadas");
   return true;
 }
 
@@ -95,21 +97,24 @@ int AdministracionHuellasAnterior::EnviarTodas() {
   if (EquipoElegido == 0) return 0;
   PunteroOcupado puntero(vista_);
   modulo_.MostrarErroresModulo = false;  // a person refused is counted, not shown
-  const int filas = static_cast<int>(disco.CantidadFilas());
+  // The send's own copy of the rows: the grid may be sorted or read again
+  // while the module is waited for.
+  const std::vector<FilaPersona> enviar = disco.Filas();
+  const int filas = static_cast<int>(enviar.size());
   vista_.Progreso(2, 0, filas);
   Enviando = true;
   vista_.Refrescar();
   int enviadas = 0, rechazadas = 0;
   std::string corte, ilegibles;
   for (int i = 0; i < filas; ++i) {
-    const FilaPersona& f = disco.Fila(static_cast<std::size_t>(i));
+    const FilaPersona& f = enviar[static_cast<std::size_t>(i)];
     if (f.Id.empty()) continue;
     if (f.ilegible) {
       // Nothing the module could take: not sent, and not one it refused.
       ilegibles += (ilegibles.empty() ? "" : ", ") + NombreArchivoPersona(*IdDeTexto(f.Id));
       continue;
     }
-    if (EnviarFilaDeDisco(static_cast<std::size_t>(i))) {
+    if (EnviarFilaDeDisco(f)) {
       ++enviadas;
     } else if (FalloDeTransporte(ultimoEnvio_)) {
       // The module is not reached: the rest would fail the same way, one

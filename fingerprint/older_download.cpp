@@ -7,8 +7,10 @@
 // cannot be read names its person, and a list read that cannot be had has
 // the id right after the last person read by itself, so the walk goes on
 // from there. Only a module that stops answering altogether (several
-// exchanges in a row), a line that is gone, the operator's cancel or
-// "STOP" end it early. The sensor's list then keeps every person it held
+// exchanges in a row; a person's status answered in between does not show
+// that it still gives records), a line that is gone, the operator's
+// cancel or "STOP" end it early. Silence is said once, in the download's
+// summary. The sensor's list then keeps every person it held
 // that the module was not shown to have lost: a read that failed is no
 // sign of that.
 #include <algorithm>
@@ -60,6 +62,11 @@ struct AdministracionHuellasAnterior::Bajada {
     silencios = r.fin == FinEnvio::SinRespuesta ? silencios + 1 : 0;
     if (r.fin == FinEnvio::Linea || r.fin == FinEnvio::Cancelado || silencios >= kSilenciosSeguidos) corte = r;
   }
+  // A person's status (1416): its answer says nothing of whether the
+  // module still gives records, only its failure counts.
+  void AnotarEstado(const ResultadoModulo& r) {
+    if (FalloDeTransporte(r)) Anotar(r);
+  }
   bool Cortada() const { return corte.has_value(); }
   // A later list read gave `persona`: a place whose person was not known,
   // with nobody between it and `persona`, was that person.
@@ -78,7 +85,7 @@ struct AdministracionHuellasAnterior::Bajada {
 std::optional<std::string> AdministracionHuellasAnterior::BajarRegistro(uint16_t id, Bajada& b,
                                                                        ResultadoModulo& fallo) {
   const ResultadoModulo estado = modulo_.GetPersonStatus(id, kTodosLosDedos, 0);
-  b.Anotar(estado);
+  b.AnotarEstado(estado);
   if (b.Cortada()) {
     fallo = estado;
     return std::nullopt;
@@ -215,10 +222,13 @@ void AdministracionHuellasAnterior::BajarHuellas() {
   EsperarSegundos(e_, 0.5);
   Bajando = true;
   vista_.Refrescar();
-  // What the module refuses is said once, in the summary, with who it was.
+  // What the module refuses, and its silence, are said once, in the
+  // summary, with who it was.
   modulo_.MostrarErroresModulo = false;
+  modulo_.MostrarSilencios = false;
   RecorrerModulo(b);
   modulo_.MostrarErroresModulo = true;
+  modulo_.MostrarSilencios = true;
   Bajando = false;
   // What was read replaces its rows; the others stay unless the module was
   // shown not to hold them.

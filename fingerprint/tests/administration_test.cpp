@@ -205,15 +205,17 @@ TEST(AdministracionHuellas, a_module_that_stops_answering_is_told_once_and_the_o
        {comando::LeerParametro}},
       {"deleting every user", [](Banco& t) { t.a.BorrarTodas(); }, {comando::BorrarTodos}},
       {"the parameters", [](Banco& t) { t.a.TraerParametros(); }, {comando::LeerParametro}},
-      // The end message says it, with who was not added.
+      // The end message says it, with who was not added; nothing goes onto
+      // a person whose delete was not confirmed.
       {"sending persons",
        [](Banco& t) {
          t.Archivo(2, "DOS", {sim::TemplateDePrueba(2)});
          std::vector<int64_t> ids{2, 3};
          t.a.EnviarAlSensor(ids);
        },
-       {comando::BorrarUsuario, comando::EnrolarTemplate},
-       "Se agregaron 0 personas con sus huellas\r\nEl modulo de huella no responde: no se agregaron las personas 2, 3."},
+       {comando::BorrarUsuario},
+       "Se agregaron 0 personas con sus huellas\r\nEl modulo de huella no responde: no se agregaron las personas 2, "
+       "3.\r\nEl sensor no confirm\xF3 el borrado de las personas 2: no se les enviaron sus huellas."},
   };
   for (const Caso& k : casos) {
     Banco t(Linea(1, 2));
@@ -600,11 +602,11 @@ TEST(AdministracionHuellas, sending_to_a_full_module_stops_says_who_was_not_adde
   const std::vector<Caso> casos{
       {1, {2, 3}, {},
        "Se agregaron 0 personas con sus huellas\r\nEl sensor est\xE1 lleno: no se agregaron las personas 2, 3.\r\n"
-       "Lo enviado de la persona 2 se borr\xF3 del sensor.",
+       "El sensor qued\xF3 sin las huellas de las personas 2.",
        2},
       {2, {3, 2, 4}, {3},
        "Se agregaron 1 personas con sus huellas\r\nEl sensor est\xE1 lleno: no se agregaron las personas 2, 4.\r\n"
-       "Lo enviado de la persona 2 se borr\xF3 del sensor.",
+       "El sensor qued\xF3 sin las huellas de las personas 2.",
        3},
   };
   for (const Caso& k : casos) {

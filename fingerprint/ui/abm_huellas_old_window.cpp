@@ -131,33 +131,12 @@ void VentanaABMHuellasOld::ElegirSensor(int sensor) {
   MostrarEstado();
 }
 
-void VentanaABMHuellasOld::Cerrar() {
-  if (Ocupada()) return;  // one operation at a time
-  {
-    const LlamadasVentana::Llamada llamada(llamadas_);
-    if (!admin_->Cerrar()) return;
-  }
-  cerrando_ = true;
-  close();
-}
+void VentanaABMHuellasOld::Cerrar() { close(); }
 
 void VentanaABMHuellasOld::closeEvent(QCloseEvent* e) {
-  // A call of the window waits on the line: the window closes after it.
-  if (llamadas_.AplazarCierre()) {
-    e->ignore();
-    return;
-  }
-  if (!cerrando_) {
-    // The close box does what "Cerrar" does.
-    const LlamadasVentana::Llamada llamada(llamadas_);
-    if (!admin_->Cerrar()) {
-      e->ignore();
-      return;
-    }
-    cerrando_ = true;
-  }
-  timer1_.stop();
-  e->accept();
+  // A call of the window waits on the line: the window closes after it,
+  // and only then releases the clock.
+  if (llamadas_.Cerrar(*e, cerrando_, [this] { return admin_->Cerrar(); })) timer1_.stop();
 }
 
 void VentanaABMHuellasOld::MantenerVivo() {

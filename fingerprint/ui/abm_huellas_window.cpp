@@ -121,6 +121,11 @@ void VentanaABMHuellas::SinProgreso() {
 // ------------------------------------------------------------ clock and sensor
 
 void VentanaABMHuellas::ElegirEquipo(int fila) {
+  if (Ocupada()) {
+    // One operation on the module at a time: the list shows the clock in hand.
+    equipos_->setCurrentIndex(admin_->Eleccion().EquipoSeleccionado - 1);
+    return;
+  }
   const Llamada llamada(llamadas_);
   if (fila < 0) return;
   const int antes = admin_->Eleccion().EquipoSeleccionado;
@@ -166,6 +171,7 @@ void VentanaABMHuellas::ElegirEquipo(int fila) {
 }
 
 void VentanaABMHuellas::ElegirSensor(int sensor) {
+  if (Ocupada()) return;  // one operation on the module at a time
   const Llamada llamada(llamadas_);
   if (admin_->Eleccion().EquipoSeleccionado == 0) return;
   admin_->ElegirSensor(sensor);
@@ -199,6 +205,7 @@ int VentanaABMHuellas::CualDedo() const {
 }
 
 void VentanaABMHuellas::Enrolar() {
+  if (Ocupada()) return;  // one operation on the module at a time
   const Llamada llamada(llamadas_);
   if (admin_->Eleccion().EquipoSeleccionado == 0) return;
   std::string nombre = C(perData_->text());
@@ -214,6 +221,7 @@ void VentanaABMHuellas::Enrolar() {
 }
 
 void VentanaABMHuellas::Verificar() {
+  if (Ocupada()) return;  // one operation on the module at a time
   const Llamada llamada(llamadas_);
   if (admin_->Eleccion().EquipoSeleccionado == 0) return;
   if (perId_->text().trimmed().isEmpty()) {
@@ -229,10 +237,13 @@ void VentanaABMHuellas::Verificar() {
 // ------------------------------------------------------------ tabs and lists
 
 void VentanaABMHuellas::CambioDeTab(int tab) {
+  // While another operation works on the module, its list is read at the
+  // next visit.
+  const bool ocupada = Ocupada();
   const Llamada llamada(llamadas_);
   if (tab == 1) {
     Boton("SeleccionTotal")->setText(QString::fromLatin1(kSeleccionarTodas));
-    if (admin_->RecargarSensor) {
+    if (admin_->RecargarSensor && !ocupada) {
       admin_->LeerUsuariosDelSensor();
       admin_->RecargarSensor = false;
     }
@@ -294,6 +305,13 @@ void VentanaABMHuellas::Marcar(int grid, int fila, bool marcada) {
   if (c) c->setBackground(marcada ? kColorSeleccion : kColoresGrid[static_cast<std::size_t>(grid)]);
 }
 
+void VentanaABMHuellas::Desmarcar(int grid, int64_t ide) {
+  // By its identifier: the list may have been read again meanwhile.
+  QTableWidget* g = grids_[static_cast<std::size_t>(grid)];
+  for (int r = PrimeraFila(grid); r < g->rowCount(); ++r)
+    if (g->item(r, 0) && g->item(r, 0)->text().toLongLong() == ide) Marcar(grid, r, false);
+}
+
 bool VentanaABMHuellas::Marcada(int grid, int fila) const {
   const QTableWidgetItem* c = grids_[static_cast<std::size_t>(grid)]->item(fila, 0);
   return c && c->background().color() == kColorSeleccion;
@@ -343,6 +361,7 @@ void VentanaABMHuellas::SeleccionTotal(int grid) {
 // ------------------------------------------------------------ module list
 
 void VentanaABMHuellas::BorrarUnaPersona() {
+  if (Ocupada()) return;  // one operation on the module at a time
   const Llamada llamada(llamadas_);
   if (ctx_.entorno.dialogos.MsgBox(ctx_.Textos()[2027], Botones::YesNo, ctx_.Textos()[2028], Icono::Pregunta,
                                             2) != Respuesta::Yes)
@@ -354,6 +373,7 @@ void VentanaABMHuellas::BorrarUnaPersona() {
 }
 
 void VentanaABMHuellas::BorrarTodas() {
+  if (Ocupada()) return;  // one operation on the module at a time
   const Llamada llamada(llamadas_);
   if (ctx_.entorno.dialogos.MsgBox(ctx_.Textos()[2020], Botones::YesNo, ctx_.Textos()[2021], Icono::Pregunta,
                                             2) != Respuesta::Yes)
@@ -364,25 +384,27 @@ void VentanaABMHuellas::BorrarTodas() {
 }
 
 void VentanaABMHuellas::GuardarHuellas() {
+  if (Ocupada()) return;  // one operation on the module at a time
   const Llamada llamada(llamadas_);
   if (admin_->Eleccion().EquipoSeleccionado == 0) return;
   std::vector<UsuarioModulo> sel;
-  std::vector<int> filas = FilasMarcadas(0);
-  for (int r : filas)
+  for (int r : FilasMarcadas(0))
     sel.push_back({grids_[0]->item(r, 0)->text().toUInt(), grids_[0]->item(r, 2)->text().toInt()});
+  const std::vector<UsuarioModulo> pedidas = sel;
   para_->show();
-  admin_->GuardarEnDisco(sel, [&](std::size_t i) { Marcar(0, filas[i], false); });
+  admin_->GuardarEnDisco(sel, [&](std::size_t i) { Desmarcar(0, pedidas[i].id); });
   para_->hide();
 }
 
 void VentanaABMHuellas::HuellasSelec() {
+  if (Ocupada()) return;  // one operation on the module at a time
   const Llamada llamada(llamadas_);
   if (admin_->Eleccion().EquipoSeleccionado == 0) return;
   std::vector<int64_t> ids;
-  std::vector<int> filas = FilasMarcadas(1);
-  for (int r : filas) ids.push_back(grids_[1]->item(r, 0)->text().toLongLong());
+  for (int r : FilasMarcadas(1)) ids.push_back(grids_[1]->item(r, 0)->text().toLongLong());
+  const std::vector<int64_t> pedidas = ids;
   para_->show();
-  admin_->EnviarAlSensor(ids, [&](std::size_t i) { Marcar(1, filas[i], false); });
+  admin_->EnviarAlSensor(ids, [&](std::size_t i) { Desmarcar(1, pedidas[i]); });
   para_->hide();
 }
 
@@ -470,6 +492,7 @@ void VentanaABMHuellas::BorrarDelDisco() {
 }
 
 void VentanaABMHuellas::VerificarDedo() {
+  if (Ocupada()) return;  // one operation on the module at a time
   const Llamada llamada(llamadas_);
   const int fila = grids_[2]->currentRow();
   if (fila < 1) return;
@@ -566,6 +589,7 @@ void VentanaABMHuellas::MostrarParametrosSensor() {
 }
 
 void VentanaABMHuellas::GetModCfg() {
+  if (Ocupada()) return;  // one operation on the module at a time
   const Llamada llamada(llamadas_);
   label18_->setText(QStringLiteral("Espere... "));
   label18_->repaint();
@@ -575,6 +599,7 @@ void VentanaABMHuellas::GetModCfg() {
 }
 
 void VentanaABMHuellas::SendModCfg() {
+  if (Ocupada()) return;  // one operation on the module at a time
   const Llamada llamada(llamadas_);
   label18_->setText(QStringLiteral("Espere.... "));
   label18_->repaint();
@@ -585,6 +610,7 @@ void VentanaABMHuellas::SendModCfg() {
 // ------------------------------------------------------------ close
 
 void VentanaABMHuellas::Desconectar() {
+  if (Ocupada()) return;  // one operation on the module at a time
   const Llamada llamada(llamadas_);
   if (!admin_->Desconectar()) return;
   desconectar_->setEnabled(false);
@@ -592,33 +618,12 @@ void VentanaABMHuellas::Desconectar() {
   HabilitarTabs(false);
 }
 
-void VentanaABMHuellas::Cerrar() {
-  {
-    const Llamada llamada(llamadas_);
-    if (!admin_->Cerrar()) return;
-  }
-  puedeCerrar_ = true;
-  close();
-}
+void VentanaABMHuellas::Cerrar() { close(); }
 
 void VentanaABMHuellas::closeEvent(QCloseEvent* e) {
   // A call of the window waits on the line (a transfer, the keep-alive):
-  // the window closes after it.
-  if (llamadas_.AplazarCierre()) {
-    e->ignore();
-    return;
-  }
-  if (!puedeCerrar_) {
-    // The close box does what "Cerrar" does.
-    const Llamada llamada(llamadas_);
-    if (!admin_->Cerrar()) {
-      e->ignore();
-      return;
-    }
-    puedeCerrar_ = true;
-  }
-  timer1_.stop();
-  e->accept();
+  // the window closes after it, and only then releases the clock.
+  if (llamadas_.Cerrar(*e, puedeCerrar_, [this] { return admin_->Cerrar(); })) timer1_.stop();
 }
 
 void VentanaABMHuellas::MantenerVivo() {

@@ -6,8 +6,11 @@
 // of one person, and (revealed by a right-button press under
 // "Desconectar este equipo") the module's parameters. Its procedures are
 // AdministracionHuellas', its lists person_lists'; the window shows their
-// results. Modeless. Its layout is built in abm_huellas_tabs.cpp. It is
-// never deleted under a call of its own (window_calls.h).
+// results. Modeless. Its layout is built in abm_huellas_tabs.cpp. One
+// operation works on the module at a time (the lists and a person's detail
+// can be looked at meanwhile; a transfer works on its own copy of what it
+// moves), and the window is never deleted, nor its clock released, under
+// a call of its own (window_calls.h).
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -102,6 +105,9 @@ class VentanaABMHuellas : public QWidget, private huella::VistaHuellas {
   QWidget* TabDisco();
   QWidget* TabParametros();
   void HabilitarTabs(bool si);
+  // A call of the window is in course (an operation waits on the line, or
+  // the keep-alive): no other operation on the module starts.
+  bool Ocupada() const { return llamadas_.EnCurso(); }
   // A file operation that failed, said to the operator.
   void Fallo(const huella::ResultadoHuellas& r);
   void LlenarGrilla(int grid, const std::vector<huella::FilaListaHuellas>& filas);
@@ -113,6 +119,7 @@ class VentanaABMHuellas : public QWidget, private huella::VistaHuellas {
   void MostrarPersona(int fila);
   void MostrarParametrosSensor();
   void Marcar(int grid, int fila, bool marcada);
+  void Desmarcar(int grid, int64_t ide);
   bool Marcada(int grid, int fila) const;
   std::vector<int> FilasMarcadas(int grid) const;
   int PrimeraFila(int grid) const { return grid == 2 ? 1 : 0; }

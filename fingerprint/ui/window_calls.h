@@ -3,10 +3,13 @@
 // the keep-alive, the close's own release of the clock), and a close asked
 // meanwhile. Those calls wait on the line while window events run, and a
 // close that went through in such a wait would delete the window under
-// them: the close waits instead, and is asked again once the last of them
-// has ended.
+// them, or release the clock under a transfer: the close waits instead,
+// and is asked again once the last of them has ended. The window's
+// "Cerrar" and its close box both close through here.
+#include <QCloseEvent>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 
 namespace vw {
 
@@ -22,6 +25,27 @@ class LlamadasVentana {
   bool AplazarCierre() {
     if (llamadas_ == 0) return false;
     cierrePendiente_ = true;
+    return true;
+  }
+
+  // The window's close (its "Cerrar", its close box): while a call is on
+  // the stack it waits for it; otherwise, unless the window may already
+  // go, `soltar` releases the clock first, and false from it keeps the
+  // window open. True when the window goes.
+  bool Cerrar(QCloseEvent& e, bool& puedeCerrar, const std::function<bool()>& soltar) {
+    if (AplazarCierre()) {
+      e.ignore();
+      return false;
+    }
+    if (!puedeCerrar) {
+      const Llamada llamada(*this);
+      if (!soltar()) {
+        e.ignore();
+        return false;
+      }
+      puedeCerrar = true;
+    }
+    e.accept();
     return true;
   }
 

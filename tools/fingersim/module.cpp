@@ -279,6 +279,10 @@ std::vector<SalidaModulo> ModuloSimulado::Atender(const PaqueteRecibidoModulo& p
       break;
     }
     case 0x16:
+      if (fallas_.borradoMudo != 0) {
+        if (fallas_.borradoMudo > 0) --fallas_.borradoMudo;
+        return {};
+      }
       usuarios_.erase(p.param);
       simple(kExito, p.param);
       break;
@@ -384,6 +388,15 @@ std::vector<SalidaModulo> ModuloSimulado::Atender(const PaqueteRecibidoModulo& p
       if (it == usuarios_.end() || k >= it->second.size()) {
         simple(kNoExiste, p.param);
         break;
+      }
+      if (fallas_.bajadaInexistente != 0) {
+        if (fallas_.bajadasAtendidas > 0) {
+          --fallas_.bajadasAtendidas;
+        } else {
+          if (fallas_.bajadaInexistente > 0) --fallas_.bajadaInexistente;
+          simple(kNoExiste, p.param);
+          break;
+        }
       }
       simple(kExito, p.param, 65536 + kLargoTemplateModulo);
       bloques.push_back(s.size());

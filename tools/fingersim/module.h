@@ -41,6 +41,14 @@ struct FallasModulo {
   int subidasAceptadas = 0;
   // The next N commits (0x23) are done, but their replies are lost.
   int fijadoMudo = 0;
+  // The next N deletes of one user (0x16) never reach it: nothing is
+  // deleted and nothing answered (-1: every one).
+  int borradoMudo = 0;
+  // Template download requests (0x89) answered 0x69, as if the template
+  // were not there, after the next bajadasAtendidas are answered as they
+  // should (-1: every one after them).
+  int bajadaInexistente = 0;
+  int bajadasAtendidas = 0;
   // A reply or block split in two: the module's output number
   // `salidaPartida` (replies and blocks counted from its start, 1 the
   // first; 0 none) sends its first `bytesPartida` bytes in time and the

@@ -99,13 +99,22 @@ bool AplicarFallaModulo(const std::string& texto, FallasModulo& f, std::string& 
     f.fijadoMudo = k;
   } else if (nombre == "id-rechazado") {
     f.sinConfirmarId = k;
-  } else if (nombre == "subida-rechazada") {
+  } else if (nombre == "borrado-mudo") {
+    f.borradoMudo = primero.empty() ? -1 : k;
+  } else if (nombre == "subida-rechazada" || nombre == "bajada-inexistente") {
     if (*ms > 1000000) {
       error = "valor invalido en la falla \"" + texto + "\"";
       return false;
     }
-    f.subidaRechazada = primero.empty() ? -1 : k;
-    f.subidasAceptadas = segundo.empty() ? 0 : static_cast<int>(*ms);
+    const int veces = primero.empty() ? -1 : k;
+    const int antes = segundo.empty() ? 0 : static_cast<int>(*ms);
+    if (nombre == "subida-rechazada") {
+      f.subidaRechazada = veces;
+      f.subidasAceptadas = antes;
+    } else {
+      f.bajadaInexistente = veces;
+      f.bajadasAtendidas = antes;
+    }
   } else {
     error = "falla de modulo desconocida: \"" + nombre + "\"";
     return false;
@@ -136,6 +145,10 @@ std::string AyudaModulo() {
       id-rechazado=N      rechaza N cambios del numero de terminal (parametro 109)
       subida-rechazada[=N[:K]]  tras guardar K huellas enviadas, rechaza con 6D las N
                           siguientes (sin N: todas)
+      borrado-mudo[=N]    no hace ni contesta los N proximos borrados de un usuario
+                          (0x16; sin N: ninguno de ellos)
+      bajada-inexistente[=N[:K]]  tras entregar K huellas pedidas (0x89), contesta 69 a las
+                          N siguientes aunque las tenga (sin N: a todas)
 )";
 }
 

@@ -210,6 +210,10 @@ bool ModuloAnteriorSimulado::ListadoFallido(uint16_t opcode, std::string_view d)
 }
 
 bool ModuloAnteriorSimulado::LecturaSilenciada(uint16_t opcode, std::string_view d) {
+  if (opcode == 0x1412 && fallas_.silencioLecturas != 0) {
+    if (fallas_.silencioLecturas > 0) --fallas_.silencioLecturas;
+    return true;
+  }
   if (fallas_.silencioPersonaVeces <= 0 || opcode != 0x1412 || d.size() < 6 || W(d, 4) != 0) return false;
   if (W(d, 0) != fallas_.silencioPersona) return false;
   --fallas_.silencioPersonaVeces;

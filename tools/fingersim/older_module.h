@@ -9,7 +9,7 @@
 // injected: silence, a response cut short, a response with a wrong header
 // or data check word, a busy status, a reply to another command first, a
 // failed read of one person of the list, an unanswered read of one
-// person's record.
+// person's record, or of every person while the rest is answered.
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -52,6 +52,10 @@ struct FallasModuloAnterior {
   // times it comes.
   uint16_t silencioPersona = 0;
   int silencioPersonaVeces = 0;
+  // Every read of a person (1412, either mode) is left unanswered the next
+  // `silencioLecturas` times one comes (-1: always); the other commands
+  // are answered.
+  int silencioLecturas = 0;
   bool operator==(const FallasModuloAnterior&) const = default;
 };
 

@@ -56,6 +56,7 @@ bool Falla(const std::string& texto, FallasModuloAnterior& f, std::string& error
   }
   const int k = static_cast<int>(*n);
   if (nombre == "silencio") f.silencio = valor.empty() ? -1 : k;
+  else if (nombre == "silencio-lecturas") f.silencioLecturas = valor.empty() ? -1 : k;
   else if (nombre == "cortado") f.cortado = k;
   else if (nombre == "cabecera") f.cabecera = k;
   else if (nombre == "datos") f.datos = k;
@@ -128,6 +129,8 @@ std::string AyudaModuloAnterior() {
       listado-rechazado=P[:N]  la misma lectura contesta N veces C6000010 (rechazada)
       silencio-persona=P[:N]   la lectura de los datos de la persona P queda N veces
                           sin respuesta
+      silencio-lecturas[=N]    N lecturas de personas (1412) quedan sin respuesta (sin N:
+                          todas); los demas comandos se contestan
 )";
 }
 

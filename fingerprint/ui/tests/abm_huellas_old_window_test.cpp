@@ -5,18 +5,25 @@
 // generation's window and back, and the close that restores the clock.
 #include <QAction>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
 
+#include "fingerprint/person_data.h"
+#include "fingerprint/person_files.h"
+#include "fingerprint/person_grid.h"
 #include "fingerprint/ui/abm_huellas_old_window.h"
 #include "fingerprint/ui/abm_huellas_window.h"
 #include "fingerprint/ui/tests/fingerprint_window_bench.h"
@@ -199,8 +206,8 @@ TEST(VentanaHuellasAnterior, a_download_goes_on_past_a_failed_read_and_the_senso
          f.silencioPersona = 2;
          f.silencioPersonaVeces = 1;
        },
-       {"El sensor no responde",
-        "Se bajaron huellas de 3 personas\r\nNo se pudo leer la persona 2 (el sensor no responde)\r\nQuedan en la "
+       // The silence is said once, in the summary, with whom it cost.
+       {"Se bajaron huellas de 3 personas\r\nNo se pudo leer la persona 2 (el sensor no responde)\r\nQuedan en la "
         "lista del sensor, con sus archivos anteriores, 1 personas que no se leyeron"}},
       {"the list read that gives person 2 refused three times",
        [](sim::FallasModuloAnterior& f) {
@@ -252,6 +259,131 @@ TEST(VentanaHuellasAnterior, each_window_hands_a_clock_of_the_other_generation_t
   QTest::qWait(700);
   EXPECT_EQ(Abierta<VentanaABMHuellas>(), nullptr);
   Abierta<VentanaABMHuellasOld>()->Cerrar();
+  b.simulador.Detener();
+}
+
+// The persons' files are sent while the operator sorts the disk list by
+// name (which turns it around) and presses "Cerrar": each person goes
+// once, the window waits for the send, then releases the clock.
+TEST(VentanaHuellasAnterior, a_send_of_every_person_owns_its_rows_and_cerrar_waits_for_it) {
+  Banco b("127.0.55.8");
+  ASSERT_TRUE(b.Abrir(4));
+  b.p.aplicacion->ventana().Accion(QStringLiteral("MenuABMHuellas"))->trigger();
+  Procesar();
+  auto* v = Abierta<VentanaABMHuellasOld>();
+  ASSERT_NE(v, nullptr);
+  QPointer<VentanaABMHuellasOld> ventana(v);
+  v->CBEquipos()->setCurrentIndex(0);
+  v->ElegirEquipo(0);
+  v->SSTab1()->setCurrentIndex(1);
+  v->BajarHuellas();
+  Procesar();
+  // Their names run against their ids: 1 is "D", 4 is "A".
+  const auto carpeta = b.p.carpeta.Ruta();
+  for (uint16_t id = 1; id <= 4; ++id) {
+    const auto registro = huella::anterior::LeerArchivoPersona(carpeta, huella::anterior::NombreArchivoPersona(id));
+    ASSERT_TRUE(registro) << id;
+    huella::anterior::CamposPersona campos{};
+    campos[0] = std::string(1, static_cast<char>('A' + 4 - id));
+    ASSERT_TRUE(huella::anterior::GrabarArchivoPersona(
+        carpeta, id, huella::anterior::RegistroConDatos(*registro, id, campos)));
+  }
+  v->SSTab1()->setCurrentIndex(2);
+  v->Actualizar();
+  QTableWidget* d = v->Grid(1);
+  ASSERT_EQ(d->rowCount(), 4);
+  ASSERT_EQ(d->item(0, 1)->text(), QStringLiteral("D"));
+
+  auto* barra = v->findChild<QProgressBar*>(QStringLiteral("Bar2"));
+  ASSERT_NE(barra, nullptr);
+  bool ordenada = false, cerrada = false, abiertaTrasCerrar = false;
+  std::size_t liberaciones = 0;
+  QObject::connect(barra, &QProgressBar::valueChanged, v, [&](int n) {
+    if (n == 1 && !ordenada) {
+      ordenada = true;
+      QTimer::singleShot(0, v, [&] {
+        QHeaderView* h = d->horizontalHeader();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(1) + 5, 5));
+      });
+    } else if (n == 2 && !cerrada) {
+      cerrada = true;
+      QTimer::singleShot(0, v, [&] {
+        v->Boton("Cerrar")->click();
+        abiertaTrasCerrar = ventana && ventana->isVisible();
+        for (const std::string& c : b.Comandos("00123")) liberaciones += c == "W870000000000";
+      });
+    }
+  });
+  const auto guardadas = [&] {
+    std::map<std::string, int> n;
+    b.simulador.ConModuloAnterior("00123", 0, [&](sim::ModuloAnteriorSimulado& m) {
+      for (const auto& p : m.Datos().paquetes)
+        if (p.opcode == 0x1411) ++n[huella::anterior::FilaDeRegistro(p.datos).Id];
+    });
+    return n;
+  };
+  b.p.dialogos.preguntas.clear();
+  v->Boton("EnviarTodasLasHuellas")->click();
+  EXPECT_TRUE(ordenada);
+  EXPECT_EQ(d->item(0, 1)->text(), QStringLiteral("A")) << "the list was sorted during the send";
+  EXPECT_EQ(guardadas(), (std::map<std::string, int>{{"1", 1}, {"2", 1}, {"3", 1}, {"4", 1}}));
+  ASSERT_FALSE(b.p.dialogos.preguntas.empty());
+  EXPECT_EQ(b.p.dialogos.preguntas.front().texto, "Se agregaron 4 personas con sus huellas");
+  EXPECT_EQ(b.PersonasEnModulo(), 4u);
+  EXPECT_TRUE(cerrada);
+  EXPECT_TRUE(abiertaTrasCerrar);
+  EXPECT_EQ(liberaciones, 0u) << "the clock went on relaying during the send";
+  EXPECT_TRUE(b.p.Esperar([&] { return ventana.isNull(); }, 5000));
+  EXPECT_EQ(b.Comandos("00123").back(), "W870000000000");
+  b.simulador.Detener();
+}
+
+// A module that answers a person's status but never gives a person (1412
+// silent in both modes) is taken as gone after three silent waits in a
+// row, not asked person after person; it is said once.
+TEST(VentanaHuellasAnterior, a_module_that_answers_the_status_but_never_gives_a_person_is_taken_as_gone) {
+  Banco b("127.0.55.9");
+  ASSERT_TRUE(b.Abrir(3));
+  b.p.aplicacion->ventana().Accion(QStringLiteral("MenuABMHuellas"))->trigger();
+  Procesar();
+  auto* v = Abierta<VentanaABMHuellasOld>();
+  ASSERT_NE(v, nullptr);
+  v->CBEquipos()->setCurrentIndex(0);
+  v->ElegirEquipo(0);
+  v->SSTab1()->setCurrentIndex(1);
+  v->Administracion().Modulo().Conversacion().esperaMs = 300;
+  v->BajarHuellas();
+  Procesar();
+  const std::string tres = "Person-1.imd\r\nPerson-2.imd\r\nPerson-3.imd\r\n";
+  ASSERT_EQ(b.p.Leer("FPA00123.TXT"), tres);
+  std::map<int, std::string> archivos;
+  for (int id = 1; id <= 3; ++id) archivos[id] = b.p.Leer("FPPerson/Person-" + std::to_string(id) + ".imd");
+
+  const auto lecturas = [&] {
+    std::size_t n = 0;
+    b.simulador.ConModuloAnterior("00123", 0, [&](sim::ModuloAnteriorSimulado& m) {
+      for (const auto& p : m.Datos().paquetes) n += p.opcode == 0x1412;
+    });
+    return n;
+  };
+  const std::size_t antes = lecturas();
+  b.Fallas([](sim::FallasModuloAnterior& f) { f.silencioLecturas = -1; });
+  b.p.dialogos.preguntas.clear();
+  v->BajarHuellas();
+  Procesar();
+  std::vector<std::string> dichos;
+  for (const auto& p : b.p.dialogos.preguntas) dichos.push_back(p.texto);
+  EXPECT_EQ(dichos, (std::vector<std::string>{
+                        "Se bajaron huellas de 0 personas\r\nNo se pudo leer la primera persona (el sensor no "
+                        "responde)\r\nNo se pidieron 2 personas: el sensor no responde\r\nQuedan en la lista del "
+                        "sensor, con sus archivos anteriores, 3 personas que no se leyeron"}));
+  EXPECT_EQ(lecturas() - antes, 3u) << "three silent waits in a row, then no more";
+  EXPECT_EQ(b.p.Leer("FPA00123.TXT"), tres);
+  for (int id = 1; id <= 3; ++id)
+    EXPECT_EQ(b.p.Leer("FPPerson/Person-" + std::to_string(id) + ".imd"), archivos[id]) << id;
+  EXPECT_EQ(b.PersonasEnModulo(), 3u);
+  b.Fallas([](sim::FallasModuloAnterior& f) { f.silencioLecturas = 0; });
+  v->Cerrar();
   b.simulador.Detener();
 }
 

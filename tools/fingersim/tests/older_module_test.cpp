@@ -151,6 +151,10 @@ TEST(OlderModuleSim, the_programs_options_build_the_module) {
   EXPECT_EQ(m.fallasIniciales.silencioPersona, 2);
   EXPECT_EQ(m.fallasIniciales.silencioPersonaVeces, 1);
   EXPECT_FALSE(AplicarOpcionModuloAnterior("--falla-anterior", "silencio-persona=x", m, error));
+  EXPECT_TRUE(AplicarOpcionModuloAnterior("--falla-anterior", "silencio-lecturas", m, error));
+  EXPECT_EQ(m.fallasIniciales.silencioLecturas, -1);
+  EXPECT_TRUE(AplicarOpcionModuloAnterior("--falla-anterior", "silencio-lecturas=2", m, error));
+  EXPECT_EQ(m.fallasIniciales.silencioLecturas, 2);
 
   const auto o = LeerOpciones({"--pty", "--reloj", "VORN:00123", "--sensor-anterior", "--personas", "2",
                                "--sensor-anterior", "--falla-anterior", "silencio"},
