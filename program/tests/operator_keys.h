@@ -1,0 +1,90 @@
+#pragma once
+// An operator at the keyboard of the running program: each dialog is
+// answered, as soon as it is up and has the keyboard, by keys typed where
+// the keyboard is; keys meant for a window go to whatever has the keyboard
+// then, not to a window the test picks.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/qt/qt_text.h"
+
+namespace vw::prueba {
+
+// Where a key typed now goes: the focused widget, else the active window.
+inline QWidget* ConTeclado() {
+  if (QWidget* w = QApplication::focusWidget()) return w;
+  return QApplication::activeWindow();
+}
+
+class Operador {
+ public:
+  // A dialog as it was answered: its text and the window it belonged to.
+  struct Visto {
+    std::string texto;  // Windows-1252
+    QPointer<QWidget> duenio;
+  };
+
+  Operador() {
+    reloj_.setInterval(5);
+    QObject::connect(&reloj_, &QTimer::timeout, [this] { Mirar(); });
+    reloj_.start();
+  }
+
+  // The next dialog: what it shows replaced by `texto`, then Enter.
+  void Escribir(const std::string& texto) {
+    pasos_.push_back([texto](QWidget& foco) {
+      QTest::keyClick(&foco, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(&foco, QStringDeWin1252(texto));
+      QTest::keyClick(&foco, Qt::Key_Return);
+    });
+  }
+  // The next dialog: one key.
+  void Pulsar(Qt::Key tecla) {
+    pasos_.push_back([tecla](QWidget& foco) { QTest::keyClick(&foco, tecla); });
+  }
+  // The next dialog, a message box: a click on that button.
+  void Elegir(QMessageBox::StandardButton boton) {
+    pasos_.push_back([boton](QWidget& foco) {
+      auto* caja = qobject_cast<QMessageBox*>(foco.window());
+      if (caja != nullptr && caja->button(boton) != nullptr) QTest::mouseClick(caja->button(boton), Qt::LeftButton);
+    });
+  }
+
+  bool Terminado() const { return pasos_.empty(); }
+  const std::vector<Visto>& Vistos() const { return vistos_; }
+
+ private:
+  void Mirar() {
+    if (pasos_.empty()) return;
+    QWidget* dialogo = QApplication::activeModalWidget();
+    // A dialog already answered, or one that has not the keyboard yet.
+    if (dialogo == nullptr || dialogo == ultimo_.data() || QApplication::activeWindow() != dialogo) return;
+    QWidget* foco = QApplication::focusWidget();
+    if (foco == nullptr || foco->window() != dialogo) foco = dialogo;
+    ultimo_ = dialogo;
+    std::string texto;
+    if (auto* caja = qobject_cast<QMessageBox*>(dialogo)) texto = Win1252DeQString(caja->text());
+    if (auto* entrada = qobject_cast<QInputDialog*>(dialogo)) texto = Win1252DeQString(entrada->labelText());
+    vistos_.push_back({texto, dialogo->parentWidget()});
+    auto paso = std::move(pasos_.front());
+    pasos_.pop_front();
+    paso(*foco);
+  }
+
+  QTimer reloj_;
+  std::deque<std::function<void(QWidget&)>> pasos_;
+  QPointer<QWidget> ultimo_;
+  std::vector<Visto> vistos_;
+};
+
+}  // namespace vw::prueba
