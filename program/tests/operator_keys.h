@@ -5,11 +5,13 @@
 // then, not to a window the test picks.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <gtest/gtest.h>
 
 #include <deque>
 #include <functional>
@@ -24,6 +26,39 @@ namespace vw::prueba {
 inline QWidget* ConTeclado() {
   if (QWidget* w = QApplication::focusWidget()) return w;
   return QApplication::activeWindow();
+}
+
+// A key where the keyboard is, as the operator presses it.
+inline void Tecla(Qt::Key tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier) {
+  QWidget* destino = ConTeclado();
+  if (destino == nullptr) {
+    ADD_FAILURE() << "no window has the keyboard";
+    return;
+  }
+  QTest::keyClick(destino, tecla, modificadores);
+}
+
+// The window the window system made active once no dialog is up (it may
+// take a moment to carry out the activation it was asked for).
+inline QWidget* VentanaActivaTrasDialogos() {
+  QElapsedTimer reloj;
+  reloj.start();
+  while ((QApplication::activeModalWidget() != nullptr || QApplication::activeWindow() == nullptr) &&
+         reloj.elapsed() < 3000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  return QApplication::activeWindow();
+}
+
+// The shown window of that type made the active one, as a click on it does.
+template <typename V>
+V* Activar() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* v = qobject_cast<V*>(w); v && v->isVisible()) {
+      v->activateWindow();
+      return QTest::qWaitForWindowActive(v) ? v : nullptr;
+    }
+  return nullptr;
 }
 
 class Operador {

@@ -7,12 +7,16 @@
 // the program running.
 #include <QAction>
 #include <QApplication>
+#include <QDate>
+#include <QTableView>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "canteen/ui/canteen_window.h"
 #include "canteen/ui/menu_editor_window.h"
 #include "clockeditor/ui/clock_editor_window.h"
 #include "masterdata/legajo.h"
@@ -43,36 +47,22 @@ struct ProgramaConOperador : ::testing::Test {
     ASSERT_EQ(p.aplicacion->Iniciar({}).fin, FinArranque::Iniciado);
   }
 
+  void TearDown() override {
+    // The windows the program opened go before the program they show.
+    std::vector<QPointer<QWidget>> ventanas;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w != &Principal() && w->parentWidget() == nullptr) ventanas.emplace_back(w);
+    for (const QPointer<QWidget>& w : ventanas) delete w.data();
+  }
+
   VentanaInstalar& Principal() { return p.aplicacion->ventana(); }
 
-  // The window system has made a window active after the last dialog.
-  QWidget* VentanaActiva() {
-    p.Esperar([] { return QApplication::activeModalWidget() == nullptr && QApplication::activeWindow() != nullptr; },
-              3000);
-    // What it does with the activation it was asked for.
-    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return QApplication::activeWindow();
-  }
-
-  // A key where the keyboard is, as the operator presses it.
-  static void Tecla(Qt::Key tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier) {
-    QWidget* destino = ConTeclado();
-    if (destino == nullptr) return ADD_FAILURE() << "no window has the keyboard";
-    QTest::keyClick(destino, tecla, modificadores);
-  }
+  QWidget* VentanaActiva() { return VentanaActivaTrasDialogos(); }
   static void Esc() { Tecla(Qt::Key_Escape); }
   static void AltA() { Tecla(Qt::Key_A, Qt::AltModifier); }
 
   // A menu item of the main window, as the operator picks it.
   void Elegir(const char* nombre) { Principal().Accion(QString::fromLatin1(nombre))->trigger(); }
-
-  template <typename V>
-  V* Activa() {
-    V* v = Abierta<V>();
-    if (v == nullptr) return nullptr;
-    v->activateWindow();
-    return QTest::qWaitForWindowActive(v) ? v : nullptr;
-  }
 
   bool Terminado() const { return p.terminaciones > 0; }
 };
@@ -84,7 +74,7 @@ struct ProgramaConOperador : ::testing::Test {
 // program ends.
 TEST_F(ProgramaConOperador, the_canteen_menu_editor_keeps_the_keyboard_and_the_exit_asks_about_it) {
   Elegir("MenuComedor");
-  auto* editor = Activa<VentanaComedor>();
+  auto* editor = Activar<VentanaComedor>();
   ASSERT_NE(editor, nullptr);
 
   for (const char* t : {"POSTRE", "9", "25:00"}) operador.Escribir(t);
@@ -137,10 +127,10 @@ TEST_F(ProgramaConOperador, the_canteen_menu_editor_keeps_the_keyboard_and_the_e
 TEST_F(ProgramaConOperador, the_employee_editor_keeps_the_keyboard_and_the_exit_asks_about_it) {
   const std::string empleados = p.Leer("Emples00.TXT");
   Elegir("MenuProcesos");
-  auto* listados = Activa<VentanaListados>();
+  auto* listados = Activar<VentanaListados>();
   ASSERT_NE(listados, nullptr);
   listados->Accion("MenuLegajos")->trigger();
-  auto* legajos = Activa<VentanaLegajos1>();
+  auto* legajos = Activar<VentanaLegajos1>();
   ASSERT_NE(legajos, nullptr);
 
   for (const char* t : {"GOMEZ ANA", "12345"}) operador.Escribir(t);
@@ -188,7 +178,7 @@ TEST_F(ProgramaConOperador, the_employee_editor_keeps_the_keyboard_and_the_exit_
 TEST_F(ProgramaConOperador, the_clocks_editor_keeps_the_keyboard_after_its_refusal_and_the_exit_saves_it) {
   const std::string relojes = p.Leer("VornW.cfg");
   Elegir("MenuRegistradores");
-  auto* editor = Activa<VentanaConfig>();
+  auto* editor = Activar<VentanaConfig>();
   ASSERT_NE(editor, nullptr);
   auto escribir = [&](Caja caja, const char* texto) {
     QLineEdit* e = editor->CajaTexto(caja);
@@ -236,7 +226,7 @@ TEST_F(ProgramaConOperador, the_clocks_editor_keeps_the_keyboard_after_its_refus
 // and the program runs on.
 TEST_F(ProgramaConOperador, the_print_preview_belongs_to_the_report_window) {
   Elegir("MenuProcesos");
-  auto* listados = Activa<VentanaListados>();
+  auto* listados = Activar<VentanaListados>();
   ASSERT_NE(listados, nullptr);
   listados->ProcesarMesCompleto();
   listados->ATodos();
@@ -249,6 +239,101 @@ TEST_F(ProgramaConOperador, the_print_preview_belongs_to_the_report_window) {
   Esc();
   EXPECT_FALSE(Terminado());
   EXPECT_TRUE(listados->isVisible());
+}
+
+std::string Celda(QTableView* grilla, int fila, int columna) {
+  return Win1252DeQString(grilla->model()->index(fila - 1, columna).data().toString());
+}
+
+// The canteen count never uses an employee edit that was not applied. GOMEZ
+// ANA's card changed from 12345 to 12399 in the employee editor and not
+// applied: returning to the canteen window asks the editor's question
+// first; Cancel keeps the window as it was, and so does Procesar, which
+// asks again (nothing counted, nothing logged); No drops the edit and the
+// count is the file's (her two lunches, no unknown diner). Changed again and
+// answered Yes, the file holds 12399 and the count follows it.
+TEST_F(ProgramaConOperador, the_canteen_count_asks_before_using_employees_edited_and_not_applied) {
+  p.Escribir("Emples00.TXT", LineaLegajo({"GOMEZ ANA", "101", "12345", "MANANA"}) + "\r\n" +
+                                 LineaLegajo({"PEREZ JUAN", "102", "777", "MANANA"}) + "\r\n");
+  p.Escribir("Comedor.dat", "01  07:00  10:00  DESAYUNO$2,50\r\n05  12:00  15:00  MILANESA$12,50\r\n");
+  // Last month's canteen punches (the window's period when it opens).
+  const QDate dia = QDate::currentDate().addMonths(-1);
+  const std::string fecha = dia.toString(QStringLiteral("dd/MM/yy")).toStdString();
+  p.Escribir("ACU/MC" + dia.toString(QStringLiteral("yyMMdd")).toStdString() + ".ACU",
+             "0000012345 " + fecha + " 12:30 00900 05\r\n0000012345 " + fecha + " 12:40 00900 05\r\n" +
+                 "0000000777 " + fecha + " 08:10 00900 01\r\n");
+  const std::string pregunta = "Los datos fueron modificados. Desea salvarlos.";
+
+  Elegir("MenuProcesos");
+  auto* listados = Activar<VentanaListados>();
+  ASSERT_NE(listados, nullptr);
+  listados->Accion("Comedor")->trigger();
+  auto* comedor = Activar<VentanaComeProc>();
+  ASSERT_NE(comedor, nullptr);
+  ASSERT_EQ(Celda(comedor->Grid(), 1, 0), "GOMEZ ANA");
+  EXPECT_EQ(Celda(comedor->Grid(), 1, 2), "12345");
+  QAction* procesar = comedor->findChild<QAction*>(QStringLiteral("Procesar"));
+  ASSERT_NE(procesar, nullptr);
+
+  auto cambiarTarjeta = [&] {
+    listados->Accion("MenuLegajos")->trigger();
+    auto* legajos = Activar<VentanaLegajos1>();
+    ASSERT_NE(legajos, nullptr);
+    legajos->Grilla()->setCurrentCell(0, 2);
+    legajos->Grilla()->setFocus();
+    operador.Escribir("12399");
+    QTest::keyClick(legajos->Grilla(), Qt::Key_Return);
+    ASSERT_TRUE(operador.Terminado());
+    EXPECT_EQ(Win1252DeQString(legajos->Grilla()->item(0, 2)->text()), "12399");
+  };
+  ASSERT_NO_FATAL_FAILURE(cambiarTarjeta());
+
+  // Back in the canteen window: the question, answered Cancel.
+  size_t vistos = operador.Vistos().size();
+  operador.Pulsar(Qt::Key_Escape);
+  ASSERT_EQ(Activar<VentanaComeProc>(), comedor);
+  ASSERT_TRUE(operador.Terminado());
+  ASSERT_EQ(operador.Vistos().size(), vistos + 1);
+  EXPECT_EQ(operador.Vistos().back().texto, pregunta);
+  EXPECT_EQ(operador.Vistos().back().duenio, comedor);
+  EXPECT_EQ(Celda(comedor->Grid(), 1, 2), "12345");
+
+  // Procesar asks again: Cancel counts nothing.
+  operador.Pulsar(Qt::Key_Escape);
+  procesar->trigger();
+  ASSERT_TRUE(operador.Terminado());
+  EXPECT_EQ(operador.Vistos().back().texto, pregunta);
+  EXPECT_FALSE(comedor->Planilla().procesada);
+  EXPECT_FALSE(comedor->AccionGenerarTexto()->isEnabled());
+  EXPECT_FALSE(std::filesystem::exists(p.entorno.Archivo("UnkComen.txt")));
+
+  // No: the edit is dropped, the count is the file's.
+  operador.Elegir(QMessageBox::No);
+  procesar->trigger();
+  ASSERT_TRUE(operador.Terminado());
+  EXPECT_EQ(operador.Vistos().back().texto, pregunta);
+  EXPECT_TRUE(comedor->Planilla().procesada);
+  EXPECT_EQ(Celda(comedor->Grid(), 1, 2), "12345");
+  EXPECT_EQ(Celda(comedor->Grid(), 1, 4), " 2");
+  EXPECT_EQ(Celda(comedor->Grid(), 2, 3), " 1");
+  EXPECT_EQ(p.Leer("UnkComen.txt"), "");
+  EXPECT_NE(p.Leer("Emples00.TXT").find("12345"), std::string::npos);
+
+  // Changed again and saved from the question: the file and the count
+  // follow the new card, and her lunches are a stranger's now.
+  ASSERT_NO_FATAL_FAILURE(cambiarTarjeta());
+  operador.Elegir(QMessageBox::Yes);
+  ASSERT_EQ(Activar<VentanaComeProc>(), comedor);
+  ASSERT_TRUE(operador.Terminado());
+  EXPECT_EQ(operador.Vistos().back().texto, pregunta);
+  EXPECT_NE(p.Leer("Emples00.TXT").find("12399"), std::string::npos);
+  EXPECT_EQ(Celda(comedor->Grid(), 1, 2), "12399");
+  vistos = operador.Vistos().size();
+  procesar->trigger();
+  EXPECT_EQ(operador.Vistos().size(), vistos) << "nothing left to ask about";
+  EXPECT_EQ(Celda(comedor->Grid(), 1, 4), "");
+  EXPECT_NE(p.Leer("UnkComen.txt").find("0000012345 "), std::string::npos);
+  EXPECT_FALSE(Terminado());
 }
 
 }  // namespace
