@@ -1,6 +1,7 @@
 #include "platform/qt/qt_dialogs.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -122,15 +123,37 @@ void AnchoParaTitulo(QMessageBox& caja) {
                   grilla->rowCount(), 0, 1, grilla->columnCount());
 }
 
-// A path is one word: after its folder separators, where the line breaking
-// would otherwise be free to cut it, an invisible word joiner holds it
-// together.
-QString RutasEnteras(QString texto) {
+// A path is one word on the screen: after its folder separators, where the
+// line breaking would otherwise be free to cut it, an invisible word joiner
+// holds it together.
+const QString& Unido() {
   static const QString unido = QStringLiteral("/") + QChar(0x2060);
-  static const QString unidoInvertido = QStringLiteral("\\") + QChar(0x2060);
-  texto.replace(QLatin1Char('/'), unido);
-  texto.replace(QLatin1Char('\\'), unidoInvertido);
+  return unido;
+}
+const QString& UnidoInvertido() {
+  static const QString unido = QStringLiteral("\\") + QChar(0x2060);
+  return unido;
+}
+
+QString RutasEnteras(QString texto) {
+  texto.replace(QLatin1Char('/'), Unido());
+  texto.replace(QLatin1Char('\\'), UnidoInvertido());
   return texto;
+}
+
+// The joiners are only for the screen: a path the operator copies from a
+// box (Ctrl+C or the text's own menu, or a selection where the desktop
+// keeps one) is pasted as the path it is. What the box put on the
+// clipboard is taken back without them.
+void CopiasSinUniones(QMessageBox& caja) {
+  QClipboard* portapapeles = QGuiApplication::clipboard();
+  QObject::connect(portapapeles, &QClipboard::changed, &caja, [portapapeles](QClipboard::Mode modo) {
+    const QString copiado = portapapeles->text(modo);
+    if (!copiado.contains(Unido()) && !copiado.contains(UnidoInvertido())) return;
+    QString limpio = copiado;
+    limpio.replace(Unido(), QStringLiteral("/")).replace(UnidoInvertido(), QStringLiteral("\\"));
+    portapapeles->setText(limpio, modo);
+  });
 }
 
 // A word of the text (a path, a file name) is never broken across two
@@ -180,6 +203,7 @@ Respuesta DialogosQt::MsgBox(const Mensaje& m) {
   caja->setIcon(IconoDe(m.icono));
   caja->setWindowTitle(m.titulo.empty() ? titulo_ : TextoVisible(m.titulo));
   caja->setText(RutasEnteras(TextoVisible(m.texto)));
+  CopiasSinUniones(*caja);
   caja->setTextFormat(Qt::PlainText);
   for (const auto& b : botones) caja->addButton(b.boton);
   const int porDefecto = std::clamp(m.botonPorDefecto, 1, static_cast<int>(botones.size())) - 1;

@@ -1,6 +1,7 @@
 #include "platform/qt/qt_dialogs.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
@@ -224,6 +225,33 @@ TEST(DialogosQt, a_path_in_a_message_is_never_broken) {
                       Win1252DeQString(ruta),
                   Botones::Ok, "", Icono::Exclamacion);
   EXPECT_TRUE(lineas.contains(ruta)) << lineas.join(QLatin1Char('|')).toStdString();
+}
+
+// A path copied from a message with Ctrl+C pastes as the path: the joiners
+// that keep it whole on the screen stay on the screen.
+TEST(DialogosQt, a_path_copied_from_a_message_pastes_as_the_path) {
+  App();
+  DialogosQt dialogos;
+  const std::string texto =
+      "No se pudo grabar el archivo /home/operador/VornWin/ACU/MC240516.ACU\r\nni C:\\VornWin\\Comedor.dat";
+  QGuiApplication::clipboard()->clear();
+  bool unida = false;
+  QTimer::singleShot(0, [&] {
+    auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(caja, nullptr);
+    auto* etiqueta = caja->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(etiqueta, nullptr);
+    unida = etiqueta->text().contains(QChar(0x2060));
+    // The operator selects the text with the mouse, which gives it the
+    // keyboard, and copies it.
+    etiqueta->setFocus(Qt::MouseFocusReason);
+    etiqueta->setSelection(0, static_cast<int>(etiqueta->text().size()));
+    QTest::keyClick(etiqueta, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(caja, Qt::Key_Escape);
+  });
+  dialogos.MsgBox(texto, Botones::Ok, "", Icono::Exclamacion);
+  EXPECT_TRUE(unida) << "on the screen the paths are held together";
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), TextoVisible(texto).toStdString());
 }
 
 // Runs `elegir` while the file dialog it shows is looked at by `mirar`,
