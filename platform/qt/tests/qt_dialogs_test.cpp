@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextLayout>
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "platform/qt/qt_file_list.h"
+#include "platform/qt/qt_printer.h"
 #include "platform/qt/qt_text.h"
 
 namespace vw {
@@ -139,6 +141,50 @@ TEST(DialogosQt, every_dialog_belongs_to_the_window_worked_in_and_leaves_it_in_f
     EXPECT_EQ(padre, &editor) << nombre;
     EXPECT_EQ(QApplication::activeWindow(), &editor) << nombre;
   }
+}
+
+// A chain of dialogs (a prompt, the refusal of what was typed, the next
+// prompt, a print preview) opened one right after another, before the
+// window system has made any window active again: each belongs to the
+// window worked in, and once the last is answered that window, not the
+// main window, is the active one.
+TEST(DialogosQt, a_chain_of_dialogs_and_the_preview_after_it_belong_to_the_window_worked_in) {
+  App();
+  QWidget principal;
+  principal.setWindowTitle(QStringLiteral("principal"));
+  principal.show();
+  QWidget editor;
+  editor.setWindowTitle(QStringLiteral("editor"));
+  editor.show();
+  editor.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+  DialogosQt dialogos;
+  dialogos.FijarPadre(&principal);
+  ServicioImpresionQt impresion;
+  impresion.CompartirDuenios(dialogos.Duenios());
+  impresion.FijarPadre(&principal);
+
+  std::vector<QWidget*> duenios;
+  QPointer<QWidget> ultimo;
+  QTimer respuestas;
+  respuestas.setInterval(1);
+  QObject::connect(&respuestas, &QTimer::timeout, [&] {
+    QWidget* d = QApplication::activeModalWidget();
+    if (d == nullptr || d == ultimo.data()) return;
+    ultimo = d;
+    duenios.push_back(d->parentWidget());
+    QMetaObject::invokeMethod(d, "reject");
+  });
+  respuestas.start();
+  dialogos.InputBox("Ingrese la hora desde", "Hora", "");
+  dialogos.MsgBox("Ingreso incorrecto");
+  dialogos.InputBox("Ingrese la hora desde", "Hora", "");
+  impresion.Imprimir("Vales", [](Impresora& i) { i.Texto(0, 0, "x"); });
+  respuestas.stop();
+  ASSERT_EQ(duenios.size(), 4u);
+  for (QWidget* d : duenios) EXPECT_EQ(d, &editor);
+  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  EXPECT_EQ(QApplication::activeWindow(), &editor);
 }
 
 // The words on the buttons of a question follow the program's language, and
