@@ -5,6 +5,8 @@
 // then, not to a window the test picks.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QScreen>
 #include <QElapsedTimer>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -61,6 +63,17 @@ V* Activar() {
   return nullptr;
 }
 
+// With VORNWIN_CAPTURAS set to a folder, the screen as the operator sees
+// it now (every window of the program, dialogs over their windows) saved
+// there as a PNG.
+inline void CapturarPantalla(const char* nombre) {
+  const QByteArray carpeta = qgetenv("VORNWIN_CAPTURAS");
+  if (carpeta.isEmpty() || QGuiApplication::primaryScreen() == nullptr) return;
+  QDir().mkpath(QString::fromLocal8Bit(carpeta));
+  QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(carpeta) + QLatin1Char('/') +
+                                                       QString::fromLatin1(nombre) + QStringLiteral(".png"));
+}
+
 class Operador {
  public:
   // A dialog as it was answered: its text and the window it belonged to.
@@ -87,6 +100,8 @@ class Operador {
   void Pulsar(Qt::Key tecla) {
     pasos_.push_back([tecla](QWidget& foco) { QTest::keyClick(&foco, tecla); });
   }
+  // The next dialog: `hacer` with it, where the keyboard is in it.
+  void Hacer(std::function<void(QWidget& foco)> hacer) { pasos_.push_back(std::move(hacer)); }
   // The next dialog, a message box: a click on that button.
   void Elegir(QMessageBox::StandardButton boton) {
     pasos_.push_back([boton](QWidget& foco) {

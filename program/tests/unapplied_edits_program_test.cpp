@@ -198,6 +198,7 @@ TEST_F(ProgramaConOperador, the_clocks_editor_keeps_the_keyboard_after_its_refus
   for (const auto& visto : operador.Vistos()) EXPECT_EQ(visto.duenio, editor) << visto.texto;
   EXPECT_TRUE(editor->isVisible());
   EXPECT_EQ(VentanaActiva(), editor);
+  CapturarPantalla("registradores_tras_rechazo");
 
   operador.Elegir(QMessageBox::Yes);
   operador.Pulsar(Qt::Key_Return);
@@ -290,7 +291,10 @@ TEST_F(ProgramaConOperador, the_canteen_count_asks_before_using_employees_edited
 
   // Back in the canteen window: the question, answered Cancel.
   size_t vistos = operador.Vistos().size();
-  operador.Pulsar(Qt::Key_Escape);
+  operador.Hacer([](QWidget& foco) {
+    CapturarPantalla("comedor_pregunta_legajos");
+    QTest::keyClick(&foco, Qt::Key_Escape);
+  });
   ASSERT_EQ(Activar<VentanaComeProc>(), comedor);
   ASSERT_TRUE(operador.Terminado());
   ASSERT_EQ(operador.Vistos().size(), vistos + 1);
