@@ -19,6 +19,9 @@ bool CerrarVentanasParaSalir(const QWidget& principal) {
   }
   for (const QPointer<QWidget>& w : ventanas) {
     if (w.isNull() || !w->isVisible()) continue;
+    // The window that may ask comes to the front, so the operator sees what
+    // the question is about.
+    w->raise();
     if (auto* propia = dynamic_cast<SalidaPropia*>(w.data())) {
       if (!propia->SoltarParaSalir()) return false;
       continue;
