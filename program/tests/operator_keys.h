@@ -6,11 +6,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
-#include <QScreen>
 #include <QElapsedTimer>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
