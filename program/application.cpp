@@ -12,11 +12,13 @@
 #include "app/ui/main_window_captions.h"
 #include "app/ui/options_dialog.h"
 #include "app/ui/user_key_dialog.h"
+#include "app/ui/windows_at_exit.h"
 #include "clockeditor/ui/clock_editor_window.h"
 #include "clockeditor/ui/ethernet_window.h"
 #include "clockeditor/ui/quick_actions_ui.h"
 #include "clockeditor/ui/translation_window.h"
 #include "platform/local_addresses.h"
+#include "platform/qt/qt_dialogs.h"
 #include "canteen/ui/canteen_captions.h"
 #include "canteen/ui/menu_editor_window.h"
 #include "app/ui/banner_window.h"
@@ -59,6 +61,11 @@ AplicacionVornWin::AplicacionVornWin(const Entorno& entorno, std::function<void(
   ArmarPlanificador();
   subsistemas_.linea = &lineaConectada_;
   ventana_ = std::make_unique<VentanaInstalar>(contextos_.shell);
+  // With Qt's own dialogs the print preview follows the same owner as they
+  // do: a preview opened right after a question belongs to the question's
+  // window.
+  if (auto* dialogosQt = dynamic_cast<DialogosQt*>(&entorno.dialogos))
+    impresion_.CompartirDuenios(dialogosQt->Duenios());
   impresion_.FijarPadre(ventana_.get());
 }
 
@@ -76,6 +83,11 @@ void AplicacionVornWin::ArmarShell() {
   menus_.MenuCambioDeClave = [this] { MenuCambioDeClave(contextos_.ui, programa_.claves); };
   menus_.SupervisorKey = [this](const std::string& t) { SupervisorKey(contextos_.ui, t); };
   menus_.MenuConfiguraciones = [this] { MenuConfiguraciones(contextos_.shell); };
+  // Before the program ends at the operator's request, every window still
+  // open closes as its own close box closes it: editors ask about what they
+  // hold unapplied (the report window about its corrections and the
+  // employees edited), and one the operator keeps open keeps the program.
+  menus_.AntesDeSalir = [this] { return CerrarVentanasParaSalir(*ventana_); };
 }
 
 void AplicacionVornWin::ArmarRegistradores() {
@@ -149,12 +161,6 @@ void AplicacionVornWin::ArmarListados() {
   // The report window's access-control listing and present-now list; the
   // list pauses while a communication session runs.
   RegistrarTitulosListas(titulos_);
-  // Corrections not saved in the report window are asked about before the
-  // program ends, as the window's own close asks.
-  menus_.AntesDeSalir = [] {
-    auto* listados = VentanaDeTipo<VentanaListados>();
-    return listados == nullptr || listados->SoltarParaSalir();
-  };
   menus_.ProcesarAccesos = [this] { AbrirCtrlList(contextos_.listados, impresion_); };
   menus_.ListarPresentesYa = [this] {
     AbrirPresentesYa(contextos_.ui, [this] { return comunicaciones_ && comunicaciones_->ComunicacionEnCurso(); });

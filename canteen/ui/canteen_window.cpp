@@ -35,6 +35,7 @@
 #include "canteen/ui/titles_panel.h"
 #include "canteen/voucher_paper.h"
 #include "canteen/voucher_text.h"
+#include "masterdata/ui/employees_window.h"
 #include "masterdata/ui/master_data_ui.h"
 #include "platform/qt/qt_text.h"
 #include "platform/text_file.h"
@@ -203,17 +204,26 @@ void VentanaComeProc::showEvent(QShowEvent* e) {
 void VentanaComeProc::Activar() {
   if (ctx_.shell.OperacionActual == Texto(tc::kOperacionCarga)) return;
   activacionPendiente_ = false;
+  // The sheet lists the employees as their file holds them or as the
+  // operator saved them: edits of the employee editor neither applied nor
+  // dropped are settled first, by the editor's own question. Kept
+  // (Cancel), the window stays as it was; Procesar asks again.
+  if (!LegajosResueltos()) return;
   TraducirComeProc();
   titulos_.Preparar();
   imprimir_->setEnabled(false);
   generarTexto_->setEnabled(false);
   periodo_ = PeriodoPorDefecto(ctx_.entorno.tiempo.Ahora());
   MostrarPeriodo();
+  ArmarPlanillaComedor();
+}
 
+void VentanaComeProc::ArmarPlanillaComedor() {
   lectores_ = LectoresComedor(ctx_.relojes);
   const ArchivoMenus menus = LeerArchivoMenus(ctx_.entorno);
+  legajosPlanilla_ = ctx_.maestros.legajos.Filas();
   EntradasPlanilla entradas{lectores_, menus.estado == EstadoArchivoMenus::Leido, menus.lineas,
-                            ctx_.maestros.legajos.Filas(), titulos_.TitulosDelPanel()};
+                            *legajosPlanilla_, titulos_.TitulosDelPanel()};
   planilla_ = ArmarPlanilla(entradas, ctx_.Textos());
   // Once the sheet is built, every title in use has a text (its label at least).
   if (planilla_.disposicion != DisposicionComedor::Ninguna) titulos_.Aplicar();
@@ -296,6 +306,11 @@ void VentanaComeProc::TomarHasta(const QDate& fecha) {
 }
 
 void VentanaComeProc::Procesar() {
+  // Never a count, nor the unknown-diner log and the vouchers after it,
+  // from employees edited and not applied: they are settled first, and the
+  // sheet is built again when the table is not the one it was built from.
+  if (!LegajosResueltos()) return;
+  if (legajosPlanilla_ != ctx_.maestros.legajos.Filas()) ArmarPlanillaComedor();
   if (planilla_.disposicion == DisposicionComedor::Ninguna) return;
   ResultadoConteo r;
   std::vector<std::string> sinGrabar;

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "canteen/canteen_period.h"
 #include "canteen/canteen_sheet.h"
 #include "canteen/price_titles.h"
+#include "masterdata/legajo.h"
 #include "platform/printer.h"
 
 class QAction;
@@ -78,6 +80,8 @@ class VentanaComeProc : public QMainWindow {
   void TraducirComeProc();
   void MostrarPeriodo();
   void AbrirCalendario(QCalendarWidget* calendario, QPushButton* boton, const FechaHora& fecha);
+  // The sheet of the clocks, menus and employees as they are now.
+  void ArmarPlanillaComedor();
   void MostrarPlanilla();
   void FraseActual();
   void TitulosAplicados();
@@ -93,6 +97,8 @@ class VentanaComeProc : public QMainWindow {
   PlanillaComedor planilla_;
   PeriodoComedor periodo_;
   std::vector<std::string> lectores_;
+  // The employee rows the sheet was built from; none before it was built.
+  std::optional<std::vector<Legajo>> legajosPlanilla_;
   std::string aviso_;        // why the sheet could not be built, when it matters
   std::string nombreTexto_;  // the text file chosen last
   bool activacionPendiente_ = true;

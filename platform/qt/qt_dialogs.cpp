@@ -1,6 +1,7 @@
 #include "platform/qt/qt_dialogs.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -122,37 +123,37 @@ void AnchoParaTitulo(QMessageBox& caja) {
                   grilla->rowCount(), 0, 1, grilla->columnCount());
 }
 
-// The window a dialog belongs to is the active one again once the dialog
-// is answered, also where the window system leaves no window active or
-// hands the activation to the main window: the next click lands where the
-// operator was working, not on the main menu.
-class DuenioDeDialogo {
- public:
-  DuenioDeDialogo(QWidget* duenio, QWidget* principal) : duenio_(duenio), principal_(principal) {}
-  ~DuenioDeDialogo() {
-    // A window out of sight (hidden, minimised) is left where it is.
-    if (duenio_.isNull() || !duenio_->isVisible() || duenio_->window()->isMinimized()) return;
-    QWidget* activa = QApplication::activeWindow();
-    if (activa == nullptr || (activa == principal_.data() && activa != duenio_.data())) duenio_->activateWindow();
-  }
-  DuenioDeDialogo(const DuenioDeDialogo&) = delete;
-  DuenioDeDialogo& operator=(const DuenioDeDialogo&) = delete;
-  QWidget* Ventana() const { return duenio_.data(); }
-
- private:
-  QPointer<QWidget> duenio_;
-  QPointer<QWidget> principal_;
-};
-
-// A path is one word: after its folder separators, where the line breaking
-// would otherwise be free to cut it, an invisible word joiner holds it
-// together.
-QString RutasEnteras(QString texto) {
+// A path is one word on the screen: after its folder separators, where the
+// line breaking would otherwise be free to cut it, an invisible word joiner
+// holds it together.
+const QString& Unido() {
   static const QString unido = QStringLiteral("/") + QChar(0x2060);
-  static const QString unidoInvertido = QStringLiteral("\\") + QChar(0x2060);
-  texto.replace(QLatin1Char('/'), unido);
-  texto.replace(QLatin1Char('\\'), unidoInvertido);
+  return unido;
+}
+const QString& UnidoInvertido() {
+  static const QString unido = QStringLiteral("\\") + QChar(0x2060);
+  return unido;
+}
+
+QString RutasEnteras(QString texto) {
+  texto.replace(QLatin1Char('/'), Unido());
+  texto.replace(QLatin1Char('\\'), UnidoInvertido());
   return texto;
+}
+
+// The joiners are only for the screen: a path the operator copies from a
+// box (Ctrl+C or the text's own menu, or a selection where the desktop
+// keeps one) is pasted as the path it is. What the box put on the
+// clipboard is taken back without them.
+void CopiasSinUniones(QMessageBox& caja) {
+  QClipboard* portapapeles = QGuiApplication::clipboard();
+  QObject::connect(portapapeles, &QClipboard::changed, &caja, [portapapeles](QClipboard::Mode modo) {
+    const QString copiado = portapapeles->text(modo);
+    if (!copiado.contains(Unido()) && !copiado.contains(UnidoInvertido())) return;
+    QString limpio = copiado;
+    limpio.replace(Unido(), QStringLiteral("/")).replace(UnidoInvertido(), QStringLiteral("\\"));
+    portapapeles->setText(limpio, modo);
+  });
 }
 
 // A word of the text (a path, a file name) is never broken across two
@@ -188,27 +189,21 @@ QString FiltroQt(std::string_view filtro) {
   return filtros.join(QStringLiteral(";;"));
 }
 
-QWidget* DialogosQt::Padre() {
+void DialogosQt::Idioma() {
   if (idioma_) traducciones_.Usar(idioma_());
-  return padre_.data();
-}
-
-QWidget* DialogosQt::PadreDeCaja() {
-  QWidget* padre = Padre();
-  if (QWidget* activa = QApplication::activeModalWidget()) return activa;
-  if (QWidget* activa = QApplication::activeWindow()) return activa;
-  return padre;
 }
 
 Respuesta DialogosQt::MsgBox(const Mensaje& m) {
   const auto botones = BotonesDe(m.botones);
   // On the heap and watched: the window it belongs to may go away while
   // the box waits (a session that ends meanwhile), taking the box along.
-  const DuenioDeDialogo duenio(PadreDeCaja(), padre_.data());
+  Idioma();
+  const DuenioDeDialogos::Dialogo duenio(duenios_);
   QPointer<QMessageBox> caja = new QMessageBox(duenio.Ventana());
   caja->setIcon(IconoDe(m.icono));
   caja->setWindowTitle(m.titulo.empty() ? titulo_ : TextoVisible(m.titulo));
   caja->setText(RutasEnteras(TextoVisible(m.texto)));
+  CopiasSinUniones(*caja);
   caja->setTextFormat(Qt::PlainText);
   for (const auto& b : botones) caja->addButton(b.boton);
   const int porDefecto = std::clamp(m.botonPorDefecto, 1, static_cast<int>(botones.size())) - 1;
@@ -233,7 +228,8 @@ Respuesta DialogosQt::MsgBox(const Mensaje& m) {
 std::optional<std::string> DialogosQt::InputBox(const std::string& pregunta, const std::string& titulo,
                                                 const std::string& inicial) {
   bool aceptado = false;
-  const DuenioDeDialogo duenio(PadreDeCaja(), padre_.data());
+  Idioma();
+  const DuenioDeDialogos::Dialogo duenio(duenios_);
   const QString texto = QInputDialog::getText(
       duenio.Ventana(), titulo.empty() ? titulo_ : TextoVisible(titulo), TextoVisible(pregunta),
       QLineEdit::Normal, QStringDeWin1252(inicial), &aceptado);
@@ -242,14 +238,16 @@ std::optional<std::string> DialogosQt::InputBox(const std::string& pregunta, con
 }
 
 std::optional<std::string> DialogosQt::AbrirArchivo(const PedidoArchivo& p) {
-  const DuenioDeDialogo duenio(PadreDeCaja(), padre_.data());
+  Idioma();
+  const DuenioDeDialogos::Dialogo duenio(duenios_);
   return ElegirArchivo(duenio.Ventana(), p, QFileDialog::AcceptOpen, {});
 }
 
 std::optional<std::string> DialogosQt::GuardarArchivo(const PedidoArchivo& p) {
   const QFileDialog::Options opciones =
       p.preguntarReemplazo ? QFileDialog::Options() : QFileDialog::Options(QFileDialog::DontConfirmOverwrite);
-  const DuenioDeDialogo duenio(PadreDeCaja(), padre_.data());
+  Idioma();
+  const DuenioDeDialogos::Dialogo duenio(duenios_);
   return ElegirArchivo(duenio.Ventana(), p, QFileDialog::AcceptSave, opciones);
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/dialogs.h"
+#include "platform/qt/qt_dialog_owner.h"
 #include "platform/qt/qt_translations.h"
 
 namespace vw {
@@ -21,14 +22,17 @@ class DialogosQt : public Dialogos {
   explicit DialogosQt(QString titulo = QStringLiteral("VornWin")) : titulo_(std::move(titulo)) {}
 
   // Window the dialogs are centred on and kept above when no other window
-  // of the program is active; none by default.
-  void FijarPadre(QWidget* padre) { padre_ = padre; }
+  // of the program is worked in (the main window); none by default.
+  void FijarPadre(QWidget* padre) { duenios_.FijarPrincipal(padre); }
+  // Which window each dialog belongs to; the print preview asks it too, so
+  // that a preview that follows a question belongs where the question did.
+  DuenioDeDialogos& Duenios() { return duenios_; }
   // The program's language (0 Spanish, 1 Portuguese, 2 English), asked
   // before every dialog: Qt's own words in it follow it.
   void FijarIdioma(std::function<int()> idioma) { idioma_ = std::move(idioma); }
   // Qt's words follow the program's language now (the dialogs do it by
   // themselves): for a text box's own menu before any dialog was shown.
-  void ActualizarIdioma() override { Padre(); }
+  void ActualizarIdioma() override { Idioma(); }
 
   Respuesta MsgBox(const Mensaje& m) override;
   std::optional<std::string> InputBox(const std::string& pregunta, const std::string& titulo,
@@ -38,15 +42,11 @@ class DialogosQt : public Dialogos {
   using Dialogos::MsgBox;
 
  private:
-  // The parent given; Qt's words follow the program's language from here on.
-  QWidget* Padre();
-  // Every dialog (message box, input box, file dialog) belongs to the
-  // active window of the program, so that closing it gives the focus back
-  // there and leaves that window in front; else to the parent given.
-  QWidget* PadreDeCaja();
+  // Qt's words follow the program's language from here on.
+  void Idioma();
 
   QString titulo_;
-  QPointer<QWidget> padre_;
+  DuenioDeDialogos duenios_;
   std::function<int()> idioma_;
   TraduccionesQt traducciones_;
 };

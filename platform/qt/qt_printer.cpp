@@ -89,7 +89,10 @@ ResultadoImpresion ServicioImpresionQt::Imprimir(const std::string& titulo,
   // title with dates must not name folders.
   impresora.setDocName(QStringDeWin1252(titulo).replace(QLatin1Char('/'), QLatin1Char('-')));
   impresora.setCollateCopies(true);
-  QPrintPreviewDialog vista(&impresora, padre_);
+  // The window printed from owns the preview and has the keyboard again
+  // once it is closed.
+  const DuenioDeDialogos::Dialogo duenio(*duenios_);
+  QPrintPreviewDialog vista(&impresora, duenio.Ventana());
   vista.setWindowTitle(QStringDeWin1252(titulo));
   // The preview draws the document too; what counts is the last drawing,
   // the one on the printer or file the operator chose.

@@ -2,13 +2,13 @@
 // Paper output through Qt's print support: the document is shown in a
 // print preview, from which the operator prints it on a system printer or
 // to a PDF file (Qt's print dialog offers both).
-#include <QPointer>
 #include <QWidget>
 #include <filesystem>
 #include <functional>
 #include <string>
 
 #include "platform/printer.h"
+#include "platform/qt/qt_dialog_owner.h"
 
 class QPainter;
 class QPrinter;
@@ -17,13 +17,19 @@ namespace vw {
 
 class ServicioImpresionQt : public ServicioImpresion {
  public:
-  // Window the preview is centred on; none by default.
-  void FijarPadre(QWidget* padre) { padre_ = padre; }
+  // The main window: the preview belongs to it when no other window of the
+  // program is worked in; none by default.
+  void FijarPadre(QWidget* padre) { duenios_->FijarPrincipal(padre); }
+  // The preview belongs to its window by the same rule, and with the same
+  // memory, as the program's dialogs: one that follows a question belongs
+  // where the question did.
+  void CompartirDuenios(DuenioDeDialogos& duenios) { duenios_ = &duenios; }
   ResultadoImpresion Imprimir(const std::string& titulo,
                               const std::function<void(Impresora&)>& dibujar) override;
 
  private:
-  QPointer<QWidget> padre_;
+  DuenioDeDialogos propios_;
+  DuenioDeDialogos* duenios_ = &propios_;
 };
 
 // Draws a whole document on a printer already chosen and set up: one

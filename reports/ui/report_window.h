@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/shell/caption_registry.h"
+#include "app/ui/windows_at_exit.h"
 #include "reports/ui/reports_context.h"
 #include "platform/printer.h"
 #include "reports/corrections.h"
@@ -53,7 +54,7 @@ inline constexpr const char* kModoDia = "LSTXD";
 std::vector<FilaTitulo> FilasTitulosListados();
 void RegistrarTitulosListados(RegistroTitulos& registro);
 
-class VentanaListados : public QMainWindow {
+class VentanaListados : public QMainWindow, public SalidaPropia {
   Q_OBJECT
 
  public:
@@ -77,7 +78,7 @@ class VentanaListados : public QMainWindow {
   // The program's exit: with pending corrections the window's own question
   // (Yes saves, No drops them); then the window closes. False when the
   // operator cancelled or the save failed: the program must not end.
-  bool SoltarParaSalir();
+  bool SoltarParaSalir() override;
 
   // Buttons and keys of the panels.
   void ProceseFich();

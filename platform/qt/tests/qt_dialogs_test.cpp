@@ -1,6 +1,7 @@
 #include "platform/qt/qt_dialogs.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextLayout>
@@ -23,6 +25,7 @@
 #include <vector>
 
 #include "platform/qt/qt_file_list.h"
+#include "platform/qt/qt_printer.h"
 #include "platform/qt/qt_text.h"
 
 namespace vw {
@@ -140,6 +143,50 @@ TEST(DialogosQt, every_dialog_belongs_to_the_window_worked_in_and_leaves_it_in_f
   }
 }
 
+// A chain of dialogs (a prompt, the refusal of what was typed, the next
+// prompt, a print preview) opened one right after another, before the
+// window system has made any window active again: each belongs to the
+// window worked in, and once the last is answered that window, not the
+// main window, is the active one.
+TEST(DialogosQt, a_chain_of_dialogs_and_the_preview_after_it_belong_to_the_window_worked_in) {
+  App();
+  QWidget principal;
+  principal.setWindowTitle(QStringLiteral("principal"));
+  principal.show();
+  QWidget editor;
+  editor.setWindowTitle(QStringLiteral("editor"));
+  editor.show();
+  editor.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+  DialogosQt dialogos;
+  dialogos.FijarPadre(&principal);
+  ServicioImpresionQt impresion;
+  impresion.CompartirDuenios(dialogos.Duenios());
+  impresion.FijarPadre(&principal);
+
+  std::vector<QWidget*> duenios;
+  QPointer<QWidget> ultimo;
+  QTimer respuestas;
+  respuestas.setInterval(1);
+  QObject::connect(&respuestas, &QTimer::timeout, [&] {
+    QWidget* d = QApplication::activeModalWidget();
+    if (d == nullptr || d == ultimo.data()) return;
+    ultimo = d;
+    duenios.push_back(d->parentWidget());
+    QMetaObject::invokeMethod(d, "reject");
+  });
+  respuestas.start();
+  dialogos.InputBox("Ingrese la hora desde", "Hora", "");
+  dialogos.MsgBox("Ingreso incorrecto");
+  dialogos.InputBox("Ingrese la hora desde", "Hora", "");
+  impresion.Imprimir("Vales", [](Impresora& i) { i.Texto(0, 0, "x"); });
+  respuestas.stop();
+  ASSERT_EQ(duenios.size(), 4u);
+  for (QWidget* d : duenios) EXPECT_EQ(d, &editor);
+  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  EXPECT_EQ(QApplication::activeWindow(), &editor);
+}
+
 // The words on the buttons of a question follow the program's language, and
 // the language may change between two questions.
 TEST(DialogosQt, the_buttons_speak_the_program_language) {
@@ -224,6 +271,33 @@ TEST(DialogosQt, a_path_in_a_message_is_never_broken) {
                       Win1252DeQString(ruta),
                   Botones::Ok, "", Icono::Exclamacion);
   EXPECT_TRUE(lineas.contains(ruta)) << lineas.join(QLatin1Char('|')).toStdString();
+}
+
+// A path copied from a message with Ctrl+C pastes as the path: the joiners
+// that keep it whole on the screen stay on the screen.
+TEST(DialogosQt, a_path_copied_from_a_message_pastes_as_the_path) {
+  App();
+  DialogosQt dialogos;
+  const std::string texto =
+      "No se pudo grabar el archivo /home/operador/VornWin/ACU/MC240516.ACU\r\nni C:\\VornWin\\Comedor.dat";
+  QGuiApplication::clipboard()->clear();
+  bool unida = false;
+  QTimer::singleShot(0, [&] {
+    auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(caja, nullptr);
+    auto* etiqueta = caja->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(etiqueta, nullptr);
+    unida = etiqueta->text().contains(QChar(0x2060));
+    // The operator selects the text with the mouse, which gives it the
+    // keyboard, and copies it.
+    etiqueta->setFocus(Qt::MouseFocusReason);
+    etiqueta->setSelection(0, static_cast<int>(etiqueta->text().size()));
+    QTest::keyClick(etiqueta, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(caja, Qt::Key_Escape);
+  });
+  dialogos.MsgBox(texto, Botones::Ok, "", Icono::Exclamacion);
+  EXPECT_TRUE(unida) << "on the screen the paths are held together";
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), TextoVisible(texto).toStdString());
 }
 
 // Runs `elegir` while the file dialog it shows is looked at by `mirar`,

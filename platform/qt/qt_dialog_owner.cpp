@@ -1,0 +1,40 @@
+#include "platform/qt/qt_dialog_owner.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QWindow>
+
+namespace vw {
+
+DuenioDeDialogos::~DuenioDeDialogos() { QObject::disconnect(activaciones_); }
+
+bool DuenioDeDialogos::Visible(const QWidget* ventana) const {
+  return ventana != nullptr && ventana->isVisible() && !ventana->window()->isMinimized();
+}
+
+QWidget* DuenioDeDialogos::Elegir() {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  QWidget* activa = QApplication::activeWindow();
+  if (activa != nullptr && activa != principal_.data()) return activa;
+  if (Visible(devolviendo_.data())) return devolviendo_.data();
+  return activa != nullptr ? activa : principal_.data();
+}
+
+void DuenioDeDialogos::Cerrado(QWidget* ventana) {
+  devolviendo_ = nullptr;
+  if (!Visible(ventana)) return;
+  QWidget* activa = QApplication::activeWindow();
+  if (activa != nullptr && activa != principal_.data()) return;
+  if (activa == ventana) return;
+  // Once the window system has made any window of the program but the
+  // main one active, what it chose (the window given back, or the one the
+  // operator clicked) stands.
+  if (!activaciones_ && qGuiApp != nullptr)
+    activaciones_ = QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, [this](QWindow* w) {
+      if (w != nullptr && (principal_.isNull() || w != principal_->windowHandle())) devolviendo_ = nullptr;
+    });
+  devolviendo_ = ventana;
+  ventana->activateWindow();
+}
+
+}  // namespace vw
