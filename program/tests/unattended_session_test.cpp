@@ -322,13 +322,13 @@ TEST_F(Desatendida, a_wait_setting_out_of_range_takes_its_default_and_a_session_
   EXPECT_EQ(programa.shell.ajustes.RTimerRS, 2);
   Relojes(0, 1);
   sim.CambiarFallas("00102", [](sim::FallasReloj& f) { f.silencio = -1; });
-  // Should a wait run on past ten minutes, the clock speaks again, so the
-  // session ends and the check below fails instead of never returning.
+  // Should a session run on past ten minutes, every wait's time is made to
+  // pass at once, so the session ends and the check below fails instead of
+  // never returning.
   int64_t desde = 0;
   ep.bomba.Fijar([&] {
     sim.Procesar();
-    if (ep.tiempo.Milisegundos() - desde > 10 * 60 * 1000)
-      sim.CambiarFallas("00102", [](sim::FallasReloj& f) { f.silencio = 0; });
+    if (ep.tiempo.Milisegundos() - desde > 10 * 60 * 1000) ep.tiempo.Avanzar(int64_t{1} << 42);
   });
   auto dichos = [&] {
     programa.fallas.Cargar();
