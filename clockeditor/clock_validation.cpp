@@ -1,5 +1,6 @@
 #include "clockeditor/clock_validation.h"
 
+#include "config/clock_settings.h"
 #include "config/configured_clock.h"
 #include "clockeditor/editor_texts.h"
 #include "platform/cp1252.h"
@@ -57,11 +58,7 @@ std::string AlSalirTmef(std::string_view texto) {
   return Val(texto) > 240 ? std::string("240") : std::string(texto);
 }
 
-bool EnteroEnRango(std::string_view texto, int maximo) {
-  const std::string t = Trim(texto);
-  if (!SonDigitos(t) || t.size() > 6) return false;
-  return std::stoi(t) <= maximo;
-}
+bool EnteroEnRango(std::string_view texto, int maximo) { return EnteroHasta(texto, maximo).has_value(); }
 
 int FaltaEnFormato(std::string_view formato, const TablaTextos& textos) {
   namespace t = texto_config;
@@ -121,12 +118,12 @@ ResultadoValidacion ValidarCajas(const TextosCajas& cajas, const TablaTextos& te
   if (En(c, Caja::Tmef).empty()) En(c, Caja::Tmef) = "0";
   // Numbers out of range would reach the clock as another value (a
   // negative percentage, 300 minutes cut to one byte): they are refused.
-  if (!EnteroEnRango(En(c, Caja::Cacheo), 100)) {
+  if (!EnteroEnRango(En(c, Caja::Cacheo), kCacheoMaximo)) {
     r.propio = t::TextoPropio(t::Propio::CacheoInvalido, idioma);
     r.foco = Caja::Cacheo;
     return r;
   }
-  if (!EnteroEnRango(En(c, Caja::Tmef), 240)) {
+  if (!EnteroEnRango(En(c, Caja::Tmef), kTmefMaximo)) {
     r.propio = t::TextoPropio(t::Propio::TmefInvalido, idioma);
     r.foco = Caja::Tmef;
     return r;

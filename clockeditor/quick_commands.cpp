@@ -10,15 +10,6 @@ std::string Hex2(int64_t n) { return Right("0" + Hex(n), 2); }
 
 }  // namespace
 
-std::optional<std::string> ComandoCacheo(Modelo modelo, int porcentaje) {
-  if (porcentaje >= 100) {
-    const std::string_view completo = Rasgos(modelo).cacheoCompleto;
-    if (completo.empty()) return std::nullopt;
-    return std::string(completo);
-  }
-  return "7" + Right("0" + std::to_string(porcentaje), 2);
-}
-
 std::string ByteTmef(int minutos) { return minutos > 240 ? "F0" : Hex2(minutos < 0 ? 0 : minutos); }
 
 std::string ComandoTmef(Modelo modelo, int minutos) {

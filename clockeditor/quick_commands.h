@@ -7,15 +7,11 @@
 #include <string_view>
 
 #include "config/clock_model.h"
+#include "config/clock_settings.h"  // ComandoCacheo
 #include "config/nw_parameter_block.h"
 #include "platform/date_time.h"
 
 namespace vw {
-
-// The personnel-search command of a clock that is not NW: "7" and two
-// digits below 100, the model's own command for 100 (none for a model
-// without one).
-std::optional<std::string> ComandoCacheo(Modelo modelo, int porcentaje);
 
 // The minimum time as one byte of hex (0..240; 15 is "0F", 240 "F0") and
 // the command that writes it at the model's minimum-time address, the one

@@ -81,8 +81,8 @@ ResultadoLectura PrimerInicio(EstadoShell& estado, const Entorno& entorno,
 void FinComun(EstadoShell& estado, const Entorno& entorno) {
   auto& v = estado.ajustes;
   if (v.DirectorioACU.empty()) v.DirectorioACU = entorno.carpeta.string() + "\\ACU";
-  if (v.RTimerRS == 0) v.RTimerRS = 2;
-  if (v.RTimerIP == 0) v.RTimerIP = 3;
+  if (v.RTimerRS == 0) v.RTimerRS = kRTimerRSPorDefecto;
+  if (v.RTimerIP == 0) v.RTimerIP = kRTimerIPPorDefecto;
   if (v.RetencionReportes.empty()) v.RetencionReportes = estado.textos[kTextoParaSiempre];
 }
 
@@ -123,7 +123,7 @@ ResultadoGuardado SaveParametrosIni(EstadoShell& estado, const Entorno& entorno)
   if (v.lecturaFallida)
     return {false, std::string(kArchivoAjustes) +
                        " no pudo leerse; no se reemplaza por valores que no salieron de \xE9l."};
-  if (v.MaxIntentos == 0) v.MaxIntentos = 3;
+  if (v.MaxIntentos == 0) v.MaxIntentos = kIntentosPorDefecto;
   const auto lineas =
       LineasAjustes(v, estado.IdiomaActual, !EsCarpetaACUPropia(v.DirectorioACU, entorno.carpeta));
   if (!EscribirLineas(RutaAjustes(entorno), lineas))

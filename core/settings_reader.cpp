@@ -181,13 +181,13 @@ class Lector {
     } else if (Empieza(t, kClaveSimpleExe)) {
       v_.SimpleEXE = Numero16(valor(kClaveSimpleExe));
     } else if (Empieza(t, kClaveIntentos)) {
-      v_.MaxIntentos = Numero(valor(kClaveIntentos));
+      v_.MaxIntentos = Acotado(t, kClaveIntentos, kIntentosPorDefecto);
     } else if (Empieza(t, kClaveConstComm)) {
       v_.ConstComm = Numero(valor(kClaveConstComm));
     } else if (Empieza(t, kClaveRTimerRS)) {
-      v_.RTimerRS = Numero(valor(kClaveRTimerRS));
+      v_.RTimerRS = Acotado(t, kClaveRTimerRS, kRTimerRSPorDefecto);
     } else if (Empieza(t, kClaveRTimerIP)) {
-      v_.RTimerIP = Numero(valor(kClaveRTimerIP));
+      v_.RTimerIP = Acotado(t, kClaveRTimerIP, kRTimerIPPorDefecto);
     } else if (Empieza(t, kClaveLimiteHis)) {
       v_.RetencionReportes = Trim(valor(kClaveLimiteHis));
     } else if (Empieza(t, kClaveUsoHorario)) {
@@ -209,6 +209,24 @@ class Lector {
     } else {
       Conservar(linea, "clave desconocida en " + std::string(kSeccionAutomatico));
     }
+  }
+
+  // A wait's seconds or a session's passes: 0 to 99 (0 takes the default
+  // at the end of the reading). Outside that, even as a number no int holds,
+  // the default, kept to be said once in the failures log.
+  int Acotado(std::string_view linea, std::string_view clave, int porDefecto) {
+    const double d = Val(linea.substr(clave.size()));
+    if (std::isfinite(d) && d > -1 && d < kMaximoAjusteAutomatico + 1) {
+      const int n = static_cast<int>(RedondeoBancario(d));
+      if (n >= 0 && n <= kMaximoAjusteAutomatico) return n;
+    }
+    const AjusteCorregido corregido{RTrim(linea), porDefecto};
+    Aviso(corregido.linea + ": fuera de 0 a " + std::to_string(kMaximoAjusteAutomatico) + "; se usa " +
+          std::to_string(porDefecto) + ".");
+    auto& pendientes = v_.ajustesCorregidos;
+    if (std::find(pendientes.begin(), pendientes.end(), corregido) == pendientes.end())
+      pendientes.push_back(corregido);
+    return porDefecto;
   }
 
   // "167,60,213,157": four bytes; anything else is kept as an unknown line.

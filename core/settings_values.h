@@ -50,6 +50,24 @@ struct LineasConservadas {
 inline constexpr std::array<int, 4> kConstantesCifradoPorDefecto{167, 60, 213, 157};
 inline constexpr int kMaxPuertoSerie = 19;
 
+// The acknowledgement waits (seconds) and the passes of a session: 0 stands
+// for the default, and a value the file gives outside 0 to 99 takes it
+// too, so that a hand-written "1e10" makes no wait and no session that never
+// ends. The older program read two characters of these lines: 99 at most.
+inline constexpr int kMaximoAjusteAutomatico = 99;
+inline constexpr int kRTimerRSPorDefecto = 2;
+inline constexpr int kRTimerIPPorDefecto = 3;
+// Passes a session makes when the settings hold none.
+inline constexpr int kIntentosPorDefecto = 3;
+
+// A number of "[Automático]" that the file gave out of its range and that
+// its default replaced: the line as the file had it and the value used.
+struct AjusteCorregido {
+  std::string linea;
+  int usado = 0;
+  bool operator==(const AjusteCorregido&) const = default;
+};
+
 struct ValoresAjustes {
   // "[Automático]"
   int Ejecucion = 0;          // 1: start a capture when the program starts
@@ -59,10 +77,10 @@ struct ValoresAjustes {
   int SimpleEXE = 0;          // "SimpleEXE:", single running copy
   int RedoEquiValor = 0;      // "RedoEqui="
   bool RedoEqui = false;      // switched on when "RedoEqui=" reads 1
-  int MaxIntentos = 0;        // "Intentos="; written as 3 when 0
+  int MaxIntentos = 0;        // "Intentos="; written as 3 when 0; 0 to 99
   int ConstComm = 0;
-  int RTimerRS = 0;           // seconds; 0 after a reading becomes 2
-  int RTimerIP = 0;           // seconds; 0 after a reading becomes 3
+  int RTimerRS = 0;           // seconds, 0 to 99; 0 after a reading becomes 2
+  int RTimerIP = 0;           // seconds, 0 to 99; 0 after a reading becomes 3
   std::string RetencionReportes;  // "LimiteHis=", one of texts 1992-1999
   std::string UsoHorario;         // "UsoHorari=", written when not empty
   bool UsaLegaSH = false;         // bare line "UsaLegaSH"
@@ -122,6 +140,9 @@ struct ValoresAjustes {
   std::optional<MarcaArchivo> marcaFallida;
   // The file as the program's own last save left it.
   std::optional<MarcaArchivo> marcaGuardada;
+  // Values the readings replaced by their defaults, not yet said in the
+  // failures log: the next session says them there, once.
+  std::vector<AjusteCorregido> ajustesCorregidos;
 
   LineasConservadas conservadas;
 };

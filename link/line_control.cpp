@@ -116,7 +116,10 @@ ConductaLinea ConductaDeLinea(const Enlace& e, int indice) {
     c.sinLinea = SinLineaDe(true);
   } else {
     c.intentos = kIntentosComandoSerie;
-    c.acuseMs = (e.ajustes.RTimerRS > 0 ? e.ajustes.RTimerRS : 2) * int64_t{1000};
+    // The reading holds RTimerRS to 0..99; any other value, however it got
+    // there, waits the default rather than forever.
+    const int segundos = e.ajustes.RTimerRS;
+    c.acuseMs = (segundos > 0 && segundos <= kMaximoAjusteAutomatico ? segundos : kRTimerRSPorDefecto) * int64_t{1000};
     c.textoRespuestaCorta = e.textos[texto_enlace::Error];
     c.sinLinea = SinLineaDe(false);
   }

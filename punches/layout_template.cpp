@@ -1,5 +1,6 @@
 #include "punches/layout_template.h"
 
+#include "config/clock_settings.h"
 #include "platform/cp1252.h"
 #include "platform/runtime.h"
 
@@ -90,7 +91,7 @@ std::optional<FormatoRegistroLeido> LeerFormatoRegistro(std::string& campo12) {
 
   FormatoRegistroLeido r;
   r.OpcionesReloj = Left(f, blanco - 1);
-  r.opciones = EnteroLeido<int64_t>(Val(r.OpcionesReloj)).value_or(0);
+  r.opciones = OpcionesDelRegistro(r.OpcionesReloj).value_or(0);
   r.TipoEquipo = Mid(f, blanco + 1, barra - blanco - 1);
   const std::string diseno = Mid(f, barra + 1);
   const int64_t finPlantilla = InStr(diseno, kAperturaNombreFormato);

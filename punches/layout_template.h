@@ -44,7 +44,7 @@ inline constexpr int kMaxLiterales = 20;
 // Field 12 split into its parts.
 struct FormatoRegistroLeido {
   std::string OpcionesReloj;  // the text before the first blank
-  int64_t opciones = 0;       // its numeric value; 0 when no int64 holds it
+  int64_t opciones = 0;       // its numeric value; 0 when no clock's options are (OpcionesDelRegistro)
   std::string TipoEquipo;
   std::string plantilla;      // the layout text up to its display name
   std::string NombreFormato;  // "(SAP)", "(Quorvane)", ...; "" when none

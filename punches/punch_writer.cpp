@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "config/clock_settings.h"
 #include "core/error_texts.h"
 #include "core/logs.h"
 #include "platform/runtime.h"
@@ -105,6 +106,11 @@ std::optional<ResultadoEscritura> Preparar(ContextoEscritor& cx, const std::file
     r.OpcionesReloj = formato->OpcionesReloj;
     return r;
   };
+  // Options no clock can have would leave every punch out of the punch
+  // file (no code kept) while the daily files keep them all.
+  if (!OpcionesDelRegistro(formato->OpcionesReloj))
+    return fallar(FalloEscritura::FormatoRegistro, kErrorArgumento,
+                  "opciones ilegibles en el formato de registro: " + cx.reloj[campo::FormatoRegistro]);
 
   if (p.campos.legajo.Presente()) {
     const auto archivoMapa = entorno.Archivo(kArchivoMapaLegajos);

@@ -18,6 +18,7 @@
 #include "session/access_schedules_send.h"
 #include "session/canteen_menus_send.h"
 #include "session/card_list_send.h"
+#include "session/clock_values_check.h"
 #include "session/clock_state.h"
 #include "session/employees_send.h"
 #include "session/events_send.h"
@@ -41,7 +42,8 @@ FechaHora FechaDeUltimoBorrado(std::string_view t, int anioPc) {
 
 namespace {
 
-void Conexion(DialogoReloj& d) {
+// False when the clock's own record refuses it: nothing goes to the clock.
+bool Conexion(DialogoReloj& d) {
   auto& s = d.s();
   auto& vista = d.cx.vista;
   Enlace& e = d.e();
@@ -55,6 +57,7 @@ void Conexion(DialogoReloj& d) {
   d.resultado.ubicacion = s.UbicacionReloj;
   vista.DatosReloj(s.SerieReloj, s.PuertoReloj, s.VelocidadReloj, !EsRelojDeRed(e, d.indice),
                    s.UbicacionReloj);
+  if (!OpcionesLegibles(d)) return false;
   vista.Estado(d.t()[texto_sesion::ConectandoConReloj]);
   // The settings hold the network's acknowledgement wait, which the link
   // keeps fixed: a session that talks to a network clock sets it so, and
@@ -64,6 +67,7 @@ void Conexion(DialogoReloj& d) {
   if (d.RespuestaOk) d.ok = true;
   vista.Archivo("");
   vista.Estado("");
+  return true;
 }
 
 void TomarOpciones(DialogoReloj& d) {
@@ -393,9 +397,12 @@ ResultadoEquipo ComunicarConEquipo(ContextoSesion& cx, int indiceReloj) {
   s.DireccionModulo.clear();
   cx.vista.Titulo(d.guardado()[campo::Ubicacion]);
 
-  Conexion(d);
+  const bool admitido = Conexion(d);
   r.conectado = d.ok;
-  if (!d.RespuestaOk || d.abortado) {
+  if (!admitido) {
+    // No line was opened: there is none to close.
+    cx.vista.MostrarPanelReloj(false);
+  } else if (!d.RespuestaOk || d.abortado) {
     Fallar(d, d.abortado ? NotaReloj(d, Nota::Abandonado) : NotaReloj(d, Nota::NoConecta, true));
     Cerrar(d);
   } else {

@@ -1,6 +1,7 @@
 #include "session/erase_and_settings.h"
 
 #include "config/clock_identification.h"
+#include "config/clock_settings.h"
 #include "config/configured_clock.h"
 #include "config/nw_parameter_block.h"
 #include "link/frame.h"
@@ -8,6 +9,7 @@
 #include "link/memory.h"
 #include "punches/capture_safekeeping.h"
 #include "platform/runtime.h"
+#include "session/clock_values_check.h"
 #include "session/session_texts.h"
 
 namespace vw {
@@ -186,29 +188,25 @@ void RefrescarOpciones(DialogoReloj& d) {
   d.OpcionesReloj = LeerReloj(d.guardado()).opcionesTexto;
 }
 
-std::string ComandoCacheo(Modelo modelo, const std::string& cacheo) {
-  double v = Val(cacheo);
-  if (v < 0) v = 0;
-  // A model without a command for it gets none.
-  if (v >= 100) return std::string(Rasgos(modelo).cacheoCompleto);
-  return "7" + Right("00" + Trim(Str(static_cast<int64_t>(Int(v)))), 2);
-}
-
 void EnviarCacheo(DialogoReloj& d) {
   const Modelo modelo = d.s().ModeloReloj;
   if (SinAjustes(modelo)) {
     FinPaso(d);
     return;
   }
-  const double v = Val(d.s().CacheoReloj);
-  d.cx.vista.Estado(d.t()[texto_sesion::EnviandoCacheo] + Str(v) + d.t()[texto_sesion::Porciento]);
+  const std::optional<int> v = CacheoAEnviar(d);
+  if (!v) {
+    FinPaso(d);
+    return;
+  }
+  d.cx.vista.Estado(d.t()[texto_sesion::EnviandoCacheo] + Str(int64_t{*v}) + d.t()[texto_sesion::Porciento]);
   if (Abortado(d)) return;
   if (!d.EsNw()) {
-    const std::string comando = ComandoCacheo(modelo, d.s().CacheoReloj);
-    if (!comando.empty()) Enviar(d, comando);
+    // CacheoAEnviar gives no value a model has no command for.
+    Enviar(d, ComandoCacheo(modelo, *v).value_or(""));
     EsperaComunica(d, 1.5);
   } else {
-    Enviar(d, "W1E13" + ByteCacheoNw(v));
+    Enviar(d, "W1E13" + ByteCacheoNw(*v));
     EsperaComunica(d, 1.5);
     CorregirSumaParametrosNw(d);
   }
@@ -220,19 +218,20 @@ void EnviarTiempoMinimo(DialogoReloj& d) {
     FinPaso(d);
     return;
   }
-  // Below 0, or no number an int64 holds ("1e300"): 0 minutes.
-  int64_t t = EnteroLeido<int64_t>(Val(d.s().TmefReloj)).value_or(0);
-  if (t < 0) t = 0;
-  const std::string t3 = Right("000" + Trim(Str(t)), 3);
-  d.cx.vista.Estado(d.t()[texto_sesion::ProgramandoTiempoMinimo] + Str(t) + d.t()[texto_sesion::Minuto] + (t3 == d.t()[texto_sesion::UnMinuto] ? "" : d.t()[texto_sesion::Plural]));
+  const std::optional<int> t = TmefAEnviar(d);
+  if (!t) {
+    FinPaso(d);
+    return;
+  }
+  const std::string t3 = Cero(*t, 3);
+  d.cx.vista.Estado(d.t()[texto_sesion::ProgramandoTiempoMinimo] + Str(int64_t{*t}) + d.t()[texto_sesion::Minuto] + (t3 == d.t()[texto_sesion::UnMinuto] ? "" : d.t()[texto_sesion::Plural]));
   if (Abortado(d)) return;
   if (!d.EsNw()) {
     Enviar(d, d.t()[texto_sesion::ComandoTiempoMinimo] + t3);
     EsperaComunica(d, 1.5);
   } else {
-    int64_t minutos = static_cast<int64_t>(Val(t3));
-    if (minutos > 255) minutos = 255;  // one byte in the parameter block
-    Enviar(d, "W1E14" + Right("00" + Hex(minutos), 2));
+    // TmefAEnviar's minutes fit the block's one byte.
+    Enviar(d, "W1E14" + Right("00" + Hex(*t), 2));
     EsperaComunica(d, 1.5);
     CorregirSumaParametrosNw(d);
   }

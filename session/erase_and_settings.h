@@ -27,10 +27,9 @@ void RefrescarOpciones(DialogoReloj& d);
 std::string BloqueAnilloBorrado(const std::string& bloqueHex, int64_t fin, const std::string& anio,
                                 const std::string& mes);
 
-// The personnel-search command of a clock that is not NW ("" when its model
-// has none for the value).
-std::string ComandoCacheo(Modelo modelo, const std::string& cacheo);
-
+// The personnel-search percentage and the minimum time: sent only when the
+// record gives a value the clock takes as it is; otherwise nothing is sent
+// and a warning says why (clock_values_check.h).
 void EnviarCacheo(DialogoReloj& d);
 void EnviarTiempoMinimo(DialogoReloj& d);
 

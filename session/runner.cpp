@@ -1,6 +1,7 @@
 #include "session/runner.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/logs.h"
 #include "config/clocks_file.h"
@@ -73,6 +74,7 @@ void CorridaSesion::AvisarMarcas() { cx_.vista.Marcas(marcas_); }
 CorridaSesion::Carga CorridaSesion::Cargar(int segundosParaComenzar) {
   if (cx_.shell.OperacionActual == T()[kTextoCL]) return Carga::SoloTitulos;
   cx_.comunicaciones.ComunicacionEnCurso = true;
+  AvisarAjustesCorregidos();
   if (!Trim(cx_.shell.ajustes.DirectorioACU).empty())
     NormalizarArchivosDiarios(ResolverNombre(cx_.entorno.carpeta, cx_.shell.ajustes.DirectorioACU),
                               T()[kTextoPatronDiarios]);
@@ -100,6 +102,19 @@ CorridaSesion::Carga CorridaSesion::Cargar(int segundosParaComenzar) {
   Temporizador(true, 100);
   cx_.vista.Repintar();
   return Carga::Lista;
+}
+
+void CorridaSesion::AvisarAjustesCorregidos() {
+  const std::vector<AjusteCorregido> corregidos = std::exchange(cx_.shell.ajustes.ajustesCorregidos, {});
+  const std::string cuando = Format(cx_.entorno.tiempo.Ahora(), "dd/MM/yyyy hh:mm");
+  for (const AjusteCorregido& a : corregidos) {
+    NotaSesion n;
+    n.clave = Nota::AjusteFueraDeRango;
+    n.dato = a.linea;
+    n.dato2 = std::to_string(a.usado);
+    if (cx_.AgregarFalla) cx_.AgregarFalla(cuando + " : " + TextoNota(n, cx_.shell.IdiomaActual));
+    cx_.sesion.HuboFalla = true;
+  }
 }
 
 std::string CorridaSesion::PrimeraActivacion(int grupo) {

@@ -173,6 +173,9 @@ class CorridaSesion {
   void FinDePasada();
   void CerrarReporte();
   void AvisarMarcas();
+  // Settings the file gave out of range, replaced by their defaults when it
+  // was read: said in the failures log, once.
+  void AvisarAjustesCorregidos();
   // The records of punches saved and not yet erased of clocks no longer
   // configured go (none while a configured clock's serial is not known).
   void OlvidarRelojesQuitados();

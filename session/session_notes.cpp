@@ -418,6 +418,29 @@ constexpr FilaNota kNotas[] = {
      {"formato de ticket: {1} l\xEDneas",
       "formato de ticket: {1} linhas",
       "ticket format: {1} lines"}},
+    {Nota::OpcionesIlegibles,
+     {"las opciones del reloj \"{1}\" deben ser un n\xFAmero entero de 0 a 524287: no se leen sus fichadas "
+      "(quedan en el reloj) hasta corregirlas",
+      "as op\xE7\xF5" "es do rel\xF3gio \"{1}\" devem ser um n\xFAmero inteiro de 0 a 524287: suas batidas n\xE3o "
+      "s\xE3o lidas (ficam no rel\xF3gio) at\xE9 corrigi-las",
+      "the clock's options \"{1}\" must be a whole number from 0 to 524287: its punches are not read (they stay "
+      "in the clock) until they are corrected"}},
+    {Nota::CacheoFueraDeRango,
+     {"porcentaje de cacheo de personal \"{1}\" no enviado: debe ser un n\xFAmero entero de 0 a 100",
+      "porcentagem de revista \"{1}\" n\xE3o enviada: deve ser um n\xFAmero inteiro de 0 a 100",
+      "staff search percentage \"{1}\" not sent: it must be a whole number from 0 to 100"}},
+    {Nota::CacheoSinComando,
+     {"porcentaje de cacheo de personal 100 no enviado: un {1} no admite un cacheo del 100%",
+      "porcentagem de revista 100 n\xE3o enviada: um {1} n\xE3o admite uma revista de 100%",
+      "staff search percentage 100 not sent: a {1} takes no search of 100%"}},
+    {Nota::TmefFueraDeRango,
+     {"tiempo m\xEDnimo entre fichadas \"{1}\" no enviado: debe ser un n\xFAmero entero de 0 a 240 minutos",
+      "tempo m\xEDnimo entre batidas \"{1}\" n\xE3o enviado: deve ser um n\xFAmero inteiro de 0 a 240 minutos",
+      "minimum time between punches \"{1}\" not sent: it must be a whole number from 0 to 240 minutes"}},
+    {Nota::AjusteFueraDeRango,
+     {"VornWin.ini: \"{1}\" debe ser un n\xFAmero de 1 a 99; se usa {2}",
+      "VornWin.ini: \"{1}\" deve ser um n\xFAmero de 1 a 99; usa-se {2}",
+      "VornWin.ini: \"{1}\" must be a number from 1 to 99; {2} is used"}},
 };
 
 // The words of a failed exchange: {c} the command, {n} the attempts, {d}
@@ -719,6 +742,10 @@ bool VaAlRegistroDeFallas(const NotaSesion& n) {
     case Nota::SinBorrarNoGrabado:
     case Nota::SinBorrarListaIlegible:
     case Nota::SinBorrarListaDanada:
+    // A setting the clock was not given.
+    case Nota::CacheoFueraDeRango:
+    case Nota::CacheoSinComando:
+    case Nota::TmefFueraDeRango:
       return true;
     default:
       return false;

@@ -138,6 +138,15 @@ enum class Nota {
   HorariosEnviados,          // {1}: schedule days, {2}: cards
   EmpleadosEnviados,         // {1}: removed, {2}: added
   TicketEnviado,             // {1}: lines
+  // What the clock's record asks for and the clock cannot be given as it
+  // stands: nothing of it is sent, and nothing is said sent.
+  OpcionesIlegibles,         // {1}: the options text; the clock is not read
+  CacheoFueraDeRango,        // {1}: the percentage as the record has it
+  CacheoSinComando,          // {1}: the model, which has no command for 100 %
+  TmefFueraDeRango,          // {1}: the minutes as the record has them
+  // A number of the settings file out of its range, replaced by its
+  // default: {1} the line, {2} the value used.
+  AjusteFueraDeRango,
 };
 
 // One note: what happened, the values its text names and, when a clock

@@ -6,6 +6,7 @@
 #include "platform/log_text.h"
 #include "platform/runtime.h"
 #include "platform/text_file.h"
+#include "session/clock_values_check.h"
 
 namespace vw {
 namespace {
@@ -154,8 +155,11 @@ std::vector<std::string> BloqueReporte(const DatosReporteReloj& d, const TablaTe
     }
     if (const NotaSesion* eventos = Envio(d, Nota::EventosEnviados))
       l.push_back(" " + t[kEventosEnviado] + NombreAcortado(t, eventos->dato));
-    l.push_back(" " + t[kCacheo] + d.archivos.CacheoReloj + t[kPorciento]);
-    l.push_back(" " + t[kTmef] + d.archivos.TmefReloj);
+    // A value the clock was not given is not said sent: its warning below
+    // says why.
+    if (CacheoInformable(d.archivos.CacheoReloj, d.avisos))
+      l.push_back(" " + t[kCacheo] + d.archivos.CacheoReloj + t[kPorciento]);
+    if (TmefInformable(d.archivos.TmefReloj, d.avisos)) l.push_back(" " + t[kTmef] + d.archivos.TmefReloj);
   } else {
     l.push_back(" " + t[kNoComunico] + Digitos(d.IntentoActual));
   }

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/settings_values.h"  // kIntentosPorDefecto
 #include "core/texts/tabla_textos.h"
 #include "config/clock_tables.h"
 #include "platform/date_time.h"
@@ -31,8 +32,6 @@ struct EstadoComunicaciones {
 
 // Seconds before a retry pass.
 inline constexpr int kSegundosReintento = 180;
-// Passes a session makes when the settings hold none.
-inline constexpr int kIntentosPorDefecto = 3;
 
 // `ListRel` line of a saved record: the clock number zero-padded to five
 // digits, one blank, the location as stored.

@@ -2,6 +2,7 @@
 
 #include "clockeditor/actions/action_texts.h"
 #include "clockeditor/clock_validation.h"
+#include "config/clock_settings.h"
 #include "clockeditor/editor_texts.h"
 #include "clockeditor/quick_commands.h"
 #include "core/display_message.h"
@@ -86,7 +87,7 @@ ResultadoAccion ProbarConexion(ContextoAcciones& c, int reloj, std::string& seri
 }
 
 ResultadoAccion EnviarCacheo(ContextoAcciones& c, int reloj, const std::string& porcentaje) {
-  if (!EnteroEnRango(porcentaje, 100))
+  if (!EnteroEnRango(porcentaje, kCacheoMaximo))
     return Con(false, texto_config::TextoPropio(texto_config::Propio::CacheoInvalido, c.idioma));
   const int p = std::stoi(Trim(porcentaje));
   const ResultadoEnlace conexion = IrAConectar(c, reloj);
@@ -104,7 +105,7 @@ ResultadoAccion EnviarCacheo(ContextoAcciones& c, int reloj, const std::string& 
 }
 
 ResultadoAccion EnviarTmef(ContextoAcciones& c, int reloj, const std::string& minutos) {
-  if (!EnteroEnRango(minutos, 240))
+  if (!EnteroEnRango(minutos, kTmefMaximo))
     return Con(false, texto_config::TextoPropio(texto_config::Propio::TmefInvalido, c.idioma));
   const int v = std::stoi(Trim(minutos));
   const ResultadoEnlace conexion = IrAConectar(c, reloj);

@@ -35,18 +35,56 @@ TEST(SettingsReader, automatic_numbers_keep_all_their_digits) {
   };
   const Caso casos[] = {
       {"Intentos= 7", &ValoresAjustes::MaxIntentos, 7},
-      {"RTimerRS= 120", &ValoresAjustes::RTimerRS, 120},  // once cut to 20
-      {"Intentos=7", &ValoresAjustes::MaxIntentos, 7},    // once read as 0
-      {"RTimerIP= -1", &ValoresAjustes::RTimerIP, -1},
+      {"RTimerRS= 95", &ValoresAjustes::RTimerRS, 95},
+      {"Intentos=7", &ValoresAjustes::MaxIntentos, 7},  // once read as 0
       {"ConstComm= 1", &ValoresAjustes::ConstComm, 1},
       {"  Terminacion= 1", &ValoresAjustes::Terminacion, 1},
       {"SimpleEXE: 1", &ValoresAjustes::SimpleEXE, 1},
       {"Ejecucion= 99999", &ValoresAjustes::Ejecucion, 32767},  // a 16-bit value, held at its limit
-      {"Intentos= 99999999999999", &ValoresAjustes::MaxIntentos, 2147483647},
   };
   for (const auto& c : casos) {
     const auto v = Leer(Crlf({"[Autom\xE1tico]", c.linea}));
     EXPECT_EQ(v.*(c.campo), c.esperado) << c.linea;
+  }
+}
+
+// The acknowledgement waits and a session's passes: a number out of 0 to 99
+// would make a wait or a session that never ends ("RTimerRS=1e10" was
+// 2147483647 seconds). It takes its default, kept to be said once in the
+// failures log; the same line read again is not kept twice.
+TEST(SettingsReader, waits_and_passes_out_of_range_take_their_defaults_and_are_kept_to_be_said) {
+  struct Caso {
+    const char* linea;
+    int ValoresAjustes::*campo;
+    int esperado;
+    bool corregido;
+  };
+  const Caso casos[] = {
+      {"RTimerRS= 99", &ValoresAjustes::RTimerRS, 99, false},
+      {"RTimerRS= 0", &ValoresAjustes::RTimerRS, 0, false},  // the default, at the end of the reading
+      {"RTimerRS= 4.4", &ValoresAjustes::RTimerRS, 4, false},
+      {"RTimerRS=1e10", &ValoresAjustes::RTimerRS, 2, true},
+      {"RTimerRS= 100", &ValoresAjustes::RTimerRS, 2, true},
+      {"RTimerRS= 99.5", &ValoresAjustes::RTimerRS, 2, true},
+      {"RTimerRS= -1", &ValoresAjustes::RTimerRS, 2, true},
+      {"RTimerRS= 1e300", &ValoresAjustes::RTimerRS, 2, true},
+      {"RTimerIP= -1", &ValoresAjustes::RTimerIP, 3, true},
+      {"RTimerIP= 120", &ValoresAjustes::RTimerIP, 3, true},
+      {"Intentos= 99999999999999", &ValoresAjustes::MaxIntentos, 3, true},
+      {"Intentos= 9", &ValoresAjustes::MaxIntentos, 9, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.linea);
+    LecturaAjustes lectura;
+    ValoresAjustes v = Leer(Crlf({"[Autom\xE1tico]", c.linea}), &lectura);
+    EXPECT_EQ(v.*(c.campo), c.esperado);
+    const std::vector<AjusteCorregido> corregidos =
+        c.corregido ? std::vector<AjusteCorregido>{{c.linea, c.esperado}} : std::vector<AjusteCorregido>{};
+    EXPECT_EQ(v.ajustesCorregidos, corregidos);
+    EXPECT_EQ(lectura.avisos.size(), corregidos.size());
+    // Read again before a session said it: still once.
+    LeerContenidoAjustes(Crlf({"[Autom\xE1tico]", c.linea}), v, kAhora);
+    EXPECT_EQ(v.ajustesCorregidos, corregidos);
   }
 }
 

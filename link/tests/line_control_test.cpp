@@ -147,6 +147,17 @@ TEST_F(Lineas, bytes_on_the_udp_socket_stay_there_while_the_tcp_one_is_in_use) {
   EXPECT_EQ(udp->Mirar(10), "tarde");
 }
 
+// A serial acknowledgement wait the settings hold out of its range, however
+// it got there, is the default: never a wait of years.
+TEST_F(Lineas, a_serial_acknowledgement_wait_out_of_range_is_the_default) {
+  RelojSerie(1, "00123", "2");
+  for (const auto& [segundos, esperaMs] : {std::pair{7, 7000}, std::pair{99, 99000}, std::pair{0, 2000},
+                                           std::pair{-4, 2000}, std::pair{100, 2000}, std::pair{2147483647, 2000}}) {
+    ajustes.RTimerRS = segundos;
+    EXPECT_EQ(ConductaDeLinea(e, 1).acuseMs, esperaMs) << segundos;
+  }
+}
+
 TEST_F(Lineas, network_addresses_split_at_the_first_colon) {
   struct Caso {
     const char* campo;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "config/clocks_file.h"
+#include "core/settings_file.h"
 #include "platform/testing/entorno_prueba.h"
 #include "platform/text_file.h"
 #include "tools/clocksim/pc_line.h"
@@ -305,6 +306,89 @@ TEST_F(Desatendida, control_characters_a_clock_sends_are_shown_as_escapes_in_the
   const std::vector<std::string> fallas = Lineas("FaultLog.log");
   ASSERT_EQ(fallas.size(), 1u);
   EXPECT_NE(fallas[0].find("serie ilegible: 01<A>23"), std::string::npos) << fallas[0];
+}
+
+// "RTimerRS=1e10" in the settings file once made every acknowledgement
+// wait 2147483647 seconds: a silent clock held an unattended session for
+// good. Read from the file, the value takes its default; the session with
+// a silent clock ends within minutes and the failures log says it once,
+// not again at the next session.
+TEST_F(Desatendida, a_wait_setting_out_of_range_takes_its_default_and_a_session_with_a_silent_clock_ends) {
+  ep.Escribir("VornWin.ini", "[Autom\xE1tico]\r\nIntentos= 1\r\nRTimerRS=1e10\r\n\r\n[Idioma]\r\nSP\r\n\r\n");
+  struct SinPregunta : SelectorIdioma {
+    int ElegirIdioma() override { return kIdiomaEspanol; }
+  } selector;
+  ASSERT_TRUE(LoadParametrosIni(programa.shell, ep.entorno, selector).leido);
+  EXPECT_EQ(programa.shell.ajustes.RTimerRS, 2);
+  Relojes(0, 1);
+  sim.CambiarFallas("00102", [](sim::FallasReloj& f) { f.silencio = -1; });
+  // Should a session run on past ten minutes, every wait's time is made to
+  // pass at once, so the session ends and the check below fails instead of
+  // never returning.
+  int64_t desde = 0;
+  ep.bomba.Fijar([&] {
+    sim.Procesar();
+    if (ep.tiempo.Milisegundos() - desde > 10 * 60 * 1000) ep.tiempo.Avanzar(int64_t{1} << 42);
+  });
+  auto dichos = [&] {
+    programa.fallas.Cargar();
+    int n = 0;
+    for (const FilaFalla& f : programa.fallas.Filas())
+      if (f.motivo == "VornWin.ini: \"RTimerRS=1e10\" debe ser un n\xFAmero de 1 a 99; se usa 2") ++n;
+    return n;
+  };
+  for (int sesion = 1; sesion <= 2; ++sesion) {
+    SCOPED_TRACE(sesion);
+    desde = ep.tiempo.Milisegundos();
+    const ResultadoSesionDesatendida r = CorrerSesionDesatendida(programa, subsistemas, fabrica);
+    ASSERT_TRUE(r.corrio);
+    EXPECT_EQ(r.pasadas, 1);
+    ASSERT_EQ(r.relojes.size(), 2u);
+    EXPECT_FALSE(r.relojes[1].ok);
+    EXPECT_LT(ep.tiempo.Milisegundos() - desde, 5 * 60 * 1000);
+    EXPECT_TRUE(r.huboFalla);
+    EXPECT_EQ(dichos(), 1);
+  }
+}
+
+// What a clock record asks that a clock cannot be given as written: the
+// percentage and the minimum time of the first clock are not sent and the
+// report does not say them sent; the second clock's options cannot be read,
+// so it is not read and keeps its punches. The failures log says each.
+TEST_F(Desatendida, settings_and_options_a_clock_cannot_take_are_refused_and_said) {
+  Relojes(2, 3);
+  programa.shell.ajustes.MaxIntentos = 1;
+  ASSERT_TRUE(EscribirLineas(programa.relojes.ArchivoConfiguracion,
+                             {"00101^1^9600^^FICHADAS.TXT^^^9e99^1234^Entrada^1^3 0\\ttttt dd/mm/yy hh:mm rrrrr cc^",
+                              "00102^1^9600^^FICHADAS.TXT^^^0^0^Comedor^1^1e300 0\\ttttt dd/mm/yy hh:mm rrrrr cc^"}));
+  const ResultadoSesionDesatendida r = CorrerSesionDesatendida(programa, subsistemas, fabrica);
+  ASSERT_TRUE(r.corrio);
+  ASSERT_EQ(r.relojes.size(), 2u);
+  EXPECT_TRUE(r.relojes[0].ok) << r.relojes[0].motivo;
+  EXPECT_EQ(Lineas("FICHADAS.TXT").size(), 2u);
+  const auto primero = sim.Datos("00101");
+  ASSERT_TRUE(primero);
+  for (const sim::ComandoRecibido& c : primero->comandos) {
+    EXPECT_NE(c.texto.front(), '7') << c.texto;
+    EXPECT_NE(c.texto.front(), 'T') << c.texto;
+  }
+  EXPECT_FALSE(r.relojes[1].ok);
+  EXPECT_TRUE(sim.Datos("00102")->comandos.empty());
+  EXPECT_EQ(sim.Datos("00102")->fichadas.size(), 3u);
+  const std::string historia = ep.Leer("Reportes.his");
+  EXPECT_EQ(historia.find("cacheo de personal enviado"), std::string::npos) << historia;
+  EXPECT_EQ(historia.find("en minutos  : 1234"), std::string::npos) << historia;
+  EXPECT_NE(historia.find(" Aviso: tiempo m\xEDnimo entre fichadas \"1234\" no enviado"), std::string::npos);
+  EXPECT_NE(historia.find(" Falla: las opciones del reloj \"1e300\""), std::string::npos) << historia;
+  const std::vector<std::string> fallas = Lineas("FaultLog.log");
+  ASSERT_EQ(fallas.size(), 3u);
+  EXPECT_NE(fallas[0].find("00101: Entrada - porcentaje de cacheo de personal \"9e99\" no enviado"),
+            std::string::npos)
+      << fallas[0];
+  EXPECT_NE(fallas[1].find("00101: Entrada - tiempo m\xEDnimo entre fichadas \"1234\" no enviado"),
+            std::string::npos)
+      << fallas[1];
+  EXPECT_NE(fallas[2].find("00102: Comedor - las opciones del reloj \"1e300\""), std::string::npos) << fallas[2];
 }
 
 TEST_F(Desatendida, no_clock_configured_is_a_session_that_does_not_run) {

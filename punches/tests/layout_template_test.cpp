@@ -84,7 +84,10 @@ TEST(PlantillaFormato, field_12_splits_into_options_type_template_and_name) {
   }
 }
 
-TEST(PlantillaFormato, options_no_int64_holds_are_no_options) {
+// Options no clock can have (a bit past the clocks editor's 19 boxes, a
+// number no int64 holds, no number at all) are none; the writer refuses
+// them.
+TEST(PlantillaFormato, options_no_clock_can_have_are_no_options) {
   struct Caso {
     std::string campo;
     int64_t opciones;
@@ -96,7 +99,9 @@ TEST(PlantillaFormato, options_no_int64_holds_are_no_options) {
       {"9e99 0\\ttttt", 0},
       {"99999999999999999999 0\\ttttt", 0},
       {"abc 0\\ttttt", 0},
-      {"1e18 0\\ttttt", 1000000000000000000},
+      {"1e18 0\\ttttt", 0},
+      {"524287 0\\ttttt", 524287},
+      {"524288 0\\ttttt", 0},
   };
   for (const auto& c : casos) {
     std::string campo = c.campo;

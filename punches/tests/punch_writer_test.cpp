@@ -68,21 +68,28 @@ TEST_F(Escritor, writes_the_capture_in_the_clock_layout_and_appends_later_writes
   EXPECT_EQ(ep.Leer("VORN.TXT"), std::string(kSalida1) + kSalida2);
 }
 
-TEST_F(Escritor, options_no_int64_holds_write_as_no_options) {
+TEST_F(Escritor, options_no_clock_can_have_write_nothing_and_keep_the_capture) {
   // Option bits of 0 take neither reader's punches; with 3, both readers'.
-  // The options' text is reported as it stands.
+  // Options no clock can have would drop every punch while the daily files
+  // keep them: the write fails and the capture is kept. The options' text
+  // is reported as it stands.
   struct Caso {
     const char* opciones;
+    bool ok;
     int lineas;
   };
-  const Caso casos[] = {{"3", 1}, {"0", 0}, {"1e300", 0}, {"-1e300", 0}, {"99999999999999999999", 0}};
+  const Caso casos[] = {{"3", true, 1},          {"0", true, 0},       {"1e300", false, 0},
+                        {"-1e300", false, 0},    {"99999999999999999999", false, 0},
+                        {"524288", false, 0},    {"abc", false, 0}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.opciones);
     reloj[campo::FormatoRegistro] = std::string(c.opciones) + " 0\\ttttt dd/mm/yy hh:mm rrrrr cc";
     Captura({kLinea1});
     std::string nombre = std::string(c.opciones) + ".TXT";
     const auto r = Escribir(nombre);
-    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.ok, c.ok);
+    EXPECT_EQ(r.capturaPendiente, !c.ok);
+    EXPECT_EQ(r.fallo, c.ok ? FalloEscritura::Ninguno : FalloEscritura::FormatoRegistro);
     EXPECT_EQ(r.OpcionesReloj, c.opciones);
     EXPECT_EQ(r.lineasEscritas, c.lineas);
     EXPECT_EQ(ep.Leer(nombre), c.lineas == 1 ? kSalida1 : "");

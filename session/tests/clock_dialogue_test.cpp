@@ -672,30 +672,68 @@ TEST(ClockDialogue, a_block_read_cut_short_names_the_block_or_the_abort_and_eras
   }
 }
 
-TEST(ClockDialogue, settings_no_integer_holds_are_sent_as_fields_without_a_number) {
+// A percentage or a minimum time the clock cannot take as written goes
+// nowhere (1234 minutes would reach it as 234, 9e99 % as 100 or as nothing):
+// the report and the failures log say why, and the steps after go on.
+TEST(ClockDialogue, settings_a_clock_cannot_take_as_written_are_not_sent_and_are_said) {
   struct Caso {
     Modelo modelo;
-    std::string opciones, cacheo, tmef;
-    std::vector<std::string> comandos;
+    std::string cacheo, tmef;
+    std::vector<std::string> enviados;
+    std::vector<std::pair<Nota, std::string>> avisos;
   };
   const Caso casos[] = {
-      {Modelo::Kora, "1e300", "1e300", "1e300", {"WA00064", "T000"}},
-      {Modelo::Kora, "-1e300", "-1e300", "-1e300", {"700", "T000"}},
-      {Modelo::Kora, "99999999999999999999", "5", "99999999999999999999", {"705", "T000"}},
-      {Modelo::Nwc1, "1e300", "1e300", "1e300", {"W1E13FF", "W1E1400"}},
+      {Modelo::Kora, "5", "240", {"705", "T240"}, {}},
+      {Modelo::Kora, "", " ", {"700", "T000"}, {}},  // empty boxes are 0, as the editor takes them
+      {Modelo::Vorn, "100", "1", {"W900064", "T001"}, {}},
+      {Modelo::Kora, "9e99", "1234", {}, {{Nota::CacheoFueraDeRango, "9e99"}, {Nota::TmefFueraDeRango, "1234"}}},
+      {Modelo::Kora, "-5", "1e10", {}, {{Nota::CacheoFueraDeRango, "-5"}, {Nota::TmefFueraDeRango, "1e10"}}},
+      {Modelo::Kora, "101", "2.5", {}, {{Nota::CacheoFueraDeRango, "101"}, {Nota::TmefFueraDeRango, "2.5"}}},
+      {Modelo::Vrn8, "100", "5", {"T005"}, {{Nota::CacheoSinComando, "VRN8"}}},
+      {Modelo::Nwc1, "100", "240", {"W1E13FF", "W1E14F0"}, {}},
+      {Modelo::Nwc1, "1e300", "300", {}, {{Nota::CacheoFueraDeRango, "1e300"}, {Nota::TmefFueraDeRango, "300"}}},
   };
   for (const auto& c : casos) {
-    SCOPED_TRACE(c.opciones + " " + c.tmef);
+    SCOPED_TRACE(c.cacheo + " / " + c.tmef);
     SesionPrueba p;
-    p.Relojes({Reloj(c.modelo, "00123", Fichadas(1, "E1"))}, c.opciones + " 0\\ttttt dd/mm/yy hh:mm rrrrr cc");
+    p.Relojes({Reloj(c.modelo, "00123", Fichadas(1, "E1"))}, "1027 0\\ttttt dd/mm/yy hh:mm rrrrr cc");
     p.Registro(1)[campo::PorcentajeCacheo] = c.cacheo;
     p.Registro(1)[campo::Tmef] = c.tmef;
     ResultadoEquipo r = p.Comunicar();
     EXPECT_TRUE(r.ok) << r.motivo;
-    for (const auto& comando : c.comandos) EXPECT_TRUE(p.RecibioComando("00123", comando)) << comando;
-    // No option bits: the clock is not set to the PC's time.
-    EXPECT_EQ(p.vista.ponerEnHora, 0);
     EXPECT_TRUE(r.fichadasAseguradas);
+    std::vector<std::string> enviados;
+    for (const auto& comando : p.Datos("00123").comandos)
+      for (const char* ajuste : {"7", "WA000", "W9000", "W1E13", "T", "W1E14"})
+        if (comando.texto.rfind(ajuste, 0) == 0) enviados.push_back(comando.texto);
+    EXPECT_EQ(enviados, c.enviados);
+    std::vector<std::pair<Nota, std::string>> avisos;
+    for (const NotaSesion& n : r.avisos) avisos.emplace_back(n.clave, n.dato);
+    EXPECT_EQ(avisos, c.avisos);
+    // Each refusal reaches the failures log; the steps after it still ran.
+    EXPECT_EQ(FallasDelReporte(p, r, "00123").size(), c.avisos.size());
+    EXPECT_EQ(p.Datos("00123").puestasEnHora.size(), 1u);
+  }
+}
+
+// Options no clock can have would leave the punch file without a line
+// while the daily files keep every punch: the clock is not read at all,
+// keeps its punches, and the reason says what to correct.
+TEST(ClockDialogue, a_clock_whose_options_cannot_be_read_is_not_touched) {
+  for (const std::string opciones : {"1e300", "-1", "99999999999999999999", "524288", "3.5", "X"}) {
+    SCOPED_TRACE(opciones);
+    SesionPrueba p;
+    p.Relojes({Reloj(Modelo::Kora, "00123", Fichadas(2))}, opciones + " 0\\ttttt dd/mm/yy hh:mm rrrrr cc");
+    ResultadoEquipo r = p.Comunicar();
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.conectado);
+    EXPECT_EQ(r.motivo.clave, Nota::OpcionesIlegibles);
+    EXPECT_EQ(r.motivo.dato, opciones);
+    EXPECT_NE(TextoNota(r.motivo, kIdiomaEspanol).find("de 0 a 524287"), std::string::npos);
+    EXPECT_TRUE(p.Datos("00123").comandos.empty());
+    EXPECT_EQ(p.Datos("00123").fichadas.size(), 2u);
+    EXPECT_TRUE(p.Historico().empty());
+    EXPECT_TRUE(p.Lineas("VORN.TXT").empty());
   }
 }
 

@@ -1,6 +1,6 @@
 // The dialogue's own rules: its model rule and the one of its card list,
 // the last erase as a date, and
-// the commands for the time, the personnel search and the NW erase block.
+// the commands for the time and the NW erase block.
 #include <gtest/gtest.h>
 
 #include "link/model_rules.h"
@@ -62,15 +62,10 @@ TEST(RecordLayouts, last_erase_date_rolls_over_as_a_date_serial) {
   EXPECT_EQ(FechaDeUltimoBorrado("13010000", 2024), (FechaHora{2025, 1, 1, 0, 0, 0}));
 }
 
-TEST(RecordLayouts, commands_for_time_search_and_the_nw_erase_block) {
+TEST(RecordLayouts, commands_for_the_time_and_the_nw_erase_block) {
   // Sunday 7 January 2024, 23:59:58; Friday 15 March 2024.
   EXPECT_EQ(ComandoHora({2024, 1, 7, 23, 59, 58}, {2024, 1, 7, 23, 59, 58}), "12401070235958");
   EXPECT_EQ(ComandoHora({2024, 3, 15, 8, 30, 0}, {2024, 3, 15, 8, 30, 0}), "12403155083000");
-  EXPECT_EQ(ComandoCacheo(ModeloDeNombre("KORAXL"), " 100"), "WA00064");
-  EXPECT_EQ(ComandoCacheo(ModeloDeNombre("VORN"), " 100"), "W900064");
-  EXPECT_EQ(ComandoCacheo(ModeloDeNombre("VRN8"), " 100"), "");
-  EXPECT_EQ(ComandoCacheo(ModeloDeNombre("KORA"), " 5"), "705");
-  EXPECT_EQ(ComandoCacheo(ModeloDeNombre("KORA"), "-5"), "700");
   // Transmit pointer := end pointer 0x8030, year and month twice, checksum.
   const std::string b = BloqueAnilloBorrado("00803018060080000000000000000000", 0x8030, "24", "07");
   EXPECT_EQ(b.substr(0, 30), "008030240700803024070000000000");

@@ -210,6 +210,49 @@ TEST(Reporte, the_list_lines_follow_what_was_sent) {
   }
 }
 
+// The search percentage and the minimum time are said sent only when the
+// clock was given them as the record writes them; a refusal is a warning of
+// the block and of the failures log instead.
+TEST(Reporte, the_settings_lines_say_sent_only_what_the_clock_was_given) {
+  ConTextos x;
+  const std::string cacheo = " Porcentaje de cacheo de personal enviado :";
+  const std::string tmef = " Tiempo m\xEDnimo entre fichadas en minutos  : ";
+  const struct {
+    const char* caso;
+    std::string cacheo, tmef;
+    std::vector<NotaSesion> avisos;
+    std::vector<std::string> lineas;  // after the punch file's line
+  } casos[] = {
+      {"both sent", " 10", "5", {}, {cacheo + " 10 %", tmef + "5"}},
+      {"both refused", " 9E+99", "1234",
+       {ConNota(Nota::CacheoFueraDeRango, "9e99"), ConNota(Nota::TmefFueraDeRango, "1234")}, {}},
+      {"no command for 100 %", " 100", "5", {ConNota(Nota::CacheoSinComando, "VRN8")}, {tmef + "5"}},
+      {"out of range in a step that did not run", " -5", "1e10", {}, {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    DatosReporteReloj d = Exitoso();
+    d.archivos.CacheoReloj = c.cacheo;
+    d.archivos.TmefReloj = c.tmef;
+    d.avisos = c.avisos;
+    const auto l = BloqueReporte(d, x.t, FechaHora{2024, 3, 7, 14, 6, 0});
+    ASSERT_GT(l.size(), 15u + c.lineas.size());
+    EXPECT_EQ(std::vector<std::string>(l.begin() + 15, l.begin() + 15 + static_cast<long>(c.lineas.size())), c.lineas);
+    EXPECT_EQ(l[15 + c.lineas.size()], D80);
+    EXPECT_EQ(AvisosEnRegistroDeFallas({2024, 3, 7, 14, 6, 0}, "12", "Entrada", c.avisos, kIdiomaEspanol).size(),
+              c.avisos.size());
+  }
+  DatosReporteReloj d = Exitoso();
+  d.archivos.CacheoReloj = " 9E+99";
+  d.avisos = {ConNota(Nota::CacheoFueraDeRango, "9e99")};
+  const auto notas = LineasNotas(d);
+  ASSERT_EQ(notas.size(), 1u);
+  EXPECT_EQ(notas[0], " Aviso: porcentaje de cacheo de personal \"9e99\" no enviado: debe ser un n\xFAmero entero de 0 a 100");
+  EXPECT_EQ(AvisosEnRegistroDeFallas({2024, 3, 7, 14, 6, 0}, "12", "Entrada", d.avisos, kIdiomaPortugues),
+            std::vector<std::string>{"07/03/2024 14:06 : 00012: Entrada - porcentagem de revista \"9e99\" n\xE3o "
+                                     "enviada: deve ser um n\xFAmero inteiro de 0 a 100"});
+}
+
 TEST(Reporte, event_lines_stop_at_an_unknown_code_or_before_the_last_erase) {
   ConTextos x;
   const std::string eventos = Evento('O', 3, 6, 8, 0) + Evento('C', 0, 0, 0, 5) +

@@ -67,8 +67,25 @@ struct PruebaParame : ContextoPrueba {
     return r;
   }
   std::string Texto(int slot) { return ctx.Textos()[slot]; }
+  // The 24-bit console open, or nullptr.
+  static VentanaParamePX* ConsolaAbierta() {
+    VentanaParamePX* px = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* c = qobject_cast<VentanaParamePX*>(w)) px = c;
+    return px;
+  }
+  // The console reads its clock on its own a second after it opens or is
+  // given another clock: a test waits for that reading to be over (not for
+  // a time) before it goes on, or the reading would come in the middle of
+  // what the test does on a slow machine. A long bound only for a console
+  // that never reads.
+  static bool LecturaPropiaHecha(VentanaParamePX* px) {
+    return QTest::qWaitFor([px] { return px->Estado()->text() == QStringLiteral("Comunicacion lograda"); },
+                           120000);
+  }
   // The first clock chosen in the parametrization window, the day's code
-  // typed: the 24-bit console it opens, or nullptr.
+  // typed: the 24-bit console it opens, once its own first reading is
+  // over; nullptr when none opened or it never read.
   VentanaParamePX* Consola24() {
     QPointer<VentanaParame> v = AbrirParame(ctx, servicios);
     QCoreApplication::processEvents();
@@ -77,9 +94,8 @@ struct PruebaParame : ContextoPrueba {
     v->Clave()->setText(QString::fromStdString(Codigo()));
     v->ClaveIngresada();
     QCoreApplication::processEvents();
-    VentanaParamePX* px = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* c = qobject_cast<VentanaParamePX*>(w)) px = c;
+    VentanaParamePX* px = ConsolaAbierta();
+    if (px == nullptr || !LecturaPropiaHecha(px)) return nullptr;
     return px;
   }
   BancoEnlace banco;
@@ -500,21 +516,22 @@ TEST(ParameWindow, choosing_another_clock_of_the_24_bit_console_moves_the_open_o
   v->Seleccionar(0);
   t.DarClave(v);
   QCoreApplication::processEvents();
-  VentanaParamePX* px = nullptr;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* c = qobject_cast<VentanaParamePX*>(w)) px = c;
+  VentanaParamePX* px = PruebaParame::ConsolaAbierta();
   ASSERT_NE(px, nullptr);
   EXPECT_EQ(px->Reloj(), 1);
+  ASSERT_TRUE(PruebaParame::LecturaPropiaHecha(px));
   VentanaParame* otra = t.Abrir();
   otra->Seleccionar(1);
+  // Said before any event runs, so before the console's own reading can.
+  EXPECT_EQ(px->Estado()->text(), QStringLiteral("Iniciando la comunicacion"));
   QCoreApplication::processEvents();
   int consolas = 0;
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* c = qobject_cast<VentanaParamePX*>(w); c && c->isVisible()) ++consolas;
   EXPECT_EQ(consolas, 1);
   EXPECT_EQ(px->Reloj(), 2);
-  EXPECT_EQ(px->Estado()->text(), QStringLiteral("Iniciando la comunicacion"));
-  px->LeerConfiguracion();
+  // The console reads the clock it was given on its own.
+  ASSERT_TRUE(PruebaParame::LecturaPropiaHecha(px));
   EXPECT_TRUE(px->Listado()->toPlainText().startsWith(QStringLiteral("020    =  7E")));
 }
 

@@ -2,8 +2,12 @@
 // and plays the clock; the line opens the slave side as it would a port.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
+#include <optional>
 #include <poll.h>
 #include <sys/resource.h>
 #include <thread>
@@ -14,6 +18,10 @@
 
 namespace vw {
 namespace {
+
+// How long a test waits for bytes that should come at once before it
+// takes them as never coming: a bound for a failure, never a pace.
+constexpr int kSinNadaMs = 30000;
 
 class Pty {
  public:
@@ -28,14 +36,17 @@ class Pty {
     if (maestro >= 0) ::close(maestro);
   }
   void Escribir(const std::string& b) { ASSERT_EQ(::write(maestro, b.data(), b.size()), (ssize_t)b.size()); }
-  // What reached the master, polled for a bounded number of rounds.
+  // What reached the master: read as it comes until `cuantos` bytes are in,
+  // or nothing more comes for a long while (a failure, not a pace).
   std::string Leer(std::size_t cuantos) {
     std::string r;
     char buf[256];
-    for (int i = 0; i < 2000 && r.size() < cuantos; ++i) {
-      ssize_t n = ::read(maestro, buf, sizeof buf);
-      if (n > 0) r.append(buf, n);
-      else std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (r.size() < cuantos) {
+      pollfd p{maestro, POLLIN, 0};
+      if (::poll(&p, 1, kSinNadaMs) <= 0) break;
+      const ssize_t n = ::read(maestro, buf, sizeof buf);
+      if (n > 0) r.append(buf, static_cast<std::size_t>(n));
+      else if (n == 0 || errno != EAGAIN) break;
     }
     return r;
   }
@@ -43,10 +54,10 @@ class Pty {
   std::string esclavo;
 };
 
-// Polls the line until `cuantos` bytes wait or the rounds run out.
+// Waits on the line until `cuantos` bytes wait (or nothing more comes for
+// a long while) and gives how many do.
 std::size_t EsperarBytes(Linea& l, std::size_t cuantos) {
-  for (int i = 0; i < 2000 && l.BytesEsperando() < cuantos; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  l.EsperarRecibir(cuantos, kSinNadaMs);
   return l.BytesEsperando();
 }
 
@@ -119,7 +130,9 @@ TEST(LineaSerie, a_flooding_peer_fills_the_buffer_only_to_its_cap) {
       linea->BytesEsperando();  // let the line take some, then go on
     }
   }
-  EsperarBytes(*linea, kMaximoBufferLinea);
+  // However much of the flood got through, the line never holds more than
+  // its cap; what the system still holds stays there.
+  for (int i = 0; i < 100; ++i) linea->BytesEsperando();
   EXPECT_LE(linea->BytesEsperando(), kMaximoBufferLinea);
 }
 
@@ -136,12 +149,19 @@ long Despertares() {
   return u.ru_nvcsw;
 }
 
-// The clock's side of an answer at the line's pace: a byte every `paso`.
-std::thread Paced(Pty& pty, std::string bytes, std::chrono::microseconds paso) {
-  return std::thread([&pty, bytes, paso] {
-    for (char c : bytes) {
-      std::this_thread::sleep_for(paso);
-      pty.Escribir(std::string(1, c));
+// The clock's side of an answer at the line's pace: byte k written k
+// times `paso` after the start, a late byte catching up rather than putting the
+// rest off. `aTiempo` is cleared when a byte went out later than a whole
+// `paso` after its time: the machine held this side back, and the bytes
+// did not come at the line's pace.
+std::thread Paced(Pty& pty, std::string bytes, std::chrono::microseconds paso, std::atomic<bool>* aTiempo = nullptr) {
+  return std::thread([&pty, bytes, paso, aTiempo] {
+    const auto inicio = std::chrono::steady_clock::now();
+    for (std::size_t k = 0; k < bytes.size(); ++k) {
+      const auto cuando = inicio + paso * static_cast<int>(k + 1);
+      std::this_thread::sleep_until(cuando);
+      pty.Escribir(std::string(1, bytes[k]));
+      if (aTiempo && std::chrono::steady_clock::now() - cuando > paso) *aTiempo = false;
     }
   });
 }
@@ -200,18 +220,28 @@ TEST(LineaSerie, its_own_wait_sleeps_through_an_answer_and_ends_at_the_deadline)
   ASSERT_TRUE(linea->EsperaPorCuenta());
 
   const std::string registro = "\x02" "E10925112709054\x03" "F";
-  long antes = Despertares();
-  std::thread reloj = Paced(pty, registro, std::chrono::microseconds(1042));
-  const bool completa = linea->EsperarRecibir(registro.size(), 5000);
-  const long despertares = Despertares() - antes;
-  reloj.join();
-  ASSERT_TRUE(completa);
-  EXPECT_EQ(linea->Leer(100), registro);
-  EXPECT_LT(despertares, 9) << "a wake-up for each of 18 bytes";
+  // The wake-ups tell something only of an answer that came at the line's
+  // pace: on a loaded machine, an answer whose sender was held back is sent
+  // again, until one comes as a clock sends it (a bound only for a machine
+  // that never lets it).
+  std::optional<long> despertares;
+  for (int vez = 0; vez < 200 && !despertares; ++vez) {
+    std::atomic<bool> aTiempo{true};
+    const long antes = Despertares();
+    std::thread reloj = Paced(pty, registro, std::chrono::microseconds(1042), &aTiempo);
+    const bool completa = linea->EsperarRecibir(registro.size(), kSinNadaMs);
+    const long n = Despertares() - antes;
+    reloj.join();
+    ASSERT_TRUE(completa);
+    ASSERT_EQ(linea->Leer(100), registro);
+    if (aTiempo) despertares = n;
+  }
+  ASSERT_TRUE(despertares) << "no answer came at the line's pace";
+  EXPECT_LT(*despertares, 9) << "a wake-up for each of 18 bytes";
 
   // Five bytes and then silence: the wait ends at its deadline with them.
-  antes = Despertares();
-  reloj = Paced(pty, "12345", std::chrono::microseconds(1042));
+  long antes = Despertares();
+  std::thread reloj = Paced(pty, "12345", std::chrono::microseconds(1042));
   EXPECT_FALSE(linea->EsperarRecibir(18, 120));
   reloj.join();
   EXPECT_LT(Despertares() - antes, 40);
