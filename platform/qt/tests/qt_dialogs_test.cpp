@@ -102,20 +102,30 @@ TEST(DialogosQt, enter_answers_the_default_button_and_esc_never_answers_yes) {
   EXPECT_EQ(dialogos.MsgBox(m), Respuesta::Cancel);
 }
 
+// The main window, and an editor in front of it where the operator works.
+struct Ventanas {
+  QWidget principal;
+  QWidget editor;
+  bool EditorActivo() {
+    principal.setWindowTitle(QStringLiteral("principal"));
+    principal.show();
+    editor.setWindowTitle(QStringLiteral("editor"));
+    editor.show();
+    editor.activateWindow();
+    return QTest::qWaitForWindowActive(&editor);
+  }
+};
+
 // Every dialog belongs to the window being worked in, not to the main
 // window given as the parent: while it is up it is that window's child, and
 // once it is answered that window is still the active one, in front of the
 // main window (the next click lands on it, not on the main menu).
 TEST(DialogosQt, every_dialog_belongs_to_the_window_worked_in_and_leaves_it_in_front) {
   App();
-  QWidget principal;
-  principal.setWindowTitle(QStringLiteral("principal"));
-  principal.show();
-  QWidget editor;
-  editor.setWindowTitle(QStringLiteral("editor"));
-  editor.show();
-  editor.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+  Ventanas v;
+  ASSERT_TRUE(v.EditorActivo());
+  QWidget& principal = v.principal;
+  QWidget& editor = v.editor;
   DialogosQt dialogos;
   dialogos.FijarPadre(&principal);
   QTemporaryDir carpeta;
@@ -150,14 +160,10 @@ TEST(DialogosQt, every_dialog_belongs_to_the_window_worked_in_and_leaves_it_in_f
 // main window, is the active one.
 TEST(DialogosQt, a_chain_of_dialogs_and_the_preview_after_it_belong_to_the_window_worked_in) {
   App();
-  QWidget principal;
-  principal.setWindowTitle(QStringLiteral("principal"));
-  principal.show();
-  QWidget editor;
-  editor.setWindowTitle(QStringLiteral("editor"));
-  editor.show();
-  editor.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+  Ventanas v;
+  ASSERT_TRUE(v.EditorActivo());
+  QWidget& principal = v.principal;
+  QWidget& editor = v.editor;
   DialogosQt dialogos;
   dialogos.FijarPadre(&principal);
   ServicioImpresionQt impresion;
