@@ -102,10 +102,13 @@ TEST(DialogosQt, enter_answers_the_default_button_and_esc_never_answers_yes) {
   EXPECT_EQ(dialogos.MsgBox(m), Respuesta::Cancel);
 }
 
-// The main window, and an editor in front of it where the operator works.
+// The main window, an editor in front of it where the operator works, and
+// the program's dialogs, given the main window as their parent.
 struct Ventanas {
   QWidget principal;
   QWidget editor;
+  DialogosQt dialogos;
+  Ventanas() { dialogos.FijarPadre(&principal); }
   bool EditorActivo() {
     principal.setWindowTitle(QStringLiteral("principal"));
     principal.show();
@@ -124,10 +127,8 @@ TEST(DialogosQt, every_dialog_belongs_to_the_window_worked_in_and_leaves_it_in_f
   App();
   Ventanas v;
   ASSERT_TRUE(v.EditorActivo());
-  QWidget& principal = v.principal;
   QWidget& editor = v.editor;
-  DialogosQt dialogos;
-  dialogos.FijarPadre(&principal);
+  DialogosQt& dialogos = v.dialogos;
   QTemporaryDir carpeta;
   PedidoArchivo pedido;
   pedido.carpetaInicial = Win1252DeQString(carpeta.path());
@@ -164,8 +165,7 @@ TEST(DialogosQt, a_chain_of_dialogs_and_the_preview_after_it_belong_to_the_windo
   ASSERT_TRUE(v.EditorActivo());
   QWidget& principal = v.principal;
   QWidget& editor = v.editor;
-  DialogosQt dialogos;
-  dialogos.FijarPadre(&principal);
+  DialogosQt& dialogos = v.dialogos;
   ServicioImpresionQt impresion;
   impresion.CompartirDuenios(dialogos.Duenios());
   impresion.FijarPadre(&principal);
