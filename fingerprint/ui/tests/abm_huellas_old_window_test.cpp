@@ -33,6 +33,19 @@ namespace {
 
 using Banco = BancoHuellas;
 
+// The window opened from its menu, the first clock chosen and its sensor's
+// tab shown; null when it did not open.
+VentanaABMHuellasOld* AbiertaEnSensor(Banco& b) {
+  b.p.aplicacion->ventana().Accion(QStringLiteral("MenuABMHuellas"))->trigger();
+  Procesar();
+  auto* v = Abierta<VentanaABMHuellasOld>();
+  if (v == nullptr) return nullptr;
+  v->CBEquipos()->setCurrentIndex(0);
+  v->ElegirEquipo(0);
+  v->SSTab1()->setCurrentIndex(1);
+  return v;
+}
+
 TEST(VentanaHuellasAnterior, opens_from_its_menu_downloads_the_sensor_and_restores_the_clock_on_close) {
   Banco b("127.0.43.9");
   ASSERT_TRUE(b.Abrir());
@@ -180,13 +193,8 @@ TEST(VentanaHuellasAnterior, opens_on_the_right_index_finger_shows_each_sensor_s
 TEST(VentanaHuellasAnterior, a_download_goes_on_past_a_failed_read_and_the_sensor_list_keeps_every_person) {
   Banco b("127.0.43.12");
   ASSERT_TRUE(b.Abrir(4));
-  b.p.aplicacion->ventana().Accion(QStringLiteral("MenuABMHuellas"))->trigger();
-  Procesar();
-  auto* v = Abierta<VentanaABMHuellasOld>();
+  auto* v = AbiertaEnSensor(b);
   ASSERT_NE(v, nullptr);
-  v->CBEquipos()->setCurrentIndex(0);
-  v->ElegirEquipo(0);
-  v->SSTab1()->setCurrentIndex(1);
   // The module's silence costs a third of a second here, not half a minute.
   v->Administracion().Modulo().Conversacion().esperaMs = 300;
   const std::string cuatro = "Person-1.imd\r\nPerson-2.imd\r\nPerson-3.imd\r\nPerson-4.imd\r\n";
@@ -268,14 +276,9 @@ TEST(VentanaHuellasAnterior, each_window_hands_a_clock_of_the_other_generation_t
 TEST(VentanaHuellasAnterior, a_send_of_every_person_owns_its_rows_and_cerrar_waits_for_it) {
   Banco b("127.0.55.8");
   ASSERT_TRUE(b.Abrir(4));
-  b.p.aplicacion->ventana().Accion(QStringLiteral("MenuABMHuellas"))->trigger();
-  Procesar();
-  auto* v = Abierta<VentanaABMHuellasOld>();
+  auto* v = AbiertaEnSensor(b);
   ASSERT_NE(v, nullptr);
   QPointer<VentanaABMHuellasOld> ventana(v);
-  v->CBEquipos()->setCurrentIndex(0);
-  v->ElegirEquipo(0);
-  v->SSTab1()->setCurrentIndex(1);
   v->BajarHuellas();
   Procesar();
   // Their names run against their ids: 1 is "D", 4 is "A".
@@ -344,13 +347,8 @@ TEST(VentanaHuellasAnterior, a_send_of_every_person_owns_its_rows_and_cerrar_wai
 TEST(VentanaHuellasAnterior, a_module_that_answers_the_status_but_never_gives_a_person_is_taken_as_gone) {
   Banco b("127.0.55.9");
   ASSERT_TRUE(b.Abrir(3));
-  b.p.aplicacion->ventana().Accion(QStringLiteral("MenuABMHuellas"))->trigger();
-  Procesar();
-  auto* v = Abierta<VentanaABMHuellasOld>();
+  auto* v = AbiertaEnSensor(b);
   ASSERT_NE(v, nullptr);
-  v->CBEquipos()->setCurrentIndex(0);
-  v->ElegirEquipo(0);
-  v->SSTab1()->setCurrentIndex(1);
   v->Administracion().Modulo().Conversacion().esperaMs = 300;
   v->BajarHuellas();
   Procesar();
