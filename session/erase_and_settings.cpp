@@ -7,6 +7,7 @@
 #include "link/frame.h"
 #include "link/identification.h"
 #include "link/memory.h"
+#include "punches/capture_line.h"
 #include "punches/capture_safekeeping.h"
 #include "platform/runtime.h"
 #include "session/clock_values_check.h"
@@ -49,18 +50,17 @@ std::optional<int64_t> CuentaTrasBorrado(DialogoReloj& d) {
 // capture line's date and time ("dd/MM/yy hh:mm" after the card): whether
 // the punch was made before it. Not so when either cannot be read.
 bool HechaAntes(const FichadaLeida& f, const std::string& reloj, const FechaHora& ahora) {
-  const std::string& linea = !f.historico.empty() ? f.historico : f.captura;
-  const size_t b = linea.find(' ');
-  if (reloj.size() != 8 || b == std::string::npos || linea.size() < b + 15) return false;
-  const std::string fecha = linea.substr(b + 1, 8), hora = linea.substr(b + 10, 5);
-  if (fecha[2] != '/' || fecha[5] != '/' || hora[2] != ':') return false;
+  const auto c = LeerLineaCaptura(!f.historico.empty() ? f.historico : f.captura);
+  if (reloj.size() != 8 || !c || c->anio.size() != 2 || c->mes.size() != 2 || c->dia.size() != 2 ||
+      c->hora.size() != 2 || c->minuto.size() != 2)
+    return false;
   // A clock still in December while the PC is in January is in the year
   // before.
   const int mesReloj = static_cast<int>(Val(reloj.substr(0, 2)));
   const int anioReloj = ahora.anio - (mesReloj > ahora.mes + 6 ? 1 : 0);
-  const std::string punch = fecha.substr(6, 2) + fecha.substr(3, 2) + fecha.substr(0, 2) + hora.substr(0, 2) +
-                            hora.substr(3, 2);
-  return punch < Right("0" + std::to_string(anioReloj % 100), 2) + reloj;
+  const std::string fichada =
+      std::string(c->anio) + std::string(c->mes) + std::string(c->dia) + std::string(c->hora) + std::string(c->minuto);
+  return fichada < Right("0" + std::to_string(anioReloj % 100), 2) + reloj;
 }
 
 // After an erase the clock did or may have done: what it still holds of

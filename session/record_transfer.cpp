@@ -97,9 +97,14 @@ int64_t EsperaTrasUltimo(const LecturaReloj& l) {
 // taken for the next, leaves the last one still on its way) or that the
 // clock holds more than it counted: either way the records taken cannot be
 // trusted to be the clock's first ones, and nothing may be erased on them.
+// After an exchange that did not go clean, replies may still be due: the
+// line is watched as long as a late one may take, and what comes counts as
+// late.
 std::optional<NotaSesion> NadaTrasElUltimo(DialogoReloj& d, LecturaReloj& l) {
   std::string sobrante;
-  if (auto n = DescartarSobrante(d, EsperaTrasUltimo(l), sobrante)) return n;
+  const std::optional<NotaSesion> n = IrregularEnDialogo(d) ? DescartarPendientes(d, sobrante)
+                                                            : DescartarSobrante(d, EsperaTrasUltimo(l), sobrante);
+  if (n) return n;
   if (sobrante.empty()) return std::nullopt;
   l.fueraDePaso = true;
   return NotaReloj(d, Nota::RegistrosDeMas, false, Trim(Str(d.m().FichadasEnReloj)));
@@ -126,25 +131,12 @@ std::optional<NotaSesion> Transferir(DialogoReloj& d, LecturaReloj& l, const Tra
   }
 }
 
-// A reply that came late during the transfer may have made the clock do a
-// command twice: start the transfer over, or send a record again that was
-// taken for the next one. Once the last announced record is in, whatever
-// more the clock sends says the read does not add up, and nothing is
-// erased.
-bool SinRegistrosDeMas(DialogoReloj& d, const LecturaReloj& l) {
-  std::string sobrante;
-  if (!LecturaCuadra(d, l, DescartarPendientes(d, sobrante))) return false;
-  if (sobrante.empty()) return true;
-  FallarDescarga(d, l, NotaReloj(d, Nota::RegistrosDeMas, false, Trim(Str(d.m().FichadasEnReloj))));
-  return false;
-}
-
 // After an exchange that did not go clean (a silence, part of a frame, a
 // NAK, a frame sent again or of the wrong length, a late reply), a
-// transfer adds up when nothing more came and the clock still counts what
-// it counted when the read began.
+// transfer whose last record nothing followed adds up when the clock still
+// counts what it counted when the read began.
 bool TransferenciaCuadra(DialogoReloj& d, const LecturaReloj& l) {
-  return !IrregularEnDialogo(d) || (SinRegistrosDeMas(d, l) && LecturaCuadra(d, l, ComprobarCuenta(d)));
+  return !IrregularEnDialogo(d) || LecturaCuadra(d, l, ComprobarCuenta(d));
 }
 
 }  // namespace
