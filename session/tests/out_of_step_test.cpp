@@ -255,13 +255,27 @@ TEST(BorradoSinRespuesta, is_sent_again_at_the_next_session) {
     SesionPrueba p;
     p.ajustes.OptiIPMem = c.anillo;
     p.Relojes({RelojDelCamino(c, 40)});
-    p.vista.alTexto = [&p](const std::string& t) {
-      if (t.rfind("Borrado de", 0) == 0) p.sim.CambiarFallas("00321", [](sim::FallasReloj& f) { f.silencio = 1; });
+    // The erase of a ring read from memory comes once its pointers were
+    // read again.
+    int lecturas = -1;
+    auto callar = [&p] { p.sim.CambiarFallas("00321", [](sim::FallasReloj& f) { f.silencio = 1; }); };
+    p.vista.alTexto = [&](const std::string& t) {
+      if (t.rfind("Borrado de", 0) != 0) return;
+      if (c.anillo)
+        lecturas = p.ContarComandos("00321", "9900C");
+      else
+        callar();
+    };
+    p.alBombear = [&] {
+      if (lecturas < 0 || p.ContarComandos("00321", "9900C") <= lecturas) return;
+      lecturas = -1;
+      callar();
     };
     const ResultadoEquipo r1 = p.Comunicar();
     EXPECT_TRUE(TieneAviso(r1, Nota::BorradoSinConfirmar));
     EXPECT_EQ(p.Datos("00321").fichadas.size(), 40u);
     p.vista.alTexto = nullptr;
+    p.alBombear = nullptr;
     const ResultadoEquipo r2 = p.Comunicar();
     EXPECT_TRUE(r2.borrado);
     const Conteo n = Contar(p, c);

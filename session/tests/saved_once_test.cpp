@@ -339,7 +339,7 @@ TEST(UnaVezDanado, a_damaged_record_loses_nothing_and_says_the_punches_may_be_wr
     e.Agregar(2);
     const ResultadoEquipo despues = e.p.Comunicar();
     EXPECT_FALSE(Aviso(despues, c.nota));
-    EXPECT_FALSE(e.p.ep.Existe(archivo));
+    NadaPendiente(e.p);
   }
 }
 
