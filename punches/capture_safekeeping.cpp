@@ -228,6 +228,29 @@ void Sumar(ResultadoCaptura& total, const ResultadoCaptura& parte) {
   total.diarios.lineasPerdidas += parte.diarios.lineasPerdidas;
 }
 
+// The record speaks of the clock's first punches: they are the ones it
+// saved (none at all, for a record of none).
+bool DelComienzo(const FichadasSinBorrar& r, const std::vector<FichadaLeida>& leidas) {
+  return r.registros <= static_cast<int>(leidas.size()) &&
+         ResumenFichadas(leidas, static_cast<size_t>(r.registros)) == r.resumen;
+}
+
+// Every step of the capture the record speaks of was done: its clock may
+// have been sent the erase.
+bool CapturaTerminada(const FichadasSinBorrar& r) {
+  return r.etapa == EtapaSinBorrar::Ninguna && r.enHistorico == r.registros && r.enArchivo == r.registros &&
+         r.quedadas.size() == static_cast<size_t>(r.registros);
+}
+
+// The punches from `desde` on, as the record keeps each one.
+std::vector<FichadaQuedada> Quedadas(const std::vector<FichadaLeida>& leidas, const std::vector<bool>& anteriores,
+                                     size_t desde) {
+  std::vector<FichadaQuedada> q;
+  for (size_t i = desde; i < leidas.size(); ++i)
+    q.push_back({ResumenFichada(leidas[i]), i < anteriores.size() && anteriores[i]});
+  return q;
+}
+
 }  // namespace
 
 void OlvidarSinBorrarAjenos(const Entorno& entorno, const std::vector<std::string>& series) {
@@ -261,27 +284,35 @@ ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& c) {
   r.registroDanado = consulta.dano;
   r.porQueDanado = consulta.detalle;
   std::optional<FichadasSinBorrar> previo = std::move(consulta.registro);
-  // A record left by an erase that the clock may not have done whole: its
-  // first punches that are the last ones saved are skipped, as saved.
-  if (previo && !previo->quedadas.empty()) {
-    // A read cut short cannot tell how far they go: it writes nothing.
-    if (!c.completa) return r;
-    bool dudosa = false;
-    const int quedadas = QuedadasAlComienzo(previo->quedadas, c.leidas, dudosa);
-    GrabarTrace(entorno, "Reloj " + c.SerieReloj + ": " + std::to_string(quedadas) +
-                             " de sus primeras fichadas son las guardadas antes del \xFAltimo borrado");
-    if (dudosa) r.registroDescartado = true;
-    FichadasSinBorrar p;
-    p.serie = c.SerieReloj;
-    p.registros = p.enHistorico = p.enArchivo = quedadas;
-    p.resumen = ResumenFichadas(c.leidas, static_cast<size_t>(quedadas));
-    previo = std::move(p);
+  // A clock that erased the first of the punches a record speaks of, or
+  // all of them: its first punches that are the last ones saved are
+  // skipped, as saved. So for a record left by an erase, and for one of a
+  // capture made whole whose clock is no longer first the same.
+  if (previo && !previo->quedadas.empty() && (previo->registros == 0 || !DelComienzo(*previo, c.leidas))) {
+    const bool tras = previo->registros == 0;
+    if (tras || CapturaTerminada(*previo)) {
+      // A read cut short cannot tell how far they go: it writes nothing.
+      if (!c.completa) return r;
+      bool dudosa = false;
+      const int quedadas = QuedadasAlComienzo(previo->quedadas, c.leidas, dudosa);
+      GrabarTrace(entorno, "Reloj " + c.SerieReloj + ": " + std::to_string(quedadas) + " de sus primeras fichadas son " +
+                               (tras ? "las guardadas antes del \xFAltimo borrado"
+                                     : "las \xFAltimas guardadas en una sesi\xF3n que no lleg\xF3 a registrar el borrado"));
+      if (dudosa) r.registroDescartado = true;
+      if (quedadas > 0 || tras) {
+        FichadasSinBorrar p;
+        p.serie = c.SerieReloj;
+        p.registros = p.enHistorico = p.enArchivo = quedadas;
+        p.resumen = ResumenFichadas(c.leidas, static_cast<size_t>(quedadas));
+        previo = std::move(p);
+      }
+    }
   }
   if (previo) {
     // Lines the punch file got must leave the lost-punch file, whatever the
     // clock holds now.
     if (!previo->perdidasPorQuitar.empty()) QuitarDePerdidas(entorno, previo->perdidasPorQuitar);
-    if (previo->registros <= leidas && ResumenFichadas(c.leidas, static_cast<size_t>(previo->registros)) == previo->resumen) {
+    if (DelComienzo(*previo, c.leidas)) {
       nuevo.enHistorico = previo->enHistorico;
       nuevo.enArchivo = previo->enArchivo;
       pendiente = previo->etapa;
@@ -300,6 +331,7 @@ ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& c) {
   }
   nuevo.registros = leidas;
   nuevo.resumen = ResumenFichadas(c.leidas, c.leidas.size());
+  nuevo.quedadas = Quedadas(c.leidas, c.anteriores, 0);
   std::optional<RegistroCaptura> registro;
   if (!c.SerieReloj.empty() && leidas > 0) registro.emplace(entorno, nuevo, std::move(hechos));
   RegistroCaptura* reg = registro ? &*registro : nullptr;
@@ -351,9 +383,11 @@ int QuedadasAlComienzo(const std::vector<FichadaQuedada>& quedadas, const std::v
   dudosa = false;
   std::vector<std::string> resumenes;
   for (size_t i = 0; i < leidas.size() && i < quedadas.size(); ++i) resumenes.push_back(ResumenFichada(leidas[i]));
-  for (size_t n = resumenes.size(); n > 0; --n) {
-    const size_t desde = quedadas.size() - n;
-    bool iguales = true;
+  // The clock kept the saved punches from `desde` on; the read gives the
+  // first `n` of them.
+  for (size_t desde = 0; desde < quedadas.size(); ++desde) {
+    const size_t n = std::min(resumenes.size(), quedadas.size() - desde);
+    bool iguales = n > 0;
     for (size_t i = 0; i < n && iguales; ++i) iguales = resumenes[i] == quedadas[desde + i].resumen;
     if (!iguales) continue;
     if (quedadas[desde].anterior) return static_cast<int>(n);
@@ -363,24 +397,32 @@ int QuedadasAlComienzo(const std::vector<FichadaQuedada>& quedadas, const std::v
 }
 
 bool TrasBorrado(const Entorno& entorno, std::string_view serieReloj, const std::vector<FichadaLeida>& leidas,
-                 std::optional<int64_t> quedan, int porFichada, const std::vector<bool>& anteriores) {
+                 const std::vector<bool>& anteriores, size_t desde, const std::string& motivo) {
   if (serieReloj.empty()) return true;
-  const int64_t por = std::max(porFichada, 1);
-  const size_t pueden =
-      quedan ? static_cast<size_t>(std::min<int64_t>((std::max<int64_t>(*quedan, 0) + por - 1) / por,
-                                                      static_cast<int64_t>(leidas.size())))
-             : leidas.size();
+  const size_t pueden = desde < leidas.size() ? leidas.size() - desde : 0;
+  GrabarTrace(entorno, "Reloj " + std::string(serieReloj) + ": tras el borrado " + motivo + ": se recuerdan " +
+                           (pueden == 0 ? std::string("ninguna de las fichadas guardadas")
+                                        : "las \xFAltimas " + std::to_string(pueden) + " fichadas guardadas"));
   if (pueden == 0) return OlvidarSinBorrar(entorno, serieReloj);
   FichadasSinBorrar r;
   r.serie = std::string(serieReloj);
   r.resumen = ResumenFichadas(leidas, 0);
-  for (size_t i = leidas.size() - pueden; i < leidas.size(); ++i)
-    r.quedadas.push_back({ResumenFichada(leidas[i]), i < anteriores.size() && anteriores[i]});
-  GrabarTrace(entorno, "Reloj " + std::string(serieReloj) + ": tras el borrado " +
-                           (quedan ? "informa " + std::to_string(*quedan) + " registros todav\xED" "a"
-                                   : std::string("no inform\xF3 cu\xE1ntos registros le quedan")) +
-                           ": se recuerdan las \xFAltimas " + std::to_string(pueden) + " fichadas guardadas");
+  r.quedadas = Quedadas(leidas, anteriores, desde);
   return GuardarSinBorrar(entorno, r);
+}
+
+bool HechaAntes(const FichadaLeida& f, std::string_view reloj) {
+  std::string sello = f.sello;
+  if (sello.empty()) {
+    const auto c = LeerLineaCaptura(!f.historico.empty() ? f.historico : f.captura);
+    if (c) sello = std::string(c->mes) + std::string(c->dia) + std::string(c->hora) + std::string(c->minuto);
+  }
+  auto digitos = [](std::string_view t) {
+    return t.size() == 8 && std::all_of(t.begin(), t.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+  };
+  if (!digitos(sello) || !digitos(reloj)) return false;
+  if (sello < reloj) return true;
+  return ValorCampo(std::string_view(sello).substr(0, 2)) > ValorCampo(reloj.substr(0, 2)) + 6;
 }
 
 void SinFichadasEnReloj(const Entorno& entorno, std::string_view serieReloj) {

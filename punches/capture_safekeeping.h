@@ -59,6 +59,8 @@ struct CapturaReloj {
   bool tarjetaPartida = false;         // long cards come in two records: joined first
   int digitosTarjeta = 0;
   bool conPerdidas = true;             // the clock's lost lines go first (not behind a module)
+  // Per punch read: made before the read began, by the clock's own time.
+  std::vector<bool> anteriores;
 };
 
 struct ResultadoCaptura {
@@ -115,26 +117,38 @@ ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& captur
 bool BorradoConfirmado(const Entorno& entorno, std::string_view serieReloj);
 
 // The clock was sent the erase of the punches `leidas` (its read, every
-// one saved) and did it, or may have (its answer did not come), and then
-// said it still holds `quedan` records (none: it did not say), `porFichada`
-// records a punch. With none left the record goes; a clock that still
-// holds some may hold the last of these punches first (it erases only what
-// it saw acknowledged, or did not erase at all), so the record keeps as
-// many of them as it may hold, for the next read to skip as far as they
-// are its first punches. `anteriores[i]`: punch i was made before the read
-// began. False when the record could not be written.
+// one saved) and did it, or may have (its answer did not come). It may
+// still hold those from `desde` on first: a clock that erases only what it
+// saw acknowledged, or did not erase at all, keeps the last ones; what it
+// says it still holds is no proof of how many. The record keeps them, for
+// the next read to skip as far as its first punches are those;
+// `anteriores[i]`: punch i was made before the read began, or is known to
+// be still in its place. With none kept (`desde` past the last) the record
+// goes. `motivo` tells the trace log what the clock showed. False when the
+// record could not be written.
 bool TrasBorrado(const Entorno& entorno, std::string_view serieReloj, const std::vector<FichadaLeida>& leidas,
-                 std::optional<int64_t> quedan, int porFichada, const std::vector<bool>& anteriores);
+                 const std::vector<bool>& anteriores, size_t desde, const std::string& motivo);
 
-// How many of `leidas`' first punches are the last punches `quedadas`
-// speaks of: the longest such run whose first punch was made before the
-// read that saved it (a later punch may be a real double punch of it).
+// How many of `leidas`' first punches are punches `quedadas` speaks of: the
+// clock kept a run of them that ends with the last, and the read gives as
+// much of it as it holds (all of it, or its first ones when the read is
+// shorter). The run that skips most whose first punch was made before the
+// read that saved it (a later punch may be a real double punch of it);
 // `dudosa` is set when a run was refused only for that.
 int QuedadasAlComienzo(const std::vector<FichadaQuedada>& quedadas, const std::vector<FichadaLeida>& leidas,
                        bool& dudosa);
 
-// A complete read that found no punch: a record of earlier punches speaks
-// of punches the clock no longer holds, and is dropped with a trace line.
+// Whether the punch was made before the clock's own time `reloj`
+// (MMddhhmm, as its identification gave it when the read began), both in
+// the clock's own terms: its stamp, or the line's date and time when the
+// read gave none. A punch dated later in the calendar by more than half a
+// year is last year's. Not so when either cannot be read, nor for one made
+// in that very minute.
+bool HechaAntes(const FichadaLeida& f, std::string_view reloj);
+
+// The clock's ring shows it holds no punch: a record of earlier punches
+// speaks of punches the clock no longer holds, and is dropped with a trace
+// line. (A count of none is no proof of it.)
 void SinFichadasEnReloj(const Entorno& entorno, std::string_view serieReloj);
 
 // The records of clocks that are no longer configured go: `series` are the

@@ -26,11 +26,12 @@
 //     that stopped in the middle of a step can tell which of them happened;
 //   - lines to take out of the lost-punch file once the punch file has them.
 // A confirmed erase removes the clock's record once the clock shows it
-// holds none of its punches any more. While it may still hold some (a
-// clock that kept a punch whose acknowledgement it never saw), the record
-// becomes the tail of what was saved: the punches the clock may still hold
-// first, each by a digest of its own, for the next read to skip as far as
-// its first punches are those.
+// holds none of its punches any more (a ring's pointers, an acknowledged
+// write of them); a count it gives is no proof. While it may still hold
+// some (a clock that kept a punch whose acknowledgement it never saw), the
+// record becomes the tail of what was saved: the punches the clock may
+// still hold first, each by a digest of its own, for the next read to skip
+// as far as its first punches are those.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -53,6 +54,10 @@ struct FichadaLeida {
   std::string historico;  // line for the history file
   std::string captura;    // capture line (punch file, daily files)
   std::string rechazada;  // what cannot be a punch: line for BadRegis.txt
+  // When it was made in the clock's own terms, MMddhhmm, as its record gave
+  // it (before any rule put it in a year); empty when the read gives none,
+  // and the line's date and time stand for it.
+  std::string sello;
 };
 
 // Digest of the identities of the first `cantidad` punches, in order.
@@ -97,7 +102,8 @@ struct FichadaQuedada {
   std::string resumen;  // ResumenFichada of it
   // Made before the read that saved it began, by the clock's time: no punch
   // made since can be the same record, so one the clock gives first that
-  // is this one is this one, not a real double punch made later.
+  // is this one is this one, not a real double punch made later. A punch
+  // ring's record found still in its place after the erase is as sure.
   bool anterior = false;
 };
 // Digest of one punch's identity, as a tail of saved punches keeps it.
@@ -113,8 +119,11 @@ struct FichadasSinBorrar {
   int hasta = 0;             // where the step under way takes its count
   std::vector<AgregadoAnunciado> agregados;  // of the step under way
   std::vector<std::string> perdidasPorQuitar;  // lines that must leave Perdidas.txt
-  // After an erase: the last punches saved, in clock order, that the clock
-  // may still hold first (the other counts are then 0).
+  // Each punch saved, in clock order. After an erase (the other counts then
+  // 0): the punches the clock may still hold first, as far as it kept them.
+  // Before it, with the counts above: every punch the digest speaks of, so
+  // that a clock that erased the first of them (its answer, or the stop
+  // after it, never recorded) is known by the rest.
   std::vector<FichadaQuedada> quedadas;
 };
 

@@ -62,6 +62,22 @@ std::vector<TramoAnillo> TramosAnillo(const PunterosAnilloVorn& p) {
   return t;
 }
 
+PunterosAnilloVorn PunterosReleidos(std::string parametrosHex, std::string_view punteros,
+                                    std::string_view inicioAnillo) {
+  constexpr size_t kPrimerDigito = 24;
+  constexpr size_t kDigitos = 12;
+  if (punteros.size() < kDigitos) return LeerPunterosAnillo("", inicioAnillo);
+  if (parametrosHex.size() < kPrimerDigito + kDigitos) parametrosHex.resize(kPrimerDigito + kDigitos, ' ');
+  parametrosHex.replace(kPrimerDigito, kDigitos, punteros.substr(0, kDigitos));
+  return LeerPunterosAnillo(parametrosHex, inicioAnillo);
+}
+
+int64_t DistanciaEnAnillo(const PunterosAnilloVorn& p, int64_t desde, int64_t hasta) {
+  const int64_t tamanio = kFinAnillo - p.inicio;
+  auto lugar = [&](int64_t a) { return a >= kFinAnillo ? p.inicio : a; };
+  return ((lugar(hasta) - lugar(desde)) % tamanio + tamanio) % tamanio;
+}
+
 DecodificacionAnillo DecodificarAnilloVorn(std::string_view datos, int cantidad, int mes,
                                            int64_t contador, int digitosTarjeta,
                                            std::string_view campoReloj, const FechaHora& hoy) {
@@ -98,6 +114,8 @@ DecodificacionAnillo DecodificarAnilloVorn(std::string_view datos, int cantidad,
     std::string texto = Trim(Str(tarjeta));
     if (tarjeta < 1000) texto = Right("0000" + texto, 4);
     LineaAnillo l;
+    l.desplazamiento = p;
+    l.sello = Dos(mes) + Dos(contador / 1440) + Dos((contador / 60) % 24) + Dos(contador % 60);
     l.fechaHora = Dos(contador / 1440) + "/" + Dos(mes) + "/" +
                   (mes > hoy.mes ? anioPasado : anioActual) + " " + Dos((contador / 60) % 24) +
                   ":" + Dos(contador % 60);

@@ -37,11 +37,22 @@ std::vector<TramoAnillo> TramosAnillo(const PunterosAnilloVorn& p);
 struct LineaAnillo {
   std::string linea;
   std::string fechaHora;  // "dd/MM/yy hh:mm"
+  std::string sello;      // MMddhhmm, as the ring gives it
+  size_t desplazamiento = 0;  // of its record in the data
 };
 struct DecodificacionAnillo {
   std::vector<LineaAnillo> fichadas;  // one per punch record
   int contados = 0;                   // records counted as punches
 };
+// The pointers with bytes 12 to 17 of the parameter block (`punteros`, 12
+// hex digits) as read again at 0x900C.
+PunterosAnilloVorn PunterosReleidos(std::string parametrosHex, std::string_view punteros,
+                                    std::string_view inicioAnillo);
+
+// Bytes from `desde` to `hasta` in ring order (`hasta` is where the ring
+// ends: the top counts as the ring's start).
+int64_t DistanciaEnAnillo(const PunterosAnilloVorn& p, int64_t desde, int64_t hasta);
+
 DecodificacionAnillo DecodificarAnilloVorn(std::string_view datos, int cantidad, int mes,
                                            int64_t contador, int digitosTarjeta,
                                            std::string_view campoReloj, const FechaHora& hoy);

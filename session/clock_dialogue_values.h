@@ -8,6 +8,7 @@
 #include <vector>
 #include "platform/date_time.h"
 #include "punches/unerased_record.h"
+#include "punches/vorn_ring_decoder.h"
 #include "session/clock_dialogue_context.h"
 
 namespace vw {
@@ -19,6 +20,17 @@ struct AnilloNwAbierto {
   int64_t transmision = 0;  // transmit pointer: the first punch not taken
   std::string anio;         // bytes 3 and 4, two hex digits each
   std::string mes;
+};
+
+// A VORN ring as its read took it from memory, for the erase to know what
+// it may take.
+struct AnilloVornLeido {
+  bool leido = false;
+  PunterosAnilloVorn p;  // the pointers the read began with
+  int64_t fin = 0;       // the end pointer it read up to
+  std::string datos;     // its records from p.transmision to `fin`, in ring order
+  // Per punch decoded from them: its record's distance from p.transmision.
+  std::vector<int64_t> desplazamientos;
 };
 
 struct DialogoReloj {
@@ -39,6 +51,7 @@ struct DialogoReloj {
   std::string MotivoDump;
   std::string BloqueAnilloNW;       // 32 hex digits
   AnilloNwAbierto anilloNw;
+  AnilloVornLeido anilloVorn;
   std::string RespaldoNuevo;
   std::string RespaldoAnterior;
   FechaHora FechaUltimoBorrado;

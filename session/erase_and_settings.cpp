@@ -11,6 +11,8 @@
 #include "punches/capture_safekeeping.h"
 #include "platform/runtime.h"
 #include "session/clock_values_check.h"
+#include "session/punch_read.h"
+#include "session/ring_erase.h"
 #include "session/session_texts.h"
 
 namespace vw {
@@ -45,32 +47,16 @@ std::optional<int64_t> CuentaTrasBorrado(DialogoReloj& d) {
   return e.fichadas;
 }
 
-// The clock's minute, as its identification gave it when the dialogue
-// began (MMDDhhmm, its year taken from the PC's date `ahora`), against a
-// capture line's date and time ("dd/MM/yy hh:mm" after the card): whether
-// the punch was made before it. Not so when either cannot be read.
-bool HechaAntes(const FichadaLeida& f, const std::string& reloj, const FechaHora& ahora) {
-  const auto c = LeerLineaCaptura(!f.historico.empty() ? f.historico : f.captura);
-  if (reloj.size() != 8 || !c || c->anio.size() != 2 || c->mes.size() != 2 || c->dia.size() != 2 ||
-      c->hora.size() != 2 || c->minuto.size() != 2)
-    return false;
-  // A clock still in December while the PC is in January is in the year
-  // before.
-  const int mesReloj = static_cast<int>(Val(reloj.substr(0, 2)));
-  const int anioReloj = ahora.anio - (mesReloj > ahora.mes + 6 ? 1 : 0);
-  const std::string fichada =
-      std::string(c->anio) + std::string(c->mes) + std::string(c->dia) + std::string(c->hora) + std::string(c->minuto);
-  return fichada < Right("0" + std::to_string(anioReloj % 100), 2) + reloj;
-}
-
-// After an erase the clock did or may have done: what it still holds of
-// the punches saved is remembered, by its count.
+// After an erase the clock did or may have done: every punch saved stays
+// in the record, as it may still hold them first. What it says it still
+// holds is no proof of how many (a count of none least of all): it only
+// goes to the trace log.
 void RecordarQuedadas(DialogoReloj& d) {
   const std::optional<int64_t> quedan = CuentaTrasBorrado(d);
-  std::vector<bool> anteriores;
-  const FechaHora ahora = d.e().entorno.tiempo.Ahora();
-  for (const FichadaLeida& f : d.leidasAseguradas) anteriores.push_back(HechaAntes(f, d.m().FechaHoraReloj, ahora));
-  if (!TrasBorrado(d.e().entorno, d.s().SerieReloj, d.leidasAseguradas, quedan, d.TarjetaPartida ? 2 : 1, anteriores))
+  const std::string motivo = quedan ? "informa " + std::to_string(*quedan) + " registros todav\xED" "a"
+                                    : std::string("no inform\xF3 cu\xE1ntos registros le quedan");
+  if (!TrasBorrado(d.e().entorno, d.s().SerieReloj, d.leidasAseguradas,
+                   AnterioresALaLectura(d, d.leidasAseguradas), 0, motivo))
     Avisar(d, NotaReloj(d, Nota::SinBorrarNoGrabado));
 }
 
@@ -159,6 +145,14 @@ void BorrarFichadas(DialogoReloj& d) {
     // at the clock since its count. A refusal leaves the clock failed; an
     // erase not answered is one not confirmed. Either way the next read
     // knows which punches were saved already.
+    // A ring read from memory: what the erase can take is read and saved
+    // first, or nothing is erased.
+    const bool anillo = d.anilloVorn.leido;
+    if (anillo && !AnilloListoParaBorrar(d)) {
+      d.sinCancelar = false;
+      FinPaso(d);
+      return;
+    }
     const bool hecho = EnviarSinRepetir(d, "2");
     const bool callado = !hecho && d.ultimo.callado;
     if (hecho)
@@ -168,10 +162,11 @@ void BorrarFichadas(DialogoReloj& d) {
     else
       Fallar(d, NotaReloj(d, Nota::BorradoRechazado, true));
     // An erase that may have been done, whole or in part: the record of
-    // what was saved stays for as many punches as the clock may still
-    // hold of them.
-    if ((hecho || callado) && !d.EsModulo() && Rasgos(d.s().ModeloReloj).leeEstado) {
-      RecordarQuedadas(d);
+    // what was saved stays for the punches the clock may still hold. A
+    // ring's pointers show which; otherwise it may be any of them.
+    const bool porPunteros = (hecho || callado) && anillo && TrasBorrarAnillo(d);
+    if (porPunteros || ((hecho || callado) && !d.EsModulo() && Rasgos(d.s().ModeloReloj).leeEstado)) {
+      if (!porPunteros) RecordarQuedadas(d);
       d.sinCancelar = false;
       FinPaso(d);
       return;

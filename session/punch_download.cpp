@@ -130,7 +130,7 @@ bool LeerEventosHuellaEn(DialogoReloj& d, LecturaReloj& l, const std::string& ca
     // The terminal's events in its order: each punch is one of the punches
     // read; the others go to the events file.
     if (EsFichadaMH(ev.linea))
-      l.leidas.push_back({ev.linea, ev.linea, ev.linea, ""});
+      l.leidas.push_back({ev.linea, ev.linea, ev.linea, "", ""});
     else
       l.eventos.push_back(ev.linea);
     ++l.cantidad;
@@ -257,10 +257,15 @@ void DescargarFichadas(DialogoReloj& d) {
     r.fichadasAseguradas = true;
     return;
   }
-  if (d.m().FichadasEnReloj == 0) {
-    // A record of punches saved by an earlier session speaks of punches the
-    // clock no longer holds.
-    SinFichadasEnReloj(entorno, s.SerieReloj);
+  // A ring read from memory holds what its pointers bound, whatever the
+  // clock counted.
+  const bool anilloVorn = d.e().ajustes.OptiIPMem && Rasgos(s.ModeloReloj).anilloEnMemoria;
+  const std::optional<bool> anilloVacio = anilloVorn ? AnilloVornVacio(d) : std::nullopt;
+  if (d.m().FichadasEnReloj == 0 && anilloVacio != false) {
+    // A count of none is no proof that the punches an earlier session
+    // saved are gone: their record stays for the next read, unless the
+    // ring's pointers show the clock holds none.
+    if (d.EsNw() || anilloVacio == true) SinFichadasEnReloj(entorno, s.SerieReloj);
     vista.Estado("No hay registros");
     d.descargaSegura = true;
     r.fichadasAseguradas = true;
@@ -271,7 +276,6 @@ void DescargarFichadas(DialogoReloj& d) {
   d.DumpPendiente = false;
   const MenusComedor menus = MenusDeComedor(d);
 
-  const bool anilloVorn = d.e().ajustes.OptiIPMem && Rasgos(s.ModeloReloj).anilloEnMemoria;
   const bool modulo = d.EsModulo();
   const std::string campoReloj = CampoRelojNumerico(s.SerieReloj);
   if (!anilloVorn && !modulo && LeeRegistroPorRegistro(s.ModeloReloj)) {
@@ -288,11 +292,18 @@ void DescargarFichadas(DialogoReloj& d) {
 
   bool leido = false;
   if (anilloVorn) {
-    LecturaAnillo a = Capture_Memoria_de_PtXmt_a_PtFin(d, static_cast<int>(d.m().FichadasEnReloj));
+    LecturaAnillo a = Capture_Memoria_de_PtXmt_a_PtFin(d);
     if (!SigueLectura(d, l)) return;
     if (!a.ok) return FallarDescarga(d, l, a.motivo);
     l.leidas = std::move(a.leidas);
     l.cantidad = a.contados;
+    // More records than the clock counted (made while the session ran, or
+    // a count that fell short): each one is saved, and the report says so.
+    if (a.contados > d.m().FichadasEnReloj) {
+      Avisar(d, NotaReloj(d, Nota::AnilloConMasRegistros, false, Trim(Str(static_cast<int64_t>(a.contados))),
+                          Trim(Str(d.m().FichadasEnReloj))));
+      d.m().FichadasEnReloj = a.contados;
+    }
     leido = true;
   } else if (modulo) {
     leido = LeerImagenModulo(d, l);

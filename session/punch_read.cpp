@@ -24,6 +24,12 @@ FichadaLeida FichadaLeidaDe(std::string identidad, const std::string& linea, con
   return f;
 }
 
+std::vector<bool> AnterioresALaLectura(DialogoReloj& d, const std::vector<FichadaLeida>& leidas) {
+  std::vector<bool> r;
+  for (const FichadaLeida& f : leidas) r.push_back(HechaAntes(f, d.m().FechaHoraReloj));
+  return r;
+}
+
 LecturaReloj ParteSegura(DialogoReloj& d, const LecturaReloj& l) {
   if (l.dudosaDesde >= l.leidas.size() || !IrregularEnDialogo(d)) return l;
   LecturaReloj s = l;
@@ -57,6 +63,7 @@ ResultadoCaptura AsegurarLectura(DialogoReloj& d, const LecturaReloj& l, bool co
   c.estado = s.EstadoReloj.texto;
   c.completa = completa;
   c.leidas = l.leidas;
+  c.anteriores = AnterioresALaLectura(d, l.leidas);
   c.tarjetaPartida = d.TarjetaPartida;
   c.digitosTarjeta = s.DigitosTarjeta;
   c.conPerdidas = !d.EsModulo();

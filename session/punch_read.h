@@ -49,6 +49,10 @@ struct LecturaReloj {
 FichadaLeida FichadaLeidaDe(std::string identidad, const std::string& linea, const std::string& fechaHora,
                             const std::string& sufijoCaptura = "", bool rechazadaEnHistorico = false);
 
+// Per punch: made before the read began, by the clock's own time as its
+// identification gave it (HechaAntes).
+std::vector<bool> AnterioresALaLectura(DialogoReloj& d, const std::vector<FichadaLeida>& leidas);
+
 // What of a read is sure. After an exchange that did not go clean, from a
 // record come identical to the one before it on every record may be one
 // place late: only the punches before it are.

@@ -79,6 +79,7 @@ std::optional<NotaSesion> LeerRegistrosEn(DialogoReloj& d, LecturaReloj& l, cons
     // log: in the history, a recovery would bring it back as a punch. The
     // record as the clock sent it tells it from the others.
     l.leidas.push_back(FichadaLeidaDe(datos, r.linea, r.fechaHora, SufijoComedorRegistro(t.menus, r.codigo)));
+    l.leidas.back().sello = r.sello;
     d.cx.vista.Progreso(std::min(100, 100 * i / total));
   }
   return std::nullopt;

@@ -1,11 +1,13 @@
 #include "session/ring_reader.h"
 
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 #include "link/memory.h"
 #include "platform/runtime.h"
 #include "platform/text_file.h"
+#include "config/clock_record.h"
 #include "punches/capture_files.h"
 #include "session/late_reply_checks.h"
 
@@ -83,23 +85,72 @@ LecturaVerificada Traer_Memoria_Desde_Hasta(DialogoReloj& d, int64_t desde, int6
   return r;
 }
 
-LecturaAnillo Capture_Memoria_de_PtXmt_a_PtFin(DialogoReloj& d, int InitQtyReg) {
+namespace {
+
+constexpr int64_t kPunterosVorn = 0x900C;
+
+// The ring from `desde` to `hasta`, each stretch read verified, appended to
+// what the dialogue keeps of the read; `tramos` gets each stretch.
+std::optional<NotaSesion> LeerTramos(DialogoReloj& d, int64_t desde, int64_t hasta,
+                                     std::vector<MemoriaTomada>& tramos) {
+  PunterosAnilloVorn q = d.anilloVorn.p;
+  q.transmision = DistanciaEnAnillo(q, q.inicio, desde) + q.inicio;
+  q.fin = hasta;
+  const std::vector<TramoAnillo> porLeer =
+      DistanciaEnAnillo(q, desde, hasta) == 0 ? std::vector<TramoAnillo>{} : TramosAnillo(q);
+  std::string datos;
+  for (const TramoAnillo& t : porLeer) {
+    LecturaVerificada l = Traer_Memoria_Desde_Hasta(d, t.desde, t.hasta);
+    if (!l.ok) return l.motivo;
+    datos += l.datos;
+    tramos.push_back({t.desde, std::move(l.datos)});
+  }
+  d.anilloVorn.datos += datos;
+  d.anilloVorn.fin = hasta;
+  return std::nullopt;
+}
+
+// Every record the dialogue keeps of the ring, decoded.
+LecturaAnillo Decodificado(DialogoReloj& d) {
   LecturaAnillo r;
+  const PunterosAnilloVorn& p = d.anilloVorn.p;
+  const FechaHora hoy = d.e().entorno.tiempo.Ahora();
+  const DecodificacionAnillo dec =
+      DecodificarAnilloVorn(d.anilloVorn.datos, std::numeric_limits<int>::max(), p.mes, p.contador,
+                            d.s().DigitosTarjeta, d.guardado()[campo::NumeroSerie], hoy);
+  r.contados = dec.contados;
+  for (const LineaAnillo& l : dec.fichadas) {
+    FichadaLeida f;
+    f.identidad = l.linea;
+    f.historico = l.linea;
+    f.sello = l.sello;
+    if (ValidarFyH(l.fechaHora))
+      f.captura = l.linea;
+    else
+      f.rechazada = l.linea;
+    r.leidas.push_back(std::move(f));
+    r.desplazamientos.push_back(static_cast<int64_t>(l.desplazamiento));
+  }
+  d.anilloVorn.desplazamientos = r.desplazamientos;
+  r.ok = true;
+  return r;
+}
+
+}  // namespace
+
+LecturaAnillo Capture_Memoria_de_PtXmt_a_PtFin(DialogoReloj& d) {
+  LecturaAnillo r;
+  d.anilloVorn = AnilloVornLeido{};
   const PunterosAnilloVorn p = LeerPunterosAnillo(d.s().ParametrosEquipo, d.s().InicioAnilloFichadas);
   if (!p.valido) {
     r.motivo = NotaReloj(d, p.parametrosIlegibles ? Nota::ParametrosAnilloIlegibles : Nota::PunterosFueraDelAnillo);
     return r;
   }
-  std::string datos;
+  d.anilloVorn.p = p;
   std::vector<MemoriaTomada> tramos;
-  for (const TramoAnillo& t : TramosAnillo(p)) {
-    LecturaVerificada l = Traer_Memoria_Desde_Hasta(d, t.desde, t.hasta);
-    if (!l.ok) {
-      r.motivo = l.motivo;
-      return r;
-    }
-    datos += l.datos;
-    tramos.push_back({t.desde, std::move(l.datos)});
+  if (auto n = LeerTramos(d, p.transmision, p.fin, tramos)) {
+    r.motivo = *n;
+    return r;
   }
   if (IrregularEnDialogo(d)) {
     if (auto n = ComprobarAnilloVorn(d, p, tramos)) {
@@ -107,23 +158,32 @@ LecturaAnillo Capture_Memoria_de_PtXmt_a_PtFin(DialogoReloj& d, int InitQtyReg) 
       return r;
     }
   }
-  const FechaHora hoy = d.e().entorno.tiempo.Ahora();
-  const DecodificacionAnillo dec =
-      DecodificarAnilloVorn(datos, InitQtyReg, p.mes, p.contador, d.s().DigitosTarjeta,
-                            d.guardado()[campo::NumeroSerie], hoy);
-  r.contados = dec.contados;
-  for (const LineaAnillo& l : dec.fichadas) {
-    FichadaLeida f;
-    f.identidad = l.linea;
-    f.historico = l.linea;
-    if (ValidarFyH(l.fechaHora))
-      f.captura = l.linea;
-    else
-      f.rechazada = l.linea;
-    r.leidas.push_back(std::move(f));
+  d.anilloVorn.leido = true;
+  return Decodificado(d);
+}
+
+LecturaAnillo AmpliarLecturaAnillo(DialogoReloj& d, int64_t hasta) {
+  std::vector<MemoriaTomada> tramos;
+  if (auto n = LeerTramos(d, d.anilloVorn.fin, hasta, tramos)) {
+    LecturaAnillo r;
+    r.motivo = *n;
+    return r;
   }
-  r.ok = true;
-  return r;
+  return Decodificado(d);
+}
+
+std::optional<PunterosAnilloVorn> PunterosActuales(DialogoReloj& d) {
+  std::string hex;
+  if (!LeerBloqueDialogo(d, kPunterosVorn, hex)) return std::nullopt;
+  const PunterosAnilloVorn q = PunterosReleidos(d.s().ParametrosEquipo, hex, d.s().InicioAnilloFichadas);
+  if (!q.valido) return std::nullopt;
+  return q;
+}
+
+std::optional<bool> AnilloVornVacio(DialogoReloj& d) {
+  const PunterosAnilloVorn p = LeerPunterosAnillo(d.s().ParametrosEquipo, d.s().InicioAnilloFichadas);
+  if (!p.valido) return std::nullopt;
+  return DistanciaEnAnillo(p, p.transmision, p.fin) == 0;
 }
 
 }  // namespace vw

@@ -2,6 +2,7 @@
 // The VORN punch ring read straight from clock memory with the verified
 // block reader; its records are decoded in punches/vorn_ring_decoder.h.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,13 +28,29 @@ LecturaVerificada Traer_Memoria_Desde_Hasta(DialogoReloj& d, int64_t desde, int6
 
 // The whole ring read of a VORN clock, in ring order: every punch line for
 // the history file, the valid ones for the capture file, the rejected ones
-// for the rejected-lines log.
+// for the rejected-lines log. Every record the pointers bound is decoded,
+// whatever the clock counted: a punch made while the session ran, or a
+// count lower than what the ring holds, leaves more there than counted.
 struct LecturaAnillo {
   bool ok = false;
   NotaSesion motivo;
-  int contados = 0;
+  int contados = 0;                       // records counted as punches
   std::vector<FichadaLeida> leidas;
+  std::vector<int64_t> desplazamientos;   // per punch: its record's distance from the transmit pointer
 };
-LecturaAnillo Capture_Memoria_de_PtXmt_a_PtFin(DialogoReloj& d, int InitQtyReg);
+// From the pointers the opening read; what it took is kept in the
+// dialogue (anilloVorn).
+LecturaAnillo Capture_Memoria_de_PtXmt_a_PtFin(DialogoReloj& d);
+// The records that came after what the read took, up to the end pointer
+// `hasta`: the whole read again, with them.
+LecturaAnillo AmpliarLecturaAnillo(DialogoReloj& d, int64_t hasta);
+
+// The ring's pointers read again at 0x900C; nothing when they cannot be
+// read or make no sense.
+std::optional<PunterosAnilloVorn> PunterosActuales(DialogoReloj& d);
+
+// The ring as the opening's pointers show it: nothing when they make no
+// sense, otherwise whether it holds no record.
+std::optional<bool> AnilloVornVacio(DialogoReloj& d);
 
 }  // namespace vw

@@ -128,6 +128,24 @@ constexpr FilaNota kNotas[] = {
      {"lectura sin cuadrar {t}: los punteros del anillo le\xED" "dos de nuevo no son los del comienzo de la lectura; no se borra",
       "leitura sem fechar {t}: os ponteiros do anel lidos de novo n\xE3o s\xE3o os do come\xE7o da leitura; n\xE3o \xE9 apagado",
       "read does not add up {t}: the ring's pointers read again are not those the read began with; it is not erased"}},
+    {Nota::PunterosNoReleidos,
+     {"anillo de fichadas: no se pudieron volver a leer sus punteros antes del borrado; no se borra",
+      "anel de marca\xE7\xF5" "es: n\xE3o foi poss\xEDvel ler de novo os seus ponteiros antes do apagamento; n\xE3o \xE9 apagado",
+      "punch ring: its pointers could not be read again before the erase; it is not erased"}},
+    {Nota::AnilloSigueCreciendo,
+     {"anillo de fichadas: siguieron llegando fichadas mientras se guardaban las nuevas; no se borra (quedan para la "
+      "pr\xF3xima comunicaci\xF3n)",
+      "anel de marca\xE7\xF5" "es: continuaram chegando marca\xE7\xF5" "es enquanto as novas eram guardadas; n\xE3o \xE9 "
+      "apagado (ficam para a pr\xF3xima comunica\xE7\xE3o)",
+      "punch ring: punches kept coming while the new ones were saved; it is not erased (they stay for the next "
+      "communication)"}},
+    {Nota::BorradoTomoSinGuardar,
+     {"el borrado se llev\xF3 {1} registros del anillo llegados durante la comunicaci\xF3n que no se pudieron leer "
+      "ni guardar: siguen en la memoria del reloj desde la direcci\xF3n {2}",
+      "o apagamento levou {1} registros do anel chegados durante a comunica\xE7\xE3o que n\xE3o puderam ser lidos "
+      "nem guardados: continuam na mem\xF3ria do rel\xF3gio a partir do endere\xE7o {2}",
+      "the erase took {1} ring records that came during the communication and could not be read or saved: they are "
+      "still in the clock's memory from address {2}"}},
     {Nota::CuentaCambiada,
      {"lectura sin cuadrar {t}: el reloj anunci\xF3 {1} fichadas y ahora informa {2}; no se borra",
       "leitura sem fechar {t}: o rel\xF3gio anunciou {1} marca\xE7\xF5" "es e agora informa {2}; n\xE3o \xE9 apagado",
@@ -269,10 +287,21 @@ constexpr FilaNota kNotas[] = {
       "o rel\xF3gio biom\xE9trico n\xE3o confirmou o apagamento dos seus eventos",
       "the fingerprint clock did not confirm the erase of its events"}},
     {Nota::BorradoSinConfirmar,
-     {"el reloj no confirm\xF3 el borrado: la pr\xF3xima comunicaci\xF3n lo sabr\xE1 por su cantidad de fichadas",
-      "o rel\xF3gio n\xE3o confirmou o apagamento: a pr\xF3xima comunica\xE7\xE3o saber\xE1 pela sua quantidade de "
-      "marca\xE7\xF5" "es",
-      "the clock did not confirm the erase: the next communication finds out from its punch count"}},
+     {"el reloj no confirm\xF3 el borrado: la pr\xF3xima comunicaci\xF3n lo sabr\xE1 por las fichadas que tenga",
+      "o rel\xF3gio n\xE3o confirmou o apagamento: a pr\xF3xima comunica\xE7\xE3o saber\xE1 pelas marca\xE7\xF5" "es "
+      "que tiver",
+      "the clock did not confirm the erase: the next communication finds out from the punches it holds"}},
+    {Nota::AnilloConMasRegistros,
+     {"el anillo de fichadas ten\xED" "a {1} registros y el reloj cont\xF3 {2}: se guardaron todos",
+      "o anel de marca\xE7\xF5" "es tinha {1} registros e o rel\xF3gio contou {2}: todos foram guardados",
+      "the punch ring held {1} records and the clock counted {2}: all were saved"}},
+    {Nota::FichadasDuranteLectura,
+     {"llegaron {1} registros al anillo durante la comunicaci\xF3n: se leyeron y se guardaron antes de darlos por "
+      "borrados",
+      "chegaram {1} registros ao anel durante a comunica\xE7\xE3o: foram lidos e guardados antes de consider\xE1-los "
+      "apagados",
+      "{1} records came into the ring during the communication: they were read and saved before being taken as "
+      "erased"}},
     {Nota::HoraHuellaSinConfirmar,
      {"el reloj de huella no confirm\xF3 su puesta en hora",
       "o rel\xF3gio biom\xE9trico n\xE3o confirmou o acerto da hora",
@@ -709,6 +738,7 @@ bool VaAlRegistroDeFallas(const NotaSesion& n) {
   switch (n.clave) {
     case Nota::FichadasEnPerdidas:
     case Nota::FichadasSinGuardar:
+    case Nota::BorradoTomoSinGuardar:
     case Nota::SinCuentaDeFichadas:
     case Nota::CuentaNoNumerica:
     // A list the clock did not take whole.

@@ -46,6 +46,9 @@ enum class Nota {
   BloqueRepetido,            // {1}: the address of a block that came as the one before it
   BloqueReleidoDistinto,     // {1}: the address of a block read again that differs
   PunterosCambiados,         // the ring's pointers read again
+  PunterosNoReleidos,        // the ring's pointers could not be read again before the erase
+  AnilloSigueCreciendo,      // punches kept coming while the ring's new ones were saved
+  BorradoTomoSinGuardar,     // {1}: records the erase took that the read had not; {2}: from this address
   CuentaCambiada,            // {1}: punches announced, {2}: punches the status gives now
   BloqueNoReleido,           // {1}: the address of a block that could not be read again
   EstadoNoReleido,           // the status asked again went unanswered
@@ -82,7 +85,9 @@ enum class Nota {
   RegistrosModuloRechazados, // {1}: records
   EventosNoGuardados,        // {1}: events file; the terminal keeps its events
   BorradoHuellaSinConfirmar, // the terminal did not confirm the erase of its events
-  BorradoSinConfirmar,       // no answer to the erase: the next session knows from the count
+  BorradoSinConfirmar,       // no answer to the erase: the next session knows from the punches it reads
+  AnilloConMasRegistros,     // {1}: records the ring's pointers bound, {2}: the clock's count; all saved
+  FichadasDuranteLectura,    // {1}: records the ring took during the session, read and saved too
   HoraHuellaSinConfirmar,    // the terminal did not confirm its new time
   MenuesComedorIlegibles,    // {1}: the menus file
   SinCuentaDeFichadas,       // the status command went unanswered

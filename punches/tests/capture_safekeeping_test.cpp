@@ -37,10 +37,10 @@ struct Camino : ::testing::Test {
     c.SerieReloj = "00123";
     c.modelo = Modelo::Kora;
     c.completa = completa;
-    for (const std::string& l : lineas) c.leidas.push_back({l, l, l, ""});
+    for (const std::string& l : lineas) c.leidas.push_back({l, l, l, "", ""});
     return c;
   }
-  static FichadaLeida Rechazada(const std::string& l) { return {l, "", "", l}; }
+  static FichadaLeida Rechazada(const std::string& l) { return {l, "", "", l, ""}; }
   std::vector<std::string> Lineas(const std::string& nombre) const {
     return LeerLineas(ep.entorno.Archivo(nombre)).value_or(std::vector<std::string>{});
   }
@@ -249,6 +249,73 @@ TEST_F(Camino, an_append_made_by_a_run_that_stopped_before_recording_it_is_not_m
   ASSERT_TRUE(GuardarSinBorrar(ep.entorno, r));
   EXPECT_TRUE(AsegurarCaptura(cx, Captura(true, {kLinea1, kLinea2})).seguro);
   CadaUnaUnaVez({kLinea1, kLinea2});
+}
+
+}  // namespace
+}  // namespace vw
+
+namespace vw {
+namespace {
+
+FichadaLeida Leida(const std::string& identidad) { return {identidad, identidad, identidad, "", ""}; }
+
+// The saved punches a clock may keep after an erase (A to D, in its
+// order), against the punches a later read gives first: the clock kept a
+// run of them that ends with the last, and the read gives as much of it as
+// it holds.
+TEST(QuedadasAlComienzo, finds_the_run_the_clock_kept_however_much_of_it_the_read_gives) {
+  struct Caso {
+    const char* nombre;
+    std::vector<std::string> leidas;
+    std::vector<bool> anteriores;  // of A to D
+    int esperadas;
+    bool dudosa;
+  };
+  const std::vector<bool> todas(4, true);
+  for (const Caso& c : {Caso{"kept all, read all and a new one", {"A", "B", "C", "D", "E"}, todas, 4, false},
+                        Caso{"kept all, a shorter read", {"A", "B"}, todas, 2, false},
+                        Caso{"kept the last two and a new one", {"C", "D", "E"}, todas, 2, false},
+                        Caso{"kept the last two, a shorter read", {"C"}, todas, 1, false},
+                        Caso{"kept none", {"E", "F"}, todas, 0, false},
+                        Caso{"not a run that ends with the last", {"B", "D"}, todas, 0, false},
+                        Caso{"the last one made as the read began", {"D", "E"}, {true, true, true, false}, 0, true},
+                        Caso{"made as the read began, kept from earlier", {"C", "D"}, {true, true, true, false}, 2,
+                             false}}) {
+    SCOPED_TRACE(c.nombre);
+    std::vector<FichadaQuedada> quedadas;
+    const char* nombres[] = {"A", "B", "C", "D"};
+    for (size_t i = 0; i < 4; ++i) quedadas.push_back({ResumenFichada(Leida(nombres[i])), c.anteriores[i]});
+    std::vector<FichadaLeida> leidas;
+    for (const std::string& l : c.leidas) leidas.push_back(Leida(l));
+    bool dudosa = false;
+    EXPECT_EQ(QuedadasAlComienzo(quedadas, leidas, dudosa), c.esperadas);
+    EXPECT_EQ(dudosa, c.dudosa);
+  }
+}
+
+// A punch against the clock's own time as the read began, both without a
+// year: before it, or, dated later in the calendar by more than half a
+// year, last year's; never one made in that very minute or after it,
+// whatever the PC's date would make of it.
+TEST(HechaAntes, compares_in_the_clock_own_terms) {
+  struct Caso {
+    const char* sello;
+    const char* reloj;
+    bool antes;
+  };
+  for (const Caso& c : {Caso{"12142358", "12150001", true}, Caso{"12150001", "12150001", false},
+                        Caso{"12150002", "12150001", false}, Caso{"12312359", "01010005", true},
+                        Caso{"01010005", "01010005", false}, Caso{"02010000", "01150000", false},
+                        Caso{"06140800", "12150001", true}, Caso{"", "12150001", false},
+                        Caso{"12142358", "", false}}) {
+    SCOPED_TRACE(std::string(c.sello) + " " + c.reloj);
+    FichadaLeida f = Leida("x");
+    f.sello = c.sello;
+    EXPECT_EQ(HechaAntes(f, c.reloj), c.antes);
+  }
+  // Without a stamp, the line's date and time stand for it.
+  EXPECT_TRUE(HechaAntes(Leida("01234 14/12/24 23:58   123 20"), "12150001"));
+  EXPECT_FALSE(HechaAntes(Leida("01234 15/12/23 00:01   123 20"), "12150001"));
 }
 
 }  // namespace

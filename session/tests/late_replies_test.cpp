@@ -10,6 +10,8 @@
 // 1 s.
 #include <gtest/gtest.h>
 
+#include "punches/unerased_record.h"
+
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -209,8 +211,15 @@ TEST(TardiasConFichadaNueva, a_punch_made_during_the_read_stays_on_the_clock) {
     if (f.motivo == Nota::Ninguna) {
       ASSERT_EQ(enReloj.size(), 1u);
       EXPECT_EQ(enReloj[0].tarjeta, 2000u);
-      EXPECT_EQ(archivo.size(), 12u);
-      EXPECT_EQ(archivo.count(2000), 0u);
+      // A VORN ring read from memory is looked at again before the erase:
+      // the new punch is read and saved too, and the saved-once record
+      // keeps it, as the clock still holds it.
+      const bool guardada = f.camino.anillo;
+      EXPECT_EQ(archivo.size(), guardada ? 13u : 12u);
+      EXPECT_EQ(archivo.count(2000), guardada ? 1u : 0u);
+      if (guardada) {
+        EXPECT_EQ(SinBorrarDe(p.ep.entorno, "00321").value_or(FichadasSinBorrar{}).quedadas.size(), 1u);
+      }
       for (const auto& [tarjeta, veces] : archivo) EXPECT_EQ(veces, 1) << tarjeta;
     } else {
       EXPECT_EQ(enReloj.size(), 13u);

@@ -160,7 +160,9 @@ TEST(CuentaQueNoEsNumero, reads_and_erases_nothing_and_the_saved_once_record_sta
     const Conteo n = Contar(p, kRegistros);
     EXPECT_EQ(n.enReloj, 0u);
     CadaUnaUnaVez(n, 40);
-    EXPECT_FALSE(SinBorrarDe(p.ep.entorno, "00321").has_value());
+    // What may stay of the record is the punches the clock's count could
+    // not show gone: no capture waits.
+    EXPECT_EQ(SinBorrarDe(p.ep.entorno, "00321").value_or(FichadasSinBorrar{}).registros, 0);
   }
 }
 
@@ -195,7 +197,8 @@ TEST_P(AcuseSinLlegar, the_punches_the_erase_left_are_not_written_twice) {
   const size_t quedan = p.Datos("00321").fichadas.size();
   EXPECT_GT(quedan, 0u);
   ASSERT_TRUE(SinBorrarDe(p.ep.entorno, "00321").has_value());
-  EXPECT_EQ(SinBorrarDe(p.ep.entorno, "00321")->quedadas.size(), quedan);
+  // Every punch the clock may still hold: those it kept among them.
+  EXPECT_GE(SinBorrarDe(p.ep.entorno, "00321")->quedadas.size(), quedan);
 
   const ResultadoEquipo r2 = p.Comunicar();
   EXPECT_TRUE(r2.borrado) << TextoNota(r2.motivo, 0);
@@ -203,7 +206,7 @@ TEST_P(AcuseSinLlegar, the_punches_the_erase_left_are_not_written_twice) {
   const Conteo n = Contar(p, c.camino);
   EXPECT_EQ(n.enReloj, 0u);
   CadaUnaUnaVez(n, static_cast<size_t>(c.fichadas));
-  EXPECT_FALSE(SinBorrarDe(p.ep.entorno, "00321").has_value());
+  EXPECT_EQ(SinBorrarDe(p.ep.entorno, "00321").value_or(FichadasSinBorrar{}).registros, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -252,13 +255,27 @@ TEST(BorradoSinRespuesta, is_sent_again_at_the_next_session) {
     SesionPrueba p;
     p.ajustes.OptiIPMem = c.anillo;
     p.Relojes({RelojDelCamino(c, 40)});
-    p.vista.alTexto = [&p](const std::string& t) {
-      if (t.rfind("Borrado de", 0) == 0) p.sim.CambiarFallas("00321", [](sim::FallasReloj& f) { f.silencio = 1; });
+    // The erase of a ring read from memory comes once its pointers were
+    // read again.
+    int lecturas = -1;
+    auto callar = [&p] { p.sim.CambiarFallas("00321", [](sim::FallasReloj& f) { f.silencio = 1; }); };
+    p.vista.alTexto = [&](const std::string& t) {
+      if (t.rfind("Borrado de", 0) != 0) return;
+      if (c.anillo)
+        lecturas = p.ContarComandos("00321", "9900C");
+      else
+        callar();
+    };
+    p.alBombear = [&] {
+      if (lecturas < 0 || p.ContarComandos("00321", "9900C") <= lecturas) return;
+      lecturas = -1;
+      callar();
     };
     const ResultadoEquipo r1 = p.Comunicar();
     EXPECT_TRUE(TieneAviso(r1, Nota::BorradoSinConfirmar));
     EXPECT_EQ(p.Datos("00321").fichadas.size(), 40u);
     p.vista.alTexto = nullptr;
+    p.alBombear = nullptr;
     const ResultadoEquipo r2 = p.Comunicar();
     EXPECT_TRUE(r2.borrado);
     const Conteo n = Contar(p, c);

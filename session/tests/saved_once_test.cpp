@@ -55,6 +55,16 @@ bool Aviso(const ResultadoEquipo& r, Nota clave) {
   return std::any_of(r.avisos.begin(), r.avisos.end(), [&](const NotaSesion& n) { return n.clave == clave; });
 }
 
+// No capture of the clock is waiting to be finished or erased: its record
+// is gone, or keeps only the punches saved that the clock's count could
+// not show it no longer holds (a count is no proof), which skip nothing new.
+void NadaPendiente(SesionPrueba& p) {
+  const auto r = SinBorrarDe(p.ep.entorno, "00321");
+  if (r) {
+    EXPECT_EQ(r->registros, 0);
+  }
+}
+
 enum class Punto {
   HistoricoEscrito,   // the history grew; the punch file is about to be written
   ArchivoEscrito,     // the punch file was written; the daily file not yet
@@ -146,7 +156,7 @@ struct Escenario {
       }
     }
     EXPECT_TRUE(p.Datos("00321").fichadas.empty());
-    EXPECT_FALSE(p.ep.Existe(std::string(kArchivoSinBorrar)));
+    NadaPendiente(p);
   }
 
   const Familia& familia;
@@ -329,7 +339,7 @@ TEST(UnaVezDanado, a_damaged_record_loses_nothing_and_says_the_punches_may_be_wr
     e.Agregar(2);
     const ResultadoEquipo despues = e.p.Comunicar();
     EXPECT_FALSE(Aviso(despues, c.nota));
-    EXPECT_FALSE(e.p.ep.Existe(archivo));
+    NadaPendiente(e.p);
   }
 }
 
@@ -347,7 +357,7 @@ TEST(UnaVezAlCancelar, cancelar_once_the_punches_are_saved_erases_them_before_th
   EXPECT_TRUE(r.abortado);
   EXPECT_TRUE(r.borrado);
   EXPECT_TRUE(p.Datos("00321").fichadas.empty());
-  EXPECT_FALSE(p.ep.Existe(std::string(kArchivoSinBorrar)));
+  NadaPendiente(p);
   // Nothing else is sent to a clock the operator abandoned.
   EXPECT_FALSE(p.RecibioComando("00321", "T000"));
   EXPECT_EQ(p.estado.RelojConectado, 0);

@@ -56,7 +56,7 @@ RelojSimulado::RelojSimulado(const ConfiguracionReloj& c, FuenteTiempo& tiempo)
       memoria_(DigitosDireccion(c.modelo) == 6 ? 0x1000000u : 0x10000u),
       fallas_(c.fallasIniciales) {
   const FechaHora ahora = tiempo_.Ahora();
-  if (c.hora) desfaseSegundos_ = SegundosDesdeOrigen(*c.hora) - SegundosDesdeOrigen(ahora);
+  desfaseSegundos_ = c.hora ? SegundosDesdeOrigen(*c.hora) - SegundosDesdeOrigen(ahora) : c.adelantoSegundos;
   datos_.ultimoBorrado = c.ultimoBorrado.value_or(SumarDias(Hora(), -1));
   InicializarMemoria(c.anilloAlto);
   if (c.punteroTransmision && TieneAnillo()) {
@@ -118,6 +118,19 @@ FechaHora RelojSimulado::Hora() const {
 }
 
 Atencion RelojSimulado::Atender(std::string_view texto) {
+  // The card of the last punch as the command finds it (an erase may take it).
+  const uint64_t ultima = fichadas_.empty() ? 1 : fichadas_.back().tarjeta;
+  Atencion a = AtenderComando(texto);
+  if (!fallas_.ficharTras.empty() && texto == fallas_.ficharTras) {
+    fallas_.ficharTras.clear();
+    const uint64_t tarjeta = fallas_.tarjetaFichada != 0 ? fallas_.tarjetaFichada : ultima;
+    const FechaHora h = Hora();
+    AgregarFichada(Fichada{tarjeta, h.anio, h.mes, h.dia, h.hora, h.minuto, "20"});
+  }
+  return a;
+}
+
+Atencion RelojSimulado::AtenderComando(std::string_view texto) {
   // The NW ring block is written in two or three commands; the clock takes
   // the new pointers once the PC has moved on to anything else.
   const bool escrituraBloqueNw =
@@ -182,7 +195,11 @@ std::string RelojSimulado::Estado() {
   estado += fallas_.errorMemoria && !EsNw(modelo_) ? '2' : '0';
   estado += Sello(datos_.ultimoBorrado);
   estado += '0';
-  estado += fallas_.cuentaEstado.size() == 4 ? fallas_.cuentaEstado : DecimalFijo(registros, 4);
+  if (trasBorrado_ && fallas_.cuentaTrasBorrado.size() == 4)
+    estado += fallas_.cuentaTrasBorrado;
+  else
+    estado += fallas_.cuentaEstado.size() == 4 ? fallas_.cuentaEstado : DecimalFijo(registros, 4);
+  trasBorrado_ = false;
   return estado;
 }
 
@@ -289,6 +306,7 @@ Atencion RelojSimulado::Borrar() {
   QuitarFichadas(FichadasPorBorrar(registros));
   registrosAcusados_.reset();
   lecturasAcusadas_.clear();
+  trasBorrado_ = true;
   return {true, std::nullopt, false};
 }
 

@@ -102,6 +102,16 @@ struct FallasReloj {
   // record in the last transfer, or whose every ring byte read from memory
   // since the last erase, the PC acknowledged, from the first on.
   bool borraAcusadas = false;
+  // The status answer right after an erase shows this text (four
+  // characters) as its count instead of the records held (one answer per
+  // erase).
+  std::string cuentaTrasBorrado;
+  // A card read at the clock at a chosen moment of a session: right after
+  // the clock answers the first frame whose text is `ficharTras`, a punch
+  // of `tarjetaFichada` (0: the card of its last punch, a real double
+  // punch) is made at the clock's time. Once.
+  std::string ficharTras;
+  uint64_t tarjetaFichada = 0;
 
   bool operator==(const FallasReloj&) const = default;
 };
@@ -123,6 +133,7 @@ struct ConfiguracionReloj {
   // pointer); lets a test put them across the ring's end.
   std::optional<uint32_t> punteroTransmision;
   std::optional<FechaHora> hora;           // the clock's time at the start
+  int64_t adelantoSegundos = 0;            // without `hora`: the clock this far ahead of the PC
   std::optional<FechaHora> ultimoBorrado;  // last erase at the start
   FallasReloj fallasIniciales;
   // Fingerprint modules. An MH terminal's own module (one; its terminal id
@@ -252,6 +263,7 @@ class RelojSimulado {
 
  private:
   // Commands (clock.cpp, clock_lists.cpp).
+  Atencion AtenderComando(std::string_view texto);
   std::string Identificacion() const;
   std::string Estado();
   Atencion LeerBloqueMemoria(std::string_view texto);
@@ -290,6 +302,7 @@ class RelojSimulado {
 
   std::vector<Fichada> fichadas_;
   std::optional<size_t> anunciadas_;  // records announced since the last erase
+  bool trasBorrado_ = false;          // no status answered since the last erase
   // What the PC acknowledged since the last erase: records of the last
   // transfer (the first ones), and memory reads (their addresses).
   std::optional<size_t> registrosAcusados_;

@@ -143,6 +143,27 @@ bool AplicarFalla(const std::string& texto, FallasReloj& f, PedidoFichadas& fich
     f.cuentaEstado = valor;
     return true;
   }
+  if (nombre == "cuenta-tras-borrado") {
+    if (valor.size() != 4) {
+      error = "cuenta-tras-borrado lleva el texto de la cantidad del estado, cuatro caracteres";
+      return false;
+    }
+    f.cuentaTrasBorrado = valor;
+    return true;
+  }
+  if (nombre == "fichar") {
+    // COMMAND[:CARD]
+    const size_t dos = valor.find(':');
+    const std::string comando = valor.substr(0, dos);
+    const auto tarjeta = dos == std::string::npos ? std::optional<int64_t>(0) : Entero(valor.substr(dos + 1));
+    if (comando.empty() || !tarjeta || *tarjeta < 0) {
+      error = "fichar lleva COMANDO[:TARJETA]";
+      return false;
+    }
+    f.ficharTras = comando;
+    f.tarjetaFichada = static_cast<uint64_t>(*tarjeta);
+    return true;
+  }
   if (nombre == "borra-todo" || nombre == "borra-acusadas") {
     (nombre == "borra-todo" ? f.borraTodo : f.borraAcusadas) = true;
     return true;
@@ -396,6 +417,13 @@ const std::vector<Opcion>& Opciones() {
          return true;
        }},
       {{"--fichadas", "--semilla"}, Ambito::Reloj, Valor::Obligatorio, nullptr, Numero},
+      {{"--adelanto"}, Ambito::Reloj, Valor::Obligatorio, nullptr,
+       [](Lector& l, const std::string&, const std::string& v) {
+         const auto n = Entero(v);
+         if (!n || *n < -31622400 || *n > 31622400) return l.Fallo("--adelanto lleva segundos (hasta un anio)");
+         l.reloj->adelantoSegundos = *n;
+         return true;
+       }},
       {{"--modulo"}, Ambito::Reloj, Valor::Opcional, [](const std::string& siguiente) { return SoloDigitos(siguiente); },
        [](Lector& l, const std::string&, const std::string& v) {
          l.reloj->detrasDeModulo = true;
@@ -514,6 +542,7 @@ Cada reloj:
                           guarda el modulo, si es otra
   --anillo-alto           VORN, VRN8: anillo de fichadas en 0xD000
   --puntero HEX           donde empiezan las fichadas en el anillo (para probar la vuelta)
+  --adelanto SEGUNDOS     la hora del reloj va adelantada (negativo: atrasada) respecto de la del PC
   --falla FALLA           se puede repetir:
       nak=N               NAK a las proximas N tramas
       silencio[=N]        no contesta (sin N: nunca)
@@ -534,6 +563,9 @@ Cada reloj:
                           salen dos veces, la copia justo detras
       cuenta=TEXTO        el estado muestra TEXTO (cuatro caracteres) como cantidad de registros
                           ("9e99", "abcd": no es un numero; "0020": menos de los que tiene)
+      cuenta-tras-borrado=TEXTO  el estado que sigue a cada borrado muestra TEXTO como cantidad
+      fichar=C[:TARJETA]  justo despues de contestar al comando C se ficha en el reloj, a su hora
+                          (sin TARJETA: la de su ultima fichada, una fichada doble real); una vez
       borra-todo          el borrado "2" quita todas las fichadas, aun las no anunciadas
       borra-acusadas      el borrado "2" quita solo las fichadas cuyo registro de la ultima bajada
                           (o cuyos bytes del anillo) el PC acuso, desde la primera

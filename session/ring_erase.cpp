@@ -1,0 +1,98 @@
+#include "session/ring_erase.h"
+
+#include "link/memory.h"
+#include "platform/runtime.h"
+#include "punches/capture_safekeeping.h"
+#include "session/punch_read.h"
+#include "session/ring_reader.h"
+
+namespace vw {
+
+namespace {
+
+int64_t DesdeElComienzo(const AnilloVornLeido& a, int64_t direccion) {
+  return DistanciaEnAnillo(a.p, a.p.transmision, direccion);
+}
+
+// The records from where the read ended up to `hasta`, read and saved with
+// the rest (what was saved already is not written again). Nothing, or why
+// they could not be.
+std::optional<NotaSesion> GuardarAmpliacion(DialogoReloj& d, int64_t hasta) {
+  LecturaAnillo a = AmpliarLecturaAnillo(d, hasta);
+  if (!a.ok) return a.motivo;
+  LecturaReloj l;
+  l.leidas = std::move(a.leidas);
+  l.cantidad = a.contados;
+  const ResultadoCaptura c = AsegurarLectura(d, l, true);
+  if (!c.historico || !c.seguro)
+    return NotaReloj(d, Nota::FichadasSinGuardar, false, c.archivoFichadas, c.falloArchivo);
+  if (c.enPerdidas) {
+    d.resultado.enPerdidas = true;
+    Avisar(d, NotaReloj(d, Nota::FichadasEnPerdidas, false, c.archivoFichadas, c.falloArchivo));
+  }
+  const auto nuevas = static_cast<int64_t>(a.contados - static_cast<int64_t>(d.m().FichadasEnReloj));
+  Avisar(d, NotaReloj(d, Nota::FichadasDuranteLectura, false, Trim(Str(nuevas))));
+  d.m().FichadasEnReloj = a.contados;
+  d.resultado.fichadasLeidas = a.contados;
+  d.leidasAseguradas = std::move(l.leidas);
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool AnilloListoParaBorrar(DialogoReloj& d) {
+  const AnilloVornLeido& a = d.anilloVorn;
+  for (int vez = 0;; ++vez) {
+    const std::optional<PunterosAnilloVorn> q = PunterosActuales(d);
+    if (!q) {
+      Fallar(d, NotaReloj(d, Nota::PunterosNoReleidos, true));
+      return false;
+    }
+    const int64_t leido = DesdeElComienzo(a, a.fin);
+    const int64_t ahora = DesdeElComienzo(a, q->fin);
+    // Only the clock's own erase moves the transmit pointer, and the end
+    // pointer only grows: anything else is a ring the read does not know.
+    if (q->inicio != a.p.inicio || q->transmision != a.p.transmision || ahora < leido) {
+      Fallar(d, NotaReloj(d, Nota::PunterosCambiados));
+      return false;
+    }
+    if (ahora == leido) return true;
+    if (vez == kAmpliacionesAntesDelBorrado) break;
+    if (auto n = GuardarAmpliacion(d, q->fin)) {
+      Fallar(d, *n);
+      return false;
+    }
+  }
+  Fallar(d, NotaReloj(d, Nota::AnilloSigueCreciendo));
+  return false;
+}
+
+bool TrasBorrarAnillo(DialogoReloj& d) {
+  const std::optional<PunterosAnilloVorn> q = PunterosActuales(d);
+  const AnilloVornLeido& a = d.anilloVorn;
+  if (!q || q->inicio != a.p.inicio) return false;
+  const int64_t tomado = DesdeElComienzo(a, q->transmision);
+  if (tomado > DesdeElComienzo(a, q->fin)) return false;
+  const int64_t leido = DesdeElComienzo(a, a.fin);
+  if (tomado > leido) {
+    // Still in the memory: the erase only moved the transmit pointer.
+    const int64_t desde = a.fin;
+    if (auto n = GuardarAmpliacion(d, q->transmision)) {
+      Avisar(d, *n);
+      Fallar(d, NotaReloj(d, Nota::BorradoTomoSinGuardar, false, Trim(Str((tomado - leido) / 4)),
+                          DireccionHex16(desde)));
+    }
+  }
+  // The punches whose records the transmit pointer has not passed are
+  // still in the ring, in their place: the ones saved, not later ones.
+  size_t borradas = 0;
+  while (borradas < a.desplazamientos.size() && a.desplazamientos[borradas] < tomado) ++borradas;
+  const std::vector<bool> enSuLugar(d.leidasAseguradas.size(), true);
+  const size_t conserva = d.leidasAseguradas.size() - std::min(borradas, d.leidasAseguradas.size());
+  const std::string motivo = "su anillo conserva " + std::to_string(conserva) + " de las fichadas le\xED" "das";
+  if (!TrasBorrado(d.e().entorno, d.s().SerieReloj, d.leidasAseguradas, enSuLugar, borradas, motivo))
+    Avisar(d, NotaReloj(d, Nota::SinBorrarNoGrabado));
+  return true;
+}
+
+}  // namespace vw
