@@ -343,11 +343,10 @@ std::optional<uint8_t> AdministracionHuellas::Verificar(const std::string& perId
   return s.bandera;
 }
 
-std::optional<uint8_t> AdministracionHuellas::VerificarTemplateDeDisco(int numero) {
-  if (eleccion_.EquipoSeleccionado == 0 || numero < 1 || numero > persona_.CantidadTemplates()) return std::nullopt;
+std::optional<uint8_t> AdministracionHuellas::VerificarTemplateDeDisco(std::string_view registro) {
+  if (eleccion_.EquipoSeleccionado == 0 || registro.size() != kLargoRegistroTemplate || !RegistrosEnteros(registro))
+    return std::nullopt;
   const AvisoModulo aviso(*this);
-  const std::string registro =
-      persona_.Templates.substr(static_cast<std::size_t>(numero - 1) * kLargoRegistroTemplate, kLargoRegistroTemplate);
   modulo_.Preset(PresetEnrolamiento());
   const auto temporal = modulo_.IdTemporalLibre();
   if (!temporal) {
@@ -389,7 +388,11 @@ int AdministracionHuellas::GuardarEnDisco(std::vector<UsuarioModulo>& seleccion,
   const std::vector<NombrePersona> nombres = LeerArchivoDeNombres(e_.entorno.carpeta);
   int guardadas = 0;
   std::vector<UsuarioModulo> pendientes;
-  std::vector<std::string> cortas;  // downloads that did not bring what the list showed
+  std::vector<std::string> noGuardadas;  // why a person's file was left as it was, one line each
+  // What became of the person's file: left as it was, or never written.
+  const auto archivo = [this](uint32_t id) {
+    return archivos_.Existe(id) ? "el archivo " + NombreArchivoHuella(id) + " no se modific\xF3." : "no se guard\xF3.";
+  };
   for (std::size_t i = 0; i < seleccion.size(); ++i) {
     if (PararProceso) {
       pendientes.insert(pendientes.end(), seleccion.begin() + static_cast<std::ptrdiff_t>(i), seleccion.end());
@@ -413,17 +416,29 @@ int AdministracionHuellas::GuardarEnDisco(std::vector<UsuarioModulo>& seleccion,
     p.Nombre = NombreDeArchivo(nombre);
     p.LargoRegistro = "385";
     const auto t = modulo_.BajarTemplate(u.id, &PararProceso);
-    if (!t || PararProceso) {
+    if (PararProceso) {
       pendientes.push_back(u);
       continue;
+    }
+    if (!t) {
+      // The module stopped answering: the persons left would fare no
+      // better, and each would cost the whole wait again.
+      faltaDicha_ = true;
+      noGuardadas.push_back(TextoSinModulo() + ": no se obtuvieron las huellas de la persona " +
+                            std::to_string(u.id) + "; " + archivo(u.id));
+      pendientes.insert(pendientes.end(), seleccion.begin() + static_cast<std::ptrdiff_t>(i), seleccion.end());
+      if (i + 1 < seleccion.size()) {
+        std::vector<int64_t> resto;
+        for (std::size_t k = i + 1; k < seleccion.size(); ++k) resto.push_back(seleccion[k].id);
+        noGuardadas.push_back("No se pidieron las personas " + Lista(resto) + ": sus archivos quedan como estaban.");
+      }
+      break;
     }
     const int n = static_cast<int>(t->size() / kLargoRegistroTemplate);
     if (n < u.templates) {
       // The file would lose what the module did not give: it stays as it was.
-      cortas.push_back("El sensor entreg\xF3 " + std::to_string(n) + " de las " + std::to_string(u.templates) +
-                       " huellas de la persona " + std::to_string(u.id) + ": " +
-                       (archivos_.Existe(u.id) ? "el archivo " + NombreArchivoHuella(u.id) + " no se modific\xF3."
-                                               : "no se guard\xF3."));
+      noGuardadas.push_back("El sensor entreg\xF3 " + std::to_string(n) + " de las " + std::to_string(u.templates) +
+                            " huellas de la persona " + std::to_string(u.id) + ": " + archivo(u.id));
       pendientes.push_back(u);
       continue;
     }
@@ -442,9 +457,9 @@ int AdministracionHuellas::GuardarEnDisco(std::vector<UsuarioModulo>& seleccion,
   seleccion = std::move(pendientes);
   vista_.SinProgreso();
   vista_.Ocupado(false);
-  if (!cortas.empty()) {
+  if (!noGuardadas.empty()) {
     std::string texto;
-    for (const std::string& c : cortas) texto += (texto.empty() ? "" : "\r\n") + c;
+    for (const std::string& c : noGuardadas) texto += (texto.empty() ? "" : "\r\n") + c;
     Mensaje(texto, "", 1);
   }
   PararProceso = false;
@@ -550,8 +565,7 @@ int AdministracionHuellas::EnviarAlSensor(std::vector<int64_t>& ids, const std::
     }
     const uint32_t id = static_cast<uint32_t>(ids[i]);
     // The send's own copy of the person: the window may show another
-    // person meanwhile (the person in hand), and that must not change
-    // what goes to the module.
+    // person meanwhile, and that must not change what goes to the module.
     IdeEnMemoria p;
     const LecturaHuella lectura = archivos_.CargarIdeEnMemoria(id, p);
     if (lectura != LecturaHuella::Leida) {

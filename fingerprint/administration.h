@@ -68,7 +68,6 @@ class AdministracionHuellas {
 
   OperacionesModulo& Modulo() { return modulo_; }
   const ArchivosHuella& Archivos() const { return archivos_; }
-  IdeEnMemoria& Persona() { return persona_; }
   EstadoEleccion& Eleccion() { return eleccion_; }
 
   // Window marks.
@@ -98,9 +97,10 @@ class AdministracionHuellas {
   void Enrolar(const std::string& perId, std::string& nombrePantalla, int dedo);
   // Verification of a finger against the id typed: the verdict's flag.
   std::optional<uint8_t> Verificar(const std::string& perId);
-  // A template of the person in hand checked against a finger, stored in
-  // the module under an id no person has and removed afterwards.
-  std::optional<uint8_t> VerificarTemplateDeDisco(int numero);
+  // A template record from a person's file (384 bytes and LF) checked
+  // against a finger, stored in the module under an id no person has and
+  // removed afterwards.
+  std::optional<uint8_t> VerificarTemplateDeDisco(std::string_view registro);
   // Module deletions.
   void BorrarPersonas(const std::vector<uint32_t>& ids);
   bool BorrarTodas();
@@ -163,7 +163,6 @@ class AdministracionHuellas {
   const Cancelacion& cancelar_;
   OperacionesModulo modulo_;
   ArchivosHuella archivos_;
-  IdeEnMemoria persona_;
   EstadoEleccion eleccion_;
   int operaciones_ = 0;      // operations in course (nested ones included)
   bool faltaDicha_ = false;  // the operation in course already said the module did not answer

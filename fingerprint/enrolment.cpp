@@ -116,8 +116,7 @@ void AdministracionHuellas::GuardarHuellaNueva(uint32_t id, int calidad, const s
     Mensaje("Enrolamiento defectuoso\r\n" + TextoHuellaNoGuardada(id, previas, r), kTitulo, 1);
     return;
   }
-  persona_ = p;
-  if (const ResultadoHuellas g = archivos_.GuardarIdeEnDisco(id, persona_); !g) Mensaje(g.mensaje, "", 2);
+  if (const ResultadoHuellas g = archivos_.GuardarIdeEnDisco(id, p); !g) Mensaje(g.mensaje, "", 2);
   RecargarDisco = true;
 }
 

@@ -195,6 +195,8 @@ class AdministracionHuellasAnterior {
   // Writes the person files of these rows; false, said, when one could
   // not be written.
   bool GrabarFilas(const std::vector<FilaPersona>& filas);
+  // Removes the sensor-grid row of the person whose id reads `clave`.
+  void QuitarDelSensor(const std::string& clave);
   void ContarSensor();
   void ContarDisco();
   bool EnviarFilaDeDisco(const FilaPersona& fila);

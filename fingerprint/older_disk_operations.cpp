@@ -46,7 +46,9 @@ void AdministracionHuellasAnterior::MostrarHuellasDeDisco() {
 
 bool AdministracionHuellasAnterior::BorrarArchivoDeDisco(std::size_t fila) {
   if (fila >= disco.CantidadFilas()) return false;
-  const auto id = IdDeTexto(disco.Fila(fila).Id);
+  // The person of the row pressed; from here on the row goes by its id.
+  const std::string clave = disco.Fila(fila).Id;
+  const auto id = IdDeTexto(clave);
   if (!id || !ExisteArchivoPersona(e_.entorno.carpeta, *id)) return false;  // a row without its file stays
   if (!Preguntar("Est\xE1 seguro de eliminar las huellas de esta persona del disco", "Remover archivo de huella"))
     return false;
@@ -54,7 +56,7 @@ bool AdministracionHuellasAnterior::BorrarArchivoDeDisco(std::size_t fila) {
     Mensaje("No se pudo borrar " + NombreArchivoPersona(*id), e_.textos[434], Icono::Error);
     return false;
   }
-  disco.Eliminar(fila);
+  if (const auto f = disco.Buscar(clave)) disco.Eliminar(*f);
   ContarDisco();
   return true;
 }

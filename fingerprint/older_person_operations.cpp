@@ -53,12 +53,14 @@ std::optional<PersonaIdentificada> AdministracionHuellasAnterior::Verificar() {
 
 bool AdministracionHuellasAnterior::BorrarDelSensor(std::size_t fila) {
   if (EquipoElegido == 0 || fila >= sensor.CantidadFilas()) return false;
-  const auto id = IdDeTexto(sensor.Fila(fila).Id);
+  // The person of the row pressed; from here on the row goes by its id.
+  const std::string clave = sensor.Fila(fila).Id;
+  const auto id = IdDeTexto(clave);
   if (!id) return false;
   if (!Preguntar("Est\xE1 seguro de eliminar las huellas de esta persona", "Remover huella del sensor")) return false;
   PunteroOcupado puntero(vista_);
   if (!modulo_.EliminarHuella(*id, kTodosLosDedos)) return false;
-  sensor.Eliminar(fila);
+  QuitarDelSensor(clave);
   GuardarListaDeSensor();
   ContarSensor();
   return true;
@@ -73,9 +75,10 @@ void AdministracionHuellasAnterior::BorrarUnaPersona(const std::string& texto) {
   }
   if (!Preguntar(e_.textos[2027], e_.textos[2028])) return;
   PunteroOcupado puntero(vista_);
-  if (const auto fila = sensor.Buscar(std::to_string(*id))) {
+  const std::string clave = std::to_string(*id);
+  if (sensor.Buscar(clave)) {
     if (modulo_.EliminarHuella(*id, kTodosLosDedos)) {
-      sensor.Eliminar(*fila);
+      QuitarDelSensor(clave);
       GuardarListaDeSensor();
     }
   } else if (Preguntar(e_.textos[2023] + "\r\n" + e_.textos[2024] + "\r\n" + e_.textos[2025], e_.textos[434])) {
@@ -84,6 +87,10 @@ void AdministracionHuellasAnterior::BorrarUnaPersona(const std::string& texto) {
     modulo_.MostrarErroresModulo = true;
   }
   ContarSensor();
+}
+
+void AdministracionHuellasAnterior::QuitarDelSensor(const std::string& clave) {
+  if (const auto fila = sensor.Buscar(clave)) sensor.Eliminar(*fila);
 }
 
 void AdministracionHuellasAnterior::BorrarTodas() {
@@ -154,16 +161,17 @@ FinEnrolamiento AdministracionHuellasAnterior::Enrolar(const std::string& perId,
       ledsFinales(ColorLed::Green);
       Mensaje("Enrolamiento exitoso", kTituloEnrolamiento, Icono::Informacion);
       const std::string clave = std::to_string(*id);
-      std::optional<std::size_t> fila = sensor.Buscar(clave);
-      if (!fila) {
+      if (!sensor.Buscar(clave)) {
         FilaPersona nueva;
         nueva.Id = clave;
         nueva.campos = campos;
         sensor.Agregar(std::move(nueva));
-        fila = sensor.Buscar(clave);
       }
       const ResultadoModulo persona = modulo_.GetPerson(*id, kTodosLosDedos, 0);
-      if (persona && persona.opcode == opcode::Persona)
+      // The grid may have been sorted while the module was waited for: the
+      // record goes to the person's row, found by its id.
+      const auto fila = sensor.Buscar(clave);
+      if (fila && persona && persona.opcode == opcode::Persona)
         sensor.Fila(*fila).registro =
             ArmarRegistroPersona(modulo_.Valores().DatosPersona, modulo_.Valores().DatosBiometricos);
       ContarSensor();
@@ -192,14 +200,22 @@ bool AdministracionHuellasAnterior::CambiarDatos(const std::string& perId, const
     return false;
   }
   const auto id = IdTecleado(Trim(perId));
-  const auto fila = id ? sensor.Buscar(std::to_string(*id)) : std::nullopt;
-  if (!fila) {
+  const std::string clave = id ? std::to_string(*id) : std::string();
+  if (!id || !sensor.Buscar(clave)) {
     Mensaje("Esta persona no existe en el sensor");
     return false;
   }
   PunteroOcupado puntero(vista_);
-  // The person's row and file change once the module took the new data.
+  // The person's row and file change once the module took the new data;
+  // the grid may have been sorted meanwhile, so the row is found by its id.
   if (!modulo_.Enviar(PedidoCambiarDatos(ArmarDatosPersona(*id, campos)))) return false;
+  const auto fila = sensor.Buscar(clave);
+  if (!fila) {
+    Mensaje("La persona " + clave + " ya no est\xE1 en la lista del sensor: el sensor tom\xF3 los datos, el archivo "
+            "no se modific\xF3",
+            e_.textos[434], Icono::Exclamacion);
+    return true;
+  }
   FilaPersona& f = sensor.Fila(*fila);
   if (f.ilegible) {
     // The file's fingerprints are not known: a record of the new data alone

@@ -64,37 +64,83 @@ std::string TituloListaDisco(const std::vector<FilaListaHuellas>& filas) {
   return t;
 }
 
-ResultadoHuellas BorrarTemplates(const ArchivosHuella& archivos, IdeEnMemoria& p, std::vector<int> numeros) {
-  // From the last, so the numbers of the others stay as they were.
-  std::sort(numeros.rbegin(), numeros.rend());
-  bool borrado = false;
-  for (int numero : numeros) {
-    if (numero < 1 || numero > p.CantidadTemplates()) continue;
-    const std::size_t k = static_cast<std::size_t>(numero - 1);
-    p.Templates.erase(k * kLargoRegistroTemplate, kLargoRegistroTemplate);
-    if (2 * k < p.Calidades.size()) p.Calidades.erase(2 * k, 2);
-    if (k < p.Dedos.size()) p.Dedos.erase(k, 1);
-    p.Cantidad = Right("00" + Trim(Str(static_cast<int64_t>(Val(p.Cantidad) - 1))), 2);
-    borrado = true;
-  }
-  if (!borrado) return {};
-  return archivos.GuardarIdeEnDisco(p.Ide, p);
+namespace {
+
+bool MismasHuellas(const IdeEnMemoria& a, const IdeEnMemoria& b) {
+  return a.Cantidad == b.Cantidad && a.Calidades == b.Calidades && a.Dedos == b.Dedos && a.Templates == b.Templates;
 }
 
-std::optional<ResultadoHuellas> CambiarDedoDeTemplate(const ArchivosHuella& archivos, IdeEnMemoria& p, int numero,
-                                                      int dedo) {
+// Reads the shown person's file afresh and, while it holds the templates
+// shown, makes `cambio` to it and writes it. `mostrada` becomes the file as
+// it is afterwards.
+ResultadoHuellas CambiarComoSeMostro(const ArchivosHuella& archivos, IdeEnMemoria& mostrada,
+                                     const std::function<void(IdeEnMemoria&)>& cambio) {
+  const int64_t ide = mostrada.Ide;
+  IdeEnMemoria actual;
+  const LecturaHuella l = CargarPersona(archivos, ide, actual);
+  ResultadoHuellas r;
+  if (l == LecturaHuella::Leida && MismasHuellas(actual, mostrada)) {
+    cambio(actual);
+    r = archivos.GuardarIdeEnDisco(ide, actual);
+    if (r) {
+      mostrada = actual;
+      return r;
+    }
+  } else if (l == LecturaHuella::NoExiste) {
+    r = {false, "El archivo " + NombreArchivoHuella(ide) + " ya no est\xE1 en el disco."};
+  } else if (l == LecturaHuella::Ilegible) {
+    r = {false, TextoHuellaIlegible(ide) + ": no se puede leer entero y no se modific\xF3."};
+  } else {
+    r = {false, "El archivo " + NombreArchivoHuella(ide) + " cambi\xF3 desde que se mostr\xF3: no se modific\xF3. "
+                "Se muestra como est\xE1 ahora."};
+  }
+  IdeEnMemoria ahora;
+  CargarPersona(archivos, ide, ahora);
+  mostrada = ahora;
+  return r;
+}
+
+}  // namespace
+
+ResultadoHuellas BorrarTemplates(const ArchivosHuella& archivos, IdeEnMemoria& mostrada, std::vector<int> numeros) {
+  // From the last, so the numbers of the others stay as they were.
+  std::sort(numeros.rbegin(), numeros.rend());
+  numeros.erase(std::unique(numeros.begin(), numeros.end()), numeros.end());
+  const int n = mostrada.CantidadTemplates();
+  std::erase_if(numeros, [n](int numero) { return numero < 1 || numero > n; });
+  if (numeros.empty()) return {};
+  return CambiarComoSeMostro(archivos, mostrada, [&](IdeEnMemoria& p) {
+    for (int numero : numeros) {
+      const std::size_t k = static_cast<std::size_t>(numero - 1);
+      p.Templates.erase(k * kLargoRegistroTemplate, kLargoRegistroTemplate);
+      if (2 * k < p.Calidades.size()) p.Calidades.erase(2 * k, 2);
+      if (k < p.Dedos.size()) p.Dedos.erase(k, 1);
+      p.Cantidad = Right("00" + Trim(Str(static_cast<int64_t>(Val(p.Cantidad) - 1))), 2);
+    }
+  });
+}
+
+std::optional<ResultadoHuellas> CambiarDedoDeTemplate(const ArchivosHuella& archivos, IdeEnMemoria& mostrada,
+                                                      int numero, int dedo) {
   const std::size_t k = static_cast<std::size_t>(numero - 1);
-  if (numero < 1 || k >= p.Dedos.size() || dedo < 0 || dedo >= static_cast<int>(NombresDedos().size()))
+  if (numero < 1 || k >= mostrada.Dedos.size() || dedo < 0 || dedo >= static_cast<int>(NombresDedos().size()))
     return std::nullopt;
-  p.Dedos[k] = static_cast<char>('0' + dedo);
-  return archivos.GuardarIdeEnDisco(p.Ide, p);
+  return CambiarComoSeMostro(archivos, mostrada, [&](IdeEnMemoria& p) { p.Dedos[k] = static_cast<char>('0' + dedo); });
 }
 
 ResultadoHuellas RenombrarPersona(const ArchivosHuella& archivos, const std::filesystem::path& carpetaPrograma,
-                                  IdeEnMemoria& p, int64_t ide, std::string_view nombre) {
+                                  int64_t ide, std::string_view nombre) {
+  // The person's own file: what another person shown meanwhile holds never
+  // goes into it.
+  IdeEnMemoria p;
+  const LecturaHuella l = CargarPersona(archivos, ide, p);
+  if (l == LecturaHuella::Ilegible)
+    return {false, TextoHuellaIlegible(ide) + ": no se puede leer entero y no se renombr\xF3."};
   p.Nombre = NombreDeArchivo(nombre);
-  GuardarEnArchivoDeNombres(carpetaPrograma, p.Nombre, ide);
-  if (p.Templates.empty()) return {};
+  if (!GuardarEnArchivoDeNombres(carpetaPrograma, p.Nombre, ide))
+    return {false, "No se pudo escribir " + std::string(kArchivoNombres) + ": la persona " + std::to_string(ide) +
+                       " no se renombr\xF3."};
+  if (l == LecturaHuella::NoExiste) return {};
   return archivos.GuardarIdeEnDisco(ide, p);
 }
 

@@ -6,6 +6,7 @@
 // the person renamed).
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,17 +49,28 @@ LecturaHuella CargarPersona(const ArchivosHuella& archivos, int64_t ide, IdeEnMe
 // " y 2 archivos ilegibles" when some cannot be read.
 std::string TituloListaDisco(const std::vector<FilaListaHuellas>& filas);
 
-// Deletes templates `numeros` (from 1) of the person in hand and writes it
-// back; numbers it does not have are passed over, and nothing is written
-// when none is left to delete.
-ResultadoHuellas BorrarTemplates(const ArchivosHuella& archivos, IdeEnMemoria& p, std::vector<int> numeros);
-// Template `numero` (from 1) is of finger `dedo` (0-9) from now on; the
-// person is written back. Nothing is done (and nothing returned) for a
-// template or a finger it does not have.
-std::optional<ResultadoHuellas> CambiarDedoDeTemplate(const ArchivosHuella& archivos, IdeEnMemoria& p, int numero, int dedo);
+// The changes made from the detail of one person take the person as the
+// detail shows it (`mostrada`: read from its file when shown, its id set)
+// and work on that person's file as it is now, and only while the file
+// still holds the templates shown, so that a number or a finger always
+// means the template the operator saw. Then the file is written and
+// `mostrada` becomes it. Otherwise nothing is written, the reason is
+// returned and `mostrada` becomes the file as it is now, to be shown again.
+//
+// Deletes templates `numeros` (from 1); numbers the person does not have
+// are passed over, and nothing is read or written when none is left to
+// delete.
+ResultadoHuellas BorrarTemplates(const ArchivosHuella& archivos, IdeEnMemoria& mostrada, std::vector<int> numeros);
+// Template `numero` (from 1) is of finger `dedo` (0-9) from now on. Nothing
+// is done (and nothing returned) for a template or a finger the person
+// shown does not have.
+std::optional<ResultadoHuellas> CambiarDedoDeTemplate(const ArchivosHuella& archivos, IdeEnMemoria& mostrada,
+                                                      int numero, int dedo);
 // The person `ide` named `nombre`: the names file takes it, and so does the
-// person's file when the person in hand has templates.
+// person's file, read afresh, so that it keeps its own templates. A person
+// without a file is named in the names file only; a file that cannot be
+// read whole is not renamed at all.
 ResultadoHuellas RenombrarPersona(const ArchivosHuella& archivos, const std::filesystem::path& carpetaPrograma,
-                                  IdeEnMemoria& p, int64_t ide, std::string_view nombre);
+                                  int64_t ide, std::string_view nombre);
 
 }  // namespace vw::huella

@@ -524,9 +524,7 @@ TEST(AdministracionHuellas, the_disk_template_check_never_touches_a_real_user_10
   t.Archivo(100, "REAL", {real});
   std::vector<int64_t> ids{100};
   ASSERT_EQ(t.a.EnviarAlSensor(ids), 1);
-  t.Archivo(5, "DISCO", {disco});
-  t.a.Archivos().CargarIdeEnMemoria(5, t.a.Persona());
-  const auto v = t.a.VerificarTemplateDeDisco(1);
+  const auto v = t.a.VerificarTemplateDeDisco(disco + "\n");
   ASSERT_TRUE(v);
   EXPECT_EQ(*v, bandera::Exito);
   const auto m = t.Modulo(0);
@@ -678,6 +676,39 @@ TEST(AdministracionHuellas, persons_whose_file_cannot_be_read_whole_are_not_touc
   EXPECT_EQ(m.usuarios.at(13), modulo.at(13));
   EXPECT_EQ(m.usuarios.at(11), std::vector<std::string>{sim::TemplateDePrueba(111)});
   for (const auto& p : m.paquetes) EXPECT_TRUE(p.param == 11 || p.comando != comando::BorrarUsuario) << p.param;
+}
+
+TEST(AdministracionHuellas, a_module_silent_during_a_save_names_the_person_and_leaves_every_file_as_it_was) {
+  const std::string archivo = "El modulo de huella no responde: no se obtuvieron las huellas de la persona ";
+  struct Caso {
+    std::vector<UsuarioModulo> seleccion;
+    std::string mensaje;
+  };
+  const std::vector<Caso> casos{
+      {{{10, 2}, {11, 2}, {12, 2}},
+       archivo + "10; el archivo H0000000010.hul no se modific\xF3.\r\nNo se pidieron las personas 11, 12: sus "
+                 "archivos quedan como estaban."},
+      {{{11, 2}}, archivo + "11; no se guard\xF3."},
+  };
+  for (const Caso& k : casos) {
+    Banco t(Linea(1, 12));
+    ASSERT_EQ(t.a.ElegirEquipo(1), FinEleccion::Elegido);
+    t.Archivo(10, "DIEZ", {sim::TemplateDePrueba(9)});
+    const std::string h10 = t.b.ep.Leer("HUELLAS/H0000000010.hul");
+    t.b.sim.ConModulo(kSerie, 0, [](sim::ModuloSimulado& m) { m.Fallas().silencio = -1; });
+    t.b.ep.dialogos.preguntas.clear();
+    std::vector<UsuarioModulo> seleccion = k.seleccion;
+    EXPECT_EQ(t.a.GuardarEnDisco(seleccion), 0);
+    EXPECT_EQ(t.Preguntas(), std::vector<std::string>{k.mensaje}) << "said once, with whom";
+    EXPECT_EQ(seleccion.size(), k.seleccion.size()) << "every person stays selected";
+    EXPECT_EQ(t.b.ep.Leer("HUELLAS/H0000000010.hul"), h10);
+    EXPECT_EQ(t.b.ep.Leer("HUELLAS/BACK/H0000000010.hul"), h10);
+    EXPECT_FALSE(t.b.ep.Existe("HUELLAS/H0000000011.hul"));
+    EXPECT_FALSE(t.b.ep.Existe("HUELLAS/H0000000012.hul"));
+    // The persons after the silent one were not asked.
+    for (const auto& p : t.Modulo(0).paquetes)
+      EXPECT_TRUE(p.param == k.seleccion[0].id || p.comando != comando::BajarTemplate) << p.param;
+  }
 }
 
 TEST(AdministracionHuellas, a_module_user_with_more_templates_than_a_file_holds_is_refused_clearly) {

@@ -518,6 +518,81 @@ TEST(OlderAdministration, a_data_change_rewrites_the_person_file_only_once_the_m
   EXPECT_EQ(t.a->disco.Fila(0).campos[1], "PAZ");
 }
 
+// The sensor grid sorted by its first field while the module is waited
+// for, as a click on the header does: every operation acts on the person
+// it was given, not on whoever the row it started from holds by then.
+TEST(OlderAdministration, a_sensor_grid_sorted_during_an_operation_changes_only_the_person_operated_on) {
+  struct Caso {
+    const char* nombre;
+    std::function<void(Banco&)> operar;
+    std::vector<std::string> ids;  // the grid afterwards, sorted by the first field
+    std::string lista;             // the sensor's list file afterwards
+  };
+  const std::string todas = "Person-1.imd\r\nPerson-2.imd\r\nPerson-3.imd\r\n";
+  const std::vector<Caso> casos{
+      {"Delete on person 1's row",
+       [](Banco& t) {
+         t.b.ep.dialogos.respuestas = {Respuesta::Yes};
+         EXPECT_TRUE(t.a->BorrarDelSensor(0));
+       },
+       {"3", "2"}, "Person-3.imd\r\nPerson-2.imd\r\n"},
+      {"person 1's fingerprints deleted by id",
+       [](Banco& t) {
+         t.b.ep.dialogos.respuestas = {Respuesta::Yes};
+         t.a->BorrarUnaPersona("1");
+       },
+       {"3", "2"}, "Person-3.imd\r\nPerson-2.imd\r\n"},
+      {"person 1's data changed",
+       [](Banco& t) { EXPECT_TRUE(t.a->CambiarDatos("1", Campos({"0 UNO", "NUEVO"}))); }, {"3", "2", "1"}, todas},
+      {"person 9 enrolled",
+       [](Banco& t) {
+         t.b.sim.ConModuloAnterior("00123", 0, [](sim::ModuloAnteriorSimulado& m) {
+           m.Colocar({9, 6, {}});
+           m.Colocar({9, 6, {}});
+         });
+         EXPECT_EQ(t.a->Enrolar("9", Campos({"0 NUEVE"}), 6), FinEnrolamiento::Enrolado);
+       },
+       {"9", "3", "2", "1"}, todas},
+  };
+  for (const Caso& k : casos) {
+    Banco t(3);
+    t.Elegir();
+    t.a->BajarHuellas();
+    // Their first fields run against their ids: 1 is "C", 3 is "A".
+    for (std::size_t i = 0; i < 3; ++i) t.a->sensor.Fila(i).campos[0] = std::string(1, static_cast<char>('C' - i));
+    std::map<std::string, std::string> registros;
+    for (const FilaPersona& f : t.a->sensor.Filas()) registros[f.Id] = f.registro;
+    std::map<std::string, std::string> archivos;
+    for (const char* id : {"1", "2", "3"}) archivos[id] = t.b.ep.Leer(std::string("FPPerson/Person-") + id + ".imd");
+    t.b.ep.bomba.Fijar([&t] {
+      t.b.sim.Procesar();
+      t.a->sensor.Ordenar(1);
+    });
+    k.operar(t);
+    t.b.ep.bomba.Fijar([&t] { t.b.sim.Procesar(); });
+    EXPECT_EQ(t.a->sensor.Ids(), k.ids) << k.nombre;
+    EXPECT_EQ(t.b.ep.Leer("FPA00123.TXT"), k.lista) << k.nombre;
+    // Every other person keeps its record, its fields and its file.
+    for (const FilaPersona& f : t.a->sensor.Filas()) {
+      if (f.Id == "1" && std::string(k.nombre).find("data") != std::string::npos) {
+        EXPECT_EQ(f.campos[1], "NUEVO") << k.nombre;
+        const auto archivo = LeerArchivoPersona(t.b.ep.entorno.carpeta, "Person-1.imd");
+        ASSERT_TRUE(archivo) << k.nombre;
+        EXPECT_EQ(LeerRegistroPersona(*archivo).biometricos, LeerRegistroPersona(archivos["1"]).biometricos)
+            << k.nombre << ": person 1's file keeps person 1's fingerprints";
+        continue;
+      }
+      if (f.Id == "9") {
+        EXPECT_EQ(FilaDeRegistro(f.registro).Id, "9") << k.nombre;
+        continue;
+      }
+      EXPECT_EQ(f.registro, registros[f.Id]) << k.nombre << ", person " << f.Id;
+      EXPECT_EQ(f.campos[0], std::string(1, static_cast<char>('C' - (std::stoi(f.Id) - 1)))) << k.nombre;
+      EXPECT_EQ(t.b.ep.Leer("FPPerson/Person-" + f.Id + ".imd"), archivos[f.Id]) << k.nombre << ", person " << f.Id;
+    }
+  }
+}
+
 TEST(OlderAdministration, person_files_go_back_to_the_module_one_or_all_and_are_listed_once) {
   Banco t(3);
   t.Elegir();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "fingerprint/module_parameters.h"
 #include "fingerprint/names_file.h"
@@ -93,19 +94,91 @@ TEST(PersonLists, a_finger_changed_or_a_person_renamed_reaches_the_files) {
   const auto cambio = CambiarDedoDeTemplate(d.a, p, 2, 8);
   ASSERT_TRUE(cambio && *cambio);
   EXPECT_EQ(d.Leida(5).Dedos, "08");
+  EXPECT_EQ(p.Dedos, "08");
   EXPECT_FALSE(CambiarDedoDeTemplate(d.a, p, 3, 1));
   EXPECT_FALSE(CambiarDedoDeTemplate(d.a, p, 0, 1));
 
-  EXPECT_TRUE(RenombrarPersona(d.a, d.carpeta(), p, 5, "Lopez Eva"));
-  EXPECT_EQ(Trim(d.Leida(5).Nombre), "Lopez Eva");
+  // The rename changes the name only: the person's own templates, fingers
+  // and qualities stay, in both copies.
+  const std::string antes = d.t.Leer("HUELLAS/H0000000005.hul");
+  EXPECT_TRUE(RenombrarPersona(d.a, d.carpeta(), 5, "Lopez Eva"));
+  const std::string despues = d.t.Leer("HUELLAS/H0000000005.hul");
+  EXPECT_EQ(despues.substr(0, 30), NombreDeArchivo("Lopez Eva"));
+  EXPECT_EQ(despues.substr(30), antes.substr(30));
+  EXPECT_EQ(d.t.Leer("HUELLAS/BACK/H0000000005.hul"), despues);
   const auto nombres = LeerArchivoDeNombres(d.carpeta());
   ASSERT_EQ(nombres.size(), 1u);
   EXPECT_EQ(Trim(nombres[0].nombre), "Lopez Eva");
-  // A person without templates is named in the names file only.
-  IdeEnMemoria vacia;
-  EXPECT_TRUE(RenombrarPersona(d.a, d.carpeta(), vacia, 6, "Sin Huellas"));
+  // A person without a file is named in the names file only.
+  EXPECT_TRUE(RenombrarPersona(d.a, d.carpeta(), 6, "Sin Huellas"));
   EXPECT_FALSE(d.a.Existe(6));
   EXPECT_EQ(LeerArchivoDeNombres(d.carpeta()).size(), 2u);
+  // A file that cannot be read whole is not renamed, nor named.
+  d.t.Escribir("HUELLAS/H0000000007.hul", "\x01garbag");
+  const ResultadoHuellas ilegible = RenombrarPersona(d.a, d.carpeta(), 7, "Siete");
+  EXPECT_FALSE(ilegible);
+  EXPECT_EQ(ilegible.mensaje, "Archivo H0000000007.hul ilegible: no se puede leer entero y no se renombr\xF3.");
+  EXPECT_EQ(d.t.Leer("HUELLAS/H0000000007.hul"), "\x01garbag");
+  EXPECT_EQ(LeerArchivoDeNombres(d.carpeta()).size(), 2u);
+}
+
+// What the detail of a person shows is what its changes act on: a file
+// that no longer holds the templates shown is not changed, and the person
+// comes back as the file now is.
+TEST(PersonLists, a_change_from_a_persons_detail_needs_the_file_to_hold_what_was_shown) {
+  struct Caso {
+    const char* nombre;
+    std::function<void(Disco&)> despues;  // what happens to the file after it was shown
+    std::string mensaje;
+    int quedan;  // the templates of the person handed back
+  };
+  const std::vector<Caso> casos{
+      {"a template added",
+       [](Disco& d) { ASSERT_TRUE(d.a.GuardarIdeEnDisco(5, Persona(4, 5))); },
+       "El archivo H0000000005.hul cambi\xF3 desde que se mostr\xF3: no se modific\xF3. Se muestra como est\xE1 "
+       "ahora.",
+       4},
+      {"the fingers changed",
+       [](Disco& d) {
+         IdeEnMemoria otra = Persona(3, 5);
+         otra.Dedos = "999";
+         ASSERT_TRUE(d.a.GuardarIdeEnDisco(5, otra));
+       },
+       "El archivo H0000000005.hul cambi\xF3 desde que se mostr\xF3: no se modific\xF3. Se muestra como est\xE1 "
+       "ahora.",
+       3},
+      {"the file deleted", [](Disco& d) { ASSERT_TRUE(d.a.EliminarHuellaDisco(5)); },
+       "El archivo H0000000005.hul ya no est\xE1 en el disco.", 0},
+      {"the file cut", [](Disco& d) { d.t.Escribir("HUELLAS/H0000000005.hul", "PEREZ"); },
+       "Archivo H0000000005.hul ilegible: no se puede leer entero y no se modific\xF3.", 0},
+  };
+  for (const Caso& k : casos) {
+    for (int accion = 0; accion < 2; ++accion) {
+      Disco d;
+      IdeEnMemoria mostrada = Persona(3, 5);
+      ASSERT_TRUE(d.a.GuardarIdeEnDisco(5, mostrada));
+      k.despues(d);
+      const std::string archivo = d.t.Leer("HUELLAS/H0000000005.hul");
+      const ResultadoHuellas r =
+          accion == 0 ? BorrarTemplates(d.a, mostrada, {1}) : *CambiarDedoDeTemplate(d.a, mostrada, 1, 9);
+      EXPECT_FALSE(r) << k.nombre << accion;
+      EXPECT_EQ(r.mensaje, k.mensaje) << k.nombre << accion;
+      EXPECT_EQ(d.t.Leer("HUELLAS/H0000000005.hul"), archivo) << k.nombre << accion;
+      EXPECT_EQ(mostrada.Ide, 5) << k.nombre << accion;
+      EXPECT_EQ(mostrada.CantidadTemplates(), k.quedan) << k.nombre << accion;
+    }
+  }
+  // A rename of the person meanwhile is no change to what was shown, and
+  // the name it gave stays.
+  Disco d;
+  IdeEnMemoria mostrada = Persona(3, 5);
+  ASSERT_TRUE(d.a.GuardarIdeEnDisco(5, mostrada));
+  ASSERT_TRUE(RenombrarPersona(d.a, d.carpeta(), 5, "Lopez Eva"));
+  EXPECT_TRUE(BorrarTemplates(d.a, mostrada, {2}));
+  const IdeEnMemoria leida = d.Leida(5);
+  EXPECT_EQ(leida.Nombre, NombreDeArchivo("Lopez Eva"));
+  EXPECT_EQ(leida.Dedos, "02");
+  EXPECT_EQ(mostrada.Dedos, "02");
 }
 
 TEST(ModuleParameterTable, an_item_chosen_or_a_terminal_typed_changes_its_row_only) {

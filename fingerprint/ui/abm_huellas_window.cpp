@@ -14,6 +14,7 @@
 #include <QTableWidget>
 
 #include "config/clock_record.h"
+#include "fingerprint/commands.h"
 #include "fingerprint/person_lists.h"
 #include "fingerprint/ui/abm_huellas_look.h"
 #include "fingerprint/ui/clock_list.h"
@@ -69,6 +70,11 @@ QPushButton* VentanaABMHuellas::Boton(const char* nombre) const {
 }
 
 bool VentanaABMHuellas::TabParametrosVisible() const { return tabs_->indexOf(tabParametros_) >= 0; }
+
+std::optional<int64_t> VentanaABMHuellas::PersonaMostrada() const {
+  if (!detalle_) return std::nullopt;
+  return detalle_->persona.Ide;
+}
 
 void VentanaABMHuellas::HabilitarTabs(bool si) {
   for (int i = 0; i < tabs_->count(); ++i) tabs_->widget(i)->setEnabled(si);
@@ -214,9 +220,11 @@ void VentanaABMHuellas::Enrolar() {
   if (nombre != antes) perData_->setText(Q(nombre));
   if (perId_->text().trimmed().isEmpty()) perId_->setFocus();
   if (enrolarDesdeDisco_) {
-    enrolarDesdeDisco_ = false;
+    // Back to the person the enrolment came from, as its file is now.
+    const int64_t ide = *enrolarDesdeDisco_;
+    enrolarDesdeDisco_.reset();
     tabs_->setCurrentIndex(2);
-    MostrarPersona(grids_[1]->currentRow());
+    MostrarPersona(ide);
   }
 }
 
@@ -253,6 +261,9 @@ void VentanaABMHuellas::CambioDeTab(int tab) {
     if (admin_->RecargarDisco) {
       MostrarHuellasDeDisco();
       admin_->RecargarDisco = false;
+      // A file may have changed meanwhile: the detail shows its person as
+      // the file is now.
+      if (detalle_) MostrarPersona(detalle_->persona.Ide);
     }
     desglo_->clear();
   } else if (tabs_->widget(tab) == tabParametros_) {
@@ -423,21 +434,29 @@ void VentanaABMHuellas::BorrarHuellasDisco() {
 
 void VentanaABMHuellas::VerHuellasDePersona() {
   const int fila = grids_[1]->currentRow();
-  if (fila < 0) return;
-  MostrarPersona(fila);
+  if (fila < 0 || !grids_[1]->item(fila, 0)) return;
+  MostrarPersona(grids_[1]->item(fila, 0)->text().toLongLong());
 }
 
-void VentanaABMHuellas::MostrarPersona(int fila) {
-  if (fila < 0 || fila >= grids_[1]->rowCount()) return;
-  const int64_t ide = grids_[1]->item(fila, 0)->text().toLongLong();
-  const QString titulo = grids_[1]->item(fila, 1)->text() + QStringLiteral(" (") + grids_[1]->item(fila, 0)->text() +
-                         QStringLiteral(")");
-  if (CargarPersona(admin_->Archivos(), ide, admin_->Persona()) == LecturaHuella::Ilegible) {
+int VentanaABMHuellas::FilaDePersona(int64_t ide) const {
+  for (int r = 0; r < grids_[1]->rowCount(); ++r)
+    if (grids_[1]->item(r, 0) && grids_[1]->item(r, 0)->text().toLongLong() == ide) return r;
+  return -1;
+}
+
+void VentanaABMHuellas::MostrarPersona(int64_t ide) {
+  IdeEnMemoria p;
+  if (CargarPersona(admin_->Archivos(), ide, p) == LecturaHuella::Ilegible) {
     ctx_.entorno.dialogos.MsgBox(TextoHuellaIlegible(ide) + ": no se puede leer entero.", Botones::Ok,
                                  ctx_.Textos()[434], Icono::Exclamacion);
+    Volver();
     return;
   }
-  const std::vector<FilaTemplate> templates = TemplatesDePersona(admin_->Persona());
+  // The name the list gives the person (the names file's), else the file's.
+  const int fila = FilaDePersona(ide);
+  const QString nombre = fila >= 0 && grids_[1]->item(fila, 1) ? grids_[1]->item(fila, 1)->text() : Q(RTrim(p.Nombre));
+  const QString titulo = nombre + QStringLiteral(" (") + QString::number(ide) + QStringLiteral(")");
+  const std::vector<FilaTemplate> templates = TemplatesDePersona(p);
   QTableWidget* g = grids_[2];
   g->setRowCount(static_cast<int>(templates.size()) + 1);
   g->setSpan(0, 0, 1, 3);
@@ -453,7 +472,7 @@ void VentanaABMHuellas::MostrarPersona(int fila) {
   frame3_->hide();
   g->show();
   frame5_->show();
-  enDetalle_ = true;
+  detalle_ = Detalle{std::move(p), nombre};
 }
 
 void VentanaABMHuellas::Volver() {
@@ -463,49 +482,54 @@ void VentanaABMHuellas::Volver() {
   desglo_->clear();
   grids_[1]->show();
   selDedo_->hide();
-  enDetalle_ = false;
+  detalle_.reset();
 }
 
 void VentanaABMHuellas::Enrolar1() {
-  const int fila = grids_[1]->currentRow();
-  if (fila < 0) return;
-  perData_->setText(Ilegible(fila) ? QString() : grids_[1]->item(fila, 1)->text());
-  perId_->setText(grids_[1]->item(fila, 0)->text());
+  if (!detalle_) return;
+  perData_->setText(detalle_->nombre);
+  perId_->setText(QString::number(detalle_->persona.Ide));
+  enrolarDesdeDisco_ = detalle_->persona.Ide;
   tabs_->setCurrentIndex(0);
-  enrolarDesdeDisco_ = true;
 }
 
 void VentanaABMHuellas::BorrarDelDisco() {
   const Llamada llamada(llamadas_);
+  if (!detalle_) return;
+  // The person shown and the templates marked, as the operator sees them
+  // when pressing the button. The detail's rows are the templates' numbers.
+  IdeEnMemoria p = detalle_->persona;
+  const std::vector<int> filas = FilasMarcadas(2);
   if (ctx_.entorno.dialogos.MsgBox("Est\xE1 seguro de eliminar esta huella del disco", Botones::YesNo,
                                             "Eliminar huellas", Icono::Pregunta, 1) != Respuesta::Yes)
     return;
-  IdeEnMemoria& p = admin_->Persona();
-  // The detail's rows are the templates' numbers.
-  const std::vector<int> filas = FilasMarcadas(2);
   if (!filas.empty()) {
     Fallo(BorrarTemplates(admin_->Archivos(), p, filas));
     admin_->RecargarDisco = true;
   }
-  for (int r = 0; r < grids_[1]->rowCount(); ++r)
-    if (grids_[1]->item(r, 0)->text().toLongLong() == p.Ide) MostrarPersona(r);
+  MostrarPersona(p.Ide);
 }
 
 void VentanaABMHuellas::VerificarDedo() {
   if (Ocupada()) return;  // one operation on the module at a time
   const Llamada llamada(llamadas_);
+  if (!detalle_) return;
   const int fila = grids_[2]->currentRow();
-  if (fila < 1) return;
+  if (fila < 1 || !grids_[2]->item(fila, 0)) return;
   const int n = grids_[2]->item(fila, 0)->text().toInt();
-  if (n <= 0) return;
+  if (n <= 0 || n > detalle_->persona.CantidadTemplates()) return;
+  // The template the detail shows, of the person it shows.
+  const Detalle d = *detalle_;
+  const std::string registro =
+      d.persona.Templates.substr(static_cast<std::size_t>(n - 1) * kLargoRegistroTemplate, kLargoRegistroTemplate);
   const QString dedo = grids_[2]->item(fila, 1)->text();
   for (int i = 0; i < 10; ++i)
     if (Q(NombresDedos()[static_cast<std::size_t>(i)]) == dedo) MarcarDedo(i);
-  perData_->setText(grids_[1]->currentRow() >= 0 ? grids_[1]->item(grids_[1]->currentRow(), 1)->text() : QString());
-  perId_->setText(QString::number(admin_->Persona().Ide));
+  perData_->setText(d.nombre);
+  perId_->setText(QString::number(d.persona.Ide));
   tabs_->setCurrentIndex(0);
   volverADisco_ = true;
-  if (admin_->VerificarTemplateDeDisco(n)) timer2_.start(3000);
+  if (admin_->VerificarTemplateDeDisco(registro)) timer2_.start(3000);
   else VolverADisco();
 }
 
@@ -521,14 +545,13 @@ void VentanaABMHuellas::DobleClickEnGrid(int grid, int fila, int columna) {
     selDedo_->hide();
     if (columna != 1 || fila < 0 || Ilegible(fila)) return;
     desglo_->clear();
-    filaEditada_ = fila;
+    ideEditado_ = grids_[1]->item(fila, 0)->text().toLongLong();
     const QRect celda = grids_[1]->visualItemRect(grids_[1]->item(fila, 1));
     editNom_->setGeometry(celda);
     editNom_->setText(grids_[1]->item(fila, 1)->text());
     editNom_->show();
     editNom_->setFocus();
     editNom_->selectAll();
-    admin_->Archivos().CargarIdeEnMemoria(grids_[1]->item(fila, 0)->text().toLongLong(), admin_->Persona());
   } else if (grid == 2) {
     if (columna != 1 || fila < 1) {
       selDedo_->hide();
@@ -544,14 +567,17 @@ void VentanaABMHuellas::DobleClickEnGrid(int grid, int fila, int columna) {
 
 void VentanaABMHuellas::GuardarNombre() {
   const Llamada llamada(llamadas_);
-  if (filaEditada_ < 0) return;
-  const int64_t ide = grids_[1]->item(filaEditada_, 0)->text().toLongLong();
-  grids_[1]->item(filaEditada_, 1)->setText(editNom_->text());
-  Fallo(RenombrarPersona(admin_->Archivos(), ctx_.entorno.carpeta, admin_->Persona(), ide,
-                         C(editNom_->text())));
+  if (!ideEditado_) return;
+  // The person the editor was opened on, whatever was shown meanwhile; the
+  // list may have been read again, so its row is found by its id.
+  const int64_t ide = *ideEditado_;
+  const QString texto = editNom_->text();
   editNom_->hide();
   desglo_->clear();
-  filaEditada_ = -1;
+  ideEditado_.reset();
+  const ResultadoHuellas r = RenombrarPersona(admin_->Archivos(), ctx_.entorno.carpeta, ide, C(texto));
+  if (const int fila = FilaDePersona(ide); r && fila >= 0) grids_[1]->item(fila, 1)->setText(texto);
+  Fallo(r);
 }
 
 void VentanaABMHuellas::CambiarDedo(int indice) {
@@ -559,11 +585,16 @@ void VentanaABMHuellas::CambiarDedo(int indice) {
   // The detail's rows are the templates' numbers.
   const int fila = grids_[2]->currentRow();
   selDedo_->hide();
-  const auto r = CambiarDedoDeTemplate(admin_->Archivos(), admin_->Persona(), fila, indice);
+  if (!detalle_) return;
+  const auto r = CambiarDedoDeTemplate(admin_->Archivos(), detalle_->persona, fila, indice);
   if (!r) return;
-  grids_[2]->item(fila, 1)->setText(Q(NombresDedos()[static_cast<std::size_t>(indice)]));
-  Fallo(*r);
   admin_->RecargarDisco = true;
+  if (!*r) {
+    Fallo(*r);
+    MostrarPersona(detalle_->persona.Ide);
+    return;
+  }
+  grids_[2]->item(fila, 1)->setText(Q(NombresDedos()[static_cast<std::size_t>(indice)]));
 }
 
 // ------------------------------------------------------------ parameters
@@ -653,7 +684,7 @@ bool VentanaABMHuellas::eventFilter(QObject* objeto, QEvent* e) {
     if (tecla == Qt::Key_Escape) {
       editNom_->hide();
       desglo_->clear();
-      filaEditada_ = -1;
+      ideEditado_.reset();
       return true;
     }
   }

@@ -17,6 +17,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "fingerprint/ui/fingerprint_context.h"
 #include "fingerprint/ui/window_calls.h"
@@ -55,6 +56,8 @@ class VentanaABMHuellas : public QWidget, private huella::VistaHuellas {
   QGroupBox* Frame7() const { return frame7_; }
   QPushButton* Boton(const char* nombre) const;
   bool TabParametrosVisible() const;
+  // The person the detail view shows (none in the list view).
+  std::optional<int64_t> PersonaMostrada() const;
   // Shows the older generation's window, for a clock chosen here whose
   // modules are of that generation; this window then closes.
   std::function<void()> AbrirGeneracionAnterior;
@@ -116,7 +119,10 @@ class VentanaABMHuellas : public QWidget, private huella::VistaHuellas {
   void MarcarSensor();
   void MostrarListaModulo();
   void MostrarHuellasDeDisco();
-  void MostrarPersona(int fila);
+  // The detail view of person `ide`, read from its file now.
+  void MostrarPersona(int64_t ide);
+  // The disk-list row of person `ide`, -1 when it has none.
+  int FilaDePersona(int64_t ide) const;
   void MostrarParametrosSensor();
   void Marcar(int grid, int fila, bool marcada);
   void Desmarcar(int grid, int64_t ide);
@@ -137,10 +143,18 @@ class VentanaABMHuellas : public QWidget, private huella::VistaHuellas {
   std::unique_ptr<huella::AdministracionHuellas> admin_;
   bool modoDirecto_;
   bool puedeCerrar_ = false;
-  bool enDetalle_ = false;
-  bool enrolarDesdeDisco_ = false;
+  std::optional<int64_t> enrolarDesdeDisco_;  // the person whose detail the enrolment came from
   bool volverADisco_ = false;  // a disk template is being checked
-  int filaEditada_ = -1;
+  // The person the detail view shows, as read from its file when shown,
+  // and the name its title gives: every action of the detail works on
+  // this person, whatever else the window did meanwhile.
+  struct Detalle {
+    huella::IdeEnMemoria persona;
+    QString nombre;
+  };
+  std::optional<Detalle> detalle_;
+  // The person whose name the editor was opened on.
+  std::optional<int64_t> ideEditado_;
   LlamadasVentana llamadas_;
 
   QComboBox* equipos_ = nullptr;

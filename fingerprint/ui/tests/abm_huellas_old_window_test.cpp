@@ -341,6 +341,52 @@ TEST(VentanaHuellasAnterior, a_send_of_every_person_owns_its_rows_and_cerrar_wai
   b.simulador.Detener();
 }
 
+// Delete on a sensor-grid row, and a click on a header while the module is
+// waited for: the person whose row was pressed leaves the grid and the
+// sensor's list, whichever row it is on by then.
+TEST(VentanaHuellasAnterior, a_person_deleted_on_the_sensor_leaves_the_list_even_when_it_was_sorted_meanwhile) {
+  Banco b("127.0.55.10");
+  ASSERT_TRUE(b.Abrir(3));
+  auto* v = AbiertaEnSensor(b);
+  ASSERT_NE(v, nullptr);
+  v->BajarHuellas();
+  Procesar();
+  QTableWidget* g = v->Grid(0);
+  ASSERT_EQ(g->rowCount(), 3);
+  // Person 1 renamed "ZZ": by name it comes last.
+  v->SSTab1()->setCurrentIndex(0);
+  v->PerId()->setText(QStringLiteral("1"));
+  v->PerData(0)->setText(QStringLiteral("ZZ"));
+  v->Boton("ChangePersonData")->click();
+  v->SSTab1()->setCurrentIndex(1);
+  Procesar();
+  ASSERT_EQ(g->item(0, 0)->text(), QStringLiteral("1"));
+  ASSERT_EQ(g->item(0, 1)->text(), QStringLiteral("ZZ"));
+
+  // Delete on person 1's row; the name header clicked during the wait.
+  b.p.dialogos.respuestas = {Respuesta::Yes};
+  bool ordenada = false;
+  QTimer::singleShot(0, v, [&] {
+    QHeaderView* h = g->horizontalHeader();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(1) + 5, 5));
+    ordenada = true;
+  });
+  g->setCurrentCell(0, 0);
+  QTest::keyClick(g, Qt::Key_Delete);
+  Procesar();
+  EXPECT_TRUE(ordenada);
+  ASSERT_EQ(g->rowCount(), 2);
+  EXPECT_EQ(g->item(0, 0)->text(), QStringLiteral("2"));
+  EXPECT_EQ(g->item(1, 0)->text(), QStringLiteral("3"));
+  EXPECT_EQ(b.p.Leer("FPA00123.TXT"), "Person-2.imd\r\nPerson-3.imd\r\n");
+  b.simulador.ConModuloAnterior("00123", 0, [](sim::ModuloAnteriorSimulado& m) {
+    EXPECT_EQ(m.Datos().personas.count(1), 0u);
+    EXPECT_EQ(m.Datos().personas.size(), 2u);
+  });
+  v->Cerrar();
+  b.simulador.Detener();
+}
+
 // A module that answers a person's status but never gives a person (1412
 // silent in both modes) is taken as gone after three silent waits in a
 // row, not asked person after person; it is said once.

@@ -281,8 +281,7 @@ TEST(VentanaHuellasEnvio, another_person_looked_at_during_a_send_changes_nothing
   // The detail shown is 11's, and it stays in hand after the send.
   EXPECT_EQ(v->Grid(2)->rowCount(), 9);
   EXPECT_EQ(v->Grid(2)->item(0, 0)->text(), QStringLiteral("ONCE (11)"));
-  EXPECT_EQ(v->Administracion().Persona().Ide, 11);
-  EXPECT_EQ(v->Administracion().Persona().CantidadTemplates(), 8);
+  EXPECT_EQ(v->PersonaMostrada(), std::optional<int64_t>(11));
   EXPECT_TRUE(Marcadas(d).empty());
   v->Cerrar();
   b.simulador.Detener();

@@ -1,0 +1,216 @@
+// The fingerprint administration window acts on the person it shows and
+// names, driven as the operator drives it: the detail of a person after
+// an enrolment of another, the name editor after another person was looked
+// at, a save the module does not answer. Each time the template files on
+// disk (HUELLAS and HUELLAS/BACK) and the module's templates are read
+// before and after.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "fingerprint/names_file.h"
+#include "fingerprint/ui/tests/abm_huellas_bench.h"
+#include "platform/qt/qt_text.h"
+
+namespace vw::prueba {
+namespace {
+
+using Banco = BancoActual;
+using Usuarios = std::map<uint32_t, std::vector<std::string>>;
+
+std::vector<std::string> Plantillas(uint32_t desde, int n) {
+  std::vector<std::string> t;
+  for (int i = 0; i < n; ++i) t.push_back(sim::TemplateDePrueba(desde + static_cast<uint32_t>(i)));
+  return t;
+}
+
+// A person's file, main copy and backup.
+struct Copias {
+  std::string principal, respaldo;
+  bool operator==(const Copias&) const = default;
+};
+Copias Leer(Banco& b, int64_t id) {
+  return {b.Disco(id), b.p.Leer("HUELLAS/BACK/" + huella::NombreArchivoHuella(id))};
+}
+huella::IdeEnMemoria Persona(Banco& b, int64_t id) {
+  huella::IdeEnMemoria p;
+  huella::ArchivosHuella(b.p.carpeta.Ruta()).CargarIdeEnMemoria(id, p);
+  return p;
+}
+
+// The disk list shown, and the detail of the person on row `fila` opened
+// with "Ver huellas de esta persona".
+QTableWidget* Detalle(VentanaABMHuellas* v, int fila) {
+  v->SSTab1()->setCurrentIndex(2);
+  QCoreApplication::processEvents();
+  v->Grid(1)->setCurrentCell(fila, 0);
+  v->Boton("VerHuellasDePersona")->click();
+  return v->Grid(2);
+}
+
+TEST(VentanaHuellasPersonaMostrada, after_an_enrolment_of_another_person_the_detail_s_buttons_act_on_the_person_shown) {
+  Banco b;
+  b.anfitrion = "127.0.56.1";
+  const auto diez = Plantillas(100, 2), once = Plantillas(110, 3);
+  ASSERT_TRUE(b.Abrir(0, 1, [&](sim::ConfiguracionReloj& r) { r.modulos[0].usuarios = {{10, diez}, {11, once}}; }));
+  b.Archivo(10, "DIEZ", diez);
+  b.Archivo(11, "ONCE", once);
+  VentanaABMHuellas* v = b.Ventana();
+  ASSERT_NE(v, nullptr);
+
+  // Tab 2: person 11's detail. Tab 0: person 10 enrolled, which succeeds.
+  QTableWidget* t = Detalle(v, 1);
+  ASSERT_EQ(t->item(0, 0)->text(), QStringLiteral("ONCE (11)"));
+  v->SSTab1()->setCurrentIndex(0);
+  v->PerId()->setText(QStringLiteral("10"));
+  v->PerData0()->setText(QStringLiteral("DIEZ"));
+  b.p.dialogos.preguntas.clear();
+  v->Boton("Enrolar")->click();
+  ASSERT_EQ(Textos(b.p.dialogos), std::vector<std::string>{"Calidad de enrolamiento =  90"});
+  ASSERT_EQ(Persona(b, 10).CantidadTemplates(), 3);
+  const Copias h10 = Leer(b, 10);
+  const Usuarios modulo = b.Modulo();
+
+  // Back on tab 2 the detail still shows person 11.
+  v->SSTab1()->setCurrentIndex(2);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(t->isVisible());
+  EXPECT_EQ(t->item(0, 0)->text(), QStringLiteral("ONCE (11)"));
+  EXPECT_EQ(v->PersonaMostrada(), std::optional<int64_t>(11));
+
+  // "Cambiar dedo": template 2's finger becomes "Indice izquierdo" (3).
+  t->setCurrentCell(2, 1);
+  emit t->cellDoubleClicked(2, 1);
+  auto* selDedo = v->findChild<QComboBox*>(QStringLiteral("SelDedo"));
+  ASSERT_NE(selDedo, nullptr);
+  emit selDedo->activated(3);
+  EXPECT_EQ(Persona(b, 11).Dedos, "032");
+  EXPECT_EQ(t->item(2, 1)->text(), QStringLiteral("Indice izquierdo"));
+
+  // "Borrar esta huella del disco" on template 1, Yes.
+  Presionar(t, 1, 0);
+  b.p.dialogos.respuestas = {Respuesta::Yes};
+  v->Boton("borrar")->click();
+  const huella::IdeEnMemoria p11 = Persona(b, 11);
+  EXPECT_EQ(p11.Cantidad, "02");
+  EXPECT_EQ(p11.Dedos, "32");
+  EXPECT_EQ(p11.Templates, once[1] + "\n" + once[2] + "\n");
+  EXPECT_EQ(Leer(b, 11).respaldo, Leer(b, 11).principal);
+  EXPECT_EQ(Leer(b, 10), h10) << "the person enrolled keeps its 3 templates";
+  // The view stays on person 11, as its file now is.
+  EXPECT_EQ(t->item(0, 0)->text(), QStringLiteral("ONCE (11)"));
+  EXPECT_EQ(t->rowCount(), 3);
+  EXPECT_EQ(v->PersonaMostrada(), std::optional<int64_t>(11));
+  b.Foto(v, "detalle_tras_enrolar_otro.png");
+
+  // "Verificar  Huella Seleccionada" on template 1 (person 11's second),
+  // the finger placed being that one: the module checks 11's template.
+  b.simulador.ConModulo("00123", 0, [&](sim::ModuloSimulado& m) {
+    sim::Colocacion c;
+    c.templateDedo = once[1];
+    m.Colocar(c);
+  });
+  t->setCurrentCell(1, 0);
+  v->Boton("VeriDedo")->click();
+  EXPECT_EQ(v->PerId()->text(), QStringLiteral("11"));
+  EXPECT_EQ(v->PerData0()->text(), QStringLiteral("ONCE"));
+  EXPECT_EQ(v->Situacion()->text(), QStringLiteral("HUELLA CORRECTA"));
+  EXPECT_EQ(b.Modulo(), modulo) << "the check leaves nothing in the module";
+  v->Cerrar();
+  b.simulador.Detener();
+}
+
+TEST(VentanaHuellasPersonaMostrada, a_rename_after_another_person_was_looked_at_changes_only_the_person_edited) {
+  Banco b;
+  b.anfitrion = "127.0.56.2";
+  const auto diez = Plantillas(100, 1), once = Plantillas(110, 3), doce = Plantillas(120, 2);
+  ASSERT_TRUE(b.Abrir(0, 1));
+  b.Archivo(10, "DIEZ", diez);
+  b.Archivo(11, "ONCE", once);
+  b.Archivo(12, "DOCE", doce);
+  const Copias h11 = Leer(b, 11), h12 = Leer(b, 12);
+  VentanaABMHuellas* v = b.Ventana();
+  ASSERT_NE(v, nullptr);
+  v->SSTab1()->setCurrentIndex(2);
+  QCoreApplication::processEvents();
+  QTableWidget* d = v->Grid(1);
+  ASSERT_EQ(d->rowCount(), 3);
+
+  // Double-click on 12's name: the editor opens. Then row 11, "Ver huellas
+  // de esta persona", "Ver todas las huellas en disco"; "NUEVO DOCE", Enter.
+  d->setCurrentCell(2, 1);
+  emit d->cellDoubleClicked(2, 1);
+  auto* editor = v->findChild<QLineEdit*>(QStringLiteral("EditNom"));
+  ASSERT_TRUE(editor->isVisible());
+  d->setCurrentCell(1, 0);
+  v->Boton("VerHuellasDePersona")->click();
+  ASSERT_EQ(v->Grid(2)->item(0, 0)->text(), QStringLiteral("ONCE (11)"));
+  v->Boton("Volver")->click();
+  ASSERT_TRUE(editor->isVisible());
+  editor->selectAll();
+  QTest::keyClicks(editor, QStringLiteral("NUEVO DOCE"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_FALSE(editor->isVisible());
+
+  // 12's files: the new name and 12's own 2 templates; 11's untouched.
+  const Copias ahora = Leer(b, 12);
+  EXPECT_EQ(ahora.principal.substr(0, 30), huella::NombreDeArchivo("NUEVO DOCE"));
+  EXPECT_EQ(ahora.principal.substr(30), h12.principal.substr(30));
+  EXPECT_EQ(ahora.respaldo, ahora.principal);
+  EXPECT_EQ(Persona(b, 12).Templates, doce[0] + "\n" + doce[1] + "\n");
+  EXPECT_EQ(Leer(b, 11), h11);
+  const auto nombres = huella::LeerArchivoDeNombres(b.p.carpeta.Ruta());
+  ASSERT_EQ(nombres.size(), 1u);
+  EXPECT_EQ(nombres[0].ide, 12);
+  EXPECT_EQ(d->item(2, 1)->text(), QStringLiteral("NUEVO DOCE"));
+  EXPECT_EQ(d->item(1, 1)->text(), QStringLiteral("ONCE"));
+  EXPECT_TRUE(b.p.dialogos.preguntas.empty());
+  b.Foto(v, "renombrado.png");
+  v->Cerrar();
+  b.simulador.Detener();
+}
+
+// The module takes the request for person 12's templates but never sends
+// them, as many times as the download asks.
+TEST(VentanaHuellasPersonaMostrada, a_module_silent_during_a_save_is_said_with_the_person_and_its_file_left_as_it_was) {
+  Banco b;
+  b.anfitrion = "127.0.56.3";
+  const auto doce = Plantillas(120, 2), trece = Plantillas(130, 1);
+  ASSERT_TRUE(b.Abrir(0, 1, [&](sim::ConfiguracionReloj& r) { r.modulos[0].usuarios = {{12, doce}, {13, trece}}; }));
+  b.Archivo(12, "DOCE", {doce[0]});
+  const Copias h12 = Leer(b, 12);
+  VentanaABMHuellas* v = b.Ventana();
+  ASSERT_NE(v, nullptr);
+  v->SSTab1()->setCurrentIndex(1);
+  QCoreApplication::processEvents();
+  QTableWidget* g = v->Grid(0);
+  ASSERT_EQ(g->rowCount(), 2);
+  v->Boton("SeleccionTotal")->click();
+  b.simulador.ConModulo("00123", 0,
+                        [](sim::ModuloSimulado& m) { m.Fallas().bloqueFaltante = huella::kReintentosTemplate; });
+  b.p.dialogos.preguntas.clear();
+  v->Boton("GuardarHuellas")->click();
+  EXPECT_EQ(Textos(b.p.dialogos),
+            (std::vector<std::string>{"El modulo de huella no responde: no se obtuvieron las huellas de la persona "
+                                      "12; el archivo H0000000012.hul no se modific\xF3.\r\nNo se pidieron las "
+                                      "personas 13: sus archivos quedan como estaban."}));
+  EXPECT_EQ(Leer(b, 12), h12);
+  EXPECT_FALSE(huella::ArchivosHuella(b.p.carpeta.Ruta()).Existe(13));
+  EXPECT_EQ(Marcadas(g), (std::vector<int>{0, 1})) << "neither was saved: both stay marked";
+  EXPECT_FALSE(v->Boton("para")->isVisible());
+  b.Foto(v, "guardar_sin_modulo.png");
+  v->Cerrar();
+  b.simulador.Detener();
+}
+
+}  // namespace
+}  // namespace vw::prueba
