@@ -119,7 +119,7 @@ void Eventos(benchmark::State& st) {
     b.contador.bytes = 0;
     const auto inicio = std::chrono::steady_clock::now();
     for (int i = 0; i < n; ++i)
-      if (!t.GetEventos(b.e, 1, i, "   42", b.cancelar).resultado) {
+      if (!t.GetEventos(b.e, 1, i, "   42", RespuestaEvento::Nombrada, b.cancelar).resultado) {
         st.SkipWithError("evento sin respuesta");
         return;
       }

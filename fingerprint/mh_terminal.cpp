@@ -38,18 +38,23 @@ HoraModulo HoraDeTexto(std::string_view h) {
 }
 
 EventoTerminal TerminalesMH::GetEventos(Enlace& e, int indice, int64_t cual, std::string_view campoReloj,
-                                        const Cancelacion& cancelar) {
+                                        RespuestaEvento respuesta, const Cancelacion& cancelar) {
   ConversacionModulo c = Conversacion(e, indice);
+  const auto evento = static_cast<uint32_t>(cual);
+  const bool nombrada = respuesta == RespuestaEvento::Nombrada;
   EventoTerminal ev;
   for (int pedido = 0; pedido < kPedidosEvento; ++pedido) {
     // Only the reply naming this event is its answer: one for another
     // event (an answer the terminal sent twice, or a late one) is waited
     // past with its record, and counted by the link as an exchange that
-    // did not go clean.
-    const RespuestaModulo r = PedirAlModulo(e, c, comando::LeerEvento, static_cast<uint32_t>(cual), 1, 0, {},
-                                            Esperado::RespuestaDe(static_cast<uint32_t>(cual)), cancelar);
+    // did not go clean. A terminal that names no event has any reply taken.
+    int otrosEventos = 0;
+    const Esperado esperado = nombrada ? Esperado::RespuestaDe(evento, &otrosEventos) : Esperado::Respuesta();
+    const RespuestaModulo r =
+        PedirAlModulo(e, c, comando::LeerEvento, evento, 1, 0, {}, esperado, cancelar);
     if (!r) {
       ev.resultado = r.resultado;
+      ev.otroEvento = otrosEventos > 0 && !r.resultado.Cancelado();
       return ev;
     }
     // No such event: the terminal holds fewer than it said.
@@ -57,15 +62,16 @@ EventoTerminal TerminalesMH::GetEventos(Enlace& e, int indice, int64_t cual, std
       ev.resultado = Rehusado(r, indice, "evento " + std::to_string(cual));
       return ev;
     }
-    const RespuestaModulo registro =
-        EsperarDelModulo(e, c, Esperado::RegistroDe(static_cast<uint32_t>(cual), kLargoEvento), cancelar);
+    const RespuestaModulo registro = EsperarDelModulo(
+        e, c, Esperado::RegistroDe(nombrada ? std::optional<uint32_t>(evento) : std::nullopt, kLargoEvento),
+        cancelar);
     if (registro.resultado.Cancelado()) {
       ev.resultado = registro.resultado;
       return ev;
     }
     if (!registro) {
       ev.resultado = registro.resultado;
-      continue;  // the reply came, its record did not: ask again
+      continue;  // the reply came, its record did not (or came cut): ask again
     }
     ev.linea = LineaEventoMH(registro.bloque, campoReloj).value_or("");
     ev.registro = registro.bloque;

@@ -23,7 +23,7 @@ HoraModulo HoraDeTexto(std::string_view h);
 class TerminalesMH : public TerminalHuellas {
  public:
   EventoTerminal GetEventos(Enlace& e, int indice, int64_t cual, std::string_view campoReloj,
-                            const Cancelacion& cancelar) override;
+                            RespuestaEvento respuesta, const Cancelacion& cancelar) override;
   ResultadoEnlace MHBorrar(Enlace& e, int indice, int64_t cantidad, const Cancelacion& cancelar) override;
   ResultadoEnlace MHPonerenhora(Enlace& e, int indice, std::string_view h, const Cancelacion& cancelar) override;
 };

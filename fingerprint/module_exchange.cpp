@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "fingerprint/commands.h"
 #include "platform/file_write.h"
 
@@ -28,6 +30,20 @@ std::optional<Paquete> RespuestaDeEvento(std::string_view b, uint32_t terminal) 
   return p;
 }
 
+// Whether `b` holds the header of a reply of terminal `terminal` to an
+// event read (start byte, terminal id, command): whole, or begun where `b`
+// ends, as far as the start byte and the id's first byte.
+bool LlevaCabeceraDeEvento(std::string_view b, uint32_t terminal) {
+  const char cabecera[] = {kInicioPaquete, static_cast<char>(terminal & 0xFF),
+                           static_cast<char>((terminal >> 8) & 0xFF), static_cast<char>(comando::LeerEvento)};
+  const std::string_view c(cabecera, sizeof cabecera);
+  for (std::size_t k = 0; k + 2 <= b.size(); ++k) {
+    const std::size_t n = std::min(c.size(), b.size() - k);
+    if (b.substr(k, n) == c.substr(0, n)) return true;
+  }
+  return false;
+}
+
 // How long a frame is that begins with the reply `p` to an event read
 // that is not taken: a reply that announced a record brings it behind it,
 // unless another packet follows it at once (the reply came alone).
@@ -45,6 +61,11 @@ Codec CodecPaquete(const ConversacionModulo& c, uint8_t comando, Esperado espera
   codec.respuesta = TramaDeLargo(esperado.largo);
   const uint32_t terminal = c.DirSensor;
   const std::optional<uint32_t> param = esperado.param;
+  int* const otrosEventos = esperado.otrosEventos;
+  auto otroEvento = [otrosEventos] {
+    if (otrosEventos) ++*otrosEventos;
+    return Ajena();
+  };
   if (esperado.tipo == Esperado::Tipo::Respuesta) {
     // An event read's answer that is not the one waited for: its record
     // comes behind it, and goes with it.
@@ -53,15 +74,16 @@ Codec CodecPaquete(const ConversacionModulo& c, uint8_t comando, Esperado espera
       const bool esperada = p && comando == comando::LeerEvento && (!param || p->param == *param);
       return !p || esperada ? kLargoPaquete : LargoEventoAjeno(r, *p);
     };
-    codec.juzgar = [terminal, comando, param](std::string_view t) {
-      if (t.size() > kLargoPaquete) return Ajena();
+    codec.juzgar = [terminal, comando, param, otroEvento](std::string_view t) {
+      // Only an answer to another event is framed longer, with its record.
+      if (t.size() > kLargoPaquete) return otroEvento();
       if (!SumaCorrecta(t)) return Rechazada(MotivoFallo::RespuestaBccErroneo, "suma del paquete erronea");
       const auto p = LeerPaquete(t);
       // Another module's reply, or a late reply to an earlier command: not
       // the answer to this one.
       if (p->terminal != terminal || p->comando != comando) return Ajena();
       // The answer to another event: sent twice, or late.
-      if (param && p->param != *param) return Ajena();
+      if (param && p->param != *param) return otroEvento();
       return Aceptada();
     };
   } else if (comando == comando::LeerEvento) {
@@ -73,7 +95,12 @@ Codec CodecPaquete(const ConversacionModulo& c, uint8_t comando, Esperado espera
       if (!p) return largo;
       return !param || p->param == *param ? kLargoPaquete : LargoEventoAjeno(r, *p);
     };
-    codec.juzgar = [terminal](std::string_view t) { return RespuestaDeEvento(t, terminal) ? Ajena() : Aceptada(); };
+    codec.juzgar = [terminal](std::string_view t) {
+      if (RespuestaDeEvento(t, terminal)) return Ajena();
+      if (LlevaCabeceraDeEvento(t, terminal))
+        return Rechazada(MotivoFallo::RespuestaMalEnmarcada, "registro de evento cortado por una respuesta");
+      return Aceptada();
+    };
   } else {
     codec.juzgar = [](std::string_view) { return Aceptada(); };
   }

@@ -58,12 +58,18 @@ struct Esperado {
   // The param the reply must carry: the reply to an event read names the
   // event (for the record behind it: the event it belongs to). None: any.
   std::optional<uint32_t> param;
+  // Counts the replies to an event read waited past for naming another
+  // event than `param` (null: not counted).
+  int* otrosEventos = nullptr;
   static Esperado Nada() { return {Tipo::Nada, 0, {}}; }
   static Esperado Respuesta() { return {Tipo::Respuesta, kLargoPaquete, {}}; }
-  static Esperado RespuestaDe(uint32_t param) { return {Tipo::Respuesta, kLargoPaquete, param}; }
+  static Esperado RespuestaDe(uint32_t param, int* otrosEventos = nullptr) {
+    return {Tipo::Respuesta, kLargoPaquete, param, otrosEventos};
+  }
   static Esperado Bloque(std::size_t n) { return {Tipo::Bloque, n, {}}; }
-  // The record of event `param`, after its reply.
-  static Esperado RegistroDe(uint32_t param, std::size_t n) { return {Tipo::Bloque, n, param}; }
+  // The record of event `param` (none: of the event the reply taken
+  // answered), after its reply.
+  static Esperado RegistroDe(std::optional<uint32_t> param, std::size_t n) { return {Tipo::Bloque, n, param}; }
 };
 
 struct RespuestaModulo {
@@ -85,7 +91,11 @@ struct RespuestaModulo {
 // asked is waited past whole, its record with it, and a reply come again
 // where the record is waited for is not taken for the record. A record
 // cannot be taken for such a reply: its month byte would be 0x3D. What a
-// terminal sent twice is never taken for the next event.
+// terminal sent twice is never taken for the next event. A record is taken
+// only when none of its 17 bytes are a reply's: a record cut short with a
+// reply run into it (an answer sent again right behind it) holds the
+// reply's header (start byte, terminal id, command), whole or begun where
+// the frame ends; it is refused, and the event asked again.
 Codec CodecPaquete(const ConversacionModulo& c, uint8_t comando, Esperado esperado);
 
 // Sends the packet (and its data part) and waits for what is expected, at

@@ -16,15 +16,26 @@ struct EventoTerminal {
   ResultadoEnlace resultado;
   std::string linea;  // the capture line; "" when the terminal did not answer
   std::string registro;  // the event record as the terminal sent it
+  // Read by the reply naming the event, it did not come, and the terminal
+  // answered with replies naming another one: it may not name the event
+  // its replies answer.
+  bool otroEvento = false;
+};
+
+// Which reply an event read takes.
+enum class RespuestaEvento {
+  Nombrada,    // only the one naming the event asked (in its param)
+  Cualquiera,  // any reply of the terminal to an event read: for one that does not name the event
 };
 
 class TerminalHuellas {
  public:
   virtual ~TerminalHuellas() = default;
   // Event `cual` (from 0) of the terminal on clock record `indice`, its
-  // line carrying `campoReloj` as the clock field.
+  // line carrying `campoReloj` as the clock field, taken from the reply
+  // `respuesta` says.
   virtual EventoTerminal GetEventos(Enlace& e, int indice, int64_t cual, std::string_view campoReloj,
-                                    const Cancelacion& cancelar) = 0;
+                                    RespuestaEvento respuesta, const Cancelacion& cancelar) = 0;
   // Erases the terminal's first `cantidad` events.
   virtual ResultadoEnlace MHBorrar(Enlace& e, int indice, int64_t cantidad, const Cancelacion& cancelar) = 0;
   // Sets the terminal's clock from 12 digits: yyMMdd and hhmmss.

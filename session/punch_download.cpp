@@ -19,6 +19,7 @@
 #include "punches/punch_output.h"
 #include "punches/capture_files.h"
 #include "punches/capture_safekeeping.h"
+#include "session/event_read.h"
 #include "session/late_reply_checks.h"
 #include "session/punch_read.h"
 #include "session/record_transfer.h"
@@ -103,64 +104,6 @@ bool LeerAnilloNw(DialogoReloj& d, LecturaReloj& l, int ancho,
   d.m().FichadasEnReloj = l.cantidad;
   d.cx.vista.Acumuladas(Trim(Str(static_cast<int64_t>(l.cantidad))));
   return true;
-}
-
-// A fingerprint terminal: its events one by one, punches to the capture and
-// the history, the others aside for the events file. A terminal that stops
-// answering ends the read short.
-bool LeerEventosHuellaEn(DialogoReloj& d, LecturaReloj& l, const std::string& campoReloj) {
-  const int64_t total = static_cast<int64_t>(d.m().FichadasEnReloj);
-  std::string anterior;
-  for (int64_t i = 0; i < total; ++i) {
-    if (!SigueLectura(d, l)) return false;
-    const EventoTerminal ev = d.cx.servicios.huellas->GetEventos(d.e(), d.indice, i, campoReloj, d.cx.cancelar);
-    Anotar(d, ev.resultado);
-    if (!SigueLectura(d, l)) return false;
-    // A terminal that stops answering ends the read; the count then tells
-    // it is short, and nothing is erased.
-    if (!ev.resultado) break;
-    // The same record twice in a row (the same second, user and code): a
-    // real double punch, or, once an exchange did not go clean, an event's
-    // record taken for the next one's. Told at the end of the read.
-    if (!ev.registro.empty() && ev.registro == anterior) {
-      if (l.primeraRepetida == 0) l.primeraRepetida = i;
-      l.Dudar();
-    }
-    anterior = ev.registro;
-    // The terminal's events in its order: each punch is one of the punches
-    // read; the others go to the events file.
-    if (EsFichadaMH(ev.linea))
-      l.leidas.push_back({ev.linea, ev.linea, ev.linea, "", ""});
-    else
-      l.eventos.push_back(ev.linea);
-    ++l.cantidad;
-    d.cx.vista.PasanDatos(l.cantidad, 18, 1);
-    d.cx.vista.Progreso(static_cast<int>(std::min<int64_t>(100, 100 * (i + 1) / total)));
-  }
-  return true;
-}
-
-// After an exchange that did not go clean (an answer for another event
-// waited past among them), a read that came out whole adds up when the
-// terminal, once what was still coming is waited out, counts no fewer
-// events than it did; one with an event come identical to the one before
-// it is confirmed by a second read.
-bool LeerEventosHuella(DialogoReloj& d, LecturaReloj& l, const std::string& campoReloj) {
-  if (!LeerEventosHuellaEn(d, l, campoReloj)) return false;
-  const int64_t total = static_cast<int64_t>(d.m().FichadasEnReloj);
-  if (l.cantidad != total) return true;  // short: the count says so
-  auto cuadra = [&](const LecturaReloj& leida) {
-    return !IrregularEnDialogo(d) || LecturaCuadra(d, leida, ComprobarEventos(d));
-  };
-  if (!cuadra(l)) return false;
-  auto releer = [&](LecturaReloj& otra) {
-    if (!LeerEventosHuellaEn(d, otra, campoReloj)) return false;
-    if (otra.cantidad == total) return true;
-    FallarDescarga(d, l, NotaReloj(d, Nota::LecturaIncompleta, false, Trim(Str(static_cast<int64_t>(otra.cantidad))),
-                                   Trim(Str(total))));
-    return false;
-  };
-  return LecturaConfirmada(d, l, Nota::RegistroRepetido, releer, cuadra);
 }
 
 // A clock behind an Ethernet module: its memory 0x8000-0xFFFF, decoded.

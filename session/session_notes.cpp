@@ -109,6 +109,13 @@ constexpr FilaNota kNotas[] = {
       "eventos; n\xE3o \xE9 apagado",
       "read not confirmed {t}: event {1} came identical to the one before and a second read did not give the same "
       "events; it is not erased"}},
+    {Nota::LecturasSinNombreDistintas,
+     {"el reloj de huella no nombra el evento en sus respuestas y dos lecturas no dieron los mismos eventos; no se "
+      "borra",
+      "o rel\xF3gio biom\xE9trico n\xE3o nomeia o evento nas suas respostas e duas leituras n\xE3o deram os mesmos "
+      "eventos; n\xE3o \xE9 apagado",
+      "the fingerprint clock does not name the event in its replies and two reads did not give the same events; it "
+      "is not erased"}},
     {Nota::FichadaRepetida,
      {"lectura sin confirmar {t}: el registro {1} lleg\xF3 igual al anterior y una segunda lectura no dio las "
       "mismas fichadas; no se borra",
@@ -282,6 +289,13 @@ constexpr FilaNota kNotas[] = {
      {"no se pudieron guardar los eventos en {1}: el reloj los conserva",
       "n\xE3o foi poss\xEDvel guardar os eventos em {1}: o rel\xF3gio os conserva",
       "the events could not be saved in {1}: the clock keeps them"}},
+    {Nota::EventosSinNombre,
+     {"el reloj de huella no nombra el evento en sus respuestas: sus eventos se leen dos veces y se borran solo si "
+      "las dos lecturas coinciden",
+      "o rel\xF3gio biom\xE9trico n\xE3o nomeia o evento nas suas respostas: seus eventos s\xE3o lidos duas vezes e "
+      "s\xF3 s\xE3o apagados se as duas leituras coincidem",
+      "the fingerprint clock does not name the event in its replies: its events are read twice and erased only when "
+      "both reads agree"}},
     {Nota::BorradoHuellaSinConfirmar,
      {"el reloj de huella no confirm\xF3 el borrado de sus eventos",
       "o rel\xF3gio biom\xE9trico n\xE3o confirmou o apagamento dos seus eventos",

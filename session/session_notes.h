@@ -42,6 +42,9 @@ enum class Nota {
   // record taken twice; a second read that did not give the same tells
   // neither.
   RegistroRepetido,          // {1}: the event read twice in a row
+  // A fingerprint terminal whose replies do not name the event they answer,
+  // read twice: the reads did not give the same events.
+  LecturasSinNombreDistintas,
   FichadaRepetida,           // {1}: the record read twice in a row
   BloqueRepetido,            // {1}: the address of a block that came as the one before it
   BloqueReleidoDistinto,     // {1}: the address of a block read again that differs
@@ -84,6 +87,9 @@ enum class Nota {
   FichadasEnPerdidas,        // {1}: punch file, {2}: the system's words
   RegistrosModuloRechazados, // {1}: records
   EventosNoGuardados,        // {1}: events file; the terminal keeps its events
+  // A fingerprint terminal whose replies do not name the event they answer:
+  // its events are read twice, and erased only when both reads agree.
+  EventosSinNombre,
   BorradoHuellaSinConfirmar, // the terminal did not confirm the erase of its events
   BorradoSinConfirmar,       // no answer to the erase: the next session knows from the punches it reads
   AnilloConMasRegistros,     // {1}: records the ring's pointers bound, {2}: the clock's count; all saved

@@ -52,6 +52,11 @@ TEST(ModuleExchange, an_event_read_takes_only_the_answer_naming_its_event) {
   const Codec evento = CodecPaquete(c, comando::LeerEvento, Esperado::RespuestaDe(5));
   const Codec borrado = CodecPaquete(c, comando::BorrarEventos, Esperado::Respuesta());
   const Codec bloque = CodecPaquete(c, comando::LeerEvento, Esperado::RegistroDe(5, kLargoEvento));
+  std::string conInicio = registro;
+  conInicio[12] = conInicio[16] = kInicioPaquete;
+  // A terminal whose replies do not name the event: any reply is taken.
+  const Codec cualquiera = CodecPaquete(c, comando::LeerEvento, Esperado::Respuesta());
+  const Codec registroDeCualquiera = CodecPaquete(c, comando::LeerEvento, Esperado::RegistroDe({}, kLargoEvento));
   struct Caso {
     const char* nombre;
     const Codec& codec;
@@ -76,6 +81,21 @@ TEST(ModuleExchange, an_event_read_takes_only_the_answer_naming_its_event) {
       {"the reply come again in the record's place", bloque, cinco, 15, Veredicto::AjenaSeguirEsperando},
       {"another event's answer in the record's place", bloque, cuatro + registro, 32,
        Veredicto::AjenaSeguirEsperando},
+      // A record cut short, the answer sent again run into it: its user id
+      // would be the reply's first bytes.
+      {"a cut record with a reply run into it", bloque, registro.substr(0, 8) + cinco, 17,
+       Veredicto::RechazarYReenviar},
+      {"a cut record with another event's reply run into it", bloque, registro.substr(0, 3) + cuatro, 17,
+       Veredicto::RechazarYReenviar},
+      {"a cut record with a reply begun at its end", bloque, registro.substr(0, 15) + cinco, 17,
+       Veredicto::RechazarYReenviar},
+      {"a record holding the start byte, but no reply's header", bloque, conInicio, 17, Veredicto::Aceptar},
+      {"any reply", cualquiera, cuatro, 15, Veredicto::Aceptar},
+      {"any reply's record", registroDeCualquiera, registro, 17, Veredicto::Aceptar},
+      {"a reply come again in the place of any reply's record", registroDeCualquiera, cuatro, 15,
+       Veredicto::AjenaSeguirEsperando},
+      {"a cut record with a reply run into it, after any reply", registroDeCualquiera,
+       registro.substr(0, 10) + cuatro, 17, Veredicto::RechazarYReenviar},
   };
   for (const Caso& k : casos) {
     EXPECT_EQ(k.codec.respuesta.largo(k.llegado), k.largo) << k.nombre;
@@ -83,6 +103,12 @@ TEST(ModuleExchange, an_event_read_takes_only_the_answer_naming_its_event) {
       EXPECT_EQ(k.codec.juzgar(std::string_view(k.llegado).substr(0, k.largo)).veredicto, k.veredicto) << k.nombre;
     }
   }
+  // The replies of this terminal waited past for naming another event are
+  // counted: a terminal answering so may name no event.
+  int otros = 0;
+  const Codec contado = CodecPaquete(c, comando::LeerEvento, Esperado::RespuestaDe(5, &otros));
+  for (const std::string& t : {cuatro + registro, noHay, otroModulo, cinco}) contado.juzgar(t);
+  EXPECT_EQ(otros, 2);
 }
 
 TEST(ModuleExchange, reading_parameter_133_sends_its_packet_and_logs_it_for_the_owner) {

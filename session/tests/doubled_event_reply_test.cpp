@@ -57,18 +57,16 @@ bool Comprobada(const SesionPrueba& p) {
 // `ademas` runs; `puesto` tells that it did.
 void DoblarAlLeer(SesionPrueba& p, const Caso& c, bool& puesto,
                   const std::function<void(SesionPrueba&)>& ademas = {}) {
-  p.vista.alTexto = [&p, c, &puesto, ademas](const std::string& t) {
-    if (puesto || t != "Leyendo registraciones") return;
-    puesto = true;
-    p.sim.ConModulo("00042", 0, [&](sim::ModuloSimulado& m) {
-      // The first event asked twice when its reply's sum is wrong.
-      m.Fallas().lecturaDoble = m.Fallas().lecturasContadas + c.lectura + (c.sumaErronea ? 1 : 0);
-      m.Fallas().demoraDobleMs = c.demoraMs;
-      m.Fallas().dobleSoloRespuesta = c.soloRespuesta;
-      m.Fallas().sumaErronea = c.sumaErronea ? 1 : 0;
-    });
-    if (ademas) ademas(p);
-  };
+  AlLeerElTerminal(
+      p, puesto,
+      [c](sim::ModuloSimulado& m) {
+        // The first event asked twice when its reply's sum is wrong.
+        m.Fallas().lecturaDoble = m.Fallas().lecturasContadas + c.lectura + (c.sumaErronea ? 1 : 0);
+        m.Fallas().demoraDobleMs = c.demoraMs;
+        m.Fallas().dobleSoloRespuesta = c.soloRespuesta;
+        m.Fallas().sumaErronea = c.sumaErronea ? 1 : 0;
+      },
+      ademas);
 }
 
 class RespuestaDoble : public ::testing::TestWithParam<Caso> {};

@@ -3,6 +3,7 @@
 // punches are read, and the counts of where each punch ended.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -75,6 +76,19 @@ inline std::vector<std::string> Diarios(const SesionPrueba& p) {
     if (e.path().extension() == ".ACU")
       for (const std::string& l : p.Lineas("ACU/" + e.path().filename().string())) diarios.push_back(l);
   return diarios;
+}
+
+// Once the read begins ("Leyendo registraciones"), `cambio` acts once on
+// the module of the terminal 00042, and then `ademas` on the session;
+// `puesto` tells that they did.
+inline void AlLeerElTerminal(SesionPrueba& p, bool& puesto, std::function<void(sim::ModuloSimulado&)> cambio,
+                             std::function<void(SesionPrueba&)> ademas = {}) {
+  p.vista.alTexto = [&p, &puesto, cambio, ademas](const std::string& t) {
+    if (puesto || t != "Leyendo registraciones") return;
+    puesto = true;
+    p.sim.ConModulo("00042", 0, cambio);
+    if (ademas) ademas(p);
+  };
 }
 
 // Where the punches of the road's clock (00321, or the terminal 00042)

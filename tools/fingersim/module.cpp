@@ -353,12 +353,13 @@ std::vector<SalidaModulo> ModuloSimulado::Atender(const PaqueteRecibidoModulo& p
       break;
     case 0x3D: {
       ++fallas_.lecturasContadas;
+      const uint32_t nombrado = fallas_.paramEvento >= 0 ? static_cast<uint32_t>(fallas_.paramEvento) : p.param;
       if (p.param >= eventos_.size()) {
-        simple(kNoExiste, p.param);
+        simple(kNoExiste, nombrado);
         break;
       }
       const EventoModulo& e = eventos_[p.param];
-      simple(kExito, p.param, 1);
+      simple(kExito, nombrado, 1);
       std::string r;
       r += static_cast<char>(e.codigo);
       r += '\0';
@@ -417,9 +418,13 @@ std::vector<SalidaModulo> ModuloSimulado::Atender(const PaqueteRecibidoModulo& p
     if (fallas_.bloqueFaltante > 0) {
       --fallas_.bloqueFaltante;
       s[i].bytes.clear();
+    } else if (fallas_.bloqueCortado > 0 && fallas_.bloquesEnteros > 0) {
+      --fallas_.bloquesEnteros;
     } else if (fallas_.bloqueCortado > 0) {
       --fallas_.bloqueCortado;
-      s[i].bytes.resize(s[i].bytes.size() / 2);
+      const size_t largo = s[i].bytes.size();
+      const auto guardado = static_cast<size_t>(fallas_.largoCortado);
+      s[i].bytes.resize(guardado > 0 ? std::min(guardado, largo - 1) : largo / 2);
     }
   }
   std::erase_if(s, [](const SalidaModulo& x) { return x.bytes.empty(); });

@@ -34,6 +34,8 @@ struct FallasModulo {
   int64_t demoraRespuestaMs = 0;
   int bloqueFaltante = 0;   // the data block after a reply is not sent
   int bloqueCortado = 0;    // the data block after a reply is cut short
+  int bloquesEnteros = 0;   // blocks still sent whole before those cut
+  int largoCortado = 0;     // the bytes a cut block keeps (0: half of it)
   int sinConfirmarId = 0;   // a write of the terminal id is refused (flag 0x63)
   // Template uploads (0x07) refused with flag 0x6D, after the next
   // subidasAceptadas are stored (-1: every one after them).
@@ -66,6 +68,9 @@ struct FallasModulo {
   int64_t demoraDobleMs = 0;
   bool dobleSoloRespuesta = false;
   int lecturasContadas = 0;
+  // A terminal whose replies to an event read do not name the event: they
+  // carry this in param instead of the event's index (-1: they name it).
+  int64_t paramEvento = -1;
 
   bool operator==(const FallasModulo&) const = default;
 };

@@ -62,6 +62,28 @@ bool Doble(const std::string& valor, bool soloRespuesta, FallasModulo& f, std::s
   return true;
 }
 
+// "N[:K[:BYTES]]": after K data blocks sent whole, the next N cut to
+// BYTES bytes (none: half of each).
+bool BloqueCorto(const std::string& valor, FallasModulo& f, std::string& error) {
+  error = "bloque-corto lleva N[:K[:BYTES]]";
+  std::vector<int64_t> n;
+  size_t desde = 0;
+  while (true) {
+    const size_t dos = valor.find(':', desde);
+    const std::optional<int64_t> v = Entero(valor.substr(desde, dos == std::string::npos ? dos : dos - desde));
+    if (!v || *v < 0 || *v > 1000000) return false;
+    n.push_back(*v);
+    if (dos == std::string::npos) break;
+    desde = dos + 1;
+  }
+  if (n.size() > 3) return false;
+  error.clear();
+  f.bloqueCortado = static_cast<int>(n[0]);
+  f.bloquesEnteros = n.size() > 1 ? static_cast<int>(n[1]) : 0;
+  f.largoCortado = n.size() > 2 ? static_cast<int>(n[2]) : 0;
+  return true;
+}
+
 }  // namespace
 
 bool AplicarFallaModulo(const std::string& texto, FallasModulo& f, std::string& error) {
@@ -70,6 +92,7 @@ bool AplicarFallaModulo(const std::string& texto, FallasModulo& f, std::string& 
   const std::string valor = igual == std::string::npos ? "" : texto.substr(igual + 1);
   if (nombre == "partida") return Partida(valor, f, error);
   if (nombre == "doble" || nombre == "doble-respuesta") return Doble(valor, nombre == "doble-respuesta", f, error);
+  if (nombre == "bloque-corto") return BloqueCorto(valor.empty() ? "1" : valor, f, error);
   const size_t dos = valor.find(':');
   const std::string primero = valor.substr(0, dos);
   const std::string segundo = dos == std::string::npos ? "" : valor.substr(dos + 1);
@@ -93,12 +116,16 @@ bool AplicarFallaModulo(const std::string& texto, FallasModulo& f, std::string& 
     f.demoraRespuestaMs = *n;
   } else if (nombre == "sin-bloque") {
     f.bloqueFaltante = k;
-  } else if (nombre == "bloque-corto") {
-    f.bloqueCortado = k;
   } else if (nombre == "fijado-mudo") {
     f.fijadoMudo = k;
   } else if (nombre == "id-rechazado") {
     f.sinConfirmarId = k;
+  } else if (nombre == "param-evento") {
+    if (primero.empty()) {
+      error = "param-evento lleva un numero";
+      return false;
+    }
+    f.paramEvento = *n;
   } else if (nombre == "borrado-mudo") {
     f.borradoMudo = primero.empty() ? -1 : k;
   } else if (nombre == "subida-rechazada" || nombre == "bajada-inexistente") {
@@ -134,13 +161,16 @@ std::string AyudaModulo() {
       ocupado=N[:MS]      N respuestas salen tarde (MS, por omision 1500)
       demora=MS           toda respuesta sale MS tarde
       sin-bloque=N        falta el bloque de datos de N respuestas
-      bloque-corto=N      N bloques de datos cortados
+      bloque-corto=N[:K[:BYTES]]  tras K bloques de datos enteros, corta los N siguientes a
+                          BYTES bytes (sin BYTES: a la mitad)
       partida=N:BYTES:MS  la salida numero N (respuestas y bloques, desde el comienzo) sale
                           partida: BYTES bytes a tiempo, el resto MS despues
       doble=N[:MS]        contesta dos veces la lectura de evento (0x3D) numero N (desde el
                           comienzo): respuesta y registro, y MS despues los dos otra vez
       doble-respuesta=N[:MS]  repite solo la respuesta de la lectura de evento numero N, MS
                           despues de ella (0: antes de su registro)
+      param-evento=K      sus respuestas a la lectura de evento (0x3D) llevan K en param, no el
+                          numero del evento pedido (un terminal que no nombra el evento)
       fijado-mudo=N       hace los N proximos fijados (0x23) sin contestarlos
       id-rechazado=N      rechaza N cambios del numero de terminal (parametro 109)
       subida-rechazada[=N[:K]]  tras guardar K huellas enviadas, rechaza con 6D las N

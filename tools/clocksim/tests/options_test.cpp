@@ -132,6 +132,30 @@ TEST(Options, an_event_read_answered_twice_names_the_read_and_the_copy_s_delay) 
     EXPECT_FALSE(AplicarFallaModulo(malo, f, error)) << malo;
 }
 
+TEST(Options, a_cut_event_block_and_a_terminal_not_naming_its_events_take_their_values) {
+  struct Caso {
+    const char* texto;
+    int cortados, enteros, largo;
+    int64_t param;
+  };
+  for (const Caso& c : {Caso{"bloque-corto", 1, 0, 0, -1}, Caso{"bloque-corto=2", 2, 0, 0, -1},
+                        Caso{"bloque-corto=1:9", 1, 9, 0, -1}, Caso{"bloque-corto=1:0:15", 1, 0, 15, -1},
+                        Caso{"param-evento=0", 0, 0, 0, 0}, Caso{"param-evento=7", 0, 0, 0, 7}}) {
+    FallasModulo f;
+    std::string error;
+    ASSERT_TRUE(AplicarFallaModulo(c.texto, f, error)) << c.texto << ": " << error;
+    EXPECT_EQ(f.bloqueCortado, c.cortados) << c.texto;
+    EXPECT_EQ(f.bloquesEnteros, c.enteros) << c.texto;
+    EXPECT_EQ(f.largoCortado, c.largo) << c.texto;
+    EXPECT_EQ(f.paramEvento, c.param) << c.texto;
+  }
+  FallasModulo f;
+  std::string error;
+  for (const char* malo : {"bloque-corto=x", "bloque-corto=1:", "bloque-corto=1:2:3:4", "bloque-corto=-1",
+                           "param-evento", "param-evento=x", "param-evento=-1"})
+    EXPECT_FALSE(AplicarFallaModulo(malo, f, error)) << malo;
+}
+
 TEST(Options, mistakes_are_reported_not_guessed) {
   const std::vector<std::vector<std::string>> malos = {
       {},                                          // no line
