@@ -162,6 +162,7 @@ void EditorConfig::Abrir() {
   if (config_.CantConfig > 0) {
     if (config_.RelojActual > config_.CantConfig) config_.RelojActual = config_.CantConfig;
     Mostrar(config_.RelojActual);
+    AvisarOpcionesIlegibles();
   } else {
     cargando_ = false;
     Agregar();
@@ -216,7 +217,9 @@ void EditorConfig::Mostrar(int n) {
   CambiarCaja(Caja::Ubicacion, r[campo::Ubicacion]);
   const std::string& f12 = r[campo::FormatoRegistro];
   tipo_ = Val(TipoEquipo(f12)) == 1 ? 1 : 0;
-  casillas_ = CasillasDeOpciones(OpcionesReloj(f12));
+  const OpcionesRegistro opciones = LeerOpcionesRegistro(r);
+  opcionesIlegibles_ = opciones.bits ? std::nullopt : std::optional<std::string>(opciones.texto);
+  casillas_ = CasillasDeOpciones(opciones.bits.value_or(0));
   marcoComedor_ = casillas_[kCasillaComedor];
   formatos_ = LlenarListaFormatos(shell_.ajustes.ListaFormatosRegistro, T());
   CambiarCaja(Caja::Formato, PlantillaFormato(f12));
@@ -226,6 +229,7 @@ void EditorConfig::Mostrar(int n) {
 void EditorConfig::Vaciar() {
   cajas_ = TextosCajas{};
   casillas_ = CasillasOpciones{};
+  opcionesIlegibles_.reset();
   marcoComedor_ = false;
   tipo_ = 0;
   excepciones_ = eventos_ = editSepVisible_ = false;
@@ -428,6 +432,14 @@ void EditorConfig::MarcarCasilla(int indice, bool marcada) {
   casillas_[static_cast<size_t>(indice)] = marcada;
   if (indice == kCasillaComedor) marcoComedor_ = marcada;
   if (cargando_) return;
+  if (opcionesIlegibles_) {
+    // The boxes show none of this clock's options: a click would write a
+    // number of them over options nobody can read. The box goes back.
+    casillas_[static_cast<size_t>(indice)] = !marcada;
+    if (indice == kCasillaComedor) marcoComedor_ = !marcada;
+    AvisarOpcionesIlegibles();
+    return;
+  }
   if (indice == kCasillaPonerEnHora && marcada) Mensaje(T()[t::AvisoPonerEnHora]);
   ConfiguracionReloj& r = Registro();
   if (indice == kCasillaEncriptado) {
@@ -439,7 +451,10 @@ void EditorConfig::MarcarCasilla(int indice, bool marcada) {
       Mensaje(T()[t::EncriptadoFijo]);
       return;
     }
-    PropagarEncriptado(config_, config_.RelojActual, archivo, marcada);
+    // A clock of the same file whose options cannot be read keeps them: it
+    // is named, so that they are corrected with this box in mind.
+    for (int otro : PropagarEncriptado(config_, config_.RelojActual, archivo, marcada).ilegibles)
+      Mensaje(TextoOpcionesIlegibles(otro, LeerOpcionesRegistro(config_.Configuracion[otro]).texto));
   }
   r[campo::FormatoRegistro] = ConOpciones(r[campo::FormatoRegistro], OpcionesDeCasillas(casillas_));
   aplicar_ = true;
@@ -643,6 +658,22 @@ void EditorConfig::Seleccionar(int indice0) {
   if (indice0 < 0 || indice0 >= static_cast<int>(selector_.size())) return;
   config_.RelojActual = indice0 + 1;
   MostrarCargando(config_.RelojActual);
+  AvisarOpcionesIlegibles();
+}
+
+std::string EditorConfig::TextoOpcionesIlegibles(int indice, const std::string& opciones) const {
+  const ConfiguracionReloj& reg = config_.Configuracion[indice];
+  std::string nombre = reg[campo::NumeroSerie];
+  if (!reg[campo::Ubicacion].empty()) nombre += " (" + reg[campo::Ubicacion] + ")";
+  std::string texto = t::TextoPropio(t::Propio::OpcionesIlegibles, shell_.IdiomaActual);
+  // The later mark first: what the record holds may itself read "%1".
+  texto.replace(texto.find("%2"), 2, opciones);
+  texto.replace(texto.find("%1"), 2, nombre);
+  return texto;
+}
+
+void EditorConfig::AvisarOpcionesIlegibles() {
+  if (opcionesIlegibles_) Mensaje(TextoOpcionesIlegibles(config_.RelojActual, *opcionesIlegibles_));
 }
 
 void EditorConfig::Agregar() {

@@ -152,6 +152,11 @@ class EditorConfig {
   bool Grabar();
   void Vaciar();
   int UltimoEnUso() const;
+  // What is said of a record whose options cannot be read (they are left
+  // as they are): the record shown when it is opened and at each click of
+  // a box, another record when the encryption box would reach it.
+  std::string TextoOpcionesIlegibles(int indice, const std::string& opciones) const;
+  void AvisarOpcionesIlegibles();
   // The record Agregar puts in the working copy.
   ConfiguracionReloj RegistroAgregado() const;
   // The box takes back the text the operator typed, as typing it does.
@@ -171,6 +176,9 @@ class EditorConfig {
 
   TextosCajas cajas_{};
   CasillasOpciones casillas_{};
+  // The options of the record shown as they stand, when they cannot be
+  // read: the boxes then show none and change nothing.
+  std::optional<std::string> opcionesIlegibles_;
   int tipo_ = 0;
   std::vector<std::string> selector_;
   std::vector<std::string> formatos_;

@@ -76,6 +76,14 @@ constexpr FilaPropia kPropios[] = {
      {"No se pudo ejecutar %1: %2",
       "N\xE3o foi poss\xEDvel executar %1: %2",
       "Could not run %1: %2"}},
+    {Propio::OpcionesIlegibles,
+     {"Las opciones del reloj %1 (\"%2\") no son un n\xFAmero entero de 0 a 524287: este editor no las "
+      "cambia, y las comunicaciones no leen sus fichadas hasta que se corrijan en el archivo de relojes.",
+      "As op\xE7\xF5" "es do rel\xF3gio %1 (\"%2\") n\xE3o s\xE3o um n\xFAmero inteiro de 0 a 524287: este "
+      "editor n\xE3o as muda, e as comunica\xE7\xF5" "es n\xE3o leem suas batidas at\xE9 que sejam corrigidas no "
+      "arquivo de rel\xF3gios.",
+      "The options of clock %1 (\"%2\") are not a whole number from 0 to 524287: this editor does not "
+      "change them, and sessions do not read its punches until they are corrected in the clocks file."}},
 };
 
 }  // namespace

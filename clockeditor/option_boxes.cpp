@@ -1,6 +1,8 @@
 #include "clockeditor/option_boxes.h"
 
 #include "config/clock_options.h"
+#include "config/clock_settings.h"
+#include "config/configured_clock.h"
 #include "platform/runtime.h"
 
 namespace vw {
@@ -25,19 +27,28 @@ std::string ConOpciones(std::string_view formato, int64_t opciones) {
   return numero + std::string(formato.substr(blanco));
 }
 
-int PropagarEncriptado(EstadoConfiguracion& config, int actual, std::string_view archivo, bool marcado) {
-  int cambiados = 0;
+OpcionesRegistro LeerOpcionesRegistro(const ConfiguracionReloj& registro) {
+  const RelojConfigurado c = LeerReloj(registro);
+  return {OpcionesDelRegistro(c.opcionesTexto), c.opcionesTexto};
+}
+
+Propagacion PropagarEncriptado(EstadoConfiguracion& config, int actual, std::string_view archivo, bool marcado) {
+  Propagacion p;
   for (int i = 1; i <= config.CantConfig; ++i) {
     if (i == actual) continue;
     ConfiguracionReloj& r = config.Configuracion[i];
     std::string& formato = r[campo::FormatoRegistro];
     if (r[campo::ArchivoRegistraciones] != archivo || formato.find('\\') == std::string::npos) continue;
-    const int64_t antes = OpcionesReloj(formato);
-    const int64_t despues = marcado ? (antes | OpcionEncriptado) : (antes & ~OpcionEncriptado);
+    const std::optional<int64_t> antes = LeerOpcionesRegistro(r).bits;
+    if (!antes) {
+      p.ilegibles.push_back(i);
+      continue;
+    }
+    const int64_t despues = marcado ? (*antes | OpcionEncriptado) : (*antes & ~OpcionEncriptado);
     formato = ConOpciones(formato, despues);
-    ++cambiados;
+    ++p.cambiados;
   }
-  return cambiados;
+  return p;
 }
 
 }  // namespace vw

@@ -3,8 +3,10 @@
 // per bit (clock_options.h names them).
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "config/clock_tables.h"
 
@@ -22,10 +24,26 @@ int64_t OpcionesDeCasillas(const CasillasOpciones& casillas);
 // blank (the whole field when it has no blank).
 std::string ConOpciones(std::string_view formato, int64_t opciones);
 
+// The option bits of a record as a session reads them (field 12 before its
+// first blank): nothing when they are not a whole number from 0 to 524287,
+// which a session refuses ("1e300", "-1", "600000"). The boxes never
+// rewrite such options: what they stand for is not known, and the clock is
+// read again only once someone has corrected them.
+struct OpcionesRegistro {
+  std::optional<int64_t> bits;
+  std::string texto;  // as it stands in the record
+};
+OpcionesRegistro LeerOpcionesRegistro(const ConfiguracionReloj& registro);
+
 // The encryption box of record `actual`, changed to `marcado`, reaches every
 // other record of the working copy that writes the same punch file (field 5
 // exactly `archivo`) and has a layout (a "\" in field 12): bit 7 of its
-// option number follows the box. How many records changed.
-int PropagarEncriptado(EstadoConfiguracion& config, int actual, std::string_view archivo, bool marcado);
+// option number follows the box. A record whose options cannot be read is
+// left as it is and named.
+struct Propagacion {
+  int cambiados = 0;
+  std::vector<int> ilegibles;  // records left: their options cannot be read
+};
+Propagacion PropagarEncriptado(EstadoConfiguracion& config, int actual, std::string_view archivo, bool marcado);
 
 }  // namespace vw

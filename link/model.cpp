@@ -80,8 +80,14 @@ ResultadoEnlace ReconocerEquipo(Enlace& e, int actual, const Cancelacion& cancel
     return r;
   }
 
+  // Every read is made, as far as it goes, but the first that failed is the
+  // result: a block that did not come must not be taken for this clock's
+  // because the time and information reads after it were answered.
+  auto anotar = [&r](const ResultadoEnlace& lectura) {
+    if (r) r = lectura;
+  };
   LecturaMemoria bloque = LeerMemoria(e, actual, mapa.bloqueParametros, 128, cancelar);
-  r = bloque.resultado;
+  anotar(bloque.resultado);
   bloque.hex.resize(kLargoParametros, ' ');
   s.ParametrosEquipo = bloque.hex;
   EscribirLineas(e.entorno.Archivo(kArchivoProtVars), {s.ParametrosEquipo});
@@ -91,7 +97,7 @@ ResultadoEnlace ReconocerEquipo(Enlace& e, int actual, const Cancelacion& cancel
     digitos = s.IdentReloj.fechaHora + "00";
   } else {
     LecturaMemoria hora = LeerMemoria(e, actual, mapa.horaReloj, 10, cancelar);
-    r = hora.resultado;
+    anotar(hora.resultado);
     hora.hex.resize(20, '0');  // digits a failed read did not bring count as 0
     if (mapa.horaEmpaquetada) {
       digitos = hora.hex.substr(0, 10);
@@ -105,7 +111,7 @@ ResultadoEnlace ReconocerEquipo(Enlace& e, int actual, const Cancelacion& cancel
 
   if (mapa.bloqueInformacion) {
     LecturaMemoria info = LeerMemoria(e, actual, kBloqueInformacion, 150, cancelar);
-    r = info.resultado;
+    anotar(info.resultado);
     info.hex.resize(kLargoParametros, ' ');
     s.InicioAnilloFichadas = info.hex.substr(200, 2);
   }

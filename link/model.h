@@ -23,7 +23,8 @@ DiferenciaReloj CalcularDiferencia(std::string_view digitos, const FechaHora& pc
 // takes its serial, reads its parameter block ("ProtVars.txt" too), time
 // and punch-ring position as the model has them, records serial=model in
 // ModelosPorSerie, and marks the clock connected (RelojConectado) or not.
-// The result is what the last step left.
+// The result is the first read that failed (every read is still made), or
+// what the last step left when none did.
 ResultadoEnlace ReconocerEquipo(Enlace& e, int indice, const Cancelacion& cancelar);
 
 inline constexpr std::string_view kArchivoProtVars = "ProtVars.txt";

@@ -24,10 +24,30 @@ int64_t EditorMemoria::Direccion(int fila, int columna) const { return Inicio() 
 
 std::string EditorMemoria::RotuloFila(int fila) const { return pagina_ + Hex(fila - 1) + "x"; }
 
-bool EditorMemoria::Marcada(int fila, int columna) const { return tecleados_.count(Direccion(fila, columna)) > 0; }
+void EditorMemoria::FijarReloj(const RelojEnMano& reloj) {
+  if (reloj == reloj_) return;
+  reloj_ = reloj;
+  valores_ = {};
+}
+
+const EditorMemoria::Tecleados* EditorMemoria::TecleadosDelReloj() const {
+  const auto t = tecleados_.find(reloj_);
+  return t == tecleados_.end() ? nullptr : &t->second;
+}
+
+bool EditorMemoria::HayCambios() const {
+  const Tecleados* t = TecleadosDelReloj();
+  return t != nullptr && !t->empty();
+}
+
+bool EditorMemoria::Marcada(int fila, int columna) const {
+  const Tecleados* t = TecleadosDelReloj();
+  return t != nullptr && t->count(Direccion(fila, columna)) > 0;
+}
 
 std::string EditorMemoria::DigitosCelda(int fila, int columna) const {
-  if (auto t = tecleados_.find(Direccion(fila, columna)); t != tecleados_.end()) return t->second;
+  if (const Tecleados* t = TecleadosDelReloj())
+    if (auto d = t->find(Direccion(fila, columna)); d != t->end()) return d->second;
   return Right("0" + Hex(valores_[static_cast<size_t>(fila - 1)][static_cast<size_t>(columna - 1)]), 2);
 }
 
@@ -52,21 +72,25 @@ void EditorMemoria::FijarFila(int fila, std::string_view hex32) {
 }
 
 void EditorMemoria::Teclear(int fila, int columna, std::string_view dosDigitos) {
-  tecleados_[Direccion(fila, columna)] = UCase(dosDigitos);
+  tecleados_[reloj_][Direccion(fila, columna)] = UCase(dosDigitos);
 }
 
 void EditorMemoria::Guardado(int64_t direccion) {
-  const auto t = tecleados_.find(direccion);
-  if (t == tecleados_.end()) return;
+  const auto del = tecleados_.find(reloj_);
+  if (del == tecleados_.end()) return;
+  const auto t = del->second.find(direccion);
+  if (t == del->second.end()) return;
   const int64_t desplazamiento = direccion - Inicio();
   if (desplazamiento >= 0 && desplazamiento < 256)
     valores_[static_cast<size_t>(desplazamiento / 16)][static_cast<size_t>(desplazamiento % 16)] = ByteDeHex(t->second, 0);
-  tecleados_.erase(t);
+  del->second.erase(t);
+  if (del->second.empty()) tecleados_.erase(del);
 }
 
 std::vector<std::string> EditorMemoria::ComandosGuardar() const {
   std::vector<std::string> c;
-  for (const auto& [direccion, digitos] : tecleados_) c.push_back("W" + DireccionHex16(direccion) + digitos);
+  if (const Tecleados* t = TecleadosDelReloj())
+    for (const auto& [direccion, digitos] : *t) c.push_back("W" + DireccionHex16(direccion) + digitos);
   return c;
 }
 
@@ -130,6 +154,7 @@ EditorMemoria::Cursor EditorMemoria::TeclearDigito(Cursor c, char digito) {
 }
 
 ResultadoEnlace CargarPagina(Enlace& e, int indice, EditorMemoria& editor, const Cancelacion& cancelar) {
+  editor.FijarReloj(RelojDelRegistro(e.config, indice));
   ResultadoEnlace r = AbrirLineaSiCerrada(e, indice, cancelar);
   if (!r) return r;
   for (int fila = 1; fila <= 16; ++fila) {
@@ -140,7 +165,9 @@ ResultadoEnlace CargarPagina(Enlace& e, int indice, EditorMemoria& editor, const
   return r;
 }
 
-ResultadoEnlace GuardarCambios(Enlace& e, int indice, EditorMemoria& editor, const Cancelacion& cancelar) {
+ResultadoEnlace GuardarCambios(Enlace& e, EditorMemoria& editor, const Cancelacion& cancelar) {
+  const int indice = editor.Reloj().indice;
+  if (!SigueEnSuRegistro(e.config, editor.Reloj())) return Fallido(MotivoFallo::IndiceInvalido, indice, "");
   ResultadoEnlace r = AbrirLineaSiCerrada(e, indice, cancelar);
   if (!r) return r;
   for (const std::string& comando : editor.ComandosGuardar()) {

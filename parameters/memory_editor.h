@@ -2,8 +2,10 @@
 // The technician console's memory editor: one 256-byte page of a clock's
 // 16-bit memory in a 16 × 16 grid, shown in hexadecimal, decimal or as
 // characters, with the bytes typed and not yet written back. Typed bytes
-// are kept by address, so a page or view change neither loses nor moves
-// them; saving writes each of them, one command a byte, in address order.
+// belong to the clock they were typed on and are kept by address, so a
+// page or view change neither loses nor moves them; another clock shows
+// none of them and is never sent them. Saving writes each byte typed on the
+// clock shown, one command a byte, in address order.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "link/link_context.h"
+#include "parameters/clock_in_hand.h"
 
 namespace vw {
 
@@ -31,6 +34,12 @@ class EditorMemoria {
   void Anterior();
   int64_t Inicio() const;
 
+  // The clock whose memory the grid shows. Another clock clears the bytes
+  // shown (they were the other clock's) and shows the bytes typed on it
+  // before, if any; those of the clock before stay with that clock.
+  void FijarReloj(const RelojEnMano& reloj);
+  const RelojEnMano& Reloj() const { return reloj_; }
+
   VistaMemoria Vista() const { return vista_; }
   void FijarVista(VistaMemoria v) { vista_ = v; }
 
@@ -46,11 +55,12 @@ class EditorMemoria {
   // Two hex digits typed into a cell (hexadecimal view).
   void Teclear(int fila, int columna, std::string_view dosDigitos);
 
-  // The writes of the typed bytes: "W", the 4-digit address and the byte.
+  // The writes of the bytes typed on the clock shown: "W", the 4-digit
+  // address and the byte.
   std::vector<std::string> ComandosGuardar() const;
-  bool HayCambios() const { return !tecleados_.empty(); }
-  // The byte at `direccion` was written: its typed value is now the
-  // clock's.
+  bool HayCambios() const;
+  // The byte at `direccion` of the clock shown was written: its typed
+  // value is now the clock's.
   void Guardado(int64_t direccion);
 
   // The cursor, rows and columns 1 to 16, and the digit of its cell the
@@ -79,19 +89,26 @@ class EditorMemoria {
   // The cell's two hexadecimal digits: the typed ones, or the clock's.
   std::string DigitosCelda(int fila, int columna) const;
 
+  using Tecleados = std::map<int64_t, std::string>;  // address: two hex digits
+  const Tecleados* TecleadosDelReloj() const;
+
   std::string pagina_ = "00";
   VistaMemoria vista_ = VistaMemoria::Hex;
+  RelojEnMano reloj_;
   std::array<std::array<int, 16>, 16> valores_{};
-  std::map<int64_t, std::string> tecleados_;
+  std::map<RelojEnMano, Tecleados> tecleados_;
 };
 
 // Both open the clock's line first when it is closed (AbrirLineaSiCerrada).
-// Reads the page into the editor, one 16-byte read a row; a failed read
-// ends the load (the rows read before keep their new bytes).
+// Reads the page of clock record `indice` into the editor, which shows
+// that clock from then on, one 16-byte read a row; a failed read ends the
+// load (the rows read before keep their new bytes).
 ResultadoEnlace CargarPagina(Enlace& e, int indice, EditorMemoria& editor, const Cancelacion& cancelar);
 
-// Writes the typed bytes one command each; a byte the clock did not
-// acknowledge stays typed and ends the save with the link's reason.
-ResultadoEnlace GuardarCambios(Enlace& e, int indice, EditorMemoria& editor, const Cancelacion& cancelar);
+// Writes the bytes typed on the clock the editor shows to that clock, one
+// command each; a byte the clock did not acknowledge stays typed and ends
+// the save with the link's reason. Nothing is sent when the clock's record
+// holds another clock now (MotivoFallo::IndiceInvalido).
+ResultadoEnlace GuardarCambios(Enlace& e, EditorMemoria& editor, const Cancelacion& cancelar);
 
 }  // namespace vw

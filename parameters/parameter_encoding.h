@@ -45,6 +45,7 @@ inline constexpr double kTarjetaEspecialMaxima = 0xFFFFFF;
 // Why the writes could not be built.
 enum class ErrorAplicar {
   Ninguno,
+  SinEquipo,      // no clock's block was read, or its record holds another clock now
   SinArea,        // the model has no parameter area this window writes
   LiteralLargo,   // the mask's literal is longer than the 16 characters the area holds
   MascaraLarga,   // the mask is longer than a byte can say

@@ -21,13 +21,37 @@ std::vector<std::string> ListaRelojes(const EstadoConfiguracion& config) {
   return l;
 }
 
+namespace {
+
+// The menus as the window's design has them, the values and the erase-table
+// card empty; the top menus keep their enabled state.
+void EmpezarMenus(MenusParametros& m, VariablesParametros& v, EstadoParametrizacion& p) {
+  MenusParametros nuevos = MenusParametros::Diseno();
+  nuevos.Modulos = m.Modulos;
+  nuevos.Lectores = m.Lectores;
+  nuevos.menuSensores = m.menuSensores;
+  nuevos.Tarjeta = m.Tarjeta;
+  nuevos.Display = m.Display;
+  nuevos.Misce = m.Misce;
+  nuevos.Aplicar = m.Aplicar;
+  nuevos.Tecnico = m.Tecnico;
+  m = nuevos;
+  v = VariablesParametros{};
+  p.TarjetaBorrado.clear();
+}
+
+}  // namespace
+
 CargaParametros CargarParametrosEquipo(Enlace& e, int indice, MenusParametros& m, VariablesParametros& v,
                                        EstadoParametrizacion& p, const Cancelacion& cancelar) {
   CargaParametros c;
+  EmpezarMenus(m, v, p);
   e.estado.ParametrosEquipo.clear();
   c.lectura = LeerParametrosEquipo(e, indice, true, cancelar);
   if (!c.lectura.resultado) return c;
   const Modelo modelo = e.estado.ModeloReloj;
+  c.reloj = RelojDelRegistro(e.config, indice);
+  c.modelo = modelo;
   HabilitarMenus(modelo, m);
   const std::string& bloque = e.estado.ParametrosEquipo;
   c.totalHabilitados = TotalHabilitados(bloque);
@@ -110,11 +134,16 @@ ResumenAplicar ArmarResumen(const TablaTextos& t, const MenusParametros& m, cons
   return r;
 }
 
-ResultadoAplicar AplicarParametros(Enlace& e, int indice, VariablesParametros& v, const std::string& tarjetaBorrado,
-                                   const Cancelacion& cancelar) {
+ResultadoAplicar AplicarParametros(Enlace& e, const RelojEnMano& reloj, Modelo modelo, VariablesParametros& v,
+                                   const std::string& tarjetaBorrado, const Cancelacion& cancelar) {
   ResultadoAplicar r;
+  if (!SigueEnSuRegistro(e.config, reloj)) {
+    r.error = ErrorAplicar::SinEquipo;
+    return r;
+  }
+  const int indice = reloj.indice;
   v.TextoDisplay = NormalizarDisplay(v.TextoDisplay);
-  const ComandosAplicar c = ArmarComandosAplicar(v, tarjetaBorrado, e.estado.ModeloReloj);
+  const ComandosAplicar c = ArmarComandosAplicar(v, tarjetaBorrado, modelo);
   r.error = c.error;
   r.detalle = c.detalle;
   if (c.error != ErrorAplicar::Ninguno) return r;

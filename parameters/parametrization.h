@@ -8,6 +8,7 @@
 #include "core/texts/tabla_textos.h"
 #include "link/link_context.h"
 #include "link/parameters.h"
+#include "parameters/clock_in_hand.h"
 #include "parameters/parameter_encoding.h"
 #include "parameters/parameter_menus.h"
 
@@ -18,11 +19,18 @@ std::vector<std::string> ListaRelojes(const EstadoConfiguracion& config);
 
 // Reads the clock's block (the waiting box shows meanwhile), enables the
 // menus its model allows and decodes the block into them. The sizes of the
-// enabled-card tables are set from the block.
+// enabled-card tables are set from the block. The checks and values start
+// from the window's design, and the erase-table card empty, whatever the
+// read gives: nothing read from or chosen for the clock before stays to be
+// applied to this one (which top menus are enabled is left to the read).
+// When the read succeeded, `reloj` and `modelo` say which clock the menus
+// now hold; a failed read leaves `reloj` empty.
 struct CargaParametros {
   LecturaParametros lectura;
   bool decodificado = false;
   int totalHabilitados = 2000;
+  RelojEnMano reloj;
+  Modelo modelo = Modelo::Ninguno;
 };
 CargaParametros CargarParametrosEquipo(Enlace& e, int indice, MenusParametros& m, VariablesParametros& v,
                                        EstadoParametrizacion& p, const Cancelacion& cancelar);
@@ -50,9 +58,11 @@ ResumenAplicar ArmarResumen(const TablaTextos& t, const MenusParametros& m, cons
 // The caption of card type i (0-11).
 std::string TituloTipoTarjeta(const TablaTextos& t, int i);
 
-// Writes the values to the clock in the fixed order, opening its line when
+// Writes the values to `reloj`, the clock they were read from, as `modelo`,
+// the model it was read as, in the fixed order, opening its line when
 // needed. Stops at the first write the clock does not acknowledge, with
-// the link's reason; nothing is sent when the values cannot be written.
+// the link's reason; nothing is sent when the values cannot be written or
+// the clock's record holds another clock now (ErrorAplicar::SinEquipo).
 struct ResultadoAplicar {
   ErrorAplicar error = ErrorAplicar::Ninguno;
   std::string detalle;
@@ -60,7 +70,7 @@ struct ResultadoAplicar {
   int enviados = 0;
   int total = 0;
 };
-ResultadoAplicar AplicarParametros(Enlace& e, int indice, VariablesParametros& v, const std::string& tarjetaBorrado,
-                                   const Cancelacion& cancelar);
+ResultadoAplicar AplicarParametros(Enlace& e, const RelojEnMano& reloj, Modelo modelo, VariablesParametros& v,
+                                   const std::string& tarjetaBorrado, const Cancelacion& cancelar);
 
 }  // namespace vw

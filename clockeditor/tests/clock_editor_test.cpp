@@ -169,6 +169,49 @@ TEST(EditorConfig, encryption_cannot_change_while_the_punch_file_exists) {
   EXPECT_EQ(e.config.Configuracion[2][campo::FormatoRegistro], prueba::kFormato);
 }
 
+// Two clocks writing one punch file; the first one's options are no
+// number a session reads ("1e300"): the editor never writes a number over
+// them, and says so.
+TEST(EditorConfig, options_that_cannot_be_read_are_said_and_never_rewritten) {
+  const std::string ilegible = "1e300 0\\ttttt dd/mm/yy hh:mm rrrrr cc";
+  std::string primera = LineaReloj("00001", "A", "X.TXT");
+  primera.replace(primera.find(prueba::kFormato), std::string(prueba::kFormato).size(), ilegible);
+  Editor e(primera + "\r\n" + LineaReloj("00002", "B", "X.TXT") + "\r\n");
+  const std::string aviso =
+      "Las opciones del reloj 00001 (A) (\"1e300\") no son un n\xFAmero entero de 0 a 524287: este editor no las "
+      "cambia, y las comunicaciones no leen sus fichadas hasta que se corrijan en el archivo de relojes.";
+  // Opening on it: said once the window stands.
+  EXPECT_EQ(e.editor.TomarAvisosApertura(), std::vector<std::string>{aviso});
+  for (int i = 0; i < kCasillasOpciones; ++i) EXPECT_FALSE(e.editor.Casilla(i)) << i;
+
+  // A box ticked on it goes back, says why, and changes nothing.
+  for (int casilla : {0, kCasillaEncriptado, kCasillaPonerEnHora, kCasillaComedor}) {
+    e.editor.MarcarCasilla(casilla, true);
+    EXPECT_FALSE(e.editor.Casilla(casilla)) << casilla;
+    EXPECT_EQ(e.Mensajes().back(), aviso) << casilla;
+    EXPECT_EQ(e.config.Configuracion[1][campo::FormatoRegistro], ilegible) << casilla;
+    EXPECT_EQ(e.config.Configuracion[2][campo::FormatoRegistro], prueba::kFormato) << casilla;
+  }
+  EXPECT_FALSE(e.editor.MarcoComedorVisible());
+  EXPECT_FALSE(e.editor.HayCambiosConfiguracion());
+
+  // The other clock of the file takes the encryption box; the first keeps
+  // its options, and is named.
+  e.editor.Seleccionar(1);
+  const size_t antes = e.Mensajes().size();
+  e.editor.MarcarCasilla(kCasillaEncriptado, true);
+  EXPECT_EQ(e.config.Configuracion[2][campo::FormatoRegistro], "131 0\\ttttt dd/mm/yy hh:mm rrrrr cc");
+  EXPECT_EQ(e.config.Configuracion[1][campo::FormatoRegistro], ilegible);
+  ASSERT_EQ(e.Mensajes().size(), antes + 1);
+  EXPECT_EQ(e.Mensajes().back(), aviso);
+  ASSERT_TRUE(e.editor.Aplicar());
+  EXPECT_NE(e.Archivo().find("00001^1^9600^^X.TXT^^^0^0^A^1^" + ilegible + "^"), std::string::npos) << e.Archivo();
+
+  // Choosing it again says so again.
+  e.editor.Seleccionar(0);
+  EXPECT_EQ(e.Mensajes().back(), aviso);
+}
+
 TEST(EditorConfig, a_card_list_longer_than_its_clock_holds_is_said_once) {
   std::string lista;
   for (int i = 0; i < 51; ++i) lista += std::to_string(100 + i) + "\r\n";

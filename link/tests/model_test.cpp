@@ -129,12 +129,17 @@ TEST_F(Reconocer, an_r57_reads_its_block_through_the_16_bit_reader_and_takes_tim
 
 TEST_F(Reconocer, a_memory_read_that_fails_leaves_blanks_and_no_connection) {
   reloj.ident = "A906151230" "00123";
+  reloj.Poner(0x0069 + 100, "01");
   reloj.alComando = [](const std::string& c) -> std::optional<std::string> {
     if (c == "99040") return std::string(1, NAK);
     return std::nullopt;
   };
-  EXPECT_TRUE(Conectar()) << "the last read (information block) decides";
+  // The time and the information block after it are answered: the block
+  // that did not come still fails the identification.
+  EXPECT_FALSE(Conectar());
+  EXPECT_EQ(estado.RelojConectado, 0);
   EXPECT_EQ(estado.ParametrosEquipo.substr(128), std::string(128, ' '));
+  EXPECT_EQ(estado.InicioAnilloFichadas, "01") << "the reads after the failed one are still made";
 
   reloj.alComando = [](const std::string& c) -> std::optional<std::string> {
     if (c[0] == '9' && c != "99000") return std::string(1, NAK);

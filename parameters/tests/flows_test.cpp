@@ -62,7 +62,7 @@ TEST_F(Flujo, a_vorn_is_read_into_the_menus_and_the_changes_reach_its_area) {
   // The clocks file holds the saved record; nothing of the values.
   EXPECT_EQ(LeerLineas(b->config.ArchivoConfiguracion),
             std::vector<std::string>{LineaConfiguracion(b->config.ConfiguracionArchivo[1])});
-  const ResultadoAplicar r = AplicarParametros(b->e, 1, v, p.TarjetaBorrado, b->cancelar);
+  const ResultadoAplicar r = AplicarParametros(b->e, c.reloj, c.modelo, v, p.TarjetaBorrado, b->cancelar);
   ASSERT_TRUE(r.resultado) << r.resultado.detalle;
   EXPECT_EQ(r.enviados, r.total);
   EXPECT_EQ(b->MemoriaHex("00123", 0x9006, 1), "35");
@@ -84,10 +84,11 @@ TEST_F(Flujo, a_vorn_is_read_into_the_menus_and_the_changes_reach_its_area) {
 
 TEST_F(Flujo, a_write_the_clock_refuses_is_reported_with_the_reason) {
   Preparar(sim::Modelo::Kora);
-  ASSERT_TRUE(CargarParametrosEquipo(b->e, 1, m, v, p, b->cancelar).lectura.resultado);
+  const CargaParametros c = CargarParametrosEquipo(b->e, 1, m, v, p, b->cancelar);
+  ASSERT_TRUE(c.lectura.resultado);
   v.FormatoTarjeta = "*****";
   ASSERT_TRUE(b->Fallas("00123", [](sim::FallasReloj& f) { f.nak = 100; }));
-  const ResultadoAplicar r = AplicarParametros(b->e, 1, v, "", b->cancelar);
+  const ResultadoAplicar r = AplicarParametros(b->e, c.reloj, c.modelo, v, "", b->cancelar);
   EXPECT_FALSE(r.resultado);
   EXPECT_EQ(r.resultado.motivo, MotivoFallo::SinAcuse);
   EXPECT_EQ(r.enviados, 0);
@@ -121,10 +122,117 @@ TEST_F(Flujo, memory_editor_loads_a_page_and_saves_the_typed_bytes) {
   ed.Teclear(2, 9, "0A");
   ed.Teclear(4, 1, "41");
   const std::size_t desde = b->Recibidos().size();
-  ASSERT_TRUE(GuardarCambios(b->e, 1, ed, b->cancelar));
+  ASSERT_TRUE(GuardarCambios(b->e, ed, b->cancelar));
   EXPECT_EQ(Textos(*b, desde), (std::vector<std::string>{"W90180A", "W903041"}));
   EXPECT_FALSE(ed.HayCambios());
   EXPECT_EQ(b->MemoriaHex("00123", 0x9018, 1), "0A");
+}
+
+// Two clocks on one line, records 1 and 2.
+std::unique_ptr<BancoEnlace> DosRelojes(sim::Modelo segundo) {
+  auto b = std::make_unique<BancoEnlace>(
+      kSerie, std::vector<sim::ConfiguracionReloj>{Reloj(sim::Modelo::Vorn, "00781"), Reloj(segundo, "00782")});
+  CargarTextosFijos(b->textos);
+  CargarEspanol(b->textos);
+  return b;
+}
+
+// The memory writes ("W...") a clock received after its first `desde`
+// commands.
+std::vector<std::string> Escrituras(BancoEnlace& b, std::size_t desde, std::string_view serie) {
+  std::vector<std::string> w;
+  for (const std::string& t : Textos(b, desde, serie))
+    if (t[0] == 'W') w.push_back(t);
+  return w;
+}
+
+TEST_F(Flujo, a_failed_parameter_read_leaves_no_clock_and_nothing_of_the_clock_before) {
+  b = DosRelojes(sim::Modelo::Vorn);
+  ASSERT_TRUE(b->Listo()) << b->error;
+  ASSERT_TRUE(b->sim.EscribirMemoria("00781", 0x9000, "\x33"));
+  ASSERT_TRUE(b->sim.EscribirMemoria("00781", 0x9050, "      PRIMERO       "));
+  const CargaParametros primero = CargarParametrosEquipo(b->e, 1, m, v, p, b->cancelar);
+  ASSERT_TRUE(primero.lectura.resultado);
+  EXPECT_EQ(primero.reloj.serie, "00781");
+  EXPECT_EQ(v.CacheoBloque, 0x33);
+  EXPECT_EQ(v.TextoDisplay, "      PRIMERO       ");
+
+  // The second clock's parameter block goes unanswered; the clock answers
+  // the time and information reads after it.
+  ASSERT_TRUE(b->Fallas("00782", [](sim::FallasReloj& f) {
+    f.perderDesde = "99000";
+    f.perderNumeros = {1, 2, 3, 4, 5, 6};  // every frame of the five tries of 99000
+  }));
+  const std::size_t desde = b->Recibidos("00782").size();
+  const CargaParametros segundo = CargarParametrosEquipo(b->e, 2, m, v, p, b->cancelar);
+  EXPECT_FALSE(segundo.lectura.resultado);
+  EXPECT_EQ(segundo.lectura.mensaje, b->textos[274] + "\r\n" + b->textos[275]);
+  EXPECT_EQ(segundo.reloj.indice, 0) << "no clock";
+  // The menus show nothing of the first clock.
+  EXPECT_EQ(v.CacheoBloque, 0);
+  EXPECT_EQ(v.TextoDisplay, "");
+  EXPECT_TRUE(m.CardType[2].marcado) << "the window's design";
+
+  // Nothing of either read reaches the second clock: the failed read holds
+  // no clock, and the first clock's record no longer holds it once it names
+  // the second one.
+  EXPECT_EQ(AplicarParametros(b->e, segundo.reloj, segundo.modelo, v, p.TarjetaBorrado, b->cancelar).error,
+            ErrorAplicar::SinEquipo);
+  b->config.ConfiguracionArchivo[1][campo::NumeroSerie] = "00782";
+  EXPECT_EQ(AplicarParametros(b->e, primero.reloj, primero.modelo, v, p.TarjetaBorrado, b->cancelar).error,
+            ErrorAplicar::SinEquipo);
+  EXPECT_EQ(Escrituras(*b, desde, "00782"), std::vector<std::string>{});
+}
+
+TEST_F(Flujo, typed_bytes_stay_with_the_clock_they_were_typed_on) {
+  for (sim::Modelo segundo : {sim::Modelo::Vorn, sim::Modelo::Kora}) {
+    b = DosRelojes(segundo);
+    ASSERT_TRUE(b->Listo()) << b->error;
+    EditorMemoria ed;
+    ed.FijarPagina("90");
+    ASSERT_TRUE(CargarPagina(b->e, 1, ed, b->cancelar));
+    ed.Teclear(1, 1, "AB");  // 0x9000 of the first clock, not saved
+    ASSERT_TRUE(ed.HayCambios());
+
+    // The second clock, on the same page and on its own area's: none of
+    // the first clock's bytes is shown or written.
+    const std::size_t desde1 = b->Recibidos("00781").size();
+    const std::size_t desde2 = b->Recibidos("00782").size();
+    for (const char* pagina : {"90", "A0"}) {
+      ed.FijarPagina(pagina);
+      ASSERT_TRUE(CargarPagina(b->e, 2, ed, b->cancelar));
+      EXPECT_FALSE(ed.Marcada(1, 1)) << pagina;
+      EXPECT_FALSE(ed.HayCambios()) << pagina;
+      EXPECT_EQ(ed.Celda(1, 1), b->MemoriaHex("00782", pagina == std::string("90") ? 0x9000 : 0xA000, 1));
+      ASSERT_TRUE(GuardarCambios(b->e, ed, b->cancelar));
+    }
+    EXPECT_EQ(Escrituras(*b, desde2, "00782"), std::vector<std::string>{});
+    EXPECT_EQ(Escrituras(*b, desde1, "00781"), std::vector<std::string>{});
+
+    // Typed on the second clock, saved there only.
+    ed.Teclear(1, 2, "CD");
+    ASSERT_TRUE(GuardarCambios(b->e, ed, b->cancelar));
+    EXPECT_EQ(Escrituras(*b, desde2, "00782"), std::vector<std::string>{"WA001CD"});
+
+    // Back on the first clock its byte is there, and goes to it.
+    ed.FijarPagina("90");
+    ASSERT_TRUE(CargarPagina(b->e, 1, ed, b->cancelar));
+    EXPECT_TRUE(ed.Marcada(1, 1));
+    EXPECT_EQ(ed.Celda(1, 1), "AB");
+    ASSERT_TRUE(GuardarCambios(b->e, ed, b->cancelar));
+    EXPECT_EQ(Escrituras(*b, desde1, "00781"), std::vector<std::string>{"W9000AB"});
+    EXPECT_EQ(Escrituras(*b, desde2, "00782"), std::vector<std::string>{"WA001CD"});
+
+    // A byte typed on a clock whose record then names another clock is
+    // sent to neither.
+    ed.Teclear(1, 3, "EF");
+    b->config.ConfiguracionArchivo[1][campo::NumeroSerie] = "00782";
+    const ResultadoEnlace r = GuardarCambios(b->e, ed, b->cancelar);
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.motivo, MotivoFallo::IndiceInvalido);
+    EXPECT_EQ(Escrituras(*b, desde1, "00781"), std::vector<std::string>{"W9000AB"});
+    EXPECT_EQ(Escrituras(*b, desde2, "00782"), std::vector<std::string>{"WA001CD"});
+  }
 }
 
 TEST_F(Flujo, readouts_of_a_vorn) {

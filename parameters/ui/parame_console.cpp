@@ -283,6 +283,9 @@ void VentanaParame::CargarPaginaActual() {
   if (Reloj() != 0) {
     const ResultadoEnlace r = ConEspera(Consola(), [&] { return CargarPagina(e(), Reloj(), editor_, cancelar_); });
     if (!r && !r.Cancelado()) FalloEnlace(tp::NoResponde, r);
+  } else {
+    // No clock: the grid shows none, nor what was typed on one.
+    editor_.FijarReloj({});
   }
   inAdd_->hide();
   grid_->show();
@@ -290,9 +293,12 @@ void VentanaParame::CargarPaginaActual() {
 }
 
 void VentanaParame::GuardarModificaciones() {
-  const ResultadoEnlace r = ConEspera(Consola(), [&] { return GuardarCambios(e(), Reloj(), editor_, cancelar_); });
+  // The typed bytes go to the clock they were typed on, the one the grid
+  // shows.
+  const ResultadoEnlace r = ConEspera(Consola(), [&] { return GuardarCambios(e(), editor_, cancelar_); });
   // What the clock did not take stays red.
-  if (!r) FalloEnlace(tp::NoResponde, r);
+  if (r.motivo == MotivoFallo::IndiceInvalido) Mensaje(ctx_.Textos()[tp::SinEquipo]);
+  else if (!r) FalloEnlace(tp::NoResponde, r);
   DibujarGrilla();
 }
 

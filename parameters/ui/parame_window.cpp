@@ -236,6 +236,9 @@ void VentanaParame::Seleccionar(int fila) {
   if (fila < 0 || fila >= reList_->count()) return;
   e().estado.ParametrosEquipo.clear();
   e().config.RelojActual = fila + 1;
+  // Until this clock's block is read, the menus hold no clock's.
+  relojMenus_ = {};
+  modeloMenus_ = Modelo::Ninguno;
   // Clocks of type "1": the 24-bit console, behind the technician's code.
   if (GetTipoEquipo(e(), Reloj()) == "1") {
     ConAccesoTecnico([this] { AbrirParamePX(ctx_, s_, this); });
@@ -260,6 +263,8 @@ void VentanaParame::Seleccionar(int fila) {
       ConAccesoTecnico([this] { AbrirParamePX(ctx_, s_, this); });
       return;
     }
+    relojMenus_ = c.reloj;
+    modeloMenus_ = c.modelo;
     timer1_->start();
     totalHabilitados_ = c.totalHabilitados;
     cbl1_->clear();
@@ -433,11 +438,13 @@ void VentanaParame::Modem() {
 // The summary and the writes.
 
 void VentanaParame::AbrirAplicar() {
-  if (Reloj() < 1) {
+  // The menus are applied to the clock they were read from, and only while
+  // its record still holds it.
+  if (!SigueEnSuRegistro(e().config, relojMenus_)) {
     Mensaje(ctx_.Textos()[tp::SinEquipo]);
     return;
   }
-  switch (Parametrizacion(e().estado.ModeloReloj).aplicar) {
+  switch (Parametrizacion(modeloMenus_).aplicar) {
     case AplicarParametros::Nada: return;
     case AplicarParametros::SinIdentificar: Mensaje(ctx_.Textos()[tp::NoConfigurado]); return;
     case AplicarParametros::Resumen: break;
@@ -468,10 +475,16 @@ void VentanaParame::AbrirAplicar() {
 
 void VentanaParame::Aplicar() {
   const ResultadoAplicar r =
-      ConEspera(Consola(), [&] { return AplicarParametros(e(), Reloj(), v_, s_.estado->TarjetaBorrado, cancelar_); });
+      ConEspera(Consola(), [&] {
+        return AplicarParametros(e(), relojMenus_, modeloMenus_, v_, s_.estado->TarjetaBorrado, cancelar_);
+      });
   switch (r.error) {
     case ErrorAplicar::Ninguno:
       break;
+    case ErrorAplicar::SinEquipo:
+      frameAplicar_->hide();
+      Mensaje(ctx_.Textos()[tp::SinEquipo]);
+      return;
     case ErrorAplicar::LiteralLargo:
       Mensaje(ctx_.Textos()[tp::IngresoInvalido] + ": " + r.detalle + " (m\xE1ximo 16 caracteres)");
       return;

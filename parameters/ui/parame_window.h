@@ -182,6 +182,10 @@ class VentanaParame : public QMainWindow {
   bool ocupado_ = false;     // a call to the clock is running
   bool saliendo_ = false;
   int totalHabilitados_ = 2000;
+  // The clock whose block the menus hold, and the model it was read as:
+  // what Aplicar writes to (no clock until a read succeeds).
+  RelojEnMano relojMenus_;
+  Modelo modeloMenus_ = Modelo::Ninguno;
   EditorMemoria::Cursor cursor_;
   std::function<void()> trasClave_;  // what the accepted code opens
 

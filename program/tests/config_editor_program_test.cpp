@@ -38,7 +38,7 @@ struct EditorEnPrograma : ::testing::Test {
   std::unique_ptr<ProgramaReal> p;
 
   // Each test on its own loopback address (the tests run side by side).
-  void Iniciar(const std::string& anfitrion) {
+  void Iniciar(const std::string& anfitrion, const std::string& opcionesPrimero = "3") {
     sim::ConfiguracionLinea linea = sim::LineaTcp(anfitrion);
     linea.relojes = {Reloj(sim::Modelo::Kora, "00123"), Reloj(sim::Modelo::Vrn8, "00124")};
     const sim::LineaAbierta abierta = simulador.AgregarLinea(linea);
@@ -48,7 +48,8 @@ struct EditorEnPrograma : ::testing::Test {
     p->Escribir("VornWin.ini", kAjustes);
     const std::string telefono = anfitrion + ":3001";
     p->Escribir("VornW.cfg",
-                "00123^IP^9600^" + telefono + "^REGIS.TXT^^^0^0^Kora^1^3 0\\ttttt dd/mm/yy hh:mm rrrrr cc^\r\n" +
+                "00123^IP^9600^" + telefono + "^REGIS.TXT^^^0^0^Kora^1^" + opcionesPrimero +
+                    " 0\\ttttt dd/mm/yy hh:mm rrrrr cc^\r\n" +
                 "00124^IP^9600^" + telefono + "^REGIS.TXT^^^0^0^Vrn8^1^3 0\\ttttt dd/mm/yy hh:mm rrrrr cc^\r\n");
     ASSERT_EQ(p->aplicacion->Iniciar({}).fin, FinArranque::Iniciado);
   }
@@ -203,6 +204,35 @@ TEST_F(EditorEnPrograma, the_groups_window_s_write_is_no_change_by_another_copy)
     EXPECT_EQ(Preguntas()[i].texto.find("mientras se editaba"), std::string::npos) << Preguntas()[i].texto;
   const std::string despues = p->Leer("VornW.cfg");
   EXPECT_NE(despues.find("^Puerta^ 3^"), std::string::npos) << despues;
+}
+
+// Two clocks writing one punch file, the first with options a session
+// refuses: the editor says so when that clock is shown, and no box writes
+// a number over them, neither its own nor the other clock's encryption box.
+TEST_F(EditorEnPrograma, options_that_cannot_be_read_are_said_and_never_rewritten) {
+  ASSERT_NO_FATAL_FAILURE(Iniciar("127.0.43.9", "1e300"));
+  VentanaConfig* v = AbrirEditor();
+  ASSERT_NE(v, nullptr);
+  const std::string aviso = "Las opciones del reloj 00123 (Kora) (\"1e300\") no son un n\xFAmero entero de 0 a "
+                            "524287: este editor no las cambia";
+  ASSERT_TRUE(p->Esperar([&] { return UltimoMensaje().rfind(aviso, 0) == 0; }, 10000)) << UltimoMensaje();
+  for (int i = 0; i < kCasillasOpciones; ++i) EXPECT_FALSE(v->Filtro(i)->isChecked()) << i;
+  Capturar(*v, "editor_opciones_ilegibles");
+
+  const size_t antes = Preguntas().size();
+  v->Filtro(kCasillaEncriptado)->click();
+  EXPECT_FALSE(v->Filtro(kCasillaEncriptado)->isChecked());
+  ASSERT_EQ(Preguntas().size(), antes + 1);
+  EXPECT_EQ(UltimoMensaje().rfind(aviso, 0), 0u) << UltimoMensaje();
+
+  Elegir(*v, 1);
+  v->Filtro(kCasillaEncriptado)->click();
+  EXPECT_TRUE(v->Filtro(kCasillaEncriptado)->isChecked());
+  EXPECT_EQ(UltimoMensaje().rfind(aviso, 0), 0u) << "the other clock of the file is named: " << UltimoMensaje();
+  QTest::mouseClick(v->Boton("Aplicar"), Qt::LeftButton);
+  const std::string archivo = p->Leer("VornW.cfg");
+  EXPECT_NE(archivo.find("^Kora^1^1e300 0\\ttttt dd/mm/yy hh:mm rrrrr cc^"), std::string::npos) << archivo;
+  EXPECT_NE(archivo.find("^Vrn8^1^131 0\\ttttt dd/mm/yy hh:mm rrrrr cc^"), std::string::npos) << archivo;
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "parameters/ui/console24_window.h"
 #include "parameters/ui/parame_captions.h"
 #include "parameters/ui/parame_window.h"
+#include "platform/hex_digits.h"
 #include "platform/qt/qt_text.h"
 #include "platform/text_file.h"
 #include "link/memory.h"
@@ -137,6 +138,107 @@ TEST(ParameWindow, a_clock_is_read_changed_and_applied) {
   // no write for the modem option.
   EXPECT_EQ(t.banco.MemoriaHex("00123", 0x9007, 1), "37");
   Capturar(*v, "parame_aplicar");
+}
+
+// The memory writes ("W...") clock `serie` received after its first `desde`
+// commands.
+std::vector<std::string> Escrituras(PruebaParame& t, std::string_view serie, std::size_t desde) {
+  std::vector<std::string> w;
+  const auto todos = t.banco.Recibidos(serie);
+  for (std::size_t i = desde; i < todos.size(); ++i)
+    if (todos[i].texto[0] == 'W') w.push_back(todos[i].texto);
+  return w;
+}
+
+// Two clocks of a model; the second one's parameter block goes unanswered
+// while the time and information reads after it are answered.
+TEST(ParameWindow, a_failed_read_is_said_and_leaves_nothing_of_the_clock_before_to_apply) {
+  for (const auto& [modelo, area] : {std::pair{sim::Modelo::Vorn, 0x9000}, std::pair{sim::Modelo::Kora, 0xA000}}) {
+    PruebaParame t({e2e::Reloj(modelo, "00781"), e2e::Reloj(modelo, "00782")});
+    ASSERT_TRUE(t.banco.Listo()) << t.banco.error;
+    ASSERT_TRUE(t.banco.sim.EscribirMemoria("00781", area + 0x50, "      PRIMERO       "));
+    VentanaParame* v = t.Abrir();
+    v->Accion(QStringLiteral("Equipo"))->trigger();
+    v->Seleccionar(0);
+    ASSERT_EQ(t.Mensajes().back(), t.Texto(273));
+    ASSERT_EQ(v->Variables().TextoDisplay, "      PRIMERO       ");
+
+    const std::string bloque = area == 0x9000 ? "99000" : "9A000";
+    t.banco.Fallas("00782", [&](sim::FallasReloj& f) {
+      f.perderDesde = bloque;
+      f.perderNumeros = {1, 2, 3, 4, 5, 6};  // every frame of the five tries of the block's first read
+    });
+    const std::size_t desde = t.banco.Recibidos("00782").size();
+    v->Accion(QStringLiteral("Equipo"))->trigger();
+    v->Seleccionar(1);
+    EXPECT_EQ(t.Mensajes().back(), t.Texto(274) + "\r\n" + t.Texto(275));
+    EXPECT_EQ(v->Variables().TextoDisplay, "") << "nothing of the clock before is shown";
+    // Aplicar has no clock to write to; neither has the summary's button.
+    v->Accion(QStringLiteral("Aplicar"))->trigger();
+    EXPECT_EQ(t.Mensajes().back(), t.Texto(900));
+    EXPECT_FALSE(v->PanelAplicar()->isVisible());
+    v->Aplicar();
+    EXPECT_EQ(t.Mensajes().back(), t.Texto(900));
+    EXPECT_EQ(Escrituras(t, "00782", desde), std::vector<std::string>{});
+
+    // Read again once it answers, the second clock is applied its own
+    // block, and nothing of the first clock's.
+    t.banco.Fallas("00782", [](sim::FallasReloj& f) { f.perderNumeros.clear(); });
+    v->Accion(QStringLiteral("Equipo"))->trigger();
+    v->Seleccionar(1);
+    ASSERT_EQ(t.Mensajes().back(), t.Texto(273));
+    const std::string display = t.banco.MemoriaHex("00782", area + 0x50, 20);
+    v->Accion(QStringLiteral("Aplicar"))->trigger();
+    ASSERT_TRUE(v->PanelAplicar()->isVisible());
+    v->Boton(QStringLiteral("AP_Aplicar"))->click();
+    EXPECT_FALSE(Escrituras(t, "00782", desde).empty());
+    EXPECT_EQ(t.banco.MemoriaHex("00782", area + 0x50, 20), display);
+    EXPECT_EQ(t.banco.MemoriaHex("00781", area + 0x50, 20), HexDeBytes("      PRIMERO       "));
+  }
+}
+
+// Bytes typed in the memory grid of one clock and not saved: another clock
+// (of the same model, or of another whose area is elsewhere) shows none of
+// them and is sent none; back on the first clock they are there, and go to
+// it.
+TEST(ParameWindow, bytes_typed_on_one_clock_never_reach_another) {
+  for (const sim::Modelo otro : {sim::Modelo::Vorn, sim::Modelo::Kora}) {
+    PruebaParame t({e2e::Reloj(sim::Modelo::Vorn, "00901"), e2e::Reloj(otro, "00902")});
+    ASSERT_TRUE(t.banco.Listo()) << t.banco.error;
+    VentanaParame* v = t.Abrir();
+    v->Seleccionar(0);
+    v->Tecnico();
+    t.DarClave(v);
+    ASSERT_EQ(v->Editor().Pagina(), "90");
+    QTableWidget* g = v->Grilla();
+    g->setCurrentCell(1, 1);
+    QTest::keyClicks(g, QStringLiteral("ab"));
+    ASSERT_EQ(g->item(1, 1)->foreground().color(), QColor(255, 0, 0));
+    v->Boton(QStringLiteral("Salida"))->click();
+
+    const std::size_t desde1 = t.banco.Recibidos("00901").size();
+    const std::size_t desde2 = t.banco.Recibidos("00902").size();
+    v->Accion(QStringLiteral("Equipo"))->trigger();
+    v->Seleccionar(1);
+    v->Tecnico();
+    ASSERT_TRUE(v->Grilla()->isVisible());
+    for (int f = 1; f <= 16; ++f)
+      for (int c = 1; c <= 16; ++c)
+        ASSERT_EQ(g->item(f, c)->foreground().color(), QColor(0, 0, 0)) << f << "," << c;
+    EXPECT_FALSE(v->Boton(QStringLiteral("SaveChanges"))->isVisible());
+    v->GuardarModificaciones();
+    EXPECT_EQ(Escrituras(t, "00902", desde2), std::vector<std::string>{});
+    EXPECT_EQ(Escrituras(t, "00901", desde1), std::vector<std::string>{});
+
+    v->Accion(QStringLiteral("Equipo"))->trigger();
+    v->Seleccionar(0);
+    v->Tecnico();
+    EXPECT_EQ(g->item(1, 1)->text(), QStringLiteral("AB"));
+    EXPECT_EQ(g->item(1, 1)->foreground().color(), QColor(255, 0, 0));
+    v->GuardarModificaciones();
+    EXPECT_EQ(Escrituras(t, "00901", desde1), std::vector<std::string>{"W9000AB"});
+    EXPECT_EQ(Escrituras(t, "00902", desde2), std::vector<std::string>{});
+  }
 }
 
 TEST(ParameWindow, unacknowledged_writes_keep_the_summary_and_say_why) {
