@@ -445,7 +445,7 @@ TEST_F(EnvioEnPrograma, no_card_goes_as_another_and_an_empty_list_leaves_the_clo
   EXPECT_EQ(fallas.find("BOM.SUS"), std::string::npos);
 }
 
-// Two VORN clocks behind Ethernet modules, events sent only when changed.
+// Two clocks behind Ethernet modules, events sent only when changed.
 // The first one's new events file of 100 lines stops where the clock is
 // full, after 64 events: its mark is its own, so every next session sends
 // it its file again and says it failed, while the second, unchanged, is
@@ -459,9 +459,9 @@ TEST_F(EnvioEnPrograma, each_clock_behind_a_module_keeps_its_own_pending_mark) {
     lineas.push_back(std::to_string(1 + i % 7) + "A" + dos((i / 60) % 24) + dos(i % 60) + "10");
     eventos += lineas.back() + "\r\n";
   }
-  sim::ConfiguracionReloj m1 = Reloj(sim::Modelo::Vorn, "00321");
+  sim::ConfiguracionReloj m1 = Reloj(sim::Modelo::Kora, "00321");
   m1.detrasDeModulo = true;
-  sim::ConfiguracionReloj m2 = Reloj(sim::Modelo::Vorn, "00322");
+  sim::ConfiguracionReloj m2 = Reloj(sim::Modelo::Kora, "00322");
   m2.detrasDeModulo = true;
   ASSERT_NO_FATAL_FAILURE(Lineas({{"127.0.46.6", m1}, {"127.0.46.7", m2}}));
   CarpetaTemporal carpeta;
