@@ -75,6 +75,10 @@ bool SerieAceptable(std::string_view serie) {
   return true;
 }
 
+std::string SerieDelReloj(const EstadoEnlace& estado) {
+  return estado.DireccionModulo.empty() ? estado.SerieReloj : estado.DireccionModulo;
+}
+
 std::string PreguntaModuloNoConfigurado(const Enlace& e, std::string_view serie) {
   return e.textos[texto_enlace::ModuloNoConfiguradoAntes] + std::string(serie) +
          e.textos[texto_enlace::ModuloNoConfiguradoDespues];

@@ -37,6 +37,11 @@ void SetTipoEquipo(Enlace& e, int indice, char letra);
 // That character; "" when field 12 has no place for it.
 std::string GetTipoEquipo(const Enlace& e, int indice);
 
+// The serial of the clock identified last as its own: behind a module the
+// one the module holds (SerieReloj is then the modules' common address,
+// which every clock behind a module shares), otherwise SerieReloj.
+std::string SerieDelReloj(const EstadoEnlace& estado);
+
 // The question to the operator for a module holding the serial `serie`
 // that no clock record has.
 std::string PreguntaModuloNoConfigurado(const Enlace& e, std::string_view serie);

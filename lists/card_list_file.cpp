@@ -57,6 +57,7 @@ LineaLista LeerLineaLista(std::string_view linea) {
     return l;
   }
   l.tarjeta = NumeroDeTarjeta(linea);
+  l.completa = TarjetaCompleta(linea);
   l.defecto = LlevaCaracterDeControl(linea) ? DefectoLinea::CaracterDeControl : DefectoTarjeta(linea);
   return l;
 }

@@ -48,6 +48,7 @@ struct LineaLista {
   uint64_t tabla = 0;       // a header's table: the card value of what follows the "T"
   std::string cabecera;     // a header as written ("T2", "T02"): a clock takes it so
   uint64_t tarjeta = 0;  // a card's value (card_value.h); 0 without digits, and for a header
+  bool completa = true;  // `tarjeta` is the whole number the line writes, not its last digits
   // To a clock a header is "T" and its table's number, and a card decimal
   // digits, blanks around them dropped (a blank line is the card 0).
   DefectoLinea defecto = DefectoLinea::Ninguno;

@@ -113,7 +113,8 @@ ResultadoEnvioLista ListaEnMemoria(const ArchivoLista& lista, Modelo modelo, Des
     leidos += linea.largo + 2;
     destino.Avance(leidos, lista.largo, resultado.tarjetas);
     // The list in memory holds no tables: a header is no card either.
-    const DefectoLinea defecto = linea.encabezado ? DefectoLinea::NoEsTarjeta : linea.defecto;
+    DefectoLinea defecto = linea.encabezado ? DefectoLinea::NoEsTarjeta : linea.defecto;
+    if (defecto == DefectoLinea::Ninguno && !CabeEnMemoria(linea)) defecto = DefectoLinea::TarjetaMuyGrande;
     if (defecto != DefectoLinea::Ninguno) {
       destino.Omitida(defecto, numero);
       continue;
@@ -122,7 +123,8 @@ ResultadoEnvioLista ListaEnMemoria(const ArchivoLista& lista, Modelo modelo, Des
       ++resultado.sobrantes;
       continue;
     }
-    if (!destino.Enviar(EscrituraTarjetaNw(direccion, linea.tarjeta))) return fin(FinEnvioLista::SinAcuse);
+    if (!destino.Enviar(EscrituraTarjetaNw(direccion, static_cast<uint32_t>(linea.tarjeta))))
+      return fin(FinEnvioLista::SinAcuse);
     direccion += 4;
     ++resultado.tarjetas;
     if (pausar) destino.Pausa(kPausaCorta);
@@ -162,8 +164,10 @@ ResultadoEnvioLista EnviarListaAlReloj(const ArchivoLista& lista, TipoLista tipo
   return r;
 }
 
-std::string EscrituraTarjetaNw(int64_t direccion, uint64_t tarjeta) {
-  return "W" + Direccion(direccion) + Right("00000000" + Hex(static_cast<int64_t>(tarjeta & 0xFFFFFFFFu)), 8);
+bool CabeEnMemoria(const LineaLista& linea) { return linea.completa && linea.tarjeta <= kTarjetaMaximaEnMemoria; }
+
+std::string EscrituraTarjetaNw(int64_t direccion, uint32_t tarjeta) {
+  return "W" + Direccion(direccion) + Right("00000000" + Hex(static_cast<int64_t>(tarjeta)), 8);
 }
 
 }  // namespace vw

@@ -54,15 +54,24 @@ struct ResultadoEnvioLista {
 // Lines that are not sound are left out (Omitida), and so are the cards
 // under a table header that cannot be read, which would go to another
 // table; a model that puts every card in its one table sends them all. A
-// file shorter than 100 bytes pauses 0.2 s after each card.
+// card above what a list in memory holds is left out too: cut to the
+// entry, it would let another card in. A file shorter than 100 bytes
+// pauses 0.2 s after each card.
 //
 // The clock's mark in the pending-sends file is written before the first
 // command and taken off once the list went whole.
 ResultadoEnvioLista EnviarListaAlReloj(const ArchivoLista& lista, TipoLista tipo, Modelo modelo, int digitos,
                                        DestinoLista& destino, const MarcaEnvio& marca = {});
 
+// The highest card a clock that keeps its list in memory holds: an entry
+// is 4 bytes, and FFFFFFFF ends the list.
+inline constexpr uint64_t kTarjetaMaximaEnMemoria = 0xFFFFFFFEu;
+
+// Whether the line's card can go into such a list as the card it is.
+bool CabeEnMemoria(const LineaLista& linea);
+
 // The command of one card in memory: "W", the address in 4 hex digits and
-// the card's value in 8 (its lowest 32 bits).
-std::string EscrituraTarjetaNw(int64_t direccion, uint64_t tarjeta);
+// the card's value in 8.
+std::string EscrituraTarjetaNw(int64_t direccion, uint32_t tarjeta);
 
 }  // namespace vw

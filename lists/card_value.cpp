@@ -30,6 +30,12 @@ uint64_t NumeroDeTarjeta(std::string_view texto, int ancho) {
   return v;
 }
 
+bool TarjetaCompleta(std::string_view texto) {
+  const std::string d = DigitosDeTarjeta(texto);
+  const size_t primera = d.find_first_not_of('0');
+  return primera == std::string::npos || d.size() - primera <= static_cast<size_t>(kDigitosMaximosTarjeta);
+}
+
 std::string TarjetaConCeros(uint64_t valor, int ancho) {
   std::string d = std::to_string(CortarTarjeta(valor, ancho));
   if (d.size() < static_cast<size_t>(ancho)) d.insert(0, static_cast<size_t>(ancho) - d.size(), '0');

@@ -18,6 +18,10 @@ std::string DigitosDeTarjeta(std::string_view texto);
 // `ancho` digits count (at most kDigitosMaximosTarjeta); 0 without digits.
 uint64_t NumeroDeTarjeta(std::string_view texto, int ancho = kDigitosMaximosTarjeta);
 
+// Whether NumeroDeTarjeta gives the text's whole number: its digits,
+// leading zeros aside, are no more than kDigitosMaximosTarjeta.
+bool TarjetaCompleta(std::string_view texto);
+
 // The value's last `ancho` digits, zero-padded on the left.
 std::string TarjetaConCeros(uint64_t valor, int ancho);
 // The value's last `ancho` digits, right-aligned with blanks (as a list

@@ -46,6 +46,7 @@ class Envio {
       if (!(nw_ ? EscribirNw(l.registro) : EnviarComando(l.registro))) return Fin(FinEnvioLista::SinAcuse);
       if (ritmo_ == RitmoEventos::Ahora && archivo_.largo < kArchivoCorto) destino_.Pausa(kPausaCorta);
     }
+    if (nw_) return CerrarTablaNw();
     return resultado_;
   }
 
@@ -77,15 +78,28 @@ class Envio {
 
   // A bell-1 line into the table, then the end record after the last
   // record written, for every line, so that the table always ends where
-  // the clock last heard (its acknowledgement is not needed).
+  // the clock last heard. An end record the clock did not take may be
+  // made good by the next one; the send goes on.
   bool EscribirNw(const std::string& linea) {
     if (LeerCamposEvento(linea).letra == "A") {
       if (!destino_.Enviar(EscrituraEventoNw(direccion_, linea))) return false;
       direccion_ += kRegistroEventoNw;
       ++resultado_.eventos;
     }
-    destino_.Enviar(FinTablaNw(direccion_));
+    finTomado_ = destino_.Enviar(FinTablaNw(direccion_));
+    finEnviado_ = true;
     return true;
+  }
+
+  // The table ends after its last record, or the clock would read on into
+  // the bells of an earlier, longer table: the last end record must have
+  // been taken. A file with no sound line gets one at the table's start.
+  ResultadoEnvioEventos& CerrarTablaNw() {
+    if (!finEnviado_) {
+      if (destino_.Abortado()) return Fin(FinEnvioLista::Abortada);
+      finTomado_ = destino_.Enviar(FinTablaNw(direccion_));
+    }
+    return finTomado_ ? resultado_ : Fin(FinEnvioLista::SinAcuse);
   }
 
   bool EnviarComando(const std::string& linea) {
@@ -99,6 +113,8 @@ class Envio {
   RitmoEventos ritmo_;
   DestinoLista& destino_;
   int64_t direccion_ = kTablaEventosNw;
+  bool finEnviado_ = false;
+  bool finTomado_ = false;
   ResultadoEnvioEventos resultado_;
 };
 

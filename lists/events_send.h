@@ -44,7 +44,10 @@ struct ResultadoEnvioEventos {
 // By commands: "E0Q", then "E" and each sound line as it stands. Into an NW
 // clock's table at 0x1A00: each bell-1 line (event letter "A") as a 5-byte
 // record, and after every sound line the end record past the last one
-// written. Lines that are not sound are left out (Omitida). The clock's
+// written (one at the start when no line is sound); the file went whole
+// only once the clock took the last end record, without which the table
+// would run on into older bells. Lines that are not sound are left out
+// (Omitida). The clock's
 // mark in the pending-sends file is written before the first command and
 // taken off once the file went whole.
 ResultadoEnvioEventos EnviarEventosAlReloj(const ArchivoEventos& archivo, Modelo modelo, RitmoEventos ritmo,

@@ -31,7 +31,8 @@ bool HoraPosible(std::string_view horas, std::string_view minutos) {
 std::optional<TextoLista> LeerTextoLista(const std::filesystem::path& archivo) {
   const auto contenido = LeerArchivo(archivo);
   if (!contenido) return std::nullopt;
-  return TextoLista{PartirLineas(*contenido), static_cast<int64_t>(contenido->size())};
+  const std::string texto = TextoDelSistema(*contenido);
+  return TextoLista{PartirLineas(texto), static_cast<int64_t>(texto.size())};
 }
 
 }  // namespace vw

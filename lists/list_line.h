@@ -20,6 +20,7 @@ enum class DefectoLinea {
   Ninguno,
   CaracterDeControl,   // a byte no command carries (below 32, or 127): it would break the frame
   NoEsTarjeta,         // a card that is not decimal digits
+  TarjetaMuyGrande,    // a card above what the clock's list holds, which would go as another card
   EncabezadoIlegible,  // a table header that is not "T" and the table's number
   NoEsEvento,          // not an event record: shorter than its time, or longer than 8 characters
   HoraImposible,       // a time that cannot be ("25:99")
@@ -48,16 +49,26 @@ DefectoLinea DefectoTextoLibre(std::string_view texto);
 bool HoraPosible(std::string_view horas, std::string_view minutos);
 
 // A list file as its readers take it: each line as its format reads it, in
-// file order, and the file's length in bytes (a send shows its progress by
-// it).
+// file order, and the length of its text in bytes (a send shows its
+// progress by it).
 template <typename Linea>
 struct ArchivoLineas {
   std::vector<Linea> lineas;
   int64_t largo = 0;
 };
 
+// A list file with nothing in it: length 0, or only the UTF-8 mark. Sent,
+// it would be a clear command alone and empty what the clock holds; the
+// session deletes such a file instead, and nothing goes.
+template <typename Linea>
+bool ListaVacia(const ArchivoLineas<Linea>& archivo) {
+  return archivo.largo == 0;
+}
+
 // The text of a list file cut into lines (any line end); nothing when the
-// file does not exist or cannot be read.
+// file does not exist or cannot be read. A file a person saved in UTF-8,
+// with its byte-order mark or without, is read as the employee files are
+// (platform/text_file.h): the mark is no part of the first line.
 struct TextoLista {
   std::vector<std::string> lineas;
   int64_t largo = 0;

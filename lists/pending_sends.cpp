@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "config/configured_clock.h"
 #include "platform/text_file.h"
 
 namespace vw {
@@ -24,6 +25,40 @@ std::string_view NombreEnvio(EnvioLista l) {
 
 std::string LineaPendiente(std::string_view serie, EnvioLista lista) {
   return std::string(serie) + " " + std::string(NombreEnvio(lista));
+}
+
+// `serie` and the serials of the clocks behind a module in the clocks file.
+std::vector<std::string> SeriesDetrasDeModulo(const EstadoConfiguracion& config, const std::string& serie) {
+  std::vector<std::string> series;
+  if (serie != kSerieComunModulos) series.push_back(serie);
+  for (int i = 1; i <= config.CantConfig && TablaRelojes::IndiceValido(i); ++i) {
+    const RelojConfigurado r = LeerReloj(config.ConfiguracionArchivo[i]);
+    if (r.detrasDeModulo && !r.serie.empty() && r.serie != kSerieComunModulos &&
+        std::find(series.begin(), series.end(), r.serie) == series.end())
+      series.push_back(r.serie);
+  }
+  return series;
+}
+
+// Each mark under the common address becomes one of every serial given.
+void RepartirMarcasComunes(const Entorno& entorno, const std::vector<std::string>& series) {
+  const auto ruta = entorno.Archivo(kArchivoEnviosPendientes);
+  const auto lineas = LeerLineas(ruta);
+  if (!lineas) return;
+  const std::string comun = std::string(kSerieComunModulos) + " ";
+  std::vector<std::string> nuevas;
+  bool habia = false;
+  for (const std::string& l : *lineas)
+    if (!l.starts_with(comun)) nuevas.push_back(l);
+  for (const std::string& l : *lineas) {
+    if (!l.starts_with(comun)) continue;
+    habia = true;
+    for (const std::string& serie : series) {
+      const std::string suya = serie + " " + l.substr(comun.size());
+      if (std::find(nuevas.begin(), nuevas.end(), suya) == nuevas.end()) nuevas.push_back(suya);
+    }
+  }
+  if (habia) EscribirLineas(ruta, nuevas);
 }
 
 }  // namespace
@@ -61,6 +96,18 @@ bool MarcarEnvioPendiente(const Entorno& entorno, std::string_view serie, EnvioL
     return !ec;
   }
   return EscribirLineas(ruta, lineas);
+}
+
+MarcaEnvio MarcaDeReloj(const Entorno& entorno, const EstadoConfiguracion& config, std::string serie,
+                        bool detrasDeModulo) {
+  if (detrasDeModulo) RepartirMarcasComunes(entorno, SeriesDetrasDeModulo(config, serie));
+  return MarcaEnvio{&entorno, std::move(serie), detrasDeModulo};
+}
+
+bool EnvioPendiente(const MarcaEnvio& marca, EnvioLista lista) {
+  if (!marca.entorno) return false;
+  return EnvioPendiente(*marca.entorno, marca.serie, lista) ||
+         (marca.detrasDeModulo && EnvioPendiente(*marca.entorno, kSerieComunModulos, lista));
 }
 
 void MarcaDeEnvio::Anotar() {

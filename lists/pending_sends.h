@@ -9,12 +9,17 @@
 #include <string>
 #include <string_view>
 
+#include "config/clock_tables.h"
 #include "platform/entorno.h"
 
 namespace vw {
 
 enum class EnvioLista { Tarjetas, Eventos, Mensajes, Asignaciones, Menues };
 inline constexpr const char* kArchivoEnviosPendientes = "EnvPend.dat";
+// The address every Ethernet module answers at. Earlier versions kept the
+// marks of a clock behind a module under it, where they cannot tell one
+// such clock from another.
+inline constexpr std::string_view kSerieComunModulos = "99999";
 
 // A marks file that is there but cannot be read counts as marking every
 // list: a list goes once too often rather than never.
@@ -28,7 +33,20 @@ bool MarcarEnvioPendiente(const Entorno& entorno, std::string_view serie, EnvioL
 struct MarcaEnvio {
   const Entorno* entorno = nullptr;
   std::string serie;
+  bool detrasDeModulo = false;  // a mark under kSerieComunModulos counts as the clock's too
 };
+
+// The marks of the clock whose own serial is `serie` (behind a module, the
+// one the module holds, never the common address). For a clock behind a
+// module, each mark an earlier version kept under the common address first
+// becomes the mark of every clock behind a module in the clocks file, and
+// of this one: which of them it was for cannot be told, so each sends that
+// list whole once rather than one of them never. While that cannot be
+// written the old mark stays, and counts for each of them.
+MarcaEnvio MarcaDeReloj(const Entorno& entorno, const EstadoConfiguracion& config, std::string serie,
+                        bool detrasDeModulo);
+// The clock's mark of `lista` (with the rule of an unreadable file above).
+bool EnvioPendiente(const MarcaEnvio& marca, EnvioLista lista);
 
 // What became of a send's mark.
 struct EstadoMarca {

@@ -27,20 +27,21 @@ constexpr int kYaTransferido = 1340;
 constexpr int kMensaje = 390;
 constexpr int kSeccionMensajes = 1102;  // "[Mensajes]", where the settings file keeps them
 
-// The list file when it exists; a file of length 0 is deleted and gives
-// nothing. Unreadable: a warning, nothing sent.
+// The list file when it exists. An empty one (ListaVacia) is deleted and
+// gives nothing. Unreadable: a warning, nothing sent.
 std::optional<ArchivoLista> AbrirLista(DialogoReloj& d, const std::string& nombre) {
   const auto ruta = ArchivoDeLista(d, nombre);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(ruta, ec)) return std::nullopt;
-  const auto largo = std::filesystem::file_size(ruta, ec);
-  if (ec) return std::nullopt;
-  if (largo == 0) {
+  auto lista = LeerArchivoLista(ruta);
+  if (!lista) {
+    Avisar(d, NotaReloj(d, Nota::ListaIlegible, false, nombre));
+    return std::nullopt;
+  }
+  if (ListaVacia(*lista)) {
     std::filesystem::remove(ruta, ec);
     return std::nullopt;
   }
-  auto lista = LeerArchivoLista(ruta);
-  if (!lista) Avisar(d, NotaReloj(d, Nota::ListaIlegible, false, nombre));
   return lista;
 }
 

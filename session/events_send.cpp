@@ -77,6 +77,11 @@ void EnviarEventos(DialogoReloj& d) {
     Avisar(d, NotaReloj(d, Nota::ListaIlegible, false, nombre));
     return FinPaso(d);
   }
+  // A file that holds only the UTF-8 mark is as empty as one of length 0.
+  if (ListaVacia(*archivo)) {
+    std::filesystem::remove(ruta, ec);
+    return FinPaso(d);
+  }
   vista.MostrarEnvio(true);
   vista.MostrarCaptura(true);
   vista.Archivo(NombreMostrado(nombre));

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "link/identification.h"
 #include "platform/program_folder.h"
 #include "platform/runtime.h"
 
@@ -21,12 +22,14 @@ std::optional<FechaHora> FechaArchivo(const std::filesystem::path& archivo) {
 }
 
 void MarcarEnvio(DialogoReloj& d, EnvioLista lista, const std::string& nombre, bool pendiente) {
-  if (MarcarEnvioPendiente(d.e().entorno, d.s().SerieReloj, lista, pendiente)) return;
+  if (MarcarEnvioPendiente(d.e().entorno, MarcaDelReloj(d).serie, lista, pendiente)) return;
   Avisar(d, NotaReloj(d, pendiente ? Nota::EnvioPendienteNoAnotado : Nota::EnvioPendienteNoQuitado, false,
                       kArchivoEnviosPendientes, nombre));
 }
 
-MarcaEnvio MarcaDelReloj(DialogoReloj& d) { return MarcaEnvio{&d.e().entorno, d.s().SerieReloj}; }
+MarcaEnvio MarcaDelReloj(DialogoReloj& d) {
+  return MarcaDeReloj(d.e().entorno, d.e().config, SerieDelReloj(d.s()), d.EsModulo());
+}
 
 void AvisarMarca(DialogoReloj& d, const EstadoMarca& marca, const std::string& nombre) {
   if (marca.noAnotada)
@@ -61,7 +64,7 @@ bool DebeEnviarse(DialogoReloj& d, int64_t bitOpcion, std::optional<FechaHora> f
   // ahead of now (December seen in January) was last year's.
   const FechaHora borrado = BorradoEnElPasado(d.FechaUltimoBorrado, d.e().entorno.tiempo.Ahora());
   if (fecha && !(*fecha < borrado)) return true;
-  return EnvioPendiente(d.e().entorno, d.s().SerieReloj, lista);
+  return EnvioPendiente(MarcaDelReloj(d), lista);
 }
 
 bool LineasOmitidas::Aceptar(DefectoLinea defecto, size_t numero) {

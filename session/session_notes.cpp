@@ -703,6 +703,7 @@ namespace {
 constexpr std::pair<DefectoLinea, Nota> kNotasDeLinea[] = {
     {DefectoLinea::CaracterDeControl, Nota::LineaConControles},
     {DefectoLinea::NoEsTarjeta, Nota::LineaNoEsTarjeta},
+    {DefectoLinea::TarjetaMuyGrande, Nota::LineaTarjetaMuyGrande},
     {DefectoLinea::EncabezadoIlegible, Nota::LineaEncabezadoIlegible},
     {DefectoLinea::NoEsEvento, Nota::LineaNoEsEvento},
     {DefectoLinea::HoraImposible, Nota::LineaHoraImposible},
@@ -770,6 +771,7 @@ bool VaAlRegistroDeFallas(const NotaSesion& n) {
     // A line of a list that was not sent, or went empty.
     case Nota::LineaConControles:
     case Nota::LineaNoEsTarjeta:
+    case Nota::LineaTarjetaMuyGrande:
     case Nota::LineaEncabezadoIlegible:
     case Nota::LineaNoEsEvento:
     case Nota::LineaHoraImposible:

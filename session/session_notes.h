@@ -118,6 +118,7 @@ enum class Nota {
   // line (in the words of lists/list_texts.h).
   LineaConControles,
   LineaNoEsTarjeta,
+  LineaTarjetaMuyGrande,     // a card the clock's list cannot hold as it is
   LineaEncabezadoIlegible,   // its cards were not sent either
   LineaNoEsEvento,
   LineaHoraImposible,

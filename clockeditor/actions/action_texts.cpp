@@ -20,6 +20,10 @@ constexpr Fila kTextos[] = {
       "(suspensos). Nada foi enviado.",
       "A card list is sent with its name ending in .HAB (enabled) or .SUS (suspended). Nothing was "
       "sent."}},
+    {Propio::ListaVacia,
+     {"La lista de tarjetas %1 est\xE1 vac\xED" "a: no se envi\xF3 nada, y el reloj conserva la lista que tiene.",
+      "A lista de cart\xF5" "es %1 est\xE1 vazia: nada foi enviado, e o rel\xF3gio mant\xE9m a lista que tem.",
+      "Card list %1 is empty: nothing was sent, and the clock keeps the list it holds."}},
     {Propio::SinAcuse,
      {"El reloj no confirm\xF3 el comando %1.", "O rel\xF3gio n\xE3o confirmou o comando %1.",
       "The clock did not acknowledge command %1."}},

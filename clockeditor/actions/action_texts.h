@@ -9,6 +9,7 @@ namespace vw::texto_acciones {
 
 enum class Propio {
   ListaSinExtension,  // a card list not named .HAB or .SUS
+  ListaVacia,         // "%1": a card list with nothing in it, which is not sent
   SinAcuse,           // "%1": the command the clock did not acknowledge
   SinRespuesta,       // "%1": the command the clock did not answer
   FalloComando,       // "%1": the command that failed otherwise

@@ -14,6 +14,7 @@
 #include "config/configured_clock.h"
 #include "link/clock_codec.h"
 #include "link/command_engine.h"
+#include "link/identification.h"
 #include "link/link_support.h"
 #include "lists/card_list_file.h"
 #include "lists/card_list_send.h"
@@ -118,9 +119,11 @@ class DestinoAccion final : public DestinoLista {
   std::vector<LineaNoEnviada> omitidas_;
 };
 
-// Where the senders keep the clock's pending mark: under the serial the
-// connection took, as the session keeps it.
-MarcaEnvio MarcaDelReloj(const ContextoAcciones& c) { return MarcaEnvio{&c.e.entorno, c.e.estado.SerieReloj}; }
+// Where the senders keep the clock's pending mark: under its own serial,
+// also behind a module, as the session keeps it.
+MarcaEnvio MarcaDelReloj(const ContextoAcciones& c) {
+  return MarcaDeReloj(c.e.entorno, c.e.config, SerieDelReloj(c.e.estado), !c.e.estado.DireccionModulo.empty());
+}
 
 // What the window says once a send ended: why it stopped, or "Archivo
 // enviado" and, one a line, the lines that did not go and `avisos`; after
@@ -155,6 +158,13 @@ ResultadoAccion EnviarListaTarjetas(ContextoAcciones& c, int reloj, const std::s
   const auto ruta = c.e.entorno.Archivo(archivo);
   const auto lista = LeerArchivoLista(ruta);
   if (!lista) return Con(false, NoExiste(c, texto_config::ExcepcionesNoExiste, archivo));
+  // As the session reads it: a list with nothing in it is not sent, which
+  // would only clear the clock's own.
+  if (ListaVacia(*lista)) {
+    std::string m = ta::Texto(ta::Propio::ListaVacia, c.idioma);
+    m.replace(m.find("%1"), 2, archivo);
+    return Con(false, m);
+  }
   // The model and digits the connection's rule gives, as the session's list
   // takes them; an NW clock by the dialogue's rule.
   const ModeloDecidido decidido =

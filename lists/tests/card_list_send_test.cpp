@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/texts/tabla_textos.h"
 #include "lists/list_texts.h"
 #include "lists/tests/recorded_destination.h"
 #include "platform/testing/entorno_prueba.h"
@@ -45,8 +46,8 @@ TEST(CardListSender, each_model_gets_the_list_in_its_one_form) {
       {"suspended cards keep the model's width", Modelo::Px, TipoLista::Suspendidos, 5, {"123"},
        {"3", "40000000123", "WFFF027FF"}},
       {"an empty list is the clear alone", Modelo::Kora, TipoLista::Habilitados, 5, {}, {"6"}},
-      {"memory: a write per card, then the end entry", Modelo::Nwl1, TipoLista::Habilitados, 5, {"255", "4294967297"},
-       {"W0000000000FF", "W000400000001", "W0008FFFFFFFF"}},
+      {"memory: a write per card, then the end entry", Modelo::Nwl1, TipoLista::Habilitados, 5,
+       {"255", "4294967294"}, {"W0000000000FF", "W0004FFFFFFFE", "W0008FFFFFFFF"}},
       {"memory: an empty list is the end entry", Modelo::Nwc1, TipoLista::Habilitados, 5, {}, {"W0000FFFFFFFF"}},
   };
   for (const auto& c : casos) {
@@ -89,6 +90,38 @@ TEST(CardListSender, unsound_lines_and_the_cards_under_an_unreadable_header_do_n
   EXPECT_EQ(nw.comandos, (V{"W000000000007", "W0004FFFFFFFF"}));
   ASSERT_EQ(nw.omitidas.size(), 1u);
   EXPECT_EQ(nw.omitidas[0].defecto, DefectoLinea::NoEsTarjeta);
+}
+
+// An entry in memory holds 4 bytes, and FFFFFFFF ends the list: a larger
+// card cut to its entry would let another card in (123456789012 as
+// 3197704724, 4294967296 as 0), and 4294967295 would end the list there.
+// Such a card is left out and named; the cards after it still go.
+TEST(CardListSender, a_card_a_list_in_memory_cannot_hold_is_left_out_and_named) {
+  const V lineas = {"7",          "123456789012", "99999999999999999999", "4294967296",
+                    "4294967295", "4294967294",   "00000000000000000000004294967294", "8"};
+  for (const Modelo modelo : {Modelo::Nwl1, Modelo::Nwc1, Modelo::Nwm1}) {
+    SCOPED_TRACE(NombreModelo(modelo));
+    DestinoGrabado d;
+    const ResultadoEnvioLista r = EnviarListaAlReloj(ListaDeLineas(lineas), TipoLista::Habilitados, modelo, 5, d);
+    EXPECT_EQ(r.fin, FinEnvioLista::Enviada);
+    EXPECT_EQ(r.tarjetas, 4);
+    EXPECT_EQ(d.comandos,
+              (V{"W000000000007", "W0004FFFFFFFE", "W0008FFFFFFFE", "W000C00000008", "W0010FFFFFFFF"}));
+    ASSERT_EQ(d.omitidas.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+      EXPECT_EQ(d.omitidas[i].defecto, DefectoLinea::TarjetaMuyGrande);
+      EXPECT_EQ(d.omitidas[i].numero, i + 2);
+    }
+  }
+  // Said with the highest card such a list holds.
+  EXPECT_NE(TextoLineaNoEnviada(DefectoLinea::TarjetaMuyGrande, "N.HAB", "2", kIdiomaEspanol)
+                .find(std::to_string(kTarjetaMaximaEnMemoria)),
+            std::string::npos);
+  // A clock that takes commands keeps the card's last digits, as always.
+  DestinoGrabado kora;
+  EnviarListaAlReloj(ListaDeLineas({"123456789012"}), TipoLista::Habilitados, Modelo::Kora, 5, kora);
+  EXPECT_EQ(kora.comandos, (V{"6", "589012"}));
+  EXPECT_TRUE(kora.omitidas.empty());
 }
 
 TEST(CardListSender, a_clock_in_memory_gets_as_many_cards_as_it_holds) {

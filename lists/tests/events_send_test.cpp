@@ -88,20 +88,43 @@ TEST(EventsSender, a_refused_command_or_the_operator_stops_the_send) {
        {"W1A004114E00101", "W1A05FFFFFFFFFF", "W1A054114E00102", "W1A0AFFFFFFFFFF"}},
       {"an NW bell refused", Modelo::Nwc1, "W1A054114E00102", 0, FinEnvioLista::SinAcuse,
        {"W1A004114E00101", "W1A05FFFFFFFFFF", "W1A054114E00102"}},
+      // The table would run on past its last bell into an older one's.
+      {"the NW end record after the last bell refused", Modelo::Nwl1, "W1A0AFFFFFFFFFF", 0, FinEnvioLista::SinAcuse,
+       {"W1A004114E00101", "W1A05FFFFFFFFFF", "W1A054114E00102", "W1A0AFFFFFFFFFF"}},
   };
   prueba::ProbarCortes(casos, [&](Modelo modelo, DestinoGrabado& d) {
     return EnviarEventosAlReloj(Eventos(archivo), modelo, RitmoEventos::Repartido, d).fin;
   });
 }
 
+// A file with no sound line empties an NW clock's table, as a clock that
+// takes commands is emptied by its clear; an end record not taken there
+// is a send not done either.
+TEST(EventsSender, an_nw_file_with_no_sound_line_ends_the_table_at_its_start) {
+  for (const std::string rechazar : {"", "W1A00FFFFFFFFFF"}) {
+    SCOPED_TRACE(rechazar);
+    DestinoGrabado d;
+    d.rechazar = rechazar;
+    const ResultadoEnvioEventos r =
+        EnviarEventosAlReloj(Eventos({"1A259910", "xx"}), Modelo::Nwm1, RitmoEventos::Repartido, d);
+    EXPECT_EQ(d.comandos, V{"W1A00FFFFFFFFFF"});
+    EXPECT_EQ(r.fin, rechazar.empty() ? FinEnvioLista::Enviada : FinEnvioLista::SinAcuse);
+    EXPECT_EQ(d.omitidas.size(), 2u);
+  }
+}
+
 // The mark stands until the file went whole, as a card list's.
 TEST(EventsSender, a_send_is_marked_pending_until_the_file_went_whole) {
-  for (const std::string rechazar : {"", "E2A080010"}) {
+  const struct {
+    Modelo modelo;
+    std::string rechazar;
+  } casos[] = {{Modelo::Kora, ""}, {Modelo::Kora, "E2A080010"}, {Modelo::Nwl1, ""}, {Modelo::Nwl1, "W1A0AFFFFFFFFFF"}};
+  for (const auto& [modelo, rechazar] : casos) {
     SCOPED_TRACE(rechazar);
     EntornoPrueba p;
     DestinoGrabado d;
     d.rechazar = rechazar;
-    const ResultadoEnvioEventos r = EnviarEventosAlReloj(Eventos({"1A080010", "2A080010"}), Modelo::Kora,
+    const ResultadoEnvioEventos r = EnviarEventosAlReloj(Eventos({"1A080010", "2A080010"}), modelo,
                                                          RitmoEventos::Ahora, d, MarcaEnvio{&p.entorno, "00123"});
     EXPECT_EQ(EnvioPendiente(p.entorno, "00123", EnvioLista::Eventos), !rechazar.empty());
     EXPECT_FALSE(EnvioPendiente(p.entorno, "00123", EnvioLista::Tarjetas));

@@ -10,6 +10,7 @@
 #include "lists/card_list_file.h"
 #include "lists/events_file.h"
 #include "lists/message_assignments.h"
+#include "platform/testing/entorno_prueba.h"
 
 namespace vw {
 namespace {
@@ -89,6 +90,56 @@ TEST(ListLine, a_message_number_is_the_one_written_from_column_31) {
   const LineaHorXCard c = LeerLineaHorXCard("        123 5");
   EXPECT_EQ(c.tarjeta, 123u);
   EXPECT_EQ(c.horario, 5);
+}
+
+// A list saved by an editor that writes UTF-8 with its byte-order mark:
+// every list reader takes the same lines as from the file without it (the
+// first line no longer starts with the mark's three bytes), and the text's
+// length is that of the lines.
+TEST(ListLine, a_file_saved_with_the_utf8_mark_reads_as_without_it) {
+  EntornoPrueba p;
+  const std::string bom = "\xEF\xBB\xBF";
+  struct Archivo {
+    const char* nombre;
+    std::string contenido;
+  };
+  const Archivo archivos[] = {
+      {"L.HAB", "12345\r\nT1\r\n678\r\n"},
+      {"T.EVN", "1A080010\r\n7L123002\r\n"},
+      {kArchivoAsignaciones, "      452101/03/201915/03/2019 3\r\n"},
+      {kArchivoHorXCard, "        123 5\r\n"},
+  };
+  auto leer = [&](const std::string& nombre) {
+    std::vector<std::pair<DefectoLinea, std::string>> lineas;
+    const auto ruta = p.entorno.Archivo(nombre);
+    if (nombre == "L.HAB") {
+      const auto a = LeerArchivoLista(ruta).value();
+      for (const LineaLista& l : a.lineas)
+        lineas.push_back({l.defecto, l.encabezado ? l.cabecera : std::to_string(l.tarjeta)});
+    } else if (nombre == "T.EVN") {
+      const auto a = LeerArchivoEventos(ruta).value();
+      for (const LineaEvento& l : a.lineas) lineas.push_back({l.defecto, l.registro});
+    } else if (nombre == kArchivoAsignaciones) {
+      const auto a = LeerArchivoAsignaciones(p.entorno).value();
+      for (const AsignacionMensaje& l : a.lineas) lineas.push_back({l.defecto, l.linea});
+    } else {
+      const auto a = LeerArchivoHorXCard(p.entorno).value();
+      for (const LineaHorXCard& l : a.lineas)
+        lineas.push_back({l.defecto, std::to_string(l.tarjeta) + "/" + std::to_string(l.horario)});
+    }
+    return lineas;
+  };
+  for (const Archivo& a : archivos) {
+    SCOPED_TRACE(a.nombre);
+    p.Escribir(a.nombre, a.contenido);
+    const auto sinMarca = leer(a.nombre);
+    p.Escribir(a.nombre, bom + a.contenido);
+    const auto conMarca = leer(a.nombre);
+    EXPECT_EQ(conMarca, sinMarca);
+    for (const auto& [defecto, texto] : conMarca) EXPECT_EQ(defecto, DefectoLinea::Ninguno) << texto;
+  }
+  p.Escribir("L.HAB", bom + "12345\r\n");
+  EXPECT_EQ(LeerArchivoLista(p.entorno.Archivo("L.HAB"))->largo, 7);
 }
 
 }  // namespace

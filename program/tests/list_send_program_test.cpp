@@ -108,6 +108,17 @@ struct EnvioEnPrograma : ::testing::Test {
     ASSERT_TRUE(abierta.ok) << abierta.error;
     simulador.Iniciar();
   }
+  // Clocks on several loopback addresses, one line each (two clocks behind
+  // modules cannot share a line: both would answer at the modules' address).
+  void Lineas(const std::vector<std::pair<std::string, sim::ConfiguracionReloj>>& lineas) {
+    for (const auto& [direccion, reloj] : lineas) {
+      sim::ConfiguracionLinea linea = sim::LineaTcp(direccion);
+      linea.relojes = {reloj};
+      const sim::LineaAbierta abierta = simulador.AgregarLinea(linea);
+      ASSERT_TRUE(abierta.ok) << abierta.error;
+    }
+    simulador.Iniciar();
+  }
   void TearDown() override { simulador.Detener(); }
 
   // The program on `carpeta` (its own new folder when empty), started.
@@ -368,6 +379,162 @@ TEST_F(EnvioEnPrograma, the_report_names_the_lists_a_clock_took_and_only_those) 
   const V tomo = Bloque(*p, "00305");
   EXPECT_TRUE(Tiene(tomo, kSuspendidosEnviado + "K.SUS"));
   EXPECT_TRUE(Tiene(tomo, kEventosEnviado + "T.EVN"));
+}
+
+// What "Enviar ahora" and a session do with lists a clock cannot take as
+// they stand: an NW clock's cards above 32 bits are left out and named, not
+// sent as other cards; an emptied list is not sent (a clear alone would
+// wipe the clock's list), and the session deletes it; a list saved in
+// UTF-8 with its mark goes whole, first line included.
+TEST_F(EnvioEnPrograma, no_card_goes_as_another_and_an_empty_list_leaves_the_clock_its_own) {
+  ASSERT_NO_FATAL_FAILURE(Relojes("127.0.46.5", {Reloj(sim::Modelo::Nwl1, "00311"), Reloj(sim::Modelo::Kora, "00312"),
+                                                  Reloj(sim::Modelo::Kora, "00313")}));
+  auto p = std::make_unique<ProgramaReal>();
+  p->Escribir("VornWin.ini", kAjustes);
+  p->Escribir("VornW.cfg", ArchivoRelojes(anfitrion, {{.serie = "00311", .lista = "N.HAB"},
+                                                      {.serie = "00312", .lista = "EMPTY.HAB"},
+                                                      {.serie = "00313", .lista = "BOM.SUS"}}));
+  p->Escribir("N.HAB", "123456789012\r\n7\r\n99999999999999999999\r\n4294967296\r\n");
+  p->Escribir("EMPTY.HAB", "25\r\n");
+  p->Escribir("BOM.SUS", "\xEF\xBB\xBF" "25\r\n26\r\n");
+  ASSERT_EQ(p->aplicacion->Iniciar({}).fin, FinArranque::Iniciado);
+  const TablaTextos& t = p->aplicacion->programa().shell.textos;
+  const std::string grande = ": tarjeta mayor que las que el reloj admite (hasta 4294967294); no se envi\xF3";
+  VentanaConfig* v = AbrirEditor(*p);
+  ASSERT_NE(v, nullptr);
+  const auto enviarAhora = [&](int indice) {
+    Elegir(*v, indice);
+    QTest::mouseClick(v->Boton("ExcepcionesAhora"), Qt::LeftButton);
+    return p->dialogos.preguntas.empty() ? std::string() : p->dialogos.preguntas.back().texto;
+  };
+
+  EXPECT_EQ(enviarAhora(0), t[1424] + "\r\nN.HAB, l\xEDnea 1" + grande + "\r\nN.HAB, l\xEDnea 3" + grande +
+                                "\r\nN.HAB, l\xEDnea 4" + grande);
+  EXPECT_EQ(simulador.Datos("00311")->tarjetas["HAB"], V{"7"});
+
+  EXPECT_EQ(enviarAhora(1), t[1424]);
+  EXPECT_EQ(simulador.Datos("00312")->tarjetas["HAB"], V{"00025"});
+  // The operator empties the list and saves it: a file of length 0.
+  p->Escribir("EMPTY.HAB", "");
+  const size_t antes = CuantosRecibio("00312");
+  EXPECT_EQ(enviarAhora(1), "La lista de tarjetas EMPTY.HAB est\xE1 vac\xED" "a: no se envi\xF3 nada, y el reloj "
+                            "conserva la lista que tiene.");
+  EXPECT_TRUE(Recibidos("00312", "6", antes).empty());
+  EXPECT_EQ(simulador.Datos("00312")->tarjetas["HAB"], V{"00025"});
+
+  EXPECT_EQ(enviarAhora(2), t[1424]) << "no line left out";
+  EXPECT_EQ(simulador.Datos("00313")->tarjetas["SUS"], (V{"00025", "00026"}));
+  v->close();
+
+  const size_t antesSesion = CuantosRecibio("00312");
+  ASSERT_NO_FATAL_FAILURE(Comunicar(*p));
+  const V nw = Bloque(*p, "00311");
+  EXPECT_TRUE(Tiene(nw, " Aviso: N.HAB, l\xEDnea 1" + grande));
+  EXPECT_TRUE(Tiene(nw, " Aviso: N.HAB, l\xEDnea 4" + grande));
+  EXPECT_TRUE(Tiene(nw, " Enviado: lista de tarjetas N.HAB: 1 tarjetas"));
+  EXPECT_EQ(simulador.Datos("00311")->tarjetas["HAB"], V{"7"});
+  const std::string fallas = p->Leer("FaultLog.log");
+  EXPECT_NE(fallas.find("00311: Reloj 00311 - N.HAB, l\xEDnea 3" + grande), std::string::npos) << fallas;
+
+  EXPECT_TRUE(Recibidos("00312", "6", antesSesion).empty());
+  EXPECT_EQ(simulador.Datos("00312")->tarjetas["HAB"], V{"00025"});
+  EXPECT_FALSE(std::filesystem::exists(p->entorno.Archivo("EMPTY.HAB")));
+  EXPECT_FALSE(Empieza(Bloque(*p, "00312"), kHabilitadosEnviado));
+
+  EXPECT_TRUE(Tiene(Bloque(*p, "00313"), " Enviado: lista de tarjetas BOM.SUS: 2 tarjetas"));
+  EXPECT_EQ(fallas.find("BOM.SUS"), std::string::npos);
+}
+
+// Two clocks behind Ethernet modules, events sent only when changed.
+// The first one's new events file of 100 lines stops where the clock is
+// full, after 64 events: its mark is its own, so every next session sends
+// it its file again and says it failed, while the second, unchanged, is
+// told "ya transferido" and gets nothing. Once the first one's file fits,
+// it goes whole, older than the last erase as it is, and the mark goes.
+TEST_F(EnvioEnPrograma, each_clock_behind_a_module_keeps_its_own_pending_mark) {
+  std::string eventos;
+  std::vector<std::string> lineas;
+  const auto dos = [](int n) { return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10); };
+  for (int i = 0; i < 100; ++i) {
+    lineas.push_back(std::to_string(1 + i % 7) + "A" + dos((i / 60) % 24) + dos(i % 60) + "10");
+    eventos += lineas.back() + "\r\n";
+  }
+  sim::ConfiguracionReloj m1 = Reloj(sim::Modelo::Kora, "00321");
+  m1.detrasDeModulo = true;
+  sim::ConfiguracionReloj m2 = Reloj(sim::Modelo::Kora, "00322");
+  m2.detrasDeModulo = true;
+  ASSERT_NO_FATAL_FAILURE(Lineas({{"127.0.46.6", m1}, {"127.0.46.7", m2}}));
+  CarpetaTemporal carpeta;
+  const auto archivo = [&](const std::string& n) { return carpeta.Ruta() / n; };
+  const auto registro = [](const std::string& direccion, const std::string& serie, const std::string& evn) {
+    return serie + "^IP^9600^" + direccion + ":3001^REGIS.TXT^^" + evn + "^0^0^Reloj " + serie +
+           " /MODULO^1^515 " + kFormato + "^\r\n";
+  };
+  ASSERT_TRUE(ReemplazarArchivo(archivo("VornWin.ini"), std::string("[Autom\xE1tico]\r\nIntentos= 1\r\n\r\n") +
+                                                          kAjustes));
+  ASSERT_TRUE(ReemplazarArchivo(archivo("VornW.cfg"), registro("127.0.46.6", "00321", "E1.EVN") +
+                                                          registro("127.0.46.7", "00322", "E2.EVN")));
+  ASSERT_TRUE(ReemplazarArchivo(archivo("E1.EVN"), eventos));
+  ASSERT_TRUE(ReemplazarArchivo(archivo("E2.EVN"), "1A080010\r\n2A090010\r\n"));
+  ASSERT_NO_FATAL_FAILURE(Antiguo(archivo("E2.EVN")));
+  const std::string falla = "el reloj no tom\xF3 los eventos E1.EVN: el reloj no contest\xF3 al comando \"E" +
+                            lineas[64] + "\" (4 intentos)";
+  const std::string sinCambios = " No realizado: E2.EVN sin cambios desde el \xFAltimo borrado (ya transferido)";
+
+  auto p = Programa(carpeta.Ruta());
+  for (int sesion = 1; sesion <= 2; ++sesion) {
+    SCOPED_TRACE(sesion);
+    const size_t antes1 = CuantosRecibio("00321"), antes2 = CuantosRecibio("00322");
+    ASSERT_NO_FATAL_FAILURE(Comunicar(*p));
+    EXPECT_FALSE(Recibidos("00321", "E0Q", antes1).empty()) << "sent again";
+    EXPECT_EQ(simulador.Datos("00321")->eventos.size(), 64u);
+    EXPECT_TRUE(Tiene(Bloque(*p, "00321"), " Falla: " + falla));
+    EXPECT_EQ(p->Leer("EnvPend.dat"), "00321 EVENTOS\r\n");
+    EXPECT_TRUE(Recibidos("00322", "E0Q", antes2).empty());
+    EXPECT_TRUE(Tiene(Bloque(*p, "00322"), sinCambios));
+    // Older than the clock's last erase from now on: only the mark sends it.
+    ASSERT_NO_FATAL_FAILURE(Antiguo(archivo("E1.EVN")));
+  }
+  const std::string fallas = p->Leer("FaultLog.log");
+  size_t veces = 0;
+  for (size_t i = fallas.find(falla); i != std::string::npos; i = fallas.find(falla, i + 1)) ++veces;
+  EXPECT_EQ(veces, 2u) << fallas;
+
+  // The operator cuts the file to what the clock holds.
+  const std::vector<std::string> cabe(lineas.begin(), lineas.begin() + 64);
+  ASSERT_TRUE(ReemplazarArchivo(archivo("E1.EVN"), UnirLineas(cabe)));
+  ASSERT_NO_FATAL_FAILURE(Antiguo(archivo("E1.EVN")));
+  ASSERT_NO_FATAL_FAILURE(Comunicar(*p));
+  EXPECT_EQ(simulador.Datos("00321")->eventos, cabe);
+  EXPECT_TRUE(Tiene(Bloque(*p, "00321"), kEventosEnviado + "E1.EVN"));
+  EXPECT_TRUE(Tiene(Bloque(*p, "00322"), sinCambios));
+  EXPECT_FALSE(std::filesystem::exists(archivo("EnvPend.dat")));
+}
+
+// An NW clock that does not answer the end record after its last bell has
+// a table that runs on into older bells: the events were not sent, the
+// report and the failures log say so, and the mark stays.
+TEST_F(EnvioEnPrograma, an_nw_events_table_without_its_end_is_not_said_sent) {
+  sim::ConfiguracionReloj nw = Reloj(sim::Modelo::Nwl1, "00331");
+  nw.fallasIniciales.perderDesde = "W1A0541141C0202";
+  for (int n = 2; n <= 60; ++n) nw.fallasIniciales.perderNumeros.push_back(n);
+  ASSERT_NO_FATAL_FAILURE(Lineas({{"127.0.46.8", nw}}));
+  anfitrion = "127.0.46.8";
+  auto p = std::make_unique<ProgramaReal>();
+  p->Escribir("VornWin.ini", std::string("[Autom\xE1tico]\r\nIntentos= 1\r\n\r\n") + kAjustes);
+  p->Escribir("VornW.cfg", ArchivoRelojes(anfitrion, {{.serie = "00331", .lista = "", .eventos = "E.EVN"}}));
+  p->Escribir("E.EVN", "1A080010\r\n2A090010\r\n");
+  ASSERT_EQ(p->aplicacion->Iniciar({}).fin, FinArranque::Iniciado);
+  ASSERT_NO_FATAL_FAILURE(Comunicar(*p));
+  const V bloque = Bloque(*p, "00331");
+  EXPECT_FALSE(Empieza(bloque, kEventosEnviado));
+  EXPECT_FALSE(Empieza(bloque, " Enviado: eventos"));
+  EXPECT_EQ(p->Leer("EnvPend.dat"), "00331 EVENTOS\r\n");
+  const std::string falla =
+      "el reloj no tom\xF3 los eventos E.EVN: el reloj no contest\xF3 al comando \"W1A0AFFFFFFFFFF\" (4 intentos)";
+  EXPECT_TRUE(Tiene(bloque, " Falla: " + falla));
+  const std::string fallas = p->Leer("FaultLog.log");
+  EXPECT_NE(fallas.find("No comunica con 00331: Reloj 00331 - " + falla), std::string::npos) << fallas;
 }
 
 }  // namespace

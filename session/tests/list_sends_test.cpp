@@ -164,20 +164,41 @@ TEST(CardListSend, an_nw_clock_takes_as_many_cards_as_it_holds_into_its_memory) 
   EXPECT_EQ(r.avisos[0].clave, Nota::ListaRecortada);
 }
 
-// Without its end entry the clock would read on into an older list's cards:
-// the list did not go whole.
-TEST(CardListSend, an_nw_list_whose_end_entry_is_refused_fails_the_clock) {
-  SesionPrueba p;
-  p.Relojes({Reloj(Modelo::Nwl1, "00123")});
-  p.ep.Escribir("nw.hab", "1\r\n2\r\n");
-  Registro(p, campo::ArchivoExcepcionesCfg, "nw.hab");
-  Solo(p, paso::Tarjetas);
-  NakTras(p, "W000400000002");
-  const ResultadoEquipo r = p.Comunicar();
-  EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.motivo.clave, Nota::TarjetasRechazadas);
-  EXPECT_EQ(r.motivo.comando, "W0008FFFFFFFF");
-  for (const NotaSesion& n : r.envios) EXPECT_NE(n.clave, Nota::TarjetasEnviadas);
+// Without its end an NW clock's card list, or its bell table, would run on
+// into an older, longer one's: the list did not go whole, the clock fails,
+// and the mark stays for the next session to send it whole.
+TEST(CardListSend, an_nw_list_or_bell_table_whose_end_is_refused_fails_the_clock) {
+  const struct {
+    const char* archivo;
+    const char* contenido;
+    int campo;
+    int64_t paso;
+    const char* ultimoTomado;
+    const char* fin;
+    Nota falla;
+    Nota enviado;
+    EnvioLista lista;
+  } casos[] = {
+      {"nw.hab", "1\r\n2\r\n", campo::ArchivoExcepcionesCfg, paso::Tarjetas, "W000400000002", "W0008FFFFFFFF",
+       Nota::TarjetasRechazadas, Nota::TarjetasEnviadas, EnvioLista::Tarjetas},
+      {"E.EVN", "1A080010\r\n2A090010\r\n", campo::ArchivoEventos, paso::Eventos, "W1A0541141C0202",
+       "W1A0AFFFFFFFFFF", Nota::EventosRechazados, Nota::EventosEnviados, EnvioLista::Eventos},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.archivo);
+    SesionPrueba p;
+    p.Relojes({Reloj(Modelo::Nwl1, "00123")});
+    p.ep.Escribir(c.archivo, c.contenido);
+    Registro(p, c.campo, c.archivo);
+    Solo(p, c.paso);
+    NakTras(p, c.ultimoTomado);
+    const ResultadoEquipo r = p.Comunicar();
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.motivo.clave, c.falla);
+    EXPECT_EQ(r.motivo.comando, c.fin);
+    for (const NotaSesion& n : r.envios) EXPECT_NE(n.clave, c.enviado);
+    EXPECT_TRUE(EnvioPendiente(p.ep.entorno, "00123", c.lista));
+  }
 }
 
 TEST(CardListSend, nothing_goes_for_an_empty_file_a_suspended_list_to_nw_or_an_unchanged_list) {
@@ -260,6 +281,97 @@ TEST(CardListSend, a_list_cut_off_midway_is_sent_whole_at_the_next_session_whate
   EXPECT_TRUE(r.ok) << r.motivo;
   EXPECT_EQ(p.Datos("00123").tarjetas["SUS"], (std::vector<std::string>{"00001", "00002", "00003"}));
   EXPECT_FALSE(EnvioPendiente(p.ep.entorno, "00123", EnvioLista::Tarjetas));
+}
+
+// The simulated clock 00123 behind an Ethernet module, its events sent only
+// when changed, and in the clocks file beside it 00124 behind another
+// module and 00125 reached directly.
+void RelojesDetrasDeModulos(SesionPrueba& p) {
+  RelojDePrueba m1 = Reloj(Modelo::Vorn, "00123");
+  m1.c.detrasDeModulo = true;
+  p.Relojes({m1}, "515 0\\ttttt dd/mm/yy hh:mm rrrrr cc");
+  ConfiguracionReloj m2 = p.Registro(1);
+  m2[campo::NumeroSerie] = "00124";
+  ConfiguracionReloj directo = m2;
+  directo[campo::NumeroSerie] = "00125";
+  directo[campo::Ubicacion] = "Planta";
+  p.config.ConfiguracionArchivo[2] = p.config.Configuracion[2] = m2;
+  p.config.ConfiguracionArchivo[3] = p.config.Configuracion[3] = directo;
+  p.config.CantConfig = 3;
+}
+
+// Behind an Ethernet module every clock answers at the modules' common
+// address, yet each keeps its own marks: a send cut short is marked under
+// the clock's serial, and another clock behind a module neither resends
+// for it nor takes it off.
+TEST(PendingMarks, a_clock_behind_a_module_keeps_its_own_marks) {
+  SesionPrueba p;
+  RelojesDetrasDeModulos(p);
+  p.ep.Escribir("UNO.EVN", "1A080010\r\n2A080010\r\n3A080010\r\n");
+  Registro(p, campo::ArchivoEventos, "UNO.EVN");
+  Solo(p, paso::Eventos);
+  NakTras(p, "E1A080010");
+  ResultadoEquipo r = p.Comunicar();
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.motivo.clave, Nota::EventosRechazados);
+  EXPECT_EQ(p.ep.Leer(kArchivoEnviosPendientes), "00123 EVENTOS\r\n");
+
+  // Older than the clock's last erase, yet it goes whole; then the mark goes.
+  p.alBombear = {};
+  p.sim.CambiarFallas("00123", [](sim::FallasReloj& f) { f.nak = 0; });
+  Envejecer(p, "UNO.EVN");
+  r = p.Comunicar();
+  EXPECT_TRUE(r.ok) << r.motivo;
+  EXPECT_EQ(p.Datos("00123").eventos, (std::vector<std::string>{"1A080010", "2A080010", "3A080010"}));
+  EXPECT_FALSE(p.ep.Existe(kArchivoEnviosPendientes));
+}
+
+// A mark an earlier version left under the common address cannot say which
+// clock behind a module it was for: each of them sends that list whole
+// once, and none is told "ya transferido" for it. A clock reached directly
+// is not given it.
+TEST(PendingMarks, a_mark_under_the_modules_address_goes_to_every_clock_behind_a_module) {
+  SesionPrueba p;
+  RelojesDetrasDeModulos(p);
+  p.ep.Escribir(kArchivoEnviosPendientes, "00777 TARJETAS\r\n99999 EVENTOS\r\n");
+  p.ep.Escribir("UNO.EVN", "1A080010\r\n");
+  Envejecer(p, "UNO.EVN");
+  Registro(p, campo::ArchivoEventos, "UNO.EVN");
+  Solo(p, paso::Eventos);
+  const ResultadoEquipo r = p.Comunicar();
+  EXPECT_TRUE(r.ok) << r.motivo;
+  EXPECT_EQ(p.Datos("00123").eventos, (std::vector<std::string>{"1A080010"}));
+  EXPECT_TRUE(r.pasosOmitidos.empty());
+  EXPECT_EQ(p.ep.Leer(kArchivoEnviosPendientes), "00777 TARJETAS\r\n00124 EVENTOS\r\n");
+}
+
+// While the common mark cannot be given out (a full disk), it stays and
+// still counts for every clock behind a module, and for no other.
+TEST(PendingMarks, a_common_mark_that_cannot_be_given_out_still_counts_for_the_clocks_behind_modules) {
+  EntornoPrueba ep;
+  EstadoConfiguracion config;
+  for (int i = 1; i <= 2; ++i) {
+    ConfiguracionReloj r = ConfiguracionNueva();
+    r[campo::NumeroSerie] = i == 1 ? "00123" : "00124";
+    r[campo::Ubicacion] = "Planta /MODULO";
+    config.ConfiguracionArchivo[i] = config.Configuracion[i] = r;
+  }
+  config.CantConfig = 2;
+  const std::string comun = "99999 MENUES\r\n";
+  ep.Escribir(kArchivoEnviosPendientes, comun);
+  {
+    LimiteDeTamano lleno(comun.size());
+    const MarcaEnvio m = MarcaDeReloj(ep.entorno, config, "00123", true);
+    EXPECT_TRUE(EnvioPendiente(m, EnvioLista::Menues));
+    EXPECT_FALSE(EnvioPendiente(m, EnvioLista::Eventos));
+  }
+  EXPECT_EQ(ep.Leer(kArchivoEnviosPendientes), comun);
+  EXPECT_FALSE(EnvioPendiente(MarcaDeReloj(ep.entorno, config, "00200", false), EnvioLista::Menues));
+  EXPECT_EQ(ep.Leer(kArchivoEnviosPendientes), comun) << "a clock reached directly gives nothing out";
+
+  const MarcaEnvio m2 = MarcaDeReloj(ep.entorno, config, "00124", true);
+  EXPECT_EQ(ep.Leer(kArchivoEnviosPendientes), "00124 MENUES\r\n00123 MENUES\r\n");
+  EXPECT_TRUE(EnvioPendiente(m2, EnvioLista::Menues));
 }
 
 // A card list goes to a serial clock with ten frames a card; the network
@@ -573,6 +685,59 @@ TEST(ListLines, each_list_sends_its_sound_lines_and_names_the_others) {
                 Falla("HorXCard.dat, l\xEDnea 2: lleva caracteres que un comando no puede llevar" + noEnvio),
                 Falla("HorXCard.dat, l\xEDnea 3: sin n\xFAmero de horario (1 a 99)" + noEnvio),
             }));
+}
+
+// An NW clock keeps 32-bit cards: one above that would go as another card
+// (123456789012 as 3197704724, 4294967296 as 0). It is left out and named,
+// and the report counts only the cards sent.
+TEST(ListLines, a_card_an_nw_clock_cannot_hold_is_not_sent_as_another) {
+  SesionPrueba p;
+  p.Relojes({Reloj(Modelo::Nwl1, "00123")});
+  p.ep.Escribir("N.HAB", "123456789012\r\n7\r\n4294967296\r\n");
+  Registro(p, campo::ArchivoExcepcionesCfg, "N.HAB");
+  Solo(p, paso::Tarjetas);
+  const ResultadoEquipo r = p.Comunicar();
+  EXPECT_TRUE(r.ok) << r.motivo;
+  EXPECT_EQ(p.Datos("00123").tarjetas.at("HAB"), (std::vector<std::string>{"7"}));
+  const std::string grande = ": tarjeta mayor que las que el reloj admite (hasta 4294967294); no se envi\xF3";
+  std::vector<std::string> reporte;
+  EXPECT_EQ(Fallas(p, r, &reporte),
+            (std::vector<std::string>{Falla("N.HAB, l\xEDnea 1" + grande), Falla("N.HAB, l\xEDnea 3" + grande)}));
+  ASSERT_FALSE(r.envios.empty());
+  EXPECT_EQ(r.envios[0].clave, Nota::TarjetasEnviadas);
+  EXPECT_EQ(r.envios[0].dato2, "1");
+}
+
+// A list saved in UTF-8 with its byte-order mark goes whole; one holding
+// nothing but the mark is as empty as a file of length 0: deleted, and the
+// clock keeps its list.
+TEST(ListLines, a_list_saved_with_the_utf8_mark_goes_whole_and_the_mark_alone_is_empty) {
+  const std::string bom = "\xEF\xBB\xBF";
+  SesionPrueba p;
+  p.Relojes({Reloj(Modelo::Kora, "00123")});
+  p.ep.Escribir("lista.sus", bom + "25\r\n26\r\n");
+  p.ep.Escribir("UNO.EVN", bom + "1A080010\r\n7L123002\r\n");
+  Registro(p, campo::ArchivoExcepcionesCfg, "lista.sus");
+  Registro(p, campo::ArchivoEventos, "UNO.EVN");
+  Solo(p, paso::Tarjetas | paso::Eventos);
+  ResultadoEquipo r = p.Comunicar();
+  EXPECT_TRUE(r.ok) << r.motivo;
+  EXPECT_EQ(p.Datos("00123").tarjetas.at("SUS"), (std::vector<std::string>{"00025", "00026"}));
+  EXPECT_EQ(p.Datos("00123").eventos, (std::vector<std::string>{"1A080010", "7L123002"}));
+  EXPECT_TRUE(Fallas(p, r).empty());
+
+  p.ep.Escribir("lista.sus", bom);
+  p.ep.Escribir("UNO.EVN", bom);
+  const size_t antes = p.Datos("00123").comandos.size();
+  r = p.Comunicar();
+  EXPECT_TRUE(r.ok) << r.motivo;
+  for (size_t i = antes; i < p.Datos("00123").comandos.size(); ++i) {
+    EXPECT_NE(p.Datos("00123").comandos[i].texto, "3");
+    EXPECT_NE(p.Datos("00123").comandos[i].texto, "E0Q");
+  }
+  EXPECT_EQ(p.Datos("00123").tarjetas.at("SUS"), (std::vector<std::string>{"00025", "00026"}));
+  EXPECT_FALSE(p.ep.Existe("lista.sus"));
+  EXPECT_FALSE(p.ep.Existe("UNO.EVN"));
 }
 
 // A header that cannot be read would send its cards to another table: they

@@ -346,6 +346,40 @@ TEST(AccionesRapidas, a_send_cut_short_is_marked_pending_for_the_next_session) {
   EXPECT_FALSE(p.ep.Existe(kArchivoEnviosPendientes));
 }
 
+// Behind an Ethernet module the clock answers at the modules' common
+// address; its mark is kept under its own serial, as the session keeps it.
+TEST(AccionesRapidas, a_clock_behind_a_module_keeps_its_mark_under_its_own_serial) {
+  sim::ConfiguracionReloj reloj = Reloj(Modelo::Vorn);
+  reloj.detrasDeModulo = true;
+  AccionesPrueba p({reloj});
+  p.config.ConfiguracionArchivo[1][campo::Ubicacion] = p.config.Configuracion[1][campo::Ubicacion] = "Planta /MODULO";
+  std::string eventos;
+  for (int hora = 10; hora < 24; ++hora) eventos += "1A" + std::to_string(hora) + "0010\r\n";
+  p.ep.Escribir("T.EVN", eventos);
+  p.c.avance = [&](int porciento) {
+    if (porciento > 50) p.cancelar.Pedir();
+  };
+  EXPECT_EQ(EnviarEventos(p.c, 1, "T.EVN").mensaje, p.textos[251]);
+  EXPECT_EQ(p.ep.Leer(kArchivoEnviosPendientes), "00123 EVENTOS\r\n");
+}
+
+// A card list with nothing in it (length 0, or only the UTF-8 mark) would
+// be the clear command alone, and the clock would lose its list: as in a
+// session, nothing is sent, and the box says why.
+TEST(AccionesRapidas, an_empty_card_list_is_not_sent_and_the_box_says_why) {
+  for (const char* contenido : {"", "\xEF\xBB\xBF"}) {
+    AccionesPrueba p({Reloj(Modelo::Kora)});
+    p.ep.Escribir("EMPTY.HAB", contenido);
+    const ResultadoAccion r = EnviarListaTarjetas(p.c, 1, "EMPTY.HAB");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.mensaje,
+              "La lista de tarjetas EMPTY.HAB est\xE1 vac\xED" "a: no se envi\xF3 nada, y el reloj conserva la lista "
+              "que tiene.");
+    EXPECT_TRUE(Desde(p, "6").empty());
+    EXPECT_FALSE(p.ep.Existe(kArchivoEnviosPendientes));
+  }
+}
+
 // An NW clock gets its bell-1 events in the table in its memory, as in a
 // session; one that searches personnel keeps its events.
 TEST(AccionesRapidas, an_nw_clock_gets_its_events_table_unless_it_searches_personnel) {
