@@ -56,9 +56,9 @@ std::optional<NotaSesion> ReleerSinPendientes(DialogoReloj& d, const std::vector
 }
 
 // The line's end of an exchange that waited on it: nothing, or why the
-// read ends (the operator's abort, the line gone).
-std::optional<NotaSesion> TrasEspera(DialogoReloj& d, const ResultadoEnlace& r) {
-  if (r.Cancelado() || Abortado(d)) return Abandono(d);
+// read ends (the operator's abort, unless `hastaElFin`; the line gone).
+std::optional<NotaSesion> TrasEspera(DialogoReloj& d, const ResultadoEnlace& r, bool hastaElFin = false) {
+  if (r.Cancelado() || (!hastaElFin && Abortado(d))) return Abandono(d);
   if (!Anotar(d, r)) return NotaReloj(d, Nota::LecturaCortada, true, d.t()[texto_sesion::SeCortoLaTransmision]);
   return std::nullopt;
 }
@@ -81,8 +81,10 @@ std::optional<NotaSesion> DescartarPendientes(DialogoReloj& d, std::string& lleg
   return TrasEspera(d, DescartarRespuestasTardias(d.e(), d.indice, kEsperaRespuestaMs, llegado, CancelacionDialogo(d)));
 }
 
-std::optional<NotaSesion> VigilarSobrante(DialogoReloj& d, int64_t ms, std::string& llegado) {
-  return TrasEspera(d, VigilarLinea(d.e(), d.indice, ms, llegado, CancelacionDialogo(d)));
+std::optional<NotaSesion> VigilarSobrante(DialogoReloj& d, int64_t ms, std::string& llegado, bool hastaElFin) {
+  static const Cancelacion ninguna;
+  return TrasEspera(d, VigilarLinea(d.e(), d.indice, ms, llegado, hastaElFin ? ninguna : CancelacionDialogo(d)),
+                    hastaElFin);
 }
 
 std::optional<NotaSesion> ComprobarAnilloNw(DialogoReloj& d, const std::vector<MemoriaTomada>& bloques) {

@@ -44,9 +44,9 @@ std::optional<NotaSesion> DescartarPendientes(DialogoReloj& d, std::string& lleg
 // anything more the clock may send (nothing was asked of it; none or less:
 // only what came already) and drops it; `llegado` gets it. What comes says
 // that the read fell out of step, or that the clock held more than it
-// counted; no reply was late. Nothing, or why the line could not be
-// watched.
-std::optional<NotaSesion> VigilarSobrante(DialogoReloj& d, int64_t ms, std::string& llegado);
+// counted; no reply was late. `hastaElFin`: the operator's abort does not
+// end the watch. Nothing, or why the line could not be watched.
+std::optional<NotaSesion> VigilarSobrante(DialogoReloj& d, int64_t ms, std::string& llegado, bool hastaElFin = false);
 
 // The NW ring read in `bloques`: none came as the one before it, the first
 // reads again as it was taken, and the control block read again still

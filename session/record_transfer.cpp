@@ -123,7 +123,12 @@ std::optional<NotaSesion> NadaTrasElUltimo(DialogoReloj& d, LecturaReloj& l, con
       const OcupacionLinea ocupada(d.e().estado);
       l.guardada = t.guardar(l);
     }
-    n = VigilarSobrante(d, hasta - d.e().entorno.tiempo.Milisegundos(), sobrante);
+    // Once the punches are safe, what is left of the watch (short, bound by
+    // the line's pace) runs to its end whatever the operator does: a
+    // session being stopped still erases what it saved, once the watch has
+    // ended quiet.
+    const bool aSalvo = l.guardada && l.guardada->seguro;
+    n = VigilarSobrante(d, hasta - d.e().entorno.tiempo.Milisegundos(), sobrante, aSalvo);
   }
   if (n) return n;
   if (sobrante.empty()) return std::nullopt;

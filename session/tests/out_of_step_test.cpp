@@ -238,6 +238,31 @@ TEST(GuardadaMientrasSeVigila, a_read_found_out_of_step_once_saved_is_not_writte
   }
 }
 
+// The operator stops the session once the punches are saved, while the
+// line is still watched after the last record: what is left of the watch
+// runs to its end, and the clock, whose read was in step, is erased, as a
+// session being stopped erases what it saved; a clock that sends more
+// then is not.
+TEST(GuardadaMientrasSeVigila, a_session_stopped_once_the_punches_are_saved_erases_them_after_a_quiet_watch) {
+  for (bool sobra : {false, true}) {
+    SCOPED_TRACE(sobra ? "el reloj manda de mas" : "en paso");
+    SesionPrueba p;
+    RelojDePrueba reloj = RelojDelCamino(kRegistros, 40);
+    reloj.c.fallasIniciales.registrosDeMas = sobra ? 1 : 0;
+    p.Relojes({reloj});
+    p.alBombear = [&p] {
+      if (!p.cancelar.Pedida() && p.Historico().size() == 40) p.cancelar.Pedir();
+    };
+    const ResultadoEquipo r = p.Comunicar();
+    EXPECT_TRUE(p.cancelar.Pedida());
+    EXPECT_EQ(r.borrado, !sobra);
+    EXPECT_EQ(p.ContarComandos("00321", "0"), 1);
+    const Conteo n = Contar(p, kRegistros);
+    EXPECT_EQ(n.enReloj, sobra ? 40u : 0u);
+    CadaUnaUnaVez(n, 40);
+  }
+}
+
 // A status that counts 20 punches while the clock holds 45 (and erases
 // every one it holds): once the 20th record is in, the clock sends the
 // 21st. The read says so and nothing is erased; the next session, with a
