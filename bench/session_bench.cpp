@@ -19,6 +19,9 @@
 //   (c) the program's own time: the rest (wall - a - b), checked against the
 //       processor time of the program's thread.
 // (c) should stay under 5% of the total.
+// Besides, for each clock, the time from its last record's ACK to its
+// erase command: the watch of the line after the last record and the
+// saving of the punches ("tras_ultimo_ms", a clock's mean).
 //
 // Two sessions, one iteration each. The pauses make their length: the
 // minimised one takes some 45 s; the scheduled one about 4.5 minutes, as the
@@ -126,6 +129,10 @@ struct Cuentas {
   int64_t linea = 0;      // (b)
   int64_t siestasLinea = 0;  // of (b): naps instead of a wait on the line
   int64_t conexion = 0;      // of (b): naps while a TCP connection is in course
+  // From the last write on a clock's line before its erase command (the
+  // ACK of its last record) to that command, summed over the clocks.
+  int64_t trasUltimo = 0;
+  int borrados = 0;
   // Sleeps of (a) by the length asked for, in ms: how many and their time.
   std::map<int64_t, std::pair<int64_t, int64_t>> porLargo;
   // Set by the line: the next nap is the link's wait on a line it could not
@@ -200,7 +207,16 @@ class LineaMedida : public Linea {
     c_.conectando = false;
     l_->Cerrar();
   }
-  bool Escribir(std::string_view b) override { return l_->Escribir(b); }
+  bool Escribir(std::string_view b) override {
+    const int64_t ahora = AhoraNs();
+    // The erase "2": STX, "S", the address, "2", ETX and the check byte.
+    if (b.size() == 10 && b[7] == '2' && ultimaEscritura_ > 0) {
+      c_.trasUltimo += ahora - ultimaEscritura_;
+      ++c_.borrados;
+    }
+    ultimaEscritura_ = ahora;
+    return l_->Escribir(b);
+  }
   std::size_t BytesEsperando() override { return l_->BytesEsperando(); }
   std::size_t BytesYaRecibidos() override { return l_->BytesYaRecibidos(); }
   bool EsperaPorCuenta() const override { return l_->EsperaPorCuenta(); }
@@ -220,6 +236,7 @@ class LineaMedida : public Linea {
  private:
   std::unique_ptr<Linea> l_;
   Cuentas& c_;
+  int64_t ultimaEscritura_ = 0;
 };
 
 class FabricaMedida : public FabricaLineas {
@@ -432,6 +449,8 @@ void Tabla(const Sesion& s, Modo modo, int64_t totalNs, int64_t propioNs, int64_
   fila("    de ello, conexion TCP en curso", c.conexion);
   fila("(c) propio del programa (total - a - b)", propioNs);
   fila("total", totalNs);
+  std::printf("  Del ultimo registro al borrado: %.1f ms por reloj (%d relojes)\n",
+              c.borrados > 0 ? static_cast<double>(c.trasUltimo) / 1e6 / c.borrados : 0.0, c.borrados);
   std::printf("  CPU del hilo del programa %.3f s, del simulador %.3f s\n", Segundos(cpuProgramaNs),
               Segundos(cpuSimuladorNs));
   std::printf("  Pausas por largo pedido (ms: veces, segundos):");
@@ -476,6 +495,8 @@ void SesionVeinteRelojes(benchmark::State& state, Modo modo) {
     state.counters["cpu_programa_s"] = Segundos(cpuHilo);
     state.counters["cpu_simulador_s"] = Segundos(cpuProceso - cpuHilo);
     state.counters["fichadas"] = static_cast<double>(kRelojes) * kFichadasPorReloj;
+    state.counters["tras_ultimo_ms"] =
+        c.borrados > 0 ? static_cast<double>(c.trasUltimo) / 1e6 / c.borrados : 0.0;
     Tabla(s, modo, totalNs, propio, cpuHilo, cpuProceso - cpuHilo);
     sesion.reset();
     state.ResumeTiming();

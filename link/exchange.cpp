@@ -36,41 +36,50 @@ struct Contexto {
   ResultadoEnlace FalloMonitor() const { return FalloDelMonitor(indice, peticion.comando, monitor.Archivo()); }
 };
 
-// The replies that may still come to earlier requests on the line are
-// waited out and dropped: until the moment the mark gives, then for as long
-// as bytes keep coming (a frame half in), one more wait at most. A failure
-// (the operator's cancel, the line gone, the monitor), or nothing.
-std::optional<ResultadoEnlace> DescartarTardias(const Contexto& x, const Cancelacion& cancelar, int intento,
-                                               std::string* descartes = nullptr, bool tardias = true) {
-  RespuestasTardias& t = x.e.estado.tardias;
-  Linea* l = x.LineaActual();
-  if (!l || t.linea != l) return std::nullopt;
+// Takes what the line holds into `llegado` and, for as long as bytes keep
+// coming (a frame half in), what follows, until `limite` (the time
+// source's milliseconds) at the latest; one wait more at most. A failure
+// (the operator's cancel, the line gone), or nothing.
+std::optional<ResultadoEnlace> Recoger(const Contexto& x, const Cancelacion& cancelar, int intento, int64_t limite,
+                                       std::string& llegado) {
   FuenteTiempo& tiempo = x.e.entorno.tiempo;
-  const int64_t resta = t.hasta - tiempo.Milisegundos();
   auto linea = [&x] { return x.LineaActual(); };
-  if (resta > 0 && EsperarEnlace(x.e, resta, [] { return false; }, &cancelar) == FinEspera::Abortado)
-    return Fallido(MotivoFallo::Abortado, x.indice, x.peticion.comando, intento);
-  const int64_t limite = tiempo.Milisegundos() + std::max<int64_t>(x.opciones.plazos.primerByteMs, kSilencioTrasTardias);
-  std::string descartado;
   while (true) {
     Linea* actual = x.LineaActual();
     if (!actual) return x.SinLinea();
-    descartado += actual->Leer(kMaximoBufferLinea);
-    if (tiempo.Milisegundos() >= limite) break;
+    llegado += actual->Leer(kMaximoBufferLinea);
+    if (tiempo.Milisegundos() >= limite) return std::nullopt;
     const FinEspera fin = EsperarEnLinea(x.e, kSilencioTrasTardias, linea, 1, [&] {
       Linea* a = x.LineaActual();
       return !a || a->BytesEsperando() > 0;
     }, &cancelar);
     if (fin == FinEspera::Abortado) return Fallido(MotivoFallo::Abortado, x.indice, x.peticion.comando, intento);
-    if (fin == FinEspera::Tiempo) break;
+    if (fin == FinEspera::Tiempo) return std::nullopt;
   }
+}
+
+// The replies that may still come to earlier requests on the line are
+// waited out and dropped: until the moment the mark gives, then for as long
+// as bytes keep coming (a frame half in), one more wait at most. A failure
+// (the operator's cancel, the line gone, the monitor), or nothing.
+std::optional<ResultadoEnlace> DescartarTardias(const Contexto& x, const Cancelacion& cancelar, int intento,
+                                               std::string* descartes = nullptr) {
+  RespuestasTardias& t = x.e.estado.tardias;
+  Linea* l = x.LineaActual();
+  if (!l || t.linea != l) return std::nullopt;
+  FuenteTiempo& tiempo = x.e.entorno.tiempo;
+  const int64_t resta = t.hasta - tiempo.Milisegundos();
+  if (resta > 0 && EsperarEnlace(x.e, resta, [] { return false; }, &cancelar) == FinEspera::Abortado)
+    return Fallido(MotivoFallo::Abortado, x.indice, x.peticion.comando, intento);
+  const int64_t limite = tiempo.Milisegundos() + std::max<int64_t>(x.opciones.plazos.primerByteMs, kSilencioTrasTardias);
+  std::string descartado;
+  if (auto f = Recoger(x, cancelar, intento, limite, descartado)) return f;
   t.linea = nullptr;
   if (descartes) *descartes += descartado;
   if (descartado.empty()) return std::nullopt;
-  // A reply did come after its wait (or, when not waited out as one,
-  // something no request asked for).
+  // A reply did come after its wait.
   ++t.irregulares;
-  if (tardias) ++t.llegadas;
+  ++t.llegadas;
   if (!x.monitor.Registrar(std::string(kTextoTardias) + descartado, kMonitorEntrada)) return x.FalloMonitor();
   return std::nullopt;
 }
@@ -272,7 +281,7 @@ ResultadoEnlace Intercambiar(Enlace& e, int indice, const Codec& codec, const Pe
 }
 
 ResultadoEnlace DescartarRespuestasTardias(Enlace& e, int indice, int64_t ms, std::string& descartes,
-                                          const Cancelacion& cancelar, bool tardias) {
+                                          const Cancelacion& cancelar) {
   descartes.clear();
   const Peticion nada{"", {}};
   OpcionesIntercambio o;
@@ -286,7 +295,33 @@ ResultadoEnlace DescartarRespuestasTardias(Enlace& e, int indice, int64_t ms, st
   t.hasta = t.linea == l ? std::max(t.hasta, hasta) : hasta;
   t.linea = l;
   const OcupacionLinea ocupada(e.estado);
-  if (auto f = DescartarTardias(x, cancelar, 0, &descartes, tardias)) return *f;
+  if (auto f = DescartarTardias(x, cancelar, 0, &descartes)) return *f;
+  return Logrado(indice, "");
+}
+
+ResultadoEnlace VigilarLinea(Enlace& e, int indice, int64_t ms, std::string& llegado, const Cancelacion& cancelar) {
+  llegado.clear();
+  const Peticion nada{"", {}};
+  const OpcionesIntercambio o;
+  MonitorComm monitorComm(e);
+  const Contexto x{e, indice, nada, o, monitorComm, SinLineaDe(EsRelojDeRed(e, indice))};
+  if (!x.LineaActual()) return x.SinLinea();
+  const OcupacionLinea ocupada(e.estado);
+  auto linea = [&x] { return x.LineaActual(); };
+  auto algo = [&x] {
+    Linea* a = x.LineaActual();
+    return !a || a->BytesEsperando() > 0;
+  };
+  // Until the first byte or the end of the watch; then one look more, for
+  // what came while nobody looked (the punches were being saved).
+  if (ms > 0 && EsperarEnLinea(e, ms, linea, 1, algo, &cancelar) == FinEspera::Abortado)
+    return Fallido(MotivoFallo::Abortado, indice, "", 0);
+  if (!algo()) return Logrado(indice, "");
+  if (!x.LineaActual()) return x.SinLinea();
+  if (auto f = Recoger(x, cancelar, 0, e.entorno.tiempo.Milisegundos() + kSilencioTrasTardias, llegado)) return *f;
+  // Bytes nobody asked for were on the line: the next request empties it.
+  e.estado.limpia = {};
+  if (!x.monitor.Registrar(std::string(kTextoTardias) + llegado, kMonitorEntrada)) return x.FalloMonitor();
   return Logrado(indice, "");
 }
 

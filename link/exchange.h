@@ -130,11 +130,17 @@ ResultadoEnlace Intercambiar(Enlace& e, int indice, const Codec& codec, const Pe
 // After a read in which an exchange did not go clean
 // (EstadoEnlace::tardias.irregulares moved): waits `ms`, and for any reply
 // still due on the open line of clock record `indice`, and drops what
-// comes. `descartes` gets it: a device that sends anything then sent more
-// than it was asked for. What comes counts as an irregular exchange, and,
-// with `tardias`, as a reply come late (not so for a wait after a read
-// that went clean, where anything that comes is more than was asked for).
+// comes. `descartes` gets it. What comes counts as an irregular exchange
+// and as a reply come late.
 ResultadoEnlace DescartarRespuestasTardias(Enlace& e, int indice, int64_t ms, std::string& descartes,
-                                          const Cancelacion& cancelar, bool tardias = true);
+                                          const Cancelacion& cancelar);
+
+// After exchanges that all went clean, nothing asked of the device: watches
+// the open line of clock record `indice` for anything it sends within `ms`
+// (none or less: only what has come already), and takes it, with what keeps
+// coming right behind it, into `llegado` (and the monitor log). A watch that
+// sees nothing ends then, at no cost; one that sees a byte ends once the
+// line goes quiet. What comes is no late reply: nothing was due.
+ResultadoEnlace VigilarLinea(Enlace& e, int indice, int64_t ms, std::string& llegado, const Cancelacion& cancelar);
 
 }  // namespace vw

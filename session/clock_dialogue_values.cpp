@@ -145,7 +145,9 @@ NotaSesion NotaReloj(DialogoReloj& d, Nota clave, bool deEnlace, std::string dat
   n.clave = clave;
   n.dato = std::move(dato);
   n.dato2 = std::move(dato2);
-  n.trasTardia = RespuestaTardiaEnDialogo(d);
+  n.tras = RespuestaTardiaEnDialogo(d) ? Antecedente::Tardia
+           : IrregularEnDialogo(d)     ? Antecedente::Error
+                                       : Antecedente::Ninguno;
   return n;
 }
 

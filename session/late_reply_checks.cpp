@@ -55,12 +55,10 @@ std::optional<NotaSesion> ReleerSinPendientes(DialogoReloj& d, const std::vector
   return ReleerTomada(d, tomada);
 }
 
-// What comes on the line within `ms` is dropped into `llegado`; `tardias`:
-// it is waited out as replies that came late.
-std::optional<NotaSesion> Descartar(DialogoReloj& d, int64_t ms, std::string& llegado, bool tardias) {
-  const ResultadoEnlace r =
-      DescartarRespuestasTardias(d.e(), d.indice, ms, llegado, CancelacionDialogo(d), tardias);
-  if (r.Cancelado() || Abortado(d)) return Abandono(d);
+// The line's end of an exchange that waited on it: nothing, or why the
+// read ends (the operator's abort, unless `hastaElFin`; the line gone).
+std::optional<NotaSesion> TrasEspera(DialogoReloj& d, const ResultadoEnlace& r, bool hastaElFin = false) {
+  if (r.Cancelado() || (!hastaElFin && Abortado(d))) return Abandono(d);
   if (!Anotar(d, r)) return NotaReloj(d, Nota::LecturaCortada, true, d.t()[texto_sesion::SeCortoLaTransmision]);
   return std::nullopt;
 }
@@ -80,11 +78,13 @@ const MemoriaTomada* BloqueRepetido(const std::vector<MemoriaTomada>& bloques) {
 }
 
 std::optional<NotaSesion> DescartarPendientes(DialogoReloj& d, std::string& llegado) {
-  return Descartar(d, kEsperaRespuestaMs, llegado, true);
+  return TrasEspera(d, DescartarRespuestasTardias(d.e(), d.indice, kEsperaRespuestaMs, llegado, CancelacionDialogo(d)));
 }
 
-std::optional<NotaSesion> DescartarSobrante(DialogoReloj& d, int64_t ms, std::string& llegado) {
-  return Descartar(d, ms, llegado, false);
+std::optional<NotaSesion> VigilarSobrante(DialogoReloj& d, int64_t ms, std::string& llegado, bool hastaElFin) {
+  static const Cancelacion ninguna;
+  return TrasEspera(d, VigilarLinea(d.e(), d.indice, ms, llegado, hastaElFin ? ninguna : CancelacionDialogo(d)),
+                    hastaElFin);
 }
 
 std::optional<NotaSesion> ComprobarAnilloNw(DialogoReloj& d, const std::vector<MemoriaTomada>& bloques) {

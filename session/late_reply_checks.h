@@ -40,12 +40,13 @@ const MemoriaTomada* BloqueRepetido(const std::vector<MemoriaTomada>& bloques);
 // gets it. Nothing, or why the line could not be waited on.
 std::optional<NotaSesion> DescartarPendientes(DialogoReloj& d, std::string& llegado);
 
-// After a read whose exchanges went clean: waits `ms` for anything more the
-// clock may send (nothing was asked of it) and drops it; `llegado` gets
-// it. Anything that comes counts as an irregular exchange: the read it
-// follows fell out of step, or the clock held more than it counted.
-// Nothing, or why the line could not be waited on.
-std::optional<NotaSesion> DescartarSobrante(DialogoReloj& d, int64_t ms, std::string& llegado);
+// After a read whose exchanges went clean: watches the line `ms` for
+// anything more the clock may send (nothing was asked of it; none or less:
+// only what came already) and drops it; `llegado` gets it. What comes says
+// that the read fell out of step, or that the clock held more than it
+// counted; no reply was late. `hastaElFin`: the operator's abort does not
+// end the watch. Nothing, or why the line could not be watched.
+std::optional<NotaSesion> VigilarSobrante(DialogoReloj& d, int64_t ms, std::string& llegado, bool hastaElFin = false);
 
 // The NW ring read in `bloques`: none came as the one before it, the first
 // reads again as it was taken, and the control block read again still

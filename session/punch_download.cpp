@@ -251,7 +251,9 @@ void DescargarFichadas(DialogoReloj& d) {
   } else if (modulo) {
     leido = LeerImagenModulo(d, l);
   } else if (LeeRegistroPorRegistro(s.ModeloReloj)) {
-    leido = LeerRegistros(d, l, Transferencia{ancho, campoReloj, menus});
+    Transferencia t{ancho, campoReloj, menus};
+    t.guardar = [&d](const LecturaReloj& leida) { return AsegurarLectura(d, leida, true); };
+    leido = LeerRegistros(d, l, t);
   } else if (d.EsNw()) {
     leido = LeerAnilloNw(d, l, ancho, campoReloj);
   } else if (eventosHuella) {
@@ -281,7 +283,7 @@ void DescargarFichadas(DialogoReloj& d) {
   // them all.
   const bool eventosGuardados =
       GuardarEventosMH(entorno, l.eventos, campoReloj, SinBorrarDe(entorno, s.SerieReloj).has_value());
-  ResultadoCaptura a = AsegurarLectura(d, l, true);
+  ResultadoCaptura a = l.guardada ? *l.guardada : AsegurarLectura(d, l, true);
   d.RespuestaOk = true;
   if (a.seguro && !eventosGuardados) {
     a.seguro = false;

@@ -30,8 +30,12 @@ std::vector<bool> AnterioresALaLectura(DialogoReloj& d, const std::vector<Fichad
   return r;
 }
 
+bool RepeticionDudosa(const LecturaReloj& l, bool limpia) {
+  return l.primeraRepetida != 0 && (l.registroPorRegistro || !limpia);
+}
+
 LecturaReloj ParteSegura(DialogoReloj& d, const LecturaReloj& l) {
-  if (l.dudosaDesde >= l.leidas.size() || !IrregularEnDialogo(d)) return l;
+  if (l.dudosaDesde >= l.leidas.size() || !(l.registroPorRegistro || IrregularEnDialogo(d))) return l;
   LecturaReloj s = l;
   s.leidas.resize(s.dudosaDesde);
   return s;
@@ -112,20 +116,22 @@ bool LecturaCuadra(DialogoReloj& d, const LecturaReloj& l, const std::optional<N
 bool LecturaConfirmada(DialogoReloj& d, LecturaReloj& l, Nota nota,
                        const std::function<bool(LecturaReloj&)>& releer,
                        const std::function<bool(const LecturaReloj&)>& cuadra) {
-  if (l.primeraRepetida == 0 || !IrregularEnDialogo(d)) return true;
+  if (!RepeticionDudosa(l, !IrregularEnDialogo(d))) return true;
   const int64_t antes = d.s().tardias.irregulares;
   LecturaReloj otra;
   otra.registroPorRegistro = l.registroPorRegistro;
   if (!releer(otra)) return false;
   const bool limpia = d.s().tardias.irregulares == antes;
   if (!limpia && !cuadra(otra)) return false;
-  if (!limpia && !MismaLectura(l, otra)) {
+  const bool misma = MismaLectura(l, otra);
+  if (!misma && (!limpia || RepeticionDudosa(otra, limpia))) {
     FallarDescarga(d, l, NotaReloj(d, nota, false, Trim(Str(l.primeraRepetida))));
     return false;
   }
   GrabarTrace(d.e().entorno, "Reloj " + d.s().SerieReloj + ": el registro " + Trim(Str(l.primeraRepetida)) +
-                                 " lleg\xF3 igual al anterior; lo confirma una segunda lectura " +
-                                 (limpia ? "sin errores de comunicaci\xF3n" : "con las mismas fichadas"));
+                                 " lleg\xF3 igual a otro ya le\xED" "do; " +
+                                 (misma ? "una segunda lectura da las mismas fichadas"
+                                        : "una segunda lectura sin errores de comunicaci\xF3n no lo repite"));
   l = std::move(otra);
   return true;
 }

@@ -27,21 +27,41 @@ struct LecturaReloj {
   // file), in its order.
   std::vector<std::string> eventos;
   bool registroPorRegistro = false;
-  // The first record come identical to the one before it, by its number in
-  // the read (0: none).
+  // The first record (or event) come identical to one before it, by its
+  // number in the read (0: none).
   int64_t primeraRepetida = 0;
   // Where the read stops being sure, as an index of `leidas`: a record come
-  // identical to the one before it, or one taken for the clock's sending
-  // again of the one before.
+  // identical to one before it, or one taken for the clock's sending again
+  // of the one before.
   size_t dudosaDesde = SIZE_MAX;
   // Records taken for the clock's sending again of the one before.
   int reenvios = 0;
-  // Record by record: the longest a record took to come, and whether the
-  // clock sent more once the last announced one was in.
+  // Record by record: the longest a record took to come, when the last one
+  // came (the time source's milliseconds), and whether the clock sent more
+  // once the last announced one was in.
   int64_t respuestaMasLentaMs = 0;
+  int64_t ultimoMs = 0;
   bool fueraDePaso = false;
+  // Record by record: each record out of sequence, by its index in
+  // `leidas`, as "Errores.dat" takes it.
+  struct FueraDeOrden {
+    size_t indice = 0;
+    std::string linea;
+  };
+  std::vector<FueraDeOrden> fueraDeOrden;
+  // The read already handed to the punch files' road, while the line was
+  // watched after its last record.
+  std::optional<ResultadoCaptura> guardada;
   void Dudar() { dudosaDesde = std::min(dudosaDesde, leidas.size()); }
 };
+
+// A record come identical to one before it that the read's exchanges
+// (`limpia`: all went clean) do not show to be a real double punch: a
+// fingerprint terminal's event comes from the reply naming it, so only an
+// exchange that did not go clean makes it doubtful; a record frame carries
+// no number, and a frame the clock sent twice may come in a later receive,
+// after the first was answered, every exchange clean.
+bool RepeticionDudosa(const LecturaReloj& l, bool limpia);
 
 // A punch whose date and time are possible goes to the history and the
 // capture; one that is not goes to the rejected-lines log only, unless the
@@ -53,9 +73,9 @@ FichadaLeida FichadaLeidaDe(std::string identidad, const std::string& linea, con
 // identification gave it (HechaAntes).
 std::vector<bool> AnterioresALaLectura(DialogoReloj& d, const std::vector<FichadaLeida>& leidas);
 
-// What of a read is sure. After an exchange that did not go clean, from a
-// record come identical to the one before it on every record may be one
-// place late: only the punches before it are.
+// What of a read is sure. From a doubtful record come identical to one
+// before it (RepeticionDudosa) on, every record may be one place late: only
+// the punches before it are.
 LecturaReloj ParteSegura(DialogoReloj& d, const LecturaReloj& l);
 
 // Two reads agree: the same records (or events) in the same order.
@@ -85,13 +105,15 @@ bool SigueLectura(DialogoReloj& d, const LecturaReloj& l);
 // or is abandoned, and says why.
 bool LecturaCuadra(DialogoReloj& d, const LecturaReloj& l, const std::optional<NotaSesion>& motivo);
 
-// A read whose exchanges did not all go clean holding a record come
-// identical to the one before it: a real double punch (the same card twice
-// in one minute) or a record taken twice, which one read cannot tell
-// apart. The clock is read once more (`releer`, which says itself why it
-// failed): a second read whose exchanges all went clean is the read; one
-// that did not must add up by itself (`cuadra`) and give the same records.
-// Otherwise nothing is erased, and the report says why (`nota`).
+// A read holding a doubtful record come identical to one before it
+// (RepeticionDudosa): a real double punch (the same card twice in one
+// minute) or a record taken twice, which one read cannot tell apart. The
+// clock is read once more (`releer`, which says itself why it failed): a
+// second read that gives the same records confirms the first; one whose
+// exchanges all went clean and that holds no doubtful record of its own is
+// the read. A second read whose exchanges did not all go clean must also
+// add up by itself (`cuadra`). Otherwise nothing is erased, and the report
+// says why (`nota`).
 bool LecturaConfirmada(DialogoReloj& d, LecturaReloj& l, Nota nota,
                        const std::function<bool(LecturaReloj&)>& releer,
                        const std::function<bool(const LecturaReloj&)>& cuadra);

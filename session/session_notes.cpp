@@ -117,12 +117,12 @@ constexpr FilaNota kNotas[] = {
       "the fingerprint clock does not name the event in its replies and two reads did not give the same events; it "
       "is not erased"}},
     {Nota::FichadaRepetida,
-     {"lectura sin confirmar {t}: el registro {1} lleg\xF3 igual al anterior y una segunda lectura no dio las "
-      "mismas fichadas; no se borra",
-      "leitura sem confirmar {t}: o registro {1} chegou igual ao anterior e uma segunda leitura n\xE3o deu as "
-      "mesmas marca\xE7\xF5" "es; n\xE3o \xE9 apagado",
-      "read not confirmed {t}: record {1} came identical to the one before and a second read did not give the same "
-      "punches; it is not erased"}},
+     {"lectura sin confirmar {t}: el registro {1} lleg\xF3 igual a otro ya le\xED" "do y una segunda lectura no "
+      "dio las mismas fichadas; no se borra",
+      "leitura sem confirmar {t}: o registro {1} chegou igual a outro j\xE1 lido e uma segunda leitura n\xE3o deu "
+      "as mesmas marca\xE7\xF5" "es; n\xE3o \xE9 apagado",
+      "read not confirmed {t}: record {1} came identical to one read before it and a second read did not give the "
+      "same punches; it is not erased"}},
     {Nota::BloqueRepetido,
      {"lectura sin cuadrar {t}: el bloque {1} lleg\xF3 igual al anterior; no se borra",
       "leitura sem fechar {t}: o bloco {1} chegou igual ao anterior; n\xE3o \xE9 apagado",
@@ -743,7 +743,11 @@ std::string TextoNota(const NotaSesion& n, int idioma) {
   if (auto linea = TextoDeListas(n, idioma)) return std::move(*linea);
   std::string t = Reemplazar(std::string(TextoDe(n.clave, idioma)), "{1}", n.dato);
   t = Reemplazar(std::move(t), "{2}", n.dato2);
-  t = Reemplazar(std::move(t), "{t}", std::string(TextoDe(n.trasTardia ? Palabra::TrasTardia : Palabra::TrasError, idioma)));
+  if (n.tras == Antecedente::Ninguno)
+    t = Reemplazar(std::move(t), " {t}", "");
+  else
+    t = Reemplazar(std::move(t), "{t}",
+                   std::string(TextoDe(n.tras == Antecedente::Tardia ? Palabra::TrasTardia : Palabra::TrasError, idioma)));
   const std::string porque = PalabrasFalloEnlace(n, idioma);
   if (!porque.empty()) t += t.empty() ? porque : ": " + porque;
   return t;

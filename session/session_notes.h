@@ -45,7 +45,7 @@ enum class Nota {
   // A fingerprint terminal whose replies do not name the event they answer,
   // read twice: the reads did not give the same events.
   LecturasSinNombreDistintas,
-  FichadaRepetida,           // {1}: the record read twice in a row
+  FichadaRepetida,           // {1}: the record come identical to one read before it
   BloqueRepetido,            // {1}: the address of a block that came as the one before it
   BloqueReleidoDistinto,     // {1}: the address of a block read again that differs
   PunterosCambiados,         // the ring's pointers read again
@@ -161,6 +161,11 @@ enum class Nota {
   AjusteFueraDeRango,
 };
 
+// What went before a read that does not add up: every exchange of the
+// dialogue went clean (the read itself shows the fault), one did not, or a
+// reply really came late.
+enum class Antecedente { Ninguno, Error, Tardia };
+
 // One note: what happened, the values its text names and, when a clock
 // exchange caused it, that exchange's failure and where the clock was
 // looked for (a serial port's number, or "host:port").
@@ -175,9 +180,8 @@ struct NotaSesion {
   bool red = false;
   std::string destino;
   std::string detalle;  // the system's words of a line error
-  // A read check's failure came after a reply that really came late ({t}
-  // says so); otherwise after another communication error.
-  bool trasTardia = false;
+  // What went before a read check's failure, for its words ({t}).
+  Antecedente tras = Antecedente::Error;
 
   bool empty() const { return clave == Nota::Ninguna; }
 };

@@ -213,5 +213,43 @@ TEST_F(Intercambio, a_codec_with_no_verdicts_takes_a_whole_frame_and_sends_again
   EXPECT_EQ(pedidos, 3);
 }
 
+// The watch of a line after exchanges that went clean: a quiet line ends it
+// at its time; a byte ends the wait at once, and what keeps coming right
+// behind it is taken too; a watch whose time is already over (the caller
+// did something else meanwhile) still takes what came in that time. What
+// comes was no reply due: nothing counts as late.
+TEST_F(Intercambio, a_watch_of_the_line_ends_at_its_time_or_takes_what_the_device_sent_unasked) {
+  struct Caso {
+    const char* nombre;
+    int64_t ms;       // the watch
+    int64_t llegaEn;  // when the device sends a packet (-1: never), and another 15 ms later
+    std::string llegado;
+    int64_t dura;     // the watch's time on the fake clock, at most
+  };
+  const std::string paquete = Paquete(kNuestro, 'E', 1, 2);
+  for (const Caso& c : {Caso{"quieta", 80, -1, "", 80}, Caso{"llega", 80, 30, paquete + paquete, 30 + 15 + 60},
+                        Caso{"ya_llegado", 0, 0, paquete + paquete, 15 + 60},
+                        Caso{"nada_y_sin_tiempo", -5, -1, "", 0}}) {
+    SCOPED_TRACE(c.nombre);
+    if (c.llegaEn >= 0) {
+      Linea()->EntregarEn(c.llegaEn, paquete);
+      Linea()->EntregarEn(c.llegaEn + 15, paquete);
+    }
+    const RespuestasTardias antes = estado.tardias;
+    const int64_t inicio = Ms();
+    std::string llegado;
+    const ResultadoEnlace r = VigilarLinea(e, 1, c.ms, llegado, cancelar);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(llegado, c.llegado);
+    EXPECT_LE(Ms() - inicio, c.dura);
+    if (c.llegaEn < 0) {
+      EXPECT_GE(Ms() - inicio, c.ms);
+    }
+    EXPECT_EQ(estado.tardias.irregulares, antes.irregulares);
+    EXPECT_EQ(estado.tardias.llegadas, antes.llegadas);
+    EXPECT_EQ(LineaOcupada(estado), false);
+  }
+}
+
 }  // namespace
 }  // namespace vw

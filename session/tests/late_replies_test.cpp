@@ -231,17 +231,20 @@ TEST(TardiasConFichadaNueva, a_punch_made_during_the_read_stays_on_the_clock) {
 // A clock whose transfer carries a record more than it announced (as one
 // that took a command twice would send) is left unerased with the reason,
 // whether its replies came in time or late: what comes after the last
-// announced record says the read cannot be trusted. A terminal whose two
-// events come as the same record (the same user in the same second) is
-// erased either way: after a late reply a second read gives the same
-// events.
+// announced record says the read cannot be trusted to be all. Its
+// punches, the clock's first ones in order, are saved once while the line
+// is watched when every exchange went clean; after a late reply nothing is
+// written. A terminal whose two events come as the same record (the same
+// user in the same second) is erased either way: after a late reply a
+// second read gives the same events.
 TEST(TardiasQueNoCuadran, a_record_more_than_announced_or_an_event_twice_after_a_late_reply_erases_nothing) {
   struct Fila {
     bool terminal;
     int64_t demoraMs;
     Nota motivo;  // Ninguna: read and erased
+    size_t guardadas = 0;  // punches saved, while the clock keeps them all
   };
-  for (const Fila& c : {Fila{false, 0, Nota::RegistrosDeMas}, Fila{false, 2050, Nota::RegistrosDeMas},
+  for (const Fila& c : {Fila{false, 0, Nota::RegistrosDeMas, 6}, Fila{false, 2050, Nota::RegistrosDeMas},
                         Fila{true, 0, Nota::Ninguna}, Fila{true, 1500, Nota::Ninguna}}) {
     SCOPED_TRACE(c.demoraMs);
     SesionPrueba p;
@@ -271,7 +274,8 @@ TEST(TardiasQueNoCuadran, a_record_more_than_announced_or_an_event_twice_after_a
       EXPECT_FALSE(r.ok);
       EXPECT_EQ(r.motivo.clave, c.motivo) << TextoNota(r.motivo, 0);
       EXPECT_EQ(enReloj, 6u);
-      EXPECT_TRUE(p.Lineas("VORN.TXT").empty());
+      EXPECT_EQ(p.Lineas("VORN.TXT").size(), c.guardadas);
+      for (const auto& [tarjeta, veces] : PorTarjeta(p.Lineas("VORN.TXT"))) EXPECT_EQ(veces, 1) << tarjeta;
     }
   }
 }

@@ -9,9 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 
 #include "platform/text_file.h"
+#include "punches/capture_files.h"
 #include "punches/unerased_record.h"
 #include "session/session_notes.h"
 #include "session/tests/reading_roads.h"
@@ -65,7 +67,7 @@ TEST_P(RegistroDoble, no_punch_is_lost_or_written_twice) {
   const Doblada c = GetParam();
   SesionPrueba p(ViaDe(c.acceso));
   p.Relojes({RelojDelCamino(c.camino, 40)});
-  if (c.acceso == Acceso::MemoriaRed) ComoRelojDeRed(p);
+  Alcanzar(p, c.acceso);
   AlLeer(p, [](sim::FallasReloj& f) {
     f.doblesDesde.clear();
     f.doblesContadas = 0;
@@ -85,34 +87,207 @@ TEST_P(RegistroDoble, no_punch_is_lost_or_written_twice) {
 
 std::vector<Doblada> CasosDobles() {
   std::vector<Doblada> casos;
-  for (Acceso a : {Acceso::MemoriaSerie, Acceso::MemoriaRed, Acceso::Tcp, Acceso::Udp, Acceso::Pty}) casos.push_back({kRegistros, a});
-  for (Acceso a : {Acceso::MemoriaSerie, Acceso::MemoriaRed}) casos.push_back({kRegistrosVorn, a});
+  for (Acceso a : {Acceso::MemoriaSerie, Acceso::MemoriaRed, Acceso::MemoriaPorCuenta, Acceso::Tcp, Acceso::Udp,
+                   Acceso::Pty})
+    casos.push_back({kRegistros, a});
+  for (Acceso a : {Acceso::MemoriaSerie, Acceso::MemoriaRed, Acceso::MemoriaPorCuenta})
+    casos.push_back({kRegistrosVorn, a});
   return casos;
 }
 
-INSTANTIATE_TEST_SUITE_P(Caminos, RegistroDoble, ::testing::ValuesIn(CasosDobles()), [](const auto& info) {
+std::string NombreDoblada(const ::testing::TestParamInfo<Doblada>& info) {
   return std::string(info.param.camino.nombre) + "_" + NombreAcceso(info.param.acceso);
-});
+}
+
+INSTANTIATE_TEST_SUITE_P(Caminos, RegistroDoble, ::testing::ValuesIn(CasosDobles()), NombreDoblada);
+
+// The answer for record 10 of 40 comes twice and the clock's answer for
+// record 40 is lost on its way, as on a line that repeats one frame and
+// loses another. Where the copy is seen behind its frame, it goes with the
+// line's emptying, or the exchanges are checked; where it comes in a later
+// receive (a TCP connection), it is taken for record 11 with every
+// exchange clean, and the frame lost leaves the count right and the line
+// quiet after the 40th. Two identical records are confirmed by a second
+// read, whatever the exchanges: no punch is lost or written twice.
+class DobleYPerdida : public ::testing::TestWithParam<Doblada> {};
+
+TEST_P(DobleYPerdida, the_record_come_twice_is_read_again_and_no_punch_is_lost_or_written_twice) {
+  const Doblada c = GetParam();
+  SesionPrueba p;
+  RelojDePrueba reloj = RelojDelCamino(c.camino, 40);
+  reloj.c.fallasIniciales.doblesDesde = "0";
+  reloj.c.fallasIniciales.tramasDobles = {10};
+  reloj.c.fallasIniciales.perderDesde = "0";
+  reloj.c.fallasIniciales.perderNumeros = {80};
+  p.Relojes({reloj});
+  Alcanzar(p, c.acceso);
+  const ResultadoEquipo r = p.Comunicar();
+  if (!p.Datos("00321").fichadas.empty()) {
+    EXPECT_FALSE(r.borrado);
+    EXPECT_FALSE(r.motivo.empty());
+    p.Comunicar();
+  }
+  const Conteo n = Contar(p, c.camino);
+  EXPECT_EQ(n.enReloj, 0u);
+  CadaUnaUnaVez(n, 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(Caminos, DobleYPerdida,
+                         ::testing::Values(Doblada{kRegistros, Acceso::MemoriaSerie},
+                                           Doblada{kRegistros, Acceso::MemoriaRed},
+                                           Doblada{kRegistros, Acceso::MemoriaPorCuenta},
+                                           Doblada{kRegistrosVorn, Acceso::MemoriaPorCuenta}),
+                         NombreDoblada);
+
+// 40 punches a minute apart, in the clock's order.
+std::vector<sim::Fichada> EnOrden(int n) {
+  std::vector<sim::Fichada> f;
+  for (int i = 0; i < n; ++i) f.push_back(Fichada(1000 + i, 2024, 6, 13, 7 + i / 60, i % 60));
+  return f;
+}
+
+// The answer for record 10 comes twice, its copy 5 ms late, as a network
+// delivers a frame twice: the clock's later records (each 1 or 2 ms after
+// the ACK of the one before) do not wait for it, and it is taken for a
+// later record, out of sequence: alone, or with the record it came with
+// behind it. The read it spoils is made again, or read a second time; it
+// is no memory fault: neither "Errores.dat", nor a memory dump, nor a
+// failures-log line asking to send one to the supplier. Every punch is
+// saved once and the clock erased.
+TEST(CopiaTardia, a_read_made_again_on_purpose_is_no_memory_fault) {
+  for (Acceso a : {Acceso::MemoriaSerie, Acceso::MemoriaRed, Acceso::MemoriaPorCuenta})
+  for (int64_t demora : {1, 2}) {
+    SCOPED_TRACE(std::string(NombreAcceso(a)) + " " + std::to_string(demora));
+    SesionPrueba p;
+    RelojDePrueba reloj = Reloj(Modelo::Vorn, "00321", EnOrden(40));
+    reloj.c.fallasIniciales.demoraRespuestaMs = demora;
+    reloj.c.fallasIniciales.doblesDesde = "0";
+    reloj.c.fallasIniciales.tramasDobles = {10};
+    reloj.c.fallasIniciales.demoraCopiaMs = 5;
+    p.Relojes({reloj});
+    Alcanzar(p, a);
+    const ResultadoEquipo r = p.Comunicar();
+    if (!p.Datos("00321").fichadas.empty()) {
+      EXPECT_FALSE(r.motivo.empty());
+      p.Comunicar();
+    }
+    const Conteo n = Contar(p, kRegistrosVorn);
+    EXPECT_EQ(n.enReloj, 0u);
+    CadaUnaUnaVez(n, 40);
+    EXPECT_TRUE(p.Lineas(std::string(kArchivoErroresSecuencia)).empty());
+    for (const auto& e : std::filesystem::directory_iterator(p.ep.temporal.Ruta()))
+      EXPECT_NE(e.path().extension(), ".DMP") << e.path();
+    EXPECT_TRUE(p.fallasAgregadas.empty()) << p.fallasAgregadas.front();
+  }
+}
+
+// A clock whose punches are out of sequence (the days alternate) keeps
+// "Errores.dat" and its memory dump, once, from the read that counts,
+// though a frame come twice had its first transfer made again.
+TEST(CopiaTardia, punches_out_of_sequence_are_noted_once_from_the_read_that_counts) {
+  SesionPrueba p;
+  p.Relojes({RelojDelCamino(kRegistrosVorn, 40)});
+  Alcanzar(p, Acceso::MemoriaPorCuenta);
+  p.sim.CambiarFallas("00321", [](sim::FallasReloj& f) {
+    f.doblesDesde = "0";
+    f.tramasDobles = {40};
+  });
+  const ResultadoEquipo r = p.Comunicar();
+  EXPECT_TRUE(r.borrado) << TextoNota(r.motivo, 0);
+  CadaUnaUnaVez(Contar(p, kRegistrosVorn), 40);
+  // Records 3, 5, ... 39: a day earlier than the record before each.
+  EXPECT_EQ(p.Lineas(std::string(kArchivoErroresSecuencia)).size(), 19u);
+  EXPECT_EQ(p.fallasAgregadas.size(), 1u);
+}
+
+// The answer for the last record comes twice: its copy stays behind it in
+// the system (a TCP connection's receive takes the frame alone), or comes
+// a few milliseconds later. The read, every exchange clean and no record
+// twice, is saved while the line is watched; the copy found then has the
+// transfer made again. The punches saved are the clock's first ones, in
+// order: the record of what was saved has them skipped, none is written
+// twice, and the clock is erased once the transfer made again is in step.
+TEST(GuardadaMientrasSeVigila, a_read_found_out_of_step_once_saved_is_not_written_twice) {
+  struct Fila {
+    Acceso acceso;
+    int64_t demoraCopiaMs;
+  };
+  for (const Fila& f : {Fila{Acceso::MemoriaPorCuenta, 0}, Fila{Acceso::MemoriaSerie, 5}, Fila{Acceso::MemoriaRed, 30}}) {
+    SCOPED_TRACE(NombreAcceso(f.acceso));
+    SesionPrueba p;
+    RelojDePrueba reloj = RelojDelCamino(kRegistros, 40);
+    reloj.c.fallasIniciales.doblesDesde = "0";
+    reloj.c.fallasIniciales.tramasDobles = {40};
+    reloj.c.fallasIniciales.demoraCopiaMs = f.demoraCopiaMs;
+    p.Relojes({reloj});
+    Alcanzar(p, f.acceso);
+    // The history as the transfer is asked again.
+    size_t vistas = 0, transferencias = 0, historicoAlRepetir = 0;
+    p.alBombear = [&] {
+      for (; vistas < p.bitacora.size(); ++vistas)
+        if (p.bitacora[vistas].find(" <- 0 :") != std::string::npos && ++transferencias == 2)
+          historicoAlRepetir = p.Historico().size();
+    };
+    const ResultadoEquipo r = p.Comunicar();
+    EXPECT_TRUE(r.borrado) << TextoNota(r.motivo, 0);
+    EXPECT_EQ(transferencias, 2u);
+    EXPECT_EQ(historicoAlRepetir, 40u);
+    const Conteo n = Contar(p, kRegistros);
+    EXPECT_EQ(n.enReloj, 0u);
+    CadaUnaUnaVez(n, 40);
+  }
+}
+
+// The operator stops the session once the punches are saved, while the
+// line is still watched after the last record: what is left of the watch
+// runs to its end, and the clock, whose read was in step, is erased, as a
+// session being stopped erases what it saved; a clock that sends more
+// then is not.
+TEST(GuardadaMientrasSeVigila, a_session_stopped_once_the_punches_are_saved_erases_them_after_a_quiet_watch) {
+  for (bool sobra : {false, true}) {
+    SCOPED_TRACE(sobra ? "el reloj manda de mas" : "en paso");
+    SesionPrueba p;
+    RelojDePrueba reloj = RelojDelCamino(kRegistros, 40);
+    reloj.c.fallasIniciales.registrosDeMas = sobra ? 1 : 0;
+    p.Relojes({reloj});
+    p.alBombear = [&p] {
+      if (!p.cancelar.Pedida() && p.Historico().size() == 40) p.cancelar.Pedir();
+    };
+    const ResultadoEquipo r = p.Comunicar();
+    EXPECT_TRUE(p.cancelar.Pedida());
+    EXPECT_EQ(r.borrado, !sobra);
+    EXPECT_EQ(p.ContarComandos("00321", "0"), 1);
+    const Conteo n = Contar(p, kRegistros);
+    EXPECT_EQ(n.enReloj, sobra ? 40u : 0u);
+    CadaUnaUnaVez(n, 40);
+  }
+}
 
 // A status that counts 20 punches while the clock holds 45 (and erases
 // every one it holds): once the 20th record is in, the clock sends the
 // 21st. The read says so and nothing is erased; the next session, with a
 // count that adds up, saves each punch once.
 TEST(CuentaMenor, what_comes_after_the_last_counted_record_erases_nothing) {
-  for (Acceso a : {Acceso::MemoriaSerie, Acceso::MemoriaRed}) {
+  for (Acceso a : {Acceso::MemoriaSerie, Acceso::MemoriaRed, Acceso::MemoriaPorCuenta}) {
     SCOPED_TRACE(NombreAcceso(a));
     SesionPrueba p;
     RelojDePrueba reloj = RelojDelCamino(kRegistros, 45);
     reloj.c.fallasIniciales.cuentaEstado = "0020";
     reloj.c.fallasIniciales.borraTodo = true;
     p.Relojes({reloj});
-    if (a == Acceso::MemoriaRed) ComoRelojDeRed(p);
+    Alcanzar(p, a);
     const ResultadoEquipo r = p.Comunicar();
     EXPECT_FALSE(r.borrado);
-    EXPECT_EQ(r.motivo.clave, Nota::RegistrosDeMas) << TextoNota(r.motivo, 0);
+    EXPECT_EQ(r.motivo.clave, Nota::RegistrosDeMas);
+    // No reply came late, and no exchange failed: the clock sent more.
+    EXPECT_EQ(TextoNota(r.motivo, 0),
+              "lectura sin cuadrar: el reloj envi\xF3 m\xE1s de las 20 fichadas anunciadas; no se borra");
     EXPECT_EQ(p.ContarComandos("00321", "2"), 0);
     EXPECT_EQ(p.Datos("00321").fichadas.size(), 45u);
-    EXPECT_TRUE(p.Lineas("VORN.TXT").empty());
+    // The 20 read, which are the clock's first, were saved while the line
+    // was watched; the transfer made again wrote none of them twice.
+    CadaUnaUnaVez(Contar(p, kRegistros), 20);
+    EXPECT_TRUE(SinBorrarDe(p.ep.entorno, "00321").has_value());
 
     p.sim.CambiarFallas("00321", [](sim::FallasReloj& f) { f.cuentaEstado.clear(); });
     const ResultadoEquipo r2 = p.Comunicar();

@@ -5,12 +5,15 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "config/clock_record.h"
+#include "platform/lines/line_factory.h"
+#include "tools/clocksim/pc_line.h"
 #include "session/tests/session_fixture.h"
 
 namespace vw::prueba {
@@ -131,12 +134,15 @@ inline void UnaVezOConservadas(const Conteo& n, const ResultadoEquipo& r, size_t
 }
 
 // How the clock is reached: the simulator's line in memory taken as a
-// serial port or as a network clock, or a real transport.
-enum class Acceso { MemoriaSerie, MemoriaRed, Tcp, Udp, Pty };
+// serial port or as a network clock (MemoriaPorCuenta: one whose receive
+// takes what a wait asks for and no more, as a TCP connection's does), or a
+// real transport.
+enum class Acceso { MemoriaSerie, MemoriaRed, MemoriaPorCuenta, Tcp, Udp, Pty };
 inline const char* NombreAcceso(Acceso l) {
   switch (l) {
     case Acceso::MemoriaSerie: return "serie";
     case Acceso::MemoriaRed: return "red";
+    case Acceso::MemoriaPorCuenta: return "red_por_cuenta";
     case Acceso::Tcp: return "tcp";
     case Acceso::Udp: return "udp";
     case Acceso::Pty: return "pty";
@@ -160,6 +166,42 @@ inline void ComoRelojDeRed(SesionPrueba& p) {
     (*tabla)[1][campo::Puerto] = "IP";
     (*tabla)[1][campo::Telefono] = "127.0.0.1:3001";
   }
+}
+
+// The simulator's line in memory received as a TCP connection receives on
+// a quick line: each wait takes the bytes it asks for and no more, so what
+// follows a frame stays in the system, unseen, until the next wait asks
+// for it. A frame the clock sends twice then comes in a later receive,
+// after the first was answered, with every exchange clean.
+class LineaPorCuenta : public LineaEnvuelta {
+ public:
+  using LineaEnvuelta::LineaEnvuelta;
+  std::size_t BytesYaRecibidos() override { return 0; }
+};
+
+class FabricaPorCuenta : public FabricaLineas {
+ public:
+  FabricaPorCuenta(sim::SimuladorRelojes& s, const int& linea) : f_(s, linea) {}
+  std::unique_ptr<Linea> AbrirSerie(int p, int v, ErrorLinea& e) override { return Envolver(f_.AbrirSerie(p, v, e)); }
+  std::unique_ptr<Linea> ConectarTcp(const std::string& h, int p, ErrorLinea& e) override {
+    return Envolver(f_.ConectarTcp(h, p, e));
+  }
+  std::unique_ptr<Linea> AbrirUdp(const std::string& h, int p, AvisoDescarte a, ErrorLinea& e) override {
+    return Envolver(f_.AbrirUdp(h, p, std::move(a), e));
+  }
+
+ private:
+  static std::unique_ptr<Linea> Envolver(std::unique_ptr<Linea> l) {
+    return l ? std::make_unique<LineaPorCuenta>(std::move(l)) : nullptr;
+  }
+  sim::FabricaHaciaSimulador f_;
+};
+
+// The session's clock reached as `a` says, once its clocks are added
+// (SesionPrueba::Relojes) on the line in memory.
+inline void Alcanzar(SesionPrueba& p, Acceso a) {
+  if (a == Acceso::MemoriaRed || a == Acceso::MemoriaPorCuenta) ComoRelojDeRed(p);
+  if (a == Acceso::MemoriaPorCuenta) p.UsarFabrica(std::make_unique<FabricaPorCuenta>(p.sim, p.linea));
 }
 
 }  // namespace vw::prueba

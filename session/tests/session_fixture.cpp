@@ -30,7 +30,7 @@ void VistaSesionGrabada::Accion(const std::string& t) {
 bool LineaObservada::Escribir(std::string_view bytes) {
   // About 60 ms of real time for the answer, however fast the fake clock runs.
   presupuesto_ = 400;
-  return l_->Escribir(bytes);
+  return LineaEnvuelta::Escribir(bytes);
 }
 
 std::unique_ptr<Linea> FabricaObservada::Observar(std::unique_ptr<Linea> l) {

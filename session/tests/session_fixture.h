@@ -37,14 +37,14 @@ class VistaSesionGrabada : public VistaSesion {
   std::function<void(const std::string&)> alTexto;
 };
 
-// A system line whose writes give the kernel some real time to carry the
-// bytes to the simulator and its answer back.
-class LineaObservada : public Linea {
+// A line that hands every call to another: a test's line changes only
+// what it overrides.
+class LineaEnvuelta : public Linea {
  public:
-  LineaObservada(std::unique_ptr<Linea> l, int& presupuesto) : l_(std::move(l)), presupuesto_(presupuesto) {}
+  explicit LineaEnvuelta(std::unique_ptr<Linea> l) : l_(std::move(l)) {}
   EstadoLinea Estado() override { return l_->Estado(); }
   void Cerrar() override { l_->Cerrar(); }
-  bool Escribir(std::string_view bytes) override;
+  bool Escribir(std::string_view bytes) override { return l_->Escribir(bytes); }
   std::size_t BytesEsperando() override { return l_->BytesEsperando(); }
   std::string Leer(std::size_t maximo) override { return l_->Leer(maximo); }
   std::string Mirar(std::size_t maximo) override { return l_->Mirar(maximo); }
@@ -54,6 +54,16 @@ class LineaObservada : public Linea {
 
  private:
   std::unique_ptr<Linea> l_;
+};
+
+// A system line whose writes give the kernel some real time to carry the
+// bytes to the simulator and its answer back.
+class LineaObservada : public LineaEnvuelta {
+ public:
+  LineaObservada(std::unique_ptr<Linea> l, int& presupuesto) : LineaEnvuelta(std::move(l)), presupuesto_(presupuesto) {}
+  bool Escribir(std::string_view bytes) override;
+
+ private:
   int& presupuesto_;
 };
 

@@ -69,7 +69,7 @@ TEST(NotasSesion, every_note_has_its_text_in_each_language_with_its_values_in_pl
   n.dato2 = "40";
   EXPECT_EQ(TextoNota(n, kIdiomaPortugues), "leitura incompleta: 12 de 40 marca\xE7\xF5" "es");
   // A check of a read says what came before it: a reply that really came
-  // late, or another communication error.
+  // late, another communication error, or nothing out of the ordinary.
   NotaSesion cuenta;
   cuenta.clave = Nota::CuentaCambiada;
   cuenta.dato = "40";
@@ -77,10 +77,16 @@ TEST(NotasSesion, every_note_has_its_text_in_each_language_with_its_values_in_pl
   EXPECT_EQ(TextoNota(cuenta, kIdiomaEspanol),
             "lectura sin cuadrar tras un error de comunicaci\xF3n: el reloj anunci\xF3 40 fichadas y ahora informa 41; "
             "no se borra");
-  cuenta.trasTardia = true;
+  cuenta.tras = Antecedente::Tardia;
   EXPECT_EQ(TextoNota(cuenta, kIdiomaIngles),
             "read does not add up after a late reply: the clock announced 40 punches and now reports 41; it is not "
             "erased");
+  NotaSesion mas;
+  mas.clave = Nota::RegistrosDeMas;
+  mas.dato = "20";
+  mas.tras = Antecedente::Ninguno;
+  EXPECT_EQ(TextoNota(mas, kIdiomaEspanol),
+            "lectura sin cuadrar: el reloj envi\xF3 m\xE1s de las 20 fichadas anunciadas; no se borra");
   // The exchange's failure follows the note's own words.
   NotaSesion b = Enlace(MotivoFallo::SinAcuse, false, "1", "2", 5);
   b.clave = Nota::BorradoRechazado;

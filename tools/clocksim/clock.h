@@ -90,6 +90,10 @@ struct FallasReloj {
   std::string doblesDesde;
   std::vector<int> tramasDobles;
   int doblesContadas = 0;
+  // The copy leaves this much after the frame instead (0: right behind it),
+  // as a network that delivers a frame twice: the clock's later answers do
+  // not wait for it.
+  int64_t demoraCopiaMs = 0;
   // The status answer's count field shows this text (four characters)
   // instead of the records held: "9e99" or "abcd" for a count that is no
   // number, "0020" for one lower than what the clock holds. The clock still

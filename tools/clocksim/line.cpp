@@ -145,6 +145,15 @@ void LineaSimulada::ProcesarEn(int64_t ahoraUs) {
       cola_.Agregar(std::move(s.bytes), s.noAntesDeMs);
     }
   }
+  // A late copy goes out when its moment comes, whatever else is queued.
+  for (auto c = copias_.begin(); c != copias_.end();) {
+    if (c->noAntesTicks > ahoraTicks) {
+      ++c;
+      continue;
+    }
+    extremo_->Enviar(c->bytes, c->ajeno);
+    c = copias_.erase(c);
+  }
   for (;;) {
     bool ajeno = false;
     const std::string salida = cola_.TomarEnTick(ahoraTicks, ajeno);
@@ -387,10 +396,14 @@ void LineaSimulada::EnviarRespuesta(int64_t cuando) {
   }
   const bool ajeno = pendiente_->ajeno;
   if (!f.tramasDobles.empty() && f.doblesDesde.empty() && f.tramasDobles.front() == ++f.doblesContadas) {
-    // The frame, and right behind it the same frame again.
+    // The frame, and right behind it (or, from the line, later) the same
+    // frame again.
     f.tramasDobles.erase(f.tramasDobles.begin());
     Anotar(pendiente_->reloj->Serie() + " -> trama doble");
-    trama += trama;
+    if (f.demoraCopiaMs > 0)
+      copias_.push_back({trama, cuando + cola_.Ticks(f.demoraCopiaMs), ajeno});
+    else
+      trama += trama;
   }
   if (!f.tramasPartidas.empty() && f.partidaDesde.empty() && f.tramasPartidas.front() == ++f.tramasContadas) {
     // Its first bytes in time, the rest late.
@@ -418,6 +431,7 @@ void LineaSimulada::Reiniciar() {
   if (pendiente_) pendiente_->reloj->TerminarFlujo();
   pendiente_.reset();
   cola_.Vaciar();
+  copias_.clear();
   if (modem_ && !modem_->EnComandos()) Anotar("modem: llamada terminada");
   if (modem_) modem_->Colgar();
 }

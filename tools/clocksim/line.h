@@ -145,6 +145,14 @@ class LineaSimulada {
   std::vector<std::unique_ptr<ModuloSimulado>> modulos_;
   std::vector<std::unique_ptr<ModuloAnteriorSimulado>> anteriores_;
   std::string paquete_;  // a module packet half received
+  // Copies of frames sent twice that the line delivers later, apart from
+  // the queue (FallasReloj::demoraCopiaMs).
+  struct Copia {
+    std::string bytes;
+    int64_t noAntesTicks = 0;
+    bool ajeno = false;
+  };
+  std::vector<Copia> copias_;
 };
 
 }  // namespace vw::sim

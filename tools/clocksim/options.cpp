@@ -189,6 +189,8 @@ bool AplicarFalla(const std::string& texto, FallasReloj& f, PedidoFichadas& fich
     if (m >= 0) f.demoraAckMs = m;
   } else if (nombre == "demora") {
     f.demoraRespuestaMs = *n;
+  } else if (nombre == "copia-tarde") {
+    f.demoraCopiaMs = *n;
   } else if (nombre == "bcc") {
     f.bccErroneo = k;
   } else if (nombre == "etx") {
@@ -561,6 +563,8 @@ Cada reloj:
                           el ACK del PC a ese registro
       doble=N[,N..][:C]   las respuestas numero N (desde la respuesta al comando C, o la proxima)
                           salen dos veces, la copia justo detras
+      copia-tarde=MS      la copia de cada respuesta doble sale MS despues, como la de una red que
+                          entrega una trama dos veces: las respuestas siguientes no la esperan
       cuenta=TEXTO        el estado muestra TEXTO (cuatro caracteres) como cantidad de registros
                           ("9e99", "abcd": no es un numero; "0020": menos de los que tiene)
       cuenta-tras-borrado=TEXTO  el estado que sigue a cada borrado muestra TEXTO como cantidad

@@ -21,6 +21,16 @@ std::vector<Contestacion> Contestaciones(Banco& b, const std::string& serie) {
   return r;
 }
 
+// The status asked, then the transfer "0": its first record frame, which
+// is acknowledged.
+std::string PrimerRegistro(Banco& b) {
+  b.pc.Pedir("00001", "B", 18);
+  const auto i = b.pc.Comando("00001", "0");
+  EXPECT_TRUE(prueba::RespuestaValida(i.respuesta, 18));
+  b.pc.Enviar(std::string(1, ACK));
+  return i.respuesta;
+}
+
 TEST(Faults, nak_k_times_refuses_the_command_then_takes_it) {
   ConfiguracionReloj c = Reloj(Modelo::Kora, "1", 3);
   c.fallasIniciales.nak = 2;
@@ -92,10 +102,7 @@ TEST(Faults, a_split_frame_sends_its_first_bytes_in_time_and_the_rest_late) {
   c.fallasIniciales.bytesPartida = 5;
   c.fallasIniciales.demoraPartidaMs = 7050;
   Banco b({c});
-  b.pc.Pedir("00001", "B", 18);
-  auto i = b.pc.Comando("00001", "0");
-  ASSERT_TRUE(prueba::RespuestaValida(i.respuesta, 18));
-  b.pc.Enviar(std::string(1, ACK));
+  PrimerRegistro(b);
   const std::string segundo = b.pc.Recibir();
   ASSERT_TRUE(prueba::RespuestaValida(segundo, 18));
   b.pc.Enviar(std::string(1, ACK));
@@ -110,6 +117,23 @@ TEST(Faults, a_split_frame_sends_its_first_bytes_in_time_and_the_rest_late) {
   EXPECT_EQ(llega.substr(13), parte + llega.substr(0, 13));  // the same record again, whole
   EXPECT_NE(parte + llega.substr(0, 13), segundo);
   EXPECT_TRUE(b.Datos("1").fallas.tramasPartidas.empty());  // once only
+}
+
+// Record 1 of a transfer sent twice, its copy 5 ms behind as a network
+// would deliver it: record 2, sent when record 1 is acknowledged, does not
+// wait for the copy, which comes on its own afterwards.
+TEST(Faults, a_late_copy_of_a_frame_comes_on_its_own_after_later_answers) {
+  ConfiguracionReloj c = Reloj(Modelo::Kora, "1", 3);
+  c.fallasIniciales.doblesDesde = "0";
+  c.fallasIniciales.tramasDobles = {1};
+  c.fallasIniciales.demoraCopiaMs = 5;
+  Banco b({c});
+  const std::string primero = PrimerRegistro(b);
+  const std::string segundo = b.pc.Recibir();
+  ASSERT_TRUE(prueba::RespuestaValida(segundo, 18));
+  EXPECT_NE(segundo, primero);
+  EXPECT_EQ(b.pc.Recibir(3), "");
+  EXPECT_EQ(b.pc.Recibir(2), primero);
 }
 
 // One frame in N lost, either way: some commands go unanswered, the rest
@@ -172,10 +196,7 @@ TEST(Faults, record_stream_stops_early_after_k_records) {
   ConfiguracionReloj c = Reloj(Modelo::Kora, "1", 5);
   c.fallasIniciales.cortarFlujoTras = 2;
   Banco b({c});
-  b.pc.Pedir("00001", "B", 18);
-  auto i = b.pc.Comando("00001", "0");
-  ASSERT_TRUE(prueba::RespuestaValida(i.respuesta, 18));
-  b.pc.Enviar(std::string(1, ACK));
+  PrimerRegistro(b);
   EXPECT_TRUE(prueba::RespuestaValida(b.pc.Recibir(), 18));
   b.pc.Enviar(std::string(1, ACK));
   EXPECT_EQ(b.pc.Recibir(7000), "");  // the third never comes

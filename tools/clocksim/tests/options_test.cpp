@@ -67,6 +67,7 @@ TEST(Options, each_fault_switch_lands_in_its_field) {
       {"de-mas=1", [](auto& f, auto&) { return f.registrosDeMas == 1; }},
       {"doble=10,12:0", [](auto& f, auto&) { return f.tramasDobles == std::vector<int>{10, 12} && f.doblesDesde == "0"; }},
       {"doble=3", [](auto& f, auto&) { return f.tramasDobles == std::vector<int>{3} && f.doblesDesde.empty(); }},
+      {"copia-tarde=5", [](auto& f, auto&) { return f.demoraCopiaMs == 5; }},
       {"cuenta=9e99", [](auto& f, auto&) { return f.cuentaEstado == "9e99"; }},
       {"borra-todo", [](auto& f, auto&) { return f.borraTodo && !f.borraAcusadas; }},
       {"borra-acusadas", [](auto& f, auto&) { return f.borraAcusadas && !f.borraTodo; }},
