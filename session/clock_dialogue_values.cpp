@@ -49,8 +49,8 @@ namespace {
 // A command of the dialogue: the attempts the dialogue gives it.
 OpcionesIntercambio OpcionesDialogo(DialogoReloj& d) { return OpcionesComando(d.e(), d.indice, d.intentosSerie); }
 
-// Nothing more goes to a clock the operator abandoned, but the erase of
-// punches already safe.
+// Nothing more goes to a clock the operator abandoned, but what an erase
+// already sent still asks.
 bool Abandonado(DialogoReloj& d) {
   if (!Abortado(d) || d.sinCancelar) return false;
   d.RespuestaOk = false;

@@ -16,6 +16,11 @@ bool Avisado(const std::vector<NotaSesion>& avisos, std::initializer_list<Nota> 
   });
 }
 
+// A clock the operator abandoned may have been left before its settings.
+bool Abandonado(const std::vector<NotaSesion>& avisos) {
+  return Avisado(avisos, {Nota::AbandonadoSinBorrar, Nota::AbandonadoTrasBorrado, Nota::AbandonadoTrasGuardar});
+}
+
 }  // namespace
 
 std::optional<int> CacheoAEnviar(DialogoReloj& d) {
@@ -50,11 +55,12 @@ bool OpcionesLegibles(DialogoReloj& d) {
 }
 
 bool CacheoInformable(const std::string& cacheo, const std::vector<NotaSesion>& avisos) {
-  return CacheoDelRegistro(cacheo) && !Avisado(avisos, {Nota::CacheoFueraDeRango, Nota::CacheoSinComando});
+  return CacheoDelRegistro(cacheo) && !Avisado(avisos, {Nota::CacheoFueraDeRango, Nota::CacheoSinComando}) &&
+         !Abandonado(avisos);
 }
 
 bool TmefInformable(const std::string& tmef, const std::vector<NotaSesion>& avisos) {
-  return TmefDelRegistro(tmef) && !Avisado(avisos, {Nota::TmefFueraDeRango});
+  return TmefDelRegistro(tmef) && !Avisado(avisos, {Nota::TmefFueraDeRango}) && !Abandonado(avisos);
 }
 
 }  // namespace vw
