@@ -48,9 +48,13 @@ std::optional<int> TmefAEnviar(DialogoReloj& d) {
 bool OpcionesLegibles(DialogoReloj& d) {
   // Read as the punch-file writer reads them, from a copy.
   std::string campo12 = d.guardado()[campo::FormatoRegistro];
+  // A field that begins with its blank has no option number at all: the
+  // writer, which looks for the blank after the options' first character,
+  // would not find the layout behind it.
+  const bool sinOpciones = !campo12.empty() && campo12.front() == ' ';
   const std::optional<FormatoRegistroLeido> f = LeerFormatoRegistro(campo12);
-  if (!f || OpcionesDelRegistro(f->OpcionesReloj)) return true;
-  Fallar(d, NotaReloj(d, Nota::OpcionesIlegibles, false, f->OpcionesReloj));
+  if (!sinOpciones && (!f || OpcionesDelRegistro(f->OpcionesReloj))) return true;
+  Fallar(d, NotaReloj(d, Nota::OpcionesIlegibles, false, sinOpciones ? std::string() : f->OpcionesReloj));
   return false;
 }
 

@@ -718,9 +718,10 @@ TEST(ClockDialogue, settings_a_clock_cannot_take_as_written_are_not_sent_and_are
 
 // Options no clock can have would leave the punch file without a line
 // while the daily files keep every punch: the clock is not read at all,
-// keeps its punches, and the reason says what to correct.
+// keeps its punches, and the reason says what to correct. A field that
+// begins with its blank has none.
 TEST(ClockDialogue, a_clock_whose_options_cannot_be_read_is_not_touched) {
-  for (const std::string opciones : {"1e300", "-1", "99999999999999999999", "524288", "3.5", "X"}) {
+  for (const std::string opciones : {"1e300", "-1", "99999999999999999999", "524288", "3.5", "X", ""}) {
     SCOPED_TRACE(opciones);
     SesionPrueba p;
     p.Relojes({Reloj(Modelo::Kora, "00123", Fichadas(2))}, opciones + " 0\\ttttt dd/mm/yy hh:mm rrrrr cc");
