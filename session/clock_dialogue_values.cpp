@@ -138,9 +138,11 @@ NotaSesion NotaReloj(DialogoReloj& d, Nota clave, bool deEnlace, std::string dat
   NotaSesion n;
   if (deEnlace && !d.ultimo.RespuestaOk && d.ultimo.motivo != MotivoFallo::Ninguno) {
     const DestinoReloj destino = LeerReloj(d.guardado()).destino;
+    // A serial port as the clocks file writes it: one that is no number
+    // reads as 0, which names no port.
     n = NotaDeEnlace(clave, d.ultimo, destino.EsRed(),
                      destino.EsRed() ? destino.red.host + ":" + destino.red.puerto
-                                     : std::to_string(destino.puertoSerie));
+                                     : Trim(d.guardado()[campo::Puerto]));
   }
   n.clave = clave;
   n.dato = std::move(dato);

@@ -518,6 +518,36 @@ TEST(ClockDialogue, fingerprint_terminal_fails_with_a_clear_message) {
 }
 
 
+// A serial port or a speed in the clocks file that is no number is refused
+// by the machine's line before any port is touched; the failure names both
+// as the file writes them, not as the 0 they read as.
+TEST(ClockDialogue, a_port_or_speed_that_is_no_number_is_named_as_written_in_the_failure) {
+  struct Caso {
+    const char* puerto;
+    const char* velocidad;
+    const char* dicho;
+  };
+  for (const Caso& c :
+       {Caso{"1e10", "9600", "el puerto 1e10 no se pudo usar: Puerto serie inv\xE1lido: 1e10"},
+        Caso{"COM1", "9600", "el puerto COM1 no se pudo usar: Puerto serie inv\xE1lido: COM1"},
+        Caso{"4", "1e10", "el puerto 4 no se pudo usar: Velocidad no admitida: 1e10"}}) {
+    SCOPED_TRACE(c.dicho);
+    SesionPrueba p;
+    p.UsarFabrica(std::make_unique<FabricaLineasSistema>());
+    ConfiguracionReloj reg = ConfiguracionNueva();
+    reg[campo::NumeroSerie] = "00123";
+    reg[campo::Puerto] = c.puerto;
+    reg[campo::Velocidad] = c.velocidad;
+    p.config.ConfiguracionArchivo[1] = reg;
+    p.config.Configuracion[1] = reg;
+    p.config.CantConfig = 1;
+    const ResultadoEquipo r = p.Comunicar();
+    EXPECT_FALSE(r.ok);
+    const std::string dicho = TextoNota(r.motivo, kIdiomaEspanol);
+    EXPECT_NE(dicho.find(c.dicho), std::string::npos) << dicho;
+  }
+}
+
 TEST(ClockDialogue, canteen_price_goes_to_the_capture_but_not_the_history) {
   SesionPrueba p;
   p.Relojes({Reloj(Modelo::Vorn, "00123", {Fichada(7, 2024, 6, 14, 12, 30)})},
