@@ -4,6 +4,8 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 #include <utility>
 
 #include "core/settings_escape.h"
@@ -48,6 +50,38 @@ int Numero(std::string_view texto, int minimo = INT_MIN, int maximo = INT_MAX) {
   return static_cast<int>(RedondeoBancario(d));
 }
 int Numero16(std::string_view texto) { return Numero(texto, -32768, 32767); }
+
+// The number the text holds, its blanks aside (they are nothing to the
+// reading), when it is a decimal number whole: a sign, digits with a point
+// among them, an exponent; nothing written is 0. Nothing when more follows
+// the number ("x10" of "0x10") or no digit comes before it ("nan"): the
+// reading would take a number the text does not hold.
+std::optional<double> NumeroComoEscrito(std::string_view texto) {
+  std::string t;
+  for (char c : texto)
+    if (c != ' ' && c != '\t') t += c;
+  if (t.empty()) return 0.0;
+  size_t i = 0;
+  auto digitos = [&] {
+    const size_t desde = i;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+    return i > desde;
+  };
+  if (t[i] == '+' || t[i] == '-') ++i;
+  bool hay = digitos();
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    hay = digitos() || hay;
+  }
+  if (!hay) return std::nullopt;
+  if (i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
+    t[i++] = 'E';
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    if (!digitos()) return std::nullopt;
+  }
+  if (i != t.size()) return std::nullopt;
+  return std::strtod(t.c_str(), nullptr);
+}
 
 class Lector {
  public:
@@ -211,13 +245,14 @@ class Lector {
     }
   }
 
-  // A wait's seconds or a session's passes: 0 to 99 (0 takes the default
-  // at the end of the reading). Outside that, even as a number no int holds,
+  // A wait's seconds or a session's passes: 0 to 99 (0, or nothing, takes
+  // the default at the end of the reading). Outside that, even as a number
+  // no int holds, or a value that is no number as written ("nan", "0x10"),
   // the default, kept to be said once in the failures log.
   int Acotado(std::string_view linea, std::string_view clave, int porDefecto) {
-    const double d = Val(linea.substr(clave.size()));
-    if (std::isfinite(d) && d > -1 && d < kMaximoAjusteAutomatico + 1) {
-      const int n = static_cast<int>(RedondeoBancario(d));
+    const std::optional<double> d = NumeroComoEscrito(linea.substr(clave.size()));
+    if (d && std::isfinite(*d) && *d > -1 && *d < kMaximoAjusteAutomatico + 1) {
+      const int n = static_cast<int>(RedondeoBancario(*d));
       if (n >= 0 && n <= kMaximoAjusteAutomatico) return n;
     }
     const AjusteCorregido corregido{RTrim(linea), porDefecto};

@@ -4,6 +4,8 @@
 #include "link/link_support.h"
 #include "link/link_texts.h"
 #include "link/monitor_log.h"
+#include "platform/lines/line_factory.h"
+#include "platform/lines/serial_line.h"
 #include "platform/runtime.h"
 
 namespace vw {
@@ -21,6 +23,16 @@ std::string TextoPuerto(const Enlace& e, int texto, int indice) {
 bool TcpConectado(Enlace& e) {
   auto& tcp = e.estado.lineas.Red1[kSocketTcp];
   return tcp && tcp->Estado() == EstadoLinea::Abierta;
+}
+
+// The line refuses the port or the speed it was given, which is 0 for a
+// field that holds no number: the refusal names the field as the clock's
+// record writes it.
+void ComoEscrito(ErrorLinea& error, const ConfiguracionReloj& registro, const DestinoReloj& d) {
+  if (error.numero == ENODEV && d.puertoSerie < 1)
+    error.descripcion = TextoPuertoSerieInvalido(Trim(registro[campo::Puerto]));
+  else if (error.numero == EINVAL && !VelocidadAdmitida(d.velocidad))
+    error.descripcion = TextoVelocidadNoAdmitida(Trim(registro[campo::Velocidad]));
 }
 
 // Line events carry no result of their own: a monitor that cannot be
@@ -151,7 +163,10 @@ ResultadoEnlace AbrirLinea(Enlace& e, int indice, const Cancelacion& cancelar) {
   l.Comm1.reset();
   ErrorLinea error;
   auto nueva = e.fabrica.AbrirSerie(c.destino.puertoSerie, c.destino.velocidad, error);
-  if (!nueva) return FalloDeLinea(error, MotivoFallo::ErrorLinea, indice, "+");
+  if (!nueva) {
+    ComoEscrito(error, e.config.ConfiguracionArchivo[indice], c.destino);
+    return FalloDeLinea(error, MotivoFallo::ErrorLinea, indice, "+");
+  }
   nueva->Vaciar();
   nueva->FijarDtr(true);  // a pseudo-terminal has no DTR; the line works without it
   l.Comm1 = std::move(nueva);

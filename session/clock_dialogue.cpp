@@ -350,16 +350,22 @@ bool Correr(DialogoReloj& d, Marco& marco, std::span<const PasoDialogo> pasos) {
   return true;
 }
 
-// The steps in their order; false when the dialogue ends at the close.
+// The steps in their order; false when the dialogue ends at the close. A
+// cancel ends it after the step it came in: no erase follows, and punches
+// read and saved stay in the clock, recorded as saved.
 bool Pasos(DialogoReloj& d) {
   Marco marco(d);
-  if (!Correr(d, marco, kPasosCaptura)) {
-    // Stopped once the punches were safe: they are erased before the end.
-    if (BorradoDebido(d)) BorrarFichadas(d);
-    return false;
-  }
+  if (!Correr(d, marco, kPasosCaptura)) return false;
   d.cx.vista.MostrarCaptura(false);
   return Correr(d, marco, kPasosAjustes);
+}
+
+// What a clock abandoned after its punches were saved was left with: an
+// erase not sent, one the clock acknowledged, or one whose own note tells
+// (and nothing to erase).
+Nota NotaDeAbandono(DialogoReloj& d) {
+  if (!d.borradoEnviado && d.m().FichadasEnReloj > 0) return Nota::AbandonadoSinBorrar;
+  return d.resultado.borrado ? Nota::AbandonadoTrasBorrado : Nota::AbandonadoTrasGuardar;
 }
 
 void Cerrar(DialogoReloj& d) {
@@ -424,11 +430,15 @@ ResultadoEquipo ComunicarConEquipo(ContextoSesion& cx, int indiceReloj) {
     Cerrar(d);
   }
 
+  const bool guardadas = d.abortado && d.descargaEjecutada && d.descargaSegura;
   if (d.abortado) {
     r.abortado = true;
-    Fallar(d, NotaReloj(d, Nota::Abandonado));
+    if (guardadas) Avisar(d, NotaReloj(d, NotaDeAbandono(d)));
+    else Fallar(d, NotaReloj(d, Nota::Abandonado));
   }
-  r.ok = d.ok && !d.abortado;
+  // A clock abandoned once its punches were safe was communicated: the
+  // report says what was done and what was not.
+  r.ok = d.ok && (!d.abortado || guardadas);
   if (r.ok) r.motivo = {};
   if (r.modelo.empty()) r.modelo = NombreModelo(s.ModeloReloj);
   r.miembros = d.m();

@@ -49,8 +49,8 @@ namespace {
 // A command of the dialogue: the attempts the dialogue gives it.
 OpcionesIntercambio OpcionesDialogo(DialogoReloj& d) { return OpcionesComando(d.e(), d.indice, d.intentosSerie); }
 
-// Nothing more goes to a clock the operator abandoned, but the erase of
-// punches already safe.
+// Nothing more goes to a clock the operator abandoned, but what an erase
+// already sent still asks.
 bool Abandonado(DialogoReloj& d) {
   if (!Abortado(d) || d.sinCancelar) return false;
   d.RespuestaOk = false;
@@ -138,9 +138,11 @@ NotaSesion NotaReloj(DialogoReloj& d, Nota clave, bool deEnlace, std::string dat
   NotaSesion n;
   if (deEnlace && !d.ultimo.RespuestaOk && d.ultimo.motivo != MotivoFallo::Ninguno) {
     const DestinoReloj destino = LeerReloj(d.guardado()).destino;
+    // A serial port as the clocks file writes it: one that is no number
+    // reads as 0, which names no port.
     n = NotaDeEnlace(clave, d.ultimo, destino.EsRed(),
                      destino.EsRed() ? destino.red.host + ":" + destino.red.puerto
-                                     : std::to_string(destino.puertoSerie));
+                                     : Trim(d.guardado()[campo::Puerto]));
   }
   n.clave = clave;
   n.dato = std::move(dato);

@@ -16,6 +16,11 @@ bool Avisado(const std::vector<NotaSesion>& avisos, std::initializer_list<Nota> 
   });
 }
 
+// A clock the operator abandoned may have been left before its settings.
+bool Abandonado(const std::vector<NotaSesion>& avisos) {
+  return Avisado(avisos, {Nota::AbandonadoSinBorrar, Nota::AbandonadoTrasBorrado, Nota::AbandonadoTrasGuardar});
+}
+
 }  // namespace
 
 std::optional<int> CacheoAEnviar(DialogoReloj& d) {
@@ -43,18 +48,23 @@ std::optional<int> TmefAEnviar(DialogoReloj& d) {
 bool OpcionesLegibles(DialogoReloj& d) {
   // Read as the punch-file writer reads them, from a copy.
   std::string campo12 = d.guardado()[campo::FormatoRegistro];
+  // A field that begins with its blank has no option number at all: the
+  // writer, which looks for the blank after the options' first character,
+  // would not find the layout behind it.
+  const bool sinOpciones = !campo12.empty() && campo12.front() == ' ';
   const std::optional<FormatoRegistroLeido> f = LeerFormatoRegistro(campo12);
-  if (!f || OpcionesDelRegistro(f->OpcionesReloj)) return true;
-  Fallar(d, NotaReloj(d, Nota::OpcionesIlegibles, false, f->OpcionesReloj));
+  if (!sinOpciones && (!f || OpcionesDelRegistro(f->OpcionesReloj))) return true;
+  Fallar(d, NotaReloj(d, Nota::OpcionesIlegibles, false, sinOpciones ? std::string() : f->OpcionesReloj));
   return false;
 }
 
 bool CacheoInformable(const std::string& cacheo, const std::vector<NotaSesion>& avisos) {
-  return CacheoDelRegistro(cacheo) && !Avisado(avisos, {Nota::CacheoFueraDeRango, Nota::CacheoSinComando});
+  return CacheoDelRegistro(cacheo) && !Avisado(avisos, {Nota::CacheoFueraDeRango, Nota::CacheoSinComando}) &&
+         !Abandonado(avisos);
 }
 
 bool TmefInformable(const std::string& tmef, const std::vector<NotaSesion>& avisos) {
-  return TmefDelRegistro(tmef) && !Avisado(avisos, {Nota::TmefFueraDeRango});
+  return TmefDelRegistro(tmef) && !Avisado(avisos, {Nota::TmefFueraDeRango}) && !Abandonado(avisos);
 }
 
 }  // namespace vw

@@ -21,8 +21,9 @@ std::optional<int> CacheoAEnviar(DialogoReloj& d);
 std::optional<int> TmefAEnviar(DialogoReloj& d);
 
 // False, after failing the dialogue with the reason, when the options that
-// the punch file is written with cannot be read. A field 12 the writer
-// cannot split at all is left to the writer, which refuses it.
+// the punch file is written with cannot be read, or are missing (the field
+// begins with its blank). A field 12 the writer cannot split otherwise is
+// left to the writer, which refuses it.
 bool OpcionesLegibles(DialogoReloj& d);
 
 // Whether the report may print the record's value as sent: a value the

@@ -88,18 +88,17 @@ std::string BloqueAnilloBorrado(const std::string& bloqueHex, int64_t fin, const
   return b;
 }
 
-bool BorradoDebido(DialogoReloj& d) {
-  return d.descargaEjecutada && d.descargaSegura && !d.borradoEnviado && d.m().FichadasEnReloj > 0 &&
-         PasoElegido(d, paso::Borrado) && !d.e().interruptores.ModoDemo;
-}
-
 void BorrarFichadas(DialogoReloj& d) {
   d.cx.vista.Estado(d.t()[texto_sesion::BorradoDe] + Str(d.m().FichadasEnReloj) + d.t()[texto_sesion::Registraciones]);
   EsperaComunica(d, 1);
   d.ForzarBorrado = false;
-  // A session that is being stopped still erases what it saved, so that the
-  // next one does not find those punches again; anything else stops here.
-  if (Abortado(d) && !BorradoDebido(d)) return;
+  // Nothing is erased once the operator (or a termination signal) has
+  // stopped the clock: its punches are saved and recorded as such, and the
+  // next session erases them without saving them twice. A Cancelar pressed
+  // during the pauses waits among the window's events: it is taken now,
+  // before the erase goes.
+  d.e().entorno.bomba.Procesar();
+  if (Abortado(d)) return;
   if (!d.descargaEjecutada) {
     d.resultado.pasosOmitidos.push_back(NotaReloj(d, Nota::BorradoSinLectura));
     FinPaso(d);

@@ -8,15 +8,11 @@
 namespace vw {
 
 // The erase. Sends nothing unless this dialogue's download ran and left
-// every announced punch safe on disk; under "/DEMO" it sends nothing. Once
-// those punches are safe it is sent even when the operator (or a
-// termination signal) is stopping the session, and the cancel does not cut
-// its exchanges short.
+// every announced punch safe on disk; under "/DEMO" it sends nothing, nor
+// once the operator (or a termination signal) has stopped the clock. An
+// erase already sent goes to its end: the cancel does not cut its
+// exchanges short.
 void BorrarFichadas(DialogoReloj& d);
-
-// The punches this dialogue read are safe on disk and the clock still
-// holds them: an orderly stop erases them before the line is closed.
-bool BorradoDebido(DialogoReloj& d);
 
 // OpcionesReloj again from field 12 of the saved record, as it is read (a
 // field that lost its option number stands for the default).

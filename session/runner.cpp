@@ -46,7 +46,11 @@ constexpr int kErrorArchivo = 75;
 }  // namespace
 
 bool ComunicacionLograda(const ResultadoEquipo& r, bool abandonado) {
-  if (!r.ok || abandonado || r.abortado) return false;
+  if (!r.ok) return false;
+  // A clock the dialogue saw abandoned was communicated when its punches
+  // were safe before the cancel (the report says what was left undone); one
+  // only the runner saw abandoned stays failed.
+  if (r.abortado ? !(r.descargaEjecutada && r.fichadasAseguradas) : abandonado) return false;
   // Punches read but not safe on disk: a failure the operator must see,
   // never "leídas: N". Punches safe in the lost-punch file because the
   // punch file could not be written are safe: the clock was communicated,

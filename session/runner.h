@@ -209,8 +209,9 @@ class CorridaSesion {
 };
 
 // Whether a clock's dialogue counts as a communication: the dialogue said
-// so, the operator did not abandon the clock, and when punches were read
-// they are safe on disk in the punch file (not only in the lost-punch file).
+// so, the operator did not abandon the clock before its punches were safe,
+// and when punches were read they are safe on disk in the punch file (not
+// only in the lost-punch file).
 bool ComunicacionLograda(const ResultadoEquipo& r, bool abandonado);
 
 }  // namespace vw

@@ -40,6 +40,25 @@ constexpr FilaNota kNotas[] = {
      {"abandonado por el operador durante la lectura de fichadas",
       "abandonado pelo operador durante a leitura das marca\xE7\xF5" "es",
       "abandoned by the operator while the punches were read"}},
+    {Nota::AbandonadoSinBorrar,
+     {"abandonado por el operador tras guardar las fichadas le\xED" "das: el reloj no se borr\xF3 y las conserva; "
+      "no se hicieron los pasos siguientes",
+      "abandonado pelo operador ap\xF3s gravar as marca\xE7\xF5" "es lidas: o rel\xF3gio n\xE3o foi apagado e as "
+      "conserva; os passos seguintes n\xE3o foram executados",
+      "abandoned by the operator after the punches read were saved: the clock was not erased and keeps them; the "
+      "following steps were not done"}},
+    {Nota::AbandonadoTrasBorrado,
+     {"abandonado por el operador tras guardar las fichadas le\xED" "das y borrarlas del reloj; no se hicieron los "
+      "pasos siguientes",
+      "abandonado pelo operador ap\xF3s gravar as marca\xE7\xF5" "es lidas e apag\xE1-las do rel\xF3gio; os passos "
+      "seguintes n\xE3o foram executados",
+      "abandoned by the operator after the punches read were saved and erased from the clock; the following steps "
+      "were not done"}},
+    {Nota::AbandonadoTrasGuardar,
+     {"abandonado por el operador tras guardar las fichadas le\xED" "das; no se hicieron los pasos siguientes",
+      "abandonado pelo operador ap\xF3s gravar as marca\xE7\xF5" "es lidas; os passos seguintes n\xE3o foram "
+      "executados",
+      "abandoned by the operator after the punches read were saved; the following steps were not done"}},
     {Nota::SinIdentificacion,
      {"el reloj no respondi\xF3 a la identificaci\xF3n",
       "o rel\xF3gio n\xE3o respondeu \xE0 identifica\xE7\xE3o",
@@ -759,6 +778,10 @@ bool VaAlRegistroDeFallas(const NotaSesion& n) {
     case Nota::FichadasSinGuardar:
     case Nota::BorradoTomoSinGuardar:
     case Nota::SinCuentaDeFichadas:
+    // A clock left before its session with it ended.
+    case Nota::AbandonadoSinBorrar:
+    case Nota::AbandonadoTrasBorrado:
+    case Nota::AbandonadoTrasGuardar:
     case Nota::CuentaNoNumerica:
     // A list the clock did not take whole.
     case Nota::ListaIlegible:

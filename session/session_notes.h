@@ -70,6 +70,12 @@ enum class Nota {
   BorradoSinBloqueAnillo,
   PasosSiguientes,
   // Warnings.
+  // The operator abandoned the clock once its punches were read and saved:
+  // before the erase, after an erase the clock acknowledged, or otherwise
+  // (an erase whose own note says what became of it, or none to make).
+  AbandonadoSinBorrar,
+  AbandonadoTrasBorrado,
+  AbandonadoTrasGuardar,
   SerieNoGrabada,            // {1}: why
   LineaEmergenciaNoEnviada,  // {1}: the line
   DumpNoEscrito,             // {1}: file

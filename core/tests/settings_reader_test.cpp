@@ -51,7 +51,8 @@ TEST(SettingsReader, automatic_numbers_keep_all_their_digits) {
 // The acknowledgement waits and a session's passes: a number out of 0 to 99
 // would make a wait or a session that never ends ("RTimerRS=1e10" was
 // 2147483647 seconds). It takes its default, kept to be said once in the
-// failures log; the same line read again is not kept twice.
+// failures log, as does a value that is no number as written; the same
+// line read again is not kept twice.
 TEST(SettingsReader, waits_and_passes_out_of_range_take_their_defaults_and_are_kept_to_be_said) {
   struct Caso {
     const char* linea;
@@ -68,6 +69,16 @@ TEST(SettingsReader, waits_and_passes_out_of_range_take_their_defaults_and_are_k
       {"RTimerRS= 99.5", &ValoresAjustes::RTimerRS, 2, true},
       {"RTimerRS= -1", &ValoresAjustes::RTimerRS, 2, true},
       {"RTimerRS= 1e300", &ValoresAjustes::RTimerRS, 2, true},
+      {"RTimerRS= 1e999", &ValoresAjustes::RTimerRS, 2, true},
+      // No number as written, though the reading makes 0 of it.
+      {"RTimerRS= nan", &ValoresAjustes::RTimerRS, 2, true},
+      {"RTimerRS= 0x10", &ValoresAjustes::RTimerRS, 2, true},
+      {"RTimerRS= 5 s", &ValoresAjustes::RTimerRS, 2, true},
+      {"RTimerRS=", &ValoresAjustes::RTimerRS, 0, false},  // nothing written: the default
+      {"RTimerIP= nan", &ValoresAjustes::RTimerIP, 3, true},
+      {"RTimerIP= 0x10", &ValoresAjustes::RTimerIP, 3, true},
+      {"Intentos= nan", &ValoresAjustes::MaxIntentos, 3, true},
+      {"Intentos= 0x10", &ValoresAjustes::MaxIntentos, 3, true},
       {"RTimerIP= -1", &ValoresAjustes::RTimerIP, 3, true},
       {"RTimerIP= 120", &ValoresAjustes::RTimerIP, 3, true},
       {"Intentos= 99999999999999", &ValoresAjustes::MaxIntentos, 3, true},

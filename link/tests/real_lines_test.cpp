@@ -141,19 +141,32 @@ TEST(LineasReales, a_clock_on_a_pseudo_terminal_is_connected_identified_and_read
   ::close(maestro);
 }
 
-// A speed in the clocks file that no int holds is no speed: the serial line
-// refuses it before the port is touched, and says so.
-TEST(LineasReales, a_speed_no_int_holds_is_refused_before_the_port_opens) {
-  for (const char* velocidad : {"1e10", "1e300", "-1e300"}) {
+// A port or a speed in the clocks file that no int holds (or that is no
+// number) is none: the serial line refuses it before the port is touched,
+// and the refusal names it as the clocks file writes it.
+TEST(LineasReales, a_port_or_speed_no_int_holds_is_refused_as_written_before_the_port_opens) {
+  struct Caso {
+    int campo;
+    const char* valor;
+    const char* dicho;
+  };
+  for (const Caso& c : {Caso{campo::Velocidad, "1e10", "Velocidad no admitida: 1e10"},
+                        Caso{campo::Velocidad, "1e300", "Velocidad no admitida: 1e300"},
+                        Caso{campo::Velocidad, " -1e300 ", "Velocidad no admitida: -1e300"},
+                        Caso{campo::Velocidad, "rapida", "Velocidad no admitida: rapida"},
+                        Caso{campo::Velocidad, "12345", "Velocidad no admitida: 12345"},
+                        Caso{campo::Puerto, "1e10", "Puerto serie inv\xE1lido: 1e10"},
+                        Caso{campo::Puerto, "COM", "Puerto serie inv\xE1lido: COM"},
+                        Caso{campo::Puerto, "0", "Puerto serie inv\xE1lido: 0"}}) {
+    SCOPED_TRACE(c.valor);
     EnlaceReal p;
     const int maestro = PuertoPty(p);
     ASSERT_GE(maestro, 0);
-    p.config.ConfiguracionArchivo[1][campo::Velocidad] = velocidad;
-    p.config.Configuracion[1][campo::Velocidad] = velocidad;
+    p.config.ConfiguracionArchivo[1][c.campo] = c.valor;
+    p.config.Configuracion[1][c.campo] = c.valor;
     const ResultadoEnlace r = AbrirLinea(p.e, 1, p.cancelar);
-    EXPECT_FALSE(r) << velocidad;
-    EXPECT_NE(TextoFalloEnlace(p.e, r).find("Velocidad no admitida: 0"), std::string::npos)
-        << TextoFalloEnlace(p.e, r);
+    EXPECT_FALSE(r);
+    EXPECT_NE(TextoFalloEnlace(p.e, r).find(c.dicho), std::string::npos) << TextoFalloEnlace(p.e, r);
     EXPECT_EQ(LineaSerie(p.e), nullptr);
     ::close(maestro);
   }

@@ -164,12 +164,12 @@ void VentanaEmpresas::Aceptar() {
 void VentanaEmpresas::reject() { Cancelar(); }
 
 void VentanaEmpresas::closeEvent(QCloseEvent* e) {
-  // The close box closes whatever the answer; rows not applied are lost,
-  // as they would be with the window unloaded.
+  // The window is hidden, never unloaded; a close that offers Cancel keeps
+  // the window and its rows at Cancel, as its Cancelar does, so that
+  // neither its close box nor the leave of the report window or of the
+  // program drops an edit the operator chose to keep.
   e->ignore();
-  if (!Cancelar()) hide();
-  aplicar_->setEnabled(false);
-  Descartar();
+  Cancelar();
 }
 
 bool VentanaEmpresas::eventFilter(QObject* objeto, QEvent* e) {

@@ -3,7 +3,8 @@
 // employee file in a hidden column). Adds and deletes with its buttons;
 // "Aplicar" puts the rows into the settings' company table, which reaches
 // the settings file at its next save. Shown without blocking; Cancelar and
-// Aceptar hide it.
+// Aceptar hide it, and so does its close box (Cancel in its question keeps
+// it open).
 #include <QDialog>
 #include <vector>
 

@@ -193,15 +193,14 @@ bool VentanaFeriados::Aplicar() {
   return true;
 }
 
-bool VentanaFeriados::Cerrar(bool desdeCancelar) {
+bool VentanaFeriados::Cerrar() {
   if (aplicar_->isEnabled()) {
     const Respuesta r = ctx_.entorno.dialogos.MsgBox(
         Mensaje{ctx_.Textos()[kTextoModificaciones] + "\n" + ctx_.Textos()[kTextoSalvarlas],
                 ctx_.Textos()[kTextoTitulo], Botones::YesNoCancel, Icono::Pregunta});
-    if (r == Respuesta::Cancel && desdeCancelar) return false;
-    // A table that could not be written stays on screen when the operator
-    // asked to save it from Cancelar.
-    if (r == Respuesta::Yes && !Aplicar() && desdeCancelar) return false;
+    if (r == Respuesta::Cancel) return false;
+    // A table that could not be written stays on screen.
+    if (r == Respuesta::Yes && !Aplicar()) return false;
   }
   // Closing drops the table: readers find the file's holidays again.
   Cargar();
@@ -211,10 +210,10 @@ bool VentanaFeriados::Cerrar(bool desdeCancelar) {
 
 void VentanaFeriados::Aceptar() {
   if (!Aplicar()) return;
-  Cerrar(true);
+  Cerrar();
 }
 
-void VentanaFeriados::Cancelar() { Cerrar(true); }
+void VentanaFeriados::Cancelar() { Cerrar(); }
 
 void VentanaFeriados::reject() {
   if (almanaque_->isVisible()) {
@@ -226,8 +225,11 @@ void VentanaFeriados::reject() {
 }
 
 void VentanaFeriados::closeEvent(QCloseEvent* e) {
+  // The close box, the report window's leave and the program's are each a
+  // close that offers Cancel: at Cancel the window stays with its edits,
+  // as after Cancelar.
   e->ignore();
-  Cerrar(false);
+  Cerrar();
 }
 
 bool VentanaFeriados::eventFilter(QObject* objeto, QEvent* e) {

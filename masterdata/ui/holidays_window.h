@@ -51,8 +51,8 @@ class VentanaFeriados : public QDialog {
   void AjustarColumnas();
   void AbrirAlmanaque();
   // The closing question; false when the operator keeps the window open
-  // (only after Cancelar).
-  bool Cerrar(bool desdeCancelar);
+  // (Cancel, or a table that could not be written).
+  bool Cerrar();
 
   ContextoMaestrosUi& ctx_;
   QTableWidget* grid_ = nullptr;

@@ -28,6 +28,16 @@ T* VentanaDeTipo() {
   return nullptr;
 }
 
+// The shown window of that type closed as its close box closes it: false
+// when it stays on screen (its question answered Cancel keeps an edit).
+template <typename T>
+bool CerrarSiVisible() {
+  T* v = VentanaDeTipo<T>();
+  if (v == nullptr || !v->isVisible()) return true;
+  v->close();
+  return !v->isVisible();
+}
+
 // Shows the one window of that type, built on first use.
 template <typename T>
 T* MostrarUnica(ContextoMaestrosUi& ctx) {

@@ -12,10 +12,14 @@ std::filesystem::path RutaPuertoSerie(const AjustesLineas& ajustes, int puerto) 
   return "/dev/ttyS" + std::to_string(puerto - 1);
 }
 
+std::string TextoPuertoSerieInvalido(std::string_view puerto) {
+  return "Puerto serie inv\xE1lido: " + std::string(puerto);
+}
+
 std::unique_ptr<Linea> FabricaLineasSistema::AbrirSerie(int puerto, int velocidad,
                                                         ErrorLinea& error) {
   if (puerto < 1) {
-    error = ErrorLinea{ENODEV, "Puerto serie inv\xE1lido: " + std::to_string(puerto)};
+    error = ErrorLinea{ENODEV, TextoPuertoSerieInvalido(std::to_string(puerto))};
     return nullptr;
   }
   return LineaSerie::Abrir(RutaPuertoSerie(ajustes_, puerto), velocidad, error);

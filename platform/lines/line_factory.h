@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 #include "platform/lines/line.h"
 #include "platform/lines/memory_line.h"
@@ -33,6 +34,10 @@ struct AjustesLineas {
 };
 
 std::filesystem::path RutaPuertoSerie(const AjustesLineas& ajustes, int puerto);
+
+// The refusal of a serial port number below 1, naming the port as given
+// (or as the clock's record writes it, when that is no number).
+std::string TextoPuertoSerieInvalido(std::string_view puerto);
 
 // The machine's serial ports and sockets.
 class FabricaLineasSistema : public FabricaLineas {

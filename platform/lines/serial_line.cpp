@@ -52,11 +52,15 @@ void DormirHasta(int64_t ns) {
 
 bool VelocidadAdmitida(int velocidad) { return CodigoVelocidad(velocidad) != B0; }
 
+std::string TextoVelocidadNoAdmitida(std::string_view velocidad) {
+  return "Velocidad no admitida: " + std::string(velocidad);
+}
+
 std::unique_ptr<LineaSerie> LineaSerie::Abrir(const std::filesystem::path& dispositivo,
                                               int velocidad, ErrorLinea& error) {
   speed_t codigo = CodigoVelocidad(velocidad);
   if (codigo == B0) {
-    error = ErrorLinea{EINVAL, "Velocidad no admitida: " + std::to_string(velocidad)};
+    error = ErrorLinea{EINVAL, TextoVelocidadNoAdmitida(std::to_string(velocidad))};
     return nullptr;
   }
   int fd = ::open(dispositivo.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <string_view>
 #include "platform/lines/descriptor_line.h"
 
 namespace vw {
@@ -43,5 +45,8 @@ class LineaSerie : public LineaDescriptor {
 
 // True when termios has that speed.
 bool VelocidadAdmitida(int velocidad);
+// The refusal of a speed termios does not have, naming the speed as given
+// (or as the clock's record writes it, when that is no number).
+std::string TextoVelocidadNoAdmitida(std::string_view velocidad);
 
 }  // namespace vw

@@ -135,10 +135,35 @@ const QString& UnidoInvertido() {
   return unido;
 }
 
-QString RutasEnteras(QString texto) {
-  texto.replace(QLatin1Char('/'), Unido());
-  texto.replace(QLatin1Char('\\'), UnidoInvertido());
-  return texto;
+// A word with a folder separator and a letter: a path or a file name. A
+// date ("31/12/2026") or a number has no letter, and its text stays as it
+// is for whoever reads it (a screen reader, a test).
+bool EsRuta(QStringView palabra) {
+  const bool separador = palabra.contains(QLatin1Char('/')) || palabra.contains(QLatin1Char('\\'));
+  return separador && std::any_of(palabra.begin(), palabra.end(), [](QChar c) { return c.isLetter(); });
+}
+
+QString RutasEnteras(const QString& texto) {
+  QString unido;
+  unido.reserve(texto.size());
+  qsizetype i = 0;
+  while (i < texto.size()) {
+    qsizetype fin = i;
+    const bool blanco = texto[i].isSpace();
+    while (fin < texto.size() && texto[fin].isSpace() == blanco) ++fin;
+    const QStringView tramo = QStringView(texto).mid(i, fin - i);
+    if (blanco || !EsRuta(tramo)) {
+      unido += tramo;
+    } else {
+      for (const QChar c : tramo) {
+        if (c == QLatin1Char('/')) unido += Unido();
+        else if (c == QLatin1Char('\\')) unido += UnidoInvertido();
+        else unido += c;
+      }
+    }
+    i = fin;
+  }
+  return unido;
 }
 
 // The joiners are only for the screen: a path the operator copies from a

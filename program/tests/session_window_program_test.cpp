@@ -118,10 +118,11 @@ TEST(ProgramaComunica, closing_the_session_window_during_a_download_ends_it_with
   EXPECT_LT(historico(), 400u);
 }
 
-// A termination signal once the punches are saved: the session erases the
-// clock before the program ends, so the next session does not read them
-// again; the record of punches waiting for the erase goes with it.
-TEST(ProgramaComunica, a_termination_signal_after_the_punches_are_saved_erases_the_clock_before_the_end) {
+// A termination signal once the punches are saved: the session ends as
+// closing its window ends it, before the erase, and the program after it.
+// The clock keeps its punches, and the record of those saved stays for the
+// next session, which does not save them again.
+TEST(ProgramaComunica, a_termination_signal_after_the_punches_are_saved_ends_the_program_before_the_erase) {
   sim::SimuladorRelojes simulador;
   const sim::LineaAbierta abierta = simulador.AgregarLinea(LineaTcp("127.0.31.9", 0, {Kora("00123", 30)}));
   ASSERT_TRUE(abierta.ok) << abierta.error;
@@ -148,11 +149,72 @@ TEST(ProgramaComunica, a_termination_signal_after_the_punches_are_saved_erases_t
 
   simulador.Detener();
   const sim::DatosReloj d = *simulador.Datos("00123");
-  EXPECT_EQ(d.borrados, 1);
-  EXPECT_TRUE(d.fichadas.empty());
+  EXPECT_EQ(d.borrados, 0);
+  EXPECT_EQ(d.fichadas.size(), 30u);
   EXPECT_EQ(historico(), 30u);
-  EXPECT_FALSE(std::filesystem::exists(p.entorno.Archivo("SinBorrar.dat")));
+  EXPECT_TRUE(std::filesystem::exists(p.entorno.Archivo("SinBorrar.dat")));
   EXPECT_NE(p.Leer("Trace.Txt").find("Fin VornWin"), std::string::npos);
+}
+
+// A slow clock (every reply 600 ms late): Esc on the main window once its
+// punches are read and saved, as the erase is about to go. The session
+// window keeps the program running and abandons the clock: nothing is
+// erased, and the report and the failures log say that the punches were
+// read and saved and the clock was not erased.
+TEST(ProgramaComunica, esc_before_the_erase_of_a_slow_clock_leaves_it_unerased_and_says_so) {
+  sim::SimuladorRelojes simulador;
+  sim::ConfiguracionReloj lento = Kora("00123", 5);
+  lento.fallasIniciales.demoraRespuestaMs = 600;
+  const sim::LineaAbierta abierta = simulador.AgregarLinea(LineaTcp("127.0.31.10", 0, {lento}));
+  ASSERT_TRUE(abierta.ok) << abierta.error;
+  simulador.Iniciar();
+
+  ProgramaReal p;
+  p.Escribir("VornWin.ini", kAjustes);
+  p.Escribir("VornW.cfg", "00123^IP^9600^127.0.31.10:3001^REGIS.TXT^^^0^0^Planta^1^3 0\\ttttt dd/mm/yy hh:mm rrrrr cc^\r\n");
+  const auto lineas = [&](const char* nombre) {
+    return LeerLineas(p.entorno.Archivo(nombre)).value_or(std::vector<std::string>{});
+  };
+  ASSERT_EQ(p.aplicacion->Iniciar({}).fin, FinArranque::Iniciado);
+  p.aplicacion->menus().MenuComunicar();
+  QPointer<VentanaComunica> ventana = Comunica();
+  ASSERT_FALSE(ventana.isNull());
+  ventana->BotonAccionar()->click();
+
+  // The operator looks on as the session works, and presses Esc on the main
+  // window once the history holds the punches.
+  bool esc = false;
+  QTimer operador;
+  QObject::connect(&operador, &QTimer::timeout, [&] {
+    if (esc || lineas("ACU/Historic.txt").size() < 5) return;
+    esc = true;
+    QTest::keyClick(&p.aplicacion->ventana(), Qt::Key_Escape);
+  });
+  operador.start(5);
+  EXPECT_TRUE(p.Esperar([&] { return ventana.isNull() || ventana->Terminada(); }, 60000));
+  operador.stop();
+  EXPECT_TRUE(esc);
+  EXPECT_FALSE(p.aplicacion->programa().arranque.terminado);
+  EXPECT_EQ(simulador.Datos("00123")->borrados, 0);
+  EXPECT_EQ(simulador.Datos("00123")->fichadas.size(), 5u);
+  EXPECT_EQ(lineas("ACU/Historic.txt").size(), 5u);
+  EXPECT_FALSE(lineas("REGIS.TXT").empty());
+
+  const std::string dicho =
+      "abandonado por el operador tras guardar las fichadas le\xED" "das: el reloj no se borr\xF3 y las conserva; "
+      "no se hicieron los pasos siguientes";
+  const std::string historia = p.Leer("Reportes.his");
+  EXPECT_EQ(historia.find("No se realiz"), std::string::npos) << historia;
+  EXPECT_NE(historia.find("Cantidad de registraciones leidas        : 5"), std::string::npos) << historia;
+  EXPECT_NE(historia.find(" Aviso: " + dicho), std::string::npos) << historia;
+  const std::vector<std::string> fallas = lineas("FaultLog.log");
+  ASSERT_EQ(fallas.size(), 1u);
+  EXPECT_NE(fallas[0].find(" : 00123: Planta - " + dicho), std::string::npos) << fallas[0];
+
+  // The record of the punches saved stays for the next session, which
+  // saves none of them again.
+  EXPECT_TRUE(std::filesystem::exists(p.entorno.Archivo("SinBorrar.dat")));
+  simulador.Detener();
 }
 
 // SimpleEXE=0: two copies on one folder, a session in each; they take

@@ -16,6 +16,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "canteen/ui/canteen_window.h"
 #include "canteen/ui/menu_editor_window.h"
 #include "clockeditor/ui/clock_editor_window.h"
@@ -65,6 +67,10 @@ struct ProgramaConOperador : ::testing::Test {
   void Elegir(const char* nombre) { Principal().Accion(QString::fromLatin1(nombre))->trigger(); }
 
   bool Terminado() const { return p.terminaciones > 0; }
+
+  void CancelarAlSalirConservaLaEdicion(const char* accion, int columna,
+                                        const std::function<void(QTableWidget*)>& editar, const std::string& nuevo,
+                                        const std::string& pregunta, const std::function<std::string()>& guardado);
 };
 
 // Canteen menu editor: Agregar POSTRE, code 9, 25:00 refused and typed again
@@ -220,6 +226,76 @@ TEST_F(ProgramaConOperador, the_clocks_editor_keeps_the_keyboard_after_its_refus
   EXPECT_EQ(operador.Vistos().size(), 5u);
   EXPECT_TRUE(Terminado());
   EXPECT_NE(p.Leer("VornW.cfg").find("^Comedor nuevo^"), std::string::npos) << p.Leer("VornW.cfg");
+}
+
+// An edit made in a window the report window opens (`accion` in its menu),
+// by `editar` in the window's grid with `nuevo` typed in the input box:
+// Esc on the main window asks the window's `pregunta`, and Cancel there
+// keeps the program running with the window, the report window and the edit
+// on screen, and `guardado` as it was. Leaving again, Yes saves the edit
+// into `guardado`, and the program ends.
+void ProgramaConOperador::CancelarAlSalirConservaLaEdicion(const char* accion, int columna,
+                                                          const std::function<void(QTableWidget*)>& editar,
+                                                          const std::string& nuevo, const std::string& pregunta,
+                                                          const std::function<std::string()>& guardado) {
+  const std::string antes = guardado();
+  Elegir("MenuProcesos");
+  auto* listados = Activar<VentanaListados>();
+  ASSERT_NE(listados, nullptr);
+  listados->Accion(accion)->trigger();
+  QWidget* editor = VentanaActiva();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_NE(editor, listados);
+  auto* grilla = editor->findChild<QTableWidget*>(QStringLiteral("Grid"));
+  ASSERT_NE(grilla, nullptr);
+  operador.Escribir(nuevo);
+  editar(grilla);
+  ASSERT_TRUE(operador.Terminado());
+  ASSERT_EQ(Win1252DeQString(grilla->item(0, columna)->text()), nuevo);
+
+  Principal().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Principal()));
+  operador.Pulsar(Qt::Key_Escape);
+  QTest::keyClick(&Principal(), Qt::Key_Escape);
+  ASSERT_TRUE(operador.Terminado());
+  EXPECT_EQ(operador.Vistos().back().texto, pregunta);
+  EXPECT_FALSE(Terminado());
+  EXPECT_TRUE(editor->isVisible());
+  EXPECT_TRUE(listados->isVisible());
+  EXPECT_EQ(Win1252DeQString(grilla->item(0, columna)->text()), nuevo);
+  EXPECT_EQ(guardado(), antes);
+
+  operador.Elegir(QMessageBox::Yes);
+  Elegir("MenuSalida");
+  ASSERT_TRUE(operador.Terminado());
+  EXPECT_EQ(operador.Vistos().back().texto, pregunta);
+  EXPECT_TRUE(Terminado());
+  EXPECT_NE(guardado().find(nuevo), std::string::npos) << guardado();
+}
+
+// Ver Empresas: the company renamed with a double click on its name.
+TEST_F(ProgramaConOperador, cancel_at_the_exit_keeps_the_program_and_a_company_renamed_in_its_window) {
+  CancelarAlSalirConservaLaEdicion(
+      "NewEmpresa", 0,
+      [](QTableWidget* g) {
+        const QPoint nombre = g->visualItemRect(g->item(0, 0)).center();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, nombre);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, nombre);
+      },
+      "Planta Norte", "Los datos fueron modificados. Desea guardarlos", [this] { return p.Leer("VornWin.ini"); });
+}
+
+// Feriados: the holiday's reason changed with Enter on it.
+TEST_F(ProgramaConOperador, cancel_at_the_exit_keeps_the_program_and_a_holiday_changed_in_its_window) {
+  p.Escribir("Feriados.txt", "25/12/202625/12/2026Navidad\r\n");
+  CancelarAlSalirConservaLaEdicion(
+      "MenuFeriados", 2,
+      [](QTableWidget* g) {
+        g->setCurrentCell(0, 2);
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_Return);
+      },
+      "Nochebuena", "Se hicieron modificaciones.\nDesea salvarlas", [this] { return p.Leer("Feriados.txt"); });
 }
 
 // The print preview of the month listing belongs to the report window: once

@@ -552,7 +552,7 @@ void VentanaListados::Salir() {
     ActualizarBotones();
     return;
   }
-  if (!LegajosListos()) return;
+  if (!LegajosListos() || !EditoresQueSeVan()) return;
   Cerrarse();
 }
 
@@ -574,10 +574,16 @@ bool VentanaListados::SoltarParaSalir() {
     ActualizarBotones();
     return false;
   }
-  if (!LegajosListos()) return false;
+  if (!LegajosListos() || !EditoresQueSeVan()) return false;
   ApagarPaneles();
   Cerrarse();
   return true;
+}
+
+bool VentanaListados::EditoresQueSeVan() {
+  // The companies and holidays editors go with the window: their edits not
+  // applied are asked about first, and Cancel keeps them, and this window.
+  return CerrarSiVisible<VentanaEmpresas>() && CerrarSiVisible<VentanaFeriados>();
 }
 
 void VentanaListados::closeEvent(QCloseEvent* e) {
@@ -590,9 +596,8 @@ void VentanaListados::closeEvent(QCloseEvent* e) {
 }
 
 void VentanaListados::Descargar() {
-  // The master-data windows go with the report window: the employee
-  // editor's unapplied edits were settled before (LegajosListos), the
-  // companies and holidays editors ask about theirs now.
+  // The master-data windows go with the report window; the edits any of
+  // them held were settled before (LegajosListos, EditoresQueSeVan).
   if (auto* l = VentanaDeTipo<VentanaLegajos1>()) l->deleteLater();
   if (auto* e = VentanaDeTipo<VentanaEmpresas>()) {
     if (e->isVisible()) e->close();

@@ -197,6 +197,9 @@ class VentanaListados : public QMainWindow, public SalidaPropia {
   // editor's unapplied edits saved or dropped, the employee list following
   // the table. False when the operator kept them: the command stops.
   bool LegajosListos();
+  // Before the window goes: the companies and holidays editors closed as
+  // their close box closes them. False when the operator kept one open.
+  bool EditoresQueSeVan();
   OpcionesPlanilla Opciones() const;
   NombresFecha Nombres() const;
   FechaHora Hoy() const;

@@ -518,6 +518,36 @@ TEST(ClockDialogue, fingerprint_terminal_fails_with_a_clear_message) {
 }
 
 
+// A serial port or a speed in the clocks file that is no number is refused
+// by the machine's line before any port is touched; the failure names both
+// as the file writes them, not as the 0 they read as.
+TEST(ClockDialogue, a_port_or_speed_that_is_no_number_is_named_as_written_in_the_failure) {
+  struct Caso {
+    const char* puerto;
+    const char* velocidad;
+    const char* dicho;
+  };
+  for (const Caso& c :
+       {Caso{"1e10", "9600", "el puerto 1e10 no se pudo usar: Puerto serie inv\xE1lido: 1e10"},
+        Caso{"COM1", "9600", "el puerto COM1 no se pudo usar: Puerto serie inv\xE1lido: COM1"},
+        Caso{"4", "1e10", "el puerto 4 no se pudo usar: Velocidad no admitida: 1e10"}}) {
+    SCOPED_TRACE(c.dicho);
+    SesionPrueba p;
+    p.UsarFabrica(std::make_unique<FabricaLineasSistema>());
+    ConfiguracionReloj reg = ConfiguracionNueva();
+    reg[campo::NumeroSerie] = "00123";
+    reg[campo::Puerto] = c.puerto;
+    reg[campo::Velocidad] = c.velocidad;
+    p.config.ConfiguracionArchivo[1] = reg;
+    p.config.Configuracion[1] = reg;
+    p.config.CantConfig = 1;
+    const ResultadoEquipo r = p.Comunicar();
+    EXPECT_FALSE(r.ok);
+    const std::string dicho = TextoNota(r.motivo, kIdiomaEspanol);
+    EXPECT_NE(dicho.find(c.dicho), std::string::npos) << dicho;
+  }
+}
+
 TEST(ClockDialogue, canteen_price_goes_to_the_capture_but_not_the_history) {
   SesionPrueba p;
   p.Relojes({Reloj(Modelo::Vorn, "00123", {Fichada(7, 2024, 6, 14, 12, 30)})},
@@ -718,9 +748,10 @@ TEST(ClockDialogue, settings_a_clock_cannot_take_as_written_are_not_sent_and_are
 
 // Options no clock can have would leave the punch file without a line
 // while the daily files keep every punch: the clock is not read at all,
-// keeps its punches, and the reason says what to correct.
+// keeps its punches, and the reason says what to correct. A field that
+// begins with its blank has none.
 TEST(ClockDialogue, a_clock_whose_options_cannot_be_read_is_not_touched) {
-  for (const std::string opciones : {"1e300", "-1", "99999999999999999999", "524288", "3.5", "X"}) {
+  for (const std::string opciones : {"1e300", "-1", "99999999999999999999", "524288", "3.5", "X", ""}) {
     SCOPED_TRACE(opciones);
     SesionPrueba p;
     p.Relojes({Reloj(Modelo::Kora, "00123", Fichadas(2))}, opciones + " 0\\ttttt dd/mm/yy hh:mm rrrrr cc");

@@ -142,6 +142,49 @@ TEST(Corrida, abandoned_clock_is_a_failure_in_report_and_log_and_is_not_retried)
   }
 }
 
+// A clock the operator abandoned once its punches were saved was
+// communicated: the report gives what was read and says what the clock was
+// left with, the settings it may not have been given are not said sent, and
+// the failures log says the same, not that the clock did not communicate.
+TEST(Corrida, a_clock_abandoned_after_its_punches_were_saved_is_reported_as_it_was_left) {
+  struct Caso {
+    Nota nota;
+    const char* dicho;
+  };
+  for (const Caso& c :
+       {Caso{Nota::AbandonadoSinBorrar,
+             "abandonado por el operador tras guardar las fichadas le\xED" "das: el reloj no se borr\xF3 y las "
+             "conserva; no se hicieron los pasos siguientes"},
+        Caso{Nota::AbandonadoTrasBorrado,
+             "abandonado por el operador tras guardar las fichadas le\xED" "das y borrarlas del reloj; no se "
+             "hicieron los pasos siguientes"}}) {
+    SCOPED_TRACE(c.dicho);
+    CorridaPrueba s(DosRelojes());
+    ResultadoEquipo abandonado = ComunicadorFalso::Exito(30);
+    abandonado.abortado = true;
+    abandonado.borrado = c.nota == Nota::AbandonadoTrasBorrado;
+    NotaSesion nota;
+    nota.clave = c.nota;
+    abandonado.avisos.push_back(nota);
+    s.comunicador.guion[1] = {abandonado};
+    s.comunicador.durante = [&](int n) {
+      if (n == 1) s.corrida->Cancelar();
+    };
+    s.Abrir();
+    s.Correr();
+    EXPECT_EQ(s.comunicador.llamadas, (std::vector<int>{1, 2}));  // one pass, nothing to retry
+    const std::string historia = s.Historia();
+    EXPECT_EQ(Contar(historia, kNoSeRealizo), 0) << historia;
+    EXPECT_EQ(Contar(historia, kLeidas), 2);
+    EXPECT_EQ(Contar(historia, " Aviso: " + std::string(c.dicho)), 1) << historia;
+    EXPECT_EQ(Contar(historia, "cacheo de personal enviado"), 1) << historia;  // clock 2's
+    EXPECT_EQ(Contar(historia, "Tiempo m\xEDnimo entre fichadas"), 1) << historia;
+    const auto fallas = LeerLineas(s.p.entorno.Archivo(kArchivoRegistroFallas)).value();
+    ASSERT_EQ(fallas.size(), 1u);
+    EXPECT_EQ(fallas[0], "15/01/2024 09:30 : 00001: Planta 1 - " + std::string(c.dicho));
+  }
+}
+
 TEST(Corrida, punches_not_safe_on_disk_are_never_reported_as_read) {
   struct Caso {
     const char* nombre;
@@ -152,7 +195,11 @@ TEST(Corrida, punches_not_safe_on_disk_are_never_reported_as_read) {
       {"steps not chosen", true, false, false, false, false, false, true},
       {"dialogue failed", false, false, false, true, true, false, false},
       {"operator abandoned", true, true, false, true, true, false, false},
-      {"dialogue saw the abort", true, false, true, true, true, false, false},
+      // The dialogue saw the cancel once the punches were safe: it says what
+      // it did and left undone.
+      {"dialogue saw the abort after the read", true, true, true, true, true, false, true},
+      {"dialogue saw the abort, steps not chosen", true, true, true, false, false, false, false},
+      {"dialogue saw the abort before the punches were safe", false, true, true, true, false, false, false},
       {"short or failed read", true, false, false, true, false, false, false},
       // Communicated: the punches are safe, and the report says where.
       {"writer failed, lines in lost-punch file", true, false, false, true, true, true, true},

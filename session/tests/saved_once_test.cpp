@@ -3,7 +3,8 @@
 // clock's answer to the erase; a new dialogue over the same program folder
 // and the same clock then runs to its end, and every punch is exactly once
 // in the history, the punch file and the daily file, and gone from the
-// clock. An operator's Cancelar in the same window erases before the end.
+// clock. An operator's Cancelar before the erase leaves the clock whole, as
+// a kill there does; one that comes once the erase went does not cut it.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -343,10 +344,36 @@ TEST(UnaVezDanado, a_damaged_record_loses_nothing_and_says_the_punches_may_be_wr
   }
 }
 
+// Cancelar as the erase is about to go: nothing is erased, the clock keeps
+// its punches and the report says so; the next dialogue saves only the new
+// ones and erases.
+TEST_P(UnaVez, cancelar_before_the_erase_leaves_the_clock_whole_and_each_punch_once) {
+  Escenario e(GetParam());
+  e.p.vista.alTexto = [&](const std::string& t) {
+    if (t.rfind("Borrado de", 0) == 0) e.p.cancelar.Pedir();
+  };
+  const ResultadoEquipo r = e.p.Comunicar();
+  EXPECT_TRUE(r.abortado);
+  EXPECT_TRUE(r.ok) << r.motivo;
+  EXPECT_FALSE(r.borrado);
+  EXPECT_TRUE(Aviso(r, Nota::AbandonadoSinBorrar));
+  EXPECT_EQ(e.p.Datos("00321").fichadas.size(), e.todas.size());
+  EXPECT_TRUE(e.p.ep.Existe(std::string(kArchivoSinBorrar)));
+  EXPECT_EQ(e.p.estado.RelojConectado, 0);
+
+  e.p.vista.alTexto = nullptr;
+  e.p.cancelar.Reiniciar();
+  e.Agregar(3);
+  const ResultadoEquipo otra = e.p.Comunicar();
+  EXPECT_TRUE(otra.ok) << otra.motivo;
+  EXPECT_TRUE(otra.borrado);
+  e.CadaFichadaUnaVez();
+}
+
 INSTANTIATE_TEST_SUITE_P(Familias, UnaVez, ::testing::ValuesIn(kFamilias),
                          [](const auto& i) { return std::string(i.param.nombre); });
 
-TEST(UnaVezAlCancelar, cancelar_once_the_punches_are_saved_erases_them_before_the_dialogue_ends) {
+TEST(UnaVezAlCancelar, cancelar_once_the_punches_are_saved_sends_nothing_more) {
   SesionPrueba p;
   p.Relojes({Reloj(Modelo::Kora, "00321", Fichadas(5, 0, "20"))});
   // Cancelar arrives as the download step ends, once the punch file holds them.
@@ -355,10 +382,10 @@ TEST(UnaVezAlCancelar, cancelar_once_the_punches_are_saved_erases_them_before_th
   };
   const ResultadoEquipo r = p.Comunicar();
   EXPECT_TRUE(r.abortado);
-  EXPECT_TRUE(r.borrado);
-  EXPECT_TRUE(p.Datos("00321").fichadas.empty());
-  NadaPendiente(p);
-  // Nothing else is sent to a clock the operator abandoned.
+  EXPECT_FALSE(r.borrado);
+  EXPECT_TRUE(Aviso(r, Nota::AbandonadoSinBorrar));
+  EXPECT_EQ(p.Datos("00321").fichadas.size(), 5u);
+  EXPECT_EQ(p.ContarComandos("00321", "2"), 0);
   EXPECT_FALSE(p.RecibioComando("00321", "T000"));
   EXPECT_EQ(p.estado.RelojConectado, 0);
 }
@@ -377,6 +404,9 @@ TEST(UnaVezAlCancelar, cancelar_during_the_erase_does_not_cut_it_short) {
   EXPECT_TRUE(r.abortado);
   EXPECT_TRUE(r.borrado);
   EXPECT_TRUE(p.Datos("00321").fichadas.empty());
+  // The report says the clock was erased before it was left.
+  EXPECT_TRUE(r.ok) << r.motivo;
+  EXPECT_TRUE(Aviso(r, Nota::AbandonadoTrasBorrado));
 }
 
 }  // namespace

@@ -127,6 +127,48 @@ TEST(VentanasMaestros, companies_are_added_applied_to_the_settings_and_a_pending
   EXPECT_EQ(Celda(v->Grilla(), 1, 0), "Nueva S.A.");
 }
 
+// The close box asks as Cancelar does, and Cancel keeps the window with its
+// edit (so the leave of the report window and of the program can stop
+// there); No drops the edit and closes.
+TEST(VentanasMaestros, the_close_box_of_companies_and_holidays_keeps_the_edit_at_cancel) {
+  Maestros m;
+  m.programa.shell.ajustes.TablaEmpresas.Fijar(1, "Servicios del Sur SRL\\A\\Emples00.dat");
+  m.p.Escribir("Feriados.txt", "25/12/202625/12/2026Navidad\r\n");
+  MenuVerEmpresas(m.contextos.maestros);
+  auto* empresas = VentanaDeTipo<VentanaEmpresas>();
+  ASSERT_NE(empresas, nullptr);
+  m.Textos({"Servicios del Norte SRL"});
+  empresas->Grilla()->setCurrentCell(0, 0);
+  empresas->EditarCelda();
+  MenuFeriados(m.contextos.maestros);
+  auto* feriados = VentanaDeTipo<VentanaFeriados>();
+  ASSERT_NE(feriados, nullptr);
+  m.Textos({"Nochebuena"});
+  feriados->Grilla()->setCurrentCell(0, 2);
+  feriados->EditarCelda();
+
+  // The close box, then the leave of a window they go with.
+  m.Respuestas({Respuesta::Cancel, Respuesta::Cancel, Respuesta::Cancel, Respuesta::Cancel});
+  EXPECT_FALSE(empresas->close());
+  EXPECT_FALSE(feriados->close());
+  EXPECT_FALSE(CerrarSiVisible<VentanaEmpresas>());
+  EXPECT_FALSE(CerrarSiVisible<VentanaFeriados>());
+  EXPECT_TRUE(empresas->isVisible());
+  EXPECT_TRUE(feriados->isVisible());
+  EXPECT_EQ(Celda(empresas->Grilla(), 0, 0), "Servicios del Norte SRL");
+  EXPECT_EQ(Celda(feriados->Grilla(), 0, 2), "Nochebuena");
+  EXPECT_EQ(m.programa.shell.ajustes.TablaEmpresas[1], "Servicios del Sur SRL\\A\\Emples00.dat");
+  EXPECT_EQ(m.p.Leer("Feriados.txt"), "25/12/202625/12/2026Navidad\r\n");
+
+  m.Respuestas({Respuesta::No, Respuesta::No});
+  EXPECT_TRUE(CerrarSiVisible<VentanaEmpresas>());
+  EXPECT_TRUE(CerrarSiVisible<VentanaFeriados>());
+  EXPECT_FALSE(empresas->isVisible());
+  EXPECT_FALSE(feriados->isVisible());
+  EXPECT_EQ(m.programa.maestros.empresas[0].Nombre, "Servicios del Sur SRL");
+  EXPECT_EQ(m.p.Leer("Feriados.txt"), "25/12/202625/12/2026Navidad\r\n");
+}
+
 TEST(VentanasMaestros, the_employee_editor_inserts_with_its_keys_and_gives_a_schedule_to_the_selected_rows) {
   Maestros m;
   m.programa.shell.ajustes.TablaEmpresas.Fijar(1, "Uno\\A\\Emples00.dat");

@@ -306,6 +306,31 @@ TEST(DialogosQt, a_path_copied_from_a_message_pastes_as_the_path) {
   EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), TextoVisible(texto).toStdString());
 }
 
+// The joiners go only into paths: a date, a time or a number in the same
+// message reads on the screen as it was written.
+TEST(DialogosQt, only_paths_get_the_joiners_not_dates) {
+  App();
+  DialogosQt dialogos;
+  QString mostrado;
+  QTimer::singleShot(0, [&] {
+    auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(caja, nullptr);
+    auto* etiqueta = caja->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(etiqueta, nullptr);
+    mostrado = etiqueta->text();
+    QTest::keyClick(caja, Qt::Key_Return);
+  });
+  dialogos.MsgBox("El 31/12/2026 (1/2 jornada) no se pudo grabar /home/op/VornWin/ACU/MC261231.ACU ni "
+                  "C:\\VornWin\\Feriados.txt",
+                  Botones::Ok);
+  const QChar j(0x2060);
+  EXPECT_TRUE(mostrado.contains(QStringLiteral("El 31/12/2026 (1/2 jornada)"))) << mostrado.toStdString();
+  EXPECT_TRUE(mostrado.contains(QStringLiteral("/") + j + QStringLiteral("home/") + j + QStringLiteral("op/") + j))
+      << mostrado.toStdString();
+  EXPECT_TRUE(mostrado.contains(QStringLiteral("C:\\") + j + QStringLiteral("VornWin\\") + j))
+      << mostrado.toStdString();
+}
+
 // Runs `elegir` while the file dialog it shows is looked at by `mirar`,
 // gets `nombre` typed and is accepted; false in `visto` when no dialog came.
 std::optional<std::string> ElegirEscribiendo(const QString& nombre,
