@@ -239,11 +239,10 @@ TEST(GuardadaMientrasSeVigila, a_read_found_out_of_step_once_saved_is_not_writte
 }
 
 // The operator stops the session once the punches are saved, while the
-// line is still watched after the last record: what is left of the watch
-// runs to its end, and the clock, whose read was in step, is erased, as a
-// session being stopped erases what it saved; a clock that sends more
-// then is not.
-TEST(GuardadaMientrasSeVigila, a_session_stopped_once_the_punches_are_saved_erases_them_after_a_quiet_watch) {
+// line is still watched after the last record: the clock is left unerased,
+// in step or not, and the next session erases it without writing any punch
+// again.
+TEST(GuardadaMientrasSeVigila, a_session_stopped_once_the_punches_are_saved_leaves_the_clock_for_the_next) {
   for (bool sobra : {false, true}) {
     SCOPED_TRACE(sobra ? "el reloj manda de mas" : "en paso");
     SesionPrueba p;
@@ -255,10 +254,18 @@ TEST(GuardadaMientrasSeVigila, a_session_stopped_once_the_punches_are_saved_eras
     };
     const ResultadoEquipo r = p.Comunicar();
     EXPECT_TRUE(p.cancelar.Pedida());
-    EXPECT_EQ(r.borrado, !sobra);
+    EXPECT_FALSE(r.borrado);
     EXPECT_EQ(p.ContarComandos("00321", "0"), 1);
+    EXPECT_EQ(p.ContarComandos("00321", "2"), 0);
+    EXPECT_EQ(Contar(p, kRegistros).enReloj, 40u);
+
+    p.alBombear = nullptr;
+    p.cancelar.Reiniciar();
+    p.sim.CambiarFallas("00321", [](sim::FallasReloj& f) { f.registrosDeMas = 0; });
+    const ResultadoEquipo otra = p.Comunicar();
+    EXPECT_TRUE(otra.borrado) << TextoNota(otra.motivo, 0);
     const Conteo n = Contar(p, kRegistros);
-    EXPECT_EQ(n.enReloj, sobra ? 40u : 0u);
+    EXPECT_EQ(n.enReloj, 0u);
     CadaUnaUnaVez(n, 40);
   }
 }
