@@ -24,22 +24,6 @@ namespace {
 using sim::Modelo;
 using namespace prueba;
 
-bool TieneAviso(const ResultadoEquipo& r, Nota n) {
-  return std::any_of(r.avisos.begin(), r.avisos.end(), [n](const NotaSesion& a) { return a.clave == n; });
-}
-
-// Each of `total` cards once in the history, the daily files and the punch
-// file; a card in `dobles` that many times.
-void CadaUnaUnaVez(const Conteo& n, size_t total, const std::map<uint64_t, int>& dobles = {}) {
-  for (const auto* m : {&n.historico, &n.diarios, &n.archivo}) {
-    EXPECT_EQ(m->size(), total);
-    for (const auto& [tarjeta, veces] : *m) {
-      const auto d = dobles.find(tarjeta);
-      EXPECT_EQ(veces, d == dobles.end() ? 1 : d->second) << tarjeta;
-    }
-  }
-}
-
 // Sessions until the clock is erased (at most `maximo`); the results.
 std::vector<ResultadoEquipo> HastaBorrar(SesionPrueba& p, int maximo = 3) {
   std::vector<ResultadoEquipo> r;

@@ -25,22 +25,6 @@ namespace {
 using sim::Modelo;
 using namespace prueba;
 
-bool TieneAviso(const ResultadoEquipo& r, Nota n) {
-  return std::any_of(r.avisos.begin(), r.avisos.end(), [n](const NotaSesion& a) { return a.clave == n; });
-}
-
-// Each of the road's cards once in the history (none for a clock behind a
-// module), the daily files and the punch file; a card in `dobles` twice.
-void CadaUnaUnaVez(const Conteo& n, size_t total, const std::map<uint64_t, int>& dobles = {}) {
-  for (const auto* m : {&n.historico, &n.diarios, &n.archivo}) {
-    EXPECT_EQ(m->size(), total);
-    for (const auto& [tarjeta, veces] : *m) {
-      const auto d = dobles.find(tarjeta);
-      EXPECT_EQ(veces, d == dobles.end() ? 1 : d->second) << tarjeta;
-    }
-  }
-}
-
 // Sets the clock's faults once the read begins.
 void AlLeer(SesionPrueba& p, std::function<void(sim::FallasReloj&)> fallas) {
   p.vista.alTexto = [&p, fallas, puesto = false](const std::string& t) mutable {

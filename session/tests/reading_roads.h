@@ -1,6 +1,7 @@
 #pragma once
 // What the tests of the punch reads share: the roads by which a clock's
 // punches are read, and the counts of where each punch ended.
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "config/clock_record.h"
 #include "platform/lines/line_factory.h"
 #include "tools/clocksim/pc_line.h"
+#include "session/session_notes.h"
 #include "session/tests/session_fixture.h"
 
 namespace vw::prueba {
@@ -202,6 +204,24 @@ class FabricaPorCuenta : public FabricaLineas {
 inline void Alcanzar(SesionPrueba& p, Acceso a) {
   if (a == Acceso::MemoriaRed || a == Acceso::MemoriaPorCuenta) ComoRelojDeRed(p);
   if (a == Acceso::MemoriaPorCuenta) p.UsarFabrica(std::make_unique<FabricaPorCuenta>(p.sim, p.linea));
+}
+
+// A warning of this kind in the clock's result.
+inline bool TieneAviso(const ResultadoEquipo& r, Nota n) {
+  return std::any_of(r.avisos.begin(), r.avisos.end(), [n](const NotaSesion& a) { return a.clave == n; });
+}
+
+// Each of `total` cards once in the history (none for a clock behind a
+// module), the daily files and the punch file; a card in `dobles` that many
+// times.
+inline void CadaUnaUnaVez(const Conteo& n, size_t total, const std::map<uint64_t, int>& dobles = {}) {
+  for (const auto* m : {&n.historico, &n.diarios, &n.archivo}) {
+    EXPECT_EQ(m->size(), total);
+    for (const auto& [tarjeta, veces] : *m) {
+      const auto d = dobles.find(tarjeta);
+      EXPECT_EQ(veces, d == dobles.end() ? 1 : d->second) << tarjeta;
+    }
+  }
 }
 
 }  // namespace vw::prueba
