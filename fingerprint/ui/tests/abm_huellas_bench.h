@@ -121,6 +121,13 @@ inline std::vector<std::string> Textos(const DialogosGuionados& d) {
   return t;
 }
 
+// `n` test templates, the first made from `desde`.
+inline std::vector<std::string> Plantillas(uint32_t desde, int n) {
+  std::vector<std::string> t;
+  for (int i = 0; i < n; ++i) t.push_back(sim::TemplateDePrueba(desde + static_cast<uint32_t>(i)));
+  return t;
+}
+
 inline std::size_t PaquetesDe(const sim::DatosModulo& d, uint8_t comando, uint32_t param) {
   std::size_t n = 0;
   for (const auto& k : d.paquetes) n += k.comando == comando && k.param == param;

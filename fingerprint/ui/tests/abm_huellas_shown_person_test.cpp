@@ -27,12 +27,6 @@ namespace {
 using Banco = BancoActual;
 using Usuarios = std::map<uint32_t, std::vector<std::string>>;
 
-std::vector<std::string> Plantillas(uint32_t desde, int n) {
-  std::vector<std::string> t;
-  for (int i = 0; i < n; ++i) t.push_back(sim::TemplateDePrueba(desde + static_cast<uint32_t>(i)));
-  return t;
-}
-
 // A person's file, main copy and backup.
 struct Copias {
   std::string principal, respaldo;

@@ -30,12 +30,6 @@ namespace {
 using Banco = BancoActual;
 using Usuarios = std::map<uint32_t, std::vector<std::string>>;
 
-std::vector<std::string> Plantillas(uint32_t desde, int n) {
-  std::vector<std::string> t;
-  for (int i = 0; i < n; ++i) t.push_back(sim::TemplateDePrueba(desde + static_cast<uint32_t>(i)));
-  return t;
-}
-
 // A module fault by its option, as the simulator's command line takes it.
 void Falla(Banco& b, const std::string& opcion) {
   sim::FallasModulo f;
