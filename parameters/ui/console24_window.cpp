@@ -280,8 +280,7 @@ void VentanaParamePX::ElegidoDeNuevo(int indice) {
   QTimer::singleShot(1000, this, [this] { LeerConfiguracion(); });
 }
 
-VentanaParamePX* AbrirParamePX(ContextoUi& contexto, const ServiciosParame& servicios, QWidget* parame) {
-  const int indice = servicios.enlace->config.RelojActual;
+VentanaParamePX* AbrirParamePX(ContextoUi& contexto, const ServiciosParame& servicios, int indice, QWidget* parame) {
   VentanaParamePX* v = nullptr;
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* abierta = qobject_cast<VentanaParamePX*>(w); abierta && abierta->isVisible()) v = abierta;

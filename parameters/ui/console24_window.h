@@ -65,8 +65,10 @@ class VentanaParamePX : public QWidget {
   CajaEspera* espera_ = nullptr;
 };
 
-// Shows the console for the clock Parame chose (the open one, brought to
-// the front, when there is one) and closes Parame.
-VentanaParamePX* AbrirParamePX(ContextoUi& contexto, const ServiciosParame& servicios, QWidget* parame);
+// Shows the console for clock record `indice`, the one Parame chose (the
+// open console, brought to the front and given that clock, when there is
+// one) and closes Parame. Parame names the clock itself: the program's
+// current record may have moved since (the day's code is asked first).
+VentanaParamePX* AbrirParamePX(ContextoUi& contexto, const ServiciosParame& servicios, int indice, QWidget* parame);
 
 }  // namespace vw

@@ -48,7 +48,18 @@ QPushButton* VentanaParame::NuevoBoton(const QString& nombre, const QString& tex
   return b;
 }
 
-ConsolaReloj VentanaParame::Consola() { return {ctx_, e(), Reloj(), cancelar_, *espera_, ocupado_}; }
+ConsolaReloj VentanaParame::Llamada(int indice) { return {ctx_, e(), indice, cancelar_, *espera_, ocupado_}; }
+
+std::optional<ConsolaReloj> VentanaParame::Consola() {
+  // The console commands the clock the window shows, never the program's
+  // current record, which the clocks editor's selection moves: a record
+  // that holds another clock now (or none) gets nothing.
+  if (!SigueEnSuRegistro(e().config, reloj_)) {
+    SinSuReloj();
+    return std::nullopt;
+  }
+  return Llamada(reloj_.indice);
+}
 
 // ---------------------------------------------------------------------------
 // Building the console.
@@ -159,16 +170,12 @@ QGridLayout* VentanaParame::BotonesConsola() {
   });
   poner(QStringLiteral("Mas"), QStringLiteral("+"), [this] {
     logTxt_->hide();
-    editor_.Siguiente();
-    inAdd_->setText(Q(editor_.Pagina()));
-    CargarPaginaActual();
+    PasarPagina(true);
     cursor_ = {};
   });
   poner(QStringLiteral("Menos"), QStringLiteral("-"), [this] {
     logTxt_->hide();
-    editor_.Anterior();
-    inAdd_->setText(Q(editor_.Pagina()));
-    CargarPaginaActual();
+    PasarPagina(false);
   });
   poner(QStringLiteral("Variables"), QStringLiteral("Información"), [this] { Informacion(); });
   poner(QStringLiteral("Manual"), QStringLiteral("Cdo.manual"), [this] {
@@ -272,20 +279,37 @@ bool VentanaParame::TeclaGrilla(const QKeyEvent& k) {
   return true;
 }
 
+void VentanaParame::PasarPagina(bool siguiente) {
+  // The entry names the next page; the grid moves to it once it is read.
+  const std::string mostrada = editor_.Pagina();
+  siguiente ? editor_.Siguiente() : editor_.Anterior();
+  inAdd_->setText(Q(editor_.Pagina()));
+  editor_.FijarPagina(mostrada);
+  CargarPaginaActual();
+}
+
 void VentanaParame::CargarPaginaActual() {
   const auto pagina = EditorMemoria::NormalizarPagina(Win1252DeQString(inAdd_->text()));
   if (!pagina) {
     Mensaje(ctx_.Textos()[tp::IngresoInvalido]);
     return;
   }
-  inAdd_->setText(Q(*pagina));
-  editor_.FijarPagina(*pagina);
-  if (Reloj() != 0) {
-    const ResultadoEnlace r = ConEspera(Consola(), [&] { return CargarPagina(e(), Reloj(), editor_, cancelar_); });
-    if (!r && !r.Cancelado()) FalloEnlace(tp::NoResponde, r);
+  const std::optional<ConsolaReloj> c = reloj_.indice != 0 ? Consola() : std::optional<ConsolaReloj>();
+  if (reloj_.indice != 0 && !c) {
+    // Refused: the grid stays on the page it shows, and shows the window's
+    // clock only.
+    inAdd_->setText(Q(editor_.Pagina()));
+    editor_.FijarReloj(reloj_);
   } else {
-    // No clock: the grid shows none, nor what was typed on one.
-    editor_.FijarReloj({});
+    inAdd_->setText(Q(*pagina));
+    editor_.FijarPagina(*pagina);
+    if (c) {
+      const ResultadoEnlace r = ConEspera(*c, [&] { return CargarPagina(e(), c->indice, editor_, cancelar_); });
+      if (!r && !r.Cancelado()) FalloEnlace(tp::NoResponde, r);
+    } else {
+      // No clock: the grid shows none, nor what was typed on one.
+      editor_.FijarReloj({});
+    }
   }
   inAdd_->hide();
   grid_->show();
@@ -295,9 +319,9 @@ void VentanaParame::CargarPaginaActual() {
 void VentanaParame::GuardarModificaciones() {
   // The typed bytes go to the clock they were typed on, the one the grid
   // shows.
-  const ResultadoEnlace r = ConEspera(Consola(), [&] { return GuardarCambios(e(), editor_, cancelar_); });
+  const ResultadoEnlace r = ConEspera(Llamada(editor_.Reloj().indice), [&] { return GuardarCambios(e(), editor_, cancelar_); });
   // What the clock did not take stays red.
-  if (r.motivo == MotivoFallo::IndiceInvalido) Mensaje(ctx_.Textos()[tp::SinEquipo]);
+  if (r.motivo == MotivoFallo::IndiceInvalido) SinSuReloj();
   else if (!r) FalloEnlace(tp::NoResponde, r);
   DibujarGrilla();
 }
@@ -306,10 +330,12 @@ void VentanaParame::GuardarModificaciones() {
 // Readouts and commands.
 
 void VentanaParame::Informacion() {
+  const auto c = Consola();
+  if (!c) return;
   grid_->hide();
   logTxt_->clear();
   logTxt_->show();
-  const Lectura l = ConEspera(Consola(), [&] { return LeerInformacionReloj(e(), Reloj(), cancelar_); });
+  const Lectura l = ConEspera(*c, [&] { return LeerInformacionReloj(e(), c->indice, cancelar_); });
   if (!l.identificado) {
     Tecnico();
     return;
@@ -320,18 +346,15 @@ void VentanaParame::Informacion() {
 }
 
 void VentanaParame::EstadoReloj() {
-  ConsolaReloj c = Consola();
-  AccionEstado(c);
+  if (auto c = Consola()) AccionEstado(*c);
 }
 
 void VentanaParame::BorrarFichadas() {
-  ConsolaReloj c = Consola();
-  AccionBorrar(c, s_.borrarFichadas);
+  if (auto c = Consola()) AccionBorrar(*c, s_.borrarFichadas);
 }
 
 void VentanaParame::FechaHora() {
-  ConsolaReloj c = Consola();
-  AccionFechaHora(c);
+  if (auto c = Consola()) AccionFechaHora(*c);
 }
 
 void VentanaParame::Avisar(const EnvioTecnico& envio) {
@@ -341,62 +364,74 @@ void VentanaParame::Avisar(const EnvioTecnico& envio) {
 }
 
 void VentanaParame::ComandoConfirmado(OrdenTecnica orden) {
+  const auto c = Consola();
+  if (!c) return;
   if (!OrdenAdmitida(e().estado.ModeloReloj)) {
     Mensaje(ctx_.Textos()[tp::NoImplementada]);
     return;
   }
   if (const auto pregunta = PreguntaOrden(orden); pregunta && !Pregunta(*pregunta)) return;
-  Avisar(ConEspera(Consola(), [&] { return EnviarOrden(e(), Reloj(), orden, cancelar_); }));
+  Avisar(ConEspera(*c, [&] { return EnviarOrden(e(), c->indice, orden, cancelar_); }));
 }
 
 void VentanaParame::TarjetaUno(bool habilitar) {
+  const auto c = Consola();
+  if (!c) return;
   const auto r = Entrada(ctx_.Textos()[tp::PideTarjeta], ctx_.Textos()[habilitar ? tp::HabilitarUno : tp::SuspenderUno], "");
   const vw::Entrada t = NumeroTarjeta(r, e().estado.DigitosTarjeta);
   if (!Aceptada(t)) return;
   const ResultadoEnlace envio =
-      ConEspera(Consola(), [&] { return EnviarTarjetaUno(e(), Reloj(), habilitar, t.valor, cancelar_); });
+      ConEspera(*c, [&] { return EnviarTarjetaUno(e(), c->indice, habilitar, t.valor, cancelar_); });
   if (envio) Mensaje(ctx_.Textos()[tp::TarjetaN] + t.valor + ctx_.Textos()[habilitar ? tp::Habilitada : tp::Deshabilitada]);
   else FalloEnlace(tp::NoResponde, envio);
 }
 
 void VentanaParame::CacheoTecnico() {
+  const auto c = Consola();
+  if (!c) return;
   const vw::Entrada d = DigitosCacheo(Entrada(ctx_.Textos()[tp::PideCacheo], ctx_.Textos()[tp::TituloCacheo], ""));
   if (!Aceptada(d)) return;
-  Avisar(ConEspera(Consola(), [&] { return EnviarCacheo(e(), Reloj(), d.valor, cancelar_); }));
+  Avisar(ConEspera(*c, [&] { return EnviarCacheo(e(), c->indice, d.valor, cancelar_); }));
 }
 
 void VentanaParame::TmefTecnico() {
+  const auto c = Consola();
+  if (!c) return;
   const vw::Entrada d = DigitosTmef(Entrada(ctx_.Textos()[tp::PideTmef], ctx_.Textos()[tp::TituloTmef], ""));
   if (!Aceptada(d)) return;
-  Avisar(ConEspera(Consola(), [&] { return EnviarTmef(e(), Reloj(), d.valor, cancelar_); }));
+  Avisar(ConEspera(*c, [&] { return EnviarTmef(e(), c->indice, d.valor, cancelar_); }));
 }
 
 void VentanaParame::TiempoApertura() {
+  const auto c = Consola();
+  if (!c) return;
   const auto t = TiempoDeRespuesta(
       Entrada(ctx_.Textos()[tp::PideApertura], ctx_.Textos()[tp::TituloApertura], Trim(Str(v_.TiempoAbrepuerta))), true);
   if (!Aceptada(t)) return;
   v_.TiempoAbrepuerta = t.valor;
   if (!AperturaAlInstante(e().estado.ModeloReloj)) return;
-  Avisar(ConEspera(Consola(), [&] { return EnviarTiempoApertura(e(), Reloj(), t.valor, cancelar_); }));
+  Avisar(ConEspera(*c, [&] { return EnviarTiempoApertura(e(), c->indice, t.valor, cancelar_); }));
 }
 
 void VentanaParame::ComandoManual(const std::string& texto) {
-  ConEspera(Consola(), [&] { return ComandoManualTecnico(e(), Reloj(), texto, cancelar_); });
+  if (const auto c = Consola()) ConEspera(*c, [&] { return ComandoManualTecnico(e(), c->indice, texto, cancelar_); });
 }
 
 // ---------------------------------------------------------------------------
 // Dumps and parameter sets.
 
 void VentanaParame::Dump() {
+  const auto c = Consola();
+  if (!c) return;
   const auto r = Entrada("1: Hacer, 2:Enviar", "", "");
   if (r && Val(*r) == 2) {
-    EnviarDump();
+    EnviarDump(*c);
     return;
   }
   pcProc_->setValue(0);
   pcProc_->show();
-  const VolcadoTecnico v = ConEspera(Consola(), [&] {
-    return VolcarMemoriaTecnico(e(), Reloj(), ctx_.Textos()[tp::PedidoPorOperador],
+  const VolcadoTecnico v = ConEspera(*c, [&] {
+    return VolcarMemoriaTecnico(e(), c->indice, ctx_.Textos()[tp::PedidoPorOperador],
                                 [this](int p) { pcProc_->setValue(p); }, cancelar_);
   });
   pcProc_->hide();
@@ -411,7 +446,7 @@ void VentanaParame::Dump() {
   Mensaje("El archivo " + v.nombre + " fue generado" + (v.completo ? "" : " (incompleto: el equipo dej\xF3 de contestar)"));
 }
 
-void VentanaParame::EnviarDump() {
+void VentanaParame::EnviarDump(const ConsolaReloj& c) {
   const auto nombre = Entrada("Nombre del archivo", "", "");
   if (!nombre || nombre->empty()) return;
   const auto d = LeerReenvioDump(e().entorno, *nombre);
@@ -419,8 +454,8 @@ void VentanaParame::EnviarDump() {
     Mensaje("No se pudo leer el archivo " + *nombre + ".");
     return;
   }
-  const ResultadoReenvio r = ConEspera(Consola(), [&] {
-    return ReenviarDump(e(), Reloj(), d->comandos, [this](const std::string& l) { setWindowTitle(Q(l)); }, cancelar_);
+  const ResultadoReenvio r = ConEspera(c, [&] {
+    return ReenviarDump(e(), c.indice, d->comandos, [this](const std::string& l) { setWindowTitle(Q(l)); }, cancelar_);
   });
   TituloReloj();
   if (!r.resultado) FalloEnlace(tp::NoResponde, r.resultado);
@@ -429,6 +464,8 @@ void VentanaParame::EnviarDump() {
 }
 
 void VentanaParame::ParametrosArchivo(bool enviar, bool total) {
+  const auto c = Consola();
+  if (!c) return;
   const ConjuntoParametros conjunto = ConjuntoDe(total);
   PedidoArchivo pedido;
   pedido.filtro = conjunto.Filtro();
@@ -448,7 +485,7 @@ void VentanaParame::ParametrosArchivo(bool enviar, bool total) {
     return;
   }
   const ResultadoArchivo r =
-      ConEspera(Consola(), [&] { return TransferirConjunto(e(), Reloj(), conjunto, enviar, *archivo, cancelar_); });
+      ConEspera(*c, [&] { return TransferirConjunto(e(), c->indice, conjunto, enviar, *archivo, cancelar_); });
   if (!r.ok) {
     Mensaje(ctx_.Textos()[tp::NoResponde] + (r.motivo.empty() ? "" : "\r\n" + r.motivo));
     return;

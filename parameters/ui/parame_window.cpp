@@ -67,8 +67,6 @@ VentanaParame::VentanaParame(ContextoUi& contexto, ServiciosParame servicios, QW
 
 VentanaParame::~VentanaParame() = default;
 
-int VentanaParame::Reloj() const { return s_.enlace->config.RelojActual; }
-
 QAction* VentanaParame::Accion(const QString& nombre) const {
   auto i = acciones_.find(nombre);
   return i == acciones_.end() ? nullptr : i->second;
@@ -217,7 +215,7 @@ void VentanaParame::MostrarConsolaTecnica(bool visible) {
 void VentanaParame::MostrarLista() {
   MostrarConsolaTecnica(false);
   frameAplicar_->hide();
-  if (modificados_ == 1 && Reloj() != 0) {
+  if (modificados_ == 1 && reloj_.indice != 0) {
     const Recoleccion r = LeerMenuesParametros(m_, v_, e().config);
     modificados_ = 0;
     if (!r.ok) Mensaje(r.motivo);
@@ -227,43 +225,51 @@ void VentanaParame::MostrarLista() {
 }
 
 void VentanaParame::TituloReloj() {
-  const int r = Reloj();
-  const auto& g = e().config.ConfiguracionArchivo[TablaRelojes::IndiceValido(r) ? r : 0];
-  setWindowTitle(Q(ctx_.Textos()[tp::TituloEquipo] + (r ? g[campo::NumeroSerie] + ": " + g[campo::Ubicacion] : ": ")));
+  // The window's clock by its serial; its location while its record still
+  // holds it.
+  std::string equipo = ": ";
+  if (reloj_.indice != 0) {
+    equipo = reloj_.serie + ": ";
+    if (SigueEnSuRegistro(e().config, reloj_)) equipo += e().config.ConfiguracionArchivo[reloj_.indice][campo::Ubicacion];
+  }
+  setWindowTitle(Q(ctx_.Textos()[tp::TituloEquipo] + equipo));
 }
 
 void VentanaParame::Seleccionar(int fila) {
   if (fila < 0 || fila >= reList_->count()) return;
+  const int indice = fila + 1;
   e().estado.ParametrosEquipo.clear();
-  e().config.RelojActual = fila + 1;
-  // Until this clock's block is read, the menus hold no clock's.
-  relojMenus_ = {};
+  e().config.RelojActual = indice;
+  // The window works on this clock from now on; until its block is read,
+  // the menus hold no clock's.
+  reloj_ = RelojDelRegistro(e().config, indice);
   modeloMenus_ = Modelo::Ninguno;
   // Clocks of type "1": the 24-bit console, behind the technician's code.
-  if (GetTipoEquipo(e(), Reloj()) == "1") {
-    ConAccesoTecnico([this] { AbrirParamePX(ctx_, s_, this); });
+  if (GetTipoEquipo(e(), indice) == "1") {
+    ConAccesoTecnico([this, indice] { AbrirParamePX(ctx_, s_, indice, this); });
     return;
   }
-  CargarVariablesEquipo(e(), Reloj());
+  CargarVariablesEquipo(e(), indice);
   reList_->hide();
   if (e().interruptores.ModoDemo)
     m_.Modulos = m_.Lectores = m_.menuSensores = m_.Tarjeta = m_.Display = m_.Misce = m_.Aplicar = m_.Tecnico = true;
   TituloReloj();
   const CargaParametros c =
-      ConEspera(Consola(), [&] { return CargarParametrosEquipo(e(), Reloj(), m_, v_, *s_.estado, cancelar_); });
+      ConEspera(Llamada(indice), [&] { return CargarParametrosEquipo(e(), indice, m_, v_, *s_.estado, cancelar_); });
   Dibujar();
   if (!c.lectura.mensaje.empty()) Mensaje(c.lectura.mensaje);
   if (!c.lectura.resultado) {
     e().config.RelojActual = 0;
+    reloj_ = {};
   } else {
     if (Parametrizacion(e().estado.ModeloReloj).consola24) {
       // The read leaves its waiting box open for the console; the day's
       // code is asked first, and may never come.
       e().vista.CerrarEspera();
-      ConAccesoTecnico([this] { AbrirParamePX(ctx_, s_, this); });
+      ConAccesoTecnico([this, indice] { AbrirParamePX(ctx_, s_, indice, this); });
       return;
     }
-    relojMenus_ = c.reloj;
+    reloj_ = c.reloj;
     modeloMenus_ = c.modelo;
     timer1_->start();
     totalHabilitados_ = c.totalHabilitados;
@@ -295,7 +301,7 @@ bool VentanaParame::eventFilter(QObject* objeto, QEvent* ev) {
   if (ev->type() == QEvent::MouseButtonRelease && objeto == tecnico2_) {
     // A clock whose model the link does not know is left unmarked as
     // connected, though its line is open: the square answers for it too.
-    if ((e().estado.RelojConectado != 0 || LineaDelRelojAbierta(e(), Reloj())) && !Ocupado()) Tecnico();
+    if ((e().estado.RelojConectado != 0 || LineaDelRelojAbierta(e(), reloj_.indice)) && !Ocupado()) Tecnico();
     return true;
   }
   return QMainWindow::eventFilter(objeto, ev);
@@ -330,7 +336,7 @@ void VentanaParame::CerrarComoSalir() {
   if (saliendo_) return;
   saliendo_ = true;
   MostrarConsolaTecnica(false);
-  if (modificados_ == 1 && Reloj() > 0) {
+  if (modificados_ == 1 && reloj_.indice > 0) {
     const Recoleccion r = LeerMenuesParametros(m_, v_, e().config);
     modificados_ = 0;
     if (!r.ok) Mensaje(r.motivo);
@@ -355,6 +361,14 @@ std::optional<std::string> VentanaParame::Entrada(const std::string& pregunta, c
 }
 
 void VentanaParame::IngresoInvalido() { Mensaje(ctx_.Textos()[tp::IngresoInvalido]); }
+
+void VentanaParame::SinSuReloj() {
+  std::string m = ctx_.Textos()[tp::SinEquipo];
+  if (reloj_.indice != 0)
+    m += "\r\nEl registro del equipo " + reloj_.serie +
+         " cambi\xF3 en la configuraci\xF3n de relojes: el\xEDjalo de nuevo en Equipo.";
+  Mensaje(m);
+}
 
 void VentanaParame::FalloEnlace(int texto, const ResultadoEnlace& r) {
   std::string m = ctx_.Textos()[texto];
@@ -440,8 +454,8 @@ void VentanaParame::Modem() {
 void VentanaParame::AbrirAplicar() {
   // The menus are applied to the clock they were read from, and only while
   // its record still holds it.
-  if (!SigueEnSuRegistro(e().config, relojMenus_)) {
-    Mensaje(ctx_.Textos()[tp::SinEquipo]);
+  if (!SigueEnSuRegistro(e().config, reloj_)) {
+    SinSuReloj();
     return;
   }
   switch (Parametrizacion(modeloMenus_).aplicar) {
@@ -475,15 +489,15 @@ void VentanaParame::AbrirAplicar() {
 
 void VentanaParame::Aplicar() {
   const ResultadoAplicar r =
-      ConEspera(Consola(), [&] {
-        return AplicarParametros(e(), relojMenus_, modeloMenus_, v_, s_.estado->TarjetaBorrado, cancelar_);
+      ConEspera(Llamada(reloj_.indice), [&] {
+        return AplicarParametros(e(), reloj_, modeloMenus_, v_, s_.estado->TarjetaBorrado, cancelar_);
       });
   switch (r.error) {
     case ErrorAplicar::Ninguno:
       break;
     case ErrorAplicar::SinEquipo:
       frameAplicar_->hide();
-      Mensaje(ctx_.Textos()[tp::SinEquipo]);
+      SinSuReloj();
       return;
     case ErrorAplicar::LiteralLargo:
       Mensaje(ctx_.Textos()[tp::IngresoInvalido] + ": " + r.detalle + " (m\xE1ximo 16 caracteres)");

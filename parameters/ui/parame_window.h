@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "app/ui/ui_context.h"
 #include "link/link_context.h"
@@ -134,6 +135,8 @@ class VentanaParame : public QMainWindow {
   void DibujarGrilla();
   // A key on the memory grid: true when the grid's editor took it.
   bool TeclaGrilla(const QKeyEvent& k);
+  // "+" and "-": the page after or before the one shown.
+  void PasarPagina(bool siguiente);
   void Marcar(bool cambio) { if (cambio) modificados_ = 1; }
   void Opcion(Item& item, bool bandera);
   void Exclusivo(std::initializer_list<Item*> grupo, Item& elegido, bool bandera);
@@ -147,7 +150,7 @@ class VentanaParame : public QMainWindow {
   // Runs `accion` once the technician's code of the day is accepted (at
   // once when the code accepted before still is).
   void ConAccesoTecnico(std::function<void()> accion);
-  void EnviarDump();
+  void EnviarDump(const ConsolaReloj& c);
   bool Ocupado();
   void Mensaje(const std::string& texto);
   bool Pregunta(const std::string& texto);
@@ -164,12 +167,17 @@ class VentanaParame : public QMainWindow {
   // A console command's outcome: its text when done, the link's reason
   // when not; nothing when nothing was sent.
   void Avisar(const EnvioTecnico& envio);
-  // What a call to the clock runs with: the clock in hand, the window's
-  // cancel, waiting box and busy mark.
-  ConsolaReloj Consola();
+  // What a call to clock record `indice` runs with: the window's cancel,
+  // waiting box and busy mark.
+  ConsolaReloj Llamada(int indice);
+  // What a console command runs with: the window's clock, while its record
+  // still holds it. Otherwise nothing, and the refusal is said.
+  std::optional<ConsolaReloj> Consola();
+  // "No clock": none was read, or its record holds another clock now (the
+  // clocks editor changed or deleted it).
+  void SinSuReloj();
   void CerrarComoSalir();
   Enlace& e() { return *s_.enlace; }
-  int Reloj() const;
 
   ContextoUi& ctx_;
   ServiciosParame s_;
@@ -182,9 +190,14 @@ class VentanaParame : public QMainWindow {
   bool ocupado_ = false;     // a call to the clock is running
   bool saliendo_ = false;
   int totalHabilitados_ = 2000;
-  // The clock whose block the menus hold, and the model it was read as:
-  // what Aplicar writes to (no clock until a read succeeds).
-  RelojEnMano relojMenus_;
+  // The clock this window works on, whatever the program's current record
+  // becomes meanwhile (the clocks editor's selection sets it): the one
+  // chosen here, from its choice on; no clock when its read failed. The
+  // caption names it, the menus hold its block, Aplicar writes to it and
+  // the console shows and commands it, each only while its record still
+  // holds it.
+  RelojEnMano reloj_;
+  // The model the menus were read as (none until a read succeeds).
   Modelo modeloMenus_ = Modelo::Ninguno;
   EditorMemoria::Cursor cursor_;
   std::function<void()> trasClave_;  // what the accepted code opens

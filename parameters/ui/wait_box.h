@@ -18,7 +18,20 @@ class CajaEspera : public QWidget {
   CajaEspera(ContextoUi& contexto, Cancelacion& cancelar, QWidget* padre);
   QPushButton* BotonCancelar() const { return cancelar_; }
 
+  // Shown over the middle of the window, and kept clear of the program's
+  // own waiting box (the one the link shows while it connects, in the
+  // middle of the screen and on top): it goes just below that box, above
+  // it near the screen's foot, so both are seen and Cancelar takes the
+  // click.
+  void Mostrar();
+  void Ocultar();
+
+ protected:
+  bool eventFilter(QObject* objeto, QEvent* e) override;
+
  private:
+  void Apartarse(const QWidget& otra);
+
   QPushButton* cancelar_;
 };
 

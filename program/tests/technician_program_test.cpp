@@ -1,14 +1,26 @@
 // The technician console as the program opens it (Avanzado > Parametrizar
 // equipos), against the clock simulator on a loopback address.
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "app/ui/waiting_box.h"
+#include "clockeditor/ui/clock_editor_window.h"
 #include "parameters/technician_code.h"
 #include "parameters/ui/parame_window.h"
+#include "parameters/ui/wait_box.h"
 #include "program/tests/real_program_fixture.h"
 #include "tools/clocksim/simulator.h"
 
@@ -144,6 +156,132 @@ INSTANTIATE_TEST_SUITE_P(
         BorradoDetenido{"opciones_ilegibles", "127.0.48.3", "1e300 0\\ttttt dd/mm/yy hh:mm rrrrr cc", 2, nullptr,
                         "las opciones del reloj \"1e300\""}),
     [](const ::testing::TestParamInfo<BorradoDetenido>& i) { return std::string(i.param.nombre); });
+
+// Two clocks behind one network line, each answering to its own address.
+struct DosRelojesEnPrograma : TecnicoEnPrograma {
+  void Iniciar(const std::string& anfitrion) {
+    sim::ConfiguracionLinea linea = sim::LineaTcp(anfitrion);
+    sim::ConfiguracionReloj vorn, kora;
+    vorn.modelo = sim::Modelo::Vorn;
+    vorn.serie = "00851";
+    kora.modelo = sim::Modelo::Kora;
+    kora.serie = "00852";
+    linea.relojes = {vorn, kora};
+    ASSERT_TRUE(simulador.AgregarLinea(linea).ok);
+    sim::Fichada f;
+    f.tarjeta = 101;
+    f.anio = 2024, f.mes = 6, f.dia = 14, f.hora = 8, f.minuto = 0;
+    for (const char* serie : {"00851", "00852"}) ASSERT_TRUE(simulador.AgregarFichada(serie, f));
+    // Each clock's first byte of its VORN parameter page tells them apart.
+    ASSERT_TRUE(simulador.EscribirMemoria("00851", 0x9000, "\x51"));
+    ASSERT_TRUE(simulador.EscribirMemoria("00852", 0x9000, "\x52"));
+    simulador.Iniciar();
+    p = std::make_unique<ProgramaReal>();
+    p->Escribir("VornWin.ini", "[Idioma]\r\nSP\r\n\r\n");
+    const std::string resto = "^^^0^0^Planta^1^3 0\\ttttt dd/mm/yy hh:mm rrrrr cc^\r\n";
+    p->Escribir("VornW.cfg", "00851^IP^9600^" + anfitrion + ":3001^VORN.TXT" + resto + "00852^IP^9600^" +
+                                 anfitrion + ":3001^KORA.TXT" + resto);
+    ASSERT_EQ(p->aplicacion->Iniciar({}).fin, FinArranque::Iniciado);
+  }
+  std::vector<std::string> Comandos(const std::string& serie) {
+    std::vector<std::string> r;
+    if (const auto datos = simulador.Datos(serie))
+      for (const auto& c : datos->comandos) r.push_back(c.texto);
+    return r;
+  }
+};
+
+// The console opened on 00851; then Archivos > Registradores selects 00852
+// (the program's current record). Back in the console, its commands go to
+// 00851 only, though 00852 would take what is addressed to it on that line.
+TEST_F(DosRelojesEnPrograma, the_console_keeps_its_clock_when_the_clocks_editor_selects_another) {
+  ASSERT_NO_FATAL_FAILURE(Iniciar("127.0.48.4"));
+  VentanaParame* v = Consola();
+  ASSERT_NE(v, nullptr);
+  ASSERT_TRUE(v->ModoTecnico());
+  ASSERT_EQ(v->Grilla()->item(1, 1)->text(), QStringLiteral("51"));
+  p->aplicacion->menus().MenuRegistradores();
+  QCoreApplication::processEvents();
+  auto* editor = Abierta<VentanaConfig>();
+  ASSERT_NE(editor, nullptr);
+  editor->ComboRel()->setCurrentIndex(1);
+  emit editor->ComboRel()->activated(1);
+  ASSERT_EQ(p->aplicacion->programa().relojes.RelojActual, 2);
+  v->activateWindow();
+
+  const std::size_t antes2 = Comandos("00852").size();
+  const std::size_t antes1 = Comandos("00851").size();
+  p->dialogos.textos = {std::string("50")};
+  v->Boton(QStringLiteral("Cacheo"))->click();
+  p->dialogos.respuestas = {Respuesta::Yes};
+  v->Boton(QStringLiteral("SuspeTodos"))->click();
+  const auto a851 = Comandos("00851");
+  ASSERT_GE(a851.size(), antes1 + 2);
+  EXPECT_EQ(a851[antes1], "750");
+  EXPECT_EQ(a851[antes1 + 1], "6");
+  EXPECT_EQ(Comandos("00852").size(), antes2);
+
+  p->dialogos.respuestas = {Respuesta::Yes};
+  v->Boton(QStringLiteral("Borrar"))->click();
+  EXPECT_EQ(Mensajes().back(), p->aplicacion->programa().shell.textos[876]);
+  EXPECT_TRUE(simulador.Datos("00851")->fichadas.empty());
+  EXPECT_EQ(simulador.Datos("00852")->fichadas.size(), 1u);
+  // Read again: 00851's first byte is now the search percentage sent, 50.
+  v->Boton(QStringLiteral("ReLeer"))->click();
+  EXPECT_EQ(v->Grilla()->item(1, 1)->text(), QStringLiteral("32"));
+  EXPECT_TRUE(v->windowTitle().startsWith(QStringLiteral("PARAMETRIZAR - Equipo: 00851"))) << v->windowTitle().toStdString();
+  editor->close();
+}
+
+// With VORNWIN_CAPTURAS set, the screen as `ventanas` stack on it (the
+// first at the bottom), to a PNG in that folder.
+void Pantalla(const std::string& nombre, std::initializer_list<QWidget*> ventanas) {
+  const QByteArray carpeta = qgetenv("VORNWIN_CAPTURAS");
+  if (carpeta.isEmpty()) return;
+  QDir().mkpath(QString::fromLocal8Bit(carpeta));
+  QImage imagen(QGuiApplication::primaryScreen()->geometry().size(), QImage::Format_RGB32);
+  imagen.fill(QColor(90, 90, 90));
+  QPainter pintor(&imagen);
+  for (QWidget* w : ventanas) pintor.drawPixmap(w->geometry().topLeft(), w->grab());
+  pintor.end();
+  imagen.save(QString::fromLocal8Bit(carpeta) + QLatin1Char('/') + QString::fromStdString(nombre) +
+              QStringLiteral(".png"));
+}
+
+// A slow clock's parameter read: the program's red notice and the window's
+// waiting box are both seen, and a click where Cancelar shows lands on it
+// and cancels the read.
+TEST_F(TecnicoEnPrograma, cancelar_of_the_waiting_box_takes_a_click_during_a_read) {
+  ASSERT_NO_FATAL_FAILURE(Iniciar("127.0.48.5", {}));
+  ASSERT_TRUE(simulador.CambiarFallas("00123", [](sim::FallasReloj& f) { f.demoraRespuestaMs = 300; }));
+  p->aplicacion->menus().MenuParametros();
+  QCoreApplication::processEvents();
+  auto* v = Abierta<VentanaParame>();
+  ASSERT_NE(v, nullptr);
+  QPushButton* cancelar = v->Espera()->BotonCancelar();
+  QWidget* tocado = nullptr;
+  bool ambas = false;
+  QTimer vigia;
+  QObject::connect(&vigia, &QTimer::timeout, [&] {
+    auto* aviso = Abierta<VentanaEsperand>();
+    if (tocado || !aviso || !cancelar->isVisible()) return;
+    ambas = !aviso->frameGeometry().intersects(v->Espera()->frameGeometry());
+    const QPoint centro = cancelar->mapToGlobal(cancelar->rect().center());
+    tocado = QApplication::widgetAt(centro);
+    Pantalla("parame_espera_lectura", {v, v->Espera(), aviso});
+    if (tocado) QTest::mouseClick(tocado, Qt::LeftButton, {}, tocado->mapFromGlobal(centro));
+  });
+  vigia.start(20);
+  const std::size_t preguntas = p->dialogos.preguntas.size();
+  v->Seleccionar(0);
+  vigia.stop();
+  EXPECT_EQ(tocado, cancelar);
+  EXPECT_TRUE(ambas);
+  const auto& textos = p->aplicacion->programa().shell.textos;
+  for (std::size_t i = preguntas; i < p->dialogos.preguntas.size(); ++i)
+    EXPECT_NE(p->dialogos.preguntas[i].texto, textos[273]);
+  EXPECT_FALSE(v->Espera()->isVisible());
+}
 
 }  // namespace
 }  // namespace vw::prueba

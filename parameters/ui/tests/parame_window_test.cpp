@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QTest>
 
+#include <deque>
+
 #include "../../../link/tests/e2e_fixture.h"
 #include "app/ui/tests/dialog_test_context.h"
 #include "parameters/technician_code.h"
@@ -239,6 +241,114 @@ TEST(ParameWindow, bytes_typed_on_one_clock_never_reach_another) {
     EXPECT_EQ(Escrituras(t, "00901", desde1), std::vector<std::string>{"W9000AB"});
     EXPECT_EQ(Escrituras(t, "00902", desde2), std::vector<std::string>{});
   }
+}
+
+// A console button as a technician uses it: the answers its prompts and
+// questions get, what is typed in the manual command line, and the first
+// command it sends ("" where only the clock it reaches is looked at).
+struct BotonConsola {
+  const char* boton;
+  std::deque<std::optional<std::string>> textos;
+  std::deque<Respuesta> respuestas;
+  const char* tecleado;
+  const char* primero;
+};
+
+void Pulsar(PruebaParame& t, VentanaParame& v, const BotonConsola& b) {
+  t.p.dialogos.textos = b.textos;
+  t.p.dialogos.respuestas = b.respuestas;
+  v.Boton(QString::fromLatin1(b.boton))->click();
+  if (b.tecleado == nullptr) return;
+  auto* linea = v.findChild<QLineEdit*>(QStringLiteral("CmndMan"));
+  QTest::keyClicks(linea, QString::fromLatin1(b.tecleado));
+  QTest::keyClick(linea, Qt::Key_Return);
+}
+
+// Two clocks on one serial line. The console opened on the first keeps it
+// when the program's current record moves to the second (the clocks
+// editor's selection sets it): the caption, the grid and every command
+// name the first, and the second is sent nothing, though it would take
+// what is addressed to it on that line. Once the first clock's record
+// holds another clock, each button is refused and says so before it asks
+// anything, and no clock is sent anything.
+TEST(ParameWindow, the_console_commands_the_clock_it_was_opened_on) {
+  PruebaParame t({e2e::Reloj(sim::Modelo::Vorn, "00851"), e2e::Reloj(sim::Modelo::Kora, "00852")});
+  ASSERT_TRUE(t.banco.Listo()) << t.banco.error;
+  ASSERT_TRUE(t.banco.sim.EscribirMemoria("00851", 0x9000, "\x51"));
+  ASSERT_TRUE(t.banco.sim.EscribirMemoria("00852", 0x9000, "\x52"));
+  std::vector<int> borrados;
+  t.servicios.borrarFichadas = [&](int indice, Cancelacion&) {
+    borrados.push_back(indice);
+    return ResultadoEquipo{};
+  };
+  VentanaParame* v = t.Abrir();
+  v->Seleccionar(0);
+  v->Tecnico();
+  t.DarClave(v);
+  ASSERT_TRUE(v->ModoTecnico());
+  t.banco.config.RelojActual = 2;
+
+  const std::vector<BotonConsola> envios{
+      {"Cacheo", {std::string("50")}, {}, nullptr, "750"},
+      {"SuspeTodos", {}, {Respuesta::Yes}, nullptr, "6"},
+      {"HabiliTodos", {}, {}, nullptr, "3"},
+      {"ByEprom", {}, {Respuesta::Yes}, nullptr, ""},
+      {"Suspe1", {std::string("77")}, {}, nullptr, "400077"},
+      {"Habili1", {std::string("77")}, {}, nullptr, "500077"},
+      {"TMEF", {std::string("10")}, {}, nullptr, "W90250A"},
+      {"FecHor", {std::string("15/03/2024 08:30")}, {}, nullptr, ""},
+      {"Inicializar", {}, {}, nullptr, ""},
+      {"Variables", {}, {}, nullptr, ""},
+      {"ReLeer", {}, {}, nullptr, "99000"},
+      {"Manual", {}, {}, "B", "B"},
+  };
+  for (const BotonConsola& b : envios) {
+    SCOPED_TRACE(b.boton);
+    const std::size_t desde1 = t.banco.Recibidos("00851").size();
+    const std::size_t desde2 = t.banco.Recibidos("00852").size();
+    Pulsar(t, *v, b);
+    const auto primero = t.banco.Recibidos("00851");
+    ASSERT_GT(primero.size(), desde1);
+    if (*b.primero) {
+      EXPECT_EQ(primero[desde1].texto, b.primero);
+    }
+    EXPECT_EQ(t.banco.Recibidos("00852").size(), desde2);
+  }
+  // (Set Eprom cleared the first clock's byte.)
+  EXPECT_EQ(v->Grilla()->item(1, 1)->text(), QString::fromStdString(t.banco.MemoriaHex("00851", 0x9000, 1)));
+  t.p.dialogos.respuestas = {Respuesta::Yes};
+  v->Boton(QStringLiteral("Borrar"))->click();
+  EXPECT_EQ(borrados, std::vector<int>{1});
+  // The caption, rewritten each second, still names the console's clock.
+  QTest::qWait(1100);
+  EXPECT_TRUE(v->windowTitle().startsWith(QStringLiteral("PARAMETRIZAR - Equipo: 00851"))) << v->windowTitle().toStdString();
+
+  // The clocks editor gives the first record another clock.
+  for (auto* tabla : {&t.banco.config.ConfiguracionArchivo, &t.banco.config.Configuracion})
+    (*tabla)[1][campo::NumeroSerie] = "00853";
+  // A byte typed on the console's clock is not written either.
+  v->Grilla()->setCurrentCell(1, 1);
+  QTest::keyClicks(v->Grilla(), QStringLiteral("ab"));
+  std::vector<BotonConsola> negados = envios;
+  for (const char* b : {"Borrar", "SaveChanges", "TAbrp", "GetDump", "GetParm1", "SendParm1", "GetParmTotal",
+                        "SendParmTotal", "Mas", "Menos"})
+    negados.push_back({b, {std::string("1")}, {Respuesta::Yes}, nullptr, ""});
+  const std::string negado = t.Texto(900) + "\r\nEl registro del equipo 00851 cambi\xF3 en la configuraci\xF3n de relojes: el\xEDjalo de nuevo en Equipo.";
+  const std::size_t desde1 = t.banco.Recibidos("00851").size();
+  const std::size_t desde2 = t.banco.Recibidos("00852").size();
+  for (BotonConsola b : negados) {
+    SCOPED_TRACE(b.boton);
+    // The manual line is refused at its Enter, the others at their click.
+    const std::size_t preguntas = t.p.dialogos.preguntas.size();
+    Pulsar(t, *v, b);
+    ASSERT_EQ(t.p.dialogos.preguntas.size(), preguntas + 1);
+    EXPECT_EQ(t.Mensajes().back(), negado);
+  }
+  EXPECT_EQ(t.banco.Recibidos("00851").size(), desde1);
+  EXPECT_EQ(t.banco.Recibidos("00852").size(), desde2);
+  EXPECT_EQ(borrados, std::vector<int>{1});
+  EXPECT_EQ(v->Grilla()->item(1, 1)->text(), QStringLiteral("AB"));
+  EXPECT_TRUE(v->windowTitle().startsWith(QStringLiteral("PARAMETRIZAR - Equipo: 00851: "))) << v->windowTitle().toStdString();
 }
 
 TEST(ParameWindow, unacknowledged_writes_keep_the_summary_and_say_why) {
