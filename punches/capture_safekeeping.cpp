@@ -293,12 +293,17 @@ ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& c) {
     if (tras || CapturaTerminada(*previo)) {
       // A read cut short cannot tell how far they go: it writes nothing.
       if (!c.completa) return r;
-      bool dudosa = false;
-      const int quedadas = QuedadasAlComienzo(previo->quedadas, c.leidas, dudosa);
+      int dudosas = 0;
+      const int quedadas = QuedadasAlComienzo(previo->quedadas, c.leidas, dudosas);
       GrabarTrace(entorno, "Reloj " + c.SerieReloj + ": " + std::to_string(quedadas) + " de sus primeras fichadas son " +
                                (tras ? "las guardadas antes del \xFAltimo borrado"
                                      : "las \xFAltimas guardadas en una sesi\xF3n que no lleg\xF3 a registrar el borrado"));
-      if (dudosa) r.registroDescartado = true;
+      if (dudosas > 0) {
+        GrabarTrace(entorno, "Reloj " + c.SerieReloj + ": " + std::to_string(dudosas) +
+                                 " fichadas m\xE1s son iguales a otras guardadas que el reloj pudo volver a hacer: "
+                                 "se escriben");
+        r.igualesEscritas = dudosas;
+      }
       if (quedadas > 0 || tras) {
         FichadasSinBorrar p;
         p.serie = c.SerieReloj;
@@ -359,6 +364,7 @@ ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& c) {
     total.historico = r.historico;
     total.yaGuardadas = r.yaGuardadas;
     total.registroDescartado = r.registroDescartado;
+    total.igualesEscritas = r.igualesEscritas;
     total.registroDanado = r.registroDanado;
     total.porQueDanado = r.porQueDanado;
     total.registroNoGrabado = r.registroNoGrabado || (reg != nullptr && reg->NoGrabado());
@@ -368,6 +374,7 @@ ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& c) {
   a.historico = r.historico;
   a.yaGuardadas = r.yaGuardadas;
   a.registroDescartado = r.registroDescartado;
+  a.igualesEscritas = r.igualesEscritas;
   a.registroDanado = r.registroDanado;
   a.porQueDanado = r.porQueDanado;
   a.registroNoGrabado = r.registroNoGrabado || (reg != nullptr && reg->NoGrabado());
@@ -379,20 +386,25 @@ bool BorradoConfirmado(const Entorno& entorno, std::string_view serieReloj) {
 }
 
 int QuedadasAlComienzo(const std::vector<FichadaQuedada>& quedadas, const std::vector<FichadaLeida>& leidas,
-                       bool& dudosa) {
-  dudosa = false;
+                       int& dudosas) {
+  dudosas = 0;
   std::vector<std::string> resumenes;
   for (size_t i = 0; i < leidas.size() && i < quedadas.size(); ++i) resumenes.push_back(ResumenFichada(leidas[i]));
   // The clock kept the saved punches from `desde` on; the read gives the
-  // first `n` of them.
+  // first `n` of them. The runs come longest first.
+  size_t rechazada = 0;
   for (size_t desde = 0; desde < quedadas.size(); ++desde) {
     const size_t n = std::min(resumenes.size(), quedadas.size() - desde);
     bool iguales = n > 0;
     for (size_t i = 0; i < n && iguales; ++i) iguales = resumenes[i] == quedadas[desde + i].resumen;
     if (!iguales) continue;
-    if (quedadas[desde].anterior) return static_cast<int>(n);
-    dudosa = true;
+    if (quedadas[desde].anterior) {
+      dudosas = static_cast<int>(rechazada > n ? rechazada - n : 0);
+      return static_cast<int>(n);
+    }
+    rechazada = std::max(rechazada, n);
   }
+  dudosas = static_cast<int>(rechazada);
   return 0;
 }
 
@@ -417,12 +429,58 @@ bool HechaAntes(const FichadaLeida& f, std::string_view reloj) {
     const auto c = LeerLineaCaptura(!f.historico.empty() ? f.historico : f.captura);
     if (c) sello = std::string(c->mes) + std::string(c->dia) + std::string(c->hora) + std::string(c->minuto);
   }
+  return SelloAntes(sello, reloj);
+}
+
+bool SelloAntes(std::string_view sello, std::string_view reloj) {
   auto digitos = [](std::string_view t) {
     return t.size() == 8 && std::all_of(t.begin(), t.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
   };
   if (!digitos(sello) || !digitos(reloj)) return false;
-  if (sello < reloj) return true;
-  return ValorCampo(std::string_view(sello).substr(0, 2)) > ValorCampo(reloj.substr(0, 2)) + 6;
+  // Without a year, of two months more than half a year apart the nearer
+  // year is taken: a stamp far later in the calendar is last year's, one
+  // far earlier next year's (a clock set back across the new year makes
+  // January's minutes again in December).
+  const auto mesSello = ValorCampo(sello.substr(0, 2));
+  const auto mesReloj = ValorCampo(reloj.substr(0, 2));
+  if (mesSello > mesReloj + 6) return true;
+  if (mesSello + 6 < mesReloj) return false;
+  return sello < reloj;
+}
+
+std::string HoraDeComando(std::string_view comando) {
+  if (comando.size() != 14 || comando[0] != '1' ||
+      !std::all_of(comando.begin(), comando.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+    return {};
+  return std::string(comando.substr(3, 4)) + std::string(comando.substr(8, 4));
+}
+
+bool PuestaEnHoraSinBorrar(const Entorno& entorno, std::string_view serieReloj, std::string_view hora,
+                           std::string_view relojAntes, const std::vector<FichadaLeida>& conocidas) {
+  if (serieReloj.empty()) return true;
+  ConsultaSinBorrar c = ConsultarSinBorrar(entorno, serieReloj);
+  if (!c.registro) return true;
+  FichadasSinBorrar r = std::move(*c.registro);
+  // Punches kept from before this session's read were made before the
+  // clock's time as it found it: a set to that time or later cannot make
+  // one of them again.
+  const bool haciaAtras = !SelloAntes(relojAntes, hora) && !(relojAntes == hora && !hora.empty());
+  int marcadas = 0;
+  for (FichadaQuedada& q : r.quedadas) {
+    if (!q.anterior) continue;
+    const auto conocida = std::find_if(conocidas.begin(), conocidas.end(),
+                                       [&](const FichadaLeida& f) { return ResumenFichada(f) == q.resumen; });
+    const bool puedeVolver = conocida != conocidas.end() ? !HechaAntes(*conocida, hora) : haciaAtras;
+    if (!puedeVolver) continue;
+    q.anterior = false;
+    ++marcadas;
+  }
+  if (marcadas == 0) return true;
+  GrabarTrace(entorno, "Reloj " + std::string(serieReloj) + " puesto en hora (" + TextoDeLog(hora) + "): " +
+                           std::to_string(marcadas) +
+                           " fichadas guardadas que puede conservar pueden repetirse iguales; si vuelven, se "
+                           "escriben");
+  return GuardarSinBorrar(entorno, r);
 }
 
 void SinFichadasEnReloj(const Entorno& entorno, std::string_view serieReloj) {

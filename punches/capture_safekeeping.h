@@ -88,6 +88,10 @@ struct ResultadoCaptura {
   // The record of punches saved and not yet erased (punches/unerased_record.h).
   int yaGuardadas = 0;            // the clock's first punches, saved by an earlier session: skipped
   bool registroDescartado = false;  // a record that did not match the clock was dropped
+  // The clock's first punches that are equal to saved ones it may have made
+  // again (during the read that saved them, or after its time was set back
+  // over them): written, though they may be those saved.
+  int igualesEscritas = 0;
   bool registroNoGrabado = false;   // the record could not be written: a stop may repeat these punches
   // The clock's record could not be used (missing, damaged, or its file
   // unreadable): punches an earlier session saved may be written again.
@@ -134,9 +138,10 @@ bool TrasBorrado(const Entorno& entorno, std::string_view serieReloj, const std:
 // much of it as it holds (all of it, or its first ones when the read is
 // shorter). The run that skips most whose first punch was made before the
 // read that saved it (a later punch may be a real double punch of it);
-// `dudosa` is set when a run was refused only for that.
+// `dudosas`: how many punches more a longer run refused only for that
+// would have skipped (they are written, and may be written twice).
 int QuedadasAlComienzo(const std::vector<FichadaQuedada>& quedadas, const std::vector<FichadaLeida>& leidas,
-                       bool& dudosa);
+                       int& dudosas);
 
 // Whether the punch was made before the clock's own time `reloj`
 // (MMddhhmm, as its identification gave it when the read began), both in
@@ -145,6 +150,25 @@ int QuedadasAlComienzo(const std::vector<FichadaQuedada>& quedadas, const std::v
 // year is last year's. Not so when either cannot be read, nor for one made
 // in that very minute.
 bool HechaAntes(const FichadaLeida& f, std::string_view reloj);
+// The same for a stamp (MMddhhmm) against a clock's time (MMddhhmm).
+bool SelloAntes(std::string_view sello, std::string_view reloj);
+
+// The clock was set to the time `hora` (MMddhhmm, as the clock will show
+// it), or may have been (its answer did not come). Once a clock's time is
+// set, the minutes from `hora` on come again, and a saved punch it may
+// still hold that was made in one of them can be made again, the very same
+// record: such a punch no longer counts as made before the read that saved
+// it, so that one equal to it is written, not skipped as saved (and the
+// report says it may be written twice). `conocidas` are punches whose
+// stamps are known (the session's read); of the others only a set before
+// `relojAntes` (the clock's own time as the session found it, MMddhhmm;
+// empty: unknown) may make them again. False when the record could not be
+// written.
+// The time (MMddhhmm) a clock's time command "1yyMMddwhhmmss" sets; empty
+// when the text is no such command.
+std::string HoraDeComando(std::string_view comando);
+bool PuestaEnHoraSinBorrar(const Entorno& entorno, std::string_view serieReloj, std::string_view hora,
+                           std::string_view relojAntes, const std::vector<FichadaLeida>& conocidas);
 
 // The clock's ring shows it holds no punch: a record of earlier punches
 // speaks of punches the clock no longer holds, and is dropped with a trace

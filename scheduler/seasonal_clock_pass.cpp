@@ -3,7 +3,10 @@
 #include "link/command_engine.h"
 #include "link/connection.h"
 #include "link/link_support.h"
+#include "link/request_outcome.h"
+#include "punches/capture_safekeeping.h"
 #include "scheduler/seasonal_change.h"
+#include "session/session_notes.h"
 
 namespace vw {
 
@@ -24,7 +27,14 @@ ResultadoPasadaRelojes PasadaRelojesCambioHorario(Enlace& e,
     }
     ++r.conectados;
     // The PC's time read again for every clock.
-    if (EnviarComando(e, i, ComandoHoraReloj(e.entorno.tiempo.Ahora()), ninguna)) ++r.puestosEnHora;
+    const std::string comando = ComandoHoraReloj(e.entorno.tiempo.Ahora());
+    const ResultadoEnlace puesta = EnviarComando(e, i, comando, ninguna);
+    if (puesta) ++r.puestosEnHora;
+    // Saved punches the clock may still hold can be made again once its
+    // time goes back: the record of them learns it.
+    if (PudoHacerse(puesta) &&
+        !PuestaEnHoraSinBorrar(e.entorno, e.estado.SerieReloj, HoraDeComando(comando), "", {}) && mostrarFallo)
+      mostrarFallo(TextoHoraNoAnotada(kIdiomaEspanol));
   }
   return r;
 }

@@ -76,6 +76,8 @@ struct ResultadoEquipo {
   double fichadasAnunciadas = 0;
   bool descargaEjecutada = false;  // the read ran in this dialogue
   int fichadasLeidas = 0;          // read and decoded; 0 unless they are safe on disk
+  int64_t registrosLeidos = -1;    // records the read took, whatever became of them; -1: no read
+  bool ningunaEscrita = false;     // every punch read was saved by an earlier session: none written
   bool fichadasAseguradas = false; // history, and punch or lost-punch file, on disk
   bool enPerdidas = false;         // the punch file failed; lines kept in Perdidas.txt
   int fichadasRechazadas = 0;      // impossible dates: kept in BadRegis.txt

@@ -1,6 +1,8 @@
 #include "session/clock_state.h"
 
 #include "link/memory.h"
+#include "link/request_outcome.h"
+#include "punches/capture_safekeeping.h"
 #include "platform/runtime.h"
 #include "session/session_texts.h"
 
@@ -43,6 +45,20 @@ void LeerEstadoDelReloj(DialogoReloj& d) {
   FinPaso(d);
 }
 
+namespace {
+
+// The clock took the time, or may have (an exchange that went unanswered
+// at some point): the minutes from it on come again, and the record of the
+// punches it may still hold learns which of them it can make again.
+void HoraPuesta(DialogoReloj& d, const FechaHora& fecha, const FechaHora& hora, const ResultadoEnlace& r) {
+  if (!PudoHacerse(r)) return;
+  if (!PuestaEnHoraSinBorrar(d.e().entorno, d.s().SerieReloj, Format(fecha, "MMdd") + Format(hora, "hhmm"),
+                             d.m().FechaHoraReloj, d.leidasAseguradas))
+    Avisar(d, NotaReloj(d, Nota::SinBorrarHoraNoGrabada, false, std::string(kArchivoSinBorrar)));
+}
+
+}  // namespace
+
 void PonerEnHora(DialogoReloj& d) {
   FuenteTiempo& tiempo = d.e().entorno.tiempo;
   d.cx.vista.Estado(d.t()[texto_sesion::PuestaEnHora] + Format(tiempo.Ahora(), "dd/MM/yyyy hh:mm:ss"));
@@ -57,10 +73,12 @@ void PonerEnHora(DialogoReloj& d) {
       d.ultimo = r;
       Avisar(d, NotaReloj(d, Nota::HoraHuellaSinConfirmar, true));
     }
+    HoraPuesta(d, fecha, hora, r);
     FinPaso(d);
     return;
   }
   Enviar(d, ComandoHora(fecha, hora));
+  HoraPuesta(d, fecha, hora, d.ultimo);
   EsperaComunica(d, 1.5);
   FinPaso(d);
 }

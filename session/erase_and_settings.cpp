@@ -48,13 +48,17 @@ std::optional<int64_t> CuentaTrasBorrado(DialogoReloj& d) {
 }
 
 // After an erase the clock did or may have done: every punch saved stays
-// in the record, as it may still hold them first. What it says it still
-// holds is no proof of how many (a count of none least of all): it only
-// goes to the trace log.
+// in the record, as it may still hold them first (a punch made while its
+// module's image was read among them, which an erase of what the clock
+// counted leaves). What it says it still holds is no proof of how many (a
+// count of none least of all): it only goes to the trace log.
 void RecordarQuedadas(DialogoReloj& d) {
-  const std::optional<int64_t> quedan = CuentaTrasBorrado(d);
-  const std::string motivo = quedan ? "informa " + std::to_string(*quedan) + " registros todav\xED" "a"
-                                    : std::string("no inform\xF3 cu\xE1ntos registros le quedan");
+  // A clock behind its module is not asked: the module's image is all it
+  // gives.
+  const std::optional<int64_t> quedan = d.EsModulo() ? std::nullopt : CuentaTrasBorrado(d);
+  const std::string motivo = d.EsModulo() ? std::string("detr\xE1s de su m\xF3" "dulo, no se le pregunta qu\xE9 conserva")
+                             : quedan     ? "informa " + std::to_string(*quedan) + " registros todav\xED" "a"
+                                          : std::string("no inform\xF3 cu\xE1ntos registros le quedan");
   if (!TrasBorrado(d.e().entorno, d.s().SerieReloj, d.leidasAseguradas,
                    AnterioresALaLectura(d, d.leidasAseguradas), 0, motivo))
     Avisar(d, NotaReloj(d, Nota::SinBorrarNoGrabado));
@@ -164,7 +168,7 @@ void BorrarFichadas(DialogoReloj& d) {
     // what was saved stays for the punches the clock may still hold. A
     // ring's pointers show which; otherwise it may be any of them.
     const bool porPunteros = (hecho || callado) && anillo && TrasBorrarAnillo(d);
-    if (porPunteros || ((hecho || callado) && !d.EsModulo() && Rasgos(d.s().ModeloReloj).leeEstado)) {
+    if (porPunteros || ((hecho || callado) && (d.EsModulo() || Rasgos(d.s().ModeloReloj).leeEstado))) {
       if (!porPunteros) RecordarQuedadas(d);
       d.sinCancelar = false;
       FinPaso(d);

@@ -264,6 +264,7 @@ void DescargarFichadas(DialogoReloj& d) {
   if (!leido) return;
   vista.MostrarEnvio(false);
   d.CantidadLeida = l.cantidad;
+  r.registrosLeidos = l.cantidad;
 
   const double segundos = static_cast<double>(entorno.tiempo.Milisegundos() - inicio) / 1000.0;
   d.m().MinutosTransmision = static_cast<int64_t>(segundos / 60);
@@ -331,6 +332,14 @@ void DescargarFichadas(DialogoReloj& d) {
                         Trim(Str(static_cast<int64_t>(a.rechazadas)))));
   if (d.DumpPendiente) GrabarDump(d);
 
+  // Punches an earlier session saved and did not erase are not written
+  // again: the report says so, and names no punch file when none was
+  // written.
+  if (a.seguro && a.yaGuardadas > 0) {
+    Avisar(d, NotaReloj(d, Nota::YaGuardadas, false, Trim(Str(static_cast<int64_t>(a.yaGuardadas))),
+                        Trim(Str(static_cast<int64_t>(l.leidas.size())))));
+    r.ningunaEscrita = a.lineas == 0;
+  }
   d.descargaSegura = a.seguro;
   r.fichadasAseguradas = a.seguro;
   // Only a read that ended with its punches safe tells how many it read.

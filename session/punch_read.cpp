@@ -82,6 +82,7 @@ void FinDescarga(DialogoReloj& d) {
 }
 
 void FallarDescarga(DialogoReloj& d, const LecturaReloj& l, NotaSesion motivo) {
+  if (d.resultado.registrosLeidos < 0) d.resultado.registrosLeidos = l.cantidad;
   AsegurarLectura(d, ParteSegura(d, l), false);
   d.cx.vista.Estado(TextoNota(d, motivo));
   d.RespuestaOk = false;

@@ -15,9 +15,10 @@ int64_t DesdeElComienzo(const AnilloVornLeido& a, int64_t direccion) {
 }
 
 // The records from where the read ended up to `hasta`, read and saved with
-// the rest (what was saved already is not written again). Nothing, or why
-// they could not be.
-std::optional<NotaSesion> GuardarAmpliacion(DialogoReloj& d, int64_t hasta) {
+// the rest (what was saved already is not written again); `nota` says when
+// they were read, before the erase or after it. Nothing, or why they could
+// not be.
+std::optional<NotaSesion> GuardarAmpliacion(DialogoReloj& d, int64_t hasta, Nota nota) {
   LecturaAnillo a = AmpliarLecturaAnillo(d, hasta);
   if (!a.ok) return a.motivo;
   LecturaReloj l;
@@ -31,9 +32,10 @@ std::optional<NotaSesion> GuardarAmpliacion(DialogoReloj& d, int64_t hasta) {
     Avisar(d, NotaReloj(d, Nota::FichadasEnPerdidas, false, c.archivoFichadas, c.falloArchivo));
   }
   const auto nuevas = static_cast<int64_t>(a.contados - static_cast<int64_t>(d.m().FichadasEnReloj));
-  Avisar(d, NotaReloj(d, Nota::FichadasDuranteLectura, false, Trim(Str(nuevas))));
+  Avisar(d, NotaReloj(d, nota, false, Trim(Str(nuevas))));
   d.m().FichadasEnReloj = a.contados;
   d.resultado.fichadasLeidas = a.contados;
+  d.resultado.registrosLeidos = a.contados;
   d.leidasAseguradas = std::move(l.leidas);
   return std::nullopt;
 }
@@ -58,7 +60,7 @@ bool AnilloListoParaBorrar(DialogoReloj& d) {
     }
     if (ahora == leido) return true;
     if (vez == kAmpliacionesAntesDelBorrado) break;
-    if (auto n = GuardarAmpliacion(d, q->fin)) {
+    if (auto n = GuardarAmpliacion(d, q->fin, Nota::FichadasDuranteLectura)) {
       Fallar(d, *n);
       return false;
     }
@@ -77,7 +79,7 @@ bool TrasBorrarAnillo(DialogoReloj& d) {
   if (tomado > leido) {
     // Still in the memory: the erase only moved the transmit pointer.
     const int64_t desde = a.fin;
-    if (auto n = GuardarAmpliacion(d, q->transmision)) {
+    if (auto n = GuardarAmpliacion(d, q->transmision, Nota::FichadasTrasBorrado)) {
       Avisar(d, *n);
       Fallar(d, NotaReloj(d, Nota::BorradoTomoSinGuardar, false, Trim(Str((tomado - leido) / 4)),
                           DireccionHex16(desde)));

@@ -235,6 +235,10 @@ void CorridaSesion::ComunicarReloj(int n) {
 
   DatosReporteReloj datos;
   datos.ComunicacionOk = ok;
+  datos.respondio = !ok && c.resultado.identificado;
+  datos.registrosLeidos = c.resultado.registrosLeidos;
+  datos.archivoEscrito = c.resultado.fichadasAseguradas && !c.resultado.enPerdidas;
+  datos.ningunaEscrita = c.resultado.ningunaEscrita;
   datos.IntentoActual = IntentoActual_;
   datos.miembros = c.resultado.miembros;
   datos.Address = c.resultado.serie;

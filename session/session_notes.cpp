@@ -7,6 +7,7 @@
 
 #include "lists/list_line.h"
 #include "lists/list_texts.h"
+#include "punches/unerased_record.h"
 
 namespace vw {
 namespace {
@@ -335,6 +336,13 @@ constexpr FilaNota kNotas[] = {
       "apagados",
       "{1} records came into the ring during the communication: they were read and saved before being taken as "
       "erased"}},
+    {Nota::FichadasTrasBorrado,
+     {"el borrado se llev\xF3 {1} registros llegados al anillo durante la comunicaci\xF3n: se leyeron de la "
+      "memoria del reloj y se guardaron despu\xE9s del borrado",
+      "o apagamento levou {1} registros chegados ao anel durante a comunica\xE7\xE3o: foram lidos da mem\xF3ria "
+      "do rel\xF3gio e guardados depois do apagamento",
+      "the erase took {1} records that came into the ring during the communication: they were read from the "
+      "clock's memory and saved after the erase"}},
     {Nota::HoraHuellaSinConfirmar,
      {"el reloj de huella no confirm\xF3 su puesta en hora",
       "o rel\xF3gio biom\xE9trico n\xE3o confirmou o acerto da hora",
@@ -423,6 +431,30 @@ constexpr FilaNota kNotas[] = {
       "rel\xF3gio foi apagado por outro meio, ou o registro foi alterado): podem ficar gravadas duas vezes",
       "the clock's first punches are not those {1} keeps from an earlier session (the clock was erased by other "
       "means, or the record was changed): they may be written twice"}},
+    {Nota::SinBorrarIguales,
+     {"{1} de las primeras fichadas del reloj son iguales a fichadas guardadas en una sesi\xF3n anterior que el "
+      "reloj pudo volver a hacer (en el minuto en que se leyeron, o tras ponerse su hora atr\xE1s): se escriben, y "
+      "si eran las mismas pueden quedar escritas dos veces",
+      "{1} das primeiras marca\xE7\xF5" "es do rel\xF3gio s\xE3o iguais a marca\xE7\xF5" "es gravadas numa "
+      "sess\xE3o anterior que o rel\xF3gio p\xF4" "de voltar a fazer (no minuto em que foram lidas, ou ap\xF3s "
+      "sua hora ser atrasada): s\xE3o gravadas, e se eram as mesmas podem ficar gravadas duas vezes",
+      "{1} of the clock's first punches are equal to punches saved by an earlier session that the clock may have "
+      "made again (in the minute they were read, or after its time was set back): they are written, and if they "
+      "were the same they may be written twice"}},
+    {Nota::SinBorrarHoraNoGrabada,
+     {"no se pudo anotar en {1} que el reloj se puso en hora: una fichada nueva igual a una guardada que el reloj "
+      "conserva puede tomarse por guardada y no escribirse",
+      "n\xE3o foi poss\xEDvel anotar em {1} que o rel\xF3gio foi acertado: uma marca\xE7\xE3o nova igual a uma "
+      "gravada que o rel\xF3gio conserva pode ser tomada por gravada e n\xE3o ser escrita",
+      "{1} could not record that the clock's time was set: a new punch equal to a saved one the clock keeps may be "
+      "taken as saved and not written"}},
+    {Nota::YaGuardadas,
+     {"{1} de las {2} fichadas le\xED" "das ya se hab\xED" "an guardado en una sesi\xF3n anterior que no lleg\xF3 "
+      "a borrarlas del reloj: no se escribieron de nuevo",
+      "{1} das {2} marca\xE7\xF5" "es lidas j\xE1 tinham sido gravadas numa sess\xE3o anterior que n\xE3o chegou "
+      "a apag\xE1-las do rel\xF3gio: n\xE3o foram gravadas de novo",
+      "{1} of the {2} punches read had been saved by an earlier session that did not get to erase them from the "
+      "clock: they were not written again"}},
     {Nota::SinBorrarNoGrabado,
      {"no se pudo escribir {1}: si la sesi\xF3n se cortara antes del borrado, estas fichadas quedar\xED" "an "
       "escritas dos veces",
@@ -529,6 +561,7 @@ enum class Palabra {
   TituloOmitido,
   TituloAviso,
   TituloEnviado,
+  FallaCon,
 };
 
 struct FilaPalabra {
@@ -621,6 +654,10 @@ constexpr FilaPalabra kPalabras[] = {
      {"Enviado: ",
       "Enviado: ",
       "Sent: "}},
+    {Palabra::FallaCon,
+     {" : Falla en la comunicaci\xF3n con ",
+      " : Falha na comunica\xE7\xE3o com ",
+      " : Communication failed with "}},
 };
 
 size_t Columna(int idioma) {
@@ -812,6 +849,8 @@ bool VaAlRegistroDeFallas(const NotaSesion& n) {
     case Nota::SinBorrarIlegible:
     case Nota::SinBorrarFalta:
     case Nota::SinBorrarNoCoincide:
+    case Nota::SinBorrarIguales:
+    case Nota::SinBorrarHoraNoGrabada:
     case Nota::SinBorrarNoGrabado:
     case Nota::SinBorrarListaIlegible:
     case Nota::SinBorrarListaDanada:
@@ -829,6 +868,13 @@ std::string TituloFalla(int idioma) { return std::string(TextoDe(Palabra::Titulo
 std::string TituloOmitido(int idioma) { return std::string(TextoDe(Palabra::TituloOmitido, idioma)); }
 std::string TituloAviso(int idioma) { return std::string(TextoDe(Palabra::TituloAviso, idioma)); }
 std::string TituloEnviado(int idioma) { return std::string(TextoDe(Palabra::TituloEnviado, idioma)); }
+std::string TextoFallaCon(int idioma) { return std::string(TextoDe(Palabra::FallaCon, idioma)); }
+std::string TextoHoraNoAnotada(int idioma) {
+  NotaSesion n;
+  n.clave = Nota::SinBorrarHoraNoGrabada;
+  n.dato = std::string(kArchivoSinBorrar);
+  return TextoNota(n, idioma);
+}
 
 std::ostream& operator<<(std::ostream& os, const NotaSesion& n) { return os << TextoNota(n, kIdiomaEspanol); }
 

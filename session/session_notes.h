@@ -99,7 +99,8 @@ enum class Nota {
   BorradoHuellaSinConfirmar, // the terminal did not confirm the erase of its events
   BorradoSinConfirmar,       // no answer to the erase: the next session knows from the punches it reads
   AnilloConMasRegistros,     // {1}: records the ring's pointers bound, {2}: the clock's count; all saved
-  FichadasDuranteLectura,    // {1}: records the ring took during the session, read and saved too
+  FichadasDuranteLectura,    // {1}: records the ring took during the session, read and saved before the erase
+  FichadasTrasBorrado,       // {1}: records the erase took that came during the session, read and saved after it
   HoraHuellaSinConfirmar,    // the terminal did not confirm its new time
   MenuesComedorIlegibles,    // {1}: the menus file
   SinCuentaDeFichadas,       // the status command went unanswered
@@ -141,7 +142,10 @@ enum class Nota {
   SinBorrarIlegible,         // {2}: the system's words; punches may be written twice
   SinBorrarFalta,            // the clock's record is missing or damaged; the same
   SinBorrarNoCoincide,       // the clock's first punches are not the recorded ones; the same
+  SinBorrarIguales,          // {1}: first punches equal to saved ones the clock may have made again: written
   SinBorrarNoGrabado,        // a stop before the erase may write them twice
+  SinBorrarHoraNoGrabada,    // the time set could not be recorded: a new punch may be taken as saved
+  YaGuardadas,               // {1} of the {2} punches read were saved before: not written again
   // The list of the clocks with such a record ({1}) cannot say whether this
   // clock had one: the punches may be written twice.
   SinBorrarListaIlegible,    // {2}: the system's words
@@ -213,6 +217,12 @@ std::string TituloFalla(int idioma);
 std::string TituloOmitido(int idioma);
 std::string TituloAviso(int idioma);
 std::string TituloEnviado(int idioma);
+// The failures-log words of a clock that answered and whose dialogue then
+// failed (" : No comunica con " is for one that did not answer).
+std::string TextoFallaCon(int idioma);
+// A time set outside a session whose record of saved punches could not be
+// told of it (Nota::SinBorrarHoraNoGrabada).
+std::string TextoHoraNoAnotada(int idioma);
 
 // Spanish, for traces and test messages.
 std::ostream& operator<<(std::ostream& os, const NotaSesion& n);

@@ -1,5 +1,6 @@
 #include "session/session_report.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "lists/card_list_send.h"
@@ -133,7 +134,7 @@ std::vector<std::string> BloqueReporte(const DatosReporteReloj& d, const TablaTe
   l.push_back(guiones);
 
   const MiembrosReloj& m = d.miembros;
-  if (d.ComunicacionOk) {
+  if (d.ComunicacionOk || d.respondio) {
     const std::string& fhc = m.FechaHoraComunicacion;
     int64_t anio = static_cast<int64_t>(Val(Mid(fhc, 7, 4)));
     if (Mid(m.FechaHoraReloj, 1, 2) > Mid(fhc, 1, 2)) --anio;
@@ -143,10 +144,15 @@ std::vector<std::string> BloqueReporte(const DatosReporteReloj& d, const TablaTe
     l.push_back(" " + t[kFechaRegistrador] + FechaSello(m.FechaHoraReloj, anio));
     l.push_back(" " + t[kUltimoBorrado] +
                 (m.UltimoBorrado.empty() ? t[kNoDisponible] : FechaSello(m.UltimoBorrado, anio)));
-    l.push_back(" " + t[kLeidas] + Str(m.FichadasEnReloj));
+    const double leidas =
+        d.ComunicacionOk ? m.FichadasEnReloj : static_cast<double>(std::max<int64_t>(d.registrosLeidos, 0));
+    l.push_back(" " + t[kLeidas] + Str(leidas));
     l.push_back(" " + t[kDuracion] + Str(m.MinutosTransmision) + t[kApostrofo] +
                 Str(m.SegundosTransmision) + "\"");
-    l.push_back(" " + t[kArchivoNormales] + NombreAcortado(t, d.archivos.ArchivoFichadas));
+    if (!d.ningunaEscrita && (d.ComunicacionOk || d.archivoEscrito))
+      l.push_back(" " + t[kArchivoNormales] + NombreAcortado(t, d.archivos.ArchivoFichadas));
+  }
+  if (d.ComunicacionOk) {
     // The card list and the events file only when the clock took them.
     if (const NotaSesion* lista = Envio(d, Nota::TarjetasEnviadas)) {
       const auto tipo = TipoListaEnviable(lista->dato);
@@ -160,7 +166,7 @@ std::vector<std::string> BloqueReporte(const DatosReporteReloj& d, const TablaTe
     if (CacheoInformable(d.archivos.CacheoReloj, d.avisos))
       l.push_back(" " + t[kCacheo] + d.archivos.CacheoReloj + t[kPorciento]);
     if (TmefInformable(d.archivos.TmefReloj, d.avisos)) l.push_back(" " + t[kTmef] + d.archivos.TmefReloj);
-  } else {
+  } else if (!d.respondio) {
     l.push_back(" " + t[kNoComunico] + Digitos(d.IntentoActual));
   }
 
@@ -193,6 +199,14 @@ std::string LineaFallaNoComunica(const TablaTextos& textos, const FechaHora& aho
   return l;
 }
 
+std::string LineaFallaCon(const FechaHora& ahora, std::string_view address, std::string_view ubicacion,
+                          std::string_view motivo, int idioma) {
+  std::string l = Format(ahora, "dd/MM/yyyy hh:mm") + TextoFallaCon(idioma) + SerieCinco(address) + ": " +
+                  Trim(ubicacion);
+  if (!motivo.empty()) l += " - " + std::string(motivo);
+  return l;
+}
+
 ResultadoBloque GenerarReporte(const Entorno& entorno, const TablaTextos& textos,
                                const DatosReporteReloj& datos, std::vector<std::string>& reporte) {
   const FechaHora ahora = entorno.tiempo.Ahora();
@@ -201,9 +215,10 @@ ResultadoBloque GenerarReporte(const Entorno& entorno, const TablaTextos& textos
   // failed exchange) may hold control characters: shown as escapes.
   for (const std::string& l : BloqueReporte(datos, textos, ahora)) reporte.push_back(TextoDeLog(l));
   r.grabado = EscribirLineas(entorno.Archivo(kArchivoReporte), reporte);
+  const std::string motivo = datos.motivo.empty() ? std::string() : TextoNota(datos.motivo, datos.idioma);
   if (!datos.ComunicacionOk)
-    r.falla = LineaFallaNoComunica(textos, ahora, datos.Address, datos.Ubicacion,
-                                   datos.motivo.empty() ? std::string() : TextoNota(datos.motivo, datos.idioma));
+    r.falla = datos.respondio ? LineaFallaCon(ahora, datos.Address, datos.Ubicacion, motivo, datos.idioma)
+                              : LineaFallaNoComunica(textos, ahora, datos.Address, datos.Ubicacion, motivo);
   r.avisosFallas = AvisosEnRegistroDeFallas(ahora, datos.Address, datos.Ubicacion, datos.avisos, datos.idioma);
   return r;
 }

@@ -30,6 +30,15 @@ struct ArchivosReloj {
 // Everything one block of the report is made of.
 struct DatosReporteReloj {
   bool ComunicacionOk = false;
+  // A clock that answered and whose dialogue failed after: the report says
+  // what it read, and the failures log what failed, not that it did not
+  // communicate.
+  bool respondio = false;
+  int64_t registrosLeidos = -1;  // what its read took (-1: none ran)
+  bool archivoEscrito = false;   // its punches reached the punch file
+  // Every punch read was saved by an earlier session: no punch file is
+  // named as written.
+  bool ningunaEscrita = false;
   int IntentoActual = 1;
   MiembrosReloj miembros;
   // The panel's captions for the clock: serial, location, port, speed.
@@ -72,6 +81,10 @@ std::vector<std::string> LineasEventos(std::string_view eventos, std::string_vie
 std::string LineaFallaNoComunica(const TablaTextos& textos, const FechaHora& ahora,
                                  std::string_view address, std::string_view ubicacion,
                                  std::string_view motivo = {});
+// The failures-log entry of a clock that answered and then failed: the
+// same, with TextoFallaCon for text 1603.
+std::string LineaFallaCon(const FechaHora& ahora, std::string_view address, std::string_view ubicacion,
+                          std::string_view motivo, int idioma);
 // The note lines of the report's event log, each after one blank.
 std::vector<std::string> LineasNotas(const DatosReporteReloj& datos);
 

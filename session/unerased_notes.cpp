@@ -26,6 +26,8 @@ void AvisarRegistroSinBorrar(DialogoReloj& d, const ResultadoCaptura& r) {
     case DanoSinBorrar::ListaDanada: AvisarUnaVez(d, Nota::SinBorrarListaDanada, {}, kArchivoSeriesSinBorrar); break;
   }
   if (r.registroDescartado) AvisarUnaVez(d, Nota::SinBorrarNoCoincide);
+  if (r.igualesEscritas > 0)
+    Avisar(d, NotaReloj(d, Nota::SinBorrarIguales, false, std::to_string(r.igualesEscritas)));
   if (r.registroNoGrabado) AvisarUnaVez(d, Nota::SinBorrarNoGrabado);
 }
 

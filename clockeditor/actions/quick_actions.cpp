@@ -14,6 +14,9 @@
 #include "link/model_rules.h"
 #include "link/parameter_files.h"
 #include "platform/runtime.h"
+#include "link/request_outcome.h"
+#include "punches/capture_safekeeping.h"
+#include "session/session_notes.h"
 
 namespace vw {
 
@@ -120,8 +123,15 @@ ResultadoAccion EnviarTmef(ContextoAcciones& c, int reloj, const std::string& mi
 ResultadoAccion PonerEnHora(ContextoAcciones& c, int reloj) {
   const ResultadoEnlace conexion = IrAConectar(c, reloj);
   if (!conexion) return NoConectado(c, conexion);
-  const ResultadoEnlace r = EnviarComando(c.e, reloj, ComandoPonerEnHora(c.e.entorno.tiempo.Ahora()), c.cancelar);
+  const std::string comando = ComandoPonerEnHora(c.e.entorno.tiempo.Ahora());
+  const ResultadoEnlace r = EnviarComando(c.e, reloj, comando, c.cancelar);
+  // Saved punches the clock may still hold can be made again once its
+  // time goes back: the record of them learns it.
+  const bool anotada =
+      !PudoHacerse(r) || PuestaEnHoraSinBorrar(c.e.entorno, c.e.estado.SerieReloj, HoraDeComando(comando), "", {});
   if (!r) return Fallo(c, kNoContesta, r);
+  if (!anotada) return Con(true, T(c)[kHoraCorregida] + "\r\n" +
+                   TextoHoraNoAnotada(c.idioma));
   if (reloj >= 1 && reloj <= 500) {
     c.e.estado.DiferenciaHora[static_cast<size_t>(reloj)] = 0;
     c.e.estado.DiferenciaFecha[static_cast<size_t>(reloj)] = 0;

@@ -7,6 +7,9 @@
 #include "parameters/safe_erase.h"
 #include "parameters/technician_commands.h"
 #include "platform/date_time.h"
+#include "link/request_outcome.h"
+#include "punches/capture_safekeeping.h"
+#include "session/session_notes.h"
 
 namespace vw {
 
@@ -35,7 +38,11 @@ void AccionFechaHora(ConsolaReloj& c) {
     return;
   }
   const ResultadoEnlace r = ConEspera(c, [&] { return EnviarComando(c.e, c.indice, comando.valor, c.cancelar); });
-  Avisar(c, t[r ? tp::FechaHoraCorregidas : tp::NoContesta] + (r ? "" : "\r\n" + r.detalle));
+  std::string aviso = t[r ? tp::FechaHoraCorregidas : tp::NoContesta] + (r ? "" : "\r\n" + r.detalle);
+  if (PudoHacerse(r) &&
+      !PuestaEnHoraSinBorrar(c.e.entorno, c.e.estado.SerieReloj, HoraDeComando(comando.valor), "", {}))
+    aviso += "\r\n" + TextoHoraNoAnotada(c.ctx.Idioma());
+  Avisar(c, aviso);
 }
 
 void AccionBorrar(ConsolaReloj& c, const std::function<ResultadoEquipo(int, Cancelacion&)>& borrar) {

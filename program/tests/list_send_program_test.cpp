@@ -534,7 +534,7 @@ TEST_F(EnvioEnPrograma, an_nw_events_table_without_its_end_is_not_said_sent) {
       "el reloj no tom\xF3 los eventos E.EVN: el reloj no contest\xF3 al comando \"W1A0AFFFFFFFFFF\" (4 intentos)";
   EXPECT_TRUE(Tiene(bloque, " Falla: " + falla));
   const std::string fallas = p->Leer("FaultLog.log");
-  EXPECT_NE(fallas.find("No comunica con 00331: Reloj 00331 - " + falla), std::string::npos) << fallas;
+  EXPECT_NE(fallas.find("Falla en la comunicaci\xF3n con 00331: Reloj 00331 - " + falla), std::string::npos) << fallas;
 }
 
 }  // namespace

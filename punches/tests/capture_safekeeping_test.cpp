@@ -269,34 +269,36 @@ TEST(QuedadasAlComienzo, finds_the_run_the_clock_kept_however_much_of_it_the_rea
     std::vector<std::string> leidas;
     std::vector<bool> anteriores;  // of A to D
     int esperadas;
-    bool dudosa;
+    int dudosas;  // punches more a refused run would have skipped: written
   };
   const std::vector<bool> todas(4, true);
-  for (const Caso& c : {Caso{"kept all, read all and a new one", {"A", "B", "C", "D", "E"}, todas, 4, false},
-                        Caso{"kept all, a shorter read", {"A", "B"}, todas, 2, false},
-                        Caso{"kept the last two and a new one", {"C", "D", "E"}, todas, 2, false},
-                        Caso{"kept the last two, a shorter read", {"C"}, todas, 1, false},
-                        Caso{"kept none", {"E", "F"}, todas, 0, false},
-                        Caso{"not a run that ends with the last", {"B", "D"}, todas, 0, false},
-                        Caso{"the last one made as the read began", {"D", "E"}, {true, true, true, false}, 0, true},
+  for (const Caso& c : {Caso{"kept all, read all and a new one", {"A", "B", "C", "D", "E"}, todas, 4, 0},
+                        Caso{"kept all, a shorter read", {"A", "B"}, todas, 2, 0},
+                        Caso{"kept the last two and a new one", {"C", "D", "E"}, todas, 2, 0},
+                        Caso{"kept the last two, a shorter read", {"C"}, todas, 1, 0},
+                        Caso{"kept none", {"E", "F"}, todas, 0, 0},
+                        Caso{"not a run that ends with the last", {"B", "D"}, todas, 0, 0},
+                        Caso{"the last one made as the read began", {"D", "E"}, {true, true, true, false}, 0, 1},
                         Caso{"made as the read began, kept from earlier", {"C", "D"}, {true, true, true, false}, 2,
-                             false}}) {
+                             0},
+                        Caso{"the last two set back over", {"C", "D", "E"}, {true, true, false, false}, 0, 2}}) {
     SCOPED_TRACE(c.nombre);
     std::vector<FichadaQuedada> quedadas;
     const char* nombres[] = {"A", "B", "C", "D"};
     for (size_t i = 0; i < 4; ++i) quedadas.push_back({ResumenFichada(Leida(nombres[i])), c.anteriores[i]});
     std::vector<FichadaLeida> leidas;
     for (const std::string& l : c.leidas) leidas.push_back(Leida(l));
-    bool dudosa = false;
-    EXPECT_EQ(QuedadasAlComienzo(quedadas, leidas, dudosa), c.esperadas);
-    EXPECT_EQ(dudosa, c.dudosa);
+    int dudosas = -1;
+    EXPECT_EQ(QuedadasAlComienzo(quedadas, leidas, dudosas), c.esperadas);
+    EXPECT_EQ(dudosas, c.dudosas);
   }
 }
 
 // A punch against the clock's own time as the read began, both without a
 // year: before it, or, dated later in the calendar by more than half a
-// year, last year's; never one made in that very minute or after it,
-// whatever the PC's date would make of it.
+// year, last year's, and dated earlier by more than half a year, next
+// year's (a clock set back across the new year); never one made in that
+// very minute or after it, whatever the PC's date would make of it.
 TEST(HechaAntes, compares_in_the_clock_own_terms) {
   struct Caso {
     const char* sello;
@@ -307,7 +309,8 @@ TEST(HechaAntes, compares_in_the_clock_own_terms) {
                         Caso{"12150002", "12150001", false}, Caso{"12312359", "01010005", true},
                         Caso{"01010005", "01010005", false}, Caso{"02010000", "01150000", false},
                         Caso{"06140800", "12150001", true}, Caso{"", "12150001", false},
-                        Caso{"12142358", "", false}}) {
+                        Caso{"12142358", "", false}, Caso{"01010001", "12312359", false},
+                        Caso{"03010001", "02282359", false}}) {
     SCOPED_TRACE(std::string(c.sello) + " " + c.reloj);
     FichadaLeida f = Leida("x");
     f.sello = c.sello;
@@ -316,6 +319,60 @@ TEST(HechaAntes, compares_in_the_clock_own_terms) {
   // Without a stamp, the line's date and time stand for it.
   EXPECT_TRUE(HechaAntes(Leida("01234 14/12/24 23:58   123 20"), "12150001"));
   EXPECT_FALSE(HechaAntes(Leida("01234 15/12/23 00:01   123 20"), "12150001"));
+}
+
+// A clock set to a time: the saved punches its record keeps that it can
+// make again from that time on (made at that minute or after it) no longer
+// count as made before their read, so that one equal to them is written,
+// not skipped. A punch whose stamp is known is judged by it; of the others
+// only a set back from the clock's time as the session found it can make
+// them again, and a set of unknown direction may.
+TEST(PuestaEnHoraSinBorrar, marks_the_kept_punches_the_clock_can_make_again) {
+  struct Caso {
+    const char* nombre;
+    std::string hora;
+    std::string relojAntes;
+    bool conocidas;
+    std::vector<bool> anteriores;  // of the four kept punches, after the set
+  };
+  // Kept punches stamped 02:14, 02:15, 02:16 and 02:17 of 15 June; the last
+  // was made as the read began (never counted as made before it).
+  const char* sellos[] = {"06150214", "06150215", "06150216", "06150217"};
+  for (const Caso& c : {Caso{"set back three minutes", "06150213", "06150217", true, {false, false, false, false}},
+                        Caso{"set back over the last one", "06150216", "06150217", true, {true, true, false, false}},
+                        Caso{"set forward", "06150220", "06150217", true, {true, true, true, false}},
+                        Caso{"back across the new year", "12312359", "01010001", true, {false, false, false, false}},
+                        Caso{"stamps unknown, set back", "06150216", "06150217", false, {false, false, false, false}},
+                        Caso{"stamps unknown, set forward", "06150220", "06150217", false, {true, true, true, false}},
+                        Caso{"stamps unknown, the same minute", "06150217", "06150217", false,
+                             {true, true, true, false}},
+                        Caso{"stamps and clock unknown", "06150220", "", false, {false, false, false, false}}}) {
+    SCOPED_TRACE(c.nombre);
+    EntornoPrueba ep;
+    std::vector<FichadaLeida> leidas;
+    FichadasSinBorrar r;
+    r.serie = "00123";
+    for (size_t i = 0; i < 4; ++i) {
+      FichadaLeida f = Leida(std::string("punch ") + sellos[i]);
+      f.sello = c.hora == "12312359" ? std::string("0101000") + std::to_string(i) : sellos[i];
+      leidas.push_back(f);
+      r.quedadas.push_back({ResumenFichada(f), i < 3});
+    }
+    ASSERT_TRUE(GuardarSinBorrar(ep.entorno, r));
+    EXPECT_TRUE(PuestaEnHoraSinBorrar(ep.entorno, "00123", c.hora, c.relojAntes,
+                                      c.conocidas ? leidas : std::vector<FichadaLeida>{}));
+    const auto guardado = SinBorrarDe(ep.entorno, "00123");
+    ASSERT_TRUE(guardado);
+    std::vector<bool> anteriores;
+    for (const FichadaQuedada& q : guardado->quedadas) anteriores.push_back(q.anterior);
+    EXPECT_EQ(anteriores, c.anteriores);
+  }
+  // A clock without a record, and a time command read for its time.
+  EntornoPrueba ep;
+  EXPECT_TRUE(PuestaEnHoraSinBorrar(ep.entorno, "00123", "06150213", "", {}));
+  EXPECT_FALSE(SinBorrarDe(ep.entorno, "00123"));
+  EXPECT_EQ(HoraDeComando("12406156021300"), "06150213");
+  EXPECT_EQ(HoraDeComando("W8700FF00"), "");
 }
 
 }  // namespace

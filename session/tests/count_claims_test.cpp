@@ -192,6 +192,41 @@ TEST(RelojAdelantado, a_real_double_punch_right_after_the_erase_is_written) {
   }
 }
 
+// A clock three minutes ahead of the PC, set to the PC's time at the end of
+// the session: its last punch (card 1039, the minute before the read) is
+// saved, the clock erases what it counted and goes back three minutes, and
+// when it reaches that minute again the same card punches with the same
+// code. That punch is no punch saved: the next session writes it, and the
+// report says it may be one written twice.
+TEST(PuestaEnHoraAtras, a_punch_made_again_in_a_minute_the_clock_was_set_back_over_is_written) {
+  for (const Camino& c : {kRegistros, kRegistrosVorn, kImagenModulo}) {
+    SCOPED_TRACE(c.nombre);
+    SesionPrueba p;
+    p.ep.tiempo.FijarFechaHora(FechaHora{2024, 6, 15, 2, 13, 0});
+    p.sesion.OptConPc = true;
+    std::vector<sim::Fichada> f = FichadasDelCamino(c, 5);
+    f.push_back(Fichada(1039, 2024, 6, 15, 2, 15));
+    RelojDePrueba reloj = Reloj(c.modelo, "00321", f);
+    reloj.c.detrasDeModulo = c.modulo;
+    reloj.c.hora = FechaHora{2024, 6, 15, 2, 16, 0};
+    p.Relojes({reloj});
+    const ResultadoEquipo r1 = p.Comunicar();
+    EXPECT_TRUE(r1.ok) << TextoNota(r1.motivo, 0);
+    ASSERT_FALSE(p.Datos("00321").puestasEnHora.empty());
+    ASSERT_TRUE(p.Datos("00321").fichadas.empty());
+    ASSERT_TRUE(p.sim.AgregarFichada("00321", f.back()));
+
+    const ResultadoEquipo r2 = p.Comunicar();
+    EXPECT_TRUE(r2.ok) << TextoNota(r2.motivo, 0);
+    EXPECT_TRUE(TieneAviso(r2, Nota::SinBorrarIguales));
+    EXPECT_FALSE(TieneAviso(r2, Nota::SinBorrarNoCoincide));
+    Conteo n = Contar(p, c);
+    EXPECT_EQ(n.enReloj, 0u);
+    if (c.modulo) n.historico = n.archivo;  // no history lines behind a module
+    CadaUnaUnaVez(n, 6, {{1039, 2}});
+  }
+}
+
 // The session stops right after the clock did the erase, before the count
 // asked after it: the record of what was saved is the whole read's. The
 // clock kept its last punch (the PC's ACK of it never came): the next

@@ -406,7 +406,8 @@ TEST(DobleRealTrasLaLectura, is_written_and_never_taken_for_the_punch_saved) {
   p.vista.alTexto = nullptr;
   const ResultadoEquipo r2 = p.Comunicar();
   EXPECT_TRUE(r2.borrado);
-  EXPECT_TRUE(TieneAviso(r2, Nota::SinBorrarNoCoincide)) << "it may be written twice, and the report says so";
+  EXPECT_TRUE(TieneAviso(r2, Nota::SinBorrarIguales)) << "it may be written twice, and the report says why";
+  EXPECT_FALSE(TieneAviso(r2, Nota::SinBorrarNoCoincide)) << "the clock's first punch is the one kept";
   const Conteo n = Contar(p, kRegistros);
   EXPECT_EQ(n.enReloj, 0u);
   CadaUnaUnaVez(n, 6, {{1100, 2}});

@@ -129,12 +129,16 @@ TEST(Corrida, abandoned_clock_is_a_failure_in_report_and_log_and_is_not_retried)
 
     EXPECT_EQ(s.comunicador.abortos, 1);
     EXPECT_EQ(s.comunicador.llamadas, (std::vector<int>{1, 2}));
+    // Clock 1 answered before it was abandoned: its block says what it
+    // read, and the failures log that its communication failed, not that
+    // it did not communicate.
     const std::string historia = s.Historia();
-    EXPECT_EQ(Contar(historia, kNoSeRealizo + std::string("1")), 1);
-    EXPECT_EQ(Contar(historia, kLeidas), 1);  // clock 2 only
+    EXPECT_EQ(Contar(historia, kNoSeRealizo), 0);
+    EXPECT_EQ(Contar(historia, kLeidas), 2);
     const auto fallas = LeerLineas(s.p.entorno.Archivo(kArchivoRegistroFallas)).value();
     ASSERT_EQ(fallas.size(), 1u);
-    EXPECT_NE(fallas[0].find("No comunica con 00001"), std::string::npos);
+    EXPECT_NE(fallas[0].find("Falla en la comunicaci\xF3n con 00001"), std::string::npos);
+    EXPECT_NE(fallas[0].find("abandonado por el operador"), std::string::npos);
     // Nothing left to retry: the session ends as after its last pass.
     EXPECT_EQ(s.Disparos(2016), 0);
     EXPECT_EQ(s.vista.cierres, 1);

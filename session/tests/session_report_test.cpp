@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,58 @@ TEST(Reporte, block_of_a_clock_that_failed_and_its_failures_log_entry) {
   GenerarReporte(p.entorno, x.t, Exitoso(), reporte);
   EXPECT_EQ(LeerLineas(p.entorno.Archivo("Reportes.lst")).value().size(), 16u + 23u);
   EXPECT_EQ(LeerLineas(p.entorno.Archivo("Reportes.lst")).value(), reporte);
+}
+
+// A clock that answered and then failed: its block says what it read,
+// names the punch file only when its punches reached it, and the failures
+// log says its communication failed and why. A read whose punches were all
+// saved by an earlier session names no punch file either.
+TEST(Reporte, a_clock_that_answered_says_what_it_read_and_what_failed) {
+  struct Caso {
+    const char* nombre;
+    bool ok;
+    int64_t leidos;
+    bool archivo;
+    bool ningunaEscrita;
+    const char* leidas;
+    bool conArchivo;
+  };
+  for (const Caso& c : {Caso{"read cut short", false, 45, false, false, " Cantidad de registraciones leidas        : 45",
+                             false},
+                        Caso{"failed after the read was saved", false, 60, true, false,
+                             " Cantidad de registraciones leidas        : 60", true},
+                        Caso{"no read ran", false, -1, false, false, " Cantidad de registraciones leidas        : 0",
+                             false},
+                        Caso{"all saved before", true, 25, true, true, " Cantidad de registraciones leidas        : 25",
+                             false}}) {
+    SCOPED_TRACE(c.nombre);
+    ConTextos x;
+    EntornoPrueba p;
+    p.tiempo.FijarFechaHora(FechaHora{2024, 3, 7, 14, 6, 0});
+    DatosReporteReloj d = Exitoso();
+    d.ComunicacionOk = c.ok;
+    d.respondio = !c.ok;
+    d.registrosLeidos = c.leidos;
+    d.archivoEscrito = c.archivo;
+    d.ningunaEscrita = c.ningunaEscrita;
+    if (!c.ok) d.motivo = ConNota(Nota::LecturaIncompleta, "45", "60");
+    std::vector<std::string> reporte;
+    const ResultadoBloque r = GenerarReporte(p.entorno, x.t, d, reporte);
+    EXPECT_EQ(std::count(reporte.begin(), reporte.end(), c.leidas), 1);
+    EXPECT_EQ(std::count(reporte.begin(), reporte.end(), " Registraciones normales en el archivo    : VORN.TXT"),
+              c.conArchivo ? 1 : 0);
+    EXPECT_EQ(std::count_if(reporte.begin(), reporte.end(),
+                            [](const std::string& l) { return l.find("No se realiz") != std::string::npos; }),
+              0);
+    if (c.ok) {
+      EXPECT_FALSE(r.falla);
+    } else {
+      ASSERT_TRUE(r.falla);
+      EXPECT_EQ(*r.falla,
+                "07/03/2024 14:06 : Falla en la comunicaci\xF3n con 00012: Entrada - lectura incompleta: 45 de 60 "
+                "fichadas");
+    }
+  }
 }
 
 // What the dialogue has to tell goes after the event lines, in the

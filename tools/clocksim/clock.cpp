@@ -118,14 +118,18 @@ FechaHora RelojSimulado::Hora() const {
 }
 
 Atencion RelojSimulado::Atender(std::string_view texto) {
-  // The card of the last punch as the command finds it (an erase may take it).
-  const uint64_t ultima = fichadas_.empty() ? 1 : fichadas_.back().tarjeta;
+  // The last punch as the command finds it (an erase may take it).
+  const std::optional<Fichada> ultima = fichadas_.empty() ? std::nullopt : std::optional<Fichada>(fichadas_.back());
   Atencion a = AtenderComando(texto);
   if (!fallas_.ficharTras.empty() && texto == fallas_.ficharTras) {
     fallas_.ficharTras.clear();
-    const uint64_t tarjeta = fallas_.tarjetaFichada != 0 ? fallas_.tarjetaFichada : ultima;
+    // A real double punch repeats the last one's card and code; a card
+    // given, or a clock with none, takes the first code the model holds.
+    const bool repetida = fallas_.tarjetaFichada == 0 && ultima;
+    const uint64_t tarjeta = fallas_.tarjetaFichada != 0 ? fallas_.tarjetaFichada : ultima ? ultima->tarjeta : 1;
     const FechaHora h = Hora();
-    AgregarFichada(Fichada{tarjeta, h.anio, h.mes, h.dia, h.hora, h.minuto, "20"});
+    AgregarFichada(Fichada{tarjeta, h.anio, h.mes, h.dia, h.hora, h.minuto,
+                           repetida ? ultima->codigo : std::string(CodigoDeFichar(modelo_))});
   }
   return a;
 }

@@ -112,8 +112,9 @@ struct FallasReloj {
   std::string cuentaTrasBorrado;
   // A card read at the clock at a chosen moment of a session: right after
   // the clock answers the first frame whose text is `ficharTras`, a punch
-  // of `tarjetaFichada` (0: the card of its last punch, a real double
-  // punch) is made at the clock's time. Once.
+  // of `tarjetaFichada` (0: the card and code of its last punch, a real
+  // double punch) is made at the clock's time, with a code the model holds.
+  // Once. A card the clock cannot hold is refused when the clock is added.
   std::string ficharTras;
   uint64_t tarjetaFichada = 0;
 

@@ -124,6 +124,15 @@ uint64_t TarjetaMaximaEnMemoria(Modelo m) {
   return 0;
 }
 
+std::string_view CodigoDeFichar(Modelo m) { return EsNw(m) ? "E1" : "20"; }
+
+std::string FallaFicharInadmisible(Modelo m, std::string_view identificacion, uint64_t tarjeta) {
+  const uint64_t tope = TarjetaMaxima(m, FormatoDeTarjeta(m, identificacion));
+  if (tarjeta <= tope) return {};
+  return "fichar: la tarjeta " + std::to_string(tarjeta) + " no cabe en este reloj (hasta " + std::to_string(tope) +
+         ")";
+}
+
 bool CodigoValidoParaModelo(Modelo m, std::string_view codigo) {
   if (codigo.size() != 2) return false;
   if (!EsNw(m)) return true;

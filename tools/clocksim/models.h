@@ -61,4 +61,11 @@ uint64_t TarjetaMaxima(Modelo m, const FormatoTarjeta& formato);
 // records hold only the eight codes E1 X1 S1 X2 E2 X3 S2 X4.
 bool CodigoValidoParaModelo(Modelo m, std::string_view codigo);
 
+// The code of a punch the fault `fichar` makes with a card of its own:
+// one the model's memory holds.
+std::string_view CodigoDeFichar(Modelo m);
+// Why the fault `fichar` with `tarjeta` cannot make its punch on the
+// model (a card its memory cannot hold); empty when it can.
+std::string FallaFicharInadmisible(Modelo m, std::string_view identificacion, uint64_t tarjeta);
+
 }  // namespace vw::sim

@@ -569,7 +569,9 @@ Cada reloj:
                           ("9e99", "abcd": no es un numero; "0020": menos de los que tiene)
       cuenta-tras-borrado=TEXTO  el estado que sigue a cada borrado muestra TEXTO como cantidad
       fichar=C[:TARJETA]  justo despues de contestar al comando C se ficha en el reloj, a su hora
-                          (sin TARJETA: la de su ultima fichada, una fichada doble real); una vez
+                          (sin TARJETA: la tarjeta y el codigo de su ultima fichada, una fichada
+                          doble real; si no, codigo 20, E1 en los NW); una tarjeta que el reloj
+                          no puede guardar se rechaza al empezar; una vez
       borra-todo          el borrado "2" quita todas las fichadas, aun las no anunciadas
       borra-acusadas      el borrado "2" quita solo las fichadas cuyo registro de la ultima bajada
                           (o cuyos bytes del anillo) el PC acuso, desde la primera

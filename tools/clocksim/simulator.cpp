@@ -54,6 +54,14 @@ LineaAbierta SimuladorRelojes::AgregarLinea(const ConfiguracionLinea& c) {
     if (r.detrasDeModulo) ++modulos;
     if (!r.identificacion.empty() && r.identificacion.size() != 2)
       return {false, -1, "la identificacion lleva dos caracteres: \"" + r.identificacion + "\""};
+    // A fault asked for that the clock could not honour is refused, not
+    // left out.
+    if (!r.fallasIniciales.ficharTras.empty()) {
+      const std::string letras =
+          r.identificacion.empty() ? std::string(IdentificacionPorDefecto(r.modelo)) : r.identificacion;
+      const std::string porQue = FallaFicharInadmisible(r.modelo, letras, r.fallasIniciales.tarjetaFichada);
+      if (!porQue.empty()) return {false, -1, "reloj " + serie + ": " + porQue};
+    }
   }
   if (modulos > 1) return {false, -1, "dos relojes detras de modulos en una linea contestarian ambos a 99999"};
 

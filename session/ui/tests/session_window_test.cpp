@@ -119,8 +119,10 @@ TEST(Comunica, cancelar_during_a_clock_abandons_it_and_the_failures_log_shows_it
   EXPECT_EQ(fallas->windowTitle().toStdString(), "Aviso de errores");
   const QTableWidget* grid = fallas->Grid();
   ASSERT_EQ(grid->rowCount(), 1);
-  EXPECT_EQ(Win1252DeQString(grid->item(0, 2)->text()), "No comunica con 00002: Planta 2 - abandonado por el operador");
-  EXPECT_NE(s.p.Leer("FaultLog.log").find("No comunica con 00002: Planta 2"), std::string::npos);
+  // The clock had answered before it was abandoned.
+  EXPECT_EQ(Win1252DeQString(grid->item(0, 2)->text()),
+            "Falla en la comunicaci\xF3n con 00002: Planta 2 - abandonado por el operador");
+  EXPECT_NE(s.p.Leer("FaultLog.log").find("Falla en la comunicaci\xF3n con 00002: Planta 2"), std::string::npos);
 }
 
 // A clock that is never reached shows no clock date or time: neither the

@@ -254,6 +254,41 @@ TEST(Faults, double_punches_are_the_same_card_in_the_same_minute_twice) {
   EXPECT_EQ(dobles, 2);
 }
 
+// `fichar` makes its punch on every model, with a code the model holds: a
+// real double punch repeats the last punch's card and code; a card of its
+// own goes with code 20, E1 on an NW clock (which holds no code 20). A card
+// the clock cannot hold is refused when the clock is added.
+TEST(Faults, fichar_punches_on_every_model_or_is_refused_at_the_start) {
+  struct Caso {
+    Modelo modelo;
+    uint64_t tarjeta;
+    const char* codigo;
+  };
+  for (const Caso& c : {Caso{Modelo::Kora, 1039, "20"}, Caso{Modelo::Nwc1, 1039, "E1"}, Caso{Modelo::Nwl1, 0, ""},
+                        Caso{Modelo::Vorn, 99999, "20"}, Caso{Modelo::Kora, 0, ""}}) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.modelo)) + " " + std::to_string(c.tarjeta));
+    ConfiguracionReloj r = Reloj(c.modelo, "1", 3);
+    r.fallasIniciales.ficharTras = "A";
+    r.fallasIniciales.tarjetaFichada = c.tarjeta;
+    Banco b({r});
+    const Fichada ultima = b.Datos("1").fichadas.back();
+    b.pc.Pedir("00001", "A", 18);
+    const auto f = b.Datos("1").fichadas;
+    ASSERT_EQ(f.size(), 4u);
+    EXPECT_EQ(f.back().tarjeta, c.tarjeta != 0 ? c.tarjeta : ultima.tarjeta);
+    EXPECT_EQ(f.back().codigo, c.tarjeta != 0 ? std::string(c.codigo) : ultima.codigo);
+  }
+  SimuladorRelojes sim;
+  ConfiguracionLinea linea;
+  ConfiguracionReloj kora = Reloj(Modelo::Kora, "1", 3);
+  kora.fallasIniciales.ficharTras = "B";
+  kora.fallasIniciales.tarjetaFichada = 99999;
+  linea.relojes.push_back(kora);
+  const LineaAbierta l = sim.AgregarLinea(linea);
+  EXPECT_FALSE(l.ok);
+  EXPECT_NE(l.error.find("99999"), std::string::npos) << l.error;
+}
+
 TEST(Faults, drop_and_foreign_sender_need_a_network_and_do_nothing_else) {
   ConfiguracionReloj c = Reloj(Modelo::Kora, "1");
   c.fallasIniciales.cortarConexion = 1;
