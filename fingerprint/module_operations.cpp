@@ -194,13 +194,14 @@ bool OperacionesModulo::FijarEnrolamiento() {
 }
 
 std::optional<std::string> OperacionesModulo::BajarTemplate(uint32_t id, const bool* parar,
-                                                            const std::function<void()>& porTemplate) {
+                                                            const std::function<void()>& porTemplate,
+                                                            int fallasMaximas) {
   std::string templates;
   uint32_t k = 0;
   int fallas = 0;
   while (true) {
     if (parar && *parar) return std::nullopt;
-    if (fallas >= kReintentosTemplate) return std::nullopt;
+    if (fallas >= fallasMaximas) return std::nullopt;
     const RespuestaModulo r =
         Pedir(comando::BajarTemplate, id, 1000 + 65536 * k, bandera::PedirTemplate, Esperado::Respuesta());
     if (!r) {
@@ -276,8 +277,9 @@ OperacionesModulo::SubidaDeRegistro OperacionesModulo::SubirTemplate(uint32_t id
     return s;
   }
   // Unanswered, or answered unreadably: the module may or may not have
-  // stored it. What it holds of the id says which.
-  const auto tiene = BajarTemplate(id);
+  // stored it. What it holds of the id says which; a module that went
+  // silent is not waited for as long as a download of its own would be.
+  const auto tiene = BajarTemplate(id, nullptr, {}, kFallasComprobacion);
   if (!tiene) {
     s.dudosa = true;
     return s;

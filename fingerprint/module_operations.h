@@ -18,6 +18,9 @@ inline constexpr std::size_t kMaximoUsuariosLista = 12000;
 // A download that gets replies but no usable block, and an upload whose
 // record keeps being refused, give up after this many tries of one template.
 inline constexpr int kReintentosTemplate = 5;
+// What the module holds of a person is read after an upload it left
+// unanswered; the read gives up after this many tries of one template.
+inline constexpr int kFallasComprobacion = 2;
 // Scan replies awaited at the most in one dialogue (each within its 15 s).
 inline constexpr int kRespuestasEscaneo = 12;
 // The first identifier the disk-template check may borrow: above every
@@ -121,10 +124,11 @@ class OperacionesModulo {
   bool FijarEnrolamiento();   // 0x23
 
   // Every template of the id (384 bytes and LF each), in the module's
-  // order; nothing when the download failed. `parar` is read after each
-  // template.
+  // order; nothing when the download failed (`fallas` tries of one
+  // template in a row). `parar` is read after each template.
   std::optional<std::string> BajarTemplate(uint32_t id, const bool* parar = nullptr,
-                                           const std::function<void()>& porTemplate = {});
+                                           const std::function<void()>& porTemplate = {},
+                                           int fallas = kReintentosTemplate);
   // The older download (0x14); id 0: the template enrolled last.
   std::string BajarTemplateOld(uint32_t id);
   // Stores one record under an id the module holds nothing of.

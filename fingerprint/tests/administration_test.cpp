@@ -689,7 +689,7 @@ TEST(AdministracionHuellas, an_upload_answered_late_or_not_at_all_leaves_each_te
        {{11, once}}},
       // Unanswered, and what the module holds of 10 never comes: the
       // template may be there, uncommitted, and that is said.
-      {"what the module holds cannot be read", {"subida-muda=1", "sin-bloque=" + std::to_string(kReintentosTemplate)},
+      {"what the module holds cannot be read", {"subida-muda=1", "sin-bloque=" + std::to_string(kFallasComprobacion)},
        1,
        "Se agregaron 0 personas con sus huellas\r\nEl modulo de huella no responde: no se agregaron las personas 10, "
        "11.\r\nLo enviado de la persona 10 qued\xF3 en el sensor sin confirmar.",
