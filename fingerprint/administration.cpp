@@ -475,13 +475,19 @@ AdministracionHuellas::Reemplazo AdministracionHuellas::ReemplazarEnModulo(uint3
   // What the module still may hold of the person is never added to.
   if (!r.Borrado()) return r;
   r.subida = modulo_.EnrolarIde(id, templates, parar, porTemplate);
+  // The module holds something else than each record once: cleared, the
+  // person goes once more.
+  if (r.subida.fin == FinSubida::Discordante && modulo_.BorrarUsuario(id) == FinBorrado::Confirmado)
+    r.subida = modulo_.EnrolarIde(id, templates, parar, porTemplate);
   const bool silencio = r.subida.fin == FinSubida::SinRespuesta;
+  const bool discordante = r.subida.fin == FinSubida::Discordante;
   if (r.subida.fin == FinSubida::Completa ||
-      (!silencio && r.subida.guardados > 0 && r.subida.guardados >= enteros)) {
+      (!silencio && !discordante && r.subida.guardados > 0 && r.subida.guardados >= enteros)) {
     r.fijado = modulo_.FijarEnrolamiento();
-  } else if (r.subida.guardados > 0 && !silencio) {
-    // Never committed, the records stored are taken out again: the module
-    // holds the person whole or not at all.
+  } else if ((r.subida.guardados > 0 || discordante) && !silencio) {
+    // Never committed, the records stored (and whatever else the module
+    // holds of the person) are taken out again: the module holds the
+    // person whole or not at all.
     r.retirado = modulo_.EliminarHuella(id);
   }
   return r;
@@ -496,6 +502,7 @@ struct Envio {
   std::vector<int64_t> cortadas;          // the persons from there on
   bool parada = false;                    // "Parar"
   std::vector<int64_t> rechazadas;
+  std::vector<int64_t> discordantes;      // the module would not hold each of their templates once
   std::vector<int64_t> sinBorrar;         // their delete not confirmed: nothing sent
   std::vector<int64_t> sinHuellas;        // the module no longer holds them
   std::vector<int64_t> sinConfirmar;      // what was sent of them may be in the module, uncommitted
@@ -503,7 +510,8 @@ struct Envio {
   std::vector<int64_t> faltantes;         // files no longer on disk
 
   bool Entero() const {
-    return corte == FinSubida::Completa && rechazadas.empty() && sinBorrar.empty() && sinHuellas.empty() &&
+    return corte == FinSubida::Completa && rechazadas.empty() && discordantes.empty() && sinBorrar.empty() &&
+           sinHuellas.empty() &&
            sinConfirmar.empty() && ilegibles.empty() && faltantes.empty();
   }
 };
@@ -516,6 +524,9 @@ std::string TextoEnvio(const Envio& v, const std::string& sinModulo) {
     texto += "\r\n" + sinModulo + ": no se agregaron las personas " + Lista(v.cortadas) + ".";
   if (!v.rechazadas.empty())
     texto += "\r\nEl sensor rechaz\xF3 las huellas de las personas " + Lista(v.rechazadas) + ".";
+  if (!v.discordantes.empty())
+    texto += "\r\nNo se logr\xF3 que el sensor guardara una sola vez cada huella de las personas " +
+             Lista(v.discordantes) + ".";
   if (!v.sinBorrar.empty())
     texto += "\r\nEl sensor no confirm\xF3 el borrado de las personas " + Lista(v.sinBorrar) +
              ": no se les enviaron sus huellas.";
@@ -607,6 +618,10 @@ int AdministracionHuellas::EnviarAlSensor(std::vector<int64_t>& ids, const std::
     }
     if (r.subida.fin == FinSubida::Rechazada) {
       v.rechazadas.push_back(ids[i]);
+      continue;
+    }
+    if (r.subida.fin == FinSubida::Discordante) {
+      v.discordantes.push_back(ids[i]);
       continue;
     }
     // Full or silent: the persons left would fare no better.

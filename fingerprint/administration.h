@@ -128,6 +128,9 @@ class AdministracionHuellas {
   // held of them: deleted first, and only once the module confirmed that
   // uploaded, then committed when the first `enteros` records (all, when
   // none is named) were stored, or else what was stored taken out again.
+  // A module found holding something else than each record once is
+  // cleared and sent the person once more; the second time it is only
+  // cleared.
   struct Reemplazo {
     FinBorrado borrado = FinBorrado::SinRespuesta;
     ResultadoSubida subida;  // nothing went while the delete is not confirmed
@@ -138,7 +141,9 @@ class AdministracionHuellas {
     bool Entero() const { return Borrado() && subida.fin == FinSubida::Completa && fijado; }
     // The module no longer holds the person: deleted, and nothing of what
     // was sent left there.
-    bool SinHuellas() const { return Borrado() && !fijado && (retirado || subida.guardados == 0); }
+    bool SinHuellas() const {
+      return Borrado() && !fijado && (retirado || (subida.guardados == 0 && !subida.dudosa));
+    }
   };
   Reemplazo ReemplazarEnModulo(uint32_t id, std::string_view templates, int enteros, const bool* parar = nullptr,
                                const std::function<void()>& porTemplate = {});

@@ -123,7 +123,7 @@ void AdministracionHuellas::GuardarHuellaNueva(uint32_t id, int calidad, const s
 std::string AdministracionHuellas::TextoHuellaNoGuardada(uint32_t id, int previas, const Reemplazo& r) {
   // Whether the module holds the person as the file does (committed, or
   // nothing there to hold).
-  const bool comoArchivo = r.fijado || (previas == 0 && r.subida.guardados == 0);
+  const bool comoArchivo = r.fijado || (previas == 0 && r.subida.guardados == 0 && !r.subida.dudosa);
   const std::string persona = "la persona " + std::to_string(id);
   std::string motivo;
   std::string queda;
@@ -137,13 +137,15 @@ std::string AdministracionHuellas::TextoHuellaNoGuardada(uint32_t id, int previa
     motivo = comoArchivo ? "El sensor rechaz\xF3 la huella nueva" : "El sensor rechaz\xF3 las huellas del archivo";
   } else if (r.subida.fin == FinSubida::Lleno) {
     motivo = "El sensor est\xE1 lleno";
+  } else if (r.subida.fin == FinSubida::Discordante) {
+    motivo = "No se logr\xF3 que el sensor guardara una sola vez cada huella de " + persona;
   } else {  // silent, or the commit unanswered
     motivo = TextoSinModulo();
     faltaDicha_ = true;
   }
   if (r.Borrado() && !comoArchivo && r.SinHuellas())
     queda = "el sensor qued\xF3 sin las huellas de " + persona + "; ";
-  else if (r.Borrado() && !comoArchivo && r.subida.guardados > 0)
+  else if (r.Borrado() && !comoArchivo && (r.subida.guardados > 0 || r.subida.dudosa))
     queda = "lo enviado de " + persona + " qued\xF3 en el sensor sin confirmar; ";
   return motivo + ": " + queda + "la huella nueva no se guard\xF3 y el archivo " + NombreArchivoHuella(id) +
          " no se modific\xF3.";

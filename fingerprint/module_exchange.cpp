@@ -114,12 +114,14 @@ Codec CodecPaquete(const ConversacionModulo& c, uint8_t comando, Esperado espera
 namespace {
 
 RespuestaModulo Intercambio(Enlace& e, ConversacionModulo& c, std::string bytes, uint8_t comando,
-                            Esperado esperado, int intentos, const Cancelacion& cancelar) {
+                            Esperado esperado, int intentos, const Cancelacion& cancelar, bool unaVez = false) {
   MonitorHuella monitor(e.entorno, e.interruptores.MonitorComm);
   OpcionesIntercambio o;
-  o.intentos = intentos;
-  const int64_t espera = EsperaDeComandoMs(c.UltimoComando);
+  o.intentos = unaVez ? 1 : intentos;
+  // A request sent once is waited for as long as all the sends of another.
+  const int64_t espera = EsperaDeComandoMs(c.UltimoComando) * (unaVez ? kEnviosModulo : 1);
   o.plazos = {espera, espera, espera};
+  o.reenviarTrasSilencio = !unaVez;
   o.vaciado = Vaciado::AntesDeEnviar;
   o.sobrante = Sobrante::Tomar;
   o.monitor = &monitor;
@@ -159,6 +161,14 @@ RespuestaModulo PedirAlModulo(Enlace& e, ConversacionModulo& c, uint8_t comando,
   c.UltimoComando = comando;
   const Paquete p{static_cast<uint16_t>(c.DirSensor & 0xFFFF), comando, param, size, flag};
   return Intercambio(e, c, ArmarPaquete(p, adicional), comando, esperado, envios, cancelar);
+}
+
+RespuestaModulo PedirUnaVezAlModulo(Enlace& e, ConversacionModulo& c, uint8_t comando, uint32_t param,
+                                    uint32_t size, uint8_t flag, std::string_view adicional,
+                                    const Cancelacion& cancelar) {
+  c.UltimoComando = comando;
+  const Paquete p{static_cast<uint16_t>(c.DirSensor & 0xFFFF), comando, param, size, flag};
+  return Intercambio(e, c, ArmarPaquete(p, adicional), comando, Esperado::Respuesta(), 1, cancelar, true);
 }
 
 RespuestaModulo EsperarDelModulo(Enlace& e, ConversacionModulo& c, Esperado esperado, const Cancelacion& cancelar) {

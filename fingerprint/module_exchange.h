@@ -5,7 +5,8 @@
 // taken only when its sum is right and it carries the terminal id and the
 // command asked (a reply of another module, or a late reply to an earlier
 // command, is waited past without sending again); a reply with a bad sum
-// makes the packet go again; silence does too, four sends in all; a block
+// makes the packet go again; silence does too, four sends in all (but for
+// a packet the module must not take twice, sent once); a block
 // of known length (an event record, a page of user ids, a template packet)
 // is taken when all of it came within the wait. The wait is the command's:
 // 15 s for the scans and the user list, 1 s for the rest, and a receive-only
@@ -103,6 +104,14 @@ Codec CodecPaquete(const ConversacionModulo& c, uint8_t comando, Esperado espera
 RespuestaModulo PedirAlModulo(Enlace& e, ConversacionModulo& c, uint8_t comando, uint32_t param, uint32_t size,
                               uint8_t flag, std::string_view adicional, Esperado esperado,
                               const Cancelacion& cancelar, int envios = kEnviosModulo);
+// Sends a packet the module must not take twice (a template upload: each
+// one it takes is stored again). It goes once, and its reply is waited for
+// as long as the four sends of another request would wait, all told; a
+// reply that comes with a wrong sum is not asked for again. A failure
+// leaves it unknown whether the module did it: the caller asks the module.
+RespuestaModulo PedirUnaVezAlModulo(Enlace& e, ConversacionModulo& c, uint8_t comando, uint32_t param,
+                                    uint32_t size, uint8_t flag, std::string_view adicional,
+                                    const Cancelacion& cancelar);
 // Sends nothing: waits for the next reply or block (once, with the wait of
 // the last command sent).
 RespuestaModulo EsperarDelModulo(Enlace& e, ConversacionModulo& c, Esperado esperado, const Cancelacion& cancelar);

@@ -1,5 +1,6 @@
 #include "fingerprint/module_operations.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "fingerprint/commands.h"
@@ -193,13 +194,14 @@ bool OperacionesModulo::FijarEnrolamiento() {
 }
 
 std::optional<std::string> OperacionesModulo::BajarTemplate(uint32_t id, const bool* parar,
-                                                            const std::function<void()>& porTemplate) {
+                                                            const std::function<void()>& porTemplate,
+                                                            int fallasMaximas) {
   std::string templates;
   uint32_t k = 0;
   int fallas = 0;
   while (true) {
     if (parar && *parar) return std::nullopt;
-    if (fallas >= kReintentosTemplate) return std::nullopt;
+    if (fallas >= fallasMaximas) return std::nullopt;
     const RespuestaModulo r =
         Pedir(comando::BajarTemplate, id, 1000 + 65536 * k, bandera::PedirTemplate, Esperado::Respuesta());
     if (!r) {
@@ -238,37 +240,91 @@ std::string OperacionesModulo::BajarTemplateOld(uint32_t id) {
   return templates;
 }
 
-FinSubida OperacionesModulo::SubirTemplate(uint32_t id, std::string_view registro) {
-  const RespuestaModulo r = Pedir(comando::EnrolarTemplate, id, kLargoRegistroTemplate, bandera::Escanear,
-                                  Esperado::Respuesta(), registro);
-  if (!r) return FinSubida::SinRespuesta;
-  if (r.Flag() == bandera::Exito) return FinSubida::Completa;
-  if (r.Flag() == bandera::SigueOtra)
-    return Esperar(Esperado::Respuesta()) ? FinSubida::Completa : FinSubida::SinRespuesta;
-  if (r.Flag() == bandera::EnrolamientoRechazado) return FinSubida::Lleno;
-  return FinSubida::Rechazada;
+namespace {
+
+// The templates of a run of records (384 bytes and LF each), sorted: what
+// a module holding each of them once holds, in whatever order.
+std::vector<std::string_view> TemplatesOrdenados(std::string_view registros) {
+  std::vector<std::string_view> t;
+  for (std::size_t p = 0; p + kLargoRegistroTemplate <= registros.size(); p += kLargoRegistroTemplate)
+    t.push_back(registros.substr(p, kLargoTemplate));
+  std::sort(t.begin(), t.end());
+  return t;
+}
+
+}  // namespace
+
+OperacionesModulo::SubidaDeRegistro OperacionesModulo::SubirTemplate(uint32_t id, std::string_view registro,
+                                                                    std::string_view previos) {
+  SubidaDeRegistro s;
+  // Sent once: each upload the module takes is stored again.
+  RespuestaModulo r = PedirUnaVezAlModulo(e_, c_, comando::EnrolarTemplate, id, kLargoRegistroTemplate,
+                                          bandera::Escanear, registro, cancelar_);
+  if (r && r.Flag() == bandera::SigueOtra) {
+    // The record was read: the upload is stored once one more reply comes.
+    r = EsperarDelModulo(e_, c_, Esperado::Respuesta(), cancelar_);
+    if (r) return s;
+  } else if (r) {
+    if (r.Flag() == bandera::EnrolamientoRechazado) s.fin = FinSubida::Lleno;
+    else if (r.Flag() != bandera::Exito) s.fin = FinSubida::Rechazada;
+    return s;
+  }
+  s.fin = FinSubida::SinRespuesta;
+  if (r.resultado.Cancelado()) {
+    // Nothing more is asked of the module once the operator cancelled.
+    Anotar(std::move(r));
+    s.dudosa = true;
+    return s;
+  }
+  // Unanswered, or answered unreadably: the module may or may not have
+  // stored it. What it holds of the id says which; a module that went
+  // silent is not waited for as long as a download of its own would be.
+  const auto tiene = BajarTemplate(id, nullptr, {}, kFallasComprobacion);
+  if (!tiene) {
+    s.dudosa = true;
+    return s;
+  }
+  const auto enModulo = TemplatesOrdenados(*tiene);
+  if (enModulo == TemplatesOrdenados(std::string(previos) + std::string(registro))) {
+    s.fin = FinSubida::Completa;
+  } else if (enModulo == TemplatesOrdenados(previos)) {
+    s.sinRespuesta = std::move(r);  // not there: it may go again
+  } else {
+    s.fin = FinSubida::Discordante;
+    s.dudosa = true;
+  }
+  return s;
 }
 
 bool OperacionesModulo::EnrolarByTemplate(uint32_t id, std::string_view registro) {
-  return SubirTemplate(id, registro) == FinSubida::Completa;
+  return SubirTemplate(id, registro, {}).fin == FinSubida::Completa;
 }
 
 ResultadoSubida OperacionesModulo::EnrolarIde(uint32_t id, std::string_view templates, const bool* parar,
                                               const std::function<void()>& porTemplate) {
   ResultadoSubida r;
   for (std::size_t p = 0; p + kLargoRegistroTemplate <= templates.size(); p += kLargoRegistroTemplate) {
-    // Only a refused record is worth sending again: a full module stays
-    // full, and a silent one has had its resends.
-    FinSubida fin = FinSubida::Rechazada;
-    for (int intento = 0; intento < kReintentosTemplate && fin == FinSubida::Rechazada; ++intento) {
+    // Only a record refused, or found not stored after its upload went
+    // unanswered, is worth sending again: a full module stays full, and a
+    // silent one has had its wait.
+    SubidaDeRegistro s;
+    s.fin = FinSubida::Rechazada;
+    const auto otraVez = [&s] {
+      return s.fin == FinSubida::Rechazada || (s.fin == FinSubida::SinRespuesta && !s.dudosa);
+    };
+    for (int intento = 0; intento < kReintentosTemplate && otraVez(); ++intento) {
       if (parar && *parar) {
         r.fin = FinSubida::Parada;
         return r;
       }
-      fin = SubirTemplate(id, templates.substr(p, kLargoRegistroTemplate));
+      s = SubirTemplate(id, templates.substr(p, kLargoRegistroTemplate), templates.substr(0, p));
     }
-    if (fin != FinSubida::Completa) {
-      r.fin = fin;
+    if (s.fin != FinSubida::Completa) {
+      // An upload the module never answered nor stored, every try: a
+      // module that does not answer.
+      if (s.fin == FinSubida::SinRespuesta && !s.dudosa) Anotar(std::move(s.sinRespuesta));
+      r.fin = s.fin;
+      r.dudosa = s.dudosa;
       return r;
     }
     ++r.guardados;

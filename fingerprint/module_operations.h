@@ -18,6 +18,9 @@ inline constexpr std::size_t kMaximoUsuariosLista = 12000;
 // A download that gets replies but no usable block, and an upload whose
 // record keeps being refused, give up after this many tries of one template.
 inline constexpr int kReintentosTemplate = 5;
+// What the module holds of a person is read after an upload it left
+// unanswered; the read gives up after this many tries of one template.
+inline constexpr int kFallasComprobacion = 2;
 // Scan replies awaited at the most in one dialogue (each within its 15 s).
 inline constexpr int kRespuestasEscaneo = 12;
 // The first identifier the disk-template check may borrow: above every
@@ -60,10 +63,17 @@ enum class FinSubida {
   Rechazada,     // a record refused with another flag, every try
   SinRespuesta,  // the module stopped answering (or the operator cancelled)
   Parada,        // "Parar"
+  // After an upload left unanswered, the module holds of the person
+  // something else than each record sent once.
+  Discordante,
 };
 struct ResultadoSubida {
   int guardados = 0;  // records stored, the first ones
   FinSubida fin = FinSubida::Completa;
+  // The module may hold more of the person than the records stored: an
+  // upload went unanswered and what the module holds could not be read,
+  // or it holds something else than what was sent.
+  bool dudosa = false;
 };
 
 // How a delete of one user ended.
@@ -114,16 +124,22 @@ class OperacionesModulo {
   bool FijarEnrolamiento();   // 0x23
 
   // Every template of the id (384 bytes and LF each), in the module's
-  // order; nothing when the download failed. `parar` is read after each
-  // template.
+  // order; nothing when the download failed (`fallas` tries of one
+  // template in a row). `parar` is read after each template.
   std::optional<std::string> BajarTemplate(uint32_t id, const bool* parar = nullptr,
-                                           const std::function<void()>& porTemplate = {});
+                                           const std::function<void()>& porTemplate = {},
+                                           int fallas = kReintentosTemplate);
   // The older download (0x14); id 0: the template enrolled last.
   std::string BajarTemplateOld(uint32_t id);
+  // Stores one record under an id the module holds nothing of.
   bool EnrolarByTemplate(uint32_t id, std::string_view registro);
-  // Uploads every record; a refused record goes again, up to
-  // kReintentosTemplate times, or until `parar`; a full or silent module
-  // ends the upload at once.
+  // Uploads every record under an id the module holds nothing of (its
+  // holder deletes it first). An upload is never sent twice blindly: the
+  // module would store it twice. One left unanswered is looked for in what
+  // the module holds of the id: stored, the upload goes on; not there, it
+  // goes again. A refused record goes again too, up to kReintentosTemplate
+  // tries, or until `parar`; a full or silent module ends the upload at
+  // once.
   ResultadoSubida EnrolarIde(uint32_t id, std::string_view templates, const bool* parar = nullptr,
                              const std::function<void()>& porTemplate = {});
   // An id above the persons' range the module does not hold.
@@ -134,8 +150,13 @@ class OperacionesModulo {
                         std::string_view adicional = {});
   RespuestaModulo Esperar(Esperado esperado);
   RespuestaModulo Anotar(RespuestaModulo r);
-  // One record: Completa when stored.
-  FinSubida SubirTemplate(uint32_t id, std::string_view registro);
+  // One record, after `previos` (what the module holds of the id).
+  struct SubidaDeRegistro {
+    FinSubida fin = FinSubida::Completa;  // Completa when stored
+    bool dudosa = false;                  // the module may hold it all the same
+    RespuestaModulo sinRespuesta;         // the upload unanswered, found not stored
+  };
+  SubidaDeRegistro SubirTemplate(uint32_t id, std::string_view registro, std::string_view previos);
 
   Enlace& e_;
   const Cancelacion& cancelar_;

@@ -33,6 +33,10 @@ const std::array<std::string, 10>& NombresDedos() {
   return nombres;
 }
 
+std::string TextoSinLeer(const std::string& id) {
+  return "El sensor no entreg\xF3 las huellas de la persona " + id + " tras su enrolamiento";
+}
+
 std::string VistaHexadecimal(std::string_view registro) {
   const std::string hex = HexDeBytes(registro);
   std::string texto;

@@ -89,6 +89,9 @@ struct PersonaIdentificada {
 const std::array<std::string, 10>& NombresDedos();
 // The hex view of a record: lines of 32 hex digits, each ended by CR LF.
 std::string VistaHexadecimal(std::string_view registro);
+// Why the row of person `id` holds no record to keep: the module was not
+// read after the person's enrolment.
+std::string TextoSinLeer(const std::string& id);
 // The fingerprint detail of a disk row (`MostrarDetalleDeHuellas`); empty
 // for a row without a record.
 std::string DetalleDeHuellas(const FilaPersona& fila);

@@ -18,18 +18,28 @@ void AdministracionHuellasAnterior::GuardarHuellas() {
 
 bool AdministracionHuellasAnterior::GrabarFilas(const std::vector<FilaPersona>& filas) {
   int fallidos = 0;
+  std::string texto;
   for (const FilaPersona& f : filas) {
     const auto id = IdDeTexto(f.Id);
     // The blank row of an empty grid names no file; an unreadable file is
-    // left as it is, not replaced by a record without its fingerprints.
+    // left as it is, not replaced by a record without its fingerprints;
+    // nor is a file replaced by a record the module no longer holds.
     if (!id || f.ilegible) continue;
+    if (f.sinLeer) {
+      texto += (texto.empty() ? "" : "\r\n") + TextoSinLeer(f.Id) + ": " +
+               (ExisteArchivoPersona(e_.entorno.carpeta, *id)
+                    ? "el archivo " + NombreArchivoPersona(*id) + " no se modific\xF3."
+                    : std::string("no se guard\xF3."));
+      continue;
+    }
     if (!GrabarArchivoPersona(e_.entorno.carpeta, *id, RegistroConDatos(f.registro, *id, f.campos))) ++fallidos;
   }
-  if (fallidos == 0) return true;
-  Mensaje("No se pudieron escribir " + std::to_string(fallidos) + " archivos de personas en " +
-              std::string(kCarpetaPersonas),
-          e_.textos[434], Icono::Error);
-  return false;
+  if (fallidos > 0)
+    texto += (texto.empty() ? "" : "\r\n") + std::string("No se pudieron escribir ") + std::to_string(fallidos) +
+             " archivos de personas en " + std::string(kCarpetaPersonas);
+  if (texto.empty()) return true;
+  Mensaje(texto, e_.textos[434], fallidos > 0 ? Icono::Error : Icono::Exclamacion);
+  return fallidos == 0;
 }
 
 void AdministracionHuellasAnterior::ContarDisco() {

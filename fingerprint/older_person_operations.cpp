@@ -170,10 +170,14 @@ FinEnrolamiento AdministracionHuellasAnterior::Enrolar(const std::string& perId,
       const ResultadoModulo persona = modulo_.GetPerson(*id, kTodosLosDedos, 0);
       // The grid may have been sorted while the module was waited for: the
       // record goes to the person's row, found by its id.
-      const auto fila = sensor.Buscar(clave);
-      if (fila && persona && persona.opcode == opcode::Persona)
-        sensor.Fila(*fila).registro =
-            ArmarRegistroPersona(modulo_.Valores().DatosPersona, modulo_.Valores().DatosBiometricos);
+      if (const auto fila = sensor.Buscar(clave)) {
+        FilaPersona& f = sensor.Fila(*fila);
+        // Without the record read back, the row does not hold what the
+        // module now holds of the person.
+        f.sinLeer = !(persona && persona.opcode == opcode::Persona);
+        if (!f.sinLeer)
+          f.registro = ArmarRegistroPersona(modulo_.Valores().DatosPersona, modulo_.Valores().DatosBiometricos);
+      }
       ContarSensor();
       return FinEnrolamiento::Enrolado;
     }
@@ -217,11 +221,12 @@ bool AdministracionHuellasAnterior::CambiarDatos(const std::string& perId, const
     return true;
   }
   FilaPersona& f = sensor.Fila(*fila);
-  if (f.ilegible) {
-    // The file's fingerprints are not known: a record of the new data alone
-    // would replace them with none.
-    Mensaje(TextoArchivoIlegible(f) + ": el sensor tom\xF3 los datos, el archivo no se modific\xF3", e_.textos[434],
-            Icono::Exclamacion);
+  if (f.ilegible || f.sinLeer) {
+    // The person's fingerprints are not known: a record of the new data
+    // alone would replace them with none, or with those of before.
+    Mensaje((f.ilegible ? TextoArchivoIlegible(f) : TextoSinLeer(clave)) +
+                ": el sensor tom\xF3 los datos, el archivo no se modific\xF3",
+            e_.textos[434], Icono::Exclamacion);
     return true;
   }
   f.campos = campos;

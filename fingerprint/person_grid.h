@@ -19,6 +19,10 @@ struct FilaPersona {
   // A person file that could not be read: the id is its name's, nothing
   // else is known; it is never sent, saved over or exported.
   bool ilegible = false;
+  // The module's record of the person changed (an enrolment) and could not
+  // be read back: `registro` is not what the module holds. Never written
+  // over a file.
+  bool sinLeer = false;
   bool operator==(const FilaPersona&) const = default;
 };
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "config/clock_record.h"
 #include "fingerprint/commands.h"
 #include "fingerprint/names_file.h"
@@ -651,6 +653,76 @@ TEST(AdministracionHuellas, a_person_whose_commit_goes_unanswered_is_not_counted
                                "El modulo de huella no responde"}));
   // The module did take them; only its replies to the commit were lost.
   EXPECT_EQ(t.Modulo(0).usuarios.count(2) + t.Modulo(0).usuarios.count(3), 2u);
+}
+
+// An upload the module takes is stored, each time it takes it: an upload
+// whose reply does not come in time is never sent again blindly. The
+// module is asked what it holds of the person instead, and ends holding
+// each template of the file once; when that cannot be had, the end message
+// says so.
+TEST(AdministracionHuellas, an_upload_answered_late_or_not_at_all_leaves_each_template_in_the_module_once) {
+  using Usuarios = std::map<uint32_t, std::vector<std::string>>;
+  const std::vector<std::string> diez{sim::TemplateDePrueba(101), sim::TemplateDePrueba(102),
+                                      sim::TemplateDePrueba(103)};
+  const std::vector<std::string> once{sim::TemplateDePrueba(111), sim::TemplateDePrueba(112)};
+  const Usuarios enteros{{10, diez}, {11, once}};
+  const std::string agregadas = "Se agregaron 2 personas con sus huellas";
+  struct Caso {
+    const char* nombre;
+    std::vector<std::string> fallas;
+    std::size_t subidas;  // uploads the module received
+    std::string mensaje;
+    Usuarios quedan;
+  };
+  const std::vector<Caso> casos{
+      {"every reply 2.5 s late", {"demora=2500"}, 5, agregadas, enteros},
+      {"every reply 1.3 s late", {"demora=1300"}, 5, agregadas, enteros},
+      {"an upload answered after its whole wait", {"subida-tardia=1:6000"}, 5, agregadas, enteros},
+      {"two uploads stored, their replies lost", {"subida-muda=2"}, 5, agregadas, enteros},
+      {"an upload lost on the way: found missing, sent again", {"subida-perdida=1"}, 6, agregadas, enteros},
+      {"an upload stored twice and unanswered: the person cleared and sent once more",
+       {"subida-doble=1", "subida-muda=1"}, 6, agregadas, enteros},
+      {"stored twice every time: the person taken out, and said",
+       {"subida-doble=2", "subida-muda=2"}, 4,
+       "Se agregaron 1 personas con sus huellas\r\nNo se logr\xF3 que el sensor guardara una sola vez cada huella de "
+       "las personas 10.\r\nEl sensor qued\xF3 sin las huellas de las personas 10.",
+       {{11, once}}},
+      // Unanswered, and what the module holds of 10 never comes: the
+      // template may be there, uncommitted, and that is said.
+      {"what the module holds cannot be read", {"subida-muda=1", "sin-bloque=" + std::to_string(kFallasComprobacion)},
+       1,
+       "Se agregaron 0 personas con sus huellas\r\nEl modulo de huella no responde: no se agregaron las personas 10, "
+       "11.\r\nLo enviado de la persona 10 qued\xF3 en el sensor sin confirmar.",
+       {{10, {diez[0]}}}},
+  };
+  for (const Caso& k : casos) {
+    sim::ConfiguracionLinea c = Linea(1);
+    c.relojes[0].modulos[0].usuarios = {{10, {sim::TemplateDePrueba(901)}}};
+    Banco t(c);
+    ASSERT_EQ(t.a.ElegirEquipo(1), FinEleccion::Elegido) << k.nombre;
+    t.Archivo(10, "DIEZ", diez);
+    t.Archivo(11, "ONCE", once);
+    sim::FallasModulo f;
+    for (const std::string& falla : k.fallas) {
+      std::string error;
+      ASSERT_TRUE(sim::AplicarFallaModulo(falla, f, error)) << error;
+    }
+    t.b.sim.ConModulo(kSerie, 0, [&](sim::ModuloSimulado& m) { m.Fallas() = f; });
+    t.b.ep.dialogos.preguntas.clear();
+    std::vector<int64_t> ids{10, 11};
+    t.a.EnviarAlSensor(ids);
+    EXPECT_EQ(t.Preguntas(), std::vector<std::string>{k.mensaje}) << k.nombre;
+    const auto m = t.Modulo(0);
+    // How many templates each person holds says a copy at a glance.
+    std::map<uint32_t, std::size_t> tiene, esperado;
+    for (const auto& [id, ts] : m.usuarios) tiene[id] = ts.size();
+    for (const auto& [id, ts] : k.quedan) esperado[id] = ts.size();
+    EXPECT_EQ(tiene, esperado) << k.nombre;
+    EXPECT_TRUE(m.usuarios == k.quedan) << k.nombre << ": the templates of the files, each once";
+    std::size_t subidas = 0;
+    for (const auto& p : m.paquetes) subidas += p.comando == comando::EnrolarTemplate;
+    EXPECT_EQ(subidas, k.subidas) << k.nombre;
+  }
 }
 
 TEST(AdministracionHuellas, persons_whose_file_cannot_be_read_whole_are_not_touched_in_the_module) {

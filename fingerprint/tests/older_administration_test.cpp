@@ -418,6 +418,58 @@ TEST(OlderAdministration, an_enrolment_asks_for_the_finger_sends_the_data_and_ad
                                                     "Enrolamiento exitoso"}));
 }
 
+// The record of a person whose enrolment was not read back is not what
+// the module holds: a save or a data change never writes it over the
+// person's file, and says so; once read, the row is saved again.
+TEST(OlderAdministration, a_person_whose_record_was_not_read_after_its_enrolment_is_never_written_to_its_file) {
+  Banco t(0);
+  t.Elegir();
+  const auto enrolar = [&t](uint16_t dedo) {
+    t.b.sim.ConModuloAnterior("00123", 0, [dedo](sim::ModuloAnteriorSimulado& m) {
+      m.Colocar({9, dedo, {}});
+      m.Colocar({9, dedo, {}});
+    });
+    return t.a->Enrolar("9", Campos({"NUEVE"}), dedo);
+  };
+  // Person 9's file holds its first finger; the sensor's grid starts anew
+  // (no list written), without 9.
+  ASSERT_EQ(enrolar(6), FinEnrolamiento::Enrolado);
+  t.a->GuardarHuellas();
+  const std::string archivo = t.b.ep.Leer("FPPerson/Person-9.imd");
+  ASSERT_EQ(ReferenciasDe(LeerRegistroPersona(archivo).biometricos).size(), 1u);
+  t.Elegir();
+  ASSERT_EQ(t.a->sensor.Personas(), 0);
+
+  // A second finger enrolled; the read of 9's record afterwards is lost.
+  sim::FallasModuloAnterior f;
+  f.silencioPersona = 9;
+  f.silencioPersonaVeces = 1000;
+  t.Fallas(f);
+  ASSERT_EQ(enrolar(7), FinEnrolamiento::Enrolado);
+  ASSERT_EQ(t.a->sensor.Ids(), std::vector<std::string>{"9"});
+  t.b.ep.dialogos.preguntas.clear();
+  t.a->GuardarHuellas();
+  const std::string sinLeer =
+      "El sensor no entreg\xF3 las huellas de la persona 9 tras su enrolamiento";
+  EXPECT_EQ(t.Mensajes(), std::vector<std::string>{sinLeer + ": el archivo Person-9.imd no se modific\xF3."});
+  EXPECT_EQ(t.b.ep.Leer("FPPerson/Person-9.imd"), archivo);
+  t.b.ep.dialogos.preguntas.clear();
+  EXPECT_TRUE(t.a->CambiarDatos("9", Campos({"NUEVE", "OTRO"})));
+  EXPECT_EQ(t.Mensajes(),
+            std::vector<std::string>{sinLeer + ": el sensor tom\xF3 los datos, el archivo no se modific\xF3"});
+  EXPECT_EQ(t.b.ep.Leer("FPPerson/Person-9.imd"), archivo);
+
+  // Enrolled once more, its record read: saved with what the module holds.
+  t.Fallas({});
+  ASSERT_EQ(enrolar(8), FinEnrolamiento::Enrolado);
+  t.b.ep.dialogos.preguntas.clear();
+  t.a->GuardarHuellas();
+  EXPECT_TRUE(t.Mensajes().empty());
+  const auto guardado = LeerArchivoPersona(t.b.ep.entorno.carpeta, "Person-9.imd");
+  ASSERT_TRUE(guardado);
+  EXPECT_EQ(ReferenciasDe(LeerRegistroPersona(*guardado).biometricos).size(), t.Modulo().personas.at(9).huellas.size());
+}
+
 TEST(OlderAdministration, an_enrolment_refused_cancelled_or_mistyped_adds_nothing) {
   Banco t(0);
   t.Elegir();

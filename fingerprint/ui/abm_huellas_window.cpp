@@ -265,7 +265,7 @@ void VentanaABMHuellas::CambioDeTab(int tab) {
       // the file is now.
       if (detalle_) MostrarPersona(detalle_->persona.Ide);
     }
-    desglo_->clear();
+    MostrarIndicacion();
   } else if (tabs_->widget(tab) == tabParametros_) {
     MostrarParametrosSensor();
   }
@@ -309,6 +309,29 @@ void VentanaABMHuellas::MostrarHuellasDeDisco() {
   const auto filas = FilasListaDisco(admin_->Archivos(), ctx_.entorno.carpeta);
   LlenarGrilla(1, filas);
   frame7_->setTitle(Q(TituloListaDisco(filas)));
+  ColocarEditorNombre();
+}
+
+void VentanaABMHuellas::ColocarEditorNombre() {
+  if (!ideEditado_) return;
+  // The editor stays on its person's name, wherever the list now puts it.
+  const int fila = FilaDePersona(*ideEditado_);
+  if (fila < 0 || Ilegible(fila)) {
+    CerrarEditorNombre();
+    return;
+  }
+  editNom_->setGeometry(grids_[1]->visualItemRect(grids_[1]->item(fila, 1)));
+}
+
+void VentanaABMHuellas::CerrarEditorNombre() {
+  editNom_->hide();
+  ideEditado_.reset();
+  MostrarIndicacion();
+}
+
+void VentanaABMHuellas::MostrarIndicacion() {
+  if (detalle_) desglo_->setText(QStringLiteral("Doble Click sobre un dedo permite elegir otro dedo"));
+  else desglo_->clear();
 }
 
 void VentanaABMHuellas::Marcar(int grid, int fila, bool marcada) {
@@ -467,22 +490,22 @@ void VentanaABMHuellas::MostrarPersona(int64_t ide) {
     g->setItem(t.numero, 2, Celda(Q(t.calidad), Qt::AlignRight));
   }
   g->setHorizontalHeaderLabels({QStringLiteral("Huella"), QStringLiteral("Dedo"), QStringLiteral("Calidad")});
-  desglo_->setText(QStringLiteral("Doble Click sobre un dedo permite elegir otro dedo"));
   grids_[1]->hide();
   frame3_->hide();
   g->show();
   frame5_->show();
   detalle_ = Detalle{std::move(p), nombre};
+  MostrarIndicacion();
 }
 
 void VentanaABMHuellas::Volver() {
   frame3_->show();
   frame5_->hide();
   grids_[2]->hide();
-  desglo_->clear();
   grids_[1]->show();
   selDedo_->hide();
   detalle_.reset();
+  MostrarIndicacion();
 }
 
 void VentanaABMHuellas::Enrolar1() {
@@ -546,8 +569,7 @@ void VentanaABMHuellas::DobleClickEnGrid(int grid, int fila, int columna) {
     if (columna != 1 || fila < 0 || Ilegible(fila)) return;
     desglo_->clear();
     ideEditado_ = grids_[1]->item(fila, 0)->text().toLongLong();
-    const QRect celda = grids_[1]->visualItemRect(grids_[1]->item(fila, 1));
-    editNom_->setGeometry(celda);
+    ColocarEditorNombre();
     editNom_->setText(grids_[1]->item(fila, 1)->text());
     editNom_->show();
     editNom_->setFocus();
@@ -572,9 +594,7 @@ void VentanaABMHuellas::GuardarNombre() {
   // list may have been read again, so its row is found by its id.
   const int64_t ide = *ideEditado_;
   const QString texto = editNom_->text();
-  editNom_->hide();
-  desglo_->clear();
-  ideEditado_.reset();
+  CerrarEditorNombre();
   const ResultadoHuellas r = RenombrarPersona(admin_->Archivos(), ctx_.entorno.carpeta, ide, C(texto));
   if (const int fila = FilaDePersona(ide); r && fila >= 0) grids_[1]->item(fila, 1)->setText(texto);
   Fallo(r);
@@ -682,9 +702,7 @@ bool VentanaABMHuellas::eventFilter(QObject* objeto, QEvent* e) {
       return true;
     }
     if (tecla == Qt::Key_Escape) {
-      editNom_->hide();
-      desglo_->clear();
-      ideEditado_.reset();
+      CerrarEditorNombre();
       return true;
     }
   }

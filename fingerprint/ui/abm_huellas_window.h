@@ -134,6 +134,13 @@ class VentanaABMHuellas : public QWidget, private huella::VistaHuellas {
   void VolverADisco();
   void DobleClickEnGrid(int grid, int fila, int columna);
   void GuardarNombre();
+  // The name editor over the name of the person it was opened on, after
+  // the list was read again (closed when the person left it).
+  void ColocarEditorNombre();
+  void CerrarEditorNombre();
+  // The hint under the lists: how to change a finger, while a person's
+  // detail shows.
+  void MostrarIndicacion();
   void CambiarDedo(int indice);
   int CualDedo() const;
 

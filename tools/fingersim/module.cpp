@@ -239,6 +239,10 @@ std::vector<SalidaModulo> ModuloSimulado::Atender(const PaqueteRecibidoModulo& p
       s = Escaneo(p.comando, p.param);
       break;
     case 0x07: {
+      if (fallas_.subidaPerdida > 0) {
+        --fallas_.subidaPerdida;
+        return {};
+      }
       if (datos.size() != kLargoTemplateModulo + 2) {
         simple(kFallaEscaneo);
         break;
@@ -257,7 +261,19 @@ std::vector<SalidaModulo> ModuloSimulado::Atender(const PaqueteRecibidoModulo& p
         }
       }
       usuarios_[p.param].push_back(std::string(datos.substr(0, kLargoTemplateModulo)));
+      if (fallas_.subidaDoble > 0) {
+        --fallas_.subidaDoble;
+        usuarios_[p.param].push_back(std::string(datos.substr(0, kLargoTemplateModulo)));
+      }
+      if (fallas_.subidaMuda > 0) {
+        --fallas_.subidaMuda;
+        return {};
+      }
       simple(kExito, p.param);
+      if (fallas_.subidaTardia > 0) {
+        --fallas_.subidaTardia;
+        s.front().demoraMs += fallas_.demoraSubidaMs;
+      }
       break;
     }
     case 0x14: {

@@ -41,6 +41,15 @@ struct FallasModulo {
   // subidasAceptadas are stored (-1: every one after them).
   int subidaRechazada = 0;
   int subidasAceptadas = 0;
+  // Template uploads (0x07), each counter the next N of them: stored and
+  // answered demoraSubidaMs late; stored and never answered; lost on the
+  // way (neither stored nor answered); stored twice, as by a module that
+  // took the packet twice.
+  int subidaTardia = 0;
+  int64_t demoraSubidaMs = 1500;
+  int subidaMuda = 0;
+  int subidaPerdida = 0;
+  int subidaDoble = 0;
   // The next N commits (0x23) are done, but their replies are lost.
   int fijadoMudo = 0;
   // The next N deletes of one user (0x16) never reach it: nothing is

@@ -116,6 +116,15 @@ bool AplicarFallaModulo(const std::string& texto, FallasModulo& f, std::string& 
     f.demoraRespuestaMs = *n;
   } else if (nombre == "sin-bloque") {
     f.bloqueFaltante = k;
+  } else if (nombre == "subida-tardia") {
+    f.subidaTardia = k;
+    if (*ms >= 0) f.demoraSubidaMs = *ms;
+  } else if (nombre == "subida-muda") {
+    f.subidaMuda = k;
+  } else if (nombre == "subida-perdida") {
+    f.subidaPerdida = k;
+  } else if (nombre == "subida-doble") {
+    f.subidaDoble = k;
   } else if (nombre == "fijado-mudo") {
     f.fijadoMudo = k;
   } else if (nombre == "id-rechazado") {
@@ -175,6 +184,11 @@ std::string AyudaModulo() {
       id-rechazado=N      rechaza N cambios del numero de terminal (parametro 109)
       subida-rechazada[=N[:K]]  tras guardar K huellas enviadas, rechaza con 6D las N
                           siguientes (sin N: todas)
+      subida-tardia=N[:MS]  guarda las N proximas huellas enviadas (0x07) y las contesta MS
+                          tarde (por omision 1500)
+      subida-muda=N       guarda las N proximas huellas enviadas sin contestarlas
+      subida-perdida=N    las N proximas huellas enviadas no llegan: ni las guarda ni contesta
+      subida-doble=N      guarda dos veces cada una de las N proximas huellas enviadas
       borrado-mudo[=N]    no hace ni contesta los N proximos borrados de un usuario
                           (0x16; sin N: ninguno de ellos)
       bajada-inexistente[=N[:K]]  tras entregar K huellas pedidas (0x89), contesta 69 a las

@@ -14,7 +14,8 @@ namespace vw::sim {
 std::map<uint32_t, std::vector<std::string>> UsuariosDePrueba(int n);
 
 // Applies one fault switch of a module ("silencio=2", "suma=1", "ajena=1",
-// "ocupado=1:1500", "sin-bloque=1", "bloque-corto=1", "id-rechazado=1").
+// "ocupado=1:1500", "sin-bloque=1", "bloque-corto=1", "id-rechazado=1",
+// "subida-tardia=2:2500" ...).
 bool AplicarFallaModulo(const std::string& texto, FallasModulo& f, std::string& error);
 
 // The text of the module options, for the help of both programs.

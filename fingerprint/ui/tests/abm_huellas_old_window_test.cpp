@@ -244,6 +244,60 @@ TEST(VentanaHuellasAnterior, a_download_goes_on_past_a_failed_read_and_the_senso
   b.simulador.Detener();
 }
 
+// Person 9's file holds a finger. 9 enrolled again, and the module's
+// answer to the read of 9's record afterwards lost: "Guardar huellas en el
+// disco" leaves the file as it was and says why.
+TEST(VentanaHuellasAnterior, a_save_after_an_enrolment_not_read_back_leaves_the_person_s_file_as_it_was) {
+  Banco b("127.0.57.6");
+  ASSERT_TRUE(b.Abrir(0));
+  auto* v = AbiertaEnSensor(b);
+  ASSERT_NE(v, nullptr);
+  // The module's silence costs a third of a second here.
+  v->Administracion().Modulo().Conversacion().esperaMs = 300;
+  const auto enrolar = [&](uint16_t dedo) {
+    b.simulador.ConModuloAnterior("00123", 0, [dedo](sim::ModuloAnteriorSimulado& m) {
+      m.Colocar({9, dedo, {}});
+      m.Colocar({9, dedo, {}});
+    });
+    v->SSTab1()->setCurrentIndex(0);
+    v->MarcarDedo(dedo);
+    v->PerId()->setText(QStringLiteral("9"));
+    v->Boton("Enrolar")->click();
+    Procesar();
+  };
+  enrolar(6);
+  v->SSTab1()->setCurrentIndex(1);
+  v->Boton("GuardarHuellas")->click();
+  const std::string archivo = b.p.Leer("FPPerson/Person-9.imd");
+  ASSERT_FALSE(huella::anterior::LeerRegistroPersona(archivo).biometricos.empty());
+
+  // The clock chosen again: the sensor's grid starts without 9.
+  v->CBEquipos()->setCurrentIndex(0);
+  v->ElegirEquipo(0);
+  b.Fallas([](sim::FallasModuloAnterior& f) {
+    f.silencioPersona = 9;
+    f.silencioPersonaVeces = 1000;
+  });
+  b.p.dialogos.preguntas.clear();
+  enrolar(7);
+  std::vector<std::string> dichos;
+  for (const auto& p : b.p.dialogos.preguntas) dichos.push_back(p.texto);
+  ASSERT_GE(dichos.size(), 2u);
+  EXPECT_EQ(dichos.back(), "El sensor no responde");
+  v->SSTab1()->setCurrentIndex(1);
+  ASSERT_EQ(v->Grid(0)->item(0, 0)->text(), QStringLiteral("9"));
+  b.p.dialogos.preguntas.clear();
+  v->Boton("GuardarHuellas")->click();
+  ASSERT_EQ(b.p.dialogos.preguntas.size(), 1u);
+  EXPECT_EQ(b.p.dialogos.preguntas[0].texto,
+            "El sensor no entreg\xF3 las huellas de la persona 9 tras su enrolamiento: el archivo Person-9.imd no se "
+            "modific\xF3.");
+  EXPECT_EQ(b.p.Leer("FPPerson/Person-9.imd"), archivo);
+  b.Grabar(v, "abm_huellas_old_guardar_sin_leer.png");
+  v->Cerrar();
+  b.simulador.Detener();
+}
+
 TEST(VentanaHuellasAnterior, each_window_hands_a_clock_of_the_other_generation_to_the_other_window) {
   Banco b("127.0.43.10");
   ASSERT_TRUE(b.Abrir());

@@ -123,17 +123,24 @@ TEST(VentanaHuellasPersonaMostrada, after_an_enrolment_of_another_person_the_det
   b.simulador.Detener();
 }
 
+// Persons 10, 11 and 12 on disk, with 1, 3 and 2 templates; the window
+// opened with the clock chosen.
+const std::vector<std::string> kDoce = Plantillas(120, 2);
+VentanaABMHuellas* ConTresPersonas(Banco& b, const char* anfitrion) {
+  b.anfitrion = anfitrion;
+  if (!b.Abrir(0, 1)) return nullptr;
+  b.Archivo(10, "DIEZ", Plantillas(100, 1));
+  b.Archivo(11, "ONCE", Plantillas(110, 3));
+  b.Archivo(12, "DOCE", kDoce);
+  return b.Ventana();
+}
+
 TEST(VentanaHuellasPersonaMostrada, a_rename_after_another_person_was_looked_at_changes_only_the_person_edited) {
   Banco b;
-  b.anfitrion = "127.0.56.2";
-  const auto diez = Plantillas(100, 1), once = Plantillas(110, 3), doce = Plantillas(120, 2);
-  ASSERT_TRUE(b.Abrir(0, 1));
-  b.Archivo(10, "DIEZ", diez);
-  b.Archivo(11, "ONCE", once);
-  b.Archivo(12, "DOCE", doce);
-  const Copias h11 = Leer(b, 11), h12 = Leer(b, 12);
-  VentanaABMHuellas* v = b.Ventana();
+  VentanaABMHuellas* v = ConTresPersonas(b, "127.0.56.2");
   ASSERT_NE(v, nullptr);
+  const auto& doce = kDoce;
+  const Copias h11 = Leer(b, 11), h12 = Leer(b, 12);
   v->SSTab1()->setCurrentIndex(2);
   QCoreApplication::processEvents();
   QTableWidget* d = v->Grid(1);
@@ -169,6 +176,63 @@ TEST(VentanaHuellasPersonaMostrada, a_rename_after_another_person_was_looked_at_
   EXPECT_EQ(d->item(1, 1)->text(), QStringLiteral("ONCE"));
   EXPECT_TRUE(b.p.dialogos.preguntas.empty());
   b.Foto(v, "renombrado.png");
+  v->Cerrar();
+  b.simulador.Detener();
+}
+
+// The name editor opened on person 12, then person 5 enrolled: the list
+// read again puts 12 a row lower, and the editor follows it. The hint of
+// the detail comes back whenever the detail is shown again.
+TEST(VentanaHuellasPersonaMostrada, the_name_editor_keeps_its_person_and_the_detail_its_hint_across_an_enrolment) {
+  Banco b;
+  VentanaABMHuellas* v = ConTresPersonas(b, "127.0.57.5");
+  ASSERT_NE(v, nullptr);
+  const Copias h11 = Leer(b, 11);
+  auto* hint = v->findChild<QLabel*>(QStringLiteral("Desglo"));
+  ASSERT_NE(hint, nullptr);
+  const QString indicacion = QStringLiteral("Doble Click sobre un dedo permite elegir otro dedo");
+
+  // Tab 2: 11's detail shows the hint; tab 0 and back keeps it.
+  QTableWidget* t = Detalle(v, 1);
+  ASSERT_EQ(t->item(0, 0)->text(), QStringLiteral("ONCE (11)"));
+  EXPECT_EQ(hint->text(), indicacion);
+  v->SSTab1()->setCurrentIndex(0);
+  v->SSTab1()->setCurrentIndex(2);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(hint->text(), indicacion);
+  v->Boton("Volver")->click();
+  EXPECT_TRUE(hint->text().isEmpty());
+
+  // The editor on 12's name (row 2), "NUEVO" typed.
+  QTableWidget* d = v->Grid(1);
+  d->setCurrentCell(2, 1);
+  emit d->cellDoubleClicked(2, 1);
+  auto* editor = v->findChild<QLineEdit*>(QStringLiteral("EditNom"));
+  ASSERT_TRUE(editor->isVisible());
+  editor->selectAll();
+  QTest::keyClicks(editor, QStringLiteral("NUEVO"));
+
+  // Tab 0: person 5 enrolled; back on tab 2 the list holds 5, 10, 11, 12.
+  v->SSTab1()->setCurrentIndex(0);
+  v->PerId()->setText(QStringLiteral("5"));
+  v->PerData0()->setText(QStringLiteral("CINCO"));
+  b.p.dialogos.preguntas.clear();
+  v->Boton("Enrolar")->click();
+  ASSERT_EQ(Textos(b.p.dialogos), std::vector<std::string>{"Calidad de enrolamiento =  90"});
+  v->SSTab1()->setCurrentIndex(2);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(d->rowCount(), 4);
+  ASSERT_EQ(d->item(3, 0)->text(), QStringLiteral("12"));
+  EXPECT_TRUE(editor->isVisible());
+  EXPECT_EQ(editor->geometry(), d->visualItemRect(d->item(3, 1))) << "over 12's name, not 11's";
+  EXPECT_EQ(editor->text(), QStringLiteral("NUEVO"));
+  b.Foto(v, "editor_de_nombre_tras_enrolar.png");
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_FALSE(editor->isVisible());
+  EXPECT_EQ(Persona(b, 12).Nombre, huella::NombreDeArchivo("NUEVO"));
+  EXPECT_EQ(d->item(3, 1)->text(), QStringLiteral("NUEVO"));
+  EXPECT_EQ(d->item(2, 1)->text(), QStringLiteral("ONCE"));
+  EXPECT_EQ(Leer(b, 11), h11);
   v->Cerrar();
   b.simulador.Detener();
 }

@@ -281,5 +281,50 @@ TEST(VentanaHuellasEnvio, another_person_looked_at_during_a_send_changes_nothing
   b.simulador.Detener();
 }
 
+// The module answers each upload 1.3 s late, or one upload never reaches
+// it: no upload is sent again blindly, and the module ends holding each
+// template of the files once.
+TEST(VentanaHuellasEnvio, uploads_answered_late_or_lost_leave_each_template_in_the_module_once) {
+  const auto viejo = Plantillas(91, 1), c = Plantillas(111, 2), e = Plantillas(121, 1);
+  struct Caso {
+    const char* nombre;
+    std::string falla;
+    std::size_t subidas;  // uploads the module received
+  };
+  const std::vector<Caso> casos{
+      {"every upload answered 1.3 s late", "subida-tardia=3:1300", 3},
+      {"10's first upload lost on the way: found missing and sent again", "subida-perdida=1", 4},
+  };
+  uint8_t n = 1;
+  for (const Caso& k : casos) {
+    Banco b;
+    b.anfitrion = "127.0.57." + std::to_string(n++);
+    ASSERT_TRUE(b.Abrir(0, 1, [&](sim::ConfiguracionReloj& r) { r.modulos[0].usuarios = {{10, viejo}}; }))
+        << k.nombre;
+    b.Archivo(10, "DIEZ", c);
+    b.Archivo(11, "ONCE", e);
+    VentanaABMHuellas* v = b.Ventana();
+    ASSERT_NE(v, nullptr) << k.nombre;
+    QTableWidget* d = DiscoMarcado(v);
+    Falla(b, k.falla);
+    b.p.dialogos.preguntas.clear();
+    v->Boton("HuellasSelec")->click();
+    EXPECT_EQ(Textos(b.p.dialogos), std::vector<std::string>{"Se agregaron 2 personas con sus huellas"}) << k.nombre;
+    EXPECT_EQ(b.Modulo(), (Usuarios{{10, c}, {11, e}})) << k.nombre;
+    const auto m = *b.simulador.DatosDeModulo("00123", 0);
+    EXPECT_EQ(PaquetesDe(m, 0x07, 10) + PaquetesDe(m, 0x07, 11), k.subidas) << k.nombre;
+    EXPECT_TRUE(Marcadas(d).empty()) << k.nombre;
+    // The module's list, read again, counts each person's templates once.
+    v->SSTab1()->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(v->Grid(0)->rowCount(), 2) << k.nombre;
+    EXPECT_EQ(v->Grid(0)->item(0, 2)->text(), QStringLiteral("2")) << k.nombre;
+    EXPECT_EQ(v->Grid(0)->item(1, 2)->text(), QStringLiteral("1")) << k.nombre;
+    if (n == 2) b.Foto(v, "envio_con_respuestas_tardias.png");
+    v->Cerrar();
+    b.simulador.Detener();
+  }
+}
+
 }  // namespace
 }  // namespace vw::prueba
