@@ -1,5 +1,8 @@
 #include "lists/card_list_send.h"
 
+#include <utility>
+#include <vector>
+
 #include "platform/cp1252.h"
 #include "platform/runtime.h"
 
@@ -52,7 +55,89 @@ class FormaComandos {
   int anchoActual_;
 };
 
-ResultadoEnvioLista PorComandos(const ArchivoLista& lista, TipoLista tipo, Modelo modelo, int digitos,
+// What becomes of each line of a list, decided before anything is sent:
+// the command that carries it, why it is left out, or nothing (a header, a
+// card under an unreadable header, a card past what a list in memory
+// holds).
+struct PasoLista {
+  size_t numero = 0;   // from 1
+  int64_t leidos = 0;  // bytes read through this line, each with its line end
+  std::string comando;
+  DefectoLinea defecto = DefectoLinea::Ninguno;
+  bool sobrante = false;
+};
+
+struct PlanLista {
+  std::vector<PasoLista> pasos;
+  int64_t tarjetas = 0;
+  int64_t omitidas = 0;
+  std::string fin;  // a list in memory: its end entry, after the last card
+};
+
+void Agregar(PlanLista& plan, PasoLista paso) {
+  if (!paso.comando.empty()) ++plan.tarjetas;
+  if (paso.defecto != DefectoLinea::Ninguno) ++plan.omitidas;
+  plan.pasos.push_back(std::move(paso));
+}
+
+PlanLista PlanPorComandos(const ArchivoLista& lista, TipoLista tipo, Modelo modelo, int digitos) {
+  const RasgosModelo& r = Rasgos(modelo);
+  FormaComandos forma(tipo, r, digitos);
+  PlanLista plan;
+  int64_t leidos = 0;
+  bool bajoEncabezadoIlegible = false;
+  for (const LineaLista& linea : lista.lineas) {
+    leidos += linea.largo + 2;
+    PasoLista paso;
+    paso.numero = plan.pasos.size() + 1;
+    paso.leidos = leidos;
+    if (linea.encabezado) {
+      // A model that puts every card in its one table reads no header: an
+      // unreadable one sends no card elsewhere.
+      if (r.prefijoTarjeta.empty()) {
+        bajoEncabezadoIlegible = linea.defecto != DefectoLinea::Ninguno;
+        if (bajoEncabezadoIlegible) paso.defecto = linea.defecto;
+        else forma.Encabezado(linea.cabecera);
+      }
+    } else if (!bajoEncabezadoIlegible) {
+      if (linea.defecto != DefectoLinea::Ninguno) paso.defecto = linea.defecto;
+      else paso.comando = forma.Tarjeta(linea.tarjeta);
+    }
+    Agregar(plan, std::move(paso));
+  }
+  return plan;
+}
+
+PlanLista PlanEnMemoria(const ArchivoLista& lista, Modelo modelo) {
+  const int64_t capacidad = Rasgos(modelo).capacidadTarjetas;
+  PlanLista plan;
+  int64_t direccion = 0;
+  int64_t leidos = 0;
+  for (const LineaLista& linea : lista.lineas) {
+    leidos += linea.largo + 2;
+    PasoLista paso;
+    paso.numero = plan.pasos.size() + 1;
+    paso.leidos = leidos;
+    // The list in memory holds no tables: a header is no card either.
+    paso.defecto = linea.encabezado ? DefectoLinea::NoEsTarjeta : linea.defecto;
+    if (paso.defecto == DefectoLinea::Ninguno && !CabeEnMemoria(linea)) paso.defecto = DefectoLinea::TarjetaMuyGrande;
+    if (paso.defecto == DefectoLinea::Ninguno) {
+      if (plan.tarjetas >= capacidad) {
+        paso.sobrante = true;
+      } else {
+        paso.comando = EscrituraTarjetaNw(direccion, static_cast<uint32_t>(linea.tarjeta));
+        direccion += 4;
+      }
+    }
+    Agregar(plan, std::move(paso));
+  }
+  // Without its end entry the clock would read on into the cards of an
+  // earlier, longer list.
+  plan.fin = "W" + Direccion(direccion) + std::string(kFinListaNw);
+  return plan;
+}
+
+ResultadoEnvioLista PorComandos(const PlanLista& plan, const ArchivoLista& lista, TipoLista tipo, Modelo modelo,
                                 DestinoLista& destino) {
   const RasgosModelo& r = Rasgos(modelo);
   ResultadoEnvioLista resultado;
@@ -64,31 +149,13 @@ ResultadoEnvioLista PorComandos(const ArchivoLista& lista, TipoLista tipo, Model
   if (destino.Abortado()) return fin(FinEnvioLista::Abortada);
   if (!destino.Enviar(tipo == TipoLista::Habilitados ? std::string(r.borrarHabilitados) : "3"))
     return fin(FinEnvioLista::SinAcuse);
-  FormaComandos forma(tipo, r, digitos);
   const bool pausar = lista.largo < kArchivoCorto;
-  int64_t leidos = 0;
-  bool bajoEncabezadoIlegible = false;
-  size_t numero = 0;
-  for (const LineaLista& linea : lista.lineas) {
-    ++numero;
-    leidos += linea.largo + 2;
-    destino.Avance(leidos, lista.largo, resultado.tarjetas);
-    if (linea.encabezado) {
-      // A model that puts every card in its one table reads no header: an
-      // unreadable one sends no card elsewhere.
-      if (!r.prefijoTarjeta.empty()) continue;
-      bajoEncabezadoIlegible = linea.defecto != DefectoLinea::Ninguno;
-      if (bajoEncabezadoIlegible) destino.Omitida(linea.defecto, numero);
-      else forma.Encabezado(linea.cabecera);
-      continue;
-    }
-    if (bajoEncabezadoIlegible) continue;
-    if (linea.defecto != DefectoLinea::Ninguno) {
-      destino.Omitida(linea.defecto, numero);
-      continue;
-    }
+  for (const PasoLista& paso : plan.pasos) {
+    destino.Avance(paso.leidos, lista.largo, resultado.tarjetas);
+    if (paso.defecto != DefectoLinea::Ninguno) destino.Omitida(paso.defecto, paso.numero);
+    if (paso.comando.empty()) continue;
     if (destino.Abortado()) return fin(FinEnvioLista::Abortada);
-    if (!destino.Enviar(forma.Tarjeta(linea.tarjeta))) return fin(FinEnvioLista::SinAcuse);
+    if (!destino.Enviar(paso.comando)) return fin(FinEnvioLista::SinAcuse);
     ++resultado.tarjetas;
     if (pausar) destino.Pausa(kPausaCorta);
   }
@@ -96,43 +163,25 @@ ResultadoEnvioLista PorComandos(const ArchivoLista& lista, TipoLista tipo, Model
   return resultado;
 }
 
-ResultadoEnvioLista ListaEnMemoria(const ArchivoLista& lista, Modelo modelo, DestinoLista& destino) {
-  const int64_t capacidad = Rasgos(modelo).capacidadTarjetas;
+ResultadoEnvioLista EnMemoria(const PlanLista& plan, const ArchivoLista& lista, DestinoLista& destino) {
   ResultadoEnvioLista resultado;
   auto fin = [&](FinEnvioLista f) {
     resultado.fin = f;
     return resultado;
   };
   const bool pausar = lista.largo < kArchivoCorto;
-  int64_t direccion = 0;
-  int64_t leidos = 0;
-  size_t numero = 0;
-  for (const LineaLista& linea : lista.lineas) {
-    ++numero;
+  for (const PasoLista& paso : plan.pasos) {
     if (destino.Abortado()) return fin(FinEnvioLista::Abortada);
-    leidos += linea.largo + 2;
-    destino.Avance(leidos, lista.largo, resultado.tarjetas);
-    // The list in memory holds no tables: a header is no card either.
-    DefectoLinea defecto = linea.encabezado ? DefectoLinea::NoEsTarjeta : linea.defecto;
-    if (defecto == DefectoLinea::Ninguno && !CabeEnMemoria(linea)) defecto = DefectoLinea::TarjetaMuyGrande;
-    if (defecto != DefectoLinea::Ninguno) {
-      destino.Omitida(defecto, numero);
-      continue;
-    }
-    if (resultado.tarjetas >= capacidad) {
-      ++resultado.sobrantes;
-      continue;
-    }
-    if (!destino.Enviar(EscrituraTarjetaNw(direccion, static_cast<uint32_t>(linea.tarjeta))))
-      return fin(FinEnvioLista::SinAcuse);
-    direccion += 4;
+    destino.Avance(paso.leidos, lista.largo, resultado.tarjetas);
+    if (paso.defecto != DefectoLinea::Ninguno) destino.Omitida(paso.defecto, paso.numero);
+    if (paso.sobrante) ++resultado.sobrantes;
+    if (paso.comando.empty()) continue;
+    if (!destino.Enviar(paso.comando)) return fin(FinEnvioLista::SinAcuse);
     ++resultado.tarjetas;
     if (pausar) destino.Pausa(kPausaCorta);
   }
   if (destino.Abortado()) return fin(FinEnvioLista::Abortada);
-  // Without its end entry the clock would read on into the cards of an
-  // earlier, longer list.
-  if (!destino.Enviar("W" + Direccion(direccion) + std::string(kFinListaNw))) return fin(FinEnvioLista::SinAcuse);
+  if (!destino.Enviar(plan.fin)) return fin(FinEnvioLista::SinAcuse);
   return resultado;
 }
 
@@ -155,10 +204,19 @@ bool TomaLista(Modelo modelo, TipoLista tipo) {
 
 ResultadoEnvioLista EnviarListaAlReloj(const ArchivoLista& lista, TipoLista tipo, Modelo modelo, int digitos,
                                        DestinoLista& destino, const MarcaEnvio& marca) {
+  const bool enMemoria = GuardaListaEnMemoria(modelo);
+  const PlanLista plan = enMemoria ? PlanEnMemoria(lista, modelo) : PlanPorComandos(lista, tipo, modelo, digitos);
+  if (!EnvioAdmitido(plan.tarjetas, plan.omitidas)) {
+    for (const PasoLista& paso : plan.pasos)
+      if (paso.defecto != DefectoLinea::Ninguno) destino.Omitida(paso.defecto, paso.numero);
+    ResultadoEnvioLista nada;
+    nada.fin = FinEnvioLista::NadaEnviable;
+    return nada;
+  }
   MarcaDeEnvio pendiente(marca, EnvioLista::Tarjetas);
   pendiente.Anotar();
-  ResultadoEnvioLista r = GuardaListaEnMemoria(modelo) ? ListaEnMemoria(lista, modelo, destino)
-                                                       : PorComandos(lista, tipo, modelo, digitos, destino);
+  ResultadoEnvioLista r = enMemoria ? EnMemoria(plan, lista, destino) : PorComandos(plan, lista, tipo, modelo, destino);
+  r.aEnviar = plan.tarjetas;
   if (r.fin == FinEnvioLista::Enviada) pendiente.Terminar();
   r.marca = pendiente.Estado();
   return r;

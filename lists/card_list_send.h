@@ -34,6 +34,7 @@ bool TomaLista(Modelo modelo, TipoLista tipo);
 struct ResultadoEnvioLista {
   FinEnvioLista fin = FinEnvioLista::Enviada;
   int64_t tarjetas = 0;   // cards the clock acknowledged
+  int64_t aEnviar = 0;    // cards the list sends, when every command is taken
   int64_t sobrantes = 0;  // cards past what a clock holds in memory, not sent
   EstadoMarca marca;
 };
@@ -57,6 +58,11 @@ struct ResultadoEnvioLista {
 // card above what a list in memory holds is left out too: cut to the
 // entry, it would let another card in. A file shorter than 100 bytes
 // pauses 0.2 s after each card.
+//
+// Every line is weighed before anything is sent: a file that holds lines
+// none of which can go (EnvioAdmitido) sends nothing, not even the clear,
+// says each line left out, and ends NadaEnviable. A file with no line at
+// all goes as the clear alone (and an NW clock's end entry at 0).
 //
 // The clock's mark in the pending-sends file is written before the first
 // command and taken off once the list went whole.

@@ -22,6 +22,27 @@ std::string DireccionNw(int64_t direccion) { return Right("0000" + Hex(direccion
 
 std::string FinTablaNw(int64_t direccion) { return "W" + DireccionNw(direccion) + "FFFFFFFFFF"; }
 
+// Whether each line goes, decided before anything is sent: a sound line
+// goes (to an NW clock as its bell-1 record and the end record after it),
+// one that is not sound is left out.
+struct PesoEventos {
+  int64_t van = 0;
+  int64_t omitidas = 0;
+  int64_t eventos = 0;  // the events among those that go: an NW clock keeps only bell 1
+};
+PesoEventos Pesar(const ArchivoEventos& archivo, bool nw) {
+  PesoEventos p;
+  for (const LineaEvento& l : archivo.lineas) {
+    if (l.defecto != DefectoLinea::Ninguno) {
+      ++p.omitidas;
+      continue;
+    }
+    ++p.van;
+    if (!nw || LeerCamposEvento(l.registro).letra == "A") ++p.eventos;
+  }
+  return p;
+}
+
 class Envio {
  public:
   Envio(const ArchivoEventos& archivo, Modelo modelo, RitmoEventos ritmo, DestinoLista& destino)
@@ -132,9 +153,21 @@ std::string VaciadoEventos(Modelo modelo) {
 
 ResultadoEnvioEventos EnviarEventosAlReloj(const ArchivoEventos& archivo, Modelo modelo, RitmoEventos ritmo,
                                            DestinoLista& destino, const MarcaEnvio& marca) {
+  const PesoEventos peso = Pesar(archivo, GuardaEventosEnMemoria(modelo));
+  if (!EnvioAdmitido(peso.van, peso.omitidas)) {
+    size_t numero = 0;
+    for (const LineaEvento& l : archivo.lineas) {
+      ++numero;
+      if (l.defecto != DefectoLinea::Ninguno) destino.Omitida(l.defecto, numero);
+    }
+    ResultadoEnvioEventos nada;
+    nada.fin = FinEnvioLista::NadaEnviable;
+    return nada;
+  }
   MarcaDeEnvio pendiente(marca, EnvioLista::Eventos);
   pendiente.Anotar();
   ResultadoEnvioEventos r = Envio(archivo, modelo, ritmo, destino).Enviar();
+  r.aEnviar = peso.eventos;
   if (r.fin == FinEnvioLista::Enviada) pendiente.Terminar();
   r.marca = pendiente.Estado();
   return r;

@@ -37,6 +37,7 @@ std::string VaciadoEventos(Modelo modelo);
 struct ResultadoEnvioEventos {
   FinEnvioLista fin = FinEnvioLista::Enviada;
   int64_t eventos = 0;  // events the clock acknowledged
+  int64_t aEnviar = 0;  // events the file sends, when every command is taken
   EstadoMarca marca;
 };
 
@@ -47,7 +48,8 @@ struct ResultadoEnvioEventos {
 // written (one at the start when no line is sound); the file went whole
 // only once the clock took the last end record, without which the table
 // would run on into older bells. Lines that are not sound are left out
-// (Omitida). The clock's
+// (Omitida); a file that holds lines none of which is sound sends nothing,
+// not even the clear, says each, and ends NadaEnviable. The clock's
 // mark in the pending-sends file is written before the first command and
 // taken off once the file went whole.
 ResultadoEnvioEventos EnviarEventosAlReloj(const ArchivoEventos& archivo, Modelo modelo, RitmoEventos ritmo,

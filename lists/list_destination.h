@@ -33,6 +33,19 @@ enum class FinEnvioLista {
   Enviada,   // every sound line went, the list's closing too
   SinAcuse,  // a command was not acknowledged: nothing after it went
   Abortada,  // the operator stopped it
+  // The file holds lines and none of them can go (each one was said
+  // Omitida): nothing was sent, not even the clear, so the clock keeps
+  // what it holds, and no pending mark was written or taken off.
+  NadaEnviable,
 };
+
+// Whether a file whose lines were all weighed before anything went may be
+// sent: a file that holds lines, none of which goes, and some of which
+// were left out as not sound, is no list. A file with no line at all, or
+// whose lines are all sound and carry nothing (the table headers alone of
+// an emptied list of tables), is an empty list: it goes as the clear.
+inline bool EnvioAdmitido(int64_t lineasQueVan, int64_t lineasOmitidas) {
+  return lineasQueVan > 0 || lineasOmitidas == 0;
+}
 
 }  // namespace vw

@@ -27,6 +27,7 @@ enum class DefectoLinea {
   FechaImposible,      // a day that cannot be
   SinNumeroMensaje,    // no message number from 1 to 15
   SinNumeroHorario,    // no schedule number from 1 to 99
+  SinEquivalente,      // a character of a UTF-16 file the program's code page has no byte for
 };
 
 // Whether the text holds a byte no clock command carries: below 32 (STX,
@@ -57,9 +58,11 @@ struct ArchivoLineas {
   int64_t largo = 0;
 };
 
-// A list file with nothing in it: length 0, or only the UTF-8 mark. Sent,
-// it would be a clear command alone and empty what the clock holds; the
-// session deletes such a file instead, and nothing goes.
+// A list file with nothing in it: length 0, or only a byte-order mark. Sent,
+// it is a clear command alone and empties what the clock holds: the
+// session deletes such a file instead, and nothing goes; the clocks
+// editor's "Enviar ahora" sends the clear, which is how an operator empties
+// a clock's list on purpose.
 template <typename Linea>
 bool ListaVacia(const ArchivoLineas<Linea>& archivo) {
   return archivo.largo == 0;
@@ -68,10 +71,14 @@ bool ListaVacia(const ArchivoLineas<Linea>& archivo) {
 // The text of a list file cut into lines (any line end); nothing when the
 // file does not exist or cannot be read. A file a person saved in UTF-8,
 // with its byte-order mark or without, is read as the employee files are
-// (platform/text_file.h): the mark is no part of the first line.
+// (platform/text_file.h): the mark is no part of the first line. One saved
+// in UTF-16 with its mark is read as the same text in the program's code
+// page; a line that holds a character the code page has no byte for is
+// named in `sinEquivalente` (0-based): it cannot go to a clock as written.
 struct TextoLista {
   std::vector<std::string> lineas;
   int64_t largo = 0;
+  std::vector<size_t> sinEquivalente;
 };
 std::optional<TextoLista> LeerTextoLista(const std::filesystem::path& archivo);
 
@@ -84,6 +91,7 @@ std::optional<ArchivoLineas<Linea>> LeerArchivoLineas(const std::filesystem::pat
   a.largo = texto->largo;
   a.lineas.reserve(texto->lineas.size());
   for (const std::string& l : texto->lineas) a.lineas.push_back(leer(l));
+  for (size_t i : texto->sinEquivalente) a.lineas[i].defecto = DefectoLinea::SinEquivalente;
   return a;
 }
 

@@ -53,6 +53,10 @@ constexpr FilaDefecto kDefectos[] = {
      {"{1}, l\xEDnea {2}: sin n\xFAmero de horario (1 a 99); no se envi\xF3",
       "{1}, linha {2}: sem n\xFAmero de hor\xE1rio (1 a 99); n\xE3o foi enviada",
       "{1}, line {2}: no schedule number (1 to 99); not sent"}},
+    {DefectoLinea::SinEquivalente,
+     {"{1}, l\xEDnea {2}: lleva un car\xE1" "cter que el programa no puede escribir (archivo en UTF-16); no se envi\xF3",
+      "{1}, linha {2}: cont\xE9m um caractere que o programa n\xE3o pode escrever (arquivo em UTF-16); n\xE3o foi enviada",
+      "{1}, line {2}: holds a character the program cannot write (UTF-16 file); not sent"}},
 };
 
 struct FilaAviso {
@@ -73,6 +77,14 @@ constexpr FilaAviso kAvisos[] = {
      {"{1} no se env\xED" "a: el reloj tiene cacheo de personal",
       "{1} n\xE3o \xE9 enviado: o rel\xF3gio tem revista de pessoal",
       "{1} is not sent: the clock searches personnel"}},
+    {AvisoEnvio::ListaNadaEnviable,
+     {"{1}: ninguna de sus l\xEDneas puede enviarse; no se envi\xF3 nada y el reloj conserva la lista que tiene",
+      "{1}: nenhuma das suas linhas pode ser enviada; nada foi enviado e o rel\xF3gio mant\xE9m a lista que tem",
+      "{1}: none of its lines can be sent; nothing was sent and the clock keeps the list it holds"}},
+    {AvisoEnvio::EventosNadaEnviable,
+     {"{1}: ninguna de sus l\xEDneas puede enviarse; no se envi\xF3 nada y el reloj conserva los eventos que tiene",
+      "{1}: nenhuma das suas linhas pode ser enviada; nada foi enviado e o rel\xF3gio mant\xE9m os eventos que tem",
+      "{1}: none of its lines can be sent; nothing was sent and the clock keeps the events it holds"}},
     {AvisoEnvio::MarcaNoAnotada,
      {"no se pudo escribir {1}: si el env\xEDo de {2} se cortara, no se repetir\xED" "a entero en la pr\xF3xima sesi\xF3n",
       "n\xE3o foi poss\xEDvel gravar {1}: se o envio de {2} fosse interrompido, n\xE3o seria repetido inteiro na pr\xF3xima sess\xE3o",

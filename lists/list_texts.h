@@ -32,6 +32,10 @@ enum class AvisoEnvio {
   ListaRecortada,      // {1} the card list, {2} the cards the clock holds
   SoloHabilitados,     // {1} the card list: the clock takes only enabled cards
   EventosNwConCacheo,  // {1} the events file
+  // {1} a file that holds lines none of which can go to the clock: nothing
+  // was sent, and the clock keeps what it holds.
+  ListaNadaEnviable,
+  EventosNadaEnviable,
   MarcaNoAnotada,      // {1} the marks file, {2} the list: a cut send would not go again
   MarcaNoQuitada,      // {1} the marks file, {2} the list: it goes again
 };

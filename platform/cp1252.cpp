@@ -111,6 +111,39 @@ std::string Win1252DeUtf8(std::string_view utf8) {
   return salida;
 }
 
+std::optional<TextoDeUtf16> Win1252DeUtf16(std::string_view bytes) {
+  if (bytes.size() < 2) return std::nullopt;
+  const auto b0 = static_cast<unsigned char>(bytes[0]);
+  const auto b1 = static_cast<unsigned char>(bytes[1]);
+  const bool menorPrimero = b0 == 0xFF && b1 == 0xFE;
+  if (!menorPrimero && !(b0 == 0xFE && b1 == 0xFF)) return std::nullopt;
+  const auto unidad = [&](size_t i) -> char32_t {
+    const auto a = static_cast<unsigned char>(bytes[i]);
+    const auto b = static_cast<unsigned char>(bytes[i + 1]);
+    return menorPrimero ? static_cast<char32_t>(a | (b << 8)) : static_cast<char32_t>((a << 8) | b);
+  };
+  TextoDeUtf16 t;
+  t.texto.reserve(bytes.size() / 2);
+  const auto sinForma = [&] {
+    t.sinForma.push_back(t.texto.size());
+    t.texto += '?';
+  };
+  size_t i = 2;
+  while (i + 1 < bytes.size()) {
+    char32_t c = unidad(i);
+    i += 2;
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < bytes.size() && unidad(i) >= 0xDC00 && unidad(i) <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (unidad(i) - 0xDC00);
+      i += 2;
+    }
+    const auto byte = (c >= 0xD800 && c <= 0xDFFF) ? std::nullopt : ByteDeCodigo(c);
+    if (byte) t.texto += static_cast<char>(*byte);
+    else sinForma();
+  }
+  if (i < bytes.size()) sinForma();
+  return t;
+}
+
 bool PareceUtf8(std::string_view texto) {
   bool alto = false;
   size_t i = 0;

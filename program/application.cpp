@@ -16,6 +16,7 @@
 #include "clockeditor/ui/clock_editor_window.h"
 #include "clockeditor/ui/ethernet_window.h"
 #include "clockeditor/ui/quick_actions_ui.h"
+#include "program/send_now_failures.h"
 #include "clockeditor/ui/translation_window.h"
 #include "platform/local_addresses.h"
 #include "platform/qt/qt_dialogs.h"
@@ -102,9 +103,12 @@ void AplicacionVornWin::ArmarRegistradores() {
   menus_.MenuRegistradores = [this] {
     PrepararEnlace();
     MenuRegistradores(contextos_.config, [this](VentanaConfig& ventana) {
-      ConectarAccionesRapidas(ventana, contextos_.ui, EnlaceEditor{enlace_, [this] {
-                                return comunicaciones_ && comunicaciones_->ComunicacionEnCurso();
-                              }});
+      ConectarAccionesRapidas(ventana, contextos_.ui,
+                              EnlaceEditor{enlace_,
+                                           [this] { return comunicaciones_ && comunicaciones_->ComunicacionEnCurso(); },
+                                           [this](int reloj, const InformeEnvio& informe) {
+                                             AnotarFallasEnvioAhora(reloj, informe);
+                                           }});
       return AccionesEditor(ventana);
     });
   };
@@ -201,6 +205,17 @@ void AplicacionVornWin::ArmarParametros() {
     s.borrarFichadas = [this](int indice, Cancelacion& cancelar) { return BorrarFichadas(indice, cancelar); };
     AbrirParame(contextos_.ui, std::move(s));
   };
+}
+
+void AplicacionVornWin::AnotarFallasEnvioAhora(int reloj, const InformeEnvio& informe) {
+  // A list sent now that did not go whole is logged as a session's would
+  // be: the operator who closes the box still finds it in the log.
+  if (!comunicaciones_ || reloj < 1 || reloj > kMaxRelojes) return;
+  for (const std::string& linea :
+       LineasFallaEnvioAhora(programa_.shell.textos, programa_.entorno.tiempo.Ahora(),
+                             programa_.relojes.ConfiguracionArchivo[reloj], informe,
+                             programa_.shell.IdiomaActual))
+    comunicaciones_->AgregarFalla(linea);
 }
 
 ResultadoEquipo AplicacionVornWin::BorrarFichadas(int indice, Cancelacion& cancelar) {

@@ -14,6 +14,7 @@
 #include "program/window_contexts.h"
 #include "app/ui/window_placement.h"
 #include "canteen/ui/canteen_window.h"
+#include "clockeditor/actions/quick_actions.h"
 #include "fingerprint/mh_terminal.h"
 #include "fingerprint/ui/fingerprint_windows.h"
 #include "fingerprint/ui/abm_huellas_window.h"
@@ -81,6 +82,7 @@ class AplicacionVornWin {
   void AbrirInitEth(VentanaConfig& ventana);
   // The technician console's punch erase, the way a session erases.
   ResultadoEquipo BorrarFichadas(int indice, Cancelacion& cancelar);
+  void AnotarFallasEnvioAhora(int reloj, const InformeEnvio& informe);
 
   // Every window the program shows first appears sized to its content and
   // centred on the window it belongs to, with or without a window manager.

@@ -57,7 +57,7 @@ void YaTransferido(DialogoReloj& d, const std::string& nombre) {
 
 // Sends the list through the one card-list sender to a clock of `modelo`;
 // false (ok False) when a command was not acknowledged, also false on an
-// abort.
+// abort. A file none of whose lines can go sends nothing and is said.
 bool EnviarTarjetas(DialogoReloj& d, const ArchivoLista& lista, const std::string& nombre, TipoLista tipo,
                     Modelo modelo) {
   auto& vista = d.cx.vista;
@@ -77,6 +77,12 @@ bool EnviarTarjetas(DialogoReloj& d, const ArchivoLista& lista, const std::strin
     case FinEnvioLista::SinAcuse:
       Fallar(d, NotaReloj(d, Nota::TarjetasRechazadas, true, nombre));
       return false;
+    case FinEnvioLista::NadaEnviable:
+      // Nothing reached the clock: it keeps its list, and a mark of an
+      // earlier send cut short stays.
+      vista.MostrarEnvio(false);
+      Avisar(d, NotaReloj(d, Nota::ListaNadaEnviable, false, nombre));
+      return true;
     case FinEnvioLista::Enviada: break;
   }
   vista.MostrarEnvio(false);

@@ -41,6 +41,10 @@ void EnviarArchivo(DialogoReloj& d, const ArchivoEventos& archivo, const std::st
       Rechazado(d, nombre);
       if (!d.abortado) FinPaso(d);
       return;
+    case FinEnvioLista::NadaEnviable:
+      // Nothing reached the clock: it keeps its events.
+      Avisar(d, NotaReloj(d, Nota::EventosNadaEnviable, false, nombre));
+      return FinPaso(d);
     case FinEnvioLista::Enviada: break;
   }
   d.resultado.envios.push_back(NotaReloj(d, Nota::EventosEnviados, false, nombre, std::to_string(r.eventos)));

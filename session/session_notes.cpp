@@ -541,6 +541,7 @@ constexpr FilaNota kNotas[] = {
 // where the clock was looked for, {s} the system's words.
 enum class Palabra {
   SinAcuse,
+  Rechazado,
   SinRespuesta,
   RespuestaMalEnmarcada,
   RespuestaBccErroneo,
@@ -574,6 +575,10 @@ constexpr FilaPalabra kPalabras[] = {
      {"el reloj no contest\xF3 al comando \"{c}\" ({n} intentos)",
       "o rel\xF3gio n\xE3o respondeu ao comando \"{c}\" ({n} tentativas)",
       "the clock did not answer the command \"{c}\" ({n} attempts)"}},
+    {Palabra::Rechazado,
+     {"el reloj rechaz\xF3 el comando \"{c}\" ({n} intentos)",
+      "o rel\xF3gio recusou o comando \"{c}\" ({n} tentativas)",
+      "the clock refused the command \"{c}\" ({n} attempts)"}},
     {Palabra::SinRespuesta,
      {"respuesta incompleta o ausente al comando \"{c}\"",
       "resposta incompleta ou ausente ao comando \"{c}\"",
@@ -709,6 +714,7 @@ NotaSesion NotaDeEnlace(Nota clave, const ResultadoEnlace& r, bool red, std::str
   n.red = red;
   n.destino = std::move(destino);
   n.detalle = !r.error.descripcion.empty() ? r.error.descripcion : r.detalle;
+  n.rechazado = r.motivo == MotivoFallo::SinAcuse && !r.callado;
   return n;
 }
 
@@ -720,7 +726,7 @@ std::string PalabrasFalloEnlace(const NotaSesion& n, int idioma) {
       return {};
     case MotivoFallo::SinAcuse:
       if (SinDireccionDeRed(n)) return decir(Palabra::SinDireccion);
-      return decir(Palabra::SinAcuse);
+      return decir(n.rechazado ? Palabra::Rechazado : Palabra::SinAcuse);
     case MotivoFallo::SinRespuesta:
       return decir(Palabra::SinRespuesta);
     case MotivoFallo::RespuestaMalEnmarcada:
@@ -766,6 +772,7 @@ constexpr std::pair<DefectoLinea, Nota> kNotasDeLinea[] = {
     {DefectoLinea::FechaImposible, Nota::LineaFechaImposible},
     {DefectoLinea::SinNumeroMensaje, Nota::LineaSinNumeroMensaje},
     {DefectoLinea::SinNumeroHorario, Nota::LineaSinNumeroHorario},
+    {DefectoLinea::SinEquivalente, Nota::LineaSinEquivalente},
 };
 
 // What a list send says besides its lines, in the same words as the
@@ -774,6 +781,8 @@ constexpr std::pair<AvisoEnvio, Nota> kNotasDeEnvio[] = {
     {AvisoEnvio::ListaRecortada, Nota::ListaRecortada},
     {AvisoEnvio::SoloHabilitados, Nota::ListaNoAdmitida},
     {AvisoEnvio::EventosNwConCacheo, Nota::EventosNwConCacheo},
+    {AvisoEnvio::ListaNadaEnviable, Nota::ListaNadaEnviable},
+    {AvisoEnvio::EventosNadaEnviable, Nota::EventosNadaEnviable},
     {AvisoEnvio::MarcaNoAnotada, Nota::EnvioPendienteNoAnotado},
     {AvisoEnvio::MarcaNoQuitada, Nota::EnvioPendienteNoQuitado},
 };
@@ -792,6 +801,12 @@ std::optional<std::string> TextoDeListas(const NotaSesion& n, int idioma) {
 Nota NotaDeLinea(DefectoLinea defecto) {
   for (const auto& [d, nota] : kNotasDeLinea)
     if (d == defecto) return nota;
+  return Nota::Ninguna;
+}
+
+Nota NotaDeAviso(AvisoEnvio aviso) {
+  for (const auto& [a, nota] : kNotasDeEnvio)
+    if (a == aviso) return nota;
   return Nota::Ninguna;
 }
 
@@ -822,6 +837,8 @@ bool VaAlRegistroDeFallas(const NotaSesion& n) {
     case Nota::CuentaNoNumerica:
     // A list the clock did not take whole.
     case Nota::ListaIlegible:
+    case Nota::ListaNadaEnviable:
+    case Nota::EventosNadaEnviable:
     case Nota::MensajesSinAcuse:
     case Nota::AsignacionesSinAcuse:
     case Nota::MenuesSinAcuse:
@@ -842,6 +859,7 @@ bool VaAlRegistroDeFallas(const NotaSesion& n) {
     case Nota::LineaFechaImposible:
     case Nota::LineaSinNumeroMensaje:
     case Nota::LineaSinNumeroHorario:
+    case Nota::LineaSinEquivalente:
     case Nota::LineasOmitidas:
     case Nota::LineaEnviadaVacia:
     case Nota::LineasEnviadasVacias:

@@ -13,6 +13,7 @@
 namespace vw {
 
 enum class DefectoLinea;  // lists/list_line.h
+enum class AvisoEnvio;    // lists/list_texts.h
 
 enum class Nota {
   Ninguna,
@@ -119,6 +120,10 @@ enum class Nota {
   EmpleadosOldNoEscrito,     // {1}: file
   TicketIncompleto,
   EventosNwConCacheo,        // {1}: the events file
+  // A file that holds lines none of which can go to the clock: nothing was
+  // sent, and the clock keeps what it holds. {1}: the file.
+  ListaNadaEnviable,
+  EventosNadaEnviable,
   EnvioPendienteNoAnotado,   // {1}: the marks file, {2}: the list: a cut send would not be repeated
   EnvioPendienteNoQuitado,   // {1}: the marks file, {2}: the list: it goes again
   // A line of a list file that was not sent, and why: {1} the file, {2} the
@@ -132,6 +137,7 @@ enum class Nota {
   LineaFechaImposible,
   LineaSinNumeroMensaje,
   LineaSinNumeroHorario,
+  LineaSinEquivalente,       // a character of a UTF-16 file with no byte in the program's code page
   LineasOmitidas,            // {1}: the file, {2}: lines not sent besides those named
   // A line of a list whose place on the clock is its number (the ticket
   // format) that cannot be sent went empty, so the clock keeps nothing of
@@ -190,6 +196,9 @@ struct NotaSesion {
   bool red = false;
   std::string destino;
   std::string detalle;  // the system's words of a line error
+  // The clock answered the command, and not with its acknowledgement (a
+  // NAK): it refused it, it did not keep silent.
+  bool rechazado = false;
   // What went before a read check's failure, for its words ({t}).
   Antecedente tras = Antecedente::Error;
 
@@ -201,6 +210,9 @@ NotaSesion NotaDeEnlace(Nota clave, const ResultadoEnlace& r, bool red, std::str
 
 // The note that says a line of a list was not sent for that reason.
 Nota NotaDeLinea(DefectoLinea defecto);
+// The note that says what a list send has to say besides its lines
+// (lists/list_texts.h), in the same words.
+Nota NotaDeAviso(AvisoEnvio aviso);
 
 // The note's text in a language (kIdiomaEspanol, ...; any other: Spanish),
 // Windows-1252, with the exchange's failure after it.

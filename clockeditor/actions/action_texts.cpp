@@ -20,13 +20,25 @@ constexpr Fila kTextos[] = {
       "(suspensos). Nada foi enviado.",
       "A card list is sent with its name ending in .HAB (enabled) or .SUS (suspended). Nothing was "
       "sent."}},
-    {Propio::ListaVacia,
-     {"La lista de tarjetas %1 est\xE1 vac\xED" "a: no se envi\xF3 nada, y el reloj conserva la lista que tiene.",
-      "A lista de cart\xF5" "es %1 est\xE1 vazia: nada foi enviado, e o rel\xF3gio mant\xE9m a lista que tem.",
-      "Card list %1 is empty: nothing was sent, and the clock keeps the list it holds."}},
+    {Propio::ListaVaciada,
+     {"%1 no tiene ninguna tarjeta: la lista del reloj qued\xF3 vac\xED" "a.",
+      "%1 n\xE3o tem nenhum cart\xE3o: a lista do rel\xF3gio ficou vazia.",
+      "%1 holds no card: the clock's list is now empty."}},
+    {Propio::EventosVaciados,
+     {"%1 no tiene ning\xFAn evento: el reloj qued\xF3 sin eventos.",
+      "%1 n\xE3o tem nenhum evento: o rel\xF3gio ficou sem eventos.",
+      "%1 holds no event: the clock now has no events."}},
+    {Propio::TarjetasCortadas,
+     {"El env\xEDo de %1 se cort\xF3: el reloj tom\xF3 %2 de sus %3 tarjetas.",
+      "O envio de %1 foi interrompido: o rel\xF3gio recebeu %2 de seus %3 cart\xF5" "es.",
+      "Sending %1 was cut short: the clock took %2 of its %3 cards."}},
+    {Propio::EventosCortados,
+     {"El env\xEDo de %1 se cort\xF3: el reloj tom\xF3 %2 de sus %3 eventos.",
+      "O envio de %1 foi interrompido: o rel\xF3gio recebeu %2 de seus %3 eventos.",
+      "Sending %1 was cut short: the clock took %2 of its %3 events."}},
     {Propio::SinAcuse,
-     {"El reloj no confirm\xF3 el comando %1.", "O rel\xF3gio n\xE3o confirmou o comando %1.",
-      "The clock did not acknowledge command %1."}},
+     {"El reloj rechaz\xF3 el comando %1.", "O rel\xF3gio recusou o comando %1.",
+      "The clock refused command %1."}},
     {Propio::SinRespuesta,
      {"El reloj no contest\xF3 al comando %1.", "O rel\xF3gio n\xE3o respondeu ao comando %1.",
       "The clock did not answer command %1."}},
@@ -68,7 +80,10 @@ std::string ExplicarFallo(const Enlace& e, const ResultadoEnlace& r, int idioma)
     case MotivoFallo::Abortado:
       return Texto(Propio::Cancelado, idioma);
     case MotivoFallo::SinAcuse:
-      return Con(Texto(Propio::SinAcuse, idioma), r.comando);
+      // A clock that answered, and not with its acknowledgement, refused
+      // the command; one that kept silent did not answer it.
+      if (!r.callado) return Con(Texto(Propio::SinAcuse, idioma), r.comando);
+      [[fallthrough]];
     case MotivoFallo::SinRespuesta:
     case MotivoFallo::RespuestaMalEnmarcada:
     case MotivoFallo::RespuestaBccErroneo:

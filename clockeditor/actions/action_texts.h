@@ -9,8 +9,13 @@ namespace vw::texto_acciones {
 
 enum class Propio {
   ListaSinExtension,  // a card list not named .HAB or .SUS
-  ListaVacia,         // "%1": a card list with nothing in it, which is not sent
-  SinAcuse,           // "%1": the command the clock did not acknowledge
+  ListaVaciada,       // "%1": a card list with nothing in it, sent as the clear alone
+  EventosVaciados,    // "%1": an events file with nothing in it, sent as the clear alone
+  // A send cut short: "%1" the file, "%2" what the clock took, "%3" what
+  // the file sends.
+  TarjetasCortadas,
+  EventosCortados,
+  SinAcuse,           // "%1": the command the clock refused (NAK)
   SinRespuesta,       // "%1": the command the clock did not answer
   FalloComando,       // "%1": the command that failed otherwise
   Cancelado,          // the operator's Cancelar

@@ -5,6 +5,8 @@
 // so a clock gets the same commands from either, and a send cut short
 // leaves the same pending mark for the next session.
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "clockeditor/actions/action_texts.h"
@@ -30,7 +32,6 @@ namespace ta = texto_acciones;
 
 namespace {
 
-constexpr int kNoConecta = 274;
 constexpr int kAbortada = 251;
 constexpr int kArchivoEnviado = 1424;
 constexpr int kEnviandoHabilitados = 542;
@@ -68,13 +69,6 @@ class Progreso {
 ResultadoAccion Con(bool ok, std::string m) { return {ok, std::move(m), {}}; }
 
 ResultadoAccion Abortada(const ContextoAcciones& c) { return Con(false, T(c)[kAbortada]); }
-
-ResultadoAccion FalloEnvio(const ContextoAcciones& c, const ResultadoEnlace& r) {
-  if (r.Cancelado()) return Abortada(c);
-  std::string m = T(c)[kNoConecta];
-  if (std::string porque = ta::ExplicarFallo(c.e, r, c.idioma); !porque.empty()) m += "\r\n" + porque;
-  return Con(false, m);
-}
 
 ResultadoAccion NoConectado(const ContextoAcciones& c, const ResultadoEnlace& r) {
   return Con(false, ta::NoConectado(c.e, c.cancelar, r, c.idioma));
@@ -125,27 +119,68 @@ MarcaEnvio MarcaDelReloj(const ContextoAcciones& c) {
   return MarcaDeReloj(c.e.entorno, c.e.config, SerieDelReloj(c.e.estado), !c.e.estado.DireccionModulo.empty());
 }
 
-// What the window says once a send ended: why it stopped, or "Archivo
-// enviado" and, one a line, the lines that did not go and `avisos`; after
-// either, a pending mark that could not be written or taken off, said as
-// the session says it.
-ResultadoAccion AlTerminar(const ContextoAcciones& c, const std::string& archivo, FinEnvioLista fin,
-                           const EstadoMarca& marca, const DestinoAccion& destino, std::vector<std::string> avisos) {
+// How a send ended, as the window and the failures log say it.
+struct FinEnvio {
+  bool eventos = false;  // the events file; otherwise the card list
+  FinEnvioLista fin = FinEnvioLista::Enviada;
+  int64_t tomados = 0;   // cards or events the clock took
+  int64_t aEnviar = 0;   // cards or events the file sends
+  bool vacio = false;    // a file with nothing in it, sent as the clear alone
+  EstadoMarca marca;
+};
+
+// The text with "%2", "%3" and, last, the file's name "%1" in place, so
+// that nothing in the name is taken for a mark.
+std::string ConValores(std::string t, const std::string& uno, const std::string& dos, const std::string& tres) {
+  for (const auto& [marca, valor] : {std::pair<std::string_view, std::string>{"%2", dos}, {"%3", tres}, {"%1", uno}})
+    if (const size_t p = t.find(marca); p != std::string::npos) t.replace(p, 2, valor);
+  return t;
+}
+
+// What the window says once a send ended, and what it leaves for the
+// failures log: why it stopped (the clock's refusal or silence, with how
+// far the file went), that nothing could be sent, or "Archivo enviado"
+// with what the clear of an empty file did; then, one a line, the lines
+// that did not go and `avisos`; after any of them, a pending mark that
+// could not be written or taken off, said as the session says it.
+ResultadoAccion AlTerminar(ContextoAcciones& c, int reloj, const std::string& archivo, const FinEnvio& f,
+                           const DestinoAccion& destino, std::vector<AvisoInforme> avisos) {
+  using ta::Propio;
+  InformeEnvio informe{f.eventos, archivo, std::nullopt, destino.Omitidas(), {}};
+  const bool abortada = f.fin == FinEnvioLista::Abortada ||
+                        (f.fin == FinEnvioLista::SinAcuse && destino.Ultimo().Cancelado());
   ResultadoAccion r;
-  switch (fin) {
-    case FinEnvioLista::Abortada: r = Abortada(c); break;
-    case FinEnvioLista::SinAcuse: r = FalloEnvio(c, destino.Ultimo()); break;
-    case FinEnvioLista::Enviada: {
-      r = Con(true, T(c)[kArchivoEnviado]);
-      for (const std::string& t : TextosLineasNoEnviadas(archivo, destino.Omitidas(), c.idioma)) r.mensaje += "\r\n" + t;
-      for (const std::string& t : avisos) r.mensaje += "\r\n" + t;
-      break;
-    }
+  if (abortada) {
+    r = Abortada(c);
+  } else if (f.fin == FinEnvioLista::SinAcuse) {
+    informe.corte = destino.Ultimo();
+    r = Con(false, ConValores(ta::Texto(f.eventos ? Propio::EventosCortados : Propio::TarjetasCortadas, c.idioma),
+                              archivo, std::to_string(f.tomados), std::to_string(f.aEnviar)));
+    if (std::string porque = ta::ExplicarFallo(c.e, destino.Ultimo(), c.idioma); !porque.empty())
+      r.mensaje += "\r\n" + porque;
+  } else if (f.fin == FinEnvioLista::NadaEnviable) {
+    const AvisoEnvio aviso = f.eventos ? AvisoEnvio::EventosNadaEnviable : AvisoEnvio::ListaNadaEnviable;
+    r = Con(false, TextoAvisoEnvio(aviso, archivo, "", c.idioma));
+    informe.avisos.push_back({aviso, archivo, ""});
+  } else {
+    r = Con(true, T(c)[kArchivoEnviado]);
+    if (f.vacio)
+      r.mensaje += "\r\n" + ConValores(ta::Texto(f.eventos ? Propio::EventosVaciados : Propio::ListaVaciada, c.idioma),
+                                        archivo, "", "");
   }
-  if (marca.noAnotada)
-    r.mensaje += "\r\n" + TextoAvisoEnvio(AvisoEnvio::MarcaNoAnotada, kArchivoEnviosPendientes, archivo, c.idioma);
-  if (marca.noQuitada)
-    r.mensaje += "\r\n" + TextoAvisoEnvio(AvisoEnvio::MarcaNoQuitada, kArchivoEnviosPendientes, archivo, c.idioma);
+  if (!abortada) {
+    for (const std::string& t : TextosLineasNoEnviadas(archivo, destino.Omitidas(), c.idioma)) r.mensaje += "\r\n" + t;
+    for (const AvisoInforme& a : avisos) r.mensaje += "\r\n" + TextoAvisoEnvio(a.aviso, a.uno, a.dos, c.idioma);
+    informe.avisos.insert(informe.avisos.end(), avisos.begin(), avisos.end());
+  }
+  for (const auto& [falla, aviso] : {std::pair{f.marca.noAnotada, AvisoEnvio::MarcaNoAnotada},
+                                     std::pair{f.marca.noQuitada, AvisoEnvio::MarcaNoQuitada}}) {
+    if (!falla) continue;
+    r.mensaje += "\r\n" + TextoAvisoEnvio(aviso, std::string(kArchivoEnviosPendientes), archivo, c.idioma);
+    informe.avisos.push_back({aviso, std::string(kArchivoEnviosPendientes), archivo});
+  }
+  if (abortada) informe.omitidas.clear();
+  if (!informe.Vacio() && c.anotarFallas) c.anotarFallas(reloj, informe);
   return r;
 }
 
@@ -158,13 +193,6 @@ ResultadoAccion EnviarListaTarjetas(ContextoAcciones& c, int reloj, const std::s
   const auto ruta = c.e.entorno.Archivo(archivo);
   const auto lista = LeerArchivoLista(ruta);
   if (!lista) return Con(false, NoExiste(c, texto_config::ExcepcionesNoExiste, archivo));
-  // As the session reads it: a list with nothing in it is not sent, which
-  // would only clear the clock's own.
-  if (ListaVacia(*lista)) {
-    std::string m = ta::Texto(ta::Propio::ListaVacia, c.idioma);
-    m.replace(m.find("%1"), 2, archivo);
-    return Con(false, m);
-  }
   // The model and digits the connection's rule gives, as the session's list
   // takes them; an NW clock by the dialogue's rule.
   const ModeloDecidido decidido =
@@ -194,11 +222,13 @@ ResultadoAccion EnviarListaTarjetas(ContextoAcciones& c, int reloj, const std::s
   const ResultadoEnvioLista r =
       EnviarListaAlReloj(*lista, *tipo, modelo, decidido.digitos, destino, MarcaDelReloj(c));
   // A clock that holds fewer cards than the list took its first ones.
-  std::vector<std::string> avisos;
-  if (r.sobrantes > 0)
-    avisos.push_back(TextoAvisoEnvio(AvisoEnvio::ListaRecortada, archivo,
-                                     std::to_string(Rasgos(modelo).capacidadTarjetas), c.idioma));
-  return AlTerminar(c, archivo, r.fin, r.marca, destino, std::move(avisos));
+  std::vector<AvisoInforme> avisos;
+  if (r.fin == FinEnvioLista::Enviada && r.sobrantes > 0)
+    avisos.push_back({AvisoEnvio::ListaRecortada, archivo, std::to_string(Rasgos(modelo).capacidadTarjetas)});
+  // A file with nothing in it went as the clear alone: the clock's list is
+  // empty now, which is how an operator empties it on purpose.
+  return AlTerminar(c, reloj, archivo, {false, r.fin, r.tarjetas, r.aEnviar, ListaVacia(*lista), r.marca}, destino,
+                    std::move(avisos));
 }
 
 ResultadoAccion EnviarEventos(ContextoAcciones& c, int reloj, const std::string& archivo) {
@@ -221,7 +251,8 @@ ResultadoAccion EnviarEventos(ContextoAcciones& c, int reloj, const std::string&
                         progreso);
   const ResultadoEnvioEventos r =
       EnviarEventosAlReloj(*eventos, modelo, RitmoEventos::Ahora, destino, MarcaDelReloj(c));
-  return AlTerminar(c, archivo, r.fin, r.marca, destino, {});
+  return AlTerminar(c, reloj, archivo, {true, r.fin, r.eventos, r.aEnviar, ListaVacia(*eventos), r.marca}, destino,
+                    {});
 }
 
 }  // namespace vw

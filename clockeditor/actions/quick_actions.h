@@ -5,10 +5,13 @@
 // message for the window to show. Values out of range are refused before
 // anything is sent; a failure says the link's reason in words.
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/settings_list.h"
 #include "link/link_context.h"
+#include "lists/list_texts.h"
 
 namespace vw {
 
@@ -16,6 +19,23 @@ struct ResultadoAccion {
   bool ok = false;
   std::string mensaje;  // what the window shows; "" nothing
   std::string titulo;   // the box's title ("" none)
+};
+
+// What a send now of a list leaves for the failures log, as a session
+// would note it of the clock: the command that cut the send short, the
+// lines left out, and the other warnings with their values.
+struct AvisoInforme {
+  AvisoEnvio aviso;
+  std::string uno;
+  std::string dos;
+};
+struct InformeEnvio {
+  bool eventos = false;  // the events file; otherwise the card list
+  std::string archivo;
+  std::optional<ResultadoEnlace> corte;
+  std::vector<LineaNoEnviada> omitidas;
+  std::vector<AvisoInforme> avisos;
+  bool Vacio() const { return !corte && omitidas.empty() && avisos.empty(); }
 };
 
 // What an action works with: the link, the operator's cancel of the window
@@ -28,6 +48,9 @@ struct ContextoAcciones {
   std::function<void(const std::string& rotulo)> mostrarProgreso;  // Enviador shown with its label
   std::function<void(int porciento)> avance;                      // 0..100
   std::function<void()> cerrarProgreso;                           // Enviador unloaded
+  // A send now that was cut short or left something out, for the failures
+  // log of clock `reloj`.
+  std::function<void(int reloj, const InformeEnvio&)> anotarFallas;
 };
 
 // The model of the clock in hand as the actions take it: by the session's

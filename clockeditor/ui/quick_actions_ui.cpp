@@ -45,7 +45,8 @@ std::optional<ResultadoAccion> Correr(VentanaConfig& v, ContextoUi& ctx, const E
                      },
                      [enviador] {
                        if (enviador) enviador->Descargar();
-                     }};
+                     },
+                     enlace.AnotarFallas};
   const ResultadoAccion r = accion(c, v.Editor().RelojActual());
   if (enviador) enviador->close();
   if (!r.mensaje.empty()) dialogos.MsgBox(r.mensaje, Botones::Ok, r.titulo);

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "app/ui/ui_context.h"
+#include "clockeditor/actions/quick_actions.h"
 #include "clockeditor/ui/clock_editor_window.h"
 #include "link/link_context.h"
 
@@ -15,6 +16,8 @@ struct EnlaceEditor {
   Enlace& enlace;
   // A session in course holds the line: the actions wait for its end.
   std::function<bool()> ComunicacionEnCurso;
+  // A send now cut short or that left something out, to the failures log.
+  std::function<void(int reloj, const InformeEnvio&)> AnotarFallas;
 };
 
 // Sets the window's quick actions (Probar conexión, the two Enviar, Borrar

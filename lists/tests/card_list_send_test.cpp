@@ -124,6 +124,49 @@ TEST(CardListSender, a_card_a_list_in_memory_cannot_hold_is_left_out_and_named) 
   EXPECT_TRUE(kora.omitidas.empty());
 }
 
+// A file that holds lines none of which can go is no list: nothing is
+// sent, not even the clear that would empty the clock's list, each line
+// is said, and no pending mark is written (one there stays). The table
+// headers alone of an emptied list of tables are all sound: that list is
+// empty, and goes as the clear.
+TEST(CardListSender, a_list_none_of_whose_lines_can_go_sends_nothing) {
+  const struct {
+    const char* caso;
+    Modelo modelo;
+    TipoLista tipo;
+    V lineas;
+    FinEnvioLista fin;
+    V comandos;
+    size_t omitidas;
+  } casos[] = {
+      {"memory: every card too big", Modelo::Nwl1, TipoLista::Habilitados, {"123456789012", "99999999999"},
+       FinEnvioLista::NadaEnviable, {}, 2},
+      {"memory: headers only", Modelo::Nwm1, TipoLista::Habilitados, {"T0", "T1"}, FinEnvioLista::NadaEnviable, {}, 2},
+      {"comment lines", Modelo::Kora, TipoLista::Suspendidos, {"# suspendidas", "; planta"},
+       FinEnvioLista::NadaEnviable, {}, 2},
+      {"cards only under an unreadable header", Modelo::KoraXl, TipoLista::Habilitados, {"Tx", "25", "26"},
+       FinEnvioLista::NadaEnviable, {}, 1},
+      {"sound headers of an emptied list of tables", Modelo::KoraXl, TipoLista::Habilitados, {"T0", "T1", "T2", "T3"},
+       FinEnvioLista::Enviada, {"6"}, 0},
+      {"one card among comments goes", Modelo::Kora, TipoLista::Suspendidos, {"# suspendidas", "25"},
+       FinEnvioLista::Enviada, {"3", "400025"}, 1},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    EntornoPrueba p;
+    MarcarEnvioPendiente(p.entorno, "00123", EnvioLista::Tarjetas, true);
+    DestinoGrabado d;
+    const ResultadoEnvioLista r = EnviarListaAlReloj(ListaDeLineas(c.lineas), c.tipo, c.modelo, 5, d,
+                                                     MarcaEnvio{&p.entorno, "00123"});
+    EXPECT_EQ(r.fin, c.fin);
+    EXPECT_EQ(d.comandos, c.comandos);
+    EXPECT_EQ(d.omitidas.size(), c.omitidas);
+    EXPECT_TRUE(d.pausas.empty() || c.fin == FinEnvioLista::Enviada) << "nothing waited for";
+    EXPECT_EQ(EnvioPendiente(p.entorno, "00123", EnvioLista::Tarjetas), c.fin == FinEnvioLista::NadaEnviable)
+        << "the mark of an earlier send cut short stays";
+  }
+}
+
 TEST(CardListSender, a_clock_in_memory_gets_as_many_cards_as_it_holds) {
   V lineas;
   for (int i = 1; i <= 60; ++i) lineas.push_back(std::to_string(i));

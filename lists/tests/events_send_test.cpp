@@ -97,19 +97,35 @@ TEST(EventsSender, a_refused_command_or_the_operator_stops_the_send) {
   });
 }
 
-// A file with no sound line empties an NW clock's table, as a clock that
-// takes commands is emptied by its clear; an end record not taken there
-// is a send not done either.
-TEST(EventsSender, an_nw_file_with_no_sound_line_ends_the_table_at_its_start) {
-  for (const std::string rechazar : {"", "W1A00FFFFFFFFFF"}) {
-    SCOPED_TRACE(rechazar);
+// A file with nothing in it empties the clock's events (an NW clock's
+// table by the end record at its start, which not taken is a send not
+// done). A file that holds lines none of which is sound is no list:
+// nothing goes, each line is said.
+TEST(EventsSender, only_a_file_with_nothing_in_it_empties_the_clock) {
+  const struct {
+    const char* caso;
+    Modelo modelo;
+    V lineas;
+    std::string rechazar;
+    FinEnvioLista fin;
+    V comandos;
+    size_t omitidas;
+  } casos[] = {
+      {"by commands, nothing in it", Modelo::Kora, {}, "", FinEnvioLista::Enviada, {"E0Q"}, 0},
+      {"memory, nothing in it", Modelo::Nwm1, {}, "", FinEnvioLista::Enviada, {"W1A00FFFFFFFFFF"}, 0},
+      {"memory, its end record not taken", Modelo::Nwm1, {}, "W1A00FFFFFFFFFF", FinEnvioLista::SinAcuse,
+       {"W1A00FFFFFFFFFF"}, 0},
+      {"by commands, no sound line", Modelo::Kora, {"1A259910", "xx"}, "", FinEnvioLista::NadaEnviable, {}, 2},
+      {"memory, no sound line", Modelo::Nwm1, {"1A259910", "xx"}, "", FinEnvioLista::NadaEnviable, {}, 2},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
     DestinoGrabado d;
-    d.rechazar = rechazar;
-    const ResultadoEnvioEventos r =
-        EnviarEventosAlReloj(Eventos({"1A259910", "xx"}), Modelo::Nwm1, RitmoEventos::Repartido, d);
-    EXPECT_EQ(d.comandos, V{"W1A00FFFFFFFFFF"});
-    EXPECT_EQ(r.fin, rechazar.empty() ? FinEnvioLista::Enviada : FinEnvioLista::SinAcuse);
-    EXPECT_EQ(d.omitidas.size(), 2u);
+    d.rechazar = c.rechazar;
+    const ResultadoEnvioEventos r = EnviarEventosAlReloj(Eventos(c.lineas), c.modelo, RitmoEventos::Repartido, d);
+    EXPECT_EQ(r.fin, c.fin);
+    EXPECT_EQ(d.comandos, c.comandos);
+    EXPECT_EQ(d.omitidas.size(), c.omitidas);
   }
 }
 

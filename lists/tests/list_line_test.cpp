@@ -9,11 +9,20 @@
 #include "lists/access_schedules.h"
 #include "lists/card_list_file.h"
 #include "lists/events_file.h"
+#include "lists/list_texts.h"
 #include "lists/message_assignments.h"
 #include "platform/testing/entorno_prueba.h"
+#include "core/texts/tabla_textos.h"
 
 namespace vw {
 namespace {
+
+// An ASCII text as UTF-16 with its mark, little- or big-endian.
+std::string Utf16(const std::string& ascii, bool menorPrimero) {
+  std::string u = menorPrimero ? "\xFF\xFE" : "\xFE\xFF";
+  for (char c : ascii) u += menorPrimero ? std::string{c, '\0'} : std::string{'\0', c};
+  return u;
+}
 
 struct Caso {
   const char* formato;
@@ -133,13 +142,44 @@ TEST(ListLine, a_file_saved_with_the_utf8_mark_reads_as_without_it) {
     SCOPED_TRACE(a.nombre);
     p.Escribir(a.nombre, a.contenido);
     const auto sinMarca = leer(a.nombre);
-    p.Escribir(a.nombre, bom + a.contenido);
-    const auto conMarca = leer(a.nombre);
-    EXPECT_EQ(conMarca, sinMarca);
-    for (const auto& [defecto, texto] : conMarca) EXPECT_EQ(defecto, DefectoLinea::Ninguno) << texto;
+    for (const std::string& conMarca : {bom + a.contenido, Utf16(a.contenido, true), Utf16(a.contenido, false)}) {
+      p.Escribir(a.nombre, conMarca);
+      const auto lineas = leer(a.nombre);
+      EXPECT_EQ(lineas, sinMarca);
+      for (const auto& [defecto, texto] : lineas) EXPECT_EQ(defecto, DefectoLinea::Ninguno) << texto;
+    }
   }
   p.Escribir("L.HAB", bom + "12345\r\n");
   EXPECT_EQ(LeerArchivoLista(p.entorno.Archivo("L.HAB"))->largo, 7);
+  p.Escribir("L.HAB", Utf16("12345\r\n", true));
+  EXPECT_EQ(LeerArchivoLista(p.entorno.Archivo("L.HAB"))->largo, 7);
+}
+
+// A file saved in UTF-16 is read as the same text in the program's code
+// page, a line a line (the zero bytes are no line of their own). A line
+// that holds a character the code page has no byte for cannot go to a
+// clock as written: it is named so, whatever the format would say of the
+// '?' it reads as; the lines around it are as written.
+TEST(ListLine, a_utf16_line_with_a_character_the_program_cannot_write_is_named) {
+  EntornoPrueba p;
+  // "25", "2<CJK>6", "27" and a last line without its end holding a lone
+  // surrogate.
+  const std::string le = std::string("\xFF\xFE" "2\0" "5\0\r\0\n\0" "2\0\x2D\x4E" "6\0\r\0\n\0" "2\0" "7\0\n\0\x3D\xD8", 28);
+  p.Escribir("L.HAB", le);
+  const auto lista = LeerArchivoLista(p.entorno.Archivo("L.HAB")).value();
+  ASSERT_EQ(lista.lineas.size(), 4u);
+  EXPECT_EQ(lista.lineas[0].defecto, DefectoLinea::Ninguno);
+  EXPECT_EQ(lista.lineas[1].defecto, DefectoLinea::SinEquivalente);
+  EXPECT_EQ(lista.lineas[2].defecto, DefectoLinea::Ninguno);
+  EXPECT_EQ(lista.lineas[2].tarjeta, 27u);
+  EXPECT_EQ(lista.lineas[3].defecto, DefectoLinea::SinEquivalente);
+  p.Escribir("T.EVN", Utf16("1A080010\r\n", true) + std::string("\x2D\x4E", 2));
+  const auto eventos = LeerArchivoEventos(p.entorno.Archivo("T.EVN")).value();
+  ASSERT_EQ(eventos.lineas.size(), 2u);
+  EXPECT_EQ(eventos.lineas[0].defecto, DefectoLinea::Ninguno);
+  EXPECT_EQ(eventos.lineas[1].defecto, DefectoLinea::SinEquivalente);
+  EXPECT_NE(TextoLineaNoEnviada(DefectoLinea::SinEquivalente, "L.HAB", "2", kIdiomaEspanol).find("UTF-16"),
+            std::string::npos);
 }
 
 }  // namespace

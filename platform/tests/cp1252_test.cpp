@@ -48,6 +48,37 @@ TEST(Cp1252, bytes_that_are_not_utf8_are_kept_as_windows1252) {
   EXPECT_EQ(Win1252DeUtf8("\xC3"), "\xC3");             // cut sequence at the end
 }
 
+// UTF-16 with its mark, either byte order: a character with a Windows-1252
+// byte becomes it; one without, a lone surrogate and an odd last byte each
+// become '?' and are named by place, apart from a '?' the text holds.
+TEST(Cp1252, utf16_with_its_mark_becomes_windows1252_and_names_what_has_no_byte) {
+  const std::string le = std::string("\xFF\xFE", 2);
+  const std::string be = std::string("\xFE\xFF", 2);
+  struct Caso {
+    std::string bytes;
+    std::string texto;
+    std::vector<size_t> sinForma;
+  };
+  const Caso casos[] = {
+      {le, "", {}},
+      {le + std::string("1\0" "2\0\r\0\n\0", 8), "12\r\n", {}},
+      {be + std::string("\0" "1\0" "2", 4), "12", {}},
+      {le + std::string("\xF1\0\xAC\x20?\0", 6), "\xF1\x80?", {}},    // n tilde, euro sign, a '?' of the text
+      {le + std::string("a\0\x2D\x4E" "b\0", 6), "a?b", {1}},          // a CJK character
+      {le + std::string("\x3D\xD8\x00\xDE", 4), "?", {0}},             // a pair: an emoji
+      {le + std::string("\x3D\xD8" "a\0", 4), "?a", {0}},               // a lone high half
+      {le + std::string("a\0" "b", 3), "a?", {1}},                       // an odd last byte
+  };
+  for (const Caso& c : casos) {
+    const auto t = Win1252DeUtf16(c.bytes);
+    ASSERT_TRUE(t.has_value());
+    EXPECT_EQ(t->texto, c.texto);
+    EXPECT_EQ(t->sinForma, c.sinForma) << c.texto;
+  }
+  for (const std::string& otro : {std::string("12"), std::string("\xEF\xBB\xBF" "1"), std::string("\xFF")})
+    EXPECT_FALSE(Win1252DeUtf16(otro).has_value()) << "no UTF-16 mark";
+}
+
 TEST(Cp1252, looks_like_utf8_only_with_a_well_formed_high_character) {
   EXPECT_FALSE(PareceUtf8("plain ascii"));
   EXPECT_FALSE(PareceUtf8(""));

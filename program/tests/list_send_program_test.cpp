@@ -383,10 +383,10 @@ TEST_F(EnvioEnPrograma, the_report_names_the_lists_a_clock_took_and_only_those) 
 
 // What "Enviar ahora" and a session do with lists a clock cannot take as
 // they stand: an NW clock's cards above 32 bits are left out and named, not
-// sent as other cards; an emptied list is not sent (a clear alone would
-// wipe the clock's list), and the session deletes it; a list saved in
-// UTF-8 with its mark goes whole, first line included.
-TEST_F(EnvioEnPrograma, no_card_goes_as_another_and_an_empty_list_leaves_the_clock_its_own) {
+// sent as other cards; an emptied list goes through "Enviar ahora" as the
+// clear alone, said, while the session deletes it and sends nothing; a list
+// saved in UTF-8 with its mark goes whole, first line included.
+TEST_F(EnvioEnPrograma, no_card_goes_as_another_and_only_enviar_ahora_empties_a_list) {
   ASSERT_NO_FATAL_FAILURE(Relojes("127.0.46.5", {Reloj(sim::Modelo::Nwl1, "00311"), Reloj(sim::Modelo::Kora, "00312"),
                                                   Reloj(sim::Modelo::Kora, "00313")}));
   auto p = std::make_unique<ProgramaReal>();
@@ -414,13 +414,17 @@ TEST_F(EnvioEnPrograma, no_card_goes_as_another_and_an_empty_list_leaves_the_clo
 
   EXPECT_EQ(enviarAhora(1), t[1424]);
   EXPECT_EQ(simulador.Datos("00312")->tarjetas["HAB"], V{"00025"});
-  // The operator empties the list and saves it: a file of length 0.
+  // The operator empties the list and saves it: a file of length 0, which
+  // the button sends as the clear alone and says so.
   p->Escribir("EMPTY.HAB", "");
   const size_t antes = CuantosRecibio("00312");
-  EXPECT_EQ(enviarAhora(1), "La lista de tarjetas EMPTY.HAB est\xE1 vac\xED" "a: no se envi\xF3 nada, y el reloj "
-                            "conserva la lista que tiene.");
-  EXPECT_TRUE(Recibidos("00312", "6", antes).empty());
-  EXPECT_EQ(simulador.Datos("00312")->tarjetas["HAB"], V{"00025"});
+  EXPECT_EQ(enviarAhora(1), t[1424] + "\r\nEMPTY.HAB no tiene ninguna tarjeta: la lista del reloj qued\xF3 vac\xED" "a.");
+  EXPECT_EQ(Recibidos("00312", "6", antes), V{"6"});
+  EXPECT_TRUE(simulador.Datos("00312")->tarjetas["HAB"].empty());
+  // Given a card again, for the session to show it keeps it.
+  p->Escribir("EMPTY.HAB", "25\r\n");
+  EXPECT_EQ(enviarAhora(1), t[1424]);
+  p->Escribir("EMPTY.HAB", "");
 
   EXPECT_EQ(enviarAhora(2), t[1424]) << "no line left out";
   EXPECT_EQ(simulador.Datos("00313")->tarjetas["SUS"], (V{"00025", "00026"}));
@@ -443,6 +447,110 @@ TEST_F(EnvioEnPrograma, no_card_goes_as_another_and_an_empty_list_leaves_the_clo
 
   EXPECT_TRUE(Tiene(Bloque(*p, "00313"), " Enviado: lista de tarjetas BOM.SUS: 2 tarjetas"));
   EXPECT_EQ(fallas.find("BOM.SUS"), std::string::npos);
+}
+
+// A file that holds lines none of which can go is no list: "Enviar ahora"
+// and the session send nothing of it, not even the clear, so each clock
+// keeps what it holds; the box, the report and the failures log say why.
+// A list saved in UTF-16 goes as the text it holds. A clock that goes
+// silent partway through "Enviar ahora" is said with how far the list
+// went, and logged as a session logs it.
+TEST_F(EnvioEnPrograma, a_file_with_no_line_to_send_leaves_each_clock_its_own) {
+  sim::ConfiguracionReloj callado = Reloj(sim::Modelo::Kora, "00344");
+  callado.fallasIniciales.perderDesde = "510004";
+  // The clock's replies to that card's four frames (a network clock's
+  // attempts) are lost; then it answers again.
+  callado.fallasIniciales.perderNumeros = {1, 3, 5, 7};
+  ASSERT_NO_FATAL_FAILURE(Relojes("127.0.46.9", {Reloj(sim::Modelo::Nwl1, "00341"), Reloj(sim::Modelo::Kora, "00342"),
+                                                  Reloj(sim::Modelo::Kora, "00343"), callado}));
+  auto p = std::make_unique<ProgramaReal>();
+  p->Escribir("VornWin.ini", kAjustes);
+  p->Escribir("VornW.cfg", ArchivoRelojes(anfitrion, {{.serie = "00341", .lista = "L1.HAB"},
+                                                      {.serie = "00342", .lista = "L2.SUS", .eventos = "X.EVN"},
+                                                      {.serie = "00343", .lista = "L3.SUS"},
+                                                      {.serie = "00344", .lista = "L4.HAB"}}));
+  p->Escribir("L1.HAB", "7\r\n");
+  p->Escribir("L2.SUS", "25\r\n");
+  p->Escribir("X.EVN", "1A080010\r\n");
+  std::string utf16 = "\xFF\xFE";
+  for (char ch : std::string("25\r\n26\r\n")) utf16 += std::string{ch, '\0'};
+  p->Escribir("L3.SUS", utf16);
+  p->Escribir("L4.HAB", Tarjetas(8));
+  ASSERT_EQ(p->aplicacion->Iniciar({}).fin, FinArranque::Iniciado);
+  const TablaTextos& t = p->aplicacion->programa().shell.textos;
+  VentanaConfig* v = AbrirEditor(*p);
+  ASSERT_NE(v, nullptr);
+  const auto enviarAhora = [&](int indice, const char* boton) {
+    Elegir(*v, indice);
+    QTest::mouseClick(v->Boton(boton), Qt::LeftButton);
+    return p->dialogos.preguntas.empty() ? std::string() : p->dialogos.preguntas.back().texto;
+  };
+  // What each clock holds before.
+  EXPECT_EQ(enviarAhora(0, "ExcepcionesAhora"), t[1424]);
+  EXPECT_EQ(enviarAhora(1, "ExcepcionesAhora"), t[1424]);
+  EXPECT_EQ(enviarAhora(1, "EventosAhora"), t[1424]);
+  const auto guardan = [&] {
+    EXPECT_EQ(simulador.Datos("00341")->tarjetas["HAB"], V{"7"});
+    EXPECT_EQ(simulador.Datos("00342")->tarjetas["SUS"], V{"00025"});
+    EXPECT_EQ(simulador.Datos("00342")->eventos, V{"1A080010"});
+  };
+  guardan();
+
+  p->Escribir("L1.HAB", "123456789012\r\n99999999999\r\n");
+  p->Escribir("L2.SUS", "# suspendidas\r\n; planta\r\n");
+  p->Escribir("X.EVN", "1A259910\r\n");
+  const std::string grande = ": tarjeta mayor que las que el reloj admite (hasta 4294967294); no se envi\xF3";
+  const std::string nadaL1 =
+      "L1.HAB: ninguna de sus l\xEDneas puede enviarse; no se envi\xF3 nada y el reloj conserva la lista que tiene";
+  const std::string nadaL2 =
+      "L2.SUS: ninguna de sus l\xEDneas puede enviarse; no se envi\xF3 nada y el reloj conserva la lista que tiene";
+  const std::string nadaX =
+      "X.EVN: ninguna de sus l\xEDneas puede enviarse; no se envi\xF3 nada y el reloj conserva los eventos que tiene";
+  const size_t antes341 = CuantosRecibio("00341"), antes342 = CuantosRecibio("00342");
+  EXPECT_EQ(enviarAhora(0, "ExcepcionesAhora"),
+            nadaL1 + "\r\nL1.HAB, l\xEDnea 1" + grande + "\r\nL1.HAB, l\xEDnea 2" + grande);
+  EXPECT_EQ(enviarAhora(1, "ExcepcionesAhora"), nadaL2 + "\r\nL2.SUS, l\xEDnea 1: no es un n\xFAmero de tarjeta; no se "
+                                                "envi\xF3\r\nL2.SUS, l\xEDnea 2: no es un n\xFAmero de tarjeta; no se envi\xF3");
+  EXPECT_EQ(enviarAhora(1, "EventosAhora"), nadaX + "\r\nX.EVN, l\xEDnea 1: hora imposible; no se envi\xF3");
+  EXPECT_TRUE(Recibidos("00341", "W0000", antes341).empty());
+  EXPECT_TRUE(Recibidos("00342", "3", antes342).empty());
+  EXPECT_TRUE(Recibidos("00342", "E0Q", antes342).empty());
+  guardan();
+  EXPECT_EQ(enviarAhora(2, "ExcepcionesAhora"), t[1424]) << "UTF-16 read as its text";
+  EXPECT_EQ(simulador.Datos("00343")->tarjetas["SUS"], (V{"00025", "00026"}));
+
+  // Silent from the fourth card on, through its attempts.
+  EXPECT_EQ(enviarAhora(3, "ExcepcionesAhora"),
+            "El env\xEDo de L4.HAB se cort\xF3: el reloj tom\xF3 3 de sus 8 tarjetas.\r\n"
+            "El reloj no contest\xF3 al comando 510004.");
+  std::string fallas = p->Leer("FaultLog.log");
+  EXPECT_NE(fallas.find(" : 00341: Reloj 00341 - " + nadaL1), std::string::npos) << fallas;
+  EXPECT_NE(fallas.find(" : 00341: Reloj 00341 - L1.HAB, l\xEDnea 2" + grande), std::string::npos) << fallas;
+  EXPECT_NE(fallas.find(" : 00342: Reloj 00342 - " + nadaX), std::string::npos) << fallas;
+  EXPECT_NE(fallas.find("No comunica con 00344: Reloj 00344 - el reloj no tom\xF3 la lista de tarjetas L4.HAB: el reloj "
+                        "no contest\xF3 al comando \"510004\" (4 intentos)"),
+            std::string::npos)
+      << fallas;
+  EXPECT_EQ(fallas.find("00343"), std::string::npos) << "sent whole";
+  v->close();
+
+  ASSERT_NO_FATAL_FAILURE(Comunicar(*p));
+  guardan();
+  const V nw = Bloque(*p, "00341");
+  EXPECT_TRUE(Tiene(nw, " Aviso: " + nadaL1));
+  EXPECT_TRUE(Tiene(nw, " Aviso: L1.HAB, l\xEDnea 1" + grande));
+  EXPECT_FALSE(Empieza(nw, kHabilitadosEnviado));
+  EXPECT_FALSE(Empieza(nw, " Enviado: lista de tarjetas"));
+  const V kora = Bloque(*p, "00342");
+  EXPECT_TRUE(Tiene(kora, " Aviso: " + nadaL2));
+  EXPECT_TRUE(Tiene(kora, " Aviso: " + nadaX));
+  EXPECT_FALSE(Empieza(kora, kSuspendidosEnviado));
+  EXPECT_FALSE(Empieza(kora, kEventosEnviado));
+  EXPECT_TRUE(Tiene(Bloque(*p, "00343"), " Enviado: lista de tarjetas L3.SUS: 2 tarjetas"));
+  fallas = p->Leer("FaultLog.log");
+  size_t veces = 0;
+  for (size_t i = fallas.find(nadaL2); i != std::string::npos; i = fallas.find(nadaL2, i + 1)) ++veces;
+  EXPECT_EQ(veces, 2u) << "the button's and the session's";
 }
 
 // Two clocks behind Ethernet modules, events sent only when changed.
@@ -477,7 +585,8 @@ TEST_F(EnvioEnPrograma, each_clock_behind_a_module_keeps_its_own_pending_mark) {
   ASSERT_TRUE(ReemplazarArchivo(archivo("E1.EVN"), eventos));
   ASSERT_TRUE(ReemplazarArchivo(archivo("E2.EVN"), "1A080010\r\n2A090010\r\n"));
   ASSERT_NO_FATAL_FAILURE(Antiguo(archivo("E2.EVN")));
-  const std::string falla = "el reloj no tom\xF3 los eventos E1.EVN: el reloj no contest\xF3 al comando \"E" +
+  // A full clock refuses the next event: said as refused.
+  const std::string falla = "el reloj no tom\xF3 los eventos E1.EVN: el reloj rechaz\xF3 el comando \"E" +
                             lineas[64] + "\" (4 intentos)";
   const std::string sinCambios = " No realizado: E2.EVN sin cambios desde el \xFAltimo borrado (ya transferido)";
 

@@ -81,8 +81,14 @@ struct AccionesPrueba {
   std::vector<std::string> rotulos;
   std::vector<int> avances;
   int cierres = 0;
-  ContextoAcciones c{e, cancelar, kIdiomaEspanol, [this](const std::string& r) { rotulos.push_back(r); },
-                     [this](int p) { avances.push_back(p); }, [this] { ++cierres; }};
+  std::vector<InformeEnvio> informes;  // what each send left for the failures log
+  ContextoAcciones c{e,
+                     cancelar,
+                     kIdiomaEspanol,
+                     [this](const std::string& r) { rotulos.push_back(r); },
+                     [this](int p) { avances.push_back(p); },
+                     [this] { ++cierres; },
+                     [this](int, const InformeEnvio& i) { informes.push_back(i); }};
 };
 
 inline sim::ConfiguracionReloj Reloj(sim::Modelo modelo, const std::string& serie = "00123") {

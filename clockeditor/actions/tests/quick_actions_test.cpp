@@ -220,8 +220,13 @@ TEST(AccionesRapidas, an_nw_list_whose_end_entry_is_refused_is_not_sent) {
   });
   const ResultadoAccion r = EnviarListaTarjetas(p.c, 1, "N.HAB");
   EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.mensaje.substr(0, p.textos[274].size()), p.textos[274]);
-  EXPECT_NE(r.mensaje.find("W0008FFFFFFFF"), std::string::npos) << r.mensaje;
+  // How far it went, and the command the clock refused.
+  EXPECT_EQ(r.mensaje, "El env\xEDo de N.HAB se cort\xF3: el reloj tom\xF3 2 de sus 2 tarjetas.\r\n"
+                       "El reloj rechaz\xF3 el comando W0008FFFFFFFF.");
+  ASSERT_EQ(p.informes.size(), 1u) << "for the failures log";
+  ASSERT_TRUE(p.informes[0].corte.has_value());
+  EXPECT_EQ(p.informes[0].corte->comando, "W0008FFFFFFFF");
+  EXPECT_FALSE(p.informes[0].eventos);
 }
 
 TEST(AccionesRapidas, a_missing_file_or_an_unacknowledged_card_is_a_failure) {
@@ -237,8 +242,33 @@ TEST(AccionesRapidas, a_missing_file_or_an_unacknowledged_card_is_a_failure) {
   p.sim.CambiarFallas("00123", [](sim::FallasReloj& f) { f.nak = 1000; });
   r = EnviarListaTarjetas(p.c, 1, "L.HAB");
   EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.mensaje.substr(0, p.textos[274].size()), p.textos[274]);
-  EXPECT_NE(r.mensaje.find("no confirm"), std::string::npos) << r.mensaje;
+  // A clock that answers NAK refused the command; it did answer.
+  EXPECT_EQ(r.mensaje, "El env\xEDo de L.HAB se cort\xF3: el reloj tom\xF3 0 de sus 1 tarjetas.\r\n"
+                       "El reloj rechaz\xF3 el comando 6.");
+}
+
+// A clock that goes silent partway through a list: the box says how far
+// the list went and that the clock did not answer, not that no connection
+// was made; the failures log gets the command that was not answered.
+TEST(AccionesRapidas, a_clock_silent_partway_says_how_far_the_list_went) {
+  AccionesPrueba p({Reloj(Modelo::Kora)});
+  std::string lista;
+  for (int i = 1; i <= 8; ++i) lista += std::to_string(10000 + i) + "\r\n";
+  p.ep.Escribir("L.HAB", lista);
+  p.ep.bomba.Fijar([&p, hecho = false]() mutable {
+    p.sim.Procesar();
+    if (hecho || Desde(p, "510005").empty()) return;
+    hecho = true;
+    p.sim.CambiarFallas("00123", [](sim::FallasReloj& f) { f.silencio = -1; });
+  });
+  const ResultadoAccion r = EnviarListaTarjetas(p.c, 1, "L.HAB");
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.mensaje, "El env\xEDo de L.HAB se cort\xF3: el reloj tom\xF3 5 de sus 8 tarjetas.\r\n"
+                       "El reloj no contest\xF3 al comando 510006.");
+  ASSERT_EQ(p.informes.size(), 1u);
+  ASSERT_TRUE(p.informes[0].corte.has_value());
+  EXPECT_TRUE(p.informes[0].corte->callado);
+  EXPECT_EQ(p.informes[0].corte->comando, "510006");
 }
 
 // A card list and an events file go to a serial clock with ten frames a
@@ -363,20 +393,53 @@ TEST(AccionesRapidas, a_clock_behind_a_module_keeps_its_mark_under_its_own_seria
   EXPECT_EQ(p.ep.Leer(kArchivoEnviosPendientes), "00123 EVENTOS\r\n");
 }
 
-// A card list with nothing in it (length 0, or only the UTF-8 mark) would
-// be the clear command alone, and the clock would lose its list: as in a
-// session, nothing is sent, and the box says why.
-TEST(AccionesRapidas, an_empty_card_list_is_not_sent_and_the_box_says_why) {
-  for (const char* contenido : {"", "\xEF\xBB\xBF"}) {
-    AccionesPrueba p({Reloj(Modelo::Kora)});
-    p.ep.Escribir("EMPTY.HAB", contenido);
-    const ResultadoAccion r = EnviarListaTarjetas(p.c, 1, "EMPTY.HAB");
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.mensaje,
-              "La lista de tarjetas EMPTY.HAB est\xE1 vac\xED" "a: no se envi\xF3 nada, y el reloj conserva la lista "
-              "que tiene.");
-    EXPECT_TRUE(Desde(p, "6").empty());
-    EXPECT_FALSE(p.ep.Existe(kArchivoEnviosPendientes));
+// A file with nothing in it (length 0, or only a byte-order mark) goes as
+// the clear alone: the one way an operator empties a clock's list on
+// purpose (an NW clock's console has no command for it), and the box says
+// so. A file that holds lines none of which can go sends nothing, not even
+// the clear, and the box and the failures log say why.
+TEST(AccionesRapidas, an_empty_file_clears_the_clock_and_one_with_no_line_to_send_sends_nothing) {
+  const struct {
+    const char* caso;
+    Modelo modelo;
+    const char* archivo;
+    std::string contenido;
+    const char* borrado;  // the kind's clear
+    V comandos;           // from the clear on
+    std::string mensaje;
+  } casos[] = {
+      {"empty", Modelo::Kora, "E.HAB", "", "6", {"6"},
+       "Archivo enviado\r\nE.HAB no tiene ninguna tarjeta: la lista del reloj qued\xF3 vac\xED" "a."},
+      {"the UTF-8 mark alone", Modelo::Kora, "E.HAB", "\xEF\xBB\xBF", "6", {"6"},
+       "Archivo enviado\r\nE.HAB no tiene ninguna tarjeta: la lista del reloj qued\xF3 vac\xED" "a."},
+      {"the UTF-16 mark alone", Modelo::Nwl1, "E.HAB", "\xFF\xFE", "W0000", {"W0000FFFFFFFF"},
+       "Archivo enviado\r\nE.HAB no tiene ninguna tarjeta: la lista del reloj qued\xF3 vac\xED" "a."},
+      {"events, empty", Modelo::Kora, "E.EVN", "", "E0Q", {"E0Q"},
+       "Archivo enviado\r\nE.EVN no tiene ning\xFAn evento: el reloj qued\xF3 sin eventos."},
+      {"NW, every card too big", Modelo::Nwl1, "N.HAB", "123456789012\r\n99999999999\r\n", "W0000", {},
+       "N.HAB: ninguna de sus l\xEDneas puede enviarse; no se envi\xF3 nada y el reloj conserva la lista que tiene"
+       "\r\nN.HAB, l\xEDnea 1: tarjeta mayor que las que el reloj admite (hasta 4294967294); no se envi\xF3"
+       "\r\nN.HAB, l\xEDnea 2: tarjeta mayor que las que el reloj admite (hasta 4294967294); no se envi\xF3"},
+      {"comment lines", Modelo::Kora, "C.SUS", "# suspendidas\r\n# planta\r\n", "3", {},
+       "C.SUS: ninguna de sus l\xEDneas puede enviarse; no se envi\xF3 nada y el reloj conserva la lista que tiene"
+       "\r\nC.SUS, l\xEDnea 1: no es un n\xFAmero de tarjeta; no se envi\xF3"
+       "\r\nC.SUS, l\xEDnea 2: no es un n\xFAmero de tarjeta; no se envi\xF3"},
+      {"events, no sound line", Modelo::Kora, "X.EVN", "1A259910\r\n", "E0Q", {},
+       "X.EVN: ninguna de sus l\xEDneas puede enviarse; no se envi\xF3 nada y el reloj conserva los eventos que tiene"
+       "\r\nX.EVN, l\xEDnea 1: hora imposible; no se envi\xF3"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    AccionesPrueba p({Reloj(c.modelo)});
+    p.ep.Escribir(c.archivo, c.contenido);
+    const bool eventos = std::string(c.archivo).ends_with(".EVN");
+    const ResultadoAccion r = eventos ? EnviarEventos(p.c, 1, c.archivo) : EnviarListaTarjetas(p.c, 1, c.archivo);
+    EXPECT_EQ(r.ok, !c.comandos.empty());
+    EXPECT_EQ(r.mensaje, c.mensaje);
+    EXPECT_EQ(Desde(p, c.borrado), c.comandos);
+    // Nothing reached the clock: no mark, and the failures log is told.
+    EXPECT_EQ(p.ep.Existe(kArchivoEnviosPendientes), false);
+    EXPECT_EQ(p.informes.size(), c.comandos.empty() ? 1u : 0u);
   }
 }
 

@@ -54,7 +54,7 @@ struct Prueba : ContextoPrueba {
   }
   VentanaConfig* Abrir() {
     VentanaConfig* v = MenuRegistradores(contextos.config, [this](VentanaConfig& ventana) {
-      ConectarAccionesRapidas(ventana, ctx, EnlaceEditor{e, [] { return false; }});
+      ConectarAccionesRapidas(ventana, ctx, EnlaceEditor{e, [] { return false; }, {}});
       return ventana.Acciones();
     });
     QCoreApplication::processEvents();
