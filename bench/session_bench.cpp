@@ -39,7 +39,18 @@
 // from the start to the window's close, per punch; "cpu_ms_por_s" the same
 // per second of the session, pauses included, "despertares_fichada" how often
 // per punch the thread slept and woke.
+//
+// "RegistroSinBorrar" is what a clock's save costs beside the other clocks'
+// records of punches saved and not yet erased: 200 clocks of 500 punches
+// each are saved one after the other on the capture's road (history, punch
+// file, daily file, the record at each step) and erased, each keeping the
+// record that stays after an erase, as a session leaves them. Twice: the
+// first day from no record at all, the next day beside every clock's record
+// of the day before. For each day: a save's mean time for the first 20 and
+// the last 20 clocks ("primeros_ms", "ultimos_ms"), and the bytes the
+// process read and wrote and the fsync calls it made over the 200 saves.
 #include <benchmark/benchmark.h>
+#include <dlfcn.h>
 
 #include <QApplication>
 #include <QEventLoop>
@@ -51,9 +62,11 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -80,6 +93,7 @@
 #include "platform/testing/entorno_prueba.h"
 #include "platform/text_file.h"
 #include "platform/time_source.h"
+#include "punches/capture_safekeeping.h"
 #include "punches/first_last_filter.h"
 #include "session/clock_dialogue_context.h"
 #include "session/failures_log.h"
@@ -90,6 +104,17 @@
 #include "session/ui/session_window.h"
 #include "program/application.h"
 #include "tools/clocksim/simulator.h"
+
+// Every fsync the process makes is counted on its way to the system's.
+namespace {
+std::atomic<long> gSincronizaciones{0};
+}
+extern "C" int fsync(int fd) {
+  using Funcion = int (*)(int);
+  static const Funcion sistema = reinterpret_cast<Funcion>(::dlsym(RTLD_NEXT, "fsync"));
+  ++gSincronizaciones;
+  return sistema(fd);
+}
 
 namespace vw {
 namespace {
@@ -632,6 +657,113 @@ void SesionVentana(benchmark::State& state, bool minimizada) {
     state.ResumeTiming();
   }
 }
+
+constexpr int kRelojesRegistro = 200;
+constexpr int kFichadasRegistro = 500;
+constexpr int kGrupoRegistro = 20;
+
+// What the process read and wrote through the system, in bytes.
+struct BytesProceso {
+  int64_t leidos = 0;
+  int64_t escritos = 0;
+};
+BytesProceso LeerBytesProceso() {
+  BytesProceso b;
+  std::ifstream io("/proc/self/io");
+  std::string clave;
+  int64_t valor = 0;
+  while (io >> clave >> valor) {
+    if (clave == "rchar:") b.leidos = valor;
+    if (clave == "wchar:") b.escritos = valor;
+  }
+  return b;
+}
+
+// Punch `i` of clock `reloj` on day `dia` (0: the 14th).
+std::string LineaRegistro(int reloj, int dia, int i) {
+  char b[64];
+  std::snprintf(b, sizeof b, "%05d %02d/06/24 %02d:%02d %5d 20", (reloj * 131 + i) % 100000, 14 + dia,
+                (i / 60) % 24, i % 60, reloj % 1000 + 1);
+  return b;
+}
+
+struct DiaRegistro {
+  double primerosMs = 0;
+  double ultimosMs = 0;
+  BytesProceso bytes;
+  long sincronizaciones = 0;
+};
+
+// Every clock's capture saved and its erase kept in the record, one clock
+// after the other.
+DiaRegistro GuardarDia(EntornoPrueba& ep, int dia, std::string& error) {
+  EstadoEspera espera;
+  EstadoEscritor escritor;
+  TablaDeCambios tabla;
+  ContextoCaptura cx{ep.entorno, espera, escritor, tabla, "", "ACU\\", {}, {}};
+  std::vector<double> ms;
+  const BytesProceso antes = LeerBytesProceso();
+  const long sincronizacionesAntes = gSincronizaciones.load();
+  for (int reloj = 0; reloj < kRelojesRegistro && error.empty(); ++reloj) {
+    ConfiguracionReloj registro = ConfiguracionNueva();
+    registro[campo::NumeroSerie] = Serie(reloj);
+    registro[campo::ArchivoRegistraciones] = "FICHADAS.TXT";
+    CapturaReloj c{registro};
+    c.SerieReloj = Serie(reloj);
+    c.modelo = Modelo::Kora;
+    c.completa = true;
+    for (int i = 0; i < kFichadasRegistro; ++i) {
+      const std::string l = LineaRegistro(reloj, dia, i);
+      c.leidas.push_back({l, l, l, "", ""});
+    }
+    c.anteriores.assign(c.leidas.size(), true);
+    const int64_t inicio = AhoraNs();
+    const ResultadoCaptura r = AsegurarCaptura(cx, c);
+    const bool guardado = TrasBorrado(ep.entorno, c.SerieReloj, c.leidas, c.anteriores, 0, "medida");
+    ms.push_back(static_cast<double>(AhoraNs() - inicio) / 1e6);
+    if (!r.seguro || r.registroNoGrabado || !guardado) error = "el reloj " + Serie(reloj) + " no se guardo";
+  }
+  DiaRegistro d;
+  const BytesProceso despues = LeerBytesProceso();
+  d.bytes = {despues.leidos - antes.leidos, despues.escritos - antes.escritos};
+  d.sincronizaciones = gSincronizaciones.load() - sincronizacionesAntes;
+  if (ms.size() == static_cast<size_t>(kRelojesRegistro)) {
+    for (int i = 0; i < kGrupoRegistro; ++i) {
+      d.primerosMs += ms[static_cast<size_t>(i)] / kGrupoRegistro;
+      d.ultimosMs += ms[ms.size() - 1 - static_cast<size_t>(i)] / kGrupoRegistro;
+    }
+  }
+  return d;
+}
+
+void RegistroSinBorrar(benchmark::State& state) {
+  for (auto _ : state) {
+    EntornoPrueba ep;
+    ep.tiempo.FijarFechaHora(FechaHora{2024, 6, 16, 10, 0, 0});
+    std::string error;
+    std::printf("\nRegistro de fichadas sin borrar: %d relojes de %d fichadas, guardados uno tras otro\n",
+                kRelojesRegistro, kFichadasRegistro);
+    for (int dia = 0; dia < 2 && error.empty(); ++dia) {
+      const DiaRegistro d = GuardarDia(ep, dia, error);
+      const std::string prefijo = dia == 0 ? "dia1_" : "dia2_";
+      state.counters[prefijo + "primeros_ms"] = d.primerosMs;
+      state.counters[prefijo + "ultimos_ms"] = d.ultimosMs;
+      state.counters[prefijo + "leidos_MB"] = static_cast<double>(d.bytes.leidos) / 1e6;
+      state.counters[prefijo + "escritos_MB"] = static_cast<double>(d.bytes.escritos) / 1e6;
+      state.counters[prefijo + "fsync"] = static_cast<double>(d.sincronizaciones);
+      std::printf("  %s: guardar un reloj %.2f ms (primeros %d), %.2f ms (ultimos %d); leidos %.1f MB, "
+                  "escritos %.1f MB, %ld fsync\n",
+                  dia == 0 ? "primer dia, sin registros" : "dia siguiente, junto a los del dia anterior",
+                  d.primerosMs, kGrupoRegistro, d.ultimosMs, kGrupoRegistro,
+                  static_cast<double>(d.bytes.leidos) / 1e6, static_cast<double>(d.bytes.escritos) / 1e6,
+                  d.sincronizaciones);
+    }
+    std::fflush(stdout);
+    if (!error.empty()) state.SkipWithError(error.c_str());
+  }
+}
+
+BENCHMARK(RegistroSinBorrar)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 BENCHMARK_CAPTURE(SesionVentana, minimizada, true)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK_CAPTURE(SesionVentana, visible, false)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

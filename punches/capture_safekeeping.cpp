@@ -36,8 +36,12 @@ bool BorrarSeparacionAnterior(const Entorno& entorno, const std::string& archivo
 
 
 // The clock's record of punches saved and not yet erased, as this capture
-// keeps it: each announced append and each finished step is written
-// through at once.
+// keeps it: each announced append is written through before it is made. A
+// finished history step goes with the next write (the punch file's
+// announce): a stop before that leaves its append announced, and the next
+// run finds it made and does not repeat it. The punch file's step, after
+// which the clock may be erased and lost lines leave their file, is written
+// through at once, and whatever is left at the capture's end.
 class RegistroCaptura : public AnunciosDeAgregado {
  public:
   RegistroCaptura(const Entorno& entorno, FichadasSinBorrar registro, std::vector<AgregadoAnunciado> hechos)
@@ -81,23 +85,30 @@ class RegistroCaptura : public AnunciosDeAgregado {
     r_.hasta = 0;
     r_.agregados.clear();
     r_.perdidasPorQuitar = std::move(perdidasPorQuitar);
-    Grabar();
+    if (etapa == EtapaSinBorrar::Historico) pendiente_ = true;
+    else Grabar();
   }
   void PerdidasQuitadas() {
     if (r_.perdidasPorQuitar.empty()) return;
     r_.perdidasPorQuitar.clear();
     Grabar();
   }
+  // The capture ends here: what is not written yet is.
+  void Cerrar() {
+    if (pendiente_) Grabar();
+  }
   bool NoGrabado() const { return noGrabado_; }
 
  private:
   void Grabar() {
+    pendiente_ = false;
     if (!GuardarSinBorrar(entorno_, r_)) noGrabado_ = true;
   }
 
   const Entorno& entorno_;
   FichadasSinBorrar r_;
   std::vector<AgregadoAnunciado> hechos_;  // announced by the step a stopped run left half done
+  bool pendiente_ = false;                 // a finished step not written yet
   bool noGrabado_ = false;
 };
 
@@ -283,6 +294,7 @@ ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& c) {
   if (!c.SerieReloj.empty()) consulta = ConsultarSinBorrar(entorno, c.SerieReloj);
   r.registroDanado = consulta.dano;
   r.porQueDanado = consulta.detalle;
+  r.archivoRegistro = c.SerieReloj.empty() ? std::string() : consulta.archivo;
   std::optional<FichadasSinBorrar> previo = std::move(consulta.registro);
   // A clock that erased the first of the punches a record speaks of, or
   // all of them: its first punches that are the last ones saved are
@@ -341,6 +353,14 @@ ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& c) {
   if (!c.SerieReloj.empty() && leidas > 0) registro.emplace(entorno, nuevo, std::move(hechos));
   RegistroCaptura* reg = registro ? &*registro : nullptr;
   r.yaGuardadas = c.completa ? nuevo.enArchivo : 0;
+  // What the record still owes is written as the capture ends.
+  auto fin = [reg](ResultadoCaptura x) {
+    if (reg != nullptr) {
+      reg->Cerrar();
+      x.registroNoGrabado = x.registroNoGrabado || reg->NoGrabado();
+    }
+    return x;
+  };
 
   // A step a stopped session left half done is finished first, over the
   // same punches, so that what it made already is known and not repeated.
@@ -352,11 +372,11 @@ ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& c) {
   if (reg != nullptr && reg->NoGrabado()) r.registroNoGrabado = true;
   // Without its history lines a capture is not safe: nothing else is
   // written, and the clock keeps its punches.
-  if (!c.completa || !r.historico) return r;
+  if (!c.completa || !r.historico) return fin(r);
 
   if (pendiente == EtapaSinBorrar::Archivo) {
     const ResultadoCaptura antes = PasoArchivo(cx, c, reg, nuevo.enArchivo, pendienteHasta);
-    if (!antes.seguro) return antes;
+    if (!antes.seguro) return fin(antes);
     nuevo.enArchivo = pendienteHasta;
     const ResultadoCaptura ahora = PasoArchivo(cx, c, reg, nuevo.enArchivo, leidas);
     ResultadoCaptura total = ahora;
@@ -367,8 +387,9 @@ ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& c) {
     total.igualesEscritas = r.igualesEscritas;
     total.registroDanado = r.registroDanado;
     total.porQueDanado = r.porQueDanado;
-    total.registroNoGrabado = r.registroNoGrabado || (reg != nullptr && reg->NoGrabado());
-    return total;
+    total.archivoRegistro = r.archivoRegistro;
+    total.registroNoGrabado = r.registroNoGrabado;
+    return fin(total);
   }
   ResultadoCaptura a = PasoArchivo(cx, c, reg, nuevo.enArchivo, leidas);
   a.historico = r.historico;
@@ -377,8 +398,9 @@ ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& c) {
   a.igualesEscritas = r.igualesEscritas;
   a.registroDanado = r.registroDanado;
   a.porQueDanado = r.porQueDanado;
-  a.registroNoGrabado = r.registroNoGrabado || (reg != nullptr && reg->NoGrabado());
-  return a;
+  a.archivoRegistro = r.archivoRegistro;
+  a.registroNoGrabado = r.registroNoGrabado;
+  return fin(a);
 }
 
 bool BorradoConfirmado(const Entorno& entorno, std::string_view serieReloj) {

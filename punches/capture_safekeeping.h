@@ -97,6 +97,9 @@ struct ResultadoCaptura {
   // unreadable): punches an earlier session saved may be written again.
   DanoSinBorrar registroDanado = DanoSinBorrar::Ninguno;
   std::string porQueDanado;       // the system's words, for a file that cannot be read
+  // The file the record's warnings name: the clock's record file, or the
+  // file that stood in its way (ConsultaSinBorrar::archivo).
+  std::string archivoRegistro;
 };
 
 // Makes a capture safe. An incomplete capture (the read failed or was cut)

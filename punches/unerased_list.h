@@ -1,6 +1,6 @@
 #pragma once
 // The list of the clocks that have a record of punches saved and not yet
-// erased ("SinBorrar.idx", beside the records in "SinBorrar.dat";
+// erased ("SinBorrar.idx", beside the records' folder "SinBorrar";
 // punches/unerased_record.h). It is kept apart so that a record lost with
 // its file (deleted, or replaced by a folder) is known to be missing: a
 // listed clock without a whole record may have its punches written twice.

@@ -10,9 +10,12 @@
 #include <charconv>
 #include <system_error>
 
+#include "platform/file_write.h"
 #include "platform/hex_digits.h"
 #include "platform/text_file.h"
 #include "punches/unerased_list.h"
+#include "punches/unerased_migration.h"
+#include "punches/unerased_record_file.h"
 
 namespace vw {
 
@@ -169,12 +172,8 @@ bool InterpretarAgregado(const std::vector<std::string_view>& c, FichadasSinBorr
   return false;
 }
 
-// What the file's lines hold.
-struct ContenidoSinBorrar {
-  std::vector<FichadasSinBorrar> registros;  // the whole ones
-  std::vector<std::string> danados;          // serials of records that are not whole
-  bool danoSinSerie = false;                 // damage that names no clock
-};
+// A plain letter or digit: the only bytes of a serial a file name keeps.
+bool Llano(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // The serial a damaged record's first line still gives, when it gives one.
 std::optional<std::string> SerieDeLinea(std::string_view linea) {
@@ -185,29 +184,138 @@ std::optional<std::string> SerieDeLinea(std::string_view linea) {
   return serie;
 }
 
-ContenidoSinBorrar Interpretar(const std::vector<std::string>& lineas) {
+// The file as it is: missing, read, or there and unreadable (with the
+// system's words).
+struct ArchivoLeido {
+  bool existe = false;
+  bool legible = true;
+  std::string porque;
+  ContenidoSinBorrar contenido;
+};
+
+bool Existe(const std::filesystem::path& ruta) {
+  std::error_code ec;
+  return std::filesystem::exists(ruta, ec) || ec;
+}
+
+ArchivoLeido LeerEn(const std::filesystem::path& ruta) {
+  ArchivoLeido a;
+  a.existe = Existe(ruta);
+  if (!a.existe) return a;
+  const auto lineas = LeerLineas(ruta);
+  if (!lineas) {
+    a.legible = false;
+    a.porque = PorQueNoSeLee(ruta);
+    return a;
+  }
+  a.contenido = InterpretarSinBorrar(*lineas);
+  return a;
+}
+
+// The records' own files are named exactly, never taken for another name
+// that differs in case: each is one clock's.
+std::filesystem::path Carpeta(const Entorno& entorno) { return entorno.carpeta / std::string(kCarpetaSinBorrar); }
+std::filesystem::path Ruta(const Entorno& entorno, std::string_view serie) {
+  return Carpeta(entorno) / NombreSinBorrar(serie);
+}
+std::filesystem::path Anterior(const Entorno& entorno) { return entorno.Archivo(kArchivoSinBorrarAnterior); }
+
+// The clock's own file; a single file of an earlier version is carried
+// over first.
+ArchivoLeido LeerPropio(const Entorno& entorno, std::string_view serie) {
+  ArchivoLeido a = LeerEn(Ruta(entorno, serie));
+  if (!a.existe && Existe(Anterior(entorno)) && MigrarSinBorrar(entorno)) a = LeerEn(Ruta(entorno, serie));
+  return a;
+}
+
+// The clock's whole record, when its file is that and nothing else.
+std::optional<FichadasSinBorrar> Propio(ArchivoLeido& a, std::string_view serie) {
+  ContenidoSinBorrar& c = a.contenido;
+  if (!a.legible || c.registros.size() != 1 || c.registros.front().serie != serie || !c.danados.empty() ||
+      !c.sinSerie.empty())
+    return std::nullopt;
+  return std::move(c.registros.front());
+}
+
+bool Contiene(const std::vector<std::string>& v, std::string_view x) {
+  return std::find(v.begin(), v.end(), x) != v.end();
+}
+
+bool DanadoDe(const ContenidoSinBorrar& c, std::string_view serie) {
+  return std::any_of(c.danados.begin(), c.danados.end(), [&](const DanadoSinBorrar& d) { return d.serie == serie; });
+}
+
+// Damage that named no clock has said all it could once a clock joins or
+// leaves the list of serials.
+void OlvidarSinReloj(const Entorno& entorno) {
+  std::error_code ec;
+  std::filesystem::remove(Carpeta(entorno) / std::string(kArchivoSinBorrarSinReloj), ec);
+}
+
+// The records' folder, there to write in: a single file of an earlier
+// version is carried over first.
+bool CarpetaLista(const Entorno& entorno) {
+  if (Existe(Anterior(entorno)) && !MigrarSinBorrar(entorno)) return false;
+  std::error_code ec;
+  return std::filesystem::is_directory(Carpeta(entorno), ec) || CrearCarpetaSinBorrar(Carpeta(entorno));
+}
+
+// The serial of a record file of the folder by its name; by its first line
+// for one named by a digest.
+std::optional<std::string> SerieDeArchivo(const std::filesystem::path& ruta) {
+  if (ruta.extension() != ".dat") return std::nullopt;
+  const std::string base = ruta.stem().string();
+  if (base.empty()) return std::nullopt;
+  if (base.front() == '~') {
+    const auto lineas = LeerLineas(ruta);
+    if (!lineas) return std::nullopt;
+    for (const std::string& l : *lineas)
+      if (auto serie = SerieDeLinea(l)) return serie;
+    return std::nullopt;
+  }
+  std::string serie;
+  for (size_t i = 0; i < base.size(); ++i) {
+    if (base[i] != '_') {
+      if (!Llano(base[i])) return std::nullopt;
+      serie += base[i];
+      continue;
+    }
+    const int b = ByteDeHex(base, i + 1);
+    if (b < 0) return std::nullopt;
+    serie += static_cast<char>(b);
+    i += 2;
+  }
+  return serie;
+}
+
+}  // namespace
+
+ContenidoSinBorrar InterpretarSinBorrar(const std::vector<std::string>& lineas) {
   ContenidoSinBorrar r;
   if (lineas.empty()) return r;
+  r.cabecera = lineas.front();
   const bool conResumen = lineas.front() == kCabecera;
   if (!conResumen && lineas.front() != kCabeceraSinResumen) {
-    r.danoSinSerie = true;
+    r.sinSerie = lineas;
     return r;
   }
   // One record at a time: its lines from "R" up to the "C" that closes it.
   std::vector<std::string> bloque;
   std::optional<FichadasSinBorrar> actual;
   bool sano = true;
-  auto danado = [&] {
+  auto danado = [&](const std::string* cierre) {
     if (bloque.empty()) return;
-    if (auto serie = SerieDeLinea(bloque.front())) r.danados.push_back(*serie);
-    else r.danoSinSerie = true;
+    std::vector<std::string> tal = bloque;
+    if (cierre != nullptr) tal.push_back(*cierre);
+    if (auto serie = SerieDeLinea(bloque.front())) r.danados.push_back({*serie, std::move(tal)});
+    else r.sinSerie.insert(r.sinSerie.end(), tal.begin(), tal.end());
   };
-  auto cerrar = [&](std::optional<std::string_view> resumen) {
+  auto cerrar = [&](const std::string* cierre, std::optional<std::string_view> resumen) {
     if (bloque.empty()) return;
     if (actual && sano && (!conResumen || (resumen && *resumen == ResumenRegistro(bloque))))
       r.registros.push_back(std::move(*actual));
     else
-      danado();
+      danado(cierre);
     bloque.clear();
     actual.reset();
     sano = true;
@@ -216,65 +324,54 @@ ContenidoSinBorrar Interpretar(const std::vector<std::string>& lineas) {
     const auto c = Partir(lineas[i]);
     if (c.empty()) continue;
     if (c[0] == "R") {
-      if (conResumen) danado();  // the record before was never closed
-      else cerrar(std::nullopt);
+      if (conResumen) danado(nullptr);  // the record before was never closed
+      else cerrar(nullptr, std::nullopt);
       bloque = {lineas[i]};
       actual = InterpretarR(c);
       sano = actual.has_value();
     } else if (c[0] == "C" && conResumen) {
-      if (bloque.empty()) r.danoSinSerie = true;
-      cerrar(c.size() == 2 ? std::optional<std::string_view>(c[1]) : std::nullopt);
+      if (bloque.empty()) r.sinSerie.push_back(lineas[i]);
+      cerrar(&lineas[i], c.size() == 2 ? std::optional<std::string_view>(c[1]) : std::nullopt);
     } else if (!bloque.empty()) {
       bloque.push_back(lineas[i]);
       if (!actual || !InterpretarAgregado(c, *actual)) sano = false;
     } else {
-      r.danoSinSerie = true;
+      r.sinSerie.push_back(lineas[i]);
     }
   }
   // A record the file ends in the middle of.
-  if (conResumen) danado();
-  else cerrar(std::nullopt);
+  if (conResumen) danado(nullptr);
+  else cerrar(nullptr, std::nullopt);
   return r;
 }
 
-bool Grabar(const Entorno& entorno, const std::vector<FichadasSinBorrar>& registros) {
-  const auto ruta = entorno.Archivo(kArchivoSinBorrar);
-  if (!registros.empty()) return EscribirLineasSecretas(ruta, Lineas(registros));
-  std::error_code ec;
-  std::filesystem::remove(ruta, ec);
-  return !ec;
-}
+std::vector<std::string> LineasSinBorrar(const FichadasSinBorrar& registro) { return Lineas({registro}); }
 
-// The file as it is: missing, read, or there and unreadable (with the
-// system's words).
-struct ArchivoSinBorrar {
-  bool existe = false;
-  bool legible = true;
-  std::string porque;
-  ContenidoSinBorrar contenido;
-};
-
-bool Contiene(const std::vector<std::string>& v, std::string_view x) {
-  return std::find(v.begin(), v.end(), x) != v.end();
-}
-
-ArchivoSinBorrar LeerArchivo(const Entorno& entorno) {
-  ArchivoSinBorrar a;
-  const auto ruta = entorno.Archivo(kArchivoSinBorrar);
-  std::error_code ec;
-  a.existe = std::filesystem::exists(ruta, ec) || ec;
-  if (!a.existe) return a;
-  const auto lineas = LeerLineas(ruta);
-  if (!lineas) {
-    a.legible = false;
-    a.porque = PorQueNoSeLee(ruta);
-    return a;
+std::string NombreSinBorrar(std::string_view serie) {
+  // Far below any file system's limit, with room for the temporary name
+  // of a replacement.
+  constexpr size_t kLargoMaximo = 96;
+  std::string nombre;
+  for (const char c : serie) {
+    if (Llano(c)) nombre += c;
+    else nombre += "_" + HexDeBytes(std::string_view(&c, 1));
   }
-  a.contenido = Interpretar(*lineas);
-  return a;
+  if (nombre.size() > kLargoMaximo) nombre = "~" + ResumenBytes(serie).substr(0, 32);
+  return nombre + ".dat";
 }
 
-}  // namespace
+std::string ArchivoSinBorrar(std::string_view serie) {
+  return std::string(kCarpetaSinBorrar) + "/" + NombreSinBorrar(serie);
+}
+
+bool CrearCarpetaSinBorrar(const std::filesystem::path& carpeta) {
+  std::error_code ec;
+  std::filesystem::create_directory(carpeta, ec);
+  if (ec) return false;
+  std::filesystem::permissions(carpeta, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace,
+                               ec);
+  return !ec && SincronizarCarpeta(CarpetaDe(carpeta));
+}
 
 std::string ResumenFichadas(const std::vector<FichadaLeida>& fichadas, size_t cantidad) {
   Resumidor r;
@@ -310,19 +407,32 @@ bool AgregadoHecho(const AgregadoAnunciado& a) {
 }
 
 std::vector<FichadasSinBorrar> LeerSinBorrar(const Entorno& entorno) {
-  return LeerArchivo(entorno).contenido.registros;
+  std::vector<FichadasSinBorrar> registros;
+  for (const std::string& serie : SeriesSinBorrar(entorno))
+    if (auto r = SinBorrarDe(entorno, serie)) registros.push_back(std::move(*r));
+  return registros;
 }
 
 std::optional<FichadasSinBorrar> SinBorrarDe(const Entorno& entorno, std::string_view serie) {
-  for (FichadasSinBorrar& r : LeerSinBorrar(entorno))
-    if (r.serie == serie) return std::move(r);
-  return std::nullopt;
+  return ConsultarSinBorrar(entorno, serie).registro;
 }
 
 ConsultaSinBorrar ConsultarSinBorrar(const Entorno& entorno, std::string_view serie) {
   ConsultaSinBorrar c;
-  ArchivoSinBorrar a = LeerArchivo(entorno);
-  for (FichadasSinBorrar& r : a.contenido.registros)
+  c.archivo = ArchivoSinBorrar(serie);
+  ArchivoLeido propio = LeerPropio(entorno, serie);
+  if (propio.existe) {
+    // The clock's own file: whole, or damaged, or unreadable.
+    c.registro = Propio(propio, serie);
+    if (c.registro) return c;
+    c.dano = propio.legible ? DanoSinBorrar::Falta : DanoSinBorrar::Ilegible;
+    c.detalle = propio.porque;
+    return c;
+  }
+  // A single file of an earlier version is still there only when it could
+  // not be carried over: what it holds is still the clock's.
+  ArchivoLeido anterior = LeerEn(Anterior(entorno));
+  for (FichadasSinBorrar& r : anterior.contenido.registros)
     if (r.serie == serie) {
       c.registro = std::move(r);
       return c;
@@ -330,19 +440,27 @@ ConsultaSinBorrar ConsultarSinBorrar(const Entorno& entorno, std::string_view se
   const ListaSinBorrar lista = LeerListaSinBorrar(entorno);
   // Whether the clock had a record: the list says it; without a list that
   // can say it (one that cannot be read or is damaged, or was so since the
-  // clock was last seen, or a record file older than the list), any damage
-  // may have been the clock's, and so may a record file that is gone.
+  // clock was last seen, or none beside records), damage that names no
+  // clock may have been the clock's, and so may a file that cannot be read.
   const bool listada = lista.Listada(serie);
-  const bool sabe = lista.Sabe(serie);
-  const bool quizas = listada || !sabe || (!lista.existe && a.existe);
-  if (!a.legible) {
+  const bool quizas = listada || !lista.Sabe(serie) || !lista.existe;
+  std::error_code ec;
+  const bool sinCarpeta = Existe(Carpeta(entorno)) && !std::filesystem::is_directory(Carpeta(entorno), ec);
+  if (!anterior.legible || sinCarpeta) {
     if (quizas) {
       c.dano = DanoSinBorrar::Ilegible;
-      c.detalle = a.porque;
+      if (anterior.legible) {
+        c.detalle = PorQueNoSeLee(Ruta(entorno, serie));
+      } else {
+        c.detalle = anterior.porque;
+        c.archivo = std::string(kArchivoSinBorrarAnterior);
+      }
     }
-  } else if (listada || Contiene(a.contenido.danados, serie) || (a.contenido.danoSinSerie && quizas)) {
+  } else if (listada || DanadoDe(anterior.contenido, serie) ||
+             (quizas && (!anterior.contenido.sinSerie.empty() ||
+                         Existe(Carpeta(entorno) / std::string(kArchivoSinBorrarSinReloj))))) {
     c.dano = DanoSinBorrar::Falta;
-  } else if (!sabe) {
+  } else if (!lista.Sabe(serie)) {
     c.detalle = lista.PorQueNoSabe();
     c.dano = c.detalle.empty() ? DanoSinBorrar::ListaDanada : DanoSinBorrar::ListaIlegible;
   }
@@ -350,18 +468,16 @@ ConsultaSinBorrar ConsultarSinBorrar(const Entorno& entorno, std::string_view se
 }
 
 bool GuardarSinBorrar(const Entorno& entorno, const FichadasSinBorrar& registro) {
-  std::vector<FichadasSinBorrar> todos = LeerSinBorrar(entorno);
-  bool puesto = false;
-  for (FichadasSinBorrar& r : todos)
-    if (r.serie == registro.serie) {
-      r = registro;
-      puesto = true;
-    }
-  if (!puesto) todos.push_back(registro);
-  if (!Grabar(entorno, todos)) return false;
-  // Listed once its record is on disk: a stop in between leaves a record
-  // without its serial listed, which is whole and is used.
-  ListarSinBorrar(entorno, registro.serie, true);
+  if (!CarpetaLista(entorno)) return false;
+  const auto ruta = Ruta(entorno, registro.serie);
+  const bool nuevo = !Existe(ruta);
+  if (!EscribirLineasSecretas(ruta, LineasSinBorrar(registro))) return false;
+  // Listed once its record is on disk, when it joins: a stop in between
+  // leaves a whole record whose serial is not listed, which is used.
+  if (nuevo) {
+    ListarSinBorrar(entorno, registro.serie, true);
+    OlvidarSinReloj(entorno);
+  }
   return true;
 }
 
@@ -369,25 +485,30 @@ bool OlvidarSinBorrar(const Entorno& entorno, std::string_view serie) {
   // The serial leaves the list first: a stop in between leaves a whole
   // record that is not listed, never a listed serial without its record.
   ListarSinBorrar(entorno, serie, false);
-  const ArchivoSinBorrar a = LeerArchivo(entorno);
-  if (!a.legible) return false;
-  std::vector<FichadasSinBorrar> todos = a.contenido.registros;
-  const auto antes = todos.size();
-  std::erase_if(todos, [&](const FichadasSinBorrar& r) { return r.serie == serie; });
-  // What is damaged of the clock's record goes with it (and any damage
-  // that names no clock: the list still names the clocks it may have been).
-  if (todos.size() == antes && !Contiene(a.contenido.danados, serie) && !a.contenido.danoSinSerie) return true;
-  return Grabar(entorno, todos);
+  OlvidarSinReloj(entorno);
+  if (Existe(Anterior(entorno)) && !MigrarSinBorrar(entorno)) return false;
+  // Whatever is there goes, whole or damaged.
+  std::error_code ec;
+  if (!std::filesystem::remove(Ruta(entorno, serie), ec)) return !ec;
+  return SincronizarCarpeta(Carpeta(entorno));
 }
 
 std::vector<std::string> SeriesSinBorrar(const Entorno& entorno) {
-  const ArchivoSinBorrar a = LeerArchivo(entorno);
+  if (Existe(Anterior(entorno))) MigrarSinBorrar(entorno);
   std::vector<std::string> series = LeerListaSinBorrar(entorno).series;
   auto agregar = [&](const std::string& s) {
     if (!Contiene(series, s)) series.push_back(s);
   };
-  for (const FichadasSinBorrar& r : a.contenido.registros) agregar(r.serie);
-  for (const std::string& s : a.contenido.danados) agregar(s);
+  std::error_code ec;
+  std::vector<std::string> enCarpeta;
+  for (const auto& e : std::filesystem::directory_iterator(Carpeta(entorno), ec))
+    if (auto serie = SerieDeArchivo(e.path())) enCarpeta.push_back(std::move(*serie));
+  // In the same order each time, whatever order the folder gives.
+  std::sort(enCarpeta.begin(), enCarpeta.end());
+  for (const std::string& s : enCarpeta) agregar(s);
+  const ArchivoLeido anterior = LeerEn(Anterior(entorno));
+  for (const FichadasSinBorrar& r : anterior.contenido.registros) agregar(r.serie);
+  for (const DanadoSinBorrar& d : anterior.contenido.danados) agregar(d.serie);
   return series;
 }
 

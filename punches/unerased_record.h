@@ -6,15 +6,19 @@
 // clock's first punches were saved already, and where, so that the next
 // download skips them there and goes on with the new ones.
 //
-// One record per clock serial, all of them in "SinBorrar.dat" in the
-// program folder, readable by its owner only and always replaced whole
-// (atomic and synced). No other program reads it. Each record ends with a
-// digest of its own lines, so that one truncated, with bytes flipped or
-// edited by hand is known for what it is; the serials that have a record
-// are also listed apart, in "SinBorrar.idx" (punches/unerased_list.h), so
-// that a record that is lost with its file (deleted, or replaced by a
-// folder) is known to be missing, and a list that cannot be used means
-// that any clock's record may be missing. A record that cannot be read
+// One record per clock serial, each in a file of its own in the folder
+// "SinBorrar" of the program folder (ArchivoSinBorrar), readable by its
+// owner only and always replaced whole (atomic and synced): a clock's save
+// reads and writes its own file alone, whatever the other clocks hold. No
+// other program reads them. Each record ends with a digest of its own
+// lines, so that one truncated, with bytes flipped or edited by hand is
+// known for what it is; the serials that have a record are also listed
+// apart, in "SinBorrar.idx" (punches/unerased_list.h), so that a record
+// that is lost with its file (deleted, or replaced by a folder) is known to
+// be missing, and a list that cannot be used means that any clock's record
+// may be missing. The list is read only when a clock's own file cannot
+// tell (missing or damaged), and written only when a clock joins or leaves
+// it. A record that cannot be read
 // saves nothing from being written again: whoever reads a clock's record
 // learns that, and why. It holds:
 //   - how many of the clock's first punches it speaks of, and a digest of
@@ -44,7 +48,17 @@
 
 namespace vw {
 
-inline constexpr std::string_view kArchivoSinBorrar = "SinBorrar.dat";
+// The folder of the records, in the program folder.
+inline constexpr std::string_view kCarpetaSinBorrar = "SinBorrar";
+// The one file in which earlier versions kept every clock's record; its
+// records are carried over to the folder (punches/unerased_migration.h).
+inline constexpr std::string_view kArchivoSinBorrarAnterior = "SinBorrar.dat";
+
+// The clock's record file as the program folder names it: the folder, and
+// the serial with anything but plain letters and digits written as "_" and
+// its two hex digits (a serial too long for a file name by a digest of it),
+// ".dat".
+std::string ArchivoSinBorrar(std::string_view serie);
 
 // One punch (or record that stands in a punch's place) as a clock's read
 // gave it, in clock order, and the lines it becomes. A line left empty is
@@ -127,16 +141,16 @@ struct FichadasSinBorrar {
   std::vector<FichadaQuedada> quedadas;
 };
 
-// Every whole record of the file; none when it is missing. A file that
-// cannot be read or a record that cannot be understood counts as no record:
-// nothing is then skipped, which may write a punch twice but never loses one.
+// Every whole record; none when there is none. A file that cannot be read
+// or a record that cannot be understood counts as no record: nothing is
+// then skipped, which may write a punch twice but never loses one.
 std::vector<FichadasSinBorrar> LeerSinBorrar(const Entorno& entorno);
 std::optional<FichadasSinBorrar> SinBorrarDe(const Entorno& entorno, std::string_view serie);
 
 // Why a clock's record is not there to be used.
 enum class DanoSinBorrar {
   Ninguno,   // there is a whole record, or the clock has none
-  Ilegible,  // "SinBorrar.dat" cannot be read at all (`detalle`: the system's words)
+  Ilegible,  // the clock's file, or what stands in its way, cannot be read (`detalle`: the system's words)
   Falta,     // the clock had a record, and it is missing or damaged
   // The clock has no whole record, and the list of the clocks that have
   // one cannot say whether it had one: the list (or an earlier one, lost
@@ -149,17 +163,22 @@ struct ConsultaSinBorrar {
   std::optional<FichadasSinBorrar> registro;  // the clock's whole record
   DanoSinBorrar dano = DanoSinBorrar::Ninguno;
   std::string detalle;
+  // The file its damage is about, as the program folder names it: the
+  // clock's own, or the single file of an earlier version that could not
+  // be read (and so not carried over).
+  std::string archivo;
 };
 // The clock's record, or why it cannot be used. A clock that the list of
 // serials names, or any clock while that list cannot say whether it names
 // it, has a record that is missing when its own is not whole.
 ConsultaSinBorrar ConsultarSinBorrar(const Entorno& entorno, std::string_view serie);
 
-// Replaces the clock's record (or adds it), durably, and lists its serial.
-// False when the record could not be written: the old file is whole.
+// Replaces the clock's record (or adds it), durably; a clock that had no
+// file joins the list of serials. False when the record could not be
+// written: the old file is whole.
 bool GuardarSinBorrar(const Entorno& entorno, const FichadasSinBorrar& registro);
-// Removes the clock's record, and its serial from the list; a file goes
-// when it holds none. True when there is no record of the clock afterwards.
+// Removes the clock's record, and its serial from the list. True when there
+// is no record of the clock afterwards.
 bool OlvidarSinBorrar(const Entorno& entorno, std::string_view serie);
 // The serials of which something is kept: whole records, damaged ones
 // whose serial can be read, and the list of serials.

@@ -34,7 +34,7 @@ ResultadoPasadaRelojes PasadaRelojesCambioHorario(Enlace& e,
     // time goes back: the record of them learns it.
     if (PudoHacerse(puesta) &&
         !PuestaEnHoraSinBorrar(e.entorno, e.estado.SerieReloj, HoraDeComando(comando), "", {}) && mostrarFallo)
-      mostrarFallo(TextoHoraNoAnotada(kIdiomaEspanol));
+      mostrarFallo(TextoHoraNoAnotada(kIdiomaEspanol, e.estado.SerieReloj));
   }
   return r;
 }

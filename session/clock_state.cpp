@@ -54,7 +54,7 @@ void HoraPuesta(DialogoReloj& d, const FechaHora& fecha, const FechaHora& hora, 
   if (!PudoHacerse(r)) return;
   if (!PuestaEnHoraSinBorrar(d.e().entorno, d.s().SerieReloj, Format(fecha, "MMdd") + Format(hora, "hhmm"),
                              d.m().FechaHoraReloj, d.leidasAseguradas))
-    Avisar(d, NotaReloj(d, Nota::SinBorrarHoraNoGrabada, false, std::string(kArchivoSinBorrar)));
+    Avisar(d, NotaReloj(d, Nota::SinBorrarHoraNoGrabada, false, ArchivoSinBorrar(d.s().SerieReloj)));
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ void RecordarQuedadas(DialogoReloj& d) {
                                           : std::string("no inform\xF3 cu\xE1ntos registros le quedan");
   if (!TrasBorrado(d.e().entorno, d.s().SerieReloj, d.leidasAseguradas,
                    AnterioresALaLectura(d, d.leidasAseguradas), 0, motivo))
-    Avisar(d, NotaReloj(d, Nota::SinBorrarNoGrabado));
+    Avisar(d, NotaReloj(d, Nota::SinBorrarNoGrabado, false, ArchivoSinBorrar(d.s().SerieReloj)));
 }
 
 std::string Byte2(const std::string& t) { return Right("00" + t, 2); }

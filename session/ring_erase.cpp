@@ -93,7 +93,7 @@ bool TrasBorrarAnillo(DialogoReloj& d) {
   const size_t conserva = d.leidasAseguradas.size() - std::min(borradas, d.leidasAseguradas.size());
   const std::string motivo = "su anillo conserva " + std::to_string(conserva) + " de las fichadas le\xED" "das";
   if (!TrasBorrado(d.e().entorno, d.s().SerieReloj, d.leidasAseguradas, enSuLugar, borradas, motivo))
-    Avisar(d, NotaReloj(d, Nota::SinBorrarNoGrabado));
+    Avisar(d, NotaReloj(d, Nota::SinBorrarNoGrabado, false, ArchivoSinBorrar(d.s().SerieReloj)));
   return true;
 }
 

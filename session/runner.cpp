@@ -8,6 +8,7 @@
 #include "platform/program_folder.h"
 #include "platform/runtime.h"
 #include "punches/capture_safekeeping.h"
+#include "punches/unerased_migration.h"
 
 namespace vw {
 namespace {
@@ -84,6 +85,9 @@ CorridaSesion::Carga CorridaSesion::Cargar(int segundosParaComenzar) {
                               T()[kTextoPatronDiarios]);
   // Changes not yet applied in the clocks editor are dropped.
   LeerConfiguraciones(cx_.relojes);
+  // Before any clock's record is read: a record file of an earlier version
+  // becomes the clocks' own files.
+  MigrarSinBorrar(cx_.entorno);
   OlvidarRelojesQuitados();
   for (MiembrosReloj& m : cx_.sesion.relojes) m = MiembrosReloj{};
   lineas_ = LineasListaRelojes(cx_.relojes);

@@ -887,10 +887,10 @@ std::string TituloOmitido(int idioma) { return std::string(TextoDe(Palabra::Titu
 std::string TituloAviso(int idioma) { return std::string(TextoDe(Palabra::TituloAviso, idioma)); }
 std::string TituloEnviado(int idioma) { return std::string(TextoDe(Palabra::TituloEnviado, idioma)); }
 std::string TextoFallaCon(int idioma) { return std::string(TextoDe(Palabra::FallaCon, idioma)); }
-std::string TextoHoraNoAnotada(int idioma) {
+std::string TextoHoraNoAnotada(int idioma, std::string_view serieReloj) {
   NotaSesion n;
   n.clave = Nota::SinBorrarHoraNoGrabada;
-  n.dato = std::string(kArchivoSinBorrar);
+  n.dato = ArchivoSinBorrar(serieReloj);
   return TextoNota(n, idioma);
 }
 

@@ -234,7 +234,7 @@ std::string TituloEnviado(int idioma);
 std::string TextoFallaCon(int idioma);
 // A time set outside a session whose record of saved punches could not be
 // told of it (Nota::SinBorrarHoraNoGrabada).
-std::string TextoHoraNoAnotada(int idioma);
+std::string TextoHoraNoAnotada(int idioma, std::string_view serieReloj);
 
 // Spanish, for traces and test messages.
 std::ostream& operator<<(std::ostream& os, const NotaSesion& n);

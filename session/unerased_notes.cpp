@@ -6,8 +6,7 @@ namespace vw {
 
 namespace {
 
-void AvisarUnaVez(DialogoReloj& d, Nota clave, std::string dato2 = {},
-                  std::string_view archivo = kArchivoSinBorrar) {
+void AvisarUnaVez(DialogoReloj& d, Nota clave, std::string_view archivo, std::string dato2 = {}) {
   const auto& avisos = d.resultado.avisos;
   if (std::any_of(avisos.begin(), avisos.end(), [&](const NotaSesion& n) { return n.clave == clave; })) return;
   Avisar(d, NotaReloj(d, clave, false, std::string(archivo), std::move(dato2)));
@@ -18,17 +17,17 @@ void AvisarUnaVez(DialogoReloj& d, Nota clave, std::string dato2 = {},
 void AvisarRegistroSinBorrar(DialogoReloj& d, const ResultadoCaptura& r) {
   switch (r.registroDanado) {
     case DanoSinBorrar::Ninguno: break;
-    case DanoSinBorrar::Ilegible: AvisarUnaVez(d, Nota::SinBorrarIlegible, r.porQueDanado); break;
-    case DanoSinBorrar::Falta: AvisarUnaVez(d, Nota::SinBorrarFalta); break;
+    case DanoSinBorrar::Ilegible: AvisarUnaVez(d, Nota::SinBorrarIlegible, r.archivoRegistro, r.porQueDanado); break;
+    case DanoSinBorrar::Falta: AvisarUnaVez(d, Nota::SinBorrarFalta, r.archivoRegistro); break;
     case DanoSinBorrar::ListaIlegible:
-      AvisarUnaVez(d, Nota::SinBorrarListaIlegible, r.porQueDanado, kArchivoSeriesSinBorrar);
+      AvisarUnaVez(d, Nota::SinBorrarListaIlegible, kArchivoSeriesSinBorrar, r.porQueDanado);
       break;
-    case DanoSinBorrar::ListaDanada: AvisarUnaVez(d, Nota::SinBorrarListaDanada, {}, kArchivoSeriesSinBorrar); break;
+    case DanoSinBorrar::ListaDanada: AvisarUnaVez(d, Nota::SinBorrarListaDanada, kArchivoSeriesSinBorrar); break;
   }
-  if (r.registroDescartado) AvisarUnaVez(d, Nota::SinBorrarNoCoincide);
+  if (r.registroDescartado) AvisarUnaVez(d, Nota::SinBorrarNoCoincide, r.archivoRegistro);
   if (r.igualesEscritas > 0)
     Avisar(d, NotaReloj(d, Nota::SinBorrarIguales, false, std::to_string(r.igualesEscritas)));
-  if (r.registroNoGrabado) AvisarUnaVez(d, Nota::SinBorrarNoGrabado);
+  if (r.registroNoGrabado) AvisarUnaVez(d, Nota::SinBorrarNoGrabado, r.archivoRegistro);
 }
 
 }  // namespace vw

@@ -10,6 +10,7 @@
 #include "core/settings_file.h"
 #include "platform/cp1252.h"
 #include "platform/program_folder.h"
+#include "punches/unerased_migration.h"
 
 namespace vw {
 namespace {
@@ -175,6 +176,9 @@ ResultadoArranque Arrancar(NucleoPrograma& p, VistaInstalar& vista, SelectorIdio
   if (a.terminado) return ResultadoArranque{FinArranque::Interrumpido, ""};
   a.marcaEscrita = EscribirMarca(p.entorno);
   if (!a.marcaEscrita) avisos.push_back("No se pudo escribir " + std::string(kArchivoMarca) + ".");
+  // A record file of punches saved and not erased that an earlier version
+  // wrote becomes the clocks' own files before anything reads it.
+  MigrarSinBorrar(p.entorno);
 
   if (shell.IdiomaActual == kIdiomaNinguno) {
     CargarEspanol(shell.textos);

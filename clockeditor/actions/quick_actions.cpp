@@ -131,7 +131,7 @@ ResultadoAccion PonerEnHora(ContextoAcciones& c, int reloj) {
       !PudoHacerse(r) || PuestaEnHoraSinBorrar(c.e.entorno, c.e.estado.SerieReloj, HoraDeComando(comando), "", {});
   if (!r) return Fallo(c, kNoContesta, r);
   if (!anotada) return Con(true, T(c)[kHoraCorregida] + "\r\n" +
-                   TextoHoraNoAnotada(c.idioma));
+                   TextoHoraNoAnotada(c.idioma, c.e.estado.SerieReloj));
   if (reloj >= 1 && reloj <= 500) {
     c.e.estado.DiferenciaHora[static_cast<size_t>(reloj)] = 0;
     c.e.estado.DiferenciaFecha[static_cast<size_t>(reloj)] = 0;

@@ -41,7 +41,7 @@ void AccionFechaHora(ConsolaReloj& c) {
   std::string aviso = t[r ? tp::FechaHoraCorregidas : tp::NoContesta] + (r ? "" : "\r\n" + r.detalle);
   if (PudoHacerse(r) &&
       !PuestaEnHoraSinBorrar(c.e.entorno, c.e.estado.SerieReloj, HoraDeComando(comando.valor), "", {}))
-    aviso += "\r\n" + TextoHoraNoAnotada(c.ctx.Idioma());
+    aviso += "\r\n" + TextoHoraNoAnotada(c.ctx.Idioma(), c.e.estado.SerieReloj);
   Avisar(c, aviso);
 }
 

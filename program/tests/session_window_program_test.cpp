@@ -152,7 +152,7 @@ TEST(ProgramaComunica, a_termination_signal_after_the_punches_are_saved_ends_the
   EXPECT_EQ(d.borrados, 0);
   EXPECT_EQ(d.fichadas.size(), 30u);
   EXPECT_EQ(historico(), 30u);
-  EXPECT_TRUE(std::filesystem::exists(p.entorno.Archivo("SinBorrar.dat")));
+  EXPECT_TRUE(std::filesystem::exists(p.entorno.Archivo("SinBorrar/00123.dat")));
   EXPECT_NE(p.Leer("Trace.Txt").find("Fin VornWin"), std::string::npos);
 }
 
@@ -213,7 +213,7 @@ TEST(ProgramaComunica, esc_before_the_erase_of_a_slow_clock_leaves_it_unerased_a
 
   // The record of the punches saved stays for the next session, which
   // saves none of them again.
-  EXPECT_TRUE(std::filesystem::exists(p.entorno.Archivo("SinBorrar.dat")));
+  EXPECT_TRUE(std::filesystem::exists(p.entorno.Archivo("SinBorrar/00123.dat")));
   simulador.Detener();
 }
 

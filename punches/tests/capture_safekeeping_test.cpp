@@ -81,6 +81,17 @@ TEST_F(Camino, an_incomplete_capture_reaches_the_history_only_and_is_not_safe) {
   EXPECT_FALSE(ep.Existe("ACU/MN240614.ACU"));
 }
 
+// What the record still owes when a capture ends is written then: the
+// history step of a read cut short is done, not left under way.
+TEST_F(Camino, the_record_of_an_incomplete_capture_says_its_history_step_is_done) {
+  AsegurarCaptura(cx, Captura(false, {kLinea1, kLinea2}));
+  const auto r = SinBorrarDe(ep.entorno, "00123");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->enHistorico, 2);
+  EXPECT_EQ(r->etapa, EtapaSinBorrar::Ninguna);
+  EXPECT_TRUE(r->agregados.empty());
+}
+
 TEST_F(Camino, lost_lines_go_first_and_leave_the_lost_punch_file_once_written) {
   const std::string perdida = "09999 13/06/24 18:00 00123 21";
   const std::string ajena = "07777 13/06/24 18:00 00456 20";

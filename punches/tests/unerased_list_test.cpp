@@ -21,7 +21,7 @@ namespace vw {
 namespace {
 
 const std::string kLista(kArchivoSeriesSinBorrar);
-const std::string kRegistros(kArchivoSinBorrar);
+const std::string kRegistros(kCarpetaSinBorrar);
 
 FichadasSinBorrar Registro(const std::string& serie) {
   FichadasSinBorrar r;
@@ -33,12 +33,12 @@ FichadasSinBorrar Registro(const std::string& serie) {
   return r;
 }
 
-// Two clocks with a record, then the records' file deleted: the list is
+// Two clocks with a record, then the records' folder deleted: the list is
 // all that says they had one.
 void DosRelojesSinRegistros(EntornoPrueba& ep) {
   ASSERT_TRUE(GuardarSinBorrar(ep.entorno, Registro("00123")));
   ASSERT_TRUE(GuardarSinBorrar(ep.entorno, Registro("00456")));
-  std::filesystem::remove(ep.entorno.Archivo(kRegistros));
+  std::filesystem::remove_all(ep.entorno.Archivo(kRegistros));
 }
 
 TEST(ListaSinBorrar, a_list_that_cannot_be_read_or_is_damaged_leaves_every_clock_without_a_record_in_doubt) {
@@ -152,7 +152,7 @@ TEST(ListaSinBorrar, after_the_damage_each_clock_is_in_doubt_until_it_is_seen_ag
   }
 }
 
-// With the records' file gone, a list that cannot be shown whole by its
+// With the records' folder gone, a list that cannot be shown whole by its
 // digest cannot say that a clock had no record: cut to its first bytes,
 // replaced by other text, naming only another clock, or in the form before
 // the digest (serials alone). Every clock is told its punches may be

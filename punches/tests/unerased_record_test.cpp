@@ -1,4 +1,4 @@
-// The record of punches saved and not yet erased: its file and how an
+// The record of punches saved and not yet erased: its files and how an
 // append announced in it is known as made (its use by the capture's road is
 // tested with that road).
 #include "punches/unerased_record.h"
@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -13,11 +14,13 @@
 
 #include "platform/testing/entorno_prueba.h"
 #include "platform/text_file.h"
+#include "punches/tests/unerased_record_fixture.h"
+#include "punches/unerased_list.h"
 
 namespace vw {
 namespace {
 
-TEST(RegistroSinBorrar, is_kept_per_clock_for_its_owner_only_and_goes_with_the_last_clock) {
+TEST(RegistroSinBorrar, is_kept_per_clock_for_its_owner_only_and_goes_with_its_clock) {
   EntornoPrueba ep;
   FichadasSinBorrar a;
   a.serie = "00123";
@@ -34,9 +37,12 @@ TEST(RegistroSinBorrar, is_kept_per_clock_for_its_owner_only_and_goes_with_the_l
   b.registros = 1;
   ASSERT_TRUE(GuardarSinBorrar(ep.entorno, a));
   ASSERT_TRUE(GuardarSinBorrar(ep.entorno, b));
-  struct stat st {};
-  ASSERT_EQ(::stat(ep.entorno.Archivo(kArchivoSinBorrar).c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  for (const auto& [nombre, permisos] : {std::pair{ArchivoSinBorrar(a.serie), 0600u},
+                                         std::pair{std::string(kCarpetaSinBorrar), 0700u}}) {
+    struct stat st {};
+    ASSERT_EQ(::stat(ep.entorno.Archivo(nombre).c_str(), &st), 0) << nombre;
+    EXPECT_EQ(st.st_mode & 0777, permisos) << nombre;
+  }
 
   const auto leido = SinBorrarDe(ep.entorno, "00123");
   ASSERT_TRUE(leido);
@@ -52,75 +58,137 @@ TEST(RegistroSinBorrar, is_kept_per_clock_for_its_owner_only_and_goes_with_the_l
 
   EXPECT_TRUE(OlvidarSinBorrar(ep.entorno, "00123"));
   EXPECT_FALSE(SinBorrarDe(ep.entorno, "00123"));
+  EXPECT_TRUE(SinBorrarDe(ep.entorno, b.serie));
   EXPECT_TRUE(OlvidarSinBorrar(ep.entorno, b.serie));
-  EXPECT_FALSE(ep.Existe(std::string(kArchivoSinBorrar)));
+  EXPECT_FALSE(ep.Existe(ArchivoSinBorrar(b.serie)));
+  EXPECT_TRUE(SeriesSinBorrar(ep.entorno).empty());
 
   // A file that is not understood is no record: nothing will be skipped.
-  ep.Escribir(std::string(kArchivoSinBorrar), "SinBorrar 1\r\nR 3030313233 x\r\n");
+  ep.Escribir(ArchivoSinBorrar("00123"), "SinBorrar 1\r\nR 3030313233 x\r\n");
   EXPECT_TRUE(LeerSinBorrar(ep.entorno).empty());
 }
 
-FichadasSinBorrar Registro(const std::string& serie, int registros) {
-  FichadasSinBorrar r;
-  r.serie = serie;
-  r.registros = registros;
-  r.resumen = std::string(64, 'A');
-  r.enHistorico = registros;
-  r.enArchivo = registros;
-  return r;
+FichadasSinBorrar Registro(const std::string& serie, int registros) { return RegistroDePrueba(serie, registros); }
+
+// A serial is data: it names a file of the folder only as plain letters and
+// digits, anything else written as "_" and its hex digits, a long one by a
+// digest; each clock's file is its own, and gives its serial back.
+TEST(RegistroSinBorrar, each_serial_names_a_file_of_its_own_in_the_folder) {
+  struct Caso {
+    std::string serie;
+    std::string archivo;  // "" for a name by digest
+  };
+  const std::vector<Caso> casos{
+      {"00123", "SinBorrar/00123.dat"},
+      {"AbC9z", "SinBorrar/AbC9z.dat"},
+      {"../..", "SinBorrar/_2E_2E_2F_2E_2E.dat"},
+      {"a/b\\c", "SinBorrar/a_2Fb_5Cc.dat"},
+      {"_ 9\xF1", "SinBorrar/_5F_209_F1.dat"},
+      {std::string("\0x", 2), "SinBorrar/_00x.dat"},
+      {std::string(300, 'x'), ""},
+  };
+  EntornoPrueba ep;
+  std::vector<std::string> series;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.archivo);
+    const std::string archivo = ArchivoSinBorrar(c.serie);
+    if (!c.archivo.empty()) {
+      EXPECT_EQ(archivo, c.archivo);
+    }
+    EXPECT_LT(archivo.size(), 120u);
+    ASSERT_TRUE(GuardarSinBorrar(ep.entorno, Registro(c.serie, 2)));
+    EXPECT_TRUE(ep.Existe(archivo));
+    const auto leido = SinBorrarDe(ep.entorno, c.serie);
+    ASSERT_TRUE(leido);
+    EXPECT_EQ(leido->serie, c.serie);
+    series.push_back(c.serie);
+  }
+  std::vector<std::string> dadas = SeriesSinBorrar(ep.entorno);
+  std::sort(dadas.begin(), dadas.end());
+  std::sort(series.begin(), series.end());
+  EXPECT_EQ(dadas, series);
+  // A record copied into another clock's file is not that clock's.
+  std::filesystem::copy_file(ep.entorno.Archivo(ArchivoSinBorrar("00123")),
+                             ep.entorno.Archivo(ArchivoSinBorrar("00124")));
+  EXPECT_EQ(ConsultarSinBorrar(ep.entorno, "00124").dano, DanoSinBorrar::Falta);
 }
 
-// Every way the file can be damaged: the clock whose record is hurt learns
-// that its record is missing or damaged (or that the file cannot be read,
-// and why); a clock whose record is whole keeps using it.
-TEST(RegistroSinBorrar, a_damaged_record_is_known_as_damaged_and_which_clock_it_was) {
+// A save reads and writes the clock's own file alone: another clock's file
+// that cannot be read, or is damaged, changes nothing for it, and the list
+// of serials is written when the clock joins it, not at every save.
+TEST(RegistroSinBorrar, a_save_reads_and_writes_its_own_file_alone) {
+  EntornoPrueba ep;
+  ASSERT_TRUE(GuardarSinBorrar(ep.entorno, Registro("00456", 2)));
+  ASSERT_TRUE(GuardarSinBorrar(ep.entorno, Registro("00789", 2)));
+  std::filesystem::remove(ep.entorno.Archivo(ArchivoSinBorrar("00456")));
+  std::filesystem::create_directory(ep.entorno.Archivo(ArchivoSinBorrar("00456")));
+  ep.Escribir(ArchivoSinBorrar("00789"), "SinBorrar 2\r\nbasura\r\n");
+  ASSERT_TRUE(GuardarSinBorrar(ep.entorno, Registro("00123", 1)));
+  const std::string lista = ep.Leer(kArchivoSeriesSinBorrar);
+  EXPECT_NE(lista.find("00123"), std::string::npos);
+  for (int i = 2; i < 5; ++i) {
+    ASSERT_TRUE(GuardarSinBorrar(ep.entorno, Registro("00123", i)));
+    const ConsultaSinBorrar c = ConsultarSinBorrar(ep.entorno, "00123");
+    ASSERT_TRUE(c.registro);
+    EXPECT_EQ(c.registro->registros, i);
+  }
+  EXPECT_EQ(ep.Leer(kArchivoSeriesSinBorrar), lista);
+  EXPECT_EQ(ConsultarSinBorrar(ep.entorno, "00456").dano, DanoSinBorrar::Ilegible);
+  EXPECT_EQ(ConsultarSinBorrar(ep.entorno, "00789").dano, DanoSinBorrar::Falta);
+}
+
+// Every way a clock's file can be damaged: that clock learns that its
+// record is missing or damaged; another clock's record is whole whatever
+// happens to it.
+TEST(RegistroSinBorrar, a_damaged_record_is_known_as_damaged_and_hurts_no_other_clock) {
   struct Caso {
     const char* nombre;
     std::function<void(EntornoPrueba&, const std::string&)> danar;
-    DanoSinBorrar danoPrimero;
-    bool segundoSano;
   };
-  const auto archivo = std::string(kArchivoSinBorrar);
+  const std::string archivo = ArchivoSinBorrar("00123");
   auto reemplazar = [](std::string texto, const std::string& de, const std::string& por) {
     const size_t p = texto.find(de);
     return p == std::string::npos ? texto : texto.replace(p, de.size(), por);
   };
   const std::vector<Caso> casos{
-      {"truncated in the second record",
-       [&](EntornoPrueba& ep, const std::string& t) { ep.Escribir(archivo, t.substr(0, t.size() - 40)); },
-       DanoSinBorrar::Ninguno, false},
-      {"truncated in the first record",
-       [&](EntornoPrueba& ep, const std::string& t) { ep.Escribir(archivo, t.substr(0, 40)); },
-       DanoSinBorrar::Falta, false},
-      {"a byte flipped in the first record's digest",
-       [&](EntornoPrueba& ep, const std::string& t) { ep.Escribir(archivo, reemplazar(t, "41414141", "41414241")); },
-       DanoSinBorrar::Falta, true},
-      {"its counts edited", [&](EntornoPrueba& ep, const std::string& t) { ep.Escribir(archivo, reemplazar(t, " 8 8 0 0", " 8 5 0 0")); },
-       DanoSinBorrar::Falta, true},
-      {"a header that is no header", [&](EntornoPrueba& ep, const std::string& t) { ep.Escribir(archivo, "X" + t); },
-       DanoSinBorrar::Falta, false},
-      {"deleted", [&](EntornoPrueba& ep, const std::string&) { std::filesystem::remove(ep.entorno.Archivo(archivo)); },
-       DanoSinBorrar::Falta, false},
+      {"truncated near its end",
+       [&](EntornoPrueba& ep, const std::string& t) { ep.Escribir(archivo, t.substr(0, t.size() - 40)); }},
+      {"truncated in its first line",
+       [&](EntornoPrueba& ep, const std::string& t) { ep.Escribir(archivo, t.substr(0, 40)); }},
+      {"a byte flipped in its digest",
+       [&](EntornoPrueba& ep, const std::string& t) { ep.Escribir(archivo, reemplazar(t, "41414141", "41414241")); }},
+      {"its counts edited",
+       [&](EntornoPrueba& ep, const std::string& t) { ep.Escribir(archivo, reemplazar(t, " 8 8 0 0", " 8 5 0 0")); }},
+      {"a header that is no header", [&](EntornoPrueba& ep, const std::string& t) { ep.Escribir(archivo, "X" + t); }},
+      {"emptied", [&](EntornoPrueba& ep, const std::string&) { ep.Escribir(archivo, ""); }},
+      {"deleted", [&](EntornoPrueba& ep, const std::string&) { std::filesystem::remove(ep.entorno.Archivo(archivo)); }},
+      {"the folder deleted",
+       [&](EntornoPrueba& ep, const std::string&) {
+         std::filesystem::remove_all(ep.entorno.Archivo(kCarpetaSinBorrar));
+       }},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     EntornoPrueba ep;
     ASSERT_TRUE(GuardarSinBorrar(ep.entorno, Registro("00123", 8)));
     ASSERT_TRUE(GuardarSinBorrar(ep.entorno, Registro("00456", 2)));
+    const std::string otro = ep.Leer(ArchivoSinBorrar("00456"));
     c.danar(ep, ep.Leer(archivo));
     const ConsultaSinBorrar primero = ConsultarSinBorrar(ep.entorno, "00123");
-    EXPECT_EQ(primero.dano, c.danoPrimero);
-    EXPECT_EQ(primero.registro.has_value(), c.danoPrimero == DanoSinBorrar::Ninguno);
-    const ConsultaSinBorrar segundo = ConsultarSinBorrar(ep.entorno, "00456");
-    EXPECT_EQ(segundo.registro.has_value(), c.segundoSano);
-    EXPECT_EQ(segundo.dano, c.segundoSano ? DanoSinBorrar::Ninguno : DanoSinBorrar::Falta);
+    EXPECT_EQ(primero.dano, DanoSinBorrar::Falta);
+    EXPECT_FALSE(primero.registro);
+    EXPECT_EQ(primero.archivo, archivo);
+    const bool sinCarpeta = std::string(c.nombre) == "the folder deleted";
+    EXPECT_EQ(ConsultarSinBorrar(ep.entorno, "00456").dano,
+              sinCarpeta ? DanoSinBorrar::Falta : DanoSinBorrar::Ninguno);
+    if (!sinCarpeta) {
+      EXPECT_EQ(ep.Leer(ArchivoSinBorrar("00456")), otro);
+    }
     // A clock that never had a record has none to miss.
     EXPECT_EQ(ConsultarSinBorrar(ep.entorno, "00789").dano, DanoSinBorrar::Ninguno);
-    // A new record of the clock replaces what was damaged; the other
-    // clock's damage is still known until its own record comes.
+    // A new record of the clock replaces what was damaged.
     ASSERT_TRUE(GuardarSinBorrar(ep.entorno, Registro("00123", 9)));
     EXPECT_TRUE(ConsultarSinBorrar(ep.entorno, "00123").registro);
-    EXPECT_EQ(ConsultarSinBorrar(ep.entorno, "00456").dano, c.segundoSano ? DanoSinBorrar::Ninguno : DanoSinBorrar::Falta);
     // Once erased, nothing is kept of either.
     EXPECT_TRUE(OlvidarSinBorrar(ep.entorno, "00123"));
     EXPECT_TRUE(OlvidarSinBorrar(ep.entorno, "00456"));
@@ -133,26 +201,32 @@ TEST(RegistroSinBorrar, a_damaged_record_is_known_as_damaged_and_which_clock_it_
 TEST(RegistroSinBorrar, a_record_replaced_by_a_folder_cannot_be_read_and_says_why) {
   EntornoPrueba ep;
   ASSERT_TRUE(GuardarSinBorrar(ep.entorno, Registro("00123", 8)));
-  std::filesystem::remove(ep.entorno.Archivo(kArchivoSinBorrar));
-  std::filesystem::create_directory(ep.entorno.Archivo(kArchivoSinBorrar));
+  const auto propio = ep.entorno.Archivo(ArchivoSinBorrar("00123"));
+  std::filesystem::remove(propio);
+  std::filesystem::create_directory(propio);
+  std::filesystem::create_directory(propio / "x");  // a folder with something in it
   const ConsultaSinBorrar c = ConsultarSinBorrar(ep.entorno, "00123");
   EXPECT_EQ(c.dano, DanoSinBorrar::Ilegible);
   EXPECT_FALSE(c.detalle.empty());
   EXPECT_EQ(ConsultarSinBorrar(ep.entorno, "00789").dano, DanoSinBorrar::Ninguno);
   EXPECT_FALSE(GuardarSinBorrar(ep.entorno, Registro("00123", 9)));
-  // Without the list of serials either, any clock's punches may be at risk.
-  std::filesystem::remove(ep.entorno.Archivo(kArchivoSeriesSinBorrar));
-  EXPECT_EQ(ConsultarSinBorrar(ep.entorno, "00789").dano, DanoSinBorrar::Ilegible);
+  EXPECT_FALSE(OlvidarSinBorrar(ep.entorno, "00123"));
 }
 
-TEST(RegistroSinBorrar, a_file_of_the_first_form_without_digests_is_still_read) {
+// The records' folder replaced by a file: a clock the list names cannot be
+// read; without the list either, any clock's punches may be at risk.
+TEST(RegistroSinBorrar, the_folder_replaced_by_a_file_cannot_be_read_and_says_why) {
   EntornoPrueba ep;
-  ep.Escribir(std::string(kArchivoSinBorrar), "SinBorrar 1\r\nR 3030313233 2 4142 2 1 2 2\r\nP 6C696E6561\r\n");
+  ASSERT_TRUE(GuardarSinBorrar(ep.entorno, Registro("00123", 8)));
+  std::filesystem::remove_all(ep.entorno.Archivo(kCarpetaSinBorrar));
+  ep.Escribir(kCarpetaSinBorrar, "no es una carpeta");
   const ConsultaSinBorrar c = ConsultarSinBorrar(ep.entorno, "00123");
-  ASSERT_TRUE(c.registro);
-  EXPECT_EQ(c.registro->enArchivo, 1);
-  EXPECT_EQ(c.registro->perdidasPorQuitar, std::vector<std::string>{"linea"});
-  EXPECT_EQ(c.dano, DanoSinBorrar::Ninguno);
+  EXPECT_EQ(c.dano, DanoSinBorrar::Ilegible);
+  EXPECT_FALSE(c.detalle.empty());
+  EXPECT_EQ(ConsultarSinBorrar(ep.entorno, "00789").dano, DanoSinBorrar::Ninguno);
+  EXPECT_FALSE(GuardarSinBorrar(ep.entorno, Registro("00123", 9)));
+  std::filesystem::remove(ep.entorno.Archivo(kArchivoSeriesSinBorrar));
+  EXPECT_EQ(ConsultarSinBorrar(ep.entorno, "00789").dano, DanoSinBorrar::Ilegible);
 }
 
 TEST(RegistroSinBorrar, an_append_is_known_as_made_by_the_bytes_after_the_length_it_was_announced_at) {

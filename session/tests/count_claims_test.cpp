@@ -256,16 +256,18 @@ TEST(ParadaTrasElBorrado, the_punches_the_clock_kept_are_the_tail_of_the_read_sa
       if (t.rfind("Borrado de", 0) != 0) return;
       for (const auto& e : std::filesystem::directory_iterator(carpeta))
         if (e.path().filename().string().rfind("SinBorrar", 0) == 0)
-          std::filesystem::copy_file(e.path(), copia / e.path().filename(),
-                                     std::filesystem::copy_options::overwrite_existing);
+          std::filesystem::copy(e.path(), copia / e.path().filename(),
+                                std::filesystem::copy_options::overwrite_existing |
+                                    std::filesystem::copy_options::recursive);
     };
     const ResultadoEquipo r1 = p.Comunicar();
     EXPECT_TRUE(r1.borrado) << TextoNota(r1.motivo, 0);
     ASSERT_GT(p.Datos("00321").fichadas.size(), 0u);
     p.vista.alTexto = nullptr;
     for (const auto& e : std::filesystem::directory_iterator(copia))
-      std::filesystem::copy_file(e.path(), carpeta / e.path().filename(),
-                                 std::filesystem::copy_options::overwrite_existing);
+      std::filesystem::copy(e.path(), carpeta / e.path().filename(),
+                            std::filesystem::copy_options::overwrite_existing |
+                                std::filesystem::copy_options::recursive);
 
     const ResultadoEquipo r2 = p.Comunicar();
     EXPECT_FALSE(TieneAviso(r2, Nota::SinBorrarNoCoincide));

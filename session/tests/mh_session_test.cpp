@@ -166,7 +166,7 @@ TEST(SesionMhInterrumpida, a_session_killed_between_saving_and_erasing_leaves_ea
     ASSERT_TRUE(r.ok) << r.motivo;
     EXPECT_TRUE(r.borrado);
     EXPECT_TRUE(p.sim.DatosDeModulo("00042")->eventos.empty());
-    EXPECT_FALSE(p.ep.Existe(std::string(kArchivoSinBorrar)));
+    EXPECT_FALSE(p.ep.Existe(ArchivoSinBorrar("00042")));
     // Every punch once in the history and the punch file, every other
     // event once in the events file, none lost.
     for (const auto& [archivo, lineas] :

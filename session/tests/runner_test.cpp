@@ -442,6 +442,15 @@ TEST(Corrida, the_saved_once_record_of_a_clock_no_longer_configured_is_dropped) 
     s.Abrir();
     EXPECT_TRUE(SinBorrarDe(s.p.entorno, "00999"));
   }
+  {
+    // The one file of an earlier version becomes the clocks' own files as
+    // the session loads, whatever it does with them afterwards.
+    CorridaPrueba s({LineaReloj("_____", "Nuevo")});
+    s.p.Escribir(std::string(kArchivoSinBorrarAnterior), "SinBorrar 1\r\nR 3030393939 1 - 1 1 0 0\r\n");
+    s.Abrir();
+    EXPECT_FALSE(s.p.Existe(std::string(kArchivoSinBorrarAnterior)));
+    EXPECT_TRUE(s.p.Existe(ArchivoSinBorrar("00999")));
+  }
   CorridaPrueba s({LineaReloj("1", "A"), LineaReloj("00002", "B")});
   ASSERT_TRUE(GuardarSinBorrar(s.p.entorno, registro("00001")));
   ASSERT_TRUE(GuardarSinBorrar(s.p.entorno, registro("00999")));

@@ -214,7 +214,7 @@ TEST_P(UnaVez, a_clock_erased_by_other_means_after_the_kill_gets_all_its_new_pun
 // session: nothing is lost, and the report and the failures log say that
 // this clock's punches may have been written twice, and why.
 TEST(UnaVezDanado, a_damaged_record_loses_nothing_and_says_the_punches_may_be_written_twice) {
-  const std::string archivo(kArchivoSinBorrar);
+  const std::string archivo = ArchivoSinBorrar("00321");
   auto reescribir = [&](SesionPrueba& p, const std::function<std::string(std::string)>& cambio) {
     p.ep.Escribir(archivo, cambio(p.ep.Leer(archivo)));
   };
@@ -224,7 +224,7 @@ TEST(UnaVezDanado, a_damaged_record_loses_nothing_and_says_the_punches_may_be_wr
     Nota nota;
     std::string porque;  // what the failures log says of the record
   };
-  const std::string faltaODanado = "el registro de este reloj en SinBorrar.dat falta o est\xE1 da\xF1" "ado";
+  const std::string faltaODanado = "el registro de este reloj en SinBorrar/00321.dat falta o est\xE1 da\xF1" "ado";
   const std::string lista(kArchivoSeriesSinBorrar);
   const std::string listaDanada =
       "SinBorrar.idx, la lista de los relojes con fichadas guardadas y no borradas, est\xE1 da\xF1" "ada";
@@ -256,7 +256,7 @@ TEST(UnaVezDanado, a_damaged_record_loses_nothing_and_says_the_punches_may_be_wr
          std::filesystem::remove(p.ep.entorno.Archivo(archivo));
          std::filesystem::create_directory(p.ep.entorno.Archivo(archivo));
        },
-       Nota::SinBorrarIlegible, "no se pudo leer SinBorrar.dat ("},
+       Nota::SinBorrarIlegible, "no se pudo leer SinBorrar/00321.dat ("},
       // The record deleted, and with it the list of the clocks that have one
       // made useless: nothing tells whether this clock had a record.
       {"deleted, its list replaced by a folder",
@@ -344,6 +344,28 @@ TEST(UnaVezDanado, a_damaged_record_loses_nothing_and_says_the_punches_may_be_wr
   }
 }
 
+// The record a stopped session of an earlier version left, in the one file
+// that version kept for every clock: it is carried over, and the next
+// session saves each punch once and says nothing of the record.
+TEST(UnaVezMigrado, a_record_left_by_an_earlier_version_saves_each_punch_once) {
+  Escenario e(kFamilias[0]);
+  ASSERT_TRUE(e.Matar(Punto::AntesDelBorrado));
+  // One record alone in its file is what the single file held for it.
+  const std::string propio = e.p.ep.Leer(ArchivoSinBorrar("00321"));
+  ASSERT_FALSE(propio.empty());
+  std::filesystem::remove_all(e.p.ep.entorno.Archivo(kCarpetaSinBorrar));
+  e.p.ep.Escribir(std::string(kArchivoSinBorrarAnterior), propio);
+  e.Agregar(3);
+  const ResultadoEquipo r = e.p.Comunicar();
+  EXPECT_TRUE(r.ok) << r.motivo;
+  EXPECT_TRUE(r.borrado);
+  e.CadaFichadaUnaVez();
+  EXPECT_FALSE(e.p.ep.Existe(std::string(kArchivoSinBorrarAnterior)));
+  for (const Nota n : {Nota::SinBorrarFalta, Nota::SinBorrarIlegible, Nota::SinBorrarNoCoincide,
+                       Nota::SinBorrarNoGrabado, Nota::SinBorrarListaDanada, Nota::SinBorrarListaIlegible})
+    EXPECT_FALSE(Aviso(r, n));
+}
+
 // Cancelar as the erase is about to go: nothing is erased, the clock keeps
 // its punches and the report says so; the next dialogue saves only the new
 // ones and erases.
@@ -358,7 +380,7 @@ TEST_P(UnaVez, cancelar_before_the_erase_leaves_the_clock_whole_and_each_punch_o
   EXPECT_FALSE(r.borrado);
   EXPECT_TRUE(Aviso(r, Nota::AbandonadoSinBorrar));
   EXPECT_EQ(e.p.Datos("00321").fichadas.size(), e.todas.size());
-  EXPECT_TRUE(e.p.ep.Existe(std::string(kArchivoSinBorrar)));
+  EXPECT_FALSE(SeriesSinBorrar(e.p.ep.entorno).empty()) << "the record of the punches saved stays";
   EXPECT_EQ(e.p.estado.RelojConectado, 0);
 
   e.p.vista.alTexto = nullptr;

@@ -7,6 +7,7 @@
 #include "platform/folder_lock.h"
 #include "app/shell/tests/fake_main_window.h"
 #include "platform/testing/entorno_prueba.h"
+#include "punches/unerased_record.h"
 
 namespace vw {
 namespace {
@@ -219,6 +220,25 @@ TEST_F(Arranque, an_older_group_field_is_repaired_and_the_clocks_file_rewritten)
   EXPECT_EQ(prueba.Leer("VornW.cfg"),
             "12345^1^9600^^A.TXT^^^0^0^Puerta^1^3 0\\ttttt dd/mm/yy hh:mm rrrrr cc^\r\n");
   EXPECT_EQ(vista.relojes, 1);
+}
+
+// The record of punches saved and not erased that an earlier version kept
+// in one file becomes the clocks' own files at the start, unattended ones
+// included, before anything reads it.
+TEST_F(Arranque, the_single_record_file_of_an_earlier_version_is_carried_over_at_the_start) {
+  for (const bool desatendido : {false, true}) {
+    SCOPED_TRACE(desatendido ? "/SOLOHACER" : "with the operator");
+    EntornoPrueba ep;
+    NucleoPrograma otro{ep.entorno};
+    ep.Escribir("VornWin.ini", "[Idioma]\r\nSP\r\n");
+    ep.Escribir(std::string(kArchivoSinBorrarAnterior), "SinBorrar 1\r\nR 3030313233 2 4142 2 1 2 2\r\n");
+    SelectorFijo selector(0);
+    const auto argumentos = desatendido ? std::vector<std::string>{"/SOLOHACER=1"} : std::vector<std::string>{};
+    ASSERT_EQ(vw::Arrancar(otro, vista, selector, subsistemas, argumentos).fin, FinArranque::Iniciado);
+    EXPECT_FALSE(ep.Existe(std::string(kArchivoSinBorrarAnterior)));
+    EXPECT_TRUE(ep.Existe(ArchivoSinBorrar("00123")));
+    EXPECT_EQ(SinBorrarDe(ep.entorno, "00123").value_or(FichadasSinBorrar{}).enArchivo, 1);
+  }
 }
 
 TEST(TeclasInstalar, ctrl_shift_c_and_i_toggle_their_values) {
