@@ -349,6 +349,7 @@ ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& c) {
   nuevo.registros = leidas;
   nuevo.resumen = ResumenFichadas(c.leidas, c.leidas.size());
   nuevo.quedadas = Quedadas(c.leidas, c.anteriores, 0);
+  nuevo.anillo = c.anillo;
   std::optional<RegistroCaptura> registro;
   if (!c.SerieReloj.empty() && leidas > 0) registro.emplace(entorno, nuevo, std::move(hechos));
   RegistroCaptura* reg = registro ? &*registro : nullptr;
@@ -431,17 +432,20 @@ int QuedadasAlComienzo(const std::vector<FichadaQuedada>& quedadas, const std::v
 }
 
 bool TrasBorrado(const Entorno& entorno, std::string_view serieReloj, const std::vector<FichadaLeida>& leidas,
-                 const std::vector<bool>& anteriores, size_t desde, const std::string& motivo) {
+                 const std::vector<bool>& anteriores, size_t desde, const std::string& motivo,
+                 const std::optional<AnilloSinBorrar>& anillo) {
   if (serieReloj.empty()) return true;
   const size_t pueden = desde < leidas.size() ? leidas.size() - desde : 0;
   GrabarTrace(entorno, "Reloj " + std::string(serieReloj) + ": tras el borrado " + motivo + ": se recuerdan " +
                            (pueden == 0 ? std::string("ninguna de las fichadas guardadas")
-                                        : "las \xFAltimas " + std::to_string(pueden) + " fichadas guardadas"));
-  if (pueden == 0) return OlvidarSinBorrar(entorno, serieReloj);
+                                        : "las \xFAltimas " + std::to_string(pueden) + " fichadas guardadas") +
+                           (anillo ? " y d\xF3nde termin\xF3 la lectura del anillo" : ""));
+  if (pueden == 0 && !anillo) return OlvidarSinBorrar(entorno, serieReloj);
   FichadasSinBorrar r;
   r.serie = std::string(serieReloj);
   r.resumen = ResumenFichadas(leidas, 0);
   r.quedadas = Quedadas(leidas, anteriores, desde);
+  r.anillo = anillo;
   return GuardarSinBorrar(entorno, r);
 }
 

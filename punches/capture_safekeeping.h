@@ -61,6 +61,8 @@ struct CapturaReloj {
   bool conPerdidas = true;             // the clock's lost lines go first (not behind a module)
   // Per punch read: made before the read began, by the clock's own time.
   std::vector<bool> anteriores;
+  // A punch ring read from memory: where the read stood, kept in the record.
+  std::optional<AnilloSinBorrar> anillo;
 };
 
 struct ResultadoCaptura {
@@ -131,10 +133,12 @@ bool BorradoConfirmado(const Entorno& entorno, std::string_view serieReloj);
 // the next read to skip as far as its first punches are those;
 // `anteriores[i]`: punch i was made before the read began, or is known to
 // be still in its place. With none kept (`desde` past the last) the record
-// goes. `motivo` tells the trace log what the clock showed. False when the
-// record could not be written.
+// goes, unless `anillo` says where a ring read stood whose erase may have
+// taken records it had not read. `motivo` tells the trace log what the
+// clock showed. False when the record could not be written.
 bool TrasBorrado(const Entorno& entorno, std::string_view serieReloj, const std::vector<FichadaLeida>& leidas,
-                 const std::vector<bool>& anteriores, size_t desde, const std::string& motivo);
+                 const std::vector<bool>& anteriores, size_t desde, const std::string& motivo,
+                 const std::optional<AnilloSinBorrar>& anillo = std::nullopt);
 
 // How many of `leidas`' first punches are punches `quedadas` speaks of: the
 // clock kept a run of them that ends with the last, and the read gives as

@@ -100,7 +100,8 @@ std::string Linea(const FichadasSinBorrar& r) {
 }
 
 // The lines of one record: "R", its appends "A", its lines to take out of
-// the lost-punch file "P".
+// the lost-punch file "P", its saved punches "Q", where its ring read stood
+// "V".
 std::vector<std::string> LineasRegistro(const FichadasSinBorrar& r) {
   std::vector<std::string> l{Linea(r)};
   for (const AgregadoAnunciado& a : r.agregados)
@@ -108,6 +109,10 @@ std::vector<std::string> LineasRegistro(const FichadasSinBorrar& r) {
                 Campo(a.resumen));
   for (const std::string& p : r.perdidasPorQuitar) l.push_back("P " + Campo(p));
   for (const FichadaQuedada& q : r.quedadas) l.push_back("Q " + Campo(q.resumen) + (q.anterior ? " 1" : " 0"));
+  if (const auto& a = r.anillo)
+    l.push_back("V " + std::to_string(a->inicio) + " " + std::to_string(a->desde) + " " + std::to_string(a->hasta) +
+                " " + std::to_string(a->mes) + " " + std::to_string(a->contador) + " " + Campo(a->codigo) + " " +
+                Campo(a->sufijo) + " " + Campo(a->ultimo));
   return l;
 }
 
@@ -145,7 +150,8 @@ std::optional<FichadasSinBorrar> InterpretarR(const std::vector<std::string_view
   return f;
 }
 
-// An "A" or "P" line added to the record; false when it is not understood.
+// An "A", "P", "Q" or "V" line added to the record; false when it is not
+// understood.
 bool InterpretarAgregado(const std::vector<std::string_view>& c, FichadasSinBorrar& f) {
   if (c[0] == "A" && c.size() == 5) {
     AgregadoAnunciado a;
@@ -161,6 +167,20 @@ bool InterpretarAgregado(const std::vector<std::string_view>& c, FichadasSinBorr
     auto resumen = DeCampo(c[1]);
     if (!resumen || resumen->empty()) return false;
     f.quedadas.push_back({std::move(*resumen), c[2] == "1"});
+    return true;
+  }
+  if (c[0] == "V" && c.size() == 9 && !f.anillo) {
+    AnilloSinBorrar a;
+    auto codigo = DeCampo(c[6]);
+    auto sufijo = DeCampo(c[7]);
+    auto ultimo = DeCampo(c[8]);
+    if (!codigo || !sufijo || !ultimo || !Numero(c[1], a.inicio) || !Numero(c[2], a.desde) ||
+        !Numero(c[3], a.hasta) || !Numero(c[4], a.mes) || !Numero(c[5], a.contador))
+      return false;
+    a.codigo = std::move(*codigo);
+    a.sufijo = std::move(*sufijo);
+    a.ultimo = std::move(*ultimo);
+    f.anillo = std::move(a);
     return true;
   }
   if (c[0] == "P" && c.size() == 2) {

@@ -123,6 +123,25 @@ struct FichadaQuedada {
 // Digest of one punch's identity, as a tail of saved punches keeps it.
 std::string ResumenFichada(const FichadaLeida& f);
 
+// Where a read of a punch ring in the clock's memory stood when its
+// punches were saved, so that records an erase took without them being
+// read (made between the last look at the pointers and the erase) can be
+// read from the memory later, where they stay until the ring comes round
+// again.
+struct AnilloSinBorrar {
+  int64_t inicio = 0;        // the ring's start
+  int64_t desde = 0;         // the transmit pointer the read began at
+  int64_t hasta = 0;         // the end pointer it read up to
+  // What the records up to `hasta` leave for the next one: the month and
+  // minute counter, and a code (and canteen suffix) still to be given.
+  int mes = 0;
+  int64_t contador = 0;
+  std::string codigo;
+  std::string sufijo;
+  std::string ultimo;        // the last record read (4 bytes), to know the memory still holds it
+  bool operator==(const AnilloSinBorrar&) const = default;
+};
+
 struct FichadasSinBorrar {
   std::string serie;
   int registros = 0;         // punches the digest speaks of
@@ -139,6 +158,8 @@ struct FichadasSinBorrar {
   // that a clock that erased the first of them (its answer, or the stop
   // after it, never recorded) is known by the rest.
   std::vector<FichadaQuedada> quedadas;
+  // A punch ring read from memory: where the read stood.
+  std::optional<AnilloSinBorrar> anillo;
 };
 
 // Every whole record; none when there is none. A file that cannot be read

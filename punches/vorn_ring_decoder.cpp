@@ -38,8 +38,12 @@ PunterosAnilloVorn LeerPunterosAnillo(std::string_view hex, std::string_view ini
   }
   p.mes = MesDeByte(mes);
   if (p.fin > kFinAnillo) p.fin = p.inicio + (p.fin - kFinAnillo);
-  // A transmit pointer at the very top is the ring's start.
-  if (p.transmision == kFinAnillo) p.transmision = p.inicio;
+  // A transmit pointer at the very top is the ring's start; with the end
+  // pointer there too the ring is empty, not full.
+  if (p.transmision == kFinAnillo) {
+    p.transmision = p.inicio;
+    if (p.fin == kFinAnillo) p.fin = p.inicio;
+  }
   auto enAnillo = [&](int64_t a, int64_t tope) {
     return a >= p.inicio && a <= tope && (a - p.inicio) % 4 == 0;
   };
@@ -72,19 +76,45 @@ PunterosAnilloVorn PunterosReleidos(std::string parametrosHex, std::string_view 
   return LeerPunterosAnillo(parametrosHex, inicioAnillo);
 }
 
+int64_t LugarEnAnillo(const PunterosAnilloVorn& p, int64_t direccion) {
+  return direccion >= kFinAnillo ? p.inicio : direccion;
+}
+
+int64_t TamanioAnillo(const PunterosAnilloVorn& p) { return kFinAnillo - p.inicio; }
+
 int64_t DistanciaEnAnillo(const PunterosAnilloVorn& p, int64_t desde, int64_t hasta) {
-  const int64_t tamanio = kFinAnillo - p.inicio;
-  auto lugar = [&](int64_t a) { return a >= kFinAnillo ? p.inicio : a; };
-  return ((lugar(hasta) - lugar(desde)) % tamanio + tamanio) % tamanio;
+  const int64_t tamanio = TamanioAnillo(p);
+  if (hasta == kFinAnillo && desde != kFinAnillo && LugarEnAnillo(p, desde) == p.inicio) return tamanio;
+  return ((LugarEnAnillo(p, hasta) - LugarEnAnillo(p, desde)) % tamanio + tamanio) % tamanio;
+}
+
+AvanceAnillo AvanceDesde(const PunterosAnilloVorn& q, int64_t desde, int64_t leido) {
+  const int64_t tamanio = TamanioAnillo(q);
+  const int64_t ocupado = DistanciaEnAnillo(q, q.transmision, q.fin);
+  AvanceAnillo a;
+  a.transmision = DistanciaEnAnillo(q, desde, q.transmision);
+  if (a.transmision == 0 && ocupado < leido) a.transmision = tamanio;
+  a.fin = a.transmision + ocupado;
+  a.vuelta = a.fin > tamanio && a.transmision < tamanio;
+  return a;
 }
 
 DecodificacionAnillo DecodificarAnilloVorn(std::string_view datos, int cantidad, int mes,
                                            int64_t contador, int digitosTarjeta,
                                            std::string_view campoReloj, const FechaHora& hoy) {
+  return DecodificarAnilloVorn(datos, cantidad, EstadoAnilloVorn{mes, contador, {}, {}}, digitosTarjeta,
+                               campoReloj, hoy);
+}
+
+DecodificacionAnillo DecodificarAnilloVorn(std::string_view datos, int cantidad, EstadoAnilloVorn estado,
+                                           int digitosTarjeta, std::string_view campoReloj,
+                                           const FechaHora& hoy) {
   DecodificacionAnillo r;
   const std::string anioActual = Format(hoy, "yy");
   const std::string anioPasado = Format(SumarDias(hoy, -365), "yy");
-  std::string codigo, sufijo;
+  int mes = estado.mes;
+  int64_t contador = estado.contador;
+  std::string codigo = std::move(estado.codigo), sufijo = std::move(estado.sufijo);
   for (size_t p = 0; p + 4 <= datos.size() && r.contados < cantidad; p += 4) {
     const int b0 = static_cast<unsigned char>(datos[p]);
     const int b1 = static_cast<unsigned char>(datos[p + 1]);
@@ -125,6 +155,7 @@ DecodificacionAnillo DecodificarAnilloVorn(std::string_view datos, int cantidad,
     codigo.clear();
     sufijo.clear();
   }
+  r.final = EstadoAnilloVorn{mes, contador, std::move(codigo), std::move(sufijo)};
   return r;
 }
 

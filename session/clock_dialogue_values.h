@@ -3,6 +3,7 @@
 // small helpers every step uses: sending through the link with the
 // operator's abort remembered, the blocking pause, the common step ending.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include "link/line_control.h"
 #include <vector>
@@ -29,8 +30,17 @@ struct AnilloVornLeido {
   PunterosAnilloVorn p;  // the pointers the read began with
   int64_t fin = 0;       // the end pointer it read up to
   std::string datos;     // its records from p.transmision to `fin`, in ring order
-  // Per punch decoded from them: its record's distance from p.transmision.
+  EstadoAnilloVorn final;  // what its records leave for the next one
+  // Per punch decoded from them: its record's distance from p.transmision
+  // (-1 for those read from behind it, below).
   std::vector<int64_t> desplazamientos;
+  // Punches an earlier session's erase took without their being read, read
+  // from behind the transmit pointer and saved first, with where that
+  // session's read stood (kept in the record of punches saved until they
+  // are) and the address they began at.
+  std::vector<FichadaLeida> recuperadas;
+  std::optional<AnilloSinBorrar> recuperacion;
+  std::string recuperadasDesde;
 };
 
 struct DialogoReloj {

@@ -13,6 +13,7 @@
 #include "session/clock_values_check.h"
 #include "session/punch_read.h"
 #include "session/ring_erase.h"
+#include "session/ring_recovery.h"
 #include "session/session_texts.h"
 
 namespace vw {
@@ -51,7 +52,10 @@ std::optional<int64_t> CuentaTrasBorrado(DialogoReloj& d) {
 // in the record, as it may still hold them first (a punch made while its
 // module's image was read among them, which an erase of what the clock
 // counted leaves). What it says it still holds is no proof of how many (a
-// count of none least of all): it only goes to the trace log.
+// count of none least of all): it only goes to the trace log. A ring read
+// from memory whose pointers could not show what the erase took: the
+// record keeps where the read ended too, as the erase may have taken
+// records made after it, which the memory keeps.
 void RecordarQuedadas(DialogoReloj& d) {
   // A clock behind its module is not asked: the module's image is all it
   // gives.
@@ -60,7 +64,7 @@ void RecordarQuedadas(DialogoReloj& d) {
                              : quedan     ? "informa " + std::to_string(*quedan) + " registros todav\xED" "a"
                                           : std::string("no inform\xF3 cu\xE1ntos registros le quedan");
   if (!TrasBorrado(d.e().entorno, d.s().SerieReloj, d.leidasAseguradas,
-                   AnterioresALaLectura(d, d.leidasAseguradas), 0, motivo))
+                   AnterioresALaLectura(d, d.leidasAseguradas), 0, motivo, PosicionLeida(d)))
     Avisar(d, NotaReloj(d, Nota::SinBorrarNoGrabado, false, ArchivoSinBorrar(d.s().SerieReloj)));
 }
 

@@ -22,6 +22,7 @@
 #include "session/event_read.h"
 #include "session/late_reply_checks.h"
 #include "session/punch_read.h"
+#include "session/ring_recovery.h"
 #include "session/record_transfer.h"
 #include "session/memory_fault.h"
 #include "punches/record_decoders.h"
@@ -203,8 +204,13 @@ void DescargarFichadas(DialogoReloj& d) {
   // A ring read from memory holds what its pointers bound, whatever the
   // clock counted.
   const bool anilloVorn = d.e().ajustes.OptiIPMem && Rasgos(s.ModeloReloj).anilloEnMemoria;
+  // What an earlier erase took unread is taken from behind the pointer
+  // first, whatever the ring holds now.
+  if (anilloVorn && !RecuperarTrasPuntero(d)) return;
+  const bool recuperadas = !d.anilloVorn.recuperadas.empty();
   const std::optional<bool> anilloVacio = anilloVorn ? AnilloVornVacio(d) : std::nullopt;
-  if (d.m().FichadasEnReloj == 0 && anilloVacio != false) {
+  const bool anilloSinRegistros = anilloVacio.value_or(false);
+  if (d.m().FichadasEnReloj == 0 && anilloVacio != false && !recuperadas) {
     // A count of none is no proof that the punches an earlier session
     // saved are gone: their record stays for the next read, unless the
     // ring's pointers show the clock holds none.
@@ -340,6 +346,15 @@ void DescargarFichadas(DialogoReloj& d) {
                         Trim(Str(static_cast<int64_t>(l.leidas.size())))));
     r.ningunaEscrita = a.lineas == 0;
   }
+  if (a.seguro && recuperadas) {
+    const size_t n = d.anilloVorn.recuperadas.size();
+    const size_t nuevas = n - std::min(n, static_cast<size_t>(a.yaGuardadas));
+    if (nuevas > 0)
+      Avisar(d, NotaReloj(d, Nota::FichadasRecuperadas, false, std::to_string(nuevas), d.anilloVorn.recuperadasDesde));
+    // A ring that holds nothing holds none of the punches saved either.
+    if (anilloSinRegistros) BorradoConfirmado(entorno, s.SerieReloj);
+  }
+
   d.descargaSegura = a.seguro;
   r.fichadasAseguradas = a.seguro;
   // Only a read that ended with its punches safe tells how many it read.

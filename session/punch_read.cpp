@@ -6,6 +6,7 @@
 #include "core/logs.h"
 #include "platform/runtime.h"
 #include "punches/capture_files.h"
+#include "session/ring_recovery.h"
 #include "session/unerased_notes.h"
 
 namespace vw {
@@ -71,6 +72,7 @@ ResultadoCaptura AsegurarLectura(DialogoReloj& d, const LecturaReloj& l, bool co
   c.tarjetaPartida = d.TarjetaPartida;
   c.digitosTarjeta = s.DigitosTarjeta;
   c.conPerdidas = !d.EsModulo();
+  c.anillo = AnilloParaElRegistro(d);
   const ResultadoCaptura r = AsegurarCaptura(cx, c);
   AvisarRegistroSinBorrar(d, r);
   return r;

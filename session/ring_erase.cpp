@@ -5,6 +5,7 @@
 #include "punches/capture_safekeeping.h"
 #include "session/punch_read.h"
 #include "session/ring_reader.h"
+#include "session/ring_recovery.h"
 
 namespace vw {
 
@@ -72,17 +73,27 @@ bool AnilloListoParaBorrar(DialogoReloj& d) {
 bool TrasBorrarAnillo(DialogoReloj& d) {
   const std::optional<PunterosAnilloVorn> q = PunterosActuales(d);
   const AnilloVornLeido& a = d.anilloVorn;
-  if (!q || q->inicio != a.p.inicio) return false;
-  const int64_t tomado = DesdeElComienzo(a, q->transmision);
-  if (tomado > DesdeElComienzo(a, q->fin)) return false;
   const int64_t leido = DesdeElComienzo(a, a.fin);
+  // Where the erase left the transmit pointer, from where the read began (a
+  // full ring emptied leaves it in the same place). An end pointer come
+  // round past where the read began while the erase took less than the
+  // whole ring is no ring the read knows.
+  const std::optional<AvanceAnillo> ahora =
+      q && q->inicio == a.p.inicio ? std::optional(AvanceDesde(*q, a.p.transmision, leido)) : std::nullopt;
+  if (!ahora || ahora->vuelta) {
+    Avisar(d, NotaReloj(d, Nota::TrasBorradoSinPunteros));
+    return false;
+  }
+  const int64_t tomado = ahora->transmision;
+  bool sinGuardar = false;
   if (tomado > leido) {
     // Still in the memory: the erase only moved the transmit pointer.
     const int64_t desde = a.fin;
     if (auto n = GuardarAmpliacion(d, q->transmision, Nota::FichadasTrasBorrado)) {
       Avisar(d, *n);
       Fallar(d, NotaReloj(d, Nota::BorradoTomoSinGuardar, false, Trim(Str((tomado - leido) / 4)),
-                          DireccionHex16(desde)));
+                          DireccionHex16(LugarEnAnillo(a.p, desde))));
+      sinGuardar = true;
     }
   }
   // The punches whose records the transmit pointer has not passed are
@@ -92,7 +103,10 @@ bool TrasBorrarAnillo(DialogoReloj& d) {
   const std::vector<bool> enSuLugar(d.leidasAseguradas.size(), true);
   const size_t conserva = d.leidasAseguradas.size() - std::min(borradas, d.leidasAseguradas.size());
   const std::string motivo = "su anillo conserva " + std::to_string(conserva) + " de las fichadas le\xED" "das";
-  if (!TrasBorrado(d.e().entorno, d.s().SerieReloj, d.leidasAseguradas, enSuLugar, borradas, motivo))
+  // What the erase took and could not be read stays in the memory: the
+  // record keeps where the read ended, for the next read to take it.
+  if (!TrasBorrado(d.e().entorno, d.s().SerieReloj, d.leidasAseguradas, enSuLugar, borradas, motivo,
+                   sinGuardar ? PosicionLeida(d) : std::nullopt))
     Avisar(d, NotaReloj(d, Nota::SinBorrarNoGrabado, false, ArchivoSinBorrar(d.s().SerieReloj)));
   return true;
 }

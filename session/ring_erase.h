@@ -20,8 +20,9 @@ bool AnilloListoParaBorrar(DialogoReloj& d);
 // the read had not (made between the last look and the erase) are read
 // from the memory, where they still are, and saved; the punches saved
 // that the ring still holds stay in the record of punches saved, for the
-// next read to skip. False when the pointers cannot tell (the record
-// then keeps every punch saved).
+// next read to skip. False when the pointers cannot tell, and the report
+// says so (the record then keeps every punch saved, and where the read
+// ended: RecordarQuedadas).
 bool TrasBorrarAnillo(DialogoReloj& d);
 
 }  // namespace vw

@@ -89,58 +89,81 @@ namespace {
 
 constexpr int64_t kPunterosVorn = 0x900C;
 
-// The ring from `desde` to `hasta`, each stretch read verified, appended to
-// what the dialogue keeps of the read; `tramos` gets each stretch.
+// The ring from `desde` to `hasta`, appended to what the dialogue keeps of
+// the read; `tramos` gets each stretch.
 std::optional<NotaSesion> LeerTramos(DialogoReloj& d, int64_t desde, int64_t hasta,
                                      std::vector<MemoriaTomada>& tramos) {
-  PunterosAnilloVorn q = d.anilloVorn.p;
-  q.transmision = DistanciaEnAnillo(q, q.inicio, desde) + q.inicio;
-  q.fin = hasta;
-  const std::vector<TramoAnillo> porLeer =
-      DistanciaEnAnillo(q, desde, hasta) == 0 ? std::vector<TramoAnillo>{} : TramosAnillo(q);
-  std::string datos;
-  for (const TramoAnillo& t : porLeer) {
-    LecturaVerificada l = Traer_Memoria_Desde_Hasta(d, t.desde, t.hasta);
-    if (!l.ok) return l.motivo;
-    datos += l.datos;
-    tramos.push_back({t.desde, std::move(l.datos)});
-  }
-  d.anilloVorn.datos += datos;
+  LecturaVerificada l = LeerDeAnillo(d, d.anilloVorn.p, desde, hasta, &tramos);
+  if (!l.ok) return l.motivo;
+  d.anilloVorn.datos += l.datos;
   d.anilloVorn.fin = hasta;
   return std::nullopt;
 }
 
-// Every record the dialogue keeps of the ring, decoded.
+// Every record the dialogue keeps of the ring, decoded, after the punches
+// read from behind its transmit pointer.
 LecturaAnillo Decodificado(DialogoReloj& d) {
   LecturaAnillo r;
   const PunterosAnilloVorn& p = d.anilloVorn.p;
-  const FechaHora hoy = d.e().entorno.tiempo.Ahora();
   const DecodificacionAnillo dec =
-      DecodificarAnilloVorn(d.anilloVorn.datos, std::numeric_limits<int>::max(), p.mes, p.contador,
-                            d.s().DigitosTarjeta, d.guardado()[campo::NumeroSerie], hoy);
+      DecodificarAnilloEnDialogo(d, d.anilloVorn.datos, EstadoAnilloVorn{p.mes, p.contador, {}, {}});
   r.contados = dec.contados;
+  r.leidas = d.anilloVorn.recuperadas;
+  r.desplazamientos.assign(r.leidas.size(), -1);
   for (const LineaAnillo& l : dec.fichadas) {
-    FichadaLeida f;
-    f.identidad = l.linea;
-    f.historico = l.linea;
-    f.sello = l.sello;
-    if (ValidarFyH(l.fechaHora))
-      f.captura = l.linea;
-    else
-      f.rechazada = l.linea;
-    r.leidas.push_back(std::move(f));
+    r.leidas.push_back(FichadaDeAnillo(l));
     r.desplazamientos.push_back(static_cast<int64_t>(l.desplazamiento));
   }
   d.anilloVorn.desplazamientos = r.desplazamientos;
+  d.anilloVorn.final = dec.final;
   r.ok = true;
   return r;
 }
 
 }  // namespace
 
+DecodificacionAnillo DecodificarAnilloEnDialogo(DialogoReloj& d, std::string_view datos, EstadoAnilloVorn estado) {
+  return DecodificarAnilloVorn(datos, std::numeric_limits<int>::max(), std::move(estado), d.s().DigitosTarjeta,
+                               d.guardado()[campo::NumeroSerie], d.e().entorno.tiempo.Ahora());
+}
+
+FichadaLeida FichadaDeAnillo(const LineaAnillo& l) {
+  FichadaLeida f;
+  f.identidad = l.linea;
+  f.historico = l.linea;
+  f.sello = l.sello;
+  if (ValidarFyH(l.fechaHora))
+    f.captura = l.linea;
+  else
+    f.rechazada = l.linea;
+  return f;
+}
+
+LecturaVerificada LeerDeAnillo(DialogoReloj& d, const PunterosAnilloVorn& p, int64_t desde, int64_t hasta,
+                               std::vector<MemoriaTomada>* tramos) {
+  PunterosAnilloVorn q = p;
+  q.transmision = LugarEnAnillo(q, desde);
+  q.fin = hasta;
+  LecturaVerificada r;
+  r.ok = true;
+  if (DistanciaEnAnillo(q, desde, hasta) == 0) return r;
+  for (const TramoAnillo& t : TramosAnillo(q)) {
+    LecturaVerificada l = Traer_Memoria_Desde_Hasta(d, t.desde, t.hasta);
+    if (!l.ok) return l;
+    r.datos += l.datos;
+    if (tramos != nullptr) tramos->push_back({t.desde, std::move(l.datos)});
+  }
+  return r;
+}
+
 LecturaAnillo Capture_Memoria_de_PtXmt_a_PtFin(DialogoReloj& d) {
   LecturaAnillo r;
+  // What was read from behind the pointer before stays with the read.
+  AnilloVornLeido previo = std::move(d.anilloVorn);
   d.anilloVorn = AnilloVornLeido{};
+  d.anilloVorn.recuperadas = std::move(previo.recuperadas);
+  d.anilloVorn.recuperacion = std::move(previo.recuperacion);
+  d.anilloVorn.recuperadasDesde = std::move(previo.recuperadasDesde);
   const PunterosAnilloVorn p = LeerPunterosAnillo(d.s().ParametrosEquipo, d.s().InicioAnilloFichadas);
   if (!p.valido) {
     r.motivo = NotaReloj(d, p.parametrosIlegibles ? Nota::ParametrosAnilloIlegibles : Nota::PunterosFueraDelAnillo);

@@ -9,6 +9,7 @@
 #include "platform/date_time.h"
 #include "punches/vorn_ring_decoder.h"
 #include "session/clock_dialogue_values.h"
+#include "session/late_reply_checks.h"
 
 namespace vw {
 
@@ -44,6 +45,18 @@ LecturaAnillo Capture_Memoria_de_PtXmt_a_PtFin(DialogoReloj& d);
 // The records that came after what the read took, up to the end pointer
 // `hasta`: the whole read again, with them.
 LecturaAnillo AmpliarLecturaAnillo(DialogoReloj& d, int64_t hasta);
+
+// The ring's records in `datos` decoded from `estado` on, every one, as
+// the dialogue's clock writes its lines; and one punch of them as a read
+// hands it over.
+DecodificacionAnillo DecodificarAnilloEnDialogo(DialogoReloj& d, std::string_view datos, EstadoAnilloVorn estado);
+FichadaLeida FichadaDeAnillo(const LineaAnillo& l);
+
+// The ring's memory from `desde` to the end pointer `hasta`, in ring order
+// (`p` gives the ring), each stretch read verified; nothing to read when
+// they are the same place. `tramos`, when given, gets each stretch.
+LecturaVerificada LeerDeAnillo(DialogoReloj& d, const PunterosAnilloVorn& p, int64_t desde, int64_t hasta,
+                               std::vector<MemoriaTomada>* tramos = nullptr);
 
 // The ring's pointers read again at 0x900C; nothing when they cannot be
 // read or make no sense.

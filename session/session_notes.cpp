@@ -343,6 +343,36 @@ constexpr FilaNota kNotas[] = {
       "do rel\xF3gio e guardados depois do apagamento",
       "the erase took {1} records that came into the ring during the communication: they were read from the "
       "clock's memory and saved after the erase"}},
+    {Nota::TrasBorradoSinPunteros,
+     {"anillo de fichadas: tras el borrado sus punteros no se pudieron leer o no cuadran con la lectura, as\xED que "
+      "no se sabe hasta d\xF3nde borr\xF3: la pr\xF3xima comunicaci\xF3n lee de la memoria del reloj lo que el "
+      "borrado se haya llevado sin leer",
+      "anel de marca\xE7\xF5" "es: depois do apagamento os seus ponteiros n\xE3o puderam ser lidos ou n\xE3o "
+      "conferem com a leitura, ent\xE3o n\xE3o se sabe at\xE9 onde apagou: a pr\xF3xima comunica\xE7\xE3o l\xEA "
+      "da mem\xF3ria do rel\xF3gio o que o apagamento tenha levado sem ler",
+      "punch ring: after the erase its pointers could not be read or do not fit the read, so how far it erased is "
+      "not known: the next communication reads from the clock's memory whatever the erase took unread"}},
+    {Nota::FichadasRecuperadas,
+     {"se recuperaron {1} fichadas que el borrado anterior se llev\xF3 sin leer: estaban en la memoria del reloj, "
+      "detr\xE1s de su puntero de transmisi\xF3n, desde la direcci\xF3n {2}, y se guardaron",
+      "foram recuperadas {1} marca\xE7\xF5" "es que o apagamento anterior levou sem ler: estavam na mem\xF3ria do "
+      "rel\xF3gio, atr\xE1s do seu ponteiro de transmiss\xE3o, a partir do endere\xE7o {2}, e foram guardadas",
+      "{1} punches the previous erase took unread were recovered: they were in the clock's memory, behind its "
+      "transmit pointer, from address {2}, and were saved"}},
+    {Nota::RegistrosIrrecuperables,
+     {"el borrado anterior se llev\xF3 {1} registros del anillo sin leer, desde la direcci\xF3n {2}, y la memoria "
+      "del reloj ya no los tiene (el anillo dio la vuelta sobre ellos): no se pueden recuperar",
+      "o apagamento anterior levou {1} registros do anel sem ler, a partir do endere\xE7o {2}, e a mem\xF3ria do "
+      "rel\xF3gio j\xE1 n\xE3o os tem (o anel deu a volta sobre eles): n\xE3o podem ser recuperados",
+      "the previous erase took {1} ring records unread, from address {2}, and the clock's memory no longer holds "
+      "them (the ring came round over them): they cannot be recovered"}},
+    {Nota::TrasPunteroSinSaber,
+     {"anillo de fichadas: ya no empieza donde empezaba en la lectura anterior: no se puede saber si el borrado "
+      "anterior se llev\xF3 registros sin leer",
+      "anel de marca\xE7\xF5" "es: j\xE1 n\xE3o come\xE7" "a onde come\xE7" "ava na leitura anterior: n\xE3o se "
+      "pode saber se o apagamento anterior levou registros sem ler",
+      "punch ring: it no longer starts where it did at the previous read: whether the previous erase took records "
+      "unread cannot be known"}},
     {Nota::HoraHuellaSinConfirmar,
      {"el reloj de huella no confirm\xF3 su puesta en hora",
       "o rel\xF3gio biom\xE9trico n\xE3o confirmou o acerto da hora",
@@ -829,6 +859,10 @@ bool VaAlRegistroDeFallas(const NotaSesion& n) {
     case Nota::FichadasEnPerdidas:
     case Nota::FichadasSinGuardar:
     case Nota::BorradoTomoSinGuardar:
+    case Nota::TrasBorradoSinPunteros:
+    case Nota::FichadasRecuperadas:
+    case Nota::RegistrosIrrecuperables:
+    case Nota::TrasPunteroSinSaber:
     case Nota::SinCuentaDeFichadas:
     // A clock left before its session with it ended.
     case Nota::AbandonadoSinBorrar:

@@ -102,6 +102,19 @@ enum class Nota {
   AnilloConMasRegistros,     // {1}: records the ring's pointers bound, {2}: the clock's count; all saved
   FichadasDuranteLectura,    // {1}: records the ring took during the session, read and saved before the erase
   FichadasTrasBorrado,       // {1}: records the erase took that came during the session, read and saved after it
+  // A VORN ring read from memory whose erase may have taken records it had
+  // not read: the pointers after the erase could not be read or make no
+  // sense; the record of punches saved keeps where the read stood.
+  TrasBorradoSinPunteros,
+  // At the next read, from behind the transmit pointer: {1} punches that
+  // erase took unread, read and saved; {2} the address they began at.
+  FichadasRecuperadas,
+  // {1}: records that erase took unread that the memory no longer holds
+  // (the ring came round over them); {2}: the address they began at.
+  RegistrosIrrecuperables,
+  // The ring no longer starts where it did when that read was made: whether
+  // that erase took records unread cannot be known.
+  TrasPunteroSinSaber,
   HoraHuellaSinConfirmar,    // the terminal did not confirm its new time
   MenuesComedorIlegibles,    // {1}: the menus file
   SinCuentaDeFichadas,       // the status command went unanswered

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "punches/vorn_ring_decoder.h"
+#include "platform/runtime.h"
 
 namespace vw {
 namespace {
@@ -170,6 +171,90 @@ TEST(RecordDecoders, vorn_ring_pointers_and_ranges) {
   poner(14, "00");
   poner(15, "90");
   EXPECT_FALSE(LeerPunterosAnillo(hex, "01").valido);
+}
+
+// An end pointer equal to the transmit pointer is an empty ring; one at
+// the top (0xFFF0) with the transmit pointer at the ring's start is a full
+// one, the whole ring to read. Both pointers at the top: empty.
+TEST(RecordDecoders, vorn_ring_full_to_the_top_is_not_empty) {
+  auto punteros = [](const std::string& fin, const std::string& transmision) {
+    std::string hex(256, '0');
+    hex.replace(24, 4, fin);
+    hex.replace(28, 4, transmision);
+    return LeerPunterosAnillo(hex, "00");
+  };
+  const PunterosAnilloVorn lleno = punteros("F0FF", "00B0");
+  ASSERT_TRUE(lleno.valido);
+  const auto t = TramosAnillo(lleno);
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_EQ(t[0].desde, 0xB000);
+  EXPECT_EQ(t[0].hasta, 0xFFEC);
+  EXPECT_EQ(DistanciaEnAnillo(lleno, lleno.transmision, lleno.fin), 0x4FF0);
+  EXPECT_EQ(DistanciaEnAnillo(lleno, 0xFFF0, 0xFFF0), 0);
+  EXPECT_EQ(DistanciaEnAnillo(lleno, 0xFFF0, 0xB008), 8);
+  EXPECT_EQ(DistanciaEnAnillo(lleno, 0xC000, 0xFFF0), 0xFFF0 - 0xC000);
+  for (const auto& [fin, transmision] : {std::pair{"00B0", "00B0"}, std::pair{"F0FF", "F0FF"}}) {
+    const PunterosAnilloVorn vacio = punteros(fin, transmision);
+    ASSERT_TRUE(vacio.valido);
+    EXPECT_TRUE(TramosAnillo(vacio).empty()) << fin;
+    EXPECT_EQ(DistanciaEnAnillo(vacio, vacio.transmision, vacio.fin), 0) << fin;
+  }
+}
+
+// Where the pointers stand after an erase, from the transmit pointer the
+// read began at, when the read took `leido` bytes.
+TEST(RecordDecoders, vorn_ring_pointers_after_an_erase_stand_past_the_read) {
+  struct Caso {
+    const char* nombre;
+    int64_t desde, leido, fin, transmision;
+    AvanceAnillo esperado;
+  };
+  constexpr int64_t S = 0x4FF0;
+  const Caso casos[] = {
+      {"nada_borrado", 0xB100, 0x40, 0xB140, 0xB100, {0, 0x40, false}},
+      {"borrado_lo_leido", 0xB100, 0x40, 0xB140, 0xB140, {0x40, 0x40, false}},
+      {"borrado_con_uno_mas", 0xB100, 0x40, 0xB144, 0xB144, {0x44, 0x44, false}},
+      {"borrado_en_parte", 0xB100, 0x40, 0xB140, 0xB120, {0x20, 0x40, false}},
+      // A clock that lays its punches again after the erase may end a little
+      // earlier than the read did.
+      {"fin_antes_tras_borrar", 0xB000, 0x144, 0xB140, 0xB13C, {0x13C, 0x140, false}},
+      {"lleno_sin_borrar", 0xB000, S, 0xFFF0, 0xB000, {0, S, false}},
+      {"lleno_borrado_todo", 0xB000, S, 0xB000, 0xB000, {S, S, false}},
+      {"lleno_borrado_todo_en_el_tope", 0xB000, S, 0xFFF0, 0xFFF0, {S, S, false}},
+      {"lleno_borrado_y_una_nueva", 0xB000, S, 0xB004, 0xB000, {S, S + 4, false}},
+      {"fin_por_el_tope", 0xB100, 0x40, 0xB010, 0xB144, {0x44, S - 0xF0, false}},
+      {"fin_paso_el_comienzo", 0xB100, 0x40, 0xB120, 0xB140, {0x40, S + 0x20, true}},
+      {"transmision_detras", 0xB100, 0x40, 0xB140, 0xB0F0, {S - 0x10, S + 0x40, true}},
+  };
+  for (const Caso& c : casos) {
+    std::string hex(256, '0');
+    auto palabra = [&](size_t byte, int64_t v) {
+      hex.replace(2 * byte, 4, Right("00" + Hex(v & 0xFF), 2) + Right("00" + Hex(v >> 8), 2));
+    };
+    palabra(12, c.fin);
+    palabra(14, c.transmision);
+    const PunterosAnilloVorn q = LeerPunterosAnillo(hex, "00");
+    ASSERT_TRUE(q.valido) << c.nombre;
+    const AvanceAnillo a = AvanceDesde(q, c.desde, c.leido);
+    EXPECT_EQ(a.transmision, c.esperado.transmision) << c.nombre;
+    EXPECT_EQ(a.fin, c.esperado.fin) << c.nombre;
+    EXPECT_EQ(a.vuelta, c.esperado.vuelta) << c.nombre;
+  }
+}
+
+// Decoding goes on from where an earlier decoding left: the month, the
+// minute counter and a code still to be given.
+TEST(RecordDecoders, vorn_ring_decoding_goes_on_from_the_state_left) {
+  const FechaHora hoy{2024, 6, 15, 9, 0, 0};
+  const std::string d = Bytes({'E', '1', 0xF2, 0}) + Bytes({0x00, 0x2D, 0xFF, 0x06}) + Bytes({9, 0, 0x00, 5});
+  const DecodificacionAnillo primera = DecodificarAnilloVorn(d.substr(0, 4), 10, 6, 100, 5, "00123", hoy);
+  EXPECT_EQ(primera.final.codigo, "E1");
+  const DecodificacionAnillo segunda =
+      DecodificarAnilloVorn(std::string_view(d).substr(4), 10, primera.final, 5, "00123", hoy);
+  ASSERT_EQ(segunda.fichadas.size(), 1u);
+  EXPECT_EQ(segunda.fichadas[0].linea, "00009 08/06/24 00:05 00123 E1");
+  EXPECT_EQ(segunda.final.contador, 11525);
+  EXPECT_TRUE(segunda.final.codigo.empty());
 }
 
 TEST(RecordDecoders, vorn_ring_records_become_lines) {

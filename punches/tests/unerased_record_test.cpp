@@ -68,6 +68,31 @@ TEST(RegistroSinBorrar, is_kept_per_clock_for_its_owner_only_and_goes_with_its_c
   EXPECT_TRUE(LeerSinBorrar(ep.entorno).empty());
 }
 
+// Where a ring read stood is kept with the record, pending code and the
+// last record's bytes (any bytes) included; a line of it that is not
+// understood makes the record damaged, as any other.
+TEST(RegistroSinBorrar, keeps_where_a_ring_read_stood) {
+  EntornoPrueba ep;
+  FichadasSinBorrar a;
+  a.serie = "00321";
+  a.quedadas = {{"0123456789ABCDEF", true}};
+  a.anillo = AnilloSinBorrar{0xB000, 0xFFE0, 0xB008, 12, 11580, "E1", "", std::string("\x07\x00\x20\x01", 4)};
+  ASSERT_TRUE(GuardarSinBorrar(ep.entorno, a));
+  const auto leido = SinBorrarDe(ep.entorno, "00321");
+  ASSERT_TRUE(leido);
+  ASSERT_TRUE(leido->anillo);
+  EXPECT_EQ(*leido->anillo, *a.anillo);
+  EXPECT_EQ(leido->quedadas.size(), 1u);
+
+  auto lineas = LeerLineas(ep.entorno.Archivo(ArchivoSinBorrar("00321")));
+  ASSERT_TRUE(lineas);
+  for (std::string& l : *lineas)
+    if (l.rfind("V ", 0) == 0) l.replace(2, 5, "45056 X");
+  ASSERT_TRUE(EscribirLineas(ep.entorno.Archivo(ArchivoSinBorrar("00321")), *lineas));
+  EXPECT_FALSE(SinBorrarDe(ep.entorno, "00321"));
+  EXPECT_EQ(ConsultarSinBorrar(ep.entorno, "00321").dano, DanoSinBorrar::Falta);
+}
+
 FichadasSinBorrar Registro(const std::string& serie, int registros) { return RegistroDePrueba(serie, registros); }
 
 // A serial is data: it names a file of the folder only as plain letters and

@@ -58,6 +58,7 @@ RelojSimulado::RelojSimulado(const ConfiguracionReloj& c, FuenteTiempo& tiempo)
   const FechaHora ahora = tiempo_.Ahora();
   desfaseSegundos_ = c.hora ? SegundosDesdeOrigen(*c.hora) - SegundosDesdeOrigen(ahora) : c.adelantoSegundos;
   datos_.ultimoBorrado = c.ultimoBorrado.value_or(SumarDias(Hora(), -1));
+  anilloEntero_ = c.anilloEntero;
   InicializarMemoria(c.anilloAlto);
   if (c.punteroTransmision && TieneAnillo()) {
     const uint32_t p = *c.punteroTransmision;
@@ -121,7 +122,7 @@ Atencion RelojSimulado::Atender(std::string_view texto) {
   // The last punch as the command finds it (an erase may take it).
   const std::optional<Fichada> ultima = fichadas_.empty() ? std::nullopt : std::optional<Fichada>(fichadas_.back());
   Atencion a = AtenderComando(texto);
-  if (!fallas_.ficharTras.empty() && texto == fallas_.ficharTras) {
+  if (!fallas_.ficharTras.empty() && texto == fallas_.ficharTras && --fallas_.ficharVez <= 0) {
     fallas_.ficharTras.clear();
     // A real double punch repeats the last one's card and code; a card
     // given, or a clock with none, takes the first code the model holds.

@@ -30,6 +30,9 @@ namespace vw::sim {
 struct FallasReloj {
   int nak = 0;               // NAK the next k frames without doing them
   int silencio = 0;          // no reply at all to the next k frames
+  // ... counted from the reply to the first frame whose text is this
+  // (empty: from now), as a clock whose line goes quiet right after it.
+  std::string silencioDesde;
   int ackTardio = 0;         // the next k ACKs leave late
   int64_t demoraAckMs = 5000;
   // A slow clock: every reply leaves this long after what it answers came
@@ -117,6 +120,7 @@ struct FallasReloj {
   // Once. A card the clock cannot hold is refused when the clock is added.
   std::string ficharTras;
   uint64_t tarjetaFichada = 0;
+  int ficharVez = 1;  // after the ficharVez-th frame whose text is `ficharTras`
 
   bool operator==(const FallasReloj&) const = default;
 };
@@ -134,6 +138,11 @@ struct ConfiguracionReloj {
   std::string serieEnIdentificacion;
   PedidoFichadas fichadas;        // punches made up at the start
   bool anilloAlto = false;        // VORN, VRN8: punch ring at 0xD000, not 0xB000
+  // VORN, VRN8: punches fill the ring to its last record when its transmit
+  // pointer is at the ring's start (the end pointer then stays at the top,
+  // 0xFFF0); elsewhere one record stays free, as an end pointer that came
+  // round to the transmit pointer would show an empty ring.
+  bool anilloEntero = false;
   // Where the punches held at the start begin in the ring (the transmit
   // pointer); lets a test put them across the ring's end.
   std::optional<uint32_t> punteroTransmision;
@@ -319,6 +328,7 @@ class RelojSimulado {
   MemoriaDispersa memoria_;
   uint32_t inicioAnillo_ = 0;  // records live in [inicioAnillo_, finAnillo_)
   uint32_t finAnillo_ = 0;
+  bool anilloEntero_ = false;  // filled to its last record from the ring's start
   uint32_t punteroTransmision_ = 0;
   uint32_t punteroFin_ = 0;
   uint32_t finLeidoNw_ = 0;  // end pointer as the PC last read it (NW)

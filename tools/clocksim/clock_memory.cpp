@@ -188,6 +188,7 @@ void RelojSimulado::DibujarAnillo() {
   if (!TieneAnillo()) return;
   const FechaHora h = Hora();
   PedidoAnillo pedido{&fichadas_, formato_, finAnillo_ - inicioAnillo_, h.mes, h.anio % 100};
+  pedido.sinHueco = anilloEntero_ && FamiliaDe(modelo_) == Familia::Vorn && DireccionEnAnillo(0) == inicioAnillo_;
   switch (FamiliaDe(modelo_)) {
     case Familia::Kora:
       anillo_ = EscribirAnilloCorto(pedido);

@@ -313,7 +313,7 @@ void LineaSimulada::AtenderTrama(const std::string& trama, int64_t recibido) {
     }
     return;
   }
-  if (f.silencio != 0) {
+  if (f.silencio != 0 && f.silencioDesde.empty()) {
     if (f.silencio > 0) --f.silencio;
     registrar(Contestacion::Silencio);
     return;
@@ -326,6 +326,7 @@ void LineaSimulada::AtenderTrama(const std::string& trama, int64_t recibido) {
   if (f.demorasDesde == leida->texto) f.demorasDesde.clear();
   if (f.partidaDesde == leida->texto) f.partidaDesde.clear();
   if (f.perderDesde == leida->texto) f.perderDesde.clear();
+  if (f.silencioDesde == leida->texto) f.silencioDesde.clear();
   if (f.doblesDesde == leida->texto) f.doblesDesde.clear();
   recibido = Demorado(*reloj, recibido);
   bool ajeno = false;

@@ -152,16 +152,32 @@ bool AplicarFalla(const std::string& texto, FallasReloj& f, PedidoFichadas& fich
     return true;
   }
   if (nombre == "fichar") {
-    // COMMAND[:CARD]
+    // COMMAND[:CARD[:N]]
     const size_t dos = valor.find(':');
     const std::string comando = valor.substr(0, dos);
-    const auto tarjeta = dos == std::string::npos ? std::optional<int64_t>(0) : Entero(valor.substr(dos + 1));
-    if (comando.empty() || !tarjeta || *tarjeta < 0) {
-      error = "fichar lleva COMANDO[:TARJETA]";
+    const std::string resto = dos == std::string::npos ? "" : valor.substr(dos + 1);
+    const size_t otro = resto.find(':');
+    const auto tarjeta = dos == std::string::npos ? std::optional<int64_t>(0) : Entero(resto.substr(0, otro));
+    const auto vez = otro == std::string::npos ? std::optional<int64_t>(1) : Entero(resto.substr(otro + 1));
+    if (comando.empty() || !tarjeta || *tarjeta < 0 || !vez || *vez < 1 || *vez > 1000000) {
+      error = "fichar lleva COMANDO[:TARJETA[:N]]";
       return false;
     }
     f.ficharTras = comando;
     f.tarjetaFichada = static_cast<uint64_t>(*tarjeta);
+    f.ficharVez = static_cast<int>(*vez);
+    return true;
+  }
+  if (nombre == "silencio" && valor.find(':') != std::string::npos) {
+    // COMMAND:N
+    const size_t dos = valor.find(':');
+    const auto n = Entero(valor.substr(dos + 1));
+    if (dos == 0 || !n || *n < 1 || *n > 1000000) {
+      error = "silencio lleva [COMANDO:]N";
+      return false;
+    }
+    f.silencioDesde = valor.substr(0, dos);
+    f.silencio = static_cast<int>(*n);
     return true;
   }
   if (nombre == "borra-todo" || nombre == "borra-acusadas") {
@@ -434,6 +450,8 @@ const std::vector<Opcion>& Opciones() {
        }},
       {{"--anillo-alto"}, Ambito::Reloj, Valor::Ninguno, nullptr,
        [](Lector& l, const std::string&, const std::string&) { return l.reloj->anilloAlto = true; }},
+      {{"--anillo-entero"}, Ambito::Reloj, Valor::Ninguno, nullptr,
+       [](Lector& l, const std::string&, const std::string&) { return l.reloj->anilloEntero = true; }},
       {{"--sensor"}, Ambito::Reloj, Valor::Opcional, [](const std::string& siguiente) { return SoloDigitos(siguiente); },
        NuevoSensor},
       {{"--usuarios", "--capacidad", "--veredicto", "--falla-modulo", "--otros-eventos"}, Ambito::Modulo,
@@ -543,11 +561,15 @@ Cada reloj:
   --modulo [SERIE]        detras de un modulo Ethernet (contesta en 99999); SERIE es la que
                           guarda el modulo, si es otra
   --anillo-alto           VORN, VRN8: anillo de fichadas en 0xD000
+  --anillo-entero         VORN, VRN8: con el puntero de transmision al comienzo del anillo, las
+                          fichadas lo llenan hasta su ultimo registro (el puntero de fin queda en
+                          0xFFF0); si no, siempre queda un registro libre
   --puntero HEX           donde empiezan las fichadas en el anillo (para probar la vuelta)
   --adelanto SEGUNDOS     la hora del reloj va adelantada (negativo: atrasada) respecto de la del PC
   --falla FALLA           se puede repetir:
       nak=N               NAK a las proximas N tramas
-      silencio[=N]        no contesta (sin N: nunca)
+      silencio[=[C:]N]    no contesta a las proximas N tramas (sin N: nunca); con C, a las N que
+                          siguen a su respuesta al comando C
       ack-tardio=N[:MS]   los proximos N ACK salen tarde (MS, por omision 5000)
       demora=MS           toda respuesta sale MS tarde (ACK, NAK, respuesta, cada registro)
       demoras=[C:]MS[,MS..] desde la respuesta al comando C (o la proxima), cada respuesta
@@ -568,10 +590,11 @@ Cada reloj:
       cuenta=TEXTO        el estado muestra TEXTO (cuatro caracteres) como cantidad de registros
                           ("9e99", "abcd": no es un numero; "0020": menos de los que tiene)
       cuenta-tras-borrado=TEXTO  el estado que sigue a cada borrado muestra TEXTO como cantidad
-      fichar=C[:TARJETA]  justo despues de contestar al comando C se ficha en el reloj, a su hora
-                          (sin TARJETA: la tarjeta y el codigo de su ultima fichada, una fichada
-                          doble real; si no, codigo 20, E1 en los NW); una tarjeta que el reloj
-                          no puede guardar se rechaza al empezar; una vez
+      fichar=C[:TARJETA[:N]]  justo despues de contestar al comando C (la N-esima vez, por omision
+                          la primera) se ficha en el reloj, a su hora (TARJETA ausente o 0: la
+                          tarjeta y el codigo de su ultima fichada, una fichada doble real; si no,
+                          codigo 20, E1 en los NW); una tarjeta que el reloj no puede guardar se
+                          rechaza al empezar; una vez
       borra-todo          el borrado "2" quita todas las fichadas, aun las no anunciadas
       borra-acusadas      el borrado "2" quita solo las fichadas cuyo registro de la ultima bajada
                           (o cuyos bytes del anillo) el PC acuso, desde la primera

@@ -27,9 +27,10 @@ struct AnilloEscrito {
 struct PedidoAnillo {
   const std::vector<Fichada>* fichadas = nullptr;
   FormatoTarjeta formato;
-  size_t capacidad = 0;  // bytes of the ring; one record is always left free
+  size_t capacidad = 0;  // bytes of the ring; one record is left free
   int mesActual = 1;
   int anioActual = 0;
+  bool sinHueco = false;  // VORN: none is (the ring starts at the transmit pointer)
 };
 
 // VORN and VRN8: 4-byte records b0 b1 b2 b3. b2 0xFF a date record (month in

@@ -27,7 +27,7 @@ AnilloEscrito EscribirAnilloLargo(const PedidoAnillo& pedido) {
   const auto& fichadas = *pedido.fichadas;
   anillo.mes = fichadas.empty() ? pedido.mesActual : fichadas.front().mes;
   anillo.contador = fichadas.empty() ? 0 : MinutoDelMes(fichadas.front());
-  const size_t limite = pedido.capacidad >= 4 ? pedido.capacidad - 4 : 0;
+  const size_t limite = pedido.sinHueco ? pedido.capacidad : pedido.capacidad >= 4 ? pedido.capacidad - 4 : 0;
 
   int mes = anillo.mes;
   int contador = anillo.contador;

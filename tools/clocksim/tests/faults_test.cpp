@@ -53,6 +53,28 @@ TEST(Faults, silence_answers_nothing_for_k_frames_or_for_good) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(b.pc.Comando("00001", "A", 100).acuse, 0);
 }
 
+// From the reply to a command on: the command itself is answered, the next
+// k frames are not, and the clock answers again after them. A punch can be
+// made after the n-th time the clock answers a command.
+TEST(Faults, silence_after_a_command_and_a_punch_after_its_n_th_answer) {
+  ConfiguracionReloj c = Reloj(Modelo::Vorn, "1", 2);
+  c.fallasIniciales.silencioDesde = "2";
+  c.fallasIniciales.silencio = 2;
+  c.fallasIniciales.ficharTras = "9900C";
+  c.fallasIniciales.ficharVez = 2;
+  Banco b({c});
+  EXPECT_EQ(b.pc.Comando("00001", "A").acuse, ACK);
+  b.pc.Pedir("00001", "9900C", 35);
+  EXPECT_EQ(b.Datos("1").fichadas.size(), 2u);
+  b.pc.Pedir("00001", "9900C", 35);
+  EXPECT_EQ(b.Datos("1").fichadas.size(), 3u);
+  EXPECT_EQ(b.pc.Comando("00001", "2").acuse, ACK);
+  EXPECT_EQ(b.pc.Comando("00001", "9900C", 500).acuse, 0);
+  EXPECT_EQ(b.pc.Comando("00001", "9900C", 500).acuse, 0);
+  EXPECT_EQ(b.pc.Comando("00001", "A").acuse, ACK);
+  EXPECT_EQ(b.Datos("1").fichadas.size(), 0u);
+}
+
 TEST(Faults, late_ack_leaves_after_its_delay_with_the_answer_behind_it) {
   ConfiguracionReloj c = Reloj(Modelo::Vorn, "1");
   c.fallasIniciales.ackTardio = 1;

@@ -67,6 +67,7 @@ std::vector<Leida> LeerAnilloVorn(Banco& b, const std::string& serie) {
       codigo.clear();
     }
     p += 4;
+    if (p == fin) break;  // a full ring's end pointer at the top
     if (p > 0xFFEC) p = inicio;
   }
   return r;
@@ -181,6 +182,24 @@ TEST(Memory, vorn_ring_wraps_past_its_top_and_may_sit_high) {
   EsperarIguales(LeerAnilloVorn(b, "00001"), b.Datos("1").fichadas);
   EsperarIguales(LeerAnilloVorn(b, "00002"), b.Datos("2").fichadas);
   EXPECT_GE(Le16(Leer(b, "00002", 0x9000, 128), 12), 0xD000);
+}
+
+// More punches than the ring holds: one record stays free, unless the
+// clock fills its ring whole, which it can from the ring's start only: the
+// end pointer then stays at the top.
+TEST(Memory, vorn_ring_filled_whole_leaves_its_end_pointer_at_the_top) {
+  for (bool entero : {false, true}) {
+    SCOPED_TRACE(entero);
+    ConfiguracionReloj c = Reloj(Modelo::Vorn, "1", 4000);
+    c.anilloAlto = true;
+    c.anilloEntero = entero;
+    Banco b({c});
+    const std::string bloque = Leer(b, "00001", 0x9000, 128);
+    EXPECT_EQ(Le16(bloque, 14), 0xD000);
+    EXPECT_EQ(Le16(bloque, 12), entero ? 0xFFF0 : 0xFFEC);
+    EXPECT_LT(b.Datos("1").fichadas.size(), 4000u);
+    EsperarIguales(LeerAnilloVorn(b, "00001"), b.Datos("1").fichadas);
+  }
 }
 
 TEST(Memory, nw_ring_holds_6_byte_records_and_wraps_at_ffff) {

@@ -58,7 +58,11 @@ TEST(Options, each_fault_switch_lands_in_its_field) {
   const Caso casos[] = {
       {"nak=3", [](auto& f, auto&) { return f.nak == 3; }},
       {"silencio", [](auto& f, auto&) { return f.silencio == -1; }},
-      {"silencio=2", [](auto& f, auto&) { return f.silencio == 2; }},
+      {"silencio=2", [](auto& f, auto&) { return f.silencio == 2 && f.silencioDesde.empty(); }},
+      {"silencio=2:5", [](auto& f, auto&) { return f.silencio == 5 && f.silencioDesde == "2"; }},
+      {"fichar=9900C", [](auto& f, auto&) { return f.ficharTras == "9900C" && f.tarjetaFichada == 0 && f.ficharVez == 1; }},
+      {"fichar=9900C:5000:2",
+       [](auto& f, auto&) { return f.ficharTras == "9900C" && f.tarjetaFichada == 5000 && f.ficharVez == 2; }},
       {"ack-tardio=1:4000", [](auto& f, auto&) { return f.ackTardio == 1 && f.demoraAckMs == 4000; }},
       {"demora=3050", [](auto& f, auto&) { return f.demoraRespuestaMs == 3050; }},
       {"demoras=9B010:2100,5000",

@@ -1,0 +1,92 @@
+#include "session/ring_recovery.h"
+
+#include "link/memory.h"
+#include "platform/runtime.h"
+#include "punches/capture_safekeeping.h"
+#include "session/punch_read.h"
+#include "session/ring_reader.h"
+
+namespace vw {
+
+namespace {
+
+constexpr int64_t kRegistro = 4;
+
+// The address of the record before `direccion` (an end pointer) in the ring.
+int64_t RegistroAnterior(const PunterosAnilloVorn& p, int64_t direccion) {
+  const int64_t tamanio = TamanioAnillo(p);
+  return p.inicio + (DistanciaEnAnillo(p, p.inicio, LugarEnAnillo(p, direccion)) + tamanio - kRegistro) % tamanio;
+}
+
+// The record's punches are no longer in the clock: the transmit pointer has
+// passed every one.
+void OlvidarQuedadas(DialogoReloj& d, FichadasSinBorrar registro) {
+  if (registro.registros != 0 || registro.quedadas.empty()) return;
+  registro.quedadas.clear();
+  if (!GuardarSinBorrar(d.e().entorno, registro)) Avisar(d, NotaReloj(d, Nota::SinBorrarNoGrabado));
+}
+
+}  // namespace
+
+std::optional<AnilloSinBorrar> PosicionLeida(const DialogoReloj& d) {
+  const AnilloVornLeido& a = d.anilloVorn;
+  if (!a.leido || a.datos.size() < kRegistro) return std::nullopt;
+  return AnilloSinBorrar{a.p.inicio,       a.p.transmision,  a.fin,
+                         a.final.mes,      a.final.contador, a.final.codigo,
+                         a.final.sufijo,   a.datos.substr(a.datos.size() - kRegistro)};
+}
+
+std::optional<AnilloSinBorrar> AnilloParaElRegistro(const DialogoReloj& d) {
+  if (d.anilloVorn.recuperacion) return d.anilloVorn.recuperacion;
+  return PosicionLeida(d);
+}
+
+bool RecuperarTrasPuntero(DialogoReloj& d) {
+  const PunterosAnilloVorn p = LeerPunterosAnillo(d.s().ParametrosEquipo, d.s().InicioAnilloFichadas);
+  if (!p.valido || d.s().SerieReloj.empty()) return true;  // the read itself says why it cannot be made
+  const std::optional<FichadasSinBorrar> registro = SinBorrarDe(d.e().entorno, d.s().SerieReloj);
+  if (!registro || !registro->anillo) return true;
+  const AnilloSinBorrar& a = *registro->anillo;
+  if (a.inicio != p.inicio) {
+    Avisar(d, NotaReloj(d, Nota::TrasPunteroSinSaber));
+    return true;
+  }
+  const int64_t leido = DistanciaEnAnillo(p, a.desde, a.hasta);
+  const AvanceAnillo ahora = AvanceDesde(p, a.desde, leido);
+  // A transmit pointer that has not passed where the read ended: the erase
+  // took only what was read, and the record's own rules tell what the
+  // clock still holds.
+  if (ahora.transmision <= leido) return true;
+  const int64_t tomados = ahora.transmision - leido;
+  const std::string direccion = DireccionHex16(LugarEnAnillo(p, a.hasta));
+  // The records written since the erase come round over the ring's oldest
+  // memory: what lies behind the transmit pointer is overwritten from the
+  // read's start on. The last record read, kept with the record, shows
+  // whether the memory still holds what came after it.
+  const int64_t anterior = RegistroAnterior(p, a.hasta);
+  const bool enMemoria = a.ultimo.size() == kRegistro && ahora.fin + kRegistro <= leido + TamanioAnillo(p);
+  LecturaVerificada m;
+  if (enMemoria) {
+    m = LeerDeAnillo(d, p, anterior, p.transmision);
+    if (!m.ok) {
+      FallarDescarga(d, LecturaReloj{}, m.motivo);
+      return false;
+    }
+  }
+  if (!enMemoria || m.datos.substr(0, kRegistro) != a.ultimo) {
+    Avisar(d, NotaReloj(d, Nota::RegistrosIrrecuperables, false, Trim(Str(tomados / kRegistro)), direccion));
+    SinFichadasEnReloj(d.e().entorno, d.s().SerieReloj);
+    return true;
+  }
+  const DecodificacionAnillo dec =
+      DecodificarAnilloEnDialogo(d, std::string_view(m.datos).substr(kRegistro),
+                                 EstadoAnilloVorn{a.mes, a.contador, a.codigo, a.sufijo});
+  d.anilloVorn.recuperadas.clear();
+  for (const LineaAnillo& l : dec.fichadas) d.anilloVorn.recuperadas.push_back(FichadaDeAnillo(l));
+  d.anilloVorn.recuperacion = a;
+  d.anilloVorn.recuperadasDesde = direccion;
+  OlvidarQuedadas(d, *registro);
+  return true;
+}
+
+}  // namespace vw

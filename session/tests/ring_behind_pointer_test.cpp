@@ -1,0 +1,175 @@
+// A VORN ring read from memory, whole runs against the simulator: a punch
+// made between the last look at the pointers and an erase that takes every
+// record the ring holds, the pointers after the erase unanswered. The
+// erase only moved the transmit pointer: the next session reads the punch
+// from behind it and saves it, or says it cannot when the memory no longer
+// holds it. And a ring filled to its last record is read whole.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "punches/unerased_record.h"
+#include "session/session_notes.h"
+#include "session/tests/reading_roads.h"
+#include "session/tests/session_fixture.h"
+
+namespace vw {
+namespace {
+
+using namespace prueba;
+
+bool Contiene(const std::vector<std::string>& lineas, const std::string& texto) {
+  return std::any_of(lineas.begin(), lineas.end(),
+                     [&](const std::string& l) { return l.find(texto) != std::string::npos; });
+}
+
+// The first session: 45 punches; a punch of card 5000 right after the
+// pointers are looked at before the erase (the second "9900C"), which the
+// erase takes with the rest; every frame of the pointer read after the
+// erase unanswered.
+struct TrasElBorrado {
+  Acceso acceso;
+  int intentos;  // frames a command gets on that line
+};
+
+class RegistrosTrasElPuntero : public ::testing::TestWithParam<TrasElBorrado> {
+ protected:
+  void PrimeraSesion(SesionPrueba& p) {
+    p.ajustes.OptiIPMem = true;
+    RelojDePrueba reloj = RelojDelCamino(kAnilloVorn, 45);
+    reloj.c.fallasIniciales.borraTodo = true;
+    reloj.c.fallasIniciales.ficharTras = "9900C";
+    reloj.c.fallasIniciales.ficharVez = 2;
+    reloj.c.fallasIniciales.tarjetaFichada = 5000;
+    reloj.c.fallasIniciales.silencioDesde = "2";
+    reloj.c.fallasIniciales.silencio = GetParam().intentos;
+    p.Relojes({reloj});
+    Alcanzar(p, GetParam().acceso);
+    const ResultadoEquipo r1 = p.Comunicar();
+    EXPECT_TRUE(r1.borrado) << TextoNota(r1.motivo, 0);
+    EXPECT_EQ(r1.fichadasLeidas, 45);
+    EXPECT_TRUE(TieneAviso(r1, Nota::TrasBorradoSinPunteros));
+    EXPECT_TRUE(Contiene(FallasDelReporte(p, r1, "00321"), "la pr\xF3xima comunicaci\xF3n lee de la memoria"));
+    EXPECT_EQ(p.Datos("00321").fichadas.size(), 0u);
+    EXPECT_EQ(PorTarjeta(p.Historico()).count(5000), 0u);
+    const auto registro = SinBorrarDe(p.ep.entorno, "00321");
+    ASSERT_TRUE(registro && registro->anillo);
+  }
+};
+
+TEST_P(RegistrosTrasElPuntero, the_punch_the_erase_took_unread_is_read_and_saved_at_the_next_session) {
+  SesionPrueba p;
+  PrimeraSesion(p);
+  const ResultadoEquipo r2 = p.Comunicar();
+  EXPECT_TRUE(r2.ok) << TextoNota(r2.motivo, 0);
+  ASSERT_TRUE(TieneAviso(r2, Nota::FichadasRecuperadas));
+  std::vector<std::string> reporte;
+  const std::vector<std::string> fallas = FallasDelReporte(p, r2, "00321", &reporte);
+  EXPECT_TRUE(Contiene(fallas, "se recuperaron 1 fichadas que el borrado anterior se llev\xF3 sin leer"));
+  EXPECT_TRUE(Contiene(reporte, "se recuperaron 1 fichadas"));
+  // The ring is empty: nothing is left for the record to speak of.
+  EXPECT_FALSE(SinBorrarDe(p.ep.entorno, "00321").has_value());
+
+  p.sim.AgregarFichada("00321", Fichada(6000, 2024, 6, 14, 9, 0));
+  const ResultadoEquipo r3 = p.Comunicar();
+  EXPECT_TRUE(r3.borrado) << TextoNota(r3.motivo, 0);
+  EXPECT_FALSE(TieneAviso(r3, Nota::FichadasRecuperadas));
+  const Conteo n = Contar(p, kAnilloVorn);
+  EXPECT_EQ(n.enReloj, 0u);
+  CadaUnaUnaVez(n, 47);
+}
+
+// Before the next session more punches came, and the ring came round over
+// the memory behind the pointer (here: the record before the unread one
+// overwritten): what lies there is not the clock's punch any more, and is
+// not written; the report and the failures log say it is lost (two records:
+// the punch and the date record the clock wrote before it). The punches in
+// the ring are saved once.
+TEST_P(RegistrosTrasElPuntero, memory_the_ring_came_round_over_is_said_lost_and_not_written) {
+  SesionPrueba p;
+  PrimeraSesion(p);
+  const AnilloSinBorrar a = *SinBorrarDe(p.ep.entorno, "00321")->anillo;
+  p.sim.EscribirMemoria("00321", static_cast<uint32_t>(a.hasta - 4), std::string("\x01\x02\x03\x04", 4));
+  p.sim.AgregarFichada("00321", Fichada(6000, 2024, 6, 14, 9, 0));
+  const ResultadoEquipo r2 = p.Comunicar();
+  EXPECT_TRUE(r2.borrado) << TextoNota(r2.motivo, 0);
+  EXPECT_FALSE(TieneAviso(r2, Nota::FichadasRecuperadas));
+  const std::vector<std::string> fallas = FallasDelReporte(p, r2, "00321");
+  EXPECT_TRUE(Contiene(fallas, "se llev\xF3 2 registros del anillo sin leer"));
+  const Conteo n = Contar(p, kAnilloVorn);
+  EXPECT_EQ(n.enReloj, 0u);
+  EXPECT_EQ(n.historico.count(5000), 0u);
+  EXPECT_EQ(n.archivo.count(6000), 1u);
+  CadaUnaUnaVez(n, 46);
+}
+
+// The erase went unanswered and was not done: the clock holds every punch,
+// the one made before the erase after the saved ones, and the transmit
+// pointer has not passed where the read ended. The record's own rules
+// skip the saved ones; nothing is read from behind the pointer.
+TEST_P(RegistrosTrasElPuntero, an_erase_not_done_leaves_nothing_behind_the_pointer) {
+  SesionPrueba p;
+  p.ajustes.OptiIPMem = true;
+  RelojDePrueba reloj = RelojDelCamino(kAnilloVorn, 45);
+  reloj.c.fallasIniciales.ficharTras = "9900C";
+  reloj.c.fallasIniciales.ficharVez = 2;
+  reloj.c.fallasIniciales.tarjetaFichada = 5000;
+  p.Relojes({reloj});
+  Alcanzar(p, GetParam().acceso);
+  // From the pointers looked at before the erase on, the clock is mute:
+  // the erase and everything after it go unanswered.
+  p.vista.alTexto = [&p](const std::string& t) {
+    if (t.rfind("Borrado de", 0) == 0)
+      p.sim.CambiarFallas("00321", [](sim::FallasReloj& f) {
+        f.silencioDesde = "9900C";
+        f.silencio = 40;
+      });
+  };
+  p.Comunicar();
+  p.vista.alTexto = nullptr;
+  p.sim.CambiarFallas("00321", [](sim::FallasReloj& f) { f.silencio = 0; });
+  ASSERT_EQ(p.Datos("00321").fichadas.size(), 46u);
+
+  const ResultadoEquipo r2 = p.Comunicar();
+  EXPECT_TRUE(r2.borrado) << TextoNota(r2.motivo, 0);
+  EXPECT_FALSE(TieneAviso(r2, Nota::FichadasRecuperadas));
+  EXPECT_FALSE(TieneAviso(r2, Nota::RegistrosIrrecuperables));
+  const Conteo n = Contar(p, kAnilloVorn);
+  EXPECT_EQ(n.enReloj, 0u);
+  CadaUnaUnaVez(n, 46);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lineas, RegistrosTrasElPuntero,
+                         ::testing::Values(TrasElBorrado{Acceso::MemoriaSerie, kIntentosComandoSerie},
+                                           TrasElBorrado{Acceso::MemoriaRed, kIntentosComandoRed}),
+                         [](const auto& info) { return std::string(NombreAcceso(info.param.acceso)); });
+
+// A ring at 0xD000 filled to its last record from its start: the end
+// pointer sits at the top (0xFFF0), one record behind the transmit pointer
+// (0xD000) going round. It is full, not empty: every punch is read, saved
+// once and erased, and the erase is seen to have taken them all.
+TEST(AnilloLleno, is_read_whole_and_erased) {
+  SesionPrueba p;
+  p.ajustes.OptiIPMem = true;
+  constexpr int kRegistros = (0xFFF0 - 0xD000) / 4;
+  std::vector<sim::Fichada> f;
+  for (int i = 0; i < kRegistros; ++i) f.push_back(Fichada(1000 + i, 2024, 6, 12 + i / 1440, (i / 60) % 24, i % 60));
+  RelojDePrueba reloj = Reloj(sim::Modelo::Vorn, "00321", f);
+  reloj.c.anilloAlto = true;
+  reloj.c.anilloEntero = true;
+  p.Relojes({reloj});
+  ASSERT_EQ(p.Datos("00321").fichadas.size(), static_cast<size_t>(kRegistros));
+  const std::string punteros = p.sim.Memoria("00321", 0x900C, 4).value_or("");
+  ASSERT_EQ(punteros, std::string("\xF0\xFF\x00\xD0", 4));
+
+  const ResultadoEquipo r = p.Comunicar();
+  EXPECT_TRUE(r.borrado) << TextoNota(r.motivo, 0);
+  EXPECT_EQ(r.fichadasLeidas, kRegistros);
+  const Conteo n = Contar(p, kAnilloVorn);
+  EXPECT_EQ(n.enReloj, 0u);
+  CadaUnaUnaVez(n, static_cast<size_t>(kRegistros));
+  EXPECT_FALSE(SinBorrarDe(p.ep.entorno, "00321").has_value());
+}
+
+}  // namespace
+}  // namespace vw
