@@ -3,10 +3,12 @@
 // small helpers every step uses: sending through the link with the
 // operator's abort remembered, the blocking pause, the common step ending.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include "link/line_control.h"
 #include <vector>
 #include "platform/date_time.h"
+#include "punches/module_image_decoder.h"
 #include "punches/unerased_record.h"
 #include "punches/vorn_ring_decoder.h"
 #include "session/clock_dialogue_context.h"
@@ -52,6 +54,9 @@ struct DialogoReloj {
   std::string BloqueAnilloNW;       // 32 hex digits
   AnilloNwAbierto anilloNw;
   AnilloVornLeido anilloVorn;
+  // A module's image as the read decoded it, for the erase to know which of
+  // its punches it took: its entries are the read's punches, in order.
+  std::optional<ResultadoDecodificacion> imagenModulo;
   std::string RespaldoNuevo;
   std::string RespaldoAnterior;
   FechaHora FechaUltimoBorrado;

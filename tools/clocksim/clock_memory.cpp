@@ -183,25 +183,27 @@ void RelojSimulado::DibujarHora() {
   }
 }
 
+AnilloEscrito RelojSimulado::AnilloDe(const std::vector<Fichada>& fichadas) const {
+  const FechaHora h = Hora();
+  PedidoAnillo pedido{&fichadas, formato_, finAnillo_ - inicioAnillo_, h.mes, h.anio % 100};
+  switch (FamiliaDe(modelo_)) {
+    case Familia::Kora:
+      return EscribirAnilloCorto(pedido);
+    case Familia::Vorn:
+      return EscribirAnilloLargo(pedido);
+    case Familia::Nw:
+      return EscribirAnilloNw(pedido);
+    case Familia::Direcciones24:
+    case Familia::Huella:
+      break;
+  }
+  return {};
+}
+
 void RelojSimulado::DibujarAnillo() {
   anilloSucio_ = false;
   if (!TieneAnillo()) return;
-  const FechaHora h = Hora();
-  PedidoAnillo pedido{&fichadas_, formato_, finAnillo_ - inicioAnillo_, h.mes, h.anio % 100};
-  switch (FamiliaDe(modelo_)) {
-    case Familia::Kora:
-      anillo_ = EscribirAnilloCorto(pedido);
-      break;
-    case Familia::Vorn:
-      anillo_ = EscribirAnilloLargo(pedido);
-      break;
-    case Familia::Nw:
-      anillo_ = EscribirAnilloNw(pedido);
-      break;
-    case Familia::Direcciones24:
-    case Familia::Huella:
-      return;
-  }
+  anillo_ = AnilloDe(fichadas_);
   for (size_t i = 0; i < anillo_.datos.size(); ++i)
     memoria_.FijarByte(DireccionEnAnillo(i), static_cast<uint8_t>(anillo_.datos[i]));
   punteroFin_ = DireccionEnAnillo(anillo_.datos.size());
