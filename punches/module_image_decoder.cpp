@@ -67,6 +67,18 @@ class Memoria {
   const ImagenMemoria& segunda_;
 };
 
+// A pointer names a record of the ring, or the end of the last one.
+bool PunteroEnAnillo(const Familia& f, uint32_t p) {
+  return p >= f.anillo && p <= kFinAnillo && (p - f.anillo) % 4 == 0;
+}
+
+// Bytes from pointer `desde` on to pointer `hasta`, going round the ring
+// (the end of the last record is the ring's start).
+uint32_t DistanciaEnAnillo(const Familia& f, uint32_t desde, uint32_t hasta) {
+  const uint32_t tamanio = kFinAnillo - f.anillo;
+  return ((hasta - f.anillo) % tamanio + tamanio - (desde - f.anillo) % tamanio) % tamanio;
+}
+
 int MesBCD(uint8_t b) { return b > 12 ? b - 6 : b; }
 
 std::string Hex4(uint32_t n) { return "&H" + Hex(n); }
@@ -95,7 +107,7 @@ class Decodificador {
       r.bytes += v ? Right("0" + Hex(*v), 2) : "??";
     }
     r.motivo = texto;
-    r_.orden.push_back({true, r_.rechazados.size()});
+    r_.orden.push_back({true, r_.rechazados.size(), d});
     r_.rechazados.push_back(std::move(r));
     Problema(std::move(texto));
   }
@@ -125,6 +137,7 @@ class Decodificador {
     r_.usado.push_back({b + 14, familia_.registros == Registros::Largos ? b + 17 : b + 15});
     r_.usado.push_back({b + 42, b + 42});
     r_.digitosTarjeta = *digitos;
+    r_.punteros = ResultadoDecodificacion::Punteros{*inicio, *fin};
     digitos_ = *digitos;
     mes_ = MesBCD(*mes);
     minutos_ = minutos.value_or(0);
@@ -138,10 +151,7 @@ class Decodificador {
   }
 
  private:
-  // A pointer names a record of the ring, or the end of the last one.
-  bool EnAnillo(uint32_t p) const {
-    return p >= familia_.anillo && p <= kFinAnillo && (p - familia_.anillo) % 4 == 0;
-  }
+  bool EnAnillo(uint32_t p) const { return PunteroEnAnillo(familia_, p); }
 
   void Recorrer(int64_t desde, int64_t hasta) {
     if (desde > hasta) return;
@@ -240,7 +250,7 @@ class Decodificador {
     l += ' ' + Cero(dia, 2) + '/' + Cero(mes_, 2) + '/' + Cero(anio % 100, 2);
     l += ' ' + Cero(hora, 2) + ':' + Cero(minuto, 2);
     l += ' ' + reloj_ + ' ' + codigo;
-    r_.orden.push_back({false, r_.lineas.size()});
+    r_.orden.push_back({false, r_.lineas.size(), d});
     r_.lineas.push_back(std::move(l));
     ++r_.fichadas;
   }
@@ -311,6 +321,28 @@ ResultadoDecodificacion DecodificarMemoria(const ImagenMemoria& primera, const I
   }
   decodificador.Decodificar();
   return r;
+}
+
+std::optional<size_t> EntradasBorradas(const ResultadoDecodificacion& dec, Modelo modelo,
+                                       std::string_view bloqueHex) {
+  const auto familia = FamiliaDe(modelo);
+  if (!familia || !dec.punteros || bloqueHex.size() != 32) return std::nullopt;
+  const ImagenMemoria bloque = ImagenDeHex(bloqueHex);
+  for (const int16_t b : bloque.bytes)
+    if (b < 0) return std::nullopt;
+  const auto palabra = [&](size_t i) { return static_cast<uint32_t>(bloque.bytes[i + 1] * 256 + bloque.bytes[i]); };
+  const uint32_t fin = palabra(12);
+  const uint32_t inicio = palabra(14);
+  if (!PunteroEnAnillo(*familia, inicio) || !PunteroEnAnillo(*familia, fin)) return std::nullopt;
+  const uint32_t antes = dec.punteros->inicio;
+  const uint32_t tomado = DistanciaEnAnillo(*familia, antes, inicio);
+  const uint32_t leido = DistanciaEnAnillo(*familia, antes, dec.punteros->fin);
+  // Only the erase moves the start pointer, up to what it may take; the
+  // end pointer only grows.
+  if (tomado > leido || DistanciaEnAnillo(*familia, antes, fin) < leido) return std::nullopt;
+  size_t n = 0;
+  while (n < dec.orden.size() && DistanciaEnAnillo(*familia, antes, dec.orden[n].direccion) < tomado) ++n;
+  return n;
 }
 
 ResultadoDecodificacionArchivo DecodificarMemoria(const ImagenMemoria& primera,

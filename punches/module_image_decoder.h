@@ -82,6 +82,7 @@ struct ResultadoDecodificacion {
   struct Entrada {
     bool rechazado = false;
     size_t indice = 0;
+    uint32_t direccion = 0;  // its record's address
   };
   std::vector<Entrada> orden;
   // The memory the lines were taken from, each a range of addresses (first
@@ -95,6 +96,13 @@ struct ResultadoDecodificacion {
     uint32_t hasta = 0;
   };
   std::vector<Rango> usado;
+  // The header's pointers, when they were sound: the first record
+  // (`inicio`) and just after the last (`fin`).
+  struct Punteros {
+    uint32_t inicio = 0;
+    uint32_t fin = 0;
+  };
+  std::optional<Punteros> punteros;
   // Every record in the ring was decoded into a line or was no punch.
   bool Completo() const { return cantidadProblemas == 0; }
   // The image itself was sound (its size, header and pointers): every
@@ -121,6 +129,16 @@ struct ResultadoDecodificacion {
 ResultadoDecodificacion DecodificarMemoria(const ImagenMemoria& primera, const ImagenMemoria& segunda,
                                            Modelo modelo, std::string_view numeroReloj,
                                            const FechaHora& hoy);
+
+// The model's header block read again after an erase (its first 16 bytes,
+// 32 hexadecimal digits): how many of `dec`'s entries, from the first, lie
+// before its start pointer, that is, what the erase took. The entries after
+// them are still in the ring, in their place (an erase only moves the start
+// pointer). Nothing when the block is no such block or its pointers do not
+// fit the image's: a pointer off the ring or off a record, a start pointer
+// past the end the image was read up to, an end pointer moved back.
+std::optional<size_t> EntradasBorradas(const ResultadoDecodificacion& dec, Modelo modelo,
+                                       std::string_view bloqueHex);
 
 // The same, then the lines appended (fsync'd) to the capture file, which is
 // created when missing even when nothing was decoded. `agregado` is false

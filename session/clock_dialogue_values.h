@@ -8,6 +8,7 @@
 #include "link/line_control.h"
 #include <vector>
 #include "platform/date_time.h"
+#include "punches/module_image_decoder.h"
 #include "punches/unerased_record.h"
 #include "punches/vorn_ring_decoder.h"
 #include "session/clock_dialogue_context.h"
@@ -62,6 +63,9 @@ struct DialogoReloj {
   std::string BloqueAnilloNW;       // 32 hex digits
   AnilloNwAbierto anilloNw;
   AnilloVornLeido anilloVorn;
+  // A module's image as the read decoded it, for the erase to know which of
+  // its punches it took: its entries are the read's punches, in order.
+  std::optional<ResultadoDecodificacion> imagenModulo;
   std::string RespaldoNuevo;
   std::string RespaldoAnterior;
   FechaHora FechaUltimoBorrado;

@@ -11,6 +11,7 @@
 #include "punches/capture_safekeeping.h"
 #include "platform/runtime.h"
 #include "session/clock_values_check.h"
+#include "session/module_erase.h"
 #include "session/punch_read.h"
 #include "session/ring_erase.h"
 #include "session/ring_recovery.h"
@@ -57,10 +58,10 @@ std::optional<int64_t> CuentaTrasBorrado(DialogoReloj& d) {
 // record keeps where the read ended too, as the erase may have taken
 // records made after it, which the memory keeps.
 void RecordarQuedadas(DialogoReloj& d) {
-  // A clock behind its module is not asked: the module's image is all it
-  // gives.
+  // A clock behind its module is not asked its count: its memory is all it
+  // gives, and the pointers read again there could not tell.
   const std::optional<int64_t> quedan = d.EsModulo() ? std::nullopt : CuentaTrasBorrado(d);
-  const std::string motivo = d.EsModulo() ? std::string("detr\xE1s de su m\xF3" "dulo, no se le pregunta qu\xE9 conserva")
+  const std::string motivo = d.EsModulo() ? std::string("detr\xE1s de su m\xF3" "dulo, sus punteros no dicen qu\xE9 conserva")
                              : quedan     ? "informa " + std::to_string(*quedan) + " registros todav\xED" "a"
                                           : std::string("no inform\xF3 cu\xE1ntos registros le quedan");
   if (!TrasBorrado(d.e().entorno, d.s().SerieReloj, d.leidasAseguradas,
@@ -170,8 +171,10 @@ void BorrarFichadas(DialogoReloj& d) {
       Fallar(d, NotaReloj(d, Nota::BorradoRechazado, true));
     // An erase that may have been done, whole or in part: the record of
     // what was saved stays for the punches the clock may still hold. A
-    // ring's pointers show which; otherwise it may be any of them.
-    const bool porPunteros = (hecho || callado) && anillo && TrasBorrarAnillo(d);
+    // ring's pointers, or those of a module's image, show which; otherwise
+    // it may be any of them.
+    const bool porPunteros = (hecho || callado) && ((anillo && TrasBorrarAnillo(d)) ||
+                                                    (d.EsModulo() && TrasBorrarImagen(d, hecho)));
     if (porPunteros || ((hecho || callado) && (d.EsModulo() || Rasgos(d.s().ModeloReloj).leeEstado))) {
       if (!porPunteros) RecordarQuedadas(d);
       d.sinCancelar = false;

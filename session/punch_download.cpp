@@ -110,6 +110,7 @@ bool LeerAnilloNw(DialogoReloj& d, LecturaReloj& l, int ancho,
 // A clock behind an Ethernet module: its memory 0x8000-0xFFFF, decoded.
 bool LeerImagenModulo(DialogoReloj& d, LecturaReloj& l) {
   const Entorno& entorno = d.e().entorno;
+  d.imagenModulo.reset();
   // The two halves, 0x8000-0xBFFF and 0xC000-0xFFFF, as the decoder takes them.
   std::string imagenes[2];
   int bloques = 0;
@@ -156,6 +157,7 @@ bool LeerImagenModulo(DialogoReloj& d, LecturaReloj& l) {
   }
   l.cantidad = dec.fichadas;
   d.m().FichadasEnReloj = l.cantidad;
+  d.imagenModulo = dec;
   return true;
 }
 

@@ -5,6 +5,8 @@
 
 #include "core/logs.h"
 #include "config/clocks_file.h"
+#include "config/configured_clock.h"
+#include "link/identification.h"
 #include "platform/program_folder.h"
 #include "platform/runtime.h"
 #include "punches/capture_safekeeping.h"
@@ -305,6 +307,8 @@ void CorridaSesion::OlvidarRelojesQuitados() {
     // A clock whose serial is not known yet may be any of them.
     if (serie.empty() || serie.find('_') != std::string::npos) return;
     series.push_back(SerieCinco(serie));
+    // A clock behind its module is known by the module's address.
+    if (LeerReloj(cx_.relojes.ConfiguracionArchivo[i]).detrasDeModulo) series.emplace_back(kDireccionModulo);
   }
   if (!series.empty()) OlvidarSinBorrarAjenos(cx_.entorno, series);
 }

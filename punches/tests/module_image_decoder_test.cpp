@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -326,6 +327,61 @@ TEST(DecodificarMemoria, raw_byte_images_decode_like_hex_ones_and_a_bad_clock_nu
     EXPECT_TRUE(mal.lineas.empty()) << reloj;
     EXPECT_FALSE(mal.Completo()) << reloj;
   }
+}
+
+// The header block as read again after an erase: its first 16 bytes, the
+// end pointer at 12 and the start pointer at 14.
+std::string BloqueTras(uint32_t inicio, uint32_t fin) {
+  char t[9];
+  std::snprintf(t, sizeof t, "%02X%02X%02X%02X", fin & 0xFF, fin >> 8, inicio & 0xFF, inicio >> 8);
+  return std::string(24, '0') + t;
+}
+
+TEST(EntradasBorradas, the_start_pointer_read_again_tells_which_entries_the_erase_took) {
+  Modulo v;  // a date record, two punches, a code record and its punch
+  v.Anillo(kBloqueVorn, kAnilloVorn, 0x05, 5,
+           {{0x10, 0x27, 0xFF, 0x05}, {0x01, 0x00, 0x00, 0x01}, {0x02, 0x00, 0x00, 0x01},
+            {'S', '2', 0xF2, 0x01}, {0x03, 0x00, 0x00, 0x01}});
+  const auto dv = v.Decodificar("VORN");
+  ASSERT_EQ(dv.orden.size(), 3u);
+  Modulo k;  // a ring that wraps: two records at the top, one at the start
+  k.Poner(0xFFE8, {0x00, 0x01, 0x00, 0x06});
+  k.Poner(0xFFEC, {0x00, 0x02, 0x00, 0x06});
+  k.Poner(kAnilloKora, {0x00, 0x03, 0x00, 0x06});
+  k.Cabecera(kBloqueKora, 5, 0xFFE8, kAnilloKora + 4, 5);
+  const auto dk = k.Decodificar("KORA");
+  ASSERT_EQ(dk.orden.size(), 3u);
+
+  struct Caso {
+    const char* nombre;
+    const ResultadoDecodificacion* dec;
+    const char* modelo;
+    std::string bloque;
+    std::optional<size_t> borradas;
+  };
+  const Caso casos[] = {
+      {"nada tomado", &dv, "VORN", BloqueTras(0xB000, 0xB014), 0},
+      {"la fecha y la primera", &dv, "VORN", BloqueTras(0xB008, 0xB014), 1},
+      {"dos, con fichadas nuevas detras", &dv, "VORN", BloqueTras(0xB00C, 0xB01C), 2},
+      {"el codigo de la tercera, no ella", &dv, "VORN", BloqueTras(0xB010, 0xB014), 2},
+      {"todas", &dv, "VORN", BloqueTras(0xB014, 0xB014), 3},
+      {"mas de lo leido", &dv, "VORN", BloqueTras(0xB018, 0xB018), std::nullopt},
+      {"fin hacia atras", &dv, "VORN", BloqueTras(0xB008, 0xB010), std::nullopt},
+      {"anillo vaciado al comienzo", &dv, "VORN", BloqueTras(0xB000, 0xB000), std::nullopt},
+      {"fuera de un registro", &dv, "VORN", BloqueTras(0xB006, 0xB014), std::nullopt},
+      {"fuera del anillo", &dv, "VORN", BloqueTras(0x9000, 0xB014), std::nullopt},
+      {"bloque corto", &dv, "VORN", BloqueTras(0xB008, 0xB014).substr(2), std::nullopt},
+      {"bloque ilegible", &dv, "VORN", "ZZ" + BloqueTras(0xB008, 0xB014).substr(2), std::nullopt},
+      {"otro modelo", &dv, "NWC1", BloqueTras(0xB008, 0xB014), std::nullopt},
+      {"vuelta: las dos de arriba", &dk, "KORA", BloqueTras(kAnilloKora, kAnilloKora + 4), 2},
+      {"vuelta: el fin del ultimo es el comienzo", &dk, "KORA", BloqueTras(0xFFF0, kAnilloKora + 4), 2},
+      {"vuelta: una", &dk, "KORA", BloqueTras(0xFFEC, kAnilloKora + 8), 1},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(EntradasBorradas(*c.dec, ModeloDeNombre(c.modelo), c.bloque), c.borradas) << c.nombre;
+  ResultadoDecodificacion sinCabecera = dv;
+  sinCabecera.punteros.reset();
+  EXPECT_EQ(EntradasBorradas(sinCabecera, ModeloDeNombre("VORN"), BloqueTras(0xB008, 0xB014)), std::nullopt);
 }
 
 }  // namespace

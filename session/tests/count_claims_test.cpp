@@ -34,6 +34,24 @@ std::vector<ResultadoEquipo> HastaBorrar(SesionPrueba& p, int maximo = 3) {
   return r;
 }
 
+// Card 5000 punched at the clock 00321 right after it answers
+// `ficharTras`, from the moment the session shows a text that begins with
+// `desde` ("": from the session's start); the clock is then given to the
+// session.
+void FicharDurante(SesionPrueba& p, RelojDePrueba reloj, const std::string& ficharTras, const std::string& desde) {
+  auto fichar = [ficharTras](sim::FallasReloj& f) {
+    f.ficharTras = ficharTras;
+    f.tarjetaFichada = 5000;
+  };
+  if (desde.empty()) fichar(reloj.c.fallasIniciales);
+  p.Relojes({reloj});
+  p.vista.alTexto = [&p, desde, fichar, puesto = false](const std::string& t) mutable {
+    if (puesto || desde.empty() || t.rfind(desde, 0) != 0) return;
+    puesto = true;
+    p.sim.CambiarFallas("00321", fichar);
+  };
+}
+
 // A VORN ring read from memory holding more than the clock counted.
 struct Anillo {
   const char* nombre;
@@ -57,17 +75,7 @@ TEST_P(AnilloConMas, every_record_the_pointers_bound_is_saved_once_before_what_c
   RelojDePrueba reloj = RelojDelCamino(kAnilloVorn, c.fichadas);
   reloj.c.fallasIniciales.cuentaEstado = c.cuenta;
   reloj.c.fallasIniciales.borraTodo = c.borraTodo;
-  auto fichar = [&c](sim::FallasReloj& f) {
-    f.ficharTras = c.ficharTras;
-    f.tarjetaFichada = 5000;
-  };
-  if (c.desde.empty()) fichar(reloj.c.fallasIniciales);
-  p.Relojes({reloj});
-  p.vista.alTexto = [&p, &c, fichar, puesto = false](const std::string& t) mutable {
-    if (puesto || c.desde.empty() || t.rfind(c.desde, 0) != 0) return;
-    puesto = true;
-    p.sim.CambiarFallas("00321", fichar);
-  };
+  FicharDurante(p, reloj, c.ficharTras, c.desde);
   const ResultadoEquipo r1 = p.Comunicar();
   p.vista.alTexto = nullptr;
   p.sim.CambiarFallas("00321", [](sim::FallasReloj& f) { f.cuentaEstado.clear(); });
@@ -197,7 +205,8 @@ TEST(RelojAdelantado, a_real_double_punch_right_after_the_erase_is_written) {
 // saved, the clock erases what it counted and goes back three minutes, and
 // when it reaches that minute again the same card punches with the same
 // code. That punch is no punch saved: the next session writes it, and the
-// report says it may be one written twice.
+// report says it may be one written twice (not behind a module, whose
+// pointers show the erase took every punch saved).
 TEST(PuestaEnHoraAtras, a_punch_made_again_in_a_minute_the_clock_was_set_back_over_is_written) {
   for (const Camino& c : {kRegistros, kRegistrosVorn, kImagenModulo}) {
     SCOPED_TRACE(c.nombre);
@@ -218,7 +227,9 @@ TEST(PuestaEnHoraAtras, a_punch_made_again_in_a_minute_the_clock_was_set_back_ov
 
     const ResultadoEquipo r2 = p.Comunicar();
     EXPECT_TRUE(r2.ok) << TextoNota(r2.motivo, 0);
-    EXPECT_TRUE(TieneAviso(r2, Nota::SinBorrarIguales));
+    // Behind a module the pointers read after the erase show it took every
+    // punch saved: the record goes, and the punch made again is plainly new.
+    EXPECT_EQ(TieneAviso(r2, Nota::SinBorrarIguales), !c.modulo);
     EXPECT_FALSE(TieneAviso(r2, Nota::SinBorrarNoCoincide));
     Conteo n = Contar(p, c);
     EXPECT_EQ(n.enReloj, 0u);
@@ -278,5 +289,85 @@ TEST(ParadaTrasElBorrado, the_punches_the_clock_kept_are_the_tail_of_the_read_sa
   }
 }
 
+// A clock behind its module, card 5000 punched as FicharDurante says. The
+// module shows the count at the identification and
+// the clock erases what it counted: a punch made after that and before the
+// image's header block is read is in the image, saved, and left on the
+// clock by the erase. Its ring's pointers read again after the erase show
+// it still in its place, so the next session skips it as saved, whatever
+// its time; one made after the header was read is not in the image and the
+// next session reads it for the first time.
+TEST(ImagenDelModulo, a_punch_made_while_the_image_is_read_is_saved_once) {
+  struct Caso {
+    const char* nombre;
+    std::string ficharTras;
+    std::string desde;
+    bool enLaImagen;
+  };
+  for (const Caso& c : {Caso{"tras_la_cuenta", "91FE0", "", true},
+                        Caso{"al_leer_la_imagen", "98000", "Leyendo registraciones", true},
+                        Caso{"tras_la_cabecera", "99000", "Leyendo registraciones", false}}) {
+    SCOPED_TRACE(c.nombre);
+    SesionPrueba p;
+    FicharDurante(p, RelojDelCamino(kImagenModulo, 5), c.ficharTras, c.desde);
+    const ResultadoEquipo r1 = p.Comunicar();
+    p.vista.alTexto = nullptr;
+    EXPECT_TRUE(r1.ok) << TextoNota(r1.motivo, 0);
+    EXPECT_TRUE(r1.borrado);
+    EXPECT_EQ(r1.fichadasLeidas, c.enLaImagen ? 6 : 5);
+    ASSERT_EQ(p.Datos("00321").fichadas.size(), 1u);
+
+    const ResultadoEquipo r2 = p.Comunicar();
+    EXPECT_TRUE(r2.ok) << TextoNota(r2.motivo, 0);
+    EXPECT_EQ(TieneAviso(r2, Nota::YaGuardadas), c.enLaImagen);
+    EXPECT_FALSE(TieneAviso(r2, Nota::SinBorrarIguales));
+    EXPECT_FALSE(TieneAviso(r2, Nota::SinBorrarNoCoincide));
+    EXPECT_EQ(r2.ningunaEscrita, c.enLaImagen);
+    Conteo n = Contar(p, kImagenModulo);
+    EXPECT_EQ(n.enReloj, 0u);
+    n.historico = n.archivo;  // no history lines behind a module
+    CadaUnaUnaVez(n, 6);
+    EXPECT_FALSE(SinBorrarDe(p.ep.entorno, "99999").has_value());
+  }
+}
+
+// The pointers cannot be read again after the erase: the record cannot
+// tell whether the punch the erase left is the one saved, as it was made
+// in the read's minute. It is written again, and the report says it may be
+// written twice.
+TEST(ImagenDelModulo, without_the_pointers_after_the_erase_a_punch_it_left_is_written_and_said) {
+  SesionPrueba p;
+  RelojDePrueba reloj = RelojDelCamino(kImagenModulo, 5);
+  reloj.c.fallasIniciales.ficharTras = "91FE0";
+  reloj.c.fallasIniciales.tarjetaFichada = 5000;
+  p.Relojes({reloj});
+  p.vista.alTexto = [&p, puesto = false](const std::string& t) mutable {
+    if (puesto || t.rfind("Borrado de", 0) != 0) return;
+    puesto = true;
+    p.sim.CambiarFallas("00321", [](sim::FallasReloj& f) {
+      f.perderDesde = "2";
+      for (int i = 2; i <= 60; ++i) f.perderNumeros.push_back(i);  // all after the ACK of the erase
+    });
+  };
+  const ResultadoEquipo r1 = p.Comunicar();
+  p.vista.alTexto = nullptr;
+  EXPECT_TRUE(r1.borrado) << TextoNota(r1.motivo, 0);
+  ASSERT_EQ(p.Datos("00321").fichadas.size(), 1u);
+  const std::vector<std::string> traza = p.Lineas("Trace.Txt");
+  EXPECT_TRUE(std::any_of(traza.begin(), traza.end(), [](const std::string& l) {
+    return l.find("sus punteros no dicen qu\xE9 conserva: se recuerdan las \xFAltimas 6") != std::string::npos;
+  }));
+  p.sim.CambiarFallas("00321", [](sim::FallasReloj& f) { f.perderNumeros.clear(); });
+
+  const ResultadoEquipo r2 = p.Comunicar();
+  EXPECT_TRUE(r2.ok) << TextoNota(r2.motivo, 0);
+  EXPECT_TRUE(TieneAviso(r2, Nota::SinBorrarIguales));
+  Conteo n = Contar(p, kImagenModulo);
+  EXPECT_EQ(n.enReloj, 0u);
+  n.historico = n.archivo;
+  CadaUnaUnaVez(n, 6, {{5000, 2}});
+}
+
 }  // namespace
 }  // namespace vw
+

@@ -428,7 +428,8 @@ TEST(Corrida, a_report_that_cannot_be_written_leaves_the_previous_one_whole) {
 
 // A record of punches saved and not erased whose clock is no longer in the
 // clocks file goes when a session loads, with a trace line; none goes
-// while a configured clock's serial is not known yet.
+// while a configured clock's serial is not known yet. A clock behind its
+// module keeps its record under the module's address, 99999.
 TEST(Corrida, the_saved_once_record_of_a_clock_no_longer_configured_is_dropped) {
   auto registro = [](const std::string& serie) {
     FichadasSinBorrar r;
@@ -462,6 +463,13 @@ TEST(Corrida, the_saved_once_record_of_a_clock_no_longer_configured_is_dropped) 
   EXPECT_EQ(std::count_if(trace.begin(), trace.end(),
                           [](const std::string& l) { return l.find("reloj 00999 quitado") != std::string::npos; }),
             1);
+
+  for (const bool modulo : {true, false}) {
+    CorridaPrueba m({LineaReloj("00003", modulo ? "C /MODULO" : "C")});
+    ASSERT_TRUE(GuardarSinBorrar(m.p.entorno, registro("99999")));
+    m.Abrir();
+    EXPECT_EQ(SinBorrarDe(m.p.entorno, "99999").has_value(), modulo);
+  }
 }
 
 TEST(Corrida, report_view_stays_until_esc_and_the_end_programs_run_once) {

@@ -358,12 +358,24 @@ size_t RelojSimulado::AgregarFichadas(const std::vector<Fichada>& fichadas) {
 
 void RelojSimulado::QuitarFichadas(size_t cuantas) {
   cuantas = std::min(cuantas, fichadas_.size());
+  const std::vector<Fichada> quedan(fichadas_.begin() + static_cast<std::ptrdiff_t>(cuantas), fichadas_.end());
   if (TieneAnillo()) {
-    punteroTransmision_ = cuantas < anillo_.fichadasEscritas
-                              ? DireccionEnAnillo(anillo_.inicioGrupo[cuantas])
-                              : punteroFin_;
+    // The erase only moves the transmit pointer: the records kept stay
+    // where they are. The pointer goes to where the records the kept
+    // punches need begin (the month or minute count in force there is the
+    // header's, so a date record before the first one may be passed over).
+    if (cuantas >= anillo_.fichadasEscritas) {
+      punteroTransmision_ = punteroFin_;
+    } else {
+      const AnilloEscrito nuevo = AnilloDe(quedan);
+      const size_t fin = anillo_.finGrupo[cuantas];
+      const size_t desde = nuevo.fichadasEscritas > 0 && nuevo.finGrupo[0] <= fin - anillo_.inicioGrupo[cuantas]
+                               ? fin - nuevo.finGrupo[0]
+                               : anillo_.inicioGrupo[cuantas];
+      punteroTransmision_ = DireccionEnAnillo(desde);
+    }
   }
-  fichadas_.erase(fichadas_.begin(), fichadas_.begin() + static_cast<std::ptrdiff_t>(cuantas));
+  fichadas_ = quedan;
   datos_.fichadasBorradas += cuantas;
   ++datos_.borrados;
   datos_.ultimoBorrado = Hora();

@@ -294,6 +294,8 @@ class RelojSimulado {
   void ActualizarMemoria();
   void DibujarHora();
   void DibujarAnillo();
+  // The ring's records for `fichadas`, from the transmit pointer on.
+  AnilloEscrito AnilloDe(const std::vector<Fichada>& fichadas) const;
   void DibujarAreaModulo(std::string& bytes, uint32_t direccion);
   void ConfirmarBloqueNw();
   void NotarEscritura(uint32_t direccion, size_t largo);

@@ -183,26 +183,28 @@ void RelojSimulado::DibujarHora() {
   }
 }
 
-void RelojSimulado::DibujarAnillo() {
-  anilloSucio_ = false;
-  if (!TieneAnillo()) return;
+AnilloEscrito RelojSimulado::AnilloDe(const std::vector<Fichada>& fichadas) const {
   const FechaHora h = Hora();
-  PedidoAnillo pedido{&fichadas_, formato_, finAnillo_ - inicioAnillo_, h.mes, h.anio % 100};
+  PedidoAnillo pedido{&fichadas, formato_, finAnillo_ - inicioAnillo_, h.mes, h.anio % 100};
   pedido.sinHueco = anilloEntero_ && FamiliaDe(modelo_) == Familia::Vorn && DireccionEnAnillo(0) == inicioAnillo_;
   switch (FamiliaDe(modelo_)) {
     case Familia::Kora:
-      anillo_ = EscribirAnilloCorto(pedido);
-      break;
+      return EscribirAnilloCorto(pedido);
     case Familia::Vorn:
-      anillo_ = EscribirAnilloLargo(pedido);
-      break;
+      return EscribirAnilloLargo(pedido);
     case Familia::Nw:
-      anillo_ = EscribirAnilloNw(pedido);
-      break;
+      return EscribirAnilloNw(pedido);
     case Familia::Direcciones24:
     case Familia::Huella:
-      return;
+      break;
   }
+  return {};
+}
+
+void RelojSimulado::DibujarAnillo() {
+  anilloSucio_ = false;
+  if (!TieneAnillo()) return;
+  anillo_ = AnilloDe(fichadas_);
   for (size_t i = 0; i < anillo_.datos.size(); ++i)
     memoria_.FijarByte(DireccionEnAnillo(i), static_cast<uint8_t>(anillo_.datos[i]));
   punteroFin_ = DireccionEnAnillo(anillo_.datos.size());
