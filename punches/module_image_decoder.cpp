@@ -323,8 +323,8 @@ ResultadoDecodificacion DecodificarMemoria(const ImagenMemoria& primera, const I
   return r;
 }
 
-std::optional<size_t> EntradasBorradas(const ResultadoDecodificacion& dec, Modelo modelo,
-                                       std::string_view bloqueHex) {
+std::optional<BorradoDeImagen> EntradasBorradas(const ResultadoDecodificacion& dec, Modelo modelo,
+                                                std::string_view bloqueHex) {
   const auto familia = FamiliaDe(modelo);
   if (!familia || !dec.punteros || bloqueHex.size() != 32) return std::nullopt;
   const ImagenMemoria bloque = ImagenDeHex(bloqueHex);
@@ -337,12 +337,53 @@ std::optional<size_t> EntradasBorradas(const ResultadoDecodificacion& dec, Model
   const uint32_t antes = dec.punteros->inicio;
   const uint32_t tomado = DistanciaEnAnillo(*familia, antes, inicio);
   const uint32_t leido = DistanciaEnAnillo(*familia, antes, dec.punteros->fin);
-  // Only the erase moves the start pointer, up to what it may take; the
-  // end pointer only grows.
-  if (tomado > leido || DistanciaEnAnillo(*familia, antes, fin) < leido) return std::nullopt;
-  size_t n = 0;
-  while (n < dec.orden.size() && DistanciaEnAnillo(*familia, antes, dec.orden[n].direccion) < tomado) ++n;
-  return n;
+  const uint32_t ahora = DistanciaEnAnillo(*familia, antes, fin);
+  // Only the erase moves the start pointer, up to the end pointer; the end
+  // pointer only grows.
+  if (tomado > ahora || ahora < leido) return std::nullopt;
+  BorradoDeImagen r;
+  while (r.entradas < dec.orden.size() && DistanciaEnAnillo(*familia, antes, dec.orden[r.entradas].direccion) < tomado)
+    ++r.entradas;
+  r.desde = dec.punteros->fin;
+  r.hasta = tomado > leido ? inicio : r.desde;
+  r.registrosSinLeer = tomado > leido ? (tomado - leido) / 4 : 0;
+  return r;
+}
+
+std::vector<uint32_t> BloquesDelTramo(Modelo modelo, uint32_t desde, uint32_t hasta) {
+  std::vector<uint32_t> r;
+  const auto familia = FamiliaDe(modelo);
+  if (!familia || !PunteroEnAnillo(*familia, desde) || !PunteroEnAnillo(*familia, hasta)) return r;
+  const uint32_t registros = DistanciaEnAnillo(*familia, desde, hasta) / 4;
+  uint32_t a = desde;
+  for (uint32_t i = 0; i < registros; ++i, a += 4) {
+    if (a >= kFinAnillo) a = familia->anillo;
+    const uint32_t bloque = a & ~0xFu;
+    if (r.empty() || r.back() != bloque) r.push_back(bloque);
+  }
+  return r;
+}
+
+bool AmpliarImagen(ImagenMemoria& primera, ImagenMemoria& segunda, Modelo modelo,
+                   const std::vector<BloqueImagen>& bloques, uint32_t fin) {
+  const auto familia = FamiliaDe(modelo);
+  if (!familia || !PunteroEnAnillo(*familia, fin)) return false;
+  auto lugar = [&](uint32_t d) -> int16_t* {
+    ImagenMemoria& m = d < kInicioSegunda ? primera : segunda;
+    const uint32_t i = d - (d < kInicioSegunda ? kInicioPrimera : kInicioSegunda);
+    return d >= kInicioPrimera && d <= 0xFFFF && i < m.bytes.size() ? &m.bytes[i] : nullptr;
+  };
+  const uint32_t cabecera = familia->bloque + 12;
+  for (const BloqueImagen& b : bloques)
+    for (uint32_t i = 0; i < b.bytes.size(); ++i)
+      if (!lugar(b.direccion + i)) return false;
+  if (!lugar(cabecera) || !lugar(cabecera + 1)) return false;
+  for (const BloqueImagen& b : bloques)
+    for (uint32_t i = 0; i < b.bytes.size(); ++i)
+      *lugar(b.direccion + i) = static_cast<uint8_t>(b.bytes[i]);
+  *lugar(cabecera) = static_cast<int16_t>(fin & 0xFF);
+  *lugar(cabecera + 1) = static_cast<int16_t>(fin >> 8);
+  return true;
 }
 
 ResultadoDecodificacionArchivo DecodificarMemoria(const ImagenMemoria& primera,

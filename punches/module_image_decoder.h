@@ -130,15 +130,42 @@ ResultadoDecodificacion DecodificarMemoria(const ImagenMemoria& primera, const I
                                            Modelo modelo, std::string_view numeroReloj,
                                            const FechaHora& hoy);
 
-// The model's header block read again after an erase (its first 16 bytes,
-// 32 hexadecimal digits): how many of `dec`'s entries, from the first, lie
-// before its start pointer, that is, what the erase took. The entries after
-// them are still in the ring, in their place (an erase only moves the start
-// pointer). Nothing when the block is no such block or its pointers do not
-// fit the image's: a pointer off the ring or off a record, a start pointer
-// past the end the image was read up to, an end pointer moved back.
-std::optional<size_t> EntradasBorradas(const ResultadoDecodificacion& dec, Modelo modelo,
-                                       std::string_view bloqueHex);
+// What the model's header block read again after an erase (its first 16
+// bytes, 32 hexadecimal digits) shows of `dec`'s ring.
+struct BorradoDeImagen {
+  // How many of the entries, from the first, lie before its start pointer,
+  // that is, what the erase took. The entries after them are still in the
+  // ring, in their place (an erase only moves the start pointer).
+  size_t entradas = 0;
+  // The ring's stretch the erase took beyond the end the image was read up
+  // to (`desde` that end, `hasta` the start pointer now; the same when it
+  // took nothing more): records made after the image's header was read,
+  // still in the memory behind the start pointer.
+  uint32_t desde = 0;
+  uint32_t hasta = 0;
+  uint32_t registrosSinLeer = 0;
+};
+// Nothing when the block is no such block or its pointers do not fit the
+// image's: a pointer off the ring or off a record, a start pointer past the
+// end pointer, an end pointer moved back.
+std::optional<BorradoDeImagen> EntradasBorradas(const ResultadoDecodificacion& dec, Modelo modelo,
+                                                std::string_view bloqueHex);
+
+// The 16-byte blocks (their addresses, in ring order) that hold the ring's
+// records from pointer `desde` up to pointer `hasta`.
+std::vector<uint32_t> BloquesDelTramo(Modelo modelo, uint32_t desde, uint32_t hasta);
+
+// A block of module memory read again: its address and its bytes.
+struct BloqueImagen {
+  uint32_t direccion = 0;
+  std::string bytes;
+};
+// The image as the memory holds it now: the blocks read again put in their
+// place and the header's end pointer moved to `fin`, so that its ring
+// decodes on up to there. False (the images untouched) when a block or the
+// pointer does not fit them.
+bool AmpliarImagen(ImagenMemoria& primera, ImagenMemoria& segunda, Modelo modelo,
+                   const std::vector<BloqueImagen>& bloques, uint32_t fin);
 
 // The same, then the lines appended (fsync'd) to the capture file, which is
 // created when missing even when nothing was decoded. `agregado` is false

@@ -66,6 +66,7 @@ struct DialogoReloj {
   // A module's image as the read decoded it, for the erase to know which of
   // its punches it took: its entries are the read's punches, in order.
   std::optional<ResultadoDecodificacion> imagenModulo;
+  std::string memoriaModulo;        // the image's bytes, 0x8000-0xFFFF
   std::string RespaldoNuevo;
   std::string RespaldoAnterior;
   FechaHora FechaUltimoBorrado;

@@ -25,6 +25,7 @@
 #include "session/ring_recovery.h"
 #include "session/record_transfer.h"
 #include "session/memory_fault.h"
+#include "session/module_erase.h"
 #include "punches/record_decoders.h"
 #include "session/ring_reader.h"
 #include "session/session_texts.h"
@@ -111,6 +112,7 @@ bool LeerAnilloNw(DialogoReloj& d, LecturaReloj& l, int ancho,
 bool LeerImagenModulo(DialogoReloj& d, LecturaReloj& l) {
   const Entorno& entorno = d.e().entorno;
   d.imagenModulo.reset();
+  d.memoriaModulo.clear();
   // The two halves, 0x8000-0xBFFF and 0xC000-0xFFFF, as the decoder takes them.
   std::string imagenes[2];
   int bloques = 0;
@@ -145,19 +147,11 @@ bool LeerImagenModulo(DialogoReloj& d, LecturaReloj& l) {
       usada.push_back({u.desde, imagen.substr(u.desde - 0x8000, u.hasta - u.desde + 1)});
     if (!LecturaCuadra(d, l, ComprobarImagenModulo(d, usada))) return false;
   }
-  // No history line for a clock behind a module.
-  for (const ResultadoDecodificacion::Entrada& e : dec.orden) {
-    FichadaLeida f;
-    if (e.rechazado)
-      f.rechazada = LineaRegistroRechazado(dec.rechazados[e.indice]);
-    else
-      f.captura = dec.lineas[e.indice];
-    f.identidad = e.rechazado ? f.rechazada : f.captura;
-    l.leidas.push_back(std::move(f));
-  }
+  l.leidas = LeidasDeImagen(dec);
   l.cantidad = dec.fichadas;
   d.m().FichadasEnReloj = l.cantidad;
   d.imagenModulo = dec;
+  d.memoriaModulo = imagenes[0] + imagenes[1];
   return true;
 }
 

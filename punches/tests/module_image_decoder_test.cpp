@@ -358,6 +358,7 @@ TEST(EntradasBorradas, the_start_pointer_read_again_tells_which_entries_the_eras
     const char* modelo;
     std::string bloque;
     std::optional<size_t> borradas;
+    uint32_t sinLeer = 0;  // records taken beyond the end the image was read up to
   };
   const Caso casos[] = {
       {"nada tomado", &dv, "VORN", BloqueTras(0xB000, 0xB014), 0},
@@ -365,7 +366,9 @@ TEST(EntradasBorradas, the_start_pointer_read_again_tells_which_entries_the_eras
       {"dos, con fichadas nuevas detras", &dv, "VORN", BloqueTras(0xB00C, 0xB01C), 2},
       {"el codigo de la tercera, no ella", &dv, "VORN", BloqueTras(0xB010, 0xB014), 2},
       {"todas", &dv, "VORN", BloqueTras(0xB014, 0xB014), 3},
-      {"mas de lo leido", &dv, "VORN", BloqueTras(0xB018, 0xB018), std::nullopt},
+      {"mas de lo leido", &dv, "VORN", BloqueTras(0xB018, 0xB018), 3, 1},
+      {"mas de lo leido, con otra detras", &dv, "VORN", BloqueTras(0xB01C, 0xB020), 3, 2},
+      {"comienzo pasado el fin", &dv, "VORN", BloqueTras(0xB01C, 0xB018), std::nullopt},
       {"fin hacia atras", &dv, "VORN", BloqueTras(0xB008, 0xB010), std::nullopt},
       {"anillo vaciado al comienzo", &dv, "VORN", BloqueTras(0xB000, 0xB000), std::nullopt},
       {"fuera de un registro", &dv, "VORN", BloqueTras(0xB006, 0xB014), std::nullopt},
@@ -376,12 +379,57 @@ TEST(EntradasBorradas, the_start_pointer_read_again_tells_which_entries_the_eras
       {"vuelta: las dos de arriba", &dk, "KORA", BloqueTras(kAnilloKora, kAnilloKora + 4), 2},
       {"vuelta: el fin del ultimo es el comienzo", &dk, "KORA", BloqueTras(0xFFF0, kAnilloKora + 4), 2},
       {"vuelta: una", &dk, "KORA", BloqueTras(0xFFEC, kAnilloKora + 8), 1},
+      {"vuelta: mas de lo leido", &dk, "KORA", BloqueTras(kAnilloKora + 8, kAnilloKora + 8), 3, 1},
   };
-  for (const Caso& c : casos)
-    EXPECT_EQ(EntradasBorradas(*c.dec, ModeloDeNombre(c.modelo), c.bloque), c.borradas) << c.nombre;
+  for (const Caso& c : casos) {
+    const std::optional<BorradoDeImagen> b = EntradasBorradas(*c.dec, ModeloDeNombre(c.modelo), c.bloque);
+    ASSERT_EQ(b.has_value(), c.borradas.has_value()) << c.nombre;
+    if (!b) continue;
+    EXPECT_EQ(b->entradas, *c.borradas) << c.nombre;
+    EXPECT_EQ(b->registrosSinLeer, c.sinLeer) << c.nombre;
+    EXPECT_EQ(b->desde, c.dec->punteros->fin) << c.nombre;
+    EXPECT_EQ(b->hasta, c.sinLeer > 0 ? ImagenDeHex(c.bloque).bytes[14] + ImagenDeHex(c.bloque).bytes[15] * 256u
+                                      : c.dec->punteros->fin) << c.nombre;
+  }
   ResultadoDecodificacion sinCabecera = dv;
   sinCabecera.punteros.reset();
   EXPECT_EQ(EntradasBorradas(sinCabecera, ModeloDeNombre("VORN"), BloqueTras(0xB008, 0xB014)), std::nullopt);
+}
+
+// Records the erase took beyond the image's end, read again from the
+// memory: the image with their blocks in place and its end pointer moved
+// past them decodes them after the entries it gave, which stay as they
+// were. A stretch that wraps reads the top block and the ring's first.
+TEST(AmpliarImagen, the_records_read_again_decode_after_the_image_entries) {
+  Modulo v;
+  v.Anillo(kBloqueVorn, kAnilloVorn, 0x05, 5,
+           {{0x10, 0x27, 0xFF, 0x05}, {0x01, 0x00, 0x00, 0x01}, {0x02, 0x00, 0x00, 0x01}});
+  const ResultadoDecodificacion antes = v.Decodificar("VORN");
+  ASSERT_EQ(antes.orden.size(), 2u);
+  ImagenMemoria primera = ImagenDeHex(v.HexPrimera()), segunda = ImagenDeHex(v.HexSegunda());
+  // Made after the header was read: a code record and its punch.
+  Modulo ahora = v;
+  ahora.Poner(0xB00C, {'S', '2', 0xF2, 0x01});
+  ahora.Poner(0xB010, {0x04, 0x00, 0x00, 0x01});
+  const std::vector<uint32_t> bloques = BloquesDelTramo(ModeloDeNombre("VORN"), 0xB00C, 0xB014);
+  ASSERT_EQ(bloques, (std::vector<uint32_t>{0xB000, 0xB010}));
+  std::vector<BloqueImagen> leidos;
+  for (const uint32_t b : bloques) {
+    BloqueImagen l{b, {}};
+    for (uint32_t i = 0; i < 16; ++i) l.bytes += static_cast<char>(ahora.memoria[b + i - 0x8000]);
+    leidos.push_back(l);
+  }
+  ASSERT_TRUE(AmpliarImagen(primera, segunda, ModeloDeNombre("VORN"), leidos, 0xB014));
+  const ResultadoDecodificacion despues =
+      DecodificarMemoria(primera, segunda, ModeloDeNombre("VORN"), "12345", kMayo2024);
+  ASSERT_EQ(despues.lineas.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(despues.lineas.begin(), despues.lineas.begin() + 2), antes.lineas);
+  EXPECT_NE(despues.lineas[2].find("S2"), std::string::npos) << despues.lineas[2];
+
+  EXPECT_FALSE(AmpliarImagen(primera, segunda, ModeloDeNombre("VORN"), {{0x7FF0, std::string(16, '\0')}}, 0xB014));
+  EXPECT_FALSE(AmpliarImagen(primera, segunda, ModeloDeNombre("VORN"), {}, 0xB016));
+  EXPECT_EQ(BloquesDelTramo(ModeloDeNombre("KORA"), 0xFFE8, kAnilloKora + 4),
+            (std::vector<uint32_t>{0xFFE0, kAnilloKora}));
 }
 
 }  // namespace

@@ -368,6 +368,62 @@ TEST(ImagenDelModulo, without_the_pointers_after_the_erase_a_punch_it_left_is_wr
   CadaUnaUnaVez(n, 6, {{5000, 2}});
 }
 
+// A clock whose erase takes everything it holds: a punch made after the
+// image's header was read is not in the image, and the erase takes it
+// (with the date record before it) from behind the start pointer. Read from
+// the memory after the erase, it is saved once and said; when that read
+// fails, the clock fails saying how many records the erase took unread and
+// from which address (the reason a failed clock's report and failures log
+// line give).
+TEST(ImagenDelModulo, what_an_erase_of_everything_took_unread_is_read_after_it_or_said) {
+  for (const bool leeTrasBorrado : {true, false}) {
+    SCOPED_TRACE(leeTrasBorrado ? "leido tras el borrado" : "lectura fallida");
+    SesionPrueba p;
+    RelojDePrueba reloj = RelojDelCamino(kImagenModulo, 5);
+    reloj.c.fallasIniciales.borraTodo = true;
+    FicharDurante(p, reloj, "99000", "Leyendo registraciones");
+    if (!leeTrasBorrado) {
+      auto fichar = p.vista.alTexto;
+      p.vista.alTexto = [&p, fichar, puesto = false](const std::string& t) mutable {
+        fichar(t);
+        if (puesto || t.rfind("Borrado de", 0) != 0) return;
+        puesto = true;
+        // Mute from its answer to the header read after the erase on.
+        p.sim.CambiarFallas("00321", [](sim::FallasReloj& f) {
+          f.silencioDesde = "99000";
+          f.silencio = -1;
+        });
+      };
+    }
+    const ResultadoEquipo r1 = p.Comunicar();
+    p.vista.alTexto = nullptr;
+    EXPECT_TRUE(r1.borrado);
+    EXPECT_TRUE(p.Datos("00321").fichadas.empty());
+    Conteo n = Contar(p, kImagenModulo);
+    n.historico = n.archivo;  // no history lines behind a module
+    if (leeTrasBorrado) {
+      EXPECT_TRUE(r1.ok) << TextoNota(r1.motivo, 0);
+      EXPECT_TRUE(TieneAviso(r1, Nota::FichadasTrasBorrado));
+      EXPECT_EQ(r1.fichadasLeidas, 6);
+      CadaUnaUnaVez(n, 6);
+      // Nothing of it is left for the next session, nor written again.
+      const ResultadoEquipo r2 = p.Comunicar();
+      EXPECT_TRUE(r2.ok) << TextoNota(r2.motivo, 0);
+      n = Contar(p, kImagenModulo);
+      n.historico = n.archivo;
+      CadaUnaUnaVez(n, 6);
+    } else {
+      EXPECT_FALSE(r1.ok);
+      EXPECT_EQ(r1.motivo.clave, Nota::BorradoTomoSinGuardar) << TextoNota(r1.motivo, 0);
+      const std::string dice = TextoNota(r1.motivo, 0);
+      EXPECT_NE(dice.find("se llev\xF3 2 registros"), std::string::npos) << dice;
+      EXPECT_NE(dice.find("B024"), std::string::npos) << dice;
+      EXPECT_TRUE(TieneAviso(r1, Nota::BloqueModuloIlegible));
+      CadaUnaUnaVez(n, 5);
+    }
+    EXPECT_FALSE(SinBorrarDe(p.ep.entorno, "99999").has_value());
+  }
+}
+
 }  // namespace
 }  // namespace vw
-
