@@ -1,5 +1,6 @@
 #include "session/module_erase.h"
 
+#include "link/identification.h"
 #include "punches/capture_safekeeping.h"
 #include "punches/module_image_decoder.h"
 #include "session/punch_read.h"
@@ -18,7 +19,7 @@ bool TrasBorrarImagen(DialogoReloj& d, bool confirmado) {
   const std::vector<bool> enSuLugar(d.leidasAseguradas.size(), true);
   const size_t conserva = d.leidasAseguradas.size() - *borradas;
   const std::string motivo = "su memoria conserva " + std::to_string(conserva) + " de las fichadas le\xED" "das";
-  if (!TrasBorrado(d.e().entorno, d.s().SerieReloj, d.leidasAseguradas, enSuLugar, *borradas, motivo))
+  if (!TrasBorrado(d.e().entorno, SerieDelReloj(d.s()), d.leidasAseguradas, enSuLugar, *borradas, motivo))
     Avisar(d, NotaReloj(d, Nota::SinBorrarNoGrabado));
   return true;
 }
