@@ -285,16 +285,17 @@ ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& c) {
   const int leidas = static_cast<int>(c.leidas.size());
 
   // What an earlier session saved of this clock's punches and did not erase.
+  const std::string& serie = c.SerieRegistro();
   FichadasSinBorrar nuevo;
-  nuevo.serie = c.SerieReloj;
+  nuevo.serie = serie;
   std::vector<AgregadoAnunciado> hechos;
   EtapaSinBorrar pendiente = EtapaSinBorrar::Ninguna;
   int pendienteHasta = 0;
   ConsultaSinBorrar consulta;
-  if (!c.SerieReloj.empty()) consulta = ConsultarSinBorrar(entorno, c.SerieReloj);
+  if (!serie.empty()) consulta = ConsultarSinBorrar(entorno, serie);
   r.registroDanado = consulta.dano;
   r.porQueDanado = consulta.detalle;
-  r.archivoRegistro = c.SerieReloj.empty() ? std::string() : consulta.archivo;
+  r.archivoRegistro = serie.empty() ? std::string() : consulta.archivo;
   std::optional<FichadasSinBorrar> previo = std::move(consulta.registro);
   // A clock that erased the first of the punches a record speaks of, or
   // all of them: its first punches that are the last ones saved are
@@ -307,18 +308,18 @@ ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& c) {
       if (!c.completa) return r;
       int dudosas = 0;
       const int quedadas = QuedadasAlComienzo(previo->quedadas, c.leidas, dudosas);
-      GrabarTrace(entorno, "Reloj " + c.SerieReloj + ": " + std::to_string(quedadas) + " de sus primeras fichadas son " +
+      GrabarTrace(entorno, "Reloj " + serie + ": " + std::to_string(quedadas) + " de sus primeras fichadas son " +
                                (tras ? "las guardadas antes del \xFAltimo borrado"
                                      : "las \xFAltimas guardadas en una sesi\xF3n que no lleg\xF3 a registrar el borrado"));
       if (dudosas > 0) {
-        GrabarTrace(entorno, "Reloj " + c.SerieReloj + ": " + std::to_string(dudosas) +
+        GrabarTrace(entorno, "Reloj " + serie + ": " + std::to_string(dudosas) +
                                  " fichadas m\xE1s son iguales a otras guardadas que el reloj pudo volver a hacer: "
                                  "se escriben");
         r.igualesEscritas = dudosas;
       }
       if (quedadas > 0 || tras) {
         FichadasSinBorrar p;
-        p.serie = c.SerieReloj;
+        p.serie = serie;
         p.registros = p.enHistorico = p.enArchivo = quedadas;
         p.resumen = ResumenFichadas(c.leidas, static_cast<size_t>(quedadas));
         previo = std::move(p);
@@ -341,9 +342,9 @@ ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& c) {
       // all, and the record stays for a read that gets further.
       return r;
     } else {
-      GrabarTrace(entorno, kTraceNoCoinciden + c.SerieReloj + kTraceNoCoincidenFin);
+      GrabarTrace(entorno, kTraceNoCoinciden + serie + kTraceNoCoincidenFin);
       r.registroDescartado = true;
-      if (!OlvidarSinBorrar(entorno, c.SerieReloj)) r.registroNoGrabado = true;
+      if (!OlvidarSinBorrar(entorno, serie)) r.registroNoGrabado = true;
     }
   }
   nuevo.registros = leidas;
@@ -351,7 +352,7 @@ ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& c) {
   nuevo.quedadas = Quedadas(c.leidas, c.anteriores, 0);
   nuevo.anillo = c.anillo;
   std::optional<RegistroCaptura> registro;
-  if (!c.SerieReloj.empty() && leidas > 0) registro.emplace(entorno, nuevo, std::move(hechos));
+  if (!serie.empty() && leidas > 0) registro.emplace(entorno, nuevo, std::move(hechos));
   RegistroCaptura* reg = registro ? &*registro : nullptr;
   r.yaGuardadas = c.completa ? nuevo.enArchivo : 0;
   // What the record still owes is written as the capture ends.

@@ -48,7 +48,11 @@ struct CapturaReloj {
   explicit CapturaReloj(const ConfiguracionReloj& r) : registro(r) {}
   // The clock.
   const ConfiguracionReloj& registro;  // its saved record (serial, layout, options)
-  std::string SerieReloj;              // its serial, five characters: its lost lines, separation file, record
+  std::string SerieReloj;              // its serial, five characters: its lost lines, separation file
+  // The serial its record is kept under: its own, also behind a module
+  // (where SerieReloj is the address every module answers at). "": SerieReloj.
+  std::string serieRegistro;
+  const std::string& SerieRegistro() const { return serieRegistro.empty() ? SerieReloj : serieRegistro; }
   Modelo modelo = Modelo::Ninguno;
   std::string identificacion;          // its answers to "A" and "B" (the SAGE headers)
   std::string estado;

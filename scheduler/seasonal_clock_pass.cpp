@@ -2,6 +2,7 @@
 
 #include "link/command_engine.h"
 #include "link/connection.h"
+#include "link/identification.h"
 #include "link/link_support.h"
 #include "link/request_outcome.h"
 #include "punches/capture_safekeeping.h"
@@ -33,8 +34,8 @@ ResultadoPasadaRelojes PasadaRelojesCambioHorario(Enlace& e,
     // Saved punches the clock may still hold can be made again once its
     // time goes back: the record of them learns it.
     if (PudoHacerse(puesta) &&
-        !PuestaEnHoraSinBorrar(e.entorno, e.estado.SerieReloj, HoraDeComando(comando), "", {}) && mostrarFallo)
-      mostrarFallo(TextoHoraNoAnotada(kIdiomaEspanol, e.estado.SerieReloj));
+        !PuestaEnHoraSinBorrar(e.entorno, SerieDelReloj(e.estado), HoraDeComando(comando), "", {}) && mostrarFallo)
+      mostrarFallo(TextoHoraNoAnotada(kIdiomaEspanol, SerieDelReloj(e.estado)));
   }
   return r;
 }

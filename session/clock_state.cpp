@@ -1,5 +1,6 @@
 #include "session/clock_state.h"
 
+#include "link/identification.h"
 #include "link/memory.h"
 #include "link/request_outcome.h"
 #include "punches/capture_safekeeping.h"
@@ -52,9 +53,9 @@ namespace {
 // punches it may still hold learns which of them it can make again.
 void HoraPuesta(DialogoReloj& d, const FechaHora& fecha, const FechaHora& hora, const ResultadoEnlace& r) {
   if (!PudoHacerse(r)) return;
-  if (!PuestaEnHoraSinBorrar(d.e().entorno, d.s().SerieReloj, Format(fecha, "MMdd") + Format(hora, "hhmm"),
+  if (!PuestaEnHoraSinBorrar(d.e().entorno, SerieDelReloj(d.s()), Format(fecha, "MMdd") + Format(hora, "hhmm"),
                              d.m().FechaHoraReloj, d.leidasAseguradas))
-    Avisar(d, NotaReloj(d, Nota::SinBorrarHoraNoGrabada, false, ArchivoSinBorrar(d.s().SerieReloj)));
+    Avisar(d, NotaReloj(d, Nota::SinBorrarHoraNoGrabada, false, ArchivoSinBorrar(SerieDelReloj(d.s()))));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "session/module_erase.h"
 
 #include "core/logs.h"
+#include "link/identification.h"
 #include "link/memory.h"
 #include "platform/runtime.h"
 #include "punches/capture_safekeeping.h"
@@ -107,8 +108,8 @@ bool TrasBorrarImagen(DialogoReloj& d, bool confirmado) {
   const std::vector<bool> enSuLugar(d.leidasAseguradas.size(), true);
   const size_t conserva = d.leidasAseguradas.size() - borradas;
   const std::string motivo = "su memoria conserva " + std::to_string(conserva) + " de las fichadas le\xED" "das";
-  if (!TrasBorrado(d.e().entorno, d.s().SerieReloj, d.leidasAseguradas, enSuLugar, borradas, motivo))
-    Avisar(d, NotaReloj(d, Nota::SinBorrarNoGrabado));
+  if (!TrasBorrado(d.e().entorno, SerieDelReloj(d.s()), d.leidasAseguradas, enSuLugar, borradas, motivo))
+    Avisar(d, NotaReloj(d, Nota::SinBorrarNoGrabado, false, ArchivoSinBorrar(SerieDelReloj(d.s()))));
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include "config/clock_options.h"
 #include "config/configured_clock.h"
 #include "core/logs.h"
+#include "link/identification.h"
 #include "link/memory.h"
 #include "platform/cp1252.h"
 #include "platform/runtime.h"
@@ -210,7 +211,7 @@ void DescargarFichadas(DialogoReloj& d) {
     // A count of none is no proof that the punches an earlier session
     // saved are gone: their record stays for the next read, unless the
     // ring's pointers show the clock holds none.
-    if (d.EsNw() || anilloVacio == true) SinFichadasEnReloj(entorno, s.SerieReloj);
+    if (d.EsNw() || anilloVacio == true) SinFichadasEnReloj(entorno, SerieDelReloj(s));
     vista.Estado("No hay registros");
     d.descargaSegura = true;
     r.fichadasAseguradas = true;
@@ -285,7 +286,7 @@ void DescargarFichadas(DialogoReloj& d) {
   // the erase are not kept twice); when they cannot be, the terminal keeps
   // them all.
   const bool eventosGuardados =
-      GuardarEventosMH(entorno, l.eventos, campoReloj, SinBorrarDe(entorno, s.SerieReloj).has_value());
+      GuardarEventosMH(entorno, l.eventos, campoReloj, SinBorrarDe(entorno, SerieDelReloj(s)).has_value());
   ResultadoCaptura a = l.guardada ? *l.guardada : AsegurarLectura(d, l, true);
   d.RespuestaOk = true;
   if (a.seguro && !eventosGuardados) {
@@ -348,7 +349,7 @@ void DescargarFichadas(DialogoReloj& d) {
     if (nuevas > 0)
       Avisar(d, NotaReloj(d, Nota::FichadasRecuperadas, false, std::to_string(nuevas), d.anilloVorn.recuperadasDesde));
     // A ring that holds nothing holds none of the punches saved either.
-    if (anilloSinRegistros) BorradoConfirmado(entorno, s.SerieReloj);
+    if (anilloSinRegistros) BorradoConfirmado(entorno, SerieDelReloj(s));
   }
 
   d.descargaSegura = a.seguro;

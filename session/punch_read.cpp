@@ -4,6 +4,7 @@
 
 #include "config/configured_clock.h"
 #include "core/logs.h"
+#include "link/identification.h"
 #include "platform/runtime.h"
 #include "punches/capture_files.h"
 #include "session/ring_recovery.h"
@@ -62,6 +63,7 @@ ResultadoCaptura AsegurarLectura(DialogoReloj& d, const LecturaReloj& l, bool co
                      d.cx.servicios.Separar};
   CapturaReloj c{d.guardado()};
   c.SerieReloj = s.SerieReloj;
+  c.serieRegistro = SerieDelReloj(s);
   c.opciones = LeerReloj(d.guardado()).opciones;
   c.modelo = s.ModeloReloj;
   c.identificacion = s.IdentReloj.texto;

@@ -1,5 +1,6 @@
 #include "session/ring_erase.h"
 
+#include "link/identification.h"
 #include "link/memory.h"
 #include "platform/runtime.h"
 #include "punches/capture_safekeeping.h"
@@ -105,9 +106,9 @@ bool TrasBorrarAnillo(DialogoReloj& d) {
   const std::string motivo = "su anillo conserva " + std::to_string(conserva) + " de las fichadas le\xED" "das";
   // What the erase took and could not be read stays in the memory: the
   // record keeps where the read ended, for the next read to take it.
-  if (!TrasBorrado(d.e().entorno, d.s().SerieReloj, d.leidasAseguradas, enSuLugar, borradas, motivo,
+  if (!TrasBorrado(d.e().entorno, SerieDelReloj(d.s()), d.leidasAseguradas, enSuLugar, borradas, motivo,
                    sinGuardar ? PosicionLeida(d) : std::nullopt))
-    Avisar(d, NotaReloj(d, Nota::SinBorrarNoGrabado, false, ArchivoSinBorrar(d.s().SerieReloj)));
+    Avisar(d, NotaReloj(d, Nota::SinBorrarNoGrabado, false, ArchivoSinBorrar(SerieDelReloj(d.s()))));
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "session/ring_recovery.h"
 
+#include "link/identification.h"
 #include "link/memory.h"
 #include "platform/runtime.h"
 #include "punches/capture_safekeeping.h"
@@ -23,7 +24,8 @@ int64_t RegistroAnterior(const PunterosAnilloVorn& p, int64_t direccion) {
 void OlvidarQuedadas(DialogoReloj& d, FichadasSinBorrar registro) {
   if (registro.registros != 0 || registro.quedadas.empty()) return;
   registro.quedadas.clear();
-  if (!GuardarSinBorrar(d.e().entorno, registro)) Avisar(d, NotaReloj(d, Nota::SinBorrarNoGrabado));
+  if (!GuardarSinBorrar(d.e().entorno, registro))
+    Avisar(d, NotaReloj(d, Nota::SinBorrarNoGrabado, false, ArchivoSinBorrar(registro.serie)));
 }
 
 }  // namespace
@@ -44,7 +46,7 @@ std::optional<AnilloSinBorrar> AnilloParaElRegistro(const DialogoReloj& d) {
 bool RecuperarTrasPuntero(DialogoReloj& d) {
   const PunterosAnilloVorn p = LeerPunterosAnillo(d.s().ParametrosEquipo, d.s().InicioAnilloFichadas);
   if (!p.valido || d.s().SerieReloj.empty()) return true;  // the read itself says why it cannot be made
-  const std::optional<FichadasSinBorrar> registro = SinBorrarDe(d.e().entorno, d.s().SerieReloj);
+  const std::optional<FichadasSinBorrar> registro = SinBorrarDe(d.e().entorno, SerieDelReloj(d.s()));
   if (!registro || !registro->anillo) return true;
   const AnilloSinBorrar& a = *registro->anillo;
   if (a.inicio != p.inicio) {
@@ -75,7 +77,7 @@ bool RecuperarTrasPuntero(DialogoReloj& d) {
   }
   if (!enMemoria || m.datos.substr(0, kRegistro) != a.ultimo) {
     Avisar(d, NotaReloj(d, Nota::RegistrosIrrecuperables, false, Trim(Str(tomados / kRegistro)), direccion));
-    SinFichadasEnReloj(d.e().entorno, d.s().SerieReloj);
+    SinFichadasEnReloj(d.e().entorno, SerieDelReloj(d.s()));
     return true;
   }
   const DecodificacionAnillo dec =

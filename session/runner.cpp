@@ -5,12 +5,11 @@
 
 #include "core/logs.h"
 #include "config/clocks_file.h"
-#include "config/configured_clock.h"
-#include "link/identification.h"
 #include "platform/program_folder.h"
 #include "platform/runtime.h"
 #include "punches/capture_safekeeping.h"
 #include "punches/unerased_migration.h"
+#include "punches/unerased_module_carryover.h"
 
 namespace vw {
 namespace {
@@ -90,7 +89,9 @@ CorridaSesion::Carga CorridaSesion::Cargar(int segundosParaComenzar) {
   // Before any clock's record is read: a record file of an earlier version
   // becomes the clocks' own files.
   MigrarSinBorrar(cx_.entorno);
-  OlvidarRelojesQuitados();
+  // The record earlier versions kept for every clock behind a module under
+  // the modules' address is handed over before any of them reads its own.
+  OlvidarRelojesQuitados(RepartirSinBorrarDeModulos(cx_.entorno, cx_.relojes));
   for (MiembrosReloj& m : cx_.sesion.relojes) m = MiembrosReloj{};
   lineas_ = LineasListaRelojes(cx_.relojes);
   marcas_.assign(lineas_.size(), false);
@@ -300,16 +301,16 @@ void CorridaSesion::ComunicarReloj(int n) {
   Trace(kTraceFinReloj + linea);
 }
 
-void CorridaSesion::OlvidarRelojesQuitados() {
+void CorridaSesion::OlvidarRelojesQuitados(bool comunRepartido) {
   std::vector<std::string> series;
   for (int i = 1; i <= cx_.relojes.CantConfig; ++i) {
     const std::string serie = Trim(cx_.relojes.ConfiguracionArchivo[i][campo::NumeroSerie]);
     // A clock whose serial is not known yet may be any of them.
     if (serie.empty() || serie.find('_') != std::string::npos) return;
     series.push_back(SerieCinco(serie));
-    // A clock behind its module is known by the module's address.
-    if (LeerReloj(cx_.relojes.ConfiguracionArchivo[i]).detrasDeModulo) series.emplace_back(kDireccionModulo);
   }
+  // The modules' common record stays until it could be handed over.
+  if (!comunRepartido) series.emplace_back(kSerieSinBorrarModulos);
   if (!series.empty()) OlvidarSinBorrarAjenos(cx_.entorno, series);
 }
 

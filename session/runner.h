@@ -177,8 +177,9 @@ class CorridaSesion {
   // was read: said in the failures log, once.
   void AvisarAjustesCorregidos();
   // The records of punches saved and not yet erased of clocks no longer
-  // configured go (none while a configured clock's serial is not known).
-  void OlvidarRelojesQuitados();
+  // configured go (none while a configured clock's serial is not known);
+  // the modules' common one too once it was handed over (`comunRepartido`).
+  void OlvidarRelojesQuitados(bool comunRepartido);
   bool HayParaReintentar() const;
   void Terminar();
   // The folder's session lock before a pass: true when held (or there is

@@ -11,6 +11,7 @@
 #include "platform/cp1252.h"
 #include "platform/program_folder.h"
 #include "punches/unerased_migration.h"
+#include "punches/unerased_module_carryover.h"
 
 namespace vw {
 namespace {
@@ -202,6 +203,9 @@ ResultadoArranque Arrancar(NucleoPrograma& p, VistaInstalar& vista, SelectorIdio
   CrearCarpeta(ResolverNombre(p.entorno.carpeta, shell.ajustes.DirectorioACU));
 
   AplicarGrabacion(vista, pasos::CargarRelojes(p, avisos), avisos);
+  // Before a time set outside a session (the clocks editor, the technician,
+  // the seasonal change) writes a clock behind a module's own record.
+  RepartirSinBorrarDeModulos(p.entorno, p.relojes);
   subsistemas.planificador->CalcularProximaCaptura();
   if (auto mensajes = MostrarEquiposARestaurar(p.entorno, shell.textos)) {
     a.SBList = std::move(*mensajes);

@@ -9,6 +9,7 @@
 #include "link/command_engine.h"
 #include "link/connection.h"
 #include "link/frame.h"
+#include "link/identification.h"
 #include "link/link_support.h"
 #include "link/memory.h"
 #include "link/model_rules.h"
@@ -128,10 +129,10 @@ ResultadoAccion PonerEnHora(ContextoAcciones& c, int reloj) {
   // Saved punches the clock may still hold can be made again once its
   // time goes back: the record of them learns it.
   const bool anotada =
-      !PudoHacerse(r) || PuestaEnHoraSinBorrar(c.e.entorno, c.e.estado.SerieReloj, HoraDeComando(comando), "", {});
+      !PudoHacerse(r) || PuestaEnHoraSinBorrar(c.e.entorno, SerieDelReloj(c.e.estado), HoraDeComando(comando), "", {});
   if (!r) return Fallo(c, kNoContesta, r);
   if (!anotada) return Con(true, T(c)[kHoraCorregida] + "\r\n" +
-                   TextoHoraNoAnotada(c.idioma, c.e.estado.SerieReloj));
+                   TextoHoraNoAnotada(c.idioma, SerieDelReloj(c.e.estado)));
   if (reloj >= 1 && reloj <= 500) {
     c.e.estado.DiferenciaHora[static_cast<size_t>(reloj)] = 0;
     c.e.estado.DiferenciaFecha[static_cast<size_t>(reloj)] = 0;

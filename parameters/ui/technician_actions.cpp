@@ -1,6 +1,7 @@
 #include "parameters/ui/technician_actions.h"
 
 #include "link/command_engine.h"
+#include "link/identification.h"
 #include "parameters/console_texts.h"
 #include "parameters/parameter_texts.h"
 #include "parameters/readouts.h"
@@ -40,8 +41,8 @@ void AccionFechaHora(ConsolaReloj& c) {
   const ResultadoEnlace r = ConEspera(c, [&] { return EnviarComando(c.e, c.indice, comando.valor, c.cancelar); });
   std::string aviso = t[r ? tp::FechaHoraCorregidas : tp::NoContesta] + (r ? "" : "\r\n" + r.detalle);
   if (PudoHacerse(r) &&
-      !PuestaEnHoraSinBorrar(c.e.entorno, c.e.estado.SerieReloj, HoraDeComando(comando.valor), "", {}))
-    aviso += "\r\n" + TextoHoraNoAnotada(c.ctx.Idioma(), c.e.estado.SerieReloj);
+      !PuestaEnHoraSinBorrar(c.e.entorno, SerieDelReloj(c.e.estado), HoraDeComando(comando.valor), "", {}))
+    aviso += "\r\n" + TextoHoraNoAnotada(c.ctx.Idioma(), SerieDelReloj(c.e.estado));
   Avisar(c, aviso);
 }
 

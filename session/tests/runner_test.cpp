@@ -428,8 +428,9 @@ TEST(Corrida, a_report_that_cannot_be_written_leaves_the_previous_one_whole) {
 
 // A record of punches saved and not erased whose clock is no longer in the
 // clocks file goes when a session loads, with a trace line; none goes
-// while a configured clock's serial is not known yet. A clock behind its
-// module keeps its record under the module's address, 99999.
+// while a configured clock's serial is not known yet. The record an earlier
+// version kept under the modules' address, 99999, becomes the single clock
+// behind a module's own.
 TEST(Corrida, the_saved_once_record_of_a_clock_no_longer_configured_is_dropped) {
   auto registro = [](const std::string& serie) {
     FichadasSinBorrar r;
@@ -468,7 +469,8 @@ TEST(Corrida, the_saved_once_record_of_a_clock_no_longer_configured_is_dropped) 
     CorridaPrueba m({LineaReloj("00003", modulo ? "C /MODULO" : "C")});
     ASSERT_TRUE(GuardarSinBorrar(m.p.entorno, registro("99999")));
     m.Abrir();
-    EXPECT_EQ(SinBorrarDe(m.p.entorno, "99999").has_value(), modulo);
+    EXPECT_FALSE(SinBorrarDe(m.p.entorno, "99999"));
+    EXPECT_EQ(SinBorrarDe(m.p.entorno, "00003").has_value(), modulo);
   }
 }
 
