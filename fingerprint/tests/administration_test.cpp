@@ -73,6 +73,15 @@ struct Banco {
     for (const auto& t : templates) p.Templates += t + "\n";
     ASSERT_TRUE(ArchivosHuella(b.ep.temporal.Ruta()).GuardarIdeEnDisco(id, p));
   }
+  // Module faults by their options, as the simulator's command line takes them.
+  void Fallas(const std::vector<std::string>& opciones) {
+    sim::FallasModulo f;
+    for (const std::string& o : opciones) {
+      std::string error;
+      ASSERT_TRUE(sim::AplicarFallaModulo(o, f, error)) << error;
+    }
+    b.sim.ConModulo(kSerie, 0, [&](sim::ModuloSimulado& m) { m.Fallas() = f; });
+  }
   IdeEnMemoria Leer(int64_t id) {
     IdeEnMemoria p;
     ArchivosHuella(b.ep.temporal.Ruta()).CargarIdeEnMemoria(id, p);
@@ -638,10 +647,7 @@ TEST(AdministracionHuellas, a_person_whose_commit_goes_unanswered_is_not_counted
   ASSERT_EQ(t.a.ElegirEquipo(1), FinEleccion::Elegido);
   t.Archivo(2, "DOS", {sim::TemplateDePrueba(21)});
   t.Archivo(3, "TRES", {sim::TemplateDePrueba(31)});
-  sim::FallasModulo f;
-  std::string error;
-  ASSERT_TRUE(sim::AplicarFallaModulo("fijado-mudo=100", f, error)) << error;
-  t.b.sim.ConModulo(kSerie, 0, [&](sim::ModuloSimulado& m) { m.Fallas() = f; });
+  t.Fallas({"fijado-mudo=100"});
   t.b.ep.dialogos.preguntas.clear();
   std::vector<int64_t> ids{2, 3};
   EXPECT_EQ(t.a.EnviarAlSensor(ids), 0);
@@ -702,12 +708,7 @@ TEST(AdministracionHuellas, an_upload_answered_late_or_not_at_all_leaves_each_te
     ASSERT_EQ(t.a.ElegirEquipo(1), FinEleccion::Elegido) << k.nombre;
     t.Archivo(10, "DIEZ", diez);
     t.Archivo(11, "ONCE", once);
-    sim::FallasModulo f;
-    for (const std::string& falla : k.fallas) {
-      std::string error;
-      ASSERT_TRUE(sim::AplicarFallaModulo(falla, f, error)) << error;
-    }
-    t.b.sim.ConModulo(kSerie, 0, [&](sim::ModuloSimulado& m) { m.Fallas() = f; });
+    t.Fallas(k.fallas);
     t.b.ep.dialogos.preguntas.clear();
     std::vector<int64_t> ids{10, 11};
     t.a.EnviarAlSensor(ids);
@@ -770,12 +771,7 @@ TEST(AdministracionHuellas, an_upload_answer_that_comes_twice_leaves_each_templa
     Banco t(c);
     ASSERT_EQ(t.a.ElegirEquipo(1), FinEleccion::Elegido) << k.nombre;
     for (const auto& [id, ts] : archivos) t.Archivo(id, "PERSONA", ts);
-    sim::FallasModulo f;
-    for (const std::string& falla : k.fallas) {
-      std::string error;
-      ASSERT_TRUE(sim::AplicarFallaModulo(falla, f, error)) << error;
-    }
-    t.b.sim.ConModulo(kSerie, 0, [&](sim::ModuloSimulado& m) { m.Fallas() = f; });
+    t.Fallas(k.fallas);
     t.b.ep.dialogos.preguntas.clear();
     std::vector<int64_t> ids{10, 11, 12};
     t.a.EnviarAlSensor(ids);

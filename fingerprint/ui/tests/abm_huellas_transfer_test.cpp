@@ -30,13 +30,16 @@ namespace {
 using Banco = BancoActual;
 using Usuarios = std::map<uint32_t, std::vector<std::string>>;
 
-// A module fault by its option, as the simulator's command line takes it.
-void Falla(Banco& b, const std::string& opcion) {
+// Module faults by their options, as the simulator's command line takes them.
+void Fallas(Banco& b, const std::vector<std::string>& opciones) {
   sim::FallasModulo f;
-  std::string error;
-  ASSERT_TRUE(sim::AplicarFallaModulo(opcion, f, error)) << error;
+  for (const std::string& o : opciones) {
+    std::string error;
+    ASSERT_TRUE(sim::AplicarFallaModulo(o, f, error)) << error;
+  }
   b.simulador.ConModulo("00123", 0, [&](sim::ModuloSimulado& m) { m.Fallas() = f; });
 }
+void Falla(Banco& b, const std::string& opcion) { Fallas(b, {opcion}); }
 
 // The disk list shown, every person on it marked.
 QTableWidget* DiscoMarcado(VentanaABMHuellas* v) {
@@ -360,12 +363,7 @@ TEST(VentanaHuellasEnvio, an_upload_answer_sent_twice_leaves_each_template_once_
     VentanaABMHuellas* v = b.Ventana();
     ASSERT_NE(v, nullptr) << k.nombre;
     QTableWidget* d = DiscoMarcado(v);
-    sim::FallasModulo fallas;
-    for (const std::string& falla : k.fallas) {
-      std::string error;
-      ASSERT_TRUE(sim::AplicarFallaModulo(falla, fallas, error)) << error;
-    }
-    b.simulador.ConModulo("00123", 0, [&](sim::ModuloSimulado& m) { m.Fallas() = fallas; });
+    Fallas(b, k.fallas);
     b.p.dialogos.preguntas.clear();
     v->Boton("HuellasSelec")->click();
     EXPECT_EQ(Textos(b.p.dialogos), std::vector<std::string>{k.mensaje}) << k.nombre;
