@@ -764,6 +764,12 @@ TEST(AdministracionHuellas, an_upload_answer_that_comes_twice_leaves_each_templa
        "Se agregaron 2 personas con sus huellas\r\nEl sensor est\xE1 lleno: no se agregaron las personas 12.\r\n"
        "El sensor qued\xF3 sin las huellas de las personas 12.",
        {10, 11}},
+      // What the module holds of 10 never comes back: its uploads stay
+      // uncommitted, and that is said.
+      {"the read-back unanswered", {"sin-bloque=" + std::to_string(kFallasComprobacion)}, 2000,
+       "Se agregaron 0 personas con sus huellas\r\nEl modulo de huella no responde: no se agregaron las personas "
+       "10, 11, 12.\r\nLo enviado de la persona 10 qued\xF3 en el sensor sin confirmar.",
+       {10}},
   };
   for (const Caso& k : casos) {
     sim::ConfiguracionLinea c = Linea(1);
