@@ -303,6 +303,7 @@ bool OperacionesModulo::EnrolarByTemplate(uint32_t id, std::string_view registro
 ResultadoSubida OperacionesModulo::EnrolarIde(uint32_t id, std::string_view templates, const bool* parar,
                                               const std::function<void()>& porTemplate) {
   ResultadoSubida r;
+  bool subio = false;  // an upload went
   for (std::size_t p = 0; p + kLargoRegistroTemplate <= templates.size(); p += kLargoRegistroTemplate) {
     // Only a record refused, or found not stored after its upload went
     // unanswered, is worth sending again: a full module stays full, and a
@@ -317,6 +318,7 @@ ResultadoSubida OperacionesModulo::EnrolarIde(uint32_t id, std::string_view temp
         r.fin = FinSubida::Parada;
         return r;
       }
+      subio = true;
       s = SubirTemplate(id, templates.substr(p, kLargoRegistroTemplate), templates.substr(0, p));
     }
     if (s.fin != FinSubida::Completa) {
@@ -325,10 +327,27 @@ ResultadoSubida OperacionesModulo::EnrolarIde(uint32_t id, std::string_view temp
       if (s.fin == FinSubida::SinRespuesta && !s.dudosa) Anotar(std::move(s.sinRespuesta));
       r.fin = s.fin;
       r.dudosa = s.dudosa;
-      return r;
+      break;
     }
     ++r.guardados;
     if (porTemplate) porTemplate();
+  }
+  // The module's answers decided what it stored. An answer to an upload
+  // names no upload: one the module (or the line) sent twice is taken for
+  // the next upload's, whose own answer then goes unseen or is taken for
+  // the one after. What the module holds of the person says whether the
+  // answers were each its upload's.
+  const bool contestadas =
+      r.fin == FinSubida::Completa || r.fin == FinSubida::Rechazada || r.fin == FinSubida::Lleno;
+  if (!subio || !contestadas) return r;
+  const auto tiene = BajarTemplate(id, nullptr, {}, kFallasComprobacion);
+  if (!tiene) {
+    r.fin = FinSubida::SinRespuesta;
+    r.dudosa = true;
+  } else if (TemplatesOrdenados(*tiene) !=
+             TemplatesOrdenados(templates.substr(0, static_cast<std::size_t>(r.guardados) * kLargoRegistroTemplate))) {
+    r.fin = FinSubida::Discordante;
+    r.dudosa = true;
   }
   return r;
 }

@@ -63,16 +63,18 @@ enum class FinSubida {
   Rechazada,     // a record refused with another flag, every try
   SinRespuesta,  // the module stopped answering (or the operator cancelled)
   Parada,        // "Parar"
-  // After an upload left unanswered, the module holds of the person
-  // something else than each record sent once.
+  // Read back (after an upload left unanswered, or once the module
+  // answered every upload), the module holds of the person something else
+  // than each record it was said to store, once.
   Discordante,
 };
 struct ResultadoSubida {
   int guardados = 0;  // records stored, the first ones
   FinSubida fin = FinSubida::Completa;
   // The module may hold more of the person than the records stored: an
-  // upload went unanswered and what the module holds could not be read,
-  // or it holds something else than what was sent.
+  // upload went unanswered, or the module's answers were not checked
+  // against what it holds, and what it holds could not be read; or it
+  // holds something else than what was sent.
   bool dudosa = false;
 };
 
@@ -139,7 +141,10 @@ class OperacionesModulo {
   // the module holds of the id: stored, the upload goes on; not there, it
   // goes again. A refused record goes again too, up to kReintentosTemplate
   // tries, or until `parar`; a full or silent module ends the upload at
-  // once.
+  // once. Once the module answered them, what it holds of the id is read
+  // back: an answer does not name the upload it answers, and one come
+  // twice is taken for a later upload's. Holding anything else than each
+  // record it was said to store, once, the upload is Discordante.
   ResultadoSubida EnrolarIde(uint32_t id, std::string_view templates, const bool* parar = nullptr,
                              const std::function<void()>& porTemplate = {});
   // An id above the persons' range the module does not hold.

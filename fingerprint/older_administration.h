@@ -202,7 +202,21 @@ class AdministracionHuellasAnterior {
   void QuitarDelSensor(const std::string& clave);
   void ContarSensor();
   void ContarDisco();
-  bool EnviarFilaDeDisco(const FilaPersona& fila);
+  // What became of a disk person offered to the module.
+  enum class EnvioDeDisco {
+    Enviada,            // the module took its record
+    EnviadaSinHuellas,  // taken, its file holding no fingerprints, as the module held none of the person
+    Fallida,            // refused, or the module not reached (ultimoEnvio_ says which)
+    ConservaHuellas,    // not sent: its file holds no fingerprints, and the module holds the person's
+    SinSaber,           // not sent: its file holds no fingerprints, and the module's could not be read
+  };
+  EnvioDeDisco EnviarFilaDeDisco(const FilaPersona& fila, std::string& porque);
+  // Whether the module holds fingerprints of person `id`; nothing, with
+  // why in `porque` (and the exchange in ultimoEnvio_), when it could not
+  // be read.
+  std::optional<bool> TieneHuellasEnModulo(uint16_t id, std::string& porque);
+  // What the end message says of a file with no fingerprints.
+  std::string TextoSinHuellas(const FilaPersona& fila, EnvioDeDisco fin, const std::string& porque) const;
   void CopiarAlSensor(const FilaPersona& fila);
 
   Enlace& e_;

@@ -76,13 +76,65 @@ void AdministracionHuellasAnterior::CopiarAlSensor(const FilaPersona& fila) {
   ContarSensor();
 }
 
-bool AdministracionHuellasAnterior::EnviarFilaDeDisco(const FilaPersona& f) {
-  if (f.Id.empty() || f.ilegible || f.registro.empty()) return false;
+namespace {
+
+// Whether a record carries a fingerprint: an earlier version wrote person
+// files with no biometric part, or an empty one, from rows it had no
+// record for.
+bool ConHuellas(std::string_view registro) {
+  return !ReferenciasDe(LeerRegistroPersona(registro).biometricos).empty();
+}
+
+}  // namespace
+
+std::optional<bool> AdministracionHuellasAnterior::TieneHuellasEnModulo(uint16_t id, std::string& porque) {
+  // A person it does not hold is an answer here, not an error to show.
+  const bool mostrar = modulo_.MostrarErroresModulo;
+  modulo_.MostrarErroresModulo = false;
+  const ResultadoModulo r = modulo_.GetPerson(id, kTodosLosDedos, 0);
+  modulo_.MostrarErroresModulo = mostrar;
+  if (r.fin == FinEnvio::Simulado) return false;
+  if (r && r.opcode == opcode::Persona) return !ReferenciasDe(modulo_.Valores().DatosBiometricos).empty();
+  if (r.lectura == LecturaRespuesta::ResultadoError && modulo_.Valores().CodigoResultado == kPersonaNoAlmacenada)
+    return false;
+  ultimoEnvio_ = r;
+  porque = TextoDeFallo(r);
+  return std::nullopt;
+}
+
+AdministracionHuellasAnterior::EnvioDeDisco AdministracionHuellasAnterior::EnviarFilaDeDisco(const FilaPersona& f,
+                                                                                            std::string& porque) {
+  if (f.Id.empty() || f.ilegible || f.registro.empty()) return EnvioDeDisco::Fallida;
+  // The module replaces the person's record whole: a record without
+  // fingerprints would take away those it holds. It goes only where the
+  // module holds none.
+  const bool conHuellas = ConHuellas(f.registro);
+  if (!conHuellas) {
+    const auto tiene = TieneHuellasEnModulo(*IdDeTexto(f.Id), porque);
+    if (!tiene) return FalloDeTransporte(ultimoEnvio_) ? EnvioDeDisco::Fallida : EnvioDeDisco::SinSaber;
+    if (*tiene) return EnvioDeDisco::ConservaHuellas;
+  }
   EsperarSegundos(e_, 0.25);
   ultimoEnvio_ = modulo_.Enviar(PedidoGuardarPersona(f.registro));
-  if (!ultimoEnvio_) return false;
+  if (!ultimoEnvio_) return EnvioDeDisco::Fallida;
   CopiarAlSensor(f);
-  return true;
+  return conHuellas ? EnvioDeDisco::Enviada : EnvioDeDisco::EnviadaSinHuellas;
+}
+
+std::string AdministracionHuellasAnterior::TextoSinHuellas(const FilaPersona& f, EnvioDeDisco fin,
+                                                          const std::string& porque) const {
+  const std::string texto = "El archivo " + NombreArchivoPersona(*IdDeTexto(f.Id)) + " no tiene huellas: ";
+  const std::string persona = "la persona " + f.Id;
+  switch (fin) {
+    case EnvioDeDisco::EnviadaSinHuellas:
+      return texto + persona + " se agreg\xF3 al sensor sin huellas";
+    case EnvioDeDisco::ConservaHuellas:
+      return texto + "no se envi\xF3, para no borrar las huellas que el sensor tiene de " + persona;
+    case EnvioDeDisco::SinSaber:
+      return texto + "no se envi\xF3, porque no se supo si el sensor tiene huellas de " + persona + " (" + porque + ")";
+    default:
+      return {};
+  }
 }
 
 bool AdministracionHuellasAnterior::EnviarUnaPersona(const std::string& texto) {
@@ -100,7 +152,13 @@ bool AdministracionHuellasAnterior::EnviarUnaPersona(const std::string& texto) {
     return false;
   }
   PunteroOcupado puntero(vista_);
-  if (!EnviarFilaDeDisco(f)) return false;  // the exchange has said why
+  std::string porque;
+  const EnvioDeDisco fin = EnviarFilaDeDisco(f, porque);
+  if (fin == EnvioDeDisco::Fallida) return false;  // the exchange has said why
+  if (fin != EnvioDeDisco::Enviada) {
+    Mensaje(TextoSinHuellas(f, fin, porque), e_.textos[434], Icono::Exclamacion);
+    return fin == EnvioDeDisco::EnviadaSinHuellas;
+  }
   Mensaje("Las huellas de la persona seleccionada (" + f.Id + ") fueron enviadas");
   return true;
 }
@@ -117,7 +175,7 @@ int AdministracionHuellasAnterior::EnviarTodas() {
   Enviando = true;
   vista_.Refrescar();
   int enviadas = 0, rechazadas = 0;
-  std::string corte, ilegibles;
+  std::string corte, ilegibles, sinHuellas;
   for (int i = 0; i < filas; ++i) {
     const FilaPersona& f = enviar[static_cast<std::size_t>(i)];
     if (f.Id.empty()) continue;
@@ -126,14 +184,20 @@ int AdministracionHuellasAnterior::EnviarTodas() {
       ilegibles += (ilegibles.empty() ? "" : ", ") + NombreArchivoPersona(*IdDeTexto(f.Id));
       continue;
     }
-    if (EnviarFilaDeDisco(f)) {
+    std::string porque;
+    const EnvioDeDisco fin = EnviarFilaDeDisco(f, porque);
+    // A file without fingerprints is said by itself, added or not.
+    if (fin != EnvioDeDisco::Enviada && fin != EnvioDeDisco::Fallida)
+      sinHuellas += "\r\n" + TextoSinHuellas(f, fin, porque);
+    if (fin == EnvioDeDisco::Enviada || fin == EnvioDeDisco::EnviadaSinHuellas) {
       ++enviadas;
-    } else if (FalloDeTransporte(ultimoEnvio_)) {
+    } else if (fin == EnvioDeDisco::Fallida) {
       // The module is not reached: the rest would fail the same way, one
       // wait and one message each.
-      corte = TextoDeFallo(ultimoEnvio_);
-      break;
-    } else {
+      if (FalloDeTransporte(ultimoEnvio_)) {
+        corte = TextoDeFallo(ultimoEnvio_);
+        break;
+      }
       ++rechazadas;
     }
     vista_.Progreso(2, i + 1, filas);
@@ -151,6 +215,7 @@ int AdministracionHuellasAnterior::EnviarTodas() {
   vista_.Refrescar();
   std::string texto = "Se agregaron " + std::to_string(enviadas) + " personas con sus huellas";
   if (rechazadas > 0) texto += "\r\nEl sensor rechaz\xF3 " + std::to_string(rechazadas) + " personas";
+  texto += sinHuellas;
   if (!ilegibles.empty()) texto += "\r\nNo se enviaron los archivos ilegibles " + ilegibles;
   if (!corte.empty()) texto += "\r\nEnv\xEDo interrumpido: " + corte;
   Mensaje(texto);

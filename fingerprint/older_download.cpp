@@ -29,8 +29,6 @@ constexpr int kLecturasPersona = 3;
 // Exchanges in a row that the module leaves unanswered before the download
 // takes it for gone (each costs the whole wait).
 constexpr int kSilenciosSeguidos = 3;
-// The module's result for a person it does not hold.
-constexpr std::string_view kPersonaNoAlmacenada = "C4010006";
 
 }  // namespace
 

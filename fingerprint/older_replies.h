@@ -51,6 +51,8 @@ inline constexpr uint16_t kNingunDedo = 15;
 inline constexpr uint16_t kReferenciaListado = 255;
 inline constexpr uint16_t kIdPersonaMinimo = 1;
 inline constexpr uint16_t kIdPersonaMaximo = 65000;
+// The result of a person read for a person the module does not hold.
+inline constexpr std::string_view kPersonaNoAlmacenada = "C4010006";
 
 // The values a reply leaves (a reply that is not of their kind leaves
 // them as they were).

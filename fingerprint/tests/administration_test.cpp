@@ -73,6 +73,15 @@ struct Banco {
     for (const auto& t : templates) p.Templates += t + "\n";
     ASSERT_TRUE(ArchivosHuella(b.ep.temporal.Ruta()).GuardarIdeEnDisco(id, p));
   }
+  // Module faults by their options, as the simulator's command line takes them.
+  void Fallas(const std::vector<std::string>& opciones) {
+    sim::FallasModulo f;
+    for (const std::string& o : opciones) {
+      std::string error;
+      ASSERT_TRUE(sim::AplicarFallaModulo(o, f, error)) << error;
+    }
+    b.sim.ConModulo(kSerie, 0, [&](sim::ModuloSimulado& m) { m.Fallas() = f; });
+  }
   IdeEnMemoria Leer(int64_t id) {
     IdeEnMemoria p;
     ArchivosHuella(b.ep.temporal.Ruta()).CargarIdeEnMemoria(id, p);
@@ -638,10 +647,7 @@ TEST(AdministracionHuellas, a_person_whose_commit_goes_unanswered_is_not_counted
   ASSERT_EQ(t.a.ElegirEquipo(1), FinEleccion::Elegido);
   t.Archivo(2, "DOS", {sim::TemplateDePrueba(21)});
   t.Archivo(3, "TRES", {sim::TemplateDePrueba(31)});
-  sim::FallasModulo f;
-  std::string error;
-  ASSERT_TRUE(sim::AplicarFallaModulo("fijado-mudo=100", f, error)) << error;
-  t.b.sim.ConModulo(kSerie, 0, [&](sim::ModuloSimulado& m) { m.Fallas() = f; });
+  t.Fallas({"fijado-mudo=100"});
   t.b.ep.dialogos.preguntas.clear();
   std::vector<int64_t> ids{2, 3};
   EXPECT_EQ(t.a.EnviarAlSensor(ids), 0);
@@ -702,12 +708,7 @@ TEST(AdministracionHuellas, an_upload_answered_late_or_not_at_all_leaves_each_te
     ASSERT_EQ(t.a.ElegirEquipo(1), FinEleccion::Elegido) << k.nombre;
     t.Archivo(10, "DIEZ", diez);
     t.Archivo(11, "ONCE", once);
-    sim::FallasModulo f;
-    for (const std::string& falla : k.fallas) {
-      std::string error;
-      ASSERT_TRUE(sim::AplicarFallaModulo(falla, f, error)) << error;
-    }
-    t.b.sim.ConModulo(kSerie, 0, [&](sim::ModuloSimulado& m) { m.Fallas() = f; });
+    t.Fallas(k.fallas);
     t.b.ep.dialogos.preguntas.clear();
     std::vector<int64_t> ids{10, 11};
     t.a.EnviarAlSensor(ids);
@@ -722,6 +723,72 @@ TEST(AdministracionHuellas, an_upload_answered_late_or_not_at_all_leaves_each_te
     std::size_t subidas = 0;
     for (const auto& p : m.paquetes) subidas += p.comando == comando::EnrolarTemplate;
     EXPECT_EQ(subidas, k.subidas) << k.nombre;
+  }
+}
+
+// An answer to an upload names no upload: one the module (or the line)
+// sends again a little later is taken for the next upload's, and the
+// next upload's own answer, a refusal among them, goes unseen or is taken
+// for the one after. What the module holds of each person is read back
+// before it is committed: every person holds each template of its file
+// once, or the end message names it.
+TEST(AdministracionHuellas, an_upload_answer_that_comes_twice_leaves_each_template_once_or_the_person_named) {
+  using Usuarios = std::map<uint32_t, std::vector<std::string>>;
+  const auto templates = [](uint32_t id, int n) {
+    std::vector<std::string> t;
+    for (int k = 1; k <= n; ++k) t.push_back(sim::TemplateDePrueba(id * 10 + static_cast<uint32_t>(k)));
+    return t;
+  };
+  const Usuarios archivos{{10, templates(10, 3)}, {11, templates(11, 3)}, {12, templates(12, 2)}};
+  struct Caso {
+    const char* nombre;
+    std::vector<std::string> fallas;
+    int capacidad;
+    std::string mensaje;
+    std::vector<uint32_t> enteros;  // the persons the module holds, each whole
+  };
+  const std::vector<Caso> casos{
+      // Uploads 1 to 3 are person 10's, 4 to 6 person 11's, 7 and 8 person 12's.
+      {"the answer to 11's first template again, 11's second refused",
+       {"subida-repetida=1:100:3", "subida-rechazada=1:4"}, 2000, "Se agregaron 3 personas con sus huellas",
+       {10, 11, 12}},
+      {"the same from a slow module: the refusal taken for 11's third template",
+       {"demora=300", "subida-repetida=1:100:3", "subida-rechazada=1:4"}, 2000,
+       "Se agregaron 3 personas con sus huellas", {10, 11, 12}},
+      {"the same, sent again 2 s later", {"subida-repetida=1:2000:3", "subida-rechazada=1:4"}, 2000,
+       "Se agregaron 3 personas con sus huellas", {10, 11, 12}},
+      {"an answer again among answers that all stored", {"subida-repetida=1:50"}, 2000,
+       "Se agregaron 3 personas con sus huellas", {10, 11, 12}},
+      {"the answer to 12's first template again, the module full at its second",
+       {"subida-repetida=1:100:6"}, 7,
+       "Se agregaron 2 personas con sus huellas\r\nEl sensor est\xE1 lleno: no se agregaron las personas 12.\r\n"
+       "El sensor qued\xF3 sin las huellas de las personas 12.",
+       {10, 11}},
+      // What the module holds of 10 never comes back: its uploads stay
+      // uncommitted, and that is said.
+      {"the read-back unanswered", {"sin-bloque=" + std::to_string(kFallasComprobacion)}, 2000,
+       "Se agregaron 0 personas con sus huellas\r\nEl modulo de huella no responde: no se agregaron las personas "
+       "10, 11, 12.\r\nLo enviado de la persona 10 qued\xF3 en el sensor sin confirmar.",
+       {10}},
+  };
+  for (const Caso& k : casos) {
+    sim::ConfiguracionLinea c = Linea(1);
+    c.relojes[0].modulos[0].capacidad = k.capacidad;
+    Banco t(c);
+    ASSERT_EQ(t.a.ElegirEquipo(1), FinEleccion::Elegido) << k.nombre;
+    for (const auto& [id, ts] : archivos) t.Archivo(id, "PERSONA", ts);
+    t.Fallas(k.fallas);
+    t.b.ep.dialogos.preguntas.clear();
+    std::vector<int64_t> ids{10, 11, 12};
+    t.a.EnviarAlSensor(ids);
+    EXPECT_EQ(t.Preguntas(), std::vector<std::string>{k.mensaje}) << k.nombre;
+    Usuarios esperado;
+    for (uint32_t id : k.enteros) esperado[id] = archivos.at(id);
+    std::map<uint32_t, std::size_t> tiene, debe;
+    for (const auto& [id, ts] : t.Modulo(0).usuarios) tiene[id] = ts.size();
+    for (const auto& [id, ts] : esperado) debe[id] = ts.size();
+    EXPECT_EQ(tiene, debe) << k.nombre;
+    EXPECT_TRUE(t.Modulo(0).usuarios == esperado) << k.nombre << ": the templates of the files, each once";
   }
 }
 

@@ -676,6 +676,56 @@ TEST(OlderAdministration, person_files_go_back_to_the_module_one_or_all_and_are_
   EXPECT_EQ(t.Mensajes().back(), "Se agregaron 0 personas con sus huellas\r\nEnv\xEDo interrumpido: el sensor no responde");
 }
 
+// An earlier version wrote person files with no fingerprints (an empty
+// biometric part). The module replaces a person's record whole, so such a
+// file sent over a person it holds would take its fingerprints away: it
+// goes only onto a person the module holds none of, and the message says
+// what became of it.
+TEST(OlderAdministration, a_person_file_without_fingerprints_never_takes_away_those_the_module_holds) {
+  Banco t(3);
+  t.Elegir();
+  t.a->BajarHuellas();
+  const auto personas = t.Modulo().personas;
+  const auto sinHuellas = [](uint16_t id, const std::string& nombre) {
+    return ArmarRegistroPersona(ArmarDatosPersona(id, Campos({nombre})), "");
+  };
+  ASSERT_TRUE(GrabarArchivoPersona(t.b.ep.entorno.carpeta, 2, sinHuellas(2, "DOS")));
+  ASSERT_TRUE(GrabarArchivoPersona(t.b.ep.entorno.carpeta, 5, sinHuellas(5, "CINCO")));
+  t.a->MostrarHuellasDeDisco();
+  ASSERT_EQ(t.a->disco.Ids(), (std::vector<std::string>{"1", "2", "3", "5"}));
+  const std::string conserva =
+      "El archivo Person-2.imd no tiene huellas: no se envi\xF3, para no borrar las huellas que el sensor tiene de "
+      "la persona 2";
+
+  EXPECT_FALSE(t.a->EnviarUnaPersona("2"));
+  EXPECT_EQ(t.Mensajes().back(), conserva);
+  EXPECT_EQ(t.a->EnviarTodas(), 3);
+  EXPECT_EQ(t.Mensajes().back(), "Se agregaron 3 personas con sus huellas\r\n" + conserva +
+                                     "\r\nEl archivo Person-5.imd no tiene huellas: la persona 5 se agreg\xF3 al "
+                                     "sensor sin huellas");
+  const auto m = t.Modulo().personas;
+  EXPECT_EQ(m.at(2), personas.at(2)) << "person 2 keeps its fingerprints";
+  ASSERT_EQ(m.count(5), 1u);
+  EXPECT_TRUE(m.at(5).huellas.empty());
+
+  // Whether the module holds the person's fingerprints cannot be read: the
+  // file is not sent, and that is said.
+  sim::FallasModuloAnterior f;
+  f.datos = 1;
+  t.Fallas(f);
+  EXPECT_FALSE(t.a->EnviarUnaPersona("2"));
+  EXPECT_EQ(t.Mensajes().back(),
+            "El archivo Person-2.imd no tiene huellas: no se envi\xF3, porque no se supo si el sensor tiene huellas "
+            "de la persona 2 (respuesta da\xF1" "ada)");
+  EXPECT_EQ(t.Modulo().personas.at(2), personas.at(2));
+  // A silent module ends the send as before.
+  f = {};
+  f.silencio = -1;
+  t.Fallas(f);
+  EXPECT_EQ(t.a->EnviarTodas(), 0);
+  EXPECT_EQ(t.Mensajes().back(), "Se agregaron 0 personas con sus huellas\r\nEnv\xEDo interrumpido: el sensor no responde");
+}
+
 TEST(OlderAdministration, a_person_file_that_cannot_be_read_is_listed_as_such_and_never_sent_saved_over_or_exported) {
   Banco t(0);
   t.Elegir();
@@ -700,8 +750,8 @@ TEST(OlderAdministration, a_person_file_that_cannot_be_read_is_listed_as_such_an
   EXPECT_EQ(t.Mensajes().back(), "Archivo Person-7.imd ilegible: no se envi\xF3 al sensor");
   EXPECT_EQ(t.a->EnviarTodas(), 1);
   EXPECT_EQ(t.Mensajes().back(),
-            "Se agregaron 1 personas con sus huellas\r\nNo se enviaron los archivos ilegibles Person-7.imd, "
-            "Person-8.imd");
+            "Se agregaron 1 personas con sus huellas\r\nEl archivo Person-1.imd no tiene huellas: la persona 1 se "
+            "agreg\xF3 al sensor sin huellas\r\nNo se enviaron los archivos ilegibles Person-7.imd, Person-8.imd");
   std::size_t guardadas = 0;
   for (const auto& p : t.Modulo().paquetes) guardadas += p.opcode == 0x1411;
   EXPECT_EQ(guardadas, 1u);

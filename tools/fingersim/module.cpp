@@ -458,6 +458,15 @@ std::vector<SalidaModulo> ModuloSimulado::Atender(const PaqueteRecibidoModulo& p
     s.front().demoraMs += fallas_.demoraOcupadoMs;
   }
   if (fallas_.demoraRespuestaMs > 0) s.front().demoraMs += fallas_.demoraRespuestaMs;
+  if (p.comando == 0x07 && fallas_.subidaRepetida > 0) {
+    if (fallas_.subidasSinRepetir > 0) {
+      --fallas_.subidasSinRepetir;
+    } else {
+      // The answer once more, later: the line keeps what follows behind it.
+      --fallas_.subidaRepetida;
+      s.push_back({s.front().bytes, fallas_.demoraRepetidaMs});
+    }
+  }
   if (p.comando == 0x3D && fallas_.lecturaDoble == fallas_.lecturasContadas) {
     // The event read answered twice, as a module that took the request
     // twice, or a line that delivered its answer twice.

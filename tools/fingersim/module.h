@@ -50,6 +50,13 @@ struct FallasModulo {
   int subidaMuda = 0;
   int subidaPerdida = 0;
   int subidaDoble = 0;
+  // Answers to template uploads (0x07) that go twice, as on a line or a
+  // relay that delivered them twice: after the next subidasSinRepetir
+  // uploads answered once, the answer to each of the next subidaRepetida
+  // goes again demoraRepetidaMs after it.
+  int subidaRepetida = 0;
+  int subidasSinRepetir = 0;
+  int64_t demoraRepetidaMs = 500;
   // The next N commits (0x23) are done, but their replies are lost.
   int fijadoMudo = 0;
   // The next N deletes of one user (0x16) never reach it: nothing is

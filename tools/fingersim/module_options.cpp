@@ -62,25 +62,46 @@ bool Doble(const std::string& valor, bool soloRespuesta, FallasModulo& f, std::s
   return true;
 }
 
-// "N[:K[:BYTES]]": after K data blocks sent whole, the next N cut to
-// BYTES bytes (none: half of each).
-bool BloqueCorto(const std::string& valor, FallasModulo& f, std::string& error) {
-  error = "bloque-corto lleva N[:K[:BYTES]]";
+// Up to three numbers of 0 to 1000000 separated by ':'; nothing when the
+// text is not that.
+std::optional<std::vector<int64_t>> Numeros(const std::string& valor) {
   std::vector<int64_t> n;
   size_t desde = 0;
   while (true) {
     const size_t dos = valor.find(':', desde);
     const std::optional<int64_t> v = Entero(valor.substr(desde, dos == std::string::npos ? dos : dos - desde));
-    if (!v || *v < 0 || *v > 1000000) return false;
+    if (!v || *v < 0 || *v > 1000000) return std::nullopt;
     n.push_back(*v);
     if (dos == std::string::npos) break;
     desde = dos + 1;
   }
-  if (n.size() > 3) return false;
+  if (n.size() > 3) return std::nullopt;
+  return n;
+}
+
+// "N[:K[:BYTES]]": after K data blocks sent whole, the next N cut to
+// BYTES bytes (none: half of each).
+bool BloqueCorto(const std::string& valor, FallasModulo& f, std::string& error) {
+  error = "bloque-corto lleva N[:K[:BYTES]]";
+  const auto n = Numeros(valor);
+  if (!n) return false;
   error.clear();
-  f.bloqueCortado = static_cast<int>(n[0]);
-  f.bloquesEnteros = n.size() > 1 ? static_cast<int>(n[1]) : 0;
-  f.largoCortado = n.size() > 2 ? static_cast<int>(n[2]) : 0;
+  f.bloqueCortado = static_cast<int>((*n)[0]);
+  f.bloquesEnteros = n->size() > 1 ? static_cast<int>((*n)[1]) : 0;
+  f.largoCortado = n->size() > 2 ? static_cast<int>((*n)[2]) : 0;
+  return true;
+}
+
+// "N[:MS[:K]]": after K uploads answered once, the answers to the next N
+// go again MS after them.
+bool SubidaRepetida(const std::string& valor, FallasModulo& f, std::string& error) {
+  error = "subida-repetida lleva N[:MS[:K]]";
+  const auto n = Numeros(valor);
+  if (!n) return false;
+  error.clear();
+  f.subidaRepetida = static_cast<int>((*n)[0]);
+  if (n->size() > 1) f.demoraRepetidaMs = (*n)[1];
+  f.subidasSinRepetir = n->size() > 2 ? static_cast<int>((*n)[2]) : 0;
   return true;
 }
 
@@ -93,6 +114,7 @@ bool AplicarFallaModulo(const std::string& texto, FallasModulo& f, std::string& 
   if (nombre == "partida") return Partida(valor, f, error);
   if (nombre == "doble" || nombre == "doble-respuesta") return Doble(valor, nombre == "doble-respuesta", f, error);
   if (nombre == "bloque-corto") return BloqueCorto(valor.empty() ? "1" : valor, f, error);
+  if (nombre == "subida-repetida") return SubidaRepetida(valor.empty() ? "1" : valor, f, error);
   const size_t dos = valor.find(':');
   const std::string primero = valor.substr(0, dos);
   const std::string segundo = dos == std::string::npos ? "" : valor.substr(dos + 1);
@@ -189,6 +211,8 @@ std::string AyudaModulo() {
       subida-muda=N       guarda las N proximas huellas enviadas sin contestarlas
       subida-perdida=N    las N proximas huellas enviadas no llegan: ni las guarda ni contesta
       subida-doble=N      guarda dos veces cada una de las N proximas huellas enviadas
+      subida-repetida=N[:MS[:K]]  tras contestar una vez K huellas enviadas, la respuesta a
+                          cada una de las N siguientes sale otra vez MS despues (por omision 500)
       borrado-mudo[=N]    no hace ni contesta los N proximos borrados de un usuario
                           (0x16; sin N: ninguno de ellos)
       bajada-inexistente[=N[:K]]  tras entregar K huellas pedidas (0x89), contesta 69 a las

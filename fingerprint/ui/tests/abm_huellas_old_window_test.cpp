@@ -20,6 +20,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "fingerprint/person_data.h"
 #include "fingerprint/person_files.h"
@@ -481,6 +482,49 @@ TEST(VentanaHuellasAnterior, a_module_that_answers_the_status_but_never_gives_a_
     EXPECT_EQ(b.p.Leer("FPPerson/Person-" + std::to_string(id) + ".imd"), archivos[id]) << id;
   EXPECT_EQ(b.PersonasEnModulo(), 3u);
   b.Fallas([](sim::FallasModuloAnterior& f) { f.silencioLecturas = 0; });
+  v->Cerrar();
+  b.simulador.Detener();
+}
+
+// A person file an earlier version wrote without fingerprints, sent from
+// the disk tab over a person the module holds with fingerprints: neither
+// button sends it, the module keeps the person's fingerprints and the
+// messages name the file; the count says only persons added.
+TEST(VentanaHuellasAnterior, a_person_file_without_fingerprints_leaves_the_module_s_fingerprints_and_is_named) {
+  Banco b("127.0.43.30");
+  ASSERT_TRUE(b.Abrir(5));
+  std::map<uint16_t, sim::PersonaAnterior> antes;
+  b.simulador.ConModuloAnterior("00123", 0, [&](sim::ModuloAnteriorSimulado& m) { antes = m.Datos().personas; });
+  VentanaABMHuellasOld* v = AbiertaEnSensor(b);
+  ASSERT_NE(v, nullptr);
+  v->BajarHuellas();
+  Procesar();
+  huella::anterior::CamposPersona campos{};
+  campos[0] = "NOMBRE2";
+  ASSERT_TRUE(huella::anterior::GrabarArchivoPersona(
+      b.p.carpeta.Ruta(), 2,
+      huella::anterior::ArmarRegistroPersona(huella::anterior::ArmarDatosPersona(2, campos), "")));
+  v->SSTab1()->setCurrentIndex(2);
+  v->Actualizar();
+  ASSERT_EQ(v->Grid(1)->rowCount(), 5);
+  const std::string conserva =
+      "El archivo Person-2.imd no tiene huellas: no se envi\xF3, para no borrar las huellas que el sensor tiene de "
+      "la persona 2";
+
+  b.p.dialogos.preguntas.clear();
+  v->Id2Send()->setText(QStringLiteral("2"));
+  v->Boton("EnviarHuellasDeUnaPersona")->click();
+  ASSERT_EQ(b.p.dialogos.preguntas.size(), 1u);
+  EXPECT_EQ(b.p.dialogos.preguntas.front().texto, conserva);
+
+  b.p.dialogos.preguntas.clear();
+  v->Boton("EnviarTodasLasHuellas")->click();
+  ASSERT_EQ(b.p.dialogos.preguntas.size(), 1u);
+  EXPECT_EQ(b.p.dialogos.preguntas.front().texto, "Se agregaron 4 personas con sus huellas\r\n" + conserva);
+  std::map<uint16_t, sim::PersonaAnterior> despues;
+  b.simulador.ConModuloAnterior("00123", 0, [&](sim::ModuloAnteriorSimulado& m) { despues = m.Datos().personas; });
+  EXPECT_EQ(despues, antes) << "every person keeps its fingerprints";
+  b.Grabar(v, "abm_huellas_old_sin_huellas.png");
   v->Cerrar();
   b.simulador.Detener();
 }

@@ -30,13 +30,16 @@ namespace {
 using Banco = BancoActual;
 using Usuarios = std::map<uint32_t, std::vector<std::string>>;
 
-// A module fault by its option, as the simulator's command line takes it.
-void Falla(Banco& b, const std::string& opcion) {
+// Module faults by their options, as the simulator's command line takes them.
+void Fallas(Banco& b, const std::vector<std::string>& opciones) {
   sim::FallasModulo f;
-  std::string error;
-  ASSERT_TRUE(sim::AplicarFallaModulo(opcion, f, error)) << error;
+  for (const std::string& o : opciones) {
+    std::string error;
+    ASSERT_TRUE(sim::AplicarFallaModulo(o, f, error)) << error;
+  }
   b.simulador.ConModulo("00123", 0, [&](sim::ModuloSimulado& m) { m.Fallas() = f; });
 }
+void Falla(Banco& b, const std::string& opcion) { Fallas(b, {opcion}); }
 
 // The disk list shown, every person on it marked.
 QTableWidget* DiscoMarcado(VentanaABMHuellas* v) {
@@ -321,6 +324,54 @@ TEST(VentanaHuellasEnvio, uploads_answered_late_or_lost_leave_each_template_in_t
     EXPECT_EQ(v->Grid(0)->item(0, 2)->text(), QStringLiteral("2")) << k.nombre;
     EXPECT_EQ(v->Grid(0)->item(1, 2)->text(), QStringLiteral("1")) << k.nombre;
     if (n == 2) b.Foto(v, "envio_con_respuestas_tardias.png");
+    v->Cerrar();
+    b.simulador.Detener();
+  }
+}
+
+// The module's answer to an upload goes again 100 ms after it, while the
+// next upload waits for its own: person 11's second template refused, or
+// person 12's second finding the module full. However the answers fall,
+// each person ends holding each template of its file once, or is named.
+TEST(VentanaHuellasEnvio, an_upload_answer_sent_twice_leaves_each_template_once_or_the_person_named) {
+  const auto c = Plantillas(101, 3), e = Plantillas(111, 3), f = Plantillas(121, 2);
+  struct Caso {
+    const char* nombre;
+    std::vector<std::string> fallas;
+    int capacidad;
+    Usuarios quedan;
+    std::string mensaje;
+    std::vector<int> marcadas;  // the persons not added stay marked
+  };
+  const std::vector<Caso> casos{
+      {"11's first answer again, its second refused", {"subida-repetida=1:100:3", "subida-rechazada=1:4"}, 2000,
+       {{10, c}, {11, e}, {12, f}}, "Se agregaron 3 personas con sus huellas", {}},
+      {"12's first answer again, the module full at its second", {"subida-repetida=1:100:6"}, 7,
+       {{10, c}, {11, e}},
+       "Se agregaron 2 personas con sus huellas\r\nEl sensor est\xE1 lleno: no se agregaron las personas 12.\r\n"
+       "El sensor qued\xF3 sin las huellas de las personas 12.",
+       {2}},
+  };
+  uint8_t n = 1;
+  for (const Caso& k : casos) {
+    Banco b;
+    b.anfitrion = "127.0.58." + std::to_string(n++);
+    ASSERT_TRUE(b.Abrir(0, 1, [&](sim::ConfiguracionReloj& r) { r.modulos[0].capacidad = k.capacidad; })) << k.nombre;
+    b.Archivo(10, "DIEZ", c);
+    b.Archivo(11, "ONCE", e);
+    b.Archivo(12, "DOCE", f);
+    VentanaABMHuellas* v = b.Ventana();
+    ASSERT_NE(v, nullptr) << k.nombre;
+    QTableWidget* d = DiscoMarcado(v);
+    Fallas(b, k.fallas);
+    b.p.dialogos.preguntas.clear();
+    v->Boton("HuellasSelec")->click();
+    EXPECT_EQ(Textos(b.p.dialogos), std::vector<std::string>{k.mensaje}) << k.nombre;
+    EXPECT_EQ(b.Modulo(), k.quedan) << k.nombre;
+    EXPECT_EQ(Marcadas(d), k.marcadas) << k.nombre;
+    v->SSTab1()->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    b.Foto(v, "envio_con_respuesta_repetida.png");
     v->Cerrar();
     b.simulador.Detener();
   }

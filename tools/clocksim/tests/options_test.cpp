@@ -161,6 +161,28 @@ TEST(Options, a_cut_event_block_and_a_terminal_not_naming_its_events_take_their_
     EXPECT_FALSE(AplicarFallaModulo(malo, f, error)) << malo;
 }
 
+TEST(Options, an_upload_answer_sent_again_takes_how_many_how_late_and_after_how_many) {
+  struct Caso {
+    const char* texto;
+    int repetidas;
+    int64_t demora;
+    int antes;
+  };
+  for (const Caso& c : {Caso{"subida-repetida", 1, 500, 0}, Caso{"subida-repetida=3", 3, 500, 0},
+                        Caso{"subida-repetida=1:50", 1, 50, 0}, Caso{"subida-repetida=2:2000:6", 2, 2000, 6}}) {
+    FallasModulo f;
+    std::string error;
+    ASSERT_TRUE(AplicarFallaModulo(c.texto, f, error)) << c.texto << ": " << error;
+    EXPECT_EQ(f.subidaRepetida, c.repetidas) << c.texto;
+    EXPECT_EQ(f.demoraRepetidaMs, c.demora) << c.texto;
+    EXPECT_EQ(f.subidasSinRepetir, c.antes) << c.texto;
+  }
+  FallasModulo f;
+  std::string error;
+  for (const char* malo : {"subida-repetida=x", "subida-repetida=1:", "subida-repetida=1:2:3:4", "subida-repetida=-1"})
+    EXPECT_FALSE(AplicarFallaModulo(malo, f, error)) << malo;
+}
+
 TEST(Options, mistakes_are_reported_not_guessed) {
   const std::vector<std::vector<std::string>> malos = {
       {},                                          // no line
