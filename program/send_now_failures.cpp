@@ -41,7 +41,15 @@ std::vector<std::string> LineasFallaEnvioAhora(const TablaTextos& textos, const 
                                                     : Trim(registro[campo::Puerto]));
     corte.dato = informe.archivo;
     corte.tras = Antecedente::Ninguno;
-    lineas.push_back(LineaFallaNoComunica(textos, ahora, serie, ubicacion, TextoNota(corte, idioma)));
+    std::string motivo = TextoNota(corte, idioma);
+    if (informe.incompleta)
+      motivo += "; " + TextoNota(nota(informe.eventos ? Nota::EventosIncompletos : Nota::TarjetasIncompletas,
+                                      std::to_string(informe.tomados), std::to_string(informe.aEnviar)),
+                                 idioma);
+    // A clock that answered and then failed is told apart from one that
+    // never answered, as the session tells them.
+    lineas.push_back(informe.respondio ? LineaFallaCon(ahora, serie, ubicacion, motivo, idioma)
+                                       : LineaFallaNoComunica(textos, ahora, serie, ubicacion, motivo));
   }
   for (std::string& l : AvisosEnRegistroDeFallas(ahora, serie, ubicacion, avisos, idioma)) lineas.push_back(std::move(l));
   return lineas;

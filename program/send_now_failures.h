@@ -12,10 +12,13 @@
 
 namespace vw {
 
-// A send the clock cut short gives the entry of a clock that did not
-// communicate, naming the command and what the clock did with it; each
-// line left out (the first few, then how many more) and each other warning
-// that a session logs gives an entry that names the clock.
+// A send cut short (by the clock, or by the operator once the clock may
+// hold part of it) gives the entry of a clock whose communication failed,
+// or of one that did not communicate when it never answered, naming the
+// command and what the clock did with it, and how far the file went when
+// the clock holds part of it; each line left out (the first few, then how
+// many more) and each other warning that a session logs gives an entry
+// that names the clock.
 std::vector<std::string> LineasFallaEnvioAhora(const TablaTextos& textos, const FechaHora& ahora,
                                                const ConfiguracionReloj& registro, const InformeEnvio& informe,
                                                int idioma);

@@ -65,6 +65,11 @@ enum class Nota {
   SigueFallaPunteros,
   TarjetasRechazadas,        // {1}: the card list
   EventosRechazados,         // {1}: the events file
+  // A send cut short after the clock took part of it (or may have done the
+  // command in course): {1} what it took, {2} what the file sends; what it
+  // holds is not the file's until the next send.
+  TarjetasIncompletas,
+  EventosIncompletos,
   // Steps not done.
   ListaSinCambios,           // {1}: the list, unchanged since the last erase
   BorradoSinLectura,

@@ -11,10 +11,20 @@ enum class Propio {
   ListaSinExtension,  // a card list not named .HAB or .SUS
   ListaVaciada,       // "%1": a card list with nothing in it, sent as the clear alone
   EventosVaciados,    // "%1": an events file with nothing in it, sent as the clear alone
+  // "%1": an events file none of whose events is one an NW clock keeps in
+  // its table (bell 1): the table was written empty.
+  EventosSinTimbreUno,
   // A send cut short: "%1" the file, "%2" what the clock took, "%3" what
   // the file sends.
   TarjetasCortadas,
   EventosCortados,
+  // What a send cut short left in the clock: something of the file may have
+  // gone (the clock took a command, or may have done the one in course), or
+  // nothing did.
+  ListaIncompleta,
+  EventosIncompletos,
+  ListaConservada,
+  EventosConservados,
   SinAcuse,           // "%1": the command the clock refused (NAK)
   SinRespuesta,       // "%1": the command the clock did not answer
   FalloComando,       // "%1": the command that failed otherwise

@@ -4,6 +4,7 @@
 // lists/ and go through the one sender of each that the session uses too,
 // so a clock gets the same commands from either, and a send cut short
 // leaves the same pending mark for the next session.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -68,8 +69,6 @@ class Progreso {
 
 ResultadoAccion Con(bool ok, std::string m) { return {ok, std::move(m), {}}; }
 
-ResultadoAccion Abortada(const ContextoAcciones& c) { return Con(false, T(c)[kAbortada]); }
-
 ResultadoAccion NoConectado(const ContextoAcciones& c, const ResultadoEnlace& r) {
   return Con(false, ta::NoConectado(c.e, c.cancelar, r, c.idioma));
 }
@@ -92,7 +91,10 @@ class DestinoAccion final : public DestinoLista {
   DestinoAccion(ContextoAcciones& c, int reloj, OpcionesIntercambio opciones, Progreso& progreso)
       : c_(c), reloj_(reloj), opciones_(std::move(opciones)), progreso_(progreso) {}
   bool Enviar(const std::string& comando) override {
+    ++enviados_;
     ultimo_ = EnviarComando(c_.e, reloj_, comando, opciones_, c_.cancelar);
+    if (ultimo_) ++acusados_;
+    if (ultimo_ || Rechazado(ultimo_)) respondio_ = true;
     return static_cast<bool>(ultimo_);
   }
   bool Abortado() override { return c_.cancelar.Pedida(); }
@@ -103,13 +105,29 @@ class DestinoAccion final : public DestinoLista {
   // The command that failed, and why.
   const ResultadoEnlace& Ultimo() const { return ultimo_; }
   const std::vector<LineaNoEnviada>& Omitidas() const { return omitidas_; }
+  // The clock acknowledged or refused a command of the send.
+  bool Respondio() const { return respondio_; }
+  // What the clock held may have changed: it took a command, or the one
+  // that ended the send went out and was not refused outright (a clock
+  // that went silent, or a cancel while its reply was due, may have done
+  // it).
+  bool PudoCambiarReloj() const { return acusados_ > 0 || (enviados_ > 0 && !Rechazado(ultimo_)); }
 
  private:
+  // The clock answered every attempt of the command with its refusal: it
+  // did not do it.
+  static bool Rechazado(const ResultadoEnlace& r) {
+    return r.motivo == MotivoFallo::SinAcuse && !r.callado && r.silencios == 0;
+  }
+
   ContextoAcciones& c_;
   int reloj_;
   OpcionesIntercambio opciones_;
   Progreso& progreso_;
   ResultadoEnlace ultimo_;
+  int64_t enviados_ = 0;
+  int64_t acusados_ = 0;
+  bool respondio_ = false;
   std::vector<LineaNoEnviada> omitidas_;
 };
 
@@ -123,11 +141,24 @@ MarcaEnvio MarcaDelReloj(const ContextoAcciones& c) {
 struct FinEnvio {
   bool eventos = false;  // the events file; otherwise the card list
   FinEnvioLista fin = FinEnvioLista::Enviada;
-  int64_t tomados = 0;   // cards or events the clock took
+  int64_t tomados = 0;   // cards or events the clock acknowledged
   int64_t aEnviar = 0;   // cards or events the file sends
-  bool vacio = false;    // a file with nothing in it, sent as the clear alone
+  // Gone whole with nothing to send (a file with nothing in it, a list of
+  // table headers alone, events none of which the clock keeps): the clear
+  // alone, which empties what the clock held. The text that says so.
+  std::optional<ta::Propio> vaciado;
   EstadoMarca marca;
+  // The line was opened for the send, so the clock answered its
+  // identification.
+  bool identificado = false;
 };
+
+// What the clear alone of a send that went whole did, if that is all it
+// did: the text that says so.
+std::optional<ta::Propio> SoloElVaciado(FinEnvioLista fin, int64_t aEnviar, ta::Propio texto) {
+  if (fin != FinEnvioLista::Enviada || aEnviar != 0) return std::nullopt;
+  return texto;
+}
 
 // The text with "%2", "%3" and, last, the file's name "%1" in place, so
 // that nothing in the name is taken for a mark.
@@ -138,48 +169,61 @@ std::string ConValores(std::string t, const std::string& uno, const std::string&
 }
 
 // What the window says once a send ended, and what it leaves for the
-// failures log: why it stopped (the clock's refusal or silence, with how
-// far the file went), that nothing could be sent, or "Archivo enviado"
-// with what the clear of an empty file did; then, one a line, the lines
-// that did not go and `avisos`; after any of them, a pending mark that
-// could not be written or taken off, said as the session says it.
+// failures log: how far the file went when it stopped, why (the operator's
+// Cancelar, the clock's refusal or silence) and whether the clock holds
+// part of it or what it held; that nothing could be sent; or "Archivo
+// enviado" with what a clear alone did. Then, one a line, the lines that
+// did not go and `avisos`; after any of them, a pending mark that could
+// not be written or taken off, said as the session says it.
 ResultadoAccion AlTerminar(ContextoAcciones& c, int reloj, const std::string& archivo, const FinEnvio& f,
                            const DestinoAccion& destino, std::vector<AvisoInforme> avisos) {
   using ta::Propio;
-  InformeEnvio informe{f.eventos, archivo, std::nullopt, destino.Omitidas(), {}};
+  InformeEnvio informe;
+  informe.eventos = f.eventos;
+  informe.archivo = archivo;
+  informe.omitidas = destino.Omitidas();
   const bool abortada = f.fin == FinEnvioLista::Abortada ||
                         (f.fin == FinEnvioLista::SinAcuse && destino.Ultimo().Cancelado());
   ResultadoAccion r;
-  if (abortada) {
-    r = Abortada(c);
-  } else if (f.fin == FinEnvioLista::SinAcuse) {
-    informe.corte = destino.Ultimo();
+  if (abortada || f.fin == FinEnvioLista::SinAcuse) {
+    // The count is what the clock acknowledged: a command in course when
+    // the send stopped is not counted, whatever became of it.
     r = Con(false, ConValores(ta::Texto(f.eventos ? Propio::EventosCortados : Propio::TarjetasCortadas, c.idioma),
                               archivo, std::to_string(f.tomados), std::to_string(f.aEnviar)));
-    if (std::string porque = ta::ExplicarFallo(c.e, destino.Ultimo(), c.idioma); !porque.empty())
-      r.mensaje += "\r\n" + porque;
+    const std::string porque = abortada ? T(c)[kAbortada] : ta::ExplicarFallo(c.e, destino.Ultimo(), c.idioma);
+    if (!porque.empty()) r.mensaje += "\r\n" + porque;
+    const bool cambio = destino.PudoCambiarReloj();
+    const Propio queda = f.eventos ? (cambio ? Propio::EventosIncompletos : Propio::EventosConservados)
+                                   : (cambio ? Propio::ListaIncompleta : Propio::ListaConservada);
+    r.mensaje += "\r\n" + ta::Texto(queda, c.idioma);
+    // A cancel that left the clock as it was is no failure to look at.
+    if (!abortada || cambio) {
+      // A cancel between two commands stopped no command of its own.
+      informe.corte = abortada && !destino.Ultimo().Cancelado() ? Fallido(MotivoFallo::Abortado, reloj, "")
+                                                                 : destino.Ultimo();
+      informe.respondio = f.identificado || destino.Respondio();
+      informe.incompleta = cambio;
+      informe.tomados = f.tomados;
+      informe.aEnviar = f.aEnviar;
+    }
   } else if (f.fin == FinEnvioLista::NadaEnviable) {
     const AvisoEnvio aviso = f.eventos ? AvisoEnvio::EventosNadaEnviable : AvisoEnvio::ListaNadaEnviable;
     r = Con(false, TextoAvisoEnvio(aviso, archivo, "", c.idioma));
     informe.avisos.push_back({aviso, archivo, ""});
   } else {
     r = Con(true, T(c)[kArchivoEnviado]);
-    if (f.vacio)
-      r.mensaje += "\r\n" + ConValores(ta::Texto(f.eventos ? Propio::EventosVaciados : Propio::ListaVaciada, c.idioma),
-                                        archivo, "", "");
+    if (f.vaciado) r.mensaje += "\r\n" + ConValores(ta::Texto(*f.vaciado, c.idioma), archivo, "", "");
   }
-  if (!abortada) {
-    for (const std::string& t : TextosLineasNoEnviadas(archivo, destino.Omitidas(), c.idioma)) r.mensaje += "\r\n" + t;
-    for (const AvisoInforme& a : avisos) r.mensaje += "\r\n" + TextoAvisoEnvio(a.aviso, a.uno, a.dos, c.idioma);
-    informe.avisos.insert(informe.avisos.end(), avisos.begin(), avisos.end());
-  }
+  // The lines left out before the send stopped, whatever stopped it.
+  for (const std::string& t : TextosLineasNoEnviadas(archivo, destino.Omitidas(), c.idioma)) r.mensaje += "\r\n" + t;
+  for (const AvisoInforme& a : avisos) r.mensaje += "\r\n" + TextoAvisoEnvio(a.aviso, a.uno, a.dos, c.idioma);
+  informe.avisos.insert(informe.avisos.end(), avisos.begin(), avisos.end());
   for (const auto& [falla, aviso] : {std::pair{f.marca.noAnotada, AvisoEnvio::MarcaNoAnotada},
                                      std::pair{f.marca.noQuitada, AvisoEnvio::MarcaNoQuitada}}) {
     if (!falla) continue;
     r.mensaje += "\r\n" + TextoAvisoEnvio(aviso, std::string(kArchivoEnviosPendientes), archivo, c.idioma);
     informe.avisos.push_back({aviso, std::string(kArchivoEnviosPendientes), archivo});
   }
-  if (abortada) informe.omitidas.clear();
   if (!informe.Vacio() && c.anotarFallas) c.anotarFallas(reloj, informe);
   return r;
 }
@@ -187,6 +231,7 @@ ResultadoAccion AlTerminar(ContextoAcciones& c, int reloj, const std::string& ar
 }  // namespace
 
 ResultadoAccion EnviarListaTarjetas(ContextoAcciones& c, int reloj, const std::string& archivo) {
+  const bool identificado = c.e.estado.RelojConectado != reloj;
   const ResultadoEnlace conexion = IrAConectar(c, reloj);
   if (!conexion) return NoConectado(c, conexion);
   // Only the file named is sent: a missing one sends nothing.
@@ -225,13 +270,17 @@ ResultadoAccion EnviarListaTarjetas(ContextoAcciones& c, int reloj, const std::s
   std::vector<AvisoInforme> avisos;
   if (r.fin == FinEnvioLista::Enviada && r.sobrantes > 0)
     avisos.push_back({AvisoEnvio::ListaRecortada, archivo, std::to_string(Rasgos(modelo).capacidadTarjetas)});
-  // A file with nothing in it went as the clear alone: the clock's list is
-  // empty now, which is how an operator empties it on purpose.
-  return AlTerminar(c, reloj, archivo, {false, r.fin, r.tarjetas, r.aEnviar, ListaVacia(*lista), r.marca}, destino,
-                    std::move(avisos));
+  // A file with no card in it (nothing at all, or table headers alone)
+  // went as the clear alone: the clock's list is empty now, which is how an
+  // operator empties it on purpose.
+  return AlTerminar(c, reloj, archivo,
+                    {false, r.fin, r.tarjetas, r.aEnviar, SoloElVaciado(r.fin, r.aEnviar, ta::Propio::ListaVaciada), r.marca,
+                     identificado},
+                    destino, std::move(avisos));
 }
 
 ResultadoAccion EnviarEventos(ContextoAcciones& c, int reloj, const std::string& archivo) {
+  const bool identificado = c.e.estado.RelojConectado != reloj;
   const ResultadoEnlace conexion = IrAConectar(c, reloj);
   if (!conexion) return NoConectado(c, conexion);
   Progreso progreso(c);
@@ -251,8 +300,12 @@ ResultadoAccion EnviarEventos(ContextoAcciones& c, int reloj, const std::string&
                         progreso);
   const ResultadoEnvioEventos r =
       EnviarEventosAlReloj(*eventos, modelo, RitmoEventos::Ahora, destino, MarcaDelReloj(c));
-  return AlTerminar(c, reloj, archivo, {true, r.fin, r.eventos, r.aEnviar, ListaVacia(*eventos), r.marca}, destino,
-                    {});
+  // A file with no event in it, or none an NW clock keeps in its table,
+  // went as the clear alone: the clock has no events now.
+  const ta::Propio vaciado = ListaVacia(*eventos) ? ta::Propio::EventosVaciados : ta::Propio::EventosSinTimbreUno;
+  return AlTerminar(c, reloj, archivo,
+                    {true, r.fin, r.eventos, r.aEnviar, SoloElVaciado(r.fin, r.aEnviar, vaciado), r.marca, identificado},
+                    destino, {});
 }
 
 }  // namespace vw

@@ -4,6 +4,7 @@
 // the operator asked for through the link, and says what happened in one
 // message for the window to show. Values out of range are refused before
 // anything is sent; a failure says the link's reason in words.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,8 +23,9 @@ struct ResultadoAccion {
 };
 
 // What a send now of a list leaves for the failures log, as a session
-// would note it of the clock: the command that cut the send short, the
-// lines left out, and the other warnings with their values.
+// would note it of the clock: the command that cut the send short (or the
+// operator's cancel), how far the file went when the clock may hold part
+// of it, the lines left out, and the other warnings with their values.
 struct AvisoInforme {
   AvisoEnvio aviso;
   std::string uno;
@@ -33,6 +35,15 @@ struct InformeEnvio {
   bool eventos = false;  // the events file; otherwise the card list
   std::string archivo;
   std::optional<ResultadoEnlace> corte;
+  // The clock answered during the send (its identification on a line
+  // opened for it, an acknowledgement or a refusal): the send failed with a
+  // clock that communicated, not one that never did.
+  bool respondio = true;
+  // The clock may hold part of the file: `tomados` of the `aEnviar` cards
+  // or events it acknowledged, and what it held before may be gone.
+  bool incompleta = false;
+  int64_t tomados = 0;
+  int64_t aEnviar = 0;
   std::vector<LineaNoEnviada> omitidas;
   std::vector<AvisoInforme> avisos;
   bool Vacio() const { return !corte && omitidas.empty() && avisos.empty(); }

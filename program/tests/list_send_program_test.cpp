@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -18,10 +19,12 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "clockeditor/ui/clock_editor_window.h"
+#include "clockeditor/ui/sender_window.h"
 #include "program/tests/real_program_fixture.h"
 #include "session/ui/session_service.h"
 #include "tools/clocksim/simulator.h"
@@ -522,15 +525,19 @@ TEST_F(EnvioEnPrograma, a_file_with_no_line_to_send_leaves_each_clock_its_own) {
   // Silent from the fourth card on, through its attempts.
   EXPECT_EQ(enviarAhora(3, "ExcepcionesAhora"),
             "El env\xEDo de L4.HAB se cort\xF3: el reloj tom\xF3 3 de sus 8 tarjetas.\r\n"
-            "El reloj no contest\xF3 al comando 510004.");
+            "El reloj no contest\xF3 al comando 510004.\r\n"
+            "La lista del reloj queda incompleta hasta el pr\xF3ximo env\xEDo.");
   std::string fallas = p->Leer("FaultLog.log");
   EXPECT_NE(fallas.find(" : 00341: Reloj 00341 - " + nadaL1), std::string::npos) << fallas;
   EXPECT_NE(fallas.find(" : 00341: Reloj 00341 - L1.HAB, l\xEDnea 2" + grande), std::string::npos) << fallas;
   EXPECT_NE(fallas.find(" : 00342: Reloj 00342 - " + nadaX), std::string::npos) << fallas;
-  EXPECT_NE(fallas.find("No comunica con 00344: Reloj 00344 - el reloj no tom\xF3 la lista de tarjetas L4.HAB: el reloj "
-                        "no contest\xF3 al comando \"510004\" (4 intentos)"),
+  // It answered three cards: its communication failed.
+  EXPECT_NE(fallas.find("Falla en la comunicaci\xF3n con 00344: Reloj 00344 - el reloj no tom\xF3 la lista de tarjetas "
+                        "L4.HAB: el reloj no contest\xF3 al comando \"510004\" (4 intentos); el reloj tom\xF3 3 de sus 8 "
+                        "tarjetas: su lista queda incompleta hasta el pr\xF3ximo env\xEDo"),
             std::string::npos)
       << fallas;
+  EXPECT_EQ(fallas.find("No comunica con"), std::string::npos) << fallas;
   EXPECT_EQ(fallas.find("00343"), std::string::npos) << "sent whole";
   v->close();
 
@@ -551,6 +558,156 @@ TEST_F(EnvioEnPrograma, a_file_with_no_line_to_send_leaves_each_clock_its_own) {
   size_t veces = 0;
   for (size_t i = fallas.find(nadaL2); i != std::string::npos; i = fallas.find(nadaL2, i + 1)) ++veces;
   EXPECT_EQ(veces, 2u) << "the button's and the session's";
+}
+
+// "Enviar ahora" stopped partway, by the operator's Cancelar or by a clock
+// that stops answering, on a KORA and on NW clocks: the box says how far
+// the file went, why it stopped and that the clock's list or events are
+// incomplete until the next send; the failures log says it of a clock whose
+// communication failed; the clock's mark stays, so the next session sends
+// the file whole although it is older than the clock's last erase, and
+// takes the mark off. A list of table headers alone and an events file
+// with no bell-1 event for an NW clock go as the clear alone, said.
+TEST_F(EnvioEnPrograma, a_send_cancelled_or_cut_short_says_and_logs_what_the_clock_holds) {
+  // A clock that answers each frame 20 ms late, as a slow line does.
+  sim::ConfiguracionReloj lento = Reloj(sim::Modelo::Kora, "00361");
+  lento.fallasIniciales.demoraRespuestaMs = 20;
+  // Quiet from the write of its 107th card on (card 10106 at 0x01A4 was
+  // the last it answered).
+  sim::ConfiguracionReloj nw = Reloj(sim::Modelo::Nwm1, "00362");
+  nw.fallasIniciales.silencioDesde = "W01A40000277A";
+  nw.fallasIniciales.silencio = -1;
+  sim::ConfiguracionReloj eventos = Reloj(sim::Modelo::Kora, "00363");
+  eventos.fallasIniciales.silencioDesde = "E3A120010";
+  eventos.fallasIniciales.silencio = -1;
+  sim::ConfiguracionReloj nwCorto = Reloj(sim::Modelo::Nwl1, "00364");
+  nwCorto.fallasIniciales.silencioDesde = "W000800002713";
+  nwCorto.fallasIniciales.silencio = -1;
+  ASSERT_NO_FATAL_FAILURE(Relojes("127.0.46.10", {lento, nw, eventos, nwCorto, Reloj(sim::Modelo::Nwl1, "00365"),
+                                                   Reloj(sim::Modelo::Kora, "00366")}));
+  std::string ochoEventos;
+  for (int i = 1; i <= 8; ++i) ochoEventos += std::to_string(i) + "A" + std::to_string(9 + i) + "0010\r\n";
+  auto p = std::make_unique<ProgramaReal>();
+  p->Escribir("VornWin.ini", kAjustes);
+  // Sent by a session only when changed since the clock's last erase.
+  p->Escribir("VornW.cfg", ArchivoRelojes(anfitrion, {{.serie = "00361", .lista = "C.HAB", .opciones = "259"},
+                                                      {.serie = "00362", .lista = "N.HAB", .opciones = "259"},
+                                                      {.serie = "00363", .lista = "", .eventos = "E.EVN",
+                                                       .opciones = "515"},
+                                                      {.serie = "00364", .lista = "L.HAB", .opciones = "259"},
+                                                      {.serie = "00365", .lista = "", .eventos = "B.EVN"},
+                                                      {.serie = "00366", .lista = "T.HAB"}}));
+  for (const char* n : {"C.HAB", "N.HAB"}) p->Escribir(n, Tarjetas(400));
+  p->Escribir("L.HAB", Tarjetas(8));
+  p->Escribir("E.EVN", ochoEventos);
+  p->Escribir("B.EVN", "1A080010\r\n");
+  p->Escribir("T.HAB", "25\r\n");
+  for (const char* n : {"C.HAB", "N.HAB", "L.HAB", "E.EVN"}) ASSERT_NO_FATAL_FAILURE(Antiguo(p->entorno.Archivo(n)));
+  ASSERT_EQ(p->aplicacion->Iniciar({}).fin, FinArranque::Iniciado);
+  const TablaTextos& t = p->aplicacion->programa().shell.textos;
+  VentanaConfig* v = AbrirEditor(*p);
+  ASSERT_NE(v, nullptr);
+  // The operator's Cancelar in the progress window once `listo` holds.
+  QTimer operador;
+  std::function<bool()> listo;
+  operador.setInterval(1);
+  QObject::connect(&operador, &QTimer::timeout, [&] {
+    if (!listo || !listo()) return;
+    for (VentanaEnviador* e : v->findChildren<VentanaEnviador*>())
+      if (e->isVisible()) {
+        e->BotonCancelar()->click();
+        listo = nullptr;
+      }
+  });
+  operador.start();
+  const auto enviarAhora = [&](int indice, const char* boton) {
+    Elegir(*v, indice);
+    QTest::mouseClick(v->Boton(boton), Qt::LeftButton);
+    return p->dialogos.preguntas.empty() ? std::string() : p->dialogos.preguntas.back().texto;
+  };
+  const std::string abortada = "\r\n" + t[251] + "\r\n";
+  const std::string incompleta = "La lista del reloj queda incompleta hasta el pr\xF3ximo env\xEDo.";
+  const std::string incompletaLog = ": su lista queda incompleta hasta el pr\xF3ximo env\xEDo";
+  const std::string cortado = "El env\xEDo de ";
+  const std::string tomo = " se cort\xF3: el reloj tom\xF3 ";
+
+  // Cancelar once the slow clock holds 106 cards: the box counts what it
+  // acknowledged, and the card whose reply was due when the send stopped
+  // may be in the clock too.
+  listo = [&] { return simulador.Datos("00361")->tarjetas["HAB"].size() >= 106; };
+  const std::string caja = enviarAhora(0, "ExcepcionesAhora");
+  const size_t desde = caja.find(tomo), hasta = caja.find(" de sus 400");
+  ASSERT_TRUE(desde != std::string::npos && hasta != std::string::npos) << caja;
+  const std::string n = caja.substr(desde + tomo.size(), hasta - desde - tomo.size());
+  const size_t tomadas = std::stoul(n);
+  EXPECT_EQ(caja, cortado + "C.HAB" + tomo + n + " de sus 400 tarjetas." + abortada + incompleta);
+  EXPECT_GE(tomadas + 1, 106u);
+  EXPECT_LT(tomadas, 400u);
+  const size_t tiene = simulador.Datos("00361")->tarjetas["HAB"].size();
+  EXPECT_TRUE(tiene == tomadas || tiene == tomadas + 1) << tiene;
+
+  // Cancelar while the NW clock keeps silent after its 106th card.
+  listo = [&] { return !Recibidos("00362", "W01A80000277B").empty(); };
+  EXPECT_EQ(enviarAhora(1, "ExcepcionesAhora"),
+            cortado + "N.HAB" + tomo + "106 de sus 400 tarjetas." + abortada + incompleta);
+  const V nwTiene = simulador.Datos("00362")->tarjetas["HAB"];
+  ASSERT_EQ(nwTiene.size(), 106u);
+  EXPECT_EQ(nwTiene.back(), "10106");
+
+  // Clocks that stop answering after their third event or card.
+  EXPECT_EQ(enviarAhora(2, "EventosAhora"),
+            cortado + "E.EVN" + tomo + "3 de sus 8 eventos.\r\nEl reloj no contest\xF3 al comando E4A130010.\r\n"
+                      "Los eventos del reloj quedan incompletos hasta el pr\xF3ximo env\xEDo.");
+  EXPECT_EQ(simulador.Datos("00363")->eventos, (V{"1A100010", "2A110010", "3A120010"}));
+  EXPECT_EQ(enviarAhora(3, "ExcepcionesAhora"),
+            cortado + "L.HAB" + tomo + "3 de sus 8 tarjetas.\r\nEl reloj no contest\xF3 al comando W000C00002714.\r\n" +
+                incompleta);
+  EXPECT_EQ(simulador.Datos("00364")->tarjetas["HAB"], (V{"10001", "10002", "10003"}));
+  EXPECT_EQ(p->Leer("EnvPend.dat"), "00361 TARJETAS\r\n00362 TARJETAS\r\n00363 EVENTOS\r\n00364 TARJETAS\r\n");
+
+  const std::string fallas = p->Leer("FaultLog.log");
+  const std::string falla = " : Falla en la comunicaci\xF3n con ";
+  for (const std::string& linea :
+       {falla + "00361: Reloj 00361 - el reloj no tom\xF3 la lista de tarjetas C.HAB: cancelado por el operador; el "
+                "reloj tom\xF3 " + n + " de sus 400 tarjetas" + incompletaLog,
+        falla + "00362: Reloj 00362 - el reloj no tom\xF3 la lista de tarjetas N.HAB: cancelado por el operador; el "
+                "reloj tom\xF3 106 de sus 400 tarjetas" + incompletaLog,
+        falla + "00363: Reloj 00363 - el reloj no tom\xF3 los eventos E.EVN: el reloj no contest\xF3 al comando "
+                "\"E4A130010\" (4 intentos); el reloj tom\xF3 3 de sus 8 eventos: sus eventos quedan incompletos "
+                "hasta el pr\xF3ximo env\xEDo",
+        falla + "00364: Reloj 00364 - el reloj no tom\xF3 la lista de tarjetas L.HAB: el reloj no contest\xF3 al "
+                "comando \"W000C00002714\" (4 intentos); el reloj tom\xF3 3 de sus 8 tarjetas" + incompletaLog})
+    EXPECT_NE(fallas.find(linea), std::string::npos) << linea << "\n" << fallas;
+  EXPECT_EQ(fallas.find("No comunica con"), std::string::npos) << fallas;
+
+  // What holds nothing to send goes as the clear alone, said.
+  EXPECT_EQ(enviarAhora(4, "EventosAhora"), t[1424]);
+  p->Escribir("B.EVN", "1B080010\r\n2C090010\r\n");
+  EXPECT_EQ(enviarAhora(4, "EventosAhora"),
+            t[1424] + "\r\nB.EVN no tiene ning\xFAn evento del timbre 1, los \xFAnicos que el reloj guarda: el reloj "
+                      "qued\xF3 sin eventos.");
+  EXPECT_EQ(*simulador.Memoria("00365", 0x1A00, 5), std::string(5, '\xFF'));
+  EXPECT_EQ(enviarAhora(5, "ExcepcionesAhora"), t[1424]);
+  EXPECT_EQ(simulador.Datos("00366")->tarjetas["HAB"], V{"00025"});
+  p->Escribir("T.HAB", "T0\r\nT1\r\n");
+  EXPECT_EQ(enviarAhora(5, "ExcepcionesAhora"),
+            t[1424] + "\r\nT.HAB no tiene ninguna tarjeta: la lista del reloj qued\xF3 vac\xED" "a.");
+  EXPECT_TRUE(simulador.Datos("00366")->tarjetas["HAB"].empty());
+  EXPECT_EQ(p->Leer("EnvPend.dat"), "00361 TARJETAS\r\n00362 TARJETAS\r\n00363 EVENTOS\r\n00364 TARJETAS\r\n");
+  operador.stop();
+  v->close();
+
+  // The clocks answer again; only the marks send the files, whole.
+  for (const char* serie : {"00361", "00362", "00363", "00364"})
+    simulador.CambiarFallas(serie, [](sim::FallasReloj& f) { f = sim::FallasReloj{}; });
+  ASSERT_NO_FATAL_FAILURE(Comunicar(*p));
+  EXPECT_EQ(simulador.Datos("00361")->tarjetas["HAB"].size(), 400u);
+  EXPECT_EQ(simulador.Datos("00362")->tarjetas["HAB"].size(), 400u);
+  EXPECT_EQ(simulador.Datos("00363")->eventos.size(), 8u);
+  EXPECT_EQ(simulador.Datos("00364")->tarjetas["HAB"].size(), 8u);
+  EXPECT_TRUE(Tiene(Bloque(*p, "00361"), " Enviado: lista de tarjetas C.HAB: 400 tarjetas"));
+  EXPECT_TRUE(Tiene(Bloque(*p, "00363"), kEventosEnviado + "E.EVN"));
+  EXPECT_FALSE(std::filesystem::exists(p->entorno.Archivo("EnvPend.dat")));
 }
 
 // Two clocks behind Ethernet modules, events sent only when changed.

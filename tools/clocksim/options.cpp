@@ -169,11 +169,13 @@ bool AplicarFalla(const std::string& texto, FallasReloj& f, PedidoFichadas& fich
     return true;
   }
   if (nombre == "silencio" && valor.find(':') != std::string::npos) {
-    // COMMAND:N
+    // COMMAND:N, or COMMAND: alone for a clock that never answers again
+    // after it (one gone quiet partway through a list).
     const size_t dos = valor.find(':');
-    const auto n = Entero(valor.substr(dos + 1));
-    if (dos == 0 || !n || *n < 1 || *n > 1000000) {
-      error = "silencio lleva [COMANDO:]N";
+    const std::string cuantas = valor.substr(dos + 1);
+    const auto n = cuantas.empty() ? std::optional<int64_t>(-1) : Entero(cuantas);
+    if (dos == 0 || !n || *n == 0 || *n < -1 || *n > 1000000) {
+      error = "silencio lleva [COMANDO:]N o COMANDO:";
       return false;
     }
     f.silencioDesde = valor.substr(0, dos);

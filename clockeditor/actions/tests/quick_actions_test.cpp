@@ -222,7 +222,8 @@ TEST(AccionesRapidas, an_nw_list_whose_end_entry_is_refused_is_not_sent) {
   EXPECT_FALSE(r.ok);
   // How far it went, and the command the clock refused.
   EXPECT_EQ(r.mensaje, "El env\xEDo de N.HAB se cort\xF3: el reloj tom\xF3 2 de sus 2 tarjetas.\r\n"
-                       "El reloj rechaz\xF3 el comando W0008FFFFFFFF.");
+                       "El reloj rechaz\xF3 el comando W0008FFFFFFFF.\r\n"
+                       "La lista del reloj queda incompleta hasta el pr\xF3ximo env\xEDo.");
   ASSERT_EQ(p.informes.size(), 1u) << "for the failures log";
   ASSERT_TRUE(p.informes[0].corte.has_value());
   EXPECT_EQ(p.informes[0].corte->comando, "W0008FFFFFFFF");
@@ -242,9 +243,14 @@ TEST(AccionesRapidas, a_missing_file_or_an_unacknowledged_card_is_a_failure) {
   p.sim.CambiarFallas("00123", [](sim::FallasReloj& f) { f.nak = 1000; });
   r = EnviarListaTarjetas(p.c, 1, "L.HAB");
   EXPECT_FALSE(r.ok);
-  // A clock that answers NAK refused the command; it did answer.
+  // A clock that answers NAK refused the command; it did answer, and kept
+  // the list it had.
   EXPECT_EQ(r.mensaje, "El env\xEDo de L.HAB se cort\xF3: el reloj tom\xF3 0 de sus 1 tarjetas.\r\n"
-                       "El reloj rechaz\xF3 el comando 6.");
+                       "El reloj rechaz\xF3 el comando 6.\r\n"
+                       "El reloj conserva la lista que ten\xED" "a.");
+  ASSERT_EQ(p.informes.size(), 1u);
+  EXPECT_TRUE(p.informes[0].respondio);
+  EXPECT_FALSE(p.informes[0].incompleta);
 }
 
 // A clock that goes silent partway through a list: the box says how far
@@ -264,11 +270,39 @@ TEST(AccionesRapidas, a_clock_silent_partway_says_how_far_the_list_went) {
   const ResultadoAccion r = EnviarListaTarjetas(p.c, 1, "L.HAB");
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.mensaje, "El env\xEDo de L.HAB se cort\xF3: el reloj tom\xF3 5 de sus 8 tarjetas.\r\n"
-                       "El reloj no contest\xF3 al comando 510006.");
+                       "El reloj no contest\xF3 al comando 510006.\r\n"
+                       "La lista del reloj queda incompleta hasta el pr\xF3ximo env\xEDo.");
   ASSERT_EQ(p.informes.size(), 1u);
   ASSERT_TRUE(p.informes[0].corte.has_value());
   EXPECT_TRUE(p.informes[0].corte->callado);
   EXPECT_EQ(p.informes[0].corte->comando, "510006");
+  EXPECT_TRUE(p.informes[0].respondio) << "it took five cards";
+  EXPECT_TRUE(p.informes[0].incompleta);
+  EXPECT_EQ(p.informes[0].tomados, 5);
+  EXPECT_EQ(p.informes[0].aEnviar, 8);
+}
+
+// A clock whose line was open from an earlier action and that answers
+// nothing of the send never answered: the failures log tells it from one
+// that answered and then failed.
+TEST(AccionesRapidas, a_clock_silent_from_the_first_command_on_an_open_line_never_answered) {
+  for (const bool lineaAbierta : {false, true}) {
+    SCOPED_TRACE(lineaAbierta);
+    AccionesPrueba p({Reloj(Modelo::Kora)});
+    p.ep.Escribir("L.HAB", "12345\r\n");
+    if (lineaAbierta) {
+      ASSERT_TRUE(PonerEnHora(p.c, 1).ok);
+    }
+    // Connected (and, on a line opened for the send, identified): silent
+    // from then on.
+    p.c.mostrarProgreso = [&p](const std::string&) {
+      p.sim.CambiarFallas("00123", [](sim::FallasReloj& f) { f.silencio = -1; });
+    };
+    EXPECT_FALSE(EnviarListaTarjetas(p.c, 1, "L.HAB").ok);
+    ASSERT_EQ(p.informes.size(), 1u);
+    EXPECT_EQ(p.informes[0].respondio, !lineaAbierta);
+    EXPECT_TRUE(p.informes[0].incompleta) << "the clear may have been done";
+  }
 }
 
 // A card list and an events file go to a serial clock with ten frames a
@@ -335,19 +369,100 @@ TEST(AccionesRapidas, only_the_file_named_is_sent) {
   }
 }
 
-TEST(AccionesRapidas, cancelar_stops_a_send_at_once) {
-  AccionesPrueba p({Reloj(Modelo::Kora)});
-  std::string lista;
-  for (int i = 1; i <= 30; ++i) lista += std::to_string(10000 + i) + "\r\n";
-  p.ep.Escribir("L.HAB", lista);
-  p.c.avance = [&](int porciento) {
-    if (porciento > 0) p.cancelar.Pedir();
+// Cancelar stops a send before its next command. The box says how far the
+// file went, that the operator stopped it, and whether the clock holds
+// part of the file (what it acknowledged; its old list may be gone) or
+// still what it had; only the former is a failure to look at. The clock's
+// pending mark stays, so its next session sends the file whole; a send
+// that ends whole takes it off.
+TEST(AccionesRapidas, cancelar_stops_a_send_and_says_what_the_clock_holds) {
+  const std::string abortada = "\r\nComunicaci\xF3n abortada por el operador\r\n";
+  const std::string incompleta = "La lista del reloj queda incompleta hasta el pr\xF3ximo env\xEDo.";
+  const std::string incompletos = "Los eventos del reloj quedan incompletos hasta el pr\xF3ximo env\xEDo.";
+  enum class Cuando { AlMostrar, TrasBorrar, PasadaMitad, EnSilencio };
+  const struct {
+    const char* caso;
+    const char* archivo;
+    Cuando cuando;
+    std::string mensaje;
+    V comandos;  // what the clock got from its clear on
+    bool informe;
+  } casos[] = {
+      {"list, before anything went", "L.HAB", Cuando::AlMostrar,
+       "El env\xEDo de L.HAB se cort\xF3: el reloj tom\xF3 0 de sus 30 tarjetas." + abortada +
+           "El reloj conserva la lista que ten\xED" "a.",
+       {}, false},
+      {"list, once cleared", "L.HAB", Cuando::TrasBorrar,
+       "El env\xEDo de L.HAB se cort\xF3: el reloj tom\xF3 0 de sus 30 tarjetas." + abortada + incompleta, {"6"},
+       true},
+      {"list, past half", "L.HAB", Cuando::PasadaMitad,
+       "El env\xEDo de L.HAB se cort\xF3: el reloj tom\xF3 15 de sus 30 tarjetas." + abortada + incompleta, {}, true},
+      {"list, while a card's reply is due", "L.HAB", Cuando::EnSilencio,
+       "El env\xEDo de L.HAB se cort\xF3: el reloj tom\xF3 3 de sus 30 tarjetas." + abortada + incompleta,
+       {"6", "510001", "510002", "510003", "510004"}, true},
+      {"events, before anything went", "T.EVN", Cuando::AlMostrar,
+       "El env\xEDo de T.EVN se cort\xF3: el reloj tom\xF3 0 de sus 14 eventos." + abortada +
+           "El reloj conserva los eventos que ten\xED" "a.",
+       {}, false},
+      {"events, past half", "T.EVN", Cuando::PasadaMitad,
+       "El env\xEDo de T.EVN se cort\xF3: el reloj tom\xF3 7 de sus 14 eventos." + abortada + incompletos, {}, true},
   };
-  const ResultadoAccion r = EnviarListaTarjetas(p.c, 1, "L.HAB");
-  EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.mensaje, p.textos[251]);
-  EXPECT_EQ(Desde(p, "6"), (V{"6"})) << "no card after the cancel";
-  EXPECT_EQ(p.cierres, 1);
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.caso);
+    AccionesPrueba p({Reloj(Modelo::Kora)});
+    std::string lista;
+    for (int i = 1; i <= 30; ++i) lista += std::to_string(10000 + i) + "\r\n";
+    p.ep.Escribir("L.HAB", lista);
+    std::string eventos;
+    for (int hora = 10; hora < 24; ++hora) eventos += "1A" + std::to_string(hora) + "0010\r\n";
+    p.ep.Escribir("T.EVN", eventos);
+    const bool esEventos = std::string(caso.archivo) == "T.EVN";
+    const std::string borrado = esEventos ? "E0Q" : "6";
+    switch (caso.cuando) {
+      case Cuando::AlMostrar:
+        p.c.mostrarProgreso = [&](const std::string&) { p.cancelar.Pedir(); };
+        break;
+      case Cuando::TrasBorrar:
+        p.c.avance = [&](int porciento) {
+          if (porciento > 0) p.cancelar.Pedir();
+        };
+        break;
+      case Cuando::PasadaMitad:
+        p.c.avance = [&](int porciento) {
+          if (porciento > 50) p.cancelar.Pedir();
+        };
+        break;
+      case Cuando::EnSilencio:
+        // The clock goes quiet after the third card; the operator cancels
+        // once the fourth is out, while its reply is due.
+        p.sim.CambiarFallas("00123", [](sim::FallasReloj& f) {
+          f.silencioDesde = "510003";
+          f.silencio = -1;
+        });
+        p.ep.bomba.Fijar([&p] {
+          p.sim.Procesar();
+          if (!Desde(p, "510004").empty()) p.cancelar.Pedir();
+        });
+        break;
+    }
+    const ResultadoAccion r = esEventos ? EnviarEventos(p.c, 1, caso.archivo) : EnviarListaTarjetas(p.c, 1, caso.archivo);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.mensaje, caso.mensaje);
+    if (caso.cuando == Cuando::AlMostrar) {
+      EXPECT_TRUE(Desde(p, borrado).empty()) << "nothing went";
+    } else if (!caso.comandos.empty()) {
+      EXPECT_EQ(Desde(p, borrado), caso.comandos);
+    }
+    EXPECT_EQ(p.cierres, 1);
+    EXPECT_TRUE(EnvioPendiente(p.ep.entorno, "00123", esEventos ? EnvioLista::Eventos : EnvioLista::Tarjetas));
+    ASSERT_EQ(p.informes.size(), caso.informe ? 1u : 0u);
+    if (caso.informe) {
+      ASSERT_TRUE(p.informes[0].corte.has_value());
+      EXPECT_TRUE(p.informes[0].corte->Cancelado());
+      EXPECT_TRUE(p.informes[0].incompleta);
+      EXPECT_TRUE(p.informes[0].respondio);
+    }
+  }
 }
 
 // A send cut short leaves the clock's pending mark, as the session's does,
@@ -362,8 +477,8 @@ TEST(AccionesRapidas, a_send_cut_short_is_marked_pending_for_the_next_session) {
   p.c.avance = [&](int porciento) {
     if (porciento > 50) p.cancelar.Pedir();
   };
-  EXPECT_EQ(EnviarListaTarjetas(p.c, 1, "L.HAB").mensaje, p.textos[251]);
-  EXPECT_EQ(EnviarEventos(p.c, 1, "T.EVN").mensaje, p.textos[251]);
+  EXPECT_FALSE(EnviarListaTarjetas(p.c, 1, "L.HAB").ok);
+  EXPECT_FALSE(EnviarEventos(p.c, 1, "T.EVN").ok);
   EXPECT_TRUE(EnvioPendiente(p.ep.entorno, "00123", EnvioLista::Tarjetas));
   EXPECT_TRUE(EnvioPendiente(p.ep.entorno, "00123", EnvioLista::Eventos));
 
@@ -389,7 +504,7 @@ TEST(AccionesRapidas, a_clock_behind_a_module_keeps_its_mark_under_its_own_seria
   p.c.avance = [&](int porciento) {
     if (porciento > 50) p.cancelar.Pedir();
   };
-  EXPECT_EQ(EnviarEventos(p.c, 1, "T.EVN").mensaje, p.textos[251]);
+  EXPECT_FALSE(EnviarEventos(p.c, 1, "T.EVN").ok);
   EXPECT_EQ(p.ep.Leer(kArchivoEnviosPendientes), "00123 EVENTOS\r\n");
 }
 
@@ -414,8 +529,14 @@ TEST(AccionesRapidas, an_empty_file_clears_the_clock_and_one_with_no_line_to_sen
        "Archivo enviado\r\nE.HAB no tiene ninguna tarjeta: la lista del reloj qued\xF3 vac\xED" "a."},
       {"the UTF-16 mark alone", Modelo::Nwl1, "E.HAB", "\xFF\xFE", "W0000", {"W0000FFFFFFFF"},
        "Archivo enviado\r\nE.HAB no tiene ninguna tarjeta: la lista del reloj qued\xF3 vac\xED" "a."},
+      {"table headers alone", Modelo::Kora, "T.HAB", "T0\r\nT1\r\n", "6", {"6"},
+       "Archivo enviado\r\nT.HAB no tiene ninguna tarjeta: la lista del reloj qued\xF3 vac\xED" "a."},
       {"events, empty", Modelo::Kora, "E.EVN", "", "E0Q", {"E0Q"},
        "Archivo enviado\r\nE.EVN no tiene ning\xFAn evento: el reloj qued\xF3 sin eventos."},
+      {"NW, no bell-1 event", Modelo::Nwl1, "B.EVN", "1B080010\r\n2C090010\r\n", "W1A00",
+       {"W1A00FFFFFFFFFF", "W1A00FFFFFFFFFF"},
+       "Archivo enviado\r\nB.EVN no tiene ning\xFAn evento del timbre 1, los \xFAnicos que el reloj guarda: el "
+       "reloj qued\xF3 sin eventos."},
       {"NW, every card too big", Modelo::Nwl1, "N.HAB", "123456789012\r\n99999999999\r\n", "W0000", {},
        "N.HAB: ninguna de sus l\xEDneas puede enviarse; no se envi\xF3 nada y el reloj conserva la lista que tiene"
        "\r\nN.HAB, l\xEDnea 1: tarjeta mayor que las que el reloj admite (hasta 4294967294); no se envi\xF3"

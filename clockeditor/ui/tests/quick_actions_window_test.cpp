@@ -207,11 +207,15 @@ TEST(AccionesVentana, the_progress_window_s_cancelar_stops_a_card_list_at_once) 
   QTest::mouseClick(v->Boton("ExcepcionesAhora"), Qt::LeftButton);
   EXPECT_GT(visto, 0);
   ASSERT_FALSE(c.Mensajes().empty());
-  EXPECT_EQ(c.Mensajes().back(), c.programa.shell.textos[251]);
   int tarjetas = 0;
   for (const auto& t : c.Comandos()) tarjetas += t[0] == '5';
   EXPECT_GT(tarjetas, 0);
   EXPECT_LT(tarjetas, 40);
+  // How far the list went, that the operator stopped it, and what the
+  // clock holds now.
+  EXPECT_EQ(c.Mensajes().back(), "El env\xEDo de L.HAB se cort\xF3: el reloj tom\xF3 " + std::to_string(tarjetas) +
+                                     " de sus 40 tarjetas.\r\n" + c.programa.shell.textos[251] +
+                                     "\r\nLa lista del reloj queda incompleta hasta el pr\xF3ximo env\xEDo.");
 }
 
 }  // namespace

@@ -60,6 +60,7 @@ TEST(Options, each_fault_switch_lands_in_its_field) {
       {"silencio", [](auto& f, auto&) { return f.silencio == -1; }},
       {"silencio=2", [](auto& f, auto&) { return f.silencio == 2 && f.silencioDesde.empty(); }},
       {"silencio=2:5", [](auto& f, auto&) { return f.silencio == 5 && f.silencioDesde == "2"; }},
+      {"silencio=510003:", [](auto& f, auto&) { return f.silencio == -1 && f.silencioDesde == "510003"; }},
       {"fichar=9900C", [](auto& f, auto&) { return f.ficharTras == "9900C" && f.tarjetaFichada == 0 && f.ficharVez == 1; }},
       {"fichar=9900C:5000:2",
        [](auto& f, auto&) { return f.ficharTras == "9900C" && f.tarjetaFichada == 5000 && f.ficharVez == 2; }},
