@@ -41,12 +41,13 @@ inline void Tecla(Qt::Key tecla, Qt::KeyboardModifiers modificadores = Qt::NoMod
 }
 
 // The window the window system made active once no dialog is up (it may
-// take a moment to carry out the activation it was asked for).
+// take a moment to carry out the activation it was asked for; the bound is
+// for one that never does).
 inline QWidget* VentanaActivaTrasDialogos() {
   QElapsedTimer reloj;
   reloj.start();
   while ((QApplication::activeModalWidget() != nullptr || QApplication::activeWindow() == nullptr) &&
-         reloj.elapsed() < 3000)
+         reloj.elapsed() < 60000)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
   return QApplication::activeWindow();
