@@ -103,11 +103,13 @@ class Operador {
   }
   // The next dialog: `hacer` with it, where the keyboard is in it.
   void Hacer(std::function<void(QWidget& foco)> hacer) { pasos_.push_back(std::move(hacer)); }
-  // The next dialog, a message box: a click on that button.
+  // The next dialog, a message box: a click on that button. The button
+  // itself is clicked, not a place on the screen: a box the machine has
+  // not laid out yet may have another button at that place.
   void Elegir(QMessageBox::StandardButton boton) {
     pasos_.push_back([boton](QWidget& foco) {
       auto* caja = qobject_cast<QMessageBox*>(foco.window());
-      if (caja != nullptr && caja->button(boton) != nullptr) QTest::mouseClick(caja->button(boton), Qt::LeftButton);
+      if (caja != nullptr && caja->button(boton) != nullptr) caja->button(boton)->click();
     });
   }
 
