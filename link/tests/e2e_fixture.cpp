@@ -10,24 +10,19 @@
 #include "link/line_control.h"
 #include "link/memory.h"
 #include "platform/text_file.h"
-#include "tools/clocksim/loopback.h"
 
 namespace vw::e2e {
 
 namespace {
 
-constexpr int kFactorVeloz = 5;
-
-
 std::unique_ptr<FuenteTiempo> TiempoPara(Modo m) {
   if (m == Modo::Memoria) return std::make_unique<TiempoFalso>(FechaHora{2024, 3, 15, 8, 30, 0});
-  return std::make_unique<TiempoVeloz>(kFactorVeloz);
+  return std::make_unique<TiempoDeMaquinaDesde>();
 }
 
-int64_t MicrosegundosMaquina() {
-  using namespace std::chrono;
-  return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
-}
+// How long a test waits for the simulator's thread before it takes it as
+// never answering: a bound for a failure, never a pace.
+constexpr int kSinRespuestaSegundos = 60;
 
 }  // namespace
 
@@ -50,26 +45,12 @@ std::vector<Transporte> TodosLosTransportes() {
   return t;
 }
 
-TiempoVeloz::TiempoVeloz(int factor, FechaHora inicio)
-    : factor_(factor), inicioSegundos_(SegundosDesdeOrigen(inicio)), origenUs_(MicrosegundosMaquina()) {}
+TiempoDeMaquinaDesde::TiempoDeMaquinaDesde(FechaHora inicio)
+    : inicioSegundos_(SegundosDesdeOrigen(inicio)), origenMs_(maquina_.Milisegundos()) {}
 
-FechaHora TiempoVeloz::Ahora() { return FechaHoraDeSegundos(inicioSegundos_ + Milisegundos() / 1000); }
-
-int64_t TiempoVeloz::Milisegundos() {
-  return (MicrosegundosMaquina() - origenUs_) * factor_ / 1000 + saltadoMs_.load();
+FechaHora TiempoDeMaquinaDesde::Ahora() {
+  return FechaHoraDeSegundos(inicioSegundos_ + (Milisegundos() - origenMs_) / 1000);
 }
-
-void TiempoVeloz::Dormir(int64_t milisegundos) {
-  if (milisegundos <= 0) return;
-  if (milisegundos >= 10) {
-    saltadoMs_ += milisegundos;
-    // A little real time still passes, for a connection being made meanwhile.
-    std::this_thread::sleep_for(std::chrono::microseconds(20));
-    return;
-  }
-  std::this_thread::sleep_for(std::chrono::microseconds(milisegundos * 1000 / factor_));
-}
-
 
 sim::ConfiguracionReloj Reloj(sim::Modelo modelo, std::string serie) {
   sim::ConfiguracionReloj r;
@@ -104,17 +85,10 @@ BancoEnlace::BancoEnlace(Transporte t, std::vector<sim::ConfiguracionReloj> relo
                    : t.via == Via::Tcp ? sim::Transporte::Tcp
                                        : sim::Transporte::Udp;
   }
-  sim::LineaAbierta abierta;
-  // A TCP clock must listen on 3001; another test of this machine may hold
-  // that port on the address tried, so a few addresses are tried.
-  for (int intento = 0; intento < 20; ++intento) {
-    if (t.modo == Modo::Real && t.via != Via::Serie) {
-      c.anfitrion = sim::DireccionLoopbackPropia();
-      c.puerto = t.via == Via::Tcp ? 3001 : 0;
-    }
-    abierta = sim.AgregarLinea(c);
-    if (abierta.ok || t.modo == Modo::Memoria || t.via == Via::Serie) break;
-  }
+  // A TCP clock must listen on 3001: on an address of the test's own.
+  if (t.modo == Modo::Real && t.via != Via::Serie) c.puerto = t.via == Via::Tcp ? 3001 : 0;
+  const sim::LineaAbierta abierta =
+      t.modo == Modo::Real && t.via != Via::Serie ? sim.AgregarLineaPropia(c) : sim.AgregarLinea(c);
   if (!abierta.ok) {
     error = abierta.error;
     return;
@@ -206,16 +180,26 @@ std::vector<std::string> BancoEnlace::Bitacora() {
 }
 
 bool BancoEnlace::EsperarBitacora(std::string_view texto) {
-  for (int vuelta = 0; vuelta < 1000; ++vuelta) {
+  auto visto = [&] {
     for (const auto& l : Bitacora())
       if (l.find(texto) != std::string::npos) return true;
-    if (transporte.modo == Modo::Memoria) {
+    return false;
+  };
+  if (transporte.modo == Modo::Memoria) {
+    for (int vuelta = 0; vuelta < 1000; ++vuelta) {
+      if (visto()) return true;
       sim.Procesar();
-    } else {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    return visto();
   }
-  return false;
+  // The simulator's thread writes it when the machine lets it: the bound
+  // is only for a simulator that never does.
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(kSinRespuestaSegundos);
+  while (!visto()) {
+    if (std::chrono::steady_clock::now() > limite) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
 }
 
 bool BancoEnlace::Fallas(std::string_view serie, const std::function<void(sim::FallasReloj&)>& cambio) {

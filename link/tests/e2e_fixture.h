@@ -13,11 +13,11 @@
 //  - on real lines: a pseudo-terminal as the serial port, or TCP and UDP
 //    on a loopback address of the test's own (TCP must be port 3001, the
 //    port that makes the link choose TCP), with the simulator on its own
-//    thread and both sides on a clock that runs five times faster than the
-//    machine's and skips the fixed pauses of the protocol (half a second
-//    after closing a line, a second after opening a socket), so the tests
-//    stay quick while the bytes really cross the lines.
-#include <atomic>
+//    thread and both sides on the machine's own time, counted from a fixed
+//    date. Every wait is the program's own, the fixed pauses of the
+//    protocol included: a clock that a loaded machine holds back answers
+//    late within them, as at a site, and never turns an answer the program
+//    waits for into a repeat that a fast machine would not make.
 #include <cerrno>
 #include <functional>
 #include <memory>
@@ -58,25 +58,22 @@ std::vector<Transporte> TodosLosTransportes();
 std::vector<Transporte> TransportesEnMemoria();
 std::vector<Transporte> TransportesReales();
 
-// The machine's clock run `factor` times faster from a fixed date, safe to
-// read from the simulator's thread. A sleep of 10 ms or more (the steps of
-// the shared wait, which the fixed pauses use) moves the clock on at once
-// instead; the polls of the link and the simulator (1 ms) really sleep.
-class TiempoVeloz : public FuenteTiempo {
+// The machine's clock, read from a fixed date on: the waits and sleeps are
+// the machine's (a wait may block on its line), the date a test's own.
+class TiempoDeMaquinaDesde : public FuenteTiempo {
  public:
-  explicit TiempoVeloz(int factor, FechaHora inicio = FechaHora{2024, 3, 15, 8, 30, 0});
+  explicit TiempoDeMaquinaDesde(FechaHora inicio = FechaHora{2024, 3, 15, 8, 30, 0});
   FechaHora Ahora() override;
-  int64_t Milisegundos() override;
-  void Dormir(int64_t milisegundos) override;
+  int64_t Milisegundos() override { return maquina_.Milisegundos(); }
+  void Dormir(int64_t milisegundos) override { maquina_.Dormir(milisegundos); }
   bool FijarFechaHora(const FechaHora&) override { return false; }
+  bool EsRelojDeMaquina() const override { return true; }
 
  private:
-  const int factor_;
+  TiempoReal maquina_;
   const int64_t inicioSegundos_;
-  const int64_t origenUs_;
-  std::atomic<int64_t> saltadoMs_{0};
+  const int64_t origenMs_;
 };
-
 
 // A clock of the simulator as a test asks for it.
 sim::ConfiguracionReloj Reloj(sim::Modelo modelo, std::string serie = "00123");

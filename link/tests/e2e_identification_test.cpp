@@ -56,12 +56,17 @@ TEST_P(E2eIdentificacion, each_model_family_is_identified_on_one_line_and_its_bl
   BancoEnlace b(GetParam(), relojes);
   ASSERT_TRUE(b.Listo()) << b.error;
 
+  // How long each connection took, in whole seconds and one more: on real
+  // lines the clock's time runs while it is read.
+  std::vector<int64_t> segundos(casos.size() + 1);
   for (std::size_t i = 0; i < casos.size(); ++i) {
     const CasoModelo& c = casos[i];
     const int indice = static_cast<int>(i) + 1;
     SCOPED_TRACE(c.serie + " " + c.esperado);
     b.estado.DigitosTarjeta = 0;
+    const int64_t antes = b.Ms();
     ASSERT_TRUE(b.Conectar(indice)) << static_cast<int>(b.ultimo.motivo) << " " << b.ultimo.comando;
+    segundos[static_cast<std::size_t>(indice)] = (b.Ms() - antes) / 1000 + 1;
     const auto datos = b.sim.Datos(c.serie);
     ASSERT_TRUE(datos);
     EXPECT_EQ(b.estado.IdentReloj.texto, datos->identificacion);
@@ -113,9 +118,9 @@ TEST_P(E2eIdentificacion, each_model_family_is_identified_on_one_line_and_its_bl
   // The clock's time against the PC's, from the first clock (one second is
   // added to the clock's seconds; time runs while it is read).
   EXPECT_EQ(b.estado.DiferenciaFecha[1], 1);
-  EXPECT_NEAR(static_cast<double>(b.estado.DiferenciaHora[1]), 2 * 3600 - 1, 3);
+  EXPECT_NEAR(static_cast<double>(b.estado.DiferenciaHora[1]), 2 * 3600 - 1, 2 + segundos[1]);
   EXPECT_EQ(b.estado.DiferenciaFecha[3], 0);
-  EXPECT_NEAR(static_cast<double>(b.estado.DiferenciaHora[3]), -1, 3);
+  EXPECT_NEAR(static_cast<double>(b.estado.DiferenciaHora[3]), -1, 2 + segundos[3]);
   // VORN keeps its punch ring at 0xB000.
   b.Conectar(3);
   EXPECT_EQ(b.estado.InicioAnilloFichadas, "00");
@@ -128,12 +133,14 @@ TEST_P(E2eIdentificacion, an_nw_clock_known_as_such_reads_its_ring_block_and_pac
   EXPECT_EQ(NombreModelo(b.estado.ModeloReloj), "");  // "LO" fits no row of the link's rule
   // The parametrization windows know the model; a refresh keeps it.
   b.estado.ModeloReloj = ModeloDeNombre("NWL1");
+  const int64_t antes = b.Ms();
   ASSERT_TRUE(ReconocerEquipo(b.e, 1, b.cancelar));
+  const int64_t segundos = (b.Ms() - antes) / 1000 + 1;
   EXPECT_EQ(NombreModelo(b.estado.ModeloReloj), "NWL1");
   EXPECT_EQ(b.estado.RelojConectado, 1);
   EXPECT_EQ(b.estado.ParametrosEquipo, b.MemoriaHex("00123", 0x1E00, 128));
   EXPECT_EQ(b.estado.DiferenciaFecha[1], 0);
-  EXPECT_NEAR(static_cast<double>(b.estado.DiferenciaHora[1]), -1, 3);
+  EXPECT_NEAR(static_cast<double>(b.estado.DiferenciaHora[1]), -1, 2 + segundos);
   bool leidaHora = false;
   for (const auto& r : b.Recibidos()) leidaHora = leidaHora || r.texto == "9707B";
   EXPECT_TRUE(leidaHora) << "the packed time at 0x707B";

@@ -82,6 +82,10 @@ struct EnlaceReloj {
   Cancelacion cancelar;
 };
 
+// How long a wait is given for bytes that come at once, or a few
+// milliseconds on: a bound for a failure, never a pace.
+constexpr int64_t kSinNadaMs = 60000;
+
 // The program's end of a line and the far end's descriptor.
 struct Extremos {
   std::unique_ptr<Linea> linea;
@@ -105,7 +109,8 @@ void ConTcp(Extremos& x) {
   ErrorLinea error;
   auto tcp = LineaTcp::Conectar("127.0.0.1", ntohs(a.sin_port), error);
   x.lejano = ::accept(x.escucha, nullptr, nullptr);
-  for (int i = 0; tcp && i < 3000 && tcp->Estado() == EstadoLinea::Conectando; ++i) ::usleep(1000);
+  // The bound is for a connection never made, not a pace.
+  for (int i = 0; tcp && i < 60000 && tcp->Estado() == EstadoLinea::Conectando; ++i) ::usleep(1000);
   if (tcp && tcp->Abierta()) x.linea = std::move(tcp);
 }
 
@@ -144,7 +149,7 @@ TEST(EsperaEnLinea, a_frame_that_comes_in_parts_is_asked_for_once_it_is_whole) {
       }
     });
     const Recepcion r = RecibirTrama(p.e, [&] { return LineaRed(p.e); }, TramaDeLargo(trama.size()),
-                                     Plazos{3000, 3000, 0}, &p.cancelar);
+                                     Plazos{kSinNadaMs, kSinNadaMs, 0}, &p.cancelar);
     EXPECT_EQ(r.fin, FinRecepcion::Completa);
     EXPECT_EQ(r.bytes, trama);
     EXPECT_GE(eventos, 3);
@@ -155,7 +160,9 @@ TEST(EsperaEnLinea, a_frame_that_comes_in_parts_is_asked_for_once_it_is_whole) {
 // A line that waits for the count itself (a TCP connection, a serial
 // port), under a pump that lets it: the frame that comes in parts is taken
 // in the line's own wait and read whole, without another call to the
-// system to look for it.
+// system to look for it, once its rest is in: not at a timeout of the
+// system's, which a TCP connection sets to half of the wait (a bound that
+// only such a sleep reaches).
 TEST(EsperaEnLinea, a_line_that_waits_for_the_count_itself_takes_the_frame_in_its_own_wait) {
   struct Caso {
     const char* via;
@@ -178,8 +185,10 @@ TEST(EsperaEnLinea, a_line_that_waits_for_the_count_itself_takes_the_frame_in_it
       ::usleep(20000);
       ASSERT_EQ(::write(x.lejano, trama.data() + 10, trama.size() - 10), 8);
     });
+    const int64_t antes = p.tiempo.Milisegundos();
     const Recepcion r = RecibirTrama(p.e, [&] { return LineaRed(p.e); }, TramaDeLargo(trama.size()),
-                                     Plazos{3000, 3000, 0}, &p.cancelar);
+                                     Plazos{kSinNadaMs, kSinNadaMs, 0}, &p.cancelar);
+    EXPECT_LT(p.tiempo.Milisegundos() - antes, kSinNadaMs / 2);
     resto.join();
     EXPECT_EQ(r.fin, FinRecepcion::Completa);
     EXPECT_EQ(r.bytes, trama);

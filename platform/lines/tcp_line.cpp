@@ -127,6 +127,20 @@ std::size_t LineaTcp::MarcaPara(std::size_t faltan) const {
 bool LineaTcp::EsperarRecibir(std::size_t minimo, int milisegundos) {
   if (!bloqueante_ || fd_ < 0 || estado_ != EstadoLinea::Abierta) return false;
   if (entrada_.size() >= minimo) return true;
+  if (lenta_) {
+    // A slow line's receive sleeps until a mark of the whole count is in,
+    // and measures it against what it has not taken yet: once it took the
+    // part of an answer that was in before it, the rest alone would never
+    // reach the mark, and the wait would sleep to its timeout. What the
+    // system holds is taken first; an answer found whole came at once.
+    const std::size_t tenia = entrada_.size();
+    Recoger();
+    if (entrada_.size() >= minimo) {
+      if (minimo - tenia > 1) lenta_ = false;
+      return true;
+    }
+    if (estado_ != EstadoLinea::Abierta) return false;
+  }
   char trozo[2048];
   const std::size_t faltan = std::min({minimo - entrada_.size(), Espacio(), sizeof trozo});
   if (faltan == 0) return false;

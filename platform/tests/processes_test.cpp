@@ -11,14 +11,20 @@
 
 #include "platform/processes.h"
 #include "platform/testing/entorno_prueba.h"
+#include "platform/text_file.h"
 
 namespace vw {
 namespace {
 
+// How long a test lets a short command run before it takes it as never
+// ending: a bound for a failure, never a pace.
+constexpr auto kSinTerminar = std::chrono::seconds(60);
+
 // Waits (bounded) for the process to end and returns its state.
 EstadoProceso Terminar(Procesos& p, int64_t id) {
   EstadoProceso e;
-  for (int i = 0; i < 1000; ++i) {
+  const auto limite = std::chrono::steady_clock::now() + kSinTerminar;
+  while (std::chrono::steady_clock::now() < limite) {
     e = p.Estado(id);
     if (!e.corriendo) return e;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -48,10 +54,14 @@ TEST(ProcesosSistema, a_program_that_does_not_exist_ends_with_the_shells_not_fou
 }
 
 TEST(ProcesosSistema, a_running_program_is_running_until_it_ends) {
+  // It runs until the test lets it end, however slow the machine.
+  CarpetaTemporal carpeta;
+  const auto fin = carpeta.Ruta() / "fin";
   ProcesosSistema p;
-  const Lanzamiento l = p.Lanzar("sleep 0.3");
+  const Lanzamiento l = p.Lanzar("while [ ! -e '" + fin.string() + "' ]; do sleep 0.01; done");
   ASSERT_TRUE(l.ok);
   EXPECT_TRUE(p.Estado(l.id).corriendo);
+  ASSERT_TRUE(ReemplazarArchivo(fin, ""));
   EXPECT_EQ(Terminar(p, l.id).codigo, 0);
   // Asked again after its end: no longer a child, never "running".
   EXPECT_FALSE(p.Estado(l.id).corriendo);
@@ -92,7 +102,8 @@ TEST(ProcesosSistema, a_program_s_output_is_read_as_it_comes_and_to_its_end) {
   ASSERT_TRUE(l.ok) << l.motivo;
   std::string salida;
   EstadoProceso e{true, -1};
-  for (int i = 0; i < 1000 && e.corriendo; ++i) {
+  const auto limite = std::chrono::steady_clock::now() + kSinTerminar;
+  while (e.corriendo && std::chrono::steady_clock::now() < limite) {
     salida += p.Salida(l.id);
     e = p.Estado(l.id);
     if (e.corriendo) std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -18,6 +18,7 @@
 #include "platform/qt/qt_text.h"
 #include "program/tests/real_program_fixture.h"
 #include "punches/ui/separator_window.h"
+#include "reports/ui/report_window.h"
 #include "session/ui/session_service.h"
 #include "tools/clocksim/simulator.h"
 
@@ -36,13 +37,15 @@ sim::ConfiguracionReloj Reloj(sim::Modelo modelo, const std::string& serie) {
 struct EditorEnPrograma : ::testing::Test {
   sim::SimuladorRelojes simulador;
   std::unique_ptr<ProgramaReal> p;
+  std::string anfitrion;
 
   // Each test on its own loopback address (the tests run side by side).
-  void Iniciar(const std::string& anfitrion, const std::string& opcionesPrimero = "3") {
-    sim::ConfiguracionLinea linea = sim::LineaTcp(anfitrion);
+  void Iniciar(const std::string& opcionesPrimero = "3") {
+    sim::ConfiguracionLinea linea = sim::LineaTcp("");
     linea.relojes = {Reloj(sim::Modelo::Kora, "00123"), Reloj(sim::Modelo::Vrn8, "00124")};
-    const sim::LineaAbierta abierta = simulador.AgregarLinea(linea);
+    const sim::LineaAbierta abierta = simulador.AgregarLineaPropia(linea);
     ASSERT_TRUE(abierta.ok) << abierta.error;
+    anfitrion = linea.anfitrion;
     simulador.Iniciar();
     p = std::make_unique<ProgramaReal>();
     p->Escribir("VornWin.ini", kAjustes);
@@ -90,7 +93,7 @@ void Elegir(VentanaConfig& v, int indice) {
 }
 
 TEST_F(EditorEnPrograma, the_settings_buttons_send_each_model_s_commands_over_the_network) {
-  ASSERT_NO_FATAL_FAILURE(Iniciar("127.0.43.5"));
+  ASSERT_NO_FATAL_FAILURE(Iniciar());
   VentanaConfig* v = AbrirEditor();
   ASSERT_NE(v, nullptr);
   Escribir(*v, Caja::Cacheo, "100");
@@ -122,7 +125,7 @@ TEST_F(EditorEnPrograma, the_settings_buttons_send_each_model_s_commands_over_th
 }
 
 TEST_F(EditorEnPrograma, its_buttons_open_the_other_windows_and_keep_the_editor_s_work) {
-  ASSERT_NO_FATAL_FAILURE(Iniciar("127.0.43.6"));
+  ASSERT_NO_FATAL_FAILURE(Iniciar());
   VentanaConfig* v = AbrirEditor();
   ASSERT_NE(v, nullptr);
   Escribir(*v, Caja::Ubicacion, "Sin aplicar");
@@ -142,10 +145,10 @@ TEST_F(EditorEnPrograma, its_buttons_open_the_other_windows_and_keep_the_editor_
   VentanaInitEth* modulo = Abierta<VentanaInitEth>();
   ASSERT_NE(modulo, nullptr);
   EXPECT_EQ(modulo->IPAddr(0)->text(), QStringLiteral("127"));
-  EXPECT_EQ(modulo->IPAddr(3)->text(), QStringLiteral("6"));
+  EXPECT_EQ(modulo->IPAddr(3)->text().toStdString(), anfitrion.substr(anfitrion.rfind('.') + 1));
   Capturar(*modulo, "initeth_en_programa");
   modulo->close();
-  EXPECT_EQ(v->CajaTexto(Caja::Telefono)->text(), QStringLiteral("127.0.43.6:3001"));
+  EXPECT_EQ(v->CajaTexto(Caja::Telefono)->text().toStdString(), anfitrion + ":3001");
 
   // A punch file of the clock's separation shows "Editar archivo de
   // separación", which opens the separation editor of that clock.
@@ -161,20 +164,41 @@ TEST_F(EditorEnPrograma, its_buttons_open_the_other_windows_and_keep_the_editor_
 }
 
 // A communication started while the editor is open reads the clocks file
-// again: the editor's changes not applied are gone, and within a second the
-// editor shows the clocks as the file has them.
+// again: the editor's changes not applied are gone, and at its next look
+// (once a second) the editor shows the clocks as the file has them.
 TEST_F(EditorEnPrograma, a_session_started_meanwhile_reads_the_file_and_the_editor_shows_it) {
-  ASSERT_NO_FATAL_FAILURE(Iniciar("127.0.43.7"));
+  ASSERT_NO_FATAL_FAILURE(Iniciar());
   VentanaConfig* v = AbrirEditor();
   ASSERT_NE(v, nullptr);
   Escribir(*v, Caja::Ubicacion, "Sin aplicar");
   p->aplicacion->menus().MenuComunicar();
   VentanaComunica* sesion = Abierta<VentanaComunica>();
   ASSERT_NE(sesion, nullptr);
-  EXPECT_TRUE(p->Esperar([&] { return v->CajaTexto(Caja::Ubicacion)->text() == QStringLiteral("Kora"); }, 3000));
+  EXPECT_TRUE(p->Esperar([&] { return v->CajaTexto(Caja::Ubicacion)->text() == QStringLiteral("Kora"); }, 60000));
   EXPECT_FALSE(v->Editor().HayCambiosConfiguracion());
   EXPECT_EQ(v->ComboRel()->itemText(0), QStringLiteral("00123 : Kora"));
   sesion->BotonCancelar()->click();
+}
+
+// Listados, opened while the editor is open, reads the clocks file again as
+// a session does: the editor's changes not applied are gone, without a
+// question, and the editor shows the clocks as the file has them.
+TEST_F(EditorEnPrograma, listados_opened_meanwhile_reads_the_file_and_the_editor_shows_it) {
+  ASSERT_NO_FATAL_FAILURE(Iniciar());
+  VentanaConfig* v = AbrirEditor();
+  ASSERT_NE(v, nullptr);
+  Escribir(*v, Caja::Ubicacion, "Sin aplicar");
+  ASSERT_TRUE(v->Editor().HayCambiosConfiguracion());
+  const std::size_t preguntas = Preguntas().size();
+  p->aplicacion->menus().MenuProcesos();
+  VentanaListados* listados = Abierta<VentanaListados>();
+  ASSERT_NE(listados, nullptr);
+  listados->activateWindow();
+  EXPECT_TRUE(p->Esperar([&] { return v->CajaTexto(Caja::Ubicacion)->text() == QStringLiteral("Kora"); }, 60000));
+  EXPECT_FALSE(v->Editor().HayCambiosConfiguracion());
+  EXPECT_EQ(v->ComboRel()->itemText(0), QStringLiteral("00123 : Kora"));
+  EXPECT_EQ(Preguntas().size(), preguntas) << Preguntas().back().texto;
+  listados->close();
 }
 
 
@@ -182,7 +206,7 @@ TEST_F(EditorEnPrograma, a_session_started_meanwhile_reads_the_file_and_the_edit
 // program's own write: the clocks editor's next save takes them for what the
 // file holds, not for another copy's change.
 TEST_F(EditorEnPrograma, the_groups_window_s_write_is_no_change_by_another_copy) {
-  ASSERT_NO_FATAL_FAILURE(Iniciar("127.0.43.8"));
+  ASSERT_NO_FATAL_FAILURE(Iniciar());
   VentanaConfig* v = AbrirEditor();
   ASSERT_NE(v, nullptr);
   Escribir(*v, Caja::Ubicacion, "Puerta");
@@ -210,12 +234,12 @@ TEST_F(EditorEnPrograma, the_groups_window_s_write_is_no_change_by_another_copy)
 // refuses: the editor says so when that clock is shown, and no box writes
 // a number over them, neither its own nor the other clock's encryption box.
 TEST_F(EditorEnPrograma, options_that_cannot_be_read_are_said_and_never_rewritten) {
-  ASSERT_NO_FATAL_FAILURE(Iniciar("127.0.43.9", "1e300"));
+  ASSERT_NO_FATAL_FAILURE(Iniciar("1e300"));
   VentanaConfig* v = AbrirEditor();
   ASSERT_NE(v, nullptr);
   const std::string aviso = "Las opciones del reloj 00123 (Kora) (\"1e300\") no son un n\xFAmero entero de 0 a "
                             "524287: este editor no las cambia";
-  ASSERT_TRUE(p->Esperar([&] { return UltimoMensaje().rfind(aviso, 0) == 0; }, 10000)) << UltimoMensaje();
+  ASSERT_TRUE(p->Esperar([&] { return UltimoMensaje().rfind(aviso, 0) == 0; }, 60000)) << UltimoMensaje();
   for (int i = 0; i < kCasillasOpciones; ++i) EXPECT_FALSE(v->Filtro(i)->isChecked()) << i;
   Capturar(*v, "editor_opciones_ilegibles");
 

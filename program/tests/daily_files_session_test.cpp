@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "canteen/canteen_count.h"
@@ -122,6 +123,11 @@ TEST(GuardadoConcurrente, a_save_running_during_a_session_loses_no_appended_line
       if (GuardarCorrecciones(hoja, p.ep.entorno, p.ajustes.DirectorioACU).ok) ++guardados;
     }
   });
+  // The other copy is saving by the time the session starts, however late
+  // the machine lets its thread run, and goes on saving all through it.
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (guardados.load() == 0 && std::chrono::steady_clock::now() < limite)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   const ResultadoEquipo r = p.Comunicar();
   fin = true;
   otraCopia.join();

@@ -100,25 +100,27 @@ void Elegir(VentanaConfig& v, int indice) {
 
 struct EnvioEnPrograma : ::testing::Test {
   sim::SimuladorRelojes simulador;
-  std::string anfitrion;
+  std::string anfitrion;                 // of the clocks of Relojes
+  std::vector<std::string> anfitriones;  // of the lines of Lineas, in turn
 
   // The clocks on one loopback address of their own (tests run side by side).
-  void Relojes(const std::string& direccion, std::vector<sim::ConfiguracionReloj> relojes) {
-    anfitrion = direccion;
-    sim::ConfiguracionLinea linea = sim::LineaTcp(anfitrion);
+  void Relojes(std::vector<sim::ConfiguracionReloj> relojes) {
+    sim::ConfiguracionLinea linea = sim::LineaTcp("");
     linea.relojes = std::move(relojes);
-    const sim::LineaAbierta abierta = simulador.AgregarLinea(linea);
+    const sim::LineaAbierta abierta = simulador.AgregarLineaPropia(linea);
     ASSERT_TRUE(abierta.ok) << abierta.error;
+    anfitrion = linea.anfitrion;
     simulador.Iniciar();
   }
   // Clocks on several loopback addresses, one line each (two clocks behind
   // modules cannot share a line: both would answer at the modules' address).
-  void Lineas(const std::vector<std::pair<std::string, sim::ConfiguracionReloj>>& lineas) {
-    for (const auto& [direccion, reloj] : lineas) {
-      sim::ConfiguracionLinea linea = sim::LineaTcp(direccion);
+  void Lineas(const std::vector<sim::ConfiguracionReloj>& relojes) {
+    for (const sim::ConfiguracionReloj& reloj : relojes) {
+      sim::ConfiguracionLinea linea = sim::LineaTcp("");
       linea.relojes = {reloj};
-      const sim::LineaAbierta abierta = simulador.AgregarLinea(linea);
+      const sim::LineaAbierta abierta = simulador.AgregarLineaPropia(linea);
       ASSERT_TRUE(abierta.ok) << abierta.error;
+      anfitriones.push_back(linea.anfitrion);
     }
     simulador.Iniciar();
   }
@@ -187,7 +189,7 @@ const std::string kEventosEnviado = " Archivo de eventos enviado               :
 // send left has the next session send the list whole all the same; the
 // session after that finds it unchanged.
 TEST_F(EnvioEnPrograma, a_list_cut_short_by_enviar_ahora_goes_whole_at_the_next_session) {
-  ASSERT_NO_FATAL_FAILURE(Relojes("127.0.46.1", {Reloj(sim::Modelo::Kora, "00123")}));
+  ASSERT_NO_FATAL_FAILURE(Relojes({Reloj(sim::Modelo::Kora, "00123")}));
   CarpetaTemporal carpeta;
   const auto archivo = [&](const std::string& n) { return carpeta.Ruta() / n; };
   ASSERT_TRUE(ReemplazarArchivo(archivo("VornWin.ini"), kAjustes));
@@ -246,7 +248,7 @@ TEST_F(EnvioEnPrograma, a_list_cut_short_by_enviar_ahora_goes_whole_at_the_next_
 // header, so the cards under an unreadable one go to its table 0 too.
 // "Enviar ahora" and the session that follows send each the same commands.
 TEST_F(EnvioEnPrograma, each_clock_gets_its_list_in_the_form_of_the_connection_s_rule) {
-  ASSERT_NO_FATAL_FAILURE(Relojes("127.0.46.2", {Reloj(sim::Modelo::R57, "00201", "M5"),
+  ASSERT_NO_FATAL_FAILURE(Relojes({Reloj(sim::Modelo::R57, "00201", "M5"),
                                                   Reloj(sim::Modelo::R57, "00202", "M8"),
                                                   Reloj(sim::Modelo::Vorn, "00203", "BO"),
                                                   Reloj(sim::Modelo::R57, "00204")}));
@@ -306,7 +308,7 @@ TEST_F(EnvioEnPrograma, each_clock_gets_its_list_in_the_form_of_the_connection_s
 // 60 cards warns at once. "Enviar ahora" says the clock took its first 50,
 // as the session then says in its report.
 TEST_F(EnvioEnPrograma, an_nw_clock_s_capacity_is_known_once_connected_and_said_of_each_send) {
-  ASSERT_NO_FATAL_FAILURE(Relojes("127.0.46.3", {Reloj(sim::Modelo::Nwl1, "00301")}));
+  ASSERT_NO_FATAL_FAILURE(Relojes({Reloj(sim::Modelo::Nwl1, "00301")}));
   auto p = std::make_unique<ProgramaReal>();
   p->Escribir("VornWin.ini", kAjustes);
   p->Escribir("VornW.cfg", ArchivoRelojes(anfitrion, {{.serie = "00301", .lista = "L.HAB"}}));
@@ -349,7 +351,7 @@ TEST_F(EnvioEnPrograma, an_nw_clock_s_capacity_is_known_once_connected_and_said_
 // for a list or events file that does not exist, for a name of no kind
 // (said not sent), or for events an NW clock searching personnel keeps.
 TEST_F(EnvioEnPrograma, the_report_names_the_lists_a_clock_took_and_only_those) {
-  ASSERT_NO_FATAL_FAILURE(Relojes("127.0.46.4", {Reloj(sim::Modelo::Nwl1, "00302"), Reloj(sim::Modelo::Kora, "00303"),
+  ASSERT_NO_FATAL_FAILURE(Relojes({Reloj(sim::Modelo::Nwl1, "00302"), Reloj(sim::Modelo::Kora, "00303"),
                                                   Reloj(sim::Modelo::Kora, "00304"), Reloj(sim::Modelo::Kora, "00305")}));
   auto p = std::make_unique<ProgramaReal>();
   p->Escribir("VornWin.ini", kAjustes);
@@ -390,7 +392,7 @@ TEST_F(EnvioEnPrograma, the_report_names_the_lists_a_clock_took_and_only_those) 
 // clear alone, said, while the session deletes it and sends nothing; a list
 // saved in UTF-8 with its mark goes whole, first line included.
 TEST_F(EnvioEnPrograma, no_card_goes_as_another_and_only_enviar_ahora_empties_a_list) {
-  ASSERT_NO_FATAL_FAILURE(Relojes("127.0.46.5", {Reloj(sim::Modelo::Nwl1, "00311"), Reloj(sim::Modelo::Kora, "00312"),
+  ASSERT_NO_FATAL_FAILURE(Relojes({Reloj(sim::Modelo::Nwl1, "00311"), Reloj(sim::Modelo::Kora, "00312"),
                                                   Reloj(sim::Modelo::Kora, "00313")}));
   auto p = std::make_unique<ProgramaReal>();
   p->Escribir("VornWin.ini", kAjustes);
@@ -464,7 +466,7 @@ TEST_F(EnvioEnPrograma, a_file_with_no_line_to_send_leaves_each_clock_its_own) {
   // The clock's replies to that card's four frames (a network clock's
   // attempts) are lost; then it answers again.
   callado.fallasIniciales.perderNumeros = {1, 3, 5, 7};
-  ASSERT_NO_FATAL_FAILURE(Relojes("127.0.46.9", {Reloj(sim::Modelo::Nwl1, "00341"), Reloj(sim::Modelo::Kora, "00342"),
+  ASSERT_NO_FATAL_FAILURE(Relojes({Reloj(sim::Modelo::Nwl1, "00341"), Reloj(sim::Modelo::Kora, "00342"),
                                                   Reloj(sim::Modelo::Kora, "00343"), callado}));
   auto p = std::make_unique<ProgramaReal>();
   p->Escribir("VornWin.ini", kAjustes);
@@ -728,7 +730,7 @@ TEST_F(EnvioEnPrograma, each_clock_behind_a_module_keeps_its_own_pending_mark) {
   m1.detrasDeModulo = true;
   sim::ConfiguracionReloj m2 = Reloj(sim::Modelo::Kora, "00322");
   m2.detrasDeModulo = true;
-  ASSERT_NO_FATAL_FAILURE(Lineas({{"127.0.46.6", m1}, {"127.0.46.7", m2}}));
+  ASSERT_NO_FATAL_FAILURE(Lineas({m1, m2}));
   CarpetaTemporal carpeta;
   const auto archivo = [&](const std::string& n) { return carpeta.Ruta() / n; };
   const auto registro = [](const std::string& direccion, const std::string& serie, const std::string& evn) {
@@ -737,8 +739,8 @@ TEST_F(EnvioEnPrograma, each_clock_behind_a_module_keeps_its_own_pending_mark) {
   };
   ASSERT_TRUE(ReemplazarArchivo(archivo("VornWin.ini"), std::string("[Autom\xE1tico]\r\nIntentos= 1\r\n\r\n") +
                                                           kAjustes));
-  ASSERT_TRUE(ReemplazarArchivo(archivo("VornW.cfg"), registro("127.0.46.6", "00321", "E1.EVN") +
-                                                          registro("127.0.46.7", "00322", "E2.EVN")));
+  ASSERT_TRUE(ReemplazarArchivo(archivo("VornW.cfg"), registro(anfitriones[0], "00321", "E1.EVN") +
+                                                          registro(anfitriones[1], "00322", "E2.EVN")));
   ASSERT_TRUE(ReemplazarArchivo(archivo("E1.EVN"), eventos));
   ASSERT_TRUE(ReemplazarArchivo(archivo("E2.EVN"), "1A080010\r\n2A090010\r\n"));
   ASSERT_NO_FATAL_FAILURE(Antiguo(archivo("E2.EVN")));
@@ -784,8 +786,8 @@ TEST_F(EnvioEnPrograma, an_nw_events_table_without_its_end_is_not_said_sent) {
   sim::ConfiguracionReloj nw = Reloj(sim::Modelo::Nwl1, "00331");
   nw.fallasIniciales.perderDesde = "W1A0541141C0202";
   for (int n = 2; n <= 60; ++n) nw.fallasIniciales.perderNumeros.push_back(n);
-  ASSERT_NO_FATAL_FAILURE(Lineas({{"127.0.46.8", nw}}));
-  anfitrion = "127.0.46.8";
+  ASSERT_NO_FATAL_FAILURE(Lineas({nw}));
+  anfitrion = anfitriones[0];
   auto p = std::make_unique<ProgramaReal>();
   p->Escribir("VornWin.ini", std::string("[Autom\xE1tico]\r\nIntentos= 1\r\n\r\n") + kAjustes);
   p->Escribir("VornW.cfg", ArchivoRelojes(anfitrion, {{.serie = "00331", .lista = "", .eventos = "E.EVN"}}));

@@ -41,12 +41,13 @@ inline void Tecla(Qt::Key tecla, Qt::KeyboardModifiers modificadores = Qt::NoMod
 }
 
 // The window the window system made active once no dialog is up (it may
-// take a moment to carry out the activation it was asked for).
+// take a moment to carry out the activation it was asked for; the bound is
+// for one that never does).
 inline QWidget* VentanaActivaTrasDialogos() {
   QElapsedTimer reloj;
   reloj.start();
   while ((QApplication::activeModalWidget() != nullptr || QApplication::activeWindow() == nullptr) &&
-         reloj.elapsed() < 3000)
+         reloj.elapsed() < 60000)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
   return QApplication::activeWindow();
@@ -102,11 +103,13 @@ class Operador {
   }
   // The next dialog: `hacer` with it, where the keyboard is in it.
   void Hacer(std::function<void(QWidget& foco)> hacer) { pasos_.push_back(std::move(hacer)); }
-  // The next dialog, a message box: a click on that button.
+  // The next dialog, a message box: a click on that button. The button
+  // itself is clicked, not a place on the screen: a box the machine has
+  // not laid out yet may have another button at that place.
   void Elegir(QMessageBox::StandardButton boton) {
     pasos_.push_back([boton](QWidget& foco) {
       auto* caja = qobject_cast<QMessageBox*>(foco.window());
-      if (caja != nullptr && caja->button(boton) != nullptr) QTest::mouseClick(caja->button(boton), Qt::LeftButton);
+      if (caja != nullptr && caja->button(boton) != nullptr) caja->button(boton)->click();
     });
   }
 

@@ -25,11 +25,9 @@
 namespace vw::prueba {
 namespace {
 
-// The address the manual gives the simulator, and the one this test's
-// simulator takes (each test on a loopback address of its own).
+// The address the manual gives the simulator; this test's simulator takes
+// a loopback address of its own.
 constexpr const char* kDireccionManual = "127.0.0.7:3001";
-constexpr const char* kAnfitrion = "127.0.47.7";
-constexpr const char* kDireccion = "127.0.47.7:3001";
 
 sim::ConfiguracionReloj Reloj(sim::Modelo modelo, const std::string& serie, int fichadas) {
   sim::ConfiguracionReloj r;
@@ -40,8 +38,8 @@ sim::ConfiguracionReloj Reloj(sim::Modelo modelo, const std::string& serie, int 
 }
 
 // The lines of the sample `VornW.cfg` the manual shows after the walk: its
-// indented lines that begin with a serial and "^".
-std::vector<std::string> LineasDelManual() {
+// indented lines that begin with a serial and "^", on the address `direccion`.
+std::vector<std::string> LineasDelManual(const std::string& direccion) {
   const auto manual = LeerArchivo(CarpetaDelFuente(__FILE__) / ".." / ".." / "README.md");
   std::vector<std::string> lineas;
   if (!manual) return lineas;
@@ -49,7 +47,7 @@ std::vector<std::string> LineasDelManual() {
   for (std::string l; std::getline(texto, l);) {
     if (l.rfind("    00", 0) != 0 || l.find('^') != 9) continue;
     std::string linea = l.substr(4);
-    linea.replace(linea.find(kDireccionManual), std::string(kDireccionManual).size(), kDireccion);
+    linea.replace(linea.find(kDireccionManual), std::string(kDireccionManual).size(), direccion);
     lineas.push_back(linea);
   }
   return lineas;
@@ -72,20 +70,21 @@ void ElegirRed(VentanaConfig& v) {
 }
 
 // One clock's boxes as the manual's walk fills them.
-void Llenar(VentanaConfig& v, const char* serie, const char* ubicacion) {
+void Llenar(VentanaConfig& v, const char* serie, const char* ubicacion, const std::string& direccion) {
   Escribir(v, Caja::Serie, serie);
   Escribir(v, Caja::Ubicacion, ubicacion);
   ElegirRed(v);
-  Escribir(v, Caja::Telefono, kDireccion);
+  Escribir(v, Caja::Telefono, direccion.c_str());
   Escribir(v, Caja::Registraciones, "REGIS.TXT");
 }
 
 TEST(ProgramaManual, the_network_clocks_walk_gives_the_manual_s_clocks_file_and_a_session_that_reaches_both) {
   sim::SimuladorRelojes simulador;
-  sim::ConfiguracionLinea linea = sim::LineaTcp(kAnfitrion);
+  sim::ConfiguracionLinea linea = sim::LineaTcp("");
   linea.relojes = {Reloj(sim::Modelo::Vorn, "00123", 20), Reloj(sim::Modelo::Kora, "00124", 5)};
-  const sim::LineaAbierta abierta = simulador.AgregarLinea(linea);
+  const sim::LineaAbierta abierta = simulador.AgregarLineaPropia(linea);
   ASSERT_TRUE(abierta.ok) << abierta.error;
+  const std::string direccion = linea.anfitrion + ":3001";
   simulador.Iniciar();
 
   // The first start, Spanish chosen: the program writes its one clock.
@@ -103,16 +102,16 @@ TEST(ProgramaManual, the_network_clocks_walk_gives_the_manual_s_clocks_file_and_
   ASSERT_NE(v, nullptr);
   ASSERT_EQ(v->ComboRel()->count(), 1);
   EXPECT_EQ(v->CajaTexto(Caja::Serie)->text(), QStringLiteral("_____"));
-  ASSERT_NO_FATAL_FAILURE(Llenar(*v, "00123", "Reloj uno"));
+  ASSERT_NO_FATAL_FAILURE(Llenar(*v, "00123", "Reloj uno", direccion));
   QTest::mouseClick(v->Boton("Aplicar"), Qt::LeftButton);
   QTest::mouseClick(v->Boton("Agregar"), Qt::LeftButton);
-  ASSERT_NO_FATAL_FAILURE(Llenar(*v, "00124", "Reloj dos"));
+  ASSERT_NO_FATAL_FAILURE(Llenar(*v, "00124", "Reloj dos", direccion));
   QTest::mouseClick(v->Boton("Aplicar"), Qt::LeftButton);
   EXPECT_TRUE(p.dialogos.preguntas.empty()) << p.dialogos.preguntas.front().texto;
   QTest::mouseClick(v->Boton("Aceptar"), Qt::LeftButton);
 
   // The clocks file is the manual's sample, and holds nothing else.
-  const std::vector<std::string> muestra = LineasDelManual();
+  const std::vector<std::string> muestra = LineasDelManual(direccion);
   ASSERT_EQ(muestra.size(), 2u) << "the manual's sample VornW.cfg";
   ASSERT_EQ(p.Leer("VornW.cfg"), muestra[0] + "\r\n" + muestra[1] + "\r\n");
 

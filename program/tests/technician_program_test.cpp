@@ -30,16 +30,17 @@ namespace {
 struct TecnicoEnPrograma : ::testing::Test {
   sim::SimuladorRelojes simulador;
   std::unique_ptr<ProgramaReal> p;
+  std::string anfitrion;  // the loopback address of the test's own
 
-  void Iniciar(const std::string& anfitrion, std::vector<sim::Fichada> fichadas,
-               const std::string& campo12 = "3 0\\ttttt dd/mm/yy hh:mm rrrrr cc") {
-    sim::ConfiguracionLinea linea = sim::LineaTcp(anfitrion);
+  void Iniciar(std::vector<sim::Fichada> fichadas, const std::string& campo12 = "3 0\\ttttt dd/mm/yy hh:mm rrrrr cc") {
+    sim::ConfiguracionLinea linea = sim::LineaTcp("");
     sim::ConfiguracionReloj reloj;
     reloj.modelo = sim::Modelo::Vorn;
     reloj.serie = "00123";
     linea.relojes = {reloj};
-    const sim::LineaAbierta abierta = simulador.AgregarLinea(linea);
+    const sim::LineaAbierta abierta = simulador.AgregarLineaPropia(linea);
     ASSERT_TRUE(abierta.ok) << abierta.error;
+    anfitrion = linea.anfitrion;
     for (const sim::Fichada& f : fichadas) ASSERT_TRUE(simulador.AgregarFichada("00123", f));
     simulador.Iniciar();
     p = std::make_unique<ProgramaReal>();
@@ -81,7 +82,7 @@ TEST_F(TecnicoEnPrograma, an_erase_whose_punch_file_could_not_be_written_says_wh
   sim::Fichada b = a;
   b.tarjeta = 202;
   b.hora = 12;
-  Iniciar("127.0.48.1", {a, b});
+  Iniciar({a, b});
   // The punch file's name is taken by a folder.
   std::filesystem::create_directory(p->entorno.Archivo("VORN.TXT"));
   VentanaParame* v = Consola();
@@ -107,7 +108,6 @@ TEST_F(TecnicoEnPrograma, an_erase_whose_punch_file_could_not_be_written_says_wh
 // the same way: parameters/tests/safe_erase_test.cpp.)
 struct BorradoDetenido {
   const char* nombre;
-  const char* anfitrion;
   const char* campo12;
   int fichadas;
   void (*preparar)(TecnicoEnPrograma&);
@@ -127,7 +127,7 @@ TEST_P(BorradoEnPrograma, says_why_and_logs_it_as_a_session_does) {
     f.anio = 2024, f.mes = 6, f.dia = 14, f.hora = 8, f.minuto = i;
     fichadas.push_back(f);
   }
-  ASSERT_NO_FATAL_FAILURE(Iniciar(c.anfitrion, fichadas, c.campo12));
+  ASSERT_NO_FATAL_FAILURE(Iniciar(fichadas, c.campo12));
   if (c.preparar) c.preparar(*this);
   VentanaParame* v = Consola();
   ASSERT_NE(v, nullptr);
@@ -147,27 +147,28 @@ constexpr const char* kCampo12 = "3 0\\ttttt dd/mm/yy hh:mm rrrrr cc";
 INSTANTIATE_TEST_SUITE_P(
     Casos, BorradoEnPrograma,
     ::testing::Values(
-        BorradoDetenido{"sin_archivo_ni_perdidas", "127.0.48.2", kCampo12, 2,
+        BorradoDetenido{"sin_archivo_ni_perdidas", kCampo12, 2,
                         [](TecnicoEnPrograma& t) {
                           std::filesystem::create_directory(t.p->entorno.Archivo("VORN.TXT"));
                           std::filesystem::create_directory(t.p->entorno.Archivo("Perdidas.txt"));
                         },
                         "no se pudo escribir el archivo de fichadas ni Perdidas.txt"},
-        BorradoDetenido{"opciones_ilegibles", "127.0.48.3", "1e300 0\\ttttt dd/mm/yy hh:mm rrrrr cc", 2, nullptr,
+        BorradoDetenido{"opciones_ilegibles", "1e300 0\\ttttt dd/mm/yy hh:mm rrrrr cc", 2, nullptr,
                         "las opciones del reloj \"1e300\""}),
     [](const ::testing::TestParamInfo<BorradoDetenido>& i) { return std::string(i.param.nombre); });
 
 // Two clocks behind one network line, each answering to its own address.
 struct DosRelojesEnPrograma : TecnicoEnPrograma {
-  void Iniciar(const std::string& anfitrion) {
-    sim::ConfiguracionLinea linea = sim::LineaTcp(anfitrion);
+  void Iniciar() {
+    sim::ConfiguracionLinea linea = sim::LineaTcp("");
     sim::ConfiguracionReloj vorn, kora;
     vorn.modelo = sim::Modelo::Vorn;
     vorn.serie = "00851";
     kora.modelo = sim::Modelo::Kora;
     kora.serie = "00852";
     linea.relojes = {vorn, kora};
-    ASSERT_TRUE(simulador.AgregarLinea(linea).ok);
+    ASSERT_TRUE(simulador.AgregarLineaPropia(linea).ok);
+    anfitrion = linea.anfitrion;
     sim::Fichada f;
     f.tarjeta = 101;
     f.anio = 2024, f.mes = 6, f.dia = 14, f.hora = 8, f.minuto = 0;
@@ -195,7 +196,7 @@ struct DosRelojesEnPrograma : TecnicoEnPrograma {
 // (the program's current record). Back in the console, its commands go to
 // 00851 only, though 00852 would take what is addressed to it on that line.
 TEST_F(DosRelojesEnPrograma, the_console_keeps_its_clock_when_the_clocks_editor_selects_another) {
-  ASSERT_NO_FATAL_FAILURE(Iniciar("127.0.48.4"));
+  ASSERT_NO_FATAL_FAILURE(Iniciar());
   VentanaParame* v = Consola();
   ASSERT_NE(v, nullptr);
   ASSERT_TRUE(v->ModoTecnico());
@@ -252,7 +253,7 @@ void Pantalla(const std::string& nombre, std::initializer_list<QWidget*> ventana
 // waiting box are both seen, and a click where Cancelar shows lands on it
 // and cancels the read.
 TEST_F(TecnicoEnPrograma, cancelar_of_the_waiting_box_takes_a_click_during_a_read) {
-  ASSERT_NO_FATAL_FAILURE(Iniciar("127.0.48.5", {}));
+  ASSERT_NO_FATAL_FAILURE(Iniciar({}));
   ASSERT_TRUE(simulador.CambiarFallas("00123", [](sim::FallasReloj& f) { f.demoraRespuestaMs = 300; }));
   p->aplicacion->menus().MenuParametros();
   QCoreApplication::processEvents();

@@ -12,7 +12,6 @@
 #include "session/session_notes.h"
 #include "session/tests/reading_roads.h"
 #include "session/tests/session_fixture.h"
-#include "tools/clocksim/loopback.h"
 
 namespace vw {
 namespace {
@@ -40,11 +39,7 @@ struct DosModulos {
     c.transporte = sim::Transporte::Tcp;
     c.puerto = 3001;
     c.relojes = {otro.c};
-    sim::LineaAbierta abierta;
-    for (int vuelta = 0; vuelta < 20 && !abierta.ok; ++vuelta) {
-      c.anfitrion = sim::DireccionLoopbackPropia();
-      abierta = p.sim.AgregarLinea(c);
-    }
+    const sim::LineaAbierta abierta = p.OtraLineaDeRed(c);
     if (!abierta.ok) throw std::runtime_error("simulador: " + abierta.error);
     for (const sim::Fichada& f : otro.fichadas) p.sim.AgregarFichada("00322", f);
     ConfiguracionReloj reg = p.Registro(1);

@@ -4,9 +4,10 @@
 #include <stdexcept>
 #include <thread>
 
+#include <gtest/gtest.h>
+
 #include "config/clocks_file.h"
 #include "platform/text_file.h"
-#include "tools/clocksim/loopback.h"
 #include "punches/first_last_filter.h"
 #include "session/session_report.h"
 
@@ -27,30 +28,91 @@ void VistaSesionGrabada::Accion(const std::string& t) {
   if (!t.empty()) acciones.push_back(t);
 }
 
-bool LineaObservada::Escribir(std::string_view bytes) {
-  // About 60 ms of real time for the answer, however fast the fake clock runs.
-  presupuesto_ = 400;
-  return LineaEnvuelta::Escribir(bytes);
+LineaObservada::LineaObservada(std::unique_ptr<Linea> l, std::set<LineaObservada*>& vivas,
+                               std::shared_ptr<CuentaPc> cuenta, std::function<int()> generacion)
+    : LineaEnvuelta(std::move(l)), vivas_(vivas), cuenta_(std::move(cuenta)), generacion_(std::move(generacion)) {
+  vivas_.insert(this);
 }
 
-std::unique_ptr<Linea> FabricaObservada::Observar(std::unique_ptr<Linea> l) {
-  presupuesto_ = 400;
+LineaObservada::~LineaObservada() {
+  Soltar();
+  vivas_.erase(this);
+}
+
+void LineaObservada::Soltar() {
+  if (soltada_) return;
+  // What waits here goes with the line.
+  cuenta_->tomados += LineaEnvuelta::BytesEsperando();
+  soltada_ = true;
+}
+
+void LineaObservada::Cerrar() {
+  Soltar();
+  LineaEnvuelta::Cerrar();
+}
+
+bool LineaObservada::Escribir(std::string_view bytes) {
+  if (generacion_) {
+    cuenta_->generacion = generacion_();
+    generacion_ = nullptr;
+  }
+  const bool ok = LineaEnvuelta::Escribir(bytes);
+  if (ok) cuenta_->escritos += bytes.size();
+  return ok;
+}
+
+std::string LineaObservada::Leer(std::size_t maximo) {
+  std::string r = LineaEnvuelta::Leer(maximo);
+  cuenta_->tomados += r.size();
+  return r;
+}
+
+void LineaObservada::Vaciar() {
+  cuenta_->tomados += LineaEnvuelta::BytesEsperando();
+  LineaEnvuelta::Vaciar();
+}
+
+bool LineaObservada::EnTransito(const sim::Trafico& t) {
+  if (soltada_) return false;
+  const EstadoLinea e = Estado();
+  if (e == EstadoLinea::Conectando) return true;
+  if (e == EstadoLinea::Cerrada) return false;
+  // The simulator has not yet heard this end: only what it wrote is owed.
+  if (cuenta_->generacion != t.generacion) return cuenta_->escritos > 0;
+  return cuenta_->escritos > t.recibidos || t.enviados > cuenta_->tomados + BytesEsperando();
+}
+
+std::unique_ptr<Linea> FabricaObservada::Observar(std::unique_ptr<Linea> l, std::shared_ptr<CuentaPc> cuenta,
+                                                  std::function<int()> generacion) {
   if (!l) return l;
-  return std::make_unique<LineaObservada>(std::move(l), presupuesto_);
+  return std::make_unique<LineaObservada>(std::move(l), vivas_, std::move(cuenta), std::move(generacion));
 }
 
 std::unique_ptr<Linea> FabricaObservada::AbrirSerie(int puerto, int velocidad, ErrorLinea& error) {
-  return Observar(sistema_.AbrirSerie(puerto, velocidad, error));
+  return Observar(sistema_.AbrirSerie(puerto, velocidad, error), serie_);
 }
 
-std::unique_ptr<Linea> FabricaObservada::ConectarTcp(const std::string& host, int puerto,
-                                                     ErrorLinea& error) {
-  return Observar(sistema_.ConectarTcp(host, puerto, error));
+std::unique_ptr<Linea> FabricaObservada::ConectarTcp(const std::string& host, int puerto, ErrorLinea& error) {
+  auto l = sistema_.ConectarTcp(host, puerto, error);
+  if (!l) return l;
+  const std::string destino = host + ":" + std::to_string(puerto);
+  return Observar(std::move(l), std::make_shared<CuentaPc>(CuentaPc{destino, ++generaciones_[destino]}));
 }
 
-std::unique_ptr<Linea> FabricaObservada::AbrirUdp(const std::string& host, int puerto,
-                                                  AvisoDescarte aviso, ErrorLinea& error) {
-  return Observar(sistema_.AbrirUdp(host, puerto, std::move(aviso), error));
+std::unique_ptr<Linea> FabricaObservada::AbrirUdp(const std::string& host, int puerto, AvisoDescarte aviso,
+                                                  ErrorLinea& error) {
+  const std::string destino = host + ":" + std::to_string(puerto);
+  return Observar(sistema_.AbrirUdp(host, puerto, std::move(aviso), error),
+                  std::make_shared<CuentaPc>(CuentaPc{destino, -1}),
+                  [this, destino] { return ++generaciones_[destino]; });
+}
+
+bool FabricaObservada::EnTransito(const TraficoDe& trafico) {
+  for (LineaObservada* l : vivas_) {
+    const std::optional<sim::Trafico> t = trafico(l->Destino());
+    if (t && l->EnTransito(*t)) return true;
+  }
+  return false;
 }
 
 SesionPrueba::SesionPrueba(Via v) : via(v) {
@@ -66,16 +128,33 @@ SesionPrueba::SesionPrueba(Via v) : via(v) {
   sim.FijarBitacora([this](const std::string& t) { bitacora.push_back(t); });
   ep.bomba.Fijar([this] {
     sim.Procesar();
-    // The kernel moves bytes of a pseudo-terminal or a socket on its own
-    // schedule; after each write a short real pause per step gives it room
-    // on a busy machine. Once the budget is spent a timeout runs at full
-    // speed on the fake clock.
-    if (via != Via::Memoria && presupuestoReal > 0) {
-      --presupuestoReal;
-      std::this_thread::sleep_for(std::chrono::microseconds(100));
-    }
+    EsperarTransito();
     if (alBombear) alBombear();
   });
+}
+
+void SesionPrueba::EsperarTransito() {
+  // The kernel moves the bytes of a pseudo-terminal or a socket on its own
+  // schedule, later on a busy machine: the fake clock waits, and the
+  // simulator takes and answers what arrives, until nothing is under way.
+  // Every wait of the program then sees the clock as quick as on a quiet
+  // machine, and a case always gives the same bytes.
+  if (!observada || transitoAtascado) return;
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  const TraficoDe trafico = [this](const std::string& destino) -> std::optional<sim::Trafico> {
+    const auto l = lineasPorDestino.find(destino);
+    if (l == lineasPorDestino.end()) return std::nullopt;
+    return sim.TraficoPc(l->second);
+  };
+  while (observada->EnTransito(trafico)) {
+    if (std::chrono::steady_clock::now() > limite) {
+      ADD_FAILURE() << "bytes between the program and the simulator never arrived";
+      transitoAtascado = true;
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(50));
+    sim.Procesar();
+  }
 }
 
 SesionPrueba::~SesionPrueba() {
@@ -102,26 +181,24 @@ void SesionPrueba::Relojes(std::vector<RelojDePrueba> relojes, const std::string
       // loopback address of this test's own, another one if it is taken.
       c.transporte = sim::Transporte::Tcp;
       c.puerto = 3001;
-      for (int vuelta = 0; vuelta < 20 && !abierta.ok; ++vuelta) {
-        c.anfitrion = sim::DireccionLoopbackPropia();
-        abierta = sim.AgregarLinea(c);
-      }
+      abierta = sim.AgregarLineaPropia(c);
       break;
     case Via::Udp:
       // Any other port is UDP: a free one on a loopback address of its own.
       c.transporte = sim::Transporte::Udp;
-      c.anfitrion = sim::DireccionLoopbackPropia();
-      abierta = sim.AgregarLinea(c);
+      abierta = sim.AgregarLineaPropia(c);
       break;
   }
   if (!abierta.ok) throw std::runtime_error("simulador: " + abierta.error);
   linea = abierta.indice;
+  if (via == Via::Pty) lineasPorDestino["serie"] = linea;
+  if (via == Via::Tcp || via == Via::Udp) lineasPorDestino[c.anfitrion + ":" + std::to_string(sim.Puerto(linea))] = linea;
   if (via == Via::Memoria) {
     fabrica = std::make_unique<sim::FabricaHaciaSimulador>(sim, linea);
   } else {
     AjustesLineas a;
     if (via == Via::Pty) a.dispositivos[1] = sim.RutaPty(linea);
-    fabrica = std::make_unique<FabricaObservada>(a, presupuestoReal);
+    fabrica = std::make_unique<FabricaObservada>(a);
   }
   UsarFabrica(std::move(fabrica));
   int i = 0;
@@ -144,8 +221,15 @@ void SesionPrueba::Relojes(std::vector<RelojDePrueba> relojes, const std::string
   config.CantConfig = i;
 }
 
+sim::LineaAbierta SesionPrueba::OtraLineaDeRed(sim::ConfiguracionLinea& c) {
+  const sim::LineaAbierta abierta = sim.AgregarLineaPropia(c);
+  if (abierta.ok) lineasPorDestino[c.anfitrion + ":" + std::to_string(sim.Puerto(abierta.indice))] = abierta.indice;
+  return abierta;
+}
+
 void SesionPrueba::UsarFabrica(std::unique_ptr<FabricaLineas> f) {
   fabrica = std::move(f);
+  observada = dynamic_cast<FabricaObservada*>(fabrica.get());
   enlace = std::make_unique<Enlace>(Enlace{ep.entorno, textos, config, ajustes, estado, espera,
                                            *fabrica, vistaEnlace, interruptores});
 }

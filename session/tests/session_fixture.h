@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 #include "core/settings_values.h"
@@ -56,29 +57,65 @@ class LineaEnvuelta : public Linea {
   std::unique_ptr<Linea> l_;
 };
 
-// A system line whose writes give the kernel some real time to carry the
-// bytes to the simulator and its answer back.
-class LineaObservada : public LineaEnvuelta {
- public:
-  LineaObservada(std::unique_ptr<Linea> l, int& presupuesto) : LineaEnvuelta(std::move(l)), presupuesto_(presupuesto) {}
-  bool Escribir(std::string_view bytes) override;
-
- private:
-  int& presupuesto_;
+// What the PC's end of a line wrote and took. Against the simulator's count
+// of the clock's end (sim::Trafico) it tells whether bytes are still on
+// their way through the system.
+struct CuentaPc {
+  std::string destino;  // the simulator's line it leads to: "host:port", or "serie"
+  int generacion = 0;   // the simulator's count it is matched with
+  uint64_t escritos = 0;
+  uint64_t tomados = 0;  // read, emptied, or dropped with the line
 };
 
+// A system line that counts what it writes and takes.
+class LineaObservada : public LineaEnvuelta {
+ public:
+  LineaObservada(std::unique_ptr<Linea> l, std::set<LineaObservada*>& vivas, std::shared_ptr<CuentaPc> cuenta,
+                 std::function<int()> generacion = {});
+  ~LineaObservada() override;
+  void Cerrar() override;
+  bool Escribir(std::string_view bytes) override;
+  std::string Leer(std::size_t maximo) override;
+  void Vaciar() override;
+  // Bytes under way between this end and the clock's end counted `t`: a
+  // connection being made, the PC's bytes not yet read by the simulator,
+  // or the simulator's not yet arrived here.
+  bool EnTransito(const sim::Trafico& t);
+  const std::string& Destino() const { return cuenta_->destino; }
+
+ private:
+  void Soltar();
+  std::set<LineaObservada*>& vivas_;
+  std::shared_ptr<CuentaPc> cuenta_;
+  // A UDP socket becomes the simulator's next sender at its first write.
+  std::function<int()> generacion_;
+  bool soltada_ = false;
+};
+
+// What the simulator's line a destination leads to ("host:port", or "serie")
+// counted; none for a destination no simulated line serves.
+using TraficoDe = std::function<std::optional<sim::Trafico>(const std::string& destino)>;
+
+// The system's lines, each counted as the simulator counts its end: the
+// serial ports as one (a pseudo-terminal reopened is the same end), each
+// TCP connection and each UDP socket apart.
 class FabricaObservada : public FabricaLineas {
  public:
-  FabricaObservada(AjustesLineas a, int& presupuesto) : sistema_(std::move(a)), presupuesto_(presupuesto) {}
+  explicit FabricaObservada(AjustesLineas a) : sistema_(std::move(a)) {}
   std::unique_ptr<Linea> AbrirSerie(int puerto, int velocidad, ErrorLinea& error) override;
   std::unique_ptr<Linea> ConectarTcp(const std::string& host, int puerto, ErrorLinea& error) override;
   std::unique_ptr<Linea> AbrirUdp(const std::string& host, int puerto, AvisoDescarte aviso,
                                   ErrorLinea& error) override;
+  // True while any line the link holds has bytes under way.
+  bool EnTransito(const TraficoDe& trafico);
 
  private:
-  std::unique_ptr<Linea> Observar(std::unique_ptr<Linea> l);
+  std::unique_ptr<Linea> Observar(std::unique_ptr<Linea> l, std::shared_ptr<CuentaPc> cuenta,
+                                  std::function<int()> generacion = {});
   FabricaLineasSistema sistema_;
-  int& presupuesto_;
+  std::shared_ptr<CuentaPc> serie_ = std::make_shared<CuentaPc>(CuentaPc{"serie"});
+  std::map<std::string, int> generaciones_;  // TCP connections and UDP senders, by destination
+  std::set<LineaObservada*> vivas_;
 };
 
 enum class Via { Memoria, Tcp, Udp, Pty };
@@ -117,11 +154,21 @@ struct SesionPrueba {
 
   Via via;
   int linea = -1;
-  // Pump steps that still pause in real time since the program last wrote.
-  int presupuestoReal = 0;
+  // The system's lines of a real transport, counted (null in memory).
+  FabricaObservada* observada = nullptr;
+  bool transitoAtascado = false;
+  // After each step of the simulator: until nothing is under way between
+  // the program's lines and it (FabricaObservada), on a real transport.
+  void EsperarTransito();
   // Runs at every pump step after the simulator moved.
   std::function<void()> alBombear;
 
+  // The simulator's lines by the destination that leads to them (what the
+  // link opens: "host:port", or "serie").
+  std::map<std::string, int> lineasPorDestino;
+  // Another network line of the simulator (TCP on 3001 or UDP), on a
+  // loopback address of its own written into `c`.
+  sim::LineaAbierta OtraLineaDeRed(sim::ConfiguracionLinea& c);
   // Adds the clocks on one line and points record 1.. at them. `formato`
   // replaces field 12 of every record when not empty.
   void Relojes(std::vector<RelojDePrueba> relojes, const std::string& formato = "");

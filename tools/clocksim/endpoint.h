@@ -2,12 +2,27 @@
 // The clock side of a transport: where the PC's bytes come from and where
 // the clock's go. All of them are non-blocking: the simulator polls them.
 // Network endpoints listen on the loopback interface only.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace vw::sim {
+
+// The bytes that crossed a transport with the PC's current end, as the
+// clock side read them and handed them to the system. A test that steps
+// the simulator on its own thread, on a fake clock, compares them with
+// what the PC's end wrote and took, to tell whether bytes are still on
+// their way through the system before it lets its clock move on.
+struct Trafico {
+  // Which end of the PC: the count of connections accepted (TCP) or of
+  // senders heard (UDP), each new one starting afresh; 0 on a line the PC
+  // reopens as the same port (a pseudo-terminal), whose counts run on.
+  int generacion = 0;
+  uint64_t recibidos = 0;  // from the PC
+  uint64_t enviados = 0;   // to the PC (a foreign sender's bytes are not)
+};
 
 class Extremo {
  public:
@@ -25,6 +40,10 @@ class Extremo {
   // Descriptors that turn readable when the PC sends (or connects), so a
   // simulator running on its own can sleep until then; none in memory.
   virtual std::vector<int> Descriptores() const { return {}; }
+  virtual Trafico TraficoPc() const { return trafico_; }
+
+ protected:
+  Trafico trafico_;
 };
 
 // In-process: a test hands the PC's bytes in and takes the clock's out.

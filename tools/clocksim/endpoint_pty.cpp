@@ -32,6 +32,7 @@ class ExtremoPty : public Extremo {
       if (n > 0) {
         abierto_ = true;
         bytes.append(buf, static_cast<size_t>(n));
+        trafico_.recibidos += static_cast<uint64_t>(n);
         continue;
       }
       if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
@@ -57,6 +58,7 @@ class ExtremoPty : public Extremo {
       const ssize_t n = ::write(maestro_.Fd(), bytes.data() + hecho, bytes.size() - hecho);
       if (n > 0) {
         hecho += static_cast<size_t>(n);
+        trafico_.enviados += static_cast<uint64_t>(n);
       } else if (n < 0 && errno == EINTR) {
         continue;
       } else {

@@ -33,6 +33,7 @@ class ExtremoTcp : public Extremo {
       const ssize_t n = ::recv(cliente_.Fd(), buf, sizeof buf, MSG_DONTWAIT);
       if (n > 0) {
         bytes.append(buf, static_cast<size_t>(n));
+        trafico_.recibidos += static_cast<uint64_t>(n);
         continue;
       }
       if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) break;
@@ -47,6 +48,7 @@ class ExtremoTcp : public Extremo {
   void Enviar(std::string_view bytes, bool /*ajeno*/) override {
     if (!cliente_.Valido()) return;
     pendiente_ += bytes;
+    trafico_.enviados += bytes.size();
     Vaciar();
   }
 
@@ -76,6 +78,7 @@ class ExtremoTcp : public Extremo {
       if (cliente_.Valido()) colgo = true;
       Soltar();
       cliente_ = Descriptor(fd);
+      trafico_ = Trafico{trafico_.generacion + 1, 0, 0};
       const int si = 1;
       ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &si, sizeof si);
     }

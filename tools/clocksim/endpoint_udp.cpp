@@ -49,11 +49,14 @@ class ExtremoUdp : public Extremo {
       if (n < 0) break;
       // A datagram from another port is another PC socket: what the clock
       // owed the old one no longer matters.
-      if (hayRemitente_ && (de.sin_port != remitente_.sin_port || de.sin_addr.s_addr != remitente_.sin_addr.s_addr))
-        colgo = true;
+      const bool otro =
+          !hayRemitente_ || de.sin_port != remitente_.sin_port || de.sin_addr.s_addr != remitente_.sin_addr.s_addr;
+      if (otro && hayRemitente_) colgo = true;
+      if (otro) trafico_ = Trafico{trafico_.generacion + 1, 0, 0};
       remitente_ = de;
       hayRemitente_ = true;
       bytes.append(buf, static_cast<size_t>(n));
+      trafico_.recibidos += static_cast<uint64_t>(n);
     }
     return bytes;
   }
@@ -61,8 +64,9 @@ class ExtremoUdp : public Extremo {
   void Enviar(std::string_view bytes, bool ajeno) override {
     if (!hayRemitente_ || bytes.empty()) return;
     const int fd = ajeno ? ajeno_.Fd() : propio_.Fd();
-    ::sendto(fd, bytes.data(), bytes.size(), MSG_DONTWAIT | MSG_NOSIGNAL,
-             reinterpret_cast<const sockaddr*>(&remitente_), sizeof remitente_);
+    const ssize_t n = ::sendto(fd, bytes.data(), bytes.size(), MSG_DONTWAIT | MSG_NOSIGNAL,
+                               reinterpret_cast<const sockaddr*>(&remitente_), sizeof remitente_);
+    if (n > 0 && !ajeno) trafico_.enviados += static_cast<uint64_t>(n);
   }
 
   bool Cortar() override { return false; }

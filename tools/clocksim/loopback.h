@@ -25,16 +25,18 @@ inline bool DireccionLoopback(const std::string& anfitrion, in_addr& direccion, 
   return true;
 }
 
-// A loopback address for this process only (127.a.b.c from the process id
-// and a counter), a new one at each call: a clock that must listen on a
-// given port (TCP clocks are told by ":3001") gets one of its own, so tests
-// and runs side by side never compete for the port.
+// A loopback address for this process only, a new one at each call: a
+// clock that must listen on a given port (TCP clocks are told by ":3001")
+// gets one of its own, so tests and runs side by side never compete for
+// the port. The middle numbers are the process id's own (ids below 65280
+// never share them), never 127.0.x.y, which people give their own
+// simulators; the last counts the calls, 250 before it comes round.
 inline std::string DireccionLoopbackPropia() {
   static std::atomic<int> contador{0};
   const int pid = static_cast<int>(::getpid());
   const int n = contador++;
-  return "127." + std::to_string(1 + (pid >> 16) % 250) + "." + std::to_string((pid >> 8) & 0xFF) + "." +
-         std::to_string(2 + (pid + n) % 250);
+  return "127." + std::to_string(1 + (pid >> 8) % 255) + "." + std::to_string(pid & 0xFF) + "." +
+         std::to_string(2 + n % 250);
 }
 
 }  // namespace vw::sim

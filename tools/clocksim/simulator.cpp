@@ -7,6 +7,7 @@
 #include <set>
 
 #include "tools/clocksim/hex.h"
+#include "tools/clocksim/loopback.h"
 
 namespace vw::sim {
 
@@ -86,6 +87,15 @@ LineaAbierta SimuladorRelojes::AgregarLinea(const ConfiguracionLinea& c) {
   for (auto& r : copia.relojes) r.serie = DecimalFijo(std::stoull(r.serie), 5);
   lineas_.push_back(std::make_unique<LineaSimulada>(copia, std::move(extremo), tiempo_, &bitacora_));
   return {true, static_cast<int>(lineas_.size()) - 1, {}};
+}
+
+LineaAbierta SimuladorRelojes::AgregarLineaPropia(ConfiguracionLinea& c) {
+  LineaAbierta abierta;
+  for (int vuelta = 0; vuelta < 20 && !abierta.ok; ++vuelta) {
+    c.anfitrion = DireccionLoopbackPropia();
+    abierta = AgregarLinea(c);
+  }
+  return abierta;
 }
 
 int SimuladorRelojes::Puerto(int linea) const {
@@ -180,6 +190,12 @@ void SimuladorRelojes::CortarConexion(int linea) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (linea < 0 || static_cast<size_t>(linea) >= lineas_.size()) return;
   lineas_[static_cast<size_t>(linea)]->CortarConexion();
+}
+
+Trafico SimuladorRelojes::TraficoPc(int linea) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (linea < 0 || static_cast<size_t>(linea) >= lineas_.size()) return {};
+  return lineas_[static_cast<size_t>(linea)]->ExtremoLinea().TraficoPc();
 }
 
 int SimuladorRelojes::LlamadasModem(int linea) const {

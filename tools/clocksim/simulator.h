@@ -46,6 +46,11 @@ class SimuladorRelojes {
   // use, a serial that is not five digits, a serial already used by another
   // clock, or two clocks behind modules on one line (both would answer 99999).
   LineaAbierta AgregarLinea(const ConfiguracionLinea& c);
+  // A TCP or UDP line on a loopback address of this process's own (written
+  // into `c.anfitrion`), another one while the port is taken there: tests
+  // and runs side by side never compete for a port (a TCP clock listens on
+  // 3001, the port that makes VornWin speak TCP).
+  LineaAbierta AgregarLineaPropia(ConfiguracionLinea& c);
   int Puerto(int linea) const;          // TCP and UDP
   std::string RutaPty(int linea) const;  // pseudo-terminal lines
 
@@ -70,6 +75,8 @@ class SimuladorRelojes {
   void CerrarDesdePc(int linea);
   // Drops the line's TCP connection now.
   void CortarConexion(int linea);
+  // What crossed the line with the PC's current end (Trafico).
+  Trafico TraficoPc(int linea) const;
   // Dial attempts the line's modem has seen (0 without a modem).
   int LlamadasModem(int linea) const;
 

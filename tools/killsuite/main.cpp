@@ -36,7 +36,6 @@
 
 #include "platform/date_time.h"
 #include "platform/time_source.h"
-#include "tools/clocksim/loopback.h"
 #include "tools/clocksim/simulator.h"
 
 namespace {
@@ -230,11 +229,7 @@ int main(int argc, char** argv) {
     r.serie = serie;
     linea.relojes.push_back(r);
   }
-  LineaAbierta abierta;
-  for (int vuelta = 0; vuelta < 20 && !abierta.ok; ++vuelta) {
-    linea.anfitrion = DireccionLoopbackPropia();
-    abierta = sim.AgregarLinea(linea);
-  }
+  const LineaAbierta abierta = sim.AgregarLineaPropia(linea);
   if (!abierta.ok) {
     std::fprintf(stderr, "simulador: %s\n", abierta.error.c_str());
     return 1;

@@ -35,12 +35,12 @@ inline VentanaABMHuellas* Abierta() {
 struct BancoActual {
   sim::SimuladorRelojes simulador;
   ProgramaReal p;
-  std::string anfitrion = "127.0.41.9";
+  std::string anfitrion;  // the loopback address Abrir found of the test's own
 
   // `preparar` changes the clock's modules before the simulator starts.
   bool Abrir(int usuariosSensor2, int sensores = 2,
              const std::function<void(sim::ConfiguracionReloj&)>& preparar = {}) {
-    sim::ConfiguracionLinea linea = sim::LineaTcp(anfitrion);
+    sim::ConfiguracionLinea linea = sim::LineaTcp("");
     sim::ConfiguracionReloj r;
     r.modelo = sim::Modelo::Vorn;
     r.serie = "00123";
@@ -49,7 +49,8 @@ struct BancoActual {
     r.modulos.back().usuarios = sim::UsuariosDePrueba(usuariosSensor2);
     if (preparar) preparar(r);
     linea.relojes.push_back(r);
-    if (!simulador.AgregarLinea(linea).ok) return false;
+    if (!simulador.AgregarLineaPropia(linea).ok) return false;
+    anfitrion = linea.anfitrion;
     simulador.Iniciar();
     p.Escribir("VornWin.ini", "[Idioma]\r\nSP\r\n\r\n");
     p.Escribir("VornW.cfg", "00123^IP^9600^" + anfitrion + ":3001^REGIS.TXT^^^0^0^Recepcion^1^3 0\\ttttt dd/mm/yy hh:mm rrrrr cc^\r\n");

@@ -48,7 +48,7 @@ VentanaABMHuellasOld* AbiertaEnSensor(Banco& b) {
 }
 
 TEST(VentanaHuellasAnterior, opens_from_its_menu_downloads_the_sensor_and_restores_the_clock_on_close) {
-  Banco b("127.0.43.9");
+  Banco b;
   ASSERT_TRUE(b.Abrir());
   QAction* menu = b.p.aplicacion->ventana().Accion(QStringLiteral("MenuABMHuellas"));
   ASSERT_TRUE(menu->isEnabled());
@@ -136,7 +136,7 @@ TEST(VentanaHuellasAnterior, opens_from_its_menu_downloads_the_sensor_and_restor
 }
 
 TEST(VentanaHuellasAnterior, opens_on_the_right_index_finger_shows_each_sensor_s_memory_and_an_unreadable_file) {
-  Banco b("127.0.43.11");
+  Banco b;
   ASSERT_TRUE(b.Abrir());
   std::filesystem::create_directories(b.p.carpeta.Ruta() / "FPPerson");
   b.p.Escribir("FPPerson/Person-7.imd", "");
@@ -192,7 +192,7 @@ TEST(VentanaHuellasAnterior, opens_on_the_right_index_finger_shows_each_sensor_s
 }
 
 TEST(VentanaHuellasAnterior, a_download_goes_on_past_a_failed_read_and_the_sensor_list_keeps_every_person) {
-  Banco b("127.0.43.12");
+  Banco b;
   ASSERT_TRUE(b.Abrir(4));
   auto* v = AbiertaEnSensor(b);
   ASSERT_NE(v, nullptr);
@@ -249,7 +249,7 @@ TEST(VentanaHuellasAnterior, a_download_goes_on_past_a_failed_read_and_the_senso
 // answer to the read of 9's record afterwards lost: "Guardar huellas en el
 // disco" leaves the file as it was and says why.
 TEST(VentanaHuellasAnterior, a_save_after_an_enrolment_not_read_back_leaves_the_person_s_file_as_it_was) {
-  Banco b("127.0.57.6");
+  Banco b;
   ASSERT_TRUE(b.Abrir(0));
   auto* v = AbiertaEnSensor(b);
   ASSERT_NE(v, nullptr);
@@ -300,7 +300,7 @@ TEST(VentanaHuellasAnterior, a_save_after_an_enrolment_not_read_back_leaves_the_
 }
 
 TEST(VentanaHuellasAnterior, each_window_hands_a_clock_of_the_other_generation_to_the_other_window) {
-  Banco b("127.0.43.10");
+  Banco b;
   ASSERT_TRUE(b.Abrir());
   b.p.aplicacion->ventana().Accion(QStringLiteral("MenuABMHuellas"))->trigger();
   Procesar();
@@ -311,16 +311,14 @@ TEST(VentanaHuellasAnterior, each_window_hands_a_clock_of_the_other_generation_t
   v->ElegirEquipo(1);
   auto* actual = Abierta<VentanaABMHuellas>();
   ASSERT_NE(actual, nullptr);
-  QTest::qWait(700);
-  EXPECT_TRUE(anterior.isNull() || !anterior->isVisible());
+  EXPECT_TRUE(b.p.Esperar([&] { return anterior.isNull() || !anterior->isVisible(); }, 60000));
 
   // And back: the current window's clock choice finds the older modules.
   actual->CBEquipos()->setCurrentIndex(0);
   actual->ElegirEquipo(0);
   Procesar();
   EXPECT_NE(Abierta<VentanaABMHuellasOld>(), nullptr);
-  QTest::qWait(700);
-  EXPECT_EQ(Abierta<VentanaABMHuellas>(), nullptr);
+  EXPECT_TRUE(b.p.Esperar([&] { return Abierta<VentanaABMHuellas>() == nullptr; }, 60000));
   Abierta<VentanaABMHuellasOld>()->Cerrar();
   b.simulador.Detener();
 }
@@ -329,7 +327,7 @@ TEST(VentanaHuellasAnterior, each_window_hands_a_clock_of_the_other_generation_t
 // name (which turns it around) and presses "Cerrar": each person goes
 // once, the window waits for the send, then releases the clock.
 TEST(VentanaHuellasAnterior, a_send_of_every_person_owns_its_rows_and_cerrar_waits_for_it) {
-  Banco b("127.0.55.8");
+  Banco b;
   ASSERT_TRUE(b.Abrir(4));
   auto* v = AbiertaEnSensor(b);
   ASSERT_NE(v, nullptr);
@@ -391,7 +389,7 @@ TEST(VentanaHuellasAnterior, a_send_of_every_person_owns_its_rows_and_cerrar_wai
   EXPECT_TRUE(cerrada);
   EXPECT_TRUE(abiertaTrasCerrar);
   EXPECT_EQ(liberaciones, 0u) << "the clock went on relaying during the send";
-  EXPECT_TRUE(b.p.Esperar([&] { return ventana.isNull(); }, 5000));
+  EXPECT_TRUE(b.p.Esperar([&] { return ventana.isNull(); }, 60000));
   EXPECT_EQ(b.Comandos("00123").back(), "W870000000000");
   b.simulador.Detener();
 }
@@ -400,7 +398,7 @@ TEST(VentanaHuellasAnterior, a_send_of_every_person_owns_its_rows_and_cerrar_wai
 // waited for: the person whose row was pressed leaves the grid and the
 // sensor's list, whichever row it is on by then.
 TEST(VentanaHuellasAnterior, a_person_deleted_on_the_sensor_leaves_the_list_even_when_it_was_sorted_meanwhile) {
-  Banco b("127.0.55.10");
+  Banco b;
   ASSERT_TRUE(b.Abrir(3));
   auto* v = AbiertaEnSensor(b);
   ASSERT_NE(v, nullptr);
@@ -446,7 +444,7 @@ TEST(VentanaHuellasAnterior, a_person_deleted_on_the_sensor_leaves_the_list_even
 // silent in both modes) is taken as gone after three silent waits in a
 // row, not asked person after person; it is said once.
 TEST(VentanaHuellasAnterior, a_module_that_answers_the_status_but_never_gives_a_person_is_taken_as_gone) {
-  Banco b("127.0.55.9");
+  Banco b;
   ASSERT_TRUE(b.Abrir(3));
   auto* v = AbiertaEnSensor(b);
   ASSERT_NE(v, nullptr);

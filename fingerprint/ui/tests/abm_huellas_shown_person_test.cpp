@@ -53,7 +53,6 @@ QTableWidget* Detalle(VentanaABMHuellas* v, int fila) {
 
 TEST(VentanaHuellasPersonaMostrada, after_an_enrolment_of_another_person_the_detail_s_buttons_act_on_the_person_shown) {
   Banco b;
-  b.anfitrion = "127.0.56.1";
   const auto diez = Plantillas(100, 2), once = Plantillas(110, 3);
   ASSERT_TRUE(b.Abrir(0, 1, [&](sim::ConfiguracionReloj& r) { r.modulos[0].usuarios = {{10, diez}, {11, once}}; }));
   b.Archivo(10, "DIEZ", diez);
@@ -126,8 +125,7 @@ TEST(VentanaHuellasPersonaMostrada, after_an_enrolment_of_another_person_the_det
 // Persons 10, 11 and 12 on disk, with 1, 3 and 2 templates; the window
 // opened with the clock chosen.
 const std::vector<std::string> kDoce = Plantillas(120, 2);
-VentanaABMHuellas* ConTresPersonas(Banco& b, const char* anfitrion) {
-  b.anfitrion = anfitrion;
+VentanaABMHuellas* ConTresPersonas(Banco& b) {
   if (!b.Abrir(0, 1)) return nullptr;
   b.Archivo(10, "DIEZ", Plantillas(100, 1));
   b.Archivo(11, "ONCE", Plantillas(110, 3));
@@ -137,7 +135,7 @@ VentanaABMHuellas* ConTresPersonas(Banco& b, const char* anfitrion) {
 
 TEST(VentanaHuellasPersonaMostrada, a_rename_after_another_person_was_looked_at_changes_only_the_person_edited) {
   Banco b;
-  VentanaABMHuellas* v = ConTresPersonas(b, "127.0.56.2");
+  VentanaABMHuellas* v = ConTresPersonas(b);
   ASSERT_NE(v, nullptr);
   const auto& doce = kDoce;
   const Copias h11 = Leer(b, 11), h12 = Leer(b, 12);
@@ -185,7 +183,7 @@ TEST(VentanaHuellasPersonaMostrada, a_rename_after_another_person_was_looked_at_
 // the detail comes back whenever the detail is shown again.
 TEST(VentanaHuellasPersonaMostrada, the_name_editor_keeps_its_person_and_the_detail_its_hint_across_an_enrolment) {
   Banco b;
-  VentanaABMHuellas* v = ConTresPersonas(b, "127.0.57.5");
+  VentanaABMHuellas* v = ConTresPersonas(b);
   ASSERT_NE(v, nullptr);
   const Copias h11 = Leer(b, 11);
   auto* hint = v->findChild<QLabel*>(QStringLiteral("Desglo"));
@@ -241,7 +239,6 @@ TEST(VentanaHuellasPersonaMostrada, the_name_editor_keeps_its_person_and_the_det
 // them, as many times as the download asks.
 TEST(VentanaHuellasPersonaMostrada, a_module_silent_during_a_save_is_said_with_the_person_and_its_file_left_as_it_was) {
   Banco b;
-  b.anfitrion = "127.0.56.3";
   const auto doce = Plantillas(120, 2), trece = Plantillas(130, 1);
   ASSERT_TRUE(b.Abrir(0, 1, [&](sim::ConfiguracionReloj& r) { r.modulos[0].usuarios = {{12, doce}, {13, trece}}; }));
   b.Archivo(12, "DOCE", {doce[0]});

@@ -65,7 +65,6 @@ void AlProgreso(VentanaABMHuellas* v, int valor, std::function<void()> hacer) {
 
 TEST(VentanaHuellasEnvio, a_delete_the_module_does_not_confirm_stops_that_person_s_send_and_says_so) {
   Banco b;
-  b.anfitrion = "127.0.55.1";
   const auto a = Plantillas(101, 2), c = Plantillas(111, 2), e = Plantillas(121, 3);
   ASSERT_TRUE(b.Abrir(0, 1, [&](sim::ConfiguracionReloj& r) { r.modulos[0].usuarios = {{10, a}, {11, {e[0]}}}; }));
   b.Archivo(10, "DIEZ", c);
@@ -150,10 +149,8 @@ TEST(VentanaHuellasEnvio, whatever_ends_a_send_every_person_the_module_no_longer
        "Se agregaron 0 personas con sus huellas\r\nEl sensor est\xE1 lleno: no se agregaron las personas 10, 11."
        "\r\nEl sensor qued\xF3 sin las huellas de las personas 10."},
   };
-  uint8_t n = 2;
   for (const Caso& k : casos) {
     Banco b;
-    b.anfitrion = "127.0.55." + std::to_string(n++);
     ASSERT_TRUE(b.Abrir(0, 1, [&](sim::ConfiguracionReloj& r) { k.modulo(r.modulos[0]); })) << k.nombre;
     b.Archivo(10, "DIEZ", c);
     b.Archivo(11, "ONCE", f);
@@ -176,7 +173,6 @@ TEST(VentanaHuellasEnvio, whatever_ends_a_send_every_person_the_module_no_longer
 
 TEST(VentanaHuellasEnvio, a_download_short_of_the_listed_templates_leaves_the_file_as_it_was_and_says_so) {
   Banco b;
-  b.anfitrion = "127.0.55.5";
   const auto a = Plantillas(101, 2), c = Plantillas(111, 2), e = Plantillas(121, 2);
   ASSERT_TRUE(b.Abrir(0, 1, [&](sim::ConfiguracionReloj& r) { r.modulos[0].usuarios = {{10, a}, {11, c}, {12, e}}; }));
   b.Archivo(10, "DIEZ", {a[0]});
@@ -211,7 +207,6 @@ TEST(VentanaHuellasEnvio, a_download_short_of_the_listed_templates_leaves_the_fi
 
 TEST(VentanaHuellasEnvio, cerrar_during_a_send_waits_for_it_and_only_then_releases_the_clock) {
   Banco b;
-  b.anfitrion = "127.0.55.6";
   const auto c = Plantillas(111, 3);
   ASSERT_TRUE(b.Abrir(0, 1));
   b.Archivo(10, "DIEZ", c);
@@ -235,7 +230,7 @@ TEST(VentanaHuellasEnvio, cerrar_during_a_send_waits_for_it_and_only_then_releas
   EXPECT_EQ(Textos(b.p.dialogos), std::vector<std::string>{"Se agregaron 1 personas con sus huellas"});
   EXPECT_EQ(b.Modulo(), (Usuarios{{10, c}})) << "the person whole, not 1 of 3";
   // The close asked comes once the send is over.
-  EXPECT_TRUE(b.p.Esperar([&] { return ventana.isNull(); }, 5000));
+  EXPECT_TRUE(b.p.Esperar([&] { return ventana.isNull(); }, 60000));
   ASSERT_FALSE(b.Pasos().empty());
   EXPECT_EQ(b.Pasos().back(), "W870000000000");
   b.simulador.Detener();
@@ -243,7 +238,6 @@ TEST(VentanaHuellasEnvio, cerrar_during_a_send_waits_for_it_and_only_then_releas
 
 TEST(VentanaHuellasEnvio, another_person_looked_at_during_a_send_changes_nothing_the_send_sends) {
   Banco b;
-  b.anfitrion = "127.0.55.7";
   const auto diez = Plantillas(1001, 8), once = Plantillas(1101, 8);
   ASSERT_TRUE(b.Abrir(0, 1));
   b.Archivo(10, "DIEZ", diez);
@@ -298,10 +292,8 @@ TEST(VentanaHuellasEnvio, uploads_answered_late_or_lost_leave_each_template_in_t
       {"every upload answered 1.3 s late", "subida-tardia=3:1300", 3},
       {"10's first upload lost on the way: found missing and sent again", "subida-perdida=1", 4},
   };
-  uint8_t n = 1;
   for (const Caso& k : casos) {
     Banco b;
-    b.anfitrion = "127.0.57." + std::to_string(n++);
     ASSERT_TRUE(b.Abrir(0, 1, [&](sim::ConfiguracionReloj& r) { r.modulos[0].usuarios = {{10, viejo}}; }))
         << k.nombre;
     b.Archivo(10, "DIEZ", c);
@@ -323,7 +315,7 @@ TEST(VentanaHuellasEnvio, uploads_answered_late_or_lost_leave_each_template_in_t
     ASSERT_EQ(v->Grid(0)->rowCount(), 2) << k.nombre;
     EXPECT_EQ(v->Grid(0)->item(0, 2)->text(), QStringLiteral("2")) << k.nombre;
     EXPECT_EQ(v->Grid(0)->item(1, 2)->text(), QStringLiteral("1")) << k.nombre;
-    if (n == 2) b.Foto(v, "envio_con_respuestas_tardias.png");
+    if (&k == &casos.front()) b.Foto(v, "envio_con_respuestas_tardias.png");
     v->Cerrar();
     b.simulador.Detener();
   }

@@ -84,7 +84,6 @@ TEST(VentanaHuellas, opens_from_its_menu_relays_to_both_sensors_and_restores_the
 
 TEST(VentanaHuellas, a_sensor_whose_module_stops_answering_is_told_once_and_disabled_at_the_next_choice) {
   Banco b;
-  b.anfitrion = "127.0.41.11";
   ASSERT_TRUE(b.Abrir(2));
   VentanaABMHuellas* v = b.Ventana();
   ASSERT_NE(v, nullptr);
@@ -112,7 +111,6 @@ TEST(VentanaHuellas, a_sensor_whose_module_stops_answering_is_told_once_and_disa
 
 TEST(VentanaHuellas, lists_are_marked_saved_renamed_and_the_module_parameters_sent) {
   Banco b;
-  b.anfitrion = "127.0.41.10";  // a test of its own, on an address of its own
   ASSERT_TRUE(b.Abrir(5, 1));
   VentanaABMHuellas* v = b.Ventana();
   ASSERT_NE(v, nullptr);
@@ -242,7 +240,6 @@ TEST(VentanaHuellas, lists_are_marked_saved_renamed_and_the_module_parameters_se
 
 TEST(VentanaHuellas, template_files_that_cannot_be_read_whole_are_listed_as_such_and_never_sent) {
   Banco b;
-  b.anfitrion = "127.0.41.12";
   const std::string t101 = sim::TemplateDePrueba(101), t102 = sim::TemplateDePrueba(102),
                     t111 = sim::TemplateDePrueba(111), t112 = sim::TemplateDePrueba(112),
                     t121 = sim::TemplateDePrueba(121), t131 = sim::TemplateDePrueba(131);
@@ -309,7 +306,6 @@ TEST(VentanaHuellas, template_files_that_cannot_be_read_whole_are_listed_as_such
 
 TEST(VentanaHuellas, an_enrolment_the_module_refuses_is_said_and_the_file_keeps_what_it_held) {
   Banco b;
-  b.anfitrion = "127.0.41.13";
   const std::string t1 = sim::TemplateDePrueba(771), t2 = sim::TemplateDePrueba(781), t3 = sim::TemplateDePrueba(782);
   ASSERT_TRUE(b.Abrir(0, 1, [&](sim::ConfiguracionReloj& r) {
     r.modulos[0].usuarios = {{77, {t1}}, {78, {t2, t3}}};
@@ -360,7 +356,6 @@ TEST(VentanaHuellas, an_enrolment_the_module_refuses_is_said_and_the_file_keeps_
 
 TEST(VentanaHuellas, parar_while_a_person_is_deleted_before_its_upload_names_the_person_the_module_lost) {
   Banco b;
-  b.anfitrion = "127.0.41.14";
   const std::string a = sim::TemplateDePrueba(1), c = sim::TemplateDePrueba(2), e = sim::TemplateDePrueba(3),
                     f = sim::TemplateDePrueba(4);
   ASSERT_TRUE(b.Abrir(0, 1, [&](sim::ConfiguracionReloj& r) { r.modulos[0].usuarios = {{10, {a, c}}, {11, {e, f}}}; }));
@@ -409,7 +404,6 @@ TEST(VentanaHuellas, parar_while_a_person_is_deleted_before_its_upload_names_the
 // person is not counted as added and stays marked, to be sent again.
 TEST(VentanaHuellas, a_person_whose_commit_goes_unanswered_stays_marked_and_is_said_unconfirmed) {
   Banco b;
-  b.anfitrion = "127.0.41.17";
   const std::string a = sim::TemplateDePrueba(1);
   ASSERT_TRUE(b.Abrir(0, 1, [](sim::ConfiguracionReloj& r) { r.modulos[0].fallasIniciales.fijadoMudo = 100; }));
   b.Archivo(10, "DIEZ", {a});
@@ -434,7 +428,6 @@ TEST(VentanaHuellas, a_person_whose_commit_goes_unanswered_stays_marked_and_is_s
 
 TEST(VentanaHuellas, a_clock_whose_sensor_2_does_not_answer_is_worked_on_through_sensor_1) {
   Banco b;
-  b.anfitrion = "127.0.41.15";
   ASSERT_TRUE(b.Abrir(0, 2, [](sim::ConfiguracionReloj& r) {
     r.modulos[0].usuarios = sim::UsuariosDePrueba(3);
     r.modulos[1].fallasIniciales.silencio = -1;
@@ -460,7 +453,6 @@ TEST(VentanaHuellas, a_clock_whose_sensor_2_does_not_answer_is_worked_on_through
 
 TEST(VentanaHuellas, a_clock_choice_no_sensor_answers_leaves_no_clock_and_the_tabs_ask_no_module) {
   Banco b;
-  b.anfitrion = "127.0.41.16";
   ASSERT_TRUE(b.Abrir(2, 2, [](sim::ConfiguracionReloj& r) {
     for (auto& m : r.modulos) m.fallasIniciales.silencio = -1;
   }));

@@ -23,13 +23,12 @@ inline void Procesar() {
 struct BancoHuellas {
   sim::SimuladorRelojes simulador;
   ProgramaReal p;
-  std::string anfitrion;  // each test its own
-  explicit BancoHuellas(std::string a) : anfitrion(std::move(a)) {}
+  std::string anfitrion;  // the loopback address Abrir found of the test's own
 
   // Clock 00123 with older modules (`personas` on sensor 1); clock 00124
   // of the current generation.
   bool Abrir(int personas = 5) {
-    sim::ConfiguracionLinea linea = sim::LineaTcp(anfitrion);
+    sim::ConfiguracionLinea linea = sim::LineaTcp("");
     sim::ConfiguracionReloj r;
     r.modelo = sim::Modelo::Vorn;
     r.serie = "00123";
@@ -41,7 +40,8 @@ struct BancoHuellas {
     actual.serie = "00124";
     actual.modulos.resize(1);
     linea.relojes.push_back(actual);
-    if (!simulador.AgregarLinea(linea).ok) return false;
+    if (!simulador.AgregarLineaPropia(linea).ok) return false;
+    anfitrion = linea.anfitrion;
     simulador.Iniciar();
     p.Escribir("VornWin.ini", "[Idioma]\r\nSP\r\n\r\n[Huellas]\r\nTituloH1:Nombre\r\nTituloH2:Apellido\r\n");
     p.Escribir("VornW.cfg",

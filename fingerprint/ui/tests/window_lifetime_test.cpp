@@ -53,7 +53,7 @@ std::ptrdiff_t Ultimo(const std::vector<std::string>& c, const std::string& text
 }
 
 TEST(VentanasHuellasVida, the_older_window_closed_while_its_keep_alive_waits_goes_after_it) {
-  Banco b("127.0.43.20");
+  Banco b;
   ASSERT_TRUE(b.Abrir());
   b.p.aplicacion->ventana().Accion(QStringLiteral("MenuABMHuellas"))->trigger();
   QCoreApplication::processEvents();
@@ -72,7 +72,7 @@ TEST(VentanasHuellasVida, the_older_window_closed_while_its_keep_alive_waits_goe
   Vigilancia w;
   TickVigilado(v, w);
   EXPECT_FALSE(w.borradaEnTick);
-  EXPECT_TRUE(b.p.Esperar([&] { return w.borrada; }, 5000));
+  EXPECT_TRUE(b.p.Esperar([&] { return w.borrada; }, 60000));
   // The keep-alive went, and then the close released the clock.
   const auto c = b.Comandos("00123");
   ASSERT_GE(Ultimo(c, "W000000"), 0);
@@ -81,7 +81,7 @@ TEST(VentanasHuellasVida, the_older_window_closed_while_its_keep_alive_waits_goe
 }
 
 TEST(VentanasHuellasVida, the_older_window_handing_over_keeps_no_clock_alive_and_goes_by_its_timer) {
-  Banco b("127.0.43.21");
+  Banco b;
   ASSERT_TRUE(b.Abrir());
   b.p.aplicacion->ventana().Accion(QStringLiteral("MenuABMHuellas"))->trigger();
   QCoreApplication::processEvents();
@@ -96,7 +96,7 @@ TEST(VentanasHuellasVida, the_older_window_handing_over_keeps_no_clock_alive_and
   Vigilancia w;
   TickVigilado(v, w);
   EXPECT_FALSE(w.borradaEnTick);
-  EXPECT_TRUE(b.p.Esperar([&] { return w.borrada; }, 5000));
+  EXPECT_TRUE(b.p.Esperar([&] { return w.borrada; }, 60000));
   EXPECT_EQ(Ultimo(b.Comandos("00124"), "W000000"), -1);
   Abierta<VentanaABMHuellas>()->close();
   b.simulador.Detener();
@@ -112,7 +112,7 @@ VentanaABMHuellas* VentanaActual(Banco& b) {
   QPointer<VentanaABMHuellasOld> ida(anterior);
   anterior->CBEquipos()->setCurrentIndex(1);
   anterior->ElegirEquipo(1);
-  if (!b.p.Esperar([&] { return ida.isNull(); }, 5000)) return nullptr;
+  if (!b.p.Esperar([&] { return ida.isNull(); }, 60000)) return nullptr;
   auto* v = Abierta<VentanaABMHuellas>();
   if (!v) return nullptr;
   v->CBEquipos()->setCurrentIndex(1);
@@ -121,7 +121,7 @@ VentanaABMHuellas* VentanaActual(Banco& b) {
 }
 
 TEST(VentanasHuellasVida, the_current_window_closed_while_its_keep_alive_waits_goes_after_it) {
-  Banco b("127.0.43.22");
+  Banco b;
   ASSERT_TRUE(b.Abrir());
   auto* v = VentanaActual(b);
   ASSERT_NE(v, nullptr);
@@ -132,7 +132,7 @@ TEST(VentanasHuellasVida, the_current_window_closed_while_its_keep_alive_waits_g
   Vigilancia w;
   TickVigilado(v, w);
   EXPECT_FALSE(w.borradaEnTick);
-  EXPECT_TRUE(b.p.Esperar([&] { return w.borrada; }, 5000));
+  EXPECT_TRUE(b.p.Esperar([&] { return w.borrada; }, 60000));
   const auto c = b.Comandos("00124");
   ASSERT_GE(Ultimo(c, "W000000"), 0);
   EXPECT_GT(Ultimo(c, "W870000000000"), Ultimo(c, "W000000"));
@@ -140,7 +140,7 @@ TEST(VentanasHuellasVida, the_current_window_closed_while_its_keep_alive_waits_g
 }
 
 TEST(VentanasHuellasVida, the_current_window_handing_over_keeps_no_clock_alive_and_goes_by_its_timer) {
-  Banco b("127.0.43.23");
+  Banco b;
   ASSERT_TRUE(b.Abrir());
   auto* v = VentanaActual(b);
   ASSERT_NE(v, nullptr);
@@ -153,7 +153,7 @@ TEST(VentanasHuellasVida, the_current_window_handing_over_keeps_no_clock_alive_a
   Vigilancia w;
   TickVigilado(v, w);
   EXPECT_FALSE(w.borradaEnTick);
-  EXPECT_TRUE(b.p.Esperar([&] { return w.borrada; }, 5000));
+  EXPECT_TRUE(b.p.Esperar([&] { return w.borrada; }, 60000));
   const auto c = b.Comandos("00123");
   EXPECT_EQ(std::count(c.begin() + static_cast<std::ptrdiff_t>(antes), c.end(), "W000000"), 0);
   Abierta<VentanaABMHuellasOld>()->Cerrar();

@@ -243,9 +243,9 @@ TEST(LineaSerie, its_own_wait_sleeps_through_an_answer_and_ends_at_the_deadline)
   long antes = Despertares();
   std::thread reloj = Paced(pty, "12345", std::chrono::microseconds(1042));
   EXPECT_FALSE(linea->EsperarRecibir(18, 120));
-  reloj.join();
   EXPECT_LT(Despertares() - antes, 40);
-  EXPECT_EQ(linea->BytesEsperando(), 5u);
+  reloj.join();
+  EXPECT_EQ(EsperarBytes(*linea, 5), 5u);
   EXPECT_EQ(linea->Leer(100), "12345");
 
   // A port that reads ready with nothing to read is looked at once a

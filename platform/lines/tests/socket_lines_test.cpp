@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <chrono>
 #include <string>
@@ -17,6 +18,32 @@ namespace vw {
 namespace {
 
 void Pausa() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
+
+// How long a test waits for what should come at once before it takes it as
+// never coming: a bound for a failure, never a pace.
+constexpr auto kSinNada = std::chrono::seconds(30);
+
+// Polls until `listo` holds or kSinNada passed; whether it held.
+template <typename F>
+bool Hasta(F listo) {
+  const auto limite = std::chrono::steady_clock::now() + kSinNada;
+  while (!listo()) {
+    if (std::chrono::steady_clock::now() > limite) return false;
+    Pausa();
+  }
+  return true;
+}
+
+// Sends from the peer's end and waits until the line's descriptor holds
+// `enCola` bytes: a look at it then finds them there however late the
+// system carried them.
+void Enviar(int par, std::string_view bytes, int descriptor, int enCola) {
+  ASSERT_EQ(::send(par, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
+  ASSERT_TRUE(Hasta([&] {
+    int n = 0;
+    return ::ioctl(descriptor, FIONREAD, &n) == 0 && n >= enCola;
+  })) << enCola << " bytes";
+}
 
 // A socket bound to 127.0.0.1 on a port the system picks.
 struct SocketLocal {
@@ -37,15 +64,11 @@ struct SocketLocal {
 };
 
 bool EsperarEstado(Linea& l, EstadoLinea e) {
-  for (int i = 0; i < 3000; ++i) {
-    if (l.Estado() == e) return true;
-    Pausa();
-  }
-  return false;
+  return Hasta([&] { return l.Estado() == e; });
 }
 
 std::size_t EsperarBytes(Linea& l, std::size_t n) {
-  for (int i = 0; i < 3000 && l.BytesEsperando() < n; ++i) Pausa();
+  Hasta([&] { return l.BytesEsperando() >= n; });
   return l.BytesEsperando();
 }
 
@@ -74,10 +97,10 @@ TEST(LineaTcp, connects_exchanges_and_sees_the_peer_hang_up) {
   ASSERT_TRUE(linea->Escribir("\x02S00123A\x03#"));
   char buf[64];
   ssize_t n = 0;
-  for (int i = 0; i < 3000 && n <= 0; ++i) {
+  Hasta([&] {
     n = ::recv(par, buf, sizeof buf, MSG_DONTWAIT);
-    if (n <= 0) Pausa();
-  }
+    return n > 0;
+  });
   EXPECT_EQ(std::string(buf, n > 0 ? n : 0), "\x02S00123A\x03#");
 
   ASSERT_EQ(::send(par, "\x06\x02xy", 4, 0), 4);
@@ -108,36 +131,38 @@ TEST(LineaTcp, a_wait_for_an_answer_sent_byte_by_byte_wakes_when_it_is_in_or_eve
     pollfd p{fd, POLLIN, 0};
     return ::poll(&p, 1, 0) > 0;
   };
-  auto porByte = [&](std::string_view bytes) {
-    for (char b : bytes) ASSERT_EQ(::send(par, &b, 1, 0), 1);
-  };
   const std::string registro = "\x02" "0123456789ABCDE\x03#";
-
+  // Each byte sent and in the descriptor's queue (`antes` already there).
   int descriptor = linea->DescriptorParaEsperar(18);
   ASSERT_GE(descriptor, 0);
-  porByte(registro.substr(0, 17));
+  auto porByte = [&](std::string_view bytes, int antes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+      Enviar(par, bytes.substr(i, 1), descriptor, antes + static_cast<int>(i) + 1);
+  };
+
+  porByte(registro.substr(0, 17), 0);
   EXPECT_FALSE(listo(descriptor)) << "17 bytes: not yet";
-  porByte(registro.substr(17));
+  porByte(registro.substr(17), 17);
   EXPECT_TRUE(listo(descriptor));
   EXPECT_EQ(linea->Leer(18), registro);
 
   // A memory read's answer, 35 bytes: read once 18 are in, then the rest.
   const std::string bloque = "\x02" + std::string(32, '7') + "\x03" "5";
   descriptor = linea->DescriptorParaEsperar(35);
-  porByte(bloque.substr(0, 17));
+  porByte(bloque.substr(0, 17), 0);
   EXPECT_FALSE(listo(descriptor));
-  porByte(bloque.substr(17, 1));
+  porByte(bloque.substr(17, 1), 17);
   EXPECT_TRUE(listo(descriptor));
   EXPECT_EQ(EsperarBytes(*linea, 18), 18u);
   EXPECT_EQ(linea->DescriptorParaEsperar(35), descriptor);
-  porByte(bloque.substr(18, 16));
+  porByte(bloque.substr(18, 16), 0);
   EXPECT_FALSE(listo(descriptor)) << "34 bytes: not yet";
   // The last byte, and a whole answer after it, in one piece each.
-  ASSERT_EQ(::send(par, bloque.data() + 34, 1, 0), 1);
+  Enviar(par, bloque.substr(34, 1), descriptor, 17);
   EXPECT_TRUE(listo(descriptor));
   EXPECT_EQ(linea->Leer(35), bloque);
   EXPECT_EQ(linea->DescriptorParaEsperar(18), descriptor);
-  ASSERT_EQ(::send(par, registro.data(), registro.size(), 0), 18);
+  Enviar(par, registro, descriptor, 18);
   EXPECT_TRUE(listo(descriptor));
   EXPECT_EQ(linea->Leer(18), registro);
 }
@@ -170,6 +195,7 @@ TEST(LineaTcp, a_wait_in_the_line_takes_the_whole_count_ends_at_its_time_and_whe
 
   // Part of an answer, then nothing.
   ASSERT_EQ(::send(c.par, registro.data(), 5, 0), 5);
+  ASSERT_EQ(EsperarBytes(linea, 5), 5u);
   EXPECT_FALSE(linea.EsperarRecibir(18, 20));
   EXPECT_EQ(linea.BytesYaRecibidos(), 5u);
   EXPECT_TRUE(linea.EsperarRecibir(5, 20000)) << "what is held counts";
@@ -178,11 +204,13 @@ TEST(LineaTcp, a_wait_in_the_line_takes_the_whole_count_ends_at_its_time_and_whe
     Pausa();
     ::close(c.par);
   });
+  // Given two minutes, it ends with the hang-up a millisecond away: half
+  // of them is a bound only a wait that ran to its deadline reaches.
   const auto antes = std::chrono::steady_clock::now();
-  EXPECT_FALSE(linea.EsperarRecibir(18, 20000));
+  EXPECT_FALSE(linea.EsperarRecibir(18, 120000));
   cuelga.join();
   c.par = -1;
-  EXPECT_LT(std::chrono::steady_clock::now() - antes, std::chrono::seconds(10)) << "ended by the hang-up";
+  EXPECT_LT(std::chrono::steady_clock::now() - antes, std::chrono::seconds(60)) << "ended by the hang-up";
   EXPECT_EQ(linea.Estado(), EstadoLinea::Cerrada);
   EXPECT_EQ(linea.Leer(18), registro.substr(0, 5));
   EXPECT_FALSE(linea.EsperarRecibir(1, 20000)) << "a closed line does not wait";
@@ -221,7 +249,7 @@ TEST(LineaTcp, after_a_fast_answer_a_wait_wakes_for_each_part_after_a_slow_one_o
     porByte.join();
     EXPECT_EQ(linea.Leer(18), registro);
     const int descriptor = linea.DescriptorParaEsperar(18);
-    ASSERT_EQ(::send(c.par, registro.data(), 1, 0), 1);
+    Enviar(c.par, registro.substr(0, 1), descriptor, 1);
     EXPECT_EQ(listo(descriptor), caso.despiertaConUno);
     linea.Vaciar();
   }
@@ -243,16 +271,18 @@ TEST(LineaTcp, a_receive_timeout_is_kept_while_it_is_within_what_the_wait_was_gi
 }
 
 // The socket's timeout is half of what the first wait was given: an answer
-// that comes after it, still within the wait, is received all the same.
+// that comes after it, still within the wait, is received all the same. It
+// comes half a second past the socket's 3 s; two and a half seconds more
+// are left of the wait for a machine that holds the sender back.
 TEST(LineaTcp, an_answer_after_the_sockets_timeout_but_within_the_wait_is_taken) {
   ConexionTcp c;
   ASSERT_GE(c.par, 0);
   LineaTcp& linea = *c.linea;
   std::thread tarde([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    std::this_thread::sleep_for(std::chrono::milliseconds(3500));
     ASSERT_EQ(::send(c.par, "\x06", 1, 0), 1);
   });
-  EXPECT_TRUE(linea.EsperarRecibir(1, 1000));
+  EXPECT_TRUE(linea.EsperarRecibir(1, 6000));
   tarde.join();
   EXPECT_EQ(linea.Leer(1), "\x06");
   const auto antes = std::chrono::steady_clock::now();
@@ -294,15 +324,16 @@ TEST(LineaUdp, takes_answers_only_from_the_clock_it_talks_to) {
   sockaddr_in programa{};
   socklen_t l = sizeof programa;
   ssize_t n = -1;
-  for (int i = 0; i < 3000 && n < 0; ++i) {
+  Hasta([&] {
     n = ::recvfrom(reloj.fd, buf, sizeof buf, MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&programa), &l);
-    if (n < 0) Pausa();
-  }
-  ASSERT_EQ(std::string(buf, n), "\x02S00123A\x03#");
+    return n >= 0;
+  });
+  ASSERT_EQ(std::string(buf, n > 0 ? n : 0), "\x02S00123A\x03#");
 
   // A stranger writes first: dropped and reported. Then the clock answers.
   SocketLocal extranio(SOCK_DGRAM);
   ::sendto(extranio.fd, "\x06", 1, 0, reinterpret_cast<sockaddr*>(&programa), l);
+  ASSERT_TRUE(Hasta([&] { return linea->BytesEsperando() == 0 && !descartados.empty(); }));
   ::sendto(reloj.fd, "\x06OK", 3, 0, reinterpret_cast<sockaddr*>(&programa), l);
   ASSERT_EQ(EsperarBytes(*linea, 3), 3u);
   EXPECT_EQ(linea->Leer(10), "\x06OK");

@@ -23,7 +23,7 @@ namespace {
 using prueba::ACK;
 using prueba::Reloj;
 
-constexpr int kLimiteMs = 5000;
+constexpr int kLimiteMs = 60000;
 
 // Reads until `largo` bytes came, the far end closed, or the limit passed.
 std::string LeerHasta(int fd, size_t largo, bool* cerrado = nullptr, sockaddr_in* de = nullptr,
