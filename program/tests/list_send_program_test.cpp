@@ -585,7 +585,7 @@ TEST_F(EnvioEnPrograma, a_send_cancelled_or_cut_short_says_and_logs_what_the_clo
   sim::ConfiguracionReloj nwCorto = Reloj(sim::Modelo::Nwl1, "00364");
   nwCorto.fallasIniciales.silencioDesde = "W000800002713";
   nwCorto.fallasIniciales.silencio = -1;
-  ASSERT_NO_FATAL_FAILURE(Relojes("127.0.46.10", {lento, nw, eventos, nwCorto, Reloj(sim::Modelo::Nwl1, "00365"),
+  ASSERT_NO_FATAL_FAILURE(Relojes({lento, nw, eventos, nwCorto, Reloj(sim::Modelo::Nwl1, "00365"),
                                                    Reloj(sim::Modelo::Kora, "00366")}));
   std::string ochoEventos;
   for (int i = 1; i <= 8; ++i) ochoEventos += std::to_string(i) + "A" + std::to_string(9 + i) + "0010\r\n";

@@ -489,7 +489,7 @@ TEST(VentanaHuellasAnterior, a_module_that_answers_the_status_but_never_gives_a_
 // button sends it, the module keeps the person's fingerprints and the
 // messages name the file; the count says only persons added.
 TEST(VentanaHuellasAnterior, a_person_file_without_fingerprints_leaves_the_module_s_fingerprints_and_is_named) {
-  Banco b("127.0.43.30");
+  Banco b;
   ASSERT_TRUE(b.Abrir(5));
   std::map<uint16_t, sim::PersonaAnterior> antes;
   b.simulador.ConModuloAnterior("00123", 0, [&](sim::ModuloAnteriorSimulado& m) { antes = m.Datos().personas; });

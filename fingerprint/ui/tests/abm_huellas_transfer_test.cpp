@@ -344,10 +344,8 @@ TEST(VentanaHuellasEnvio, an_upload_answer_sent_twice_leaves_each_template_once_
        "El sensor qued\xF3 sin las huellas de las personas 12.",
        {2}},
   };
-  uint8_t n = 1;
   for (const Caso& k : casos) {
     Banco b;
-    b.anfitrion = "127.0.58." + std::to_string(n++);
     ASSERT_TRUE(b.Abrir(0, 1, [&](sim::ConfiguracionReloj& r) { r.modulos[0].capacidad = k.capacidad; })) << k.nombre;
     b.Archivo(10, "DIEZ", c);
     b.Archivo(11, "ONCE", e);
