@@ -1,6 +1,7 @@
 #include "punches/module_image_decoder.h"
 
 #include <array>
+#include <functional>
 
 #include "platform/hex_digits.h"
 #include "platform/runtime.h"
@@ -345,37 +346,38 @@ bool ImagenesYReloj(Decodificador& decodificador, const ImagenMemoria& primera, 
   return relojValido;
 }
 
+// The model's decoder over the images, when the model has a ring to
+// decode and the images and the clock field can be used: `recorrer` walks
+// the records it is to decode.
+ResultadoDecodificacion ConDecodificador(const ImagenMemoria& primera, const ImagenMemoria& segunda, Modelo modelo,
+                                         std::string_view numeroReloj, const FechaHora& hoy,
+                                         const std::function<void(Decodificador&)>& recorrer) {
+  ResultadoDecodificacion r;
+  const auto familia = FamiliaDe(modelo);
+  if (!familia) return r;
+  r.familiaConocida = true;
+
+  Memoria memoria(primera, segunda);
+  Decodificador decodificador(memoria, *familia, numeroReloj, hoy, r);
+  if (!ImagenesYReloj(decodificador, primera, segunda, numeroReloj)) return r;
+  recorrer(decodificador);
+  r.final = decodificador.Estado();
+  return r;
+}
+
 }  // namespace
 
 ResultadoDecodificacion DecodificarMemoria(const ImagenMemoria& primera, const ImagenMemoria& segunda,
                                            Modelo modelo, std::string_view numeroReloj,
                                            const FechaHora& hoy) {
-  ResultadoDecodificacion r;
-  const auto familia = FamiliaDe(modelo);
-  if (!familia) return r;
-  r.familiaConocida = true;
-
-  Memoria memoria(primera, segunda);
-  Decodificador decodificador(memoria, *familia, numeroReloj, hoy, r);
-  if (!ImagenesYReloj(decodificador, primera, segunda, numeroReloj)) return r;
-  decodificador.Decodificar();
-  r.final = decodificador.Estado();
-  return r;
+  return ConDecodificador(primera, segunda, modelo, numeroReloj, hoy, [](Decodificador& d) { d.Decodificar(); });
 }
 
 ResultadoDecodificacion DecodificarTramo(const ImagenMemoria& primera, const ImagenMemoria& segunda, Modelo modelo,
                                          std::string_view numeroReloj, const FechaHora& hoy, uint32_t desde,
                                          uint32_t hasta, const EstadoImagen& estado) {
-  ResultadoDecodificacion r;
-  const auto familia = FamiliaDe(modelo);
-  if (!familia) return r;
-  r.familiaConocida = true;
-  Memoria memoria(primera, segunda);
-  Decodificador decodificador(memoria, *familia, numeroReloj, hoy, r);
-  if (!ImagenesYReloj(decodificador, primera, segunda, numeroReloj)) return r;
-  decodificador.DecodificarTramo(desde, hasta, estado);
-  r.final = decodificador.Estado();
-  return r;
+  return ConDecodificador(primera, segunda, modelo, numeroReloj, hoy,
+                          [&](Decodificador& d) { d.DecodificarTramo(desde, hasta, estado); });
 }
 
 std::optional<std::string> RegistroAnterior(const ImagenMemoria& primera, const ImagenMemoria& segunda, Modelo modelo,
