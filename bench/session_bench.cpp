@@ -694,8 +694,8 @@ struct DiaRegistro {
   long sincronizaciones = 0;
 };
 
-// Every clock's capture saved and its erase kept in the record, one clock
-// after the other.
+// Every clock's capture saved, the erase about to go and then done kept in
+// the record, one clock after the other.
 DiaRegistro GuardarDia(EntornoPrueba& ep, int dia, std::string& error) {
   EstadoEspera espera;
   EstadoEscritor escritor;
@@ -719,7 +719,8 @@ DiaRegistro GuardarDia(EntornoPrueba& ep, int dia, std::string& error) {
     c.anteriores.assign(c.leidas.size(), true);
     const int64_t inicio = AhoraNs();
     const ResultadoCaptura r = AsegurarCaptura(cx, c);
-    const bool guardado = TrasBorrado(ep.entorno, c.SerieReloj, c.leidas, c.anteriores, 0, "medida");
+    const bool anotado = BorradoPorEnviar(ep.entorno, c.SerieReloj);
+    const bool guardado = anotado && TrasBorrado(ep.entorno, c.SerieReloj, c.leidas, c.anteriores, 0, "medida");
     ms.push_back(static_cast<double>(AhoraNs() - inicio) / 1e6);
     if (!r.seguro || r.registroNoGrabado || !guardado) error = "el reloj " + Serie(reloj) + " no se guardo";
   }

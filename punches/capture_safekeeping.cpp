@@ -297,6 +297,14 @@ ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& c) {
   r.porQueDanado = consulta.detalle;
   r.archivoRegistro = serie.empty() ? std::string() : consulta.archivo;
   std::optional<FichadasSinBorrar> previo = std::move(consulta.registro);
+  // A whole read of a clock that holds no punch: none of those saved is in
+  // it, and nothing is written, so nothing can be written twice.
+  if (previo && c.completa && leidas == 0) {
+    if (!previo->perdidasPorQuitar.empty()) QuitarDePerdidas(entorno, previo->perdidasPorQuitar);
+    GrabarTrace(entorno, "Reloj " + serie + ": no tiene fichadas; se quita el registro de las guardadas sin borrar");
+    if (!OlvidarSinBorrar(entorno, serie)) r.registroNoGrabado = true;
+    previo.reset();
+  }
   // A clock that erased the first of the punches a record speaks of, or
   // all of them: its first punches that are the last ones saved are
   // skipped, as saved. So for a record left by an erase, and for one of a
@@ -317,7 +325,9 @@ ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& c) {
                                  "se escriben");
         r.igualesEscritas = dudosas;
       }
-      if (quedadas > 0 || tras) {
+      // None of them first, after the program's own erase of them: it took
+      // them all.
+      if (quedadas > 0 || tras || previo->borradoPropio) {
         FichadasSinBorrar p;
         p.serie = serie;
         p.registros = p.enHistorico = p.enArchivo = quedadas;
@@ -351,6 +361,7 @@ ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& c) {
   nuevo.resumen = ResumenFichadas(c.leidas, c.leidas.size());
   nuevo.quedadas = Quedadas(c.leidas, c.anteriores, 0);
   nuevo.anillo = c.anillo;
+  nuevo.borradoPropio = c.borradoPropio;
   std::optional<RegistroCaptura> registro;
   if (!serie.empty() && leidas > 0) registro.emplace(entorno, nuevo, std::move(hechos));
   RegistroCaptura* reg = registro ? &*registro : nullptr;
@@ -405,6 +416,14 @@ ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& c) {
   return fin(a);
 }
 
+bool BorradoPorEnviar(const Entorno& entorno, std::string_view serieReloj) {
+  if (serieReloj.empty()) return true;
+  std::optional<FichadasSinBorrar> r = SinBorrarDe(entorno, serieReloj);
+  if (!r || r->borradoPropio) return true;
+  r->borradoPropio = true;
+  return GuardarSinBorrar(entorno, *r);
+}
+
 bool BorradoConfirmado(const Entorno& entorno, std::string_view serieReloj) {
   return serieReloj.empty() || OlvidarSinBorrar(entorno, serieReloj);
 }
@@ -447,6 +466,7 @@ bool TrasBorrado(const Entorno& entorno, std::string_view serieReloj, const std:
   r.resumen = ResumenFichadas(leidas, 0);
   r.quedadas = Quedadas(leidas, anteriores, desde);
   r.anillo = anillo;
+  r.borradoPropio = true;
   return GuardarSinBorrar(entorno, r);
 }
 

@@ -67,6 +67,9 @@ struct CapturaReloj {
   std::vector<bool> anteriores;
   // A punch ring read from memory: where the read stood, kept in the record.
   std::optional<AnilloSinBorrar> anillo;
+  // The clock was already sent the program's erase of the punches saved
+  // before (punches read from its memory after it): the record says so.
+  bool borradoPropio = false;
 };
 
 struct ResultadoCaptura {
@@ -123,6 +126,12 @@ struct ResultadoCaptura {
 // stays until the erase is confirmed (BorradoConfirmado).
 // Every way of reading a clock comes here with its punches in clock order.
 ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& captura);
+
+// The program's erase of the clock's punches saved is about to be sent:
+// its record says so before it goes, so that a stop right after it cannot
+// leave the next read taking the clock for one erased by other means. False
+// when the record could not be written (it stays as it was).
+bool BorradoPorEnviar(const Entorno& entorno, std::string_view serieReloj);
 
 // The clock acknowledged the erase of what it held: its record goes. False
 // when the record could not be removed (the next download then finds the

@@ -1,6 +1,7 @@
 #include "punches/module_image_decoder.h"
 
 #include <array>
+#include <functional>
 
 #include "platform/hex_digits.h"
 #include "platform/runtime.h"
@@ -141,17 +142,48 @@ class Decodificador {
     digitos_ = *digitos;
     mes_ = MesBCD(*mes);
     minutos_ = minutos.value_or(0);
-
-    if (*inicio < *fin) {
-      Recorrer(*inicio, *fin - 4);
-    } else if (*inicio > *fin) {  // the ring has wrapped
-      Recorrer(*inicio, kUltimoRegistro);
-      Recorrer(familia_.anillo, static_cast<int64_t>(*fin) - 4);
-    }
+    RecorrerAnillo(*inicio, *fin);
   }
+
+  void DecodificarTramo(uint32_t desde, uint32_t hasta, const EstadoImagen& estado) {
+    const uint32_t b = familia_.bloque;
+    const auto digitos = memoria_.Byte(b + 42);
+    if (!digitos || *digitos < 1 || *digitos > kMaximoDigitos) {
+      Problema("D\xEDgitos de tarjeta ilegibles o fuera de rango: no se decodific\xF3 ninguna fichada");
+      return;
+    }
+    if (!EnAnillo(desde) || !EnAnillo(hasta)) {
+      Problema("Tramo fuera del anillo (" + Hex4(desde) + " a " + Hex4(hasta) +
+               "): no se decodific\xF3 ninguna fichada");
+      return;
+    }
+    r_.usado.push_back({b + 42, b + 42});
+    r_.digitosTarjeta = *digitos;
+    r_.punteros = ResultadoDecodificacion::Punteros{desde, hasta};
+    digitos_ = *digitos;
+    mes_ = estado.mes;
+    minutos_ = estado.minutos;
+    pendiente_ = estado.codigo;
+    codigoDudoso_ = estado.codigoDudoso;
+    tiempoDudoso_ = estado.tiempoDudoso;
+    RecorrerAnillo(desde, hasta);
+  }
+
+  EstadoImagen Estado() const { return {mes_, minutos_, pendiente_, codigoDudoso_, tiempoDudoso_}; }
 
  private:
   bool EnAnillo(uint32_t p) const { return PunteroEnAnillo(familia_, p); }
+
+  // The records from pointer `inicio` up to pointer `fin`, going round the
+  // ring when it has wrapped.
+  void RecorrerAnillo(uint32_t inicio, uint32_t fin) {
+    if (inicio < fin) {
+      Recorrer(inicio, static_cast<int64_t>(fin) - 4);
+    } else if (inicio > fin) {
+      Recorrer(inicio, kUltimoRegistro);
+      Recorrer(familia_.anillo, static_cast<int64_t>(fin) - 4);
+    }
+  }
 
   void Recorrer(int64_t desde, int64_t hasta) {
     if (desde > hasta) return;
@@ -292,18 +324,13 @@ ImagenMemoria ImagenDeBytes(std::string_view bytes) {
   return m;
 }
 
-ResultadoDecodificacion DecodificarMemoria(const ImagenMemoria& primera, const ImagenMemoria& segunda,
-                                           Modelo modelo, std::string_view numeroReloj,
-                                           const FechaHora& hoy) {
-  ResultadoDecodificacion r;
-  const auto familia = FamiliaDe(modelo);
-  if (!familia) return r;
-  r.familiaConocida = true;
+namespace {
 
-  Memoria memoria(primera, segunda);
-  Decodificador decodificador(memoria, *familia, numeroReloj, hoy, r);
-  // Lengths first: an image of another size, or with a digit left over, was
-  // not read as it should have been, even when the ring itself is sound.
+// Lengths first: an image of another size, or with a digit left over, was
+// not read as it should have been, even when the ring itself is sound.
+// False when the clock field cannot be written: nothing is decoded.
+bool ImagenesYReloj(Decodificador& decodificador, const ImagenMemoria& primera, const ImagenMemoria& segunda,
+                    std::string_view numeroReloj) {
   for (const auto* imagen : {&primera, &segunda}) {
     const std::string cual = imagen == &primera ? "primera" : "segunda";
     if (imagen->bytes.size() != kBytesPorImagen)
@@ -315,11 +342,56 @@ ResultadoDecodificacion DecodificarMemoria(const ImagenMemoria& primera, const I
   bool relojValido = numeroReloj.size() == 5;
   for (const char c : numeroReloj)
     if (static_cast<unsigned char>(c) < 0x20) relojValido = false;
-  if (!relojValido) {
-    decodificador.Problema("N\xFAmero de reloj no v\xE1lido: no se decodific\xF3 ninguna fichada");
-    return r;
+  if (!relojValido) decodificador.Problema("N\xFAmero de reloj no v\xE1lido: no se decodific\xF3 ninguna fichada");
+  return relojValido;
+}
+
+// The model's decoder over the images, when the model has a ring to
+// decode and the images and the clock field can be used: `recorrer` walks
+// the records it is to decode.
+ResultadoDecodificacion ConDecodificador(const ImagenMemoria& primera, const ImagenMemoria& segunda, Modelo modelo,
+                                         std::string_view numeroReloj, const FechaHora& hoy,
+                                         const std::function<void(Decodificador&)>& recorrer) {
+  ResultadoDecodificacion r;
+  const auto familia = FamiliaDe(modelo);
+  if (!familia) return r;
+  r.familiaConocida = true;
+
+  Memoria memoria(primera, segunda);
+  Decodificador decodificador(memoria, *familia, numeroReloj, hoy, r);
+  if (!ImagenesYReloj(decodificador, primera, segunda, numeroReloj)) return r;
+  recorrer(decodificador);
+  r.final = decodificador.Estado();
+  return r;
+}
+
+}  // namespace
+
+ResultadoDecodificacion DecodificarMemoria(const ImagenMemoria& primera, const ImagenMemoria& segunda,
+                                           Modelo modelo, std::string_view numeroReloj,
+                                           const FechaHora& hoy) {
+  return ConDecodificador(primera, segunda, modelo, numeroReloj, hoy, [](Decodificador& d) { d.Decodificar(); });
+}
+
+ResultadoDecodificacion DecodificarTramo(const ImagenMemoria& primera, const ImagenMemoria& segunda, Modelo modelo,
+                                         std::string_view numeroReloj, const FechaHora& hoy, uint32_t desde,
+                                         uint32_t hasta, const EstadoImagen& estado) {
+  return ConDecodificador(primera, segunda, modelo, numeroReloj, hoy,
+                          [&](Decodificador& d) { d.DecodificarTramo(desde, hasta, estado); });
+}
+
+std::optional<std::string> RegistroAnterior(const ImagenMemoria& primera, const ImagenMemoria& segunda, Modelo modelo,
+                                            uint32_t fin) {
+  const auto familia = FamiliaDe(modelo);
+  if (!familia || !PunteroEnAnillo(*familia, fin)) return std::nullopt;
+  const uint32_t d = fin == familia->anillo ? kUltimoRegistro : fin - 4;
+  const Memoria memoria(primera, segunda);
+  std::string r;
+  for (uint32_t i = 0; i < 4; ++i) {
+    const auto b = memoria.Byte(d + i);
+    if (!b) return std::nullopt;
+    r += static_cast<char>(*b);
   }
-  decodificador.Decodificar();
   return r;
 }
 

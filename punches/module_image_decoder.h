@@ -66,6 +66,18 @@ struct RegistroRechazado {
 // The line the rejected-lines log keeps for a record.
 std::string LineaRegistroRechazado(const RegistroRechazado& r);
 
+// What the ring's records up to a point leave for the ones after it: the
+// month, the minute count (long records), the code a code record gave the
+// next punch, and what a record that could not be decoded left unsure (the
+// next punch's code; the date and time until a month or date record).
+struct EstadoImagen {
+  int mes = 0;
+  int64_t minutos = 0;
+  std::string codigo;
+  bool codigoDudoso = false;
+  bool tiempoDudoso = false;
+};
+
 struct ResultadoDecodificacion {
   bool familiaConocida = false;  // false: the model has no punch ring to decode
   std::vector<std::string> lineas;     // capture lines, without line end
@@ -103,6 +115,9 @@ struct ResultadoDecodificacion {
     uint32_t fin = 0;
   };
   std::optional<Punteros> punteros;
+  // In force after the last record walked (before the first, for a ring
+  // that holds none).
+  EstadoImagen final;
   // Every record in the ring was decoded into a line or was no punch.
   bool Completo() const { return cantidadProblemas == 0; }
   // The image itself was sound (its size, header and pointers): every
@@ -129,6 +144,21 @@ struct ResultadoDecodificacion {
 ResultadoDecodificacion DecodificarMemoria(const ImagenMemoria& primera, const ImagenMemoria& segunda,
                                            Modelo modelo, std::string_view numeroReloj,
                                            const FechaHora& hoy);
+
+// The ring's records from pointer `desde` up to pointer `hasta`, going
+// round the ring, decoded from `estado` on, as the records before `desde`
+// left it; the card digits from the header. What an erase took beyond an
+// earlier read, still in the memory behind the start pointer. `punteros`
+// are `desde` and `hasta`.
+ResultadoDecodificacion DecodificarTramo(const ImagenMemoria& primera, const ImagenMemoria& segunda, Modelo modelo,
+                                         std::string_view numeroReloj, const FechaHora& hoy, uint32_t desde,
+                                         uint32_t hasta, const EstadoImagen& estado);
+
+// The 4 bytes of the ring's record before pointer `fin` (going round the
+// ring), as the images hold them; nothing when one is unknown or the
+// pointer is off the ring.
+std::optional<std::string> RegistroAnterior(const ImagenMemoria& primera, const ImagenMemoria& segunda, Modelo modelo,
+                                            uint32_t fin);
 
 // What the model's header block read again after an erase (its first 16
 // bytes, 32 hexadecimal digits) shows of `dec`'s ring.

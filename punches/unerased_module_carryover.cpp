@@ -43,12 +43,18 @@ bool Tomar(const Entorno& entorno, FichadasSinBorrar registro, const std::string
   return true;
 }
 
-// Each clock is listed without a record of its own: its next read says that
-// its punches may be written twice.
+// Each clock without a record of its own gets one that says the common
+// record may have been its: its next read says that its punches may be
+// written twice, and why.
 bool Perder(const Entorno& entorno, const std::vector<std::string>& series) {
   const std::vector<std::string> conRegistro = SeriesSinBorrar(entorno);
-  for (const std::string& serie : series)
-    if (!Contiene(conRegistro, serie) && !ListarSinBorrar(entorno, serie, true)) return false;
+  for (const std::string& serie : series) {
+    if (Contiene(conRegistro, serie)) continue;
+    FichadasSinBorrar sinDueno;
+    sinDueno.serie = serie;
+    sinDueno.sinDueno = true;
+    if (!GuardarSinBorrar(entorno, sinDueno)) return false;
+  }
   GrabarTrace(entorno, "Registro de fichadas guardadas sin borrar de los relojes detr\xE1s de m\xF3" "dulo sin "
                        "reloj propio: cada uno avisar\xE1 que sus fichadas pueden escribirse dos veces");
   return true;

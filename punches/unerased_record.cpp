@@ -101,7 +101,7 @@ std::string Linea(const FichadasSinBorrar& r) {
 
 // The lines of one record: "R", its appends "A", its lines to take out of
 // the lost-punch file "P", its saved punches "Q", where its ring read stood
-// "V".
+// "V", the program's erase sent "B", handed over without an owner "H".
 std::vector<std::string> LineasRegistro(const FichadasSinBorrar& r) {
   std::vector<std::string> l{Linea(r)};
   for (const AgregadoAnunciado& a : r.agregados)
@@ -112,7 +112,9 @@ std::vector<std::string> LineasRegistro(const FichadasSinBorrar& r) {
   if (const auto& a = r.anillo)
     l.push_back("V " + std::to_string(a->inicio) + " " + std::to_string(a->desde) + " " + std::to_string(a->hasta) +
                 " " + std::to_string(a->mes) + " " + std::to_string(a->contador) + " " + Campo(a->codigo) + " " +
-                Campo(a->sufijo) + " " + Campo(a->ultimo));
+                Campo(a->sufijo) + " " + Campo(a->ultimo) + (a->dudas != 0 ? " " + std::to_string(a->dudas) : ""));
+  if (r.borradoPropio) l.push_back("B");
+  if (r.sinDueno) l.push_back("H");
   return l;
 }
 
@@ -169,18 +171,23 @@ bool InterpretarAgregado(const std::vector<std::string_view>& c, FichadasSinBorr
     f.quedadas.push_back({std::move(*resumen), c[2] == "1"});
     return true;
   }
-  if (c[0] == "V" && c.size() == 9 && !f.anillo) {
+  if (c[0] == "V" && (c.size() == 9 || c.size() == 10) && !f.anillo) {
     AnilloSinBorrar a;
     auto codigo = DeCampo(c[6]);
     auto sufijo = DeCampo(c[7]);
     auto ultimo = DeCampo(c[8]);
     if (!codigo || !sufijo || !ultimo || !Numero(c[1], a.inicio) || !Numero(c[2], a.desde) ||
-        !Numero(c[3], a.hasta) || !Numero(c[4], a.mes) || !Numero(c[5], a.contador))
+        !Numero(c[3], a.hasta) || !Numero(c[4], a.mes) || !Numero(c[5], a.contador) ||
+        (c.size() == 10 && !Numero(c[9], a.dudas)))
       return false;
     a.codigo = std::move(*codigo);
     a.sufijo = std::move(*sufijo);
     a.ultimo = std::move(*ultimo);
     f.anillo = std::move(a);
+    return true;
+  }
+  if ((c[0] == "B" || c[0] == "H") && c.size() == 1) {
+    (c[0] == "B" ? f.borradoPropio : f.sinDueno) = true;
     return true;
   }
   if (c[0] == "P" && c.size() == 2) {
@@ -444,6 +451,11 @@ ConsultaSinBorrar ConsultarSinBorrar(const Entorno& entorno, std::string_view se
   if (propio.existe) {
     // The clock's own file: whole, or damaged, or unreadable.
     c.registro = Propio(propio, serie);
+    if (c.registro && c.registro->sinDueno) {
+      c.registro.reset();
+      c.dano = DanoSinBorrar::SinDueno;
+      return c;
+    }
     if (c.registro) return c;
     c.dano = propio.legible ? DanoSinBorrar::Falta : DanoSinBorrar::Ilegible;
     c.detalle = propio.porque;

@@ -28,7 +28,11 @@
 //   - the appends of the step under way, each announced before it is made
 //     (file, length before, length and digest of the bytes), so that a run
 //     that stopped in the middle of a step can tell which of them happened;
-//   - lines to take out of the lost-punch file once the punch file has them.
+//   - lines to take out of the lost-punch file once the punch file has them;
+//   - for a punch ring read from memory (a VORN ring, a module's image),
+//     where the read stood, so that what an erase took unread can be taken
+//     from behind the ring's transmit pointer later;
+//   - whether the program's own erase of them was sent (or about to be).
 // A confirmed erase removes the clock's record once the clock shows it
 // holds none of its punches any more (a ring's pointers, an acknowledged
 // write of them); a count it gives is no proof. While it may still hold
@@ -139,6 +143,11 @@ struct AnilloSinBorrar {
   std::string codigo;
   std::string sufijo;
   std::string ultimo;        // the last record read (4 bytes), to know the memory still holds it
+  // A module's image: what a record that could not be decoded left unsure
+  // for the records after `hasta` (kDudaCodigo, kDudaHora).
+  int dudas = 0;
+  static constexpr int kDudaCodigo = 1;  // the next punch's code
+  static constexpr int kDudaHora = 2;    // the date and time, until a month or date record
   bool operator==(const AnilloSinBorrar&) const = default;
 };
 
@@ -160,6 +169,14 @@ struct FichadasSinBorrar {
   std::vector<FichadaQuedada> quedadas;
   // A punch ring read from memory: where the read stood.
   std::optional<AnilloSinBorrar> anillo;
+  // The program's own erase of these punches was sent, or was about to be:
+  // a clock whose first punches are then none of them holds none of them.
+  bool borradoPropio = false;
+  // Handed over from the address every clock behind a module answers at,
+  // where an earlier version kept one record for all of them: whose it was
+  // cannot be told, so it stands for no punch of this clock, and says so
+  // (DanoSinBorrar::SinDueno).
+  bool sinDueno = false;
 };
 
 // Every whole record; none when there is none. A file that cannot be read
@@ -179,6 +196,9 @@ enum class DanoSinBorrar {
   // words), or is damaged.
   ListaIlegible,
   ListaDanada,
+  // The record handed over from the modules' common address
+  // (FichadasSinBorrar::sinDueno): it may have been this clock's.
+  SinDueno,
 };
 struct ConsultaSinBorrar {
   std::optional<FichadasSinBorrar> registro;  // the clock's whole record

@@ -33,15 +33,20 @@ struct AnilloVornLeido {
   std::string datos;     // its records from p.transmision to `fin`, in ring order
   EstadoAnilloVorn final;  // what its records leave for the next one
   // Per punch decoded from them: its record's distance from p.transmision
-  // (-1 for those read from behind it, below).
+  // (-1 for those read from behind it: TomadasSinLeer).
   std::vector<int64_t> desplazamientos;
-  // Punches an earlier session's erase took without their being read, read
-  // from behind the transmit pointer and saved first, with where that
-  // session's read stood (kept in the record of punches saved until they
-  // are) and the address they began at.
-  std::vector<FichadaLeida> recuperadas;
-  std::optional<AnilloSinBorrar> recuperacion;
-  std::string recuperadasDesde;
+};
+
+// Punches an earlier session's erase took without their being read, read
+// from behind a ring's transmit pointer (a VORN ring's, or the start
+// pointer of a module's image) and saved first, with where that session's
+// read stood (kept in the record of punches saved until they are) and the
+// address they began at.
+struct TomadasSinLeer {
+  std::vector<FichadaLeida> fichadas;  // in ring order, each as its read hands it over
+  int contadas = 0;                    // of them, counted as punches as the read counts its own
+  std::optional<AnilloSinBorrar> lectura;
+  std::string desde;
 };
 
 struct DialogoReloj {
@@ -63,6 +68,7 @@ struct DialogoReloj {
   std::string BloqueAnilloNW;       // 32 hex digits
   AnilloNwAbierto anilloNw;
   AnilloVornLeido anilloVorn;
+  TomadasSinLeer tomadasSinLeer;
   // A module's image as the read decoded it, for the erase to know which of
   // its punches it took: its entries are the read's punches, in order.
   std::optional<ResultadoDecodificacion> imagenModulo;
@@ -89,6 +95,9 @@ struct DialogoReloj {
   // no longer stops its exchanges, which end by their own timeouts.
   bool sinCancelar = false;
   bool borradoEnviado = false;      // the erase was sent in this dialogue
+  // The record of punches saved knows the program's erase goes: what is
+  // saved after it says so too.
+  bool borradoAnotado = false;
   // The link's counts of exchanges that did not go clean and of replies
   // that came late, as the dialogue began (IrregularEnDialogo,
   // RespuestaTardiaEnDialogo).

@@ -4,6 +4,7 @@
 #include "config/clock_settings.h"
 #include "config/configured_clock.h"
 #include "config/nw_parameter_block.h"
+#include "core/logs.h"
 #include "link/frame.h"
 #include "link/identification.h"
 #include "link/memory.h"
@@ -69,6 +70,17 @@ void RecordarQuedadas(DialogoReloj& d) {
     Avisar(d, NotaReloj(d, Nota::SinBorrarNoGrabado, false, ArchivoSinBorrar(SerieDelReloj(d.s()))));
 }
 
+// The program's erase goes now: the record of punches saved learns it first,
+// so that a stop right after it leaves the next read knowing who took them.
+void AnotarBorrado(DialogoReloj& d) {
+  const std::string serie = SerieDelReloj(d.s());
+  if (BorradoPorEnviar(d.e().entorno, serie))
+    d.borradoAnotado = true;
+  else
+    GrabarTrace(d.e().entorno, "Reloj " + serie + ": no se pudo anotar en " + ArchivoSinBorrar(serie) +
+                                   " que se le env\xED" "a el borrado");
+}
+
 std::string Byte2(const std::string& t) { return Right("00" + t, 2); }
 
 // After a write into the NW parameter block its check byte is made right
@@ -130,6 +142,7 @@ void BorrarFichadas(DialogoReloj& d) {
   if (Rasgos(d.s().ModeloReloj).lectura == LecturaFichadas::EventosHuella) {
     // The terminal erases from its oldest event: exactly those read and
     // saved, so an event that came during the read stays for the next one.
+    AnotarBorrado(d);
     const ResultadoEnlace b =
         d.cx.servicios.huellas->MHBorrar(d.e(), d.indice, d.CantidadLeida, CancelacionDialogo(d));
     if (b.Cancelado()) d.abortado = true;
@@ -142,6 +155,7 @@ void BorrarFichadas(DialogoReloj& d) {
     std::string hex;
     if (LeerBloqueDialogo(d, kBloqueAnilloNw, hex)) {
       d.BloqueAnilloNW = BloqueAnilloBorrado(hex, d.anilloNw.fin, d.AnioFichada, d.MesFichada);
+      AnotarBorrado(d);
       d.resultado.borrado = EscribirDialogo(d, kBloqueAnilloNw, d.BloqueAnilloNW);
       if (!d.resultado.borrado && d.ultimo.callado) BorradoSinConfirmar(d);
     } else {
@@ -161,6 +175,7 @@ void BorrarFichadas(DialogoReloj& d) {
       FinPaso(d);
       return;
     }
+    AnotarBorrado(d);
     const bool hecho = EnviarSinRepetir(d, "2");
     const bool callado = !hecho && d.ultimo.callado;
     if (hecho)

@@ -1,12 +1,16 @@
 #include "session/module_erase.h"
 
+#include <utility>
+
 #include "core/logs.h"
 #include "link/identification.h"
 #include "link/memory.h"
 #include "platform/runtime.h"
 #include "punches/capture_safekeeping.h"
 #include "session/late_reply_checks.h"
+#include "session/module_recovery.h"
 #include "session/punch_read.h"
+#include "session/ring_recovery.h"
 
 namespace vw {
 
@@ -16,8 +20,9 @@ namespace {
 // erase left: the records it took beyond the image's end, decoded after the
 // entries the image gave, which must come out as they were (records that
 // are no punch, a date or a code, may be all it took). Nothing, or why they
-// could not be read.
-std::optional<NotaSesion> ReleerTomadas(DialogoReloj& d, const BorradoDeImagen& b, ResultadoDecodificacion& dec) {
+// could not be read; `memoria` gets the module's memory as it is now.
+std::optional<NotaSesion> ReleerTomadas(DialogoReloj& d, const BorradoDeImagen& b, ResultadoDecodificacion& dec,
+                                        std::string& memoria) {
   const Modelo modelo = d.s().ModeloReloj;
   std::vector<BloqueImagen> bloques;
   std::vector<MemoriaTomada> tomadas;
@@ -30,19 +35,21 @@ std::optional<NotaSesion> ReleerTomadas(DialogoReloj& d, const BorradoDeImagen& 
   if (IrregularEnDialogo(d))
     if (auto n = ComprobarImagenModulo(d, tomadas)) return n;
   const std::string tramo = DireccionHex16(b.desde) + "-" + DireccionHex16(b.hasta);
-  const std::string& memoria = d.memoriaModulo;
-  if (memoria.size() != 2 * kBytesPorImagen) return NotaReloj(d, Nota::BloqueModuloIlegible, false, tramo);
-  ImagenMemoria primera = ImagenDeBytes(std::string_view(memoria).substr(0, kBytesPorImagen));
-  ImagenMemoria segunda = ImagenDeBytes(std::string_view(memoria).substr(kBytesPorImagen));
-  if (!AmpliarImagen(primera, segunda, modelo, bloques, b.hasta))
+  if (d.memoriaModulo.size() != 2 * kBytesPorImagen) return NotaReloj(d, Nota::BloqueModuloIlegible, false, tramo);
+  ImagenesModulo im = ImagenesDeMemoria(d.memoriaModulo);
+  if (!AmpliarImagen(im.primera, im.segunda, modelo, bloques, b.hasta))
     return NotaReloj(d, Nota::BloqueModuloIlegible, false, tramo);
-  dec = DecodificarMemoria(primera, segunda, modelo, d.s().DireccionModulo, d.e().entorno.tiempo.Ahora());
+  dec = DecodificarMemoria(im.primera, im.segunda, modelo, d.s().DireccionModulo, d.e().entorno.tiempo.Ahora());
   for (const std::string& p : dec.problemas) GrabarError(d.e().entorno, "DecodificarMemoria", 0, p);
   const std::vector<FichadaLeida> leidas = LeidasDeImagen(dec);
-  bool iguales = dec.ImagenSana() && leidas.size() >= d.leidasAseguradas.size();
-  for (size_t i = 0; iguales && i < d.leidasAseguradas.size(); ++i)
-    iguales = leidas[i].identidad == d.leidasAseguradas[i].identidad;
+  const size_t previas = d.tomadasSinLeer.fichadas.size();
+  bool iguales = dec.ImagenSana() && previas + leidas.size() >= d.leidasAseguradas.size();
+  for (size_t i = previas; iguales && i < d.leidasAseguradas.size(); ++i)
+    iguales = leidas[i - previas].identidad == d.leidasAseguradas[i].identidad;
   if (!iguales) return NotaReloj(d, Nota::BloqueModuloIlegible, false, tramo);
+  memoria.clear();
+  for (const ImagenMemoria* m : {&im.primera, &im.segunda})
+    for (const int16_t byte : m->bytes) memoria += static_cast<char>(byte);
   return std::nullopt;
 }
 
@@ -51,21 +58,28 @@ std::optional<NotaSesion> ReleerTomadas(DialogoReloj& d, const BorradoDeImagen& 
 // be.
 std::optional<NotaSesion> GuardarTomadas(DialogoReloj& d, const BorradoDeImagen& b) {
   ResultadoDecodificacion dec;
-  if (auto n = ReleerTomadas(d, b, dec)) return n;
-  if (dec.orden.size() == d.leidasAseguradas.size()) return std::nullopt;
+  std::string memoria;
+  if (auto n = ReleerTomadas(d, b, dec, memoria)) return n;
+  const size_t previas = d.tomadasSinLeer.fichadas.size();
+  if (previas + dec.orden.size() == d.leidasAseguradas.size()) return std::nullopt;
   LecturaReloj l;
-  l.leidas = LeidasDeImagen(dec);
+  l.leidas = d.tomadasSinLeer.fichadas;
+  for (FichadaLeida& f : LeidasDeImagen(dec)) l.leidas.push_back(std::move(f));
   l.cantidad = dec.fichadas;
+  // The record keeps where this read ends once it is saved: the image as
+  // the memory holds it now.
+  std::optional<ResultadoDecodificacion> antes = std::exchange(d.imagenModulo, dec);
+  std::string memoriaAntes = std::exchange(d.memoriaModulo, memoria);
   const ResultadoCaptura c = AsegurarLectura(d, l, true);
-  if (!c.historico || !c.seguro)
+  if (!c.historico || !c.seguro) {
+    d.imagenModulo = std::move(antes);
+    d.memoriaModulo = std::move(memoriaAntes);
     return NotaReloj(d, Nota::FichadasSinGuardar, false, c.archivoFichadas, c.falloArchivo);
+  }
   const size_t nuevas = l.leidas.size() - d.leidasAseguradas.size();
   Avisar(d, NotaReloj(d, Nota::FichadasTrasBorrado, false, std::to_string(nuevas)));
-  d.m().FichadasEnReloj = l.cantidad;
-  d.resultado.fichadasLeidas = l.cantidad;
-  d.resultado.registrosLeidos = l.cantidad;
+  AnotarLeidas(d, l.cantidad);
   d.leidasAseguradas = std::move(l.leidas);
-  d.imagenModulo = std::move(dec);
   return std::nullopt;
 }
 
@@ -86,21 +100,33 @@ std::vector<FichadaLeida> LeidasDeImagen(const ResultadoDecodificacion& dec) {
 }
 
 bool TrasBorrarImagen(DialogoReloj& d, bool confirmado) {
-  if (!d.imagenModulo || d.imagenModulo->orden.size() != d.leidasAseguradas.size()) return false;
+  const size_t previas = d.tomadasSinLeer.fichadas.size();
+  if (!d.imagenModulo || previas + d.imagenModulo->orden.size() != d.leidasAseguradas.size()) return false;
   std::string hex;
   const bool leido = LeerBloqueDialogo(d, Rasgos(d.s().ModeloReloj).moduloBloque, hex);
   // The erase is done or not whatever this read gave: the dialogue goes on.
   d.RespuestaOk = true;
-  if (!leido) return false;
-  const std::optional<BorradoDeImagen> b = EntradasBorradas(*d.imagenModulo, d.s().ModeloReloj, hex);
-  if (!b || (!confirmado && b->entradas == 0 && b->registrosSinLeer == 0)) return false;
-  size_t borradas = b->entradas;
+  const std::optional<BorradoDeImagen> b =
+      leido ? EntradasBorradas(*d.imagenModulo, d.s().ModeloReloj, hex) : std::nullopt;
+  if (!b) {
+    // How far the erase went cannot be known: the record keeps where the
+    // image read ended, and the next read takes from the memory what it
+    // took unread.
+    Avisar(d, NotaReloj(d, Nota::TrasBorradoSinPunteros));
+    return false;
+  }
+  if (!confirmado && b->entradas == 0 && b->registrosSinLeer == 0) return false;
+  // The punches taken from behind the start pointer before the image are
+  // gone with the rest it took.
+  size_t borradas = previas + b->entradas;
+  bool sinGuardar = false;
   if (b->registrosSinLeer > 0) {
     // Still in the memory: the erase only moved the start pointer.
     if (auto n = GuardarTomadas(d, *b)) {
       Avisar(d, *n);
       Fallar(d, NotaReloj(d, Nota::BorradoTomoSinGuardar, false, std::to_string(b->registrosSinLeer),
                           DireccionHex16(b->desde)));
+      sinGuardar = true;
     } else {
       borradas = d.leidasAseguradas.size();
     }
@@ -108,7 +134,10 @@ bool TrasBorrarImagen(DialogoReloj& d, bool confirmado) {
   const std::vector<bool> enSuLugar(d.leidasAseguradas.size(), true);
   const size_t conserva = d.leidasAseguradas.size() - borradas;
   const std::string motivo = "su memoria conserva " + std::to_string(conserva) + " de las fichadas le\xED" "das";
-  if (!TrasBorrado(d.e().entorno, SerieDelReloj(d.s()), d.leidasAseguradas, enSuLugar, borradas, motivo))
+  // What the erase took and could not be read stays in the memory: the
+  // record keeps where the image read ended, for the next read to take it.
+  if (!TrasBorrado(d.e().entorno, SerieDelReloj(d.s()), d.leidasAseguradas, enSuLugar, borradas, motivo,
+                   sinGuardar ? PosicionLeida(d) : std::nullopt))
     Avisar(d, NotaReloj(d, Nota::SinBorrarNoGrabado, false, ArchivoSinBorrar(SerieDelReloj(d.s()))));
   return true;
 }

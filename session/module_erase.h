@@ -22,10 +22,13 @@ std::vector<FichadaLeida> LeidasDeImagen(const ResultadoDecodificacion& dec);
 // how many and from which address. The punches saved that its ring still
 // holds, in their place, stay in the record of punches saved as sure as
 // ones made before the read (a punch made while the image was read among
-// them), for the next read to skip. False when the pointers cannot tell:
-// not read, not fitting the image, or an erase not answered that shows
-// nothing taken yet (it may still come). The caller then keeps every punch
-// saved in the record by the clock's time.
+// them), for the next read to skip. When those records could not be read
+// or saved, the record keeps where the image read ended, and the next read
+// takes them from behind the start pointer (session/module_recovery.h).
+// False when the pointers cannot tell: not read or not fitting the image
+// (the report says so), or an erase not answered that shows nothing taken
+// yet (it may still come). The caller then keeps every punch saved in the
+// record by the clock's time, and where the image read ended.
 bool TrasBorrarImagen(DialogoReloj& d, bool confirmado);
 
 }  // namespace vw

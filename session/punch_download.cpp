@@ -27,6 +27,7 @@
 #include "session/record_transfer.h"
 #include "session/memory_fault.h"
 #include "session/module_erase.h"
+#include "session/module_recovery.h"
 #include "punches/record_decoders.h"
 #include "session/ring_reader.h"
 #include "session/session_texts.h"
@@ -148,12 +149,24 @@ bool LeerImagenModulo(DialogoReloj& d, LecturaReloj& l) {
       usada.push_back({u.desde, imagen.substr(u.desde - 0x8000, u.hasta - u.desde + 1)});
     if (!LecturaCuadra(d, l, ComprobarImagenModulo(d, usada))) return false;
   }
-  l.leidas = LeidasDeImagen(dec);
-  l.cantidad = dec.fichadas;
-  d.m().FichadasEnReloj = l.cantidad;
   d.imagenModulo = dec;
   d.memoriaModulo = imagenes[0] + imagenes[1];
+  // What an earlier erase took unread is taken from behind the start
+  // pointer, to be saved first.
+  if (!RecuperarTrasInicioDeImagen(d)) return false;
+  l.leidas = d.tomadasSinLeer.fichadas;
+  for (FichadaLeida& f : LeidasDeImagen(dec)) l.leidas.push_back(std::move(f));
+  l.cantidad = dec.fichadas;
+  d.m().FichadasEnReloj = l.cantidad;
   return true;
+}
+
+// The clock's record of punches saved says where an earlier read of its
+// ring stood: what that session's erase took unread may still be behind
+// the pointer, whatever the clock counts now.
+bool LecturaAnteriorGuardada(DialogoReloj& d) {
+  const std::optional<FichadasSinBorrar> r = SinBorrarDe(d.e().entorno, SerieDelReloj(d.s()));
+  return r && r->anillo;
 }
 
 }  // namespace
@@ -198,16 +211,19 @@ void DescargarFichadas(DialogoReloj& d) {
     r.fichadasAseguradas = true;
     return;
   }
+  const bool modulo = d.EsModulo();
   // A ring read from memory holds what its pointers bound, whatever the
-  // clock counted.
-  const bool anilloVorn = d.e().ajustes.OptiIPMem && Rasgos(s.ModeloReloj).anilloEnMemoria;
+  // clock counted. A clock behind its module is read in its module's image
+  // whatever the option says: the ring's pointers come with the image, and
+  // the module gives no parameter block to find them otherwise.
+  const bool anilloVorn = d.e().ajustes.OptiIPMem && Rasgos(s.ModeloReloj).anilloEnMemoria && !modulo;
   // What an earlier erase took unread is taken from behind the pointer
-  // first, whatever the ring holds now.
+  // first, whatever the ring holds now; a module's image is read for it.
   if (anilloVorn && !RecuperarTrasPuntero(d)) return;
-  const bool recuperadas = !d.anilloVorn.recuperadas.empty();
+  const bool imagenPorMirar = modulo && d.m().FichadasEnReloj == 0 && LecturaAnteriorGuardada(d);
   const std::optional<bool> anilloVacio = anilloVorn ? AnilloVornVacio(d) : std::nullopt;
   const bool anilloSinRegistros = anilloVacio.value_or(false);
-  if (d.m().FichadasEnReloj == 0 && anilloVacio != false && !recuperadas) {
+  if (d.m().FichadasEnReloj == 0 && anilloVacio != false && d.tomadasSinLeer.fichadas.empty() && !imagenPorMirar) {
     // A count of none is no proof that the punches an earlier session
     // saved are gone: their record stays for the next read, unless the
     // ring's pointers show the clock holds none.
@@ -222,7 +238,6 @@ void DescargarFichadas(DialogoReloj& d) {
   d.DumpPendiente = false;
   const MenusComedor menus = MenusDeComedor(d);
 
-  const bool modulo = d.EsModulo();
   const std::string campoReloj = CampoRelojNumerico(s.SerieReloj);
   if (!anilloVorn && !modulo && LeeRegistroPorRegistro(s.ModeloReloj)) {
     if (!Enviar(d, "0"))
@@ -267,7 +282,7 @@ void DescargarFichadas(DialogoReloj& d) {
   if (!leido) return;
   vista.MostrarEnvio(false);
   d.CantidadLeida = l.cantidad;
-  r.registrosLeidos = l.cantidad;
+  r.registrosLeidos = l.cantidad + d.tomadasSinLeer.contadas;
 
   const double segundos = static_cast<double>(entorno.tiempo.Milisegundos() - inicio) / 1000.0;
   d.m().MinutosTransmision = static_cast<int64_t>(segundos / 60);
@@ -343,19 +358,22 @@ void DescargarFichadas(DialogoReloj& d) {
                         Trim(Str(static_cast<int64_t>(l.leidas.size())))));
     r.ningunaEscrita = a.lineas == 0;
   }
+  const bool recuperadas = !d.tomadasSinLeer.fichadas.empty();
   if (a.seguro && recuperadas) {
-    const size_t n = d.anilloVorn.recuperadas.size();
+    const size_t n = d.tomadasSinLeer.fichadas.size();
     const size_t nuevas = n - std::min(n, static_cast<size_t>(a.yaGuardadas));
     if (nuevas > 0)
-      Avisar(d, NotaReloj(d, Nota::FichadasRecuperadas, false, std::to_string(nuevas), d.anilloVorn.recuperadasDesde));
-    // A ring that holds nothing holds none of the punches saved either.
-    if (anilloSinRegistros) BorradoConfirmado(entorno, SerieDelReloj(s));
+      Avisar(d, NotaReloj(d, Nota::FichadasRecuperadas, false, std::to_string(nuevas), d.tomadasSinLeer.desde));
   }
+  // A ring that holds nothing holds none of the punches saved either.
+  const bool sinRegistros = anilloVorn ? recuperadas && anilloSinRegistros
+                                       : modulo && AnilloDeImagenVacio(d);
+  if (a.seguro && sinRegistros) BorradoConfirmado(entorno, SerieDelReloj(s));
 
   d.descargaSegura = a.seguro;
   r.fichadasAseguradas = a.seguro;
   // Only a read that ended with its punches safe tells how many it read.
-  if (a.seguro) r.fichadasLeidas = l.cantidad;
+  if (a.seguro) r.fichadasLeidas = l.cantidad + d.tomadasSinLeer.contadas;
   if (a.seguro) d.leidasAseguradas = std::move(l.leidas);
   if (!a.seguro) d.RespuestaOk = false;
   FinDescarga(d);

@@ -75,9 +75,16 @@ ResultadoCaptura AsegurarLectura(DialogoReloj& d, const LecturaReloj& l, bool co
   c.digitosTarjeta = s.DigitosTarjeta;
   c.conPerdidas = !d.EsModulo();
   c.anillo = AnilloParaElRegistro(d);
+  c.borradoPropio = d.borradoAnotado;
   const ResultadoCaptura r = AsegurarCaptura(cx, c);
   AvisarRegistroSinBorrar(d, r);
   return r;
+}
+
+void AnotarLeidas(DialogoReloj& d, int contadas) {
+  d.m().FichadasEnReloj = contadas;
+  d.resultado.fichadasLeidas = contadas + d.tomadasSinLeer.contadas;
+  d.resultado.registrosLeidos = d.resultado.fichadasLeidas;
 }
 
 void FinDescarga(DialogoReloj& d) {
@@ -95,6 +102,8 @@ void FallarDescarga(DialogoReloj& d, const LecturaReloj& l, NotaSesion motivo) {
 }
 
 void AbandonarDescarga(DialogoReloj& d, const LecturaReloj& l) {
+  // What was read is in the history file: the report says how much.
+  if (d.resultado.registrosLeidos < 0) d.resultado.registrosLeidos = l.cantidad;
   AsegurarLectura(d, ParteSegura(d, l), false);
   Fallar(d, NotaReloj(d, Nota::AbandonadoEnLectura));
 }

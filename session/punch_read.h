@@ -85,6 +85,11 @@ bool MismaLectura(const LecturaReloj& a, const LecturaReloj& b);
 // the clock announced was read.
 ResultadoCaptura AsegurarLectura(DialogoReloj& d, const LecturaReloj& l, bool completa);
 
+// The count of a read whose punches are saved (`contadas`, as its road
+// counts them): the clock's, and the result's with the punches taken from
+// behind the transmit pointer before it.
+void AnotarLeidas(DialogoReloj& d, int contadas);
+
 // The download's common ending.
 void FinDescarga(DialogoReloj& d);
 

@@ -35,9 +35,7 @@ std::optional<NotaSesion> GuardarAmpliacion(DialogoReloj& d, int64_t hasta, Nota
   }
   const auto nuevas = static_cast<int64_t>(a.contados - static_cast<int64_t>(d.m().FichadasEnReloj));
   Avisar(d, NotaReloj(d, nota, false, Trim(Str(nuevas))));
-  d.m().FichadasEnReloj = a.contados;
-  d.resultado.fichadasLeidas = a.contados;
-  d.resultado.registrosLeidos = a.contados;
+  AnotarLeidas(d, a.contados);
   d.leidasAseguradas = std::move(l.leidas);
   return std::nullopt;
 }

@@ -108,7 +108,7 @@ LecturaAnillo Decodificado(DialogoReloj& d) {
   const DecodificacionAnillo dec =
       DecodificarAnilloEnDialogo(d, d.anilloVorn.datos, EstadoAnilloVorn{p.mes, p.contador, {}, {}});
   r.contados = dec.contados;
-  r.leidas = d.anilloVorn.recuperadas;
+  r.leidas = d.tomadasSinLeer.fichadas;
   r.desplazamientos.assign(r.leidas.size(), -1);
   for (const LineaAnillo& l : dec.fichadas) {
     r.leidas.push_back(FichadaDeAnillo(l));
@@ -139,15 +139,19 @@ FichadaLeida FichadaDeAnillo(const LineaAnillo& l) {
   return f;
 }
 
-LecturaVerificada LeerDeAnillo(DialogoReloj& d, const PunterosAnilloVorn& p, int64_t desde, int64_t hasta,
-                               std::vector<MemoriaTomada>* tramos) {
+std::vector<TramoAnillo> TramosEntre(const PunterosAnilloVorn& p, int64_t desde, int64_t hasta) {
   PunterosAnilloVorn q = p;
   q.transmision = LugarEnAnillo(q, desde);
   q.fin = hasta;
+  if (DistanciaEnAnillo(q, desde, hasta) == 0) return {};
+  return TramosAnillo(q);
+}
+
+LecturaVerificada LeerDeAnillo(DialogoReloj& d, const PunterosAnilloVorn& p, int64_t desde, int64_t hasta,
+                               std::vector<MemoriaTomada>* tramos) {
   LecturaVerificada r;
   r.ok = true;
-  if (DistanciaEnAnillo(q, desde, hasta) == 0) return r;
-  for (const TramoAnillo& t : TramosAnillo(q)) {
+  for (const TramoAnillo& t : TramosEntre(p, desde, hasta)) {
     LecturaVerificada l = Traer_Memoria_Desde_Hasta(d, t.desde, t.hasta);
     if (!l.ok) return l;
     r.datos += l.datos;
@@ -158,12 +162,7 @@ LecturaVerificada LeerDeAnillo(DialogoReloj& d, const PunterosAnilloVorn& p, int
 
 LecturaAnillo Capture_Memoria_de_PtXmt_a_PtFin(DialogoReloj& d) {
   LecturaAnillo r;
-  // What was read from behind the pointer before stays with the read.
-  AnilloVornLeido previo = std::move(d.anilloVorn);
   d.anilloVorn = AnilloVornLeido{};
-  d.anilloVorn.recuperadas = std::move(previo.recuperadas);
-  d.anilloVorn.recuperacion = std::move(previo.recuperacion);
-  d.anilloVorn.recuperadasDesde = std::move(previo.recuperadasDesde);
   const PunterosAnilloVorn p = LeerPunterosAnillo(d.s().ParametrosEquipo, d.s().InicioAnilloFichadas);
   if (!p.valido) {
     r.motivo = NotaReloj(d, p.parametrosIlegibles ? Nota::ParametrosAnilloIlegibles : Nota::PunterosFueraDelAnillo);

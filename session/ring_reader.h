@@ -52,6 +52,11 @@ LecturaAnillo AmpliarLecturaAnillo(DialogoReloj& d, int64_t hasta);
 DecodificacionAnillo DecodificarAnilloEnDialogo(DialogoReloj& d, std::string_view datos, EstadoAnilloVorn estado);
 FichadaLeida FichadaDeAnillo(const LineaAnillo& l);
 
+// The stretches of the ring's records from `desde` to the end pointer
+// `hasta`, in ring order (`p` gives the ring); none when they are the same
+// place.
+std::vector<TramoAnillo> TramosEntre(const PunterosAnilloVorn& p, int64_t desde, int64_t hasta);
+
 // The ring's memory from `desde` to the end pointer `hasta`, in ring order
 // (`p` gives the ring), each stretch read verified; nothing to read when
 // they are the same place. `tramos`, when given, gets each stretch.

@@ -4,6 +4,7 @@
 #include "link/memory.h"
 #include "platform/runtime.h"
 #include "punches/capture_safekeeping.h"
+#include "session/module_recovery.h"
 #include "session/punch_read.h"
 #include "session/ring_reader.h"
 
@@ -31,6 +32,7 @@ void OlvidarQuedadas(DialogoReloj& d, FichadasSinBorrar registro) {
 }  // namespace
 
 std::optional<AnilloSinBorrar> PosicionLeida(const DialogoReloj& d) {
+  if (d.imagenModulo) return PosicionDeImagen(d);
   const AnilloVornLeido& a = d.anilloVorn;
   if (!a.leido || a.datos.size() < kRegistro) return std::nullopt;
   return AnilloSinBorrar{a.p.inicio,       a.p.transmision,  a.fin,
@@ -39,13 +41,12 @@ std::optional<AnilloSinBorrar> PosicionLeida(const DialogoReloj& d) {
 }
 
 std::optional<AnilloSinBorrar> AnilloParaElRegistro(const DialogoReloj& d) {
-  if (d.anilloVorn.recuperacion) return d.anilloVorn.recuperacion;
+  if (d.tomadasSinLeer.lectura) return d.tomadasSinLeer.lectura;
   return PosicionLeida(d);
 }
 
-bool RecuperarTrasPuntero(DialogoReloj& d) {
-  const PunterosAnilloVorn p = LeerPunterosAnillo(d.s().ParametrosEquipo, d.s().InicioAnilloFichadas);
-  if (!p.valido || d.s().SerieReloj.empty()) return true;  // the read itself says why it cannot be made
+bool RecuperarTrasPuntero(DialogoReloj& d, const AnilloActual& anillo) {
+  const PunterosAnilloVorn& p = anillo.p;
   const std::optional<FichadasSinBorrar> registro = SinBorrarDe(d.e().entorno, SerieDelReloj(d.s()));
   if (!registro || !registro->anillo) return true;
   const AnilloSinBorrar& a = *registro->anillo;
@@ -69,7 +70,7 @@ bool RecuperarTrasPuntero(DialogoReloj& d) {
   const bool enMemoria = a.ultimo.size() == kRegistro && ahora.fin + kRegistro <= leido + TamanioAnillo(p);
   LecturaVerificada m;
   if (enMemoria) {
-    m = LeerDeAnillo(d, p, anterior, p.transmision);
+    m = anillo.leer(anterior, p.transmision);
     if (!m.ok) {
       FallarDescarga(d, LecturaReloj{}, m.motivo);
       return false;
@@ -80,15 +81,31 @@ bool RecuperarTrasPuntero(DialogoReloj& d) {
     SinFichadasEnReloj(d.e().entorno, SerieDelReloj(d.s()));
     return true;
   }
-  const DecodificacionAnillo dec =
-      DecodificarAnilloEnDialogo(d, std::string_view(m.datos).substr(kRegistro),
-                                 EstadoAnilloVorn{a.mes, a.contador, a.codigo, a.sufijo});
-  d.anilloVorn.recuperadas.clear();
-  for (const LineaAnillo& l : dec.fichadas) d.anilloVorn.recuperadas.push_back(FichadaDeAnillo(l));
-  d.anilloVorn.recuperacion = a;
-  d.anilloVorn.recuperadasDesde = direccion;
+  TomadasSinLeer t;
+  if (auto n = anillo.decodificar(a, std::string_view(m.datos).substr(kRegistro), t)) {
+    FallarDescarga(d, LecturaReloj{}, *n);
+    return false;
+  }
+  t.lectura = a;
+  t.desde = direccion;
+  d.tomadasSinLeer = std::move(t);
   OlvidarQuedadas(d, *registro);
   return true;
+}
+
+bool RecuperarTrasPuntero(DialogoReloj& d) {
+  const PunterosAnilloVorn p = LeerPunterosAnillo(d.s().ParametrosEquipo, d.s().InicioAnilloFichadas);
+  if (!p.valido || d.s().SerieReloj.empty()) return true;  // the read itself says why it cannot be made
+  AnilloActual anillo;
+  anillo.p = p;
+  anillo.leer = [&d, &p](int64_t desde, int64_t hasta) { return LeerDeAnillo(d, p, desde, hasta); };
+  anillo.decodificar = [&d](const AnilloSinBorrar& a, std::string_view datos, TomadasSinLeer& t) {
+    const DecodificacionAnillo dec = DecodificarAnilloEnDialogo(d, datos, EstadoAnilloVorn{a.mes, a.contador, a.codigo, a.sufijo});
+    for (const LineaAnillo& l : dec.fichadas) t.fichadas.push_back(FichadaDeAnillo(l));
+    t.contadas = dec.contados;
+    return std::optional<NotaSesion>();
+  };
+  return RecuperarTrasPuntero(d, anillo);
 }
 
 }  // namespace vw

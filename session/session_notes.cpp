@@ -168,11 +168,13 @@ constexpr FilaNota kNotas[] = {
       "communication)"}},
     {Nota::BorradoTomoSinGuardar,
      {"el borrado se llev\xF3 {1} registros del anillo llegados durante la comunicaci\xF3n que no se pudieron leer "
-      "ni guardar: siguen en la memoria del reloj desde la direcci\xF3n {2}",
+      "ni guardar: siguen en la memoria del reloj desde la direcci\xF3n {2}, de donde los lee la pr\xF3xima "
+      "comunicaci\xF3n",
       "o apagamento levou {1} registros do anel chegados durante a comunica\xE7\xE3o que n\xE3o puderam ser lidos "
-      "nem guardados: continuam na mem\xF3ria do rel\xF3gio a partir do endere\xE7o {2}",
+      "nem guardados: continuam na mem\xF3ria do rel\xF3gio a partir do endere\xE7o {2}, de onde a pr\xF3xima "
+      "comunica\xE7\xE3o os l\xEA",
       "the erase took {1} ring records that came during the communication and could not be read or saved: they are "
-      "still in the clock's memory from address {2}"}},
+      "still in the clock's memory from address {2}, where the next communication reads them"}},
     {Nota::CuentaCambiada,
      {"lectura sin cuadrar {t}: el reloj anunci\xF3 {1} fichadas y ahora informa {2}; no se borra",
       "leitura sem fechar {t}: o rel\xF3gio anunciou {1} marca\xE7\xF5" "es e agora informa {2}; n\xE3o \xE9 apagado",
@@ -462,6 +464,16 @@ constexpr FilaNota kNotas[] = {
       "anterior e n\xE3o apagadas podem ficar gravadas duas vezes",
       "this clock's record in {1} is missing or damaged: the punches saved by an earlier session and not erased "
       "may be written twice"}},
+    {Nota::SinBorrarSinDueno,
+     {"una versi\xF3n anterior guardaba en un solo registro, bajo la direcci\xF3n 99999, las fichadas guardadas y no "
+      "borradas de todos los relojes detr\xE1s de m\xF3" "dulo, y ese registro no dice de cu\xE1l de ellos eran: las "
+      "de este reloj guardadas en una sesi\xF3n anterior y no borradas pueden quedar escritas dos veces",
+      "uma vers\xE3o anterior guardava num s\xF3 registro, sob o endere\xE7o 99999, as marca\xE7\xF5" "es gravadas e "
+      "n\xE3o apagadas de todos os rel\xF3gios atr\xE1s de m\xF3" "dulo, e esse registro n\xE3o diz de qual deles "
+      "eram: as deste rel\xF3gio gravadas numa sess\xE3o anterior e n\xE3o apagadas podem ficar gravadas duas vezes",
+      "an earlier version kept in one record, under the address 99999, the punches saved and not erased of every "
+      "clock behind a module, and that record does not say whose they were: this clock's punches saved by an "
+      "earlier session and not erased may be written twice"}},
     {Nota::SinBorrarNoCoincide,
      {"las primeras fichadas del reloj no son las que {1} guarda de una sesi\xF3n anterior (el reloj se borr\xF3 "
       "por otro medio, o el registro se cambi\xF3): pueden quedar escritas dos veces",
@@ -908,6 +920,7 @@ bool VaAlRegistroDeFallas(const NotaSesion& n) {
     // Punches that may be written twice.
     case Nota::SinBorrarIlegible:
     case Nota::SinBorrarFalta:
+    case Nota::SinBorrarSinDueno:
     case Nota::SinBorrarNoCoincide:
     case Nota::SinBorrarIguales:
     case Nota::SinBorrarHoraNoGrabada:

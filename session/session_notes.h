@@ -165,6 +165,9 @@ enum class Nota {
   // The record of punches saved and not yet erased: {1} its file.
   SinBorrarIlegible,         // {2}: the system's words; punches may be written twice
   SinBorrarFalta,            // the clock's record is missing or damaged; the same
+  // The record an earlier version kept for every clock behind a module
+  // cannot say whether it was this clock's; the same.
+  SinBorrarSinDueno,
   SinBorrarNoCoincide,       // the clock's first punches are not the recorded ones; the same
   SinBorrarIguales,          // {1}: first punches equal to saved ones the clock may have made again: written
   SinBorrarNoGrabado,        // a stop before the erase may write them twice

@@ -144,8 +144,11 @@ std::vector<std::string> BloqueReporte(const DatosReporteReloj& d, const TablaTe
     l.push_back(" " + t[kFechaRegistrador] + FechaSello(m.FechaHoraReloj, anio));
     l.push_back(" " + t[kUltimoBorrado] +
                 (m.UltimoBorrado.empty() ? t[kNoDisponible] : FechaSello(m.UltimoBorrado, anio)));
-    const double leidas =
-        d.ComunicacionOk ? m.FichadasEnReloj : static_cast<double>(std::max<int64_t>(d.registrosLeidos, 0));
+    // What its read took and saved, with punches read from behind the
+    // pointer; without a read, what the clock counted.
+    const double leidas = d.registrosLeidos >= 0 ? static_cast<double>(d.registrosLeidos)
+                          : d.ComunicacionOk     ? m.FichadasEnReloj
+                                                 : 0;
     l.push_back(" " + t[kLeidas] + Str(leidas));
     l.push_back(" " + t[kDuracion] + Str(m.MinutosTransmision) + t[kApostrofo] +
                 Str(m.SegundosTransmision) + "\"");

@@ -23,6 +23,7 @@ void AvisarRegistroSinBorrar(DialogoReloj& d, const ResultadoCaptura& r) {
       AvisarUnaVez(d, Nota::SinBorrarListaIlegible, kArchivoSeriesSinBorrar, r.porQueDanado);
       break;
     case DanoSinBorrar::ListaDanada: AvisarUnaVez(d, Nota::SinBorrarListaDanada, kArchivoSeriesSinBorrar); break;
+    case DanoSinBorrar::SinDueno: AvisarUnaVez(d, Nota::SinBorrarSinDueno, r.archivoRegistro); break;
   }
   if (r.registroDescartado) AvisarUnaVez(d, Nota::SinBorrarNoCoincide, r.archivoRegistro);
   if (r.igualesEscritas > 0)

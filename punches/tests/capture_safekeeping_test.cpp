@@ -219,6 +219,33 @@ TEST_F(Camino, a_clock_erased_by_other_means_gets_all_its_punches_written_and_th
   EXPECT_NE(Trace().find("El reloj 00123 ya no tiene las fichadas guardadas sin borrar"), std::string::npos);
 }
 
+// The program's own erase was sent, or about to be, when the session
+// stopped: a clock whose first punches are none of those saved holds none
+// of them, and nothing is said to be written twice. Nor of a clock found
+// holding no punch, whoever erased it: nothing is written for it.
+TEST_F(Camino, after_the_programs_own_erase_or_of_an_empty_clock_nothing_is_said_written_twice) {
+  ASSERT_TRUE(AsegurarCaptura(cx, Captura(true, {kLinea1, kLinea2})).seguro);
+  ASSERT_TRUE(BorradoPorEnviar(ep.entorno, "00123"));
+  EXPECT_TRUE(SinBorrarDe(ep.entorno, "00123")->borradoPropio);
+  ResultadoCaptura r = AsegurarCaptura(cx, Captura(true, {}));
+  EXPECT_TRUE(r.seguro);
+  EXPECT_FALSE(r.registroDescartado);
+  EXPECT_FALSE(SinBorrarDe(ep.entorno, "00123"));
+
+  ASSERT_TRUE(AsegurarCaptura(cx, Captura(true, {kLinea3})).seguro);
+  ASSERT_TRUE(BorradoPorEnviar(ep.entorno, "00123"));
+  r = AsegurarCaptura(cx, Captura(true, {kLinea4}));
+  EXPECT_FALSE(r.registroDescartado);
+  EXPECT_EQ(r.yaGuardadas, 0);
+  CadaUnaUnaVez({kLinea1, kLinea2, kLinea3, kLinea4});
+
+  // Never sent the erase, and found empty.
+  EXPECT_FALSE(SinBorrarDe(ep.entorno, "00123")->borradoPropio);
+  EXPECT_FALSE(AsegurarCaptura(cx, Captura(true, {})).registroDescartado);
+  EXPECT_FALSE(SinBorrarDe(ep.entorno, "00123"));
+  EXPECT_EQ(Trace().find("no son las guardadas"), std::string::npos);
+}
+
 TEST_F(Camino, a_read_cut_short_writes_the_history_once_and_the_complete_read_the_rest) {
   // Cut after two: the history keeps what was read, as it always has.
   ASSERT_FALSE(AsegurarCaptura(cx, Captura(false, {kLinea1, kLinea2})).seguro);

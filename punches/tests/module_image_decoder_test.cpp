@@ -432,5 +432,70 @@ TEST(AmpliarImagen, the_records_read_again_decode_after_the_image_entries) {
             (std::vector<uint32_t>{0xFFE0, kAnilloKora}));
 }
 
+// An earlier read that ended at `corte` leaves its state for what comes
+// after: the records from there on, decoded from that state, give what a
+// read of the whole ring gives for them (a code still to be given, a month,
+// a code record that could not be read, a stretch that goes round the
+// ring). The record before the cut is the one the earlier read ended on.
+TEST(DecodificarTramo, the_records_after_an_earlier_read_decode_as_a_whole_read_gives_them) {
+  struct Caso {
+    const char* nombre;
+    const char* modelo;
+    uint32_t bloque, anillo, inicio;
+    std::vector<std::array<int, 4>> registros;
+    size_t corte;  // records the earlier read took
+  };
+  const Caso casos[] = {
+      {"codigo pendiente", "VORN", kBloqueVorn, kAnilloVorn, kAnilloVorn,
+       {{0x10, 0x27, 0xFF, 0x05}, {0x01, 0x00, 0x00, 0x01}, {'S', '2', 0xF2, 0x01}, {0x02, 0x00, 0x00, 0x01},
+        {0x03, 0x00, 0x00, 0x02}},
+       3},
+      {"codigo ilegible", "VORN", kBloqueVorn, kAnilloVorn, kAnilloVorn,
+       {{0x10, 0x27, 0xFF, 0x05}, {0x01, 0x00, 0x00, 0x01}, {0x01, 0x02, 0xF2, 0x01}, {0x02, 0x00, 0x00, 0x01},
+        {0x03, 0x00, 0x00, 0x02}},
+       3},
+      {"mes y vuelta", "KORA", kBloqueKora, kAnilloKora, 0xFFE4,
+       {{0x00, 0x11, 0xF1, 0x00}, {0x00, 0x01, 0x00, 0x06}, {0x00, 0x02, 0x00, 0x06}, {0x00, 0x03, 0x00, 0x06},
+        {0x00, 0x04, 0x00, 0x06}},
+       3},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Modulo m;
+    std::vector<uint32_t> direcciones;
+    uint32_t d = c.inicio;
+    for (const auto& r : c.registros) {
+      if (d == 0xFFF0) d = c.anillo;
+      direcciones.push_back(d);
+      m.Poner(d, {r[0], r[1], r[2], r[3]});
+      d += 4;
+    }
+    const uint32_t fin = d, corte = direcciones[c.corte];
+    m.Cabecera(c.bloque, 5, c.inicio, fin, 5, 100);
+    const ResultadoDecodificacion entero = m.Decodificar(c.modelo);
+    m.Cabecera(c.bloque, 5, c.inicio, corte, 5, 100);
+    const ResultadoDecodificacion antes = m.Decodificar(c.modelo);
+    const ImagenMemoria primera = ImagenDeHex(m.HexPrimera()), segunda = ImagenDeHex(m.HexSegunda());
+    const Modelo modelo = ModeloDeNombre(c.modelo);
+    const ResultadoDecodificacion tramo =
+        DecodificarTramo(primera, segunda, modelo, "12345", kMayo2024, corte, fin, antes.final);
+    ASSERT_EQ(antes.orden.size() + tramo.orden.size(), entero.orden.size());
+    for (size_t i = 0; i < tramo.orden.size(); ++i) {
+      const auto& t = tramo.orden[i];
+      const auto& e = entero.orden[antes.orden.size() + i];
+      ASSERT_EQ(t.rechazado, e.rechazado) << i;
+      EXPECT_EQ(t.direccion, e.direccion) << i;
+      if (t.rechazado)
+        EXPECT_EQ(tramo.rechazados[t.indice].bytes, entero.rechazados[e.indice].bytes) << i;
+      else
+        EXPECT_EQ(tramo.lineas[t.indice], entero.lineas[e.indice]) << i;
+    }
+    EXPECT_TRUE(tramo.ImagenSana());
+    const auto& r = c.registros[c.corte - 1];
+    EXPECT_EQ(RegistroAnterior(primera, segunda, modelo, corte),
+              std::string({char(r[0]), char(r[1]), char(r[2]), char(r[3])}));
+  }
+}
+
 }  // namespace
 }  // namespace vw

@@ -68,21 +68,27 @@ TEST(RegistroSinBorrar, is_kept_per_clock_for_its_owner_only_and_goes_with_its_c
   EXPECT_TRUE(LeerSinBorrar(ep.entorno).empty());
 }
 
-// Where a ring read stood is kept with the record, pending code and the
-// last record's bytes (any bytes) included; a line of it that is not
-// understood makes the record damaged, as any other.
+// Where a ring read stood is kept with the record, pending code, what a
+// module's image left unsure and the last record's bytes (any bytes)
+// included, and so is the program's own erase sent; a line of it that is
+// not understood makes the record damaged, as any other.
 TEST(RegistroSinBorrar, keeps_where_a_ring_read_stood) {
   EntornoPrueba ep;
   FichadasSinBorrar a;
   a.serie = "00321";
   a.quedadas = {{"0123456789ABCDEF", true}};
   a.anillo = AnilloSinBorrar{0xB000, 0xFFE0, 0xB008, 12, 11580, "E1", "", std::string("\x07\x00\x20\x01", 4)};
-  ASSERT_TRUE(GuardarSinBorrar(ep.entorno, a));
-  const auto leido = SinBorrarDe(ep.entorno, "00321");
-  ASSERT_TRUE(leido);
-  ASSERT_TRUE(leido->anillo);
-  EXPECT_EQ(*leido->anillo, *a.anillo);
-  EXPECT_EQ(leido->quedadas.size(), 1u);
+  for (const int dudas : {0, AnilloSinBorrar::kDudaCodigo | AnilloSinBorrar::kDudaHora}) {
+    a.anillo->dudas = dudas;
+    a.borradoPropio = dudas != 0;
+    ASSERT_TRUE(GuardarSinBorrar(ep.entorno, a));
+    const auto leido = SinBorrarDe(ep.entorno, "00321");
+    ASSERT_TRUE(leido);
+    ASSERT_TRUE(leido->anillo);
+    EXPECT_EQ(*leido->anillo, *a.anillo);
+    EXPECT_EQ(leido->borradoPropio, a.borradoPropio);
+    EXPECT_EQ(leido->quedadas.size(), 1u);
+  }
 
   auto lineas = LeerLineas(ep.entorno.Archivo(ArchivoSinBorrar("00321")));
   ASSERT_TRUE(lineas);
@@ -91,6 +97,21 @@ TEST(RegistroSinBorrar, keeps_where_a_ring_read_stood) {
   ASSERT_TRUE(EscribirLineas(ep.entorno.Archivo(ArchivoSinBorrar("00321")), *lineas));
   EXPECT_FALSE(SinBorrarDe(ep.entorno, "00321"));
   EXPECT_EQ(ConsultarSinBorrar(ep.entorno, "00321").dano, DanoSinBorrar::Falta);
+}
+
+// A record handed over from the modules' common address, whose clock
+// cannot be told, stands for no punch of the clock that has it, and says
+// why.
+TEST(RegistroSinBorrar, a_record_handed_over_without_an_owner_stands_for_no_punch) {
+  EntornoPrueba ep;
+  FichadasSinBorrar a;
+  a.serie = "00321";
+  a.sinDueno = true;
+  ASSERT_TRUE(GuardarSinBorrar(ep.entorno, a));
+  const ConsultaSinBorrar c = ConsultarSinBorrar(ep.entorno, "00321");
+  EXPECT_FALSE(c.registro);
+  EXPECT_EQ(c.dano, DanoSinBorrar::SinDueno);
+  EXPECT_EQ(SeriesSinBorrar(ep.entorno), std::vector<std::string>{"00321"});
 }
 
 FichadasSinBorrar Registro(const std::string& serie, int registros) { return RegistroDePrueba(serie, registros); }

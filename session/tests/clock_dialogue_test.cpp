@@ -445,18 +445,25 @@ TEST(ClockDialogue, px_and_r57_are_read_record_by_record) {
   }
 }
 
+// Also a VORN clock with "Bajada de fichadas por lectura de memoria" on:
+// behind its module its ring is read in the module's image, which brings
+// the ring's pointers (the module gives no parameter block).
 TEST(ClockDialogue, clock_behind_a_module_is_read_from_its_memory_image) {
-  SesionPrueba p;
-  auto c = Reloj(Modelo::Kora, "00123", Fichadas(4));
-  c.c.detrasDeModulo = true;
-  p.Relojes({c});
-  ResultadoEquipo r = p.Comunicar();
-  EXPECT_TRUE(r.ok) << r.motivo;
-  EXPECT_EQ(r.fichadasLeidas, 4);
-  EXPECT_EQ(p.Lineas("VORN.TXT").size(), 4u);
-  EXPECT_TRUE(p.Historico().empty());  // no history line for a clock behind a module
-  EXPECT_EQ(p.ep.Leer("MemoFich.dat").size(), 32768u);
-  EXPECT_TRUE(p.Datos("00123").fichadas.empty());
+  for (const auto& [modelo, memoria] : {std::pair{Modelo::Kora, false}, std::pair{Modelo::Vorn, true}}) {
+    SCOPED_TRACE(memoria ? "VORN, lectura de memoria" : "KORA");
+    SesionPrueba p;
+    p.ajustes.OptiIPMem = memoria;
+    auto c = Reloj(modelo, "00123", Fichadas(4));
+    c.c.detrasDeModulo = true;
+    p.Relojes({c});
+    ResultadoEquipo r = p.Comunicar();
+    EXPECT_TRUE(r.ok) << r.motivo;
+    EXPECT_EQ(r.fichadasLeidas, 4);
+    EXPECT_EQ(p.Lineas("VORN.TXT").size(), 4u);
+    EXPECT_TRUE(p.Historico().empty());  // no history line for a clock behind a module
+    EXPECT_EQ(p.ep.Leer("MemoFich.dat").size(), 32768u);
+    EXPECT_TRUE(p.Datos("00123").fichadas.empty());
+  }
 }
 
 TEST(ClockDialogue, a_module_image_with_a_rejected_record_files_it_whole_and_erases) {

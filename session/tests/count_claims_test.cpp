@@ -374,7 +374,7 @@ TEST(ImagenDelModulo, without_the_pointers_after_the_erase_a_punch_it_left_is_wr
 // the memory after the erase, it is saved once and said; when that read
 // fails, the clock fails saying how many records the erase took unread and
 // from which address (the reason a failed clock's report and failures log
-// line give).
+// line give), and the next session reads it from there and saves it once.
 TEST(ImagenDelModulo, what_an_erase_of_everything_took_unread_is_read_after_it_or_said) {
   for (const bool leeTrasBorrado : {true, false}) {
     SCOPED_TRACE(leeTrasBorrado ? "leido tras el borrado" : "lectura fallida");
@@ -420,6 +420,15 @@ TEST(ImagenDelModulo, what_an_erase_of_everything_took_unread_is_read_after_it_o
       EXPECT_NE(dice.find("B024"), std::string::npos) << dice;
       EXPECT_TRUE(TieneAviso(r1, Nota::BloqueModuloIlegible));
       CadaUnaUnaVez(n, 5);
+      p.sim.CambiarFallas("00321", [](sim::FallasReloj& f) { f.silencio = 0; });
+      const ResultadoEquipo r2 = p.Comunicar();
+      EXPECT_TRUE(r2.ok) << TextoNota(r2.motivo, 0);
+      EXPECT_TRUE(TieneAviso(r2, Nota::FichadasRecuperadas));
+      EXPECT_EQ(r2.fichadasLeidas, 1);
+      n = Contar(p, kImagenModulo);
+      n.historico = n.archivo;
+      CadaUnaUnaVez(n, 6);
+      EXPECT_FALSE(SinBorrarDe(p.ep.entorno, "00321").has_value());
     }
     EXPECT_FALSE(SinBorrarDe(p.ep.entorno, "99999").has_value());
   }

@@ -119,16 +119,23 @@ TEST(RegistroDetrasDeModulo, the_record_kept_under_the_modules_address_is_handed
 
     const ResultadoEquipo primero = m.Descargar(1);
     EXPECT_EQ(TieneAviso(primero, Nota::YaGuardadas), !varios);
-    EXPECT_EQ(TieneAviso(primero, Nota::SinBorrarFalta), varios);
+    EXPECT_FALSE(TieneAviso(primero, Nota::SinBorrarFalta));
+    EXPECT_EQ(TieneAviso(primero, Nota::SinBorrarSinDueno), varios);
     if (varios) {
       const ResultadoEquipo otro = m.Descargar(2);
-      EXPECT_TRUE(TieneAviso(otro, Nota::SinBorrarFalta));
+      EXPECT_TRUE(TieneAviso(otro, Nota::SinBorrarSinDueno));
+      // Said as it is: the record is neither missing nor damaged.
+      const std::vector<std::string> fallas = FallasDelReporte(m.p, otro, "00322");
+      ASSERT_EQ(fallas.size(), 1u);
+      EXPECT_NE(fallas[0].find("bajo la direcci\xF3n 99999"), std::string::npos) << fallas[0];
+      EXPECT_NE(fallas[0].find("no dice de cu\xE1l de ellos eran"), std::string::npos) << fallas[0];
+      EXPECT_EQ(fallas[0].find("falta o est\xE1 da\xF1" "ado"), std::string::npos) << fallas[0];
     }
     // Said once: a new punch on each clock is read without it.
     for (int i = 1; i <= (varios ? 2 : 1); ++i) {
       const std::string serie = i == 1 ? "00321" : "00322";
       ASSERT_TRUE(m.p.sim.AgregarFichada(serie, Fichada(3000 + static_cast<uint64_t>(i), 2024, 6, 14, 8, 0)));
-      EXPECT_FALSE(TieneAviso(m.Descargar(i), Nota::SinBorrarFalta));
+      EXPECT_FALSE(TieneAviso(m.Descargar(i), Nota::SinBorrarSinDueno));
     }
     const std::map<uint64_t, int> n = PorTarjeta(m.p.Lineas("VORN.TXT"));
     for (uint64_t tarjeta = 1000; tarjeta < 1005; ++tarjeta) EXPECT_EQ(n.at(tarjeta), varios ? 2 : 1) << tarjeta;

@@ -1,15 +1,19 @@
-// A VORN ring read from memory, whole runs against the simulator: a punch
-// made between the last look at the pointers and an erase that takes every
-// record the ring holds, the pointers after the erase unanswered. The
-// erase only moved the transmit pointer: the next session reads the punch
-// from behind it and saves it, or says it cannot when the memory no longer
-// holds it. And a ring filled to its last record is read whole.
+// A punch ring read from memory (a VORN ring, or the ring of a clock behind
+// its module, read in its image), whole runs against the simulator: a
+// punch made after the read has passed the ring's records, which an erase
+// that takes every record the ring holds takes unread, the pointers after
+// the erase unanswered. The erase only moved the transmit (start) pointer:
+// the next session reads the punch from behind it and saves it, or says it
+// cannot when the memory no longer holds it. And a ring filled to its last
+// record is read whole.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
 
 #include "punches/unerased_record.h"
 #include "session/session_notes.h"
+#include "session/tests/killed_child.h"
 #include "session/tests/reading_roads.h"
 #include "session/tests/session_fixture.h"
 
@@ -23,35 +27,54 @@ bool Contiene(const std::vector<std::string>& lineas, const std::string& texto) 
                      [&](const std::string& l) { return l.find(texto) != std::string::npos; });
 }
 
-// The first session: 45 punches; a punch of card 5000 right after the
-// pointers are looked at before the erase (the second "9900C"), which the
-// erase takes with the rest; every frame of the pointer read after the
-// erase unanswered.
+// A road and a line: the clock's answer after which card 5000 is punched
+// (the pointers looked at before the erase, the second "9900C"; the image's
+// header, the second "99000", after the parameters' first), and the one
+// from which the clock goes mute before the erase ("": the erase itself).
 struct TrasElBorrado {
+  Camino camino;
+  std::string ficharTras;
+  int ficharVez;
+  std::string mudoDesde;
   Acceso acceso;
   int intentos;  // frames a command gets on that line
 };
 
 class RegistrosTrasElPuntero : public ::testing::TestWithParam<TrasElBorrado> {
  protected:
-  void PrimeraSesion(SesionPrueba& p) {
-    p.ajustes.OptiIPMem = true;
-    RelojDePrueba reloj = RelojDelCamino(kAnilloVorn, 45);
-    reloj.c.fallasIniciales.borraTodo = true;
-    reloj.c.fallasIniciales.ficharTras = "9900C";
-    reloj.c.fallasIniciales.ficharVez = 2;
+  // The road's clock, 45 punches, card 5000 punched as the road says; with
+  // `mudoTrasBorrado`, every frame of the pointers' read after the erase
+  // goes unanswered.
+  void Preparar(SesionPrueba& p, bool borraTodo, bool mudoTrasBorrado) {
+    const TrasElBorrado& c = GetParam();
+    p.ajustes.OptiIPMem = c.camino.anillo;
+    RelojDePrueba reloj = RelojDelCamino(c.camino, 45);
+    reloj.c.fallasIniciales.borraTodo = borraTodo;
+    reloj.c.fallasIniciales.ficharTras = c.ficharTras;
+    reloj.c.fallasIniciales.ficharVez = c.ficharVez;
     reloj.c.fallasIniciales.tarjetaFichada = 5000;
-    reloj.c.fallasIniciales.silencioDesde = "2";
-    reloj.c.fallasIniciales.silencio = GetParam().intentos;
+    if (mudoTrasBorrado) {
+      reloj.c.fallasIniciales.silencioDesde = "2";
+      reloj.c.fallasIniciales.silencio = c.intentos;
+    }
     p.Relojes({reloj});
-    Alcanzar(p, GetParam().acceso);
+    Alcanzar(p, c.acceso);
+  }
+  // Where each card is; no history lines behind a module.
+  Conteo Donde(SesionPrueba& p) {
+    Conteo n = Contar(p, GetParam().camino);
+    if (GetParam().camino.modulo) n.historico = n.archivo;
+    return n;
+  }
+  void PrimeraSesion(SesionPrueba& p) {
+    Preparar(p, true, true);
     const ResultadoEquipo r1 = p.Comunicar();
     EXPECT_TRUE(r1.borrado) << TextoNota(r1.motivo, 0);
     EXPECT_EQ(r1.fichadasLeidas, 45);
     EXPECT_TRUE(TieneAviso(r1, Nota::TrasBorradoSinPunteros));
     EXPECT_TRUE(Contiene(FallasDelReporte(p, r1, "00321"), "la pr\xF3xima comunicaci\xF3n lee de la memoria"));
     EXPECT_EQ(p.Datos("00321").fichadas.size(), 0u);
-    EXPECT_EQ(PorTarjeta(p.Historico()).count(5000), 0u);
+    EXPECT_EQ(Donde(p).historico.count(5000), 0u);
     const auto registro = SinBorrarDe(p.ep.entorno, "00321");
     ASSERT_TRUE(registro && registro->anillo);
   }
@@ -63,10 +86,13 @@ TEST_P(RegistrosTrasElPuntero, the_punch_the_erase_took_unread_is_read_and_saved
   const ResultadoEquipo r2 = p.Comunicar();
   EXPECT_TRUE(r2.ok) << TextoNota(r2.motivo, 0);
   ASSERT_TRUE(TieneAviso(r2, Nota::FichadasRecuperadas));
+  EXPECT_FALSE(TieneAviso(r2, Nota::SinBorrarNoCoincide));
   std::vector<std::string> reporte;
   const std::vector<std::string> fallas = FallasDelReporte(p, r2, "00321", &reporte);
   EXPECT_TRUE(Contiene(fallas, "se recuperaron 1 fichadas que el borrado anterior se llev\xF3 sin leer"));
   EXPECT_TRUE(Contiene(reporte, "se recuperaron 1 fichadas"));
+  EXPECT_TRUE(Contiene(reporte, "Cantidad de registraciones leidas        : 1"));
+  EXPECT_EQ(Donde(p).archivo.count(5000), 1u);
   // The ring is empty: nothing is left for the record to speak of.
   EXPECT_FALSE(SinBorrarDe(p.ep.entorno, "00321").has_value());
 
@@ -74,9 +100,38 @@ TEST_P(RegistrosTrasElPuntero, the_punch_the_erase_took_unread_is_read_and_saved
   const ResultadoEquipo r3 = p.Comunicar();
   EXPECT_TRUE(r3.borrado) << TextoNota(r3.motivo, 0);
   EXPECT_FALSE(TieneAviso(r3, Nota::FichadasRecuperadas));
-  const Conteo n = Contar(p, kAnilloVorn);
+  const Conteo n = Donde(p);
   EXPECT_EQ(n.enReloj, 0u);
   CadaUnaUnaVez(n, 47);
+}
+
+// The session stops right after the clock got the erase, which took
+// every record, card 5000 among them: the record written before the erase
+// keeps where the read ended, and the next session reads the punch from
+// behind the pointer and saves it once, and says nothing of punches
+// written twice.
+TEST_P(RegistrosTrasElPuntero, a_stop_right_after_the_erase_leaves_the_punch_for_the_next_session) {
+  SesionPrueba p;
+  Preparar(p, true, false);
+  ASSERT_TRUE(EnProcesoQueMuere([&p] {
+    p.sim.FijarBitacora([](const std::string& t) {
+      if (t.find("<- 2 :") != std::string::npos) ::raise(SIGKILL);
+    });
+    p.Comunicar();
+  }));
+  // The clock as the stopped session left it: the punch made after the
+  // read's records, then the erase of everything.
+  ASSERT_TRUE(p.sim.AgregarFichada("00321", Fichada(5000, 2024, 6, 14, 18, 0)));
+  ASSERT_TRUE(p.sim.ConReloj("00321", [](sim::RelojSimulado& r) { r.Atender("2"); }));
+  ASSERT_EQ(p.Datos("00321").fichadas.size(), 0u);
+
+  const ResultadoEquipo r2 = p.Comunicar();
+  EXPECT_TRUE(r2.ok) << TextoNota(r2.motivo, 0);
+  EXPECT_TRUE(TieneAviso(r2, Nota::FichadasRecuperadas));
+  EXPECT_FALSE(TieneAviso(r2, Nota::SinBorrarNoCoincide));
+  EXPECT_EQ(r2.fichadasLeidas, 1);
+  CadaUnaUnaVez(Donde(p), 46);
+  EXPECT_FALSE(SinBorrarDe(p.ep.entorno, "00321").has_value());
 }
 
 // Before the next session more punches came, and the ring came round over
@@ -96,7 +151,7 @@ TEST_P(RegistrosTrasElPuntero, memory_the_ring_came_round_over_is_said_lost_and_
   EXPECT_FALSE(TieneAviso(r2, Nota::FichadasRecuperadas));
   const std::vector<std::string> fallas = FallasDelReporte(p, r2, "00321");
   EXPECT_TRUE(Contiene(fallas, "se llev\xF3 2 registros del anillo sin leer"));
-  const Conteo n = Contar(p, kAnilloVorn);
+  const Conteo n = Donde(p);
   EXPECT_EQ(n.enReloj, 0u);
   EXPECT_EQ(n.historico.count(5000), 0u);
   EXPECT_EQ(n.archivo.count(6000), 1u);
@@ -104,24 +159,18 @@ TEST_P(RegistrosTrasElPuntero, memory_the_ring_came_round_over_is_said_lost_and_
 }
 
 // The erase went unanswered and was not done: the clock holds every punch,
-// the one made before the erase after the saved ones, and the transmit
-// pointer has not passed where the read ended. The record's own rules
-// skip the saved ones; nothing is read from behind the pointer.
+// the one made after the read's records after the saved ones, and the
+// transmit pointer has not passed where the read ended. The record's own
+// rules skip the saved ones; nothing is read from behind the pointer.
 TEST_P(RegistrosTrasElPuntero, an_erase_not_done_leaves_nothing_behind_the_pointer) {
   SesionPrueba p;
-  p.ajustes.OptiIPMem = true;
-  RelojDePrueba reloj = RelojDelCamino(kAnilloVorn, 45);
-  reloj.c.fallasIniciales.ficharTras = "9900C";
-  reloj.c.fallasIniciales.ficharVez = 2;
-  reloj.c.fallasIniciales.tarjetaFichada = 5000;
-  p.Relojes({reloj});
-  Alcanzar(p, GetParam().acceso);
-  // From the pointers looked at before the erase on, the clock is mute:
-  // the erase and everything after it go unanswered.
-  p.vista.alTexto = [&p](const std::string& t) {
+  Preparar(p, false, false);
+  // From `mudoDesde` on, the clock is mute: the erase and everything after
+  // it go unanswered.
+  p.vista.alTexto = [&p, mudo = GetParam().mudoDesde](const std::string& t) {
     if (t.rfind("Borrado de", 0) == 0)
-      p.sim.CambiarFallas("00321", [](sim::FallasReloj& f) {
-        f.silencioDesde = "9900C";
+      p.sim.CambiarFallas("00321", [&mudo](sim::FallasReloj& f) {
+        f.silencioDesde = mudo;
         f.silencio = 40;
       });
   };
@@ -134,15 +183,21 @@ TEST_P(RegistrosTrasElPuntero, an_erase_not_done_leaves_nothing_behind_the_point
   EXPECT_TRUE(r2.borrado) << TextoNota(r2.motivo, 0);
   EXPECT_FALSE(TieneAviso(r2, Nota::FichadasRecuperadas));
   EXPECT_FALSE(TieneAviso(r2, Nota::RegistrosIrrecuperables));
-  const Conteo n = Contar(p, kAnilloVorn);
+  EXPECT_FALSE(TieneAviso(r2, Nota::SinBorrarNoCoincide));
+  const Conteo n = Donde(p);
   EXPECT_EQ(n.enReloj, 0u);
   CadaUnaUnaVez(n, 46);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lineas, RegistrosTrasElPuntero,
-                         ::testing::Values(TrasElBorrado{Acceso::MemoriaSerie, kIntentosComandoSerie},
-                                           TrasElBorrado{Acceso::MemoriaRed, kIntentosComandoRed}),
-                         [](const auto& info) { return std::string(NombreAcceso(info.param.acceso)); });
+INSTANTIATE_TEST_SUITE_P(
+    Caminos, RegistrosTrasElPuntero,
+    ::testing::Values(TrasElBorrado{kAnilloVorn, "9900C", 2, "9900C", Acceso::MemoriaSerie, kIntentosComandoSerie},
+                      TrasElBorrado{kAnilloVorn, "9900C", 2, "9900C", Acceso::MemoriaRed, kIntentosComandoRed},
+                      TrasElBorrado{kImagenModulo, "99000", 2, "", Acceso::MemoriaSerie, kIntentosComandoSerie},
+                      TrasElBorrado{kImagenModulo, "99000", 2, "", Acceso::MemoriaRed, kIntentosComandoRed}),
+    [](const auto& info) {
+      return std::string(info.param.camino.nombre) + "_" + NombreAcceso(info.param.acceso);
+    });
 
 // A ring at 0xD000 filled to its last record from its start: the end
 // pointer sits at the top (0xFFF0), one record behind the transmit pointer

@@ -66,5 +66,35 @@ TEST(CorridaConSimulador, a_silent_clock_is_retried_and_read_and_only_the_last_p
   EXPECT_EQ(p.estado.RelojConectado, 0);
 }
 
+// The operator cancels the read at its eighth record: the clock keeps its
+// punches, the history holds those read, and the report says how many.
+TEST(CorridaConSimulador, a_read_cancelled_midway_reports_what_it_read) {
+  SesionPrueba p;
+  p.Relojes({Reloj(Modelo::Kora, "00321", Fichadas(20, 1000))});
+  ASSERT_TRUE(GrabarConfiguraciones(p.config).Ok());
+  // The transfer indicator moves once a record.
+  struct VistaContada : VistaSesionGrabada {
+    std::function<void()> octavo;
+    int registros = 0;
+    void PasanDatos(int64_t, int, int) override {
+      if (++registros == 8 && octavo) octavo();
+    }
+  } vista;
+  CorridaSimulada c(p, 1);
+  ComunicadorDialogo comunicador(*p.enlace, p.sesion, vista, p.escritor, p.servicios);
+  vista.octavo = [&comunicador] { comunicador.Abortar(); };
+  ASSERT_TRUE(c.Correr(comunicador));
+
+  EXPECT_EQ(p.Datos("00321").fichadas.size(), 20u);
+  const size_t leidas = p.Historico().size();
+  EXPECT_GE(leidas, 8u);
+  EXPECT_LT(leidas, 20u);
+  const std::string historia = p.ep.Leer("Reportes.his");
+  EXPECT_NE(historia.find("Cantidad de registraciones leidas        : " + std::to_string(leidas) + "\r\n"),
+            std::string::npos)
+      << historia;
+  EXPECT_NE(historia.find("abandonado por el operador durante la lectura"), std::string::npos) << historia;
+}
+
 }  // namespace
 }  // namespace vw

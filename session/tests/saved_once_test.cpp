@@ -190,6 +190,33 @@ TEST_P(UnaVez, a_dialogue_killed_anywhere_between_saving_and_the_erase_answer_le
     const ResultadoEquipo r = e.p.Comunicar();
     EXPECT_TRUE(r.ok) << r.motivo;
     EXPECT_TRUE(r.borrado);
+    // Nothing was written twice, and nothing says so.
+    EXPECT_FALSE(Aviso(r, Nota::SinBorrarNoCoincide));
+    e.CadaFichadaUnaVez();
+  }
+}
+
+// A stop right after the clock got the program's erase, which it did: the
+// next session finds none of the punches saved first, or no punch at all.
+// The record knew the erase was the program's own: nothing is said to be
+// written twice, and each punch is saved once.
+TEST_P(UnaVez, after_a_stop_right_after_the_erase_nothing_is_said_written_twice) {
+  for (const int nuevas : {0, 3}) {
+    SCOPED_TRACE(nuevas);
+    Escenario e(GetParam());
+    ASSERT_TRUE(e.Matar(Punto::BorradoSinRespuesta));
+    e.BorrarReloj();
+    e.Agregar(nuevas);
+    std::vector<ResultadoEquipo> r{e.p.Comunicar()};
+    if (nuevas == 0) {
+      e.Agregar(2);
+      r.push_back(e.p.Comunicar());
+    }
+    for (const ResultadoEquipo& x : r) {
+      EXPECT_TRUE(x.ok) << x.motivo;
+      EXPECT_FALSE(Aviso(x, Nota::SinBorrarNoCoincide));
+      EXPECT_TRUE(FallasDelReporte(e.p, x, "00321").empty());
+    }
     e.CadaFichadaUnaVez();
   }
 }

@@ -267,6 +267,10 @@ std::vector<std::string> FallasDelReporte(SesionPrueba& p, const ResultadoEquipo
                                           std::vector<std::string>* reporte) {
   DatosReporteReloj datos;
   datos.ComunicacionOk = r.ok;
+  datos.respondio = !r.ok && r.identificado;
+  datos.registrosLeidos = r.registrosLeidos;
+  datos.miembros = r.miembros;
+  datos.motivo = r.motivo;
   datos.Address = serie;
   datos.Ubicacion = "Planta";
   datos.avisos = r.avisos;
