@@ -108,7 +108,7 @@ bool TrasBorrarImagen(DialogoReloj& d, bool confirmado) {
   const std::vector<bool> enSuLugar(d.leidasAseguradas.size(), true);
   const size_t conserva = d.leidasAseguradas.size() - borradas;
   const std::string motivo = "su memoria conserva " + std::to_string(conserva) + " de las fichadas le\xED" "das";
-  if (!TrasBorrado(d.e().entorno, SerieDelReloj(d.s()), d.leidasAseguradas, enSuLugar, borradas, motivo))
+  if (!TrasBorrado(d.e().entorno, d.SinBorrar(), d.leidasAseguradas, enSuLugar, borradas, motivo))
     Avisar(d, NotaReloj(d, Nota::SinBorrarNoGrabado, false, ArchivoSinBorrar(SerieDelReloj(d.s()))));
   return true;
 }

@@ -211,7 +211,7 @@ void DescargarFichadas(DialogoReloj& d) {
     // A count of none is no proof that the punches an earlier session
     // saved are gone: their record stays for the next read, unless the
     // ring's pointers show the clock holds none.
-    if (d.EsNw() || anilloVacio == true) SinFichadasEnReloj(entorno, SerieDelReloj(s));
+    if (d.EsNw() || anilloVacio == true) SinFichadasEnReloj(entorno, d.SinBorrar());
     vista.Estado("No hay registros");
     d.descargaSegura = true;
     r.fichadasAseguradas = true;
@@ -286,7 +286,7 @@ void DescargarFichadas(DialogoReloj& d) {
   // the erase are not kept twice); when they cannot be, the terminal keeps
   // them all.
   const bool eventosGuardados =
-      GuardarEventosMH(entorno, l.eventos, campoReloj, SinBorrarDe(entorno, SerieDelReloj(s)).has_value());
+      GuardarEventosMH(entorno, l.eventos, campoReloj, SinBorrarDe(entorno, d.SinBorrar()).has_value());
   ResultadoCaptura a = l.guardada ? *l.guardada : AsegurarLectura(d, l, true);
   d.RespuestaOk = true;
   if (a.seguro && !eventosGuardados) {
@@ -349,7 +349,7 @@ void DescargarFichadas(DialogoReloj& d) {
     if (nuevas > 0)
       Avisar(d, NotaReloj(d, Nota::FichadasRecuperadas, false, std::to_string(nuevas), d.anilloVorn.recuperadasDesde));
     // A ring that holds nothing holds none of the punches saved either.
-    if (anilloSinRegistros) BorradoConfirmado(entorno, SerieDelReloj(s));
+    if (anilloSinRegistros) BorradoConfirmado(entorno, d.SinBorrar());
   }
 
   d.descargaSegura = a.seguro;

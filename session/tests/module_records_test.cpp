@@ -12,7 +12,6 @@
 #include "session/session_notes.h"
 #include "session/tests/reading_roads.h"
 #include "session/tests/session_fixture.h"
-#include "tools/clocksim/loopback.h"
 
 namespace vw {
 namespace {
@@ -36,20 +35,12 @@ struct DosModulos {
   DosModulos() {
     p.Relojes({DetrasDeModulo("00321", 1000)});
     const RelojDePrueba otro = DetrasDeModulo("00322", 2000);
-    sim::ConfiguracionLinea c;
-    c.transporte = sim::Transporte::Tcp;
-    c.puerto = 3001;
-    c.relojes = {otro.c};
-    sim::LineaAbierta abierta;
-    for (int vuelta = 0; vuelta < 20 && !abierta.ok; ++vuelta) {
-      c.anfitrion = sim::DireccionLoopbackPropia();
-      abierta = p.sim.AgregarLinea(c);
-    }
-    if (!abierta.ok) throw std::runtime_error("simulador: " + abierta.error);
+    std::string anfitrion;
+    p.OtraLineaTcp({otro.c}, anfitrion);
     for (const sim::Fichada& f : otro.fichadas) p.sim.AgregarFichada("00322", f);
     ConfiguracionReloj reg = p.Registro(1);
     reg[campo::NumeroSerie] = "00322";
-    reg[campo::Telefono] = c.anfitrion + ":3001";
+    reg[campo::Telefono] = anfitrion + ":3001";
     p.config.ConfiguracionArchivo[2] = p.config.Configuracion[2] = reg;
     p.config.CantConfig = 2;
   }
@@ -124,16 +115,16 @@ TEST(RegistroDetrasDeModulo, the_record_kept_under_the_modules_address_is_handed
 
     const ResultadoEquipo primero = m.Descargar(1);
     EXPECT_EQ(TieneAviso(primero, Nota::YaGuardadas), !varios);
-    EXPECT_EQ(TieneAviso(primero, Nota::SinBorrarFalta), varios);
+    EXPECT_EQ(TieneAviso(primero, Nota::SinBorrarIndistinto), varios);
     if (varios) {
       const ResultadoEquipo otro = m.Descargar(2);
-      EXPECT_TRUE(TieneAviso(otro, Nota::SinBorrarFalta));
+      EXPECT_TRUE(TieneAviso(otro, Nota::SinBorrarIndistinto));
     }
     // Said once: a new punch on each clock is read without it.
     for (int i = 1; i <= (varios ? 2 : 1); ++i) {
       const std::string serie = i == 1 ? "00321" : "00322";
       ASSERT_TRUE(m.p.sim.AgregarFichada(serie, Fichada(3000 + static_cast<uint64_t>(i), 2024, 6, 14, 8, 0)));
-      EXPECT_FALSE(TieneAviso(m.Descargar(i), Nota::SinBorrarFalta));
+      EXPECT_FALSE(TieneAviso(m.Descargar(i), Nota::SinBorrarIndistinto));
     }
     const std::map<uint64_t, int> n = PorTarjeta(m.p.Lineas("VORN.TXT"));
     for (uint64_t tarjeta = 1000; tarjeta < 1005; ++tarjeta) EXPECT_EQ(n.at(tarjeta), varios ? 2 : 1) << tarjeta;

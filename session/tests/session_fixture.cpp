@@ -144,6 +144,21 @@ void SesionPrueba::Relojes(std::vector<RelojDePrueba> relojes, const std::string
   config.CantConfig = i;
 }
 
+int SesionPrueba::OtraLineaTcp(const std::vector<sim::ConfiguracionReloj>& relojes, std::string& anfitrion) {
+  sim::ConfiguracionLinea c;
+  c.transporte = sim::Transporte::Tcp;
+  c.puerto = 3001;
+  c.relojes = relojes;
+  sim::LineaAbierta abierta;
+  for (int vuelta = 0; vuelta < 20 && !abierta.ok; ++vuelta) {
+    c.anfitrion = sim::DireccionLoopbackPropia();
+    abierta = sim.AgregarLinea(c);
+  }
+  if (!abierta.ok) throw std::runtime_error("simulador: " + abierta.error);
+  anfitrion = c.anfitrion;
+  return abierta.indice;
+}
+
 void SesionPrueba::UsarFabrica(std::unique_ptr<FabricaLineas> f) {
   fabrica = std::move(f);
   enlace = std::make_unique<Enlace>(Enlace{ep.entorno, textos, config, ajustes, estado, espera,
