@@ -93,7 +93,7 @@ DestinoReloj LeerDestino(const ConfiguracionReloj& r) {
 RelojConfigurado LeerReloj(const ConfiguracionReloj& r) {
   RelojConfigurado c;
   c.serie = r[campo::NumeroSerie];
-  c.linea = r[campo::Puerto] + r[campo::Velocidad] + r[campo::Telefono];
+  c.linea = r[campo::Puerto] + "^" + r[campo::Velocidad] + "^" + r[campo::Telefono];
   c.destino = LeerDestino(r);
   c.archivoFichadas = r[campo::ArchivoRegistraciones];
   c.archivoExcepciones = r[campo::ArchivoExcepcionesCfg];

@@ -49,7 +49,9 @@ struct DestinoReloj {
 struct RelojConfigurado {
   std::string serie;         // field 1 as stored
   DestinoReloj destino;
-  // Fields 2, 3 and 4 as written: clocks with the same ones share a line.
+  // Fields 2, 3 and 4 as written, joined by the "^" no field can hold (port
+  // 1 at 9600 is not port 19 at 600): clocks with the same ones share a
+  // line.
   std::string linea;
   std::string archivoFichadas;     // field 5
   std::string archivoExcepciones;  // field 6

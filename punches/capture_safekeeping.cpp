@@ -44,8 +44,9 @@ bool BorrarSeparacionAnterior(const Entorno& entorno, const std::string& archivo
 // through at once, and whatever is left at the capture's end.
 class RegistroCaptura : public AnunciosDeAgregado {
  public:
-  RegistroCaptura(const Entorno& entorno, FichadasSinBorrar registro, std::vector<AgregadoAnunciado> hechos)
-      : entorno_(entorno), r_(std::move(registro)), hechos_(std::move(hechos)) {}
+  RegistroCaptura(const Entorno& entorno, RelojSinBorrar reloj, FichadasSinBorrar registro,
+                  std::vector<AgregadoAnunciado> hechos)
+      : entorno_(entorno), reloj_(std::move(reloj)), r_(std::move(registro)), hechos_(std::move(hechos)) {}
 
   bool YaHecho(const std::filesystem::path& archivo, std::string_view bytes) override {
     if (hechos_.empty()) return false;
@@ -102,10 +103,11 @@ class RegistroCaptura : public AnunciosDeAgregado {
  private:
   void Grabar() {
     pendiente_ = false;
-    if (!GuardarSinBorrar(entorno_, r_)) noGrabado_ = true;
+    if (!GuardarSinBorrar(entorno_, reloj_, r_)) noGrabado_ = true;
   }
 
   const Entorno& entorno_;
+  const RelojSinBorrar reloj_;
   FichadasSinBorrar r_;
   std::vector<AgregadoAnunciado> hechos_;  // announced by the step a stopped run left half done
   bool pendiente_ = false;                 // a finished step not written yet
@@ -285,14 +287,15 @@ ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& c) {
   const int leidas = static_cast<int>(c.leidas.size());
 
   // What an earlier session saved of this clock's punches and did not erase.
-  const std::string& serie = c.SerieRegistro();
+  const RelojSinBorrar reloj = c.RelojDelRegistro();
+  const std::string& serie = reloj.serie;
   FichadasSinBorrar nuevo;
   nuevo.serie = serie;
   std::vector<AgregadoAnunciado> hechos;
   EtapaSinBorrar pendiente = EtapaSinBorrar::Ninguna;
   int pendienteHasta = 0;
   ConsultaSinBorrar consulta;
-  if (!serie.empty()) consulta = ConsultarSinBorrar(entorno, serie);
+  if (!serie.empty()) consulta = ConsultarSinBorrar(entorno, reloj);
   r.registroDanado = consulta.dano;
   r.porQueDanado = consulta.detalle;
   r.archivoRegistro = serie.empty() ? std::string() : consulta.archivo;
@@ -354,7 +357,7 @@ ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& c) {
     } else {
       GrabarTrace(entorno, kTraceNoCoinciden + serie + kTraceNoCoincidenFin);
       r.registroDescartado = true;
-      if (!OlvidarSinBorrar(entorno, serie)) r.registroNoGrabado = true;
+      if (!OlvidarSinBorrar(entorno, reloj)) r.registroNoGrabado = true;
     }
   }
   nuevo.registros = leidas;
@@ -363,7 +366,7 @@ ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& c) {
   nuevo.anillo = c.anillo;
   nuevo.borradoPropio = c.borradoPropio;
   std::optional<RegistroCaptura> registro;
-  if (!serie.empty() && leidas > 0) registro.emplace(entorno, nuevo, std::move(hechos));
+  if (!serie.empty() && leidas > 0) registro.emplace(entorno, reloj, nuevo, std::move(hechos));
   RegistroCaptura* reg = registro ? &*registro : nullptr;
   r.yaGuardadas = c.completa ? nuevo.enArchivo : 0;
   // What the record still owes is written as the capture ends.
@@ -416,16 +419,16 @@ ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& c) {
   return fin(a);
 }
 
-bool BorradoPorEnviar(const Entorno& entorno, std::string_view serieReloj) {
-  if (serieReloj.empty()) return true;
-  std::optional<FichadasSinBorrar> r = SinBorrarDe(entorno, serieReloj);
+bool BorradoPorEnviar(const Entorno& entorno, const RelojSinBorrar& reloj) {
+  if (reloj.serie.empty()) return true;
+  std::optional<FichadasSinBorrar> r = SinBorrarDe(entorno, reloj);
   if (!r || r->borradoPropio) return true;
   r->borradoPropio = true;
-  return GuardarSinBorrar(entorno, *r);
+  return GuardarSinBorrar(entorno, reloj, *r);
 }
 
-bool BorradoConfirmado(const Entorno& entorno, std::string_view serieReloj) {
-  return serieReloj.empty() || OlvidarSinBorrar(entorno, serieReloj);
+bool BorradoConfirmado(const Entorno& entorno, const RelojSinBorrar& reloj) {
+  return reloj.serie.empty() || OlvidarSinBorrar(entorno, reloj);
 }
 
 int QuedadasAlComienzo(const std::vector<FichadaQuedada>& quedadas, const std::vector<FichadaLeida>& leidas,
@@ -451,23 +454,24 @@ int QuedadasAlComienzo(const std::vector<FichadaQuedada>& quedadas, const std::v
   return 0;
 }
 
-bool TrasBorrado(const Entorno& entorno, std::string_view serieReloj, const std::vector<FichadaLeida>& leidas,
+bool TrasBorrado(const Entorno& entorno, const RelojSinBorrar& reloj, const std::vector<FichadaLeida>& leidas,
                  const std::vector<bool>& anteriores, size_t desde, const std::string& motivo,
                  const std::optional<AnilloSinBorrar>& anillo) {
+  const std::string& serieReloj = reloj.serie;
   if (serieReloj.empty()) return true;
   const size_t pueden = desde < leidas.size() ? leidas.size() - desde : 0;
   GrabarTrace(entorno, "Reloj " + std::string(serieReloj) + ": tras el borrado " + motivo + ": se recuerdan " +
                            (pueden == 0 ? std::string("ninguna de las fichadas guardadas")
                                         : "las \xFAltimas " + std::to_string(pueden) + " fichadas guardadas") +
                            (anillo ? " y d\xF3nde termin\xF3 la lectura del anillo" : ""));
-  if (pueden == 0 && !anillo) return OlvidarSinBorrar(entorno, serieReloj);
+  if (pueden == 0 && !anillo) return OlvidarSinBorrar(entorno, reloj);
   FichadasSinBorrar r;
   r.serie = std::string(serieReloj);
   r.resumen = ResumenFichadas(leidas, 0);
   r.quedadas = Quedadas(leidas, anteriores, desde);
   r.anillo = anillo;
   r.borradoPropio = true;
-  return GuardarSinBorrar(entorno, r);
+  return GuardarSinBorrar(entorno, reloj, r);
 }
 
 bool HechaAntes(const FichadaLeida& f, std::string_view reloj) {
@@ -502,10 +506,11 @@ std::string HoraDeComando(std::string_view comando) {
   return std::string(comando.substr(3, 4)) + std::string(comando.substr(8, 4));
 }
 
-bool PuestaEnHoraSinBorrar(const Entorno& entorno, std::string_view serieReloj, std::string_view hora,
+bool PuestaEnHoraSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj, std::string_view hora,
                            std::string_view relojAntes, const std::vector<FichadaLeida>& conocidas) {
+  const std::string& serieReloj = reloj.serie;
   if (serieReloj.empty()) return true;
-  ConsultaSinBorrar c = ConsultarSinBorrar(entorno, serieReloj);
+  ConsultaSinBorrar c = ConsultarSinBorrar(entorno, reloj);
   if (!c.registro) return true;
   FichadasSinBorrar r = std::move(*c.registro);
   // Punches kept from before this session's read were made before the
@@ -527,12 +532,13 @@ bool PuestaEnHoraSinBorrar(const Entorno& entorno, std::string_view serieReloj, 
                            std::to_string(marcadas) +
                            " fichadas guardadas que puede conservar pueden repetirse iguales; si vuelven, se "
                            "escriben");
-  return GuardarSinBorrar(entorno, r);
+  return GuardarSinBorrar(entorno, reloj, r);
 }
 
-void SinFichadasEnReloj(const Entorno& entorno, std::string_view serieReloj) {
+void SinFichadasEnReloj(const Entorno& entorno, const RelojSinBorrar& reloj) {
+  const std::string& serieReloj = reloj.serie;
   if (serieReloj.empty()) return;
-  const ConsultaSinBorrar c = ConsultarSinBorrar(entorno, serieReloj);
+  const ConsultaSinBorrar c = ConsultarSinBorrar(entorno, reloj);
   // An erase that was not confirmed was done after all, or the clock was
   // erased by other means.
   if (c.registro)
@@ -540,7 +546,7 @@ void SinFichadasEnReloj(const Entorno& entorno, std::string_view serieReloj) {
                              " ya no tiene las fichadas guardadas sin borrar en una sesi\xF3n anterior: se borraron");
   // A record the clock no longer needs goes, whole or not: with no punch
   // in the clock nothing can be written twice.
-  if (c.registro || c.dano != DanoSinBorrar::Ninguno) OlvidarSinBorrar(entorno, serieReloj);
+  if (c.registro || c.dano != DanoSinBorrar::Ninguno) OlvidarSinBorrar(entorno, reloj);
 }
 
 }  // namespace vw

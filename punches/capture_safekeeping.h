@@ -49,10 +49,11 @@ struct CapturaReloj {
   // The clock.
   const ConfiguracionReloj& registro;  // its saved record (serial, layout, options)
   std::string SerieReloj;              // its serial, five characters: its lost lines, separation file
-  // The serial its record is kept under: its own, also behind a module
-  // (where SerieReloj is the address every module answers at). "": SerieReloj.
-  std::string serieRegistro;
-  const std::string& SerieRegistro() const { return serieRegistro.empty() ? SerieReloj : serieRegistro; }
+  // The clock its record is kept for: its own serial, also behind a module
+  // (where SerieReloj is the address every module answers at), and its
+  // line. No serial: SerieReloj alone.
+  RelojSinBorrar sinBorrar;
+  RelojSinBorrar RelojDelRegistro() const { return sinBorrar.serie.empty() ? RelojSinBorrar(SerieReloj) : sinBorrar; }
   Modelo modelo = Modelo::Ninguno;
   std::string identificacion;          // its answers to "A" and "B" (the SAGE headers)
   std::string estado;
@@ -131,12 +132,12 @@ ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& captur
 // its record says so before it goes, so that a stop right after it cannot
 // leave the next read taking the clock for one erased by other means. False
 // when the record could not be written (it stays as it was).
-bool BorradoPorEnviar(const Entorno& entorno, std::string_view serieReloj);
+bool BorradoPorEnviar(const Entorno& entorno, const RelojSinBorrar& reloj);
 
 // The clock acknowledged the erase of what it held: its record goes. False
 // when the record could not be removed (the next download then finds the
 // clock's punches do not match it, and drops it).
-bool BorradoConfirmado(const Entorno& entorno, std::string_view serieReloj);
+bool BorradoConfirmado(const Entorno& entorno, const RelojSinBorrar& reloj);
 
 // The clock was sent the erase of the punches `leidas` (its read, every
 // one saved) and did it, or may have (its answer did not come). It may
@@ -149,7 +150,7 @@ bool BorradoConfirmado(const Entorno& entorno, std::string_view serieReloj);
 // goes, unless `anillo` says where a ring read stood whose erase may have
 // taken records it had not read. `motivo` tells the trace log what the
 // clock showed. False when the record could not be written.
-bool TrasBorrado(const Entorno& entorno, std::string_view serieReloj, const std::vector<FichadaLeida>& leidas,
+bool TrasBorrado(const Entorno& entorno, const RelojSinBorrar& reloj, const std::vector<FichadaLeida>& leidas,
                  const std::vector<bool>& anteriores, size_t desde, const std::string& motivo,
                  const std::optional<AnilloSinBorrar>& anillo = std::nullopt);
 
@@ -187,13 +188,13 @@ bool SelloAntes(std::string_view sello, std::string_view reloj);
 // The time (MMddhhmm) a clock's time command "1yyMMddwhhmmss" sets; empty
 // when the text is no such command.
 std::string HoraDeComando(std::string_view comando);
-bool PuestaEnHoraSinBorrar(const Entorno& entorno, std::string_view serieReloj, std::string_view hora,
+bool PuestaEnHoraSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj, std::string_view hora,
                            std::string_view relojAntes, const std::vector<FichadaLeida>& conocidas);
 
 // The clock's ring shows it holds no punch: a record of earlier punches
 // speaks of punches the clock no longer holds, and is dropped with a trace
 // line. (A count of none is no proof of it.)
-void SinFichadasEnReloj(const Entorno& entorno, std::string_view serieReloj);
+void SinFichadasEnReloj(const Entorno& entorno, const RelojSinBorrar& reloj);
 
 // The records of clocks that are no longer configured go: `series` are the
 // serials of every configured clock. Each one dropped leaves a trace line.

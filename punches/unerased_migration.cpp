@@ -1,6 +1,9 @@
 #include "punches/unerased_migration.h"
 
+#include <map>
+#include <optional>
 #include <system_error>
+#include <utility>
 
 #include "core/logs.h"
 #include "platform/file_write.h"
@@ -34,8 +37,8 @@ std::vector<Pieza> Piezas(const ContenidoSinBorrar& c) {
   return piezas;
 }
 
-// Each piece in the folder, unless the folder holds one of that name
-// already. How many were written; -1 when one could not be.
+// Each piece in the new folder. How many were written; -1 when one could
+// not be.
 int Llevar(const std::filesystem::path& carpeta, const std::vector<Pieza>& piezas) {
   int llevadas = 0;
   for (const Pieza& p : piezas) {
@@ -46,6 +49,64 @@ int Llevar(const std::filesystem::path& carpeta, const std::vector<Pieza>& pieza
     ++llevadas;
   }
   return llevadas;
+}
+
+// What the single file holds of each serial.
+std::map<std::string, ContenidoSinBorrar> PorSerie(const ContenidoSinBorrar& c) {
+  std::map<std::string, ContenidoSinBorrar> r;
+  for (const FichadasSinBorrar& f : c.registros) r[f.serie].registros.push_back(f);
+  for (const DanadoSinBorrar& d : c.danados) r[d.serie].danados.push_back(d);
+  return r;
+}
+
+// The folder is there: each program start removes the single file once it
+// is carried over, so this one was written after the folder's files (by
+// an earlier version run since), or is what a stopped carrying over left
+// (the folder's copy then the same record, or older). Either way its
+// records take the place of those of their serials, and every record the
+// folder held says once that its clock's saved punches may have been
+// written again. A file that cannot be read is left as it is (it says so
+// itself). How many files were written; -1 when one could not be.
+int LlevarEnSuLugar(const std::filesystem::path& carpeta, const ContenidoSinBorrar& c) {
+  std::map<std::string, ContenidoSinBorrar> porSerie = PorSerie(c);
+  int escritas = 0;
+  // The files as they are before any is written anew.
+  std::vector<std::pair<std::filesystem::path, std::string>> archivos;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(carpeta, ec))
+    if (std::optional<std::string> serie = SerieDeArchivoSinBorrar(e.path()))
+      archivos.emplace_back(e.path(), std::move(*serie));
+  if (ec) return -1;
+  for (const auto& [ruta, serie] : archivos) {
+    const auto suyo = porSerie.find(serie);
+    ContenidoSinBorrar anterior;
+    if (suyo != porSerie.end()) {
+      anterior = std::move(suyo->second);
+      porSerie.erase(suyo);
+    }
+    const auto lineas = LeerLineas(ruta);
+    if (!lineas) continue;
+    ContenidoSinBorrar enCarpeta = InterpretarSinBorrar(*lineas);
+    if (!enCarpeta.sinSerie.empty()) {
+      enCarpeta.sinSerie.clear();
+      enCarpeta.danados.push_back(DanoDeArchivoSinBorrar(serie));
+    }
+    TrasArchivoAnterior(enCarpeta, anterior);
+    const std::vector<std::string> nuevas = LineasSinBorrar(enCarpeta);
+    if (nuevas == *lineas) continue;
+    if (!EscribirLineasSecretas(ruta, nuevas)) return -1;
+    ++escritas;
+  }
+  // The serials the folder held nothing of.
+  ContenidoSinBorrar resto;
+  for (const auto& [serie, suyo] : porSerie) {
+    resto.registros.insert(resto.registros.end(), suyo.registros.begin(), suyo.registros.end());
+    resto.danados.insert(resto.danados.end(), suyo.danados.begin(), suyo.danados.end());
+  }
+  resto.cabecera = c.cabecera;
+  resto.sinSerie = c.sinSerie;
+  const int nuevas = Llevar(carpeta, Piezas(resto));
+  return nuevas < 0 ? -1 : escritas + nuevas;
 }
 
 }  // namespace
@@ -69,7 +130,7 @@ bool MigrarSinBorrar(const Entorno& entorno) {
     std::filesystem::remove_all(destino, ec);
     if (!CrearCarpetaSinBorrar(destino)) return false;
   }
-  const int llevadas = Llevar(destino, piezas);
+  const int llevadas = enSuLugar ? LlevarEnSuLugar(carpeta, contenido) : Llevar(destino, piezas);
   if (llevadas < 0) return false;
   if (!enSuLugar) {
     std::filesystem::rename(destino, carpeta, ec);
@@ -80,7 +141,7 @@ bool MigrarSinBorrar(const Entorno& entorno) {
                            std::string(kCarpetaSinBorrar) + ": " + std::to_string(contenido.registros.size()) +
                            " registros enteros, " + std::to_string(contenido.danados.size()) + " da\xF1" "ados" +
                            (contenido.sinSerie.empty() ? std::string() : ", y da\xF1os que no nombran reloj") +
-                           " (" + std::to_string(llevadas) + " archivos nuevos)");
+                           " (" + std::to_string(llevadas) + " archivos escritos)");
   return true;
 }
 

@@ -10,9 +10,15 @@
 // what names no clock into a file of its own in the folder. A stop in the
 // middle leaves the single file as it was: the records go to a new folder
 // first, which takes the records' folder's name only when every one of them
-// is durably in it, and the single file goes after. A folder that is there
-// already takes, from a single file still there, the records of the clocks
-// it holds nothing of.
+// is durably in it, and the single file goes after. Each start removes the
+// single file, so one found beside a folder that is there already was
+// written after the folder's records (an earlier version run since), or is
+// what a stop between the folder and the file's removal left (the folder's
+// copy then the same record, or older): its records take the place of
+// those of their serials (punches/unerased_record_file.h,
+// TrasArchivoAnterior), and every record the folder held, which that
+// version may not have known, says once at its clock's next read that its
+// punches may have been written twice.
 #include "platform/entorno.h"
 
 namespace vw {

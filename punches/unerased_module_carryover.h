@@ -7,9 +7,9 @@
 //   - with a single clock behind a module configured, the record is that
 //     clock's: it becomes its own, exactly;
 //   - with several, nobody can say whose it was: each of them that has no
-//     record of its own gets one that says just that, so that its next
-//     read is told once that its punches may be written twice, and why,
-//     and the common record goes.
+//     record of its own keeps a word in its place, so that its next read
+//     says once that its punches may be written twice, and the common
+//     record goes.
 // Nothing is done while a clock behind a module has no serial yet (which
 // of them it is cannot be told), nor when no clock is behind a module (the
 // common record is then that of no configured clock).

@@ -10,9 +10,12 @@
 #include <charconv>
 #include <system_error>
 
+#include "config/configured_clock.h"
 #include "platform/file_write.h"
 #include "platform/hex_digits.h"
+#include "platform/runtime.h"
 #include "platform/text_file.h"
+#include "punches/punch_separator_file.h"
 #include "punches/unerased_list.h"
 #include "punches/unerased_migration.h"
 #include "punches/unerased_record_file.h"
@@ -99,11 +102,15 @@ std::string Linea(const FichadasSinBorrar& r) {
          std::to_string(static_cast<int>(r.etapa)) + " " + std::to_string(r.hasta);
 }
 
-// The lines of one record: "R", its appends "A", its lines to take out of
-// the lost-punch file "P", its saved punches "Q", where its ring read stood
-// "V", the program's erase sent "B", handed over without an owner "H".
+// The lines of one record: "R", its clock's line "L", "N" when it was
+// carried over after the records beside it, what it says once "W", its
+// appends "A", its lines to take out of the lost-punch file "P", its saved
+// punches "Q", where its ring read stood "V", the program's erase sent "B".
 std::vector<std::string> LineasRegistro(const FichadasSinBorrar& r) {
   std::vector<std::string> l{Linea(r)};
+  if (!r.linea.empty()) l.push_back("L " + Campo(r.linea));
+  if (r.posterior) l.push_back("N");
+  if (r.aviso != AvisoSinBorrar::Ninguno) l.push_back("W " + std::to_string(static_cast<int>(r.aviso)));
   for (const AgregadoAnunciado& a : r.agregados)
     l.push_back("A " + Campo(a.archivo) + " " + std::to_string(a.desde) + " " + std::to_string(a.largo) + " " +
                 Campo(a.resumen));
@@ -114,7 +121,6 @@ std::vector<std::string> LineasRegistro(const FichadasSinBorrar& r) {
                 " " + std::to_string(a->mes) + " " + std::to_string(a->contador) + " " + Campo(a->codigo) + " " +
                 Campo(a->sufijo) + " " + Campo(a->ultimo) + (a->dudas != 0 ? " " + std::to_string(a->dudas) : ""));
   if (r.borradoPropio) l.push_back("B");
-  if (r.sinDueno) l.push_back("H");
   return l;
 }
 
@@ -125,13 +131,15 @@ std::string ResumenRegistro(const std::vector<std::string>& lineas) {
   return ResumenBytes(texto);
 }
 
-std::vector<std::string> Lineas(const std::vector<FichadasSinBorrar>& registros) {
+std::vector<std::string> Lineas(const std::vector<FichadasSinBorrar>& registros,
+                                const std::vector<DanadoSinBorrar>& danados = {}) {
   std::vector<std::string> l{std::string(kCabecera)};
   for (const FichadasSinBorrar& r : registros) {
     const std::vector<std::string> propias = LineasRegistro(r);
     l.insert(l.end(), propias.begin(), propias.end());
     l.push_back("C " + ResumenRegistro(propias));
   }
+  for (const DanadoSinBorrar& d : danados) l.insert(l.end(), d.lineas.begin(), d.lineas.end());
   return l;
 }
 
@@ -152,9 +160,25 @@ std::optional<FichadasSinBorrar> InterpretarR(const std::vector<std::string_view
   return f;
 }
 
-// An "A", "P", "Q" or "V" line added to the record; false when it is not
-// understood.
+// An "L", "N", "W", "A", "P", "Q" or "V" line added to the record; false
+// when it is not understood.
 bool InterpretarAgregado(const std::vector<std::string_view>& c, FichadasSinBorrar& f) {
+  if (c[0] == "L" && c.size() == 2 && f.linea.empty()) {
+    auto linea = DeCampo(c[1]);
+    if (!linea || linea->empty()) return false;
+    f.linea = std::move(*linea);
+    return true;
+  }
+  if (c[0] == "N" && c.size() == 1 && !f.posterior) {
+    f.posterior = true;
+    return true;
+  }
+  if (c[0] == "W" && c.size() == 2 && f.aviso == AvisoSinBorrar::Ninguno) {
+    int aviso = 0;
+    if (!Numero(c[1], aviso) || aviso < 1 || aviso > static_cast<int>(AvisoSinBorrar::Modulos)) return false;
+    f.aviso = static_cast<AvisoSinBorrar>(aviso);
+    return true;
+  }
   if (c[0] == "A" && c.size() == 5) {
     AgregadoAnunciado a;
     auto archivo = DeCampo(c[1]);
@@ -186,8 +210,8 @@ bool InterpretarAgregado(const std::vector<std::string_view>& c, FichadasSinBorr
     f.anillo = std::move(a);
     return true;
   }
-  if ((c[0] == "B" || c[0] == "H") && c.size() == 1) {
-    (c[0] == "B" ? f.borradoPropio : f.sinDueno) = true;
+  if (c[0] == "B" && c.size() == 1) {
+    f.borradoPropio = true;
     return true;
   }
   if (c[0] == "P" && c.size() == 2) {
@@ -209,6 +233,16 @@ std::optional<std::string> SerieDeLinea(std::string_view linea) {
   auto serie = DeCampo(c[1]);
   if (!serie || serie->empty()) return std::nullopt;
   return serie;
+}
+
+// The clock's line a damaged record still gives; "" when none does.
+std::string LineaDeBloque(const std::vector<std::string>& bloque) {
+  for (const std::string& l : bloque) {
+    const auto c = Partir(l);
+    if (c.size() != 2 || c[0] != "L") continue;
+    if (auto linea = DeCampo(c[1])) return *linea;
+  }
+  return {};
 }
 
 // The file as it is: missing, read, or there and unreadable (with the
@@ -250,26 +284,128 @@ std::filesystem::path Anterior(const Entorno& entorno) { return entorno.Archivo(
 // The clock's own file; a single file of an earlier version is carried
 // over first.
 ArchivoLeido LeerPropio(const Entorno& entorno, std::string_view serie) {
-  ArchivoLeido a = LeerEn(Ruta(entorno, serie));
-  if (!a.existe && Existe(Anterior(entorno)) && MigrarSinBorrar(entorno)) a = LeerEn(Ruta(entorno, serie));
-  return a;
-}
-
-// The clock's whole record, when its file is that and nothing else.
-std::optional<FichadasSinBorrar> Propio(ArchivoLeido& a, std::string_view serie) {
-  ContenidoSinBorrar& c = a.contenido;
-  if (!a.legible || c.registros.size() != 1 || c.registros.front().serie != serie || !c.danados.empty() ||
-      !c.sinSerie.empty())
-    return std::nullopt;
-  return std::move(c.registros.front());
+  if (Existe(Anterior(entorno))) MigrarSinBorrar(entorno);
+  return LeerEn(Ruta(entorno, serie));
 }
 
 bool Contiene(const std::vector<std::string>& v, std::string_view x) {
   return std::find(v.begin(), v.end(), x) != v.end();
 }
 
-bool DanadoDe(const ContenidoSinBorrar& c, std::string_view serie) {
-  return std::any_of(c.danados.begin(), c.danados.end(), [&](const DanadoSinBorrar& d) { return d.serie == serie; });
+bool Vacio(const ContenidoSinBorrar& c) { return c.registros.empty() && c.danados.empty() && c.sinSerie.empty(); }
+
+// Whose a record in the clock's serial's file is.
+enum class De {
+  Reloj,   // the clock's own: it names its line
+  Otro,    // another configured clock's of the serial: it names that one's line
+  Nadie,   // it names no line, or one no configured clock of the serial has
+};
+De DeQuien(std::string_view linea, const RelojSinBorrar& reloj) {
+  if (linea.empty()) return De::Nadie;
+  if (linea == reloj.linea) return De::Reloj;
+  return Contiene(reloj.otras, linea) ? De::Otro : De::Nadie;
+}
+
+// What the serial's file holds for the clock.
+struct Eleccion {
+  const FichadasSinBorrar* registro = nullptr;  // its record (it may keep nothing but a word)
+  DanoSinBorrar dano = DanoSinBorrar::Ninguno;
+  bool algo = false;  // the file holds something that is, or may be, the clock's
+};
+
+DanoSinBorrar DanoDeAviso(AvisoSinBorrar a) {
+  switch (a) {
+    case AvisoSinBorrar::Ninguno: break;
+    case AvisoSinBorrar::VersionAnterior: return DanoSinBorrar::VersionAnterior;
+    case AvisoSinBorrar::Indistinto: return DanoSinBorrar::Indistinto;
+    case AvisoSinBorrar::Modulos: return DanoSinBorrar::SinDueno;
+  }
+  return DanoSinBorrar::Ninguno;
+}
+
+Eleccion Tomada(const FichadasSinBorrar& r) {
+  Eleccion e;
+  e.algo = true;
+  if (ConFichadas(r)) e.registro = &r;
+  e.dano = DanoDeAviso(r.aviso);
+  return e;
+}
+
+Eleccion Elegir(const ContenidoSinBorrar& c, const RelojSinBorrar& reloj) {
+  const FichadasSinBorrar* propio = nullptr;
+  const FichadasSinBorrar* posterior = nullptr;
+  const FichadasSinBorrar* suelto = nullptr;
+  int posteriores = 0, sueltos = 0;
+  bool propioDanado = false;
+  // Damage that may be the clock's: a record of no line, or of another
+  // serial, or lines that name no clock.
+  bool sueltoDanado = !c.sinSerie.empty();
+  for (const FichadasSinBorrar& r : c.registros) {
+    if (r.serie != reloj.serie) {
+      sueltoDanado = true;
+      continue;
+    }
+    switch (DeQuien(r.linea, reloj)) {
+      case De::Reloj:
+        propioDanado = propioDanado || propio != nullptr;
+        propio = &r;
+        break;
+      case De::Otro: break;
+      case De::Nadie:
+        // A word left for a clock of a line no longer there is no one's.
+        if (!ConFichadas(r)) break;
+        ++sueltos;
+        suelto = &r;
+        if (r.posterior) {
+          ++posteriores;
+          posterior = &r;
+        }
+        break;
+    }
+  }
+  for (const DanadoSinBorrar& d : c.danados) {
+    if (d.serie != reloj.serie) sueltoDanado = true;
+    else if (const De de = DeQuien(d.linea, reloj); de == De::Reloj) propioDanado = true;
+    else if (de == De::Nadie) sueltoDanado = true;
+  }
+  const bool unico = reloj.otras.empty();
+  Eleccion e;
+  // Carried over from a single file written after the clock's own.
+  if (unico && posteriores == 1) return Tomada(*posterior);
+  if (propioDanado) {
+    e.algo = true;
+    e.dano = DanoSinBorrar::Falta;
+    return e;
+  }
+  if (propio != nullptr) return Tomada(*propio);
+  if (sueltos == 0 && !sueltoDanado) return e;
+  e.algo = true;
+  if (unico && sueltoDanado) e.dano = DanoSinBorrar::Falta;
+  else if (unico && sueltos == 1) return Tomada(*suelto);
+  else e.dano = DanoSinBorrar::Indistinto;
+  return e;
+}
+
+// What stays of a serial's file beside the clock's record: the other
+// clocks' records, and, while another clock reports the serial, what may
+// be its. Damage that cannot stay as it was stays as a damaged record of
+// the serial, for whose it may be to learn it.
+ContenidoSinBorrar Resto(const ContenidoSinBorrar& c, const RelojSinBorrar& reloj) {
+  ContenidoSinBorrar r;
+  const bool unico = reloj.otras.empty();
+  bool danoSuelto = !c.sinSerie.empty();
+  for (const FichadasSinBorrar& f : c.registros) {
+    if (f.serie != reloj.serie) danoSuelto = true;
+    else if (const De de = DeQuien(f.linea, reloj); de == De::Otro || (de == De::Nadie && !unico && ConFichadas(f)))
+      r.registros.push_back(f);
+  }
+  for (const DanadoSinBorrar& d : c.danados) {
+    if (d.serie != reloj.serie) danoSuelto = true;
+    else if (const De de = DeQuien(d.linea, reloj); de == De::Otro || (de == De::Nadie && !unico))
+      r.danados.push_back(d);
+  }
+  if (danoSuelto && !unico) r.danados.push_back(DanoDeArchivoSinBorrar(reloj.serie));
+  return r;
 }
 
 // Damage that named no clock has said all it could once a clock joins or
@@ -287,9 +423,9 @@ bool CarpetaLista(const Entorno& entorno) {
   return std::filesystem::is_directory(Carpeta(entorno), ec) || CrearCarpetaSinBorrar(Carpeta(entorno));
 }
 
-// The serial of a record file of the folder by its name; by its first line
-// for one named by a digest.
-std::optional<std::string> SerieDeArchivo(const std::filesystem::path& ruta) {
+}  // namespace
+
+std::optional<std::string> SerieDeArchivoSinBorrar(const std::filesystem::path& ruta) {
   if (ruta.extension() != ".dat") return std::nullopt;
   const std::string base = ruta.stem().string();
   if (base.empty()) return std::nullopt;
@@ -315,8 +451,6 @@ std::optional<std::string> SerieDeArchivo(const std::filesystem::path& ruta) {
   return serie;
 }
 
-}  // namespace
-
 ContenidoSinBorrar InterpretarSinBorrar(const std::vector<std::string>& lineas) {
   ContenidoSinBorrar r;
   if (lineas.empty()) return r;
@@ -334,7 +468,7 @@ ContenidoSinBorrar InterpretarSinBorrar(const std::vector<std::string>& lineas) 
     if (bloque.empty()) return;
     std::vector<std::string> tal = bloque;
     if (cierre != nullptr) tal.push_back(*cierre);
-    if (auto serie = SerieDeLinea(bloque.front())) r.danados.push_back({*serie, std::move(tal)});
+    if (auto serie = SerieDeLinea(bloque.front())) r.danados.push_back({*serie, LineaDeBloque(bloque), std::move(tal)});
     else r.sinSerie.insert(r.sinSerie.end(), tal.begin(), tal.end());
   };
   auto cerrar = [&](const std::string* cierre, std::optional<std::string_view> resumen) {
@@ -373,6 +507,34 @@ ContenidoSinBorrar InterpretarSinBorrar(const std::vector<std::string>& lineas) 
 }
 
 std::vector<std::string> LineasSinBorrar(const FichadasSinBorrar& registro) { return Lineas({registro}); }
+
+DanadoSinBorrar DanoDeArchivoSinBorrar(std::string_view serie) {
+  // A first line of a record that is not whole.
+  return {std::string(serie), {}, {"R " + Campo(serie) + " ?"}};
+}
+
+std::vector<std::string> LineasSinBorrar(const ContenidoSinBorrar& contenido) {
+  return Lineas(contenido.registros, contenido.danados);
+}
+
+bool ConFichadas(const FichadasSinBorrar& r) {
+  return r.registros > 0 || !r.quedadas.empty() || r.anillo.has_value() || !r.perdidasPorQuitar.empty();
+}
+
+void TrasArchivoAnterior(ContenidoSinBorrar& enCarpeta, const ContenidoSinBorrar& anterior) {
+  const bool habia = !enCarpeta.danados.empty() ||
+                     std::any_of(enCarpeta.registros.begin(), enCarpeta.registros.end(), ConFichadas);
+  for (FichadasSinBorrar& r : enCarpeta.registros)
+    if (ConFichadas(r) && r.aviso == AvisoSinBorrar::Ninguno) r.aviso = AvisoSinBorrar::VersionAnterior;
+  if (!anterior.registros.empty())
+    std::erase_if(enCarpeta.registros, [](const FichadasSinBorrar& r) { return r.linea.empty() || r.posterior; });
+  for (FichadasSinBorrar r : anterior.registros) {
+    r.posterior = true;
+    if (habia) r.aviso = AvisoSinBorrar::VersionAnterior;
+    enCarpeta.registros.push_back(std::move(r));
+  }
+  enCarpeta.danados.insert(enCarpeta.danados.end(), anterior.danados.begin(), anterior.danados.end());
+}
 
 std::string NombreSinBorrar(std::string_view serie) {
   // Far below any file system's limit, with room for the temporary name
@@ -435,85 +597,155 @@ bool AgregadoHecho(const AgregadoAnunciado& a) {
 
 std::vector<FichadasSinBorrar> LeerSinBorrar(const Entorno& entorno) {
   std::vector<FichadasSinBorrar> registros;
-  for (const std::string& serie : SeriesSinBorrar(entorno))
-    if (auto r = SinBorrarDe(entorno, serie)) registros.push_back(std::move(*r));
+  for (const std::string& serie : SeriesSinBorrar(entorno)) {
+    const ArchivoLeido a = LeerPropio(entorno, serie);
+    for (const FichadasSinBorrar& r : a.contenido.registros)
+      if (r.serie == serie && ConFichadas(r)) registros.push_back(r);
+  }
   return registros;
 }
 
-std::optional<FichadasSinBorrar> SinBorrarDe(const Entorno& entorno, std::string_view serie) {
-  return ConsultarSinBorrar(entorno, serie).registro;
+std::optional<FichadasSinBorrar> SinBorrarDe(const Entorno& entorno, const RelojSinBorrar& reloj) {
+  return ConsultarSinBorrar(entorno, reloj).registro;
 }
 
-ConsultaSinBorrar ConsultarSinBorrar(const Entorno& entorno, std::string_view serie) {
+RelojSinBorrar RelojSinBorrarDe(const EstadoConfiguracion& config, int indice, std::string_view serie) {
+  RelojSinBorrar r(serie);
+  if (!TablaRelojes::IndiceValido(indice)) return r;
+  r.linea = LeerReloj(config.ConfiguracionArchivo[indice]).linea;
+  const std::string suya = SerieCincoDigitos(serie);
+  for (int i = 1; i <= config.CantConfig && TablaRelojes::IndiceValido(i); ++i) {
+    if (i == indice) continue;
+    const RelojConfigurado otro = LeerReloj(config.ConfiguracionArchivo[i]);
+    const std::string s = Trim(otro.serie);
+    // A clock whose serial is not known yet may report this one.
+    const bool puede = s.empty() || s.find('_') != std::string::npos || SerieCincoDigitos(s) == suya;
+    if (puede && otro.linea != r.linea && !Contiene(r.otras, otro.linea)) r.otras.push_back(otro.linea);
+  }
+  return r;
+}
+
+ConsultaSinBorrar ConsultarSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj) {
+  const std::string& serie = reloj.serie;
   ConsultaSinBorrar c;
   c.archivo = ArchivoSinBorrar(serie);
   ArchivoLeido propio = LeerPropio(entorno, serie);
-  if (propio.existe) {
-    // The clock's own file: whole, or damaged, or unreadable.
-    c.registro = Propio(propio, serie);
-    if (c.registro && c.registro->sinDueno) {
-      c.registro.reset();
-      c.dano = DanoSinBorrar::SinDueno;
-      return c;
-    }
-    if (c.registro) return c;
-    c.dano = propio.legible ? DanoSinBorrar::Falta : DanoSinBorrar::Ilegible;
-    c.detalle = propio.porque;
-    return c;
-  }
   // A single file of an earlier version is still there only when it could
-  // not be carried over: what it holds is still the clock's.
+  // not be carried over: what it holds of the serial counts as carried over.
   ArchivoLeido anterior = LeerEn(Anterior(entorno));
-  for (FichadasSinBorrar& r : anterior.contenido.registros)
-    if (r.serie == serie) {
-      c.registro = std::move(r);
-      return c;
+  if (anterior.existe && anterior.legible) {
+    ContenidoSinBorrar suyo;
+    for (const FichadasSinBorrar& r : anterior.contenido.registros)
+      if (r.serie == serie) suyo.registros.push_back(r);
+    for (const DanadoSinBorrar& d : anterior.contenido.danados)
+      if (d.serie == serie) suyo.danados.push_back(d);
+    if (!Vacio(suyo) && !propio.existe) {
+      propio.existe = true;
+      propio.contenido = std::move(suyo);
+    } else if (!Vacio(suyo) && propio.legible) {
+      TrasArchivoAnterior(propio.contenido, suyo);
     }
-  const ListaSinBorrar lista = LeerListaSinBorrar(entorno);
+  }
   // Whether the clock had a record: the list says it; without a list that
   // can say it (one that cannot be read or is damaged, or was so since the
   // clock was last seen, or none beside records), damage that names no
   // clock may have been the clock's, and so may a file that cannot be read.
-  const bool listada = lista.Listada(serie);
-  const bool quizas = listada || !lista.Sabe(serie) || !lista.existe;
+  // Read only when the serial's file cannot tell: a clock's read costs its
+  // own file, whatever the list holds.
+  std::optional<ListaSinBorrar> leida;
+  auto lista = [&]() -> const ListaSinBorrar& {
+    if (!leida) leida = LeerListaSinBorrar(entorno);
+    return *leida;
+  };
+  auto quizas = [&] { return lista().Listada(serie) || !lista().Sabe(serie) || !lista().existe; };
+  // A single file that cannot be read may hold a record of the clock newer
+  // than anything the folder holds.
+  auto anteriorIlegible = [&] {
+    if (!anterior.existe || anterior.legible || !quizas()) return false;
+    c.dano = DanoSinBorrar::Ilegible;
+    c.detalle = anterior.porque;
+    c.archivo = std::string(kArchivoSinBorrarAnterior);
+    return true;
+  };
+  if (propio.existe) {
+    // The serial's file: whole, or damaged, or unreadable.
+    if (!propio.legible) {
+      c.dano = DanoSinBorrar::Ilegible;
+      c.detalle = propio.porque;
+      return c;
+    }
+    const Eleccion e = Elegir(propio.contenido, reloj);
+    if (e.registro != nullptr) c.registro = *e.registro;
+    c.dano = e.dano;
+    // Other clocks' records alone: the clock has none.
+    if (e.algo || !Vacio(propio.contenido)) {
+      if (c.dano == DanoSinBorrar::Ninguno) anteriorIlegible();
+      return c;
+    }
+  }
   std::error_code ec;
   const bool sinCarpeta = Existe(Carpeta(entorno)) && !std::filesystem::is_directory(Carpeta(entorno), ec);
-  if (!anterior.legible || sinCarpeta) {
-    if (quizas) {
+  if (anteriorIlegible()) return c;
+  if (sinCarpeta) {
+    if (quizas()) {
       c.dano = DanoSinBorrar::Ilegible;
-      if (anterior.legible) {
-        c.detalle = PorQueNoSeLee(Ruta(entorno, serie));
-      } else {
-        c.detalle = anterior.porque;
-        c.archivo = std::string(kArchivoSinBorrarAnterior);
-      }
+      c.detalle = PorQueNoSeLee(Ruta(entorno, serie));
     }
-  } else if (listada || DanadoDe(anterior.contenido, serie) ||
-             (quizas && (!anterior.contenido.sinSerie.empty() ||
-                         Existe(Carpeta(entorno) / std::string(kArchivoSinBorrarSinReloj))))) {
+  } else if (lista().Listada(serie) ||
+             (quizas() && (!anterior.contenido.sinSerie.empty() ||
+                           Existe(Carpeta(entorno) / std::string(kArchivoSinBorrarSinReloj))))) {
     c.dano = DanoSinBorrar::Falta;
-  } else if (!lista.Sabe(serie)) {
-    c.detalle = lista.PorQueNoSabe();
+  } else if (!lista().Sabe(serie)) {
+    c.detalle = lista().PorQueNoSabe();
     c.dano = c.detalle.empty() ? DanoSinBorrar::ListaDanada : DanoSinBorrar::ListaIlegible;
   }
   return c;
 }
 
-bool GuardarSinBorrar(const Entorno& entorno, const FichadasSinBorrar& registro) {
+bool GuardarSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj, const FichadasSinBorrar& registro) {
   if (!CarpetaLista(entorno)) return false;
-  const auto ruta = Ruta(entorno, registro.serie);
-  const bool nuevo = !Existe(ruta);
-  if (!EscribirLineasSecretas(ruta, LineasSinBorrar(registro))) return false;
+  const auto ruta = Ruta(entorno, reloj.serie);
+  // The only clock of its serial: whatever the file holds goes, and it is
+  // not read. Otherwise records of other clocks that cannot be read would
+  // be lost with it.
+  ArchivoLeido a;
+  if (reloj.otras.empty()) a.existe = Existe(ruta);
+  else a = LeerEn(ruta);
+  if (a.existe && !a.legible) return false;
+  ContenidoSinBorrar nuevo = Resto(a.contenido, reloj);
+  FichadasSinBorrar propio = registro;
+  propio.serie = reloj.serie;
+  propio.linea = reloj.linea;
+  propio.posterior = false;
+  nuevo.registros.insert(nuevo.registros.begin(), std::move(propio));
+  if (!EscribirLineasSecretas(ruta, LineasSinBorrar(nuevo))) return false;
   // Listed once its record is on disk, when it joins: a stop in between
   // leaves a whole record whose serial is not listed, which is used.
-  if (nuevo) {
-    ListarSinBorrar(entorno, registro.serie, true);
+  if (!a.existe) {
+    ListarSinBorrar(entorno, reloj.serie, true);
     OlvidarSinReloj(entorno);
   }
   return true;
 }
 
-bool OlvidarSinBorrar(const Entorno& entorno, std::string_view serie) {
+bool GuardarSinBorrar(const Entorno& entorno, const FichadasSinBorrar& registro) {
+  RelojSinBorrar reloj(registro.serie);
+  reloj.linea = registro.linea;
+  return GuardarSinBorrar(entorno, reloj, registro);
+}
+
+bool OlvidarSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj) {
+  const std::string& serie = reloj.serie;
+  if (!reloj.otras.empty()) {
+    // The other clocks' records stay in the serial's file.
+    if (Existe(Anterior(entorno)) && !MigrarSinBorrar(entorno)) return false;
+    const auto ruta = Ruta(entorno, serie);
+    const ArchivoLeido a = LeerEn(ruta);
+    if (!a.existe) return true;
+    if (!a.legible) return false;
+    const ContenidoSinBorrar resto = Resto(a.contenido, reloj);
+    if (!Vacio(resto)) return EscribirLineasSecretas(ruta, LineasSinBorrar(resto));
+  }
   // The serial leaves the list first: a stop in between leaves a whole
   // record that is not listed, never a listed serial without its record.
   ListarSinBorrar(entorno, serie, false);
@@ -525,6 +757,43 @@ bool OlvidarSinBorrar(const Entorno& entorno, std::string_view serie) {
   return SincronizarCarpeta(Carpeta(entorno));
 }
 
+bool RepartirSueltosSinBorrar(const Entorno& entorno, std::string_view serie, const std::vector<std::string>& lineas) {
+  if (Existe(Anterior(entorno)) && !MigrarSinBorrar(entorno)) return false;
+  const auto ruta = Ruta(entorno, serie);
+  const ArchivoLeido a = LeerEn(ruta);
+  if (!a.existe || !a.legible) return false;
+  // Every configured line is another's: what none of them is, is no one's.
+  RelojSinBorrar todos(serie);
+  todos.otras = lineas;
+  ContenidoSinBorrar quedan;
+  bool sueltos = !a.contenido.sinSerie.empty(), cambia = sueltos;
+  for (const FichadasSinBorrar& r : a.contenido.registros) {
+    if (r.serie == serie && DeQuien(r.linea, todos) == De::Otro) quedan.registros.push_back(r);
+    else if (r.serie != serie || ConFichadas(r)) sueltos = cambia = true;
+    else cambia = true;  // a word left for a line no longer there
+  }
+  for (const DanadoSinBorrar& d : a.contenido.danados) {
+    if (d.serie == serie && DeQuien(d.linea, todos) == De::Otro) quedan.danados.push_back(d);
+    else sueltos = cambia = true;
+  }
+  if (!cambia) return false;
+  if (sueltos) {
+    for (const std::string& linea : lineas) {
+      auto suya = [&](const auto& x) { return x.linea == linea; };
+      if (std::any_of(quedan.registros.begin(), quedan.registros.end(), suya) ||
+          std::any_of(quedan.danados.begin(), quedan.danados.end(), suya))
+        continue;
+      FichadasSinBorrar aviso;
+      aviso.serie = std::string(serie);
+      aviso.linea = linea;
+      aviso.aviso = AvisoSinBorrar::Indistinto;
+      quedan.registros.push_back(std::move(aviso));
+    }
+  }
+  if (Vacio(quedan)) return OlvidarSinBorrar(entorno, serie) && sueltos;
+  return EscribirLineasSecretas(ruta, LineasSinBorrar(quedan)) && sueltos;
+}
+
 std::vector<std::string> SeriesSinBorrar(const Entorno& entorno) {
   if (Existe(Anterior(entorno))) MigrarSinBorrar(entorno);
   std::vector<std::string> series = LeerListaSinBorrar(entorno).series;
@@ -534,7 +803,7 @@ std::vector<std::string> SeriesSinBorrar(const Entorno& entorno) {
   std::error_code ec;
   std::vector<std::string> enCarpeta;
   for (const auto& e : std::filesystem::directory_iterator(Carpeta(entorno), ec))
-    if (auto serie = SerieDeArchivo(e.path())) enCarpeta.push_back(std::move(*serie));
+    if (auto serie = SerieDeArchivoSinBorrar(e.path())) enCarpeta.push_back(std::move(*serie));
   // In the same order each time, whatever order the folder gives.
   std::sort(enCarpeta.begin(), enCarpeta.end());
   for (const std::string& s : enCarpeta) agregar(s);

@@ -6,11 +6,16 @@
 // clock's first punches were saved already, and where, so that the next
 // download skips them there and goes on with the new ones.
 //
-// One record per clock serial, each in a file of its own in the folder
-// "SinBorrar" of the program folder (ArchivoSinBorrar), readable by its
-// owner only and always replaced whole (atomic and synced): a clock's save
-// reads and writes its own file alone, whatever the other clocks hold. No
-// other program reads them. Each record ends with a digest of its own
+// One record per clock, in a file of its serial in the folder "SinBorrar"
+// of the program folder (ArchivoSinBorrar), readable by its owner only and
+// always replaced whole (atomic and synced): a clock's save reads and
+// writes its serial's file alone, whatever the other clocks hold. Two
+// clocks may report one serial (on two lines): the file then holds a
+// record for each, each naming its clock's line, and a record that names
+// no line (an earlier version's) or a line no configured clock has is the
+// clock's only while no other configured clock reports that serial;
+// otherwise whose it is cannot be told, and each clock that has no record
+// of its own says so once. No other program reads them. Each record ends with a digest of its own
 // lines, so that one truncated, with bytes flipped or edited by hand is
 // known for what it is; the serials that have a record are also listed
 // apart, in "SinBorrar.idx" (punches/unerased_list.h), so that a record
@@ -47,6 +52,7 @@
 #include <string_view>
 #include <vector>
 
+#include "config/clock_tables.h"
 #include "platform/entorno.h"
 #include "punches/unerased_list.h"
 
@@ -151,8 +157,55 @@ struct AnilloSinBorrar {
   bool operator==(const AnilloSinBorrar&) const = default;
 };
 
+// What a clock's next read is to say once of its record (which is then
+// written anew without it).
+enum class AvisoSinBorrar {
+  Ninguno,
+  // A single file of an earlier version was found beside the folder and
+  // carried over after this record was written, or as a stopped carrying
+  // over left it, which cannot be told apart: that version may have read
+  // the clock without knowing the record, and written its saved punches
+  // again.
+  VersionAnterior,
+  // A record that named no clock's line could not be told whose, of the
+  // clocks that report its serial: this clock's saved punches may be
+  // written again. It keeps nothing else.
+  Indistinto,
+  // The record an earlier version kept under the address every clock behind
+  // a module answers at, for all of them, handed over to this clock among
+  // several: whose its punches were cannot be told. It keeps nothing else.
+  Modulos,
+};
+
+// Which clock a record is of: the serial it reports, and the line it is
+// configured on, as two clocks may report one serial.
+struct RelojSinBorrar {
+  RelojSinBorrar() = default;
+  // A clock known by its serial alone: its line is not known (its record
+  // names none), and no other clock reports that serial.
+  RelojSinBorrar(std::string_view s) : serie(s) {}
+  RelojSinBorrar(const std::string& s) : serie(s) {}
+  RelojSinBorrar(const char* s) : serie(s) {}
+  std::string serie;
+  std::string linea;  // RelojConfigurado::linea; "": not known
+  // The lines of the other configured clocks that may report this serial
+  // (those whose serial is not known yet among them). With none, a record
+  // of this serial that names no line, or a line no configured clock has,
+  // is this clock's.
+  std::vector<std::string> otras;
+};
+// The clock the saved record `indice` configures, reporting `serie`.
+RelojSinBorrar RelojSinBorrarDe(const EstadoConfiguracion& config, int indice, std::string_view serie);
+
 struct FichadasSinBorrar {
   std::string serie;
+  // The line of the clock it is of; "": it names none (an earlier
+  // version's record).
+  std::string linea;
+  // Carried over from a single file of an earlier version found beside the
+  // folder: written after the records of its serial that were there.
+  bool posterior = false;
+  AvisoSinBorrar aviso = AvisoSinBorrar::Ninguno;
   int registros = 0;         // punches the digest speaks of
   std::string resumen;       // ResumenFichadas of them
   int enHistorico = 0;       // the first ones in the history file
@@ -172,18 +225,13 @@ struct FichadasSinBorrar {
   // The program's own erase of these punches was sent, or was about to be:
   // a clock whose first punches are then none of them holds none of them.
   bool borradoPropio = false;
-  // Handed over from the address every clock behind a module answers at,
-  // where an earlier version kept one record for all of them: whose it was
-  // cannot be told, so it stands for no punch of this clock, and says so
-  // (DanoSinBorrar::SinDueno).
-  bool sinDueno = false;
 };
 
 // Every whole record; none when there is none. A file that cannot be read
 // or a record that cannot be understood counts as no record: nothing is
 // then skipped, which may write a punch twice but never loses one.
 std::vector<FichadasSinBorrar> LeerSinBorrar(const Entorno& entorno);
-std::optional<FichadasSinBorrar> SinBorrarDe(const Entorno& entorno, std::string_view serie);
+std::optional<FichadasSinBorrar> SinBorrarDe(const Entorno& entorno, const RelojSinBorrar& reloj);
 
 // Why a clock's record is not there to be used.
 enum class DanoSinBorrar {
@@ -196,8 +244,14 @@ enum class DanoSinBorrar {
   // words), or is damaged.
   ListaIlegible,
   ListaDanada,
+  // What its record says once (AvisoSinBorrar): a record that may be the
+  // clock's cannot be told from another clock's of the same serial; a
+  // single file of an earlier version was carried over after it (the
+  // record, when there is one, is still used).
+  Indistinto,
+  VersionAnterior,
   // The record handed over from the modules' common address
-  // (FichadasSinBorrar::sinDueno): it may have been this clock's.
+  // (AvisoSinBorrar::Modulos): it may have been this clock's.
   SinDueno,
 };
 struct ConsultaSinBorrar {
@@ -211,16 +265,22 @@ struct ConsultaSinBorrar {
 };
 // The clock's record, or why it cannot be used. A clock that the list of
 // serials names, or any clock while that list cannot say whether it names
-// it, has a record that is missing when its own is not whole.
-ConsultaSinBorrar ConsultarSinBorrar(const Entorno& entorno, std::string_view serie);
+// it, has a record that is missing when its serial's file is not there
+// (or holds nothing whole).
+ConsultaSinBorrar ConsultarSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj);
 
-// Replaces the clock's record (or adds it), durably; a clock that had no
-// file joins the list of serials. False when the record could not be
-// written: the old file is whole.
+// Replaces the clock's record (or adds it), durably, in its serial's file;
+// the other clocks' records there stay as they are (what may be this
+// clock's goes with the old one, when no other clock reports the serial).
+// A serial that had no file joins the list of serials. False when the
+// record could not be written: the old file is whole.
+bool GuardarSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj, const FichadasSinBorrar& registro);
+// The same for the record's own serial and line.
 bool GuardarSinBorrar(const Entorno& entorno, const FichadasSinBorrar& registro);
-// Removes the clock's record, and its serial from the list. True when there
-// is no record of the clock afterwards.
-bool OlvidarSinBorrar(const Entorno& entorno, std::string_view serie);
+// Removes the clock's record (and what may be its, as a save would); the
+// serial's file goes with the last record, and the serial from the list.
+// True when there is no record of the clock afterwards.
+bool OlvidarSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj);
 // The serials of which something is kept: whole records, damaged ones
 // whose serial can be read, and the list of serials.
 std::vector<std::string> SeriesSinBorrar(const Entorno& entorno);

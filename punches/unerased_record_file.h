@@ -3,10 +3,12 @@
 // (punches/unerased_record.h), as the record and the carrying over of the
 // single file of earlier versions (punches/unerased_migration.h) share them.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/entorno.h"
 #include "punches/unerased_record.h"
 
 namespace vw {
@@ -16,9 +18,11 @@ namespace vw {
 // folder, until a clock joins or leaves the list of serials.
 inline constexpr std::string_view kArchivoSinBorrarSinReloj = "SinReloj.danado";
 
-// A record that is not whole, with the serial its first line still gives.
+// A record that is not whole, with the serial its first line still gives,
+// and the line of its clock when a line of it still gives that.
 struct DanadoSinBorrar {
   std::string serie;
+  std::string linea;
   std::vector<std::string> lineas;  // as they were, its closing line included
 };
 
@@ -31,11 +35,45 @@ struct ContenidoSinBorrar {
 };
 ContenidoSinBorrar InterpretarSinBorrar(const std::vector<std::string>& lineas);
 
+// Damage of a serial's file that names no record of it (lines of no
+// record, a record of another serial), as it stays in the file when the
+// file is written anew: a damaged record of the serial, of no line.
+DanadoSinBorrar DanoDeArchivoSinBorrar(std::string_view serie);
+
 // The lines of a file that holds the record alone.
 std::vector<std::string> LineasSinBorrar(const FichadasSinBorrar& registro);
+// The lines of a file that holds the whole records and the damaged ones
+// (as they were) of a content; its lines that name no clock are not
+// written.
+std::vector<std::string> LineasSinBorrar(const ContenidoSinBorrar& contenido);
+
+// The record keeps something to go by: punches saved, those the clock may
+// still hold, or where a ring read stood. One that keeps none of it only
+// has a word to say (AvisoSinBorrar).
+bool ConFichadas(const FichadasSinBorrar& registro);
+
+// A serial's file once a single file of an earlier version, found beside
+// the folder, brings `anterior`, what it held of that serial: its whole
+// records take the place of those that named no line, and stand before
+// the records of the serial's clocks as written after them (posterior);
+// its damaged ones join the file as they were. Every record that was
+// there (`enCarpeta`), and one carried over beside it, says once that an
+// earlier version may have read its clock without it.
+void TrasArchivoAnterior(ContenidoSinBorrar& enCarpeta, const ContenidoSinBorrar& anterior);
 
 // The clock's file name in the records' folder.
 std::string NombreSinBorrar(std::string_view serie);
+// The serial a file of the records' folder is of, by its name (by its first
+// line for one named by a digest); none for a file that is no record file.
+std::optional<std::string> SerieDeArchivoSinBorrar(const std::filesystem::path& ruta);
+
+// Several configured clocks report `serie`, on `lineas`: what its file
+// holds that names none of those lines (no line at all, or a clock's that
+// moved or went) cannot be told whose, and goes; each of those lines that
+// has no record of its own gets a word in its place
+// (AvisoSinBorrar::Indistinto). True when something went; false when
+// nothing was to go, or the file could not be read or written.
+bool RepartirSueltosSinBorrar(const Entorno& entorno, std::string_view serie, const std::vector<std::string>& lineas);
 
 // Makes a folder that its owner alone may enter, durably. True when it is
 // there.

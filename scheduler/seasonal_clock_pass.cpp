@@ -34,7 +34,9 @@ ResultadoPasadaRelojes PasadaRelojesCambioHorario(Enlace& e,
     // Saved punches the clock may still hold can be made again once its
     // time goes back: the record of them learns it.
     if (PudoHacerse(puesta) &&
-        !PuestaEnHoraSinBorrar(e.entorno, SerieDelReloj(e.estado), HoraDeComando(comando), "", {}) && mostrarFallo)
+        !PuestaEnHoraSinBorrar(e.entorno, RelojSinBorrarDe(e.config, i, SerieDelReloj(e.estado)), HoraDeComando(comando), "",
+                               {}) &&
+        mostrarFallo)
       mostrarFallo(TextoHoraNoAnotada(kIdiomaEspanol, SerieDelReloj(e.estado)));
   }
   return r;

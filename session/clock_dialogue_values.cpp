@@ -3,6 +3,7 @@
 #include "config/configured_clock.h"
 #include "core/waits.h"
 #include "link/command_engine.h"
+#include "link/identification.h"
 #include "link/link_support.h"
 #include "link/memory.h"
 #include "platform/runtime.h"
@@ -10,6 +11,8 @@
 namespace vw {
 
 bool DialogoReloj::EsNw() const { return Rasgos(cx.enlace.estado.ModeloReloj).nw; }
+
+RelojSinBorrar DialogoReloj::SinBorrar() { return RelojSinBorrarDe(cx.enlace.config, indice, SerieDelReloj(s())); }
 
 // Read as the clock's record is read everywhere else.
 int64_t DialogoReloj::Opciones() const { return vw::OpcionesReloj(OpcionesReloj); }

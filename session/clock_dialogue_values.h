@@ -123,6 +123,9 @@ struct DialogoReloj {
   bool EsNw() const;
   bool EsModulo() { return !s().DireccionModulo.empty(); }
   int64_t Opciones() const;
+  // The clock as its record of punches saved and not yet erased knows it:
+  // the serial it reports and its configured line.
+  RelojSinBorrar SinBorrar();
 };
 
 // True once the operator asked to abandon the clock.

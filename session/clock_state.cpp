@@ -53,7 +53,7 @@ namespace {
 // punches it may still hold learns which of them it can make again.
 void HoraPuesta(DialogoReloj& d, const FechaHora& fecha, const FechaHora& hora, const ResultadoEnlace& r) {
   if (!PudoHacerse(r)) return;
-  if (!PuestaEnHoraSinBorrar(d.e().entorno, SerieDelReloj(d.s()), Format(fecha, "MMdd") + Format(hora, "hhmm"),
+  if (!PuestaEnHoraSinBorrar(d.e().entorno, d.SinBorrar(), Format(fecha, "MMdd") + Format(hora, "hhmm"),
                              d.m().FechaHoraReloj, d.leidasAseguradas))
     Avisar(d, NotaReloj(d, Nota::SinBorrarHoraNoGrabada, false, ArchivoSinBorrar(SerieDelReloj(d.s()))));
 }

@@ -65,7 +65,7 @@ void RecordarQuedadas(DialogoReloj& d) {
   const std::string motivo = d.EsModulo() ? std::string("detr\xE1s de su m\xF3" "dulo, sus punteros no dicen qu\xE9 conserva")
                              : quedan     ? "informa " + std::to_string(*quedan) + " registros todav\xED" "a"
                                           : std::string("no inform\xF3 cu\xE1ntos registros le quedan");
-  if (!TrasBorrado(d.e().entorno, SerieDelReloj(d.s()), d.leidasAseguradas,
+  if (!TrasBorrado(d.e().entorno, d.SinBorrar(), d.leidasAseguradas,
                    AnterioresALaLectura(d, d.leidasAseguradas), 0, motivo, PosicionLeida(d)))
     Avisar(d, NotaReloj(d, Nota::SinBorrarNoGrabado, false, ArchivoSinBorrar(SerieDelReloj(d.s()))));
 }
@@ -74,7 +74,7 @@ void RecordarQuedadas(DialogoReloj& d) {
 // so that a stop right after it leaves the next read knowing who took them.
 void AnotarBorrado(DialogoReloj& d) {
   const std::string serie = SerieDelReloj(d.s());
-  if (BorradoPorEnviar(d.e().entorno, serie))
+  if (BorradoPorEnviar(d.e().entorno, d.SinBorrar()))
     d.borradoAnotado = true;
   else
     GrabarTrace(d.e().entorno, "Reloj " + serie + ": no se pudo anotar en " + ArchivoSinBorrar(serie) +
@@ -199,7 +199,7 @@ void BorrarFichadas(DialogoReloj& d) {
   }
   // The clock holds none of the punches it was read with: the record of what
   // was saved of them has done its work.
-  if (d.resultado.borrado) BorradoConfirmado(d.e().entorno, SerieDelReloj(d.s()));
+  if (d.resultado.borrado) BorradoConfirmado(d.e().entorno, d.SinBorrar());
   d.sinCancelar = false;
   FinPaso(d);
 }

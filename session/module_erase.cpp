@@ -136,7 +136,7 @@ bool TrasBorrarImagen(DialogoReloj& d, bool confirmado) {
   const std::string motivo = "su memoria conserva " + std::to_string(conserva) + " de las fichadas le\xED" "das";
   // What the erase took and could not be read stays in the memory: the
   // record keeps where the image read ended, for the next read to take it.
-  if (!TrasBorrado(d.e().entorno, SerieDelReloj(d.s()), d.leidasAseguradas, enSuLugar, borradas, motivo,
+  if (!TrasBorrado(d.e().entorno, d.SinBorrar(), d.leidasAseguradas, enSuLugar, borradas, motivo,
                    sinGuardar ? PosicionLeida(d) : std::nullopt))
     Avisar(d, NotaReloj(d, Nota::SinBorrarNoGrabado, false, ArchivoSinBorrar(SerieDelReloj(d.s()))));
   return true;

@@ -165,7 +165,7 @@ bool LeerImagenModulo(DialogoReloj& d, LecturaReloj& l) {
 // ring stood: what that session's erase took unread may still be behind
 // the pointer, whatever the clock counts now.
 bool LecturaAnteriorGuardada(DialogoReloj& d) {
-  const std::optional<FichadasSinBorrar> r = SinBorrarDe(d.e().entorno, SerieDelReloj(d.s()));
+  const std::optional<FichadasSinBorrar> r = SinBorrarDe(d.e().entorno, d.SinBorrar());
   return r && r->anillo;
 }
 
@@ -227,7 +227,7 @@ void DescargarFichadas(DialogoReloj& d) {
     // A count of none is no proof that the punches an earlier session
     // saved are gone: their record stays for the next read, unless the
     // ring's pointers show the clock holds none.
-    if (d.EsNw() || anilloVacio == true) SinFichadasEnReloj(entorno, SerieDelReloj(s));
+    if (d.EsNw() || anilloVacio == true) SinFichadasEnReloj(entorno, d.SinBorrar());
     vista.Estado("No hay registros");
     d.descargaSegura = true;
     r.fichadasAseguradas = true;
@@ -301,7 +301,7 @@ void DescargarFichadas(DialogoReloj& d) {
   // the erase are not kept twice); when they cannot be, the terminal keeps
   // them all.
   const bool eventosGuardados =
-      GuardarEventosMH(entorno, l.eventos, campoReloj, SinBorrarDe(entorno, SerieDelReloj(s)).has_value());
+      GuardarEventosMH(entorno, l.eventos, campoReloj, SinBorrarDe(entorno, d.SinBorrar()).has_value());
   ResultadoCaptura a = l.guardada ? *l.guardada : AsegurarLectura(d, l, true);
   d.RespuestaOk = true;
   if (a.seguro && !eventosGuardados) {
@@ -368,7 +368,7 @@ void DescargarFichadas(DialogoReloj& d) {
   // A ring that holds nothing holds none of the punches saved either.
   const bool sinRegistros = anilloVorn ? recuperadas && anilloSinRegistros
                                        : modulo && AnilloDeImagenVacio(d);
-  if (a.seguro && sinRegistros) BorradoConfirmado(entorno, SerieDelReloj(s));
+  if (a.seguro && sinRegistros) BorradoConfirmado(entorno, d.SinBorrar());
 
   d.descargaSegura = a.seguro;
   r.fichadasAseguradas = a.seguro;

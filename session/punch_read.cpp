@@ -63,7 +63,7 @@ ResultadoCaptura AsegurarLectura(DialogoReloj& d, const LecturaReloj& l, bool co
                      d.cx.servicios.Separar};
   CapturaReloj c{d.guardado()};
   c.SerieReloj = s.SerieReloj;
-  c.serieRegistro = SerieDelReloj(s);
+  c.sinBorrar = d.SinBorrar();
   c.opciones = LeerReloj(d.guardado()).opciones;
   c.modelo = s.ModeloReloj;
   c.identificacion = s.IdentReloj.texto;

@@ -104,7 +104,7 @@ bool TrasBorrarAnillo(DialogoReloj& d) {
   const std::string motivo = "su anillo conserva " + std::to_string(conserva) + " de las fichadas le\xED" "das";
   // What the erase took and could not be read stays in the memory: the
   // record keeps where the read ended, for the next read to take it.
-  if (!TrasBorrado(d.e().entorno, SerieDelReloj(d.s()), d.leidasAseguradas, enSuLugar, borradas, motivo,
+  if (!TrasBorrado(d.e().entorno, d.SinBorrar(), d.leidasAseguradas, enSuLugar, borradas, motivo,
                    sinGuardar ? PosicionLeida(d) : std::nullopt))
     Avisar(d, NotaReloj(d, Nota::SinBorrarNoGrabado, false, ArchivoSinBorrar(SerieDelReloj(d.s()))));
   return true;

@@ -25,7 +25,7 @@ int64_t RegistroAnterior(const PunterosAnilloVorn& p, int64_t direccion) {
 void OlvidarQuedadas(DialogoReloj& d, FichadasSinBorrar registro) {
   if (registro.registros != 0 || registro.quedadas.empty()) return;
   registro.quedadas.clear();
-  if (!GuardarSinBorrar(d.e().entorno, registro))
+  if (!GuardarSinBorrar(d.e().entorno, d.SinBorrar(), registro))
     Avisar(d, NotaReloj(d, Nota::SinBorrarNoGrabado, false, ArchivoSinBorrar(registro.serie)));
 }
 
@@ -47,7 +47,7 @@ std::optional<AnilloSinBorrar> AnilloParaElRegistro(const DialogoReloj& d) {
 
 bool RecuperarTrasPuntero(DialogoReloj& d, const AnilloActual& anillo) {
   const PunterosAnilloVorn& p = anillo.p;
-  const std::optional<FichadasSinBorrar> registro = SinBorrarDe(d.e().entorno, SerieDelReloj(d.s()));
+  const std::optional<FichadasSinBorrar> registro = SinBorrarDe(d.e().entorno, d.SinBorrar());
   if (!registro || !registro->anillo) return true;
   const AnilloSinBorrar& a = *registro->anillo;
   if (a.inicio != p.inicio) {
@@ -78,7 +78,7 @@ bool RecuperarTrasPuntero(DialogoReloj& d, const AnilloActual& anillo) {
   }
   if (!enMemoria || m.datos.substr(0, kRegistro) != a.ultimo) {
     Avisar(d, NotaReloj(d, Nota::RegistrosIrrecuperables, false, Trim(Str(tomados / kRegistro)), direccion));
-    SinFichadasEnReloj(d.e().entorno, SerieDelReloj(d.s()));
+    SinFichadasEnReloj(d.e().entorno, d.SinBorrar());
     return true;
   }
   TomadasSinLeer t;

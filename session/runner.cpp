@@ -10,6 +10,7 @@
 #include "punches/capture_safekeeping.h"
 #include "punches/unerased_migration.h"
 #include "punches/unerased_module_carryover.h"
+#include "punches/unerased_shared_serial.h"
 
 namespace vw {
 namespace {
@@ -92,6 +93,9 @@ CorridaSesion::Carga CorridaSesion::Cargar(int segundosParaComenzar) {
   // The record earlier versions kept for every clock behind a module under
   // the modules' address is handed over before any of them reads its own.
   OlvidarRelojesQuitados(RepartirSinBorrarDeModulos(cx_.entorno, cx_.relojes));
+  // A record that cannot be told whose of the clocks that report one
+  // serial leaves each of them a word to say at its next read.
+  RepartirSinBorrarCompartidos(cx_.entorno, cx_.relojes);
   for (MiembrosReloj& m : cx_.sesion.relojes) m = MiembrosReloj{};
   lineas_ = LineasListaRelojes(cx_.relojes);
   marcas_.assign(lineas_.size(), false);

@@ -526,6 +526,31 @@ constexpr FilaNota kNotas[] = {
       "deste rel\xF3gio gravadas numa sess\xE3o anterior podem ficar gravadas duas vezes",
       "{1}, the list of the clocks with punches saved and not erased, is damaged: this clock's punches saved "
       "by an earlier session may be written twice"}},
+    {Nota::SinBorrarIndistinto,
+     {"un registro de fichadas guardadas y no borradas que puede ser de este reloj no dice de qu\xE9 reloj es (lo "
+      "dej\xF3 una versi\xF3n anterior, o un reloj que cambi\xF3 de l\xEDnea o se quit\xF3, y varios relojes "
+      "pueden ser el suyo): las fichadas de este reloj guardadas en una sesi\xF3n anterior y no borradas pueden "
+      "quedar escritas dos veces",
+      "um registro de marca\xE7\xF5" "es gravadas e n\xE3o apagadas que pode ser deste rel\xF3gio n\xE3o diz de "
+      "qual rel\xF3gio \xE9 (foi deixado por uma vers\xE3o anterior, ou por um rel\xF3gio que mudou de linha ou "
+      "foi retirado, e v\xE1rios rel\xF3gios podem ser o seu): as marca\xE7\xF5" "es deste rel\xF3gio gravadas "
+      "numa sess\xE3o anterior e n\xE3o apagadas podem ficar gravadas duas vezes",
+      "a record of punches saved and not erased that may be this clock's does not say which clock it is of (an "
+      "earlier version left it, or a clock that changed line or was removed, and several clocks may be its): this "
+      "clock's punches saved by an earlier session and not erased may be written twice"}},
+    {Nota::SinBorrarVersionAnterior,
+     {"una versi\xF3n anterior del programa dej\xF3 SinBorrar.dat, que se pas\xF3 a la carpeta despu\xE9s de "
+      "escrito el registro de este reloj en {1}: esa versi\xF3n pudo leer este reloj sin conocer el registro (o "
+      "se cort\xF3 un traspaso anterior: no se puede saber cu\xE1l), y las fichadas de este reloj guardadas en "
+      "una sesi\xF3n anterior y no borradas pueden quedar escritas dos veces",
+      "uma vers\xE3o anterior do programa deixou SinBorrar.dat, que foi passado para a pasta depois de gravado o "
+      "registro deste rel\xF3gio em {1}: essa vers\xE3o pode ter lido este rel\xF3gio sem conhecer o registro "
+      "(ou uma passagem anterior foi interrompida: n\xE3o \xE9 poss\xEDvel saber qual), e as marca\xE7\xF5" "es "
+      "deste rel\xF3gio gravadas numa sess\xE3o anterior e n\xE3o apagadas podem ficar gravadas duas vezes",
+      "an earlier version of the program left SinBorrar.dat, which was carried over after this clock's record in "
+      "{1} was written: that version may have read this clock without knowing the record (or an earlier carrying "
+      "over was cut short: which, cannot be told), and this clock's punches saved by an earlier session and not "
+      "erased may be written twice"}},
     {Nota::TarjetasEnviadas,
      {"lista de tarjetas {1}: {2} tarjetas",
       "lista de cart\xF5" "es {1}: {2} cart\xF5" "es",
@@ -927,6 +952,8 @@ bool VaAlRegistroDeFallas(const NotaSesion& n) {
     case Nota::SinBorrarNoGrabado:
     case Nota::SinBorrarListaIlegible:
     case Nota::SinBorrarListaDanada:
+    case Nota::SinBorrarIndistinto:
+    case Nota::SinBorrarVersionAnterior:
     // A setting the clock was not given.
     case Nota::CacheoFueraDeRango:
     case Nota::CacheoSinComando:

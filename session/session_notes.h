@@ -177,6 +177,13 @@ enum class Nota {
   // clock had one: the punches may be written twice.
   SinBorrarListaIlegible,    // {2}: the system's words
   SinBorrarListaDanada,
+  // A record that may be this clock's does not say which clock it is of
+  // (several may be its): punches may be written twice.
+  SinBorrarIndistinto,
+  // {1}: the clock's record file. An earlier version's single file was
+  // carried over after it: that version may have read the clock without
+  // it, and punches may be written twice.
+  SinBorrarVersionAnterior,
   // What was sent.
   TarjetasEnviadas,          // {1}: the card list, {2}: cards
   EventosEnviados,           // {1}: the events file, {2}: events

@@ -19,6 +19,8 @@ void AvisarRegistroSinBorrar(DialogoReloj& d, const ResultadoCaptura& r) {
     case DanoSinBorrar::Ninguno: break;
     case DanoSinBorrar::Ilegible: AvisarUnaVez(d, Nota::SinBorrarIlegible, r.archivoRegistro, r.porQueDanado); break;
     case DanoSinBorrar::Falta: AvisarUnaVez(d, Nota::SinBorrarFalta, r.archivoRegistro); break;
+    case DanoSinBorrar::Indistinto: AvisarUnaVez(d, Nota::SinBorrarIndistinto, r.archivoRegistro); break;
+    case DanoSinBorrar::VersionAnterior: AvisarUnaVez(d, Nota::SinBorrarVersionAnterior, r.archivoRegistro); break;
     case DanoSinBorrar::ListaIlegible:
       AvisarUnaVez(d, Nota::SinBorrarListaIlegible, kArchivoSeriesSinBorrar, r.porQueDanado);
       break;

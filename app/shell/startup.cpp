@@ -12,6 +12,7 @@
 #include "platform/program_folder.h"
 #include "punches/unerased_migration.h"
 #include "punches/unerased_module_carryover.h"
+#include "punches/unerased_shared_serial.h"
 
 namespace vw {
 namespace {
@@ -206,6 +207,7 @@ ResultadoArranque Arrancar(NucleoPrograma& p, VistaInstalar& vista, SelectorIdio
   // Before a time set outside a session (the clocks editor, the technician,
   // the seasonal change) writes a clock behind a module's own record.
   RepartirSinBorrarDeModulos(p.entorno, p.relojes);
+  RepartirSinBorrarCompartidos(p.entorno, p.relojes);
   subsistemas.planificador->CalcularProximaCaptura();
   if (auto mensajes = MostrarEquiposARestaurar(p.entorno, shell.textos)) {
     a.SBList = std::move(*mensajes);

@@ -129,7 +129,8 @@ ResultadoAccion PonerEnHora(ContextoAcciones& c, int reloj) {
   // Saved punches the clock may still hold can be made again once its
   // time goes back: the record of them learns it.
   const bool anotada =
-      !PudoHacerse(r) || PuestaEnHoraSinBorrar(c.e.entorno, SerieDelReloj(c.e.estado), HoraDeComando(comando), "", {});
+      !PudoHacerse(r) || PuestaEnHoraSinBorrar(c.e.entorno, RelojSinBorrarDe(c.e.config, reloj, SerieDelReloj(c.e.estado)),
+                                            HoraDeComando(comando), "", {});
   if (!r) return Fallo(c, kNoContesta, r);
   if (!anotada) return Con(true, T(c)[kHoraCorregida] + "\r\n" +
                    TextoHoraNoAnotada(c.idioma, SerieDelReloj(c.e.estado)));

@@ -51,8 +51,19 @@ TEST(RelojConfigurado, the_destination_follows_port_and_address_fields) {
     EXPECT_EQ(r.destino.telefono, c.telefono);
     EXPECT_EQ(r.destino.red.host, c.host);
     EXPECT_EQ(r.destino.red.Numero(), c.puertoRed);
-    EXPECT_EQ(r.linea, c.registro[campo::Puerto] + c.registro[campo::Velocidad] + c.registro[campo::Telefono]);
   }
+}
+
+// Two records name one line exactly when fields 2 to 4 are the same as
+// written, whatever else differs: port 1 at 9600 is not port 19 at 600.
+TEST(RelojConfigurado, two_records_share_a_line_only_with_the_same_port_speed_and_address) {
+  const auto linea = [](std::string puerto, std::string velocidad, std::string telefono, std::string ubicacion) {
+    return LeerReloj(Registro(std::move(puerto), std::move(velocidad), std::move(telefono), std::move(ubicacion))).linea;
+  };
+  EXPECT_EQ(linea("1", "9600", "", "Planta"), linea("1", "9600", "", "Porton"));
+  EXPECT_NE(linea("1", "9600", "", "Planta"), linea("19", "600", "", "Planta"));
+  EXPECT_NE(linea("1", "9600", "5551234", "Planta"), linea("1", "96005", "551234", "Planta"));
+  EXPECT_NE(linea("IP", "9600", "10.0.0.7:3001", "Planta"), linea("IP", "9600", "10.0.0.8:3001", "Planta"));
 }
 
 TEST(RelojConfigurado, module_options_and_field_12_are_read_without_changing_the_record) {

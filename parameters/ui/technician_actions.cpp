@@ -41,7 +41,8 @@ void AccionFechaHora(ConsolaReloj& c) {
   const ResultadoEnlace r = ConEspera(c, [&] { return EnviarComando(c.e, c.indice, comando.valor, c.cancelar); });
   std::string aviso = t[r ? tp::FechaHoraCorregidas : tp::NoContesta] + (r ? "" : "\r\n" + r.detalle);
   if (PudoHacerse(r) &&
-      !PuestaEnHoraSinBorrar(c.e.entorno, SerieDelReloj(c.e.estado), HoraDeComando(comando.valor), "", {}))
+      !PuestaEnHoraSinBorrar(c.e.entorno, RelojSinBorrarDe(c.e.config, c.indice, SerieDelReloj(c.e.estado)),
+                             HoraDeComando(comando.valor), "", {}))
     aviso += "\r\n" + TextoHoraNoAnotada(c.ctx.Idioma(), SerieDelReloj(c.e.estado));
   Avisar(c, aviso);
 }

@@ -168,8 +168,10 @@ TEST(MigracionSinBorrar, a_file_that_cannot_be_read_stays_and_is_said_until_it_c
 }
 
 // A stop anywhere in the carrying over: a new folder half made is made
-// again; a folder put in place before the single file went keeps what it
-// holds (it may be newer) and takes what it lacks.
+// again; a folder put in place before the single file went keeps every
+// record, and, since that cannot be told from a single file an earlier
+// version wrote after it, each of its clocks says once that its punches
+// may be written twice.
 TEST(MigracionSinBorrar, a_stop_in_the_middle_loses_nothing_and_is_finished_next_time) {
   const FichadasSinBorrar a = Registro("00123", 8), b = Registro("00456", 2);
   {
@@ -190,16 +192,62 @@ TEST(MigracionSinBorrar, a_stop_in_the_middle_loses_nothing_and_is_finished_next
   {
     SCOPED_TRACE("the folder in place, the single file not gone yet");
     EntornoPrueba ep;
-    ep.Escribir(kAnterior, Anterior(ep, {a, b}));
-    FichadasSinBorrar nuevo = a;
-    nuevo.registros = 9;
-    ASSERT_TRUE(GuardarSinBorrar(ep.entorno, nuevo));  // carries the file over first
-    ep.Escribir(kAnterior, Anterior(ep, {a, b}));
-    std::filesystem::remove(ep.entorno.Archivo(ArchivoSinBorrar("00456")));
-    EXPECT_TRUE(MigrarSinBorrar(ep.entorno));
-    EXPECT_FALSE(ep.Existe(kAnterior));
-    EXPECT_EQ(SinBorrarDe(ep.entorno, "00123").value_or(FichadasSinBorrar{}).registros, 9);
-    EXPECT_TRUE(SinBorrarDe(ep.entorno, "00456"));
+    const std::string texto = Anterior(ep, {a, b});
+    ep.Escribir(kAnterior, texto);
+    ASSERT_TRUE(MigrarSinBorrar(ep.entorno));
+    ep.Escribir(kAnterior, texto);  // as the stop left it
+    for (int vez = 0; vez < 2; ++vez) {
+      EXPECT_TRUE(MigrarSinBorrar(ep.entorno));
+      EXPECT_FALSE(ep.Existe(kAnterior));
+      for (const FichadasSinBorrar& r : {a, b}) {
+        const ConsultaSinBorrar c = ConsultarSinBorrar(ep.entorno, r.serie);
+        ASSERT_TRUE(c.registro) << r.serie;
+        EXPECT_EQ(c.registro->registros, r.registros);
+        EXPECT_EQ(c.registro->quedadas.size(), r.quedadas.size());
+        EXPECT_EQ(c.dano, DanoSinBorrar::VersionAnterior) << r.serie;
+      }
+      ep.Escribir(kAnterior, texto);  // stopped again, carrying over in place
+    }
+    // Said once: the clock's next record says nothing of it.
+    ASSERT_TRUE(MigrarSinBorrar(ep.entorno));
+    ASSERT_TRUE(GuardarSinBorrar(ep.entorno, Registro("00123", 3)));
+    EXPECT_EQ(ConsultarSinBorrar(ep.entorno, "00123").dano, DanoSinBorrar::Ninguno);
+    EXPECT_EQ(ConsultarSinBorrar(ep.entorno, "00456").dano, DanoSinBorrar::VersionAnterior);
+  }
+}
+
+// An earlier version run after this one's records (a rolled-back upgrade,
+// a task still pointing at it) keeps its own single file: found at a
+// start, it was written after the folder's files. Its records take the
+// place of those of their clocks; a clock the folder held a record of,
+// whatever the single file holds of it, says once that its punches may
+// have been written twice by that version; a clock the folder knew nothing
+// of takes its record and hears nothing.
+TEST(MigracionSinBorrar, a_single_file_written_after_the_folder_takes_the_place_of_its_records) {
+  EntornoPrueba ep;
+  FichadasSinBorrar antes = Registro("00123", 4);
+  antes.linea = "IP^^127.0.0.1:3001";  // as this version writes it: its clock's line
+  ASSERT_TRUE(GuardarSinBorrar(ep.entorno, antes));
+  ASSERT_TRUE(GuardarSinBorrar(ep.entorno, Registro("00789", 5)));
+  const FichadasSinBorrar despues = Registro("00123", 6), nuevo = Registro("00456", 2);
+  ep.Escribir(kAnterior, Anterior(ep, {despues, nuevo}));
+  EXPECT_TRUE(MigrarSinBorrar(ep.entorno));
+  EXPECT_FALSE(ep.Existe(kAnterior));
+
+  struct Caso {
+    const char* serie;
+    int registros;
+    DanoSinBorrar dano;
+  };
+  for (const Caso& c : {Caso{"00123", 6, DanoSinBorrar::VersionAnterior}, Caso{"00456", 2, DanoSinBorrar::Ninguno},
+                        Caso{"00789", 5, DanoSinBorrar::VersionAnterior}}) {
+    SCOPED_TRACE(c.serie);
+    RelojSinBorrar reloj(c.serie);
+    reloj.linea = "IP^^127.0.0.1:3001";
+    const ConsultaSinBorrar q = ConsultarSinBorrar(ep.entorno, reloj);
+    ASSERT_TRUE(q.registro);
+    EXPECT_EQ(q.registro->registros, c.registros);
+    EXPECT_EQ(q.dano, c.dano);
   }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/text_file.h"
 #include "punches/tests/unerased_record_fixture.h"
 #include "punches/unerased_list.h"
+#include "punches/unerased_record_file.h"
 
 namespace vw {
 namespace {
@@ -104,11 +105,12 @@ TEST(RegistroSinBorrar, keeps_where_a_ring_read_stood) {
 // why.
 TEST(RegistroSinBorrar, a_record_handed_over_without_an_owner_stands_for_no_punch) {
   EntornoPrueba ep;
+  RelojSinBorrar reloj("00321");
+  reloj.linea = "IP^9600^127.0.0.1:3001";
   FichadasSinBorrar a;
-  a.serie = "00321";
-  a.sinDueno = true;
-  ASSERT_TRUE(GuardarSinBorrar(ep.entorno, a));
-  const ConsultaSinBorrar c = ConsultarSinBorrar(ep.entorno, "00321");
+  a.aviso = AvisoSinBorrar::Modulos;
+  ASSERT_TRUE(GuardarSinBorrar(ep.entorno, reloj, a));
+  const ConsultaSinBorrar c = ConsultarSinBorrar(ep.entorno, reloj);
   EXPECT_FALSE(c.registro);
   EXPECT_EQ(c.dano, DanoSinBorrar::SinDueno);
   EXPECT_EQ(SeriesSinBorrar(ep.entorno), std::vector<std::string>{"00321"});
@@ -273,6 +275,104 @@ TEST(RegistroSinBorrar, the_folder_replaced_by_a_file_cannot_be_read_and_says_wh
   EXPECT_FALSE(GuardarSinBorrar(ep.entorno, Registro("00123", 9)));
   std::filesystem::remove(ep.entorno.Archivo(kArchivoSeriesSinBorrar));
   EXPECT_EQ(ConsultarSinBorrar(ep.entorno, "00789").dano, DanoSinBorrar::Ilegible);
+}
+
+// Two clocks that report one serial, each on its line.
+const std::string kL1 = "IP^^127.0.0.1:3001", kL2 = "IP^^127.0.0.2:3001";
+RelojSinBorrar RelojDe(const std::string& linea, std::vector<std::string> otras) {
+  RelojSinBorrar r("00888");
+  r.linea = linea;
+  r.otras = std::move(otras);
+  return r;
+}
+
+// Each keeps its own record in the serial's one file: a save, a damaged
+// record or an erase of one leaves the other's as it was.
+TEST(RegistroSinBorrar, two_clocks_of_one_serial_keep_a_record_each) {
+  EntornoPrueba ep;
+  const RelojSinBorrar a = RelojDe(kL1, {kL2}), b = RelojDe(kL2, {kL1});
+  auto registros = [&](const RelojSinBorrar& r) {
+    const ConsultaSinBorrar c = ConsultarSinBorrar(ep.entorno, r);
+    EXPECT_EQ(c.dano, DanoSinBorrar::Ninguno);
+    return c.registro ? c.registro->registros : 0;
+  };
+  ASSERT_TRUE(GuardarSinBorrar(ep.entorno, a, Registro("00888", 3)));
+  ASSERT_TRUE(GuardarSinBorrar(ep.entorno, b, Registro("00888", 5)));
+  EXPECT_EQ(registros(a), 3);
+  EXPECT_EQ(registros(b), 5);
+  ASSERT_TRUE(GuardarSinBorrar(ep.entorno, a, Registro("00888", 4)));
+  EXPECT_EQ(registros(a), 4);
+  EXPECT_EQ(registros(b), 5);
+  EXPECT_EQ(SeriesSinBorrar(ep.entorno), std::vector<std::string>{"00888"});
+
+  // One record's digest damaged: that clock learns it, the other does not.
+  std::string texto = ep.Leer(ArchivoSinBorrar("00888"));
+  char& c = texto[texto.find("\nC ") + 3];
+  c = c == '0' ? '1' : '0';
+  ep.Escribir(ArchivoSinBorrar("00888"), texto);
+  EXPECT_EQ(ConsultarSinBorrar(ep.entorno, a).dano, DanoSinBorrar::Falta);
+  EXPECT_EQ(registros(b), 5);
+  ASSERT_TRUE(GuardarSinBorrar(ep.entorno, a, Registro("00888", 2)));
+  EXPECT_EQ(registros(a), 2);
+  EXPECT_EQ(registros(b), 5);
+
+  EXPECT_TRUE(OlvidarSinBorrar(ep.entorno, a));
+  EXPECT_EQ(registros(a), 0);
+  EXPECT_EQ(registros(b), 5);
+  EXPECT_TRUE(OlvidarSinBorrar(ep.entorno, b));
+  EXPECT_FALSE(ep.Existe(ArchivoSinBorrar("00888")));
+  EXPECT_FALSE(ep.Existe(std::string(kArchivoSeriesSinBorrar)));
+}
+
+// A record that names no line (an earlier version's), or a line no
+// configured clock of its serial has: the clock's when it is the only one
+// that reports the serial, wherever it moved; with two, whose it is cannot
+// be told, and each says so once (the hand-over leaves each a word in its
+// place, which its next record replaces and its erase removes).
+TEST(RegistroSinBorrar, a_record_of_no_known_line_is_the_single_clock_s_or_said_once_by_each) {
+  struct Caso {
+    const char* nombre;
+    std::string lineaDelRegistro;
+    bool dos;  // two clocks report the serial
+  };
+  const std::vector<Caso> casos{
+      {"an earlier version's, one clock", "", false},
+      {"the clock moved to another line", "3^9600^", false},
+      {"an earlier version's, two clocks", "", true},
+      {"a line no clock has, two clocks", "3^9600^", true},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    EntornoPrueba ep;
+    FichadasSinBorrar viejo = Registro("00888", 7);
+    viejo.linea = caso.lineaDelRegistro;
+    ASSERT_TRUE(GuardarSinBorrar(ep.entorno, viejo));
+    const RelojSinBorrar a = RelojDe(kL1, caso.dos ? std::vector<std::string>{kL2} : std::vector<std::string>{});
+    const RelojSinBorrar b = RelojDe(kL2, {kL1});
+    if (!caso.dos) {
+      const ConsultaSinBorrar c = ConsultarSinBorrar(ep.entorno, a);
+      ASSERT_TRUE(c.registro);
+      EXPECT_EQ(c.registro->registros, 7);
+      EXPECT_EQ(c.dano, DanoSinBorrar::Ninguno);
+      ASSERT_TRUE(GuardarSinBorrar(ep.entorno, a, Registro("00888", 8)));
+      EXPECT_EQ(LeerSinBorrar(ep.entorno).size(), 1u) << "the one it took goes with it";
+      continue;
+    }
+    for (const RelojSinBorrar& r : {a, b}) {
+      const ConsultaSinBorrar c = ConsultarSinBorrar(ep.entorno, r);
+      EXPECT_FALSE(c.registro);
+      EXPECT_EQ(c.dano, DanoSinBorrar::Indistinto);
+    }
+    EXPECT_TRUE(RepartirSueltosSinBorrar(ep.entorno, "00888", {kL1, kL2}));
+    EXPECT_FALSE(RepartirSueltosSinBorrar(ep.entorno, "00888", {kL1, kL2})) << "nothing left to hand over";
+    for (const RelojSinBorrar& r : {a, b}) EXPECT_EQ(ConsultarSinBorrar(ep.entorno, r).dano, DanoSinBorrar::Indistinto);
+    ASSERT_TRUE(GuardarSinBorrar(ep.entorno, a, Registro("00888", 2)));
+    EXPECT_EQ(ConsultarSinBorrar(ep.entorno, a).dano, DanoSinBorrar::Ninguno);
+    EXPECT_EQ(ConsultarSinBorrar(ep.entorno, b).dano, DanoSinBorrar::Indistinto);
+    EXPECT_TRUE(OlvidarSinBorrar(ep.entorno, b));
+    EXPECT_EQ(ConsultarSinBorrar(ep.entorno, b).dano, DanoSinBorrar::Ninguno);
+    EXPECT_EQ(ConsultarSinBorrar(ep.entorno, a).registro.value_or(FichadasSinBorrar{}).registros, 2);
+  }
 }
 
 TEST(RegistroSinBorrar, an_append_is_known_as_made_by_the_bytes_after_the_length_it_was_announced_at) {

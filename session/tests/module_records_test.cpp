@@ -35,16 +35,12 @@ struct DosModulos {
   DosModulos() {
     p.Relojes({DetrasDeModulo("00321", 1000)});
     const RelojDePrueba otro = DetrasDeModulo("00322", 2000);
-    sim::ConfiguracionLinea c;
-    c.transporte = sim::Transporte::Tcp;
-    c.puerto = 3001;
-    c.relojes = {otro.c};
-    const sim::LineaAbierta abierta = p.OtraLineaDeRed(c);
-    if (!abierta.ok) throw std::runtime_error("simulador: " + abierta.error);
+    std::string anfitrion;
+    p.OtraLineaTcp({otro.c}, anfitrion);
     for (const sim::Fichada& f : otro.fichadas) p.sim.AgregarFichada("00322", f);
     ConfiguracionReloj reg = p.Registro(1);
     reg[campo::NumeroSerie] = "00322";
-    reg[campo::Telefono] = c.anfitrion + ":3001";
+    reg[campo::Telefono] = anfitrion + ":3001";
     p.config.ConfiguracionArchivo[2] = p.config.Configuracion[2] = reg;
     p.config.CantConfig = 2;
   }

@@ -227,6 +227,17 @@ sim::LineaAbierta SesionPrueba::OtraLineaDeRed(sim::ConfiguracionLinea& c) {
   return abierta;
 }
 
+int SesionPrueba::OtraLineaTcp(const std::vector<sim::ConfiguracionReloj>& relojes, std::string& anfitrion) {
+  sim::ConfiguracionLinea c;
+  c.transporte = sim::Transporte::Tcp;
+  c.puerto = 3001;
+  c.relojes = relojes;
+  const sim::LineaAbierta abierta = OtraLineaDeRed(c);
+  if (!abierta.ok) throw std::runtime_error("simulador: " + abierta.error);
+  anfitrion = c.anfitrion;
+  return abierta.indice;
+}
+
 void SesionPrueba::UsarFabrica(std::unique_ptr<FabricaLineas> f) {
   fabrica = std::move(f);
   observada = dynamic_cast<FabricaObservada*>(fabrica.get());

@@ -172,6 +172,10 @@ struct SesionPrueba {
   // Adds the clocks on one line and points record 1.. at them. `formato`
   // replaces field 12 of every record when not empty.
   void Relojes(std::vector<RelojDePrueba> relojes, const std::string& formato = "");
+  // Another network line (TCP, port 3001 on a loopback address of its own)
+  // holding `relojes`: its index in the simulator; `anfitrion` gets its
+  // address.
+  int OtraLineaTcp(const std::vector<sim::ConfiguracionReloj>& relojes, std::string& anfitrion);
   // The clock record of the simulated clock `i` (1-based).
   ConfiguracionReloj& Registro(int i) { return config.ConfiguracionArchivo[i]; }
   // Without the simulator: the link opens its lines from this factory.

@@ -113,6 +113,9 @@ struct FallasReloj {
   // characters) as its count instead of the records held (one answer per
   // erase).
   std::string cuentaTrasBorrado;
+  // The next N erase frames ("2") are lost on their way to the clock: it
+  // never sees them, erases nothing and answers nothing.
+  int borradosPerdidos = 0;
   // A card read at the clock at a chosen moment of a session: right after
   // the clock answers the first frame whose text is `ficharTras`, a punch
   // of `tarjetaFichada` (0: the card and code of its last punch, a real

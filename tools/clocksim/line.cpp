@@ -273,7 +273,11 @@ RelojSimulado* LineaSimulada::Destinatario(const TramaComandoLeida& leida) {
 bool LineaSimulada::TramaPerdida(const std::string& trama) {
   const auto leida = LeerTramaComando(trama);
   RelojSimulado* reloj = leida ? Destinatario(*leida) : nullptr;
-  if (!reloj || !Perder(reloj->Fallas())) return false;
+  if (!reloj) return false;
+  FallasReloj& f = reloj->Fallas();
+  const bool borrado = leida->texto == "2" && f.borradosPerdidos > 0;
+  if (borrado) --f.borradosPerdidos;
+  if (!borrado && !Perder(f)) return false;
   reloj->Registrar(leida->texto, Contestacion::Perdida);
   Anotar(reloj->Serie() + " <- " + leida->texto.substr(0, 60) + " : perdida");
   return true;

@@ -233,6 +233,8 @@ bool AplicarFalla(const std::string& texto, FallasReloj& f, PedidoFichadas& fich
     f.sinEstado = true;
   } else if (nombre == "de-mas") {
     f.registrosDeMas = k;
+  } else if (nombre == "borrado-perdido") {
+    f.borradosPerdidos = k;
   } else if (nombre == "perdida") {
     if (k < 1) {
       error = "perdida lleva N (una trama de cada N) y opcionalmente la semilla";
@@ -600,6 +602,8 @@ Cada reloj:
       borra-todo          el borrado "2" quita todas las fichadas, aun las no anunciadas
       borra-acusadas      el borrado "2" quita solo las fichadas cuyo registro de la ultima bajada
                           (o cuyos bytes del anillo) el PC acuso, desde la primera
+      borrado-perdido[=N] las proximas N ordenes de borrado "2" se pierden en la linea: el reloj no
+                          las ve, no borra ni contesta
       cortar-tcp=N        las proximas N tramas cortan la conexion TCP
       udp-ajeno=N         las proximas N respuestas salen de otro puerto UDP
       memoria             el estado informa error de memoria

@@ -41,9 +41,9 @@ SimuladorRelojes::~SimuladorRelojes() { Detener(); }
 
 LineaAbierta SimuladorRelojes::AgregarLinea(const ConfiguracionLinea& c) {
   std::lock_guard<std::mutex> lock(mutex_);
+  // Two clocks of one serial on one line would both answer its frames; on
+  // two lines they are two clocks, as a site may have them.
   std::set<std::string> usadas;
-  for (const auto& l : lineas_)
-    for (const auto& r : l->Relojes()) usadas.insert(r->Serie());
   int modulos = 0;
   for (const auto& r : c.relojes) {
     if (r.serie.size() > 5 || !SoloDigitos(r.serie))
@@ -205,11 +205,12 @@ int SimuladorRelojes::LlamadasModem(int linea) const {
   return m ? m->Llamadas() : 0;
 }
 
-RelojSimulado* SimuladorRelojes::Buscar(std::string_view serie) {
+RelojSimulado* SimuladorRelojes::Buscar(std::string_view serie, int linea) {
   const std::string s = serie.size() < 5 ? std::string(5 - serie.size(), '0') + std::string(serie)
                                          : std::string(serie);
-  for (auto& l : lineas_)
-    if (auto* r = l->Reloj(s)) return r;
+  for (size_t i = 0; i < lineas_.size(); ++i)
+    if (linea < 0 || static_cast<size_t>(linea) == i)
+      if (auto* r = lineas_[i]->Reloj(s)) return r;
   return nullptr;
 }
 
@@ -304,6 +305,15 @@ bool SimuladorRelojes::ConModuloAnteriorDirecto(int linea, size_t modulo,
 bool SimuladorRelojes::ConReloj(std::string_view serie, const std::function<void(RelojSimulado&)>& accion) {
   std::lock_guard<std::mutex> lock(mutex_);
   auto* r = Buscar(serie);
+  if (!r) return false;
+  accion(*r);
+  return true;
+}
+
+bool SimuladorRelojes::ConRelojEnLinea(int linea, std::string_view serie,
+                                       const std::function<void(RelojSimulado&)>& accion) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto* r = linea < 0 ? nullptr : Buscar(serie, linea);
   if (!r) return false;
   accion(*r);
   return true;

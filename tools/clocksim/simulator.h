@@ -80,7 +80,8 @@ class SimuladorRelojes {
   // Dial attempts the line's modem has seen (0 without a modem).
   int LlamadasModem(int linea) const;
 
-  // A copy of what a clock holds and was told.
+  // A copy of what a clock holds and was told. These calls that name a
+  // clock by its serial take the first line's that holds one of it.
   std::optional<DatosReloj> Datos(std::string_view serie);
   // Clock memory as a read command would return it now.
   std::optional<std::string> Memoria(std::string_view serie, uint32_t direccion, size_t largo);
@@ -91,6 +92,9 @@ class SimuladorRelojes {
   bool CambiarFallas(std::string_view serie, const std::function<void(FallasReloj&)>& cambio);
   // Anything else, under the simulator's lock.
   bool ConReloj(std::string_view serie, const std::function<void(RelojSimulado&)>& accion);
+  // The same for the clock of that serial on line `linea` alone: two lines
+  // may each hold a clock that reports one serial.
+  bool ConRelojEnLinea(int linea, std::string_view serie, const std::function<void(RelojSimulado&)>& accion);
 
   // Fingerprint modules: a clock's (0: sensor 1 or the MH terminal's own,
   // 1: sensor 2), or one wired to a line itself. What it holds and was sent,
@@ -109,7 +113,7 @@ class SimuladorRelojes {
   void FijarBitacora(Bitacora bitacora);
 
  private:
-  RelojSimulado* Buscar(std::string_view serie);
+  RelojSimulado* Buscar(std::string_view serie, int linea = -1);
   // One step of every line at `ahoraUs`; how long the lines may sleep, and
   // the descriptors whose input ends that sleep early.
   int64_t ProcesarLineas(int64_t ahoraUs, std::vector<int>* descriptores = nullptr);

@@ -43,6 +43,20 @@ TEST(Faults, nak_k_times_refuses_the_command_then_takes_it) {
   EXPECT_EQ(Contestaciones(b, "1"), (std::vector{Contestacion::Nak, Contestacion::Nak, Contestacion::Ack}));
 }
 
+// A lost erase frame: the clock neither erases nor answers; the frames
+// around it, and the next erase, are the clock's as ever.
+TEST(Faults, a_lost_erase_is_neither_done_nor_answered) {
+  ConfiguracionReloj c = Reloj(Modelo::Kora, "1", 3);
+  c.fallasIniciales.borradosPerdidos = 1;
+  Banco b({c});
+  EXPECT_EQ(b.pc.Comando("00001", "A").acuse, ACK);
+  EXPECT_EQ(b.pc.Comando("00001", "2", 3000).acuse, 0);
+  EXPECT_EQ(b.Datos("1").fichadas.size(), 3u);
+  EXPECT_EQ(b.pc.Comando("00001", "2").acuse, ACK);
+  EXPECT_TRUE(b.Datos("1").fichadas.empty());
+  EXPECT_EQ(Contestaciones(b, "1"), (std::vector{Contestacion::Ack, Contestacion::Perdida, Contestacion::Ack}));
+}
+
 TEST(Faults, silence_answers_nothing_for_k_frames_or_for_good) {
   ConfiguracionReloj c = Reloj(Modelo::Vorn, "1");
   c.fallasIniciales.silencio = 1;

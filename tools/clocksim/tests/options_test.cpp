@@ -76,6 +76,8 @@ TEST(Options, each_fault_switch_lands_in_its_field) {
       {"cuenta=9e99", [](auto& f, auto&) { return f.cuentaEstado == "9e99"; }},
       {"borra-todo", [](auto& f, auto&) { return f.borraTodo && !f.borraAcusadas; }},
       {"borra-acusadas", [](auto& f, auto&) { return f.borraAcusadas && !f.borraTodo; }},
+      {"borrado-perdido", [](auto& f, auto&) { return f.borradosPerdidos == 1; }},
+      {"borrado-perdido=2", [](auto& f, auto&) { return f.borradosPerdidos == 2; }},
       {"bcc=2", [](auto& f, auto&) { return f.bccErroneo == 2; }},
       {"etx", [](auto& f, auto&) { return f.etxAdelantado == 1; }},
       {"corta=1:7", [](auto& f, auto&) { return f.respuestaCorta == 1 && f.bytesFaltantes == 7; }},
