@@ -25,13 +25,13 @@ int64_t EditorMemoria::Direccion(int fila, int columna) const { return Inicio() 
 std::string EditorMemoria::RotuloFila(int fila) const { return pagina_ + Hex(fila - 1) + "x"; }
 
 void EditorMemoria::FijarReloj(const RelojEnMano& reloj) {
-  if (reloj == reloj_) return;
+  if (MismoReloj(reloj, reloj_)) return;
   reloj_ = reloj;
   valores_ = {};
 }
 
 const EditorMemoria::Tecleados* EditorMemoria::TecleadosDelReloj() const {
-  const auto t = tecleados_.find(reloj_);
+  const auto t = tecleados_.find(ClaveReloj(reloj_));
   return t == tecleados_.end() ? nullptr : &t->second;
 }
 
@@ -72,11 +72,11 @@ void EditorMemoria::FijarFila(int fila, std::string_view hex32) {
 }
 
 void EditorMemoria::Teclear(int fila, int columna, std::string_view dosDigitos) {
-  tecleados_[reloj_][Direccion(fila, columna)] = UCase(dosDigitos);
+  tecleados_[ClaveReloj(reloj_)][Direccion(fila, columna)] = UCase(dosDigitos);
 }
 
 void EditorMemoria::Guardado(int64_t direccion) {
-  const auto del = tecleados_.find(reloj_);
+  const auto del = tecleados_.find(ClaveReloj(reloj_));
   if (del == tecleados_.end()) return;
   const auto t = del->second.find(direccion);
   if (t == del->second.end()) return;

@@ -12,10 +12,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "link/link_context.h"
-#include "parameters/clock_in_hand.h"
+#include "link/clock_in_hand.h"
 
 namespace vw {
 
@@ -96,7 +97,7 @@ class EditorMemoria {
   VistaMemoria vista_ = VistaMemoria::Hex;
   RelojEnMano reloj_;
   std::array<std::array<int, 16>, 16> valores_{};
-  std::map<RelojEnMano, Tecleados> tecleados_;
+  std::map<std::tuple<int, std::string, std::string>, Tecleados> tecleados_;  // by ClaveReloj
 };
 
 // Both open the clock's line first when it is closed (AbrirLineaSiCerrada).

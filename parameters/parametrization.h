@@ -8,7 +8,7 @@
 #include "core/texts/tabla_textos.h"
 #include "link/link_context.h"
 #include "link/parameters.h"
-#include "parameters/clock_in_hand.h"
+#include "link/clock_in_hand.h"
 #include "parameters/parameter_encoding.h"
 #include "parameters/parameter_menus.h"
 
