@@ -25,9 +25,9 @@ int64_t EditorMemoria::Direccion(int fila, int columna) const { return Inicio() 
 std::string EditorMemoria::RotuloFila(int fila) const { return pagina_ + Hex(fila - 1) + "x"; }
 
 void EditorMemoria::FijarReloj(const RelojEnMano& reloj) {
-  if (MismoReloj(reloj, reloj_)) return;
+  const bool otro = !MismoReloj(reloj, reloj_);
   reloj_ = reloj;
-  valores_ = {};
+  if (otro) valores_ = {};
 }
 
 const EditorMemoria::Tecleados* EditorMemoria::TecleadosDelReloj() const {
@@ -153,12 +153,13 @@ EditorMemoria::Cursor EditorMemoria::TeclearDigito(Cursor c, char digito) {
   return c;
 }
 
-ResultadoEnlace CargarPagina(Enlace& e, int indice, EditorMemoria& editor, const Cancelacion& cancelar) {
-  editor.FijarReloj(RelojDelRegistro(e.config, indice));
-  ResultadoEnlace r = AbrirLineaSiCerrada(e, indice, cancelar);
+ResultadoEnlace CargarPagina(Enlace& e, const RelojEnMano& reloj, EditorMemoria& editor,
+                             const Cancelacion& cancelar) {
+  editor.FijarReloj(reloj);
+  ResultadoEnlace r = AsegurarReloj(e, reloj, cancelar);
   if (!r) return r;
   for (int fila = 1; fila <= 16; ++fila) {
-    r = LeerBloque(e, indice, editor.Inicio() + (fila - 1) * 16, cancelar);
+    r = LeerBloque(e, reloj.indice, editor.Inicio() + (fila - 1) * 16, cancelar);
     if (!r) return r;
     editor.FijarFila(fila, r.datos);
   }
@@ -166,12 +167,12 @@ ResultadoEnlace CargarPagina(Enlace& e, int indice, EditorMemoria& editor, const
 }
 
 ResultadoEnlace GuardarCambios(Enlace& e, EditorMemoria& editor, const Cancelacion& cancelar) {
-  const int indice = editor.Reloj().indice;
-  if (!SigueEnSuRegistro(e.config, editor.Reloj())) return Fallido(MotivoFallo::IndiceInvalido, indice, "");
-  ResultadoEnlace r = AbrirLineaSiCerrada(e, indice, cancelar);
+  const RelojEnMano reloj = editor.Reloj();
+  if (!editor.HayCambios()) return Logrado(reloj.indice, "");
+  ResultadoEnlace r = AsegurarReloj(e, reloj, cancelar);
   if (!r) return r;
   for (const std::string& comando : editor.ComandosGuardar()) {
-    r = EnviarComando(e, indice, comando, cancelar);
+    r = EnviarAlReloj(e, reloj, comando, cancelar);
     if (!r) return r;
     editor.Guardado(static_cast<int64_t>(Val("&H" + comando.substr(1, 4))) & 0xFFFF);
   }
