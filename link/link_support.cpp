@@ -56,7 +56,8 @@ Linea* LineaAbierta(Enlace& e, int indice) { return LineaEn(e, LugarDeLinea(e, i
 
 void AnotarLinea(Enlace& e, const LugarLinea& lugar, bool abierta) {
   auto& s = e.estado;
-  std::string& destino = lugar.red ? s.lineas.destinoRed[static_cast<std::size_t>(lugar.socket)] : s.lineas.destinoSerie;
+  std::string& destino =
+      lugar.red ? s.lineas.destinoRed[static_cast<std::size_t>(lugar.socket)] : s.lineas.destinoSerie;
   destino = abierta ? lugar.destino : std::string();
   // Opening a line closes the serial port's other place, or takes the
   // socket in use: a clock connected or identified elsewhere is so no more;

@@ -1,6 +1,5 @@
 #include "parameters/memory_editor.h"
 
-#include "link/command_engine.h"
 #include "link/memory.h"
 #include "parameters/technician_commands.h"
 #include "platform/cp1252.h"

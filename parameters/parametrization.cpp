@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "config/clocks_file.h"
-#include "link/command_engine.h"
 #include "parameters/parameter_block.h"
 #include "parameters/parameter_texts.h"
 #include "parameters/technician_commands.h"

@@ -1,6 +1,5 @@
 #include "parameters/technician_dump.h"
 
-#include "link/command_engine.h"
 #include "link/memory.h"
 #include "link/memory_dump.h"
 #include "core/waits.h"

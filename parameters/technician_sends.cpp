@@ -1,7 +1,6 @@
 #include "parameters/technician_sends.h"
 
 #include "config/clock_model.h"
-#include "link/command_engine.h"
 #include "link/line_control.h"
 #include "link/typed_command.h"
 #include "parameters/parameter_block.h"

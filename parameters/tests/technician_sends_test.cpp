@@ -55,8 +55,10 @@ TEST(TechnicianSends, a_vorn_takes_each_setting_as_its_command) {
   Enlace& e = c.b.e;
   const Cancelacion& x = c.b.cancelar;
   const Caso casos[] = {
-      {"Susp.total", [&] { return EnviarOrden(e, c.r, OrdenTecnica::SuspenderTodas, x); }, {"6"}, tp::InhabilitacionTotal},
-      {"Habil.total", [&] { return EnviarOrden(e, c.r, OrdenTecnica::HabilitarTodas, x); }, {"3"}, tp::HabilitacionTotal},
+      {"Susp.total", [&] { return EnviarOrden(e, c.r, OrdenTecnica::SuspenderTodas, x); }, {"6"},
+       tp::InhabilitacionTotal},
+      {"Habil.total", [&] { return EnviarOrden(e, c.r, OrdenTecnica::HabilitarTodas, x); }, {"3"},
+       tp::HabilitacionTotal},
       {"Set Eprom", [&] { return EnviarOrden(e, c.r, OrdenTecnica::Inicializar, x); }, {c.b.textos[tp::Borrado]},
        tp::Inicializado},
       {"Cacheo", [&] { return EnviarCacheo(e, c.r, "05", x); }, {"705"}, tp::CacheoEnviado},

@@ -1,7 +1,5 @@
 #include "parameters/ui/technician_actions.h"
 
-#include "link/command_engine.h"
-#include "link/identification.h"
 #include "parameters/console_texts.h"
 #include "parameters/parameter_texts.h"
 #include "parameters/readouts.h"

@@ -14,15 +14,18 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "clockeditor/ui/clock_editor_window.h"
+#include "fingerprint/ui/abm_huellas_window.h"
 #include "parameters/technician_code.h"
 #include "parameters/ui/console24_window.h"
 #include "parameters/ui/parame_window.h"
 #include "platform/qt/qt_text.h"
+#include "program/tests/clock_editor_typing.h"
 #include "program/tests/real_program_fixture.h"
 #include "punches/capture_safekeeping.h"
 #include "punches/unerased_record.h"
@@ -42,6 +45,9 @@ struct Equipo {
   std::string grupo = "1";
   std::string campo12 = "3 0\\ttttt dd/mm/yy hh:mm rrrrr cc";
   std::string identificacion = "";  // its first two letters; empty: the model's
+  std::string excepciones = "";     // its card list (field 6)
+  int sensores = 0;                 // a VORN's fingerprint modules
+  bool modulo = false;              // behind an Ethernet module
 };
 
 struct RelojesEnPrograma {
@@ -74,12 +80,14 @@ struct RelojesEnPrograma {
     }
     ASSERT_TRUE(simulador.Iniciar());
     p = std::make_unique<ProgramaReal>();
+    p->aplicacion->menus().PuertaClave = [] { return true; };
     p->Escribir("VornWin.ini", ajustes);
     std::string cfg;
     for (std::size_t i = 0; i < equipos.size(); ++i) {
       const Equipo& q = equipos[i];
       cfg += q.serie + "^" + (via == Via::Compartida ? "1" : "IP") + "^9600^" + telefonos[i] + "^R" + q.serie +
-             ".TXT^^^0^0^Reloj " + q.serie + "^" + q.grupo + "^" + q.campo12 + "^\r\n";
+             ".TXT^" + q.excepciones + "^^0^0^Reloj " + q.serie + (q.modulo ? " /MODULO" : "") + "^" + q.grupo +
+             "^" + q.campo12 + "^\r\n";
     }
     p->Escribir("VornW.cfg", cfg);
     ASSERT_EQ(p->aplicacion->Iniciar({}).fin, FinArranque::Iniciado);
@@ -89,6 +97,9 @@ struct RelojesEnPrograma {
     r.modelo = q.modelo;
     r.serie = q.serie;
     r.identificacion = q.identificacion;
+    r.detrasDeModulo = q.modulo;
+    r.modulos.resize(static_cast<std::size_t>(q.sensores));
+    for (int i = 0; i < q.sensores; ++i) r.modulos[static_cast<std::size_t>(i)].terminal = static_cast<uint16_t>(i + 1);
     return r;
   }
   void Terminar() {
@@ -158,13 +169,19 @@ struct RelojesEnPrograma {
     ventana->BotonAccionar()->click();
     ASSERT_TRUE(p->Esperar([&] { return ventana.isNull() || ventana->Terminada(); }, 120000));
   }
-  void Conecte(int fila) {
+  // The clocks editor on clock `fila`.
+  VentanaConfig* Editor(int fila) {
     p->aplicacion->menus().MenuRegistradores();
     QCoreApplication::processEvents();
     auto* editor = Abierta<VentanaConfig>();
-    ASSERT_NE(editor, nullptr);
+    if (!editor) return nullptr;
     editor->ComboRel()->setCurrentIndex(fila);
     emit editor->ComboRel()->activated(fila);
+    return editor;
+  }
+  void Conecte(int fila) {
+    VentanaConfig* editor = Editor(fila);
+    ASSERT_NE(editor, nullptr);
     QTest::mouseClick(editor->Boton("Conecte"), Qt::LeftButton);
     ASSERT_EQ(Mensajes().back(), T()[356]);
     editor->close();
@@ -307,6 +324,139 @@ INSTANTIATE_TEST_SUITE_P(
                       Caso{"tcp_separados_tras_parame", Via::Separadas, Alcance::Parame, "127.0.54."},
                       Caso{"tcp_separados_tras_conecte", Via::Separadas, Alcance::Conecte, "127.0.55."}),
     [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
+
+using AccionesTrasOtroReloj = TrasOtroReloj;
+
+// The clocks editor on KORA 00851, connected; then the technician console,
+// open on a VORN with ten card digits, 00852, reads its information (the
+// connection identifies 00852). The editor's buttons send 00851 its
+// minimum time at the KORA's address, its time (marking its own record of
+// punches saved) and its card list in its five digits, without the
+// question a VORN's list is sent with.
+TEST_P(AccionesTrasOtroReloj, the_clocks_editor_sends_to_its_clock_in_its_form_on_its_line) {
+  ASSERT_NO_FATAL_FAILURE(Iniciar(GetParam().via, GetParam().anfitrion,
+                                  {{sim::Modelo::Kora, "00851", "1", kCampo12, "", "A.HAB"},
+                                   {sim::Modelo::Vorn, "00852", "1", kCampo12, "AX"}}));
+  p->Escribir("A.HAB", "123\r\n");
+  VentanaParame* consola = Consola(1);
+  ASSERT_NE(consola, nullptr);
+  ASSERT_TRUE(consola->ModoTecnico());
+  VentanaConfig* editor = Editor(0);
+  ASSERT_NE(editor, nullptr);
+  QTest::mouseClick(editor->Boton("Conecte"), Qt::LeftButton);
+  ASSERT_EQ(Mensajes().back(), T()[356]);
+  consola->Boton(QStringLiteral("Variables"))->click();
+  ASSERT_TRUE(consola->Log()->toPlainText().contains(QStringLiteral("00852")))
+      << consola->Log()->toPlainText().toStdString();
+  RegistroGuardado(p->entorno, "00851");
+  RegistroGuardado(p->entorno, "00852");
+
+  const std::size_t antes1 = Marca("00851"), antes2 = Marca("00852");
+  Escribir(*editor, Caja::Tmef, "15");
+  QTest::mouseClick(editor->Boton("EnviarTmef"), Qt::LeftButton);
+  EXPECT_EQ(Mensajes().back(), T()[991]);
+  QTest::mouseClick(editor->Boton("PonerEnHora"), Qt::LeftButton);
+  EXPECT_EQ(Mensajes().back(), T()[896]);
+  const std::size_t preguntas = p->dialogos.preguntas.size();
+  QTest::mouseClick(editor->Boton("ExcepcionesAhora"), Qt::LeftButton);
+  EXPECT_EQ(Mensajes().back(), T()[1424]);
+  for (std::size_t i = preguntas; i < p->dialogos.preguntas.size(); ++i)
+    EXPECT_EQ(p->dialogos.preguntas[i].texto.find(T()[1440]), std::string::npos);
+
+  const std::vector<std::string> a851 = Desde("00851", antes1);
+  EXPECT_NE(std::find(a851.begin(), a851.end(), "WA0250F"), a851.end());
+  EXPECT_EQ(std::find(a851.begin(), a851.end(), "W90250F"), a851.end());
+  auto hora = [](const std::string& c) { return c.rfind("1", 0) == 0 && c.size() == 14; };
+  EXPECT_EQ(std::count_if(a851.begin(), a851.end(), hora), 1);
+  EXPECT_NE(std::find(a851.begin(), a851.end(), "500123"), a851.end());
+  EXPECT_EQ(Desde("00852", antes2), std::vector<std::string>{});
+  EXPECT_TRUE(PuedeVolver(p->entorno, "00851"));
+  EXPECT_FALSE(PuedeVolver(p->entorno, "00852"));
+  editor->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, AccionesTrasOtroReloj,
+    ::testing::Values(Caso{"linea_compartida_tras_parame", Via::Compartida, Alcance::Parame, ""},
+                      Caso{"tcp_separados_tras_parame", Via::Separadas, Alcance::Parame, "127.0.56."}),
+    [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
+
+using RelevoTrasOtroReloj = TrasOtroReloj;
+
+// The fingerprint window relays VORN 00861's line to its sensor; another
+// clock, KORA 00862, is reached. The keep-alive goes to 00861 on a line
+// they share, and takes no line opened to 00862's address; closing the
+// window gives 00861 back its line, on 00861's own line. 00862 is sent
+// nothing.
+TEST_P(RelevoTrasOtroReloj, closing_the_fingerprint_window_restores_its_own_clock) {
+  ASSERT_NO_FATAL_FAILURE(Iniciar(GetParam().via, GetParam().anfitrion,
+                                  {{sim::Modelo::Vorn, "00861", "1", kCampo12, "", "", 1},
+                                   {sim::Modelo::Kora, "00862", "1"}}));
+  p->aplicacion->ventana().Accion(QStringLiteral("MenuABMHuellas"))->trigger();
+  QCoreApplication::processEvents();
+  auto* huellas = Abierta<VentanaABMHuellas>();
+  ASSERT_NE(huellas, nullptr);
+  huellas->CBEquipos()->setCurrentIndex(0);
+  huellas->ElegirEquipo(0);
+  ASSERT_TRUE(huellas->Sensor(1)->isEnabled());
+  ASSERT_NO_FATAL_FAILURE(Alcanzar(1));
+
+  const std::size_t antes1 = Marca("00861"), antes2 = Marca("00862");
+  const std::size_t mensajes = Mensajes().size();
+  huellas->MantenerVivo();
+  EXPECT_EQ(Desde("00861", antes1),
+            GetParam().via == Via::Compartida ? std::vector<std::string>{"W000000"} : std::vector<std::string>{});
+  huellas->Cerrar();
+  QCoreApplication::processEvents();
+  std::vector<std::string> pasos;
+  for (const std::string& c : Desde("00861", antes1))
+    if (c.rfind("W87", 0) == 0) pasos.push_back(c);
+  EXPECT_EQ(pasos, (std::vector<std::string>{"W8700FF000000", "W870000000000"}));
+  EXPECT_EQ(Desde("00862", antes2), std::vector<std::string>{});
+  EXPECT_EQ(Mensajes().size(), mensajes) << Mensajes().back();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, RelevoTrasOtroReloj,
+    ::testing::Values(Caso{"linea_compartida_tras_conecte", Via::Compartida, Alcance::Conecte, ""},
+                      Caso{"tcp_separados_tras_conecte", Via::Separadas, Alcance::Conecte, "127.0.57."},
+                      Caso{"tcp_separados_tras_parame", Via::Separadas, Alcance::Parame, "127.0.58."}),
+    [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
+
+struct ParametrosDeModulos : RelojesEnPrograma, ::testing::Test {
+  void TearDown() override { Terminar(); }
+};
+
+// Two VORN clocks behind Ethernet modules, each on its own address: the
+// clocks editor keeps each one's parameter sets under its own serial (not
+// the modules' common address, which would give one clock's set to the
+// other), and sends each its own set back.
+TEST_F(ParametrosDeModulos, each_clock_behind_a_module_gets_its_own_parameter_set_back) {
+  Equipo a{sim::Modelo::Vorn, "00871"}, b{sim::Modelo::Vorn, "00872"};
+  a.modulo = b.modulo = true;
+  ASSERT_NO_FATAL_FAILURE(Iniciar(Via::Separadas, "127.0.59.", {a, b}));
+  p->Escribir("ParametrosASalvartipo1.dat", "9018        2\r\n");
+  p->Escribir("ParametrosASalvartipo2.dat", "9020        2\r\n");
+  ASSERT_TRUE(simulador.EscribirMemoria("00871", 0x9018, "\x0A\x0B"));
+  ASSERT_TRUE(simulador.EscribirMemoria("00872", 0x9018, "\x1A\x1B"));
+  for (int fila : {0, 1}) {
+    VentanaConfig* editor = Editor(fila);
+    ASSERT_NE(editor, nullptr);
+    editor->Boton("GetParm")->click();
+    editor->close();
+  }
+  EXPECT_EQ(p->Leer("S00871.pr1"), "90180A0B\r\n");
+  EXPECT_EQ(p->Leer("S00872.pr1"), "90181A1B\r\n");
+
+  ASSERT_TRUE(simulador.EscribirMemoria("00871", 0x9018, std::string(2, '\0')));
+  VentanaConfig* editor = Editor(0);
+  ASSERT_NE(editor, nullptr);
+  editor->Boton("SendParm")->click();
+  EXPECT_EQ(Mensajes().back(), T()[1424]);
+  EXPECT_EQ(simulador.Memoria("00871", 0x9018, 2), std::string("\x0A\x0B"));
+  EXPECT_EQ(simulador.Memoria("00872", 0x9018, 2), std::string("\x1A\x1B"));
+  editor->close();
+}
 
 }  // namespace
 }  // namespace vw::prueba
