@@ -9,7 +9,6 @@
 #include "fingerprint/commands.h"
 #include "fingerprint/names_file.h"
 #include "fingerprint/pass_through.h"
-#include "link/command_engine.h"
 #include "link/line_control.h"
 #include "link/link_support.h"
 #include "link/parameters.h"
@@ -98,10 +97,12 @@ void AdministracionHuellas::Mensaje(const std::string& texto, const std::string&
 }
 
 bool AdministracionHuellas::Intentos(const std::string& comando, int veces, double pausa) {
-  return IntentosPaso(e_, eleccion_.EquipoSeleccionado, eleccion_.ModoDirecto, comando, veces, pausa, cancelar_);
+  return IntentosPaso(e_, equipo_, eleccion_.ModoDirecto, comando, veces, pausa, cancelar_);
 }
 
-std::string AdministracionHuellas::TraerProtectedVarsDelEquipo() { return huella::TraerProtectedVarsDelEquipo(e_, cancelar_); }
+std::string AdministracionHuellas::TraerProtectedVarsDelEquipo(int indice) {
+  return huella::TraerProtectedVarsDelEquipo(e_, indice, equipo_, cancelar_);
+}
 
 bool AdministracionHuellas::PreguntarReintento() {
   return e_.entorno.dialogos.MsgBox(e_.textos[2044] + "\r\n" + e_.textos[2045], Botones::YesNo, e_.textos[434],
@@ -135,8 +136,8 @@ FinEleccion AdministracionHuellas::ElegirEquipo(int indice) {
   eleccion_.Sensor2Responde = false;
   e_.config.RelojActual = indice;
   modulo_.Equipo(indice);
-  TraerProtectedVarsDelEquipo();
-  const Modelo modelo = e_.estado.ModeloReloj;
+  TraerProtectedVarsDelEquipo(indice);
+  const Modelo modelo = equipo_.modelo;
   const RelojConfigurado reloj = LeerReloj(archivo[indice]);
   if (Rasgos(modelo).huella == HuellaModelo::EnLinea) {
     // The module is on the clock's own line.
@@ -160,7 +161,7 @@ FinEleccion AdministracionHuellas::ElegirEquipo(int indice) {
     if (ElegirSensor(1)) eleccion_.Sensor1Responde = true;
   } else {
     e_.config.RelojActual = indice;
-    const std::string bits = TraerProtectedVarsDelEquipo();
+    const std::string bits = TraerProtectedVarsDelEquipo(indice);
     const int sensores = SensoresDeBits(bits);
     if (sensores <= 0) {
       eleccion_.EquipoSeleccionado = 0;
@@ -265,12 +266,7 @@ bool AdministracionHuellas::Desconectar() {
 
 void AdministracionHuellas::MantenerVivo() {
   if (eleccion_.EquipoSeleccionado == 0 || eleccion_.ModoDirecto) return;
-  // A fingerprint terminal is itself a module: it takes no clock command.
-  if (e_.estado.RelojConectado != e_.config.RelojActual ||
-      Rasgos(e_.estado.ModeloReloj).huella == HuellaModelo::Terminal)
-    return;
-  if (LineaOcupada(e_.estado)) return;  // an exchange is waiting on the line: its turn comes
-  EnviarComando(e_, eleccion_.EquipoSeleccionado, "W000000", cancelar_);
+  MantenerRele(e_, equipo_, cancelar_);
 }
 
 bool AdministracionHuellas::LeerUsuariosDelSensor() {

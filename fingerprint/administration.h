@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fingerprint/module_operations.h"
+#include "link/clock_in_hand.h"
 #include "fingerprint/template_file.h"
 
 namespace vw::huella {
@@ -159,7 +160,9 @@ class AdministracionHuellas {
   std::string TextoHuellaNoGuardada(uint32_t id, int previas, const Reemplazo& r);
   std::string TextoSinModulo() const;
   bool Intentos(const std::string& comando, int veces, double pausa = 0);
-  std::string TraerProtectedVarsDelEquipo();
+  // The sensor bits of clock record `indice`; the clock as read becomes
+  // the one relaying.
+  std::string TraerProtectedVarsDelEquipo(int indice);
   bool PreguntarReintento();
   void Mensaje(const std::string& texto, const std::string& titulo = "", int icono = 0);
 
@@ -169,6 +172,10 @@ class AdministracionHuellas {
   OperacionesModulo modulo_;
   ArchivosHuella archivos_;
   EstadoEleccion eleccion_;
+  // The clock chosen, as its parameter read found it: the pass-through
+  // commands and the keep-alive go to it, on its own line, whatever clock
+  // the connection reached since.
+  RelojEnMano equipo_;
   int operaciones_ = 0;      // operations in course (nested ones included)
   bool faltaDicha_ = false;  // the operation in course already said the module did not answer
 };

@@ -83,7 +83,7 @@ bool AdministracionHuellasAnterior::Preguntar(const std::string& texto, const st
 }
 
 bool AdministracionHuellasAnterior::Paso(const char* comando, int veces, double pausa) {
-  const bool ok = IntentosPaso(e_, EquipoElegido, modos_.ModoDirecto, comando, veces, pausa, cancelar_);
+  const bool ok = IntentosPaso(e_, equipo_, modos_.ModoDirecto, comando, veces, pausa, cancelar_);
   if (!modos_.ModoDirecto) modulo_.UltimoEnvioMs = e_.entorno.tiempo.Milisegundos();
   return ok;
 }
@@ -133,6 +133,7 @@ FinEleccionAnterior AdministracionHuellasAnterior::ElegirEquipo(int indice) {
   EstadoMemoria.clear();  // the figures were the previous sensor's
   if (indice < 1 || indice > e_.config.CantConfig) return FinEleccionAnterior::SinConexion;
   EquipoElegido = indice;
+  equipo_ = RelojDelRegistro(e_.config, indice);
   modulo_.Conversacion().indice = indice;
   if (!LeerReloj(e_.config.Configuracion[indice]).Opcion(OpcionModuloAnterior))
     return FinEleccionAnterior::GeneracionActual;
@@ -151,7 +152,7 @@ FinEleccionAnterior AdministracionHuellasAnterior::ElegirEquipo(int indice) {
   EsperarSegundos(e_, 0.25);
   if (!modos_.ModoDirecto) {
     e_.config.RelojActual = indice;
-    const int sensores = SensoresDeBits(TraerProtectedVarsDelEquipo(e_, cancelar_));
+    const int sensores = SensoresDeBits(TraerProtectedVarsDelEquipo(e_, indice, equipo_, cancelar_));
     SensoresDelEquipo = std::max(sensores, 0);
     Sensor1Habilitado = (SensoresDelEquipo & 256) != 0;
     Sensor2Habilitado = (SensoresDelEquipo & 1) != 0;
@@ -226,7 +227,7 @@ void AdministracionHuellasAnterior::MantenerVivo() {
   if (EquipoElegido == 0 || modos_.ModoDirecto) return;
   if (LineaOcupada(e_.estado)) return;  // an exchange waits on the line: the keep-alive waits its turn
   if (e_.entorno.tiempo.Milisegundos() - modulo_.UltimoEnvioMs < kIntervaloMantenerMs) return;
-  EnviarComando(e_, EquipoElegido, kMantenerRele, cancelar_);
+  MantenerRele(e_, equipo_, cancelar_);
   modulo_.UltimoEnvioMs = e_.entorno.tiempo.Milisegundos();
 }
 

@@ -24,6 +24,7 @@
 #include "fingerprint/older_commands.h"
 #include "fingerprint/older_module_config.h"
 #include "fingerprint/person_grid.h"
+#include "link/clock_in_hand.h"
 
 namespace vw::huella::anterior {
 
@@ -220,6 +221,9 @@ class AdministracionHuellasAnterior {
   void CopiarAlSensor(const FilaPersona& fila);
 
   Enlace& e_;
+  // The clock chosen, as its parameter read found it: the pass-through
+  // commands and the keep-alive go to it, on its own line.
+  RelojEnMano equipo_;
   ListaFija<10>& titulos_;
   VistaHuellasAnterior& vista_;
   const Cancelacion& cancelar_;

@@ -8,24 +8,37 @@
 
 namespace vw::huella {
 
-bool IntentosPaso(Enlace& e, int equipo, bool modoDirecto, const std::string& comando, int veces, double pausa,
-                  const Cancelacion& cancelar) {
+bool IntentosPaso(Enlace& e, const RelojEnMano& equipo, bool modoDirecto, const std::string& comando, int veces,
+                  double pausa, const Cancelacion& cancelar) {
   if (modoDirecto) return true;
   for (int i = 0; i < veces; ++i) {
     if (pausa > 0) EsperarSegundos(e, pausa);
     if (cancelar.Pedida()) return false;
-    if (EnviarComando(e, equipo, comando, cancelar)) return true;
+    const ResultadoEnlace r = EnviarAlReloj(e, equipo, comando, cancelar);
+    if (r) return true;
+    if (r.motivo == MotivoFallo::OtroReloj) return false;
   }
   return false;
 }
 
-std::string TraerProtectedVarsDelEquipo(Enlace& e, const Cancelacion& cancelar) {
+std::string TraerProtectedVarsDelEquipo(Enlace& e, int indice, RelojEnMano& leido, const Cancelacion& cancelar) {
   e.estado.ParametrosEquipo.clear();
-  LeerParametrosEquipo(e, e.config.RelojActual, false, cancelar);
+  const LecturaParametros l = LeerParametrosEquipo(e, indice, false, cancelar);
+  leido = l.resultado ? RelojLeido(e, indice) : RelojDelRegistro(e.config, indice);
   // Only a clock with modules behind its sensor ports has the sensor bits.
-  if (Rasgos(e.estado.ModeloReloj).huella != HuellaModelo::DetrasDelReloj || e.estado.ParametrosEquipo.empty())
-    return "";
-  return Mid(e.estado.ParametrosEquipo, 145, 4);
+  if (Rasgos(leido.modelo).huella != HuellaModelo::DetrasDelReloj || leido.bloque.empty()) return "";
+  return Mid(leido.bloque, 145, 4);
+}
+
+bool MantenerRele(Enlace& e, const RelojEnMano& equipo, const Cancelacion& cancelar) {
+  if (Rasgos(equipo.modelo).huella == HuellaModelo::Terminal) return false;
+  // The line open is the clock's own (its port, or its address), and a
+  // frame to it goes to its own address: on a line shared with a clock
+  // identified since, the frame is still its; a socket opened to another
+  // address is not its line, and a timer does not take it back.
+  if (!LineaAbierta(e, equipo.indice) || (!ConexionDe(e, equipo) && e.estado.ModoModulo)) return false;
+  if (LineaOcupada(e.estado)) return false;  // an exchange is waiting on the line: its turn comes
+  return static_cast<bool>(EnviarComando(e, equipo.indice, kMantenerRele, cancelar));
 }
 
 int SensoresDeBits(const std::string& bits) {

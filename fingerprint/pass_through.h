@@ -5,6 +5,7 @@
 // fingerprint administration windows drive their clocks through these.
 #include <string>
 
+#include "link/clock_in_hand.h"
 #include "link/link_context.h"
 
 namespace vw::huella {
@@ -17,17 +18,27 @@ inline constexpr const char* kReleSensor2Cierre = "W8700FFFF0000";
 inline constexpr const char* kSinRele = "W870000000000";
 inline constexpr const char* kMantenerRele = "W000000";
 
-// Sends `comando` to clock `equipo` up to `veces` times until it is
-// acknowledged, each try after a pause of `pausa` seconds (none when 0).
-// With `modoDirecto` (a module wired straight to the PC) nothing is sent
-// and the write counts as acknowledged.
-bool IntentosPaso(Enlace& e, int equipo, bool modoDirecto, const std::string& comando, int veces, double pausa,
-                  const Cancelacion& cancelar);
+// Sends `comando` to clock `equipo` on its own line up to `veces` times
+// until it is acknowledged, each try after a pause of `pausa` seconds (none
+// when 0); a clock that cannot be sent anything (its record holds another
+// clock, another answers for it) gets no further try. With `modoDirecto`
+// (a module wired straight to the PC) nothing is sent and the write counts
+// as acknowledged.
+bool IntentosPaso(Enlace& e, const RelojEnMano& equipo, bool modoDirecto, const std::string& comando, int veces,
+                  double pausa, const Cancelacion& cancelar);
 
-// The fingerprint-sensor bits of clock `RelojActual` as four hex digits
-// (parameter bytes 0x48 and 0x49 of a VORN clock); empty when the clock is
-// no VORN or its parameter block could not be read.
-std::string TraerProtectedVarsDelEquipo(Enlace& e, const Cancelacion& cancelar);
+// The fingerprint-sensor bits of clock record `indice` as four hex digits
+// (parameter bytes 0x48 and 0x49 of a VORN clock), read from its own
+// parameter block; empty when the clock is no VORN or its block could not
+// be read. `leido` is the clock as that read found it (its record alone
+// when the read failed): the relay commands are sent to it.
+std::string TraerProtectedVarsDelEquipo(Enlace& e, int indice, RelojEnMano& leido, const Cancelacion& cancelar);
+
+// The keep-alive of a clock relaying its line, only while its own line is
+// open (a timer never connects a clock, nor takes a line opened to another
+// clock's place); a fingerprint terminal takes none. False when nothing was
+// sent or it was not acknowledged.
+bool MantenerRele(Enlace& e, const RelojEnMano& equipo, const Cancelacion& cancelar);
 
 // The sensors those bits give: 256 sensor 1, 1 sensor 2, 257 both; 0 no
 // reader; -1 when there were no bits (the clock did not answer).

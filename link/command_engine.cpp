@@ -21,13 +21,13 @@ namespace {
 
 ResultadoEnlace EnviarEn(Enlace& e, int indice, const ConductaLinea& c, std::string_view comando,
                          const OpcionesIntercambio& opciones, const Cancelacion& cancelar) {
-  if (c.red) {
-    // A dropped TCP connection is made again before the command.
-    if (c.destino.tipo == TipoDestino::Tcp) {
-      ResultadoEnlace v = VerificarConexionTcp(e, indice, cancelar);
-      if (!v) return Fallido(MotivoFallo::NoConecta, indice, comando, 0, v.detalle);
-    }
-  } else if (!LineaSerie(e)) {
+  if (c.destino.tipo == TipoDestino::Tcp) {
+    // A dropped TCP connection, or one to another clock's address, is made
+    // again before the command.
+    ResultadoEnlace v = VerificarConexionTcp(e, indice, cancelar);
+    if (!v) return Fallido(MotivoFallo::NoConecta, indice, comando, 0, v.detalle);
+  } else if (!LineaAbierta(e, indice)) {
+    // No line, or one open to another clock's place: nothing goes.
     return FalloDeLinea(c.sinLinea, MotivoFallo::LineaCerrada, indice, comando);
   }
   return Intercambiar(e, indice, CodecAcuse(), PeticionComando(e, indice, comando), opciones, cancelar);

@@ -21,18 +21,21 @@ ResultadoEnlace Fallo(Enlace& e, ResultadoEnlace r) {
 ResultadoEnlace ConectarEquipo(Enlace& e, int actual, const Cancelacion& cancelar) {
   auto& s = e.estado;
   auto& cfg = e.config;
-  if (s.RelojConectado == actual && actual != 0) return Logrado(actual, "+");
+  // The connected clock is not contacted again while its line is still
+  // open to it (a line opened since for another clock is not).
+  if (s.RelojConectado == actual && actual != 0 && LineaAbierta(e, actual)) return Logrado(actual, "+");
   s.ModeloReloj = Modelo::Ninguno;
   if (!TablaRelojes::IndiceValido(actual)) return Fallo(e, Fallido(MotivoFallo::IndiceInvalido, actual, "+"));
   // A connected index outside the tables is treated as no line at all.
   const int previo = IndiceTabla(s.RelojConectado) ? s.RelojConectado : 0;
   const RelojConfigurado nuevo = LeerReloj(cfg.ConfiguracionArchivo[actual]);
-  const RelojConfigurado viejo = LeerReloj(cfg.ConfiguracionArchivo[previo]);
 
   if (!nuevo.destino.EsRed()) {
     // Several clocks may share one serial line, each answering to its own
-    // address: the same port, speed and telephone need no new line.
-    const bool mismaLinea = previo != 0 && nuevo.linea == viejo.linea && LineaSerie(e) != nullptr;
+    // address: the same port, speed and telephone need no new line. A line
+    // through a modem is known to be up only while its clock is connected.
+    const bool mismaLinea =
+        LineaAbierta(e, actual) != nullptr && (previo != 0 || nuevo.destino.tipo == TipoDestino::Serie);
     if (!mismaLinea) {
       const bool mismoPuerto = cfg.ConfiguracionArchivo[actual][campo::Puerto] ==
                                cfg.ConfiguracionArchivo[previo][campo::Puerto];

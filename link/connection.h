@@ -5,9 +5,10 @@
 
 namespace vw {
 
-// RespuestaOk when clock record `indice` is connected and identified. A line
-// already open to it is kept; a serial line with the same port, speed and
-// telephone is kept and the clock only identified; otherwise the old line
+// RespuestaOk when clock record `indice` is connected and identified. The
+// connected clock whose line is still open to it is kept as it is; a
+// serial line open with the same port, speed and telephone is kept and the
+// clock only identified; otherwise the old line
 // is closed, the new one opened, a telephone dialled through the modem
 // dialog, and the clock identified. On failure RelojConectado is 0.
 ResultadoEnlace ConectarEquipo(Enlace& e, int indice, const Cancelacion& cancelar);

@@ -25,8 +25,12 @@ struct Contexto {
   const OpcionesIntercambio& opciones;
   MonitorTrafico& monitor;
   ErrorLinea sinLinea;  // the words when the line is gone
+  // Where the clock's line leads, read once: a wait looks at the line at
+  // every wake-up, and a window event may have closed it, or opened it to
+  // another clock's place.
+  LugarLinea lugar = LugarDeLinea(e, indice);
 
-  Linea* LineaActual() const { return LineaAbierta(e, indice); }
+  Linea* LineaActual() const { return LineaEn(e, lugar); }
   ResultadoEnlace SinLinea() const {
     return FalloDeLinea(sinLinea, MotivoFallo::LineaCerrada, indice, peticion.comando);
   }

@@ -84,12 +84,12 @@ std::string PreguntaModuloNoConfigurado(const Enlace& e, std::string_view serie)
          e.textos[texto_enlace::ModuloNoConfiguradoDespues];
 }
 
-Identificacion IdentificarEquipo(Enlace& e, int actual, const Cancelacion& cancelar) {
+namespace {
+
+Identificacion Identificar(Enlace& e, int actual, const Cancelacion& cancelar) {
   auto& s = e.estado;
   auto& cfg = e.config;
   Identificacion id;
-  if (!TablaRelojes::IndiceValido(actual))
-    return Rechazada(id, Fallido(MotivoFallo::IndiceInvalido, actual, "A"));
   if (LeerReloj(cfg.ConfiguracionArchivo[actual]).detrasDeModulo) return IdentificarModulo(e, actual, cancelar);
 
   s.ModoModulo = false;
@@ -114,6 +114,21 @@ Identificacion IdentificarEquipo(Enlace& e, int actual, const Cancelacion& cance
   cfg.ConfiguracionArchivo[actual][campo::NumeroSerie] = serie;
   s.SerieReloj = cfg.ConfiguracionArchivo[actual][campo::NumeroSerie];
   cfg.Configuracion[actual][campo::NumeroSerie] = s.SerieReloj;
+  return id;
+}
+
+}  // namespace
+
+Identificacion IdentificarEquipo(Enlace& e, int actual, const Cancelacion& cancelar) {
+  auto& s = e.estado;
+  if (!TablaRelojes::IndiceValido(actual))
+    return Rechazada(Identificacion{}, Fallido(MotivoFallo::IndiceInvalido, actual, "A"));
+  // What the connection knows of its clock is about to be this one's: a
+  // clock connected or identified before is no longer the one it describes.
+  if (s.RelojConectado != actual) s.RelojConectado = 0;
+  s.RelojIdentificado = 0;
+  Identificacion id = Identificar(e, actual, cancelar);
+  if (id.okA) s.RelojIdentificado = actual;
   return id;
 }
 

@@ -28,6 +28,9 @@ struct Identificacion {
   RespuestaEstado estado;         // the answer to "B"; empty when not asked
   ResultadoEnlace resultado;
 };
+// Another clock marked connected (RelojConectado) is so no more: what the
+// connection knows of its clock becomes this one's. RelojIdentificado is
+// this record when it answered, none otherwise.
 Identificacion IdentificarEquipo(Enlace& e, int indice, const Cancelacion& cancelar);
 
 // Writes the type character of field 12 of the working record `indice`

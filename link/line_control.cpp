@@ -25,6 +25,19 @@ bool TcpConectado(Enlace& e) {
   return tcp && tcp->Estado() == EstadoLinea::Abierta;
 }
 
+// The socket in use is closed: it is open to no place.
+void CerrarSocketEnUso(Enlace& e) {
+  auto& s = e.estado;
+  if (auto* enUso = LineaRed(e)) enUso->Cerrar();
+  if (s.SocketActual == kSocketTcp || s.SocketActual == kSocketUdp) {
+    LugarLinea enUso;
+    enUso.red = true;
+    enUso.socket = s.SocketActual;
+    enUso.destino = s.lineas.destinoRed[static_cast<std::size_t>(s.SocketActual)];
+    AnotarLinea(e, enUso, false);
+  }
+}
+
 // The line refuses the port or the speed it was given, which is 0 for a
 // field that holds no number: the refusal names the field as the clock's
 // record writes it.
@@ -43,7 +56,7 @@ void LineaEvento(Enlace& e, const std::string& texto) { Registrar(e, texto, kMon
 std::string PasoAperturaTcp(Enlace& e, int indice, const Cancelacion* cancelar) {
   auto& s = e.estado;
   s.limpia = {};
-  if (auto* enUso = LineaRed(e)) enUso->Cerrar();
+  CerrarSocketEnUso(e);
   s.SocketActual = kSocketTcp;
   const DireccionRed d = DestinoDe(e, indice).red;
   std::string motivo;
@@ -69,6 +82,7 @@ std::string PasoAperturaTcp(Enlace& e, int indice, const Cancelacion* cancelar) 
     // An operator who cancels does not sit through the remaining attempts.
     if (cancelar && cancelar->Pedida()) break;
   }
+  AnotarLinea(e, LugarDeLinea(e, indice), TcpConectado(e));
   LineaEvento(e, TextoPuerto(e, texto_enlace::AbrirComm, indice));
   return motivo;
 }
@@ -92,6 +106,7 @@ ResultadoEnlace PasoAperturaUdp(Enlace& e, int indice) {
   };
   ErrorLinea error;
   s.lineas.Red1[kSocketUdp] = e.fabrica.AbrirUdp(d.host, d.Numero(), aviso, error);
+  AnotarLinea(e, LugarDeLinea(e, indice), s.lineas.Red1[kSocketUdp] != nullptr);
   EsperarSegundos(e, 0.5);
   LineaEvento(e, TextoPuerto(e, texto_enlace::AbrirComm, indice));
   // A socket that could not be set up is not a failure of the open: a
@@ -103,9 +118,7 @@ ResultadoEnlace PasoAperturaUdp(Enlace& e, int indice) {
 }
 
 void CerrarRed(Enlace& e, int indice, bool tcp) {
-  if (tcp) {
-    if (auto* enUso = LineaRed(e)) enUso->Cerrar();
-  }
+  if (tcp) CerrarSocketEnUso(e);
   LineaEvento(e, TextoPuerto(e, texto_enlace::CerrarComm, indice));
 }
 
@@ -161,15 +174,18 @@ ResultadoEnlace AbrirLinea(Enlace& e, int indice, const Cancelacion& cancelar) {
     LineaEvento(e, TextoPuerto(e, texto_enlace::CerrarComm, indice));
   }
   l.Comm1.reset();
+  const LugarLinea lugar = LugarDeLinea(e, indice);
   ErrorLinea error;
   auto nueva = e.fabrica.AbrirSerie(c.destino.puertoSerie, c.destino.velocidad, error);
   if (!nueva) {
+    AnotarLinea(e, lugar, false);
     ComoEscrito(error, e.config.ConfiguracionArchivo[indice], c.destino);
     return FalloDeLinea(error, MotivoFallo::ErrorLinea, indice, "+");
   }
   nueva->Vaciar();
   nueva->FijarDtr(true);  // a pseudo-terminal has no DTR; the line works without it
   l.Comm1 = std::move(nueva);
+  AnotarLinea(e, lugar, true);
   LineaEvento(e, TextoPuerto(e, texto_enlace::AbrirComm, indice));
   return Logrado(indice, "+");
 }
@@ -180,8 +196,13 @@ ResultadoEnlace CerrarLinea(Enlace& e, int indice) {
   e.estado.limpia = {};
   const ConductaLinea c = ConductaDeLinea(e, indice);
   if (indice == 0) return Logrado(indice, "-");
+  const LugarLinea lugar = LugarDeLinea(e, indice);
+  auto& l = e.estado.lineas;
   if (c.red) {
-    const bool tcp = c.destino.tipo == TipoDestino::Tcp;
+    // A socket open to another clock's address is that clock's line: this
+    // clock has none to close.
+    const bool tcp = c.destino.tipo == TipoDestino::Tcp &&
+                     (l.destinoRed[kSocketTcp].empty() || l.destinoRed[kSocketTcp] == lugar.destino);
     if (tcp) {
       const Cancelacion ninguna;
       ResultadoEnlace v = VerificarConexionTcp(e, indice, ninguna);
@@ -190,7 +211,11 @@ ResultadoEnlace CerrarLinea(Enlace& e, int indice) {
     CerrarRed(e, indice, tcp);
     return Logrado(indice, "-");
   }
-  auto& l = e.estado.lineas;
+  // A port open to another clock's place is that clock's line.
+  if (!l.destinoSerie.empty() && l.destinoSerie != lugar.destino) {
+    LineaEvento(e, TextoPuerto(e, texto_enlace::CerrarComm, indice));
+    return Logrado(indice, "-");
+  }
   if (l.Comm1 && l.Comm1->Abierta()) {
     l.Comm1->FijarDtr(false);
     l.Comm1->Cerrar();
@@ -199,12 +224,16 @@ ResultadoEnlace CerrarLinea(Enlace& e, int indice) {
     EsperarSegundos(e, 0.5);
   }
   l.Comm1.reset();
+  AnotarLinea(e, lugar, false);
   LineaEvento(e, TextoPuerto(e, texto_enlace::CerrarComm, indice));
   return Logrado(indice, "-");
 }
 
 ResultadoEnlace VerificarConexionTcp(Enlace& e, int indice, const Cancelacion& cancelar) {
-  if (e.estado.SocketActual == kSocketTcp && TcpConectado(e)) return Logrado(indice, "");
+  // Connected to another clock's address is not connected to this one's.
+  if (e.estado.SocketActual == kSocketTcp && TcpConectado(e) &&
+      e.estado.lineas.destinoRed[kSocketTcp] == LugarDeLinea(e, indice).destino)
+    return Logrado(indice, "");
   CerrarRed(e, indice, true);
   EsperarSegundos(e, 0.5);
   const std::string motivo = PasoAperturaTcp(e, indice, &cancelar);

@@ -45,11 +45,13 @@ ErrorLinea SinLineaDe(bool red);
 ResultadoEnlace AbrirLinea(Enlace& e, int indice, const Cancelacion& cancelar);
 // Closes it. Serial: DTR down and close when open, then half a second.
 // Network: a TCP socket is closed (after the reconnection check every
-// network command makes), a UDP one left as it is.
+// network command makes), a UDP one left as it is. A line open to another
+// clock's place (LugarDeLinea) is that clock's: it is left open.
 ResultadoEnlace CerrarLinea(Enlace& e, int indice);
 
 // Before every network command but the open, to a TCP clock: a dropped
-// connection is closed and opened again.
+// connection, or one to another clock's address, is closed and this
+// clock's is made.
 ResultadoEnlace VerificarConexionTcp(Enlace& e, int indice, const Cancelacion& cancelar);
 
 }  // namespace vw

@@ -25,6 +25,7 @@ enum class MotivoFallo {
   DatosNoHex,          // a memory answer whose data is not hexadecimal
   Modem,               // the modem refused, did not answer or did not connect
   Identificacion,      // the identification was refused or its serial unusable
+  OtroReloj,           // the record holds another clock now, or another clock answers for it
   Archivo,             // a file could not be read or written
   MonitorComm,         // the monitor log could not be written
 };

@@ -28,6 +28,11 @@ struct LineasEnlace {
   std::array<std::unique_ptr<Linea>, 2> Red1;
   // Shared with the UDP line, which adds to it from its collection; bounded.
   std::shared_ptr<std::deque<DescarteUdp>> descartes = std::make_shared<std::deque<DescarteUdp>>();
+  // The line each was opened to (LugarDeLinea, link_support.h); empty when
+  // it is closed. A line is a clock's only when it was opened to that
+  // clock's own port, speed and telephone, or network address.
+  std::string destinoSerie;
+  std::array<std::string, 2> destinoRed;
 };
 
 inline constexpr int kSocketTcp = 0;
@@ -67,6 +72,10 @@ struct EstadoEnlace {
 
   // The connection.
   int RelojConectado = 0;         // record whose line is open and identified; 0 none
+  // The record the connection's identification (IdentReloj, ModoModulo,
+  // SerieReloj) describes, while its line stays open to it; 0 none. Set
+  // for every model, also those the link leaves unmarked as connected.
+  int RelojIdentificado = 0;
   int SocketActual = kSocketTcp;  // socket of the network clock in use
   LineasEnlace lineas;
   // Exchanges running on the line (OcupacionLinea, link_support.h).

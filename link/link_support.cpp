@@ -28,7 +28,45 @@ Linea* LineaRed(Enlace& e) {
   return e.estado.lineas.Red1[static_cast<std::size_t>(s)].get();
 }
 
-Linea* LineaAbierta(Enlace& e, int indice) { return EsRelojDeRed(e, indice) ? LineaRed(e) : LineaSerie(e); }
+LugarLinea LugarDeLinea(const Enlace& e, int indice) {
+  LugarLinea l;
+  if (!IndiceTabla(indice) || indice == 0) return l;
+  const DestinoReloj d = DestinoDe(e, indice);
+  l.red = EsRelojDeRed(e, indice);
+  if (l.red) {
+    const bool tcp = d.tipo == TipoDestino::Tcp;
+    l.socket = tcp ? kSocketTcp : kSocketUdp;
+    l.destino = (tcp ? "TCP " : "UDP ") + d.red.host + ":" + std::to_string(d.red.Numero());
+  } else {
+    l.destino = "COM" + std::to_string(d.puertoSerie) + "," + std::to_string(d.velocidad) + "," + d.telefono;
+  }
+  return l;
+}
+
+Linea* LineaEn(Enlace& e, const LugarLinea& lugar) {
+  auto& s = e.estado;
+  if (lugar.destino.empty()) return nullptr;
+  if (!lugar.red) return s.lineas.destinoSerie == lugar.destino ? LineaSerie(e) : nullptr;
+  if (s.SocketActual != lugar.socket) return nullptr;
+  const auto i = static_cast<std::size_t>(lugar.socket);
+  return s.lineas.destinoRed[i] == lugar.destino ? s.lineas.Red1[i].get() : nullptr;
+}
+
+Linea* LineaAbierta(Enlace& e, int indice) { return LineaEn(e, LugarDeLinea(e, indice)); }
+
+void AnotarLinea(Enlace& e, const LugarLinea& lugar, bool abierta) {
+  auto& s = e.estado;
+  std::string& destino =
+      lugar.red ? s.lineas.destinoRed[static_cast<std::size_t>(lugar.socket)] : s.lineas.destinoSerie;
+  destino = abierta ? lugar.destino : std::string();
+  // Opening a line closes the serial port's other place, or takes the
+  // socket in use: a clock connected or identified elsewhere is so no more;
+  // closing a line leaves none of its clocks connected.
+  for (int* reloj : {&s.RelojConectado, &s.RelojIdentificado}) {
+    if (*reloj == 0) continue;
+    if ((LugarDeLinea(e, *reloj) == lugar) != abierta) *reloj = 0;
+  }
+}
 
 bool LineaOcupada(const EstadoEnlace& s) { return s.intercambiosEnCurso > 0; }
 

@@ -21,9 +21,30 @@ bool EsRelojDeRed(const Enlace& e, int indice);
 // The serial port, or the socket in use; null when none is there.
 Linea* LineaSerie(Enlace& e);
 Linea* LineaRed(Enlace& e);
-// The open line of clock record `indice`: the socket in use for a network
-// clock, the serial port for any other; null when it is not there.
+
+// Where the line of a clock record leads: the link's line it uses (the
+// serial port, or the TCP or the UDP socket) and the place it is opened to
+// (a port at a speed through a telephone, or a network address). Clocks
+// with the same place share the line, each answering to its own address;
+// a line opened to another place is another clock's, not theirs.
+struct LugarLinea {
+  bool red = false;
+  int socket = kSocketTcp;  // network: the socket it uses
+  std::string destino;
+  bool operator==(const LugarLinea&) const = default;
+};
+LugarLinea LugarDeLinea(const Enlace& e, int indice);
+// The link's line for `lugar` while it is open to that place (for the
+// network, while its socket is the one in use); null otherwise.
+Linea* LineaEn(Enlace& e, const LugarLinea& lugar);
+// The open line of clock record `indice` (LineaEn of its place): a line
+// open to another clock's place is not its line, and no frame of this
+// clock goes on it.
 Linea* LineaAbierta(Enlace& e, int indice);
+// The line of `lugar` was opened to that place, or closed (`abierta`
+// false). A connected clock whose line it is no longer is no longer
+// connected.
+void AnotarLinea(Enlace& e, const LugarLinea& lugar, bool abierta);
 
 // A line in the middle of an exchange is busy: while an exchange waits it
 // runs window events, and a timer among them (a keep-alive, the scheduler)

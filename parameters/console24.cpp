@@ -31,8 +31,12 @@ int LargoRespuestaManual(std::string_view comando) {
   return 0;
 }
 
-RespuestaManual ComandoManual24(Enlace& e, int indice, const std::string& comando, const Cancelacion& cancelar) {
+RespuestaManual ComandoManual24(Enlace& e, const RelojEnMano& reloj, const std::string& comando,
+                                const Cancelacion& cancelar) {
   RespuestaManual r;
+  r.resultado = AsegurarReloj(e, reloj, cancelar);
+  if (!r.resultado) return r;
+  const int indice = reloj.indice;
   const bool direccion = comando.size() >= 7 && EsHex(comando.substr(1, 6));
   const int64_t desde = direccion ? static_cast<int64_t>(Val("&H" + comando.substr(1, 6))) & 0xFFFFFF : 0;
   auto leer = [&](int64_t largo) {
@@ -156,9 +160,13 @@ RangoVolcado24 RangoVolcado(Modelo modelo) {
   return {r.volcadoDesde, r.volcadoHasta};
 }
 
-Volcado24 VolcarDatos24(Enlace& e, int indice, Modelo modelo, const std::function<bool()>& cancelado,
+Volcado24 VolcarDatos24(Enlace& e, const RelojEnMano& reloj, const std::function<bool()>& cancelado,
                         const std::function<void(int porcentaje)>& progreso, const Cancelacion& cancelar) {
   Volcado24 v;
+  v.linea = AsegurarReloj(e, reloj, cancelar);
+  if (!v.linea) return v;
+  const int indice = reloj.indice;
+  const Modelo modelo = reloj.modelo;
   auto parar = [&] { return (cancelado && cancelado()) || cancelar.Pedida(); };
   if (Parametrizacion(modelo).volcadoConBloque) {
     for (int64_t a = kBloqueConfiguracion24; a < kBloqueConfiguracion24 + 0x300 && !parar(); a += 16)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "config/clock_model.h"
+#include "link/clock_in_hand.h"
 #include "link/link_context.h"
 
 namespace vw {
@@ -49,9 +50,9 @@ Imagen24 ArmarConfiguracion24(const std::vector<std::string>& listado, std::size
 // hexadecimal digits, or when no block was read.
 Imagen24 ArmarConfiguracionPx(const std::vector<std::string>& listado, std::string_view bloque);
 
-// A manual command, sent as typed (typed_command.h: an "AT" text to the
-// modem of a serial line, a "9" read's answer taken once), and what the
-// "Respuesta" box then shows:
+// A manual command, sent as typed on the clock's line (typed_command.h: an
+// "AT" text to the modem of a serial line, a "9" read's answer taken once),
+// and what the "Respuesta" box then shows:
 // for "R" and six address digits the 16 bytes read there after the text
 // went; for "W", six address digits and data, the bytes read back
 // after the write; for a command the clock answers with a frame (the
@@ -61,15 +62,17 @@ struct RespuestaManual {
   ResultadoEnlace resultado;
   std::string texto;
 };
-RespuestaManual ComandoManual24(Enlace& e, int indice, const std::string& comando, const Cancelacion& cancelar);
+RespuestaManual ComandoManual24(Enlace& e, const RelojEnMano& reloj, const std::string& comando,
+                                const Cancelacion& cancelar);
 // The length of the answer frame a manual command brings (STX to BCC), 0
 // when it brings none.
 int LargoRespuestaManual(std::string_view comando);
 
-// The console's dump, as the model's traits say: from 0xFFF000 to 0xFFF2FF
-// first when they ask it (an R57; one line of 32 digits per block read),
-// then the model's range, two lines of 16 digits per block, ending at the
-// first failed read, a cancel or after the first block of all FF.
+// The console's dump, as the traits of the clock's model say, on its line:
+// from 0xFFF000 to 0xFFF2FF first when they ask it (an R57; one line of 32
+// digits per block read), then the model's range, two lines of 16 digits
+// per block, ending at the first failed read, a cancel or after the first
+// block of all FF. Nothing when the line cannot be made the clock's (`linea`).
 struct RangoVolcado24 {
   int64_t desde;
   int64_t hasta;  // the last block read starts here
@@ -78,8 +81,9 @@ RangoVolcado24 RangoVolcado(Modelo modelo);
 struct Volcado24 {
   std::vector<std::string> lineas;
   bool completo = false;  // the range was read to its end or to its all-FF block
+  ResultadoEnlace linea;
 };
-Volcado24 VolcarDatos24(Enlace& e, int indice, Modelo modelo, const std::function<bool()>& cancelado,
+Volcado24 VolcarDatos24(Enlace& e, const RelojEnMano& reloj, const std::function<bool()>& cancelado,
                         const std::function<void(int porcentaje)>& progreso, const Cancelacion& cancelar);
 
 }  // namespace vw

@@ -1,6 +1,5 @@
 #include "parameters/memory_editor.h"
 
-#include "link/command_engine.h"
 #include "link/memory.h"
 #include "parameters/technician_commands.h"
 #include "platform/cp1252.h"
@@ -25,13 +24,13 @@ int64_t EditorMemoria::Direccion(int fila, int columna) const { return Inicio() 
 std::string EditorMemoria::RotuloFila(int fila) const { return pagina_ + Hex(fila - 1) + "x"; }
 
 void EditorMemoria::FijarReloj(const RelojEnMano& reloj) {
-  if (reloj == reloj_) return;
+  const bool otro = !MismoReloj(reloj, reloj_);
   reloj_ = reloj;
-  valores_ = {};
+  if (otro) valores_ = {};
 }
 
 const EditorMemoria::Tecleados* EditorMemoria::TecleadosDelReloj() const {
-  const auto t = tecleados_.find(reloj_);
+  const auto t = tecleados_.find(ClaveReloj(reloj_));
   return t == tecleados_.end() ? nullptr : &t->second;
 }
 
@@ -72,11 +71,11 @@ void EditorMemoria::FijarFila(int fila, std::string_view hex32) {
 }
 
 void EditorMemoria::Teclear(int fila, int columna, std::string_view dosDigitos) {
-  tecleados_[reloj_][Direccion(fila, columna)] = UCase(dosDigitos);
+  tecleados_[ClaveReloj(reloj_)][Direccion(fila, columna)] = UCase(dosDigitos);
 }
 
 void EditorMemoria::Guardado(int64_t direccion) {
-  const auto del = tecleados_.find(reloj_);
+  const auto del = tecleados_.find(ClaveReloj(reloj_));
   if (del == tecleados_.end()) return;
   const auto t = del->second.find(direccion);
   if (t == del->second.end()) return;
@@ -153,12 +152,13 @@ EditorMemoria::Cursor EditorMemoria::TeclearDigito(Cursor c, char digito) {
   return c;
 }
 
-ResultadoEnlace CargarPagina(Enlace& e, int indice, EditorMemoria& editor, const Cancelacion& cancelar) {
-  editor.FijarReloj(RelojDelRegistro(e.config, indice));
-  ResultadoEnlace r = AbrirLineaSiCerrada(e, indice, cancelar);
+ResultadoEnlace CargarPagina(Enlace& e, const RelojEnMano& reloj, EditorMemoria& editor,
+                             const Cancelacion& cancelar) {
+  editor.FijarReloj(reloj);
+  ResultadoEnlace r = AsegurarReloj(e, reloj, cancelar);
   if (!r) return r;
   for (int fila = 1; fila <= 16; ++fila) {
-    r = LeerBloque(e, indice, editor.Inicio() + (fila - 1) * 16, cancelar);
+    r = LeerBloque(e, reloj.indice, editor.Inicio() + (fila - 1) * 16, cancelar);
     if (!r) return r;
     editor.FijarFila(fila, r.datos);
   }
@@ -166,12 +166,12 @@ ResultadoEnlace CargarPagina(Enlace& e, int indice, EditorMemoria& editor, const
 }
 
 ResultadoEnlace GuardarCambios(Enlace& e, EditorMemoria& editor, const Cancelacion& cancelar) {
-  const int indice = editor.Reloj().indice;
-  if (!SigueEnSuRegistro(e.config, editor.Reloj())) return Fallido(MotivoFallo::IndiceInvalido, indice, "");
-  ResultadoEnlace r = AbrirLineaSiCerrada(e, indice, cancelar);
+  const RelojEnMano reloj = editor.Reloj();
+  if (!editor.HayCambios()) return Logrado(reloj.indice, "");
+  ResultadoEnlace r = AsegurarReloj(e, reloj, cancelar);
   if (!r) return r;
   for (const std::string& comando : editor.ComandosGuardar()) {
-    r = EnviarComando(e, indice, comando, cancelar);
+    r = EnviarAlReloj(e, reloj, comando, cancelar);
     if (!r) return r;
     editor.Guardado(static_cast<int64_t>(Val("&H" + comando.substr(1, 4))) & 0xFFFF);
   }

@@ -12,10 +12,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "link/link_context.h"
-#include "parameters/clock_in_hand.h"
+#include "link/clock_in_hand.h"
 
 namespace vw {
 
@@ -34,9 +35,9 @@ class EditorMemoria {
   void Anterior();
   int64_t Inicio() const;
 
-  // The clock whose memory the grid shows. Another clock clears the bytes
-  // shown (they were the other clock's) and shows the bytes typed on it
-  // before, if any; those of the clock before stay with that clock.
+  // The clock whose memory the grid shows, as read. Another clock clears
+  // the bytes shown (they were the other clock's) and shows the bytes typed
+  // on it before, if any; those of the clock before stay with that clock.
   void FijarReloj(const RelojEnMano& reloj);
   const RelojEnMano& Reloj() const { return reloj_; }
 
@@ -96,19 +97,21 @@ class EditorMemoria {
   VistaMemoria vista_ = VistaMemoria::Hex;
   RelojEnMano reloj_;
   std::array<std::array<int, 16>, 16> valores_{};
-  std::map<RelojEnMano, Tecleados> tecleados_;
+  std::map<std::tuple<int, std::string, std::string>, Tecleados> tecleados_;  // by ClaveReloj
 };
 
-// Both open the clock's line first when it is closed (AbrirLineaSiCerrada).
-// Reads the page of clock record `indice` into the editor, which shows
-// that clock from then on, one 16-byte read a row; a failed read ends the
-// load (the rows read before keep their new bytes).
-ResultadoEnlace CargarPagina(Enlace& e, int indice, EditorMemoria& editor, const Cancelacion& cancelar);
+// Both work on the clock's own line (AsegurarReloj).
+// Reads the page of clock `reloj` into the editor, which shows that clock
+// from then on, one 16-byte read a row; a failed read ends the load (the
+// rows read before keep their new bytes).
+ResultadoEnlace CargarPagina(Enlace& e, const RelojEnMano& reloj, EditorMemoria& editor,
+                             const Cancelacion& cancelar);
 
 // Writes the bytes typed on the clock the editor shows to that clock, one
 // command each; a byte the clock did not acknowledge stays typed and ends
 // the save with the link's reason. Nothing is sent when the clock's record
-// holds another clock now (MotivoFallo::IndiceInvalido).
+// holds another clock now, or another clock answers for it
+// (MotivoFallo::OtroReloj).
 ResultadoEnlace GuardarCambios(Enlace& e, EditorMemoria& editor, const Cancelacion& cancelar);
 
 }  // namespace vw

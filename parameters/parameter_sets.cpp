@@ -19,10 +19,11 @@ bool ListaPresente(const Entorno& entorno, const ConjuntoParametros& conjunto) {
   return std::filesystem::exists(entorno.Archivo(conjunto.lista), ec);
 }
 
-ResultadoArchivo TransferirConjunto(Enlace& e, int indice, const ConjuntoParametros& conjunto, bool enviar,
-                                    const std::string& archivo, const Cancelacion& cancelar) {
-  return enviar ? EnviarParametros(e, indice, archivo, cancelar)
-                : SalvarParametros(e, indice, archivo, conjunto.lista, cancelar);
+ResultadoArchivo TransferirConjunto(Enlace& e, const RelojEnMano& reloj, const ConjuntoParametros& conjunto,
+                                    bool enviar, const std::string& archivo, const Cancelacion& cancelar) {
+  if (const ResultadoEnlace linea = AsegurarReloj(e, reloj, cancelar); !linea) return {false, linea.detalle};
+  return enviar ? EnviarParametros(e, reloj.indice, archivo, cancelar)
+                : SalvarParametros(e, reloj.indice, archivo, conjunto.lista, cancelar);
 }
 
 }  // namespace vw

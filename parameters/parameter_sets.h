@@ -5,6 +5,7 @@
 // file, ParametrosASalvartipo2.dat).
 #include <string>
 
+#include "link/clock_in_hand.h"
 #include "link/link_context.h"
 #include "link/parameter_files.h"
 
@@ -23,8 +24,10 @@ ConjuntoParametros ConjuntoDe(bool total);
 bool ListaPresente(const Entorno& entorno, const ConjuntoParametros& conjunto);
 
 // Sends the set in `archivo` to the clock (EnviarParametros), or reads the
-// listed ranges from the clock into `archivo` (SalvarParametros).
-ResultadoArchivo TransferirConjunto(Enlace& e, int indice, const ConjuntoParametros& conjunto, bool enviar,
-                                    const std::string& archivo, const Cancelacion& cancelar);
+// listed ranges from the clock into `archivo` (SalvarParametros), on the
+// clock's line; nothing when it cannot be made the clock's (the reason in
+// `motivo`).
+ResultadoArchivo TransferirConjunto(Enlace& e, const RelojEnMano& reloj, const ConjuntoParametros& conjunto,
+                                    bool enviar, const std::string& archivo, const Cancelacion& cancelar);
 
 }  // namespace vw

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "config/clocks_file.h"
-#include "link/command_engine.h"
 #include "parameters/parameter_block.h"
 #include "parameters/parameter_texts.h"
 #include "parameters/technician_commands.h"
@@ -49,17 +48,17 @@ CargaParametros CargarParametrosEquipo(Enlace& e, int indice, MenusParametros& m
   e.estado.ParametrosEquipo.clear();
   c.lectura = LeerParametrosEquipo(e, indice, true, cancelar);
   if (!c.lectura.resultado) return c;
-  const Modelo modelo = e.estado.ModeloReloj;
-  c.reloj = RelojDelRegistro(e.config, indice);
+  c.reloj = RelojLeido(e, indice);
+  const Modelo modelo = c.reloj.modelo;
   c.modelo = modelo;
   HabilitarMenus(modelo, m);
-  const std::string& bloque = e.estado.ParametrosEquipo;
+  const std::string& bloque = c.reloj.bloque;
   c.totalHabilitados = TotalHabilitados(bloque);
   m.tabla1 = c.totalHabilitados;
   m.tabla2 = 0;
-  int digitos = e.estado.DigitosTarjeta;
+  int digitos = c.reloj.digitos;
   c.decodificado = DecodificarBloque(bloque, modelo, c.totalHabilitados, m, v, digitos, p.TarjetaBorrado);
-  if (c.decodificado) e.estado.DigitosTarjeta = digitos;
+  if (c.decodificado) c.reloj.digitos = e.estado.DigitosTarjeta = digitos;
   return c;
 }
 
@@ -134,25 +133,24 @@ ResumenAplicar ArmarResumen(const TablaTextos& t, const MenusParametros& m, cons
   return r;
 }
 
-ResultadoAplicar AplicarParametros(Enlace& e, const RelojEnMano& reloj, Modelo modelo, VariablesParametros& v,
+ResultadoAplicar AplicarParametros(Enlace& e, RelojEnMano& reloj, Modelo modelo, VariablesParametros& v,
                                    const std::string& tarjetaBorrado, const Cancelacion& cancelar) {
   ResultadoAplicar r;
   if (!SigueEnSuRegistro(e.config, reloj)) {
     r.error = ErrorAplicar::SinEquipo;
     return r;
   }
-  const int indice = reloj.indice;
   v.TextoDisplay = NormalizarDisplay(v.TextoDisplay);
   const ComandosAplicar c = ArmarComandosAplicar(v, tarjetaBorrado, modelo);
   r.error = c.error;
   r.detalle = c.detalle;
   if (c.error != ErrorAplicar::Ninguno) return r;
   r.total = static_cast<int>(c.comandos.size());
-  e.estado.DigitosTarjeta = c.digitosTarjeta;
-  r.resultado = AbrirLineaSiCerrada(e, indice, cancelar);
+  reloj.digitos = c.digitosTarjeta;
+  r.resultado = AsegurarReloj(e, reloj, cancelar);
   if (!r.resultado) return r;
   for (const std::string& comando : c.comandos) {
-    r.resultado = EnviarComando(e, indice, comando, cancelar);
+    r.resultado = EnviarAlReloj(e, reloj, comando, cancelar);
     if (!r.resultado) return r;
     ++r.enviados;
   }

@@ -8,7 +8,7 @@
 #include "core/texts/tabla_textos.h"
 #include "link/link_context.h"
 #include "link/parameters.h"
-#include "parameters/clock_in_hand.h"
+#include "link/clock_in_hand.h"
 #include "parameters/parameter_encoding.h"
 #include "parameters/parameter_menus.h"
 
@@ -23,8 +23,9 @@ std::vector<std::string> ListaRelojes(const EstadoConfiguracion& config);
 // from the window's design, and the erase-table card empty, whatever the
 // read gives: nothing read from or chosen for the clock before stays to be
 // applied to this one (which top menus are enabled is left to the read).
-// When the read succeeded, `reloj` and `modelo` say which clock the menus
-// now hold; a failed read leaves `reloj` empty.
+// When the read succeeded, `reloj` is the clock as read (its model, card
+// digits and block) and `modelo` the model the menus were read as; a failed
+// read leaves `reloj` empty.
 struct CargaParametros {
   LecturaParametros lectura;
   bool decodificado = false;
@@ -59,10 +60,11 @@ ResumenAplicar ArmarResumen(const TablaTextos& t, const MenusParametros& m, cons
 std::string TituloTipoTarjeta(const TablaTextos& t, int i);
 
 // Writes the values to `reloj`, the clock they were read from, as `modelo`,
-// the model it was read as, in the fixed order, opening its line when
-// needed. Stops at the first write the clock does not acknowledge, with
-// the link's reason; nothing is sent when the values cannot be written or
-// the clock's record holds another clock now (ErrorAplicar::SinEquipo).
+// the model it was read as, in the fixed order, on its line (AsegurarReloj;
+// the card digits of the format become the clock's). Stops at the first
+// write the clock does not acknowledge, with the link's reason; nothing is
+// sent when the values cannot be written or the clock's record holds
+// another clock now (ErrorAplicar::SinEquipo).
 struct ResultadoAplicar {
   ErrorAplicar error = ErrorAplicar::Ninguno;
   std::string detalle;
@@ -70,7 +72,7 @@ struct ResultadoAplicar {
   int enviados = 0;
   int total = 0;
 };
-ResultadoAplicar AplicarParametros(Enlace& e, const RelojEnMano& reloj, Modelo modelo, VariablesParametros& v,
+ResultadoAplicar AplicarParametros(Enlace& e, RelojEnMano& reloj, Modelo modelo, VariablesParametros& v,
                                    const std::string& tarjetaBorrado, const Cancelacion& cancelar);
 
 }  // namespace vw

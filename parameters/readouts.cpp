@@ -97,21 +97,33 @@ void Anotar(EstadoEnlace& s, const Identificacion& id) {
   s.EstadoOk = id.okB;
 }
 
+// The model and card digits a readout decided are the clock's from now on;
+// the connection, which identified it last, keeps them too.
+void Decidido(EstadoEnlace& s, RelojEnMano& reloj, const Identificacion& id, const ModeloDecidido& m) {
+  reloj.modelo = m.modelo;
+  reloj.digitos = m.digitos;
+  if (!id.okA) return;
+  reloj.ident = id.ident.texto;
+  s.ModeloReloj = m.modelo;
+  s.DigitosTarjeta = m.digitos;
+}
+
 }  // namespace
 
-Lectura LeerEstadoReloj(Enlace& e, int indice, const Cancelacion& cancelar) {
+Lectura LeerEstadoReloj(Enlace& e, RelojEnMano& reloj, const Cancelacion& cancelar) {
   auto& s = e.estado;
   Lectura l;
+  l.resultado = AsegurarReloj(e, reloj, cancelar);
+  if (!l.resultado) return l;
+  const int indice = reloj.indice;
   const Identificacion id = IdentificarEquipo(e, indice, cancelar);
   Anotar(s, id);
   l.resultado = id.resultado;
   if (!id.okA) return l;
   l.identificado = true;
   s.SerieReloj = id.ident.serie;
-  const ModeloDecidido m = ModeloPorEstado(id.ident.texto, s.ModeloReloj, s.DigitosTarjeta);
-  s.ModeloReloj = m.modelo;
-  s.DigitosTarjeta = m.digitos;
-  const bool nw = Rasgos(s.ModeloReloj).nw;
+  Decidido(s, reloj, id, ModeloPorEstado(id.ident.texto, reloj.modelo, reloj.digitos));
+  const bool nw = Rasgos(reloj.modelo).nw;
   std::string fechaNw;
   if (nw) {
     l.resultado = Pedir(e, indice, e.textos[texto_param::LecturaEstadoNw], kLargoRespuestaBloque,
@@ -124,27 +136,28 @@ Lectura LeerEstadoReloj(Enlace& e, int indice, const Cancelacion& cancelar) {
   return l;
 }
 
-Lectura LeerInformacionReloj(Enlace& e, int indice, const Cancelacion& cancelar) {
+Lectura LeerInformacionReloj(Enlace& e, RelojEnMano& reloj, const Cancelacion& cancelar) {
   auto& s = e.estado;
   Lectura l;
-  AbrirLineaSiCerrada(e, indice, cancelar);
+  l.resultado = AsegurarReloj(e, reloj, cancelar);
+  if (l.resultado.motivo == MotivoFallo::OtroReloj) return l;
+  const int indice = reloj.indice;
   const Identificacion id = IdentificarEquipo(e, indice, cancelar);
   Anotar(s, id);
   l.resultado = id.resultado;
-  const ModeloDecidido m = ModeloPorInformacion(id.ident.texto, s.ModeloReloj, s.DigitosTarjeta);
-  s.ModeloReloj = m.modelo;
-  s.DigitosTarjeta = m.digitos;
+  Decidido(s, reloj, id, ModeloPorInformacion(id.ident.texto, reloj.modelo, reloj.digitos));
   if (!id.okB) return l;
   s.SerieReloj = id.ident.serie;
   l.identificado = true;
-  const int64_t inicio = Parametrizacion(s.ModeloReloj).areaInformacion;
+  const int64_t inicio = Parametrizacion(reloj.modelo).areaInformacion;
   std::string area;
   for (int desplazamiento = 0; desplazamiento < 512; desplazamiento += 16) {
     l.resultado = LeerBloque(e, indice, inicio + desplazamiento, cancelar);
     if (!l.resultado) return l;
     area += l.resultado.datos;
   }
-  l.lineas = LineasInformacion(e.textos, area, s.ModeloReloj, s.SerieReloj, id.ident.texto, e.entorno.tiempo.Ahora());
+  l.lineas =
+      LineasInformacion(e.textos, area, reloj.modelo, id.ident.serie, id.ident.texto, e.entorno.tiempo.Ahora());
   l.mostrar = true;
   return l;
 }

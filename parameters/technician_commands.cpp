@@ -84,14 +84,6 @@ bool LineaDelRelojAbierta(Enlace& e, int indice) {
   return l && l->Abierta();
 }
 
-ResultadoEnlace AbrirLineaSiCerrada(Enlace& e, int indice, const Cancelacion& cancelar) {
-  if (!TablaRelojes::IndiceValido(indice)) return Fallido(MotivoFallo::IndiceInvalido, indice, "+");
-  // A UDP socket sends without a connection: it is not opened again.
-  if (EsRelojDeRed(e, indice) && e.estado.SocketActual == kSocketUdp) return Logrado(indice, "+");
-  if (LineaDelRelojAbierta(e, indice)) return Logrado(indice, "+");
-  return AbrirLinea(e, indice, cancelar);
-}
-
 ResultadoEnlace ActualizarBloqueNw(Enlace& e, int indice, int64_t direccion,
                                    const std::function<std::string(std::string)>& cambio,
                                    const Cancelacion& cancelar) {

@@ -40,11 +40,6 @@ std::string ConChequeoNw(std::string hex32);
 // The clock's line is open: its serial port, or its network clock's socket.
 bool LineaDelRelojAbierta(Enlace& e, int indice);
 
-// Opens the clock's line when it is not open: a serial port that is
-// closed, or the TCP socket of a network clock that is not connected; a
-// UDP clock is never reopened. Succeeds at once when nothing was needed.
-ResultadoEnlace AbrirLineaSiCerrada(Enlace& e, int indice, const Cancelacion& cancelar);
-
 // Reads the NW block at `direccion`, changes it, puts its check byte and
 // writes it back; a block whose read failed is never written.
 ResultadoEnlace ActualizarBloqueNw(Enlace& e, int indice, int64_t direccion,

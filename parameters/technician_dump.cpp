@@ -1,6 +1,5 @@
 #include "parameters/technician_dump.h"
 
-#include "link/command_engine.h"
 #include "link/memory.h"
 #include "link/memory_dump.h"
 #include "core/waits.h"
@@ -14,18 +13,20 @@ std::vector<std::pair<int64_t, int64_t>> RangosVolcadoTecnico(Modelo modelo) {
   return {{0x8000, 0x10000}};
 }
 
-VolcadoTecnico VolcarMemoriaTecnico(Enlace& e, int indice, const std::string& motivo,
+VolcadoTecnico VolcarMemoriaTecnico(Enlace& e, const RelojEnMano& reloj, const std::string& motivo,
                                     const std::function<void(int porcentaje)>& progreso,
                                     const Cancelacion& cancelar) {
   VolcadoTecnico v;
-  v.nombre = NombreDump(e.entorno, e.estado.SerieReloj);
+  v.nombre = NombreDump(e.entorno, SerieDelReloj(reloj));
   if (v.nombre.empty()) return v;
-  std::vector<std::string> lineas = EncabezadoDump(e.entorno.tiempo.Ahora(),
-                                                   std::string(NombreModelo(e.estado.ModeloReloj)), motivo,
-                                                   e.config.ConfiguracionArchivo[indice]);
+  v.linea = AsegurarReloj(e, reloj, cancelar);
+  if (!v.linea) return v;
+  const int indice = reloj.indice;
+  std::vector<std::string> lineas = EncabezadoDump(e.entorno.tiempo.Ahora(), std::string(NombreModelo(reloj.modelo)),
+                                                   motivo, e.config.ConfiguracionArchivo[indice]);
   const std::size_t encabezado = lineas.size();
   v.completo = true;
-  for (const auto& [desde, hasta] : RangosVolcadoTecnico(e.estado.ModeloReloj)) {
+  for (const auto& [desde, hasta] : RangosVolcadoTecnico(reloj.modelo)) {
     OpcionesVolcado op;
     op.cancelado = [&] { return cancelar.Pedida(); };
     op.leido = [&](int64_t a) {
@@ -69,15 +70,16 @@ std::optional<ReenvioDump> LeerReenvioDump(const Entorno& entorno, const std::st
   return LineasReenvio(*lineas);
 }
 
-ResultadoReenvio ReenviarDump(Enlace& e, int indice, const std::vector<std::string>& comandos,
+ResultadoReenvio ReenviarDump(Enlace& e, const RelojEnMano& reloj, const std::vector<std::string>& comandos,
                               const std::function<void(const std::string& linea)>& enviando,
                               const Cancelacion& cancelar) {
   ResultadoReenvio r;
-  r.resultado = Logrado(indice, "");
+  r.resultado = Logrado(reloj.indice, "");
   for (const std::string& comando : comandos) {
     if (enviando) enviando(comando.substr(1));
     for (int intento = 1;; ++intento) {
-      r.resultado = EnviarComando(e, indice, comando, cancelar);
+      r.resultado = EnviarAlReloj(e, reloj, comando, cancelar);
+      if (r.resultado.motivo == MotivoFallo::OtroReloj) return r;
       if (r.resultado || r.resultado.Cancelado() || intento >= kIntentosLineaDump) break;
       if (!Esperar(e.entorno.tiempo, e.entorno.bomba, e.espera, 1) || cancelar.Pedida()) break;
     }

@@ -9,6 +9,7 @@
 
 #include <optional>
 
+#include "link/clock_in_hand.h"
 #include "link/link_context.h"
 
 namespace vw {
@@ -22,10 +23,12 @@ struct VolcadoTecnico {
   bool escrito = false;    // the file is on disk
   bool completo = false;   // every block was read
   std::size_t lineasDatos = 0;
+  ResultadoEnlace linea;   // failed: the line could not be made the clock's, and nothing was written
 };
-// Reads the ranges block by block (the dump ends at the first failed read
-// or the operator's cancel) and writes the file with the reason `motivo`.
-VolcadoTecnico VolcarMemoriaTecnico(Enlace& e, int indice, const std::string& motivo,
+// Reads the ranges of the clock's model block by block, on its line (the
+// dump ends at the first failed read or the operator's cancel), and writes
+// the file, named by the clock's serial, with the reason `motivo`.
+VolcadoTecnico VolcarMemoriaTecnico(Enlace& e, const RelojEnMano& reloj, const std::string& motivo,
                                     const std::function<void(int porcentaje)>& progreso,
                                     const Cancelacion& cancelar);
 
@@ -49,7 +52,7 @@ struct ResultadoReenvio {
   ResultadoEnlace resultado;
   int enviadas = 0;
 };
-ResultadoReenvio ReenviarDump(Enlace& e, int indice, const std::vector<std::string>& comandos,
+ResultadoReenvio ReenviarDump(Enlace& e, const RelojEnMano& reloj, const std::vector<std::string>& comandos,
                               const std::function<void(const std::string& linea)>& enviando,
                               const Cancelacion& cancelar);
 

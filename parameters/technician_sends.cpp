@@ -1,7 +1,6 @@
 #include "parameters/technician_sends.h"
 
 #include "config/clock_model.h"
-#include "link/command_engine.h"
 #include "link/line_control.h"
 #include "link/typed_command.h"
 #include "parameters/parameter_block.h"
@@ -16,10 +15,13 @@ namespace tp = texto_param;
 
 namespace {
 
-// One setting of the NW parameter block: read, changed, written back.
-ResultadoEnlace EscribirEnBloqueNw(Enlace& e, int indice, int byte, const std::string& digitos,
+// One setting of the NW parameter block: read, changed, written back, on
+// the clock's line.
+ResultadoEnlace EscribirEnBloqueNw(Enlace& e, const RelojEnMano& reloj, int byte, const std::string& digitos,
                                    const Cancelacion& cancelar) {
-  return ActualizarBloqueNw(e, indice, kBloqueParametrosNw,
+  const ResultadoEnlace linea = AsegurarReloj(e, reloj, cancelar);
+  if (!linea) return linea;
+  return ActualizarBloqueNw(e, reloj.indice, kBloqueParametrosNw,
                             [&](std::string h) { return FijarByteNw(std::move(h), byte, digitos); }, cancelar);
 }
 
@@ -48,45 +50,52 @@ std::string ComandoOrden(OrdenTecnica orden, const TablaTextos& t) {
   return {};
 }
 
-EnvioTecnico EnviarOrden(Enlace& e, int indice, OrdenTecnica orden, const Cancelacion& cancelar) {
-  if (!OrdenAdmitida(e.estado.ModeloReloj)) return {};
+EnvioTecnico EnviarOrden(Enlace& e, const RelojEnMano& reloj, OrdenTecnica orden, const Cancelacion& cancelar) {
+  if (!OrdenAdmitida(reloj.modelo)) return {};
   static constexpr int kAviso[] = {tp::InhabilitacionTotal, tp::HabilitacionTotal, tp::Inicializado};
-  return {true, EnviarComando(e, indice, ComandoOrden(orden, e.textos), cancelar), kAviso[static_cast<int>(orden)]};
+  return {true, EnviarAlReloj(e, reloj, ComandoOrden(orden, e.textos), cancelar), kAviso[static_cast<int>(orden)]};
 }
 
-ResultadoEnlace EnviarTarjetaUno(Enlace& e, int indice, bool habilitar, const std::string& tarjeta,
+ResultadoEnlace EnviarTarjetaUno(Enlace& e, const RelojEnMano& reloj, bool habilitar, const std::string& tarjeta,
                                  const Cancelacion& cancelar) {
-  return EnviarComando(e, indice, (habilitar ? "5" : "4") + tarjeta, cancelar);
+  return EnviarAlReloj(e, reloj, (habilitar ? "5" : "4") + tarjeta, cancelar);
 }
 
-EnvioTecnico EnviarCacheo(Enlace& e, int indice, const std::string& digitos, const Cancelacion& cancelar) {
-  const ResultadoEnlace r = Rasgos(e.estado.ModeloReloj).nw
-      ? EscribirEnBloqueNw(e, indice, kByteCacheoNw, ByteHex(CacheoNw(std::stoi(digitos))), cancelar)
-      : EnviarComando(e, indice, "7" + digitos, cancelar);
+EnvioTecnico EnviarCacheo(Enlace& e, const RelojEnMano& reloj, const std::string& digitos,
+                          const Cancelacion& cancelar) {
+  const ResultadoEnlace r = Rasgos(reloj.modelo).nw
+      ? EscribirEnBloqueNw(e, reloj, kByteCacheoNw, ByteHex(CacheoNw(std::stoi(digitos))), cancelar)
+      : EnviarAlReloj(e, reloj, "7" + digitos, cancelar);
   return {true, r, tp::CacheoEnviado};
 }
 
-EnvioTecnico EnviarTmef(Enlace& e, int indice, const std::string& digitos, const Cancelacion& cancelar) {
-  const Modelo modelo = e.estado.ModeloReloj;
-  const bool nw = Rasgos(modelo).nw;
+EnvioTecnico EnviarTmef(Enlace& e, const RelojEnMano& reloj, const std::string& digitos,
+                        const Cancelacion& cancelar) {
+  const bool nw = Rasgos(reloj.modelo).nw;
   const ResultadoEnlace r =
-      nw ? EscribirEnBloqueNw(e, indice, kByteTmefNw, digitos, cancelar)
-         : EnviarComando(e, indice, "W" + std::string(Parametrizacion(modelo).direccionTmef) + digitos, cancelar);
+      nw ? EscribirEnBloqueNw(e, reloj, kByteTmefNw, digitos, cancelar)
+         : EnviarAlReloj(e, reloj, "W" + std::string(Parametrizacion(reloj.modelo).direccionTmef) + digitos, cancelar);
   return {true, r, nw ? tp::TiempoMinimoEnviado : tp::TmefEnviado};
 }
 
 bool AperturaAlInstante(Modelo modelo) { return Rasgos(modelo).nw; }
 
-EnvioTecnico EnviarTiempoApertura(Enlace& e, int indice, double segundos, const Cancelacion& cancelar) {
-  if (!AperturaAlInstante(e.estado.ModeloReloj)) return {};
-  return {true, EscribirEnBloqueNw(e, indice, kByteAbrepuertaNw, ByteHex(Int(segundos * 2)), cancelar),
+EnvioTecnico EnviarTiempoApertura(Enlace& e, const RelojEnMano& reloj, double segundos,
+                                  const Cancelacion& cancelar) {
+  if (!AperturaAlInstante(reloj.modelo)) return {};
+  return {true, EscribirEnBloqueNw(e, reloj, kByteAbrepuertaNw, ByteHex(Int(segundos * 2)), cancelar),
           tp::AperturaEnviada};
 }
 
-ResultadoEnlace ComandoManualTecnico(Enlace& e, int indice, const std::string& texto, const Cancelacion& cancelar) {
-  if (texto == "+") return AbrirLinea(e, indice, cancelar);
-  if (texto == "-") return CerrarLinea(e, indice);
-  return EnviarComandoTecleado(e, indice, texto, cancelar);
+ResultadoEnlace ComandoManualTecnico(Enlace& e, const RelojEnMano& reloj, const std::string& texto,
+                                     const Cancelacion& cancelar) {
+  if (!SigueEnSuRegistro(e.config, reloj))
+    return Fallido(MotivoFallo::OtroReloj, reloj.indice, texto, 0, "el registro tiene otro equipo");
+  if (texto == "+") return AbrirLinea(e, reloj.indice, cancelar);
+  if (texto == "-") return CerrarLinea(e, reloj.indice);
+  const ResultadoEnlace linea = AsegurarReloj(e, reloj, cancelar);
+  if (!linea) return linea;
+  return EnviarComandoTecleado(e, reloj.indice, texto, cancelar);
 }
 
 }  // namespace vw

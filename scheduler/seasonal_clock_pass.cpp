@@ -1,8 +1,7 @@
 #include "scheduler/seasonal_clock_pass.h"
 
-#include "link/command_engine.h"
+#include "link/clock_in_hand.h"
 #include "link/connection.h"
-#include "link/identification.h"
 #include "link/link_support.h"
 #include "link/request_outcome.h"
 #include "punches/capture_safekeeping.h"
@@ -27,17 +26,21 @@ ResultadoPasadaRelojes PasadaRelojesCambioHorario(Enlace& e,
       continue;
     }
     ++r.conectados;
+    // The clock as this connection read it: whatever the waits of its
+    // command let another window reach meanwhile, the time goes to it and
+    // its own record learns it.
+    const RelojEnMano reloj = RelojLeido(e, i);
     // The PC's time read again for every clock.
     const std::string comando = ComandoHoraReloj(e.entorno.tiempo.Ahora());
-    const ResultadoEnlace puesta = EnviarComando(e, i, comando, ninguna);
+    const ResultadoEnlace puesta = EnviarAlReloj(e, reloj, comando, ninguna);
     if (puesta) ++r.puestosEnHora;
     // Saved punches the clock may still hold can be made again once its
     // time goes back: the record of them learns it.
+    const std::string serie = SerieDelReloj(reloj);
     if (PudoHacerse(puesta) &&
-        !PuestaEnHoraSinBorrar(e.entorno, RelojSinBorrarDe(e.config, i, SerieDelReloj(e.estado)), HoraDeComando(comando), "",
-                               {}) &&
+        !PuestaEnHoraSinBorrar(e.entorno, RelojSinBorrarDe(e.config, i, serie), HoraDeComando(comando), "", {}) &&
         mostrarFallo)
-      mostrarFallo(TextoHoraNoAnotada(kIdiomaEspanol, SerieDelReloj(e.estado)));
+      mostrarFallo(TextoHoraNoAnotada(kIdiomaEspanol, serie));
   }
   return r;
 }

@@ -824,6 +824,7 @@ std::string PalabrasFalloEnlace(const NotaSesion& n, int idioma) {
     case MotivoFallo::Abortado:
       return decir(Palabra::Cancelado);
     case MotivoFallo::Identificacion:
+    case MotivoFallo::OtroReloj:
       return decir(Palabra::Identificacion) + (n.detalle.empty() ? "" : ": " + n.detalle);
     case MotivoFallo::Archivo:
       return decir(Palabra::Archivo) + (n.detalle.empty() ? "" : ": " + n.detalle);

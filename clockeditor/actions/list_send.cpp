@@ -16,8 +16,6 @@
 #include "config/clock_identification.h"
 #include "config/configured_clock.h"
 #include "link/clock_codec.h"
-#include "link/command_engine.h"
-#include "link/identification.h"
 #include "link/link_support.h"
 #include "lists/card_list_file.h"
 #include "lists/card_list_send.h"
@@ -84,15 +82,15 @@ std::string NoExiste(const ContextoAcciones& c, int slot, const std::string& nom
 }
 
 // The clock in hand as the destination of a card list: the commands go
-// through the link, the pauses end at the operator's Cancelar, the progress
+// on its own line, the pauses end at the operator's Cancelar, the progress
 // window follows the file and the lines left out are kept to be said.
 class DestinoAccion final : public DestinoLista {
  public:
-  DestinoAccion(ContextoAcciones& c, int reloj, OpcionesIntercambio opciones, Progreso& progreso)
+  DestinoAccion(ContextoAcciones& c, const RelojEnMano& reloj, OpcionesIntercambio opciones, Progreso& progreso)
       : c_(c), reloj_(reloj), opciones_(std::move(opciones)), progreso_(progreso) {}
   bool Enviar(const std::string& comando) override {
     ++enviados_;
-    ultimo_ = EnviarComando(c_.e, reloj_, comando, opciones_, c_.cancelar);
+    ultimo_ = EnviarAlReloj(c_.e, reloj_, comando, opciones_, c_.cancelar);
     if (ultimo_) ++acusados_;
     if (ultimo_ || Rechazado(ultimo_)) respondio_ = true;
     return static_cast<bool>(ultimo_);
@@ -121,7 +119,7 @@ class DestinoAccion final : public DestinoLista {
   }
 
   ContextoAcciones& c_;
-  int reloj_;
+  const RelojEnMano& reloj_;
   OpcionesIntercambio opciones_;
   Progreso& progreso_;
   ResultadoEnlace ultimo_;
@@ -133,8 +131,8 @@ class DestinoAccion final : public DestinoLista {
 
 // Where the senders keep the clock's pending mark: under its own serial,
 // also behind a module, as the session keeps it.
-MarcaEnvio MarcaDelReloj(const ContextoAcciones& c) {
-  return MarcaDeReloj(c.e.entorno, c.e.config, SerieDelReloj(c.e.estado), !c.e.estado.DireccionModulo.empty());
+MarcaEnvio MarcaDelReloj(const ContextoAcciones& c, const RelojEnMano& reloj) {
+  return MarcaDeReloj(c.e.entorno, c.e.config, SerieDelReloj(reloj), reloj.modulo);
 }
 
 // How a send ended, as the window and the failures log say it.
@@ -232,16 +230,16 @@ ResultadoAccion AlTerminar(ContextoAcciones& c, int reloj, const std::string& ar
 
 ResultadoAccion EnviarListaTarjetas(ContextoAcciones& c, int reloj, const std::string& archivo) {
   const bool identificado = c.e.estado.RelojConectado != reloj;
-  const ResultadoEnlace conexion = IrAConectar(c, reloj);
+  RelojEnMano enMano;
+  const ResultadoEnlace conexion = IrAConectar(c, reloj, enMano);
   if (!conexion) return NoConectado(c, conexion);
   // Only the file named is sent: a missing one sends nothing.
   const auto ruta = c.e.entorno.Archivo(archivo);
   const auto lista = LeerArchivoLista(ruta);
   if (!lista) return Con(false, NoExiste(c, texto_config::ExcepcionesNoExiste, archivo));
-  // The model and digits the connection's rule gives, as the session's list
-  // takes them; an NW clock by the dialogue's rule.
-  const ModeloDecidido decidido =
-      ModeloParaLista(c.e.estado.IdentReloj.texto, c.e.estado.ModeloReloj, c.e.estado.DigitosTarjeta);
+  // The clock's model and digits by the connection's rule, as the
+  // session's list takes them; an NW clock by the dialogue's rule.
+  const ModeloDecidido decidido = ModeloParaLista(enMano.ident, enMano.modelo, enMano.digitos);
   const Modelo modelo = decidido.modelo;
   const auto tipo = TipoListaEnviable(archivo);
   // An NW clock takes only enabled cards, as the session says it.
@@ -260,12 +258,12 @@ ResultadoAccion EnviarListaTarjetas(ContextoAcciones& c, int reloj, const std::s
                    Win1252DeUtf8(ruta.string()));
   // A list by commands goes with ten attempts a command; one written into
   // memory with the link's own.
-  DestinoAccion destino(c, reloj,
+  DestinoAccion destino(c, enMano,
                         GuardaListaEnMemoria(modelo) ? OpcionesComando(c.e, reloj)
                                                      : OpcionesComando(c.e, reloj, kIntentosListaSerie),
                         progreso);
   const ResultadoEnvioLista r =
-      EnviarListaAlReloj(*lista, *tipo, modelo, decidido.digitos, destino, MarcaDelReloj(c));
+      EnviarListaAlReloj(*lista, *tipo, modelo, decidido.digitos, destino, MarcaDelReloj(c, enMano));
   // A clock that holds fewer cards than the list took its first ones.
   std::vector<AvisoInforme> avisos;
   if (r.fin == FinEnvioLista::Enviada && r.sobrantes > 0)
@@ -281,25 +279,26 @@ ResultadoAccion EnviarListaTarjetas(ContextoAcciones& c, int reloj, const std::s
 
 ResultadoAccion EnviarEventos(ContextoAcciones& c, int reloj, const std::string& archivo) {
   const bool identificado = c.e.estado.RelojConectado != reloj;
-  const ResultadoEnlace conexion = IrAConectar(c, reloj);
+  RelojEnMano enMano;
+  const ResultadoEnlace conexion = IrAConectar(c, reloj, enMano);
   if (!conexion) return NoConectado(c, conexion);
   Progreso progreso(c);
   const auto ruta = c.e.entorno.Archivo(archivo);
   const auto eventos = LeerArchivoEventos(ruta);
   if (!eventos) return Con(false, NoExiste(c, texto_config::EventosNoExiste, archivo));
-  const Modelo modelo = ModeloEnMano(c.e);
+  const Modelo modelo = ModeloEnMano(enMano);
   // An NW clock searching personnel keeps its events, as in a session.
   if (!TomaEventos(modelo, Val(LeerReloj(c.e.config.ConfiguracionArchivo[reloj]).cacheo)))
     return Con(false, TextoAvisoEnvio(AvisoEnvio::EventosNwConCacheo, archivo, "", c.idioma));
   progreso.Mostrar(T(c)[kEnviandoEventos] + "\r\n" + Win1252DeUtf8(ruta.string()));
   // Events by commands go with ten attempts a command; into memory with the
   // link's own, as a card list.
-  DestinoAccion destino(c, reloj,
+  DestinoAccion destino(c, enMano,
                         GuardaEventosEnMemoria(modelo) ? OpcionesComando(c.e, reloj)
                                                        : OpcionesComando(c.e, reloj, kIntentosListaSerie),
                         progreso);
   const ResultadoEnvioEventos r =
-      EnviarEventosAlReloj(*eventos, modelo, RitmoEventos::Ahora, destino, MarcaDelReloj(c));
+      EnviarEventosAlReloj(*eventos, modelo, RitmoEventos::Ahora, destino, MarcaDelReloj(c, enMano));
   // A file with no event in it, or none an NW clock keeps in its table,
   // went as the clear alone: the clock has no events now.
   const ta::Propio vaciado = ListaVacia(*eventos) ? ta::Propio::EventosVaciados : ta::Propio::EventosSinTimbreUno;

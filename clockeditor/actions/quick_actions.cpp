@@ -6,10 +6,8 @@
 #include "clockeditor/editor_texts.h"
 #include "clockeditor/quick_commands.h"
 #include "core/display_message.h"
-#include "link/command_engine.h"
 #include "link/connection.h"
 #include "link/frame.h"
-#include "link/identification.h"
 #include "link/link_support.h"
 #include "link/memory.h"
 #include "link/model_rules.h"
@@ -53,40 +51,45 @@ ResultadoAccion Fallo(const ContextoAcciones& c, int slot, const ResultadoEnlace
   return Con(false, m);
 }
 
-bool EsNw(const ContextoAcciones& c) { return Rasgos(ModeloEnMano(c.e)).nw; }
+bool EsNw(const RelojEnMano& reloj) { return Rasgos(ModeloEnMano(reloj)).nw; }
 
 // One byte of the NW parameter block: read, replaced, check byte made
-// again, written back; nothing written without a good read.
-ResultadoEnlace ActualizarBloqueNw(ContextoAcciones& c, int reloj, int byte, const std::string& valor) {
-  const ResultadoEnlace leido = LeerBloque(c.e, reloj, kBloqueParametrosNw, c.cancelar);
+// again, written back, on the clock's line; nothing written without a good
+// read.
+ResultadoEnlace ActualizarBloqueNw(ContextoAcciones& c, const RelojEnMano& reloj, int byte,
+                                   const std::string& valor) {
+  if (const ResultadoEnlace linea = AsegurarReloj(c.e, reloj, c.cancelar); !linea) return linea;
+  const ResultadoEnlace leido = LeerBloque(c.e, reloj.indice, kBloqueParametrosNw, c.cancelar);
   if (!leido) return leido;
   std::string bloque = leido.datos;
   bloque.resize(32, '0');
   bloque.replace(static_cast<size_t>(2 * byte), 2, Right("00" + valor, 2));
   bloque.replace(30, 2, ChecksumHex(bloque.substr(0, 30), 0x55));
-  return EscribirMemoria(c.e, reloj, kBloqueParametrosNw, bloque, c.cancelar);
+  return EscribirMemoria(c.e, reloj.indice, kBloqueParametrosNw, bloque, c.cancelar);
 }
 
 }  // namespace
 
-Modelo ModeloEnMano(const Enlace& e) {
-  return ReglaModeloDialogo(e.estado.IdentReloj.texto, e.estado.ModeloReloj, e.estado.DigitosTarjeta).modelo;
+Modelo ModeloEnMano(const RelojEnMano& reloj) {
+  return ReglaModeloDialogo(reloj.ident, reloj.modelo, reloj.digitos).modelo;
 }
 
-ResultadoEnlace IrAConectar(ContextoAcciones& c, int reloj) {
+ResultadoEnlace IrAConectar(ContextoAcciones& c, int reloj, RelojEnMano& enMano) {
   c.e.vista.MostrarEspera();
   c.e.estado.ModoModulo = false;
   c.e.config.RelojActual = reloj;
   ResultadoEnlace r = ConectarEquipo(c.e, reloj, c.cancelar);
   c.e.vista.CerrarEspera();
+  enMano = r ? RelojLeido(c.e, reloj) : RelojEnMano{};
   return r;
 }
 
 ResultadoAccion ProbarConexion(ContextoAcciones& c, int reloj, std::string& serie) {
   c.e.estado.RelojConectado = 0;
-  const ResultadoEnlace r = IrAConectar(c, reloj);
+  RelojEnMano enMano;
+  const ResultadoEnlace r = IrAConectar(c, reloj, enMano);
   if (!r) return NoConectado(c, r);
-  serie = !c.e.estado.DireccionModulo.empty() ? c.e.estado.DireccionModulo : c.e.estado.SerieReloj;
+  serie = SerieDelReloj(enMano);
   return Con(true, T(c)[kConexionLograda]);
 }
 
@@ -94,15 +97,16 @@ ResultadoAccion EnviarCacheo(ContextoAcciones& c, int reloj, const std::string& 
   if (!EnteroEnRango(porcentaje, kCacheoMaximo))
     return Con(false, texto_config::TextoPropio(texto_config::Propio::CacheoInvalido, c.idioma));
   const int p = std::stoi(Trim(porcentaje));
-  const ResultadoEnlace conexion = IrAConectar(c, reloj);
+  RelojEnMano enMano;
+  const ResultadoEnlace conexion = IrAConectar(c, reloj, enMano);
   if (!conexion) return NoConectado(c, conexion);
   ResultadoEnlace r;
-  if (EsNw(c)) {
-    r = ActualizarBloqueNw(c, reloj, kByteCacheoNw, ByteCacheoNw(p));
+  if (EsNw(enMano)) {
+    r = ActualizarBloqueNw(c, enMano, kByteCacheoNw, ByteCacheoNw(p));
   } else {
-    const auto comando = ComandoCacheo(ModeloEnMano(c.e), p);
+    const auto comando = ComandoCacheo(ModeloEnMano(enMano), p);
     if (!comando) return Con(false, texto_config::TextoPropio(texto_config::Propio::CacheoSinComando, c.idioma));
-    r = EnviarComando(c.e, reloj, *comando, c.cancelar);
+    r = EnviarAlReloj(c.e, enMano, *comando, c.cancelar);
   }
   if (!r) return Fallo(c, kNoResponde, r);
   return Con(true, T(c)[kCacheoEnviado]);
@@ -112,28 +116,30 @@ ResultadoAccion EnviarTmef(ContextoAcciones& c, int reloj, const std::string& mi
   if (!EnteroEnRango(minutos, kTmefMaximo))
     return Con(false, texto_config::TextoPropio(texto_config::Propio::TmefInvalido, c.idioma));
   const int v = std::stoi(Trim(minutos));
-  const ResultadoEnlace conexion = IrAConectar(c, reloj);
+  RelojEnMano enMano;
+  const ResultadoEnlace conexion = IrAConectar(c, reloj, enMano);
   if (!conexion) return NoConectado(c, conexion);
-  const bool nw = EsNw(c);
-  const ResultadoEnlace r = nw ? ActualizarBloqueNw(c, reloj, kByteTmefNw, ByteTmef(v))
-                               : EnviarComando(c.e, reloj, ComandoTmef(ModeloEnMano(c.e), v), c.cancelar);
+  const bool nw = EsNw(enMano);
+  const ResultadoEnlace r = nw ? ActualizarBloqueNw(c, enMano, kByteTmefNw, ByteTmef(v))
+                               : EnviarAlReloj(c.e, enMano, ComandoTmef(ModeloEnMano(enMano), v), c.cancelar);
   if (!r) return Fallo(c, kNoResponde, r);
   return Con(true, T(c)[nw ? kTmefEnviadoNw : kTmefEnviado]);
 }
 
 ResultadoAccion PonerEnHora(ContextoAcciones& c, int reloj) {
-  const ResultadoEnlace conexion = IrAConectar(c, reloj);
+  RelojEnMano enMano;
+  const ResultadoEnlace conexion = IrAConectar(c, reloj, enMano);
   if (!conexion) return NoConectado(c, conexion);
   const std::string comando = ComandoPonerEnHora(c.e.entorno.tiempo.Ahora());
-  const ResultadoEnlace r = EnviarComando(c.e, reloj, comando, c.cancelar);
+  const ResultadoEnlace r = EnviarAlReloj(c.e, enMano, comando, c.cancelar);
   // Saved punches the clock may still hold can be made again once its
-  // time goes back: the record of them learns it.
+  // time goes back: its own record of them learns it.
+  const std::string serie = SerieDelReloj(enMano);
   const bool anotada =
-      !PudoHacerse(r) || PuestaEnHoraSinBorrar(c.e.entorno, RelojSinBorrarDe(c.e.config, reloj, SerieDelReloj(c.e.estado)),
+      !PudoHacerse(r) || PuestaEnHoraSinBorrar(c.e.entorno, RelojSinBorrarDe(c.e.config, reloj, serie),
                                             HoraDeComando(comando), "", {});
   if (!r) return Fallo(c, kNoContesta, r);
-  if (!anotada) return Con(true, T(c)[kHoraCorregida] + "\r\n" +
-                   TextoHoraNoAnotada(c.idioma, SerieDelReloj(c.e.estado)));
+  if (!anotada) return Con(true, T(c)[kHoraCorregida] + "\r\n" + TextoHoraNoAnotada(c.idioma, serie));
   if (reloj >= 1 && reloj <= 500) {
     c.e.estado.DiferenciaHora[static_cast<size_t>(reloj)] = 0;
     c.e.estado.DiferenciaFecha[static_cast<size_t>(reloj)] = 0;
@@ -142,7 +148,8 @@ ResultadoAccion PonerEnHora(ContextoAcciones& c, int reloj) {
 }
 
 ResultadoAccion BorrarMensajes(ContextoAcciones& c, int reloj, ListaFija<15>& mensajes) {
-  const ResultadoEnlace conexion = IrAConectar(c, reloj);
+  RelojEnMano enMano;
+  const ResultadoEnlace conexion = IrAConectar(c, reloj, enMano);
   if (!conexion) return NoConectado(c, conexion);
   auto esperar = [&](int ms) {
     EsperarEnlace(c.e, ms, [&] { return c.cancelar.Pedida(); }, &c.cancelar);
@@ -153,7 +160,7 @@ ResultadoAccion BorrarMensajes(ContextoAcciones& c, int reloj, ListaFija<15>& me
     if (c.cancelar.Pedida()) return Con(false, T(c)[kAbortada]);
     const std::string texto = CentrarMensaje(mensajes[n]);
     mensajes.Fijar(n, texto);
-    const ResultadoEnlace r = EnviarComando(c.e, reloj, T(c)[kComandoMensaje] + Cero(n, 2) + texto, c.cancelar);
+    const ResultadoEnlace r = EnviarAlReloj(c.e, enMano, T(c)[kComandoMensaje] + Cero(n, 2) + texto, c.cancelar);
     if (!r) return Fallo(c, kNoResponde, r);
   }
   esperar(500);
@@ -161,10 +168,15 @@ ResultadoAccion BorrarMensajes(ContextoAcciones& c, int reloj, ListaFija<15>& me
 }
 
 ResultadoAccion ConseguirParametros(ContextoAcciones& c, int reloj) {
-  const ResultadoEnlace conexion = IrAConectar(c, reloj);
+  RelojEnMano enMano;
+  const ResultadoEnlace conexion = IrAConectar(c, reloj, enMano);
   if (!conexion) return NoConectado(c, conexion);
-  const std::string serie = c.e.estado.SerieReloj;
+  // The sets are the clock's own, named by its own serial (behind a
+  // module, not the modules' common address).
+  const std::string serie = SerieDelReloj(enMano);
   for (const char* n : {"1", "2"}) {
+    if (const ResultadoEnlace linea = AsegurarReloj(c.e, enMano, c.cancelar); !linea)
+      return Fallo(c, kNoResponde, linea);
     const ResultadoArchivo r = SalvarParametros(c.e, reloj, "S" + serie + ".pr" + n,
                                                 std::string("ParametrosASalvartipo") + n + ".dat", c.cancelar);
     if (!r.ok) return Con(false, r.motivo.empty() ? T(c)[kNoResponde] : r.motivo);
@@ -173,11 +185,12 @@ ResultadoAccion ConseguirParametros(ContextoAcciones& c, int reloj) {
 }
 
 ResultadoAccion EnviarParametrosReloj(ContextoAcciones& c, int reloj) {
-  const ResultadoEnlace conexion = IrAConectar(c, reloj);
+  RelojEnMano enMano;
+  const ResultadoEnlace conexion = IrAConectar(c, reloj, enMano);
   if (!conexion) return NoConectado(c, conexion);
-  const std::string base = "S" + c.e.estado.SerieReloj;
+  const std::string base = "S" + SerieDelReloj(enMano);
   std::vector<std::string> archivos;
-  if (Rasgos(ModeloEnMano(c.e)).parametros24)
+  if (Rasgos(ModeloEnMano(enMano)).parametros24)
     archivos = {base + ".mcf"};
   else
     archivos = {base + ".pr1", base + ".pr2"};
@@ -189,6 +202,8 @@ ResultadoAccion EnviarParametrosReloj(ContextoAcciones& c, int reloj) {
     }
   }
   for (const auto& a : archivos) {
+    if (const ResultadoEnlace linea = AsegurarReloj(c.e, enMano, c.cancelar); !linea)
+      return Fallo(c, kNoResponde, linea);
     const ResultadoArchivo r = archivos.size() == 1 ? EnviarArchivoMcf(c.e, reloj, a, c.cancelar)
                                                     : EnviarParametros(c.e, reloj, a, c.cancelar);
     if (!r.ok) return Con(false, r.motivo.empty() ? T(c)[kNoResponde] : r.motivo);

@@ -1,9 +1,10 @@
 #pragma once
 // The clocks editor's quick device actions on the clock in hand: each one
-// connects to it (the editor has committed its records first), sends what
-// the operator asked for through the link, and says what happened in one
-// message for the window to show. Values out of range are refused before
-// anything is sent; a failure says the link's reason in words.
+// connects to it (the editor has committed its records first), builds what
+// the operator asked for from the clock as that connection read it, sends
+// it on the clock's own line, and says what happened in one message for
+// the window to show. Values out of range are refused before anything is
+// sent; a failure says the link's reason in words.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "core/settings_list.h"
+#include "link/clock_in_hand.h"
 #include "link/link_context.h"
 #include "lists/list_texts.h"
 
@@ -65,14 +67,16 @@ struct ContextoAcciones {
 };
 
 // The model of the clock in hand as the actions take it: by the session's
-// rule, which knows the NW clocks, from the identification of the
-// connection (the connection's own rule takes an NWC1 for a VRN8 and an
-// NWM1 for an R57, whose commands would write elsewhere in their memory).
-Modelo ModeloEnMano(const Enlace& e);
+// rule, which knows the NW clocks, from the clock's own identification
+// (the connection's rule takes an NWC1 for a VRN8 and an NWM1 for an R57,
+// whose commands would write elsewhere in their memory).
+Modelo ModeloEnMano(const RelojEnMano& reloj);
 
 // IrAConectar after the commit: the waiting box, no module mode, and
-// ConectarEquipo to `reloj` (a line already open to it is kept).
-ResultadoEnlace IrAConectar(ContextoAcciones& c, int reloj);
+// ConectarEquipo to `reloj` (a line already open to it is kept); on
+// success `enMano` is the clock as the connection read it, which every
+// command of the action is built from and sent to (EnviarAlReloj).
+ResultadoEnlace IrAConectar(ContextoAcciones& c, int reloj, RelojEnMano& enMano);
 
 // "Probar conexión": connects anew; on success the serial to put in the
 // serial box (the module's configured clock in module mode).

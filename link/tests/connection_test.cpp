@@ -72,12 +72,13 @@ TEST_F(Conexion, a_network_clock_is_always_closed_and_opened_again) {
   EXPECT_EQ(Aperturas(), 2);
 }
 
-TEST_F(Conexion, the_connected_clock_is_not_contacted_again) {
+TEST_F(Conexion, the_connected_clock_is_not_contacted_again_while_its_line_is_open) {
   RelojSerie(1, "00123");
+  Abrir(1);
   estado.RelojConectado = 1;
-  config.RelojActual = 1;
   EXPECT_TRUE(ConectarEquipo(e, 1, cancelar));
-  EXPECT_EQ(Aperturas(), 0);
+  EXPECT_EQ(Aperturas(), 1);
+  EXPECT_TRUE(reloj.comandos.empty());
 }
 
 TEST_F(Conexion, a_failed_open_or_identification_leaves_no_clock_connected) {

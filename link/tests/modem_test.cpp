@@ -10,8 +10,10 @@ namespace vw {
 namespace {
 
 struct ModemPrueba : EnlacePrueba {
-  ModemPrueba() {
-    RelojSerie(1, "00123", "1", "9600", " 555-1234 ");
+  ModemPrueba() { Telefono(" 555-1234 "); }
+  // The record's telephone, and its line opened to the scripted modem.
+  void Telefono(const std::string& telefono) {
+    RelojSerie(1, "00123", "1", "9600", telefono);
     Abrir(1);
     Linea()->alEscribir = [this](LineaMemoria& l, std::string_view b) {
       escritos.emplace_back(b);
@@ -164,7 +166,7 @@ TEST(ModemConRuido, a_line_that_keeps_bringing_bytes_ends_each_step_at_its_deadl
 }
 
 TEST_F(Modem, manual_dialling_waits_for_continuar_then_sends_atd) {
-  config.ConfiguracionArchivo[1][campo::Telefono] = "manual";
+  Telefono("manual");
   bool pulsado = false;
   ep.bomba.Fijar([&] {
     if (Ms() >= 5000 && !pulsado) {

@@ -43,7 +43,7 @@ class Flujo : public ::testing::Test {
 
 TEST_F(Flujo, a_vorn_is_read_into_the_menus_and_the_changes_reach_its_area) {
   Preparar(sim::Modelo::Vorn);
-  const CargaParametros c = CargarParametrosEquipo(b->e, 1, m, v, p, b->cancelar);
+  CargaParametros c = CargarParametrosEquipo(b->e, 1, m, v, p, b->cancelar);
   ASSERT_TRUE(c.lectura.resultado);
   EXPECT_TRUE(c.decodificado);
   EXPECT_EQ(c.lectura.mensaje, b->textos[273]);
@@ -71,7 +71,7 @@ TEST_F(Flujo, a_vorn_is_read_into_the_menus_and_the_changes_reach_its_area) {
   EXPECT_EQ(b->MemoriaHex("00123", 0x9019, 3), "341200");
   EXPECT_EQ(BytesDeHex(b->MemoriaHex("00123", 0x9050, 20)), "      BUEN DIA      ");
   EXPECT_EQ(b->MemoriaHex("00123", 0x9028, 5), "0200050207");
-  EXPECT_EQ(b->e.estado.DigitosTarjeta, 5);
+  EXPECT_EQ(c.reloj.digitos, 5);
 
   // Read again, the window shows what was written.
   MenusParametros otra = MenusParametros::Diseno();
@@ -84,7 +84,7 @@ TEST_F(Flujo, a_vorn_is_read_into_the_menus_and_the_changes_reach_its_area) {
 
 TEST_F(Flujo, a_write_the_clock_refuses_is_reported_with_the_reason) {
   Preparar(sim::Modelo::Kora);
-  const CargaParametros c = CargarParametrosEquipo(b->e, 1, m, v, p, b->cancelar);
+  CargaParametros c = CargarParametrosEquipo(b->e, 1, m, v, p, b->cancelar);
   ASSERT_TRUE(c.lectura.resultado);
   v.FormatoTarjeta = "*****";
   ASSERT_TRUE(b->Fallas("00123", [](sim::FallasReloj& f) { f.nak = 100; }));
@@ -117,7 +117,7 @@ TEST_F(Flujo, memory_editor_loads_a_page_and_saves_the_typed_bytes) {
   ASSERT_TRUE(b->Conectar());
   EditorMemoria ed;
   ed.FijarPagina("90");
-  ASSERT_TRUE(CargarPagina(b->e, 1, ed, b->cancelar));
+  ASSERT_TRUE(CargarPagina(b->e, RelojLeido(b->e, 1), ed, b->cancelar));
   EXPECT_EQ(ed.Celda(2, 9), "06");  // 0x9018, the door opener
   ed.Teclear(2, 9, "0A");
   ed.Teclear(4, 1, "41");
@@ -151,7 +151,7 @@ TEST_F(Flujo, a_failed_parameter_read_leaves_no_clock_and_nothing_of_the_clock_b
   ASSERT_TRUE(b->Listo()) << b->error;
   ASSERT_TRUE(b->sim.EscribirMemoria("00781", 0x9000, "\x33"));
   ASSERT_TRUE(b->sim.EscribirMemoria("00781", 0x9050, "      PRIMERO       "));
-  const CargaParametros primero = CargarParametrosEquipo(b->e, 1, m, v, p, b->cancelar);
+  CargaParametros primero = CargarParametrosEquipo(b->e, 1, m, v, p, b->cancelar);
   ASSERT_TRUE(primero.lectura.resultado);
   EXPECT_EQ(primero.reloj.serie, "00781");
   EXPECT_EQ(v.CacheoBloque, 0x33);
@@ -164,7 +164,7 @@ TEST_F(Flujo, a_failed_parameter_read_leaves_no_clock_and_nothing_of_the_clock_b
     f.perderNumeros = {1, 2, 3, 4, 5, 6};  // every frame of the five tries of 99000
   }));
   const std::size_t desde = b->Recibidos("00782").size();
-  const CargaParametros segundo = CargarParametrosEquipo(b->e, 2, m, v, p, b->cancelar);
+  CargaParametros segundo = CargarParametrosEquipo(b->e, 2, m, v, p, b->cancelar);
   EXPECT_FALSE(segundo.lectura.resultado);
   EXPECT_EQ(segundo.lectura.mensaje, b->textos[274] + "\r\n" + b->textos[275]);
   EXPECT_EQ(segundo.reloj.indice, 0) << "no clock";
@@ -189,8 +189,10 @@ TEST_F(Flujo, typed_bytes_stay_with_the_clock_they_were_typed_on) {
     b = DosRelojes(segundo);
     ASSERT_TRUE(b->Listo()) << b->error;
     EditorMemoria ed;
+    const RelojEnMano primero = RelojDelRegistro(b->config, 1);
+    const RelojEnMano segundo = RelojDelRegistro(b->config, 2);
     ed.FijarPagina("90");
-    ASSERT_TRUE(CargarPagina(b->e, 1, ed, b->cancelar));
+    ASSERT_TRUE(CargarPagina(b->e, primero, ed, b->cancelar));
     ed.Teclear(1, 1, "AB");  // 0x9000 of the first clock, not saved
     ASSERT_TRUE(ed.HayCambios());
 
@@ -200,7 +202,7 @@ TEST_F(Flujo, typed_bytes_stay_with_the_clock_they_were_typed_on) {
     const std::size_t desde2 = b->Recibidos("00782").size();
     for (const char* pagina : {"90", "A0"}) {
       ed.FijarPagina(pagina);
-      ASSERT_TRUE(CargarPagina(b->e, 2, ed, b->cancelar));
+      ASSERT_TRUE(CargarPagina(b->e, segundo, ed, b->cancelar));
       EXPECT_FALSE(ed.Marcada(1, 1)) << pagina;
       EXPECT_FALSE(ed.HayCambios()) << pagina;
       EXPECT_EQ(ed.Celda(1, 1), b->MemoriaHex("00782", pagina == std::string("90") ? 0x9000 : 0xA000, 1));
@@ -216,7 +218,7 @@ TEST_F(Flujo, typed_bytes_stay_with_the_clock_they_were_typed_on) {
 
     // Back on the first clock its byte is there, and goes to it.
     ed.FijarPagina("90");
-    ASSERT_TRUE(CargarPagina(b->e, 1, ed, b->cancelar));
+    ASSERT_TRUE(CargarPagina(b->e, primero, ed, b->cancelar));
     EXPECT_TRUE(ed.Marcada(1, 1));
     EXPECT_EQ(ed.Celda(1, 1), "AB");
     ASSERT_TRUE(GuardarCambios(b->e, ed, b->cancelar));
@@ -229,7 +231,7 @@ TEST_F(Flujo, typed_bytes_stay_with_the_clock_they_were_typed_on) {
     b->config.ConfiguracionArchivo[1][campo::NumeroSerie] = "00782";
     const ResultadoEnlace r = GuardarCambios(b->e, ed, b->cancelar);
     EXPECT_FALSE(r);
-    EXPECT_EQ(r.motivo, MotivoFallo::IndiceInvalido);
+    EXPECT_EQ(r.motivo, MotivoFallo::OtroReloj);
     EXPECT_EQ(Escrituras(*b, desde1, "00781"), std::vector<std::string>{"W9000AB"});
     EXPECT_EQ(Escrituras(*b, desde2, "00782"), std::vector<std::string>{"WA001CD"});
   }
@@ -238,10 +240,11 @@ TEST_F(Flujo, typed_bytes_stay_with_the_clock_they_were_typed_on) {
 TEST_F(Flujo, readouts_of_a_vorn) {
   Preparar(sim::Modelo::Vorn);
   ASSERT_TRUE(b->Conectar());
-  const Lectura estado = LeerEstadoReloj(b->e, 1, b->cancelar);
+  RelojEnMano r = RelojLeido(b->e, 1);
+  const Lectura estado = LeerEstadoReloj(b->e, r, b->cancelar);
   ASSERT_TRUE(estado.mostrar);
   EXPECT_NE(estado.texto.find("Registro A: A5"), std::string::npos);
-  const Lectura info = LeerInformacionReloj(b->e, 1, b->cancelar);
+  const Lectura info = LeerInformacionReloj(b->e, r, b->cancelar);
   ASSERT_TRUE(info.mostrar);
   EXPECT_EQ(info.lineas[0], "N\xFAmero de serie del equipo:     00123");
   EXPECT_EQ(info.lineas[2], "Firmware del reloj:             VORN");
@@ -252,10 +255,12 @@ TEST_F(Flujo, the_status_readout_of_an_nw_clock_reads_its_time_block) {
   Preparar(sim::Modelo::Nwm1);
   ASSERT_TRUE(b->Conectar());
   const std::size_t desde = b->Recibidos().size();
-  const Lectura estado = LeerEstadoReloj(b->e, 1, b->cancelar);
+  RelojEnMano r = RelojLeido(b->e, 1);
+  const Lectura estado = LeerEstadoReloj(b->e, r, b->cancelar);
   ASSERT_TRUE(estado.mostrar);
-  EXPECT_EQ(b->e.estado.ModeloReloj, Modelo::Nwm1);
-  EXPECT_EQ(b->e.estado.DigitosTarjeta, 10);
+  // The console's later commands take the model the readout decided.
+  EXPECT_EQ(r.modelo, Modelo::Nwm1);
+  EXPECT_EQ(r.digitos, 10);
   const auto t = Textos(*b, desde);
   EXPECT_NE(std::find(t.begin(), t.end(), "97079"), t.end());
   EXPECT_EQ(estado.texto.find("Cantidad"), std::string::npos);
@@ -264,8 +269,9 @@ TEST_F(Flujo, the_status_readout_of_an_nw_clock_reads_its_time_block) {
 TEST_F(Flujo, technician_dump_of_an_nw_clock_and_its_replay) {
   Preparar(sim::Modelo::Nwc1);
   ASSERT_TRUE(b->Conectar());
-  b->e.estado.ModeloReloj = Modelo::Nwc1;
-  const VolcadoTecnico d = VolcarMemoriaTecnico(b->e, 1, "Pedido por operador", {}, b->cancelar);
+  RelojEnMano reloj = RelojLeido(b->e, 1);
+  reloj.modelo = Modelo::Nwc1;  // as the status readout decides it
+  const VolcadoTecnico d = VolcarMemoriaTecnico(b->e, reloj, "Pedido por operador", {}, b->cancelar);
   ASSERT_TRUE(d.escrito);
   EXPECT_EQ(d.nombre, "00123001.DMP");
   EXPECT_TRUE(d.completo);
@@ -290,12 +296,13 @@ TEST_F(Flujo, a_replay_sends_each_line_and_gives_up_on_a_refused_one) {
                                        "9010 no es una linea", "9020" + std::string(32, 'B')});
   EXPECT_EQ(r.lineasRechazadas, 1);
   ASSERT_EQ(r.comandos.size(), 2u);
-  EXPECT_TRUE(ReenviarDump(b->e, 1, r.comandos, {}, b->cancelar).resultado);
+  const RelojEnMano reloj = RelojLeido(b->e, 1);
+  EXPECT_TRUE(ReenviarDump(b->e, reloj, r.comandos, {}, b->cancelar).resultado);
   EXPECT_EQ(b->MemoriaHex("00123", 0x9020, 16), std::string(32, 'B'));
   EXPECT_TRUE(LineasReenvio({"8000" + std::string(32, '1')}).comandos.empty());
 
   ASSERT_TRUE(b->Fallas("00123", [](sim::FallasReloj& f) { f.nak = 1000; }));
-  const ResultadoReenvio fallo = ReenviarDump(b->e, 1, r.comandos, {}, b->cancelar);
+  const ResultadoReenvio fallo = ReenviarDump(b->e, reloj, r.comandos, {}, b->cancelar);
   EXPECT_FALSE(fallo.resultado);
   EXPECT_EQ(fallo.enviadas, 0);
 }
@@ -319,19 +326,20 @@ TEST_F(Flujo, manual_commands_of_the_24_bit_console_show_what_the_clock_answered
   Preparar(sim::Modelo::R57);
   ASSERT_TRUE(b->Conectar());
   ASSERT_TRUE(b->sim.EscribirMemoria("00123", 0x1A0000, "\x12\x34"));
+  const RelojEnMano r = RelojLeido(b->e, 1);
   // The identification and the status come back as their answer frames'
   // data; a memory read "R" shows the 16 bytes; a write shows what the
   // clock then holds; a command the clock only acknowledges shows nothing.
-  const RespuestaManual a = ComandoManual24(b->e, 1, "A", b->cancelar);
+  const RespuestaManual a = ComandoManual24(b->e, r, "A", b->cancelar);
   EXPECT_TRUE(a.resultado);
   ASSERT_EQ(a.texto.size(), 15u);
   EXPECT_EQ(a.texto.substr(0, 2), "3A");
   EXPECT_EQ(a.texto.substr(10), "00123");
-  EXPECT_EQ(ComandoManual24(b->e, 1, "B", b->cancelar).texto.size(), 15u);
-  EXPECT_EQ(ComandoManual24(b->e, 1, "R1A0000", b->cancelar).texto.substr(0, 4), "1234");
-  EXPECT_EQ(ComandoManual24(b->e, 1, "WFFF0205A6B", b->cancelar).texto, "5A6B");
+  EXPECT_EQ(ComandoManual24(b->e, r, "B", b->cancelar).texto.size(), 15u);
+  EXPECT_EQ(ComandoManual24(b->e, r, "R1A0000", b->cancelar).texto.substr(0, 4), "1234");
+  EXPECT_EQ(ComandoManual24(b->e, r, "WFFF0205A6B", b->cancelar).texto, "5A6B");
   EXPECT_EQ(b->MemoriaHex("00123", 0xFFF020, 2), "5A6B");
-  const RespuestaManual hora = ComandoManual24(b->e, 1, "12403151053000", b->cancelar);
+  const RespuestaManual hora = ComandoManual24(b->e, r, "12403151053000", b->cancelar);
   EXPECT_TRUE(hora.resultado);
   EXPECT_EQ(hora.texto, "");
   EXPECT_EQ(LargoRespuestaManual("9FFF020"), 35);
@@ -342,7 +350,9 @@ TEST_F(Flujo, the_data_dump_of_a_px_ends_after_its_first_erased_block) {
   Preparar(sim::Modelo::Px);
   ASSERT_TRUE(b->Conectar());
   std::vector<int> progreso;
-  const Volcado24 v = VolcarDatos24(b->e, 1, Modelo::Px, {}, [&](int p) { progreso.push_back(p); }, b->cancelar);
+  const RelojEnMano r = RelojLeido(b->e, 1);
+  ASSERT_EQ(r.modelo, Modelo::Px);
+  const Volcado24 v = VolcarDatos24(b->e, r, {}, [&](int p) { progreso.push_back(p); }, b->cancelar);
   EXPECT_TRUE(v.completo);
   EXPECT_EQ(v.lineas.size(), 2u * 33u);
   EXPECT_EQ(v.lineas.back(), std::string(16, 'F'));

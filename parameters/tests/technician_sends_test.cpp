@@ -25,7 +25,10 @@ struct Consola {
     CargarTextosFijos(b.textos);
     CargarEspanol(b.textos);
     listo = b.Listo() && b.Conectar();
-    b.e.estado.ModeloReloj = enlace;
+    // The clock as the console holds it, read as the model `enlace` (as a
+    // readout may have decided it).
+    r = RelojLeido(b.e, 1);
+    r.modelo = enlace;
   }
   // The commands the clock received since `desde`.
   std::vector<std::string> Desde(std::size_t desde) {
@@ -37,6 +40,7 @@ struct Consola {
   std::string ByteNw(int byte) { return b.MemoriaHex("00123", static_cast<uint32_t>(kBloqueParametrosNw + byte), 1); }
   BancoEnlace b;
   bool listo = false;
+  RelojEnMano r;
 };
 
 TEST(TechnicianSends, a_vorn_takes_each_setting_as_its_command) {
@@ -51,12 +55,14 @@ TEST(TechnicianSends, a_vorn_takes_each_setting_as_its_command) {
   Enlace& e = c.b.e;
   const Cancelacion& x = c.b.cancelar;
   const Caso casos[] = {
-      {"Susp.total", [&] { return EnviarOrden(e, 1, OrdenTecnica::SuspenderTodas, x); }, {"6"}, tp::InhabilitacionTotal},
-      {"Habil.total", [&] { return EnviarOrden(e, 1, OrdenTecnica::HabilitarTodas, x); }, {"3"}, tp::HabilitacionTotal},
-      {"Set Eprom", [&] { return EnviarOrden(e, 1, OrdenTecnica::Inicializar, x); }, {c.b.textos[tp::Borrado]},
+      {"Susp.total", [&] { return EnviarOrden(e, c.r, OrdenTecnica::SuspenderTodas, x); }, {"6"},
+       tp::InhabilitacionTotal},
+      {"Habil.total", [&] { return EnviarOrden(e, c.r, OrdenTecnica::HabilitarTodas, x); }, {"3"},
+       tp::HabilitacionTotal},
+      {"Set Eprom", [&] { return EnviarOrden(e, c.r, OrdenTecnica::Inicializar, x); }, {c.b.textos[tp::Borrado]},
        tp::Inicializado},
-      {"Cacheo", [&] { return EnviarCacheo(e, 1, "05", x); }, {"705"}, tp::CacheoEnviado},
-      {"T.M.E.F.", [&] { return EnviarTmef(e, 1, "0A", x); }, {"W90250A"}, tp::TmefEnviado},
+      {"Cacheo", [&] { return EnviarCacheo(e, c.r, "05", x); }, {"705"}, tp::CacheoEnviado},
+      {"T.M.E.F.", [&] { return EnviarTmef(e, c.r, "0A", x); }, {"W90250A"}, tp::TmefEnviado},
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.que);
@@ -69,9 +75,9 @@ TEST(TechnicianSends, a_vorn_takes_each_setting_as_its_command) {
   }
   // The door opener waits for Aplicar: nothing goes now.
   const std::size_t desde = c.b.Recibidos().size();
-  EXPECT_FALSE(EnviarTiempoApertura(e, 1, 2.5, x).enviado);
-  ASSERT_TRUE(EnviarTarjetaUno(e, 1, true, "00042", x));
-  ASSERT_TRUE(EnviarTarjetaUno(e, 1, false, "00042", x));
+  EXPECT_FALSE(EnviarTiempoApertura(e, c.r, 2.5, x).enviado);
+  ASSERT_TRUE(EnviarTarjetaUno(e, c.r, true, "00042", x));
+  ASSERT_TRUE(EnviarTarjetaUno(e, c.r, false, "00042", x));
   EXPECT_EQ(c.Desde(desde), (std::vector<std::string>{"500042", "400042"}));
   EXPECT_TRUE(PreguntaOrden(OrdenTecnica::SuspenderTodas));
   EXPECT_TRUE(PreguntaOrden(OrdenTecnica::Inicializar));
@@ -85,17 +91,17 @@ TEST(TechnicianSends, an_nw_clock_takes_the_settings_in_its_parameter_block_and_
   const Cancelacion& x = c.b.cancelar;
   EXPECT_FALSE(OrdenAdmitida(Modelo::Nwl1));
   const std::size_t desde = c.b.Recibidos().size();
-  EXPECT_FALSE(EnviarOrden(e, 1, OrdenTecnica::SuspenderTodas, x).enviado);
+  EXPECT_FALSE(EnviarOrden(e, c.r, OrdenTecnica::SuspenderTodas, x).enviado);
   EXPECT_EQ(c.Desde(desde), std::vector<std::string>{});
 
-  const EnvioTecnico cacheo = EnviarCacheo(e, 1, "50", x);
+  const EnvioTecnico cacheo = EnviarCacheo(e, c.r, "50", x);
   ASSERT_TRUE(cacheo.resultado) << cacheo.resultado.detalle;
   EXPECT_EQ(c.ByteNw(kByteCacheoNw), ByteHex(CacheoNw(50)));
-  const EnvioTecnico tmef = EnviarTmef(e, 1, "0A", x);
+  const EnvioTecnico tmef = EnviarTmef(e, c.r, "0A", x);
   ASSERT_TRUE(tmef.resultado);
   EXPECT_EQ(tmef.aviso, tp::TiempoMinimoEnviado);
   EXPECT_EQ(c.ByteNw(kByteTmefNw), "0A");
-  const EnvioTecnico puerta = EnviarTiempoApertura(e, 1, 2.5, x);
+  const EnvioTecnico puerta = EnviarTiempoApertura(e, c.r, 2.5, x);
   ASSERT_TRUE(puerta.enviado && puerta.resultado);
   EXPECT_EQ(puerta.aviso, tp::AperturaEnviada);
   EXPECT_EQ(c.ByteNw(kByteAbrepuertaNw), "05");  // half seconds
@@ -108,22 +114,28 @@ TEST(TechnicianSends, the_manual_line_opens_closes_or_sends_and_the_memory_edito
   Consola c(sim::Modelo::Vorn, Modelo::Vorn);
   ASSERT_TRUE(c.listo) << c.b.error;
   Enlace& e = c.b.e;
-  ASSERT_TRUE(ComandoManualTecnico(e, 1, "-", c.b.cancelar));
+  ASSERT_TRUE(ComandoManualTecnico(e, c.r, "-", c.b.cancelar));
   EXPECT_FALSE(LineaDelRelojAbierta(e, 1));
   EditorMemoria ed;
   ed.FijarPagina("90");
-  ASSERT_TRUE(CargarPagina(e, 1, ed, c.b.cancelar));
+  ASSERT_TRUE(CargarPagina(e, c.r, ed, c.b.cancelar));
   EXPECT_EQ(ed.Celda(2, 9), "06");
-  ASSERT_TRUE(ComandoManualTecnico(e, 1, "-", c.b.cancelar));
-  ASSERT_TRUE(ComandoManualTecnico(e, 1, "+", c.b.cancelar));
+  ASSERT_TRUE(ComandoManualTecnico(e, c.r, "-", c.b.cancelar));
+  ASSERT_TRUE(ComandoManualTecnico(e, c.r, "+", c.b.cancelar));
   EXPECT_TRUE(LineaDelRelojAbierta(e, 1));
-  const std::size_t desde = c.b.Recibidos().size();
-  ASSERT_TRUE(ComandoManualTecnico(e, 1, "W901807", c.b.cancelar));
-  EXPECT_EQ(c.Desde(desde), std::vector<std::string>{"W901807"});
+  std::size_t desde = c.b.Recibidos().size();
+  // A line opened by hand holds no clock yet: the clock is identified on
+  // it before the typed command goes.
+  ASSERT_TRUE(ComandoManualTecnico(e, c.r, "W901807", c.b.cancelar));
+  std::vector<std::string> recibido = c.Desde(desde);
+  ASSERT_FALSE(recibido.empty());
+  EXPECT_EQ(recibido.front(), "A");
+  EXPECT_EQ(recibido.back(), "W901807");
   // A typed "AT" text is for the modem in front of the serial clock: the
   // clock gets no frame of it (and, with no modem there, nothing answers).
-  EXPECT_FALSE(ComandoManualTecnico(e, 1, "ATZ", c.b.cancelar));
-  EXPECT_EQ(c.Desde(desde), std::vector<std::string>{"W901807"});
+  desde = c.b.Recibidos().size();
+  EXPECT_FALSE(ComandoManualTecnico(e, c.r, "ATZ", c.b.cancelar));
+  EXPECT_EQ(c.Desde(desde), std::vector<std::string>{});
 }
 
 TEST(TechnicianSends, parameter_sets_are_read_by_their_list_and_sent_back) {
@@ -136,11 +148,11 @@ TEST(TechnicianSends, parameter_sets_are_read_by_their_list_and_sent_back) {
   ASSERT_TRUE(EscribirLineas(c.b.entorno.Archivo(uno.lista), {"90180002"}));
   EXPECT_TRUE(ListaPresente(c.b.entorno, uno));
   const std::string archivo = c.b.entorno.Archivo("juego.pr1").string();
-  ASSERT_TRUE(TransferirConjunto(c.b.e, 1, uno, false, archivo, c.b.cancelar).ok);
+  ASSERT_TRUE(TransferirConjunto(c.b.e, c.r, uno, false, archivo, c.b.cancelar).ok);
   EXPECT_EQ(LeerLineas(archivo), std::vector<std::string>{"9018" + c.b.MemoriaHex("00123", 0x9018, 2)});
 
   ASSERT_TRUE(EscribirLineas(archivo, {"90184A4B"}));
-  ASSERT_TRUE(TransferirConjunto(c.b.e, 1, uno, true, archivo, c.b.cancelar).ok);
+  ASSERT_TRUE(TransferirConjunto(c.b.e, c.r, uno, true, archivo, c.b.cancelar).ok);
   EXPECT_EQ(c.b.MemoriaHex("00123", 0x9018, 2), "4A4B");
   // A dump to send back that is not there gives nothing to send.
   EXPECT_FALSE(LeerReenvioDump(c.b.entorno, "no_esta.DMP"));

@@ -39,7 +39,7 @@ std::vector<std::string> Lineas(const QPlainTextEdit* t) {
 }  // namespace
 
 VentanaParamePX::VentanaParamePX(ContextoUi& contexto, ServiciosParame servicios, int indice)
-    : QWidget(nullptr), ctx_(contexto), s_(std::move(servicios)), indice_(indice) {
+    : QWidget(nullptr), ctx_(contexto), s_(std::move(servicios)), reloj_(RelojDelRegistro(s_.enlace->config, indice)) {
   setObjectName(QString::fromLatin1(kVentanaParamePX));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Parametros VUZA Firmware PX"));
@@ -71,15 +71,15 @@ VentanaParamePX::VentanaParamePX(ContextoUi& contexto, ServiciosParame servicios
   boton("CBObtener", QStringLiteral("Enviar Configuracion desde Disco"), [this] { EnviarDesdeDisco(); });
   espera_ = new CajaEspera(ctx_, cancelar_, this);
   boton("Inicializar", QStringLiteral("Inicializar"), [this] {
-    ConsolaReloj c{ctx_, e(), Reloj(), cancelar_, *espera_, ocupado_};
+    ConsolaReloj c = Consola();
     AccionEstado(c);
   });
   boton("FecHor", QStringLiteral("Fech y hora"), [this] {
-    ConsolaReloj c{ctx_, e(), Reloj(), cancelar_, *espera_, ocupado_};
+    ConsolaReloj c = Consola();
     AccionFechaHora(c);
   });
   boton("Borrar", QStringLiteral("Borrar fich."), [this] {
-    ConsolaReloj c{ctx_, e(), Reloj(), cancelar_, *espera_, ocupado_};
+    ConsolaReloj c = Consola();
     AccionBorrar(c, s_.borrarFichadas);
   });
   const int fila = 2 + n / 4;
@@ -121,6 +121,13 @@ void VentanaParamePX::Rotulo(const std::string& texto) {
   label1_->repaint();
 }
 
+bool VentanaParamePX::SinSuReloj(const ResultadoEnlace& r) {
+  if (r.motivo != MotivoFallo::OtroReloj) return false;
+  const ConsolaReloj c = Consola();
+  Rotulo(TextoSinSuReloj(c, r));
+  return true;
+}
+
 void VentanaParamePX::closeEvent(QCloseEvent* ev) {
   if (ocupado_) {
     cancelar_.Pedir();
@@ -133,6 +140,11 @@ void VentanaParamePX::closeEvent(QCloseEvent* ev) {
 
 void VentanaParamePX::LeerConfiguracion() {
   if (ocupado_) return;
+  // The clock Parame chose, while its record still holds it.
+  if (!SigueEnSuRegistro(e().config, reloj_)) {
+    SinSuReloj(Fallido(MotivoFallo::OtroReloj, reloj_.indice, ""));
+    return;
+  }
   Rotulo("Comunicandose con el Reloj");
   CargarVariablesEquipo(e(), Reloj());
   ocupado_ = true;
@@ -146,8 +158,11 @@ void VentanaParamePX::LeerConfiguracion() {
     Rotulo("Imposible comunicarse");
     return;
   }
-  const Modelo modelo = e().estado.ModeloReloj;
-  const std::string& bloque = e().estado.ParametrosEquipo;
+  // What was read is this clock's, and what the console works from until
+  // the next reading.
+  reloj_ = RelojLeido(e(), Reloj());
+  const Modelo modelo = reloj_.modelo;
+  const std::string& bloque = reloj_.bloque;
   std::vector<std::string> lineas;
   const ListadoConsola24 listado24 = Parametrizacion(modelo).listadoConsola24;
   if (listado24 == ListadoConsola24::Valores) {
@@ -171,8 +186,8 @@ void VentanaParamePX::LeerConfiguracion() {
 void VentanaParamePX::EnviarConfiguracion() {
   // A PX lists nine bare values: they go back into the block read, which
   // is written whole; the others' listing gives bytes 0x20 to 0x386.
-  const std::string& bloque = e().estado.ParametrosEquipo;
-  const bool px = Parametrizacion(e().estado.ModeloReloj).listadoConsola24 == ListadoConsola24::Valores;
+  const std::string& bloque = reloj_.bloque;
+  const bool px = Parametrizacion(reloj_.modelo).listadoConsola24 == ListadoConsola24::Valores;
   const Imagen24 imagen = px ? ArmarConfiguracionPx(Lineas(text2_), bloque)
                              : ArmarConfiguracion24(Lineas(text2_), bloque.size());
   if (!imagen.hex) {
@@ -184,10 +199,13 @@ void VentanaParamePX::EnviarConfiguracion() {
   ResultadoEnlace r;
   {
     EsperaVisible espera(*espera_, cancelar_);
-    r = EscribirMemoriaLarga(e(), Reloj(), px ? kBloqueConfiguracion24 : kInicioEscritura24, *imagen.hex,
-                             cancelar_);
+    r = AsegurarReloj(e(), reloj_, cancelar_);
+    if (r)
+      r = EscribirMemoriaLarga(e(), Reloj(), px ? kBloqueConfiguracion24 : kInicioEscritura24, *imagen.hex,
+                               cancelar_);
   }
   ocupado_ = false;
+  if (SinSuReloj(r)) return;
   Rotulo(r ? "Comunicacion lograda" : "Problemas de comunicacion");
 }
 
@@ -206,7 +224,7 @@ std::optional<std::string> VentanaParamePX::ElegirArchivo(const std::string& pre
 }
 
 void VentanaParamePX::SalvarEnDisco() {
-  const Imagen24 imagen = ArmarConfiguracion24(Lineas(text2_), e().estado.ParametrosEquipo.size());
+  const Imagen24 imagen = ArmarConfiguracion24(Lineas(text2_), reloj_.bloque.size());
   if (!imagen.hex) {
     Rotulo("No se graba: " + imagen.motivo);
     return;
@@ -222,12 +240,15 @@ void VentanaParamePX::EnviarDesdeDisco() {
   if (!archivo) return;
   ocupado_ = true;
   ResultadoArchivo r;
+  ResultadoEnlace linea;
   {
     EsperaVisible espera(*espera_, cancelar_);
-    r = EnviarArchivoMcf(e(), Reloj(), *archivo, cancelar_);
+    linea = AsegurarReloj(e(), reloj_, cancelar_);
+    if (linea) r = EnviarArchivoMcf(e(), Reloj(), *archivo, cancelar_);
   }
   ocupado_ = false;
-  Rotulo(r.ok ? "Comunicacion lograda" : "Problemas de comunicacion");
+  if (SinSuReloj(linea)) return;
+  Rotulo(linea && r.ok ? "Comunicacion lograda" : "Problemas de comunicacion");
 }
 
 void VentanaParamePX::HacerDump() {
@@ -237,7 +258,7 @@ void VentanaParamePX::HacerDump() {
     cancelar_.Pedir();
     return;
   }
-  const std::string nombre = NombreDump(e().entorno, e().estado.SerieReloj);
+  const std::string nombre = NombreDump(e().entorno, SerieDelReloj(reloj_));
   if (nombre.empty()) {
     Rotulo("No hay un nombre libre y seguro para el dump");
     return;
@@ -247,10 +268,15 @@ void VentanaParamePX::HacerDump() {
   cancelar_.Reiniciar();
   Boton(QStringLiteral("BHacerDump"))->setText(QStringLiteral("Cancelar"));
   const Volcado24 v = VolcarDatos24(
-      e(), Reloj(), e().estado.ModeloReloj, [this] { return !dumpEnCurso_; },
+      e(), reloj_, [this] { return !dumpEnCurso_; },
       [this](int p) { Rotulo(" " + std::to_string(p) + " por ciento realizado"); }, cancelar_);
   ocupado_ = false;
   dumpEnCurso_ = false;
+  if (!v.linea) {
+    Boton(QStringLiteral("BHacerDump"))->setText(QStringLiteral("Hacer Dump"));
+    if (!SinSuReloj(v.linea)) Rotulo("Imposible comunicarse");
+    return;
+  }
   const bool escrito = EscribirLineas(e().entorno.Archivo(nombre), v.lineas);
   Rotulo(escrito ? "Dump finalizado." : "No se pudo grabar " + nombre);
   Boton(QStringLiteral("BHacerDump"))->setText(QStringLiteral("Hacer Dump"));
@@ -263,17 +289,18 @@ void VentanaParamePX::ComandoManual() {
   RespuestaManual r;
   {
     EsperaVisible espera(*espera_, cancelar_);
-    r = ComandoManual24(e(), Reloj(), t, cancelar_);
+    r = ComandoManual24(e(), reloj_, t, cancelar_);
   }
   ocupado_ = false;
+  if (SinSuReloj(r.resultado)) return;
   cmdRcv_->setText(Q(r.texto));
 }
 
 void VentanaParamePX::ElegidoDeNuevo(int indice) {
   raise();
   activateWindow();
-  if (indice == indice_ || ocupado_) return;
-  indice_ = indice;
+  if (indice == Reloj() || ocupado_) return;
+  reloj_ = RelojDelRegistro(e().config, indice);
   text2_->clear();
   cmdRcv_->clear();
   Rotulo("Iniciando la comunicacion");

@@ -41,7 +41,8 @@ class VentanaParamePX : public QWidget {
   // Chosen again from Parame: the console comes to the front; another
   // clock is taken and read, unless a call to the clock is running.
   void ElegidoDeNuevo(int indice);
-  int Reloj() const { return indice_; }
+  int Reloj() const { return reloj_.indice; }
+  const RelojEnMano& EnMano() const { return reloj_; }
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -49,11 +50,17 @@ class VentanaParamePX : public QWidget {
  private:
   std::optional<std::string> ElegirArchivo(const std::string& pregunta, bool guardar);
   void Rotulo(const std::string& texto);
+  // The clock cannot be sent anything: said on the console's line.
+  bool SinSuReloj(const ResultadoEnlace& r);
+  ConsolaReloj Consola() { return {ctx_, e(), reloj_, cancelar_, *espera_, ocupado_}; }
   Enlace& e() { return *s_.enlace; }
 
   ContextoUi& ctx_;
   ServiciosParame s_;
-  int indice_;
+  // The console's clock as it last read it: its block is what the listing
+  // was made from, and its model what the listing, the writes and the dump
+  // follow, whatever clock the connection or Parame reached since.
+  RelojEnMano reloj_;
   Cancelacion cancelar_;
   bool ocupado_ = false;
   bool dumpEnCurso_ = false;

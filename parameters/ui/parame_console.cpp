@@ -48,7 +48,7 @@ QPushButton* VentanaParame::NuevoBoton(const QString& nombre, const QString& tex
   return b;
 }
 
-ConsolaReloj VentanaParame::Llamada(int indice) { return {ctx_, e(), indice, cancelar_, *espera_, ocupado_}; }
+ConsolaReloj VentanaParame::Llamada(RelojEnMano& reloj) { return {ctx_, e(), reloj, cancelar_, *espera_, ocupado_}; }
 
 std::optional<ConsolaReloj> VentanaParame::Consola() {
   // The console commands the clock the window shows, never the program's
@@ -58,7 +58,7 @@ std::optional<ConsolaReloj> VentanaParame::Consola() {
     SinSuReloj();
     return std::nullopt;
   }
-  return Llamada(reloj_.indice);
+  return Llamada(reloj_);
 }
 
 // ---------------------------------------------------------------------------
@@ -304,7 +304,7 @@ void VentanaParame::CargarPaginaActual() {
     inAdd_->setText(Q(*pagina));
     editor_.FijarPagina(*pagina);
     if (c) {
-      const ResultadoEnlace r = ConEspera(*c, [&] { return CargarPagina(e(), c->indice, editor_, cancelar_); });
+      const ResultadoEnlace r = ConEspera(*c, [&] { return CargarPagina(e(), c->reloj, editor_, cancelar_); });
       if (!r && !r.Cancelado()) FalloEnlace(tp::NoResponde, r);
     } else {
       // No clock: the grid shows none, nor what was typed on one.
@@ -319,10 +319,10 @@ void VentanaParame::CargarPaginaActual() {
 void VentanaParame::GuardarModificaciones() {
   // The typed bytes go to the clock they were typed on, the one the grid
   // shows.
-  const ResultadoEnlace r = ConEspera(Llamada(editor_.Reloj().indice), [&] { return GuardarCambios(e(), editor_, cancelar_); });
+  RelojEnMano delEditor = editor_.Reloj();
+  const ResultadoEnlace r = ConEspera(Llamada(delEditor), [&] { return GuardarCambios(e(), editor_, cancelar_); });
   // What the clock did not take stays red.
-  if (r.motivo == MotivoFallo::IndiceInvalido) SinSuReloj();
-  else if (!r) FalloEnlace(tp::NoResponde, r);
+  if (!r) FalloEnlace(tp::NoResponde, r);
   DibujarGrilla();
 }
 
@@ -335,7 +335,12 @@ void VentanaParame::Informacion() {
   grid_->hide();
   logTxt_->clear();
   logTxt_->show();
-  const Lectura l = ConEspera(*c, [&] { return LeerInformacionReloj(e(), c->indice, cancelar_); });
+  const Lectura l = ConEspera(*c, [&] { return LeerInformacionReloj(e(), c->reloj, cancelar_); });
+  if (l.resultado.motivo == MotivoFallo::OtroReloj) {
+    logTxt_->hide();
+    SinSuReloj(l.resultado);
+    return;
+  }
   if (!l.identificado) {
     Tecnico();
     return;
@@ -366,22 +371,22 @@ void VentanaParame::Avisar(const EnvioTecnico& envio) {
 void VentanaParame::ComandoConfirmado(OrdenTecnica orden) {
   const auto c = Consola();
   if (!c) return;
-  if (!OrdenAdmitida(e().estado.ModeloReloj)) {
+  if (!OrdenAdmitida(c->reloj.modelo)) {
     Mensaje(ctx_.Textos()[tp::NoImplementada]);
     return;
   }
   if (const auto pregunta = PreguntaOrden(orden); pregunta && !Pregunta(*pregunta)) return;
-  Avisar(ConEspera(*c, [&] { return EnviarOrden(e(), c->indice, orden, cancelar_); }));
+  Avisar(ConEspera(*c, [&] { return EnviarOrden(e(), c->reloj, orden, cancelar_); }));
 }
 
 void VentanaParame::TarjetaUno(bool habilitar) {
   const auto c = Consola();
   if (!c) return;
   const auto r = Entrada(ctx_.Textos()[tp::PideTarjeta], ctx_.Textos()[habilitar ? tp::HabilitarUno : tp::SuspenderUno], "");
-  const vw::Entrada t = NumeroTarjeta(r, e().estado.DigitosTarjeta);
+  const vw::Entrada t = NumeroTarjeta(r, c->reloj.digitos);
   if (!Aceptada(t)) return;
   const ResultadoEnlace envio =
-      ConEspera(*c, [&] { return EnviarTarjetaUno(e(), c->indice, habilitar, t.valor, cancelar_); });
+      ConEspera(*c, [&] { return EnviarTarjetaUno(e(), c->reloj, habilitar, t.valor, cancelar_); });
   if (envio) Mensaje(ctx_.Textos()[tp::TarjetaN] + t.valor + ctx_.Textos()[habilitar ? tp::Habilitada : tp::Deshabilitada]);
   else FalloEnlace(tp::NoResponde, envio);
 }
@@ -391,7 +396,7 @@ void VentanaParame::CacheoTecnico() {
   if (!c) return;
   const vw::Entrada d = DigitosCacheo(Entrada(ctx_.Textos()[tp::PideCacheo], ctx_.Textos()[tp::TituloCacheo], ""));
   if (!Aceptada(d)) return;
-  Avisar(ConEspera(*c, [&] { return EnviarCacheo(e(), c->indice, d.valor, cancelar_); }));
+  Avisar(ConEspera(*c, [&] { return EnviarCacheo(e(), c->reloj, d.valor, cancelar_); }));
 }
 
 void VentanaParame::TmefTecnico() {
@@ -399,7 +404,7 @@ void VentanaParame::TmefTecnico() {
   if (!c) return;
   const vw::Entrada d = DigitosTmef(Entrada(ctx_.Textos()[tp::PideTmef], ctx_.Textos()[tp::TituloTmef], ""));
   if (!Aceptada(d)) return;
-  Avisar(ConEspera(*c, [&] { return EnviarTmef(e(), c->indice, d.valor, cancelar_); }));
+  Avisar(ConEspera(*c, [&] { return EnviarTmef(e(), c->reloj, d.valor, cancelar_); }));
 }
 
 void VentanaParame::TiempoApertura() {
@@ -409,12 +414,17 @@ void VentanaParame::TiempoApertura() {
       Entrada(ctx_.Textos()[tp::PideApertura], ctx_.Textos()[tp::TituloApertura], Trim(Str(v_.TiempoAbrepuerta))), true);
   if (!Aceptada(t)) return;
   v_.TiempoAbrepuerta = t.valor;
-  if (!AperturaAlInstante(e().estado.ModeloReloj)) return;
-  Avisar(ConEspera(*c, [&] { return EnviarTiempoApertura(e(), c->indice, t.valor, cancelar_); }));
+  if (!AperturaAlInstante(c->reloj.modelo)) return;
+  Avisar(ConEspera(*c, [&] { return EnviarTiempoApertura(e(), c->reloj, t.valor, cancelar_); }));
 }
 
 void VentanaParame::ComandoManual(const std::string& texto) {
-  if (const auto c = Consola()) ConEspera(*c, [&] { return ComandoManualTecnico(e(), c->indice, texto, cancelar_); });
+  const auto c = Consola();
+  if (!c) return;
+  // The typed command gets no feedback of its own, but is never sent to
+  // another clock unsaid.
+  const ResultadoEnlace r = ConEspera(*c, [&] { return ComandoManualTecnico(e(), c->reloj, texto, cancelar_); });
+  if (r.motivo == MotivoFallo::OtroReloj) SinSuReloj(r);
 }
 
 // ---------------------------------------------------------------------------
@@ -431,12 +441,16 @@ void VentanaParame::Dump() {
   pcProc_->setValue(0);
   pcProc_->show();
   const VolcadoTecnico v = ConEspera(*c, [&] {
-    return VolcarMemoriaTecnico(e(), c->indice, ctx_.Textos()[tp::PedidoPorOperador],
+    return VolcarMemoriaTecnico(e(), c->reloj, ctx_.Textos()[tp::PedidoPorOperador],
                                 [this](int p) { pcProc_->setValue(p); }, cancelar_);
   });
   pcProc_->hide();
   if (v.nombre.empty()) {
-    Mensaje("No hay un nombre libre y seguro para el dump del equipo " + e().estado.SerieReloj + ".");
+    Mensaje("No hay un nombre libre y seguro para el dump del equipo " + SerieDelReloj(c->reloj) + ".");
+    return;
+  }
+  if (!v.linea) {
+    FalloEnlace(tp::NoResponde, v.linea);
     return;
   }
   if (!v.escrito) {
@@ -455,7 +469,7 @@ void VentanaParame::EnviarDump(const ConsolaReloj& c) {
     return;
   }
   const ResultadoReenvio r = ConEspera(c, [&] {
-    return ReenviarDump(e(), c.indice, d->comandos, [this](const std::string& l) { setWindowTitle(Q(l)); }, cancelar_);
+    return ReenviarDump(e(), c.reloj, d->comandos, [this](const std::string& l) { setWindowTitle(Q(l)); }, cancelar_);
   });
   TituloReloj();
   if (!r.resultado) FalloEnlace(tp::NoResponde, r.resultado);
@@ -485,7 +499,7 @@ void VentanaParame::ParametrosArchivo(bool enviar, bool total) {
     return;
   }
   const ResultadoArchivo r =
-      ConEspera(*c, [&] { return TransferirConjunto(e(), c->indice, conjunto, enviar, *archivo, cancelar_); });
+      ConEspera(*c, [&] { return TransferirConjunto(e(), c->reloj, conjunto, enviar, *archivo, cancelar_); });
   if (!r.ok) {
     Mensaje(ctx_.Textos()[tp::NoResponde] + (r.motivo.empty() ? "" : "\r\n" + r.motivo));
     return;

@@ -21,6 +21,7 @@
 #include "config/configured_clock.h"
 #include "link/connection.h"
 #include "link/identification.h"
+#include "parameters/console_texts.h"
 #include "parameters/option_prompts.h"
 #include "parameters/parameter_block.h"
 #include "parameters/parameter_texts.h"
@@ -243,6 +244,7 @@ void VentanaParame::Seleccionar(int fila) {
   // The window works on this clock from now on; until its block is read,
   // the menus hold no clock's.
   reloj_ = RelojDelRegistro(e().config, indice);
+  RelojEnMano elegido = reloj_;
   modeloMenus_ = Modelo::Ninguno;
   // Clocks of type "1": the 24-bit console, behind the technician's code.
   if (GetTipoEquipo(e(), indice) == "1") {
@@ -255,14 +257,14 @@ void VentanaParame::Seleccionar(int fila) {
     m_.Modulos = m_.Lectores = m_.menuSensores = m_.Tarjeta = m_.Display = m_.Misce = m_.Aplicar = m_.Tecnico = true;
   TituloReloj();
   const CargaParametros c =
-      ConEspera(Llamada(indice), [&] { return CargarParametrosEquipo(e(), indice, m_, v_, *s_.estado, cancelar_); });
+      ConEspera(Llamada(elegido), [&] { return CargarParametrosEquipo(e(), indice, m_, v_, *s_.estado, cancelar_); });
   Dibujar();
   if (!c.lectura.mensaje.empty()) Mensaje(c.lectura.mensaje);
   if (!c.lectura.resultado) {
     e().config.RelojActual = 0;
     reloj_ = {};
   } else {
-    if (Parametrizacion(e().estado.ModeloReloj).consola24) {
+    if (Parametrizacion(c.reloj.modelo).consola24) {
       // The read leaves its waiting box open for the console; the day's
       // code is asked first, and may never come.
       e().vista.CerrarEspera();
@@ -362,15 +364,15 @@ std::optional<std::string> VentanaParame::Entrada(const std::string& pregunta, c
 
 void VentanaParame::IngresoInvalido() { Mensaje(ctx_.Textos()[tp::IngresoInvalido]); }
 
-void VentanaParame::SinSuReloj() {
-  std::string m = ctx_.Textos()[tp::SinEquipo];
-  if (reloj_.indice != 0)
-    m += "\r\nEl registro del equipo " + reloj_.serie +
-         " cambi\xF3 en la configuraci\xF3n de relojes: el\xEDjalo de nuevo en Equipo.";
-  Mensaje(m);
+void VentanaParame::SinSuReloj(const ResultadoEnlace& r) {
+  Mensaje(TextoSinSuReloj(ctx_.Textos(), reloj_, !SigueEnSuRegistro(e().config, reloj_), r.detalle));
 }
 
 void VentanaParame::FalloEnlace(int texto, const ResultadoEnlace& r) {
+  if (r.motivo == MotivoFallo::OtroReloj) {
+    SinSuReloj(r);
+    return;
+  }
   std::string m = ctx_.Textos()[texto];
   if (!r.comando.empty()) m += "\r\n" + r.comando;
   if (!r.detalle.empty()) m += ": " + r.detalle;
@@ -406,7 +408,7 @@ void VentanaParame::PedirDisplay() {
 }
 
 void VentanaParame::PedirFormato() {
-  e().estado.DigitosTarjeta = DigitosDeMascara(v_.FormatoTarjeta);
+  reloj_.digitos = DigitosDeMascara(v_.FormatoTarjeta);
   const std::string previa = v_.FormatoTarjeta;
   // Asked until a mask with a card (three asterisks) is given or the
   // operator cancels.
@@ -467,7 +469,7 @@ void VentanaParame::AbrirAplicar() {
   modificados_ = 0;
   if (!r.ok) Mensaje(r.motivo);
   MostrarConsolaTecnica(false);
-  const ResumenAplicar res = ArmarResumen(ctx_.Textos(), m_, v_, s_.estado->TarjetaBorrado, e().estado.DigitosTarjeta);
+  const ResumenAplicar res = ArmarResumen(ctx_.Textos(), m_, v_, s_.estado->TarjetaBorrado, reloj_.digitos);
   auto lista = [this](const char* nombre, const std::vector<std::string>& l) {
     QStringList q;
     for (const auto& s : l) q << Q(s);
@@ -489,7 +491,7 @@ void VentanaParame::AbrirAplicar() {
 
 void VentanaParame::Aplicar() {
   const ResultadoAplicar r =
-      ConEspera(Llamada(reloj_.indice), [&] {
+      ConEspera(Llamada(reloj_), [&] {
         return AplicarParametros(e(), reloj_, modeloMenus_, v_, s_.estado->TarjetaBorrado, cancelar_);
       });
   switch (r.error) {
@@ -559,7 +561,7 @@ void VentanaParame::ClaveIngresada() {
     accion();
     return;
   }
-  const std::string pagina(Parametrizacion(e().estado.ModeloReloj).paginaConsola);
+  const std::string pagina(Parametrizacion(reloj_.modelo).paginaConsola);
   if (!pagina.empty()) inAdd_->setText(Q(pagina));
   consola_->show();
   logTxt_->hide();

@@ -163,19 +163,22 @@ class VentanaParame : public QMainWindow {
     return r.estado == Respondido<T>::Valida;
   }
   void IngresoInvalido();
+  // A failed call's words; a clock that cannot be sent anything is said
+  // as such (SinSuReloj).
   void FalloEnlace(int texto, const ResultadoEnlace& r);
   // A console command's outcome: its text when done, the link's reason
   // when not; nothing when nothing was sent.
   void Avisar(const EnvioTecnico& envio);
-  // What a call to clock record `indice` runs with: the window's cancel,
-  // waiting box and busy mark.
-  ConsolaReloj Llamada(int indice);
+  // What a call to `reloj` runs with: the window's cancel, waiting box and
+  // busy mark.
+  ConsolaReloj Llamada(RelojEnMano& reloj);
   // What a console command runs with: the window's clock, while its record
   // still holds it. Otherwise nothing, and the refusal is said.
   std::optional<ConsolaReloj> Consola();
   // "No clock": none was read, or its record holds another clock now (the
-  // clocks editor changed or deleted it).
-  void SinSuReloj();
+  // clocks editor changed or deleted it), or another clock answers for it
+  // on its line (`r` says which).
+  void SinSuReloj(const ResultadoEnlace& r = {});
   void CerrarComoSalir();
   Enlace& e() { return *s_.enlace; }
 
@@ -190,12 +193,13 @@ class VentanaParame : public QMainWindow {
   bool ocupado_ = false;     // a call to the clock is running
   bool saliendo_ = false;
   int totalHabilitados_ = 2000;
-  // The clock this window works on, whatever the program's current record
-  // becomes meanwhile (the clocks editor's selection sets it): the one
-  // chosen here, from its choice on; no clock when its read failed. The
-  // caption names it, the menus hold its block, Aplicar writes to it and
-  // the console shows and commands it, each only while its record still
-  // holds it.
+  // The clock this window works on, as it read it, whatever the program's
+  // current record becomes meanwhile (the clocks editor's selection sets
+  // it) and whatever clock the connection reached since: the one chosen
+  // here, from its choice on; no clock when its read failed. The caption
+  // names it, the menus hold its block, Aplicar writes to it and the
+  // console shows and commands it, each in its form, on its line, and only
+  // while its record still holds it.
   RelojEnMano reloj_;
   // The model the menus were read as (none until a read succeeds).
   Modelo modeloMenus_ = Modelo::Ninguno;

@@ -1,7 +1,5 @@
 #include "parameters/ui/technician_actions.h"
 
-#include "link/command_engine.h"
-#include "link/identification.h"
 #include "parameters/console_texts.h"
 #include "parameters/parameter_texts.h"
 #include "parameters/readouts.h"
@@ -22,9 +20,14 @@ void Avisar(ConsolaReloj& c, const std::string& texto) { c.ctx.entorno.dialogos.
 
 }  // namespace
 
+std::string TextoSinSuReloj(const ConsolaReloj& c, const ResultadoEnlace& r) {
+  return TextoSinSuReloj(c.ctx.Textos(), c.reloj, !SigueEnSuRegistro(c.e.config, c.reloj), r.detalle);
+}
+
 void AccionEstado(ConsolaReloj& c) {
-  const Lectura l = ConEspera(c, [&] { return LeerEstadoReloj(c.e, c.indice, c.cancelar); });
+  const Lectura l = ConEspera(c, [&] { return LeerEstadoReloj(c.e, c.reloj, c.cancelar); });
   if (l.mostrar) Avisar(c, l.texto);
+  else if (l.resultado.motivo == MotivoFallo::OtroReloj) Avisar(c, TextoSinSuReloj(c, l.resultado));
 }
 
 void AccionFechaHora(ConsolaReloj& c) {
@@ -38,12 +41,18 @@ void AccionFechaHora(ConsolaReloj& c) {
     Avisar(c, t[tp::IngresoInvalido]);
     return;
   }
-  const ResultadoEnlace r = ConEspera(c, [&] { return EnviarComando(c.e, c.indice, comando.valor, c.cancelar); });
+  const ResultadoEnlace r = ConEspera(c, [&] { return EnviarAlReloj(c.e, c.reloj, comando.valor, c.cancelar); });
+  if (r.motivo == MotivoFallo::OtroReloj) {
+    Avisar(c, TextoSinSuReloj(c, r));
+    return;
+  }
   std::string aviso = t[r ? tp::FechaHoraCorregidas : tp::NoContesta] + (r ? "" : "\r\n" + r.detalle);
-  if (PudoHacerse(r) &&
-      !PuestaEnHoraSinBorrar(c.e.entorno, RelojSinBorrarDe(c.e.config, c.indice, SerieDelReloj(c.e.estado)),
-                             HoraDeComando(comando.valor), "", {}))
-    aviso += "\r\n" + TextoHoraNoAnotada(c.ctx.Idioma(), SerieDelReloj(c.e.estado));
+  // The time set back is the clock's own: its own record of punches saved
+  // learns it, under its own serial and line.
+  const std::string serie = SerieDelReloj(c.reloj);
+  if (PudoHacerse(r) && !PuestaEnHoraSinBorrar(c.e.entorno, RelojSinBorrarDe(c.e.config, c.reloj.indice, serie),
+                                               HoraDeComando(comando.valor), "", {}))
+    aviso += "\r\n" + TextoHoraNoAnotada(c.ctx.Idioma(), serie);
   Avisar(c, aviso);
 }
 
@@ -54,7 +63,13 @@ void AccionBorrar(ConsolaReloj& c, const std::function<ResultadoEquipo(int, Canc
           Botones::YesNo, t[tp::Atencion], Icono::Pregunta, 2) != Respuesta::Yes)
     return;
   if (!borrar) return;
-  const ResultadoEquipo r = ConEspera(c, [&] { return borrar(c.indice, c.cancelar); });
+  // The session's erase connects and identifies the clock its record
+  // holds: only while that is still the console's clock.
+  if (!SigueEnSuRegistro(c.e.config, c.reloj)) {
+    Avisar(c, TextoSinSuReloj(c, {}));
+    return;
+  }
+  const ResultadoEquipo r = ConEspera(c, [&] { return borrar(c.reloj.indice, c.cancelar); });
   Avisar(c, TextoDelBorrado(r, t, c.ctx.Idioma()));
 }
 

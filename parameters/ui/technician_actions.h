@@ -4,18 +4,20 @@
 #include <functional>
 
 #include "app/ui/ui_context.h"
+#include "link/clock_in_hand.h"
 #include "link/link_context.h"
 #include "parameters/ui/wait_box.h"
 #include "session/clock_dialogue_context.h"
 
 namespace vw {
 
-// What a console command works with: the clock, the window's cancel and
-// waiting box, and the window's busy mark (set while the call runs).
+// What a console command works with: the window's clock as it read it
+// (a readout may decide its model anew), the window's cancel and waiting
+// box, and the window's busy mark (set while the call runs).
 struct ConsolaReloj {
   ContextoUi& ctx;
   Enlace& e;
-  int indice;
+  RelojEnMano& reloj;
   Cancelacion& cancelar;
   CajaEspera& espera;
   bool& ocupado;
@@ -32,11 +34,16 @@ auto ConEspera(const ConsolaReloj& c, F llamada) {
   return r;
 }
 
+// Each says so, and sends nothing more, when the clock's record holds
+// another clock now or another clock answers for it on its line.
 // "Inicializar": identifies the clock again and shows its status.
 void AccionEstado(ConsolaReloj& c);
-// "Fech y hora": asks the date and time and sets the clock's.
+// "Fech y hora": asks the date and time and sets the clock's; its record
+// of punches saved learns the time set back.
 void AccionFechaHora(ConsolaReloj& c);
 // "Borrar fich.": asks first, then erases the session's way.
 void AccionBorrar(ConsolaReloj& c, const std::function<ResultadoEquipo(int, Cancelacion&)>& borrar);
+// The words when the clock cannot be sent anything (MotivoFallo::OtroReloj).
+std::string TextoSinSuReloj(const ConsolaReloj& c, const ResultadoEnlace& r);
 
 }  // namespace vw

@@ -16,6 +16,7 @@
 #include "clockeditor/ui/ethernet_window.h"
 #include "clockeditor/ui/translation_window.h"
 #include "platform/qt/qt_text.h"
+#include "program/tests/clock_editor_typing.h"
 #include "program/tests/real_program_fixture.h"
 #include "punches/ui/separator_window.h"
 #include "reports/ui/report_window.h"
@@ -77,14 +78,6 @@ struct EditorEnPrograma : ::testing::Test {
   std::string UltimoMensaje() { return Preguntas().empty() ? std::string() : Preguntas().back().texto; }
   const TablaTextos& T() { return p->aplicacion->programa().shell.textos; }
 };
-
-void Escribir(VentanaConfig& v, Caja caja, const char* texto) {
-  QLineEdit* e = v.CajaTexto(caja);
-  e->setFocus();
-  e->selectAll();
-  QTest::keyClick(e, Qt::Key_Delete);
-  QTest::keyClicks(e, QString::fromLatin1(texto));
-}
 
 void Elegir(VentanaConfig& v, int indice) {
   QComboBox* c = v.ComboRel();

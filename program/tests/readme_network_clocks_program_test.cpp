@@ -16,6 +16,7 @@
 
 #include "clockeditor/ui/clock_editor_window.h"
 #include "platform/qt/qt_text.h"
+#include "program/tests/clock_editor_typing.h"
 #include "platform/testing/source_folder.h"
 #include "platform/text_file.h"
 #include "program/tests/real_program_fixture.h"
@@ -51,15 +52,6 @@ std::vector<std::string> LineasDelManual(const std::string& direccion) {
     lineas.push_back(linea);
   }
   return lineas;
-}
-
-// Types into a box as the operator does: over what it holds.
-void Escribir(VentanaConfig& v, Caja caja, const char* texto) {
-  QLineEdit* e = v.CajaTexto(caja);
-  e->setFocus();
-  e->selectAll();
-  QTest::keyClick(e, Qt::Key_Delete);
-  QTest::keyClicks(e, QString::fromUtf8(texto));
 }
 
 void ElegirRed(VentanaConfig& v) {

@@ -1,0 +1,95 @@
+#include "link/clock_in_hand.h"
+
+#include "config/configured_clock.h"
+#include "link/command_engine.h"
+#include "link/connection.h"
+#include "link/identification.h"
+#include "link/link_support.h"
+#include "platform/runtime.h"
+
+namespace vw {
+
+bool MismoReloj(const RelojEnMano& a, const RelojEnMano& b) { return ClaveReloj(a) == ClaveReloj(b); }
+
+std::tuple<int, std::string, std::string> ClaveReloj(const RelojEnMano& r) { return {r.indice, r.serie, r.linea}; }
+
+RelojEnMano RelojDelRegistro(const EstadoConfiguracion& config, int indice) {
+  if (!TablaRelojes::IndiceValido(indice) || indice > config.CantConfig) return {};
+  const ConfiguracionReloj& r = config.ConfiguracionArchivo[indice];
+  if (r.Libre()) return {};
+  const RelojConfigurado c = LeerReloj(r);
+  RelojEnMano m;
+  m.indice = indice;
+  m.serie = c.serie;
+  m.linea = c.linea;
+  return m;
+}
+
+bool SigueEnSuRegistro(const EstadoConfiguracion& config, const RelojEnMano& reloj) {
+  return reloj.indice != 0 && MismoReloj(RelojDelRegistro(config, reloj.indice), reloj);
+}
+
+RelojEnMano RelojLeido(const Enlace& e, int indice) {
+  RelojEnMano m = RelojDelRegistro(e.config, indice);
+  if (m.indice == 0) return m;
+  const EstadoEnlace& s = e.estado;
+  m.modelo = s.ModeloReloj;
+  m.digitos = s.DigitosTarjeta;
+  m.ident = s.IdentReloj.texto;
+  m.modulo = !s.DireccionModulo.empty();
+  m.serieReloj = SerieDelReloj(s);
+  m.bloque = s.ParametrosEquipo;
+  return m;
+}
+
+std::string SerieDelReloj(const RelojEnMano& reloj) {
+  return reloj.serieReloj.empty() ? Right("00000" + LTrim(reloj.serie), 5) : reloj.serieReloj;
+}
+
+bool ConexionDe(Enlace& e, const RelojEnMano& reloj) {
+  return reloj.indice != 0 && e.estado.RelojIdentificado == reloj.indice && LineaAbierta(e, reloj.indice);
+}
+
+namespace {
+
+// The clock the connection identified is the one read: the same serial,
+// the same model letters (under any rule they give the same model), behind
+// a module or not. A clock never identified is taken on its record alone.
+bool MismaIdentificacion(const EstadoEnlace& s, const RelojEnMano& reloj) {
+  if (reloj.ident.empty()) return true;
+  return Left(s.IdentReloj.texto, 2) == Left(reloj.ident, 2) && SerieDelReloj(s) == SerieDelReloj(reloj) &&
+         s.DireccionModulo.empty() != reloj.modulo;
+}
+
+}  // namespace
+
+ResultadoEnlace AsegurarReloj(Enlace& e, const RelojEnMano& reloj, const Cancelacion& cancelar) {
+  if (!SigueEnSuRegistro(e.config, reloj))
+    return Fallido(MotivoFallo::OtroReloj, reloj.indice, "+", 0, "el registro tiene otro equipo");
+  if (ConexionDe(e, reloj)) return Logrado(reloj.indice, "+");
+  // Another clock's connection, or none: this one is connected and
+  // identified anew, on the line it has open when it is open to its place.
+  if (e.estado.RelojConectado == reloj.indice) e.estado.RelojConectado = 0;
+  ResultadoEnlace r = ConectarEquipo(e, reloj.indice, cancelar);
+  if (!r) return r;
+  if (!MismaIdentificacion(e.estado, reloj))
+    return Fallido(MotivoFallo::OtroReloj, reloj.indice, "A", 0,
+                   "contesta el equipo " + SerieDelReloj(e.estado) + " (" + Left(e.estado.IdentReloj.texto, 2) + ")");
+  return r;
+}
+
+ResultadoEnlace EnviarAlReloj(Enlace& e, const RelojEnMano& reloj, std::string_view comando,
+                              const Cancelacion& cancelar) {
+  const ResultadoEnlace r = AsegurarReloj(e, reloj, cancelar);
+  if (!r) return r;
+  return EnviarComando(e, reloj.indice, comando, cancelar);
+}
+
+ResultadoEnlace EnviarAlReloj(Enlace& e, const RelojEnMano& reloj, std::string_view comando,
+                              const OpcionesIntercambio& opciones, const Cancelacion& cancelar) {
+  const ResultadoEnlace r = AsegurarReloj(e, reloj, cancelar);
+  if (!r) return r;
+  return EnviarComando(e, reloj.indice, comando, opciones, cancelar);
+}
+
+}  // namespace vw

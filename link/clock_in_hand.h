@@ -1,0 +1,85 @@
+#pragma once
+// The clock a window or an action works on, held as it read it. What tells
+// it apart (the record index, the serial and the line of its saved record)
+// keeps a record that came to hold another clock since (the clocks file was
+// edited or read again, a session moved the current record on) from being
+// taken for it; what it read of it (model, card digits, identification,
+// whether it is reached through an Ethernet module, parameter block) is
+// the form of every command built for it. What the connection identified
+// last is the link's bookkeeping: by the time a command goes it may be
+// another clock, and no command takes its form from it.
+//
+// Before a command goes, the line is made sure to be this clock's: a
+// connection that holds another clock (another port or place, another
+// network address, another clock identified since on a shared line, the
+// other side of a module) connects and identifies this one first, and a
+// clock that answers there as another is sent nothing.
+#include <string>
+#include <string_view>
+#include <tuple>
+
+#include "config/clock_identification.h"
+#include "config/clock_tables.h"
+#include "link/exchange.h"
+#include "link/link_context.h"
+
+namespace vw {
+
+struct RelojEnMano {
+  int indice = 0;  // 0: no clock
+  std::string serie;  // field 1 of its saved record
+  std::string linea;  // fields 2 to 4 of its saved record, as written
+  // What was read of it.
+  Modelo modelo = Modelo::Ninguno;
+  int digitos = 0;          // card-number digits
+  std::string ident;        // its identification answer (15 characters); "" not identified
+  bool modulo = false;      // behind an Ethernet module (identified from the module's memory)
+  std::string serieReloj;   // its own serial; behind a module, the one the module holds
+  std::string bloque;       // its parameter block, hex, two digits per byte
+};
+
+// The same clock: the same record, serial and line (what was read of it
+// aside).
+bool MismoReloj(const RelojEnMano& a, const RelojEnMano& b);
+// What tells a clock apart, to key what belongs to it.
+std::tuple<int, std::string, std::string> ClaveReloj(const RelojEnMano& r);
+
+// The clock saved record `indice` holds now, nothing read of it; no clock
+// for an index out of the table or a free record.
+RelojEnMano RelojDelRegistro(const EstadoConfiguracion& config, int indice);
+
+// `reloj` is a clock and its record still holds it.
+bool SigueEnSuRegistro(const EstadoConfiguracion& config, const RelojEnMano& reloj);
+
+// The clock of record `indice` as the connection has just identified and
+// read it: to be taken right after a connection or a parameter read of
+// that record succeeded, never later.
+RelojEnMano RelojLeido(const Enlace& e, int indice);
+
+// Its own serial: the one its identification gave (behind a module the one
+// the module holds, not the modules' common address), or its record's
+// before it was identified. Its record of punches saved and its files are
+// named by it.
+std::string SerieDelReloj(const RelojEnMano& reloj);
+
+// The connection holds `reloj`: it is the clock the connection identified
+// last, and its line is still open to its place.
+bool ConexionDe(Enlace& e, const RelojEnMano& reloj);
+
+// Makes sure the line is `reloj`'s before a command built for it goes.
+// Nothing is sent, and the result fails with MotivoFallo::OtroReloj, when
+// its record holds another clock now or, once connected, the clock that
+// answers there is not the one read (another serial or model letters, or
+// a module where there was none).
+// When the connection holds another clock it connects and identifies this
+// one (ConectarEquipo); when it holds this one nothing is sent.
+ResultadoEnlace AsegurarReloj(Enlace& e, const RelojEnMano& reloj, const Cancelacion& cancelar);
+
+// A command built for `reloj`, on its line (AsegurarReloj first), with the
+// attempts and wait of its line or of the call.
+ResultadoEnlace EnviarAlReloj(Enlace& e, const RelojEnMano& reloj, std::string_view comando,
+                              const Cancelacion& cancelar);
+ResultadoEnlace EnviarAlReloj(Enlace& e, const RelojEnMano& reloj, std::string_view comando,
+                              const OpcionesIntercambio& opciones, const Cancelacion& cancelar);
+
+}  // namespace vw

@@ -1,0 +1,462 @@
+// The windows that act on a clock they name, as the program opens them,
+// after another clock was reached meanwhile (by a session, by "Probar
+// conexión" in the clocks editor, by the parametrization window): what
+// they send goes to their own clock only, in that clock's form, on its own
+// line. Two clocks of different models share a serial line (a
+// pseudo-terminal), or each has a TCP address of its own.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "clockeditor/ui/clock_editor_window.h"
+#include "fingerprint/ui/abm_huellas_window.h"
+#include "parameters/technician_code.h"
+#include "parameters/ui/console24_window.h"
+#include "parameters/ui/parame_window.h"
+#include "platform/qt/qt_text.h"
+#include "program/tests/clock_editor_typing.h"
+#include "program/tests/real_program_fixture.h"
+#include "punches/capture_safekeeping.h"
+#include "punches/unerased_record.h"
+#include "session/ui/session_service.h"
+#include "tools/clocksim/simulator.h"
+
+namespace vw::prueba {
+namespace {
+
+enum class Via { Compartida, Separadas };
+
+// A clock of the test: the simulator's, and the fields of its record that
+// tell it apart (group bits, field 12).
+struct Equipo {
+  sim::Modelo modelo;
+  std::string serie;
+  std::string grupo = "1";
+  std::string campo12 = "3 0\\ttttt dd/mm/yy hh:mm rrrrr cc";
+  std::string identificacion = "";  // its first two letters; empty: the model's
+  std::string excepciones = "";     // its card list (field 6)
+  int sensores = 0;                 // a VORN's fingerprint modules
+  bool modulo = false;              // behind an Ethernet module
+};
+
+struct RelojesEnPrograma {
+  sim::SimuladorRelojes simulador;
+  std::unique_ptr<ProgramaReal> p;
+
+  // The clocks on one pseudo-terminal, port 1 of the program, or each on
+  // `anfitrion` with its last number its place in the list (from 1), port
+  // 3001. Record i is clock i - 1.
+  void Iniciar(Via via, const std::string& anfitrion, const std::vector<Equipo>& equipos) {
+    std::vector<std::string> telefonos;
+    std::string ajustes = "[Idioma]\r\nSP\r\n\r\n";
+    if (via == Via::Compartida) {
+      sim::ConfiguracionLinea linea;
+      linea.transporte = sim::Transporte::Pty;
+      for (const Equipo& q : equipos) linea.relojes.push_back(Reloj(q));
+      const sim::LineaAbierta abierta = simulador.AgregarLinea(linea);
+      ASSERT_TRUE(abierta.ok) << abierta.error;
+      ajustes += "[Autom\xE1tico]\r\nPuerto1=" + simulador.RutaPty(abierta.indice) + "\r\n\r\n";
+      telefonos.assign(equipos.size(), "");
+    } else {
+      for (std::size_t i = 0; i < equipos.size(); ++i) {
+        const std::string host = anfitrion + std::to_string(i + 1);
+        sim::ConfiguracionLinea linea = sim::LineaTcp(host);
+        linea.relojes = {Reloj(equipos[i])};
+        const sim::LineaAbierta abierta = simulador.AgregarLinea(linea);
+        ASSERT_TRUE(abierta.ok) << abierta.error;
+        telefonos.push_back(host + ":3001");
+      }
+    }
+    ASSERT_TRUE(simulador.Iniciar());
+    p = std::make_unique<ProgramaReal>();
+    p->aplicacion->menus().PuertaClave = [] { return true; };
+    p->Escribir("VornWin.ini", ajustes);
+    std::string cfg;
+    for (std::size_t i = 0; i < equipos.size(); ++i) {
+      const Equipo& q = equipos[i];
+      cfg += q.serie + "^" + (via == Via::Compartida ? "1" : "IP") + "^9600^" + telefonos[i] + "^R" + q.serie +
+             ".TXT^" + q.excepciones + "^^0^0^Reloj " + q.serie + (q.modulo ? " /MODULO" : "") + "^" + q.grupo +
+             "^" + q.campo12 + "^\r\n";
+    }
+    p->Escribir("VornW.cfg", cfg);
+    ASSERT_EQ(p->aplicacion->Iniciar({}).fin, FinArranque::Iniciado);
+  }
+  static sim::ConfiguracionReloj Reloj(const Equipo& q) {
+    sim::ConfiguracionReloj r;
+    r.modelo = q.modelo;
+    r.serie = q.serie;
+    r.identificacion = q.identificacion;
+    r.detrasDeModulo = q.modulo;
+    r.modulos.resize(static_cast<std::size_t>(q.sensores));
+    for (int i = 0; i < q.sensores; ++i) r.modulos[static_cast<std::size_t>(i)].terminal = static_cast<uint16_t>(i + 1);
+    return r;
+  }
+  void Terminar() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<VentanaParame*>(w) || qobject_cast<VentanaParamePX*>(w) || qobject_cast<VentanaConfig*>(w))
+        w->close();
+    QCoreApplication::processEvents();
+    p.reset();
+    simulador.Detener();
+  }
+
+  // How many commands the clock has received so far, and their texts
+  // since such a count.
+  std::size_t Marca(const std::string& serie) {
+    const auto d = simulador.Datos(serie);
+    return d ? d->comandosTotales : 0;
+  }
+  std::vector<std::string> Desde(const std::string& serie, std::size_t marca) {
+    std::vector<std::string> r;
+    const auto d = simulador.Datos(serie);
+    if (!d) return r;
+    const std::size_t nuevos = d->comandosTotales - marca;
+    const std::size_t desde = d->comandos.size() > nuevos ? d->comandos.size() - nuevos : 0;
+    for (std::size_t i = desde; i < d->comandos.size(); ++i) r.push_back(d->comandos[i].texto);
+    return r;
+  }
+  std::vector<std::string> Mensajes() const {
+    std::vector<std::string> r;
+    for (const auto& q : p->dialogos.preguntas)
+      if (q.tipo == "MsgBox") r.push_back(q.texto);
+    return r;
+  }
+  const TablaTextos& T() { return p->aplicacion->programa().shell.textos; }
+
+  // The parametrization window with clock `fila` read, and the technician's
+  // console of the day's code opened on it (or, for a clock of type "1",
+  // the 24-bit console).
+  VentanaParame* Parame() {
+    p->aplicacion->menus().MenuParametros();
+    QCoreApplication::processEvents();
+    return Abierta<VentanaParame>();
+  }
+  void Codigo(VentanaParame& v) {
+    v.Clave()->setText(QString::number(CodigoTecnicoDelDia(p->tiempo.Ahora())));
+    v.ClaveIngresada();
+  }
+  VentanaParame* Consola(int fila) {
+    VentanaParame* v = Parame();
+    if (!v) return nullptr;
+    v->Seleccionar(fila);
+    v->Tecnico();
+    Codigo(*v);
+    return v;
+  }
+
+  // Another clock reached: a session of its group (group 1, which holds it
+  // alone), "Probar conexión" of the clocks editor on it, or its parameters
+  // read in Parame.
+  void Sesion() {
+    // Group 1: the clock reached alone.
+    p->aplicacion->menus().SelCFG(0);
+    VentanaComunica* c = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* v = qobject_cast<VentanaComunica*>(w); v && v->isVisible()) c = v;
+    ASSERT_NE(c, nullptr);
+    QPointer<VentanaComunica> ventana(c);
+    ventana->BotonAccionar()->click();
+    ASSERT_TRUE(p->Esperar([&] { return ventana.isNull() || ventana->Terminada(); }, 120000));
+  }
+  // The clocks editor on clock `fila`.
+  VentanaConfig* Editor(int fila) {
+    p->aplicacion->menus().MenuRegistradores();
+    QCoreApplication::processEvents();
+    auto* editor = Abierta<VentanaConfig>();
+    if (!editor) return nullptr;
+    editor->ComboRel()->setCurrentIndex(fila);
+    emit editor->ComboRel()->activated(fila);
+    return editor;
+  }
+  void Conecte(int fila) {
+    VentanaConfig* editor = Editor(fila);
+    ASSERT_NE(editor, nullptr);
+    QTest::mouseClick(editor->Boton("Conecte"), Qt::LeftButton);
+    ASSERT_EQ(Mensajes().back(), T()[356]);
+    editor->close();
+  }
+  void LeidoEnParame(int fila) {
+    VentanaParame* v = Parame();
+    ASSERT_NE(v, nullptr);
+    v->Seleccionar(fila);
+  }
+};
+
+enum class Alcance { Sesion, Conecte, Parame };
+
+struct Caso {
+  const char* nombre;
+  Via via;
+  Alcance alcance;
+  const char* anfitrion;  // the TCP addresses of the test, its last number aside
+};
+
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.nombre; }
+
+struct TrasOtroReloj : RelojesEnPrograma, ::testing::TestWithParam<Caso> {
+  void TearDown() override { Terminar(); }
+  void Alcanzar(int fila) {
+    switch (GetParam().alcance) {
+      case Alcance::Sesion: return Sesion();
+      case Alcance::Conecte: return Conecte(fila);
+      case Alcance::Parame: return LeidoEnParame(fila);
+    }
+  }
+};
+
+// A saved-once record with one punch the clock may still hold.
+void RegistroGuardado(const Entorno& entorno, const std::string& serie) {
+  FichadasSinBorrar r;
+  r.serie = serie;
+  FichadaLeida f;
+  f.identidad = serie + " 14/06/24 08:00 00042 20";
+  f.sello = "06140800";
+  r.quedadas.push_back({ResumenFichada(f), true});
+  ASSERT_TRUE(GuardarSinBorrar(entorno, r));
+}
+
+bool PuedeVolver(const Entorno& entorno, const std::string& serie) {
+  const auto r = SinBorrarDe(entorno, serie);
+  return r && !r->quedadas.empty() && !r->quedadas.front().anterior;
+}
+
+using ConsolaTrasOtroReloj = TrasOtroReloj;
+
+constexpr const char* kCampo12 = "3 0\\ttttt dd/mm/yy hh:mm rrrrr cc";
+
+// The console on KORA 00851; a VORN with ten card digits, 00852, is
+// reached. The console's
+// minimum time goes to 00851 at the KORA's address, a card in its five
+// digits, and its date and time marks 00851's record of punches saved
+// alone, named by its own serial.
+TEST_P(ConsolaTrasOtroReloj, sends_to_its_own_clock_in_its_form_on_its_line) {
+  ASSERT_NO_FATAL_FAILURE(Iniciar(GetParam().via, GetParam().anfitrion,
+                                  {{sim::Modelo::Kora, "00851", "2"},
+                                   {sim::Modelo::Vorn, "00852", "1", kCampo12, "AX"}}));
+  VentanaParame* v = Consola(0);
+  ASSERT_NE(v, nullptr);
+  ASSERT_TRUE(v->ModoTecnico());
+  ASSERT_NO_FATAL_FAILURE(Alcanzar(1));
+  v->activateWindow();
+  RegistroGuardado(p->entorno, "00851");
+  RegistroGuardado(p->entorno, "00852");
+
+  const std::size_t antes1 = Marca("00851"), antes2 = Marca("00852");
+  p->dialogos.textos = {std::string("5")};
+  v->Boton(QStringLiteral("TMEF"))->click();
+  EXPECT_EQ(Mensajes().back(), T()[991]);
+  p->dialogos.textos = {std::string("123")};
+  v->Boton(QStringLiteral("Habili1"))->click();
+  p->dialogos.textos = {std::string("01/06/2024 08:00")};
+  v->Boton(QStringLiteral("FecHor"))->click();
+  EXPECT_EQ(Mensajes().back(), T()[896]);
+
+  const std::vector<std::string> a851 = Desde("00851", antes1);
+  EXPECT_NE(std::find(a851.begin(), a851.end(), "WA02505"), a851.end());
+  EXPECT_NE(std::find(a851.begin(), a851.end(), "500123"), a851.end());
+  EXPECT_EQ(std::count_if(a851.begin(), a851.end(), [](const std::string& c) { return c.rfind("124", 0) == 0; }), 1);
+  EXPECT_EQ(std::find(a851.begin(), a851.end(), "W902505"), a851.end());
+  EXPECT_EQ(Desde("00852", antes2), std::vector<std::string>{});
+
+  EXPECT_TRUE(PuedeVolver(p->entorno, "00851"));
+  EXPECT_FALSE(PuedeVolver(p->entorno, "00852"));
+  const std::string trace = p->Leer("Trace.Txt");
+  EXPECT_NE(trace.find("Reloj 00851 puesto en hora"), std::string::npos) << trace;
+  EXPECT_EQ(trace.find("Reloj 00852 puesto en hora"), std::string::npos) << trace;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ConsolaTrasOtroReloj,
+    ::testing::Values(Caso{"linea_compartida_tras_sesion", Via::Compartida, Alcance::Sesion, ""},
+                      Caso{"linea_compartida_tras_conecte", Via::Compartida, Alcance::Conecte, ""},
+                      Caso{"tcp_separados_tras_sesion", Via::Separadas, Alcance::Sesion, "127.0.52."},
+                      Caso{"tcp_separados_tras_conecte", Via::Separadas, Alcance::Conecte, "127.0.53."}),
+    [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
+
+using Consola24TrasOtroReloj = TrasOtroReloj;
+
+// Each PX's configuration block told apart by its bytes.
+std::string Bloque(char byte) { return std::string(64, byte); }
+
+// The 24-bit console on PX 00701 (type "1"); PX 00703 is reached. "Enviar
+// Configuracion desde Pantalla" with the listing as read gives 00701 its
+// own block back, and 00703 nothing.
+TEST_P(Consola24TrasOtroReloj, sends_back_its_own_clocks_block) {
+  ASSERT_NO_FATAL_FAILURE(Iniciar(GetParam().via, GetParam().anfitrion,
+                                  {{sim::Modelo::Px, "00701", "2", "3 1\\ttttt dd/mm/yy hh:mm rrrrr cc"},
+                                   {sim::Modelo::Px, "00703", "1"}}));
+  ASSERT_TRUE(simulador.EscribirMemoria("00701", 0xFFF000, Bloque('\x11')));
+  ASSERT_TRUE(simulador.EscribirMemoria("00703", 0xFFF000, Bloque('\x33')));
+  VentanaParame* parame = Parame();
+  ASSERT_NE(parame, nullptr);
+  parame->Seleccionar(0);
+  Codigo(*parame);
+  VentanaParamePX* px = Abierta<VentanaParamePX>();
+  ASSERT_NE(px, nullptr);
+  auto leida = [&] { return px->Estado()->text() == QStringLiteral("Comunicacion lograda"); };
+  ASSERT_TRUE(p->Esperar(leida, 60000)) << px->Estado()->text().toStdString();
+  ASSERT_EQ(px->Listado()->toPlainText().split(QLatin1Char('\n')).size(), 9);
+
+  ASSERT_NO_FATAL_FAILURE(Alcanzar(1));
+  const std::size_t antes3 = Marca("00703");
+  px->Boton(QStringLiteral("Bgc"))->click();
+  EXPECT_EQ(px->Estado()->text(), QStringLiteral("Comunicacion lograda"));
+  EXPECT_EQ(simulador.Memoria("00701", 0xFFF000, 64), Bloque('\x11'));
+  EXPECT_EQ(simulador.Memoria("00703", 0xFFF000, 64), Bloque('\x33'));
+  for (const std::string& c : Desde("00703", antes3)) EXPECT_NE(c.substr(0, 1), "W") << c;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Consola24TrasOtroReloj,
+    ::testing::Values(Caso{"linea_compartida_tras_parame", Via::Compartida, Alcance::Parame, ""},
+                      Caso{"linea_compartida_tras_conecte", Via::Compartida, Alcance::Conecte, ""},
+                      Caso{"tcp_separados_tras_parame", Via::Separadas, Alcance::Parame, "127.0.54."},
+                      Caso{"tcp_separados_tras_conecte", Via::Separadas, Alcance::Conecte, "127.0.55."}),
+    [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
+
+using AccionesTrasOtroReloj = TrasOtroReloj;
+
+// The clocks editor on KORA 00851, connected; then the technician console,
+// open on a VORN with ten card digits, 00852, reads its information (the
+// connection identifies 00852). The editor's buttons send 00851 its
+// minimum time at the KORA's address, its time (marking its own record of
+// punches saved) and its card list in its five digits, without the
+// question a VORN's list is sent with.
+TEST_P(AccionesTrasOtroReloj, the_clocks_editor_sends_to_its_clock_in_its_form_on_its_line) {
+  ASSERT_NO_FATAL_FAILURE(Iniciar(GetParam().via, GetParam().anfitrion,
+                                  {{sim::Modelo::Kora, "00851", "1", kCampo12, "", "A.HAB"},
+                                   {sim::Modelo::Vorn, "00852", "1", kCampo12, "AX"}}));
+  p->Escribir("A.HAB", "123\r\n");
+  VentanaParame* consola = Consola(1);
+  ASSERT_NE(consola, nullptr);
+  ASSERT_TRUE(consola->ModoTecnico());
+  VentanaConfig* editor = Editor(0);
+  ASSERT_NE(editor, nullptr);
+  QTest::mouseClick(editor->Boton("Conecte"), Qt::LeftButton);
+  ASSERT_EQ(Mensajes().back(), T()[356]);
+  consola->Boton(QStringLiteral("Variables"))->click();
+  ASSERT_TRUE(consola->Log()->toPlainText().contains(QStringLiteral("00852")))
+      << consola->Log()->toPlainText().toStdString();
+  RegistroGuardado(p->entorno, "00851");
+  RegistroGuardado(p->entorno, "00852");
+
+  const std::size_t antes1 = Marca("00851"), antes2 = Marca("00852");
+  Escribir(*editor, Caja::Tmef, "15");
+  QTest::mouseClick(editor->Boton("EnviarTmef"), Qt::LeftButton);
+  EXPECT_EQ(Mensajes().back(), T()[991]);
+  QTest::mouseClick(editor->Boton("PonerEnHora"), Qt::LeftButton);
+  EXPECT_EQ(Mensajes().back(), T()[896]);
+  const std::size_t preguntas = p->dialogos.preguntas.size();
+  QTest::mouseClick(editor->Boton("ExcepcionesAhora"), Qt::LeftButton);
+  EXPECT_EQ(Mensajes().back(), T()[1424]);
+  for (std::size_t i = preguntas; i < p->dialogos.preguntas.size(); ++i)
+    EXPECT_EQ(p->dialogos.preguntas[i].texto.find(T()[1440]), std::string::npos);
+
+  const std::vector<std::string> a851 = Desde("00851", antes1);
+  EXPECT_NE(std::find(a851.begin(), a851.end(), "WA0250F"), a851.end());
+  EXPECT_EQ(std::find(a851.begin(), a851.end(), "W90250F"), a851.end());
+  auto hora = [](const std::string& c) { return c.rfind("1", 0) == 0 && c.size() == 14; };
+  EXPECT_EQ(std::count_if(a851.begin(), a851.end(), hora), 1);
+  EXPECT_NE(std::find(a851.begin(), a851.end(), "500123"), a851.end());
+  EXPECT_EQ(Desde("00852", antes2), std::vector<std::string>{});
+  EXPECT_TRUE(PuedeVolver(p->entorno, "00851"));
+  EXPECT_FALSE(PuedeVolver(p->entorno, "00852"));
+  editor->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, AccionesTrasOtroReloj,
+    ::testing::Values(Caso{"linea_compartida_tras_parame", Via::Compartida, Alcance::Parame, ""},
+                      Caso{"tcp_separados_tras_parame", Via::Separadas, Alcance::Parame, "127.0.56."}),
+    [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
+
+using RelevoTrasOtroReloj = TrasOtroReloj;
+
+// The fingerprint window relays VORN 00861's line to its sensor; another
+// clock, KORA 00862, is reached. The keep-alive goes to 00861 on a line
+// they share, and takes no line opened to 00862's address; closing the
+// window gives 00861 back its line, on 00861's own line. 00862 is sent
+// nothing.
+TEST_P(RelevoTrasOtroReloj, closing_the_fingerprint_window_restores_its_own_clock) {
+  ASSERT_NO_FATAL_FAILURE(Iniciar(GetParam().via, GetParam().anfitrion,
+                                  {{sim::Modelo::Vorn, "00861", "1", kCampo12, "", "", 1},
+                                   {sim::Modelo::Kora, "00862", "1"}}));
+  p->aplicacion->ventana().Accion(QStringLiteral("MenuABMHuellas"))->trigger();
+  QCoreApplication::processEvents();
+  auto* huellas = Abierta<VentanaABMHuellas>();
+  ASSERT_NE(huellas, nullptr);
+  huellas->CBEquipos()->setCurrentIndex(0);
+  huellas->ElegirEquipo(0);
+  ASSERT_TRUE(huellas->Sensor(1)->isEnabled());
+  ASSERT_NO_FATAL_FAILURE(Alcanzar(1));
+
+  const std::size_t antes1 = Marca("00861"), antes2 = Marca("00862");
+  const std::size_t mensajes = Mensajes().size();
+  huellas->MantenerVivo();
+  EXPECT_EQ(Desde("00861", antes1),
+            GetParam().via == Via::Compartida ? std::vector<std::string>{"W000000"} : std::vector<std::string>{});
+  huellas->Cerrar();
+  QCoreApplication::processEvents();
+  std::vector<std::string> pasos;
+  for (const std::string& c : Desde("00861", antes1))
+    if (c.rfind("W87", 0) == 0) pasos.push_back(c);
+  EXPECT_EQ(pasos, (std::vector<std::string>{"W8700FF000000", "W870000000000"}));
+  EXPECT_EQ(Desde("00862", antes2), std::vector<std::string>{});
+  EXPECT_EQ(Mensajes().size(), mensajes) << Mensajes().back();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, RelevoTrasOtroReloj,
+    ::testing::Values(Caso{"linea_compartida_tras_conecte", Via::Compartida, Alcance::Conecte, ""},
+                      Caso{"tcp_separados_tras_conecte", Via::Separadas, Alcance::Conecte, "127.0.57."},
+                      Caso{"tcp_separados_tras_parame", Via::Separadas, Alcance::Parame, "127.0.58."}),
+    [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
+
+struct ParametrosDeModulos : RelojesEnPrograma, ::testing::Test {
+  void TearDown() override { Terminar(); }
+};
+
+// Two VORN clocks behind Ethernet modules, each on its own address: the
+// clocks editor keeps each one's parameter sets under its own serial (not
+// the modules' common address, which would give one clock's set to the
+// other), and sends each its own set back.
+TEST_F(ParametrosDeModulos, each_clock_behind_a_module_gets_its_own_parameter_set_back) {
+  Equipo a{sim::Modelo::Vorn, "00871"}, b{sim::Modelo::Vorn, "00872"};
+  a.modulo = b.modulo = true;
+  ASSERT_NO_FATAL_FAILURE(Iniciar(Via::Separadas, "127.0.59.", {a, b}));
+  p->Escribir("ParametrosASalvartipo1.dat", "9018        2\r\n");
+  p->Escribir("ParametrosASalvartipo2.dat", "9020        2\r\n");
+  ASSERT_TRUE(simulador.EscribirMemoria("00871", 0x9018, "\x0A\x0B"));
+  ASSERT_TRUE(simulador.EscribirMemoria("00872", 0x9018, "\x1A\x1B"));
+  for (int fila : {0, 1}) {
+    VentanaConfig* editor = Editor(fila);
+    ASSERT_NE(editor, nullptr);
+    editor->Boton("GetParm")->click();
+    editor->close();
+  }
+  EXPECT_EQ(p->Leer("S00871.pr1"), "90180A0B\r\n");
+  EXPECT_EQ(p->Leer("S00872.pr1"), "90181A1B\r\n");
+
+  ASSERT_TRUE(simulador.EscribirMemoria("00871", 0x9018, std::string(2, '\0')));
+  VentanaConfig* editor = Editor(0);
+  ASSERT_NE(editor, nullptr);
+  editor->Boton("SendParm")->click();
+  EXPECT_EQ(Mensajes().back(), T()[1424]);
+  EXPECT_EQ(simulador.Memoria("00871", 0x9018, 2), std::string("\x0A\x0B"));
+  EXPECT_EQ(simulador.Memoria("00872", 0x9018, 2), std::string("\x1A\x1B"));
+  editor->close();
+}
+
+}  // namespace
+}  // namespace vw::prueba
