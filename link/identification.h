@@ -5,12 +5,13 @@
 #include <string>
 #include <string_view>
 #include "config/clock_identification.h"
+#include "config/module_clocks.h"
 #include "link/link_context.h"
 
 namespace vw {
 
 inline constexpr int kLargoIdentificacion = 18;  // STX, 15 characters, ETX, BCC
-inline constexpr std::string_view kDireccionModulo = "99999";
+inline constexpr std::string_view kDireccionModulo = kDireccionModulos;
 
 // A serial from a clock can name files and is written to the clocks file,
 // so it must be five characters that are safe there: printable, and none of

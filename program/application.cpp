@@ -242,11 +242,10 @@ void AplicacionVornWin::ArmarComunicaciones() {
       [this] {
         return ServiciosEscritorPrograma(programa_.entorno, programa_.shell.ajustes.ConstantesCifrado);
       },
-      [this](const std::string& archivoFichadas) {
+      [this](const std::string& archivoFichadas, const std::string& serie) {
         const auto& relojes = programa_.relojes;
-        const PedidoSeparacion pedido{
-            programa_.enlace.SerieReloj, archivoFichadas,
-            relojes.Configuracion[relojes.RelojActual][campo::FormatoRegistro]};
+        const PedidoSeparacion pedido{serie, archivoFichadas,
+                                      relojes.Configuracion[relojes.RelojActual][campo::FormatoRegistro]};
         const ResultadoSeparacion r = SepararConVentana(contextos_.ui, programa_.separador, pedido);
         return ResultadoSeparacionSesion{true, r.motivo};
       },

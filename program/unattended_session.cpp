@@ -60,10 +60,9 @@ ResultadoSesionDesatendida CorrerSesionDesatendida(Programa& p, Subsistemas& sub
 
   ServiciosSesion servicios;
   servicios.escritor = ServiciosEscritorPrograma(p.entorno, p.shell.ajustes.ConstantesCifrado);
-  servicios.Separar = [&p](const std::string& archivoFichadas) {
+  servicios.Separar = [&p](const std::string& archivoFichadas, const std::string& serie) {
     const auto& relojes = p.relojes;
-    const PedidoSeparacion s{p.enlace.SerieReloj, archivoFichadas,
-                             relojes.Configuracion[relojes.RelojActual][campo::FormatoRegistro]};
+    const PedidoSeparacion s{serie, archivoFichadas, relojes.Configuracion[relojes.RelojActual][campo::FormatoRegistro]};
     const ResultadoSeparacion hecho = SepararFichadas(p.entorno, s);
     return ResultadoSeparacionSesion{true, hecho.motivo};
   };

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <system_error>
 
+#include "config/module_clocks.h"
 #include "platform/cp1252.h"
 #include "platform/log_text.h"
 #include "platform/runtime.h"
 #include "platform/text_file.h"
 #include "punches/capture_files.h"
 #include "punches/capture_line.h"
+#include "punches/punch_separator_file.h"
 #include "core/logs.h"
 
 namespace vw {
@@ -170,8 +172,7 @@ ResultadoCaptura PasoArchivo(ContextoCaptura& cx, const CapturaReloj& c, Registr
 
   // Lost lines of this clock go first; they leave Perdidas.txt only once
   // this capture is safe.
-  Perdidas perdidas;
-  if (c.conPerdidas) perdidas = LeerPerdidas(entorno, c.SerieReloj);
+  const Perdidas perdidas = LeerPerdidas(entorno, c.SerieReloj);
   if (hasta == desde && perdidas.propias.empty()) {
     // Everything the clock holds was saved before.
     r.seguro = true;
@@ -183,7 +184,8 @@ ResultadoCaptura PasoArchivo(ContextoCaptura& cx, const CapturaReloj& c, Registr
   captura.insert(captura.end(), leidas.begin(), leidas.end());
   r.lineas = static_cast<int>(captura.size());
   r.perdidasRepuestas = static_cast<int>(perdidas.propias.size());
-  r.separacion = ArchivoDeSeparacion(r.archivoFichadas, c.SerieReloj);
+  r.serieSeparacion = SerieDeSeparacion(r.archivoFichadas, c.SerieReloj, c.detrasDeModulo);
+  r.separacion = !r.serieSeparacion.empty();
   if (r.separacion) r.separacionAnteriorBorrada = BorrarSeparacionAnterior(entorno, r.archivoFichadas);
 
   const auto rutaCaptura = entorno.Archivo(kArchivoCaptura);
@@ -201,7 +203,7 @@ ResultadoCaptura PasoArchivo(ContextoCaptura& cx, const CapturaReloj& c, Registr
     r.seguro = true;
     if (r.separacion) {
       if (cx.Separar)
-        r.separado = cx.Separar(r.archivoFichadas);
+        r.separado = cx.Separar(r.archivoFichadas, r.serieSeparacion);
       else
         r.separacionDisponible = false;
     }
@@ -276,8 +278,11 @@ void OlvidarSinBorrarAjenos(const Entorno& entorno, const std::vector<std::strin
   CerrarListaPerdida(entorno, series);
 }
 
-bool ArchivoDeSeparacion(std::string_view archivoFichadas, std::string_view serieReloj) {
-  return InStr(UCase(archivoFichadas), "SEP" + std::string(serieReloj)) > 0;
+std::string SerieDeSeparacion(std::string_view archivoFichadas, std::string_view serieReloj, bool detrasDeModulo) {
+  if (NombradoParaSeparacion(archivoFichadas, serieReloj)) return std::string(serieReloj);
+  if (detrasDeModulo && NombradoParaSeparacion(archivoFichadas, kDireccionModulos))
+    return std::string(kDireccionModulos);
+  return "";
 }
 
 ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& c) {

@@ -29,6 +29,11 @@ struct ResultadoSeparacionSesion {
   std::string motivo;
 };
 
+// Splits a punch file named for separation by company, with the
+// separation file of `serie` ("SEP" serial ".SEP").
+using SepararSesion =
+    std::function<ResultadoSeparacionSesion(const std::string& archivoFichadas, const std::string& serie)>;
+
 // Where the punches go and the services that take them there.
 struct ContextoCaptura {
   const Entorno& entorno;
@@ -38,9 +43,9 @@ struct ContextoCaptura {
   std::string ArchivoFlagWriting;        // "" when no lock file is wanted
   std::string DirectorioACU;             // the history and daily files' folder
   ServiciosEscritor servicios;           // filter, cipher, spreadsheet
-  // Splits a punch file named for separation by company; missing: the file
-  // stays whole and the result says so.
-  std::function<ResultadoSeparacionSesion(const std::string& archivoFichadas)> Separar;
+  // Missing: a punch file named for separation stays whole and the result
+  // says so.
+  SepararSesion Separar;
 };
 
 // One clock's capture, as its download gathered it.
@@ -48,10 +53,14 @@ struct CapturaReloj {
   explicit CapturaReloj(const ConfiguracionReloj& r) : registro(r) {}
   // The clock.
   const ConfiguracionReloj& registro;  // its saved record (serial, layout, options)
-  std::string SerieReloj;              // its serial, five characters: its lost lines, separation file
-  // The clock its record is kept for: its own serial, also behind a module
-  // (where SerieReloj is the address every module answers at), and its
-  // line. No serial: SerieReloj alone.
+  // Its own serial, five characters (behind a module, the one the module
+  // holds): its lost lines, separation file.
+  std::string SerieReloj;
+  // Reached through an Ethernet module: a punch file an earlier version
+  // named for separation by the modules' common address is split as before.
+  bool detrasDeModulo = false;
+  // The clock its record is kept for: its own serial and its line. No
+  // serial: SerieReloj alone.
   RelojSinBorrar sinBorrar;
   RelojSinBorrar RelojDelRegistro() const { return sinBorrar.serie.empty() ? RelojSinBorrar(SerieReloj) : sinBorrar; }
   Modelo modelo = Modelo::Ninguno;
@@ -63,7 +72,6 @@ struct CapturaReloj {
   std::vector<FichadaLeida> leidas;
   bool tarjetaPartida = false;         // long cards come in two records: joined first
   int digitosTarjeta = 0;
-  bool conPerdidas = true;             // the clock's lost lines go first (not behind a module)
   // Per punch read: made before the read began, by the clock's own time.
   std::vector<bool> anteriores;
   // A punch ring read from memory: where the read stood, kept in the record.
@@ -92,6 +100,7 @@ struct ResultadoCaptura {
   bool rechazadasAlHistorico = false;
   ResultadoAcumulacion diarios;
   bool separacion = false;        // the punch file is named for separation
+  std::string serieSeparacion;    // the serial of the separation file that splits it
   bool separacionAnteriorBorrada = false;  // a punch file left from an earlier separation was deleted
   bool separacionDisponible = true;
   ResultadoSeparacionSesion separado;
@@ -202,8 +211,11 @@ void SinFichadasEnReloj(const Entorno& entorno, const RelojSinBorrar& reloj);
 // clocks has been seen since.
 void OlvidarSinBorrarAjenos(const Entorno& entorno, const std::vector<std::string>& series);
 
-// Whether a punch file name is the clock's separation file ("SEP" and the
-// serial in it, in any case).
-bool ArchivoDeSeparacion(std::string_view archivoFichadas, std::string_view serieReloj);
+// The serial whose separation file splits a clock's punch file: its own
+// when the name holds "SEP" and it (in any case); for a clock behind a
+// module, the modules' common address when the name holds "SEP" and that,
+// as earlier versions named such a clock's. "" when the punch file is not
+// named for separation.
+std::string SerieDeSeparacion(std::string_view archivoFichadas, std::string_view serieReloj, bool detrasDeModulo);
 
 }  // namespace vw

@@ -377,7 +377,9 @@ void Cerrar(DialogoReloj& d) {
   s.RelojConectado = 0;
   d.cx.vista.MostrarCaptura(false);
   d.cx.vista.Repintar();
-  CompararRespaldos(d.e().entorno, d.RespaldoNuevo, d.RespaldoAnterior);
+  // A clock's first backup of its own stays, also when it says what the one
+  // an earlier version kept under the modules' address did.
+  if (!d.RespaldoHeredado) CompararRespaldos(d.e().entorno, d.RespaldoNuevo, d.RespaldoAnterior);
 }
 
 }  // namespace
@@ -413,9 +415,12 @@ ResultadoEquipo ComunicarConEquipo(ContextoSesion& cx, int indiceReloj) {
     Cerrar(d);
   } else {
     TomarOpciones(d);
-    const NombresRespaldo n = NombrarRespaldos(e.entorno, s.SerieReloj);
+    const NombresRespaldo n =
+        NombrarRespaldos(e.entorno, SerieDelReloj(s), ComunDeModulosPara(e.config, indiceReloj));
     d.RespaldoNuevo = n.nuevo;
     d.RespaldoAnterior = n.anterior;
+    d.RespaldoHeredado = n.heredado;
+    d.RespaldoAjeno = n.ajeno;
     // The frames now carry the clock's own address; a clock behind a
     // module is still known by DireccionModulo.
     s.ModoModulo = false;

@@ -118,9 +118,10 @@ class VistaSesion {
 // Parts of the program the dialogue hands work to; each may be missing.
 struct ServiciosSesion {
   ServiciosEscritor escritor;  // the punch-file writer's hand-overs
-  // Splits the punch file by company (the separator). Missing: the file is
-  // left whole and the result says so.
-  std::function<ResultadoSeparacionSesion(const std::string& archivoFichadas)> Separar;
+  // Splits the punch file by company (the separator) with the separation
+  // file of the serial given. Missing: the file is left whole and the
+  // result says so.
+  SepararSesion Separar;
   // Adds a line in the failures-log format to the failures-log window.
   std::function<void(const std::string& linea)> AgregarFalla;
   // The status-bar messages of the clocks to restore, after their list changed.

@@ -75,6 +75,11 @@ struct DialogoReloj {
   std::string memoriaModulo;        // the image's bytes, 0x8000-0xFFFF
   std::string RespaldoNuevo;
   std::string RespaldoAnterior;
+  // Behind a module, without a backup of its own: RespaldoAnterior is one
+  // an earlier version kept under the modules' common address, which can
+  // only be this clock's; or that file, which may be another clock's.
+  bool RespaldoHeredado = false;
+  std::string RespaldoAjeno;
   FechaHora FechaUltimoBorrado;
   int CantidadLeida = 0;
   std::string AnioFichada;          // NW: year and month the read reached

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "session/restore_list.h"
+#include "link/identification.h"
 #include "link/memory.h"
 #include "link/parameter_files.h"
 #include "platform/hex_digits.h"
@@ -93,22 +94,49 @@ void AvisarEquiposARestaurar(DialogoReloj& d) {
   d.cx.servicios.MostrarEquiposARestaurar(mensajes ? *mensajes : std::vector<std::string>{});
 }
 
-NombresRespaldo NombrarRespaldos(const Entorno& entorno, std::string_view serie) {
-  NombresRespaldo n;
-  const std::string prefijo = "par" + std::string(serie);
-  const auto archivos = ListarArchivos(entorno.carpeta, prefijo + ".*");
+bool EnListaFallas(const Entorno& entorno, std::string_view serie) {
+  const auto ruta = entorno.Archivo(kArchivoEquiposARestaurar);
+  if (!Existe(ruta)) return false;
+  const auto lineas = LeerLineas(ruta);
+  if (!lineas) return false;
+  for (const std::string& l : *lineas)
+    if (Trim(l) == Trim(serie)) return true;
+  return false;
+}
+
+namespace {
+
+// The backup of `serie` with the latest modification time: files taken in
+// the folder's order, a later one replacing the candidate only when
+// strictly newer. "" when there is none.
+std::string RespaldoMasNuevo(const Entorno& entorno, std::string_view serie) {
+  std::string mas;
   std::filesystem::file_time_type mejor{};
-  for (const std::string& a : archivos) {
+  for (const std::string& a : ListarArchivos(entorno.carpeta, "par" + std::string(serie) + ".*")) {
     std::error_code ec;
     const auto fecha = std::filesystem::last_write_time(entorno.carpeta / a, ec);
     if (ec) continue;
-    if (n.anterior.empty() || fecha > mejor) {
-      n.anterior = a;
+    if (mas.empty() || fecha > mejor) {
+      mas = a;
       mejor = fecha;
     }
   }
+  return mas;
+}
+
+}  // namespace
+
+NombresRespaldo NombrarRespaldos(const Entorno& entorno, std::string_view serie, ComunDeModulos comun) {
+  NombresRespaldo n;
+  const std::string prefijo = "par" + std::string(serie);
+  n.anterior = RespaldoMasNuevo(entorno, serie);
   if (n.anterior.empty()) {
     n.nuevo = prefijo + ".000";
+    if (comun != ComunDeModulos::NoAplica && serie != kDireccionModulos) {
+      std::string viejo = RespaldoMasNuevo(entorno, kDireccionModulos);
+      n.heredado = !viejo.empty() && comun == ComunDeModulos::DelReloj;
+      (n.heredado ? n.anterior : n.ajeno) = std::move(viejo);
+    }
     return n;
   }
   const int64_t siguiente = static_cast<int64_t>(Val(Right(n.anterior, 3))) + 1;
@@ -172,7 +200,7 @@ static bool GrabarDumpCompleto(DialogoReloj& d, bool anilloEntero) {
   const Entorno& entorno = d.e().entorno;
   d.cx.vista.Progreso(0);
   d.cx.vista.MostrarCaptura(true);
-  const std::string nombre = NombreDump(entorno, d.s().SerieReloj);
+  const std::string nombre = NombreDump(entorno, SerieDelReloj(d.s()));
   AnotarFalla(d, Format(entorno.tiempo.Ahora(), "dd/MM/yyyy hh:mm") + " : " + d.t()[texto_sesion::EnviarAProveedor] + nombre);
   d.cx.vista.Archivo(nombre + ": " + d.MotivoDump);
   std::vector<std::string> lineas =
@@ -192,7 +220,7 @@ static bool GrabarDumpCompleto(DialogoReloj& d, bool anilloEntero) {
     escrito = EscribirLineas(entorno.Archivo(nombre), lineas);
     if (!escrito) Avisar(d, NotaReloj(d, Nota::DumpNoEscrito, false, nombre));
   } else {
-    Avisar(d, NotaReloj(d, Nota::SinNombreDump, false, d.s().SerieReloj));
+    Avisar(d, NotaReloj(d, Nota::SinNombreDump, false, SerieDelReloj(d.s())));
   }
   d.cx.vista.Estado("");
   d.cx.vista.Archivo("");
@@ -218,19 +246,40 @@ void ReponerRespaldo(DialogoReloj& d) {
   }
 }
 
+// The clock's entry leaves the list. An entry an earlier version made under
+// the modules' common address goes with it when it can only be this
+// clock's; when it may be another's it stays, and the report says so.
+void QuitarPropiaDeListaFallas(DialogoReloj& d) {
+  const Entorno& entorno = d.e().entorno;
+  CambioLista c = QuitarDeListaFallas(entorno, SerieDelReloj(d.s()));
+  switch (ComunDeModulosPara(d.e().config, d.indice)) {
+    case ComunDeModulos::DelReloj: {
+      const CambioLista comun = QuitarDeListaFallas(entorno, kDireccionModulos);
+      c.ok = c.ok && comun.ok;
+      c.cambio = c.cambio || comun.cambio;
+      break;
+    }
+    case ComunDeModulos::Indistinto:
+      if (EnListaFallas(entorno, kDireccionModulos))
+        Avisar(d, NotaReloj(d, Nota::FallaComunSinQuitar, false, std::string(kArchivoEquiposARestaurar),
+                            std::string(kDireccionModulos)));
+      break;
+    case ComunDeModulos::NoAplica:
+      break;
+  }
+  if (!c.ok) Avisar(d, NotaReloj(d, Nota::VornWErrNoActualizado));
+  if (c.cambio) AvisarEquiposARestaurar(d);
+}
+
 void EstadoSano(DialogoReloj& d) {
   const Modelo modelo = d.s().ModeloReloj;
-  if (Rasgos(modelo).rehabilitable) {
-    const CambioLista c = QuitarDeListaFallas(d.e().entorno, d.s().SerieReloj);
-    if (!c.ok) Avisar(d, NotaReloj(d, Nota::VornWErrNoActualizado));
-    if (c.cambio) AvisarEquiposARestaurar(d);
-  }
+  if (Rasgos(modelo).rehabilitable) QuitarPropiaDeListaFallas(d);
   if (!d.RespaldoNuevo.empty()) GrabarRespaldoParametros(d.e(), d.indice, d.RespaldoNuevo, modelo, d.cx.cancelar);
 }
 
 void FallaMemoriaComun(DialogoReloj& d) {
   const Entorno& entorno = d.e().entorno;
-  const CambioLista c = AgregarAListaFallas(entorno, d.s().SerieReloj);
+  const CambioLista c = AgregarAListaFallas(entorno, SerieDelReloj(d.s()));
   if (!c.ok) Avisar(d, NotaReloj(d, Nota::VornWErrNoActualizado));
   if (c.cambio) AvisarEquiposARestaurar(d);
   d.MotivoDump = d.t()[texto_sesion::ErrorDeMemoria];
@@ -242,6 +291,9 @@ void FallaMemoriaComun(DialogoReloj& d) {
   if (!d.RespaldoAnterior.empty() && Existe(entorno.Archivo(d.RespaldoAnterior))) {
     ReponerRespaldo(d);
   } else {
+    // A block another clock behind a module may have left there is never
+    // written back: the clock goes back to its standard values instead.
+    if (!d.RespaldoAjeno.empty()) Avisar(d, NotaReloj(d, Nota::RespaldoComunNoRepuesto, false, d.RespaldoAjeno));
     Enviar(d, d.t()[texto_sesion::ComandoInicializar]);
     if (Abortado(d)) return;
     EsperaComunica(d, 1);

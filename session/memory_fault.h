@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "config/module_clocks.h"
 #include "link/memory_dump.h"
 #include "platform/entorno.h"
 #include "session/clock_dialogue_values.h"
@@ -24,17 +25,28 @@ struct CambioLista {
 };
 CambioLista AgregarAListaFallas(const Entorno& entorno, std::string_view serie);
 CambioLista QuitarDeListaFallas(const Entorno& entorno, std::string_view serie);
+// The serial is on the list (a list that cannot be read holds nothing).
+bool EnListaFallas(const Entorno& entorno, std::string_view serie);
 // Tells the main window's status bar after the list changed.
 void AvisarEquiposARestaurar(DialogoReloj& d);
 
-// Backup names of a serial: "par" serial "." three digits. The newest
-// existing file (by modification time) is the earlier backup; the new one
-// takes the next number (999 is followed by 000).
+// Backup names of a clock's own serial: "par" serial "." three digits. The
+// newest existing file (by modification time) is the earlier backup; the
+// new one takes the next number (999 is followed by 000).
+// A clock behind a module with no backup of its own may have one an
+// earlier version kept under the modules' common address (`comun` says
+// whose such a file is): the only clock behind a module takes the newest of
+// them as its earlier backup, and starts its own series with the new one;
+// any other is told the file's name, which may hold another clock's block
+// and is never written back to it.
 struct NombresRespaldo {
   std::string nuevo;
   std::string anterior;  // "" when none exists
+  bool heredado = false;  // `anterior` is the common address's, and this clock's
+  std::string ajeno;      // the common address's newest, which may be another clock's
 };
-NombresRespaldo NombrarRespaldos(const Entorno& entorno, std::string_view serie);
+NombresRespaldo NombrarRespaldos(const Entorno& entorno, std::string_view serie,
+                                 ComunDeModulos comun = ComunDeModulos::NoAplica);
 
 // At the dialogue's close: the new backup is deleted when it says nothing
 // the earlier one did not (their lines compared for as many lines as the

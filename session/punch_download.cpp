@@ -313,7 +313,7 @@ void DescargarFichadas(DialogoReloj& d) {
     return;
   }
   if (l.registroPorRegistro && l.cantidad > 0) {
-    const CambioLista c = QuitarDeListaFallas(entorno, s.SerieReloj);
+    const CambioLista c = QuitarDeListaFallas(entorno, SerieDelReloj(s));
     if (c.cambio) AvisarEquiposARestaurar(d);
   }
   if (a.separacionAnteriorBorrada) Avisar(d, NotaReloj(d, Nota::SeparacionAnteriorBorrada, false, a.archivoFichadas));

@@ -62,7 +62,7 @@ ResultadoCaptura AsegurarLectura(DialogoReloj& d, const LecturaReloj& l, bool co
                      d.cx.servicios.escritor,
                      d.cx.servicios.Separar};
   CapturaReloj c{d.guardado()};
-  c.SerieReloj = s.SerieReloj;
+  c.SerieReloj = SerieDelReloj(s);
   c.sinBorrar = d.SinBorrar();
   c.opciones = LeerReloj(d.guardado()).opciones;
   c.modelo = s.ModeloReloj;
@@ -73,7 +73,7 @@ ResultadoCaptura AsegurarLectura(DialogoReloj& d, const LecturaReloj& l, bool co
   c.anteriores = AnterioresALaLectura(d, l.leidas);
   c.tarjetaPartida = d.TarjetaPartida;
   c.digitosTarjeta = s.DigitosTarjeta;
-  c.conPerdidas = !d.EsModulo();
+  c.detrasDeModulo = d.EsModulo();
   c.anillo = AnilloParaElRegistro(d);
   c.borradoPropio = d.borradoAnotado;
   const ResultadoCaptura r = AsegurarCaptura(cx, c);

@@ -271,6 +271,20 @@ constexpr FilaNota kNotas[] = {
      {"no se pudo actualizar VornWErr.dat",
       "n\xE3o foi poss\xEDvel atualizar VornWErr.dat",
       "VornWErr.dat could not be updated"}},
+    {Nota::FallaComunSinQuitar,
+     {"{1} tiene la entrada {2} de una versi\xF3n anterior, que puede ser de otro reloj detr\xE1s de un m\xF3" "dulo "
+      "Ethernet: queda en la lista; qu\xEDtela cuando todos ellos est\xE9n restaurados",
+      "{1} tem a entrada {2} de uma vers\xE3o anterior, que pode ser de outro rel\xF3gio atr\xE1s de um m\xF3" "dulo "
+      "Ethernet: fica na lista; remova-a quando todos eles estiverem restaurados",
+      "{1} holds the entry {2} of an earlier version, which may be another clock's behind an Ethernet module: it "
+      "stays on the list; remove it once all of them are restored"}},
+    {Nota::RespaldoComunNoRepuesto,
+     {"no se repuso {1}: una versi\xF3n anterior guardaba en \xE9l los par\xE1metros de todos los relojes detr\xE1s "
+      "de un m\xF3" "dulo Ethernet y puede ser de otro; el reloj recibe sus par\xE1metros de f\xE1" "brica",
+      "{1} n\xE3o foi reposto: uma vers\xE3o anterior gravava nele os par\xE2metros de todos os rel\xF3gios atr\xE1s "
+      "de um m\xF3" "dulo Ethernet e pode ser de outro; o rel\xF3gio recebe seus par\xE2metros de f\xE1" "brica",
+      "{1} was not written back: an earlier version kept in it the parameters of every clock behind an Ethernet "
+      "module, and it may be another's; the clock gets its factory parameters"}},
     {Nota::MemoFichNoEscrito,
      {"no se pudo escribir MemoFich.dat",
       "n\xE3o foi poss\xEDvel gravar MemoFich.dat",
@@ -910,6 +924,8 @@ bool VaAlRegistroDeFallas(const NotaSesion& n) {
     case Nota::RegistrosIrrecuperables:
     case Nota::TrasPunteroSinSaber:
     case Nota::SinCuentaDeFichadas:
+    // A clock sent its standard values: its own backup was missing.
+    case Nota::RespaldoComunNoRepuesto:
     // A clock left before its session with it ended.
     case Nota::AbandonadoSinBorrar:
     case Nota::AbandonadoTrasBorrado:

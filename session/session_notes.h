@@ -87,6 +87,13 @@ enum class Nota {
   DumpNoEscrito,             // {1}: file
   SinNombreDump,             // {1}: serial
   VornWErrNoActualizado,
+  // Behind a module, an earlier version's entry under the modules' common
+  // address ({2}) in the fault list ({1}) may be another clock's: it stays.
+  FallaComunSinQuitar,
+  // A rehabilitation found no backup of the clock's own, only {1}, kept by
+  // an earlier version under the modules' common address, which may hold
+  // another clock's block: not written back, the standard values instead.
+  RespaldoComunNoRepuesto,
   MemoFichNoEscrito,
   SeparacionNoDisponible,    // {1}: punch file
   SeparacionNoTerminada,     // {1}: why

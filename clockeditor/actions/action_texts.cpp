@@ -1,6 +1,8 @@
 #include "clockeditor/actions/action_texts.h"
 
 #include <array>
+#include <string_view>
+#include <utility>
 
 #include "link/link_support.h"
 
@@ -71,6 +73,13 @@ constexpr Fila kTextos[] = {
     {Propio::ArchivoNoExiste,
      {"No existe el archivo %1. No se envi\xF3 nada.", "O arquivo %1 n\xE3o existe. Nada foi enviado.",
       "File %1 does not exist. Nothing was sent."}},
+    {Propio::ArchivoComunAjeno,
+     {"No existe el archivo %1. %2, que una versi\xF3n anterior guardaba para todos los relojes detr\xE1s de un "
+      "m\xF3" "dulo Ethernet, puede ser de otro de ellos. No se envi\xF3 nada.",
+      "O arquivo %1 n\xE3o existe. %2, que uma vers\xE3o anterior gravava para todos os rel\xF3gios atr\xE1s de um "
+      "m\xF3" "dulo Ethernet, pode ser de outro deles. Nada foi enviado.",
+      "File %1 does not exist. %2, which an earlier version kept for every clock behind an Ethernet module, may be "
+      "another one's. Nothing was sent."}},
     {Propio::SesionEnCurso,
      {"Hay una sesi\xF3n de comunicaciones en curso. Espere a que termine.",
       "H\xE1 uma sess\xE3o de comunica\xE7\xF5" "es em curso. Aguarde o seu fim.",
@@ -90,6 +99,12 @@ std::string Texto(Propio clave, int idioma) {
   for (const Fila& f : kTextos)
     if (f.clave == clave) return f.textos[columna];
   return {};
+}
+
+std::string ConValores(std::string t, const std::string& uno, const std::string& dos, const std::string& tres) {
+  for (const auto& [marca, valor] : {std::pair<std::string_view, std::string>{"%2", dos}, {"%3", tres}, {"%1", uno}})
+    if (const size_t p = t.find(marca); p != std::string::npos) t.replace(p, 2, valor);
+  return t;
 }
 
 std::string ExplicarFallo(const Enlace& e, const ResultadoEnlace& r, int idioma) {

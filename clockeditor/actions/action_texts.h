@@ -31,9 +31,17 @@ enum class Propio {
   Cancelado,          // the operator's Cancelar
   ParametrosGuardados,  // "%1" and "%2": the two files written
   ArchivoNoExiste,    // "%1": a file to send that is missing
+  // "%1": a clock's own parameter set that is missing; "%2": the set an
+  // earlier version kept under the modules' common address, which may be
+  // another clock's behind a module.
+  ArchivoComunAjeno,
   SesionEnCurso,      // a communication session holds the line
 };
 std::string Texto(Propio clave, int idioma);
+// The text with "%2", "%3" and, last, "%1" (a file's name) in place, so
+// that nothing in the name is taken for a mark.
+std::string ConValores(std::string t, const std::string& uno, const std::string& dos = "",
+                       const std::string& tres = "");
 
 // Why an exchange failed, in the operator's words: the link's own words
 // for a line or an address, otherwise the command and what the clock did

@@ -158,14 +158,6 @@ std::optional<ta::Propio> SoloElVaciado(FinEnvioLista fin, int64_t aEnviar, ta::
   return texto;
 }
 
-// The text with "%2", "%3" and, last, the file's name "%1" in place, so
-// that nothing in the name is taken for a mark.
-std::string ConValores(std::string t, const std::string& uno, const std::string& dos, const std::string& tres) {
-  for (const auto& [marca, valor] : {std::pair<std::string_view, std::string>{"%2", dos}, {"%3", tres}, {"%1", uno}})
-    if (const size_t p = t.find(marca); p != std::string::npos) t.replace(p, 2, valor);
-  return t;
-}
-
 // What the window says once a send ended, and what it leaves for the
 // failures log: how far the file went when it stopped, why (the operator's
 // Cancelar, the clock's refusal or silence) and whether the clock holds
@@ -186,8 +178,9 @@ ResultadoAccion AlTerminar(ContextoAcciones& c, int reloj, const std::string& ar
   if (abortada || f.fin == FinEnvioLista::SinAcuse) {
     // The count is what the clock acknowledged: a command in course when
     // the send stopped is not counted, whatever became of it.
-    r = Con(false, ConValores(ta::Texto(f.eventos ? Propio::EventosCortados : Propio::TarjetasCortadas, c.idioma),
-                              archivo, std::to_string(f.tomados), std::to_string(f.aEnviar)));
+    r = Con(false,
+            ta::ConValores(ta::Texto(f.eventos ? Propio::EventosCortados : Propio::TarjetasCortadas, c.idioma),
+                           archivo, std::to_string(f.tomados), std::to_string(f.aEnviar)));
     const std::string porque = abortada ? T(c)[kAbortada] : ta::ExplicarFallo(c.e, destino.Ultimo(), c.idioma);
     if (!porque.empty()) r.mensaje += "\r\n" + porque;
     const bool cambio = destino.PudoCambiarReloj();
@@ -210,7 +203,7 @@ ResultadoAccion AlTerminar(ContextoAcciones& c, int reloj, const std::string& ar
     informe.avisos.push_back({aviso, archivo, ""});
   } else {
     r = Con(true, T(c)[kArchivoEnviado]);
-    if (f.vaciado) r.mensaje += "\r\n" + ConValores(ta::Texto(*f.vaciado, c.idioma), archivo, "", "");
+    if (f.vaciado) r.mensaje += "\r\n" + ta::ConValores(ta::Texto(*f.vaciado, c.idioma), archivo, "", "");
   }
   // The lines left out before the send stopped, whatever stopped it.
   for (const std::string& t : TextosLineasNoEnviadas(archivo, destino.Omitidas(), c.idioma)) r.mensaje += "\r\n" + t;

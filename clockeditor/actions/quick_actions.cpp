@@ -3,6 +3,7 @@
 #include "clockeditor/actions/action_texts.h"
 #include "clockeditor/clock_validation.h"
 #include "config/clock_settings.h"
+#include "config/module_clocks.h"
 #include "clockeditor/editor_texts.h"
 #include "clockeditor/quick_commands.h"
 #include "core/display_message.h"
@@ -184,22 +185,43 @@ ResultadoAccion ConseguirParametros(ContextoAcciones& c, int reloj) {
   return Con(true, "");
 }
 
+namespace {
+
+// The clock's parameter set of `extension` to send: its own; behind a
+// module without one, the set an earlier version saved under the modules'
+// common address when it can only be this clock's. Nothing, and why, when
+// there is none to send: a common set that may be another clock's is named,
+// never sent.
+std::optional<std::string> SetAEnviar(const ContextoAcciones& c, int reloj, const RelojEnMano& enMano,
+                                      const std::string& extension, std::string& motivo) {
+  const std::string propio = "S" + SerieDelReloj(enMano) + extension;
+  if (std::filesystem::exists(c.e.entorno.Archivo(propio))) return propio;
+  const std::string comun = "S" + std::string(kDireccionModulos) + extension;
+  const ComunDeModulos deQuien = ComunDeModulosPara(c.e.config, reloj);
+  if (deQuien != ComunDeModulos::NoAplica && std::filesystem::exists(c.e.entorno.Archivo(comun))) {
+    if (deQuien == ComunDeModulos::DelReloj) return comun;
+    motivo = ta::ConValores(ta::Texto(ta::Propio::ArchivoComunAjeno, c.idioma), propio, comun);
+    return std::nullopt;
+  }
+  motivo = ta::ConValores(ta::Texto(ta::Propio::ArchivoNoExiste, c.idioma), propio);
+  return std::nullopt;
+}
+
+}  // namespace
+
 ResultadoAccion EnviarParametrosReloj(ContextoAcciones& c, int reloj) {
   RelojEnMano enMano;
   const ResultadoEnlace conexion = IrAConectar(c, reloj, enMano);
   if (!conexion) return NoConectado(c, conexion);
-  const std::string base = "S" + SerieDelReloj(enMano);
   std::vector<std::string> archivos;
-  if (Rasgos(ModeloEnMano(enMano)).parametros24)
-    archivos = {base + ".mcf"};
-  else
-    archivos = {base + ".pr1", base + ".pr2"};
-  for (const auto& a : archivos) {
-    if (!std::filesystem::exists(c.e.entorno.Archivo(a))) {
-      std::string m = ta::Texto(ta::Propio::ArchivoNoExiste, c.idioma);
-      m.replace(m.find("%1"), 2, a);
-      return Con(false, m);
-    }
+  const std::vector<std::string> extensiones = Rasgos(ModeloEnMano(enMano)).parametros24
+                                                   ? std::vector<std::string>{".mcf"}
+                                                   : std::vector<std::string>{".pr1", ".pr2"};
+  for (const std::string& extension : extensiones) {
+    std::string motivo;
+    const std::optional<std::string> a = SetAEnviar(c, reloj, enMano, extension, motivo);
+    if (!a) return Con(false, motivo);
+    archivos.push_back(*a);
   }
   for (const auto& a : archivos) {
     if (const ResultadoEnlace linea = AsegurarReloj(c.e, enMano, c.cancelar); !linea)

@@ -48,6 +48,7 @@ struct Equipo {
   std::string excepciones = "";     // its card list (field 6)
   int sensores = 0;                 // a VORN's fingerprint modules
   bool modulo = false;              // behind an Ethernet module
+  std::string archivo = "";         // its punch file (field 5); empty: "R" serial ".TXT"
 };
 
 struct RelojesEnPrograma {
@@ -85,8 +86,8 @@ struct RelojesEnPrograma {
     std::string cfg;
     for (std::size_t i = 0; i < equipos.size(); ++i) {
       const Equipo& q = equipos[i];
-      cfg += q.serie + "^" + (via == Via::Compartida ? "1" : "IP") + "^9600^" + telefonos[i] + "^R" + q.serie +
-             ".TXT^" + q.excepciones + "^^0^0^Reloj " + q.serie + (q.modulo ? " /MODULO" : "") + "^" + q.grupo +
+      cfg += q.serie + "^" + (via == Via::Compartida ? "1" : "IP") + "^9600^" + telefonos[i] + "^" +
+             (q.archivo.empty() ? "R" + q.serie + ".TXT" : q.archivo) + "^" + q.excepciones + "^^0^0^Reloj " + q.serie + (q.modulo ? " /MODULO" : "") + "^" + q.grupo +
              "^" + q.campo12 + "^\r\n";
     }
     p->Escribir("VornW.cfg", cfg);
@@ -456,6 +457,64 @@ TEST_F(ParametrosDeModulos, each_clock_behind_a_module_gets_its_own_parameter_se
   EXPECT_EQ(simulador.Memoria("00871", 0x9018, 2), std::string("\x0A\x0B"));
   EXPECT_EQ(simulador.Memoria("00872", 0x9018, 2), std::string("\x1A\x1B"));
   editor->close();
+}
+
+// Parameter sets an earlier version saved under the modules' common
+// address (S99999.pr1, .pr2) are sent back to the only clock behind a
+// module, as its own. With two such clocks they may be either's: the
+// clock is sent nothing, and the message names the file.
+struct ParametrosComunesDeModulos : RelojesEnPrograma, ::testing::TestWithParam<int> {
+  void TearDown() override { Terminar(); }
+};
+
+TEST_P(ParametrosComunesDeModulos, the_set_kept_under_the_modules_address_goes_only_to_the_only_clock_behind_a_module) {
+  const bool uno = GetParam() == 1;
+  Equipo a{sim::Modelo::Vorn, "00873"}, b{sim::Modelo::Vorn, "00874"};
+  a.modulo = b.modulo = true;
+  ASSERT_NO_FATAL_FAILURE(Iniciar(Via::Separadas, uno ? "127.0.131." : "127.0.132.",
+                                  uno ? std::vector<Equipo>{a} : std::vector<Equipo>{a, b}));
+  p->Escribir("S99999.pr1", "90180A0B\r\n");
+  p->Escribir("S99999.pr2", "90200C\r\n");
+  VentanaConfig* editor = Editor(0);
+  ASSERT_NE(editor, nullptr);
+  const std::size_t antes = Marca("00873");
+  editor->Boton("SendParm")->click();
+  std::vector<std::string> escrituras;
+  for (const std::string& c : Desde("00873", antes))
+    if (c.rfind("W90", 0) == 0) escrituras.push_back(c);
+  if (uno) {
+    EXPECT_EQ(Mensajes().back(), T()[1424]);
+    EXPECT_EQ(escrituras, (std::vector<std::string>{"W90180A0B", "W90200C"}));
+  } else {
+    EXPECT_NE(Mensajes().back().find("No existe el archivo S00873.pr1. S99999.pr1,"), std::string::npos)
+        << Mensajes().back();
+    EXPECT_TRUE(escrituras.empty());
+  }
+  editor->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Relojes, ParametrosComunesDeModulos, ::testing::Values(1, 2));
+
+// A session of the session window with a clock behind a module whose punch
+// file is named for separation by its own serial: the separator splits it
+// by that serial's separation file.
+using SeparacionDeModulos = ParametrosDeModulos;
+
+TEST_F(SeparacionDeModulos, a_session_splits_the_punch_file_of_a_clock_behind_a_module_by_its_own_serial) {
+  Equipo a{sim::Modelo::Vorn, "00875"};
+  a.modulo = true;
+  a.archivo = "SEP00875.TXT";
+  ASSERT_NO_FATAL_FAILURE(Iniciar(Via::Separadas, "127.0.133.", {a}));
+  for (uint64_t tarjeta : {500, 501, 502})
+    ASSERT_TRUE(simulador.AgregarFichada("00875", sim::Fichada{tarjeta, 2024, 6, 14, 8, 0, "20"}));
+  p->Escribir("SEP00875.SEP", "File:EMPRESA.TXT\r\n500\r\n501\r\n");
+  ASSERT_NO_FATAL_FAILURE(Sesion());
+  auto lineas = [&](const std::string& nombre) {
+    return LeerLineas(p->entorno.Archivo(nombre)).value_or(std::vector<std::string>{});
+  };
+  EXPECT_EQ(lineas("EMPRESA.TXT").size(), 2u);
+  EXPECT_EQ(lineas("SEP00875.SIN").size(), 1u);
+  EXPECT_TRUE(simulador.Datos("00875")->fichadas.empty());
 }
 
 }  // namespace

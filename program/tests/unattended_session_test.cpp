@@ -172,6 +172,40 @@ TEST_F(Desatendida, a_punch_file_that_cannot_be_written_is_a_communicated_clock_
       << programa.fallas.Filas()[0].motivo;
 }
 
+// A VORN clock behind an Ethernet module whose punch file is named for
+// separation by its own serial, or by the modules' address as earlier
+// versions named such a clock's: the program's separator splits it by the
+// separation file of that serial.
+struct DesatendidaSeparacion : Desatendida, ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DesatendidaSeparacion, a_clock_behind_a_module_has_its_punch_file_split_by_the_serial_it_names) {
+  const std::string serie = GetParam();
+  sim::ConfiguracionLinea c;
+  c.transporte = sim::Transporte::Memoria;
+  sim::ConfiguracionReloj r;
+  r.modelo = sim::Modelo::Vorn;
+  r.serie = "00331";
+  r.detrasDeModulo = true;
+  c.relojes.push_back(r);
+  const sim::LineaAbierta l = sim.AgregarLinea(c);
+  ASSERT_TRUE(l.ok) << l.error;
+  linea = l.indice;
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(sim.AgregarFichada("00331", Fichada(500 + i, 14, 8)));
+  const std::string archivo = "SEP" + serie + ".TXT";
+  ASSERT_TRUE(EscribirLineas(programa.relojes.ArchivoConfiguracion,
+                             {"00331^1^9600^^" + archivo + "^^^0^0^Entrada /MODULO^1^3 0\\ttttt dd/mm/yy hh:mm rrrrr cc^"}));
+  ep.Escribir("SEP" + serie + ".SEP", "File:EMPRESA.TXT\r\n500\r\n501\r\n");
+  const ResultadoSesionDesatendida s = CorrerSesionDesatendida(programa, subsistemas, fabrica);
+  ASSERT_TRUE(s.corrio);
+  ASSERT_EQ(s.relojes.size(), 1u);
+  EXPECT_TRUE(s.relojes[0].ok) << s.relojes[0].motivo;
+  EXPECT_EQ(Lineas("EMPRESA.TXT").size(), 2u);
+  EXPECT_EQ(Lineas("SEP" + serie + ".SIN").size(), 1u);
+  EXPECT_FALSE(ep.Existe(archivo));
+}
+
+INSTANTIATE_TEST_SUITE_P(Series, DesatendidaSeparacion, ::testing::Values("00331", "99999"));
+
 // A VRN8 clock ("C5") gives its count to the status command the dialogue
 // sends it: its punches are read, written and erased. One that never
 // answers that command keeps them, and the session says why in the

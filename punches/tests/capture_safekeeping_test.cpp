@@ -117,15 +117,15 @@ TEST_F(Camino, a_punch_file_that_cannot_be_written_keeps_the_lines_in_the_lost_p
 TEST_F(Camino, a_separation_file_goes_to_the_separator_and_rejected_lines_to_badregis) {
   registro[campo::ArchivoRegistraciones] = "sep00123.txt";
   std::string separado;
-  cx.Separar = [&](const std::string& archivo) {
-    separado = archivo;
+  cx.Separar = [&](const std::string& archivo, const std::string& serie) {
+    separado = archivo + " " + serie;
     return ResultadoSeparacionSesion{true, ""};
   };
   CapturaReloj c = Captura(true, {kLinea1});
   c.leidas.push_back(Rechazada("01234 31/04/24 08:00   123 20"));
   const ResultadoCaptura r = AsegurarCaptura(cx, c);
   EXPECT_TRUE(r.separacion);
-  EXPECT_EQ(separado, "sep00123.txt");
+  EXPECT_EQ(separado, "sep00123.txt 00123");
   EXPECT_TRUE(r.separado.terminada);
   EXPECT_EQ(r.rechazadas, 1);
   const auto bad = Lineas("BadRegis.txt");
@@ -140,7 +140,7 @@ TEST_F(Camino, a_separation_file_goes_to_the_separator_and_rejected_lines_to_bad
 }
 
 TEST_F(Camino, a_separation_file_left_from_before_is_deleted_unless_it_is_named_with_a_folder) {
-  cx.Separar = [](const std::string&) { return ResultadoSeparacionSesion{true, ""}; };
+  cx.Separar = [](const std::string&, const std::string&) { return ResultadoSeparacionSesion{true, ""}; };
   registro[campo::ArchivoRegistraciones] = "SEP00123.TXT";
   ep.Escribir("SEP00123.TXT", "anterior\r\n");
   const ResultadoCaptura r = AsegurarCaptura(cx, Captura(true, {kLinea1}));

@@ -32,18 +32,7 @@ RelojDePrueba DetrasDeModulo(const std::string& serie, uint64_t primera) {
 // module of its own on a network line of its own: a line holds one.
 struct DosModulos {
   SesionPrueba p{Via::Tcp};
-  DosModulos() {
-    p.Relojes({DetrasDeModulo("00321", 1000)});
-    const RelojDePrueba otro = DetrasDeModulo("00322", 2000);
-    std::string anfitrion;
-    p.OtraLineaTcp({otro.c}, anfitrion);
-    for (const sim::Fichada& f : otro.fichadas) p.sim.AgregarFichada("00322", f);
-    ConfiguracionReloj reg = p.Registro(1);
-    reg[campo::NumeroSerie] = "00322";
-    reg[campo::Telefono] = anfitrion + ":3001";
-    p.config.ConfiguracionArchivo[2] = p.config.Configuracion[2] = reg;
-    p.config.CantConfig = 2;
-  }
+  DosModulos() { p.RelojesEnDosLineas(DetrasDeModulo("00321", 1000), DetrasDeModulo("00322", 2000)); }
 
   // The clock's punches are saved, and the operator's Cancelar stops the
   // erase: the clock keeps them, and its record says they are saved.

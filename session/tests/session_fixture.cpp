@@ -238,6 +238,20 @@ int SesionPrueba::OtraLineaTcp(const std::vector<sim::ConfiguracionReloj>& reloj
   return abierta.indice;
 }
 
+void SesionPrueba::RelojesEnDosLineas(const RelojDePrueba& primero, const RelojDePrueba& segundo) {
+  Relojes({primero});
+  std::string anfitrion;
+  OtraLineaTcp({segundo.c}, anfitrion);
+  for (const sim::Fichada& f : segundo.fichadas)
+    if (!sim.AgregarFichada(segundo.c.serie, f)) throw std::runtime_error("fichada no aceptada");
+  ConfiguracionReloj reg = Registro(1);
+  reg[campo::NumeroSerie] = segundo.c.serie;
+  reg[campo::Ubicacion] = segundo.c.detrasDeModulo ? "Planta /MODULO" : "Planta";
+  reg[campo::Telefono] = anfitrion + ":3001";
+  config.ConfiguracionArchivo[2] = config.Configuracion[2] = reg;
+  config.CantConfig = 2;
+}
+
 void SesionPrueba::UsarFabrica(std::unique_ptr<FabricaLineas> f) {
   fabrica = std::move(f);
   observada = dynamic_cast<FabricaObservada*>(fabrica.get());

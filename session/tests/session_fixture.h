@@ -176,6 +176,9 @@ struct SesionPrueba {
   // holding `relojes`: its index in the simulator; `anfitrion` gets its
   // address.
   int OtraLineaTcp(const std::vector<sim::ConfiguracionReloj>& relojes, std::string& anfitrion);
+  // Two clocks, each on a network line of its own (as two clocks behind
+  // modules must be), records 1 and 2. For a SesionPrueba on Via::Tcp.
+  void RelojesEnDosLineas(const RelojDePrueba& primero, const RelojDePrueba& segundo);
   // The clock record of the simulated clock `i` (1-based).
   ConfiguracionReloj& Registro(int i) { return config.ConfiguracionArchivo[i]; }
   // Without the simulator: the link opens its lines from this factory.

@@ -60,6 +60,7 @@ RelojSimulado::RelojSimulado(const ConfiguracionReloj& c, FuenteTiempo& tiempo)
   datos_.ultimoBorrado = c.ultimoBorrado.value_or(SumarDias(Hora(), -1));
   anilloEntero_ = c.anilloEntero;
   InicializarMemoria(c.anilloAlto);
+  if (!c.textoDisplay.empty()) FijarTextoDisplay(c.textoDisplay);
   if (c.punteroTransmision && TieneAnillo()) {
     const uint32_t p = *c.punteroTransmision;
     if (p >= inicioAnillo_ && p < finAnillo_) punteroTransmision_ = p;

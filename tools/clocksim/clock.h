@@ -136,6 +136,10 @@ struct ConfiguracionReloj {
   // shows the clock's identification, status and serial in its own memory.
   bool detrasDeModulo = false;
   std::string serieEnModulo;      // serial the module holds at 0x1FE0; empty: serie
+  // KORA, KORAXL, VORN, VRN8: the display text of the parameter block (20
+  // characters from byte 0x50, blanks after a shorter text); empty: the
+  // factory's block. What tells two clocks' blocks apart.
+  std::string textoDisplay;
   // The five characters its answer to "A" ends with, when not its serial: a
   // faulty clock, or a device that is no clock (any bytes).
   std::string serieEnIdentificacion;
@@ -294,6 +298,7 @@ class RelojSimulado {
   // Memory map (clock_memory.cpp).
   void InicializarMemoria(bool anilloAlto);
   void ParametrosPorDefecto();
+  void FijarTextoDisplay(std::string_view texto);
   void ActualizarMemoria();
   void DibujarHora();
   void DibujarAnillo();

@@ -13,6 +13,8 @@ namespace {
 constexpr uint32_t kBloqueKora = 0xA000;
 constexpr uint32_t kBloqueVorn = 0x9000;
 constexpr size_t kLargoBloque = 128;
+constexpr uint32_t kDisplayEnBloque = 0x50;  // the display text, in the block
+constexpr size_t kLargoDisplay = 20;
 constexpr uint32_t kEstadoKora = 0xA080;  // 96 records of 4 bytes of recent events
 constexpr uint32_t kEstadoVorn = 0x9080;
 constexpr size_t kLargoEstado = 384;
@@ -151,6 +153,14 @@ void RelojSimulado::ParametrosPorDefecto() {
       break;
   }
   anilloSucio_ = true;
+}
+
+void RelojSimulado::FijarTextoDisplay(std::string_view texto) {
+  const Familia f = FamiliaDe(modelo_);
+  if (f != Familia::Kora && f != Familia::Vorn) return;
+  std::string display(texto.substr(0, kLargoDisplay));
+  display.resize(kLargoDisplay, ' ');
+  memoria_.Escribir((f == Familia::Kora ? kBloqueKora : kBloqueVorn) + kDisplayEnBloque, display);
 }
 
 uint32_t RelojSimulado::DireccionEnAnillo(size_t desplazamiento) const {

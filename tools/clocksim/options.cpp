@@ -452,6 +452,14 @@ const std::vector<Opcion>& Opciones() {
          if (!v.empty()) l.reloj->serieEnModulo = v;
          return true;
        }},
+      {{"--display"}, Ambito::Reloj, Valor::Obligatorio, nullptr,
+       [](Lector& l, const std::string&, const std::string& v) {
+         const Familia f = FamiliaDe(l.reloj->modelo);
+         if (f != Familia::Kora && f != Familia::Vorn) return l.Fallo("--display es para KORA, KORAXL, VORN y VRN8");
+         if (v.empty() || v.size() > 20) return l.Fallo("--display lleva un texto de 1 a 20 caracteres");
+         l.reloj->textoDisplay = v;
+         return true;
+       }},
       {{"--anillo-alto"}, Ambito::Reloj, Valor::Ninguno, nullptr,
        [](Lector& l, const std::string&, const std::string&) { return l.reloj->anilloAlto = true; }},
       {{"--anillo-entero"}, Ambito::Reloj, Valor::Ninguno, nullptr,
@@ -564,6 +572,8 @@ Cada reloj:
   --semilla N             semilla de las fichadas inventadas
   --modulo [SERIE]        detras de un modulo Ethernet (contesta en 99999); SERIE es la que
                           guarda el modulo, si es otra
+  --display TEXTO         KORA, KORAXL, VORN, VRN8: el texto del display en su bloque de
+                          parametros (hasta 20 caracteres), para distinguir los de dos relojes
   --anillo-alto           VORN, VRN8: anillo de fichadas en 0xD000
   --anillo-entero         VORN, VRN8: con el puntero de transmision al comienzo del anillo, las
                           fichadas lo llenan hasta su ultimo registro (el puntero de fin queda en
