@@ -28,6 +28,7 @@ using namespace prueba;
 struct Camino5000 {
   Camino camino;
   std::string ficharTras;
+  friend void PrintTo(const Camino5000& c, std::ostream* os) { *os << c.camino.nombre; }
 };
 
 class AnilloDispuestoDeNuevo : public ::testing::TestWithParam<Camino5000> {
