@@ -22,9 +22,9 @@ namespace {
 
 using namespace prueba;
 
-// The road's clock read as the ring road or through its module: after
-// which answer card 5000 is punched (the pointers looked at before the
-// erase, the image's header), and the frames a command gets.
+// The road's clock, read as the ring road or through its module, and the
+// answer after which card 5000 is punched (the second: the pointers looked
+// at before the erase, the image's header).
 struct Camino5000 {
   Camino camino;
   std::string ficharTras;
