@@ -10,7 +10,6 @@ namespace vw {
 
 namespace {
 
-constexpr int64_t kBloqueInformacion = 0x0069;
 constexpr int kLargoParametros = 256;  // hex digits of the 128-byte block
 
 // "serial=model" of the clock in ModelosPorSerie. An NW clock is recorded
@@ -113,7 +112,7 @@ ResultadoEnlace ReconocerEquipo(Enlace& e, int actual, const Cancelacion& cancel
     LecturaMemoria info = LeerMemoria(e, actual, kBloqueInformacion, 150, cancelar);
     anotar(info.resultado);
     info.hex.resize(kLargoParametros, ' ');
-    s.InicioAnilloFichadas = info.hex.substr(200, 2);
+    s.InicioAnilloFichadas = info.hex.substr(2 * kByteInicioAnillo, 2);
   }
 
   AnotarModelo(e, actual, s.ModeloReloj);

@@ -29,6 +29,11 @@ ResultadoEnlace ReconocerEquipo(Enlace& e, int indice, const Cancelacion& cancel
 
 inline constexpr std::string_view kArchivoProtVars = "ProtVars.txt";
 
+// The information block of the models that have one (150 bytes); its byte
+// kByteInicioAnillo says where a VORN's punch ring starts.
+inline constexpr int64_t kBloqueInformacion = 0x0069;
+inline constexpr int64_t kByteInicioAnillo = 100;
+
 // Adds "serial=model" to the first empty slot unless exactly that entry is
 // there; a full list takes nothing.
 void AnotarModeloPorSerie(ValoresAjustes& ajustes, const std::string& entrada);

@@ -3,6 +3,7 @@
 #include "platform/cp1252.h"
 
 #include <fcntl.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <sys/stat.h>
@@ -26,8 +27,9 @@ constexpr mode_t kModoComun = 0666;
 constexpr mode_t kModoSecreto = 0600;
 
 // A temporary file beside `archivo`, created with `modo` so that the umask
-// applies to it as to any file the program creates. -1 when none could be
-// made; `ruta` then holds nothing useful.
+// applies to it as to any file the program creates: "." and the file's
+// name, ".", the process id, "-" and two random numbers apart. -1 when none
+// could be made; `ruta` then holds nothing useful.
 int CrearTemporal(const std::filesystem::path& archivo, mode_t modo, std::string& ruta) {
   std::random_device azar;
   const auto base = CarpetaDe(archivo) / ("." + archivo.filename().string() + ".");
@@ -40,7 +42,49 @@ int CrearTemporal(const std::filesystem::path& archivo, mode_t modo, std::string
   return -1;
 }
 
+bool SoloDigitos(std::string_view t) {
+  return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The file and the process a temporary file's name tells (CrearTemporal);
+// nothing for any other name.
+struct Temporal {
+  std::string archivo;
+  pid_t proceso = 0;
+};
+std::optional<Temporal> TemporalDeNombre(std::string_view nombre) {
+  const size_t segundo = nombre.rfind('-');
+  if (segundo == std::string_view::npos || segundo == 0) return std::nullopt;
+  const size_t primero = nombre.rfind('-', segundo - 1);
+  if (primero == std::string_view::npos) return std::nullopt;
+  const size_t punto = nombre.rfind('.', primero);
+  if (punto == std::string_view::npos || punto < 2 || nombre[0] != '.') return std::nullopt;
+  const std::string_view pid = nombre.substr(punto + 1, primero - punto - 1);
+  if (!SoloDigitos(pid) || pid.size() > 9 || !SoloDigitos(nombre.substr(primero + 1, segundo - primero - 1)) ||
+      !SoloDigitos(nombre.substr(segundo + 1)))
+    return std::nullopt;
+  const auto proceso = static_cast<pid_t>(std::stol(std::string(pid)));
+  if (proceso <= 0) return std::nullopt;
+  return Temporal{std::string(nombre.substr(1, punto - 1)), proceso};
+}
+
+// The process runs (or may: one of another user's answers that it is
+// there).
+bool ProcesoVivo(pid_t proceso) { return proceso == ::getpid() || ::kill(proceso, 0) == 0 || errno == EPERM; }
+
 }  // namespace
+
+int QuitarTemporalesAbandonados(const std::filesystem::path& carpeta, std::string_view archivo) {
+  int quitados = 0;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(carpeta, ec)) {
+    const std::optional<Temporal> t = TemporalDeNombre(e.path().filename().string());
+    if (!t || (!archivo.empty() && t->archivo != archivo) || !e.is_regular_file(ec) || ProcesoVivo(t->proceso))
+      continue;
+    if (std::filesystem::remove(e.path(), ec)) ++quitados;
+  }
+  return quitados;
+}
 
 std::optional<std::string> LeerArchivo(const std::filesystem::path& archivo) {
   std::error_code ec;

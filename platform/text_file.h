@@ -79,6 +79,14 @@ class ReemplazoArchivo {
   bool ok_ = false;
 };
 
+// The temporary files that replacements of files in `carpeta` (of the
+// file named `archivo` alone, when given) left behind when their process
+// stopped between creating one and putting it in place (a kill, a power
+// cut): removed once that process no longer runs. Those of a process that
+// runs, another copy of the program in the middle of a write, stay. How
+// many were removed.
+int QuitarTemporalesAbandonados(const std::filesystem::path& carpeta, std::string_view archivo = {});
+
 // Appends lines (each with CR LF) and flushes them with fsync, all or
 // nothing: when any byte cannot be written the file is cut back to its old
 // length. Creates the file when absent (umask applies). False when the lines

@@ -26,11 +26,19 @@ struct Familia {
   Registros registros;
 };
 
-std::optional<Familia> FamiliaDe(Modelo modelo) {
-  const RasgosModelo& m = Rasgos(modelo);
+std::optional<Familia> FamiliaDe(const AnilloModulo& anillo) {
+  const RasgosModelo& m = Rasgos(anillo.modelo);
   if (m.moduloBloque == 0) return std::nullopt;
-  return Familia{static_cast<uint32_t>(m.moduloBloque), static_cast<uint32_t>(m.moduloAnillo),
+  // A start given must leave the ring a record at least, past the block.
+  const bool dado = anillo.inicio > m.moduloBloque && anillo.inicio < kUltimoRegistro && anillo.inicio % 4 == 0;
+  return Familia{static_cast<uint32_t>(m.moduloBloque),
+                 dado ? anillo.inicio : static_cast<uint32_t>(m.moduloAnillo),
                  m.moduloRegistrosLargos ? Registros::Largos : Registros::Cortos};
+}
+
+// The ring `dec` walked.
+std::optional<Familia> FamiliaDe(const ResultadoDecodificacion& dec, Modelo modelo) {
+  return FamiliaDe(AnilloModulo(modelo, dec.inicioAnillo));
 }
 
 // The module's memory as the two images give it; an address the images do
@@ -349,13 +357,15 @@ bool ImagenesYReloj(Decodificador& decodificador, const ImagenMemoria& primera, 
 // The model's decoder over the images, when the model has a ring to
 // decode and the images and the clock field can be used: `recorrer` walks
 // the records it is to decode.
-ResultadoDecodificacion ConDecodificador(const ImagenMemoria& primera, const ImagenMemoria& segunda, Modelo modelo,
-                                         std::string_view numeroReloj, const FechaHora& hoy,
+ResultadoDecodificacion ConDecodificador(const ImagenMemoria& primera, const ImagenMemoria& segunda,
+                                         const AnilloModulo& anillo, std::string_view numeroReloj,
+                                         const FechaHora& hoy,
                                          const std::function<void(Decodificador&)>& recorrer) {
   ResultadoDecodificacion r;
-  const auto familia = FamiliaDe(modelo);
+  const auto familia = FamiliaDe(anillo);
   if (!familia) return r;
   r.familiaConocida = true;
+  r.inicioAnillo = familia->anillo;
 
   Memoria memoria(primera, segunda);
   Decodificador decodificador(memoria, *familia, numeroReloj, hoy, r);
@@ -368,21 +378,22 @@ ResultadoDecodificacion ConDecodificador(const ImagenMemoria& primera, const Ima
 }  // namespace
 
 ResultadoDecodificacion DecodificarMemoria(const ImagenMemoria& primera, const ImagenMemoria& segunda,
-                                           Modelo modelo, std::string_view numeroReloj,
+                                           const AnilloModulo& anillo, std::string_view numeroReloj,
                                            const FechaHora& hoy) {
-  return ConDecodificador(primera, segunda, modelo, numeroReloj, hoy, [](Decodificador& d) { d.Decodificar(); });
+  return ConDecodificador(primera, segunda, anillo, numeroReloj, hoy, [](Decodificador& d) { d.Decodificar(); });
 }
 
-ResultadoDecodificacion DecodificarTramo(const ImagenMemoria& primera, const ImagenMemoria& segunda, Modelo modelo,
-                                         std::string_view numeroReloj, const FechaHora& hoy, uint32_t desde,
-                                         uint32_t hasta, const EstadoImagen& estado) {
-  return ConDecodificador(primera, segunda, modelo, numeroReloj, hoy,
+ResultadoDecodificacion DecodificarTramo(const ImagenMemoria& primera, const ImagenMemoria& segunda,
+                                         const AnilloModulo& anillo, std::string_view numeroReloj,
+                                         const FechaHora& hoy, uint32_t desde, uint32_t hasta,
+                                         const EstadoImagen& estado) {
+  return ConDecodificador(primera, segunda, anillo, numeroReloj, hoy,
                           [&](Decodificador& d) { d.DecodificarTramo(desde, hasta, estado); });
 }
 
-std::optional<std::string> RegistroAnterior(const ImagenMemoria& primera, const ImagenMemoria& segunda, Modelo modelo,
-                                            uint32_t fin) {
-  const auto familia = FamiliaDe(modelo);
+std::optional<std::string> RegistroAnterior(const ImagenMemoria& primera, const ImagenMemoria& segunda,
+                                            const AnilloModulo& anillo, uint32_t fin) {
+  const auto familia = FamiliaDe(anillo);
   if (!familia || !PunteroEnAnillo(*familia, fin)) return std::nullopt;
   const uint32_t d = fin == familia->anillo ? kUltimoRegistro : fin - 4;
   const Memoria memoria(primera, segunda);
@@ -397,7 +408,7 @@ std::optional<std::string> RegistroAnterior(const ImagenMemoria& primera, const 
 
 std::optional<BorradoDeImagen> EntradasBorradas(const ResultadoDecodificacion& dec, Modelo modelo,
                                                 std::string_view bloqueHex) {
-  const auto familia = FamiliaDe(modelo);
+  const auto familia = FamiliaDe(dec, modelo);
   if (!familia || !dec.punteros || bloqueHex.size() != 32) return std::nullopt;
   const ImagenMemoria bloque = ImagenDeHex(bloqueHex);
   for (const int16_t b : bloque.bytes)
@@ -422,9 +433,9 @@ std::optional<BorradoDeImagen> EntradasBorradas(const ResultadoDecodificacion& d
   return r;
 }
 
-std::vector<uint32_t> BloquesDelTramo(Modelo modelo, uint32_t desde, uint32_t hasta) {
+std::vector<uint32_t> BloquesDelTramo(const AnilloModulo& anillo, uint32_t desde, uint32_t hasta) {
   std::vector<uint32_t> r;
-  const auto familia = FamiliaDe(modelo);
+  const auto familia = FamiliaDe(anillo);
   if (!familia || !PunteroEnAnillo(*familia, desde) || !PunteroEnAnillo(*familia, hasta)) return r;
   const uint32_t registros = DistanciaEnAnillo(*familia, desde, hasta) / 4;
   uint32_t a = desde;
@@ -436,9 +447,9 @@ std::vector<uint32_t> BloquesDelTramo(Modelo modelo, uint32_t desde, uint32_t ha
   return r;
 }
 
-bool AmpliarImagen(ImagenMemoria& primera, ImagenMemoria& segunda, Modelo modelo,
+bool AmpliarImagen(ImagenMemoria& primera, ImagenMemoria& segunda, const AnilloModulo& anillo,
                    const std::vector<BloqueImagen>& bloques, uint32_t fin) {
-  const auto familia = FamiliaDe(modelo);
+  const auto familia = FamiliaDe(anillo);
   if (!familia || !PunteroEnAnillo(*familia, fin)) return false;
   auto lugar = [&](uint32_t d) -> int16_t* {
     ImagenMemoria& m = d < kInicioSegunda ? primera : segunda;
@@ -460,12 +471,12 @@ bool AmpliarImagen(ImagenMemoria& primera, ImagenMemoria& segunda, Modelo modelo
 
 ResultadoDecodificacionArchivo DecodificarMemoria(const ImagenMemoria& primera,
                                                   const ImagenMemoria& segunda,
-                                                  Modelo modelo,
+                                                  const AnilloModulo& anillo,
                                                   std::string_view numeroReloj,
                                                   const FechaHora& hoy,
                                                   const std::filesystem::path& archivoCaptura) {
   ResultadoDecodificacionArchivo r;
-  r.decodificacion = DecodificarMemoria(primera, segunda, modelo, numeroReloj, hoy);
+  r.decodificacion = DecodificarMemoria(primera, segunda, anillo, numeroReloj, hoy);
   r.agregado = AgregarLineas(archivoCaptura, r.decodificacion.lineas);
   return r;
 }

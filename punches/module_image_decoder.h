@@ -7,7 +7,8 @@
 // Memory layout, by model:
 //   KORA          block 0xA000, ring 0xA300-0xFFEF, short records
 //   KORAXL        block 0xA000, ring 0xD000-0xFFEF, short records
-//   VORN, VRN8    block 0x9000, ring 0xB000-0xFFEF, long records
+//   VORN, VRN8    block 0x9000, ring 0xB000-0xFFEF, long records (or from
+//                 0xD000, as the clock's information block says)
 //   other models  nothing to decode
 // Block header (offsets from the block start counted from 1, words low
 // byte first): 4 month (BCD), 13-14 end pointer (just after the last
@@ -41,6 +42,16 @@
 namespace vw {
 
 inline constexpr size_t kBytesPorImagen = 16384;
+
+// The ring of a clock behind its module: the model's (its block and kind
+// of records) and where it starts. A VORN's ring starts where its
+// information block says, which the image does not hold; `inicio` 0 is the
+// model's usual start, and so is one that is no record of the memory.
+struct AnilloModulo {
+  AnilloModulo(Modelo m, uint32_t i = 0) : modelo(m), inicio(i) {}
+  Modelo modelo;
+  uint32_t inicio;
+};
 
 // One image of module memory: a byte per address from the image's first
 // address on; -1 where the byte is unknown (a digit pair that is not hex).
@@ -115,6 +126,8 @@ struct ResultadoDecodificacion {
     uint32_t fin = 0;
   };
   std::optional<Punteros> punteros;
+  // Where the ring walked starts (0 for a model with no ring to decode).
+  uint32_t inicioAnillo = 0;
   // In force after the last record walked (before the first, for a ring
   // that holds none).
   EstadoImagen final;
@@ -142,7 +155,7 @@ struct ResultadoDecodificacion {
 // punch it was meant for.
 // Card numbers are right-aligned with zeros to the card digits.
 ResultadoDecodificacion DecodificarMemoria(const ImagenMemoria& primera, const ImagenMemoria& segunda,
-                                           Modelo modelo, std::string_view numeroReloj,
+                                           const AnilloModulo& anillo, std::string_view numeroReloj,
                                            const FechaHora& hoy);
 
 // The ring's records from pointer `desde` up to pointer `hasta`, going
@@ -150,15 +163,16 @@ ResultadoDecodificacion DecodificarMemoria(const ImagenMemoria& primera, const I
 // left it; the card digits from the header. What an erase took beyond an
 // earlier read, still in the memory behind the start pointer. `punteros`
 // are `desde` and `hasta`.
-ResultadoDecodificacion DecodificarTramo(const ImagenMemoria& primera, const ImagenMemoria& segunda, Modelo modelo,
+ResultadoDecodificacion DecodificarTramo(const ImagenMemoria& primera, const ImagenMemoria& segunda,
+                                         const AnilloModulo& anillo,
                                          std::string_view numeroReloj, const FechaHora& hoy, uint32_t desde,
                                          uint32_t hasta, const EstadoImagen& estado);
 
 // The 4 bytes of the ring's record before pointer `fin` (going round the
 // ring), as the images hold them; nothing when one is unknown or the
 // pointer is off the ring.
-std::optional<std::string> RegistroAnterior(const ImagenMemoria& primera, const ImagenMemoria& segunda, Modelo modelo,
-                                            uint32_t fin);
+std::optional<std::string> RegistroAnterior(const ImagenMemoria& primera, const ImagenMemoria& segunda,
+                                            const AnilloModulo& anillo, uint32_t fin);
 
 // What the model's header block read again after an erase (its first 16
 // bytes, 32 hexadecimal digits) shows of `dec`'s ring.
@@ -175,15 +189,16 @@ struct BorradoDeImagen {
   uint32_t hasta = 0;
   uint32_t registrosSinLeer = 0;
 };
-// Nothing when the block is no such block or its pointers do not fit the
-// image's: a pointer off the ring or off a record, a start pointer past the
-// end pointer, an end pointer moved back.
+// The ring is the one `dec` walked. Nothing when the block is no such
+// block or its pointers do not fit the image's: a pointer off the ring or
+// off a record, a start pointer past the end pointer, an end pointer moved
+// back.
 std::optional<BorradoDeImagen> EntradasBorradas(const ResultadoDecodificacion& dec, Modelo modelo,
                                                 std::string_view bloqueHex);
 
 // The 16-byte blocks (their addresses, in ring order) that hold the ring's
 // records from pointer `desde` up to pointer `hasta`.
-std::vector<uint32_t> BloquesDelTramo(Modelo modelo, uint32_t desde, uint32_t hasta);
+std::vector<uint32_t> BloquesDelTramo(const AnilloModulo& anillo, uint32_t desde, uint32_t hasta);
 
 // A block of module memory read again: its address and its bytes.
 struct BloqueImagen {
@@ -194,7 +209,7 @@ struct BloqueImagen {
 // place and the header's end pointer moved to `fin`, so that its ring
 // decodes on up to there. False (the images untouched) when a block or the
 // pointer does not fit them.
-bool AmpliarImagen(ImagenMemoria& primera, ImagenMemoria& segunda, Modelo modelo,
+bool AmpliarImagen(ImagenMemoria& primera, ImagenMemoria& segunda, const AnilloModulo& anillo,
                    const std::vector<BloqueImagen>& bloques, uint32_t fin);
 
 // The same, then the lines appended (fsync'd) to the capture file, which is
@@ -206,7 +221,7 @@ struct ResultadoDecodificacionArchivo {
 };
 ResultadoDecodificacionArchivo DecodificarMemoria(const ImagenMemoria& primera,
                                                   const ImagenMemoria& segunda,
-                                                  Modelo modelo,
+                                                  const AnilloModulo& anillo,
                                                   std::string_view numeroReloj,
                                                   const FechaHora& hoy,
                                                   const std::filesystem::path& archivoCaptura);

@@ -24,10 +24,13 @@ std::string Dos(int64_t n) { return Cero(n, 2); }
 
 }  // namespace
 
+int64_t InicioAnilloVorn(std::string_view inicioAnillo) {
+  return (Trim(inicioAnillo).empty() || Val("&H" + Trim(inicioAnillo)) == 0) ? 0xB000 : 0xD000;
+}
+
 PunterosAnilloVorn LeerPunterosAnillo(std::string_view hex, std::string_view inicioAnillo) {
   PunterosAnilloVorn p;
-  // Blanks, as a failed information read leaves them, count as 0.
-  p.inicio = (Trim(inicioAnillo).empty() || Val("&H" + Trim(inicioAnillo)) == 0) ? 0xB000 : 0xD000;
+  p.inicio = InicioAnilloVorn(inicioAnillo);
   const int mes = ByteHex(hex, 3);
   p.contador = Palabra(hex, 16);
   p.fin = Palabra(hex, 12);

@@ -25,6 +25,11 @@ struct PunterosAnilloVorn {
 };
 PunterosAnilloVorn LeerPunterosAnillo(std::string_view parametrosHex, std::string_view inicioAnillo);
 
+// Where the ring starts by the information block's ring position (its two
+// hex digits): 0xB000 for 0, and for the blanks a failed read leaves;
+// 0xD000 for any other value.
+int64_t InicioAnilloVorn(std::string_view inicioAnillo);
+
 // The address ranges to read, in ring order (each from..to, records at
 // from, from + 4, ... to).
 struct TramoAnillo {

@@ -23,10 +23,10 @@ namespace {
 // could not be read; `memoria` gets the module's memory as it is now.
 std::optional<NotaSesion> ReleerTomadas(DialogoReloj& d, const BorradoDeImagen& b, ResultadoDecodificacion& dec,
                                         std::string& memoria) {
-  const Modelo modelo = d.s().ModeloReloj;
+  const AnilloModulo anillo = AnilloDeImagen(d);
   std::vector<BloqueImagen> bloques;
   std::vector<MemoriaTomada> tomadas;
-  for (const uint32_t a : BloquesDelTramo(modelo, b.desde, b.hasta)) {
+  for (const uint32_t a : BloquesDelTramo(anillo, b.desde, b.hasta)) {
     std::string hex;
     if (!LeerBloqueDialogo(d, a, hex)) return NotaReloj(d, Nota::BloqueModuloIlegible, true, DireccionHex16(a));
     bloques.push_back({a, BytesDeHex(hex)});
@@ -37,9 +37,9 @@ std::optional<NotaSesion> ReleerTomadas(DialogoReloj& d, const BorradoDeImagen& 
   const std::string tramo = DireccionHex16(b.desde) + "-" + DireccionHex16(b.hasta);
   if (d.memoriaModulo.size() != 2 * kBytesPorImagen) return NotaReloj(d, Nota::BloqueModuloIlegible, false, tramo);
   ImagenesModulo im = ImagenesDeMemoria(d.memoriaModulo);
-  if (!AmpliarImagen(im.primera, im.segunda, modelo, bloques, b.hasta))
+  if (!AmpliarImagen(im.primera, im.segunda, anillo, bloques, b.hasta))
     return NotaReloj(d, Nota::BloqueModuloIlegible, false, tramo);
-  dec = DecodificarMemoria(im.primera, im.segunda, modelo, d.s().DireccionModulo, d.e().entorno.tiempo.Ahora());
+  dec = DecodificarMemoria(im.primera, im.segunda, anillo, d.s().DireccionModulo, d.e().entorno.tiempo.Ahora());
   for (const std::string& p : dec.problemas) GrabarError(d.e().entorno, "DecodificarMemoria", 0, p);
   const std::vector<FichadaLeida> leidas = LeidasDeImagen(dec);
   const size_t previas = d.tomadasSinLeer.fichadas.size();

@@ -4,6 +4,7 @@
 
 #include "core/logs.h"
 #include "link/memory.h"
+#include "link/model.h"
 #include "session/module_erase.h"
 #include "session/ring_recovery.h"
 #include "session/ring_reader.h"
@@ -15,18 +16,43 @@ namespace {
 constexpr int64_t kInicioImagen = 0x8000;
 constexpr int64_t kTopeAnillo = 0xFFF0;  // a pointer here is the ring's start
 
+// Where the clock's information block says its ring starts; 0 (the
+// model's usual start) for a model that keeps no such block, or when it
+// cannot be read.
+uint32_t InicioAnilloDelReloj(DialogoReloj& d) {
+  const RasgosModelo& r = Rasgos(d.s().ModeloReloj);
+  if (!r.bloqueInformacion || r.moduloAnillo == 0) return 0;
+  std::string hex;
+  if (!LeerBloqueDialogo(d, kBloqueInformacion + kByteInicioAnillo, hex)) return 0;
+  return static_cast<uint32_t>(InicioAnilloVorn(hex.substr(0, 2)));
+}
+
 }  // namespace
+
+AnilloModulo AnilloDeImagen(const DialogoReloj& d) {
+  return AnilloModulo(d.cx.enlace.estado.ModeloReloj, d.imagenModulo ? d.imagenModulo->inicioAnillo : 0);
+}
+
+ResultadoDecodificacion DecodificarImagen(DialogoReloj& d, const ImagenMemoria& primera,
+                                          const ImagenMemoria& segunda) {
+  const Modelo modelo = d.s().ModeloReloj;
+  const AnilloModulo anillo(modelo, InicioAnilloDelReloj(d));
+  const FechaHora hoy = d.e().entorno.tiempo.Ahora();
+  ResultadoDecodificacion dec = DecodificarMemoria(primera, segunda, anillo, d.s().DireccionModulo, hoy);
+  if (!dec.punteros && anillo.inicio != 0) dec = DecodificarMemoria(primera, segunda, modelo, d.s().DireccionModulo, hoy);
+  return dec;
+}
 
 ImagenesModulo ImagenesDeMemoria(std::string_view memoria) {
   return {ImagenDeBytes(memoria.substr(0, std::min(memoria.size(), kBytesPorImagen))),
           ImagenDeBytes(memoria.size() > kBytesPorImagen ? memoria.substr(kBytesPorImagen) : std::string_view())};
 }
 
-PunterosAnilloVorn PunterosDeImagen(const ResultadoDecodificacion& dec, Modelo modelo) {
+PunterosAnilloVorn PunterosDeImagen(const ResultadoDecodificacion& dec) {
   PunterosAnilloVorn p;
   if (!dec.punteros) return p;
   p.valido = true;
-  p.inicio = Rasgos(modelo).moduloAnillo;
+  p.inicio = dec.inicioAnillo;
   p.transmision = dec.punteros->inicio;
   p.fin = dec.punteros->fin;
   // A start pointer at the top is the ring's start; with the end pointer
@@ -40,19 +66,18 @@ PunterosAnilloVorn PunterosDeImagen(const ResultadoDecodificacion& dec, Modelo m
 
 bool AnilloDeImagenVacio(const DialogoReloj& d) {
   if (!d.imagenModulo) return false;
-  const PunterosAnilloVorn p = PunterosDeImagen(*d.imagenModulo, d.cx.enlace.estado.ModeloReloj);
+  const PunterosAnilloVorn p = PunterosDeImagen(*d.imagenModulo);
   return p.valido && DistanciaEnAnillo(p, p.transmision, p.fin) == 0;
 }
 
 std::optional<AnilloSinBorrar> PosicionDeImagen(const DialogoReloj& d) {
   if (!d.imagenModulo || AnilloDeImagenVacio(d)) return std::nullopt;
   const ResultadoDecodificacion& dec = *d.imagenModulo;
-  const Modelo modelo = d.cx.enlace.estado.ModeloReloj;
-  const PunterosAnilloVorn p = PunterosDeImagen(dec, modelo);
+  const PunterosAnilloVorn p = PunterosDeImagen(dec);
   if (!p.valido) return std::nullopt;
   const ImagenesModulo im = ImagenesDeMemoria(d.memoriaModulo);
   const std::optional<std::string> ultimo =
-      RegistroAnterior(im.primera, im.segunda, modelo, static_cast<uint32_t>(p.fin));
+      RegistroAnterior(im.primera, im.segunda, AnilloDeImagen(d), static_cast<uint32_t>(p.fin));
   if (!ultimo) return std::nullopt;
   AnilloSinBorrar a;
   a.inicio = p.inicio;
@@ -69,9 +94,9 @@ std::optional<AnilloSinBorrar> PosicionDeImagen(const DialogoReloj& d) {
 
 bool RecuperarTrasInicioDeImagen(DialogoReloj& d) {
   if (!d.imagenModulo) return true;
-  const Modelo modelo = d.s().ModeloReloj;
+  const AnilloModulo delReloj = AnilloDeImagen(d);
   AnilloActual anillo;
-  anillo.p = PunterosDeImagen(*d.imagenModulo, modelo);
+  anillo.p = PunterosDeImagen(*d.imagenModulo);
   if (!anillo.p.valido) return true;
   const std::string& memoria = d.memoriaModulo;
   anillo.leer = [&memoria, &anillo](int64_t desde, int64_t hasta) {
@@ -85,13 +110,13 @@ bool RecuperarTrasInicioDeImagen(DialogoReloj& d) {
     }
     return r;
   };
-  anillo.decodificar = [&d, &memoria, &anillo, modelo](const AnilloSinBorrar& a, std::string_view,
-                                                      TomadasSinLeer& t) -> std::optional<NotaSesion> {
+  anillo.decodificar = [&d, &memoria, &anillo, delReloj](const AnilloSinBorrar& a, std::string_view,
+                                                        TomadasSinLeer& t) -> std::optional<NotaSesion> {
     const ImagenesModulo im = ImagenesDeMemoria(memoria);
     const EstadoImagen estado{a.mes, a.contador, a.codigo, (a.dudas & AnilloSinBorrar::kDudaCodigo) != 0,
                               (a.dudas & AnilloSinBorrar::kDudaHora) != 0};
     const ResultadoDecodificacion dec =
-        DecodificarTramo(im.primera, im.segunda, modelo, d.s().DireccionModulo, d.e().entorno.tiempo.Ahora(),
+        DecodificarTramo(im.primera, im.segunda, delReloj, d.s().DireccionModulo, d.e().entorno.tiempo.Ahora(),
                          static_cast<uint32_t>(a.hasta), static_cast<uint32_t>(anillo.p.transmision), estado);
     for (const std::string& p : dec.problemas) GrabarError(d.e().entorno, "DecodificarMemoria", 0, p);
     if (!dec.ImagenSana())

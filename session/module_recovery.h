@@ -23,9 +23,20 @@ struct ImagenesModulo {
 };
 ImagenesModulo ImagenesDeMemoria(std::string_view memoria);
 
+// The module's image read (its two halves) decoded on the ring the clock
+// has now: from where the clock's information block says the ring starts
+// (the image does not hold that block), or from the model's usual start
+// when it cannot be read, or when the image's pointers lie before it
+// (what answered was not the clock's block).
+ResultadoDecodificacion DecodificarImagen(DialogoReloj& d, const ImagenMemoria& primera,
+                                          const ImagenMemoria& segunda);
+
+// The ring the dialogue's image read (d.imagenModulo) was decoded on.
+AnilloModulo AnilloDeImagen(const DialogoReloj& d);
+
 // The ring of a decoded image as its header's pointers give it: its start
 // pointer is the transmit pointer. Not valid when the header gave none.
-PunterosAnilloVorn PunterosDeImagen(const ResultadoDecodificacion& dec, Modelo modelo);
+PunterosAnilloVorn PunterosDeImagen(const ResultadoDecodificacion& dec);
 
 // The ring of the dialogue's image read (d.imagenModulo) holds no record.
 bool AnilloDeImagenVacio(const DialogoReloj& d);

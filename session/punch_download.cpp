@@ -126,9 +126,7 @@ bool LeerImagenModulo(DialogoReloj& d, LecturaReloj& l) {
   if (!LeerBloques(d, l, 0x8000, 0x8000, Nota::BloqueModuloIlegible, tomar)) return false;
   if (!ReemplazarArchivo(entorno.Archivo(kArchivoMemoFich), imagenes[0] + imagenes[1]))
     Avisar(d, NotaReloj(d, Nota::MemoFichNoEscrito));
-  const ResultadoDecodificacion dec =
-      DecodificarMemoria(ImagenDeBytes(imagenes[0]), ImagenDeBytes(imagenes[1]), d.s().ModeloReloj,
-                         d.s().DireccionModulo, entorno.tiempo.Ahora());
+  const ResultadoDecodificacion dec = DecodificarImagen(d, ImagenDeBytes(imagenes[0]), ImagenDeBytes(imagenes[1]));
   if (!dec.familiaConocida) {
     FallarDescarga(d, l, NotaReloj(d, Nota::ModeloSinLectura, false, std::string(NombreModelo(d.s().ModeloReloj))));
     return false;

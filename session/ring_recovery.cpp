@@ -1,5 +1,7 @@
 #include "session/ring_recovery.h"
 
+#include <algorithm>
+
 #include "link/identification.h"
 #include "link/memory.h"
 #include "platform/runtime.h"
@@ -27,6 +29,13 @@ void OlvidarQuedadas(DialogoReloj& d, FichadasSinBorrar registro) {
   registro.quedadas.clear();
   if (!GuardarSinBorrar(d.e().entorno, d.SinBorrar(), registro))
     Avisar(d, NotaReloj(d, Nota::SinBorrarNoGrabado, false, ArchivoSinBorrar(registro.serie)));
+}
+
+// Records of the stretch that should be punches and cannot be read as
+// one (an impossible date, a code or a record that makes no sense).
+size_t Ilegibles(const TomadasSinLeer& t) {
+  return static_cast<size_t>(
+      std::count_if(t.fichadas.begin(), t.fichadas.end(), [](const FichadaLeida& f) { return f.captura.empty(); }));
 }
 
 }  // namespace
@@ -85,6 +94,16 @@ bool RecuperarTrasPuntero(DialogoReloj& d, const AnilloActual& anillo) {
   if (auto n = anillo.decodificar(a, std::string_view(m.datos).substr(kRegistro), t)) {
     FallarDescarga(d, LecturaReloj{}, *n);
     return false;
+  }
+  // What the clock wrote after the read's last record, decoded from where
+  // that record left the month and time, reads as punches; a stretch that
+  // is mostly unreadable is memory the ring never wrote there (a ring laid
+  // out again, a damaged memory): nothing of it is written, and the record
+  // stays for the read's own rules.
+  const size_t ilegibles = Ilegibles(t);
+  if (ilegibles > t.fichadas.size() - ilegibles) {
+    Avisar(d, NotaReloj(d, Nota::TrasPunteroIlegible, false, std::to_string(ilegibles), direccion));
+    return true;
   }
   t.lectura = a;
   t.desde = direccion;

@@ -397,6 +397,16 @@ constexpr FilaNota kNotas[] = {
       "pode saber se o apagamento anterior levou registros sem ler",
       "punch ring: it no longer starts where it did at the previous read: whether the previous erase took records "
       "unread cannot be known"}},
+    {Nota::TrasPunteroIlegible,
+     {"la memoria del reloj detr\xE1s de su puntero de transmisi\xF3n, desde la direcci\xF3n {2}, no es lo que el "
+      "borrado anterior se llev\xF3 sin leer: la mayor\xED" "a de sus registros no se leen como fichadas ({1} "
+      "ilegibles), como en un anillo dispuesto de nuevo o una memoria da\xF1" "ada; no se guard\xF3 nada de ella",
+      "a mem\xF3ria do rel\xF3gio atr\xE1s do seu ponteiro de transmiss\xE3o, a partir do endere\xE7o {2}, n\xE3o "
+      "\xE9 o que o apagamento anterior levou sem ler: a maioria dos seus registros n\xE3o se l\xEA como marca\xE7\xF5"
+      "es ({1} ileg\xEDveis), como num anel disposto de novo ou numa mem\xF3ria danificada; nada dela foi gravado",
+      "the clock's memory behind its transmit pointer, from address {2}, is not what the previous erase took unread: "
+      "most of its records do not read as punches ({1} unreadable), as in a ring laid out again or a damaged memory; "
+      "nothing of it was saved"}},
     {Nota::HoraHuellaSinConfirmar,
      {"el reloj de huella no confirm\xF3 su puesta en hora",
       "o rel\xF3gio biom\xE9trico n\xE3o confirmou o acerto da hora",
@@ -923,6 +933,7 @@ bool VaAlRegistroDeFallas(const NotaSesion& n) {
     case Nota::FichadasRecuperadas:
     case Nota::RegistrosIrrecuperables:
     case Nota::TrasPunteroSinSaber:
+    case Nota::TrasPunteroIlegible:
     case Nota::SinCuentaDeFichadas:
     // A clock sent its standard values: its own backup was missing.
     case Nota::RespaldoComunNoRepuesto:

@@ -127,6 +127,10 @@ enum class Nota {
   // The ring no longer starts where it did when that read was made: whether
   // that erase took records unread cannot be known.
   TrasPunteroSinSaber,
+  // What lies behind the transmit pointer, from where that read ended, is
+  // mostly unreadable as punches: not what that erase took; nothing of it
+  // is written. {1}: its unreadable records, {2}: the address it begins at.
+  TrasPunteroIlegible,
   HoraHuellaSinConfirmar,    // the terminal did not confirm its new time
   MenuesComedorIlegibles,    // {1}: the menus file
   SinCuentaDeFichadas,       // the status command went unanswered

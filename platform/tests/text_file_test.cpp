@@ -1,9 +1,13 @@
 #include "platform/text_file.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
 
 #include "platform/testing/entorno_prueba.h"
 #include "platform/testing/file_size_limit.h"
@@ -162,6 +166,48 @@ TEST(TextFile, a_replacement_in_pieces_leaves_the_old_file_whole_until_it_is_con
   EXPECT_FALSE(r.Confirmar());  // once only
   EXPECT_EQ(LeerArchivo(archivo), "nuevo");
   EXPECT_TRUE(soloElArchivo());
+}
+
+// A process stopped between creating its temporary file and renaming it
+// (here a child that ends there) leaves the file behind: it goes, once that
+// process no longer runs. One of a process that runs (this one, in the
+// middle of a write; process 1) stays, and so does any other file.
+TEST(TextFile, temporaries_left_by_a_stopped_process_go_and_those_of_a_running_one_stay) {
+  CarpetaTemporal carpeta;
+  const auto archivo = carpeta.Ruta() / "00123.dat";
+  ASSERT_TRUE(ReemplazarArchivo(archivo, "viejo"));
+  const pid_t hijo = ::fork();
+  if (hijo == 0) {
+    ReemplazoArchivo r(archivo);
+    r.Escribir("a medias");
+    ::_exit(0);
+  }
+  ASSERT_GT(hijo, 0);
+  ASSERT_EQ(::waitpid(hijo, nullptr, 0), hijo);
+  ReemplazoArchivo enCurso(archivo);
+  ASSERT_TRUE(enCurso.Escribir("nuevo"));
+  for (const char* otro : {".00123.dat.1-5-6", ".notas", ".00123.dat.x-5-6", "00123.dat.bak"})
+    ASSERT_TRUE(ReemplazarArchivo(carpeta.Ruta() / otro, "otro"));
+  const auto nombres = [&] {
+    std::set<std::string> n;
+    for (const auto& e : std::filesystem::directory_iterator(carpeta.Ruta())) n.insert(e.path().filename().string());
+    return n;
+  };
+  const std::string delHijo = ".00123.dat." + std::to_string(hijo) + "-";
+  const auto delHijoQueda = [&] {
+    const auto n = nombres();
+    return std::any_of(n.begin(), n.end(), [&](const std::string& x) { return x.rfind(delHijo, 0) == 0; });
+  };
+  ASSERT_TRUE(delHijoQueda());
+  const size_t antes = nombres().size();
+
+  EXPECT_EQ(QuitarTemporalesAbandonados(carpeta.Ruta(), "otro.dat"), 0);
+  EXPECT_EQ(QuitarTemporalesAbandonados(carpeta.Ruta(), "00123.dat"), 1);
+  EXPECT_FALSE(delHijoQueda());
+  EXPECT_EQ(nombres().size(), antes - 1);
+  EXPECT_EQ(QuitarTemporalesAbandonados(carpeta.Ruta()), 0);
+  ASSERT_TRUE(enCurso.Confirmar());
+  EXPECT_EQ(LeerArchivo(archivo), "nuevo");
 }
 
 // The process's umask for the length of a test.

@@ -58,9 +58,10 @@ struct Modulo {
   std::string HexPrimera() const { return Hex(0x8000, 0xC000); }
   std::string HexSegunda() const { return Hex(0xC000, 0x10000); }
 
-  ResultadoDecodificacion Decodificar(std::string_view modelo, const FechaHora& hoy = kMayo2024) const {
-    return DecodificarMemoria(ImagenDeHex(HexPrimera()), ImagenDeHex(HexSegunda()), ModeloDeNombre(modelo), "12345",
-                              hoy);
+  ResultadoDecodificacion Decodificar(std::string_view modelo, const FechaHora& hoy = kMayo2024,
+                                      uint32_t inicioAnillo = 0) const {
+    return DecodificarMemoria(ImagenDeHex(HexPrimera()), ImagenDeHex(HexSegunda()),
+                              AnilloModulo(ModeloDeNombre(modelo), inicioAnillo), "12345", hoy);
   }
 };
 
@@ -126,6 +127,28 @@ TEST(DecodificarMemoria, a_wrapped_ring_reads_to_the_last_record_then_from_the_r
   v.Poner(kAnilloVorn, {0x07, 0x00, 0x00, 0x01});
   v.Cabecera(kBloqueVorn, 5, 0xFFEC, kAnilloVorn + 4, 5);
   EXPECT_EQ(v.Decodificar("VORN").lineas, Lineas{"00007 06/05/24 22:41 12345 20"});
+}
+
+// A VORN's ring may start at 0xD000, as its information block says: the
+// walk goes on there past the last record, not at 0xB000, whose memory
+// holds what the ring never wrote; pointers before the start given are
+// not the ring's.
+TEST(DecodificarMemoria, a_vorn_ring_goes_round_at_the_start_the_clock_gives) {
+  Modulo v;
+  v.Poner(0xFFEC, {0x10, 0x27, 0xFF, 0x05});
+  v.Poner(kAnilloVorn, {0x09, 0x00, 0x00, 0x01});  // another layout's record
+  v.Poner(0xD000, {0x07, 0x00, 0x00, 0x01});
+  v.Cabecera(kBloqueVorn, 5, 0xFFEC, 0xD004, 5);
+  const auto alto = v.Decodificar("VORN", kMayo2024, 0xD000);
+  EXPECT_TRUE(alto.Completo());
+  EXPECT_EQ(alto.inicioAnillo, 0xD000u);
+  EXPECT_EQ(alto.lineas, Lineas{"00007 06/05/24 22:41 12345 20"});
+  EXPECT_EQ(v.Decodificar("VORN").inicioAnillo, kAnilloVorn);
+
+  v.Cabecera(kBloqueVorn, 5, 0xC000, 0xC004, 5);
+  const auto antes = v.Decodificar("VORN", kMayo2024, 0xD000);
+  EXPECT_FALSE(antes.punteros.has_value());
+  EXPECT_TRUE(antes.lineas.empty());
 }
 
 TEST(DecodificarMemoria, year_is_this_year_or_the_one_before_for_a_later_month) {

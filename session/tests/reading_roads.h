@@ -206,6 +206,12 @@ inline void Alcanzar(SesionPrueba& p, Acceso a) {
   if (a == Acceso::MemoriaPorCuenta) p.UsarFabrica(std::make_unique<FabricaPorCuenta>(p.sim, p.linea));
 }
 
+// A line holding `texto`.
+inline bool Contiene(const std::vector<std::string>& lineas, const std::string& texto) {
+  return std::any_of(lineas.begin(), lineas.end(),
+                     [&](const std::string& l) { return l.find(texto) != std::string::npos; });
+}
+
 // A warning of this kind in the clock's result.
 inline bool TieneAviso(const ResultadoEquipo& r, Nota n) {
   return std::any_of(r.avisos.begin(), r.avisos.end(), [n](const NotaSesion& a) { return a.clave == n; });

@@ -22,11 +22,6 @@ namespace {
 
 using namespace prueba;
 
-bool Contiene(const std::vector<std::string>& lineas, const std::string& texto) {
-  return std::any_of(lineas.begin(), lineas.end(),
-                     [&](const std::string& l) { return l.find(texto) != std::string::npos; });
-}
-
 // A road and a line: the clock's answer after which card 5000 is punched
 // (the pointers looked at before the erase, the second "9900C"; the image's
 // header, the second "99000", after the parameters' first), and the one

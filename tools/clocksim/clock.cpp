@@ -133,6 +133,11 @@ Atencion RelojSimulado::Atender(std::string_view texto) {
     AgregarFichada(Fichada{tarjeta, h.anio, h.mes, h.dia, h.hora, h.minuto,
                            repetida ? ultima->codigo : std::string(CodigoDeFichar(modelo_))});
   }
+  if (!fallas_.reubicarTras.empty() && texto == fallas_.reubicarTras) {
+    fallas_.reubicarTras.clear();
+    const uint32_t otro = inicioAnillo_ == 0xD000 ? 0xB000 : 0xD000;
+    ReubicarAnillo(fallas_.inicioReubicado != 0 ? fallas_.inicioReubicado : otro, fallas_.punteroReubicado);
+  }
   return a;
 }
 

@@ -124,6 +124,14 @@ struct FallasReloj {
   std::string ficharTras;
   uint64_t tarjetaFichada = 0;
   int ficharVez = 1;  // after the ficharVez-th frame whose text is `ficharTras`
+  // VORN, VRN8: right after the clock answers the first frame whose text is
+  // `reubicarTras`, its ring is laid out again from `inicioReubicado`
+  // (0xB000 or 0xD000; 0: the other one), the punches it holds from
+  // `punteroReubicado` on (none: the ring's start), as RelojSimulado::
+  // ReubicarAnillo does. Once.
+  std::string reubicarTras;
+  uint32_t inicioReubicado = 0;
+  std::optional<uint32_t> punteroReubicado;
 
   bool operator==(const FallasReloj&) const = default;
 };
@@ -268,6 +276,12 @@ class RelojSimulado {
   std::string LeerMemoria(uint32_t direccion, size_t largo);
   // Sets memory as a technician would; dynamic areas are drawn again later.
   void EscribirMemoria(uint32_t direccion, std::string_view bytes);
+  // VORN, VRN8: the ring laid out again from `inicio` (0xB000 or 0xD000,
+  // which the information block then says), the punches it holds written
+  // from `puntero` on (the ring's start when none), as a reconfiguration
+  // leaves it: the memory keeps what it held elsewhere. False (nothing
+  // changed) for another model, another start, or a pointer off its ring.
+  bool ReubicarAnillo(uint32_t inicio, std::optional<uint32_t> puntero = std::nullopt);
 
   FechaHora Hora() const;
   DatosReloj Datos();

@@ -276,6 +276,17 @@ void RelojSimulado::EscribirMemoria(uint32_t direccion, std::string_view bytes) 
   ConfirmarBloqueNw();
 }
 
+bool RelojSimulado::ReubicarAnillo(uint32_t inicio, std::optional<uint32_t> puntero) {
+  if (FamiliaDe(modelo_) != Familia::Vorn || (inicio != 0xB000 && inicio != 0xD000)) return false;
+  const uint32_t p = puntero.value_or(inicio);
+  if (p < inicio || p >= finAnillo_ || (p - inicio) % 4 != 0) return false;
+  inicioAnillo_ = inicio;
+  memoria_.FijarByte(kInformacion + 100, inicio == 0xD000 ? 0x01 : 0x00);
+  punteroTransmision_ = p;
+  anilloSucio_ = true;
+  return true;
+}
+
 void RelojSimulado::NotarEscritura(uint32_t direccion, size_t largo) {
   if (EsNw(modelo_)) {
     if (Solapa(direccion, largo, kAnilloNw, 16)) bloqueNwPendiente_ = true;

@@ -168,6 +168,24 @@ bool AplicarFalla(const std::string& texto, FallasReloj& f, PedidoFichadas& fich
     f.ficharVez = static_cast<int>(*vez);
     return true;
   }
+  if (nombre == "anillo-nuevo") {
+    // COMMAND[:START[:POINTER]]
+    const size_t dos = valor.find(':');
+    const std::string resto = dos == std::string::npos ? "" : valor.substr(dos + 1);
+    const size_t otro = resto.find(':');
+    const std::string inicio = resto.substr(0, otro);
+    const auto direccion = inicio.empty() ? std::optional<uint32_t>(0) : NumeroHex(inicio);
+    const auto puntero = otro == std::string::npos ? std::nullopt : NumeroHex(resto.substr(otro + 1));
+    if (dos == 0 || valor.empty() || !direccion || (*direccion != 0 && *direccion != 0xB000 && *direccion != 0xD000) ||
+        (otro != std::string::npos && !puntero)) {
+      error = "anillo-nuevo lleva COMANDO[:B000|D000[:PUNTERO]]";
+      return false;
+    }
+    f.reubicarTras = valor.substr(0, dos);
+    f.inicioReubicado = *direccion;
+    f.punteroReubicado = puntero;
+    return true;
+  }
   if (nombre == "silencio" && valor.find(':') != std::string::npos) {
     // COMMAND:N, or COMMAND: alone for a clock that never answers again
     // after it (one gone quiet partway through a list).
@@ -609,6 +627,10 @@ Cada reloj:
                           tarjeta y el codigo de su ultima fichada, una fichada doble real; si no,
                           codigo 20, E1 en los NW); una tarjeta que el reloj no puede guardar se
                           rechaza al empezar; una vez
+      anillo-nuevo=C[:INICIO[:PUNTERO]]  VORN, VRN8: justo despues de contestar al comando C, el
+                          anillo se dispone de nuevo desde INICIO (B000 o D000; por omision el
+                          otro) con sus fichadas desde PUNTERO (por omision el comienzo); la
+                          memoria conserva lo que tenia; una vez
       borra-todo          el borrado "2" quita todas las fichadas, aun las no anunciadas
       borra-acusadas      el borrado "2" quita solo las fichadas cuyo registro de la ultima bajada
                           (o cuyos bytes del anillo) el PC acuso, desde la primera

@@ -184,6 +184,34 @@ TEST(Memory, vorn_ring_wraps_past_its_top_and_may_sit_high) {
   EXPECT_GE(Le16(Leer(b, "00002", 0x9000, 128), 12), 0xD000);
 }
 
+// A ring laid out again at the other start, the memory kept: the
+// information block says where it starts now, the punches held lie from
+// the new transmit pointer on, and what the old layout wrote is still
+// where it was. The fault does the same right after the command it names.
+TEST(Memory, vorn_ring_laid_out_again_keeps_the_memory_and_moves_the_punches) {
+  ConfiguracionReloj c = Reloj(Modelo::Vorn, "1", 10);
+  c.fallasIniciales.reubicarTras = "B";
+  ConfiguracionReloj otro = Reloj(Modelo::Vorn, "2", 10);
+  otro.anilloAlto = true;
+  Banco b({c, otro});
+  const std::string antes = Leer(b, "00001", 0xB000, 40);
+  EXPECT_EQ(b.pc.Pedir("00001", "B", 18).size(), 15u);
+  EXPECT_EQ(U(Leer(b, "00001", 0x0069, 150)[100]), 1);
+  const std::string bloque = Leer(b, "00001", 0x9000, 128);
+  EXPECT_EQ(Le16(bloque, 14), 0xD000);
+  EXPECT_EQ(Leer(b, "00001", 0xB000, 40), antes);
+  EsperarIguales(LeerAnilloVorn(b, "00001"), b.Datos("1").fichadas);
+
+  ASSERT_TRUE(b.sim.ConReloj("00002", [](RelojSimulado& r) { ASSERT_TRUE(r.ReubicarAnillo(0xB000, 0xC000)); }));
+  EXPECT_EQ(U(Leer(b, "00002", 0x0069, 150)[100]), 0);
+  EXPECT_EQ(Le16(Leer(b, "00002", 0x9000, 128), 14), 0xC000);
+  EsperarIguales(LeerAnilloVorn(b, "00002"), b.Datos("2").fichadas);
+  ASSERT_TRUE(b.sim.ConReloj("00002", [](RelojSimulado& r) {
+    EXPECT_FALSE(r.ReubicarAnillo(0xC000));          // no start the clock has
+    EXPECT_FALSE(r.ReubicarAnillo(0xD000, 0xC000));  // a pointer before the ring
+  }));
+}
+
 // More punches than the ring holds: one record stays free, unless the
 // clock fills its ring whole, which it can from the ring's start only: the
 // end pointer then stays at the top.

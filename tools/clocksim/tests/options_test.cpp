@@ -74,6 +74,10 @@ TEST(Options, each_fault_switch_lands_in_its_field) {
       {"doble=3", [](auto& f, auto&) { return f.tramasDobles == std::vector<int>{3} && f.doblesDesde.empty(); }},
       {"copia-tarde=5", [](auto& f, auto&) { return f.demoraCopiaMs == 5; }},
       {"cuenta=9e99", [](auto& f, auto&) { return f.cuentaEstado == "9e99"; }},
+      {"anillo-nuevo=2",
+       [](auto& f, auto&) { return f.reubicarTras == "2" && f.inicioReubicado == 0 && !f.punteroReubicado; }},
+      {"anillo-nuevo=2:B000:C010",
+       [](auto& f, auto&) { return f.inicioReubicado == 0xB000 && f.punteroReubicado == 0xC010u; }},
       {"borra-todo", [](auto& f, auto&) { return f.borraTodo && !f.borraAcusadas; }},
       {"borra-acusadas", [](auto& f, auto&) { return f.borraAcusadas && !f.borraTodo; }},
       {"borrado-perdido", [](auto& f, auto&) { return f.borradosPerdidos == 1; }},
@@ -208,6 +212,8 @@ TEST(Options, mistakes_are_reported_not_guessed) {
       {"--tcp", "1", "--reloj", "VORN:1", "--falla", "doble=10:"},
       {"--tcp", "1", "--reloj", "VORN:1", "--falla", "doble=0"},
       {"--tcp", "1", "--reloj", "VORN:1", "--falla", "cuenta=12345"},
+      {"--tcp", "1", "--reloj", "VORN:1", "--falla", "anillo-nuevo=2:C000"},  // no start a VORN has
+      {"--tcp", "1", "--reloj", "VORN:1", "--falla", "anillo-nuevo=:D000"},
       {"--tcp", "1", "--modem", "--reloj", "VORN:1"},  // a modem on a network line
       {"--tcp", "1", "--reloj", "VORN:1", "--otra"},
       {"--tcp", "1", "--reloj", "VORN:1", "--fichadas", "10000"},  // more than a status can announce

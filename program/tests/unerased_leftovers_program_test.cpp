@@ -1,0 +1,51 @@
+// A copy of the program stopped while it saved a clock's record of punches
+// saved and not erased, between creating the temporary file and renaming
+// it, leaves that file in SinBorrar (or beside the list SinBorrar.idx) for
+// good. The next start of the program removes it; a temporary file of a
+// copy that still runs, and the records themselves, stay.
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "program/tests/real_program_fixture.h"
+
+namespace vw::prueba {
+namespace {
+
+// The id of a process that ran and is gone.
+pid_t ProcesoTerminado() {
+  pid_t pid = 0;
+  char programa[] = "/bin/true";
+  char* argumentos[] = {programa, nullptr};
+  if (::posix_spawn(&pid, programa, nullptr, nullptr, argumentos, nullptr) != 0) return 0;
+  ::waitpid(pid, nullptr, 0);
+  return pid;
+}
+
+TEST(ProgramaInicia, removes_the_temporary_record_files_a_stopped_copy_left) {
+  const pid_t detenido = ProcesoTerminado();
+  ASSERT_GT(detenido, 0);
+  const std::string suyo = "." + std::to_string(detenido) + "-12345-678";
+
+  ProgramaReal p;
+  p.Escribir("VornWin.ini", "[Idioma]\r\nSP\r\n\r\n");
+  std::filesystem::create_directory(p.entorno.Archivo("SinBorrar"));
+  const std::vector<std::string> quedan = {"SinBorrar/00123.dat",
+                                           // process 1 runs: a copy in the middle of a write
+                                           "SinBorrar/.00124.dat.1-5-6"};
+  const std::vector<std::string> van = {"SinBorrar/.00123.dat" + suyo, "SinBorrar/.00124.dat" + suyo,
+                                        ".SinBorrar.idx" + suyo};
+  for (const auto* nombres : {&quedan, &van})
+    for (const std::string& n : *nombres) p.Escribir(n, "lo que hubiera\r\n");
+
+  ASSERT_EQ(p.aplicacion->Iniciar({}).fin, FinArranque::Iniciado);
+  for (const std::string& n : quedan) EXPECT_TRUE(std::filesystem::exists(p.entorno.Archivo(n))) << n;
+  for (const std::string& n : van) EXPECT_FALSE(std::filesystem::exists(p.entorno.Archivo(n))) << n;
+  EXPECT_NE(p.Leer("Trace.Txt").find("Se quitaron 3 archivos temporales"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vw::prueba
