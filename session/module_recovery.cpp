@@ -4,7 +4,6 @@
 
 #include "core/logs.h"
 #include "link/memory.h"
-#include "link/model.h"
 #include "session/module_erase.h"
 #include "session/ring_recovery.h"
 #include "session/ring_reader.h"
@@ -16,17 +15,6 @@ namespace {
 constexpr int64_t kInicioImagen = 0x8000;
 constexpr int64_t kTopeAnillo = 0xFFF0;  // a pointer here is the ring's start
 
-// Where the clock's information block says its ring starts; 0 (the
-// model's usual start) for a model that keeps no such block, or when it
-// cannot be read.
-uint32_t InicioAnilloDelReloj(DialogoReloj& d) {
-  const RasgosModelo& r = Rasgos(d.s().ModeloReloj);
-  if (!r.bloqueInformacion || r.moduloAnillo == 0) return 0;
-  std::string hex;
-  if (!LeerBloqueDialogo(d, kBloqueInformacion + kByteInicioAnillo, hex)) return 0;
-  return static_cast<uint32_t>(InicioAnilloVorn(hex.substr(0, 2)));
-}
-
 }  // namespace
 
 AnilloModulo AnilloDeImagen(const DialogoReloj& d) {
@@ -35,12 +23,12 @@ AnilloModulo AnilloDeImagen(const DialogoReloj& d) {
 
 ResultadoDecodificacion DecodificarImagen(DialogoReloj& d, const ImagenMemoria& primera,
                                           const ImagenMemoria& segunda) {
-  const Modelo modelo = d.s().ModeloReloj;
-  const AnilloModulo anillo(modelo, InicioAnilloDelReloj(d));
-  const FechaHora hoy = d.e().entorno.tiempo.Ahora();
-  ResultadoDecodificacion dec = DecodificarMemoria(primera, segunda, anillo, d.s().DireccionModulo, hoy);
-  if (!dec.punteros && anillo.inicio != 0) dec = DecodificarMemoria(primera, segunda, modelo, d.s().DireccionModulo, hoy);
-  return dec;
+  // The module holds a copy of the clock's punch memory, not its
+  // information block: the ring is walked from the model's usual start.
+  // Were it laid out elsewhere, what a recovery decodes there is mostly no
+  // punch, and is refused.
+  return DecodificarMemoria(primera, segunda, AnilloModulo(d.s().ModeloReloj), d.s().DireccionModulo,
+                            d.e().entorno.tiempo.Ahora());
 }
 
 ImagenesModulo ImagenesDeMemoria(std::string_view memoria) {

@@ -23,11 +23,7 @@ struct ImagenesModulo {
 };
 ImagenesModulo ImagenesDeMemoria(std::string_view memoria);
 
-// The module's image read (its two halves) decoded on the ring the clock
-// has now: from where the clock's information block says the ring starts
-// (the image does not hold that block), or from the model's usual start
-// when it cannot be read, or when the image's pointers lie before it
-// (what answered was not the clock's block).
+// The module's image read (its two halves) decoded on the model's ring.
 ResultadoDecodificacion DecodificarImagen(DialogoReloj& d, const ImagenMemoria& primera,
                                           const ImagenMemoria& segunda);
 

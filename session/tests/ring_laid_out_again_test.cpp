@@ -99,13 +99,19 @@ class AnilloDispuestoDeNuevo : public ::testing::TestWithParam<Camino5000> {
   SesionPrueba p;
 };
 
-// The ring now starts at 0xD000, where the record kept 0xB000: what lies
-// behind the new pointer is not where the read ended.
+// The ring now starts at 0xD000, where the record kept 0xB000. Read from
+// memory, the clock says where its ring starts: what lies behind the new
+// pointer is not where the read ended. Its module holds no such word: the
+// stretch up to the new pointer decodes mostly to records that are no
+// punch.
 TEST_P(AnilloDispuestoDeNuevo, at_another_start_nothing_is_recovered_and_it_is_said) {
   ASSERT_NO_FATAL_FAILURE(PrimeraSesion());
   ASSERT_NO_FATAL_FAILURE(MemoriaDeOtroUso(FinDelAnillo(), 0xD000));
   ASSERT_NO_FATAL_FAILURE(Reubicar(0xD000, std::nullopt));
-  NadaRecuperado(Nota::TrasPunteroSinSaber, "ya no empieza donde empezaba en la lectura anterior");
+  if (GetParam().camino.modulo)
+    NadaRecuperado(Nota::TrasPunteroIlegible, "no es lo que el borrado anterior se llev\xF3 sin leer");
+  else
+    NadaRecuperado(Nota::TrasPunteroSinSaber, "ya no empieza donde empezaba en la lectura anterior");
 }
 
 // The ring starts where it did, its punches from 0xC000 on: the stretch
