@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <system_error>
 
+#include "config/module_clocks.h"
 #include "core/settings_file.h"
+#include "link/identification.h"
 #include "platform/program_folder.h"
 #include "platform/runtime.h"
 #include "platform/text_file.h"
@@ -219,11 +221,38 @@ void EnviarFormatoTicket(DialogoReloj& d, const std::string& serie) {
   Fin(d);
 }
 
+namespace {
+
+bool HayListaEmpleados(const Entorno& entorno, const std::string& serie) {
+  const ArchivoEmpleados a = ElegirArchivo(entorno, serie);
+  return !a.invalido && !a.ruta.empty() && EsArchivo(a.ruta);
+}
+
+bool HayFormatoTicket(const Entorno& entorno, const std::string& serie) {
+  return EsArchivo(entorno.Archivo(serie + "FTK.TXT"));
+}
+
+// The serial a clock's list or ticket files are named by: its own (behind
+// a module, the one its module holds). A file an earlier version named by
+// the modules' common address, with none of the clock's own, is taken only
+// when this is the single clock behind a module; with several it may be
+// another's: it is not sent, and that is said.
+std::string SerieDeArchivos(DialogoReloj& d, const std::string& propia, bool (*hay)(const Entorno&, const std::string&),
+                            const std::string& sufijo) {
+  const std::string comun(kDireccionModulos);
+  if (!d.EsModulo() || propia == comun || hay(d.e().entorno, propia) || !hay(d.e().entorno, comun)) return propia;
+  if (ComunDeModulosPara(d.e().config, d.indice) == ComunDeModulos::DelReloj) return comun;
+  Avisar(d, NotaReloj(d, Nota::ArchivoComunNoEnviado, false, comun + sufijo, propia + sufijo));
+  return propia;
+}
+
+}  // namespace
+
 void PasoEmpleados(DialogoReloj& d) {
-  const std::string serie = d.s().SerieReloj;
-  EnviarListaEmpleados(d, serie);
+  const std::string propia = SerieDelReloj(d.s());
+  EnviarListaEmpleados(d, SerieDeArchivos(d, propia, HayListaEmpleados, "EMX.TXT"));
   // Abandoned: the ticket's files stay as they are too.
-  if (!Abortado(d)) EnviarFormatoTicket(d, serie);
+  if (!Abortado(d)) EnviarFormatoTicket(d, SerieDeArchivos(d, propia, HayFormatoTicket, "FTK.TXT"));
 }
 
 }  // namespace vw

@@ -278,6 +278,13 @@ constexpr FilaNota kNotas[] = {
       "Ethernet: fica na lista; remova-a quando todos eles estiverem restaurados",
       "{1} holds the entry {2} of an earlier version, which may be another clock's behind an Ethernet module: it "
       "stays on the list; remove it once all of them are restored"}},
+    {Nota::ArchivoComunNoEnviado,
+     {"no se envi\xF3 {1}: una versi\xF3n anterior lo tomaba para todos los relojes detr\xE1s de un m\xF3" "dulo "
+      "Ethernet y puede ser de otro; el de este reloj es {2}",
+      "{1} n\xE3o foi enviado: uma vers\xE3o anterior o usava para todos os rel\xF3gios atr\xE1s de um m\xF3" "dulo "
+      "Ethernet e pode ser de outro; o deste rel\xF3gio \xE9 {2}",
+      "{1} was not sent: an earlier version took it for every clock behind an Ethernet module, and it may be "
+      "another's; this clock's is {2}"}},
     {Nota::RespaldoComunNoRepuesto,
      {"no se repuso {1}: una versi\xF3n anterior guardaba en \xE9l los par\xE1metros de todos los relojes detr\xE1s "
       "de un m\xF3" "dulo Ethernet y puede ser de otro; el reloj recibe sus par\xE1metros de f\xE1" "brica",
@@ -937,6 +944,8 @@ bool VaAlRegistroDeFallas(const NotaSesion& n) {
     case Nota::SinCuentaDeFichadas:
     // A clock sent its standard values: its own backup was missing.
     case Nota::RespaldoComunNoRepuesto:
+    // A file an earlier version kept for every clock behind a module.
+    case Nota::ArchivoComunNoEnviado:
     // A clock left before its session with it ended.
     case Nota::AbandonadoSinBorrar:
     case Nota::AbandonadoTrasBorrado:

@@ -94,6 +94,7 @@ enum class Nota {
   // an earlier version under the modules' common address, which may hold
   // another clock's block: not written back, the standard values instead.
   RespaldoComunNoRepuesto,
+  ArchivoComunNoEnviado,
   MemoFichNoEscrito,
   SeparacionNoDisponible,    // {1}: punch file
   SeparacionNoTerminada,     // {1}: why

@@ -217,5 +217,45 @@ TEST(ArchivosDeModulos, the_lost_punches_of_a_clock_behind_a_module_go_back_to_i
   EXPECT_FALSE(m.p.ep.Existe("Perdidas.txt"));
 }
 
+// The employee list and the ticket format a session sends a clock are
+// named by its own serial. An earlier version's 99999EMX.TXT and
+// 99999FTK.TXT go to the single clock behind a module; with several, they
+// may be another's: none of them gets them, and each says so.
+TEST(ArchivosDeModulos, the_employee_list_and_ticket_of_a_clock_behind_a_module_are_its_own) {
+  const auto enviados = [](DosModulosVorn& m, const std::string& serie, const std::string& prefijo) {
+    int n = 0;
+    for (const auto& c : m.p.Datos(serie).comandos) n += c.texto.rfind(prefijo, 0) == 0;
+    return n;
+  };
+  for (const bool varios : {false, true}) {
+    SCOPED_TRACE(varios ? "several clocks behind modules" : "one clock behind a module");
+    DosModulosVorn m;
+    if (!varios) m.p.Registro(2)[campo::Ubicacion] = "Planta";
+    m.p.interruptores.HacerTodo = false;
+    m.p.interruptores.SoloHacer = paso::Empleados;
+    m.p.ep.Escribir("00332EMX.TXT", "2222222222BBB\r\n");
+    m.p.ep.Escribir("99999EMX.TXT", "1111111111AAA\r\n");
+    m.p.ep.Escribir("99999FTK.TXT", "LINEA UNO\r\n");
+
+    const ResultadoEquipo r1 = m.Comunicar(1);
+    EXPECT_EQ(enviados(m, "00331", "X51111111111"), varios ? 0 : 1);
+    EXPECT_EQ(enviados(m, "00331", "X60LINEA UNO"), varios ? 0 : 1);
+    EXPECT_EQ(m.p.ep.Existe("99999EMX.TXT"), varios);
+    EXPECT_EQ(TieneAviso(r1, Nota::ArchivoComunNoEnviado), varios);
+    if (varios) {
+      const V fallas = FallasDelReporte(m.p, r1, "00331");
+      EXPECT_TRUE(AlgunoLleva(fallas, "no se envi\xF3 99999EMX.TXT")) << ::testing::PrintToString(fallas);
+      EXPECT_TRUE(AlgunoLleva(fallas, "el de este reloj es 00331FTK.TXT")) << ::testing::PrintToString(fallas);
+    }
+    if (!varios) continue;
+    // The other clock takes its own list, and never the common one.
+    const ResultadoEquipo r2 = m.Comunicar(2);
+    EXPECT_EQ(enviados(m, "00332", "X52222222222"), 1);
+    EXPECT_EQ(enviados(m, "00332", "X51111111111"), 0);
+    EXPECT_TRUE(m.p.ep.Existe("00332EMX.OLD"));
+    EXPECT_TRUE(TieneAviso(r2, Nota::ArchivoComunNoEnviado));
+  }
+}
+
 }  // namespace
 }  // namespace vw
