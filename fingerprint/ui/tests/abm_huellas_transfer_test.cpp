@@ -367,5 +367,63 @@ TEST(VentanaHuellasEnvio, an_upload_answer_sent_twice_leaves_each_template_once_
   }
 }
 
+// A relay that brings every answer of the module twice, the copy 200 ms
+// later, and a read-back block that comes cut short: the send, pressed as
+// the operator presses it, leaves each person holding each template of
+// its file once (10 held 2 before the send) and says only what it added;
+// "Guardar selección en disco" on the same line writes what the module
+// holds.
+TEST(VentanaHuellasEnvio, a_line_that_repeats_answers_or_cuts_a_block_loses_or_doubles_no_template) {
+  const auto viejas = Plantillas(91, 2), c = Plantillas(111, 3), e = Plantillas(121, 2), f = Plantillas(131, 1);
+  struct Caso {
+    const char* nombre;
+    std::vector<std::string> fallas;
+  };
+  const std::vector<Caso> casos{
+      {"every answer again 200 ms later", {"respuesta-repetida=0:200"}},
+      // The refusal makes the module's answers worth checking; the first
+      // block read back comes cut.
+      {"an upload refused once, a read-back block cut short", {"subida-rechazada=1:1", "bloque-corto=1"}},
+  };
+  for (const Caso& k : casos) {
+    Banco b;
+    ASSERT_TRUE(b.Abrir(0, 1, [&](sim::ConfiguracionReloj& r) { r.modulos[0].usuarios = {{10, viejas}}; }))
+        << k.nombre;
+    b.Archivo(10, "DIEZ", c);
+    b.Archivo(11, "ONCE", e);
+    b.Archivo(12, "DOCE", f);
+    VentanaABMHuellas* v = b.Ventana();
+    ASSERT_NE(v, nullptr) << k.nombre;
+    QTableWidget* d = DiscoMarcado(v);
+    Fallas(b, k.fallas);
+    b.p.dialogos.preguntas.clear();
+    v->Boton("HuellasSelec")->click();
+    EXPECT_EQ(Textos(b.p.dialogos), std::vector<std::string>{"Se agregaron 3 personas con sus huellas"}) << k.nombre;
+    EXPECT_EQ(b.Modulo(), (Usuarios{{10, c}, {11, e}, {12, f}})) << k.nombre;
+    EXPECT_TRUE(Marcadas(d).empty()) << k.nombre;
+
+    // Saved back from the module's list, the line as it was.
+    for (int64_t id : {10, 11, 12}) b.Archivo(id, "VIEJO", {viejas[0]});
+    v->SSTab1()->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(v->Grid(0)->rowCount(), 3) << k.nombre;
+    v->Boton("SeleccionTotal")->click();
+    Fallas(b, k.fallas);
+    b.p.dialogos.preguntas.clear();
+    v->Boton("GuardarHuellas")->click();
+    EXPECT_TRUE(Textos(b.p.dialogos).empty()) << k.nombre;
+    for (const auto& [id, ts] : b.Modulo()) {
+      huella::IdeEnMemoria p;
+      ASSERT_EQ(huella::ArchivosHuella(b.p.carpeta.Ruta()).CargarIdeEnMemoria(id, p), huella::LecturaHuella::Leida);
+      std::string enModulo;
+      for (const std::string& t : ts) enModulo += t + "\n";
+      EXPECT_EQ(p.CantidadTemplates(), static_cast<int>(ts.size())) << k.nombre << ": person " << id;
+      EXPECT_TRUE(p.Templates == enModulo) << k.nombre << ": person " << id << ", what the module holds";
+    }
+    v->Cerrar();
+    b.simulador.Detener();
+  }
+}
+
 }  // namespace
 }  // namespace vw::prueba
