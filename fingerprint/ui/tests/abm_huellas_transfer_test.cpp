@@ -49,6 +49,16 @@ QTableWidget* DiscoMarcado(VentanaABMHuellas* v) {
   return v->Grid(1);
 }
 
+// Every person of the disk list marked and sent, the module's faults set
+// first; the disk list.
+QTableWidget* EnviarDisco(Banco& b, VentanaABMHuellas* v, const std::vector<std::string>& fallas) {
+  QTableWidget* d = DiscoMarcado(v);
+  Fallas(b, fallas);
+  b.p.dialogos.preguntas.clear();
+  v->Boton("HuellasSelec")->click();
+  return d;
+}
+
 // Runs `hacer` once, from the event loop, when the send's progress reaches
 // `valor` (a template stored for each step past the first): the module is
 // then being waited for, and the operator's click lands in that wait.
@@ -157,10 +167,7 @@ TEST(VentanaHuellasEnvio, whatever_ends_a_send_every_person_the_module_no_longer
     const std::string h10 = b.Disco(10), h11 = b.Disco(11);
     VentanaABMHuellas* v = b.Ventana();
     ASSERT_NE(v, nullptr) << k.nombre;
-    QTableWidget* d = DiscoMarcado(v);
-    if (!k.falla.empty()) Falla(b, k.falla);
-    b.p.dialogos.preguntas.clear();
-    v->Boton("HuellasSelec")->click();
+    QTableWidget* d = EnviarDisco(b, v, k.falla.empty() ? std::vector<std::string>{} : std::vector{k.falla});
     EXPECT_EQ(Textos(b.p.dialogos), std::vector<std::string>{k.mensaje}) << k.nombre;
     EXPECT_EQ(b.Modulo(), k.quedan) << k.nombre;
     EXPECT_EQ(Marcadas(d), (std::vector<int>{0, 1})) << k.nombre;
@@ -300,10 +307,7 @@ TEST(VentanaHuellasEnvio, uploads_answered_late_or_lost_leave_each_template_in_t
     b.Archivo(11, "ONCE", e);
     VentanaABMHuellas* v = b.Ventana();
     ASSERT_NE(v, nullptr) << k.nombre;
-    QTableWidget* d = DiscoMarcado(v);
-    Falla(b, k.falla);
-    b.p.dialogos.preguntas.clear();
-    v->Boton("HuellasSelec")->click();
+    QTableWidget* d = EnviarDisco(b, v, {k.falla});
     EXPECT_EQ(Textos(b.p.dialogos), std::vector<std::string>{"Se agregaron 2 personas con sus huellas"}) << k.nombre;
     EXPECT_EQ(b.Modulo(), (Usuarios{{10, c}, {11, e}})) << k.nombre;
     const auto m = *b.simulador.DatosDeModulo("00123", 0);
@@ -352,10 +356,7 @@ TEST(VentanaHuellasEnvio, an_upload_answer_sent_twice_leaves_each_template_once_
     b.Archivo(12, "DOCE", f);
     VentanaABMHuellas* v = b.Ventana();
     ASSERT_NE(v, nullptr) << k.nombre;
-    QTableWidget* d = DiscoMarcado(v);
-    Fallas(b, k.fallas);
-    b.p.dialogos.preguntas.clear();
-    v->Boton("HuellasSelec")->click();
+    QTableWidget* d = EnviarDisco(b, v, k.fallas);
     EXPECT_EQ(Textos(b.p.dialogos), std::vector<std::string>{k.mensaje}) << k.nombre;
     EXPECT_EQ(b.Modulo(), k.quedan) << k.nombre;
     EXPECT_EQ(Marcadas(d), k.marcadas) << k.nombre;
@@ -374,7 +375,8 @@ TEST(VentanaHuellasEnvio, an_upload_answer_sent_twice_leaves_each_template_once_
 // "Guardar selección en disco" on the same line writes what the module
 // holds.
 TEST(VentanaHuellasEnvio, a_line_that_repeats_answers_or_cuts_a_block_loses_or_doubles_no_template) {
-  const auto viejas = Plantillas(91, 2), c = Plantillas(111, 3), e = Plantillas(121, 2), f = Plantillas(131, 1);
+  const auto viejas = Plantillas(91, 2);
+  const Usuarios archivos{{10, Plantillas(111, 3)}, {11, Plantillas(121, 2)}, {12, Plantillas(131, 1)}};
   struct Caso {
     const char* nombre;
     std::vector<std::string> fallas;
@@ -389,21 +391,16 @@ TEST(VentanaHuellasEnvio, a_line_that_repeats_answers_or_cuts_a_block_loses_or_d
     Banco b;
     ASSERT_TRUE(b.Abrir(0, 1, [&](sim::ConfiguracionReloj& r) { r.modulos[0].usuarios = {{10, viejas}}; }))
         << k.nombre;
-    b.Archivo(10, "DIEZ", c);
-    b.Archivo(11, "ONCE", e);
-    b.Archivo(12, "DOCE", f);
+    for (const auto& [id, ts] : archivos) b.Archivo(id, "PERSONA", ts);
     VentanaABMHuellas* v = b.Ventana();
     ASSERT_NE(v, nullptr) << k.nombre;
-    QTableWidget* d = DiscoMarcado(v);
-    Fallas(b, k.fallas);
-    b.p.dialogos.preguntas.clear();
-    v->Boton("HuellasSelec")->click();
+    QTableWidget* d = EnviarDisco(b, v, k.fallas);
     EXPECT_EQ(Textos(b.p.dialogos), std::vector<std::string>{"Se agregaron 3 personas con sus huellas"}) << k.nombre;
-    EXPECT_EQ(b.Modulo(), (Usuarios{{10, c}, {11, e}, {12, f}})) << k.nombre;
+    EXPECT_EQ(b.Modulo(), archivos) << k.nombre;
     EXPECT_TRUE(Marcadas(d).empty()) << k.nombre;
 
     // Saved back from the module's list, the line as it was.
-    for (int64_t id : {10, 11, 12}) b.Archivo(id, "VIEJO", {viejas[0]});
+    for (const auto& [id, ts] : archivos) b.Archivo(id, "VIEJO", {viejas[0]});
     v->SSTab1()->setCurrentIndex(1);
     QCoreApplication::processEvents();
     ASSERT_EQ(v->Grid(0)->rowCount(), 3) << k.nombre;
