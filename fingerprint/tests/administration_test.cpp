@@ -962,6 +962,25 @@ TEST(AdministracionHuellas, a_module_silent_during_a_save_names_the_person_and_l
   }
 }
 
+// The module gives more templates than its list showed (the list is
+// older, or the read went wrong twice alike): the file is not rewritten
+// with what cannot be told right.
+TEST(AdministracionHuellas, a_save_that_reads_more_templates_than_the_list_showed_leaves_the_file_and_says_so) {
+  sim::ConfiguracionLinea c = Linea(1);
+  c.relojes[0].modulos[0].usuarios[10] = {sim::TemplateDePrueba(1), sim::TemplateDePrueba(2), sim::TemplateDePrueba(3)};
+  Banco t(c);
+  ASSERT_EQ(t.a.ElegirEquipo(1), FinEleccion::Elegido);
+  t.Archivo(10, "DIEZ", {sim::TemplateDePrueba(9)});
+  const std::string h10 = t.b.ep.Leer("HUELLAS/H0000000010.hul");
+  t.b.ep.dialogos.preguntas.clear();
+  std::vector<UsuarioModulo> seleccion{{10, 2}};
+  EXPECT_EQ(t.a.GuardarEnDisco(seleccion), 0);
+  EXPECT_EQ(t.Preguntas(), std::vector<std::string>{"El sensor entreg\xF3 3 huellas de la persona 10 y la lista "
+                                                    "mostraba 2: el archivo H0000000010.hul no se modific\xF3."});
+  EXPECT_EQ(seleccion.size(), 1u);
+  EXPECT_EQ(t.b.ep.Leer("HUELLAS/H0000000010.hul"), h10);
+}
+
 TEST(AdministracionHuellas, a_module_user_with_more_templates_than_a_file_holds_is_refused_clearly) {
   sim::ConfiguracionLinea c = Linea(1);
   std::vector<std::string> once;
