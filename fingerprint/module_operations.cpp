@@ -259,7 +259,7 @@ LecturaTemplates OperacionesModulo::BajarTemplates(uint32_t id, const bool* para
                                                    const std::function<void()>& porTemplate, int silenciosMaximos) {
   LecturaTemplates l;
   const MarcaLinea marca = Marca();
-  std::vector<std::string> tomados;  // for a module that does not number its blocks
+  std::vector<std::string> tomados;  // the templates taken, each a copy's mark
   uint32_t k = 0;
   // Tries of template k that failed: all told, and those that got nothing
   // (a module that stops answering is not waited for more than
@@ -543,8 +543,8 @@ ResultadoSubida OperacionesModulo::EnrolarIde(uint32_t id, std::string_view temp
   const FinLectura leida = Releer(id, enviados, leidos);
   const bool coincide = leida == FinLectura::Leida && TemplatesOrdenados(leidos) == TemplatesOrdenados(enviados);
   if (r.fin != FinSubida::Completa) {
-    // Full, or refused: the person goes out of the module all the same.
-    // Whether it holds what it was said to is only worth knowing.
+    // Full, or refused: what was stored is kept only when the module holds
+    // it as it was said to.
     r.dudosa = r.dudosa || !coincide;
   } else if (leida == FinLectura::Incierta) {
     r.fin = FinSubida::Incierta;

@@ -204,8 +204,9 @@ class OperacionesModulo {
   // Otherwise (an answer late, refused, garbled, unasked or more than there
   // were uploads, an upload sent again) what the module holds of the id is
   // read back once the line went quiet: holding anything else than each
-  // record stored, once, a completed upload is Discordante, and a full or
-  // refused one `dudosa`.
+  // record stored, once, a completed upload is Discordante (or Lleno, when
+  // it holds fewer and has no room left), and a full or refused one
+  // `dudosa`. Reads that keep disagreeing leave it Incierta.
   ResultadoSubida EnrolarIde(uint32_t id, std::string_view templates, const bool* parar = nullptr,
                              const std::function<void()>& porTemplate = {});
   // An id above the persons' range the module does not hold.
