@@ -6,7 +6,12 @@
 //   - "bajada": 100 templates downloaded (request, reply, 403-byte packet,
 //     acknowledgement), as "Guardar selección en disco" does;
 //   - "subida": the same 100 templates uploaded (a 401-byte packet and its
-//     reply each), as "Enviar huellas seleccionadas al sensor" does.
+//     reply each);
+//   - "Envio": "Enviar huellas seleccionadas al sensor" of 50 persons of two
+//     templates each, on time, through a VORN clock relaying its line to
+//     its sensor: each person deleted, uploaded, checked and committed.
+//     "preguntas" counts the template requests the send made (what the
+//     module holds read back, or asked about once per person).
 // The floor is every byte that crossed the line, both ways, at 10 bits a
 // byte; "relacion" = measured time / floor, 1 for a program with no
 // overhead of its own. The simulator runs on its own thread without
@@ -22,6 +27,7 @@
 #include "core/settings_values.h"
 #include "core/texts/tabla_textos.h"
 #include "core/waits.h"
+#include "fingerprint/administration.h"
 #include "fingerprint/commands.h"
 #include "fingerprint/mh_terminal.h"
 #include "fingerprint/module_operations.h"
@@ -37,38 +43,22 @@ namespace vw {
 namespace {
 
 
-// One line with an MH terminal and a module of its own, and the program's
-// link to it, on the machine's time.
+// A simulated line on loopback with clock `serie`, and the program's link
+// to it as clock record 1, on the machine's time.
 struct Banco {
-  explicit Banco(int bps, int eventos, int usuarios) {
+  Banco(sim::ConfiguracionLinea c, const std::string& serie) {
     CargarTextosFijos(textos);
     sim.EsperaActiva(true);
-    sim::ConfiguracionLinea c = sim::LineaTcp("127.0.53.9");
-    c.velocidad = bps;
-    sim::ConfiguracionReloj mh;
-    mh.modelo = sim::Modelo::Mh;
-    mh.serie = "00042";
-    mh.modulos.resize(1);
-    for (int i = 0; i < eventos; ++i)
-      mh.modulos[0].eventos.push_back({39, {2024, 3, 14, 8, i % 60, 0}, static_cast<uint32_t>(i)});
-    c.relojes.push_back(mh);
-    sim::ConfiguracionModulo m;
-    m.terminal = 1;
-    for (int u = 1; u <= usuarios; ++u)
-      for (uint32_t k = 0; k < 2; ++k)
-        m.usuarios[static_cast<uint32_t>(u)].push_back(sim::TemplateDePrueba(static_cast<uint32_t>(u) * 4 + k));
-    c.modulos.push_back(m);
     ok = sim.AgregarLinea(c).ok;
     sim.Iniciar();
     ConfiguracionReloj r = ConfiguracionNueva();
-    r[campo::NumeroSerie] = "00042";
+    r[campo::NumeroSerie] = serie;
     r[campo::Puerto] = "IP";
-    r[campo::Telefono] = "127.0.53.9:3001";
+    r[campo::Telefono] = c.anfitrion + ":3001";
     config.ConfiguracionArchivo[1] = config.Configuracion[1] = r;
     config.CantConfig = 1;
     config.RelojActual = 1;
-    estado.SerieReloj = "00042";
-    ok = ok && AbrirLinea(e, 1, cancelar).RespuestaOk;
+    estado.SerieReloj = serie;
   }
   ~Banco() {
     CerrarLinea(e, 1);
@@ -95,6 +85,42 @@ struct Banco {
   bool ok = false;
 };
 
+// A TCP line at `anfitrion`, paced at `bps`, with one clock and its module.
+sim::ConfiguracionLinea LineaConModulo(const std::string& anfitrion, int bps, sim::Modelo modelo,
+                                       const std::string& serie) {
+  sim::ConfiguracionLinea c = sim::LineaTcp(anfitrion);
+  c.velocidad = bps;
+  sim::ConfiguracionReloj r;
+  r.modelo = modelo;
+  r.serie = serie;
+  r.modulos.resize(1);
+  c.relojes.push_back(r);
+  return c;
+}
+
+// A line paced at `bps` with an MH terminal and a module of its own whose
+// users 1..usuarios hold two templates each.
+sim::ConfiguracionLinea LineaMH(int bps, int eventos, int usuarios) {
+  sim::ConfiguracionLinea c = LineaConModulo("127.0.53.9", bps, sim::Modelo::Mh, "00042");
+  for (int i = 0; i < eventos; ++i)
+    c.relojes[0].modulos[0].eventos.push_back({39, {2024, 3, 14, 8, i % 60, 0}, static_cast<uint32_t>(i)});
+  sim::ConfiguracionModulo m;
+  m.terminal = 1;
+  for (int u = 1; u <= usuarios; ++u)
+    for (uint32_t k = 0; k < 2; ++k)
+      m.usuarios[static_cast<uint32_t>(u)].push_back(sim::TemplateDePrueba(static_cast<uint32_t>(u) * 4 + k));
+  c.modulos.push_back(m);
+  return c;
+}
+
+// That line, open.
+struct BancoMH : Banco {
+  BancoMH(int bps, int eventos, int usuarios) : Banco(LineaMH(bps, eventos, usuarios), "00042") {
+    ok = ok && AbrirLinea(e, 1, cancelar).RespuestaOk;
+  }
+};
+
+
 void Informar(benchmark::State& st, double segundos, int64_t bytes, int bps) {
   const double piso = static_cast<double>(bytes) * 10.0 / bps;
   st.counters["segundos"] = segundos;
@@ -110,7 +136,7 @@ void Eventos(benchmark::State& st) {
   const int bps = static_cast<int>(st.range(0));
   const int n = static_cast<int>(st.range(1));
   for (auto _ : st) {
-    Banco b(bps, n, 0);
+    BancoMH b(bps, n, 0);
     if (!b.ok) {
       st.SkipWithError("no se pudo abrir la linea");
       return;
@@ -131,7 +157,7 @@ void Templates(benchmark::State& st) {
   const int bps = static_cast<int>(st.range(0));
   const bool subida = st.range(1) != 0;
   for (auto _ : st) {
-    Banco b(bps, 0, 50);  // users 1..50 hold two templates each
+    BancoMH b(bps, 0, 50);  // users 1..50 hold two templates each
     if (!b.ok) {
       st.SkipWithError("no se pudo abrir la linea");
       return;
@@ -154,10 +180,53 @@ void Templates(benchmark::State& st) {
   }
 }
 
+void Envio(benchmark::State& st) {
+  const int bps = static_cast<int>(st.range(0));
+  const int personas = static_cast<int>(st.range(1));
+  for (auto _ : st) {
+    // A VORN clock that relays the line to the module on its sensor 1.
+    Banco b(LineaConModulo("127.0.53.10", bps, sim::Modelo::Vorn, "00123"), "00123");
+    huella::VistaHuellas vista;
+    huella::AdministracionHuellas a(b.e, vista, b.cancelar);
+    if (!b.ok || a.ElegirEquipo(1) != huella::FinEleccion::Elegido) {
+      st.SkipWithError("no se pudo elegir el reloj");
+      return;
+    }
+    std::vector<int64_t> ids;
+    for (int id = 1; id <= personas; ++id) {
+      huella::IdeEnMemoria p;
+      p.Nombre = huella::NombreDeArchivo("PERSONA");
+      p.Cantidad = "02";
+      p.LargoRegistro = "385";
+      p.Calidades = "0000";
+      p.Dedos = "01";
+      for (uint32_t k = 0; k < 2; ++k) p.Templates += sim::TemplateDePrueba(static_cast<uint32_t>(id) * 4 + k) + "\n";
+      if (!a.Archivos().GuardarIdeEnDisco(id, p)) {
+        st.SkipWithError("no se pudo escribir un archivo");
+        return;
+      }
+      ids.push_back(id);
+    }
+    const std::size_t antes = b.sim.DatosDeModulo("00123", 0)->paquetes.size();
+    b.contador.bytes = 0;
+    const auto inicio = std::chrono::steady_clock::now();
+    if (a.EnviarAlSensor(ids) != personas) st.SkipWithError("envio incompleto");
+    Informar(st, Segundos(inicio), b.contador.bytes, bps);
+    const auto d = b.sim.DatosDeModulo("00123", 0);
+    int64_t preguntas = 0;
+    for (std::size_t i = antes; i < d->paquetes.size(); ++i)
+      preguntas += d->paquetes[i].comando == huella::comando::BajarTemplate &&
+                   d->paquetes[i].flag == huella::bandera::PedirTemplate;
+    st.counters["preguntas"] = static_cast<double>(preguntas);
+  }
+}
+
 BENCHMARK(Eventos)->ArgNames({"bps", "eventos"})->Args({9600, 5000})->Args({115200, 5000})
     ->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(Templates)->ArgNames({"bps", "subida"})->Args({9600, 0})->Args({9600, 1})->Args({115200, 0})
     ->Args({115200, 1})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(Envio)->ArgNames({"bps", "personas"})->Args({9600, 50})->Iterations(1)->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace vw

@@ -411,8 +411,18 @@ int AdministracionHuellas::GuardarEnDisco(std::vector<UsuarioModulo>& seleccion,
     p.Ide = u.id;
     p.Nombre = NombreDeArchivo(nombre);
     p.LargoRegistro = "385";
-    const auto t = modulo_.BajarTemplate(u.id, &PararProceso);
+    // The list said how many the module holds: a read that gives as many
+    // is taken; one the line may have garbled that gives another count is
+    // read again.
+    const LecturaTemplates t = modulo_.LeerTemplatesComprobados(
+        u.id, [&u](std::string_view l) { return CantidadDeRegistros(l) == u.templates; }, &PararProceso);
     if (PararProceso) {
+      pendientes.push_back(u);
+      continue;
+    }
+    if (t.fin == FinLectura::Incierta) {
+      noGuardadas.push_back("Lo que el sensor entreg\xF3 de la persona " + std::to_string(u.id) +
+                            " no coincidi\xF3 entre lecturas: " + archivo(u.id));
       pendientes.push_back(u);
       continue;
     }
@@ -430,15 +440,20 @@ int AdministracionHuellas::GuardarEnDisco(std::vector<UsuarioModulo>& seleccion,
       }
       break;
     }
-    const int n = static_cast<int>(t->size() / kLargoRegistroTemplate);
-    if (n < u.templates) {
-      // The file would lose what the module did not give: it stays as it was.
-      noGuardadas.push_back("El sensor entreg\xF3 " + std::to_string(n) + " de las " + std::to_string(u.templates) +
-                            " huellas de la persona " + std::to_string(u.id) + ": " + archivo(u.id));
+    const int n = CantidadDeRegistros(t.templates);
+    if (n != u.templates) {
+      // The file would lose what the module did not give, or hold what the
+      // list did not show: it stays as it was.
+      noGuardadas.push_back(
+          (n < u.templates ? "El sensor entreg\xF3 " + std::to_string(n) + " de las " + std::to_string(u.templates) +
+                                 " huellas de la persona " + std::to_string(u.id)
+                           : "El sensor entreg\xF3 " + std::to_string(n) + " huellas de la persona " +
+                                 std::to_string(u.id) + " y la lista mostraba " + std::to_string(u.templates)) +
+          ": " + archivo(u.id));
       pendientes.push_back(u);
       continue;
     }
-    p.Templates = *t;
+    p.Templates = t.templates;
     p.Cantidad = Right("00" + std::to_string(n), 2);
     p.Calidades = std::string(static_cast<std::size_t>(2 * n), '0');
     p.Dedos = std::string("0123456789").substr(0, static_cast<std::size_t>(n));
@@ -477,10 +492,14 @@ AdministracionHuellas::Reemplazo AdministracionHuellas::ReemplazarEnModulo(uint3
     r.subida = modulo_.EnrolarIde(id, templates, parar, porTemplate);
   const bool silencio = r.subida.fin == FinSubida::SinRespuesta;
   const bool discordante = r.subida.fin == FinSubida::Discordante;
-  if (r.subida.fin == FinSubida::Completa ||
-      (!silencio && !discordante && r.subida.guardados > 0 && r.subida.guardados >= enteros)) {
+  // What the module holds of the person could not be made sure: it is
+  // neither committed nor taken out on the strength of reads that did not
+  // agree.
+  const bool incierta = r.subida.fin == FinSubida::Incierta;
+  if (r.subida.fin == FinSubida::Completa || (!silencio && !discordante && !incierta && !r.subida.dudosa &&
+                                              r.subida.guardados > 0 && r.subida.guardados >= enteros)) {
     r.fijado = modulo_.FijarEnrolamiento();
-  } else if ((r.subida.guardados > 0 || discordante) && !silencio) {
+  } else if ((r.subida.guardados > 0 || discordante || r.subida.dudosa) && !silencio && !incierta) {
     // Never committed, the records stored (and whatever else the module
     // holds of the person) are taken out again: the module holds the
     // person whole or not at all.
@@ -502,6 +521,7 @@ struct Envio {
   std::vector<int64_t> sinBorrar;         // their delete not confirmed: nothing sent
   std::vector<int64_t> sinHuellas;        // the module no longer holds them
   std::vector<int64_t> sinConfirmar;      // what was sent of them may be in the module, uncommitted
+  std::vector<int64_t> inciertas;         // of those, persons whose reads back did not agree
   std::vector<std::string> ilegibles;     // files that cannot be read whole
   std::vector<int64_t> faltantes;         // files no longer on disk
 
@@ -529,8 +549,11 @@ std::string TextoEnvio(const Envio& v, const std::string& sinModulo) {
   if (!v.sinHuellas.empty())
     texto += std::string("\r\n") + (v.parada ? "Env\xEDo detenido: el" : "El") +
              " sensor qued\xF3 sin las huellas de las personas " + Lista(v.sinHuellas) + ".";
-  for (int64_t id : v.sinConfirmar)
-    texto += "\r\nLo enviado de la persona " + std::to_string(id) + " qued\xF3 en el sensor sin confirmar.";
+  for (int64_t id : v.sinConfirmar) {
+    texto += "\r\nLo enviado de la persona " + std::to_string(id) + " qued\xF3 en el sensor sin confirmar";
+    const bool incierta = std::find(v.inciertas.begin(), v.inciertas.end(), id) != v.inciertas.end();
+    texto += incierta ? ": lo que el sensor tiene de ella no se pudo leer con certeza." : ".";
+  }
   if (!v.ilegibles.empty()) {
     texto += "\r\nNo se enviaron los archivos ilegibles ";
     for (std::size_t i = 0; i < v.ilegibles.size(); ++i) texto += (i > 0 ? ", " : "") + v.ilegibles[i];
@@ -618,6 +641,12 @@ int AdministracionHuellas::EnviarAlSensor(std::vector<int64_t>& ids, const std::
     }
     if (r.subida.fin == FinSubida::Discordante) {
       v.discordantes.push_back(ids[i]);
+      continue;
+    }
+    if (r.subida.fin == FinSubida::Incierta) {
+      // The line garbled the reads, not the module's answers: the persons
+      // left are sent.
+      v.inciertas.push_back(ids[i]);
       continue;
     }
     // Full or silent: the persons left would fare no better.

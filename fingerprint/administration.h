@@ -106,8 +106,9 @@ class AdministracionHuellas {
   void BorrarPersonas(const std::vector<uint32_t>& ids);
   bool BorrarTodas();
   // Transfers; the rows processed leave `ids`. Saving writes a person's
-  // file only from a download that brought every template the list
-  // showed; otherwise the file stays as it was, and that is said. Sending
+  // file only from a read that brought as many templates as the list
+  // showed (read again when the line may have garbled it); otherwise the
+  // file stays as it was, and that is said. Sending
   // works on its own copy of each person's file, stops at a full or silent
   // module or at "Parar"; a person whose file cannot be read whole is not
   // touched in the module, nor one whose delete the module did not

@@ -38,9 +38,10 @@ bool AdministracionHuellas::PrepararEnrolamiento(uint32_t id, std::string& nombr
   }
   // The module should hold what the file holds.
   const std::string copia = persona.Templates;
-  const auto enModulo = modulo_.BajarTemplate(id);
-  if (!enModulo) return false;
-  if (copia != *enModulo &&
+  const LecturaTemplates enModulo =
+      modulo_.LeerTemplatesComprobados(id, [&copia](std::string_view t) { return t == copia; });
+  if (enModulo.fin == FinLectura::SinRespuesta || enModulo.fin == FinLectura::Parada) return false;
+  if ((!enModulo || copia != enModulo.templates) &&
       e_.entorno.dialogos.MsgBox("No coincide el disco con el sensor", Botones::OkCancel, "Probable sensor incorrecto",
                                  Icono::Exclamacion, 2) != Respuesta::Ok)
     return false;
@@ -139,6 +140,8 @@ std::string AdministracionHuellas::TextoHuellaNoGuardada(uint32_t id, int previa
     motivo = "El sensor est\xE1 lleno";
   } else if (r.subida.fin == FinSubida::Discordante) {
     motivo = "No se logr\xF3 que el sensor guardara una sola vez cada huella de " + persona;
+  } else if (r.subida.fin == FinSubida::Incierta) {
+    motivo = "Lo que el sensor tiene de " + persona + " no se pudo leer con certeza";
   } else {  // silent, or the commit unanswered
     motivo = TextoSinModulo();
     faltaDicha_ = true;

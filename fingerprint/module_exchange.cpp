@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "fingerprint/commands.h"
+#include "link/link_support.h"
 #include "platform/file_write.h"
 
 namespace vw::huella {
@@ -126,6 +127,11 @@ RespuestaModulo Intercambio(Enlace& e, ConversacionModulo& c, std::string bytes,
   o.sobrante = Sobrante::Tomar;
   o.monitor = &monitor;
   const Codec codec = CodecPaquete(c, comando, esperado);
+  // What waits before a request was asked by nobody: a late answer, or one
+  // the line brought twice. The send drops it; it is counted.
+  if (c.mirarLinea && !bytes.empty()) {
+    if (Linea* l = LineaAbierta(e, c.indice); l && l->BytesEsperando() > 0) ++c.lineaSucia;
+  }
   Peticion p{"paquete " + Hex2(comando), std::move(bytes)};
   RespuestaModulo r;
   r.resultado = Intercambiar(e, c.indice, codec, p, o, cancelar);

@@ -50,6 +50,12 @@ struct ConversacionModulo {
   int indice = 0;             // the clock record whose line carries the packets
   uint32_t DirSensor = 0;     // terminal id asked of every reply (its low 16 bits are sent)
   uint8_t UltimoComando = 0;  // the last command sent: the wait of a receive-only call
+  // With `mirarLinea`, requests before which the line held bytes nobody
+  // had asked for (an answer that came late, or twice) are counted; the
+  // send drops them, and the count tells the caller the line gave reason
+  // to doubt. Without it such bytes are left to the reply's codec.
+  bool mirarLinea = false;
+  int64_t lineaSucia = 0;
 };
 
 // What the caller expects after the packet.
@@ -109,6 +115,8 @@ RespuestaModulo PedirAlModulo(Enlace& e, ConversacionModulo& c, uint8_t comando,
 // as long as the four sends of another request would wait, all told; a
 // reply that comes with a wrong sum is not asked for again. A failure
 // leaves it unknown whether the module did it: the caller asks the module.
+// A request the caller would rather not send twice (a resend would only
+// bring more answers for the line to carry) goes so too.
 RespuestaModulo PedirUnaVezAlModulo(Enlace& e, ConversacionModulo& c, uint8_t comando, uint32_t param,
                                     uint32_t size, uint8_t flag, std::string_view adicional,
                                     const Cancelacion& cancelar);

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "fingerprint/commands.h"
+#include "fingerprint/template_file.h"
 
 namespace vw::huella {
 
@@ -193,35 +194,180 @@ bool OperacionesModulo::FijarEnrolamiento() {
   return Pedir(comando::FijarEnrolamiento, 0, 0, 0, Esperado::Respuesta()).resultado.RespuestaOk;
 }
 
-std::optional<std::string> OperacionesModulo::BajarTemplate(uint32_t id, const bool* parar,
-                                                            const std::function<void()>& porTemplate,
-                                                            int fallasMaximas) {
-  std::string templates;
+OperacionesModulo::MarcaLinea OperacionesModulo::Marca() const {
+  return {e_.estado.tardias.irregulares, c_.lineaSucia};
+}
+
+bool OperacionesModulo::Movio(const MarcaLinea& m) const {
+  return e_.estado.tardias.irregulares != m.irregulares || c_.lineaSucia != m.sucia;
+}
+
+ResultadoEnlace OperacionesModulo::Acallar() {
+  // Short looks, so the quiet is counted from the last byte that came.
+  constexpr int kMirasPorEspera = 4;
+  const int64_t mira = EsperaDeComandoMs(comando::BajarTemplate) / kMirasPorEspera;
+  int quietas = 0;
+  for (int i = 0; i < kEsperasDeSilencio * kMirasPorEspera && quietas < kMirasPorEspera; ++i) {
+    std::string descartes;
+    const ResultadoEnlace r = DescartarRespuestasTardias(e_, c_.indice, mira, descartes, cancelar_);
+    if (!r) return r;
+    quietas = descartes.empty() ? quietas + 1 : 0;
+  }
+  return Logrado(c_.indice, "");
+}
+
+namespace {
+
+// A wait's or a line's failure, as the module's exchanges have it.
+RespuestaModulo ComoRespuesta(ResultadoEnlace r) {
+  RespuestaModulo m;
+  m.resultado = std::move(r);
+  return m;
+}
+
+// The size a reply announcing a template carries: the 384 template bytes,
+// and 65536.
+constexpr uint32_t kSizeRespuestaTemplate = 65536 + kLargoTemplate;
+
+// Whether `p` is the module's reply to a request for a template of person
+// `id`: its terminal and command, the person in param (or no one: a module
+// that does not say), and "no such template" or a template announced. A
+// reply that names another person, or says else, answers another request
+// (or is the front of a block where a reply should be).
+bool RespuestaDeTemplate(const Paquete& p, uint32_t terminal, uint32_t id) {
+  if (p.terminal != (terminal & 0xFFFF) || p.comando != comando::BajarTemplate) return false;
+  if (p.param != id && p.param != 0) return false;
+  return p.flag == bandera::NoExiste || (p.flag == bandera::Exito && p.size == kSizeRespuestaTemplate);
+}
+
+// Whether such a reply lies inside a block, past its first byte: the block
+// was cut short and the next answer ran into it, or began inside another
+// answer. The 15 bytes that open a block are the module's own and are not
+// looked at.
+bool LlevaRespuestaDeTemplate(std::string_view bloque, uint32_t terminal, uint32_t id) {
+  for (std::size_t k = 1; k + kLargoPaquete <= bloque.size(); ++k) {
+    if (bloque[k] != kInicioPaquete) continue;
+    const auto p = LeerPaquete(bloque.substr(k, kLargoPaquete));
+    if (p && RespuestaDeTemplate(*p, terminal, id)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+LecturaTemplates OperacionesModulo::BajarTemplates(uint32_t id, const bool* parar,
+                                                   const std::function<void()>& porTemplate, int silenciosMaximos) {
+  LecturaTemplates l;
+  const MarcaLinea marca = Marca();
+  std::vector<std::string> tomados;  // the templates taken, each a copy's mark
   uint32_t k = 0;
-  int fallas = 0;
-  while (true) {
-    if (parar && *parar) return std::nullopt;
-    if (fallas >= fallasMaximas) return std::nullopt;
-    const RespuestaModulo r =
-        Pedir(comando::BajarTemplate, id, 1000 + 65536 * k, bandera::PedirTemplate, Esperado::Respuesta());
+  // Tries of template k that failed: all told, and those that got nothing
+  // (a module that stops answering is not waited for more than
+  // `silenciosMaximos` times).
+  int intentos = 0;
+  int silencios = 0;
+  bool copiaVista = false;  // template k came as a copy of one taken: asked again over a quiet line
+  // The last exchange that failed, said should the read give up.
+  RespuestaModulo ultimoFallo =
+      ComoRespuesta(Fallido(MotivoFallo::SinRespuesta, c_.indice, "paquete 89", 0, "bloque ajeno"));
+  // Something came that was not template k, or nothing did: the line goes
+  // quiet and k is asked again. False: the read ends (the operator
+  // cancelled, the line is gone). Only a read that gives up is a failure
+  // to say; one that got over it is not.
+  const auto otraVez = [&](RespuestaModulo r) {
+    ++intentos;
+    l.limpia = false;
     if (!r) {
-      ++fallas;
+      if (r.resultado.motivo == MotivoFallo::SinRespuesta) ++silencios;
+      ultimoFallo = std::move(r);
+    }
+    if (ultimoFallo.resultado.Cancelado()) {
+      Anotar(std::move(ultimoFallo));
+      return false;
+    }
+    RespuestaModulo quieta = ComoRespuesta(Acallar());
+    if (quieta) return true;
+    Anotar(std::move(quieta));
+    return false;
+  };
+  while (true) {
+    if (parar && *parar) {
+      l.fin = FinLectura::Parada;
+      return l;
+    }
+    if (silencios >= silenciosMaximos || intentos >= kReintentosTemplate) {
+      Anotar(std::move(ultimoFallo));
+      return l;
+    }
+    RespuestaModulo r = PedirAlModulo(e_, c_, comando::BajarTemplate, id, 1000 + 65536 * k, bandera::PedirTemplate,
+                                      {}, Esperado::Respuesta(), cancelar_);
+    if (!r) {
+      if (!otraVez(std::move(r))) return l;
       continue;
     }
-    if (r.Flag() == bandera::NoExiste) return templates;
-    const RespuestaModulo datos = Esperar(Esperado::Bloque(kLargoPaqueteTemplate));
+    if (!RespuestaDeTemplate(*r.paquete, c_.DirSensor, id)) {
+      // Another person's answer, or part of a block where the reply
+      // should be: what follows it is no answer to this request either.
+      if (!otraVez(std::move(r))) return l;
+      continue;
+    }
+    if (r.Flag() == bandera::NoExiste) {
+      l.fin = FinLectura::Leida;
+      l.limpia = l.limpia && !Movio(marca);
+      return l;
+    }
+    RespuestaModulo datos = EsperarDelModulo(e_, c_, Esperado::Bloque(kLargoPaqueteTemplate), cancelar_);
     // The module is told the template came, whatever came.
-    Pedir(comando::BajarTemplate, id, 0, bandera::AcusarTemplate, Esperado::Nada());
-    if (!datos || datos.bloque.size() != kLargoPaqueteTemplate) {
-      ++fallas;
+    PedirAlModulo(e_, c_, comando::BajarTemplate, id, 0, bandera::AcusarTemplate, {}, Esperado::Nada(), cancelar_);
+    const bool entero = datos && datos.bloque.size() == kLargoPaqueteTemplate &&
+                        !LlevaRespuestaDeTemplate(datos.bloque, c_.DirSensor, id);
+    std::string t = entero ? datos.bloque.substr(kLargoPaquete, kLargoTemplate) : std::string();
+    // A template taken before in this read comes again: the line brought
+    // an earlier answer again, or the module holds it twice. Asked again
+    // over a quiet line, what comes is the module's.
+    const bool copia = entero && !copiaVista && std::find(tomados.begin(), tomados.end(), t) != tomados.end();
+    if (!entero || copia) {
+      if (!otraVez(std::move(datos))) return l;
+      copiaVista = copia;
       continue;
     }
-    fallas = 0;
-    templates += datos.bloque.substr(15, kLargoTemplate);
-    templates += '\n';
+    intentos = 0;
+    silencios = 0;
+    copiaVista = false;
+    l.templates += t + '\n';
+    tomados.push_back(std::move(t));
     ++k;
     if (porTemplate) porTemplate();
   }
+}
+
+std::optional<std::string> OperacionesModulo::BajarTemplate(uint32_t id, const bool* parar,
+                                                                            const std::function<void()>& porTemplate,
+                                                            int silenciosMaximos) {
+  LecturaTemplates l = BajarTemplates(id, parar, porTemplate, silenciosMaximos);
+  if (!l) return std::nullopt;
+  return std::move(l.templates);
+}
+
+LecturaTemplates OperacionesModulo::LeerTemplatesComprobados(uint32_t id,
+                                                             const std::function<bool(std::string_view)>& esperado,
+                                                             const bool* parar, int silencios) {
+  LecturaTemplates antes;
+  for (int lectura = 0; lectura < kLecturasComprobacion; ++lectura) {
+    if (lectura > 0) {
+      if (RespuestaModulo quieta = ComoRespuesta(Acallar()); !quieta) {
+        Anotar(std::move(quieta));
+        antes.fin = FinLectura::SinRespuesta;
+        return antes;
+      }
+    }
+    LecturaTemplates l = BajarTemplates(id, parar, {}, silencios);
+    if (!l || l.limpia || (esperado && esperado(l.templates))) return l;
+    if (lectura > 0 && l.templates == antes.templates) return l;
+    antes = std::move(l);
+  }
+  antes.fin = FinLectura::Incierta;
+  return antes;
 }
 
 std::string OperacionesModulo::BajarTemplateOld(uint32_t id) {
@@ -270,6 +416,7 @@ OperacionesModulo::SubidaDeRegistro OperacionesModulo::SubirTemplate(uint32_t id
     return s;
   }
   s.fin = FinSubida::SinRespuesta;
+  s.comprobada = true;
   if (r.resultado.Cancelado()) {
     // Nothing more is asked of the module once the operator cancelled.
     Anotar(std::move(r));
@@ -279,15 +426,25 @@ OperacionesModulo::SubidaDeRegistro OperacionesModulo::SubirTemplate(uint32_t id
   // Unanswered, or answered unreadably: the module may or may not have
   // stored it. What it holds of the id says which; a module that went
   // silent is not waited for as long as a download of its own would be.
-  const auto tiene = BajarTemplate(id, nullptr, {}, kFallasComprobacion);
+  const std::string todos = std::string(previos) + std::string(registro);
+  const auto conEl = TemplatesOrdenados(todos);
+  const auto sinEl = TemplatesOrdenados(previos);
+  const LecturaTemplates tiene = LeerTemplatesComprobados(
+      id,
+      [&](std::string_view t) {
+        const auto enModulo = TemplatesOrdenados(t);
+        return enModulo == conEl || enModulo == sinEl;
+      },
+      nullptr, kFallasComprobacion);
   if (!tiene) {
+    if (tiene.fin == FinLectura::Incierta) s.fin = FinSubida::Incierta;
     s.dudosa = true;
     return s;
   }
-  const auto enModulo = TemplatesOrdenados(*tiene);
-  if (enModulo == TemplatesOrdenados(std::string(previos) + std::string(registro))) {
+  const auto enModulo = TemplatesOrdenados(tiene.templates);
+  if (enModulo == conEl) {
     s.fin = FinSubida::Completa;
-  } else if (enModulo == TemplatesOrdenados(previos)) {
+  } else if (enModulo == sinEl) {
     s.sinRespuesta = std::move(r);  // not there: it may go again
   } else {
     s.fin = FinSubida::Discordante;
@@ -300,10 +457,46 @@ bool OperacionesModulo::EnrolarByTemplate(uint32_t id, std::string_view registro
   return SubirTemplate(id, registro, {}).fin == FinSubida::Completa;
 }
 
+std::optional<bool> OperacionesModulo::HayTemplateTras(uint32_t id, int n) {
+  // Sent once, and waited for as long as an upload: a slow module's answer
+  // is not met with another request, whose answer would follow it.
+  const RespuestaModulo r =
+      PedirUnaVezAlModulo(e_, c_, comando::BajarTemplate, id, 1000 + 65536 * static_cast<uint32_t>(n),
+                          bandera::PedirTemplate, {}, cancelar_);
+  if (!r || !RespuestaDeTemplate(*r.paquete, c_.DirSensor, id)) return std::nullopt;
+  return r.Flag() != bandera::NoExiste;
+}
+
+FinLectura OperacionesModulo::Releer(uint32_t id, std::string_view enviados, std::string& leidos) {
+  const auto esperados = TemplatesOrdenados(enviados);
+  const auto igual = [&esperados](std::string_view t) { return TemplatesOrdenados(t) == esperados; };
+  // What the line still brings of the answers is no part of the read.
+  if (RespuestaModulo quieta = ComoRespuesta(Acallar()); !quieta) {
+    Anotar(std::move(quieta));
+    return FinLectura::SinRespuesta;
+  }
+  LecturaTemplates l = LeerTemplatesComprobados(id, igual, nullptr, kFallasComprobacion);
+  leidos = std::move(l.templates);
+  return l.fin;
+}
+
 ResultadoSubida OperacionesModulo::EnrolarIde(uint32_t id, std::string_view templates, const bool* parar,
                                               const std::function<void()>& porTemplate) {
   ResultadoSubida r;
+  // Late answers the line still owes to what went before (the delete) are
+  // waited out first: they say nothing of the uploads.
+  if (e_.estado.tardias.linea) {
+    std::string descartes;
+    RespuestaModulo quieta = ComoRespuesta(DescartarRespuestasTardias(e_, c_.indice, 0, descartes, cancelar_));
+    if (!quieta) {
+      Anotar(std::move(quieta));
+      r.fin = FinSubida::SinRespuesta;
+      return r;
+    }
+  }
+  const MarcaLinea marca = Marca();
   bool subio = false;  // an upload went
+  bool duda = false;   // an upload went again, was refused, or its answer did not come
   for (std::size_t p = 0; p + kLargoRegistroTemplate <= templates.size(); p += kLargoRegistroTemplate) {
     // Only a record refused, or found not stored after its upload went
     // unanswered, is worth sending again: a full module stays full, and a
@@ -318,8 +511,10 @@ ResultadoSubida OperacionesModulo::EnrolarIde(uint32_t id, std::string_view temp
         r.fin = FinSubida::Parada;
         return r;
       }
+      duda = duda || intento > 0;
       subio = true;
       s = SubirTemplate(id, templates.substr(p, kLargoRegistroTemplate), templates.substr(0, p));
+      duda = duda || s.comprobada;
     }
     if (s.fin != FinSubida::Completa) {
       // An upload the module never answered nor stored, every try: a
@@ -332,22 +527,38 @@ ResultadoSubida OperacionesModulo::EnrolarIde(uint32_t id, std::string_view temp
     ++r.guardados;
     if (porTemplate) porTemplate();
   }
-  // The module's answers decided what it stored. An answer to an upload
-  // names no upload: one the module (or the line) sent twice is taken for
-  // the next upload's, whose own answer then goes unseen or is taken for
-  // the one after. What the module holds of the person says whether the
-  // answers were each its upload's.
   const bool contestadas =
       r.fin == FinSubida::Completa || r.fin == FinSubida::Rechazada || r.fin == FinSubida::Lleno;
   if (!subio || !contestadas) return r;
-  const auto tiene = BajarTemplate(id, nullptr, {}, kFallasComprobacion);
-  if (!tiene) {
+  duda = duda || r.fin != FinSubida::Completa;
+  if (!duda && !Movio(marca)) {
+    // Every answer came clean. The answer to one more request comes after
+    // theirs: when it finds nothing past the records stored, and nothing
+    // came before it, each answer was its own upload's.
+    const auto mas = HayTemplateTras(id, r.guardados);
+    if (mas == std::optional<bool>(false) && !Movio(marca)) return r;
+  }
+  const std::string enviados(templates.substr(0, static_cast<std::size_t>(r.guardados) * kLargoRegistroTemplate));
+  std::string leidos;
+  const FinLectura leida = Releer(id, enviados, leidos);
+  const bool coincide = leida == FinLectura::Leida && TemplatesOrdenados(leidos) == TemplatesOrdenados(enviados);
+  if (r.fin != FinSubida::Completa) {
+    // Full, or refused: what was stored is kept only when the module holds
+    // it as it was said to.
+    r.dudosa = r.dudosa || !coincide;
+  } else if (leida == FinLectura::Incierta) {
+    r.fin = FinSubida::Incierta;
+    r.dudosa = true;
+  } else if (leida != FinLectura::Leida) {
     r.fin = FinSubida::SinRespuesta;
     r.dudosa = true;
-  } else if (TemplatesOrdenados(*tiene) !=
-             TemplatesOrdenados(templates.substr(0, static_cast<std::size_t>(r.guardados) * kLargoRegistroTemplate))) {
+  } else if (!coincide) {
     r.fin = FinSubida::Discordante;
     r.dudosa = true;
+    // A refusal for want of room whose answer the line put in another's
+    // place: the module holds less than it was said to, and has no room.
+    if (CantidadDeRegistros(leidos) < r.guardados && LeerParametro(kParametroLibre) == std::optional<uint32_t>(0))
+      r.fin = FinSubida::Lleno;
   }
   return r;
 }

@@ -6,7 +6,9 @@
 // ends the operation with a failure the window shows.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fingerprint/module_exchange.h"
@@ -19,8 +21,15 @@ inline constexpr std::size_t kMaximoUsuariosLista = 12000;
 // record keeps being refused, give up after this many tries of one template.
 inline constexpr int kReintentosTemplate = 5;
 // What the module holds of a person is read after an upload it left
-// unanswered; the read gives up after this many tries of one template.
+// unanswered; the read gives up after this many tries of one template
+// that got nothing back.
 inline constexpr int kFallasComprobacion = 2;
+// Reads of what the module holds of a person before reads that do not
+// agree are given up as uncertain.
+inline constexpr int kLecturasComprobacion = 3;
+// A line that keeps bringing bytes of earlier answers is let go after
+// this many times a reply's wait.
+inline constexpr int kEsperasDeSilencio = 5;
 // Scan replies awaited at the most in one dialogue (each within its 15 s).
 inline constexpr int kRespuestasEscaneo = 12;
 // The first identifier the disk-template check may borrow: above every
@@ -63,19 +72,37 @@ enum class FinSubida {
   Rechazada,     // a record refused with another flag, every try
   SinRespuesta,  // the module stopped answering (or the operator cancelled)
   Parada,        // "Parar"
-  // Read back (after an upload left unanswered, or once the module
-  // answered every upload), the module holds of the person something else
-  // than each record it was said to store, once.
+  // Read back (after an upload left unanswered, or once the line gave
+  // reason to doubt the answers), the module holds of the person something
+  // else than each record it was said to store, once.
   Discordante,
+  // Read back, what the module holds of the person could not be made sure:
+  // reads the line may have garbled did not agree.
+  Incierta,
 };
 struct ResultadoSubida {
   int guardados = 0;  // records stored, the first ones
   FinSubida fin = FinSubida::Completa;
-  // The module may hold more of the person than the records stored: an
-  // upload went unanswered, or the module's answers were not checked
-  // against what it holds, and what it holds could not be read; or it
-  // holds something else than what was sent.
+  // The module may hold more of the person than the records stored, or
+  // other than them: an upload went unanswered, or the module's answers
+  // were not checked against what it holds, and what it holds could not be
+  // read; or it holds something else than what was sent.
   bool dudosa = false;
+};
+
+// How a read of every template of a person ended.
+enum class FinLectura {
+  Leida,
+  SinRespuesta,  // the module stopped answering (or the operator cancelled)
+  Parada,        // "Parar"
+  Incierta,      // reads the line may have garbled did not agree
+};
+struct LecturaTemplates {
+  FinLectura fin = FinLectura::SinRespuesta;
+  std::string templates;  // 384 bytes and LF each, in the module's order
+  // Nothing came but the answers asked for, and nothing was asked again.
+  bool limpia = true;
+  explicit operator bool() const { return fin == FinLectura::Leida; }
 };
 
 // How a delete of one user ended.
@@ -87,7 +114,9 @@ enum class FinBorrado {
 
 class OperacionesModulo {
  public:
-  OperacionesModulo(Enlace& e, const Cancelacion& cancelar) : e_(e), cancelar_(cancelar) {}
+  // The window's conversation counts what it finds on the line before a
+  // request, unasked.
+  OperacionesModulo(Enlace& e, const Cancelacion& cancelar) : e_(e), cancelar_(cancelar) { c_.mirarLinea = true; }
 
   ConversacionModulo& Conversacion() { return c_; }
   void Equipo(int indice) { c_.indice = indice; }
@@ -125,12 +154,34 @@ class OperacionesModulo {
   bool CerrarEnrolamiento();  // 0xD0
   bool FijarEnrolamiento();   // 0x23
 
-  // Every template of the id (384 bytes and LF each), in the module's
-  // order; nothing when the download failed (`fallas` tries of one
-  // template in a row). `parar` is read after each template.
+  // One read of every template of the id, in the module's order. A
+  // template is taken only from the answer to its own request: a reply of
+  // the module to a template request, naming the person (or no one) and
+  // announcing a template, and behind it a whole block with no such reply
+  // run into it and no template taken before in this read (or one that is
+  // so once more when asked again over a quiet line: the module holds it
+  // twice). Anything else (an answer the line brought again, another
+  // person's, a block cut short) is dropped, the line left to go quiet,
+  // and the template asked again, up to kReintentosTemplate tries, of
+  // which `silencios` at most get nothing back; `parar` is read after each
+  // template. A read that ends so is not `limpia`.
+  LecturaTemplates BajarTemplates(uint32_t id, const bool* parar = nullptr,
+                                  const std::function<void()>& porTemplate = {}, int silencios = kReintentosTemplate);
+  // The same, the templates alone; nothing when the read did not end.
   std::optional<std::string> BajarTemplate(uint32_t id, const bool* parar = nullptr,
                                            const std::function<void()>& porTemplate = {},
-                                           int fallas = kReintentosTemplate);
+                                           int silencios = kReintentosTemplate);
+  // What the module holds of the id, read until it can be trusted: a read
+  // that went clean, one that gives what `esperado` looks for, or one that
+  // agrees with the read before it, the line left to go quiet before each
+  // read again. Reads that keep disagreeing end as Incierta.
+  LecturaTemplates LeerTemplatesComprobados(uint32_t id, const std::function<bool(std::string_view)>& esperado,
+                                            const bool* parar = nullptr, int silencios = kReintentosTemplate);
+  // Waits until the line brought nothing for as long as a reply may take,
+  // dropping what it brings (answers come late or twice); a line that
+  // keeps bringing bytes is let go after kEsperasDeSilencio times that.
+  // A failure when the operator cancelled or the line is gone.
+  ResultadoEnlace Acallar();
   // The older download (0x14); id 0: the template enrolled last.
   std::string BajarTemplateOld(uint32_t id);
   // Stores one record under an id the module holds nothing of.
@@ -141,10 +192,21 @@ class OperacionesModulo {
   // the module holds of the id: stored, the upload goes on; not there, it
   // goes again. A refused record goes again too, up to kReintentosTemplate
   // tries, or until `parar`; a full or silent module ends the upload at
-  // once. Once the module answered them, what it holds of the id is read
-  // back: an answer does not name the upload it answers, and one come
-  // twice is taken for a later upload's. Holding anything else than each
-  // record it was said to store, once, the upload is Discordante.
+  // once.
+  //
+  // An answer to an upload does not name the upload it answers: one the
+  // line brought twice is taken for a later upload's, whose own answer then
+  // comes after its wait. The module answers in order, so once every
+  // upload was answered, the answer to one more request (whether the module
+  // holds a template past the records stored: it must not) comes after
+  // theirs. When every answer came clean, in time and alone, and that one
+  // says nothing more is there, the answers were each their upload's.
+  // Otherwise (an answer late, refused, garbled, unasked or more than there
+  // were uploads, an upload sent again) what the module holds of the id is
+  // read back once the line went quiet: holding anything else than each
+  // record stored, once, a completed upload is Discordante (or Lleno, when
+  // it holds fewer and has no room left), and a full or refused one
+  // `dudosa`. Reads that keep disagreeing leave it Incierta.
   ResultadoSubida EnrolarIde(uint32_t id, std::string_view templates, const bool* parar = nullptr,
                              const std::function<void()>& porTemplate = {});
   // An id above the persons' range the module does not hold.
@@ -155,10 +217,26 @@ class OperacionesModulo {
                         std::string_view adicional = {});
   RespuestaModulo Esperar(Esperado esperado);
   RespuestaModulo Anotar(RespuestaModulo r);
+  // Where the line's count of exchanges that did not go clean, and the
+  // count of requests sent over bytes nobody asked for, stood.
+  struct MarcaLinea {
+    int64_t irregulares = 0;
+    int64_t sucia = 0;
+  };
+  MarcaLinea Marca() const;
+  bool Movio(const MarcaLinea& m) const;
+  // Whether the module holds a template of the id past the first `n` (the
+  // answer to template n); nothing when that answer did not come.
+  std::optional<bool> HayTemplateTras(uint32_t id, int n);
+  // What the module holds of the id (into `leidos`) after uploads whose
+  // answers the line gave reason to doubt; `enviados`, the records said
+  // stored, is what a read that need not be read again gives.
+  FinLectura Releer(uint32_t id, std::string_view enviados, std::string& leidos);
   // One record, after `previos` (what the module holds of the id).
   struct SubidaDeRegistro {
     FinSubida fin = FinSubida::Completa;  // Completa when stored
     bool dudosa = false;                  // the module may hold it all the same
+    bool comprobada = false;              // its answer did not come: what the module holds was read
     RespuestaModulo sinRespuesta;         // the upload unanswered, found not stored
   };
   SubidaDeRegistro SubirTemplate(uint32_t id, std::string_view registro, std::string_view previos);

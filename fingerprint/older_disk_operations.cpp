@@ -189,7 +189,9 @@ int AdministracionHuellasAnterior::EnviarTodas() {
     // A file without fingerprints is said by itself, added or not.
     if (fin != EnvioDeDisco::Enviada && fin != EnvioDeDisco::Fallida)
       sinHuellas += "\r\n" + TextoSinHuellas(f, fin, porque);
-    if (fin == EnvioDeDisco::Enviada || fin == EnvioDeDisco::EnviadaSinHuellas) {
+    // A person added without fingerprints is said above, not counted
+    // among those added with theirs.
+    if (fin == EnvioDeDisco::Enviada) {
       ++enviadas;
     } else if (fin == EnvioDeDisco::Fallida) {
       // The module is not reached: the rest would fail the same way, one

@@ -10,9 +10,11 @@
 
 namespace vw::huella {
 
-int IdeEnMemoria::CantidadTemplates() const {
-  return static_cast<int>(Templates.size() / kLargoRegistroTemplate);
+int CantidadDeRegistros(std::string_view templates) {
+  return static_cast<int>(templates.size() / kLargoRegistroTemplate);
 }
+
+int IdeEnMemoria::CantidadTemplates() const { return CantidadDeRegistros(Templates); }
 
 const std::vector<std::string>& NombresDedos() {
   static const std::vector<std::string> dedos = {

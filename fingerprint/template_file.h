@@ -58,6 +58,8 @@ int64_t IdeDeNombreArchivo(std::string_view nombre);
 std::string ContenidoArchivoHuella(const IdeEnMemoria& p);
 // Whether a text is whole template records: 385 bytes each, the last an LF.
 bool RegistrosEnteros(std::string_view templates);
+// The whole records a run of templates holds.
+int CantidadDeRegistros(std::string_view templates);
 // Cuts a file's bytes into the person's fields (the identifier is left as
 // it was). Only a whole file is read: a two-digit count n, "385", and
 // exactly 2n quality characters, n finger digits and n whole records after

@@ -764,9 +764,11 @@ TEST(AdministracionHuellas, an_upload_answer_that_comes_twice_leaves_each_templa
        "Se agregaron 2 personas con sus huellas\r\nEl sensor est\xE1 lleno: no se agregaron las personas 12.\r\n"
        "El sensor qued\xF3 sin las huellas de las personas 12.",
        {10, 11}},
-      // What the module holds of 10 never comes back: its uploads stay
-      // uncommitted, and that is said.
-      {"the read-back unanswered", {"sin-bloque=" + std::to_string(kFallasComprobacion)}, 2000,
+      // 10's second upload refused once: what the module holds of 10 is
+      // read back, and never comes. Its uploads stay uncommitted, and that
+      // is said.
+      {"the read-back unanswered", {"subida-rechazada=1:1", "sin-bloque=" + std::to_string(kFallasComprobacion)},
+       2000,
        "Se agregaron 0 personas con sus huellas\r\nEl modulo de huella no responde: no se agregaron las personas "
        "10, 11, 12.\r\nLo enviado de la persona 10 qued\xF3 en el sensor sin confirmar.",
        {10}},
@@ -790,6 +792,116 @@ TEST(AdministracionHuellas, an_upload_answer_that_comes_twice_leaves_each_templa
     EXPECT_EQ(tiene, debe) << k.nombre;
     EXPECT_TRUE(t.Modulo(0).usuarios == esperado) << k.nombre << ": the templates of the files, each once";
   }
+}
+
+// A line or relay that brings every answer twice, the copy later: the
+// copy of one template's answer, taken for the next one's, made a read
+// give each template twice, and every person read back so was cleared. Each
+// answer is taken for its own request only, and the module is read back
+// only when the line gave reason to doubt its answers: each person ends
+// holding each template of its file once (person 10 held 2 before the
+// send), and a save writes what the module holds. On a clean line the
+// send asks one question per person after its uploads, not a download.
+TEST(AdministracionHuellas, on_a_line_that_repeats_answers_sends_and_saves_keep_each_template_once) {
+  using Usuarios = std::map<uint32_t, std::vector<std::string>>;
+  const auto plantillas = [](uint32_t desde, int n) {
+    std::vector<std::string> t;
+    for (int i = 0; i < n; ++i) t.push_back(sim::TemplateDePrueba(desde + static_cast<uint32_t>(i)));
+    return t;
+  };
+  const auto viejas = plantillas(901, 2), otra = plantillas(931, 1);
+  const Usuarios archivos{{10, plantillas(101, 3)}, {11, plantillas(111, 2)}, {12, plantillas(121, 2)}};
+  Usuarios todos = archivos;
+  todos[13] = otra;
+  const std::string agregadas = "Se agregaron 3 personas con sus huellas";
+  struct Caso {
+    const char* nombre;
+    std::vector<std::string> fallas;
+    int capacidad;
+    std::string mensaje;
+    Usuarios quedan;
+    std::size_t preguntas;  // template requests of the send; 0: not counted
+  };
+  const std::vector<Caso> casos{
+      {"a clean line: one question per person", {}, 2000, agregadas, todos, 3},
+      {"every answer again 10 ms later", {"respuesta-repetida=0:10"}, 2000, agregadas, todos, 0},
+      {"every answer again 300 ms later", {"respuesta-repetida=0:300"}, 2000, agregadas, todos, 0},
+      {"every answer again 1 s later", {"respuesta-repetida=0:1000"}, 2000, agregadas, todos, 0},
+      {"a slow module, every answer again 500 ms later", {"demora=300", "respuesta-repetida=0:500"}, 2000,
+       agregadas, todos, 0},
+      // 10's 3, 11's 2 and 13's 1 leave room for one of 12's.
+      {"every answer again 300 ms later, the module full at 12's second", {"respuesta-repetida=0:300"}, 7,
+       "Se agregaron 2 personas con sus huellas\r\nEl sensor est\xE1 lleno: no se agregaron las personas 12.\r\n"
+       "El sensor qued\xF3 sin las huellas de las personas 12.",
+       {{10, archivos.at(10)}, {11, archivos.at(11)}, {13, otra}}, 0},
+      // The answers alone say nothing of it; the question after the
+      // uploads finds a template more than were sent.
+      {"an upload stored twice, answered once", {"subida-doble=1"}, 2000, agregadas, todos, 0},
+  };
+  for (const Caso& k : casos) {
+    sim::ConfiguracionLinea c = Linea(1);
+    c.velocidad = 9600;
+    c.relojes[0].modulos[0].usuarios = {{10, viejas}, {13, otra}};
+    c.relojes[0].modulos[0].capacidad = k.capacidad;
+    Banco t(c);
+    ASSERT_EQ(t.a.ElegirEquipo(1), FinEleccion::Elegido) << k.nombre;
+    for (const auto& [id, ts] : archivos) t.Archivo(id, "PERSONA", ts);
+    const std::size_t antes = t.Modulo(0).paquetes.size();
+    t.Fallas(k.fallas);
+    t.b.ep.dialogos.preguntas.clear();
+    std::vector<int64_t> ids{10, 11, 12};
+    t.a.EnviarAlSensor(ids);
+    EXPECT_EQ(t.Preguntas(), std::vector<std::string>{k.mensaje}) << k.nombre;
+    const sim::DatosModulo m = t.Modulo(0);
+    EXPECT_TRUE(m.usuarios == k.quedan) << k.nombre << ": the templates of the files, each once";
+    if (k.preguntas > 0) {
+      std::size_t preguntas = 0;
+      for (std::size_t i = antes; i < m.paquetes.size(); ++i)
+        preguntas += m.paquetes[i].comando == comando::BajarTemplate && m.paquetes[i].flag == bandera::PedirTemplate;
+      EXPECT_EQ(preguntas, k.preguntas) << k.nombre;
+    }
+
+    // Every person the module holds saved to disk on the same line.
+    t.b.ep.dialogos.preguntas.clear();
+    std::vector<UsuarioModulo> seleccion;
+    for (const auto& [id, ts] : m.usuarios) seleccion.push_back({id, static_cast<int>(ts.size())});
+    EXPECT_EQ(t.a.GuardarEnDisco(seleccion), static_cast<int>(m.usuarios.size())) << k.nombre;
+    EXPECT_TRUE(t.Preguntas().empty()) << k.nombre;
+    for (const auto& [id, ts] : m.usuarios) {
+      std::string enModulo;
+      for (const std::string& x : ts) enModulo += x + "\n";
+      const IdeEnMemoria p = t.Leer(id);
+      EXPECT_EQ(p.CantidadTemplates(), static_cast<int>(ts.size())) << k.nombre << ": person " << id;
+      EXPECT_TRUE(p.Templates == enModulo) << k.nombre << ": person " << id << ", what the module holds";
+    }
+  }
+}
+
+// A read-back block cut short (a noisy line) is read again: the send and
+// the save end as they went, without a box saying the module did not
+// answer.
+TEST(AdministracionHuellas, a_block_cut_short_and_read_again_is_no_silent_module) {
+  Banco t(Linea(1));
+  ASSERT_EQ(t.a.ElegirEquipo(1), FinEleccion::Elegido);
+  const std::vector<std::string> dos{sim::TemplateDePrueba(21), sim::TemplateDePrueba(22)};
+  const std::vector<std::string> tres{sim::TemplateDePrueba(31)};
+  t.Archivo(2, "DOS", dos);
+  t.Archivo(3, "TRES", tres);
+  // 2's second upload refused once: what the module holds of 2 is read
+  // back, and that read's first block comes cut.
+  t.Fallas({"subida-rechazada=1:1", "bloque-corto=1"});
+  t.b.ep.dialogos.preguntas.clear();
+  std::vector<int64_t> ids{2, 3};
+  EXPECT_EQ(t.a.EnviarAlSensor(ids), 2);
+  EXPECT_EQ(t.Preguntas(), std::vector<std::string>{"Se agregaron 2 personas con sus huellas"});
+  EXPECT_TRUE(t.Modulo(0).usuarios == (std::map<uint32_t, std::vector<std::string>>{{2, dos}, {3, tres}}));
+
+  t.Fallas({"bloque-corto=1"});
+  t.b.ep.dialogos.preguntas.clear();
+  std::vector<UsuarioModulo> seleccion{{2, 2}, {3, 1}};
+  EXPECT_EQ(t.a.GuardarEnDisco(seleccion), 2);
+  EXPECT_TRUE(t.Preguntas().empty());
+  EXPECT_EQ(t.Leer(2).Templates, dos[0] + "\n" + dos[1] + "\n");
 }
 
 TEST(AdministracionHuellas, persons_whose_file_cannot_be_read_whole_are_not_touched_in_the_module) {
@@ -848,6 +960,25 @@ TEST(AdministracionHuellas, a_module_silent_during_a_save_names_the_person_and_l
     for (const auto& p : t.Modulo(0).paquetes)
       EXPECT_TRUE(p.param == k.seleccion[0].id || p.comando != comando::BajarTemplate) << p.param;
   }
+}
+
+// The module gives more templates than its list showed (the list is
+// older, or the read went wrong twice alike): the file is not rewritten
+// with what cannot be told right.
+TEST(AdministracionHuellas, a_save_that_reads_more_templates_than_the_list_showed_leaves_the_file_and_says_so) {
+  sim::ConfiguracionLinea c = Linea(1);
+  c.relojes[0].modulos[0].usuarios[10] = {sim::TemplateDePrueba(1), sim::TemplateDePrueba(2), sim::TemplateDePrueba(3)};
+  Banco t(c);
+  ASSERT_EQ(t.a.ElegirEquipo(1), FinEleccion::Elegido);
+  t.Archivo(10, "DIEZ", {sim::TemplateDePrueba(9)});
+  const std::string h10 = t.b.ep.Leer("HUELLAS/H0000000010.hul");
+  t.b.ep.dialogos.preguntas.clear();
+  std::vector<UsuarioModulo> seleccion{{10, 2}};
+  EXPECT_EQ(t.a.GuardarEnDisco(seleccion), 0);
+  EXPECT_EQ(t.Preguntas(), std::vector<std::string>{"El sensor entreg\xF3 3 huellas de la persona 10 y la lista "
+                                                    "mostraba 2: el archivo H0000000010.hul no se modific\xF3."});
+  EXPECT_EQ(seleccion.size(), 1u);
+  EXPECT_EQ(t.b.ep.Leer("HUELLAS/H0000000010.hul"), h10);
 }
 
 TEST(AdministracionHuellas, a_module_user_with_more_templates_than_a_file_holds_is_refused_clearly) {

@@ -699,8 +699,10 @@ TEST(OlderAdministration, a_person_file_without_fingerprints_never_takes_away_th
 
   EXPECT_FALSE(t.a->EnviarUnaPersona("2"));
   EXPECT_EQ(t.Mensajes().back(), conserva);
-  EXPECT_EQ(t.a->EnviarTodas(), 3);
-  EXPECT_EQ(t.Mensajes().back(), "Se agregaron 3 personas con sus huellas\r\n" + conserva +
+  // Person 5 goes without fingerprints: said, and not counted with those
+  // added with theirs.
+  EXPECT_EQ(t.a->EnviarTodas(), 2);
+  EXPECT_EQ(t.Mensajes().back(), "Se agregaron 2 personas con sus huellas\r\n" + conserva +
                                      "\r\nEl archivo Person-5.imd no tiene huellas: la persona 5 se agreg\xF3 al "
                                      "sensor sin huellas");
   const auto m = t.Modulo().personas;
@@ -748,9 +750,9 @@ TEST(OlderAdministration, a_person_file_that_cannot_be_read_is_listed_as_such_an
 
   EXPECT_FALSE(t.a->EnviarUnaPersona("7"));
   EXPECT_EQ(t.Mensajes().back(), "Archivo Person-7.imd ilegible: no se envi\xF3 al sensor");
-  EXPECT_EQ(t.a->EnviarTodas(), 1);
+  EXPECT_EQ(t.a->EnviarTodas(), 0);
   EXPECT_EQ(t.Mensajes().back(),
-            "Se agregaron 1 personas con sus huellas\r\nEl archivo Person-1.imd no tiene huellas: la persona 1 se "
+            "Se agregaron 0 personas con sus huellas\r\nEl archivo Person-1.imd no tiene huellas: la persona 1 se "
             "agreg\xF3 al sensor sin huellas\r\nNo se enviaron los archivos ilegibles Person-7.imd, Person-8.imd");
   std::size_t guardadas = 0;
   for (const auto& p : t.Modulo().paquetes) guardadas += p.opcode == 0x1411;

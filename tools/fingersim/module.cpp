@@ -467,6 +467,17 @@ std::vector<SalidaModulo> ModuloSimulado::Atender(const PaqueteRecibidoModulo& p
       s.push_back({s.front().bytes, fallas_.demoraRepetidaMs});
     }
   }
+  if (fallas_.respuestaRepetida != 0) {
+    if (fallas_.respuestasSinRepetir > 0) {
+      --fallas_.respuestasSinRepetir;
+    } else {
+      // The whole answer once more, later, as the line delivered it.
+      if (fallas_.respuestaRepetida > 0) --fallas_.respuestaRepetida;
+      const std::vector<SalidaModulo> respuesta = s;
+      s.push_back({respuesta.front().bytes, fallas_.demoraRespuestaRepetidaMs});
+      for (size_t i = 1; i < respuesta.size(); ++i) s.push_back({respuesta[i].bytes, 0});
+    }
+  }
   if (p.comando == 0x3D && fallas_.lecturaDoble == fallas_.lecturasContadas) {
     // The event read answered twice, as a module that took the request
     // twice, or a line that delivered its answer twice.

@@ -57,6 +57,14 @@ struct FallasModulo {
   int subidaRepetida = 0;
   int subidasSinRepetir = 0;
   int64_t demoraRepetidaMs = 500;
+  // Every answer that goes twice, as on such a line or relay: after the
+  // next respuestasSinRepetir requests answered once, the answer to each of
+  // the next respuestaRepetida (-1: every one after them), its reply and
+  // the block behind it alike, goes again demoraRespuestaRepetidaMs after
+  // it; what the module sends after it waits behind the copy.
+  int respuestaRepetida = 0;
+  int respuestasSinRepetir = 0;
+  int64_t demoraRespuestaRepetidaMs = 500;
   // The next N commits (0x23) are done, but their replies are lost.
   int fijadoMudo = 0;
   // The next N deletes of one user (0x16) never reach it: nothing is

@@ -92,16 +92,26 @@ bool BloqueCorto(const std::string& valor, FallasModulo& f, std::string& error) 
   return true;
 }
 
-// "N[:MS[:K]]": after K uploads answered once, the answers to the next N
-// go again MS after them.
-bool SubidaRepetida(const std::string& valor, FallasModulo& f, std::string& error) {
-  error = "subida-repetida lleva N[:MS[:K]]";
+// "N[:MS[:K]]": after K answers sent once, the next N go again MS after
+// them: of uploads, or (`todas`) of every request, N 0 then meaning every
+// one.
+bool Repetida(const std::string& nombre, const std::string& valor, bool todas, FallasModulo& f,
+              std::string& error) {
+  error = nombre + " lleva N[:MS[:K]]";
   const auto n = Numeros(valor);
   if (!n) return false;
   error.clear();
-  f.subidaRepetida = static_cast<int>((*n)[0]);
-  if (n->size() > 1) f.demoraRepetidaMs = (*n)[1];
-  f.subidasSinRepetir = n->size() > 2 ? static_cast<int>((*n)[2]) : 0;
+  const int veces = static_cast<int>((*n)[0]);
+  const int antes = n->size() > 2 ? static_cast<int>((*n)[2]) : 0;
+  if (todas) {
+    f.respuestaRepetida = veces == 0 ? -1 : veces;
+    f.respuestasSinRepetir = antes;
+    if (n->size() > 1) f.demoraRespuestaRepetidaMs = (*n)[1];
+  } else {
+    f.subidaRepetida = veces;
+    f.subidasSinRepetir = antes;
+    if (n->size() > 1) f.demoraRepetidaMs = (*n)[1];
+  }
   return true;
 }
 
@@ -114,7 +124,8 @@ bool AplicarFallaModulo(const std::string& texto, FallasModulo& f, std::string& 
   if (nombre == "partida") return Partida(valor, f, error);
   if (nombre == "doble" || nombre == "doble-respuesta") return Doble(valor, nombre == "doble-respuesta", f, error);
   if (nombre == "bloque-corto") return BloqueCorto(valor.empty() ? "1" : valor, f, error);
-  if (nombre == "subida-repetida") return SubidaRepetida(valor.empty() ? "1" : valor, f, error);
+  if (nombre == "subida-repetida" || nombre == "respuesta-repetida")
+    return Repetida(nombre, valor.empty() ? "1" : valor, nombre == "respuesta-repetida", f, error);
   const size_t dos = valor.find(':');
   const std::string primero = valor.substr(0, dos);
   const std::string segundo = dos == std::string::npos ? "" : valor.substr(dos + 1);
@@ -213,6 +224,9 @@ std::string AyudaModulo() {
       subida-doble=N      guarda dos veces cada una de las N proximas huellas enviadas
       subida-repetida=N[:MS[:K]]  tras contestar una vez K huellas enviadas, la respuesta a
                           cada una de las N siguientes sale otra vez MS despues (por omision 500)
+      respuesta-repetida=N[:MS[:K]]  lo mismo con toda respuesta (la respuesta y el bloque que
+                          la sigue), como una linea que entrega dos veces lo que recibe; N 0:
+                          todas desde entonces
       borrado-mudo[=N]    no hace ni contesta los N proximos borrados de un usuario
                           (0x16; sin N: ninguno de ellos)
       bajada-inexistente[=N[:K]]  tras entregar K huellas pedidas (0x89), contesta 69 a las

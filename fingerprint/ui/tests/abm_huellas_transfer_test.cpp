@@ -49,6 +49,16 @@ QTableWidget* DiscoMarcado(VentanaABMHuellas* v) {
   return v->Grid(1);
 }
 
+// Every person of the disk list marked and sent, the module's faults set
+// first; the disk list.
+QTableWidget* EnviarDisco(Banco& b, VentanaABMHuellas* v, const std::vector<std::string>& fallas) {
+  QTableWidget* d = DiscoMarcado(v);
+  Fallas(b, fallas);
+  b.p.dialogos.preguntas.clear();
+  v->Boton("HuellasSelec")->click();
+  return d;
+}
+
 // Runs `hacer` once, from the event loop, when the send's progress reaches
 // `valor` (a template stored for each step past the first): the module is
 // then being waited for, and the operator's click lands in that wait.
@@ -157,10 +167,7 @@ TEST(VentanaHuellasEnvio, whatever_ends_a_send_every_person_the_module_no_longer
     const std::string h10 = b.Disco(10), h11 = b.Disco(11);
     VentanaABMHuellas* v = b.Ventana();
     ASSERT_NE(v, nullptr) << k.nombre;
-    QTableWidget* d = DiscoMarcado(v);
-    if (!k.falla.empty()) Falla(b, k.falla);
-    b.p.dialogos.preguntas.clear();
-    v->Boton("HuellasSelec")->click();
+    QTableWidget* d = EnviarDisco(b, v, k.falla.empty() ? std::vector<std::string>{} : std::vector{k.falla});
     EXPECT_EQ(Textos(b.p.dialogos), std::vector<std::string>{k.mensaje}) << k.nombre;
     EXPECT_EQ(b.Modulo(), k.quedan) << k.nombre;
     EXPECT_EQ(Marcadas(d), (std::vector<int>{0, 1})) << k.nombre;
@@ -300,10 +307,7 @@ TEST(VentanaHuellasEnvio, uploads_answered_late_or_lost_leave_each_template_in_t
     b.Archivo(11, "ONCE", e);
     VentanaABMHuellas* v = b.Ventana();
     ASSERT_NE(v, nullptr) << k.nombre;
-    QTableWidget* d = DiscoMarcado(v);
-    Falla(b, k.falla);
-    b.p.dialogos.preguntas.clear();
-    v->Boton("HuellasSelec")->click();
+    QTableWidget* d = EnviarDisco(b, v, {k.falla});
     EXPECT_EQ(Textos(b.p.dialogos), std::vector<std::string>{"Se agregaron 2 personas con sus huellas"}) << k.nombre;
     EXPECT_EQ(b.Modulo(), (Usuarios{{10, c}, {11, e}})) << k.nombre;
     const auto m = *b.simulador.DatosDeModulo("00123", 0);
@@ -352,16 +356,67 @@ TEST(VentanaHuellasEnvio, an_upload_answer_sent_twice_leaves_each_template_once_
     b.Archivo(12, "DOCE", f);
     VentanaABMHuellas* v = b.Ventana();
     ASSERT_NE(v, nullptr) << k.nombre;
-    QTableWidget* d = DiscoMarcado(v);
-    Fallas(b, k.fallas);
-    b.p.dialogos.preguntas.clear();
-    v->Boton("HuellasSelec")->click();
+    QTableWidget* d = EnviarDisco(b, v, k.fallas);
     EXPECT_EQ(Textos(b.p.dialogos), std::vector<std::string>{k.mensaje}) << k.nombre;
     EXPECT_EQ(b.Modulo(), k.quedan) << k.nombre;
     EXPECT_EQ(Marcadas(d), k.marcadas) << k.nombre;
     v->SSTab1()->setCurrentIndex(1);
     QCoreApplication::processEvents();
     b.Foto(v, "envio_con_respuesta_repetida.png");
+    v->Cerrar();
+    b.simulador.Detener();
+  }
+}
+
+// A relay that brings every answer of the module twice, the copy 200 ms
+// later, and a read-back block that comes cut short: the send, pressed as
+// the operator presses it, leaves each person holding each template of
+// its file once (10 held 2 before the send) and says only what it added;
+// "Guardar selección en disco" on the same line writes what the module
+// holds.
+TEST(VentanaHuellasEnvio, a_line_that_repeats_answers_or_cuts_a_block_loses_or_doubles_no_template) {
+  const auto viejas = Plantillas(91, 2);
+  const Usuarios archivos{{10, Plantillas(111, 3)}, {11, Plantillas(121, 2)}, {12, Plantillas(131, 1)}};
+  struct Caso {
+    const char* nombre;
+    std::vector<std::string> fallas;
+  };
+  const std::vector<Caso> casos{
+      {"every answer again 200 ms later", {"respuesta-repetida=0:200"}},
+      // The refusal makes the module's answers worth checking; the first
+      // block read back comes cut.
+      {"an upload refused once, a read-back block cut short", {"subida-rechazada=1:1", "bloque-corto=1"}},
+  };
+  for (const Caso& k : casos) {
+    Banco b;
+    ASSERT_TRUE(b.Abrir(0, 1, [&](sim::ConfiguracionReloj& r) { r.modulos[0].usuarios = {{10, viejas}}; }))
+        << k.nombre;
+    for (const auto& [id, ts] : archivos) b.Archivo(id, "PERSONA", ts);
+    VentanaABMHuellas* v = b.Ventana();
+    ASSERT_NE(v, nullptr) << k.nombre;
+    QTableWidget* d = EnviarDisco(b, v, k.fallas);
+    EXPECT_EQ(Textos(b.p.dialogos), std::vector<std::string>{"Se agregaron 3 personas con sus huellas"}) << k.nombre;
+    EXPECT_EQ(b.Modulo(), archivos) << k.nombre;
+    EXPECT_TRUE(Marcadas(d).empty()) << k.nombre;
+
+    // Saved back from the module's list, the line as it was.
+    for (const auto& [id, ts] : archivos) b.Archivo(id, "VIEJO", {viejas[0]});
+    v->SSTab1()->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(v->Grid(0)->rowCount(), 3) << k.nombre;
+    v->Boton("SeleccionTotal")->click();
+    Fallas(b, k.fallas);
+    b.p.dialogos.preguntas.clear();
+    v->Boton("GuardarHuellas")->click();
+    EXPECT_TRUE(Textos(b.p.dialogos).empty()) << k.nombre;
+    for (const auto& [id, ts] : b.Modulo()) {
+      huella::IdeEnMemoria p;
+      ASSERT_EQ(huella::ArchivosHuella(b.p.carpeta.Ruta()).CargarIdeEnMemoria(id, p), huella::LecturaHuella::Leida);
+      std::string enModulo;
+      for (const std::string& t : ts) enModulo += t + "\n";
+      EXPECT_EQ(p.CantidadTemplates(), static_cast<int>(ts.size())) << k.nombre << ": person " << id;
+      EXPECT_TRUE(p.Templates == enModulo) << k.nombre << ": person " << id << ", what the module holds";
+    }
     v->Cerrar();
     b.simulador.Detener();
   }
