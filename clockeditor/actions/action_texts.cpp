@@ -94,6 +94,7 @@ std::string Texto(Propio clave, int idioma) {
 
 std::string ExplicarFallo(const Enlace& e, const ResultadoEnlace& r, int idioma) {
   if (r.RespuestaOk) return {};
+  if (r.motivo == MotivoFallo::LineaOcupada) return TextoLineaOcupada(r, idioma);
   if (std::string propias = TextoFalloEnlace(e, r); !propias.empty()) return propias;
   switch (r.motivo) {
     case MotivoFallo::Abortado:
@@ -119,6 +120,8 @@ std::string ExplicarFallo(const Enlace& e, const ResultadoEnlace& r, int idioma)
 std::string NoConectado(const Enlace& e, const Cancelacion& cancelar, const ResultadoEnlace& r, int idioma) {
   constexpr int kAbortada = 251, kNoConecta = 274, kChequee = 275;
   if (r.Cancelado() || cancelar.Pedida()) return e.textos[kAbortada];
+  // Nothing was tried: there is nothing to check.
+  if (r.motivo == MotivoFallo::LineaOcupada) return TextoLineaOcupada(r, idioma);
   std::string m = e.textos[kNoConecta] + "\r\n" + e.textos[kChequee];
   if (std::string porque = ExplicarFallo(e, r, idioma); !porque.empty()) m += "\r\n" + porque;
   return m;
