@@ -13,6 +13,7 @@
 // call takes the wait of the last command sent. Every block that crosses
 // the line goes to the fingerprint traffic log while the monitor is on.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,6 +51,10 @@ struct ConversacionModulo {
   int indice = 0;             // the clock record whose line carries the packets
   uint32_t DirSensor = 0;     // terminal id asked of every reply (its low 16 bits are sent)
   uint8_t UltimoComando = 0;  // the last command sent: the wait of a receive-only call
+  // Before a packet goes (not before a wait alone): makes the line the
+  // window's clock's (LineaDeModulo); a failure is the exchange's, and
+  // nothing is sent. None: the line is taken as it is.
+  std::function<ResultadoEnlace()> antesDeEnviar{};
 };
 
 // What the caller expects after the packet.
