@@ -154,12 +154,21 @@ struct RelojesEnPrograma {
   // alone), "Probar conexión" of the clocks editor on it, or its parameters
   // read in Parame.
   void Sesion() {
-    // Group 1: the clock reached alone.
+    VentanaComunica* c = AbrirSesion();
+    ASSERT_NE(c, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Comenzar(c));
+  }
+  // The session window of group 1 (the clock reached alone), counting down
+  // to its start; null when it did not open.
+  VentanaComunica* AbrirSesion() {
     p->aplicacion->menus().SelCFG(0);
     VentanaComunica* c = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* v = qobject_cast<VentanaComunica*>(w); v && v->isVisible()) c = v;
-    ASSERT_NE(c, nullptr);
+    return c;
+  }
+  // The session started at once, run to its end.
+  void Comenzar(VentanaComunica* c) {
     QPointer<VentanaComunica> ventana(c);
     ventana->BotonAccionar()->click();
     ASSERT_TRUE(p->Esperar([&] { return ventana.isNull() || ventana->Terminada(); }, 120000));

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -69,6 +70,22 @@ struct HuellasTrasSesion : RelojesEnPrograma, ::testing::TestWithParam<CasoSesio
 
 constexpr const char* kCampo12 = "3 0\\ttttt dd/mm/yy hh:mm rrrrr cc";
 
+// Person 10's two templates, and its file on disk with them.
+const std::vector<std::string>& Plantillas10() {
+  static const std::vector<std::string> t{sim::TemplateDePrueba(301), sim::TemplateDePrueba(302)};
+  return t;
+}
+void Persona10(const std::filesystem::path& carpeta) {
+  huella::IdeEnMemoria h;
+  h.Nombre = huella::NombreDeArchivo("DIEZ");
+  h.Cantidad = "02";
+  h.LargoRegistro = "385";
+  h.Calidades = "0000";
+  h.Dedos = "01";
+  for (const std::string& t : Plantillas10()) h.Templates += t + "\n";
+  ASSERT_TRUE(huella::ArchivosHuella(carpeta).GuardarIdeEnDisco(10, h));
+}
+
 // "Enviar huellas seleccionadas al sensor" with person 10's file (two
 // templates) marked.
 TEST_P(HuellasTrasSesion, the_current_window_s_send_reaches_its_module_and_nothing_else) {
@@ -79,15 +96,7 @@ TEST_P(HuellasTrasSesion, the_current_window_s_send_reaches_its_module_and_nothi
   v->CBEquipos()->setCurrentIndex(0);
   v->ElegirEquipo(0);
   ASSERT_TRUE(v->Sensor(1)->isEnabled());
-  huella::IdeEnMemoria h;
-  h.Nombre = huella::NombreDeArchivo("DIEZ");
-  h.Cantidad = "02";
-  h.LargoRegistro = "385";
-  h.Calidades = "0000";
-  h.Dedos = "01";
-  const std::vector<std::string> plantillas{sim::TemplateDePrueba(301), sim::TemplateDePrueba(302)};
-  for (const std::string& t : plantillas) h.Templates += t + "\n";
-  ASSERT_TRUE(huella::ArchivosHuella(p->carpeta.Ruta()).GuardarIdeEnDisco(10, h));
+  ASSERT_NO_FATAL_FAILURE(Persona10(p->carpeta.Ruta()));
 
   ASSERT_NO_FATAL_FAILURE(Sesion());
   v->activateWindow();
@@ -101,7 +110,7 @@ TEST_P(HuellasTrasSesion, the_current_window_s_send_reaches_its_module_and_nothi
   EXPECT_EQ(Mensajes(), std::vector<std::string>{"Se agregaron 1 personas con sus huellas"});
   const auto modulo = simulador.DatosDeModulo("00881", 0);
   ASSERT_TRUE(modulo);
-  EXPECT_EQ(modulo->usuarios, (std::map<uint32_t, std::vector<std::string>>{{10, plantillas}}));
+  EXPECT_EQ(modulo->usuarios, (std::map<uint32_t, std::vector<std::string>>{{10, Plantillas10()}}));
   SoloSuReloj(antes, antesOtro);
   v->Cerrar();
 }
@@ -141,6 +150,50 @@ TEST_P(HuellasTrasSesion, the_older_window_s_send_reaches_its_module_and_nothing
   EXPECT_EQ(Mensajes(), std::vector<std::string>{"Se agregaron 5 personas con sus huellas"});
   EXPECT_EQ(guardadas(), 5u);
   SoloSuReloj(antes, antesOtro);
+  v->Cerrar();
+}
+
+struct HuellasDuranteSesion : RelojesEnPrograma, ::testing::Test {
+  void TearDown() override { Terminar(); }
+};
+
+// A session's window is open, counting down to its start: "Enviar huellas
+// seleccionadas al sensor" sends nothing to the module nor to any clock,
+// and says that a session holds the line. Once the session is over the
+// same send goes.
+TEST_F(HuellasDuranteSesion, a_send_while_a_session_holds_the_line_sends_nothing_and_says_why) {
+  ASSERT_NO_FATAL_FAILURE(Iniciar(Via::Separadas, "127.0.179.",
+                                  {{sim::Modelo::Vorn, "00881", "2", kCampo12, "", "", 1}, {sim::Modelo::Kora, "00882"}}));
+  p->aplicacion->programa().relojes.RelojActual = 1;
+  p->aplicacion->ventana().Accion(QStringLiteral("MenuABMHuellas"))->trigger();
+  QCoreApplication::processEvents();
+  auto* v = Abierta<VentanaABMHuellas>();
+  ASSERT_NE(v, nullptr);
+  v->CBEquipos()->setCurrentIndex(0);
+  v->ElegirEquipo(0);
+  ASSERT_TRUE(v->Sensor(1)->isEnabled());
+  ASSERT_NO_FATAL_FAILURE(Persona10(p->carpeta.Ruta()));
+  v->SSTab1()->setCurrentIndex(2);
+  QCoreApplication::processEvents();
+
+  VentanaComunica* sesion = AbrirSesion();
+  ASSERT_NE(sesion, nullptr);
+  const std::size_t antes = Marca("00881"), antesOtro = Marca("00882");
+  const std::size_t paquetes = simulador.DatosDeModulo("00881", 0)->paquetes.size();
+  v->Boton("SelAllDisco")->click();
+  p->dialogos.preguntas.clear();
+  v->Boton("HuellasSelec")->click();
+  EXPECT_EQ(Mensajes(), std::vector<std::string>{
+                            "Se agregaron 0 personas con sus huellas\r\nHay una sesi\xF3n de comunicaciones en curso: no "
+                            "se envi\xF3 nada al equipo. Reintente cuando termine: no se agregaron las personas 10."});
+  EXPECT_EQ(simulador.DatosDeModulo("00881", 0)->paquetes.size(), paquetes);
+  EXPECT_EQ(Desde("00881", antes), std::vector<std::string>{});
+  EXPECT_EQ(Desde("00882", antesOtro), std::vector<std::string>{});
+
+  ASSERT_NO_FATAL_FAILURE(Comenzar(sesion));
+  p->dialogos.preguntas.clear();
+  v->Boton("HuellasSelec")->click();
+  EXPECT_EQ(Mensajes(), std::vector<std::string>{"Se agregaron 1 personas con sus huellas"});
   v->Cerrar();
 }
 
