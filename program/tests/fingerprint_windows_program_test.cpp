@@ -38,6 +38,24 @@ struct CasoSesion {
 
 void PrintTo(const CasoSesion& c, std::ostream* os) { *os << c.nombre; }
 
+// "Administrar huellas" with record 1 in hand.
+void AbrirMenu(RelojesEnPrograma& r) {
+  r.p->aplicacion->programa().relojes.RelojActual = 1;
+  r.p->aplicacion->ventana().Accion(QStringLiteral("MenuABMHuellas"))->trigger();
+  QCoreApplication::processEvents();
+}
+
+// The current generation's window opened on record 1's clock, its sensor 1
+// answering; null otherwise.
+VentanaABMHuellas* ActualEnSuReloj(RelojesEnPrograma& r) {
+  AbrirMenu(r);
+  auto* v = Abierta<VentanaABMHuellas>();
+  if (!v) return nullptr;
+  v->CBEquipos()->setCurrentIndex(0);
+  v->ElegirEquipo(0);
+  return v->Sensor(1)->isEnabled() ? v : nullptr;
+}
+
 struct HuellasTrasSesion : RelojesEnPrograma, ::testing::TestWithParam<CasoSesion> {
   void TearDown() override { Terminar(); }
 
@@ -47,11 +65,6 @@ struct HuellasTrasSesion : RelojesEnPrograma, ::testing::TestWithParam<CasoSesio
     conHuellas.grupo = GetParam().propio ? "1" : "2";
     ASSERT_NO_FATAL_FAILURE(Iniciar(GetParam().via, anfitrion,
                                     {conHuellas, {sim::Modelo::Kora, "00882", GetParam().propio ? "2" : "1"}}));
-    p->aplicacion->programa().relojes.RelojActual = 1;
-  }
-  void AbrirMenu() {
-    p->aplicacion->ventana().Accion(QStringLiteral("MenuABMHuellas"))->trigger();
-    QCoreApplication::processEvents();
   }
   // Since the marks: the session left the line closed, so the window's
   // clock was identified again and told to relay to its sensor before the
@@ -90,12 +103,8 @@ void Persona10(const std::filesystem::path& carpeta) {
 // templates) marked.
 TEST_P(HuellasTrasSesion, the_current_window_s_send_reaches_its_module_and_nothing_else) {
   ASSERT_NO_FATAL_FAILURE(Relojes({sim::Modelo::Vorn, "00881", "", kCampo12, "", "", 1}, GetParam().actual));
-  AbrirMenu();
-  auto* v = Abierta<VentanaABMHuellas>();
+  VentanaABMHuellas* v = ActualEnSuReloj(*this);
   ASSERT_NE(v, nullptr);
-  v->CBEquipos()->setCurrentIndex(0);
-  v->ElegirEquipo(0);
-  ASSERT_TRUE(v->Sensor(1)->isEnabled());
   ASSERT_NO_FATAL_FAILURE(Persona10(p->carpeta.Ruta()));
 
   ASSERT_NO_FATAL_FAILURE(Sesion());
@@ -121,7 +130,7 @@ TEST_P(HuellasTrasSesion, the_older_window_s_send_reaches_its_module_and_nothing
   Equipo anterior{sim::Modelo::Vorn, "00881", "", "131075 0\\ttttt dd/mm/yy hh:mm rrrrr cc"};
   anterior.anteriores = 1;
   ASSERT_NO_FATAL_FAILURE(Relojes(anterior, GetParam().anterior));
-  AbrirMenu();
+  AbrirMenu(*this);
   auto* v = Abierta<VentanaABMHuellasOld>();
   ASSERT_NE(v, nullptr);
   v->CBEquipos()->setCurrentIndex(0);
@@ -164,14 +173,8 @@ struct HuellasDuranteSesion : RelojesEnPrograma, ::testing::Test {
 TEST_F(HuellasDuranteSesion, a_send_while_a_session_holds_the_line_sends_nothing_and_says_why) {
   ASSERT_NO_FATAL_FAILURE(Iniciar(Via::Separadas, "127.0.179.",
                                   {{sim::Modelo::Vorn, "00881", "2", kCampo12, "", "", 1}, {sim::Modelo::Kora, "00882"}}));
-  p->aplicacion->programa().relojes.RelojActual = 1;
-  p->aplicacion->ventana().Accion(QStringLiteral("MenuABMHuellas"))->trigger();
-  QCoreApplication::processEvents();
-  auto* v = Abierta<VentanaABMHuellas>();
+  VentanaABMHuellas* v = ActualEnSuReloj(*this);
   ASSERT_NE(v, nullptr);
-  v->CBEquipos()->setCurrentIndex(0);
-  v->ElegirEquipo(0);
-  ASSERT_TRUE(v->Sensor(1)->isEnabled());
   ASSERT_NO_FATAL_FAILURE(Persona10(p->carpeta.Ruta()));
   v->SSTab1()->setCurrentIndex(2);
   QCoreApplication::processEvents();
