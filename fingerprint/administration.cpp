@@ -32,7 +32,7 @@ std::string Lista(const std::vector<int64_t>& ids) {
 class AdministracionHuellas::AvisoModulo {
  public:
   explicit AvisoModulo(AdministracionHuellas& a)
-      : a_(a), externa_(a.operaciones_++ == 0), antes_(a.modulo_.Fallos()) {
+      : a_(a), externa_(a.operaciones_++ == 0), antes_(a.modulo_.Fallos()), linea_(a.linea_) {
     if (externa_) a_.faltaDicha_ = false;
   }
   ~AvisoModulo() {
@@ -47,9 +47,13 @@ class AdministracionHuellas::AvisoModulo {
   AdministracionHuellas& a_;
   bool externa_;
   int antes_;
+  // The line is made the clock's again at most once in the operation.
+  LineaDeModulo::Operacion linea_;
 };
 
 std::string AdministracionHuellas::TextoSinModulo() const {
+  // The module was never asked: the line could not be made its clock's.
+  if (const auto& sinLinea = linea_.Fallo()) return TextoSinLinea(e_, *sinLinea);
   const ResultadoEnlace& f = modulo_.UltimoFallo();
   switch (f.motivo) {
     case MotivoFallo::LineaCerrada:
@@ -87,8 +91,18 @@ VeredictoVerificacion TextoVeredicto(uint8_t b) {
 }
 
 AdministracionHuellas::AdministracionHuellas(Enlace& e, VistaHuellas& vista, const Cancelacion& cancelar)
-    : e_(e), vista_(vista), cancelar_(cancelar), modulo_(e, cancelar), archivos_(e.entorno.carpeta) {
+    : e_(e),
+      vista_(vista),
+      cancelar_(cancelar),
+      modulo_(e, cancelar),
+      archivos_(e.entorno.carpeta),
+      linea_(e, cancelar) {
   archivos_.CrearCarpetas();
+  // Every packet goes on the chosen clock's line, relaying to the chosen
+  // sensor, whatever a session or another window did with the line since.
+  modulo_.Conversacion().antesDeEnviar = [this] {
+    return linea_.Asegurar(equipo_, eleccion_.ModoDirecto, Relevo());
+  };
 }
 
 void AdministracionHuellas::Mensaje(const std::string& texto, const std::string& titulo, int icono) {
@@ -97,7 +111,15 @@ void AdministracionHuellas::Mensaje(const std::string& texto, const std::string&
 }
 
 bool AdministracionHuellas::Intentos(const std::string& comando, int veces, double pausa) {
-  return IntentosPaso(e_, equipo_, eleccion_.ModoDirecto, comando, veces, pausa, cancelar_);
+  if (!IntentosPaso(e_, equipo_, eleccion_.ModoDirecto, comando, veces, pausa, cancelar_, &ultimoPaso_))
+    return false;
+  linea_.Relevado();
+  return true;
+}
+
+const char* AdministracionHuellas::Relevo() const {
+  if (eleccion_.moduloEnLinea) return nullptr;
+  return eleccion_.sensorElegido == 1 ? kReleSensor1 : eleccion_.sensorElegido == 2 ? kReleSensor2 : nullptr;
 }
 
 std::string AdministracionHuellas::TraerProtectedVarsDelEquipo(int indice) {
@@ -110,6 +132,12 @@ bool AdministracionHuellas::PreguntarReintento() {
 }
 
 FinEleccion AdministracionHuellas::ElegirEquipo(int indice) {
+  // Nothing changes, for the clock chosen before either, while a session or
+  // another window's command holds the line.
+  if (const ResultadoEnlace libre = LineaLibre(e_, indice); !libre) {
+    Mensaje(TextoSinLinea(e_, libre), e_.textos[434], 1);
+    return FinEleccion::SinCambio;
+  }
   const AvisoModulo aviso(*this);
   ListaSensorLeida = false;
   vista_.Ocupado(true);
@@ -122,7 +150,7 @@ FinEleccion AdministracionHuellas::ElegirEquipo(int indice) {
   if (eleccion_.EquipoSeleccionado != 0 &&
       TipoEquipo(archivo[eleccion_.EquipoSeleccionado][campo::FormatoRegistro]) == "0") {
     if (!Intentos(kSinRele, 5, 0.1)) {
-      Mensaje(e_.textos[2029]);
+      Mensaje(TextoSinLinea(e_, ultimoPaso_));
       return FinEleccion::SinCambio;
     }
     CerrarLinea(e_, eleccion_.EquipoSeleccionado);
@@ -200,7 +228,7 @@ bool AdministracionHuellas::ElegirSensor(int sensor) {
   if (!Intentos(sensor == 1 ? kReleSensor1 : kReleSensor2, 5)) {
     modulo_.Terminal(anterior);  // the window stays on the sensor it was on
     vista_.Ocupado(false);
-    Mensaje(e_.textos[2029]);
+    Mensaje(TextoSinLinea(e_, ultimoPaso_));
     return false;
   }
   eleccion_.sensorElegido = sensor;
@@ -222,18 +250,18 @@ bool AdministracionHuellas::Cerrar() {
   if (eleccion_.EquipoSeleccionado != 0 && !eleccion_.moduloEnLinea &&
       TipoEquipo(archivo[eleccion_.EquipoSeleccionado][campo::FormatoRegistro]) == "0") {
     vista_.Ocupado(true);
-    if (!Intentos(kReleSensor1Cierre, 1)) Mensaje(e_.textos[2029]);
+    if (!Intentos(kReleSensor1Cierre, 1)) Mensaje(TextoSinLinea(e_, ultimoPaso_));
     EsperarSegundos(e_, 0.25);
     if ((eleccion_.SensoresEquipo & 1) == 1) {
       if (!Intentos(kReleSensor2Cierre, 1)) {
         vista_.Ocupado(false);
-        Mensaje(e_.textos[2029]);
+        Mensaje(TextoSinLinea(e_, ultimoPaso_));
         return false;
       }
       EsperarSegundos(e_, 0.25);
       if (!Intentos(kReleSensor1Cierre, 5)) {
         vista_.Ocupado(false);
-        Mensaje(e_.textos[2029]);
+        Mensaje(TextoSinLinea(e_, ultimoPaso_));
         return false;
       }
     }
@@ -616,8 +644,9 @@ int AdministracionHuellas::EnviarAlSensor(std::vector<int64_t>& ids, const std::
     pendientes.push_back(ids[i]);
     if (!r.Borrado()) {
       // Whatever the module holds of the person stays as it was: nothing
-      // was sent onto it. A module that did not answer is not asked more.
-      v.sinBorrar.push_back(ids[i]);
+      // was sent onto it. A module that did not answer is not asked more;
+      // one the line never reached was not asked at all.
+      if (!linea_.Fallo()) v.sinBorrar.push_back(ids[i]);
       if (r.borrado == FinBorrado::SinRespuesta) {
         cortar(i, FinSubida::SinRespuesta);
         break;

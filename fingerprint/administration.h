@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fingerprint/module_line.h"
 #include "fingerprint/module_operations.h"
 #include "link/clock_in_hand.h"
 #include "fingerprint/template_file.h"
@@ -161,6 +162,9 @@ class AdministracionHuellas {
   std::string TextoHuellaNoGuardada(uint32_t id, int previas, const Reemplazo& r);
   std::string TextoSinModulo() const;
   bool Intentos(const std::string& comando, int veces, double pausa = 0);
+  // The pass-through write that relays the clock's line to the sensor
+  // chosen; none for a module on the clock's own line or none chosen.
+  const char* Relevo() const;
   // The sensor bits of clock record `indice`; the clock as read becomes
   // the one relaying.
   std::string TraerProtectedVarsDelEquipo(int indice);
@@ -174,9 +178,11 @@ class AdministracionHuellas {
   ArchivosHuella archivos_;
   EstadoEleccion eleccion_;
   // The clock chosen, as its parameter read found it: the pass-through
-  // commands and the keep-alive go to it, on its own line, whatever clock
-  // the connection reached since.
+  // commands, the keep-alive and the module's packets go to it, on its own
+  // line, whatever clock the connection reached since.
   RelojEnMano equipo_;
+  LineaDeModulo linea_;
+  ResultadoEnlace ultimoPaso_;  // the last pass-through write that failed
   int operaciones_ = 0;      // operations in course (nested ones included)
   bool faltaDicha_ = false;  // the operation in course already said the module did not answer
 };

@@ -116,6 +116,9 @@ namespace {
 
 RespuestaModulo Intercambio(Enlace& e, ConversacionModulo& c, std::string bytes, uint8_t comando,
                             Esperado esperado, int intentos, const Cancelacion& cancelar, bool unaVez = false) {
+  if (!bytes.empty() && c.antesDeEnviar) {
+    if (ResultadoEnlace linea = c.antesDeEnviar(); !linea) return RespuestaModulo{std::move(linea), {}, {}};
+  }
   MonitorHuella monitor(e.entorno, e.interruptores.MonitorComm);
   OpcionesIntercambio o;
   o.intentos = unaVez ? 1 : intentos;

@@ -13,6 +13,7 @@
 // call takes the wait of the last command sent. Every block that crosses
 // the line goes to the fingerprint traffic log while the monitor is on.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,6 +57,10 @@ struct ConversacionModulo {
   // to doubt. Without it such bytes are left to the reply's codec.
   bool mirarLinea = false;
   int64_t lineaSucia = 0;
+  // Before a packet goes (not before a wait alone): makes the line the
+  // window's clock's (LineaDeModulo); a failure is the exchange's, and
+  // nothing is sent. None: the line is taken as it is.
+  std::function<ResultadoEnlace()> antesDeEnviar{};
 };
 
 // What the caller expects after the packet.

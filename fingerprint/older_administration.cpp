@@ -65,9 +65,19 @@ AdministracionHuellasAnterior::AdministracionHuellasAnterior(Enlace& e, ListaFij
       cancelar_(cancelar),
       modos_(modos),
       monitor_(e.entorno, modos.MonitorHuellas),
+      linea_(e, cancelar),
       modulo_(e, cancelar) {
   modulo_.Conversacion().ModoSinSensor = modos_.ModoSinSensor;
   modulo_.Conversacion().monitor = &monitor_;
+  // Every packet goes on the chosen clock's line, relaying to the active
+  // sensor, whatever a session or another window did with the line since;
+  // what failed is said once in an operation.
+  modulo_.Conversacion().antesDeEnviar = [this] {
+    const bool dicho = linea_.EnOperacion() && linea_.Fallo();
+    ResultadoEnlace r = linea_.Asegurar(equipo_, modos_.ModoDirecto, Relevo());
+    if (!r && !dicho) Mensaje(TextoSinLinea(e_, r), e_.textos[434], Icono::Error);
+    return r;
+  };
   for (int i = 1; i <= 10; ++i)
     if (titulos_[i].empty()) titulos_.Fijar(i, "Dato" + std::to_string(i));
   Label6 = "Huellas registradas en equipo";
@@ -83,10 +93,16 @@ bool AdministracionHuellasAnterior::Preguntar(const std::string& texto, const st
 }
 
 bool AdministracionHuellasAnterior::Paso(const char* comando, int veces, double pausa) {
-  const bool ok = IntentosPaso(e_, equipo_, modos_.ModoDirecto, comando, veces, pausa, cancelar_);
+  const bool ok = IntentosPaso(e_, equipo_, modos_.ModoDirecto, comando, veces, pausa, cancelar_, &ultimoPaso_);
   if (!modos_.ModoDirecto) modulo_.UltimoEnvioMs = e_.entorno.tiempo.Milisegundos();
+  if (ok) linea_.Relevado();
   return ok;
 }
+
+const char* AdministracionHuellasAnterior::Relevo() const {
+  return SensorActivo == 1 ? kReleSensor1 : SensorActivo == 2 ? kReleSensor2 : nullptr;
+}
+
 
 void AdministracionHuellasAnterior::LedsReposo(Led led1, ModoLed m1, ColorLed c1, Led led2, ModoLed m2,
                                                ColorLed c2) {
@@ -106,6 +122,8 @@ std::string AdministracionHuellasAnterior::TextoDeFallo(const ResultadoModulo& r
       return "cancelado";
     case FinEnvio::Linea:
       return e_.textos[2029];
+    case FinEnvio::SinLinea:
+      return linea_.Fallo() ? TextoSinLinea(e_, *linea_.Fallo()) : e_.textos[2029];
     default:
       break;
   }
@@ -117,12 +135,19 @@ std::string AdministracionHuellasAnterior::TextoDeFallo(const ResultadoModulo& r
 // ------------------------------------------------------------ clock and sensors
 
 FinEleccionAnterior AdministracionHuellasAnterior::ElegirEquipo(int indice) {
+  // Nothing changes, for the clock chosen before either, while a session or
+  // another window's command holds the line.
+  if (const ResultadoEnlace libre = LineaLibre(e_, indice); !libre) {
+    Mensaje(TextoSinLinea(e_, libre), e_.textos[434], Icono::Exclamacion);
+    return FinEleccionAnterior::SinCambio;
+  }
+  const LineaDeModulo::Operacion operacion(linea_);
   PunteroOcupado puntero(vista_);
   const auto& archivo = e_.config.ConfiguracionArchivo;
   // The clock chosen before stops relaying and its line closes.
   if (EquipoElegido != 0) {
     if (!Paso(kSinRele, kIntentosPaso, 0.1)) {
-      Mensaje(e_.textos[2029]);
+      Mensaje(TextoSinLinea(e_, ultimoPaso_));
       return FinEleccionAnterior::SinCambio;
     }
     if (!modos_.ModoDirecto) CerrarLinea(e_, EquipoElegido);
@@ -166,7 +191,7 @@ FinEleccionAnterior AdministracionHuellasAnterior::ElegirEquipo(int indice) {
   }
   TabsHabilitados = true;
   auto sinConexion = [this] {
-    Mensaje(e_.textos[2029]);
+    Mensaje(TextoSinLinea(e_, ultimoPaso_));
     return FinEleccionAnterior::SinConexion;
   };
   if (!Paso(kReleSensor1Cierre)) return sinConexion();
@@ -191,7 +216,7 @@ FinEleccionAnterior AdministracionHuellasAnterior::ElegirEquipo(int indice) {
 bool AdministracionHuellasAnterior::ElegirSensor(int sensor) {
   if (EquipoElegido == 0 || (sensor != 1 && sensor != 2)) return false;
   if (!Paso(sensor == 1 ? kReleSensor1 : kReleSensor2)) {
-    Mensaje(e_.textos[2029]);
+    Mensaje(TextoSinLinea(e_, ultimoPaso_));
     return false;
   }
   SensorActivo = sensor;
@@ -202,10 +227,11 @@ bool AdministracionHuellasAnterior::ElegirSensor(int sensor) {
 }
 
 bool AdministracionHuellasAnterior::Cerrar() {
+  const LineaDeModulo::Operacion operacion(linea_);
   if (EquipoElegido == 0) return true;
   PunteroOcupado puntero(vista_);
   auto sinConexion = [this] {
-    Mensaje(e_.textos[2029]);
+    Mensaje(TextoSinLinea(e_, ultimoPaso_));
     return false;
   };
   if (!Paso(kReleSensor1Cierre)) return sinConexion();
@@ -225,7 +251,8 @@ bool AdministracionHuellasAnterior::Cerrar() {
 
 void AdministracionHuellasAnterior::MantenerVivo() {
   if (EquipoElegido == 0 || modos_.ModoDirecto) return;
-  if (LineaOcupada(e_.estado)) return;  // an exchange waits on the line: the keep-alive waits its turn
+  // A session, or an exchange waiting on the line: the keep-alive waits its turn.
+  if (!LineaLibre(e_, EquipoElegido)) return;
   if (e_.entorno.tiempo.Milisegundos() - modulo_.UltimoEnvioMs < kIntervaloMantenerMs) return;
   MantenerRele(e_, equipo_, cancelar_);
   modulo_.UltimoEnvioMs = e_.entorno.tiempo.Milisegundos();
@@ -260,6 +287,7 @@ bool AdministracionHuellasAnterior::GuardarListaDeSensor() {
 // ------------------------------------------------------------ configuration and captions
 
 std::optional<ConfiguracionLeida> AdministracionHuellasAnterior::GetModCfg() {
+  const LineaDeModulo::Operacion operacion(linea_);
   const ResultadoModulo r = modulo_.Enviar(PedidoLeerConfiguracion());
   if (!r) {
     configuracion_.reset();
@@ -277,6 +305,7 @@ std::optional<ConfiguracionLeida> AdministracionHuellasAnterior::GetModCfg() {
 }
 
 bool AdministracionHuellasAnterior::SendModCfg(const std::array<std::string, kValoresConfiguracion>& textos) {
+  const LineaDeModulo::Operacion operacion(linea_);
   if (!configuracion_ && !GetModCfg()) return false;
   const CambioConfiguracion cambio = CambiarConfiguracion(*configuracion_, textos);
   if (cambio.invalido) {

@@ -21,6 +21,7 @@
 
 #include "core/settings_list.h"
 #include "fingerprint/module_exchange.h"
+#include "fingerprint/module_line.h"
 #include "fingerprint/older_commands.h"
 #include "fingerprint/older_module_config.h"
 #include "fingerprint/person_grid.h"
@@ -173,6 +174,8 @@ class AdministracionHuellasAnterior {
 
  private:
   bool Paso(const char* comando, int veces = kIntentosPaso, double pausa = 0);
+  // The pass-through write that relays to the active sensor; none without one.
+  const char* Relevo() const;
   void LedsReposo(Led led1, ModoLed m1, ColorLed c1, Led led2, ModoLed m2, ColorLed c2);
   void Mensaje(const std::string& texto, const std::string& titulo = "", Icono icono = Icono::Ninguno);
   bool Preguntar(const std::string& texto, const std::string& titulo);
@@ -222,13 +225,16 @@ class AdministracionHuellasAnterior {
 
   Enlace& e_;
   // The clock chosen, as its parameter read found it: the pass-through
-  // commands and the keep-alive go to it, on its own line.
+  // commands, the keep-alive and the module's packets go to it, on its own
+  // line, whatever clock the connection reached since.
   RelojEnMano equipo_;
+  ResultadoEnlace ultimoPaso_;  // the last pass-through write that failed
   ListaFija<10>& titulos_;
   VistaHuellasAnterior& vista_;
   const Cancelacion& cancelar_;
   ModosVentanaAnterior modos_;
   MonitorHuella monitor_;
+  LineaDeModulo linea_;
   ModuloAnterior modulo_;
   std::optional<std::string> configuracion_;  // the data of the last block read
   ResultadoModulo ultimoEnvio_;               // of the last person sent from disk

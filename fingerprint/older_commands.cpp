@@ -101,6 +101,8 @@ void ModuloAnterior::Avisar(ResultadoModulo& r, const RespuestaEnvio& envio) {
                                                                    : "Data checksum error, try again",
                Botones::Ok, kTituloPaquete, Icono::Error);
       return;
+    case FinEnvio::SinLinea:
+      return;  // the window said it, once for the operation
     case FinEnvio::Linea: {
       const std::string texto = TextoFalloEnlace(e_, envio.resultado);
       d.MsgBox(texto.empty() ? e_.textos[2029] : texto, Botones::Ok, e_.textos[434], Icono::Error);
@@ -120,7 +122,8 @@ void ModuloAnterior::Avisar(ResultadoModulo& r, const RespuestaEnvio& envio) {
 }
 
 bool FalloDeTransporte(const ResultadoModulo& r) {
-  return r.fin == FinEnvio::SinRespuesta || r.fin == FinEnvio::Linea || r.fin == FinEnvio::Cancelado;
+  return r.fin == FinEnvio::SinRespuesta || r.fin == FinEnvio::Linea || r.fin == FinEnvio::SinLinea ||
+         r.fin == FinEnvio::Cancelado;
 }
 
 ResultadoModulo ModuloAnterior::GetPerson(uint16_t id, uint16_t referencia, uint16_t modo) {

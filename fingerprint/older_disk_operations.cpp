@@ -138,6 +138,7 @@ std::string AdministracionHuellasAnterior::TextoSinHuellas(const FilaPersona& f,
 }
 
 bool AdministracionHuellasAnterior::EnviarUnaPersona(const std::string& texto) {
+  const LineaDeModulo::Operacion operacion(linea_);
   if (EquipoElegido == 0) return false;
   const auto fila = disco.Buscar(Trim(texto));
   if (!fila) {
@@ -164,6 +165,7 @@ bool AdministracionHuellasAnterior::EnviarUnaPersona(const std::string& texto) {
 }
 
 int AdministracionHuellasAnterior::EnviarTodas() {
+  const LineaDeModulo::Operacion operacion(linea_);
   if (EquipoElegido == 0) return 0;
   PunteroOcupado puntero(vista_);
   modulo_.MostrarErroresModulo = false;  // a person refused is counted, not shown

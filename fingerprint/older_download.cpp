@@ -58,7 +58,9 @@ struct AdministracionHuellasAnterior::Bajada {
   // the operator's cancel ends the walk.
   void Anotar(const ResultadoModulo& r) {
     silencios = r.fin == FinEnvio::SinRespuesta ? silencios + 1 : 0;
-    if (r.fin == FinEnvio::Linea || r.fin == FinEnvio::Cancelado || silencios >= kSilenciosSeguidos) corte = r;
+    if (r.fin == FinEnvio::Linea || r.fin == FinEnvio::SinLinea || r.fin == FinEnvio::Cancelado ||
+        silencios >= kSilenciosSeguidos)
+      corte = r;
   }
   // A person's status (1416): its answer says nothing of whether the
   // module still gives records, only its failure counts.
@@ -203,6 +205,7 @@ std::string AdministracionHuellasAnterior::ResumenBajada(const Bajada& b, int co
 }
 
 void AdministracionHuellasAnterior::BajarHuellas() {
+  const LineaDeModulo::Operacion operacion(linea_);
   if (EquipoElegido == 0) return;
   PunteroOcupado puntero(vista_);
   // The grid is cleared only once the module told how many it holds.

@@ -124,6 +124,13 @@ RespuestaEnvio EnvioDeComando(Enlace& e, const ConversacionAnterior& c, const Pa
     r.paquete.Datos = std::string(128 - kLargoCabecera - 2, '\0');
     return r;
   }
+  if (c.antesDeEnviar) {
+    if (ResultadoEnlace linea = c.antesDeEnviar(); !linea) {
+      r.resultado = std::move(linea);
+      r.fin = FinEnvio::SinLinea;
+      return r;
+    }
+  }
   SinMonitor sinMonitor;
   OpcionesIntercambio o;
   o.intentos = kEnviosComando;

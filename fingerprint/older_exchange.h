@@ -13,6 +13,7 @@
 // response) is waited past. Silence, or a packet cut short, ends the
 // exchange at once: the command may have been done, so it is not repeated.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,10 @@ struct ConversacionAnterior {
   bool ModoSinSensor = false;         // "/rsh": nothing is sent, every exchange succeeds
   MonitorTrafico* monitor = nullptr;  // the traffic log; none: nothing is logged
   int64_t esperaMs = kEsperaPaqueteMs;
+  // Before a packet goes: makes the line the window's clock's
+  // (LineaDeModulo); a failure ends the exchange as FinEnvio::SinLinea,
+  // nothing sent. None: the line is taken as it is.
+  std::function<ResultadoEnlace()> antesDeEnviar{};
 };
 
 // How an exchange ended.
@@ -45,6 +50,7 @@ enum class FinEnvio {
   RespuestaDanada,   // the response's header or data check failed
   Cancelado,
   Linea,             // the line is gone or refused the bytes, or the log could not be written
+  SinLinea,          // the line could not be made the window's clock's (antesDeEnviar): nothing sent
 };
 
 struct RespuestaEnvio {

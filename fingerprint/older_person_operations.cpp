@@ -17,6 +17,7 @@ constexpr const char* kTituloIdentificador = "Error de identificador";
 }  // namespace
 
 ResultadoModulo AdministracionHuellasAnterior::MostrarEstadoMemoria() {
+  const LineaDeModulo::Operacion operacion(linea_);
   ResultadoModulo r = modulo_.GetFlashStatus();
   if (r && r.fin != FinEnvio::Simulado && r.opcode != opcode::RespuestaFlash) r.RespuestaOk = false;
   if (!r) return r;
@@ -27,6 +28,7 @@ ResultadoModulo AdministracionHuellasAnterior::MostrarEstadoMemoria() {
 }
 
 std::optional<PersonaIdentificada> AdministracionHuellasAnterior::Verificar() {
+  const LineaDeModulo::Operacion operacion(linea_);
   if (EquipoElegido == 0) return std::nullopt;
   modulo_.SetLeds(Led::LD, ModoLed::Blink, ColorLed::Yellow);  // place the finger
   std::optional<PersonaIdentificada> p;
@@ -52,6 +54,7 @@ std::optional<PersonaIdentificada> AdministracionHuellasAnterior::Verificar() {
 }
 
 bool AdministracionHuellasAnterior::BorrarDelSensor(std::size_t fila) {
+  const LineaDeModulo::Operacion operacion(linea_);
   if (EquipoElegido == 0 || fila >= sensor.CantidadFilas()) return false;
   // The person of the row pressed; from here on the row goes by its id.
   const std::string clave = sensor.Fila(fila).Id;
@@ -67,6 +70,7 @@ bool AdministracionHuellasAnterior::BorrarDelSensor(std::size_t fila) {
 }
 
 void AdministracionHuellasAnterior::BorrarUnaPersona(const std::string& texto) {
+  const LineaDeModulo::Operacion operacion(linea_);
   if (EquipoElegido == 0 || Trim(texto).empty()) return;
   const auto id = IdTecleado(Trim(texto));
   if (!id) {
@@ -94,6 +98,7 @@ void AdministracionHuellasAnterior::QuitarDelSensor(const std::string& clave) {
 }
 
 void AdministracionHuellasAnterior::BorrarTodas() {
+  const LineaDeModulo::Operacion operacion(linea_);
   if (EquipoElegido == 0) return;
   if (!Preguntar(e_.textos[2020], e_.textos[2021])) return;
   PunteroOcupado puntero(vista_);
@@ -105,6 +110,7 @@ void AdministracionHuellasAnterior::BorrarTodas() {
 
 FinEnrolamiento AdministracionHuellasAnterior::Enrolar(const std::string& perId, const CamposPersona& campos,
                                                        std::optional<int> dedo) {
+  const LineaDeModulo::Operacion operacion(linea_);
   if (EquipoElegido == 0) return FinEnrolamiento::Invalido;
   if (Trim(perId).empty()) {
     Mensaje("Identificador no ingresado", kTituloIdentificador, Icono::Exclamacion);
@@ -189,7 +195,8 @@ FinEnrolamiento AdministracionHuellasAnterior::Enrolar(const std::string& perId,
     }
     // Silence or a reply the enrolment does not expect: the same request
     // again, a bounded number of times.
-    if (++reenvios > kReenviosEnrolamiento || cancelar_.Pedida() || r.fin == FinEnvio::Linea) {
+    if (++reenvios > kReenviosEnrolamiento || cancelar_.Pedida() || r.fin == FinEnvio::Linea ||
+        r.fin == FinEnvio::SinLinea) {
       ledsFinales(ColorLed::Red);
       Mensaje("Enrolamiento cancelado: " + TextoDeFallo(r), kTituloEnrolamiento, Icono::Exclamacion);
       return FinEnrolamiento::SinRespuesta;
@@ -198,6 +205,7 @@ FinEnrolamiento AdministracionHuellasAnterior::Enrolar(const std::string& perId,
 }
 
 bool AdministracionHuellasAnterior::CambiarDatos(const std::string& perId, const CamposPersona& campos) {
+  const LineaDeModulo::Operacion operacion(linea_);
   if (EquipoElegido == 0) return false;
   if (Trim(perId).empty()) {
     Mensaje("Identificador no ingresado", kTituloIdentificador, Icono::Exclamacion);

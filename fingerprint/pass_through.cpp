@@ -9,15 +9,17 @@
 namespace vw::huella {
 
 bool IntentosPaso(Enlace& e, const RelojEnMano& equipo, bool modoDirecto, const std::string& comando, int veces,
-                  double pausa, const Cancelacion& cancelar) {
+                  double pausa, const Cancelacion& cancelar, ResultadoEnlace* fallo) {
   if (modoDirecto) return true;
+  ResultadoEnlace r = Fallido(MotivoFallo::Abortado, equipo.indice, comando);
   for (int i = 0; i < veces; ++i) {
     if (pausa > 0) EsperarSegundos(e, pausa);
-    if (cancelar.Pedida()) return false;
-    const ResultadoEnlace r = EnviarAlReloj(e, equipo, comando, cancelar);
+    if (cancelar.Pedida()) break;
+    r = EnviarAlReloj(e, equipo, comando, cancelar);
     if (r) return true;
-    if (r.motivo == MotivoFallo::OtroReloj) return false;
+    if (NadaEnviado(r)) break;
   }
+  if (fallo) *fallo = r;
   return false;
 }
 
@@ -37,7 +39,8 @@ bool MantenerRele(Enlace& e, const RelojEnMano& equipo, const Cancelacion& cance
   // identified since, the frame is still its; a socket opened to another
   // address is not its line, and a timer does not take it back.
   if (!LineaAbierta(e, equipo.indice) || (!ConexionDe(e, equipo) && e.estado.ModoModulo)) return false;
-  if (LineaOcupada(e.estado)) return false;  // an exchange is waiting on the line: its turn comes
+  // A session, or an exchange waiting on the line: its turn comes.
+  if (!LineaLibre(e, equipo.indice)) return false;
   return static_cast<bool>(EnviarComando(e, equipo.indice, kMantenerRele, cancelar));
 }
 

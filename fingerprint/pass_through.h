@@ -21,11 +21,11 @@ inline constexpr const char* kMantenerRele = "W000000";
 // Sends `comando` to clock `equipo` on its own line up to `veces` times
 // until it is acknowledged, each try after a pause of `pausa` seconds (none
 // when 0); a clock that cannot be sent anything (its record holds another
-// clock, another answers for it) gets no further try. With `modoDirecto`
+// clock, another answers for it, the line is held) gets no further try. With `modoDirecto`
 // (a module wired straight to the PC) nothing is sent and the write counts
-// as acknowledged.
+// as acknowledged. `fallo`, when given, gets the last try's failure.
 bool IntentosPaso(Enlace& e, const RelojEnMano& equipo, bool modoDirecto, const std::string& comando, int veces,
-                  double pausa, const Cancelacion& cancelar);
+                  double pausa, const Cancelacion& cancelar, ResultadoEnlace* fallo = nullptr);
 
 // The fingerprint-sensor bits of clock record `indice` as four hex digits
 // (parameter bytes 0x48 and 0x49 of a VORN clock), read from its own
@@ -36,8 +36,9 @@ std::string TraerProtectedVarsDelEquipo(Enlace& e, int indice, RelojEnMano& leid
 
 // The keep-alive of a clock relaying its line, only while its own line is
 // open (a timer never connects a clock, nor takes a line opened to another
-// clock's place); a fingerprint terminal takes none. False when nothing was
-// sent or it was not acknowledged.
+// clock's place), nor while a session or another command holds the line;
+// a fingerprint terminal takes none. False when nothing was sent or it was
+// not acknowledged.
 bool MantenerRele(Enlace& e, const RelojEnMano& equipo, const Cancelacion& cancelar);
 
 // The sensors those bits give: 256 sensor 1, 1 sensor 2, 257 both; 0 no

@@ -64,18 +64,32 @@ bool MismaIdentificacion(const EstadoEnlace& s, const RelojEnMano& reloj) {
 }  // namespace
 
 ResultadoEnlace AsegurarReloj(Enlace& e, const RelojEnMano& reloj, const Cancelacion& cancelar) {
+  // A session or another window's command holds the line: this command
+  // would run inside its wait and take the line from under it.
+  if (ResultadoEnlace libre = LineaLibre(e, reloj.indice); !libre) return libre;
   if (!SigueEnSuRegistro(e.config, reloj))
     return Fallido(MotivoFallo::OtroReloj, reloj.indice, "+", 0, "el registro tiene otro equipo");
-  if (ConexionDe(e, reloj)) return Logrado(reloj.indice, "+");
+  auto otro = [&](std::string_view comando) {
+    return Fallido(MotivoFallo::OtroReloj, reloj.indice, comando, 0,
+                   "contesta el equipo " + SerieDelReloj(e.estado) + " (" + Left(e.estado.IdentReloj.texto, 2) + ")");
+  };
+  // The connection holds its record, and was identified since by whoever
+  // reached it (a session, another window): the clock that answered then
+  // must be the one read, or it is sent nothing.
+  if (ConexionDe(e, reloj)) return MismaIdentificacion(e.estado, reloj) ? Logrado(reloj.indice, "+") : otro("+");
   // Another clock's connection, or none: this one is connected and
   // identified anew, on the line it has open when it is open to its place.
+  // No other command takes the line while it connects.
+  const OcupacionLinea ocupada(e.estado);
   if (e.estado.RelojConectado == reloj.indice) e.estado.RelojConectado = 0;
   ResultadoEnlace r = ConectarEquipo(e, reloj.indice, cancelar);
   if (!r) return r;
-  if (!MismaIdentificacion(e.estado, reloj))
-    return Fallido(MotivoFallo::OtroReloj, reloj.indice, "A", 0,
-                   "contesta el equipo " + SerieDelReloj(e.estado) + " (" + Left(e.estado.IdentReloj.texto, 2) + ")");
+  if (!MismaIdentificacion(e.estado, reloj)) return otro("A");
   return r;
+}
+
+bool NadaEnviado(const ResultadoEnlace& r) {
+  return r.motivo == MotivoFallo::OtroReloj || r.motivo == MotivoFallo::LineaOcupada;
 }
 
 ResultadoEnlace EnviarAlReloj(Enlace& e, const RelojEnMano& reloj, std::string_view comando,

@@ -67,13 +67,20 @@ std::string SerieDelReloj(const RelojEnMano& reloj);
 bool ConexionDe(Enlace& e, const RelojEnMano& reloj);
 
 // Makes sure the line is `reloj`'s before a command built for it goes.
-// Nothing is sent, and the result fails with MotivoFallo::OtroReloj, when
-// its record holds another clock now or, once connected, the clock that
-// answers there is not the one read (another serial or model letters, or
-// a module where there was none).
+// Nothing is sent, and the result fails with MotivoFallo::LineaOcupada,
+// while a session or another window's command holds the line (LineaLibre,
+// link_support.h); with MotivoFallo::OtroReloj when its record holds
+// another clock now or the clock that answers there is not the one read
+// (another serial or model letters, or a module where there was none): as
+// the connection identified it last, or once connected.
 // When the connection holds another clock it connects and identifies this
 // one (ConectarEquipo); when it holds this one nothing is sent.
 ResultadoEnlace AsegurarReloj(Enlace& e, const RelojEnMano& reloj, const Cancelacion& cancelar);
+
+// AsegurarReloj refused: the clock was sent nothing because the line is not
+// its own (OtroReloj) or is held (LineaOcupada). A window says why, never
+// that the clock did not answer.
+bool NadaEnviado(const ResultadoEnlace& r);
 
 // A command built for `reloj`, on its line (AsegurarReloj first), with the
 // attempts and wait of its line or of the call.

@@ -128,7 +128,12 @@ Identificacion IdentificarEquipo(Enlace& e, int actual, const Cancelacion& cance
   if (s.RelojConectado != actual) s.RelojConectado = 0;
   s.RelojIdentificado = 0;
   Identificacion id = Identificar(e, actual, cancelar);
-  if (id.okA) s.RelojIdentificado = actual;
+  // What the connection identified is kept with it, whoever asked: a window
+  // that holds this record's clock compares it with what it read.
+  if (id.okA) {
+    s.RelojIdentificado = actual;
+    s.IdentReloj = id.ident;
+  }
   return id;
 }
 

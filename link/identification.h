@@ -31,7 +31,8 @@ struct Identificacion {
 };
 // Another clock marked connected (RelojConectado) is so no more: what the
 // connection knows of its clock becomes this one's. RelojIdentificado is
-// this record when it answered, none otherwise.
+// this record when it answered, none otherwise; IdentReloj is then its
+// answer, whoever asked.
 Identificacion IdentificarEquipo(Enlace& e, int indice, const Cancelacion& cancelar);
 
 // Writes the type character of field 12 of the working record `indice`

@@ -26,6 +26,7 @@ enum class MotivoFallo {
   Modem,               // the modem refused, did not answer or did not connect
   Identificacion,      // the identification was refused or its serial unusable
   OtroReloj,           // the record holds another clock now, or another clock answers for it
+  LineaOcupada,        // a session, or another window's command, holds the line: nothing was sent
   Archivo,             // a file could not be read or written
   MonitorComm,         // the monitor log could not be written
 };

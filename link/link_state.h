@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include "config/clock_identification.h"
@@ -78,8 +79,18 @@ struct EstadoEnlace {
   int RelojIdentificado = 0;
   int SocketActual = kSocketTcp;  // socket of the network clock in use
   LineasEnlace lineas;
-  // Exchanges running on the line (OcupacionLinea, link_support.h).
+  // Exchanges, and pauses between the commands of one dialogue, running
+  // on the line (OcupacionLinea, link_support.h).
   int intercambiosEnCurso = 0;
+  // A session holds the line from its window's start to its end (its
+  // ComunicacionEnCurso), also between its steps, when no exchange runs:
+  // no window's command goes meanwhile. Set by the program; none: no
+  // session ever runs.
+  std::function<bool()> SesionEnCurso;
+  // Lines opened since the program started: what a clock was told on one
+  // opening of its line (a fingerprint relay) is not known to hold on the
+  // next.
+  int64_t aperturas = 0;
   RespuestasTardias tardias;
   // The line whose last exchange got its reply whole, in time, at the first
   // sending, and left nothing received behind it (none after any other

@@ -59,6 +59,7 @@ void AnotarLinea(Enlace& e, const LugarLinea& lugar, bool abierta) {
   std::string& destino =
       lugar.red ? s.lineas.destinoRed[static_cast<std::size_t>(lugar.socket)] : s.lineas.destinoSerie;
   destino = abierta ? lugar.destino : std::string();
+  if (abierta) ++s.aperturas;
   // Opening a line closes the serial port's other place, or takes the
   // socket in use: a clock connected or identified elsewhere is so no more;
   // closing a line leaves none of its clocks connected.
@@ -70,12 +71,46 @@ void AnotarLinea(Enlace& e, const LugarLinea& lugar, bool abierta) {
 
 bool LineaOcupada(const EstadoEnlace& s) { return s.intercambiosEnCurso > 0; }
 
+namespace {
+
+// Who holds the line, in a refusal's details.
+constexpr std::string_view kSesionEnCurso = "hay una sesi\xF3n de comunicaciones en curso";
+constexpr std::string_view kOtroEnCurso = "otra ventana tiene un comando en curso en la l\xEDnea";
+
+}  // namespace
+
+ResultadoEnlace LineaLibre(const Enlace& e, int indice) {
+  if (e.estado.SesionEnCurso && e.estado.SesionEnCurso())
+    return Fallido(MotivoFallo::LineaOcupada, indice, "", 0, std::string(kSesionEnCurso));
+  if (LineaOcupada(e.estado)) return Fallido(MotivoFallo::LineaOcupada, indice, "", 0, std::string(kOtroEnCurso));
+  return Logrado(indice, "");
+}
+
+std::string TextoLineaOcupada(const ResultadoEnlace& r, int idioma) {
+  const bool sesion = r.detalle == kSesionEnCurso;
+  switch (idioma) {
+    case kIdiomaPortugues:
+      return std::string(sesion ? "H\xE1 uma sess\xE3o de comunica\xE7\xF5" "es em curso"
+                                : "Outra janela tem um comando em curso na linha") +
+             ": nada foi enviado ao rel\xF3gio. Tente novamente quando terminar.";
+    case kIdiomaIngles:
+      return std::string(sesion ? "A communication session is running" : "Another window has a command under way on the line") +
+             ": nothing was sent to the clock. Try again when it ends.";
+    default:
+      return std::string(sesion ? "Hay una sesi\xF3n de comunicaciones en curso"
+                                : "Otra ventana tiene un comando en curso en la l\xEDnea") +
+             ": no se envi\xF3 nada al equipo. Reintente cuando termine.";
+  }
+}
+
 bool SigueLimpia(const LineaLimpia& marca, Linea* l, int64_t ahoraMs) {
   return l && l == marca.linea && ahoraMs - marca.desdeMs < kLineaLimpiaMs && l->BytesYaRecibidos() == 0;
 }
 
 FinEspera EsperarEnlace(Enlace& e, int64_t ms, const std::function<bool()>& listo,
                         const Cancelacion* cancelar) {
+  // A pause of a dialogue with a clock: the line stays its.
+  const OcupacionLinea ocupada(e.estado);
   return EsperarEnLinea(e, ms, nullptr, 1, listo, cancelar);
 }
 
@@ -133,6 +168,7 @@ FinEspera EsperarEnLinea(Enlace& e, int64_t ms, const std::function<Linea*()>& l
 }
 
 void EsperarSegundos(Enlace& e, double segundos) {
+  const OcupacionLinea ocupada(e.estado);
   Esperar(e.entorno.tiempo, e.entorno.bomba, e.espera, segundos);
 }
 

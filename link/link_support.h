@@ -46,10 +46,24 @@ Linea* LineaAbierta(Enlace& e, int indice);
 // connected.
 void AnotarLinea(Enlace& e, const LugarLinea& lugar, bool abierta);
 
-// A line in the middle of an exchange is busy: while an exchange waits it
-// runs window events, and a timer among them (a keep-alive, the scheduler)
-// must not start a second exchange on the line then; it waits its turn.
+// A line in the middle of an exchange, or of a pause between the commands
+// of one dialogue (EsperarSegundos, EsperarEnlace), is busy: while they
+// wait they run window events, and a timer among them (a keep-alive, the
+// scheduler) must not start a second exchange on the line then; it waits
+// its turn.
 bool LineaOcupada(const EstadoEnlace& s);
+
+// Whether a window's command may take the line now, before it sends
+// anything or connects its clock: not while a session runs
+// (EstadoEnlace::SesionEnCurso), nor while another exchange or dialogue
+// is under way on the line (LineaOcupada; the window's command would run
+// inside that one's wait, and cut it). Refused: MotivoFallo::LineaOcupada,
+// nothing sent. The command is refused rather than kept waiting: it runs
+// inside the other one's wait, which cannot end before it returns.
+ResultadoEnlace LineaLibre(const Enlace& e, int indice);
+// What the operator is told of a command so refused, in `idioma`: who
+// holds the line, that nothing was sent, and to try again once it ends.
+std::string TextoLineaOcupada(const ResultadoEnlace& r, int idioma);
 
 // After an exchange that got its reply whole, in time and at the first
 // sending, nothing of it can still come: the request that follows at once
@@ -81,7 +95,8 @@ enum class FinEspera { Listo, Tiempo, Abortado };
 // a window event can change what it waits for: with the machine's clock it
 // sleeps in the event pump until one comes or the time is up (as the
 // shared wait does), and looks at `listo` after each; with any other time
-// source (tests) it looks every millisecond of the source.
+// source (tests) it looks every millisecond of the source. A pause of a
+// dialogue with a clock: the line is busy meanwhile (LineaOcupada).
 FinEspera EsperarEnlace(Enlace& e, int64_t ms, const std::function<bool()>& listo,
                         const Cancelacion* cancelar);
 // The same for a wait for `minimo` bytes of a line (`linea` gives the line
@@ -97,7 +112,9 @@ FinEspera EsperarEnLinea(Enlace& e, int64_t ms, const std::function<Linea*()>& l
                          std::size_t minimo, const std::function<bool()>& listo,
                          const Cancelacion* cancelar);
 
-// The shared wait (Esperar) with the link's time and pump.
+// The shared wait (Esperar) with the link's time and pump. Like
+// EsperarEnlace, a pause of a dialogue with a clock: the line is busy
+// meanwhile (LineaOcupada).
 void EsperarSegundos(Enlace& e, double segundos);
 
 // One monitor line; false when the monitor file could not be written.

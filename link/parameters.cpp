@@ -2,6 +2,7 @@
 
 #include "link/connection.h"
 #include "link/line_control.h"
+#include "link/link_support.h"
 #include "link/link_texts.h"
 #include "link/memory.h"
 #include "link/model.h"
@@ -25,6 +26,10 @@ LecturaParametros LeerParametrosEquipo(Enlace& e, int actual, bool mostrarEspera
   auto& s = e.estado;
   auto& cfg = e.config;
   LecturaParametros p;
+  // A window reads a clock here (a session never does): not while a
+  // session or another window's command holds the line.
+  if (p.resultado = LineaLibre(e, actual); !p.resultado) return p;
+  const OcupacionLinea ocupada(s);
   if (mostrarEspera) e.vista.MostrarEspera();
   if (actual != s.RelojConectado) {
     s.RelojConectado = 0;

@@ -23,7 +23,8 @@ struct LecturaParametros {
 // and minimum minutes (byte 37, field 9). With `mostrarEspera` the waiting
 // box is shown meanwhile and the outcome is given in `mensaje`; the box
 // stays open for the 24-bit models, whose console closes it, and in module
-// mode.
+// mode. The windows read a clock so: nothing is sent while a session or
+// another window's command holds the line (LineaLibre, link_support.h).
 LecturaParametros LeerParametrosEquipo(Enlace& e, int indice, bool mostrarEspera,
                                        const Cancelacion& cancelar);
 

@@ -111,7 +111,7 @@ ResultadoEnlace CargarPagina(Enlace& e, const RelojEnMano& reloj, EditorMemoria&
 // command each; a byte the clock did not acknowledge stays typed and ends
 // the save with the link's reason. Nothing is sent when the clock's record
 // holds another clock now, or another clock answers for it
-// (MotivoFallo::OtroReloj).
+// (MotivoFallo::OtroReloj), or while the line is held (LineaOcupada).
 ResultadoEnlace GuardarCambios(Enlace& e, EditorMemoria& editor, const Cancelacion& cancelar);
 
 }  // namespace vw

@@ -20,8 +20,11 @@ bool ListaPresente(const Entorno& entorno, const ConjuntoParametros& conjunto) {
 }
 
 ResultadoArchivo TransferirConjunto(Enlace& e, const RelojEnMano& reloj, const ConjuntoParametros& conjunto,
-                                    bool enviar, const std::string& archivo, const Cancelacion& cancelar) {
-  if (const ResultadoEnlace linea = AsegurarReloj(e, reloj, cancelar); !linea) return {false, linea.detalle};
+                                    bool enviar, const std::string& archivo, const Cancelacion& cancelar,
+                                    ResultadoEnlace* linea) {
+  const ResultadoEnlace asegurada = AsegurarReloj(e, reloj, cancelar);
+  if (linea) *linea = asegurada;
+  if (!asegurada) return {false, asegurada.detalle};
   return enviar ? EnviarParametros(e, reloj.indice, archivo, cancelar)
                 : SalvarParametros(e, reloj.indice, archivo, conjunto.lista, cancelar);
 }

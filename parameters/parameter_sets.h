@@ -26,8 +26,9 @@ bool ListaPresente(const Entorno& entorno, const ConjuntoParametros& conjunto);
 // Sends the set in `archivo` to the clock (EnviarParametros), or reads the
 // listed ranges from the clock into `archivo` (SalvarParametros), on the
 // clock's line; nothing when it cannot be made the clock's (the reason in
-// `motivo`).
+// `motivo`, and in `linea`, when given, AsegurarReloj's result).
 ResultadoArchivo TransferirConjunto(Enlace& e, const RelojEnMano& reloj, const ConjuntoParametros& conjunto,
-                                    bool enviar, const std::string& archivo, const Cancelacion& cancelar);
+                                    bool enviar, const std::string& archivo, const Cancelacion& cancelar,
+                                    ResultadoEnlace* linea = nullptr);
 
 }  // namespace vw

@@ -140,7 +140,7 @@ Lectura LeerInformacionReloj(Enlace& e, RelojEnMano& reloj, const Cancelacion& c
   auto& s = e.estado;
   Lectura l;
   l.resultado = AsegurarReloj(e, reloj, cancelar);
-  if (l.resultado.motivo == MotivoFallo::OtroReloj) return l;
+  if (NadaEnviado(l.resultado)) return l;
   const int indice = reloj.indice;
   const Identificacion id = IdentificarEquipo(e, indice, cancelar);
   Anotar(s, id);

@@ -79,7 +79,7 @@ ResultadoReenvio ReenviarDump(Enlace& e, const RelojEnMano& reloj, const std::ve
     if (enviando) enviando(comando.substr(1));
     for (int intento = 1;; ++intento) {
       r.resultado = EnviarAlReloj(e, reloj, comando, cancelar);
-      if (r.resultado.motivo == MotivoFallo::OtroReloj) return r;
+      if (NadaEnviado(r.resultado)) return r;
       if (r.resultado || r.resultado.Cancelado() || intento >= kIntentosLineaDump) break;
       if (!Esperar(e.entorno.tiempo, e.entorno.bomba, e.espera, 1) || cancelar.Pedida()) break;
     }

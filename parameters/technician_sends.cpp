@@ -2,6 +2,7 @@
 
 #include "config/clock_model.h"
 #include "link/line_control.h"
+#include "link/link_support.h"
 #include "link/typed_command.h"
 #include "parameters/parameter_block.h"
 #include "parameters/parameter_encoding.h"
@@ -91,6 +92,9 @@ ResultadoEnlace ComandoManualTecnico(Enlace& e, const RelojEnMano& reloj, const 
                                      const Cancelacion& cancelar) {
   if (!SigueEnSuRegistro(e.config, reloj))
     return Fallido(MotivoFallo::OtroReloj, reloj.indice, texto, 0, "el registro tiene otro equipo");
+  // A "+" or "-" typed would close the line under a session or another
+  // window's command.
+  if (ResultadoEnlace libre = LineaLibre(e, reloj.indice); !libre) return libre;
   if (texto == "+") return AbrirLinea(e, reloj.indice, cancelar);
   if (texto == "-") return CerrarLinea(e, reloj.indice);
   const ResultadoEnlace linea = AsegurarReloj(e, reloj, cancelar);

@@ -59,6 +59,9 @@ AplicacionVornWin::AplicacionVornWin(const Entorno& entorno, std::function<void(
   // access schedules, edited from the Archivos menu.
   ConectarListasReloj(contextos_.ui, titulos_, menus_);
   ArmarComunicaciones();
+  // A session holds the line for as long as its window runs it: no other
+  // window's command goes on the line meanwhile.
+  programa_.enlace.SesionEnCurso = [this] { return comunicaciones_ && comunicaciones_->ComunicacionEnCurso(); };
   ArmarPlanificador();
   subsistemas_.linea = &lineaConectada_;
   ventana_ = std::make_unique<VentanaInstalar>(contextos_.shell);

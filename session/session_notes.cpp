@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "link/link_support.h"
 #include "lists/list_line.h"
 #include "lists/list_texts.h"
 #include "punches/unerased_record.h"
@@ -861,6 +862,11 @@ std::string PalabrasFalloEnlace(const NotaSesion& n, int idioma) {
       return decir(Palabra::Archivo) + (n.detalle.empty() ? "" : ": " + n.detalle);
     case MotivoFallo::MonitorComm:
       return decir(Palabra::MonitorComm);
+    case MotivoFallo::LineaOcupada: {
+      // A window's command the line refused: who held it.
+      ResultadoEnlace r = Fallido(n.enlace, 0, n.comando, n.intento, n.detalle);
+      return TextoLineaOcupada(r, idioma);
+    }
   }
   return {};
 }

@@ -109,6 +109,7 @@ std::string ConValores(std::string t, const std::string& uno, const std::string&
 
 std::string ExplicarFallo(const Enlace& e, const ResultadoEnlace& r, int idioma) {
   if (r.RespuestaOk) return {};
+  if (r.motivo == MotivoFallo::LineaOcupada) return TextoLineaOcupada(r, idioma);
   if (std::string propias = TextoFalloEnlace(e, r); !propias.empty()) return propias;
   switch (r.motivo) {
     case MotivoFallo::Abortado:
@@ -134,6 +135,8 @@ std::string ExplicarFallo(const Enlace& e, const ResultadoEnlace& r, int idioma)
 std::string NoConectado(const Enlace& e, const Cancelacion& cancelar, const ResultadoEnlace& r, int idioma) {
   constexpr int kAbortada = 251, kNoConecta = 274, kChequee = 275;
   if (r.Cancelado() || cancelar.Pedida()) return e.textos[kAbortada];
+  // Nothing was tried: there is nothing to check.
+  if (r.motivo == MotivoFallo::LineaOcupada) return TextoLineaOcupada(r, idioma);
   std::string m = e.textos[kNoConecta] + "\r\n" + e.textos[kChequee];
   if (std::string porque = ExplicarFallo(e, r, idioma); !porque.empty()) m += "\r\n" + porque;
   return m;

@@ -45,11 +45,13 @@ std::string ConValores(std::string t, const std::string& uno, const std::string&
 
 // Why an exchange failed, in the operator's words: the link's own words
 // for a line or an address, otherwise the command and what the clock did
-// (or did not do) with it. "" for a success.
+// (or did not do) with it; who holds the line when it was held. "" for a
+// success.
 std::string ExplicarFallo(const Enlace& e, const ResultadoEnlace& r, int idioma);
 
-// A connection that failed: the operator's cancel (text 251), or the
-// connection test's words (texts 274 and 275) and why.
+// A connection that failed: the operator's cancel (text 251), a line held
+// by a session or another window (nothing was tried), or the connection
+// test's words (texts 274 and 275) and why.
 std::string NoConectado(const Enlace& e, const Cancelacion& cancelar, const ResultadoEnlace& r, int idioma);
 
 }  // namespace vw::texto_acciones

@@ -76,6 +76,12 @@ Modelo ModeloEnMano(const RelojEnMano& reloj) {
 }
 
 ResultadoEnlace IrAConectar(ContextoAcciones& c, int reloj, RelojEnMano& enMano) {
+  // Every action starts here: not while a session or another window's
+  // command holds the line, which the connection would take from it.
+  if (ResultadoEnlace libre = LineaLibre(c.e, reloj); !libre) {
+    enMano = {};
+    return libre;
+  }
   c.e.vista.MostrarEspera();
   c.e.estado.ModoModulo = false;
   c.e.config.RelojActual = reloj;
@@ -86,8 +92,9 @@ ResultadoEnlace IrAConectar(ContextoAcciones& c, int reloj, RelojEnMano& enMano)
 }
 
 ResultadoAccion ProbarConexion(ContextoAcciones& c, int reloj, std::string& serie) {
-  c.e.estado.RelojConectado = 0;
   RelojEnMano enMano;
+  if (const ResultadoEnlace libre = LineaLibre(c.e, reloj); !libre) return NoConectado(c, libre);
+  c.e.estado.RelojConectado = 0;
   const ResultadoEnlace r = IrAConectar(c, reloj, enMano);
   if (!r) return NoConectado(c, r);
   serie = SerieDelReloj(enMano);

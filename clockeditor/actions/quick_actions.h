@@ -76,6 +76,8 @@ Modelo ModeloEnMano(const RelojEnMano& reloj);
 // ConectarEquipo to `reloj` (a line already open to it is kept); on
 // success `enMano` is the clock as the connection read it, which every
 // command of the action is built from and sent to (EnviarAlReloj).
+// Refused, nothing sent (MotivoFallo::LineaOcupada), while a session or
+// another window's command holds the line.
 ResultadoEnlace IrAConectar(ContextoAcciones& c, int reloj, RelojEnMano& enMano);
 
 // "Probar conexión": connects anew; on success the serial to put in the

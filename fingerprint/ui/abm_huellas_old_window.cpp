@@ -116,6 +116,8 @@ void VentanaABMHuellasOld::ElegirEquipo(int fila) {
   }
   if (fin == FinEleccionAnterior::SinLector || fin == FinEleccionAnterior::SinConexion)
     equipos_->setCurrentIndex(-1);
+  // The clock chosen before is still the one worked on.
+  if (fin == FinEleccionAnterior::SinCambio) equipos_->setCurrentIndex(admin_->EquipoElegido - 1);
   MostrarEstado();
   if (fin == FinEleccionAnterior::Elegido) label6_->setText(Q(admin_->Label6));
 }

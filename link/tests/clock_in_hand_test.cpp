@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <utility>
 
 #include "link/clock_in_hand.h"
 #include "link/command_engine.h"
 #include "link/connection.h"
 #include "link/identification.h"
 #include "link/line_control.h"
+#include "link/parameters.h"
 #include "link/link_support.h"
 #include "link_fixture.h"
 
@@ -188,6 +191,69 @@ TEST_F(EnMano, a_clock_whose_record_or_answer_changed_is_sent_nothing) {
   ASSERT_FALSE(uno.comandos.empty());
   EXPECT_EQ(uno.comandos.front(), "A");
   EXPECT_EQ(std::count(uno.comandos.begin(), uno.comandos.end(), "WA0250A"), 0);
+}
+
+// A session or another window identified the clock's record since, on the
+// connection that still holds it, and found another model there (a clock
+// replaced at the same number): the command built for the clock read is
+// not sent.
+TEST_F(EnMano, a_clock_identified_since_as_another_model_is_sent_nothing) {
+  const RelojEnMano r = Leido();
+  uno.ident = "A906151230" "00101";
+  ASSERT_TRUE(IdentificarEquipo(e, 1, cancelar).okA);
+  ASSERT_EQ(estado.RelojIdentificado, 1);
+  uno.comandos.clear();
+  const ResultadoEnlace envio = EnviarAlReloj(e, r, "WA0250A", cancelar);
+  EXPECT_EQ(envio.motivo, MotivoFallo::OtroReloj);
+  EXPECT_TRUE(uno.comandos.empty());
+}
+
+// A window's command that comes while a session runs, or from within the
+// wait of another command or a pause between its commands, connects
+// nothing and sends nothing; the command under way goes on to its clock.
+TEST_F(EnMano, a_command_while_another_holds_the_line_is_refused_and_sends_nothing) {
+  struct Caso {
+    const char* nombre;
+    void (*sostener)(EnMano&, const std::function<void()>& otro);
+  } casos[] = {
+      {"sesion",
+       [](EnMano& t, const std::function<void()>& otro) {
+         t.estado.SesionEnCurso = [] { return true; };
+         otro();
+         t.estado.SesionEnCurso = {};
+       }},
+      {"pausa",
+       [](EnMano& t, const std::function<void()>& otro) {
+         t.ep.bomba.Fijar(otro);
+         EsperarSegundos(t.e, 0.01);
+       }},
+      {"intercambio",
+       [](EnMano& t, const std::function<void()>& otro) {
+         t.ep.bomba.Fijar(otro);
+         EXPECT_TRUE(EnviarComando(t.e, 1, "WA0250A", t.cancelar));
+       }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    enLugar.clear();
+    Leido();
+    uno.comandos.clear();
+    dos.comandos.clear();
+    std::vector<MotivoFallo> motivos;
+    bool hecho = false;
+    c.sostener(*this, [&] {
+      if (std::exchange(hecho, true)) return;
+      motivos.push_back(EnviarAlReloj(e, RelojDelRegistro(config, 2), "W9025 0A", cancelar).motivo);
+      motivos.push_back(LeerParametrosEquipo(e, 2, false, cancelar).resultado.motivo);
+    });
+    ep.bomba.Fijar({});
+    EXPECT_TRUE(hecho);
+    EXPECT_EQ(motivos, (std::vector<MotivoFallo>{MotivoFallo::LineaOcupada, MotivoFallo::LineaOcupada}));
+    EXPECT_TRUE(dos.comandos.empty());
+    EXPECT_EQ(estado.RelojIdentificado, 1);
+    EXPECT_EQ(uno.comandos, std::string(c.nombre) == "intercambio" ? std::vector<std::string>{"WA0250A"}
+                                                                 : std::vector<std::string>{});
+  }
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ void VentanaParamePX::Rotulo(const std::string& texto) {
 }
 
 bool VentanaParamePX::SinSuReloj(const ResultadoEnlace& r) {
-  if (r.motivo != MotivoFallo::OtroReloj) return false;
+  if (!NadaEnviado(r)) return false;
   const ConsolaReloj c = Consola();
   Rotulo(TextoSinSuReloj(c, r));
   return true;
@@ -155,7 +155,7 @@ void VentanaParamePX::LeerConfiguracion() {
   }
   ocupado_ = false;
   if (!l.resultado) {
-    Rotulo("Imposible comunicarse");
+    if (!SinSuReloj(l.resultado)) Rotulo("Imposible comunicarse");
     return;
   }
   // What was read is this clock's, and what the console works from until

@@ -336,7 +336,7 @@ void VentanaParame::Informacion() {
   logTxt_->clear();
   logTxt_->show();
   const Lectura l = ConEspera(*c, [&] { return LeerInformacionReloj(e(), c->reloj, cancelar_); });
-  if (l.resultado.motivo == MotivoFallo::OtroReloj) {
+  if (NadaEnviado(l.resultado)) {
     logTxt_->hide();
     SinSuReloj(l.resultado);
     return;
@@ -424,7 +424,7 @@ void VentanaParame::ComandoManual(const std::string& texto) {
   // The typed command gets no feedback of its own, but is never sent to
   // another clock unsaid.
   const ResultadoEnlace r = ConEspera(*c, [&] { return ComandoManualTecnico(e(), c->reloj, texto, cancelar_); });
-  if (r.motivo == MotivoFallo::OtroReloj) SinSuReloj(r);
+  if (NadaEnviado(r)) SinSuReloj(r);
 }
 
 // ---------------------------------------------------------------------------
@@ -498,8 +498,13 @@ void VentanaParame::ParametrosArchivo(bool enviar, bool total) {
     Mensaje("No se encontr\xF3 la lista de par\xE1metros " + conjunto.lista + ".");
     return;
   }
-  const ResultadoArchivo r =
-      ConEspera(*c, [&] { return TransferirConjunto(e(), c->reloj, conjunto, enviar, *archivo, cancelar_); });
+  ResultadoEnlace linea;
+  const ResultadoArchivo r = ConEspera(
+      *c, [&] { return TransferirConjunto(e(), c->reloj, conjunto, enviar, *archivo, cancelar_, &linea); });
+  if (NadaEnviado(linea)) {
+    SinSuReloj(linea);
+    return;
+  }
   if (!r.ok) {
     Mensaje(ctx_.Textos()[tp::NoResponde] + (r.motivo.empty() ? "" : "\r\n" + r.motivo));
     return;

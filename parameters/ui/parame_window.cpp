@@ -21,6 +21,7 @@
 #include "config/configured_clock.h"
 #include "link/connection.h"
 #include "link/identification.h"
+#include "link/link_support.h"
 #include "parameters/console_texts.h"
 #include "parameters/option_prompts.h"
 #include "parameters/parameter_block.h"
@@ -260,6 +261,7 @@ void VentanaParame::Seleccionar(int fila) {
       ConEspera(Llamada(elegido), [&] { return CargarParametrosEquipo(e(), indice, m_, v_, *s_.estado, cancelar_); });
   Dibujar();
   if (!c.lectura.mensaje.empty()) Mensaje(c.lectura.mensaje);
+  if (c.lectura.resultado.motivo == MotivoFallo::LineaOcupada) SinSuReloj(c.lectura.resultado);
   if (!c.lectura.resultado) {
     e().config.RelojActual = 0;
     reloj_ = {};
@@ -365,11 +367,15 @@ std::optional<std::string> VentanaParame::Entrada(const std::string& pregunta, c
 void VentanaParame::IngresoInvalido() { Mensaje(ctx_.Textos()[tp::IngresoInvalido]); }
 
 void VentanaParame::SinSuReloj(const ResultadoEnlace& r) {
+  if (r.motivo == MotivoFallo::LineaOcupada) {
+    Mensaje(TextoLineaOcupada(r, ctx_.Idioma()));
+    return;
+  }
   Mensaje(TextoSinSuReloj(ctx_.Textos(), reloj_, !SigueEnSuRegistro(e().config, reloj_), r.detalle));
 }
 
 void VentanaParame::FalloEnlace(int texto, const ResultadoEnlace& r) {
-  if (r.motivo == MotivoFallo::OtroReloj) {
+  if (NadaEnviado(r)) {
     SinSuReloj(r);
     return;
   }

@@ -6,6 +6,7 @@
 #include "parameters/safe_erase.h"
 #include "parameters/technician_commands.h"
 #include "platform/date_time.h"
+#include "link/link_support.h"
 #include "link/request_outcome.h"
 #include "punches/capture_safekeeping.h"
 #include "session/session_notes.h"
@@ -21,13 +22,14 @@ void Avisar(ConsolaReloj& c, const std::string& texto) { c.ctx.entorno.dialogos.
 }  // namespace
 
 std::string TextoSinSuReloj(const ConsolaReloj& c, const ResultadoEnlace& r) {
+  if (r.motivo == MotivoFallo::LineaOcupada) return TextoLineaOcupada(r, c.ctx.Idioma());
   return TextoSinSuReloj(c.ctx.Textos(), c.reloj, !SigueEnSuRegistro(c.e.config, c.reloj), r.detalle);
 }
 
 void AccionEstado(ConsolaReloj& c) {
   const Lectura l = ConEspera(c, [&] { return LeerEstadoReloj(c.e, c.reloj, c.cancelar); });
   if (l.mostrar) Avisar(c, l.texto);
-  else if (l.resultado.motivo == MotivoFallo::OtroReloj) Avisar(c, TextoSinSuReloj(c, l.resultado));
+  else if (NadaEnviado(l.resultado)) Avisar(c, TextoSinSuReloj(c, l.resultado));
 }
 
 void AccionFechaHora(ConsolaReloj& c) {
@@ -42,7 +44,7 @@ void AccionFechaHora(ConsolaReloj& c) {
     return;
   }
   const ResultadoEnlace r = ConEspera(c, [&] { return EnviarAlReloj(c.e, c.reloj, comando.valor, c.cancelar); });
-  if (r.motivo == MotivoFallo::OtroReloj) {
+  if (NadaEnviado(r)) {
     Avisar(c, TextoSinSuReloj(c, r));
     return;
   }
@@ -67,6 +69,10 @@ void AccionBorrar(ConsolaReloj& c, const std::function<ResultadoEquipo(int, Canc
   // holds: only while that is still the console's clock.
   if (!SigueEnSuRegistro(c.e.config, c.reloj)) {
     Avisar(c, TextoSinSuReloj(c, {}));
+    return;
+  }
+  if (const ResultadoEnlace libre = LineaLibre(c.e, c.reloj.indice); !libre) {
+    Avisar(c, TextoSinSuReloj(c, libre));
     return;
   }
   const ResultadoEquipo r = ConEspera(c, [&] { return borrar(c.reloj.indice, c.cancelar); });

@@ -35,7 +35,8 @@ auto ConEspera(const ConsolaReloj& c, F llamada) {
 }
 
 // Each says so, and sends nothing more, when the clock's record holds
-// another clock now or another clock answers for it on its line.
+// another clock now, another clock answers for it on its line, or a
+// session or another window's command holds the line.
 // "Inicializar": identifies the clock again and shows its status.
 void AccionEstado(ConsolaReloj& c);
 // "Fech y hora": asks the date and time and sets the clock's; its record
@@ -43,7 +44,8 @@ void AccionEstado(ConsolaReloj& c);
 void AccionFechaHora(ConsolaReloj& c);
 // "Borrar fich.": asks first, then erases the session's way.
 void AccionBorrar(ConsolaReloj& c, const std::function<ResultadoEquipo(int, Cancelacion&)>& borrar);
-// The words when the clock cannot be sent anything (MotivoFallo::OtroReloj).
+// The words when the clock cannot be sent anything (NadaEnviado: another
+// clock in its record or on its line, or the line held).
 std::string TextoSinSuReloj(const ConsolaReloj& c, const ResultadoEnlace& r);
 
 }  // namespace vw

@@ -26,7 +26,7 @@
 #include "parameters/ui/parame_window.h"
 #include "platform/qt/qt_text.h"
 #include "program/tests/clock_editor_typing.h"
-#include "program/tests/real_program_fixture.h"
+#include "program/tests/clocks_in_program.h"
 #include "punches/capture_safekeeping.h"
 #include "punches/unerased_record.h"
 #include "session/ui/session_service.h"
@@ -34,165 +34,6 @@
 
 namespace vw::prueba {
 namespace {
-
-enum class Via { Compartida, Separadas };
-
-// A clock of the test: the simulator's, and the fields of its record that
-// tell it apart (group bits, field 12).
-struct Equipo {
-  sim::Modelo modelo;
-  std::string serie;
-  std::string grupo = "1";
-  std::string campo12 = "3 0\\ttttt dd/mm/yy hh:mm rrrrr cc";
-  std::string identificacion = "";  // its first two letters; empty: the model's
-  std::string excepciones = "";     // its card list (field 6)
-  int sensores = 0;                 // a VORN's fingerprint modules
-  bool modulo = false;              // behind an Ethernet module
-  std::string archivo = "";         // its punch file (field 5); empty: "R" serial ".TXT"
-};
-
-struct RelojesEnPrograma {
-  sim::SimuladorRelojes simulador;
-  std::unique_ptr<ProgramaReal> p;
-
-  // The clocks on one pseudo-terminal, port 1 of the program, or each on
-  // `anfitrion` with its last number its place in the list (from 1), port
-  // 3001. Record i is clock i - 1.
-  void Iniciar(Via via, const std::string& anfitrion, const std::vector<Equipo>& equipos) {
-    std::vector<std::string> telefonos;
-    std::string ajustes = "[Idioma]\r\nSP\r\n\r\n";
-    if (via == Via::Compartida) {
-      sim::ConfiguracionLinea linea;
-      linea.transporte = sim::Transporte::Pty;
-      for (const Equipo& q : equipos) linea.relojes.push_back(Reloj(q));
-      const sim::LineaAbierta abierta = simulador.AgregarLinea(linea);
-      ASSERT_TRUE(abierta.ok) << abierta.error;
-      ajustes += "[Autom\xE1tico]\r\nPuerto1=" + simulador.RutaPty(abierta.indice) + "\r\n\r\n";
-      telefonos.assign(equipos.size(), "");
-    } else {
-      for (std::size_t i = 0; i < equipos.size(); ++i) {
-        const std::string host = anfitrion + std::to_string(i + 1);
-        sim::ConfiguracionLinea linea = sim::LineaTcp(host);
-        linea.relojes = {Reloj(equipos[i])};
-        const sim::LineaAbierta abierta = simulador.AgregarLinea(linea);
-        ASSERT_TRUE(abierta.ok) << abierta.error;
-        telefonos.push_back(host + ":3001");
-      }
-    }
-    ASSERT_TRUE(simulador.Iniciar());
-    p = std::make_unique<ProgramaReal>();
-    p->aplicacion->menus().PuertaClave = [] { return true; };
-    p->Escribir("VornWin.ini", ajustes);
-    std::string cfg;
-    for (std::size_t i = 0; i < equipos.size(); ++i) {
-      const Equipo& q = equipos[i];
-      cfg += q.serie + "^" + (via == Via::Compartida ? "1" : "IP") + "^9600^" + telefonos[i] + "^" +
-             (q.archivo.empty() ? "R" + q.serie + ".TXT" : q.archivo) + "^" + q.excepciones + "^^0^0^Reloj " + q.serie + (q.modulo ? " /MODULO" : "") + "^" + q.grupo +
-             "^" + q.campo12 + "^\r\n";
-    }
-    p->Escribir("VornW.cfg", cfg);
-    ASSERT_EQ(p->aplicacion->Iniciar({}).fin, FinArranque::Iniciado);
-  }
-  static sim::ConfiguracionReloj Reloj(const Equipo& q) {
-    sim::ConfiguracionReloj r;
-    r.modelo = q.modelo;
-    r.serie = q.serie;
-    r.identificacion = q.identificacion;
-    r.detrasDeModulo = q.modulo;
-    r.modulos.resize(static_cast<std::size_t>(q.sensores));
-    for (int i = 0; i < q.sensores; ++i) r.modulos[static_cast<std::size_t>(i)].terminal = static_cast<uint16_t>(i + 1);
-    return r;
-  }
-  void Terminar() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (qobject_cast<VentanaParame*>(w) || qobject_cast<VentanaParamePX*>(w) || qobject_cast<VentanaConfig*>(w))
-        w->close();
-    QCoreApplication::processEvents();
-    p.reset();
-    simulador.Detener();
-  }
-
-  // How many commands the clock has received so far, and their texts
-  // since such a count.
-  std::size_t Marca(const std::string& serie) {
-    const auto d = simulador.Datos(serie);
-    return d ? d->comandosTotales : 0;
-  }
-  std::vector<std::string> Desde(const std::string& serie, std::size_t marca) {
-    std::vector<std::string> r;
-    const auto d = simulador.Datos(serie);
-    if (!d) return r;
-    const std::size_t nuevos = d->comandosTotales - marca;
-    const std::size_t desde = d->comandos.size() > nuevos ? d->comandos.size() - nuevos : 0;
-    for (std::size_t i = desde; i < d->comandos.size(); ++i) r.push_back(d->comandos[i].texto);
-    return r;
-  }
-  std::vector<std::string> Mensajes() const {
-    std::vector<std::string> r;
-    for (const auto& q : p->dialogos.preguntas)
-      if (q.tipo == "MsgBox") r.push_back(q.texto);
-    return r;
-  }
-  const TablaTextos& T() { return p->aplicacion->programa().shell.textos; }
-
-  // The parametrization window with clock `fila` read, and the technician's
-  // console of the day's code opened on it (or, for a clock of type "1",
-  // the 24-bit console).
-  VentanaParame* Parame() {
-    p->aplicacion->menus().MenuParametros();
-    QCoreApplication::processEvents();
-    return Abierta<VentanaParame>();
-  }
-  void Codigo(VentanaParame& v) {
-    v.Clave()->setText(QString::number(CodigoTecnicoDelDia(p->tiempo.Ahora())));
-    v.ClaveIngresada();
-  }
-  VentanaParame* Consola(int fila) {
-    VentanaParame* v = Parame();
-    if (!v) return nullptr;
-    v->Seleccionar(fila);
-    v->Tecnico();
-    Codigo(*v);
-    return v;
-  }
-
-  // Another clock reached: a session of its group (group 1, which holds it
-  // alone), "Probar conexión" of the clocks editor on it, or its parameters
-  // read in Parame.
-  void Sesion() {
-    // Group 1: the clock reached alone.
-    p->aplicacion->menus().SelCFG(0);
-    VentanaComunica* c = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* v = qobject_cast<VentanaComunica*>(w); v && v->isVisible()) c = v;
-    ASSERT_NE(c, nullptr);
-    QPointer<VentanaComunica> ventana(c);
-    ventana->BotonAccionar()->click();
-    ASSERT_TRUE(p->Esperar([&] { return ventana.isNull() || ventana->Terminada(); }, 120000));
-  }
-  // The clocks editor on clock `fila`.
-  VentanaConfig* Editor(int fila) {
-    p->aplicacion->menus().MenuRegistradores();
-    QCoreApplication::processEvents();
-    auto* editor = Abierta<VentanaConfig>();
-    if (!editor) return nullptr;
-    editor->ComboRel()->setCurrentIndex(fila);
-    emit editor->ComboRel()->activated(fila);
-    return editor;
-  }
-  void Conecte(int fila) {
-    VentanaConfig* editor = Editor(fila);
-    ASSERT_NE(editor, nullptr);
-    QTest::mouseClick(editor->Boton("Conecte"), Qt::LeftButton);
-    ASSERT_EQ(Mensajes().back(), T()[356]);
-    editor->close();
-  }
-  void LeidoEnParame(int fila) {
-    VentanaParame* v = Parame();
-    ASSERT_NE(v, nullptr);
-    v->Seleccionar(fila);
-  }
-};
 
 enum class Alcance { Sesion, Conecte, Parame };
 
@@ -283,6 +124,39 @@ INSTANTIATE_TEST_SUITE_P(
                       Caso{"linea_compartida_tras_conecte", Via::Compartida, Alcance::Conecte, ""},
                       Caso{"tcp_separados_tras_sesion", Via::Separadas, Alcance::Sesion, "127.0.52."},
                       Caso{"tcp_separados_tras_conecte", Via::Separadas, Alcance::Conecte, "127.0.53."}),
+    [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
+
+struct ConsolaTrasReemplazo : RelojesEnPrograma, ::testing::TestWithParam<Caso> {
+  void TearDown() override { Terminar(); }
+};
+
+// The console on KORA 00851; then a VORN answers at that number (the clock
+// was replaced), and "Probar conexión" of the clocks editor reaches 00851
+// and leaves the connection identified as the VORN. The
+// console's command, built for the KORA it read, is sent nothing, and the
+// console says which clock answers there.
+TEST_P(ConsolaTrasReemplazo, a_command_after_its_clock_answered_as_another_model_elsewhere_is_sent_nothing) {
+  ASSERT_NO_FATAL_FAILURE(
+      Iniciar(GetParam().via, GetParam().anfitrion, {{sim::Modelo::Kora, "00851"}, {sim::Modelo::Vorn, "00852"}}));
+  VentanaParame* v = Consola(0);
+  ASSERT_NE(v, nullptr);
+  ASSERT_TRUE(v->ModoTecnico());
+  ASSERT_TRUE(simulador.ConReloj("00851", [](sim::RelojSimulado& r) { r.CambiarIdentificacion("A5"); }));
+  ASSERT_NO_FATAL_FAILURE(Conecte(0));
+  v->activateWindow();
+
+  const std::size_t antes = Marca("00851");
+  p->dialogos.textos = {std::string("5")};
+  v->Boton(QStringLiteral("TMEF"))->click();
+  ASSERT_FALSE(Mensajes().empty());
+  EXPECT_NE(Mensajes().back().find("contesta el equipo 00851 (A5)"), std::string::npos) << Mensajes().back();
+  EXPECT_EQ(Desde("00851", antes), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ConsolaTrasReemplazo,
+    ::testing::Values(Caso{"linea_compartida", Via::Compartida, Alcance::Conecte, ""},
+                      Caso{"tcp_separados", Via::Separadas, Alcance::Conecte, "127.0.177."}),
     [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
 
 using Consola24TrasOtroReloj = TrasOtroReloj;

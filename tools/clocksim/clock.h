@@ -265,6 +265,10 @@ class RelojSimulado {
   void Registrar(std::string_view texto, Contestacion c);
 
   FallasReloj& Fallas() { return fallas_; }
+  // From now on it answers "A" with these first two letters: another model
+  // put in its place at the same number, as far as its identification
+  // tells (its memory and records stay its own).
+  void CambiarIdentificacion(std::string letras) { identificacion_ = std::move(letras); }
 
   // Punches appear as a card is read at the clock. False when the memory is
   // full, the code is not one the model keeps, or the card is too long.

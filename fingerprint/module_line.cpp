@@ -1,0 +1,66 @@
+#include "fingerprint/module_line.h"
+
+#include "core/texts/tabla_textos.h"
+#include "link/line_control.h"
+#include "link/link_support.h"
+
+namespace vw::huella {
+
+ResultadoEnlace LineaDeModulo::Asegurar(const RelojEnMano& equipo, bool directo, const char* relevo) {
+  // Asking again within the operation would only wait again, or say again
+  // that the line is held.
+  if (operaciones_ > 0 && fallo_) return *fallo_;
+  ResultadoEnlace r = Hacer(equipo, directo, relevo);
+  if (!r) fallo_ = r;
+  return r;
+}
+
+ResultadoEnlace LineaDeModulo::Hacer(const RelojEnMano& equipo, bool directo, const char* relevo) {
+  // No clock chosen: no line to send on.
+  if (equipo.indice == 0) return Fallido(MotivoFallo::IndiceInvalido, 0, "");
+  if (ResultadoEnlace libre = LineaLibre(e_, equipo.indice); !libre) return libre;
+  if (directo) {
+    if (LineaAbierta(e_, equipo.indice)) return Logrado(equipo.indice, "+");
+    return AbrirLinea(e_, equipo.indice, cancelar_);
+  }
+  // The relay holds while the connection the write went on does: a clock
+  // reached anew (a session closed its line, another clock was reached
+  // since) or a line opened since may have dropped it.
+  const bool relevando = ConexionDe(e_, equipo) && apertura_ == e_.estado.aperturas;
+  ResultadoEnlace r = AsegurarReloj(e_, equipo, cancelar_);
+  if (!r || relevo == nullptr || relevando) return r;
+  for (int i = 0; i < kIntentosRelevo; ++i) {
+    r = EnviarAlReloj(e_, equipo, relevo, cancelar_);
+    if (r) {
+      Relevado();
+      return r;
+    }
+    if (NadaEnviado(r) || r.Cancelado()) break;
+  }
+  return r;
+}
+
+std::string TextoSinLinea(const Enlace& e, const ResultadoEnlace& r) {
+  switch (r.motivo) {
+    case MotivoFallo::LineaOcupada: {
+      // The window's messages go on after it (": no se agregaron ...").
+      std::string t = TextoLineaOcupada(r, kIdiomaEspanol);
+      if (!t.empty() && t.back() == '.') t.pop_back();
+      return t;
+    }
+    case MotivoFallo::OtroReloj:
+      // Its record was edited since, or another clock answers at its place.
+      return (r.detalle.rfind("el registro", 0) == 0
+                  ? std::string("El registro del equipo elegido tiene otro equipo ahora")
+                  : "En la l\xEDnea del equipo elegido " + r.detalle) +
+             ": no se le envi\xF3 nada";
+    case MotivoFallo::Abortado:
+      return "Cancelado por el operador";
+    default:
+      break;
+  }
+  if (std::string t = TextoFalloEnlace(e, r); !t.empty()) return t;
+  return e.textos[2029];
+}
+
+}  // namespace vw::huella

@@ -1,0 +1,78 @@
+#pragma once
+// The line a fingerprint window's module packets go on: its clock's, as the
+// window read the clock, relaying to the sensor chosen (or, for a module
+// wired to the PC, its record's line alone). A session or another window
+// may have used the line since the window last did: reached another clock,
+// closed the line, opened it anew. Before each packet the line is made the
+// clock's again, as a console makes it before its command (AsegurarReloj:
+// connect, identify, relay), and nothing goes while a session or another
+// window's command holds it.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "link/clock_in_hand.h"
+#include "link/link_context.h"
+
+namespace vw::huella {
+
+// Pass-through writes sent before the line is said not to relay.
+inline constexpr int kIntentosRelevo = 5;
+
+class LineaDeModulo {
+ public:
+  LineaDeModulo(Enlace& e, const Cancelacion& cancelar) : e_(e), cancelar_(cancelar) {}
+
+  // Before a packet to the module of `equipo`, the clock as the window read
+  // it. Refused while a session or another window's command holds the line
+  // (MotivoFallo::LineaOcupada). A module wired to the PC (`directo`) has
+  // its record's line opened when it is not open to its place; any other
+  // has its clock connected and identified again when the connection holds
+  // another (AsegurarReloj: a clock that answers as another is sent
+  // nothing) and, when the window relays to a sensor (`relevo`, that
+  // sensor's pass-through write), the write sent again on a connection made
+  // since, or a line opened since, it last went. Within an operation a
+  // failure is not tried again: every later packet of it fails alike at
+  // once, without a wait.
+  ResultadoEnlace Asegurar(const RelojEnMano& equipo, bool directo, const char* relevo);
+  // The clock took a pass-through write on its line as it is now.
+  void Relevado() { apertura_ = e_.estado.aperturas; }
+  // Why the line could not be made the clock's in the last operation (or
+  // since, outside one); none when it could.
+  const std::optional<ResultadoEnlace>& Fallo() const { return fallo_; }
+  bool EnOperacion() const { return operaciones_ > 0; }
+
+  // One operation of the window, for as long as it lives; one inside
+  // another belongs to the outer one. It begins with no failure.
+  class Operacion {
+   public:
+    explicit Operacion(LineaDeModulo& l) : l_(l) {
+      if (l_.operaciones_++ == 0) l_.fallo_.reset();
+    }
+    ~Operacion() { --l_.operaciones_; }
+    Operacion(const Operacion&) = delete;
+    Operacion& operator=(const Operacion&) = delete;
+
+   private:
+    LineaDeModulo& l_;
+  };
+
+ private:
+  ResultadoEnlace Hacer(const RelojEnMano& equipo, bool directo, const char* relevo);
+
+  Enlace& e_;
+  const Cancelacion& cancelar_;
+  int64_t apertura_ = -1;  // the line's opening the last pass-through write went on
+  int operaciones_ = 0;
+  std::optional<ResultadoEnlace> fallo_;
+};
+
+// What failed when the line could not be made the clock's, as the
+// fingerprint windows say it: a session or another window holding the
+// line; another clock answering for it, or its record holding another; the
+// line's own failure; or the clock that did not answer ("No existe
+// conexión con el equipo"). Without a closing period, as the windows'
+// messages go on after it.
+std::string TextoSinLinea(const Enlace& e, const ResultadoEnlace& r);
+
+}  // namespace vw::huella

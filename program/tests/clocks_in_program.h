@@ -1,0 +1,201 @@
+#pragma once
+// Clocks of the simulator reached by the whole program: two or more clocks
+// on one serial line (a pseudo-terminal) or each on a TCP address of its
+// own, their records in the clocks file, and the ways a test reaches
+// another clock meanwhile (a session of a group, "Probar conexión" of the
+// clocks editor, the parametrization window's read).
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "clockeditor/ui/clock_editor_window.h"
+#include "parameters/technician_code.h"
+#include "parameters/ui/console24_window.h"
+#include "parameters/ui/parame_window.h"
+#include "program/tests/real_program_fixture.h"
+#include "session/ui/session_service.h"
+#include "tools/clocksim/simulator.h"
+#include "tools/fingersim/older_module.h"
+
+namespace vw::prueba {
+
+enum class Via { Compartida, Separadas };
+
+// A clock of the test: the simulator's, and the fields of its record that
+// tell it apart (group bits, field 12).
+struct Equipo {
+  sim::Modelo modelo;
+  std::string serie;
+  std::string grupo = "1";
+  std::string campo12 = "3 0\\ttttt dd/mm/yy hh:mm rrrrr cc";
+  std::string identificacion = "";  // its first two letters; empty: the model's
+  std::string excepciones = "";     // its card list (field 6)
+  int sensores = 0;                 // a VORN's fingerprint modules
+  int anteriores = 0;               // a VORN's older fingerprint modules, the first holding five persons
+  bool modulo = false;              // behind an Ethernet module
+  std::string archivo = "";         // its punch file (field 5); empty: "R" serial ".TXT"
+};
+
+struct RelojesEnPrograma {
+  sim::SimuladorRelojes simulador;
+  std::unique_ptr<ProgramaReal> p;
+
+  // The clocks on one pseudo-terminal, port 1 of the program, or each on
+  // `anfitrion` with its last number its place in the list (from 1), port
+  // 3001. Record i is clock i - 1.
+  void Iniciar(Via via, const std::string& anfitrion, const std::vector<Equipo>& equipos) {
+    std::vector<std::string> telefonos;
+    std::string ajustes = "[Idioma]\r\nSP\r\n\r\n";
+    if (via == Via::Compartida) {
+      sim::ConfiguracionLinea linea;
+      linea.transporte = sim::Transporte::Pty;
+      for (const Equipo& q : equipos) linea.relojes.push_back(Reloj(q));
+      const sim::LineaAbierta abierta = simulador.AgregarLinea(linea);
+      ASSERT_TRUE(abierta.ok) << abierta.error;
+      ajustes += "[Autom\xE1tico]\r\nPuerto1=" + simulador.RutaPty(abierta.indice) + "\r\n\r\n";
+      telefonos.assign(equipos.size(), "");
+    } else {
+      for (std::size_t i = 0; i < equipos.size(); ++i) {
+        const std::string host = anfitrion + std::to_string(i + 1);
+        sim::ConfiguracionLinea linea = sim::LineaTcp(host);
+        linea.relojes = {Reloj(equipos[i])};
+        const sim::LineaAbierta abierta = simulador.AgregarLinea(linea);
+        ASSERT_TRUE(abierta.ok) << abierta.error;
+        telefonos.push_back(host + ":3001");
+      }
+    }
+    ASSERT_TRUE(simulador.Iniciar());
+    p = std::make_unique<ProgramaReal>();
+    p->aplicacion->menus().PuertaClave = [] { return true; };
+    p->Escribir("VornWin.ini", ajustes);
+    std::string cfg;
+    for (std::size_t i = 0; i < equipos.size(); ++i) {
+      const Equipo& q = equipos[i];
+      cfg += q.serie + "^" + (via == Via::Compartida ? "1" : "IP") + "^9600^" + telefonos[i] + "^" +
+             (q.archivo.empty() ? "R" + q.serie + ".TXT" : q.archivo) + "^" + q.excepciones + "^^0^0^Reloj " + q.serie + (q.modulo ? " /MODULO" : "") + "^" + q.grupo +
+             "^" + q.campo12 + "^\r\n";
+    }
+    p->Escribir("VornW.cfg", cfg);
+    ASSERT_EQ(p->aplicacion->Iniciar({}).fin, FinArranque::Iniciado);
+  }
+  static sim::ConfiguracionReloj Reloj(const Equipo& q) {
+    sim::ConfiguracionReloj r;
+    r.modelo = q.modelo;
+    r.serie = q.serie;
+    r.identificacion = q.identificacion;
+    r.detrasDeModulo = q.modulo;
+    r.modulos.resize(static_cast<std::size_t>(q.sensores));
+    for (int i = 0; i < q.sensores; ++i) r.modulos[static_cast<std::size_t>(i)].terminal = static_cast<uint16_t>(i + 1);
+    r.sensoresAnteriores.resize(static_cast<std::size_t>(q.anteriores));
+    if (q.anteriores > 0) r.sensoresAnteriores.front().personas = sim::PersonasDePrueba(5);
+    return r;
+  }
+  void Terminar() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<VentanaParame*>(w) || qobject_cast<VentanaParamePX*>(w) || qobject_cast<VentanaConfig*>(w))
+        w->close();
+    QCoreApplication::processEvents();
+    p.reset();
+    simulador.Detener();
+  }
+
+  // How many commands the clock has received so far, and their texts
+  // since such a count.
+  std::size_t Marca(const std::string& serie) {
+    const auto d = simulador.Datos(serie);
+    return d ? d->comandosTotales : 0;
+  }
+  std::vector<std::string> Desde(const std::string& serie, std::size_t marca) {
+    std::vector<std::string> r;
+    const auto d = simulador.Datos(serie);
+    if (!d) return r;
+    const std::size_t nuevos = d->comandosTotales - marca;
+    const std::size_t desde = d->comandos.size() > nuevos ? d->comandos.size() - nuevos : 0;
+    for (std::size_t i = desde; i < d->comandos.size(); ++i) r.push_back(d->comandos[i].texto);
+    return r;
+  }
+  std::vector<std::string> Mensajes() const {
+    std::vector<std::string> r;
+    for (const auto& q : p->dialogos.preguntas)
+      if (q.tipo == "MsgBox") r.push_back(q.texto);
+    return r;
+  }
+  const TablaTextos& T() { return p->aplicacion->programa().shell.textos; }
+
+  // The parametrization window with clock `fila` read, and the technician's
+  // console of the day's code opened on it (or, for a clock of type "1",
+  // the 24-bit console).
+  VentanaParame* Parame() {
+    p->aplicacion->menus().MenuParametros();
+    QCoreApplication::processEvents();
+    return Abierta<VentanaParame>();
+  }
+  void Codigo(VentanaParame& v) {
+    v.Clave()->setText(QString::number(CodigoTecnicoDelDia(p->tiempo.Ahora())));
+    v.ClaveIngresada();
+  }
+  VentanaParame* Consola(int fila) {
+    VentanaParame* v = Parame();
+    if (!v) return nullptr;
+    v->Seleccionar(fila);
+    v->Tecnico();
+    Codigo(*v);
+    return v;
+  }
+
+  // Another clock reached: a session of its group (group 1, which holds it
+  // alone), "Probar conexión" of the clocks editor on it, or its parameters
+  // read in Parame.
+  void Sesion() {
+    VentanaComunica* c = AbrirSesion();
+    ASSERT_NE(c, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Comenzar(c));
+  }
+  // The session window of group 1 (the clock reached alone), counting down
+  // to its start; null when it did not open.
+  VentanaComunica* AbrirSesion() {
+    p->aplicacion->menus().SelCFG(0);
+    VentanaComunica* c = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* v = qobject_cast<VentanaComunica*>(w); v && v->isVisible()) c = v;
+    return c;
+  }
+  // The session started at once, run to its end.
+  void Comenzar(VentanaComunica* c) {
+    QPointer<VentanaComunica> ventana(c);
+    ventana->BotonAccionar()->click();
+    ASSERT_TRUE(p->Esperar([&] { return ventana.isNull() || ventana->Terminada(); }, 120000));
+  }
+  // The clocks editor on clock `fila`.
+  VentanaConfig* Editor(int fila) {
+    p->aplicacion->menus().MenuRegistradores();
+    QCoreApplication::processEvents();
+    auto* editor = Abierta<VentanaConfig>();
+    if (!editor) return nullptr;
+    editor->ComboRel()->setCurrentIndex(fila);
+    emit editor->ComboRel()->activated(fila);
+    return editor;
+  }
+  void Conecte(int fila) {
+    VentanaConfig* editor = Editor(fila);
+    ASSERT_NE(editor, nullptr);
+    QTest::mouseClick(editor->Boton("Conecte"), Qt::LeftButton);
+    ASSERT_EQ(Mensajes().back(), T()[356]);
+    editor->close();
+  }
+  void LeidoEnParame(int fila) {
+    VentanaParame* v = Parame();
+    ASSERT_NE(v, nullptr);
+    v->Seleccionar(fila);
+  }
+};
+
+}  // namespace vw::prueba

@@ -1,0 +1,212 @@
+// The fingerprint windows of both generations, as the program opens them,
+// after a session ran while they were open: one that reached another
+// clock, and one that reached the window's own clock. The session closed
+// the line the window relayed on; the window's next send connects and
+// identifies its clock again, has it relay to the sensor again, and reaches
+// its module. The other clock is sent nothing.
+#include <QAction>
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "fingerprint/template_file.h"
+#include "fingerprint/ui/abm_huellas_old_window.h"
+#include "fingerprint/ui/abm_huellas_window.h"
+#include "program/tests/clocks_in_program.h"
+#include "tools/fingersim/module.h"
+
+namespace vw::prueba {
+namespace {
+
+struct CasoSesion {
+  const char* nombre;
+  Via via;
+  bool propio;  // the session reaches the window's own clock, else the other one
+  // The TCP addresses of the current and of the older window's test, their
+  // last number aside.
+  const char* actual;
+  const char* anterior;
+};
+
+void PrintTo(const CasoSesion& c, std::ostream* os) { *os << c.nombre; }
+
+// "Administrar huellas" with record 1 in hand.
+void AbrirMenu(RelojesEnPrograma& r) {
+  r.p->aplicacion->programa().relojes.RelojActual = 1;
+  r.p->aplicacion->ventana().Accion(QStringLiteral("MenuABMHuellas"))->trigger();
+  QCoreApplication::processEvents();
+}
+
+// The current generation's window opened on record 1's clock, its sensor 1
+// answering; null otherwise.
+VentanaABMHuellas* ActualEnSuReloj(RelojesEnPrograma& r) {
+  AbrirMenu(r);
+  auto* v = Abierta<VentanaABMHuellas>();
+  if (!v) return nullptr;
+  v->CBEquipos()->setCurrentIndex(0);
+  v->ElegirEquipo(0);
+  return v->Sensor(1)->isEnabled() ? v : nullptr;
+}
+
+struct HuellasTrasSesion : RelojesEnPrograma, ::testing::TestWithParam<CasoSesion> {
+  void TearDown() override { Terminar(); }
+
+  // The window's clock (record 1, with fingerprint modules) and a KORA
+  // (record 2); the session of group 1 reaches one of them alone.
+  void Relojes(Equipo conHuellas, const char* anfitrion) {
+    conHuellas.grupo = GetParam().propio ? "1" : "2";
+    ASSERT_NO_FATAL_FAILURE(Iniciar(GetParam().via, anfitrion,
+                                    {conHuellas, {sim::Modelo::Kora, "00882", GetParam().propio ? "2" : "1"}}));
+  }
+  // Since the marks: the session left the line closed, so the window's
+  // clock was identified again and told to relay to its sensor before the
+  // first packet; the other clock was sent nothing.
+  void SoloSuReloj(std::size_t antes, std::size_t antesOtro) {
+    const std::vector<std::string> a881 = Desde("00881", antes);
+    ASSERT_FALSE(a881.empty());
+    EXPECT_EQ(a881.front(), "A");
+    std::vector<std::string> pasos;
+    for (const std::string& c : a881)
+      if (c.rfind("W87", 0) == 0) pasos.push_back(c);
+    EXPECT_EQ(pasos, std::vector<std::string>{"W8700FF00"});
+    EXPECT_EQ(Desde("00882", antesOtro), std::vector<std::string>{});
+  }
+};
+
+constexpr const char* kCampo12 = "3 0\\ttttt dd/mm/yy hh:mm rrrrr cc";
+
+// Person 10's two templates, and its file on disk with them.
+const std::vector<std::string>& Plantillas10() {
+  static const std::vector<std::string> t{sim::TemplateDePrueba(301), sim::TemplateDePrueba(302)};
+  return t;
+}
+void Persona10(const std::filesystem::path& carpeta) {
+  huella::IdeEnMemoria h;
+  h.Nombre = huella::NombreDeArchivo("DIEZ");
+  h.Cantidad = "02";
+  h.LargoRegistro = "385";
+  h.Calidades = "0000";
+  h.Dedos = "01";
+  for (const std::string& t : Plantillas10()) h.Templates += t + "\n";
+  ASSERT_TRUE(huella::ArchivosHuella(carpeta).GuardarIdeEnDisco(10, h));
+}
+
+// "Enviar huellas seleccionadas al sensor" with person 10's file (two
+// templates) marked.
+TEST_P(HuellasTrasSesion, the_current_window_s_send_reaches_its_module_and_nothing_else) {
+  ASSERT_NO_FATAL_FAILURE(Relojes({sim::Modelo::Vorn, "00881", "", kCampo12, "", "", 1}, GetParam().actual));
+  VentanaABMHuellas* v = ActualEnSuReloj(*this);
+  ASSERT_NE(v, nullptr);
+  ASSERT_NO_FATAL_FAILURE(Persona10(p->carpeta.Ruta()));
+
+  ASSERT_NO_FATAL_FAILURE(Sesion());
+  v->activateWindow();
+  const std::size_t antes = Marca("00881"), antesOtro = Marca("00882");
+  v->SSTab1()->setCurrentIndex(2);
+  QCoreApplication::processEvents();
+  v->Boton("SelAllDisco")->click();
+  p->dialogos.preguntas.clear();
+  v->Boton("HuellasSelec")->click();
+
+  EXPECT_EQ(Mensajes(), std::vector<std::string>{"Se agregaron 1 personas con sus huellas"});
+  const auto modulo = simulador.DatosDeModulo("00881", 0);
+  ASSERT_TRUE(modulo);
+  EXPECT_EQ(modulo->usuarios, (std::map<uint32_t, std::vector<std::string>>{{10, Plantillas10()}}));
+  SoloSuReloj(antes, antesOtro);
+  v->Cerrar();
+}
+
+// "Todas las huella del archivo" with the five persons downloaded before
+// the session.
+TEST_P(HuellasTrasSesion, the_older_window_s_send_reaches_its_module_and_nothing_else) {
+  Equipo anterior{sim::Modelo::Vorn, "00881", "", "131075 0\\ttttt dd/mm/yy hh:mm rrrrr cc"};
+  anterior.anteriores = 1;
+  ASSERT_NO_FATAL_FAILURE(Relojes(anterior, GetParam().anterior));
+  AbrirMenu(*this);
+  auto* v = Abierta<VentanaABMHuellasOld>();
+  ASSERT_NE(v, nullptr);
+  v->CBEquipos()->setCurrentIndex(0);
+  v->ElegirEquipo(0);
+  v->SSTab1()->setCurrentIndex(1);
+  v->BajarHuellas();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(v->Grid(0)->rowCount(), 5);
+
+  ASSERT_NO_FATAL_FAILURE(Sesion());
+  v->activateWindow();
+  const std::size_t antes = Marca("00881"), antesOtro = Marca("00882");
+  const auto guardadas = [&] {
+    std::size_t n = 0;
+    simulador.ConModuloAnterior("00881", 0, [&](sim::ModuloAnteriorSimulado& m) {
+      for (const auto& k : m.Datos().paquetes) n += k.opcode == 0x1411;
+    });
+    return n;
+  };
+  v->SSTab1()->setCurrentIndex(2);
+  v->Actualizar();
+  ASSERT_EQ(v->Grid(1)->rowCount(), 5);
+  p->dialogos.preguntas.clear();
+  v->Boton("EnviarTodasLasHuellas")->click();
+
+  EXPECT_EQ(Mensajes(), std::vector<std::string>{"Se agregaron 5 personas con sus huellas"});
+  EXPECT_EQ(guardadas(), 5u);
+  SoloSuReloj(antes, antesOtro);
+  v->Cerrar();
+}
+
+struct HuellasDuranteSesion : RelojesEnPrograma, ::testing::Test {
+  void TearDown() override { Terminar(); }
+};
+
+// A session's window is open, counting down to its start: "Enviar huellas
+// seleccionadas al sensor" sends nothing to the module nor to any clock,
+// and says that a session holds the line. Once the session is over the
+// same send goes.
+TEST_F(HuellasDuranteSesion, a_send_while_a_session_holds_the_line_sends_nothing_and_says_why) {
+  ASSERT_NO_FATAL_FAILURE(Iniciar(Via::Separadas, "127.0.179.",
+                                  {{sim::Modelo::Vorn, "00881", "2", kCampo12, "", "", 1}, {sim::Modelo::Kora, "00882"}}));
+  VentanaABMHuellas* v = ActualEnSuReloj(*this);
+  ASSERT_NE(v, nullptr);
+  ASSERT_NO_FATAL_FAILURE(Persona10(p->carpeta.Ruta()));
+  v->SSTab1()->setCurrentIndex(2);
+  QCoreApplication::processEvents();
+
+  VentanaComunica* sesion = AbrirSesion();
+  ASSERT_NE(sesion, nullptr);
+  const std::size_t antes = Marca("00881"), antesOtro = Marca("00882");
+  const std::size_t paquetes = simulador.DatosDeModulo("00881", 0)->paquetes.size();
+  v->Boton("SelAllDisco")->click();
+  p->dialogos.preguntas.clear();
+  v->Boton("HuellasSelec")->click();
+  EXPECT_EQ(Mensajes(), std::vector<std::string>{
+                            "Se agregaron 0 personas con sus huellas\r\nHay una sesi\xF3n de comunicaciones en curso: no "
+                            "se envi\xF3 nada al equipo. Reintente cuando termine: no se agregaron las personas 10."});
+  EXPECT_EQ(simulador.DatosDeModulo("00881", 0)->paquetes.size(), paquetes);
+  EXPECT_EQ(Desde("00881", antes), std::vector<std::string>{});
+  EXPECT_EQ(Desde("00882", antesOtro), std::vector<std::string>{});
+
+  ASSERT_NO_FATAL_FAILURE(Comenzar(sesion));
+  p->dialogos.preguntas.clear();
+  v->Boton("HuellasSelec")->click();
+  EXPECT_EQ(Mensajes(), std::vector<std::string>{"Se agregaron 1 personas con sus huellas"});
+  v->Cerrar();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, HuellasTrasSesion,
+    ::testing::Values(CasoSesion{"tcp_sesion_de_otro_reloj", Via::Separadas, false, "127.0.173.", "127.0.175."},
+                      CasoSesion{"tcp_sesion_del_propio_reloj", Via::Separadas, true, "127.0.174.", "127.0.176."},
+                      CasoSesion{"linea_compartida_sesion_de_otro_reloj", Via::Compartida, false, "", ""},
+                      CasoSesion{"linea_compartida_sesion_del_propio_reloj", Via::Compartida, true, "", ""}),
+    [](const ::testing::TestParamInfo<CasoSesion>& i) { return std::string(i.param.nombre); });
+
+}  // namespace
+}  // namespace vw::prueba
