@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "link/identification.h"
 #include "platform/program_folder.h"
 #include "platform/runtime.h"
 
@@ -22,13 +21,13 @@ std::optional<FechaHora> FechaArchivo(const std::filesystem::path& archivo) {
 }
 
 void MarcarEnvio(DialogoReloj& d, EnvioLista lista, const std::string& nombre, bool pendiente) {
-  if (MarcarEnvioPendiente(d.e().entorno, MarcaDelReloj(d).serie, lista, pendiente)) return;
+  if (MarcarEnvioPendiente(MarcaDelReloj(d), lista, pendiente)) return;
   Avisar(d, NotaReloj(d, pendiente ? Nota::EnvioPendienteNoAnotado : Nota::EnvioPendienteNoQuitado, false,
                       kArchivoEnviosPendientes, nombre));
 }
 
 MarcaEnvio MarcaDelReloj(DialogoReloj& d) {
-  return MarcaDeReloj(d.e().entorno, d.e().config, SerieDelReloj(d.s()), d.EsModulo());
+  return MarcaDeReloj(d.e().entorno, d.e().config, d.SinBorrar(), d.EsModulo());
 }
 
 void AvisarMarca(DialogoReloj& d, const EstadoMarca& marca, const std::string& nombre) {

@@ -22,6 +22,7 @@
 #include "lists/events_file.h"
 #include "lists/events_send.h"
 #include "lists/list_texts.h"
+#include "punches/unerased_record.h"
 #include "platform/cp1252.h"
 #include "platform/runtime.h"
 
@@ -129,10 +130,11 @@ class DestinoAccion final : public DestinoLista {
   std::vector<LineaNoEnviada> omitidas_;
 };
 
-// Where the senders keep the clock's pending mark: under its own serial,
-// also behind a module, as the session keeps it.
+// Where the senders keep the clock's pending mark: under its own serial
+// (also behind a module) and its line, as the session keeps it.
 MarcaEnvio MarcaDelReloj(const ContextoAcciones& c, const RelojEnMano& reloj) {
-  return MarcaDeReloj(c.e.entorno, c.e.config, SerieDelReloj(reloj), reloj.modulo);
+  return MarcaDeReloj(c.e.entorno, c.e.config, RelojSinBorrarDe(c.e.config, reloj.indice, SerieDelReloj(reloj)),
+                      reloj.modulo);
 }
 
 // How a send ended, as the window and the failures log say it.

@@ -154,15 +154,15 @@ TEST(CardListSender, a_list_none_of_whose_lines_can_go_sends_nothing) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     EntornoPrueba p;
-    MarcarEnvioPendiente(p.entorno, "00123", EnvioLista::Tarjetas, true);
+    const MarcaEnvio marca{&p.entorno, "00123", "1^9600^01"};
+    MarcarEnvioPendiente(marca, EnvioLista::Tarjetas, true);
     DestinoGrabado d;
-    const ResultadoEnvioLista r = EnviarListaAlReloj(ListaDeLineas(c.lineas), c.tipo, c.modelo, 5, d,
-                                                     MarcaEnvio{&p.entorno, "00123"});
+    const ResultadoEnvioLista r = EnviarListaAlReloj(ListaDeLineas(c.lineas), c.tipo, c.modelo, 5, d, marca);
     EXPECT_EQ(r.fin, c.fin);
     EXPECT_EQ(d.comandos, c.comandos);
     EXPECT_EQ(d.omitidas.size(), c.omitidas);
     EXPECT_TRUE(d.pausas.empty() || c.fin == FinEnvioLista::Enviada) << "nothing waited for";
-    EXPECT_EQ(EnvioPendiente(p.entorno, "00123", EnvioLista::Tarjetas), c.fin == FinEnvioLista::NadaEnviable)
+    EXPECT_EQ(EnvioPendiente(marca, EnvioLista::Tarjetas), c.fin == FinEnvioLista::NadaEnviable)
         << "the mark of an earlier send cut short stays";
   }
 }
@@ -228,18 +228,20 @@ TEST(CardListSender, a_send_is_marked_pending_until_the_list_went_whole) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     EntornoPrueba p;
+    const MarcaEnvio marca{&p.entorno, "00123", "1^9600^01"};
     DestinoGrabado d;
     d.rechazar = c.rechazar;
     d.abortarTras = c.abortarTras;
     V marcadoAlEnviar;
     d.alEnviar = [&] {
-      marcadoAlEnviar.push_back(EnvioPendiente(p.entorno, "00123", EnvioLista::Tarjetas) ? "marca" : "sin marca");
+      marcadoAlEnviar.push_back(EnvioPendiente(marca, EnvioLista::Tarjetas) ? "marca" : "sin marca");
     };
     const ResultadoEnvioLista r = EnviarListaAlReloj(ListaDeLineas({"1", "2", "3"}), TipoLista::Habilitados,
-                                                     Modelo::Kora, 5, d, MarcaEnvio{&p.entorno, "00123"});
+                                                     Modelo::Kora, 5, d, marca);
     EXPECT_EQ(marcadoAlEnviar, V(d.comandos.size(), "marca"));
-    EXPECT_EQ(EnvioPendiente(p.entorno, "00123", EnvioLista::Tarjetas), c.pendiente);
-    EXPECT_FALSE(EnvioPendiente(p.entorno, "00124", EnvioLista::Tarjetas)) << "another clock's";
+    EXPECT_EQ(EnvioPendiente(marca, EnvioLista::Tarjetas), c.pendiente);
+    EXPECT_FALSE(EnvioPendiente(MarcaEnvio{&p.entorno, "00124", "1^9600^01"}, EnvioLista::Tarjetas))
+        << "another clock's";
     EXPECT_FALSE(r.marca.noAnotada);
     EXPECT_FALSE(r.marca.noQuitada);
   }
@@ -249,7 +251,7 @@ TEST(CardListSender, a_send_is_marked_pending_until_the_list_went_whole) {
   std::filesystem::create_directory(p.entorno.Archivo(kArchivoEnviosPendientes));
   DestinoGrabado d;
   const ResultadoEnvioLista r = EnviarListaAlReloj(ListaDeLineas({"1"}), TipoLista::Habilitados, Modelo::Kora, 5, d,
-                                                   MarcaEnvio{&p.entorno, "00123"});
+                                                   MarcaEnvio{&p.entorno, "00123", "1^9600^01"});
   EXPECT_EQ(r.fin, FinEnvioLista::Enviada);
   EXPECT_EQ(d.comandos, (V{"6", "500001"}));
   EXPECT_TRUE(r.marca.noAnotada);

@@ -138,12 +138,13 @@ TEST(EventsSender, a_send_is_marked_pending_until_the_file_went_whole) {
   for (const auto& [modelo, rechazar] : casos) {
     SCOPED_TRACE(rechazar);
     EntornoPrueba p;
+    const MarcaEnvio marca{&p.entorno, "00123", "1^9600^01"};
     DestinoGrabado d;
     d.rechazar = rechazar;
-    const ResultadoEnvioEventos r = EnviarEventosAlReloj(Eventos({"1A080010", "2A080010"}), modelo,
-                                                         RitmoEventos::Ahora, d, MarcaEnvio{&p.entorno, "00123"});
-    EXPECT_EQ(EnvioPendiente(p.entorno, "00123", EnvioLista::Eventos), !rechazar.empty());
-    EXPECT_FALSE(EnvioPendiente(p.entorno, "00123", EnvioLista::Tarjetas));
+    const ResultadoEnvioEventos r =
+        EnviarEventosAlReloj(Eventos({"1A080010", "2A080010"}), modelo, RitmoEventos::Ahora, d, marca);
+    EXPECT_EQ(EnvioPendiente(marca, EnvioLista::Eventos), !rechazar.empty());
+    EXPECT_FALSE(EnvioPendiente(marca, EnvioLista::Tarjetas));
     EXPECT_FALSE(r.marca.noAnotada);
   }
 }

@@ -69,6 +69,12 @@ std::string ArchivoRelojes(const std::string& anfitrion, const std::vector<Regis
   return cfg;
 }
 
+// The line of EnvPend.dat that marks `lista` of the clock `serie` at
+// `anfitrion`, as ArchivoRelojes configures it.
+std::string Marca(const std::string& serie, const std::string& lista, const std::string& anfitrion) {
+  return serie + " " + lista + " IP^9600^" + anfitrion + ":3001\r\n";
+}
+
 // A list of `n` cards from 10001 on.
 std::string Tarjetas(int n) {
   std::string l;
@@ -222,7 +228,7 @@ TEST_F(EnvioEnPrograma, a_list_cut_short_by_enviar_ahora_goes_whole_at_the_next_
   const size_t tomadas = simulador.Datos("00123")->tarjetas["HAB"].size();
   EXPECT_GE(tomadas, 505u);
   EXPECT_LT(tomadas, 3000u);
-  EXPECT_EQ(LeerArchivo(archivo("EnvPend.dat")).value_or(""), "00123 TARJETAS\r\n");
+  EXPECT_EQ(LeerArchivo(archivo("EnvPend.dat")).value_or(""), Marca("00123", "TARJETAS", anfitrion));
 
   {
     auto p = Programa(carpeta.Ruta());
@@ -665,7 +671,9 @@ TEST_F(EnvioEnPrograma, a_send_cancelled_or_cut_short_says_and_logs_what_the_clo
             cortado + "L.HAB" + tomo + "3 de sus 8 tarjetas.\r\nEl reloj no contest\xF3 al comando W000C00002714.\r\n" +
                 incompleta);
   EXPECT_EQ(simulador.Datos("00364")->tarjetas["HAB"], (V{"10001", "10002", "10003"}));
-  EXPECT_EQ(p->Leer("EnvPend.dat"), "00361 TARJETAS\r\n00362 TARJETAS\r\n00363 EVENTOS\r\n00364 TARJETAS\r\n");
+  const std::string pendientes = Marca("00361", "TARJETAS", anfitrion) + Marca("00362", "TARJETAS", anfitrion) +
+                                 Marca("00363", "EVENTOS", anfitrion) + Marca("00364", "TARJETAS", anfitrion);
+  EXPECT_EQ(p->Leer("EnvPend.dat"), pendientes);
 
   const std::string fallas = p->Leer("FaultLog.log");
   const std::string falla = " : Falla en la comunicaci\xF3n con ";
@@ -695,7 +703,7 @@ TEST_F(EnvioEnPrograma, a_send_cancelled_or_cut_short_says_and_logs_what_the_clo
   EXPECT_EQ(enviarAhora(5, "ExcepcionesAhora"),
             t[1424] + "\r\nT.HAB no tiene ninguna tarjeta: la lista del reloj qued\xF3 vac\xED" "a.");
   EXPECT_TRUE(simulador.Datos("00366")->tarjetas["HAB"].empty());
-  EXPECT_EQ(p->Leer("EnvPend.dat"), "00361 TARJETAS\r\n00362 TARJETAS\r\n00363 EVENTOS\r\n00364 TARJETAS\r\n");
+  EXPECT_EQ(p->Leer("EnvPend.dat"), pendientes);
   operador.stop();
   v->close();
 
@@ -757,7 +765,7 @@ TEST_F(EnvioEnPrograma, each_clock_behind_a_module_keeps_its_own_pending_mark) {
     EXPECT_FALSE(Recibidos("00321", "E0Q", antes1).empty()) << "sent again";
     EXPECT_EQ(simulador.Datos("00321")->eventos.size(), 64u);
     EXPECT_TRUE(Tiene(Bloque(*p, "00321"), " Falla: " + falla));
-    EXPECT_EQ(p->Leer("EnvPend.dat"), "00321 EVENTOS\r\n");
+    EXPECT_EQ(p->Leer("EnvPend.dat"), Marca("00321", "EVENTOS", anfitriones[0]));
     EXPECT_TRUE(Recibidos("00322", "E0Q", antes2).empty());
     EXPECT_TRUE(Tiene(Bloque(*p, "00322"), sinCambios));
     // Older than the clock's last erase from now on: only the mark sends it.
@@ -797,7 +805,7 @@ TEST_F(EnvioEnPrograma, an_nw_events_table_without_its_end_is_not_said_sent) {
   const V bloque = Bloque(*p, "00331");
   EXPECT_FALSE(Empieza(bloque, kEventosEnviado));
   EXPECT_FALSE(Empieza(bloque, " Enviado: eventos"));
-  EXPECT_EQ(p->Leer("EnvPend.dat"), "00331 EVENTOS\r\n");
+  EXPECT_EQ(p->Leer("EnvPend.dat"), Marca("00331", "EVENTOS", anfitrion));
   const std::string falla =
       "el reloj no tom\xF3 los eventos E.EVN: el reloj no contest\xF3 al comando \"W1A0AFFFFFFFFFF\" (4 intentos)";
   EXPECT_TRUE(Tiene(bloque, " Falla: " + falla));

@@ -2,9 +2,11 @@
 
 #include "clockeditor/actions/tests/quick_actions_fixture.h"
 #include "clockeditor/quick_commands.h"
+#include "config/configured_clock.h"
 #include "link/frame.h"
 #include "link/memory.h"
 #include "lists/pending_sends.h"
+#include "punches/unerased_record.h"
 
 namespace vw {
 namespace {
@@ -15,6 +17,11 @@ using V = std::vector<std::string>;
 // The commands a clock got from the first one starting with `desde` on.
 V Desde(AccionesPrueba& p, const std::string& desde, const std::string& serie = "00123") {
   return p.Enviados(serie, desde);
+}
+
+// Where the actions keep clock 00123's pending marks: its serial and line.
+MarcaEnvio MarcaDe(AccionesPrueba& p) {
+  return MarcaDeReloj(p.ep.entorno, p.config, RelojSinBorrarDe(p.config, 1, "00123"), false);
 }
 
 TEST(AccionesRapidas, the_percentage_takes_each_model_s_command) {
@@ -454,7 +461,7 @@ TEST(AccionesRapidas, cancelar_stops_a_send_and_says_what_the_clock_holds) {
       EXPECT_EQ(Desde(p, borrado), caso.comandos);
     }
     EXPECT_EQ(p.cierres, 1);
-    EXPECT_TRUE(EnvioPendiente(p.ep.entorno, "00123", esEventos ? EnvioLista::Eventos : EnvioLista::Tarjetas));
+    EXPECT_TRUE(EnvioPendiente(MarcaDe(p), esEventos ? EnvioLista::Eventos : EnvioLista::Tarjetas));
     ASSERT_EQ(p.informes.size(), caso.informe ? 1u : 0u);
     if (caso.informe) {
       ASSERT_TRUE(p.informes[0].corte.has_value());
@@ -479,14 +486,14 @@ TEST(AccionesRapidas, a_send_cut_short_is_marked_pending_for_the_next_session) {
   };
   EXPECT_FALSE(EnviarListaTarjetas(p.c, 1, "L.HAB").ok);
   EXPECT_FALSE(EnviarEventos(p.c, 1, "T.EVN").ok);
-  EXPECT_TRUE(EnvioPendiente(p.ep.entorno, "00123", EnvioLista::Tarjetas));
-  EXPECT_TRUE(EnvioPendiente(p.ep.entorno, "00123", EnvioLista::Eventos));
+  EXPECT_TRUE(EnvioPendiente(MarcaDe(p), EnvioLista::Tarjetas));
+  EXPECT_TRUE(EnvioPendiente(MarcaDe(p), EnvioLista::Eventos));
 
   p.c.avance = {};
   p.cancelar.Reiniciar();
   EXPECT_TRUE(EnviarListaTarjetas(p.c, 1, "L.HAB").ok);
-  EXPECT_FALSE(EnvioPendiente(p.ep.entorno, "00123", EnvioLista::Tarjetas));
-  EXPECT_TRUE(EnvioPendiente(p.ep.entorno, "00123", EnvioLista::Eventos));
+  EXPECT_FALSE(EnvioPendiente(MarcaDe(p), EnvioLista::Tarjetas));
+  EXPECT_TRUE(EnvioPendiente(MarcaDe(p), EnvioLista::Eventos));
   EXPECT_TRUE(EnviarEventos(p.c, 1, "T.EVN").ok);
   EXPECT_FALSE(p.ep.Existe(kArchivoEnviosPendientes));
 }
@@ -505,7 +512,7 @@ TEST(AccionesRapidas, a_clock_behind_a_module_keeps_its_mark_under_its_own_seria
     if (porciento > 50) p.cancelar.Pedir();
   };
   EXPECT_FALSE(EnviarEventos(p.c, 1, "T.EVN").ok);
-  EXPECT_EQ(p.ep.Leer(kArchivoEnviosPendientes), "00123 EVENTOS\r\n");
+  EXPECT_EQ(p.ep.Leer(kArchivoEnviosPendientes), "00123 EVENTOS " + LeerReloj(p.config.ConfiguracionArchivo[1]).linea + "\r\n");
 }
 
 // A file with nothing in it (length 0, or only a byte-order mark) goes as
