@@ -39,6 +39,40 @@ void AvisarMarca(DialogoReloj& d, const EstadoMarca& marca, const std::string& n
 
 bool DestinoDialogo::Enviar(const std::string& comando) { return vw::Enviar(d_, comando); }
 
+namespace {
+
+// An exchange after the send stopped: the dialogue keeps the one that
+// stopped it as its reason.
+template <typename Intercambio>
+bool TrasElCorte(DialogoReloj& d, Intercambio intercambio) {
+  const ResultadoEnlace motivo = d.ultimo;
+  const bool respuesta = d.RespuestaOk;
+  const bool hecho = intercambio();
+  d.ultimo = motivo;
+  d.RespuestaOk = respuesta;
+  return hecho;
+}
+
+}  // namespace
+
+bool DestinoDialogo::EnviarCierre(const std::string& comando) {
+  // As the erase's exchanges, the operator's cancel does not stop it.
+  return TrasElCorte(d_, [&] {
+    const bool sinCancelar = d_.sinCancelar;
+    d_.sinCancelar = true;
+    const bool tomado = vw::Enviar(d_, comando);
+    d_.sinCancelar = sinCancelar;
+    return tomado;
+  });
+}
+
+std::optional<std::string> DestinoDialogo::LeerMemoria(int64_t direccion) {
+  if (vw::Abortado(d_) || d_.ultimo.callado) return std::nullopt;
+  std::string hex;
+  if (!TrasElCorte(d_, [&] { return LeerBloqueDialogo(d_, direccion, hex); })) return std::nullopt;
+  return hex;
+}
+
 bool DestinoDialogo::Abortado() { return vw::Abortado(d_); }
 
 void DestinoDialogo::Pausa(double segundos) { EsperaComunica(d_, segundos); }

@@ -79,6 +79,8 @@ class DestinoDialogo final : public DestinoLista {
   DestinoDialogo(DialogoReloj& d, const std::string& nombre, Indicador indicador, int medida)
       : d_(d), omitidas_(d, nombre), indicador_(indicador), medida_(medida) {}
   bool Enviar(const std::string& comando) override;
+  bool EnviarCierre(const std::string& comando) override;
+  std::optional<std::string> LeerMemoria(int64_t direccion) override;
   bool Abortado() override;
   void Pausa(double segundos) override;
   void Avance(int64_t leidos, int64_t largo, int64_t enviados) override;

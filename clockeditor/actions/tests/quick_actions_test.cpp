@@ -214,7 +214,8 @@ TEST(AccionesRapidas, an_nw_clock_takes_its_capacity_of_enabled_cards_in_memory)
   EXPECT_EQ(suspendidos.mensaje, "N.SUS no se envi\xF3: el reloj recibe s\xF3lo la lista de habilitadas (.HAB)");
 }
 
-// Without its end entry the clock would read on into an older list's cards.
+// Without its end entry the clock would read on into an older list's cards;
+// a clock that refuses its memory reads too cannot say how many.
 TEST(AccionesRapidas, an_nw_list_whose_end_entry_is_refused_is_not_sent) {
   AccionesPrueba p({Reloj(Modelo::Nwl1)});
   p.ep.Escribir("N.HAB", "1\r\n2\r\n");
@@ -230,7 +231,9 @@ TEST(AccionesRapidas, an_nw_list_whose_end_entry_is_refused_is_not_sent) {
   // How far it went, and the command the clock refused.
   EXPECT_EQ(r.mensaje, "El env\xEDo de N.HAB se cort\xF3: el reloj tom\xF3 2 de sus 2 tarjetas.\r\n"
                        "El reloj rechaz\xF3 el comando W0008FFFFFFFF.\r\n"
-                       "La lista del reloj queda incompleta hasta el pr\xF3ximo env\xEDo.");
+                       "La lista del reloj queda incompleta hasta el pr\xF3ximo env\xEDo.\r\n"
+                       "N.HAB: tras las tarjetas que tom\xF3, el reloj puede conservar tarjetas de una lista "
+                       "anterior, que siguen habilitadas hasta el pr\xF3ximo env\xEDo");
   ASSERT_EQ(p.informes.size(), 1u) << "for the failures log";
   ASSERT_TRUE(p.informes[0].corte.has_value());
   EXPECT_EQ(p.informes[0].corte->comando, "W0008FFFFFFFF");
