@@ -287,8 +287,9 @@ ResultadoAccion EnviarListaTarjetas(ContextoAcciones& c, int reloj, const std::s
   if (r.fin == FinEnvioLista::Enviada && r.sobrantes > 0)
     avisos.push_back({AvisoEnvio::ListaRecortada, archivo, std::to_string(Rasgos(modelo).capacidadTarjetas)});
   // One that keeps its list in memory, cut short, still takes the cards of
-  // an older list after those it took.
-  if (const auto anteriores = AvisoAnteriores(r)) avisos.push_back({*anteriores, archivo, std::to_string(r.anteriores)});
+  // an older list after those it took (one left as it was says so).
+  if (const auto anteriores = AvisoAnteriores(r); anteriores && destino.PudoCambiarReloj())
+    avisos.push_back({*anteriores, archivo, std::to_string(r.anteriores)});
   // A file with no card in it (nothing at all, or table headers alone)
   // went as the clear alone: the clock's list is empty now, which is how an
   // operator empties it on purpose.

@@ -666,10 +666,15 @@ TEST_F(EnvioEnPrograma, a_send_cancelled_or_cut_short_says_and_logs_what_the_clo
   const size_t tiene = simulador.Datos("00361")->tarjetas["HAB"].size();
   EXPECT_TRUE(tiene == tomadas || tiene == tomadas + 1) << tiene;
 
-  // Cancelar while the NW clock keeps silent after its 106th card.
+  // Cancelar while the NW clock keeps silent after its 106th card: it
+  // cannot be asked what follows them in its memory.
+  const auto quiza = [](const std::string& archivo) {
+    return "\r\n" + archivo + ": tras las tarjetas que tom\xF3, el reloj puede conservar tarjetas de una lista "
+                              "anterior, que siguen habilitadas hasta el pr\xF3ximo env\xEDo";
+  };
   listo = [&] { return !Recibidos("00362", "W01A80000277B").empty(); };
   EXPECT_EQ(enviarAhora(1, "ExcepcionesAhora"),
-            cortado + "N.HAB" + tomo + "106 de sus 400 tarjetas." + abortada + incompleta);
+            cortado + "N.HAB" + tomo + "106 de sus 400 tarjetas." + abortada + incompleta + quiza("N.HAB"));
   const V nwTiene = simulador.Datos("00362")->tarjetas["HAB"];
   ASSERT_EQ(nwTiene.size(), 106u);
   EXPECT_EQ(nwTiene.back(), "10106");
@@ -681,7 +686,7 @@ TEST_F(EnvioEnPrograma, a_send_cancelled_or_cut_short_says_and_logs_what_the_clo
   EXPECT_EQ(simulador.Datos("00363")->eventos, (V{"1A100010", "2A110010", "3A120010"}));
   EXPECT_EQ(enviarAhora(3, "ExcepcionesAhora"),
             cortado + "L.HAB" + tomo + "3 de sus 8 tarjetas.\r\nEl reloj no contest\xF3 al comando W000C00002714.\r\n" +
-                incompleta);
+                incompleta + quiza("L.HAB"));
   EXPECT_EQ(simulador.Datos("00364")->tarjetas["HAB"], (V{"10001", "10002", "10003"}));
   const std::string pendientes = Marca("00361", "TARJETAS", anfitrion) + Marca("00362", "TARJETAS", anfitrion) +
                                  Marca("00363", "EVENTOS", anfitrion) + Marca("00364", "TARJETAS", anfitrion);
