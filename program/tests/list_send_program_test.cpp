@@ -871,6 +871,31 @@ TEST_P(ListaDeUnaSerieCompartida, the_cut_clock_gets_its_whole_list_at_its_next_
 INSTANTIATE_TEST_SUITE_P(EnUnOrdenUOtro, ListaDeUnaSerieCompartida, ::testing::Bool(),
                          [](const auto& i) { return i.param ? "cut_clock_first" : "cut_clock_second"; });
 
+// A mark an earlier version wrote under the serial alone cannot say which
+// of two clocks of that serial it was for: each gets the list whole once,
+// though it is older than their last erase, and then neither again.
+TEST_F(EnvioEnPrograma, a_mark_of_an_earlier_version_sends_the_list_whole_to_each_clock_of_its_serial) {
+  ASSERT_NO_FATAL_FAILURE(Lineas({Reloj(sim::Modelo::Kora, "00888"), Reloj(sim::Modelo::Kora, "00888")}));
+  auto p = std::make_unique<ProgramaReal>();
+  p->Escribir("VornWin.ini", kAjustes);
+  p->Escribir("VornW.cfg", ArchivoRelojes(anfitriones[0], {{.serie = "00888", .lista = "L8.HAB", .opciones = "259"}}) +
+                               ArchivoRelojes(anfitriones[1], {{.serie = "00888", .lista = "L8.HAB", .opciones = "259"}}));
+  p->Escribir("L8.HAB", Tarjetas(8));
+  ASSERT_NO_FATAL_FAILURE(Antiguo(p->entorno.Archivo("L8.HAB")));
+  p->Escribir("EnvPend.dat", "00888 TARJETAS\r\n");
+  ASSERT_EQ(p->aplicacion->Iniciar({}).fin, FinArranque::Iniciado);
+  ASSERT_NO_FATAL_FAILURE(Comunicar(*p));
+  for (size_t n = 0; n < 2; ++n) EXPECT_EQ(EnLinea(n, "00888").tarjetas["HAB"].size(), 8u) << n;
+  EXPECT_FALSE(std::filesystem::exists(p->entorno.Archivo("EnvPend.dat")));
+
+  const size_t antes[] = {EnLinea(0, "00888").comandos.size(), EnLinea(1, "00888").comandos.size()};
+  ASSERT_NO_FATAL_FAILURE(Comunicar(*p));
+  for (size_t n = 0; n < 2; ++n) {
+    const sim::DatosReloj datos = EnLinea(n, "00888");
+    for (size_t i = antes[n]; i < datos.comandos.size(); ++i) EXPECT_NE(datos.comandos[i].texto, "6") << n;
+  }
+}
+
 // An NWC1 clock holds an older list of 50 cards (9001 to 9050) and refuses
 // the fourth card of L8.HAB: the session's report and the failures log say
 // the clock took 3 and still holds 47 cards of the older list after them,
