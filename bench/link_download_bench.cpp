@@ -190,7 +190,7 @@ struct BombaBanco {
 class Descarga {
  public:
   Descarga(Via via, Forma forma, int bps, int relojes, int porReloj, bool monitor, BombaEventos& bomba)
-      : via_(via), forma_(forma), bps_(bps), relojes_(relojes), porReloj_(porReloj), l_(bomba, fabrica_) {
+      : forma_(forma), bps_(bps), relojes_(relojes), porReloj_(porReloj), l_(bomba, fabrica_) {
     l_.interruptores.MonitorComm = monitor;
 
     sim::ConfiguracionLinea c;
@@ -337,7 +337,6 @@ class Descarga {
     return fichadas;
   }
 
-  Via via_;
   Forma forma_;
   int bps_;
   int relojes_;

@@ -163,10 +163,34 @@ ResultadoEnvioLista PorComandos(const PlanLista& plan, const ArchivoLista& lista
   return resultado;
 }
 
-ResultadoEnvioLista EnMemoria(const PlanLista& plan, const ArchivoLista& lista, DestinoLista& destino) {
+// How many cards a list in memory holds from entry `desde` on, up to its
+// end entry, as the clock's memory reads; -1 when that cannot be known (a
+// read not had, no end entry where a list of the model could have one).
+int64_t TarjetasDesde(int64_t desde, int64_t capacidad, DestinoLista& destino) {
+  constexpr int64_t kBloque = 16;
+  int64_t entrada = desde;
+  for (int64_t direccion = desde * 4; entrada <= capacidad; direccion += kBloque) {
+    const auto bloque = destino.LeerMemoria(direccion);
+    if (!bloque || bloque->size() != 2 * kBloque) return -1;
+    for (size_t i = 0; i < bloque->size() && entrada <= capacidad; i += 8, ++entrada)
+      if (UCase(bloque->substr(i, 8)) == kFinListaNw) return entrada - desde;
+  }
+  return -1;
+}
+
+ResultadoEnvioLista EnMemoria(const PlanLista& plan, const ArchivoLista& lista, Modelo modelo,
+                              DestinoLista& destino) {
   ResultadoEnvioLista resultado;
+  bool escrito = false;
   auto fin = [&](FinEnvioLista f) {
     resultado.fin = f;
+    // The clock reads its list up to an end entry: after the cards it
+    // took come those an older list left there, still enabled. Taken
+    // nothing, and known to hold what it held, it kept its list.
+    if (escrito) {
+      const int64_t n = TarjetasDesde(resultado.tarjetas, Rasgos(modelo).capacidadTarjetas, destino);
+      resultado.anteriores = resultado.tarjetas == 0 && n >= 0 ? 0 : n;
+    }
     return resultado;
   };
   const bool pausar = lista.largo < kArchivoCorto;
@@ -176,11 +200,13 @@ ResultadoEnvioLista EnMemoria(const PlanLista& plan, const ArchivoLista& lista, 
     if (paso.defecto != DefectoLinea::Ninguno) destino.Omitida(paso.defecto, paso.numero);
     if (paso.sobrante) ++resultado.sobrantes;
     if (paso.comando.empty()) continue;
+    escrito = true;
     if (!destino.Enviar(paso.comando)) return fin(FinEnvioLista::SinAcuse);
     ++resultado.tarjetas;
     if (pausar) destino.Pausa(kPausaCorta);
   }
   if (destino.Abortado()) return fin(FinEnvioLista::Abortada);
+  escrito = true;
   if (!destino.Enviar(plan.fin)) return fin(FinEnvioLista::SinAcuse);
   return resultado;
 }
@@ -215,11 +241,18 @@ ResultadoEnvioLista EnviarListaAlReloj(const ArchivoLista& lista, TipoLista tipo
   }
   MarcaDeEnvio pendiente(marca, EnvioLista::Tarjetas);
   pendiente.Anotar();
-  ResultadoEnvioLista r = enMemoria ? EnMemoria(plan, lista, destino) : PorComandos(plan, lista, tipo, modelo, destino);
+  ResultadoEnvioLista r =
+      enMemoria ? EnMemoria(plan, lista, modelo, destino) : PorComandos(plan, lista, tipo, modelo, destino);
   r.aEnviar = plan.tarjetas;
   if (r.fin == FinEnvioLista::Enviada) pendiente.Terminar();
   r.marca = pendiente.Estado();
   return r;
+}
+
+std::optional<AvisoEnvio> AvisoAnteriores(const ResultadoEnvioLista& r) {
+  if (r.anteriores > 0) return AvisoEnvio::ListaConAnteriores;
+  if (r.anteriores < 0) return AvisoEnvio::ListaQuizaConAnteriores;
+  return std::nullopt;
 }
 
 bool CabeEnMemoria(const LineaLista& linea) { return linea.completa && linea.tarjeta <= kTarjetaMaximaEnMemoria; }

@@ -15,6 +15,7 @@
 #include "config/clock_model.h"
 #include "lists/card_list_file.h"
 #include "lists/list_destination.h"
+#include "lists/list_texts.h"
 #include "lists/pending_sends.h"
 
 namespace vw {
@@ -36,8 +37,20 @@ struct ResultadoEnvioLista {
   int64_t tarjetas = 0;   // cards the clock acknowledged
   int64_t aEnviar = 0;    // cards the list sends, when every command is taken
   int64_t sobrantes = 0;  // cards past what a clock holds in memory, not sent
+  // A list in memory that stopped after a write went: the clock reads on
+  // past the cards it took into what an older list left, up to that list's
+  // end entry. How many cards those are, as the clock's memory read after
+  // the stop gives them; -1 when that could not be read (the operator
+  // stopped, the clock kept silent). 0 also when the clock took nothing and
+  // kept its list.
+  int64_t anteriores = 0;
   EstadoMarca marca;
 };
+
+// What to say of the cards of an older list a list in memory cut short
+// leaves enabled (ListaConAnteriores, with r.anteriores, or
+// ListaQuizaConAnteriores); nothing when it leaves none.
+std::optional<AvisoEnvio> AvisoAnteriores(const ResultadoEnvioLista& r);
 
 // Sends the list, of kind `tipo`, to a clock of `modelo` whose cards have
 // `digitos` digits (0 counts as 5), which must take it (TomaLista).
@@ -50,7 +63,8 @@ struct ResultadoEnvioLista {
 // it has one, otherwise `digitos`. The models that need it get their
 // closing command after the last card. A clock that keeps its list in
 // memory gets a 4-byte write per card from address 0, as many cards as it
-// holds, and an end entry after them.
+// holds, and an end entry after them; a send of it that stops reads the
+// clock's memory after the cards it took (anteriores).
 //
 // Lines that are not sound are left out (Omitida), and so are the cards
 // under a table header that cannot be read, which would go to another

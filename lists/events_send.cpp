@@ -72,8 +72,12 @@ class Envio {
   }
 
  private:
+  // However the send stops, an NW clock's table is closed first where the
+  // clock last heard.
   ResultadoEnvioEventos& Fin(FinEnvioLista fin) {
+    if (nw_) CerrarDondeOyo();
     resultado_.fin = fin;
+    resultado_.tablaAbierta = abierta_;
     return resultado_;
   }
 
@@ -103,13 +107,37 @@ class Envio {
   // made good by the next one; the send goes on.
   bool EscribirNw(const std::string& linea) {
     if (LeerCamposEvento(linea).letra == "A") {
+      // From here until an end record after it is taken, the table may run
+      // on past this record into an older table's bells.
+      abierta_ = true;
+      finFallido_ = false;
       if (!destino_.Enviar(EscrituraEventoNw(direccion_, linea))) return false;
       direccion_ += kRegistroEventoNw;
       ++resultado_.eventos;
     }
+    EnviarFinNw();
+    return true;
+  }
+
+  void EnviarFinNw() {
     finTomado_ = destino_.Enviar(FinTablaNw(direccion_));
     finEnviado_ = true;
-    return true;
+    if (finTomado_) abierta_ = false;
+    // Not taken with every attempt the link gives it, and not for the
+    // operator's Cancelar (which may have kept it from going at all).
+    finFallido_ = !finTomado_ && !destino_.Abortado();
+  }
+
+  // The end record after the last record the clock acknowledged, once
+  // more, when a bell may have gone past the last end record it took: a
+  // send stopped by the operator's Cancelar or by a bell the clock did not
+  // acknowledge (which it may have written all the same) leaves the table
+  // ending where the clock last heard, not running on into older bells. An
+  // end record that just failed every attempt is not tried again.
+  void CerrarDondeOyo() {
+    if (!abierta_ || finFallido_) return;
+    if (destino_.EnviarCierre(FinTablaNw(direccion_))) abierta_ = false;
+    finFallido_ = abierta_;
   }
 
   // The table ends after its last record, or the clock would read on into
@@ -118,9 +146,10 @@ class Envio {
   ResultadoEnvioEventos& CerrarTablaNw() {
     if (!finEnviado_) {
       if (destino_.Abortado()) return Fin(FinEnvioLista::Abortada);
-      finTomado_ = destino_.Enviar(FinTablaNw(direccion_));
+      EnviarFinNw();
     }
-    return finTomado_ ? resultado_ : Fin(FinEnvioLista::SinAcuse);
+    if (finTomado_) return resultado_;
+    return Fin(destino_.Abortado() ? FinEnvioLista::Abortada : FinEnvioLista::SinAcuse);
   }
 
   bool EnviarComando(const std::string& linea) {
@@ -136,6 +165,8 @@ class Envio {
   int64_t direccion_ = kTablaEventosNw;
   bool finEnviado_ = false;
   bool finTomado_ = false;
+  bool abierta_ = false;
+  bool finFallido_ = false;
   ResultadoEnvioEventos resultado_;
 };
 

@@ -38,6 +38,9 @@ struct ResultadoEnvioEventos {
   FinEnvioLista fin = FinEnvioLista::Enviada;
   int64_t eventos = 0;  // events the clock acknowledged
   int64_t aEnviar = 0;  // events the file sends, when every command is taken
+  // An NW clock's table may run on past the last record it acknowledged
+  // into the bells of an older table: no end record after it was taken.
+  bool tablaAbierta = false;
   EstadoMarca marca;
 };
 
@@ -47,7 +50,10 @@ struct ResultadoEnvioEventos {
 // record, and after every sound line the end record past the last one
 // written (one at the start when no line is sound); the file went whole
 // only once the clock took the last end record, without which the table
-// would run on into older bells. Lines that are not sound are left out
+// would run on into older bells. A send that stops (the operator's
+// Cancelar, a command not acknowledged) after a bell record the clock may
+// have written ends the table where the clock last heard: the end record
+// after the last record it acknowledged goes once more (EnviarCierre). Lines that are not sound are left out
 // (Omitida); a file that holds lines none of which is sound sends nothing,
 // not even the clear, says each, and ends NadaEnviable. The clock's
 // mark in the pending-sends file is written before the first command and

@@ -6,6 +6,7 @@
 // progress display.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "lists/list_line.h"
@@ -18,6 +19,17 @@ class DestinoLista {
   virtual ~DestinoLista() = default;
   // Sends one command; true when the clock acknowledged it.
   virtual bool Enviar(const std::string& comando) = 0;
+  // Sends a command that puts the clock's memory in order after the send
+  // stopped: it goes after the operator's Cancelar too, and what becomes of
+  // it leaves the reason the send stopped as it was. True when
+  // acknowledged.
+  virtual bool EnviarCierre(const std::string& comando) = 0;
+  // After a send stopped: the 16 bytes of the clock's memory from
+  // `direccion`, as 32 hex digits, leaving the reason the send stopped as it
+  // was. Nothing when they cannot be had: the operator stopped, the clock
+  // kept silent at the command that stopped the send (a read would only
+  // wait out its attempts), or it did not give them.
+  virtual std::optional<std::string> LeerMemoria(int64_t direccion) = 0;
   // The operator abandoned the clock: nothing more goes.
   virtual bool Abortado() = 0;
   virtual void Pausa(double segundos) = 0;

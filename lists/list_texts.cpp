@@ -85,6 +85,25 @@ constexpr FilaAviso kAvisos[] = {
      {"{1}: ninguna de sus l\xEDneas puede enviarse; no se envi\xF3 nada y el reloj conserva los eventos que tiene",
       "{1}: nenhuma das suas linhas pode ser enviada; nada foi enviado e o rel\xF3gio mant\xE9m os eventos que tem",
       "{1}: none of its lines can be sent; nothing was sent and the clock keeps the events it holds"}},
+    {AvisoEnvio::ListaConAnteriores,
+     {"{1}: tras las tarjetas que tom\xF3, el reloj conserva {2} de una lista anterior, que siguen habilitadas "
+      "hasta el pr\xF3ximo env\xEDo",
+      "{1}: depois dos cart\xF5" "es que recebeu, o rel\xF3gio mant\xE9m {2} de uma lista anterior, que continuam "
+      "habilitados at\xE9 o pr\xF3ximo envio",
+      "{1}: after the cards it took, the clock holds {2} of an older list, still enabled until the next send"}},
+    {AvisoEnvio::ListaQuizaConAnteriores,
+     {"{1}: tras las tarjetas que tom\xF3, el reloj puede conservar tarjetas de una lista anterior, que siguen "
+      "habilitadas hasta el pr\xF3ximo env\xEDo",
+      "{1}: depois dos cart\xF5" "es que recebeu, o rel\xF3gio pode manter cart\xF5" "es de uma lista anterior, que "
+      "continuam habilitados at\xE9 o pr\xF3ximo envio",
+      "{1}: after the cards it took, the clock may hold cards of an older list, still enabled until the next send"}},
+    {AvisoEnvio::EventosTablaAbierta,
+     {"{1}: el reloj no tom\xF3 el fin de su tabla de eventos; tras los que tom\xF3 pueden sonar timbres de una "
+      "tabla anterior hasta el pr\xF3ximo env\xEDo",
+      "{1}: o rel\xF3gio n\xE3o recebeu o fim da sua tabela de eventos; depois dos que recebeu podem tocar "
+      "sirenes de uma tabela anterior at\xE9 o pr\xF3ximo envio",
+      "{1}: the clock did not take the end of its events table; after those it took, bells of an older table may "
+      "ring until the next send"}},
     {AvisoEnvio::MarcaNoAnotada,
      {"no se pudo escribir {1}: si el env\xEDo de {2} se cortara, no se repetir\xED" "a entero en la pr\xF3xima sesi\xF3n",
       "n\xE3o foi poss\xEDvel gravar {1}: se o envio de {2} fosse interrompido, n\xE3o seria repetido inteiro na pr\xF3xima sess\xE3o",

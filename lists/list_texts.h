@@ -36,6 +36,14 @@ enum class AvisoEnvio {
   // was sent, and the clock keeps what it holds.
   ListaNadaEnviable,
   EventosNadaEnviable,
+  // {1} the card list of a clock that keeps it in memory, cut short: after
+  // the cards it took it holds {2} of an older list, still enabled; or it
+  // may hold some (how many could not be read).
+  ListaConAnteriores,
+  ListaQuizaConAnteriores,
+  // {1} the events file: the NW clock did not take the end of its table,
+  // which may run on past the events it took into older bells.
+  EventosTablaAbierta,
   MarcaNoAnotada,      // {1} the marks file, {2} the list: a cut send would not go again
   MarcaNoQuitada,      // {1} the marks file, {2} the list: it goes again
 };

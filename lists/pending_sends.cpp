@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -23,8 +24,15 @@ std::string_view NombreEnvio(EnvioLista l) {
   return "";
 }
 
-std::string LineaPendiente(std::string_view serie, EnvioLista lista) {
-  return std::string(serie) + " " + std::string(NombreEnvio(lista));
+// A mark's line in the file: the serial's alone when the line is not known.
+std::string LineaPendiente(std::string_view serie, EnvioLista lista, std::string_view linea = {}) {
+  std::string l = std::string(serie) + " " + std::string(NombreEnvio(lista));
+  if (!linea.empty()) l += " " + std::string(linea);
+  return l;
+}
+
+bool Contiene(const std::vector<std::string>& lineas, const std::string& l) {
+  return std::find(lineas.begin(), lineas.end(), l) != lineas.end();
 }
 
 // `serie` and the serials of the clocks behind a module in the clocks file.
@@ -33,8 +41,7 @@ std::vector<std::string> SeriesDetrasDeModulo(const EstadoConfiguracion& config,
   if (serie != kSerieComunModulos) series.push_back(serie);
   for (int i = 1; i <= config.CantConfig && TablaRelojes::IndiceValido(i); ++i) {
     const RelojConfigurado r = LeerReloj(config.ConfiguracionArchivo[i]);
-    if (r.detrasDeModulo && !r.serie.empty() && r.serie != kSerieComunModulos &&
-        std::find(series.begin(), series.end(), r.serie) == series.end())
+    if (r.detrasDeModulo && !r.serie.empty() && r.serie != kSerieComunModulos && !Contiene(series, r.serie))
       series.push_back(r.serie);
   }
   return series;
@@ -55,67 +62,79 @@ void RepartirMarcasComunes(const Entorno& entorno, const std::vector<std::string
     habia = true;
     for (const std::string& serie : series) {
       const std::string suya = serie + " " + l.substr(comun.size());
-      if (std::find(nuevas.begin(), nuevas.end(), suya) == nuevas.end()) nuevas.push_back(suya);
+      if (!Contiene(nuevas, suya)) nuevas.push_back(suya);
     }
   }
   if (habia) EscribirLineas(ruta, nuevas);
 }
 
+// The marks file's lines; nothing when it is there and cannot be read.
+std::optional<std::vector<std::string>> LeerMarcas(const Entorno& entorno) {
+  const auto ruta = entorno.Archivo(kArchivoEnviosPendientes);
+  if (auto lineas = LeerLineas(ruta)) return lineas;
+  std::error_code ec;
+  if (std::filesystem::exists(ruta, ec) || ec) return std::nullopt;
+  return std::vector<std::string>{};
+}
+
+bool EscribirMarcas(const Entorno& entorno, const std::vector<std::string>& lineas) {
+  const auto ruta = entorno.Archivo(kArchivoEnviosPendientes);
+  if (!lineas.empty()) return EscribirLineas(ruta, lineas);
+  std::error_code ec;
+  std::filesystem::remove(ruta, ec);
+  return !ec;
+}
+
+// The clock's mark taken off. A mark of its serial alone, which may have
+// been another clock's of that serial, becomes the mark of each of those.
+void QuitarMarca(std::vector<std::string>& lineas, const MarcaEnvio& marca, EnvioLista lista) {
+  std::erase(lineas, LineaPendiente(marca.serie, lista, marca.linea));
+  const std::string deLaSerie = LineaPendiente(marca.serie, lista);
+  if (!Contiene(lineas, deLaSerie)) return;
+  std::erase(lineas, deLaSerie);
+  for (const std::string& otra : marca.otras) {
+    const std::string suya = LineaPendiente(marca.serie, lista, otra);
+    if (!otra.empty() && !Contiene(lineas, suya)) lineas.push_back(suya);
+  }
+}
+
 }  // namespace
 
-bool EnvioPendiente(const Entorno& entorno, std::string_view serie, EnvioLista lista) {
-  const auto ruta = entorno.Archivo(kArchivoEnviosPendientes);
-  const auto lineas = LeerLineas(ruta);
-  if (!lineas) {
-    std::error_code ec;
-    return std::filesystem::exists(ruta, ec) || ec;
-  }
-  return std::find(lineas->begin(), lineas->end(), LineaPendiente(serie, lista)) != lineas->end();
-}
-
-bool MarcarEnvioPendiente(const Entorno& entorno, std::string_view serie, EnvioLista lista, bool pendiente) {
-  const auto ruta = entorno.Archivo(kArchivoEnviosPendientes);
-  std::vector<std::string> lineas;
-  if (auto leidas = LeerLineas(ruta)) {
-    lineas = std::move(*leidas);
-  } else {
-    std::error_code ec;
-    if (std::filesystem::exists(ruta, ec) || ec) return false;
-  }
-  const std::string linea = LineaPendiente(serie, lista);
-  const bool esta = std::find(lineas.begin(), lineas.end(), linea) != lineas.end();
-  if (esta == pendiente) return true;
-  if (pendiente) {
-    lineas.push_back(linea);
-  } else {
-    std::erase(lineas, linea);
-  }
-  if (lineas.empty()) {
-    std::error_code ec;
-    std::filesystem::remove(ruta, ec);
-    return !ec;
-  }
-  return EscribirLineas(ruta, lineas);
-}
-
-MarcaEnvio MarcaDeReloj(const Entorno& entorno, const EstadoConfiguracion& config, std::string serie,
+MarcaEnvio MarcaDeReloj(const Entorno& entorno, const EstadoConfiguracion& config, const RelojSinBorrar& reloj,
                         bool detrasDeModulo) {
-  if (detrasDeModulo) RepartirMarcasComunes(entorno, SeriesDetrasDeModulo(config, serie));
-  return MarcaEnvio{&entorno, std::move(serie), detrasDeModulo};
+  if (detrasDeModulo) RepartirMarcasComunes(entorno, SeriesDetrasDeModulo(config, reloj.serie));
+  return MarcaEnvio{&entorno, reloj.serie, reloj.linea, reloj.otras, detrasDeModulo};
 }
 
 bool EnvioPendiente(const MarcaEnvio& marca, EnvioLista lista) {
   if (!marca.entorno) return false;
-  return EnvioPendiente(*marca.entorno, marca.serie, lista) ||
-         (marca.detrasDeModulo && EnvioPendiente(*marca.entorno, kSerieComunModulos, lista));
+  const auto lineas = LeerMarcas(*marca.entorno);
+  if (!lineas) return true;
+  return Contiene(*lineas, LineaPendiente(marca.serie, lista, marca.linea)) ||
+         Contiene(*lineas, LineaPendiente(marca.serie, lista)) ||
+         (marca.detrasDeModulo && Contiene(*lineas, LineaPendiente(kSerieComunModulos, lista)));
+}
+
+bool MarcarEnvioPendiente(const MarcaEnvio& marca, EnvioLista lista, bool pendiente) {
+  if (!marca.entorno) return true;
+  auto lineas = LeerMarcas(*marca.entorno);
+  if (!lineas) return false;
+  const std::vector<std::string> antes = *lineas;
+  if (pendiente) {
+    const std::string suya = LineaPendiente(marca.serie, lista, marca.linea);
+    if (!Contiene(*lineas, suya)) lineas->push_back(suya);
+  } else {
+    QuitarMarca(*lineas, marca, lista);
+  }
+  return *lineas == antes || EscribirMarcas(*marca.entorno, *lineas);
 }
 
 void MarcaDeEnvio::Anotar() {
-  if (marca_.entorno && !MarcarEnvioPendiente(*marca_.entorno, marca_.serie, lista_, true)) estado_.noAnotada = true;
+  if (!MarcarEnvioPendiente(marca_, lista_, true)) estado_.noAnotada = true;
 }
 
 void MarcaDeEnvio::Terminar() {
-  if (marca_.entorno && !MarcarEnvioPendiente(*marca_.entorno, marca_.serie, lista_, false)) estado_.noQuitada = true;
+  if (!MarcarEnvioPendiente(marca_, lista_, false)) estado_.noQuitada = true;
 }
 
 }  // namespace vw

@@ -1,16 +1,30 @@
 #pragma once
 // The marks of list sends that did not end ("EnvPend.dat"): one line per
-// clock and list, "serial LIST". A send writes its mark before its first
-// command and takes it off only once the list went whole, so a list cut
-// short (a command the clock did not take, the operator's Cancelar, the
-// program stopped) goes whole at the clock's next session, whatever the
-// file's date says. The session's sends and the clocks editor's "Enviar
-// ahora" keep the same marks.
+// clock and list, "serial LIST line", the line being where the clock is
+// configured (RelojConfigurado::linea: port, speed and address as
+// written), since two clocks may report one serial. A send writes its
+// clock's mark before its first command and takes it off only once the
+// list went whole, so a list cut short (a command the clock did not take,
+// the operator's Cancelar, the program stopped) goes whole at that clock's
+// next session, whatever the file's date says, and another clock's whole
+// send of the same list leaves it. A mark stays while nothing took it off,
+// also while its clock is out of the clocks file. The session's sends and
+// the clocks editor's "Enviar ahora" keep the same marks.
+//
+// Earlier versions wrote "serial LIST" alone. Such a mark cannot tell
+// which clock of the serial it was for, so it counts for every one of
+// them; the first of them that sends that list whole puts in its place a
+// mark of each other configured clock that may report the serial (its
+// serial, or one not known yet, on another line), and so each of them
+// still sends it whole once. A clock that is not in the clocks file then
+// is not among them.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "config/clock_tables.h"
 #include "platform/entorno.h"
+#include "punches/unerased_record.h"
 
 namespace vw {
 
@@ -21,32 +35,38 @@ inline constexpr const char* kArchivoEnviosPendientes = "EnvPend.dat";
 // such clock from another.
 inline constexpr std::string_view kSerieComunModulos = "99999";
 
-// A marks file that is there but cannot be read counts as marking every
-// list: a list goes once too often rather than never.
-bool EnvioPendiente(const Entorno& entorno, std::string_view serie, EnvioLista lista);
-// False when the mark could not be written (the file is left as it was;
-// one that cannot be read is not rewritten, so no other mark is lost).
-bool MarcarEnvioPendiente(const Entorno& entorno, std::string_view serie, EnvioLista lista, bool pendiente);
-
 // Where a send keeps its mark: the program folder of `entorno`, under the
-// clock's serial. Without a folder the send keeps no mark.
+// clock's serial and line. Without a folder the send keeps no mark.
 struct MarcaEnvio {
   const Entorno* entorno = nullptr;
-  std::string serie;
+  std::string serie{};
+  std::string linea{};  // "": not known; the mark is then the serial's alone
+  // The lines of the other configured clocks that may report the serial:
+  // where a serial-only mark goes once this clock took the list.
+  std::vector<std::string> otras{};
   bool detrasDeModulo = false;  // a mark under kSerieComunModulos counts as the clock's too
 };
 
-// The marks of the clock whose own serial is `serie` (behind a module, the
-// one the module holds, never the common address). For a clock behind a
+// The marks of the clock `reloj` (its own serial, behind a module the one
+// the module holds, never the common address; its line; the others of its
+// serial), as its record of punches saved knows it. For a clock behind a
 // module, each mark an earlier version kept under the common address first
-// becomes the mark of every clock behind a module in the clocks file, and
-// of this one: which of them it was for cannot be told, so each sends that
-// list whole once rather than one of them never. While that cannot be
-// written the old mark stays, and counts for each of them.
-MarcaEnvio MarcaDeReloj(const Entorno& entorno, const EstadoConfiguracion& config, std::string serie,
+// becomes a serial-only mark of every clock behind a module in the clocks
+// file, and of this one: which of them it was for cannot be told, so each
+// sends that list whole once rather than one of them never. While that
+// cannot be written the old mark stays, and counts for each of them.
+MarcaEnvio MarcaDeReloj(const Entorno& entorno, const EstadoConfiguracion& config, const RelojSinBorrar& reloj,
                         bool detrasDeModulo);
-// The clock's mark of `lista` (with the rule of an unreadable file above).
+
+// The clock's list is marked: its own mark, its serial's alone, or (behind
+// a module) the common address's. A marks file that is there but cannot be
+// read counts as marking every list: a list goes once too often rather
+// than never.
 bool EnvioPendiente(const MarcaEnvio& marca, EnvioLista lista);
+// Writes the clock's mark, or takes it off (with a serial-only mark, as
+// above). False when that could not be written (the file is left as it
+// was; one that cannot be read is not rewritten, so no other mark is lost).
+bool MarcarEnvioPendiente(const MarcaEnvio& marca, EnvioLista lista, bool pendiente);
 
 // What became of a send's mark.
 struct EstadoMarca {

@@ -29,7 +29,9 @@ VolcadoTecnico VolcarMemoriaTecnico(Enlace& e, const RelojEnMano& reloj, const s
   for (const auto& [desde, hasta] : RangosVolcadoTecnico(reloj.modelo)) {
     OpcionesVolcado op;
     op.cancelado = [&] { return cancelar.Pedida(); };
-    op.leido = [&](int64_t a) {
+    // The range's ends by value: not every compiler lets a lambda capture
+    // a structured binding.
+    op.leido = [&progreso, desde = desde, hasta = hasta](int64_t a) {
       if (progreso) progreso(static_cast<int>(100 * (a - desde) / (hasta - 16 - desde)));
     };
     v.completo = VolcarRango(

@@ -72,6 +72,8 @@ bool EnviarTarjetas(DialogoReloj& d, const ArchivoLista& lista, const std::strin
     r = EnviarListaAlReloj(lista, tipo, modelo, d.s().DigitosTarjeta, destino, MarcaDelReloj(d));
   }
   AvisarMarca(d, r.marca, nombre);
+  if (const auto anteriores = AvisoAnteriores(r))
+    Avisar(d, NotaReloj(d, NotaDeAviso(*anteriores), false, nombre, std::to_string(r.anteriores)));
   switch (r.fin) {
     case FinEnvioLista::Abortada: return false;
     case FinEnvioLista::SinAcuse:

@@ -35,6 +35,7 @@ void EnviarArchivo(DialogoReloj& d, const ArchivoEventos& archivo, const std::st
     r = EnviarEventosAlReloj(archivo, d.s().ModeloReloj, RitmoEventos::Repartido, destino, MarcaDelReloj(d));
   }
   AvisarMarca(d, r.marca, nombre);
+  if (r.tablaAbierta) Avisar(d, NotaReloj(d, Nota::EventosTablaAbierta, false, nombre));
   switch (r.fin) {
     case FinEnvioLista::Abortada: return;
     case FinEnvioLista::SinAcuse:

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "link/identification.h"
 #include "platform/program_folder.h"
 #include "platform/runtime.h"
 
@@ -22,13 +21,13 @@ std::optional<FechaHora> FechaArchivo(const std::filesystem::path& archivo) {
 }
 
 void MarcarEnvio(DialogoReloj& d, EnvioLista lista, const std::string& nombre, bool pendiente) {
-  if (MarcarEnvioPendiente(d.e().entorno, MarcaDelReloj(d).serie, lista, pendiente)) return;
+  if (MarcarEnvioPendiente(MarcaDelReloj(d), lista, pendiente)) return;
   Avisar(d, NotaReloj(d, pendiente ? Nota::EnvioPendienteNoAnotado : Nota::EnvioPendienteNoQuitado, false,
                       kArchivoEnviosPendientes, nombre));
 }
 
 MarcaEnvio MarcaDelReloj(DialogoReloj& d) {
-  return MarcaDeReloj(d.e().entorno, d.e().config, SerieDelReloj(d.s()), d.EsModulo());
+  return MarcaDeReloj(d.e().entorno, d.e().config, d.SinBorrar(), d.EsModulo());
 }
 
 void AvisarMarca(DialogoReloj& d, const EstadoMarca& marca, const std::string& nombre) {
@@ -39,6 +38,40 @@ void AvisarMarca(DialogoReloj& d, const EstadoMarca& marca, const std::string& n
 }
 
 bool DestinoDialogo::Enviar(const std::string& comando) { return vw::Enviar(d_, comando); }
+
+namespace {
+
+// An exchange after the send stopped: the dialogue keeps the one that
+// stopped it as its reason.
+template <typename Intercambio>
+bool TrasElCorte(DialogoReloj& d, Intercambio intercambio) {
+  const ResultadoEnlace motivo = d.ultimo;
+  const bool respuesta = d.RespuestaOk;
+  const bool hecho = intercambio();
+  d.ultimo = motivo;
+  d.RespuestaOk = respuesta;
+  return hecho;
+}
+
+}  // namespace
+
+bool DestinoDialogo::EnviarCierre(const std::string& comando) {
+  // As the erase's exchanges, the operator's cancel does not stop it.
+  return TrasElCorte(d_, [&] {
+    const bool sinCancelar = d_.sinCancelar;
+    d_.sinCancelar = true;
+    const bool tomado = vw::Enviar(d_, comando);
+    d_.sinCancelar = sinCancelar;
+    return tomado;
+  });
+}
+
+std::optional<std::string> DestinoDialogo::LeerMemoria(int64_t direccion) {
+  if (vw::Abortado(d_) || d_.ultimo.callado) return std::nullopt;
+  std::string hex;
+  if (!TrasElCorte(d_, [&] { return LeerBloqueDialogo(d_, direccion, hex); })) return std::nullopt;
+  return hex;
+}
 
 bool DestinoDialogo::Abortado() { return vw::Abortado(d_); }
 

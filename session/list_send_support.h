@@ -26,8 +26,9 @@ std::optional<FechaHora> FechaArchivo(const std::filesystem::path& archivo);
 // failure like any other: the report and the failures log say it, and what
 // it means for the list.
 void MarcarEnvio(DialogoReloj& d, EnvioLista lista, const std::string& nombre, bool pendiente);
-// Where the list senders keep the clock's mark: under its own serial, also
-// behind a module (lists/pending_sends.h).
+// Where the list senders keep the clock's mark: under its own serial (also
+// behind a module) and its line, as its record of punches saved is kept
+// (lists/pending_sends.h).
 MarcaEnvio MarcaDelReloj(DialogoReloj& d);
 // What became of a sender's mark, said as MarcarEnvio says it.
 void AvisarMarca(DialogoReloj& d, const EstadoMarca& marca, const std::string& nombre);
@@ -78,6 +79,8 @@ class DestinoDialogo final : public DestinoLista {
   DestinoDialogo(DialogoReloj& d, const std::string& nombre, Indicador indicador, int medida)
       : d_(d), omitidas_(d, nombre), indicador_(indicador), medida_(medida) {}
   bool Enviar(const std::string& comando) override;
+  bool EnviarCierre(const std::string& comando) override;
+  std::optional<std::string> LeerMemoria(int64_t direccion) override;
   bool Abortado() override;
   void Pausa(double segundos) override;
   void Avance(int64_t leidos, int64_t largo, int64_t enviados) override;

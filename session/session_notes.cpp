@@ -896,6 +896,9 @@ constexpr std::pair<AvisoEnvio, Nota> kNotasDeEnvio[] = {
     {AvisoEnvio::EventosNwConCacheo, Nota::EventosNwConCacheo},
     {AvisoEnvio::ListaNadaEnviable, Nota::ListaNadaEnviable},
     {AvisoEnvio::EventosNadaEnviable, Nota::EventosNadaEnviable},
+    {AvisoEnvio::ListaConAnteriores, Nota::ListaConAnteriores},
+    {AvisoEnvio::ListaQuizaConAnteriores, Nota::ListaQuizaConAnteriores},
+    {AvisoEnvio::EventosTablaAbierta, Nota::EventosTablaAbierta},
     {AvisoEnvio::MarcaNoAnotada, Nota::EnvioPendienteNoAnotado},
     {AvisoEnvio::MarcaNoQuitada, Nota::EnvioPendienteNoQuitado},
 };
@@ -961,6 +964,9 @@ bool VaAlRegistroDeFallas(const NotaSesion& n) {
     case Nota::ListaIlegible:
     case Nota::ListaNadaEnviable:
     case Nota::EventosNadaEnviable:
+    case Nota::ListaConAnteriores:
+    case Nota::ListaQuizaConAnteriores:
+    case Nota::EventosTablaAbierta:
     case Nota::MensajesSinAcuse:
     case Nota::AsignacionesSinAcuse:
     case Nota::MenuesSinAcuse:

@@ -154,6 +154,11 @@ enum class Nota {
   // sent, and the clock keeps what it holds. {1}: the file.
   ListaNadaEnviable,
   EventosNadaEnviable,
+  // A list in memory cut short, {1}: the card list: after the cards it
+  // took the clock holds {2} of an older list, or may hold some.
+  ListaConAnteriores,
+  ListaQuizaConAnteriores,
+  EventosTablaAbierta,       // {1}: the events file: the NW table may run on into older bells
   EnvioPendienteNoAnotado,   // {1}: the marks file, {2}: the list: a cut send would not be repeated
   EnvioPendienteNoQuitado,   // {1}: the marks file, {2}: the list: it goes again
   // A line of a list file that was not sent, and why: {1} the file, {2} the

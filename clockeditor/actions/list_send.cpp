@@ -17,11 +17,13 @@
 #include "config/configured_clock.h"
 #include "link/clock_codec.h"
 #include "link/link_support.h"
+#include "link/memory.h"
 #include "lists/card_list_file.h"
 #include "lists/card_list_send.h"
 #include "lists/events_file.h"
 #include "lists/events_send.h"
 #include "lists/list_texts.h"
+#include "punches/unerased_record.h"
 #include "platform/cp1252.h"
 #include "platform/runtime.h"
 
@@ -95,6 +97,21 @@ class DestinoAccion final : public DestinoLista {
     if (ultimo_ || Rechazado(ultimo_)) respondio_ = true;
     return static_cast<bool>(ultimo_);
   }
+  // Not stopped by the operator's Cancelar; the command that stopped the
+  // send stays the one said.
+  bool EnviarCierre(const std::string& comando) override {
+    ++enviados_;
+    const Cancelacion ninguna;
+    const bool tomado = static_cast<bool>(EnviarAlReloj(c_.e, reloj_, comando, opciones_, ninguna));
+    if (tomado) ++acusados_;
+    return tomado;
+  }
+  std::optional<std::string> LeerMemoria(int64_t direccion) override {
+    if (c_.cancelar.Pedida() || ultimo_.callado || !AsegurarReloj(c_.e, reloj_, c_.cancelar)) return std::nullopt;
+    const ResultadoEnlace r = LeerBloque(c_.e, reloj_.indice, direccion, c_.cancelar);
+    if (!r) return std::nullopt;
+    return r.datos;
+  }
   bool Abortado() override { return c_.cancelar.Pedida(); }
   void Pausa(double segundos) override { Esperar(c_, static_cast<int>(segundos * 1000)); }
   void Avance(int64_t leidos, int64_t largo, int64_t) override { progreso_.Avance(leidos, largo); }
@@ -129,10 +146,11 @@ class DestinoAccion final : public DestinoLista {
   std::vector<LineaNoEnviada> omitidas_;
 };
 
-// Where the senders keep the clock's pending mark: under its own serial,
-// also behind a module, as the session keeps it.
+// Where the senders keep the clock's pending mark: under its own serial
+// (also behind a module) and its line, as the session keeps it.
 MarcaEnvio MarcaDelReloj(const ContextoAcciones& c, const RelojEnMano& reloj) {
-  return MarcaDeReloj(c.e.entorno, c.e.config, SerieDelReloj(reloj), reloj.modulo);
+  return MarcaDeReloj(c.e.entorno, c.e.config, RelojSinBorrarDe(c.e.config, reloj.indice, SerieDelReloj(reloj)),
+                      reloj.modulo);
 }
 
 // How a send ended, as the window and the failures log say it.
@@ -261,6 +279,10 @@ ResultadoAccion EnviarListaTarjetas(ContextoAcciones& c, int reloj, const std::s
   std::vector<AvisoInforme> avisos;
   if (r.fin == FinEnvioLista::Enviada && r.sobrantes > 0)
     avisos.push_back({AvisoEnvio::ListaRecortada, archivo, std::to_string(Rasgos(modelo).capacidadTarjetas)});
+  // One that keeps its list in memory, cut short, still takes the cards of
+  // an older list after those it took (one left as it was says so).
+  if (const auto anteriores = AvisoAnteriores(r); anteriores && destino.PudoCambiarReloj())
+    avisos.push_back({*anteriores, archivo, std::to_string(r.anteriores)});
   // A file with no card in it (nothing at all, or table headers alone)
   // went as the clear alone: the clock's list is empty now, which is how an
   // operator empties it on purpose.
@@ -295,9 +317,11 @@ ResultadoAccion EnviarEventos(ContextoAcciones& c, int reloj, const std::string&
   // A file with no event in it, or none an NW clock keeps in its table,
   // went as the clear alone: the clock has no events now.
   const ta::Propio vaciado = ListaVacia(*eventos) ? ta::Propio::EventosVaciados : ta::Propio::EventosSinTimbreUno;
+  std::vector<AvisoInforme> avisos;
+  if (r.tablaAbierta) avisos.push_back({AvisoEnvio::EventosTablaAbierta, archivo, ""});
   return AlTerminar(c, reloj, archivo,
                     {true, r.fin, r.eventos, r.aEnviar, SoloElVaciado(r.fin, r.aEnviar, vaciado), r.marca, identificado},
-                    destino, {});
+                    destino, std::move(avisos));
 }
 
 }  // namespace vw

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -154,15 +155,15 @@ TEST(CardListSender, a_list_none_of_whose_lines_can_go_sends_nothing) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     EntornoPrueba p;
-    MarcarEnvioPendiente(p.entorno, "00123", EnvioLista::Tarjetas, true);
+    const MarcaEnvio marca{&p.entorno, "00123", "1^9600^01"};
+    MarcarEnvioPendiente(marca, EnvioLista::Tarjetas, true);
     DestinoGrabado d;
-    const ResultadoEnvioLista r = EnviarListaAlReloj(ListaDeLineas(c.lineas), c.tipo, c.modelo, 5, d,
-                                                     MarcaEnvio{&p.entorno, "00123"});
+    const ResultadoEnvioLista r = EnviarListaAlReloj(ListaDeLineas(c.lineas), c.tipo, c.modelo, 5, d, marca);
     EXPECT_EQ(r.fin, c.fin);
     EXPECT_EQ(d.comandos, c.comandos);
     EXPECT_EQ(d.omitidas.size(), c.omitidas);
     EXPECT_TRUE(d.pausas.empty() || c.fin == FinEnvioLista::Enviada) << "nothing waited for";
-    EXPECT_EQ(EnvioPendiente(p.entorno, "00123", EnvioLista::Tarjetas), c.fin == FinEnvioLista::NadaEnviable)
+    EXPECT_EQ(EnvioPendiente(marca, EnvioLista::Tarjetas), c.fin == FinEnvioLista::NadaEnviable)
         << "the mark of an earlier send cut short stays";
   }
 }
@@ -197,6 +198,60 @@ TEST(CardListSender, a_refused_command_or_the_operator_stops_the_send) {
   });
 }
 
+// An NW clock reads its list up to an end entry: a send cut short leaves
+// the cards it took followed by what an older list left. The sender reads
+// the memory after the cut and counts them, up to that list's end entry.
+TEST(CardListSender, a_list_in_memory_cut_short_counts_the_cards_an_older_list_left_enabled) {
+  V nuevas;
+  for (int i = 1; i <= 8; ++i) nuevas.push_back(std::to_string(10000 + i));
+  // Memory holding an older list of `cuantas` cards from 9001 on, then its
+  // end entry, then zeros.
+  const auto anterior = [](int cuantas) {
+    return [cuantas](int64_t direccion) -> std::optional<std::string> {
+      std::string hex;
+      for (int64_t e = direccion / 4; e < direccion / 4 + 4; ++e)
+        hex += e < cuantas ? EscrituraTarjetaNw(0, static_cast<uint32_t>(9001 + e)).substr(5)
+               : e == cuantas ? "FFFFFFFF"
+                              : "00000000";
+      return hex;
+    };
+  };
+  const struct {
+    const char* caso;
+    Modelo modelo;
+    std::string rechazar;
+    std::function<std::optional<std::string>(int64_t)> memoria;
+    int64_t anteriores;
+    std::optional<AvisoEnvio> aviso;
+    std::vector<int64_t> lecturas;
+  } casos[] = {
+      {"refused at the fourth card over a list of 50", Modelo::Nwc1, "W000C00002714", anterior(50), 47,
+       AvisoEnvio::ListaConAnteriores, {0x0C, 0x1C, 0x2C, 0x3C, 0x4C, 0x5C, 0x6C, 0x7C, 0x8C, 0x9C, 0xAC, 0xBC}},
+      {"the memory not read", Modelo::Nwc1, "W000C00002714", nullptr, -1, AvisoEnvio::ListaQuizaConAnteriores,
+       {0x0C}},
+      {"an older list shorter than the cards taken", Modelo::Nwc1, "W000C00002714", anterior(3), 0, std::nullopt,
+       {0x0C}},
+      {"the end entry refused", Modelo::Nwc1, "W0020FFFFFFFF", anterior(12), 4, AvisoEnvio::ListaConAnteriores,
+       {0x20, 0x30}},
+      {"refused at the first card: the clock kept its list", Modelo::Nwc1, "W000000002711", anterior(50), 0,
+       std::nullopt, {0x00, 0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70, 0x80, 0x90, 0xA0, 0xB0, 0xC0}},
+      {"no end entry where a list of the model has one", Modelo::Nwl1, "W000C00002714", anterior(60), -1,
+       AvisoEnvio::ListaQuizaConAnteriores, {0x0C, 0x1C, 0x2C, 0x3C, 0x4C, 0x5C, 0x6C, 0x7C, 0x8C, 0x9C, 0xAC, 0xBC}},
+      {"whole", Modelo::Nwc1, "", anterior(50), 0, std::nullopt, {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    DestinoGrabado d;
+    d.rechazar = c.rechazar;
+    d.memoria = c.memoria;
+    const ResultadoEnvioLista r = EnviarListaAlReloj(ListaDeLineas(nuevas), TipoLista::Habilitados, c.modelo, 5, d);
+    EXPECT_EQ(r.fin, c.rechazar.empty() ? FinEnvioLista::Enviada : FinEnvioLista::SinAcuse);
+    EXPECT_EQ(r.anteriores, c.anteriores);
+    EXPECT_EQ(AvisoAnteriores(r), c.aviso);
+    EXPECT_EQ(d.lecturas, c.lecturas);
+  }
+}
+
 TEST(CardListSender, a_short_file_pauses_after_each_card_and_a_second_before_the_clear) {
   DestinoGrabado corto;
   EnviarListaAlReloj(ListaDeLineas({"1", "2"}), TipoLista::Habilitados, Modelo::Kora, 5, corto);
@@ -228,18 +283,20 @@ TEST(CardListSender, a_send_is_marked_pending_until_the_list_went_whole) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     EntornoPrueba p;
+    const MarcaEnvio marca{&p.entorno, "00123", "1^9600^01"};
     DestinoGrabado d;
     d.rechazar = c.rechazar;
     d.abortarTras = c.abortarTras;
     V marcadoAlEnviar;
     d.alEnviar = [&] {
-      marcadoAlEnviar.push_back(EnvioPendiente(p.entorno, "00123", EnvioLista::Tarjetas) ? "marca" : "sin marca");
+      marcadoAlEnviar.push_back(EnvioPendiente(marca, EnvioLista::Tarjetas) ? "marca" : "sin marca");
     };
     const ResultadoEnvioLista r = EnviarListaAlReloj(ListaDeLineas({"1", "2", "3"}), TipoLista::Habilitados,
-                                                     Modelo::Kora, 5, d, MarcaEnvio{&p.entorno, "00123"});
+                                                     Modelo::Kora, 5, d, marca);
     EXPECT_EQ(marcadoAlEnviar, V(d.comandos.size(), "marca"));
-    EXPECT_EQ(EnvioPendiente(p.entorno, "00123", EnvioLista::Tarjetas), c.pendiente);
-    EXPECT_FALSE(EnvioPendiente(p.entorno, "00124", EnvioLista::Tarjetas)) << "another clock's";
+    EXPECT_EQ(EnvioPendiente(marca, EnvioLista::Tarjetas), c.pendiente);
+    EXPECT_FALSE(EnvioPendiente(MarcaEnvio{&p.entorno, "00124", "1^9600^01"}, EnvioLista::Tarjetas))
+        << "another clock's";
     EXPECT_FALSE(r.marca.noAnotada);
     EXPECT_FALSE(r.marca.noQuitada);
   }
@@ -249,7 +306,7 @@ TEST(CardListSender, a_send_is_marked_pending_until_the_list_went_whole) {
   std::filesystem::create_directory(p.entorno.Archivo(kArchivoEnviosPendientes));
   DestinoGrabado d;
   const ResultadoEnvioLista r = EnviarListaAlReloj(ListaDeLineas({"1"}), TipoLista::Habilitados, Modelo::Kora, 5, d,
-                                                   MarcaEnvio{&p.entorno, "00123"});
+                                                   MarcaEnvio{&p.entorno, "00123", "1^9600^01"});
   EXPECT_EQ(r.fin, FinEnvioLista::Enviada);
   EXPECT_EQ(d.comandos, (V{"6", "500001"}));
   EXPECT_TRUE(r.marca.noAnotada);

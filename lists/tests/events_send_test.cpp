@@ -86,8 +86,14 @@ TEST(EventsSender, a_refused_command_or_the_operator_stops_the_send) {
       {"stopped after the clear", Modelo::Kora, "", 1, FinEnvioLista::Abortada, {"E0Q"}},
       {"an NW end record refused goes on", Modelo::Nwc1, "W1A05FFFFFFFFFF", 0, FinEnvioLista::Enviada,
        {"W1A004114E00101", "W1A05FFFFFFFFFF", "W1A054114E00102", "W1A0AFFFFFFFFFF"}},
+      // A bell not acknowledged may be written all the same: the table is
+      // ended again after the last one the clock acknowledged.
       {"an NW bell refused", Modelo::Nwc1, "W1A054114E00102", 0, FinEnvioLista::SinAcuse,
-       {"W1A004114E00101", "W1A05FFFFFFFFFF", "W1A054114E00102"}},
+       {"W1A004114E00101", "W1A05FFFFFFFFFF", "W1A054114E00102", "W1A05FFFFFFFFFF"}},
+      {"an NW send stopped between a bell and its end record", Modelo::Nwc1, "", 3, FinEnvioLista::Abortada,
+       {"W1A004114E00101", "W1A05FFFFFFFFFF", "W1A054114E00102", "W1A0AFFFFFFFFFF"}},
+      {"an NW send stopped after an end record", Modelo::Nwc1, "", 2, FinEnvioLista::Abortada,
+       {"W1A004114E00101", "W1A05FFFFFFFFFF"}},
       // The table would run on past its last bell into an older one's.
       {"the NW end record after the last bell refused", Modelo::Nwl1, "W1A0AFFFFFFFFFF", 0, FinEnvioLista::SinAcuse,
        {"W1A004114E00101", "W1A05FFFFFFFFFF", "W1A054114E00102", "W1A0AFFFFFFFFFF"}},
@@ -95,6 +101,35 @@ TEST(EventsSender, a_refused_command_or_the_operator_stops_the_send) {
   prueba::ProbarCortes(casos, [&](Modelo modelo, DestinoGrabado& d) {
     return EnviarEventosAlReloj(Eventos(archivo), modelo, RitmoEventos::Repartido, d).fin;
   });
+}
+
+// Whether an NW clock's table may run on into older bells when the send
+// stops: the end record after the last acknowledged bell went once more
+// (`cierres`), unless it had just failed every attempt.
+TEST(EventsSender, an_nw_table_is_closed_where_the_clock_last_heard_or_said_open) {
+  const struct {
+    const char* caso;
+    std::string rechazar;
+    size_t abortarTras;
+    V cierres;
+    bool abierta;
+  } casos[] = {
+      {"whole", "", 0, {}, false},
+      {"stopped between a bell and its end record", "", 3, {"W1A0AFFFFFFFFFF"}, false},
+      {"stopped, and the closing refused", "W1A0AFFFFFFFFFF", 3, {"W1A0AFFFFFFFFFF"}, true},
+      {"the end record after the last bell refused: not tried again", "W1A0AFFFFFFFFFF", 0, {}, true},
+      {"a bell refused", "W1A054114E00102", 0, {"W1A05FFFFFFFFFF"}, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    DestinoGrabado d;
+    d.rechazar = c.rechazar;
+    d.abortarTras = c.abortarTras;
+    const ResultadoEnvioEventos r =
+        EnviarEventosAlReloj(Eventos({"1A080010", "2A080010"}), Modelo::Nwc1, RitmoEventos::Ahora, d);
+    EXPECT_EQ(d.cierres, c.cierres);
+    EXPECT_EQ(r.tablaAbierta, c.abierta);
+  }
 }
 
 // A file with nothing in it empties the clock's events (an NW clock's
@@ -138,12 +173,13 @@ TEST(EventsSender, a_send_is_marked_pending_until_the_file_went_whole) {
   for (const auto& [modelo, rechazar] : casos) {
     SCOPED_TRACE(rechazar);
     EntornoPrueba p;
+    const MarcaEnvio marca{&p.entorno, "00123", "1^9600^01"};
     DestinoGrabado d;
     d.rechazar = rechazar;
-    const ResultadoEnvioEventos r = EnviarEventosAlReloj(Eventos({"1A080010", "2A080010"}), modelo,
-                                                         RitmoEventos::Ahora, d, MarcaEnvio{&p.entorno, "00123"});
-    EXPECT_EQ(EnvioPendiente(p.entorno, "00123", EnvioLista::Eventos), !rechazar.empty());
-    EXPECT_FALSE(EnvioPendiente(p.entorno, "00123", EnvioLista::Tarjetas));
+    const ResultadoEnvioEventos r =
+        EnviarEventosAlReloj(Eventos({"1A080010", "2A080010"}), modelo, RitmoEventos::Ahora, d, marca);
+    EXPECT_EQ(EnvioPendiente(marca, EnvioLista::Eventos), !rechazar.empty());
+    EXPECT_FALSE(EnvioPendiente(marca, EnvioLista::Tarjetas));
     EXPECT_FALSE(r.marca.noAnotada);
   }
 }

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,10 +25,27 @@ struct DestinoGrabado final : DestinoLista {
   std::string rechazar;    // the command the clock does not acknowledge
   size_t abortarTras = 0;  // the operator stops after that many commands (0: never)
 
+  // Once the operator stopped, a command does not go.
   bool Enviar(const std::string& comando) override {
+    if (Abortado()) return false;
     if (alEnviar) alEnviar();
     comandos.push_back(comando);
     return comando != rechazar;
+  }
+  // A closing command goes after the operator's stop too; it is taken as
+  // any other, and written down apart.
+  std::vector<std::string> cierres;
+  bool EnviarCierre(const std::string& comando) override {
+    comandos.push_back(comando);
+    cierres.push_back(comando);
+    return comando != rechazar;
+  }
+  // The clock's memory as a read after the send finds it; nothing: not read.
+  std::function<std::optional<std::string>(int64_t)> memoria;
+  std::vector<int64_t> lecturas;
+  std::optional<std::string> LeerMemoria(int64_t direccion) override {
+    lecturas.push_back(direccion);
+    return memoria ? memoria(direccion) : std::nullopt;
   }
   bool Abortado() override { return abortarTras != 0 && comandos.size() >= abortarTras; }
   void Pausa(double segundos) override { pausas.push_back(segundos); }

@@ -100,7 +100,7 @@ VentanaDefHorario::VentanaDefHorario(ContextoMaestrosUi& contexto, QWidget* padr
   MarcarVentana(*this, ctx_);
   RegistrarTitulosDefHorario(ctx_.titulos);
 
-  auto etiqueta = [this](QWidget* padre, const std::string& nombre) {
+  auto etiqueta = [](QWidget* padre, const std::string& nombre) {
     auto* l = new QLabel(padre);
     l->setObjectName(QString::fromStdString(nombre));
     return l;

@@ -185,8 +185,8 @@ TEST_F(Flujo, a_failed_parameter_read_leaves_no_clock_and_nothing_of_the_clock_b
 }
 
 TEST_F(Flujo, typed_bytes_stay_with_the_clock_they_were_typed_on) {
-  for (sim::Modelo segundo : {sim::Modelo::Vorn, sim::Modelo::Kora}) {
-    b = DosRelojes(segundo);
+  for (sim::Modelo modeloSegundo : {sim::Modelo::Vorn, sim::Modelo::Kora}) {
+    b = DosRelojes(modeloSegundo);
     ASSERT_TRUE(b->Listo()) << b->error;
     EditorMemoria ed;
     const RelojEnMano primero = RelojDelRegistro(b->config, 1);

@@ -25,6 +25,9 @@
 
 #include "clockeditor/ui/clock_editor_window.h"
 #include "clockeditor/ui/sender_window.h"
+#include "lists/card_list_send.h"
+#include "lists/events_send.h"
+#include "platform/runtime.h"
 #include "program/tests/real_program_fixture.h"
 #include "session/ui/session_service.h"
 #include "tools/clocksim/simulator.h"
@@ -69,6 +72,12 @@ std::string ArchivoRelojes(const std::string& anfitrion, const std::vector<Regis
   return cfg;
 }
 
+// The line of EnvPend.dat that marks `lista` of the clock `serie` at
+// `anfitrion`, as ArchivoRelojes configures it.
+std::string Marca(const std::string& serie, const std::string& lista, const std::string& anfitrion) {
+  return serie + " " + lista + " IP^9600^" + anfitrion + ":3001\r\n";
+}
+
 // A list of `n` cards from 10001 on.
 std::string Tarjetas(int n) {
   std::string l;
@@ -102,6 +111,7 @@ struct EnvioEnPrograma : ::testing::Test {
   sim::SimuladorRelojes simulador;
   std::string anfitrion;                 // of the clocks of Relojes
   std::vector<std::string> anfitriones;  // of the lines of Lineas, in turn
+  std::vector<int> lineas;               // the simulator's, of the same lines
 
   // The clocks on one loopback address of their own (tests run side by side).
   void Relojes(std::vector<sim::ConfiguracionReloj> relojes) {
@@ -121,6 +131,7 @@ struct EnvioEnPrograma : ::testing::Test {
       const sim::LineaAbierta abierta = simulador.AgregarLineaPropia(linea);
       ASSERT_TRUE(abierta.ok) << abierta.error;
       anfitriones.push_back(linea.anfitrion);
+      lineas.push_back(abierta.indice);
     }
     simulador.Iniciar();
   }
@@ -177,6 +188,13 @@ struct EnvioEnPrograma : ::testing::Test {
     return r;
   }
   size_t CuantosRecibio(const std::string& serie) { return simulador.Datos(serie)->comandos.size(); }
+
+  // What the clock of line `n` of Lineas holds, of two that report one serial.
+  sim::DatosReloj EnLinea(size_t n, const std::string& serie) {
+    sim::DatosReloj datos;
+    EXPECT_TRUE(simulador.ConRelojEnLinea(lineas[n], serie, [&](sim::RelojSimulado& r) { datos = r.Datos(); }));
+    return datos;
+  }
 };
 
 const std::string kHabilitadosEnviado = " Archivo de habilitados enviado           : ";
@@ -222,7 +240,7 @@ TEST_F(EnvioEnPrograma, a_list_cut_short_by_enviar_ahora_goes_whole_at_the_next_
   const size_t tomadas = simulador.Datos("00123")->tarjetas["HAB"].size();
   EXPECT_GE(tomadas, 505u);
   EXPECT_LT(tomadas, 3000u);
-  EXPECT_EQ(LeerArchivo(archivo("EnvPend.dat")).value_or(""), "00123 TARJETAS\r\n");
+  EXPECT_EQ(LeerArchivo(archivo("EnvPend.dat")).value_or(""), Marca("00123", "TARJETAS", anfitrion));
 
   {
     auto p = Programa(carpeta.Ruta());
@@ -648,10 +666,15 @@ TEST_F(EnvioEnPrograma, a_send_cancelled_or_cut_short_says_and_logs_what_the_clo
   const size_t tiene = simulador.Datos("00361")->tarjetas["HAB"].size();
   EXPECT_TRUE(tiene == tomadas || tiene == tomadas + 1) << tiene;
 
-  // Cancelar while the NW clock keeps silent after its 106th card.
+  // Cancelar while the NW clock keeps silent after its 106th card: it
+  // cannot be asked what follows them in its memory.
+  const auto quiza = [](const std::string& archivo) {
+    return "\r\n" + archivo + ": tras las tarjetas que tom\xF3, el reloj puede conservar tarjetas de una lista "
+                              "anterior, que siguen habilitadas hasta el pr\xF3ximo env\xEDo";
+  };
   listo = [&] { return !Recibidos("00362", "W01A80000277B").empty(); };
   EXPECT_EQ(enviarAhora(1, "ExcepcionesAhora"),
-            cortado + "N.HAB" + tomo + "106 de sus 400 tarjetas." + abortada + incompleta);
+            cortado + "N.HAB" + tomo + "106 de sus 400 tarjetas." + abortada + incompleta + quiza("N.HAB"));
   const V nwTiene = simulador.Datos("00362")->tarjetas["HAB"];
   ASSERT_EQ(nwTiene.size(), 106u);
   EXPECT_EQ(nwTiene.back(), "10106");
@@ -663,9 +686,11 @@ TEST_F(EnvioEnPrograma, a_send_cancelled_or_cut_short_says_and_logs_what_the_clo
   EXPECT_EQ(simulador.Datos("00363")->eventos, (V{"1A100010", "2A110010", "3A120010"}));
   EXPECT_EQ(enviarAhora(3, "ExcepcionesAhora"),
             cortado + "L.HAB" + tomo + "3 de sus 8 tarjetas.\r\nEl reloj no contest\xF3 al comando W000C00002714.\r\n" +
-                incompleta);
+                incompleta + quiza("L.HAB"));
   EXPECT_EQ(simulador.Datos("00364")->tarjetas["HAB"], (V{"10001", "10002", "10003"}));
-  EXPECT_EQ(p->Leer("EnvPend.dat"), "00361 TARJETAS\r\n00362 TARJETAS\r\n00363 EVENTOS\r\n00364 TARJETAS\r\n");
+  const std::string pendientes = Marca("00361", "TARJETAS", anfitrion) + Marca("00362", "TARJETAS", anfitrion) +
+                                 Marca("00363", "EVENTOS", anfitrion) + Marca("00364", "TARJETAS", anfitrion);
+  EXPECT_EQ(p->Leer("EnvPend.dat"), pendientes);
 
   const std::string fallas = p->Leer("FaultLog.log");
   const std::string falla = " : Falla en la comunicaci\xF3n con ";
@@ -695,7 +720,7 @@ TEST_F(EnvioEnPrograma, a_send_cancelled_or_cut_short_says_and_logs_what_the_clo
   EXPECT_EQ(enviarAhora(5, "ExcepcionesAhora"),
             t[1424] + "\r\nT.HAB no tiene ninguna tarjeta: la lista del reloj qued\xF3 vac\xED" "a.");
   EXPECT_TRUE(simulador.Datos("00366")->tarjetas["HAB"].empty());
-  EXPECT_EQ(p->Leer("EnvPend.dat"), "00361 TARJETAS\r\n00362 TARJETAS\r\n00363 EVENTOS\r\n00364 TARJETAS\r\n");
+  EXPECT_EQ(p->Leer("EnvPend.dat"), pendientes);
   operador.stop();
   v->close();
 
@@ -757,7 +782,7 @@ TEST_F(EnvioEnPrograma, each_clock_behind_a_module_keeps_its_own_pending_mark) {
     EXPECT_FALSE(Recibidos("00321", "E0Q", antes1).empty()) << "sent again";
     EXPECT_EQ(simulador.Datos("00321")->eventos.size(), 64u);
     EXPECT_TRUE(Tiene(Bloque(*p, "00321"), " Falla: " + falla));
-    EXPECT_EQ(p->Leer("EnvPend.dat"), "00321 EVENTOS\r\n");
+    EXPECT_EQ(p->Leer("EnvPend.dat"), Marca("00321", "EVENTOS", anfitriones[0]));
     EXPECT_TRUE(Recibidos("00322", "E0Q", antes2).empty());
     EXPECT_TRUE(Tiene(Bloque(*p, "00322"), sinCambios));
     // Older than the clock's last erase from now on: only the mark sends it.
@@ -797,12 +822,179 @@ TEST_F(EnvioEnPrograma, an_nw_events_table_without_its_end_is_not_said_sent) {
   const V bloque = Bloque(*p, "00331");
   EXPECT_FALSE(Empieza(bloque, kEventosEnviado));
   EXPECT_FALSE(Empieza(bloque, " Enviado: eventos"));
-  EXPECT_EQ(p->Leer("EnvPend.dat"), "00331 EVENTOS\r\n");
+  EXPECT_EQ(p->Leer("EnvPend.dat"), Marca("00331", "EVENTOS", anfitrion));
   const std::string falla =
       "el reloj no tom\xF3 los eventos E.EVN: el reloj no contest\xF3 al comando \"W1A0AFFFFFFFFFF\" (4 intentos)";
   EXPECT_TRUE(Tiene(bloque, " Falla: " + falla));
   const std::string fallas = p->Leer("FaultLog.log");
   EXPECT_NE(fallas.find("Falla en la comunicaci\xF3n con 00331: Reloj 00331 - " + falla), std::string::npos) << fallas;
+}
+
+// Two KORA report 00888, each on an address of its own, both sent L8.HAB
+// (8 cards, only when changed). The clock on the first address goes quiet
+// after its third card; whichever place it has in VornW.cfg, the other
+// clock's whole send leaves its mark, and its next session, with the file
+// older than its last erase, sends it the whole list while the other clock
+// is told "ya transferido".
+struct ListaDeUnaSerieCompartida : EnvioEnPrograma, ::testing::WithParamInterface<bool> {};
+
+TEST_P(ListaDeUnaSerieCompartida, the_cut_clock_gets_its_whole_list_at_its_next_session) {
+  const bool cortadoPrimero = GetParam();
+  sim::ConfiguracionReloj cortado = Reloj(sim::Modelo::Kora, "00888");
+  cortado.fallasIniciales.silencioDesde = "510003";
+  cortado.fallasIniciales.silencio = -1;
+  ASSERT_NO_FATAL_FAILURE(Lineas({cortado, Reloj(sim::Modelo::Kora, "00888")}));
+  auto p = std::make_unique<ProgramaReal>();
+  p->Escribir("VornWin.ini", std::string("[Autom\xE1tico]\r\nIntentos= 1\r\n\r\n") + kAjustes);
+  const std::string a = ArchivoRelojes(anfitriones[0], {{.serie = "00888", .lista = "L8.HAB", .opciones = "259"}});
+  const std::string b = ArchivoRelojes(anfitriones[1], {{.serie = "00888", .lista = "L8.HAB", .opciones = "259"}});
+  p->Escribir("VornW.cfg", cortadoPrimero ? a + b : b + a);
+  p->Escribir("L8.HAB", Tarjetas(8));
+  ASSERT_EQ(p->aplicacion->Iniciar({}).fin, FinArranque::Iniciado);
+  ASSERT_NO_FATAL_FAILURE(Comunicar(*p));
+  EXPECT_EQ(EnLinea(0, "00888").tarjetas["HAB"], (V{"10001", "10002", "10003"}));
+  EXPECT_EQ(EnLinea(1, "00888").tarjetas["HAB"].size(), 8u);
+  EXPECT_EQ(p->Leer("EnvPend.dat"), Marca("00888", "TARJETAS", anfitriones[0]));
+
+  // The clock answers again; the file is now older than either clock's
+  // last erase.
+  ASSERT_TRUE(simulador.ConRelojEnLinea(lineas[0], "00888", [](sim::RelojSimulado& r) { r.Fallas() = {}; }));
+  ASSERT_NO_FATAL_FAILURE(Antiguo(p->entorno.Archivo("L8.HAB")));
+  const size_t antes = EnLinea(1, "00888").comandos.size();
+  ASSERT_NO_FATAL_FAILURE(Comunicar(*p));
+  EXPECT_EQ(EnLinea(0, "00888").tarjetas["HAB"].size(), 8u);
+  const sim::DatosReloj otro = EnLinea(1, "00888");
+  for (size_t i = antes; i < otro.comandos.size(); ++i) EXPECT_NE(otro.comandos[i].texto, "6") << "sent again";
+  EXPECT_FALSE(std::filesystem::exists(p->entorno.Archivo("EnvPend.dat")));
+}
+
+INSTANTIATE_TEST_SUITE_P(EnUnOrdenUOtro, ListaDeUnaSerieCompartida, ::testing::Bool(),
+                         [](const auto& i) { return i.param ? "cut_clock_first" : "cut_clock_second"; });
+
+// A mark an earlier version wrote under the serial alone cannot say which
+// of two clocks of that serial it was for: each gets the list whole once,
+// though it is older than their last erase, and then neither again.
+TEST_F(EnvioEnPrograma, a_mark_of_an_earlier_version_sends_the_list_whole_to_each_clock_of_its_serial) {
+  ASSERT_NO_FATAL_FAILURE(Lineas({Reloj(sim::Modelo::Kora, "00888"), Reloj(sim::Modelo::Kora, "00888")}));
+  auto p = std::make_unique<ProgramaReal>();
+  p->Escribir("VornWin.ini", kAjustes);
+  p->Escribir("VornW.cfg", ArchivoRelojes(anfitriones[0], {{.serie = "00888", .lista = "L8.HAB", .opciones = "259"}}) +
+                               ArchivoRelojes(anfitriones[1], {{.serie = "00888", .lista = "L8.HAB", .opciones = "259"}}));
+  p->Escribir("L8.HAB", Tarjetas(8));
+  ASSERT_NO_FATAL_FAILURE(Antiguo(p->entorno.Archivo("L8.HAB")));
+  p->Escribir("EnvPend.dat", "00888 TARJETAS\r\n");
+  ASSERT_EQ(p->aplicacion->Iniciar({}).fin, FinArranque::Iniciado);
+  ASSERT_NO_FATAL_FAILURE(Comunicar(*p));
+  for (size_t n = 0; n < 2; ++n) EXPECT_EQ(EnLinea(n, "00888").tarjetas["HAB"].size(), 8u) << n;
+  EXPECT_FALSE(std::filesystem::exists(p->entorno.Archivo("EnvPend.dat")));
+
+  const size_t antes[] = {EnLinea(0, "00888").comandos.size(), EnLinea(1, "00888").comandos.size()};
+  ASSERT_NO_FATAL_FAILURE(Comunicar(*p));
+  for (size_t n = 0; n < 2; ++n) {
+    const sim::DatosReloj datos = EnLinea(n, "00888");
+    for (size_t i = antes[n]; i < datos.comandos.size(); ++i) EXPECT_NE(datos.comandos[i].texto, "6") << n;
+  }
+}
+
+// An NWC1 clock holds an older list of 50 cards (9001 to 9050) and refuses
+// the fourth card of L8.HAB: the session's report and the failures log say
+// the clock took 3 and still holds 47 cards of the older list after them,
+// as its memory shows; the mark has the next session send the list whole.
+TEST_F(EnvioEnPrograma, an_nw_list_cut_short_says_the_cards_of_the_older_list_it_still_holds) {
+  sim::ConfiguracionReloj nw = Reloj(sim::Modelo::Nwc1, "00371");
+  nw.fallasIniciales.nakDesde = "W000800002713";
+  nw.fallasIniciales.nak = 4;  // every attempt the link gives the fourth card
+  ASSERT_NO_FATAL_FAILURE(Lineas({nw}));
+  std::string anterior;
+  for (int i = 0; i < 50; ++i) anterior += EscrituraTarjetaNw(0, static_cast<uint32_t>(9001 + i)).substr(5);
+  anterior += "FFFFFFFF";
+  std::string bytes;
+  for (size_t i = 0; i < anterior.size(); i += 2) bytes += static_cast<char>(std::stoi(anterior.substr(i, 2), nullptr, 16));
+  ASSERT_TRUE(simulador.EscribirMemoria("00371", 0, bytes));
+  auto p = std::make_unique<ProgramaReal>();
+  p->Escribir("VornWin.ini", std::string("[Autom\xE1tico]\r\nIntentos= 1\r\n\r\n") + kAjustes);
+  p->Escribir("VornW.cfg", ArchivoRelojes(anfitriones[0], {{.serie = "00371", .lista = "L8.HAB"}}));
+  p->Escribir("L8.HAB", Tarjetas(8));
+  ASSERT_EQ(p->aplicacion->Iniciar({}).fin, FinArranque::Iniciado);
+  ASSERT_NO_FATAL_FAILURE(Comunicar(*p));
+
+  const V tiene = simulador.Datos("00371")->tarjetas["HAB"];
+  ASSERT_EQ(tiene.size(), 50u);
+  EXPECT_EQ(V(tiene.begin(), tiene.begin() + 4), (V{"10001", "10002", "10003", "9004"}));
+  const std::string quedan = "L8.HAB: tras las tarjetas que tom\xF3, el reloj conserva 47 de una lista anterior, que "
+                             "siguen habilitadas hasta el pr\xF3ximo env\xEDo";
+  const V bloque = Bloque(*p, "00371");
+  EXPECT_TRUE(Tiene(bloque, " Aviso: " + quedan)) << ::testing::PrintToString(bloque);
+  EXPECT_TRUE(Tiene(bloque, " Falla: el reloj no tom\xF3 la lista de tarjetas L8.HAB: el reloj rechaz\xF3 el comando "
+                            "\"W000C00002714\" (4 intentos)"));
+  const std::string fallas = p->Leer("FaultLog.log");
+  EXPECT_NE(fallas.find("00371: Reloj 00371 - " + quedan), std::string::npos) << fallas;
+  EXPECT_EQ(p->Leer("EnvPend.dat"), Marca("00371", "TARJETAS", anfitriones[0]));
+
+  ASSERT_NO_FATAL_FAILURE(Comunicar(*p));
+  EXPECT_EQ(simulador.Datos("00371")->tarjetas["HAB"],
+            (V{"10001", "10002", "10003", "10004", "10005", "10006", "10007", "10008"}));
+  EXPECT_FALSE(std::filesystem::exists(p->entorno.Archivo("EnvPend.dat")));
+}
+
+// "Enviar ahora" of 8 bells to an NW clock that answers slowly, cancelled
+// once the clock has the third: the table ends where the clock last heard.
+// Whatever the moment of the cancel, the last write to the table is the
+// end record right after the bells the clock holds, which are as many as
+// the box says it took, and nothing says the table may run on.
+TEST_F(EnvioEnPrograma, an_nw_events_send_cancelled_ends_the_table_where_the_clock_last_heard) {
+  sim::ConfiguracionReloj nw = Reloj(sim::Modelo::Nwc1, "00381");
+  nw.fallasIniciales.demoraRespuestaMs = 150;
+  ASSERT_NO_FATAL_FAILURE(Lineas({nw}));
+  // An older table of 20 bells, which a table left open would run into.
+  std::string viejas;
+  for (int i = 0; i < 20; ++i) viejas += std::string("\x41\x14\x1E\x02\x01", 5);
+  viejas += std::string(5, '\xFF');
+  ASSERT_TRUE(simulador.EscribirMemoria("00381", 0x1A00, viejas));
+  std::string ocho;
+  for (int i = 1; i <= 8; ++i) ocho += std::to_string(i % 7 + 1) + "A" + std::to_string(10 + i) + "0010\r\n";
+  auto p = std::make_unique<ProgramaReal>();
+  p->Escribir("VornWin.ini", kAjustes);
+  p->Escribir("VornW.cfg", ArchivoRelojes(anfitriones[0], {{.serie = "00381", .lista = "", .eventos = "E.EVN"}}));
+  p->Escribir("E.EVN", ocho);
+  ASSERT_EQ(p->aplicacion->Iniciar({}).fin, FinArranque::Iniciado);
+  VentanaConfig* v = AbrirEditor(*p);
+  ASSERT_NE(v, nullptr);
+  QTimer operador;
+  operador.setInterval(1);
+  bool cancelado = false;
+  QObject::connect(&operador, &QTimer::timeout, [&] {
+    if (cancelado || Recibidos("00381", EscrituraEventoNw(0x1A0A, "4A130010")).empty()) return;
+    for (VentanaEnviador* e : v->findChildren<VentanaEnviador*>())
+      if (e->isVisible()) {
+        e->BotonCancelar()->click();
+        cancelado = true;
+      }
+  });
+  operador.start();
+  Elegir(*v, 0);
+  QTest::mouseClick(v->Boton("EventosAhora"), Qt::LeftButton);
+  operador.stop();
+  ASSERT_TRUE(cancelado);
+  ASSERT_FALSE(p->dialogos.preguntas.empty());
+  const std::string caja = p->dialogos.preguntas.back().texto;
+  v->close();
+
+  // The bells before the table's first end record.
+  const std::string tabla = *simulador.Memoria("00381", 0x1A00, 5 * 21);
+  size_t tomados = 0;
+  while (tabla.substr(5 * tomados, 5) != std::string(5, '\xFF')) ++tomados;
+  ASSERT_LT(tomados, 8u);
+  const std::string fin = "W" + Right("0000" + Hex(static_cast<int64_t>(0x1A00 + 5 * tomados)), 4) + "FFFFFFFFFF";
+  V escrituras;
+  for (const std::string& c : Recibidos("00381", EscrituraEventoNw(0x1A00, "2A110010")))
+    if (c.rfind("W1", 0) == 0) escrituras.push_back(c);
+  ASSERT_FALSE(escrituras.empty());
+  EXPECT_EQ(escrituras.back(), fin);
+  EXPECT_EQ(caja, "El env\xEDo de E.EVN se cort\xF3: el reloj tom\xF3 " + std::to_string(tomados) +
+                      " de sus 8 eventos.\r\n" + p->aplicacion->programa().shell.textos[251] +
+                      "\r\nLos eventos del reloj quedan incompletos hasta el pr\xF3ximo env\xEDo.");
+  EXPECT_EQ(p->Leer("EnvPend.dat"), Marca("00381", "EVENTOS", anfitriones[0]));
 }
 
 }  // namespace

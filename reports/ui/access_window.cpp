@@ -151,7 +151,7 @@ void VentanaCtrlList::Construir() {
     l->setPalette(paleta);
     return l;
   };
-  auto boton = [this](QWidget* padre, const char* nombre) {
+  auto boton = [](QWidget* padre, const char* nombre) {
     auto* b = new QPushButton(padre);
     b->setObjectName(QString::fromLatin1(nombre));
     b->setAutoDefault(false);

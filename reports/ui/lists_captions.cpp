@@ -9,7 +9,6 @@ namespace {
 constexpr int kTituloCtrlList = 1428;  // "Control de &accesos"
 constexpr int kPersona = 655;
 constexpr int kAcceso = 657;
-constexpr int kFechaYHora = 659;
 constexpr int kDesde = 163;
 constexpr int kHasta = 164;
 constexpr int kListar = 1104;

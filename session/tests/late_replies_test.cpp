@@ -159,10 +159,12 @@ TEST(TardiasDentroDeLaEspera, a_read_whose_replies_all_come_in_time_sends_what_a
                                               std::tuple{kAnilloNw, "98110", 2000},
                                               std::tuple{kImagenModulo, "9B000", 2000}}) {
     SCOPED_TRACE(camino.nombre);
+    // Named apart: not every compiler lets a lambda capture a structured binding.
+    const auto& enCurso = camino;
     auto comandos = [&](std::optional<Crecida> crecida) {
       SesionPrueba p;
-      p.ajustes.OptiIPMem = camino.anillo;
-      p.Relojes({RelojDelCaso(Caso{camino, Tipo::Serie, 0, 12, crecida})}, camino.formato);
+      p.ajustes.OptiIPMem = enCurso.anillo;
+      p.Relojes({RelojDelCaso(Caso{enCurso, Tipo::Serie, 0, 12, crecida})}, enCurso.formato);
       EXPECT_TRUE(p.Comunicar().ok);
       std::vector<std::string> textos;
       for (const sim::ComandoRecibido& c : p.Datos("00321").comandos) textos.push_back(c.texto);

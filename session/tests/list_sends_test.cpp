@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <ctime>
 
+#include "config/configured_clock.h"
 #include "platform/testing/file_size_limit.h"
 #include "platform/text_file.h"
+#include "punches/unerased_record.h"
 #include "session/access_schedules_send.h"
 #include "session/canteen_menus_send.h"
 #include "session/card_list_send.h"
@@ -69,6 +71,11 @@ std::string Falla(const std::string& texto) { return "15/06/2024 10:00 : 00123: 
 void Solo(SesionPrueba& p, int64_t bit) {
   p.interruptores.HacerTodo = false;
   p.interruptores.SoloHacer = bit;
+}
+
+// Where the session keeps clock 00123's pending marks: its serial and line.
+MarcaEnvio Marca(SesionPrueba& p) {
+  return MarcaDeReloj(p.ep.entorno, p.config, RelojSinBorrarDe(p.config, 1, "00123"), false);
 }
 
 void Registro(SesionPrueba& p, int campo, const std::string& valor) {
@@ -197,7 +204,7 @@ TEST(CardListSend, an_nw_list_or_bell_table_whose_end_is_refused_fails_the_clock
     EXPECT_EQ(r.motivo.clave, c.falla);
     EXPECT_EQ(r.motivo.comando, c.fin);
     for (const NotaSesion& n : r.envios) EXPECT_NE(n.clave, c.enviado);
-    EXPECT_TRUE(EnvioPendiente(p.ep.entorno, "00123", c.lista));
+    EXPECT_TRUE(EnvioPendiente(Marca(p), c.lista));
   }
 }
 
@@ -269,7 +276,7 @@ TEST(CardListSend, a_list_cut_off_midway_is_sent_whole_at_the_next_session_whate
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.motivo.clave, Nota::TarjetasRechazadas);
   EXPECT_EQ(r.motivo.enlace, MotivoFallo::SinAcuse);
-  EXPECT_TRUE(EnvioPendiente(p.ep.entorno, "00123", EnvioLista::Tarjetas));
+  EXPECT_TRUE(EnvioPendiente(Marca(p), EnvioLista::Tarjetas));
 
   // The next session: the file is older than the clock's last erase, yet the
   // whole list goes again, and the mark goes once it is whole.
@@ -280,7 +287,7 @@ TEST(CardListSend, a_list_cut_off_midway_is_sent_whole_at_the_next_session_whate
   r = p.Comunicar();
   EXPECT_TRUE(r.ok) << r.motivo;
   EXPECT_EQ(p.Datos("00123").tarjetas["SUS"], (std::vector<std::string>{"00001", "00002", "00003"}));
-  EXPECT_FALSE(EnvioPendiente(p.ep.entorno, "00123", EnvioLista::Tarjetas));
+  EXPECT_FALSE(EnvioPendiente(Marca(p), EnvioLista::Tarjetas));
 }
 
 // The simulated clock 00123 behind an Ethernet module, its events sent only
@@ -314,7 +321,7 @@ TEST(PendingMarks, a_clock_behind_a_module_keeps_its_own_marks) {
   ResultadoEquipo r = p.Comunicar();
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.motivo.clave, Nota::EventosRechazados);
-  EXPECT_EQ(p.ep.Leer(kArchivoEnviosPendientes), "00123 EVENTOS\r\n");
+  EXPECT_EQ(p.ep.Leer(kArchivoEnviosPendientes), "00123 EVENTOS " + LeerReloj(p.Registro(1)).linea + "\r\n");
 
   // Older than the clock's last erase, yet it goes whole; then the mark goes.
   p.alBombear = {};
@@ -400,20 +407,20 @@ TEST(CardListSend, a_silent_clock_gets_ten_frames_of_a_card_on_a_serial_line_and
 // other mark is lost, and a list whose mark cannot be read goes again.
 TEST(ListSendSupport, a_pending_mark_that_cannot_be_written_leaves_the_marks_whole) {
   EntornoPrueba ep;
-  ASSERT_TRUE(MarcarEnvioPendiente(ep.entorno, "00777", EnvioLista::Eventos, true));
+  ASSERT_TRUE(MarcarEnvioPendiente(MarcaEnvio{&ep.entorno, "00777", "1^9600^01"}, EnvioLista::Eventos, true));
   const std::string antes = ep.Leer(kArchivoEnviosPendientes);
   {
     LimiteDeTamano lleno(antes.size() + 4);
-    EXPECT_FALSE(MarcarEnvioPendiente(ep.entorno, "00123", EnvioLista::Tarjetas, true));
+    EXPECT_FALSE(MarcarEnvioPendiente(MarcaEnvio{&ep.entorno, "00123", "2^9600^01"}, EnvioLista::Tarjetas, true));
   }
   EXPECT_EQ(ep.Leer(kArchivoEnviosPendientes), antes);
-  EXPECT_FALSE(EnvioPendiente(ep.entorno, "00123", EnvioLista::Tarjetas));
+  EXPECT_FALSE(EnvioPendiente(MarcaEnvio{&ep.entorno, "00123", "2^9600^01"}, EnvioLista::Tarjetas));
 
   std::filesystem::remove(ep.entorno.Archivo(kArchivoEnviosPendientes));
   std::filesystem::create_directory(ep.entorno.Archivo(kArchivoEnviosPendientes));
-  EXPECT_TRUE(EnvioPendiente(ep.entorno, "00123", EnvioLista::Tarjetas));
-  EXPECT_FALSE(MarcarEnvioPendiente(ep.entorno, "00123", EnvioLista::Tarjetas, true));
-  EXPECT_FALSE(MarcarEnvioPendiente(ep.entorno, "00123", EnvioLista::Tarjetas, false));
+  EXPECT_TRUE(EnvioPendiente(MarcaEnvio{&ep.entorno, "00123", "2^9600^01"}, EnvioLista::Tarjetas));
+  EXPECT_FALSE(MarcarEnvioPendiente(MarcaEnvio{&ep.entorno, "00123", "2^9600^01"}, EnvioLista::Tarjetas, true));
+  EXPECT_FALSE(MarcarEnvioPendiente(MarcaEnvio{&ep.entorno, "00123", "2^9600^01"}, EnvioLista::Tarjetas, false));
 }
 
 // The session's report and the failures log say it, as any other write

@@ -29,6 +29,10 @@ namespace vw::sim {
 // each use takes one off; -1 in `silencio` keeps the clock mute.
 struct FallasReloj {
   int nak = 0;               // NAK the next k frames without doing them
+  // ... counted from the reply to the first frame whose text is this
+  // (empty: from now), as a clock that refuses what follows it (a list
+  // refused partway).
+  std::string nakDesde;
   int silencio = 0;          // no reply at all to the next k frames
   // ... counted from the reply to the first frame whose text is this
   // (empty: from now), as a clock whose line goes quiet right after it.

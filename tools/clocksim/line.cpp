@@ -331,6 +331,8 @@ void LineaSimulada::AtenderTrama(const std::string& trama, int64_t recibido) {
   if (f.partidaDesde == leida->texto) f.partidaDesde.clear();
   if (f.perderDesde == leida->texto) f.perderDesde.clear();
   if (f.silencioDesde == leida->texto) f.silencioDesde.clear();
+  const bool nakAhora = f.nak > 0 && f.nakDesde.empty();
+  if (f.nakDesde == leida->texto) f.nakDesde.clear();
   if (f.doblesDesde == leida->texto) f.doblesDesde.clear();
   recibido = Demorado(*reloj, recibido);
   bool ajeno = false;
@@ -344,7 +346,7 @@ void LineaSimulada::AtenderTrama(const std::string& trama, int64_t recibido) {
     registrar(Contestacion::NakBccErroneo);
     return;
   }
-  if (f.nak > 0) {
+  if (nakAhora) {
     --f.nak;
     Encolar(*reloj, nak, recibido, ajeno);
     registrar(Contestacion::Nak);

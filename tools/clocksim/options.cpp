@@ -200,6 +200,18 @@ bool AplicarFalla(const std::string& texto, FallasReloj& f, PedidoFichadas& fich
     f.silencio = static_cast<int>(*n);
     return true;
   }
+  if (nombre == "nak" && valor.find(':') != std::string::npos) {
+    // COMMAND:N: the N frames after the clock's reply to COMMAND.
+    const size_t dos = valor.find(':');
+    const auto n = Entero(valor.substr(dos + 1));
+    if (dos == 0 || !n || *n < 1 || *n > 1000000) {
+      error = "nak lleva [COMANDO:]N";
+      return false;
+    }
+    f.nakDesde = valor.substr(0, dos);
+    f.nak = static_cast<int>(*n);
+    return true;
+  }
   if (nombre == "borra-todo" || nombre == "borra-acusadas") {
     (nombre == "borra-todo" ? f.borraTodo : f.borraAcusadas) = true;
     return true;

@@ -2,9 +2,11 @@
 
 #include "clockeditor/actions/tests/quick_actions_fixture.h"
 #include "clockeditor/quick_commands.h"
+#include "config/configured_clock.h"
 #include "link/frame.h"
 #include "link/memory.h"
 #include "lists/pending_sends.h"
+#include "punches/unerased_record.h"
 
 namespace vw {
 namespace {
@@ -15,6 +17,11 @@ using V = std::vector<std::string>;
 // The commands a clock got from the first one starting with `desde` on.
 V Desde(AccionesPrueba& p, const std::string& desde, const std::string& serie = "00123") {
   return p.Enviados(serie, desde);
+}
+
+// Where the actions keep clock 00123's pending marks: its serial and line.
+MarcaEnvio MarcaDe(AccionesPrueba& p) {
+  return MarcaDeReloj(p.ep.entorno, p.config, RelojSinBorrarDe(p.config, 1, "00123"), false);
 }
 
 TEST(AccionesRapidas, the_percentage_takes_each_model_s_command) {
@@ -207,7 +214,8 @@ TEST(AccionesRapidas, an_nw_clock_takes_its_capacity_of_enabled_cards_in_memory)
   EXPECT_EQ(suspendidos.mensaje, "N.SUS no se envi\xF3: el reloj recibe s\xF3lo la lista de habilitadas (.HAB)");
 }
 
-// Without its end entry the clock would read on into an older list's cards.
+// Without its end entry the clock would read on into an older list's cards;
+// a clock that refuses its memory reads too cannot say how many.
 TEST(AccionesRapidas, an_nw_list_whose_end_entry_is_refused_is_not_sent) {
   AccionesPrueba p({Reloj(Modelo::Nwl1)});
   p.ep.Escribir("N.HAB", "1\r\n2\r\n");
@@ -223,7 +231,9 @@ TEST(AccionesRapidas, an_nw_list_whose_end_entry_is_refused_is_not_sent) {
   // How far it went, and the command the clock refused.
   EXPECT_EQ(r.mensaje, "El env\xEDo de N.HAB se cort\xF3: el reloj tom\xF3 2 de sus 2 tarjetas.\r\n"
                        "El reloj rechaz\xF3 el comando W0008FFFFFFFF.\r\n"
-                       "La lista del reloj queda incompleta hasta el pr\xF3ximo env\xEDo.");
+                       "La lista del reloj queda incompleta hasta el pr\xF3ximo env\xEDo.\r\n"
+                       "N.HAB: tras las tarjetas que tom\xF3, el reloj puede conservar tarjetas de una lista "
+                       "anterior, que siguen habilitadas hasta el pr\xF3ximo env\xEDo");
   ASSERT_EQ(p.informes.size(), 1u) << "for the failures log";
   ASSERT_TRUE(p.informes[0].corte.has_value());
   EXPECT_EQ(p.informes[0].corte->comando, "W0008FFFFFFFF");
@@ -454,7 +464,7 @@ TEST(AccionesRapidas, cancelar_stops_a_send_and_says_what_the_clock_holds) {
       EXPECT_EQ(Desde(p, borrado), caso.comandos);
     }
     EXPECT_EQ(p.cierres, 1);
-    EXPECT_TRUE(EnvioPendiente(p.ep.entorno, "00123", esEventos ? EnvioLista::Eventos : EnvioLista::Tarjetas));
+    EXPECT_TRUE(EnvioPendiente(MarcaDe(p), esEventos ? EnvioLista::Eventos : EnvioLista::Tarjetas));
     ASSERT_EQ(p.informes.size(), caso.informe ? 1u : 0u);
     if (caso.informe) {
       ASSERT_TRUE(p.informes[0].corte.has_value());
@@ -479,14 +489,14 @@ TEST(AccionesRapidas, a_send_cut_short_is_marked_pending_for_the_next_session) {
   };
   EXPECT_FALSE(EnviarListaTarjetas(p.c, 1, "L.HAB").ok);
   EXPECT_FALSE(EnviarEventos(p.c, 1, "T.EVN").ok);
-  EXPECT_TRUE(EnvioPendiente(p.ep.entorno, "00123", EnvioLista::Tarjetas));
-  EXPECT_TRUE(EnvioPendiente(p.ep.entorno, "00123", EnvioLista::Eventos));
+  EXPECT_TRUE(EnvioPendiente(MarcaDe(p), EnvioLista::Tarjetas));
+  EXPECT_TRUE(EnvioPendiente(MarcaDe(p), EnvioLista::Eventos));
 
   p.c.avance = {};
   p.cancelar.Reiniciar();
   EXPECT_TRUE(EnviarListaTarjetas(p.c, 1, "L.HAB").ok);
-  EXPECT_FALSE(EnvioPendiente(p.ep.entorno, "00123", EnvioLista::Tarjetas));
-  EXPECT_TRUE(EnvioPendiente(p.ep.entorno, "00123", EnvioLista::Eventos));
+  EXPECT_FALSE(EnvioPendiente(MarcaDe(p), EnvioLista::Tarjetas));
+  EXPECT_TRUE(EnvioPendiente(MarcaDe(p), EnvioLista::Eventos));
   EXPECT_TRUE(EnviarEventos(p.c, 1, "T.EVN").ok);
   EXPECT_FALSE(p.ep.Existe(kArchivoEnviosPendientes));
 }
@@ -505,7 +515,7 @@ TEST(AccionesRapidas, a_clock_behind_a_module_keeps_its_mark_under_its_own_seria
     if (porciento > 50) p.cancelar.Pedir();
   };
   EXPECT_FALSE(EnviarEventos(p.c, 1, "T.EVN").ok);
-  EXPECT_EQ(p.ep.Leer(kArchivoEnviosPendientes), "00123 EVENTOS\r\n");
+  EXPECT_EQ(p.ep.Leer(kArchivoEnviosPendientes), "00123 EVENTOS " + LeerReloj(p.config.ConfiguracionArchivo[1]).linea + "\r\n");
 }
 
 // A file with nothing in it (length 0, or only a byte-order mark) goes as

@@ -43,6 +43,20 @@ TEST(Faults, nak_k_times_refuses_the_command_then_takes_it) {
   EXPECT_EQ(Contestaciones(b, "1"), (std::vector{Contestacion::Nak, Contestacion::Nak, Contestacion::Ack}));
 }
 
+// From the reply to a command on: the command itself is taken, the next k
+// frames are refused, and the clock takes what comes after them.
+TEST(Faults, nak_after_a_command_refuses_the_next_k_frames) {
+  ConfiguracionReloj c = Reloj(Modelo::Kora, "1");
+  c.fallasIniciales.nakDesde = "500002";
+  c.fallasIniciales.nak = 2;
+  Banco b({c});
+  for (const char* tarjeta : {"500001", "500002"}) EXPECT_EQ(b.pc.Comando("00001", tarjeta).acuse, ACK);
+  EXPECT_EQ(b.pc.Comando("00001", "500003").acuse, NAK);
+  EXPECT_EQ(b.pc.Comando("00001", "500003").acuse, NAK);
+  EXPECT_EQ(b.pc.Comando("00001", "500003").acuse, ACK);
+  EXPECT_EQ(b.Datos("1").tarjetas["HAB"], (std::vector<std::string>{"00001", "00002", "00003"}));
+}
+
 // A lost erase frame: the clock neither erases nor answers; the frames
 // around it, and the next erase, are the clock's as ever.
 TEST(Faults, a_lost_erase_is_neither_done_nor_answered) {

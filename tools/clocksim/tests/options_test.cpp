@@ -56,7 +56,8 @@ TEST(Options, each_fault_switch_lands_in_its_field) {
     std::function<bool(const FallasReloj&, const PedidoFichadas&)> comprobar;
   };
   const Caso casos[] = {
-      {"nak=3", [](auto& f, auto&) { return f.nak == 3; }},
+      {"nak=3", [](auto& f, auto&) { return f.nak == 3 && f.nakDesde.empty(); }},
+      {"nak=W000C00002714:4", [](auto& f, auto&) { return f.nak == 4 && f.nakDesde == "W000C00002714"; }},
       {"silencio", [](auto& f, auto&) { return f.silencio == -1; }},
       {"silencio=2", [](auto& f, auto&) { return f.silencio == 2 && f.silencioDesde.empty(); }},
       {"silencio=2:5", [](auto& f, auto&) { return f.silencio == 5 && f.silencioDesde == "2"; }},
@@ -202,6 +203,7 @@ TEST(Options, mistakes_are_reported_not_guessed) {
       {"--tcp", "1", "--reloj", "VORN:123456"},    // serial of six digits
       {"--tcp", "1", "--reloj", "VORN:1", "--falla", "rara"},
       {"--tcp", "1", "--reloj", "VORN:1", "--falla", "nak=x"},
+      {"--tcp", "1", "--reloj", "VORN:1", "--falla", "nak=5:"},  // a command, and no count
       {"--tcp", "1", "--reloj", "VORN:1", "--falla", "demoras=:2100"},
       {"--tcp", "1", "--reloj", "VORN:1", "--falla", "demoras=9B010:2100,"},
       {"--tcp", "1", "--reloj", "VORN:1", "--falla", "partida=10:5"},        // no delay

@@ -1,0 +1,84 @@
+// The pending-send marks of clocks that report one serial, each on a line
+// of its own: a mark is its clock's, and a mark of the serial alone, as an
+// earlier version wrote it, is every one of them's until each took the
+// list whole.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lists/pending_sends.h"
+#include "platform/testing/entorno_prueba.h"
+
+namespace vw {
+namespace {
+
+constexpr const char* kLineaA = "IP^9600^127.0.0.2:3001";
+constexpr const char* kLineaB = "IP^9600^127.0.0.3:3001";
+constexpr const char* kLineaNueva = "IP^9600^127.0.0.4:3001";  // a clock whose serial is not known yet
+
+// Clocks A and B report 00888; the clock on the third line may report it.
+struct TresRelojes {
+  EntornoPrueba ep;
+  MarcaEnvio a{&ep.entorno, "00888", kLineaA, {kLineaB, kLineaNueva}};
+  MarcaEnvio b{&ep.entorno, "00888", kLineaB, {kLineaA, kLineaNueva}};
+  MarcaEnvio nueva{&ep.entorno, "00888", kLineaNueva, {kLineaA, kLineaB}};
+  MarcaEnvio otraSerie{&ep.entorno, "00889", kLineaA, {}};
+
+  // What a send of the list does with the clock's mark.
+  void Cortado(const MarcaEnvio& m) { ASSERT_TRUE(MarcarEnvioPendiente(m, EnvioLista::Tarjetas, true)); }
+  void Entero(const MarcaEnvio& m) {
+    ASSERT_TRUE(MarcarEnvioPendiente(m, EnvioLista::Tarjetas, true));
+    ASSERT_TRUE(MarcarEnvioPendiente(m, EnvioLista::Tarjetas, false));
+  }
+  std::vector<bool> Pendientes() {
+    std::vector<bool> r;
+    for (const MarcaEnvio* m : {&a, &b, &nueva, &otraSerie}) r.push_back(EnvioPendiente(*m, EnvioLista::Tarjetas));
+    return r;
+  }
+};
+
+TEST(PendingMarks, a_clock_s_cut_send_is_its_own_whatever_the_other_clock_of_its_serial_sends) {
+  for (const bool cortadoPrimero : {true, false}) {
+    SCOPED_TRACE(cortadoPrimero);
+    TresRelojes t;
+    if (cortadoPrimero) {
+      t.Cortado(t.a);
+      t.Entero(t.b);
+    } else {
+      t.Entero(t.b);
+      t.Cortado(t.a);
+    }
+    EXPECT_EQ(t.Pendientes(), (std::vector<bool>{true, false, false, false}));
+    EXPECT_FALSE(EnvioPendiente(t.a, EnvioLista::Eventos));
+    EXPECT_EQ(t.ep.Leer(kArchivoEnviosPendientes), std::string("00888 TARJETAS ") + kLineaA + "\r\n");
+    t.Entero(t.a);
+    EXPECT_FALSE(t.ep.Existe(kArchivoEnviosPendientes));
+  }
+}
+
+TEST(PendingMarks, a_serial_only_mark_counts_for_each_clock_of_the_serial_until_each_took_the_list) {
+  TresRelojes t;
+  t.ep.Escribir(kArchivoEnviosPendientes, "00888 TARJETAS\r\n00777 EVENTOS\r\n");
+  EXPECT_EQ(t.Pendientes(), (std::vector<bool>{true, true, true, false}));
+  // B's own send cut short leaves its own mark beside the old one.
+  t.Cortado(t.b);
+  t.Entero(t.a);
+  EXPECT_EQ(t.ep.Leer(kArchivoEnviosPendientes), std::string("00777 EVENTOS\r\n00888 TARJETAS ") + kLineaB +
+                                                     "\r\n00888 TARJETAS " + kLineaNueva + "\r\n");
+  EXPECT_EQ(t.Pendientes(), (std::vector<bool>{false, true, true, false}));
+  t.Entero(t.b);
+  t.Entero(t.nueva);
+  EXPECT_EQ(t.ep.Leer(kArchivoEnviosPendientes), "00777 EVENTOS\r\n");
+
+  // A clock alone with its serial takes the old mark off with its send.
+  EntornoPrueba solo;
+  solo.Escribir(kArchivoEnviosPendientes, "00888 TARJETAS\r\n");
+  const MarcaEnvio unico{&solo.entorno, "00888", kLineaA, {}};
+  EXPECT_TRUE(EnvioPendiente(unico, EnvioLista::Tarjetas));
+  ASSERT_TRUE(MarcarEnvioPendiente(unico, EnvioLista::Tarjetas, false));
+  EXPECT_FALSE(solo.Existe(kArchivoEnviosPendientes));
+}
+
+}  // namespace
+}  // namespace vw
