@@ -196,12 +196,6 @@ bool PuestaEnHoraSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj, 
 // line. (A count of none is no proof of it.)
 void SinFichadasEnReloj(const Entorno& entorno, const RelojSinBorrar& reloj);
 
-// The records of clocks that are no longer configured go: `series` are the
-// serials of every configured clock. Each one dropped leaves a trace line.
-// A lost list of the clocks with a record is done with once each of these
-// clocks has been seen since.
-void OlvidarSinBorrarAjenos(const Entorno& entorno, const std::vector<std::string>& series);
-
 // Whether a punch file name is the clock's separation file ("SEP" and the
 // serial in it, in any case).
 bool ArchivoDeSeparacion(std::string_view archivoFichadas, std::string_view serieReloj);
