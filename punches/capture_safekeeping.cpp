@@ -315,21 +315,32 @@ class PrimerasFichadas {
 // holds its punches; and a record of no configured line, whose clock may
 // have been taken out, stays as it is. `reloj.tomado` learns which record
 // the clock took, if any.
-std::optional<FichadasSinBorrar> RegistroDelReloj(const Entorno& entorno, RelojSinBorrar& reloj,
-                                                  ConsultaSinBorrar& consulta, const PrimerasFichadas& primeras,
-                                                  bool completa, ResultadoCaptura& r) {
+// The clock took as its own the record `tomado`, which names another line
+// or none: from now on its line names it, so that every later step (the
+// erase's notes, a capture that writes nothing new) finds it by the line.
+void NombrarConSuLinea(const Entorno& entorno, RelojSinBorrar& reloj, const FichadasSinBorrar& tomado,
+                       ResultadoCaptura& r) {
+  GrabarTrace(entorno, "Reloj " + reloj.serie + ": sus primeras fichadas son las guardadas en el registro " +
+                           (tomado.linea.empty() ? std::string("que no dice su l\xEDnea")
+                                                 : "de la l\xEDnea " + TextoDeLog(tomado.linea)) +
+                           ": es el suyo");
+  if (GuardarSinBorrar(entorno, reloj, tomado)) reloj.tomado.reset();
+  else r.registroNoGrabado = true;
+}
+
+std::optional<FichadasSinBorrar> ElegirPorLoQueTiene(const Entorno& entorno, RelojSinBorrar& reloj,
+                                                     ConsultaSinBorrar& consulta, const PrimerasFichadas& primeras,
+                                                     bool completa, ResultadoCaptura& r) {
   std::optional<FichadasSinBorrar>& propio = consulta.registro;
   if (propio && primeras.Tiene(*propio)) {
     reloj.tomado = consulta.clave;
+    if (propio->linea != reloj.linea) NombrarConSuLinea(entorno, reloj, *propio, r);
     return std::move(propio);
   }
   for (FichadasSinBorrar& otro : consulta.otros) {
     if (!primeras.Tiene(otro)) continue;
     reloj.tomado = ClaveSinBorrar(otro);
-    GrabarTrace(entorno, "Reloj " + reloj.serie + ": sus primeras fichadas son las guardadas en el registro " +
-                             (otro.linea.empty() ? std::string("que no dice su l\xEDnea")
-                                                 : "de la l\xEDnea " + TextoDeLog(otro.linea)) +
-                             ": es el suyo");
+    NombrarConSuLinea(entorno, reloj, otro, r);
     if (otro.aviso == AvisoSinBorrar::VersionAnterior && r.registroDanado == DanoSinBorrar::Ninguno)
       r.registroDanado = DanoSinBorrar::VersionAnterior;
     return std::move(otro);
@@ -349,6 +360,20 @@ std::optional<FichadasSinBorrar> RegistroDelReloj(const Entorno& entorno, RelojS
                            "de otro reloj con ese n\xFAmero de serie: se conserva sin l\xEDnea");
   if (!SoltarSinBorrar(entorno, reloj)) r.registroNoGrabado = true;
   return std::nullopt;
+}
+
+// The same, and the loose records whose punches the clock's whole read
+// shows it does not hold learn it (NoLasTieneSinBorrar).
+std::optional<FichadasSinBorrar> RegistroDelReloj(const Entorno& entorno, RelojSinBorrar& reloj,
+                                                  ConsultaSinBorrar& consulta, const PrimerasFichadas& primeras,
+                                                  bool completa, ResultadoCaptura& r) {
+  std::vector<std::string> noLasTiene;
+  if (completa)
+    for (const FichadasSinBorrar& o : consulta.otros)
+      if (o.suelto && !o.vistoPor.empty() && !primeras.Tiene(o)) noLasTiene.push_back(ClaveSinBorrar(o));
+  std::optional<FichadasSinBorrar> suyo = ElegirPorLoQueTiene(entorno, reloj, consulta, primeras, completa, r);
+  if (!NoLasTieneSinBorrar(entorno, reloj, noLasTiene)) r.registroNoGrabado = true;
+  return suyo;
 }
 
 // Every step of the capture the record speaks of was done: its clock may

@@ -112,6 +112,7 @@ std::vector<std::string> LineasRegistro(const FichadasSinBorrar& r) {
   if (!r.linea.empty()) l.push_back("L " + Campo(r.linea));
   if (r.posterior) l.push_back("N");
   if (r.suelto) l.push_back("S");
+  for (const std::string& v : r.vistoPor) l.push_back("X " + Campo(v));
   if (r.aviso != AvisoSinBorrar::Ninguno) l.push_back("W " + std::to_string(static_cast<int>(r.aviso)));
   for (const AgregadoAnunciado& a : r.agregados)
     l.push_back("A " + Campo(a.archivo) + " " + std::to_string(a.desde) + " " + std::to_string(a.largo) + " " +
@@ -177,6 +178,12 @@ bool InterpretarAgregado(const std::vector<std::string_view>& c, FichadasSinBorr
   }
   if (c[0] == "S" && c.size() == 1 && !f.suelto && f.linea.empty()) {
     f.suelto = true;
+    return true;
+  }
+  if (c[0] == "X" && c.size() == 2 && f.suelto) {
+    auto linea = DeCampo(c[1]);
+    if (!linea || linea->empty()) return false;
+    f.vistoPor.push_back(std::move(*linea));
     return true;
   }
   if (c[0] == "W" && c.size() == 2 && f.aviso == AvisoSinBorrar::Ninguno) {
@@ -466,11 +473,21 @@ Eleccion Elegir(const ContenidoSinBorrar& c, const RelojSinBorrar& reloj) {
 }
 
 // Whose it is is not known any more: it keeps its punches for the clock
-// that holds them.
-FichadasSinBorrar Suelto(FichadasSinBorrar r) {
+// that holds them. `vista`: the line of the clock that showed it holds none
+// of them ("": that clock took another record as its own).
+FichadasSinBorrar Suelto(FichadasSinBorrar r, const std::string& vista) {
   r.linea.clear();
   r.suelto = true;
+  if (!vista.empty()) r.vistoPor = {vista};
   return r;
+}
+
+// A loose record the clock's read showed it does not hold learns it; true
+// when every clock that may report its serial has shown so: it goes.
+bool VistoPorTodos(FichadasSinBorrar& r, const RelojSinBorrar& reloj) {
+  if (!Contiene(r.vistoPor, reloj.linea)) r.vistoPor.push_back(reloj.linea);
+  return std::all_of(reloj.otras.begin(), reloj.otras.end(),
+                     [&](const std::string& l) { return Contiene(r.vistoPor, l); });
 }
 
 // The serial's file was gone while the list of serials named it (or could
@@ -507,8 +524,12 @@ ContenidoSinBorrar Resto(const ContenidoSinBorrar& c, const RelojSinBorrar& relo
       continue;
     }
     if (!tomado.empty() && ClaveSinBorrar(f) == tomado) continue;
-    if (DeQuien(f, reloj) != De::Reloj) r.registros.push_back(f);
-    else if (reloj.tomado && ConFichadas(f)) r.registros.push_back(Suelto(f));
+    if (DeQuien(f, reloj) != De::Reloj) {
+      r.registros.push_back(f);
+    } else if (reloj.tomado && ConFichadas(f)) {
+      FichadasSinBorrar suelto = Suelto(f, tomado.empty() ? reloj.linea : std::string());
+      if (suelto.vistoPor.empty() || !VistoPorTodos(suelto, reloj)) r.registros.push_back(std::move(suelto));
+    }
   }
   for (const DanadoSinBorrar& d : c.danados) {
     if (d.serie != reloj.serie) danoSuelto = true;
@@ -889,6 +910,33 @@ bool OlvidarSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj) {
   std::error_code ec;
   if (!std::filesystem::remove(ruta, ec)) return !ec;
   return SincronizarCarpeta(Carpeta(entorno));
+}
+
+bool NoLasTieneSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj,
+                         const std::vector<std::string>& claves) {
+  if (claves.empty()) return true;
+  const auto ruta = Ruta(entorno, reloj.serie);
+  ArchivoLeido a = LeerDelReloj(ruta, reloj);
+  if (!a.existe || !a.legible) return !a.existe;
+  ContenidoSinBorrar& c = a.contenido;
+  bool cambio = false;
+  std::vector<FichadasSinBorrar> quedan;
+  for (FichadasSinBorrar& r : c.registros) {
+    if (r.serie == reloj.serie && r.suelto && !r.vistoPor.empty() && Contiene(claves, ClaveSinBorrar(r))) {
+      cambio = cambio || !Contiene(r.vistoPor, reloj.linea);
+      if (VistoPorTodos(r, reloj)) {
+        cambio = true;
+        continue;
+      }
+    }
+    quedan.push_back(std::move(r));
+  }
+  if (!cambio) return true;
+  c.registros = std::move(quedan);
+  if (!Vacio(c)) return EscribirDelReloj(ruta, reloj, LineasSinBorrar(c));
+  RelojSinBorrar solo(reloj.serie);
+  solo.conocido = reloj.conocido;
+  return OlvidarSinBorrar(entorno, solo);
 }
 
 bool SoltarSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj) {

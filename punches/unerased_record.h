@@ -235,11 +235,19 @@ struct FichadasSinBorrar {
   // Carried over from a single file of an earlier version found beside the
   // folder: written after the records of its serial that were there.
   bool posterior = false;
-  // Whose it is is not known: the clock on the line it named showed none of
-  // its punches while another clock may report its serial (lines swapped, a
-  // clock moved or taken out). It names no line, and only a clock whose
-  // first punches are its saved ones takes it.
+  // Whose it is is not known: the clock on the line it named took another
+  // record as its own, or showed none of its punches while another clock
+  // may report its serial (lines swapped, a clock moved or taken out). It
+  // names no line, and only a clock whose first punches are its saved ones
+  // takes it.
   bool suelto = false;
+  // Loose because the clock of its line showed none of its punches: the
+  // lines of the clocks whose whole read showed so (that one first). It
+  // was most likely that clock's own, its punches erased since, and goes
+  // once every clock that may report its serial has shown so. (One loose
+  // because its line's clock took another record is some other clock's,
+  // and stays while that clock may come back.)
+  std::vector<std::string> vistoPor;
   AvisoSinBorrar aviso = AvisoSinBorrar::Ninguno;
   int registros = 0;         // punches the digest speaks of
   std::string resumen;       // ResumenFichadas of them
@@ -338,6 +346,11 @@ bool OlvidarSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj);
 // swapped) and stays loose, for the clock whose first punches they are. True
 // when the clock has no record afterwards.
 bool SoltarSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj);
+// The clock's whole read showed it holds none of the punches of the loose
+// records `claves` (ClaveSinBorrar): each learns it, and one every clock that
+// may report its serial has shown so goes (FichadasSinBorrar::vistoPor).
+// False when the file could not be read or written.
+bool NoLasTieneSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj, const std::vector<std::string>& claves);
 // The serials of which something is kept: whole records, damaged ones
 // whose serial can be read, and the list of serials.
 std::vector<std::string> SeriesSinBorrar(const Entorno& entorno);

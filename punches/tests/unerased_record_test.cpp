@@ -445,6 +445,15 @@ TEST(RegistroSinBorrar, the_record_of_a_clock_s_line_it_showed_is_not_its_own_st
     EXPECT_TRUE(suelto->linea.empty());
     const ConsultaSinBorrar propio = ConsultarSinBorrar(ep.entorno, a);
     EXPECT_EQ(propio.registro.has_value(), caso.tomaOtro) << "only the record the clock took is its own";
+
+    // Loose as its clock showed none of its punches, it most likely was that
+    // clock's own: it goes once the other clock shows none of them either.
+    // Loose as its clock took another, it is some other clock's: it stays.
+    EXPECT_EQ(suelto->vistoPor, caso.tomaOtro ? std::vector<std::string>{} : std::vector<std::string>{kL1});
+    ASSERT_TRUE(NoLasTieneSinBorrar(ep.entorno, b, {ClaveSinBorrar(*suelto)}));
+    const std::vector<FichadasSinBorrar> despues = LeerSinBorrar(ep.entorno);
+    EXPECT_EQ(std::count_if(despues.begin(), despues.end(), [](const auto& r) { return r.registros == 3; }),
+              caso.tomaOtro ? 1 : 0);
   }
 }
 

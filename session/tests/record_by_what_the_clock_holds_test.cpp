@@ -303,9 +303,10 @@ size_t Quedan(AlBorrar a, size_t fichadas) {
 
 // Both clocks report 00888; session 1 saves their punches, and each erase
 // goes unanswered, or the clock keeps the last punch, its acknowledgement
-// lost, or it is erased. Before session 2 the site changes; session 2
-// reads each clock that is configured: each skips its own saved punches
-// and writes its new ones, whichever record names which line.
+// lost, or it is erased. Before session 2 the site changes (and the clocks
+// may take new punches); session 2 reads each clock that is configured:
+// each skips its own saved punches and writes its new ones, whichever
+// record names which line.
 TEST(RegistroPorLoQueTiene, two_clocks_of_one_serial_each_find_their_own_record_whatever_line_it_names) {
   struct Caso {
     const char* nombre;
@@ -313,18 +314,21 @@ TEST(RegistroPorLoQueTiene, two_clocks_of_one_serial_each_find_their_own_record_
     std::vector<std::pair<int, int>> relojes;   // configured in session 2: (clock, line)
     std::function<void(Sitio&)> cambio;         // besides, before session 2
     bool anillo;                                // also on the ring road
+    bool nuevas;                                // punches made before session 2 (A 3, B 2)
   };
   const std::vector<Caso> casos{
-      {"lines swapped", AlBorrar::NoContesta, AlBorrar::NoContesta, {{1, 2}, {2, 1}}, nullptr, true},
+      {"lines swapped", AlBorrar::NoContesta, AlBorrar::NoContesta, {{1, 2}, {2, 1}}, nullptr, true, false},
+      {"lines swapped, punches made since", AlBorrar::NoContesta, AlBorrar::NoContesta, {{2, 1}, {1, 2}}, nullptr,
+       true, true},
       {"lines swapped, the last acknowledgements lost", AlBorrar::PierdeUltimoAcuse, AlBorrar::PierdeUltimoAcuse,
-       {{2, 1}, {1, 2}}, nullptr, false},
-      {"lines swapped, B erased", AlBorrar::NoContesta, AlBorrar::Borra, {{2, 1}, {1, 2}}, nullptr, true},
-      {"A taken out, B put on A's line", AlBorrar::NoContesta, AlBorrar::NoContesta, {{2, 1}}, nullptr, true},
+       {{2, 1}, {1, 2}}, nullptr, false, true},
+      {"lines swapped, B erased", AlBorrar::NoContesta, AlBorrar::Borra, {{2, 1}, {1, 2}}, nullptr, true, true},
+      {"A taken out, B put on A's line", AlBorrar::NoContesta, AlBorrar::NoContesta, {{2, 1}}, nullptr, true, false},
       {"B moved to a line no clock had", AlBorrar::NoContesta, AlBorrar::NoContesta, {{1, 1}, {2, 3}}, nullptr,
-       true},
+       true, false},
       {"an earlier version's record of B, naming no line", AlBorrar::Borra, AlBorrar::NoContesta, {{1, 1}, {2, 2}},
        [](Sitio& s) { prueba::ComoVersionAnterior(s.p.ep.entorno, RelojSinBorrarDe(s.p.config, 2, "00888")); },
-       true},
+       true, true},
   };
   for (const Camino& camino : kCaminos) {
     for (const Caso& caso : casos) {
@@ -336,8 +340,9 @@ TEST(RegistroPorLoQueTiene, two_clocks_of_one_serial_each_find_their_own_record_
       ASSERT_EQ(s.EnReloj(1), Quedan(caso.a, kDeA));
       ASSERT_EQ(s.EnReloj(2), Quedan(caso.b, kDeB));
       if (caso.cambio) caso.cambio(s);
-      s.Fichar(1, 3);
-      s.Fichar(2, 2);
+      const int nuevasA = caso.nuevas ? 3 : 0, nuevasB = caso.nuevas ? 2 : 0;
+      s.Fichar(1, nuevasA);
+      s.Fichar(2, nuevasB);
       s.Configurar(caso.relojes);
       const std::vector<ResultadoEquipo> r = s.Sesion();
       ASSERT_EQ(r.size(), caso.relojes.size());
@@ -349,7 +354,7 @@ TEST(RegistroPorLoQueTiene, two_clocks_of_one_serial_each_find_their_own_record_
         SinDobles(r[i], static_cast<int>(reloj == 1 ? Quedan(caso.a, kDeA) : Quedan(caso.b, kDeB)));
         EXPECT_EQ(s.EnReloj(reloj), 0u);
       }
-      s.CadaTarjetaUnaVez(kDeA + kDeB + 2 + (conA ? 3 : 0));
+      s.CadaTarjetaUnaVez(static_cast<size_t>(kDeA + kDeB + nuevasB + (conA ? nuevasA : 0)));
     }
   }
 }
@@ -400,6 +405,30 @@ TEST(RegistroPorLoQueTiene, a_clock_taken_out_for_a_session_keeps_its_record_unt
       }
       s.CadaTarjetaUnaVez(kDeA + 3 + kDeB + 3);
     }
+  }
+}
+
+// Two clocks of one serial, session after session, each erase done: the
+// record each keeps after its erase (the clock may still hold the last
+// punches) is no longer its own once its clock holds none of them, and
+// goes once both clocks showed so. The serial's file holds each clock's
+// record and at most the one made loose last, until the other clock's next
+// read: it does not grow.
+TEST(RegistroPorLoQueTiene, records_of_two_clocks_of_one_serial_do_not_pile_up) {
+  for (const Camino& camino : kCaminos) {
+    SCOPED_TRACE(camino.nombre);
+    Sitio s(camino, "00888", "00888");
+    for (int sesion = 1; sesion <= 4; ++sesion) {
+      SCOPED_TRACE(sesion);
+      if (sesion > 1) {
+        s.Fichar(1, 2);
+        s.Fichar(2, 1);
+      }
+      for (const ResultadoEquipo& r : s.Sesion()) SinDobles(r, 0);
+      const std::vector<FichadasSinBorrar> registros = LeerSinBorrar(s.p.ep.entorno);
+      EXPECT_LE(registros.size(), 3u);
+    }
+    s.CadaTarjetaUnaVez(kDeA + kDeB + 3 * 3);
   }
 }
 
