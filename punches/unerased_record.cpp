@@ -334,15 +334,18 @@ ArchivoLeido LeerDelReloj(const std::filesystem::path& ruta, const RelojSinBorra
   return a;
 }
 
-// Replaces the serial's file with `lineas`, and the clock's steps know it.
-bool EscribirDelReloj(const std::filesystem::path& ruta, const RelojSinBorrar& reloj,
-                      const std::vector<std::string>& lineas) {
+// Replaces the serial's file with what `contenido` holds (its lines that
+// name no clock are not written), and the clock's steps know it as written.
+bool EscribirDelReloj(const std::filesystem::path& ruta, const RelojSinBorrar& reloj, ContenidoSinBorrar contenido) {
   ConocidoSinBorrar* k = reloj.conocido.get();
   if (k != nullptr) k->archivo.reset();
-  if (!EscribirLineasSecretas(ruta, lineas)) return false;
+  if (!EscribirLineasSecretas(ruta, LineasSinBorrar(contenido))) return false;
   if (k != nullptr)
-    if (const std::optional<Firma> f = FirmaDe(ruta))
-      k->archivo.reset(new ConocidoSinBorrar::Archivo{ruta, *f, InterpretarSinBorrar(lineas)});
+    if (const std::optional<Firma> f = FirmaDe(ruta)) {
+      contenido.cabecera = std::string(kCabecera);
+      contenido.sinSerie.clear();
+      k->archivo.reset(new ConocidoSinBorrar::Archivo{ruta, *f, std::move(contenido)});
+    }
   return true;
 }
 
@@ -856,7 +859,7 @@ bool GuardarSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj, const
   propio.posterior = false;
   propio.suelto = false;
   nuevo.registros.insert(nuevo.registros.begin(), std::move(propio));
-  if (!EscribirDelReloj(ruta, reloj, LineasSinBorrar(nuevo))) return false;
+  if (!EscribirDelReloj(ruta, reloj, std::move(nuevo))) return false;
   // Listed once its record is on disk, when it joins: a stop in between
   // leaves a whole record whose serial is not listed, which is used.
   if (!a.existe) {
@@ -883,7 +886,7 @@ bool CambiarSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj,
   if (e.registro == nullptr) return true;
   FichadasSinBorrar& suyo = a.contenido.registros[static_cast<size_t>(e.registro - a.contenido.registros.data())];
   if (!cambio(suyo)) return true;
-  return EscribirDelReloj(ruta, reloj, LineasSinBorrar(a.contenido));
+  return EscribirDelReloj(ruta, reloj, std::move(a.contenido));
 }
 
 bool OlvidarSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj) {
@@ -899,7 +902,7 @@ bool OlvidarSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj) {
   if (!a.legible && !unico) return false;
   if (a.legible) {
     const ContenidoSinBorrar resto = Resto(a.contenido, reloj);
-    if (!Vacio(resto)) return EscribirDelReloj(ruta, reloj, LineasSinBorrar(resto));
+    if (!Vacio(resto)) return EscribirDelReloj(ruta, reloj, resto);
   }
   if (reloj.conocido) reloj.conocido->archivo.reset();
   // The serial leaves the list first: a stop in between leaves a whole
@@ -933,7 +936,7 @@ bool NoLasTieneSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj,
   }
   if (!cambio) return true;
   c.registros = std::move(quedan);
-  if (!Vacio(c)) return EscribirDelReloj(ruta, reloj, LineasSinBorrar(c));
+  if (!Vacio(c)) return EscribirDelReloj(ruta, reloj, std::move(c));
   RelojSinBorrar solo(reloj.serie);
   solo.conocido = reloj.conocido;
   return OlvidarSinBorrar(entorno, solo);
