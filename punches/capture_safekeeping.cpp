@@ -305,16 +305,6 @@ class PrimerasFichadas {
   std::vector<std::string> resumenes_;
 };
 
-// Which record of the serial's file is the clock's: the one whose saved
-// punches are its first ones, the one of its line first. When none is, the
-// record of its line is its own only when no other clock may have written
-// it (no other configured clock reports the serial): it is then taken for
-// what it says (an erase that took them all, or a clock erased by other
-// means). Otherwise it may be another clock's whose line this one took
-// (lines swapped, a clock moved): it stays, loose, for the clock that
-// holds its punches; and a record of no configured line, whose clock may
-// have been taken out, stays as it is. `reloj.tomado` learns which record
-// the clock took, if any.
 // The clock took as its own the record `tomado`, which names another line
 // or none: from now on its line names it, so that every later step (the
 // erase's notes, a capture that writes nothing new) finds it by the line.
@@ -328,6 +318,16 @@ void NombrarConSuLinea(const Entorno& entorno, RelojSinBorrar& reloj, const Fich
   else r.registroNoGrabado = true;
 }
 
+// Which record of the serial's file is the clock's: the one whose saved
+// punches are its first ones, the one of its line first. When none is, the
+// record of its line is its own only when no other clock may have written
+// it (no other configured clock reports the serial): it is then taken for
+// what it says (an erase that took them all, or a clock erased by other
+// means). Otherwise it may be another clock's whose line this one took
+// (lines swapped, a clock moved): it stays, loose, for the clock that
+// holds its punches; and a record of no configured line, whose clock may
+// have been taken out, stays as it is. `reloj.tomado` learns which record
+// the clock took, if any.
 std::optional<FichadasSinBorrar> ElegirPorLoQueTiene(const Entorno& entorno, RelojSinBorrar& reloj,
                                                      ConsultaSinBorrar& consulta, const PrimerasFichadas& primeras,
                                                      bool completa, ResultadoCaptura& r) {
