@@ -710,6 +710,10 @@ DiaRegistro GuardarDia(EntornoPrueba& ep, int dia, std::string& error) {
     registro[campo::ArchivoRegistraciones] = "FICHADAS.TXT";
     CapturaReloj c{registro};
     c.SerieReloj = Serie(reloj);
+    // As a clock's dialogue hands it to each of its steps, which share what
+    // they read and wrote of its record's file.
+    c.sinBorrar = RelojSinBorrar(c.SerieReloj);
+    c.sinBorrar.conocido = std::make_shared<ConocidoSinBorrar>();
     c.modelo = Modelo::Kora;
     c.completa = true;
     for (int i = 0; i < kFichadasRegistro; ++i) {
@@ -719,8 +723,8 @@ DiaRegistro GuardarDia(EntornoPrueba& ep, int dia, std::string& error) {
     c.anteriores.assign(c.leidas.size(), true);
     const int64_t inicio = AhoraNs();
     const ResultadoCaptura r = AsegurarCaptura(cx, c);
-    const bool anotado = BorradoPorEnviar(ep.entorno, c.SerieReloj);
-    const bool guardado = anotado && TrasBorrado(ep.entorno, c.SerieReloj, c.leidas, c.anteriores, 0, "medida");
+    const bool anotado = BorradoPorEnviar(ep.entorno, c.sinBorrar);
+    const bool guardado = anotado && TrasBorrado(ep.entorno, c.sinBorrar, c.leidas, c.anteriores, 0, "medida");
     ms.push_back(static_cast<double>(AhoraNs() - inicio) / 1e6);
     if (!r.seguro || r.registroNoGrabado || !guardado) error = "el reloj " + Serie(reloj) + " no se guardo";
   }

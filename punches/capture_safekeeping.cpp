@@ -37,6 +37,28 @@ bool BorrarSeparacionAnterior(const Entorno& entorno, const std::string& archivo
 }
 
 
+// QuedadasAlComienzo, over the digests of the read's first punches.
+int QuedadasEnResumenes(const std::vector<FichadaQuedada>& quedadas, const std::vector<std::string>& resumenes,
+                        int& dudosas) {
+  dudosas = 0;
+  // The clock kept the saved punches from `desde` on; the read gives the
+  // first `n` of them. The runs come longest first.
+  size_t rechazada = 0;
+  for (size_t desde = 0; desde < quedadas.size(); ++desde) {
+    const size_t n = std::min(resumenes.size(), quedadas.size() - desde);
+    bool iguales = n > 0;
+    for (size_t i = 0; i < n && iguales; ++i) iguales = resumenes[i] == quedadas[desde + i].resumen;
+    if (!iguales) continue;
+    if (quedadas[desde].anterior) {
+      dudosas = static_cast<int>(rechazada > n ? rechazada - n : 0);
+      return static_cast<int>(n);
+    }
+    rechazada = std::max(rechazada, n);
+  }
+  dudosas = static_cast<int>(rechazada);
+  return 0;
+}
+
 // The clock's record of punches saved and not yet erased, as this capture
 // keeps it: each announced append is written through before it is made. A
 // finished history step goes with the next write (the punch file's
@@ -105,11 +127,17 @@ class RegistroCaptura : public AnunciosDeAgregado {
  private:
   void Grabar() {
     pendiente_ = false;
-    if (!GuardarSinBorrar(entorno_, reloj_, r_)) noGrabado_ = true;
+    if (!GuardarSinBorrar(entorno_, reloj_, r_)) {
+      noGrabado_ = true;
+      return;
+    }
+    // The record the clock took is replaced: from now on its record is the
+    // one of its line.
+    reloj_.tomado.reset();
   }
 
   const Entorno& entorno_;
-  const RelojSinBorrar reloj_;
+  RelojSinBorrar reloj_;
   FichadasSinBorrar r_;
   std::vector<AgregadoAnunciado> hechos_;  // announced by the step a stopped run left half done
   bool pendiente_ = false;                 // a finished step not written yet
@@ -250,6 +278,106 @@ bool DelComienzo(const FichadasSinBorrar& r, const std::vector<FichadaLeida>& le
          ResumenFichadas(leidas, static_cast<size_t>(r.registros)) == r.resumen;
 }
 
+// The digests of the read's first punches, as many as a record of its
+// serial keeps, each taken once.
+class PrimerasFichadas {
+ public:
+  PrimerasFichadas(const std::vector<FichadaLeida>& leidas, const ConsultaSinBorrar& consulta) : leidas_(leidas) {
+    size_t n = consulta.registro ? consulta.registro->quedadas.size() : 0;
+    for (const FichadasSinBorrar& o : consulta.otros) n = std::max(n, o.quedadas.size());
+    for (size_t i = 0; i < n && i < leidas.size(); ++i) resumenes_.push_back(ResumenFichada(leidas[i]));
+  }
+  const std::vector<FichadaLeida>& Leidas() const { return leidas_; }
+  // QuedadasAlComienzo.
+  int Quedadas(const std::vector<FichadaQuedada>& quedadas, int& dudosas) const {
+    return QuedadasEnResumenes(quedadas, resumenes_, dudosas);
+  }
+  // The record's saved punches are the read's first ones: all it speaks of,
+  // or the run of them the clock kept (possibly made again, which the
+  // record's own rules tell).
+  bool Tiene(const FichadasSinBorrar& r) const {
+    if (leidas_.empty()) return false;
+    if (r.registros > 0 && DelComienzo(r, leidas_)) return true;
+    int dudosas = 0;
+    return !r.quedadas.empty() && (Quedadas(r.quedadas, dudosas) > 0 || dudosas > 0);
+  }
+
+ private:
+  const std::vector<FichadaLeida>& leidas_;
+  std::vector<std::string> resumenes_;
+};
+
+// The clock took as its own the record `tomado`, which names another line
+// or none: from now on its line names it, so that every later step (the
+// erase's notes, a capture that writes nothing new) finds it by the line.
+void NombrarConSuLinea(const Entorno& entorno, RelojSinBorrar& reloj, const FichadasSinBorrar& tomado,
+                       ResultadoCaptura& r) {
+  GrabarTrace(entorno, "Reloj " + reloj.serie + ": sus primeras fichadas son las guardadas en el registro " +
+                           (tomado.linea.empty() ? std::string("que no dice su l\xEDnea")
+                                                 : "de la l\xEDnea " + TextoDeLog(tomado.linea)) +
+                           ": es el suyo");
+  if (GuardarSinBorrar(entorno, reloj, tomado)) reloj.tomado.reset();
+  else r.registroNoGrabado = true;
+}
+
+// Which record of the serial's file is the clock's: the one whose saved
+// punches are its first ones, the one of its line first. When none is, the
+// record of its line is its own only when no other clock may have written
+// it (no other configured clock reports the serial): it is then taken for
+// what it says (an erase that took them all, or a clock erased by other
+// means). Otherwise it may be another clock's whose line this one took
+// (lines swapped, a clock moved): it stays, loose, for the clock that
+// holds its punches; and a record of no configured line, whose clock may
+// have been taken out, stays as it is. `reloj.tomado` learns which record
+// the clock took, if any.
+std::optional<FichadasSinBorrar> ElegirPorLoQueTiene(const Entorno& entorno, RelojSinBorrar& reloj,
+                                                     ConsultaSinBorrar& consulta, const PrimerasFichadas& primeras,
+                                                     bool completa, ResultadoCaptura& r) {
+  std::optional<FichadasSinBorrar>& propio = consulta.registro;
+  if (propio && primeras.Tiene(*propio)) {
+    reloj.tomado = consulta.clave;
+    if (propio->linea != reloj.linea) NombrarConSuLinea(entorno, reloj, *propio, r);
+    return std::move(propio);
+  }
+  for (FichadasSinBorrar& otro : consulta.otros) {
+    if (!primeras.Tiene(otro)) continue;
+    reloj.tomado = ClaveSinBorrar(otro);
+    NombrarConSuLinea(entorno, reloj, otro, r);
+    if (otro.aviso == AvisoSinBorrar::VersionAnterior && r.registroDanado == DanoSinBorrar::Ninguno)
+      r.registroDanado = DanoSinBorrar::VersionAnterior;
+    return std::move(otro);
+  }
+  if (!propio) return std::nullopt;
+  const bool deSuLinea = propio->linea == reloj.linea;
+  if (deSuLinea && reloj.otras.empty()) {
+    reloj.tomado = consulta.clave;
+    return std::move(propio);
+  }
+  // A read that gave nothing before it was cut short cannot tell.
+  if (primeras.Leidas().empty() && !completa) return std::nullopt;
+  reloj.tomado = std::string();
+  if (!deSuLinea) return std::nullopt;
+  GrabarTrace(entorno, "Reloj " + reloj.serie +
+                           ": sus primeras fichadas no son las guardadas en el registro de su l\xEDnea, que puede ser "
+                           "de otro reloj con ese n\xFAmero de serie: se conserva sin l\xEDnea");
+  if (!SoltarSinBorrar(entorno, reloj)) r.registroNoGrabado = true;
+  return std::nullopt;
+}
+
+// The same, and the loose records whose punches the clock's whole read
+// shows it does not hold learn it (NoLasTieneSinBorrar).
+std::optional<FichadasSinBorrar> RegistroDelReloj(const Entorno& entorno, RelojSinBorrar& reloj,
+                                                  ConsultaSinBorrar& consulta, const PrimerasFichadas& primeras,
+                                                  bool completa, ResultadoCaptura& r) {
+  std::vector<std::string> noLasTiene;
+  if (completa)
+    for (const FichadasSinBorrar& o : consulta.otros)
+      if (o.suelto && !o.vistoPor.empty() && !primeras.Tiene(o)) noLasTiene.push_back(ClaveSinBorrar(o));
+  std::optional<FichadasSinBorrar> suyo = ElegirPorLoQueTiene(entorno, reloj, consulta, primeras, completa, r);
+  if (!NoLasTieneSinBorrar(entorno, reloj, noLasTiene)) r.registroNoGrabado = true;
+  return suyo;
+}
+
 // Every step of the capture the record speaks of was done: its clock may
 // have been sent the erase.
 bool CapturaTerminada(const FichadasSinBorrar& r) {
@@ -268,16 +396,6 @@ std::vector<FichadaQuedada> Quedadas(const std::vector<FichadaLeida>& leidas, co
 
 }  // namespace
 
-void OlvidarSinBorrarAjenos(const Entorno& entorno, const std::vector<std::string>& series) {
-  for (const std::string& serie : SeriesSinBorrar(entorno)) {
-    if (std::find(series.begin(), series.end(), serie) != series.end()) continue;
-    if (OlvidarSinBorrar(entorno, serie))
-      GrabarTrace(entorno, "Registro de fichadas guardadas sin borrar del reloj " + TextoDeLog(serie) +
-                               " quitado: ning\xFAn reloj configurado tiene ese n\xFAmero de serie");
-  }
-  CerrarListaPerdida(entorno, series);
-}
-
 std::string SerieDeSeparacion(std::string_view archivoFichadas, std::string_view serieReloj, bool detrasDeModulo) {
   if (NombradoParaSeparacion(archivoFichadas, serieReloj)) return std::string(serieReloj);
   if (detrasDeModulo && NombradoParaSeparacion(archivoFichadas, kDireccionModulos))
@@ -292,8 +410,11 @@ ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& c) {
   const int leidas = static_cast<int>(c.leidas.size());
 
   // What an earlier session saved of this clock's punches and did not erase.
-  const RelojSinBorrar reloj = c.RelojDelRegistro();
-  const std::string& serie = reloj.serie;
+  RelojSinBorrar reloj = c.RelojDelRegistro();
+  const std::string serie = reloj.serie;
+  // The capture's saves know the file as its read found it and as they
+  // left it: they need not read it again.
+  if (!reloj.conocido) reloj.conocido = std::make_shared<ConocidoSinBorrar>();
   FichadasSinBorrar nuevo;
   nuevo.serie = serie;
   std::vector<AgregadoAnunciado> hechos;
@@ -304,13 +425,14 @@ ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& c) {
   r.registroDanado = consulta.dano;
   r.porQueDanado = consulta.detalle;
   r.archivoRegistro = serie.empty() ? std::string() : consulta.archivo;
-  std::optional<FichadasSinBorrar> previo = std::move(consulta.registro);
+  const PrimerasFichadas primeras(c.leidas, consulta);
+  std::optional<FichadasSinBorrar> previo = RegistroDelReloj(entorno, reloj, consulta, primeras, c.completa, r);
   // A whole read of a clock that holds no punch: none of those saved is in
   // it, and nothing is written, so nothing can be written twice.
   if (previo && c.completa && leidas == 0) {
     if (!previo->perdidasPorQuitar.empty()) QuitarDePerdidas(entorno, previo->perdidasPorQuitar);
     GrabarTrace(entorno, "Reloj " + serie + ": no tiene fichadas; se quita el registro de las guardadas sin borrar");
-    if (!OlvidarSinBorrar(entorno, serie)) r.registroNoGrabado = true;
+    if (!OlvidarSinBorrar(entorno, reloj)) r.registroNoGrabado = true;
     previo.reset();
   }
   // A clock that erased the first of the punches a record speaks of, or
@@ -323,7 +445,7 @@ ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& c) {
       // A read cut short cannot tell how far they go: it writes nothing.
       if (!c.completa) return r;
       int dudosas = 0;
-      const int quedadas = QuedadasAlComienzo(previo->quedadas, c.leidas, dudosas);
+      const int quedadas = primeras.Quedadas(previo->quedadas, dudosas);
       GrabarTrace(entorno, "Reloj " + serie + ": " + std::to_string(quedadas) + " de sus primeras fichadas son " +
                                (tras ? "las guardadas antes del \xFAltimo borrado"
                                      : "las \xFAltimas guardadas en una sesi\xF3n que no lleg\xF3 a registrar el borrado"));
@@ -426,10 +548,11 @@ ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& c) {
 
 bool BorradoPorEnviar(const Entorno& entorno, const RelojSinBorrar& reloj) {
   if (reloj.serie.empty()) return true;
-  std::optional<FichadasSinBorrar> r = SinBorrarDe(entorno, reloj);
-  if (!r || r->borradoPropio) return true;
-  r->borradoPropio = true;
-  return GuardarSinBorrar(entorno, reloj, *r);
+  return CambiarSinBorrar(entorno, reloj, [](FichadasSinBorrar& r) {
+    if (r.borradoPropio) return false;
+    r.borradoPropio = true;
+    return true;
+  });
 }
 
 bool BorradoConfirmado(const Entorno& entorno, const RelojSinBorrar& reloj) {
@@ -438,25 +561,9 @@ bool BorradoConfirmado(const Entorno& entorno, const RelojSinBorrar& reloj) {
 
 int QuedadasAlComienzo(const std::vector<FichadaQuedada>& quedadas, const std::vector<FichadaLeida>& leidas,
                        int& dudosas) {
-  dudosas = 0;
   std::vector<std::string> resumenes;
   for (size_t i = 0; i < leidas.size() && i < quedadas.size(); ++i) resumenes.push_back(ResumenFichada(leidas[i]));
-  // The clock kept the saved punches from `desde` on; the read gives the
-  // first `n` of them. The runs come longest first.
-  size_t rechazada = 0;
-  for (size_t desde = 0; desde < quedadas.size(); ++desde) {
-    const size_t n = std::min(resumenes.size(), quedadas.size() - desde);
-    bool iguales = n > 0;
-    for (size_t i = 0; i < n && iguales; ++i) iguales = resumenes[i] == quedadas[desde + i].resumen;
-    if (!iguales) continue;
-    if (quedadas[desde].anterior) {
-      dudosas = static_cast<int>(rechazada > n ? rechazada - n : 0);
-      return static_cast<int>(n);
-    }
-    rechazada = std::max(rechazada, n);
-  }
-  dudosas = static_cast<int>(rechazada);
-  return 0;
+  return QuedadasEnResumenes(quedadas, resumenes, dudosas);
 }
 
 bool TrasBorrado(const Entorno& entorno, const RelojSinBorrar& reloj, const std::vector<FichadaLeida>& leidas,
@@ -515,43 +622,47 @@ bool PuestaEnHoraSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj, 
                            std::string_view relojAntes, const std::vector<FichadaLeida>& conocidas) {
   const std::string& serieReloj = reloj.serie;
   if (serieReloj.empty()) return true;
-  ConsultaSinBorrar c = ConsultarSinBorrar(entorno, reloj);
-  if (!c.registro) return true;
-  FichadasSinBorrar r = std::move(*c.registro);
   // Punches kept from before this session's read were made before the
   // clock's time as it found it: a set to that time or later cannot make
   // one of them again.
   const bool haciaAtras = !SelloAntes(relojAntes, hora) && !(relojAntes == hora && !hora.empty());
   int marcadas = 0;
-  for (FichadaQuedada& q : r.quedadas) {
-    if (!q.anterior) continue;
-    const auto conocida = std::find_if(conocidas.begin(), conocidas.end(),
-                                       [&](const FichadaLeida& f) { return ResumenFichada(f) == q.resumen; });
-    const bool puedeVolver = conocida != conocidas.end() ? !HechaAntes(*conocida, hora) : haciaAtras;
-    if (!puedeVolver) continue;
-    q.anterior = false;
-    ++marcadas;
-  }
-  if (marcadas == 0) return true;
-  GrabarTrace(entorno, "Reloj " + std::string(serieReloj) + " puesto en hora (" + TextoDeLog(hora) + "): " +
-                           std::to_string(marcadas) +
-                           " fichadas guardadas que puede conservar pueden repetirse iguales; si vuelven, se "
-                           "escriben");
-  return GuardarSinBorrar(entorno, reloj, r);
+  // The record the clock reads as its own is marked where it stands: one
+  // of no configured line that it only may be does not become its own.
+  const bool grabado = CambiarSinBorrar(entorno, reloj, [&](FichadasSinBorrar& r) {
+    for (FichadaQuedada& q : r.quedadas) {
+      if (!q.anterior) continue;
+      const auto conocida = std::find_if(conocidas.begin(), conocidas.end(),
+                                         [&](const FichadaLeida& f) { return ResumenFichada(f) == q.resumen; });
+      const bool puedeVolver = conocida != conocidas.end() ? !HechaAntes(*conocida, hora) : haciaAtras;
+      if (!puedeVolver) continue;
+      q.anterior = false;
+      ++marcadas;
+    }
+    return marcadas > 0;
+  });
+  if (marcadas > 0)
+    GrabarTrace(entorno, "Reloj " + std::string(serieReloj) + " puesto en hora (" + TextoDeLog(hora) + "): " +
+                             std::to_string(marcadas) +
+                             " fichadas guardadas que puede conservar pueden repetirse iguales; si vuelven, se "
+                             "escriben");
+  return grabado;
 }
 
 void SinFichadasEnReloj(const Entorno& entorno, const RelojSinBorrar& reloj) {
   const std::string& serieReloj = reloj.serie;
   if (serieReloj.empty()) return;
   const ConsultaSinBorrar c = ConsultarSinBorrar(entorno, reloj);
+  const bool deSuLinea = c.registro && c.registro->linea == reloj.linea;
   // An erase that was not confirmed was done after all, or the clock was
   // erased by other means.
-  if (c.registro)
+  if (deSuLinea)
     GrabarTrace(entorno, "El reloj " + std::string(serieReloj) +
                              " ya no tiene las fichadas guardadas sin borrar en una sesi\xF3n anterior: se borraron");
   // A record the clock no longer needs goes, whole or not: with no punch
-  // in the clock nothing can be written twice.
-  if (c.registro || c.dano != DanoSinBorrar::Ninguno) OlvidarSinBorrar(entorno, reloj);
+  // in the clock nothing can be written twice. One that may be another
+  // clock's stays (SoltarSinBorrar).
+  if (c.registro || c.dano != DanoSinBorrar::Ninguno) SoltarSinBorrar(entorno, reloj);
 }
 
 }  // namespace vw

@@ -205,12 +205,6 @@ bool PuestaEnHoraSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj, 
 // line. (A count of none is no proof of it.)
 void SinFichadasEnReloj(const Entorno& entorno, const RelojSinBorrar& reloj);
 
-// The records of clocks that are no longer configured go: `series` are the
-// serials of every configured clock. Each one dropped leaves a trace line.
-// A lost list of the clocks with a record is done with once each of these
-// clocks has been seen since.
-void OlvidarSinBorrarAjenos(const Entorno& entorno, const std::vector<std::string>& series);
-
 // The serial whose separation file splits a clock's punch file: its own
 // when the name holds "SEP" and it (in any case); for a clock behind a
 // module, the modules' common address when the name holds "SEP" and that,

@@ -103,13 +103,16 @@ std::string Linea(const FichadasSinBorrar& r) {
 }
 
 // The lines of one record: "R", its clock's line "L", "N" when it was
-// carried over after the records beside it, what it says once "W", its
-// appends "A", its lines to take out of the lost-punch file "P", its saved
-// punches "Q", where its ring read stood "V", the program's erase sent "B".
+// carried over after the records beside it, "S" when whose it is is not
+// known, what it says once "W", its appends "A", its lines to take out of
+// the lost-punch file "P", its saved punches "Q", where its ring read stood
+// "V", the program's erase sent "B".
 std::vector<std::string> LineasRegistro(const FichadasSinBorrar& r) {
   std::vector<std::string> l{Linea(r)};
   if (!r.linea.empty()) l.push_back("L " + Campo(r.linea));
   if (r.posterior) l.push_back("N");
+  if (r.suelto) l.push_back("S");
+  for (const std::string& v : r.vistoPor) l.push_back("X " + Campo(v));
   if (r.aviso != AvisoSinBorrar::Ninguno) l.push_back("W " + std::to_string(static_cast<int>(r.aviso)));
   for (const AgregadoAnunciado& a : r.agregados)
     l.push_back("A " + Campo(a.archivo) + " " + std::to_string(a.desde) + " " + std::to_string(a.largo) + " " +
@@ -160,8 +163,8 @@ std::optional<FichadasSinBorrar> InterpretarR(const std::vector<std::string_view
   return f;
 }
 
-// An "L", "N", "W", "A", "P", "Q" or "V" line added to the record; false
-// when it is not understood.
+// An "L", "N", "S", "W", "A", "P", "Q", "V" or "B" line added to the
+// record; false when it is not understood.
 bool InterpretarAgregado(const std::vector<std::string_view>& c, FichadasSinBorrar& f) {
   if (c[0] == "L" && c.size() == 2 && f.linea.empty()) {
     auto linea = DeCampo(c[1]);
@@ -173,9 +176,19 @@ bool InterpretarAgregado(const std::vector<std::string_view>& c, FichadasSinBorr
     f.posterior = true;
     return true;
   }
+  if (c[0] == "S" && c.size() == 1 && !f.suelto && f.linea.empty()) {
+    f.suelto = true;
+    return true;
+  }
+  if (c[0] == "X" && c.size() == 2 && f.suelto) {
+    auto linea = DeCampo(c[1]);
+    if (!linea || linea->empty()) return false;
+    f.vistoPor.push_back(std::move(*linea));
+    return true;
+  }
   if (c[0] == "W" && c.size() == 2 && f.aviso == AvisoSinBorrar::Ninguno) {
     int aviso = 0;
-    if (!Numero(c[1], aviso) || aviso < 1 || aviso > static_cast<int>(AvisoSinBorrar::Modulos)) return false;
+    if (!Numero(c[1], aviso) || aviso < 1 || aviso > static_cast<int>(AvisoSinBorrar::Falta)) return false;
     f.aviso = static_cast<AvisoSinBorrar>(aviso);
     return true;
   }
@@ -273,6 +286,69 @@ ArchivoLeido LeerEn(const std::filesystem::path& ruta) {
   return a;
 }
 
+// What tells that a file is still the one read or written: the same file
+// (device and inode: a replacement is a new one), size and times.
+struct Firma {
+  dev_t dispositivo = 0;
+  ino_t nodo = 0;
+  off_t largo = 0;
+  int64_t modificado = 0, cambiado = 0;  // nanoseconds
+  bool operator==(const Firma&) const = default;
+};
+std::optional<Firma> FirmaDe(const std::filesystem::path& ruta) {
+  struct stat st {};
+  if (::stat(ruta.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  auto ns = [](const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; };
+  return Firma{st.st_dev, st.st_ino, st.st_size, ns(st.st_mtim), ns(st.st_ctim)};
+}
+
+}  // namespace
+
+struct ConocidoSinBorrar::Archivo {
+  std::filesystem::path ruta;
+  Firma firma;
+  ContenidoSinBorrar contenido;
+};
+ConocidoSinBorrar::ConocidoSinBorrar() = default;
+ConocidoSinBorrar::~ConocidoSinBorrar() = default;
+
+namespace {
+
+// The serial's file as the clock's steps know it: read again only when it
+// is no longer the one they last read or wrote.
+ArchivoLeido LeerDelReloj(const std::filesystem::path& ruta, const RelojSinBorrar& reloj) {
+  ConocidoSinBorrar* k = reloj.conocido.get();
+  const std::optional<Firma> antes = FirmaDe(ruta);
+  if (k != nullptr && k->archivo && antes && k->archivo->ruta == ruta && k->archivo->firma == *antes) {
+    ArchivoLeido a;
+    a.existe = true;
+    a.contenido = k->archivo->contenido;
+    return a;
+  }
+  ArchivoLeido a = LeerEn(ruta);
+  if (k == nullptr) return a;
+  k->archivo.reset();
+  const std::optional<Firma> despues = FirmaDe(ruta);
+  if (a.existe && a.legible && antes && despues && *antes == *despues)
+    k->archivo.reset(new ConocidoSinBorrar::Archivo{ruta, *despues, a.contenido});
+  return a;
+}
+
+// Replaces the serial's file with what `contenido` holds (its lines that
+// name no clock are not written), and the clock's steps know it as written.
+bool EscribirDelReloj(const std::filesystem::path& ruta, const RelojSinBorrar& reloj, ContenidoSinBorrar contenido) {
+  ConocidoSinBorrar* k = reloj.conocido.get();
+  if (k != nullptr) k->archivo.reset();
+  if (!EscribirLineasSecretas(ruta, LineasSinBorrar(contenido))) return false;
+  if (k != nullptr)
+    if (const std::optional<Firma> f = FirmaDe(ruta)) {
+      contenido.cabecera = std::string(kCabecera);
+      contenido.sinSerie.clear();
+      k->archivo.reset(new ConocidoSinBorrar::Archivo{ruta, *f, std::move(contenido)});
+    }
+  return true;
+}
+
 // The records' own files are named exactly, never taken for another name
 // that differs in case: each is one clock's.
 std::filesystem::path Carpeta(const Entorno& entorno) { return entorno.carpeta / std::string(kCarpetaSinBorrar); }
@@ -283,9 +359,9 @@ std::filesystem::path Anterior(const Entorno& entorno) { return entorno.Archivo(
 
 // The clock's own file; a single file of an earlier version is carried
 // over first.
-ArchivoLeido LeerPropio(const Entorno& entorno, std::string_view serie) {
+ArchivoLeido LeerPropio(const Entorno& entorno, const RelojSinBorrar& reloj) {
   if (Existe(Anterior(entorno))) MigrarSinBorrar(entorno);
-  return LeerEn(Ruta(entorno, serie));
+  return LeerDelReloj(Ruta(entorno, reloj.serie), reloj);
 }
 
 bool Contiene(const std::vector<std::string>& v, std::string_view x) {
@@ -294,16 +370,21 @@ bool Contiene(const std::vector<std::string>& v, std::string_view x) {
 
 bool Vacio(const ContenidoSinBorrar& c) { return c.registros.empty() && c.danados.empty() && c.sinSerie.empty(); }
 
-// Whose a record in the clock's serial's file is.
+// Whose a record in the clock's serial's file is, by the line it names.
 enum class De {
   Reloj,   // the clock's own: it names its line
   Otro,    // another configured clock's of the serial: it names that one's line
   Nadie,   // it names no line, or one no configured clock of the serial has
+  Suelto,  // not known (FichadasSinBorrar::suelto): only what a clock holds tells
 };
 De DeQuien(std::string_view linea, const RelojSinBorrar& reloj) {
+  // A clock known by its serial alone may be any record's of it.
+  if (reloj.linea.empty() || linea == reloj.linea) return De::Reloj;
   if (linea.empty()) return De::Nadie;
-  if (linea == reloj.linea) return De::Reloj;
   return Contiene(reloj.otras, linea) ? De::Otro : De::Nadie;
+}
+De DeQuien(const FichadasSinBorrar& r, const RelojSinBorrar& reloj) {
+  return r.suelto && !reloj.linea.empty() ? De::Suelto : DeQuien(r.linea, reloj);
 }
 
 // What the serial's file holds for the clock.
@@ -319,6 +400,7 @@ DanoSinBorrar DanoDeAviso(AvisoSinBorrar a) {
     case AvisoSinBorrar::VersionAnterior: return DanoSinBorrar::VersionAnterior;
     case AvisoSinBorrar::Indistinto: return DanoSinBorrar::Indistinto;
     case AvisoSinBorrar::Modulos: return DanoSinBorrar::SinDueno;
+    case AvisoSinBorrar::Falta: return DanoSinBorrar::Falta;
   }
   return DanoSinBorrar::Ninguno;
 }
@@ -331,6 +413,12 @@ Eleccion Tomada(const FichadasSinBorrar& r) {
   return e;
 }
 
+// The record the clock reads as its own, by the lines they name: the one
+// of its line; without one, while no other configured clock reports the
+// serial, the one record of no configured line (a clock moved to another
+// line keeps where its ring read stood). Records of no configured line
+// are otherwise told apart by what a clock holds (ConsultaSinBorrar::otros),
+// and damage that may be the clock's is said.
 Eleccion Elegir(const ContenidoSinBorrar& c, const RelojSinBorrar& reloj) {
   const FichadasSinBorrar* propio = nullptr;
   const FichadasSinBorrar* posterior = nullptr;
@@ -345,12 +433,13 @@ Eleccion Elegir(const ContenidoSinBorrar& c, const RelojSinBorrar& reloj) {
       sueltoDanado = true;
       continue;
     }
-    switch (DeQuien(r.linea, reloj)) {
+    switch (DeQuien(r, reloj)) {
       case De::Reloj:
         propioDanado = propioDanado || propio != nullptr;
         propio = &r;
         break;
       case De::Otro: break;
+      case De::Suelto: break;
       case De::Nadie:
         // A word left for a clock of a line no longer there is no one's.
         if (!ConFichadas(r)) break;
@@ -382,22 +471,68 @@ Eleccion Elegir(const ContenidoSinBorrar& c, const RelojSinBorrar& reloj) {
   e.algo = true;
   if (unico && sueltoDanado) e.dano = DanoSinBorrar::Falta;
   else if (unico && sueltos == 1) return Tomada(*suelto);
-  else e.dano = DanoSinBorrar::Indistinto;
+  else if (sueltoDanado) e.dano = DanoSinBorrar::Indistinto;
   return e;
 }
 
-// What stays of a serial's file beside the clock's record: the other
-// clocks' records, and, while another clock reports the serial, what may
-// be its. Damage that cannot stay as it was stays as a damaged record of
-// the serial, for whose it may be to learn it.
+// Whose it is is not known any more: it keeps its punches for the clock
+// that holds them. `vista`: the line of the clock that showed it holds none
+// of them ("": that clock took another record as its own).
+FichadasSinBorrar Suelto(FichadasSinBorrar r, const std::string& vista) {
+  r.linea.clear();
+  r.suelto = true;
+  if (!vista.empty()) r.vistoPor = {vista};
+  return r;
+}
+
+// A loose record the clock's read showed it does not hold learns it; true
+// when every clock that may report its serial has shown so: it goes.
+bool VistoPorTodos(FichadasSinBorrar& r, const RelojSinBorrar& reloj) {
+  if (!Contiene(r.vistoPor, reloj.linea)) r.vistoPor.push_back(reloj.linea);
+  return std::all_of(reloj.otras.begin(), reloj.otras.end(),
+                     [&](const std::string& l) { return Contiene(r.vistoPor, l); });
+}
+
+// The serial's file was gone while the list of serials named it (or could
+// not say), and this clock's record is the first of the new file: the
+// records of the other clocks that may report the serial went with it, and
+// each of them is left a word that says so once.
+void AvisarFaltaALosOtros(const Entorno& entorno, const RelojSinBorrar& reloj, ContenidoSinBorrar& nuevo) {
+  if (reloj.otras.empty()) return;
+  const ListaSinBorrar lista = LeerListaSinBorrar(entorno);
+  if (!lista.Listada(reloj.serie) && lista.Sabe(reloj.serie)) return;
+  for (const std::string& linea : reloj.otras) {
+    FichadasSinBorrar aviso;
+    aviso.serie = reloj.serie;
+    aviso.linea = linea;
+    aviso.aviso = AvisoSinBorrar::Falta;
+    nuevo.registros.push_back(std::move(aviso));
+  }
+}
+
+// What stays of a serial's file beside the clock's record: every other
+// record (other clocks', those of no configured line, whose clock may come
+// back), and, once the clock's read showed which is its own, those of its
+// line that keep punches, loose. Words left for the clock's line were said.
+// Damage that cannot stay as it was stays as a damaged record of the
+// serial, for whose it may be to learn it.
 ContenidoSinBorrar Resto(const ContenidoSinBorrar& c, const RelojSinBorrar& reloj) {
   ContenidoSinBorrar r;
   const bool unico = reloj.otras.empty();
+  const std::string tomado = reloj.tomado.value_or(std::string());
   bool danoSuelto = !c.sinSerie.empty();
   for (const FichadasSinBorrar& f : c.registros) {
-    if (f.serie != reloj.serie) danoSuelto = true;
-    else if (const De de = DeQuien(f.linea, reloj); de == De::Otro || (de == De::Nadie && !unico && ConFichadas(f)))
+    if (f.serie != reloj.serie) {
+      danoSuelto = true;
+      continue;
+    }
+    if (!tomado.empty() && ClaveSinBorrar(f) == tomado) continue;
+    if (DeQuien(f, reloj) != De::Reloj) {
       r.registros.push_back(f);
+    } else if (reloj.tomado && ConFichadas(f)) {
+      FichadasSinBorrar suelto = Suelto(f, tomado.empty() ? reloj.linea : std::string());
+      if (suelto.vistoPor.empty() || !VistoPorTodos(suelto, reloj)) r.registros.push_back(std::move(suelto));
+    }
   }
   for (const DanadoSinBorrar& d : c.danados) {
     if (d.serie != reloj.serie) danoSuelto = true;
@@ -598,7 +733,7 @@ bool AgregadoHecho(const AgregadoAnunciado& a) {
 std::vector<FichadasSinBorrar> LeerSinBorrar(const Entorno& entorno) {
   std::vector<FichadasSinBorrar> registros;
   for (const std::string& serie : SeriesSinBorrar(entorno)) {
-    const ArchivoLeido a = LeerPropio(entorno, serie);
+    const ArchivoLeido a = LeerPropio(entorno, RelojSinBorrar(serie));
     for (const FichadasSinBorrar& r : a.contenido.registros)
       if (r.serie == serie && ConFichadas(r)) registros.push_back(r);
   }
@@ -629,7 +764,7 @@ ConsultaSinBorrar ConsultarSinBorrar(const Entorno& entorno, const RelojSinBorra
   const std::string& serie = reloj.serie;
   ConsultaSinBorrar c;
   c.archivo = ArchivoSinBorrar(serie);
-  ArchivoLeido propio = LeerPropio(entorno, serie);
+  ArchivoLeido propio = LeerPropio(entorno, reloj);
   // A single file of an earlier version is still there only when it could
   // not be carried over: what it holds of the serial counts as carried over.
   ArchivoLeido anterior = LeerEn(Anterior(entorno));
@@ -675,7 +810,12 @@ ConsultaSinBorrar ConsultarSinBorrar(const Entorno& entorno, const RelojSinBorra
       return c;
     }
     const Eleccion e = Elegir(propio.contenido, reloj);
-    if (e.registro != nullptr) c.registro = *e.registro;
+    if (e.registro != nullptr) {
+      c.registro = *e.registro;
+      c.clave = ClaveSinBorrar(*e.registro);
+    }
+    for (const FichadasSinBorrar& r : propio.contenido.registros)
+      if (r.serie == serie && &r != e.registro && ConFichadas(r)) c.otros.push_back(r);
     c.dano = e.dano;
     // Other clocks' records alone: the clock has none.
     if (e.algo || !Vacio(propio.contenido)) {
@@ -702,23 +842,24 @@ ConsultaSinBorrar ConsultarSinBorrar(const Entorno& entorno, const RelojSinBorra
   return c;
 }
 
+std::string ClaveSinBorrar(const FichadasSinBorrar& registro) { return ResumenRegistro(LineasRegistro(registro)); }
+
 bool GuardarSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj, const FichadasSinBorrar& registro) {
   if (!CarpetaLista(entorno)) return false;
   const auto ruta = Ruta(entorno, reloj.serie);
-  // The only clock of its serial: whatever the file holds goes, and it is
-  // not read. Otherwise records of other clocks that cannot be read would
-  // be lost with it.
-  ArchivoLeido a;
-  if (reloj.otras.empty()) a.existe = Existe(ruta);
-  else a = LeerEn(ruta);
+  // Read whatever the clock: a record of another clock of the serial, or
+  // of one taken out for a while, stays beside it.
+  const ArchivoLeido a = LeerDelReloj(ruta, reloj);
   if (a.existe && !a.legible) return false;
   ContenidoSinBorrar nuevo = Resto(a.contenido, reloj);
+  if (!a.existe) AvisarFaltaALosOtros(entorno, reloj, nuevo);
   FichadasSinBorrar propio = registro;
   propio.serie = reloj.serie;
   propio.linea = reloj.linea;
   propio.posterior = false;
+  propio.suelto = false;
   nuevo.registros.insert(nuevo.registros.begin(), std::move(propio));
-  if (!EscribirLineasSecretas(ruta, LineasSinBorrar(nuevo))) return false;
+  if (!EscribirDelReloj(ruta, reloj, std::move(nuevo))) return false;
   // Listed once its record is on disk, when it joins: a stop in between
   // leaves a whole record whose serial is not listed, which is used.
   if (!a.existe) {
@@ -734,27 +875,78 @@ bool GuardarSinBorrar(const Entorno& entorno, const FichadasSinBorrar& registro)
   return GuardarSinBorrar(entorno, reloj, registro);
 }
 
+bool CambiarSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj,
+                      const std::function<bool(FichadasSinBorrar&)>& cambio) {
+  if (Existe(Anterior(entorno)) && !MigrarSinBorrar(entorno)) return false;
+  const auto ruta = Ruta(entorno, reloj.serie);
+  ArchivoLeido a = LeerDelReloj(ruta, reloj);
+  if (!a.existe) return true;
+  if (!a.legible) return false;
+  const Eleccion e = Elegir(a.contenido, reloj);
+  if (e.registro == nullptr) return true;
+  FichadasSinBorrar& suyo = a.contenido.registros[static_cast<size_t>(e.registro - a.contenido.registros.data())];
+  if (!cambio(suyo)) return true;
+  return EscribirDelReloj(ruta, reloj, std::move(a.contenido));
+}
+
 bool OlvidarSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj) {
   const std::string& serie = reloj.serie;
-  if (!reloj.otras.empty()) {
-    // The other clocks' records stay in the serial's file.
-    if (Existe(Anterior(entorno)) && !MigrarSinBorrar(entorno)) return false;
-    const auto ruta = Ruta(entorno, serie);
-    const ArchivoLeido a = LeerEn(ruta);
-    if (!a.existe) return true;
-    if (!a.legible) return false;
+  if (Existe(Anterior(entorno)) && !MigrarSinBorrar(entorno)) return false;
+  const auto ruta = Ruta(entorno, serie);
+  const ArchivoLeido a = LeerDelReloj(ruta, reloj);
+  const bool unico = reloj.otras.empty();
+  // A file that is gone while the list names the serial: another clock of
+  // the serial is still to be told its record may be missing.
+  if (!a.existe && !unico) return true;
+  // One that cannot be read goes whole when it can only be this clock's.
+  if (!a.legible && !unico) return false;
+  if (a.legible) {
     const ContenidoSinBorrar resto = Resto(a.contenido, reloj);
-    if (!Vacio(resto)) return EscribirLineasSecretas(ruta, LineasSinBorrar(resto));
+    if (!Vacio(resto)) return EscribirDelReloj(ruta, reloj, resto);
   }
+  if (reloj.conocido) reloj.conocido->archivo.reset();
   // The serial leaves the list first: a stop in between leaves a whole
   // record that is not listed, never a listed serial without its record.
   ListarSinBorrar(entorno, serie, false);
   OlvidarSinReloj(entorno);
-  if (Existe(Anterior(entorno)) && !MigrarSinBorrar(entorno)) return false;
   // Whatever is there goes, whole or damaged.
   std::error_code ec;
-  if (!std::filesystem::remove(Ruta(entorno, serie), ec)) return !ec;
+  if (!std::filesystem::remove(ruta, ec)) return !ec;
   return SincronizarCarpeta(Carpeta(entorno));
+}
+
+bool NoLasTieneSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj,
+                         const std::vector<std::string>& claves) {
+  if (claves.empty()) return true;
+  const auto ruta = Ruta(entorno, reloj.serie);
+  ArchivoLeido a = LeerDelReloj(ruta, reloj);
+  if (!a.existe || !a.legible) return !a.existe;
+  ContenidoSinBorrar& c = a.contenido;
+  bool cambio = false;
+  std::vector<FichadasSinBorrar> quedan;
+  for (FichadasSinBorrar& r : c.registros) {
+    if (r.serie == reloj.serie && r.suelto && !r.vistoPor.empty() && Contiene(claves, ClaveSinBorrar(r))) {
+      cambio = cambio || !Contiene(r.vistoPor, reloj.linea);
+      if (VistoPorTodos(r, reloj)) {
+        cambio = true;
+        continue;
+      }
+    }
+    quedan.push_back(std::move(r));
+  }
+  if (!cambio) return true;
+  c.registros = std::move(quedan);
+  if (!Vacio(c)) return EscribirDelReloj(ruta, reloj, std::move(c));
+  RelojSinBorrar solo(reloj.serie);
+  solo.conocido = reloj.conocido;
+  return OlvidarSinBorrar(entorno, solo);
+}
+
+bool SoltarSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj) {
+  if (reloj.otras.empty()) return OlvidarSinBorrar(entorno, reloj);
+  RelojSinBorrar ninguno = reloj;
+  ninguno.tomado = std::string();
+  return OlvidarSinBorrar(entorno, ninguno);
 }
 
 bool RepartirSueltosSinBorrar(const Entorno& entorno, std::string_view serie, const std::vector<std::string>& lineas) {
@@ -765,33 +957,31 @@ bool RepartirSueltosSinBorrar(const Entorno& entorno, std::string_view serie, co
   // Every configured line is another's: what none of them is, is no one's.
   RelojSinBorrar todos(serie);
   todos.otras = lineas;
+  // Whole records stay, whatever line they name: what a clock holds tells
+  // whose each is. Damage cannot tell it.
   ContenidoSinBorrar quedan;
-  bool sueltos = !a.contenido.sinSerie.empty(), cambia = sueltos;
+  bool sueltos = !a.contenido.sinSerie.empty();
   for (const FichadasSinBorrar& r : a.contenido.registros) {
-    if (r.serie == serie && DeQuien(r.linea, todos) == De::Otro) quedan.registros.push_back(r);
-    else if (r.serie != serie || ConFichadas(r)) sueltos = cambia = true;
-    else cambia = true;  // a word left for a line no longer there
+    if (r.serie == serie) quedan.registros.push_back(r);
+    else sueltos = true;
   }
   for (const DanadoSinBorrar& d : a.contenido.danados) {
     if (d.serie == serie && DeQuien(d.linea, todos) == De::Otro) quedan.danados.push_back(d);
-    else sueltos = cambia = true;
+    else sueltos = true;
   }
-  if (!cambia) return false;
-  if (sueltos) {
-    for (const std::string& linea : lineas) {
-      auto suya = [&](const auto& x) { return x.linea == linea; };
-      if (std::any_of(quedan.registros.begin(), quedan.registros.end(), suya) ||
-          std::any_of(quedan.danados.begin(), quedan.danados.end(), suya))
-        continue;
-      FichadasSinBorrar aviso;
-      aviso.serie = std::string(serie);
-      aviso.linea = linea;
-      aviso.aviso = AvisoSinBorrar::Indistinto;
-      quedan.registros.push_back(std::move(aviso));
-    }
+  if (!sueltos) return false;
+  for (const std::string& linea : lineas) {
+    auto suya = [&](const auto& x) { return x.linea == linea; };
+    if (std::any_of(quedan.registros.begin(), quedan.registros.end(), suya) ||
+        std::any_of(quedan.danados.begin(), quedan.danados.end(), suya))
+      continue;
+    FichadasSinBorrar aviso;
+    aviso.serie = std::string(serie);
+    aviso.linea = linea;
+    aviso.aviso = AvisoSinBorrar::Indistinto;
+    quedan.registros.push_back(std::move(aviso));
   }
-  if (Vacio(quedan)) return OlvidarSinBorrar(entorno, serie) && sueltos;
-  return EscribirLineasSecretas(ruta, LineasSinBorrar(quedan)) && sueltos;
+  return EscribirLineasSecretas(ruta, LineasSinBorrar(quedan));
 }
 
 std::vector<std::string> SeriesSinBorrar(const Entorno& entorno) {

@@ -11,11 +11,13 @@
 // always replaced whole (atomic and synced): a clock's save reads and
 // writes its serial's file alone, whatever the other clocks hold. Two
 // clocks may report one serial (on two lines): the file then holds a
-// record for each, each naming its clock's line, and a record that names
-// no line (an earlier version's) or a line no configured clock has is the
-// clock's only while no other configured clock reports that serial;
-// otherwise whose it is cannot be told, and each clock that has no record
-// of its own says so once. No other program reads them. Each record ends with a digest of its own
+// record for each, each naming its clock's line. Which is a clock's is
+// told by what it holds: the record whose saved punches are its first ones,
+// whatever line it names (lines swapped, a clock moved or put on another's
+// line); the line only breaks a tie, and tells which record a clock reads
+// before its punches are in. A record no clock holds the punches of stays
+// (its clock may be taken out for a while), unless it names the line of the
+// only clock of its serial. No other program reads them. Each record ends with a digest of its own
 // lines, so that one truncated, with bytes flipped or edited by hand is
 // known for what it is; the serials that have a record are also listed
 // apart, in "SinBorrar.idx" (punches/unerased_list.h), so that a record
@@ -47,6 +49,8 @@
 // as far as its first punches are those.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -175,6 +179,23 @@ enum class AvisoSinBorrar {
   // a module answers at, for all of them, handed over to this clock among
   // several: whose its punches were cannot be told. It keeps nothing else.
   Modulos,
+  // The serial's file was gone while the list of serials named it, and
+  // another clock of the serial saved first: this clock's record may have
+  // gone with it. It keeps nothing else.
+  Falta,
+};
+
+// What the record's code last read or wrote of a clock's serial's file,
+// shared by the copies of that clock's RelojSinBorrar (its dialogue's, its
+// capture's): a later read takes it from here while the file is the very
+// one it read or wrote (the same file, size and times), so that a clock's
+// steps in one session read its file once, as a save that read nothing did.
+class ConocidoSinBorrar {
+ public:
+  ConocidoSinBorrar();
+  ~ConocidoSinBorrar();
+  struct Archivo;
+  std::unique_ptr<Archivo> archivo;
 };
 
 // Which clock a record is of: the serial it reports, and the line it is
@@ -191,8 +212,17 @@ struct RelojSinBorrar {
   // The lines of the other configured clocks that may report this serial
   // (those whose serial is not known yet among them). With none, a record
   // of this serial that names no line, or a line no configured clock has,
-  // is this clock's.
+  // is this clock's to read (where an earlier read of its ring stood, say)
+  // while it has none of its own; only what the clock holds makes it its
+  // own to replace.
   std::vector<std::string> otras;
+  // Which record of its serial's file the clock's read showed to be its
+  // own (ClaveSinBorrar of it), or "" for none: a save then replaces that
+  // one, whatever line it names, and a record of this clock's line that
+  // keeps punches it did not show stays loose (FichadasSinBorrar::suelto),
+  // as it may be another clock's. Unset: the record of its line.
+  std::optional<std::string> tomado;
+  std::shared_ptr<ConocidoSinBorrar> conocido;  // none: the file is read each time
 };
 // The clock the saved record `indice` configures, reporting `serie`.
 RelojSinBorrar RelojSinBorrarDe(const EstadoConfiguracion& config, int indice, std::string_view serie);
@@ -205,6 +235,19 @@ struct FichadasSinBorrar {
   // Carried over from a single file of an earlier version found beside the
   // folder: written after the records of its serial that were there.
   bool posterior = false;
+  // Whose it is is not known: the clock on the line it named took another
+  // record as its own, or showed none of its punches while another clock
+  // may report its serial (lines swapped, a clock moved or taken out). It
+  // names no line, and only a clock whose first punches are its saved ones
+  // takes it.
+  bool suelto = false;
+  // Loose because the clock of its line showed none of its punches: the
+  // lines of the clocks whose whole read showed so (that one first). It
+  // was most likely that clock's own, its punches erased since, and goes
+  // once every clock that may report its serial has shown so. (One loose
+  // because its line's clock took another record is some other clock's,
+  // and stays while that clock may come back.)
+  std::vector<std::string> vistoPor;
   AvisoSinBorrar aviso = AvisoSinBorrar::Ninguno;
   int registros = 0;         // punches the digest speaks of
   std::string resumen;       // ResumenFichadas of them
@@ -255,7 +298,12 @@ enum class DanoSinBorrar {
   SinDueno,
 };
 struct ConsultaSinBorrar {
-  std::optional<FichadasSinBorrar> registro;  // the clock's whole record
+  std::optional<FichadasSinBorrar> registro;  // the clock's whole record, as its line gives it
+  std::string clave;                          // ClaveSinBorrar of it
+  // The serial's other whole records that keep punches (other clocks', of
+  // no line, loose): what the clock holds first tells whether one of them
+  // is its own.
+  std::vector<FichadasSinBorrar> otros;
   DanoSinBorrar dano = DanoSinBorrar::Ninguno;
   std::string detalle;
   // The file its damage is about, as the program folder names it: the
@@ -269,18 +317,40 @@ struct ConsultaSinBorrar {
 // (or holds nothing whole).
 ConsultaSinBorrar ConsultarSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj);
 
-// Replaces the clock's record (or adds it), durably, in its serial's file;
-// the other clocks' records there stay as they are (what may be this
-// clock's goes with the old one, when no other clock reports the serial).
-// A serial that had no file joins the list of serials. False when the
-// record could not be written: the old file is whole.
+// What tells a record apart in its serial's file: the digest that closes it.
+std::string ClaveSinBorrar(const FichadasSinBorrar& registro);
+
+// Replaces the clock's record (RelojSinBorrar::tomado, or the one of its
+// line) or adds it, durably, in its serial's file; every other record
+// there stays (other clocks', those of no line or of a line no clock has
+// now, whose clock may come back). A serial that had no file joins the
+// list of serials; when the list named it, its file was lost, and each
+// other clock that may report the serial is left a word that its record
+// may be missing (AvisoSinBorrar::Falta). False when the record could not
+// be written: the old file is whole.
 bool GuardarSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj, const FichadasSinBorrar& registro);
 // The same for the record's own serial and line.
 bool GuardarSinBorrar(const Entorno& entorno, const FichadasSinBorrar& registro);
-// Removes the clock's record (and what may be its, as a save would); the
-// serial's file goes with the last record, and the serial from the list.
-// True when there is no record of the clock afterwards.
+// Changes in place the record the clock reads as its own (ConsultarSinBorrar):
+// `cambio` edits it and says whether it changed anything. Its line stays as
+// it was. True when nothing was to change or the change is on disk.
+bool CambiarSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj,
+                      const std::function<bool(FichadasSinBorrar&)>& cambio);
+// Removes the clock's record (the one a save would replace); the serial's
+// file goes with the last record, and the serial from the list. True when
+// there is no record of the clock afterwards.
 bool OlvidarSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj);
+// The clock showed it holds none of the punches the record of its line
+// speaks of: that record goes when no other configured clock may report the
+// serial (it can only be this clock's); otherwise it may be another's (lines
+// swapped) and stays loose, for the clock whose first punches they are. True
+// when the clock has no record afterwards.
+bool SoltarSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj);
+// The clock's whole read showed it holds none of the punches of the loose
+// records `claves` (ClaveSinBorrar): each learns it, and one every clock that
+// may report its serial has shown so goes (FichadasSinBorrar::vistoPor).
+// False when the file could not be read or written.
+bool NoLasTieneSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj, const std::vector<std::string>& claves);
 // The serials of which something is kept: whole records, damaged ones
 // whose serial can be read, and the list of serials.
 std::vector<std::string> SeriesSinBorrar(const Entorno& entorno);

@@ -67,12 +67,14 @@ std::string NombreSinBorrar(std::string_view serie);
 // line for one named by a digest); none for a file that is no record file.
 std::optional<std::string> SerieDeArchivoSinBorrar(const std::filesystem::path& ruta);
 
-// Several configured clocks report `serie`, on `lineas`: what its file
-// holds that names none of those lines (no line at all, or a clock's that
-// moved or went) cannot be told whose, and goes; each of those lines that
-// has no record of its own gets a word in its place
-// (AvisoSinBorrar::Indistinto). True when something went; false when
-// nothing was to go, or the file could not be read or written.
+// Several configured clocks report `serie`, on `lineas`: damage in its file
+// that names none of those lines (a damaged record of no line, or of a
+// clock's that moved or went, lines that name no clock) cannot be told
+// whose, and goes; each of those lines that has no record of its own gets
+// a word in its place (AvisoSinBorrar::Indistinto). Whole records stay,
+// whatever line they name: what a clock holds tells whose each is. True
+// when something went; false when nothing was to go, or the file could not
+// be read or written.
 bool RepartirSueltosSinBorrar(const Entorno& entorno, std::string_view serie, const std::vector<std::string>& lineas);
 
 // Makes a folder that its owner alone may enter, durably. True when it is

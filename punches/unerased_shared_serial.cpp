@@ -29,7 +29,7 @@ void RepartirSinBorrarCompartidos(const Entorno& entorno, const EstadoConfigurac
   for (const auto& [serie, suyas] : lineas) {
     if (suyas.size() < 2 || std::find(conRegistro.begin(), conRegistro.end(), serie) == conRegistro.end()) continue;
     if (RepartirSueltosSinBorrar(entorno, serie, suyas))
-      GrabarTrace(entorno, "Registro de fichadas guardadas sin borrar de " + TextoDeLog(serie) +
+      GrabarTrace(entorno, "Registro da\xF1" "ado de fichadas guardadas sin borrar de " + TextoDeLog(serie) +
                                " que no dice de cu\xE1l de los " + std::to_string(suyas.size()) +
                                " relojes con ese n\xFAmero de serie es: quitado; cada uno sin registro propio "
                                "avisar\xE1 que sus fichadas pueden escribirse dos veces");

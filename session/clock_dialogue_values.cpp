@@ -12,7 +12,11 @@ namespace vw {
 
 bool DialogoReloj::EsNw() const { return Rasgos(cx.enlace.estado.ModeloReloj).nw; }
 
-RelojSinBorrar DialogoReloj::SinBorrar() { return RelojSinBorrarDe(cx.enlace.config, indice, SerieDelReloj(s())); }
+RelojSinBorrar DialogoReloj::SinBorrar() {
+  RelojSinBorrar r = RelojSinBorrarDe(cx.enlace.config, indice, SerieDelReloj(s()));
+  r.conocido = sinBorrarConocido;
+  return r;
+}
 
 // Read as the clock's record is read everywhere else.
 int64_t DialogoReloj::Opciones() const { return vw::OpcionesReloj(OpcionesReloj); }

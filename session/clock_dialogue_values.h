@@ -129,8 +129,10 @@ struct DialogoReloj {
   bool EsModulo() { return !s().DireccionModulo.empty(); }
   int64_t Opciones() const;
   // The clock as its record of punches saved and not yet erased knows it:
-  // the serial it reports and its configured line.
+  // the serial it reports and its configured line; its steps share what
+  // they read and wrote of the record's file.
   RelojSinBorrar SinBorrar();
+  std::shared_ptr<ConocidoSinBorrar> sinBorrarConocido = std::make_shared<ConocidoSinBorrar>();
 };
 
 // True once the operator asked to abandon the clock.

@@ -8,6 +8,7 @@
 #include "platform/program_folder.h"
 #include "platform/runtime.h"
 #include "punches/capture_safekeeping.h"
+#include "punches/unerased_list.h"
 #include "punches/unerased_migration.h"
 #include "punches/unerased_module_carryover.h"
 #include "punches/unerased_shared_serial.h"
@@ -92,7 +93,7 @@ CorridaSesion::Carga CorridaSesion::Cargar(int segundosParaComenzar) {
   MigrarSinBorrar(cx_.entorno);
   // The record earlier versions kept for every clock behind a module under
   // the modules' address is handed over before any of them reads its own.
-  OlvidarRelojesQuitados(RepartirSinBorrarDeModulos(cx_.entorno, cx_.relojes));
+  CerrarListaSinBorrar(RepartirSinBorrarDeModulos(cx_.entorno, cx_.relojes));
   // A record that cannot be told whose of the clocks that report one
   // serial leaves each of them a word to say at its next read.
   RepartirSinBorrarCompartidos(cx_.entorno, cx_.relojes);
@@ -305,7 +306,7 @@ void CorridaSesion::ComunicarReloj(int n) {
   Trace(kTraceFinReloj + linea);
 }
 
-void CorridaSesion::OlvidarRelojesQuitados(bool comunRepartido) {
+void CorridaSesion::CerrarListaSinBorrar(bool comunRepartido) {
   std::vector<std::string> series;
   for (int i = 1; i <= cx_.relojes.CantConfig; ++i) {
     const std::string serie = Trim(cx_.relojes.ConfiguracionArchivo[i][campo::NumeroSerie]);
@@ -313,9 +314,11 @@ void CorridaSesion::OlvidarRelojesQuitados(bool comunRepartido) {
     if (serie.empty() || serie.find('_') != std::string::npos) return;
     series.push_back(SerieCinco(serie));
   }
-  // The modules' common record stays until it could be handed over.
   if (!comunRepartido) series.emplace_back(kSerieSinBorrarModulos);
-  if (!series.empty()) OlvidarSinBorrarAjenos(cx_.entorno, series);
+  // Nothing else: the records of clocks no longer configured stay, as a
+  // clock taken out for a while may come back holding the punches they
+  // speak of.
+  if (!series.empty()) CerrarListaPerdida(cx_.entorno, series);
 }
 
 bool CorridaSesion::HayParaReintentar() const {

@@ -176,10 +176,12 @@ class CorridaSesion {
   // Settings the file gave out of range, replaced by their defaults when it
   // was read: said in the failures log, once.
   void AvisarAjustesCorregidos();
-  // The records of punches saved and not yet erased of clocks no longer
-  // configured go (none while a configured clock's serial is not known);
-  // the modules' common one too once it was handed over (`comunRepartido`).
-  void OlvidarRelojesQuitados(bool comunRepartido);
+  // A lost list of the clocks with a record of punches saved and not yet
+  // erased is done with once every configured clock was seen since (never
+  // while a configured clock's serial is not known), the modules' common
+  // record among them until it was handed over (`comunRepartido`). The
+  // records of clocks no longer configured stay.
+  void CerrarListaSinBorrar(bool comunRepartido);
   bool HayParaReintentar() const;
   void Terminar();
   // The folder's session lock before a pass: true when held (or there is

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "config/clocks_file.h"
 #include "core/settings_file.h"
 #include "platform/testing/entorno_prueba.h"
@@ -141,6 +143,37 @@ TEST_F(Desatendida, the_report_says_in_the_programs_language_what_was_not_done_a
   EXPECT_NE(programa.fallas.Filas().back().motivo.find("00102"), std::string::npos);
   EXPECT_NE(programa.fallas.Filas().back().motivo.find(porque), std::string::npos)
       << programa.fallas.Filas().back().motivo;
+}
+
+// A clock whose erase went unanswered is taken out of the clocks file for a
+// session (being repaired, its memory kept) and put back: its record of
+// the punches saved stays meanwhile, and its saved punches are not written
+// again.
+TEST_F(Desatendida, a_clock_taken_out_of_the_clocks_file_and_put_back_writes_none_of_its_saved_punches_again) {
+  programa.shell.ajustes.MaxIntentos = 1;  // the unconfirmed erase is not tried again
+  Relojes(3, 2);
+  const std::vector<std::string> ambos = LeerLineas(programa.relojes.ArchivoConfiguracion).value();
+  sim.CambiarFallas("00101", [](sim::FallasReloj& f) { f.borradosPerdidos = 1; });
+  ASSERT_TRUE(CorrerSesionDesatendida(programa, subsistemas, fabrica).corrio);
+  ASSERT_EQ(sim.Datos("00101")->fichadas.size(), 3u);
+
+  ASSERT_TRUE(EscribirLineas(programa.relojes.ArchivoConfiguracion, {ambos[1]}));
+  ASSERT_TRUE(sim.AgregarFichada("00102", Fichada(710, 15, 9)));
+  ASSERT_TRUE(CorrerSesionDesatendida(programa, subsistemas, fabrica).corrio);
+  EXPECT_EQ(sim.Datos("00102")->fichadas.size(), 0u);
+
+  ASSERT_TRUE(EscribirLineas(programa.relojes.ArchivoConfiguracion, ambos));
+  ASSERT_TRUE(sim.AgregarFichada("00101", Fichada(510, 15, 9)));
+  const ResultadoSesionDesatendida r = CorrerSesionDesatendida(programa, subsistemas, fabrica);
+  ASSERT_TRUE(r.corrio);
+  EXPECT_TRUE(sim.Datos("00101")->fichadas.empty());
+  EXPECT_NE(r.reporte.find("3 de las 4 fichadas le\xED" "das ya se hab\xED" "an guardado"), std::string::npos)
+      << r.reporte;
+  EXPECT_EQ(r.reporte.find("dos veces"), std::string::npos) << r.reporte;
+  std::map<std::string, int> veces;
+  for (const std::string& l : Lineas("ACU/Historic.txt")) ++veces[l.substr(0, l.find(' '))];
+  EXPECT_EQ(veces.size(), 7u);
+  for (const auto& [tarjeta, n] : veces) EXPECT_EQ(n, 1) << tarjeta;
 }
 
 // The punch file's folder does not exist: the punches go to the lost-punch

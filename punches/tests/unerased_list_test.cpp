@@ -140,13 +140,13 @@ TEST(ListaSinBorrar, after_the_damage_each_clock_is_in_doubt_until_it_is_seen_ag
     EXPECT_EQ(otro.dano, dano);
     EXPECT_TRUE(otro.detalle.empty());
     // Not every configured clock was seen: the loss stays.
-    OlvidarSinBorrarAjenos(ep.entorno, {"00123", "00456"});
+    CerrarListaPerdida(ep.entorno, {"00123", "00456"});
     EXPECT_EQ(ConsultarSinBorrar(ep.entorno, "00456").dano, dano);
     // The second clock turns out to hold no punch.
     SinFichadasEnReloj(ep.entorno, "00456");
     EXPECT_EQ(ConsultarSinBorrar(ep.entorno, "00456").dano, DanoSinBorrar::Ninguno);
     EXPECT_TRUE(ep.Existe(kLista));
-    OlvidarSinBorrarAjenos(ep.entorno, {"00123", "00456"});
+    CerrarListaPerdida(ep.entorno, {"00123", "00456"});
     EXPECT_FALSE(ep.Existe(kLista));
     EXPECT_EQ(ConsultarSinBorrar(ep.entorno, "00789").dano, DanoSinBorrar::Ninguno);
   }

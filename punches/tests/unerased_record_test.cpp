@@ -325,11 +325,13 @@ TEST(RegistroSinBorrar, two_clocks_of_one_serial_keep_a_record_each) {
 }
 
 // A record that names no line (an earlier version's), or a line no
-// configured clock of its serial has: the clock's when it is the only one
-// that reports the serial, wherever it moved; with two, whose it is cannot
-// be told, and each says so once (the hand-over leaves each a word in its
-// place, which its next record replaces and its erase removes).
-TEST(RegistroSinBorrar, a_record_of_no_known_line_is_the_single_clock_s_or_said_once_by_each) {
+// configured clock of its serial has: the single clock reads it as its own
+// (where its ring read stood, say), but it becomes the clock's to replace
+// only once the clock's read took it (RelojSinBorrar::tomado); until then
+// a save of the clock's own record leaves it, as it may be a clock's taken
+// out for a while. With two clocks it is no one's by its line: each may
+// find it its own by what it holds, and nothing is said of it.
+TEST(RegistroSinBorrar, a_record_of_no_known_line_is_taken_only_by_what_a_clock_holds) {
   struct Caso {
     const char* nombre;
     std::string lineaDelRegistro;
@@ -347,32 +349,131 @@ TEST(RegistroSinBorrar, a_record_of_no_known_line_is_the_single_clock_s_or_said_
     FichadasSinBorrar viejo = Registro("00888", 7);
     viejo.linea = caso.lineaDelRegistro;
     ASSERT_TRUE(GuardarSinBorrar(ep.entorno, viejo));
-    const RelojSinBorrar a = RelojDe(kL1, caso.dos ? std::vector<std::string>{kL2} : std::vector<std::string>{});
+    RelojSinBorrar a = RelojDe(kL1, caso.dos ? std::vector<std::string>{kL2} : std::vector<std::string>{});
+    const ConsultaSinBorrar c = ConsultarSinBorrar(ep.entorno, a);
+    EXPECT_EQ(c.dano, DanoSinBorrar::Ninguno);
+    EXPECT_EQ(c.registro.has_value(), !caso.dos);
+    ASSERT_EQ(c.otros.size(), caso.dos ? 1u : 0u);
+    const std::string clave = caso.dos ? ClaveSinBorrar(c.otros[0]) : c.clave;
+    EXPECT_EQ(clave, ClaveSinBorrar(viejo));
+    if (caso.dos) {
+      EXPECT_FALSE(RepartirSueltosSinBorrar(ep.entorno, "00888", {kL1, kL2})) << "nothing to hand over";
+    }
+
+    ASSERT_TRUE(GuardarSinBorrar(ep.entorno, a, Registro("00888", 8)));
+    EXPECT_EQ(LeerSinBorrar(ep.entorno).size(), 2u) << "not taken: it stays beside the clock's";
+    ASSERT_TRUE(OlvidarSinBorrar(ep.entorno, a));
+    EXPECT_EQ(LeerSinBorrar(ep.entorno).size(), 1u) << "nor does it go with the clock's";
+    a.tomado = clave;
+    ASSERT_TRUE(GuardarSinBorrar(ep.entorno, a, Registro("00888", 9)));
+    const std::vector<FichadasSinBorrar> quedan = LeerSinBorrar(ep.entorno);
+    ASSERT_EQ(quedan.size(), 1u) << "the one it took goes with it";
+    EXPECT_EQ(quedan[0].registros, 9);
+    EXPECT_EQ(quedan[0].linea, kL1);
+  }
+}
+
+// Damage in a serial's file that names none of its clocks' lines cannot be
+// told whose: with two clocks, each says so once (the hand-over leaves each
+// a word in its place, which its next record replaces and its erase
+// removes).
+TEST(RegistroSinBorrar, damage_of_no_known_line_is_said_once_by_each_clock_of_the_serial) {
+  EntornoPrueba ep;
+  FichadasSinBorrar viejo = Registro("00888", 7);
+  ASSERT_TRUE(GuardarSinBorrar(ep.entorno, viejo));
+  std::string texto = ep.Leer(ArchivoSinBorrar("00888"));
+  char& c = texto[texto.find("\nC ") + 3];
+  c = c == '0' ? '1' : '0';
+  ep.Escribir(ArchivoSinBorrar("00888"), texto);
+  const RelojSinBorrar a = RelojDe(kL1, {kL2}), b = RelojDe(kL2, {kL1});
+  for (const RelojSinBorrar& r : {a, b}) EXPECT_EQ(ConsultarSinBorrar(ep.entorno, r).dano, DanoSinBorrar::Indistinto);
+  EXPECT_TRUE(RepartirSueltosSinBorrar(ep.entorno, "00888", {kL1, kL2}));
+  EXPECT_FALSE(RepartirSueltosSinBorrar(ep.entorno, "00888", {kL1, kL2})) << "nothing left to hand over";
+  for (const RelojSinBorrar& r : {a, b}) EXPECT_EQ(ConsultarSinBorrar(ep.entorno, r).dano, DanoSinBorrar::Indistinto);
+  ASSERT_TRUE(GuardarSinBorrar(ep.entorno, a, Registro("00888", 2)));
+  EXPECT_EQ(ConsultarSinBorrar(ep.entorno, a).dano, DanoSinBorrar::Ninguno);
+  EXPECT_EQ(ConsultarSinBorrar(ep.entorno, b).dano, DanoSinBorrar::Indistinto);
+  EXPECT_TRUE(OlvidarSinBorrar(ep.entorno, b));
+  EXPECT_EQ(ConsultarSinBorrar(ep.entorno, b).dano, DanoSinBorrar::Ninguno);
+  EXPECT_EQ(ConsultarSinBorrar(ep.entorno, a).registro.value_or(FichadasSinBorrar{}).registros, 2);
+}
+
+// The record of a clock's line that the clock showed is not its own: the
+// single clock of the serial drops it; with two, it may be the other's
+// (lines swapped) and stays loose, as it does when the clock's read took
+// another record as its own. A loose record is no clock's by its line, and
+// what keeps it loose stays on disk.
+TEST(RegistroSinBorrar, the_record_of_a_clock_s_line_it_showed_is_not_its_own_stays_loose_while_another_may_be_its) {
+  struct Caso {
+    const char* nombre;
+    bool dos;
+    bool tomaOtro;  // the clock's read took another record; otherwise it showed none
+  };
+  for (const Caso& caso : std::vector<Caso>{{"one clock", false, false},
+                                             {"two clocks", true, false},
+                                             {"two clocks, another record taken", true, true}}) {
+    SCOPED_TRACE(caso.nombre);
+    EntornoPrueba ep;
+    RelojSinBorrar a = RelojDe(kL1, caso.dos ? std::vector<std::string>{kL2} : std::vector<std::string>{});
     const RelojSinBorrar b = RelojDe(kL2, {kL1});
+    ASSERT_TRUE(GuardarSinBorrar(ep.entorno, a, Registro("00888", 3)));
+    FichadasSinBorrar otro = Registro("00888", 5);
+    otro.linea = "3^9600^";
+    ASSERT_TRUE(GuardarSinBorrar(ep.entorno, otro));
+    if (caso.tomaOtro) {
+      a.tomado = ClaveSinBorrar(otro);
+      ASSERT_TRUE(GuardarSinBorrar(ep.entorno, a, Registro("00888", 6)));
+    } else {
+      ASSERT_TRUE(SoltarSinBorrar(ep.entorno, a));
+    }
+    a.tomado.reset();
+    std::vector<int> quedan;
+    for (const FichadasSinBorrar& r : LeerSinBorrar(ep.entorno)) quedan.push_back(r.registros);
+    std::sort(quedan.begin(), quedan.end());
     if (!caso.dos) {
-      const ConsultaSinBorrar c = ConsultarSinBorrar(ep.entorno, a);
-      ASSERT_TRUE(c.registro);
-      EXPECT_EQ(c.registro->registros, 7);
-      EXPECT_EQ(c.dano, DanoSinBorrar::Ninguno);
-      ASSERT_TRUE(GuardarSinBorrar(ep.entorno, a, Registro("00888", 8)));
-      EXPECT_EQ(LeerSinBorrar(ep.entorno).size(), 1u) << "the one it took goes with it";
+      EXPECT_EQ(quedan, std::vector<int>{5}) << "the other line's record stays";
       continue;
     }
-    for (const RelojSinBorrar& r : {a, b}) {
-      const ConsultaSinBorrar c = ConsultarSinBorrar(ep.entorno, r);
-      EXPECT_FALSE(c.registro);
-      EXPECT_EQ(c.dano, DanoSinBorrar::Indistinto);
-    }
-    EXPECT_TRUE(RepartirSueltosSinBorrar(ep.entorno, "00888", {kL1, kL2}));
-    EXPECT_FALSE(RepartirSueltosSinBorrar(ep.entorno, "00888", {kL1, kL2})) << "nothing left to hand over";
-    for (const RelojSinBorrar& r : {a, b}) EXPECT_EQ(ConsultarSinBorrar(ep.entorno, r).dano, DanoSinBorrar::Indistinto);
-    ASSERT_TRUE(GuardarSinBorrar(ep.entorno, a, Registro("00888", 2)));
-    EXPECT_EQ(ConsultarSinBorrar(ep.entorno, a).dano, DanoSinBorrar::Ninguno);
-    EXPECT_EQ(ConsultarSinBorrar(ep.entorno, b).dano, DanoSinBorrar::Indistinto);
-    EXPECT_TRUE(OlvidarSinBorrar(ep.entorno, b));
-    EXPECT_EQ(ConsultarSinBorrar(ep.entorno, b).dano, DanoSinBorrar::Ninguno);
-    EXPECT_EQ(ConsultarSinBorrar(ep.entorno, a).registro.value_or(FichadasSinBorrar{}).registros, 2);
+    const std::vector<int> esperados = caso.tomaOtro ? std::vector<int>{3, 6} : std::vector<int>{3, 5};
+    EXPECT_EQ(quedan, esperados);
+    const ConsultaSinBorrar c = ConsultarSinBorrar(ep.entorno, b);
+    EXPECT_FALSE(c.registro);
+    EXPECT_EQ(c.dano, DanoSinBorrar::Ninguno);
+    const auto suelto = std::find_if(c.otros.begin(), c.otros.end(), [](const auto& r) { return r.registros == 3; });
+    ASSERT_NE(suelto, c.otros.end());
+    EXPECT_TRUE(suelto->suelto);
+    EXPECT_TRUE(suelto->linea.empty());
+    const ConsultaSinBorrar propio = ConsultarSinBorrar(ep.entorno, a);
+    EXPECT_EQ(propio.registro.has_value(), caso.tomaOtro) << "only the record the clock took is its own";
+
+    // Loose as its clock showed none of its punches, it most likely was that
+    // clock's own: it goes once the other clock shows none of them either.
+    // Loose as its clock took another, it is some other clock's: it stays.
+    EXPECT_EQ(suelto->vistoPor, caso.tomaOtro ? std::vector<std::string>{} : std::vector<std::string>{kL1});
+    ASSERT_TRUE(NoLasTieneSinBorrar(ep.entorno, b, {ClaveSinBorrar(*suelto)}));
+    const std::vector<FichadasSinBorrar> despues = LeerSinBorrar(ep.entorno);
+    EXPECT_EQ(std::count_if(despues.begin(), despues.end(), [](const auto& r) { return r.registros == 3; }),
+              caso.tomaOtro ? 1 : 0);
   }
+}
+
+// The serial's file is lost while the list names it: the first clock of
+// the serial to save leaves each other clock that may report it a word that
+// its record may be missing, said at its next read and gone with its save.
+TEST(RegistroSinBorrar, a_lost_file_is_said_by_each_clock_of_the_serial_whichever_saves_first) {
+  EntornoPrueba ep;
+  const RelojSinBorrar a = RelojDe(kL1, {kL2}), b = RelojDe(kL2, {kL1});
+  ASSERT_TRUE(GuardarSinBorrar(ep.entorno, a, Registro("00888", 3)));
+  ASSERT_TRUE(GuardarSinBorrar(ep.entorno, b, Registro("00888", 4)));
+  std::filesystem::remove(ep.entorno.Archivo(ArchivoSinBorrar("00888")));
+  for (const RelojSinBorrar& r : {a, b}) EXPECT_EQ(ConsultarSinBorrar(ep.entorno, r).dano, DanoSinBorrar::Falta);
+  ASSERT_TRUE(GuardarSinBorrar(ep.entorno, a, Registro("00888", 5)));
+  EXPECT_EQ(ConsultarSinBorrar(ep.entorno, a).dano, DanoSinBorrar::Ninguno);
+  EXPECT_EQ(ConsultarSinBorrar(ep.entorno, b).dano, DanoSinBorrar::Falta);
+  ASSERT_TRUE(GuardarSinBorrar(ep.entorno, b, Registro("00888", 6)));
+  EXPECT_EQ(ConsultarSinBorrar(ep.entorno, b).dano, DanoSinBorrar::Ninguno);
+  EXPECT_EQ(ConsultarSinBorrar(ep.entorno, b).registro.value_or(FichadasSinBorrar{}).registros, 6);
+  EXPECT_EQ(ConsultarSinBorrar(ep.entorno, a).registro.value_or(FichadasSinBorrar{}).registros, 5);
 }
 
 TEST(RegistroSinBorrar, an_append_is_known_as_made_by_the_bytes_after_the_length_it_was_announced_at) {

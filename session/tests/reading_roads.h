@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 
 #include "config/clock_record.h"
 #include "platform/lines/line_factory.h"
+#include "punches/unerased_record.h"
 #include "tools/clocksim/pc_line.h"
 #include "session/session_notes.h"
 #include "session/tests/session_fixture.h"
@@ -71,6 +73,16 @@ inline std::map<uint64_t, int> PorTarjeta(const std::vector<std::string>& lineas
     ++n[std::stoull(campo)];
   }
   return n;
+}
+
+// The clock's record as an earlier version kept it: under its serial
+// alone, naming no line.
+inline void ComoVersionAnterior(const Entorno& entorno, const RelojSinBorrar& reloj) {
+  std::optional<FichadasSinBorrar> r = SinBorrarDe(entorno, reloj);
+  ASSERT_TRUE(r);
+  ASSERT_TRUE(OlvidarSinBorrar(entorno, reloj));
+  r->linea.clear();
+  ASSERT_TRUE(GuardarSinBorrar(entorno, *r));
 }
 
 // Every line of the daily files.

@@ -427,11 +427,11 @@ TEST(Corrida, a_report_that_cannot_be_written_leaves_the_previous_one_whole) {
 }
 
 // A record of punches saved and not erased whose clock is no longer in the
-// clocks file goes when a session loads, with a trace line; none goes
-// while a configured clock's serial is not known yet. The record an earlier
-// version kept under the modules' address, 99999, becomes the single clock
-// behind a module's own.
-TEST(Corrida, the_saved_once_record_of_a_clock_no_longer_configured_is_dropped) {
+// clocks file stays when a session loads: the clock may be back. The
+// record an earlier version kept under the modules' address, 99999,
+// becomes the single clock behind a module's own, and stays while no clock
+// behind a module is configured.
+TEST(Corrida, the_saved_once_record_of_a_clock_no_longer_configured_stays) {
   auto registro = [](const std::string& serie) {
     FichadasSinBorrar r;
     r.serie = serie;
@@ -458,18 +458,14 @@ TEST(Corrida, the_saved_once_record_of_a_clock_no_longer_configured_is_dropped) 
   ASSERT_TRUE(GuardarSinBorrar(s.p.entorno, registro("00999")));
   s.Abrir();
   EXPECT_TRUE(SinBorrarDe(s.p.entorno, "00001"));
-  EXPECT_FALSE(SinBorrarDe(s.p.entorno, "00999"));
-  EXPECT_EQ(SeriesSinBorrar(s.p.entorno), std::vector<std::string>{"00001"});
-  const auto trace = s.LineasTrace();
-  EXPECT_EQ(std::count_if(trace.begin(), trace.end(),
-                          [](const std::string& l) { return l.find("reloj 00999 quitado") != std::string::npos; }),
-            1);
+  EXPECT_TRUE(SinBorrarDe(s.p.entorno, "00999"));
+  EXPECT_EQ(SeriesSinBorrar(s.p.entorno), (std::vector<std::string>{"00001", "00999"}));
 
   for (const bool modulo : {true, false}) {
     CorridaPrueba m({LineaReloj("00003", modulo ? "C /MODULO" : "C")});
     ASSERT_TRUE(GuardarSinBorrar(m.p.entorno, registro("99999")));
     m.Abrir();
-    EXPECT_FALSE(SinBorrarDe(m.p.entorno, "99999"));
+    EXPECT_EQ(SinBorrarDe(m.p.entorno, "99999").has_value(), !modulo);
     EXPECT_EQ(SinBorrarDe(m.p.entorno, "00003").has_value(), modulo);
   }
 }

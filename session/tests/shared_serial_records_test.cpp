@@ -4,6 +4,7 @@
 // is said once by each of them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -128,21 +129,19 @@ TEST(RegistroDeUnaSerieCompartida, each_clock_s_punches_are_written_once) {
   }
 }
 
-// A record an earlier version kept for the serial names no line: whose of
-// the two it was cannot be told. Each clock says once, at its next
-// download, that its punches may be written twice, and the punches of the
-// clock it was are written again, as said.
-TEST(RegistroDeUnaSerieCompartida, a_record_of_an_earlier_version_is_said_once_by_each_clock) {
+// A record an earlier version kept for the serial names no line, and it is
+// damaged: what it held cannot tell whose of the two it was. Each clock
+// says once, at its next download, that its punches may be written twice,
+// and the punches of the clock it was are written again, as said.
+TEST(RegistroDeUnaSerieCompartida, a_damaged_record_of_an_earlier_version_is_said_once_by_each_clock) {
   DosRelojesUnaSerie d;
   const ResultadoEquipo guardado = d.Comunicar(1, [](sim::FallasReloj& f) { f.silencio = 1; });
   ASSERT_FALSE(guardado.borrado);
-  const RelojSinBorrar uno = RelojSinBorrarDe(d.p.config, 1, "00888");
-  std::optional<FichadasSinBorrar> r = SinBorrarDe(d.p.ep.entorno, uno);
-  ASSERT_TRUE(r);
-  // As the earlier version left it: under the serial alone.
-  ASSERT_TRUE(OlvidarSinBorrar(d.p.ep.entorno, uno));
-  r->linea.clear();
-  ASSERT_TRUE(GuardarSinBorrar(d.p.ep.entorno, *r));
+  prueba::ComoVersionAnterior(d.p.ep.entorno, RelojSinBorrarDe(d.p.config, 1, "00888"));
+  std::string texto = d.p.ep.Leer(ArchivoSinBorrar("00888"));
+  char& c = texto[texto.find("\nC ") + 3];
+  c = c == '0' ? '1' : '0';
+  d.p.ep.Escribir(ArchivoSinBorrar("00888"), texto);
 
   RepartirSinBorrarCompartidos(d.p.ep.entorno, d.p.config);
   for (int reloj = 1; reloj <= 2; ++reloj) {
@@ -163,6 +162,25 @@ TEST(RegistroDeUnaSerieCompartida, a_record_of_an_earlier_version_is_said_once_b
     EXPECT_TRUE(n.borrado);
     EXPECT_FALSE(TieneAviso(n, Nota::SinBorrarIndistinto)) << reloj;
   }
+}
+
+// The serial's file is lost (deleted) while the list of clocks with a
+// record names it: each clock of the serial says, at its next download,
+// that its punches may be written twice, however the other saved first.
+TEST(RegistroDeUnaSerieCompartida, a_lost_file_is_said_by_each_clock_of_the_serial) {
+  DosRelojesUnaSerie d;
+  for (int reloj = 1; reloj <= 2; ++reloj)
+    ASSERT_FALSE(d.Comunicar(reloj, [](sim::FallasReloj& f) { f.silencio = 1; }).borrado);
+  ASSERT_TRUE(std::filesystem::remove(d.p.ep.entorno.Archivo(ArchivoSinBorrar("00888"))));
+  for (int reloj = 1; reloj <= 2; ++reloj) {
+    const ResultadoEquipo r = d.Comunicar(reloj);
+    EXPECT_TRUE(r.borrado) << TextoNota(r.motivo, 0);
+    EXPECT_TRUE(TieneAviso(r, Nota::SinBorrarFalta)) << reloj;
+  }
+  std::map<uint64_t, int> dos;
+  for (uint64_t t = 1000; t < 1000 + kPorReloj; ++t) dos[t] = 2;
+  for (uint64_t t = 2000; t < 2000 + kPorReloj; ++t) dos[t] = 2;
+  d.CadaTarjeta(dos);
 }
 
 }  // namespace
