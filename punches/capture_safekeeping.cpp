@@ -292,15 +292,17 @@ class PrimerasFichadas {
   int Quedadas(const std::vector<FichadaQuedada>& quedadas, int& dudosas) const {
     return QuedadasEnResumenes(quedadas, resumenes_, dudosas);
   }
-  // The record's saved punches are the read's first ones: all it speaks of,
-  // or the run of them the clock kept (possibly made again, which the
-  // record's own rules tell).
-  bool Tiene(const FichadasSinBorrar& r) const {
-    if (leidas_.empty()) return false;
-    if (r.registros > 0 && DelComienzo(r, leidas_)) return true;
+  // How many of the read's first punches the record's saved punches are:
+  // all it speaks of, or the run of them the clock kept (possibly made
+  // again, which the record's own rules tell). 0: none.
+  int Coinciden(const FichadasSinBorrar& r) const {
+    if (leidas_.empty()) return 0;
+    if (r.registros > 0 && DelComienzo(r, leidas_)) return r.registros;
     int dudosas = 0;
-    return !r.quedadas.empty() && (Quedadas(r.quedadas, dudosas) > 0 || dudosas > 0);
+    const int n = r.quedadas.empty() ? 0 : Quedadas(r.quedadas, dudosas);
+    return std::max(n, dudosas);
   }
+  bool Tiene(const FichadasSinBorrar& r) const { return Coinciden(r) > 0; }
 
  private:
   const std::vector<FichadaLeida>& leidas_;
@@ -340,7 +342,16 @@ std::optional<FichadasSinBorrar> ElegirPorLoQueTiene(const Entorno& entorno, Rel
     return std::move(propio);
   }
   for (FichadasSinBorrar& otro : consulta.otros) {
-    if (!primeras.Tiene(otro)) continue;
+    const int coinciden = primeras.Coinciden(otro);
+    if (coinciden == 0) continue;
+    // One punch alone does not tell whose a record of another line is when
+    // another clock reports the serial: a person who punched both clocks in
+    // the same minute leaves the same punch on each. Taken, it would skip
+    // this clock's punch as saved; left, the punch is written, and said.
+    if (coinciden < 2 && !reloj.otras.empty()) {
+      if (r.registroDanado == DanoSinBorrar::Ninguno) r.registroDanado = DanoSinBorrar::Indistinto;
+      continue;
+    }
     reloj.tomado = ClaveSinBorrar(otro);
     NombrarConSuLinea(entorno, reloj, otro, r);
     if (otro.aviso == AvisoSinBorrar::VersionAnterior && r.registroDanado == DanoSinBorrar::Ninguno)

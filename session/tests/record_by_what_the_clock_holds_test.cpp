@@ -259,12 +259,12 @@ struct Sitio {
   uint64_t nuevas[3] = {0, 0, 0};
 
   // Every card either clock ever held, once in the history, the punch file
-  // and the daily files.
-  void CadaTarjetaUnaVez(size_t tarjetas) {
+  // and the daily files (those of `dosVeces` twice).
+  void CadaTarjetaUnaVez(size_t tarjetas, const std::set<uint64_t>& dosVeces = {}) {
     for (const auto& lineas : {p.Historico(), p.Lineas("VORN.TXT"), prueba::Diarios(p)}) {
       const std::map<uint64_t, int> n = PorTarjeta(lineas);
       EXPECT_EQ(n.size(), tarjetas);
-      for (const auto& [tarjeta, veces] : n) EXPECT_EQ(veces, 1) << tarjeta;
+      for (const auto& [tarjeta, veces] : n) EXPECT_EQ(veces, dosVeces.count(tarjeta) ? 2 : 1) << tarjeta;
     }
   }
 };
@@ -306,7 +306,9 @@ size_t Quedan(AlBorrar a, size_t fichadas) {
 // lost, or it is erased. Before session 2 the site changes (and the clocks
 // may take new punches); session 2 reads each clock that is configured:
 // each skips its own saved punches and writes its new ones, whichever
-// record names which line.
+// record names which line. A single punch kept does not tell whose record
+// of another line it is (a person may have punched both clocks in the same
+// minute): each clock writes it again, and says it may be written twice.
 TEST(RegistroPorLoQueTiene, two_clocks_of_one_serial_each_find_their_own_record_whatever_line_it_names) {
   struct Caso {
     const char* nombre;
@@ -346,16 +348,49 @@ TEST(RegistroPorLoQueTiene, two_clocks_of_one_serial_each_find_their_own_record_
       s.Configurar(caso.relojes);
       const std::vector<ResultadoEquipo> r = s.Sesion();
       ASSERT_EQ(r.size(), caso.relojes.size());
+      const bool unaQueda = caso.a == AlBorrar::PierdeUltimoAcuse;
       bool conA = false;
       for (size_t i = 0; i < r.size(); ++i) {
         const int reloj = caso.relojes[i].first;
         SCOPED_TRACE(reloj == 1 ? "A" : "B");
         conA = conA || reloj == 1;
-        SinDobles(r[i], static_cast<int>(reloj == 1 ? Quedan(caso.a, kDeA) : Quedan(caso.b, kDeB)));
+        if (unaQueda) {
+          EXPECT_TRUE(r[i].borrado) << TextoNota(r[i].motivo, 0);
+          EXPECT_TRUE(prueba::TieneAviso(r[i], Nota::SinBorrarIndistinto));
+        } else {
+          SinDobles(r[i], static_cast<int>(reloj == 1 ? Quedan(caso.a, kDeA) : Quedan(caso.b, kDeB)));
+        }
         EXPECT_EQ(s.EnReloj(reloj), 0u);
       }
-      s.CadaTarjetaUnaVez(static_cast<size_t>(kDeA + kDeB + nuevasB + (conA ? nuevasA : 0)));
+      s.CadaTarjetaUnaVez(static_cast<size_t>(kDeA + kDeB + nuevasB + (conA ? nuevasA : 0)),
+                          unaQueda ? std::set<uint64_t>{1000 + kDeA - 1, 2000 + kDeB - 1} : std::set<uint64_t>{});
     }
+  }
+}
+
+// A person punches both clocks of serial 00888 in the same minute: A's
+// punch is the last one session 1 saved from A (its erase unanswered), and
+// B's, made after B's erase, is B's first. B is read first in session 2:
+// that one punch does not make A's record B's, so B's punch is written (and
+// may be, B says, one written twice), and A still skips all it saved.
+TEST(RegistroPorLoQueTiene, a_punch_equal_to_one_another_clock_of_the_serial_saved_is_written) {
+  for (const Camino& camino : kCaminos) {
+    SCOPED_TRACE(camino.nombre);
+    Sitio s(camino, "00888", "00888");
+    s.alBorrar = {{1, AlBorrar::NoContesta}, {2, AlBorrar::Borra}};
+    s.Sesion();
+    ASSERT_EQ(s.EnReloj(1), static_cast<size_t>(kDeA));
+    ASSERT_EQ(s.EnReloj(2), 0u);
+    s.Con(2, [](sim::RelojSimulado& r) { r.AgregarFichadas({Fichada(1000 + kDeA - 1, 2024, 6, 14, 7, kDeA - 1)}); });
+    s.Configurar({{2, 2}, {1, 1}});
+    const std::vector<ResultadoEquipo> r = s.Sesion();
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_TRUE(r[0].borrado) << TextoNota(r[0].motivo, 0);
+    EXPECT_TRUE(prueba::TieneAviso(r[0], Nota::SinBorrarIndistinto));
+    SinDobles(r[1], kDeA);
+    EXPECT_EQ(s.EnReloj(1), 0u);
+    EXPECT_EQ(s.EnReloj(2), 0u);
+    s.CadaTarjetaUnaVez(kDeA + kDeB, {1000 + kDeA - 1});
   }
 }
 
