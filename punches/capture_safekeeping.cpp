@@ -331,12 +331,14 @@ void NombrarConSuLinea(const Entorno& entorno, RelojSinBorrar& reloj, const Fich
 // (lines swapped, a clock moved): it stays, loose, for the clock that
 // holds its punches; and a record of no configured line, whose clock may
 // have been taken out, stays as it is. `reloj.tomado` learns which record
-// the clock took, if any.
+// the clock took, if any. A record whose read the clock's memory showed to
+// be its own (`probado`: where that read ended) is its own.
 std::optional<FichadasSinBorrar> ElegirPorLoQueTiene(const Entorno& entorno, RelojSinBorrar& reloj,
                                                      ConsultaSinBorrar& consulta, const PrimerasFichadas& primeras,
-                                                     bool completa, ResultadoCaptura& r) {
+                                                     bool completa, const std::optional<AnilloSinBorrar>& probado,
+                                                     ResultadoCaptura& r) {
   std::optional<FichadasSinBorrar>& propio = consulta.registro;
-  if (propio && primeras.Tiene(*propio)) {
+  if (propio && ((probado && propio->anillo == probado) || primeras.Tiene(*propio))) {
     reloj.tomado = consulta.clave;
     if (propio->linea != reloj.linea) NombrarConSuLinea(entorno, reloj, *propio, r);
     return std::move(propio);
@@ -379,12 +381,13 @@ std::optional<FichadasSinBorrar> ElegirPorLoQueTiene(const Entorno& entorno, Rel
 // shows it does not hold learn it (NoLasTieneSinBorrar).
 std::optional<FichadasSinBorrar> RegistroDelReloj(const Entorno& entorno, RelojSinBorrar& reloj,
                                                   ConsultaSinBorrar& consulta, const PrimerasFichadas& primeras,
-                                                  bool completa, ResultadoCaptura& r) {
+                                                  bool completa, const std::optional<AnilloSinBorrar>& probado,
+                                                  ResultadoCaptura& r) {
   std::vector<std::string> noLasTiene;
   if (completa)
     for (const FichadasSinBorrar& o : consulta.otros)
       if (o.suelto && !o.vistoPor.empty() && !primeras.Tiene(o)) noLasTiene.push_back(ClaveSinBorrar(o));
-  std::optional<FichadasSinBorrar> suyo = ElegirPorLoQueTiene(entorno, reloj, consulta, primeras, completa, r);
+  std::optional<FichadasSinBorrar> suyo = ElegirPorLoQueTiene(entorno, reloj, consulta, primeras, completa, probado, r);
   if (!NoLasTieneSinBorrar(entorno, reloj, noLasTiene)) r.registroNoGrabado = true;
   return suyo;
 }
@@ -437,7 +440,8 @@ ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& c) {
   r.porQueDanado = consulta.detalle;
   r.archivoRegistro = serie.empty() ? std::string() : consulta.archivo;
   const PrimerasFichadas primeras(c.leidas, consulta);
-  std::optional<FichadasSinBorrar> previo = RegistroDelReloj(entorno, reloj, consulta, primeras, c.completa, r);
+  std::optional<FichadasSinBorrar> previo = RegistroDelReloj(entorno, reloj, consulta, primeras, c.completa,
+                                                            c.anilloProbado ? c.anillo : std::nullopt, r);
   // A whole read of a clock that holds no punch: none of those saved is in
   // it, and nothing is written, so nothing can be written twice.
   if (previo && c.completa && leidas == 0) {

@@ -76,6 +76,10 @@ struct CapturaReloj {
   std::vector<bool> anteriores;
   // A punch ring read from memory: where the read stood, kept in the record.
   std::optional<AnilloSinBorrar> anillo;
+  // The punches first in `leidas` were taken from behind the ring's pointer,
+  // where the earlier read `anillo` ended: the clock's memory showed that
+  // the record keeping that read is its own, whatever punches it keeps.
+  bool anilloProbado = false;
   // The clock was already sent the program's erase of the punches saved
   // before (punches read from its memory after it): the record says so.
   bool borradoPropio = false;

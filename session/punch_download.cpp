@@ -159,12 +159,11 @@ bool LeerImagenModulo(DialogoReloj& d, LecturaReloj& l) {
   return true;
 }
 
-// The clock's record of punches saved says where an earlier read of its
-// ring stood: what that session's erase took unread may still be behind
-// the pointer, whatever the clock counts now.
+// A record of punches saved that may be the clock's says where an earlier
+// read of its ring stood: what that session's erase took unread may still
+// be behind the pointer, whatever the clock counts now.
 bool LecturaAnteriorGuardada(DialogoReloj& d) {
-  const std::optional<FichadasSinBorrar> r = SinBorrarDe(d.e().entorno, d.SinBorrar());
-  return r && r->anillo;
+  return !RegistrosConLectura(d.e().entorno, d.SinBorrar()).empty();
 }
 
 }  // namespace

@@ -75,6 +75,7 @@ ResultadoCaptura AsegurarLectura(DialogoReloj& d, const LecturaReloj& l, bool co
   c.digitosTarjeta = s.DigitosTarjeta;
   c.detrasDeModulo = d.EsModulo();
   c.anillo = AnilloParaElRegistro(d);
+  c.anilloProbado = d.tomadasSinLeer.lectura.has_value();
   c.borradoPropio = d.borradoAnotado;
   const ResultadoCaptura r = AsegurarCaptura(cx, c);
   AvisarRegistroSinBorrar(d, r);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "core/logs.h"
 #include "link/identification.h"
 #include "link/memory.h"
+#include "platform/log_text.h"
 #include "platform/runtime.h"
 #include "punches/capture_safekeeping.h"
 #include "session/module_recovery.h"
@@ -54,13 +56,31 @@ std::optional<AnilloSinBorrar> AnilloParaElRegistro(const DialogoReloj& d) {
   return PosicionLeida(d);
 }
 
-bool RecuperarTrasPuntero(DialogoReloj& d, const AnilloActual& anillo) {
+std::vector<FichadasSinBorrar> RegistrosConLectura(const Entorno& entorno, const RelojSinBorrar& reloj) {
+  ConsultaSinBorrar c = ConsultarSinBorrar(entorno, reloj);
+  std::vector<FichadasSinBorrar> r;
+  if (c.registro && c.registro->anillo) r.push_back(std::move(*c.registro));
+  for (FichadasSinBorrar& o : c.otros)
+    if (o.anillo && o.vistoPor.empty()) r.push_back(std::move(o));
+  return r;
+}
+
+namespace {
+
+// What the clock's ring shows of an earlier read a record kept.
+struct Evaluacion {
+  enum Estado { NoPasado, OtroInicio, Irrecuperable, EnMemoria } estado = NoPasado;
+  int64_t tomados = 0;      // bytes the erase took beyond the read
+  std::string direccion;    // where the read ended
+  LecturaVerificada m;      // EnMemoria: the read's last record and what follows it
+};
+
+// False when the memory could not be read: the download has failed.
+bool Evaluar(DialogoReloj& d, const AnilloActual& anillo, const AnilloSinBorrar& a, Evaluacion& ev) {
   const PunterosAnilloVorn& p = anillo.p;
-  const std::optional<FichadasSinBorrar> registro = SinBorrarDe(d.e().entorno, d.SinBorrar());
-  if (!registro || !registro->anillo) return true;
-  const AnilloSinBorrar& a = *registro->anillo;
+  ev = Evaluacion{};
   if (a.inicio != p.inicio) {
-    Avisar(d, NotaReloj(d, Nota::TrasPunteroSinSaber));
+    ev.estado = Evaluacion::OtroInicio;
     return true;
   }
   const int64_t leido = DistanciaEnAnillo(p, a.desde, a.hasta);
@@ -69,29 +89,75 @@ bool RecuperarTrasPuntero(DialogoReloj& d, const AnilloActual& anillo) {
   // took only what was read, and the record's own rules tell what the
   // clock still holds.
   if (ahora.transmision <= leido) return true;
-  const int64_t tomados = ahora.transmision - leido;
-  const std::string direccion = DireccionHex16(LugarEnAnillo(p, a.hasta));
+  ev.tomados = ahora.transmision - leido;
+  ev.direccion = DireccionHex16(LugarEnAnillo(p, a.hasta));
   // The records written since the erase come round over the ring's oldest
   // memory: what lies behind the transmit pointer is overwritten from the
   // read's start on. The last record read, kept with the record, shows
   // whether the memory still holds what came after it.
-  const int64_t anterior = RegistroAnterior(p, a.hasta);
   const bool enMemoria = a.ultimo.size() == kRegistro && ahora.fin + kRegistro <= leido + TamanioAnillo(p);
-  LecturaVerificada m;
-  if (enMemoria) {
-    m = anillo.leer(anterior, p.transmision);
-    if (!m.ok) {
-      FallarDescarga(d, LecturaReloj{}, m.motivo);
-      return false;
-    }
+  ev.estado = Evaluacion::Irrecuperable;
+  if (!enMemoria) return true;
+  ev.m = anillo.leer(RegistroAnterior(p, a.hasta), p.transmision);
+  if (!ev.m.ok) {
+    FallarDescarga(d, LecturaReloj{}, ev.m.motivo);
+    return false;
   }
-  if (!enMemoria || m.datos.substr(0, kRegistro) != a.ultimo) {
-    Avisar(d, NotaReloj(d, Nota::RegistrosIrrecuperables, false, Trim(Str(tomados / kRegistro)), direccion));
-    SinFichadasEnReloj(d.e().entorno, d.SinBorrar());
+  if (ev.m.datos.substr(0, kRegistro) == a.ultimo) ev.estado = Evaluacion::EnMemoria;
+  return true;
+}
+
+// The clock's memory holds, where the read a record of another line (or
+// of none) kept ended, that read's last record: the record is the clock's
+// (lines swapped, a clock put on the line of one taken out), and from now
+// on its line names it. False when that could not be written.
+bool TomarPorSuMemoria(DialogoReloj& d, const FichadasSinBorrar& registro) {
+  const Entorno& entorno = d.e().entorno;
+  RelojSinBorrar reloj = d.SinBorrar();
+  reloj.tomado = ClaveSinBorrar(registro);
+  GrabarTrace(entorno, "Reloj " + reloj.serie + ": su memoria tiene, donde termin\xF3 la lectura que guarda el registro " +
+                           (registro.linea.empty() ? std::string("que no dice su l\xEDnea")
+                                                   : "de la l\xEDnea " + TextoDeLog(registro.linea)) +
+                           ", lo \xFAltimo que esa lectura ley\xF3: es el suyo");
+  if (GuardarSinBorrar(entorno, reloj, registro)) return true;
+  Avisar(d, NotaReloj(d, Nota::SinBorrarNoGrabado, false, ArchivoSinBorrar(registro.serie)));
+  return false;
+}
+
+}  // namespace
+
+bool RecuperarTrasPuntero(DialogoReloj& d, const AnilloActual& anillo) {
+  const Entorno& entorno = d.e().entorno;
+  const RelojSinBorrar reloj = d.SinBorrar();
+  const std::optional<FichadasSinBorrar> deSuLinea = SinBorrarDe(entorno, reloj);
+  const bool lineaConLectura = deSuLinea && deSuLinea->anillo;
+  // The record of the clock's line first; a record that names another
+  // line, or none, is the clock's only where its memory shows so.
+  std::optional<FichadasSinBorrar> registro;
+  Evaluacion ev, evLinea;
+  for (const FichadasSinBorrar& r : RegistrosConLectura(entorno, reloj)) {
+    const bool suLinea = lineaConLectura && ClaveSinBorrar(r) == ClaveSinBorrar(*deSuLinea);
+    if (!Evaluar(d, anillo, *r.anillo, ev)) return false;
+    if (suLinea) evLinea = ev;
+    if (ev.estado != Evaluacion::EnMemoria) continue;
+    if (!suLinea && !TomarPorSuMemoria(d, r)) return true;
+    registro = r;
+    break;
+  }
+  if (!registro) {
+    // None is: what the record of its line says of it is said.
+    if (!lineaConLectura) return true;
+    if (evLinea.estado == Evaluacion::OtroInicio) Avisar(d, NotaReloj(d, Nota::TrasPunteroSinSaber));
+    if (evLinea.estado == Evaluacion::Irrecuperable) {
+      Avisar(d, NotaReloj(d, Nota::RegistrosIrrecuperables, false, Trim(Str(evLinea.tomados / kRegistro)),
+                          evLinea.direccion));
+      SinFichadasEnReloj(entorno, d.SinBorrar());
+    }
     return true;
   }
+  const AnilloSinBorrar& a = *registro->anillo;
   TomadasSinLeer t;
-  if (auto n = anillo.decodificar(a, std::string_view(m.datos).substr(kRegistro), t)) {
+  if (auto n = anillo.decodificar(a, std::string_view(ev.m.datos).substr(kRegistro), t)) {
     FallarDescarga(d, LecturaReloj{}, *n);
     return false;
   }
@@ -102,11 +168,11 @@ bool RecuperarTrasPuntero(DialogoReloj& d, const AnilloActual& anillo) {
   // stays for the read's own rules.
   const size_t ilegibles = Ilegibles(t);
   if (ilegibles > t.fichadas.size() - ilegibles) {
-    Avisar(d, NotaReloj(d, Nota::TrasPunteroIlegible, false, std::to_string(ilegibles), direccion));
+    Avisar(d, NotaReloj(d, Nota::TrasPunteroIlegible, false, std::to_string(ilegibles), ev.direccion));
     return true;
   }
   t.lectura = a;
-  t.desde = direccion;
+  t.desde = ev.direccion;
   d.tomadasSinLeer = std::move(t);
   OlvidarQuedadas(d, *registro);
   return true;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "punches/unerased_record.h"
 #include "punches/vorn_ring_decoder.h"
@@ -28,6 +29,14 @@ std::optional<AnilloSinBorrar> AnilloParaElRegistro(const DialogoReloj& d);
 // The dialogue's own ring read (a VORN ring's, a module's image), whatever
 // came before it.
 std::optional<AnilloSinBorrar> PosicionLeida(const DialogoReloj& d);
+
+// The records of the clock's serial that keep where a read of its ring
+// stood, the one of its line first: after lines were swapped, or a clock
+// was put on the line of one taken out, the clock's own names another line
+// or none, and only what its memory holds where that read ended tells. One
+// left loose because the clock of its line showed it holds none of its
+// punches (its punches erased since) is no read to go on from.
+std::vector<FichadasSinBorrar> RegistrosConLectura(const Entorno& entorno, const RelojSinBorrar& reloj);
 
 // A ring as its pointers stand now, and how its memory is taken and its
 // records decoded.
@@ -47,6 +56,9 @@ struct AnilloActual {
 // an earlier read stood and the transmit pointer has passed it, the records
 // between are taken from the memory and decoded (kept in the dialogue, to
 // be saved first with the read), or the report says why they cannot be.
+// The clock's record is the one whose read's last record its memory still
+// holds where that read ended (RegistrosConLectura): one of another line
+// is then taken as the clock's own.
 // The punches that record kept are then known to be gone from the clock.
 // False when the memory could not be read or decoded: the download has
 // failed, saying why, nothing is erased and the record stays.

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "config/clocks_file.h"
+#include "link/line_control.h"
 #include "platform/text_file.h"
 #include "punches/unerased_record.h"
 #include "session/runner_communicator.h"
@@ -104,8 +105,11 @@ std::vector<sim::Fichada> Fichadas(uint64_t primera, int n, int hora) {
   return f;
 }
 
-// What the clock does as the program's erase goes.
-enum class AlBorrar { Borra, NoContesta, PierdeUltimoAcuse };
+// What the clock does as the program's erase goes. TomaSinLeer: a punch is
+// made after the read passed the ring's records (cards 7001 on A, 7002 on
+// B), the erase takes it unread with everything else, and the pointers'
+// read after the erase goes unanswered.
+enum class AlBorrar { Borra, NoContesta, PierdeUltimoAcuse, TomaSinLeer };
 
 // Two clocks, A (cards 1000 on) and B (cards 2000 on), each on a line of
 // its own: lines 1 and 2 of the site, a third line free.
@@ -217,6 +221,20 @@ struct Sitio {
           });
     };
     for (const auto& [indice, al] : alBorrar) {
+      if (al == AlBorrar::TomaSinLeer) {
+        for (int reloj : {1, 2})
+          if (EnLinea(indice, reloj))
+            Con(reloj, [reloj](sim::RelojSimulado& r) {
+              sim::FallasReloj& f = r.Fallas();
+              f.borraTodo = true;
+              f.ficharTras = "9900C";
+              f.ficharVez = 2;
+              f.tarjetaFichada = 7000 + static_cast<uint64_t>(reloj);
+              f.silencioDesde = "2";
+              f.silencio = kIntentosComandoRed;
+            });
+        continue;
+      }
       if (al != AlBorrar::PierdeUltimoAcuse) continue;
       for (int reloj : {1, 2})
         if (EnLinea(indice, reloj)) {
@@ -297,6 +315,7 @@ size_t Quedan(AlBorrar a, size_t fichadas) {
     case AlBorrar::Borra: return 0;
     case AlBorrar::NoContesta: return fichadas;
     case AlBorrar::PierdeUltimoAcuse: return 1;
+    case AlBorrar::TomaSinLeer: return 0;
   }
   return 0;
 }
@@ -391,6 +410,57 @@ TEST(RegistroPorLoQueTiene, a_punch_equal_to_one_another_clock_of_the_serial_sav
     EXPECT_EQ(s.EnReloj(1), 0u);
     EXPECT_EQ(s.EnReloj(2), 0u);
     s.CadaTarjetaUnaVez(kDeA + kDeB, {1000 + kDeA - 1});
+  }
+}
+
+// Both clocks of serial 00888 have their rings read from memory; in
+// session 1 each erase takes a punch made after the read (cards 7001 on A,
+// 7002 on B) unread, and the pointers after it go unanswered: each record
+// keeps where its clock's read ended. Then the site changes: each clock,
+// at its first session since, finds the punch behind its pointer from its
+// own record, by what its memory holds where that read ended, not from the
+// record of the line it is on now, and saves it once; a session after that
+// recovers nothing again.
+TEST(RegistroPorLoQueTiene, each_clock_recovers_what_its_own_erase_took_unread_whatever_line_it_is_on) {
+  struct Caso {
+    const char* nombre;
+    std::vector<std::vector<std::pair<int, int>>> sesiones;  // sessions 2 and 3: (clock, line)
+  };
+  const std::vector<Caso> casos{
+      {"lines as they were", {{{1, 1}, {2, 2}}, {{1, 1}, {2, 2}}}},
+      {"lines swapped, A read first", {{{1, 2}, {2, 1}}, {{1, 2}, {2, 1}}}},
+      {"lines swapped, B read first", {{{2, 1}, {1, 2}}, {{2, 1}, {1, 2}}}},
+      {"A taken out, B on A's line, A back on B's", {{{2, 1}}, {{2, 1}, {1, 2}}}},
+  };
+  const Camino& camino = kCaminos[2];
+  ASSERT_TRUE(camino.anillo);
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    Sitio s(camino, "00888", "00888");
+    s.alBorrar = {{1, AlBorrar::TomaSinLeer}, {2, AlBorrar::TomaSinLeer}};
+    for (const ResultadoEquipo& r : s.Sesion())
+      EXPECT_TRUE(prueba::TieneAviso(r, Nota::TrasBorradoSinPunteros)) << TextoNota(r.motivo, 0);
+    ASSERT_EQ(s.EnReloj(1), 0u);
+    ASSERT_EQ(s.EnReloj(2), 0u);
+    std::set<int> recuperados;
+    int tarjetas = kDeA + kDeB + 2;
+    for (size_t sesion = 0; sesion < caso.sesiones.size(); ++sesion) {
+      SCOPED_TRACE("session " + std::to_string(sesion + 2));
+      s.Configurar(caso.sesiones[sesion]);
+      for (const auto& [reloj, linea] : caso.sesiones[sesion]) s.Fichar(reloj, 1);
+      tarjetas += static_cast<int>(caso.sesiones[sesion].size());
+      const std::vector<ResultadoEquipo> r = s.Sesion();
+      ASSERT_EQ(r.size(), caso.sesiones[sesion].size());
+      for (size_t i = 0; i < r.size(); ++i) {
+        const int reloj = caso.sesiones[sesion][i].first;
+        SCOPED_TRACE(reloj == 1 ? "A" : "B");
+        EXPECT_EQ(prueba::TieneAviso(r[i], Nota::FichadasRecuperadas), recuperados.insert(reloj).second);
+        EXPECT_FALSE(prueba::TieneAviso(r[i], Nota::RegistrosIrrecuperables));
+        SinDobles(r[i], 0);
+        EXPECT_EQ(s.EnReloj(reloj), 0u);
+      }
+    }
+    s.CadaTarjetaUnaVez(static_cast<size_t>(tarjetas));
   }
 }
 
