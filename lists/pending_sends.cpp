@@ -31,6 +31,12 @@ std::string LineaPendiente(std::string_view serie, EnvioLista lista, std::string
   return l;
 }
 
+// A mark handed to a clock by another of its serial (below): it makes the
+// clock send the list whole once, and hands nothing on itself.
+std::string LineaEntregada(std::string_view serie, EnvioLista lista, std::string_view linea) {
+  return std::string(serie) + " " + std::string(NombreEnvio(lista)) + "* " + std::string(linea);
+}
+
 bool Contiene(const std::vector<std::string>& lineas, const std::string& l) {
   return std::find(lineas.begin(), lineas.end(), l) != lineas.end();
 }
@@ -85,17 +91,25 @@ bool EscribirMarcas(const Entorno& entorno, const std::vector<std::string>& line
   return !ec;
 }
 
+// Each other clock that may report the serial, unless already marked, is
+// handed a mark.
+void EntregarAOtras(std::vector<std::string>& lineas, const MarcaEnvio& marca, EnvioLista lista) {
+  for (const std::string& otra : marca.otras) {
+    if (otra.empty() || Contiene(lineas, LineaPendiente(marca.serie, lista, otra))) continue;
+    const std::string entregada = LineaEntregada(marca.serie, lista, otra);
+    if (!Contiene(lineas, entregada)) lineas.push_back(entregada);
+  }
+}
+
 // The clock's mark taken off. A mark of its serial alone, which may have
 // been another clock's of that serial, becomes the mark of each of those.
 void QuitarMarca(std::vector<std::string>& lineas, const MarcaEnvio& marca, EnvioLista lista) {
   std::erase(lineas, LineaPendiente(marca.serie, lista, marca.linea));
+  if (!marca.linea.empty()) std::erase(lineas, LineaEntregada(marca.serie, lista, marca.linea));
   const std::string deLaSerie = LineaPendiente(marca.serie, lista);
   if (!Contiene(lineas, deLaSerie)) return;
   std::erase(lineas, deLaSerie);
-  for (const std::string& otra : marca.otras) {
-    const std::string suya = LineaPendiente(marca.serie, lista, otra);
-    if (!otra.empty() && !Contiene(lineas, suya)) lineas.push_back(suya);
-  }
+  EntregarAOtras(lineas, marca, lista);
 }
 
 }  // namespace
@@ -111,6 +125,7 @@ bool EnvioPendiente(const MarcaEnvio& marca, EnvioLista lista) {
   const auto lineas = LeerMarcas(*marca.entorno);
   if (!lineas) return true;
   return Contiene(*lineas, LineaPendiente(marca.serie, lista, marca.linea)) ||
+         (!marca.linea.empty() && Contiene(*lineas, LineaEntregada(marca.serie, lista, marca.linea))) ||
          Contiene(*lineas, LineaPendiente(marca.serie, lista)) ||
          (marca.detrasDeModulo && Contiene(*lineas, LineaPendiente(kSerieComunModulos, lista)));
 }
@@ -122,7 +137,16 @@ bool MarcarEnvioPendiente(const MarcaEnvio& marca, EnvioLista lista, bool pendie
   const std::vector<std::string> antes = *lineas;
   if (pendiente) {
     const std::string suya = LineaPendiente(marca.serie, lista, marca.linea);
-    if (!Contiene(*lineas, suya)) lineas->push_back(suya);
+    if (!Contiene(*lineas, suya)) {
+      lineas->push_back(suya);
+    } else if (!marca.linea.empty()) {
+      // The clock's mark is still there from a send cut short or stopped.
+      // The clock that was cut may have been another of the serial whose
+      // line this one has taken since (cables or addresses exchanged): each
+      // other clock that may report the serial sends the list whole once
+      // too, rather than the cut clock never.
+      EntregarAOtras(*lineas, marca, lista);
+    }
   } else {
     QuitarMarca(*lineas, marca, lista);
   }

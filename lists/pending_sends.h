@@ -11,10 +11,17 @@
 // also while its clock is out of the clocks file. The session's sends and
 // the clocks editor's "Enviar ahora" keep the same marks.
 //
+// A line tells clocks of one serial apart only while their cables stay
+// where they were: a send that finds its clock's mark still there (an
+// earlier send on that line was cut short) cannot tell that the clock now
+// on the line is the one that was cut. It hands a mark "serial LIST* line"
+// to each other configured clock that may report the serial, which then
+// sends that list whole once; a handed mark hands nothing on.
+//
 // Earlier versions wrote "serial LIST" alone. Such a mark cannot tell
 // which clock of the serial it was for, so it counts for every one of
-// them; the first of them that sends that list whole puts in its place a
-// mark of each other configured clock that may report the serial (its
+// them; the first of them that sends that list whole hands in its place a
+// mark to each other configured clock that may report the serial (its
 // serial, or one not known yet, on another line), and so each of them
 // still sends it whole once. A clock that is not in the clocks file then
 // is not among them.

@@ -53,7 +53,7 @@ TEST(PendingMarks, a_clock_s_cut_send_is_its_own_whatever_the_other_clock_of_its
     EXPECT_FALSE(EnvioPendiente(t.a, EnvioLista::Eventos));
     EXPECT_EQ(t.ep.Leer(kArchivoEnviosPendientes), std::string("00888 TARJETAS ") + kLineaA + "\r\n");
     t.Entero(t.a);
-    EXPECT_FALSE(t.ep.Existe(kArchivoEnviosPendientes));
+    EXPECT_FALSE(EnvioPendiente(t.a, EnvioLista::Tarjetas));
   }
 }
 
@@ -65,9 +65,15 @@ TEST(PendingMarks, a_serial_only_mark_counts_for_each_clock_of_the_serial_until_
   t.Cortado(t.b);
   t.Entero(t.a);
   EXPECT_EQ(t.ep.Leer(kArchivoEnviosPendientes), std::string("00777 EVENTOS\r\n00888 TARJETAS ") + kLineaB +
-                                                     "\r\n00888 TARJETAS " + kLineaNueva + "\r\n");
+                                                     "\r\n00888 TARJETAS* " + kLineaNueva + "\r\n");
   EXPECT_EQ(t.Pendientes(), (std::vector<bool>{false, true, true, false}));
+  t.Entero(t.nueva);
+  EXPECT_EQ(t.ep.Leer(kArchivoEnviosPendientes), std::string("00777 EVENTOS\r\n00888 TARJETAS ") + kLineaB + "\r\n");
+  // B's own cut may have been another's (lines swapped): the others get
+  // the list once more.
   t.Entero(t.b);
+  EXPECT_EQ(t.Pendientes(), (std::vector<bool>{true, false, true, false}));
+  t.Entero(t.a);
   t.Entero(t.nueva);
   EXPECT_EQ(t.ep.Leer(kArchivoEnviosPendientes), "00777 EVENTOS\r\n");
 
@@ -76,6 +82,42 @@ TEST(PendingMarks, a_serial_only_mark_counts_for_each_clock_of_the_serial_until_
   solo.Escribir(kArchivoEnviosPendientes, "00888 TARJETAS\r\n");
   const MarcaEnvio unico{&solo.entorno, "00888", kLineaA, {}};
   EXPECT_TRUE(EnvioPendiente(unico, EnvioLista::Tarjetas));
+  ASSERT_TRUE(MarcarEnvioPendiente(unico, EnvioLista::Tarjetas, false));
+  EXPECT_FALSE(solo.Existe(kArchivoEnviosPendientes));
+}
+
+// A's send is cut short; before the next session A and B may have swapped
+// lines. The next send on A's line finds the mark still there: it cannot
+// tell the clock now there is the one that was cut, so B's line gets the
+// list whole once too. That handed mark hands nothing on: once both sent
+// whole, nothing is marked, session after session.
+TEST(PendingMarks, a_mark_left_on_a_line_hands_the_list_to_each_other_clock_of_the_serial_once) {
+  TresRelojes t;
+  t.Cortado(t.a);
+  EXPECT_EQ(t.Pendientes(), (std::vector<bool>{true, false, false, false}));
+  t.Entero(t.a);
+  EXPECT_EQ(t.Pendientes(), (std::vector<bool>{false, true, true, false}));
+  t.Entero(t.b);
+  t.Entero(t.nueva);
+  EXPECT_FALSE(t.ep.Existe(kArchivoEnviosPendientes));
+  t.Entero(t.a);
+  t.Entero(t.b);
+  EXPECT_FALSE(t.ep.Existe(kArchivoEnviosPendientes));
+
+  // A handed send cut short is a cut like any: it hands the list on.
+  t.Cortado(t.a);
+  t.Entero(t.a);
+  t.Cortado(t.b);
+  t.Entero(t.nueva);
+  EXPECT_EQ(t.Pendientes(), (std::vector<bool>{false, true, false, false}));
+  t.Entero(t.b);
+  EXPECT_EQ(t.Pendientes(), (std::vector<bool>{true, false, true, false}));
+
+  // A clock alone with its serial hands nothing.
+  EntornoPrueba solo;
+  const MarcaEnvio unico{&solo.entorno, "00888", kLineaA, {}};
+  ASSERT_TRUE(MarcarEnvioPendiente(unico, EnvioLista::Tarjetas, true));
+  ASSERT_TRUE(MarcarEnvioPendiente(unico, EnvioLista::Tarjetas, true));
   ASSERT_TRUE(MarcarEnvioPendiente(unico, EnvioLista::Tarjetas, false));
   EXPECT_FALSE(solo.Existe(kArchivoEnviosPendientes));
 }

@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -834,8 +836,7 @@ TEST_F(EnvioEnPrograma, an_nw_events_table_without_its_end_is_not_said_sent) {
 // (8 cards, only when changed). The clock on the first address goes quiet
 // after its third card; whichever place it has in VornW.cfg, the other
 // clock's whole send leaves its mark, and its next session, with the file
-// older than its last erase, sends it the whole list while the other clock
-// is told "ya transferido".
+// older than its last erase, sends it the whole list.
 struct ListaDeUnaSerieCompartida : EnvioEnPrograma, ::testing::WithParamInterface<bool> {};
 
 TEST_P(ListaDeUnaSerieCompartida, the_cut_clock_gets_its_whole_list_at_its_next_session) {
@@ -863,9 +864,17 @@ TEST_P(ListaDeUnaSerieCompartida, the_cut_clock_gets_its_whole_list_at_its_next_
   const size_t antes = EnLinea(1, "00888").comandos.size();
   ASSERT_NO_FATAL_FAILURE(Comunicar(*p));
   EXPECT_EQ(EnLinea(0, "00888").tarjetas["HAB"].size(), 8u);
+  // Whether the cut clock is the one now on its line cannot be told (two
+  // clocks of one serial may have had their cables swapped): the other
+  // clock gets the list whole once too, in this session when it comes
+  // after, at its next one otherwise.
   const sim::DatosReloj otro = EnLinea(1, "00888");
-  for (size_t i = antes; i < otro.comandos.size(); ++i) EXPECT_NE(otro.comandos[i].texto, "6") << "sent again";
-  EXPECT_FALSE(std::filesystem::exists(p->entorno.Archivo("EnvPend.dat")));
+  EXPECT_EQ(otro.tarjetas.at("HAB").size(), 8u);
+  const bool enviadoOtraVez = std::any_of(otro.comandos.begin() + static_cast<std::ptrdiff_t>(antes),
+                                          otro.comandos.end(), [](const auto& c) { return c.texto == "6"; });
+  EXPECT_EQ(enviadoOtraVez, cortadoPrimero);
+  if (cortadoPrimero) EXPECT_FALSE(std::filesystem::exists(p->entorno.Archivo("EnvPend.dat")));
+  else EXPECT_EQ(p->Leer("EnvPend.dat"), Marca("00888", "TARJETAS*", anfitriones[1]));
 }
 
 INSTANTIATE_TEST_SUITE_P(EnUnOrdenUOtro, ListaDeUnaSerieCompartida, ::testing::Bool(),
