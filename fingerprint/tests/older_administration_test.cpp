@@ -676,6 +676,42 @@ TEST(OlderAdministration, person_files_go_back_to_the_module_one_or_all_and_are_
   EXPECT_EQ(t.Mensajes().back(), "Se agregaron 0 personas con sus huellas\r\nEnv\xEDo interrumpido: el sensor no responde");
 }
 
+// A line that delivers every response twice, the copy right behind it or
+// up to a second late: each person downloaded is the module's own record
+// of that person, and each file sent back leaves the module as it was.
+TEST(OlderAdministration, a_line_that_repeats_every_response_downloads_and_sends_each_person_as_the_module_holds_it) {
+  for (const int64_t demora : {0, 40, 300, 1000}) {
+    SCOPED_TRACE(demora);
+    Banco t(4);
+    t.Elegir();
+    const auto personas = t.Modulo().personas;
+    sim::FallasModuloAnterior f;
+    f.repetida = -1;
+    f.demoraRepetidaMs = demora;
+    t.Fallas(f);
+    t.a->BajarHuellas();
+    ASSERT_EQ(t.a->sensor.Personas(), 4);
+    for (int i = 0; i < 4; ++i) {
+      const FilaPersona& fila = t.a->sensor.Fila(i);
+      SCOPED_TRACE(fila.Id);
+      const auto id = IdDeTexto(fila.Id);
+      ASSERT_TRUE(id && personas.count(*id));
+      const auto archivo = LeerArchivoPersona(t.b.ep.entorno.carpeta, "Person-" + fila.Id + ".imd");
+      ASSERT_TRUE(archivo);
+      EXPECT_EQ(*archivo, fila.registro);
+      EXPECT_EQ(FilaDeRegistro(*archivo).campos[0], "NOMBRE" + fila.Id);
+    }
+    EXPECT_EQ(t.Mensajes().back(), "Se bajaron huellas de 4 personas");
+
+    t.b.ep.dialogos.respuestas = {Respuesta::Yes};
+    t.a->BorrarTodas();
+    EXPECT_TRUE(t.Modulo().personas.empty());
+    t.a->MostrarHuellasDeDisco();
+    EXPECT_EQ(t.a->EnviarTodas(), 4);
+    EXPECT_EQ(t.Modulo().personas, personas);
+  }
+}
+
 // An earlier version wrote person files with no fingerprints (an empty
 // biometric part). The module replaces a person's record whole, so such a
 // file sent over a person it holds would take its fingerprints away: it

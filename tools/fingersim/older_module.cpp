@@ -198,6 +198,10 @@ std::vector<SalidaModulo> ModuloAnteriorSimulado::Recibir(std::string_view p) {
     respuesta.resize(respuesta.size() / 2);
   }
   salida.push_back({respuesta, 0});
+  if (fallas_.repetida != 0) {
+    if (fallas_.repetida > 0) --fallas_.repetida;
+    salida.push_back({respuesta, fallas_.demoraRepetidaMs});
+  }
   return salida;
 }
 

@@ -56,6 +56,11 @@ struct FallasModuloAnterior {
   // `silencioLecturas` times one comes (-1: always); the other commands
   // are answered.
   int silencioLecturas = 0;
+  // The next `repetida` responses (-1: every one) come twice, the copy
+  // `demoraRepetidaMs` after the response, as on a line that delivers a
+  // frame twice.
+  int repetida = 0;
+  int64_t demoraRepetidaMs = 0;
   bool operator==(const FallasModuloAnterior&) const = default;
 };
 

@@ -49,6 +49,20 @@ bool Falla(const std::string& texto, FallasModuloAnterior& f, std::string& error
   if (nombre == "listado" || nombre == "listado-ausente" || nombre == "listado-rechazado" ||
       nombre == "silencio-persona")
     return FallaDePersona(nombre, valor, f, error);
+  if (nombre == "repetida") {
+    // "repetida[=N][:MS]"
+    const size_t dos = valor.find(':');
+    const std::string veces = valor.substr(0, dos);
+    const auto n = veces.empty() ? std::optional<int64_t>(-1) : Numero(veces);
+    const auto ms = dos == std::string::npos ? std::optional<int64_t>(0) : Numero(valor.substr(dos + 1));
+    if (!n || !ms || *n < -1 || *n > 1000000 || *ms < 0 || *ms > 600000) {
+      error = "valor invalido en la falla \"" + texto + "\"";
+      return false;
+    }
+    f.repetida = static_cast<int>(*n);
+    f.demoraRepetidaMs = *ms;
+    return true;
+  }
   const auto n = valor.empty() ? std::optional<int64_t>(1) : Numero(valor);
   if (!n || *n < 0 || *n > 1000000) {
     error = "valor invalido en la falla \"" + texto + "\"";
@@ -131,6 +145,8 @@ std::string AyudaModuloAnterior() {
                           sin respuesta
       silencio-lecturas[=N]    N lecturas de personas (1412) quedan sin respuesta (sin N:
                           todas); los demas comandos se contestan
+      repetida[=N][:MS]   N respuestas (sin N: todas) llegan dos veces, la copia MS
+                          milisegundos despues
 )";
 }
 
