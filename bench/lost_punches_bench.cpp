@@ -50,8 +50,9 @@ void LimpiarPerdidas(benchmark::State& state) {
     }
     state.ResumeTiming();
     const auto inicio = std::chrono::steady_clock::now();
-    const Perdidas p = LeerPerdidas(ep.entorno, serie);
-    if (!QuitarDePerdidas(ep.entorno, p.propias)) {
+    const RelojSinBorrar reloj(serie);
+    const Perdidas p = LeerPerdidas(ep.entorno, reloj);
+    if (!QuitarDePerdidas(ep.entorno, reloj, p.propias)) {
       state.SkipWithError("no se pudo limpiar Perdidas.txt");
       break;
     }

@@ -1,5 +1,6 @@
 #include "punches/capture_files.h"
 
+#include <algorithm>
 #include <system_error>
 #include <unordered_map>
 
@@ -109,64 +110,138 @@ bool LineaDelReloj(std::string_view linea, std::string_view serie) {
   return reloj == propio;
 }
 
-Perdidas LeerPerdidas(const Entorno& entorno, std::string_view serie) {
-  Perdidas p;
-  const auto lineas = LeerLineas(entorno.Archivo(kArchivoPerdidas));
-  if (!lineas) return p;
-  for (const std::string& l : *lineas)
-    if (LineaDelReloj(l, serie)) p.propias.push_back(l);
-  return p;
-}
-
 namespace {
 
-// The file's lines without one occurrence of each of `quitar` (the first
-// ones, as the clock's lines were taken in the file's order), in one pass:
-// a clock's list is counted once, and each line of the file is looked up.
-std::vector<std::string> Restantes(const std::vector<std::string>& lineas,
-                                   const std::vector<std::string>& quitar) {
-  std::unordered_map<std::string_view, size_t> porQuitar;
-  porQuitar.reserve(quitar.size());
-  for (const std::string& q : quitar) ++porQuitar[q];
-  std::vector<std::string> r;
-  r.reserve(lineas.size() >= quitar.size() ? lineas.size() - quitar.size() : 0);
-  for (const std::string& l : lineas) {
-    const auto it = porQuitar.find(l);
-    if (it != porQuitar.end() && it->second > 0) {
-      --it->second;
+// What "Perdidas.txt" holds: first the lines of clocks known by their
+// serial alone (those whose serial no other configured clock reported when
+// they were kept, and every line an earlier version wrote), then, for each
+// clock that shares its serial with another, a line "*serial<TAB>line" and
+// that clock's lines. Two clocks of one serial write the same clock field:
+// only the line they are configured on tells whose a lost punch is.
+constexpr char kMarcaGrupo = '*';
+
+struct ContenidoPerdidas {
+  struct Grupo {
+    std::string serie, linea;
+    std::vector<std::string> lineas;
+  };
+  std::vector<std::string> sueltas;
+  std::vector<Grupo> grupos;
+};
+
+ContenidoPerdidas Interpretar(std::vector<std::string> lineas) {
+  ContenidoPerdidas c;
+  for (std::string& l : lineas) {
+    const size_t tab = !l.empty() && l.front() == kMarcaGrupo ? l.find('\t') : std::string::npos;
+    if (tab != std::string::npos) {
+      c.grupos.push_back({l.substr(1, tab - 1), l.substr(tab + 1), {}});
       continue;
     }
-    r.push_back(l);
+    (c.grupos.empty() ? c.sueltas : c.grupos.back().lineas).push_back(std::move(l));
+  }
+  return c;
+}
+
+// The file's lines; a clock's mark goes once its lines are gone.
+std::vector<std::string> Lineas(ContenidoPerdidas c) {
+  std::vector<std::string> r = std::move(c.sueltas);
+  for (ContenidoPerdidas::Grupo& g : c.grupos) {
+    if (g.lineas.empty()) continue;
+    r.push_back(std::string(1, kMarcaGrupo) + g.serie + "\t" + g.linea);
+    r.insert(r.end(), std::make_move_iterator(g.lineas.begin()), std::make_move_iterator(g.lineas.end()));
   }
   return r;
 }
 
+// A line kept is the clock's when it names the clock's number and, kept
+// for a clock of a shared serial, that clock was on the clock's line. A
+// clock now alone with its serial takes them all (it may have moved to
+// another line); while another clock reports the serial, the lines of a
+// line no clock has now stay for their clock to come back.
+bool DeSuLinea(const ContenidoPerdidas::Grupo* g, const RelojSinBorrar& reloj) {
+  return g == nullptr || reloj.linea.empty() || g->linea == reloj.linea || reloj.otras.empty();
+}
+bool DelReloj(const ContenidoPerdidas::Grupo* g, std::string_view linea, const RelojSinBorrar& reloj) {
+  return DeSuLinea(g, reloj) && LineaDelReloj(linea, reloj.serie);
+}
+
+// The clock's lines, in the file's order.
+std::vector<std::string> Propias(const ContenidoPerdidas& c, const RelojSinBorrar& reloj) {
+  std::vector<std::string> r;
+  for (const std::string& l : c.sueltas)
+    if (DelReloj(nullptr, l, reloj)) r.push_back(l);
+  for (const ContenidoPerdidas::Grupo& g : c.grupos)
+    for (const std::string& l : g.lineas)
+      if (DelReloj(&g, l, reloj)) r.push_back(l);
+  return r;
+}
+
+// The clock's lines without one occurrence of each of `quitar` (the first
+// ones, as the clock's lines were taken in the file's order), in one pass:
+// a clock's list is counted once, and each line of the file is looked up.
+void Quitar(ContenidoPerdidas& c, const RelojSinBorrar& reloj, const std::vector<std::string>& quitar) {
+  std::unordered_map<std::string_view, size_t> porQuitar;
+  porQuitar.reserve(quitar.size());
+  for (const std::string& q : quitar) ++porQuitar[q];
+  // A line that is one of the clock's own names its number: only where it
+  // stands tells whether it is this clock's copy.
+  const auto quitarDe = [&](const ContenidoPerdidas::Grupo* g, std::vector<std::string>& lineas) {
+    std::erase_if(lineas, [&](const std::string& l) {
+      const auto it = porQuitar.find(l);
+      if (it == porQuitar.end() || it->second == 0 || !DeSuLinea(g, reloj)) return false;
+      --it->second;
+      return true;
+    });
+  };
+  quitarDe(nullptr, c.sueltas);
+  for (ContenidoPerdidas::Grupo& g : c.grupos) quitarDe(&g, g.lineas);
+}
+
 }  // namespace
 
-bool QuitarDePerdidas(const Entorno& entorno, const std::vector<std::string>& propias) {
+Perdidas LeerPerdidas(const Entorno& entorno, const RelojSinBorrar& reloj) {
+  Perdidas p;
+  auto lineas = LeerLineas(entorno.Archivo(kArchivoPerdidas));
+  if (!lineas) return p;
+  p.propias = Propias(Interpretar(std::move(*lineas)), reloj);
+  return p;
+}
+
+bool QuitarDePerdidas(const Entorno& entorno, const RelojSinBorrar& reloj, const std::vector<std::string>& propias) {
   if (propias.empty()) return true;
   const auto ruta = entorno.Archivo(kArchivoPerdidas);
   std::error_code ec;
   if (!std::filesystem::exists(ruta, ec)) return true;
-  const auto lineas = LeerLineas(ruta);
+  auto lineas = LeerLineas(ruta);
   if (!lineas) return false;
-  return Reescribir(ruta, Restantes(*lineas, propias));
+  ContenidoPerdidas c = Interpretar(std::move(*lineas));
+  Quitar(c, reloj, propias);
+  return Reescribir(ruta, Lineas(std::move(c)));
 }
 
-bool GuardarEnPerdidas(const Entorno& entorno, const std::vector<std::string>& propias,
-                              const std::vector<std::string>& captura) {
+bool GuardarEnPerdidas(const Entorno& entorno, const RelojSinBorrar& reloj, const std::vector<std::string>& propias,
+                       const std::vector<std::string>& captura) {
   const auto ruta = entorno.Archivo(kArchivoPerdidas);
   std::error_code ec;
-  std::vector<std::string> lineas;
+  ContenidoPerdidas c;
   if (std::filesystem::exists(ruta, ec)) {
     auto leidas = LeerLineas(ruta);
     // A file that exists but cannot be read must not be replaced by what
     // little this capture holds.
     if (!leidas) return false;
-    lineas = Restantes(*leidas, propias);
+    c = Interpretar(std::move(*leidas));
+    Quitar(c, reloj, propias);
   }
-  lineas.insert(lineas.end(), captura.begin(), captura.end());
-  return Reescribir(ruta, lineas);
+  std::vector<std::string>* destino = &c.sueltas;
+  if (!reloj.otras.empty() && !reloj.linea.empty()) {
+    auto g = std::find_if(c.grupos.begin(), c.grupos.end(), [&](const ContenidoPerdidas::Grupo& x) {
+      return x.serie == reloj.serie && x.linea == reloj.linea;
+    });
+    if (g == c.grupos.end()) g = c.grupos.insert(c.grupos.end(), {reloj.serie, reloj.linea, {}});
+    destino = &g->lineas;
+  }
+  destino->insert(destino->end(), captura.begin(), captura.end());
+  return Reescribir(ruta, Lineas(std::move(c)));
 }
 
 std::string LineaFueraDeSecuencia(int posicion, std::string_view datos) {

@@ -10,6 +10,7 @@
 #include <vector>
 #include "platform/date_time.h"
 #include "platform/entorno.h"
+#include "punches/unerased_record.h"
 
 namespace vw {
 
@@ -46,19 +47,21 @@ bool LineaDelReloj(std::string_view linea, std::string_view serie);
 
 // The lost-punch file "Perdidas.txt": the lines of one clock are taken to
 // the front of its next capture, and leave the file only once that capture
-// is safe.
+// is safe. A clock is known by its own serial (behind a module, the one its
+// module holds) and, while another configured clock reports that serial,
+// by its line too: its lines are then kept under a line "*serial<TAB>line".
 struct Perdidas {
   std::vector<std::string> propias;  // this clock's lines, in their order
 };
-Perdidas LeerPerdidas(const Entorno& entorno, std::string_view serie);
+Perdidas LeerPerdidas(const Entorno& entorno, const RelojSinBorrar& reloj);
 // The capture reached the punch file: the clock's re-queued lines leave the
 // file (atomic rewrite; the file is deleted when nothing stays).
-bool QuitarDePerdidas(const Entorno& entorno, const std::vector<std::string>& propias);
+bool QuitarDePerdidas(const Entorno& entorno, const RelojSinBorrar& reloj, const std::vector<std::string>& propias);
 // The punch file could not be written: the file becomes the other clocks'
-// lines followed by the whole capture (which holds the re-queued lines), in
-// one atomic rewrite.
-bool GuardarEnPerdidas(const Entorno& entorno, const std::vector<std::string>& propias,
-                              const std::vector<std::string>& captura);
+// lines and the whole capture (which holds the re-queued lines), in one
+// atomic rewrite.
+bool GuardarEnPerdidas(const Entorno& entorno, const RelojSinBorrar& reloj, const std::vector<std::string>& propias,
+                       const std::vector<std::string>& captura);
 
 // The line of "Errores.dat" for a punch out of sequence: its place in the
 // read, " : " and the record as the clock sent it (control characters as

@@ -200,7 +200,8 @@ ResultadoCaptura PasoArchivo(ContextoCaptura& cx, const CapturaReloj& c, Registr
 
   // Lost lines of this clock go first; they leave Perdidas.txt only once
   // this capture is safe.
-  const Perdidas perdidas = LeerPerdidas(entorno, c.SerieReloj);
+  const RelojSinBorrar reloj = c.RelojDelRegistro();
+  const Perdidas perdidas = LeerPerdidas(entorno, reloj);
   if (hasta == desde && perdidas.propias.empty()) {
     // Everything the clock holds was saved before.
     r.seguro = true;
@@ -237,14 +238,14 @@ ResultadoCaptura PasoArchivo(ContextoCaptura& cx, const CapturaReloj& c, Registr
     }
     r.diarios = AcumularPorDia(entorno, rutaCaptura, c.opciones, cx.DirectorioACU, registro);
     if (registro != nullptr) registro->Terminar(EtapaSinBorrar::Archivo, hasta, perdidas.propias);
-    r.perdidasActualizadas = QuitarDePerdidas(entorno, perdidas.propias);
+    r.perdidasActualizadas = QuitarDePerdidas(entorno, reloj, perdidas.propias);
     if (r.perdidasActualizadas && registro != nullptr) registro->PerdidasQuitadas();
   } else {
     r.falloArchivo = escrita.detalle;
     // The lines as the writer left them in the capture file (a filter may
     // have rewritten it), or as they were handed over.
     const auto escritas = LeerLineas(rutaCaptura);
-    if (GuardarEnPerdidas(entorno, perdidas.propias, escritas ? *escritas : captura)) {
+    if (GuardarEnPerdidas(entorno, reloj, perdidas.propias, escritas ? *escritas : captura)) {
       r.seguro = true;
       r.enPerdidas = true;
       if (registro != nullptr) registro->Terminar(EtapaSinBorrar::Archivo, hasta);
@@ -445,7 +446,7 @@ ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& c) {
   // A whole read of a clock that holds no punch: none of those saved is in
   // it, and nothing is written, so nothing can be written twice.
   if (previo && c.completa && leidas == 0) {
-    if (!previo->perdidasPorQuitar.empty()) QuitarDePerdidas(entorno, previo->perdidasPorQuitar);
+    if (!previo->perdidasPorQuitar.empty()) QuitarDePerdidas(entorno, reloj, previo->perdidasPorQuitar);
     GrabarTrace(entorno, "Reloj " + serie + ": no tiene fichadas; se quita el registro de las guardadas sin borrar");
     if (!OlvidarSinBorrar(entorno, reloj)) r.registroNoGrabado = true;
     previo.reset();
@@ -484,7 +485,7 @@ ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& c) {
   if (previo) {
     // Lines the punch file got must leave the lost-punch file, whatever the
     // clock holds now.
-    if (!previo->perdidasPorQuitar.empty()) QuitarDePerdidas(entorno, previo->perdidasPorQuitar);
+    if (!previo->perdidasPorQuitar.empty()) QuitarDePerdidas(entorno, reloj, previo->perdidasPorQuitar);
     if (DelComienzo(*previo, c.leidas)) {
       nuevo.enHistorico = previo->enHistorico;
       nuevo.enArchivo = previo->enArchivo;

@@ -61,13 +61,13 @@ TEST(CaptureFiles, lost_lines_leave_the_file_only_when_kept_elsewhere) {
 
   // The capture failed again: the other clock's lines, then the capture.
   const std::string nueva = "08888 15/06/24 07:00   123 20";
-  ASSERT_TRUE(GuardarEnPerdidas(ep.entorno, p.propias, {a1, a2, nueva}));
+  ASSERT_TRUE(GuardarEnPerdidas(ep.entorno, "00123", p.propias, {a1, a2, nueva}));
   EXPECT_EQ(ep.Leer("Perdidas.txt"), b1 + "\r\n" + a1 + "\r\n" + a2 + "\r\n" + nueva + "\r\n");
 
   // The capture reached the punch file: they go; an emptied file goes too.
-  ASSERT_TRUE(QuitarDePerdidas(ep.entorno, {a1, a2, nueva}));
+  ASSERT_TRUE(QuitarDePerdidas(ep.entorno, "00123", {a1, a2, nueva}));
   EXPECT_EQ(ep.Leer("Perdidas.txt"), b1 + "\r\n");
-  ASSERT_TRUE(QuitarDePerdidas(ep.entorno, {b1}));
+  ASSERT_TRUE(QuitarDePerdidas(ep.entorno, "00456", {b1}));
   EXPECT_FALSE(ep.Existe("Perdidas.txt"));
 }
 
@@ -77,17 +77,55 @@ TEST(CaptureFiles, a_repeated_lost_line_leaves_once_for_each_time_the_capture_he
   EntornoPrueba ep;
   const std::string a = "01234 14/06/24 08:00   123 20", b = "07777 14/06/24 08:00   456 20";
   ASSERT_TRUE(EscribirLineas(ep.entorno.Archivo("Perdidas.txt"), {a, b, a, b, a}));
-  ASSERT_TRUE(QuitarDePerdidas(ep.entorno, {a, a}));
+  ASSERT_TRUE(QuitarDePerdidas(ep.entorno, "00123", {a, a}));
   EXPECT_EQ(ep.Leer("Perdidas.txt"), b + "\r\n" + b + "\r\n" + a + "\r\n");
-  ASSERT_TRUE(GuardarEnPerdidas(ep.entorno, {a}, {a, a}));
+  ASSERT_TRUE(GuardarEnPerdidas(ep.entorno, "00123", {a}, {a, a}));
   EXPECT_EQ(ep.Leer("Perdidas.txt"), b + "\r\n" + b + "\r\n" + a + "\r\n" + a + "\r\n");
+}
+
+// Two clocks report 00888, on lines L1 and L2: their lost lines carry the
+// same clock field, so each clock's are kept under its line, and each takes
+// back its own alone, the same punch on both included. Lines of no line (an
+// earlier version's) are either's; a clock alone with the serial takes them
+// all, as it may have moved to another line.
+TEST(CaptureFiles, lost_lines_of_two_clocks_of_one_serial_are_each_kept_under_its_line) {
+  EntornoPrueba ep;
+  RelojSinBorrar a("00888"), b("00888"), tercero("00888"), solo("00888");
+  a.linea = "L1";
+  a.otras = {"L2"};
+  b.linea = "L2";
+  b.otras = {"L1"};
+  tercero.linea = "L3";
+  tercero.otras = {"L1", "L2"};
+  solo.linea = "L3";
+  const std::string anterior = "00001 14/06/24 07:00   888 20", a1 = "01234 14/06/24 08:00   888 20",
+                    comun = "05555 14/06/24 09:00   888 20", b1 = "07777 14/06/24 08:00   888 20";
+  ASSERT_TRUE(EscribirLineas(ep.entorno.Archivo("Perdidas.txt"), {anterior}));
+  ASSERT_TRUE(GuardarEnPerdidas(ep.entorno, a, {}, {a1, comun}));
+  ASSERT_TRUE(GuardarEnPerdidas(ep.entorno, b, {}, {b1, comun}));
+  EXPECT_EQ(ep.Leer("Perdidas.txt"), anterior + "\r\n*00888\tL1\r\n" + a1 + "\r\n" + comun + "\r\n*00888\tL2\r\n" +
+                                         b1 + "\r\n" + comun + "\r\n");
+  EXPECT_EQ(LeerPerdidas(ep.entorno, a).propias, (std::vector<std::string>{anterior, a1, comun}));
+  EXPECT_EQ(LeerPerdidas(ep.entorno, b).propias, (std::vector<std::string>{anterior, b1, comun}));
+  EXPECT_EQ(LeerPerdidas(ep.entorno, tercero).propias, std::vector<std::string>{anterior});
+  EXPECT_EQ(LeerPerdidas(ep.entorno, solo).propias, (std::vector<std::string>{anterior, a1, comun, b1, comun}));
+
+  // B's capture reached its punch file: its lines go, A's stay whole.
+  ASSERT_TRUE(QuitarDePerdidas(ep.entorno, b, LeerPerdidas(ep.entorno, b).propias));
+  EXPECT_EQ(ep.Leer("Perdidas.txt"), "*00888\tL1\r\n" + a1 + "\r\n" + comun + "\r\n");
+  // A's failed again: its lines, and the new one, stay under its line.
+  const std::string nueva = "08888 15/06/24 07:00   888 20";
+  ASSERT_TRUE(GuardarEnPerdidas(ep.entorno, a, {a1, comun}, {a1, comun, nueva}));
+  EXPECT_EQ(LeerPerdidas(ep.entorno, b).propias, std::vector<std::string>{});
+  ASSERT_TRUE(QuitarDePerdidas(ep.entorno, a, {a1, comun, nueva}));
+  EXPECT_FALSE(ep.Existe("Perdidas.txt"));
 }
 
 TEST(CaptureFiles, an_unreadable_lost_punch_file_is_never_replaced) {
   EntornoPrueba ep;
   std::filesystem::create_directory(ep.entorno.Archivo("Perdidas.txt"));
-  EXPECT_FALSE(GuardarEnPerdidas(ep.entorno, {}, {"01234 14/06/24 08:00   123 20"}));
-  EXPECT_FALSE(QuitarDePerdidas(ep.entorno, {"x"}));
+  EXPECT_FALSE(GuardarEnPerdidas(ep.entorno, "00123", {}, {"01234 14/06/24 08:00   123 20"}));
+  EXPECT_FALSE(QuitarDePerdidas(ep.entorno, "00123", {"x"}));
 }
 
 TEST(CaptureFiles, rejected_lines_are_filed_under_a_header) {

@@ -233,7 +233,7 @@ TEST_F(Escritor, busy_punch_file_fails_after_fifteen_tries_and_lines_go_to_lost_
   // what it held.
   const std::string perdidas = std::string("otra 01/01/24 00:00 99999 20\r\n") + kLinea1 + "\r\n" +
                                kLinea2 + "\r\n";
-  EXPECT_TRUE(GuardarEnPerdidas(ep.entorno, {}, *LeerLineas(ep.entorno.Archivo("RelojTmp.txt"))));
+  EXPECT_TRUE(GuardarEnPerdidas(ep.entorno, "12345", {}, *LeerLineas(ep.entorno.Archivo("RelojTmp.txt"))));
   EXPECT_EQ(ep.Leer("Perdidas.txt"), perdidas);
 
   // A write that succeeded leaves nothing for the lost-punch file.

@@ -464,6 +464,42 @@ TEST(RegistroPorLoQueTiene, each_clock_recovers_what_its_own_erase_took_unread_w
   }
 }
 
+// Both clocks of serial 00888 write to punch files of their own (A.TXT,
+// B.TXT), which cannot be written in session 1: every punch goes to
+// Perdidas.txt, under the same clock field. Session 2 puts each clock's
+// lost punches back into its own punch file, whichever is read first.
+TEST(RegistroPorLoQueTiene, the_lost_punches_of_two_clocks_of_one_serial_each_go_back_to_their_own_clock) {
+  const Camino& camino = kCaminos[0];
+  for (const bool aPrimero : {true, false}) {
+    SCOPED_TRACE(aPrimero ? "A first" : "B first");
+    Sitio s(camino, "00888", "00888");
+    const auto archivos = [&s](const std::vector<std::pair<int, int>>& relojes) {
+      s.Configurar(relojes);
+      for (size_t i = 0; i < relojes.size(); ++i)
+        s.p.config.Configuracion[static_cast<int>(i) + 1][campo::ArchivoRegistraciones] =
+            relojes[i].first == 1 ? "A.TXT" : "B.TXT";
+      ASSERT_TRUE(GrabarConfiguraciones(s.p.config).Ok());
+    };
+    archivos({{1, 1}, {2, 2}});
+    for (const char* f : {"A.TXT", "B.TXT"}) std::filesystem::create_directory(s.p.ep.entorno.Archivo(f));
+    for (const ResultadoEquipo& r : s.Sesion()) EXPECT_TRUE(r.enPerdidas);
+    ASSERT_EQ(s.p.Lineas("Perdidas.txt").size(), static_cast<size_t>(kDeA + kDeB + 2));
+    for (const char* f : {"A.TXT", "B.TXT"}) std::filesystem::remove(s.p.ep.entorno.Archivo(f));
+
+    archivos(aPrimero ? std::vector<std::pair<int, int>>{{1, 1}, {2, 2}}
+                      : std::vector<std::pair<int, int>>{{2, 2}, {1, 1}});
+    s.Fichar(1, 1);
+    s.Fichar(2, 1);
+    for (const ResultadoEquipo& r : s.Sesion()) SinDobles(r, 0);
+    std::map<uint64_t, int> a, b;
+    for (int i = 0; i <= kDeA; ++i) a[static_cast<uint64_t>(i < kDeA ? 1000 + i : 3000)] = 1;
+    for (int i = 0; i <= kDeB; ++i) b[static_cast<uint64_t>(i < kDeB ? 2000 + i : 5000)] = 1;
+    EXPECT_EQ(PorTarjeta(s.p.Lineas("A.TXT")), a);
+    EXPECT_EQ(PorTarjeta(s.p.Lineas("B.TXT")), b);
+    EXPECT_FALSE(s.p.ep.Existe("Perdidas.txt"));
+  }
+}
+
 // A's last erase goes unanswered; A is then taken out of the clocks file
 // for a session (being repaired), with its memory kept, and put back. Its
 // saved punches are not written again: beside a clock of another serial,
