@@ -163,7 +163,7 @@ bool LeerImagenModulo(DialogoReloj& d, LecturaReloj& l) {
 // read of its ring stood: what that session's erase took unread may still
 // be behind the pointer, whatever the clock counts now.
 bool LecturaAnteriorGuardada(DialogoReloj& d) {
-  return !RegistrosConLectura(d.e().entorno, d.SinBorrar()).empty();
+  return !LeerRegistrosConLectura(d.e().entorno, d.SinBorrar()).registros.empty();
 }
 
 }  // namespace

@@ -56,12 +56,15 @@ std::optional<AnilloSinBorrar> AnilloParaElRegistro(const DialogoReloj& d) {
   return PosicionLeida(d);
 }
 
-std::vector<FichadasSinBorrar> RegistrosConLectura(const Entorno& entorno, const RelojSinBorrar& reloj) {
+RegistrosConLectura LeerRegistrosConLectura(const Entorno& entorno, const RelojSinBorrar& reloj) {
   ConsultaSinBorrar c = ConsultarSinBorrar(entorno, reloj);
-  std::vector<FichadasSinBorrar> r;
-  if (c.registro && c.registro->anillo) r.push_back(std::move(*c.registro));
+  RegistrosConLectura r;
+  if (c.registro && c.registro->anillo) {
+    r.registros.push_back(std::move(*c.registro));
+    r.deSuLinea = true;
+  }
   for (FichadasSinBorrar& o : c.otros)
-    if (o.anillo && o.vistoPor.empty()) r.push_back(std::move(o));
+    if (o.anillo && o.vistoPor.empty()) r.registros.push_back(std::move(o));
   return r;
 }
 
@@ -128,15 +131,15 @@ bool TomarPorSuMemoria(DialogoReloj& d, const FichadasSinBorrar& registro) {
 
 bool RecuperarTrasPuntero(DialogoReloj& d, const AnilloActual& anillo) {
   const Entorno& entorno = d.e().entorno;
-  const RelojSinBorrar reloj = d.SinBorrar();
-  const std::optional<FichadasSinBorrar> deSuLinea = SinBorrarDe(entorno, reloj);
-  const bool lineaConLectura = deSuLinea && deSuLinea->anillo;
+  const RegistrosConLectura registros = LeerRegistrosConLectura(entorno, d.SinBorrar());
+  const bool lineaConLectura = registros.deSuLinea;
   // The record of the clock's line first; a record that names another
   // line, or none, is the clock's only where its memory shows so.
   std::optional<FichadasSinBorrar> registro;
   Evaluacion ev, evLinea;
-  for (const FichadasSinBorrar& r : RegistrosConLectura(entorno, reloj)) {
-    const bool suLinea = lineaConLectura && ClaveSinBorrar(r) == ClaveSinBorrar(*deSuLinea);
+  for (size_t i = 0; i < registros.registros.size(); ++i) {
+    const FichadasSinBorrar& r = registros.registros[i];
+    const bool suLinea = lineaConLectura && i == 0;
     if (!Evaluar(d, anillo, *r.anillo, ev)) return false;
     if (suLinea) evLinea = ev;
     if (ev.estado != Evaluacion::EnMemoria) continue;

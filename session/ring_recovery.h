@@ -36,7 +36,11 @@ std::optional<AnilloSinBorrar> PosicionLeida(const DialogoReloj& d);
 // or none, and only what its memory holds where that read ended tells. One
 // left loose because the clock of its line showed it holds none of its
 // punches (its punches erased since) is no read to go on from.
-std::vector<FichadasSinBorrar> RegistrosConLectura(const Entorno& entorno, const RelojSinBorrar& reloj);
+struct RegistrosConLectura {
+  std::vector<FichadasSinBorrar> registros;
+  bool deSuLinea = false;  // the first is the record of the clock's line
+};
+RegistrosConLectura LeerRegistrosConLectura(const Entorno& entorno, const RelojSinBorrar& reloj);
 
 // A ring as its pointers stand now, and how its memory is taken and its
 // records decoded.
@@ -57,7 +61,7 @@ struct AnilloActual {
 // between are taken from the memory and decoded (kept in the dialogue, to
 // be saved first with the read), or the report says why they cannot be.
 // The clock's record is the one whose read's last record its memory still
-// holds where that read ended (RegistrosConLectura): one of another line
+// holds where that read ended (LeerRegistrosConLectura): one of another line
 // is then taken as the clock's own.
 // The punches that record kept are then known to be gone from the clock.
 // False when the memory could not be read or decoded: the download has
