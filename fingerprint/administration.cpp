@@ -7,6 +7,7 @@
 #include "config/clock_record.h"
 #include "config/configured_clock.h"
 #include "fingerprint/commands.h"
+#include "fingerprint/fingerprint_texts.h"
 #include "fingerprint/names_file.h"
 #include "fingerprint/pass_through.h"
 #include "link/line_control.h"
@@ -306,6 +307,11 @@ bool AdministracionHuellas::LeerUsuariosDelSensor() {
   vista_.SinProgreso();
   vista_.Ocupado(false);
   listaModulo = l;
+  if (l.ilegible) {
+    // Not a module that does not answer: it answered what cannot be read.
+    faltaDicha_ = true;
+    Mensaje(e_.textos[texto_huella::ListaIlegible], e_.textos[434], 2);
+  }
   if (!l.leida) return false;
   ListaSensorLeida = true;
   if (!l.completa)
@@ -331,6 +337,12 @@ void AdministracionHuellas::Enrolar(const std::string& perId, std::string& nombr
   if (s.fin == FinEscaneo::SinRespuesta) {
     vista_.OcultarAviso();
     vista_.Estado("");
+    // What the module did cannot be told from a line that brought its
+    // replies again: that is said, not that it did not answer.
+    if (s.repetidas > 0 && s.enlace.motivo == MotivoFallo::SinRespuesta) {
+      faltaDicha_ = true;
+      Mensaje(e_.textos[texto_huella::LineaRepitio], kTituloEnrolamiento, 1);
+    }
     return;
   }
   if (s.fin == FinEscaneo::Hecho) {
@@ -544,24 +556,31 @@ struct Envio {
   FinSubida corte = FinSubida::Completa;  // why the sending stopped short of the end
   std::vector<int64_t> cortadas;          // the persons from there on
   bool parada = false;                    // "Parar"
+  std::vector<int64_t> detenidas;         // the persons "Parar" left unsent
   std::vector<int64_t> rechazadas;
   std::vector<int64_t> discordantes;      // the module would not hold each of their templates once
   std::vector<int64_t> sinBorrar;         // their delete not confirmed: nothing sent
   std::vector<int64_t> sinHuellas;        // the module no longer holds them
   std::vector<int64_t> sinConfirmar;      // what was sent of them may be in the module, uncommitted
   std::vector<int64_t> inciertas;         // of those, persons whose reads back did not agree
+  // Persons of `sinConfirmar` whose templates a later person's commit made
+  // permanent, whatever the module held of them then.
+  std::vector<int64_t> fijadasDespues;
   std::vector<std::string> ilegibles;     // files that cannot be read whole
   std::vector<int64_t> faltantes;         // files no longer on disk
 
   bool Entero() const {
-    return corte == FinSubida::Completa && rechazadas.empty() && discordantes.empty() && sinBorrar.empty() &&
-           sinHuellas.empty() &&
-           sinConfirmar.empty() && ilegibles.empty() && faltantes.empty();
+    return corte == FinSubida::Completa && !parada && rechazadas.empty() && discordantes.empty() &&
+           sinBorrar.empty() && sinHuellas.empty() && sinConfirmar.empty() && fijadasDespues.empty() &&
+           ilegibles.empty() && faltantes.empty();
   }
 };
 
-std::string TextoEnvio(const Envio& v, const std::string& sinModulo) {
+std::string TextoEnvio(const TablaTextos& t, const Envio& v, const std::string& sinModulo) {
   std::string texto = "Se agregaron " + std::to_string(v.enviadas) + " personas con sus huellas";
+  if (v.parada)
+    texto += "\r\n" + t[texto_huella::EnvioDetenido] +
+             (v.detenidas.empty() ? std::string() : t[texto_huella::NoSeEnviaron] + Lista(v.detenidas)) + ".";
   if (v.corte == FinSubida::Lleno)
     texto += "\r\nEl sensor est\xE1 lleno: no se agregaron las personas " + Lista(v.cortadas) + ".";
   if (v.corte == FinSubida::SinRespuesta)
@@ -575,8 +594,8 @@ std::string TextoEnvio(const Envio& v, const std::string& sinModulo) {
     texto += "\r\nEl sensor no confirm\xF3 el borrado de las personas " + Lista(v.sinBorrar) +
              ": no se les enviaron sus huellas.";
   if (!v.sinHuellas.empty())
-    texto += std::string("\r\n") + (v.parada ? "Env\xEDo detenido: el" : "El") +
-             " sensor qued\xF3 sin las huellas de las personas " + Lista(v.sinHuellas) + ".";
+    texto += "\r\nEl sensor qued\xF3 sin las huellas de las personas " + Lista(v.sinHuellas) + ".";
+  if (!v.fijadasDespues.empty()) texto += "\r\n" + t[texto_huella::FijadasDespues] + Lista(v.fijadasDespues) + ".";
   for (int64_t id : v.sinConfirmar) {
     texto += "\r\nLo enviado de la persona " + std::to_string(id) + " qued\xF3 en el sensor sin confirmar";
     const bool incierta = std::find(v.inciertas.begin(), v.inciertas.end(), id) != v.inciertas.end();
@@ -596,6 +615,10 @@ std::string TextoEnvio(const Envio& v, const std::string& sinModulo) {
 
 int AdministracionHuellas::EnviarAlSensor(std::vector<int64_t>& ids, const std::function<void(std::size_t)>& hecho) {
   if (eleccion_.EquipoSeleccionado == 0) return 0;
+  if (ids.empty()) {
+    Mensaje(e_.textos[texto_huella::NadaSeleccionado], "VornWin", 1);
+    return 0;
+  }
   const AvisoModulo aviso(*this);
   PararProceso = false;
   vista_.Ocupado(true);
@@ -616,8 +639,31 @@ int AdministracionHuellas::EnviarAlSensor(std::vector<int64_t>& ids, const std::
     v.corte = fin;
     v.cortadas.assign(ids.begin() + static_cast<std::ptrdiff_t>(i), ids.end());
   };
+  const auto detener = [&](std::size_t desde) {
+    v.parada = true;
+    v.detenidas.assign(ids.begin() + static_cast<std::ptrdiff_t>(desde), ids.end());
+  };
+  // The persons of this send whose upload went whole but whose commit went
+  // unanswered, by their place in `ids`: a later commit makes them
+  // permanent.
+  std::vector<std::size_t> sinFijar;
+  const auto fijadoDespues = [&] {
+    // Whole and now committed: added. What else the module held uncommitted
+    // of a person is permanent now too, and said as such.
+    for (std::size_t k : sinFijar) {
+      ++v.enviadas;
+      std::erase(pendientes, ids[k]);
+      std::erase(v.sinConfirmar, ids[k]);
+      if (hecho) hecho(k);
+    }
+    sinFijar.clear();
+    for (int64_t id : v.sinConfirmar) v.fijadasDespues.push_back(id);
+    v.sinConfirmar.clear();
+    v.inciertas.clear();
+  };
   for (std::size_t i = 0; i < ids.size(); ++i) {
     if (PararProceso) {
+      detener(i);
       resto(i);
       break;
     }
@@ -636,6 +682,9 @@ int AdministracionHuellas::EnviarAlSensor(std::vector<int64_t>& ids, const std::
     }
     const Reemplazo r = ReemplazarEnModulo(id, p.Templates, p.CantidadTemplates(), &PararProceso,
                                            [&] { vista_.Progreso(++progreso, total + 1); });
+    // A commit the module confirmed makes permanent whatever it held
+    // uncommitted, the earlier persons' too.
+    if (r.fijado) fijadoDespues();
     if (r.Entero()) {
       ++v.enviadas;
       if (hecho) hecho(i);
@@ -658,9 +707,13 @@ int AdministracionHuellas::EnviarAlSensor(std::vector<int64_t>& ids, const std::
     // not taken out again).
     if (r.SinHuellas()) v.sinHuellas.push_back(ids[i]);
     else v.sinConfirmar.push_back(ids[i]);
-    if (r.subida.fin == FinSubida::Completa) continue;
+    if (r.subida.fin == FinSubida::Completa) {
+      // Only the commit went unanswered.
+      sinFijar.push_back(i);
+      continue;
+    }
     if (r.subida.fin == FinSubida::Parada) {
-      v.parada = true;
+      detener(i);
       resto(i + 1);
       break;
     }
@@ -688,7 +741,7 @@ int AdministracionHuellas::EnviarAlSensor(std::vector<int64_t>& ids, const std::
   vista_.SinProgreso();
   vista_.Ocupado(false);
   if (v.corte == FinSubida::SinRespuesta) faltaDicha_ = true;  // said in the end message
-  Mensaje(TextoEnvio(v, TextoSinModulo()), "VornWin", v.Entero() ? 0 : 1);
+  Mensaje(TextoEnvio(e_.textos, v, TextoSinModulo()), "VornWin", v.Entero() ? 0 : 1);
   PararProceso = false;
   return v.enviadas;
 }

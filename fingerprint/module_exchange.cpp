@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "fingerprint/commands.h"
+#include "link/clock_in_hand.h"
 #include "link/link_support.h"
 #include "platform/file_write.h"
 
@@ -114,11 +115,9 @@ Codec CodecPaquete(const ConversacionModulo& c, uint8_t comando, Esperado espera
 
 namespace {
 
-RespuestaModulo Intercambio(Enlace& e, ConversacionModulo& c, std::string bytes, uint8_t comando,
-                            Esperado esperado, int intentos, const Cancelacion& cancelar, bool unaVez = false) {
-  if (!bytes.empty() && c.antesDeEnviar) {
-    if (ResultadoEnlace linea = c.antesDeEnviar(); !linea) return RespuestaModulo{std::move(linea), {}, {}};
-  }
+// The exchange, on the line as it is.
+RespuestaModulo UnIntercambio(Enlace& e, ConversacionModulo& c, std::string bytes, uint8_t comando,
+                              const Esperado& esperado, int intentos, const Cancelacion& cancelar, bool unaVez) {
   MonitorHuella monitor(e.entorno, e.interruptores.MonitorComm);
   OpcionesIntercambio o;
   o.intentos = unaVez ? 1 : intentos;
@@ -142,6 +141,23 @@ RespuestaModulo Intercambio(Enlace& e, ConversacionModulo& c, std::string bytes,
   r.bloque = r.resultado.trama;
   if (esperado.tipo == Esperado::Tipo::Respuesta) r.paquete = LeerPaquete(r.bloque);
   return r;
+}
+
+// A line found dead under the packet (a clock that restarted drops its
+// connection, and one nobody used since shows it only once a packet goes)
+// is made the clock's again, connected, identified and relaying, and the
+// packet sent once more before its failure is said; one the module must
+// not take twice only when it could not be written.
+RespuestaModulo Intercambio(Enlace& e, ConversacionModulo& c, const std::string& bytes, uint8_t comando,
+                            const Esperado& esperado, int intentos, const Cancelacion& cancelar, bool unaVez = false) {
+  const bool asegurar = !bytes.empty() && c.antesDeEnviar;
+  for (int vez = 0;; ++vez) {
+    if (asegurar) {
+      if (ResultadoEnlace linea = c.antesDeEnviar(); !linea) return RespuestaModulo{std::move(linea), {}, {}};
+    }
+    RespuestaModulo r = UnIntercambio(e, c, bytes, comando, esperado, intentos, cancelar, unaVez);
+    if (r || !asegurar || vez > 0 || cancelar.Pedida() || !LineaCaida(e, c.indice, r.resultado, !unaVez)) return r;
+  }
 }
 
 }  // namespace

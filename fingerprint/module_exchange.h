@@ -59,7 +59,9 @@ struct ConversacionModulo {
   int64_t lineaSucia = 0;
   // Before a packet goes (not before a wait alone): makes the line the
   // window's clock's (LineaDeModulo); a failure is the exchange's, and
-  // nothing is sent. None: the line is taken as it is.
+  // nothing is sent. A line found dead under the packet (LineaCaida) is
+  // made so once more and the packet sent again. None: the line is taken
+  // as it is.
   std::function<ResultadoEnlace()> antesDeEnviar{};
 };
 

@@ -1,6 +1,8 @@
 #include "fingerprint/module_line.h"
 
 #include "core/texts/tabla_textos.h"
+#include "fingerprint/fingerprint_texts.h"
+#include "fingerprint/pass_through.h"
 #include "link/line_control.h"
 #include "link/link_support.h"
 
@@ -20,7 +22,7 @@ ResultadoEnlace LineaDeModulo::Hacer(const RelojEnMano& equipo, bool directo, co
   if (equipo.indice == 0) return Fallido(MotivoFallo::IndiceInvalido, 0, "");
   if (ResultadoEnlace libre = LineaLibre(e_, equipo.indice); !libre) return libre;
   if (directo) {
-    if (LineaAbierta(e_, equipo.indice)) return Logrado(equipo.indice, "+");
+    if (LineaViva(e_, equipo.indice)) return Logrado(equipo.indice, "+");
     return AbrirLinea(e_, equipo.indice, cancelar_);
   }
   // The relay holds while the connection the write went on does: a clock
@@ -40,6 +42,16 @@ ResultadoEnlace LineaDeModulo::Hacer(const RelojEnMano& equipo, bool directo, co
   return r;
 }
 
+namespace {
+
+// What the line's own words add to a step's, if anything.
+std::string ConDetalle(const Enlace& e, std::string paso, const ResultadoEnlace& r) {
+  if (std::string t = TextoFalloEnlace(e, r); !t.empty()) paso += ": " + t;
+  return paso;
+}
+
+}  // namespace
+
 std::string TextoSinLinea(const Enlace& e, const ResultadoEnlace& r) {
   switch (r.motivo) {
     case MotivoFallo::LineaOcupada: {
@@ -56,11 +68,20 @@ std::string TextoSinLinea(const Enlace& e, const ResultadoEnlace& r) {
              ": no se le envi\xF3 nada";
     case MotivoFallo::Abortado:
       return "Cancelado por el operador";
+    case MotivoFallo::IndiceInvalido:
+      return e.textos[2029];
     default:
       break;
   }
-  if (std::string t = TextoFalloEnlace(e, r); !t.empty()) return t;
-  return e.textos[2029];
+  // Which step failed: the line (opened, connected, dialled), the clock's
+  // identification on it, or the relay to the sensor.
+  const std::string& c = r.comando;
+  if (c == "+" || r.motivo == MotivoFallo::NoConecta || r.motivo == MotivoFallo::Modem)
+    return ConDetalle(e, e.textos[texto_huella::SinConexion], r);
+  if (c.rfind(kReleSensor1, 0) == 0) return ConDetalle(e, e.textos[texto_huella::SinRelevo] + "1", r);
+  if (c.rfind(kReleSensor2, 0) == 0) return ConDetalle(e, e.textos[texto_huella::SinRelevo] + "2", r);
+  if (c.rfind(kSinRele, 0) == 0) return ConDetalle(e, e.textos[texto_huella::RelevoSigue], r);
+  return ConDetalle(e, e.textos[texto_huella::SinIdentificacion], r);
 }
 
 }  // namespace vw::huella

@@ -70,9 +70,10 @@ class LineaDeModulo {
 // What failed when the line could not be made the clock's, as the
 // fingerprint windows say it: a session or another window holding the
 // line; another clock answering for it, or its record holding another; the
-// line's own failure; or the clock that did not answer ("No existe
-// conexión con el equipo"). Without a closing period, as the windows'
-// messages go on after it.
+// operator's cancel; or the step that failed, with the line's own words
+// when it has any: the connection (the line opened, connected or dialled),
+// the clock's identification, or its relay to the sensor (or its end).
+// Without a closing period, as the windows' messages go on after it.
 std::string TextoSinLinea(const Enlace& e, const ResultadoEnlace& r);
 
 }  // namespace vw::huella

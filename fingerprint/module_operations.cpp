@@ -86,14 +86,28 @@ ListaModulo OperacionesModulo::LeerUsuariosDelSensor(const std::function<void(in
   const auto total = LeerParametro(kParametroTemplates);
   if (!total || *total == 0) return lista;
   std::unordered_map<uint32_t, std::size_t> indices;
+  // The module answered, and what it gave cannot be read: garbled or cut
+  // short (its reply, or the ids after it), or a count beyond a page.
+  // Silence, the line's failure or the operator's cancel is none of that.
+  const auto fallida = [](const RespuestaModulo& r, bool respondio) {
+    ListaModulo l;
+    const MotivoFallo m = r.resultado.motivo;
+    l.ilegible = m == MotivoFallo::RespuestaBccErroneo || m == MotivoFallo::RespuestaMalEnmarcada ||
+                 m == MotivoFallo::RespuestaSobredimensionada || (respondio && m == MotivoFallo::SinRespuesta);
+    return l;
+  };
   for (uint32_t pagina = 0;; ++pagina) {
     const RespuestaModulo r = Pedir(comando::ListarUsuarios, pagina, kIdsPorPagina, 0, Esperado::Respuesta());
-    if (!r) return ListaModulo{};
+    if (!r) return fallida(r, false);
     const uint32_t c = r.paquete->param;
-    if (c > kIdsPorPagina) return ListaModulo{};
+    if (c > kIdsPorPagina) {
+      ListaModulo l;
+      l.ilegible = true;
+      return l;
+    }
     if (c > 0) {
       const RespuestaModulo ids = Esperar(Esperado::Bloque(4 * c));
-      if (!ids) return ListaModulo{};
+      if (!ids) return fallida(ids, true);
       for (uint32_t k = 0; k < c; ++k) {
         const uint32_t id = XF4E1(ids.bloque, 1 + 4 * k);
         ++lista.templates;
@@ -132,6 +146,12 @@ ResultadoEscaneo OperacionesModulo::Escanear(uint8_t comando, uint32_t id,
   if (aviso) aviso(AvisoEscaneo::PongaElDedo);
   int aceptadas = 0;
   bool escuchando = false;  // a 0x62 came: the module goes on by itself
+  // The replies taken in this dialogue. Each step of the module answers
+  // with a reply of its own (the second placement's carries its quality):
+  // one that comes again byte for byte was delivered twice, and taking it
+  // for the next step would end an enrolment on the first placement's
+  // reply, with its quality 0.
+  std::vector<std::string> tomadas;
   for (int n = 0; n < kRespuestasEscaneo; ++n) {
     const RespuestaModulo r = escuchando ? Esperar(Esperado::Respuesta())
                                          : Pedir(comando, id, 0, bandera::Escanear, Esperado::Respuesta());
@@ -141,6 +161,11 @@ ResultadoEscaneo OperacionesModulo::Escanear(uint8_t comando, uint32_t id,
       if (aviso) aviso(AvisoEscaneo::Oculto);
       return res;
     }
+    if (std::find(tomadas.begin(), tomadas.end(), r.bloque) != tomadas.end()) {
+      ++res.repetidas;
+      continue;
+    }
+    tomadas.push_back(r.bloque);
     res.bandera = r.Flag();
     switch (r.Flag()) {
       case bandera::SigueOtra:
@@ -377,8 +402,15 @@ std::string OperacionesModulo::BajarTemplateOld(uint32_t id) {
     if (r.Flag() == bandera::NoExiste) break;
     const uint32_t s = r.paquete->size;
     if (s == 0 || s > 4096) break;
-    const RespuestaModulo datos = Esperar(Esperado::Bloque(s + 1));
+    RespuestaModulo datos = Esperar(Esperado::Bloque(s + 1));
     if (!datos) break;
+    // The reply again where the template should begin: a line that
+    // delivered it twice. The template follows the copy.
+    if (datos.bloque.starts_with(r.bloque)) {
+      const RespuestaModulo resto = Esperar(Esperado::Bloque(r.bloque.size()));
+      if (!resto) break;
+      datos.bloque = datos.bloque.substr(r.bloque.size()) + resto.bloque;
+    }
     templates += datos.bloque;
     if (r.Flag() == bandera::Exito) break;
     r = Esperar(Esperado::Respuesta());

@@ -43,6 +43,9 @@ struct UsuarioModulo {
 
 struct ListaModulo {
   bool leida = false;            // every page came
+  // A page was answered, but what came of it could not be read: a count
+  // beyond a page, ids cut short or missing, a reply that came garbled.
+  bool ilegible = false;
   std::vector<UsuarioModulo> usuarios;  // in the module's order
   int templates = 0;             // ids listed
   bool completa = true;          // false: more distinct ids than the list holds
@@ -59,6 +62,9 @@ struct ResultadoEscaneo {
   FinEscaneo fin = FinEscaneo::SinRespuesta;
   uint8_t bandera = 0;   // the last reply's flag
   int calidad = 0;       // enrolment: the low byte of the last reply's size
+  // Replies that came again, byte for byte, as a line or relay that
+  // delivers a packet twice: not taken for the module's next step.
+  int repetidas = 0;
   ResultadoEnlace enlace;
 };
 

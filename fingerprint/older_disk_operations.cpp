@@ -1,8 +1,11 @@
 // The person files of the older fingerprint window: saving the sensor
 // grid, the disk grid, sending persons from disk to the module and the
 // export of the disk grid as the employee file of company 00.
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 
+#include "fingerprint/fingerprint_texts.h"
 #include "fingerprint/older_administration.h"
 #include "fingerprint/person_files.h"
 #include "link/link_support.h"
@@ -167,17 +170,22 @@ bool AdministracionHuellasAnterior::EnviarUnaPersona(const std::string& texto) {
 int AdministracionHuellasAnterior::EnviarTodas() {
   const LineaDeModulo::Operacion operacion(linea_);
   if (EquipoElegido == 0) return 0;
-  PunteroOcupado puntero(vista_);
-  modulo_.MostrarErroresModulo = false;  // a person refused is counted, not shown
   // The send's own copy of the rows: the grid may be sorted or read again
   // while the module is waited for.
   const std::vector<FilaPersona> enviar = disco.Filas();
   const int filas = static_cast<int>(enviar.size());
+  if (std::none_of(enviar.begin(), enviar.end(), [](const FilaPersona& f) { return !f.Id.empty(); })) {
+    Mensaje(e_.textos[texto_huella::DiscoVacio]);
+    return 0;
+  }
+  PunteroOcupado puntero(vista_);
+  modulo_.MostrarErroresModulo = false;  // a person refused is counted, not shown
   vista_.Progreso(2, 0, filas);
   Enviando = true;
   vista_.Refrescar();
   int enviadas = 0, rechazadas = 0;
   std::string corte, ilegibles, sinHuellas;
+  std::optional<std::string> detenidas;  // "STOP": the persons left unsent
   for (int i = 0; i < filas; ++i) {
     const FilaPersona& f = enviar[static_cast<std::size_t>(i)];
     if (f.Id.empty()) continue;
@@ -208,6 +216,10 @@ int AdministracionHuellasAnterior::EnviarTodas() {
     vista_.Refrescar();
     if (PararEnvio) {
       PararEnvio = false;
+      detenidas.emplace();
+      for (int k = i + 1; k < filas; ++k)
+        if (const std::string& id = enviar[static_cast<std::size_t>(k)].Id; !id.empty())
+          *detenidas += (detenidas->empty() ? "" : ", ") + id;
       break;
     }
   }
@@ -218,6 +230,9 @@ int AdministracionHuellasAnterior::EnviarTodas() {
   vista_.Progreso(2, 0, -1);
   vista_.Refrescar();
   std::string texto = "Se agregaron " + std::to_string(enviadas) + " personas con sus huellas";
+  if (detenidas)
+    texto += "\r\n" + e_.textos[texto_huella::EnvioDetenido] +
+             (detenidas->empty() ? std::string() : e_.textos[texto_huella::NoSeEnviaron] + *detenidas) + ".";
   if (rechazadas > 0) texto += "\r\nEl sensor rechaz\xF3 " + std::to_string(rechazadas) + " personas";
   texto += sinHuellas;
   if (!ilegibles.empty()) texto += "\r\nNo se enviaron los archivos ilegibles " + ilegibles;

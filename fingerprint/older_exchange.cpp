@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "fingerprint/older_replies.h"
+#include "link/clock_in_hand.h"
 #include "link/memory.h"
 #include "platform/file_write.h"
 
@@ -124,13 +125,6 @@ RespuestaEnvio EnvioDeComando(Enlace& e, const ConversacionAnterior& c, const Pa
     r.paquete.Datos = std::string(128 - kLargoCabecera - 2, '\0');
     return r;
   }
-  if (c.antesDeEnviar) {
-    if (ResultadoEnlace linea = c.antesDeEnviar(); !linea) {
-      r.resultado = std::move(linea);
-      r.fin = FinEnvio::SinLinea;
-      return r;
-    }
-  }
   SinMonitor sinMonitor;
   OpcionesIntercambio o;
   o.intentos = kEnviosComando;
@@ -140,9 +134,25 @@ RespuestaEnvio EnvioDeComando(Enlace& e, const ConversacionAnterior& c, const Pa
   o.pausaReenvioMs = kPausaReenvioMs;
   o.monitor = c.monitor ? c.monitor : &sinMonitor;
 
-  const ResultadoEnlace acuse = Intercambiar(e, c.indice, CodecAcuseAnterior(),
-                                             Peticion{Nombre("paquete", comando.Opcode), ArmarPaquete(comando)}, o,
-                                             cancelar);
+  // The command until the module acknowledges it. A line found dead under
+  // it (a clock that restarted drops its connection, and one nobody used
+  // since shows it only once a packet goes) is made the clock's again,
+  // connected, identified and relaying, and the command sent once more
+  // before its failure is said: a command whose acknowledge did not come
+  // goes again anyway.
+  ResultadoEnlace acuse;
+  for (int vez = 0;; ++vez) {
+    if (c.antesDeEnviar) {
+      if (ResultadoEnlace linea = c.antesDeEnviar(); !linea) {
+        r.resultado = std::move(linea);
+        r.fin = FinEnvio::SinLinea;
+        return r;
+      }
+    }
+    acuse = Intercambiar(e, c.indice, CodecAcuseAnterior(),
+                         Peticion{Nombre("paquete", comando.Opcode), ArmarPaquete(comando)}, o, cancelar);
+    if (acuse || !c.antesDeEnviar || vez > 0 || cancelar.Pedida() || !LineaCaida(e, c.indice, acuse, true)) break;
+  }
   if (const PaqueteLeido l = PacketAnalisis(acuse.trama); l.fallo != FalloPaquete::Cabecera &&
                                                           l.fallo != FalloPaquete::Largo &&
                                                           l.paquete.Opcode == kOpcodeAcknowledge) {

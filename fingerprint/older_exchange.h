@@ -37,7 +37,9 @@ struct ConversacionAnterior {
   int64_t esperaMs = kEsperaPaqueteMs;
   // Before a packet goes: makes the line the window's clock's
   // (LineaDeModulo); a failure ends the exchange as FinEnvio::SinLinea,
-  // nothing sent. None: the line is taken as it is.
+  // nothing sent. A line found dead before the acknowledge (LineaCaida) is
+  // made so once more and the command sent again. None: the line is taken
+  // as it is.
   std::function<ResultadoEnlace()> antesDeEnviar{};
 };
 

@@ -37,8 +37,9 @@ bool MantenerRele(Enlace& e, const RelojEnMano& equipo, const Cancelacion& cance
   // The line open is the clock's own (its port, or its address), and a
   // frame to it goes to its own address: on a line shared with a clock
   // identified since, the frame is still its; a socket opened to another
-  // address is not its line, and a timer does not take it back.
-  if (!LineaAbierta(e, equipo.indice) || (!ConexionDe(e, equipo) && e.estado.ModoModulo)) return false;
+  // address is not its line, and a timer does not take it back, nor makes
+  // again a connection the clock dropped (the next packet does).
+  if (!LineaViva(e, equipo.indice) || (!ConexionDe(e, equipo) && e.estado.ModoModulo)) return false;
   // A session, or an exchange waiting on the line: its turn comes.
   if (!LineaLibre(e, equipo.indice)) return false;
   return static_cast<bool>(EnviarComando(e, equipo.indice, kMantenerRele, cancelar));

@@ -47,7 +47,7 @@ std::string SerieDelReloj(const RelojEnMano& reloj) {
 }
 
 bool ConexionDe(Enlace& e, const RelojEnMano& reloj) {
-  return reloj.indice != 0 && e.estado.RelojIdentificado == reloj.indice && LineaAbierta(e, reloj.indice);
+  return reloj.indice != 0 && e.estado.RelojIdentificado == reloj.indice && LineaViva(e, reloj.indice);
 }
 
 namespace {
@@ -92,18 +92,42 @@ bool NadaEnviado(const ResultadoEnlace& r) {
   return r.motivo == MotivoFallo::OtroReloj || r.motivo == MotivoFallo::LineaOcupada;
 }
 
+bool LineaCaida(Enlace& e, int indice, const ResultadoEnlace& r, bool enviada) {
+  const bool sinLinea = r.motivo == MotivoFallo::ErrorLinea || (enviada && r.motivo == MotivoFallo::LineaCerrada);
+  return sinLinea && indice != 0 && !LineaViva(e, indice);
+}
+
+namespace {
+
+// The command on the clock's line. A line found dead under it (a clock
+// that restarted drops its connection, and a connection nobody used since
+// shows it only once a frame goes) is connected and identified again, and
+// the command sent once more, before its failure is said. Not a command
+// the clock must not take twice: the identification asks the clock's
+// status anew, and what such a command acts on (an erase takes what the
+// last status announced) may then be more than its caller read.
+template <typename Enviar>
+ResultadoEnlace EnLineaDelReloj(Enlace& e, const RelojEnMano& reloj, const Cancelacion& cancelar,
+                                bool puedeRepetirse, const Enviar& enviar) {
+  if (const ResultadoEnlace r = AsegurarReloj(e, reloj, cancelar); !r) return r;
+  const ResultadoEnlace r = enviar();
+  if (r || !puedeRepetirse || cancelar.Pedida() || !LineaCaida(e, reloj.indice, r, true)) return r;
+  if (const ResultadoEnlace otra = AsegurarReloj(e, reloj, cancelar); !otra) return otra;
+  return enviar();
+}
+
+}  // namespace
+
 ResultadoEnlace EnviarAlReloj(Enlace& e, const RelojEnMano& reloj, std::string_view comando,
                               const Cancelacion& cancelar) {
-  const ResultadoEnlace r = AsegurarReloj(e, reloj, cancelar);
-  if (!r) return r;
-  return EnviarComando(e, reloj.indice, comando, cancelar);
+  return EnLineaDelReloj(e, reloj, cancelar, true,
+                         [&] { return EnviarComando(e, reloj.indice, comando, cancelar); });
 }
 
 ResultadoEnlace EnviarAlReloj(Enlace& e, const RelojEnMano& reloj, std::string_view comando,
                               const OpcionesIntercambio& opciones, const Cancelacion& cancelar) {
-  const ResultadoEnlace r = AsegurarReloj(e, reloj, cancelar);
-  if (!r) return r;
-  return EnviarComando(e, reloj.indice, comando, opciones, cancelar);
+  return EnLineaDelReloj(e, reloj, cancelar, opciones.reenviarTrasSilencio,
+                         [&] { return EnviarComando(e, reloj.indice, comando, opciones, cancelar); });
 }
 
 }  // namespace vw

@@ -82,8 +82,18 @@ ResultadoEnlace AsegurarReloj(Enlace& e, const RelojEnMano& reloj, const Cancela
 // that the clock did not answer.
 bool NadaEnviado(const ResultadoEnlace& r);
 
+// The request just made on clock record `indice`'s line failed for want of
+// that line, now found dead (LineaViva): it could not be written, or
+// (`puedeRepetirse`: a request that may go twice) the line closed under it.
+// The request never reached the device, or may go again: the line is made
+// the clock's anew (AsegurarReloj) and the request sent once more.
+bool LineaCaida(Enlace& e, int indice, const ResultadoEnlace& r, bool puedeRepetirse);
+
 // A command built for `reloj`, on its line (AsegurarReloj first), with the
-// attempts and wait of its line or of the call.
+// attempts and wait of its line or of the call. A line found dead under it
+// (LineaCaida) is connected and identified again and the command sent once
+// more before its failure is said; not one the clock must not take twice
+// (OpcionesIntercambio::reenviarTrasSilencio false), which fails.
 ResultadoEnlace EnviarAlReloj(Enlace& e, const RelojEnMano& reloj, std::string_view comando,
                               const Cancelacion& cancelar);
 ResultadoEnlace EnviarAlReloj(Enlace& e, const RelojEnMano& reloj, std::string_view comando,

@@ -22,8 +22,9 @@ ResultadoEnlace ConectarEquipo(Enlace& e, int actual, const Cancelacion& cancela
   auto& s = e.estado;
   auto& cfg = e.config;
   // The connected clock is not contacted again while its line is still
-  // open to it (a line opened since for another clock is not).
-  if (s.RelojConectado == actual && actual != 0 && LineaAbierta(e, actual)) return Logrado(actual, "+");
+  // open to it (a line opened since for another clock is not, nor one its
+  // far end dropped).
+  if (s.RelojConectado == actual && actual != 0 && LineaViva(e, actual)) return Logrado(actual, "+");
   s.ModeloReloj = Modelo::Ninguno;
   if (!TablaRelojes::IndiceValido(actual)) return Fallo(e, Fallido(MotivoFallo::IndiceInvalido, actual, "+"));
   // A connected index outside the tables is treated as no line at all.
@@ -35,7 +36,7 @@ ResultadoEnlace ConectarEquipo(Enlace& e, int actual, const Cancelacion& cancela
     // address: the same port, speed and telephone need no new line. A line
     // through a modem is known to be up only while its clock is connected.
     const bool mismaLinea =
-        LineaAbierta(e, actual) != nullptr && (previo != 0 || nuevo.destino.tipo == TipoDestino::Serie);
+        LineaViva(e, actual) != nullptr && (previo != 0 || nuevo.destino.tipo == TipoDestino::Serie);
     if (!mismaLinea) {
       const bool mismoPuerto = cfg.ConfiguracionArchivo[actual][campo::Puerto] ==
                                cfg.ConfiguracionArchivo[previo][campo::Puerto];

@@ -54,6 +54,11 @@ Linea* LineaEn(Enlace& e, const LugarLinea& lugar) {
 
 Linea* LineaAbierta(Enlace& e, int indice) { return LineaEn(e, LugarDeLinea(e, indice)); }
 
+Linea* LineaViva(Enlace& e, int indice) {
+  Linea* l = LineaAbierta(e, indice);
+  return l && l->Abierta() ? l : nullptr;
+}
+
 void AnotarLinea(Enlace& e, const LugarLinea& lugar, bool abierta) {
   auto& s = e.estado;
   std::string& destino =

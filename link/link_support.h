@@ -41,6 +41,10 @@ Linea* LineaEn(Enlace& e, const LugarLinea& lugar);
 // open to another clock's place is not its line, and no frame of this
 // clock goes on it.
 Linea* LineaAbierta(Enlace& e, int indice);
+// That line, while it can still carry a frame: a connection the far end
+// dropped (a clock that restarted) or a port that failed is open to the
+// place no more, and is made again before anything goes on it.
+Linea* LineaViva(Enlace& e, int indice);
 // The line of `lugar` was opened to that place, or closed (`abierta`
 // false). A connected clock whose line it is no longer is no longer
 // connected.

@@ -131,7 +131,7 @@ TEST(OlderAdministration, the_active_sensor_mark_moves_only_when_the_clock_relay
   t.b.sim.ConReloj("00123", [](sim::RelojSimulado& r) { r.Fallas().nak = 1000; });
   EXPECT_FALSE(t.a->ElegirSensor(2));
   EXPECT_EQ(t.a->SensorActivo, 1);
-  EXPECT_EQ(t.Mensajes().back(), t.b.textos[2029]);
+  EXPECT_EQ(t.Mensajes().back(), "El equipo no pas\xF3 su l\xEDnea al sensor 2");
   t.b.sim.ConReloj("00123", [](sim::RelojSimulado& r) { r.Fallas().nak = 0; });
   EXPECT_TRUE(t.a->ElegirSensor(2));
   EXPECT_EQ(t.a->SensorActivo, 2);
@@ -643,6 +643,36 @@ TEST(OlderAdministration, a_sensor_grid_sorted_during_an_operation_changes_only_
       EXPECT_EQ(t.b.ep.Leer("FPPerson/Person-" + f.Id + ".imd"), archivos[f.Id]) << k.nombre << ", person " << f.Id;
     }
   }
+}
+
+// "STOP" during the send of every person file ends it after the person
+// in course and names the persons it did not send; with no person on disk
+// nothing is sent, and that is said.
+TEST(OlderAdministration, a_send_of_every_file_stopped_or_with_no_file_says_so) {
+  Banco t(3);
+  t.Elegir();
+  t.b.ep.dialogos.preguntas.clear();
+  const std::size_t antes = t.Modulo().paquetes.size();
+  EXPECT_EQ(t.a->EnviarTodas(), 0);
+  EXPECT_EQ(t.Mensajes(), std::vector<std::string>{"No hay personas en el disco: no se envi\xF3 nada al sensor."});
+  EXPECT_EQ(t.Modulo().paquetes.size(), antes);
+
+  t.a->BajarHuellas();
+  t.a->MostrarHuellasDeDisco();
+  const std::vector<std::string> filas = t.a->disco.Ids();
+  ASSERT_EQ(filas.size(), 3u);
+  // The first refresh is the send's start; the second follows the first
+  // person.
+  int refrescos = 0;
+  t.vista.alRefrescar = [&] {
+    if (++refrescos == 2) t.a->PararEnvio = true;
+  };
+  t.b.ep.dialogos.preguntas.clear();
+  EXPECT_EQ(t.a->EnviarTodas(), 1);
+  EXPECT_EQ(t.Mensajes(), std::vector<std::string>{"Se agregaron 1 personas con sus huellas\r\nEnv\xEDo detenido por el "
+                                                   "operador: no se enviaron las personas " +
+                                                   filas[1] + ", " + filas[2] + "."});
+  EXPECT_FALSE(t.a->PararEnvio);
 }
 
 TEST(OlderAdministration, person_files_go_back_to_the_module_one_or_all_and_are_listed_once) {

@@ -9,6 +9,7 @@
 #include <map>
 #include <utility>
 
+#include "link/clock_codec.h"
 #include "link/clock_in_hand.h"
 #include "link/command_engine.h"
 #include "link/connection.h"
@@ -254,6 +255,73 @@ TEST_F(EnMano, a_command_while_another_holds_the_line_is_refused_and_sends_nothi
     EXPECT_EQ(uno.comandos, std::string(c.nombre) == "intercambio" ? std::vector<std::string>{"WA0250A"}
                                                                  : std::vector<std::string>{});
   }
+}
+
+// The clock in hand dropped its line (a clock that restarted closes its
+// connection; a port fails): while the window sat idle, found before the
+// command, or as the command went, the command lost with it. Its line is
+// made again and the clock identified on it before the command goes, once.
+TEST_F(EnMano, a_line_the_clock_dropped_is_made_again_and_the_clock_identified_before_its_command) {
+  struct Caso {
+    const char* lugar;
+    bool alEnviar;  // the line drops as the command goes, the command lost
+  } casos[] = {
+      {"tcp 127.0.0.7:3001", false},
+      {"tcp 127.0.0.7:3001", true},
+      {"serie 1", false},
+      {"serie 1", true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.lugar) + (c.alEnviar ? ", under the command" : ", idle"));
+    enLugar.clear();
+    Poner(1, uno, c.lugar);
+    ASSERT_TRUE(Conectar(1));
+    const RelojEnMano r = RelojLeido(e, 1);
+    LineaMemoria* vieja = Linea();
+    ASSERT_NE(vieja, nullptr);
+    if (c.alEnviar) {
+      vieja->alEscribir = [](LineaMemoria& l, std::string_view) { l.estado = EstadoLinea::Cerrada; };
+    } else {
+      vieja->estado = EstadoLinea::Cerrada;
+    }
+    uno.comandos.clear();
+    const int antes = Aperturas();
+    const ResultadoEnlace envio = EnviarAlReloj(e, r, "WA0250A", cancelar);
+    EXPECT_TRUE(envio) << envio.detalle;
+    EXPECT_GT(Aperturas(), antes);
+    ASSERT_FALSE(uno.comandos.empty());
+    EXPECT_EQ(uno.comandos.front(), "A");
+    EXPECT_EQ(std::count(uno.comandos.begin(), uno.comandos.end(), "WA0250A"), 1);
+    EXPECT_EQ(uno.comandos.back(), "WA0250A");
+    EXPECT_EQ(estado.RelojIdentificado, 1);
+  }
+}
+
+// A command the clock must not take twice that went out before its line
+// dropped may have been taken: it is not sent again, and its failure is
+// said. A line that cannot be made again fails as a connection that does
+// not answer.
+TEST_F(EnMano, a_line_that_drops_under_a_command_not_to_be_taken_twice_does_not_send_it_again) {
+  Poner(1, uno, "tcp 127.0.0.7:3001");
+  ASSERT_TRUE(Conectar(1));
+  const RelojEnMano r = RelojLeido(e, 1);
+  Linea()->alEscribir = [](LineaMemoria& l, std::string_view) { l.estado = EstadoLinea::Cerrada; };
+  OpcionesIntercambio unaVez = OpcionesComando(e, 1);
+  unaVez.reenviarTrasSilencio = false;
+  uno.comandos.clear();
+  const int antes = Aperturas();
+  const std::size_t escritas = Linea()->escrituras.size();
+  ResultadoEnlace envio = EnviarAlReloj(e, r, "2", unaVez, cancelar);
+  EXPECT_FALSE(envio);
+  EXPECT_EQ(Aperturas(), antes) << "no line made again for it";
+  EXPECT_TRUE(uno.comandos.empty());
+  EXPECT_EQ(Linea()->escrituras.size(), escritas + 1) << "written once";
+
+  // The address no longer answers: the next command fails connecting.
+  fabrica.alCrear = [](LineaMemoria& l, const FabricaLineasMemoria::Apertura&) { l.estado = EstadoLinea::Cerrada; };
+  envio = EnviarAlReloj(e, r, "WA0250A", cancelar);
+  EXPECT_EQ(envio.motivo, MotivoFallo::NoConecta);
+  EXPECT_EQ(envio.comando, "+");
 }
 
 }  // namespace

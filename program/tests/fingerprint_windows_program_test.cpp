@@ -3,7 +3,9 @@
 // clock, and one that reached the window's own clock. The session closed
 // the line the window relayed on; the window's next send connects and
 // identifies its clock again, has it relay to the sensor again, and reaches
-// its module. The other clock is sent nothing.
+// its module. The other clock is sent nothing. The same when the window's
+// clock restarted while the window sat idle: its connection dropped, and
+// the next press takes the clock again.
 #include <QAction>
 #include <QCoreApplication>
 #include <QPushButton>
@@ -56,6 +58,47 @@ VentanaABMHuellas* ActualEnSuReloj(RelojesEnPrograma& r) {
   return v->Sensor(1)->isEnabled() ? v : nullptr;
 }
 
+// Since the marks, the window's clock (00881) was connected and identified
+// again and told once to relay to its sensor, before the first packet; the
+// other clock (00882) was sent nothing.
+void SuRelojRetomado(RelojesEnPrograma& r, std::size_t antes, std::size_t antesOtro) {
+  const std::vector<std::string> a881 = r.Desde("00881", antes);
+  ASSERT_FALSE(a881.empty());
+  EXPECT_EQ(a881.front(), "A");
+  std::vector<std::string> pasos;
+  for (const std::string& c : a881)
+    if (c.rfind("W87", 0) == 0) pasos.push_back(c);
+  EXPECT_EQ(pasos, std::vector<std::string>{"W8700FF00"});
+  EXPECT_EQ(r.Desde("00882", antesOtro), std::vector<std::string>{});
+}
+
+// The older generation's window opened on record 1's clock, the five
+// persons of its sensor 1 downloaded to disk and listed on the disk tab;
+// null otherwise.
+VentanaABMHuellasOld* AnteriorConSusPersonas(RelojesEnPrograma& r) {
+  AbrirMenu(r);
+  auto* v = Abierta<VentanaABMHuellasOld>();
+  if (!v) return nullptr;
+  v->CBEquipos()->setCurrentIndex(0);
+  v->ElegirEquipo(0);
+  v->SSTab1()->setCurrentIndex(1);
+  v->BajarHuellas();
+  QCoreApplication::processEvents();
+  if (v->Grid(0)->rowCount() != 5) return nullptr;
+  v->SSTab1()->setCurrentIndex(2);
+  v->Actualizar();
+  return v->Grid(1)->rowCount() == 5 ? v : nullptr;
+}
+
+// Person records the older module of 00881's sensor 1 was told to store.
+std::size_t PersonasGuardadas(sim::SimuladorRelojes& s) {
+  std::size_t n = 0;
+  s.ConModuloAnterior("00881", 0, [&](sim::ModuloAnteriorSimulado& m) {
+    for (const auto& k : m.Datos().paquetes) n += k.opcode == 0x1411;
+  });
+  return n;
+}
+
 struct HuellasTrasSesion : RelojesEnPrograma, ::testing::TestWithParam<CasoSesion> {
   void TearDown() override { Terminar(); }
 
@@ -69,16 +112,7 @@ struct HuellasTrasSesion : RelojesEnPrograma, ::testing::TestWithParam<CasoSesio
   // Since the marks: the session left the line closed, so the window's
   // clock was identified again and told to relay to its sensor before the
   // first packet; the other clock was sent nothing.
-  void SoloSuReloj(std::size_t antes, std::size_t antesOtro) {
-    const std::vector<std::string> a881 = Desde("00881", antes);
-    ASSERT_FALSE(a881.empty());
-    EXPECT_EQ(a881.front(), "A");
-    std::vector<std::string> pasos;
-    for (const std::string& c : a881)
-      if (c.rfind("W87", 0) == 0) pasos.push_back(c);
-    EXPECT_EQ(pasos, std::vector<std::string>{"W8700FF00"});
-    EXPECT_EQ(Desde("00882", antesOtro), std::vector<std::string>{});
-  }
+  void SoloSuReloj(std::size_t antes, std::size_t antesOtro) { SuRelojRetomado(*this, antes, antesOtro); }
 };
 
 constexpr const char* kCampo12 = "3 0\\ttttt dd/mm/yy hh:mm rrrrr cc";
@@ -99,6 +133,22 @@ void Persona10(const std::filesystem::path& carpeta) {
   ASSERT_TRUE(huella::ArchivosHuella(carpeta).GuardarIdeEnDisco(10, h));
 }
 
+// "Enviar huellas seleccionadas al sensor" with every disk person marked
+// (person 10): what the window said, once the module holds person 10's
+// templates (nothing said when it does not).
+std::vector<std::string> Persona10Enviada(RelojesEnPrograma& r, VentanaABMHuellas& v) {
+  v.SSTab1()->setCurrentIndex(2);
+  QCoreApplication::processEvents();
+  v.Boton("SelAllDisco")->click();
+  r.p->dialogos.preguntas.clear();
+  v.Boton("HuellasSelec")->click();
+  const auto modulo = r.simulador.DatosDeModulo("00881", 0);
+  const bool tiene =
+      modulo && modulo->usuarios == std::map<uint32_t, std::vector<std::string>>{{10, Plantillas10()}};
+  EXPECT_TRUE(tiene) << "the module holds person 10's templates alone";
+  return r.Mensajes();
+}
+
 // "Enviar huellas seleccionadas al sensor" with person 10's file (two
 // templates) marked.
 TEST_P(HuellasTrasSesion, the_current_window_s_send_reaches_its_module_and_nothing_else) {
@@ -110,16 +160,7 @@ TEST_P(HuellasTrasSesion, the_current_window_s_send_reaches_its_module_and_nothi
   ASSERT_NO_FATAL_FAILURE(Sesion());
   v->activateWindow();
   const std::size_t antes = Marca("00881"), antesOtro = Marca("00882");
-  v->SSTab1()->setCurrentIndex(2);
-  QCoreApplication::processEvents();
-  v->Boton("SelAllDisco")->click();
-  p->dialogos.preguntas.clear();
-  v->Boton("HuellasSelec")->click();
-
-  EXPECT_EQ(Mensajes(), std::vector<std::string>{"Se agregaron 1 personas con sus huellas"});
-  const auto modulo = simulador.DatosDeModulo("00881", 0);
-  ASSERT_TRUE(modulo);
-  EXPECT_EQ(modulo->usuarios, (std::map<uint32_t, std::vector<std::string>>{{10, Plantillas10()}}));
+  EXPECT_EQ(Persona10Enviada(*this, *v), std::vector<std::string>{"Se agregaron 1 personas con sus huellas"});
   SoloSuReloj(antes, antesOtro);
   v->Cerrar();
 }
@@ -130,34 +171,17 @@ TEST_P(HuellasTrasSesion, the_older_window_s_send_reaches_its_module_and_nothing
   Equipo anterior{sim::Modelo::Vorn, "00881", "", "131075 0\\ttttt dd/mm/yy hh:mm rrrrr cc"};
   anterior.anteriores = 1;
   ASSERT_NO_FATAL_FAILURE(Relojes(anterior, GetParam().anterior));
-  AbrirMenu(*this);
-  auto* v = Abierta<VentanaABMHuellasOld>();
+  VentanaABMHuellasOld* v = AnteriorConSusPersonas(*this);
   ASSERT_NE(v, nullptr);
-  v->CBEquipos()->setCurrentIndex(0);
-  v->ElegirEquipo(0);
-  v->SSTab1()->setCurrentIndex(1);
-  v->BajarHuellas();
-  QCoreApplication::processEvents();
-  ASSERT_EQ(v->Grid(0)->rowCount(), 5);
 
   ASSERT_NO_FATAL_FAILURE(Sesion());
   v->activateWindow();
   const std::size_t antes = Marca("00881"), antesOtro = Marca("00882");
-  const auto guardadas = [&] {
-    std::size_t n = 0;
-    simulador.ConModuloAnterior("00881", 0, [&](sim::ModuloAnteriorSimulado& m) {
-      for (const auto& k : m.Datos().paquetes) n += k.opcode == 0x1411;
-    });
-    return n;
-  };
-  v->SSTab1()->setCurrentIndex(2);
-  v->Actualizar();
-  ASSERT_EQ(v->Grid(1)->rowCount(), 5);
   p->dialogos.preguntas.clear();
   v->Boton("EnviarTodasLasHuellas")->click();
 
   EXPECT_EQ(Mensajes(), std::vector<std::string>{"Se agregaron 5 personas con sus huellas"});
-  EXPECT_EQ(guardadas(), 5u);
+  EXPECT_EQ(PersonasGuardadas(simulador), 5u);
   SoloSuReloj(antes, antesOtro);
   v->Cerrar();
 }
@@ -197,6 +221,46 @@ TEST_F(HuellasDuranteSesion, a_send_while_a_session_holds_the_line_sends_nothing
   p->dialogos.preguntas.clear();
   v->Boton("HuellasSelec")->click();
   EXPECT_EQ(Mensajes(), std::vector<std::string>{"Se agregaron 1 personas con sus huellas"});
+  v->Cerrar();
+}
+
+struct HuellasTrasReinicio : RelojesEnPrograma, ::testing::Test {
+  void TearDown() override { Terminar(); }
+};
+
+// "Enviar huellas seleccionadas al sensor" at the first press after the
+// window's clock restarted while the window sat idle: its TCP connection
+// dropped, and it relays to no sensor any more.
+TEST_F(HuellasTrasReinicio, the_current_window_sends_at_the_next_press) {
+  ASSERT_NO_FATAL_FAILURE(Iniciar(Via::Separadas, "127.0.191.",
+                                  {{sim::Modelo::Vorn, "00881", "1", kCampo12, "", "", 1}, {sim::Modelo::Kora, "00882"}}));
+  VentanaABMHuellas* v = ActualEnSuReloj(*this);
+  ASSERT_NE(v, nullptr);
+  ASSERT_NO_FATAL_FAILURE(Persona10(p->carpeta.Ruta()));
+  ASSERT_TRUE(simulador.ReiniciarReloj("00881"));
+  const std::size_t antes = Marca("00881"), antesOtro = Marca("00882");
+  EXPECT_EQ(Persona10Enviada(*this, *v), std::vector<std::string>{"Se agregaron 1 personas con sus huellas"});
+  SuRelojRetomado(*this, antes, antesOtro);
+  v->Cerrar();
+}
+
+// "Todas las huella del archivo" at the first press after the clock
+// restarted.
+TEST_F(HuellasTrasReinicio, the_older_window_sends_at_the_next_press) {
+  Equipo anterior{sim::Modelo::Vorn, "00881", "1", "131075 0\\ttttt dd/mm/yy hh:mm rrrrr cc"};
+  anterior.anteriores = 1;
+  ASSERT_NO_FATAL_FAILURE(Iniciar(Via::Separadas, "127.0.192.", {anterior, {sim::Modelo::Kora, "00882"}}));
+  VentanaABMHuellasOld* v = AnteriorConSusPersonas(*this);
+  ASSERT_NE(v, nullptr);
+
+  ASSERT_TRUE(simulador.ReiniciarReloj("00881"));
+  const std::size_t antes = Marca("00881"), antesOtro = Marca("00882");
+  p->dialogos.preguntas.clear();
+  v->Boton("EnviarTodasLasHuellas")->click();
+
+  EXPECT_EQ(Mensajes(), std::vector<std::string>{"Se agregaron 5 personas con sus huellas"});
+  EXPECT_EQ(PersonasGuardadas(simulador), 5u);
+  SuRelojRetomado(*this, antes, antesOtro);
   v->Cerrar();
 }
 

@@ -138,7 +138,18 @@ Atencion RelojSimulado::Atender(std::string_view texto) {
     const uint32_t otro = inicioAnillo_ == 0xD000 ? 0xB000 : 0xD000;
     ReubicarAnillo(fallas_.inicioReubicado != 0 ? fallas_.inicioReubicado : otro, fallas_.punteroReubicado);
   }
+  if (!fallas_.reiniciarTras.empty() && texto == fallas_.reiniciarTras) {
+    fallas_.reiniciarTras.clear();
+    reinicioPedido_ = true;
+  }
   return a;
+}
+
+void RelojSimulado::Reiniciar() {
+  TerminarFlujo();
+  if (relevo_ == 0) return;
+  relevo_ = 0;
+  EscribirMemoria(0x8700, std::string(4, '\0'));
 }
 
 Atencion RelojSimulado::AtenderComando(std::string_view texto) {

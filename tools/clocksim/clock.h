@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/date_time.h"
@@ -136,6 +137,11 @@ struct FallasReloj {
   std::string reubicarTras;
   uint32_t inicioReubicado = 0;
   std::optional<uint32_t> punteroReubicado;
+  // The clock restarts, once, `demoraReinicioMs` after it answers the
+  // first frame whose text is `reiniciarTras` and what it sent has left
+  // (RelojSimulado::Reiniciar): on a TCP line its connection drops.
+  std::string reiniciarTras;
+  int64_t demoraReinicioMs = 0;
 
   bool operator==(const FallasReloj&) const = default;
 };
@@ -273,6 +279,13 @@ class RelojSimulado {
   // put in its place at the same number, as far as its identification
   // tells (its memory and records stay its own).
   void CambiarIdentificacion(std::string letras) { identificacion_ = std::move(letras); }
+  // Starts again, as after a power cut: it no longer relays its line to a
+  // sensor (its memory at 0x8700 reads so) and a transfer in course is
+  // dropped; its memory, punches, lists and modules stay.
+  void Reiniciar();
+  // It answered the frame after which it is to restart (FallasReloj::
+  // reiniciarTras): true once, and the request is taken.
+  bool TomarReinicio() { return std::exchange(reinicioPedido_, false); }
 
   // Punches appear as a card is read at the clock. False when the memory is
   // full, the code is not one the model keeps, or the card is too long.
@@ -375,6 +388,7 @@ class RelojSimulado {
   std::vector<std::unique_ptr<ModuloSimulado>> modulos_;
   std::vector<std::unique_ptr<ModuloAnteriorSimulado>> anteriores_;
   int relevo_ = 0;
+  bool reinicioPedido_ = false;
 
   FallasReloj fallas_;
   std::deque<ComandoRecibido> comandos_;

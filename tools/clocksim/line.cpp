@@ -160,6 +160,23 @@ void LineaSimulada::ProcesarEn(int64_t ahoraUs) {
     if (salida.empty()) break;
     extremo_->Enviar(salida, ajeno);
   }
+  Reinicios(ahora);
+}
+
+void LineaSimulada::Reinicios(int64_t ahoraMs) {
+  for (auto& r : relojes_)
+    if (r->TomarReinicio()) reinicios_.push_back({r.get(), ahoraMs + std::max<int64_t>(0, r->Fallas().demoraReinicioMs)});
+  // What the clock sent before goes out first.
+  if (reinicios_.empty() || cola_.ProximoTick() || !copias_.empty()) return;
+  for (auto r = reinicios_.begin(); r != reinicios_.end();) {
+    if (r->desdeMs > ahoraMs) {
+      ++r;
+      continue;
+    }
+    RelojSimulado* reloj = r->reloj;
+    r = reinicios_.erase(r);
+    ReiniciarReloj(*reloj);
+  }
 }
 
 int64_t LineaSimulada::PausaSugeridaUs(int64_t ahoraUs) const {
@@ -430,6 +447,13 @@ void LineaSimulada::EnviarRespuesta(int64_t cuando) {
 void LineaSimulada::CortarConexion() {
   if (extremo_->Cortar()) Anotar("conexion cortada");
   Reiniciar();
+}
+
+void LineaSimulada::ReiniciarReloj(RelojSimulado& reloj) {
+  Anotar(reloj.Serie() + " se reinicia");
+  if (pendiente_ && pendiente_->reloj == &reloj) pendiente_.reset();
+  reloj.Reiniciar();
+  if (transporte_ == Transporte::Tcp) CortarConexion();
 }
 
 void LineaSimulada::Reiniciar() {

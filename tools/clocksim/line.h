@@ -89,6 +89,9 @@ class LineaSimulada {
   Transporte TransporteLinea() const { return transporte_; }
   // Drops a TCP connection (or, on other lines, forgets what was in course).
   void CortarConexion();
+  // A clock of the line restarts (RelojSimulado::Reiniciar); a TCP
+  // connection, the clock's own network interface, drops with it.
+  void ReiniciarReloj(RelojSimulado& reloj);
 
  private:
   struct Pendiente {
@@ -127,6 +130,9 @@ class LineaSimulada {
   // last of `bytes` bytes seen at `ahora` has arrived.
   int64_t FinRecepcion(size_t bytes, int64_t ahora);
   void Reiniciar();
+  // Restarts the clocks whose moment came (FallasReloj::reiniciarTras),
+  // once the line has sent everything before.
+  void Reinicios(int64_t ahoraMs);
   void Anotar(const std::string& texto);
 
   Transporte transporte_;
@@ -153,6 +159,13 @@ class LineaSimulada {
     bool ajeno = false;
   };
   std::vector<Copia> copias_;
+  // A clock that is to restart once what it sent has left, and from when
+  // (the time source's milliseconds).
+  struct Reinicio {
+    RelojSimulado* reloj = nullptr;
+    int64_t desdeMs = 0;
+  };
+  std::vector<Reinicio> reinicios_;
 };
 
 }  // namespace vw::sim

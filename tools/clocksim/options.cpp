@@ -186,6 +186,18 @@ bool AplicarFalla(const std::string& texto, FallasReloj& f, PedidoFichadas& fich
     f.punteroReubicado = puntero;
     return true;
   }
+  if (nombre == "reinicio") {
+    // COMMAND[:MS]
+    const size_t dos = valor.find(':');
+    const auto ms = dos == std::string::npos ? std::optional<int64_t>(0) : Entero(valor.substr(dos + 1));
+    if (dos == 0 || valor.empty() || !ms || *ms < 0 || *ms > 86400000) {
+      error = "reinicio lleva COMANDO[:MS]";
+      return false;
+    }
+    f.reiniciarTras = valor.substr(0, dos);
+    f.demoraReinicioMs = *ms;
+    return true;
+  }
   if (nombre == "silencio" && valor.find(':') != std::string::npos) {
     // COMMAND:N, or COMMAND: alone for a clock that never answers again
     // after it (one gone quiet partway through a list).
@@ -643,6 +655,10 @@ Cada reloj:
                           anillo se dispone de nuevo desde INICIO (B000 o D000; por omision el
                           otro) con sus fichadas desde PUNTERO (por omision el comienzo); la
                           memoria conserva lo que tenia; una vez
+      reinicio=C[:MS]     MS milisegundos (por omision 0) despues de contestar al comando C, ya
+                          enviado lo que tenia que enviar, el reloj se reinicia: cae su conexion
+                          TCP y deja de pasar la linea al sensor; conserva memoria, fichadas y
+                          modulos; una vez
       borra-todo          el borrado "2" quita todas las fichadas, aun las no anunciadas
       borra-acusadas      el borrado "2" quita solo las fichadas cuyo registro de la ultima bajada
                           (o cuyos bytes del anillo) el PC acuso, desde la primera

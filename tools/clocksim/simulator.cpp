@@ -192,6 +192,16 @@ void SimuladorRelojes::CortarConexion(int linea) {
   lineas_[static_cast<size_t>(linea)]->CortarConexion();
 }
 
+bool SimuladorRelojes::ReiniciarReloj(std::string_view serie) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (size_t i = 0; i < lineas_.size(); ++i)
+    if (RelojSimulado* r = Buscar(serie, static_cast<int>(i))) {
+      lineas_[i]->ReiniciarReloj(*r);
+      return true;
+    }
+  return false;
+}
+
 Trafico SimuladorRelojes::TraficoPc(int linea) const {
   std::lock_guard<std::mutex> lock(mutex_);
   if (linea < 0 || static_cast<size_t>(linea) >= lineas_.size()) return {};

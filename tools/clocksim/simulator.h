@@ -75,6 +75,9 @@ class SimuladorRelojes {
   void CerrarDesdePc(int linea);
   // Drops the line's TCP connection now.
   void CortarConexion(int linea);
+  // The clock restarts now (RelojSimulado::Reiniciar): on a TCP line its
+  // connection drops. False when no line holds it.
+  bool ReiniciarReloj(std::string_view serie);
   // What crossed the line with the PC's current end (Trafico).
   Trafico TraficoPc(int linea) const;
   // Dial attempts the line's modem has seen (0 without a modem).

@@ -478,6 +478,17 @@ std::vector<SalidaModulo> ModuloSimulado::Atender(const PaqueteRecibidoModulo& p
       for (size_t i = 1; i < respuesta.size(); ++i) s.push_back({respuesta[i].bytes, 0});
     }
   }
+  if (fallas_.salidasDobles != 0) {
+    // Each output once more, right behind it.
+    std::vector<SalidaModulo> dobles;
+    for (const SalidaModulo& x : s) {
+      dobles.push_back(x);
+      if (fallas_.salidasDobles == 0) continue;
+      if (fallas_.salidasDobles > 0) --fallas_.salidasDobles;
+      dobles.push_back({x.bytes, 0});
+    }
+    s = std::move(dobles);
+  }
   if (p.comando == 0x3D && fallas_.lecturaDoble == fallas_.lecturasContadas) {
     // The event read answered twice, as a module that took the request
     // twice, or a line that delivered its answer twice.

@@ -65,6 +65,10 @@ struct FallasModulo {
   int respuestaRepetida = 0;
   int respuestasSinRepetir = 0;
   int64_t demoraRespuestaRepetidaMs = 500;
+  // Each of the next N outputs (replies and blocks alike; -1: every one
+  // from then on) goes twice, the copy right behind it, as a relay that
+  // delivers every packet twice.
+  int salidasDobles = 0;
   // The next N commits (0x23) are done, but their replies are lost.
   int fijadoMudo = 0;
   // The next N deletes of one user (0x16) never reach it: nothing is

@@ -158,6 +158,8 @@ bool AplicarFallaModulo(const std::string& texto, FallasModulo& f, std::string& 
     f.subidaPerdida = k;
   } else if (nombre == "subida-doble") {
     f.subidaDoble = k;
+  } else if (nombre == "salidas-dobles") {
+    f.salidasDobles = primero.empty() ? -1 : k;
   } else if (nombre == "fijado-mudo") {
     f.fijadoMudo = k;
   } else if (nombre == "id-rechazado") {
@@ -227,6 +229,9 @@ std::string AyudaModulo() {
       respuesta-repetida=N[:MS[:K]]  lo mismo con toda respuesta (la respuesta y el bloque que
                           la sigue), como una linea que entrega dos veces lo que recibe; N 0:
                           todas desde entonces
+      salidas-dobles[=N]  cada una de las N proximas salidas (respuestas y bloques; sin N: todas)
+                          sale dos veces, la copia justo detras, como un paso de linea que
+                          entrega dos veces cada paquete
       borrado-mudo[=N]    no hace ni contesta los N proximos borrados de un usuario
                           (0x16; sin N: ninguno de ellos)
       bajada-inexistente[=N[:K]]  tras entregar K huellas pedidas (0x89), contesta 69 a las

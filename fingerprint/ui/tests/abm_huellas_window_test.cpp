@@ -387,8 +387,9 @@ TEST(VentanaHuellas, parar_while_a_person_is_deleted_before_its_upload_names_the
   v->HuellasSelec();
   ASSERT_TRUE(parado);
   EXPECT_EQ(Textos(b.p.dialogos),
-            (std::vector<std::string>{"Se agregaron 1 personas con sus huellas\r\nEnv\xEDo detenido: el sensor "
-                                      "qued\xF3 sin las huellas de las personas 11."}));
+            (std::vector<std::string>{"Se agregaron 1 personas con sus huellas\r\nEnv\xEDo detenido por el operador: "
+                                      "no se enviaron las personas 11.\r\nEl sensor qued\xF3 sin las huellas de las "
+                                      "personas 11."}));
   const auto m = *b.simulador.DatosDeModulo("00123", 0);
   EXPECT_EQ(PaquetesDe(m, 0x16, 11), 1u);
   EXPECT_EQ(PaquetesDe(m, 0x07, 11), 0u) << "stopped before its first template";

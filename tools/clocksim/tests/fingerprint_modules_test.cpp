@@ -3,6 +3,7 @@
 // answering the packets of a small PC side written from the protocol.
 #include <gtest/gtest.h>
 
+#include "tools/clocksim/options.h"
 #include "tools/clocksim/tests/pc_side.h"
 #include "tools/fingersim/module_options.h"
 
@@ -63,6 +64,34 @@ TEST(FingerprintModules, a_vorn_clock_relays_its_line_to_the_sensor_chosen_and_s
   EXPECT_EQ(b.pc.Comando("00123", "W870000000000").acuse, ACK);
   b.pc.Enviar(Paquete(2, 0x03, 0, 0, 115));
   EXPECT_EQ(b.pc.Recibir(5), "");
+}
+
+// A clock that restarts (here 100 ms after it took the relay write) no
+// longer relays its line: its module is reached again once the relay is
+// asked for again, holding what it held.
+TEST(FingerprintModules, a_clock_that_restarts_stops_relaying_until_told_again) {
+  ConfiguracionReloj r = Reloj(Modelo::Vorn, "00123");
+  r.modulos.resize(1);
+  r.modulos[0].terminal = 1;
+  r.modulos[0].usuarios = UsuariosDePrueba(3);
+  std::string error;
+  ASSERT_TRUE(AplicarFalla("reinicio=W8700FF00:100", r.fallasIniciales, r.fichadas, error)) << error;
+  Banco b({r});
+
+  EXPECT_EQ(b.pc.Comando("00123", "W8700FF00").acuse, ACK);
+  b.pc.Enviar(Paquete(1, 0x03, 0, 0, 115));
+  EXPECT_EQ(b.pc.Recibir(5).size(), 15u) << "relaying until it restarts";
+  b.pc.Recibir(200);
+  EXPECT_EQ(b.sim.Memoria("00123", 0x8700, 2), std::string("\0\0", 2));
+  b.pc.Enviar(Paquete(1, 0x03, 0, 0, 115));
+  EXPECT_EQ(b.pc.Recibir(5), "") << "restarted: not relaying";
+
+  EXPECT_EQ(b.pc.Comando("00123", "W8700FF00").acuse, ACK);
+  b.pc.Recibir(200);
+  b.pc.Enviar(Paquete(1, 0x03, 0, 0, 115));
+  const std::string r1 = b.pc.Recibir(5);
+  ASSERT_EQ(r1.size(), 15u) << "once";
+  EXPECT_EQ(Numero(r1, 8), 6u);
 }
 
 TEST(FingerprintModules, an_mh_terminal_identifies_as_a_clock_and_hands_its_events_to_packets) {
@@ -154,6 +183,18 @@ TEST(FingerprintModules, faults_change_only_the_replies_they_name) {
   EXPECT_EQ(banderas, (std::vector<int>{0x61, 0x6D, 0x6D, 0x61}));
   EXPECT_EQ(sim.DatosDeModuloDirecto(l)->usuarios.at(9),
             (std::vector<std::string>{TemplateDePrueba(0), TemplateDePrueba(3)}));
+
+  // Every output twice, each copy right behind it: an enrolment's three
+  // replies come as six, in pairs.
+  ASSERT_TRUE(AplicarFallaModulo("salidas-dobles", f, error)) << error;
+  EXPECT_EQ(f.salidasDobles, -1);
+  sim.ConModuloDirecto(l, 0, [&](ModuloSimulado& m) { m.Fallas() = FallasModulo{}; m.Fallas().salidasDobles = -1; });
+  pc.Enviar(Paquete(1, 0x05, 12, 0, 0));
+  const std::string e = pc.Recibir(2000);
+  ASSERT_EQ(e.size(), 6u * 15u);
+  for (std::size_t k = 0; k < 6; k += 2) EXPECT_EQ(e.substr(k * 15, 15), e.substr((k + 1) * 15, 15)) << k;
+  EXPECT_EQ(static_cast<uint8_t>(e[12]), 0x62);
+  EXPECT_NE(e.substr(2 * 15, 15), e.substr(4 * 15, 15)) << "the second placement's reply carries its quality";
 }
 
 }  // namespace

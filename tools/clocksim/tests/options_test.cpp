@@ -79,6 +79,8 @@ TEST(Options, each_fault_switch_lands_in_its_field) {
        [](auto& f, auto&) { return f.reubicarTras == "2" && f.inicioReubicado == 0 && !f.punteroReubicado; }},
       {"anillo-nuevo=2:B000:C010",
        [](auto& f, auto&) { return f.inicioReubicado == 0xB000 && f.punteroReubicado == 0xC010u; }},
+      {"reinicio=W8700FF00", [](auto& f, auto&) { return f.reiniciarTras == "W8700FF00" && f.demoraReinicioMs == 0; }},
+      {"reinicio=A:5000", [](auto& f, auto&) { return f.reiniciarTras == "A" && f.demoraReinicioMs == 5000; }},
       {"borra-todo", [](auto& f, auto&) { return f.borraTodo && !f.borraAcusadas; }},
       {"borra-acusadas", [](auto& f, auto&) { return f.borraAcusadas && !f.borraTodo; }},
       {"borrado-perdido", [](auto& f, auto&) { return f.borradosPerdidos == 1; }},
@@ -189,6 +191,9 @@ TEST(Options, an_upload_answer_sent_again_takes_how_many_how_late_and_after_how_
   std::string error;
   for (const char* malo : {"subida-repetida=x", "subida-repetida=1:", "subida-repetida=1:2:3:4", "subida-repetida=-1"})
     EXPECT_FALSE(AplicarFallaModulo(malo, f, error)) << malo;
+  ASSERT_TRUE(AplicarFallaModulo("salidas-dobles=4", f, error)) << error;
+  EXPECT_EQ(f.salidasDobles, 4);
+  EXPECT_FALSE(AplicarFallaModulo("salidas-dobles=x", f, error));
 }
 
 TEST(Options, mistakes_are_reported_not_guessed) {
@@ -216,6 +221,9 @@ TEST(Options, mistakes_are_reported_not_guessed) {
       {"--tcp", "1", "--reloj", "VORN:1", "--falla", "cuenta=12345"},
       {"--tcp", "1", "--reloj", "VORN:1", "--falla", "anillo-nuevo=2:C000"},  // no start a VORN has
       {"--tcp", "1", "--reloj", "VORN:1", "--falla", "anillo-nuevo=:D000"},
+      {"--tcp", "1", "--reloj", "VORN:1", "--falla", "reinicio"},
+      {"--tcp", "1", "--reloj", "VORN:1", "--falla", "reinicio=:100"},
+      {"--tcp", "1", "--reloj", "VORN:1", "--falla", "reinicio=A:x"},
       {"--tcp", "1", "--modem", "--reloj", "VORN:1"},  // a modem on a network line
       {"--tcp", "1", "--reloj", "VORN:1", "--otra"},
       {"--tcp", "1", "--reloj", "VORN:1", "--fichadas", "10000"},  // more than a status can announce

@@ -81,35 +81,61 @@ ConfiguracionLinea Linea(Transporte t, std::vector<ConfiguracionReloj> relojes) 
   return c;
 }
 
-TEST(Transport, tcp_clock_identifies_and_a_dropped_connection_can_be_made_again) {
-  SimuladorRelojes sim;
-  const auto l = sim.AgregarLinea(Linea(Transporte::Tcp, {Reloj(Modelo::Vorn, "123")}));
-  ASSERT_TRUE(l.ok) << l.error;
-  ASSERT_TRUE(sim.Iniciar());
-  int fd = ConectarTcp(sim.Puerto(l.indice));
-  ASSERT_GE(fd, 0);
+// A connection to the line's clock 00123 on which it answered its
+// identification; -1 when it did not.
+int Identificado(SimuladorRelojes& sim, int linea) {
+  const int fd = ConectarTcp(sim.Puerto(linea));
+  if (fd < 0) return fd;
   EscribirTodo(fd, prueba::Trama("00123", "A"));
   const std::string r = LeerHasta(fd, 19);
-  ASSERT_EQ(r.size(), 19u);
-  EXPECT_EQ(r[0], ACK);
-  EXPECT_TRUE(prueba::RespuestaValida(r.substr(1), 18));
-
-  sim.CambiarFallas("123", [](FallasReloj& f) { f.cortarConexion = 1; });
-  EscribirTodo(fd, prueba::Trama("00123", "B"));
-  bool cerrado = false;
-  EXPECT_EQ(LeerHasta(fd, 1, &cerrado), "");
-  EXPECT_TRUE(cerrado);
+  if (r.size() == 19 && r[0] == ACK && prueba::RespuestaValida(r.substr(1), 18)) return fd;
   ::close(fd);
+  return -1;
+}
 
-  fd = ConectarTcp(sim.Puerto(l.indice));
-  ASSERT_GE(fd, 0);
-  EscribirTodo(fd, prueba::Trama("00123", "B"));
-  EXPECT_EQ(LeerHasta(fd, 19).size(), 19u);
-  ::close(fd);
-  sim.Detener();
-  const auto d = sim.Datos("123");
-  ASSERT_TRUE(d);
-  EXPECT_EQ(d->comandos.at(1).contestacion, Contestacion::ConexionCortada);
+// The connection drops: on a frame (the fault cortar-tcp, the frame
+// unanswered) or as the clock restarts. The PC's next connection reaches
+// the clock.
+TEST(Transport, tcp_clock_identifies_and_a_dropped_connection_can_be_made_again) {
+  struct Caso {
+    const char* nombre;
+    void (*cortar)(SimuladorRelojes& sim, int fd);
+  } casos[] = {
+      {"on a frame",
+       [](SimuladorRelojes& sim, int fd) {
+         sim.CambiarFallas("123", [](FallasReloj& f) { f.cortarConexion = 1; });
+         EscribirTodo(fd, prueba::Trama("00123", "B"));
+       }},
+      {"the clock restarts",
+       [](SimuladorRelojes& sim, int) {
+         EXPECT_TRUE(sim.ReiniciarReloj("123"));
+         EXPECT_FALSE(sim.ReiniciarReloj("999"));
+       }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    SimuladorRelojes sim;
+    const auto l = sim.AgregarLinea(Linea(Transporte::Tcp, {Reloj(Modelo::Vorn, "123")}));
+    ASSERT_TRUE(l.ok) << l.error;
+    ASSERT_TRUE(sim.Iniciar());
+    int fd = Identificado(sim, l.indice);
+    ASSERT_GE(fd, 0);
+    c.cortar(sim, fd);
+    bool cerrado = false;
+    EXPECT_EQ(LeerHasta(fd, 1, &cerrado), "");
+    EXPECT_TRUE(cerrado);
+    ::close(fd);
+
+    fd = Identificado(sim, l.indice);
+    EXPECT_GE(fd, 0);
+    if (fd >= 0) ::close(fd);
+    sim.Detener();
+    if (c.cortar == casos[0].cortar) {
+      const auto d = sim.Datos("123");
+      ASSERT_TRUE(d);
+      EXPECT_EQ(d->comandos.at(1).contestacion, Contestacion::ConexionCortada);
+    }
+  }
 }
 
 TEST(Transport, udp_answers_the_sender_and_a_foreign_answer_comes_from_another_port) {
