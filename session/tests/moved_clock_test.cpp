@@ -228,6 +228,43 @@ TEST(RelojMudado, the_lost_punches_of_a_clock_alone_with_its_serial_reach_its_pu
   EXPECT_FALSE(s.p.ep.Existe("Perdidas.txt"));
 }
 
+// Two clocks of 00888 whose punch files could not be written; clock 2 is
+// then taken out of the clocks file (for repair, say). Clock 1, now alone
+// with the serial, takes its own lost punches and not clock 2's: those
+// were kept under clock 2's line while it reported the serial too, and
+// that line is all that tells whose they are; taken, they would be written
+// into another clock's punch file, and clock 2, put back, would find none.
+// They stay, said at clock 1's sessions, and clock 2 put back takes them.
+TEST(RelojMudado, the_lost_punches_of_a_clock_taken_out_wait_for_it_and_are_said_meanwhile) {
+  Sitio s({Reloj(sim::Modelo::Kora, "00888", Fichadas(1000, 3)), Reloj(sim::Modelo::Kora, "00888", Fichadas(2000, 3))});
+  s.Campo(1, campo::ArchivoRegistraciones, "RA.TXT");
+  s.Campo(2, campo::ArchivoRegistraciones, "RB.TXT");
+  for (const char* f : {"RA.TXT", "RB.TXT"}) std::filesystem::create_directory(s.p.ep.entorno.Archivo(f));
+  for (int i : {1, 2}) ASSERT_TRUE(s.Comunicar(i).enPerdidas) << i;
+  for (const char* f : {"RA.TXT", "RB.TXT"}) std::filesystem::remove(s.p.ep.entorno.Archivo(f));
+
+  const ConfiguracionReloj segundo = s.p.Registro(2);
+  s.p.config.ConfiguracionArchivo[2].Vaciar();
+  s.p.config.Configuracion[2].Vaciar();
+  s.p.config.CantConfig = 1;
+  s.Con(1, [](sim::RelojSimulado& r) { r.AgregarFichada(Fichada(1100, 2024, 6, 14, 9, 0)); });
+  const ResultadoEquipo a = s.Comunicar(1);
+  EXPECT_TRUE(a.ok);
+  EXPECT_EQ(PorTarjeta(s.p.Lineas("RA.TXT")), (std::map<uint64_t, int>{{1000, 1}, {1001, 1}, {1002, 1}, {1100, 1}}));
+  EXPECT_TRUE(AlgunoLleva(FallasDelReporte(s.p, a, "00888"),
+                          "Perdidas.txt guarda 3 fichadas de este n\xFAmero de serie bajo la l\xEDnea " +
+                              LeerReloj(segundo).linea));
+
+  s.p.config.ConfiguracionArchivo[2] = s.p.config.Configuracion[2] = segundo;
+  s.p.config.CantConfig = 2;
+  s.Con(2, [](sim::RelojSimulado& r) { r.AgregarFichada(Fichada(2100, 2024, 6, 14, 9, 0)); });
+  const ResultadoEquipo b = s.Comunicar(2);
+  EXPECT_TRUE(b.ok);
+  EXPECT_FALSE(TieneAviso(b, Nota::PerdidasSinDueno));
+  EXPECT_EQ(PorTarjeta(s.p.Lineas("RB.TXT")), (std::map<uint64_t, int>{{2000, 1}, {2001, 1}, {2002, 1}, {2100, 1}}));
+  EXPECT_FALSE(s.p.ep.Existe("Perdidas.txt"));
+}
+
 // The display texts of the two clocks' parameter blocks, as the backups
 // and the memory writes carry them from byte 0x50.
 constexpr const char* kPrimero = "5052494D45524F";  // PRIMERO
