@@ -601,6 +601,9 @@ bool EditorConfig::Grabar() {
     if (r != Respuesta::Yes) return false;
   }
   const int libres = LibresAntes(config_.Configuracion, config_.RelojActual);
+  // The clocks as the file had them: a clock whose line changes takes what
+  // is kept for it with it.
+  const TablaRelojes antes = config_.TablaEnArchivo;
   const ResultadoGrabacion g = GrabarConfiguraciones(config_);
   config_.RelojActual -= libres;
   if (config_.RelojActual < 1) config_.RelojActual = 1;
@@ -608,6 +611,16 @@ bool EditorConfig::Grabar() {
   if (!g.Ok()) {
     D().MsgBox(g.mensaje, Botones::Ok, "", Icono::Error);
     return false;
+  }
+  const std::vector<CambioDeLinea> cambios = CambiosDeLinea(antes, config_.ConfiguracionArchivo, config_.CantConfig);
+  if (!cambios.empty() && alCambiarLineas) {
+    std::string fallidos;
+    for (const std::string& f : alCambiarLineas(cambios)) fallidos += (fallidos.empty() ? "" : ", ") + f;
+    if (!fallidos.empty()) {
+      std::string texto = t::TextoPropio(t::Propio::LoGuardadoNoMudado, shell_.IdiomaActual);
+      texto.replace(texto.find("%1"), 2, fallidos);
+      Mensaje(texto);
+    }
   }
   return true;
 }

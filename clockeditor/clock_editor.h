@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "config/clock_tables.h"
+#include "config/kept_for_clock.h"
 #include "clockeditor/clock_validation.h"
 #include "clockeditor/option_boxes.h"
 #include "core/shell_state.h"
@@ -60,6 +61,11 @@ class EditorConfig {
   // TomarAvisosApertura: the window says them once it stands.
   void Abrir();
   std::vector<std::string> TomarAvisosApertura();
+  // Told after a write of the clocks file that changed clocks' lines
+  // (config/kept_for_clock.h), to move what is kept for each under its old
+  // line to its new one; it gives the names of the files that could not be
+  // rewritten, which the editor says.
+  std::function<std::vector<std::string>(const std::vector<CambioDeLinea>&)> alCambiarLineas;
   // Told when a refused record of another clock is shown in place of the
   // one in hand, before the message that names it.
   std::function<void()> alMostrarOtro;

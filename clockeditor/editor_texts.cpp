@@ -84,6 +84,13 @@ constexpr FilaPropia kPropios[] = {
       "arquivo de rel\xF3gios.",
       "The options of clock %1 (\"%2\") are not a whole number from 0 to 524287: this editor does not "
       "change them, and sessions do not read its punches until they are corrected in the clocks file."}},
+    {Propio::LoGuardadoNoMudado,
+     {"Lo que el programa guardaba para un reloj bajo su línea anterior no pudo pasar a la nueva en %1: "
+      "las comunicaciones lo dirán mientras no se sepa de qué reloj es.",
+      "O que o programa guardava para um relógio sob sua linha anterior não pô" "de passar para a nova "
+      "em %1: as comunicaçõ" "es o dirão enquanto não se souber de que relógio é.",
+      "What the program kept for a clock under its former line could not follow it to the new one in %1: "
+      "sessions will say so while it cannot be told whose it is."}},
 };
 
 }  // namespace

@@ -101,6 +101,7 @@ enum class Propio {
   PuertoInvalido,      // a port that is not a number 1..65535
   ProgramaNoArranca,   // an outside program could not be started ("%1" it, "%2" why)
   OpcionesIlegibles,   // a clock's options are no number the boxes show ("%1" the clock, "%2" them)
+  LoGuardadoNoMudado,  // a moved clock's files that could not follow it to its new line ("%1" them)
 };
 std::string TextoPropio(Propio clave, int idioma);
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config/configured_clock.h"
+#include "config/kept_for_clock.h"
 #include "platform/text_file.h"
 
 namespace vw {
@@ -31,14 +32,77 @@ std::string LineaPendiente(std::string_view serie, EnvioLista lista, std::string
   return l;
 }
 
+// The kinds of mark a line may hold, by the character after the list's
+// name.
+constexpr char kPropia = ' ';     // a send to the clock on that line did not end
 // A mark handed to a clock by another of its serial (below): it makes the
 // clock send the list whole once, and hands nothing on itself.
+constexpr char kEntregada = '*';
+// A mark of a line no configured clock had when a clock that may have been
+// its own sent the list whole: every other clock that may have been was
+// handed the list then, and it stays for the clock that comes to that line.
+constexpr char kGuardada = '+';
+
+std::string LineaDeTipo(std::string_view serie, EnvioLista lista, char tipo, std::string_view linea) {
+  if (tipo == kPropia) return LineaPendiente(serie, lista, linea);
+  return std::string(serie) + " " + std::string(NombreEnvio(lista)) + tipo + " " + std::string(linea);
+}
+
 std::string LineaEntregada(std::string_view serie, EnvioLista lista, std::string_view linea) {
-  return std::string(serie) + " " + std::string(NombreEnvio(lista)) + "* " + std::string(linea);
+  return LineaDeTipo(serie, lista, kEntregada, linea);
+}
+
+// One line of the marks file read: serial, list's name, kind and line ("":
+// the serial's alone). Nothing for a line that is no mark.
+struct MarcaLeida {
+  std::string serie;
+  std::string nombre;
+  char tipo = kPropia;
+  std::string linea;
+};
+
+std::optional<MarcaLeida> LeerMarca(std::string_view l) {
+  const size_t a = l.find(' ');
+  if (a == std::string_view::npos || a == 0) return std::nullopt;
+  MarcaLeida m;
+  m.serie = std::string(l.substr(0, a));
+  const size_t b = l.find(' ', a + 1);
+  m.nombre = std::string(l.substr(a + 1, b == std::string_view::npos ? std::string_view::npos : b - a - 1));
+  if (!m.nombre.empty() && (m.nombre.back() == kEntregada || m.nombre.back() == kGuardada)) {
+    m.tipo = m.nombre.back();
+    m.nombre.pop_back();
+  }
+  if (b != std::string_view::npos) m.linea = std::string(l.substr(b + 1));
+  if (m.nombre.empty() || (m.tipo != kPropia && m.linea.empty())) return std::nullopt;
+  return m;
+}
+
+std::string Escrita(const MarcaLeida& m) {
+  std::string l = m.serie + " " + m.nombre;
+  if (m.tipo != kPropia) l += m.tipo;
+  if (!m.linea.empty()) l += " " + m.linea;
+  return l;
 }
 
 bool Contiene(const std::vector<std::string>& lineas, const std::string& l) {
   return std::find(lineas.begin(), lineas.end(), l) != lineas.end();
+}
+
+// A mark of the clock's serial and list under a line not its own, none of
+// another configured clock's: the clock may be the one it was kept for
+// (kept_for_clock.h).
+bool PuedeSerSuya(const MarcaLeida& m, const MarcaEnvio& marca) {
+  const DeQuienEs de = DeQuienEsLoGuardado(m.linea, marca.linea, marca.otras);
+  return de == DeQuienEs::SoloConSuSerie || de == DeQuienEs::Incierto;
+}
+
+// Each mark of the clock's serial and list.
+template <typename Accion>
+void ConSusMarcas(const std::vector<std::string>& lineas, const MarcaEnvio& marca, EnvioLista lista, Accion accion) {
+  for (const std::string& l : lineas) {
+    const std::optional<MarcaLeida> m = LeerMarca(l);
+    if (m && m->serie == marca.serie && m->nombre == NombreEnvio(lista)) accion(*m);
+  }
 }
 
 // `serie` and the serials of the clocks behind a module in the clocks file.
@@ -101,15 +165,37 @@ void EntregarAOtras(std::vector<std::string>& lineas, const MarcaEnvio& marca, E
   }
 }
 
-// The clock's mark taken off. A mark of its serial alone, which may have
-// been another clock's of that serial, becomes the mark of each of those.
+// The clock's mark taken off, with every mark of its line. A mark of its
+// serial alone, which may have been another clock's of that serial,
+// becomes the mark of each of those. A mark of a line no configured clock
+// has that may be this clock's stays for the clock that comes to its line,
+// and each other clock that may be its own is handed the list.
 void QuitarMarca(std::vector<std::string>& lineas, const MarcaEnvio& marca, EnvioLista lista) {
-  std::erase(lineas, LineaPendiente(marca.serie, lista, marca.linea));
-  if (!marca.linea.empty()) std::erase(lineas, LineaEntregada(marca.serie, lista, marca.linea));
-  const std::string deLaSerie = LineaPendiente(marca.serie, lista);
-  if (!Contiene(lineas, deLaSerie)) return;
-  std::erase(lineas, deLaSerie);
-  EntregarAOtras(lineas, marca, lista);
+  bool entregar = false;
+  std::vector<std::string> quedan;
+  for (const std::string& l : lineas) {
+    const std::optional<MarcaLeida> m = LeerMarca(l);
+    if (!m || m->serie != marca.serie || m->nombre != NombreEnvio(lista)) {
+      quedan.push_back(l);
+      continue;
+    }
+    if (m->linea.empty() || (!marca.linea.empty() && m->linea == marca.linea)) {
+      entregar = entregar || m->linea.empty();
+      continue;
+    }
+    if (m->tipo == kGuardada || !PuedeSerSuya(*m, marca)) {
+      quedan.push_back(l);
+      continue;
+    }
+    entregar = true;
+    if (m->tipo == kPropia) quedan.push_back(LineaDeTipo(m->serie, lista, kGuardada, m->linea));
+  }
+  lineas = std::move(quedan);
+  if (entregar) EntregarAOtras(lineas, marca, lista);
+  std::vector<std::string> unicas;
+  for (std::string& l : lineas)
+    if (!Contiene(unicas, l)) unicas.push_back(std::move(l));
+  lineas = std::move(unicas);
 }
 
 }  // namespace
@@ -124,10 +210,14 @@ bool EnvioPendiente(const MarcaEnvio& marca, EnvioLista lista) {
   if (!marca.entorno) return false;
   const auto lineas = LeerMarcas(*marca.entorno);
   if (!lineas) return true;
-  return Contiene(*lineas, LineaPendiente(marca.serie, lista, marca.linea)) ||
-         (!marca.linea.empty() && Contiene(*lineas, LineaEntregada(marca.serie, lista, marca.linea))) ||
-         Contiene(*lineas, LineaPendiente(marca.serie, lista)) ||
-         (marca.detrasDeModulo && Contiene(*lineas, LineaPendiente(kSerieComunModulos, lista)));
+  bool pendiente = marca.detrasDeModulo && Contiene(*lineas, LineaPendiente(kSerieComunModulos, lista));
+  ConSusMarcas(*lineas, marca, lista, [&](const MarcaLeida& m) {
+    if (m.linea.empty() || (!marca.linea.empty() && m.linea == marca.linea)) pendiente = true;
+    // A mark of a line no configured clock has goes once to each clock that
+    // may be its own, rather than to none.
+    else if (m.tipo != kGuardada && PuedeSerSuya(m, marca)) pendiente = true;
+  });
+  return pendiente;
 }
 
 bool MarcarEnvioPendiente(const MarcaEnvio& marca, EnvioLista lista, bool pendiente) {
@@ -151,6 +241,21 @@ bool MarcarEnvioPendiente(const MarcaEnvio& marca, EnvioLista lista, bool pendie
     QuitarMarca(*lineas, marca, lista);
   }
   return *lineas == antes || EscribirMarcas(*marca.entorno, *lineas);
+}
+
+bool MudarMarcas(const Entorno& entorno, const std::vector<CambioDeLinea>& cambios) {
+  if (cambios.empty()) return true;
+  auto lineas = LeerMarcas(entorno);
+  if (!lineas) return false;
+  std::vector<std::string> nuevas;
+  for (const std::string& l : *lineas) {
+    std::optional<MarcaLeida> m = LeerMarca(l);
+    if (m && !m->linea.empty())
+      if (const auto mudada = LineaMudada(cambios, m->serie, m->linea)) m->linea = *mudada;
+    std::string escrita = m ? Escrita(*m) : l;
+    if (!Contiene(nuevas, escrita)) nuevas.push_back(std::move(escrita));
+  }
+  return nuevas == *lineas || EscribirMarcas(entorno, nuevas);
 }
 
 void MarcaDeEnvio::Anotar() {

@@ -18,6 +18,16 @@
 // to each other configured clock that may report the serial, which then
 // sends that list whole once; a handed mark hands nothing on.
 //
+// A clock's line is edited when it is moved: what it left marked is found
+// again as config/kept_for_clock.h tells. A mark of a line no configured
+// clock has counts for each clock of its serial that may be its own (the
+// only clock of the serial, or each of several); the first of them that
+// sends the list whole hands a mark to each other, and the mark stays as
+// "serial LIST+ line" for the clock that comes to that line (one taken out
+// for a while, put back), for which alone it counts. The clocks editor
+// moves the marks of a clock whose line it changed to its new line
+// (MudarMarcas).
+//
 // Earlier versions wrote "serial LIST" alone. Such a mark cannot tell
 // which clock of the serial it was for, so it counts for every one of
 // them; the first of them that sends that list whole hands in its place a
@@ -30,6 +40,7 @@
 #include <vector>
 
 #include "config/clock_tables.h"
+#include "config/kept_for_clock.h"
 #include "platform/entorno.h"
 #include "punches/unerased_record.h"
 
@@ -74,6 +85,10 @@ bool EnvioPendiente(const MarcaEnvio& marca, EnvioLista lista);
 // above). False when that could not be written (the file is left as it
 // was; one that cannot be read is not rewritten, so no other mark is lost).
 bool MarcarEnvioPendiente(const MarcaEnvio& marca, EnvioLista lista, bool pendiente);
+
+// The marks kept under a moved clock's old line go to its new one. False
+// when the marks file could not be read or written (it is left as it was).
+bool MudarMarcas(const Entorno& entorno, const std::vector<CambioDeLinea>& cambios);
 
 // What became of a send's mark.
 struct EstadoMarca {

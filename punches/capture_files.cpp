@@ -154,12 +154,15 @@ std::vector<std::string> Lineas(ContenidoPerdidas c) {
 }
 
 // A line kept is the clock's when it names the clock's number and, kept
-// for a clock of a shared serial, that clock was on the clock's line. A
-// clock now alone with its serial takes them all (it may have moved to
-// another line); while another clock reports the serial, the lines of a
-// line no clock has now stay for their clock to come back.
+// for a clock of a shared serial, that clock was on the clock's line (or
+// moved from it since: MudarPerdidas). Lines kept under a line no
+// configured clock has stay, also for a clock now alone with its serial:
+// they were kept under that line while another clock reported the serial,
+// so the line is all that tells whose they are, and they may be those of a
+// clock taken out for a while, to be given back when it is put back
+// (PerdidasSinDueno says them meanwhile).
 bool DeSuLinea(const ContenidoPerdidas::Grupo* g, const RelojSinBorrar& reloj) {
-  return g == nullptr || reloj.linea.empty() || g->linea == reloj.linea || reloj.otras.empty();
+  return g == nullptr || reloj.linea.empty() || g->linea == reloj.linea;
 }
 bool DelReloj(const ContenidoPerdidas::Grupo* g, std::string_view linea, const RelojSinBorrar& reloj) {
   return DeSuLinea(g, reloj) && LineaDelReloj(linea, reloj.serie);
@@ -242,6 +245,41 @@ bool GuardarEnPerdidas(const Entorno& entorno, const RelojSinBorrar& reloj, cons
   }
   destino->insert(destino->end(), captura.begin(), captura.end());
   return Reescribir(ruta, Lineas(std::move(c)));
+}
+
+std::vector<PerdidasDeOtraLinea> PerdidasSinDueno(const Entorno& entorno, const RelojSinBorrar& reloj) {
+  std::vector<PerdidasDeOtraLinea> r;
+  if (reloj.linea.empty()) return r;
+  auto lineas = LeerLineas(entorno.Archivo(kArchivoPerdidas));
+  if (!lineas) return r;
+  for (const ContenidoPerdidas::Grupo& g : Interpretar(std::move(*lineas)).grupos) {
+    const DeQuienEs de = DeQuienEsLoGuardado(g.linea, reloj.linea, reloj.otras);
+    if (de != DeQuienEs::SoloConSuSerie && de != DeQuienEs::Incierto) continue;
+    const auto n = std::count_if(g.lineas.begin(), g.lineas.end(),
+                                 [&](const std::string& l) { return LineaDelReloj(l, reloj.serie); });
+    if (n == 0) continue;
+    auto ya = std::find_if(r.begin(), r.end(), [&](const PerdidasDeOtraLinea& p) { return p.linea == g.linea; });
+    if (ya == r.end()) r.push_back({g.linea, static_cast<int>(n)});
+    else ya->lineas += static_cast<int>(n);
+  }
+  return r;
+}
+
+bool MudarPerdidas(const Entorno& entorno, const std::vector<CambioDeLinea>& cambios) {
+  if (cambios.empty()) return true;
+  const auto ruta = entorno.Archivo(kArchivoPerdidas);
+  std::error_code ec;
+  if (!std::filesystem::exists(ruta, ec)) return !ec;
+  auto lineas = LeerLineas(ruta);
+  if (!lineas) return false;
+  ContenidoPerdidas c = Interpretar(std::move(*lineas));
+  bool cambio = false;
+  for (ContenidoPerdidas::Grupo& g : c.grupos)
+    if (const auto mudada = LineaMudada(cambios, g.serie, g.linea)) {
+      g.linea = *mudada;
+      cambio = true;
+    }
+  return !cambio || Reescribir(ruta, Lineas(std::move(c)));
 }
 
 std::string LineaFueraDeSecuencia(int posicion, std::string_view datos) {

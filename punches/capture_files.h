@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "config/kept_for_clock.h"
 #include "platform/date_time.h"
 #include "platform/entorno.h"
 #include "punches/unerased_record.h"
@@ -49,7 +50,8 @@ bool LineaDelReloj(std::string_view linea, std::string_view serie);
 // the front of its next capture, and leave the file only once that capture
 // is safe. A clock is known by its own serial (behind a module, the one its
 // module holds) and, while another configured clock reports that serial,
-// by its line too: its lines are then kept under a line "*serial<TAB>line".
+// by its line too: its lines are then kept under a line "*serial<TAB>line",
+// and taken back only by the clock on that line.
 struct Perdidas {
   std::vector<std::string> propias;  // this clock's lines, in their order
 };
@@ -62,6 +64,19 @@ bool QuitarDePerdidas(const Entorno& entorno, const RelojSinBorrar& reloj, const
 // atomic rewrite.
 bool GuardarEnPerdidas(const Entorno& entorno, const RelojSinBorrar& reloj, const std::vector<std::string>& propias,
                        const std::vector<std::string>& captura);
+
+// Lines of the clock's serial kept under a line no configured clock has
+// (config/kept_for_clock.h): they may be this clock's, or another's of its
+// serial (one taken out of the clocks file, one moved), and no capture
+// takes them until it can be told whose they are.
+struct PerdidasDeOtraLinea {
+  std::string linea;  // the line they were kept under
+  int lineas = 0;     // of them, those that name the clock's number
+};
+std::vector<PerdidasDeOtraLinea> PerdidasSinDueno(const Entorno& entorno, const RelojSinBorrar& reloj);
+// The lines kept under a moved clock's old line go to its new one. False
+// when the file could not be read or written (it is left as it was).
+bool MudarPerdidas(const Entorno& entorno, const std::vector<CambioDeLinea>& cambios);
 
 // The line of "Errores.dat" for a punch out of sequence: its place in the
 // read, " : " and the record as the clock sent it (control characters as

@@ -323,6 +323,20 @@ void NombrarConSuLinea(const Entorno& entorno, RelojSinBorrar& reloj, const Fich
   else r.registroNoGrabado = true;
 }
 
+// The clock's first punches (two or more, which another clock of its
+// serial cannot share by chance) are those a record kept under `linea`:
+// when no configured clock has that line, the clock came from it, and what
+// was kept for it there is its own (config/kept_for_clock.h). Its lost
+// lines move to its line before this capture takes them back; the result
+// tells the session, which moves the rest.
+void VinoDeLinea(const Entorno& entorno, const RelojSinBorrar& reloj, const std::string& linea, ResultadoCaptura& r) {
+  const DeQuienEs de = DeQuienEsLoGuardado(linea, reloj.linea, reloj.otras);
+  if (linea.empty() || reloj.linea.empty() || de == DeQuienEs::DeSuLinea || de == DeQuienEs::DeOtro) return;
+  r.vinoDeLinea = linea;
+  // Lines that cannot be moved stay where they are, said at each session.
+  MudarPerdidas(entorno, {{Trim(reloj.serie), linea, reloj.linea}});
+}
+
 // Which record of the serial's file is the clock's: the one whose saved
 // punches are its first ones, the one of its line first. When none is, the
 // record of its line is its own only when no other clock may have written
@@ -356,6 +370,7 @@ std::optional<FichadasSinBorrar> ElegirPorLoQueTiene(const Entorno& entorno, Rel
       continue;
     }
     reloj.tomado = ClaveSinBorrar(otro);
+    if (coinciden >= 2) VinoDeLinea(entorno, reloj, otro.linea, r);
     NombrarConSuLinea(entorno, reloj, otro, r);
     if (otro.aviso == AvisoSinBorrar::VersionAnterior && r.registroDanado == DanoSinBorrar::Ninguno)
       r.registroDanado = DanoSinBorrar::VersionAnterior;

@@ -120,6 +120,11 @@ struct ResultadoCaptura {
   // unreadable): punches an earlier session saved may be written again.
   DanoSinBorrar registroDanado = DanoSinBorrar::Ninguno;
   std::string porQueDanado;       // the system's words, for a file that cannot be read
+  // The clock's first punches are those a record of punches saved kept
+  // under this line, which no configured clock has: the clock came from
+  // it. Its lost lines kept there are its own, moved to its line; what
+  // else was kept for it there is the session's to move.
+  std::string vinoDeLinea;
   // The file the record's warnings name: the clock's record file, or the
   // file that stood in its way (ConsultaSinBorrar::archivo).
   std::string archivoRegistro;

@@ -415,12 +415,14 @@ ResultadoEquipo ComunicarConEquipo(ContextoSesion& cx, int indiceReloj) {
     Cerrar(d);
   } else {
     TomarOpciones(d);
-    const NombresRespaldo n =
-        NombrarRespaldos(e.entorno, SerieDelReloj(s), ComunDeModulosPara(e.config, indiceReloj));
+    const RelojSinBorrar suyo = d.SinBorrar();
+    const NombresRespaldo n = NombrarRespaldos(e.entorno, SerieDelReloj(s), ComunDeModulosPara(e.config, indiceReloj),
+                                               {suyo.linea, suyo.otras});
     d.RespaldoNuevo = n.nuevo;
     d.RespaldoAnterior = n.anterior;
     d.RespaldoHeredado = n.heredado;
     d.RespaldoAjeno = n.ajeno;
+    d.RespaldoAjenoComun = n.ajenoComun;
     // The frames now carry the clock's own address; a clock behind a
     // module is still known by DireccionModulo.
     s.ModoModulo = false;

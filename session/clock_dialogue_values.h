@@ -79,7 +79,10 @@ struct DialogoReloj {
   // an earlier version kept under the modules' common address, which can
   // only be this clock's; or that file, which may be another clock's.
   bool RespaldoHeredado = false;
+  // Without a backup of its own, the newest that may be another clock's
+  // (of its serial, or the common address's: RespaldoAjenoComun).
   std::string RespaldoAjeno;
+  bool RespaldoAjenoComun = false;
   FechaHora FechaUltimoBorrado;
   int CantidadLeida = 0;
   std::string AnioFichada;          // NW: year and month the read reached

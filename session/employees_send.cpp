@@ -66,6 +66,54 @@ void Fin(DialogoReloj& d) {
   d.cx.vista.Estado("");
 }
 
+// What the clock was last sent of a list (`sufijo` "EMX.OLD" or "FTK.OLD"):
+// kept under its own serial (behind a module, the one its module holds).
+// Without it, behind a module, the one an earlier version kept under the
+// modules' common address is read in its place when it can only be this
+// clock's; the clock's own takes its place once a send went whole.
+struct BaseEnviada {
+  std::string nombre;    // the clock's own
+  fs::path ruta;
+  fs::path leida;        // the one read: its own, or the common address's
+  std::string comun;     // the common address's, when it is read or may be another clock's
+  bool heredada = false;  // `leida` is the common address's, and this clock's
+  bool ajena = false;     // the common address's is there and may be another clock's
+};
+
+BaseEnviada Base(DialogoReloj& d, const std::string& sufijo) {
+  const Entorno& entorno = d.e().entorno;
+  BaseEnviada b;
+  const std::string propia = SerieDelReloj(d.s());
+  b.nombre = propia + sufijo;
+  b.ruta = entorno.Archivo(b.nombre);
+  b.leida = b.ruta;
+  std::error_code ec;
+  if (!d.EsModulo() || propia == kDireccionModulos || fs::exists(b.ruta, ec)) return b;
+  const std::string comun = std::string(kDireccionModulos) + sufijo;
+  const fs::path rutaComun = entorno.Archivo(comun);
+  if (!EsArchivo(rutaComun)) return b;
+  b.comun = comun;
+  switch (ComunDeModulosPara(d.e().config, d.indice)) {
+    case ComunDeModulos::DelReloj:
+      b.heredada = true;
+      b.leida = rutaComun;
+      break;
+    case ComunDeModulos::Indistinto:
+      b.ajena = true;
+      break;
+    case ComunDeModulos::NoAplica:
+      break;
+  }
+  return b;
+}
+
+// The send went whole: the common address's base it read is now the
+// clock's own, which was written in its place.
+void BaseTomada(const BaseEnviada& b) {
+  std::error_code ec;
+  if (b.heredada) fs::remove(b.leida, ec);
+}
+
 }  // namespace
 
 void EnviarListaEmpleados(DialogoReloj& d, const std::string& serie) {
@@ -78,9 +126,10 @@ void EnviarListaEmpleados(DialogoReloj& d, const std::string& serie) {
     bool sigue = false;
   };
   std::vector<Vieja> viejas;
-  const std::string nombreViejo = serie + "EMX.OLD";
-  const fs::path rutaVieja = entorno.Archivo(nombreViejo);
-  if (const auto l = LeerLineas(rutaVieja))
+  const BaseEnviada base = Base(d, "EMX.OLD");
+  const std::string nombreViejo = base.heredada ? base.comun : base.nombre;
+  const fs::path rutaVieja = base.ruta;
+  if (const auto l = LeerLineas(base.leida))
     for (const auto& x : *l) viejas.push_back({x, viejas.size() + 1, false});
 
   const ArchivoEmpleados a = ElegirArchivo(entorno, serie);
@@ -89,6 +138,9 @@ void EnviarListaEmpleados(DialogoReloj& d, const std::string& serie) {
     return Fin(d);
   }
   if (a.ruta.empty() || !EsArchivo(a.ruta)) return Fin(d);
+  // Which of the clocks behind modules the earlier version sent it to
+  // cannot be told: nothing is taken off the clock on its word.
+  if (base.ajena) Avisar(d, NotaReloj(d, Nota::EmpleadosBaseComun, false, base.comun, a.nombre));
   const auto lineas = LeerLineas(a.ruta);
   if (!lineas) {
     Avisar(d, NotaReloj(d, Nota::ListaIlegible, false, a.nombre));
@@ -153,7 +205,8 @@ void EnviarListaEmpleados(DialogoReloj& d, const std::string& serie) {
     // clock holds.
     const bool guardada = a.redirigido ? EscribirLineas(rutaVieja, *lineas)
                                        : (fs::rename(a.ruta, rutaVieja, ec), !ec);
-    if (!guardada) Avisar(d, NotaReloj(d, Nota::EmpleadosOldNoEscrito, false, serie + "EMX.OLD"));
+    if (guardada) BaseTomada(base);
+    else Avisar(d, NotaReloj(d, Nota::EmpleadosOldNoEscrito, false, base.nombre));
     d.resultado.envios.push_back(
         NotaReloj(d, Nota::EmpleadosEnviados, false, std::to_string(quitados), std::to_string(agregados)));
   } else {
@@ -169,7 +222,8 @@ void EnviarFormatoTicket(DialogoReloj& d, const std::string& serie) {
   auto& vista = d.cx.vista;
   const Entorno& entorno = d.e().entorno;
   const fs::path ruta = entorno.Archivo(serie + "FTK.TXT");
-  const fs::path rutaVieja = entorno.Archivo(serie + "FTK.OLD");
+  const BaseEnviada base = Base(d, "FTK.OLD");
+  const fs::path rutaVieja = base.ruta;
   if (!EsArchivo(ruta)) return Fin(d);
   vista.Archivo(serie + "FTK.TXT");
   vista.Estado("Enviando formato de ticket");
@@ -179,7 +233,7 @@ void EnviarFormatoTicket(DialogoReloj& d, const std::string& serie) {
     return Fin(d);
   }
   std::error_code ec;
-  if (const auto viejas = LeerLineas(rutaVieja)) {
+  if (const auto viejas = LeerLineas(base.leida)) {
     std::string guardada;
     bool cambio = false;
     for (size_t i = 0; i < lineas->size(); ++i) {
@@ -212,6 +266,7 @@ void EnviarFormatoTicket(DialogoReloj& d, const std::string& serie) {
   if (ok) {
     fs::remove(rutaVieja, ec);
     fs::rename(ruta, rutaVieja, ec);
+    if (!ec) BaseTomada(base);
     d.resultado.envios.push_back(NotaReloj(d, Nota::TicketEnviado, false, std::to_string(lineas->size())));
   } else {
     vista.Estado("No termin\xF3 bien la transferencia del ticket");

@@ -106,69 +106,6 @@ bool EnListaFallas(const Entorno& entorno, std::string_view serie) {
 
 namespace {
 
-// The backup of `serie` with the latest modification time: files taken in
-// the folder's order, a later one replacing the candidate only when
-// strictly newer. "" when there is none.
-std::string RespaldoMasNuevo(const Entorno& entorno, std::string_view serie) {
-  std::string mas;
-  std::filesystem::file_time_type mejor{};
-  for (const std::string& a : ListarArchivos(entorno.carpeta, "par" + std::string(serie) + ".*")) {
-    std::error_code ec;
-    const auto fecha = std::filesystem::last_write_time(entorno.carpeta / a, ec);
-    if (ec) continue;
-    if (mas.empty() || fecha > mejor) {
-      mas = a;
-      mejor = fecha;
-    }
-  }
-  return mas;
-}
-
-}  // namespace
-
-NombresRespaldo NombrarRespaldos(const Entorno& entorno, std::string_view serie, ComunDeModulos comun) {
-  NombresRespaldo n;
-  const std::string prefijo = "par" + std::string(serie);
-  n.anterior = RespaldoMasNuevo(entorno, serie);
-  if (n.anterior.empty()) {
-    n.nuevo = prefijo + ".000";
-    if (comun != ComunDeModulos::NoAplica && serie != kDireccionModulos) {
-      std::string viejo = RespaldoMasNuevo(entorno, kDireccionModulos);
-      n.heredado = !viejo.empty() && comun == ComunDeModulos::DelReloj;
-      (n.heredado ? n.anterior : n.ajeno) = std::move(viejo);
-    }
-    return n;
-  }
-  const int64_t siguiente = static_cast<int64_t>(Val(Right(n.anterior, 3))) + 1;
-  n.nuevo = prefijo + "." + Right("00" + Trim(Str(siguiente)), 3);
-  return n;
-}
-
-bool RespaldosIguales(const std::vector<std::string>& anterior, const std::vector<std::string>& nuevo) {
-  std::string ultimo;
-  for (size_t i = 0; i < anterior.size(); ++i) {
-    if (i < nuevo.size()) ultimo = nuevo[i];
-    if (anterior[i] != ultimo) return false;
-  }
-  return true;
-}
-
-void CompararRespaldos(const Entorno& entorno, const std::string& nuevo, const std::string& anterior) {
-  if (nuevo.empty() || anterior.empty()) return;
-  const auto rutaNuevo = entorno.Archivo(nuevo);
-  const auto rutaAnterior = entorno.Archivo(anterior);
-  if (!Existe(rutaNuevo) || !Existe(rutaAnterior)) return;
-  const auto a = LeerLineas(rutaAnterior);
-  const auto n = LeerLineas(rutaNuevo);
-  if (!a || !n) return;
-  if (RespaldosIguales(*a, *n)) {
-    std::error_code ec;
-    std::filesystem::remove(rutaNuevo, ec);
-  }
-}
-
-namespace {
-
 // Reads [desde, hasta) into dump lines; false when the range was not read
 // whole (blocks given up, or the operator's abort).
 bool LeerRangoDump(DialogoReloj& d, int64_t desde, int64_t hasta, std::vector<std::string>& lineas) {
@@ -271,10 +208,21 @@ void QuitarPropiaDeListaFallas(DialogoReloj& d) {
   if (c.cambio) AvisarEquiposARestaurar(d);
 }
 
+// The new backup, named as the clock's by its line.
+void GrabarRespaldo(DialogoReloj& d) {
+  if (d.RespaldoNuevo.empty()) return;
+  const ResultadoArchivo r =
+      GrabarRespaldoParametros(d.e(), d.indice, d.RespaldoNuevo, d.s().ModeloReloj, d.cx.cancelar);
+  // A model that keeps no backup wrote none: a file of that name is older.
+  if (!r.ok || Rasgos(d.s().ModeloReloj).respaldo == Respaldo::SinArchivo) return;
+  const RelojSinBorrar reloj = d.SinBorrar();
+  NombrarDueno(d.e().entorno, d.RespaldoNuevo, reloj.serie, reloj.linea);
+}
+
 void EstadoSano(DialogoReloj& d) {
   const Modelo modelo = d.s().ModeloReloj;
   if (Rasgos(modelo).rehabilitable) QuitarPropiaDeListaFallas(d);
-  if (!d.RespaldoNuevo.empty()) GrabarRespaldoParametros(d.e(), d.indice, d.RespaldoNuevo, modelo, d.cx.cancelar);
+  GrabarRespaldo(d);
 }
 
 void FallaMemoriaComun(DialogoReloj& d) {
@@ -291,13 +239,17 @@ void FallaMemoriaComun(DialogoReloj& d) {
   if (!d.RespaldoAnterior.empty() && Existe(entorno.Archivo(d.RespaldoAnterior))) {
     ReponerRespaldo(d);
   } else {
-    // A block another clock behind a module may have left there is never
-    // written back: the clock goes back to its standard values instead.
-    if (!d.RespaldoAjeno.empty()) Avisar(d, NotaReloj(d, Nota::RespaldoComunNoRepuesto, false, d.RespaldoAjeno));
+    // A block another clock of its serial, or behind a module, may have
+    // left there is never written back: the clock goes back to its
+    // standard values instead.
+    if (!d.RespaldoAjeno.empty())
+      Avisar(d, d.RespaldoAjenoComun
+                    ? NotaReloj(d, Nota::RespaldoComunNoRepuesto, false, d.RespaldoAjeno)
+                    : NotaReloj(d, Nota::RespaldoIndistintoNoRepuesto, false, d.RespaldoAjeno, SerieDelReloj(d.s())));
     Enviar(d, d.t()[texto_sesion::ComandoInicializar]);
     if (Abortado(d)) return;
     EsperaComunica(d, 1);
-    if (!d.RespaldoNuevo.empty()) GrabarRespaldoParametros(d.e(), d.indice, d.RespaldoNuevo, d.s().ModeloReloj, d.cx.cancelar);
+    GrabarRespaldo(d);
   }
 }
 

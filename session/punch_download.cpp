@@ -21,6 +21,7 @@
 #include "punches/capture_files.h"
 #include "punches/capture_safekeeping.h"
 #include "session/event_read.h"
+#include "session/kept_for_clock.h"
 #include "session/late_reply_checks.h"
 #include "session/punch_read.h"
 #include "session/ring_recovery.h"
@@ -182,6 +183,12 @@ ResultadoSeparacionSesion EsperarSeparacion(FuenteTiempo& tiempo, BombaEventos& 
 }
 
 void DescargarFichadas(DialogoReloj& d) {
+  // Lost punches that may be the clock's and that no capture takes are
+  // said once its capture took what it could, whichever way it ends.
+  struct AlTerminar {
+    DialogoReloj& d;
+    ~AlTerminar() { AvisarPerdidasSinDueno(d); }
+  } alTerminar{d};
   auto& s = d.s();
   auto& vista = d.cx.vista;
   const Entorno& entorno = d.e().entorno;

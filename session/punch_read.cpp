@@ -7,6 +7,7 @@
 #include "link/identification.h"
 #include "platform/runtime.h"
 #include "punches/capture_files.h"
+#include "session/kept_for_clock.h"
 #include "session/ring_recovery.h"
 #include "session/unerased_notes.h"
 
@@ -79,6 +80,7 @@ ResultadoCaptura AsegurarLectura(DialogoReloj& d, const LecturaReloj& l, bool co
   c.borradoPropio = d.borradoAnotado;
   const ResultadoCaptura r = AsegurarCaptura(cx, c);
   AvisarRegistroSinBorrar(d, r);
+  TrasCapturaDeOtraLinea(d, r);
   return r;
 }
 

@@ -9,6 +9,7 @@
 #include "lists/list_line.h"
 #include "lists/list_texts.h"
 #include "punches/unerased_record.h"
+#include "session/kept_for_clock_notes.h"
 
 namespace vw {
 namespace {
@@ -779,7 +780,7 @@ size_t Columna(int idioma) {
 std::string_view TextoDe(Nota clave, int idioma) {
   for (const FilaNota& f : kNotas)
     if (f.clave == clave) return f.textos[Columna(idioma)];
-  return {};
+  return TextoDeLoGuardado(clave, idioma);
 }
 
 std::string_view TextoDe(Palabra clave, int idioma) {
@@ -953,6 +954,10 @@ bool VaAlRegistroDeFallas(const NotaSesion& n) {
     case Nota::SinCuentaDeFichadas:
     // A clock sent its standard values: its own backup was missing.
     case Nota::RespaldoComunNoRepuesto:
+    case Nota::RespaldoIndistintoNoRepuesto:
+    // Punches held back, or employees left on a clock.
+    case Nota::PerdidasSinDueno:
+    case Nota::EmpleadosBaseComun:
     // A file an earlier version kept for every clock behind a module.
     case Nota::ArchivoComunNoEnviado:
     // A clock left before its session with it ended.

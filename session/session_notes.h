@@ -94,7 +94,19 @@ enum class Nota {
   // an earlier version under the modules' common address, which may hold
   // another clock's block: not written back, the standard values instead.
   RespaldoComunNoRepuesto,
+  // The same with {1}, a backup of its serial {2} that may be another
+  // clock's: it names a line no configured clock has, or none, while
+  // another clock may report the serial.
+  RespaldoIndistintoNoRepuesto,
+  // Perdidas.txt keeps {1} punches of the clock's serial under the line
+  // {2}, which no configured clock has: they may be this clock's or
+  // another's of its serial, and go to no punch file until that is told.
+  PerdidasSinDueno,
   ArchivoComunNoEnviado,
+  // Behind a module among several: the base an earlier version kept under
+  // the modules' common address ({1}) may be another clock's, so the
+  // employees no longer in {2} are not taken off the clock.
+  EmpleadosBaseComun,
   MemoFichNoEscrito,
   SeparacionNoDisponible,    // {1}: punch file
   SeparacionNoTerminada,     // {1}: why

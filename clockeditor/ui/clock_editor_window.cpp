@@ -26,6 +26,7 @@
 #include "clockeditor/modem_commands.h"
 #include "core/settings_file.h"
 #include "platform/qt/qt_text.h"
+#include "session/kept_for_clock.h"
 
 namespace vw {
 namespace {
@@ -146,6 +147,9 @@ VentanaConfig::VentanaConfig(ContextoConfigUi& contexto, AccionesConfig acciones
   if (ctx_.cerrojo) editor_.UsarCerrojo(&*ctx_.cerrojo);
   editor_.alGrabar = [this](bool hayRelojes) {
     if (ctx_.principal.servicios != nullptr) ctx_.principal.servicios->HabilitarMenusRelojes(hayRelojes);
+  };
+  editor_.alCambiarLineas = [this](const std::vector<CambioDeLinea>& cambios) {
+    return MudarLoGuardado(ctx_.entorno, cambios);
   };
   // The clock a message is about is the one on the screen.
   editor_.alMostrarOtro = [this] { Refrescar(); };

@@ -122,5 +122,55 @@ TEST(PendingMarks, a_mark_left_on_a_line_hands_the_list_to_each_other_clock_of_t
   EXPECT_FALSE(solo.Existe(kArchivoEnviosPendientes));
 }
 
+// A clock's line is edited after a send to it was cut. Moved by the
+// clocks editor, its mark goes with it, and is its own mark. Moved by hand, the mark names a
+// line no configured clock has: the clock alone with its serial sends the
+// list whole; of several, each sends it whole once, the first handing it
+// to the others; the mark then stays for the clock that comes back to that
+// line (taken out for a while), and for no other.
+TEST(PendingMarks, a_mark_of_a_line_no_clock_has_now_reaches_each_clock_that_may_be_its_own) {
+  constexpr const char* kVieja = "IP^9600^127.0.0.9:3001";
+  {
+    SCOPED_TRACE("moved by the editor");
+    TresRelojes t;
+    t.ep.Escribir(kArchivoEnviosPendientes, std::string("00888 TARJETAS ") + kVieja + "\r\n");
+    ASSERT_TRUE(MudarMarcas(t.ep.entorno, {{"00888", kVieja, kLineaA}}));
+    EXPECT_EQ(t.Pendientes(), (std::vector<bool>{true, false, false, false}));
+    // A mark still on the clock's line hands the list to the others once,
+    // as ever (cables may have been swapped).
+    t.Entero(t.a);
+    EXPECT_EQ(t.Pendientes(), (std::vector<bool>{false, true, true, false}));
+  }
+  {
+    SCOPED_TRACE("alone with its serial, moved by hand");
+    EntornoPrueba ep;
+    ep.Escribir(kArchivoEnviosPendientes, std::string("00888 TARJETAS ") + kVieja + "\r\n");
+    const MarcaEnvio unico{&ep.entorno, "00888", kLineaA, {}};
+    EXPECT_TRUE(EnvioPendiente(unico, EnvioLista::Tarjetas));
+    ASSERT_TRUE(MarcarEnvioPendiente(unico, EnvioLista::Tarjetas, false));
+    EXPECT_FALSE(EnvioPendiente(unico, EnvioLista::Tarjetas));
+    const MarcaEnvio devuelto{&ep.entorno, "00888", kVieja, {}};
+    EXPECT_TRUE(EnvioPendiente(devuelto, EnvioLista::Tarjetas));
+  }
+  {
+    SCOPED_TRACE("one of several, moved by hand");
+    TresRelojes t;
+    t.ep.Escribir(kArchivoEnviosPendientes, std::string("00888 TARJETAS ") + kVieja + "\r\n");
+    EXPECT_EQ(t.Pendientes(), (std::vector<bool>{true, true, true, false}));
+    t.Entero(t.b);
+    EXPECT_EQ(t.Pendientes(), (std::vector<bool>{true, false, true, false}));
+    t.Entero(t.a);
+    t.Entero(t.nueva);
+    EXPECT_EQ(t.Pendientes(), (std::vector<bool>{false, false, false, false}));
+    EXPECT_EQ(t.ep.Leer(kArchivoEnviosPendientes), std::string("00888 TARJETAS+ ") + kVieja + "\r\n");
+    t.Entero(t.a);
+    EXPECT_EQ(t.Pendientes(), (std::vector<bool>{false, false, false, false}));
+    const MarcaEnvio devuelto{&t.ep.entorno, "00888", kVieja, {kLineaA, kLineaB, kLineaNueva}};
+    EXPECT_TRUE(EnvioPendiente(devuelto, EnvioLista::Tarjetas));
+    t.Entero(devuelto);
+    EXPECT_FALSE(t.ep.Existe(kArchivoEnviosPendientes));
+  }
+}
+
 }  // namespace
 }  // namespace vw

@@ -86,8 +86,10 @@ TEST(CaptureFiles, a_repeated_lost_line_leaves_once_for_each_time_the_capture_he
 // Two clocks report 00888, on lines L1 and L2: their lost lines carry the
 // same clock field, so each clock's are kept under its line, and each takes
 // back its own alone, the same punch on both included. Lines of no line (an
-// earlier version's) are either's; a clock alone with the serial takes them
-// all, as it may have moved to another line.
+// earlier version's) are either's. Lines of a line no configured clock has
+// are taken by none, also by a clock now alone with the serial (they may be
+// a clock's taken out for a while), and said to it, until a move says
+// whose they are.
 TEST(CaptureFiles, lost_lines_of_two_clocks_of_one_serial_are_each_kept_under_its_line) {
   EntornoPrueba ep;
   RelojSinBorrar a("00888"), b("00888"), tercero("00888"), solo("00888");
@@ -108,7 +110,20 @@ TEST(CaptureFiles, lost_lines_of_two_clocks_of_one_serial_are_each_kept_under_it
   EXPECT_EQ(LeerPerdidas(ep.entorno, a).propias, (std::vector<std::string>{anterior, a1, comun}));
   EXPECT_EQ(LeerPerdidas(ep.entorno, b).propias, (std::vector<std::string>{anterior, b1, comun}));
   EXPECT_EQ(LeerPerdidas(ep.entorno, tercero).propias, std::vector<std::string>{anterior});
-  EXPECT_EQ(LeerPerdidas(ep.entorno, solo).propias, (std::vector<std::string>{anterior, a1, comun, b1, comun}));
+  EXPECT_EQ(LeerPerdidas(ep.entorno, solo).propias, std::vector<std::string>{anterior});
+  // The clock now alone with the serial is told of both, as they may be its
+  // own; the clocks of lines L1 and L2 are configured, and take their own.
+  const auto dichas = PerdidasSinDueno(ep.entorno, solo);
+  ASSERT_EQ(dichas.size(), 2u);
+  EXPECT_EQ(dichas[0].linea, "L1");
+  EXPECT_EQ(dichas[0].lineas, 2);
+  EXPECT_EQ(dichas[1].linea, "L2");
+  EXPECT_EQ(dichas[1].lineas, 2);
+  for (const RelojSinBorrar& r : {a, tercero}) EXPECT_TRUE(PerdidasSinDueno(ep.entorno, r).empty());
+  // A swap of the two clocks' lines, told at once: each keeps its own.
+  ASSERT_TRUE(MudarPerdidas(ep.entorno, {{"00888", "L1", "L2"}, {"00888", "L2", "L1"}}));
+  EXPECT_EQ(LeerPerdidas(ep.entorno, b).propias, (std::vector<std::string>{anterior, a1, comun}));
+  ASSERT_TRUE(MudarPerdidas(ep.entorno, {{"00888", "L1", "L2"}, {"00888", "L2", "L1"}}));
 
   // B's capture reached its punch file: its lines go, A's stay whole.
   ASSERT_TRUE(QuitarDePerdidas(ep.entorno, b, LeerPerdidas(ep.entorno, b).propias));

@@ -37,20 +37,6 @@ std::vector<std::string> Recibidos(SesionPrueba& p, const std::string& serie, co
   return r;
 }
 
-// A file of the program folder dated months before the session (the
-// fixture's clock stands in June 2024, its last erase the day before).
-void Envejecer(SesionPrueba& p, const std::string& nombre) {
-  std::tm t{};
-  t.tm_year = 2023 - 1900;
-  t.tm_mon = 11;
-  t.tm_mday = 24;
-  t.tm_hour = 12;
-  t.tm_isdst = -1;
-  const time_t viejo = std::mktime(&t);
-  utimbuf u{viejo, viejo};
-  ASSERT_EQ(::utime(p.ep.entorno.Archivo(nombre).c_str(), &u), 0);
-}
-
 // The clock refuses every frame after it took `comando`.
 void NakTras(SesionPrueba& p, const std::string& comando) {
   p.alBombear = [&p, comando, hecho = false]() mutable {

@@ -51,6 +51,49 @@ TEST(MemoryFault, backups_are_numbered_after_the_newest_file) {
   EXPECT_EQ(NombrarRespaldos(ep.entorno, "12345").nuevo, "par12345.001");
 }
 
+// Backups of 00888 kept for the clocks on L1 and L2, one an earlier
+// version's (naming none) and one of L9, which no configured clock has.
+// Each clock's earlier backup is its own; a clock alone with the serial
+// takes one of any line no configured clock has; one that cannot be told
+// whose is named, never taken. The new one follows the serial's newest.
+TEST(MemoryFault, each_clock_s_earlier_backup_is_its_own) {
+  EntornoPrueba ep;
+  const auto base = std::filesystem::file_time_type::clock::now();
+  auto crear = [&](const std::string& nombre, const std::string& linea, int minutos) {
+    ep.Escribir(nombre, (linea.empty() ? "" : LineaDeDueno("00888", linea) + "\r\n") + "00F6AA\r\n");
+    std::filesystem::last_write_time(ep.entorno.Archivo(nombre), base + std::chrono::minutes(minutos));
+  };
+  crear("par00888.000", "L1", 0);
+  crear("par00888.001", "", 1);
+  crear("par00888.002", "L9", 2);
+  crear("par00888.004", "L2", 5);
+  struct Caso {
+    const char* linea;
+    std::vector<std::string> otras;
+    const char* anterior;
+    const char* ajeno;
+  };
+  const Caso casos[] = {
+      {"L1", {"L2"}, "par00888.000", ""},
+      {"L2", {"L1"}, "par00888.004", ""},
+      {"L3", {"L1", "L2"}, "", "par00888.002"},
+      {"L1", {}, "par00888.000", ""},
+      {"L5", {}, "par00888.004", ""},
+  };
+  for (const Caso& c : casos) {
+    const NombresRespaldo n = NombrarRespaldos(ep.entorno, "00888", ComunDeModulos::NoAplica, {c.linea, c.otras});
+    EXPECT_EQ(n.anterior, c.anterior) << c.linea << " " << c.otras.size();
+    EXPECT_EQ(n.ajeno, c.ajeno) << c.linea << " " << c.otras.size();
+    EXPECT_EQ(n.nuevo, "par00888.005");
+  }
+  // The clock on L1 moved to L7: its backup names its new line, and keeps
+  // its time.
+  EXPECT_TRUE(MudarRespaldos(ep.entorno, {{"00888", "L1", "L7"}}).empty());
+  EXPECT_EQ(ep.Leer("par00888.000"), LineaDeDueno("00888", "L7") + "\r\n00F6AA\r\n");
+  EXPECT_EQ(std::filesystem::last_write_time(ep.entorno.Archivo("par00888.000")), base);
+  EXPECT_EQ(NombrarRespaldos(ep.entorno, "00888", ComunDeModulos::NoAplica, {"L7", {"L2"}}).anterior, "par00888.000");
+}
+
 TEST(MemoryFault, a_new_backup_that_adds_nothing_is_dropped) {
   using V = std::vector<std::string>;
   EXPECT_TRUE(RespaldosIguales({"00F6AA", "9000BB"}, {"00F6AA", "9000BB"}));

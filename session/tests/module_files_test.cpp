@@ -257,5 +257,50 @@ TEST(ArchivosDeModulos, the_employee_list_and_ticket_of_a_clock_behind_a_module_
   }
 }
 
+// What a clock behind a module was last sent of its employee list is kept
+// under its own serial. A base an earlier round kept under the modules'
+// address is the single clock behind a module's: an employee the site
+// leaves out of that clock's own list is taken off it, and the base is the
+// clock's own from then on. With several clocks behind modules whose that
+// base is cannot be told: nothing is taken off on its word, and it is said.
+TEST(ArchivosDeModulos, an_employee_left_out_of_the_clock_s_own_list_is_taken_off_it) {
+  const auto quitadosYAgregados = [](const ResultadoEquipo& r) {
+    for (const NotaSesion& n : r.envios)
+      if (n.clave == Nota::EmpleadosEnviados) return n.dato + "/" + n.dato2;
+    return std::string();
+  };
+  for (const bool varios : {false, true}) {
+    SCOPED_TRACE(varios ? "several clocks behind modules" : "one clock behind a module");
+    DosModulosVorn m;
+    if (!varios) m.p.Registro(2)[campo::Ubicacion] = "Planta";
+    m.p.interruptores.HacerTodo = false;
+    m.p.interruptores.SoloHacer = paso::Empleados;
+    if (!varios) {
+      // The common list, sent now, leaves the clock's own base.
+      m.p.ep.Escribir("99999EMX.TXT", "1111111111AAA\r\n2222222222BBB\r\n");
+      EXPECT_EQ(quitadosYAgregados(m.Comunicar(1)), "0/2");
+      EXPECT_EQ(m.p.Lineas("00331EMX.OLD"), (V{"1111111111AAA", "2222222222BBB"}));
+      EXPECT_FALSE(m.p.ep.Existe("99999EMX.OLD"));
+      m.p.ep.Escribir("00331EMX.TXT", "1111111111AAA\r\n");
+      EXPECT_EQ(quitadosYAgregados(m.Comunicar(1)), "1/0");
+      EXPECT_EQ(m.p.ContarComandos("00331", "X42222222222"), 1);
+      std::filesystem::remove(m.p.ep.entorno.Archivo("00331EMX.OLD"));
+    }
+    // The base an earlier round left under the modules' address.
+    m.p.ep.Escribir("99999EMX.OLD", "1111111111AAA\r\n3333333333CCC\r\n");
+    m.p.ep.Escribir("00331EMX.TXT", "1111111111AAA\r\n");
+    const ResultadoEquipo r = m.Comunicar(1);
+    EXPECT_EQ(m.p.ContarComandos("00331", "X43333333333"), varios ? 0 : 1);
+    EXPECT_EQ(quitadosYAgregados(r), varios ? "0/1" : "1/0");
+    EXPECT_EQ(m.p.Lineas("00331EMX.OLD"), V{"1111111111AAA"});
+    EXPECT_EQ(m.p.ep.Existe("99999EMX.OLD"), varios);
+    EXPECT_EQ(TieneAviso(r, Nota::EmpleadosBaseComun), varios);
+    if (varios) {
+      EXPECT_TRUE(AlgunoLleva(FallasDelReporte(m.p, r, "00331"), "no se quitan del reloj: una versi\xF3n anterior "
+                                                                 "guard\xF3 en 99999EMX.OLD"));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vw

@@ -1,6 +1,9 @@
 #include "session/tests/session_fixture.h"
 
+#include <utime.h>
+
 #include <chrono>
+#include <ctime>
 #include <stdexcept>
 #include <thread>
 
@@ -303,6 +306,18 @@ std::vector<std::string> FallasDelReporte(SesionPrueba& p, const ResultadoEquipo
   const ResultadoBloque bloque = GenerarReporte(p.ep.entorno, p.textos, datos, lineas);
   if (reporte != nullptr) *reporte = lineas;
   return bloque.avisosFallas;
+}
+
+void Envejecer(SesionPrueba& p, const std::string& nombre) {
+  std::tm t{};
+  t.tm_year = 2023 - 1900;
+  t.tm_mon = 11;
+  t.tm_mday = 24;
+  t.tm_hour = 12;
+  t.tm_isdst = -1;
+  const time_t viejo = std::mktime(&t);
+  utimbuf u{viejo, viejo};
+  ASSERT_EQ(::utime(p.ep.entorno.Archivo(nombre).c_str(), &u), 0);
 }
 
 sim::Fichada Fichada(uint64_t tarjeta, int anio, int mes, int dia, int hora, int minuto,

@@ -199,6 +199,10 @@ struct SesionPrueba {
 std::vector<std::string> FallasDelReporte(SesionPrueba& p, const ResultadoEquipo& r, const std::string& serie,
                                           std::vector<std::string>* reporte = nullptr);
 
+// A file of the program folder dated months before the session (the
+// fixture's clocks stand in June 2024, their last erase the day before).
+void Envejecer(SesionPrueba& p, const std::string& nombre);
+
 // A punch for the simulator.
 sim::Fichada Fichada(uint64_t tarjeta, int anio, int mes, int dia, int hora, int minuto,
                      const std::string& codigo = "20");

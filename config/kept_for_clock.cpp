@@ -1,0 +1,64 @@
+#include "config/kept_for_clock.h"
+
+#include <algorithm>
+
+#include "config/configured_clock.h"
+#include "platform/runtime.h"
+
+namespace vw {
+
+DeQuienEs DeQuienEsLoGuardado(std::string_view guardadoEn, std::string_view linea,
+                              const std::vector<std::string>& otras) {
+  if (!guardadoEn.empty() && guardadoEn == linea) return DeQuienEs::DeSuLinea;
+  if (!guardadoEn.empty() && std::find(otras.begin(), otras.end(), guardadoEn) != otras.end())
+    return DeQuienEs::DeOtro;
+  return otras.empty() ? DeQuienEs::SoloConSuSerie : DeQuienEs::Incierto;
+}
+
+namespace {
+
+bool SerieConocida(const std::string& serie) { return !serie.empty() && serie.find('_') == std::string::npos; }
+
+// The record of `tabla` that the clocks file gave from its clock line
+// `lugar`; none when no record or several do.
+const ConfiguracionReloj* DelLugar(const TablaRelojes& tabla, int lugar) {
+  const ConfiguracionReloj* hallado = nullptr;
+  for (int i = 1; TablaRelojes::IndiceValido(i); ++i) {
+    const ConfiguracionReloj& r = tabla[i];
+    if (r.Libre() || r.lineaEnArchivo != lugar) continue;
+    if (hallado != nullptr) return nullptr;
+    hallado = &r;
+  }
+  return hallado;
+}
+
+}  // namespace
+
+std::vector<CambioDeLinea> CambiosDeLinea(const TablaRelojes& antes, const TablaRelojes& despues, int cantidad) {
+  std::vector<CambioDeLinea> cambios;
+  for (int i = 1; i <= cantidad && TablaRelojes::IndiceValido(i); ++i) {
+    const ConfiguracionReloj& nuevo = despues[i];
+    if (nuevo.Libre() || nuevo.lineaEnArchivo <= 0) continue;
+    // Two records of the new table from one line of the file: which of
+    // them is the clock that was there cannot be told.
+    if (DelLugar(despues, nuevo.lineaEnArchivo) != &nuevo) continue;
+    const ConfiguracionReloj* viejo = DelLugar(antes, nuevo.lineaEnArchivo);
+    if (viejo == nullptr) continue;
+    const RelojConfigurado a = LeerReloj(*viejo);
+    const RelojConfigurado d = LeerReloj(nuevo);
+    const std::string serie = Trim(d.serie);
+    if (!SerieConocida(serie) || Trim(a.serie) != serie || a.linea == d.linea) continue;
+    cambios.push_back({serie, a.linea, d.linea});
+  }
+  return cambios;
+}
+
+std::optional<std::string> LineaMudada(const std::vector<CambioDeLinea>& cambios, std::string_view serie,
+                                       std::string_view linea) {
+  const std::string s = Trim(serie);
+  for (const CambioDeLinea& c : cambios)
+    if (c.serie == s && c.antes == linea) return c.despues;
+  return std::nullopt;
+}
+
+}  // namespace vw

@@ -1,0 +1,64 @@
+#pragma once
+// What the program keeps for one clock besides its punches (the marks of
+// list sends cut short, its lost punches, its parameter backups) is kept
+// under the serial the clock reports and its line: its port, speed and
+// telephone or address as the clocks file writes them
+// (RelojConfigurado::linea), as two clocks may report one serial. A site
+// edits a clock's line when it moves the clock, so what a clock left kept
+// is found again by one rule, here, that every kind of it follows:
+//   - kept under the clock's own line: its own;
+//   - under the line of another configured clock that may report the
+//     serial: that clock's;
+//   - under a line no configured clock has (or under none): the clock's
+//     when no other configured clock may report the serial; otherwise it
+//     may be this clock's or another's, and each kind acts so that neither
+//     loses it, or says it at each session of each clock it may be of.
+// Where a clock's move can be told, what is kept under its old line is
+// moved to its new one when it is told (CambioDeLinea): the clocks editor
+// knows the old and the new line of each clock whose line it changed; a
+// clock whose first punches are those a record of punches saved kept under
+// a line no configured clock has came from that line.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/clock_tables.h"
+
+namespace vw {
+
+// Whose something kept for a clock's serial under a line is, seen from the
+// clock on `linea` (its own line) while the other configured clocks that
+// may report the serial are on `otras`.
+enum class DeQuienEs {
+  DeSuLinea,       // kept under the clock's own line
+  SoloConSuSerie,  // under a line no configured clock has, or none, and no other clock may report the serial
+  DeOtro,          // under the line of another configured clock that may report the serial
+  Incierto,        // under a line no configured clock has, or none, while another may report the serial
+};
+DeQuienEs DeQuienEsLoGuardado(std::string_view guardadoEn, std::string_view linea,
+                              const std::vector<std::string>& otras);
+
+// A clock of `serie` moved from the line `antes` to the line `despues`:
+// what was kept for its serial under `antes` is its own.
+struct CambioDeLinea {
+  std::string serie;
+  std::string antes;
+  std::string despues;
+  bool operator==(const CambioDeLinea&) const = default;
+};
+
+// The clocks (records 1 to `cantidad` of `despues`) that a record of
+// `antes` gave from the same line of the clocks file (lineaEnArchivo),
+// with the same serial, on another line: the clocks the operator moved.
+// A record whose serial is not known yet, one the file did not give, or
+// one two records claim, tells nothing.
+std::vector<CambioDeLinea> CambiosDeLinea(const TablaRelojes& antes, const TablaRelojes& despues, int cantidad);
+
+// The line something kept for `serie` under `linea` goes to with the
+// moves, all made at once (a clock put on the line another left leaves what
+// was kept under it to the one that left); nothing when none is of it.
+std::optional<std::string> LineaMudada(const std::vector<CambioDeLinea>& cambios, std::string_view serie,
+                                       std::string_view linea);
+
+}  // namespace vw

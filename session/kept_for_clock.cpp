@@ -1,0 +1,39 @@
+#include "session/kept_for_clock.h"
+
+#include "core/logs.h"
+#include "lists/pending_sends.h"
+#include "platform/log_text.h"
+#include "platform/runtime.h"
+#include "punches/capture_files.h"
+#include "punches/punch_output.h"
+#include "session/parameter_backups.h"
+
+namespace vw {
+
+std::vector<std::string> MudarLoGuardado(const Entorno& entorno, const std::vector<CambioDeLinea>& cambios) {
+  std::vector<std::string> fallidos;
+  if (cambios.empty()) return fallidos;
+  if (!MudarMarcas(entorno, cambios)) fallidos.push_back(kArchivoEnviosPendientes);
+  if (!MudarPerdidas(entorno, cambios)) fallidos.emplace_back(kArchivoPerdidas);
+  for (std::string& f : MudarRespaldos(entorno, cambios)) fallidos.push_back(std::move(f));
+  for (const CambioDeLinea& c : cambios)
+    GrabarTrace(entorno, "Reloj " + TextoDeLog(c.serie) + ": lo guardado bajo la l\xEDnea " + TextoDeLog(c.antes) +
+                             " pasa a su l\xEDnea " + TextoDeLog(c.despues));
+  return fallidos;
+}
+
+void TrasCapturaDeOtraLinea(DialogoReloj& d, const ResultadoCaptura& r) {
+  if (r.vinoDeLinea.empty()) return;
+  const RelojSinBorrar reloj = d.SinBorrar();
+  if (reloj.linea.empty()) return;
+  for (const std::string& f : MudarLoGuardado(d.e().entorno, {{Trim(reloj.serie), r.vinoDeLinea, reloj.linea}}))
+    GrabarTrace(d.e().entorno, "Reloj " + TextoDeLog(reloj.serie) + ": no se pudo reescribir " + TextoDeLog(f) +
+                                   "; lo que guarda de la l\xEDnea " + TextoDeLog(r.vinoDeLinea) + " queda en ella");
+}
+
+void AvisarPerdidasSinDueno(DialogoReloj& d) {
+  for (const PerdidasDeOtraLinea& p : PerdidasSinDueno(d.e().entorno, d.SinBorrar()))
+    Avisar(d, NotaReloj(d, Nota::PerdidasSinDueno, false, std::to_string(p.lineas), TextoDeLog(p.linea)));
+}
+
+}  // namespace vw

@@ -1,0 +1,32 @@
+#pragma once
+// What is kept for a clock besides its punches (list marks, lost punches,
+// parameter backups) follows it when its line changes, by the rule of
+// config/kept_for_clock.h: here each kind is moved to a clock's new line
+// when its move is told, and what cannot be told whose it is is said.
+#include <string>
+#include <vector>
+
+#include "config/kept_for_clock.h"
+#include "platform/entorno.h"
+#include "punches/capture_safekeeping.h"
+#include "session/clock_dialogue_values.h"
+
+namespace vw {
+
+// What was kept for each moved clock under its old line goes to its new
+// one: its list marks, its lost punches and its parameter backups, the
+// moves all made at once. The names of the files that could not be
+// rewritten (what they keep stays under the old line).
+std::vector<std::string> MudarLoGuardado(const Entorno& entorno, const std::vector<CambioDeLinea>& cambios);
+
+// After a capture that found the clock came from a line no configured
+// clock has (ResultadoCaptura::vinoDeLinea): what was kept for it there is
+// its own.
+void TrasCapturaDeOtraLinea(DialogoReloj& d, const ResultadoCaptura& r);
+
+// At each download, the lost punches of the clock's serial that may be its
+// own and that no capture takes, as they were kept under a line no
+// configured clock has, are said (report and failures log).
+void AvisarPerdidasSinDueno(DialogoReloj& d);
+
+}  // namespace vw

@@ -1,0 +1,154 @@
+#include "session/parameter_backups.h"
+
+#include <algorithm>
+#include <optional>
+#include <system_error>
+
+#include "platform/program_folder.h"
+#include "platform/runtime.h"
+#include "platform/text_file.h"
+
+namespace vw {
+
+namespace {
+
+constexpr char kMarcaDueno = '*';
+
+bool Existe(const std::filesystem::path& p) {
+  std::error_code ec;
+  return std::filesystem::exists(p, ec);
+}
+
+// A backup file of the folder: its name, time and the line it names as
+// its clock's ("" none).
+struct Respaldo {
+  std::string nombre;
+  std::filesystem::file_time_type fecha{};
+  std::optional<std::string> linea;  // nothing: it names none
+};
+
+// The line a backup's first line names, if it names one.
+std::optional<std::string> LineaNombrada(const std::vector<std::string>& lineas) {
+  if (lineas.empty() || lineas.front().empty() || lineas.front().front() != kMarcaDueno) return std::nullopt;
+  const size_t tab = lineas.front().find('\t');
+  if (tab == std::string::npos) return std::nullopt;
+  return lineas.front().substr(tab + 1);
+}
+
+// The backups of `serie`, in the folder's order.
+std::vector<Respaldo> Respaldos(const Entorno& entorno, std::string_view serie) {
+  std::vector<Respaldo> r;
+  for (const std::string& a : ListarArchivos(entorno.carpeta, "par" + std::string(serie) + ".*")) {
+    std::error_code ec;
+    const auto fecha = std::filesystem::last_write_time(entorno.carpeta / a, ec);
+    if (ec) continue;
+    const auto lineas = LeerLineas(entorno.carpeta / a);
+    r.push_back({a, fecha, lineas ? LineaNombrada(*lineas) : std::nullopt});
+  }
+  return r;
+}
+
+// The newest of them that `tomar` takes: files taken in the folder's
+// order, a later one replacing the candidate only when strictly newer. ""
+// when there is none.
+template <typename Tomar>
+std::string MasNuevo(const std::vector<Respaldo>& respaldos, Tomar tomar) {
+  const Respaldo* mas = nullptr;
+  for (const Respaldo& r : respaldos)
+    if (tomar(r) && (mas == nullptr || r.fecha > mas->fecha)) mas = &r;
+  return mas ? mas->nombre : std::string();
+}
+
+}  // namespace
+
+NombresRespaldo NombrarRespaldos(const Entorno& entorno, std::string_view serie, ComunDeModulos comun,
+                                 const DuenoRespaldos& dueno) {
+  NombresRespaldo n;
+  const std::string prefijo = "par" + std::string(serie);
+  const std::vector<Respaldo> respaldos = Respaldos(entorno, serie);
+  const auto deQuien = [&](const Respaldo& r) {
+    return DeQuienEsLoGuardado(r.linea.value_or(""), dueno.linea, dueno.otras);
+  };
+  // Its own line first; then, as the only clock of its serial, one of a
+  // line no configured clock has, or of none.
+  n.anterior = MasNuevo(respaldos, [&](const Respaldo& r) { return deQuien(r) == DeQuienEs::DeSuLinea; });
+  if (n.anterior.empty())
+    n.anterior = MasNuevo(respaldos, [&](const Respaldo& r) { return deQuien(r) == DeQuienEs::SoloConSuSerie; });
+  if (n.anterior.empty())
+    n.ajeno = MasNuevo(respaldos, [&](const Respaldo& r) { return deQuien(r) == DeQuienEs::Incierto; });
+  const std::string ultimo = MasNuevo(respaldos, [](const Respaldo&) { return true; });
+  if (ultimo.empty()) {
+    n.nuevo = prefijo + ".000";
+  } else {
+    const int64_t siguiente = static_cast<int64_t>(Val(Right(ultimo, 3))) + 1;
+    n.nuevo = prefijo + "." + Right("00" + Trim(Str(siguiente)), 3);
+  }
+  if (n.anterior.empty() && n.ajeno.empty() && comun != ComunDeModulos::NoAplica && serie != kDireccionModulos) {
+    std::string viejo = MasNuevo(Respaldos(entorno, kDireccionModulos), [](const Respaldo&) { return true; });
+    n.heredado = !viejo.empty() && comun == ComunDeModulos::DelReloj;
+    n.ajenoComun = !viejo.empty() && !n.heredado;
+    (n.heredado ? n.anterior : n.ajeno) = std::move(viejo);
+  }
+  return n;
+}
+
+std::string LineaDeDueno(std::string_view serie, std::string_view linea) {
+  return std::string(1, kMarcaDueno) + std::string(serie) + "\t" + std::string(linea);
+}
+
+bool NombrarDueno(const Entorno& entorno, const std::string& archivo, std::string_view serie,
+                  std::string_view linea) {
+  const auto ruta = entorno.Archivo(archivo);
+  if (!Existe(ruta)) return true;
+  auto lineas = LeerLineas(ruta);
+  if (!lineas) return false;
+  if (LineaNombrada(*lineas)) lineas->erase(lineas->begin());
+  lineas->insert(lineas->begin(), LineaDeDueno(serie, linea));
+  return EscribirLineas(ruta, *lineas);
+}
+
+bool RespaldosIguales(const std::vector<std::string>& anterior, const std::vector<std::string>& nuevo) {
+  std::string ultimo;
+  for (size_t i = 0; i < anterior.size(); ++i) {
+    if (i < nuevo.size()) ultimo = nuevo[i];
+    if (anterior[i] != ultimo) return false;
+  }
+  return true;
+}
+
+void CompararRespaldos(const Entorno& entorno, const std::string& nuevo, const std::string& anterior) {
+  if (nuevo.empty() || anterior.empty()) return;
+  const auto rutaNuevo = entorno.Archivo(nuevo);
+  const auto rutaAnterior = entorno.Archivo(anterior);
+  if (!Existe(rutaNuevo) || !Existe(rutaAnterior)) return;
+  const auto a = LeerLineas(rutaAnterior);
+  const auto n = LeerLineas(rutaNuevo);
+  if (!a || !n) return;
+  if (RespaldosIguales(*a, *n)) {
+    std::error_code ec;
+    std::filesystem::remove(rutaNuevo, ec);
+  }
+}
+
+std::vector<std::string> MudarRespaldos(const Entorno& entorno, const std::vector<CambioDeLinea>& cambios) {
+  std::vector<std::string> fallidos;
+  std::vector<std::string> series;
+  for (const CambioDeLinea& c : cambios)
+    if (std::find(series.begin(), series.end(), c.serie) == series.end()) series.push_back(c.serie);
+  for (const std::string& serie : series) {
+    for (const Respaldo& r : Respaldos(entorno, serie)) {
+      if (!r.linea) continue;
+      const auto mudada = LineaMudada(cambios, serie, *r.linea);
+      if (!mudada) continue;
+      if (!NombrarDueno(entorno, r.nombre, serie, *mudada)) {
+        fallidos.push_back(r.nombre);
+        continue;
+      }
+      std::error_code ec;
+      std::filesystem::last_write_time(entorno.carpeta / r.nombre, r.fecha, ec);
+    }
+  }
+  return fallidos;
+}
+
+}  // namespace vw

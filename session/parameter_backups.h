@@ -1,0 +1,78 @@
+#pragma once
+// A clock's parameter backups: "par" serial "." three digits, one written
+// at each dialogue and dropped at its close when it says nothing the
+// clock's earlier one did not; at a memory fault the clock's newest one is
+// written back into it.
+//
+// Two clocks may report one serial, so a backup begins with a line
+// "*serial<TAB>line" naming the clock it is of by its line (port, speed and
+// address as the clocks file writes them): that line is never written back
+// to a clock, and a backup without it (an earlier version's) is a clock's
+// only while no other configured clock may report its serial. Whose a
+// backup is follows config/kept_for_clock.h: of the clock on its line; of
+// the only clock of its serial when no configured clock has its line; and
+// while another may report the serial, one of a line no configured clock
+// has, or of none, cannot be told whose it is: it is never written back, a
+// clock with no backup of its own gets its standard values instead, and
+// the report says which file was left and why. A clock whose line the
+// clocks editor changes takes its backups to its new line (MudarRespaldos).
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/kept_for_clock.h"
+#include "config/module_clocks.h"
+#include "platform/entorno.h"
+
+namespace vw {
+
+// The clock whose backups are named: its serial (behind a module, the one
+// its module holds), its line ("" not known) and the lines of the other
+// configured clocks that may report its serial.
+struct DuenoRespaldos {
+  std::string linea;
+  std::vector<std::string> otras;
+};
+
+// The new backup takes the number after the newest backup of the serial
+// (by modification time; 999 is followed by 000), whoever's it is, so that
+// it replaces no other clock's newest. The earlier backup is the clock's
+// own newest.
+// A clock behind a module with no backup of its own may have one an
+// earlier version kept under the modules' common address (`comun` says
+// whose such a file is): the only clock behind a module takes the newest of
+// them as its earlier backup, and starts its own series with the new one;
+// any other is told the file's name, which may hold another clock's block
+// and is never written back to it.
+struct NombresRespaldo {
+  std::string nuevo;
+  std::string anterior;   // "" when the clock has none
+  bool heredado = false;  // `anterior` is the common address's, and this clock's
+  // The newest backup that may be another clock's (of the serial, or the
+  // common address's), when the clock has none of its own.
+  std::string ajeno;
+  bool ajenoComun = false;  // `ajeno` is the common address's
+};
+NombresRespaldo NombrarRespaldos(const Entorno& entorno, std::string_view serie,
+                                 ComunDeModulos comun = ComunDeModulos::NoAplica, const DuenoRespaldos& dueno = {});
+
+// The first line of a backup of the clock of `serie` on `linea`.
+std::string LineaDeDueno(std::string_view serie, std::string_view linea);
+// Puts that line first in the backup just written (it is rewritten whole).
+// False when it could not be.
+bool NombrarDueno(const Entorno& entorno, const std::string& archivo, std::string_view serie,
+                  std::string_view linea);
+
+// At the dialogue's close: the new backup is deleted when it says nothing
+// the earlier one did not (their lines compared for as many lines as the
+// earlier one has, a missing line standing for the new file's last one).
+bool RespaldosIguales(const std::vector<std::string>& anterior, const std::vector<std::string>& nuevo);
+void CompararRespaldos(const Entorno& entorno, const std::string& nuevo, const std::string& anterior);
+
+// The backups of a moved clock's old line name its new one (their times
+// kept, so that the newest stays the newest). The names of those that
+// could not be rewritten.
+std::vector<std::string> MudarRespaldos(const Entorno& entorno, const std::vector<CambioDeLinea>& cambios);
+
+}  // namespace vw
