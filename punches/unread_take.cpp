@@ -69,8 +69,8 @@ bool SelloEntre(std::string_view desde, std::string_view sello, std::string_view
 
 VentanaBorrado VentanaDe(const AnilloSinBorrar& a, std::string_view relojAhora) {
   VentanaBorrado v;
-  v.sinHoraDeBorrado = a.relojBorrado.empty();
-  v.hasta = v.sinHoraDeBorrado ? std::string(relojAhora) : a.relojBorrado;
+  v.sinHoraDeBorrado = a.relojLectura.empty() && a.relojBorrado.empty() && a.segundos < 0;
+  v.hasta = a.relojBorrado.empty() ? std::string(relojAhora) : a.relojBorrado;
   // The read's last record: what the erase took came after it, and so
   // after its time, when that is later than the clock's time as the read
   // began.

@@ -46,12 +46,12 @@ struct VentanaBorrado {
   std::string desde;
   std::string hasta;
   int64_t maximo = -1;
-  // Kept by an earlier version: the clock's time at that erase is not known,
-  // and `hasta` is its time now.
+  // Kept by an earlier version, which noted none of the clock's times.
   bool sinHoraDeBorrado = false;
 };
 // The window a record's ring position keeps, `relojAhora` (the clock's time
-// now, MMddhhmm) standing for the erase's time where it keeps none.
+// now, MMddhhmm) standing for the erase's time where it keeps none (an
+// earlier version's record, a clock that gave no time).
 VentanaBorrado VentanaDe(const AnilloSinBorrar& a, std::string_view relojAhora);
 
 // Of records decoded from behind the pointer, in ring order (a punch has its
