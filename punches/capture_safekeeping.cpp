@@ -353,7 +353,7 @@ std::optional<FichadasSinBorrar> ElegirPorLoQueTiene(const Entorno& entorno, Rel
                                                      bool completa, const std::optional<AnilloSinBorrar>& probado,
                                                      ResultadoCaptura& r) {
   std::optional<FichadasSinBorrar>& propio = consulta.registro;
-  if (propio && ((probado && propio->anillo == probado) || primeras.Tiene(*propio))) {
+  if (propio && ((probado && propio->anillo && MismaLectura(*propio->anillo, *probado)) || primeras.Tiene(*propio))) {
     reloj.tomado = consulta.clave;
     if (propio->linea != reloj.linea) NombrarConSuLinea(entorno, reloj, *propio, r);
     return std::move(propio);
@@ -577,10 +577,13 @@ ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& c) {
   return fin(a);
 }
 
-bool BorradoPorEnviar(const Entorno& entorno, const RelojSinBorrar& reloj) {
+bool BorradoPorEnviar(const Entorno& entorno, const RelojSinBorrar& reloj,
+                      const std::function<void(AnilloSinBorrar&)>& horas) {
   if (reloj.serie.empty()) return true;
-  return CambiarSinBorrar(entorno, reloj, [](FichadasSinBorrar& r) {
-    if (r.borradoPropio) return false;
+  return CambiarSinBorrar(entorno, reloj, [&horas](FichadasSinBorrar& r) {
+    const std::optional<AnilloSinBorrar> antes = r.anillo;
+    if (r.anillo && horas) horas(*r.anillo);
+    if (r.borradoPropio && r.anillo == antes) return false;
     r.borradoPropio = true;
     return true;
   });

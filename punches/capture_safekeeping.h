@@ -149,8 +149,11 @@ ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& captur
 // The program's erase of the clock's punches saved is about to be sent:
 // its record says so before it goes, so that a stop right after it cannot
 // leave the next read taking the clock for one erased by other means. False
-// when the record could not be written (it stays as it was).
-bool BorradoPorEnviar(const Entorno& entorno, const RelojSinBorrar& reloj);
+// when the record could not be written (it stays as it was). Where it keeps
+// a ring read's position, `horas` (when given) puts the clock's time at the
+// erase into it: what the erase takes unread is bounded by it.
+bool BorradoPorEnviar(const Entorno& entorno, const RelojSinBorrar& reloj,
+                      const std::function<void(AnilloSinBorrar&)>& horas = {});
 
 // The clock acknowledged the erase of what it held: its record goes. False
 // when the record could not be removed (the next download then finds the

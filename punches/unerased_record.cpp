@@ -102,6 +102,12 @@ std::string Linea(const FichadasSinBorrar& r) {
          std::to_string(static_cast<int>(r.etapa)) + " " + std::to_string(r.hasta);
 }
 
+// A ring position that knows the clock's times around the erase (a record
+// of an earlier version's does not).
+bool ConHoras(const AnilloSinBorrar& a) {
+  return !a.relojLectura.empty() || !a.relojBorrado.empty() || a.segundos >= 0;
+}
+
 // The lines of one record: "R", its clock's line "L", "N" when it was
 // carried over after the records beside it, "S" when whose it is is not
 // known, what it says once "W", its appends "A", its lines to take out of
@@ -122,7 +128,11 @@ std::vector<std::string> LineasRegistro(const FichadasSinBorrar& r) {
   if (const auto& a = r.anillo)
     l.push_back("V " + std::to_string(a->inicio) + " " + std::to_string(a->desde) + " " + std::to_string(a->hasta) +
                 " " + std::to_string(a->mes) + " " + std::to_string(a->contador) + " " + Campo(a->codigo) + " " +
-                Campo(a->sufijo) + " " + Campo(a->ultimo) + (a->dudas != 0 ? " " + std::to_string(a->dudas) : ""));
+                Campo(a->sufijo) + " " + Campo(a->ultimo) +
+                (ConHoras(*a) ? " " + std::to_string(a->dudas) + " " + Campo(a->relojLectura) + " " +
+                                    Campo(a->relojBorrado) + " " + std::to_string(a->segundos)
+                 : a->dudas != 0 ? " " + std::to_string(a->dudas)
+                                 : ""));
   if (r.borradoPropio) l.push_back("B");
   return l;
 }
@@ -208,18 +218,23 @@ bool InterpretarAgregado(const std::vector<std::string_view>& c, FichadasSinBorr
     f.quedadas.push_back({std::move(*resumen), c[2] == "1"});
     return true;
   }
-  if (c[0] == "V" && (c.size() == 9 || c.size() == 10) && !f.anillo) {
+  if (c[0] == "V" && (c.size() == 9 || c.size() == 10 || c.size() == 13) && !f.anillo) {
     AnilloSinBorrar a;
     auto codigo = DeCampo(c[6]);
     auto sufijo = DeCampo(c[7]);
     auto ultimo = DeCampo(c[8]);
-    if (!codigo || !sufijo || !ultimo || !Numero(c[1], a.inicio) || !Numero(c[2], a.desde) ||
+    const bool horas = c.size() == 13;
+    auto lectura = horas ? DeCampo(c[10]) : std::optional<std::string>("");
+    auto borrado = horas ? DeCampo(c[11]) : std::optional<std::string>("");
+    if (!codigo || !sufijo || !ultimo || !lectura || !borrado || !Numero(c[1], a.inicio) || !Numero(c[2], a.desde) ||
         !Numero(c[3], a.hasta) || !Numero(c[4], a.mes) || !Numero(c[5], a.contador) ||
-        (c.size() == 10 && !Numero(c[9], a.dudas)))
+        (c.size() >= 10 && !Numero(c[9], a.dudas)) || (horas && !Numero(c[12], a.segundos)))
       return false;
     a.codigo = std::move(*codigo);
     a.sufijo = std::move(*sufijo);
     a.ultimo = std::move(*ultimo);
+    a.relojLectura = std::move(*lectura);
+    a.relojBorrado = std::move(*borrado);
     f.anillo = std::move(a);
     return true;
   }

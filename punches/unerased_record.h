@@ -158,8 +158,22 @@ struct AnilloSinBorrar {
   int dudas = 0;
   static constexpr int kDudaCodigo = 1;  // the next punch's code
   static constexpr int kDudaHora = 2;    // the date and time, until a month or date record
+  // What an erase that followed the read can have taken unread is what the
+  // clock stamped after the read's end and before the erase: the clock's own
+  // time (MMddhhmm) at the read's end (at the latest, its last look at the
+  // pointers), and the latest it can have been when the erase took effect;
+  // `segundos`, how long that was by the PC's count (-1: not known, as when
+  // a later read's erase went on from this one). Empty, and -1, in a record
+  // an earlier version kept.
+  std::string relojLectura = {};
+  std::string relojBorrado = {};
+  int64_t segundos = -1;
   bool operator==(const AnilloSinBorrar&) const = default;
 };
+// The same read's end, whatever the clock's times noted with it.
+inline bool MismaLectura(const AnilloSinBorrar& a, const AnilloSinBorrar& b) {
+  return a.inicio == b.inicio && a.desde == b.desde && a.hasta == b.hasta && a.ultimo == b.ultimo;
+}
 
 // What a clock's next read is to say once of its record (which is then
 // written anew without it).

@@ -113,6 +113,7 @@ void LecturaNw(DialogoReloj& d) {
   auto& s = d.s();
   d.EstadoMemoria = MemoriaNwSana(s.IdentReloj) ? "0" : "2";
   d.m().FechaHoraReloj = s.IdentReloj.fechaHora;
+  d.msHoraReloj = d.e().entorno.tiempo.Milisegundos();
   d.anilloNw = AnilloNwAbierto{};
   std::string hex;
   const bool leido = LeerBloqueDialogo(d, 0x1E00, hex);
@@ -163,6 +164,7 @@ void PedirEstado(DialogoReloj& d) {
 void LecturaEstado(DialogoReloj& d) {
   auto& s = d.s();
   d.m().FechaHoraReloj = s.IdentReloj.fechaHora;
+  d.msHoraReloj = d.e().entorno.tiempo.Milisegundos();
   if (EstadoPorPedir(d)) {
     PedirEstado(d);
     if (Abortado(d) || d.sinCuentaDeFichadas) return;

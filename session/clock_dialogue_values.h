@@ -84,6 +84,12 @@ struct DialogoReloj {
   std::string RespaldoAjeno;
   bool RespaldoAjenoComun = false;
   FechaHora FechaUltimoBorrado;
+  // The PC's count (Milisegundos) when the clock's time FechaHoraReloj was
+  // taken, and when its punch read last looked at where its ring ends (a
+  // ring's pointers before the erase, the start of a module's image): the
+  // clock's own time at the read's end and at the erase follow from them.
+  int64_t msHoraReloj = 0;
+  int64_t msFinLectura = -1;
   int CantidadLeida = 0;
   std::string AnioFichada;          // NW: year and month the read reached
   std::string MesFichada;

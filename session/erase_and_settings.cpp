@@ -74,7 +74,8 @@ void RecordarQuedadas(DialogoReloj& d) {
 // so that a stop right after it leaves the next read knowing who took them.
 void AnotarBorrado(DialogoReloj& d) {
   const std::string serie = SerieDelReloj(d.s());
-  if (BorradoPorEnviar(d.e().entorno, d.SinBorrar()))
+  const auto horas = [&d](AnilloSinBorrar& a) { HorasDelBorrado(d, a); };
+  if (BorradoPorEnviar(d.e().entorno, d.SinBorrar(), horas))
     d.borradoAnotado = true;
   else
     GrabarTrace(d.e().entorno, "Reloj " + serie + ": no se pudo anotar en " + ArchivoSinBorrar(serie) +

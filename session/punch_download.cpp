@@ -1,5 +1,6 @@
 #include "session/punch_download.h"
 
+#include <algorithm>
 #include <functional>
 #include <system_error>
 
@@ -124,6 +125,9 @@ bool LeerImagenModulo(DialogoReloj& d, LecturaReloj& l) {
     imagenes[a < 0xC000 ? 0 : 1] += bloque;
     d.cx.vista.Progreso(static_cast<int>((a - 0x8000) * 100 / 32768));
   };
+  // The image's header, read after this, says where the ring ends: what
+  // comes after it the erase takes unread.
+  d.msFinLectura = entorno.tiempo.Milisegundos();
   if (!LeerBloques(d, l, 0x8000, 0x8000, Nota::BloqueModuloIlegible, tomar)) return false;
   if (!ReemplazarArchivo(entorno.Archivo(kArchivoMemoFich), imagenes[0] + imagenes[1]))
     Avisar(d, NotaReloj(d, Nota::MemoFichNoEscrito));
@@ -364,8 +368,12 @@ void DescargarFichadas(DialogoReloj& d) {
   }
   const bool recuperadas = !d.tomadasSinLeer.fichadas.empty();
   if (a.seguro && recuperadas) {
-    const size_t n = d.tomadasSinLeer.fichadas.size();
-    const size_t nuevas = n - std::min(n, static_cast<size_t>(a.yaGuardadas));
+    // The punches recovered that this capture saved: not those saved
+    // before, nor a record that could not be read as a punch.
+    const std::vector<FichadaLeida>& tomadas = d.tomadasSinLeer.fichadas;
+    const size_t ya = std::min(tomadas.size(), static_cast<size_t>(a.yaGuardadas));
+    const auto nuevas = std::count_if(tomadas.begin() + static_cast<std::ptrdiff_t>(ya), tomadas.end(),
+                                      [](const FichadaLeida& f) { return !f.captura.empty(); });
     if (nuevas > 0)
       Avisar(d, NotaReloj(d, Nota::FichadasRecuperadas, false, std::to_string(nuevas), d.tomadasSinLeer.desde));
   }

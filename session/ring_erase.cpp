@@ -45,6 +45,9 @@ std::optional<NotaSesion> GuardarAmpliacion(DialogoReloj& d, int64_t hasta, Nota
 bool AnilloListoParaBorrar(DialogoReloj& d) {
   const AnilloVornLeido& a = d.anilloVorn;
   for (int vez = 0;; ++vez) {
+    // Records the clock wrote after this look, which it answers once it
+    // has the request, the erase takes unread.
+    const int64_t mirada = d.e().entorno.tiempo.Milisegundos();
     const std::optional<PunterosAnilloVorn> q = PunterosActuales(d);
     if (!q) {
       Fallar(d, NotaReloj(d, Nota::PunterosNoReleidos, true));
@@ -58,7 +61,10 @@ bool AnilloListoParaBorrar(DialogoReloj& d) {
       Fallar(d, NotaReloj(d, Nota::PunterosCambiados));
       return false;
     }
-    if (ahora == leido) return true;
+    if (ahora == leido) {
+      d.msFinLectura = mirada;
+      return true;
+    }
     if (vez == kAmpliacionesAntesDelBorrado) break;
     if (auto n = GuardarAmpliacion(d, q->fin, Nota::FichadasDuranteLectura)) {
       Fallar(d, *n);

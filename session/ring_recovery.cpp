@@ -8,6 +8,7 @@
 #include "platform/log_text.h"
 #include "platform/runtime.h"
 #include "punches/capture_safekeeping.h"
+#include "punches/unread_take.h"
 #include "session/module_recovery.h"
 #include "session/punch_read.h"
 #include "session/ring_reader.h"
@@ -33,22 +34,64 @@ void OlvidarQuedadas(DialogoReloj& d, FichadasSinBorrar registro) {
     Avisar(d, NotaReloj(d, Nota::SinBorrarNoGrabado, false, ArchivoSinBorrar(registro.serie)));
 }
 
-// Records of the stretch that should be punches and cannot be read as
-// one (an impossible date, a code or a record that makes no sense).
-size_t Ilegibles(const TomadasSinLeer& t) {
-  return static_cast<size_t>(
-      std::count_if(t.fichadas.begin(), t.fichadas.end(), [](const FichadaLeida& f) { return f.captura.empty(); }));
+// What goes on between the PC's count and the clock's time that it cannot
+// see: an answer still on its way, a module's copy of the clock's time
+// taken a moment before the dialogue read it.
+constexpr int64_t kHolguraReloj = 60;
+// How long the erase's own exchange can take to reach the clock (every
+// attempt of it): what it takes unread may come that much after the PC's
+// note of it.
+constexpr int64_t kHolguraBorrado = 20;
+
+// The clock's own time as the dialogue's read ended, and as late as the
+// erase that may follow can take effect, for the ring position `a`.
+void AnotarHoras(const DialogoReloj& d, AnilloSinBorrar& a) {
+  const int64_t ahora = d.cx.enlace.entorno.tiempo.Milisegundos();
+  const int64_t fin = d.msFinLectura >= 0 ? d.msFinLectura : d.msHoraReloj;
+  a.relojLectura = HoraDelReloj(d, fin, false);
+  a.relojBorrado = HoraDelReloj(d, ahora, true);
+  a.segundos = std::max<int64_t>(0, ahora - fin) / 1000 + kHolguraBorrado;
 }
 
-}  // namespace
-
-std::optional<AnilloSinBorrar> PosicionLeida(const DialogoReloj& d) {
-  if (d.imagenModulo) return PosicionDeImagen(d);
+// Where a ring read from memory ended, for the record.
+std::optional<AnilloSinBorrar> PosicionDeAnillo(const DialogoReloj& d) {
   const AnilloVornLeido& a = d.anilloVorn;
   if (!a.leido || a.datos.size() < kRegistro) return std::nullopt;
   return AnilloSinBorrar{a.p.inicio,       a.p.transmision,  a.fin,
                          a.final.mes,      a.final.contador, a.final.codigo,
                          a.final.sufijo,   a.datos.substr(a.datos.size() - kRegistro)};
+}
+
+}  // namespace
+
+std::string HoraDelReloj(const DialogoReloj& d, int64_t ms, bool tarde) {
+  const Entorno& entorno = d.cx.enlace.entorno;
+  const std::string& hora = d.cx.sesion.relojes[static_cast<size_t>(d.indice)].FechaHoraReloj;
+  int64_t segundos = std::max<int64_t>(0, ms - d.msHoraReloj);
+  // The clock gave its time to the minute: its seconds may have been up to
+  // a minute on.
+  segundos = tarde ? (segundos + 999) / 1000 + 60 + kHolguraReloj : segundos / 1000;
+  return SelloMasSegundos(hora, segundos, entorno.tiempo.Ahora());
+}
+
+void HorasDelBorrado(const DialogoReloj& d, AnilloSinBorrar& a) {
+  const std::optional<AnilloSinBorrar> propia = PosicionLeida(d);
+  if (propia && MismaLectura(a, *propia)) {
+    a.relojLectura = propia->relojLectura;
+    a.relojBorrado = propia->relojBorrado;
+    a.segundos = propia->segundos;
+    return;
+  }
+  // An earlier read's end, kept while what was recovered after it is being
+  // saved: the memory behind it now runs up to this erase.
+  a.relojBorrado = HoraDelReloj(d, d.cx.enlace.entorno.tiempo.Milisegundos(), true);
+  a.segundos = -1;
+}
+
+std::optional<AnilloSinBorrar> PosicionLeida(const DialogoReloj& d) {
+  std::optional<AnilloSinBorrar> a = d.imagenModulo ? PosicionDeImagen(d) : PosicionDeAnillo(d);
+  if (a) AnotarHoras(d, *a);
+  return a;
 }
 
 std::optional<AnilloSinBorrar> AnilloParaElRegistro(const DialogoReloj& d) {
@@ -112,8 +155,10 @@ bool Evaluar(DialogoReloj& d, const AnilloActual& anillo, const AnilloSinBorrar&
 
 // The clock's memory holds, where the read a record of another line (or
 // of none) kept ended, that read's last record: the record is the clock's
-// (lines swapped, a clock put on the line of one taken out), and from now
-// on its line names it. False when that could not be written.
+// (lines swapped, a clock put on the line of one taken out, its own line
+// edited), and from now on its line names it, before anything recovered
+// after it is saved: a later session goes on from it, never from a copy
+// left under the old line. False when that could not be written.
 bool TomarPorSuMemoria(DialogoReloj& d, const FichadasSinBorrar& registro) {
   const Entorno& entorno = d.e().entorno;
   RelojSinBorrar reloj = d.SinBorrar();
@@ -143,7 +188,7 @@ bool RecuperarTrasPuntero(DialogoReloj& d, const AnilloActual& anillo) {
     if (!Evaluar(d, anillo, *r.anillo, ev)) return false;
     if (suLinea) evLinea = ev;
     if (ev.estado != Evaluacion::EnMemoria) continue;
-    if (!suLinea && !TomarPorSuMemoria(d, r)) return true;
+    if (r.linea != d.SinBorrar().linea && !TomarPorSuMemoria(d, r)) return true;
     registro = r;
     break;
   }
@@ -165,18 +210,25 @@ bool RecuperarTrasPuntero(DialogoReloj& d, const AnilloActual& anillo) {
     return false;
   }
   // What the clock wrote after the read's last record, decoded from where
-  // that record left the month and time, reads as punches; a stretch that
-  // is mostly unreadable is memory the ring never wrote there (a ring laid
-  // out again, a damaged memory): nothing of it is written, and the record
-  // stays for the read's own rules.
-  const size_t ilegibles = Ilegibles(t);
-  if (ilegibles > t.fichadas.size() - ilegibles) {
-    Avisar(d, NotaReloj(d, Nota::TrasPunteroIlegible, false, std::to_string(ilegibles), ev.direccion));
-    return true;
-  }
-  t.lectura = a;
-  t.desde = ev.direccion;
-  d.tomadasSinLeer = std::move(t);
+  // that record left the month and time: the erase took what the clock
+  // stamped between that read's end and the erase, judged by the clock's
+  // own times, which the record keeps. Memory the erase never took (a ring
+  // laid out again, its pointers set back, a cleared memory) is not
+  // written, and it is said that punches the erase took may be lost.
+  const VentanaBorrado ventana =
+      VentanaDe(a, HoraDelReloj(d, d.cx.enlace.entorno.tiempo.Milisegundos(), true));
+  const TomaDelBorrado toma = ElegirTomadas(t.fichadas, ventana);
+  if (ventana.sinHoraDeBorrado && !t.fichadas.empty()) Avisar(d, NotaReloj(d, Nota::TomadasSinHoraDeBorrado));
+  if (toma.ajenos > 0)
+    Avisar(d, NotaReloj(d, Nota::TrasPunteroAjeno, false, std::to_string(toma.ajenos), ev.direccion));
+  // Nothing to save: the record stays for the read's own rules.
+  if (toma.recuperadas.empty()) return true;
+  TomadasSinLeer tomadas;
+  for (const size_t i : toma.recuperadas) tomadas.fichadas.push_back(std::move(t.fichadas[i]));
+  tomadas.contadas = static_cast<int>(tomadas.fichadas.size());
+  tomadas.lectura = a;
+  tomadas.desde = ev.direccion;
+  d.tomadasSinLeer = std::move(tomadas);
   OlvidarQuedadas(d, *registro);
   return true;
 }

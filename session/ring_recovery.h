@@ -27,8 +27,20 @@ namespace vw {
 // saved reads them again). Nothing when no ring was read.
 std::optional<AnilloSinBorrar> AnilloParaElRegistro(const DialogoReloj& d);
 // The dialogue's own ring read (a VORN ring's, a module's image), whatever
-// came before it.
+// came before it, with the clock's times: at the read's end, and the latest
+// an erase sent now can take effect.
 std::optional<AnilloSinBorrar> PosicionLeida(const DialogoReloj& d);
+
+// The clock's own time (MMddhhmm) when the PC's count (Milisegundos) stood
+// at `ms`: the earliest it can have been or, with `tarde`, the latest (the
+// clock gave its time to the minute, and something goes on unseen between
+// the two). Empty when the clock gave no time that is a date.
+std::string HoraDelReloj(const DialogoReloj& d, int64_t ms, bool tarde);
+// The ring position a clock's record keeps (`a`) learns the clock's time
+// at the erase about to go: this read's end, or an earlier read's whose
+// recovered punches this session saves, from which the memory now runs up
+// to this erase.
+void HorasDelBorrado(const DialogoReloj& d, AnilloSinBorrar& a);
 
 // The records of the clock's serial that keep where a read of its ring
 // stood, the one of its line first: after lines were swapped, or a clock

@@ -10,6 +10,7 @@
 #include "lists/list_texts.h"
 #include "punches/unerased_record.h"
 #include "session/kept_for_clock_notes.h"
+#include "session/recovery_notes.h"
 
 namespace vw {
 namespace {
@@ -385,37 +386,6 @@ constexpr FilaNota kNotas[] = {
       "da mem\xF3ria do rel\xF3gio o que o apagamento tenha levado sem ler",
       "punch ring: after the erase its pointers could not be read or do not fit the read, so how far it erased is "
       "not known: the next communication reads from the clock's memory whatever the erase took unread"}},
-    {Nota::FichadasRecuperadas,
-     {"se recuperaron {1} fichadas que el borrado anterior se llev\xF3 sin leer: estaban en la memoria del reloj, "
-      "detr\xE1s de su puntero de transmisi\xF3n, desde la direcci\xF3n {2}, y se guardaron",
-      "foram recuperadas {1} marca\xE7\xF5" "es que o apagamento anterior levou sem ler: estavam na mem\xF3ria do "
-      "rel\xF3gio, atr\xE1s do seu ponteiro de transmiss\xE3o, a partir do endere\xE7o {2}, e foram guardadas",
-      "{1} punches the previous erase took unread were recovered: they were in the clock's memory, behind its "
-      "transmit pointer, from address {2}, and were saved"}},
-    {Nota::RegistrosIrrecuperables,
-     {"el borrado anterior se llev\xF3 {1} registros del anillo sin leer, desde la direcci\xF3n {2}, y la memoria "
-      "del reloj ya no los tiene (el anillo dio la vuelta sobre ellos): no se pueden recuperar",
-      "o apagamento anterior levou {1} registros do anel sem ler, a partir do endere\xE7o {2}, e a mem\xF3ria do "
-      "rel\xF3gio j\xE1 n\xE3o os tem (o anel deu a volta sobre eles): n\xE3o podem ser recuperados",
-      "the previous erase took {1} ring records unread, from address {2}, and the clock's memory no longer holds "
-      "them (the ring came round over them): they cannot be recovered"}},
-    {Nota::TrasPunteroSinSaber,
-     {"anillo de fichadas: ya no empieza donde empezaba en la lectura anterior: no se puede saber si el borrado "
-      "anterior se llev\xF3 registros sin leer",
-      "anel de marca\xE7\xF5" "es: j\xE1 n\xE3o come\xE7" "a onde come\xE7" "ava na leitura anterior: n\xE3o se "
-      "pode saber se o apagamento anterior levou registros sem ler",
-      "punch ring: it no longer starts where it did at the previous read: whether the previous erase took records "
-      "unread cannot be known"}},
-    {Nota::TrasPunteroIlegible,
-     {"la memoria del reloj detr\xE1s de su puntero de transmisi\xF3n, desde la direcci\xF3n {2}, no es lo que el "
-      "borrado anterior se llev\xF3 sin leer: la mayor\xED" "a de sus registros no se leen como fichadas ({1} "
-      "ilegibles), como en un anillo dispuesto de nuevo o una memoria da\xF1" "ada; no se guard\xF3 nada de ella",
-      "a mem\xF3ria do rel\xF3gio atr\xE1s do seu ponteiro de transmiss\xE3o, a partir do endere\xE7o {2}, n\xE3o "
-      "\xE9 o que o apagamento anterior levou sem ler: a maioria dos seus registros n\xE3o se l\xEA como marca\xE7\xF5"
-      "es ({1} ileg\xEDveis), como num anel disposto de novo ou numa mem\xF3ria danificada; nada dela foi gravado",
-      "the clock's memory behind its transmit pointer, from address {2}, is not what the previous erase took unread: "
-      "most of its records do not read as punches ({1} unreadable), as in a ring laid out again or a damaged memory; "
-      "nothing of it was saved"}},
     {Nota::HoraHuellaSinConfirmar,
      {"el reloj de huella no confirm\xF3 su puesta en hora",
       "o rel\xF3gio biom\xE9trico n\xE3o confirmou o acerto da hora",
@@ -778,6 +748,7 @@ size_t Columna(int idioma) {
 }
 
 std::string_view TextoDe(Nota clave, int idioma) {
+  if (const std::string_view t = TextoDeRecuperacion(clave, idioma); !t.empty()) return t;
   for (const FilaNota& f : kNotas)
     if (f.clave == clave) return f.textos[Columna(idioma)];
   return TextoDeLoGuardado(clave, idioma);
@@ -950,7 +921,8 @@ bool VaAlRegistroDeFallas(const NotaSesion& n) {
     case Nota::FichadasRecuperadas:
     case Nota::RegistrosIrrecuperables:
     case Nota::TrasPunteroSinSaber:
-    case Nota::TrasPunteroIlegible:
+    case Nota::TrasPunteroAjeno:
+    case Nota::TomadasSinHoraDeBorrado:
     case Nota::SinCuentaDeFichadas:
     // A clock sent its standard values: its own backup was missing.
     case Nota::RespaldoComunNoRepuesto:

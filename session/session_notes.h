@@ -140,10 +140,17 @@ enum class Nota {
   // The ring no longer starts where it did when that read was made: whether
   // that erase took records unread cannot be known.
   TrasPunteroSinSaber,
-  // What lies behind the transmit pointer, from where that read ended, is
-  // mostly unreadable as punches: not what that erase took; nothing of it
-  // is written. {1}: its unreadable records, {2}: the address it begins at.
-  TrasPunteroIlegible,
+  // Records behind the transmit pointer, from where that read ended, that
+  // are no punch that erase took (unreadable, stamped outside the time
+  // between that read and that erase, card 0 of a cleared memory, more than
+  // the clock can stamp in that time): not written, and punches that erase
+  // took may be lost. {1}: those records, {2}: the address the stretch
+  // begins at.
+  TrasPunteroAjeno,
+  // The record that said where that read stood was kept by an earlier
+  // version, without the clock's time at that erase: what was recovered
+  // was judged by the clock's time now.
+  TomadasSinHoraDeBorrado,
   HoraHuellaSinConfirmar,    // the terminal did not confirm its new time
   MenuesComedorIlegibles,    // {1}: the menus file
   SinCuentaDeFichadas,       // the status command went unanswered

@@ -70,18 +70,30 @@ TEST(RegistroSinBorrar, is_kept_per_clock_for_its_owner_only_and_goes_with_its_c
 }
 
 // Where a ring read stood is kept with the record, pending code, what a
-// module's image left unsure and the last record's bytes (any bytes)
-// included, and so is the program's own erase sent; a line of it that is
-// not understood makes the record damaged, as any other.
+// module's image left unsure, the last record's bytes (any bytes) and the
+// clock's times around the erase included (a record without them, as an
+// earlier version wrote it, is read as one that keeps none), and so is the
+// program's own erase sent; a line of it that is not understood makes the
+// record damaged, as any other.
 TEST(RegistroSinBorrar, keeps_where_a_ring_read_stood) {
   EntornoPrueba ep;
   FichadasSinBorrar a;
   a.serie = "00321";
   a.quedadas = {{"0123456789ABCDEF", true}};
   a.anillo = AnilloSinBorrar{0xB000, 0xFFE0, 0xB008, 12, 11580, "E1", "", std::string("\x07\x00\x20\x01", 4)};
-  for (const int dudas : {0, AnilloSinBorrar::kDudaCodigo | AnilloSinBorrar::kDudaHora}) {
-    a.anillo->dudas = dudas;
-    a.borradoPropio = dudas != 0;
+  struct Horas {
+    int dudas;
+    const char* lectura;
+    const char* borrado;
+    int64_t segundos;
+  };
+  for (const Horas& h : {Horas{0, "", "", -1}, Horas{AnilloSinBorrar::kDudaCodigo | AnilloSinBorrar::kDudaHora, "", "", -1},
+                         Horas{0, "12081158", "12081203", 9}, Horas{AnilloSinBorrar::kDudaHora, "", "12081203", -1}}) {
+    a.anillo->dudas = h.dudas;
+    a.anillo->relojLectura = h.lectura;
+    a.anillo->relojBorrado = h.borrado;
+    a.anillo->segundos = h.segundos;
+    a.borradoPropio = h.dudas != 0;
     ASSERT_TRUE(GuardarSinBorrar(ep.entorno, a));
     const auto leido = SinBorrarDe(ep.entorno, "00321");
     ASSERT_TRUE(leido);

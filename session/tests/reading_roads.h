@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "config/clock_record.h"
+#include "link/line_control.h"
 #include "platform/lines/line_factory.h"
 #include "punches/unerased_record.h"
 #include "tools/clocksim/pc_line.h"
@@ -61,6 +62,23 @@ inline RelojDePrueba RelojDelCamino(const Camino& c, int n) {
   RelojDePrueba r = Reloj(c.modelo, "00321", FichadasDelCamino(c, n));
   r.c.detrasDeModulo = c.modulo;
   return r;
+}
+
+// The road's clock with `n` punches whose next erase takes card 5000
+// unread: the card is read right after the clock answers `ficharTras` the
+// second time (the pointers' look before the erase, a module image's
+// header), the erase takes every record, and the frames after it (the
+// pointers' read) go unanswered.
+inline RelojDePrueba RelojQueTomaSinLeer(const Camino& c, int n, const std::string& ficharTras) {
+  RelojDePrueba reloj = RelojDelCamino(c, n);
+  sim::FallasReloj& f = reloj.c.fallasIniciales;
+  f.borraTodo = true;
+  f.ficharTras = ficharTras;
+  f.ficharVez = 2;
+  f.tarjetaFichada = 5000;
+  f.silencioDesde = "2";
+  f.silencio = kIntentosComandoSerie;
+  return reloj;
 }
 
 // How often each card appears in a file's lines (the card is the line's

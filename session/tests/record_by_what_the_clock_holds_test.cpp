@@ -464,6 +464,40 @@ TEST(RegistroPorLoQueTiene, each_clock_recovers_what_its_own_erase_took_unread_w
   }
 }
 
+// Two clocks of different serials, each alone with its serial, whose rings
+// are read from memory: each erase of session 1 takes a punch unread (the
+// pointers after it unanswered). Then the two swap addresses, session
+// after session: each recovers its punch once, from its own record, which
+// is then the record of the line it is on, and nothing is recovered or
+// written twice over four sessions.
+TEST(RegistroPorLoQueTiene, clocks_of_two_serials_swapping_lines_recover_what_their_erase_took_once) {
+  const Camino& camino = kCaminos[2];
+  ASSERT_TRUE(camino.anillo);
+  Sitio s(camino, "00321", "00456");
+  s.alBorrar = {{1, AlBorrar::TomaSinLeer}, {2, AlBorrar::TomaSinLeer}};
+  for (const ResultadoEquipo& r : s.Sesion())
+    EXPECT_TRUE(prueba::TieneAviso(r, Nota::TrasBorradoSinPunteros)) << TextoNota(r.motivo, 0);
+  std::set<int> recuperados;
+  for (int sesion = 2; sesion <= 5; ++sesion) {
+    SCOPED_TRACE("session " + std::to_string(sesion));
+    const bool cruzados = sesion % 2 == 0;
+    s.Configurar(cruzados ? std::vector<std::pair<int, int>>{{1, 2}, {2, 1}}
+                          : std::vector<std::pair<int, int>>{{1, 1}, {2, 2}});
+    s.Fichar(1, 1);
+    s.Fichar(2, 1);
+    const std::vector<ResultadoEquipo> r = s.Sesion();
+    ASSERT_EQ(r.size(), 2u);
+    for (size_t i = 0; i < r.size(); ++i) {
+      const int reloj = static_cast<int>(i) + 1;
+      SCOPED_TRACE(reloj == 1 ? "A" : "B");
+      EXPECT_EQ(prueba::TieneAviso(r[i], Nota::FichadasRecuperadas), recuperados.insert(reloj).second);
+      SinDobles(r[i], 0);
+      EXPECT_EQ(s.EnReloj(reloj), 0u);
+    }
+  }
+  s.CadaTarjetaUnaVez(kDeA + kDeB + 2 + 8);
+}
+
 // Both clocks of serial 00888 write to punch files of their own (A.TXT,
 // B.TXT), which cannot be written in session 1: every punch goes to
 // Perdidas.txt, under the same clock field. Session 2 puts each clock's

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "platform/text_file.h"
 #include "punches/unerased_record.h"
 #include "session/session_notes.h"
 #include "session/tests/killed_child.h"
@@ -109,14 +110,22 @@ TEST_P(RegistrosTrasElPuntero, a_stop_right_after_the_erase_leaves_the_punch_for
   SesionPrueba p;
   Preparar(p, true, false);
   ASSERT_TRUE(EnProcesoQueMuere([&p] {
-    p.sim.FijarBitacora([](const std::string& t) {
-      if (t.find("<- 2 :") != std::string::npos) ::raise(SIGKILL);
+    p.sim.FijarBitacora([&p](const std::string& t) {
+      if (t.find("<- 2 :") == std::string::npos) return;
+      // Where the stopped session's time stood.
+      EscribirLineas(p.ep.entorno.Archivo("hora.txt"), {std::to_string(p.ep.tiempo.Milisegundos())});
+      ::raise(SIGKILL);
     });
     p.Comunicar();
   }));
   // The clock as the stopped session left it: the punch made after the
-  // read's records, then the erase of everything.
-  ASSERT_TRUE(p.sim.AgregarFichada("00321", Fichada(5000, 2024, 6, 14, 18, 0)));
+  // read's records, at the clock's time as the erase came, then the erase
+  // of everything.
+  const auto hora = p.Lineas("hora.txt");
+  ASSERT_EQ(hora.size(), 1u);
+  p.ep.tiempo.Avanzar(std::stoll(hora[0]) - p.ep.tiempo.Milisegundos());
+  const FechaHora h = p.Datos("00321").hora;
+  ASSERT_TRUE(p.sim.AgregarFichada("00321", Fichada(5000, h.anio, h.mes, h.dia, h.hora, h.minuto)));
   ASSERT_TRUE(p.sim.ConReloj("00321", [](sim::RelojSimulado& r) { r.Atender("2"); }));
   ASSERT_EQ(p.Datos("00321").fichadas.size(), 0u);
 

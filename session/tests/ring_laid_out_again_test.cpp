@@ -1,13 +1,16 @@
 // What lies behind a ring's transmit pointer is taken as what an earlier
-// erase took unread only while it can be: whole runs against the simulator,
-// on the VORN ring read from memory and on the ring of a clock behind its
-// module. Session 1 reads 45 punches; card 5000 is punched after the read's
-// records, the erase takes everything, and the pointers after it go
-// unanswered, so the record of punches saved keeps where the read ended.
-// Before session 2 the clock's ring is laid out again (its memory kept,
-// holding what an earlier use left there) and three new punches come.
-// Session 2 must not write that memory as punches: it says why it recovers
-// nothing, and saves the new punches once.
+// erase took unread only while it can be: punches the clock stamped between
+// that read's end and that erase, by the clock's own times. Whole runs
+// against the simulator, on the VORN ring read from memory and on the ring
+// of a clock behind its module. Session 1 reads 45 punches; card 5000 is
+// punched after the read's records, the erase takes everything, and the
+// pointers after it go unanswered, so the record of punches saved keeps
+// where the read ended. Before session 2 the clock's pointers are moved by
+// other hands (its ring laid out again, over an earlier round or memory
+// another use left, or set back to its start; its memory cleared) and
+// three new punches come. Session 2 writes none of that memory as
+// punches: card 5000, still there, is recovered once; where it is gone,
+// that punches the erase took may be lost is said.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -33,19 +36,15 @@ struct Camino5000 {
 
 class AnilloDispuestoDeNuevo : public ::testing::TestWithParam<Camino5000> {
  protected:
-  // The clock, 45 punches, card 5000 punched after the read, the erase
-  // taking every record and the pointers after it unanswered.
-  void PrimeraSesion(int64_t adelantoSegundos = 0) {
+  // The clock, 45 punches (over an earlier round's records with `usado`),
+  // card 5000 punched after the read, the erase taking every record and
+  // the pointers after it unanswered.
+  void PrimeraSesion(int64_t adelantoSegundos = 0, bool usado = false) {
     const Camino5000& c = GetParam();
     p.ajustes.OptiIPMem = c.camino.anillo;
-    RelojDePrueba reloj = RelojDelCamino(c.camino, 45);
+    RelojDePrueba reloj = RelojQueTomaSinLeer(c.camino, 45, c.ficharTras);
     reloj.c.adelantoSegundos = adelantoSegundos;
-    reloj.c.fallasIniciales.borraTodo = true;
-    reloj.c.fallasIniciales.ficharTras = c.ficharTras;
-    reloj.c.fallasIniciales.ficharVez = 2;
-    reloj.c.fallasIniciales.tarjetaFichada = 5000;
-    reloj.c.fallasIniciales.silencioDesde = "2";
-    reloj.c.fallasIniciales.silencio = kIntentosComandoSerie;
+    reloj.c.anilloUsado = usado;
     p.Relojes({reloj});
     const ResultadoEquipo r1 = p.Comunicar();
     ASSERT_TRUE(r1.borrado) << TextoNota(r1.motivo, 0);
@@ -71,57 +70,121 @@ class AnilloDispuestoDeNuevo : public ::testing::TestWithParam<Camino5000> {
     for (uint32_t a = desde; a < hasta; ++a) bytes += static_cast<char>(azar() & 0xFF);
     ASSERT_TRUE(p.sim.EscribirMemoria("00321", desde, bytes));
   }
-  void Reubicar(uint32_t inicio, std::optional<uint32_t> puntero) {
-    ASSERT_TRUE(p.sim.ConReloj("00321", [&](sim::RelojSimulado& r) { ASSERT_TRUE(r.ReubicarAnillo(inicio, puntero)); }));
+  void NuevasFichadas() {
     for (uint64_t tarjeta : {7000, 7001, 7002})
       ASSERT_TRUE(p.sim.AgregarFichada("00321", Fichada(tarjeta, 2024, 6, 15, 9, static_cast<int>(tarjeta % 60))));
   }
-  // Session 2 recovers nothing and says why (`nota`, in the report and
-  // the failures log); nothing but the clock's punches reaches the punch
-  // file and the daily files, each once, and card 5000 is lost, said.
-  void NadaRecuperado(Nota nota, const std::string& dicho) {
+  void Reubicar(uint32_t inicio, std::optional<uint32_t> puntero) {
+    ASSERT_TRUE(p.sim.ConReloj("00321", [&](sim::RelojSimulado& r) { ASSERT_TRUE(r.ReubicarAnillo(inicio, puntero)); }));
+    NuevasFichadas();
+  }
+  // Session 2: the clock's new punches saved once and erased; card 5000
+  // saved once when `recuperada`, said lost otherwise; nothing else
+  // reaches the history, the punch file or the daily files. `nota`, when
+  // not Ninguna, is in the report and the failures log, saying `dicho`.
+  void Sesion2(bool recuperada, Nota nota, const std::string& dicho) {
     const ResultadoEquipo r2 = p.Comunicar();
     EXPECT_TRUE(r2.borrado) << TextoNota(r2.motivo, 0);
-    EXPECT_TRUE(TieneAviso(r2, nota));
-    EXPECT_FALSE(TieneAviso(r2, Nota::FichadasRecuperadas));
+    EXPECT_EQ(TieneAviso(r2, Nota::FichadasRecuperadas), recuperada);
     EXPECT_FALSE(TieneAviso(r2, Nota::SinBorrarNoCoincide));
     std::vector<std::string> reporte;
-    EXPECT_TRUE(Contiene(FallasDelReporte(p, r2, "00321", &reporte), dicho));
-    EXPECT_TRUE(Contiene(reporte, dicho));
-    EXPECT_EQ(r2.fichadasLeidas, 3);
+    const std::vector<std::string> fallas = FallasDelReporte(p, r2, "00321", &reporte);
+    if (recuperada) {
+      EXPECT_TRUE(Contiene(reporte, "se recuperaron 1 fichadas"));
+      EXPECT_TRUE(Contiene(fallas, "se recuperaron 1 fichadas"));
+    }
+    if (nota != Nota::Ninguna) {
+      EXPECT_TRUE(TieneAviso(r2, nota));
+      EXPECT_TRUE(Contiene(fallas, dicho));
+      EXPECT_TRUE(Contiene(reporte, dicho));
+    } else {
+      EXPECT_FALSE(TieneAviso(r2, Nota::TrasPunteroAjeno));
+    }
+    EXPECT_EQ(r2.fichadasLeidas, recuperada ? 4 : 3);
     Conteo n = Contar(p, GetParam().camino);
     if (GetParam().camino.modulo) n.historico = n.archivo;
     EXPECT_EQ(n.enReloj, 0u);
-    EXPECT_EQ(n.archivo.count(5000), 0u);
-    CadaUnaUnaVez(n, 48);
+    EXPECT_EQ(n.archivo.count(5000), recuperada ? 1u : 0u);
+    CadaUnaUnaVez(n, recuperada ? 49 : 48);
   }
 
   SesionPrueba p;
 };
 
+const std::string kPuedenPerderse = "pueden haberse perdido fichadas que el borrado anterior se llev\xF3 sin leer";
+
 // The ring now starts at 0xD000, where the record kept 0xB000. Read from
 // memory, the clock says where its ring starts: what lies behind the new
-// pointer is not where the read ended. Its module holds no such word: the
-// stretch up to the new pointer decodes mostly to records that are no
-// punch.
-TEST_P(AnilloDispuestoDeNuevo, at_another_start_nothing_is_recovered_and_it_is_said) {
+// pointer is not where the read ended, and whether the erase took punches
+// cannot be known. Its module holds no such word: the module's copy is
+// walked on the usual ring, where card 5000 still lies after the read's
+// end, followed by what another use left.
+TEST_P(AnilloDispuestoDeNuevo, at_another_start) {
   ASSERT_NO_FATAL_FAILURE(PrimeraSesion());
   ASSERT_NO_FATAL_FAILURE(MemoriaDeOtroUso(FinDelAnillo(), 0xD000));
   ASSERT_NO_FATAL_FAILURE(Reubicar(0xD000, std::nullopt));
   if (GetParam().camino.modulo)
-    NadaRecuperado(Nota::TrasPunteroIlegible, "no es lo que el borrado anterior se llev\xF3 sin leer");
+    Sesion2(true, Nota::TrasPunteroAjeno, kPuedenPerderse);
   else
-    NadaRecuperado(Nota::TrasPunteroSinSaber, "ya no empieza donde empezaba en la lectura anterior");
+    Sesion2(false, Nota::TrasPunteroSinSaber, "ya no empieza donde empezaba en la lectura anterior");
 }
 
 // The ring starts where it did, its punches from 0xC000 on: the stretch
 // from where the read ended to there holds card 5000 and then what an
-// earlier use left, which decodes mostly to records that are no punch.
-TEST_P(AnilloDispuestoDeNuevo, mostly_unreadable_memory_behind_the_pointer_is_not_recovered_and_it_is_said) {
+// earlier use left, most of it unreadable as punches. The real punch among
+// them is recovered; the rest is not, and said.
+TEST_P(AnilloDispuestoDeNuevo, a_real_punch_among_unreadable_records_is_recovered) {
   ASSERT_NO_FATAL_FAILURE(PrimeraSesion());
   ASSERT_NO_FATAL_FAILURE(MemoriaDeOtroUso(FinDelAnillo(), 0xC000));
   ASSERT_NO_FATAL_FAILURE(Reubicar(0xB000, 0xC000));
-  NadaRecuperado(Nota::TrasPunteroIlegible, "no es lo que el borrado anterior se llev\xF3 sin leer");
+  Sesion2(true, Nota::TrasPunteroAjeno, kPuedenPerderse);
+}
+
+// A ring written round before holds an earlier round's punches in all its
+// memory; the 45 were written over the first of them. Laid out again at
+// its own start, what lies behind the pointer is card 5000 and then
+// thousands of the earlier round's records, readable punches dated a year
+// and more before or, counted on from card 5000, days ahead: none of them
+// reaches any file, no daily file of a day to come among them.
+TEST_P(AnilloDispuestoDeNuevo, over_an_earlier_round_nothing_of_it_is_written) {
+  ASSERT_NO_FATAL_FAILURE(PrimeraSesion(0, true));
+  ASSERT_NO_FATAL_FAILURE(Reubicar(0xB000, std::nullopt));
+  Sesion2(true, Nota::TrasPunteroAjeno, kPuedenPerderse);
+}
+
+// Pointers set back to the ring's start, the memory as the clock left it:
+// behind the pointer lies card 5000, then memory never written. Card 5000
+// is recovered, and nothing else is there to be said.
+TEST_P(AnilloDispuestoDeNuevo, pointers_set_back_to_its_start) {
+  ASSERT_NO_FATAL_FAILURE(PrimeraSesion());
+  ASSERT_NO_FATAL_FAILURE(Reubicar(0xB000, std::nullopt));
+  Sesion2(true, Nota::Ninguna, "");
+}
+
+// The clock's memory cleared after that erase (all zeros, pointers at the
+// ring's start): card 5000 is gone with it, and so is the read's last
+// record where the read ended. Nothing is written, and the loss is said.
+TEST_P(AnilloDispuestoDeNuevo, a_memory_cleared_since_loses_the_punch_and_says_so) {
+  ASSERT_NO_FATAL_FAILURE(PrimeraSesion());
+  ASSERT_TRUE(p.sim.ConReloj("00321", [](sim::RelojSimulado& r) { ASSERT_TRUE(r.BorrarMemoriaDeFichadas()); }));
+  ASSERT_NO_FATAL_FAILURE(NuevasFichadas());
+  Sesion2(false, Nota::RegistrosIrrecuperables, "no se pueden recuperar");
+}
+
+// A memory cleared before the clock's 45 punches were written: what lies
+// after card 5000 is zeros, records of card 0. With the pointers set back
+// to the ring's start, card 5000 is recovered and no card 0 is written.
+TEST_P(AnilloDispuestoDeNuevo, the_card_0_of_a_cleared_memory_is_never_written) {
+  const Camino5000& c = GetParam();
+  p.ajustes.OptiIPMem = c.camino.anillo;
+  p.Relojes({RelojQueTomaSinLeer(c.camino, 0, c.ficharTras)});
+  ASSERT_TRUE(p.sim.ConReloj("00321", [](sim::RelojSimulado& r) { ASSERT_TRUE(r.BorrarMemoriaDeFichadas()); }));
+  for (const sim::Fichada& f : FichadasDelCamino(c.camino, 45)) ASSERT_TRUE(p.sim.AgregarFichada("00321", f));
+  const ResultadoEquipo r1 = p.Comunicar();
+  ASSERT_TRUE(TieneAviso(r1, Nota::TrasBorradoSinPunteros)) << TextoNota(r1.motivo, 0);
+  ASSERT_NO_FATAL_FAILURE(Reubicar(0xB000, std::nullopt));
+  Sesion2(true, Nota::TrasPunteroAjeno, kPuedenPerderse);
+  EXPECT_EQ(Contar(p, c.camino).archivo.count(0), 0u);
 }
 
 // A clock whose time runs two days ahead of the PC: the punch the erase
@@ -131,11 +194,27 @@ TEST_P(AnilloDispuestoDeNuevo, a_clock_ahead_of_the_pc_still_has_its_punch_recov
   const ResultadoEquipo r2 = p.Comunicar();
   EXPECT_TRUE(r2.ok) << TextoNota(r2.motivo, 0);
   EXPECT_TRUE(TieneAviso(r2, Nota::FichadasRecuperadas));
-  EXPECT_FALSE(TieneAviso(r2, Nota::TrasPunteroIlegible));
+  EXPECT_FALSE(TieneAviso(r2, Nota::TrasPunteroAjeno));
   Conteo n = Contar(p, GetParam().camino);
   if (GetParam().camino.modulo) n.historico = n.archivo;
   CadaUnaUnaVez(n, 46);
   EXPECT_TRUE(Contiene(p.Lineas("VORN.TXT"), " 17/06/24 "));
+}
+
+// The record kept by an earlier version knows no clock times: the punch is
+// judged by the read's last punch and the clock's time now, recovered, and
+// that is said.
+TEST_P(AnilloDispuestoDeNuevo, a_record_of_an_earlier_version_is_judged_by_the_clock_now_and_it_is_said) {
+  ASSERT_NO_FATAL_FAILURE(PrimeraSesion());
+  FichadasSinBorrar r = *SinBorrarDe(p.ep.entorno, "00321");
+  r.anillo->relojLectura.clear();
+  r.anillo->relojBorrado.clear();
+  r.anillo->segundos = -1;
+  const RelojSinBorrar reloj = RelojSinBorrarDe(p.config, 1, "00321");
+  ASSERT_TRUE(OlvidarSinBorrar(p.ep.entorno, reloj));
+  ASSERT_TRUE(GuardarSinBorrar(p.ep.entorno, reloj, r));
+  ASSERT_NO_FATAL_FAILURE(NuevasFichadas());
+  Sesion2(true, Nota::TomadasSinHoraDeBorrado, "una versi\xF3n anterior del programa");
 }
 
 INSTANTIATE_TEST_SUITE_P(Caminos, AnilloDispuestoDeNuevo,

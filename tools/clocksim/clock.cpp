@@ -65,6 +65,7 @@ RelojSimulado::RelojSimulado(const ConfiguracionReloj& c, FuenteTiempo& tiempo)
     const uint32_t p = *c.punteroTransmision;
     if (p >= inicioAnillo_ && p < finAnillo_) punteroTransmision_ = p;
   }
+  if (c.anilloUsado) EscribirRondaAnterior();
   const std::vector<Fichada> hechas = GenerarFichadas(modelo_, formato_, c.fichadas, Hora());
   if (modelo_ == Modelo::Mh) {
     // The terminal answers to its serial's value (its low 16 bits: a serial
@@ -141,6 +142,10 @@ Atencion RelojSimulado::Atender(std::string_view texto) {
   if (!fallas_.reiniciarTras.empty() && texto == fallas_.reiniciarTras) {
     fallas_.reiniciarTras.clear();
     reinicioPedido_ = true;
+  }
+  if (!fallas_.borrarMemoriaTras.empty() && texto == fallas_.borrarMemoriaTras) {
+    fallas_.borrarMemoriaTras.clear();
+    BorrarMemoriaDeFichadas();
   }
   return a;
 }

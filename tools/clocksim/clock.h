@@ -142,6 +142,11 @@ struct FallasReloj {
   // (RelojSimulado::Reiniciar): on a TCP line its connection drops.
   std::string reiniciarTras;
   int64_t demoraReinicioMs = 0;
+  // KORA, KORAXL, VORN, VRN8: right after the clock answers the first frame
+  // whose text is `borrarMemoriaTras`, its punch memory is cleared, as a
+  // memory reset leaves it: the ring's memory all zeros, its pointers at
+  // the ring's start, every punch it held lost. Once.
+  std::string borrarMemoriaTras;
 
   bool operator==(const FallasReloj&) const = default;
 };
@@ -168,6 +173,12 @@ struct ConfiguracionReloj {
   // 0xFFF0); elsewhere one record stays free, as an end pointer that came
   // round to the transmit pointer would show an empty ring.
   bool anilloEntero = false;
+  // KORA, KORAXL, VORN, VRN8: the ring has been written round before: its
+  // memory holds, from the ring's start to its top, the records of an
+  // earlier round of made-up punches (a year and more before, erased
+  // since); the punches it holds are written over them from the transmit
+  // pointer, as a clock writes its ring.
+  bool anilloUsado = false;
   // Where the punches held at the start begin in the ring (the transmit
   // pointer); lets a test put them across the ring's end.
   std::optional<uint32_t> punteroTransmision;
@@ -303,6 +314,9 @@ class RelojSimulado {
   // leaves it: the memory keeps what it held elsewhere. False (nothing
   // changed) for another model, another start, or a pointer off its ring.
   bool ReubicarAnillo(uint32_t inicio, std::optional<uint32_t> puntero = std::nullopt);
+  // KORA, KORAXL, VORN, VRN8: the punch memory cleared (FallasReloj::
+  // borrarMemoriaTras). False (nothing changed) for another model.
+  bool BorrarMemoriaDeFichadas();
 
   FechaHora Hora() const;
   DatosReloj Datos();
@@ -339,6 +353,9 @@ class RelojSimulado {
   void DibujarAnillo();
   // The ring's records for `fichadas`, from the transmit pointer on.
   AnilloEscrito AnilloDe(const std::vector<Fichada>& fichadas) const;
+  // ConfiguracionReloj::anilloUsado: an earlier round's records over the
+  // whole ring.
+  void EscribirRondaAnterior();
   void DibujarAreaModulo(std::string& bytes, uint32_t direccion);
   void ConfirmarBloqueNw();
   void NotarEscritura(uint32_t direccion, size_t largo);

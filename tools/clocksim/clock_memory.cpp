@@ -276,6 +276,35 @@ void RelojSimulado::EscribirMemoria(uint32_t direccion, std::string_view bytes) 
   ConfirmarBloqueNw();
 }
 
+void RelojSimulado::EscribirRondaAnterior() {
+  const Familia f = FamiliaDe(modelo_);
+  if (f != Familia::Kora && f != Familia::Vorn) return;
+  // More punches than any ring holds, the last of them a year before: the
+  // first ones that fit fill it.
+  PedidoFichadas viejas;
+  viejas.cantidad = kMaximoFichadasGeneradas;
+  viejas.semilla = 4099;
+  const std::vector<Fichada> fichadas = GenerarFichadas(modelo_, formato_, viejas, SumarDias(Hora(), -365));
+  const FechaHora h = Hora();
+  PedidoAnillo pedido{&fichadas, formato_, finAnillo_ - inicioAnillo_, h.mes, h.anio % 100};
+  pedido.sinHueco = true;
+  const AnilloEscrito ronda = f == Familia::Kora ? EscribirAnilloCorto(pedido) : EscribirAnilloLargo(pedido);
+  memoria_.Escribir(inicioAnillo_, ronda.datos);
+  anilloSucio_ = true;
+}
+
+bool RelojSimulado::BorrarMemoriaDeFichadas() {
+  const Familia f = FamiliaDe(modelo_);
+  if (f != Familia::Kora && f != Familia::Vorn) return false;
+  memoria_.Llenar(inicioAnillo_, finAnillo_ - inicioAnillo_, 0x00);
+  datos_.fichadasPerdidas += fichadas_.size();
+  fichadas_.clear();
+  anunciadas_.reset();
+  punteroTransmision_ = inicioAnillo_;
+  anilloSucio_ = true;
+  return true;
+}
+
 bool RelojSimulado::ReubicarAnillo(uint32_t inicio, std::optional<uint32_t> puntero) {
   if (FamiliaDe(modelo_) != Familia::Vorn || (inicio != 0xB000 && inicio != 0xD000)) return false;
   const uint32_t p = puntero.value_or(inicio);

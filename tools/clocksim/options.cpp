@@ -224,6 +224,14 @@ bool AplicarFalla(const std::string& texto, FallasReloj& f, PedidoFichadas& fich
     f.nak = static_cast<int>(*n);
     return true;
   }
+  if (nombre == "memoria-borrada") {
+    if (valor.empty()) {
+      error = "memoria-borrada lleva COMANDO";
+      return false;
+    }
+    f.borrarMemoriaTras = valor;
+    return true;
+  }
   if (nombre == "borra-todo" || nombre == "borra-acusadas") {
     (nombre == "borra-todo" ? f.borraTodo : f.borraAcusadas) = true;
     return true;
@@ -506,6 +514,12 @@ const std::vector<Opcion>& Opciones() {
        [](Lector& l, const std::string&, const std::string&) { return l.reloj->anilloAlto = true; }},
       {{"--anillo-entero"}, Ambito::Reloj, Valor::Ninguno, nullptr,
        [](Lector& l, const std::string&, const std::string&) { return l.reloj->anilloEntero = true; }},
+      {{"--anillo-usado"}, Ambito::Reloj, Valor::Ninguno, nullptr,
+       [](Lector& l, const std::string&, const std::string&) {
+         const Familia f = FamiliaDe(l.reloj->modelo);
+         if (f != Familia::Kora && f != Familia::Vorn) return l.Fallo("--anillo-usado es para KORA, KORAXL, VORN y VRN8");
+         return l.reloj->anilloUsado = true;
+       }},
       {{"--sensor"}, Ambito::Reloj, Valor::Opcional, [](const std::string& siguiente) { return SoloDigitos(siguiente); },
        NuevoSensor},
       {{"--usuarios", "--capacidad", "--veredicto", "--falla-modulo", "--otros-eventos"}, Ambito::Modulo,
@@ -620,6 +634,9 @@ Cada reloj:
   --anillo-entero         VORN, VRN8: con el puntero de transmision al comienzo del anillo, las
                           fichadas lo llenan hasta su ultimo registro (el puntero de fin queda en
                           0xFFF0); si no, siempre queda un registro libre
+  --anillo-usado          KORA, KORAXL, VORN, VRN8: el anillo ya dio una vuelta: su memoria guarda,
+                          de punta a punta, los registros de fichadas de hace mas de un ano (ya
+                          borradas); las que tiene se escriben encima desde el puntero
   --puntero HEX           donde empiezan las fichadas en el anillo (para probar la vuelta)
   --adelanto SEGUNDOS     la hora del reloj va adelantada (negativo: atrasada) respecto de la del PC
   --falla FALLA           se puede repetir:
@@ -659,6 +676,9 @@ Cada reloj:
                           enviado lo que tenia que enviar, el reloj se reinicia: cae su conexion
                           TCP y deja de pasar la linea al sensor; conserva memoria, fichadas y
                           modulos; una vez
+      memoria-borrada=C   KORA, KORAXL, VORN, VRN8: justo despues de contestar al comando C, su
+                          memoria de fichadas queda borrada: el anillo en ceros, sus punteros al
+                          comienzo, las fichadas que tenia perdidas; una vez
       borra-todo          el borrado "2" quita todas las fichadas, aun las no anunciadas
       borra-acusadas      el borrado "2" quita solo las fichadas cuyo registro de la ultima bajada
                           (o cuyos bytes del anillo) el PC acuso, desde la primera

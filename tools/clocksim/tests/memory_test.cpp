@@ -212,6 +212,38 @@ TEST(Memory, vorn_ring_laid_out_again_keeps_the_memory_and_moves_the_punches) {
   }));
 }
 
+// A ring written round before: past the punches it holds, its memory
+// holds an earlier round's records up to the top, punches of a year and
+// more before, which a reader walking on from the end pointer finds. A
+// memory cleared (the fault, right after the command it names): the ring
+// all zeros, its pointers at its start, no punch held.
+TEST(Memory, a_ring_written_round_before_and_a_cleared_memory) {
+  ConfiguracionReloj c = Reloj(Modelo::Vorn, "1", 10);
+  c.anilloUsado = true;
+  c.fallasIniciales.borrarMemoriaTras = "B";
+  Banco b({c});
+  EsperarIguales(LeerAnilloVorn(b, "00001"), b.Datos("1").fichadas);
+  const std::string bloque = Leer(b, "00001", 0x9000, 128);
+  const uint32_t fin = static_cast<uint32_t>(Le16(bloque, 12));
+  const std::string resto = Leer(b, "00001", fin, 0xFFF0 - fin);
+  size_t ceros = 0, libres = 0, fechas = 0;
+  for (size_t i = 0; i + 4 <= resto.size(); i += 4) {
+    const std::string rec = resto.substr(i, 4);
+    ceros += rec == std::string(4, '\0');
+    libres += rec == std::string(4, '\xFF');
+    fechas += U(rec[2]) == 0xFF;
+  }
+  EXPECT_EQ(ceros + libres, 0u);
+  EXPECT_GT(fechas, 0u);  // the earlier round's date records
+
+  EXPECT_EQ(b.pc.Pedir("00001", "B", 18).size(), 15u);
+  EXPECT_TRUE(b.Datos("1").fichadas.empty());
+  const std::string borrado = Leer(b, "00001", 0x9000, 128);
+  EXPECT_EQ(Le16(borrado, 12), 0xB000);
+  EXPECT_EQ(Le16(borrado, 14), 0xB000);
+  for (const uint32_t a : {0xB000u, 0xD800u, 0xFFB0u}) EXPECT_EQ(Leer(b, "00001", a, 64), std::string(64, '\0'));
+}
+
 // More punches than the ring holds: one record stays free, unless the
 // clock fills its ring whole, which it can from the ring's start only: the
 // end pointer then stays at the top.

@@ -36,6 +36,10 @@ TEST(Options, lines_take_the_clocks_that_follow_them) {
   EXPECT_EQ(pty.relojes[0].serieEnModulo, "9");
   EXPECT_EQ(pty.relojes[0].identificacion, "LO");
   EXPECT_EQ(pty.relojes[0].punteroTransmision, 0xFFF4u);
+  EXPECT_FALSE(o->lineas[0].relojes[0].anilloUsado);
+  const auto usado = Leer({"--tcp", "3001", "--reloj", "VORN:123", "--anillo-usado"});
+  ASSERT_TRUE(usado);
+  EXPECT_TRUE(usado->lineas[0].relojes[0].anilloUsado);
 }
 
 TEST(Options, a_line_may_listen_on_another_loopback_address_and_leave_the_unknown_serial) {
@@ -81,6 +85,7 @@ TEST(Options, each_fault_switch_lands_in_its_field) {
        [](auto& f, auto&) { return f.inicioReubicado == 0xB000 && f.punteroReubicado == 0xC010u; }},
       {"reinicio=W8700FF00", [](auto& f, auto&) { return f.reiniciarTras == "W8700FF00" && f.demoraReinicioMs == 0; }},
       {"reinicio=A:5000", [](auto& f, auto&) { return f.reiniciarTras == "A" && f.demoraReinicioMs == 5000; }},
+      {"memoria-borrada=2", [](auto& f, auto&) { return f.borrarMemoriaTras == "2"; }},
       {"borra-todo", [](auto& f, auto&) { return f.borraTodo && !f.borraAcusadas; }},
       {"borra-acusadas", [](auto& f, auto&) { return f.borraAcusadas && !f.borraTodo; }},
       {"borrado-perdido", [](auto& f, auto&) { return f.borradosPerdidos == 1; }},
@@ -224,6 +229,8 @@ TEST(Options, mistakes_are_reported_not_guessed) {
       {"--tcp", "1", "--reloj", "VORN:1", "--falla", "reinicio"},
       {"--tcp", "1", "--reloj", "VORN:1", "--falla", "reinicio=:100"},
       {"--tcp", "1", "--reloj", "VORN:1", "--falla", "reinicio=A:x"},
+      {"--tcp", "1", "--reloj", "VORN:1", "--falla", "memoria-borrada"},     // after which command
+      {"--tcp", "1", "--reloj", "NWC1:1", "--anillo-usado"},                 // an NW ring is not written so
       {"--tcp", "1", "--modem", "--reloj", "VORN:1"},  // a modem on a network line
       {"--tcp", "1", "--reloj", "VORN:1", "--otra"},
       {"--tcp", "1", "--reloj", "VORN:1", "--fichadas", "10000"},  // more than a status can announce

@@ -1,0 +1,82 @@
+#include "session/recovery_notes.h"
+
+#include <array>
+
+namespace vw {
+
+namespace {
+
+struct FilaRecuperacion {
+  Nota clave;
+  std::array<std::string_view, 3> textos;  // Spanish, Portuguese, English
+};
+
+// {1} and {2} stand for the note's values.
+constexpr FilaRecuperacion kNotasRecuperacion[] = {
+    {Nota::FichadasRecuperadas,
+     {"se recuperaron {1} fichadas que el borrado anterior se llev\xF3 sin leer: estaban en la memoria del reloj, "
+      "detr\xE1s de su puntero de transmisi\xF3n, desde la direcci\xF3n {2}, y se guardaron",
+      "foram recuperadas {1} marca\xE7\xF5" "es que o apagamento anterior levou sem ler: estavam na mem\xF3ria do "
+      "rel\xF3gio, atr\xE1s do seu ponteiro de transmiss\xE3o, a partir do endere\xE7o {2}, e foram guardadas",
+      "{1} punches the previous erase took unread were recovered: they were in the clock's memory, behind its "
+      "transmit pointer, from address {2}, and were saved"}},
+    {Nota::RegistrosIrrecuperables,
+     {"el borrado anterior se llev\xF3 {1} registros del anillo sin leer, desde la direcci\xF3n {2}, y la memoria "
+      "del reloj ya no los tiene (el anillo dio la vuelta sobre ellos, o su memoria se borr\xF3): no se pueden "
+      "recuperar",
+      "o apagamento anterior levou {1} registros do anel sem ler, a partir do endere\xE7o {2}, e a mem\xF3ria do "
+      "rel\xF3gio j\xE1 n\xE3o os tem (o anel deu a volta sobre eles, ou a sua mem\xF3ria foi apagada): n\xE3o "
+      "podem ser recuperados",
+      "the previous erase took {1} ring records unread, from address {2}, and the clock's memory no longer holds "
+      "them (the ring came round over them, or its memory was cleared): they cannot be recovered"}},
+    {Nota::TrasPunteroSinSaber,
+     {"anillo de fichadas: ya no empieza donde empezaba en la lectura anterior: no se puede saber si el "
+      "borrado anterior se llev\xF3 registros sin leer; si se llev\xF3 fichadas, pueden haberse perdido",
+      "anel de marca\xE7\xF5" "es: j\xE1 n\xE3o come\xE7" "a onde come\xE7" "ava na leitura anterior: "
+      "n\xE3o se pode saber se o apagamento anterior levou registros sem ler; se levou marca\xE7\xF5" "es, "
+      "podem ter-se perdido",
+      "punch ring: it no longer starts where it did at the previous read: whether the previous erase took "
+      "records unread cannot be known; if it took punches, they may have been lost"}},
+    {Nota::TrasPunteroAjeno,
+     {"la memoria del reloj detr\xE1s de su puntero de transmisi\xF3n, desde la direcci\xF3n {2}, tiene {1} "
+      "registros que no son fichadas hechas entre la lectura anterior y su borrado (ilegibles, fechadas "
+      "fuera de ese tiempo, de la tarjeta 0 de una memoria borrada o m\xE1s de las que el reloj pudo hacer "
+      "en \xE9l), como tras un anillo dispuesto de nuevo, sus punteros vueltos atr\xE1s o su memoria "
+      "borrada: no se guardaron, y pueden haberse perdido fichadas que el borrado anterior se llev\xF3 sin "
+      "leer",
+      "a mem\xF3ria do rel\xF3gio atr\xE1s do seu ponteiro de transmiss\xE3o, a partir do endere\xE7o {2}, "
+      "tem {1} registros que n\xE3o s\xE3o marca\xE7\xF5" "es feitas entre a leitura anterior e o seu "
+      "apagamento (ileg\xEDveis, datadas fora desse tempo, do cart\xE3o 0 de uma mem\xF3ria apagada ou mais "
+      "do que o rel\xF3gio p\xF4" "de fazer nele), como ap\xF3s um anel disposto de novo, os seus ponteiros "
+      "voltados atr\xE1s ou a sua mem\xF3ria apagada: n\xE3o foram gravados, e podem ter-se perdido "
+      "marca\xE7\xF5" "es que o apagamento anterior levou sem ler",
+      "the clock's memory behind its transmit pointer, from address {2}, holds {1} records that are no "
+      "punches made between the previous read and its erase (unreadable, dated outside that time, of card 0 "
+      "of a cleared memory or more than the clock can have made in it), as after a ring laid out again, its "
+      "pointers set back or its memory cleared: they were not saved, and punches the previous erase took "
+      "unread may have been lost"}},
+    {Nota::TomadasSinHoraDeBorrado,
+     {"el registro de las fichadas guardadas lo dej\xF3 una versi\xF3n anterior del programa, que no "
+      "anotaba la hora del reloj al borrar: de su memoria detr\xE1s del puntero de transmisi\xF3n solo se "
+      "tomaron las fichadas hechas entre la \xFAltima de la lectura anterior y la hora actual del reloj; "
+      "conviene revisar las recuperadas",
+      "o registro das marca\xE7\xF5" "es gravadas foi deixado por uma vers\xE3o anterior do programa, que "
+      "n\xE3o anotava a hora do rel\xF3gio ao apagar: da sua mem\xF3ria atr\xE1s do ponteiro de "
+      "transmiss\xE3o s\xF3 foram tomadas as marca\xE7\xF5" "es feitas entre a \xFAltima da leitura "
+      "anterior e a hora atual do rel\xF3gio; conv\xE9m rever as recuperadas",
+      "the record of punches saved was left by an earlier version of the program, which did not note the "
+      "clock's time at the erase: of its memory behind the transmit pointer only the punches made between "
+      "the previous read's last one and the clock's time now were taken; the recovered ones are worth "
+      "checking"}},
+};
+
+}  // namespace
+
+std::string_view TextoDeRecuperacion(Nota clave, int idioma) {
+  const size_t columna = idioma == kIdiomaPortugues ? 1 : idioma == kIdiomaIngles ? 2 : 0;
+  for (const FilaRecuperacion& f : kNotasRecuperacion)
+    if (f.clave == clave) return f.textos[columna];
+  return {};
+}
+
+}  // namespace vw
