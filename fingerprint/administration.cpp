@@ -245,11 +245,11 @@ bool AdministracionHuellas::ElegirSensor(int sensor) {
 }
 
 bool AdministracionHuellas::Cerrar() {
-  // The clock is let go of only on a line of its own: the window stays.
-  if (!LineaLibreParaModulo()) return false;
   const auto& archivo = e_.config.ConfiguracionArchivo;
   if (eleccion_.EquipoSeleccionado != 0 && !eleccion_.moduloEnLinea &&
       TipoEquipo(archivo[eleccion_.EquipoSeleccionado][campo::FormatoRegistro]) == "0") {
+    // The clock is let go of only on a line of its own: the window stays.
+    if (!LineaLibreParaModulo()) return false;
     vista_.Ocupado(true);
     if (!Intentos(kReleSensor1Cierre, 1)) Mensaje(TextoSinLinea(e_, ultimoPaso_));
     EsperarSegundos(e_, 0.25);

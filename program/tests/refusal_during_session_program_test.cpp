@@ -127,6 +127,13 @@ VentanaLista HuellasActual(NegativaEnSesion& t) {
   return {[v] { v->Boton("HuellasSelec")->click(); }, {}};
 }
 
+VentanaLista HuellasAlCerrar(NegativaEnSesion& t) {
+  auto* v = Huellas<VentanaABMHuellas>(t);
+  if (!v || !v->Sensor(1)->isEnabled()) return {};
+  // Closing the window gives its clock back its line: not on another's.
+  return {[v] { v->Cerrar(); }, {}};
+}
+
 VentanaLista HuellasAnterior(NegativaEnSesion& t) {
   auto* v = Huellas<VentanaABMHuellasOld>(t);
   if (!v) return {};
@@ -242,6 +249,8 @@ INSTANTIATE_TEST_SUITE_P(
     Ventanas, NegativaEnSesion,
     ::testing::Values(
         Caso{"huellas", "127.0.161.", {sim::Modelo::Vorn, "00851", "2", kCampo12, "", "", 1}, &HuellasActual},
+        Caso{"huellas_al_cerrar", "127.0.160.", {sim::Modelo::Vorn, "00851", "2", kCampo12, "", "", 1},
+             &HuellasAlCerrar},
         Caso{"huellas_generacion_anterior", "127.0.162.",
              [] {
                Equipo e{sim::Modelo::Vorn, "00851", "2", "131075 0\\ttttt dd/mm/yy hh:mm rrrrr cc"};
