@@ -107,9 +107,11 @@ AdministracionHuellas::AdministracionHuellas(Enlace& e, VistaHuellas& vista, con
 }
 
 void AdministracionHuellas::Mensaje(const std::string& texto, const std::string& titulo, int icono) {
-  e_.entorno.dialogos.MsgBox(texto, Botones::Ok, titulo,
-                             icono == 1 ? Icono::Exclamacion : icono == 2 ? Icono::Error : Icono::Informacion);
+  DecirEnVentana(e_, {texto, titulo, Botones::Ok,
+                      icono == 1 ? Icono::Exclamacion : icono == 2 ? Icono::Error : Icono::Informacion});
 }
+
+bool AdministracionHuellas::LineaLibreParaModulo() { return LineaParaComando(e_, eleccion_.EquipoSeleccionado); }
 
 bool AdministracionHuellas::Intentos(const std::string& comando, int veces, double pausa) {
   if (!IntentosPaso(e_, equipo_, eleccion_.ModoDirecto, comando, veces, pausa, cancelar_, &ultimoPaso_))
@@ -135,10 +137,7 @@ bool AdministracionHuellas::PreguntarReintento() {
 FinEleccion AdministracionHuellas::ElegirEquipo(int indice) {
   // Nothing changes, for the clock chosen before either, while a session or
   // another window's command holds the line.
-  if (const ResultadoEnlace libre = LineaLibre(e_, indice); !libre) {
-    Mensaje(TextoSinLinea(e_, libre), e_.textos[434], 1);
-    return FinEleccion::SinCambio;
-  }
+  if (!LineaParaComando(e_, indice)) return FinEleccion::SinCambio;
   const AvisoModulo aviso(*this);
   ListaSensorLeida = false;
   vista_.Ocupado(true);
@@ -221,7 +220,7 @@ void AdministracionHuellas::SoltarEquipo() {
 }
 
 bool AdministracionHuellas::ElegirSensor(int sensor) {
-  if (eleccion_.EquipoSeleccionado == 0) return false;
+  if (eleccion_.EquipoSeleccionado == 0 || !LineaLibreParaModulo()) return false;
   const AvisoModulo aviso(*this);
   const uint32_t anterior = modulo_.Terminal();
   modulo_.Terminal(static_cast<uint32_t>(sensor));
@@ -250,6 +249,8 @@ bool AdministracionHuellas::Cerrar() {
   const auto& archivo = e_.config.ConfiguracionArchivo;
   if (eleccion_.EquipoSeleccionado != 0 && !eleccion_.moduloEnLinea &&
       TipoEquipo(archivo[eleccion_.EquipoSeleccionado][campo::FormatoRegistro]) == "0") {
+    // The clock is let go of only on a line of its own: the window stays.
+    if (!LineaLibreParaModulo()) return false;
     vista_.Ocupado(true);
     if (!Intentos(kReleSensor1Cierre, 1)) Mensaje(TextoSinLinea(e_, ultimoPaso_));
     EsperarSegundos(e_, 0.25);
@@ -275,7 +276,7 @@ bool AdministracionHuellas::Cerrar() {
 }
 
 bool AdministracionHuellas::Desconectar() {
-  if (eleccion_.EquipoSeleccionado == 0) return false;
+  if (eleccion_.EquipoSeleccionado == 0 || !LineaLibreParaModulo()) return false;
   const Respuesta r = e_.entorno.dialogos.MsgBox(
       "Esta operaci\xF3n solo desconectar\xE1 el sensor\r\nde huellas de la PC, para poder ser usado.\r\n\r\nDesea "
       "continuar ?",
@@ -301,6 +302,7 @@ void AdministracionHuellas::MantenerVivo() {
 bool AdministracionHuellas::LeerUsuariosDelSensor() {
   if (eleccion_.EquipoSeleccionado == 0) return false;
   if (ListaSensorLeida) return true;
+  if (!LineaLibreParaModulo()) return false;
   const AvisoModulo aviso(*this);
   vista_.Ocupado(true);
   const ListaModulo l = modulo_.LeerUsuariosDelSensor([this](int v) { vista_.Progreso(v, 0); });
@@ -321,7 +323,7 @@ bool AdministracionHuellas::LeerUsuariosDelSensor() {
 }
 
 void AdministracionHuellas::Enrolar(const std::string& perId, std::string& nombrePantalla, int dedo) {
-  if (eleccion_.EquipoSeleccionado == 0) return;
+  if (eleccion_.EquipoSeleccionado == 0 || !LineaLibreParaModulo()) return;
   const AvisoModulo aviso(*this);
   RecargarDisco = true;
   RecargarSensor = true;
@@ -357,7 +359,7 @@ void AdministracionHuellas::Enrolar(const std::string& perId, std::string& nombr
 }
 
 std::optional<uint8_t> AdministracionHuellas::Verificar(const std::string& perId) {
-  if (eleccion_.EquipoSeleccionado == 0) return std::nullopt;
+  if (eleccion_.EquipoSeleccionado == 0 || !LineaLibreParaModulo()) return std::nullopt;
   const AvisoModulo aviso(*this);
   if (Trim(perId).empty()) {
     Mensaje("Identificador no ingresado", "Error de identificador", 1);
@@ -380,7 +382,8 @@ std::optional<uint8_t> AdministracionHuellas::Verificar(const std::string& perId
 }
 
 std::optional<uint8_t> AdministracionHuellas::VerificarTemplateDeDisco(std::string_view registro) {
-  if (eleccion_.EquipoSeleccionado == 0 || registro.size() != kLargoRegistroTemplate || !RegistrosEnteros(registro))
+  if (eleccion_.EquipoSeleccionado == 0 || registro.size() != kLargoRegistroTemplate || !RegistrosEnteros(registro) ||
+      !LineaLibreParaModulo())
     return std::nullopt;
   const AvisoModulo aviso(*this);
   modulo_.Preset(PresetEnrolamiento());
@@ -397,7 +400,7 @@ std::optional<uint8_t> AdministracionHuellas::VerificarTemplateDeDisco(std::stri
 }
 
 void AdministracionHuellas::BorrarPersonas(const std::vector<uint32_t>& ids) {
-  if (eleccion_.EquipoSeleccionado == 0) return;
+  if (eleccion_.EquipoSeleccionado == 0 || !LineaLibreParaModulo()) return;
   const AvisoModulo aviso(*this);
   for (uint32_t id : ids) modulo_.EliminarHuella(id);
   ListaSensorLeida = false;
@@ -405,7 +408,7 @@ void AdministracionHuellas::BorrarPersonas(const std::vector<uint32_t>& ids) {
 }
 
 bool AdministracionHuellas::BorrarTodas() {
-  if (eleccion_.EquipoSeleccionado == 0) return false;
+  if (eleccion_.EquipoSeleccionado == 0 || !LineaLibreParaModulo()) return false;
   const AvisoModulo aviso(*this);
   vista_.Ocupado(true);
   const bool ok = modulo_.BorrarTodas();
@@ -416,7 +419,7 @@ bool AdministracionHuellas::BorrarTodas() {
 
 int AdministracionHuellas::GuardarEnDisco(std::vector<UsuarioModulo>& seleccion,
                                           const std::function<void(std::size_t)>& hecho) {
-  if (eleccion_.EquipoSeleccionado == 0) return 0;
+  if (eleccion_.EquipoSeleccionado == 0 || !LineaLibreParaModulo()) return 0;
   const AvisoModulo aviso(*this);
   PararProceso = false;
   vista_.Ocupado(true);
@@ -614,7 +617,7 @@ std::string TextoEnvio(const TablaTextos& t, const Envio& v, const std::string& 
 }  // namespace
 
 int AdministracionHuellas::EnviarAlSensor(std::vector<int64_t>& ids, const std::function<void(std::size_t)>& hecho) {
-  if (eleccion_.EquipoSeleccionado == 0) return 0;
+  if (eleccion_.EquipoSeleccionado == 0 || !LineaLibreParaModulo()) return 0;
   if (ids.empty()) {
     Mensaje(e_.textos[texto_huella::NadaSeleccionado], "VornWin", 1);
     return 0;
@@ -747,13 +750,13 @@ int AdministracionHuellas::EnviarAlSensor(std::vector<int64_t>& ids, const std::
 }
 
 bool AdministracionHuellas::TraerParametros() {
-  if (eleccion_.EquipoSeleccionado == 0) return false;
+  if (eleccion_.EquipoSeleccionado == 0 || !LineaLibreParaModulo()) return false;
   const AvisoModulo aviso(*this);
   return modulo_.TraerParametrosSensor(TablaParametrosSensor);
 }
 
 bool AdministracionHuellas::EnviarParametros() {
-  if (eleccion_.EquipoSeleccionado == 0) return false;
+  if (eleccion_.EquipoSeleccionado == 0 || !LineaLibreParaModulo()) return false;
   const AvisoModulo aviso(*this);
   return modulo_.EnviarParametros(TablaParametrosSensor);
 }

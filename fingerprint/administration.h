@@ -80,6 +80,13 @@ class AdministracionHuellas {
   std::vector<FilaParametro> TablaParametrosSensor;
   ListaModulo listaModulo;
 
+  // Whether a command on the chosen clock's module may take the line now;
+  // while a session or another window's command holds it the command is
+  // refused before it asks or sends anything, and that is said without a
+  // box that waits (LineaParaComando). Every command below that reaches
+  // the module begins with it; a window asks it before its own questions.
+  bool LineaLibreParaModulo();
+
   // Choosing a clock, a sensor; closing (false: the window stays open);
   // disconnecting.
   FinEleccion ElegirEquipo(int indice);

@@ -52,6 +52,18 @@ std::string ConDetalle(const Enlace& e, std::string paso, const ResultadoEnlace&
 
 }  // namespace
 
+bool LineaParaComando(Enlace& e, int indice) {
+  if (indice == 0) return true;
+  const ResultadoEnlace libre = LineaLibre(e, indice);
+  if (!libre) e.entorno.dialogos.Aviso(TextoLineaOcupada(libre, kIdiomaEspanol), e.textos[434], Icono::Exclamacion);
+  return static_cast<bool>(libre);
+}
+
+void DecirEnVentana(Enlace& e, const Mensaje& m) {
+  if (LineaLibre(e, 0)) e.entorno.dialogos.MsgBox(m);
+  else e.entorno.dialogos.Aviso(m);
+}
+
 std::string TextoSinLinea(const Enlace& e, const ResultadoEnlace& r) {
   switch (r.motivo) {
     case MotivoFallo::LineaOcupada: {

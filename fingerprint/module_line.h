@@ -13,6 +13,7 @@
 
 #include "link/clock_in_hand.h"
 #include "link/link_context.h"
+#include "platform/dialogs.h"
 
 namespace vw::huella {
 
@@ -66,6 +67,19 @@ class LineaDeModulo {
   int operaciones_ = 0;
   std::optional<ResultadoEnlace> fallo_;
 };
+
+// Whether a fingerprint window's command on the module of record
+// `indice`'s clock may take the line now (no clock chosen: nothing to
+// refuse). While a session or another window's command holds it, the
+// click runs inside that one's wait: the command asks and sends nothing,
+// and the refusal is said in a notice that holds nobody's wait.
+bool LineaParaComando(Enlace& e, int indice);
+
+// What a fingerprint window says in a message box: one that waits for its
+// Ok, or, while a session or another window's command holds the line (the
+// window's command runs inside that one's wait), a notice that waits for
+// nobody.
+void DecirEnVentana(Enlace& e, const Mensaje& m);
 
 // What failed when the line could not be made the clock's, as the
 // fingerprint windows say it: a session or another window holding the

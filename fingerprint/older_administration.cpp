@@ -85,8 +85,10 @@ AdministracionHuellasAnterior::AdministracionHuellasAnterior(Enlace& e, ListaFij
 }
 
 void AdministracionHuellasAnterior::Mensaje(const std::string& texto, const std::string& titulo, Icono icono) {
-  e_.entorno.dialogos.MsgBox(texto, Botones::Ok, titulo, icono);
+  DecirEnVentana(e_, {texto, titulo, Botones::Ok, icono});
 }
+
+bool AdministracionHuellasAnterior::LineaLibreParaModulo() { return LineaParaComando(e_, EquipoElegido); }
 
 bool AdministracionHuellasAnterior::Preguntar(const std::string& texto, const std::string& titulo) {
   return e_.entorno.dialogos.MsgBox(texto, Botones::YesNo, titulo, Icono::Pregunta, 2) == Respuesta::Yes;
@@ -137,10 +139,7 @@ std::string AdministracionHuellasAnterior::TextoDeFallo(const ResultadoModulo& r
 FinEleccionAnterior AdministracionHuellasAnterior::ElegirEquipo(int indice) {
   // Nothing changes, for the clock chosen before either, while a session or
   // another window's command holds the line.
-  if (const ResultadoEnlace libre = LineaLibre(e_, indice); !libre) {
-    Mensaje(TextoSinLinea(e_, libre), e_.textos[434], Icono::Exclamacion);
-    return FinEleccionAnterior::SinCambio;
-  }
+  if (!LineaParaComando(e_, indice)) return FinEleccionAnterior::SinCambio;
   const LineaDeModulo::Operacion operacion(linea_);
   PunteroOcupado puntero(vista_);
   const auto& archivo = e_.config.ConfiguracionArchivo;
@@ -214,7 +213,7 @@ FinEleccionAnterior AdministracionHuellasAnterior::ElegirEquipo(int indice) {
 }
 
 bool AdministracionHuellasAnterior::ElegirSensor(int sensor) {
-  if (EquipoElegido == 0 || (sensor != 1 && sensor != 2)) return false;
+  if (EquipoElegido == 0 || (sensor != 1 && sensor != 2) || !LineaLibreParaModulo()) return false;
   if (!Paso(sensor == 1 ? kReleSensor1 : kReleSensor2)) {
     Mensaje(TextoSinLinea(e_, ultimoPaso_));
     return false;
@@ -229,6 +228,8 @@ bool AdministracionHuellasAnterior::ElegirSensor(int sensor) {
 bool AdministracionHuellasAnterior::Cerrar() {
   const LineaDeModulo::Operacion operacion(linea_);
   if (EquipoElegido == 0) return true;
+  // The clock is let go of only on a line of its own: the window stays.
+  if (!LineaLibreParaModulo()) return false;
   PunteroOcupado puntero(vista_);
   auto sinConexion = [this] {
     Mensaje(TextoSinLinea(e_, ultimoPaso_));
@@ -288,6 +289,7 @@ bool AdministracionHuellasAnterior::GuardarListaDeSensor() {
 
 std::optional<ConfiguracionLeida> AdministracionHuellasAnterior::GetModCfg() {
   const LineaDeModulo::Operacion operacion(linea_);
+  if (!LineaLibreParaModulo()) return std::nullopt;
   const ResultadoModulo r = modulo_.Enviar(PedidoLeerConfiguracion());
   if (!r) {
     configuracion_.reset();
@@ -306,6 +308,7 @@ std::optional<ConfiguracionLeida> AdministracionHuellasAnterior::GetModCfg() {
 
 bool AdministracionHuellasAnterior::SendModCfg(const std::array<std::string, kValoresConfiguracion>& textos) {
   const LineaDeModulo::Operacion operacion(linea_);
+  if (!LineaLibreParaModulo()) return false;
   if (!configuracion_ && !GetModCfg()) return false;
   const CambioConfiguracion cambio = CambiarConfiguracion(*configuracion_, textos);
   if (cambio.invalido) {

@@ -124,6 +124,13 @@ class AdministracionHuellasAnterior {
   std::string EstadoMemoria;    // lblMemoryStatus
   std::string Label12;          // the disk grid's count
 
+  // Whether a command on the chosen clock's module may take the line now;
+  // while a session or another window's command holds it the command is
+  // refused before it asks or sends anything, and that is said without a
+  // box that waits (LineaParaComando). Every command below that reaches
+  // the module begins with it.
+  bool LineaLibreParaModulo();
+
   // Clock and sensors.
   FinEleccionAnterior ElegirEquipo(int indice);
   bool ElegirSensor(int sensor);

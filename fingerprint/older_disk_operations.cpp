@@ -142,7 +142,7 @@ std::string AdministracionHuellasAnterior::TextoSinHuellas(const FilaPersona& f,
 
 bool AdministracionHuellasAnterior::EnviarUnaPersona(const std::string& texto) {
   const LineaDeModulo::Operacion operacion(linea_);
-  if (EquipoElegido == 0) return false;
+  if (EquipoElegido == 0 || !LineaLibreParaModulo()) return false;
   const auto fila = disco.Buscar(Trim(texto));
   if (!fila) {
     Mensaje("No existe la persona seleccionada");
@@ -169,7 +169,7 @@ bool AdministracionHuellasAnterior::EnviarUnaPersona(const std::string& texto) {
 
 int AdministracionHuellasAnterior::EnviarTodas() {
   const LineaDeModulo::Operacion operacion(linea_);
-  if (EquipoElegido == 0) return 0;
+  if (EquipoElegido == 0 || !LineaLibreParaModulo()) return 0;
   // The send's own copy of the rows: the grid may be sorted or read again
   // while the module is waited for.
   const std::vector<FilaPersona> enviar = disco.Filas();

@@ -206,7 +206,7 @@ std::string AdministracionHuellasAnterior::ResumenBajada(const Bajada& b, int co
 
 void AdministracionHuellasAnterior::BajarHuellas() {
   const LineaDeModulo::Operacion operacion(linea_);
-  if (EquipoElegido == 0) return;
+  if (EquipoElegido == 0 || !LineaLibreParaModulo()) return;
   PunteroOcupado puntero(vista_);
   // The grid is cleared only once the module told how many it holds.
   if (const ResultadoModulo estado = MostrarEstadoMemoria(); !estado) {

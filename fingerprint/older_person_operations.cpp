@@ -29,7 +29,7 @@ ResultadoModulo AdministracionHuellasAnterior::MostrarEstadoMemoria() {
 
 std::optional<PersonaIdentificada> AdministracionHuellasAnterior::Verificar() {
   const LineaDeModulo::Operacion operacion(linea_);
-  if (EquipoElegido == 0) return std::nullopt;
+  if (EquipoElegido == 0 || !LineaLibreParaModulo()) return std::nullopt;
   modulo_.SetLeds(Led::LD, ModoLed::Blink, ColorLed::Yellow);  // place the finger
   std::optional<PersonaIdentificada> p;
   const ResultadoModulo r = modulo_.Enviar(PedidoIdentificar());
@@ -55,7 +55,7 @@ std::optional<PersonaIdentificada> AdministracionHuellasAnterior::Verificar() {
 
 bool AdministracionHuellasAnterior::BorrarDelSensor(std::size_t fila) {
   const LineaDeModulo::Operacion operacion(linea_);
-  if (EquipoElegido == 0 || fila >= sensor.CantidadFilas()) return false;
+  if (EquipoElegido == 0 || fila >= sensor.CantidadFilas() || !LineaLibreParaModulo()) return false;
   // The person of the row pressed; from here on the row goes by its id.
   const std::string clave = sensor.Fila(fila).Id;
   const auto id = IdDeTexto(clave);
@@ -71,7 +71,7 @@ bool AdministracionHuellasAnterior::BorrarDelSensor(std::size_t fila) {
 
 void AdministracionHuellasAnterior::BorrarUnaPersona(const std::string& texto) {
   const LineaDeModulo::Operacion operacion(linea_);
-  if (EquipoElegido == 0 || Trim(texto).empty()) return;
+  if (EquipoElegido == 0 || Trim(texto).empty() || !LineaLibreParaModulo()) return;
   const auto id = IdTecleado(Trim(texto));
   if (!id) {
     Mensaje("Identificador inv\xE1lido. V\xE1lido = 1 a 65000", kTituloIdentificador, Icono::Exclamacion);
@@ -99,7 +99,7 @@ void AdministracionHuellasAnterior::QuitarDelSensor(const std::string& clave) {
 
 void AdministracionHuellasAnterior::BorrarTodas() {
   const LineaDeModulo::Operacion operacion(linea_);
-  if (EquipoElegido == 0) return;
+  if (EquipoElegido == 0 || !LineaLibreParaModulo()) return;
   if (!Preguntar(e_.textos[2020], e_.textos[2021])) return;
   PunteroOcupado puntero(vista_);
   if (!modulo_.EliminarHuella(kTodasLasPersonas, kTodosLosDedos)) return;
@@ -111,7 +111,7 @@ void AdministracionHuellasAnterior::BorrarTodas() {
 FinEnrolamiento AdministracionHuellasAnterior::Enrolar(const std::string& perId, const CamposPersona& campos,
                                                        std::optional<int> dedo) {
   const LineaDeModulo::Operacion operacion(linea_);
-  if (EquipoElegido == 0) return FinEnrolamiento::Invalido;
+  if (EquipoElegido == 0 || !LineaLibreParaModulo()) return FinEnrolamiento::Invalido;
   if (Trim(perId).empty()) {
     Mensaje("Identificador no ingresado", kTituloIdentificador, Icono::Exclamacion);
     return FinEnrolamiento::Invalido;
@@ -206,7 +206,7 @@ FinEnrolamiento AdministracionHuellasAnterior::Enrolar(const std::string& perId,
 
 bool AdministracionHuellasAnterior::CambiarDatos(const std::string& perId, const CamposPersona& campos) {
   const LineaDeModulo::Operacion operacion(linea_);
-  if (EquipoElegido == 0) return false;
+  if (EquipoElegido == 0 || !LineaLibreParaModulo()) return false;
   if (Trim(perId).empty()) {
     Mensaje("Identificador no ingresado", kTituloIdentificador, Icono::Exclamacion);
     return false;

@@ -108,6 +108,17 @@ std::string TextoLineaOcupada(const ResultadoEnlace& r, int idioma) {
   }
 }
 
+std::string TextoSesionTrasComando(int idioma) {
+  switch (idioma) {
+    case kIdiomaPortugues:
+      return "Outra janela tem um comando em curso na linha: a comunica\xE7\xE3o come\xE7" "ar\xE1 quando ele terminar.";
+    case kIdiomaIngles:
+      return "Another window has a command under way on the line: the session will begin when it ends.";
+    default:
+      return "Otra ventana tiene un comando en curso en la l\xEDnea: la comunicaci\xF3n comenzar\xE1 cuando termine.";
+  }
+}
+
 bool SigueLimpia(const LineaLimpia& marca, Linea* l, int64_t ahoraMs) {
   return l && l == marca.linea && ahoraMs - marca.desdeMs < kLineaLimpiaMs && l->BytesYaRecibidos() == 0;
 }

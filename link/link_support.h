@@ -68,6 +68,10 @@ ResultadoEnlace LineaLibre(const Enlace& e, int indice);
 // What the operator is told of a command so refused, in `idioma`: who
 // holds the line, that nothing was sent, and to try again once it ends.
 std::string TextoLineaOcupada(const ResultadoEnlace& r, int idioma);
+// What the operator is told of a session asked for while another window's
+// command holds the line (LineaOcupada), in `idioma`: it begins once that
+// command ends.
+std::string TextoSesionTrasComando(int idioma);
 
 // After an exchange that got its reply whole, in time and at the first
 // sending, nothing of it can still come: the request that follows at once

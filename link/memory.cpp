@@ -138,6 +138,10 @@ ResultadoEnlace EscribirMemoriaLarga(Enlace& e, int indice, int64_t direccion, c
                                      const Cancelacion& cancelar) {
   ResultadoEnlace r = Logrado(indice, "W");
   int64_t a = direccion;
+  // The window events run between two writes: the line stays busy there
+  // too, so that nothing started from them (a session, a scheduled
+  // capture) takes it from the writes still to come.
+  const OcupacionLinea ocupada(e.estado);
   for (std::size_t p = 0; p < hex.size(); p += 32) {
     const std::string parte = hex.substr(p, 32);
     r = Escribir(e, indice, "W" + DireccionHex24(a) + parte, cancelar);

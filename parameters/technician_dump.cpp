@@ -1,5 +1,6 @@
 #include "parameters/technician_dump.h"
 
+#include "link/link_support.h"
 #include "link/memory.h"
 #include "link/memory_dump.h"
 #include "core/waits.h"
@@ -83,6 +84,9 @@ ResultadoReenvio ReenviarDump(Enlace& e, const RelojEnMano& reloj, const std::ve
       r.resultado = EnviarAlReloj(e, reloj, comando, cancelar);
       if (NadaEnviado(r.resultado)) return r;
       if (r.resultado || r.resultado.Cancelado() || intento >= kIntentosLineaDump) break;
+      // The pause before the line is sent again is the resend's: nothing
+      // started from its window events takes the line meanwhile.
+      const OcupacionLinea ocupada(e.estado);
       if (!Esperar(e.entorno.tiempo, e.entorno.bomba, e.espera, 1) || cancelar.Pedida()) break;
     }
     if (!r.resultado) return r;

@@ -51,6 +51,8 @@ Respuesta DialogosSinOperador::MsgBox(const Mensaje& m) {
   return RespuestaPorDefecto(m);
 }
 
+void DialogosSinOperador::Aviso(const Mensaje& m) { MsgBox(m); }
+
 std::optional<std::string> DialogosSinOperador::InputBox(const std::string& pregunta,
                                                          const std::string& /*titulo*/,
                                                          const std::string& /*inicial*/) {
@@ -72,6 +74,11 @@ Respuesta DialogosGuionados::MsgBox(const Mensaje& m) {
   preguntas.push_back({"MsgBox", m.texto, {}});
   if (alPreguntar) alPreguntar(preguntas.back());
   return Siguiente(respuestas, RespuestaPorDefecto(m));
+}
+
+void DialogosGuionados::Aviso(const Mensaje& m) {
+  preguntas.push_back({"Aviso", m.texto, {}});
+  if (alPreguntar) alPreguntar(preguntas.back());
 }
 
 std::optional<std::string> DialogosGuionados::InputBox(const std::string& pregunta,

@@ -39,6 +39,14 @@ class Dialogos {
  public:
   virtual ~Dialogos() = default;
   virtual Respuesta MsgBox(const Mensaje& m) = 0;
+  // A message that asks nothing and holds nobody: it is put on the screen
+  // and the call returns at once; the message stays until the operator
+  // closes it (its buttons are not looked at). For what a window says from
+  // inside another's wait: a window's command refused because a session or
+  // another window's command holds the line runs inside that one's wait
+  // for the line, and a box that waited for its Ok there would hold that
+  // wait too, a session for as long as nobody answers.
+  virtual void Aviso(const Mensaje& m) = 0;
   // Nothing when cancelled; the text typed otherwise.
   virtual std::optional<std::string> InputBox(const std::string& pregunta,
                                               const std::string& titulo,
@@ -52,6 +60,9 @@ class Dialogos {
   Respuesta MsgBox(const std::string& texto, Botones b = Botones::Ok,
                    const std::string& titulo = "", Icono i = Icono::Ninguno, int porDefecto = 1) {
     return MsgBox(Mensaje{texto, titulo, b, i, porDefecto});
+  }
+  void Aviso(const std::string& texto, const std::string& titulo = "", Icono i = Icono::Ninguno) {
+    Aviso(Mensaje{texto, titulo, Botones::Ok, i, 1});
   }
 };
 
@@ -67,10 +78,12 @@ class DialogosSinOperador : public Dialogos {
   explicit DialogosSinOperador(std::function<void(const std::string&)> anotar)
       : anotar_(std::move(anotar)) {}
   Respuesta MsgBox(const Mensaje& m) override;
+  void Aviso(const Mensaje& m) override;
   std::optional<std::string> InputBox(const std::string& pregunta, const std::string& titulo,
                                       const std::string& inicial) override;
   std::optional<std::string> AbrirArchivo(const PedidoArchivo& p) override;
   std::optional<std::string> GuardarArchivo(const PedidoArchivo& p) override;
+  using Dialogos::Aviso;
   using Dialogos::MsgBox;
 
  private:
@@ -80,11 +93,12 @@ class DialogosSinOperador : public Dialogos {
 
 // Answers from a script, in order; records every question. A question with
 // no scripted answer gets the default button's answer (Ok / first button) or
-// a cancelled input, so an unexpected question never hangs a test.
+// a cancelled input, so an unexpected question never hangs a test. A
+// notice (Aviso) is recorded as "Aviso" and takes no answer.
 class DialogosGuionados : public Dialogos {
  public:
   struct Pregunta {
-    std::string tipo;  // "MsgBox", "InputBox", "Abrir", "Guardar"
+    std::string tipo;  // "MsgBox", "Aviso", "InputBox", "Abrir", "Guardar"
     std::string texto;
     std::string inicial;  // InputBox: the text offered
   };
@@ -92,14 +106,17 @@ class DialogosGuionados : public Dialogos {
   std::deque<std::optional<std::string>> textos;   // for InputBox
   std::deque<std::optional<std::string>> archivos; // for open and save
   std::vector<Pregunta> preguntas;
-  // Runs as each message box is shown (a test looks at the screen then).
+  // Runs as each message box or notice is shown (a test looks at the
+  // screen then).
   std::function<void(const Pregunta&)> alPreguntar;
 
   Respuesta MsgBox(const Mensaje& m) override;
+  void Aviso(const Mensaje& m) override;
   std::optional<std::string> InputBox(const std::string& pregunta, const std::string& titulo,
                                       const std::string& inicial) override;
   std::optional<std::string> AbrirArchivo(const PedidoArchivo& p) override;
   std::optional<std::string> GuardarArchivo(const PedidoArchivo& p) override;
+  using Dialogos::Aviso;
   using Dialogos::MsgBox;
 };
 

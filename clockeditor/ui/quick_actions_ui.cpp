@@ -9,6 +9,7 @@
 #include "clockeditor/actions/quick_actions.h"
 #include "clockeditor/quick_commands.h"
 #include "clockeditor/ui/sender_window.h"
+#include "link/link_support.h"
 #include "platform/qt/qt_text.h"
 
 namespace vw {
@@ -23,8 +24,15 @@ using Accion = std::function<ResultadoAccion(ContextoAcciones&, int reloj)>;
 std::optional<ResultadoAccion> Correr(VentanaConfig& v, ContextoUi& ctx, const EnlaceEditor& enlace,
                                       const Accion& accion, const std::function<bool()>& preparar = {}) {
   Dialogos& dialogos = ctx.entorno.dialogos;
+  // While a session or another window's command holds the line the button
+  // was pressed inside that one's wait: refused before anything is asked,
+  // committed or sent, and said in a notice that holds nobody's wait.
   if (enlace.ComunicacionEnCurso && enlace.ComunicacionEnCurso()) {
-    dialogos.MsgBox(texto_acciones::Texto(texto_acciones::Propio::SesionEnCurso, ctx.Idioma()));
+    dialogos.Aviso(texto_acciones::Texto(texto_acciones::Propio::SesionEnCurso, ctx.Idioma()));
+    return std::nullopt;
+  }
+  if (const ResultadoEnlace libre = LineaLibre(enlace.enlace, v.Editor().RelojActual()); !libre) {
+    dialogos.Aviso(TextoLineaOcupada(libre, ctx.Idioma()));
     return std::nullopt;
   }
   // Nothing reaches a clock from records that were not validated.

@@ -397,6 +397,8 @@ void VentanaABMHuellas::SeleccionTotal(int grid) {
 void VentanaABMHuellas::BorrarUnaPersona() {
   if (Ocupada()) return;  // one operation on the module at a time
   const Llamada llamada(llamadas_);
+  // Refused before the question while the line is another's.
+  if (!admin_->LineaLibreParaModulo()) return;
   if (ctx_.entorno.dialogos.MsgBox(ctx_.Textos()[2027], Botones::YesNo, ctx_.Textos()[2028], Icono::Pregunta,
                                             2) != Respuesta::Yes)
     return;
@@ -409,6 +411,8 @@ void VentanaABMHuellas::BorrarUnaPersona() {
 void VentanaABMHuellas::BorrarTodas() {
   if (Ocupada()) return;  // one operation on the module at a time
   const Llamada llamada(llamadas_);
+  // Refused before the question while the line is another's.
+  if (!admin_->LineaLibreParaModulo()) return;
   if (ctx_.entorno.dialogos.MsgBox(ctx_.Textos()[2020], Botones::YesNo, ctx_.Textos()[2021], Icono::Pregunta,
                                             2) != Respuesta::Yes)
     return;

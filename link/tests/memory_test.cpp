@@ -2,7 +2,10 @@
 // the bound on a block whose answers keep failing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "link/frame.h"
+#include "link/link_support.h"
 #include "link/memory.h"
 #include "link_fixture.h"
 
@@ -119,6 +122,18 @@ TEST_F(Memoria, writes_are_split_as_the_address_width_allows) {
   reloj.comandos.clear();
   EXPECT_TRUE(EscribirMemoriaLarga(e, 1, 0xFFF020, "", cancelar)) << "nothing to send is no failure";
   EXPECT_TRUE(reloj.comandos.empty());
+}
+
+// The window events run between the writes of a long block find the line
+// busy: nothing started from them (a session, a scheduled capture) takes
+// it from the writes still to come.
+TEST_F(Memoria, the_window_events_between_the_writes_of_a_long_block_find_the_line_busy) {
+  std::vector<bool> ocupada;
+  ep.bomba.Fijar([&] { ocupada.push_back(LineaOcupada(estado)); });
+  ASSERT_TRUE(EscribirMemoriaLarga(e, 1, 0xFFF020, std::string(96, 'B'), cancelar));
+  ep.bomba.Fijar({});
+  ASSERT_FALSE(ocupada.empty());
+  EXPECT_EQ(std::count(ocupada.begin(), ocupada.end(), false), 0);
 }
 
 TEST_F(Memoria, a_write_not_acknowledged_sends_nothing_more) {

@@ -2,7 +2,10 @@
 // simulator: what the clock holds after each operation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../../link/tests/e2e_fixture.h"
+#include "link/link_support.h"
 #include "link/memory.h"
 #include "link/memory_dump.h"
 #include "parameters/parameter_encoding.h"
@@ -305,6 +308,22 @@ TEST_F(Flujo, a_replay_sends_each_line_and_gives_up_on_a_refused_one) {
   const ResultadoReenvio fallo = ReenviarDump(b->e, reloj, r.comandos, {}, b->cancelar);
   EXPECT_FALSE(fallo.resultado);
   EXPECT_EQ(fallo.enviadas, 0);
+}
+
+// The pause before a refused line is sent again runs window events: the
+// line stays busy there, so that nothing started from them (a session, a
+// scheduled capture) takes it from the replay.
+TEST_F(Flujo, a_replays_pause_before_a_line_is_sent_again_keeps_the_line_busy) {
+  Preparar(sim::Modelo::Vorn);
+  ASSERT_TRUE(b->Conectar());
+  const RelojEnMano reloj = RelojLeido(b->e, 1);
+  ASSERT_TRUE(b->Fallas("00123", [](sim::FallasReloj& f) { f.nak = 1000; }));
+  std::vector<bool> ocupada;
+  b->bomba.Fijar([&] { ocupada.push_back(LineaOcupada(b->e.estado)); });
+  EXPECT_FALSE(ReenviarDump(b->e, reloj, {"W9000" + std::string(32, 'A')}, {}, b->cancelar).resultado);
+  b->bomba.Fijar({});
+  ASSERT_FALSE(ocupada.empty());
+  EXPECT_EQ(std::count(ocupada.begin(), ocupada.end(), false), 0);
 }
 
 TEST_F(Flujo, an_r57_configuration_goes_to_the_screen_and_back_to_the_clock) {

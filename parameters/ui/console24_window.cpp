@@ -15,6 +15,7 @@
 #include "link/memory.h"
 #include "link/memory_dump.h"
 #include "link/parameter_files.h"
+#include "link/link_support.h"
 #include "link/parameters.h"
 #include "link/ui/link_view_qt.h"
 #include "parameters/console24.h"
@@ -236,6 +237,10 @@ void VentanaParamePX::SalvarEnDisco() {
 }
 
 void VentanaParamePX::EnviarDesdeDisco() {
+  // Refused before the file is asked for while a session or another
+  // window's command holds the line: the button was pressed inside that
+  // one's wait, which a file dialog would hold.
+  if (SinSuReloj(LineaLibre(e(), Reloj()))) return;
   const auto archivo = ElegirArchivo("La configuracion elegida es:", false);
   if (!archivo) return;
   ocupado_ = true;

@@ -58,6 +58,9 @@ std::optional<ConsolaReloj> VentanaParame::Consola() {
     SinSuReloj();
     return std::nullopt;
   }
+  // Nor, before it asks anything, while a session or another window's
+  // command holds the line: the button was pressed inside that one's wait.
+  if (!LineaParaConsola(Llamada(reloj_))) return std::nullopt;
   return Llamada(reloj_);
 }
 

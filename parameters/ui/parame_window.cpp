@@ -368,7 +368,9 @@ void VentanaParame::IngresoInvalido() { Mensaje(ctx_.Textos()[tp::IngresoInvalid
 
 void VentanaParame::SinSuReloj(const ResultadoEnlace& r) {
   if (r.motivo == MotivoFallo::LineaOcupada) {
-    Mensaje(TextoLineaOcupada(r, ctx_.Idioma()));
+    // Said from inside the wait of whoever holds the line: a box that
+    // waited for its Ok would hold that wait too.
+    ctx_.entorno.dialogos.Aviso(TextoLineaOcupada(r, ctx_.Idioma()));
     return;
   }
   Mensaje(TextoSinSuReloj(ctx_.Textos(), reloj_, !SigueEnSuRegistro(e().config, reloj_), r.detalle));

@@ -173,11 +173,14 @@ class VentanaParame : public QMainWindow {
   // busy mark.
   ConsolaReloj Llamada(RelojEnMano& reloj);
   // What a console command runs with: the window's clock, while its record
-  // still holds it. Otherwise nothing, and the refusal is said.
+  // still holds it and nobody holds the line. Otherwise nothing, and the
+  // refusal is said.
   std::optional<ConsolaReloj> Consola();
   // "No clock": none was read, or its record holds another clock now (the
   // clocks editor changed or deleted it), or another clock answers for it
-  // on its line (`r` says which).
+  // on its line (`r` says which). A session or another window's command
+  // holding the line (MotivoFallo::LineaOcupada) is said in a notice that
+  // holds nobody's wait.
   void SinSuReloj(const ResultadoEnlace& r = {});
   void CerrarComoSalir();
   Enlace& e() { return *s_.enlace; }

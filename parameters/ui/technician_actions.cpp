@@ -26,13 +26,26 @@ std::string TextoSinSuReloj(const ConsolaReloj& c, const ResultadoEnlace& r) {
   return TextoSinSuReloj(c.ctx.Textos(), c.reloj, !SigueEnSuRegistro(c.e.config, c.reloj), r.detalle);
 }
 
+void AvisarSinSuReloj(const ConsolaReloj& c, const ResultadoEnlace& r) {
+  if (r.motivo == MotivoFallo::LineaOcupada) c.ctx.entorno.dialogos.Aviso(TextoSinSuReloj(c, r));
+  else c.ctx.entorno.dialogos.MsgBox(TextoSinSuReloj(c, r));
+}
+
+bool LineaParaConsola(const ConsolaReloj& c) {
+  const ResultadoEnlace libre = LineaLibre(c.e, c.reloj.indice);
+  if (!libre) AvisarSinSuReloj(c, libre);
+  return static_cast<bool>(libre);
+}
+
 void AccionEstado(ConsolaReloj& c) {
+  if (!LineaParaConsola(c)) return;
   const Lectura l = ConEspera(c, [&] { return LeerEstadoReloj(c.e, c.reloj, c.cancelar); });
   if (l.mostrar) Avisar(c, l.texto);
-  else if (NadaEnviado(l.resultado)) Avisar(c, TextoSinSuReloj(c, l.resultado));
+  else if (NadaEnviado(l.resultado)) AvisarSinSuReloj(c, l.resultado);
 }
 
 void AccionFechaHora(ConsolaReloj& c) {
+  if (!LineaParaConsola(c)) return;
   const TablaTextos& t = c.ctx.Textos();
   const FechaHora ahora = c.e.entorno.tiempo.Ahora();
   const auto respuesta =
@@ -45,7 +58,7 @@ void AccionFechaHora(ConsolaReloj& c) {
   }
   const ResultadoEnlace r = ConEspera(c, [&] { return EnviarAlReloj(c.e, c.reloj, comando.valor, c.cancelar); });
   if (NadaEnviado(r)) {
-    Avisar(c, TextoSinSuReloj(c, r));
+    AvisarSinSuReloj(c, r);
     return;
   }
   std::string aviso = t[r ? tp::FechaHoraCorregidas : tp::NoContesta] + (r ? "" : "\r\n" + r.detalle);
@@ -60,6 +73,7 @@ void AccionFechaHora(ConsolaReloj& c) {
 
 void AccionBorrar(ConsolaReloj& c, const std::function<ResultadoEquipo(int, Cancelacion&)>& borrar) {
   const TablaTextos& t = c.ctx.Textos();
+  if (!LineaParaConsola(c)) return;
   if (c.ctx.entorno.dialogos.MsgBox(
           "\xBF" "Borrar las fichadas del equipo? Antes se leen y se guardan como en una comunicaci\xF3n.",
           Botones::YesNo, t[tp::Atencion], Icono::Pregunta, 2) != Respuesta::Yes)
@@ -71,10 +85,7 @@ void AccionBorrar(ConsolaReloj& c, const std::function<ResultadoEquipo(int, Canc
     Avisar(c, TextoSinSuReloj(c, {}));
     return;
   }
-  if (const ResultadoEnlace libre = LineaLibre(c.e, c.reloj.indice); !libre) {
-    Avisar(c, TextoSinSuReloj(c, libre));
-    return;
-  }
+  if (!LineaParaConsola(c)) return;
   const ResultadoEquipo r = ConEspera(c, [&] { return borrar(c.reloj.indice, c.cancelar); });
   Avisar(c, TextoDelBorrado(r, t, c.ctx.Idioma()));
 }

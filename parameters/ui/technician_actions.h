@@ -36,7 +36,9 @@ auto ConEspera(const ConsolaReloj& c, F llamada) {
 
 // Each says so, and sends nothing more, when the clock's record holds
 // another clock now, another clock answers for it on its line, or a
-// session or another window's command holds the line.
+// session or another window's command holds the line. A held line is found
+// before anything is asked, and said without a box that waits for its Ok:
+// the button was pressed inside that one's wait (LineaParaConsola).
 // "Inicializar": identifies the clock again and shows its status.
 void AccionEstado(ConsolaReloj& c);
 // "Fech y hora": asks the date and time and sets the clock's; its record
@@ -47,5 +49,13 @@ void AccionBorrar(ConsolaReloj& c, const std::function<ResultadoEquipo(int, Canc
 // The words when the clock cannot be sent anything (NadaEnviado: another
 // clock in its record or on its line, or the line held).
 std::string TextoSinSuReloj(const ConsolaReloj& c, const ResultadoEnlace& r);
+// Says why the clock was sent nothing (NadaEnviado): a held line in a
+// notice that holds nobody's wait, another clock in a message box.
+void AvisarSinSuReloj(const ConsolaReloj& c, const ResultadoEnlace& r);
+// Whether a console command may take the line now. While a session or
+// another window's command holds it the command runs inside that one's
+// wait: nothing is asked or sent, and the refusal is said
+// (AvisarSinSuReloj) without holding that wait.
+bool LineaParaConsola(const ConsolaReloj& c);
 
 }  // namespace vw

@@ -218,13 +218,9 @@ void DialogosQt::Idioma() {
   if (idioma_) traducciones_.Usar(idioma_());
 }
 
-Respuesta DialogosQt::MsgBox(const Mensaje& m) {
+QMessageBox* DialogosQt::Caja(const Mensaje& m, QWidget* ventana) {
   const auto botones = BotonesDe(m.botones);
-  // On the heap and watched: the window it belongs to may go away while
-  // the box waits (a session that ends meanwhile), taking the box along.
-  Idioma();
-  const DuenioDeDialogos::Dialogo duenio(duenios_);
-  QPointer<QMessageBox> caja = new QMessageBox(duenio.Ventana());
+  auto* caja = new QMessageBox(ventana);
   caja->setIcon(IconoDe(m.icono));
   caja->setWindowTitle(m.titulo.empty() ? titulo_ : TextoVisible(m.titulo));
   caja->setText(RutasEnteras(TextoVisible(m.texto)));
@@ -240,7 +236,18 @@ Respuesta DialogosQt::MsgBox(const Mensaje& m) {
     if (b.respuesta == alCerrar) caja->setEscapeButton(b.boton);
   AnchoParaTitulo(*caja);
   AnchoParaPalabras(*caja);
+  return caja;
+}
+
+Respuesta DialogosQt::MsgBox(const Mensaje& m) {
+  const auto botones = BotonesDe(m.botones);
+  // On the heap and watched: the window it belongs to may go away while
+  // the box waits (a session that ends meanwhile), taking the box along.
+  Idioma();
+  const DuenioDeDialogos::Dialogo duenio(duenios_);
+  QPointer<QMessageBox> caja = Caja(m, duenio.Ventana());
   caja->exec();
+  const Respuesta alCerrar = RespuestaAlCerrar(botones);
   if (caja.isNull()) return alCerrar;
   Respuesta respuesta = alCerrar;
   QAbstractButton* pulsado = caja->clickedButton();
@@ -248,6 +255,17 @@ Respuesta DialogosQt::MsgBox(const Mensaje& m) {
     if (pulsado != nullptr && caja->standardButton(pulsado) == b.boton) respuesta = b.respuesta;
   delete caja.data();
   return respuesta;
+}
+
+void DialogosQt::Aviso(const Mensaje& m) {
+  Idioma();
+  // It stays until the operator closes it, whatever window goes meanwhile
+  // (the session window that was active when it came ends with its
+  // session): it belongs to the main window, and is deleted once closed.
+  QMessageBox* caja = Caja(m, duenios_.Principal());
+  caja->setWindowModality(Qt::NonModal);
+  caja->setAttribute(Qt::WA_DeleteOnClose);
+  caja->show();
 }
 
 std::optional<std::string> DialogosQt::InputBox(const std::string& pregunta, const std::string& titulo,

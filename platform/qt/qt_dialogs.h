@@ -13,6 +13,8 @@
 #include "platform/qt/qt_dialog_owner.h"
 #include "platform/qt/qt_translations.h"
 
+class QMessageBox;
+
 namespace vw {
 
 class DialogosQt : public Dialogos {
@@ -35,15 +37,21 @@ class DialogosQt : public Dialogos {
   void ActualizarIdioma() override { Idioma(); }
 
   Respuesta MsgBox(const Mensaje& m) override;
+  // The same box, not modal, over the main window: shown, it returns at
+  // once, and goes when the operator closes it (or at the program's end).
+  void Aviso(const Mensaje& m) override;
   std::optional<std::string> InputBox(const std::string& pregunta, const std::string& titulo,
                                       const std::string& inicial) override;
   std::optional<std::string> AbrirArchivo(const PedidoArchivo& p) override;
   std::optional<std::string> GuardarArchivo(const PedidoArchivo& p) override;
+  using Dialogos::Aviso;
   using Dialogos::MsgBox;
 
  private:
   // Qt's words follow the program's language from here on.
   void Idioma();
+  // A message box of `m`, a child of `ventana`, not yet shown.
+  QMessageBox* Caja(const Mensaje& m, QWidget* ventana);
 
   QString titulo_;
   DuenioDeDialogos duenios_;

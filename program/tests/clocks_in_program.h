@@ -47,6 +47,9 @@ struct Equipo {
 struct RelojesEnPrograma {
   sim::SimuladorRelojes simulador;
   std::unique_ptr<ProgramaReal> p;
+  // The program's own dialogs, Qt's, as main() gives them, instead of the
+  // script's; set before Iniciar.
+  bool dialogosDelPrograma = false;
 
   // The clocks on one pseudo-terminal, port 1 of the program, or each on
   // `anfitrion` with its last number its place in the list (from 1), port
@@ -73,7 +76,7 @@ struct RelojesEnPrograma {
       }
     }
     ASSERT_TRUE(simulador.Iniciar());
-    p = std::make_unique<ProgramaReal>();
+    p = std::make_unique<ProgramaReal>(std::filesystem::path(), dialogosDelPrograma);
     p->aplicacion->menus().PuertaClave = [] { return true; };
     p->Escribir("VornWin.ini", ajustes);
     std::string cfg;

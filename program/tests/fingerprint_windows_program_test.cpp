@@ -192,8 +192,8 @@ struct HuellasDuranteSesion : RelojesEnPrograma, ::testing::Test {
 
 // A session's window is open, counting down to its start: "Enviar huellas
 // seleccionadas al sensor" sends nothing to the module nor to any clock,
-// and says that a session holds the line. Once the session is over the
-// same send goes.
+// and says that a session holds the line, in a notice that waits for
+// nobody. Once the session is over the same send goes.
 TEST_F(HuellasDuranteSesion, a_send_while_a_session_holds_the_line_sends_nothing_and_says_why) {
   ASSERT_NO_FATAL_FAILURE(Iniciar(Via::Separadas, "127.0.179.",
                                   {{sim::Modelo::Vorn, "00881", "2", kCampo12, "", "", 1}, {sim::Modelo::Kora, "00882"}}));
@@ -210,9 +210,10 @@ TEST_F(HuellasDuranteSesion, a_send_while_a_session_holds_the_line_sends_nothing
   v->Boton("SelAllDisco")->click();
   p->dialogos.preguntas.clear();
   v->Boton("HuellasSelec")->click();
-  EXPECT_EQ(Mensajes(), std::vector<std::string>{
-                            "Se agregaron 0 personas con sus huellas\r\nHay una sesi\xF3n de comunicaciones en curso: no "
-                            "se envi\xF3 nada al equipo. Reintente cuando termine: no se agregaron las personas 10."});
+  ASSERT_EQ(p->dialogos.preguntas.size(), 1u);
+  EXPECT_EQ(p->dialogos.preguntas[0].tipo, "Aviso");
+  EXPECT_EQ(p->dialogos.preguntas[0].texto,
+            "Hay una sesi\xF3n de comunicaciones en curso: no se envi\xF3 nada al equipo. Reintente cuando termine.");
   EXPECT_EQ(simulador.DatosDeModulo("00881", 0)->paquetes.size(), paquetes);
   EXPECT_EQ(Desde("00881", antes), std::vector<std::string>{});
   EXPECT_EQ(Desde("00882", antesOtro), std::vector<std::string>{});

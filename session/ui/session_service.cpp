@@ -4,12 +4,23 @@
 
 #include "core/logs.h"
 #include "app/ui/banner_window.h"
+#include "link/link_support.h"
 #include "session/runner_communicator.h"
 
 namespace vw {
 
+namespace {
+
+// How often a session that waits for the line looks at it again.
+constexpr int kRevisarLineaMs = 250;
+
+}  // namespace
+
 ServicioComunicaciones::ServicioComunicaciones(ContextoSesionUi& contexto)
-    : ctx_(contexto) {}
+    : ctx_(contexto) {
+  espera_.setInterval(kRevisarLineaMs);
+  QObject::connect(&espera_, &QTimer::timeout, [this] { RevisarEspera(); });
+}
 
 ServicioComunicaciones::~ServicioComunicaciones() {
   delete comunica_.data();
@@ -20,6 +31,7 @@ void ServicioComunicaciones::UsarDialogo(Enlace& enlace, EstadoEscritor& escrito
                                          std::function<ServiciosEscritor()> servicios,
                                          SepararSesion separar,
                                          TerminalHuellas* huellas) {
+  enlace_ = &enlace;
   fabrica_ = [this, &enlace, &escritor, servicios, separar, huellas](EstadoSesion& sesion, VistaSesion& vista) {
     ServiciosSesion s;
     if (servicios) s.escritor = servicios();
@@ -42,8 +54,38 @@ void ServicioComunicaciones::Descartar(VentanaComunica* v) {
   if (!v->Ocupada()) delete v;
 }
 
+bool ServicioComunicaciones::LineaDeOtraVentana() const {
+  return enlace_ != nullptr && LineaOcupada(enlace_->estado);
+}
+
+void ServicioComunicaciones::RevisarEspera() {
+  if (!pendiente_) {
+    espera_.stop();
+    return;
+  }
+  // Looked at from whatever waits for window events: inside the command's
+  // own waits the line is still held.
+  if (!LineaDeOtraVentana()) AbrirComunica(*pendiente_);
+}
+
 void ServicioComunicaciones::AbrirComunica(int segundosParaComenzar) {
-  if (ctx_.comunicaciones.ComunicacionEnCurso) return;
+  if (ctx_.comunicaciones.ComunicacionEnCurso) {
+    // A session began meanwhile (the scheduler's): it is the one asked for.
+    pendiente_.reset();
+    espera_.stop();
+    return;
+  }
+  if (LineaDeOtraVentana()) {
+    // The first request's countdown stands.
+    if (!pendiente_) {
+      pendiente_ = segundosParaComenzar;
+      ctx_.entorno.dialogos.Aviso(TextoSesionTrasComando(ctx_.Idioma()), "", Icono::Informacion);
+    }
+    espera_.start();
+    return;
+  }
+  pendiente_.reset();
+  espera_.stop();
   Descartar(comunica_.data());
   QWidget* padre = ctx_.Padre();
   ServiciosComunica servicios{ctx_.comunicaciones, fabrica_,

@@ -5,7 +5,9 @@
 // ComunicacionEnCurso, and the failures log `FrmFallas` with its file.
 // One object for the whole run, built by the program next to its windows.
 #include <QPointer>
+#include <QTimer>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/subsystem_hooks.h"
@@ -49,7 +51,12 @@ class ServicioComunicaciones : public VentanaFallas {
   // Opens the session window for ConfiguracionElegida with a countdown of
   // `segundosParaComenzar` (11 from the menu, 1 from the scheduler); a
   // window of an ended session still loaded is closed first. Does nothing
-  // while a session runs.
+  // while a session runs. While another window's command holds the
+  // program's line (LineaOcupada; the request then comes from inside that
+  // command's wait) the session waits for it: opened there, it would run
+  // inside that wait, take the line from the command under way and cut
+  // it, and fail its clock for what the command was doing. The operator is
+  // told, without a box that waits; the window opens once the line is free.
   void AbrirComunica(int segundosParaComenzar);
   // Ends the session in hand as its window's close box does (the clock in
   // hand is abandoned once the punches it already saved are erased) and
@@ -74,12 +81,20 @@ class ServicioComunicaciones : public VentanaFallas {
  private:
   VentanaFrmFallas& AsegurarFrmFallas();
   void Descartar(VentanaComunica* v);
+  // Another window's command holds the program's line.
+  bool LineaDeOtraVentana() const;
+  void RevisarEspera();
 
   ContextoSesionUi& ctx_;
   FabricaComunicador fabrica_;
   QPointer<VentanaComunica> comunica_;
   QPointer<VentanaFrmFallas> frmFallas_;
   std::function<void()> alTerminarSesion_;
+  Enlace* enlace_ = nullptr;
+  // The countdown of a session that waits for the line, and the look at
+  // the line while it does.
+  std::optional<int> pendiente_;
+  QTimer espera_;
 };
 
 // Connects the service to the program: the start-up loads the failures log
