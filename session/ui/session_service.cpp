@@ -18,7 +18,7 @@ ServicioComunicaciones::~ServicioComunicaciones() {
 
 void ServicioComunicaciones::UsarDialogo(Enlace& enlace, EstadoEscritor& escritor,
                                          std::function<ServiciosEscritor()> servicios,
-                                         SepararSesion separar,
+                                         SepararDelReloj separar,
                                          TerminalHuellas* huellas) {
   fabrica_ = [this, &enlace, &escritor, servicios, separar, huellas](EstadoSesion& sesion, VistaSesion& vista) {
     ServiciosSesion s;
