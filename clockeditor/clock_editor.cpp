@@ -108,8 +108,8 @@ EditorConfig::EditorConfig(EstadoShell& shell, EstadoConfiguracion& config, cons
     : shell_(shell), config_(config), entorno_(entorno) {}
 
 ConfiguracionReloj& EditorConfig::Registro() {
-  if (!TablaRelojes::IndiceValido(config_.RelojActual)) config_.RelojActual = 1;
-  return config_.Configuracion[config_.RelojActual];
+  if (!TablaRelojes::IndiceValido(actual_)) actual_ = 1;
+  return config_.Configuracion[actual_];
 }
 
 void EditorConfig::Mensaje(const std::string& texto) {
@@ -148,6 +148,10 @@ void EditorConfig::Abrir() {
   if (activado_) return;
   activado_ = true;
   cargando_ = true;
+  // The program's clock in hand is shown first; from then on the editor
+  // keeps its own, which a session or another window moving on to other
+  // clocks does not change, nor is changed by it.
+  actual_ = config_.RelojActual;
   // The messages of the record shown now wait for the window to stand
   // (TomarAvisosApertura).
   abriendo_ = true;
@@ -158,10 +162,10 @@ void EditorConfig::Abrir() {
   formatos_ = LlenarListaFormatos(shell_.ajustes.ListaFormatosRegistro, T());
   RecargarConfiguraciones(config_);
   lecturas_ = config_.Lecturas;
-  if (config_.RelojActual < 1) config_.RelojActual = 1;
+  if (actual_ < 1) actual_ = 1;
   if (config_.CantConfig > 0) {
-    if (config_.RelojActual > config_.CantConfig) config_.RelojActual = config_.CantConfig;
-    Mostrar(config_.RelojActual);
+    if (actual_ > config_.CantConfig) actual_ = config_.CantConfig;
+    Mostrar(actual_);
     AvisarOpcionesIlegibles();
   } else {
     cargando_ = false;
@@ -181,10 +185,10 @@ void EditorConfig::Abrir() {
 bool EditorConfig::RevisarLecturas() {
   if (!activado_ || config_.Lecturas == lecturas_) return false;
   lecturas_ = config_.Lecturas;
-  if (config_.RelojActual > config_.CantConfig) config_.RelojActual = config_.CantConfig;
-  if (config_.RelojActual < 1) config_.RelojActual = 1;
+  if (actual_ > config_.CantConfig) actual_ = config_.CantConfig;
+  if (actual_ < 1) actual_ = 1;
   if (config_.CantConfig > 0)
-    MostrarCargando(config_.RelojActual);
+    MostrarCargando(actual_);
   else
     Vaciar();
   ArmarSelector();
@@ -247,7 +251,7 @@ void EditorConfig::ArmarSelector() {
 }
 
 void EditorConfig::LineaSelector() {
-  const int i = config_.RelojActual;
+  const int i = actual_;
   if (i < 1) return;
   const ConfiguracionReloj& r = config_.Configuracion[i];
   const std::string linea = r[campo::NumeroSerie] + " : " + r[campo::Ubicacion];
@@ -295,7 +299,7 @@ void EditorConfig::ControlarExcepciones(const std::string& texto) {
     excepciones_ = false;
     return;
   }
-  const std::string& serie = config_.ConfiguracionArchivo[config_.RelojActual][campo::NumeroSerie];
+  const std::string& serie = config_.ConfiguracionArchivo[actual_][campo::NumeroSerie];
   if (auto modelo = ModeloRegistrado(shell_.ajustes.ModelosPorSerie, serie)) {
     const auto control = ControlarCapacidad(entorno_.Archivo(texto), Rasgos(*modelo).capacidadTarjetas);
     if (control == ControlCapacidad::Excede) Mensaje(T()[t::ExcedeCapacidad]);
@@ -453,7 +457,7 @@ void EditorConfig::MarcarCasilla(int indice, bool marcada) {
     }
     // A clock of the same file whose options cannot be read keeps them: it
     // is named, so that they are corrected with this box in mind.
-    for (int otro : PropagarEncriptado(config_, config_.RelojActual, archivo, marcada).ilegibles)
+    for (int otro : PropagarEncriptado(config_, actual_, archivo, marcada).ilegibles)
       Mensaje(TextoOpcionesIlegibles(otro, LeerOpcionesRegistro(config_.Configuracion[otro]).texto));
   }
   r[campo::FormatoRegistro] = ConOpciones(r[campo::FormatoRegistro], OpcionesDeCasillas(casillas_));
@@ -554,7 +558,7 @@ bool EditorConfig::ValidarOtros() {
   const auto existe = [this](const std::string& n) { return ArchivoExiste(n); };
   for (int i = 1; i <= UltimoEnUso(); ++i) {
     ConfiguracionReloj& reg = config_.Configuracion[i];
-    if (i == config_.RelojActual || reg.Libre() || reg == config_.ConfiguracionArchivo[i]) continue;
+    if (i == actual_ || reg.Libre() || reg == config_.ConfiguracionArchivo[i]) continue;
     const ResultadoValidacion r = ValidarCajas(CajasDeRegistro(reg), T(), shell_.IdiomaActual, existe);
     if (!r.ok) {
       // The record is shown with the box to correct, as if it had been
@@ -600,13 +604,13 @@ bool EditorConfig::Grabar() {
                                           T()[t::Atencion], Botones::YesNo, Icono::Exclamacion, 2});
     if (r != Respuesta::Yes) return false;
   }
-  const int libres = LibresAntes(config_.Configuracion, config_.RelojActual);
+  const int libres = LibresAntes(config_.Configuracion, actual_);
   // The clocks as the file had them: a clock whose line changes takes what
   // is kept for it with it.
   const TablaRelojes antes = config_.TablaEnArchivo;
   const ResultadoGrabacion g = GrabarConfiguraciones(config_);
-  config_.RelojActual -= libres;
-  if (config_.RelojActual < 1) config_.RelojActual = 1;
+  actual_ -= libres;
+  if (actual_ < 1) actual_ = 1;
   if (alGrabar) alGrabar(g.menusHabilitados);
   if (!g.Ok()) {
     D().MsgBox(g.mensaje, Botones::Ok, "", Icono::Error);
@@ -634,8 +638,8 @@ bool EditorConfig::Aplicar() {
   aplicar_ = false;
   // A record removed by the apply leaves its place to the next one.
   if (config_.CantConfig > 0) {
-    if (config_.RelojActual > config_.CantConfig) config_.RelojActual = config_.CantConfig;
-    MostrarCargando(config_.RelojActual);
+    if (actual_ > config_.CantConfig) actual_ = config_.CantConfig;
+    MostrarCargando(actual_);
   }
   ArmarSelector();
   return true;
@@ -669,8 +673,8 @@ bool EditorConfig::Cancelar() {
 
 void EditorConfig::Seleccionar(int indice0) {
   if (indice0 < 0 || indice0 >= static_cast<int>(selector_.size())) return;
-  config_.RelojActual = indice0 + 1;
-  MostrarCargando(config_.RelojActual);
+  actual_ = indice0 + 1;
+  MostrarCargando(actual_);
   AvisarOpcionesIlegibles();
 }
 
@@ -686,7 +690,7 @@ std::string EditorConfig::TextoOpcionesIlegibles(int indice, const std::string& 
 }
 
 void EditorConfig::AvisarOpcionesIlegibles() {
-  if (opcionesIlegibles_) Mensaje(TextoOpcionesIlegibles(config_.RelojActual, *opcionesIlegibles_));
+  if (opcionesIlegibles_) Mensaje(TextoOpcionesIlegibles(actual_, *opcionesIlegibles_));
 }
 
 void EditorConfig::Agregar() {
@@ -702,7 +706,7 @@ void EditorConfig::Agregar() {
   config_.Configuracion[n] = RegistroAgregado();
   const bool antes = cargando_;
   cargando_ = true;
-  config_.RelojActual = n;
+  actual_ = n;
   Mostrar(n);
   LineaSelector();
   cargando_ = antes;
@@ -714,7 +718,7 @@ EditorConfig::FinEliminar EditorConfig::Eliminar() {
   const Respuesta r = D().MsgBox(
       vw::Mensaje{T()[t::EliminarEquipo], T()[t::TituloEliminar], Botones::YesNo, Icono::Pregunta, 2});
   if (r == Respuesta::Yes) {
-    const int actual = config_.RelojActual;
+    const int actual = actual_;
     const int ultimo = UltimoEnUso();
     const bool pendiente = actual > config_.CantConfig;
     for (int i = actual; i < ultimo; ++i) config_.Configuracion[i] = config_.Configuracion[i + 1];
@@ -725,14 +729,14 @@ EditorConfig::FinEliminar EditorConfig::Eliminar() {
     // Clocks added and not applied count as clocks left: they are shown,
     // not asked about as an empty configuration.
     if (const int quedan = UltimoEnUso(); quedan > 0) {
-      if (config_.RelojActual > quedan) config_.RelojActual = quedan;
-      MostrarCargando(config_.RelojActual);
+      if (actual_ > quedan) actual_ = quedan;
+      MostrarCargando(actual_);
     } else {
       const bool antes = cargando_;
       cargando_ = true;
       Vaciar();
       cargando_ = antes;
-      config_.RelojActual = 1;
+      actual_ = 1;
       const Respuesta borrar = D().MsgBox(vw::Mensaje{T()[t::SinEquipos] + "\n" + T()[t::DeseaEliminarla],
                                                  T()[t::Atencion], Botones::YesNo, Icono::Pregunta, 1});
       if (borrar == Respuesta::Yes) {
@@ -765,9 +769,9 @@ bool EditorConfig::PrepararConexion() {
   // A record the validation removed is no clock to talk to.
   if (Registro().Libre()) return false;
   if (!ValidarOtros()) return false;
-  const int libres = LibresAntes(config_.Configuracion, config_.RelojActual);
+  const int libres = LibresAntes(config_.Configuracion, actual_);
   ConfirmarConfiguraciones(config_);
-  config_.RelojActual -= libres;
+  actual_ -= libres;
   ArmarSelector();
   return true;
 }
@@ -779,15 +783,15 @@ void EditorConfig::Devolver(Caja caja, const std::string& escrito) {
 std::optional<std::string> EditorConfig::PrepararEnvioArchivo(Caja caja) {
   envio_.reset();
   const std::string escrito = Texto(caja);
-  const int reloj = config_.RelojActual;
+  const int reloj = actual_;
   if (!PrepararConexion()) {
     // The record in hand was refused and stays shown to be corrected: its
     // box keeps the name typed. A record of another clock shown in its
     // place, or one the validation emptied, has no such box any more.
-    if (config_.RelojActual == reloj && !Registro().Libre()) Devolver(caja, escrito);
+    if (actual_ == reloj && !Registro().Libre()) Devolver(caja, escrito);
     return std::nullopt;
   }
-  envio_ = EnvioArchivo{caja, escrito, Texto(caja), config_.RelojActual};
+  envio_ = EnvioArchivo{caja, escrito, Texto(caja), actual_};
   return escrito;
 }
 
@@ -797,7 +801,7 @@ void EditorConfig::TrasEnvioArchivo(bool enviado) {
   envio_.reset();
   // While the send waited the operator may have shown another clock or
   // typed another name: that box is left as it is.
-  if (enviado || config_.RelojActual != e.reloj || Texto(e.caja) != e.validado) return;
+  if (enviado || actual_ != e.reloj || Texto(e.caja) != e.validado) return;
   Devolver(e.caja, e.escrito);
 }
 

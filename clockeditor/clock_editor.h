@@ -117,7 +117,7 @@ class EditorConfig {
   bool Casilla(int indice) const { return casillas_[static_cast<size_t>(indice)]; }
   int Tipo() const { return tipo_; }
   const std::vector<std::string>& Selector() const { return selector_; }
-  int IndiceSelector() const { return config_.RelojActual - 1; }
+  int IndiceSelector() const { return actual_ - 1; }
   const std::vector<std::string>& Formatos() const { return formatos_; }
   const std::string& Titulo() const { return titulo_; }
   bool AplicarHabilitado() const { return aplicar_; }
@@ -134,7 +134,8 @@ class EditorConfig {
   // The box that should take the focus now (Ninguna when none); taking it
   // clears the request.
   Caja TomarFoco();
-  int RelojActual() const { return config_.RelojActual; }
+  // The record shown and edited (1..500).
+  int RelojActual() const { return actual_; }
 
  private:
   const TablaTextos& T() const { return shell_.textos; }
@@ -179,6 +180,10 @@ class EditorConfig {
   bool abriendo_ = false;
   std::vector<std::string> avisosApertura_;
   int lecturas_ = 0;  // config_.Lecturas when the editor last read or showed the tables
+  // The record in hand: the editor's own, taken from the program's clock in
+  // hand when it opens. A quick action makes it the program's once the line
+  // is its own.
+  int actual_ = 0;
 
   TextosCajas cajas_{};
   CasillasOpciones casillas_{};

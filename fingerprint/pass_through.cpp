@@ -24,7 +24,6 @@ bool IntentosPaso(Enlace& e, const RelojEnMano& equipo, bool modoDirecto, const 
 }
 
 std::string TraerProtectedVarsDelEquipo(Enlace& e, int indice, RelojEnMano& leido, const Cancelacion& cancelar) {
-  e.estado.ParametrosEquipo.clear();
   const LecturaParametros l = LeerParametrosEquipo(e, indice, false, cancelar);
   leido = l.resultado ? RelojLeido(e, indice) : RelojDelRegistro(e.config, indice);
   // Only a clock with modules behind its sensor ports has the sensor bits.

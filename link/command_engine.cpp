@@ -11,7 +11,10 @@ std::string DireccionTrama(const Enlace& e, int indice) {
   if (EsRelojDeRed(e, indice))
     return Right("00000" + Trim(e.config.ConfiguracionArchivo[indice][campo::NumeroSerie]), 5);
   if (e.estado.ModoModulo) return "99999";
-  return e.config.Configuracion[indice][campo::NumeroSerie];
+  // The saved record's, never the working one's: a serial being typed into
+  // the clocks editor is no clock's address until it is applied, and a
+  // session or window talking to the clock meanwhile keeps its own.
+  return e.config.ConfiguracionArchivo[indice][campo::NumeroSerie];
 }
 
 namespace {

@@ -47,9 +47,10 @@ ResultadoEnlace Pedir(Enlace& e, int indice, std::string_view comando, int largo
 ResultadoEnlace Pedir(Enlace& e, int indice, std::string_view comando, int largo, ReglaRespuesta regla,
                       const OpcionesIntercambio& envio, const Cancelacion& cancelar);
 
-// The address a frame to the record carries: on a serial line the working
-// record's serial as stored, or "99999" in module mode; on the network the
-// saved serial, trimmed and padded to five with zeros.
+// The address a frame to the record carries: on a serial line the saved
+// record's serial as stored (the working record's differs only while the
+// clocks editor holds an edit not applied), or "99999" in module mode; on
+// the network the saved serial, trimmed and padded to five with zeros.
 std::string DireccionTrama(const Enlace& e, int indice);
 
 }  // namespace vw

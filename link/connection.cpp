@@ -58,22 +58,22 @@ ResultadoEnlace ConectarEquipo(Enlace& e, int actual, const Cancelacion& cancela
   return ReconocerEquipo(e, actual, cancelar);
 }
 
-void CargarVariablesEquipo(Enlace& e, int indice) {
-  if (!IndiceTabla(indice)) return;
-  auto& s = e.estado;
-  const ConfiguracionReloj& r = e.config.ConfiguracionArchivo[indice];
+VariablesEquipo CargarVariablesEquipo(const EstadoConfiguracion& config, int indice) {
+  VariablesEquipo v;
+  if (!IndiceTabla(indice)) return v;
+  const ConfiguracionReloj& r = config.ConfiguracionArchivo[indice];
   const RelojConfigurado c = LeerReloj(r);
-  s.SerieReloj = Right("00000" + LTrim(c.serie), 5);
-  // Port, speed and telephone as the record writes them, for the panel.
-  s.PuertoReloj = r[campo::Puerto];
-  s.VelocidadReloj = r[campo::Velocidad];
-  s.TelefonoReloj = r[campo::Telefono];
-  s.ArchivoFichadas = c.archivoFichadas;
-  s.ArchivoExcepciones = c.archivoExcepciones;
-  s.ArchivoEventosActual = c.archivoEventos;
-  s.CacheoReloj = Str(Val(c.cacheo));
-  s.TmefReloj = c.tmef;
-  s.UbicacionReloj = c.ubicacion;
+  v.SerieReloj = Right("00000" + LTrim(c.serie), 5);
+  v.PuertoReloj = r[campo::Puerto];
+  v.VelocidadReloj = r[campo::Velocidad];
+  v.TelefonoReloj = r[campo::Telefono];
+  v.ArchivoFichadas = c.archivoFichadas;
+  v.ArchivoExcepciones = c.archivoExcepciones;
+  v.ArchivoEventosActual = c.archivoEventos;
+  v.CacheoReloj = Str(Val(c.cacheo));
+  v.TmefReloj = c.tmef;
+  v.UbicacionReloj = c.ubicacion;
+  return v;
 }
 
 }  // namespace vw

@@ -63,9 +63,26 @@ struct LineaLimpia {
   int64_t desdeMs = 0;
 };
 
+// What the connection's identification found of the clock it identified
+// last. The link's bookkeeping: a session and each window take it as their
+// clock's own the moment their own connection or read returned (as
+// RelojLeido, clock_in_hand.h, does) and build nothing from it later, when
+// it may describe another clock.
+struct IdentificacionConexion {
+  Modelo ModeloReloj = Modelo::Ninguno;
+  int DigitosTarjeta = 0;
+  RespuestaIdentificacion IdentReloj;  // the answer to "A"
+  RespuestaEstado EstadoReloj;         // the answer to "B"
+  bool IdentOk = false;
+  bool EstadoOk = false;
+  std::string DireccionModulo;    // in module mode, the serial of the clock behind it
+  std::string ParametrosEquipo;   // parameter block, hex, two digits per byte
+  std::string InicioAnilloFichadas;  // 2 hex digits: "00" ring at 0xB000, else 0xD000
+};
+
 // Lines made by a test's factory belong to that factory: the factory must
 // outlive the state.
-struct EstadoEnlace {
+struct EstadoEnlace : IdentificacionConexion {
   EstadoEnlace() = default;
   EstadoEnlace(const EstadoEnlace&) = delete;
   EstadoEnlace& operator=(const EstadoEnlace&) = delete;
@@ -99,17 +116,8 @@ struct EstadoEnlace {
   // (SigueLimpia, link_support.h).
   LineaLimpia limpia;
 
-  // The connected clock.
-  Modelo ModeloReloj = Modelo::Ninguno;
-  int DigitosTarjeta = 0;
-  RespuestaIdentificacion IdentReloj;  // the answer to "A"
-  RespuestaEstado EstadoReloj;         // the answer to "B"
-  bool IdentOk = false;
-  bool EstadoOk = false;
-  bool ModoModulo = false;        // reached through an Ethernet module at "99999"
-  std::string DireccionModulo;    // in module mode, the serial of the clock behind it
-  std::string ParametrosEquipo;   // parameter block, hex, two digits per byte
-  std::string InicioAnilloFichadas;  // 2 hex digits: "00" ring at 0xB000, else 0xD000
+  // The connected clock (and IdentificacionConexion).
+  bool ModoModulo = false;        // frames go to "99999": reached through an Ethernet module
 
   // Per clock record 1..500: the PC's time of day minus the clock's, in
   // seconds, and the PC's date minus the clock's, in days. A display of the
@@ -117,17 +125,10 @@ struct EstadoEnlace {
   std::array<int64_t, 501> DiferenciaHora{};
   std::array<int64_t, 501> DiferenciaFecha{};
 
-  // The clock in hand (CargarVariablesEquipo).
-  std::string SerieReloj;         // 5 characters; "99999" in module mode
-  std::string PuertoReloj;
-  std::string VelocidadReloj;
-  std::string TelefonoReloj;
-  std::string ArchivoFichadas;
-  std::string ArchivoExcepciones;
-  std::string ArchivoEventosActual;
-  std::string CacheoReloj;
-  std::string TmefReloj;
-  std::string UbicacionReloj;
+  // The serial the connection's identification gave; "99999" in module
+  // mode. A session and each window keep their clock's own values
+  // (CargarVariablesEquipo, RelojEnMano): none is taken from here.
+  std::string SerieReloj;
 
   // The modem dialog: the operator's answer (0 none, 1 Continuar,
   // 2 Cancelar) and the monotonic moment the current modem wait ends.

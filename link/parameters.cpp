@@ -30,6 +30,7 @@ LecturaParametros LeerParametrosEquipo(Enlace& e, int actual, bool mostrarEspera
   // session or another window's command holds the line.
   if (p.resultado = LineaLibre(e, actual); !p.resultado) return p;
   const OcupacionLinea ocupada(s);
+  s.ParametrosEquipo.clear();
   if (mostrarEspera) e.vista.MostrarEspera();
   if (actual != s.RelojConectado) {
     s.RelojConectado = 0;

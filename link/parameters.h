@@ -23,8 +23,11 @@ struct LecturaParametros {
 // and minimum minutes (byte 37, field 9). With `mostrarEspera` the waiting
 // box is shown meanwhile and the outcome is given in `mensaje`; the box
 // stays open for the 24-bit models, whose console closes it, and in module
-// mode. The windows read a clock so: nothing is sent while a session or
-// another window's command holds the line (LineaLibre, link_support.h).
+// mode. The windows read a clock so: nothing is sent, and nothing the link
+// knows of its connected clock changes, while a session or another window's
+// command holds the line (LineaLibre, link_support.h); once the line is the
+// window's, the block of the clock connected before is dropped first, so
+// that a model that has none is never left another clock's.
 LecturaParametros LeerParametrosEquipo(Enlace& e, int indice, bool mostrarEspera,
                                        const Cancelacion& cancelar);
 

@@ -45,7 +45,6 @@ CargaParametros CargarParametrosEquipo(Enlace& e, int indice, MenusParametros& m
                                        EstadoParametrizacion& p, const Cancelacion& cancelar) {
   CargaParametros c;
   EmpezarMenus(m, v, p);
-  e.estado.ParametrosEquipo.clear();
   c.lectura = LeerParametrosEquipo(e, indice, true, cancelar);
   if (!c.lectura.resultado) return c;
   c.reloj = RelojLeido(e, indice);

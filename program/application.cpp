@@ -245,10 +245,8 @@ void AplicacionVornWin::ArmarComunicaciones() {
       [this] {
         return ServiciosEscritorPrograma(programa_.entorno, programa_.shell.ajustes.ConstantesCifrado);
       },
-      [this](const std::string& archivoFichadas, const std::string& serie) {
-        const auto& relojes = programa_.relojes;
-        const PedidoSeparacion pedido{serie, archivoFichadas,
-                                      relojes.Configuracion[relojes.RelojActual][campo::FormatoRegistro]};
+      [this](const std::string& archivoFichadas, const std::string& serie, const std::string& formato) {
+        const PedidoSeparacion pedido{serie, archivoFichadas, formato};
         const ResultadoSeparacion r = SepararConVentana(contextos_.ui, programa_.separador, pedido);
         return ResultadoSeparacionSesion{true, r.motivo};
       },

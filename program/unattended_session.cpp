@@ -60,9 +60,8 @@ ResultadoSesionDesatendida CorrerSesionDesatendida(Programa& p, Subsistemas& sub
 
   ServiciosSesion servicios;
   servicios.escritor = ServiciosEscritorPrograma(p.entorno, p.shell.ajustes.ConstantesCifrado);
-  servicios.Separar = [&p](const std::string& archivoFichadas, const std::string& serie) {
-    const auto& relojes = p.relojes;
-    const PedidoSeparacion s{serie, archivoFichadas, relojes.Configuracion[relojes.RelojActual][campo::FormatoRegistro]};
+  servicios.Separar = [&p](const std::string& archivoFichadas, const std::string& serie, const std::string& formato) {
+    const PedidoSeparacion s{serie, archivoFichadas, formato};
     const ResultadoSeparacion hecho = SepararFichadas(p.entorno, s);
     return ResultadoSeparacionSesion{true, hecho.motivo};
   };

@@ -67,7 +67,7 @@ struct ResultadoSeparacion {
 struct PedidoSeparacion {
   std::string serie;            // the clock's serial (SerieReloj)
   std::string archivoFichadas;  // the punch file as the writer left its name
-  std::string formatoRegistro;  // field 12 of the clock's working record
+  std::string formatoRegistro;  // field 12 of the clock's record (its layout)
 };
 
 // Splits the punch file of `pedido` by the clock's separation file.

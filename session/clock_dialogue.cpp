@@ -50,7 +50,7 @@ bool Conexion(DialogoReloj& d) {
   vista.Estado(d.t()[texto_sesion::BuscandoDatos]);
   const FechaHora ahora = e.entorno.tiempo.Ahora();
   d.m().FechaHoraComunicacion = Format(ahora, "mm/dd/yyyy") + Format(ahora, "hh:mm:ss");
-  CargarVariablesEquipo(e, d.indice);
+  d.resultado.variables = static_cast<const VariablesEquipo&>(s);
   d.resultado.serie = s.SerieReloj;
   d.resultado.puerto = s.PuertoReloj;
   d.resultado.velocidad = s.VelocidadReloj;
@@ -64,6 +64,7 @@ bool Conexion(DialogoReloj& d) {
   // the settings file then says what the line does.
   if (EsRelojDeRed(e, d.indice)) e.ajustes.RTimerIP = kEsperaAcuseRedSegundos;
   Anotar(d, ConectarEquipo(e, d.indice, d.cx.cancelar));
+  TomarConexion(d);
   if (d.RespuestaOk) d.ok = true;
   vista.Archivo("");
   vista.Estado("");
@@ -208,6 +209,9 @@ void Inicializacion(DialogoReloj& d) {
     Anotar(d, id.resultado);
     if (Abortado(d)) return;
     if (!s.IdentOk) return IdentificacionFallida(d);
+    // The identification wrote the serial the clock reported into its saved
+    // record: the dialogue's copy of the record follows.
+    d.registro[campo::NumeroSerie] = s.IdentReloj.serie;
   }
   d.resultado.identificado = true;
 
@@ -219,7 +223,7 @@ void Inicializacion(DialogoReloj& d) {
     if (hex.size() == 8) s.ParametrosEquipo.replace(24, 8, hex);
   }
   if (Rasgos(m.modelo).nw && !Rasgos(s.ModeloReloj).nw)
-    AnotarModeloPorSerie(e.ajustes, e.config.ConfiguracionArchivo[d.indice][campo::NumeroSerie] + "=" +
+    AnotarModeloPorSerie(e.ajustes, d.guardado()[campo::NumeroSerie] + "=" +
                                         std::string(NombreModelo(m.modelo)));
   s.ModeloReloj = m.modelo;
   s.DigitosTarjeta = m.digitos;
@@ -371,7 +375,7 @@ Nota NotaDeAbandono(DialogoReloj& d) {
 }
 
 void Cerrar(DialogoReloj& d) {
-  auto& s = d.s();
+  auto& s = d.e().estado;
   // The line is closed whatever happened; the operator's abort must not
   // keep it open.
   const ResultadoEnlace cierre = CerrarLinea(d.e(), d.indice);
@@ -399,6 +403,8 @@ ResultadoEquipo ComunicarConEquipo(ContextoSesion& cx, int indiceReloj) {
   DialogoReloj d(cx, r, indiceReloj);
 
   cx.vista.Repintar();
+  // What the link knows of the clock identified last starts afresh; the
+  // dialogue keeps its own clock (DialogoReloj::equipo).
   s.IdentReloj = {};
   s.EstadoReloj = {};
   s.IdentOk = false;
@@ -418,7 +424,7 @@ ResultadoEquipo ComunicarConEquipo(ContextoSesion& cx, int indiceReloj) {
   } else {
     TomarOpciones(d);
     const RelojSinBorrar suyo = d.SinBorrar();
-    const NombresRespaldo n = NombrarRespaldos(e.entorno, SerieDelReloj(s), ComunDeModulosPara(e.config, indiceReloj),
+    const NombresRespaldo n = NombrarRespaldos(e.entorno, SerieDelReloj(d.s()), ComunDeModulosPara(e.config, indiceReloj),
                                                {suyo.linea, suyo.otras});
     d.RespaldoNuevo = n.nuevo;
     d.RespaldoAnterior = n.anterior;
@@ -449,7 +455,7 @@ ResultadoEquipo ComunicarConEquipo(ContextoSesion& cx, int indiceReloj) {
   // report says what was done and what was not.
   r.ok = d.ok && (!d.abortado || guardadas);
   if (r.ok) r.motivo = {};
-  if (r.modelo.empty()) r.modelo = NombreModelo(s.ModeloReloj);
+  if (r.modelo.empty()) r.modelo = NombreModelo(d.s().ModeloReloj);
   r.miembros = d.m();
   return r;
 }

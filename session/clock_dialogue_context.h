@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 #include "config/clock_tables.h"
+#include "link/connection.h"
 #include "link/link_context.h"
 #include "punches/capture_safekeeping.h"
 #include "punches/punch_writer.h"
@@ -68,6 +69,9 @@ struct ResultadoEquipo {
   NotaSesion motivo;            // why it failed; none when ok
   bool conectado = false;
   bool identificado = false;
+  // The clock's record as the dialogue read it when it began: the report
+  // prints its telephone, punch file and settings from it.
+  VariablesEquipo variables;
   std::string serie;            // as the panel showed it
   std::string ubicacion;
   std::string puerto;
@@ -115,13 +119,19 @@ class VistaSesion {
   virtual void Repintar() {}
 };
 
+// The separator's run for one clock's punch file: its name as written, the
+// serial whose separation file splits it, the clock's layout field.
+using SepararDelReloj = std::function<ResultadoSeparacionSesion(
+    const std::string& archivoFichadas, const std::string& serie, const std::string& formatoRegistro)>;
+
 // Parts of the program the dialogue hands work to; each may be missing.
 struct ServiciosSesion {
   ServiciosEscritor escritor;  // the punch-file writer's hand-overs
   // Splits the punch file by company (the separator) with the separation
-  // file of the serial given. Missing: the file is left whole and the
-  // result says so.
-  SepararSesion Separar;
+  // file of the serial given, finding each line's card by the layout given
+  // (field 12 of the clock's record as the dialogue read it). Missing: the
+  // file is left whole and the result says so.
+  SepararDelReloj Separar;
   // Adds a line in the failures-log format to the failures-log window.
   std::function<void(const std::string& linea)> AgregarFalla;
   // The status-bar messages of the clocks to restore, after their list changed.

@@ -10,10 +10,14 @@
 
 namespace vw {
 
-bool DialogoReloj::EsNw() const { return Rasgos(cx.enlace.estado.ModeloReloj).nw; }
+std::string SerieDelReloj(const EquipoDelDialogo& equipo) {
+  return equipo.DireccionModulo.empty() ? equipo.SerieReloj : equipo.DireccionModulo;
+}
+
+bool DialogoReloj::EsNw() const { return Rasgos(equipo.ModeloReloj).nw; }
 
 RelojSinBorrar DialogoReloj::SinBorrar() {
-  RelojSinBorrar r = RelojSinBorrarDe(cx.enlace.config, indice, SerieDelReloj(s()));
+  RelojSinBorrar r = RelojSinBorrarDe(cx.enlace.config, indice, SerieDelReloj(equipo));
   r.conocido = sinBorrarConocido;
   return r;
 }
@@ -21,14 +25,20 @@ RelojSinBorrar DialogoReloj::SinBorrar() {
 // Read as the clock's record is read everywhere else.
 int64_t DialogoReloj::Opciones() const { return vw::OpcionesReloj(OpcionesReloj); }
 
+void TomarConexion(DialogoReloj& d) {
+  const EstadoEnlace& s = d.e().estado;
+  static_cast<IdentificacionConexion&>(d.equipo) = s;
+  d.equipo.SerieReloj = s.SerieReloj;
+}
+
 bool Abortado(DialogoReloj& d) {
   if (d.cx.cancelar.Pedida()) d.abortado = true;
   return d.abortado;
 }
 
-bool IrregularEnDialogo(DialogoReloj& d) { return d.s().tardias.irregulares != d.irregularesAlComenzar; }
+bool IrregularEnDialogo(DialogoReloj& d) { return d.e().estado.tardias.irregulares != d.irregularesAlComenzar; }
 
-bool RespuestaTardiaEnDialogo(DialogoReloj& d) { return d.s().tardias.llegadas != d.tardiasAlComenzar; }
+bool RespuestaTardiaEnDialogo(DialogoReloj& d) { return d.e().estado.tardias.llegadas != d.tardiasAlComenzar; }
 
 const Cancelacion& CancelacionDialogo(DialogoReloj& d) {
   static const Cancelacion ninguna;

@@ -5,8 +5,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include "link/line_control.h"
 #include <vector>
+#include "link/connection.h"
+#include "link/line_control.h"
 #include "platform/date_time.h"
 #include "punches/module_image_decoder.h"
 #include "punches/unerased_record.h"
@@ -48,6 +49,20 @@ struct TomadasSinLeer {
   std::optional<AnilloSinBorrar> lectura;
   std::string desde;
 };
+
+// The clock a dialogue works with: its saved record's values as the dialogue
+// read them when it began (CargarVariablesEquipo), and what the dialogue
+// itself identified of it, taken from its own connection the moment that
+// returned and from its own commands after. Everything the dialogue sends,
+// writes or keys (lists, events, punch lines, its record of punches saved,
+// backups, report, trace lines) comes from here: the link's state describes
+// whatever clock was connected last, and a window pumped during the
+// dialogue's waits may choose another clock meanwhile.
+struct EquipoDelDialogo : VariablesEquipo, IdentificacionConexion {};
+
+// Its own serial: behind a module the one the module holds, otherwise the
+// one it reported (or its record's, before it answered).
+std::string SerieDelReloj(const EquipoDelDialogo& equipo);
 
 struct DialogoReloj {
   ContextoSesion& cx;
@@ -122,27 +137,44 @@ struct DialogoReloj {
   // network clock always gets the network's.
   int intentosSerie = kIntentosComandoSerie;
 
+  // The clock's saved record as the dialogue began (`indice` must be a
+  // record of the tables), and its values.
   DialogoReloj(ContextoSesion& c, ResultadoEquipo& r, int i)
       : cx(c),
         resultado(r),
         indice(i),
         irregularesAlComenzar(c.enlace.estado.tardias.irregulares),
-        tardiasAlComenzar(c.enlace.estado.tardias.llegadas) {}
+        tardiasAlComenzar(c.enlace.estado.tardias.llegadas),
+        registro(c.enlace.config.ConfiguracionArchivo[i]) {
+    static_cast<VariablesEquipo&>(equipo) = CargarVariablesEquipo(c.enlace.config, i);
+  }
 
   Enlace& e() { return cx.enlace; }
-  EstadoEnlace& s() { return cx.enlace.estado; }
+  // The clock the dialogue holds (EquipoDelDialogo).
+  EquipoDelDialogo& s() { return equipo; }
+  const EquipoDelDialogo& s() const { return equipo; }
   const TablaTextos& t() { return cx.enlace.textos; }
   MiembrosReloj& m() { return cx.sesion.relojes[static_cast<size_t>(indice)]; }
-  const ConfiguracionReloj& guardado() { return cx.enlace.config.ConfiguracionArchivo[indice]; }
+  // Its saved record as the dialogue began, its serial as the dialogue
+  // identified it.
+  const ConfiguracionReloj& guardado() const { return registro; }
   bool EsNw() const;
-  bool EsModulo() { return !s().DireccionModulo.empty(); }
+  bool EsModulo() const { return !equipo.DireccionModulo.empty(); }
   int64_t Opciones() const;
   // The clock as its record of punches saved and not yet erased knows it:
   // the serial it reports and its configured line; its steps share what
   // they read and wrote of the record's file.
   RelojSinBorrar SinBorrar();
   std::shared_ptr<ConocidoSinBorrar> sinBorrarConocido = std::make_shared<ConocidoSinBorrar>();
+
+  ConfiguracionReloj registro;
+  EquipoDelDialogo equipo;
 };
+
+// What the dialogue's connection identified, taken over as the dialogue's
+// own the moment ConectarEquipo returned: the link's state is left to
+// whatever comes next.
+void TomarConexion(DialogoReloj& d);
 
 // True once the operator asked to abandon the clock.
 bool Abortado(DialogoReloj& d);

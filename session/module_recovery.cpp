@@ -18,7 +18,7 @@ constexpr int64_t kTopeAnillo = 0xFFF0;  // a pointer here is the ring's start
 }  // namespace
 
 AnilloModulo AnilloDeImagen(const DialogoReloj& d) {
-  return AnilloModulo(d.cx.enlace.estado.ModeloReloj, d.imagenModulo ? d.imagenModulo->inicioAnillo : 0);
+  return AnilloModulo(d.s().ModeloReloj, d.imagenModulo ? d.imagenModulo->inicioAnillo : 0);
 }
 
 ResultadoDecodificacion DecodificarImagen(DialogoReloj& d, const ImagenMemoria& primera,

@@ -53,7 +53,13 @@ bool MismaLectura(const LecturaReloj& a, const LecturaReloj& b) {
 
 ResultadoCaptura AsegurarLectura(DialogoReloj& d, const LecturaReloj& l, bool completa) {
   Enlace& e = d.e();
-  const EstadoEnlace& s = d.s();
+  const EquipoDelDialogo& s = d.s();
+  // The separator finds the cards by this clock's own layout.
+  SepararSesion separar;
+  if (d.cx.servicios.Separar)
+    separar = [&d](const std::string& archivo, const std::string& serie) {
+      return d.cx.servicios.Separar(archivo, serie, d.guardado()[campo::FormatoRegistro]);
+    };
   ContextoCaptura cx{e.entorno,
                      e.espera,
                      d.cx.escritor,
@@ -61,7 +67,7 @@ ResultadoCaptura AsegurarLectura(DialogoReloj& d, const LecturaReloj& l, bool co
                      e.ajustes.ArchivoFlagWriting,
                      e.ajustes.DirectorioACU,
                      d.cx.servicios.escritor,
-                     d.cx.servicios.Separar};
+                     separar};
   CapturaReloj c{d.guardado()};
   c.SerieReloj = SerieDelReloj(s);
   c.sinBorrar = d.SinBorrar();
@@ -134,11 +140,11 @@ bool LecturaConfirmada(DialogoReloj& d, LecturaReloj& l, Nota nota,
                        const std::function<bool(LecturaReloj&)>& releer,
                        const std::function<bool(const LecturaReloj&)>& cuadra) {
   if (!RepeticionDudosa(l, !IrregularEnDialogo(d))) return true;
-  const int64_t antes = d.s().tardias.irregulares;
+  const int64_t antes = d.e().estado.tardias.irregulares;
   LecturaReloj otra;
   otra.registroPorRegistro = l.registroPorRegistro;
   if (!releer(otra)) return false;
-  const bool limpia = d.s().tardias.irregulares == antes;
+  const bool limpia = d.e().estado.tardias.irregulares == antes;
   if (!limpia && !cuadra(otra)) return false;
   const bool misma = MismaLectura(l, otra);
   if (!misma && (!limpia || RepeticionDudosa(otra, limpia))) {

@@ -235,6 +235,7 @@ void CorridaSesion::ComunicarReloj(int n) {
   v.Cancelar(kTextoCancelar);
   Trace(kTraceInicioReloj + linea);
   cx_.relojes.RelojActual = n;
+  relojDelPanel_ = n;
   v.Repintar();
   cx_.dependientes.Ejecutar(Disparador::PrevioCada);
 

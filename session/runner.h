@@ -160,6 +160,10 @@ class CorridaSesion {
   const std::vector<bool>& Marcas() const { return marcas_; }
   const std::vector<std::string>& Lineas() const { return lineas_; }
   bool RelojEnCurso() const { return relojEnCurso_; }
+  // The clock record the panel shows: the one the runner communicated with
+  // last (0 before the first). Its own, whatever a window makes the
+  // program's clock in hand meanwhile.
+  int RelojDelPanel() const { return relojDelPanel_; }
   bool CierrePendiente() const { return cierrePendiente_; }
   bool OptVerReporte = false;  // "Ver reporte", read when a pass ends
 
@@ -201,6 +205,7 @@ class CorridaSesion {
   int cantidadPasada_ = 0;      // CantConfig when the pass started
   bool pasadaConFalla_ = false;
   bool relojEnCurso_ = false;   // inside the clock's dialogue
+  int relojDelPanel_ = 0;
   bool abandono_ = false;       // Cancelar pressed during the clock in hand
   bool cierrePendiente_ = false;
   // The report of the pass in hand, block by block ("Reportes.lst" holds

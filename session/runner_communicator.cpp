@@ -14,11 +14,13 @@ ComunicadorEquipo::Comunicacion ComunicadorDialogo::Comunicar(int indice) {
   // dialogue left them.
   if (indice >= 1 && indice <= kMaxRelojes)
     c.resultado.miembros = cx_.sesion.relojes[static_cast<size_t>(indice)];
-  const EstadoEnlace& s = cx_.enlace.estado;
-  c.archivos.TelefonoReloj = s.TelefonoReloj;
-  c.archivos.ArchivoFichadas = s.ArchivoFichadas;
-  c.archivos.CacheoReloj = s.CacheoReloj;
-  c.archivos.TmefReloj = s.TmefReloj;
+  // The clock's record as its dialogue read it, whatever a window chose
+  // meanwhile.
+  const VariablesEquipo& v = c.resultado.variables;
+  c.archivos.TelefonoReloj = v.TelefonoReloj;
+  c.archivos.ArchivoFichadas = v.ArchivoFichadas;
+  c.archivos.CacheoReloj = v.CacheoReloj;
+  c.archivos.TmefReloj = v.TmefReloj;
   return c;
 }
 

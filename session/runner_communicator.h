@@ -1,8 +1,7 @@
 #pragma once
 // The runner's communicator over the real clock dialogue: one call of
 // ComunicarConEquipo per clock, the session's cancel for Cancelar, and
-// what the report prints of the clock's record taken from the link state
-// the dialogue left.
+// what the report prints of the clock's record, as the dialogue read it.
 #include "session/clock_dialogue_context.h"
 #include "session/runner.h"
 

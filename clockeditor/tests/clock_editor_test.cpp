@@ -41,7 +41,7 @@ std::string Tres() {
 TEST(EditorConfig, opening_without_clocks_adds_one_and_the_modem_commands_get_their_defaults) {
   Editor e;
   EXPECT_EQ(e.config.CantConfig, 0) << "nothing applied yet";
-  EXPECT_EQ(e.config.RelojActual, 1);
+  EXPECT_EQ(e.editor.RelojActual(), 1);
   EXPECT_EQ(e.editor.Selector(), std::vector<std::string>{"_____ : "});
   EXPECT_EQ(e.editor.Texto(Caja::Serie), "_____");
   EXPECT_EQ(e.shell.ajustes.ComandosModem[1], "ATV1Q0E0");
@@ -58,7 +58,7 @@ TEST(EditorConfig, a_clock_added_and_cancelled_is_gone) {
   for (const bool editado : {false, true}) {
     Editor e(Tres());
     e.editor.Agregar();
-    EXPECT_EQ(e.config.RelojActual, 4);
+    EXPECT_EQ(e.editor.RelojActual(), 4);
     EXPECT_EQ(e.editor.Selector().size(), 4u);
     if (editado) e.editor.CambiarCaja(Caja::Ubicacion, "Nuevo");
     EXPECT_EQ(e.editor.HayCambiosConfiguracion(), editado);
@@ -268,7 +268,7 @@ TEST(EditorConfig, deleting_a_pending_record_leaves_the_others_alone) {
   e.p.dialogos.respuestas = {Respuesta::Yes};
   EXPECT_EQ(e.editor.Eliminar(), EditorConfig::FinEliminar::Sigue);
   EXPECT_EQ(e.config.CantConfig, 3);
-  EXPECT_EQ(e.config.RelojActual, 3);
+  EXPECT_EQ(e.editor.RelojActual(), 3);
   EXPECT_EQ(e.editor.Selector().size(), 3u);
   EXPECT_TRUE(e.config.Configuracion[4].Libre());
 }
@@ -290,7 +290,7 @@ TEST(EditorConfig, a_second_agregar_keeps_the_clock_added_before) {
   e.editor.Agregar();
   LlenarReloj(e.editor, "123", "Reloj uno");
   e.editor.Agregar();
-  EXPECT_EQ(e.config.RelojActual, 5);
+  EXPECT_EQ(e.editor.RelojActual(), 5);
   EXPECT_EQ(e.editor.Texto(Caja::Serie), "_____");
   EXPECT_EQ(e.editor.Selector(),
             (std::vector<std::string>{"00001 : A", "00002 : B", "00003 : C", "00123 : Reloj uno", "_____ : "}));
@@ -320,7 +320,7 @@ TEST(EditorConfig, deleting_one_of_two_added_clocks_keeps_the_other) {
   e.p.dialogos.respuestas = {Respuesta::Yes};
   EXPECT_EQ(e.editor.Eliminar(), EditorConfig::FinEliminar::Sigue);
   EXPECT_EQ(e.config.CantConfig, 3);
-  EXPECT_EQ(e.config.RelojActual, 4);
+  EXPECT_EQ(e.editor.RelojActual(), 4);
   EXPECT_EQ(e.editor.Texto(Caja::Serie), "00124");
   EXPECT_EQ(e.editor.Selector().size(), 4u);
   EXPECT_TRUE(e.config.Configuracion[5].Libre());
@@ -328,7 +328,7 @@ TEST(EditorConfig, deleting_one_of_two_added_clocks_keeps_the_other) {
   Editor vacio;  // opening without clocks adds the first one
   LlenarReloj(vacio.editor, "123", "Reloj uno");
   vacio.editor.Agregar();
-  EXPECT_EQ(vacio.config.RelojActual, 2);
+  EXPECT_EQ(vacio.editor.RelojActual(), 2);
   vacio.p.dialogos.respuestas = {Respuesta::Yes};
   EXPECT_EQ(vacio.editor.Eliminar(), EditorConfig::FinEliminar::Sigue);
   EXPECT_EQ(vacio.Mensajes(), std::vector<std::string>{vacio.T(428)}) << "only the deletion is asked";
@@ -347,10 +347,10 @@ TEST(EditorConfig, adding_stops_at_the_500th_clock) {
   LlenarReloj(e.editor, "801", "Reloj 499");
   e.editor.Agregar();
   LlenarReloj(e.editor, "802", "Reloj 500");
-  EXPECT_EQ(e.config.RelojActual, 500);
+  EXPECT_EQ(e.editor.RelojActual(), 500);
   e.editor.Agregar();
   EXPECT_EQ(e.Mensajes().back(), "No se pueden agregar m\xE1s relojes: la configuraci\xF3n admite 500.");
-  EXPECT_EQ(e.config.RelojActual, 500);
+  EXPECT_EQ(e.editor.RelojActual(), 500);
   EXPECT_EQ(e.editor.Texto(Caja::Serie), "802");
   EXPECT_EQ(e.config.Configuracion[499][campo::NumeroSerie], "00801");
   ASSERT_TRUE(e.editor.Aplicar());
@@ -436,14 +436,30 @@ TEST(EditorConfig, another_changed_record_is_validated_before_anything_is_writte
   e.editor.Seleccionar(0);
   e.editor.CambiarCaja(Caja::Ubicacion, "Bien");
   int mostrado = 0;
-  e.editor.alMostrarOtro = [&] { mostrado = e.config.RelojActual; };
+  e.editor.alMostrarOtro = [&] { mostrado = e.editor.RelojActual(); };
   EXPECT_FALSE(e.editor.Aplicar());
-  EXPECT_EQ(e.config.RelojActual, 3) << "the refused record is shown";
+  EXPECT_EQ(e.editor.RelojActual(), 3) << "the refused record is shown";
   EXPECT_EQ(mostrado, 3) << "and the window told before the message";
   EXPECT_EQ(e.Mensajes().back(), "El reloj 00003 (C) tiene datos que no pueden grabarse:\r\n" + e.T(334));
   EXPECT_EQ(e.Archivo(), Tres());
   EXPECT_FALSE(e.editor.PrepararConexion()) << "nor committed for a quick action";
   EXPECT_EQ(e.config.ConfiguracionArchivo[3][campo::Puerto], "1");
+}
+
+// The program's clock in hand moves on while the editor is open (a session
+// goes from clock to clock, another window reads one): the editor keeps the
+// record it shows, and what is typed goes into that one. Its own choice
+// moves nobody else's.
+TEST(EditorConfig, keeps_its_own_record_whoever_moves_the_programs_clock_in_hand) {
+  Editor e(Tres());
+  e.editor.Seleccionar(1);
+  EXPECT_EQ(e.config.RelojActual, 1) << "choosing a record is no clock's command";
+  e.config.RelojActual = 3;
+  e.editor.CambiarCaja(Caja::Ubicacion, "Nuevo");
+  EXPECT_EQ(e.editor.RelojActual(), 2);
+  EXPECT_EQ(e.editor.IndiceSelector(), 1);
+  EXPECT_EQ(e.config.Configuracion[2][campo::Ubicacion], "Nuevo");
+  EXPECT_EQ(e.config.Configuracion[3][campo::Ubicacion], "C");
 }
 
 TEST(EditorConfig, a_quick_action_commits_without_writing_the_file) {

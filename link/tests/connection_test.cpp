@@ -179,18 +179,19 @@ TEST_F(Conexion, a_module_holding_an_unknown_serial_asks_the_operator) {
   EXPECT_TRUE(vista.preguntas.empty()) << "a configured serial needs no question";
 }
 
-TEST_F(Conexion, per_clock_values_are_loaded_from_the_saved_record) {
+TEST_F(Conexion, per_clock_values_are_read_from_the_saved_record_and_change_nothing_shared) {
   RelojSerie(3, "  123");
   config.ConfiguracionArchivo[3][campo::PorcentajeCacheo] = "abc";
   config.ConfiguracionArchivo[3][campo::ArchivoRegistraciones] = "FICH.TXT";
-  CargarVariablesEquipo(e, 3);
-  EXPECT_EQ(estado.SerieReloj, "00123");
-  EXPECT_EQ(estado.CacheoReloj, " 0");
-  EXPECT_EQ(estado.ArchivoFichadas, "FICH.TXT");
+  estado.SerieReloj = "00777";
+  VariablesEquipo v = CargarVariablesEquipo(config, 3);
+  EXPECT_EQ(v.SerieReloj, "00123");
+  EXPECT_EQ(v.CacheoReloj, " 0");
+  EXPECT_EQ(v.ArchivoFichadas, "FICH.TXT");
+  EXPECT_EQ(estado.SerieReloj, "00777") << "the connection's identified serial is not the record's";
   config.ConfiguracionArchivo[3][campo::PorcentajeCacheo] = "-5";
-  CargarVariablesEquipo(e, 3);
-  EXPECT_EQ(estado.CacheoReloj, "-5");
-  CargarVariablesEquipo(e, 9999);  // nothing, no crash
+  EXPECT_EQ(CargarVariablesEquipo(config, 3).CacheoReloj, "-5");
+  EXPECT_EQ(CargarVariablesEquipo(config, 9999).SerieReloj, "");
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 
 #include "app/ui/captions.h"
 #include "link/command_engine.h"
-#include "link/connection.h"
 #include "link/memory.h"
 #include "link/memory_dump.h"
 #include "link/parameter_files.h"
@@ -147,7 +146,6 @@ void VentanaParamePX::LeerConfiguracion() {
     return;
   }
   Rotulo("Comunicandose con el Reloj");
-  CargarVariablesEquipo(e(), Reloj());
   ocupado_ = true;
   LecturaParametros l;
   {
@@ -160,8 +158,9 @@ void VentanaParamePX::LeerConfiguracion() {
     return;
   }
   // What was read is this clock's, and what the console works from until
-  // the next reading.
+  // the next reading; it is the program's clock in hand from now on.
   reloj_ = RelojLeido(e(), Reloj());
+  e().config.RelojActual = Reloj();
   const Modelo modelo = reloj_.modelo;
   const std::string& bloque = reloj_.bloque;
   std::vector<std::string> lineas;

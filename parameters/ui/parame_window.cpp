@@ -19,7 +19,6 @@
 
 #include "app/ui/captions.h"
 #include "config/configured_clock.h"
-#include "link/connection.h"
 #include "link/identification.h"
 #include "link/link_support.h"
 #include "parameters/console_texts.h"
@@ -240,10 +239,9 @@ void VentanaParame::TituloReloj() {
 void VentanaParame::Seleccionar(int fila) {
   if (fila < 0 || fila >= reList_->count()) return;
   const int indice = fila + 1;
-  e().estado.ParametrosEquipo.clear();
-  e().config.RelojActual = indice;
   // The window works on this clock from now on; until its block is read,
-  // the menus hold no clock's.
+  // the menus hold no clock's. Nothing shared changes before the line takes
+  // the read: a session running meanwhile keeps the clock it works with.
   reloj_ = RelojDelRegistro(e().config, indice);
   RelojEnMano elegido = reloj_;
   modeloMenus_ = Modelo::Ninguno;
@@ -252,7 +250,6 @@ void VentanaParame::Seleccionar(int fila) {
     ConAccesoTecnico([this, indice] { AbrirParamePX(ctx_, s_, indice, this); });
     return;
   }
-  CargarVariablesEquipo(e(), indice);
   reList_->hide();
   if (e().interruptores.ModoDemo)
     m_.Modulos = m_.Lectores = m_.menuSensores = m_.Tarjeta = m_.Display = m_.Misce = m_.Aplicar = m_.Tecnico = true;
@@ -263,9 +260,10 @@ void VentanaParame::Seleccionar(int fila) {
   if (!c.lectura.mensaje.empty()) Mensaje(c.lectura.mensaje);
   if (c.lectura.resultado.motivo == MotivoFallo::LineaOcupada) SinSuReloj(c.lectura.resultado);
   if (!c.lectura.resultado) {
-    e().config.RelojActual = 0;
     reloj_ = {};
   } else {
+    // The clock read is the program's clock in hand.
+    e().config.RelojActual = indice;
     if (Parametrizacion(c.reloj.modelo).consola24) {
       // The read leaves its waiting box open for the console; the day's
       // code is asked first, and may never come.

@@ -173,14 +173,8 @@ TEST_P(Consola24TrasOtroReloj, sends_back_its_own_clocks_block) {
                                    {sim::Modelo::Px, "00703", "1"}}));
   ASSERT_TRUE(simulador.EscribirMemoria("00701", 0xFFF000, Bloque('\x11')));
   ASSERT_TRUE(simulador.EscribirMemoria("00703", 0xFFF000, Bloque('\x33')));
-  VentanaParame* parame = Parame();
-  ASSERT_NE(parame, nullptr);
-  parame->Seleccionar(0);
-  Codigo(*parame);
-  VentanaParamePX* px = Abierta<VentanaParamePX>();
+  VentanaParamePX* px = Consola24(0);
   ASSERT_NE(px, nullptr);
-  auto leida = [&] { return px->Estado()->text() == QStringLiteral("Comunicacion lograda"); };
-  ASSERT_TRUE(p->Esperar(leida, 60000)) << px->Estado()->text().toStdString();
   ASSERT_EQ(px->Listado()->toPlainText().split(QLatin1Char('\n')).size(), 9);
 
   ASSERT_NO_FATAL_FAILURE(Alcanzar(1));

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -42,6 +43,7 @@ struct Equipo {
   int anteriores = 0;               // a VORN's older fingerprint modules, the first holding five persons
   bool modulo = false;              // behind an Ethernet module
   std::string archivo = "";         // its punch file (field 5); empty: "R" serial ".TXT"
+  std::string eventos = "";         // its events file (field 7)
 };
 
 struct RelojesEnPrograma {
@@ -83,7 +85,7 @@ struct RelojesEnPrograma {
     for (std::size_t i = 0; i < equipos.size(); ++i) {
       const Equipo& q = equipos[i];
       cfg += q.serie + "^" + (via == Via::Compartida ? "1" : "IP") + "^9600^" + telefonos[i] + "^" +
-             (q.archivo.empty() ? "R" + q.serie + ".TXT" : q.archivo) + "^" + q.excepciones + "^^0^0^Reloj " + q.serie + (q.modulo ? " /MODULO" : "") + "^" + q.grupo +
+             (q.archivo.empty() ? "R" + q.serie + ".TXT" : q.archivo) + "^" + q.excepciones + "^" + q.eventos + "^0^0^Reloj " + q.serie + (q.modulo ? " /MODULO" : "") + "^" + q.grupo +
              "^" + q.campo12 + "^\r\n";
     }
     p->Escribir("VornW.cfg", cfg);
@@ -144,6 +146,21 @@ struct RelojesEnPrograma {
   void Codigo(VentanaParame& v) {
     v.Clave()->setText(QString::number(CodigoTecnicoDelDia(p->tiempo.Ahora())));
     v.ClaveIngresada();
+  }
+  // The 24-bit console of the clock of type "1" in row `fila` of Parame,
+  // once it has read its clock's configuration; null when it did not open
+  // or did not read it (said as a failure).
+  VentanaParamePX* Consola24(int fila) {
+    VentanaParame* parame = Parame();
+    if (!parame) return nullptr;
+    parame->Seleccionar(fila);
+    Codigo(*parame);
+    VentanaParamePX* px = Abierta<VentanaParamePX>();
+    if (!px) return nullptr;
+    const bool leida =
+        p->Esperar([&] { return px->Estado()->text() == QStringLiteral("Comunicacion lograda"); }, 60000);
+    EXPECT_TRUE(leida) << px->Estado()->text().toStdString();
+    return leida ? px : nullptr;
   }
   VentanaParame* Consola(int fila) {
     VentanaParame* v = Parame();

@@ -192,9 +192,9 @@ struct DosRelojesEnPrograma : TecnicoEnPrograma {
   }
 };
 
-// The console opened on 00851; then Archivos > Registradores selects 00852
-// (the program's current record). Back in the console, its commands go to
-// 00851 only, though 00852 would take what is addressed to it on that line.
+// The console opened on 00851; then Archivos > Registradores selects 00852.
+// Back in the console, its commands go to 00851 only, though 00852 would
+// take what is addressed to it on that line.
 TEST_F(DosRelojesEnPrograma, the_console_keeps_its_clock_when_the_clocks_editor_selects_another) {
   ASSERT_NO_FATAL_FAILURE(Iniciar());
   VentanaParame* v = Consola();
@@ -207,7 +207,7 @@ TEST_F(DosRelojesEnPrograma, the_console_keeps_its_clock_when_the_clocks_editor_
   ASSERT_NE(editor, nullptr);
   editor->ComboRel()->setCurrentIndex(1);
   emit editor->ComboRel()->activated(1);
-  ASSERT_EQ(p->aplicacion->programa().relojes.RelojActual, 2);
+  ASSERT_EQ(editor->Editor().RelojActual(), 2);
   v->activateWindow();
 
   const std::size_t antes2 = Comandos("00852").size();

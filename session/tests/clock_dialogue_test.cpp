@@ -598,7 +598,7 @@ TEST(ClockDialogue, separation_file_is_split_after_the_write_and_its_wait_is_bou
   // written (its lines are in the history), and the report says so.
   p.ep.Escribir("SEP00123.TXT", "anterior\r\n");
   std::string separado;
-  p.servicios.Separar = [&](const std::string& archivo, const std::string&) {
+  p.servicios.Separar = [&](const std::string& archivo, const std::string&, const std::string&) {
     separado = archivo;
     return EsperarSeparacion(p.ep.tiempo, p.ep.bomba, [] { return false; }, 5);
   };

@@ -184,7 +184,7 @@ TEST(ArchivosDeModulos, a_punch_file_named_for_separation_is_split_by_the_serial
     p.Relojes({c});
     p.Registro(1)[campo::ArchivoRegistraciones] = caso.archivo;
     V separados;
-    p.servicios.Separar = [&](const std::string& archivo, const std::string& serie) {
+    p.servicios.Separar = [&](const std::string& archivo, const std::string& serie, const std::string&) {
       separados.push_back(archivo + " " + serie);
       return ResultadoSeparacionSesion{true, ""};
     };

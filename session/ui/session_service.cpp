@@ -29,7 +29,7 @@ ServicioComunicaciones::~ServicioComunicaciones() {
 
 void ServicioComunicaciones::UsarDialogo(Enlace& enlace, EstadoEscritor& escritor,
                                          std::function<ServiciosEscritor()> servicios,
-                                         SepararSesion separar,
+                                         SepararDelReloj separar,
                                          TerminalHuellas* huellas) {
   enlace_ = &enlace;
   fabrica_ = [this, &enlace, &escritor, servicios, separar, huellas](EstadoSesion& sesion, VistaSesion& vista) {

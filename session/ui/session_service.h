@@ -41,7 +41,7 @@ class ServicioComunicaciones : public VentanaFallas {
   // and sets MH fingerprint terminals (missing: an MH clock fails).
   void UsarDialogo(Enlace& enlace, EstadoEscritor& escritor,
                    std::function<ServiciosEscritor()> servicios = {},
-                   SepararSesion separar = {},
+                   SepararDelReloj separar = {},
                    TerminalHuellas* huellas = nullptr);
 
   // --- What the main window's "Comunicar" needs ---

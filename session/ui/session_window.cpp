@@ -491,7 +491,7 @@ void VentanaComunica::TickTimer1() {
 
 void VentanaComunica::TickTimer2() {
   if (terminada_ || !corrida_) return;
-  const auto diferencias = comunicador_->Diferencias(ctx_.relojes.RelojActual);
+  const auto diferencias = comunicador_->Diferencias(corrida_->RelojDelPanel());
   const HorasPantalla h = TextosHora(ctx_.entorno.tiempo.Ahora(), diferencias ? diferencias->first : 0,
                                      diferencias ? diferencias->second : 0);
   pcTime_->setText(QStringDeWin1252(h.PCTime));
