@@ -583,6 +583,11 @@ bool EditorConfig::ValidarOtros() {
 }
 
 bool EditorConfig::Grabar() {
+  if (sesionEnCurso && sesionEnCurso()) {
+    // Pressed inside the session's wait: said without holding it.
+    D().Aviso(t::TextoPropio(t::Propio::SesionGraba, shell_.IdiomaActual), "", Icono::Exclamacion);
+    return false;
+  }
   bool tomado = false;
   if (cerrojo_ != nullptr && cerrojo_->Estado() == CerrojoCarpeta::Motivo::Abierto && !cerrojo_->SesionTomada()) {
     if (!cerrojo_->TomarSesion()) {

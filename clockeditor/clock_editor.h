@@ -69,6 +69,11 @@ class EditorConfig {
   // Told when a refused record of another clock is shown in place of the
   // one in hand, before the message that names it.
   std::function<void()> alMostrarOtro;
+  // A session of this program runs. It works on the clocks' records by
+  // their place in the table and goes from one to the next: a write that
+  // moved, removed or re-addressed one under it would send its next
+  // commands to another clock, so none is written meanwhile.
+  std::function<bool()> sesionEnCurso;
   bool Activado() const { return activado_; }
 
   // The working copy was read again under the editor (a session started):

@@ -31,6 +31,13 @@ constexpr FilaPropia kPropios[] = {
       "rel\xF3gios n\xE3o \xE9 gravado agora; tente de novo quando terminar.",
       "Another copy of VornWin is communicating with the clocks of this folder. The clocks file is "
       "not written now; try again when it ends."}},
+    {Propio::SesionGraba,
+     {"Hay una sesi\xF3n de comunicaciones en curso. El archivo de relojes no se graba ahora: los cambios "
+      "siguen en esta ventana; vuelva a aplicarlos cuando termine.",
+      "H\xE1 uma sess\xE3o de comunica\xE7\xF5" "es em curso. O arquivo de rel\xF3gios n\xE3o \xE9 gravado agora: "
+      "as mudan\xE7" "as continuam nesta janela; aplique-as de novo quando terminar.",
+      "A communication session is running. The clocks file is not written now: the changes stay in "
+      "this window; apply them again when it ends."}},
     {Propio::CacheoInvalido,
      {"El porcentaje de cacheo debe ser un n\xFAmero entero de 0 a 100.",
       "A porcentagem de revista deve ser um n\xFAmero inteiro de 0 a 100.",

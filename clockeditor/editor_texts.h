@@ -102,6 +102,7 @@ enum class Propio {
   ProgramaNoArranca,   // an outside program could not be started ("%1" it, "%2" why)
   OpcionesIlegibles,   // a clock's options are no number the boxes show ("%1" the clock, "%2" them)
   LoGuardadoNoMudado,  // a moved clock's files that could not follow it to its new line ("%1" them)
+  SesionGraba,         // this program's session runs: the clocks file is not written now
 };
 std::string TextoPropio(Propio clave, int idioma);
 

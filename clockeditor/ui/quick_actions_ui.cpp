@@ -65,6 +65,7 @@ std::optional<ResultadoAccion> Correr(VentanaConfig& v, ContextoUi& ctx, const E
 
 void ConectarAccionesRapidas(VentanaConfig& v, ContextoUi& ctx, EnlaceEditor enlace) {
   AccionesConfig& a = v.Acciones();
+  v.Editor().sesionEnCurso = enlace.ComunicacionEnCurso;
   VentanaConfig* pv = &v;
   ContextoUi* pc = &ctx;
   auto boton = [pv, pc, enlace](Accion accion) {

@@ -2,7 +2,9 @@
 // when the session began and as the session itself identified it. A window
 // pumped during the session's waits that chooses another clock meanwhile
 // (the parametrization window's list, the 24-bit console's read, the clocks
-// editor's selector) is refused or only shows it: the streaming clock still
+// editor's selector) is refused or only shows it, and the editor writes no
+// clocks file under it (the session goes from record to record by their
+// place in the table): the streaming clock still
 // gets its own card list, events and employees, its punch lines carry its
 // own serial, they are split by its own layout, and its record of punches
 // saved is its own, so the next session writes none of them again.
@@ -10,6 +12,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -18,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "program/tests/clock_editor_typing.h"
 #include "program/tests/clocks_in_program.h"
 #include "punches/unerased_record.h"
 
@@ -26,7 +30,7 @@ namespace {
 
 using V = std::vector<std::string>;
 
-enum class Eleccion { Parame, Consola24, Editor };
+enum class Eleccion { Parame, Consola24, Editor, EditorAplica };
 
 struct Caso {
   const char* nombre;
@@ -127,8 +131,20 @@ TEST_P(SesionConSuReloj, a_window_choosing_another_clock_mid_session_changes_not
       };
       break;
     }
+    case Eleccion::EditorAplica: {
+      VentanaConfig* editor = Editor(1);
+      ASSERT_NE(editor, nullptr);
+      elegir = [editor] {
+        editor->ComboRel()->setCurrentIndex(0);
+        emit editor->ComboRel()->activated(0);
+        Escribir(*editor, Caja::Ubicacion, "Deposito");
+        QTest::mouseClick(editor->Boton("Aplicar"), Qt::LeftButton);
+      };
+      break;
+    }
   }
 
+  const std::string cfgAntes = p->Leer("VornW.cfg");
   const std::size_t antesA = Marca("00851"), antesB = Marca("00852"), antesC = Marca("00701");
   // From within the session's wait, once 00852's punches are on their way.
   bool elegido = false;
@@ -145,6 +161,13 @@ TEST_P(SesionConSuReloj, a_window_choosing_another_clock_mid_session_changes_not
   ASSERT_NO_FATAL_FAILURE(Sesion());
   operador.stop();
   ASSERT_TRUE(elegido);
+  if (GetParam().eleccion == Eleccion::EditorAplica) {
+    EXPECT_EQ(p->Leer("VornW.cfg"), cfgAntes);
+    const auto& preguntas = p->dialogos.preguntas;
+    EXPECT_TRUE(std::any_of(preguntas.begin(), preguntas.end(), [](const auto& q) {
+      return q.tipo == "Aviso" && q.texto.find("El archivo de relojes no se graba ahora") != std::string::npos;
+    })) << ::testing::PrintToString(Mensajes());
+  }
 
   EXPECT_EQ(Desde("00851", antesA), V{});
   EXPECT_EQ(Desde("00701", antesC), V{});
@@ -186,7 +209,8 @@ INSTANTIATE_TEST_SUITE_P(
     Ventanas, SesionConSuReloj,
     ::testing::Values(Caso{"parametrizar", Eleccion::Parame, "127.0.247."},
                       Caso{"consola_24_bits", Eleccion::Consola24, "127.0.248."},
-                      Caso{"editor_de_relojes", Eleccion::Editor, "127.0.249."}),
+                      Caso{"editor_de_relojes", Eleccion::Editor, "127.0.249."},
+                      Caso{"editor_aplica", Eleccion::EditorAplica, "127.0.250."}),
     [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
 
 }  // namespace
