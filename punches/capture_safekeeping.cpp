@@ -380,8 +380,12 @@ std::optional<FichadasSinBorrar> ElegirPorLoQueTiene(const Entorno& entorno, Rel
   // that did not acknowledge their erase (or was not sent one) may have
   // done it, or may be another clock of the serial put on the line while
   // the record's own is away, its memory whole: the record stays, loose,
-  // for the clock that holds its punches.
-  const bool suyo = reloj.linea.empty() || propio->borradoAcusado;
+  // for the clock that holds its punches. (A read cut short before the end
+  // of a record that keeps no punch one by one, as earlier versions wrote
+  // them, cannot tell: it takes it, and writes nothing it may speak of.)
+  const bool sinSaber = !completa && propio->quedadas.empty() &&
+                        primeras.Leidas().size() < static_cast<size_t>(propio->registros);
+  const bool suyo = reloj.linea.empty() || propio->borradoAcusado || sinSaber;
   if (deSuLinea && reloj.otras.empty() && suyo) {
     reloj.tomado = consulta.clave;
     return std::move(propio);
