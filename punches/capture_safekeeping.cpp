@@ -12,6 +12,7 @@
 #include "punches/capture_line.h"
 #include "punches/punch_output.h"
 #include "punches/punch_separator_file.h"
+#include "punches/unerased_loose.h"
 #include "core/logs.h"
 
 namespace vw {

@@ -53,6 +53,16 @@ std::vector<FichadasSinBorrar> AcotarSueltos(std::vector<FichadasSinBorrar>& reg
   return van;
 }
 
+bool CambiarSueltosSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj,
+                             const std::function<bool(FichadasSinBorrar&)>& cambio) {
+  return CambiarArchivoSinBorrar(entorno, reloj, [&](ContenidoSinBorrar& c) {
+    bool cambiado = false;
+    for (FichadasSinBorrar& r : c.registros)
+      if (DeNingunReloj(r, reloj)) cambiado = cambio(r) || cambiado;
+    return cambiado;
+  });
+}
+
 std::string MomentoSuelto(const Entorno& entorno) {
   const FechaHora f = entorno.tiempo.Ahora();
   char t[24];

@@ -12,6 +12,7 @@
 // they are bounded, and each one that goes is said, with the clock that may
 // then write its punches again.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,13 @@ bool DeNingunReloj(const FichadasSinBorrar& registro, const RelojSinBorrar& relo
 // acknowledged the erase of (most likely their clock's own, erased since),
 // then the oldest.
 std::vector<FichadasSinBorrar> AcotarSueltos(std::vector<FichadasSinBorrar>& registros, const RelojSinBorrar& reloj);
+
+// Changes in place each record of the clock's serial's file that is no
+// configured clock's own (DeNingunReloj): whose it is is not known, so what
+// may hold for the clock may hold for it. `cambio` says whether it changed
+// one. True when nothing was to change or the change is on disk.
+bool CambiarSueltosSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj,
+                             const std::function<bool(FichadasSinBorrar&)>& cambio);
 
 // The moment a record becomes loose, as it keeps it (yyyyMMddhhmmss).
 std::string MomentoSuelto(const Entorno& entorno);

@@ -908,32 +908,23 @@ bool GuardarSinBorrar(const Entorno& entorno, const FichadasSinBorrar& registro)
   return GuardarSinBorrar(entorno, reloj, registro);
 }
 
-bool CambiarSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj,
-                      const std::function<bool(FichadasSinBorrar&)>& cambio) {
+bool CambiarArchivoSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj,
+                             const std::function<bool(ContenidoSinBorrar&)>& cambio) {
   if (Existe(Anterior(entorno)) && !MigrarSinBorrar(entorno)) return false;
   const auto ruta = Ruta(entorno, reloj.serie);
   ArchivoLeido a = LeerDelReloj(ruta, reloj);
   if (!a.existe) return true;
   if (!a.legible) return false;
-  const Eleccion e = Elegir(a.contenido, reloj);
-  if (e.registro == nullptr) return true;
-  FichadasSinBorrar& suyo = a.contenido.registros[static_cast<size_t>(e.registro - a.contenido.registros.data())];
-  if (!cambio(suyo)) return true;
+  if (!cambio(a.contenido)) return true;
   return EscribirDelReloj(ruta, reloj, std::move(a.contenido));
 }
 
-bool CambiarSueltosSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj,
-                             const std::function<bool(FichadasSinBorrar&)>& cambio) {
-  if (Existe(Anterior(entorno)) && !MigrarSinBorrar(entorno)) return false;
-  const auto ruta = Ruta(entorno, reloj.serie);
-  ArchivoLeido a = LeerDelReloj(ruta, reloj);
-  if (!a.existe) return true;
-  if (!a.legible) return false;
-  bool cambiado = false;
-  for (FichadasSinBorrar& r : a.contenido.registros)
-    if (DeNingunReloj(r, reloj)) cambiado = cambio(r) || cambiado;
-  if (!cambiado) return true;
-  return EscribirDelReloj(ruta, reloj, std::move(a.contenido));
+bool CambiarSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj,
+                      const std::function<bool(FichadasSinBorrar&)>& cambio) {
+  return CambiarArchivoSinBorrar(entorno, reloj, [&](ContenidoSinBorrar& c) {
+    const Eleccion e = Elegir(c, reloj);
+    return e.registro != nullptr && cambio(c.registros[static_cast<size_t>(e.registro - c.registros.data())]);
+  });
 }
 
 bool OlvidarSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj) {

@@ -366,11 +366,6 @@ bool GuardarSinBorrar(const Entorno& entorno, const FichadasSinBorrar& registro)
 // it was. True when nothing was to change or the change is on disk.
 bool CambiarSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj,
                       const std::function<bool(FichadasSinBorrar&)>& cambio);
-// The same for each record of its serial's file that is no configured
-// clock's own (loose, or of a line no configured clock has): whose it is is
-// not known, so what may hold for the clock may hold for it.
-bool CambiarSueltosSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj,
-                             const std::function<bool(FichadasSinBorrar&)>& cambio);
 // Removes the clock's record (the one a save would replace); the serial's
 // file goes with the last record, and the serial from the list. True when
 // there is no record of the clock afterwards.

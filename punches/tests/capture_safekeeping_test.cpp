@@ -10,6 +10,7 @@
 #include "platform/testing/entorno_prueba.h"
 #include "platform/text_file.h"
 #include "punches/capture_files.h"
+#include "punches/unerased_record_file.h"
 
 namespace vw {
 namespace {
@@ -452,6 +453,28 @@ TEST(PuestaEnHoraSinBorrar, marks_the_kept_punches_the_clock_can_make_again) {
     std::vector<bool> anteriores;
     for (const FichadaQuedada& q : guardado->quedadas) anteriores.push_back(q.anterior);
     EXPECT_EQ(anteriores, c.anteriores);
+  }
+  // A record of no clock on its line (loose) may be this clock's: its kept
+  // punches are marked as well when the time goes back, its own are.
+  {
+    EntornoPrueba ep;
+    RelojSinBorrar reloj("00123");
+    reloj.linea = "IP^^127.0.0.1:3001";
+    ContenidoSinBorrar c;
+    for (const bool suelto : {false, true}) {
+      FichadasSinBorrar r;
+      r.serie = "00123";
+      r.linea = suelto ? "" : reloj.linea;
+      r.suelto = suelto;
+      r.quedadas.push_back({ResumenFichada(Leida(suelto ? "suelta" : "propia")), true});
+      c.registros.push_back(r);
+    }
+    ASSERT_TRUE(CrearCarpetaSinBorrar(ep.entorno.Archivo(std::string(kCarpetaSinBorrar))));
+    ASSERT_TRUE(EscribirLineas(ep.entorno.Archivo(ArchivoSinBorrar("00123")), LineasSinBorrar(c)));
+    EXPECT_TRUE(PuestaEnHoraSinBorrar(ep.entorno, reloj, "06150216", "06150217", {}));
+    const std::vector<FichadasSinBorrar> despues = LeerSinBorrar(ep.entorno);
+    ASSERT_EQ(despues.size(), 2u);
+    for (const FichadasSinBorrar& r : despues) EXPECT_FALSE(r.quedadas.at(0).anterior) << r.suelto;
   }
   // A clock without a record, and a time command read for its time.
   EntornoPrueba ep;
