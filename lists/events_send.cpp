@@ -1,5 +1,6 @@
 #include "lists/events_send.h"
 
+#include "platform/cp1252.h"
 #include "platform/runtime.h"
 
 namespace vw {
@@ -45,8 +46,8 @@ PesoEventos Pesar(const ArchivoEventos& archivo, bool nw) {
 
 class Envio {
  public:
-  Envio(const ArchivoEventos& archivo, Modelo modelo, RitmoEventos ritmo, DestinoLista& destino)
-      : archivo_(archivo), nw_(GuardaEventosEnMemoria(modelo)), ritmo_(ritmo), destino_(destino) {}
+  Envio(const ArchivoEventos& archivo, Modelo modelo, RitmoEventos ritmo, DestinoLista& destino, bool timbres)
+      : archivo_(archivo), nw_(GuardaEventosEnMemoria(modelo)), ritmo_(ritmo), destino_(destino), timbres_(timbres) {}
 
   ResultadoEnvioEventos Enviar() {
     if (!nw_ && !Vaciar()) return resultado_;
@@ -73,11 +74,14 @@ class Envio {
 
  private:
   // However the send stops, an NW clock's table is closed first where the
-  // clock last heard.
+  // clock last heard; one that took nothing of the new table keeps the one
+  // it had.
   ResultadoEnvioEventos& Fin(FinEnvioLista fin) {
-    if (nw_) CerrarDondeOyo();
+    if (nw_ && resultado_.eventos == 0) ComprobarPrimero();
+    else if (nw_) CerrarDondeOyo();
     resultado_.fin = fin;
     resultado_.tablaAbierta = abierta_;
+    resultado_.tablaAnterior = nw_ && resultado_.eventos == 0 && !abierta_ && !finEnviado_;
     return resultado_;
   }
 
@@ -102,20 +106,25 @@ class Envio {
   }
 
   // A bell-1 line into the table, then the end record after the last
-  // record written, for every line, so that the table always ends where
-  // the clock last heard. An end record the clock did not take may be
-  // made good by the next one; the send goes on.
+  // record written, for every line once the clock took a bell of the new
+  // table, so that the table always ends where the clock last heard. An end
+  // record the clock did not take may be made good by the next one; the
+  // send goes on. Before the clock took one, the table it has is left as it
+  // is: a send that stops there leaves the clock its former bells. (A file
+  // with no bell-1 line empties the table from its first line on.)
   bool EscribirNw(const std::string& linea) {
     if (LeerCamposEvento(linea).letra == "A") {
       // From here until an end record after it is taken, the table may run
       // on past this record into an older table's bells.
       abierta_ = true;
       finFallido_ = false;
-      if (!destino_.Enviar(EscrituraEventoNw(direccion_, linea))) return false;
+      const std::string escritura = EscrituraEventoNw(direccion_, linea);
+      if (resultado_.eventos == 0) primero_ = escritura;
+      if (!destino_.Enviar(escritura)) return false;
       direccion_ += kRegistroEventoNw;
       ++resultado_.eventos;
     }
-    EnviarFinNw();
+    if (resultado_.eventos > 0 || !timbres_) EnviarFinNw();
     return true;
   }
 
@@ -140,9 +149,22 @@ class Envio {
     finFallido_ = abierta_;
   }
 
+  // The clock took no bell of the new table: it keeps the table it had,
+  // unless the first bell it did not acknowledge was written all the same
+  // (its memory shows it, or cannot be read): that bell then rings, and
+  // the former table's after it.
+  void ComprobarPrimero() {
+    if (!abierta_) return;
+    const std::optional<std::string> bloque = destino_.LeerMemoria(kTablaEventosNw);
+    const std::string escrito = primero_.substr(5);
+    if (bloque && bloque->size() >= escrito.size() && UCase(bloque->substr(0, escrito.size())) != UCase(escrito))
+      abierta_ = false;
+  }
+
   // The table ends after its last record, or the clock would read on into
   // the bells of an earlier, longer table: the last end record must have
-  // been taken. A file with no sound line gets one at the table's start.
+  // been taken. A file with no bell-1 line gets one at the table's start:
+  // the clock then has no bells, as the file says.
   ResultadoEnvioEventos& CerrarTablaNw() {
     if (!finEnviado_) {
       if (destino_.Abortado()) return Fin(FinEnvioLista::Abortada);
@@ -162,7 +184,9 @@ class Envio {
   bool nw_;
   RitmoEventos ritmo_;
   DestinoLista& destino_;
+  bool timbres_;  // the file holds a bell-1 line that goes
   int64_t direccion_ = kTablaEventosNw;
+  std::string primero_;  // the write of the new table's first bell
   bool finEnviado_ = false;
   bool finTomado_ = false;
   bool abierta_ = false;
@@ -197,7 +221,7 @@ ResultadoEnvioEventos EnviarEventosAlReloj(const ArchivoEventos& archivo, Modelo
   }
   MarcaDeEnvio pendiente(marca, EnvioLista::Eventos);
   pendiente.Anotar();
-  ResultadoEnvioEventos r = Envio(archivo, modelo, ritmo, destino).Enviar();
+  ResultadoEnvioEventos r = Envio(archivo, modelo, ritmo, destino, peso.eventos > 0).Enviar();
   r.aEnviar = peso.eventos;
   if (r.fin == FinEnvioLista::Enviada) pendiente.Terminar();
   r.marca = pendiente.Estado();

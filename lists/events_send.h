@@ -41,19 +41,27 @@ struct ResultadoEnvioEventos {
   // An NW clock's table may run on past the last record it acknowledged
   // into the bells of an older table: no end record after it was taken.
   bool tablaAbierta = false;
+  // An NW clock took nothing of the new table and keeps the one it had: the
+  // send stopped before its first bell went, or the clock's memory shows it
+  // did not write it.
+  bool tablaAnterior = false;
   EstadoMarca marca;
 };
 
 // Sends the file to a clock of `modelo`, which must take it (TomaEventos).
 // By commands: "E0Q", then "E" and each sound line as it stands. Into an NW
 // clock's table at 0x1A00: each bell-1 line (event letter "A") as a 5-byte
-// record, and after every sound line the end record past the last one
-// written (one at the start when no line is sound); the file went whole
-// only once the clock took the last end record, without which the table
-// would run on into older bells. A send that stops (the operator's
-// Cancelar, a command not acknowledged) after a bell record the clock may
-// have written ends the table where the clock last heard: the end record
-// after the last record it acknowledged goes once more (EnviarCierre). Lines that are not sound are left out
+// record, and, once the clock took one, after every sound line the end
+// record past the last one written (for a file with no bell-1 line, after
+// each of its lines, at the table's start); the file went whole only once the clock took the last
+// end record, without which the table would run on into older bells. A
+// send that stops (the operator's Cancelar, a command not acknowledged)
+// after a bell record the clock may have written ends the table where the
+// clock last heard: the end record after the last record it acknowledged
+// goes once more (EnviarCierre). One that stops before the clock took any
+// leaves it the table it had, as a card list cut at its first card leaves
+// the clock its list: no end record goes to the table's start, which would
+// leave it ringing no bell. Lines that are not sound are left out
 // (Omitida); a file that holds lines none of which is sound sends nothing,
 // not even the clear, says each, and ends NadaEnviable. The clock's
 // mark in the pending-sends file is written before the first command and

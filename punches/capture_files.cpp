@@ -210,6 +210,8 @@ Perdidas LeerPerdidas(const Entorno& entorno, const RelojSinBorrar& reloj) {
   return p;
 }
 
+std::string ResumenPerdidas(const std::vector<std::string>& propias) { return ResumenBytes(UnirLineas(propias)); }
+
 bool QuitarDePerdidas(const Entorno& entorno, const RelojSinBorrar& reloj, const std::vector<std::string>& propias) {
   if (propias.empty()) return true;
   const auto ruta = entorno.Archivo(kArchivoPerdidas);
@@ -223,7 +225,8 @@ bool QuitarDePerdidas(const Entorno& entorno, const RelojSinBorrar& reloj, const
 }
 
 bool GuardarEnPerdidas(const Entorno& entorno, const RelojSinBorrar& reloj, const std::vector<std::string>& propias,
-                       const std::vector<std::string>& captura) {
+                       const std::vector<std::string>& captura,
+                       const std::function<void(const std::vector<std::string>&)>& antes) {
   const auto ruta = entorno.Archivo(kArchivoPerdidas);
   std::error_code ec;
   ContenidoPerdidas c;
@@ -244,6 +247,7 @@ bool GuardarEnPerdidas(const Entorno& entorno, const RelojSinBorrar& reloj, cons
     destino = &g->lineas;
   }
   destino->insert(destino->end(), captura.begin(), captura.end());
+  if (antes) antes(Propias(c, reloj));
   return Reescribir(ruta, Lineas(std::move(c)));
 }
 

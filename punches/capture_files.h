@@ -5,6 +5,7 @@
 // every capture goes through (the date check and the joining of split
 // cards).
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,14 +57,19 @@ struct Perdidas {
   std::vector<std::string> propias;  // this clock's lines, in their order
 };
 Perdidas LeerPerdidas(const Entorno& entorno, const RelojSinBorrar& reloj);
+// A digest of a clock's lines there, as LeerPerdidas gives them: what a
+// record of the clock's capture keeps of what it put there.
+std::string ResumenPerdidas(const std::vector<std::string>& propias);
 // The capture reached the punch file: the clock's re-queued lines leave the
 // file (atomic rewrite; the file is deleted when nothing stays).
 bool QuitarDePerdidas(const Entorno& entorno, const RelojSinBorrar& reloj, const std::vector<std::string>& propias);
 // The punch file could not be written: the file becomes the other clocks'
 // lines and the whole capture (which holds the re-queued lines), in one
-// atomic rewrite.
+// atomic rewrite. `antes`, when given, is told the clock's lines as the file
+// will hold them (as LeerPerdidas will give them) before it is rewritten.
 bool GuardarEnPerdidas(const Entorno& entorno, const RelojSinBorrar& reloj, const std::vector<std::string>& propias,
-                       const std::vector<std::string>& captura);
+                       const std::vector<std::string>& captura,
+                       const std::function<void(const std::vector<std::string>&)>& antes = {});
 
 // Lines of the clock's serial kept under a line no configured clock has
 // (config/kept_for_clock.h): they may be this clock's, or another's of its

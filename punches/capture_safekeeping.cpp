@@ -10,7 +10,9 @@
 #include "platform/text_file.h"
 #include "punches/capture_files.h"
 #include "punches/capture_line.h"
+#include "punches/punch_output.h"
 #include "punches/punch_separator_file.h"
+#include "punches/unerased_loose.h"
 #include "core/logs.h"
 
 namespace vw {
@@ -102,6 +104,14 @@ class RegistroCaptura : public AnunciosDeAgregado {
     r_.etapa = etapa;
     r_.hasta = hasta;
     r_.agregados.clear();
+    r_.enPerdidas.clear();
+  }
+  // The step's lines go to the lost-punch file, which will hold the
+  // clock's lines `suyas`: written through before they go, so that a stop
+  // between that file and the step's end leaves the two agreeing.
+  void HaciaPerdidas(const std::vector<std::string>& suyas) {
+    r_.enPerdidas = ResumenPerdidas(suyas);
+    Grabar();
   }
   // The step is done: its punches are where it put them.
   void Terminar(EtapaSinBorrar etapa, int hasta, std::vector<std::string> perdidasPorQuitar = {}) {
@@ -109,6 +119,7 @@ class RegistroCaptura : public AnunciosDeAgregado {
     r_.etapa = EtapaSinBorrar::Ninguna;
     r_.hasta = 0;
     r_.agregados.clear();
+    r_.enPerdidas.clear();
     r_.perdidasPorQuitar = std::move(perdidasPorQuitar);
     if (etapa == EtapaSinBorrar::Historico) pendiente_ = true;
     else Grabar();
@@ -245,7 +256,10 @@ ResultadoCaptura PasoArchivo(ContextoCaptura& cx, const CapturaReloj& c, Registr
     // The lines as the writer left them in the capture file (a filter may
     // have rewritten it), or as they were handed over.
     const auto escritas = LeerLineas(rutaCaptura);
-    if (GuardarEnPerdidas(entorno, reloj, perdidas.propias, escritas ? *escritas : captura)) {
+    const auto anotar = [registro](const std::vector<std::string>& suyas) {
+      if (registro != nullptr) registro->HaciaPerdidas(suyas);
+    };
+    if (GuardarEnPerdidas(entorno, reloj, perdidas.propias, escritas ? *escritas : captura, anotar)) {
       r.seguro = true;
       r.enPerdidas = true;
       if (registro != nullptr) registro->Terminar(EtapaSinBorrar::Archivo, hasta);
@@ -378,7 +392,17 @@ std::optional<FichadasSinBorrar> ElegirPorLoQueTiene(const Entorno& entorno, Rel
   }
   if (!propio) return std::nullopt;
   const bool deSuLinea = propio->linea == reloj.linea;
-  if (deSuLinea && reloj.otras.empty()) {
+  // Alone with its serial, the clock erased them, as it acknowledged. One
+  // that did not acknowledge their erase (or was not sent one) may have
+  // done it, or may be another clock of the serial put on the line while
+  // the record's own is away, its memory whole: the record stays, loose,
+  // for the clock that holds its punches. (A read cut short before the end
+  // of a record that keeps no punch one by one, as earlier versions wrote
+  // them, cannot tell: it takes it, and writes nothing it may speak of.)
+  const bool sinSaber = !completa && propio->quedadas.empty() &&
+                        primeras.Leidas().size() < static_cast<size_t>(propio->registros);
+  const bool suyo = reloj.linea.empty() || propio->borradoAcusado || sinSaber;
+  if (deSuLinea && reloj.otras.empty() && suyo) {
     reloj.tomado = consulta.clave;
     return std::move(propio);
   }
@@ -386,9 +410,17 @@ std::optional<FichadasSinBorrar> ElegirPorLoQueTiene(const Entorno& entorno, Rel
   if (primeras.Leidas().empty() && !completa) return std::nullopt;
   reloj.tomado = std::string();
   if (!deSuLinea) return std::nullopt;
-  GrabarTrace(entorno, "Reloj " + reloj.serie +
-                           ": sus primeras fichadas no son las guardadas en el registro de su l\xEDnea, que puede ser "
-                           "de otro reloj con ese n\xFAmero de serie: se conserva sin l\xEDnea");
+  const bool otros = !reloj.otras.empty();
+  GrabarTrace(entorno, "Reloj " + reloj.serie + ": sus primeras fichadas no son las guardadas en el registro de su "
+                           "l\xEDnea, que puede ser de " +
+                           (otros ? "otro reloj con ese n\xFAmero de serie" : "un reloj que no est\xE1 en ella") +
+                           ": se conserva sin l\xEDnea");
+  // Without the program's erase the clock was erased by other means, or is
+  // not the one the record is of: as ever, that is said.
+  if (!otros && !propio->borradoPropio) {
+    GrabarTrace(entorno, kTraceNoCoinciden + reloj.serie + kTraceNoCoincidenFin);
+    r.registroDescartado = true;
+  }
   if (!SoltarSinBorrar(entorno, reloj)) r.registroNoGrabado = true;
   return std::nullopt;
 }
@@ -450,6 +482,7 @@ ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& c) {
   std::vector<AgregadoAnunciado> hechos;
   EtapaSinBorrar pendiente = EtapaSinBorrar::Ninguna;
   int pendienteHasta = 0;
+  std::string haciaPerdidas;
   ConsultaSinBorrar consulta;
   if (!serie.empty()) consulta = ConsultarSinBorrar(entorno, reloj);
   r.registroDanado = consulta.dano;
@@ -507,6 +540,7 @@ ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& c) {
       pendiente = previo->etapa;
       pendienteHasta = previo->hasta;
       hechos = previo->agregados;
+      haciaPerdidas = previo->enPerdidas;
     } else if (!c.completa && leidas < previo->registros) {
       // A read cut short of the punches the record speaks of cannot tell
       // whether they are the same: it writes nothing, the clock keeps them
@@ -517,6 +551,19 @@ ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& c) {
       r.registroDescartado = true;
       if (!OlvidarSinBorrar(entorno, reloj)) r.registroNoGrabado = true;
     }
+  }
+  // A run that stopped while it put the punch file's step in the lost-punch
+  // file: when the clock's lines there are those it was writing, the step
+  // is done, and they go back to the punch file with the clock's other
+  // lost lines, not beside the same punches read again.
+  if (pendiente == EtapaSinBorrar::Archivo && !haciaPerdidas.empty() &&
+      ResumenPerdidas(LeerPerdidas(entorno, reloj).propias) == haciaPerdidas) {
+    GrabarTrace(entorno, "Reloj " + serie + ": " + std::to_string(pendienteHasta - nuevo.enArchivo) +
+                             " fichadas guardadas en una sesi\xF3n que no termin\xF3 ya est\xE1n en " +
+                             std::string(kArchivoPerdidas));
+    nuevo.enArchivo = pendienteHasta;
+    pendiente = EtapaSinBorrar::Ninguna;
+    hechos.clear();
   }
   nuevo.registros = leidas;
   nuevo.resumen = ResumenFichadas(c.leidas, c.leidas.size());
@@ -602,14 +649,16 @@ int QuedadasAlComienzo(const std::vector<FichadaQuedada>& quedadas, const std::v
 
 bool TrasBorrado(const Entorno& entorno, const RelojSinBorrar& reloj, const std::vector<FichadaLeida>& leidas,
                  const std::vector<bool>& anteriores, size_t desde, const std::string& motivo,
-                 const std::optional<AnilloSinBorrar>& anillo) {
+                 const std::optional<AnilloSinBorrar>& anillo, bool acusado) {
   const std::string& serieReloj = reloj.serie;
   if (serieReloj.empty()) return true;
   const size_t pueden = desde < leidas.size() ? leidas.size() - desde : 0;
-  GrabarTrace(entorno, "Reloj " + std::string(serieReloj) + ": tras el borrado " + motivo + ": se recuerdan " +
-                           (pueden == 0 ? std::string("ninguna de las fichadas guardadas")
-                                        : "las \xFAltimas " + std::to_string(pueden) + " fichadas guardadas") +
-                           (anillo ? " y d\xF3nde termin\xF3 la lectura del anillo" : ""));
+  const std::string lectura = " d\xF3nde termin\xF3 la lectura del anillo";
+  GrabarTrace(entorno, "Reloj " + std::string(serieReloj) + ": tras el borrado " + motivo + ": " +
+                           (pueden > 0  ? "se recuerdan las \xFAltimas " + std::to_string(pueden) +
+                                             " fichadas guardadas" + (anillo ? " y" + lectura : std::string())
+                            : anillo ? "se recuerda" + lectura + ", ninguna de las fichadas guardadas"
+                                     : std::string("no se recuerda ninguna de las fichadas guardadas")));
   if (pueden == 0 && !anillo) return OlvidarSinBorrar(entorno, reloj);
   FichadasSinBorrar r;
   r.serie = std::string(serieReloj);
@@ -617,6 +666,7 @@ bool TrasBorrado(const Entorno& entorno, const RelojSinBorrar& reloj, const std:
   r.quedadas = Quedadas(leidas, anteriores, desde);
   r.anillo = anillo;
   r.borradoPropio = true;
+  r.borradoAcusado = acusado;
   return GuardarSinBorrar(entorno, reloj, r);
 }
 
@@ -661,9 +711,8 @@ bool PuestaEnHoraSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj, 
   // one of them again.
   const bool haciaAtras = !SelloAntes(relojAntes, hora) && !(relojAntes == hora && !hora.empty());
   int marcadas = 0;
-  // The record the clock reads as its own is marked where it stands: one
-  // of no configured line that it only may be does not become its own.
-  const bool grabado = CambiarSinBorrar(entorno, reloj, [&](FichadasSinBorrar& r) {
+  const auto marcar = [&](FichadasSinBorrar& r) {
+    const int antes = marcadas;
     for (FichadaQuedada& q : r.quedadas) {
       if (!q.anterior) continue;
       const auto conocida = std::find_if(conocidas.begin(), conocidas.end(),
@@ -673,8 +722,14 @@ bool PuestaEnHoraSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj, 
       q.anterior = false;
       ++marcadas;
     }
-    return marcadas > 0;
-  });
+    return marcadas > antes;
+  };
+  // The record the clock reads as its own is marked where it stands: one
+  // of no configured line that it only may be does not become its own. But
+  // as it may be, a punch the clock makes again must not be taken for one
+  // of its saved punches either.
+  const bool propio = CambiarSinBorrar(entorno, reloj, marcar);
+  const bool grabado = CambiarSueltosSinBorrar(entorno, reloj, marcar) && propio;
   if (marcadas > 0)
     GrabarTrace(entorno, "Reloj " + std::string(serieReloj) + " puesto en hora (" + TextoDeLog(hora) + "): " +
                              std::to_string(marcadas) +

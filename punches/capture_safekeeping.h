@@ -110,7 +110,9 @@ struct ResultadoCaptura {
   ResultadoSeparacionSesion separado;
   // The record of punches saved and not yet erased (punches/unerased_record.h).
   int yaGuardadas = 0;            // the clock's first punches, saved by an earlier session: skipped
-  bool registroDescartado = false;  // a record that did not match the clock was dropped
+  // A record that did not match the clock was dropped, or, alone with its
+  // serial and not erased by the program, kept for a clock that may hold it.
+  bool registroDescartado = false;
   // The clock's first punches that are equal to saved ones it may have made
   // again (during the read that saved them, or after its time was set back
   // over them): written, though they may be those saved.
@@ -170,10 +172,13 @@ bool BorradoConfirmado(const Entorno& entorno, const RelojSinBorrar& reloj);
 // be still in its place. With none kept (`desde` past the last) the record
 // goes, unless `anillo` says where a ring read stood whose erase may have
 // taken records it had not read. `motivo` tells the trace log what the
-// clock showed. False when the record could not be written.
+// clock showed. `acusado`: the clock acknowledged the erase, and none of
+// them is known to be still in its place; the record then goes, rather than
+// stay loose, once the only clock of its serial, on its line, shows it holds
+// none of them. False when the record could not be written.
 bool TrasBorrado(const Entorno& entorno, const RelojSinBorrar& reloj, const std::vector<FichadaLeida>& leidas,
                  const std::vector<bool>& anteriores, size_t desde, const std::string& motivo,
-                 const std::optional<AnilloSinBorrar>& anillo = std::nullopt);
+                 const std::optional<AnilloSinBorrar>& anillo = std::nullopt, bool acusado = false);
 
 // How many of `leidas`' first punches are punches `quedadas` speaks of: the
 // clock kept a run of them that ends with the last, and the read gives as

@@ -17,6 +17,7 @@
 #include "platform/text_file.h"
 #include "punches/punch_separator_file.h"
 #include "punches/unerased_list.h"
+#include "punches/unerased_loose.h"
 #include "punches/unerased_migration.h"
 #include "punches/unerased_record_file.h"
 
@@ -110,20 +111,25 @@ bool ConHoras(const AnilloSinBorrar& a) {
 
 // The lines of one record: "R", its clock's line "L", "N" when it was
 // carried over after the records beside it, "S" when whose it is is not
-// known, what it says once "W", its appends "A", its lines to take out of
-// the lost-punch file "P", its saved punches "Q", where its ring read stood
-// "V", the program's erase sent "B".
+// known (with the line it named and since when), what it says once "W",
+// its appends "A", its lines to take out of the lost-punch file "P", the
+// digest of its lines going into that file "G", its saved punches "Q",
+// where its ring read stood "V", the program's erase sent "B" and
+// acknowledged "E".
 std::vector<std::string> LineasRegistro(const FichadasSinBorrar& r) {
   std::vector<std::string> l{Linea(r)};
   if (!r.linea.empty()) l.push_back("L " + Campo(r.linea));
   if (r.posterior) l.push_back("N");
-  if (r.suelto) l.push_back("S");
+  if (r.suelto)
+    l.push_back(r.sueltoDe.empty() && r.sueltoDesde.empty() ? "S"
+                                                           : "S " + Campo(r.sueltoDe) + " " + Campo(r.sueltoDesde));
   for (const std::string& v : r.vistoPor) l.push_back("X " + Campo(v));
   if (r.aviso != AvisoSinBorrar::Ninguno) l.push_back("W " + std::to_string(static_cast<int>(r.aviso)));
   for (const AgregadoAnunciado& a : r.agregados)
     l.push_back("A " + Campo(a.archivo) + " " + std::to_string(a.desde) + " " + std::to_string(a.largo) + " " +
                 Campo(a.resumen));
   for (const std::string& p : r.perdidasPorQuitar) l.push_back("P " + Campo(p));
+  if (!r.enPerdidas.empty()) l.push_back("G " + Campo(r.enPerdidas));
   for (const FichadaQuedada& q : r.quedadas) l.push_back("Q " + Campo(q.resumen) + (q.anterior ? " 1" : " 0"));
   if (const auto& a = r.anillo)
     l.push_back("V " + std::to_string(a->inicio) + " " + std::to_string(a->desde) + " " + std::to_string(a->hasta) +
@@ -134,6 +140,7 @@ std::vector<std::string> LineasRegistro(const FichadasSinBorrar& r) {
                  : a->dudas != 0 ? " " + std::to_string(a->dudas)
                                  : ""));
   if (r.borradoPropio) l.push_back("B");
+  if (r.borradoAcusado) l.push_back("E");
   return l;
 }
 
@@ -173,8 +180,8 @@ std::optional<FichadasSinBorrar> InterpretarR(const std::vector<std::string_view
   return f;
 }
 
-// An "L", "N", "S", "W", "A", "P", "Q", "V" or "B" line added to the
-// record; false when it is not understood.
+// An "L", "N", "S", "W", "A", "P", "G", "Q", "V", "B" or "E" line added to
+// the record; false when it is not understood.
 bool InterpretarAgregado(const std::vector<std::string_view>& c, FichadasSinBorrar& f) {
   if (c[0] == "L" && c.size() == 2 && f.linea.empty()) {
     auto linea = DeCampo(c[1]);
@@ -186,7 +193,14 @@ bool InterpretarAgregado(const std::vector<std::string_view>& c, FichadasSinBorr
     f.posterior = true;
     return true;
   }
-  if (c[0] == "S" && c.size() == 1 && !f.suelto && f.linea.empty()) {
+  if (c[0] == "S" && (c.size() == 1 || c.size() == 3) && !f.suelto && f.linea.empty()) {
+    if (c.size() == 3) {
+      auto de = DeCampo(c[1]);
+      auto desde = DeCampo(c[2]);
+      if (!de || !desde) return false;
+      f.sueltoDe = std::move(*de);
+      f.sueltoDesde = std::move(*desde);
+    }
     f.suelto = true;
     return true;
   }
@@ -240,6 +254,16 @@ bool InterpretarAgregado(const std::vector<std::string_view>& c, FichadasSinBorr
   }
   if (c[0] == "B" && c.size() == 1) {
     f.borradoPropio = true;
+    return true;
+  }
+  if (c[0] == "E" && c.size() == 1) {
+    f.borradoAcusado = true;
+    return true;
+  }
+  if (c[0] == "G" && c.size() == 2 && f.enPerdidas.empty()) {
+    auto g = DeCampo(c[1]);
+    if (!g || g->empty()) return false;
+    f.enPerdidas = std::move(*g);
     return true;
   }
   if (c[0] == "P" && c.size() == 2) {
@@ -492,11 +516,15 @@ Eleccion Elegir(const ContenidoSinBorrar& c, const RelojSinBorrar& reloj) {
 
 // Whose it is is not known any more: it keeps its punches for the clock
 // that holds them. `vista`: the line of the clock that showed it holds none
-// of them ("": that clock took another record as its own).
-FichadasSinBorrar Suelto(FichadasSinBorrar r, const std::string& vista) {
+// of them ("": that clock took another record as its own), which learns it
+// when that clock had acknowledged their erase; otherwise the clock may be
+// another one put on that line while this one's is away, its memory whole.
+FichadasSinBorrar Suelto(FichadasSinBorrar r, const std::string& vista, const std::string& ahora) {
+  r.sueltoDe = r.linea;
+  r.sueltoDesde = ahora;
   r.linea.clear();
   r.suelto = true;
-  if (!vista.empty()) r.vistoPor = {vista};
+  if (!vista.empty() && r.borradoAcusado) r.vistoPor = {vista};
   return r;
 }
 
@@ -530,8 +558,10 @@ void AvisarFaltaALosOtros(const Entorno& entorno, const RelojSinBorrar& reloj, C
 // back), and, once the clock's read showed which is its own, those of its
 // line that keep punches, loose. Words left for the clock's line were said.
 // Damage that cannot stay as it was stays as a damaged record of the
-// serial, for whose it may be to learn it.
-ContenidoSinBorrar Resto(const ContenidoSinBorrar& c, const RelojSinBorrar& reloj) {
+// serial, for whose it may be to learn it. Records of no known clock beyond
+// the bound go (`descartados`), the least likely to be needed first.
+ContenidoSinBorrar Resto(const ContenidoSinBorrar& c, const RelojSinBorrar& reloj, const std::string& ahora,
+                         std::vector<FichadasSinBorrar>& descartados) {
   ContenidoSinBorrar r;
   const bool unico = reloj.otras.empty();
   const std::string tomado = reloj.tomado.value_or(std::string());
@@ -545,7 +575,7 @@ ContenidoSinBorrar Resto(const ContenidoSinBorrar& c, const RelojSinBorrar& relo
     if (DeQuien(f, reloj) != De::Reloj) {
       r.registros.push_back(f);
     } else if (reloj.tomado && ConFichadas(f)) {
-      FichadasSinBorrar suelto = Suelto(f, tomado.empty() ? reloj.linea : std::string());
+      FichadasSinBorrar suelto = Suelto(f, tomado.empty() ? reloj.linea : std::string(), ahora);
       if (suelto.vistoPor.empty() || !VistoPorTodos(suelto, reloj)) r.registros.push_back(std::move(suelto));
     }
   }
@@ -555,6 +585,7 @@ ContenidoSinBorrar Resto(const ContenidoSinBorrar& c, const RelojSinBorrar& relo
       r.danados.push_back(d);
   }
   if (danoSuelto && !unico) r.danados.push_back(DanoDeArchivoSinBorrar(reloj.serie));
+  descartados = AcotarSueltos(r.registros, reloj);
   return r;
 }
 
@@ -866,7 +897,8 @@ bool GuardarSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj, const
   // of one taken out for a while, stays beside it.
   const ArchivoLeido a = LeerDelReloj(ruta, reloj);
   if (a.existe && !a.legible) return false;
-  ContenidoSinBorrar nuevo = Resto(a.contenido, reloj);
+  std::vector<FichadasSinBorrar> descartados;
+  ContenidoSinBorrar nuevo = Resto(a.contenido, reloj, MomentoSuelto(entorno), descartados);
   if (!a.existe) AvisarFaltaALosOtros(entorno, reloj, nuevo);
   FichadasSinBorrar propio = registro;
   propio.serie = reloj.serie;
@@ -875,6 +907,7 @@ bool GuardarSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj, const
   propio.suelto = false;
   nuevo.registros.insert(nuevo.registros.begin(), std::move(propio));
   if (!EscribirDelReloj(ruta, reloj, std::move(nuevo))) return false;
+  AnotarSueltosDescartados(entorno, reloj, descartados);
   // Listed once its record is on disk, when it joins: a stop in between
   // leaves a whole record whose serial is not listed, which is used.
   if (!a.existe) {
@@ -890,18 +923,23 @@ bool GuardarSinBorrar(const Entorno& entorno, const FichadasSinBorrar& registro)
   return GuardarSinBorrar(entorno, reloj, registro);
 }
 
-bool CambiarSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj,
-                      const std::function<bool(FichadasSinBorrar&)>& cambio) {
+bool CambiarArchivoSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj,
+                             const std::function<bool(ContenidoSinBorrar&)>& cambio) {
   if (Existe(Anterior(entorno)) && !MigrarSinBorrar(entorno)) return false;
   const auto ruta = Ruta(entorno, reloj.serie);
   ArchivoLeido a = LeerDelReloj(ruta, reloj);
   if (!a.existe) return true;
   if (!a.legible) return false;
-  const Eleccion e = Elegir(a.contenido, reloj);
-  if (e.registro == nullptr) return true;
-  FichadasSinBorrar& suyo = a.contenido.registros[static_cast<size_t>(e.registro - a.contenido.registros.data())];
-  if (!cambio(suyo)) return true;
+  if (!cambio(a.contenido)) return true;
   return EscribirDelReloj(ruta, reloj, std::move(a.contenido));
+}
+
+bool CambiarSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj,
+                      const std::function<bool(FichadasSinBorrar&)>& cambio) {
+  return CambiarArchivoSinBorrar(entorno, reloj, [&](ContenidoSinBorrar& c) {
+    const Eleccion e = Elegir(c, reloj);
+    return e.registro != nullptr && cambio(c.registros[static_cast<size_t>(e.registro - c.registros.data())]);
+  });
 }
 
 bool OlvidarSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj) {
@@ -916,8 +954,13 @@ bool OlvidarSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj) {
   // One that cannot be read goes whole when it can only be this clock's.
   if (!a.legible && !unico) return false;
   if (a.legible) {
-    const ContenidoSinBorrar resto = Resto(a.contenido, reloj);
-    if (!Vacio(resto)) return EscribirDelReloj(ruta, reloj, resto);
+    std::vector<FichadasSinBorrar> descartados;
+    const ContenidoSinBorrar resto = Resto(a.contenido, reloj, MomentoSuelto(entorno), descartados);
+    if (!Vacio(resto)) {
+      if (!EscribirDelReloj(ruta, reloj, resto)) return false;
+      AnotarSueltosDescartados(entorno, reloj, descartados);
+      return true;
+    }
   }
   if (reloj.conocido) reloj.conocido->archivo.reset();
   // The serial leaves the list first: a stop in between leaves a whole
@@ -958,7 +1001,8 @@ bool NoLasTieneSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj,
 }
 
 bool SoltarSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj) {
-  if (reloj.otras.empty()) return OlvidarSinBorrar(entorno, reloj);
+  // A clock known by its serial alone is the only one its records may be of.
+  if (reloj.linea.empty()) return OlvidarSinBorrar(entorno, reloj);
   RelojSinBorrar ninguno = reloj;
   ninguno.tomado = std::string();
   return OlvidarSinBorrar(entorno, ninguno);

@@ -16,8 +16,10 @@
 // whatever line it names (lines swapped, a clock moved or put on another's
 // line); the line only breaks a tie, and tells which record a clock reads
 // before its punches are in. A record no clock holds the punches of stays
-// (its clock may be taken out for a while), unless it names the line of the
-// only clock of its serial. No other program reads them. Each record ends with a digest of its own
+// (its clock may be taken out for a while, or another clock of its serial
+// put on its line), within a bound, unless the only clock of its serial,
+// on its line, acknowledged their erase. No other program reads them. Each
+// record ends with a digest of its own
 // lines, so that one truncated, with bytes flipped or edited by hand is
 // known for what it is; the serials that have a record are also listed
 // apart, in "SinBorrar.idx" (punches/unerased_list.h), so that a record
@@ -204,12 +206,23 @@ enum class AvisoSinBorrar {
 // capture's): a later read takes it from here while the file is the very
 // one it read or wrote (the same file, size and times), so that a clock's
 // steps in one session read its file once, as a save that read nothing did.
+// A record of no known clock that its serial's file could not keep (there
+// were too many: punches/unerased_loose.h): the line its clock was on ("":
+// not known) and how many punches it spoke of.
+struct SueltoDescartado {
+  std::string serie;
+  std::string linea;
+  int fichadas = 0;
+};
+
 class ConocidoSinBorrar {
  public:
   ConocidoSinBorrar();
   ~ConocidoSinBorrar();
   struct Archivo;
   std::unique_ptr<Archivo> archivo;
+  // What the clock's saves dropped so, for its report to say.
+  std::vector<SueltoDescartado> descartados;
 };
 
 // Which clock a record is of: the serial it reports, and the line it is
@@ -251,17 +264,25 @@ struct FichadasSinBorrar {
   bool posterior = false;
   // Whose it is is not known: the clock on the line it named took another
   // record as its own, or showed none of its punches while another clock
-  // may report its serial (lines swapped, a clock moved or taken out). It
-  // names no line, and only a clock whose first punches are its saved ones
-  // takes it.
+  // may report its serial (lines swapped, a clock moved or taken out), or,
+  // alone with its serial, after an erase it did not acknowledge (it may be
+  // another clock put on that line). It names no line, and only a clock
+  // whose first punches are its saved ones takes it.
   bool suelto = false;
-  // Loose because the clock of its line showed none of its punches: the
-  // lines of the clocks whose whole read showed so (that one first). It
-  // was most likely that clock's own, its punches erased since, and goes
-  // once every clock that may report its serial has shown so. (One loose
-  // because its line's clock took another record is some other clock's,
-  // and stays while that clock may come back.)
+  // Loose because the clock of its line showed none of its punches after
+  // an erase that clock acknowledged (borradoAcusado): the lines of the
+  // clocks whose whole read showed so (that one first). It was most likely
+  // that clock's own, its punches erased since, and goes once every clock
+  // that may report its serial has shown so. (One whose erase was not
+  // acknowledged may be that of a clock away with its memory whole, whose
+  // line another clock took; one loose because its line's clock took
+  // another record is some other clock's. Both stay while their clock may
+  // come back, within a bound: punches/unerased_loose.h.)
   std::vector<std::string> vistoPor;
+  // Loose: the line it named then ("": not known), and when it became
+  // loose (yyyyMMddhhmmss; "": not known, as an earlier version's).
+  std::string sueltoDe;
+  std::string sueltoDesde;
   AvisoSinBorrar aviso = AvisoSinBorrar::Ninguno;
   int registros = 0;         // punches the digest speaks of
   std::string resumen;       // ResumenFichadas of them
@@ -282,6 +303,15 @@ struct FichadasSinBorrar {
   // The program's own erase of these punches was sent, or was about to be:
   // a clock whose first punches are then none of them holds none of them.
   bool borradoPropio = false;
+  // And the clock acknowledged it: it holds none of them, but for one
+  // whose acknowledgement it never saw. (Without it the clock may hold them
+  // all: the erase may not have been done.)
+  bool borradoAcusado = false;
+  // The punch file's step was putting the capture's lines in the lost-punch
+  // file: the digest of the clock's lines there once written, so that the
+  // next run can tell whether a run stopped before the step's end was
+  // recorded had put them there.
+  std::string enPerdidas;
 };
 
 // Every whole record; none when there is none. A file that cannot be read
@@ -355,10 +385,12 @@ bool CambiarSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj,
 // there is no record of the clock afterwards.
 bool OlvidarSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj);
 // The clock showed it holds none of the punches the record of its line
-// speaks of: that record goes when no other configured clock may report the
-// serial (it can only be this clock's); otherwise it may be another's (lines
-// swapped) and stays loose, for the clock whose first punches they are. True
-// when the clock has no record afterwards.
+// speaks of. After an erase the clock acknowledged, that record goes when
+// no other configured clock may report the serial (it can only be this
+// clock's). Otherwise it may be another's (lines swapped, or a clock of the
+// serial put on this line while its own is away with its memory whole) and
+// stays loose, for the clock whose first punches they are. True when the
+// clock has no record afterwards.
 bool SoltarSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj);
 // The clock's whole read showed it holds none of the punches of the loose
 // records `claves` (ClaveSinBorrar): each learns it, and one every clock that

@@ -3,6 +3,7 @@
 // (punches/unerased_record.h), as the record and the carrying over of the
 // single file of earlier versions (punches/unerased_migration.h) share them.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -76,6 +77,12 @@ std::optional<std::string> SerieDeArchivoSinBorrar(const std::filesystem::path& 
 // when something went; false when nothing was to go, or the file could not
 // be read or written.
 bool RepartirSueltosSinBorrar(const Entorno& entorno, std::string_view serie, const std::vector<std::string>& lineas);
+
+// Changes records of the clock's serial's file in place: `cambio` edits the
+// file's content and says whether it changed anything. True when nothing
+// was to change or the change is on disk.
+bool CambiarArchivoSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj,
+                             const std::function<bool(ContenidoSinBorrar&)>& cambio);
 
 // Makes a folder that its owner alone may enter, durably. True when it is
 // there.

@@ -25,6 +25,7 @@
 #include "session/erase_and_settings.h"
 #include "session/memory_fault.h"
 #include "session/punch_download.h"
+#include "session/unerased_notes.h"
 #include "punches/record_decoders.h"
 
 namespace vw {
@@ -445,6 +446,7 @@ ResultadoEquipo ComunicarConEquipo(ContextoSesion& cx, int indiceReloj) {
     Cerrar(d);
   }
 
+  AvisarSueltosDescartados(d);
   const bool guardadas = d.abortado && d.descargaEjecutada && d.descargaSegura;
   if (d.abortado) {
     r.abortado = true;

@@ -66,7 +66,7 @@ void RecordarQuedadas(DialogoReloj& d) {
                              : quedan     ? "informa " + std::to_string(*quedan) + " registros todav\xED" "a"
                                           : std::string("no inform\xF3 cu\xE1ntos registros le quedan");
   if (!TrasBorrado(d.e().entorno, d.SinBorrar(), d.leidasAseguradas,
-                   AnterioresALaLectura(d, d.leidasAseguradas), 0, motivo, PosicionLeida(d)))
+                   AnterioresALaLectura(d, d.leidasAseguradas), 0, motivo, PosicionLeida(d), d.resultado.borrado))
     Avisar(d, NotaReloj(d, Nota::SinBorrarNoGrabado, false, ArchivoSinBorrar(SerieDelReloj(d.s()))));
 }
 

@@ -484,6 +484,16 @@ constexpr FilaNota kNotas[] = {
       "rel\xF3gio foi apagado por outro meio, ou o registro foi alterado): podem ficar gravadas duas vezes",
       "the clock's first punches are not those {1} keeps from an earlier session (the clock was erased by other "
       "means, or the record was changed): they may be written twice"}},
+    {Nota::SinBorrarSueltoDescartado,
+     {"se descart\xF3 el registro de {2} fichadas guardadas y no borradas del reloj que estaba en la l\xEDnea {1}, "
+      "que ning\xFAn reloj en ella tiene (hab\xED" "a m\xE1s de 8 as\xED de su n\xFAmero de serie): si ese reloj "
+      "todav\xED" "a las tiene, se escribir\xE1n otra vez",
+      "foi descartado o registro de {2} marca\xE7\xF5" "es gravadas e n\xE3o apagadas do rel\xF3gio que estava na "
+      "linha {1}, que nenhum rel\xF3gio nela tem (havia mais de 8 assim do seu n\xFAmero de s\xE9rie): se esse "
+      "rel\xF3gio ainda as tiver, ser\xE3o gravadas de novo",
+      "the record of {2} punches saved and not erased from the clock that was on line {1}, which no clock on that "
+      "line holds, was dropped (its serial had more than 8 such): if that clock still holds them, they will be "
+      "written again"}},
     {Nota::SinBorrarIguales,
      {"{1} de las primeras fichadas del reloj son iguales a fichadas guardadas en una sesi\xF3n anterior que el "
       "reloj pudo volver a hacer (en el minuto en que se leyeron, o tras ponerse su hora atr\xE1s): se escriben, y "
@@ -980,6 +990,7 @@ bool VaAlRegistroDeFallas(const NotaSesion& n) {
     case Nota::SinBorrarListaDanada:
     case Nota::SinBorrarIndistinto:
     case Nota::SinBorrarVersionAnterior:
+    case Nota::SinBorrarSueltoDescartado:
     // A setting the clock was not given.
     case Nota::CacheoFueraDeRango:
     case Nota::CacheoSinComando:

@@ -220,6 +220,11 @@ enum class Nota {
   // carried over after it: that version may have read the clock without
   // it, and punches may be written twice.
   SinBorrarVersionAnterior,
+  // A record of {2} punches saved and not erased from the clock that was on
+  // line {1} ("?": not known), which no clock on its line holds, went: its
+  // serial had too many such; that clock, if it still holds them, writes
+  // them again.
+  SinBorrarSueltoDescartado,
   // What was sent.
   TarjetasEnviadas,          // {1}: the card list, {2}: cards
   EventosEnviados,           // {1}: the events file, {2}: events

@@ -12,7 +12,25 @@ void AvisarUnaVez(DialogoReloj& d, Nota clave, std::string_view archivo, std::st
   Avisar(d, NotaReloj(d, clave, false, std::string(archivo), std::move(dato2)));
 }
 
+// A clock's line as the report names it: its network address or
+// telephone, or its serial port's number.
+std::string NombreDeLinea(const std::string& linea) {
+  if (linea.empty()) return "?";
+  const size_t a = linea.find('^');
+  const size_t b = a == std::string::npos ? std::string::npos : linea.find('^', a + 1);
+  if (b != std::string::npos && b + 1 < linea.size()) return linea.substr(b + 1);
+  return linea.substr(0, a);
+}
+
 }  // namespace
+
+void AvisarSueltosDescartados(DialogoReloj& d) {
+  if (!d.sinBorrarConocido) return;
+  for (const SueltoDescartado& s : d.sinBorrarConocido->descartados)
+    Avisar(d, NotaReloj(d, Nota::SinBorrarSueltoDescartado, false, NombreDeLinea(s.linea),
+                        std::to_string(s.fichadas)));
+  d.sinBorrarConocido->descartados.clear();
+}
 
 void AvisarRegistroSinBorrar(DialogoReloj& d, const ResultadoCaptura& r) {
   switch (r.registroDanado) {

@@ -12,4 +12,8 @@ namespace vw {
 // Adds the warnings the capture's result calls for, each once per dialogue.
 void AvisarRegistroSinBorrar(DialogoReloj& d, const ResultadoCaptura& r);
 
+// Says each record of no known clock that the clock's steps dropped from
+// its serial's file (punches/unerased_loose.h), once.
+void AvisarSueltosDescartados(DialogoReloj& d);
+
 }  // namespace vw

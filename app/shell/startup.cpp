@@ -10,6 +10,7 @@
 #include "core/settings_file.h"
 #include "platform/cp1252.h"
 #include "platform/program_folder.h"
+#include "punches/capture_leftovers.h"
 #include "punches/unerased_leftovers.h"
 #include "punches/unerased_migration.h"
 #include "punches/unerased_module_carryover.h"
@@ -182,8 +183,10 @@ ResultadoArranque Arrancar(NucleoPrograma& p, VistaInstalar& vista, SelectorIdio
   // A record file of punches saved and not erased that an earlier version
   // wrote becomes the clocks' own files before anything reads it.
   MigrarSinBorrar(p.entorno);
-  // What a copy stopped in the middle of saving such a record left.
+  // What a copy stopped in the middle of saving such a record, or the
+  // lost-punch or capture file, left.
   QuitarTemporalesSinBorrar(p.entorno);
+  QuitarTemporalesDeCaptura(p.entorno);
 
   if (shell.IdiomaActual == kIdiomaNinguno) {
     CargarEspanol(shell.textos);

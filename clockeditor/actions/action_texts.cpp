@@ -75,11 +75,14 @@ constexpr Fila kTextos[] = {
       "File %1 does not exist. Nothing was sent."}},
     {Propio::ArchivoComunAjeno,
      {"No existe el archivo %1. %2, que una versi\xF3n anterior guardaba para todos los relojes detr\xE1s de un "
-      "m\xF3" "dulo Ethernet, puede ser de otro de ellos. No se envi\xF3 nada.",
+      "m\xF3" "dulo Ethernet, puede ser de otro de ellos. No se envi\xF3 nada. Si sabe que es de este reloj, "
+      "c\xF3pielo con el nombre %1 y env\xED" "elo otra vez.",
       "O arquivo %1 n\xE3o existe. %2, que uma vers\xE3o anterior gravava para todos os rel\xF3gios atr\xE1s de um "
-      "m\xF3" "dulo Ethernet, pode ser de outro deles. Nada foi enviado.",
+      "m\xF3" "dulo Ethernet, pode ser de outro deles. Nada foi enviado. Se sabe que \xE9 deste rel\xF3gio, "
+      "copie-o com o nome %1 e envie-o de novo.",
       "File %1 does not exist. %2, which an earlier version kept for every clock behind an Ethernet module, may be "
-      "another one's. Nothing was sent."}},
+      "another one's. Nothing was sent. If you know it is this clock's, copy it under the name %1 and send it "
+      "again."}},
     {Propio::SesionEnCurso,
      {"Hay una sesi\xF3n de comunicaciones en curso. Espere a que termine.",
       "H\xE1 uma sess\xE3o de comunica\xE7\xF5" "es em curso. Aguarde o seu fim.",
@@ -102,9 +105,17 @@ std::string Texto(Propio clave, int idioma) {
 }
 
 std::string ConValores(std::string t, const std::string& uno, const std::string& dos, const std::string& tres) {
-  for (const auto& [marca, valor] : {std::pair<std::string_view, std::string>{"%2", dos}, {"%3", tres}, {"%1", uno}})
-    if (const size_t p = t.find(marca); p != std::string::npos) t.replace(p, 2, valor);
-  return t;
+  std::string r;
+  for (size_t i = 0; i < t.size(); ++i) {
+    const char n = i + 1 < t.size() && t[i] == '%' ? t[i + 1] : '\0';
+    if (n != '1' && n != '2' && n != '3') {
+      r += t[i];
+      continue;
+    }
+    r += n == '1' ? uno : n == '2' ? dos : tres;
+    ++i;
+  }
+  return r;
 }
 
 std::string ExplicarFallo(const Enlace& e, const ResultadoEnlace& r, int idioma) {

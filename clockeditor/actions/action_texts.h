@@ -38,8 +38,8 @@ enum class Propio {
   SesionEnCurso,      // a communication session holds the line
 };
 std::string Texto(Propio clave, int idioma);
-// The text with "%2", "%3" and, last, "%1" (a file's name) in place, so
-// that nothing in the name is taken for a mark.
+// The text with each "%1" (a file's name), "%2" and "%3" in place, in one
+// pass, so that nothing in the values is taken for a mark.
 std::string ConValores(std::string t, const std::string& uno, const std::string& dos = "",
                        const std::string& tres = "");
 

@@ -167,6 +167,8 @@ struct FinEnvio {
   // The line was opened for the send, so the clock answered its
   // identification.
   bool identificado = false;
+  // The clock is known to keep what it held, whatever the send sent.
+  bool conservado = false;
 };
 
 // What the clear alone of a send that went whole did, if that is all it
@@ -201,7 +203,7 @@ ResultadoAccion AlTerminar(ContextoAcciones& c, int reloj, const std::string& ar
                            archivo, std::to_string(f.tomados), std::to_string(f.aEnviar)));
     const std::string porque = abortada ? T(c)[kAbortada] : ta::ExplicarFallo(c.e, destino.Ultimo(), c.idioma);
     if (!porque.empty()) r.mensaje += "\r\n" + porque;
-    const bool cambio = destino.PudoCambiarReloj();
+    const bool cambio = destino.PudoCambiarReloj() && !f.conservado;
     const Propio queda = f.eventos ? (cambio ? Propio::EventosIncompletos : Propio::EventosConservados)
                                    : (cambio ? Propio::ListaIncompleta : Propio::ListaConservada);
     r.mensaje += "\r\n" + ta::Texto(queda, c.idioma);
@@ -320,7 +322,8 @@ ResultadoAccion EnviarEventos(ContextoAcciones& c, int reloj, const std::string&
   std::vector<AvisoInforme> avisos;
   if (r.tablaAbierta) avisos.push_back({AvisoEnvio::EventosTablaAbierta, archivo, ""});
   return AlTerminar(c, reloj, archivo,
-                    {true, r.fin, r.eventos, r.aEnviar, SoloElVaciado(r.fin, r.aEnviar, vaciado), r.marca, identificado},
+                    {true, r.fin, r.eventos, r.aEnviar, SoloElVaciado(r.fin, r.aEnviar, vaciado), r.marca, identificado,
+                     r.tablaAnterior},
                     destino, std::move(avisos));
 }
 

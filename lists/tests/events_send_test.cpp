@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,46 @@ TEST(EventsSender, an_nw_table_is_closed_where_the_clock_last_heard_or_said_open
         EnviarEventosAlReloj(Eventos({"1A080010", "2A080010"}), Modelo::Nwc1, RitmoEventos::Ahora, d);
     EXPECT_EQ(d.cierres, c.cierres);
     EXPECT_EQ(r.tablaAbierta, c.abierta);
+  }
+}
+
+// An NW send that stops before the clock took any bell of the new table
+// leaves the clock the table it had: no end record goes to its start, also
+// after a line that is no bell-1 event, which would leave the clock
+// ringing no bell. Whether the bell it did not acknowledge was written all
+// the same its memory tells: then that bell rings, and the former table's
+// after it (the table is open); when it cannot be read, so it may.
+TEST(EventsSender, an_nw_clock_that_took_no_bell_of_the_new_table_keeps_the_one_it_had) {
+  const std::string antigua = "411E0802" "03FFFFFFFFFF0000";  // a bell, the end record
+  const std::string nueva = "4114E00101FFFFFF";
+  const struct {
+    const char* caso;
+    V lineas;
+    std::optional<std::string> memoria;
+    V comandos;
+    bool abierta;
+    bool anterior;
+  } casos[] = {
+      {"the first bell refused", {"1A080010", "2A080010"}, antigua, {"W1A004114E00101"}, false, true},
+      {"the first bell refused, after a line of another event", {"2B080010", "1A080010"}, antigua,
+       {"W1A004114E00101"}, false, true},
+      {"the first bell not acknowledged but written", {"1A080010"}, nueva, {"W1A004114E00101"}, true, false},
+      {"the first bell not acknowledged, the memory unread", {"1A080010"}, std::nullopt, {"W1A004114E00101"}, true,
+       false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    DestinoGrabado d;
+    d.rechazar = "W1A004114E00101";
+    d.memoria = [&](int64_t) { return c.memoria; };
+    const ResultadoEnvioEventos r = EnviarEventosAlReloj(Eventos(c.lineas), Modelo::Nwc1, RitmoEventos::Ahora, d);
+    EXPECT_EQ(r.fin, FinEnvioLista::SinAcuse);
+    EXPECT_EQ(r.eventos, 0);
+    EXPECT_EQ(d.comandos, c.comandos);
+    EXPECT_TRUE(d.cierres.empty());
+    EXPECT_EQ(d.lecturas, std::vector<int64_t>{0x1A00});
+    EXPECT_EQ(r.tablaAbierta, c.abierta);
+    EXPECT_EQ(r.tablaAnterior, c.anterior);
   }
 }
 

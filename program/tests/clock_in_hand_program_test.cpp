@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -330,7 +331,8 @@ TEST_F(ParametrosDeModulos, each_clock_behind_a_module_gets_its_own_parameter_se
 // Parameter sets an earlier version saved under the modules' common
 // address (S99999.pr1, .pr2) are sent back to the only clock behind a
 // module, as its own. With two such clocks they may be either's: the
-// clock is sent nothing, and the message names the file.
+// clock is sent nothing, and the message names the file and says how to
+// send it when it is known to be this clock's, which then works.
 struct ParametrosComunesDeModulos : RelojesEnPrograma, ::testing::TestWithParam<int> {
   void TearDown() override { Terminar(); }
 };
@@ -356,7 +358,21 @@ TEST_P(ParametrosComunesDeModulos, the_set_kept_under_the_modules_address_goes_o
   } else {
     EXPECT_NE(Mensajes().back().find("No existe el archivo S00873.pr1. S99999.pr1,"), std::string::npos)
         << Mensajes().back();
+    EXPECT_NE(Mensajes().back().find("Si sabe que es de este reloj, c\xF3pielo con el nombre S00873.pr1 y "
+                                     "env\xED" "elo otra vez."),
+              std::string::npos)
+        << Mensajes().back();
     EXPECT_TRUE(escrituras.empty());
+    for (const char* n : {"1", "2"})
+      std::filesystem::copy_file(p->entorno.Archivo(std::string("S99999.pr") + n),
+                                 p->entorno.Archivo(std::string("S00873.pr") + n));
+    const std::size_t luego = Marca("00873");
+    editor->Boton("SendParm")->click();
+    escrituras.clear();
+    for (const std::string& c : Desde("00873", luego))
+      if (c.rfind("W90", 0) == 0) escrituras.push_back(c);
+    EXPECT_EQ(Mensajes().back(), T()[1424]);
+    EXPECT_EQ(escrituras, (std::vector<std::string>{"W90180A0B", "W90200C"}));
   }
   editor->close();
 }

@@ -1006,5 +1006,47 @@ TEST_F(EnvioEnPrograma, an_nw_events_send_cancelled_ends_the_table_where_the_clo
   EXPECT_EQ(p->Leer("EnvPend.dat"), Marca("00381", "EVENTOS", anfitriones[0]));
 }
 
+// An NW clock refuses the first bell of the events file, from a session and
+// from the clocks editor's "Enviar ahora": both leave it the table it had,
+// bell for bell (no end record goes to the table's start, which would leave
+// it ringing none); the session says it did not take the events, and the
+// box that the clock keeps the events it had.
+TEST_F(EnvioEnPrograma, an_nw_clock_that_refuses_the_first_bell_keeps_its_bells_from_the_session_and_enviar_ahora) {
+  const std::string primero = EscrituraEventoNw(0x1A00, "1A080010");
+  sim::ConfiguracionReloj nw = Reloj(sim::Modelo::Nwl1, "00391");
+  nw.fallasIniciales.rechaza = primero;
+  ASSERT_NO_FATAL_FAILURE(Lineas({nw}));
+  std::string anteriores;
+  for (int i = 0; i < 3; ++i) anteriores += std::string("\x41\x14\x1E\x02\x01", 5);
+  anteriores += std::string(5, '\xFF');
+  ASSERT_TRUE(simulador.EscribirMemoria("00391", 0x1A00, anteriores));
+  auto p = std::make_unique<ProgramaReal>();
+  p->Escribir("VornWin.ini", std::string("[Autom\xE1tico]\r\nIntentos= 1\r\n\r\n") + kAjustes);
+  p->Escribir("VornW.cfg", ArchivoRelojes(anfitriones[0], {{.serie = "00391", .lista = "", .eventos = "E.EVN"}}));
+  p->Escribir("E.EVN", "1A080010\r\n2A090010\r\n");
+  ASSERT_EQ(p->aplicacion->Iniciar({}).fin, FinArranque::Iniciado);
+
+  ASSERT_NO_FATAL_FAILURE(Comunicar(*p));
+  const V bloque = Bloque(*p, "00391");
+  EXPECT_TRUE(Empieza(bloque, " Falla: el reloj no tom\xF3 los eventos E.EVN: el reloj rechaz\xF3 el comando \"" +
+                                  primero + "\""))
+      << ::testing::PrintToString(bloque);
+  EXPECT_FALSE(Empieza(bloque, " Aviso: E.EVN: el reloj no tom\xF3 el fin de su tabla"));
+  EXPECT_EQ(*simulador.Memoria("00391", 0x1A00, 20), anteriores);
+
+  VentanaConfig* v = AbrirEditor(*p);
+  ASSERT_NE(v, nullptr);
+  Elegir(*v, 0);
+  QTest::mouseClick(v->Boton("EventosAhora"), Qt::LeftButton);
+  ASSERT_FALSE(p->dialogos.preguntas.empty());
+  const std::string caja = p->dialogos.preguntas.back().texto;
+  v->close();
+  EXPECT_NE(caja.find("El env\xEDo de E.EVN se cort\xF3: el reloj tom\xF3 0 de sus 2 eventos."), std::string::npos)
+      << caja;
+  EXPECT_NE(caja.find("El reloj conserva los eventos que ten\xED" "a."), std::string::npos) << caja;
+  EXPECT_EQ(*simulador.Memoria("00391", 0x1A00, 20), anteriores);
+  for (const std::string& c : Recibidos("00391", primero)) EXPECT_NE(c, "W1A00FFFFFFFFFF");
+}
+
 }  // namespace
 }  // namespace vw::prueba

@@ -176,6 +176,49 @@ TEST_F(Desatendida, a_clock_taken_out_of_the_clocks_file_and_put_back_writes_non
   for (const auto& [tarjeta, n] : veces) EXPECT_EQ(n, 1) << tarjeta;
 }
 
+// The second clock's erase goes unanswered (it keeps its punches); it goes
+// for repair and a loaner set to its serial stands on its line for a
+// session, the clocks file unchanged, then it is back with its memory
+// whole: the loaner's punches are written, and none of the clock's saved
+// punches is written again.
+TEST_F(Desatendida, a_loaner_on_a_clock_s_line_leaves_that_clock_s_record_for_its_return) {
+  programa.shell.ajustes.MaxIntentos = 1;  // the unconfirmed erase is not tried again
+  Relojes(3, 2);
+  sim.CambiarFallas("00102", [](sim::FallasReloj& f) { f.borradosPerdidos = 1; });
+  ASSERT_TRUE(CorrerSesionDesatendida(programa, subsistemas, fabrica).corrio);
+  const std::vector<sim::Fichada> suyas = sim.Datos("00102")->fichadas;
+  ASSERT_EQ(suyas.size(), 2u);
+
+  // The loaner: none of those punches, three of its own.
+  ASSERT_TRUE(sim.ConReloj("00102", [](sim::RelojSimulado& r) {
+    r.Atender("B");
+    r.Atender("2");
+  }));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(sim.AgregarFichada("00102", Fichada(900 + i, 15, 10)));
+  ASSERT_TRUE(sim.AgregarFichada("00101", Fichada(510, 15, 9)));
+  ResultadoSesionDesatendida r = CorrerSesionDesatendida(programa, subsistemas, fabrica);
+  ASSERT_TRUE(r.corrio);
+  EXPECT_TRUE(sim.Datos("00102")->fichadas.empty());
+  EXPECT_EQ(r.reporte.find("dos veces"), std::string::npos) << r.reporte;
+
+  // The clock back, its memory whole, and a punch more.
+  ASSERT_TRUE(sim.ConReloj("00102", [&](sim::RelojSimulado& c) { c.AgregarFichadas(suyas); }));
+  ASSERT_TRUE(sim.AgregarFichada("00102", Fichada(720, 16, 9)));
+  r = CorrerSesionDesatendida(programa, subsistemas, fabrica);
+  ASSERT_TRUE(r.corrio);
+  EXPECT_TRUE(sim.Datos("00102")->fichadas.empty());
+  EXPECT_NE(r.reporte.find("2 de las 3 fichadas le\xED" "das ya se hab\xED" "an guardado"), std::string::npos)
+      << r.reporte;
+  EXPECT_EQ(r.reporte.find("dos veces"), std::string::npos) << r.reporte;
+  std::map<std::string, int> veces;
+  for (const std::string& l : Lineas("ACU/Historic.txt")) ++veces[l.substr(0, l.find(' '))];
+  EXPECT_EQ(veces.size(), 3u + 2 + 1 + 3 + 1);
+  for (const auto& [tarjeta, n] : veces) EXPECT_EQ(n, 1) << tarjeta;
+  std::map<std::string, int> enArchivo;
+  for (const std::string& l : Lineas("FICHADAS.TXT")) ++enArchivo[l.substr(0, l.find(' '))];
+  EXPECT_EQ(enArchivo, veces);
+}
+
 // The punch file's folder does not exist: the punches go to the lost-punch
 // file, the clock is erased and counts as communicated (not tried again),
 // and the report and the failures log say where its punches are.

@@ -10,6 +10,7 @@
 #include "platform/testing/entorno_prueba.h"
 #include "platform/text_file.h"
 #include "punches/capture_files.h"
+#include "punches/unerased_record_file.h"
 
 namespace vw {
 namespace {
@@ -289,6 +290,54 @@ TEST_F(Camino, an_append_made_by_a_run_that_stopped_before_recording_it_is_not_m
   CadaUnaUnaVez({kLinea1, kLinea2});
 }
 
+// A stop while a capture's lines went to the lost-punch file (the punch
+// file could not be written): right after that file took them, before the
+// record learnt the step was done, or right before. The record learnt first
+// what the clock's lines there would be. At the next capture, the punch
+// file writable again, each punch is written once, whether that file took
+// them or not: the lines kept there and the same punches read again are not
+// both written. So for a clock alone with its serial and for one of two
+// that report it (whose lines are kept under its line).
+struct PerdidasCortadas : Camino, ::testing::WithParamInterface<std::tuple<bool, bool>> {};
+
+TEST_P(PerdidasCortadas, a_stop_around_the_lost_punch_file_writes_each_punch_once_at_the_next_capture) {
+  const auto [compartido, tomadas] = GetParam();
+  CapturaReloj c = Captura(true, {kLinea1, kLinea2});
+  c.sinBorrar = RelojSinBorrar("00123");
+  if (compartido) {
+    c.sinBorrar.linea = "IP^^127.0.0.1:3001";
+    c.sinBorrar.otras = {"IP^^127.0.0.2:3001"};
+  }
+  // What the stopped run left: the history written, the punch file's step
+  // under way, its lines going to the lost-punch file.
+  ASSERT_TRUE(AgregarHistorico(ep.entorno, "ACU\\", {kLinea1, kLinea2}));
+  ASSERT_TRUE(GuardarEnPerdidas(ep.entorno, c.sinBorrar, {}, {kLinea1, kLinea2}));
+  FichadasSinBorrar r;
+  r.serie = "00123";
+  r.registros = 2;
+  r.resumen = ResumenFichadas(c.leidas, 2);
+  r.enHistorico = 2;
+  r.etapa = EtapaSinBorrar::Archivo;
+  r.hasta = 2;
+  r.enPerdidas = ResumenPerdidas(LeerPerdidas(ep.entorno, c.sinBorrar).propias);
+  ASSERT_TRUE(GuardarSinBorrar(ep.entorno, c.sinBorrar, r));
+  if (!tomadas) std::filesystem::remove(ep.entorno.Archivo("Perdidas.txt"));
+
+  // The clock holds them still, and one more.
+  c.leidas.push_back({kLinea3, kLinea3, kLinea3, "", ""});
+  const ResultadoCaptura a = AsegurarCaptura(cx, c);
+  EXPECT_TRUE(a.seguro);
+  EXPECT_FALSE(a.enPerdidas);
+  CadaUnaUnaVez({kLinea1, kLinea2, kLinea3});
+  EXPECT_FALSE(ep.Existe("Perdidas.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, PerdidasCortadas, ::testing::Combine(::testing::Bool(), ::testing::Bool()),
+                         [](const auto& i) {
+                           return std::string(std::get<0>(i.param) ? "compartido" : "solo") +
+                                  (std::get<1>(i.param) ? "_tomadas" : "_sin_tomar");
+                         });
+
 }  // namespace
 }  // namespace vw
 
@@ -404,6 +453,28 @@ TEST(PuestaEnHoraSinBorrar, marks_the_kept_punches_the_clock_can_make_again) {
     std::vector<bool> anteriores;
     for (const FichadaQuedada& q : guardado->quedadas) anteriores.push_back(q.anterior);
     EXPECT_EQ(anteriores, c.anteriores);
+  }
+  // A record of no clock on its line (loose) may be this clock's: its kept
+  // punches are marked as well when the time goes back, its own are.
+  {
+    EntornoPrueba ep;
+    RelojSinBorrar reloj("00123");
+    reloj.linea = "IP^^127.0.0.1:3001";
+    ContenidoSinBorrar c;
+    for (const bool suelto : {false, true}) {
+      FichadasSinBorrar r;
+      r.serie = "00123";
+      r.linea = suelto ? "" : reloj.linea;
+      r.suelto = suelto;
+      r.quedadas.push_back({ResumenFichada(Leida(suelto ? "suelta" : "propia")), true});
+      c.registros.push_back(r);
+    }
+    ASSERT_TRUE(CrearCarpetaSinBorrar(ep.entorno.Archivo(std::string(kCarpetaSinBorrar))));
+    ASSERT_TRUE(EscribirLineas(ep.entorno.Archivo(ArchivoSinBorrar("00123")), LineasSinBorrar(c)));
+    EXPECT_TRUE(PuestaEnHoraSinBorrar(ep.entorno, reloj, "06150216", "06150217", {}));
+    const std::vector<FichadasSinBorrar> despues = LeerSinBorrar(ep.entorno);
+    ASSERT_EQ(despues.size(), 2u);
+    for (const FichadasSinBorrar& r : despues) EXPECT_FALSE(r.quedadas.at(0).anterior) << r.suelto;
   }
   // A clock without a record, and a time command read for its time.
   EntornoPrueba ep;

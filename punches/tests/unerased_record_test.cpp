@@ -33,6 +33,8 @@ TEST(RegistroSinBorrar, is_kept_per_clock_for_its_owner_only_and_goes_with_its_c
   a.hasta = 3;
   a.agregados.push_back({"/tmp/x y.txt", 10, 20, "CD"});
   a.perdidasPorQuitar = {"linea con blancos", ""};
+  a.enPerdidas = "EF01";
+  a.borradoPropio = a.borradoAcusado = true;
   FichadasSinBorrar b;
   b.serie = "_ 9\xF1";  // whatever a clock answers
   b.registros = 1;
@@ -55,6 +57,8 @@ TEST(RegistroSinBorrar, is_kept_per_clock_for_its_owner_only_and_goes_with_its_c
   EXPECT_EQ(leido->agregados[0].archivo, "/tmp/x y.txt");
   EXPECT_EQ(leido->agregados[0].desde, 10u);
   EXPECT_EQ(leido->perdidasPorQuitar, a.perdidasPorQuitar);
+  EXPECT_EQ(leido->enPerdidas, "EF01");
+  EXPECT_TRUE(leido->borradoAcusado);
   EXPECT_TRUE(SinBorrarDe(ep.entorno, b.serie));
 
   EXPECT_TRUE(OlvidarSinBorrar(ep.entorno, "00123"));
@@ -410,25 +414,34 @@ TEST(RegistroSinBorrar, damage_of_no_known_line_is_said_once_by_each_clock_of_th
   EXPECT_EQ(ConsultarSinBorrar(ep.entorno, a).registro.value_or(FichadasSinBorrar{}).registros, 2);
 }
 
-// The record of a clock's line that the clock showed is not its own: the
-// single clock of the serial drops it; with two, it may be the other's
-// (lines swapped) and stays loose, as it does when the clock's read took
-// another record as its own. A loose record is no clock's by its line, and
-// what keeps it loose stays on disk.
+// The record of a clock's line that the clock showed is not its own. After
+// an erase that clock acknowledged, the single clock of the serial drops
+// it; with two, it may be the other's (lines swapped) and stays loose until
+// the other shows none of its punches either. Without that acknowledgement
+// the clock may not be the one the record is of (a clock of the serial put
+// on its line while its own is away, its memory whole): it stays loose,
+// with one clock or two, as it does when the clock's read took another
+// record as its own. A loose record is no clock's by its line, remembers
+// the line it named, and what keeps it loose stays on disk.
 TEST(RegistroSinBorrar, the_record_of_a_clock_s_line_it_showed_is_not_its_own_stays_loose_while_another_may_be_its) {
   struct Caso {
     const char* nombre;
     bool dos;
+    bool acusado;   // the clock acknowledged the erase of the record's punches
     bool tomaOtro;  // the clock's read took another record; otherwise it showed none
   };
-  for (const Caso& caso : std::vector<Caso>{{"one clock", false, false},
-                                             {"two clocks", true, false},
-                                             {"two clocks, another record taken", true, true}}) {
+  for (const Caso& caso : std::vector<Caso>{{"one clock, erase acknowledged", false, true, false},
+                                             {"one clock, erase not acknowledged", false, false, false},
+                                             {"two clocks, erase acknowledged", true, true, false},
+                                             {"two clocks, erase not acknowledged", true, false, false},
+                                             {"two clocks, another record taken", true, true, true}}) {
     SCOPED_TRACE(caso.nombre);
     EntornoPrueba ep;
     RelojSinBorrar a = RelojDe(kL1, caso.dos ? std::vector<std::string>{kL2} : std::vector<std::string>{});
     const RelojSinBorrar b = RelojDe(kL2, {kL1});
-    ASSERT_TRUE(GuardarSinBorrar(ep.entorno, a, Registro("00888", 3)));
+    FichadasSinBorrar propio = Registro("00888", 3);
+    propio.borradoPropio = propio.borradoAcusado = caso.acusado;
+    ASSERT_TRUE(GuardarSinBorrar(ep.entorno, a, propio));
     FichadasSinBorrar otro = Registro("00888", 5);
     otro.linea = "3^9600^";
     ASSERT_TRUE(GuardarSinBorrar(ep.entorno, otro));
@@ -442,30 +455,37 @@ TEST(RegistroSinBorrar, the_record_of_a_clock_s_line_it_showed_is_not_its_own_st
     std::vector<int> quedan;
     for (const FichadasSinBorrar& r : LeerSinBorrar(ep.entorno)) quedan.push_back(r.registros);
     std::sort(quedan.begin(), quedan.end());
-    if (!caso.dos) {
+    if (!caso.dos && caso.acusado) {
       EXPECT_EQ(quedan, std::vector<int>{5}) << "the other line's record stays";
       continue;
     }
     const std::vector<int> esperados = caso.tomaOtro ? std::vector<int>{3, 6} : std::vector<int>{3, 5};
     EXPECT_EQ(quedan, esperados);
-    const ConsultaSinBorrar c = ConsultarSinBorrar(ep.entorno, b);
-    EXPECT_FALSE(c.registro);
+    const ConsultaSinBorrar c = ConsultarSinBorrar(ep.entorno, caso.dos ? b : a);
+    if (caso.dos) {
+      EXPECT_FALSE(c.registro);
+    }
     EXPECT_EQ(c.dano, DanoSinBorrar::Ninguno);
     const auto suelto = std::find_if(c.otros.begin(), c.otros.end(), [](const auto& r) { return r.registros == 3; });
     ASSERT_NE(suelto, c.otros.end());
     EXPECT_TRUE(suelto->suelto);
     EXPECT_TRUE(suelto->linea.empty());
-    const ConsultaSinBorrar propio = ConsultarSinBorrar(ep.entorno, a);
-    EXPECT_EQ(propio.registro.has_value(), caso.tomaOtro) << "only the record the clock took is its own";
+    EXPECT_EQ(suelto->sueltoDe, kL1);
+    EXPECT_FALSE(suelto->sueltoDesde.empty());
+    if (!caso.dos) continue;
+    const ConsultaSinBorrar propia = ConsultarSinBorrar(ep.entorno, a);
+    EXPECT_EQ(propia.registro.has_value(), caso.tomaOtro) << "only the record the clock took is its own";
 
-    // Loose as its clock showed none of its punches, it most likely was that
-    // clock's own: it goes once the other clock shows none of them either.
-    // Loose as its clock took another, it is some other clock's: it stays.
-    EXPECT_EQ(suelto->vistoPor, caso.tomaOtro ? std::vector<std::string>{} : std::vector<std::string>{kL1});
+    // Loose as its clock showed none of the punches it had acknowledged the
+    // erase of, it most likely was that clock's own: it goes once the other
+    // clock shows none of them either. Otherwise it may be a clock's away
+    // with its memory whole, or some other clock's: it stays.
+    const bool visto = caso.acusado && !caso.tomaOtro;
+    EXPECT_EQ(suelto->vistoPor, visto ? std::vector<std::string>{kL1} : std::vector<std::string>{});
     ASSERT_TRUE(NoLasTieneSinBorrar(ep.entorno, b, {ClaveSinBorrar(*suelto)}));
     const std::vector<FichadasSinBorrar> despues = LeerSinBorrar(ep.entorno);
     EXPECT_EQ(std::count_if(despues.begin(), despues.end(), [](const auto& r) { return r.registros == 3; }),
-              caso.tomaOtro ? 1 : 0);
+              visto ? 0 : 1);
   }
 }
 

@@ -537,6 +537,31 @@ TEST(EventsSend, an_nw_clock_gets_its_bell_one_table_in_memory) {
             (std::vector<std::string>{"W1A004114C20107", "W1A05FFFFFFFFFF", "W1A05FFFFFFFFFF"}));
 }
 
+// An NW clock refuses the first bell of a new events table: it keeps the
+// table it had, bell for bell, as a card list cut at its first card leaves
+// the clock its list; no end record goes to the table's start, and nothing
+// says its table may run on.
+TEST(EventsSend, an_nw_clock_that_refuses_the_first_bell_keeps_its_former_bells) {
+  SesionPrueba p;
+  p.Relojes({Reloj(Modelo::Nwl1, "00123")});
+  std::string anteriores;
+  for (int i = 0; i < 3; ++i) anteriores += std::string("\x41\x14\x1E\x02\x01", 5);
+  anteriores += std::string(5, '\xFF');
+  ASSERT_TRUE(p.sim.EscribirMemoria("00123", 0x1A00, anteriores));
+  p.ep.Escribir("E.EVN", "1A080010\r\n2A090010\r\n");
+  Registro(p, campo::ArchivoEventos, "E.EVN");
+  Solo(p, paso::Eventos);
+  p.sim.CambiarFallas("00123", [](sim::FallasReloj& f) { f.rechaza = "W1A004114E00101"; });
+  const ResultadoEquipo r = p.Comunicar();
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.motivo.clave, Nota::EventosRechazados);
+  EXPECT_EQ(r.motivo.comando, "W1A004114E00101");
+  EXPECT_EQ(*p.sim.Memoria("00123", 0x1A00, 20), anteriores);
+  EXPECT_EQ(p.ContarComandos("00123", "W1A00FFFFFFFFFF"), 0);
+  for (const NotaSesion& n : r.avisos) EXPECT_NE(n.clave, Nota::EventosTablaAbierta) << TextoNota(n, 0);
+  EXPECT_TRUE(EnvioPendiente(Marca(p), EnvioLista::Eventos)) << "the file goes whole at the next session";
+}
+
 TEST(EventsSend, a_refused_line_fails_the_clock) {
   SesionPrueba p;
   p.Relojes({Reloj(Modelo::Kora, "00123")});

@@ -166,7 +166,10 @@ TEST(SesionMhInterrumpida, a_session_killed_between_saving_and_erasing_leaves_ea
     ASSERT_TRUE(r.ok) << r.motivo;
     EXPECT_TRUE(r.borrado);
     EXPECT_TRUE(p.sim.DatosDeModulo("00042")->eventos.empty());
-    EXPECT_FALSE(p.ep.Existe(ArchivoSinBorrar("00042")));
+    // Nothing waits for an erase; after an erase the terminal did not
+    // acknowledge, the record of what it saved stays loose, as the terminal
+    // on the line may not be the one it is of.
+    for (const FichadasSinBorrar& x : LeerSinBorrar(p.ep.entorno)) EXPECT_TRUE(c.borrado && x.suelto);
     // Every punch once in the history and the punch file, every other
     // event once in the events file, none lost.
     for (const auto& [archivo, lineas] :

@@ -20,6 +20,7 @@
 #include "config/clocks_file.h"
 #include "link/line_control.h"
 #include "platform/text_file.h"
+#include "punches/unerased_loose.h"
 #include "punches/unerased_record.h"
 #include "session/runner_communicator.h"
 #include "session/tests/reading_roads.h"
@@ -121,11 +122,13 @@ struct Sitio {
   ConfiguracionReloj linea[4];       // where lines 1, 2 and 3 are, as a record names them
   std::map<int, AlBorrar> alBorrar;  // by clock record, in the next session
   bool anillo = false;
+  sim::Modelo modelo = sim::Modelo::Kora;
 
   Sitio(const Camino& c, const std::string& serieA, const std::string& serieB)
       : p(c.acceso == Acceso::Tcp ? Via::Tcp : Via::Memoria) {
     p.ajustes.OptiIPMem = c.anillo;
     anillo = c.anillo;
+    modelo = c.modelo;
     serie[1] = serieA;
     serie[2] = serieB;
     p.Relojes({Reloj(c.modelo, serieA, Fichadas(1000, kDeA, 7))});
@@ -184,6 +187,30 @@ struct Sitio {
     }
     if (reloj == 0) cables->puertos.erase(std::stoi(linea[n][campo::Puerto]));
     else cables->puertos[std::stoi(linea[n][campo::Puerto])] = simulador[reloj];
+  }
+
+  // A loaner: another clock set to clock `reloj`'s serial, holding
+  // `fichadas`, to which site line `n`'s cable now leads (the clocks file
+  // unchanged). Its line in the simulator.
+  int Prestado(int n, int reloj, const std::vector<sim::Fichada>& fichadas) {
+    const sim::ConfiguracionReloj c = Reloj(modelo, serie[reloj]).c;
+    int l = -1;
+    if (!linea[n][campo::Telefono].empty()) {
+      std::string anfitrion;
+      l = p.OtraLineaTcp({c}, anfitrion);
+      cables->anfitriones[Anfitrion(linea[n])] = anfitrion;
+    } else {
+      sim::ConfiguracionLinea memoria;
+      memoria.transporte = sim::Transporte::Memoria;
+      memoria.relojes = {c};
+      const sim::LineaAbierta abierta = p.sim.AgregarLinea(memoria);
+      if (!abierta.ok) throw std::runtime_error(abierta.error);
+      l = abierta.indice;
+      cables->puertos[std::stoi(linea[n][campo::Puerto])] = l;
+    }
+    if (!p.sim.ConRelojEnLinea(l, serie[reloj], [&](sim::RelojSimulado& r) { r.AgregarFichadas(fichadas); }))
+      throw std::runtime_error("prestado");
+    return l;
   }
 
   // The clocks file: each pair is a clock (1: A, 2: B) and the line it is
@@ -605,6 +632,83 @@ TEST(RegistroPorLoQueTiene, records_of_two_clocks_of_one_serial_do_not_pile_up) 
     }
     s.CadaTarjetaUnaVez(kDeA + kDeB + 3 * 3);
   }
+}
+
+// B's erase goes unanswered: it keeps the punches session 1 saved. B then
+// goes for repair and a loaner set to B's serial is put on B's line, the
+// clocks file unchanged, for two sessions; then B is back, its memory
+// whole. The loaner's punches are written, B's record is kept meanwhile
+// (loose: the loaner is not the clock it is of), and B writes none of its
+// saved punches again: alone with its serial, and beside A of the same
+// serial (which shows it holds none of B's punches either).
+TEST(RegistroPorLoQueTiene, a_loaner_on_an_absent_clock_s_line_leaves_that_clock_s_record_for_its_return) {
+  for (const Camino& camino : kCaminos) {
+    for (const std::string serieB : {"00456", "00888"}) {
+      SCOPED_TRACE(std::string(camino.nombre) + ", B " + serieB);
+      Sitio s(camino, "00888", serieB);
+      s.alBorrar = {{1, AlBorrar::Borra}, {2, AlBorrar::NoContesta}};
+      s.Sesion();
+      ASSERT_EQ(s.EnReloj(2), static_cast<size_t>(kDeB));
+      const int prestado = s.Prestado(2, 2, Fichadas(8000, 5, 10));
+      for (int sesion = 2; sesion <= 3; ++sesion) {
+        SCOPED_TRACE(sesion);
+        s.Fichar(1, 1);
+        if (sesion == 3) {
+          ASSERT_TRUE(s.p.sim.ConRelojEnLinea(prestado, serieB, [](sim::RelojSimulado& r) {
+            r.AgregarFichadas(Fichadas(8100, 1, 11));
+          }));
+        }
+        for (const ResultadoEquipo& r : s.Sesion()) SinDobles(r, 0);
+      }
+      s.Cable(2, 2);
+      s.Fichar(1, 1);
+      s.Fichar(2, 1);
+      const std::vector<ResultadoEquipo> r = s.Sesion();
+      ASSERT_EQ(r.size(), 2u);
+      SinDobles(r[0], 0);
+      SinDobles(r[1], kDeB);
+      EXPECT_EQ(s.EnReloj(2), 0u);
+      s.CadaTarjetaUnaVez(kDeA + 3 + kDeB + 1 + 5 + 1);
+    }
+  }
+}
+
+// B, configured beside A with the same serial, is never reached; A is read
+// and erased session after session, and each time its record of the
+// session before becomes loose (B has not shown it does not hold them).
+// Eight such are kept; the ninth goes, the oldest, and A's report and the
+// failures log say which, and that its clock, if it still holds those
+// punches, would write them again.
+TEST(RegistroPorLoQueTiene, records_of_no_known_clock_are_bounded_and_the_one_that_goes_is_said) {
+  const Camino& camino = kCaminos[1];
+  Sitio s(camino, "00888", "00888");
+  s.Cable(2, 0);
+  for (int sesion = 1; sesion <= 10; ++sesion) {
+    SCOPED_TRACE(sesion);
+    if (sesion > 1) s.Fichar(1, 1);
+    const std::vector<ResultadoEquipo> r = s.Sesion();
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_TRUE(r[0].borrado);
+    const auto dicho = std::find_if(r[0].avisos.begin(), r[0].avisos.end(), [](const NotaSesion& n) {
+      return n.clave == Nota::SinBorrarSueltoDescartado;
+    });
+    size_t sueltos = 0;
+    for (const FichadasSinBorrar& x : LeerSinBorrar(s.p.ep.entorno)) sueltos += x.suelto ? 1 : 0;
+    if (sesion < 10) {
+      EXPECT_EQ(dicho, r[0].avisos.end());
+      EXPECT_EQ(sueltos, static_cast<size_t>(sesion - 1));
+      continue;
+    }
+    EXPECT_EQ(sueltos, kSueltosPorSerie);
+    ASSERT_NE(dicho, r[0].avisos.end());
+    EXPECT_EQ(dicho->dato, "1");
+    EXPECT_EQ(dicho->dato2, std::to_string(kDeA)) << "the oldest: session 1's";
+    EXPECT_NE(TextoNota(*dicho, 0).find("si ese reloj todav\xED" "a las tiene, se escribir\xE1n otra vez"),
+              std::string::npos)
+        << TextoNota(*dicho, 0);
+    EXPECT_TRUE(VaAlRegistroDeFallas(*dicho));
+  }
+  s.CadaTarjetaUnaVez(kDeA + 9);
 }
 
 }  // namespace

@@ -59,10 +59,13 @@ bool Aviso(const ResultadoEquipo& r, Nota clave) {
 // No capture of the clock is waiting to be finished or erased: its record
 // is gone, or keeps only the punches saved that the clock's count could
 // not show it no longer holds (a count is no proof), which skip nothing new.
+// A record its clock showed none of the punches of, after an erase it did
+// not acknowledge, stays loose, for a clock of the serial that may be away.
 void NadaPendiente(SesionPrueba& p) {
-  const auto r = SinBorrarDe(p.ep.entorno, "00321");
-  if (r) {
-    EXPECT_EQ(r->registros, 0);
+  for (const FichadasSinBorrar& r : LeerSinBorrar(p.ep.entorno)) {
+    if (!r.suelto) {
+      EXPECT_EQ(r.registros, 0);
+    }
   }
 }
 

@@ -34,6 +34,9 @@ struct FallasReloj {
   // (empty: from now), as a clock that refuses what follows it (a list
   // refused partway).
   std::string nakDesde;
+  // Every frame whose text is this gets a NAK and is not done, however
+  // often it comes: a command the clock will not take.
+  std::string rechaza;
   int silencio = 0;          // no reply at all to the next k frames
   // ... counted from the reply to the first frame whose text is this
   // (empty: from now), as a clock whose line goes quiet right after it.

@@ -369,6 +369,11 @@ void LineaSimulada::AtenderTrama(const std::string& trama, int64_t recibido) {
     registrar(Contestacion::Nak);
     return;
   }
+  if (!f.rechaza.empty() && leida->texto == f.rechaza) {
+    Encolar(*reloj, nak, recibido, ajeno);
+    registrar(Contestacion::Nak);
+    return;
+  }
   Atencion a = reloj->Atender(leida->texto);
   if (!a.aceptado) {
     Encolar(*reloj, nak, recibido, ajeno);

@@ -232,6 +232,14 @@ bool AplicarFalla(const std::string& texto, FallasReloj& f, PedidoFichadas& fich
     f.borrarMemoriaTras = valor;
     return true;
   }
+  if (nombre == "rechaza") {
+    if (valor.empty()) {
+      error = "rechaza lleva COMANDO";
+      return false;
+    }
+    f.rechaza = valor;
+    return true;
+  }
   if (nombre == "borra-todo" || nombre == "borra-acusadas") {
     (nombre == "borra-todo" ? f.borraTodo : f.borraAcusadas) = true;
     return true;
@@ -641,6 +649,7 @@ Cada reloj:
   --adelanto SEGUNDOS     la hora del reloj va adelantada (negativo: atrasada) respecto de la del PC
   --falla FALLA           se puede repetir:
       nak=N               NAK a las proximas N tramas
+      rechaza=C           NAK a cada trama del comando C, sin hacerlo (un comando que no toma)
       silencio[=[C:]N]    no contesta a las proximas N tramas (sin N: nunca); con C, a las N que
                           siguen a su respuesta al comando C
       ack-tardio=N[:MS]   los proximos N ACK salen tarde (MS, por omision 5000)

@@ -11,10 +11,19 @@
 // history file and the punch files, and no clock may hold any.
 //
 //   vornwin-kill-suite [--pruebas N] [--semilla N] [--senal kill|term|ambas]
-//                      [--minimizado] [--vornwin PATH] [--conservar]
+//                      [--minimizado] [--perdidas] [--vornwin PATH] [--conservar]
 //
 // --minimizado runs the program minimised (no blocking pauses): faster, but
 // the window between saving and erasing is then only the writes'.
+//
+// --perdidas: the punch files cannot be written (a folder stands in each
+// one's place), so every capture's lines go to the lost-punch file
+// Perdidas.txt; two clocks more report one serial, each on an address of its
+// own. Each trial stops the program at a chosen capture's save, with a
+// library loaded into it (stop_at_rename.cpp): right after Perdidas.txt took
+// the capture's lines, or right before the record of punches saved learnt
+// it, before the clock is erased. The last session runs with the punch files
+// writable, and Perdidas.txt must be gone.
 // Exit status 0 when no punch was lost or duplicated.
 #include <fcntl.h>
 #include <signal.h>
@@ -50,6 +59,7 @@ struct Opciones {
   bool kill = true;
   bool term = true;
   bool minimizado = false;
+  bool perdidas = false;
   bool conservar = false;
   std::string vornwin = VORNWIN_EJECUTABLE;
 };
@@ -71,6 +81,8 @@ std::optional<Opciones> LeerOpciones(int argc, char** argv) {
       if (!o.kill && !o.term) return std::nullopt;
     } else if (a == "--minimizado") {
       o.minimizado = true;
+    } else if (a == "--perdidas") {
+      o.perdidas = true;
     } else if (a == "--conservar") {
       o.conservar = true;
     } else if (a == "--vornwin" && hayValor) {
@@ -105,12 +117,17 @@ void Escribir(const fs::path& p, const std::string& contenido) {
   f << contenido;
 }
 
-// The program, started as a scheduled task starts it, in its own process.
+// The program, started as a scheduled task starts it, in its own process;
+// with a `parada`, stopped at that point (stop_at_rename.cpp).
 class Programa {
  public:
-  Programa(const Opciones& o, const fs::path& carpeta) {
+  Programa(const Opciones& o, const fs::path& carpeta, const std::string& parada = "") {
     pid_ = ::fork();
     if (pid_ != 0) return;
+    if (!parada.empty()) {
+      ::setenv("LD_PRELOAD", VORNWIN_PARADA, 1);
+      ::setenv("VORNWIN_PARAR_EN", parada.c_str(), 1);
+    }
     const int nulo = ::open("/dev/null", O_RDWR);
     ::dup2(nulo, STDIN_FILENO);
     ::dup2(nulo, STDOUT_FILENO);
@@ -138,6 +155,7 @@ class Programa {
       int estado = 0;
       if (::waitpid(pid_, &estado, WNOHANG) == pid_) {
         terminado_ = true;
+        matado_ = WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL;
         break;
       }
       if (Reloj::now() > limite) return false;
@@ -145,10 +163,13 @@ class Programa {
     }
     return true;
   }
+  // It ended by SIGKILL.
+  bool Matado() const { return matado_; }
 
  private:
   pid_t pid_ = -1;
   bool terminado_ = false;
+  bool matado_ = false;
 };
 
 // A punch as every file writes it: card (as a number), date, time, clock.
@@ -234,24 +255,63 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "simulador: %s\n", abierta.error.c_str());
     return 1;
   }
+  // Two clocks that report one serial, each on an address of its own (by
+  // the simulator's line and the address of it).
+  struct Compartido {
+    int linea;
+    std::string anfitrion;
+    std::string archivo;
+  };
+  const std::string serieCompartida = "00405";
+  std::vector<Compartido> compartidos;
+  for (const char* archivo : {"REGIS00405A.TXT", "REGIS00405B.TXT"}) {
+    if (!o.perdidas) break;
+    ConfiguracionLinea l;
+    l.transporte = Transporte::Tcp;
+    l.puerto = 3001;
+    ConfiguracionReloj r;
+    r.modelo = Modelo::Kora;
+    r.serie = serieCompartida;
+    l.relojes.push_back(r);
+    const LineaAbierta a = sim.AgregarLineaPropia(l);
+    if (!a.ok) {
+      std::fprintf(stderr, "simulador: %s\n", a.error.c_str());
+      return 1;
+    }
+    compartidos.push_back({a.indice, l.anfitrion, archivo});
+  }
   sim.Iniciar();
 
   // The program folder: its settings, and the clocks on the simulator's address.
   Escribir(carpeta / "VornWin.ini",
            "[Autom\xE1tico]\r\nSimpleEXE: 0\r\nIntentos=1\r\n\r\n[Procesos]\r\nOptiIPMem\r\n\r\n[Idioma]\r\nSP\r\n\r\n");
+  // The two clocks of one serial first: the trials stop at one of the
+  // first saves of a session.
   std::string cfg;
+  for (const Compartido& c : compartidos)
+    cfg += serieCompartida + "^IP^9600^" + c.anfitrion + ":3001^" + c.archivo + "^^^0^0^Reloj " + c.archivo +
+           "^1^3 0\\ttttt dd/mm/yy hh:mm rrrrr cc^\r\n";
   for (const auto& [modelo, serie] : relojes)
     cfg += serie + "^IP^9600^" + linea.anfitrion + ":3001^REGIS" + serie + ".TXT^^^0^0^Reloj " + serie +
            "^1^3 0\\ttttt dd/mm/yy hh:mm rrrrr cc^\r\n";
   Escribir(carpeta / "VornW.cfg", cfg);
+  std::vector<fs::path> archivosDeFichadas;
+  for (const auto& [modelo, serie] : relojes) archivosDeFichadas.push_back(carpeta / ("REGIS" + serie + ".TXT"));
+  for (const Compartido& c : compartidos) archivosDeFichadas.push_back(carpeta / c.archivo);
+  // The punch files cannot be written while a folder stands in their place.
+  if (o.perdidas)
+    for (const fs::path& a : archivosDeFichadas) fs::create_directory(a);
 
   // Punches over the last days, one minute apart per clock, each with its own card.
   std::map<std::string, int> esperadas;
   const vw::FechaHora hoy = tiempo.Ahora();
   int siguiente = 0;
-  auto agregar = [&](int cuantas) {
-    for (int i = 0; i < cuantas; ++i, ++siguiente) {
-      const auto& [modelo, serie] = relojes[static_cast<size_t>(azar() % relojes.size())];
+  const size_t cuantosRelojes = relojes.size() + compartidos.size();
+  // A punch on clock `cual` (the single ones, then the two of one serial).
+  auto agregarEn = [&](size_t cual) {
+    {
+      const bool compartido = cual >= relojes.size();
+      const std::string serie = compartido ? serieCompartida : relojes[cual].second;
       const vw::FechaHora dia = vw::SumarDias(hoy, -1 - (siguiente / 600) % 20);
       Fichada f;
       f.tarjeta = 1000 + static_cast<uint64_t>(siguiente);
@@ -261,19 +321,27 @@ int main(int argc, char** argv) {
       f.hora = (siguiente / 60) % 10 + 6;
       f.minuto = siguiente % 60;
       f.codigo = "20";
-      if (!sim.AgregarFichada(serie, f)) continue;
+      const bool agregada =
+          compartido ? sim.ConRelojEnLinea(compartidos[cual - relojes.size()].linea, serie,
+                                           [&f](RelojSimulado& r) { r.AgregarFichadas({f}); })
+                     : sim.AgregarFichada(serie, f);
+      if (!agregada) return;
       char fh[16];
       std::snprintf(fh, sizeof fh, "%02d/%02d/%02d %02d:%02d", f.dia, f.mes, f.anio % 100, f.hora, f.minuto);
       esperadas[Clave(f.tarjeta, fh, std::stoi(serie))] = 1;
     }
   };
+  auto agregar = [&](int cuantas) {
+    for (int i = 0; i < cuantas; ++i, ++siguiente) agregarEn(static_cast<size_t>(azar() % cuantosRelojes));
+  };
 
   const fs::path historico = carpeta / "ACU" / "Historic.txt";
   const fs::path reportes = carpeta / "Reportes.his";
   // The first session runs to its end: it measures how long one lasts.
+  // (Stopped at a chosen save, the trials need no measure.)
   agregar(40);
   double duracion = 0;
-  {
+  if (!o.perdidas) {
     const uintmax_t antes = Tamano(reportes);
     const auto inicio = Reloj::now();
     Programa p(o, carpeta);
@@ -284,10 +352,32 @@ int main(int argc, char** argv) {
     p.Esperar(60000);
   }
 
-  int kills = 0, terms = 0, alAzar = 0, enVentana = 0, sinVentana = 0, termTardios = 0;
+  int kills = 0, terms = 0, alAzar = 0, enVentana = 0, sinVentana = 0, termTardios = 0, enElPunto = 0;
   double termMaximo = 0;
   for (int prueba = 0; prueba < o.pruebas; ++prueba) {
     agregar(1 + static_cast<int>(azar() % 8));
+    if (o.perdidas) {
+      // Stopped at the save of one of the clocks whose capture goes to
+      // Perdidas.txt, right after that file took it or right before the
+      // record learnt it; a session that has fewer such saves ends.
+      const int vez = 1 + static_cast<int>(azar() % 3);
+      const uintmax_t antes = Tamano(reportes);
+      const auto inicio = Reloj::now();
+      Programa p(o, carpeta, "Perdidas.txt:" + std::to_string(vez) + (prueba % 2 == 1 ? ":siguiente" : ""));
+      while (!p.Esperar(5) && Tamano(reportes) == antes && Reloj::now() - inicio < std::chrono::seconds(300)) {
+      }
+      if (!p.Esperar(0)) {
+        // The session ended without reaching that save.
+        p.Senal(SIGTERM);
+        if (!p.Esperar(120000)) {
+          ++termTardios;
+          p.Senal(SIGKILL);
+          p.Esperar(10000);
+        }
+      }
+      if (p.Matado()) ++enElPunto;
+      continue;
+    }
     const bool kill = o.kill && (!o.term || prueba % 2 == 0);
     const bool ventana = (prueba / 2) % 2 == 1;
     const uintmax_t antes = Tamano(historico);
@@ -315,7 +405,15 @@ int main(int argc, char** argv) {
     if (!kill) termMaximo = std::max(termMaximo, std::chrono::duration<double>(Reloj::now() - senal).count());
   }
 
-  // The last session, to its end.
+  // The last session, to its end, with the punch files writable. Each clock
+  // has a punch more, so that each takes back its lines kept in
+  // Perdidas.txt.
+  if (o.perdidas)
+    for (size_t cual = 0; cual < cuantosRelojes; ++cual, ++siguiente) agregarEn(cual);
+  for (const fs::path& a : archivosDeFichadas) {
+    std::error_code ec;
+    if (fs::is_directory(a, ec)) fs::remove(a, ec);
+  }
   {
     const uintmax_t antes = Tamano(reportes);
     const auto inicio = Reloj::now();
@@ -329,22 +427,31 @@ int main(int argc, char** argv) {
 
   size_t enRelojes = 0;
   for (const auto& [modelo, serie] : relojes) enRelojes += sim.Datos(serie)->fichadas.size();
+  for (const Compartido& c : compartidos)
+    sim.ConRelojEnLinea(c.linea, serieCompartida, [&](RelojSimulado& r) { enRelojes += r.Datos().fichadas.size(); });
   std::vector<std::string> diarios, archivos;
   for (const auto& e : fs::directory_iterator(carpeta / "ACU"))
     if (e.path().extension() == ".ACU")
       for (std::string& l : Lineas(e.path())) diarios.push_back(std::move(l));
-  for (const auto& [modelo, serie] : relojes)
-    for (std::string& l : Lineas(carpeta / ("REGIS" + serie + ".TXT"))) archivos.push_back(std::move(l));
+  for (const fs::path& a : archivosDeFichadas)
+    for (std::string& l : Lineas(a)) archivos.push_back(std::move(l));
   const Cuenta d = Contar(esperadas, diarios);
   const Cuenta h = Contar(esperadas, Lineas(historico));
   const Cuenta a = Contar(esperadas, archivos);
   const bool perdidasPendientes = fs::exists(carpeta / "Perdidas.txt");
 
-  std::printf("semilla %u, %s, sesion completa %.1f s\n", o.semilla, o.minimizado ? "minimizado" : "con pausas",
-              duracion);
-  std::printf("pruebas: %d (SIGKILL %d, SIGTERM %d; al azar %d, en la ventana tras crecer el historico %d%s)\n",
-              o.pruebas, kills, terms, alAzar, enVentana,
-              sinVentana ? (", " + std::to_string(sinVentana) + " sin que creciera").c_str() : "");
+  if (o.perdidas)
+    std::printf("semilla %u, %s\n", o.semilla, o.minimizado ? "minimizado" : "con pausas");
+  else
+    std::printf("semilla %u, %s, sesion completa %.1f s\n", o.semilla, o.minimizado ? "minimizado" : "con pausas",
+                duracion);
+  if (o.perdidas)
+    std::printf("pruebas: %d, archivos de fichadas sin escribir; detenidas al guardar en Perdidas.txt: %d\n",
+                o.pruebas, enElPunto);
+  else
+    std::printf("pruebas: %d (SIGKILL %d, SIGTERM %d; al azar %d, en la ventana tras crecer el historico %d%s)\n",
+                o.pruebas, kills, terms, alAzar, enVentana,
+                sinVentana ? (", " + std::to_string(sinVentana) + " sin que creciera").c_str() : "");
   if (terms) std::printf("SIGTERM: el programa termino en %.1f s como mucho; %d no termino en 120 s\n", termMaximo, termTardios);
   std::printf("fichadas hechas: %zu; quedan en los relojes: %zu%s\n", esperadas.size(), enRelojes,
               perdidasPendientes ? "; Perdidas.txt existe" : "");
@@ -360,8 +467,10 @@ int main(int argc, char** argv) {
     std::error_code ec;
     fs::remove_all(carpeta, ec);
   }
-  const bool bien = enRelojes == 0 && termTardios == 0 && d.perdidas + d.duplicadas + h.perdidas + h.duplicadas +
-                                                                 a.perdidas + a.duplicadas ==
-                                                             0;
+  // Stopped at the save it was to be stopped at at least once; every line
+  // kept in Perdidas.txt went to its punch file at the last session.
+  const bool perdidasBien = !o.perdidas || (enElPunto > 0 && !perdidasPendientes);
+  const bool bien = perdidasBien && enRelojes == 0 && termTardios == 0 &&
+                    d.perdidas + d.duplicadas + h.perdidas + h.duplicadas + a.perdidas + a.duplicadas == 0;
   return bien ? 0 : 1;
 }

@@ -1,0 +1,55 @@
+#pragma once
+// The records of a serial's file of punches saved and not yet erased whose
+// clock is not known (punches/unerased_record.h): loose ones, which the
+// clock on the line they named showed it does not hold, or which stood
+// beside the record that clock took as its own, and those of a line no
+// configured clock has. Such a record skips nothing but punches a clock
+// gives first that are its saved ones, so it is kept while its clock may
+// come back: a clock taken away for repair with its memory whole, another
+// clock of its serial (a loaner) on its line meanwhile, writes none of its
+// saved punches again when it is back. But a configured clock of the serial
+// that is never reached keeps those made loose by the others from going:
+// they are bounded, and each one that goes is said, with the clock that may
+// then write its punches again.
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/entorno.h"
+#include "punches/unerased_record.h"
+
+namespace vw {
+
+// The most records of no known clock a serial's file keeps.
+inline constexpr size_t kSueltosPorSerie = 8;
+
+// Whether the record, in the file of `reloj`'s serial, is no configured
+// clock's own: loose, or of no line or a line no configured clock of the
+// serial has (a clock known by its serial alone tells the loose ones only).
+bool DeNingunReloj(const FichadasSinBorrar& registro, const RelojSinBorrar& reloj);
+
+// Keeps at most kSueltosPorSerie records of no known clock in `registros`
+// (a serial's file as it is about to be written) and gives those that go:
+// first those every clock that showed it holds none of their punches had
+// acknowledged the erase of (most likely their clock's own, erased since),
+// then the oldest.
+std::vector<FichadasSinBorrar> AcotarSueltos(std::vector<FichadasSinBorrar>& registros, const RelojSinBorrar& reloj);
+
+// Changes in place each record of the clock's serial's file that is no
+// configured clock's own (DeNingunReloj): whose it is is not known, so what
+// may hold for the clock may hold for it. `cambio` says whether it changed
+// one. True when nothing was to change or the change is on disk.
+bool CambiarSueltosSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj,
+                             const std::function<bool(FichadasSinBorrar&)>& cambio);
+
+// The moment a record becomes loose, as it keeps it (yyyyMMddhhmmss).
+std::string MomentoSuelto(const Entorno& entorno);
+
+// The records that went once their file was written: the trace log says
+// each, and the clock's steps (RelojSinBorrar::conocido) keep it for its
+// report.
+void AnotarSueltosDescartados(const Entorno& entorno, const RelojSinBorrar& reloj,
+                              const std::vector<FichadasSinBorrar>& descartados);
+
+}  // namespace vw
