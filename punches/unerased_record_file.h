@@ -14,6 +14,9 @@
 
 namespace vw {
 
+// The first line of a record file as this version writes it.
+inline constexpr std::string_view kCabeceraSinBorrar = "SinBorrar 2";
+
 // Where the lines of a damaged record would mention a clock no more: what
 // a single file held that names no clock is kept here, in the records'
 // folder, until a clock joins or leaves the list of serials.

@@ -1,4 +1,5 @@
 #include "session/kept_for_clock_notes.h"
+#include "session/session_note_texts.h"
 
 #include <array>
 
@@ -42,7 +43,7 @@ constexpr FilaNota kNotas[] = {
 }  // namespace
 
 std::string_view TextoDeLoGuardado(Nota clave, int idioma) {
-  const size_t columna = idioma == kIdiomaPortugues ? 1 : idioma == kIdiomaIngles ? 2 : 0;
+  const size_t columna = ColumnaIdioma(idioma);
   for (const FilaNota& f : kNotas)
     if (f.clave == clave) return f.textos[columna];
   return {};

@@ -1,4 +1,5 @@
 #include "session/recovery_notes.h"
+#include "session/session_note_texts.h"
 
 #include <array>
 
@@ -73,7 +74,7 @@ constexpr FilaRecuperacion kNotasRecuperacion[] = {
 }  // namespace
 
 std::string_view TextoDeRecuperacion(Nota clave, int idioma) {
-  const size_t columna = idioma == kIdiomaPortugues ? 1 : idioma == kIdiomaIngles ? 2 : 0;
+  const size_t columna = ColumnaIdioma(idioma);
   for (const FilaRecuperacion& f : kNotasRecuperacion)
     if (f.clave == clave) return f.textos[columna];
   return {};
