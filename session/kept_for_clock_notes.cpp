@@ -1,16 +1,10 @@
 #include "session/kept_for_clock_notes.h"
 #include "session/session_note_texts.h"
 
-#include <array>
 
 namespace vw {
 
 namespace {
-
-struct FilaNota {
-  Nota clave;
-  std::array<std::string_view, 3> textos;  // Spanish, Portuguese, English
-};
 
 constexpr FilaNota kNotas[] = {
     {Nota::RespaldoIndistintoNoRepuesto,
@@ -43,10 +37,7 @@ constexpr FilaNota kNotas[] = {
 }  // namespace
 
 std::string_view TextoDeLoGuardado(Nota clave, int idioma) {
-  const size_t columna = ColumnaIdioma(idioma);
-  for (const FilaNota& f : kNotas)
-    if (f.clave == clave) return f.textos[columna];
-  return {};
+  return TextoEnFilas(kNotas, clave, idioma);
 }
 
 }  // namespace vw

@@ -1,19 +1,13 @@
 #include "session/recovery_notes.h"
 #include "session/session_note_texts.h"
 
-#include <array>
 
 namespace vw {
 
 namespace {
 
-struct FilaRecuperacion {
-  Nota clave;
-  std::array<std::string_view, 3> textos;  // Spanish, Portuguese, English
-};
-
 // {1} and {2} stand for the note's values.
-constexpr FilaRecuperacion kNotasRecuperacion[] = {
+constexpr FilaNota kNotasRecuperacion[] = {
     {Nota::FichadasRecuperadas,
      {"se recuperaron {1} fichadas que el borrado anterior se llev\xF3 sin leer: estaban en la memoria del reloj, "
       "detr\xE1s de su puntero de transmisi\xF3n, desde la direcci\xF3n {2}, y se guardaron",
@@ -74,10 +68,7 @@ constexpr FilaRecuperacion kNotasRecuperacion[] = {
 }  // namespace
 
 std::string_view TextoDeRecuperacion(Nota clave, int idioma) {
-  const size_t columna = ColumnaIdioma(idioma);
-  for (const FilaRecuperacion& f : kNotasRecuperacion)
-    if (f.clave == clave) return f.textos[columna];
-  return {};
+  return TextoEnFilas(kNotasRecuperacion, clave, idioma);
 }
 
 }  // namespace vw

@@ -1,16 +1,8 @@
 #include "session/session_note_texts.h"
 
-#include <array>
 
 namespace vw {
 namespace {
-
-using Textos = std::array<std::string_view, 3>;  // Spanish, Portuguese, English
-
-struct FilaNota {
-  Nota clave;
-  Textos textos;
-};
 
 // {1} and {2} stand for the note's values.
 constexpr FilaNota kNotas[] = {
@@ -621,10 +613,12 @@ size_t ColumnaIdioma(int idioma) {
   return idioma == kIdiomaPortugues ? 1 : idioma == kIdiomaIngles ? 2 : 0;
 }
 
-std::string_view TextoDeTablaDeNotas(Nota clave, int idioma) {
-  for (const FilaNota& f : kNotas)
+std::string_view TextoEnFilas(std::span<const FilaNota> filas, Nota clave, int idioma) {
+  for (const FilaNota& f : filas)
     if (f.clave == clave) return f.textos[ColumnaIdioma(idioma)];
   return {};
 }
+
+std::string_view TextoDeTablaDeNotas(Nota clave, int idioma) { return TextoEnFilas(kNotas, clave, idioma); }
 
 }  // namespace vw
