@@ -98,4 +98,65 @@ std::optional<std::string> DialogosGuionados::GuardarArchivo(const PedidoArchivo
   return Siguiente(archivos, std::optional<std::string>{});
 }
 
+void DialogosGuionados::Preguntar(const Mensaje& m, std::function<void(Respuesta)> alResponder) {
+  preguntas.push_back({"Preguntar", m.texto, {}});
+  if (alPreguntar) alPreguntar(preguntas.back());
+  if (retener) {
+    abiertas.push_back({"Preguntar", m.texto, std::move(alResponder), {}});
+    return;
+  }
+  const Respuesta r = Siguiente(respuestas, RespuestaPorDefecto(m));
+  if (alResponder) alResponder(r);
+}
+
+void DialogosGuionados::PedirTexto(const std::string& pregunta, const std::string& /*titulo*/,
+                                   const std::string& inicial,
+                                   std::function<void(std::optional<std::string>)> alResponder) {
+  preguntas.push_back({"PedirTexto", pregunta, inicial});
+  if (retener) {
+    abiertas.push_back({"PedirTexto", pregunta, {}, std::move(alResponder)});
+    return;
+  }
+  auto r = Siguiente(textos, std::optional<std::string>{});
+  if (alResponder) alResponder(std::move(r));
+}
+
+void DialogosGuionados::ElegirArchivoAbrir(const PedidoArchivo& p,
+                                           std::function<void(std::optional<std::string>)> alResponder) {
+  preguntas.push_back({"ElegirAbrir", p.titulo, {}});
+  if (retener) {
+    abiertas.push_back({"ElegirAbrir", p.titulo, {}, std::move(alResponder)});
+    return;
+  }
+  auto r = Siguiente(archivos, std::optional<std::string>{});
+  if (alResponder) alResponder(std::move(r));
+}
+
+void DialogosGuionados::ElegirArchivoGuardar(const PedidoArchivo& p,
+                                             std::function<void(std::optional<std::string>)> alResponder) {
+  preguntas.push_back({"ElegirGuardar", p.titulo, {}});
+  if (retener) {
+    abiertas.push_back({"ElegirGuardar", p.titulo, {}, std::move(alResponder)});
+    return;
+  }
+  auto r = Siguiente(archivos, std::optional<std::string>{});
+  if (alResponder) alResponder(std::move(r));
+}
+
+bool DialogosGuionados::Responder(Respuesta r) {
+  if (abiertas.empty() || abiertas.front().tipo != "Preguntar") return false;
+  Abierta a = std::move(abiertas.front());
+  abiertas.pop_front();
+  if (a.respuesta) a.respuesta(r);
+  return true;
+}
+
+bool DialogosGuionados::Responder(std::optional<std::string> texto) {
+  if (abiertas.empty() || abiertas.front().tipo == "Preguntar") return false;
+  Abierta a = std::move(abiertas.front());
+  abiertas.pop_front();
+  if (a.alElegir) a.alElegir(std::move(texto));
+  return true;
+}
+
 }  // namespace vw

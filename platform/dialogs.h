@@ -3,6 +3,7 @@
 // answers in tests. Texts are Windows-1252, as everywhere in the logic.
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,9 +54,52 @@ class Dialogos {
                                               const std::string& inicial) = 0;
   virtual std::optional<std::string> AbrirArchivo(const PedidoArchivo& p) = 0;
   virtual std::optional<std::string> GuardarArchivo(const PedidoArchivo& p) = 0;
+
+  // The same questions without holding anybody: the box is put up and the
+  // call returns at once; `alResponder` runs with the answer when the
+  // operator gives it (closing the box answers as MsgBox's does). A window
+  // asks this way what it may ask while a session, or another window's
+  // command, waits on the line: the window's handler runs inside that one's
+  // wait, and a box that waited for its answer there would hold that wait
+  // for as long as nobody answers. The box keeps its own window from input
+  // meanwhile, so nothing changes the window under the question; what the
+  // answer acts on is what the question named, taken again when it comes.
+  // An answer that comes after the object that asked went away must not
+  // reach it: wrap `alResponder` in that object's Vigencia. These take the
+  // answer at once here (the blocking dialogs); the program's dialogs and
+  // the scripted ones of tests override them.
+  virtual void Preguntar(const Mensaje& m, std::function<void(Respuesta)> alResponder) {
+    const Respuesta r = MsgBox(m);
+    if (alResponder) alResponder(r);
+  }
+  virtual void PedirTexto(const std::string& pregunta, const std::string& titulo, const std::string& inicial,
+                          std::function<void(std::optional<std::string>)> alResponder) {
+    auto r = InputBox(pregunta, titulo, inicial);
+    if (alResponder) alResponder(std::move(r));
+  }
+  virtual void ElegirArchivoAbrir(const PedidoArchivo& p,
+                                  std::function<void(std::optional<std::string>)> alResponder) {
+    auto r = AbrirArchivo(p);
+    if (alResponder) alResponder(std::move(r));
+  }
+  virtual void ElegirArchivoGuardar(const PedidoArchivo& p,
+                                    std::function<void(std::optional<std::string>)> alResponder) {
+    auto r = GuardarArchivo(p);
+    if (alResponder) alResponder(std::move(r));
+  }
+
   // The program's language changed: the dialogs (and every calendar) follow
   // it from now on. Nothing to do for dialogs nobody sees.
   virtual void ActualizarIdioma() {}
+
+  // The window events run now from inside a wait: a session's, or a window
+  // command's, on the line. A handler running now runs inside that wait, and
+  // a box that waited for its answer here would hold it for as long as
+  // nobody answers: ask with Preguntar and the like, or say that the action
+  // waits for the end (core/wait_notice.h). The program tells it from its
+  // event pump; false when nobody told.
+  void FijarDentroDeEspera(std::function<bool()> dentro) { dentroDeEspera_ = std::move(dentro); }
+  bool DentroDeEspera() const { return dentroDeEspera_ && dentroDeEspera_(); }
 
   Respuesta MsgBox(const std::string& texto, Botones b = Botones::Ok,
                    const std::string& titulo = "", Icono i = Icono::Ninguno, int porDefecto = 1) {
@@ -64,6 +108,29 @@ class Dialogos {
   void Aviso(const std::string& texto, const std::string& titulo = "", Icono i = Icono::Ninguno) {
     Aviso(Mensaje{texto, titulo, Botones::Ok, i, 1});
   }
+
+ private:
+  std::function<bool()> dentroDeEspera_;
+};
+
+// The life of an object that asked a question which holds nobody
+// (Dialogos::Preguntar and the like): the answer is handed to the object
+// through Mientras, and one that comes after the object went is dropped.
+// A copy of an object is another object: it gets a life of its own.
+class Vigencia {
+ public:
+  Vigencia() : vivo_(std::make_shared<char>()) {}
+  Vigencia(const Vigencia&) : Vigencia() {}
+  Vigencia& operator=(const Vigencia&) { return *this; }
+  template <typename F>
+  auto Mientras(F f) const {
+    return [vivo = std::weak_ptr<char>(vivo_), f = std::move(f)](auto&&... a) {
+      if (vivo.lock()) f(std::forward<decltype(a)>(a)...);
+    };
+  }
+
+ private:
+  std::shared_ptr<char> vivo_;
 };
 
 // The answer of a message box's default button.
@@ -116,6 +183,31 @@ class DialogosGuionados : public Dialogos {
                                       const std::string& inicial) override;
   std::optional<std::string> AbrirArchivo(const PedidoArchivo& p) override;
   std::optional<std::string> GuardarArchivo(const PedidoArchivo& p) override;
+
+  // The questions that hold nobody are recorded as "Preguntar",
+  // "PedirTexto", "ElegirAbrir" and "ElegirGuardar". They take their answer
+  // from the script at once, unless `retener` is set: then they stay open
+  // (abiertas) until the test answers them, as an operator who leaves the
+  // box on the screen.
+  bool retener = false;
+  struct Abierta {
+    std::string tipo;
+    std::string texto;
+    std::function<void(Respuesta)> respuesta;                      // Preguntar
+    std::function<void(std::optional<std::string>)> alElegir;     // the others
+  };
+  std::deque<Abierta> abiertas;
+  void Preguntar(const Mensaje& m, std::function<void(Respuesta)> alResponder) override;
+  void PedirTexto(const std::string& pregunta, const std::string& titulo, const std::string& inicial,
+                  std::function<void(std::optional<std::string>)> alResponder) override;
+  void ElegirArchivoAbrir(const PedidoArchivo& p,
+                          std::function<void(std::optional<std::string>)> alResponder) override;
+  void ElegirArchivoGuardar(const PedidoArchivo& p,
+                            std::function<void(std::optional<std::string>)> alResponder) override;
+  // Answers the oldest box left open (false: none is); a question takes
+  // the Respuesta, the others the text or file name (nothing: cancelled).
+  bool Responder(Respuesta r);
+  bool Responder(std::optional<std::string> texto);
   using Dialogos::Aviso;
   using Dialogos::MsgBox;
 };

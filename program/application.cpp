@@ -20,6 +20,7 @@
 #include "clockeditor/ui/translation_window.h"
 #include "platform/local_addresses.h"
 #include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_event_pump.h"
 #include "canteen/ui/canteen_captions.h"
 #include "canteen/ui/menu_editor_window.h"
 #include "app/ui/banner_window.h"
@@ -70,6 +71,14 @@ AplicacionVornWin::AplicacionVornWin(const Entorno& entorno, std::function<void(
   // window.
   if (auto* dialogosQt = dynamic_cast<DialogosQt*>(&entorno.dialogos))
     impresion_.CompartirDuenios(dialogosQt->Duenios());
+  // A window's handler that runs inside a session's wait (or another
+  // window's command's) on the line asks nothing there in a box that waits
+  // for its answer, and says what it says in one nobody has to close
+  // first. Other waits (a window kept up by a loop of its own) are no
+  // line's: their boxes are as ever.
+  if (auto* bomba = dynamic_cast<BombaQt*>(&entorno.bomba))
+    entorno.dialogos.FijarDentroDeEspera(
+        [bomba, this] { return bomba->DentroDeEspera() && !LineaLibre(enlace_, 0); });
   impresion_.FijarPadre(ventana_.get());
 }
 

@@ -47,9 +47,10 @@ struct ContextoEscritor {
   const Entorno& entorno;
   EstadoEspera& espera;
   EstadoEscritor& estado;
-  // Record RelojActual of the saved clock table: field 1 (serial) and field
-  // 12 (options and layout; the default stands for an empty or unusable
-  // one, and the record is not changed).
+  // The saved record of the clock whose punches these are, as its caller
+  // holds it: field 1 (serial) and field 12 (options and layout; the
+  // default stands for an empty or unusable one, and the record is not
+  // changed).
   const ConfiguracionReloj& reloj;
   const TablaDeCambios& TablaCambioCodigos;  // the translation pairs of every clock
   std::string ArchivoFlagWriting;  // "" when no lock file is wanted

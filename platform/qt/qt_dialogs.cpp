@@ -98,18 +98,40 @@ void AnchosDeLaLista(QFileDialog& dialogo) {
     encabezado->setSectionResizeMode(columna, QHeaderView::ResizeToContents);
 }
 
-std::optional<std::string> ElegirArchivo(QWidget* padre, const PedidoArchivo& p, QFileDialog::AcceptMode modo,
-                                         QFileDialog::Options opciones) {
-  QFileDialog dialogo(padre, QStringDeWin1252(p.titulo), Carpeta(p), FiltroQt(p.filtro));
-  dialogo.setOptions(opciones | QFileDialog::DontUseNativeDialog);
-  dialogo.setAcceptMode(modo);
-  dialogo.setFileMode(modo == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-  dialogo.setProxyModel(new ListaArchivosEnIdioma(&dialogo));
-  AnchosDeLaLista(dialogo);
-  if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return std::nullopt;
+QFileDialog::Options OpcionesDe(const PedidoArchivo& p, bool guardar) {
+  if (guardar && !p.preguntarReemplazo) return QFileDialog::DontConfirmOverwrite;
+  return {};
+}
+
+// A file dialog of `p` (its folder and the name offered in it), not yet
+// shown.
+QFileDialog* DialogoArchivo(QWidget* padre, const PedidoArchivo& p, bool guardar) {
+  auto* dialogo = new QFileDialog(padre, QStringDeWin1252(p.titulo), Carpeta(p), FiltroQt(p.filtro));
+  dialogo->setOptions(OpcionesDe(p, guardar) | QFileDialog::DontUseNativeDialog);
+  dialogo->setAcceptMode(guardar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialogo->setFileMode(guardar ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialogo->setProxyModel(new ListaArchivosEnIdioma(dialogo));
+  AnchosDeLaLista(*dialogo);
+  return dialogo;
+}
+
+// What the operator chose, once the dialog was accepted.
+std::optional<std::string> Elegido(const QFileDialog& dialogo) {
+  if (dialogo.selectedFiles().isEmpty()) return std::nullopt;
   const QString archivo = dialogo.selectedFiles().constFirst();
   if (archivo.isEmpty()) return std::nullopt;
   return Win1252DeQString(archivo);
+}
+
+std::optional<std::string> ElegirArchivo(QWidget* padre, const PedidoArchivo& p, bool guardar) {
+  // On the heap and watched, as a message box: its window may go while it
+  // waits.
+  QPointer<QFileDialog> dialogo = DialogoArchivo(padre, p, guardar);
+  const bool aceptado = dialogo->exec() == QDialog::Accepted;
+  if (dialogo.isNull()) return std::nullopt;
+  std::optional<std::string> r = aceptado ? Elegido(*dialogo) : std::nullopt;
+  delete dialogo.data();
+  return r;
 }
 
 // A short text makes a narrow box, and the window system then cuts the
@@ -239,22 +261,99 @@ QMessageBox* DialogosQt::Caja(const Mensaje& m, QWidget* ventana) {
   return caja;
 }
 
+namespace {
+
+// The answer of a box that was closed: the button pressed, or what
+// closing it answers.
+Respuesta RespuestaDe(QMessageBox& caja, const std::vector<BotonQt>& botones) {
+  Respuesta respuesta = RespuestaAlCerrar(botones);
+  QAbstractButton* pulsado = caja.clickedButton();
+  for (const auto& b : botones)
+    if (pulsado != nullptr && caja.standardButton(pulsado) == b.boton) respuesta = b.respuesta;
+  return respuesta;
+}
+
+}  // namespace
+
 Respuesta DialogosQt::MsgBox(const Mensaje& m) {
   const auto botones = BotonesDe(m.botones);
+  // A message that asks nothing, from inside a wait: nobody's Ok holds it.
+  if (m.botones == Botones::Ok && DentroDeEspera()) {
+    Aviso(m);
+    return Respuesta::Ok;
+  }
   // On the heap and watched: the window it belongs to may go away while
   // the box waits (a session that ends meanwhile), taking the box along.
   Idioma();
   const DuenioDeDialogos::Dialogo duenio(duenios_);
   QPointer<QMessageBox> caja = Caja(m, duenio.Ventana());
   caja->exec();
-  const Respuesta alCerrar = RespuestaAlCerrar(botones);
-  if (caja.isNull()) return alCerrar;
-  Respuesta respuesta = alCerrar;
-  QAbstractButton* pulsado = caja->clickedButton();
-  for (const auto& b : botones)
-    if (pulsado != nullptr && caja->standardButton(pulsado) == b.boton) respuesta = b.respuesta;
+  if (caja.isNull()) return RespuestaAlCerrar(botones);
+  const Respuesta respuesta = RespuestaDe(*caja, botones);
   delete caja.data();
   return respuesta;
+}
+
+void DialogosQt::Preguntar(const Mensaje& m, std::function<void(Respuesta)> alResponder) {
+  Idioma();
+  // The owner is chosen now and handed its window back when the box goes,
+  // as a box that waits does.
+  auto duenio = std::make_shared<DuenioDeDialogos::Dialogo>(duenios_);
+  QMessageBox* caja = Caja(m, duenio->Ventana());
+  caja->setAttribute(Qt::WA_DeleteOnClose);
+  const auto botones = BotonesDe(m.botones);
+  QObject::connect(caja, &QDialog::finished, caja,
+                   [caja, botones, duenio, alResponder = std::move(alResponder)]() mutable {
+                     const Respuesta r = RespuestaDe(*caja, botones);
+                     duenio.reset();
+                     if (auto responder = std::exchange(alResponder, {})) responder(r);
+                   });
+  caja->open();
+}
+
+void DialogosQt::PedirTexto(const std::string& pregunta, const std::string& titulo, const std::string& inicial,
+                            std::function<void(std::optional<std::string>)> alResponder) {
+  Idioma();
+  auto duenio = std::make_shared<DuenioDeDialogos::Dialogo>(duenios_);
+  auto* dialogo = new QInputDialog(duenio->Ventana());
+  dialogo->setAttribute(Qt::WA_DeleteOnClose);
+  dialogo->setWindowTitle(titulo.empty() ? titulo_ : TextoVisible(titulo));
+  dialogo->setLabelText(TextoVisible(pregunta));
+  dialogo->setTextValue(QStringDeWin1252(inicial));
+  QObject::connect(dialogo, &QDialog::finished, dialogo,
+                   [dialogo, duenio, alResponder = std::move(alResponder)](int resultado) mutable {
+                     std::optional<std::string> r;
+                     if (resultado == QDialog::Accepted) r = Win1252DeQString(dialogo->textValue());
+                     duenio.reset();
+                     if (auto responder = std::exchange(alResponder, {})) responder(std::move(r));
+                   });
+  dialogo->open();
+}
+
+void DialogosQt::ElegirSinEsperar(const PedidoArchivo& p, bool guardar,
+                                  std::function<void(std::optional<std::string>)> alResponder) {
+  Idioma();
+  auto duenio = std::make_shared<DuenioDeDialogos::Dialogo>(duenios_);
+  QFileDialog* dialogo = DialogoArchivo(duenio->Ventana(), p, guardar);
+  dialogo->setAttribute(Qt::WA_DeleteOnClose);
+  QObject::connect(dialogo, &QDialog::finished, dialogo,
+                   [dialogo, duenio, alResponder = std::move(alResponder)](int resultado) mutable {
+                     std::optional<std::string> r;
+                     if (resultado == QDialog::Accepted) r = Elegido(*dialogo);
+                     duenio.reset();
+                     if (auto responder = std::exchange(alResponder, {})) responder(std::move(r));
+                   });
+  dialogo->open();
+}
+
+void DialogosQt::ElegirArchivoAbrir(const PedidoArchivo& p,
+                                    std::function<void(std::optional<std::string>)> alResponder) {
+  ElegirSinEsperar(p, false, std::move(alResponder));
+}
+
+void DialogosQt::ElegirArchivoGuardar(const PedidoArchivo& p,
+                                      std::function<void(std::optional<std::string>)> alResponder) {
+  ElegirSinEsperar(p, true, std::move(alResponder));
 }
 
 void DialogosQt::Aviso(const Mensaje& m) {
@@ -283,15 +382,13 @@ std::optional<std::string> DialogosQt::InputBox(const std::string& pregunta, con
 std::optional<std::string> DialogosQt::AbrirArchivo(const PedidoArchivo& p) {
   Idioma();
   const DuenioDeDialogos::Dialogo duenio(duenios_);
-  return ElegirArchivo(duenio.Ventana(), p, QFileDialog::AcceptOpen, {});
+  return ElegirArchivo(duenio.Ventana(), p, false);
 }
 
 std::optional<std::string> DialogosQt::GuardarArchivo(const PedidoArchivo& p) {
-  const QFileDialog::Options opciones =
-      p.preguntarReemplazo ? QFileDialog::Options() : QFileDialog::Options(QFileDialog::DontConfirmOverwrite);
   Idioma();
   const DuenioDeDialogos::Dialogo duenio(duenios_);
-  return ElegirArchivo(duenio.Ventana(), p, QFileDialog::AcceptSave, opciones);
+  return ElegirArchivo(duenio.Ventana(), p, true);
 }
 
 }  // namespace vw

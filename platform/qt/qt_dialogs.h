@@ -44,6 +44,20 @@ class DialogosQt : public Dialogos {
                                       const std::string& inicial) override;
   std::optional<std::string> AbrirArchivo(const PedidoArchivo& p) override;
   std::optional<std::string> GuardarArchivo(const PedidoArchivo& p) override;
+  // The same boxes opened without a loop of their own (QDialog::open): the
+  // window they belong to takes no input until they are answered, and the
+  // call returns at once.
+  void Preguntar(const Mensaje& m, std::function<void(Respuesta)> alResponder) override;
+  void PedirTexto(const std::string& pregunta, const std::string& titulo, const std::string& inicial,
+                  std::function<void(std::optional<std::string>)> alResponder) override;
+  void ElegirArchivoAbrir(const PedidoArchivo& p,
+                          std::function<void(std::optional<std::string>)> alResponder) override;
+  void ElegirArchivoGuardar(const PedidoArchivo& p,
+                            std::function<void(std::optional<std::string>)> alResponder) override;
+  // A message that only says something, asked while the window events run
+  // inside a wait (DentroDeEspera), is put up as a notice (Aviso) and
+  // answered Ok at once, so that nobody has to close it for the wait to go
+  // on.
   using Dialogos::Aviso;
   using Dialogos::MsgBox;
 
@@ -52,6 +66,9 @@ class DialogosQt : public Dialogos {
   void Idioma();
   // A message box of `m`, a child of `ventana`, not yet shown.
   QMessageBox* Caja(const Mensaje& m, QWidget* ventana);
+
+  void ElegirSinEsperar(const PedidoArchivo& p, bool guardar,
+                        std::function<void(std::optional<std::string>)> alResponder);
 
   QString titulo_;
   DuenioDeDialogos duenios_;

@@ -47,8 +47,14 @@ BombaQt::BombaQt() : desdePasada_(std::make_unique<QElapsedTimer>()) { desdePasa
 BombaQt::~BombaQt() = default;
 
 // Runs what is pending and returns.
+void BombaQt::Correr(int flags) {
+  ++enEventos_;
+  QCoreApplication::processEvents(QEventLoop::ProcessEventsFlags(flags));
+  --enEventos_;
+}
+
 void BombaQt::Procesar() {
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  Correr(QEventLoop::AllEvents);
   desdePasada_->start();
 }
 
@@ -60,7 +66,7 @@ namespace {
 
 // A wait in the event loop with a notifier and a timer of its own, for a
 // wait that runs inside another one's window events.
-bool EsperarAparte(int descriptor, int milisegundos) {
+bool EsperarAparte(int descriptor, int milisegundos, const std::function<void(int)>& correr) {
   bool listo = false;
   std::unique_ptr<QSocketNotifier> aviso;
   if (descriptor >= 0) {
@@ -74,7 +80,7 @@ bool EsperarAparte(int descriptor, int milisegundos) {
   plazo.setSingleShot(true);
   plazo.setTimerType(Qt::PreciseTimer);
   plazo.start(std::max(0, milisegundos));
-  QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  correr(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   return listo;
 }
 
@@ -84,7 +90,7 @@ bool BombaQt::Esperar(int descriptor, int milisegundos) { return EsperarLinea(de
 
 bool BombaQt::EsperarLinea(int descriptor, int milisegundos, const std::function<bool(int)>& esperarLinea) {
   if (profundidad_ > 0) {
-    const bool listo = EsperarAparte(descriptor, milisegundos);
+    const bool listo = EsperarAparte(descriptor, milisegundos, [this](int flags) { Correr(flags); });
     desdePasada_->start();
     return listo;
   }
@@ -106,7 +112,7 @@ bool BombaQt::EsperarLinea(int descriptor, int milisegundos, const std::function
   v.plazo.start(std::max(0, milisegundos));
   // Runs what is pending, or sleeps until the descriptor, a window event or
   // the timer wakes the loop, and runs what came.
-  QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  Correr(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   desdePasada_->start();
   --profundidad_;
   if (v.aviso) v.aviso->setEnabled(false);

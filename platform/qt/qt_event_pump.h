@@ -42,8 +42,14 @@ class BombaQt : public BombaEventos {
   bool Esperar(int descriptor, int milisegundos) override;
   // The same, the first part blocking in the line's own wait.
   bool EsperarLinea(int descriptor, int milisegundos, const std::function<bool(int)>& esperarLinea) override;
+  // The window events run now from inside a wait (this pump's): a handler
+  // running now runs inside that wait, and holds it until it returns.
+  bool DentroDeEspera() const { return enEventos_ > 0; }
 
  private:
+  // Runs the window events as `flags` says, counted in enEventos_.
+  void Correr(int flags);
+  int enEventos_ = 0;
   struct Vigia;
   std::unique_ptr<Vigia> vigia_;
   int profundidad_ = 0;  // waits in the event loop, one inside another's events

@@ -48,6 +48,40 @@ TEST(DialogosGuionados, inputs_and_files_come_from_their_own_scripts) {
   EXPECT_EQ(d.preguntas[4].tipo, "Guardar");
 }
 
+// The questions that hold nobody: answered from the script at once, or
+// left open until the test answers them; an answer that comes after the
+// object that asked went is dropped.
+TEST(DialogosGuionados, questions_that_hold_nobody_are_answered_now_or_when_the_test_says) {
+  DialogosGuionados d;
+  d.respuestas = {Respuesta::Yes};
+  std::vector<std::string> vistas;
+  d.Preguntar(Mensaje{"Eliminar?", "", Botones::YesNo, Icono::Pregunta, 2},
+              [&](Respuesta r) { vistas.push_back(r == Respuesta::Yes ? "si" : "no"); });
+  EXPECT_EQ(vistas, std::vector<std::string>{"si"});
+
+  d.retener = true;
+  d.Preguntar(Mensaje{"Otra?", "", Botones::YesNo, Icono::Pregunta, 2},
+              [&](Respuesta r) { vistas.push_back(r == Respuesta::Yes ? "si" : "no"); });
+  d.ElegirArchivoGuardar(PedidoArchivo{"Guardar", "", "", ""},
+                         [&](std::optional<std::string> n) { vistas.push_back(n.value_or("-")); });
+  EXPECT_EQ(vistas.size(), 1u);
+  ASSERT_EQ(d.abiertas.size(), 2u);
+  EXPECT_FALSE(d.Responder(std::optional<std::string>("x")));  // the oldest is a question
+  EXPECT_TRUE(d.Responder(Respuesta::No));
+  EXPECT_TRUE(d.Responder(std::optional<std::string>("a.txt")));
+  EXPECT_FALSE(d.Responder(Respuesta::Yes));
+  EXPECT_EQ(vistas, (std::vector<std::string>{"si", "no", "a.txt"}));
+  EXPECT_EQ(d.preguntas.back().tipo, "ElegirGuardar");
+
+  auto vida = std::make_unique<Vigencia>();
+  bool llegada = false;
+  d.Preguntar(Mensaje{"Tarde?", "", Botones::YesNo, Icono::Pregunta, 1},
+              vida->Mientras([&](Respuesta) { llegada = true; }));
+  vida.reset();
+  EXPECT_TRUE(d.Responder(Respuesta::Yes));
+  EXPECT_FALSE(llegada);
+}
+
 TEST(DialogosSinOperador, answers_at_once_with_the_default_and_leaves_a_line_for_each_question) {
   std::vector<std::string> anotadas;
   DialogosSinOperador d([&](const std::string& t) { anotadas.push_back(t); });

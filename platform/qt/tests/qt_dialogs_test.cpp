@@ -154,6 +154,102 @@ TEST(DialogosQt, every_dialog_belongs_to_the_window_worked_in_and_leaves_it_in_f
   }
 }
 
+// The dialog of that type on the screen, or null.
+template <typename D>
+D* Visible() {
+  for (QWidget* w : QApplication::allWidgets())
+    if (auto* d = qobject_cast<D*>(w); d && d->isVisible()) return d;
+  return nullptr;
+}
+
+// A question that holds nobody returns at once: no loop of its own runs
+// under the caller, so a wait below it goes on. Its window takes no input
+// meanwhile; the answer reaches the caller when given, and closing the box
+// answers as a waiting box's closing does.
+TEST(DialogosQt, a_question_that_holds_nobody_returns_at_once_and_answers_later) {
+  App();
+  Ventanas v;
+  ASSERT_TRUE(v.EditorActivo());
+  std::vector<Respuesta> respuestas;
+  v.dialogos.Preguntar(Mensaje{"Desea eliminarlo?", "ATENCION", Botones::YesNo, Icono::Pregunta, 2},
+                       [&](Respuesta r) { respuestas.push_back(r); });
+  EXPECT_TRUE(respuestas.empty());
+  QPointer<QMessageBox> caja;
+  caja = Visible<QMessageBox>();
+  ASSERT_FALSE(caja.isNull());
+  EXPECT_EQ(caja->parentWidget(), &v.editor);
+  EXPECT_TRUE(caja->isVisible());
+  EXPECT_EQ(caja->windowModality(), Qt::WindowModal);
+  EXPECT_TRUE(QApplication::activeModalWidget() == caja.data() || QApplication::activeModalWidget() == nullptr);
+  caja->button(QMessageBox::Yes)->click();
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(respuestas, std::vector<Respuesta>{Respuesta::Yes});
+  EXPECT_TRUE(caja.isNull());  // gone once answered
+
+  v.dialogos.Preguntar(Mensaje{"Otra vez?", "", Botones::YesNo, Icono::Pregunta, 1},
+                       [&](Respuesta r) { respuestas.push_back(r); });
+  caja = Visible<QMessageBox>();
+  ASSERT_FALSE(caja.isNull());
+  caja->close();
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(respuestas, (std::vector<Respuesta>{Respuesta::Yes, Respuesta::No}));
+}
+
+// The file dialog that holds nobody gives the file chosen when accepted,
+// and nothing when cancelled.
+TEST(DialogosQt, a_file_dialog_that_holds_nobody_gives_the_file_when_accepted) {
+  App();
+  Ventanas v;
+  ASSERT_TRUE(v.EditorActivo());
+  QTemporaryDir carpeta;
+  PedidoArchivo pedido;
+  pedido.carpetaInicial = Win1252DeQString(carpeta.path());
+  std::vector<std::optional<std::string>> elegidos;
+  for (bool aceptar : {true, false}) {
+    v.dialogos.ElegirArchivoGuardar(pedido, [&](std::optional<std::string> n) { elegidos.push_back(n); });
+    QFileDialog* d = Visible<QFileDialog>();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptSave);
+    if (aceptar) {
+      auto* caja = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(caja, nullptr);
+      caja->setText(QStringLiteral("consola.txt"));
+      QMetaObject::invokeMethod(d, "accept");
+    } else {
+      QMetaObject::invokeMethod(d, "reject");
+    }
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  }
+  ASSERT_EQ(elegidos.size(), 2u);
+  ASSERT_TRUE(elegidos[0].has_value());
+  EXPECT_EQ(QStringDeWin1252(*elegidos[0]), carpeta.filePath(QStringLiteral("consola.txt")));
+  EXPECT_FALSE(elegidos[1].has_value());
+}
+
+// A message that only says something, from inside a wait, is put up and
+// answered at once: nobody has to close it for the wait to go on.
+TEST(DialogosQt, a_message_said_inside_a_wait_holds_nobody) {
+  App();
+  Ventanas v;
+  ASSERT_TRUE(v.EditorActivo());
+  bool enEspera = true;
+  v.dialogos.FijarDentroDeEspera([&] { return enEspera; });
+  EXPECT_EQ(v.dialogos.MsgBox("El archivo no existe."), Respuesta::Ok);
+  QMessageBox* caja = Visible<QMessageBox>();
+  ASSERT_NE(caja, nullptr);
+  EXPECT_EQ(caja->windowModality(), Qt::NonModal);
+  caja->close();
+  // A question still waits for its answer: what it asks cannot be taken
+  // for granted.
+  QTimer::singleShot(0, [] {
+    auto* pregunta = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(pregunta, nullptr);
+    pregunta->button(QMessageBox::Yes)->click();
+  });
+  EXPECT_EQ(v.dialogos.MsgBox("Seguir?", Botones::YesNo), Respuesta::Yes);
+  enEspera = false;
+}
+
 // A chain of dialogs (a prompt, the refusal of what was typed, the next
 // prompt, a print preview) opened one right after another, before the
 // window system has made any window active again: each belongs to the
