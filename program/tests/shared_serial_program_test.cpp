@@ -161,5 +161,77 @@ TEST_F(SerieCompartidaEnPrograma, each_clock_gets_its_own_block_back_after_the_f
   }
 }
 
+// A KORA's L8.HAB (8 cards, sent only when changed) is cut after its third
+// card, by the clock going quiet or refusing the rest. A is then taken out
+// of the clocks file; B, alone with the serial, may be the clock that was
+// cut (moved) and takes the list whole. A is put back, on port 3: it never
+// took the list whole since it was cut, so it takes it now, 8 of 8,
+// whichever of the two comes first in the clocks file; B, which has it,
+// does not get it again, and neither does at the session after.
+struct ListaCortadaDeUnaSerieCompartida : SerieCompartidaEnPrograma,
+                                          ::testing::WithParamInterface<std::tuple<bool, bool>> {};
+
+TEST_P(ListaCortadaDeUnaSerieCompartida, the_clock_put_back_on_another_port_gets_its_whole_list) {
+  const auto [rechazo, aPrimero] = GetParam();
+  sim::ConfiguracionReloj a, b;
+  a.modelo = b.modelo = sim::Modelo::Kora;
+  a.serie = b.serie = "00888";
+  if (rechazo) {
+    a.fallasIniciales.nakDesde = "510003";
+    a.fallasIniciales.nak = 1000;
+  } else {
+    a.fallasIniciales.silencioDesde = "510003";
+    a.fallasIniciales.silencio = -1;
+  }
+  ASSERT_NO_FATAL_FAILURE(Relojes(a, b));
+  std::string lista;
+  for (int c = 1; c <= 8; ++c) lista += std::to_string(10000 + c) + "\r\n";
+  ASSERT_TRUE(ReemplazarArchivo(Archivo("L8.HAB"), lista));
+  const auto relojes = [&, aPrimero = aPrimero](const std::string& puertoA) {
+    const std::string ra = Registro(1, puertoA, "L8.HAB", "259"), rb = Registro(2, "2", "L8.HAB", "259");
+    return aPrimero ? ra + rb : rb + ra;
+  };
+  ASSERT_NO_FATAL_FAILURE(Arrancar(relojes("1")));
+  ASSERT_NO_FATAL_FAILURE(Comunicar());
+  ASSERT_EQ(Datos(1).tarjetas["HAB"], (V{"10001", "10002", "10003"}));
+  ASSERT_EQ(Datos(2).tarjetas["HAB"].size(), 8u);
+  ASSERT_EQ(Leer("EnvPend.dat"), "00888 TARJETAS 1^9600^\r\n");
+
+  // A takes cards again; the list is now older than either clock's last
+  // erase.
+  ASSERT_NO_FATAL_FAILURE(Con(1, [](sim::RelojSimulado& r) { r.Fallas() = {}; }));
+  const time_t antiguo = std::time(nullptr) - 3 * 86400;
+  utimbuf u{antiguo, antiguo};
+  ASSERT_EQ(::utime(Archivo("L8.HAB").c_str(), &u), 0);
+  ASSERT_NO_FATAL_FAILURE(Arrancar(Registro(2, "2", "L8.HAB", "259")));
+  ASSERT_NO_FATAL_FAILURE(Comunicar());
+  ASSERT_EQ(Datos(1).tarjetas["HAB"].size(), 3u);
+
+  ASSERT_NO_FATAL_FAILURE(Arrancar(relojes("3")));
+  const std::string yaTransferido = " No realizado: L8.HAB sin cambios desde el \xFAltimo borrado (ya transferido)";
+  for (int sesion = 1; sesion <= 2; ++sesion) {
+    SCOPED_TRACE(sesion);
+    const size_t antes[] = {0, Datos(1).comandos.size(), Datos(2).comandos.size()};
+    ASSERT_NO_FATAL_FAILURE(Comunicar());
+    EXPECT_EQ(Datos(1).tarjetas["HAB"].size(), 8u);
+    EXPECT_EQ(Comandos(1, "6", antes[1]), sesion == 1 ? 1 : 0);
+    EXPECT_EQ(Comandos(2, "6", antes[2]), 0);
+    const V bloque = Bloque(1);
+    const bool enviado =
+        std::find(bloque.begin(), bloque.end(), " Enviado: lista de tarjetas L8.HAB: 8 tarjetas") != bloque.end();
+    EXPECT_EQ(enviado, sesion == 1) << ::testing::PrintToString(bloque);
+    EXPECT_EQ(std::find(bloque.begin(), bloque.end(), yaTransferido) != bloque.end(), sesion == 2)
+        << ::testing::PrintToString(bloque);
+  }
+}
+
+// The kind of cut tells in the first session, the order in the last: one
+// case of each is enough for both.
+INSTANTIATE_TEST_SUITE_P(CorteYOrden, ListaCortadaDeUnaSerieCompartida,
+                         ::testing::Values(std::tuple{false, true}, std::tuple{true, false}), [](const auto& i) {
+                           return std::string(std::get<0>(i.param) ? "refused" : "quiet") +
+                                  (std::get<1>(i.param) ? "_cut_clock_first" : "_cut_clock_second");
+                         });
+
 }  // namespace
 }  // namespace vw::prueba
