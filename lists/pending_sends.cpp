@@ -40,8 +40,17 @@ constexpr char kPropia = ' ';     // a send to the clock on that line did not en
 constexpr char kEntregada = '*';
 // A mark of a line no configured clock had when a clock that may have been
 // its own sent the list whole: every other clock that may have been was
-// handed the list then, and it stays for the clock that comes to that line.
+// handed the list then. It stays for the clock it was kept for, which may
+// come back on that line or on any other (taken out for a while, put back
+// elsewhere): it counts for each clock of the serial that may be its own
+// and has not taken the list whole since (kTomada).
 constexpr char kGuardada = '+';
+// A line whose clock took the list whole since the serial's '+' marks of
+// that list were left, or was handed it then: "serial LIST= line". The
+// marks count no more for that clock, so the list does not go back and
+// forth between clocks that have it whole. A version that knows no such
+// line reads it as a list of another name, and keeps it.
+constexpr char kTomada = '=';
 
 std::string LineaDeTipo(std::string_view serie, EnvioLista lista, char tipo, std::string_view linea) {
   if (tipo == kPropia) return LineaPendiente(serie, lista, linea);
@@ -68,7 +77,8 @@ std::optional<MarcaLeida> LeerMarca(std::string_view l) {
   m.serie = std::string(l.substr(0, a));
   const size_t b = l.find(' ', a + 1);
   m.nombre = std::string(l.substr(a + 1, b == std::string_view::npos ? std::string_view::npos : b - a - 1));
-  if (!m.nombre.empty() && (m.nombre.back() == kEntregada || m.nombre.back() == kGuardada)) {
+  if (!m.nombre.empty() &&
+      (m.nombre.back() == kEntregada || m.nombre.back() == kGuardada || m.nombre.back() == kTomada)) {
     m.tipo = m.nombre.back();
     m.nombre.pop_back();
   }
@@ -96,13 +106,23 @@ bool PuedeSerSuya(const MarcaLeida& m, const MarcaEnvio& marca) {
   return de == DeQuienEs::SoloConSuSerie || de == DeQuienEs::Incierto;
 }
 
+bool DeSuSerieYLista(const MarcaLeida& m, const MarcaEnvio& marca, EnvioLista lista) {
+  return m.serie == marca.serie && m.nombre == NombreEnvio(lista);
+}
+
 // Each mark of the clock's serial and list.
 template <typename Accion>
 void ConSusMarcas(const std::vector<std::string>& lineas, const MarcaEnvio& marca, EnvioLista lista, Accion accion) {
   for (const std::string& l : lineas) {
     const std::optional<MarcaLeida> m = LeerMarca(l);
-    if (m && m->serie == marca.serie && m->nombre == NombreEnvio(lista)) accion(*m);
+    if (m && DeSuSerieYLista(*m, marca, lista)) accion(*m);
   }
+}
+
+// The clock took the list whole since its serial's '+' marks of it were
+// left (or was handed it then).
+bool YaLaTomo(const std::vector<std::string>& lineas, const MarcaEnvio& marca, EnvioLista lista) {
+  return !marca.linea.empty() && Contiene(lineas, LineaDeTipo(marca.serie, lista, kTomada, marca.linea));
 }
 
 // `serie` and the serials of the clocks behind a module in the clocks file.
@@ -165,17 +185,44 @@ void EntregarAOtras(std::vector<std::string>& lineas, const MarcaEnvio& marca, E
   }
 }
 
+// The '=' lines of the clock's serial and list after its whole send: a
+// '+' mark made now counts for no clock that was configured then (this one
+// took the list, each other was handed it), and no more for this one
+// while one stays. With no '+' mark left they go.
+void AnotarTomadas(std::vector<std::string>& lineas, const MarcaEnvio& marca, EnvioLista lista, bool guardadaAhora) {
+  const auto deTipo = [&](const std::string& l, char tipo) {
+    const std::optional<MarcaLeida> m = LeerMarca(l);
+    return m && DeSuSerieYLista(*m, marca, lista) && m->tipo == tipo;
+  };
+  const bool guardadas = std::any_of(lineas.begin(), lineas.end(), [&](const std::string& l) {
+    return deTipo(l, kGuardada);
+  });
+  if (!guardadas || guardadaAhora)
+    std::erase_if(lineas, [&](const std::string& l) { return deTipo(l, kTomada); });
+  if (!guardadas) return;
+  std::vector<std::string> tomadas;
+  if (!marca.linea.empty()) tomadas.push_back(marca.linea);
+  if (guardadaAhora)
+    for (const std::string& otra : marca.otras)
+      if (!otra.empty()) tomadas.push_back(otra);
+  for (const std::string& linea : tomadas) {
+    const std::string tomada = LineaDeTipo(marca.serie, lista, kTomada, linea);
+    if (!Contiene(lineas, tomada)) lineas.push_back(tomada);
+  }
+}
+
 // The clock's mark taken off, with every mark of its line. A mark of its
 // serial alone, which may have been another clock's of that serial,
 // becomes the mark of each of those. A mark of a line no configured clock
-// has that may be this clock's stays for the clock that comes to its line,
-// and each other clock that may be its own is handed the list.
+// has that may be this clock's stays for the clock it was kept for (a
+// '+' mark), and each other clock that may be its own is handed the list.
 void QuitarMarca(std::vector<std::string>& lineas, const MarcaEnvio& marca, EnvioLista lista) {
   bool entregar = false;
+  bool guardadaAhora = false;
   std::vector<std::string> quedan;
   for (const std::string& l : lineas) {
     const std::optional<MarcaLeida> m = LeerMarca(l);
-    if (!m || m->serie != marca.serie || m->nombre != NombreEnvio(lista)) {
+    if (!m || !DeSuSerieYLista(*m, marca, lista) || m->tipo == kTomada) {
       quedan.push_back(l);
       continue;
     }
@@ -188,10 +235,14 @@ void QuitarMarca(std::vector<std::string>& lineas, const MarcaEnvio& marca, Envi
       continue;
     }
     entregar = true;
-    if (m->tipo == kPropia) quedan.push_back(LineaDeTipo(m->serie, lista, kGuardada, m->linea));
+    if (m->tipo == kPropia) {
+      quedan.push_back(LineaDeTipo(m->serie, lista, kGuardada, m->linea));
+      guardadaAhora = true;
+    }
   }
   lineas = std::move(quedan);
   if (entregar) EntregarAOtras(lineas, marca, lista);
+  AnotarTomadas(lineas, marca, lista, guardadaAhora);
   std::vector<std::string> unicas;
   for (std::string& l : lineas)
     if (!Contiene(unicas, l)) unicas.push_back(std::move(l));
@@ -211,11 +262,14 @@ bool EnvioPendiente(const MarcaEnvio& marca, EnvioLista lista) {
   const auto lineas = LeerMarcas(*marca.entorno);
   if (!lineas) return true;
   bool pendiente = marca.detrasDeModulo && Contiene(*lineas, LineaPendiente(kSerieComunModulos, lista));
+  const bool yaLaTomo = YaLaTomo(*lineas, marca, lista);
   ConSusMarcas(*lineas, marca, lista, [&](const MarcaLeida& m) {
+    if (m.tipo == kTomada) return;
     if (m.linea.empty() || (!marca.linea.empty() && m.linea == marca.linea)) pendiente = true;
     // A mark of a line no configured clock has goes once to each clock that
     // may be its own, rather than to none.
-    else if (m.tipo != kGuardada && PuedeSerSuya(m, marca)) pendiente = true;
+    else if (PuedeSerSuya(m, marca) && (m.tipo != kGuardada || (!marca.linea.empty() && !yaLaTomo)))
+      pendiente = true;
   });
   return pendiente;
 }

@@ -23,10 +23,17 @@
 // clock has counts for each clock of its serial that may be its own (the
 // only clock of the serial, or each of several); the first of them that
 // sends the list whole hands a mark to each other, and the mark stays as
-// "serial LIST+ line" for the clock that comes to that line (one taken out
-// for a while, put back), for which alone it counts. The clocks editor
-// moves the marks of a clock whose line it changed to its new line
-// (MudarMarcas).
+// "serial LIST+ line" for the clock that was cut, which may be out of the
+// clocks file then and come back later on any line. It counts as that
+// line's own mark, and for each other clock of the serial that may be its
+// own and has not taken that list whole since: the lines of those that
+// have (the sender, and each clock handed the list then) are kept as
+// "serial LIST= line" while a '+' mark of the list stays. So the clock that
+// was cut gets the list wherever it comes back, and no list goes back and
+// forth between clocks that have it whole. A '+' mark an earlier version
+// left, with no '=' lines, counts once for each clock of its serial. The
+// clocks editor moves the marks of a clock whose line it changed to its
+// new line (MudarMarcas), its '=' lines with them.
 //
 // Earlier versions wrote "serial LIST" alone. Such a mark cannot tell
 // which clock of the serial it was for, so it counts for every one of

@@ -4,6 +4,7 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/cp1252.h"
 #include "platform/program_folder.h"
 #include "platform/runtime.h"
 #include "platform/text_file.h"
@@ -59,12 +60,47 @@ std::string MasNuevo(const std::vector<Respaldo>& respaldos, Tomar tomar) {
   return mas ? mas->nombre : std::string();
 }
 
+// The number a backup's name carries ("par" serial "." three digits, in
+// any case), or nothing.
+std::optional<int> NumeroDeRespaldo(std::string_view nombre, std::string_view serie) {
+  const std::string prefijo = UCase("par" + std::string(serie) + ".");
+  if (nombre.size() != prefijo.size() + 3 || UCase(nombre.substr(0, prefijo.size())) != prefijo) return std::nullopt;
+  int numero = 0;
+  for (char c : nombre.substr(prefijo.size())) {
+    if (c < '0' || c > '9') return std::nullopt;
+    numero = numero * 10 + (c - '0');
+  }
+  return numero;
+}
+
+// A name for a new backup that no file has: the number after the highest
+// the serial's backups carry (999 followed by 000), the next free one when
+// that is taken. Two clocks may report one serial, and the folder may have
+// been copied without its files' times: a name taken by time could be
+// another clock's backup, which the new one would replace. "" when every
+// number is taken.
+std::string NombreLibre(const Entorno& entorno, std::string_view serie, const std::vector<Respaldo>& respaldos) {
+  constexpr int kNumeros = 1000;
+  std::vector<bool> tomado(kNumeros, false);
+  int mayor = -1;
+  for (const Respaldo& r : respaldos)
+    if (const auto numero = NumeroDeRespaldo(r.nombre, serie)) {
+      tomado[static_cast<size_t>(*numero)] = true;
+      mayor = std::max(mayor, *numero);
+    }
+  for (int k = 1; k <= kNumeros; ++k) {
+    const int numero = (mayor + k) % kNumeros;
+    const std::string nombre = "par" + std::string(serie) + "." + Right("00" + std::to_string(numero), 3);
+    if (!tomado[static_cast<size_t>(numero)] && !Existe(entorno.Archivo(nombre))) return nombre;
+  }
+  return "";
+}
+
 }  // namespace
 
 NombresRespaldo NombrarRespaldos(const Entorno& entorno, std::string_view serie, ComunDeModulos comun,
                                  const DuenoRespaldos& dueno) {
   NombresRespaldo n;
-  const std::string prefijo = "par" + std::string(serie);
   const std::vector<Respaldo> respaldos = Respaldos(entorno, serie);
   const auto deQuien = [&](const Respaldo& r) {
     return DeQuienEsLoGuardado(r.linea.value_or(""), dueno.linea, dueno.otras);
@@ -76,12 +112,15 @@ NombresRespaldo NombrarRespaldos(const Entorno& entorno, std::string_view serie,
     n.anterior = MasNuevo(respaldos, [&](const Respaldo& r) { return deQuien(r) == DeQuienEs::SoloConSuSerie; });
   if (n.anterior.empty())
     n.ajeno = MasNuevo(respaldos, [&](const Respaldo& r) { return deQuien(r) == DeQuienEs::Incierto; });
-  const std::string ultimo = MasNuevo(respaldos, [](const Respaldo&) { return true; });
-  if (ultimo.empty()) {
-    n.nuevo = prefijo + ".000";
-  } else {
-    const int64_t siguiente = static_cast<int64_t>(Val(Right(ultimo, 3))) + 1;
-    n.nuevo = prefijo + "." + Right("00" + Trim(Str(siguiente)), 3);
+  n.nuevo = NombreLibre(entorno, serie, respaldos);
+  if (n.nuevo.empty()) {
+    // Every number is taken: the clock's own oldest backup but its newest
+    // makes way, never another clock's.
+    const Respaldo* viejo = nullptr;
+    for (const Respaldo& r : respaldos)
+      if (deQuien(r) == DeQuienEs::DeSuLinea && r.nombre != n.anterior && (viejo == nullptr || r.fecha < viejo->fecha))
+        viejo = &r;
+    if (viejo != nullptr) n.nuevo = viejo->nombre;
   }
   if (n.anterior.empty() && n.ajeno.empty() && comun != ComunDeModulos::NoAplica && serie != kDireccionModulos) {
     std::string viejo = MasNuevo(Respaldos(entorno, kDireccionModulos), [](const Respaldo&) { return true; });
@@ -121,6 +160,10 @@ void CompararRespaldos(const Entorno& entorno, const std::string& nuevo, const s
   const auto rutaNuevo = entorno.Archivo(nuevo);
   const auto rutaAnterior = entorno.Archivo(anterior);
   if (!Existe(rutaNuevo) || !Existe(rutaAnterior)) return;
+  // One file under two spellings says nothing new of itself, and is the
+  // clock's only backup.
+  std::error_code ec;
+  if (std::filesystem::equivalent(rutaNuevo, rutaAnterior, ec) || ec) return;
   const auto a = LeerLineas(rutaAnterior);
   const auto n = LeerLineas(rutaNuevo);
   if (!a || !n) return;

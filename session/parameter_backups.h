@@ -35,10 +35,13 @@ struct DuenoRespaldos {
   std::vector<std::string> otras;
 };
 
-// The new backup takes the number after the newest backup of the serial
-// (by modification time; 999 is followed by 000), whoever's it is, so that
-// it replaces no other clock's newest. The earlier backup is the clock's
-// own newest.
+// The new backup takes a name no file has: the number after the highest
+// any backup of the serial carries, whoever's it is (999 followed by 000,
+// a number taken passed over), so that it replaces no backup of another
+// clock, nor of this one. Only with every number taken does it take the
+// name of the clock's own oldest backup but its newest; with none such,
+// no new backup is named (""). The earlier backup is the clock's own
+// newest by modification time.
 // A clock behind a module with no backup of its own may have one an
 // earlier version kept under the modules' common address (`comun` says
 // whose such a file is): the only clock behind a module takes the newest of
@@ -67,6 +70,9 @@ bool NombrarDueno(const Entorno& entorno, const std::string& archivo, std::strin
 // At the dialogue's close: the new backup is deleted when it says nothing
 // the earlier one did not (their lines compared for as many lines as the
 // earlier one has, a missing line standing for the new file's last one).
+// Its name was one no file had (but with every number taken), so it is
+// there only when the dialogue wrote it. A file is never compared with
+// itself.
 bool RespaldosIguales(const std::vector<std::string>& anterior, const std::vector<std::string>& nuevo);
 void CompararRespaldos(const Entorno& entorno, const std::string& nuevo, const std::string& anterior);
 

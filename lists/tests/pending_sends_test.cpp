@@ -127,7 +127,7 @@ TEST(PendingMarks, a_mark_left_on_a_line_hands_the_list_to_each_other_clock_of_t
 // line no configured clock has: the clock alone with its serial sends the
 // list whole; of several, each sends it whole once, the first handing it
 // to the others; the mark then stays for the clock that comes back to that
-// line (taken out for a while), and for no other.
+// line (taken out for a while), and for no clock that took the list.
 TEST(PendingMarks, a_mark_of_a_line_no_clock_has_now_reaches_each_clock_that_may_be_its_own) {
   constexpr const char* kVieja = "IP^9600^127.0.0.9:3001";
   {
@@ -162,13 +162,74 @@ TEST(PendingMarks, a_mark_of_a_line_no_clock_has_now_reaches_each_clock_that_may
     t.Entero(t.a);
     t.Entero(t.nueva);
     EXPECT_EQ(t.Pendientes(), (std::vector<bool>{false, false, false, false}));
-    EXPECT_EQ(t.ep.Leer(kArchivoEnviosPendientes), std::string("00888 TARJETAS+ ") + kVieja + "\r\n");
+    EXPECT_EQ(t.ep.Leer(kArchivoEnviosPendientes), std::string("00888 TARJETAS+ ") + kVieja +
+                                                     "\r\n00888 TARJETAS= " + kLineaB + "\r\n00888 TARJETAS= " +
+                                                     kLineaA + "\r\n00888 TARJETAS= " + kLineaNueva + "\r\n");
     t.Entero(t.a);
     EXPECT_EQ(t.Pendientes(), (std::vector<bool>{false, false, false, false}));
     const MarcaEnvio devuelto{&t.ep.entorno, "00888", kVieja, {kLineaA, kLineaB, kLineaNueva}};
     EXPECT_TRUE(EnvioPendiente(devuelto, EnvioLista::Tarjetas));
     t.Entero(devuelto);
     EXPECT_FALSE(t.ep.Existe(kArchivoEnviosPendientes));
+  }
+}
+
+// A's send is cut; A is then taken out of the clocks file, and B, alone
+// with the serial, sends the list whole (it may be the clock that was cut,
+// moved). A comes back, on its old line or on another: it has not taken
+// the list since it was cut, so it takes it whole once; B, which has, never
+// again, whichever sends first; nor A after. The lines that took it follow
+// their clocks' moves in the clocks editor. A mark an earlier version left
+// so, without those lines, goes once to each clock of the serial.
+TEST(PendingMarks, a_clock_taken_out_after_its_send_was_cut_gets_the_list_wherever_it_comes_back) {
+  constexpr const char* kVuelta = "IP^9600^127.0.0.7:3001";
+  constexpr const char* kMudada = "IP^9600^127.0.0.8:3001";
+  struct Caso {
+    const char* que;
+    const char* vuelta;  // A's line when it comes back
+    bool anterior;       // the file as an earlier version left it
+    bool aPrimero;       // A sends first
+  };
+  const Caso casos[] = {
+      {"on another line, A first", kVuelta, false, true},
+      {"on another line, B first", kVuelta, false, false},
+      {"on its old line", kLineaA, false, true},
+      {"left by an earlier version", kVuelta, true, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    EntornoPrueba ep;
+    const auto entero = [](const MarcaEnvio& m) {
+      ASSERT_TRUE(MarcarEnvioPendiente(m, EnvioLista::Tarjetas, true));
+      ASSERT_TRUE(MarcarEnvioPendiente(m, EnvioLista::Tarjetas, false));
+    };
+    const auto pendiente = [](const MarcaEnvio& m) { return EnvioPendiente(m, EnvioLista::Tarjetas); };
+    const MarcaEnvio bSolo{&ep.entorno, "00888", kLineaB, {}};
+    if (c.anterior) {
+      ep.Escribir(kArchivoEnviosPendientes, std::string("00888 TARJETAS+ ") + kLineaA + "\r\n");
+    } else {
+      const MarcaEnvio aAntes{&ep.entorno, "00888", kLineaA, {kLineaB}};
+      ASSERT_TRUE(MarcarEnvioPendiente(aAntes, EnvioLista::Tarjetas, true));
+      EXPECT_TRUE(pendiente(bSolo));
+      entero(bSolo);
+      EXPECT_FALSE(pendiente(bSolo));
+    }
+
+    const MarcaEnvio a{&ep.entorno, "00888", c.vuelta, {kLineaB}};
+    const MarcaEnvio b{&ep.entorno, "00888", kLineaB, {c.vuelta}};
+    EXPECT_TRUE(pendiente(a));
+    EXPECT_EQ(pendiente(b), c.anterior);
+    for (const MarcaEnvio* m : c.aPrimero ? std::vector{&a, &b} : std::vector{&b, &a})
+      if (pendiente(*m)) entero(*m);
+    for (int vez = 0; vez < 2; ++vez) {
+      EXPECT_FALSE(pendiente(a));
+      EXPECT_FALSE(pendiente(b));
+      // A clock sent the list at every session takes nothing off.
+      entero(b);
+    }
+    ASSERT_TRUE(MudarMarcas(ep.entorno, {{"00888", kLineaB, kMudada}}));
+    EXPECT_FALSE(pendiente(MarcaEnvio{&ep.entorno, "00888", kMudada, {c.vuelta}}));
+    EXPECT_EQ(ep.Existe(kArchivoEnviosPendientes), c.vuelta != std::string(kLineaA));
   }
 }
 

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPointer>
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -20,6 +22,7 @@
 #include "platform/text_file.h"
 #include "platform/time_source.h"
 #include "program/application.h"
+#include "session/ui/session_window.h"
 
 namespace vw::prueba {
 
@@ -76,6 +79,16 @@ struct ProgramaReal {
       QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     return true;
+  }
+
+  // "Comunicar" and "Comenzar", as the operator does: true once the
+  // session ended within `ms` milliseconds.
+  bool Comunicar(int ms = 240000) {
+    aplicacion->menus().MenuComunicar();
+    QPointer<VentanaComunica> ventana = Abierta<VentanaComunica>();
+    if (ventana.isNull()) return false;
+    ventana->BotonAccionar()->click();
+    return Esperar([&] { return ventana.isNull() || ventana->Terminada(); }, ms);
   }
 
   CarpetaTemporal carpeta;

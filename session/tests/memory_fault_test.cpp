@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "platform/runtime.h"
 #include "platform/testing/entorno_prueba.h"
 #include "platform/text_file.h"
 
@@ -29,26 +30,61 @@ TEST(MemoryFault, fault_list_adds_once_and_removes_every_copy) {
   EXPECT_EQ(ep.Leer("VornWErr.dat"), "00123\r\n");
 }
 
-TEST(MemoryFault, backups_are_numbered_after_the_newest_file) {
-  EntornoPrueba ep;
-  EXPECT_EQ(NombrarRespaldos(ep.entorno, "12345").nuevo, "par12345.000");
-  EXPECT_EQ(NombrarRespaldos(ep.entorno, "12345").anterior, "");
-  const auto base = std::filesystem::file_time_type::clock::now();
-  auto crear = [&](const std::string& nombre, int minutos) {
-    ep.Escribir(nombre, "x");
-    std::filesystem::last_write_time(ep.entorno.Archivo(nombre), base + std::chrono::minutes(minutos));
+// A new backup's name is one no file has, after the highest number of the
+// serial whatever the files' times say (a folder copied without its times
+// lists another clock's backup as the oldest), whatever their case, 999
+// followed by the first free number; the earlier backup is the clock's
+// newest by time. Only with every number taken does the clock's own oldest
+// backup but its newest make way; another clock's never does.
+TEST(MemoryFault, a_new_backup_takes_a_name_no_file_has) {
+  struct Archivo {
+    std::string nombre;
+    int minutos;
   };
-  crear("par12345.000", 0);
-  crear("par12345.004", 5);
-  crear("par12345.007", 2);
-  crear("par99999.009", 9);
-  NombresRespaldo n = NombrarRespaldos(ep.entorno, "12345");
-  EXPECT_EQ(n.anterior, "par12345.004");
-  EXPECT_EQ(n.nuevo, "par12345.005");
-  crear("par12345.999", 10);
-  EXPECT_EQ(NombrarRespaldos(ep.entorno, "12345").nuevo, "par12345.000");
-  crear("par12345.abc", 11);
-  EXPECT_EQ(NombrarRespaldos(ep.entorno, "12345").nuevo, "par12345.001");
+  struct Caso {
+    const char* que;
+    std::vector<Archivo> archivos;
+    const char* nuevo;
+    const char* anterior;
+  };
+  const Caso casos[] = {
+      {"none", {}, "par12345.000", ""},
+      {"the newest is not the highest",
+       {{"par12345.000", 0}, {"par12345.004", 5}, {"par12345.007", 2}, {"par99999.009", 9}},
+       "par12345.008",
+       "par12345.004"},
+      {"the next name in another case", {{"par12345.000", 0}, {"PAR12345.001", 1}}, "par12345.002", "PAR12345.001"},
+      {"after 999", {{"par12345.000", 0}, {"par12345.001", 1}, {"par12345.999", 2}}, "par12345.002", "par12345.999"},
+      {"names that carry no number", {{"par12345.abc", 3}, {"par12345.0001", 4}, {"par12345.002", 0}},
+       "par12345.003", "par12345.0001"},
+  };
+  const auto base = std::filesystem::file_time_type::clock::now();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    EntornoPrueba ep;
+    for (const Archivo& a : c.archivos) {
+      ep.Escribir(a.nombre, "x");
+      std::filesystem::last_write_time(ep.entorno.Archivo(a.nombre), base + std::chrono::minutes(a.minutos));
+    }
+    const NombresRespaldo n = NombrarRespaldos(ep.entorno, "12345");
+    EXPECT_EQ(n.nuevo, c.nuevo);
+    EXPECT_EQ(n.anterior, c.anterior);
+  }
+
+  // Every number taken: clock L1 (backups 000 to 499, 000 the newest)
+  // takes its oldest, 001; clock L2 (500 to 999) its own oldest, 500; a
+  // clock with none of its own takes none.
+  EntornoPrueba ep;
+  for (int i = 0; i < 1000; ++i) {
+    const std::string nombre = "par00888." + Right("00" + std::to_string(i), 3);
+    ep.Escribir(nombre, LineaDeDueno("00888", i < 500 ? "L1" : "L2") + "\r\n");
+    std::filesystem::last_write_time(ep.entorno.Archivo(nombre), base + std::chrono::minutes(i == 0 ? 2000 : i));
+  }
+  NombresRespaldo n = NombrarRespaldos(ep.entorno, "00888", ComunDeModulos::NoAplica, {"L1", {"L2"}});
+  EXPECT_EQ(n.nuevo, "par00888.001");
+  EXPECT_EQ(n.anterior, "par00888.000");
+  EXPECT_EQ(NombrarRespaldos(ep.entorno, "00888", ComunDeModulos::NoAplica, {"L2", {"L1"}}).nuevo, "par00888.500");
+  EXPECT_EQ(NombrarRespaldos(ep.entorno, "00888", ComunDeModulos::NoAplica, {"L3", {"L1", "L2"}}).nuevo, "");
 }
 
 // Backups of 00888 kept for the clocks on L1 and L2, one an earlier
@@ -111,6 +147,11 @@ TEST(MemoryFault, a_new_backup_that_adds_nothing_is_dropped) {
   ep.Escribir("par1.001", "00F6AB\r\n");
   CompararRespaldos(ep.entorno, "par1.001", "par1.000");
   EXPECT_TRUE(ep.Existe("par1.001"));
+  // A file is never compared with itself, under any spelling.
+  for (const char* otro : {"par1.000", "PAR1.000"}) {
+    CompararRespaldos(ep.entorno, otro, "par1.000");
+    EXPECT_TRUE(ep.Existe("par1.000")) << otro;
+  }
 }
 
 TEST(MemoryFault, dump_header_and_first_free_name) {

@@ -1,0 +1,237 @@
+// Two clocks that report one serial, 00888, each on a serial port of its
+// own (port 3 is the first clock's cable too), through the program's own
+// sessions. What the program keeps for each of them (its parameter
+// backups, the mark of a card list cut short) stays its own: a folder
+// copied without its files' times gives no clock the other's backup, and a
+// clock taken out of the clocks file and put back on another port gets the
+// list it never took whole, while the other clock, which has it, does not
+// get it again. Between sessions the clocks file is edited by hand with the
+// program closed.
+#include <gtest/gtest.h>
+#include <utime.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/text_file.h"
+#include "program/tests/real_program_fixture.h"
+#include "tools/clocksim/simulator.h"
+
+namespace vw::prueba {
+namespace {
+
+using V = std::vector<std::string>;
+
+// Clock A (k = 1) or B (k = 2) in the clocks file, on `puerto`.
+std::string Registro(int k, const std::string& puerto, const std::string& lista, const std::string& opciones) {
+  const std::string nombre = k == 1 ? "A" : "B";
+  return "00888^" + puerto + "^9600^^R" + nombre + ".TXT^" + lista + "^^0^0^Reloj " + nombre + "^1^" + opciones +
+         " 0\\ttttt dd/mm/yy hh:mm rrrrr cc^\r\n";
+}
+
+struct SerieCompartidaEnPrograma : ::testing::Test {
+  sim::SimuladorRelojes simulador;
+  int linea[3] = {-1, -1, -1};  // the simulator's, of clocks A and B
+  CarpetaTemporal carpeta;
+  std::unique_ptr<ProgramaReal> p;
+
+  void TearDown() override {
+    p.reset();
+    simulador.Detener();
+  }
+
+  void Relojes(const sim::ConfiguracionReloj& a, const sim::ConfiguracionReloj& b) {
+    int k = 1;
+    for (const sim::ConfiguracionReloj& r : {a, b}) {
+      sim::ConfiguracionLinea l;
+      l.transporte = sim::Transporte::Pty;
+      l.relojes = {r};
+      const sim::LineaAbierta abierta = simulador.AgregarLinea(l);
+      ASSERT_TRUE(abierta.ok) << abierta.error;
+      linea[k++] = abierta.indice;
+    }
+    ASSERT_TRUE(simulador.Iniciar());
+    ASSERT_TRUE(ReemplazarArchivo(Archivo("VornWin.ini"),
+                                  "[Idioma]\r\nSP\r\n\r\n[Autom\xE1tico]\r\nIntentos= 1\r\nPuerto1=" +
+                                      simulador.RutaPty(linea[1]) + "\r\nPuerto2=" + simulador.RutaPty(linea[2]) +
+                                      "\r\nPuerto3=" + simulador.RutaPty(linea[1]) + "\r\n\r\n"));
+  }
+
+  std::filesystem::path Archivo(const std::string& nombre) const { return carpeta.Ruta() / nombre; }
+  std::string Leer(const std::string& nombre) const { return LeerArchivo(Archivo(nombre)).value_or(""); }
+
+  // The program started anew on the folder, its clocks file written by
+  // hand while it was closed.
+  void Arrancar(const std::string& relojes) {
+    p.reset();
+    ASSERT_TRUE(ReemplazarArchivo(Archivo("VornW.cfg"), relojes));
+    p = std::make_unique<ProgramaReal>(carpeta.Ruta());
+    ASSERT_EQ(p->aplicacion->Iniciar({}).fin, FinArranque::Iniciado);
+  }
+
+  void Comunicar() { ASSERT_TRUE(p->Comunicar()); }
+
+  void Con(int k, const std::function<void(sim::RelojSimulado&)>& accion) {
+    ASSERT_TRUE(simulador.ConRelojEnLinea(linea[k], "00888", accion));
+  }
+  sim::DatosReloj Datos(int k) {
+    sim::DatosReloj d;
+    EXPECT_TRUE(simulador.ConRelojEnLinea(linea[k], "00888", [&](sim::RelojSimulado& r) { d = r.Datos(); }));
+    return d;
+  }
+  // How many of the commands clock k took from its `desde`-th on begin
+  // with `prefijo` (a clock keeps far more than these tests send it).
+  long Comandos(int k, const std::string& prefijo, size_t desde) {
+    const sim::DatosReloj d = Datos(k);
+    return std::count_if(d.comandos.begin() + static_cast<std::ptrdiff_t>(std::min(desde, d.comandos.size())),
+                         d.comandos.end(), [&](const sim::ComandoRecibido& c) { return c.texto.starts_with(prefijo); });
+  }
+
+  // Clock k's block in the last report.
+  V Bloque(int k) {
+    const V lineas = LeerLineas(Archivo("Reportes.lst")).value_or(V{});
+    V bloque;
+    for (size_t i = 0; i < lineas.size(); ++i) {
+      if (lineas[i].rfind(" Registrador: ", 0) != 0) continue;
+      const bool suyo = i + 1 < lineas.size() && lineas[i + 1].ends_with(k == 1 ? "Reloj A" : "Reloj B");
+      if (!suyo) continue;
+      bloque.clear();
+      for (size_t j = i; j < lineas.size() && (j == i || lineas[j].rfind(" Registrador: ", 0) != 0); ++j)
+        bloque.push_back(lineas[j]);
+    }
+    return bloque;
+  }
+};
+
+V Respaldos(const std::filesystem::path& carpeta) {
+  V r;
+  for (const auto& e : std::filesystem::directory_iterator(carpeta))
+    if (e.path().filename().string().rfind("par", 0) == 0) r.push_back(e.path().filename().string());
+  std::sort(r.begin(), r.end());
+  return r;
+}
+
+// The display texts of the two clocks' parameter blocks, as the backups and
+// the memory writes carry them from byte 0x50.
+constexpr const char* kPrimero = "5052494D45524F";  // PRIMERO
+constexpr const char* kSegundo = "534547554E444F";  // SEGUNDO
+
+// Each clock's first session leaves a backup of its own: par00888.000 A's,
+// .001 B's. The folder is then copied without its files' times, so that
+// .001 lists as the older. A's next healthy session names its new backup
+// with a number no file has, and drops it as equal to its own: B's stays,
+// and B's memory fault in that session gets B's block back. A's fault at the
+// session after gets A's. Neither gets the standard values, nor a byte of
+// the other's block.
+TEST_F(SerieCompartidaEnPrograma, each_clock_gets_its_own_block_back_after_the_folder_was_copied_without_its_times) {
+  sim::ConfiguracionReloj a, b;
+  a.modelo = b.modelo = sim::Modelo::Vorn;
+  a.serie = b.serie = "00888";
+  a.textoDisplay = "PRIMERO";
+  b.textoDisplay = "SEGUNDO";
+  ASSERT_NO_FATAL_FAILURE(Relojes(a, b));
+  ASSERT_NO_FATAL_FAILURE(Arrancar(Registro(1, "1", "", "3") + Registro(2, "2", "", "3")));
+  ASSERT_NO_FATAL_FAILURE(Comunicar());
+  ASSERT_EQ(Respaldos(carpeta.Ruta()), (V{"par00888.000", "par00888.001"}));
+  ASSERT_NE(Leer("par00888.000").find(std::string("9050") + kPrimero), std::string::npos);
+  ASSERT_NE(Leer("par00888.001").find(std::string("9050") + kSegundo), std::string::npos);
+  const auto fecha = std::filesystem::last_write_time(Archivo("par00888.000"));
+  std::filesystem::last_write_time(Archivo("par00888.001"), fecha - std::chrono::hours(1));
+
+  for (const auto& [reloj, propio, ajeno] : {std::tuple{2, kSegundo, kPrimero}, std::tuple{1, kPrimero, kSegundo}}) {
+    SCOPED_TRACE(reloj);
+    ASSERT_NO_FATAL_FAILURE(Con(reloj, [](sim::RelojSimulado& r) { r.Fallas().errorMemoria = true; }));
+    const size_t antes = Datos(reloj).comandos.size();
+    const int rehabilitaciones = Datos(reloj).rehabilitaciones;
+    ASSERT_NO_FATAL_FAILURE(Comunicar());
+    EXPECT_EQ(Datos(reloj).rehabilitaciones, rehabilitaciones + 1);
+    EXPECT_EQ(Datos(reloj).parametrosPorDefecto, 0);
+    EXPECT_EQ(Comandos(reloj, std::string("W9050") + propio, antes), 1);
+    EXPECT_EQ(Comandos(reloj, std::string("W9050") + ajeno, antes), 0);
+    EXPECT_EQ(Respaldos(carpeta.Ruta()), (V{"par00888.000", "par00888.001"}));
+    EXPECT_NE(Leer("par00888.000").find(std::string("9050") + kPrimero), std::string::npos);
+    EXPECT_NE(Leer("par00888.001").find(std::string("9050") + kSegundo), std::string::npos);
+  }
+}
+
+// A KORA's L8.HAB (8 cards, sent only when changed) is cut after its third
+// card, by the clock going quiet or refusing the rest. A is then taken out
+// of the clocks file; B, alone with the serial, may be the clock that was
+// cut (moved) and takes the list whole. A is put back, on port 3: it never
+// took the list whole since it was cut, so it takes it now, 8 of 8,
+// whichever of the two comes first in the clocks file; B, which has it,
+// does not get it again, and neither does at the session after.
+struct ListaCortadaDeUnaSerieCompartida : SerieCompartidaEnPrograma,
+                                          ::testing::WithParamInterface<std::tuple<bool, bool>> {};
+
+TEST_P(ListaCortadaDeUnaSerieCompartida, the_clock_put_back_on_another_port_gets_its_whole_list) {
+  const auto [rechazo, aPrimero] = GetParam();
+  sim::ConfiguracionReloj a, b;
+  a.modelo = b.modelo = sim::Modelo::Kora;
+  a.serie = b.serie = "00888";
+  if (rechazo) {
+    a.fallasIniciales.nakDesde = "510003";
+    a.fallasIniciales.nak = 1000;
+  } else {
+    a.fallasIniciales.silencioDesde = "510003";
+    a.fallasIniciales.silencio = -1;
+  }
+  ASSERT_NO_FATAL_FAILURE(Relojes(a, b));
+  std::string lista;
+  for (int c = 1; c <= 8; ++c) lista += std::to_string(10000 + c) + "\r\n";
+  ASSERT_TRUE(ReemplazarArchivo(Archivo("L8.HAB"), lista));
+  const auto relojes = [&, aPrimero = aPrimero](const std::string& puertoA) {
+    const std::string ra = Registro(1, puertoA, "L8.HAB", "259"), rb = Registro(2, "2", "L8.HAB", "259");
+    return aPrimero ? ra + rb : rb + ra;
+  };
+  ASSERT_NO_FATAL_FAILURE(Arrancar(relojes("1")));
+  ASSERT_NO_FATAL_FAILURE(Comunicar());
+  ASSERT_EQ(Datos(1).tarjetas["HAB"], (V{"10001", "10002", "10003"}));
+  ASSERT_EQ(Datos(2).tarjetas["HAB"].size(), 8u);
+  ASSERT_EQ(Leer("EnvPend.dat"), "00888 TARJETAS 1^9600^\r\n");
+
+  // A takes cards again; the list is now older than either clock's last
+  // erase.
+  ASSERT_NO_FATAL_FAILURE(Con(1, [](sim::RelojSimulado& r) { r.Fallas() = {}; }));
+  const time_t antiguo = std::time(nullptr) - 3 * 86400;
+  utimbuf u{antiguo, antiguo};
+  ASSERT_EQ(::utime(Archivo("L8.HAB").c_str(), &u), 0);
+  ASSERT_NO_FATAL_FAILURE(Arrancar(Registro(2, "2", "L8.HAB", "259")));
+  ASSERT_NO_FATAL_FAILURE(Comunicar());
+  ASSERT_EQ(Datos(1).tarjetas["HAB"].size(), 3u);
+
+  ASSERT_NO_FATAL_FAILURE(Arrancar(relojes("3")));
+  const std::string yaTransferido = " No realizado: L8.HAB sin cambios desde el \xFAltimo borrado (ya transferido)";
+  for (int sesion = 1; sesion <= 2; ++sesion) {
+    SCOPED_TRACE(sesion);
+    const size_t antes[] = {0, Datos(1).comandos.size(), Datos(2).comandos.size()};
+    ASSERT_NO_FATAL_FAILURE(Comunicar());
+    EXPECT_EQ(Datos(1).tarjetas["HAB"].size(), 8u);
+    EXPECT_EQ(Comandos(1, "6", antes[1]), sesion == 1 ? 1 : 0);
+    EXPECT_EQ(Comandos(2, "6", antes[2]), 0);
+    const V bloque = Bloque(1);
+    const bool enviado =
+        std::find(bloque.begin(), bloque.end(), " Enviado: lista de tarjetas L8.HAB: 8 tarjetas") != bloque.end();
+    EXPECT_EQ(enviado, sesion == 1) << ::testing::PrintToString(bloque);
+    EXPECT_EQ(std::find(bloque.begin(), bloque.end(), yaTransferido) != bloque.end(), sesion == 2)
+        << ::testing::PrintToString(bloque);
+  }
+}
+
+// The kind of cut tells in the first session, the order in the last: one
+// case of each is enough for both.
+INSTANTIATE_TEST_SUITE_P(CorteYOrden, ListaCortadaDeUnaSerieCompartida,
+                         ::testing::Values(std::tuple{false, true}, std::tuple{true, false}), [](const auto& i) {
+                           return std::string(std::get<0>(i.param) ? "refused" : "quiet") +
+                                  (std::get<1>(i.param) ? "_cut_clock_first" : "_cut_clock_second");
+                         });
+
+}  // namespace
+}  // namespace vw::prueba
