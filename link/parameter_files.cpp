@@ -68,6 +68,12 @@ ResultadoArchivo GrabarRespaldoParametros(Enlace& e, int indice, std::string_vie
   std::vector<std::string> lineas;
   for (const RangoRespaldo& rango : RangosRespaldo(modelo, e.estado.ModoModulo)) {
     const LecturaMemoria m = LeerMemoria(e, indice, rango.direccion, rango.bytes, cancelar);
+    // A range the clock did not give whole makes no backup: a memory fault
+    // would write back what a short line holds, and the clock's last whole
+    // backup, which stays the one written back, would no longer be its
+    // newest.
+    if (!m.resultado || m.hex.size() != 2 * static_cast<std::size_t>(rango.bytes))
+      return Fallo("No se ley\xF3 entero el rango " + e.textos[rango.texto] + " del respaldo " + std::string(archivo));
     lineas.push_back(e.textos[rango.texto] + m.hex);
   }
   if (!EscribirLineas(e.entorno.Archivo(archivo), lineas))

@@ -55,16 +55,18 @@ TEST_F(Parametros, backups_hold_the_ranges_of_each_model) {
   EXPECT_EQ(ep.Leer("nwmod.bak"), "");
 }
 
-TEST_F(Parametros, a_failed_range_keeps_its_label_and_the_rest_goes_on) {
+// A backup the clock did not give whole is not written: a memory fault
+// would write its short line back, and the clock's last whole backup would
+// no longer be its newest.
+TEST_F(Parametros, a_range_not_read_whole_writes_no_backup) {
   reloj.alComando = [](const std::string& c) -> std::optional<std::string> {
     if (c == "99012") return std::string(1, NAK);
     return std::nullopt;
   };
-  GrabarRespaldoParametros(e, 1, "par.001", ModeloDeNombre("VORN"), cancelar);
-  auto l = Lineas("par.001");
-  ASSERT_EQ(l.size(), 9u);
-  EXPECT_EQ(l[3], "9012");
-  EXPECT_EQ(l[4].size(), 4u + 32u);
+  const ResultadoArchivo r = GrabarRespaldoParametros(e, 1, "par.001", ModeloDeNombre("VORN"), cancelar);
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.motivo.find("9012"), std::string::npos) << r.motivo;
+  EXPECT_FALSE(ep.Existe("par.001"));
 }
 
 TEST_F(Parametros, parameter_sets_follow_their_list_and_go_back_line_by_line) {

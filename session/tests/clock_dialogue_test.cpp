@@ -155,6 +155,29 @@ TEST(ClockDialogue, memory_fault_dumps_rehabilitates_and_erases_only_after_the_r
   EXPECT_TRUE(d.fichadas.empty());
 }
 
+// A healthy session whose backup read of a range failed keeps no backup:
+// the clock's last whole one stays its newest, and a later memory fault
+// writes that range back whole rather than a line cut short.
+TEST(ClockDialogue, a_backup_not_read_whole_is_not_the_one_written_back) {
+  SesionPrueba p;
+  p.Relojes({Reloj(Modelo::Vorn, "00123", {})});
+  const std::string bloque = "\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A\x0B\x0C\x0D";
+  ASSERT_TRUE(p.sim.EscribirMemoria("00123", 0x9012, bloque));
+  ASSERT_TRUE(p.Comunicar().ok);
+  ASSERT_TRUE(p.ep.Existe("par00123.000"));
+
+  p.sim.CambiarFallas("00123", [](sim::FallasReloj& f) { f.rechaza = "99012"; });
+  p.Comunicar();
+  EXPECT_FALSE(p.ep.Existe("par00123.001"));
+
+  p.sim.CambiarFallas("00123", [](sim::FallasReloj& f) {
+    f.rechaza.clear();
+    f.errorMemoria = true;
+  });
+  ASSERT_TRUE(p.Comunicar().ok);
+  EXPECT_TRUE(p.RecibioComando("00123", "W9012" "0102030405060708090A0B0C0D"));
+}
+
 TEST(ClockDialogue, erase_without_download_in_the_same_dialogue_sends_nothing) {
   for (bool falla : {false, true}) {
     SesionPrueba p;
