@@ -315,12 +315,12 @@ TEST_P(PreguntaEnSesion, the_box_left_open_holds_nobody_and_its_answer_does_what
 
 INSTANTIATE_TEST_SUITE_P(
     Ventanas, PreguntaEnSesion,
-    ::testing::Values(Caso{"vista_previa", "127.0.214.", "vw::VistaPreviaImpresion", &Vista},
-                      Caso{"archivo", "127.0.215.", "QFileDialog", &Archivo},
-                      Caso{"pregunta", "127.0.216.", "QMessageBox", &Pregunta},
-                      Caso{"texto", "127.0.217.", "QInputDialog", &Texto},
-                      Caso{"cierre", "127.0.218.", "QMessageBox", &Cierre},
-                      Caso{"aviso", "127.0.219.", nullptr, &Aviso}),
+    ::testing::Values(Caso{"vista_previa", "127.0.226.", "vw::VistaPreviaImpresion", &Vista},
+                      Caso{"archivo", "127.0.227.", "QFileDialog", &Archivo},
+                      Caso{"pregunta", "127.0.228.", "QMessageBox", &Pregunta},
+                      Caso{"texto", "127.0.229.", "QInputDialog", &Texto},
+                      Caso{"cierre", "127.0.230.", "QMessageBox", &Cierre},
+                      Caso{"aviso", "127.0.231.", nullptr, &Aviso}),
     [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
 
 }  // namespace
