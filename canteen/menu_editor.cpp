@@ -1,10 +1,12 @@
 #include "canteen/menu_editor.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "canteen/canteen_fixed_texts.h"
 #include "canteen/canteen_texts.h"
 #include "canteen/menu_entry.h"
+#include "core/wait_questions.h"
 #include "platform/cp1252.h"
 
 namespace vw {
@@ -46,12 +48,8 @@ const EditorMenus::Campo& EditorMenus::CampoDeColumna(int columna) {
   }
 }
 
-EditorMenus::Ingreso EditorMenus::Pedir(const Campo& campo, const std::string& actual) {
-  const auto entrada = entorno_.dialogos.InputBox(textos_[campo.pregunta], textos_[campo.titulo], actual);
-  if (!entrada) return {std::nullopt, true};
-  Ingreso r{campo.regla(*entrada), false};
-  if (r.valor) modificado_ = true;
-  return r;
+std::string& EditorMenus::Celda(LineaMenuComedor& m, int columna) {
+  return columna == kColCodigo ? m.Codigo : columna == kColDesde ? m.Desde : columna == kColHasta ? m.Hasta : m.Descripcion;
 }
 
 void EditorMenus::AvisarRechazo(int texto, const Campo& campo) {
@@ -68,85 +66,99 @@ void EditorMenus::AvisarRepetido(const std::string& codigo) {
   entorno_.dialogos.MsgBox(TextoFijo(TextoFijoComedor::CodigoRepetido, idioma_) + codigo);
 }
 
-std::optional<std::string> EditorMenus::CampoNuevo(const Campo& campo) {
+void EditorMenus::CampoNuevo(const Campo& campo, const std::string& escrito, int intento,
+                             std::function<void(std::optional<std::string>)> hecho) {
   // Enough for any operator; a box that keeps answering the same refused
   // entry cannot keep the editor asking for ever.
   constexpr int kIntentos = 20;
-  const bool esCodigo = &campo == &CampoDeColumna(kColCodigo);
-  std::string escrito;
-  for (int intento = 0; intento < kIntentos; ++intento) {
-    const auto entrada = entorno_.dialogos.InputBox(textos_[campo.pregunta], textos_[campo.titulo], escrito);
-    if (!entrada) return std::nullopt;
-    escrito = *entrada;
-    const auto valor = campo.regla(escrito);
-    if (valor && !(esCodigo && CodigoRepetido(*valor, -1))) {
-      modificado_ = true;
-      return valor;
-    }
-    if (valor) {
-      modificado_ = true;
-      AvisarRepetido(*valor);
-    } else {
-      AvisarRechazo(tc::kIngresoIncorrecto, campo);
-    }
-  }
-  return std::nullopt;
+  if (intento >= kIntentos) return hecho(std::nullopt);
+  // `campo` is one of the prompts' own (static): it outlives the box.
+  ConsultarTexto(entorno_.dialogos, textos_[campo.pregunta], textos_[campo.titulo], escrito,
+                 vida_.Mientras([this, &campo, intento, hecho](std::optional<std::string> entrada) {
+                   if (!entrada) return hecho(std::nullopt);
+                   const bool esCodigo = &campo == &CampoDeColumna(kColCodigo);
+                   const auto valor = campo.regla(*entrada);
+                   if (valor) modificado_ = true;
+                   if (valor && !(esCodigo && CodigoRepetido(*valor, -1))) return hecho(valor);
+                   if (valor) AvisarRepetido(*valor);
+                   else AvisarRechazo(tc::kIngresoIncorrecto, campo);
+                   CampoNuevo(campo, *entrada, intento + 1, hecho);
+                 }));
 }
 
-std::optional<int> EditorMenus::Agregar() {
-  LineaMenuComedor nuevo;
-  const auto d = CampoNuevo(CampoDeColumna(kColDescripcion));
-  if (!d) return std::nullopt;
-  nuevo.Descripcion = *d;
-  const auto c = CampoNuevo(CampoDeColumna(kColCodigo));
-  if (!c) return std::nullopt;
-  nuevo.Codigo = *c;
-  const auto desde = CampoNuevo(CampoDeColumna(kColDesde));
-  if (!desde) return std::nullopt;
-  nuevo.Desde = *desde;
-  const auto hasta = CampoNuevo(CampoDeColumna(kColHasta));
-  if (!hasta) return std::nullopt;
-  nuevo.Hasta = *hasta;
+void EditorMenus::Agregar(std::function<void(std::optional<int>)> hecho) {
+  AgregarDesde(0, LineaMenuComedor{}, std::move(hecho));
+}
+
+void EditorMenus::AgregarDesde(size_t paso, const LineaMenuComedor& nuevo,
+                               std::function<void(std::optional<int>)> hecho) {
+  static constexpr int kOrden[] = {kColDescripcion, kColCodigo, kColDesde, kColHasta};
+  if (paso < std::size(kOrden)) {
+    return CampoNuevo(CampoDeColumna(kOrden[paso]), "", 0,
+                      [this, paso, nuevo, hecho](std::optional<std::string> valor) {
+                        if (!valor) return hecho(std::nullopt);
+                        LineaMenuComedor siguiente = nuevo;
+                        Celda(siguiente, kOrden[paso]) = *valor;
+                        AgregarDesde(paso + 1, siguiente, hecho);
+                      });
+  }
+  // The rows as they are now: a code another row took meanwhile is told,
+  // and the menu is given up.
+  if (CodigoRepetido(nuevo.Codigo, -1)) {
+    AvisarRepetido(nuevo.Codigo);
+    return hecho(std::nullopt);
+  }
   filas_.push_back(nuevo);
   Ordenar();
   modificado_ = true;
   const auto it = std::find(filas_.begin(), filas_.end(), nuevo);
-  return static_cast<int>(it - filas_.begin());
+  hecho(static_cast<int>(it - filas_.begin()));
 }
 
-bool EditorMenus::Editar(int fila, int columna) {
-  if (fila < 0 || fila >= static_cast<int>(filas_.size())) return false;
-  if (columna < kColCodigo || columna > kColDescripcion) return false;
-  LineaMenuComedor& m = filas_[static_cast<size_t>(fila)];
-  std::string* celda = columna == kColCodigo ? &m.Codigo
-                       : columna == kColDesde ? &m.Desde
-                       : columna == kColHasta ? &m.Hasta
-                                              : &m.Descripcion;
+void EditorMenus::Editar(int fila, int columna, std::function<void(bool)> hecho) {
+  if (fila < 0 || fila >= static_cast<int>(filas_.size())) return hecho(false);
+  if (columna < kColCodigo || columna > kColDescripcion) return hecho(false);
+  LineaMenuComedor nombrado = filas_[static_cast<size_t>(fila)];
   const Campo& campo = CampoDeColumna(columna);
-  const Ingreso ingreso = Pedir(campo, *celda);
-  if (ingreso.cancelado) return false;
-  if (!ingreso.valor) {
-    AvisarRechazo(tc::kIngresoInvalido, campo);
-    return false;
-  }
-  if (columna == kColCodigo && CodigoRepetido(*ingreso.valor, fila)) {
-    AvisarRepetido(*ingreso.valor);
-    return false;
-  }
-  *celda = *ingreso.valor;
-  return true;
+  ConsultarTexto(entorno_.dialogos, textos_[campo.pregunta], textos_[campo.titulo], Celda(nombrado, columna),
+                 vida_.Mientras([this, fila, columna, nombrado, &campo, hecho](std::optional<std::string> entrada) {
+                   if (!entrada) return hecho(false);
+                   const auto valor = campo.regla(*entrada);
+                   if (!valor) {
+                     AvisarRechazo(tc::kIngresoInvalido, campo);
+                     return hecho(false);
+                   }
+                   modificado_ = true;
+                   // The row the prompt named, while it still holds what it
+                   // held then.
+                   if (fila >= static_cast<int>(filas_.size()) || filas_[static_cast<size_t>(fila)] != nombrado)
+                     return hecho(false);
+                   if (columna == kColCodigo && CodigoRepetido(*valor, fila)) {
+                     AvisarRepetido(*valor);
+                     return hecho(false);
+                   }
+                   Celda(filas_[static_cast<size_t>(fila)], columna) = *valor;
+                   hecho(true);
+                 }));
 }
 
-bool EditorMenus::Eliminar(int fila) {
-  if (fila < 0 || fila >= static_cast<int>(filas_.size())) return false;
-  const auto r = entorno_.dialogos.MsgBox(
-      Mensaje{textos_[tc::kSeguroEliminarMenu] + filas_[static_cast<size_t>(fila)].Descripcion,
-              textos_[tc::kTituloEliminarMenu], Botones::YesNo, Icono::Ninguno, kBotonNo});
-  if (r != Respuesta::Yes) return false;
-  filas_[static_cast<size_t>(fila)].Codigo.clear();
-  Ordenar();
-  modificado_ = true;
-  return true;
+void EditorMenus::Eliminar(int fila, std::function<void(bool)> hecho) {
+  if (fila < 0 || fila >= static_cast<int>(filas_.size())) return hecho(false);
+  const LineaMenuComedor nombrado = filas_[static_cast<size_t>(fila)];
+  Consultar(entorno_.dialogos,
+            Mensaje{textos_[tc::kSeguroEliminarMenu] + nombrado.Descripcion, textos_[tc::kTituloEliminarMenu],
+                    Botones::YesNo, Icono::Ninguno, kBotonNo},
+            vida_.Mientras([this, fila, nombrado, hecho](Respuesta r) {
+              if (r != Respuesta::Yes) return hecho(false);
+              auto it = fila < static_cast<int>(filas_.size()) && filas_[static_cast<size_t>(fila)] == nombrado
+                            ? filas_.begin() + fila
+                            : std::find(filas_.begin(), filas_.end(), nombrado);
+              if (it == filas_.end()) return hecho(false);
+              it->Codigo.clear();
+              Ordenar();
+              modificado_ = true;
+              hecho(true);
+            }));
 }
 
 void EditorMenus::Ordenar() {
@@ -171,14 +183,17 @@ bool EditorMenus::Aplicar() {
   return true;
 }
 
-bool EditorMenus::Cerrar() {
-  if (!modificado_) return true;
-  const auto r = entorno_.dialogos.MsgBox(textos_[tc::kDatosModificados], Botones::YesNoCancel,
-                                          textos_[tc::kTituloComedor], Icono::Pregunta);
-  if (r == Respuesta::Cancel) return false;
-  if (r == Respuesta::Yes) return Aplicar();
-  modificado_ = false;
-  return true;
+void EditorMenus::Cerrar(std::function<void(bool)> hecho) {
+  if (!modificado_) return hecho(true);
+  Consultar(entorno_.dialogos,
+            Mensaje{textos_[tc::kDatosModificados], textos_[tc::kTituloComedor], Botones::YesNoCancel,
+                    Icono::Pregunta},
+            vida_.Mientras([this, hecho](Respuesta r) {
+              if (r == Respuesta::Cancel) return hecho(false);
+              if (r == Respuesta::Yes) return hecho(!modificado_ || Aplicar());
+              modificado_ = false;
+              hecho(true);
+            }));
 }
 
 }  // namespace vw

@@ -3,6 +3,7 @@
 // grid's data rows), the prompts that add and change them, the order the
 // readers rely on, and the file it writes. The window only shows the rows
 // and passes the operator's commands here.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,33 +34,39 @@ class EditorMenus {
   // while it is set).
   bool Modificado() const { return modificado_; }
 
+  // The commands that ask do so as core/wait_questions.h says (inside a
+  // wait on the line, in a box that holds nobody) and act on each answer
+  // when it comes, on the menu the question named while it is still there;
+  // `hecho` gets what the command gives. An answer that comes after the
+  // editor went is dropped.
+
   // Agregar: asks description, code, start and end in that order. A
   // refused entry is said (text 141 and what the entry should be; a code
   // another row has, its own message) and the same prompt is asked again
   // with what was typed, so nothing typed before it is lost; cancelling a
-  // prompt gives the new menu up. A prompt that accepted leaves the editor modified even when the new
-  // menu was given up. All accepted: the rows are sorted and the index of
-  // the new one is returned.
-  std::optional<int> Agregar();
+  // prompt gives the new menu up. A prompt that accepted leaves the editor
+  // modified even when the new menu was given up. All accepted: the rows
+  // are sorted and `hecho` gets the index of the new one.
+  void Agregar(std::function<void(std::optional<int>)> hecho);
 
   // Enter or double-click: the prompt of the column, its value replacing
   // the cell when accepted (otherwise text 357 and what the entry should
   // be; a repeated code has its own message; a cancelled box says
-  // nothing). The rows are not sorted. False when nothing changed.
-  bool Editar(int fila, int columna);
+  // nothing). The rows are not sorted. `hecho(false)` when nothing changed.
+  void Editar(int fila, int columna, std::function<void(bool)> hecho);
 
   // Asks text 459 with the row's description; Yes removes the row.
-  bool Eliminar(int fila);
+  void Eliminar(int fila, std::function<void(bool)> hecho);
 
   // Writes the file from the rows with a code, in row order. False, with a
   // message, when it could not be written (the old file stays whole) or
   // when the file could not be read at the start.
   bool Aplicar();
 
-  // Cancelar, Esc or the close box: true when the window may close. With
-  // changes it asks text 1082 (Yes writes first, No drops them, Cancel
-  // stays).
-  bool Cerrar();
+  // Cancelar, Esc or the close box: `hecho(true)` when the window may
+  // close. With changes it asks text 1082 (Yes writes first, No drops
+  // them, Cancel stays).
+  void Cerrar(std::function<void(bool)> hecho);
 
   // OrdenarListado: rows without a code are dropped, the others sorted by
   // code, start, end and description, without regard to case. Each row
@@ -74,22 +81,19 @@ class EditorMenus {
     std::optional<std::string> (*regla)(std::string_view);
     TextoFijoComedor motivo;  // says what a refused entry should have been
   };
-  // What a prompt got: the value when accepted; `cancelado` when the
-  // operator cancelled the box (nothing to refuse then).
-  struct Ingreso {
-    std::optional<std::string> valor;
-    bool cancelado = false;
-  };
   // The prompts (`PedirDescripcionMenu`, `PedirCodigoMenu`,
-  // `PedirHoraDesdeMenu`, `PedirHoraHastaMenu`) by column; the current
-  // cell's text is the input box's default.
+  // `PedirHoraDesdeMenu`, `PedirHoraHastaMenu`) by column.
   static const Campo& CampoDeColumna(int columna);
-  Ingreso Pedir(const Campo& campo, const std::string& actual);
+  static std::string& Celda(LineaMenuComedor& menu, int columna);
   // A refusal: `texto` (141 on an insert, 357 on an edit) and the reason.
   void AvisarRechazo(int texto, const Campo& campo);
-  // One field of a new menu, asked until accepted (bounded); nullopt when
-  // the operator cancelled.
-  std::optional<std::string> CampoNuevo(const Campo& campo);
+  // One field of a new menu, asked until accepted (bounded; `intento` is
+  // the attempt, `escrito` what was typed last); nothing when the operator
+  // cancelled.
+  void CampoNuevo(const Campo& campo, const std::string& escrito, int intento,
+                  std::function<void(std::optional<std::string>)> hecho);
+  // The new menu's fields from `paso` on, then the menu in its place.
+  void AgregarDesde(size_t paso, const LineaMenuComedor& nuevo, std::function<void(std::optional<int>)> hecho);
   // The code is another row's already (the row `propia` excepted).
   bool CodigoRepetido(const std::string& codigo, int propia) const;
   void AvisarRepetido(const std::string& codigo);
@@ -100,6 +104,7 @@ class EditorMenus {
   std::vector<LineaMenuComedor> filas_;
   bool modificado_ = false;
   bool archivoIlegible_ = false;
+  Vigencia vida_;
 };
 
 }  // namespace vw

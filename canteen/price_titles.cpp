@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "canteen/canteen_texts.h"
+#include "core/wait_questions.h"
 
 namespace vw {
 
@@ -75,12 +76,14 @@ void PanelTitulos::Aplicar() {
   modificado_ = false;
 }
 
-CierrePanel PanelTitulos::Cancelar() {
-  if (!modificado_) return CierrePanel::Oculto;
-  const auto r = dialogos_.MsgBox(textos_[tc::kDatosCambiados], Botones::YesNoCancel, "", Icono::Pregunta);
-  if (r == Respuesta::Cancel) return CierrePanel::Abierto;
-  if (r == Respuesta::Yes) Aplicar();
-  return CierrePanel::Oculto;
+void PanelTitulos::Cancelar(std::function<void(CierrePanel)> hecho) {
+  if (!modificado_) return hecho(CierrePanel::Oculto);
+  Consultar(dialogos_, Mensaje{textos_[tc::kDatosCambiados], "", Botones::YesNoCancel, Icono::Pregunta},
+            vida_.Mientras([this, hecho](Respuesta r) {
+              if (r == Respuesta::Cancel) return hecho(CierrePanel::Abierto);
+              if (r == Respuesta::Yes) Aplicar();
+              hecho(CierrePanel::Oculto);
+            }));
 }
 
 std::vector<std::string> PanelTitulos::TitulosEnUso() const {

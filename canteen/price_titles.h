@@ -5,6 +5,7 @@
 // title. The panel changes the settings values in memory only; the settings
 // file takes them at its next save.
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,9 +49,12 @@ class PanelTitulos {
   std::optional<int> FilaParaAgregar();
   // "Aplicar": titles 1 to 10 take the rows' titles.
   void Aplicar();
-  // "Cancelar": with changes asks text 1207 (Yes applies and hides, No
-  // hides and keeps the changes, Cancel keeps the panel open).
-  CierrePanel Cancelar();
+  // "Cancelar": with changes asks text 1207 (as core/wait_questions.h
+  // asks: inside a wait on the line, in a box that holds nobody); at the
+  // answer Yes applies and hides, No hides and keeps the changes, Cancel
+  // keeps the panel open. `hecho` gets which; an answer that comes after
+  // the panel went is dropped.
+  void Cancelar(std::function<void(CierrePanel)> hecho);
 
   // The titles of the price levels in use (1 to CantTitulosComedor), as
   // the settings hold them, and as the panel's rows show them.
@@ -68,6 +72,7 @@ class PanelTitulos {
   Dialogos& dialogos_;
   std::array<FilaTituloPrecio, kNivelesPrecio + 1> filas_{};
   bool modificado_ = false;
+  Vigencia vida_;
 };
 
 }  // namespace vw

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "core/wait_questions.h"
 #include "masterdata/employee_file.h"
 #include "masterdata/messages.h"
 #include "platform/cp1252.h"
@@ -19,14 +20,53 @@ constexpr int kTextoEliminarArchivo = 1286;
 
 std::string Clave(const std::string& archivo) { return UCase(NombreArchivoTXT(archivo)); }
 
-// An answer that may go into a field; a backslash is refused and told.
-std::optional<std::string> Campo(EdicionMaestros& e, const std::string& pregunta, const std::string& inicial) {
-  for (;;) {
-    auto r = e.dialogos.InputBox(pregunta, e.textos[kTextoTitulo], inicial);
-    if (!r || CampoEmpresaValido(*r)) return r;
-    e.dialogos.MsgBox(TextoMaestros(MensajeMaestros::EmpresaConBarra, e.idioma), Botones::Ok, e.textos[kTextoTitulo],
-                      Icono::Exclamacion);
-  }
+// A field's prompt: an answer with a backslash is refused, told, and the
+// prompt asked again with what it proposed first.
+void PedirCampo(const EdicionMaestros& e, const std::string& pregunta, const std::string& inicial,
+                const Vigencia& vida, std::function<void(std::optional<std::string>)> alResponder) {
+  ConsultarTexto(e.dialogos, pregunta, e.textos[kTextoTitulo], inicial,
+                 vida.Mientras([e, pregunta, inicial, &vida, alResponder](std::optional<std::string> r) {
+                   if (!r || CampoEmpresaValido(*r)) return alResponder(std::move(r));
+                   e.dialogos.MsgBox(TextoMaestros(MensajeMaestros::EmpresaConBarra, e.idioma), Botones::Ok,
+                                     e.textos[kTextoTitulo], Icono::Exclamacion);
+                   PedirCampo(e, pregunta, inicial, vida, alResponder);
+                 }));
+}
+
+// The cell of column `columna` (name, second line, employee file).
+template <typename E>
+auto* Celda(E& empresa, int columna) {
+  return columna == 0 ? &empresa.Nombre : columna == 1 ? &empresa.Linea2 : &empresa.ArchivoLegajos;
+}
+
+// The first free row; -1 (and the operator told) when the list is full.
+int FilaLibre(const EdicionMaestros& e) {
+  const GrillaEmpresas& g = e.datos.empresas;
+  for (int i = 0; i < kCantidadEmpresas; ++i)
+    if (g[static_cast<size_t>(i)].Libre()) return i;
+  e.dialogos.MsgBox(TextoMaestros(MensajeMaestros::EmpresasLlenas, e.idioma, std::to_string(kCantidadEmpresas)),
+                    Botones::Ok, e.textos[kTextoTitulo], Icono::Exclamacion);
+  return -1;
+}
+
+// The row that holds `empresa` now: `fila` while it still does, else the
+// first other that does; -1 when it is gone.
+int FilaDe(const GrillaEmpresas& g, const Empresa& empresa, int fila) {
+  if (empresa.Libre()) return -1;
+  if (fila >= 0 && fila < kCantidadEmpresas && g[static_cast<size_t>(fila)] == empresa) return fila;
+  for (int i = 0; i < kCantidadEmpresas; ++i)
+    if (g[static_cast<size_t>(i)] == empresa) return i;
+  return -1;
+}
+
+// Row `fila` leaves the list, the rows below moving up.
+void QuitarEmpresa(DatosMaestros& d, int fila) {
+  GrillaEmpresas& g = d.empresas;
+  for (int i = fila; i + 1 < kCantidadEmpresas; ++i) g[static_cast<size_t>(i)] = g[static_cast<size_t>(i + 1)];
+  g[kCantidadEmpresas - 1] = Empresa{};
+  int& marcada = d.empresaMarcada;
+  if (marcada == fila) marcada = 0;
+  else if (marcada > fila) --marcada;
 }
 
 }  // namespace
@@ -55,79 +95,92 @@ std::string NuevoArchivoLegajos(const GrillaEmpresas& g, const std::filesystem::
   return "";
 }
 
-int AgregarEmpresa(EdicionMaestros& e) {
-  GrillaEmpresas& g = e.datos.empresas;
-  int fila = -1;
-  for (int i = 0; i < kCantidadEmpresas && fila < 0; ++i)
-    if (g[static_cast<size_t>(i)].Libre()) fila = i;
-  if (fila < 0) {
-    e.dialogos.MsgBox(TextoMaestros(MensajeMaestros::EmpresasLlenas, e.idioma, std::to_string(kCantidadEmpresas)),
-                      Botones::Ok, e.textos[kTextoTitulo], Icono::Exclamacion);
-    return -1;
-  }
-  const auto nombre = Campo(e, e.textos[kTextoPreguntaNombre], "");
-  if (!nombre || nombre->empty()) return -1;
-  Empresa nueva{*nombre, "", ""};
-  nueva.Linea2 = Campo(e, e.textos[kTextoPreguntaLinea2], "").value_or("");
-  nueva.ArchivoLegajos = NuevoArchivoLegajos(g, e.carpeta, fila);
-  g[static_cast<size_t>(fila)] = std::move(nueva);
-  return fila;
+void AgregarEmpresa(const EdicionMaestros& e, const Vigencia& vida, std::function<void(int)> hecho) {
+  if (FilaLibre(e) < 0) return hecho(-1);
+  PedirCampo(e, e.textos[kTextoPreguntaNombre], "", vida, [e, &vida, hecho](std::optional<std::string> nombre) {
+    if (!nombre || nombre->empty()) return hecho(-1);
+    PedirCampo(e, e.textos[kTextoPreguntaLinea2], "", vida,
+               [e, nombre = *nombre, hecho](std::optional<std::string> linea2) {
+                 // The list as it is now: a row taken meanwhile is not taken again.
+                 const int fila = FilaLibre(e);
+                 if (fila < 0) return hecho(-1);
+                 GrillaEmpresas& g = e.datos.empresas;
+                 g[static_cast<size_t>(fila)] =
+                     Empresa{nombre, linea2.value_or(""), NuevoArchivoLegajos(g, e.carpeta, fila)};
+                 hecho(fila);
+               });
+  });
 }
 
-bool EliminarEmpresa(EdicionMaestros& e, int fila) {
-  GrillaEmpresas& g = e.datos.empresas;
-  if (fila < 0 || fila >= kCantidadEmpresas) return false;
-  const Empresa empresa = g[static_cast<size_t>(fila)];
+void EliminarEmpresa(const EdicionMaestros& e, int fila, const Vigencia& vida, std::function<void(bool)> hecho) {
+  if (fila < 0 || fila >= kCantidadEmpresas) return hecho(false);
+  const Empresa empresa = e.datos.empresas[static_cast<size_t>(fila)];
   const std::string& titulo = e.textos[kTextoTitulo];
-  if (e.dialogos.MsgBox(Mensaje{e.textos[kTextoEliminarEmpresa] + empresa.Nombre, titulo, Botones::YesNoCancel,
-                                Icono::Pregunta, kBotonNo}) != Respuesta::Yes)
-    return false;
-
-  // The employee file the company's employees are in (the ".TXT" form),
-  // named in the question; only a bare name in the program folder, and
-  // never a file another company uses.
-  const std::string archivo = NombreArchivoTXT(empresa.ArchivoLegajos);
-  const auto ruta = RutaArchivoLegajos(e.carpeta, archivo);
-  std::error_code ec;
-  if (ruta && std::filesystem::exists(*ruta, ec)) {
-    const int otra = OtraEmpresaConArchivo(g, empresa.ArchivoLegajos, fila);
-    if (otra >= 0) {
-      e.dialogos.MsgBox(TextoMaestros(MensajeMaestros::ArchivoCompartido, e.idioma, ruta->filename().string(),
-                                      g[static_cast<size_t>(otra)].Nombre),
-                        Botones::Ok, titulo, Icono::Informacion);
-    } else {
-      if (e.dialogos.MsgBox(Mensaje{e.textos[kTextoEliminarArchivo] + " (" + ruta->filename().string() + ")",
-                                    titulo, Botones::YesNoCancel, Icono::Pregunta, kBotonNo}) != Respuesta::Yes)
-        return false;
-      std::filesystem::remove(*ruta, ec);
-      if (ec)
-        e.dialogos.MsgBox(TextoMaestros(MensajeMaestros::ArchivoNoEliminado, e.idioma, ruta->filename().string()),
+  Consultar(
+      e.dialogos,
+      Mensaje{e.textos[kTextoEliminarEmpresa] + empresa.Nombre, titulo, Botones::YesNoCancel, Icono::Pregunta,
+              kBotonNo},
+      vida.Mientras([e, fila, empresa, titulo, &vida, hecho](Respuesta r) {
+        const GrillaEmpresas& g = e.datos.empresas;
+        const int actual = FilaDe(g, empresa, fila);
+        if (r != Respuesta::Yes || actual < 0) return hecho(false);
+        // The employee file the company's employees are in (the ".TXT"
+        // form), named in the question; only a bare name in the program
+        // folder, and never a file another company uses.
+        const std::string archivo = NombreArchivoTXT(empresa.ArchivoLegajos);
+        const auto ruta = RutaArchivoLegajos(e.carpeta, archivo);
+        std::error_code ec;
+        if (!ruta || !std::filesystem::exists(*ruta, ec)) {
+          QuitarEmpresa(e.datos, actual);
+          return hecho(true);
+        }
+        if (const int otra = OtraEmpresaConArchivo(g, empresa.ArchivoLegajos, actual); otra >= 0) {
+          e.dialogos.MsgBox(TextoMaestros(MensajeMaestros::ArchivoCompartido, e.idioma, ruta->filename().string(),
+                                          g[static_cast<size_t>(otra)].Nombre),
+                            Botones::Ok, titulo, Icono::Informacion);
+          QuitarEmpresa(e.datos, actual);
+          return hecho(true);
+        }
+        Consultar(e.dialogos,
+                  Mensaje{e.textos[kTextoEliminarArchivo] + " (" + ruta->filename().string() + ")", titulo,
+                          Botones::YesNoCancel, Icono::Pregunta, kBotonNo},
+                  vida.Mientras([e, actual, empresa, titulo, ruta = *ruta, hecho](Respuesta r) {
+                    // Looked at again: the company still there, and its file
+                    // still nobody else's.
+                    const int ahora = FilaDe(e.datos.empresas, empresa, actual);
+                    if (r != Respuesta::Yes || ahora < 0 ||
+                        OtraEmpresaConArchivo(e.datos.empresas, empresa.ArchivoLegajos, ahora) >= 0)
+                      return hecho(false);
+                    std::error_code ec;
+                    std::filesystem::remove(ruta, ec);
+                    if (ec)
+                      e.dialogos.MsgBox(
+                          TextoMaestros(MensajeMaestros::ArchivoNoEliminado, e.idioma, ruta.filename().string()),
                           Botones::Ok, titulo, Icono::Error);
-    }
-  }
-  for (int i = fila; i + 1 < kCantidadEmpresas; ++i) g[static_cast<size_t>(i)] = g[static_cast<size_t>(i + 1)];
-  g[kCantidadEmpresas - 1] = Empresa{};
-  int& marcada = e.datos.empresaMarcada;
-  if (marcada == fila) marcada = 0;
-  else if (marcada > fila) --marcada;
-  return true;
+                    QuitarEmpresa(e.datos, ahora);
+                    hecho(true);
+                  }));
+      }));
 }
 
-bool EditarEmpresa(EdicionMaestros& e, int fila, int columna) {
-  if (fila < 0 || fila >= kCantidadEmpresas) return false;
-  Empresa& empresa = e.datos.empresas[static_cast<size_t>(fila)];
+void EditarEmpresa(const EdicionMaestros& e, int fila, int columna, const Vigencia& vida,
+                   std::function<void(bool)> hecho) {
+  if (fila < 0 || fila >= kCantidadEmpresas || columna < 0 || columna > 2) return hecho(false);
+  const Empresa empresa = e.datos.empresas[static_cast<size_t>(fila)];
   std::string pregunta;
-  std::string* celda = nullptr;
   switch (columna) {
-    case 0: pregunta = e.textos[kTextoPreguntaNombre]; celda = &empresa.Nombre; break;
-    case 1: pregunta = e.textos[kTextoEditarLinea2]; celda = &empresa.Linea2; break;
-    case 2: celda = &empresa.ArchivoLegajos; break;
-    default: return false;
+    case 0: pregunta = e.textos[kTextoPreguntaNombre]; break;
+    case 1: pregunta = e.textos[kTextoEditarLinea2]; break;
+    default: break;
   }
-  const auto r = Campo(e, pregunta, *celda);
-  if (!r || r->empty()) return false;
-  *celda = *r;
-  return true;
+  const std::string* celda = Celda(empresa, columna);
+  PedirCampo(e, pregunta, *celda, vida, [e, fila, columna, empresa, hecho](std::optional<std::string> r) {
+    // The answer goes to the row the prompt named, while it still holds
+    // what it held then.
+    if (!r || r->empty() || e.datos.empresas[static_cast<size_t>(fila)] != empresa) return hecho(false);
+    *Celda(e.datos.empresas[static_cast<size_t>(fila)], columna) = *r;
+    hecho(true);
+  });
 }
 
 void AplicarEmpresas(EdicionMaestros& e, ListaFija<kCantidadEmpresas>& tabla) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/wait_questions.h"
 #include "masterdata/messages.h"
 #include "masterdata/work_schedule.h"
 #include "platform/cp1252.h"
@@ -22,18 +23,26 @@ constexpr int kTextoTituloLegajos = 1081;
 
 }  // namespace
 
-std::string EditorLegajos::Preguntar(int texto, const std::string& propuesta) {
-  const std::string respuesta =
-      e_.dialogos.InputBox(e_.textos[texto], e_.textos[kTextoTituloABM], propuesta).value_or("");
-  // As the prompts always did: an answer that differs from the proposal
-  // (a cancelled proposal included) counts as a change.
-  if (respuesta != propuesta) modificado_ = true;
-  return respuesta;
+void EditorLegajos::Preguntar(int texto, const std::string& propuesta,
+                              std::function<void(std::string)> alResponder) {
+  ConsultarTexto(e_.dialogos, e_.textos[texto], e_.textos[kTextoTituloABM], propuesta,
+                 vida_.Mientras([this, propuesta, alResponder](std::optional<std::string> r) {
+                   const std::string respuesta = r.value_or("");
+                   // As the prompts always did: an answer that differs from
+                   // the proposal (a cancelled proposal included) counts as a
+                   // change.
+                   if (respuesta != propuesta) modificado_ = true;
+                   alResponder(respuesta);
+                 }));
 }
 
-std::string EditorLegajos::IngreseNombre(const std::string& p) { return Preguntar(kTextoPreguntaNombre, p); }
-std::string EditorLegajos::IngreseTarjeta(const std::string& p) { return Preguntar(kTextoPreguntaTarjeta, p); }
-std::string EditorLegajos::IngreseLegajo(const std::string& p) { return Preguntar(kTextoPreguntaLegajo, p); }
+void EditorLegajos::PedirTarjeta(const std::string& propuesta, int excepto,
+                                 std::function<void(std::string)> alResponder) {
+  Preguntar(kTextoPreguntaTarjeta, propuesta, [this, excepto, alResponder](std::string tarjeta) {
+    if (!tarjeta.empty() && TarjetaUsada(tarjeta, excepto)) return PedirTarjeta(tarjeta, excepto, alResponder);
+    alResponder(tarjeta);
+  });
+}
 
 bool EditorLegajos::TarjetaUsada(const std::string& tarjeta, int excepto) {
   const int fila = e_.datos.legajos.BuscarTarjeta(tarjeta, excepto);
@@ -42,76 +51,91 @@ bool EditorLegajos::TarjetaUsada(const std::string& tarjeta, int excepto) {
   return true;
 }
 
-int EditorLegajos::Agregar() {
-  TablaLegajos& t = e_.datos.legajos;
-  if (t.ConNombre() >= TablaLegajos::kCapacidadAltas) {
+void EditorLegajos::Agregar(std::function<void(int)> hecho) {
+  auto lleno = [this] {
+    if (e_.datos.legajos.ConNombre() < TablaLegajos::kCapacidadAltas) return false;
     e_.dialogos.MsgBox(TextoCapacidadLegajos(e_.textos, TablaLegajos::kCapacidadAltas));
-    return 0;
-  }
-  nombre_ = UCase(IngreseNombre(""));
-  if (nombre_.empty()) return 0;
-  std::string tarjeta;
-  for (;;) {
-    tarjeta = IngreseTarjeta(tarjeta);
-    if (tarjeta.empty()) return 0;
-    if (!TarjetaUsada(tarjeta, 0)) break;
-  }
-  const std::string legajo = IngreseLegajo(tarjeta);
-  if (legajo.empty()) return 0;
-
-  const std::string& primero = e_.datos.horarios.entradas[0];
-  Legajo nuevo{nombre_, legajo, tarjeta, CodigoHorario(primero)};
-  if (t.CantLegajos() > 0 && t[t.CantLegajos()].Vacio()) t.Fijar(t.CantLegajos(), std::move(nuevo));
-  else t.Agregar(std::move(nuevo));
-  modificado_ = true;
-  return Reordenar();
+    return true;
+  };
+  if (lleno()) return hecho(0);
+  Preguntar(kTextoPreguntaNombre, "", [this, lleno, hecho](std::string nombre) {
+    nombre_ = UCase(nombre);
+    if (nombre_.empty()) return hecho(0);
+    PedirTarjeta("", 0, [this, lleno, nombre = nombre_, hecho](std::string tarjeta) {
+      if (tarjeta.empty()) return hecho(0);
+      Preguntar(kTextoPreguntaLegajo, tarjeta, [this, lleno, nombre, tarjeta, hecho](std::string legajo) {
+        // The table as it is now: full meanwhile, or the card given to
+        // another meanwhile, adds nothing.
+        if (legajo.empty() || lleno() || TarjetaUsada(tarjeta, 0)) return hecho(0);
+        TablaLegajos& t = e_.datos.legajos;
+        const std::string& primero = e_.datos.horarios.entradas[0];
+        Legajo nuevo{nombre, legajo, tarjeta, CodigoHorario(primero)};
+        if (t.CantLegajos() > 0 && t[t.CantLegajos()].Vacio()) t.Fijar(t.CantLegajos(), std::move(nuevo));
+        else t.Agregar(std::move(nuevo));
+        modificado_ = true;
+        nombre_ = nombre;
+        hecho(Reordenar());
+      });
+    });
+  });
 }
 
-int EditorLegajos::Eliminar(int fila) {
+void EditorLegajos::Eliminar(int fila, std::function<void(int)> hecho) {
+  const TablaLegajos& t = e_.datos.legajos;
+  if (fila < 1 || fila > t.CantLegajos() || t[fila].Vacio()) return hecho(Reordenar());
+  const Legajo nombrado = t[fila];
+  Consultar(e_.dialogos,
+            Mensaje{e_.textos[kTextoRemover] + nombrado.Nombre + e_.textos[kTextoDeLaLista],
+                    e_.textos[kTextoTituloABM], Botones::YesNo, Icono::Pregunta, kBotonNo},
+            vida_.Mientras([this, fila, nombrado, hecho](Respuesta r) {
+              TablaLegajos& t = e_.datos.legajos;
+              if (r == Respuesta::Yes && fila <= t.CantLegajos() && t[fila] == nombrado) {
+                if (t.CantLegajos() == 1) t.Fijar(1, Legajo{});
+                else t.Eliminar(fila);
+                modificado_ = true;
+              }
+              hecho(Reordenar());
+            }));
+}
+
+void EditorLegajos::Cambiar(int fila, const Legajo& nombrado, const std::function<void(Legajo&)>& cambio,
+                            const std::function<void(bool)>& hecho) {
   TablaLegajos& t = e_.datos.legajos;
-  if (fila < 1 || fila > t.CantLegajos() || t[fila].Vacio()) return Reordenar();
-  const Respuesta r = e_.dialogos.MsgBox(
-      Mensaje{e_.textos[kTextoRemover] + t[fila].Nombre + e_.textos[kTextoDeLaLista], e_.textos[kTextoTituloABM],
-              Botones::YesNo, Icono::Pregunta, kBotonNo});
-  if (r == Respuesta::Yes) {
-    if (t.CantLegajos() == 1) t.Fijar(1, Legajo{});
-    else t.Eliminar(fila);
-    modificado_ = true;
-  }
-  return Reordenar();
+  if (fila > t.CantLegajos() || !(t[fila] == nombrado)) return hecho(false);
+  Legajo l = t[fila];
+  cambio(l);
+  t.Fijar(fila, std::move(l));
+  hecho(true);
 }
 
-bool EditorLegajos::EditarCelda(int fila, int columna) {
+void EditorLegajos::EditarCelda(int fila, int columna, std::function<void(bool)> hecho) {
   TablaLegajos& t = e_.datos.legajos;
   if (t.CantLegajos() == 0 && fila == 1) t.Agregar(Legajo{});  // the blank row on screen
-  if (fila < 1 || fila > t.CantLegajos() || columna < 0 || columna > 2) return false;
-  Legajo l = t[fila];
-  std::string respuesta;
+  if (fila < 1 || fila > t.CantLegajos() || columna < 0 || columna > 2) return hecho(false);
+  const Legajo l = t[fila];
   switch (columna) {
     case 0:
-      nombre_ = UCase(IngreseNombre(Trim(l.Nombre)));
-      if (nombre_.empty()) return false;
-      l.Nombre = nombre_;
+      Preguntar(kTextoPreguntaNombre, Trim(l.Nombre), [this, fila, l, hecho](std::string r) {
+        nombre_ = UCase(r);
+        if (nombre_.empty()) return hecho(false);
+        Cambiar(fila, l, [this](Legajo& x) { x.Nombre = nombre_; }, hecho);
+      });
       break;
     case 1:
-      respuesta = IngreseLegajo(Trim(l.NumeroLegajo));
-      if (respuesta.empty()) return false;
-      l.NumeroLegajo = UCase(respuesta);
+      Preguntar(kTextoPreguntaLegajo, Trim(l.NumeroLegajo), [this, fila, l, hecho](std::string r) {
+        if (r.empty()) return hecho(false);
+        Cambiar(fila, l, [&r](Legajo& x) { x.NumeroLegajo = UCase(r); }, hecho);
+      });
       break;
-    case 2:
+    default:
       // A card another employee holds is refused here too; the prompt
       // comes back with the refused card.
-      respuesta = Trim(l.Tarjeta);
-      for (;;) {
-        respuesta = IngreseTarjeta(respuesta);
-        if (respuesta.empty()) return false;
-        if (!TarjetaUsada(respuesta, fila)) break;
-      }
-      l.Tarjeta = UCase(respuesta);
+      PedirTarjeta(Trim(l.Tarjeta), fila, [this, fila, l, hecho](std::string r) {
+        if (r.empty()) return hecho(false);
+        Cambiar(fila, l, [&r](Legajo& x) { x.Tarjeta = UCase(r); }, hecho);
+      });
       break;
   }
-  t.Fijar(fila, std::move(l));
-  return true;
 }
 
 bool EditorLegajos::AsignarHorario(int desde, int hasta, int indice) {
@@ -167,14 +191,17 @@ bool EditorLegajos::Aceptar() {
   return true;
 }
 
-bool EditorLegajos::Cerrar() {
-  if (!modificado_) return true;
-  const Respuesta r = e_.dialogos.MsgBox(Mensaje{e_.textos[kTextoModificados], e_.textos[kTextoTituloLegajos],
-                                                 Botones::YesNoCancel, Icono::Pregunta});
-  if (r == Respuesta::Cancel) return false;
-  if (r == Respuesta::Yes) return Aplicar();
-  Descartar();
-  return true;
+void EditorLegajos::Cerrar(std::function<void(bool)> hecho) {
+  if (!modificado_) return hecho(true);
+  Consultar(e_.dialogos,
+            Mensaje{e_.textos[kTextoModificados], e_.textos[kTextoTituloLegajos], Botones::YesNoCancel,
+                    Icono::Pregunta},
+            vida_.Mientras([this, hecho](Respuesta r) {
+              if (r == Respuesta::Cancel) return hecho(false);
+              if (r == Respuesta::Yes) return hecho(!modificado_ || Aplicar());
+              Descartar();
+              hecho(true);
+            }));
 }
 
 void EditorLegajos::Descartar() {

@@ -1,5 +1,8 @@
 #include "masterdata/holiday_editor.h"
 
+#include <algorithm>
+
+#include "core/wait_questions.h"
 #include "masterdata/messages.h"
 
 namespace vw {
@@ -11,6 +14,29 @@ constexpr int kTextoEliminar = 1295;
 
 bool FilaValida(const TablaFeriados& t, int fila) { return fila >= 1 && fila <= static_cast<int>(t.size()); }
 
+// The holiday `nombrado` in the table now: at row `fila` while it is still
+// there, else wherever it is; end() when it is gone.
+TablaFeriados::iterator Buscar(TablaFeriados& t, const Feriado& nombrado, int fila) {
+  if (FilaValida(t, fila) && t[static_cast<size_t>(fila - 1)] == nombrado) return t.begin() + (fila - 1);
+  return std::find(t.begin(), t.end(), nombrado);
+}
+
+// Asks the reason of the holiday `nombrado`, its current one proposed; an
+// answer that is not empty becomes the reason of that holiday, and the
+// table is sorted again.
+void PedirMotivo(const EdicionMaestros& e, const Feriado& nombrado, const Vigencia& vida,
+                 std::function<void(bool)> hecho) {
+  ConsultarTexto(e.dialogos, e.textos[kTextoPreguntaMotivo], e.textos[kTextoTitulo], nombrado.Motivo,
+                 vida.Mientras([e, nombrado, hecho](std::optional<std::string> motivo) {
+                   TablaFeriados& t = e.datos.feriados;
+                   const auto it = Buscar(t, nombrado, 0);
+                   if (it == t.end()) return hecho(false);
+                   if (motivo && !motivo->empty()) it->Motivo = *motivo;
+                   OrdenarFeriados(t);
+                   hecho(true);
+                 }));
+}
+
 }  // namespace
 
 int AgregarFeriado(TablaFeriados& tabla) {
@@ -18,27 +44,25 @@ int AgregarFeriado(TablaFeriados& tabla) {
   return static_cast<int>(tabla.size());
 }
 
-bool TomarFechaFeriado(EdicionMaestros& e, int fila, const FechaHora& fecha) {
+void TomarFechaFeriado(const EdicionMaestros& e, int fila, const FechaHora& fecha, const Vigencia& vida,
+                       std::function<void(bool)> hecho) {
   TablaFeriados& t = e.datos.feriados;
-  if (!FilaValida(t, fila)) return false;
+  if (!FilaValida(t, fila)) return hecho(false);
   Feriado& f = t[static_cast<size_t>(fila - 1)];
   f.FechaReal = f.FechaTraslado = TextoFecha(fecha);
-  if (f.Motivo.empty()) {
-    const auto motivo = e.dialogos.InputBox(e.textos[kTextoPreguntaMotivo], e.textos[kTextoTitulo], "");
-    if (motivo && !motivo->empty()) f.Motivo = *motivo;
+  if (!f.Motivo.empty()) {
+    OrdenarFeriados(t);
+    return hecho(true);
   }
-  OrdenarFeriados(t);
-  return true;
+  // The sort waits for the reason: it leaves out a holiday without one. The
+  // table changed either way.
+  PedirMotivo(e, f, vida, [hecho](bool) { hecho(true); });
 }
 
-bool EditarMotivoFeriado(EdicionMaestros& e, int fila) {
-  TablaFeriados& t = e.datos.feriados;
-  if (!FilaValida(t, fila)) return false;
-  Feriado& f = t[static_cast<size_t>(fila - 1)];
-  const auto motivo = e.dialogos.InputBox(e.textos[kTextoPreguntaMotivo], e.textos[kTextoTitulo], f.Motivo);
-  if (motivo && !motivo->empty()) f.Motivo = *motivo;
-  OrdenarFeriados(t);
-  return true;
+void EditarMotivoFeriado(const EdicionMaestros& e, int fila, const Vigencia& vida, std::function<void(bool)> hecho) {
+  const TablaFeriados& t = e.datos.feriados;
+  if (!FilaValida(t, fila)) return hecho(false);
+  PedirMotivo(e, t[static_cast<size_t>(fila - 1)], vida, std::move(hecho));
 }
 
 bool TrasladarFilaFeriado(EdicionMaestros& e, int fila) {
@@ -46,14 +70,18 @@ bool TrasladarFilaFeriado(EdicionMaestros& e, int fila) {
   return FilaValida(t, fila) && TrasladarFeriado(t[static_cast<size_t>(fila - 1)]);
 }
 
-bool EliminarFeriado(EdicionMaestros& e, int fila) {
-  TablaFeriados& t = e.datos.feriados;
-  if (!FilaValida(t, fila)) return false;
-  if (e.dialogos.MsgBox(Mensaje{e.textos[kTextoEliminar], "", Botones::YesNo, Icono::Ninguno, kBotonNo}) !=
-      Respuesta::Yes)
-    return false;
-  t.erase(t.begin() + (fila - 1));
-  return true;
+void EliminarFeriado(const EdicionMaestros& e, int fila, const Vigencia& vida, std::function<void(bool)> hecho) {
+  const TablaFeriados& t = e.datos.feriados;
+  if (!FilaValida(t, fila)) return hecho(false);
+  const Feriado nombrado = t[static_cast<size_t>(fila - 1)];
+  Consultar(e.dialogos, Mensaje{e.textos[kTextoEliminar], "", Botones::YesNo, Icono::Ninguno, kBotonNo},
+            vida.Mientras([e, fila, nombrado, hecho](Respuesta r) {
+              TablaFeriados& t = e.datos.feriados;
+              const auto it = Buscar(t, nombrado, fila);
+              if (r != Respuesta::Yes || it == t.end()) return hecho(false);
+              t.erase(it);
+              hecho(true);
+            }));
 }
 
 bool AplicarFeriados(EdicionMaestros& e) {

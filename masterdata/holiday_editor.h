@@ -3,6 +3,8 @@
 // date from the calendar, editing the reason, the observed-date rule,
 // adding, deleting and applying. Each call that changes the table returns
 // true, which enables "Aplicar".
+#include <functional>
+
 #include "masterdata/editing.h"
 #include "platform/date_time.h"
 
@@ -12,18 +14,25 @@ namespace vw {
 // then opens the calendar on it.
 int AgregarFeriado(TablaFeriados& tabla);
 
-// A date taken from the calendar for row `fila`: both dates become it;
-// without a reason the reason is asked for; then the table is sorted.
-bool TomarFechaFeriado(EdicionMaestros& e, int fila, const FechaHora& fecha);
+// The commands that ask (core/wait_questions.h: inside a wait on the line
+// in a box that holds nobody) act on the answer when it comes, on the
+// holiday the question named, wherever the sorting put it then; `hecho`
+// gets whether the table changed, and an answer that comes after `vida`
+// (the window's) went is dropped.
+
+// A date taken from the calendar for row `fila`: both dates become it and
+// the table is sorted; without a reason the reason is asked for.
+void TomarFechaFeriado(const EdicionMaestros& e, int fila, const FechaHora& fecha, const Vigencia& vida,
+                       std::function<void(bool)> hecho);
 
 // Enter on the reason: asked with the current one proposed; sorted after.
-bool EditarMotivoFeriado(EdicionMaestros& e, int fila);
+void EditarMotivoFeriado(const EdicionMaestros& e, int fila, const Vigencia& vida, std::function<void(bool)> hecho);
 
 // Enter on the observed date: the rule of TrasladarFeriado.
 bool TrasladarFilaFeriado(EdicionMaestros& e, int fila);
 
-// "Eliminar" on row `fila` after the operator's Yes.
-bool EliminarFeriado(EdicionMaestros& e, int fila);
+// "Eliminar" on row `fila`, at the operator's Yes.
+void EliminarFeriado(const EdicionMaestros& e, int fila, const Vigencia& vida, std::function<void(bool)> hecho);
 
 // "Aplicar": the file rewritten from the table (deleted when it has no row);
 // false, with a message, when it could not be written, or when its load

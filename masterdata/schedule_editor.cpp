@@ -1,5 +1,6 @@
 #include "masterdata/schedule_editor.h"
 
+#include "core/wait_questions.h"
 #include "masterdata/messages.h"
 #include "masterdata/schedule_table.h"
 #include "platform/program_folder.h"
@@ -78,19 +79,25 @@ void EdicionHorarios::Eliminar() {
   if (pantalla_ > cant_) pantalla_ = cant_;
 }
 
-EdicionHorarios::Aplicado EdicionHorarios::Aplicar(EdicionMaestros& e, PantallaHorario& pantalla, bool& validado) {
+void EdicionHorarios::Aplicar(const EdicionMaestros& e, PantallaHorario pantalla,
+                              std::function<void(const Aplicacion&)> hecho) {
   const VerificacionHorario v = CheckSiFaltaAlgo(pantalla);
-  validado = v.Valido();
-  if (!validado) {
-    const Respuesta r = e.dialogos.MsgBox(Mensaje{TextoFaltaHorario(v, e.idioma) + "\r\n" +
-                                                      kEliminarHorario[Idioma(e.idioma)],
-                                                  kErrorDefinicion[Idioma(e.idioma)], Botones::YesNoCancel,
-                                                  Icono::Pregunta, kBotonNo});
-    if (r != Respuesta::Yes) return Aplicado::Rechazado;
-    registros_[static_cast<size_t>(pantalla_)] = kBlanco;
-  } else {
+  if (v.Valido()) {
     Guardar(pantalla);
+    return hecho({Grabar(e), true, pantalla});
   }
+  const int nombrado = pantalla_;
+  Consultar(e.dialogos,
+            Mensaje{TextoFaltaHorario(v, e.idioma) + "\r\n" + kEliminarHorario[Idioma(e.idioma)],
+                    kErrorDefinicion[Idioma(e.idioma)], Botones::YesNoCancel, Icono::Pregunta, kBotonNo},
+            vida_.Mientras([this, e, nombrado, pantalla, hecho](Respuesta r) {
+              if (r != Respuesta::Yes || pantalla_ != nombrado) return hecho({Aplicado::Rechazado, false, pantalla});
+              registros_[static_cast<size_t>(pantalla_)] = kBlanco;
+              hecho({Grabar(e), false, pantalla});
+            }));
+}
+
+EdicionHorarios::Aplicado EdicionHorarios::Grabar(const EdicionMaestros& e) {
   const auto ruta = ResolverNombre(e.carpeta, kArchivoHorarios);
   if (ilegible_) {
     e.dialogos.MsgBox(TextoMaestros(MensajeMaestros::ArchivoIlegible, e.idioma, ruta.filename().string()),

@@ -5,6 +5,7 @@
 // packed into the table before any move or addition, so none is lost.
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "masterdata/editing.h"
@@ -45,17 +46,28 @@ class EdicionHorarios {
   void Eliminar();
 
   enum class Aplicado { Grabado, Rechazado, Fallo };
+  struct Aplicacion {
+    Aplicado aplicado = Aplicado::Rechazado;
+    bool validado = false;      // the schedule on screen passed
+    PantallaHorario pantalla;  // the screen, with the defaults its check completed
+  };
   // "Aplicar": checks the screen (completing its defaults); a refused
-  // schedule is deleted only when the operator says Yes; then the file is
-  // rewritten with every non-blank record and the reports' table reloaded.
-  // `validado` tells whether the schedule on screen passed.
-  Aplicado Aplicar(EdicionMaestros& e, PantallaHorario& pantalla, bool& validado);
+  // schedule is deleted only when the operator says Yes (asked as
+  // core/wait_questions.h asks; the answer acts on the schedule that was on
+  // screen, while it still is); then the file is rewritten with every
+  // non-blank record and the reports' table reloaded. `hecho` gets how it
+  // went; an answer that comes after the table went is dropped.
+  void Aplicar(const EdicionMaestros& e, PantallaHorario pantalla, std::function<void(const Aplicacion&)> hecho);
 
  private:
+  // The file written from the table, and the reports' table reloaded.
+  Aplicado Grabar(const EdicionMaestros& e);
+
   std::array<std::string, kCapacidad + 1> registros_{};  // 1..kCapacidad
   int cant_ = 1;
   int pantalla_ = 1;
   bool ilegible_ = false;
+  Vigencia vida_;
 };
 
 // F2 and F3 on weekday `dia` (Monday 0): empty the day's 16 boxes, or copy

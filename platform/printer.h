@@ -1,10 +1,12 @@
 #pragma once
 // Paper output. The logic draws a document on an Impresora: pages, fonts,
 // text at positions and lines, in twips (1440 to the inch) from the top-left
-// corner of the printable area. A ServicioImpresion asks the operator where
-// the document goes (in the program: a preview, a system printer or a PDF
-// file) and has the logic draw it there. Tests record what was drawn.
+// corner of the printable area. A ServicioImpresion puts the document before
+// the operator (in the program: a preview, from which it goes to a system
+// printer or a PDF file) and has the logic draw it there. Tests record what
+// was drawn.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -48,10 +50,18 @@ struct ResultadoImpresion {
 class ServicioImpresion {
  public:
   virtual ~ServicioImpresion() = default;
-  // Asks where the document `titulo` goes and has `dibujar` draw it there,
-  // once per document it makes (copies are the printer's business).
-  virtual ResultadoImpresion Imprimir(const std::string& titulo,
-                                      const std::function<void(Impresora&)>& dibujar) = 0;
+  // Puts the document `titulo` before the operator and returns at once:
+  // nobody waits for the operator to end it (a window's handler may run
+  // inside a session's wait on the line, which goes on meanwhile).
+  // `dibujar` draws the document each time one is made (the preview, the
+  // paper; copies are the printer's business), so it owns what it draws.
+  // `alTerminar` gets how it ended once the operator ends it: Impresa after
+  // the paper, Cancelada when the operator closed it unprinted, Fallida
+  // when the printer failed; never when the document went with the window
+  // it belonged to. A caller that captures itself wraps `alTerminar` in its
+  // Vigencia.
+  virtual void Imprimir(const std::string& titulo, std::function<void(Impresora&)> dibujar,
+                        std::function<void(ResultadoImpresion)> alTerminar) = 0;
 };
 
 // What a test reads back: every item drawn, page by page.
@@ -85,18 +95,30 @@ class ImpresoraGrabadora : public Impresora {
 };
 
 // Records each document drawn; `cancelar` answers as an operator who closes
-// the dialog, `fallar` as a printer that fails.
+// the preview, `fallar` as a printer that fails. The document is ended at
+// once, unless `retener` is set: then it stays open (abiertos) until the
+// test ends it with Terminar, as an operator who leaves the preview on the
+// screen; it is drawn then.
 class ImpresionGrabadora : public ServicioImpresion {
  public:
-  ResultadoImpresion Imprimir(const std::string& titulo,
-                              const std::function<void(Impresora&)>& dibujar) override;
+  void Imprimir(const std::string& titulo, std::function<void(Impresora&)> dibujar,
+                std::function<void(ResultadoImpresion)> alTerminar) override;
+  // Ends the oldest document left open (false: none is), as `cancelar` and
+  // `fallar` say now.
+  bool Terminar();
 
   bool cancelar = false;
   std::string fallar;  // a reason makes the print fail after drawing
+  bool retener = false;
   int64_t ancho = 11520;
   int64_t alto = 14400;
   std::vector<std::string> titulos;
   std::vector<ImpresoraGrabadora> documentos;
+  struct Abierto {
+    std::function<void(Impresora&)> dibujar;
+    std::function<void(ResultadoImpresion)> alTerminar;
+  };
+  std::deque<Abierto> abiertos;
 };
 
 }  // namespace vw

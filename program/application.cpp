@@ -16,6 +16,7 @@
 #include "clockeditor/ui/clock_editor_window.h"
 #include "clockeditor/ui/ethernet_window.h"
 #include "clockeditor/ui/quick_actions_ui.h"
+#include "core/wait_notice.h"
 #include "program/send_now_failures.h"
 #include "clockeditor/ui/translation_window.h"
 #include "platform/local_addresses.h"
@@ -79,6 +80,11 @@ AplicacionVornWin::AplicacionVornWin(const Entorno& entorno, std::function<void(
   if (auto* bomba = dynamic_cast<BombaQt*>(&entorno.bomba))
     entorno.dialogos.FijarDentroDeEspera(
         [bomba, this] { return bomba->DentroDeEspera() && !LineaLibre(enlace_, 0); });
+  // The print preview holds nobody; its Print, pressed inside such a wait,
+  // says that the paper waits for the end (Qt's print dialog opens dialogs
+  // of its own that would hold it), and the preview stays.
+  impresion_.FijarNoImprimirAhora(
+      [this] { return NoPreguntarEnEspera(programa_.entorno.dialogos, contextos_.ui.Idioma()); });
   impresion_.FijarPadre(ventana_.get());
 }
 

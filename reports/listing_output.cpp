@@ -20,6 +20,19 @@ ResultadoRecorrido RecorrerEmpleados(const Entorno& entorno, const PedidoListado
   return {lectura.Ilegibles()};
 }
 
+void RecorrerListado(const Entorno& entorno, ListadoTomado& l,
+                     const std::function<void(const Planilla&, size_t)>& salida) {
+  if (l.filas.empty()) {
+    salida(l.grilla, 0);
+    return;
+  }
+  const PedidoListado pedido{l.maestros, l.periodo, l.opciones, l.nombres, l.directorioACU};
+  l.recorrido = RecorrerEmpleados(entorno, pedido, l.filas, [&](const Planilla& p, size_t i) {
+    salida(p, i);
+    if (i + 1 == l.filas.size()) l.ultima = p;
+  });
+}
+
 bool HayFichadasParaListar(const Planilla& p) {
   for (int fila = 1; fila <= p.Filas(); ++fila)
     for (int c = 1; c <= 8; ++c)

@@ -10,6 +10,7 @@
 
 #include "masterdata/master_data.h"
 #include "platform/entorno.h"
+#include "reports/month_report.h"
 #include "reports/month_sheet.h"
 
 namespace vw {
@@ -32,6 +33,30 @@ struct ResultadoRecorrido {
 // to `salida` with its place in the order.
 ResultadoRecorrido RecorrerEmpleados(const Entorno& entorno, const PedidoListado& pedido, const std::vector<int>& filas,
                                      const std::function<void(const Planilla&, size_t)>& salida);
+
+// A month or period listing taken whole when it is asked for, with its own
+// copy of the master data: its output may be made later (a file chosen
+// meanwhile, a preview drawn again while it is up), and is made of what was
+// asked for then, whatever the editors changed since.
+struct ListadoTomado {
+  DatosMaestros maestros;
+  Periodo periodo;
+  OpcionesPlanilla opciones;
+  NombresFecha nombres;
+  std::string directorioACU;
+  std::vector<int> filas;  // employee-table rows in the list's order; none: the grid as shown
+  Planilla grilla;         // the grid as it was shown
+  EncabezadoListado encabezado;
+  // What the last walk through it gave: the last employee's sheet, and the
+  // daily files it could not read.
+  Planilla ultima;
+  ResultadoRecorrido recorrido;
+};
+
+// Each employee of the listing in turn (RecorrerEmpleados), or the grid as
+// it was shown when it names nobody.
+void RecorrerListado(const Entorno& entorno, ListadoTomado& listado,
+                     const std::function<void(const Planilla&, size_t)>& salida);
 
 // A grid output with nobody ticked writes the sheet as shown, when a row
 // holds a punch in its first four pairs of columns.

@@ -1,5 +1,7 @@
 #include "reports/unsaved_question.h"
 
+#include "core/wait_notice.h"
+#include "core/wait_questions.h"
 #include "reports/messages.h"
 
 namespace vw {
@@ -22,11 +24,14 @@ bool GuardarYAvisar(Planilla& p, const ContextoInformes& cx) {
   return false;
 }
 
-bool ResolverPendientes(Planilla& p, const ContextoInformes& cx, const Mensaje& pregunta) {
-  if (!p.pendiente) return false;
-  switch (cx.entorno.dialogos.MsgBox(pregunta)) {
+namespace {
+
+// Yes saves the pending corrections, No drops them: true when the caller
+// must stop (Cancel, or a save that failed, told).
+bool TrasRespuesta(Planilla& p, const ContextoInformes& cx, Respuesta r) {
+  switch (r) {
     case Respuesta::Yes:
-      return !GuardarYAvisar(p, cx);
+      return p.pendiente && !GuardarYAvisar(p, cx);
     case Respuesta::No:
       p.pendiente = false;
       return false;
@@ -35,14 +40,24 @@ bool ResolverPendientes(Planilla& p, const ContextoInformes& cx, const Mensaje& 
   }
 }
 
+}  // namespace
+
+bool ResolverPendientes(Planilla& p, const ContextoInformes& cx, const Mensaje& pregunta) {
+  if (!p.pendiente) return false;
+  if (NoPreguntarEnEspera(cx.entorno.dialogos, cx.idioma)) return true;
+  return TrasRespuesta(p, cx, cx.entorno.dialogos.MsgBox(pregunta));
+}
+
 bool HuboModi(Planilla& p, const ContextoInformes& cx) {
   return ResolverPendientes(
       p, cx, Mensaje{cx.textos[kTextoGuardarlas], cx.textos[kTextoModificadas], Botones::YesNoCancel});
 }
 
-bool PreguntarAlSalir(Planilla& p, const ContextoInformes& cx) {
-  return ResolverPendientes(
-      p, cx, Mensaje{cx.textos[kTextoSalvar], cx.textos[kTextoAtencion], Botones::YesNoCancel, Icono::Pregunta});
+void PreguntarAlSalir(Planilla& p, const ContextoInformes& cx, const Vigencia& vida, std::function<void(bool)> luego) {
+  if (!p.pendiente) return luego(false);
+  Consultar(cx.entorno.dialogos,
+            Mensaje{cx.textos[kTextoSalvar], cx.textos[kTextoAtencion], Botones::YesNoCancel, Icono::Pregunta},
+            vida.Mientras([&p, cx, luego](Respuesta r) { luego(TrasRespuesta(p, cx, r)); }));
 }
 
 }  // namespace vw

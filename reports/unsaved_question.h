@@ -32,7 +32,9 @@ bool GuardarYAvisar(Planilla& p, const ContextoInformes& cx);
 // Asks `pregunta` (Yes, No, Cancel) when the sheet has pending corrections.
 // Yes saves them, No drops them (the sheet is no longer pending). True when
 // the caller must stop: the operator cancelled, or the save failed (the
-// corrections stay pending and the operator has been told).
+// corrections stay pending and the operator has been told). The command
+// that asks needs the answer at once: inside a wait on the line nothing is
+// asked, a notice says the command waits for the end, and it is true.
 bool ResolverPendientes(Planilla& p, const ContextoInformes& cx, const Mensaje& pregunta);
 
 // `HuboModi`: the question before a command replaces the sheet, text 1073
@@ -40,7 +42,13 @@ bool ResolverPendientes(Planilla& p, const ContextoInformes& cx, const Mensaje& 
 bool HuboModi(Planilla& p, const ContextoInformes& cx);
 
 // The question of the window's exit with the punch panel shown: text 1206,
-// title text 434 "ATENCION", the question icon.
-bool PreguntarAlSalir(Planilla& p, const ContextoInformes& cx);
+// title text 434 "ATENCION", the question icon; asked as
+// core/wait_questions.h asks (inside a wait on the line, in a box that holds
+// nobody). `luego` gets at the answer whether the caller must stop, as
+// ResolverPendientes returns it; the answer acts on the corrections still
+// pending then. An answer that comes after `vida` (the owner of `p`) went
+// is dropped.
+void PreguntarAlSalir(Planilla& p, const ContextoInformes& cx, const Vigencia& vida,
+                      std::function<void(bool)> luego);
 
 }  // namespace vw

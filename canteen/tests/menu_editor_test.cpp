@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/testing/command_end.h"
 #include "platform/testing/entorno_prueba.h"
 
 namespace vw {
@@ -38,7 +39,7 @@ TEST(MenuEditor, without_a_file_shows_one_empty_row_and_closes_without_asking_or
   ASSERT_EQ(e.editor.Filas().size(), 1u);
   EXPECT_EQ(e.editor.Filas()[0], LineaMenuComedor{});
   EXPECT_FALSE(e.editor.Modificado());
-  EXPECT_TRUE(e.editor.Cerrar());
+  EXPECT_EQ(true, Fin<bool>([&](auto h) { e.editor.Cerrar(h); }));
   EXPECT_TRUE(e.p.dialogos.preguntas.empty());
   EXPECT_FALSE(e.p.Existe("Comedor.dat"));
 }
@@ -47,11 +48,11 @@ TEST(MenuEditor, added_menus_are_sorted_by_code_in_the_grid_and_the_file) {
   Editor e;
   e.editor.Cargar();
   e.Escribir({"  almuerzo$12,50", "12", "1200", "1500"});
-  EXPECT_EQ(e.editor.Agregar(), 0);
+  EXPECT_EQ(Fin<std::optional<int>>([&](auto h) { e.editor.Agregar(h); }).value(), 0);
   e.Escribir({"desayuno", "3", "700", "930"});
-  EXPECT_EQ(e.editor.Agregar(), 0);
+  EXPECT_EQ(Fin<std::optional<int>>([&](auto h) { e.editor.Agregar(h); }).value(), 0);
   e.Escribir({"merienda", "07", "16:00", "18:0"});
-  EXPECT_EQ(e.editor.Agregar(), 1);
+  EXPECT_EQ(Fin<std::optional<int>>([&](auto h) { e.editor.Agregar(h); }).value(), 1);
   EXPECT_EQ(e.Codigos(), (std::vector<std::string>{"03", "07", "12"}));
   EXPECT_TRUE(e.editor.Modificado());
   ASSERT_TRUE(e.editor.Aplicar());
@@ -74,7 +75,7 @@ TEST(MenuEditor, a_refused_prompt_is_asked_again_and_cancel_drops_the_new_row) {
   e.p.Escribir("Comedor.dat", "01  12:00  14:00  ALMUERZO\r\n");
   e.editor.Cargar();
   e.Escribir({"cena", "100", "5", "2500", "2000", "2200"});
-  EXPECT_EQ(e.editor.Agregar(), 1);
+  EXPECT_EQ(Fin<std::optional<int>>([&](auto h) { e.editor.Agregar(h); }).value(), 1);
   EXPECT_EQ(e.editor.Filas()[1], (LineaMenuComedor{"05", "20:00", "22:00", "CENA"}));
   const auto& p = e.p.dialogos.preguntas;
   ASSERT_EQ(p.size(), 8u);
@@ -90,16 +91,16 @@ TEST(MenuEditor, a_refused_prompt_is_asked_again_and_cancel_drops_the_new_row) {
   e.p.Escribir("Comedor.dat", "01  12:00  14:00  ALMUERZO\r\n");
   e.editor.Cargar();
   e.Escribir({"cena", "100", std::nullopt});
-  EXPECT_EQ(e.editor.Agregar(), std::nullopt);
+  EXPECT_EQ(Fin<std::optional<int>>([&](auto h) { e.editor.Agregar(h); }).value(), std::nullopt);
   EXPECT_EQ(e.UltimoMensaje(), e.textos[403]);
   EXPECT_EQ(e.Codigos(), (std::vector<std::string>{"01"}));
   EXPECT_TRUE(e.editor.Modificado());
   // Closing asks; Cancel keeps the window, No closes without writing.
   e.p.dialogos.respuestas = {Respuesta::Cancel};
-  EXPECT_FALSE(e.editor.Cerrar());
+  EXPECT_EQ(false, Fin<bool>([&](auto h) { e.editor.Cerrar(h); }));
   EXPECT_EQ(e.UltimoMensaje(), e.textos[1082]);
   e.p.dialogos.respuestas = {Respuesta::No};
-  EXPECT_TRUE(e.editor.Cerrar());
+  EXPECT_EQ(true, Fin<bool>([&](auto h) { e.editor.Cerrar(h); }));
   EXPECT_EQ(e.p.Leer("Comedor.dat"), "01  12:00  14:00  ALMUERZO\r\n");
 }
 
@@ -108,7 +109,7 @@ TEST(MenuEditor, a_code_another_menu_has_is_refused_on_add_and_on_edit) {
   e.p.Escribir("Comedor.dat", "01  12:00  14:00  ALMUERZO\r\n02  20:00  22:00  CENA\r\n");
   e.editor.Cargar();
   e.Escribir({"postre", "1"});
-  EXPECT_EQ(e.editor.Agregar(), std::nullopt);
+  EXPECT_EQ(Fin<std::optional<int>>([&](auto h) { e.editor.Agregar(h); }).value(), std::nullopt);
   ASSERT_EQ(e.p.dialogos.preguntas.size(), 4u);
   EXPECT_EQ(e.p.dialogos.preguntas[2].texto,
             "Ya hay un men\xFA con el c\xF3"
@@ -116,11 +117,11 @@ TEST(MenuEditor, a_code_another_menu_has_is_refused_on_add_and_on_edit) {
   EXPECT_EQ(e.editor.Filas().size(), 2u);
 
   e.Escribir({"01"});
-  EXPECT_FALSE(e.editor.Editar(1, kColCodigo));
+  EXPECT_EQ(false, Fin<bool>([&](auto h) { e.editor.Editar(1, kColCodigo, h); }));
   EXPECT_EQ(e.editor.Filas()[1].Codigo, "02");
   // Its own code again is no repetition.
   e.Escribir({"2"});
-  EXPECT_TRUE(e.editor.Editar(1, kColCodigo));
+  EXPECT_EQ(true, Fin<bool>([&](auto h) { e.editor.Editar(1, kColCodigo, h); }));
 }
 
 TEST(MenuEditor, an_edit_in_place_changes_the_cell_and_keeps_the_row_where_it_is) {
@@ -128,20 +129,20 @@ TEST(MenuEditor, an_edit_in_place_changes_the_cell_and_keeps_the_row_where_it_is
   e.p.Escribir("Comedor.dat", "03  12:00  14:00  ALMUERZO\r\n07  20:00  22:00  CENA\r\n");
   e.editor.Cargar();
   e.Escribir({"20"});
-  EXPECT_TRUE(e.editor.Editar(0, kColCodigo));
+  EXPECT_EQ(true, Fin<bool>([&](auto h) { e.editor.Editar(0, kColCodigo, h); }));
   EXPECT_EQ(e.Codigos(), (std::vector<std::string>{"20", "07"}));
   e.Escribir({"25:00"});
-  EXPECT_FALSE(e.editor.Editar(0, kColHasta));
+  EXPECT_EQ(false, Fin<bool>([&](auto h) { e.editor.Editar(0, kColHasta, h); }));
   EXPECT_EQ(e.UltimoMensaje(), e.textos[357] + "\r\n" + TextoFijo(TextoFijoComedor::HoraMenuInvalida, kIdiomaEspanol));
   EXPECT_EQ(e.editor.Filas()[0].Hasta, "14:00");
   // A refused code says what a code is; a cancelled box says nothing.
   e.Escribir({"abc"});
-  EXPECT_FALSE(e.editor.Editar(0, kColCodigo));
+  EXPECT_EQ(false, Fin<bool>([&](auto h) { e.editor.Editar(0, kColCodigo, h); }));
   EXPECT_EQ(e.UltimoMensaje(),
             e.textos[357] + "\r\n" + TextoFijo(TextoFijoComedor::CodigoMenuInvalido, kIdiomaEspanol));
   e.Escribir({std::nullopt});
   const size_t preguntas = e.p.dialogos.preguntas.size();
-  EXPECT_FALSE(e.editor.Editar(0, kColDescripcion));
+  EXPECT_EQ(false, Fin<bool>([&](auto h) { e.editor.Editar(0, kColDescripcion, h); }));
   EXPECT_EQ(e.p.dialogos.preguntas.size(), preguntas + 1);  // the prompt alone
   EXPECT_EQ(e.editor.Filas()[0].Descripcion, "ALMUERZO");
   ASSERT_TRUE(e.editor.Aplicar());
@@ -153,14 +154,14 @@ TEST(MenuEditor, deleting_the_last_menu_after_yes_writes_an_empty_file) {
   e.p.Escribir("Comedor.dat", "01  12:00  14:00  ALMUERZO\r\n");
   e.editor.Cargar();
   e.p.dialogos.respuestas = {Respuesta::No};
-  EXPECT_FALSE(e.editor.Eliminar(0));
+  EXPECT_EQ(false, Fin<bool>([&](auto h) { e.editor.Eliminar(0, h); }));
   EXPECT_EQ(e.UltimoMensaje(), e.textos[459] + "ALMUERZO");
   e.p.dialogos.respuestas = {Respuesta::Yes};
-  EXPECT_TRUE(e.editor.Eliminar(0));
+  EXPECT_EQ(true, Fin<bool>([&](auto h) { e.editor.Eliminar(0, h); }));
   EXPECT_TRUE(e.editor.Filas().empty());
   // Yes at the closing question writes first.
   e.p.dialogos.respuestas = {Respuesta::Yes};
-  EXPECT_TRUE(e.editor.Cerrar());
+  EXPECT_EQ(true, Fin<bool>([&](auto h) { e.editor.Cerrar(h); }));
   EXPECT_TRUE(e.p.Existe("Comedor.dat"));
   EXPECT_EQ(e.p.Leer("Comedor.dat"), "");
 }
@@ -170,7 +171,7 @@ TEST(MenuEditor, sorting_keeps_the_cells_of_a_short_row_whole) {
   e.p.Escribir("Comedor.dat", "9\r\n05  12:00  14:00  ALMUERZO\r\n");
   e.editor.Cargar();
   e.Escribir({"cena", "1", "2000", "2200"});
-  ASSERT_TRUE(e.editor.Agregar());
+  ASSERT_TRUE(Fin<std::optional<int>>([&](auto h) { e.editor.Agregar(h); }).value());
   EXPECT_EQ(e.Codigos(), (std::vector<std::string>{"01", "05", "9"}));
   EXPECT_EQ(e.editor.Filas()[2], (LineaMenuComedor{"9", "", "", ""}));
 }
@@ -181,7 +182,7 @@ TEST(MenuEditor, a_menus_file_it_could_not_read_is_never_replaced) {
   e.editor.Cargar();
   EXPECT_EQ(e.p.dialogos.preguntas.size(), 1u);
   e.Escribir({"cena", "1", "2000", "2200"});
-  ASSERT_TRUE(e.editor.Agregar());
+  ASSERT_TRUE(Fin<std::optional<int>>([&](auto h) { e.editor.Agregar(h); }).value());
   EXPECT_FALSE(e.editor.Aplicar());
   EXPECT_TRUE(e.editor.Modificado());
   EXPECT_TRUE(std::filesystem::is_directory(e.p.entorno.Archivo("Comedor.dat")));

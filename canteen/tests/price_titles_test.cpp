@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/testing/command_end.h"
+
 namespace vw {
 namespace {
 
@@ -49,7 +51,7 @@ TEST(PriceTitles, deleting_a_title_packs_the_rest_and_counts_at_once) {
   EXPECT_TRUE(p.panel.Modificado());
   // No at the closing question hides the panel and keeps the edit unapplied.
   p.dialogos.respuestas = {Respuesta::No};
-  EXPECT_EQ(p.panel.Cancelar(), CierrePanel::Oculto);
+  EXPECT_EQ(Fin<CierrePanel>([&](auto h) { p.panel.Cancelar(h); }), CierrePanel::Oculto);
   EXPECT_EQ(p.ajustes.TitulosComedor[2], "B");
   EXPECT_EQ(p.ajustes.CantTitulosComedor, 2);
 }
@@ -64,7 +66,7 @@ TEST(PriceTitles, an_edit_past_the_titles_in_use_moves_up_and_an_empty_one_delet
             (std::vector<FilaTituloPrecio>{{"Precio 1", "B"}, {"Precio 2", "C"}, {"Precio 3", "Especial"}}));
   // Yes applies.
   p.dialogos.respuestas = {Respuesta::Yes};
-  EXPECT_EQ(p.panel.Cancelar(), CierrePanel::Oculto);
+  EXPECT_EQ(Fin<CierrePanel>([&](auto h) { p.panel.Cancelar(h); }), CierrePanel::Oculto);
   EXPECT_EQ(p.panel.TitulosEnUso(), (std::vector<std::string>{"B", "C", "Especial"}));
   EXPECT_FALSE(p.panel.Modificado());
 }
@@ -79,7 +81,7 @@ TEST(PriceTitles, adding_opens_the_first_free_row_and_refuses_an_eleventh) {
   // Cancel at the question keeps the panel open.
   lleno.panel.Eliminar(1);
   lleno.dialogos.respuestas = {Respuesta::Cancel};
-  EXPECT_EQ(lleno.panel.Cancelar(), CierrePanel::Abierto);
+  EXPECT_EQ(Fin<CierrePanel>([&](auto h) { lleno.panel.Cancelar(h); }), CierrePanel::Abierto);
 }
 
 }  // namespace

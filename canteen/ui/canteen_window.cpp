@@ -35,6 +35,7 @@
 #include "canteen/ui/titles_panel.h"
 #include "canteen/voucher_paper.h"
 #include "canteen/voucher_text.h"
+#include "core/wait_questions.h"
 #include "masterdata/ui/employees_window.h"
 #include "masterdata/ui/master_data_ui.h"
 #include "platform/qt/qt_text.h"
@@ -346,28 +347,37 @@ void VentanaComeProc::Procesar() {
 void VentanaComeProc::GenerarTexto() {
   if (!planilla_.procesada) return;
   auto& entorno = ctx_.entorno;
-  const auto nombre = entorno.dialogos.GuardarArchivo(
-      PedidoArchivo{"", Texto(tc::kFiltroTexto), entorno.carpeta.string(), nombreTexto_});
-  if (!nombre) return;
-  nombreTexto_ = *nombre;
+  // The report as it stands when the file is asked for is what the file
+  // takes, whenever the answer comes.
   const auto lineas = LineasTextoVales(ArmarInformeVales(planilla_, periodo_), ctx_.Textos(), Separador());
-  if (!EscribirLineas(entorno.Archivo(*nombre), lineas))
-    entorno.dialogos.MsgBox(TextoFijo(TextoFijoComedor::ArchivoNoGrabado, ctx_.Idioma()) + *nombre,
-                            Botones::Ok, "", Icono::Exclamacion);
+  ConsultarArchivoGuardar(
+      entorno.dialogos, PedidoArchivo{"", Texto(tc::kFiltroTexto), entorno.carpeta.string(), nombreTexto_},
+      vida_.Mientras([this, lineas](std::optional<std::string> nombre) {
+        if (!nombre) return;
+        nombreTexto_ = *nombre;
+        if (!EscribirLineas(ctx_.entorno.Archivo(*nombre), lineas))
+          ctx_.entorno.dialogos.MsgBox(TextoFijo(TextoFijoComedor::ArchivoNoGrabado, ctx_.Idioma()) + *nombre,
+                                       Botones::Ok, "", Icono::Exclamacion);
+      }));
 }
 
 void VentanaComeProc::Imprimir() {
   if (!planilla_.procesada) return;
-  const auto paginas = PaginasVales(ArmarInformeVales(planilla_, periodo_), ctx_.Textos(), Separador());
+  // The preview holds nobody: it draws what the report was when asked for,
+  // for as long as it is up.
+  auto paginas = PaginasVales(ArmarInformeVales(planilla_, periodo_), ctx_.Textos(), Separador());
   const std::string titulo =
       Texto(tc::kValesDel) + TextoDia(periodo_.desde) + Texto(tc::kAl) + TextoDia(periodo_.hasta);
-  const std::string fuente = Texto(tc::kFuenteImpresora);
-  const ResultadoImpresion r =
-      impresion_.Imprimir(titulo, [&](Impresora& impresora) { DibujarVales(paginas, fuente, impresora); });
-  if (r.fin == FinImpresion::Fallida)
-    ctx_.entorno.dialogos.MsgBox(
-        TextoFijo(TextoFijoComedor::ImpresionFallida, ctx_.Idioma()) + r.motivo, Botones::Ok, "",
-        Icono::Exclamacion);
+  impresion_.Imprimir(
+      titulo,
+      [paginas = std::move(paginas), fuente = Texto(tc::kFuenteImpresora)](Impresora& impresora) {
+        DibujarVales(paginas, fuente, impresora);
+      },
+      vida_.Mientras([this](ResultadoImpresion r) {
+        if (r.fin == FinImpresion::Fallida)
+          ctx_.entorno.dialogos.MsgBox(TextoFijo(TextoFijoComedor::ImpresionFallida, ctx_.Idioma()) + r.motivo,
+                                       Botones::Ok, "", Icono::Exclamacion);
+      }));
 }
 
 void VentanaComeProc::Menues() { MenuComedor(ctx_); }

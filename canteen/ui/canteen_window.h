@@ -103,6 +103,7 @@ class VentanaComeProc : public QMainWindow {
   std::string nombreTexto_;  // the text file chosen last
   bool activacionPendiente_ = true;
   PanelTitulos titulos_;
+  Vigencia vida_;
 
   std::unique_ptr<ModeloPlanilla> modelo_;
   QTableView* grid_ = nullptr;

@@ -114,24 +114,28 @@ void VentanaComedor::ActualizarAplicar() { aplicar_->setEnabled(editor_ && edito
 
 void VentanaComedor::Agregar() {
   if (!editor_) return;
-  const auto fila = editor_->Agregar();
-  Mostrar(fila.value_or(grid_->currentRow()));
-  if (fila) grid_->setCurrentCell(*fila, grid_->currentColumn() < 0 ? 0 : grid_->currentColumn());
+  editor_->Agregar(vida_.Mientras(preguntas_.Empezar([this](std::optional<int> fila) {
+    Mostrar(fila.value_or(grid_->currentRow()));
+    if (fila) grid_->setCurrentCell(*fila, grid_->currentColumn() < 0 ? 0 : grid_->currentColumn());
+  })));
 }
 
 void VentanaComedor::Eliminar() {
   if (!editor_ || grid_->currentRow() < 0) return;
   const int fila = grid_->currentRow();
-  if (editor_->Eliminar(fila)) Mostrar(fila);
+  editor_->Eliminar(fila, vida_.Mientras(preguntas_.Empezar([this, fila](bool hecho) {
+    if (hecho) Mostrar(fila);
+  })));
 }
 
 void VentanaComedor::EditarCelda() {
   if (!editor_ || grid_->currentRow() < 0) return;
   const int fila = grid_->currentRow();
   const int columna = std::max(0, grid_->currentColumn());
-  editor_->Editar(fila, columna);
-  Mostrar(fila);
-  grid_->setCurrentCell(fila, columna);
+  editor_->Editar(fila, columna, vida_.Mientras(preguntas_.Empezar([this, fila, columna](bool) {
+    Mostrar(fila);
+    grid_->setCurrentCell(fila, columna);
+  })));
 }
 
 void VentanaComedor::Aplicar() {
@@ -147,13 +151,22 @@ void VentanaComedor::Aceptar() {
 void VentanaComedor::reject() { close(); }
 
 void VentanaComedor::closeEvent(QCloseEvent* e) {
-  if (editor_ && !editor_->Cerrar()) {
-    ActualizarAplicar();
-    e->ignore();
+  if (!editor_ || (!editor_->Modificado() && !preguntas_.Abiertas())) {
+    cargada_ = false;
+    e->accept();
     return;
   }
-  cargada_ = false;
-  e->accept();
+  // The close asks first, and the window goes at the answer that lets it:
+  // before this returns outside a wait on the line, later inside one. A
+  // close from outside while a question of this window is up keeps it.
+  e->ignore();
+  if (preguntas_.Abiertas()) return;
+  editor_->Cerrar(vida_.Mientras(preguntas_.Empezar([this](bool cerrar) {
+    if (!cerrar) return ActualizarAplicar();
+    cargada_ = false;
+    hide();
+    deleteLater();
+  })));
 }
 
 bool VentanaComedor::eventFilter(QObject* objeto, QEvent* e) {

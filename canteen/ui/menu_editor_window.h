@@ -9,6 +9,7 @@
 
 #include "app/ui/ui_context.h"
 #include "canteen/menu_editor.h"
+#include "core/wait_questions.h"
 
 class QPushButton;
 class QTableWidget;
@@ -51,6 +52,8 @@ class VentanaComedor : public QDialog {
 
   ContextoUi& ctx_;
   std::optional<EditorMenus> editor_;
+  PreguntasEnCurso preguntas_;
+  Vigencia vida_;
   bool cargada_ = false;  // the first activation read the file
 
   QTableWidget* grid_ = nullptr;

@@ -138,9 +138,11 @@ void PanelParametros::AceptarTitulo() {
 
 void PanelParametros::CancelarTitulo() {
   const bool modificado = titulos_.Modificado();
-  if (titulos_.Cancelar() == CierrePanel::Abierto) return;
-  if (modificado && !titulos_.Modificado() && aplicados_) aplicados_();
-  hide();
+  titulos_.Cancelar(vida_.Mientras([this, modificado](CierrePanel cierre) {
+    if (cierre == CierrePanel::Abierto) return;
+    if (modificado && !titulos_.Modificado() && aplicados_) aplicados_();
+    hide();
+  }));
 }
 
 bool PanelParametros::eventFilter(QObject* objeto, QEvent* e) {

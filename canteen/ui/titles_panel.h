@@ -48,6 +48,7 @@ class PanelParametros : public QFrame {
 
   PanelTitulos& titulos_;
   std::function<void()> aplicados_;
+  Vigencia vida_;
   int filaEditada_ = 0;
   QLabel* etiqueta_ = nullptr;
   QTableWidget* grid_ = nullptr;

@@ -22,13 +22,13 @@ TEST(EditorEmpresas, a_new_company_gets_the_first_file_name_no_file_and_no_compa
   c.p.Escribir("EMPLES05.txt", "");
   c.datos.empresas[3] = {"Cuatro", "", "Emples04.TXT"};  // not yet written
   c.Textos({"Cinco", "Calle 1"});
-  EXPECT_EQ(AgregarEmpresa(c.e), 4);
+  EXPECT_EQ(Fin<int>([&](auto h) { AgregarEmpresa(c.e, c.vida, h); }), 4);
   EXPECT_EQ(c.datos.empresas[4], (Empresa{"Cinco", "Calle 1", "Emples06.TXT"}));
   // An empty name adds nothing; a backslash is refused and asked again.
   c.Textos({""});
-  EXPECT_EQ(AgregarEmpresa(c.e), -1);
+  EXPECT_EQ(Fin<int>([&](auto h) { AgregarEmpresa(c.e, c.vida, h); }), -1);
   c.Textos({"Se\\is", "Seis", std::nullopt});
-  EXPECT_EQ(AgregarEmpresa(c.e), 5);
+  EXPECT_EQ(Fin<int>([&](auto h) { AgregarEmpresa(c.e, c.vida, h); }), 5);
   EXPECT_EQ(c.datos.empresas[5].Nombre, "Seis");
   EXPECT_EQ(c.datos.empresas[5].Linea2, "");
 
@@ -41,7 +41,7 @@ TEST(EditorEmpresas, a_new_company_gets_the_first_file_name_no_file_and_no_compa
 TEST(EditorEmpresas, a_full_list_is_told_and_nothing_is_added) {
   EdicionEmpresas c;
   for (auto& e : c.datos.empresas) e = {"X", "", ""};
-  EXPECT_EQ(AgregarEmpresa(c.e), -1);
+  EXPECT_EQ(Fin<int>([&](auto h) { AgregarEmpresa(c.e, c.vida, h); }), -1);
   EXPECT_EQ(c.Preguntas(), (std::vector<std::string>{"No se pueden registrar m\xE1s de 100 empresas."}));
 }
 
@@ -51,7 +51,7 @@ TEST(EditorEmpresas, deleting_asks_with_the_file_s_name_and_never_deletes_a_file
   c.p.Escribir("Emples00.dat", "viejo\r\n");
   // No to the file question: company, file and rows stay.
   c.Respuestas({Respuesta::Yes, Respuesta::No});
-  EXPECT_FALSE(EliminarEmpresa(c.e, 0));
+  EXPECT_EQ(false, Fin<bool>([&](auto h) { EliminarEmpresa(c.e, 0, c.vida, h); }));
   EXPECT_EQ(c.datos.empresas[0].Nombre, "Uno");
   EXPECT_TRUE(c.p.Existe("Emples00.TXT"));
   EXPECT_EQ(c.Preguntas()[1],
@@ -59,7 +59,7 @@ TEST(EditorEmpresas, deleting_asks_with_the_file_s_name_and_never_deletes_a_file
 
   // Yes to both: the file the employees are in goes, not the ".dat".
   c.Respuestas({Respuesta::Yes, Respuesta::Yes});
-  EXPECT_TRUE(EliminarEmpresa(c.e, 0));
+  EXPECT_EQ(true, Fin<bool>([&](auto h) { EliminarEmpresa(c.e, 0, c.vida, h); }));
   EXPECT_FALSE(c.p.Existe("Emples00.TXT"));
   EXPECT_TRUE(c.p.Existe("Emples00.dat"));
   EXPECT_EQ(c.datos.empresas[0].Nombre, "Dos");
@@ -70,7 +70,7 @@ TEST(EditorEmpresas, deleting_asks_with_the_file_s_name_and_never_deletes_a_file
   c.p.Escribir("Emples01.TXT", "x\r\n");
   c.datos.empresas[1].ArchivoLegajos = "emples01.dat";
   c.Respuestas({Respuesta::Yes});
-  EXPECT_TRUE(EliminarEmpresa(c.e, 0));
+  EXPECT_EQ(true, Fin<bool>([&](auto h) { EliminarEmpresa(c.e, 0, c.vida, h); }));
   EXPECT_TRUE(c.p.Existe("Emples01.TXT"));
   EXPECT_EQ(c.Preguntas().back(), "El archivo de empleados Emples01.TXT lo usa tambi\xE9n la empresa Tres: no se elimina.");
 
@@ -78,20 +78,20 @@ TEST(EditorEmpresas, deleting_asks_with_the_file_s_name_and_never_deletes_a_file
   c.p.Escribir("sub/Emples09.TXT", "x\r\n");
   c.datos.empresas[0].ArchivoLegajos = "sub/Emples09.TXT";
   c.Respuestas({Respuesta::Yes});
-  EXPECT_TRUE(EliminarEmpresa(c.e, 0));
+  EXPECT_EQ(true, Fin<bool>([&](auto h) { EliminarEmpresa(c.e, 0, c.vida, h); }));
   EXPECT_TRUE(c.p.Existe("sub/Emples09.TXT"));
 
   // No to the first question changes nothing.
   c.datos.empresas[0] = {"Otra", "", ""};
   c.Respuestas({Respuesta::No});
-  EXPECT_FALSE(EliminarEmpresa(c.e, 0));
+  EXPECT_EQ(false, Fin<bool>([&](auto h) { EliminarEmpresa(c.e, 0, c.vida, h); }));
   EXPECT_EQ(c.datos.empresas[0].Nombre, "Otra");
 }
 
 TEST(EditorEmpresas, deleting_the_second_of_three_and_applying_closes_up_the_entries) {
   EdicionEmpresas c;
   c.Respuestas({Respuesta::Yes});
-  EXPECT_TRUE(EliminarEmpresa(c.e, 1));
+  EXPECT_EQ(true, Fin<bool>([&](auto h) { EliminarEmpresa(c.e, 1, c.vida, h); }));
   AplicarEmpresas(c.e, c.tabla);
   EXPECT_EQ(c.tabla[1], "Uno\\A\\Emples00.dat");
   EXPECT_EQ(c.tabla[2], "Tres\\C\\Emples02.TXT");
@@ -99,9 +99,9 @@ TEST(EditorEmpresas, deleting_the_second_of_three_and_applying_closes_up_the_ent
 
   // An edit cannot empty a cell.
   c.Textos({""});
-  EXPECT_FALSE(EditarEmpresa(c.e, 0, 0));
+  EXPECT_EQ(false, Fin<bool>([&](auto h) { EditarEmpresa(c.e, 0, 0, c.vida, h); }));
   c.Textos({"Nuevo nombre"});
-  EXPECT_TRUE(EditarEmpresa(c.e, 0, 0));
+  EXPECT_EQ(true, Fin<bool>([&](auto h) { EditarEmpresa(c.e, 0, 0, c.vida, h); }));
   EXPECT_EQ(c.datos.empresas[0].Nombre, "Nuevo nombre");
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "masterdata/editing.h"
+#include "platform/testing/command_end.h"
 #include "platform/testing/entorno_prueba.h"
 
 namespace vw {
@@ -14,6 +15,7 @@ struct Edicion {
   TablaTextos textos;
   DatosMaestros datos;
   EdicionMaestros e{datos, p.dialogos, textos, kIdiomaEspanol, p.entorno.carpeta};
+  Vigencia vida;  // the window's that asks
 
   Edicion() {
     CargarTextosFijos(textos);

@@ -25,7 +25,7 @@ TEST(EditorLegajos, an_insert_refuses_a_card_in_use_proposes_it_again_and_sorts_
   c.datos.horarios.entradas[0] = std::string(30, 'd') + "TARDE     ";
   // Name, card 00123 (ACOSTA's), card 789, number proposed (the card).
   c.Textos({"molina", "00123", "789", "789"});
-  EXPECT_EQ(c.editor.Agregar(), 2);
+  EXPECT_EQ(Fin<int>([&](auto h) { c.editor.Agregar(h); }), 2);
   EXPECT_EQ(c.Nombres(), (std::vector<std::string>{"ACOSTA", "MOLINA", "PEREZ"}));
   EXPECT_EQ(c.datos.legajos[2], (Legajo{"MOLINA", "789", "789", "TARDE"}));
   EXPECT_TRUE(c.editor.Modificado());
@@ -39,7 +39,7 @@ TEST(EditorLegajos, a_cancelled_prompt_adds_nothing) {
     std::vector<std::optional<std::string>> t = {"LUNA", "999", "5"};
     t[static_cast<size_t>(cancelada)] = std::nullopt;
     c.Textos(t);
-    EXPECT_EQ(c.editor.Agregar(), 0);
+    EXPECT_EQ(Fin<int>([&](auto h) { c.editor.Agregar(h); }), 0);
     EXPECT_EQ(c.datos.legajos.CantLegajos(), 2) << cancelada;
   }
 }
@@ -49,17 +49,17 @@ TEST(EditorLegajos, the_first_employee_fills_the_blank_row_and_deleting_the_only
   c.datos.legajos.Vaciar();
   c.datos.legajos.Agregar(Legajo{});
   c.Textos({"UNO", "1", "1"});
-  EXPECT_EQ(c.editor.Agregar(), 1);
+  EXPECT_EQ(Fin<int>([&](auto h) { c.editor.Agregar(h); }), 1);
   EXPECT_EQ(c.datos.legajos.CantLegajos(), 1);
   EXPECT_EQ(c.datos.legajos[1].Horario, "");  // no schedule loaded
 
   c.Respuestas({Respuesta::Yes});
-  c.editor.Eliminar(1);
+  c.editor.Eliminar(1, [](int) {});
   EXPECT_EQ(c.datos.legajos.CantLegajos(), 1);
   EXPECT_TRUE(c.datos.legajos[1].Vacio());
   // Delete on a blank row asks nothing.
   const size_t preguntas = c.p.dialogos.preguntas.size();
-  c.editor.Eliminar(1);
+  c.editor.Eliminar(1, [](int) {});
   EXPECT_EQ(c.p.dialogos.preguntas.size(), preguntas);
   // Applying deletes the file.
   c.p.Escribir("Emples00.TXT", "x\r\n");
@@ -72,18 +72,18 @@ TEST(EditorLegajos, editing_a_card_refuses_another_employee_s_card_as_an_insert_
   EdicionLegajos c;
   // PEREZ's card: 0123 is ACOSTA's, refused and proposed again; 777 taken.
   c.Textos({"0123", "777"});
-  EXPECT_TRUE(c.editor.EditarCelda(2, 2));
+  EXPECT_EQ(true, Fin<bool>([&](auto h) { c.editor.EditarCelda(2, 2, h); }));
   EXPECT_EQ(c.datos.legajos[2].Tarjeta, "777");
   EXPECT_EQ(c.Preguntas()[1], "El n\xFAmero de tarjeta ingresado est\xE1 siendo usado por ACOSTA");
   // The employee's own card is no conflict.
   c.Textos({"00777"});
-  EXPECT_TRUE(c.editor.EditarCelda(2, 2));
+  EXPECT_EQ(true, Fin<bool>([&](auto h) { c.editor.EditarCelda(2, 2, h); }));
   // Name upper-cased; Cancel keeps the old name.
   c.Textos({"gomez"});
-  EXPECT_TRUE(c.editor.EditarCelda(2, 0));
+  EXPECT_EQ(true, Fin<bool>([&](auto h) { c.editor.EditarCelda(2, 0, h); }));
   EXPECT_EQ(c.datos.legajos[2].Nombre, "GOMEZ");
   c.Textos({std::nullopt});
-  EXPECT_FALSE(c.editor.EditarCelda(2, 0));
+  EXPECT_EQ(false, Fin<bool>([&](auto h) { c.editor.EditarCelda(2, 0, h); }));
   EXPECT_EQ(c.datos.legajos[2].Nombre, "GOMEZ");
 }
 
@@ -103,13 +103,13 @@ TEST(EditorLegajos, leaving_with_changes_asks_and_a_failed_write_keeps_them_and_
   EdicionLegajos c;
   c.editor.FijarModificado(true);
   c.Respuestas({Respuesta::Cancel});
-  EXPECT_FALSE(c.editor.Cerrar());
+  EXPECT_EQ(false, Fin<bool>([&](auto h) { c.editor.Cerrar(h); }));
   EXPECT_EQ(c.datos.legajos.CantLegajos(), 2);
 
   // A file name from the settings that is not a bare name: nothing written.
   c.datos.actual.EmpresaArchivoLegajos = "../Emples00.TXT";
   c.Respuestas({Respuesta::Yes});
-  EXPECT_FALSE(c.editor.Cerrar());
+  EXPECT_EQ(false, Fin<bool>([&](auto h) { c.editor.Cerrar(h); }));
   EXPECT_TRUE(c.editor.Modificado());
   EXPECT_EQ(c.datos.legajos.CantLegajos(), 2);
 
@@ -124,15 +124,15 @@ TEST(EditorLegajos, no_to_the_leaving_question_reads_the_employee_file_again) {
   EdicionLegajos c;
   c.p.Escribir("Emples00.TXT", LineaLegajo({"PEREZ", "2", "456", "ADM"}) + "\r\n");
   c.Textos({"gomez"});
-  ASSERT_TRUE(c.editor.EditarCelda(2, 0));
+  ASSERT_EQ(true, Fin<bool>([&](auto h) { c.editor.EditarCelda(2, 0, h); }));
   ASSERT_TRUE(c.editor.Modificado());
   c.Respuestas({Respuesta::No});
-  EXPECT_TRUE(c.editor.Cerrar());
+  EXPECT_EQ(true, Fin<bool>([&](auto h) { c.editor.Cerrar(h); }));
   EXPECT_FALSE(c.editor.Modificado());
   EXPECT_EQ(c.Nombres(), std::vector<std::string>{"PEREZ"});
   EXPECT_EQ(c.datos.legajos[1], (Legajo{"PEREZ", "2", "456", "ADM"}));
   const size_t preguntas = c.p.dialogos.preguntas.size();
-  EXPECT_TRUE(c.editor.Cerrar());
+  EXPECT_EQ(true, Fin<bool>([&](auto h) { c.editor.Cerrar(h); }));
   EXPECT_EQ(c.p.dialogos.preguntas.size(), preguntas);
 }
 
@@ -141,7 +141,7 @@ TEST(EditorLegajos, inserts_stop_at_the_editor_s_capacity_with_a_message_that_sa
   c.datos.legajos.Vaciar();
   for (int i = 0; i < TablaLegajos::kCapacidadAltas; ++i)
     c.datos.legajos.Agregar(Legajo{"N" + std::to_string(i), "", std::to_string(i), ""});
-  EXPECT_EQ(c.editor.Agregar(), 0);
+  EXPECT_EQ(Fin<int>([&](auto h) { c.editor.Agregar(h); }), 0);
   EXPECT_EQ(c.Preguntas(), (std::vector<std::string>{"Este sistema no permite registrar m\xE1s de 2000 empleados"}));
 }
 

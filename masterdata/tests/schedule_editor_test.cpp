@@ -56,12 +56,14 @@ TEST(EdicionHorarios, apply_writes_the_non_blank_schedules_and_reloads_the_repor
   EdicionHorarios h;
   h.Cargar(c.p.entorno.carpeta);
   ASSERT_TRUE(h.Agregar(Horario("A")));
-  PantallaHorario p = Horario("B");
-  bool validado = false;
-  EXPECT_EQ(h.Aplicar(c.e, p, validado), EdicionHorarios::Aplicado::Grabado);
-  EXPECT_TRUE(validado);
-  EXPECT_EQ(p.ExtraTole[1], "30");  // defaults completed on screen
-  EXPECT_EQ(c.p.Leer("Horarios.Txt"), GuardeHorario(Horario("A")) + "\r\n" + GuardeHorario(p) + "\r\n");
+  auto aplicar = [&](const PantallaHorario& p) {
+    return Fin<EdicionHorarios::Aplicacion>([&](auto hecho) { h.Aplicar(c.e, p, hecho); }).value();
+  };
+  const auto a = aplicar(Horario("B"));
+  EXPECT_EQ(a.aplicado, EdicionHorarios::Aplicado::Grabado);
+  EXPECT_TRUE(a.validado);
+  EXPECT_EQ(a.pantalla.ExtraTole[1], "30");  // defaults completed on screen
+  EXPECT_EQ(c.p.Leer("Horarios.Txt"), GuardeHorario(Horario("A")) + "\r\n" + GuardeHorario(a.pantalla) + "\r\n");
   EXPECT_EQ(c.datos.horarios.Buscar("B"), 1);
 
   // A refused schedule: No and Cancel leave file and table; Yes drops it.
@@ -69,22 +71,22 @@ TEST(EdicionHorarios, apply_writes_the_non_blank_schedules_and_reloads_the_repor
   malo.Horafich[3] = "";
   for (Respuesta r : {Respuesta::No, Respuesta::Cancel}) {
     c.Respuestas({r});
-    EXPECT_EQ(h.Aplicar(c.e, malo, validado), EdicionHorarios::Aplicado::Rechazado);
-    EXPECT_FALSE(validado);
+    const auto rechazado = aplicar(malo);
+    EXPECT_EQ(rechazado.aplicado, EdicionHorarios::Aplicado::Rechazado);
+    EXPECT_FALSE(rechazado.validado);
   }
   EXPECT_EQ(c.Preguntas().back(),
             "Lunes: tiene una hora con horas sin minutos o minutos sin horas\r\nDesea eliminar este horario");
   c.Respuestas({Respuesta::Yes});
-  EXPECT_EQ(h.Aplicar(c.e, malo, validado), EdicionHorarios::Aplicado::Grabado);
+  EXPECT_EQ(aplicar(malo).aplicado, EdicionHorarios::Aplicado::Grabado);
   EXPECT_EQ(c.p.Leer("Horarios.Txt"), GuardeHorario(Horario("A")) + "\r\n");
 
   // Deleting every schedule and applying writes an empty file.
   h.Eliminar();
   h.Eliminar();
   EXPECT_EQ(h.CantHorarios(), 1);
-  PantallaHorario vacio = h.Mostrar();
   c.Respuestas({Respuesta::Yes});
-  h.Aplicar(c.e, vacio, validado);
+  aplicar(h.Mostrar());
   EXPECT_EQ(c.p.Leer("Horarios.Txt"), "");
   EXPECT_TRUE(c.p.Existe("Horarios.Txt"));
 }

@@ -38,7 +38,7 @@ TEST(ArchivosIlegibles, the_employee_editor_says_so_and_writes_nothing) {
   EXPECT_EQ(c.datos.estadoLegajos, EstadoArchivoLegajos::Ilegible);
   EditorLegajos editor(c.e);
   c.Textos({"gomez", "77", "77"});
-  ASSERT_GT(editor.Agregar(), 0);
+  ASSERT_GT(Fin<int>([&](auto h) { editor.Agregar(h); }).value_or(0), 0);
   EXPECT_FALSE(editor.Aplicar());
   EXPECT_TRUE(editor.Modificado());
   EXPECT_EQ(c.UltimaPregunta(), TextoMaestros(MensajeMaestros::ArchivoIlegible, kIdiomaEspanol, "Emples00.TXT"));
@@ -50,7 +50,7 @@ TEST(ArchivosIlegibles, the_holiday_editor_says_so_and_writes_nothing) {
   c.CargarConArchivosIlegibles();
   EXPECT_TRUE(c.datos.feriadosIlegibles);
   c.Textos({"Navidad"});
-  ASSERT_TRUE(TomarFechaFeriado(c.e, 1, FechaHora{2024, 12, 25}));
+  ASSERT_EQ(Fin<bool>([&](auto h) { TomarFechaFeriado(c.e, 1, FechaHora{2024, 12, 25}, c.vida, h); }), true);
   EXPECT_FALSE(AplicarFeriados(c.e));
   EXPECT_EQ(c.UltimaPregunta(), TextoMaestros(MensajeMaestros::ArchivoIlegible, kIdiomaEspanol, "Feriados.txt"));
   EXPECT_FALSE(c.p.Existe("Feriados.txt"));
@@ -65,9 +65,10 @@ TEST(ArchivosIlegibles, the_schedule_editor_says_so_and_writes_nothing) {
   pantalla.CodeHorario = "OFI";
   pantalla.Horafich[0] = "08:00";
   pantalla.Horafich[1] = "17:00";
-  bool validado = false;
   c.Respuestas({Respuesta::Yes});  // should the screen be refused, it is deleted
-  EXPECT_EQ(c.horarios.Aplicar(c.e, pantalla, validado), EdicionHorarios::Aplicado::Fallo);
+  const auto a = Fin<EdicionHorarios::Aplicacion>([&](auto h) { c.horarios.Aplicar(c.e, pantalla, h); });
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->aplicado, EdicionHorarios::Aplicado::Fallo);
   EXPECT_EQ(c.UltimaPregunta(), TextoMaestros(MensajeMaestros::ArchivoIlegible, kIdiomaEspanol, "Horarios.Txt"));
   EXPECT_FALSE(c.p.Existe("Horarios.Txt"));
 }
@@ -79,11 +80,11 @@ TEST(ArchivosIlegibles, a_missing_file_is_created_by_the_first_save) {
   CargarDatosMaestros(c.datos, c.empresas, c.textos, c.p.entorno.carpeta);
   EditorLegajos editor(c.e);
   c.Textos({"gomez", "77", "77"});
-  ASSERT_GT(editor.Agregar(), 0);
+  ASSERT_GT(Fin<int>([&](auto h) { editor.Agregar(h); }).value_or(0), 0);
   EXPECT_TRUE(editor.Aplicar());
   EXPECT_TRUE(c.p.Existe("Emples00.TXT"));
   c.Textos({"Navidad"});
-  ASSERT_TRUE(TomarFechaFeriado(c.e, 1, FechaHora{2024, 12, 25}));
+  ASSERT_EQ(Fin<bool>([&](auto h) { TomarFechaFeriado(c.e, 1, FechaHora{2024, 12, 25}, c.vida, h); }), true);
   EXPECT_TRUE(AplicarFeriados(c.e));
   EXPECT_TRUE(c.p.Existe("Feriados.txt"));
 }

@@ -106,27 +106,29 @@ void VentanaEmpresas::Refrescar() {
 }
 
 void VentanaEmpresas::Agregar() {
-  EdicionMaestros e = EdicionDe(ctx_);
-  const int fila = AgregarEmpresa(e);
-  if (fila < 0) return;
-  Refrescar();
-  grid_->setCurrentCell(fila, 0);
-  aplicar_->setEnabled(true);
+  AgregarEmpresa(EdicionDe(ctx_), vida_, vida_.Mientras(preguntas_.Empezar([this](int fila) {
+    if (fila < 0) return;
+    Refrescar();
+    grid_->setCurrentCell(fila, 0);
+    aplicar_->setEnabled(true);
+  })));
 }
 
 void VentanaEmpresas::Eliminar() {
-  EdicionMaestros e = EdicionDe(ctx_);
-  const int fila = grid_->currentRow();
-  if (!EliminarEmpresa(e, fila)) return;
-  Refrescar();
-  aplicar_->setEnabled(true);
+  EliminarEmpresa(EdicionDe(ctx_), grid_->currentRow(), vida_, vida_.Mientras(preguntas_.Empezar([this](bool hecho) {
+    if (!hecho) return;
+    Refrescar();
+    aplicar_->setEnabled(true);
+  })));
 }
 
 void VentanaEmpresas::EditarCelda() {
-  EdicionMaestros e = EdicionDe(ctx_);
-  if (!EditarEmpresa(e, grid_->currentRow(), grid_->currentColumn())) return;
-  Refrescar();
-  aplicar_->setEnabled(true);
+  EditarEmpresa(EdicionDe(ctx_), grid_->currentRow(), grid_->currentColumn(), vida_,
+                vida_.Mientras(preguntas_.Empezar([this](bool hecho) {
+                  if (!hecho) return;
+                  Refrescar();
+                  aplicar_->setEnabled(true);
+                })));
 }
 
 void VentanaEmpresas::Aplicar() {
@@ -136,17 +138,24 @@ void VentanaEmpresas::Aplicar() {
   aplicar_->setEnabled(false);
 }
 
-bool VentanaEmpresas::Cancelar() {
-  if (aplicar_->isEnabled()) {
-    const Respuesta r = ctx_.entorno.dialogos.MsgBox(Mensaje{
-        ctx_.Textos()[kTextoModificados], ctx_.Textos()[kTextoEmpresas], Botones::YesNoCancel, Icono::Pregunta});
-    if (r == Respuesta::Cancel) return false;
-    if (r == Respuesta::Yes) Aplicar();
-    else Descartar();
-    aplicar_->setEnabled(false);
-  }
-  hide();
-  return true;
+void VentanaEmpresas::Cancelar() {
+  // A close from outside while a question of this window is up keeps it.
+  if (preguntas_.Abiertas()) return;
+  if (!aplicar_->isEnabled()) return hide();
+  Consultar(ctx_.entorno.dialogos,
+            Mensaje{ctx_.Textos()[kTextoModificados], ctx_.Textos()[kTextoEmpresas], Botones::YesNoCancel,
+                    Icono::Pregunta},
+            vida_.Mientras(preguntas_.Empezar([this](Respuesta r) {
+              if (r == Respuesta::Cancel) return;
+              // Looked at again: rows applied meanwhile are neither applied
+              // again nor dropped.
+              if (aplicar_->isEnabled()) {
+                if (r == Respuesta::Yes) Aplicar();
+                else Descartar();
+              }
+              aplicar_->setEnabled(false);
+              hide();
+            })));
 }
 
 void VentanaEmpresas::Descartar() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/shell/caption_registry.h"
+#include "core/wait_questions.h"
 #include "masterdata/ui/masterdata_context.h"
 
 class QLabel;
@@ -38,8 +39,9 @@ class VentanaEmpresas : public QDialog {
   void Eliminar();
   void EditarCelda();
   void Aplicar();
-  // False when the operator keeps the window open.
-  bool Cancelar();
+  // Hides the window, asking first about rows not applied (as
+  // core/wait_questions.h asks): at Cancel the window stays as it is.
+  void Cancelar();
   void Aceptar();
   void reject() override;  // Esc
 
@@ -52,6 +54,8 @@ class VentanaEmpresas : public QDialog {
   void Descartar();
 
   ContextoMaestrosUi& ctx_;
+  PreguntasEnCurso preguntas_;
+  Vigencia vida_;
   QTableWidget* grid_ = nullptr;
   QPushButton* aplicar_ = nullptr;
   QPushButton* aceptar_ = nullptr;

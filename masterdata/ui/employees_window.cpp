@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <algorithm>
+#include <memory>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -11,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/ui/captions.h"
+#include "core/wait_notice.h"
 #include "masterdata/messages.h"
 #include "masterdata/ui/master_data_ui.h"
 #include "platform/qt/qt_text.h"
@@ -119,11 +121,19 @@ void VentanaLegajos1::TablaRecargada() {
 
 bool VentanaLegajos1::DejarCambios() {
   if (!editor_.Modificado()) return true;
-  const bool dejar = editor_.Cerrar();
+  if (preguntas_.Abiertas()) {
+    ctx_.entorno.dialogos.Aviso(TextoEsperaFinDeLinea(ctx_.Idioma()), "", Icono::Exclamacion);
+    return false;
+  }
+  if (NoPreguntarEnEspera(ctx_.entorno.dialogos, ctx_.Idioma())) return false;
+  // Outside a wait the question waits for its answer: it is in before the
+  // call returns.
+  auto dejar = std::make_shared<bool>(false);
+  editor_.Cerrar([dejar](bool d) { *dejar = d; });
   // After No the table is the file's again: the grid shows it.
   horList_->hide();
   Refrescar(std::max(1, grid_->currentRow() + 1));
-  return dejar;
+  return *dejar;
 }
 
 bool LegajosResueltos() {
@@ -142,13 +152,14 @@ void VentanaLegajos1::Reordenar() { Refrescar(editor_.Reordenar()); }
 
 void VentanaLegajos1::Agregar() {
   horList_->hide();
-  const int fila = editor_.Agregar();
-  Refrescar(fila > 0 ? fila : grid_->currentRow() + 1);
+  editor_.Agregar(vida_.Mientras(preguntas_.Empezar([this](int fila) {
+    Refrescar(fila > 0 ? fila : grid_->currentRow() + 1);
+  })));
 }
 
 void VentanaLegajos1::Eliminar() {
   horList_->hide();
-  Refrescar(editor_.Eliminar(grid_->currentRow() + 1));
+  editor_.Eliminar(grid_->currentRow() + 1, vida_.Mientras(preguntas_.Empezar([this](int fila) { Refrescar(fila); })));
 }
 
 void VentanaLegajos1::EditarCelda() {
@@ -168,9 +179,10 @@ void VentanaLegajos1::EditarCelda() {
     horList_->setFocus();
     return;
   }
-  editor_.EditarCelda(fila, columna);
-  Refrescar(fila);
-  grid_->setCurrentCell(fila - 1, columna);
+  editor_.EditarCelda(fila, columna, vida_.Mientras(preguntas_.Empezar([this, fila, columna](bool) {
+    Refrescar(fila);
+    grid_->setCurrentCell(fila - 1, columna);
+  })));
 }
 
 void VentanaLegajos1::ElegirHorario() {
@@ -203,11 +215,15 @@ void VentanaLegajos1::Aceptar() {
 }
 
 void VentanaLegajos1::Salir() {
-  if (!editor_.Cerrar()) return;
-  // The rows as the file holds them, when the changes were dropped.
-  horList_->hide();
-  Refrescar(1);
-  hide();
+  // A close from outside while a question of this window is up keeps it.
+  if (preguntas_.Abiertas()) return;
+  editor_.Cerrar(vida_.Mientras(preguntas_.Empezar([this](bool dejar) {
+    if (!dejar) return;
+    // The rows as the file holds them, when the changes were dropped.
+    horList_->hide();
+    Refrescar(1);
+    hide();
+  })));
 }
 
 void VentanaLegajos1::reject() { Salir(); }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/shell/caption_registry.h"
+#include "core/wait_questions.h"
 #include "masterdata/ui/masterdata_context.h"
 #include "masterdata/employee_editor.h"
 #include "masterdata/editing.h"
@@ -36,7 +37,10 @@ class VentanaLegajos1 : public QDialog {
   // Before the table is loaded anew (a change of company) or read by a
   // report: with unapplied changes, the leaving question (the window stays
   // as it is). False when the operator keeps them (Cancel, or a save that
-  // failed): the table must not be replaced nor read.
+  // failed): the table must not be replaced nor read. The command that asks
+  // needs the answer at once: inside a wait on the line, or while a
+  // question of this window is up, nothing is asked and it is false (a
+  // notice says the action waits for the end).
   bool DejarCambios();
 
   QTableWidget* Grilla() const { return grid_; }
@@ -64,6 +68,8 @@ class VentanaLegajos1 : public QDialog {
   ContextoMaestrosUi& ctx_;
   EdicionMaestros edicion_;
   EditorLegajos editor_;
+  PreguntasEnCurso preguntas_;
+  Vigencia vida_;
   QTableWidget* grid_ = nullptr;
   QListWidget* horList_ = nullptr;
   QPushButton* aplicar_ = nullptr;

@@ -149,11 +149,14 @@ void VentanaFeriados::AbrirAlmanaque() {
 
 void VentanaFeriados::TomarFecha(const QDate& fecha) {
   almanaque_->hide();
-  EdicionMaestros e = EdicionDe(ctx_);
-  if (TomarFechaFeriado(e, grid_->currentRow() + 1, FechaHora{fecha.year(), fecha.month(), fecha.day()}))
-    aplicar_->setEnabled(true);
-  Refrescar();
+  TomarFechaFeriado(EdicionDe(ctx_), grid_->currentRow() + 1, FechaHora{fecha.year(), fecha.month(), fecha.day()},
+                    vida_, vida_.Mientras(preguntas_.Empezar([this](bool cambio) { Cambiada(cambio); })));
   grid_->setFocus();
+}
+
+void VentanaFeriados::Cambiada(bool cambio) {
+  if (cambio) aplicar_->setEnabled(true);
+  Refrescar();
 }
 
 void VentanaFeriados::Agregar() {
@@ -164,26 +167,27 @@ void VentanaFeriados::Agregar() {
 }
 
 void VentanaFeriados::Eliminar() {
-  EdicionMaestros e = EdicionDe(ctx_);
-  if (!EliminarFeriado(e, grid_->currentRow() + 1)) return;
-  aplicar_->setEnabled(true);
-  Refrescar();
+  EliminarFeriado(EdicionDe(ctx_), grid_->currentRow() + 1, vida_,
+                  vida_.Mientras(preguntas_.Empezar([this](bool cambio) {
+                    if (cambio) Cambiada(true);
+                  })));
 }
 
 void VentanaFeriados::EditarCelda() {
   const int fila = grid_->currentRow() + 1;
-  EdicionMaestros e = EdicionDe(ctx_);
   switch (grid_->currentColumn()) {
     case 0: AbrirAlmanaque(); return;
-    case 1:
-      if (TrasladarFilaFeriado(e, fila)) aplicar_->setEnabled(true);
-      break;
+    case 1: {
+      EdicionMaestros e = EdicionDe(ctx_);
+      Cambiada(TrasladarFilaFeriado(e, fila));
+      return;
+    }
     case 2:
-      if (EditarMotivoFeriado(e, fila)) aplicar_->setEnabled(true);
-      break;
+      EditarMotivoFeriado(EdicionDe(ctx_), fila, vida_,
+                          vida_.Mientras(preguntas_.Empezar([this](bool cambio) { Cambiada(cambio); })));
+      return;
     default: return;
   }
-  Refrescar();
 }
 
 bool VentanaFeriados::Aplicar() {
@@ -193,19 +197,25 @@ bool VentanaFeriados::Aplicar() {
   return true;
 }
 
-bool VentanaFeriados::Cerrar() {
-  if (aplicar_->isEnabled()) {
-    const Respuesta r = ctx_.entorno.dialogos.MsgBox(
-        Mensaje{ctx_.Textos()[kTextoModificaciones] + "\n" + ctx_.Textos()[kTextoSalvarlas],
-                ctx_.Textos()[kTextoTitulo], Botones::YesNoCancel, Icono::Pregunta});
-    if (r == Respuesta::Cancel) return false;
-    // A table that could not be written stays on screen.
-    if (r == Respuesta::Yes && !Aplicar()) return false;
-  }
+void VentanaFeriados::Cerrar() {
+  // A close from outside while a question of this window is up keeps it.
+  if (preguntas_.Abiertas()) return;
+  if (!aplicar_->isEnabled()) return Ocultar();
+  Consultar(ctx_.entorno.dialogos,
+            Mensaje{ctx_.Textos()[kTextoModificaciones] + "\n" + ctx_.Textos()[kTextoSalvarlas],
+                    ctx_.Textos()[kTextoTitulo], Botones::YesNoCancel, Icono::Pregunta},
+            vida_.Mientras(preguntas_.Empezar([this](Respuesta r) {
+              if (r == Respuesta::Cancel) return;
+              // A table that could not be written stays on screen.
+              if (r == Respuesta::Yes && aplicar_->isEnabled() && !Aplicar()) return;
+              Ocultar();
+            })));
+}
+
+void VentanaFeriados::Ocultar() {
   // Closing drops the table: readers find the file's holidays again.
   Cargar();
   hide();
-  return true;
 }
 
 void VentanaFeriados::Aceptar() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/shell/caption_registry.h"
+#include "core/wait_questions.h"
 #include "masterdata/ui/masterdata_context.h"
 
 class QCalendarWidget;
@@ -50,11 +51,18 @@ class VentanaFeriados : public QDialog {
  private:
   void AjustarColumnas();
   void AbrirAlmanaque();
-  // The closing question; false when the operator keeps the window open
-  // (Cancel, or a table that could not be written).
-  bool Cerrar();
+  // The table shown again after a command; "Aplicar" enabled when it
+  // changed.
+  void Cambiada(bool cambio);
+  void Ocultar();
+  // Hides the window, with the closing question first (as
+  // core/wait_questions.h asks); the window stays at Cancel, or with a table
+  // that could not be written.
+  void Cerrar();
 
   ContextoMaestrosUi& ctx_;
+  PreguntasEnCurso preguntas_;
+  Vigencia vida_;
   QTableWidget* grid_ = nullptr;
   QCalendarWidget* almanaque_ = nullptr;
   QPushButton* aplicar_ = nullptr;

@@ -346,56 +346,68 @@ void VentanaDefHorario::Agregar() {
 
 void VentanaDefHorario::Eliminar() {
   const size_t l = Idioma(ctx_.Idioma());
-  if (ctx_.entorno.dialogos.MsgBox(
-          Mensaje{kEliminarPregunta[l], kEliminarTitulo[l], Botones::YesNo, Icono::Pregunta, kBotonNo}) !=
-      Respuesta::Yes)
-    return;
-  edicion_.Eliminar();
-  Mostrar(edicion_.Mostrar());
-  aplicar_->setEnabled(true);
+  // The schedule on screen now is the one the question names.
+  const int nombrado = edicion_.HorarioEnPantalla();
+  Consultar(ctx_.entorno.dialogos,
+            Mensaje{kEliminarPregunta[l], kEliminarTitulo[l], Botones::YesNo, Icono::Pregunta, kBotonNo},
+            vida_.Mientras(preguntas_.Empezar([this, nombrado](Respuesta r) {
+              if (r != Respuesta::Yes || edicion_.HorarioEnPantalla() != nombrado) return;
+              edicion_.Eliminar();
+              Mostrar(edicion_.Mostrar());
+              aplicar_->setEnabled(true);
+            })));
 }
 
-bool VentanaDefHorario::Aplicar() {
-  PantallaHorario p = Pantalla();
-  EdicionMaestros e = EdicionDe(ctx_);
-  bool validado = false;
-  const auto r = edicion_.Aplicar(e, p, validado);
-  if (validado) Mostrar(p);  // the defaults it completed
-  else Foco(CheckSiFaltaAlgo(p));
-  if (r != EdicionHorarios::Aplicado::Grabado) return false;
-  aplicar_->setEnabled(false);
-  // The employee editor's schedule list follows the new file.
-  if (auto* legajos = VentanaDeTipo<VentanaLegajos1>()) legajos->Refrescar();
-  return validado;
+void VentanaDefHorario::Aplicar(std::function<void(bool)> luego) {
+  edicion_.Aplicar(EdicionDe(ctx_), Pantalla(),
+                   vida_.Mientras(preguntas_.Empezar([this, luego](const EdicionHorarios::Aplicacion& a) {
+                     PantallaHorario p = a.pantalla;
+                     if (a.validado) Mostrar(p);  // the defaults it completed
+                     else Foco(CheckSiFaltaAlgo(p));
+                     const bool grabado = a.aplicado == EdicionHorarios::Aplicado::Grabado;
+                     if (grabado) {
+                       aplicar_->setEnabled(false);
+                       // The employee editor's schedule list follows the new file.
+                       if (auto* legajos = VentanaDeTipo<VentanaLegajos1>()) legajos->Refrescar();
+                     }
+                     if (luego) luego(grabado && a.validado);
+                   })));
 }
 
 void VentanaDefHorario::Aceptar() {
-  if (!Aplicar()) return;
-  Cancelar();
+  Aplicar([this](bool aplicado) {
+    if (aplicado) Cancelar();
+  });
 }
 
-bool VentanaDefHorario::Cancelar() {
-  if (aplicar_->isEnabled()) {
-    const size_t l = Idioma(ctx_.Idioma());
-    const Respuesta r = ctx_.entorno.dialogos.MsgBox(
-        Mensaje{kModificados[l], kTituloDefinicion[l], Botones::YesNoCancel, Icono::Pregunta});
-    if (r == Respuesta::Cancel) return false;
-    if (r == Respuesta::Yes) Aplicar();
-  }
+void VentanaDefHorario::Cancelar(std::function<void()> alOcultar) {
+  // A close from outside while a question of this window is up keeps it.
+  if (preguntas_.Abiertas()) return;
+  if (!aplicar_->isEnabled()) return Ocultar(alOcultar);
+  const size_t l = Idioma(ctx_.Idioma());
+  Consultar(ctx_.entorno.dialogos, Mensaje{kModificados[l], kTituloDefinicion[l], Botones::YesNoCancel, Icono::Pregunta},
+            vida_.Mientras(preguntas_.Empezar([this, alOcultar](Respuesta r) {
+              if (r == Respuesta::Cancel) return;
+              if (r == Respuesta::Yes && aplicar_->isEnabled())
+                return Aplicar([this, alOcultar](bool) { Ocultar(alOcultar); });
+              Ocultar(alOcultar);
+            })));
+}
+
+void VentanaDefHorario::Ocultar(const std::function<void()>& alOcultar) {
   aplicar_->setEnabled(false);
   conservarPosicion_ = false;
   hide();
-  return true;
+  if (alOcultar) alOcultar();
 }
 
 void VentanaDefHorario::reject() { Cancelar(); }
 
 void VentanaDefHorario::closeEvent(QCloseEvent* e) {
   e->ignore();
-  if (!Cancelar()) return;
   // Closed by its close box the window is unloaded: the next opening reads
   // the file again.
-  deleteLater();
+  Cancelar([this] { deleteLater(); });
 }
 
 bool VentanaDefHorario::eventFilter(QObject* objeto, QEvent* e) {

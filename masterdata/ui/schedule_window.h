@@ -6,9 +6,11 @@
 // schedule on screen and rewrites "Horarios.Txt".
 #include <QDialog>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "app/shell/caption_registry.h"
+#include "core/wait_questions.h"
 #include "masterdata/ui/masterdata_context.h"
 #include "masterdata/schedule_editor.h"
 #include "masterdata/schedule_typing.h"
@@ -44,11 +46,16 @@ class VentanaDefHorario : public QDialog {
   void Siguiente();
   void Anterior();
   void Agregar();
+  // These ask as core/wait_questions.h asks, and act on the answer when it
+  // comes.
   void Eliminar();
-  bool Aplicar();
+  // `luego(true)` when the schedule on screen passed and the file was
+  // written.
+  void Aplicar(std::function<void(bool)> luego = {});
   void Aceptar();
-  // False when the operator keeps the window open.
-  bool Cancelar();
+  // Hides the window, asking first about changes not applied; at Cancel it
+  // stays as it is. `alOcultar` runs once it is hidden.
+  void Cancelar(std::function<void()> alOcultar = {});
   void reject() override;  // Esc
 
  protected:
@@ -62,10 +69,13 @@ class VentanaDefHorario : public QDialog {
   void Tecleado(GrupoCajas grupo, int indice);
   void Enfocar(const Destino& d);
   void Foco(const VerificacionHorario& v);
+  void Ocultar(const std::function<void()>& alOcultar);
 
   ContextoMaestrosUi& ctx_;
   EdicionHorarios edicion_;
   bool conservarPosicion_ = false;
+  PreguntasEnCurso preguntas_;
+  Vigencia vida_;
   QLineEdit* code_ = nullptr;
   QLineEdit* descri_ = nullptr;
   std::array<QLineEdit*, kCamposFichada> horafich_{};

@@ -2,9 +2,10 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <memory>
 
+#include "platform/qt/qt_print_preview.h"
 #include "platform/qt/qt_text.h"
 
 namespace vw {
@@ -82,25 +83,19 @@ ResultadoImpresion ImprimirEnPdf(const std::filesystem::path& archivo, const std
   return DibujarEnImpresora(impresora, dibujar);
 }
 
-ResultadoImpresion ServicioImpresionQt::Imprimir(const std::string& titulo,
-                                                 const std::function<void(Impresora&)>& dibujar) {
-  QPrinter impresora(QPrinter::HighResolution);
-  // The print dialog offers the document's name as the PDF file's name: a
-  // title with dates must not name folders.
-  impresora.setDocName(QStringDeWin1252(titulo).replace(QLatin1Char('/'), QLatin1Char('-')));
-  impresora.setCollateCopies(true);
-  // The window printed from owns the preview and has the keyboard again
+void ServicioImpresionQt::Imprimir(const std::string& titulo, std::function<void(Impresora&)> dibujar,
+                                   std::function<void(ResultadoImpresion)> alTerminar) {
+  // The window printed from owns the preview, and has the keyboard again
   // once it is closed.
-  const DuenioDeDialogos::Dialogo duenio(*duenios_);
-  QPrintPreviewDialog vista(&impresora, duenio.Ventana());
-  vista.setWindowTitle(QStringDeWin1252(titulo));
-  // The preview draws the document too; what counts is the last drawing,
-  // the one on the printer or file the operator chose.
-  ResultadoImpresion resultado{FinImpresion::Impresa, {}};
-  QObject::connect(&vista, &QPrintPreviewDialog::paintRequested,
-                   [&](QPrinter* p) { resultado = DibujarEnImpresora(*p, dibujar); });
-  if (vista.exec() != QDialog::Accepted) return {FinImpresion::Cancelada, {}};
-  return resultado;
+  auto duenio = std::make_shared<DuenioDeDialogos::Dialogo>(*duenios_);
+  auto* vista = new VistaPreviaImpresion(titulo, std::move(dibujar), duenio->Ventana());
+  vista->setAttribute(Qt::WA_DeleteOnClose);
+  vista->FijarNoImprimirAhora(noImprimirAhora_);
+  vista->FijarAlTerminar([duenio, alTerminar = std::move(alTerminar)](ResultadoImpresion r) mutable {
+    duenio.reset();
+    if (alTerminar) alTerminar(std::move(r));
+  });
+  vista->open();
 }
 
 }  // namespace vw

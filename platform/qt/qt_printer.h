@@ -1,7 +1,7 @@
 #pragma once
 // Paper output through Qt's print support: the document is shown in a
-// print preview, from which the operator prints it on a system printer or
-// to a PDF file (Qt's print dialog offers both).
+// print preview that holds nobody, from which the operator prints it on a
+// system printer or to a PDF file (Qt's print dialog offers both).
 #include <QWidget>
 #include <filesystem>
 #include <functional>
@@ -24,12 +24,20 @@ class ServicioImpresionQt : public ServicioImpresion {
   // memory, as the program's dialogs: one that follows a question belongs
   // where the question did.
   void CompartirDuenios(DuenioDeDialogos& duenios) { duenios_ = &duenios; }
-  ResultadoImpresion Imprimir(const std::string& titulo,
-                              const std::function<void(Impresora&)>& dibujar) override;
+  // Asked when the operator presses Print in a preview: true when the
+  // paper cannot be asked for now (whoever answered said why). The program
+  // answers true inside a wait on the line, where Qt's print dialog would
+  // open dialogs of its own that hold the wait (its printer properties, its
+  // file browser); the preview stays, to be printed once the wait is over.
+  void FijarNoImprimirAhora(std::function<bool()> noImprimirAhora) { noImprimirAhora_ = std::move(noImprimirAhora); }
+  // The preview (qt_print_preview.h), put up without a loop of its own.
+  void Imprimir(const std::string& titulo, std::function<void(Impresora&)> dibujar,
+                std::function<void(ResultadoImpresion)> alTerminar) override;
 
  private:
   DuenioDeDialogos propios_;
   DuenioDeDialogos* duenios_ = &propios_;
+  std::function<bool()> noImprimirAhora_;
 };
 
 // Draws a whole document on a printer already chosen and set up: one

@@ -12,6 +12,7 @@
 #include "canteen/menu_editor.h"
 #include "config/clock_options.h"
 #include "config/clock_record.h"
+#include "platform/testing/command_end.h"
 #include "punches/canteen_menus_file.h"
 #include "punches/canteen_suffix.h"
 #include "session/tests/session_fixture.h"
@@ -33,7 +34,7 @@ std::vector<LineaMenuComedor> GuardarMenus(SesionPrueba& p) {
   };
   for (const auto& entradas : menus) {
     for (const auto& e : entradas) p.ep.dialogos.textos.push_back(e);
-    EXPECT_TRUE(editor.Agregar());
+    EXPECT_TRUE(Fin<std::optional<int>>([&](auto h) { editor.Agregar(h); }).value_or(std::nullopt));
   }
   EXPECT_TRUE(editor.Aplicar());
   return editor.Filas();

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -21,6 +22,8 @@
 #include "parameters/technician_code.h"
 #include "parameters/ui/console24_window.h"
 #include "parameters/ui/parame_window.h"
+#include "platform/qt/qt_text.h"
+#include "platform/text_file.h"
 #include "program/tests/real_program_fixture.h"
 #include "session/ui/session_service.h"
 #include "tools/clocksim/simulator.h"
@@ -45,6 +48,15 @@ struct Equipo {
   std::string archivo = "";         // its punch file (field 5); empty: "R" serial ".TXT"
   std::string eventos = "";         // its events file (field 7)
 };
+
+// The texts of the message boxes on the screen that wait for nobody.
+inline std::vector<std::string> AvisosEnPantalla() {
+  std::vector<std::string> r;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* caja = qobject_cast<QMessageBox*>(w); caja && caja->isVisible() && !caja->isModal())
+      r.push_back(Win1252DeQString(caja->text()));
+  return r;
+}
 
 struct RelojesEnPrograma {
   sim::SimuladorRelojes simulador;
@@ -110,6 +122,31 @@ struct RelojesEnPrograma {
     QCoreApplication::processEvents();
     p.reset();
     simulador.Detener();
+  }
+
+  // The clock `serie` holds `n` punches and answers each command late, so
+  // that a session on it waits on its line, running window events
+  // meanwhile.
+  void FichadasLentas(const std::string& serie, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+      sim::Fichada f;
+      f.tarjeta = 1000 + i;
+      f.mes = 6;
+      f.dia = 14;
+      f.hora = 8;
+      f.minuto = static_cast<int>(i);
+      ASSERT_TRUE(simulador.AgregarFichada(serie, f));
+    }
+    ASSERT_TRUE(simulador.CambiarFallas(serie, [](sim::FallasReloj& f) { f.demoraRespuestaMs = 60; }));
+  }
+  // A session read the `n` punches of `serie` into the history file, and
+  // erased them once.
+  void LeidasYBorradas(const std::string& serie, std::size_t n) {
+    const auto d = simulador.Datos(serie);
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(d->fichadas.empty());
+    EXPECT_EQ(d->borrados, 1) << p->Leer("Reportes.his") << p->Leer("FaultLog.log");
+    EXPECT_EQ(LeerLineas(p->entorno.Archivo("ACU/Historic.txt")).value_or(std::vector<std::string>{}).size(), n);
   }
 
   // How many commands the clock has received so far, and their texts

@@ -62,15 +62,6 @@ class Contestador {
   QTimer timer_;
 };
 
-// The texts of the message boxes on the screen that wait for nobody.
-std::vector<std::string> Avisos() {
-  std::vector<std::string> r;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* caja = qobject_cast<QMessageBox*>(w); caja && caja->isVisible() && !caja->isModal())
-      r.push_back(Win1252DeQString(caja->text()));
-  return r;
-}
-
 void CerrarAvisos() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* caja = qobject_cast<QMessageBox*>(w); caja && caja->isVisible()) caja->close();
@@ -195,18 +186,7 @@ TEST_P(NegativaEnSesion, the_refusal_holds_nobody_and_the_session_reads_and_eras
   const VentanaLista ventana = GetParam().abrir(*this);
   ASSERT_TRUE(ventana.pulsar) << "the window did not open ready";
 
-  // The session's clock holds punches and answers each command late, so
-  // that the session waits on its line, running window events meanwhile.
-  for (std::size_t i = 0; i < kFichadas; ++i) {
-    sim::Fichada f;
-    f.tarjeta = 1000 + i;
-    f.mes = 6;
-    f.dia = 14;
-    f.hora = 8;
-    f.minuto = static_cast<int>(i);
-    ASSERT_TRUE(simulador.AgregarFichada("00852", f));
-  }
-  ASSERT_TRUE(simulador.CambiarFallas("00852", [](sim::FallasReloj& f) { f.demoraRespuestaMs = 60; }));
+  ASSERT_NO_FATAL_FAILURE(FichadasLentas("00852", kFichadas));
 
   VentanaComunica* sesion = AbrirSesion();
   ASSERT_NE(sesion, nullptr);
@@ -233,15 +213,11 @@ TEST_P(NegativaEnSesion, the_refusal_holds_nobody_and_the_session_reads_and_eras
     EXPECT_EQ(dicho.rfind(kSesionEnCurso, 0), 0u) << dicho;
   } else {
     // Still on the screen: the session went on to its end without it.
-    const std::vector<std::string> avisos = Avisos();
+    const std::vector<std::string> avisos = AvisosEnPantalla();
     ASSERT_EQ(avisos.size(), 1u);
     EXPECT_EQ(avisos[0].rfind(kSesionEnCurso, 0), 0u) << avisos[0];
   }
-  const auto d = simulador.Datos("00852");
-  ASSERT_TRUE(d);
-  EXPECT_TRUE(d->fichadas.empty());
-  EXPECT_EQ(d->borrados, 1) << p->Leer("Reportes.his") << p->Leer("FaultLog.log");
-  EXPECT_EQ(LeerLineas(p->entorno.Archivo("ACU/Historic.txt")).value_or(std::vector<std::string>{}).size(), kFichadas);
+  LeidasYBorradas("00852", kFichadas);
   EXPECT_EQ(Desde("00851", antes1), std::vector<std::string>{});
 }
 

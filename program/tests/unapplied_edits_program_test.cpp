@@ -309,7 +309,8 @@ TEST_F(ProgramaConOperador, the_print_preview_belongs_to_the_report_window) {
   listados->ATodos();
   operador.Pulsar(Qt::Key_Escape);
   listados->Accion("Imprimir")->trigger();
-  ASSERT_TRUE(operador.Terminado());
+  // The preview holds nobody: the operator closes it once it is up.
+  ASSERT_TRUE(p.Esperar([&] { return operador.Terminado(); }, 60000));
   ASSERT_EQ(operador.Vistos().size(), 1u);
   EXPECT_EQ(operador.Vistos()[0].duenio, listados);
   EXPECT_EQ(VentanaActiva(), listados);

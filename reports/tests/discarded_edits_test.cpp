@@ -8,6 +8,7 @@
 
 #include "masterdata/employee_editor.h"
 #include "platform/runtime.h"
+#include "platform/testing/command_end.h"
 #include "reports/correction_save.h"
 #include "reports/corrections.h"
 #include "reports/tests/report_fixture.h"
@@ -56,10 +57,10 @@ TEST_F(EdicionDescartada, no_to_the_leaving_question_drops_a_new_schedule_and_a_
   // NOCHE to PEREZ, and a new employee, then Cancelar and No.
   ASSERT_TRUE(editor.AsignarHorario(1, 1, o.maestros.horarios.Buscar("NOCHE")));
   o.p.dialogos.textos = {"luna", "999", "999"};
-  ASSERT_GT(editor.Agregar(), 0);
+  ASSERT_GT(Fin<int>([&](auto h) { editor.Agregar(h); }).value_or(0), 0);
   ASSERT_EQ(Nombres(), (V{"LUNA", "PEREZ"}));
   o.p.dialogos.respuestas = {Respuesta::No};
-  ASSERT_TRUE(editor.Cerrar());
+  ASSERT_EQ(Fin<bool>([&](auto h) { editor.Cerrar(h); }), true);
   EXPECT_EQ(o.p.dialogos.preguntas.back().texto, "Los datos fueron modificados. Desea salvarlos.");
 
   // The file is as it was, and so is what the program reads.
@@ -88,7 +89,7 @@ TEST_F(EdicionDescartada, no_to_the_leaving_question_drops_a_new_schedule_and_a_
 TEST_F(EdicionDescartada, yes_to_the_leaving_question_keeps_the_new_schedule_in_the_file_and_the_table) {
   ASSERT_TRUE(editor.AsignarHorario(1, 1, o.maestros.horarios.Buscar("NOCHE")));
   o.p.dialogos.respuestas = {Respuesta::Yes};
-  ASSERT_TRUE(editor.Cerrar());
+  ASSERT_EQ(Fin<bool>([&](auto h) { editor.Cerrar(h); }), true);
   EXPECT_EQ(o.p.Leer("Emples00.TXT"), LineaLegajo({"PEREZ", "7", "12345", "NOCHE"}) + "\r\n");
   EXPECT_EQ(o.maestros.legajos[1].Horario, "NOCHE");
   const Planilla p = o.Procesar("12345", Periodo{d5, d5});

@@ -326,13 +326,18 @@ void VentanaCtrlList::Listar() {
 void VentanaCtrlList::Imprimir() {
   const auto& textos = ctx_.Textos();
   const std::array<std::string, 3> encabezados{textos[kTextoPersona], textos[kTextoAcceso], textos[kTextoFechaYHora]};
-  const std::string titulo = Win1252DeQString(windowTitle());
-  const std::vector<FilaAcceso>& filas = modelo_->Filas();
-  const ResultadoImpresion r = impresion_.Imprimir(
-      titulo, [&](Impresora& impresora) { ImprimirAccesos(filas, encabezados, textos[kTextoFuente], impresora); });
-  if (r.fin == FinImpresion::Fallida)
-    ctx_.entorno.dialogos.MsgBox(TextoInformes(MensajeInformes::ImpresionFallida, ctx_.Idioma(), r.motivo),
-                                          Botones::Ok, "", Icono::Exclamacion);
+  // The preview holds nobody, and draws the rows listed now for as long as
+  // it is up.
+  impresion_.Imprimir(
+      Win1252DeQString(windowTitle()),
+      [filas = modelo_->Filas(), encabezados, fuente = textos[kTextoFuente]](Impresora& impresora) {
+        ImprimirAccesos(filas, encabezados, fuente, impresora);
+      },
+      vida_.Mientras([this](ResultadoImpresion r) {
+        if (r.fin == FinImpresion::Fallida)
+          ctx_.entorno.dialogos.MsgBox(TextoInformes(MensajeInformes::ImpresionFallida, ctx_.Idioma(), r.motivo),
+                                       Botones::Ok, "", Icono::Exclamacion);
+      }));
 }
 
 void VentanaCtrlList::Salir() { close(); }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "reports/ui/reports_context.h"
+#include "platform/dialogs.h"
 #include "platform/printer.h"
 #include "reports/access_listing.h"
 
@@ -58,6 +59,7 @@ class VentanaCtrlList : public QWidget {
 
   ContextoListadosUi& ctx_;
   ServicioImpresion& impresion_;
+  Vigencia vida_;
   bool activado_ = false;
   std::vector<RelojAcceso> relojes_;
   std::unique_ptr<ModeloAccesos> modelo_;

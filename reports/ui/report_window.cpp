@@ -533,27 +533,26 @@ void VentanaListados::Salir() {
     CerrarInput();
     return;
   }
-  if (panelFich_->isVisible()) {
-    if (PreguntarAlSalir(planilla_, Contexto())) {
-      ActualizarBotones();
-      return;
-    }
-    ActualizarBotones();
-    ApagarPaneles();
-    return;
-  }
+  if (panelFich_->isVisible()) return AlSalir([this] { ApagarPaneles(); });
   if (panelEmp_->isVisible() || setRelojes_->isVisible() || panelXDia_->isVisible()) {
     ApagarPaneles();
     return;
   }
   // Corrections left pending behind "Cancelar" are not dropped unasked,
   // nor employees edited in the employee editor, which goes with the window.
-  if (PreguntarAlSalir(planilla_, Contexto())) {
+  AlSalir([this] {
+    if (!LegajosListos() || !EditoresQueSeVan()) return;
+    Cerrarse();
+  });
+}
+
+void VentanaListados::AlSalir(std::function<void()> seguir) {
+  // A close from outside while a question of this window is up keeps it.
+  if (preguntas_.Abiertas()) return;
+  PreguntarAlSalir(planilla_, Contexto(), vida_, vida_.Mientras(preguntas_.Empezar([this, seguir](bool parar) {
     ActualizarBotones();
-    return;
-  }
-  if (!LegajosListos() || !EditoresQueSeVan()) return;
-  Cerrarse();
+    if (!parar) seguir();
+  })));
 }
 
 void VentanaListados::Cerrarse() {
@@ -569,15 +568,15 @@ void VentanaListados::Cerrarse() {
 bool VentanaListados::SoltarParaSalir() {
   if (input_->isVisible()) CerrarInput();
   // Pending corrections, with the punch panel shown or left behind
-  // "Cancelar": the same question as the window's own close.
-  if (PreguntarAlSalir(planilla_, Contexto())) {
-    ActualizarBotones();
-    return false;
-  }
-  if (!LegajosListos() || !EditoresQueSeVan()) return false;
-  ApagarPaneles();
-  Cerrarse();
-  return true;
+  // "Cancelar": the same question as the window's own close. Inside a wait
+  // on the line its answer comes later: the program stays, and the window
+  // closes itself at the answer.
+  AlSalir([this] {
+    if (!LegajosListos() || !EditoresQueSeVan()) return;
+    ApagarPaneles();
+    Cerrarse();
+  });
+  return saliendo_;
 }
 
 bool VentanaListados::EditoresQueSeVan() {

@@ -7,13 +7,16 @@
 // month sheet (reports/month_sheet.h) and sends every key to its command
 // functions; it keeps no rule of its own.
 #include <QMainWindow>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/shell/caption_registry.h"
 #include "app/ui/windows_at_exit.h"
+#include "core/wait_questions.h"
 #include "reports/ui/reports_context.h"
 #include "platform/printer.h"
 #include "reports/corrections.h"
@@ -171,8 +174,23 @@ class VentanaListados : public QMainWindow, public SalidaPropia {
   void AbrirCalendario(bool desde);
   void TomarFecha(bool desde, const QDate& fecha);
 
-  // Outputs.
+  // Outputs. Each takes what it names when it is asked for (the listing,
+  // the day list), asks where it goes as core/wait_questions.h asks, and
+  // makes it at the answer.
   void EmitirListado(bool aTexto);
+  void EmitirDia(bool aTexto);
+  // The listing of the ticked employees `items` (none: the grid as shown).
+  std::shared_ptr<ListadoTomado> TomarListado(const std::vector<int>& items) const;
+  // After a listing was made: its ticks go and the grid shows the last
+  // employee, while the employee list is still the one it was taken from
+  // (`nombres`).
+  void SoltarMarcas(const ListadoTomado& listado, const std::vector<int>& items,
+                    const std::vector<std::string>& nombres);
+  // The semicolon file `archivo` written in `modo`: the day list's lines,
+  // or the listing's.
+  void GrabarExcel(const std::string& archivo, ModoArchivoSalida modo, const std::vector<std::string>& lineasDia,
+                   const std::shared_ptr<ListadoTomado>& listado, const std::vector<int>& items,
+                   const std::vector<std::string>& nombres);
   std::vector<int> FilasMarcadas() const;
   // The employee-table rows behind items of the employee list.
   std::vector<int> Filas(const std::vector<int>& items) const;
@@ -193,6 +211,9 @@ class VentanaListados : public QMainWindow, public SalidaPropia {
   Seleccion SeleccionActual() const;
   ContextoInformes Contexto() const;
   bool Pregunta();  // `HuboModi`: true when the command must stop
+  // The exit's question about pending corrections (PreguntarAlSalir);
+  // `seguir` once they were saved or dropped.
+  void AlSalir(std::function<void()> seguir);
   // Before the employee table is read (or the window closes): the employee
   // editor's unapplied edits saved or dropped, the employee list following
   // the table. False when the operator kept them: the command stops.
@@ -223,6 +244,8 @@ class VentanaListados : public QMainWindow, public SalidaPropia {
   std::optional<ListaDelDia> listaDelDia_;
   // Where paper goes: Qt's printing in the program, a recorder in tests.
   ServicioImpresion& impresion_;
+  PreguntasEnCurso preguntas_;
+  Vigencia vida_;
 
   std::map<QString, QAction*> acciones_;
   QMenu* menuEmpresas_ = nullptr;

@@ -29,6 +29,7 @@
 #include "app/ui/wait_cursor.h"
 #include "config/clocks_file.h"
 #include "core/logs.h"
+#include "core/wait_questions.h"
 #include "masterdata/ui/companies_window.h"
 #include "masterdata/ui/employees_window.h"
 #include "masterdata/ui/holidays_window.h"
@@ -82,28 +83,55 @@ void VentanaListados::AvisarNadieMarcado() {
 void VentanaListados::Imprimir() { EmitirListado(false); }
 void VentanaListados::GenerarTexto() { EmitirListado(true); }
 
-void VentanaListados::EmitirListado(bool aTexto) {
+void VentanaListados::EmitirDia(bool aTexto) {
+  if (!listaDelDia_) return;
   const TablaTextos& textos = ctx_.Textos();
-  if (modo_ == kModoDia) {
-    if (!listaDelDia_) return;
-    if (aTexto) {
-      const auto nombre = ctx_.entorno.dialogos.GuardarArchivo(
-          PedidoArchivo{"", textos[kTextoFiltroTexto], ctx_.entorno.carpeta.string(), ""});
-      if (!nombre) return;
-      const auto lineas = TextoFichadasDelDia(*listaDelDia_, ctx_.maestros.actual.EmpresaNombre,
-                                              ctx_.maestros.actual.EmpresaLinea2, textos);
-      if (!GrabarSalida(*nombre, lineas, ModoArchivoSalida::Reemplazar)) AvisarArchivo(*nombre);
-      return;
-    }
-    const ResultadoImpresion r = impresion_.Imprimir(
-        Win1252DeQString(windowTitle()), [&](Impresora& imp) { ImprimirFichadasDelDia(*listaDelDia_, textos, imp); });
-    if (r.fin == FinImpresion::Fallida)
-      Avisar(TextoInformes(MensajeInformes::ImpresionFallida, ctx_.Idioma(), r.motivo), Icono::Exclamacion);
+  if (aTexto) {
+    const auto lineas = TextoFichadasDelDia(*listaDelDia_, ctx_.maestros.actual.EmpresaNombre,
+                                            ctx_.maestros.actual.EmpresaLinea2, textos);
+    ConsultarArchivoGuardar(ctx_.entorno.dialogos,
+                            PedidoArchivo{"", textos[kTextoFiltroTexto], ctx_.entorno.carpeta.string(), ""},
+                            vida_.Mientras([this, lineas](std::optional<std::string> nombre) {
+                              if (nombre && !GrabarSalida(*nombre, lineas, ModoArchivoSalida::Reemplazar))
+                                AvisarArchivo(*nombre);
+                            }));
     return;
   }
+  impresion_.Imprimir(
+      Win1252DeQString(windowTitle()),
+      [lista = *listaDelDia_, textos = &textos](Impresora& imp) { ImprimirFichadasDelDia(lista, *textos, imp); },
+      vida_.Mientras([this](ResultadoImpresion r) {
+        if (r.fin == FinImpresion::Fallida)
+          Avisar(TextoInformes(MensajeInformes::ImpresionFallida, ctx_.Idioma(), r.motivo), Icono::Exclamacion);
+      }));
+}
+
+std::shared_ptr<ListadoTomado> VentanaListados::TomarListado(const std::vector<int>& items) const {
+  auto l = std::make_shared<ListadoTomado>();
+  l->maestros = ctx_.maestros;
+  l->periodo = periodo_;
+  l->opciones = Opciones();
+  l->nombres = Nombres();
+  l->directorioACU = ctx_.shell.ajustes.DirectorioACU;
+  l->filas = Filas(items);
+  l->grilla = planilla_;
+  l->encabezado = Encabezado();
+  return l;
+}
+
+void VentanaListados::SoltarMarcas(const ListadoTomado& listado, const std::vector<int>& items,
+                                   const std::vector<std::string>& nombres) {
+  if (items.empty() || nombres != nombresEmple_) return;
+  Desmarcar(items);
+  MostrarEmpleado(items.back(), listado.ultima);
+}
+
+void VentanaListados::EmitirListado(bool aTexto) {
+  if (modo_ == kModoDia) return EmitirDia(aTexto);
   if (modo_ != kModoMes && modo_ != kModoPeriodo) return;
   if (!LegajosListos()) return;
   if (Pregunta()) return;
+  const TablaTextos& textos = ctx_.Textos();
   if (!periodo_.Valido()) {
     Avisar(textos[kTextoIntervaloInvalido]);
     return;
@@ -114,60 +142,51 @@ void VentanaListados::EmitirListado(bool aTexto) {
   // written. Paper takes the grid as it is shown.
   if (items.empty() && aTexto) return AvisarNadieMarcado();
   if (items.empty() && !HayFichadasParaListar(planilla_)) return;
-  const std::vector<int> filas = Filas(items);
-  const EncabezadoListado encabezado = Encabezado();
-  const PedidoListado pedido = Pedido();
-
   // Each employee in turn; the grid as shown when nobody is ticked.
-  Planilla ultima;
-  ResultadoRecorrido recorrido;
-  auto recorrer = [&](const std::function<void(const Planilla&, size_t)>& salida) {
-    if (filas.empty()) {
-      salida(planilla_, 0);
-      return;
-    }
-    recorrido = RecorrerEmpleados(ctx_.entorno, pedido, filas, [&](const Planilla& p, size_t i) {
-      salida(p, i);
-      if (i + 1 == filas.size()) ultima = p;
-    });
-  };
-  auto terminar = [&] {
-    AvisarIlegibles(recorrido);
-    if (items.empty()) return;
-    Desmarcar(items);
-    MostrarEmpleado(items.back(), std::move(ultima));
-  };
+  const std::shared_ptr<ListadoTomado> listado = TomarListado(items);
+  const std::vector<std::string> nombres = nombresEmple_;
 
   if (aTexto) {
-    const auto nombre = ctx_.entorno.dialogos.GuardarArchivo(
-        PedidoArchivo{"", textos[kTextoFiltroTexto], ctx_.entorno.carpeta.string(), ""});
-    if (!nombre) return;
-    const ModoArchivoSalida modo = ModoTextoElegido(*nombre);
-    std::vector<std::string> lineas;
-    {
-      CursorEspera cursor;
-      recorrer([&](const Planilla& p, size_t) {
-        const auto bloque = TextoFichadasDelMes(p, encabezado, textos);
-        lineas.insert(lineas.end(), bloque.begin(), bloque.end());
-      });
-    }
-    if (!GrabarSalida(*nombre, lineas, modo)) {
-      AvisarArchivo(*nombre);
-      return;
-    }
-    terminar();
+    ConsultarArchivoGuardar(
+        ctx_.entorno.dialogos, PedidoArchivo{"", textos[kTextoFiltroTexto], ctx_.entorno.carpeta.string(), ""},
+        vida_.Mientras([this, listado, items, nombres](std::optional<std::string> nombre) {
+          if (!nombre) return;
+          const ModoArchivoSalida modo = ModoTextoElegido(*nombre);
+          std::vector<std::string> lineas;
+          {
+            CursorEspera cursor;
+            RecorrerListado(ctx_.entorno, *listado, [&](const Planilla& p, size_t) {
+              const auto bloque = TextoFichadasDelMes(p, listado->encabezado, ctx_.Textos());
+              lineas.insert(lineas.end(), bloque.begin(), bloque.end());
+            });
+          }
+          if (!GrabarSalida(*nombre, lineas, modo)) {
+            AvisarArchivo(*nombre);
+            return;
+          }
+          AvisarIlegibles(listado->recorrido);
+          SoltarMarcas(*listado, items, nombres);
+        }));
     return;
   }
 
-  const ResultadoImpresion r = impresion_.Imprimir(Win1252DeQString(windowTitle()), [&](Impresora& imp) {
-    recorrer([&](const Planilla& p, size_t i) {
-      if (i > 0) imp.NuevaPagina();
-      ImprimirFichadasDelMes(p, encabezado, textos, imp);
-    });
-  });
-  if (r.fin == FinImpresion::Fallida)
-    Avisar(TextoInformes(MensajeInformes::ImpresionFallida, ctx_.Idioma(), r.motivo), Icono::Exclamacion);
-  if (r.fin == FinImpresion::Impresa) terminar();
+  // The preview draws the listing for as long as it is up, from what was
+  // taken now; the paper is the last drawing.
+  impresion_.Imprimir(
+      Win1252DeQString(windowTitle()),
+      [listado, entorno = &ctx_.entorno, textos = &textos](Impresora& imp) {
+        RecorrerListado(*entorno, *listado, [&](const Planilla& p, size_t i) {
+          if (i > 0) imp.NuevaPagina();
+          ImprimirFichadasDelMes(p, listado->encabezado, *textos, imp);
+        });
+      },
+      vida_.Mientras([this, listado, items, nombres](ResultadoImpresion r) {
+        if (r.fin == FinImpresion::Fallida)
+          Avisar(TextoInformes(MensajeInformes::ImpresionFallida, ctx_.Idioma(), r.motivo), Icono::Exclamacion);
+        if (r.fin != FinImpresion::Impresa) return;
+        AvisarIlegibles(listado->recorrido);
+        SoltarMarcas(*listado, items, nombres);
+      }));
 }
 
 void VentanaListados::GenerarExcel() {
@@ -177,44 +196,51 @@ void VentanaListados::GenerarExcel() {
   if (listado && FilasMarcadas().empty()) return AvisarNadieMarcado();
   PedidoArchivo pedido{"", "Archivo tipo excel (*.csv)|*.csv", ctx_.entorno.carpeta.string(), ""};
   pedido.preguntarReemplazo = false;  // the question below asks it, with the choice to append
-  const auto nombre = ctx_.entorno.dialogos.GuardarArchivo(pedido);
-  if (!nombre) return;
-  ModoArchivoSalida modo = ModoArchivoSalida::Agregar;
-  std::error_code ec;
-  if (std::filesystem::exists(*nombre, ec)) {
-    const Respuesta r = ctx_.entorno.dialogos.MsgBox(Mensaje{
-        "Archivo existente. Desea reemplazarlo?\r\nOprima 'SI' para reemplazarlo, 'No' para agregarle informaci\xF3n",
-        "Archivo existente", Botones::YesNo, Icono::Error, 2});
-    if (r == Respuesta::Yes) modo = ModoArchivoSalida::Reemplazar;
-  }
-  std::vector<std::string> lineas;
-  std::vector<int> items;
-  Planilla ultima;
-  ResultadoRecorrido recorrido;
-  {
-    CursorEspera cursor;
-    if (modo_ == kModoDia) {
-      if (listaDelDia_) lineas = SeparadoListaDelDia(*listaDelDia_, ctx_.maestros.actual.EmpresaNombre);
-    } else if (listado && periodo_.Valido()) {
-      items = FilasMarcadas();
-      const EncabezadoListado encabezado = Encabezado();
-      const std::vector<int> filas = Filas(items);
-      recorrido = RecorrerEmpleados(ctx_.entorno, Pedido(), filas, [&](const Planilla& hoja, size_t i) {
-        const auto bloque = SeparadoFichadasDelMes(hoja, encabezado, ctx_.Textos());
+  // What the file takes, as it is now.
+  std::vector<std::string> lineasDia;
+  if (modo_ == kModoDia && listaDelDia_)
+    lineasDia = SeparadoListaDelDia(*listaDelDia_, ctx_.maestros.actual.EmpresaNombre);
+  const std::vector<int> items = listado && periodo_.Valido() ? FilasMarcadas() : std::vector<int>{};
+  const std::shared_ptr<ListadoTomado> tomado = items.empty() ? nullptr : TomarListado(items);
+  const std::vector<std::string> nombres = nombresEmple_;
+  ConsultarArchivoGuardar(
+      ctx_.entorno.dialogos, pedido,
+      vida_.Mientras([this, lineasDia, tomado, items, nombres](std::optional<std::string> nombre) {
+        if (!nombre) return;
+        std::error_code ec;
+        if (!std::filesystem::exists(*nombre, ec))
+          return GrabarExcel(*nombre, ModoArchivoSalida::Agregar, lineasDia, tomado, items, nombres);
+        Consultar(ctx_.entorno.dialogos,
+                  Mensaje{"Archivo existente. Desea reemplazarlo?\r\nOprima 'SI' para reemplazarlo, 'No' para "
+                          "agregarle informaci\xF3n",
+                          "Archivo existente", Botones::YesNo, Icono::Error, 2},
+                  vida_.Mientras([this, archivo = *nombre, lineasDia, tomado, items, nombres](Respuesta r) {
+                    GrabarExcel(archivo, r == Respuesta::Yes ? ModoArchivoSalida::Reemplazar : ModoArchivoSalida::Agregar,
+                                lineasDia, tomado, items, nombres);
+                  }));
+      }));
+}
+
+void VentanaListados::GrabarExcel(const std::string& archivo, ModoArchivoSalida modo,
+                                  const std::vector<std::string>& lineasDia,
+                                  const std::shared_ptr<ListadoTomado>& listado, const std::vector<int>& items,
+                                  const std::vector<std::string>& nombres) {
+  std::vector<std::string> lineas = lineasDia;
+  if (listado) {
+    {
+      CursorEspera cursor;
+      RecorrerListado(ctx_.entorno, *listado, [&](const Planilla& hoja, size_t) {
+        const auto bloque = SeparadoFichadasDelMes(hoja, listado->encabezado, ctx_.Textos());
         lineas.insert(lineas.end(), bloque.begin(), bloque.end());
-        if (i + 1 == filas.size()) ultima = hoja;
       });
     }
+    AvisarIlegibles(listado->recorrido);
   }
-  AvisarIlegibles(recorrido);
-  if (!GrabarSalida(*nombre, lineas, modo)) {
-    AvisarArchivo(*nombre);
+  if (!GrabarSalida(archivo, lineas, modo)) {
+    AvisarArchivo(archivo);
     return;
   }
-  if (!items.empty()) {
-    Desmarcar(items);
-    MostrarEmpleado(items.back(), std::move(ultima));
-  }
+  if (listado) SoltarMarcas(*listado, items, nombres);
 }
 
 }  // namespace vw

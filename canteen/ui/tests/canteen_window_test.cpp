@@ -15,6 +15,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <filesystem>
+#include <functional>
+#include <optional>
 
 #include "canteen/tests/canteen_fixture.h"
 #include "canteen/ui/tests/canteen_window_fixture.h"
@@ -23,6 +25,7 @@
 #include "canteen/voucher_text.h"
 #include "platform/qt/qt_printer.h"
 #include "platform/qt/qt_text.h"
+#include "platform/runtime.h"
 
 namespace vw {
 namespace {
@@ -178,6 +181,53 @@ TEST(ComeProcWindow, imprimir_draws_the_pages_and_tells_a_failed_print) {
   c.impresion.fallar = "impresora apagada";
   v->AccionImprimir()->trigger();
   EXPECT_EQ(c.Mensajes().back(), "No se pudo imprimir: impresora apagada");
+}
+
+// Inside a session's wait the report's paper and its text file are asked
+// for without holding anybody: the preview (or the file dialog) stays up
+// while the window counts another period, and what is printed or written
+// when the operator ends it is the report it was asked for.
+TEST(ComeProcWindow, inside_a_wait_the_report_is_asked_for_holding_nobody_and_made_as_it_was_then) {
+  struct Caso {
+    const char* nombre;
+    std::function<void(PruebaComedor&, VentanaComeProc*)> pedir;
+    std::function<void(PruebaComedor&)> terminar;
+    std::function<std::string(PruebaComedor&)> hecho;  // the first line made
+  };
+  const std::string archivo = "vales.txt";
+  const Caso casos[] = {
+      {"papel", [](PruebaComedor&, VentanaComeProc* v) { v->AccionImprimir()->trigger(); },
+       [](PruebaComedor& c) { ASSERT_TRUE(c.impresion.Terminar()); },
+       [](PruebaComedor& c) {
+         return c.impresion.documentos.empty() ? std::string() : c.impresion.documentos[0].paginas[0][0].texto;
+       }},
+      {"texto", [](PruebaComedor&, VentanaComeProc* v) { v->AccionGenerarTexto()->trigger(); },
+       [&archivo](PruebaComedor& c) {
+         ASSERT_TRUE(c.p.dialogos.Responder(std::optional<std::string>((c.p.temporal.Ruta() / archivo).string())));
+       },
+       [&archivo](PruebaComedor& c) {
+         const std::string t = c.p.Leer(archivo);
+         return t.empty() ? t : Trim(t.substr(0, t.find('\r')));
+       }},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    PruebaComedor c;
+    DiariosDeMayo(c);
+    VentanaComeProc* v = c.Abrir();
+    v->Procesar();
+    c.p.dialogos.FijarDentroDeEspera([] { return true; });
+    c.p.dialogos.retener = true;
+    c.impresion.retener = true;
+    caso.pedir(c, v);
+    EXPECT_EQ(c.p.dialogos.abiertas.size() + c.impresion.abiertos.size(), 1u);
+    EXPECT_EQ(caso.hecho(c), "");
+    // Meanwhile the window counts from the 17th.
+    v->TomarDesde(QDate(2024, 5, 17));
+    v->Procesar();
+    caso.terminar(c);
+    EXPECT_EQ(caso.hecho(c), "Vales de comedor del 01/05/2024 al 31/05/2024");
+  }
 }
 
 TEST(ComeProcWindow, a_company_without_employees_gets_the_sheet_per_menu) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -80,6 +81,29 @@ TEST(ComedorWindow, esc_with_changes_asks_and_cancel_keeps_the_window) {
   v->close();
   QCoreApplication::processEvents();
   EXPECT_EQ(c.p.Leer("Comedor.dat"), UnirLineas(MenusPrueba()));
+}
+
+// Closed inside a session's wait with a menu added: the question holds
+// nobody and the editor stays with its menu; a second close meanwhile asks
+// nothing more; Yes at last writes the file and the editor goes.
+TEST(ComedorWindow, closed_inside_a_wait_it_asks_holding_nobody_and_goes_at_the_answer) {
+  PruebaComedor c;
+  QPointer<VentanaComedor> v = MenuComedor(c.ctx);
+  QCoreApplication::processEvents();
+  c.p.dialogos.textos = {"postre", "9", "1300", "1400"};
+  QTest::mouseClick(v->BotonAgregar(), Qt::LeftButton);
+  c.p.dialogos.FijarDentroDeEspera([] { return true; });
+  c.p.dialogos.retener = true;
+  v->close();
+  v->close();
+  ASSERT_EQ(c.p.dialogos.abiertas.size(), 1u);
+  EXPECT_EQ(c.p.dialogos.abiertas[0].texto, c.programa.shell.textos[1082]);
+  EXPECT_TRUE(v->isVisible());
+  EXPECT_EQ(c.p.Leer("Comedor.dat"), UnirLineas(MenusPrueba()));
+  ASSERT_TRUE(c.p.dialogos.Responder(Respuesta::Yes));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(v.isNull());
+  EXPECT_NE(c.p.Leer("Comedor.dat").find("09  13:00  14:00  POSTRE"), std::string::npos) << c.p.Leer("Comedor.dat");
 }
 
 TEST(ComedorWindow, captions_in_every_language) {

@@ -11,6 +11,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/ui/tests/dialog_test_context.h"
 #include "app/ui/tests/window_fixture.h"
 #include "masterdata/ui/companies_window.h"
@@ -167,6 +169,109 @@ TEST(VentanasMaestros, the_close_box_of_companies_and_holidays_keeps_the_edit_at
   EXPECT_FALSE(feriados->isVisible());
   EXPECT_EQ(m.programa.maestros.empresas[0].Nombre, "Servicios del Sur SRL");
   EXPECT_EQ(m.p.Leer("Feriados.txt"), "25/12/202625/12/2026Navidad\r\n");
+}
+
+// A schedule the checks take, as its file holds it.
+std::string LineaHorarioA() {
+  PantallaHorario h;
+  h.DescriHorario = "Horario A";
+  h.CodeHorario = "A";
+  h.Horafich[0] = "08";
+  h.Horafich[1] = "00";
+  h.Horafich[2] = "17";
+  h.Horafich[3] = "00";
+  return GuardeHorario(h) + "\r\n";
+}
+
+// A master-data window closed while a session runs (its handler inside the
+// session's wait on the line): the close asks in a box that holds nobody,
+// and the window stays with its edits until the answer. A close that comes
+// from outside meanwhile (the report window's leave, the program's exit)
+// asks nothing more and keeps it; the answer then saves and hides it.
+// Outside the wait a report that needs the employee editor's answer at once
+// is told to wait instead of asking.
+TEST(VentanasMaestros, closed_inside_a_wait_the_window_asks_holding_nobody_and_goes_at_the_answer) {
+  struct Caso {
+    const char* nombre;
+    std::function<QWidget*(Maestros&)> editar;  // opens the window and leaves an edit unapplied
+    std::function<std::string(Maestros&)> guardado;
+    std::string antes;
+    std::string despues;
+  };
+  const Caso casos[] = {
+      {"empresas",
+       [](Maestros& m) -> QWidget* {
+         MenuVerEmpresas(m.contextos.maestros);
+         auto* v = VentanaDeTipo<VentanaEmpresas>();
+         m.Textos({"Servicios del Norte SRL"});
+         v->Grilla()->setCurrentCell(0, 0);
+         v->EditarCelda();
+         return v;
+       },
+       [](Maestros& m) { return m.programa.shell.ajustes.TablaEmpresas[1]; }, "Servicios del Sur SRL\\A\\Emples00.dat",
+       "Servicios del Norte SRL\\A\\Emples00.dat"},
+      {"feriados",
+       [](Maestros& m) -> QWidget* {
+         MenuFeriados(m.contextos.maestros);
+         auto* v = VentanaDeTipo<VentanaFeriados>();
+         m.Textos({"Nochebuena"});
+         v->Grilla()->setCurrentCell(0, 2);
+         v->EditarCelda();
+         return v;
+       },
+       [](Maestros& m) { return m.p.Leer("Feriados.txt"); }, "25/12/202625/12/2026Navidad\r\n",
+       "25/12/202625/12/2026Nochebuena\r\n"},
+      {"legajos",
+       [](Maestros& m) -> QWidget* {
+         MenuLegajos(m.contextos.maestros);
+         auto* v = VentanaDeTipo<VentanaLegajos1>();
+         m.Textos({"gomez", "77", "77"});
+         QTest::keyClick(v->Grilla(), Qt::Key_Insert);
+         return v;
+       },
+       [](Maestros& m) { return m.p.Leer("Emples00.TXT"); }, "", LineaLegajo({"GOMEZ", "77", "77", "A"}) + "\r\n"},
+      {"horarios",
+       [](Maestros& m) -> QWidget* {
+         MenuDefHorario(m.contextos.maestros);
+         auto* v = VentanaDeTipo<VentanaDefHorario>();
+         QTest::keyClicks(v->findChild<QLineEdit*>(QStringLiteral("Tole_0")), QStringLiteral("5"));
+         return v;
+       },
+       [](Maestros& m) { return std::to_string(m.p.Leer("Horarios.Txt") == LineaHorarioA()); }, "1", "0"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Maestros m;
+    m.programa.shell.ajustes.TablaEmpresas.Fijar(1, "Servicios del Sur SRL\\A\\Emples00.dat");
+    m.p.Escribir("Feriados.txt", "25/12/202625/12/2026Navidad\r\n");
+    m.p.Escribir("Horarios.Txt", LineaHorarioA());
+    QPointer<QWidget> v = c.editar(m);
+    ASSERT_TRUE(v && v->isVisible());
+
+    bool enEspera = true;
+    m.p.dialogos.FijarDentroDeEspera([&] { return enEspera; });
+    m.p.dialogos.retener = true;
+    v->close();
+    ASSERT_EQ(m.p.dialogos.abiertas.size(), 1u);
+    EXPECT_EQ(m.p.dialogos.abiertas.front().tipo, "Preguntar");
+    EXPECT_TRUE(v->isVisible());
+    v->close();
+    EXPECT_EQ(m.p.dialogos.abiertas.size(), 1u);
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_EQ(c.guardado(m), c.antes);
+    if (qobject_cast<VentanaLegajos1*>(v)) {
+      // A report in the wait that needs the employee table settled now.
+      const size_t preguntas = m.p.dialogos.preguntas.size();
+      EXPECT_FALSE(LegajosResueltos());
+      ASSERT_EQ(m.p.dialogos.preguntas.size(), preguntas + 1);
+      EXPECT_EQ(m.p.dialogos.preguntas.back().tipo, "Aviso");
+    }
+
+    enEspera = false;
+    ASSERT_TRUE(m.p.dialogos.Responder(Respuesta::Yes));
+    EXPECT_FALSE(v && v->isVisible());
+    EXPECT_EQ(c.guardado(m), c.despues);
+  }
 }
 
 TEST(VentanasMaestros, the_employee_editor_inserts_with_its_keys_and_gives_a_schedule_to_the_selected_rows) {

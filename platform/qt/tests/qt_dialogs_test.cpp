@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/qt/qt_file_list.h"
@@ -281,8 +282,18 @@ TEST(DialogosQt, a_chain_of_dialogs_and_the_preview_after_it_belong_to_the_windo
   dialogos.InputBox("Ingrese la hora desde", "Hora", "");
   dialogos.MsgBox("Ingreso incorrecto");
   dialogos.InputBox("Ingrese la hora desde", "Hora", "");
-  impresion.Imprimir("Vales", [](Impresora& i) { i.Texto(0, 0, "x"); });
   respuestas.stop();
+  // The preview holds nobody: the call returns with it up, and the
+  // operator closes it afterwards.
+  std::optional<FinImpresion> fin;
+  impresion.Imprimir("Vales", [](Impresora& i) { i.Texto(0, 0, "x"); },
+                     [&](ResultadoImpresion r) { fin = r.fin; });
+  QWidget* vista = QApplication::activeModalWidget();
+  ASSERT_NE(vista, nullptr);
+  EXPECT_FALSE(fin);
+  duenios.push_back(vista->parentWidget());
+  QMetaObject::invokeMethod(vista, "reject");
+  EXPECT_EQ(fin, FinImpresion::Cancelada);
   ASSERT_EQ(duenios.size(), 4u);
   for (QWidget* d : duenios) EXPECT_EQ(d, &editor);
   for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);

@@ -96,6 +96,21 @@ TEST(CtrlListWindow, listar_shows_the_chosen_lines_in_time_order_coloured_by_cod
   EXPECT_EQ(pagina[3].texto, "ALVAREZ ANA");
   EXPECT_EQ(pagina[5].texto, "17/05/2024 08:00");
   EXPECT_EQ(pagina[0].fuente.nombre, "Courier");
+
+  // Inside a session's wait the preview holds nobody: listed again while it
+  // is up (one access only), the paper is the list it was asked for.
+  c.p.dialogos.FijarDentroDeEspera([] { return true; });
+  c.impresion.retener = true;
+  v->Imprimir();
+  ASSERT_EQ(c.impresion.abiertos.size(), 1u);
+  EXPECT_EQ(c.impresion.documentos.size(), 1u);
+  v->Accesos()->item(1)->setSelected(false);
+  QTest::mouseClick(v->findChild<QPushButton*>(QStringLiteral("Listar")), Qt::LeftButton);
+  ASSERT_NE(v->Grid()->model()->rowCount(), 5 + 1);
+  ASSERT_TRUE(c.impresion.Terminar());
+  ASSERT_EQ(c.impresion.documentos.size(), 2u);
+  ASSERT_EQ(c.impresion.documentos[1].paginas.at(0).size(), 3u * 6);
+  EXPECT_EQ(c.impresion.documentos[1].paginas.at(0)[6].texto, "GOMEZ LUIS");
 }
 
 TEST(CtrlListWindow, a_printer_that_fails_is_reported) {

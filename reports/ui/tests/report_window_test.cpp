@@ -19,6 +19,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/ui/tests/dialog_test_context.h"
 #include "app/ui/tests/window_fixture.h"
 #include "core/logs.h"
@@ -29,6 +31,7 @@
 #include "masterdata/ui/master_data_menu.h"
 #include "masterdata/ui/master_data_ui.h"
 #include "masterdata/ui/schedule_window.h"
+#include "platform/runtime.h"
 #include "platform/qt/qt_printer.h"
 #include "platform/qt/qt_text.h"
 #include "platform/text_file.h"
@@ -563,11 +566,107 @@ TEST(VentanaListados, printing_gives_one_document_of_a_page_per_employee) {
   EXPECT_EQ(l.Mensajes().back(), "No se pudo imprimir: sin papel");
 }
 
+// Inside a session's wait the month listing's paper, text file and
+// semicolon file are asked for without holding anybody: the preview or the
+// file dialog stays up while the employee is renamed in the employee table,
+// and what is made when the operator ends it is the listing asked for then.
+TEST(VentanaListados, inside_a_wait_a_listing_is_asked_for_holding_nobody_and_made_as_it_was_then) {
+  struct Caso {
+    const char* nombre;
+    std::function<void(VentanaListados&)> pedir;
+    std::function<void(Listados&, const std::string& ruta)> terminar;
+    std::function<std::string(Listados&, const std::string& ruta)> hecho;  // the employee's name as made
+  };
+  auto responder = [](Listados& l, const std::string& ruta) {
+    ASSERT_TRUE(l.p.dialogos.Responder(std::optional<std::string>(ruta)));
+  };
+  auto nombreEnArchivo = [](Listados&, const std::string& ruta) {
+    for (const std::string& linea : LeerLineas(ruta).value_or(V{}))
+      if (linea.find("Nombre: ") != std::string::npos) return Trim(linea.substr(linea.find("Nombre: ") + 8));
+    return std::string();
+  };
+  const Caso casos[] = {
+      {"papel", [](VentanaListados& v) { v.Imprimir(); },
+       [](Listados& l, const std::string&) { ASSERT_TRUE(l.impresion.Terminar()); },
+       [](Listados& l, const std::string&) {
+         if (l.impresion.documentos.empty()) return std::string();
+         for (const auto& e : l.impresion.documentos[0].paginas.at(0))
+           if (e.x == 6260 && e.y == 700) return e.texto;
+         return std::string("?");
+       }},
+      {"texto", [](VentanaListados& v) { v.GenerarTexto(); }, responder, nombreEnArchivo},
+      // An existing file: the question to replace it holds nobody either.
+      {"excel", [](VentanaListados& v) { v.GenerarExcel(); },
+       [responder](Listados& l, const std::string& ruta) {
+         l.p.Escribir("mes.txt", "viejo\r\n");
+         responder(l, ruta);
+         ASSERT_EQ(l.p.dialogos.abiertas.size(), 1u);
+         EXPECT_EQ(l.p.dialogos.abiertas[0].tipo, "Preguntar");
+         ASSERT_TRUE(l.p.dialogos.Responder(Respuesta::Yes));
+       },
+       nombreEnArchivo},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Listados l;
+    VentanaListados& v = l.Mes({"PEREZ JUAN"});
+    const std::string ruta = (l.p.temporal.Ruta() / "mes.txt").string();
+    l.p.dialogos.FijarDentroDeEspera([] { return true; });
+    l.p.dialogos.retener = true;
+    l.impresion.retener = true;
+    c.pedir(v);
+    EXPECT_EQ(l.p.dialogos.abiertas.size() + l.impresion.abiertos.size(), 1u);
+    EXPECT_EQ(c.hecho(l, ruta), "");
+    TablaLegajos& t = l.programa.maestros.legajos;
+    for (int f = 1; f <= t.CantLegajos(); ++f) {
+      if (t[f].Nombre != "PEREZ JUAN") continue;
+      Legajo otro = t[f];
+      otro.Nombre = "PEREZ CAMBIADO";
+      t.Fijar(f, otro);
+    }
+    c.terminar(l, ruta);
+    EXPECT_EQ(c.hecho(l, ruta), "PEREZ JUAN");
+    // Made: the listing's ticks go.
+    for (int i = 0; i < v.Emple()->count(); ++i) EXPECT_EQ(v.Emple()->item(i)->checkState(), Qt::Unchecked);
+  }
+}
+
+// Inside a session's wait, a command that would replace a sheet holding
+// corrections not saved asks nothing and says it waits for the end; the
+// window's Esc asks in a box that holds nobody, the program's exit then
+// asks nothing more and keeps the window, and the answer saves and folds
+// the panel away.
+TEST(VentanaListados, inside_a_wait_pending_corrections_hold_nobody) {
+  Listados l;
+  VentanaListados& v = ConCorreccionPendiente(l);
+  l.p.dialogos.FijarDentroDeEspera([] { return true; });
+  l.p.dialogos.retener = true;
+  v.ElegirMes(10);
+  ASSERT_EQ(l.p.dialogos.preguntas.back().tipo, "Aviso");
+  EXPECT_EQ(Texto(v.Mes()->currentText()), "mar/2018");
+  EXPECT_TRUE(v.Hoja().pendiente);
+
+  QTest::keyClick(v.GridFM(), Qt::Key_Escape);
+  ASSERT_EQ(l.p.dialogos.abiertas.size(), 1u);
+  EXPECT_EQ(l.p.dialogos.abiertas[0].texto, "Fueron modificadas algunas fichadas. Desea salvar las modificaciones");
+  EXPECT_TRUE(v.PanelFich()->isVisible());
+  EXPECT_FALSE(v.SoltarParaSalir());
+  EXPECT_EQ(l.p.dialogos.abiertas.size(), 1u);
+  EXPECT_TRUE(v.isVisible());
+  EXPECT_EQ(l.LeerDiario("06").back(), "0000012345 06/03/18 08:10 00001 20");
+
+  ASSERT_TRUE(l.p.dialogos.Responder(Respuesta::Yes));
+  EXPECT_FALSE(v.Hoja().pendiente);
+  EXPECT_FALSE(v.PanelFich()->isVisible());
+  EXPECT_EQ(l.LeerDiario("06").back(), "0000012345 06/03/18 17:00 AGREG 21");
+}
+
 // Qt's printing into a PDF file, without asking.
 struct ImpresionPdf : ServicioImpresion {
   std::filesystem::path archivo;
-  ResultadoImpresion Imprimir(const std::string& titulo, const std::function<void(Impresora&)>& dibujar) override {
-    return ImprimirEnPdf(archivo, titulo, dibujar);
+  void Imprimir(const std::string& titulo, std::function<void(Impresora&)> dibujar,
+                std::function<void(ResultadoImpresion)> alTerminar) override {
+    alTerminar(ImprimirEnPdf(archivo, titulo, dibujar));
   }
 };
 

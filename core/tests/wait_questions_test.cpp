@@ -1,0 +1,80 @@
+#include "core/wait_questions.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace vw {
+namespace {
+
+// One kind of question, asked through the helper; `respuesta` is what the
+// operator's answer (Yes, or "x") leaves in `dicho`.
+struct Caso {
+  const char* nombre;
+  std::string tipoFuera;   // the box that waits, outside a wait
+  std::string tipoDentro;  // the box that holds nobody, inside one
+  std::function<bool(Dialogos&, std::string& dicho)> preguntar;
+  std::function<void(DialogosGuionados&)> responder;
+};
+
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.nombre; }
+
+struct ConsultarEnEspera : ::testing::TestWithParam<Caso> {};
+
+// Outside a wait the box waits and its answer comes before the call
+// returns; inside one the box stays open holding nobody, and the answer
+// comes when the operator gives it.
+TEST_P(ConsultarEnEspera, waits_for_its_answer_only_outside_a_wait) {
+  const Caso& c = GetParam();
+  DialogosGuionados d;
+  d.retener = true;
+  d.respuestas.push_back(Respuesta::Yes);
+  d.textos.push_back("x");
+  d.archivos.push_back("x");
+  bool enEspera = false;
+  d.FijarDentroDeEspera([&] { return enEspera; });
+
+  std::string dicho;
+  EXPECT_TRUE(c.preguntar(d, dicho));
+  ASSERT_EQ(d.preguntas.size(), 1u);
+  EXPECT_EQ(d.preguntas[0].tipo, c.tipoFuera);
+  EXPECT_EQ(dicho, "x");
+
+  enEspera = true;
+  dicho.clear();
+  EXPECT_FALSE(c.preguntar(d, dicho));
+  ASSERT_EQ(d.preguntas.size(), 2u);
+  EXPECT_EQ(d.preguntas[1].tipo, c.tipoDentro);
+  EXPECT_EQ(dicho, "");
+  ASSERT_EQ(d.abiertas.size(), 1u);
+  c.responder(d);
+  EXPECT_EQ(dicho, "x");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Preguntas, ConsultarEnEspera,
+    ::testing::Values(
+        Caso{"pregunta", "MsgBox", "Preguntar",
+             [](Dialogos& d, std::string& dicho) {
+               return Consultar(d, Mensaje{"Desea eliminarlo?", "", Botones::YesNo, Icono::Pregunta, kBotonNo},
+                                [&dicho](Respuesta r) { dicho = r == Respuesta::Yes ? "x" : "no"; });
+             },
+             [](DialogosGuionados& d) { d.Responder(Respuesta::Yes); }},
+        Caso{"texto", "InputBox", "PedirTexto",
+             [](Dialogos& d, std::string& dicho) {
+               return ConsultarTexto(d, "Motivo", "", "",
+                                     [&dicho](std::optional<std::string> t) { dicho = t.value_or("cancelado"); });
+             },
+             [](DialogosGuionados& d) { d.Responder(std::optional<std::string>("x")); }},
+        Caso{"archivo", "Guardar", "ElegirGuardar",
+             [](Dialogos& d, std::string& dicho) {
+               return ConsultarArchivoGuardar(d, PedidoArchivo{"Guardar", "", "", ""},
+                                              [&dicho](std::optional<std::string> t) { dicho = t.value_or("cancelado"); });
+             },
+             [](DialogosGuionados& d) { d.Responder(std::optional<std::string>("x")); }}),
+    [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
+
+}  // namespace
+}  // namespace vw

@@ -1,0 +1,54 @@
+#include "core/wait_questions.h"
+
+#include <memory>
+
+namespace vw {
+namespace {
+
+// `alResponder` with a mark of whether it has run yet.
+template <typename T>
+std::function<void(T)> Marcado(std::shared_ptr<bool> dado, std::function<void(T)> alResponder) {
+  return [dado = std::move(dado), f = std::move(alResponder)](T r) {
+    *dado = true;
+    if (f) f(std::move(r));
+  };
+}
+
+}  // namespace
+
+bool Consultar(Dialogos& dialogos, const Mensaje& m, std::function<void(Respuesta)> alResponder) {
+  if (dialogos.DentroDeEspera()) {
+    auto dado = std::make_shared<bool>(false);
+    dialogos.Preguntar(m, Marcado<Respuesta>(dado, std::move(alResponder)));
+    return *dado;
+  }
+  const Respuesta r = dialogos.MsgBox(m);
+  if (alResponder) alResponder(r);
+  return true;
+}
+
+bool ConsultarTexto(Dialogos& dialogos, const std::string& pregunta, const std::string& titulo,
+                    const std::string& inicial, std::function<void(std::optional<std::string>)> alResponder) {
+  if (dialogos.DentroDeEspera()) {
+    auto dado = std::make_shared<bool>(false);
+    dialogos.PedirTexto(pregunta, titulo, inicial, Marcado<std::optional<std::string>>(dado, std::move(alResponder)));
+    return *dado;
+  }
+  auto r = dialogos.InputBox(pregunta, titulo, inicial);
+  if (alResponder) alResponder(std::move(r));
+  return true;
+}
+
+bool ConsultarArchivoGuardar(Dialogos& dialogos, const PedidoArchivo& p,
+                             std::function<void(std::optional<std::string>)> alResponder) {
+  if (dialogos.DentroDeEspera()) {
+    auto dado = std::make_shared<bool>(false);
+    dialogos.ElegirArchivoGuardar(p, Marcado<std::optional<std::string>>(dado, std::move(alResponder)));
+    return *dado;
+  }
+  auto r = dialogos.GuardarArchivo(p);
+  if (alResponder) alResponder(std::move(r));
+  return true;
+}
+
+}  // namespace vw

@@ -1,0 +1,53 @@
+#pragma once
+// A window's question where a wait on the line may run under its handler.
+// Outside such a wait the box waits for its answer as ever, and the answer
+// is handed over before the call returns: a chain of questions goes on at
+// once (the program's exit closing each window, whose close asks, sees the
+// window gone or kept). Inside one (a session's, or another window's
+// command's) a box that waited would hold that wait for as long as nobody
+// answers: the box is put up without holding it (Dialogos::Preguntar and
+// the like) and the answer is handed over when the operator gives it.
+// Either way the caller writes what follows the answer once, in
+// `alResponder`: it acts on what the question named, looked at again then,
+// and a caller that captures itself wraps it in its Vigencia.
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "platform/dialogs.h"
+
+namespace vw {
+
+// True when the answer was handed over before the call returned.
+bool Consultar(Dialogos& dialogos, const Mensaje& m, std::function<void(Respuesta)> alResponder);
+bool ConsultarTexto(Dialogos& dialogos, const std::string& pregunta, const std::string& titulo,
+                    const std::string& inicial, std::function<void(std::optional<std::string>)> alResponder);
+bool ConsultarArchivoGuardar(Dialogos& dialogos, const PedidoArchivo& p,
+                             std::function<void(std::optional<std::string>)> alResponder);
+
+// A window's commands that ask, under way until each handed over its end.
+// While one is (its question up, holding nobody), what reaches the window
+// from outside it and would ask too (its close, at the program's exit or
+// from another window) keeps the window as it is and asks nothing: two
+// questions never stand over the same edits, and two answers never act on
+// them one after the other.
+class PreguntasEnCurso {
+ public:
+  bool Abiertas() const { return abiertas_ > 0; }
+  // `hecho`, to be called once at the end of a command that starts now.
+  // The window wraps what this returns in its Vigencia.
+  template <typename F>
+  auto Empezar(F hecho) {
+    ++abiertas_;
+    return [this, hecho = std::move(hecho)](auto&&... a) {
+      --abiertas_;
+      hecho(std::forward<decltype(a)>(a)...);
+    };
+  }
+
+ private:
+  int abiertas_ = 0;
+};
+
+}  // namespace vw
