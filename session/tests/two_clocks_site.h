@@ -105,8 +105,9 @@ inline std::vector<sim::Fichada> Fichadas(uint64_t primera, int n, int hora) {
 // What the clock does as the program's erase goes. TomaSinLeer: a punch is
 // made after the read passed the ring's records (cards 7001 on A, 7002 on
 // B), the erase takes it unread with everything else, and the pointers'
-// read after the erase goes unanswered.
-enum class AlBorrar { Borra, NoContesta, PierdeUltimoAcuse, TomaSinLeer };
+// read after the erase goes unanswered. HechoSinRespuesta: the clock
+// erases, and its answer is lost on the way back.
+enum class AlBorrar { Borra, NoContesta, PierdeUltimoAcuse, TomaSinLeer, HechoSinRespuesta };
 
 // Two clocks, A (cards 1000 on) and B (cards 2000 on), each on a line of
 // its own: lines 1 and 2 of the site, a third line free.
@@ -258,6 +259,15 @@ struct Sitio {
             });
         continue;
       }
+      if (al == AlBorrar::HechoSinRespuesta) {
+        for (int reloj : {1, 2})
+          if (EnLinea(indice, reloj))
+            Con(reloj, [](sim::RelojSimulado& r) {
+              r.Fallas().perderDesde = "2";
+              r.Fallas().perderNumeros = {1};
+            });
+        continue;
+      }
       if (al != AlBorrar::PierdeUltimoAcuse) continue;
       for (int reloj : {1, 2})
         if (EnLinea(indice, reloj)) {
@@ -338,6 +348,7 @@ inline size_t Quedan(AlBorrar a, size_t fichadas) {
     case AlBorrar::NoContesta: return fichadas;
     case AlBorrar::PierdeUltimoAcuse: return 1;
     case AlBorrar::TomaSinLeer: return 0;
+    case AlBorrar::HechoSinRespuesta: return 0;
   }
   return 0;
 }
