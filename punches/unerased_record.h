@@ -283,6 +283,8 @@ struct FichadasSinBorrar {
   // clocks whose whole read showed so (that one first). It was most likely
   // that clock's own, its punches erased since, and goes once every clock
   // known to report its serial has shown so (RelojSinBorrar::deSuSerie).
+  // It holds nothing that can be written twice: when the bound drops it,
+  // nothing is said.
   // (One whose erase was not acknowledged may be that of a clock away with
   // its memory whole, whose line another clock took; one loose because its
   // line's clock took another record is some other clock's. Both stay while

@@ -354,41 +354,47 @@ TEST(RegistroPorLoQueTiene, a_loaner_on_an_absent_clock_s_line_leaves_that_clock
 }
 
 // B, configured beside A with the same serial, is never reached; A is read
-// and erased session after session, and each time its record of the
-// session before becomes loose (B has not shown it does not hold them).
-// Eight such are kept; the ninth goes, the oldest, and A's report and the
+// session after session, and each time its record of the session before
+// becomes loose (B has not shown it does not hold them). Eight such are
+// kept. When A's erase answers are lost, A may not be the clock those
+// records are of: the ninth goes, the oldest, and A's report and the
 // failures log say which, and that its clock, if it still holds those
-// punches, would write them again.
+// punches, would write them again. When A acknowledged each erase, they
+// hold nothing that can be written twice: the oldest goes, unsaid.
 TEST(RegistroPorLoQueTiene, records_of_no_known_clock_are_bounded_and_the_one_that_goes_is_said) {
   const Camino& camino = kCaminos[1];
-  Sitio s(camino, "00888", "00888");
-  s.Cable(2, 0);
-  for (int sesion = 1; sesion <= 10; ++sesion) {
-    SCOPED_TRACE(sesion);
-    if (sesion > 1) s.Fichar(1, 1);
-    const std::vector<ResultadoEquipo> r = s.Sesion();
-    ASSERT_EQ(r.size(), 2u);
-    EXPECT_TRUE(r[0].borrado);
-    const auto dicho = std::find_if(r[0].avisos.begin(), r[0].avisos.end(), [](const NotaSesion& n) {
-      return n.clave == Nota::SinBorrarSueltoDescartado;
-    });
-    size_t sueltos = 0;
-    for (const FichadasSinBorrar& x : LeerSinBorrar(s.p.ep.entorno)) sueltos += x.suelto ? 1 : 0;
-    if (sesion < 10) {
-      EXPECT_EQ(dicho, r[0].avisos.end());
-      EXPECT_EQ(sueltos, static_cast<size_t>(sesion - 1));
-      continue;
+  for (const bool acusados : {false, true}) {
+    SCOPED_TRACE(acusados ? "erases acknowledged" : "erase answers lost");
+    Sitio s(camino, "00888", "00888");
+    s.Cable(2, 0);
+    for (int sesion = 1; sesion <= 10; ++sesion) {
+      SCOPED_TRACE(sesion);
+      if (sesion > 1) s.Fichar(1, 1);
+      if (!acusados) s.alBorrar = {{1, AlBorrar::HechoSinRespuesta}};
+      const std::vector<ResultadoEquipo> r = s.Sesion();
+      ASSERT_EQ(r.size(), 2u);
+      EXPECT_TRUE(r[0].ok) << TextoNota(r[0].motivo, 0);
+      const auto dicho = std::find_if(r[0].avisos.begin(), r[0].avisos.end(), [](const NotaSesion& n) {
+        return n.clave == Nota::SinBorrarSueltoDescartado;
+      });
+      size_t sueltos = 0;
+      for (const FichadasSinBorrar& x : LeerSinBorrar(s.p.ep.entorno)) sueltos += x.suelto ? 1 : 0;
+      if (sesion < 10 || acusados) {
+        EXPECT_EQ(dicho, r[0].avisos.end());
+        EXPECT_EQ(sueltos, std::min(static_cast<size_t>(sesion - 1), kSueltosPorSerie));
+        continue;
+      }
+      EXPECT_EQ(sueltos, kSueltosPorSerie);
+      ASSERT_NE(dicho, r[0].avisos.end());
+      EXPECT_EQ(dicho->dato, "1");
+      EXPECT_EQ(dicho->dato2, std::to_string(kDeA)) << "the oldest: session 1's";
+      EXPECT_NE(TextoNota(*dicho, 0).find("si ese reloj todav\xED" "a las tiene, se escribir\xE1n otra vez"),
+                std::string::npos)
+          << TextoNota(*dicho, 0);
+      EXPECT_TRUE(VaAlRegistroDeFallas(*dicho));
     }
-    EXPECT_EQ(sueltos, kSueltosPorSerie);
-    ASSERT_NE(dicho, r[0].avisos.end());
-    EXPECT_EQ(dicho->dato, "1");
-    EXPECT_EQ(dicho->dato2, std::to_string(kDeA)) << "the oldest: session 1's";
-    EXPECT_NE(TextoNota(*dicho, 0).find("si ese reloj todav\xED" "a las tiene, se escribir\xE1n otra vez"),
-              std::string::npos)
-        << TextoNota(*dicho, 0);
-    EXPECT_TRUE(VaAlRegistroDeFallas(*dicho));
+    s.CadaTarjetaUnaVez(kDeA + 9);
   }
-  s.CadaTarjetaUnaVez(kDeA + 9);
 }
 
 }  // namespace
