@@ -399,10 +399,14 @@ std::optional<FichadasSinBorrar> ElegirPorLoQueTiene(const Entorno& entorno, Rel
   // for the clock that holds its punches. (A read cut short before the end
   // of a record that keeps no punch one by one, as earlier versions wrote
   // them, cannot tell: it takes it, and writes nothing it may speak of.)
+  // After an erase it acknowledged, a clock whose serial is not known yet
+  // beside it is no reason to keep it either (VistoPorTodos): only a clock
+  // known to report the serial may be the record's own, lines swapped.
   const bool sinSaber = !completa && propio->quedadas.empty() &&
                         primeras.Leidas().size() < static_cast<size_t>(propio->registros);
-  const bool suyo = reloj.linea.empty() || propio->borradoAcusado || sinSaber;
-  if (deSuLinea && reloj.otras.empty() && suyo) {
+  const bool suyo = (reloj.otras.empty() && (reloj.linea.empty() || sinSaber)) ||
+                    (reloj.deSuSerie.empty() && propio->borradoAcusado);
+  if (deSuLinea && suyo) {
     reloj.tomado = consulta.clave;
     return std::move(propio);
   }

@@ -174,8 +174,9 @@ bool BorradoConfirmado(const Entorno& entorno, const RelojSinBorrar& reloj);
 // taken records it had not read. `motivo` tells the trace log what the
 // clock showed. `acusado`: the clock acknowledged the erase, and none of
 // them is known to be still in its place; the record then goes, rather than
-// stay loose, once the only clock of its serial, on its line, shows it holds
-// none of them. False when the record could not be written.
+// stay loose, once the clock on its line shows it holds none of them while
+// no other configured clock is known to report its serial. False when the
+// record could not be written.
 bool TrasBorrado(const Entorno& entorno, const RelojSinBorrar& reloj, const std::vector<FichadaLeida>& leidas,
                  const std::vector<bool>& anteriores, size_t desde, const std::string& motivo,
                  const std::optional<AnilloSinBorrar>& anillo = std::nullopt, bool acusado = false);

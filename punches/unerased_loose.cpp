@@ -35,11 +35,14 @@ std::vector<FichadasSinBorrar> AcotarSueltos(std::vector<FichadasSinBorrar>& reg
   for (size_t i = 0; i < registros.size(); ++i)
     if (DeNingunReloj(registros[i], reloj)) sueltos.push_back(i);
   if (sueltos.size() <= kSueltosPorSerie) return {};
-  // The order in which they go; one made loose by an earlier version, or
-  // of a line no clock has, tells no moment and counts as the oldest.
+  // The order in which they go: first those whose clock acknowledged the
+  // erase of their punches (those some clock showed it does not hold
+  // first), then the oldest; one made loose by an earlier version, or of a
+  // line no clock has, tells no moment and counts as the oldest.
   std::stable_sort(sueltos.begin(), sueltos.end(), [&](size_t a, size_t b) {
     const FichadasSinBorrar& x = registros[a];
     const FichadasSinBorrar& y = registros[b];
+    if (x.borradoAcusado != y.borradoAcusado) return x.borradoAcusado;
     if (x.vistoPor.empty() != y.vistoPor.empty()) return !x.vistoPor.empty();
     return x.sueltoDesde < y.sueltoDesde;
   });
@@ -74,13 +77,21 @@ void AnotarSueltosDescartados(const Entorno& entorno, const RelojSinBorrar& relo
                               const std::vector<FichadasSinBorrar>& descartados) {
   for (const FichadasSinBorrar& r : descartados) {
     const std::string& linea = LineaDeSuReloj(r);
-    GrabarTrace(entorno, "Reloj " + reloj.serie + ": se descarta el registro de " + std::to_string(Fichadas(r)) +
-                             " fichadas guardadas sin borrar " +
+    const std::string cual = "el registro de " + std::to_string(Fichadas(r)) + " fichadas guardadas sin borrar " +
                              (linea.empty() ? std::string("que no dice su l\xEDnea")
-                                            : "de la l\xEDnea " + TextoDeLog(linea)) +
-                             ", de un reloj que no est\xE1 en ella: su n\xFAmero de serie tiene m\xE1s de " +
-                             std::to_string(kSueltosPorSerie) + " as\xED; si ese reloj a\xFAn las tiene, se escribir\xE1n "
-                             "otra vez");
+                                            : "de la l\xEDnea " + TextoDeLog(linea));
+    const std::string porque = "su n\xFAmero de serie tiene m\xE1s de " + std::to_string(kSueltosPorSerie) +
+                               " de relojes que no est\xE1n en su l\xEDnea";
+    // Its clock acknowledged their erase: nothing of it can be written
+    // twice, and there is nothing to say.
+    if (r.borradoAcusado) {
+      GrabarTrace(entorno, "Reloj " + reloj.serie + ": se quita " + cual +
+                               ", cuyo borrado su reloj confirm\xF3: " + porque);
+      continue;
+    }
+    GrabarTrace(entorno, "Reloj " + reloj.serie + ": se descarta " + cual +
+                             ", de un reloj que no est\xE1 en ella: " + porque +
+                             "; si ese reloj a\xFAn las tiene, se escribir\xE1n otra vez");
     if (reloj.conocido) reloj.conocido->descartados.push_back({reloj.serie, linea, Fichadas(r)});
   }
 }

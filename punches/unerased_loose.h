@@ -9,8 +9,10 @@
 // clock of its serial (a loaner) on its line meanwhile, writes none of its
 // saved punches again when it is back. But a configured clock of the serial
 // that is never reached keeps those made loose by the others from going:
-// they are bounded, and each one that goes is said, with the clock that may
-// then write its punches again.
+// they are bounded. Those whose clock acknowledged the erase of their
+// punches hold nothing that can be written twice and go first, unsaid; each
+// other one that goes is said, with the line of the clock that may then
+// write its punches again.
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -31,9 +33,9 @@ bool DeNingunReloj(const FichadasSinBorrar& registro, const RelojSinBorrar& relo
 
 // Keeps at most kSueltosPorSerie records of no known clock in `registros`
 // (a serial's file as it is about to be written) and gives those that go:
-// first those every clock that showed it holds none of their punches had
-// acknowledged the erase of (most likely their clock's own, erased since),
-// then the oldest.
+// first those whose clock acknowledged the erase of their punches (it holds
+// none of them; most likely the clock on their line, erased since), then
+// the oldest.
 std::vector<FichadasSinBorrar> AcotarSueltos(std::vector<FichadasSinBorrar>& registros, const RelojSinBorrar& reloj);
 
 // Changes in place each record of the clock's serial's file that is no
@@ -47,8 +49,9 @@ bool CambiarSueltosSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj
 std::string MomentoSuelto(const Entorno& entorno);
 
 // The records that went once their file was written: the trace log says
-// each, and the clock's steps (RelojSinBorrar::conocido) keep it for its
-// report.
+// each, and the clock's steps (RelojSinBorrar::conocido) keep for its
+// report those whose clock may still hold their punches (their erase not
+// acknowledged), which it may write again.
 void AnotarSueltosDescartados(const Entorno& entorno, const RelojSinBorrar& reloj,
                               const std::vector<FichadasSinBorrar>& descartados);
 

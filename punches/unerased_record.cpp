@@ -253,10 +253,17 @@ FichadasSinBorrar Suelto(FichadasSinBorrar r, const std::string& vista, const st
 }
 
 // A loose record the clock's read showed it does not hold learns it; true
-// when every clock that may report its serial has shown so: it goes.
+// when every clock known to report its serial has shown so: it goes. Its
+// clock acknowledged the erase of its punches, so it holds none of them but,
+// at most, one whose acknowledgement it never saw; of a clock whose serial
+// is not known yet (one not read yet on its line, or a port with no clock
+// at all) nothing is awaited: were it the record's clock, moved there while
+// another clock of the serial took its line, a single punch does not tell
+// whose a record of another line is, and it would write that one again all
+// the same.
 bool VistoPorTodos(FichadasSinBorrar& r, const RelojSinBorrar& reloj) {
   if (!Contiene(r.vistoPor, reloj.linea)) r.vistoPor.push_back(reloj.linea);
-  return std::all_of(reloj.otras.begin(), reloj.otras.end(),
+  return std::all_of(reloj.deSuSerie.begin(), reloj.deSuSerie.end(),
                      [&](const std::string& l) { return Contiene(r.vistoPor, l); });
 }
 
@@ -377,9 +384,12 @@ RelojSinBorrar RelojSinBorrarDe(const EstadoConfiguracion& config, int indice, s
     if (i == indice) continue;
     const RelojConfigurado otro = LeerReloj(config.ConfiguracionArchivo[i]);
     const std::string s = Trim(otro.serie);
+    if (otro.linea == r.linea) continue;
     // A clock whose serial is not known yet may report this one.
-    const bool puede = s.empty() || s.find('_') != std::string::npos || SerieCincoDigitos(s) == suya;
-    if (puede && otro.linea != r.linea && !Contiene(r.otras, otro.linea)) r.otras.push_back(otro.linea);
+    const bool conocida = !s.empty() && s.find('_') == std::string::npos;
+    const bool laMisma = conocida && SerieCincoDigitos(s) == suya;
+    if ((!conocida || laMisma) && !Contiene(r.otras, otro.linea)) r.otras.push_back(otro.linea);
+    if (laMisma && !Contiene(r.deSuSerie, otro.linea)) r.deSuSerie.push_back(otro.linea);
   }
   return r;
 }

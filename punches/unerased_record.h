@@ -17,8 +17,11 @@
 // line); the line only breaks a tie, and tells which record a clock reads
 // before its punches are in. A record no clock holds the punches of stays
 // (its clock may be taken out for a while, or another clock of its serial
-// put on its line), within a bound, unless the only clock of its serial,
-// on its line, acknowledged their erase. No other program reads them. Each
+// put on its line), within a bound, unless the clock of its line
+// acknowledged their erase while no other clock is known to report its
+// serial: a record whose clock acknowledged their erase holds nothing that
+// can be written twice, and it goes, or stays only while another clock of
+// its serial may be its own. No other program reads them. Each
 // record ends with a digest of its own
 // lines, so that one truncated, with bytes flipped or edited by hand is
 // known for what it is; the serials that have a record are also listed
@@ -243,6 +246,12 @@ struct RelojSinBorrar {
   // while it has none of its own; only what the clock holds makes it its
   // own to replace.
   std::vector<std::string> otras;
+  // Of those, the lines of the clocks known to report this serial (the
+  // clocks file gives it). Only they may be the clock of a record of this
+  // clock's line whose erase was acknowledged, lines swapped or a clock
+  // moved: a clock whose serial is not known yet keeps no such record
+  // loose (FichadasSinBorrar::vistoPor).
+  std::vector<std::string> deSuSerie;
   // Which record of its serial's file the clock's read showed to be its
   // own (ClaveSinBorrar of it), or "" for none: a save then replaces that
   // one, whatever line it names, and a record of this clock's line that
@@ -273,11 +282,13 @@ struct FichadasSinBorrar {
   // an erase that clock acknowledged (borradoAcusado): the lines of the
   // clocks whose whole read showed so (that one first). It was most likely
   // that clock's own, its punches erased since, and goes once every clock
-  // that may report its serial has shown so. (One whose erase was not
-  // acknowledged may be that of a clock away with its memory whole, whose
-  // line another clock took; one loose because its line's clock took
-  // another record is some other clock's. Both stay while their clock may
-  // come back, within a bound: punches/unerased_loose.h.)
+  // known to report its serial has shown so (RelojSinBorrar::deSuSerie).
+  // It holds nothing that can be written twice: when the bound drops it,
+  // nothing is said.
+  // (One whose erase was not acknowledged may be that of a clock away with
+  // its memory whole, whose line another clock took; one loose because its
+  // line's clock took another record is some other clock's. Both stay while
+  // their clock may come back, within a bound: punches/unerased_loose.h.)
   std::vector<std::string> vistoPor;
   // Loose: the line it named then ("": not known), and when it became
   // loose (yyyyMMddhhmmss; "": not known, as an earlier version's).
@@ -386,15 +397,15 @@ bool CambiarSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj,
 bool OlvidarSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj);
 // The clock showed it holds none of the punches the record of its line
 // speaks of. After an erase the clock acknowledged, that record goes when
-// no other configured clock may report the serial (it can only be this
-// clock's). Otherwise it may be another's (lines swapped, or a clock of the
-// serial put on this line while its own is away with its memory whole) and
-// stays loose, for the clock whose first punches they are. True when the
-// clock has no record afterwards.
+// no other configured clock is known to report the serial (it can only be
+// this clock's). Otherwise it may be another's (lines swapped, or a clock of
+// the serial put on this line while its own is away with its memory whole)
+// and stays loose, for the clock whose first punches they are. True when
+// the clock has no record afterwards.
 bool SoltarSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj);
 // The clock's whole read showed it holds none of the punches of the loose
-// records `claves` (ClaveSinBorrar): each learns it, and one every clock that
-// may report its serial has shown so goes (FichadasSinBorrar::vistoPor).
+// records `claves` (ClaveSinBorrar): each learns it, and one every clock
+// known to report its serial has shown so goes (FichadasSinBorrar::vistoPor).
 // False when the file could not be read or written.
 bool NoLasTieneSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj, const std::vector<std::string>& claves);
 // The serials of which something is kept: whole records, damaged ones

@@ -11,6 +11,7 @@
 #include "core/settings_file.h"
 #include "platform/testing/entorno_prueba.h"
 #include "platform/text_file.h"
+#include "punches/unerased_record.h"
 #include "tools/clocksim/pc_line.h"
 #include "tools/clocksim/simulator.h"
 
@@ -217,6 +218,53 @@ TEST_F(Desatendida, a_loaner_on_a_clock_s_line_leaves_that_clock_s_record_for_it
   std::map<std::string, int> enArchivo;
   for (const std::string& l : Lineas("FICHADAS.TXT")) ++enArchivo[l.substr(0, l.find(' '))];
   EXPECT_EQ(enArchivo, veces);
+}
+
+// The clocks file of the first start names a clock of unknown serial,
+// "_____" on serial port 1, and a site often leaves it there with no clock
+// on that port. Beside it, a clock on a network address reports 00888 and
+// acknowledges each erase: over twelve sessions its record of punches
+// saved is its own alone, never kept loose for the clock of unknown serial
+// nor said dropped, and nothing is written twice.
+TEST_F(Desatendida, beside_the_first_start_clock_with_no_clock_on_its_port_a_clock_s_own_record_is_never_said_dropped) {
+  programa.shell.ajustes.MaxIntentos = 1;
+  // No clock of the line answers "_____": port 1 has none.
+  sim::ConfiguracionLinea c;
+  c.transporte = sim::Transporte::Memoria;
+  c.atiendeSinSerie = false;
+  sim::ConfiguracionReloj kora;
+  kora.modelo = sim::Modelo::Kora;
+  kora.serie = "00888";
+  c.relojes.push_back(kora);
+  const sim::LineaAbierta l = sim.AgregarLinea(c);
+  ASSERT_TRUE(l.ok) << l.error;
+  linea = l.indice;
+  ASSERT_TRUE(EscribirLineas(
+      programa.relojes.ArchivoConfiguracion,
+      {"_____^1^9600^^FICHADAS.TXT^^^0^0^Registrador de personal^1^3 0\\ttttt dd/mm/yy hh:mm rrrrr cc^",
+       "00888^IP^9600^127.0.0.9:3001^FICHADAS.TXT^^^0^0^Entrada^1^3 0\\ttttt dd/mm/yy hh:mm rrrrr cc^"}));
+  for (int i = 0; i < 20; ++i) ASSERT_TRUE(sim.AgregarFichada("00888", Fichada(500 + i, 14, 8)));
+  for (int sesion = 1; sesion <= 12; ++sesion) {
+    SCOPED_TRACE(sesion);
+    if (sesion > 1) {
+      ASSERT_TRUE(sim.AgregarFichada("00888", Fichada(600 + sesion, 15, sesion)));
+    }
+    const ResultadoSesionDesatendida r = CorrerSesionDesatendida(programa, subsistemas, fabrica);
+    ASSERT_TRUE(r.corrio);
+    ASSERT_EQ(r.relojes.size(), 2u);
+    EXPECT_FALSE(r.relojes[0].ok) << "no clock on port 1";
+    EXPECT_TRUE(r.relojes[1].ok) << TextoNota(r.relojes[1].motivo, 0);
+    EXPECT_TRUE(r.relojes[1].borrado);
+    EXPECT_EQ(r.reporte.find("se descart"), std::string::npos) << r.reporte;
+    EXPECT_LE(LeerSinBorrar(ep.entorno).size(), 1u) << "its own record alone";
+  }
+  EXPECT_EQ(ep.Leer("Reportes.his").find("se descart"), std::string::npos);
+  EXPECT_EQ(ep.Leer("FaultLog.log").find("se descart"), std::string::npos);
+  EXPECT_EQ(ep.Leer("Trace.Txt").find("se conserva sin l\xEDnea"), std::string::npos);
+  std::map<std::string, int> veces;
+  for (const std::string& f : Lineas("FICHADAS.TXT")) ++veces[f.substr(0, f.find(' '))];
+  EXPECT_EQ(veces.size(), 20u + 11);
+  for (const auto& [tarjeta, n] : veces) EXPECT_EQ(n, 1) << tarjeta;
 }
 
 // The punch file's folder does not exist: the punches go to the lost-punch

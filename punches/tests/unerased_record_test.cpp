@@ -293,12 +293,14 @@ TEST(RegistroSinBorrar, the_folder_replaced_by_a_file_cannot_be_read_and_says_wh
   EXPECT_EQ(ConsultarSinBorrar(ep.entorno, "00789").dano, DanoSinBorrar::Ilegible);
 }
 
-// Two clocks that report one serial, each on its line.
+// Two clocks that report one serial, each on its line (the clocks file
+// gives the serial of each).
 const std::string kL1 = "IP^^127.0.0.1:3001", kL2 = "IP^^127.0.0.2:3001";
 RelojSinBorrar RelojDe(const std::string& linea, std::vector<std::string> otras) {
   RelojSinBorrar r("00888");
   r.linea = linea;
-  r.otras = std::move(otras);
+  r.otras = otras;
+  r.deSuSerie = std::move(otras);
   return r;
 }
 

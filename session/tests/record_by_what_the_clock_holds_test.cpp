@@ -10,342 +10,22 @@
 // report says a punch may be written twice.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "config/clocks_file.h"
-#include "link/line_control.h"
-#include "platform/text_file.h"
 #include "punches/unerased_loose.h"
 #include "punches/unerased_record.h"
-#include "session/runner_communicator.h"
-#include "session/tests/reading_roads.h"
-#include "session/tests/runner_over_simulator.h"
-#include "session/tests/session_fixture.h"
-#include "tools/clocksim/pc_line.h"
+#include "session/tests/two_clocks_site.h"
 
 namespace vw {
 namespace {
 
 using prueba::PorTarjeta;
-
-// How the PC reaches the clocks: each on a network address of its own, or
-// on a serial port of its own.
-enum class Acceso { Tcp, Serie };
-
-struct Camino {
-  const char* nombre;
-  sim::Modelo modelo;
-  bool anillo;  // the VORN ring read from memory
-  Acceso acceso;
-};
-const Camino kCaminos[] = {
-    {"kora_tcp", sim::Modelo::Kora, false, Acceso::Tcp},
-    {"kora_serie", sim::Modelo::Kora, false, Acceso::Serie},
-    {"vorn_anillo_tcp", sim::Modelo::Vorn, true, Acceso::Tcp},
-};
-
-// The site's cables: where the line a clock record names leads. A serial
-// port leads to a simulator line in memory; a network address to the
-// simulator's address the test says (itself unless told otherwise).
-class Cables : public FabricaLineas {
- public:
-  explicit Cables(sim::SimuladorRelojes& s) : sim_(s), red_(AjustesLineas{}) {}
-  std::map<int, int> puertos;
-  std::map<std::string, std::string> anfitriones;
-
-  std::unique_ptr<Linea> AbrirSerie(int puerto, int, ErrorLinea& error) override {
-    const auto l = puertos.find(puerto);
-    if (l == puertos.end()) {
-      error.descripcion = "sin cable";
-      return nullptr;
-    }
-    return std::make_unique<sim::LineaHaciaSimulador>(sim_, l->second);
-  }
-  std::unique_ptr<Linea> ConectarTcp(const std::string& host, int puerto, ErrorLinea& error) override {
-    const auto a = anfitriones.find(host);
-    return red_.ConectarTcp(a == anfitriones.end() ? host : a->second, puerto, error);
-  }
-  std::unique_ptr<Linea> AbrirUdp(const std::string& host, int puerto, AvisoDescarte aviso,
-                                  ErrorLinea& error) override {
-    return red_.AbrirUdp(host, puerto, std::move(aviso), error);
-  }
-  FabricaObservada& Red() { return red_; }
-
- private:
-  sim::SimuladorRelojes& sim_;
-  FabricaObservada red_;
-};
-
-// Forwards to the real dialogue, with the clock record in hand known to
-// the test, and keeps each clock's result.
-struct Observado : ComunicadorEquipo {
-  ComunicadorDialogo& real;
-  int actual = 0;
-  std::vector<ResultadoEquipo> resultados;
-  explicit Observado(ComunicadorDialogo& r) : real(r) {}
-  Comunicacion Comunicar(int indice) override {
-    actual = indice;
-    Comunicacion c = real.Comunicar(indice);
-    resultados.push_back(c.resultado);
-    return c;
-  }
-  void Abortar() override { real.Abortar(); }
-  void OlvidarLinea() override { real.OlvidarLinea(); }
-};
-
-constexpr int kDeA = 40, kDeB = 30;
-
-std::vector<sim::Fichada> Fichadas(uint64_t primera, int n, int hora) {
-  std::vector<sim::Fichada> f;
-  for (int i = 0; i < n; ++i) f.push_back(Fichada(primera + static_cast<uint64_t>(i), 2024, 6, 14, hora, i));
-  return f;
-}
-
-// What the clock does as the program's erase goes. TomaSinLeer: a punch is
-// made after the read passed the ring's records (cards 7001 on A, 7002 on
-// B), the erase takes it unread with everything else, and the pointers'
-// read after the erase goes unanswered.
-enum class AlBorrar { Borra, NoContesta, PierdeUltimoAcuse, TomaSinLeer };
-
-// Two clocks, A (cards 1000 on) and B (cards 2000 on), each on a line of
-// its own: lines 1 and 2 of the site, a third line free.
-struct Sitio {
-  SesionPrueba p;
-  Cables* cables = nullptr;
-  int simulador[3] = {-1, -1, -1};  // the simulator's line of A (1) and B (2)
-  std::string serie[3];
-  ConfiguracionReloj linea[4];       // where lines 1, 2 and 3 are, as a record names them
-  std::map<int, AlBorrar> alBorrar;  // by clock record, in the next session
-  bool anillo = false;
-  sim::Modelo modelo = sim::Modelo::Kora;
-
-  Sitio(const Camino& c, const std::string& serieA, const std::string& serieB)
-      : p(c.acceso == Acceso::Tcp ? Via::Tcp : Via::Memoria) {
-    p.ajustes.OptiIPMem = c.anillo;
-    anillo = c.anillo;
-    modelo = c.modelo;
-    serie[1] = serieA;
-    serie[2] = serieB;
-    p.Relojes({Reloj(c.modelo, serieA, Fichadas(1000, kDeA, 7))});
-    simulador[1] = p.linea;
-    sim::ConfiguracionReloj b = Reloj(c.modelo, serieB).c;
-    ConfiguracionReloj rb = p.Registro(1);
-    rb[campo::NumeroSerie] = serieB;
-    auto cables_ = std::make_unique<Cables>(p.sim);
-    if (c.acceso == Acceso::Tcp) {
-      std::string anfitrion;
-      simulador[2] = p.OtraLineaTcp({b}, anfitrion);
-      rb[campo::Telefono] = anfitrion + ":3001";
-    } else {
-      sim::ConfiguracionLinea l;
-      l.transporte = sim::Transporte::Memoria;
-      l.relojes = {b};
-      const sim::LineaAbierta abierta = p.sim.AgregarLinea(l);
-      if (!abierta.ok) throw std::runtime_error(abierta.error);
-      simulador[2] = abierta.indice;
-      rb[campo::Puerto] = "2";
-      cables_->puertos = {{1, simulador[1]}, {2, simulador[2]}};
-    }
-    Con(2, [](sim::RelojSimulado& r) { r.AgregarFichadas(Fichadas(2000, kDeB, 8)); });
-    linea[1] = p.Registro(1);
-    linea[2] = rb;
-    // A third line, where no clock is until one is put there.
-    linea[3] = rb;
-    if (c.acceso == Acceso::Tcp) linea[3][campo::Telefono] = "127.3.3.3:3001";
-    else linea[3][campo::Puerto] = "3";
-    cables = cables_.get();
-    p.UsarFabrica(std::move(cables_));
-    if (c.acceso == Acceso::Tcp) p.observada = &cables->Red();
-    Configurar({{1, 1}, {2, 2}});
-  }
-
-  void Con(int reloj, const std::function<void(sim::RelojSimulado&)>& accion) {
-    if (!p.sim.ConRelojEnLinea(simulador[reloj], serie[reloj], accion)) throw std::runtime_error("reloj desconocido");
-  }
-  size_t EnReloj(int reloj) {
-    size_t n = 0;
-    Con(reloj, [&](sim::RelojSimulado& r) { n = r.Datos().fichadas.size(); });
-    return n;
-  }
-
-  // The address a record of that line names, for the network.
-  static std::string Anfitrion(const ConfiguracionReloj& r) {
-    const std::string t = r[campo::Telefono];
-    return t.substr(0, t.find(':'));
-  }
-  // The cable of site line `n` leads to clock `reloj` (0: nowhere).
-  void Cable(int n, int reloj) {
-    if (!linea[n][campo::Telefono].empty()) {
-      const ConfiguracionReloj& destino = linea[reloj == 0 ? 3 : reloj];
-      cables->anfitriones[Anfitrion(linea[n])] = reloj == 0 ? "127.0.0.0" : Anfitrion(destino);
-      return;
-    }
-    if (reloj == 0) cables->puertos.erase(std::stoi(linea[n][campo::Puerto]));
-    else cables->puertos[std::stoi(linea[n][campo::Puerto])] = simulador[reloj];
-  }
-
-  // A loaner: another clock set to clock `reloj`'s serial, holding
-  // `fichadas`, to which site line `n`'s cable now leads (the clocks file
-  // unchanged). Its line in the simulator.
-  int Prestado(int n, int reloj, const std::vector<sim::Fichada>& fichadas) {
-    const sim::ConfiguracionReloj c = Reloj(modelo, serie[reloj]).c;
-    int l = -1;
-    if (!linea[n][campo::Telefono].empty()) {
-      std::string anfitrion;
-      l = p.OtraLineaTcp({c}, anfitrion);
-      cables->anfitriones[Anfitrion(linea[n])] = anfitrion;
-    } else {
-      sim::ConfiguracionLinea memoria;
-      memoria.transporte = sim::Transporte::Memoria;
-      memoria.relojes = {c};
-      const sim::LineaAbierta abierta = p.sim.AgregarLinea(memoria);
-      if (!abierta.ok) throw std::runtime_error(abierta.error);
-      l = abierta.indice;
-      cables->puertos[std::stoi(linea[n][campo::Puerto])] = l;
-    }
-    if (!p.sim.ConRelojEnLinea(l, serie[reloj], [&](sim::RelojSimulado& r) { r.AgregarFichadas(fichadas); }))
-      throw std::runtime_error("prestado");
-    return l;
-  }
-
-  // The clocks file: each pair is a clock (1: A, 2: B) and the line it is
-  // configured on; the cables lead each of those lines to its clock.
-  void Configurar(const std::vector<std::pair<int, int>>& relojes) {
-    p.config.Configuracion.Vaciar();
-    int i = 0;
-    for (const auto& [reloj, n] : relojes) {
-      ConfiguracionReloj r = linea[n];
-      r[campo::NumeroSerie] = serie[reloj];
-      p.config.Configuracion[++i] = r;
-      Cable(n, reloj);
-    }
-    p.config.CantConfig = i;
-    if (!GrabarConfiguraciones(p.config).Ok()) throw std::runtime_error("VornW.cfg");
-  }
-
-  // A session through the runner, one pass; each clock's result in the
-  // order it was read.
-  std::vector<ResultadoEquipo> Sesion() {
-    CorridaSimulada corrida(p, 1);
-    ComunicadorDialogo real(*p.enlace, p.sesion, p.vista, p.escritor, p.servicios);
-    Observado comunicador(real);
-    p.vista.alTexto = [&](const std::string& t) {
-      if (t.rfind("Borrado de", 0) != 0) return;
-      const auto a = alBorrar.find(comunicador.actual);
-      if (a == alBorrar.end() || a->second != AlBorrar::NoContesta) return;
-      // A ring's pointers are read once more before the erase goes.
-      const std::string desde = anillo ? "9900C" : "";
-      for (int reloj : {1, 2})
-        if (EnLinea(comunicador.actual, reloj))
-          Con(reloj, [&](sim::RelojSimulado& r) {
-            r.Fallas().silencioDesde = desde;
-            r.Fallas().silencio = 1;
-          });
-    };
-    for (const auto& [indice, al] : alBorrar) {
-      if (al == AlBorrar::TomaSinLeer) {
-        for (int reloj : {1, 2})
-          if (EnLinea(indice, reloj))
-            Con(reloj, [reloj](sim::RelojSimulado& r) {
-              sim::FallasReloj& f = r.Fallas();
-              f.borraTodo = true;
-              f.ficharTras = "9900C";
-              f.ficharVez = 2;
-              f.tarjetaFichada = 7000 + static_cast<uint64_t>(reloj);
-              f.silencioDesde = "2";
-              f.silencio = kIntentosComandoRed;
-            });
-        continue;
-      }
-      if (al != AlBorrar::PierdeUltimoAcuse) continue;
-      for (int reloj : {1, 2})
-        if (EnLinea(indice, reloj)) {
-          const size_t n = EnReloj(reloj);
-          Con(reloj, [n](sim::RelojSimulado& r) {
-            sim::FallasReloj& f = r.Fallas();
-            f.borraAcusadas = true;
-            f.perderDesde = "0";
-            f.perderNumeros = {static_cast<int>(2 * n + 1)};
-            f.cuentaTrasBorrado = "0000";
-          });
-        }
-    }
-    EXPECT_TRUE(corrida.Correr(comunicador));
-    p.vista.alTexto = nullptr;
-    alBorrar.clear();
-    for (int reloj : {1, 2}) Con(reloj, [](sim::RelojSimulado& r) { r.Fallas() = sim::FallasReloj{}; });
-    return comunicador.resultados;
-  }
-
-  // Whether clock record `indice` reaches clock `reloj` now.
-  bool EnLinea(int indice, int reloj) {
-    const ConfiguracionReloj& r = p.config.ConfiguracionArchivo[indice];
-    if (r[campo::NumeroSerie] != serie[reloj]) return false;
-    if (!r[campo::Telefono].empty()) {
-      const auto a = cables->anfitriones.find(Anfitrion(r));
-      return a != cables->anfitriones.end() && a->second == Anfitrion(linea[reloj]);
-    }
-    const auto c = cables->puertos.find(std::stoi(r[campo::Puerto]));
-    return c != cables->puertos.end() && c->second == simulador[reloj];
-  }
-
-  // Punches made since: `n` more on clock `reloj` (cards 3000 on for A,
-  // 5000 on for B).
-  void Fichar(int reloj, int n) {
-    const uint64_t primera = 1000 + 2000 * static_cast<uint64_t>(reloj) + nuevas[reloj];
-    Con(reloj, [&](sim::RelojSimulado& r) { r.AgregarFichadas(Fichadas(primera, n, 9 + nuevas[reloj])); });
-    nuevas[reloj] += n;
-  }
-  uint64_t nuevas[3] = {0, 0, 0};
-
-  // Every card either clock ever held, once in the history, the punch file
-  // and the daily files (those of `dosVeces` twice).
-  void CadaTarjetaUnaVez(size_t tarjetas, const std::set<uint64_t>& dosVeces = {}) {
-    for (const auto& lineas : {p.Historico(), p.Lineas("VORN.TXT"), prueba::Diarios(p)}) {
-      const std::map<uint64_t, int> n = PorTarjeta(lineas);
-      EXPECT_EQ(n.size(), tarjetas);
-      for (const auto& [tarjeta, veces] : n) EXPECT_EQ(veces, dosVeces.count(tarjeta) ? 2 : 1) << tarjeta;
-    }
-  }
-};
-
-// A clock's result says nothing may be written twice, and how many of its
-// punches were saved before (none: not said).
-void SinDobles(const ResultadoEquipo& r, int yaGuardadas) {
-  EXPECT_TRUE(r.borrado) << TextoNota(r.motivo, 0);
-  for (const NotaSesion& n : r.avisos) {
-    EXPECT_NE(n.clave, Nota::SinBorrarNoCoincide) << TextoNota(n, 0);
-    EXPECT_NE(n.clave, Nota::SinBorrarIndistinto) << TextoNota(n, 0);
-    EXPECT_NE(n.clave, Nota::SinBorrarFalta) << TextoNota(n, 0);
-    EXPECT_NE(n.clave, Nota::SinBorrarIguales) << TextoNota(n, 0);
-  }
-  const auto ya = std::find_if(r.avisos.begin(), r.avisos.end(),
-                               [](const NotaSesion& n) { return n.clave == Nota::YaGuardadas; });
-  if (yaGuardadas == 0) {
-    EXPECT_EQ(ya, r.avisos.end()) << TextoNota(*ya, 0);
-  } else {
-    ASSERT_NE(ya, r.avisos.end());
-    EXPECT_EQ(ya->dato, std::to_string(yaGuardadas));
-  }
-}
-
-
-// What a clock still holds of its punches after session 1's erase, and
-// how many of them session 2 finds saved already.
-size_t Quedan(AlBorrar a, size_t fichadas) {
-  switch (a) {
-    case AlBorrar::Borra: return 0;
-    case AlBorrar::NoContesta: return fichadas;
-    case AlBorrar::PierdeUltimoAcuse: return 1;
-    case AlBorrar::TomaSinLeer: return 0;
-  }
-  return 0;
-}
+using namespace prueba::sitio;
 
 // Both clocks report 00888; session 1 saves their punches, and each erase
 // goes unanswered, or the clock keeps the last punch, its acknowledgement
@@ -674,41 +354,47 @@ TEST(RegistroPorLoQueTiene, a_loaner_on_an_absent_clock_s_line_leaves_that_clock
 }
 
 // B, configured beside A with the same serial, is never reached; A is read
-// and erased session after session, and each time its record of the
-// session before becomes loose (B has not shown it does not hold them).
-// Eight such are kept; the ninth goes, the oldest, and A's report and the
+// session after session, and each time its record of the session before
+// becomes loose (B has not shown it does not hold them). Eight such are
+// kept. When A's erase answers are lost, A may not be the clock those
+// records are of: the ninth goes, the oldest, and A's report and the
 // failures log say which, and that its clock, if it still holds those
-// punches, would write them again.
+// punches, would write them again. When A acknowledged each erase, they
+// hold nothing that can be written twice: the oldest goes, unsaid.
 TEST(RegistroPorLoQueTiene, records_of_no_known_clock_are_bounded_and_the_one_that_goes_is_said) {
   const Camino& camino = kCaminos[1];
-  Sitio s(camino, "00888", "00888");
-  s.Cable(2, 0);
-  for (int sesion = 1; sesion <= 10; ++sesion) {
-    SCOPED_TRACE(sesion);
-    if (sesion > 1) s.Fichar(1, 1);
-    const std::vector<ResultadoEquipo> r = s.Sesion();
-    ASSERT_EQ(r.size(), 2u);
-    EXPECT_TRUE(r[0].borrado);
-    const auto dicho = std::find_if(r[0].avisos.begin(), r[0].avisos.end(), [](const NotaSesion& n) {
-      return n.clave == Nota::SinBorrarSueltoDescartado;
-    });
-    size_t sueltos = 0;
-    for (const FichadasSinBorrar& x : LeerSinBorrar(s.p.ep.entorno)) sueltos += x.suelto ? 1 : 0;
-    if (sesion < 10) {
-      EXPECT_EQ(dicho, r[0].avisos.end());
-      EXPECT_EQ(sueltos, static_cast<size_t>(sesion - 1));
-      continue;
+  for (const bool acusados : {false, true}) {
+    SCOPED_TRACE(acusados ? "erases acknowledged" : "erase answers lost");
+    Sitio s(camino, "00888", "00888");
+    s.Cable(2, 0);
+    for (int sesion = 1; sesion <= 10; ++sesion) {
+      SCOPED_TRACE(sesion);
+      if (sesion > 1) s.Fichar(1, 1);
+      if (!acusados) s.alBorrar = {{1, AlBorrar::HechoSinRespuesta}};
+      const std::vector<ResultadoEquipo> r = s.Sesion();
+      ASSERT_EQ(r.size(), 2u);
+      EXPECT_TRUE(r[0].ok) << TextoNota(r[0].motivo, 0);
+      const auto dicho = std::find_if(r[0].avisos.begin(), r[0].avisos.end(), [](const NotaSesion& n) {
+        return n.clave == Nota::SinBorrarSueltoDescartado;
+      });
+      size_t sueltos = 0;
+      for (const FichadasSinBorrar& x : LeerSinBorrar(s.p.ep.entorno)) sueltos += x.suelto ? 1 : 0;
+      if (sesion < 10 || acusados) {
+        EXPECT_EQ(dicho, r[0].avisos.end());
+        EXPECT_EQ(sueltos, std::min(static_cast<size_t>(sesion - 1), kSueltosPorSerie));
+        continue;
+      }
+      EXPECT_EQ(sueltos, kSueltosPorSerie);
+      ASSERT_NE(dicho, r[0].avisos.end());
+      EXPECT_EQ(dicho->dato, "1");
+      EXPECT_EQ(dicho->dato2, std::to_string(kDeA)) << "the oldest: session 1's";
+      EXPECT_NE(TextoNota(*dicho, 0).find("si ese reloj todav\xED" "a las tiene, se escribir\xE1n otra vez"),
+                std::string::npos)
+          << TextoNota(*dicho, 0);
+      EXPECT_TRUE(VaAlRegistroDeFallas(*dicho));
     }
-    EXPECT_EQ(sueltos, kSueltosPorSerie);
-    ASSERT_NE(dicho, r[0].avisos.end());
-    EXPECT_EQ(dicho->dato, "1");
-    EXPECT_EQ(dicho->dato2, std::to_string(kDeA)) << "the oldest: session 1's";
-    EXPECT_NE(TextoNota(*dicho, 0).find("si ese reloj todav\xED" "a las tiene, se escribir\xE1n otra vez"),
-              std::string::npos)
-        << TextoNota(*dicho, 0);
-    EXPECT_TRUE(VaAlRegistroDeFallas(*dicho));
+    s.CadaTarjetaUnaVez(kDeA + 9);
   }
-  s.CadaTarjetaUnaVez(kDeA + 9);
 }
 
 }  // namespace
