@@ -12,8 +12,9 @@
 // (other clocks' lines, kept until their punch files can be written): 500
 // punches of clock 00888 through AsegurarCaptura (history, punch file, daily
 // file), then what the download says at its end, the lines of its serial
-// kept under a line no configured clock has (PerdidasSinDueno), at 80,000
-// and 400,000 lines of 8 other clocks:
+// kept under a line no configured clock has (from what the capture read of
+// the file, PerdidasSinDueno when it read none), at 80,000 and 400,000
+// lines of 8 other clocks:
 //   - "grupos" 0: every line loose (clocks known by their serial alone);
 //   - "grupos" 1: each clock's lines after its line "*serial<TAB>line", and
 //     50 lines of 00888 under a line no configured clock has, which the
@@ -167,7 +168,9 @@ void CapturaJuntoAPerdidas(benchmark::State& state) {
     const auto inicio = std::chrono::steady_clock::now();
     const ResultadoCaptura r = AsegurarCaptura(cx, c);
     const auto medio = std::chrono::steady_clock::now();
-    const std::vector<PerdidasDeOtraLinea> sinDueno = PerdidasSinDueno(ep.entorno, c.sinBorrar);
+    // As the download's end says them: from the capture's read, or read.
+    const std::vector<PerdidasDeOtraLinea> sinDueno =
+        r.perdidasSinDueno ? *r.perdidasSinDueno : PerdidasSinDueno(ep.entorno, c.sinBorrar);
     const auto fin = std::chrono::steady_clock::now();
     state.PauseTiming();
     captura += std::chrono::duration<double, std::milli>(medio - inicio).count();
