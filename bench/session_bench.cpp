@@ -26,7 +26,10 @@
 // Two sessions, one iteration each. The pauses make their length: the
 // minimised one takes some 45 s; the scheduled one about 4.5 minutes, as the
 // dialogue prescribes some 13.5 s of pauses for every clock. One alone:
-// --benchmark_filter=minimizada (or programada).
+// --benchmark_filter='minimizada$' (or programada). "minimizada_perdidas" is the
+// minimised one beside a "Perdidas.txt" of 400,000 lines of other clocks
+// (none of the 20 clocks' own), which every clock's download reads: its
+// lines stay as they were.
 //
 // "SesionVentana" is the whole program instead, as main() builds it (the
 // machine's time, Qt's event pump, the system's lines) on Qt's offscreen
@@ -385,8 +388,14 @@ struct Sesion {
     simulador.Detener();
   }
 
-  // The clocks, in the simulator and in the clocks file.
-  bool Preparar() {
+  // The clocks, in the simulator and in the clocks file; beside them,
+  // `perdidas` lines of other clocks in "Perdidas.txt".
+  bool Preparar(int perdidas) {
+    if (perdidas > 0 && !EscribirLineas(entorno.Archivo("Perdidas.txt"), PerdidasDeOtros(perdidas))) {
+      error = "no se pudo escribir Perdidas.txt";
+      return false;
+    }
+    lineasPerdidas = perdidas;
     for (int i = 0; i < kRelojes; ++i) {
       const std::string anfitrion = AgregarRelojKora(simulador, i, kFichadasPorReloj, 0, error);
       if (anfitrion.empty()) return false;
@@ -448,9 +457,26 @@ struct Sesion {
     auto archivo = LeerLineas(entorno.Archivo("FICHADAS.TXT"));
     lineasArchivo = archivo ? archivo->size() : 0;
     if (lineasArchivo == 0) return "el archivo de fichadas quedo vacio";
+    if (lineasPerdidas > 0 && LeerLineas(entorno.Archivo("Perdidas.txt")) != PerdidasDeOtros(lineasPerdidas))
+      return "Perdidas.txt cambio";
     return {};
   }
   size_t lineasArchivo = 0;
+  int lineasPerdidas = 0;
+
+  // Lost lines of 8 clocks that are not in the session, taken in turn.
+  static std::vector<std::string> PerdidasDeOtros(int lineas) {
+    std::vector<std::string> r;
+    r.reserve(static_cast<size_t>(lineas));
+    char b[64];
+    for (int i = 0; i < lineas; ++i) {
+      const int k = i / 8;
+      std::snprintf(b, sizeof b, "%05d %02d/06/24 %02d:%02d %05d 20", 1 + (k * 37) % 99991, 1 + (k / 1440) % 28,
+                    (k / 60) % 24, k % 60, 101 + i % 8);
+      r.emplace_back(b);
+    }
+    return r;
+  }
 };
 
 double Segundos(int64_t ns) { return static_cast<double>(ns) / 1e9; }
@@ -465,6 +491,7 @@ void Tabla(const Sesion& s, Modo modo, int64_t totalNs, int64_t propioNs, int64_
               "registro por registro; %zu lineas en el archivo de fichadas\n",
               modo == Modo::Programada ? "programada (ventana visible)" : "minimizada (/MINI)", kRelojes,
               s.direcciones.front().c_str(), s.direcciones.back().c_str(), kFichadasPorReloj, s.lineasArchivo);
+  if (s.lineasPerdidas > 0) std::printf("junto a %d lineas de otros relojes en Perdidas.txt\n", s.lineasPerdidas);
   fila("(a) pausas prescritas", c.Prescritas());
   fila("    cuenta regresiva (temporizador)", c.cuenta);
   fila("    pausas bloqueantes (>= 100 ms)", c.pausas);
@@ -485,12 +512,12 @@ void Tabla(const Sesion& s, Modo modo, int64_t totalNs, int64_t propioNs, int64_
   std::fflush(stdout);
 }
 
-void SesionVeinteRelojes(benchmark::State& state, Modo modo) {
+void SesionVeinteRelojes(benchmark::State& state, Modo modo, int perdidas = 0) {
   for (auto _ : state) {
     state.PauseTiming();
     auto sesion = std::make_unique<Sesion>();
     Sesion& s = *sesion;
-    if (!s.Preparar()) {
+    if (!s.Preparar(perdidas)) {
       state.SkipWithError(s.error.c_str());
       break;
     }
@@ -520,6 +547,7 @@ void SesionVeinteRelojes(benchmark::State& state, Modo modo) {
     state.counters["cpu_programa_s"] = Segundos(cpuHilo);
     state.counters["cpu_simulador_s"] = Segundos(cpuProceso - cpuHilo);
     state.counters["fichadas"] = static_cast<double>(kRelojes) * kFichadasPorReloj;
+    state.counters["lineas_perdidas"] = perdidas;
     state.counters["tras_ultimo_ms"] =
         c.borrados > 0 ? static_cast<double>(c.trasUltimo) / 1e6 / c.borrados : 0.0;
     Tabla(s, modo, totalNs, propio, cpuHilo, cpuProceso - cpuHilo);
@@ -775,6 +803,10 @@ BENCHMARK_CAPTURE(SesionVentana, visible, false)->Iterations(1)->Unit(benchmark:
 
 // The short one first: its figures are out within a minute.
 BENCHMARK_CAPTURE(SesionVeinteRelojes, minimizada, Modo::Minimizada)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(SesionVeinteRelojes, minimizada_perdidas, Modo::Minimizada, 400000)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();

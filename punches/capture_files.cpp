@@ -200,13 +200,34 @@ void Quitar(ContenidoPerdidas& c, const RelojSinBorrar& reloj, const std::vector
   for (ContenidoPerdidas::Grupo& g : c.grupos) quitarDe(&g, g.lineas);
 }
 
+// The lines naming the clock's number kept under each line that may be
+// its own but that no capture takes (DeSuLinea): a line no configured clock
+// has, or none.
+std::vector<PerdidasDeOtraLinea> SinDueno(const ContenidoPerdidas& c, const RelojSinBorrar& reloj) {
+  std::vector<PerdidasDeOtraLinea> r;
+  if (reloj.linea.empty()) return r;
+  for (const ContenidoPerdidas::Grupo& g : c.grupos) {
+    const DeQuienEs de = DeQuienEsLoGuardado(g.linea, reloj.linea, reloj.otras);
+    if (de != DeQuienEs::SoloConSuSerie && de != DeQuienEs::Incierto) continue;
+    const auto n = std::count_if(g.lineas.begin(), g.lineas.end(),
+                                 [&](const std::string& l) { return LineaDelReloj(l, reloj.serie); });
+    if (n == 0) continue;
+    auto ya = std::find_if(r.begin(), r.end(), [&](const PerdidasDeOtraLinea& p) { return p.linea == g.linea; });
+    if (ya == r.end()) r.push_back({g.linea, static_cast<int>(n)});
+    else ya->lineas += static_cast<int>(n);
+  }
+  return r;
+}
+
 }  // namespace
 
 Perdidas LeerPerdidas(const Entorno& entorno, const RelojSinBorrar& reloj) {
   Perdidas p;
   auto lineas = LeerLineas(entorno.Archivo(kArchivoPerdidas));
   if (!lineas) return p;
-  p.propias = Propias(Interpretar(std::move(*lineas)), reloj);
+  const ContenidoPerdidas c = Interpretar(std::move(*lineas));
+  p.propias = Propias(c, reloj);
+  p.sinDueno = SinDueno(c, reloj);
   return p;
 }
 
@@ -252,21 +273,10 @@ bool GuardarEnPerdidas(const Entorno& entorno, const RelojSinBorrar& reloj, cons
 }
 
 std::vector<PerdidasDeOtraLinea> PerdidasSinDueno(const Entorno& entorno, const RelojSinBorrar& reloj) {
-  std::vector<PerdidasDeOtraLinea> r;
-  if (reloj.linea.empty()) return r;
+  if (reloj.linea.empty()) return {};
   auto lineas = LeerLineas(entorno.Archivo(kArchivoPerdidas));
-  if (!lineas) return r;
-  for (const ContenidoPerdidas::Grupo& g : Interpretar(std::move(*lineas)).grupos) {
-    const DeQuienEs de = DeQuienEsLoGuardado(g.linea, reloj.linea, reloj.otras);
-    if (de != DeQuienEs::SoloConSuSerie && de != DeQuienEs::Incierto) continue;
-    const auto n = std::count_if(g.lineas.begin(), g.lineas.end(),
-                                 [&](const std::string& l) { return LineaDelReloj(l, reloj.serie); });
-    if (n == 0) continue;
-    auto ya = std::find_if(r.begin(), r.end(), [&](const PerdidasDeOtraLinea& p) { return p.linea == g.linea; });
-    if (ya == r.end()) r.push_back({g.linea, static_cast<int>(n)});
-    else ya->lineas += static_cast<int>(n);
-  }
-  return r;
+  if (!lineas) return {};
+  return SinDueno(Interpretar(std::move(*lineas)), reloj);
 }
 
 bool MudarPerdidas(const Entorno& entorno, const std::vector<CambioDeLinea>& cambios) {

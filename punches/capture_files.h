@@ -6,6 +6,7 @@
 // cards).
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,16 @@ std::vector<std::string> UnificarFichadas(const std::vector<std::string>& lineas
 // (leading zeros and blanks do not count) or the same text.
 bool LineaDelReloj(std::string_view linea, std::string_view serie);
 
+// Lines of the clock's serial kept under a line no configured clock has
+// (config/kept_for_clock.h): they may be this clock's, or another's of its
+// serial (one taken out of the clocks file, one moved), and no capture
+// takes them until it can be told whose they are.
+struct PerdidasDeOtraLinea {
+  std::string linea;  // the line they were kept under
+  int lineas = 0;     // of them, those that name the clock's number
+  bool operator==(const PerdidasDeOtraLinea&) const = default;
+};
+
 // The lost-punch file "Perdidas.txt": the lines of one clock are taken to
 // the front of its next capture, and leave the file only once that capture
 // is safe. A clock is known by its own serial (behind a module, the one its
@@ -55,6 +66,9 @@ bool LineaDelReloj(std::string_view linea, std::string_view serie);
 // and taken back only by the clock on that line.
 struct Perdidas {
   std::vector<std::string> propias;  // this clock's lines, in their order
+  // From the same read, what PerdidasSinDueno gives; nothing when the file
+  // could not be read (or is not there).
+  std::optional<std::vector<PerdidasDeOtraLinea>> sinDueno;
 };
 Perdidas LeerPerdidas(const Entorno& entorno, const RelojSinBorrar& reloj);
 // A digest of a clock's lines there, as LeerPerdidas gives them: what a
@@ -71,14 +85,9 @@ bool GuardarEnPerdidas(const Entorno& entorno, const RelojSinBorrar& reloj, cons
                        const std::vector<std::string>& captura,
                        const std::function<void(const std::vector<std::string>&)>& antes = {});
 
-// Lines of the clock's serial kept under a line no configured clock has
-// (config/kept_for_clock.h): they may be this clock's, or another's of its
-// serial (one taken out of the clocks file, one moved), and no capture
-// takes them until it can be told whose they are.
-struct PerdidasDeOtraLinea {
-  std::string linea;  // the line they were kept under
-  int lineas = 0;     // of them, those that name the clock's number
-};
+// The lines of the clock's serial kept under a line no configured clock
+// has, by line, read from the file. A clock whose capture read the file
+// has them from that read (LeerPerdidas).
 std::vector<PerdidasDeOtraLinea> PerdidasSinDueno(const Entorno& entorno, const RelojSinBorrar& reloj);
 // The lines kept under a moved clock's old line go to its new one. False
 // when the file could not be read or written (it is left as it was).

@@ -213,6 +213,7 @@ ResultadoCaptura PasoArchivo(ContextoCaptura& cx, const CapturaReloj& c, Registr
   // this capture is safe.
   const RelojSinBorrar reloj = c.RelojDelRegistro();
   const Perdidas perdidas = LeerPerdidas(entorno, reloj);
+  r.perdidasSinDueno = perdidas.sinDueno;
   if (hasta == desde && perdidas.propias.empty()) {
     // Everything the clock holds was saved before.
     r.seguro = true;

@@ -17,6 +17,7 @@
 #include "core/settings_list.h"
 #include "core/waits.h"
 #include "platform/entorno.h"
+#include "punches/capture_files.h"
 #include "punches/daily_files.h"
 #include "punches/punch_writer.h"
 #include "punches/unerased_record.h"
@@ -98,6 +99,12 @@ struct ResultadoCaptura {
   int lineas = 0;                 // capture lines handed over, lost ones put back included
   int perdidasRepuestas = 0;      // of those, lines taken back from Perdidas.txt
   bool perdidasActualizadas = true;  // the lines put back left Perdidas.txt
+  // What Perdidas.txt keeps of the clock's serial under lines no capture
+  // takes (PerdidasSinDueno), from the read that took the clock's lines
+  // back: what the capture writes there is the clock's own lines alone, so
+  // it holds after the capture too. Nothing when the capture did not read
+  // the file, or could not.
+  std::optional<std::vector<PerdidasDeOtraLinea>> perdidasSinDueno;
   int rechazadas = 0;
   bool rechazadasGuardadas = true;   // BadRegis.txt took them
   // BadRegis.txt could not take them: they went to the history file instead.

@@ -14,12 +14,12 @@
 #include "core/settings_list.h"
 #include "platform/date_time.h"
 #include "platform/entorno.h"
+#include "punches/capture_files.h"
 #include "punches/daily_line.h"
 #include "punches/punch_writer.h"
 
 namespace vw {
 
-inline constexpr std::string_view kArchivoHistorico = "Historic.txt";
 inline constexpr std::string_view kArchivoRecupera = "Recupera.tmp";
 
 // What a history line is matched by: its moment as "yyyyMMddhhmm" (two-digit

@@ -9,6 +9,7 @@
 #include "link/connection.h"
 #include "link/line_control.h"
 #include "platform/date_time.h"
+#include "punches/capture_files.h"
 #include "punches/module_image_decoder.h"
 #include "punches/unerased_record.h"
 #include "punches/vorn_ring_decoder.h"
@@ -120,6 +121,11 @@ struct DialogoReloj {
   bool descargaSegura = false;
   // The punches of that download, in clock order: what the erase takes.
   std::vector<FichadaLeida> leidasAseguradas;
+  // What the download's last capture read of the lost lines of the clock's
+  // serial that no capture takes (ResultadoCaptura::perdidasSinDueno): said
+  // at the download's end without reading Perdidas.txt again. Nothing: the
+  // file is read then.
+  std::optional<std::vector<PerdidasDeOtraLinea>> perdidasSinDueno;
   // The erase of punches already safe is under way: the operator's cancel
   // no longer stops its exchanges, which end by their own timeouts.
   bool sinCancelar = false;

@@ -1,5 +1,8 @@
 #include "session/kept_for_clock.h"
 
+#include <optional>
+#include <utility>
+
 #include "core/logs.h"
 #include "lists/pending_sends.h"
 #include "platform/log_text.h"
@@ -32,7 +35,9 @@ void TrasCapturaDeOtraLinea(DialogoReloj& d, const ResultadoCaptura& r) {
 }
 
 void AvisarPerdidasSinDueno(DialogoReloj& d) {
-  for (const PerdidasDeOtraLinea& p : PerdidasSinDueno(d.e().entorno, d.SinBorrar()))
+  std::optional<std::vector<PerdidasDeOtraLinea>> sinDueno = std::exchange(d.perdidasSinDueno, std::nullopt);
+  if (!sinDueno) sinDueno = PerdidasSinDueno(d.e().entorno, d.SinBorrar());
+  for (const PerdidasDeOtraLinea& p : *sinDueno)
     Avisar(d, NotaReloj(d, Nota::PerdidasSinDueno, false, std::to_string(p.lineas), TextoDeLog(p.linea)));
 }
 

@@ -26,7 +26,9 @@ void TrasCapturaDeOtraLinea(DialogoReloj& d, const ResultadoCaptura& r);
 
 // At each download, the lost punches of the clock's serial that may be its
 // own and that no capture takes, as they were kept under a line no
-// configured clock has, are said (report and failures log).
+// configured clock has, are said (report and failures log): as the
+// download's capture read them (DialogoReloj::perdidasSinDueno), or read
+// from the file when it did not.
 void AvisarPerdidasSinDueno(DialogoReloj& d);
 
 }  // namespace vw

@@ -188,7 +188,9 @@ ResultadoSeparacionSesion EsperarSeparacion(FuenteTiempo& tiempo, BombaEventos& 
 
 void DescargarFichadas(DialogoReloj& d) {
   // Lost punches that may be the clock's and that no capture takes are
-  // said once its capture took what it could, whichever way it ends.
+  // said once its capture took what it could, whichever way it ends: as
+  // its last capture read them, or read then.
+  d.perdidasSinDueno.reset();
   struct AlTerminar {
     DialogoReloj& d;
     ~AlTerminar() { AvisarPerdidasSinDueno(d); }

@@ -86,6 +86,10 @@ ResultadoCaptura AsegurarLectura(DialogoReloj& d, const LecturaReloj& l, bool co
   c.borradoPropio = d.borradoAnotado;
   const ResultadoCaptura r = AsegurarCaptura(cx, c);
   AvisarRegistroSinBorrar(d, r);
+  // What the capture read of the lost lines no capture takes still holds at
+  // the download's end, unless what was kept under the line the clock came
+  // from is moved now (the capture's own move may have failed).
+  d.perdidasSinDueno = r.vinoDeLinea.empty() ? r.perdidasSinDueno : std::nullopt;
   TrasCapturaDeOtraLinea(d, r);
   return r;
 }

@@ -120,6 +120,9 @@ TEST(CaptureFiles, lost_lines_of_two_clocks_of_one_serial_are_each_kept_under_it
   EXPECT_EQ(dichas[1].linea, "L2");
   EXPECT_EQ(dichas[1].lineas, 2);
   for (const RelojSinBorrar& r : {a, tercero}) EXPECT_TRUE(PerdidasSinDueno(ep.entorno, r).empty());
+  // The read that finds a clock's own lines tells the same.
+  for (const RelojSinBorrar& r : {a, b, tercero, solo})
+    EXPECT_EQ(LeerPerdidas(ep.entorno, r).sinDueno, PerdidasSinDueno(ep.entorno, r));
   // A swap of the two clocks' lines, told at once: each keeps its own.
   ASSERT_TRUE(MudarPerdidas(ep.entorno, {{"00888", "L1", "L2"}, {"00888", "L2", "L1"}}));
   EXPECT_EQ(LeerPerdidas(ep.entorno, b).propias, (std::vector<std::string>{anterior, a1, comun}));

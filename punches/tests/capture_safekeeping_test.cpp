@@ -338,6 +338,45 @@ INSTANTIATE_TEST_SUITE_P(, PerdidasCortadas, ::testing::Combine(::testing::Bool(
                                   (std::get<1>(i.param) ? "_tomadas" : "_sin_tomar");
                          });
 
+// What the lost-punch file keeps of the clock's serial under lines no
+// capture takes, as the session says it after the download, comes from the
+// read that took the clock's own lines back: it is what the file holds once
+// the capture took them out of it, or put its lines there. Of two clocks of
+// the serial, what is kept under the other's line is the other's; under a
+// line no configured clock has, either's.
+TEST_F(Camino, the_capture_tells_from_its_read_the_lost_lines_no_capture_takes) {
+  const std::string propia = "07777 13/06/24 08:00   123 20", ajena = "07777 13/06/24 08:00   456 20";
+  const std::string archivo = propia + "\r\n" + ajena + "\r\n*00123\tL2\r\n" + kLinea3 + "\r\n" + kLinea4 +
+                              "\r\n*00123\tL9\r\n" + kLinea3 + "\r\n";
+  for (const bool compartido : {false, true})
+    for (const bool escribe : {true, false}) {
+      SCOPED_TRACE(std::string(compartido ? "shared" : "alone") + (escribe ? "" : ", punch file failing"));
+      CapturaReloj c = Captura(true, {kLinea1, kLinea2});
+      c.sinBorrar = RelojSinBorrar("00123");
+      c.sinBorrar.linea = "L1";
+      if (compartido) c.sinBorrar.otras = {"L2"};
+      ep.Escribir("Perdidas.txt", archivo);
+      std::error_code ec;
+      std::filesystem::remove_all(ep.entorno.Archivo("FICHADAS.TXT"), ec);
+      if (!escribe) std::filesystem::create_directory(ep.entorno.Archivo("FICHADAS.TXT"));
+
+      const ResultadoCaptura r = AsegurarCaptura(cx, c);
+      ASSERT_TRUE(r.seguro);
+      ASSERT_EQ(r.enPerdidas, !escribe);
+      EXPECT_EQ(ep.Leer("Perdidas.txt").find(propia) != std::string::npos, !escribe);
+      std::vector<PerdidasDeOtraLinea> dichas = {{"L9", 1}};
+      if (!compartido) dichas.insert(dichas.begin(), {"L2", 2});
+      ASSERT_TRUE(r.perdidasSinDueno.has_value());
+      EXPECT_EQ(*r.perdidasSinDueno, dichas);
+      EXPECT_EQ(PerdidasSinDueno(ep.entorno, c.sinBorrar), dichas);
+      ASSERT_TRUE(BorradoConfirmado(ep.entorno, c.sinBorrar));
+    }
+  // Without a file to read, the capture tells nothing: it is read then.
+  std::filesystem::remove(ep.entorno.Archivo("Perdidas.txt"));
+  std::filesystem::remove_all(ep.entorno.Archivo("FICHADAS.TXT"));
+  EXPECT_FALSE(AsegurarCaptura(cx, Captura(true, {kLinea1})).perdidasSinDueno.has_value());
+}
+
 }  // namespace
 }  // namespace vw
 
