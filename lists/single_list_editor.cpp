@@ -96,23 +96,42 @@ ArchivoEditado::Lineas EditorTablaUnica::Lineas() const {
   return [this] { return LineasTablaUnica(lista_); };
 }
 
-void EditorTablaUnica::Guardar() {
-  if (archivo_.Guardar(lista_.Vacia(), Lineas())) modificada_ = false;
+void EditorTablaUnica::Guardar(Hecho hecho) {
+  archivo_.Guardar(lista_.Vacia(), Lineas(), [this, hecho = std::move(hecho)](bool guardado) {
+    if (guardado) modificada_ = false;
+    if (hecho) hecho();
+  });
 }
 
-void EditorTablaUnica::GuardarComo() {
-  if (archivo_.GuardarComo(lista_.Vacia(), Lineas())) modificada_ = false;
+void EditorTablaUnica::GuardarComo(Hecho hecho) {
+  archivo_.GuardarComo(lista_.Vacia(), Lineas(), [this, hecho = std::move(hecho)](bool guardado) {
+    if (guardado) modificada_ = false;
+    if (hecho) hecho();
+  });
 }
 
-void EditorTablaUnica::CerrarArchivo() {
-  if (modificada_) {
-    const Respuesta r = entorno_.dialogos.MsgBox(textos_[kModificadoGuardar], Botones::YesNo, textos_[kAtencion],
-                                                 Icono::Pregunta);
-    if (r == Respuesta::Yes) {
-      if (!lista_.Vacia()) Guardar();
-      else archivo_.Borrar();
-    }
+void EditorTablaUnica::CerrarArchivo(Hecho hecho) {
+  if (!modificada_) {
+    ArchivoCerrado();
+    if (hecho) hecho();
+    return;
   }
+  const Mensaje m{textos_[kModificadoGuardar], textos_[kAtencion], Botones::YesNo, Icono::Pregunta, 1};
+  entorno_.dialogos.Preguntar(m, vida_.Mientras([this, hecho = std::move(hecho)](Respuesta r) {
+    auto cerrado = [this, hecho] {
+      ArchivoCerrado();
+      if (hecho) hecho();
+    };
+    if (r != Respuesta::Yes) return cerrado();
+    if (lista_.Vacia()) {
+      archivo_.Borrar();
+      return cerrado();
+    }
+    Guardar(cerrado);
+  }));
+}
+
+void EditorTablaUnica::ArchivoCerrado() {
   guardar_ = gcomo_ = eliminar_ = false;
   lista_.Vaciar();
   entrada_ = false;
@@ -120,39 +139,56 @@ void EditorTablaUnica::CerrarArchivo() {
   modificada_ = false;
 }
 
-void EditorTablaUnica::Nuevo() {
-  CerrarArchivo();
-  archivo_.SinNombre();
-  entrada_ = true;
+void EditorTablaUnica::Nuevo(Hecho hecho) {
+  CerrarArchivo([this, hecho = std::move(hecho)] {
+    archivo_.SinNombre();
+    entrada_ = true;
+    if (hecho) hecho();
+  });
 }
 
-EditorLista EditorTablaUnica::Abrir() {
-  CerrarArchivo();
-  const auto elegido = archivo_.ElegirParaAbrir();
-  if (!elegido) return EditorLista::Ninguno;
-  archivo_.Tomar(*elegido);
-  return Leer();
+void EditorTablaUnica::Abrir(std::function<void(EditorLista)> leido) {
+  CerrarArchivo([this, leido = std::move(leido)] {
+    archivo_.ElegirParaAbrir(vida_.Mientras([this, leido](std::optional<std::string> elegido) {
+      EditorLista otro = EditorLista::Ninguno;
+      if (elegido) {
+        archivo_.Tomar(*elegido);
+        otro = Leer();
+      }
+      if (leido) leido(otro);
+    }));
+  });
 }
 
-bool EditorTablaUnica::Cerrar() {
-  if (!modificada_) return true;
-  const Respuesta r = entorno_.dialogos.MsgBox(textos_[kModificadosSalvar], Botones::YesNoCancel, textos_[kAtencion],
-                                               Icono::Pregunta);
-  if (r == Respuesta::Cancel) return false;
-  if (r == Respuesta::Yes) {
-    Guardar();
+void EditorTablaUnica::Cerrar(Decidido decidido) {
+  if (!modificada_) {
+    if (decidido) decidido(true);
+    return;
+  }
+  const Mensaje m{textos_[kModificadosSalvar], textos_[kAtencion], Botones::YesNoCancel, Icono::Pregunta, 1};
+  entorno_.dialogos.Preguntar(m, vida_.Mientras([this, decidido = std::move(decidido)](Respuesta r) {
+    if (r == Respuesta::Cancel) {
+      if (decidido) decidido(false);
+      return;
+    }
+    if (r == Respuesta::No) {
+      modificada_ = false;
+      if (decidido) decidido(true);
+      return;
+    }
     // A save that did not happen (a cancelled dialog, a failed write)
     // keeps the window and its list.
-    if (modificada_) return false;
-  }
-  modificada_ = false;
-  return true;
+    Guardar([this, decidido] {
+      if (decidido) decidido(!modificada_);
+    });
+  }));
 }
 
-bool EditorTablaUnica::Traspasar(EditorLista destino, ValoresAjustes& ajustes) {
-  if (!Cerrar()) return false;
-  if (destino == EditorLista::Legajos) ajustes.UsaLegaSH = true;
-  return true;
+void EditorTablaUnica::Traspasar(EditorLista destino, ValoresAjustes& ajustes, Decidido decidido) {
+  Cerrar([destino, &ajustes, decidido = std::move(decidido)](bool cerrado) {
+    if (cerrado && destino == EditorLista::Legajos) ajustes.UsaLegaSH = true;
+    if (decidido) decidido(cerrado);
+  });
 }
 
 }  // namespace vw
