@@ -42,7 +42,7 @@ class EditorHorarios {
   // Enter or double-click on day r (1 Monday ... 7 Sunday) of schedule n:
   // the day's prompt, and the next day's while each answer changes its
   // day. `fin` gets the row the walk ended on.
-  void EditarDia(int n, int r, std::function<void(int)> fin);
+  void EditarDia(int n, int r, std::function<void(int)> fin = {});
   // Insert or Agregar: the first free schedule takes a description and its
   // Monday; nothing (after a message) when none is free. `agregado` gets
   // the schedule.

@@ -97,7 +97,7 @@ TEST(SchedulesEditor, refused_entries_ask_again_and_no_stops) {
   auto& d = f.p.dialogos;
   d.textos = {std::string("x"), std::string("08:00 12:00"), std::string("24:00 12:00 14:00 18:00")};
   d.respuestas = {Respuesta::Yes, Respuesta::No};
-  f.e.EditarDia(1, 1, {});
+  f.e.EditarDia(1, 1);
   EXPECT_TRUE(f.e.Horario(1).dias[0].empty());
   EXPECT_FALSE(f.e.Modificados());
 }
@@ -109,7 +109,7 @@ TEST(SchedulesEditor, minutes_no_whole_number_holds_are_a_wrong_time_to_type_aga
   d.textos = {std::string("x"), std::string("08:1e99 12:00 14:00 18:00"), std::string("08:15 12:00 14:00 18:00"),
               std::nullopt};
   d.respuestas = {Respuesta::Yes};
-  f.e.EditarDia(1, 1, {});
+  f.e.EditarDia(1, 1);
   ASSERT_GE(d.preguntas.size(), 4u);
   EXPECT_EQ(d.preguntas[2].tipo, "Preguntar");
   EXPECT_EQ(d.preguntas[2].texto, f.t()[1278]);  // the time is wrong
