@@ -223,6 +223,8 @@ const Caso kCasos[] = {
      }},
 };
 
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.nombre; }
+
 class PreguntasAbiertas : public ::testing::TestWithParam<Caso> {};
 
 TEST_P(PreguntasAbiertas, the_command_returns_at_once_and_each_answer_takes_it_on) {

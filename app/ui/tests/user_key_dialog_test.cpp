@@ -135,7 +135,10 @@ TEST(UserKey, inside_a_wait_on_the_line_the_gate_asks_nothing_and_refuses) {
   EstadoClave estado;
   bool enEspera = true;
   c.p.dialogos.FijarDentroDeEspera([&] { return enEspera; });
-  c.p.bomba.Fijar([] { ADD_FAILURE() << "the gate waited"; });
+  c.p.bomba.Fijar([] {
+    ADD_FAILURE() << "the gate waited";
+    if (DialogoUserKey* v = Ventana()) QTest::keyClick(v->Entrada(), Qt::Key_Escape);
+  });
   EXPECT_FALSE(PuertaClaveUi(c.ctx, estado));
   EXPECT_EQ(Ventana(), nullptr);
   ASSERT_EQ(c.p.dialogos.preguntas.size(), 1u);
