@@ -5,6 +5,7 @@
 
 #include "lists/list_file_choice.h"
 #include "lists/list_texts.h"
+#include "lists/save_question.h"
 #include "platform/program_folder.h"
 #include "platform/runtime.h"
 
@@ -128,19 +129,14 @@ void EditorListaLegajos::CerrarArchivo(Decidido decidido) {
   };
   if (!modificada_) return cerrado();
   const Mensaje m{textos_[kModificadoGuardar], textos_[kAtencion], Botones::YesNoCancel, Icono::Ninguno, 3};
-  entorno_.dialogos.Preguntar(m, vida_.Mientras([this, decidido, cerrado](Respuesta r) {
-    if (r == Respuesta::Cancel) {
-      if (decidido) decidido(false);
-      return;
-    }
-    if (r == Respuesta::No) return cerrado();
-    Guardar([this, decidido, cerrado] {
-      // The marks were not saved (a cancelled dialog, a failed write): the
-      // command is abandoned, so they are not lost.
-      if (!modificada_) return cerrado();
-      if (decidido) decidido(false);
-    });
-  }));
+  // The marks not saved (a cancelled dialog, a failed write): the command
+  // is abandoned, so they are not lost.
+  PreguntarGuardarCambios(
+      entorno_.dialogos, m, vida_, [this](AlDecidir guardado) { Guardar([this, guardado] { guardado(!modificada_); }); },
+      [decidido, cerrado](bool seguir) {
+        if (seguir) return cerrado();
+        if (decidido) decidido(false);
+      });
 }
 
 void EditorListaLegajos::Nuevo(Hecho hecho) {

@@ -3,6 +3,7 @@
 #include "core/time_entry.h"
 #include "lists/list_file_choice.h"
 #include "lists/list_texts.h"
+#include "lists/save_question.h"
 #include "platform/program_folder.h"
 #include "platform/runtime.h"
 
@@ -222,16 +223,10 @@ void EditorEventos::PreguntarGuardar(Decidido decidido) {
     return;
   }
   const Mensaje m{textos_[kModificadoGuardar], textos_[kAtencion], Botones::YesNoCancel, Icono::Pregunta, 1};
-  entorno_.dialogos.Preguntar(m, vida_.Mientras([this, decidido = std::move(decidido)](Respuesta r) {
-    if (r != Respuesta::Yes) {
-      if (decidido) decidido(r == Respuesta::No);
-      return;
-    }
-    // A save that did not happen keeps the window and its events.
-    Guardar([this, decidido] {
-      if (decidido) decidido(!modificado_);
-    });
-  }));
+  // A save that did not happen keeps the window and its events.
+  PreguntarGuardarCambios(
+      entorno_.dialogos, m, vida_, [this](AlDecidir guardado) { Guardar([this, guardado] { guardado(!modificado_); }); },
+      std::move(decidido));
 }
 
 void EditorEventos::CerrarArchivoEventos(Decidido decidido) {

@@ -2,6 +2,7 @@
 
 #include "core/display_message.h"
 #include "lists/list_texts.h"
+#include "lists/save_question.h"
 #include "platform/runtime.h"
 
 namespace vw {
@@ -73,9 +74,7 @@ void EditorMensajes::ConfirmarTexto(int k, const std::string& texto, Hecho hecho
 }
 
 void EditorMensajes::EditarTarjeta(int k, int fila, Hecho hecho) {
-  auto fin = [hecho] {
-    if (hecho) hecho();
-  };
+  const Hecho fin = hecho ? hecho : [] {};
   if (k < 1 || k > kCantidadMensajes || !FilasHabilitadas(k)) return fin();
   const auto& filas = filas_[static_cast<size_t>(k - 1)];
   if (fila < 0 || fila >= static_cast<int>(filas.size())) return fin();
@@ -159,11 +158,12 @@ void EditorMensajes::Cerrar(Decidido decidido) {
   }
   const TablaTextos& t = estado_.textos;
   const Mensaje m{t[kModificaciones], t[kAtencionAcento], Botones::YesNoCancel, Icono::Pregunta, 1};
-  entorno_.dialogos.Preguntar(m, vida_.Mientras([this, decidido = std::move(decidido)](Respuesta r) {
-    const bool cerrar = r == Respuesta::No || (r == Respuesta::Yes && Aplicar());
-    if (cerrar) modificado_ = false;
-    if (decidido) decidido(cerrar);
-  }));
+  PreguntarGuardarCambios(
+      entorno_.dialogos, m, vida_, [this](AlDecidir guardado) { guardado(Aplicar()); },
+      [this, decidido = std::move(decidido)](bool cerrar) {
+        if (cerrar) modificado_ = false;
+        if (decidido) decidido(cerrar);
+      });
 }
 
 }  // namespace vw

@@ -1,6 +1,7 @@
 #include "lists/multi_list_editor.h"
 
 #include "lists/list_texts.h"
+#include "lists/save_question.h"
 #include "platform/program_folder.h"
 
 namespace vw {
@@ -109,19 +110,16 @@ ArchivoEditado::Lineas EditorTablasMultiples::Lineas() const {
   return [this] { return LineasListaMultiple(lista_); };
 }
 
-void EditorTablasMultiples::Guardar(Hecho hecho) {
-  archivo_.Guardar(lista_.Vacia(), Lineas(), [this, hecho = std::move(hecho)](bool guardado) {
+ArchivoEditado::Guardado EditorTablasMultiples::AlGuardar(Hecho hecho) {
+  return [this, hecho = std::move(hecho)](bool guardado) {
     if (guardado) aplicar_ = false;
     if (hecho) hecho();
-  });
+  };
 }
 
-void EditorTablasMultiples::GuardarComo(Hecho hecho) {
-  archivo_.GuardarComo(lista_.Vacia(), Lineas(), [this, hecho = std::move(hecho)](bool guardado) {
-    if (guardado) aplicar_ = false;
-    if (hecho) hecho();
-  });
-}
+void EditorTablasMultiples::Guardar(Hecho hecho) { archivo_.Guardar(lista_.Vacia(), Lineas(), AlGuardar(std::move(hecho))); }
+
+void EditorTablasMultiples::GuardarComo(Hecho hecho) { archivo_.GuardarComo(lista_.Vacia(), Lineas(), AlGuardar(std::move(hecho))); }
 
 void EditorTablasMultiples::Aplicar(Hecho hecho) {
   // An empty list is not written: its file goes. A save that did not
@@ -140,20 +138,12 @@ void EditorTablasMultiples::Cerrar(Decidido decidido) {
     return;
   }
   const Mensaje m{textos_[kModificadosSalvar], textos_[kAtencion], Botones::YesNoCancel, Icono::Pregunta, 1};
-  entorno_.dialogos.Preguntar(m, vida_.Mientras([this, decidido = std::move(decidido)](Respuesta r) {
-    if (r == Respuesta::Cancel) {
-      if (decidido) decidido(false);
-      return;
-    }
-    if (r == Respuesta::No) {
-      aplicar_ = false;
-      if (decidido) decidido(true);
-      return;
-    }
-    Guardar([this, decidido] {
-      if (decidido) decidido(!aplicar_);
-    });
-  }));
+  PreguntarGuardarCambios(
+      entorno_.dialogos, m, vida_, [this](AlDecidir guardado) { Guardar([this, guardado] { guardado(!aplicar_); }); },
+      [this, decidido = std::move(decidido)](bool cerrar) {
+        if (cerrar) aplicar_ = false;
+        if (decidido) decidido(cerrar);
+      });
 }
 
 void EditorTablasMultiples::CerrarArchivo(Hecho hecho) {

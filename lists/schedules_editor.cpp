@@ -1,6 +1,7 @@
 #include "lists/schedules_editor.h"
 
 #include "lists/list_texts.h"
+#include "lists/save_question.h"
 #include "platform/runtime.h"
 
 namespace vw {
@@ -232,13 +233,12 @@ void EditorHorarios::ConfirmarSalida(Decidido decidido) {
     return;
   }
   const Mensaje m{textos_[kModificados], textos_[kModificacion], Botones::YesNoCancel, Icono::Pregunta, 1};
-  entorno_.dialogos.Preguntar(m, vida_.Mientras([this, decidido = std::move(decidido)](Respuesta r) {
-    bool salir = true;
-    if (r == Respuesta::Cancel) salir = false;
-    else if (r == Respuesta::Yes) salir = Guardar();
-    else modificados_ = false;
-    if (decidido) decidido(salir);
-  }));
+  PreguntarGuardarCambios(
+      entorno_.dialogos, m, vida_, [this](AlDecidir guardado) { guardado(Guardar()); },
+      [this, decidido = std::move(decidido)](bool salir) {
+        if (salir) modificados_ = false;
+        if (decidido) decidido(salir);
+      });
 }
 
 }  // namespace vw

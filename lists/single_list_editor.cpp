@@ -1,6 +1,7 @@
 #include "lists/single_list_editor.h"
 
 #include "lists/list_texts.h"
+#include "lists/save_question.h"
 #include "platform/program_folder.h"
 
 namespace vw {
@@ -96,19 +97,16 @@ ArchivoEditado::Lineas EditorTablaUnica::Lineas() const {
   return [this] { return LineasTablaUnica(lista_); };
 }
 
-void EditorTablaUnica::Guardar(Hecho hecho) {
-  archivo_.Guardar(lista_.Vacia(), Lineas(), [this, hecho = std::move(hecho)](bool guardado) {
+ArchivoEditado::Guardado EditorTablaUnica::AlGuardar(Hecho hecho) {
+  return [this, hecho = std::move(hecho)](bool guardado) {
     if (guardado) modificada_ = false;
     if (hecho) hecho();
-  });
+  };
 }
 
-void EditorTablaUnica::GuardarComo(Hecho hecho) {
-  archivo_.GuardarComo(lista_.Vacia(), Lineas(), [this, hecho = std::move(hecho)](bool guardado) {
-    if (guardado) modificada_ = false;
-    if (hecho) hecho();
-  });
-}
+void EditorTablaUnica::Guardar(Hecho hecho) { archivo_.Guardar(lista_.Vacia(), Lineas(), AlGuardar(std::move(hecho))); }
+
+void EditorTablaUnica::GuardarComo(Hecho hecho) { archivo_.GuardarComo(lista_.Vacia(), Lineas(), AlGuardar(std::move(hecho))); }
 
 void EditorTablaUnica::CerrarArchivo(Hecho hecho) {
   if (!modificada_) {
@@ -166,22 +164,14 @@ void EditorTablaUnica::Cerrar(Decidido decidido) {
     return;
   }
   const Mensaje m{textos_[kModificadosSalvar], textos_[kAtencion], Botones::YesNoCancel, Icono::Pregunta, 1};
-  entorno_.dialogos.Preguntar(m, vida_.Mientras([this, decidido = std::move(decidido)](Respuesta r) {
-    if (r == Respuesta::Cancel) {
-      if (decidido) decidido(false);
-      return;
-    }
-    if (r == Respuesta::No) {
-      modificada_ = false;
-      if (decidido) decidido(true);
-      return;
-    }
-    // A save that did not happen (a cancelled dialog, a failed write)
-    // keeps the window and its list.
-    Guardar([this, decidido] {
-      if (decidido) decidido(!modificada_);
-    });
-  }));
+  // A save that did not happen (a cancelled dialog, a failed write) keeps
+  // the window and its list.
+  PreguntarGuardarCambios(
+      entorno_.dialogos, m, vida_, [this](AlDecidir guardado) { Guardar([this, guardado] { guardado(!modificada_); }); },
+      [this, decidido = std::move(decidido)](bool cerrar) {
+        if (cerrar) modificada_ = false;
+        if (decidido) decidido(cerrar);
+      });
 }
 
 void EditorTablaUnica::Traspasar(EditorLista destino, ValoresAjustes& ajustes, Decidido decidido) {

@@ -93,9 +93,7 @@ int EditorCapturas::FilaNombrada(int fila, const FilaCaptura& nombrada) const {
 }
 
 void EditorCapturas::Agregar(Hecho hecho) {
-  auto fin = [hecho] {
-    if (hecho) hecho();
-  };
+  const Hecho fin = hecho ? hecho : [] {};
   if (constante_) return fin();
   auto lleno = [this] { return filas_.size() >= static_cast<size_t>(kMaxComunicacionesProgramadas); };
   if (lleno()) {
@@ -116,9 +114,7 @@ void EditorCapturas::Agregar(Hecho hecho) {
 }
 
 void EditorCapturas::Editar(Hecho hecho) {
-  auto fin = [hecho] {
-    if (hecho) hecho();
-  };
+  const Hecho fin = hecho ? hecho : [] {};
   if (fila_ < 1 || fila_ > static_cast<int>(filas_.size())) return fin();
   FilaCaptura& f = filas_[static_cast<size_t>(fila_ - 1)];
   if (columna_ == 1) {
@@ -143,9 +139,7 @@ void EditorCapturas::Editar(Hecho hecho) {
 }
 
 void EditorCapturas::Eliminar(Hecho hecho) {
-  auto fin = [hecho] {
-    if (hecho) hecho();
-  };
+  const Hecho fin = hecho ? hecho : [] {};
   if (constante_ || fila_ < 1 || fila_ > static_cast<int>(filas_.size())) return fin();
   const int fila = fila_;
   const FilaCaptura nombrada = filas_[static_cast<size_t>(fila - 1)];
@@ -176,9 +170,7 @@ void EditorCapturas::GenerarCapturasPeriodicas(int n, Hecho hecho) {
 }
 
 void EditorCapturas::PedirInicio(int n, const std::string& motivo, int intento, Hecho hecho) {
-  auto fin = [hecho] {
-    if (hecho) hecho();
-  };
+  const Hecho fin = hecho ? hecho : [] {};
   if (intento == kIntentosHora) return fin();
   const int paso = 1440 / n;
   const std::string propuesta = HoraDeMinutos(paso % 1440);
@@ -207,9 +199,7 @@ void EditorCapturas::PedirInicio(int n, const std::string& motivo, int intento, 
 }
 
 void EditorCapturas::Continuamente(Hecho hecho) {
-  auto fin = [hecho] {
-    if (hecho) hecho();
-  };
+  const Hecho fin = hecho ? hecho : [] {};
   auto& ajustes = shell_.ajustes;
   if (constante_) {
     constante_ = false;

@@ -122,9 +122,7 @@ FilaDependiente* EditorDependientes::Nombrada(int fila, const FilaDependiente& n
 }
 
 void EditorDependientes::ElegirPrograma(Hecho hecho) {
-  auto fin = [hecho] {
-    if (hecho) hecho();
-  };
+  const Hecho fin = hecho ? hecho : [] {};
   if (fila_ < 1 || fila_ > static_cast<int>(filas_.size())) return fin();
   PedidoArchivo pedido;
   pedido.titulo = T()[kTextoSeleccionar];
@@ -150,9 +148,7 @@ void EditorDependientes::ElegirPrograma(Hecho hecho) {
 }
 
 void EditorDependientes::Parametros(Hecho hecho) {
-  auto fin = [hecho] {
-    if (hecho) hecho();
-  };
+  const Hecho fin = hecho ? hecho : [] {};
   if (fila_ < 1 || fila_ > static_cast<int>(filas_.size())) return fin();
   const int fila = fila_;
   const FilaDependiente nombrada = filas_[static_cast<size_t>(fila - 1)];
