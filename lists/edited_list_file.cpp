@@ -1,6 +1,5 @@
 #include "lists/edited_list_file.h"
 
-#include "lists/list_file_choice.h"
 #include "lists/list_texts.h"
 #include "platform/program_folder.h"
 
@@ -37,7 +36,9 @@ void ArchivoEditado::Borrar() const {
   if (!nombre_.empty()) BorrarArchivoLista(ResolverNombre(entorno_.carpeta, nombre_));
 }
 
-std::optional<std::string> ArchivoEditado::ElegirParaAbrir() const { return ElegirArchivoParaAbrir(entorno_, filtro_); }
+void ArchivoEditado::ElegirParaAbrir(AlElegirArchivo elegido) const {
+  ElegirArchivoParaAbrir(entorno_, filtro_, std::move(elegido));
+}
 
 bool ArchivoEditado::Escribir(const std::string& nombre, const Lineas& lineas) const {
   if (GrabarArchivoLista(ResolverNombre(entorno_.carpeta, nombre), lineas())) return true;
@@ -45,21 +46,26 @@ bool ArchivoEditado::Escribir(const std::string& nombre, const Lineas& lineas) c
   return false;
 }
 
-bool ArchivoEditado::Guardar(bool vacia, const Lineas& lineas) {
-  if (nombre_.empty()) return GuardarComo(vacia, lineas);
-  return Escribir(nombre_, lineas);
+void ArchivoEditado::Guardar(bool vacia, Lineas lineas, Guardado guardado) {
+  if (nombre_.empty()) return GuardarComo(vacia, std::move(lineas), std::move(guardado));
+  const bool escrito = Escribir(nombre_, lineas);
+  if (guardado) guardado(escrito);
 }
 
-bool ArchivoEditado::GuardarComo(bool vacia, const Lineas& lineas) {
+void ArchivoEditado::GuardarComo(bool vacia, Lineas lineas, Guardado guardado) {
   if (vacia) {
     entorno_.dialogos.MsgBox(textos_[kSinRegistros]);
     Borrar();
-    return true;
+    if (guardado) guardado(true);
+    return;
   }
-  const auto elegido = ElegirArchivoParaGuardar(entorno_, filtro_);
-  if (!elegido || !Escribir(*elegido, lineas)) return false;
-  Tomar(*elegido);
-  return true;
+  ElegirArchivoParaGuardar(entorno_, filtro_,
+                           vida_.Mientras([this, lineas = std::move(lineas), guardado = std::move(guardado)](
+                                              std::optional<std::string> elegido) {
+                             const bool escrito = elegido && Escribir(*elegido, lineas);
+                             if (escrito) Tomar(*elegido);
+                             if (guardado) guardado(escrito);
+                           }));
 }
 
 }  // namespace vw

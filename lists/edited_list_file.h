@@ -5,7 +5,8 @@
 // name in the program folder and takes it once the list is written there.
 // An empty list is not saved as a file: "Guardar como" says so and deletes
 // the file the name had. A failed write is said to the operator and keeps
-// the name, so the editor keeps its changes.
+// the name, so the editor keeps its changes. The dialogs hold nobody: what
+// they lead to is handed on when the operator answers.
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "core/texts/tabla_textos.h"
 #include "lists/card_list_file.h"
+#include "lists/list_file_choice.h"
 #include "platform/entorno.h"
 
 namespace vw {
@@ -41,16 +43,18 @@ class ArchivoEditado {
   std::optional<ArchivoLista> Leer() const;
   // Deletes the file under the name (nothing without one).
   void Borrar() const;
-  // The open dialog: the name chosen, not yet taken.
-  std::optional<std::string> ElegirParaAbrir() const;
+  // The open dialog: the name chosen, not yet taken, handed to `elegido`
+  // (wrapped by the caller in its own Vigencia).
+  void ElegirParaAbrir(AlElegirArchivo elegido) const;
 
   // The list's lines, made only when they are written.
   using Lineas = std::function<std::vector<std::string>()>;
-  // True when the file is now what the editor holds: the list written, or
-  // (an empty list on "Guardar como") the file deleted. False when the
-  // dialog was cancelled or the write failed.
-  bool Guardar(bool vacia, const Lineas& lineas);
-  bool GuardarComo(bool vacia, const Lineas& lineas);
+  // Whether the file is now what the editor holds: the list written, or (an
+  // empty list on "Guardar como") the file deleted. False when the dialog
+  // was cancelled or the write failed.
+  using Guardado = std::function<void(bool)>;
+  void Guardar(bool vacia, Lineas lineas, Guardado guardado);
+  void GuardarComo(bool vacia, Lineas lineas, Guardado guardado);
 
  private:
   bool Escribir(const std::string& nombre, const Lineas& lineas) const;
@@ -61,6 +65,7 @@ class ArchivoEditado {
   std::string filtro_;
   std::string nombre_;
   std::string marco_;
+  Vigencia vida_;
 };
 
 }  // namespace vw

@@ -5,6 +5,7 @@
 
 #include "lists/list_file_choice.h"
 #include "lists/list_texts.h"
+#include "lists/save_question.h"
 #include "platform/program_folder.h"
 #include "platform/runtime.h"
 
@@ -102,54 +103,72 @@ bool EditorListaLegajos::Escribir(const std::string& archivo) {
   return false;
 }
 
-void EditorListaLegajos::Guardar() {
-  if (archivo_.empty()) return GuardarComo();
+void EditorListaLegajos::Guardar(Hecho hecho) {
+  if (archivo_.empty()) return GuardarComo(std::move(hecho));
   if (Escribir(archivo_)) modificada_ = false;
+  if (hecho) hecho();
 }
 
-void EditorListaLegajos::GuardarComo() {
-  const auto elegido = ElegirArchivoParaGuardar(entorno_, textos_[437]);
-  if (!elegido) return;
-  if (!Escribir(*elegido)) return;
-  archivo_ = *elegido;
-  modificada_ = false;
+void EditorListaLegajos::GuardarComo(Hecho hecho) {
+  ElegirArchivoParaGuardar(entorno_, textos_[437],
+                           vida_.Mientras([this, hecho = std::move(hecho)](std::optional<std::string> elegido) {
+                             if (elegido && Escribir(*elegido)) {
+                               archivo_ = *elegido;
+                               modificada_ = false;
+                             }
+                             if (hecho) hecho();
+                           }));
 }
 
-bool EditorListaLegajos::CerrarArchivo() {
-  if (modificada_) {
-    const Respuesta r = entorno_.dialogos.MsgBox(textos_[kModificadoGuardar], Botones::YesNoCancel,
-                                                 textos_[kAtencion], Icono::Ninguno, 3);
-    if (r == Respuesta::Cancel) return false;
-    if (r == Respuesta::Yes) {
-      Guardar();
-      // The marks were not saved (a cancelled dialog, a failed write): the
-      // command is abandoned, so they are not lost.
-      if (modificada_) return false;
+void EditorListaLegajos::CerrarArchivo(Decidido decidido) {
+  auto cerrado = [this, decidido] {
+    modificada_ = false;
+    guardar_ = gcomo_ = false;
+    archivo_.clear();
+    if (decidido) decidido(true);
+  };
+  if (!modificada_) return cerrado();
+  const Mensaje m{textos_[kModificadoGuardar], textos_[kAtencion], Botones::YesNoCancel, Icono::Ninguno, 3};
+  // The marks not saved (a cancelled dialog, a failed write): the command
+  // is abandoned, so they are not lost.
+  PreguntarGuardarCambios(
+      entorno_.dialogos, m, vida_, [this](AlDecidir guardado) { Guardar([this, guardado] { guardado(!modificada_); }); },
+      [decidido, cerrado](bool seguir) {
+        if (seguir) return cerrado();
+        if (decidido) decidido(false);
+      });
+}
+
+void EditorListaLegajos::Nuevo(Hecho hecho) {
+  CerrarArchivo([hecho = std::move(hecho)](bool) {
+    if (hecho) hecho();
+  });
+}
+
+void EditorListaLegajos::Abrir(Hecho hecho) {
+  CerrarArchivo([this, hecho = std::move(hecho)](bool cerrado) {
+    if (!cerrado) {
+      if (hecho) hecho();
+      return;
     }
-  }
-  modificada_ = false;
-  guardar_ = gcomo_ = false;
-  archivo_.clear();
-  return true;
+    ElegirArchivoParaAbrir(entorno_, textos_[437], vida_.Mientras([this, hecho](std::optional<std::string> elegido) {
+      if (elegido) {
+        archivo_ = *elegido;
+        Leer();
+        modificada_ = false;
+      }
+      if (hecho) hecho();
+    }));
+  });
 }
 
-void EditorListaLegajos::Nuevo() { CerrarArchivo(); }
+void EditorListaLegajos::Cerrar(Decidido decidido) { CerrarArchivo(std::move(decidido)); }
 
-void EditorListaLegajos::Abrir() {
-  if (!CerrarArchivo()) return;
-  const auto elegido = ElegirArchivoParaAbrir(entorno_, textos_[437]);
-  if (!elegido) return;
-  archivo_ = *elegido;
-  Leer();
-  modificada_ = false;
-}
-
-bool EditorListaLegajos::Cerrar() { return CerrarArchivo(); }
-
-bool EditorListaLegajos::Traspasar(EditorLista destino, ValoresAjustes& ajustes) {
-  if (!Cerrar()) return false;
-  if (destino == EditorLista::TablaUnica) ajustes.UsaLegaSH = false;
-  return true;
+void EditorListaLegajos::Traspasar(EditorLista destino, ValoresAjustes& ajustes, Decidido decidido) {
+  Cerrar([destino, &ajustes, decidido = std::move(decidido)](bool cerrado) {
+    if (cerrado && destino == EditorLista::TablaUnica) ajustes.UsaLegaSH = false;
+    if (decidido) decidido(cerrado);
+  });
 }
 
 }  // namespace vw

@@ -1,8 +1,11 @@
 #pragma once
 // The rules of the employee-linked enabled-card editor (SusHabNew): every
 // employee of the companies' files with a mark, the marked ones' cards
-// written as the list.
+// written as the list. Its questions and file dialogs hold nobody: a
+// command that asks goes on when the operator answers and says it is done
+// through the function it was handed (at once when nothing was asked).
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,15 +47,18 @@ class EditorListaLegajos {
   // ascending, then descending, and so on; marks move with their rows.
   void Ordenar(int columna);
 
-  void Nuevo();
-  void Abrir();
-  void Guardar();
-  void GuardarComo();
+  using Hecho = std::function<void()>;
+  using Decidido = std::function<void(bool)>;
+
+  void Nuevo(Hecho hecho = {});
+  void Abrir(Hecho hecho = {});
+  void Guardar(Hecho hecho = {});
+  void GuardarComo(Hecho hecho = {});
   // Salir and the close box: true when the window may close.
-  bool Cerrar();
+  void Cerrar(Decidido decidido);
   // "No relacionar legajos" (UsaLegaSH cleared, to the single-table editor)
   // and "Múltiples tablas de habilitados".
-  bool Traspasar(EditorLista destino, ValoresAjustes& ajustes);
+  void Traspasar(EditorLista destino, ValoresAjustes& ajustes, Decidido decidido);
 
  private:
   void CargarTodosLosLegajos();
@@ -60,7 +66,7 @@ class EditorListaLegajos {
   void HayModis();
   bool Escribir(const std::string& archivo);
   // False when the operator answered Cancel.
-  bool CerrarArchivo();
+  void CerrarArchivo(Decidido decidido);
 
   const Entorno& entorno_;
   const TablaTextos& textos_;
@@ -71,6 +77,7 @@ class EditorListaLegajos {
   bool modificada_ = false;
   bool guardar_ = false;
   bool gcomo_ = false;
+  Vigencia vida_;
 };
 
 }  // namespace vw

@@ -3,6 +3,7 @@
 #include "core/time_entry.h"
 #include "lists/list_file_choice.h"
 #include "lists/list_texts.h"
+#include "lists/save_question.h"
 #include "platform/program_folder.h"
 #include "platform/runtime.h"
 
@@ -190,80 +191,99 @@ bool EditorEventos::Escribir(const std::string& archivo) {
   return false;
 }
 
-void EditorEventos::Guardar() {
+void EditorEventos::Guardar(Hecho hecho) {
   if (!HayEventos()) {
     entorno_.dialogos.MsgBox(textos_[kSinRegistros]);
     modificado_ = false;
     if (!archivo_.empty()) BorrarArchivoEventos(ResolverNombre(entorno_.carpeta, archivo_));
+    if (hecho) hecho();
     return;
   }
-  if (archivo_.empty()) return GuardarComo();
+  if (archivo_.empty()) return GuardarComo(std::move(hecho));
   if (Escribir(archivo_)) modificado_ = false;
+  if (hecho) hecho();
 }
 
-void EditorEventos::GuardarComo() {
-  if (!HayEventos()) return Guardar();
-  const auto elegido = ElegirArchivoParaGuardar(entorno_, textos_[kFiltro]);
-  if (!elegido) return;
-  if (!Escribir(*elegido)) return;
-  archivo_ = *elegido;
-  modificado_ = false;
-  titulo_ = textos_[kCaptionArchivo] + archivo_;
+void EditorEventos::GuardarComo(Hecho hecho) {
+  if (!HayEventos()) return Guardar(std::move(hecho));
+  ElegirArchivoParaGuardar(entorno_, textos_[kFiltro],
+                           vida_.Mientras([this, hecho = std::move(hecho)](std::optional<std::string> elegido) {
+                             if (elegido && Escribir(*elegido)) {
+                               archivo_ = *elegido;
+                               modificado_ = false;
+                               titulo_ = textos_[kCaptionArchivo] + archivo_;
+                             }
+                             if (hecho) hecho();
+                           }));
 }
 
-bool EditorEventos::CerrarArchivoEventos() {
-  if (modificado_) {
-    const Respuesta r = entorno_.dialogos.MsgBox(textos_[kModificadoGuardar], Botones::YesNoCancel,
-                                                 textos_[kAtencion], Icono::Pregunta);
-    if (r == Respuesta::Cancel) return false;
-    if (r == Respuesta::Yes) {
-      Guardar();
-      if (modificado_) return false;
-    }
+void EditorEventos::PreguntarGuardar(Decidido decidido) {
+  if (!modificado_) {
+    if (decidido) decidido(true);
+    return;
   }
-  modificado_ = false;
-  guardar_ = false;
-  botones_ = false;
-  ayuda_.clear();
-  return true;
+  const Mensaje m{textos_[kModificadoGuardar], textos_[kAtencion], Botones::YesNoCancel, Icono::Pregunta, 1};
+  // A save that did not happen keeps the window and its events.
+  PreguntarGuardarCambios(
+      entorno_.dialogos, m, vida_, [this](AlDecidir guardado) { Guardar([this, guardado] { guardado(!modificado_); }); },
+      std::move(decidido));
 }
 
-void EditorEventos::Nuevo() {
-  if (!CerrarArchivoEventos()) return;
-  guardar_ = true;
-  botones_ = true;
-  eliminar_ = false;
-  agregar_ = true;
-  filas_.assign(1, FilaEvento{});
-  archivo_.clear();
-  titulo_ = textos_[kCaptionArchivo];
-  ayuda_ = textos_[kAyuda];
-}
-
-void EditorEventos::Abrir() {
-  if (!CerrarArchivoEventos()) return;
-  const auto elegido = ElegirArchivoParaAbrir(entorno_, textos_[kFiltro]);
-  if (!elegido) return;
-  guardar_ = true;
-  botones_ = true;
-  archivo_ = *elegido;
-  Cargar();
-}
-
-bool EditorEventos::Cerrar() {
-  if (modificado_) {
-    const Respuesta r = entorno_.dialogos.MsgBox(textos_[kModificadoGuardar], Botones::YesNoCancel,
-                                                 textos_[kAtencion], Icono::Pregunta);
-    if (r == Respuesta::Cancel) return false;
-    if (r == Respuesta::Yes) {
-      Guardar();
-      // A save that did not happen keeps the window and its events.
-      if (modificado_) return false;
+void EditorEventos::CerrarArchivoEventos(Decidido decidido) {
+  PreguntarGuardar([this, decidido = std::move(decidido)](bool seguir) {
+    if (seguir) {
+      modificado_ = false;
+      guardar_ = false;
+      botones_ = false;
+      ayuda_.clear();
     }
-  }
-  modificado_ = false;
-  archivo_.clear();
-  return true;
+    if (decidido) decidido(seguir);
+  });
+}
+
+void EditorEventos::Nuevo(Hecho hecho) {
+  CerrarArchivoEventos([this, hecho = std::move(hecho)](bool seguir) {
+    if (seguir) {
+      guardar_ = true;
+      botones_ = true;
+      eliminar_ = false;
+      agregar_ = true;
+      filas_.assign(1, FilaEvento{});
+      archivo_.clear();
+      titulo_ = textos_[kCaptionArchivo];
+      ayuda_ = textos_[kAyuda];
+    }
+    if (hecho) hecho();
+  });
+}
+
+void EditorEventos::Abrir(Hecho hecho) {
+  CerrarArchivoEventos([this, hecho = std::move(hecho)](bool seguir) {
+    if (!seguir) {
+      if (hecho) hecho();
+      return;
+    }
+    ElegirArchivoParaAbrir(entorno_, textos_[kFiltro],
+                           vida_.Mientras([this, hecho](std::optional<std::string> elegido) {
+                             if (elegido) {
+                               guardar_ = true;
+                               botones_ = true;
+                               archivo_ = *elegido;
+                               Cargar();
+                             }
+                             if (hecho) hecho();
+                           }));
+  });
+}
+
+void EditorEventos::Cerrar(Decidido decidido) {
+  PreguntarGuardar([this, decidido = std::move(decidido)](bool cerrar) {
+    if (cerrar) {
+      modificado_ = false;
+      archivo_.clear();
+    }
+    if (decidido) decidido(cerrar);
+  });
 }
 
 }  // namespace vw

@@ -3,7 +3,11 @@
 // each, filled cell by cell (event, day, time, a bell's duration), one blank
 // row after the last event while there is room, and the file the window
 // keeps its own name of, so a session that names another events file
-// meanwhile never changes what the window writes.
+// meanwhile never changes what the window writes. Its questions and file
+// dialogs hold nobody: a command that asks goes on when the operator
+// answers and says it is done through the function it was handed (at once
+// when nothing was asked).
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -69,20 +73,25 @@ class EditorEventos {
   // Delete or Eliminar on a row.
   void Eliminar(int fila);
 
-  void Nuevo();
-  void Abrir();
-  void Guardar();
-  void GuardarComo();
+  using Hecho = std::function<void()>;
+  using Decidido = std::function<void(bool)>;
+
+  void Nuevo(Hecho hecho = {});
+  void Abrir(Hecho hecho = {});
+  void Guardar(Hecho hecho = {});
+  void GuardarComo(Hecho hecho = {});
   // Salir, Esc, the close box: true when the window may close.
-  bool Cerrar();
+  void Cerrar(Decidido decidido);
 
  private:
   void Cargar();
   void Ordenar();
   void Completar();
   bool Escribir(const std::string& archivo);
-  // False when the operator answered Cancel.
-  bool CerrarArchivoEventos();
+  // Changes not saved: asked whether to save them. False when the operator
+  // answered Cancel, or a save answered Yes to did not happen.
+  void PreguntarGuardar(Decidido decidido);
+  void CerrarArchivoEventos(Decidido decidido);
   bool HayEventos() const;
   bool EsFilaDeDatos(int fila) const;
 
@@ -98,6 +107,7 @@ class EditorEventos {
   bool agregar_ = true;
   bool eliminar_ = false;
   bool botones_ = true;
+  Vigencia vida_;
 };
 
 }  // namespace vw

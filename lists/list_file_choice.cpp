@@ -10,19 +10,21 @@ PedidoArchivo Pedido(const Entorno& entorno, const std::string& filtro) {
   return p;
 }
 
-std::optional<std::string> SinVacio(std::optional<std::string> elegido) {
-  if (!elegido || elegido->empty()) return std::nullopt;
-  return elegido;
+AlElegirArchivo SinVacio(AlElegirArchivo elegido) {
+  return [elegido = std::move(elegido)](std::optional<std::string> nombre) {
+    if (nombre && nombre->empty()) nombre.reset();
+    if (elegido) elegido(std::move(nombre));
+  };
 }
 
 }  // namespace
 
-std::optional<std::string> ElegirArchivoParaAbrir(const Entorno& entorno, const std::string& filtro) {
-  return SinVacio(entorno.dialogos.AbrirArchivo(Pedido(entorno, filtro)));
+void ElegirArchivoParaAbrir(const Entorno& entorno, const std::string& filtro, AlElegirArchivo elegido) {
+  entorno.dialogos.ElegirArchivoAbrir(Pedido(entorno, filtro), SinVacio(std::move(elegido)));
 }
 
-std::optional<std::string> ElegirArchivoParaGuardar(const Entorno& entorno, const std::string& filtro) {
-  return SinVacio(entorno.dialogos.GuardarArchivo(Pedido(entorno, filtro)));
+void ElegirArchivoParaGuardar(const Entorno& entorno, const std::string& filtro, AlElegirArchivo elegido) {
+  entorno.dialogos.ElegirArchivoGuardar(Pedido(entorno, filtro), SinVacio(std::move(elegido)));
 }
 
 }  // namespace vw

@@ -1,7 +1,11 @@
 #pragma once
 // The open and save dialogs of the list editors: every list is looked for
 // in the program folder first, and a cancelled dialog or an empty name
-// chooses nothing.
+// chooses nothing. The dialogs hold nobody: the call returns at once and
+// `elegido` gets the name when the operator gives it (a list editor's
+// command may run inside a session's wait on the line). Whoever hands
+// `elegido` wraps it in its own Vigencia.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -9,7 +13,9 @@
 
 namespace vw {
 
-std::optional<std::string> ElegirArchivoParaAbrir(const Entorno& entorno, const std::string& filtro);
-std::optional<std::string> ElegirArchivoParaGuardar(const Entorno& entorno, const std::string& filtro);
+using AlElegirArchivo = std::function<void(std::optional<std::string>)>;
+
+void ElegirArchivoParaAbrir(const Entorno& entorno, const std::string& filtro, AlElegirArchivo elegido);
+void ElegirArchivoParaGuardar(const Entorno& entorno, const std::string& filtro, AlElegirArchivo elegido);
 
 }  // namespace vw

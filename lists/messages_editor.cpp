@@ -2,6 +2,7 @@
 
 #include "core/display_message.h"
 #include "lists/list_texts.h"
+#include "lists/save_question.h"
 #include "platform/runtime.h"
 
 namespace vw {
@@ -47,29 +48,50 @@ void EditorMensajes::CheckQty(int k) {
   }
 }
 
-void EditorMensajes::ConfirmarTexto(int k, const std::string& texto) {
-  if (k < 1 || k > kCantidadMensajes) return;
+void EditorMensajes::ConfirmarTexto(int k, const std::string& texto, Hecho hecho) {
+  if (k < 1 || k > kCantidadMensajes) {
+    if (hecho) hecho();
+    return;
+  }
   const std::string centrado = CentrarMensaje(texto);
   textos_[static_cast<size_t>(k - 1)] = centrado;
-  const auto& filas = Filas(k);
-  if (Trim(centrado).empty() && !filas.empty() && !filas.front().tarjeta.empty()) {
-    const TablaTextos& t = estado_.textos;
-    const Respuesta r = entorno_.dialogos.MsgBox(t[kCancelaranAsignaciones], Botones::OkCancel, t[kAtencionAcento],
-                                                 Icono::Informacion);
-    if (r == Respuesta::Ok) LimpiarAsignaciones(k);
-  }
   modificado_ = true;
+  const auto& filas = Filas(k);
+  if (!Trim(centrado).empty() || filas.empty() || filas.front().tarjeta.empty()) {
+    if (hecho) hecho();
+    return;
+  }
+  const TablaTextos& t = estado_.textos;
+  const Mensaje m{t[kCancelaranAsignaciones], t[kAtencionAcento], Botones::OkCancel, Icono::Informacion, 1};
+  entorno_.dialogos.Preguntar(m, vida_.Mientras([this, k, hecho = std::move(hecho)](Respuesta r) {
+    // The rows go only while their message is still blank.
+    if (r == Respuesta::Ok && !FilasHabilitadas(k)) {
+      LimpiarAsignaciones(k);
+      modificado_ = true;
+    }
+    if (hecho) hecho();
+  }));
 }
 
-void EditorMensajes::EditarTarjeta(int k, int fila) {
-  if (k < 1 || k > kCantidadMensajes || !FilasHabilitadas(k)) return;
-  auto& filas = filas_[static_cast<size_t>(k - 1)];
-  if (fila < 0 || fila >= static_cast<int>(filas.size())) return;
+void EditorMensajes::EditarTarjeta(int k, int fila, Hecho hecho) {
+  const Hecho fin = hecho ? hecho : [] {};
+  if (k < 1 || k > kCantidadMensajes || !FilasHabilitadas(k)) return fin();
+  const auto& filas = filas_[static_cast<size_t>(k - 1)];
+  if (fila < 0 || fila >= static_cast<int>(filas.size())) return fin();
+  const FilaAsignacion nombrada = filas[static_cast<size_t>(fila)];
   const TablaTextos& t = estado_.textos;
-  const auto r = entorno_.dialogos.InputBox(t[kIngreseTarjeta], t[kAsignandoMensajes], filas[static_cast<size_t>(fila)].tarjeta);
-  filas[static_cast<size_t>(fila)].tarjeta = r.value_or("");
-  modificado_ = true;
-  CheckQty(k);
+  entorno_.dialogos.PedirTexto(
+      t[kIngreseTarjeta], t[kAsignandoMensajes], nombrada.tarjeta,
+      vida_.Mientras([this, k, fila, nombrada, fin](std::optional<std::string> r) {
+        auto& filas = filas_[static_cast<size_t>(k - 1)];
+        if (fila < static_cast<int>(filas.size()) && filas[static_cast<size_t>(fila)] == nombrada &&
+            FilasHabilitadas(k)) {
+          filas[static_cast<size_t>(fila)].tarjeta = r.value_or("");
+          modificado_ = true;
+          CheckQty(k);
+        }
+        fin();
+      }));
 }
 
 FechaHora EditorMensajes::FechaDelCalendario(int k, int fila, int columna) const {
@@ -129,15 +151,19 @@ bool EditorMensajes::Aplicar() {
   return true;
 }
 
-bool EditorMensajes::Cerrar() {
-  if (!modificado_) return true;
+void EditorMensajes::Cerrar(Decidido decidido) {
+  if (!modificado_) {
+    if (decidido) decidido(true);
+    return;
+  }
   const TablaTextos& t = estado_.textos;
-  const Respuesta r = entorno_.dialogos.MsgBox(t[kModificaciones], Botones::YesNoCancel, t[kAtencionAcento],
-                                               Icono::Pregunta);
-  if (r == Respuesta::Cancel) return false;
-  if (r == Respuesta::Yes && !Aplicar()) return false;
-  modificado_ = false;
-  return true;
+  const Mensaje m{t[kModificaciones], t[kAtencionAcento], Botones::YesNoCancel, Icono::Pregunta, 1};
+  PreguntarGuardarCambios(
+      entorno_.dialogos, m, vida_, [this](AlDecidir guardado) { guardado(Aplicar()); },
+      [this, decidido = std::move(decidido)](bool cerrar) {
+        if (cerrar) modificado_ = false;
+        if (decidido) decidido(cerrar);
+      });
 }
 
 }  // namespace vw

@@ -2,8 +2,12 @@
 // The rules of the display-message editor (Mensajes): the 15 texts as the
 // clocks show them and, per message, its card assignments, each grid ending
 // in one empty row where a new assignment is typed. Nothing leaves the
-// editor until Aplicar hands everything to GuardarMensajes.
+// editor until Aplicar hands everything to GuardarMensajes. Its questions
+// hold nobody: a command that asks goes on when the operator answers, on
+// the message and row it asked about, and says it is done through the
+// function it was handed (at once when nothing was asked).
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,12 +34,17 @@ class EditorMensajes {
   bool FilasHabilitadas(int k) const;
   bool Modificado() const { return modificado_; }
 
+  using Hecho = std::function<void()>;
+  using Decidido = std::function<void(bool)>;
+
   // The text entry's Enter: the text centred in 20 characters. Blanking a
   // message whose first row holds a card asks whether its rows go (OK
-  // empties them, Cancel keeps them while the text stays blank).
-  void ConfirmarTexto(int k, const std::string& texto);
+  // empties them, if the text is still blank then; Cancel keeps them while
+  // the text stays blank).
+  void ConfirmarTexto(int k, const std::string& texto, Hecho hecho = {});
   // The card of row `fila`: the card question (cancel gives an empty card).
-  void EditarTarjeta(int k, int fila);
+  // The answer goes to that row, if it is still there as it was.
+  void EditarTarjeta(int k, int fila, Hecho hecho = {});
   // The day the calendar opens on: the cell's date, or today.
   FechaHora FechaDelCalendario(int k, int fila, int columna) const;
   // A day picked for column 1 (from) or 2 (to): a day before today becomes
@@ -50,7 +59,7 @@ class EditorMensajes {
   // False, with a message, when the save could not be made.
   bool Aplicar();
   // Cancelar, Esc and the title bar: true when the window may close.
-  bool Cerrar();
+  void Cerrar(Decidido decidido);
 
  private:
   void CheckQty(int k);
@@ -62,6 +71,7 @@ class EditorMensajes {
   std::array<std::string, kCantidadMensajes> textos_{};
   AsignacionesMensajes filas_{};
   bool modificado_ = false;
+  Vigencia vida_;
 };
 
 }  // namespace vw

@@ -1,6 +1,7 @@
 #include "lists/multi_list_editor.h"
 
 #include "lists/list_texts.h"
+#include "lists/save_question.h"
 #include "platform/program_folder.h"
 
 namespace vw {
@@ -109,75 +110,97 @@ ArchivoEditado::Lineas EditorTablasMultiples::Lineas() const {
   return [this] { return LineasListaMultiple(lista_); };
 }
 
-void EditorTablasMultiples::Guardar() {
-  if (archivo_.Guardar(lista_.Vacia(), Lineas())) aplicar_ = false;
+ArchivoEditado::Guardado EditorTablasMultiples::AlGuardar(Hecho hecho) {
+  return [this, hecho = std::move(hecho)](bool guardado) {
+    if (guardado) aplicar_ = false;
+    if (hecho) hecho();
+  };
 }
 
-void EditorTablasMultiples::GuardarComo() {
-  if (archivo_.GuardarComo(lista_.Vacia(), Lineas())) aplicar_ = false;
-}
+void EditorTablasMultiples::Guardar(Hecho hecho) { archivo_.Guardar(lista_.Vacia(), Lineas(), AlGuardar(std::move(hecho))); }
 
-void EditorTablasMultiples::Aplicar() {
+void EditorTablasMultiples::GuardarComo(Hecho hecho) { archivo_.GuardarComo(lista_.Vacia(), Lineas(), AlGuardar(std::move(hecho))); }
+
+void EditorTablasMultiples::Aplicar(Hecho hecho) {
   // An empty list is not written: its file goes. A save that did not
   // happen keeps Aplicar: the changes are still only in the window.
-  if (lista_.Vacia()) GuardarComo();
-  else Guardar();
+  if (lista_.Vacia()) GuardarComo(std::move(hecho));
+  else Guardar(std::move(hecho));
 }
 
-bool EditorTablasMultiples::Aceptar() {
-  Aplicar();
-  return Cerrar();
+void EditorTablasMultiples::Aceptar(Decidido decidido) {
+  Aplicar([this, decidido = std::move(decidido)] { Cerrar(decidido); });
 }
 
-bool EditorTablasMultiples::Cerrar() {
-  if (!aplicar_) return true;
-  const Respuesta r = entorno_.dialogos.MsgBox(textos_[kModificadosSalvar], Botones::YesNoCancel, textos_[kAtencion],
-                                               Icono::Pregunta);
-  if (r == Respuesta::Cancel) return false;
-  if (r == Respuesta::Yes) {
-    Guardar();
-    if (aplicar_) return false;
+void EditorTablasMultiples::Cerrar(Decidido decidido) {
+  if (!aplicar_) {
+    if (decidido) decidido(true);
+    return;
   }
-  aplicar_ = false;
-  return true;
+  const Mensaje m{textos_[kModificadosSalvar], textos_[kAtencion], Botones::YesNoCancel, Icono::Pregunta, 1};
+  PreguntarGuardarCambios(
+      entorno_.dialogos, m, vida_, [this](AlDecidir guardado) { Guardar([this, guardado] { guardado(!aplicar_); }); },
+      [this, decidido = std::move(decidido)](bool cerrar) {
+        if (cerrar) aplicar_ = false;
+        if (decidido) decidido(cerrar);
+      });
 }
 
-void EditorTablasMultiples::CerrarArchivo() {
-  if (aplicar_) {
-    const Respuesta r = entorno_.dialogos.MsgBox(textos_[kModificadoGuardar], Botones::YesNo, textos_[kAtencion],
-                                                 Icono::Pregunta);
-    if (r == Respuesta::Yes) Guardar();
-    aplicar_ = false;
+void EditorTablasMultiples::CerrarArchivo(Hecho hecho) {
+  if (!aplicar_) {
+    ArchivoCerrado();
+    if (hecho) hecho();
+    return;
   }
+  const Mensaje m{textos_[kModificadoGuardar], textos_[kAtencion], Botones::YesNo, Icono::Pregunta, 1};
+  entorno_.dialogos.Preguntar(m, vida_.Mientras([this, hecho = std::move(hecho)](Respuesta r) {
+    auto cerrado = [this, hecho] {
+      aplicar_ = false;
+      ArchivoCerrado();
+      if (hecho) hecho();
+    };
+    if (r == Respuesta::Yes) Guardar(cerrado);
+    else cerrado();
+  }));
+}
+
+void EditorTablasMultiples::ArchivoCerrado() {
   guardar_ = false;
   Vaciar();
   tablas_ = agregar_ = eliminar_ = entrada_ = aceptar_ = false;
   archivo_.Soltar();
 }
 
-void EditorTablasMultiples::Nuevo() {
-  CerrarArchivo();
-  guardar_ = true;
-  tablas_ = true;
-  agregar_ = true;
-  eliminar_ = false;
-  titulo_ = textos_[tipo_ == TipoLista::Suspendidos ? kArchivoSuspendidos : kArchivoHabilitados];
-  archivo_.SinNombre();
-  entrada_ = aceptar_ = true;
+void EditorTablasMultiples::Nuevo(Hecho hecho) {
+  CerrarArchivo([this, hecho = std::move(hecho)] {
+    guardar_ = true;
+    tablas_ = true;
+    agregar_ = true;
+    eliminar_ = false;
+    titulo_ = textos_[tipo_ == TipoLista::Suspendidos ? kArchivoSuspendidos : kArchivoHabilitados];
+    archivo_.SinNombre();
+    entrada_ = aceptar_ = true;
+    if (hecho) hecho();
+  });
 }
 
-void EditorTablasMultiples::Abrir() {
-  CerrarArchivo();
-  const auto elegido = archivo_.ElegirParaAbrir();
-  if (!elegido) return;
-  archivo_.Tomar(*elegido);
-  Leer();
+void EditorTablasMultiples::Abrir(Hecho hecho) {
+  CerrarArchivo([this, hecho = std::move(hecho)] {
+    archivo_.ElegirParaAbrir(vida_.Mientras([this, hecho](std::optional<std::string> elegido) {
+      if (elegido) {
+        archivo_.Tomar(*elegido);
+        Leer();
+      }
+      if (hecho) hecho();
+    }));
+  });
 }
 
-bool EditorTablasMultiples::Traspasar(EditorLista destino, ValoresAjustes& ajustes) {
-  if (!Cerrar()) return false;
-  ajustes.UsaLegaSH = destino == EditorLista::Legajos;
-  return true;
+void EditorTablasMultiples::Traspasar(EditorLista destino, ValoresAjustes& ajustes, Decidido decidido) {
+  Cerrar([destino, &ajustes, decidido = std::move(decidido)](bool cerrado) {
+    if (cerrado) ajustes.UsaLegaSH = destino == EditorLista::Legajos;
+    if (decidido) decidido(cerrado);
+  });
 }
 
 }  // namespace vw

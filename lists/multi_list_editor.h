@@ -1,6 +1,10 @@
 #pragma once
 // The rules of the multi-table card-list editors: SusHabMul (tables 0 to 3)
-// and SusHabOcto (tables 1 to 8). One design; the layout says which.
+// and SusHabOcto (tables 1 to 8). One design; the layout says which. Its
+// questions and file dialogs hold nobody: a command that asks goes on when
+// the operator answers and says it is done through the function it was
+// handed (at once when nothing was asked).
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -50,24 +54,30 @@ class EditorTablasMultiples {
   // Delete on entry `indice` of table `numero`: the entry to select next.
   std::optional<int> Eliminar(int numero, int indice);
 
-  void Aplicar();
+  using Hecho = std::function<void()>;
+  using Decidido = std::function<void(bool)>;
+
+  void Aplicar(Hecho hecho = {});
   // Aplicar, then the window may close (true) unless a save did not happen.
-  bool Aceptar();
+  void Aceptar(Decidido decidido);
   // Cancelar, Salir, Esc, the close box: true when the window may close.
-  bool Cerrar();
-  void Nuevo();
-  void Abrir();
-  void Guardar();
-  void GuardarComo();
+  void Cerrar(Decidido decidido);
+  void Nuevo(Hecho hecho = {});
+  void Abrir(Hecho hecho = {});
+  void Guardar(Hecho hecho = {});
+  void GuardarComo(Hecho hecho = {});
   // "No relacionar legajos" (to the single-table editor) and "Relacionar
   // legajos" (to the employee-linked one): UsaLegaSH follows.
-  bool Traspasar(EditorLista destino, ValoresAjustes& ajustes);
+  void Traspasar(EditorLista destino, ValoresAjustes& ajustes, Decidido decidido);
 
  private:
   void Leer();
   void AsegurarSeleccion();
-  void CerrarArchivo();
+  void CerrarArchivo(Hecho hecho);
+  void ArchivoCerrado();
   ArchivoEditado::Lineas Lineas() const;
+  // What a save hands on: the changes are saved once it happened.
+  ArchivoEditado::Guardado AlGuardar(Hecho hecho);
   void Vaciar();
 
   const Entorno& entorno_;
@@ -85,6 +95,7 @@ class EditorTablasMultiples {
   bool entrada_ = false;
   bool aceptar_ = false;
   bool tablas_ = false;
+  Vigencia vida_;
 };
 
 }  // namespace vw

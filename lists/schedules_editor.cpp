@@ -1,6 +1,7 @@
 #include "lists/schedules_editor.h"
 
 #include "lists/list_texts.h"
+#include "lists/save_question.h"
 #include "platform/runtime.h"
 
 namespace vw {
@@ -53,58 +54,78 @@ std::string EditorHorarios::NombreDia(int r) const {
   return r >= 1 && r <= 7 ? textos_[kSlots[r - 1]] : std::string();
 }
 
-void EditorHorarios::PedirDescripcion(int n, bool recortar) {
+void EditorHorarios::PedirDescripcion(int n, bool recortar, Hecho hecho) {
   const std::string pregunta =
       textos_[kIngreseDescripcion] + "\"" + textos_[kAdministrativo] + "\".";
-  const std::string respuesta = entorno_.dialogos.InputBox(pregunta, textos_[kNombreHorario], "").value_or("");
-  tabla_[static_cast<size_t>(n - 1)].titulo =
-      TituloPorDefecto(n, textos_) + ": " + (recortar ? Trim(respuesta) : respuesta);
+  entorno_.dialogos.PedirTexto(pregunta, textos_[kNombreHorario], "",
+                               vida_.Mientras([this, n, recortar, hecho](std::optional<std::string> r) {
+                                 const std::string respuesta = r.value_or("");
+                                 tabla_[static_cast<size_t>(n - 1)].titulo =
+                                     TituloPorDefecto(n, textos_) + ": " + (recortar ? Trim(respuesta) : respuesta);
+                                 if (hecho) hecho();
+                               }));
 }
 
-int EditorHorarios::EditarDia(int n, int r) {
-  if (n < 1 || n > kCantidadHorariosAcceso || r < 1 || r > 7) return r;
-  HorarioAcceso& h = tabla_[static_cast<size_t>(n - 1)];
-  for (;;) {
-    if (h.dias[0].empty() && h.titulo.size() < 11) PedirDescripcion(n, false);
+void EditorHorarios::EditarDia(int n, int r, std::function<void(int)> fin) {
+  if (n < 1 || n > kCantidadHorariosAcceso || r < 1 || r > 7) {
+    if (fin) fin(r);
+    return;
+  }
+  auto dia = [this, n, r, fin] {
+    const HorarioAcceso& h = Horario(n);
     std::string inicial = h.dias[static_cast<size_t>(r - 1)];
     if (inicial.empty() && r >= 2 && r <= 5) inicial = h.dias[static_cast<size_t>(r - 2)];
-    DiaNormalizado d;
-    for (;;) {
-      const std::string escrito =
-          entorno_.dialogos
-              .InputBox(textos_[kIngreseHorario] + NombreDia(r), textos_[kIngresoHorario] + " " + std::to_string(n),
-                        inicial)
-              .value_or("");
-      d = NormalizarHorarioDia(escrito);
-      if (d.resultado == ResultadoDia::Vacio || d.resultado == ResultadoDia::Aceptado) break;
-      const int mensaje = d.resultado == ResultadoDia::CantidadMala ? kFaltaHorario : kHoraIncorrecta;
-      if (entorno_.dialogos.MsgBox(textos_[mensaje], Botones::YesNo, textos_[kErrorHorario], Icono::Pregunta) !=
-          Respuesta::Yes)
-        return r;
-      inicial = d.texto;
-    }
-    if (d.resultado == ResultadoDia::Vacio) return r;
-    std::string& dia = h.dias[static_cast<size_t>(r - 1)];
-    if (d.texto == dia) return r;
-    dia = d.texto;
-    modificados_ = true;
-    if (r >= 7) return r;
-    ++r;
-  }
+    PedirDia(n, r, inicial, fin);
+  };
+  const HorarioAcceso& h = Horario(n);
+  if (h.dias[0].empty() && h.titulo.size() < 11) PedirDescripcion(n, false, dia);
+  else dia();
 }
 
-std::optional<int> EditorHorarios::Agregar() {
+void EditorHorarios::PedirDia(int n, int r, const std::string& inicial, std::function<void(int)> fin) {
+  entorno_.dialogos.PedirTexto(
+      textos_[kIngreseHorario] + NombreDia(r), textos_[kIngresoHorario] + " " + std::to_string(n), inicial,
+      vida_.Mientras([this, n, r, fin](std::optional<std::string> escrito) {
+        const DiaNormalizado d = NormalizarHorarioDia(escrito.value_or(""));
+        if (d.resultado != ResultadoDia::Vacio && d.resultado != ResultadoDia::Aceptado) {
+          const int mensaje = d.resultado == ResultadoDia::CantidadMala ? kFaltaHorario : kHoraIncorrecta;
+          const Mensaje m{textos_[mensaje], textos_[kErrorHorario], Botones::YesNo, Icono::Pregunta, 1};
+          entorno_.dialogos.Preguntar(m, vida_.Mientras([this, n, r, fin, texto = d.texto](Respuesta otra) {
+            if (otra == Respuesta::Yes) PedirDia(n, r, texto, fin);
+            else if (fin) fin(r);
+          }));
+          return;
+        }
+        std::string& dia = tabla_[static_cast<size_t>(n - 1)].dias[static_cast<size_t>(r - 1)];
+        if (d.resultado == ResultadoDia::Vacio || d.texto == dia) {
+          if (fin) fin(r);
+          return;
+        }
+        dia = d.texto;
+        modificados_ = true;
+        if (r >= 7) {
+          if (fin) fin(r);
+          return;
+        }
+        EditarDia(n, r + 1, fin);
+      }));
+}
+
+void EditorHorarios::Agregar(std::function<void(std::optional<int>)> agregado) {
   int libre = 0;
   for (int n = 1; n <= kCantidadHorariosAcceso && libre == 0; ++n)
     if (!Horario(n).EnUso()) libre = n;
   if (libre == 0) {
     entorno_.dialogos.MsgBox(textos_[kSinLibres]);
-    return std::nullopt;
+    if (agregado) agregado(std::nullopt);
+    return;
   }
   Mostrar(libre);
-  PedirDescripcion(libre, true);
-  EditarDia(libre, 1);
-  return libre;
+  PedirDescripcion(libre, true, [this, libre, agregado] {
+    EditarDia(libre, 1, [libre, agregado](int) {
+      if (agregado) agregado(libre);
+    });
+  });
 }
 
 void EditorHorarios::LimpiarDia(int n, int r) {
@@ -115,52 +136,75 @@ void EditorHorarios::LimpiarDia(int n, int r) {
   modificados_ = true;
 }
 
-void EditorHorarios::EliminarHorario(int n) {
-  if (n < 1 || n > kCantidadHorariosAcceso) return;
-  if (entorno_.dialogos.MsgBox(textos_[kSeguroEliminar], Botones::YesNo, textos_[kEliminarHorario], Icono::Pregunta,
-                               2) != Respuesta::Yes)
+void EditorHorarios::EliminarHorario(int n, Hecho hecho) {
+  if (n < 1 || n > kCantidadHorariosAcceso) {
+    if (hecho) hecho();
     return;
-  for (int c : tarjetas_.Tarjetas(n)) tarjetas_.Fijar(n, c, false);
-  HorarioAcceso& h = tabla_[static_cast<size_t>(n - 1)];
-  for (auto& d : h.dias) d.clear();
-  h.titulo = TituloPorDefecto(n, textos_);
-  modificados_ = true;
+  }
+  const Mensaje m{textos_[kSeguroEliminar], textos_[kEliminarHorario], Botones::YesNo, Icono::Pregunta, 2};
+  entorno_.dialogos.Preguntar(m, vida_.Mientras([this, n, hecho = std::move(hecho)](Respuesta r) {
+    if (r == Respuesta::Yes) {
+      for (int c : tarjetas_.Tarjetas(n)) tarjetas_.Fijar(n, c, false);
+      HorarioAcceso& h = tabla_[static_cast<size_t>(n - 1)];
+      for (auto& d : h.dias) d.clear();
+      h.titulo = TituloPorDefecto(n, textos_);
+      modificados_ = true;
+    }
+    if (hecho) hecho();
+  }));
 }
 
-void EditorHorarios::IngresarTarjeta(const std::string& inicial) {
-  if (mostrado_ < 1) return;
-  const HorarioAcceso& h = Horario(mostrado_);
-  std::string respuesta = inicial;
-  double valor = 0;
-  for (;;) {
-    respuesta = entorno_.dialogos
-                    .InputBox(textos_[kIngreseTarjeta] + h.titulo + textos_[kUnoACuatroMil], textos_[kAsignarHorario],
-                              respuesta)
-                    .value_or("");
-    if (respuesta.empty()) return;
-    valor = Val(respuesta);
-    if (valor >= 1 && valor <= kTarjetaHorarioMaxima) break;
+void EditorHorarios::IngresarTarjeta(int n, const std::string& inicial, Hecho hecho) {
+  if (n < 1) {
+    if (hecho) hecho();
+    return;
   }
-  const int tarjeta = static_cast<int>(valor);
-  for (int otro = 1; otro <= kCantidadHorariosAcceso; ++otro) {
-    if (otro == mostrado_ || !tarjetas_.Asignada(otro, tarjeta)) continue;
-    const Respuesta r = entorno_.dialogos.MsgBox(textos_[kTarjetaAsignada] + Horario(otro).titulo + textos_[kCambiarla],
-                                                 Botones::YesNoCancel, textos_[kAtencionAcento], Icono::Pregunta);
-    if (r != Respuesta::Yes) return;
-    tarjetas_.Fijar(otro, tarjeta, false);
+  entorno_.dialogos.PedirTexto(
+      textos_[kIngreseTarjeta] + Horario(n).titulo + textos_[kUnoACuatroMil], textos_[kAsignarHorario], inicial,
+      vida_.Mientras([this, n, hecho](std::optional<std::string> r) {
+        const std::string respuesta = r.value_or("");
+        if (respuesta.empty()) {
+          if (hecho) hecho();
+          return;
+        }
+        const double valor = Val(respuesta);
+        if (valor < 1 || valor > kTarjetaHorarioMaxima) return IngresarTarjeta(n, respuesta, hecho);
+        CambiarTarjeta(n, static_cast<int>(valor), 1, hecho);
+      }));
+}
+
+void EditorHorarios::CambiarTarjeta(int n, int tarjeta, int desde, Hecho hecho) {
+  for (int otro = desde; otro <= kCantidadHorariosAcceso; ++otro) {
+    if (otro == n || !tarjetas_.Asignada(otro, tarjeta)) continue;
+    const Mensaje m{textos_[kTarjetaAsignada] + Horario(otro).titulo + textos_[kCambiarla], textos_[kAtencionAcento],
+                    Botones::YesNoCancel, Icono::Pregunta, 1};
+    entorno_.dialogos.Preguntar(m, vida_.Mientras([this, n, tarjeta, otro, hecho](Respuesta r) {
+      if (r != Respuesta::Yes) {
+        if (hecho) hecho();
+        return;
+      }
+      tarjetas_.Fijar(otro, tarjeta, false);
+      modificados_ = true;
+      CambiarTarjeta(n, tarjeta, otro + 1, hecho);
+    }));
+    return;
+  }
+  if (!tarjetas_.Asignada(n, tarjeta)) {
+    tarjetas_.Fijar(n, tarjeta, true);
     modificados_ = true;
   }
-  if (tarjetas_.Asignada(mostrado_, tarjeta)) return;
-  tarjetas_.Fijar(mostrado_, tarjeta, true);
-  modificados_ = true;
+  if (hecho) hecho();
 }
 
-void EditorHorarios::InsertarTarjeta() { IngresarTarjeta(""); }
+void EditorHorarios::InsertarTarjeta(Hecho hecho) { IngresarTarjeta(mostrado_, "", std::move(hecho)); }
 
-void EditorHorarios::EditarTarjeta(int tarjeta) {
-  if (!tarjetas_.Asignada(mostrado_, tarjeta)) return;
+void EditorHorarios::EditarTarjeta(int tarjeta, Hecho hecho) {
+  if (!tarjetas_.Asignada(mostrado_, tarjeta)) {
+    if (hecho) hecho();
+    return;
+  }
   EliminarTarjeta(tarjeta);
-  IngresarTarjeta(std::to_string(tarjeta));
+  IngresarTarjeta(mostrado_, std::to_string(tarjeta), std::move(hecho));
 }
 
 void EditorHorarios::EliminarTarjeta(int tarjeta) {
@@ -183,14 +227,18 @@ bool EditorHorarios::Guardar() {
 
 bool EditorHorarios::Aceptar() { return Guardar(); }
 
-bool EditorHorarios::ConfirmarSalida() {
-  if (!modificados_) return true;
-  const Respuesta r =
-      entorno_.dialogos.MsgBox(textos_[kModificados], Botones::YesNoCancel, textos_[kModificacion], Icono::Pregunta);
-  if (r == Respuesta::Cancel) return false;
-  if (r == Respuesta::Yes) return Guardar();
-  modificados_ = false;
-  return true;
+void EditorHorarios::ConfirmarSalida(Decidido decidido) {
+  if (!modificados_) {
+    if (decidido) decidido(true);
+    return;
+  }
+  const Mensaje m{textos_[kModificados], textos_[kModificacion], Botones::YesNoCancel, Icono::Pregunta, 1};
+  PreguntarGuardarCambios(
+      entorno_.dialogos, m, vida_, [this](AlDecidir guardado) { guardado(Guardar()); },
+      [this, decidido = std::move(decidido)](bool salir) {
+        if (salir) modificados_ = false;
+        if (decidido) decidido(salir);
+      });
 }
 
 }  // namespace vw

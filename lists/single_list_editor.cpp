@@ -1,6 +1,7 @@
 #include "lists/single_list_editor.h"
 
 #include "lists/list_texts.h"
+#include "lists/save_question.h"
 #include "platform/program_folder.h"
 
 namespace vw {
@@ -96,23 +97,39 @@ ArchivoEditado::Lineas EditorTablaUnica::Lineas() const {
   return [this] { return LineasTablaUnica(lista_); };
 }
 
-void EditorTablaUnica::Guardar() {
-  if (archivo_.Guardar(lista_.Vacia(), Lineas())) modificada_ = false;
+ArchivoEditado::Guardado EditorTablaUnica::AlGuardar(Hecho hecho) {
+  return [this, hecho = std::move(hecho)](bool guardado) {
+    if (guardado) modificada_ = false;
+    if (hecho) hecho();
+  };
 }
 
-void EditorTablaUnica::GuardarComo() {
-  if (archivo_.GuardarComo(lista_.Vacia(), Lineas())) modificada_ = false;
-}
+void EditorTablaUnica::Guardar(Hecho hecho) { archivo_.Guardar(lista_.Vacia(), Lineas(), AlGuardar(std::move(hecho))); }
 
-void EditorTablaUnica::CerrarArchivo() {
-  if (modificada_) {
-    const Respuesta r = entorno_.dialogos.MsgBox(textos_[kModificadoGuardar], Botones::YesNo, textos_[kAtencion],
-                                                 Icono::Pregunta);
-    if (r == Respuesta::Yes) {
-      if (!lista_.Vacia()) Guardar();
-      else archivo_.Borrar();
-    }
+void EditorTablaUnica::GuardarComo(Hecho hecho) { archivo_.GuardarComo(lista_.Vacia(), Lineas(), AlGuardar(std::move(hecho))); }
+
+void EditorTablaUnica::CerrarArchivo(Hecho hecho) {
+  if (!modificada_) {
+    ArchivoCerrado();
+    if (hecho) hecho();
+    return;
   }
+  const Mensaje m{textos_[kModificadoGuardar], textos_[kAtencion], Botones::YesNo, Icono::Pregunta, 1};
+  entorno_.dialogos.Preguntar(m, vida_.Mientras([this, hecho = std::move(hecho)](Respuesta r) {
+    auto cerrado = [this, hecho] {
+      ArchivoCerrado();
+      if (hecho) hecho();
+    };
+    if (r != Respuesta::Yes) return cerrado();
+    if (lista_.Vacia()) {
+      archivo_.Borrar();
+      return cerrado();
+    }
+    Guardar(cerrado);
+  }));
+}
+
+void EditorTablaUnica::ArchivoCerrado() {
   guardar_ = gcomo_ = eliminar_ = false;
   lista_.Vaciar();
   entrada_ = false;
@@ -120,39 +137,48 @@ void EditorTablaUnica::CerrarArchivo() {
   modificada_ = false;
 }
 
-void EditorTablaUnica::Nuevo() {
-  CerrarArchivo();
-  archivo_.SinNombre();
-  entrada_ = true;
+void EditorTablaUnica::Nuevo(Hecho hecho) {
+  CerrarArchivo([this, hecho = std::move(hecho)] {
+    archivo_.SinNombre();
+    entrada_ = true;
+    if (hecho) hecho();
+  });
 }
 
-EditorLista EditorTablaUnica::Abrir() {
-  CerrarArchivo();
-  const auto elegido = archivo_.ElegirParaAbrir();
-  if (!elegido) return EditorLista::Ninguno;
-  archivo_.Tomar(*elegido);
-  return Leer();
+void EditorTablaUnica::Abrir(std::function<void(EditorLista)> leido) {
+  CerrarArchivo([this, leido = std::move(leido)] {
+    archivo_.ElegirParaAbrir(vida_.Mientras([this, leido](std::optional<std::string> elegido) {
+      EditorLista otro = EditorLista::Ninguno;
+      if (elegido) {
+        archivo_.Tomar(*elegido);
+        otro = Leer();
+      }
+      if (leido) leido(otro);
+    }));
+  });
 }
 
-bool EditorTablaUnica::Cerrar() {
-  if (!modificada_) return true;
-  const Respuesta r = entorno_.dialogos.MsgBox(textos_[kModificadosSalvar], Botones::YesNoCancel, textos_[kAtencion],
-                                               Icono::Pregunta);
-  if (r == Respuesta::Cancel) return false;
-  if (r == Respuesta::Yes) {
-    Guardar();
-    // A save that did not happen (a cancelled dialog, a failed write)
-    // keeps the window and its list.
-    if (modificada_) return false;
+void EditorTablaUnica::Cerrar(Decidido decidido) {
+  if (!modificada_) {
+    if (decidido) decidido(true);
+    return;
   }
-  modificada_ = false;
-  return true;
+  const Mensaje m{textos_[kModificadosSalvar], textos_[kAtencion], Botones::YesNoCancel, Icono::Pregunta, 1};
+  // A save that did not happen (a cancelled dialog, a failed write) keeps
+  // the window and its list.
+  PreguntarGuardarCambios(
+      entorno_.dialogos, m, vida_, [this](AlDecidir guardado) { Guardar([this, guardado] { guardado(!modificada_); }); },
+      [this, decidido = std::move(decidido)](bool cerrar) {
+        if (cerrar) modificada_ = false;
+        if (decidido) decidido(cerrar);
+      });
 }
 
-bool EditorTablaUnica::Traspasar(EditorLista destino, ValoresAjustes& ajustes) {
-  if (!Cerrar()) return false;
-  if (destino == EditorLista::Legajos) ajustes.UsaLegaSH = true;
-  return true;
+void EditorTablaUnica::Traspasar(EditorLista destino, ValoresAjustes& ajustes, Decidido decidido) {
+  Cerrar([destino, &ajustes, decidido = std::move(decidido)](bool cerrado) {
+    if (cerrado && destino == EditorLista::Legajos) ajustes.UsaLegaSH = true;
+    if (decidido) decidido(cerrado);
+  });
 }
 
 }  // namespace vw

@@ -2,7 +2,11 @@
 // The rules of the single-table card-list editor (SusHab): the list of
 // cards, the card box, the file it keeps its own name of, the questions
 // before New, Open and closing, and the hand-overs to the other editors.
-// The window shows what this says and passes the operator's commands.
+// The window shows what this says and passes the operator's commands. The
+// questions and file dialogs hold nobody: a command that asks goes on when
+// the operator answers, and says it is done through the function it was
+// handed (at once when nothing was asked).
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -51,23 +55,30 @@ class EditorTablaUnica {
   // list is empty.
   std::optional<int> Eliminar(int indice);
 
-  void Nuevo();
-  // The open dialog; the four-table editor when the file has table headers.
-  EditorLista Abrir();
-  void Guardar();
-  void GuardarComo();
+  using Hecho = std::function<void()>;
+  using Decidido = std::function<void(bool)>;
+
+  void Nuevo(Hecho hecho = {});
+  // The open dialog; `leido` gets the four-table editor when the file has
+  // table headers (Ninguno otherwise, a cancelled dialog included).
+  void Abrir(std::function<void(EditorLista)> leido);
+  void Guardar(Hecho hecho = {});
+  void GuardarComo(Hecho hecho = {});
   // Salir, Esc or the close box: true when the window may close.
-  bool Cerrar();
+  void Cerrar(Decidido decidido);
   // A hand-over from the menu: closes through Cerrar (false: the operator
   // stayed) and says which editor opens with no file; "Relacionar legajos"
   // sets UsaLegaSH.
-  bool Traspasar(EditorLista destino, ValoresAjustes& ajustes);
+  void Traspasar(EditorLista destino, ValoresAjustes& ajustes, Decidido decidido);
 
  private:
   EditorLista Leer();
   void HayModis();
-  void CerrarArchivo();
+  void CerrarArchivo(Hecho hecho);
+  void ArchivoCerrado();
   ArchivoEditado::Lineas Lineas() const;
+  // What a save hands on: the changes are saved once it happened.
+  ArchivoEditado::Guardado AlGuardar(Hecho hecho);
 
   const Entorno& entorno_;
   const TablaTextos& textos_;
@@ -80,6 +91,7 @@ class EditorTablaUnica {
   bool gcomo_ = false;
   bool eliminar_ = false;
   bool entrada_ = true;
+  Vigencia vida_;
 };
 
 }  // namespace vw

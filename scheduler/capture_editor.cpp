@@ -67,111 +67,158 @@ void EditorCapturas::FijarCelda(int fila, int columna) {
   columna_ = std::clamp(columna, 0, 1);
 }
 
-std::optional<std::string> EditorCapturas::PedirHora(std::string inicial, bool vacioCancela) {
+void EditorCapturas::PedirHora(std::string inicial, bool vacioCancela, AlDarHora dada, const std::string& motivo,
+                               int intento) {
+  if (intento == kIntentosHora) return dada(std::nullopt);
   const std::string pregunta = T()[kTextoPideHora] + "\r\n" + T()[kTextoEjemploHora];
-  std::string motivo;
-  for (int intento = 0; intento < kIntentosHora; ++intento) {
-    auto r = dialogos_.InputBox(motivo + pregunta, T()[kTextoTituloHora], inicial);
-    if (!r) return std::nullopt;
-    std::string hora = *r;
-    if (hora.empty()) {
-      if (vacioCancela) return std::nullopt;
-      hora = inicial;  // the time it had
-    }
-    if (EsHoraValida(hora)) return hora;
-    inicial = hora;
-    motivo = HoraRechazada(hora, shell_.IdiomaActual);
-  }
-  return std::nullopt;
+  dialogos_.PedirTexto(
+      motivo + pregunta, T()[kTextoTituloHora], inicial,
+      vida_.Mientras([this, inicial, vacioCancela, dada, intento](std::optional<std::string> r) {
+        if (!r) return dada(std::nullopt);
+        std::string hora = *r;
+        if (hora.empty()) {
+          if (vacioCancela) return dada(std::nullopt);
+          hora = inicial;  // the time it had
+        }
+        if (EsHoraValida(hora)) return dada(hora);
+        PedirHora(hora, vacioCancela, dada, HoraRechazada(hora, shell_.IdiomaActual), intento + 1);
+      }));
 }
 
-void EditorCapturas::Agregar() {
-  if (constante_) return;
-  if (filas_.size() >= static_cast<size_t>(kMaxComunicacionesProgramadas)) {
+int EditorCapturas::FilaNombrada(int fila, const FilaCaptura& nombrada) const {
+  if (fila >= 1 && fila <= static_cast<int>(filas_.size()) && filas_[static_cast<size_t>(fila - 1)] == nombrada)
+    return fila;
+  const auto it = std::find(filas_.begin(), filas_.end(), nombrada);
+  return it == filas_.end() ? 0 : static_cast<int>(it - filas_.begin()) + 1;
+}
+
+void EditorCapturas::Agregar(Hecho hecho) {
+  const Hecho fin = hecho ? hecho : [] {};
+  if (constante_) return fin();
+  auto lleno = [this] { return filas_.size() >= static_cast<size_t>(kMaxComunicacionesProgramadas); };
+  if (lleno()) {
     dialogos_.MsgBox(MensajeTablaLlena("de capturas programadas", kMaxComunicacionesProgramadas), Botones::Ok,
                      T()[kTextoTituloVentana], Icono::Exclamacion);
-    return;
+    return fin();
   }
-  const auto hora = PedirHora("", true);
-  if (!hora) return;
-  filas_.push_back({*hora, "1"});
-  if (fila_ == 0) fila_ = 1;
-  Ordenar();
-  aplicarHabilitado_ = true;
+  PedirHora("", true, [this, lleno, fin](std::optional<std::string> hora) {
+    // Constant mode or a full table meanwhile takes no row.
+    if (hora && !constante_ && !lleno()) {
+      filas_.push_back({*hora, "1"});
+      if (fila_ == 0) fila_ = 1;
+      Ordenar();
+      aplicarHabilitado_ = true;
+    }
+    fin();
+  });
 }
 
-void EditorCapturas::Editar() {
-  if (fila_ < 1 || fila_ > static_cast<int>(filas_.size())) return;
+void EditorCapturas::Editar(Hecho hecho) {
+  const Hecho fin = hecho ? hecho : [] {};
+  if (fila_ < 1 || fila_ > static_cast<int>(filas_.size())) return fin();
   FilaCaptura& f = filas_[static_cast<size_t>(fila_ - 1)];
   if (columna_ == 1) {
     // A group no number an int64 holds ("-1e300") is read as no group.
     const int64_t g = EnteroLeido<int64_t>(Val(f.grupo)).value_or(0);
     f.grupo = g >= kGrupoMaximo ? "1" : Trim(Str(g + 1));
-  } else {
-    const auto hora = PedirHora(f.hora, false);
-    if (!hora) return;
-    f.hora = *hora;
+    aplicarHabilitado_ = true;
+    Ordenar();
+    return fin();
   }
-  aplicarHabilitado_ = true;
-  Ordenar();
+  const int fila = fila_;
+  const FilaCaptura nombrada = f;
+  PedirHora(f.hora, false, [this, fila, nombrada, fin](std::optional<std::string> hora) {
+    const int actual = hora ? FilaNombrada(fila, nombrada) : 0;
+    if (actual > 0) {
+      filas_[static_cast<size_t>(actual - 1)].hora = *hora;
+      aplicarHabilitado_ = true;
+      Ordenar();
+    }
+    fin();
+  });
 }
 
-void EditorCapturas::Eliminar() {
-  if (constante_ || fila_ < 1 || fila_ > static_cast<int>(filas_.size())) return;
-  const std::string hora = filas_[static_cast<size_t>(fila_ - 1)].hora;
-  if (hora.size() < 3 || hora[2] != ':') return;
+void EditorCapturas::Eliminar(Hecho hecho) {
+  const Hecho fin = hecho ? hecho : [] {};
+  if (constante_ || fila_ < 1 || fila_ > static_cast<int>(filas_.size())) return fin();
+  const int fila = fila_;
+  const FilaCaptura nombrada = filas_[static_cast<size_t>(fila - 1)];
+  const std::string& hora = nombrada.hora;
+  if (hora.size() < 3 || hora[2] != ':') return fin();
   std::string sinBlancos = hora;
   sinBlancos.erase(std::remove(sinBlancos.begin(), sinBlancos.end(), ' '), sinBlancos.end());
   const Mensaje m{T()[kTextoEliminar] + sinBlancos, T()[kTextoTituloEliminar], Botones::YesNo, Icono::Pregunta, 2};
-  if (dialogos_.MsgBox(m) == Respuesta::Yes) {
-    filas_.erase(filas_.begin() + (fila_ - 1));
-    fila_ = std::min(fila_, static_cast<int>(filas_.size()));
-  }
-  Ordenar();
-  aplicarHabilitado_ = true;
+  dialogos_.Preguntar(m, vida_.Mientras([this, fila, nombrada, fin](Respuesta r) {
+    // The row asked about goes, wherever it stands now.
+    const int actual = r == Respuesta::Yes ? FilaNombrada(fila, nombrada) : 0;
+    if (actual > 0) {
+      filas_.erase(filas_.begin() + (actual - 1));
+      fila_ = std::min(fila_, static_cast<int>(filas_.size()));
+    }
+    Ordenar();
+    aplicarHabilitado_ = true;
+    fin();
+  }));
 }
 
-void EditorCapturas::GenerarCapturasPeriodicas(int n) {
-  if (constante_ || n < 1) return;
+void EditorCapturas::GenerarCapturasPeriodicas(int n, Hecho hecho) {
+  if (constante_ || n < 1) {
+    if (hecho) hecho();
+    return;
+  }
+  PedirInicio(n, "", 0, std::move(hecho));
+}
+
+void EditorCapturas::PedirInicio(int n, const std::string& motivo, int intento, Hecho hecho) {
+  const Hecho fin = hecho ? hecho : [] {};
+  if (intento == kIntentosHora) return fin();
   const int paso = 1440 / n;
   const std::string propuesta = HoraDeMinutos(paso % 1440);
   const std::string pregunta = T()[kTextoPideInicio] + "\r\n\r\n" + T()[kTextoEjemploInicio];
-  std::string hora;
-  std::string motivo;
-  for (int intento = 0; !EsHoraValida(hora); ++intento) {
-    if (intento == kIntentosHora) return;
-    auto r = dialogos_.InputBox(motivo + pregunta, T()[kTextoProgramar], propuesta);
-    if (!r || r->empty()) return;
-    hora = *r;
-    motivo = HoraRechazada(hora, shell_.IdiomaActual);
-  }
-  const Mensaje m{T()[kTextoConfirmaPeriodo], T()[kTextoProgramar], Botones::YesNo, Icono::Pregunta, 2};
-  if (dialogos_.MsgBox(m) == Respuesta::Yes) {
-    filas_.clear();
-    const int inicio = std::stoi(hora.substr(0, 2)) * 60 + std::stoi(hora.substr(3, 2));
-    for (int i = 0; i < n; ++i) filas_.push_back({HoraDeMinutos((inicio + i * paso) % 1440), "1"});
-    fila_ = 1;
-    columna_ = 0;
-  }
-  Ordenar();
-  aplicarHabilitado_ = true;
+  dialogos_.PedirTexto(
+      motivo + pregunta, T()[kTextoProgramar], propuesta,
+      vida_.Mientras([this, n, paso, intento, hecho, fin](std::optional<std::string> r) {
+        if (!r || r->empty()) return fin();
+        const std::string hora = *r;
+        if (!EsHoraValida(hora)) return PedirInicio(n, HoraRechazada(hora, shell_.IdiomaActual), intento + 1, hecho);
+        const Mensaje m{T()[kTextoConfirmaPeriodo], T()[kTextoProgramar], Botones::YesNo, Icono::Pregunta, 2};
+        dialogos_.Preguntar(m, vida_.Mientras([this, n, paso, hora, fin](Respuesta confirmado) {
+          // Constant mode set meanwhile takes no rows.
+          if (confirmado == Respuesta::Yes && !constante_) {
+            filas_.clear();
+            const int inicio = std::stoi(hora.substr(0, 2)) * 60 + std::stoi(hora.substr(3, 2));
+            for (int i = 0; i < n; ++i) filas_.push_back({HoraDeMinutos((inicio + i * paso) % 1440), "1"});
+            fila_ = 1;
+            columna_ = 0;
+          }
+          Ordenar();
+          aplicarHabilitado_ = true;
+          fin();
+        }));
+      }));
 }
 
-void EditorCapturas::Continuamente() {
+void EditorCapturas::Continuamente(Hecho hecho) {
+  const Hecho fin = hecho ? hecho : [] {};
   auto& ajustes = shell_.ajustes;
   if (constante_) {
     constante_ = false;
     ajustes.ConstComm = 0;
-    return;
+    return fin();
   }
   const Mensaje m{T()[kTextoRemueveProgramacion] + "\r\n" + T()[kTextoDeseaContinuar], T()[kTextoAtencion],
                   Botones::YesNo, Icono::Pregunta, 1};
-  if (dialogos_.MsgBox(m) != Respuesta::Yes) return;
-  ajustes.ComunicacionesProgramadas.Vaciar();
-  ajustes.ConstComm = 1;
-  filas_.clear();
-  fila_ = columna_ = 0;
-  constante_ = true;
+  dialogos_.Preguntar(m, vida_.Mientras([this, fin](Respuesta r) {
+    if (r == Respuesta::Yes && !constante_) {
+      auto& ajustes = shell_.ajustes;
+      ajustes.ComunicacionesProgramadas.Vaciar();
+      ajustes.ConstComm = 1;
+      filas_.clear();
+      fila_ = columna_ = 0;
+      constante_ = true;
+    }
+    fin();
+  }));
 }
 
 void EditorCapturas::Aplicar() {
@@ -183,13 +230,19 @@ void EditorCapturas::Aplicar() {
   aplicarHabilitado_ = false;
 }
 
-CierreEditor EditorCapturas::Cancelar() {
-  if (!aplicarHabilitado_) return CierreEditor::Cerrar;
+void EditorCapturas::Cancelar(AlDecidirCierre decidido) {
+  if (!aplicarHabilitado_) {
+    if (decidido) decidido(CierreEditor::Cerrar);
+    return;
+  }
   const Mensaje m{T()[kTextoDatosModificados], T()[kTextoTituloVentana], Botones::YesNoCancel, Icono::Pregunta, 1};
-  return PreguntarCierre(dialogos_, m, [this] {
-    Aplicar();
-    return std::string();
-  });
+  PreguntarCierre(
+      dialogos_, m, vida_,
+      [this] {
+        Aplicar();
+        return std::string();
+      },
+      std::move(decidido));
 }
 
 void EditorCapturas::Ordenar() {

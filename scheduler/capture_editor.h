@@ -2,7 +2,11 @@
 // The capture-schedule editor `Capturas` as a model: the grid of times and
 // groups, the cell in hand, the periodic generation, constant mode, and
 // what "Aplicar" writes into the table. The window shows the model and
-// passes clicks and keys on; the questions go through the dialogs.
+// passes clicks and keys on; the questions go through the dialogs and hold
+// nobody: a command that asks goes on when the operator answers, on the row
+// it asked about, and says it is done through the function it was handed
+// (at once when nothing was asked).
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,29 +51,39 @@ class EditorCapturas {
   // "Contínuamente" checked: the period items, Agregar and Eliminar disabled.
   bool Constante() const { return constante_; }
 
+  using Hecho = std::function<void()>;
+
   // Agregar (also Insert): asks for a time until it is valid; an empty
   // answer adds nothing. The new row gets group 1.
-  void Agregar();
+  void Agregar(Hecho hecho = {});
   // Double-click (also Enter) on the current cell: the group column cycles
   // 1..8, the time column asks for the time (an empty answer keeps it).
-  void Editar();
+  void Editar(Hecho hecho = {});
   // Eliminar (also Delete): asks, and removes the current row on Yes.
-  void Eliminar();
+  void Eliminar(Hecho hecho = {});
   // A period item: asks for the start, confirms, and replaces every row.
-  void GenerarCapturasPeriodicas(int vecesPorDia);
+  void GenerarCapturasPeriodicas(int vecesPorDia, Hecho hecho = {});
   // "Contínuamente": on (after a question) empties the table at once and
   // sets constant mode; off returns to scheduled mode. Neither needs
   // "Aplicar" nor is undone by "Cancelar".
-  void Continuamente();
+  void Continuamente(Hecho hecho = {});
   // The grid into the table (slots 0..n-1, the rest emptied).
   void Aplicar();
   // Cancelar (also Esc and the close box): with unapplied changes, Yes
   // applies and closes, No closes, Cancel stays.
-  CierreEditor Cancelar();
+  void Cancelar(AlDecidirCierre decidido);
   void Aceptar() { Aplicar(); }
 
  private:
-  std::optional<std::string> PedirHora(std::string inicial, bool vacioCancela);
+  using AlDarHora = std::function<void(std::optional<std::string>)>;
+  // The time prompt, offering `inicial`, asked again (saying why) while
+  // the answer is no time; nothing when cancelled or given up.
+  void PedirHora(std::string inicial, bool vacioCancela, AlDarHora hora, const std::string& motivo = "",
+                 int intento = 0);
+  void PedirInicio(int vecesPorDia, const std::string& motivo, int intento, Hecho hecho);
+  // The row `fila` (1-based) if it still holds `nombrada`, else the row
+  // that does; 0 when none does.
+  int FilaNombrada(int fila, const FilaCaptura& nombrada) const;
   void Ordenar();
   const TablaTextos& T() const { return shell_.textos; }
 
@@ -80,6 +94,7 @@ class EditorCapturas {
   int columna_ = 0;
   bool aplicarHabilitado_ = false;
   bool constante_ = false;
+  Vigencia vida_;
 };
 
 }  // namespace vw

@@ -113,33 +113,57 @@ void EditorDependientes::AlternarModal() {
   Cambio();
 }
 
-void EditorDependientes::ElegirPrograma() {
-  if (fila_ < 1 || fila_ > static_cast<int>(filas_.size())) return;
+FilaDependiente* EditorDependientes::Nombrada(int fila, const FilaDependiente& nombrada) {
+  if (fila < 1 || fila > static_cast<int>(filas_.size()) || filas_[static_cast<size_t>(fila - 1)] != nombrada)
+    return nullptr;
+  FilaDependiente* f = &filas_[static_cast<size_t>(fila - 1)];
+  f->entradaSinPartir.clear();
+  return f;
+}
+
+void EditorDependientes::ElegirPrograma(Hecho hecho) {
+  const Hecho fin = hecho ? hecho : [] {};
+  if (fila_ < 1 || fila_ > static_cast<int>(filas_.size())) return fin();
   PedidoArchivo pedido;
   pedido.titulo = T()[kTextoSeleccionar];
   const int idioma = std::clamp(shell_.IdiomaActual, 0, 2);
   pedido.filtro = T()[kTextoFiltro] + "|" + kTodosLosArchivos[static_cast<size_t>(idioma)] + "|*";
   pedido.carpetaInicial = Win1252DeUtf8(entorno_.carpeta.string());
-  const auto ruta = entorno_.dialogos.AbrirArchivo(pedido);
-  if (!ruta || ruta->empty()) return;
-  if (EsProgramaPropio(*ruta)) {
-    entorno_.dialogos.MsgBox(T()[kTextoAsiMismo], Botones::Ok, T()[kTextoTitulo], Icono::Exclamacion);
-    return;
-  }
-  FilaDependiente* f = Actual();
-  f->programa = *ruta;
-  f->modal = false;
-  Cambio();
+  const int fila = fila_;
+  const FilaDependiente nombrada = filas_[static_cast<size_t>(fila - 1)];
+  entorno_.dialogos.ElegirArchivoAbrir(
+      pedido, vida_.Mientras([this, fila, nombrada, fin](std::optional<std::string> ruta) {
+        if (!ruta || ruta->empty()) return fin();
+        if (EsProgramaPropio(*ruta)) {
+          entorno_.dialogos.MsgBox(T()[kTextoAsiMismo], Botones::Ok, T()[kTextoTitulo], Icono::Exclamacion);
+          return fin();
+        }
+        if (FilaDependiente* f = Nombrada(fila, nombrada)) {
+          f->programa = *ruta;
+          f->modal = false;
+          Cambio();
+        }
+        fin();
+      }));
 }
 
-void EditorDependientes::Parametros() {
-  if (fila_ < 1 || fila_ > static_cast<int>(filas_.size())) return;
-  const std::string programa = Trim(filas_[static_cast<size_t>(fila_ - 1)].programa);
-  const auto r = entorno_.dialogos.InputBox(T()[kTextoIngreseParametros] + programa, T()[kTextoParametros], "");
-  if (!r || Trim(*r).empty()) return;
-  FilaDependiente* f = Actual();
-  f->programa = programa + " " + Trim(*r);
-  Cambio();
+void EditorDependientes::Parametros(Hecho hecho) {
+  const Hecho fin = hecho ? hecho : [] {};
+  if (fila_ < 1 || fila_ > static_cast<int>(filas_.size())) return fin();
+  const int fila = fila_;
+  const FilaDependiente nombrada = filas_[static_cast<size_t>(fila - 1)];
+  const std::string programa = Trim(nombrada.programa);
+  entorno_.dialogos.PedirTexto(
+      T()[kTextoIngreseParametros] + programa, T()[kTextoParametros], "",
+      vida_.Mientras([this, fila, nombrada, programa, fin](std::optional<std::string> r) {
+        if (r && !Trim(*r).empty()) {
+          if (FilaDependiente* f = Nombrada(fila, nombrada)) {
+            f->programa = programa + " " + Trim(*r);
+            Cambio();
+          }
+        }
+        fin();
+      }));
 }
 
 std::string EditorDependientes::Aplicar() {
@@ -160,10 +184,13 @@ std::string EditorDependientes::Aplicar() {
   return {};
 }
 
-CierreEditor EditorDependientes::Cancelar() {
-  if (!aplicarHabilitado_) return CierreEditor::Cerrar;
+void EditorDependientes::Cancelar(AlDecidirCierre decidido) {
+  if (!aplicarHabilitado_) {
+    if (decidido) decidido(CierreEditor::Cerrar);
+    return;
+  }
   const Mensaje m{T()[kTextoDatosModificados], T()[kTextoTitulo], Botones::YesNoCancel, Icono::Pregunta, 1};
-  return PreguntarCierre(entorno_.dialogos, m, [this] { return Aplicar(); });
+  PreguntarCierre(entorno_.dialogos, m, vida_, [this] { return Aplicar(); }, std::move(decidido));
 }
 
 }  // namespace vw

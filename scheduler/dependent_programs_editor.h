@@ -3,7 +3,11 @@
 // line, waited for or not), the row in hand, and what "Aplicar" writes.
 // A trigger is kept as its slot, so the rows show in the current language
 // whatever language an entry was made in; an entry whose trigger no
-// language has, or that has no ":", is kept as it stood.
+// language has, or that has no ":", is kept as it stood. The questions and
+// the file dialog hold nobody: a command that asks goes on when the
+// operator answers, on the row it asked about, and says it is done through
+// the function it was handed (at once when nothing was asked).
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,20 +53,24 @@ class EditorDependientes {
   void ElegirDisparador(int slot);
   // The Modal column of the current row: "X" or empty.
   void AlternarModal();
+  using Hecho = std::function<void()>;
   // The program chooser for the current row. The program's own executable
   // is refused (text 2055).
-  void ElegirPrograma();
+  void ElegirPrograma(Hecho hecho = {});
   // "Agregar parámetros": the answer appended to the command line.
-  void Parametros();
+  void Parametros(Hecho hecho = {});
   // The rows into the table (rows lacking a trigger or a command are
   // dropped, the rest packed from position 1) and the settings file
   // written. The reason when it could not be written ("" when it was).
   std::string Aplicar();
-  CierreEditor Cancelar();
+  void Cancelar(AlDecidirCierre decidido);
 
  private:
   const TablaTextos& T() const { return shell_.textos; }
   FilaDependiente* Actual();
+  // The row `fila` (1-based) while it still holds `nombrada`: the row a
+  // question was asked about, taken again when the answer comes.
+  FilaDependiente* Nombrada(int fila, const FilaDependiente& nombrada);
   void Cambio() { aplicarHabilitado_ = true; }
 
   EstadoShell& shell_;
@@ -70,6 +78,7 @@ class EditorDependientes {
   std::vector<FilaDependiente> filas_;
   int fila_ = 1;
   bool aplicarHabilitado_ = false;
+  Vigencia vida_;
 };
 
 // True for a path that names this program's own executable, which must

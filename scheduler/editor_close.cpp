@@ -2,18 +2,19 @@
 
 namespace vw {
 
-CierreEditor PreguntarCierre(Dialogos& dialogos, const Mensaje& pregunta,
-                             const std::function<std::string()>& aplicar) {
-  switch (dialogos.MsgBox(pregunta)) {
-    case Respuesta::Yes: {
+void PreguntarCierre(Dialogos& dialogos, const Mensaje& pregunta, const Vigencia& vida,
+                     std::function<std::string()> aplicar, AlDecidirCierre decidido) {
+  dialogos.Preguntar(pregunta, vida.Mientras([&dialogos, titulo = pregunta.titulo, aplicar = std::move(aplicar),
+                                              decidido = std::move(decidido)](Respuesta r) {
+    CierreEditor cierre = CierreEditor::Quedarse;
+    if (r == Respuesta::No) cierre = CierreEditor::Cerrar;
+    if (r == Respuesta::Yes) {
       const std::string motivo = aplicar();
-      if (motivo.empty()) return CierreEditor::Cerrar;
-      dialogos.MsgBox(motivo, Botones::Ok, pregunta.titulo, Icono::Error);
-      return CierreEditor::Quedarse;
+      if (motivo.empty()) cierre = CierreEditor::Cerrar;
+      else dialogos.MsgBox(motivo, Botones::Ok, titulo, Icono::Error);
     }
-    case Respuesta::No: return CierreEditor::Cerrar;
-    default: return CierreEditor::Quedarse;
-  }
+    if (decidido) decidido(cierre);
+  }));
 }
 
 }  // namespace vw

@@ -1,6 +1,7 @@
 #pragma once
 // What "Cancelar" (also Esc and the close box) of an editor decides after
-// asking about unapplied changes.
+// asking about unapplied changes. The question holds nobody: the decision
+// is handed on when the operator answers.
 #include <functional>
 #include <string>
 
@@ -9,11 +10,14 @@
 namespace vw {
 
 enum class CierreEditor { Cerrar, Quedarse };
+using AlDecidirCierre = std::function<void(CierreEditor)>;
 
 // The question about unapplied changes (`pregunta`, Yes, No and Cancel):
 // Yes runs `aplicar` and closes, unless it gives a reason it could not
-// apply (shown, and the window stays); No closes; Cancel stays.
-CierreEditor PreguntarCierre(Dialogos& dialogos, const Mensaje& pregunta,
-                             const std::function<std::string()>& aplicar);
+// apply (shown, and the window stays); No closes; Cancel stays. The answer
+// reaches `aplicar` and `decidido` only while `vida` (the asking editor's)
+// lasts.
+void PreguntarCierre(Dialogos& dialogos, const Mensaje& pregunta, const Vigencia& vida,
+                     std::function<std::string()> aplicar, AlDecidirCierre decidido);
 
 }  // namespace vw

@@ -227,10 +227,14 @@ void PlanificadorCapturas::TimerSalida() {
   auto& e = cx_.estado;
   // The question may still be open from the last tick: one is enough.
   if (preguntandoSalida_) return;
+  // A window's command in the middle of an exchange on the line runs this
+  // tick inside its wait: the exit would close the line under it, and its
+  // question would hold it.
   auto ocupado = [this] {
-    return cx_.vista.ComunicacionEnCurso() || (cx_.DependientesEnCurso && cx_.DependientesEnCurso());
+    return cx_.vista.ComunicacionEnCurso() || cx_.vista.LineaOcupada() ||
+           (cx_.DependientesEnCurso && cx_.DependientesEnCurso());
   };
-  // Never in the middle of a session or of its programs.
+  // Never in the middle of a session, of its programs, or of an exchange.
   if (ocupado()) {
     e.salidaPendiente = true;
     return;

@@ -78,9 +78,10 @@ class PlanificadorCapturas : public Planificador {
   void Timer1();
   void Timer2();
   // The exit timer does not switch itself off: a declined exit is asked
-  // again 60 s later. It never ends the program during a session or while
-  // dependent programs run: the exit then waits for the session's end (no
-  // capture starts meanwhile) and comes at the timer's next minute.
+  // again 60 s later. It never ends the program during a session, while
+  // dependent programs run or in the middle of an exchange on the line: the
+  // exit then waits for the end (no capture starts meanwhile) and comes at
+  // the timer's next minute.
   void TimerSalida();
 
   // The capture-schedule editor closed (Timer1 stood still meanwhile):

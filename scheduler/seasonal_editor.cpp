@@ -52,15 +52,18 @@ std::string EditorCambioHorario::Aplicar() {
   return {};
 }
 
-CierreEditor EditorCambioHorario::Cancelar() {
-  if (!aplicarHabilitado_) return CierreEditor::Cerrar;
+void EditorCambioHorario::Cancelar(AlDecidirCierre decidido) {
+  if (!aplicarHabilitado_) {
+    if (decidido) decidido(CierreEditor::Cerrar);
+    return;
+  }
   const Mensaje m{T()[kTextoDatosModificados], T()[kTextoAtencion], Botones::YesNoCancel, Icono::Pregunta, 1};
-  return PreguntarCierre(entorno_.dialogos, m, [this] { return Aplicar(); });
+  PreguntarCierre(entorno_.dialogos, m, vida_, [this] { return Aplicar(); }, std::move(decidido));
 }
 
-CierreEditor EditorCambioHorario::Eliminar() {
+void EditorCambioHorario::Eliminar(AlDecidirCierre decidido) {
   shell_.ajustes.UsoHorario.clear();
-  return Cancelar();
+  Cancelar(std::move(decidido));
 }
 
 }  // namespace vw

@@ -33,11 +33,12 @@ class EditorCambioHorario {
   // The change programmed and the settings file written at once. The
   // reason when it could not be written ("" when it was).
   std::string Aplicar();
-  // With unapplied changes: Yes applies and closes, No closes, Cancel stays.
-  CierreEditor Cancelar();
+  // With unapplied changes: Yes applies and closes, No closes, Cancel stays
+  // (the question holds nobody: the decision comes with the answer).
+  void Cancelar(AlDecidirCierre decidido);
   // The programmed change removed (in memory; the file follows at its next
   // save), then as Cancelar.
-  CierreEditor Eliminar();
+  void Eliminar(AlDecidirCierre decidido);
 
  private:
   const TablaTextos& T() const { return shell_.textos; }
@@ -48,6 +49,7 @@ class EditorCambioHorario {
   bool ajustarRelojes_ = false;
   FechaHora fecha_;
   bool aplicarHabilitado_ = false;
+  Vigencia vida_;
 };
 
 }  // namespace vw

@@ -1,6 +1,7 @@
 #include "app/shell/shutdown.h"
 
 #include "core/logs.h"
+#include "core/wait_notice.h"
 #include "app/shell/single_copy_marker.h"
 #include "app/shell/startup_steps.h"
 
@@ -34,6 +35,14 @@ bool MenuSalida(NucleoPrograma& p, VistaInstalar& vista, Subsistemas& subsistema
   auto& a = p.arranque;
   if (a.terminado) return true;
   a.SalidaCancelada = false;
+  // Asked from inside a wait on the line (the menu runs there during a
+  // window's command): the exit would close that line under it, and its
+  // question would hold it. Nothing is done; the notice says to leave once
+  // it ends.
+  if (modo == ModoSalida::Preguntando && NoPreguntarEnEspera(p.entorno.dialogos, p.shell.IdiomaActual)) {
+    a.SalidaCancelada = true;
+    return false;
+  }
 
   if (auto motivo = pasos::GuardarAjustes(p)) InformarFallo(p, modo, *motivo);
   const auto grabacion = pasos::GrabarRelojes(p);

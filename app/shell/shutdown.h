@@ -17,8 +17,10 @@ enum class ModoSalida {
 // although captures are scheduled, closes the on-screen clock and the open
 // line, runs the programs registered for the exit, deletes the marker,
 // writes "Fin VornWin", gives the folder back and ends the process through
-// the view. False, with SalidaCancelada set, when the operator declined;
-// both files are saved by then.
+// the view. False, with SalidaCancelada set, when the operator declined
+// (both files are saved by then), or when the operator asked from inside a
+// wait on the line (Dialogos::DentroDeEspera): then nothing is done and a
+// notice that holds nobody says to try again when it ends.
 bool MenuSalida(NucleoPrograma& programa, VistaInstalar& vista, Subsistemas& subsistemas,
                 ModoSalida modo);
 

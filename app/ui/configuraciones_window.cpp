@@ -270,20 +270,29 @@ bool VentanaConfiguraciones::Aplicar() {
   return false;
 }
 
-bool VentanaConfiguraciones::CerrarSiCorresponde() {
-  if (aplicar_->isEnabled()) {
-    const Respuesta r = ctx_.entorno.dialogos.MsgBox(
-        ctx_.Textos()[kTextoDatosModificados], Botones::YesNoCancel,
-        ctx_.Textos()[kTextoConfiguraciones], Icono::Pregunta);
-    if (r == Respuesta::Cancel) return false;
+void VentanaConfiguraciones::CerrarSiCorresponde() {
+  if (!aplicar_->isEnabled()) return Ocultar();
+  // The question holds nobody (the window may be closed inside a
+  // session's wait): the window stays until the answer says otherwise.
+  if (preguntando_) return;
+  preguntando_ = true;
+  const Mensaje m{ctx_.Textos()[kTextoDatosModificados], ctx_.Textos()[kTextoConfiguraciones], Botones::YesNoCancel,
+                  Icono::Pregunta, 1};
+  ctx_.entorno.dialogos.Preguntar(m, vida_.Mientras([this](Respuesta r) {
+    preguntando_ = false;
+    // Hidden meanwhile: its marks went with that showing.
+    if (r == Respuesta::Cancel || !isVisible()) return;
     // A save that was refused keeps the window and its marks, so the
     // operator can correct them instead of losing them.
-    if (r == Respuesta::Yes && !Aplicar()) return false;
-  }
+    if (r == Respuesta::Yes && !Aplicar()) return;
+    Ocultar();
+  }));
+}
+
+void VentanaConfiguraciones::Ocultar() {
   aplicar_->setEnabled(false);
   armada_ = false;
   hide();
-  return true;
 }
 
 void VentanaConfiguraciones::Cancelar() { CerrarSiCorresponde(); }

@@ -60,8 +60,10 @@ class VentanaConfiguraciones : public QDialog {
   void Armar();
   void AlternarCelda();
   void SelCFG(int indice);
-  // Closes unless the operator keeps the window open; false when it stays.
-  bool CerrarSiCorresponde();
+  // Closes unless the operator keeps the window open: with changes not
+  // applied, after the question, once it is answered.
+  void CerrarSiCorresponde();
+  void Ocultar();
   int Px(int twips) const;
 
   ContextoShellUi& ctx_;
@@ -74,6 +76,8 @@ class VentanaConfiguraciones : public QDialog {
   QPushButton* aplicar_ = nullptr;
   QPushButton* cancelar_ = nullptr;
   QPushButton* aceptar_ = nullptr;
+  bool preguntando_ = false;  // the question about the changes is up
+  Vigencia vida_;
 };
 
 // The communication session as the communicate command reaches it: whether

@@ -81,8 +81,10 @@ VentanaInstalar::VentanaInstalar(ContextoShellUi& contexto) : ctx_(contexto) {
   connect(&timer1_, &QTimer::timeout, this, [this] {
     timer1_.stop();
     if (ctx_.programa.arranque.terminado) return;
-    RefrescarPaneles();
-    if (auto tick = ctx_.menus.Timer1) tick();
+    if (!editandoCapturas_) {
+      RefrescarPaneles();
+      if (auto tick = ctx_.menus.Timer1) tick();
+    }
     if (!ctx_.programa.arranque.terminado) timer1_.start();
   });
   connect(&timer2_, &QTimer::timeout, this, [this] {
@@ -200,7 +202,6 @@ void VentanaInstalar::CrearMenus() {
   ConectarComando("MenuVerFallas", &M::MenuVerFallas, false);
   ConectarComando("MenuCambioDeClave", &M::MenuCambioDeClave, false);
   ConectarComando("MenuComunicar", &M::MenuComunicar, false);
-  ConectarComando("MenuProgMome", &M::MenuProgMome, true);
   ConectarComando("MenuProcesos", &M::MenuProcesos, true);
   ConectarComando("MenuRecuperar", &M::MenuRecuperar, true);
   ConectarComando("MenuParametros", &M::MenuParametros, true);
@@ -404,6 +405,8 @@ void VentanaInstalar::ActualizarHabilitados() {
       disponible = static_cast<bool>(ctx_.menus.*campo) && (!puerta || ctx_.menus.PuertaClave);
     }
     if (nombre == "MenuAuditoria") disponible = static_cast<bool>(ctx_.menus.PuertaClave);
+    if (nombre == "MenuProgMome")
+      disponible = static_cast<bool>(ctx_.menus.MenuProgMome) && static_cast<bool>(ctx_.menus.PuertaClave);
     accion->setEnabled(regla(nombre) && disponible);
   }
 }
@@ -440,12 +443,17 @@ void VentanaInstalar::Elegir(const QString& nombre) {
 
 void VentanaInstalar::MenuProgMome() {
   if (!ctx_.menus.MenuProgMome || !PasarPuerta()) return;
-  const bool enMarcha = timer1_.isActive();
-  timer1_.stop();
+  // A copy: the command may replace the commands while it runs.
   auto editor = ctx_.menus.MenuProgMome;
-  editor();
-  ctx_.subsistemas.planificador->CalcularProximaCaptura();
-  if (enMarcha && !ctx_.programa.arranque.terminado) timer1_.start();
+  if (editandoCapturas_) return editor({});
+  // No capture starts while the schedule is being edited; the editor has
+  // no loop of its own, so the rest comes when it closes.
+  editandoCapturas_ = true;
+  editor([this] {
+    editandoCapturas_ = false;
+    if (ctx_.programa.arranque.terminado) return;
+    ctx_.subsistemas.planificador->CalcularProximaCaptura();
+  });
 }
 
 bool VentanaInstalar::Salir() {
@@ -609,13 +617,21 @@ void VentanaInstalar::OcultarListaDumps() {
 void VentanaInstalar::BorrarDumpElegido() {
   QListWidgetItem* item = dmpList_->currentItem();
   if (item == nullptr) return;
-  const auto& entorno = ctx_.entorno;
   const std::string nombre = Win1252DeQString(item->text());
   Mensaje m{PreguntaBorrarDump(nombre), "", Botones::YesNo, Icono::Pregunta, 2};
-  if (entorno.dialogos.MsgBox(m) != Respuesta::Yes) return;
+  // The question holds nobody (the list may be used during a session): the
+  // dump it named goes when the answer is Yes.
+  ctx_.entorno.dialogos.Preguntar(m, vida_.Mientras([this, nombre](Respuesta r) {
+    if (r == Respuesta::Yes) BorrarDump(nombre);
+  }));
+}
+
+void VentanaInstalar::BorrarDump(const std::string& nombre) {
   std::error_code ec;
-  std::filesystem::remove(entorno.Archivo(nombre), ec);
-  delete dmpList_->takeItem(dmpList_->row(item));
+  std::filesystem::remove(ctx_.entorno.Archivo(nombre), ec);
+  const auto enLista = dmpList_->findItems(QStringDeWin1252(nombre), Qt::MatchExactly);
+  for (QListWidgetItem* item : enLista) delete dmpList_->takeItem(dmpList_->row(item));
+  if (!dmpList_->isVisible()) return;
   if (dmpList_->count() > 0) {
     dmpList_->setCurrentRow(0);
     dmpList_->setFocus();

@@ -110,6 +110,7 @@ class VentanaInstalar : public QMainWindow, public VistaInstalar, public Servici
   void MostrarDumpElegido();
   void OcultarListaDumps();
   void BorrarDumpElegido();
+  void BorrarDump(const std::string& nombre);
   void AcercaBreve();
   void TeclaSupervisor();
   void EntradaSupervisor();
@@ -137,10 +138,13 @@ class VentanaInstalar : public QMainWindow, public VistaInstalar, public Servici
   QLabel* dmpData_ = nullptr;
 
   QTimer timer1_;
+  // The capture-schedule editor is open: Timer1 ticks do nothing meanwhile.
+  bool editandoCapturas_ = false;
   QTimer timer2_;
   QTimer timerSalida_;
   QPointer<QWidget> idiomas_;
   bool cerrando_ = false;
+  Vigencia vida_;
 };
 
 }  // namespace vw

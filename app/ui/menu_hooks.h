@@ -33,9 +33,12 @@ struct ManejadoresMenu {
   Accion MenuCambioDeClave;     // password change (no gate)
   // Comunicaciones
   Accion MenuComunicar;         // start a session (no gate); also the automatic start
-  Accion MenuProgMome;          // gate; capture-time editor, shown modally: the main
-                                // window stops Timer1 around it and recomputes the
-                                // next capture after it
+  // gate; capture-time editor, shown over the main window without a loop
+  // of its own (it may be chosen inside a session's wait): the main window
+  // holds Timer1's ticks back while it is open; `alCerrar` runs once it
+  // closed, and the main window then recomputes the next capture. Chosen
+  // again while open, it is only brought to the front (`alCerrar` empty).
+  std::function<void(Accion alCerrar)> MenuProgMome;
   // Listados (a top item)
   Accion MenuProcesos;          // gate; the report window "Listados"
   // The report window's menus (no gate: the report window passed it):

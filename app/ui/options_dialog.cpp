@@ -296,9 +296,12 @@ void DialogoOpciones::ElegirArchivoIndicador() {
   PedidoArchivo pedido;
   pedido.titulo = ctx_.Textos()[kTextoArchivoIndicador];
   pedido.nombreInicial = Win1252DeQString(flagWriting_->text());
-  // Cancelled: the box keeps what it had.
-  if (const auto archivo = ctx_.entorno.dialogos.AbrirArchivo(pedido))
-    flagWriting_->setText(QStringDeWin1252(*archivo));
+  // The dialog holds nobody (the options may be open during a session):
+  // the name chosen goes to the box when given. Cancelled: the box keeps
+  // what it had.
+  ctx_.entorno.dialogos.ElegirArchivoAbrir(pedido, vida_.Mientras([this](std::optional<std::string> archivo) {
+    if (archivo) flagWriting_->setText(QStringDeWin1252(*archivo));
+  }));
 }
 
 void DialogoOpciones::Aplicar() {

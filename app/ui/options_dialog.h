@@ -75,6 +75,7 @@ class DialogoOpciones : public QDialog {
   QCheckBox* memoria_ = nullptr;
   QCheckBox* noResaltar_ = nullptr;
   QPushButton* aplicar_ = nullptr;
+  Vigencia vida_;
 };
 
 // Varios > Propiedades VornWin, after the gate: the options dialog, shown

@@ -12,6 +12,7 @@
 #include "app/password_supervisor.h"
 #include "app/ui/captions.h"
 #include "app/ui/main_window.h"
+#include "core/wait_notice.h"
 #include "platform/qt/qt_text.h"
 
 namespace vw {
@@ -180,6 +181,10 @@ void MostrarUserKey(ContextoUi& contexto, EstadoClave& estado) {
 
 bool PuertaClaveUi(ContextoUi& contexto, EstadoClave& estado) {
   const Entorno& e = contexto.entorno;
+  // The gate waits for the password window with a loop of its own: inside
+  // a session's wait on the line (a menu runs there) it would hold the
+  // session until somebody typed. The command waits for the end instead.
+  if (estado.ClaveAceptada == 0 && NoPreguntarEnEspera(e.dialogos, contexto.Idioma())) return false;
   return PuertaClave(estado, contexto.shell.OperacionActual, e.bomba, e.tiempo,
                      [&] { MostrarUserKey(contexto, estado); });
 }

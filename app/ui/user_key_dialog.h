@@ -68,7 +68,10 @@ class DialogoUserKey : public QDialog {
 void MostrarUserKey(ContextoUi& contexto, EstadoClave& estado);
 
 // The operator-password gate of the gated menu commands: true when the
-// command may go on. Lets window events run while the window is open.
+// command may go on. Lets window events run while the window is open. A
+// password still to be asked from inside a wait on the line
+// (Dialogos::DentroDeEspera) is not asked: a notice says the command waits
+// for the end, and false is returned.
 bool PuertaClaveUi(ContextoUi& contexto, EstadoClave& estado);
 
 // "Cambio de clave": OperacionActual "CHKEY" and the password window;

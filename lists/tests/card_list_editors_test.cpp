@@ -10,6 +10,7 @@
 namespace vw {
 namespace {
 
+using prueba::Dado;
 using prueba::ListasPrueba;
 
 struct UnaTabla : ListasPrueba {
@@ -57,7 +58,7 @@ TEST(SingleListEditor, a_file_with_table_headers_goes_to_the_four_table_editor) 
   EXPECT_EQ(m.Tabla(0).Valores(), (std::vector<uint64_t>{5, 7, 9}));
   EXPECT_EQ(m.Seleccionada(), 0);
   // Accept right after opening writes it back in the four-table layout.
-  EXPECT_TRUE(m.Aceptar());
+  EXPECT_EQ(Dado<bool>([&](auto d) { m.Aceptar(d); }), true);
   EXPECT_EQ(f.p.Leer("multi.hab"), "T0\r\n0000000005\r\n0000000007\r\n0000000009\r\nT1\r\nT2\r\nT3\r\n");
 }
 
@@ -73,13 +74,14 @@ TEST(SingleListEditor, questions_before_new_and_closing) {
   EXPECT_TRUE(f.e.Archivo().empty());
   // Closing a modified list: Cancel stays, No closes without saving.
   f.e.Agregar("42");
+  auto cerrar = [&] { return Dado<bool>([&](auto d) { f.e.Cerrar(d); }); };
   f.p.dialogos.respuestas.push_back(Respuesta::Cancel);
-  EXPECT_FALSE(f.e.Cerrar());
+  EXPECT_EQ(cerrar(), false);
   f.p.dialogos.respuestas.push_back(Respuesta::Yes);
   f.p.dialogos.archivos.push_back(std::nullopt);  // the save dialog cancelled: the list stays
-  EXPECT_FALSE(f.e.Cerrar());
+  EXPECT_EQ(cerrar(), false);
   f.p.dialogos.respuestas.push_back(Respuesta::No);
-  EXPECT_TRUE(f.e.Cerrar());
+  EXPECT_EQ(cerrar(), true);
   // Save As of an empty list shows 797 and deletes nothing unnamed.
   UnaTabla g;
   g.e.Iniciar("");
@@ -97,7 +99,7 @@ TEST(SingleListEditor, a_hand_over_to_the_employee_editor_sets_usalegash) {
   EXPECT_FALSE(f.e.RelacionarVisible());
   EXPECT_FALSE(f.e.MultiplesVisible());
   ValoresAjustes v;
-  EXPECT_TRUE(hab.Traspasar(EditorLista::Legajos, v));
+  EXPECT_EQ(Dado<bool>([&](auto d) { hab.Traspasar(EditorLista::Legajos, v, d); }), true);
   EXPECT_TRUE(v.UsaLegaSH);
 }
 
@@ -210,11 +212,11 @@ TEST(EmployeeListEditor, marks_follow_the_list_and_the_save_writes_marked_cards)
   EXPECT_TRUE(e.Filas()[0].marca);
   e.Marcar(0);
   f.p.dialogos.respuestas.push_back(Respuesta::Cancel);
-  EXPECT_FALSE(e.Cerrar());
+  EXPECT_EQ(Dado<bool>([&](auto d) { e.Cerrar(d); }), false);
   ValoresAjustes v;
   v.UsaLegaSH = true;
   f.p.dialogos.respuestas.push_back(Respuesta::No);
-  EXPECT_TRUE(e.Traspasar(EditorLista::TablaUnica, v));
+  EXPECT_EQ(Dado<bool>([&](auto d) { e.Traspasar(EditorLista::TablaUnica, v, d); }), true);
   EXPECT_FALSE(v.UsaLegaSH);
 }
 

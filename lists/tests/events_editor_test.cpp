@@ -7,6 +7,7 @@
 namespace vw {
 namespace {
 
+using prueba::Dado;
 using prueba::ListasPrueba;
 
 struct Eventos : ListasPrueba {
@@ -50,7 +51,7 @@ TEST(EventsEditor, adding_a_bell_walks_through_its_cells) {
   // Closing asks; Yes leads to the save dialog.
   f.p.dialogos.respuestas.push_back(Respuesta::Yes);
   f.p.dialogos.archivos.push_back(f.p.entorno.Archivo("uno.evn").string());
-  EXPECT_TRUE(f.e.Cerrar());
+  EXPECT_EQ(Dado<bool>([&](auto d) { f.e.Cerrar(d); }), true);
   EXPECT_EQ(f.p.Leer("uno.evn"), "8A073010\r\n");
 }
 
@@ -63,7 +64,7 @@ TEST(EventsEditor, an_event_that_is_no_bell_ends_at_its_time) {
   EXPECT_EQ(f.e.ConfirmarHora(0, Escribir("1230")), EditorEventos::Hora::Completa);
   EXPECT_EQ(f.e.Filas()[0].registro, "7L123002");
   f.p.dialogos.respuestas.push_back(Respuesta::Yes);
-  EXPECT_TRUE(f.e.Cerrar());
+  EXPECT_EQ(Dado<bool>([&](auto d) { f.e.Cerrar(d); }), true);
   EXPECT_EQ(f.p.Leer("NUEVO.EVN"), "7L123002\r\n");
 }
 

@@ -7,6 +7,7 @@
 namespace vw {
 namespace {
 
+using prueba::Dado;
 using prueba::ListasPrueba;
 
 struct Mensajes : ListasPrueba {
@@ -47,7 +48,7 @@ TEST(MessagesEditor, texts_rows_and_dates_then_apply) {
   ASSERT_TRUE(f.e.Aplicar());
   EXPECT_EQ(f.shell.ajustes.MensajesReloj[2], "C");
   EXPECT_EQ(f.p.Leer("Mensajes.txt"), "        3325/06/202413/09/2024 2\r\n");
-  EXPECT_TRUE(f.e.Cerrar());
+  EXPECT_EQ(Dado<bool>([&](auto d) { f.e.Cerrar(d); }), true);
 }
 
 TEST(MessagesEditor, cancelling_the_blanking_question_keeps_the_rows_and_closing_asks) {
@@ -61,9 +62,9 @@ TEST(MessagesEditor, cancelling_the_blanking_question_keeps_the_rows_and_closing
   f.e.ConfirmarTexto(1, "OTRA VEZ");
   EXPECT_TRUE(f.e.FilasHabilitadas(1));
   f.p.dialogos.respuestas.push_back(Respuesta::Cancel);
-  EXPECT_FALSE(f.e.Cerrar());
+  EXPECT_EQ(Dado<bool>([&](auto d) { f.e.Cerrar(d); }), false);
   f.p.dialogos.respuestas.push_back(Respuesta::No);
-  EXPECT_TRUE(f.e.Cerrar());
+  EXPECT_EQ(Dado<bool>([&](auto d) { f.e.Cerrar(d); }), true);
   EXPECT_EQ(f.shell.ajustes.MensajesReloj[1], "A");
 }
 
@@ -79,7 +80,7 @@ TEST(SchedulesEditor, editing_monday_walks_through_the_week) {
   auto& d = f.p.dialogos;
   d.textos = {std::string("Admin"), std::string("8:00 12:00 14:00 18:00"), std::string("8:00 12:00 14:00 18:00"),
               std::string("08:00 12:00 14:00 18:00"), std::nullopt};
-  EXPECT_EQ(f.e.EditarDia(1, 1), 4);
+  EXPECT_EQ(Dado<int>([&](auto fin) { f.e.EditarDia(1, 1, fin); }), 4);
   EXPECT_EQ(f.e.Horario(1).titulo, "Horario 1: Admin");
   EXPECT_EQ(f.e.Horario(1).dias[0], "08:00 12:00 14:00 18:00");
   EXPECT_EQ(f.e.Horario(1).dias[2], "08:00 12:00 14:00 18:00");
@@ -110,7 +111,7 @@ TEST(SchedulesEditor, minutes_no_whole_number_holds_are_a_wrong_time_to_type_aga
   d.respuestas = {Respuesta::Yes};
   f.e.EditarDia(1, 1);
   ASSERT_GE(d.preguntas.size(), 4u);
-  EXPECT_EQ(d.preguntas[2].tipo, "MsgBox");
+  EXPECT_EQ(d.preguntas[2].tipo, "Preguntar");
   EXPECT_EQ(d.preguntas[2].texto, f.t()[1278]);  // the time is wrong
   EXPECT_EQ(d.preguntas[3].inicial, "08:1e99 12:00 14:00 18:00");
   EXPECT_EQ(f.e.Horario(1).dias[0], "08:15 12:00 14:00 18:00");
@@ -141,7 +142,7 @@ TEST(SchedulesEditor, cards_move_between_schedules_when_asked_and_the_files_are_
   f.e.EditarTarjeta(123);
   EXPECT_TRUE(f.e.TarjetasMostradas().empty());
   d.respuestas = {Respuesta::No};
-  EXPECT_TRUE(f.e.ConfirmarSalida());
+  EXPECT_EQ(Dado<bool>([&](auto decidir) { f.e.ConfirmarSalida(decidir); }), true);
   EXPECT_EQ(f.p.Leer("HorXCard.dat"), "        123 2\r\n");
 }
 
@@ -150,7 +151,7 @@ TEST(SchedulesEditor, insert_takes_the_first_free_schedule_and_delete_frees_one)
   f.e.Cargar();
   auto& d = f.p.dialogos;
   d.textos = {std::string("  Turno  "), std::string("06:00 10:00 11:00 14:00"), std::nullopt};
-  EXPECT_EQ(f.e.Agregar(), 1);
+  EXPECT_EQ(Dado<std::optional<int>>([&](auto agregado) { f.e.Agregar(agregado); }), 1);
   EXPECT_EQ(f.e.Horario(1).titulo, "Horario 1: Turno");
   d.respuestas = {Respuesta::No};
   f.e.EliminarHorario(1);

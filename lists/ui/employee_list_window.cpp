@@ -26,14 +26,8 @@ VentanaSusHabNew::VentanaSusHabNew(ContextoUi& contexto, std::string archivo, QW
   QMenuBar* barra = nullptr;
   QMenu* menu = MenuArchivoLista(*this, barra);
   auto accion = [menu](const char* nombre, std::function<void()> hacer) { AccionArchivo(menu, nombre, std::move(hacer)); };
-  accion("Nuevo", [this] {
-    editor_.Nuevo();
-    Mostrar();
-  });
-  accion("Abrir", [this] {
-    editor_.Abrir();
-    Mostrar();
-  });
+  accion("Nuevo", [this] { editor_.Nuevo([this] { Mostrar(); }); });
+  accion("Abrir", [this] { editor_.Abrir([this] { Mostrar(); }); });
   AccionesGuardar(menu, editor_, [this] { Mostrar(); });
   menu->addSeparator();
   accion("menuNoLegajos", [this] { Traspasar(EditorLista::TablaUnica); });
@@ -107,17 +101,19 @@ void VentanaSusHabNew::MostrarEstado() {
 }
 
 void VentanaSusHabNew::Traspasar(EditorLista destino) {
-  if (!editor_.Traspasar(destino, ctx_.shell.ajustes)) return;
-  cerrando_ = true;
-  ContextoUi& ctx = ctx_;
-  close();
-  AbrirEditorLista(ctx, TipoLista::Habilitados, destino, "");
+  editor_.Traspasar(destino, ctx_.shell.ajustes, [this, destino](bool cerrada) {
+    if (!cerrada) return;
+    cierre_.Permitir();
+    ContextoUi& ctx = ctx_;
+    close();
+    AbrirEditorLista(ctx, TipoLista::Habilitados, destino, "");
+  });
 }
 
 void VentanaSusHabNew::reject() { close(); }
 
 void VentanaSusHabNew::closeEvent(QCloseEvent* e) {
-  if (!cerrando_ && !editor_.Cerrar()) {
+  if (!cierre_.AlCerrar(*this, [this](CierrePreguntado::Decidir decidir) { editor_.Cerrar(std::move(decidir)); })) {
     e->ignore();
     return;
   }

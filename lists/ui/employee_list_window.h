@@ -4,6 +4,7 @@
 // Archivo menu. Its rules are EditorListaLegajos'.
 #include <QDialog>
 
+#include "app/ui/asked_close.h"
 #include "app/ui/ui_context.h"
 #include "lists/employee_list_editor.h"
 
@@ -38,7 +39,7 @@ class VentanaSusHabNew : public QDialog {
 
   ContextoUi& ctx_;
   EditorListaLegajos editor_;
-  bool cerrando_ = false;
+  CierrePreguntado cierre_;
   QTableWidget* grid_ = nullptr;
   QLabel* rotulo_ = nullptr;
 };

@@ -32,14 +32,16 @@ VentanaEventos::VentanaEventos(ContextoUi& contexto, std::string archivo, QWidge
   QMenu* menu = MenuArchivoLista(*this, barra);
   auto accion = [menu](const char* nombre, std::function<void()> hacer) { AccionArchivo(menu, nombre, std::move(hacer)); };
   accion("Nuevo", [this] {
-    editor_.Nuevo();
-    Ocultar();
-    Mostrar();
+    editor_.Nuevo([this] {
+      Ocultar();
+      Mostrar();
+    });
   });
   accion("Abrir", [this] {
-    editor_.Abrir();
-    Ocultar();
-    Mostrar();
+    editor_.Abrir([this] {
+      Ocultar();
+      Mostrar();
+    });
   });
   menu->addSeparator();
   AccionesGuardar(menu, editor_, [this] { Mostrar(); });
@@ -283,7 +285,7 @@ void VentanaEventos::Eliminar() {
 void VentanaEventos::reject() { close(); }
 
 void VentanaEventos::closeEvent(QCloseEvent* e) {
-  if (!editor_.Cerrar()) {
+  if (!cierre_.AlCerrar(*this, [this](CierrePreguntado::Decidir decidir) { editor_.Cerrar(std::move(decidir)); })) {
     e->ignore();
     return;
   }

@@ -4,6 +4,7 @@
 // as it is typed) and a bell's duration box. Its rules are EditorEventos'.
 #include <QDialog>
 
+#include "app/ui/asked_close.h"
 #include "app/ui/ui_context.h"
 #include "lists/events_editor.h"
 
@@ -57,6 +58,7 @@ class VentanaEventos : public QDialog {
   EditorEventos editor_;
   std::string archivoInicial_;
   bool activada_ = false;
+  CierrePreguntado cierre_;
   int filaEditada_ = -1;
   bool llenandoHora_ = false;
 

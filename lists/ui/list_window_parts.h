@@ -22,17 +22,12 @@ void PrepararVentanaLista(QDialog& ventana, ContextoUi& contexto);
 QMenu* MenuArchivoLista(QDialog& ventana, QMenuBar*& barra);
 QAction* AccionArchivo(QMenu* menu, const char* nombre, std::function<void()> hacer);
 
-// Sal&var and Sal&var como of an editor, then the window is drawn again.
+// Sal&var and Sal&var como of an editor, then (once saved, or the save
+// dialog answered) the window is drawn again.
 template <typename Editor>
 void AccionesGuardar(QMenu* menu, Editor& editor, const std::function<void()>& mostrar) {
-  AccionArchivo(menu, "Guardar", [&editor, mostrar] {
-    editor.Guardar();
-    mostrar();
-  });
-  AccionArchivo(menu, "Gcomo", [&editor, mostrar] {
-    editor.GuardarComo();
-    mostrar();
-  });
+  AccionArchivo(menu, "Guardar", [&editor, mostrar] { editor.Guardar(mostrar); });
+  AccionArchivo(menu, "Gcomo", [&editor, mostrar] { editor.GuardarComo(mostrar); });
 }
 
 // Keys of a card box: Enter adds what it holds; Esc empties it, or closes

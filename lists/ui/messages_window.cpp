@@ -160,9 +160,10 @@ void VentanaMensajes::TomarTexto() {
   // next message while this one's grid stayed shown.
   mensajes_->setFocus();
   entrada_->hide();
-  editor_.ConfirmarTexto(k, texto);
-  Mostrar();
-  MostrarFilas(Seleccionado());
+  editor_.ConfirmarTexto(k, texto, [this] {
+    Mostrar();
+    MostrarFilas(Seleccionado());
+  });
 }
 
 void VentanaMensajes::EditarAsignacion(int k) {
@@ -171,8 +172,7 @@ void VentanaMensajes::EditarAsignacion(int k) {
   const int columna = std::max(0, g->currentColumn());
   if (fila < 0 || !editor_.FilasHabilitadas(k)) return;
   if (columna == 0) {
-    editor_.EditarTarjeta(k, fila);
-    Mostrar();
+    editor_.EditarTarjeta(k, fila, [this] { Mostrar(); });
     return;
   }
   mensajeFecha_ = k;
@@ -209,8 +209,13 @@ void VentanaMensajes::Aceptar() {
 void VentanaMensajes::reject() { close(); }
 
 void VentanaMensajes::closeEvent(QCloseEvent* e) {
-  if (!editor_.Cerrar()) {
-    Mostrar();
+  const bool cerrar = cierre_.AlCerrar(*this, [this](CierrePreguntado::Decidir decidir) {
+    editor_.Cerrar([this, decidir](bool cerrada) {
+      if (!cerrada) Mostrar();
+      decidir(cerrada);
+    });
+  });
+  if (!cerrar) {
     e->ignore();
     return;
   }

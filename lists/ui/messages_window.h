@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <vector>
 
+#include "app/ui/asked_close.h"
 #include "app/ui/ui_context.h"
 #include "lists/messages_editor.h"
 
@@ -52,6 +53,7 @@ class VentanaMensajes : public QDialog {
   ContextoUi& ctx_;
   EditorMensajes editor_;
   bool activada_ = false;
+  CierrePreguntado cierre_;
   int mensajeFecha_ = 1;
   int filaFecha_ = -1;
   int columnaFecha_ = -1;

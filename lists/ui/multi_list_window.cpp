@@ -33,14 +33,12 @@ VentanaSusHabMul::VentanaSusHabMul(ContextoUi& contexto, TipoLista tipo, DisenoL
   QMenu* menu = MenuArchivoLista(*this, barra);
   auto accion = [menu](const char* nombre, std::function<void()> hacer) { AccionArchivo(menu, nombre, std::move(hacer)); };
   accion("Nuevo", [this] {
-    editor_.Nuevo();
-    Mostrar();
-    tarjeta_->setFocus();
+    editor_.Nuevo([this] {
+      Mostrar();
+      tarjeta_->setFocus();
+    });
   });
-  accion("Abrir", [this] {
-    editor_.Abrir();
-    Mostrar();
-  });
+  accion("Abrir", [this] { editor_.Abrir([this] { Mostrar(); }); });
   AccionesGuardar(menu, editor_, [this] { Mostrar(); });
   menu->addSeparator();
   accion("menuNoRelacionarLegajos", [this] { Traspasar(EditorLista::TablaUnica); });
@@ -196,30 +194,38 @@ void VentanaSusHabMul::Eliminar() {
 }
 
 void VentanaSusHabMul::Aplicar() {
-  editor_.Aplicar();
-  Mostrar();
+  editor_.Aplicar([this] { Mostrar(); });
 }
 
 void VentanaSusHabMul::Aceptar() {
-  editor_.Aplicar();
-  Mostrar();
-  close();
+  editor_.Aplicar([this] {
+    Mostrar();
+    close();
+  });
 }
 
 void VentanaSusHabMul::Traspasar(EditorLista destino) {
-  if (!editor_.Traspasar(destino, ctx_.shell.ajustes)) return;
-  cerrando_ = true;
-  ContextoUi& ctx = ctx_;
-  const TipoLista tipo = TipoDeOperacion(ctx.shell.OperacionActual);
-  close();
-  AbrirEditorLista(ctx, tipo, destino, "");
+  // The list kind is the one this window was opened for, taken now.
+  const TipoLista tipo = TipoDeOperacion(ctx_.shell.OperacionActual);
+  editor_.Traspasar(destino, ctx_.shell.ajustes, [this, destino, tipo](bool cerrada) {
+    if (!cerrada) return;
+    cierre_.Permitir();
+    ContextoUi& ctx = ctx_;
+    close();
+    AbrirEditorLista(ctx, tipo, destino, "");
+  });
 }
 
 void VentanaSusHabMul::reject() { close(); }
 
 void VentanaSusHabMul::closeEvent(QCloseEvent* e) {
-  if (!cerrando_ && !editor_.Cerrar()) {
-    Mostrar();
+  const bool cerrar = cierre_.AlCerrar(*this, [this](CierrePreguntado::Decidir decidir) {
+    editor_.Cerrar([this, decidir](bool cerrada) {
+      if (!cerrada) Mostrar();
+      decidir(cerrada);
+    });
+  });
+  if (!cerrar) {
     e->ignore();
     return;
   }

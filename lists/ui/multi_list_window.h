@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <vector>
 
+#include "app/ui/asked_close.h"
 #include "app/ui/ui_context.h"
 #include "lists/multi_list_editor.h"
 
@@ -52,7 +53,7 @@ class VentanaSusHabMul : public QDialog {
   EditorTablasMultiples editor_;
   std::string archivoInicial_;
   bool activada_ = false;
-  bool cerrando_ = false;
+  CierrePreguntado cierre_;
 
   std::vector<QListWidget*> tablas_;
   std::vector<QLabel*> titulos_;

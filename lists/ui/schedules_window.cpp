@@ -120,43 +120,47 @@ int VentanaHorarios::TarjetaSeleccionada() const {
 
 void VentanaHorarios::EditarDia() {
   const int n = grid_->currentColumn() + 1;
-  const int fin = editor_.EditarDia(n, grid_->currentRow() + 1);
-  Mostrar();
-  grid_->setCurrentCell(fin - 1, n - 1);
+  editor_.EditarDia(n, grid_->currentRow() + 1, [this, n](int fin) {
+    Mostrar();
+    grid_->setCurrentCell(fin - 1, n - 1);
+  });
 }
 
 void VentanaHorarios::Agregar() {
-  const auto n = editor_.Agregar();
-  Mostrar();
-  if (n) {
-    grid_->setCurrentCell(0, *n - 1);
-    grid_->scrollToItem(grid_->item(0, *n - 1));
-  }
-  MostrarTarjetas();
+  editor_.Agregar([this](std::optional<int> n) {
+    Mostrar();
+    if (n) {
+      grid_->setCurrentCell(0, *n - 1);
+      grid_->scrollToItem(grid_->item(0, *n - 1));
+    }
+    MostrarTarjetas();
+  });
 }
 
 void VentanaHorarios::Eliminar() {
-  editor_.EliminarHorario(grid_->currentColumn() + 1);
-  Mostrar();
-  MostrarTarjetas();
+  editor_.EliminarHorario(grid_->currentColumn() + 1, [this] {
+    Mostrar();
+    MostrarTarjetas();
+  });
 }
 
 void VentanaHorarios::Aceptar() {
   if (!editor_.Aceptar()) return;
-  salidaDecidida_ = true;
+  cierre_.Permitir();
   close();
 }
 
 void VentanaHorarios::Cancelar() {
-  salidaDecidida_ = true;
+  cierre_.Permitir();
   close();
 }
 
 void VentanaHorarios::reject() { close(); }
 
 void VentanaHorarios::closeEvent(QCloseEvent* e) {
-  if (!salidaDecidida_ && !editor_.ConfirmarSalida()) {
-    salidaDecidida_ = false;
+  if (!cierre_.AlCerrar(*this, [this](CierrePreguntado::Decidir decidir) {
+        editor_.ConfirmarSalida(std::move(decidir));
+      })) {
     e->ignore();
     return;
   }
@@ -181,15 +185,19 @@ bool VentanaHorarios::eventFilter(QObject* objeto, QEvent* e) {
     return true;
   }
   if (objeto == tarjetas_) {
-    if (tecla == Qt::Key_Insert) editor_.InsertarTarjeta();
-    else if (enter && TarjetaSeleccionada() > 0) editor_.EditarTarjeta(TarjetaSeleccionada());
-    else if (tecla == Qt::Key_Delete && TarjetaSeleccionada() > 0) editor_.EliminarTarjeta(TarjetaSeleccionada());
-    else if (tecla == Qt::Key_Escape) {
+    auto mostrar = [this] {
+      MostrarTarjetas();
+      tarjetas_->setFocus();
+    };
+    if (tecla == Qt::Key_Insert) editor_.InsertarTarjeta(mostrar);
+    else if (enter && TarjetaSeleccionada() > 0) editor_.EditarTarjeta(TarjetaSeleccionada(), mostrar);
+    else if (tecla == Qt::Key_Delete && TarjetaSeleccionada() > 0) {
+      editor_.EliminarTarjeta(TarjetaSeleccionada());
+      mostrar();
+    } else if (tecla == Qt::Key_Escape) {
       close();
       return true;
     } else return QDialog::eventFilter(objeto, e);
-    MostrarTarjetas();
-    tarjetas_->setFocus();
     return true;
   }
   return QDialog::eventFilter(objeto, e);

@@ -4,6 +4,7 @@
 // Aceptar and Cancelar. Its rules are EditorHorarios'.
 #include <QDialog>
 
+#include "app/ui/asked_close.h"
 #include "app/ui/ui_context.h"
 #include "lists/schedules_editor.h"
 
@@ -45,7 +46,7 @@ class VentanaHorarios : public QDialog {
   ContextoUi& ctx_;
   EditorHorarios editor_;
   bool cargados_ = false;
-  bool salidaDecidida_ = false;  // Aceptar or Cancelar closes without asking
+  CierrePreguntado cierre_;  // Aceptar or Cancelar closes without asking
 
   QTableWidget* grid_ = nullptr;
   QListWidget* tarjetas_ = nullptr;

@@ -43,11 +43,12 @@ VentanaSusHab::VentanaSusHab(ContextoUi& contexto, TipoLista tipo, std::string a
   QMenu* menu = MenuArchivoLista(*this, barra);
   auto accion = [menu](const char* nombre, std::function<void()> hacer) { AccionArchivo(menu, nombre, std::move(hacer)); };
   accion("Nuevo", [this] {
-    editor_.Nuevo();
-    Mostrar(-1);
-    tarjeta_->setFocus();
+    editor_.Nuevo([this] {
+      Mostrar(-1);
+      tarjeta_->setFocus();
+    });
   });
-  accion("Abrir", [this] { Leido(editor_.Abrir()); });
+  accion("Abrir", [this] { editor_.Abrir([this](EditorLista otro) { Leido(otro); }); });
   AccionesGuardar(menu, editor_, [this] { Mostrar(lista_->currentRow()); });
   menu->addSeparator();
   accion("menuRelacionarLegajos", [this] { Traspasar(EditorLista::Legajos); });
@@ -112,7 +113,7 @@ void VentanaSusHab::Leido(EditorLista otro) {
     // A file with table headers belongs to the four-table editor, which
     // reads it anew.
     const std::string archivo = editor_.Archivo().empty() ? archivoInicial_ : editor_.Archivo();
-    cerrando_ = true;
+    cierre_.Permitir();
     ContextoUi& ctx = ctx_;
     const TipoLista tipo = editor_.Tipo();
     // After the event in course (the first showing, or Open): this window
@@ -171,18 +172,20 @@ void VentanaSusHab::Eliminar() {
 }
 
 void VentanaSusHab::Traspasar(EditorLista destino) {
-  if (!editor_.Traspasar(destino, ctx_.shell.ajustes)) return;
-  cerrando_ = true;
-  ContextoUi& ctx = ctx_;
-  const TipoLista tipo = editor_.Tipo();
-  close();
-  AbrirEditorLista(ctx, tipo, destino, "");
+  editor_.Traspasar(destino, ctx_.shell.ajustes, [this, destino](bool cerrada) {
+    if (!cerrada) return;
+    cierre_.Permitir();
+    ContextoUi& ctx = ctx_;
+    const TipoLista tipo = editor_.Tipo();
+    close();
+    AbrirEditorLista(ctx, tipo, destino, "");
+  });
 }
 
 void VentanaSusHab::reject() { close(); }
 
 void VentanaSusHab::closeEvent(QCloseEvent* e) {
-  if (!cerrando_ && !editor_.Cerrar()) {
+  if (!cierre_.AlCerrar(*this, [this](CierrePreguntado::Decidir decidir) { editor_.Cerrar(std::move(decidir)); })) {
     e->ignore();
     return;
   }

@@ -5,6 +5,7 @@
 // EditorTablaUnica's.
 #include <QDialog>
 
+#include "app/ui/asked_close.h"
 #include "app/ui/ui_context.h"
 #include "lists/single_list_editor.h"
 
@@ -47,7 +48,7 @@ class VentanaSusHab : public QDialog {
   EditorTablaUnica editor_;
   std::string archivoInicial_;
   bool activada_ = false;
-  bool cerrando_ = false;  // closed by a hand-over: the question was asked
+  CierrePreguntado cierre_;
 
   QListWidget* lista_ = nullptr;
   QLineEdit* tarjeta_ = nullptr;

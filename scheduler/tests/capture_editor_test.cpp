@@ -6,6 +6,7 @@
 #include "platform/testing/entorno_prueba.h"
 #include "scheduler/capture_editor.h"
 #include "scheduler/capture_schedule.h"
+#include "scheduler/tests/editor_decision.h"
 
 namespace vw {
 namespace {
@@ -181,7 +182,7 @@ TEST(Capturas, constant_mode_empties_the_table_at_once_and_cancel_does_not_bring
   EXPECT_TRUE(e.editor.Constante());
   EXPECT_EQ(e.shell.ajustes.ConstComm, 1);
   EXPECT_TRUE(e.Tabla().empty());
-  EXPECT_EQ(e.editor.Cancelar(), CierreEditor::Cerrar);
+  EXPECT_EQ(prueba::Decision([&](auto d) { e.editor.Cancelar(d); }), CierreEditor::Cerrar);
   EXPECT_TRUE(e.Tabla().empty());
   // In constant mode the editing commands do nothing, keys included.
   e.editor.Agregar();
@@ -201,9 +202,9 @@ TEST(Capturas, cancel_with_unapplied_changes_asks_yes_no_cancel) {
   e.ep.dialogos.textos = {std::string("06:30")};
   e.editor.Agregar();
   e.ep.dialogos.respuestas = {Respuesta::Cancel, Respuesta::Yes};
-  EXPECT_EQ(e.editor.Cancelar(), CierreEditor::Quedarse);
+  EXPECT_EQ(prueba::Decision([&](auto d) { e.editor.Cancelar(d); }), CierreEditor::Quedarse);
   EXPECT_TRUE(e.Tabla().empty());
-  EXPECT_EQ(e.editor.Cancelar(), CierreEditor::Cerrar);
+  EXPECT_EQ(prueba::Decision([&](auto d) { e.editor.Cancelar(d); }), CierreEditor::Cerrar);
   EXPECT_EQ(e.Tabla(), std::vector<std::string>{"06:30 : 1"});
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/testing/entorno_prueba.h"
 #include "scheduler/dependent_programs_editor.h"
+#include "scheduler/tests/editor_decision.h"
 
 namespace vw {
 namespace {
@@ -102,9 +103,9 @@ TEST(SchedulePRG, cancel_with_changes_asks_and_yes_applies) {
   e.ep.dialogos.archivos = {std::string("/opt/x.sh")};
   e.editor.ElegirPrograma();
   e.ep.dialogos.respuestas = {Respuesta::Cancel, Respuesta::Yes};
-  EXPECT_EQ(e.editor.Cancelar(), CierreEditor::Quedarse);
+  EXPECT_EQ(prueba::Decision([&](auto d) { e.editor.Cancelar(d); }), CierreEditor::Quedarse);
   EXPECT_TRUE(e.Tabla().empty());
-  EXPECT_EQ(e.editor.Cancelar(), CierreEditor::Cerrar);
+  EXPECT_EQ(prueba::Decision([&](auto d) { e.editor.Cancelar(d); }), CierreEditor::Cerrar);
   EXPECT_EQ(e.Tabla(), std::vector<std::string>{"Posterior a cada comunicaci\xF3n:/opt/x.sh"});
 }
 

@@ -7,6 +7,7 @@
 #include "scheduler/seasonal_change.h"
 #include "scheduler/seasonal_editor.h"
 #include "scheduler/tests/planner_fixture.h"
+#include "scheduler/tests/editor_decision.h"
 
 namespace vw {
 namespace {
@@ -170,7 +171,7 @@ TEST(EditorCambioHorario, apply_programs_and_saves_at_once_and_remove_needs_no_q
   otra.Cargar();
   EXPECT_FALSE(otra.Adelantar());
   EXPECT_TRUE(otra.AjustarRelojes());
-  EXPECT_EQ(otra.Eliminar(), CierreEditor::Cerrar);
+  EXPECT_EQ(prueba::Decision([&](auto d) { otra.Eliminar(d); }), CierreEditor::Cerrar);
   EXPECT_TRUE(ep.dialogos.preguntas.empty());
   EXPECT_TRUE(shell.ajustes.UsoHorario.empty());
 }
@@ -184,8 +185,8 @@ TEST(EditorCambioHorario, cancel_with_changes_asks_and_cancel_keeps_the_window) 
   e.Cargar();
   e.ElegirFecha(FechaHora{2024, 3, 31, 0, 0, 0});
   ep.dialogos.respuestas = {Respuesta::Cancel, Respuesta::No};
-  EXPECT_EQ(e.Cancelar(), CierreEditor::Quedarse);
-  EXPECT_EQ(e.Cancelar(), CierreEditor::Cerrar);
+  EXPECT_EQ(prueba::Decision([&](auto d) { e.Cancelar(d); }), CierreEditor::Quedarse);
+  EXPECT_EQ(prueba::Decision([&](auto d) { e.Cancelar(d); }), CierreEditor::Cerrar);
   EXPECT_TRUE(shell.ajustes.UsoHorario.empty());
   ASSERT_EQ(ep.dialogos.preguntas.size(), 2u);
   EXPECT_EQ(ep.dialogos.preguntas[0].texto, "Los datos fueron modificados. Desea salvarlos.");

@@ -1,6 +1,7 @@
 #include "scheduler/ui/capture_schedule_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -146,28 +147,26 @@ void VentanaCapturas::Mostrar() {
 }
 
 void VentanaCapturas::Agregar() {
-  editor_.Agregar();
-  Mostrar();
+  editor_.Agregar([this] { Mostrar(); });
 }
 
 void VentanaCapturas::Eliminar() {
-  editor_.Eliminar();
-  Mostrar();
+  editor_.Eliminar([this] { Mostrar(); });
 }
 
 void VentanaCapturas::Editar() {
-  editor_.Editar();
-  Mostrar();
+  editor_.Editar([this] { Mostrar(); });
 }
 
 void VentanaCapturas::Periodo(int veces) {
-  editor_.GenerarCapturasPeriodicas(veces);
-  Mostrar();
+  editor_.GenerarCapturasPeriodicas(veces, [this] { Mostrar(); });
 }
 
 void VentanaCapturas::Continuamente() {
-  editor_.Continuamente();
+  // The item checks itself when clicked: it shows the mode in force until
+  // the question, if one is put up, is answered.
   Mostrar();
+  editor_.Continuamente([this] { Mostrar(); });
 }
 
 void VentanaCapturas::Aplicar() {
@@ -178,34 +177,37 @@ void VentanaCapturas::Aplicar() {
 void VentanaCapturas::Aceptar() {
   editor_.Aceptar();
   Mostrar();
-  cerrando_ = true;
-  done(QDialog::Accepted);
+  Cerrar(QDialog::Accepted);
 }
 
 void VentanaCapturas::Cancelar() {
-  if (editor_.Cancelar() == CierreEditor::Quedarse) {
-    Mostrar();
-    return;
-  }
-  cerrando_ = true;
-  done(QDialog::Rejected);
+  editor_.Cancelar([this](CierreEditor c) {
+    if (c == CierreEditor::Quedarse) return Mostrar();
+    Cerrar(QDialog::Rejected);
+  });
+}
+
+void VentanaCapturas::Cerrar(int resultado) {
+  cierre_.Permitir();
+  done(resultado);
 }
 
 void VentanaCapturas::reject() { Cancelar(); }
 
 void VentanaCapturas::closeEvent(QCloseEvent* e) {
-  if (cerrando_) {
-    e->accept();
-    return;
-  }
-  if (calcularProxima_) calcularProxima_();
-  if (editor_.Cancelar() == CierreEditor::Quedarse) {
+  const bool cerrar = cierre_.AlCerrar(*this, [this](CierrePreguntado::Decidir decidir) {
+    if (calcularProxima_) calcularProxima_();
+    editor_.Cancelar([this, decidir](CierreEditor c) {
+      if (c == CierreEditor::Quedarse) Mostrar();
+      decidir(c == CierreEditor::Cerrar);
+    });
+  });
+  if (!cerrar) {
     e->ignore();
-    Mostrar();
     return;
   }
-  cerrando_ = true;
   e->accept();
+  // The close box closes as Cancelar does: `finished` tells the caller.
   done(QDialog::Rejected);
 }
 
@@ -224,9 +226,19 @@ bool VentanaCapturas::eventFilter(QObject* objeto, QEvent* e) {
 
 void MenuProgMome(ContextoUi& contexto, const std::function<void()>& calcularProxima,
                   const std::function<void()>& terminada) {
-  VentanaCapturas ventana(contexto, calcularProxima, contexto.Padre());
-  ventana.exec();
-  if (terminada) terminada();
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (auto* abierta = qobject_cast<VentanaCapturas*>(w); abierta && abierta->isVisible()) {
+      abierta->raise();
+      abierta->activateWindow();
+      return;
+    }
+  }
+  auto* ventana = new VentanaCapturas(contexto, calcularProxima, contexto.Padre());
+  ventana->setAttribute(Qt::WA_DeleteOnClose);
+  QObject::connect(ventana, &QDialog::finished, ventana, [terminada] {
+    if (terminada) terminada();
+  });
+  ventana->open();
 }
 
 }  // namespace vw

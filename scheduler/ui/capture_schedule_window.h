@@ -2,13 +2,16 @@
 // The capture-schedule editor `Capturas`: the grid of capture times and
 // their configuration groups, the menu of periodic schedules and
 // "Contínuamente", and the usual Agregar, Eliminar, Aceptar, Cancelar and
-// Aplicar. Shown modally from Comunicaciones > Programar comunicaciones;
-// no capture starts while it is open. The rules are the model's
-// (scheduler/capture_editor.h).
+// Aplicar. Shown from Comunicaciones > Programar comunicaciones over the
+// main window, which takes no input meanwhile, without a loop of its own:
+// the menu may be chosen inside a session's wait, and a loop there would
+// hold the session for as long as the window stays open. No capture starts
+// while it is open. The rules are the model's (scheduler/capture_editor.h).
 #include <QDialog>
 #include <functional>
 
 #include "app/shell/caption_registry.h"
+#include "app/ui/asked_close.h"
 #include "app/ui/ui_context.h"
 #include "scheduler/capture_editor.h"
 
@@ -56,10 +59,13 @@ class VentanaCapturas : public QDialog {
   void Periodo(int veces);
   void Continuamente();
 
+  // Closes the window (`finished` follows) once the close is decided.
+  void Cerrar(int resultado);
+
   ContextoUi& ctx_;
   std::function<void()> calcularProxima_;
   EditorCapturas editor_;
-  bool cerrando_ = false;
+  CierrePreguntado cierre_;
   QMenu* menu_ = nullptr;
   QAction* cadaSiempre_ = nullptr;
   QList<QAction*> periodos_;
@@ -70,8 +76,10 @@ class VentanaCapturas : public QDialog {
 };
 
 // Comunicaciones > Programar comunicaciones (after the gate; the main
-// window stops Timer1 around it): the editor shown modally and waited for.
-// `terminada` runs after it closed.
+// window holds Timer1 back while it is open): the editor shown over the
+// main window, the call returning at once; `terminada` runs once it closed.
+// An editor open already is brought to the front (`terminada` is then not
+// taken: the open one's runs).
 void MenuProgMome(ContextoUi& contexto, const std::function<void()>& calcularProxima,
                   const std::function<void()>& terminada);
 

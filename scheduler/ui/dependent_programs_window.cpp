@@ -162,7 +162,7 @@ void VentanaSchedulePRG::Eliminar() {
 void VentanaSchedulePRG::Editar() {
   switch (grid_->currentColumn()) {
     case 0: AbrirMenuCuando(); return;
-    case 1: editor_.ElegirPrograma(); break;
+    case 1: editor_.ElegirPrograma([this] { Mostrar(); }); return;
     case 2: editor_.AlternarModal(); break;
     default: return;
   }
@@ -170,8 +170,7 @@ void VentanaSchedulePRG::Editar() {
 }
 
 void VentanaSchedulePRG::Parametros() {
-  editor_.Parametros();
-  Mostrar();
+  editor_.Parametros([this] { Mostrar(); });
 }
 
 void VentanaSchedulePRG::Aplicar() {
@@ -187,29 +186,29 @@ void VentanaSchedulePRG::Aceptar() {
     Mostrar();
     return;
   }
-  cerrando_ = true;
+  cierre_.Permitir();
   close();
 }
 
 void VentanaSchedulePRG::Cancelar() {
-  if (editor_.Cancelar() == CierreEditor::Quedarse) {
-    Mostrar();
-    return;
-  }
-  cerrando_ = true;
-  close();
+  editor_.Cancelar([this](CierreEditor c) {
+    if (c == CierreEditor::Quedarse) return Mostrar();
+    cierre_.Permitir();
+    close();
+  });
 }
 
 void VentanaSchedulePRG::reject() { Cancelar(); }
 
 void VentanaSchedulePRG::closeEvent(QCloseEvent* e) {
-  if (cerrando_ || editor_.Cancelar() == CierreEditor::Cerrar) {
-    cerrando_ = true;
-    e->accept();
-    return;
-  }
-  e->ignore();
-  Mostrar();
+  const bool cerrar = cierre_.AlCerrar(*this, [this](CierrePreguntado::Decidir decidir) {
+    editor_.Cancelar([this, decidir](CierreEditor c) {
+      if (c == CierreEditor::Quedarse) Mostrar();
+      decidir(c == CierreEditor::Cerrar);
+    });
+  });
+  if (cerrar) e->accept();
+  else e->ignore();
 }
 
 bool VentanaSchedulePRG::eventFilter(QObject* objeto, QEvent* e) {

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include "app/shell/caption_registry.h"
+#include "app/ui/asked_close.h"
 #include "app/ui/ui_context.h"
 #include "scheduler/dependent_programs_editor.h"
 
@@ -56,7 +57,7 @@ class VentanaSchedulePRG : public QDialog {
 
   ContextoUi& ctx_;
   EditorDependientes editor_;
-  bool cerrando_ = false;
+  CierrePreguntado cierre_;
   QTableWidget* grid_ = nullptr;
   QMenu* menuCuando_ = nullptr;
   QPushButton* aplicar_ = nullptr;

@@ -74,9 +74,13 @@ void ConectarPlanificador(ServicioPlanificador& s, ContextoUi& contexto, Subsist
   menus.Timer1 = [&s] { s.Planificador().Timer1(); };
   menus.Timer2 = [&s] { s.Planificador().Timer2(); };
   menus.TimerSalida = [&s] { s.Planificador().TimerSalida(); };
-  menus.MenuProgMome = [&s, &contexto] {
+  menus.MenuProgMome = [&s, &contexto](const ManejadoresMenu::Accion& alCerrar) {
     MenuProgMome(
-        contexto, [&s] { s.Planificador().CalcularProximaCaptura(); }, [&s] { s.Planificador().EdicionTerminada(); });
+        contexto, [&s] { s.Planificador().CalcularProximaCaptura(); },
+        [&s, alCerrar] {
+          s.Planificador().EdicionTerminada();
+          if (alCerrar) alCerrar();
+        });
   };
   menus.ScheduleProg = [&contexto] { ScheduleProg(contexto); };
   menus.CambioHorarioEstacional = [&contexto] { CambioHorarioEstacional(contexto); };

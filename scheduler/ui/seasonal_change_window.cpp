@@ -1,5 +1,6 @@
 #include "scheduler/ui/seasonal_change_window.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -150,16 +151,22 @@ void VentanaChHorEst::Aceptar() {
   Cerrar(CierreEditor::Cerrar);
 }
 
-void VentanaChHorEst::Cancelar() { Cerrar(editor_.Cancelar()); }
+void VentanaChHorEst::Cancelar() {
+  editor_.Cancelar([this](CierreEditor c) { Cerrar(c); });
+}
 
-void VentanaChHorEst::Eliminar() { Cerrar(editor_.Eliminar()); }
+void VentanaChHorEst::Eliminar() {
+  editor_.Eliminar([this](CierreEditor c) { Cerrar(c); });
+  // The removal is in force already: the status line says so meanwhile.
+  if (isVisible()) Mostrar();
+}
 
 void VentanaChHorEst::Cerrar(CierreEditor c) {
   if (c == CierreEditor::Quedarse) {
     Mostrar();
     return;
   }
-  cerrando_ = true;
+  cierre_.Permitir();
   done(QDialog::Accepted);
 }
 
@@ -167,12 +174,16 @@ void VentanaChHorEst::reject() { Cancelar(); }
 
 void VentanaChHorEst::closeEvent(QCloseEvent* e) {
   // The close box asks as Cancelar does (and only once).
-  if (!cerrando_ && editor_.Cancelar() == CierreEditor::Quedarse) {
+  const bool cerrar = cierre_.AlCerrar(*this, [this](CierrePreguntado::Decidir decidir) {
+    editor_.Cancelar([this, decidir](CierreEditor c) {
+      if (c == CierreEditor::Quedarse) Mostrar();
+      decidir(c == CierreEditor::Cerrar);
+    });
+  });
+  if (!cerrar) {
     e->ignore();
-    Mostrar();
     return;
   }
-  cerrando_ = true;
   e->accept();
   done(QDialog::Rejected);
 }
@@ -183,8 +194,16 @@ void VentanaChHorEst::changeEvent(QEvent* e) {
 }
 
 void CambioHorarioEstacional(ContextoUi& contexto) {
-  VentanaChHorEst ventana(contexto, contexto.Padre());
-  ventana.exec();
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (auto* abierta = qobject_cast<VentanaChHorEst*>(w); abierta && abierta->isVisible()) {
+      abierta->raise();
+      abierta->activateWindow();
+      return;
+    }
+  }
+  auto* ventana = new VentanaChHorEst(contexto, contexto.Padre());
+  ventana->setAttribute(Qt::WA_DeleteOnClose);
+  ventana->open();
 }
 
 }  // namespace vw

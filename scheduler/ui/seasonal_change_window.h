@@ -1,11 +1,14 @@
 #pragma once
 // The seasonal time change `ChHorEst`: a calendar for the date, forward or
 // back, whether the clocks are set too, and the status line saying what is
-// programmed. Shown modally from Varios > Cambio de horario estacional;
-// the rules are the model's (scheduler/seasonal_editor.h).
+// programmed. Shown from Varios > Cambio de horario estacional over the
+// main window, which takes no input meanwhile, without a loop of its own
+// (the menu may be chosen inside a session's wait); the rules are the
+// model's (scheduler/seasonal_editor.h).
 #include <QDialog>
 
 #include "app/shell/caption_registry.h"
+#include "app/ui/asked_close.h"
 #include "app/ui/ui_context.h"
 #include "scheduler/seasonal_editor.h"
 
@@ -49,7 +52,7 @@ class VentanaChHorEst : public QDialog {
 
   ContextoUi& ctx_;
   EditorCambioHorario editor_;
-  bool cerrando_ = false;
+  CierrePreguntado cierre_;
   QCalendarWidget* calendario_ = nullptr;
   QRadioButton* adelantar_ = nullptr;
   QRadioButton* atrasar_ = nullptr;
@@ -58,7 +61,9 @@ class VentanaChHorEst : public QDialog {
   QPushButton* aplicar_ = nullptr;
 };
 
-// Varios > Cambio de horario estacional (after the gate): shown modally.
+// Varios > Cambio de horario estacional (after the gate): shown over the
+// main window, the call returning at once; an open one is brought to the
+// front.
 void CambioHorarioEstacional(ContextoUi& contexto);
 
 }  // namespace vw

@@ -9,6 +9,7 @@
 #include "app/shell/startup.h"
 #include "app/shell/tests/fake_main_window.h"
 #include "config/clock_record.h"
+#include "core/wait_notice.h"
 #include "platform/testing/entorno_prueba.h"
 
 namespace vw {
@@ -127,6 +128,39 @@ TEST_F(Salida, while_the_exit_waits_for_its_programs_nothing_else_runs_and_no_se
   EXPECT_EQ(reentradas, 1);
   EXPECT_EQ(std::count(registro.hechos.begin(), registro.hechos.end(), "Programas 2012"), 1);
   EXPECT_EQ(std::count(vista.llamadas.begin(), vista.llamadas.end(), "Terminar"), 1);
+}
+
+// The menu's exit chosen inside a wait on the line (a window's command
+// waits there, and the menu runs inside its wait) would close that line
+// under it, and its question would hold it: it does nothing and says it
+// waits for the end. Once the wait is over, the same exit ends the
+// program. A termination signal ends it wherever it comes.
+TEST_F(Salida, asked_from_inside_a_wait_on_the_line_the_exit_does_nothing_and_says_so) {
+  PlanificadorConCapturas planificador;
+  subsistemas.planificador = &planificador;
+  bool enEspera = true;
+  prueba.dialogos.FijarDentroDeEspera([&] { return enEspera; });
+  prueba.dialogos.respuestas.push_back(Respuesta::Yes);
+  EXPECT_FALSE(MenuSalida(programa, vista, subsistemas, ModoSalida::Preguntando));
+  EXPECT_TRUE(programa.arranque.SalidaCancelada);
+  ASSERT_EQ(prueba.dialogos.preguntas.size(), 1u);
+  EXPECT_EQ(prueba.dialogos.preguntas[0].tipo, "Aviso");
+  EXPECT_EQ(prueba.dialogos.preguntas[0].texto, TextoEsperaFinDeLinea(kIdiomaEspanol));
+  EXPECT_EQ(prueba.Leer("VornWin.ini").find("Intentos= 7\r\n"), std::string::npos);
+  EXPECT_TRUE(prueba.Existe("VWActive"));
+  EXPECT_TRUE(registro.hechos.empty());
+  EXPECT_FALSE(vista.Llamo("Terminar"));
+
+  enEspera = false;
+  EXPECT_TRUE(MenuSalida(programa, vista, subsistemas, ModoSalida::Preguntando));
+  EXPECT_TRUE(vista.Llamo("Terminar"));
+}
+
+TEST_F(Salida, a_termination_signal_inside_a_wait_on_the_line_still_ends) {
+  prueba.dialogos.FijarDentroDeEspera([] { return true; });
+  EXPECT_TRUE(MenuSalida(programa, vista, subsistemas, ModoSalida::SinPreguntar));
+  EXPECT_TRUE(prueba.dialogos.preguntas.empty());
+  EXPECT_TRUE(vista.Llamo("Terminar"));
 }
 
 TEST(AbandonarArranque, removes_only_this_copys_marker_and_gives_the_folder_back) {

@@ -152,6 +152,28 @@ TEST(Configuraciones, yes_with_a_conflict_keeps_the_window_and_its_marks) {
             Linea("12345", "Entrada", " 1") + Linea("12345", "Planta", " 8") + Linea("77777", "Dep\xF3sito", " 1"));
 }
 
+// Closed inside a session's wait (a click runs there), the window asks
+// without holding it: the question stays up with the window and its marks,
+// and the answer, when given, saves and hides it.
+TEST(Configuraciones, the_close_question_left_open_keeps_the_window_until_answered) {
+  Prueba c;
+  VentanaConfiguraciones* v = c.Abrir();
+  ASSERT_NE(v, nullptr);
+  Alternar(*v, 2, 8);
+  c.p.dialogos.FijarDentroDeEspera([] { return true; });
+  c.p.dialogos.retener = true;
+  v->close();
+  v->close();  // a second close asks nothing more
+  ASSERT_EQ(c.p.dialogos.abiertas.size(), 1u);
+  EXPECT_EQ(c.p.dialogos.abiertas.front().tipo, "Preguntar");
+  EXPECT_TRUE(v->isVisible());
+  EXPECT_EQ(c.p.Leer("VornW.cfg"), kRelojes);
+  ASSERT_TRUE(c.p.dialogos.Responder(Respuesta::Yes));
+  EXPECT_FALSE(v->isVisible());
+  EXPECT_EQ(c.p.Leer("VornW.cfg"),
+            Linea("12345", "Entrada", " 1") + Linea("12345", "Planta", " 8") + Linea("77777", "Dep\xF3sito", " 129"));
+}
+
 TEST(Configuraciones, a_group_button_sets_the_active_group_and_tells_it) {
   Prueba c;
   VentanaConfiguraciones* v = c.Abrir();

@@ -157,6 +157,26 @@ TEST_F(VentanaPrincipal, the_dump_hint_opens_the_dump_list_where_a_dump_can_be_d
   EXPECT_FALSE(datos->isVisible());
 }
 
+// The question holds nobody (the list may be used inside a session's
+// wait): the dump stays until the answer, and the answer deletes the dump
+// it named.
+TEST_F(VentanaPrincipal, a_dump_is_deleted_when_the_question_left_open_is_answered) {
+  t.P().Escribir("S12345001.DMP", "01/01/2024\r\nVORN\r\nFalla de memoria\r\n");
+  Iniciar();
+  auto* lista = t.Ventana().findChild<QListWidget*>("DmpList");
+  QTest::mouseClick(Panel(1), Qt::LeftButton);
+  ASSERT_TRUE(lista->isVisible());
+  t.P().dialogos.FijarDentroDeEspera([] { return true; });
+  t.P().dialogos.retener = true;
+  QTest::keyClick(lista, Qt::Key_Delete);
+  ASSERT_EQ(t.P().dialogos.abiertas.size(), 1u);
+  EXPECT_EQ(t.P().dialogos.abiertas.front().tipo, "Preguntar");
+  EXPECT_TRUE(t.P().Existe("S12345001.DMP"));
+  ASSERT_TRUE(t.P().dialogos.Responder(Respuesta::Yes));
+  EXPECT_FALSE(t.P().Existe("S12345001.DMP"));
+  EXPECT_FALSE(lista->isVisible());
+}
+
 TEST_F(VentanaPrincipal, the_audit_viewer_shows_the_recent_part_or_says_there_is_none) {
   t.aplicacion->menus().PuertaClave = [] { return true; };
   t.P().Escribir("VornWin.aud", "01-01-2023 viejo\r\n");

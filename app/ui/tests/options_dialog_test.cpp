@@ -102,6 +102,24 @@ TEST(VornIni, options_taken_at_the_click_stay_after_cancel_the_others_are_lost) 
   EXPECT_FALSE(c.p.Existe("VornWin.ini"));
 }
 
+// The flag file's chooser holds nobody (the options may be open during a
+// session): the box takes the file when it is chosen.
+TEST(VornIni, the_flag_file_chosen_in_a_dialog_left_open_goes_to_the_box_when_chosen) {
+  Prueba c;
+  DialogoOpciones* d = c.Abrir();
+  ASSERT_NE(d, nullptr);
+  c.p.dialogos.FijarDentroDeEspera([] { return true; });
+  c.p.dialogos.retener = true;
+  auto* caja = Prueba::Control<QLineEdit>(d, "FlagWriting");
+  caja->setText(QStringLiteral("antes.flg"));
+  Click(Prueba::Control<QPushButton>(d, "SelFlagWriting"));
+  ASSERT_EQ(c.p.dialogos.abiertas.size(), 1u);
+  EXPECT_EQ(c.p.dialogos.abiertas.front().tipo, "ElegirAbrir");
+  EXPECT_EQ(caja->text(), QStringLiteral("antes.flg"));
+  ASSERT_TRUE(c.p.dialogos.Responder(std::optional<std::string>("/datos/grabando.flg")));
+  EXPECT_EQ(caja->text(), QStringLiteral("/datos/grabando.flg"));
+}
+
 TEST(VornIni, accept_takes_a_typed_flag_file_and_writes_the_settings) {
   Prueba c;
   RelojContado reloj;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/ui/tests/dialog_test_context.h"
+#include "core/wait_notice.h"
 
 namespace vw {
 namespace {
@@ -123,6 +124,29 @@ TEST(UserKey, escape_cancels_and_refuses) {
   EXPECT_FALSE(PuertaClaveUi(c.ctx, estado));
   EXPECT_EQ(estado.ClaveAceptada, 0);
   EXPECT_EQ(Ventana(), nullptr);
+}
+
+// Inside a session's wait on the line the password window is not waited
+// for (its loop would hold the session): the command waits for the end,
+// said in a notice. A password accepted before lets the command through.
+TEST(UserKey, inside_a_wait_on_the_line_the_gate_asks_nothing_and_refuses) {
+  ContextoPrueba c;
+  c.p.Escribir("VornWin.key", kClaveSecreto);
+  EstadoClave estado;
+  bool enEspera = true;
+  c.p.dialogos.FijarDentroDeEspera([&] { return enEspera; });
+  c.p.bomba.Fijar([] {
+    ADD_FAILURE() << "the gate waited";
+    if (DialogoUserKey* v = Ventana()) QTest::keyClick(v->Entrada(), Qt::Key_Escape);
+  });
+  EXPECT_FALSE(PuertaClaveUi(c.ctx, estado));
+  EXPECT_EQ(Ventana(), nullptr);
+  ASSERT_EQ(c.p.dialogos.preguntas.size(), 1u);
+  EXPECT_EQ(c.p.dialogos.preguntas[0].tipo, "Aviso");
+  EXPECT_EQ(c.p.dialogos.preguntas[0].texto, TextoEsperaFinDeLinea(kIdiomaEspanol));
+  estado.ClaveAceptada = 1;
+  EXPECT_TRUE(PuertaClaveUi(c.ctx, estado));
+  EXPECT_EQ(c.p.dialogos.preguntas.size(), 1u);
 }
 
 TEST(UserKey, tab_order_is_entry_cancel_accept) {

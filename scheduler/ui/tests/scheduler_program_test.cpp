@@ -44,22 +44,17 @@ TEST_F(Programa, its_menu_items_are_enabled_and_open_their_windows) {
   for (const char* n : {"MenuProgMome", "ScheduleProg", "CambioHorarioEstacional", "menuScreenTime"})
     EXPECT_TRUE(A(n)->isEnabled()) << n;
 
-  // The modal editors: each is open while its menu command waits.
-  bool capturas = false, cambio = false;
-  QTimer::singleShot(0, [&] {
-    auto* v = VentanaAbierta<VentanaCapturas>(QStringLiteral("Capturas"));
-    capturas = v != nullptr;
-    if (v) v->Cancelar();
-  });
+  // The editors over the main window: each is open once its menu command
+  // returned (no loop of its own runs under the command).
   A("MenuProgMome")->trigger();
-  EXPECT_TRUE(capturas);
-  QTimer::singleShot(0, [&] {
-    auto* v = VentanaAbierta<VentanaChHorEst>(QStringLiteral("ChHorEst"));
-    cambio = v != nullptr;
-    if (v) v->Cancelar();
-  });
+  auto* capturas = VentanaAbierta<VentanaCapturas>(QStringLiteral("Capturas"));
+  ASSERT_NE(capturas, nullptr);
+  EXPECT_EQ(capturas->windowModality(), Qt::WindowModal);
+  capturas->Cancelar();
   A("CambioHorarioEstacional")->trigger();
-  EXPECT_TRUE(cambio);
+  auto* cambio = VentanaAbierta<VentanaChHorEst>(QStringLiteral("ChHorEst"));
+  ASSERT_NE(cambio, nullptr);
+  cambio->Cancelar();
 
   A("ScheduleProg")->trigger();
   auto* prg = VentanaAbierta<VentanaSchedulePRG>(QStringLiteral("SchedulePRG"));
