@@ -140,13 +140,16 @@ enum class Nota {
   // The ring no longer starts where it did when that read was made: whether
   // that erase took records unread cannot be known.
   TrasPunteroSinSaber,
-  // Records behind the transmit pointer, from where that read ended, that
-  // are no punch that erase took (unreadable, stamped outside the time
-  // between that read and that erase, card 0 of a cleared memory, more than
-  // the clock can stamp in that time): not written, and punches that erase
-  // took may be lost. {1}: those records, {2}: the address the stretch
-  // begins at.
+  // Records behind the transmit pointer, from where what that erase took
+  // ends on (stamped outside the time between that read and that erase,
+  // card 0 of a cleared memory, more than the clock can stamp in that
+  // time): memory that erase never took, not written. {1}: those records,
+  // {2}: the address the stretch begins at.
   TrasPunteroAjeno,
+  // Unreadable records among what that erase took: each may have been a
+  // punch, damaged; not written, and those punches may be lost. {1}: those
+  // records, {2}: the address the stretch begins at.
+  TrasPunteroIlegibles,
   // The record that said where that read stood was kept by an earlier
   // version, without the clock's time at that erase: what was recovered
   // was judged by the clock's time now.
