@@ -307,7 +307,18 @@ std::string TextoNota(const NotaSesion& n, int idioma) {
                    std::string(TextoDe(n.tras == Antecedente::Tardia ? Palabra::TrasTardia : Palabra::TrasError, idioma)));
   const std::string porque = PalabrasFalloEnlace(n, idioma);
   if (!porque.empty()) t += t.empty() ? porque : ": " + porque;
+  for (const NotaSesion& s : n.siguen) t += "; " + TextoNota(s, idioma);
   return t;
+}
+
+NotaSesion NotaQuedaLista(bool eventos, int64_t tomados, int64_t aEnviar, bool incompleta) {
+  NotaSesion n;
+  n.clave = eventos ? (incompleta ? Nota::EventosIncompletos : Nota::EventosConservados)
+                    : (incompleta ? Nota::TarjetasIncompletas : Nota::TarjetasConservadas);
+  n.dato = std::to_string(tomados);
+  n.dato2 = std::to_string(aEnviar);
+  n.tras = Antecedente::Ninguno;
+  return n;
 }
 
 bool VaAlRegistroDeFallas(const NotaSesion& n) {
