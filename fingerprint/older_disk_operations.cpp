@@ -144,7 +144,13 @@ std::optional<bool> AdministracionHuellasAnterior::GuardarEnModulo(uint16_t id, 
 
 AdministracionHuellasAnterior::EnvioDeDisco AdministracionHuellasAnterior::EnviarFilaDeDisco(const FilaPersona& f,
                                                                                             std::string& porque) {
-  if (f.Id.empty() || f.ilegible || f.registro.empty()) return EnvioDeDisco::Fallida;
+  if (f.Id.empty() || f.ilegible || f.registro.empty()) {
+    // Nothing went: no exchange of an earlier person is said for it.
+    ultimoEnvio_ = {};
+    ultimoEnvio_.fin = FinEnvio::Respondido;
+    ultimoEnvio_.avisado = true;
+    return EnvioDeDisco::Fallida;
+  }
   // The module replaces the person's record whole: a record without
   // fingerprints would take away those it holds. It goes only where the
   // module holds none.
