@@ -569,13 +569,19 @@ struct Envio {
   // Persons of `sinConfirmar` whose templates a later person's commit made
   // permanent, whatever the module held of them then.
   std::vector<int64_t> fijadasDespues;
+  // Persons counted as added only through a later person's commit: their
+  // templates had all gone, their own commit was not confirmed.
+  std::vector<int64_t> enterasDespues;
+  // Persons in whose sending the module left a request unanswered, where
+  // the sending was not cut short there.
+  std::vector<int64_t> sinRespuesta;
   std::vector<std::string> ilegibles;     // files that cannot be read whole
   std::vector<int64_t> faltantes;         // files no longer on disk
 
   bool Entero() const {
     return corte == FinSubida::Completa && !parada && rechazadas.empty() && discordantes.empty() &&
            sinBorrar.empty() && sinHuellas.empty() && sinConfirmar.empty() && fijadasDespues.empty() &&
-           ilegibles.empty() && faltantes.empty();
+           enterasDespues.empty() && sinRespuesta.empty() && ilegibles.empty() && faltantes.empty();
   }
 };
 
@@ -588,6 +594,10 @@ std::string TextoEnvio(const TablaTextos& t, const Envio& v, const std::string& 
     texto += "\r\nEl sensor est\xE1 lleno: no se agregaron las personas " + Lista(v.cortadas) + ".";
   if (v.corte == FinSubida::SinRespuesta)
     texto += "\r\n" + sinModulo + ": no se agregaron las personas " + Lista(v.cortadas) + ".";
+  // The module not answering where the sending went on: said here, once,
+  // and what it left of each person below.
+  if (!v.sinRespuesta.empty())
+    texto += "\r\n" + sinModulo + t[texto_huella::SinRespuestaEnEnvio] + Lista(v.sinRespuesta) + ".";
   if (!v.rechazadas.empty())
     texto += "\r\nEl sensor rechaz\xF3 las huellas de las personas " + Lista(v.rechazadas) + ".";
   if (!v.discordantes.empty())
@@ -598,6 +608,8 @@ std::string TextoEnvio(const TablaTextos& t, const Envio& v, const std::string& 
              ": no se les enviaron sus huellas.";
   if (!v.sinHuellas.empty())
     texto += "\r\nEl sensor qued\xF3 sin las huellas de las personas " + Lista(v.sinHuellas) + ".";
+  if (!v.enterasDespues.empty())
+    texto += "\r\n" + t[texto_huella::EnterasDespues] + Lista(v.enterasDespues) + ".";
   if (!v.fijadasDespues.empty()) texto += "\r\n" + t[texto_huella::FijadasDespues] + Lista(v.fijadasDespues) + ".";
   for (int64_t id : v.sinConfirmar) {
     texto += "\r\nLo enviado de la persona " + std::to_string(id) + " qued\xF3 en el sensor sin confirmar";
@@ -655,6 +667,7 @@ int AdministracionHuellas::EnviarAlSensor(std::vector<int64_t>& ids, const std::
     // of a person is permanent now too, and said as such.
     for (std::size_t k : sinFijar) {
       ++v.enviadas;
+      v.enterasDespues.push_back(ids[k]);
       std::erase(pendientes, ids[k]);
       std::erase(v.sinConfirmar, ids[k]);
       if (hecho) hecho(k);
@@ -683,11 +696,16 @@ int AdministracionHuellas::EnviarAlSensor(std::vector<int64_t>& ids, const std::
       pendientes.push_back(ids[i]);
       continue;
     }
+    const int fallos = modulo_.Fallos();
     const Reemplazo r = ReemplazarEnModulo(id, p.Templates, p.CantidadTemplates(), &PararProceso,
                                            [&] { vista_.Progreso(++progreso, total + 1); });
+    const bool sinRespuesta = modulo_.Fallos() > fallos;
     // A commit the module confirmed makes permanent whatever it held
     // uncommitted, the earlier persons' too.
     if (r.fijado) fijadoDespues();
+    // Said once in the end message, unless the sending is cut here for it.
+    const bool cortada = r.borrado == FinBorrado::SinRespuesta || r.subida.fin == FinSubida::SinRespuesta;
+    if (sinRespuesta && !cortada) v.sinRespuesta.push_back(ids[i]);
     if (r.Entero()) {
       ++v.enviadas;
       if (hecho) hecho(i);
@@ -743,7 +761,8 @@ int AdministracionHuellas::EnviarAlSensor(std::vector<int64_t>& ids, const std::
   ListaSensorLeida = false;
   vista_.SinProgreso();
   vista_.Ocupado(false);
-  if (v.corte == FinSubida::SinRespuesta) faltaDicha_ = true;  // said in the end message
+  // Said in the end message.
+  if (v.corte == FinSubida::SinRespuesta || !v.sinRespuesta.empty()) faltaDicha_ = true;
   Mensaje(TextoEnvio(e_.textos, v, TextoSinModulo()), "VornWin", v.Entero() ? 0 : 1);
   PararProceso = false;
   return v.enviadas;

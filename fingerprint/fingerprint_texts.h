@@ -13,5 +13,7 @@ inline constexpr int NoSeEnviaron = 2069;       // ": no se enviaron las persona
 inline constexpr int ListaIlegible = 2070;      // "El módulo de huella respondió con una lista de huellas ilegible"
 inline constexpr int FijadasDespues = 2071;     // "Una confirmación posterior fijó en el sensor, ..." (and the list)
 inline constexpr int LineaRepitio = 2072;       // "La línea repitió respuestas del sensor: ..."
+inline constexpr int SinRespuestaEnEnvio = 2073;  // ": no contestó a todo lo pedido en el envío de las personas " (and the list)
+inline constexpr int EnterasDespues = 2074;     // "Una confirmación posterior fijó en el sensor, completo, ..." (and the list)
 
 }  // namespace vw::texto_huella

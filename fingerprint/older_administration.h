@@ -220,12 +220,28 @@ class AdministracionHuellasAnterior {
     Fallida,            // refused, or the module not reached (ultimoEnvio_ says which)
     ConservaHuellas,    // not sent: its file holds no fingerprints, and the module holds the person's
     SinSaber,           // not sent: its file holds no fingerprints, and the module's could not be read
+    // Sent, and whether the module stored it is not known: its answer did
+    // not come, and what the module holds of the person could not be read
+    // (ultimoEnvio_ says why).
+    QuizaGuardada,
   };
   EnvioDeDisco EnviarFilaDeDisco(const FilaPersona& fila, std::string& porque);
   // Whether the module holds fingerprints of person `id`; nothing, with
   // why in `porque` (and the exchange in ultimoEnvio_), when it could not
   // be read.
   std::optional<bool> TieneHuellasEnModulo(uint16_t id, std::string& porque);
+  // Stores `registro`, person `id`'s record, in the module: true once it
+  // took it, false when it did not (ultimoEnvio_ says why), nothing when
+  // that is not known. A store is never sent again blindly (a module may
+  // refuse a person it holds): when its answer did not come whole (the
+  // line dropped under it, which the exchange takes again, silence, a
+  // damaged response) what the module holds of the person is read, and the
+  // record goes once more only where the module does not hold it. The
+  // exchange's failures are not shown: the caller says them.
+  std::optional<bool> GuardarEnModulo(uint16_t id, std::string_view registro);
+  // Whether the module holds `registro` as person `id`; nothing when that
+  // could not be read (ultimoEnvio_ says why).
+  std::optional<bool> GuardadaEnModulo(uint16_t id, std::string_view registro);
   // What the end message says of a file with no fingerprints.
   std::string TextoSinHuellas(const FilaPersona& fila, EnvioDeDisco fin, const std::string& porque) const;
   void CopiarAlSensor(const FilaPersona& fila);

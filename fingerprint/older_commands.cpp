@@ -64,6 +64,8 @@ ResultadoModulo ModuloAnterior::Enviar(const Paquete& pedido) {
   const RespuestaEnvio envio = EnvioDeComando(e_, conversacion_, pedido, cancelar_);
   UltimoEnvioMs = e_.entorno.tiempo.Milisegundos();
   r.fin = envio.fin;
+  r.quizaHecho = envio.quizaHecho;
+  r.enlace = envio.resultado;
   if (envio.hayEstado) {
     valores_.EstadoTransmision = Hex4(envio.EstadoTransmision);
     valores_.TextoEstadoTransmision =
@@ -71,7 +73,7 @@ ResultadoModulo ModuloAnterior::Enviar(const Paquete& pedido) {
     r.TextoEstado = TextoDeEstadoDeTransmision(valores_.EstadoTransmision, "estado " + valores_.EstadoTransmision);
   }
   if (!envio) {
-    Avisar(r, envio);
+    Avisar(r);
     return r;
   }
   r.bytes = envio.bytes;
@@ -84,11 +86,19 @@ ResultadoModulo ModuloAnterior::Enviar(const Paquete& pedido) {
     r.RespuestaOk = false;
     r.TextoResultado = "0x" + valores_.CodigoResultado + "-" + valores_.TextoResultado;
   }
-  Avisar(r, envio);
+  Avisar(r);
   return r;
 }
 
-void ModuloAnterior::Avisar(ResultadoModulo& r, const RespuestaEnvio& envio) {
+void ModuloAnterior::Avisar(ResultadoModulo& r) {
+  const bool transporte =
+      r.fin == FinEnvio::SinRespuesta || r.fin == FinEnvio::RespuestaDanada || r.fin == FinEnvio::Linea;
+  if (transporte && !MostrarTransporte) return;  // the caller says it
+  Decir(r);
+}
+
+void ModuloAnterior::Decir(ResultadoModulo& r) {
+  if (r.RespuestaOk || r.avisado) return;
   Dialogos& d = e_.entorno.dialogos;
   r.avisado = true;
   switch (r.fin) {
@@ -97,14 +107,14 @@ void ModuloAnterior::Avisar(ResultadoModulo& r, const RespuestaEnvio& envio) {
       d.MsgBox("El sensor no responde", Botones::Ok, e_.textos[434], Icono::Error);
       return;
     case FinEnvio::RespuestaDanada:
-      d.MsgBox(envio.resultado.detalle == "Header checksum error" ? "Header checksum error, try again"
-                                                                   : "Data checksum error, try again",
+      d.MsgBox(r.enlace.detalle == "Header checksum error" ? "Header checksum error, try again"
+                                                             : "Data checksum error, try again",
                Botones::Ok, kTituloPaquete, Icono::Error);
       return;
     case FinEnvio::SinLinea:
       return;  // the window said it, once for the operation
     case FinEnvio::Linea: {
-      const std::string texto = TextoFalloEnlace(e_, envio.resultado);
+      const std::string texto = TextoFalloEnlace(e_, r.enlace);
       d.MsgBox(texto.empty() ? e_.textos[2029] : texto, Botones::Ok, e_.textos[434], Icono::Error);
       return;
     }

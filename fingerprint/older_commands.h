@@ -42,6 +42,10 @@ struct ResultadoModulo {
   // A result reply other than success: "0x", its code, "-" and its text.
   std::string TextoResultado;
   bool avisado = false;      // the operator was already shown why it failed
+  // The command went and no verdict came: the module may have done it
+  // (RespuestaEnvio::quizaHecho).
+  bool quizaHecho = false;
+  ResultadoEnlace enlace;    // the exchange's own result, for its words
   explicit operator bool() const { return RespuestaOk; }
 };
 
@@ -61,12 +65,20 @@ class ModuloAnterior {
   // A silent module is shown in a message box ("El sensor no responde");
   // an operation that says it once itself clears it.
   bool MostrarSilencios = true;
+  // Every failure of the exchange itself (the sensor silent, a damaged
+  // response, the line) is shown so; an operation that first finds out
+  // what came of a command, and says it, clears it (Decir says it then).
+  bool MostrarTransporte = true;
   // When the last packet went (monotonic ms): the clock's keep-alive waits
   // a minute from there.
   int64_t UltimoEnvioMs = 0;
 
   // One exchange of a request.
   ResultadoModulo Enviar(const Paquete& pedido);
+  // Shows why `r` failed, as the exchange would have while its failures
+  // were shown (nothing for a failure already shown, or one it leaves to
+  // its caller).
+  void Decir(ResultadoModulo& r);
 
   // The window's command procedures.
   ResultadoModulo SetLeds(Led led, ModoLed modo, ColorLed color) { return Enviar(PedidoLeds(led, modo, color)); }
@@ -80,7 +92,7 @@ class ModuloAnterior {
   ResultadoModulo EliminarHuella(uint16_t id, uint16_t referencia) { return Enviar(PedidoBorrar(id, referencia)); }
 
  private:
-  void Avisar(ResultadoModulo& r, const RespuestaEnvio& envio);
+  void Avisar(ResultadoModulo& r);
 
   Enlace& e_;
   const Cancelacion& cancelar_;

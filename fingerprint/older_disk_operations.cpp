@@ -105,9 +105,52 @@ std::optional<bool> AdministracionHuellasAnterior::TieneHuellasEnModulo(uint16_t
   return std::nullopt;
 }
 
+std::optional<bool> AdministracionHuellasAnterior::GuardadaEnModulo(uint16_t id, std::string_view registro) {
+  // A person it does not hold is an answer here, not an error to show.
+  const bool mostrar = modulo_.MostrarErroresModulo;
+  modulo_.MostrarErroresModulo = false;
+  const ResultadoModulo r = modulo_.GetPerson(id, kTodosLosDedos, 0);
+  modulo_.MostrarErroresModulo = mostrar;
+  if (r && r.opcode == opcode::Persona)
+    return MismaPersona(ArmarRegistroPersona(modulo_.Valores().DatosPersona, modulo_.Valores().DatosBiometricos),
+                        registro);
+  if (r.lectura == LecturaRespuesta::ResultadoError && modulo_.Valores().CodigoResultado == kPersonaNoAlmacenada)
+    return false;
+  ultimoEnvio_ = r;
+  return std::nullopt;
+}
+
+std::optional<bool> AdministracionHuellasAnterior::GuardarEnModulo(uint16_t id, std::string_view registro) {
+  const bool mostrar = modulo_.MostrarTransporte;
+  modulo_.MostrarTransporte = false;
+  std::optional<bool> guardada = false;
+  for (int vez = 0; vez < 2; ++vez) {
+    ultimoEnvio_ = modulo_.Enviar(PedidoGuardarPersona(registro));
+    if (ultimoEnvio_ || !ultimoEnvio_.quizaHecho) {
+      guardada = static_cast<bool>(ultimoEnvio_);
+      break;
+    }
+    // Its answer did not come: the module may have stored it.
+    const ResultadoModulo envio = ultimoEnvio_;
+    guardada = GuardadaEnModulo(id, registro);
+    if (!guardada || *guardada) break;
+    // Not there: sent once more; a second time not there, the module was
+    // not reached.
+    ultimoEnvio_ = envio;
+  }
+  modulo_.MostrarTransporte = mostrar;
+  return guardada;
+}
+
 AdministracionHuellasAnterior::EnvioDeDisco AdministracionHuellasAnterior::EnviarFilaDeDisco(const FilaPersona& f,
                                                                                             std::string& porque) {
-  if (f.Id.empty() || f.ilegible || f.registro.empty()) return EnvioDeDisco::Fallida;
+  if (f.Id.empty() || f.ilegible || f.registro.empty()) {
+    // Nothing went: no exchange of an earlier person is said for it.
+    ultimoEnvio_ = {};
+    ultimoEnvio_.fin = FinEnvio::Respondido;
+    ultimoEnvio_.avisado = true;
+    return EnvioDeDisco::Fallida;
+  }
   // The module replaces the person's record whole: a record without
   // fingerprints would take away those it holds. It goes only where the
   // module holds none.
@@ -118,8 +161,12 @@ AdministracionHuellasAnterior::EnvioDeDisco AdministracionHuellasAnterior::Envia
     if (*tiene) return EnvioDeDisco::ConservaHuellas;
   }
   EsperarSegundos(e_, 0.25);
-  ultimoEnvio_ = modulo_.Enviar(PedidoGuardarPersona(f.registro));
-  if (!ultimoEnvio_) return EnvioDeDisco::Fallida;
+  const std::optional<bool> guardada = GuardarEnModulo(*IdDeTexto(f.Id), f.registro);
+  if (!guardada) {
+    porque = TextoDeFallo(ultimoEnvio_);
+    return EnvioDeDisco::QuizaGuardada;
+  }
+  if (!*guardada) return EnvioDeDisco::Fallida;
   CopiarAlSensor(f);
   return conHuellas ? EnvioDeDisco::Enviada : EnvioDeDisco::EnviadaSinHuellas;
 }
@@ -140,6 +187,17 @@ std::string AdministracionHuellasAnterior::TextoSinHuellas(const FilaPersona& f,
   }
 }
 
+namespace {
+
+// A person sent whose store went unanswered, and whose record in the
+// module could not be read (`porque`, when given, says why).
+std::string TextoQuizaGuardada(const std::string& id, const std::string& porque = {}) {
+  return "No se supo si el sensor guard\xF3 la persona " + id + (porque.empty() ? "" : " (" + porque + ")") +
+         ": no se le volvi\xF3 a enviar";
+}
+
+}  // namespace
+
 bool AdministracionHuellasAnterior::EnviarUnaPersona(const std::string& texto) {
   const LineaDeModulo::Operacion operacion(linea_);
   if (EquipoElegido == 0 || !LineaLibreParaModulo()) return false;
@@ -158,7 +216,14 @@ bool AdministracionHuellasAnterior::EnviarUnaPersona(const std::string& texto) {
   PunteroOcupado puntero(vista_);
   std::string porque;
   const EnvioDeDisco fin = EnviarFilaDeDisco(f, porque);
-  if (fin == EnvioDeDisco::Fallida) return false;  // the exchange has said why
+  if (fin == EnvioDeDisco::Fallida) {
+    modulo_.Decir(ultimoEnvio_);  // as the exchange says it, unless it did
+    return false;
+  }
+  if (fin == EnvioDeDisco::QuizaGuardada) {
+    Mensaje(TextoQuizaGuardada(f.Id, porque), e_.textos[434], Icono::Exclamacion);
+    return false;
+  }
   if (fin != EnvioDeDisco::Enviada) {
     Mensaje(TextoSinHuellas(f, fin, porque), e_.textos[434], Icono::Exclamacion);
     return fin == EnvioDeDisco::EnviadaSinHuellas;
@@ -179,13 +244,25 @@ int AdministracionHuellasAnterior::EnviarTodas() {
     return 0;
   }
   PunteroOcupado puntero(vista_);
-  modulo_.MostrarErroresModulo = false;  // a person refused is counted, not shown
+  // A person refused is counted, not shown; why the module was not reached
+  // is said once, in the end message.
+  modulo_.MostrarErroresModulo = false;
+  modulo_.MostrarTransporte = false;
   vista_.Progreso(2, 0, filas);
   Enviando = true;
   vista_.Refrescar();
   int enviadas = 0, rechazadas = 0;
-  std::string corte, ilegibles, sinHuellas;
+  std::string corte, ilegibles, sinHuellas, quizaGuardada;
   std::optional<std::string> detenidas;  // "STOP": the persons left unsent
+  // The persons after the one at which the module could not be reached.
+  const auto restantes = [&](int i) {
+    std::string ids;
+    for (int k = i + 1; k < filas; ++k)
+      if (const std::string& id = enviar[static_cast<std::size_t>(k)].Id; !id.empty())
+        ids += (ids.empty() ? "" : ", ") + id;
+    return ids;
+  };
+  std::string noEnviadas;
   for (int i = 0; i < filas; ++i) {
     const FilaPersona& f = enviar[static_cast<std::size_t>(i)];
     if (f.Id.empty()) continue;
@@ -197,17 +274,18 @@ int AdministracionHuellasAnterior::EnviarTodas() {
     std::string porque;
     const EnvioDeDisco fin = EnviarFilaDeDisco(f, porque);
     // A file without fingerprints is said by itself, added or not.
-    if (fin != EnvioDeDisco::Enviada && fin != EnvioDeDisco::Fallida)
-      sinHuellas += "\r\n" + TextoSinHuellas(f, fin, porque);
+    if (const std::string t = TextoSinHuellas(f, fin, porque); !t.empty()) sinHuellas += "\r\n" + t;
     // A person added without fingerprints is said above, not counted
     // among those added with theirs.
     if (fin == EnvioDeDisco::Enviada) {
       ++enviadas;
-    } else if (fin == EnvioDeDisco::Fallida) {
+    } else if (fin == EnvioDeDisco::Fallida || fin == EnvioDeDisco::QuizaGuardada) {
       // The module is not reached: the rest would fail the same way, one
       // wait and one message each.
-      if (FalloDeTransporte(ultimoEnvio_)) {
+      if (fin == EnvioDeDisco::QuizaGuardada || FalloDeTransporte(ultimoEnvio_)) {
         corte = TextoDeFallo(ultimoEnvio_);
+        if (fin == EnvioDeDisco::QuizaGuardada) quizaGuardada = f.Id;
+        noEnviadas = restantes(i);
         break;
       }
       ++rechazadas;
@@ -226,6 +304,7 @@ int AdministracionHuellasAnterior::EnviarTodas() {
   EsperarSegundos(e_, 0.25);
   Enviando = false;
   modulo_.MostrarErroresModulo = true;
+  modulo_.MostrarTransporte = true;
   GuardarListaDeSensor();
   vista_.Progreso(2, 0, -1);
   vista_.Refrescar();
@@ -237,6 +316,8 @@ int AdministracionHuellasAnterior::EnviarTodas() {
   texto += sinHuellas;
   if (!ilegibles.empty()) texto += "\r\nNo se enviaron los archivos ilegibles " + ilegibles;
   if (!corte.empty()) texto += "\r\nEnv\xEDo interrumpido: " + corte;
+  if (!quizaGuardada.empty()) texto += "\r\n" + TextoQuizaGuardada(quizaGuardada);
+  if (!noEnviadas.empty()) texto += "\r\nNo se enviaron las personas " + noEnviadas;
   Mensaje(texto);
   return enviadas;
 }

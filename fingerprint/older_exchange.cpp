@@ -113,11 +113,66 @@ Codec CodecRespuestaAnterior(uint16_t comando) {
   return c;
 }
 
+namespace {
+
+// One exchange on the line as it is (made the window's clock's first):
+// the command until the module acknowledges it, then its response.
+// `acusado`: the module acknowledged the command.
+RespuestaEnvio UnEnvio(Enlace& e, const ConversacionAnterior& c, const Paquete& comando, OpcionesIntercambio o,
+                       const Cancelacion& cancelar, bool& acusado) {
+  RespuestaEnvio r;
+  acusado = false;
+  if (c.antesDeEnviar) {
+    if (ResultadoEnlace linea = c.antesDeEnviar(); !linea) {
+      r.resultado = std::move(linea);
+      r.fin = FinEnvio::SinLinea;
+      return r;
+    }
+  }
+  const ResultadoEnlace acuse = Intercambiar(e, c.indice, CodecAcuseAnterior(),
+                                             Peticion{Nombre("paquete", comando.Opcode), ArmarPaquete(comando)}, o,
+                                             cancelar);
+  if (const PaqueteLeido l = PacketAnalisis(acuse.trama); l.fallo != FalloPaquete::Cabecera &&
+                                                          l.fallo != FalloPaquete::Largo &&
+                                                          l.paquete.Opcode == kOpcodeAcknowledge) {
+    r.EstadoTransmision = EstadoDe(l.paquete);
+    r.hayEstado = true;
+  }
+  if (!acuse) {
+    r.resultado = acuse;
+    const bool rechazado = acuse.motivo == MotivoFallo::SinAcuse || acuse.motivo == MotivoFallo::RespuestaBccErroneo;
+    r.fin = rechazado ? FinEnvio::EstadoRechazado : FinDe(acuse);
+    // Every acknowledge refused the packet, or it could not be written:
+    // the module did not take it. Anything else ended the wait for its
+    // acknowledge after it went.
+    r.quizaHecho = !rechazado && acuse.motivo != MotivoFallo::ErrorLinea;
+    return r;
+  }
+  acusado = true;
+  o.intentos = 1;
+  o.vaciado = Vaciado::Nunca;
+  o.pausaReenvioMs = 0;
+  r.resultado = Intercambiar(e, c.indice, CodecRespuestaAnterior(comando.Opcode),
+                             Peticion{Nombre("respuesta a", comando.Opcode), {}}, o, cancelar);
+  if (!r.resultado) {
+    r.fin = r.resultado.motivo == MotivoFallo::RespuestaBccErroneo ? FinEnvio::RespuestaDanada : FinDe(r.resultado);
+    r.quizaHecho = true;
+    return r;
+  }
+  r.fin = FinEnvio::Respondido;
+  r.bytes = r.resultado.trama;
+  r.paquete = PacketAnalisis(r.bytes).paquete;
+  EscribirRespuesta(e.entorno, r.bytes);
+  return r;
+}
+
+}  // namespace
+
 RespuestaEnvio EnvioDeComando(Enlace& e, const ConversacionAnterior& c, const Paquete& comando,
                               const Cancelacion& cancelar) {
-  RespuestaEnvio r;
   if (c.ModoSinSensor) {
     // No module: every exchange answers at once with an empty response.
+    RespuestaEnvio r;
     r.fin = FinEnvio::Simulado;
     r.resultado = Logrado(c.indice, Nombre("paquete", comando.Opcode));
     r.bytes = std::string(128, '\0');
@@ -134,53 +189,25 @@ RespuestaEnvio EnvioDeComando(Enlace& e, const ConversacionAnterior& c, const Pa
   o.pausaReenvioMs = kPausaReenvioMs;
   o.monitor = c.monitor ? c.monitor : &sinMonitor;
 
-  // The command until the module acknowledges it. A line found dead under
-  // it (a clock that restarted drops its connection, and one nobody used
-  // since shows it only once a packet goes) is made the clock's again,
-  // connected, identified and relaying, and the command sent once more
-  // before its failure is said: a command whose acknowledge did not come
-  // goes again anyway.
-  ResultadoEnlace acuse;
+  // A line found dead under the command (a clock that restarted drops its
+  // connection, and one nobody used since shows it only once a packet
+  // goes) is made the clock's again, connected, identified and relaying,
+  // and the command sent once more before its failure is said: one that
+  // could not be written, or, when a second one does no harm
+  // (SePuedeRepetir), one cut off before its acknowledge or its response.
+  // One the module must not take twice that may have been done is left to
+  // the caller (quizaHecho), who finds out what the module did.
+  const bool repetible = SePuedeRepetir(comando.Opcode);
   for (int vez = 0;; ++vez) {
-    if (c.antesDeEnviar) {
-      if (ResultadoEnlace linea = c.antesDeEnviar(); !linea) {
-        r.resultado = std::move(linea);
-        r.fin = FinEnvio::SinLinea;
-        return r;
-      }
-    }
-    acuse = Intercambiar(e, c.indice, CodecAcuseAnterior(),
-                         Peticion{Nombre("paquete", comando.Opcode), ArmarPaquete(comando)}, o, cancelar);
-    if (acuse || !c.antesDeEnviar || vez > 0 || cancelar.Pedida() || !LineaCaida(e, c.indice, acuse, true)) break;
+    bool acusado = false;
+    RespuestaEnvio r = UnEnvio(e, c, comando, o, cancelar, acusado);
+    if (r || r.fin == FinEnvio::SinLinea || !c.antesDeEnviar || vez > 0 || cancelar.Pedida()) return r;
+    // The response is waited for once the module took the command: only a
+    // command that may go twice goes again then.
+    const bool otraVez = acusado ? repetible && LineaCaida(e, c.indice, r.resultado, true)
+                                 : LineaCaida(e, c.indice, r.resultado, repetible);
+    if (!otraVez) return r;
   }
-  if (const PaqueteLeido l = PacketAnalisis(acuse.trama); l.fallo != FalloPaquete::Cabecera &&
-                                                          l.fallo != FalloPaquete::Largo &&
-                                                          l.paquete.Opcode == kOpcodeAcknowledge) {
-    r.EstadoTransmision = EstadoDe(l.paquete);
-    r.hayEstado = true;
-  }
-  if (!acuse) {
-    r.resultado = acuse;
-    r.fin = acuse.motivo == MotivoFallo::SinAcuse || acuse.motivo == MotivoFallo::RespuestaBccErroneo
-                ? FinEnvio::EstadoRechazado
-                : FinDe(acuse);
-    return r;
-  }
-
-  o.intentos = 1;
-  o.vaciado = Vaciado::Nunca;
-  o.pausaReenvioMs = 0;
-  r.resultado = Intercambiar(e, c.indice, CodecRespuestaAnterior(comando.Opcode),
-                             Peticion{Nombre("respuesta a", comando.Opcode), {}}, o, cancelar);
-  if (!r.resultado) {
-    r.fin = r.resultado.motivo == MotivoFallo::RespuestaBccErroneo ? FinEnvio::RespuestaDanada : FinDe(r.resultado);
-    return r;
-  }
-  r.fin = FinEnvio::Respondido;
-  r.bytes = r.resultado.trama;
-  r.paquete = PacketAnalisis(r.bytes).paquete;
-  EscribirRespuesta(e.entorno, r.bytes);
-  return r;
 }
 
 }  // namespace vw::huella::anterior

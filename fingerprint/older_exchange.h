@@ -12,6 +12,9 @@
 // acknowledge, an acknowledge or another command's reply in place of the
 // response) is waited past. Silence, or a packet cut short, ends the
 // exchange at once: the command may have been done, so it is not repeated.
+// A line that dropped under the exchange is taken again, once, and a
+// command that does no harm done twice sent again; another that may have
+// been done is said to be so, for its caller to find out.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -37,9 +40,9 @@ struct ConversacionAnterior {
   int64_t esperaMs = kEsperaPaqueteMs;
   // Before a packet goes: makes the line the window's clock's
   // (LineaDeModulo); a failure ends the exchange as FinEnvio::SinLinea,
-  // nothing sent. A line found dead before the acknowledge (LineaCaida) is
-  // made so once more and the command sent again. None: the line is taken
-  // as it is.
+  // nothing sent. A line found dead under the command (LineaCaida) is made
+  // so once more and the command sent again when it never went, or when it
+  // may go twice (SePuedeRepetir). None: the line is taken as it is.
   std::function<ResultadoEnlace()> antesDeEnviar{};
 };
 
@@ -62,6 +65,11 @@ struct RespuestaEnvio {
   bool hayEstado = false;          // an acknowledge was taken at all
   std::string bytes;           // the response as it came
   Paquete paquete;             // its fields
+  // The command went and no verdict on it came (silence or the line gone
+  // under its waits, a damaged response, the operator's cancel): the module
+  // may have done it. Never so for a command that could not be written nor
+  // for one every acknowledge refused.
+  bool quizaHecho = false;
   explicit operator bool() const { return resultado.RespuestaOk; }
 };
 

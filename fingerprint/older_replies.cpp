@@ -228,6 +228,19 @@ bool RespuestaEsperada(uint16_t comando, uint16_t respuesta) {
   }
 }
 
+bool SePuedeRepetir(uint16_t comando) {
+  switch (comando) {
+    case opcode::LeerConfiguracion:
+    case opcode::EstadoFlash:
+    case opcode::Leds:
+    case opcode::LeerPersona:
+    case opcode::LeerEstadoPersona:
+      return true;
+    default:
+      return false;
+  }
+}
+
 void TextoDeResultado(std::string_view codigo, ValoresRespuesta& v) {
   v.CodigoResultado = std::string(codigo);
   for (const FilaResultado& f : kResultados) {

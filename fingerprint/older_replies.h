@@ -44,6 +44,13 @@ inline constexpr uint16_t Acknowledge = kOpcodeAcknowledge;
 // result through an enrolment, any block but an acknowledge after 1104).
 bool RespuestaEsperada(uint16_t comando, uint16_t respuesta);
 
+// Whether `comando` may go to the module again when it may have been done
+// already: a read, or the LEDs set. Not a command that changes what the
+// module holds (a person stored again may be refused, one deleted again is
+// answered as not there), nor a step of an enrolment or an identification,
+// which a second request would move on.
+bool SePuedeRepetir(uint16_t comando);
+
 // Person and reference ids as the window uses them.
 inline constexpr uint16_t kTodasLasPersonas = 65534;
 inline constexpr uint16_t kTodosLosDedos = 10;

@@ -1,5 +1,8 @@
 #include "fingerprint/person_data.h"
 
+#include <map>
+#include <optional>
+
 #include "fingerprint/older_packet.h"
 
 namespace vw::huella::anterior {
@@ -94,6 +97,34 @@ std::vector<ReferenciaHuella> ReferenciasDe(std::string_view b) {
     pos += 2 + h.largo;
   }
   return refs;
+}
+
+namespace {
+
+// Each fingerprint of the biometric data by its finger; nothing when the
+// data do not hold them whole, or hold a finger twice.
+std::optional<std::map<uint16_t, std::string>> HuellasPorDedo(std::string_view b) {
+  std::map<uint16_t, std::string> h;
+  const std::size_t f = b.empty() ? 0 : Palabra(b, 0);
+  std::size_t pos = b.empty() ? 0 : 2;
+  for (std::size_t i = 0; i < f; ++i) {
+    if (pos + 4 > b.size()) return std::nullopt;
+    const std::size_t largo = Palabra(b, pos);
+    if (largo < 2 || pos + 2 + largo > b.size()) return std::nullopt;
+    if (!h.emplace(Palabra(b, pos + 2), std::string(b.substr(pos + 4, largo - 2))).second) return std::nullopt;
+    pos += 2 + largo;
+  }
+  if (pos != b.size()) return std::nullopt;
+  return h;
+}
+
+}  // namespace
+
+bool MismaPersona(std::string_view registro, std::string_view otro) {
+  const RegistroLeido a = LeerRegistroPersona(registro), b = LeerRegistroPersona(otro);
+  if (!a.completo || !b.completo || a.datosPersona != b.datosPersona) return false;
+  const auto ha = HuellasPorDedo(a.biometricos), hb = HuellasPorDedo(b.biometricos);
+  return ha && hb && *ha == *hb;
 }
 
 int CalcularBytesLibres(const CamposPersona& campos) {

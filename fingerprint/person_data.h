@@ -63,6 +63,11 @@ struct ReferenciaHuella {
 // The references, as far as the data hold them whole (at most 10).
 std::vector<ReferenciaHuella> ReferenciasDe(std::string_view biometricos);
 
+// Whether two records hold the same person as the module keeps it: the
+// same person data, and the same fingerprint of each finger whatever their
+// order (the module gives them back by finger).
+bool MismaPersona(std::string_view registro, std::string_view otro);
+
 // `CalcularBytesLibres`: 250 less the characters of the non-empty fields
 // less their number.
 int CalcularBytesLibres(const CamposPersona& campos);

@@ -93,7 +93,11 @@ bool NadaEnviado(const ResultadoEnlace& r) {
 }
 
 bool LineaCaida(Enlace& e, int indice, const ResultadoEnlace& r, bool enviada) {
-  const bool sinLinea = r.motivo == MotivoFallo::ErrorLinea || (enviada && r.motivo == MotivoFallo::LineaCerrada);
+  // A request that went may have been cut off by the line closing under
+  // its wait: the wait found the line closed, or ended without its answer
+  // on a line now found closed.
+  const bool cortada = r.motivo == MotivoFallo::LineaCerrada || (r.callado && !r.Cancelado());
+  const bool sinLinea = r.motivo == MotivoFallo::ErrorLinea || (enviada && cortada);
   return sinLinea && indice != 0 && !LineaViva(e, indice);
 }
 

@@ -84,9 +84,11 @@ bool NadaEnviado(const ResultadoEnlace& r);
 
 // The request just made on clock record `indice`'s line failed for want of
 // that line, now found dead (LineaViva): it could not be written, or
-// (`puedeRepetirse`: a request that may go twice) the line closed under it.
-// The request never reached the device, or may go again: the line is made
-// the clock's anew (AsegurarReloj) and the request sent once more.
+// (`puedeRepetirse`: a request that may go twice) the line closed under it
+// (before its answer came: its wait ended on the closed line, or ended
+// silent and the line is found closed now). The request never reached the
+// device, or may go again: the line is made the clock's anew
+// (AsegurarReloj) and the request sent once more.
 bool LineaCaida(Enlace& e, int indice, const ResultadoEnlace& r, bool puedeRepetirse);
 
 // A command built for `reloj`, on its line (AsegurarReloj first), with the

@@ -21,4 +21,20 @@ ResultadoEnlace Fallido(MotivoFallo motivo, int indice, std::string_view comando
   return r;
 }
 
+bool RechazadoSinHacer(const ResultadoEnlace& r) {
+  return r.motivo == MotivoFallo::SinAcuse && !r.callado && r.silencios == 0;
+}
+
+void CuentaComandos::Anotar(const ResultadoEnlace& r) {
+  ++enviados_;
+  if (r) ++acusados_;
+  if (r || RechazadoSinHacer(r)) respondio_ = true;
+  ultimo_ = r;
+}
+
+void CuentaComandos::AnotarCierre(bool tomado) {
+  ++enviados_;
+  if (tomado) ++acusados_;
+}
+
 }  // namespace vw

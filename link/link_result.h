@@ -3,6 +3,7 @@
 // wait of it reads. Every link call takes the clock and what to send as
 // arguments and returns one of these; nothing is left behind in the link's
 // state for a later step to read back.
+#include <cstdint>
 #include <string>
 #include "platform/lines/line.h"
 
@@ -64,6 +65,36 @@ ResultadoEnlace Logrado(int indice, std::string_view comando);
 // A failure, with its reason.
 ResultadoEnlace Fallido(MotivoFallo motivo, int indice, std::string_view comando, int intento = 0,
                         std::string detalle = {});
+
+// The clock answered every attempt of the command with its refusal: it did
+// not do it. A silence, a reply cut short or a cancel while its reply was
+// due leave that not known.
+bool RechazadoSinHacer(const ResultadoEnlace& r);
+
+// What the commands of one send (a list, its events) did to the clock, as
+// far as their results tell.
+class CuentaComandos {
+ public:
+  // A command of the send, as it ended.
+  void Anotar(const ResultadoEnlace& r);
+  // A command that puts the clock in order after the send stopped, which
+  // leaves the one that stopped it the last.
+  void AnotarCierre(bool tomado);
+  // The clock acknowledged or refused a command of the send.
+  bool Respondio() const { return respondio_; }
+  // What the clock held may have changed: it took a command, or the one
+  // that ended the send went out and was not refused outright (a clock that
+  // went silent, or a cancel while its reply was due, may have done it).
+  bool PudoCambiarReloj() const { return acusados_ > 0 || (enviados_ > 0 && !RechazadoSinHacer(ultimo_)); }
+  // The command that ended the send, and why.
+  const ResultadoEnlace& Ultimo() const { return ultimo_; }
+
+ private:
+  ResultadoEnlace ultimo_;
+  int64_t enviados_ = 0;
+  int64_t acusados_ = 0;
+  bool respondio_ = false;
+};
 
 // The operator's cancel: one per dialogue or window, set by the operator's
 // button and read by every wait of the link. The link never clears it; its

@@ -37,7 +37,9 @@ Recepcion RecibirTrama(Enlace& e, const std::function<Linea*()>& linea, const De
       // is not asked of the system again.
       n = l->BytesYaRecibidos();
       if (n < largo) n = l->BytesEsperando();
-      return n > vistos;
+      // A connection the far end closed (a clock that restarted) brings
+      // nothing more: the wait ends as one that timed out, at once.
+      return n > vistos || !l->Abierta();
     }, cancelar);
     Linea* l = linea();
     if (!l) {

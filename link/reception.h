@@ -4,7 +4,8 @@
 // routine waits for the first byte with one timeout and for each next one
 // with another (and, where the protocol has one, for the whole frame with a
 // third), and takes exactly the frame from the line, leaving what
-// follows it for the next read. A new protocol adds a description, not a
+// follows it for the next read. A line the far end closed ends the wait
+// at once, as silence (or a frame cut short): nothing more can come. A new protocol adds a description, not a
 // loop.
 #include <cstddef>
 #include <functional>

@@ -41,11 +41,9 @@ std::vector<std::string> LineasFallaEnvioAhora(const TablaTextos& textos, const 
                                                     : Trim(registro[campo::Puerto]));
     corte.dato = informe.archivo;
     corte.tras = Antecedente::Ninguno;
-    std::string motivo = TextoNota(corte, idioma);
-    if (informe.incompleta)
-      motivo += "; " + TextoNota(nota(informe.eventos ? Nota::EventosIncompletos : Nota::TarjetasIncompletas,
-                                      std::to_string(informe.tomados), std::to_string(informe.aEnviar)),
-                                 idioma);
+    // Said as a session says it of the same send.
+    corte.siguen.push_back(NotaQuedaLista(informe.eventos, informe.tomados, informe.aEnviar, informe.incompleta));
+    const std::string motivo = TextoNota(corte, idioma);
     // A clock that answered and then failed is told apart from one that
     // never answered, as the session tells them.
     lineas.push_back(informe.respondio ? LineaFallaCon(ahora, serie, ubicacion, motivo, idioma)

@@ -95,7 +95,10 @@ TomaDelBorrado ElegirTomadas(const std::vector<FichadaLeida>& registros, const V
     const FichadaLeida& f = registros[i];
     // A record that cannot be read may be one of them, damaged: it is
     // passed over, not saved.
-    if (f.captura.empty()) continue;
+    if (f.captura.empty()) {
+      ++t.ilegibles;
+      continue;
+    }
     const auto c = LeerLineaCaptura(f.captura);
     if (!c) break;
     const std::string sello = !f.sello.empty() ? f.sello
@@ -108,7 +111,7 @@ TomaDelBorrado ElegirTomadas(const std::vector<FichadaLeida>& registros, const V
     if (sinTarjeta || !SelloEntre(v.desde, sello, v.hasta)) break;
     t.recuperadas.push_back(i);
   }
-  t.ajenos = registros.size() - t.recuperadas.size();
+  t.ajenos = registros.size() - t.recuperadas.size() - t.ilegibles;
   return t;
 }
 

@@ -56,10 +56,16 @@ VentanaBorrado VentanaDe(const AnilloSinBorrar& a, std::string_view relojAhora);
 
 // Of records decoded from behind the pointer, in ring order (a punch has its
 // capture line, one that could not be read has none), those the erase took
-// and can be saved, and how many of the others there are.
+// and can be saved, those that may have been punches it took, and those it
+// never took. The clock wrote what the erase took one after the other from
+// where the read ended: the first record that shows it is no punch of the
+// window ends it, and nothing after it was taken.
 struct TomaDelBorrado {
   std::vector<size_t> recuperadas;  // indices, in ring order
-  size_t ajenos = 0;                // not recovered: unreadable, or no punch of the window
+  // Unreadable records before that end: each may be a punch the erase
+  // took, damaged; not saved.
+  size_t ilegibles = 0;
+  size_t ajenos = 0;  // from that end on: memory the erase never took (no punch of the window, or past its bound)
 };
 TomaDelBorrado ElegirTomadas(const std::vector<FichadaLeida>& registros, const VentanaBorrado& v);
 

@@ -67,9 +67,11 @@ bool EnviarTarjetas(DialogoReloj& d, const ArchivoLista& lista, const std::strin
   vista.Estado(d.t()[tipo == TipoLista::Habilitados ? kEnviandoHabilitados : kEnviandoSuspendidos]);
   vista.MostrarEnvio(true);
   ResultadoEnvioLista r;
+  bool cambio = false;  // what the clock held may have changed
   {
     DestinoDialogo destino(d, nombre, DestinoDialogo::Indicador::PorEnviados, 18);
     r = EnviarListaAlReloj(lista, tipo, modelo, d.s().DigitosTarjeta, destino, MarcaDelReloj(d));
+    cambio = destino.PudoCambiarReloj();
   }
   AvisarMarca(d, r.marca, nombre);
   if (const auto anteriores = AvisoAnteriores(r))
@@ -77,7 +79,7 @@ bool EnviarTarjetas(DialogoReloj& d, const ArchivoLista& lista, const std::strin
   switch (r.fin) {
     case FinEnvioLista::Abortada: return false;
     case FinEnvioLista::SinAcuse:
-      Fallar(d, NotaReloj(d, Nota::TarjetasRechazadas, true, nombre));
+      FallarEnvioCortado(d, false, nombre, r.tarjetas, r.aEnviar, cambio);
       return false;
     case FinEnvioLista::NadaEnviable:
       // Nothing reached the clock: it keeps its list, and a mark of an

@@ -15,14 +15,10 @@ namespace {
 constexpr int kEnviandoEventos = 555;
 constexpr int kYaTransferido = 1340;
 
-void Rechazado(DialogoReloj& d, const std::string& nombre) {
-  Fallar(d, NotaReloj(d, Nota::EventosRechazados, true, nombre));
-}
-
 // No events file: the clock's events are cleared.
 void Vaciar(DialogoReloj& d) {
   if (!d.EsNw() && Abortado(d)) return;
-  if (!Enviar(d, VaciadoEventos(d.s().ModeloReloj))) Rechazado(d, "");
+  if (!Enviar(d, VaciadoEventos(d.s().ModeloReloj))) Fallar(d, NotaReloj(d, Nota::EventosNoBorrados, true));
   if (d.ok) d.resultado.envios.push_back(NotaReloj(d, Nota::EventosBorrados));
   FinPaso(d);
 }
@@ -30,16 +26,19 @@ void Vaciar(DialogoReloj& d) {
 // The file through the one events sender.
 void EnviarArchivo(DialogoReloj& d, const ArchivoEventos& archivo, const std::string& nombre) {
   ResultadoEnvioEventos r;
+  bool cambio = false;  // what the clock held may have changed
   {
     DestinoDialogo destino(d, nombre, DestinoDialogo::Indicador::PorBytes, 90);
     r = EnviarEventosAlReloj(archivo, d.s().ModeloReloj, RitmoEventos::Repartido, destino, MarcaDelReloj(d));
+    cambio = destino.PudoCambiarReloj();
   }
   AvisarMarca(d, r.marca, nombre);
   if (r.tablaAbierta) Avisar(d, NotaReloj(d, Nota::EventosTablaAbierta, false, nombre));
   switch (r.fin) {
     case FinEnvioLista::Abortada: return;
     case FinEnvioLista::SinAcuse:
-      Rechazado(d, nombre);
+      // An NW clock that took no bell of the new table keeps the one it had.
+      FallarEnvioCortado(d, true, nombre, r.eventos, r.aEnviar, cambio && !r.tablaAnterior);
       if (!d.abortado) FinPaso(d);
       return;
     case FinEnvioLista::NadaEnviable:

@@ -37,7 +37,13 @@ void AvisarMarca(DialogoReloj& d, const EstadoMarca& marca, const std::string& n
     Avisar(d, NotaReloj(d, Nota::EnvioPendienteNoQuitado, false, kArchivoEnviosPendientes, nombre));
 }
 
-bool DestinoDialogo::Enviar(const std::string& comando) { return vw::Enviar(d_, comando); }
+bool DestinoDialogo::Enviar(const std::string& comando) {
+  // An abandoned dialogue sends nothing more: no command to count.
+  if (vw::Abortado(d_) && !d_.sinCancelar) return vw::Enviar(d_, comando);
+  const bool tomado = vw::Enviar(d_, comando);
+  cuenta_.Anotar(d_.ultimo);
+  return tomado;
+}
 
 namespace {
 
@@ -57,13 +63,22 @@ bool TrasElCorte(DialogoReloj& d, Intercambio intercambio) {
 
 bool DestinoDialogo::EnviarCierre(const std::string& comando) {
   // As the erase's exchanges, the operator's cancel does not stop it.
-  return TrasElCorte(d_, [&] {
+  const bool tomado = TrasElCorte(d_, [&] {
     const bool sinCancelar = d_.sinCancelar;
     d_.sinCancelar = true;
     const bool tomado = vw::Enviar(d_, comando);
     d_.sinCancelar = sinCancelar;
     return tomado;
   });
+  cuenta_.AnotarCierre(tomado);
+  return tomado;
+}
+
+void FallarEnvioCortado(DialogoReloj& d, bool eventos, const std::string& nombre, int64_t tomados, int64_t aEnviar,
+                        bool incompleta) {
+  NotaSesion corte = NotaReloj(d, eventos ? Nota::EventosRechazados : Nota::TarjetasRechazadas, true, nombre);
+  corte.siguen.push_back(NotaQuedaLista(eventos, tomados, aEnviar, incompleta));
+  Fallar(d, std::move(corte));
 }
 
 std::optional<std::string> DestinoDialogo::LeerMemoria(int64_t direccion) {

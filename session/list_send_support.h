@@ -85,13 +85,23 @@ class DestinoDialogo final : public DestinoLista {
   void Pausa(double segundos) override;
   void Avance(int64_t leidos, int64_t largo, int64_t enviados) override;
   void Omitida(DefectoLinea defecto, size_t numero) override { omitidas_.Aceptar(defecto, numero); }
+  // What the clock held may have changed (CuentaComandos).
+  bool PudoCambiarReloj() const { return cuenta_.PudoCambiarReloj(); }
 
  private:
   DialogoReloj& d_;
   LineasOmitidas omitidas_;
   Indicador indicador_;
   int medida_;
+  CuentaComandos cuenta_;
 };
+
+// A list send cut short, after the clock took `tomados` of the `aEnviar`
+// cards or events of `nombre`: the dialogue fails saying why it stopped,
+// what the clock took and what it holds (the file's part, or what it held
+// before, when `incompleta` is false), as "Enviar ahora" says it.
+void FallarEnvioCortado(DialogoReloj& d, bool eventos, const std::string& nombre, int64_t tomados, int64_t aEnviar,
+                        bool incompleta);
 
 // The file's name as the transfer panel shows it.
 std::string NombreMostrado(std::string_view nombre);

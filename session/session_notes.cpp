@@ -307,7 +307,18 @@ std::string TextoNota(const NotaSesion& n, int idioma) {
                    std::string(TextoDe(n.tras == Antecedente::Tardia ? Palabra::TrasTardia : Palabra::TrasError, idioma)));
   const std::string porque = PalabrasFalloEnlace(n, idioma);
   if (!porque.empty()) t += t.empty() ? porque : ": " + porque;
+  for (const NotaSesion& s : n.siguen) t += "; " + TextoNota(s, idioma);
   return t;
+}
+
+NotaSesion NotaQuedaLista(bool eventos, int64_t tomados, int64_t aEnviar, bool incompleta) {
+  NotaSesion n;
+  n.clave = eventos ? (incompleta ? Nota::EventosIncompletos : Nota::EventosConservados)
+                    : (incompleta ? Nota::TarjetasIncompletas : Nota::TarjetasConservadas);
+  n.dato = std::to_string(tomados);
+  n.dato2 = std::to_string(aEnviar);
+  n.tras = Antecedente::Ninguno;
+  return n;
 }
 
 bool VaAlRegistroDeFallas(const NotaSesion& n) {
@@ -320,6 +331,7 @@ bool VaAlRegistroDeFallas(const NotaSesion& n) {
     case Nota::RegistrosIrrecuperables:
     case Nota::TrasPunteroSinSaber:
     case Nota::TrasPunteroAjeno:
+    case Nota::TrasPunteroIlegibles:
     case Nota::TomadasSinHoraDeBorrado:
     case Nota::SinCuentaDeFichadas:
     // A clock sent its standard values: its own backup was missing.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "core/texts/tabla_textos.h"
 #include "link/link_result.h"
@@ -63,13 +64,19 @@ enum class Nota {
   BorradoRechazado,          // the clock refused the erase
   FallaPunteros,
   SigueFallaPunteros,
-  TarjetasRechazadas,        // {1}: the card list
-  EventosRechazados,         // {1}: the events file
+  // A send cut short ({1}: the card list, the events file), followed by
+  // what it left the clock with (NotaQuedaLista).
+  TarjetasRechazadas,
+  EventosRechazados,
+  EventosNoBorrados,         // the clear of a clock's events, with no events file, was not taken
   // A send cut short after the clock took part of it (or may have done the
   // command in course): {1} what it took, {2} what the file sends; what it
   // holds is not the file's until the next send.
   TarjetasIncompletas,
   EventosIncompletos,
+  // The same when nothing the clock held changed: it keeps what it had.
+  TarjetasConservadas,
+  EventosConservados,
   // Steps not done.
   ListaSinCambios,           // {1}: the list, unchanged since the last erase
   BorradoSinLectura,
@@ -140,13 +147,16 @@ enum class Nota {
   // The ring no longer starts where it did when that read was made: whether
   // that erase took records unread cannot be known.
   TrasPunteroSinSaber,
-  // Records behind the transmit pointer, from where that read ended, that
-  // are no punch that erase took (unreadable, stamped outside the time
-  // between that read and that erase, card 0 of a cleared memory, more than
-  // the clock can stamp in that time): not written, and punches that erase
-  // took may be lost. {1}: those records, {2}: the address the stretch
-  // begins at.
+  // Records behind the transmit pointer, from where what that erase took
+  // ends on (stamped outside the time between that read and that erase,
+  // card 0 of a cleared memory, more than the clock can stamp in that
+  // time): memory that erase never took, not written. {1}: those records,
+  // {2}: the address the stretch begins at.
   TrasPunteroAjeno,
+  // Unreadable records among what that erase took: each may have been a
+  // punch, damaged; not written, and those punches may be lost. {1}: those
+  // records, {2}: the address the stretch begins at.
+  TrasPunteroIlegibles,
   // The record that said where that read stood was kept by an earlier
   // version, without the clock's time at that erase: what was recovered
   // was judged by the clock's time now.
@@ -270,12 +280,20 @@ struct NotaSesion {
   bool rechazado = false;
   // What went before a read check's failure, for its words ({t}).
   Antecedente tras = Antecedente::Error;
+  // Notes that go on in the same line, after this one's words ("; ").
+  std::vector<NotaSesion> siguen;
 
   bool empty() const { return clave == Nota::Ninguna; }
 };
 
 // A note about a clock exchange that failed.
 NotaSesion NotaDeEnlace(Nota clave, const ResultadoEnlace& r, bool red, std::string destino);
+
+// What a list send cut short left the clock with, as the session and
+// "Enviar ahora" both say it after why it stopped: `tomados` of the
+// `aEnviar` cards or events, and what it holds incomplete until the next
+// send (`incompleta`: what it held may have changed) or what it had.
+NotaSesion NotaQuedaLista(bool eventos, int64_t tomados, int64_t aEnviar, bool incompleta);
 
 // The note that says a line of a list was not sent for that reason.
 Nota NotaDeLinea(DefectoLinea defecto);

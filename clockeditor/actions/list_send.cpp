@@ -91,23 +91,20 @@ class DestinoAccion final : public DestinoLista {
   DestinoAccion(ContextoAcciones& c, const RelojEnMano& reloj, OpcionesIntercambio opciones, Progreso& progreso)
       : c_(c), reloj_(reloj), opciones_(std::move(opciones)), progreso_(progreso) {}
   bool Enviar(const std::string& comando) override {
-    ++enviados_;
-    ultimo_ = EnviarAlReloj(c_.e, reloj_, comando, opciones_, c_.cancelar);
-    if (ultimo_) ++acusados_;
-    if (ultimo_ || Rechazado(ultimo_)) respondio_ = true;
-    return static_cast<bool>(ultimo_);
+    cuenta_.Anotar(EnviarAlReloj(c_.e, reloj_, comando, opciones_, c_.cancelar));
+    return static_cast<bool>(cuenta_.Ultimo());
   }
   // Not stopped by the operator's Cancelar; the command that stopped the
   // send stays the one said.
   bool EnviarCierre(const std::string& comando) override {
-    ++enviados_;
     const Cancelacion ninguna;
     const bool tomado = static_cast<bool>(EnviarAlReloj(c_.e, reloj_, comando, opciones_, ninguna));
-    if (tomado) ++acusados_;
+    cuenta_.AnotarCierre(tomado);
     return tomado;
   }
   std::optional<std::string> LeerMemoria(int64_t direccion) override {
-    if (c_.cancelar.Pedida() || ultimo_.callado || !AsegurarReloj(c_.e, reloj_, c_.cancelar)) return std::nullopt;
+    if (c_.cancelar.Pedida() || cuenta_.Ultimo().callado || !AsegurarReloj(c_.e, reloj_, c_.cancelar))
+      return std::nullopt;
     const ResultadoEnlace r = LeerBloque(c_.e, reloj_.indice, direccion, c_.cancelar);
     if (!r) return std::nullopt;
     return r.datos;
@@ -118,31 +115,17 @@ class DestinoAccion final : public DestinoLista {
   void Omitida(DefectoLinea defecto, size_t numero) override { omitidas_.push_back({defecto, numero}); }
 
   // The command that failed, and why.
-  const ResultadoEnlace& Ultimo() const { return ultimo_; }
+  const ResultadoEnlace& Ultimo() const { return cuenta_.Ultimo(); }
   const std::vector<LineaNoEnviada>& Omitidas() const { return omitidas_; }
-  // The clock acknowledged or refused a command of the send.
-  bool Respondio() const { return respondio_; }
-  // What the clock held may have changed: it took a command, or the one
-  // that ended the send went out and was not refused outright (a clock
-  // that went silent, or a cancel while its reply was due, may have done
-  // it).
-  bool PudoCambiarReloj() const { return acusados_ > 0 || (enviados_ > 0 && !Rechazado(ultimo_)); }
+  bool Respondio() const { return cuenta_.Respondio(); }
+  bool PudoCambiarReloj() const { return cuenta_.PudoCambiarReloj(); }
 
  private:
-  // The clock answered every attempt of the command with its refusal: it
-  // did not do it.
-  static bool Rechazado(const ResultadoEnlace& r) {
-    return r.motivo == MotivoFallo::SinAcuse && !r.callado && r.silencios == 0;
-  }
-
   ContextoAcciones& c_;
   const RelojEnMano& reloj_;
   OpcionesIntercambio opciones_;
   Progreso& progreso_;
-  ResultadoEnlace ultimo_;
-  int64_t enviados_ = 0;
-  int64_t acusados_ = 0;
-  bool respondio_ = false;
+  CuentaComandos cuenta_;
   std::vector<LineaNoEnviada> omitidas_;
 };
 

@@ -584,11 +584,12 @@ TEST(AdministracionHuellas, a_person_whose_commit_goes_unanswered_is_not_counted
   std::vector<int64_t> ids{2, 3};
   EXPECT_EQ(t.a.EnviarAlSensor(ids), 0);
   EXPECT_EQ(ids, (std::vector<int64_t>{2, 3})) << "both stay selected, to be sent again";
-  EXPECT_EQ(t.Preguntas(), (std::vector<std::string>{
+  EXPECT_EQ(t.Preguntas(), std::vector<std::string>{
                                "Se agregaron 0 personas con sus huellas\r\n"
+                               "El modulo de huella no responde: no contest\xF3 a todo lo pedido en el env\xEDo de las "
+                               "personas 2, 3.\r\n"
                                "Lo enviado de la persona 2 qued\xF3 en el sensor sin confirmar.\r\n"
-                               "Lo enviado de la persona 3 qued\xF3 en el sensor sin confirmar.",
-                               "El modulo de huella no responde"}));
+                               "Lo enviado de la persona 3 qued\xF3 en el sensor sin confirmar."});
   // The module did take them; only its replies to the commit were lost.
   EXPECT_EQ(t.Modulo(0).usuarios.count(2) + t.Modulo(0).usuarios.count(3), 2u);
 }

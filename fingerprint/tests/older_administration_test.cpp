@@ -60,6 +60,16 @@ struct Banco {
     return m;
   }
   void Elegir() { ASSERT_EQ(a->ElegirEquipo(1), FinEleccionAnterior::Elegido); }
+  // The module's persons downloaded to disk and deleted from the module,
+  // the disk grid read: what the module held of them.
+  std::map<uint16_t, sim::PersonaAnterior> PersonasSoloEnDisco() {
+    a->BajarHuellas();
+    const auto personas = Modulo().personas;
+    b.ep.dialogos.respuestas = {Respuesta::Yes};
+    a->BorrarTodas();
+    a->MostrarHuellasDeDisco();
+    return personas;
+  }
 };
 
 CamposPersona Campos(std::initializer_list<std::string> c) {
@@ -678,11 +688,7 @@ TEST(OlderAdministration, a_send_of_every_file_stopped_or_with_no_file_says_so) 
 TEST(OlderAdministration, person_files_go_back_to_the_module_one_or_all_and_are_listed_once) {
   Banco t(3);
   t.Elegir();
-  t.a->BajarHuellas();
-  const auto personas = t.Modulo().personas;
-  t.b.ep.dialogos.respuestas = {Respuesta::Yes};
-  t.a->BorrarTodas();
-  t.a->MostrarHuellasDeDisco();
+  const auto personas = t.PersonasSoloEnDisco();
   EXPECT_EQ(t.a->Label12, "3 huellas guardadas en disco");
 
   EXPECT_FALSE(t.a->EnviarUnaPersona("8"));
@@ -698,12 +704,88 @@ TEST(OlderAdministration, person_files_go_back_to_the_module_one_or_all_and_are_
   EXPECT_EQ(t.Mensajes().back(), "Se agregaron 3 personas con sus huellas");
   EXPECT_TRUE(t.a->Modulo().MostrarErroresModulo);
 
-  // A silent module ends the upload at the first person, and says so.
+  // A silent module ends the upload at the first person, and says so:
+  // whether it stored that one is not known, and the rest were not sent.
   sim::FallasModuloAnterior f;
   f.silencio = -1;
   t.Fallas(f);
   EXPECT_EQ(t.a->EnviarTodas(), 0);
-  EXPECT_EQ(t.Mensajes().back(), "Se agregaron 0 personas con sus huellas\r\nEnv\xEDo interrumpido: el sensor no responde");
+  EXPECT_EQ(t.Mensajes().back(), "Se agregaron 0 personas con sus huellas\r\nEnv\xEDo interrumpido: el sensor no responde"
+                                 "\r\nNo se supo si el sensor guard\xF3 la persona 1: no se le volvi\xF3 a enviar"
+                                 "\r\nNo se enviaron las personas 2, 3");
+}
+
+// A store whose answer did not come whole is never sent again blindly:
+// what the module holds of the person is read. Stored (a response cut
+// short, or damaged), the person counts; not stored, or stored as it was
+// before (the module silent, its packet not done), the record goes once
+// more. Every person ends in the module as its file holds it, the count is
+// true and nothing but the end message is said.
+TEST(OlderAdministration, a_store_whose_answer_did_not_come_whole_is_read_back_before_it_goes_again) {
+  struct Caso {
+    const char* nombre;
+    sim::FallasModuloAnterior falla;
+    bool vaciar;       // the module holds none of the persons before
+    int guardados;     // store packets the first person's took
+  };
+  sim::FallasModuloAnterior cortada, danada, muda;
+  cortada.cortado = 1;
+  danada.cabecera = 1;
+  muda.silencio = 1;
+  for (const Caso& k : {Caso{"respuesta cortada", cortada, true, 1}, Caso{"respuesta da\xF1" "ada", danada, true, 1},
+                        Caso{"sin respuesta, no la tiene", muda, true, 2},
+                        Caso{"sin respuesta, la tiene como antes", muda, false, 2}}) {
+    SCOPED_TRACE(k.nombre);
+    Banco t(3);
+    t.Elegir();
+    auto personas = k.vaciar ? t.PersonasSoloEnDisco() : std::map<uint16_t, sim::PersonaAnterior>{};
+    if (!k.vaciar) {
+      t.a->BajarHuellas();
+      personas = t.Modulo().personas;
+      // The files hold other data than the module: the module's record of
+      // a person is not the one sent.
+      for (uint16_t id : {1, 2, 3}) {
+        const auto registro = LeerArchivoPersona(t.b.ep.entorno.carpeta, "Person-" + std::to_string(id) + ".imd");
+        ASSERT_TRUE(registro);
+        const std::string nuevo = RegistroConDatos(*registro, id, Campos({"NUEVO" + std::to_string(id)}));
+        ASSERT_TRUE(GrabarArchivoPersona(t.b.ep.entorno.carpeta, id, nuevo));
+        personas.at(id).datos = ArmarDatosPersona(id, Campos({"NUEVO" + std::to_string(id)}));
+      }
+      t.a->MostrarHuellasDeDisco();
+    }
+    const std::string primera = t.a->disco.Fila(0).Id;
+    const std::size_t antes = t.Modulo().paquetes.size();
+    t.Fallas(k.falla);
+    t.b.ep.dialogos.preguntas.clear();
+    EXPECT_EQ(t.a->EnviarTodas(), 3);
+    EXPECT_EQ(t.Mensajes(), std::vector<std::string>{"Se agregaron 3 personas con sus huellas"});
+    EXPECT_EQ(t.Modulo().personas, personas);
+    std::map<std::string, int> guardados;
+    const auto paquetes = t.Modulo().paquetes;
+    for (std::size_t i = antes; i < paquetes.size(); ++i)
+      if (paquetes[i].opcode == 0x1411)
+        ++guardados[std::to_string(LeerDatosPersona(LeerRegistroPersona(paquetes[i].datos).datosPersona).id)];
+    EXPECT_EQ(guardados.size(), 3u);
+    for (const auto& [id, n] : guardados) EXPECT_EQ(n, id == primera ? k.guardados : 1) << id;
+  }
+
+  // One person sent by itself: the same, its message alone.
+  Banco t(3);
+  t.Elegir();
+  const auto personas = t.PersonasSoloEnDisco();
+  t.Fallas(cortada);
+  t.b.ep.dialogos.preguntas.clear();
+  EXPECT_TRUE(t.a->EnviarUnaPersona("2"));
+  EXPECT_EQ(t.Mensajes(), std::vector<std::string>{"Las huellas de la persona seleccionada (2) fueron enviadas"});
+  EXPECT_EQ(t.Modulo().personas.at(2), personas.at(2));
+  // Nor can it be read: not sent again, and said.
+  sim::FallasModuloAnterior siempre;
+  siempre.silencio = -1;
+  t.Fallas(siempre);
+  t.b.ep.dialogos.preguntas.clear();
+  EXPECT_FALSE(t.a->EnviarUnaPersona("3"));
+  EXPECT_EQ(t.Mensajes(), std::vector<std::string>{"No se supo si el sensor guard\xF3 la persona 3 (el sensor no "
+                                                   "responde): no se le volvi\xF3 a enviar"});
 }
 
 // A line that delivers every response twice, the copy right behind it or
@@ -791,7 +873,9 @@ TEST(OlderAdministration, a_person_file_without_fingerprints_never_takes_away_th
   f.silencio = -1;
   t.Fallas(f);
   EXPECT_EQ(t.a->EnviarTodas(), 0);
-  EXPECT_EQ(t.Mensajes().back(), "Se agregaron 0 personas con sus huellas\r\nEnv\xEDo interrumpido: el sensor no responde");
+  EXPECT_EQ(t.Mensajes().back(), "Se agregaron 0 personas con sus huellas\r\nEnv\xEDo interrumpido: el sensor no responde"
+                                 "\r\nNo se supo si el sensor guard\xF3 la persona 1: no se le volvi\xF3 a enviar"
+                                 "\r\nNo se enviaron las personas 2, 3, 5");
 }
 
 TEST(OlderAdministration, a_person_file_that_cannot_be_read_is_listed_as_such_and_never_sent_saved_over_or_exported) {

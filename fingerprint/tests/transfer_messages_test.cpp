@@ -74,7 +74,9 @@ TEST(MensajesDeEnvio, a_send_stopped_by_parar_says_so_and_names_whom_it_did_not_
 // A person's commit went unanswered; the next person's commit, which the
 // module confirmed, makes permanent whatever the module held uncommitted.
 // A person whose templates had all gone is added then; one of whom the
-// module may hold part is said to be fixed so.
+// module may hold part is said to be fixed so. The end message tells it in
+// one piece: what was added, that the module did not answer and in whose
+// sending, and what that left of each; nothing is said after it.
 TEST(MensajesDeEnvio, a_later_commit_makes_what_an_earlier_person_left_uncommitted_permanent) {
   {
     SCOPED_TRACE("its commit unanswered");
@@ -87,10 +89,12 @@ TEST(MensajesDeEnvio, a_later_commit_makes_what_an_earlier_person_left_uncommitt
     std::vector<int64_t> ids{2, 3};
     EXPECT_EQ(t.a.EnviarAlSensor(ids), 2);
     EXPECT_TRUE(ids.empty());
-    // The unanswered commit itself is said apart, as any request the
-    // module did not answer.
-    EXPECT_EQ(t.Preguntas(), (std::vector<std::string>{"Se agregaron 2 personas con sus huellas",
-                                                      "El modulo de huella no responde"}));
+    EXPECT_EQ(t.Preguntas(), std::vector<std::string>{
+                                 "Se agregaron 2 personas con sus huellas\r\n"
+                                 "El modulo de huella no responde: no contest\xF3 a todo lo pedido en el env\xEDo de "
+                                 "las personas 2.\r\n"
+                                 "Una confirmaci\xF3n posterior fij\xF3 en el sensor, completo, lo enviado de las "
+                                 "personas 2."});
   }
   {
     SCOPED_TRACE("half of it stored, and its taking out unanswered");
@@ -108,12 +112,13 @@ TEST(MensajesDeEnvio, a_later_commit_makes_what_an_earlier_person_left_uncommitt
     std::vector<int64_t> ids{2, 3};
     EXPECT_EQ(t.a.EnviarAlSensor(ids), 1);
     EXPECT_EQ(ids, std::vector<int64_t>{2});
-    EXPECT_EQ(t.Preguntas(), (std::vector<std::string>{
+    EXPECT_EQ(t.Preguntas(), std::vector<std::string>{
                                  "Se agregaron 1 personas con sus huellas\r\n"
+                                 "El modulo de huella no responde: no contest\xF3 a todo lo pedido en el env\xEDo de "
+                                 "las personas 2.\r\n"
                                  "El sensor rechaz\xF3 las huellas de las personas 2.\r\n"
                                  "Una confirmaci\xF3n posterior fij\xF3 en el sensor, quiz\xE1s incompleto, lo enviado "
-                                 "de las personas 2.",
-                                 "El modulo de huella no responde"}));
+                                 "de las personas 2."});
     EXPECT_EQ(t.Modulo().usuarios.at(2), std::vector<std::string>{sim::TemplateDePrueba(21)});
   }
 }

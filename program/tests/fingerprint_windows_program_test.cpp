@@ -5,7 +5,9 @@
 // identifies its clock again, has it relay to the sensor again, and reaches
 // its module. The other clock is sent nothing. The same when the window's
 // clock restarted while the window sat idle: its connection dropped, and
-// the next press takes the clock again.
+// the next press takes the clock again. And when the clock restarts under
+// the older window's save of a person: the window takes its line again at
+// once and finds out what the module stored before it goes on.
 #include <QAction>
 #include <QCoreApplication>
 #include <QPushButton>
@@ -19,6 +21,9 @@
 #include <string>
 #include <vector>
 
+#include "fingerprint/older_packet.h"
+#include "fingerprint/person_data.h"
+#include "fingerprint/person_files.h"
 #include "fingerprint/template_file.h"
 #include "fingerprint/ui/abm_huellas_old_window.h"
 #include "fingerprint/ui/abm_huellas_window.h"
@@ -264,6 +269,90 @@ TEST_F(HuellasTrasReinicio, the_older_window_sends_at_the_next_press) {
   SuRelojRetomado(*this, antes, antesOtro);
   v->Cerrar();
 }
+
+// The clock restarts under the save of person 31 (command 1411): the
+// packet lost on its way, or taken and done by the module with nothing of
+// its answer let out, or with its acknowledgement alone.
+struct CasoCaida {
+  const char* nombre;
+  sim::FallasReloj::ReinicioBajoPaquete bajo;
+  const char* anfitrion;
+};
+void PrintTo(const CasoCaida& c, std::ostream* os) { *os << c.nombre; }
+
+struct HuellasCaidaBajoGuardado : RelojesEnPrograma, ::testing::TestWithParam<CasoCaida> {
+  void TearDown() override { Terminar(); }
+};
+
+// Person `id`'s record: two fields and one fingerprint of finger 3.
+std::string RegistroAnterior(uint16_t id) {
+  huella::anterior::CamposPersona campos;
+  campos[0] = "NOMBRE" + std::to_string(id);
+  campos[1] = "APELLIDO" + std::to_string(id);
+  const std::string t = sim::TemplateAnterior(id);
+  const std::string bio = huella::anterior::BytesPalabra(1) +
+                          huella::anterior::BytesPalabra(static_cast<uint16_t>(t.size() + 2)) +
+                          huella::anterior::BytesPalabra(3) + t;
+  return huella::anterior::ArmarRegistroPersona(huella::anterior::ArmarDatosPersona(id, campos), bio);
+}
+
+// "Todas las huella del archivo" with persons 31, 32 and 33 on disk, none
+// of them in the module: the window takes its clock's line again (the
+// clock connected, identified and told to relay once more), finds out
+// whether the module stored person 31, and goes on. Each person reaches
+// the module once, the count is true, and nothing else is said.
+TEST_P(HuellasCaidaBajoGuardado, the_older_window_takes_its_line_again_and_stores_every_person_once) {
+  Equipo anterior{sim::Modelo::Vorn, "00881", "1", "131075 0\\ttttt dd/mm/yy hh:mm rrrrr cc"};
+  anterior.anteriores = 1;
+  ASSERT_NO_FATAL_FAILURE(Iniciar(Via::Separadas, GetParam().anfitrion, {anterior, {sim::Modelo::Kora, "00882"}}));
+  const std::vector<uint16_t> ids{31, 32, 33};
+  for (uint16_t id : ids)
+    ASSERT_TRUE(huella::anterior::GrabarArchivoPersona(p->carpeta.Ruta(), id, RegistroAnterior(id)));
+  AbrirMenu(*this);
+  auto* v = Abierta<VentanaABMHuellasOld>();
+  ASSERT_NE(v, nullptr);
+  v->CBEquipos()->setCurrentIndex(0);
+  v->ElegirEquipo(0);
+  v->SSTab1()->setCurrentIndex(2);
+  v->Actualizar();
+  ASSERT_EQ(v->Grid(1)->rowCount(), 3);
+  ASSERT_TRUE(simulador.CambiarFallas("00881", [bajo = GetParam().bajo](sim::FallasReloj& f) {
+    f.reiniciarBajoPaquete = 0x1411;
+    f.bajoPaquete = bajo;
+  }));
+
+  const std::size_t antes = Marca("00881"), antesOtro = Marca("00882");
+  p->dialogos.preguntas.clear();
+  v->Boton("EnviarTodasLasHuellas")->click();
+
+  EXPECT_EQ(Mensajes(), std::vector<std::string>{"Se agregaron 3 personas con sus huellas"});
+  EXPECT_EQ(p->dialogos.preguntas.size(), 1u) << "no notice besides";
+  std::map<uint16_t, int> guardados;
+  std::map<uint16_t, sim::PersonaAnterior> personas;
+  ASSERT_TRUE(simulador.ConModuloAnterior("00881", 0, [&](sim::ModuloAnteriorSimulado& m) {
+    const sim::DatosModuloAnterior d = m.Datos();
+    personas = d.personas;
+    for (const auto& k : d.paquetes)
+      if (k.opcode == 0x1411)
+        ++guardados[huella::anterior::LeerDatosPersona(huella::anterior::LeerRegistroPersona(k.datos).datosPersona).id];
+  }));
+  EXPECT_EQ(guardados, (std::map<uint16_t, int>{{31, 1}, {32, 1}, {33, 1}})) << "each person reached the module once";
+  for (uint16_t id : ids) {
+    ASSERT_EQ(personas.count(id), 1u) << id;
+    const auto registro = huella::anterior::LeerRegistroPersona(RegistroAnterior(id));
+    EXPECT_EQ(personas.at(id).datos, registro.datosPersona) << id;
+    EXPECT_EQ(personas.at(id).huellas, (std::map<uint16_t, std::string>{{3, sim::TemplateAnterior(id)}})) << id;
+  }
+  SuRelojRetomado(*this, antes, antesOtro);
+  v->Cerrar();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, HuellasCaidaBajoGuardado,
+    ::testing::Values(CasoCaida{"perdido", sim::FallasReloj::ReinicioBajoPaquete::Perdido, "127.0.201."},
+                      CasoCaida{"hecho", sim::FallasReloj::ReinicioBajoPaquete::Hecho, "127.0.202."},
+                      CasoCaida{"acusado", sim::FallasReloj::ReinicioBajoPaquete::Acusado, "127.0.203."}),
+    [](const ::testing::TestParamInfo<CasoCaida>& i) { return std::string(i.param.nombre); });
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, HuellasTrasSesion,

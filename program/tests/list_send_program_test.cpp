@@ -594,9 +594,9 @@ TEST_F(EnvioEnPrograma, a_file_with_no_line_to_send_leaves_each_clock_its_own) {
   EXPECT_NE(fallas.find(" : 00341: Reloj 00341 - L1.HAB, l\xEDnea 2" + grande), std::string::npos) << fallas;
   EXPECT_NE(fallas.find(" : 00342: Reloj 00342 - " + nadaX), std::string::npos) << fallas;
   // It answered three cards: its communication failed.
-  EXPECT_NE(fallas.find("Falla en la comunicaci\xF3n con 00344: Reloj 00344 - el reloj no tom\xF3 la lista de tarjetas "
-                        "L4.HAB: el reloj no contest\xF3 al comando \"510004\" (4 intentos); el reloj tom\xF3 3 de sus 8 "
-                        "tarjetas: su lista queda incompleta hasta el pr\xF3ximo env\xEDo"),
+  EXPECT_NE(fallas.find("Falla en la comunicaci\xF3n con 00344: Reloj 00344 - el env\xEDo de la lista de tarjetas "
+                        "L4.HAB se cort\xF3: el reloj no contest\xF3 al comando \"510004\" (4 intentos); el reloj "
+                        "tom\xF3 3 de sus 8 tarjetas: su lista queda incompleta hasta el pr\xF3ximo env\xEDo"),
             std::string::npos)
       << fallas;
   EXPECT_EQ(fallas.find("No comunica con"), std::string::npos) << fallas;
@@ -737,15 +737,15 @@ TEST_F(EnvioEnPrograma, a_send_cancelled_or_cut_short_says_and_logs_what_the_clo
   const std::string fallas = p->Leer("FaultLog.log");
   const std::string falla = " : Falla en la comunicaci\xF3n con ";
   for (const std::string& linea :
-       {falla + "00361: Reloj 00361 - el reloj no tom\xF3 la lista de tarjetas C.HAB: cancelado por el operador; el "
-                "reloj tom\xF3 " + n + " de sus 400 tarjetas" + incompletaLog,
-        falla + "00362: Reloj 00362 - el reloj no tom\xF3 la lista de tarjetas N.HAB: cancelado por el operador; el "
-                "reloj tom\xF3 106 de sus 400 tarjetas" + incompletaLog,
-        falla + "00363: Reloj 00363 - el reloj no tom\xF3 los eventos E.EVN: el reloj no contest\xF3 al comando "
-                "\"E4A130010\" (4 intentos); el reloj tom\xF3 3 de sus 8 eventos: sus eventos quedan incompletos "
-                "hasta el pr\xF3ximo env\xEDo",
-        falla + "00364: Reloj 00364 - el reloj no tom\xF3 la lista de tarjetas L.HAB: el reloj no contest\xF3 al "
-                "comando \"W000C00002714\" (4 intentos); el reloj tom\xF3 3 de sus 8 tarjetas" + incompletaLog})
+       {falla + "00361: Reloj 00361 - el env\xEDo de la lista de tarjetas C.HAB se cort\xF3: cancelado por el "
+                "operador; el reloj tom\xF3 " + n + " de sus 400 tarjetas" + incompletaLog,
+        falla + "00362: Reloj 00362 - el env\xEDo de la lista de tarjetas N.HAB se cort\xF3: cancelado por el "
+                "operador; el reloj tom\xF3 106 de sus 400 tarjetas" + incompletaLog,
+        falla + "00363: Reloj 00363 - el env\xEDo de los eventos E.EVN se cort\xF3: el reloj no contest\xF3 al "
+                "comando \"E4A130010\" (4 intentos); el reloj tom\xF3 3 de sus 8 eventos: sus eventos quedan "
+                "incompletos hasta el pr\xF3ximo env\xEDo",
+        falla + "00364: Reloj 00364 - el env\xEDo de la lista de tarjetas L.HAB se cort\xF3: el reloj no contest\xF3 "
+                "al comando \"W000C00002714\" (4 intentos); el reloj tom\xF3 3 de sus 8 tarjetas" + incompletaLog})
     EXPECT_NE(fallas.find(linea), std::string::npos) << linea << "\n" << fallas;
   EXPECT_EQ(fallas.find("No comunica con"), std::string::npos) << fallas;
 
@@ -811,9 +811,11 @@ TEST_F(EnvioEnPrograma, each_clock_behind_a_module_keeps_its_own_pending_mark) {
   ASSERT_TRUE(ReemplazarArchivo(archivo("E1.EVN"), eventos));
   ASSERT_TRUE(ReemplazarArchivo(archivo("E2.EVN"), "1A080010\r\n2A090010\r\n"));
   ASSERT_NO_FATAL_FAILURE(Antiguo(archivo("E2.EVN")));
-  // A full clock refuses the next event: said as refused.
-  const std::string falla = "el reloj no tom\xF3 los eventos E1.EVN: el reloj rechaz\xF3 el comando \"E" +
-                            lineas[64] + "\" (4 intentos)";
+  // A full clock refuses the next event: said as refused, with the 64 of
+  // the 100 it took.
+  const std::string falla = "el env\xEDo de los eventos E1.EVN se cort\xF3: el reloj rechaz\xF3 el comando \"E" +
+                            lineas[64] + "\" (4 intentos); el reloj tom\xF3 64 de sus 100 eventos: sus eventos "
+                            "quedan incompletos hasta el pr\xF3ximo env\xEDo";
   const std::string sinCambios = " No realizado: E2.EVN sin cambios desde el \xFAltimo borrado (ya transferido)";
 
   auto p = Programa(carpeta.Ruta());
@@ -848,7 +850,8 @@ TEST_F(EnvioEnPrograma, each_clock_behind_a_module_keeps_its_own_pending_mark) {
 
 // An NW clock that does not answer the end record after its last bell has
 // a table that runs on into older bells: the events were not sent, the
-// report and the failures log say so, and the mark stays.
+// report and the failures log say so, and that it took both bells, and the
+// mark stays.
 TEST_F(EnvioEnPrograma, an_nw_events_table_without_its_end_is_not_said_sent) {
   sim::ConfiguracionReloj nw = Reloj(sim::Modelo::Nwl1, "00331");
   nw.fallasIniciales.perderDesde = "W1A0541141C0202";
@@ -865,8 +868,9 @@ TEST_F(EnvioEnPrograma, an_nw_events_table_without_its_end_is_not_said_sent) {
   EXPECT_FALSE(Empieza(bloque, kEventosEnviado));
   EXPECT_FALSE(Empieza(bloque, " Enviado: eventos"));
   EXPECT_EQ(p->Leer("EnvPend.dat"), Marca("00331", "EVENTOS", anfitrion));
-  const std::string falla =
-      "el reloj no tom\xF3 los eventos E.EVN: el reloj no contest\xF3 al comando \"W1A0AFFFFFFFFFF\" (4 intentos)";
+  const std::string falla = "el env\xEDo de los eventos E.EVN se cort\xF3: el reloj no contest\xF3 al comando "
+                            "\"W1A0AFFFFFFFFFF\" (4 intentos); el reloj tom\xF3 2 de sus 2 eventos: sus eventos "
+                            "quedan incompletos hasta el pr\xF3ximo env\xEDo";
   EXPECT_TRUE(Tiene(bloque, " Falla: " + falla));
   const std::string fallas = p->Leer("FaultLog.log");
   EXPECT_NE(fallas.find("Falla en la comunicaci\xF3n con 00331: Reloj 00331 - " + falla), std::string::npos) << fallas;
@@ -947,8 +951,9 @@ TEST_F(EnvioEnPrograma, a_mark_of_an_earlier_version_sends_the_list_whole_to_eac
 
 // An NWC1 clock holds an older list of 50 cards (9001 to 9050) and refuses
 // the fourth card of L8.HAB: the session's report and the failures log say
-// the clock took 3 and still holds 47 cards of the older list after them,
-// as its memory shows; the mark has the next session send the list whole.
+// the clock took 3 of the 8 and still holds 47 cards of the older list
+// after them, as its memory shows; the mark has the next session send the
+// list whole.
 TEST_F(EnvioEnPrograma, an_nw_list_cut_short_says_the_cards_of_the_older_list_it_still_holds) {
   sim::ConfiguracionReloj nw = Reloj(sim::Modelo::Nwc1, "00371");
   nw.fallasIniciales.nakDesde = "W000800002713";
@@ -974,8 +979,10 @@ TEST_F(EnvioEnPrograma, an_nw_list_cut_short_says_the_cards_of_the_older_list_it
                              "siguen habilitadas hasta el pr\xF3ximo env\xEDo";
   const V bloque = Bloque(*p, "00371");
   EXPECT_TRUE(Tiene(bloque, " Aviso: " + quedan)) << ::testing::PrintToString(bloque);
-  EXPECT_TRUE(Tiene(bloque, " Falla: el reloj no tom\xF3 la lista de tarjetas L8.HAB: el reloj rechaz\xF3 el comando "
-                            "\"W000C00002714\" (4 intentos)"));
+  EXPECT_TRUE(Tiene(bloque, " Falla: el env\xEDo de la lista de tarjetas L8.HAB se cort\xF3: el reloj rechaz\xF3 el "
+                            "comando \"W000C00002714\" (4 intentos); el reloj tom\xF3 3 de sus 8 tarjetas: su lista "
+                            "queda incompleta hasta el pr\xF3ximo env\xEDo"))
+      << ::testing::PrintToString(bloque);
   const std::string fallas = p->Leer("FaultLog.log");
   EXPECT_NE(fallas.find("00371: Reloj 00371 - " + quedan), std::string::npos) << fallas;
   EXPECT_EQ(p->Leer("EnvPend.dat"), Marca("00371", "TARJETAS", anfitriones[0]));
@@ -1049,8 +1056,10 @@ TEST_F(EnvioEnPrograma, an_nw_events_send_cancelled_ends_the_table_where_the_clo
 // An NW clock refuses the first bell of the events file, from a session and
 // from the clocks editor's "Enviar ahora": both leave it the table it had,
 // bell for bell (no end record goes to the table's start, which would leave
-// it ringing none); the session says it did not take the events, and the
-// box that the clock keeps the events it had.
+// it ringing none); the box says the clock keeps the events it had, and
+// the session's report and both failures-log entries say it in one text:
+// the send was cut short, why, and that the clock took none of the file's
+// two events and keeps those it had.
 TEST_F(EnvioEnPrograma, an_nw_clock_that_refuses_the_first_bell_keeps_its_bells_from_the_session_and_enviar_ahora) {
   const std::string primero = EscrituraEventoNw(0x1A00, "1A080010");
   sim::ConfiguracionReloj nw = Reloj(sim::Modelo::Nwl1, "00391");
@@ -1066,11 +1075,14 @@ TEST_F(EnvioEnPrograma, an_nw_clock_that_refuses_the_first_bell_keeps_its_bells_
   p->Escribir("E.EVN", "1A080010\r\n2A090010\r\n");
   ASSERT_EQ(p->aplicacion->Iniciar({}).fin, FinArranque::Iniciado);
 
+  const std::string corte = "el env\xEDo de los eventos E.EVN se cort\xF3: el reloj rechaz\xF3 el comando \"" + primero + "\"";
+  const std::string conserva = "; el reloj tom\xF3 0 de sus 2 eventos y conserva los que ten\xED" "a";
   ASSERT_NO_FATAL_FAILURE(Comunicar(*p));
   const V bloque = Bloque(*p, "00391");
-  EXPECT_TRUE(Empieza(bloque, " Falla: el reloj no tom\xF3 los eventos E.EVN: el reloj rechaz\xF3 el comando \"" +
-                                  primero + "\""))
-      << ::testing::PrintToString(bloque);
+  const auto falla = std::find_if(bloque.begin(), bloque.end(),
+                                  [&](const std::string& l) { return l.starts_with(" Falla: " + corte); });
+  ASSERT_TRUE(falla != bloque.end()) << ::testing::PrintToString(bloque);
+  EXPECT_TRUE(falla->ends_with(conserva)) << *falla;
   EXPECT_FALSE(Empieza(bloque, " Aviso: E.EVN: el reloj no tom\xF3 el fin de su tabla"));
   EXPECT_EQ(*simulador.Memoria("00391", 0x1A00, 20), anteriores);
 
@@ -1086,6 +1098,14 @@ TEST_F(EnvioEnPrograma, an_nw_clock_that_refuses_the_first_bell_keeps_its_bells_
   EXPECT_NE(caja.find("El reloj conserva los eventos que ten\xED" "a."), std::string::npos) << caja;
   EXPECT_EQ(*simulador.Memoria("00391", 0x1A00, 20), anteriores);
   for (const std::string& c : Recibidos("00391", primero)) EXPECT_NE(c, "W1A00FFFFFFFFFF");
+  // The session's entry and "Enviar ahora"'s.
+  const V fallas = LeerLineas(p->entorno.Archivo("FaultLog.log")).value_or(V{});
+  EXPECT_EQ(std::count_if(fallas.begin(), fallas.end(),
+                          [&](const std::string& l) {
+                            return l.find("Reloj 00391 - " + corte) != std::string::npos && l.ends_with(conserva);
+                          }),
+            2)
+      << ::testing::PrintToString(fallas);
 }
 
 }  // namespace

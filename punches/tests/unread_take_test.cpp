@@ -136,32 +136,37 @@ TEST(ElegirTomadas, keeps_the_punches_of_the_window_from_where_the_read_ended) {
     const char* nombre;
     std::vector<FichadaLeida> registros;
     std::vector<size_t> recuperadas;
+    size_t ilegibles = 0;  // may have been punches the erase took
   };
   const std::vector<Caso> casos = {
       {"todas", {Ficha("05000", "14/06", "11:59"), Ficha("05001", "14/06", "12:02")}, {0, 1}},
       {"en la imagen, sin sello", {Ficha("05000", "14/06", "12:00", "20", false)}, {0}},
       // Memory the erase never took: a punch dated after the erase (what
       // an earlier round leaves), before the read, or of card 0 (a cleared
-      // memory); nothing from there on.
+      // memory); nothing from there on, an unreadable record among it no
+      // punch the erase took either.
       {"despues del borrado",
-       {Ficha("05000", "14/06", "12:00"), Ficha("01234", "14/06", "12:30"), Ficha("05001", "14/06", "12:01")},
+       {Ficha("05000", "14/06", "12:00"), Ficha("01234", "14/06", "12:30"), Ilegible(), Ficha("05001", "14/06", "12:01")},
        {0}},
       {"antes de la lectura", {Ficha("01234", "10/06", "09:00"), Ficha("05000", "14/06", "12:00")}, {}},
       {"tarjeta 0", {Ficha("00000", "14/06", "12:00"), Ficha("00000", "14/06", "12:00")}, {}},
       // An unreadable record may be one of them, damaged: it is passed over.
-      {"entre ilegibles", {Ilegible(), Ficha("05000", "14/06", "12:00"), Ilegible()}, {1}},
+      {"entre ilegibles", {Ilegible(), Ficha("05000", "14/06", "12:00"), Ilegible()}, {1}, 2},
+      {"ilegible antes de lo ajeno", {Ficha("05000", "14/06", "12:00"), Ilegible(), Ficha("00000", "14/06", "12:00")},
+       {0}, 1},
       // A split card's second record may carry a 0.
       {"tarjeta partida", {Ficha("00012", "14/06", "12:00"), Ficha("00000", "14/06", "12:00", "26")}, {0, 1}},
       // No more than the clock can stamp in that time.
       {"demasiadas",
        {Ficha("05000", "14/06", "12:00"), Ficha("05001", "14/06", "12:00"), Ilegible(), Ficha("05002", "14/06", "12:00"),
         Ficha("05003", "14/06", "12:00")},
-       {0, 1, 3}},
+       {0, 1, 3}, 1},
   };
   for (const Caso& c : casos) {
     const TomaDelBorrado t = ElegirTomadas(c.registros, v);
     EXPECT_EQ(t.recuperadas, c.recuperadas) << c.nombre;
-    EXPECT_EQ(t.ajenos, c.registros.size() - c.recuperadas.size()) << c.nombre;
+    EXPECT_EQ(t.ilegibles, c.ilegibles) << c.nombre;
+    EXPECT_EQ(t.ajenos, c.registros.size() - c.recuperadas.size() - c.ilegibles) << c.nombre;
   }
 }
 

@@ -15,6 +15,7 @@
 #include "session/canteen_menus_send.h"
 #include "session/card_list_send.h"
 #include "session/events_send.h"
+#include "lists/events_send.h"
 #include "lists/list_line.h"
 #include "session/list_send_support.h"
 #include "session/tests/session_fixture.h"
@@ -560,6 +561,45 @@ TEST(EventsSend, an_nw_clock_that_refuses_the_first_bell_keeps_its_former_bells)
   EXPECT_EQ(p.ContarComandos("00123", "W1A00FFFFFFFFFF"), 0);
   for (const NotaSesion& n : r.avisos) EXPECT_NE(n.clave, Nota::EventosTablaAbierta) << TextoNota(n, 0);
   EXPECT_TRUE(EnvioPendiente(Marca(p), EnvioLista::Eventos)) << "the file goes whole at the next session";
+}
+
+// An NW clock's events send cut short by a command the clock refuses: the
+// report says, in the line that says why the send stopped, how many events
+// the clock took and what it holds, as "Enviar ahora" says it: refused at the first bell, it took none and keeps the
+// bells it had; at the third, or at the table's end after it, it took two
+// or three and its events stay incomplete until the next send.
+TEST(EventsSend, an_nw_send_cut_short_says_what_the_clock_took_and_keeps) {
+  const std::vector<std::string> lineas{"1A080010", "2A090010", "3A100010"};
+  struct Caso {
+    std::string rechaza;
+    std::string queda;
+  };
+  const std::vector<Caso> casos{
+      {EscrituraEventoNw(0x1A00, lineas[0]), "el reloj tom\xF3 0 de sus 3 eventos y conserva los que ten\xED" "a"},
+      {EscrituraEventoNw(0x1A0A, lineas[2]),
+       "el reloj tom\xF3 2 de sus 3 eventos: sus eventos quedan incompletos hasta el pr\xF3ximo env\xEDo"},
+      {"W1A0FFFFFFFFFFF",
+       "el reloj tom\xF3 3 de sus 3 eventos: sus eventos quedan incompletos hasta el pr\xF3ximo env\xEDo"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.rechaza);
+    SesionPrueba p;
+    p.Relojes({Reloj(Modelo::Nwl1, "00123")});
+    p.ep.Escribir("E.EVN", lineas[0] + "\r\n" + lineas[1] + "\r\n" + lineas[2] + "\r\n");
+    Registro(p, campo::ArchivoEventos, "E.EVN");
+    Solo(p, paso::Eventos);
+    p.sim.CambiarFallas("00123", [&](sim::FallasReloj& f) { f.rechaza = c.rechaza; });
+    const ResultadoEquipo r = p.Comunicar();
+    EXPECT_FALSE(r.ok);
+    std::vector<std::string> reporte;
+    Fallas(p, r, &reporte);
+    const std::string corte = " Falla: el env\xEDo de los eventos E.EVN se cort\xF3: el reloj rechaz\xF3 el comando \"" +
+                              c.rechaza + "\"";
+    const auto l = std::find_if(reporte.begin(), reporte.end(),
+                                [&](const std::string& x) { return x.starts_with(corte); });
+    ASSERT_TRUE(l != reporte.end()) << ::testing::PrintToString(reporte);
+    EXPECT_TRUE(l->ends_with("; " + c.queda)) << *l;
+  }
 }
 
 TEST(EventsSend, a_refused_line_fails_the_clock) {

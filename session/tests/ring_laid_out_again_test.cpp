@@ -9,8 +9,9 @@
 // other hands (its ring laid out again, over an earlier round or memory
 // another use left, or set back to its start; its memory cleared) and
 // three new punches come. Session 2 writes none of that memory as
-// punches: card 5000, still there, is recovered once; where it is gone,
-// that punches the erase took may be lost is said.
+// punches: card 5000, still there, is recovered once, and what follows it
+// is said not saved, with no word of a loss; where card 5000 is gone, or
+// damaged, that punches the erase took may be lost is said.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -81,8 +82,9 @@ class AnilloDispuestoDeNuevo : public ::testing::TestWithParam<Camino5000> {
   // Session 2: the clock's new punches saved once and erased; card 5000
   // saved once when `recuperada`, said lost otherwise; nothing else
   // reaches the history, the punch file or the daily files. `nota`, when
-  // not Ninguna, is in the report and the failures log, saying `dicho`.
-  void Sesion2(bool recuperada, Nota nota, const std::string& dicho) {
+  // not Ninguna, is in the report and the failures log, saying `dicho`;
+  // both say punches may have been lost only where `perdida`.
+  void Sesion2(bool recuperada, Nota nota, const std::string& dicho, bool perdida) {
     const ResultadoEquipo r2 = p.Comunicar();
     EXPECT_TRUE(r2.borrado) << TextoNota(r2.motivo, 0);
     EXPECT_EQ(TieneAviso(r2, Nota::FichadasRecuperadas), recuperada);
@@ -100,6 +102,12 @@ class AnilloDispuestoDeNuevo : public ::testing::TestWithParam<Camino5000> {
     } else {
       EXPECT_FALSE(TieneAviso(r2, Nota::TrasPunteroAjeno));
     }
+    const auto diceSiPerdio = [&](const std::vector<std::string>& lineas) {
+      EXPECT_EQ(Contiene(lineas, kPuedenPerderse) || Contiene(lineas, kSiSeLlevo), perdida)
+          << ::testing::PrintToString(lineas);
+    };
+    diceSiPerdio(reporte);
+    diceSiPerdio(fallas);
     EXPECT_EQ(r2.fichadasLeidas, recuperada ? 4 : 3);
     Conteo n = Contar(p, GetParam().camino);
     if (GetParam().camino.modulo) n.historico = n.archivo;
@@ -109,9 +117,13 @@ class AnilloDispuestoDeNuevo : public ::testing::TestWithParam<Camino5000> {
   }
 
   SesionPrueba p;
+  // The words of a possible loss: of punches damaged, or of punches taken
+  // where nothing can tell.
+  const std::string kPuedenPerderse = "pueden haberse perdido";
+  const std::string kSiSeLlevo = "si se llev\xF3 fichadas, pueden haberse perdido";
 };
 
-const std::string kPuedenPerderse = "pueden haberse perdido fichadas que el borrado anterior se llev\xF3 sin leer";
+const std::string kNoSeGuardaron = "que el borrado anterior no se llev\xF3, desde el primero que no es una fichada";
 
 // The ring now starts at 0xD000, where the record kept 0xB000. Read from
 // memory, the clock says where its ring starts: what lies behind the new
@@ -124,20 +136,21 @@ TEST_P(AnilloDispuestoDeNuevo, at_another_start) {
   ASSERT_NO_FATAL_FAILURE(MemoriaDeOtroUso(FinDelAnillo(), 0xD000));
   ASSERT_NO_FATAL_FAILURE(Reubicar(0xD000, std::nullopt));
   if (GetParam().camino.modulo)
-    Sesion2(true, Nota::TrasPunteroAjeno, kPuedenPerderse);
+    Sesion2(true, Nota::TrasPunteroAjeno, kNoSeGuardaron, false);
   else
-    Sesion2(false, Nota::TrasPunteroSinSaber, "ya no empieza donde empezaba en la lectura anterior");
+    Sesion2(false, Nota::TrasPunteroSinSaber, "ya no empieza donde empezaba en la lectura anterior", true);
 }
 
 // The ring starts where it did, its punches from 0xC000 on: the stretch
 // from where the read ended to there holds card 5000 and then what an
 // earlier use left, most of it unreadable as punches. The real punch among
-// them is recovered; the rest is not, and said.
+// them is recovered; the rest is not, and said; nothing was lost, and no
+// loss is said.
 TEST_P(AnilloDispuestoDeNuevo, a_real_punch_among_unreadable_records_is_recovered) {
   ASSERT_NO_FATAL_FAILURE(PrimeraSesion());
   ASSERT_NO_FATAL_FAILURE(MemoriaDeOtroUso(FinDelAnillo(), 0xC000));
   ASSERT_NO_FATAL_FAILURE(Reubicar(0xB000, 0xC000));
-  Sesion2(true, Nota::TrasPunteroAjeno, kPuedenPerderse);
+  Sesion2(true, Nota::TrasPunteroAjeno, kNoSeGuardaron, false);
 }
 
 // A ring written round before holds an earlier round's punches in all its
@@ -149,7 +162,7 @@ TEST_P(AnilloDispuestoDeNuevo, a_real_punch_among_unreadable_records_is_recovere
 TEST_P(AnilloDispuestoDeNuevo, over_an_earlier_round_nothing_of_it_is_written) {
   ASSERT_NO_FATAL_FAILURE(PrimeraSesion(0, true));
   ASSERT_NO_FATAL_FAILURE(Reubicar(0xB000, std::nullopt));
-  Sesion2(true, Nota::TrasPunteroAjeno, kPuedenPerderse);
+  Sesion2(true, Nota::TrasPunteroAjeno, kNoSeGuardaron, false);
 }
 
 // Pointers set back to the ring's start, the memory as the clock left it:
@@ -158,7 +171,7 @@ TEST_P(AnilloDispuestoDeNuevo, over_an_earlier_round_nothing_of_it_is_written) {
 TEST_P(AnilloDispuestoDeNuevo, pointers_set_back_to_its_start) {
   ASSERT_NO_FATAL_FAILURE(PrimeraSesion());
   ASSERT_NO_FATAL_FAILURE(Reubicar(0xB000, std::nullopt));
-  Sesion2(true, Nota::Ninguna, "");
+  Sesion2(true, Nota::Ninguna, "", false);
 }
 
 // The clock's memory cleared after that erase (all zeros, pointers at the
@@ -168,7 +181,7 @@ TEST_P(AnilloDispuestoDeNuevo, a_memory_cleared_since_loses_the_punch_and_says_s
   ASSERT_NO_FATAL_FAILURE(PrimeraSesion());
   ASSERT_TRUE(p.sim.ConReloj("00321", [](sim::RelojSimulado& r) { ASSERT_TRUE(r.BorrarMemoriaDeFichadas()); }));
   ASSERT_NO_FATAL_FAILURE(NuevasFichadas());
-  Sesion2(false, Nota::RegistrosIrrecuperables, "no se pueden recuperar");
+  Sesion2(false, Nota::RegistrosIrrecuperables, "no se pueden recuperar", false);
 }
 
 // A memory cleared before the clock's 45 punches were written: what lies
@@ -183,7 +196,7 @@ TEST_P(AnilloDispuestoDeNuevo, the_card_0_of_a_cleared_memory_is_never_written) 
   const ResultadoEquipo r1 = p.Comunicar();
   ASSERT_TRUE(TieneAviso(r1, Nota::TrasBorradoSinPunteros)) << TextoNota(r1.motivo, 0);
   ASSERT_NO_FATAL_FAILURE(Reubicar(0xB000, std::nullopt));
-  Sesion2(true, Nota::TrasPunteroAjeno, kPuedenPerderse);
+  Sesion2(true, Nota::TrasPunteroAjeno, kNoSeGuardaron, false);
   EXPECT_EQ(Contar(p, c.camino).archivo.count(0), 0u);
 }
 
@@ -214,8 +227,29 @@ TEST_P(AnilloDispuestoDeNuevo, a_record_of_an_earlier_version_is_judged_by_the_c
   ASSERT_TRUE(OlvidarSinBorrar(p.ep.entorno, reloj));
   ASSERT_TRUE(GuardarSinBorrar(p.ep.entorno, reloj, r));
   ASSERT_NO_FATAL_FAILURE(NuevasFichadas());
-  Sesion2(true, Nota::TomadasSinHoraDeBorrado, "una versi\xF3n anterior del programa");
+  Sesion2(true, Nota::TomadasSinHoraDeBorrado, "una versi\xF3n anterior del programa", false);
 }
+
+// The VORN ring read from memory, its records as the clock wrote them.
+class AnilloConFichadaDanada : public AnilloDispuestoDeNuevo {};
+
+// Card 5000's record damaged since that erase: the time record before it
+// sets a minute count of day 0, so the punch reads as of an impossible date.
+// It may have been a punch the erase took: not written, and that punches
+// may have been lost is said. The pointers set back to the ring's start.
+TEST_P(AnilloConFichadaDanada, a_damaged_punch_the_erase_took_is_said_possibly_lost) {
+  ASSERT_NO_FATAL_FAILURE(PrimeraSesion());
+  const uint32_t fin = FinDelAnillo();
+  const std::string antes = p.sim.Memoria("00321", fin - 8, 8).value_or("");
+  ASSERT_EQ(antes.size(), 8u);
+  ASSERT_EQ(static_cast<unsigned char>(antes[2]), 0xFF) << "a time record before card 5000's";
+  ASSERT_TRUE(p.sim.EscribirMemoria("00321", fin - 8, std::string("\0\0", 2)));
+  ASSERT_NO_FATAL_FAILURE(Reubicar(0xB000, std::nullopt));
+  Sesion2(false, Nota::TrasPunteroIlegibles, "registros ilegibles entre lo que el borrado anterior se llev\xF3", true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Vorn, AnilloConFichadaDanada, ::testing::Values(Camino5000{kAnilloVorn, "9900C"}),
+                         [](const auto& info) { return std::string(info.param.camino.nombre); });
 
 INSTANTIATE_TEST_SUITE_P(Caminos, AnilloDispuestoDeNuevo,
                          ::testing::Values(Camino5000{kAnilloVorn, "9900C"}, Camino5000{kImagenModulo, "99000"}),

@@ -150,6 +150,13 @@ Atencion RelojSimulado::Atender(std::string_view texto) {
   return a;
 }
 
+std::optional<FallasReloj::ReinicioBajoPaquete> RelojSimulado::ReinicioBajoPaquete(uint16_t opcode) {
+  if (fallas_.reiniciarBajoPaquete == 0 || opcode != fallas_.reiniciarBajoPaquete || --fallas_.reinicioPaqueteVez > 0)
+    return std::nullopt;
+  fallas_.reiniciarBajoPaquete = 0;
+  return fallas_.bajoPaquete;
+}
+
 void RelojSimulado::Reiniciar() {
   TerminarFlujo();
   if (relevo_ == 0) return;

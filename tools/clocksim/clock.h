@@ -145,6 +145,15 @@ struct FallasReloj {
   // (RelojSimulado::Reiniciar): on a TCP line its connection drops.
   std::string reiniciarTras;
   int64_t demoraReinicioMs = 0;
+  // The clock restarts, once, under a packet it relays to its older
+  // fingerprint module: the `reinicioPaqueteVez`-th packet of opcode
+  // `reiniciarBajoPaquete` (0: none). As `bajoPaquete` says, the restart
+  // loses the packet on its way (the module never sees it), or comes once
+  // the module took it and did it, before its answer leaves, or once its
+  // acknowledgement has left, before its response.
+  uint16_t reiniciarBajoPaquete = 0;
+  int reinicioPaqueteVez = 1;
+  enum class ReinicioBajoPaquete { Perdido, Hecho, Acusado } bajoPaquete = ReinicioBajoPaquete::Hecho;
   // KORA, KORAXL, VORN, VRN8: right after the clock answers the first frame
   // whose text is `borrarMemoriaTras`, its punch memory is cleared, as a
   // memory reset leaves it: the ring's memory all zeros, its pointers at
@@ -300,6 +309,10 @@ class RelojSimulado {
   // It answered the frame after which it is to restart (FallasReloj::
   // reiniciarTras): true once, and the request is taken.
   bool TomarReinicio() { return std::exchange(reinicioPedido_, false); }
+  // The packet of `opcode` it is about to relay to its older module is the
+  // one it restarts under (FallasReloj::reiniciarBajoPaquete): how, once;
+  // nothing for any other.
+  std::optional<FallasReloj::ReinicioBajoPaquete> ReinicioBajoPaquete(uint16_t opcode);
 
   // Punches appear as a card is read at the clock. False when the memory is
   // full, the code is not one the model keeps, or the card is too long.

@@ -62,9 +62,27 @@ std::vector<ModuloAnteriorSimulado*> LineaSimulada::ModulosAnteriores() {
   return m;
 }
 
-void LineaSimulada::EntradaPaqueteAnterior(const std::string& paquete, int64_t recibido) {
-  for (ModuloAnteriorSimulado* m : ModulosAnteriores()) {
-    const auto salidas = m->Recibir(paquete);
+void LineaSimulada::EntradaPaqueteAnterior(const std::string& paquete, int64_t ahoraMs, int64_t recibido) {
+  const uint16_t opcode =
+      paquete.size() > 5 ? static_cast<uint16_t>(static_cast<uint8_t>(paquete[4]) | (static_cast<uint8_t>(paquete[5]) << 8))
+                         : 0;
+  // The modules wired to the line, and those the clocks relay to now, each
+  // with the clock that relays to it.
+  std::vector<std::pair<ModuloAnteriorSimulado*, RelojSimulado*>> destinos;
+  for (auto& a : anteriores_) destinos.emplace_back(a.get(), nullptr);
+  for (auto& r : relojes_)
+    if (ModuloAnteriorSimulado* a = r->ModuloAnteriorActivo()) destinos.emplace_back(a, r.get());
+  for (const auto& [m, reloj] : destinos) {
+    using Bajo = FallasReloj::ReinicioBajoPaquete;
+    const std::optional<Bajo> reinicio = reloj ? reloj->ReinicioBajoPaquete(opcode) : std::nullopt;
+    // The clock restarts under the packet, once what it lets out has left.
+    if (reinicio) reinicios_.push_back({reloj, ahoraMs});
+    if (reinicio == Bajo::Perdido) {
+      Anotar(reloj->Serie() + ": el paquete al modulo anterior se pierde en su reinicio");
+      continue;
+    }
+    std::vector<SalidaModulo> salidas = m->Recibir(paquete);
+    if (reinicio) salidas.resize(reinicio == Bajo::Acusado ? std::min<size_t>(1, salidas.size()) : 0);
     if (bitacora_ && *bitacora_ && paquete.size() > 5) {
       char linea[80];
       std::snprintf(linea, sizeof linea, "modulo anterior <- opcode %02X%02X: %zu paquete(s)",
@@ -228,7 +246,7 @@ void LineaSimulada::Entrada(std::string_view bytes, int64_t ahoraMs, int64_t rec
     if (paquete_.size() >= LargoPaquete()) {
       const std::string p = std::move(paquete_);
       paquete_.clear();
-      if (static_cast<uint8_t>(p[0]) == 0x55) EntradaPaqueteAnterior(p, recibido);
+      if (static_cast<uint8_t>(p[0]) == 0x55) EntradaPaqueteAnterior(p, ahoraMs, recibido);
       else EntradaPaquete(p, recibido);
     }
   }

@@ -110,9 +110,11 @@ class LineaSimulada {
   // read are a packet, when any module listens.
   void EntradaPaquete(const std::string& paquete, int64_t recibido);
   bool HayModuloEscuchando();
-  // The same for the older generation's packets (start byte 0x55).
+  // The same for the older generation's packets (start byte 0x55); a
+  // clock that restarts under one (FallasReloj::reiniciarBajoPaquete) lets
+  // out only what the fault says of its module's answer.
   std::vector<ModuloAnteriorSimulado*> ModulosAnteriores();
-  void EntradaPaqueteAnterior(const std::string& paquete, int64_t recibido);
+  void EntradaPaqueteAnterior(const std::string& paquete, int64_t ahoraMs, int64_t recibido);
   size_t LargoPaquete() const;
   void AtenderTrama(const std::string& trama, int64_t recibido);
   // The clock a command frame is addressed to, none when no clock here is.
@@ -130,8 +132,8 @@ class LineaSimulada {
   // last of `bytes` bytes seen at `ahora` has arrived.
   int64_t FinRecepcion(size_t bytes, int64_t ahora);
   void Reiniciar();
-  // Restarts the clocks whose moment came (FallasReloj::reiniciarTras),
-  // once the line has sent everything before.
+  // Restarts the clocks whose moment came (FallasReloj::reiniciarTras,
+  // reiniciarBajoPaquete), once the line has sent everything before.
   void Reinicios(int64_t ahoraMs);
   void Anotar(const std::string& texto);
 

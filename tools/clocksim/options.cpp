@@ -42,6 +42,17 @@ std::optional<std::vector<int64_t>> Lista(const std::string& texto, int64_t mini
   }
 }
 
+// The parts of a value between its colons.
+std::vector<std::string> Partes(const std::string& valor) {
+  std::vector<std::string> partes;
+  for (size_t p = 0;;) {
+    const size_t dos = valor.find(':', p);
+    partes.push_back(valor.substr(p, dos == std::string::npos ? std::string::npos : dos - p));
+    if (dos == std::string::npos) return partes;
+    p = dos + 1;
+  }
+}
+
 // "[COMMAND:]LIST": the command (empty when not given) and the list.
 struct DesdeLista {
   std::string desde;
@@ -73,13 +84,7 @@ bool Demoras(const std::string& valor, FallasReloj& f, std::string& error) {
 // late.
 bool Partida(const std::string& valor, FallasReloj& f, std::string& error) {
   error = "partida lleva N[,N...]:BYTES:MS[:COMANDO]";
-  std::vector<std::string> partes;
-  for (size_t p = 0;;) {
-    const size_t dos = valor.find(':', p);
-    partes.push_back(valor.substr(p, dos == std::string::npos ? std::string::npos : dos - p));
-    if (dos == std::string::npos) break;
-    p = dos + 1;
-  }
+  const std::vector<std::string> partes = Partes(valor);
   if (partes.size() < 3 || partes.size() > 4 || (partes.size() == 4 && partes[3].empty())) return false;
   const auto tramas = Lista(partes[0], 1, true);
   if (!tramas) return false;
@@ -196,6 +201,27 @@ bool AplicarFalla(const std::string& texto, FallasReloj& f, PedidoFichadas& fich
     }
     f.reiniciarTras = valor.substr(0, dos);
     f.demoraReinicioMs = *ms;
+    return true;
+  }
+  if (nombre == "reinicio-anterior") {
+    // OPCODE[:N[:perdido|hecho|acusado]]
+    const std::vector<std::string> partes = Partes(valor);
+    const auto opcode = partes[0].size() == 4 ? NumeroHex(partes[0]) : std::nullopt;
+    const auto vez = partes.size() > 1 ? Entero(partes[1]) : std::optional<int64_t>(1);
+    using Bajo = FallasReloj::ReinicioBajoPaquete;
+    std::optional<Bajo> bajo = Bajo::Hecho;
+    if (partes.size() > 2)
+      bajo = partes[2] == "perdido" ? std::optional<Bajo>(Bajo::Perdido)
+             : partes[2] == "hecho" ? std::optional<Bajo>(Bajo::Hecho)
+             : partes[2] == "acusado" ? std::optional<Bajo>(Bajo::Acusado)
+                                      : std::nullopt;
+    if (!opcode || *opcode == 0 || !vez || *vez < 1 || *vez > 1000000 || !bajo || partes.size() > 3) {
+      error = "reinicio-anterior lleva OPCODE[:N[:perdido|hecho|acusado]]";
+      return false;
+    }
+    f.reiniciarBajoPaquete = static_cast<uint16_t>(*opcode);
+    f.reinicioPaqueteVez = static_cast<int>(*vez);
+    f.bajoPaquete = *bajo;
     return true;
   }
   if (nombre == "silencio" && valor.find(':') != std::string::npos) {
@@ -685,6 +711,11 @@ Cada reloj:
                           enviado lo que tenia que enviar, el reloj se reinicia: cae su conexion
                           TCP y deja de pasar la linea al sensor; conserva memoria, fichadas y
                           modulos; una vez
+      reinicio-anterior=OPCODE[:N[:perdido|hecho|acusado]]  VORN: bajo el N-esimo paquete (por
+                          omision el primero) del opcode OPCODE (hex, 1411) que pasa a su modulo
+                          anterior, el reloj se reinicia como con reinicio: el paquete se pierde
+                          (perdido), o el modulo lo toma y lo hace y no sale nada de su respuesta
+                          (hecho, por omision), o sale solo su acuse (acusado); una vez
       memoria-borrada=C   KORA, KORAXL, VORN, VRN8: justo despues de contestar al comando C, su
                           memoria de fichadas queda borrada: el anillo en ceros, sus punteros al
                           comienzo, las fichadas que tenia perdidas; una vez

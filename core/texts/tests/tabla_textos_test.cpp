@@ -55,12 +55,12 @@ const Idioma kTraducciones[] = {{"pt.txt", kIdiomaPortugues, TextosPortugues},
 
 TEST(TextSets, constant_and_spanish_sets_have_their_slot_counts) {
   EXPECT_EQ(TextosFijos().textos.size(), 267u);
-  EXPECT_EQ(TextosEspanol().textos.size(), 858u);
+  EXPECT_EQ(TextosEspanol().textos.size(), 860u);
   const auto es = Slots(TextosEspanol());
   EXPECT_EQ(*es.begin(), 1);
   EXPECT_EQ(*es.rbegin(), 2329);
   for (int n : kSoloEspanol) EXPECT_TRUE(es.contains(n)) << n;
-  EXPECT_EQ(SlotsTraducibles().size(), 846u);
+  EXPECT_EQ(SlotsTraducibles().size(), 848u);
 }
 
 TEST(TextSets, each_translation_present_has_exactly_the_translatable_slots) {
@@ -81,7 +81,7 @@ TEST(TextSets, each_translation_present_has_exactly_the_translatable_slots) {
                                 << " slot(s): " << Lista(faltan);
     EXPECT_TRUE(sobran.empty()) << idioma.archivo << " has slot(s) Spanish does not: "
                                 << Lista(sobran);
-    EXPECT_EQ(tiene.size(), 846u) << idioma.archivo;
+    EXPECT_EQ(tiene.size(), 848u) << idioma.archivo;
   }
 }
 

@@ -418,9 +418,10 @@ TEST(VentanaHuellas, a_person_whose_commit_goes_unanswered_stays_marked_and_is_s
   b.p.dialogos.preguntas.clear();
   v->Boton("HuellasSelec")->click();
   EXPECT_EQ(Textos(b.p.dialogos),
-            (std::vector<std::string>{"Se agregaron 0 personas con sus huellas\r\n"
-                                      "Lo enviado de la persona 10 qued\xF3 en el sensor sin confirmar.",
-                                      "El modulo de huella no responde"}));
+            std::vector<std::string>{"Se agregaron 0 personas con sus huellas\r\n"
+                                     "El modulo de huella no responde: no contest\xF3 a todo lo pedido en el env\xEDo "
+                                     "de las personas 10.\r\n"
+                                     "Lo enviado de la persona 10 qued\xF3 en el sensor sin confirmar."});
   EXPECT_EQ(Marcadas(d), (std::vector<int>{0}));
   EXPECT_EQ(b.Modulo().at(10), std::vector<std::string>{a}) << "the module took it; only the replies were lost";
   v->Cerrar();

@@ -6,6 +6,7 @@
 #include "tools/clocksim/options.h"
 #include "tools/clocksim/tests/pc_side.h"
 #include "tools/fingersim/module_options.h"
+#include "tools/fingersim/older_module.h"
 
 namespace vw::sim::prueba {
 namespace {
@@ -92,6 +93,51 @@ TEST(FingerprintModules, a_clock_that_restarts_stops_relaying_until_told_again) 
   const std::string r1 = b.pc.Recibir(5);
   ASSERT_EQ(r1.size(), 15u) << "once";
   EXPECT_EQ(Numero(r1, 8), 6u);
+}
+
+// A packet of the older generation: header, data and their check words
+// (the exclusive-or of the bytes at even and at odd places).
+std::string PaqueteAnterior(uint16_t opcode, const std::string& datos) {
+  auto suma = [](const std::string& b) {
+    std::string s(2, '\0');
+    for (size_t i = 0; i < b.size(); ++i) s[i % 2] = static_cast<char>(s[i % 2] ^ b[i]);
+    return s;
+  };
+  std::string h{'\x55', '\x20', '\x01', '\x01', static_cast<char>(opcode & 0xFF), static_cast<char>(opcode >> 8),
+                static_cast<char>(datos.size() & 0xFF), static_cast<char>(datos.size() >> 8), 0, 0, 0, 0, 0, '\xAA'};
+  h += suma(h);
+  return datos.empty() ? h : h + datos + suma(datos);
+}
+
+// The clock restarts under a packet it relays to its older module: the
+// packet lost on its way, or done by the module with nothing of its answer
+// let out, or with its acknowledgement alone (20 bytes). Either way it
+// relays no more.
+TEST(FingerprintModules, a_clock_that_restarts_under_an_older_module_s_packet_lets_out_what_the_fault_says) {
+  struct Caso {
+    const char* falla;
+    size_t leds;     // the module took the LED command
+    size_t salida;   // bytes the PC gets back
+  };
+  for (const Caso& c : {Caso{"reinicio-anterior=1107:2:perdido", 1, 0}, Caso{"reinicio-anterior=1107:2", 2, 0},
+                        Caso{"reinicio-anterior=1107:2:acusado", 2, 20}}) {
+    SCOPED_TRACE(c.falla);
+    ConfiguracionReloj r = Reloj(Modelo::Vorn, "00123");
+    r.sensoresAnteriores.resize(1);
+    std::string error;
+    ASSERT_TRUE(AplicarFalla(c.falla, r.fallasIniciales, r.fichadas, error)) << error;
+    Banco b({r});
+    EXPECT_EQ(b.pc.Comando("00123", "W8700FF00").acuse, ACK);
+    const std::string leds = PaqueteAnterior(0x1107, std::string("\x01\0\x01\0\x02\0", 6));
+    b.pc.Enviar(leds);
+    EXPECT_GT(b.pc.Recibir(50).size(), 20u) << "the first one: acknowledgement and response";
+    b.pc.Enviar(leds);
+    EXPECT_EQ(b.pc.Recibir(200).size(), c.salida);
+    size_t tomados = 0;
+    b.sim.ConModuloAnterior("00123", 0, [&](ModuloAnteriorSimulado& m) { tomados = m.Datos().leds.size(); });
+    EXPECT_EQ(tomados, c.leds);
+    EXPECT_EQ(b.sim.Memoria("00123", 0x8700, 2), std::string("\0\0", 2)) << "restarted: not relaying";
+  }
 }
 
 TEST(FingerprintModules, an_mh_terminal_identifies_as_a_clock_and_hands_its_events_to_packets) {

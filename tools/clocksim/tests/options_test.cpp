@@ -85,6 +85,18 @@ TEST(Options, each_fault_switch_lands_in_its_field) {
        [](auto& f, auto&) { return f.inicioReubicado == 0xB000 && f.punteroReubicado == 0xC010u; }},
       {"reinicio=W8700FF00", [](auto& f, auto&) { return f.reiniciarTras == "W8700FF00" && f.demoraReinicioMs == 0; }},
       {"reinicio=A:5000", [](auto& f, auto&) { return f.reiniciarTras == "A" && f.demoraReinicioMs == 5000; }},
+      {"reinicio-anterior=1411",
+       [](auto& f, auto&) {
+         return f.reiniciarBajoPaquete == 0x1411 && f.reinicioPaqueteVez == 1 &&
+                f.bajoPaquete == FallasReloj::ReinicioBajoPaquete::Hecho;
+       }},
+      {"reinicio-anterior=1411:3:acusado",
+       [](auto& f, auto&) {
+         return f.reiniciarBajoPaquete == 0x1411 && f.reinicioPaqueteVez == 3 &&
+                f.bajoPaquete == FallasReloj::ReinicioBajoPaquete::Acusado;
+       }},
+      {"reinicio-anterior=1411:1:perdido",
+       [](auto& f, auto&) { return f.bajoPaquete == FallasReloj::ReinicioBajoPaquete::Perdido; }},
       {"memoria-borrada=2", [](auto& f, auto&) { return f.borrarMemoriaTras == "2"; }},
       {"borra-todo", [](auto& f, auto&) { return f.borraTodo && !f.borraAcusadas; }},
       {"borra-acusadas", [](auto& f, auto&) { return f.borraAcusadas && !f.borraTodo; }},
@@ -229,6 +241,10 @@ TEST(Options, mistakes_are_reported_not_guessed) {
       {"--tcp", "1", "--reloj", "VORN:1", "--falla", "reinicio"},
       {"--tcp", "1", "--reloj", "VORN:1", "--falla", "reinicio=:100"},
       {"--tcp", "1", "--reloj", "VORN:1", "--falla", "reinicio=A:x"},
+      {"--tcp", "1", "--reloj", "VORN:1", "--falla", "reinicio-anterior"},
+      {"--tcp", "1", "--reloj", "VORN:1", "--falla", "reinicio-anterior=141"},
+      {"--tcp", "1", "--reloj", "VORN:1", "--falla", "reinicio-anterior=1411:0"},
+      {"--tcp", "1", "--reloj", "VORN:1", "--falla", "reinicio-anterior=1411:1:tarde"},
       {"--tcp", "1", "--reloj", "VORN:1", "--falla", "memoria-borrada"},     // after which command
       {"--tcp", "1", "--reloj", "NWC1:1", "--anillo-usado"},                 // an NW ring is not written so
       {"--tcp", "1", "--modem", "--reloj", "VORN:1"},  // a modem on a network line
