@@ -15,7 +15,6 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -24,43 +23,17 @@
 
 #include "fingerprint/ui/abm_huellas_old_window.h"
 #include "fingerprint/ui/abm_huellas_window.h"
-#include "link/link_support.h"
 #include "platform/qt/qt_text.h"
 #include "platform/text_file.h"
 #include "program/tests/clocks_in_program.h"
 #include "program/tests/person_files.h"
+#include "program/tests/window_during_session.h"
 
 namespace vw::prueba {
 namespace {
 
 constexpr const char* kCampo12 = "3 0\\ttttt dd/mm/yy hh:mm rrrrr cc";
-constexpr std::size_t kFichadas = 20;
 constexpr const char* kSesionEnCurso = "Hay una sesi\xF3n de comunicaciones en curso";
-
-// Closes every modal dialog as it comes up (Esc), as an operator who is
-// there would answer it, and keeps the text of those that came while the
-// session ran: each of them held the session until it was answered.
-class Contestador {
- public:
-  Contestador() {
-    AppQt();
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      QWidget* w = QApplication::activeModalWidget();
-      if (w == nullptr) return;
-      if (enSesion) {
-        auto* caja = qobject_cast<QMessageBox*>(w);
-        durante.push_back(caja ? Win1252DeQString(caja->text()) : w->metaObject()->className());
-      }
-      QMetaObject::invokeMethod(w, "reject", Qt::QueuedConnection);
-    });
-    timer_.start(10);
-  }
-  bool enSesion = false;
-  std::vector<std::string> durante;
-
- private:
-  QTimer timer_;
-};
 
 // The texts of the message boxes on the screen that wait for nobody.
 std::vector<std::string> Avisos() {
@@ -189,45 +162,11 @@ VentanaLista Parametrizar(NegativaEnSesion& t) {
 }
 
 TEST_P(NegativaEnSesion, the_refusal_holds_nobody_and_the_session_reads_and_erases_its_clock) {
-  Equipo reloj = GetParam().reloj;
-  reloj.grupo = "2";
-  ASSERT_NO_FATAL_FAILURE(Iniciar(Via::Separadas, GetParam().anfitrion, {reloj, {sim::Modelo::Kora, "00852", "1"}}));
+  ASSERT_NO_FATAL_FAILURE(IniciarConSesionAparte(*this, GetParam().anfitrion, GetParam().reloj));
   const VentanaLista ventana = GetParam().abrir(*this);
   ASSERT_TRUE(ventana.pulsar) << "the window did not open ready";
-
-  // The session's clock holds punches and answers each command late, so
-  // that the session waits on its line, running window events meanwhile.
-  for (std::size_t i = 0; i < kFichadas; ++i) {
-    sim::Fichada f;
-    f.tarjeta = 1000 + i;
-    f.mes = 6;
-    f.dia = 14;
-    f.hora = 8;
-    f.minuto = static_cast<int>(i);
-    ASSERT_TRUE(simulador.AgregarFichada("00852", f));
-  }
-  ASSERT_TRUE(simulador.CambiarFallas("00852", [](sim::FallasReloj& f) { f.demoraRespuestaMs = 60; }));
-
-  VentanaComunica* sesion = AbrirSesion();
-  ASSERT_NE(sesion, nullptr);
-  const std::size_t antes1 = Marca("00851"), antes2 = Marca("00852");
-  // The operator presses the command once the session talks to its clock:
-  // from a timer, inside the session's wait for the clock's answer.
-  bool pulsado = false;
-  QTimer operador;
-  QObject::connect(&operador, &QTimer::timeout, [&] {
-    if (pulsado || Marca("00852") == antes2 || !LineaOcupada(p->aplicacion->programa().enlace)) return;
-    pulsado = true;
-    contestador.enSesion = true;
-    ventana.pulsar();
-  });
-  operador.start(5);
-  ASSERT_NO_FATAL_FAILURE(Comenzar(sesion));
-  operador.stop();
-  contestador.enSesion = false;
-
-  ASSERT_TRUE(pulsado) << "the session ended before the command was pressed";
-  EXPECT_EQ(contestador.durante, std::vector<std::string>{}) << "a dialog held the session until answered";
+  const std::size_t antes1 = Marca("00851");
+  ASSERT_TRUE(PulsarDuranteLaSesion(*this, contestador, {}, ventana.pulsar));
   if (ventana.rotulo) {
     const std::string dicho = ventana.rotulo();
     EXPECT_EQ(dicho.rfind(kSesionEnCurso, 0), 0u) << dicho;
@@ -237,11 +176,7 @@ TEST_P(NegativaEnSesion, the_refusal_holds_nobody_and_the_session_reads_and_eras
     ASSERT_EQ(avisos.size(), 1u);
     EXPECT_EQ(avisos[0].rfind(kSesionEnCurso, 0), 0u) << avisos[0];
   }
-  const auto d = simulador.Datos("00852");
-  ASSERT_TRUE(d);
-  EXPECT_TRUE(d->fichadas.empty());
-  EXPECT_EQ(d->borrados, 1) << p->Leer("Reportes.his") << p->Leer("FaultLog.log");
-  EXPECT_EQ(LeerLineas(p->entorno.Archivo("ACU/Historic.txt")).value_or(std::vector<std::string>{}).size(), kFichadas);
+  SesionEntera(*this);
   EXPECT_EQ(Desde("00851", antes1), std::vector<std::string>{});
 }
 
