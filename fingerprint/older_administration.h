@@ -14,6 +14,7 @@
 // and the active-sensor mark moves only when the clock relayed to it.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,7 @@
 #include "fingerprint/older_module_config.h"
 #include "fingerprint/person_grid.h"
 #include "link/clock_in_hand.h"
+#include "platform/dialogs.h"
 
 namespace vw::huella::anterior {
 
@@ -163,10 +165,19 @@ class AdministracionHuellasAnterior {
   // Person files.
   void GuardarHuellas();
   void MostrarHuellasDeDisco();
-  bool BorrarArchivoDeDisco(std::size_t fila);
+  // The file of disk row `fila`'s person deleted, after asking in a box
+  // that holds nobody (a session may be streaming another clock under the
+  // window): the person of the row pressed, found again by its id when
+  // the answer comes. `hecho` runs once the answer was acted on, with
+  // whether the file went; not at all when nothing was asked (a row
+  // without its file) or the administration went meanwhile.
+  void BorrarArchivoDeDisco(std::size_t fila, std::function<void(bool)> hecho = {});
   bool EnviarUnaPersona(const std::string& id);
   int EnviarTodas();
-  bool ExportarLegajos();
+  // Company 00's employee file written from the disk rows as they are now;
+  // one already there is replaced only after asking, in a box that holds
+  // nobody. `hecho` gets whether it was written, when it was.
+  void ExportarLegajos(std::function<void(bool)> hecho = {});
 
   // The module configuration: the values shown, nothing when none could
   // be read; a write sends the values typed (false when nothing was sent).
@@ -206,6 +217,9 @@ class AdministracionHuellasAnterior {
   void ConservarLista(const std::vector<FilaPersona>& antes, const Bajada& b);
   std::string ResumenBajada(const Bajada& b, int conservadas) const;
 
+  // Deletes the file of person `id`, whose rows read `clave`; false, said,
+  // when it could not be deleted.
+  bool BorrarArchivoDeDisco(const std::string& clave, uint16_t id);
   // Writes the person files of these rows; false, said, when one could
   // not be written.
   bool GrabarFilas(const std::vector<FilaPersona>& filas);
@@ -261,6 +275,7 @@ class AdministracionHuellasAnterior {
   ModuloAnterior modulo_;
   std::optional<std::string> configuracion_;  // the data of the last block read
   ResultadoModulo ultimoEnvio_;               // of the last person sent from disk
+  Vigencia vida_;                             // answers to its questions that hold nobody
 };
 
 }  // namespace vw::huella::anterior

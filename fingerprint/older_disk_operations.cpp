@@ -57,16 +57,24 @@ void AdministracionHuellasAnterior::MostrarHuellasDeDisco() {
   ContarDisco();
 }
 
-bool AdministracionHuellasAnterior::BorrarArchivoDeDisco(std::size_t fila) {
-  if (fila >= disco.CantidadFilas()) return false;
+void AdministracionHuellasAnterior::BorrarArchivoDeDisco(std::size_t fila, std::function<void(bool)> hecho) {
+  if (fila >= disco.CantidadFilas()) return;
   // The person of the row pressed; from here on the row goes by its id.
   const std::string clave = disco.Fila(fila).Id;
   const auto id = IdDeTexto(clave);
-  if (!id || !ExisteArchivoPersona(e_.entorno.carpeta, *id)) return false;  // a row without its file stays
-  if (!Preguntar("Est\xE1 seguro de eliminar las huellas de esta persona del disco", "Remover archivo de huella"))
-    return false;
-  if (!BorrarArchivoPersona(e_.entorno.carpeta, *id)) {
-    Mensaje("No se pudo borrar " + NombreArchivoPersona(*id), e_.textos[434], Icono::Error);
+  if (!id || !ExisteArchivoPersona(e_.entorno.carpeta, *id)) return;  // a row without its file stays
+  e_.entorno.dialogos.Preguntar(
+      {"Est\xE1 seguro de eliminar las huellas de esta persona del disco", "Remover archivo de huella",
+       Botones::YesNo, Icono::Pregunta, 2},
+      vida_.Mientras([this, clave, id = *id, hecho = std::move(hecho)](Respuesta r) {
+        const bool borrado = r == Respuesta::Yes && BorrarArchivoDeDisco(clave, id);
+        if (hecho) hecho(borrado);
+      }));
+}
+
+bool AdministracionHuellasAnterior::BorrarArchivoDeDisco(const std::string& clave, uint16_t id) {
+  if (!BorrarArchivoPersona(e_.entorno.carpeta, id)) {
+    Mensaje("No se pudo borrar " + NombreArchivoPersona(id), e_.textos[434], Icono::Error);
     return false;
   }
   if (const auto f = disco.Buscar(clave)) disco.Eliminar(*f);
@@ -322,19 +330,33 @@ int AdministracionHuellasAnterior::EnviarTodas() {
   return enviadas;
 }
 
-bool AdministracionHuellasAnterior::ExportarLegajos() {
-  std::error_code ec;
-  if (std::filesystem::exists(ArchivoExportacion(e_.entorno.carpeta), ec) &&
-      !Preguntar("El archivo de legajos ya existe. Desea reemplazarlo", e_.textos[434]))
-    return false;
-  PunteroOcupado puntero(vista_);
+void AdministracionHuellasAnterior::ExportarLegajos(std::function<void(bool)> hecho) {
+  // The rows the button found, whenever the answer comes.
   std::vector<FilaPersona> filas;
   for (const FilaPersona& f : disco.Filas())
     if (!f.Id.empty() && !f.ilegible) filas.push_back(f);
-  if (anterior::ExportarLegajos(e_.entorno.carpeta, filas)) return true;
-  Mensaje("No se pudo escribir " + ArchivoExportacion(e_.entorno.carpeta).filename().string(), e_.textos[434],
-          Icono::Error);
-  return false;
+  auto exportar = [this, filas = std::move(filas), hecho] {
+    bool escrito = false;
+    {
+      PunteroOcupado puntero(vista_);
+      escrito = anterior::ExportarLegajos(e_.entorno.carpeta, filas);
+    }
+    if (!escrito)
+      Mensaje("No se pudo escribir " + ArchivoExportacion(e_.entorno.carpeta).filename().string(), e_.textos[434],
+              Icono::Error);
+    if (hecho) hecho(escrito);
+  };
+  std::error_code ec;
+  if (!std::filesystem::exists(ArchivoExportacion(e_.entorno.carpeta), ec)) {
+    exportar();
+    return;
+  }
+  e_.entorno.dialogos.Preguntar(
+      {"El archivo de legajos ya existe. Desea reemplazarlo", e_.textos[434], Botones::YesNo, Icono::Pregunta, 2},
+      vida_.Mientras([exportar = std::move(exportar), hecho](Respuesta r) {
+        if (r == Respuesta::Yes) exportar();
+        else if (hecho) hecho(false);
+      }));
 }
 
 }  // namespace vw::huella::anterior

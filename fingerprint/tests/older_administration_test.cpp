@@ -70,6 +70,18 @@ struct Banco {
     a->MostrarHuellasDeDisco();
     return personas;
   }
+  // What the disk operations that answer later gave (the script answers at
+  // once): nothing when they asked nothing.
+  std::optional<bool> Exportar() {
+    std::optional<bool> r;
+    a->ExportarLegajos([&](bool hecho) { r = hecho; });
+    return r;
+  }
+  std::optional<bool> BorrarDeDisco(std::size_t fila) {
+    std::optional<bool> r;
+    a->BorrarArchivoDeDisco(fila, [&](bool hecho) { r = hecho; });
+    return r;
+  }
 };
 
 CamposPersona Campos(std::initializer_list<std::string> c) {
@@ -893,7 +905,7 @@ TEST(OlderAdministration, a_person_file_that_cannot_be_read_is_listed_as_such_an
   EXPECT_EQ(t.a->Label12, "1 huellas guardadas en disco y 2 archivos ilegibles");
   EXPECT_EQ(DetalleDeHuellas(t.a->disco.Fila(1)), "Archivo Person-7.imd ilegible: no se puede leer.");
 
-  ASSERT_TRUE(t.a->ExportarLegajos());
+  ASSERT_EQ(t.Exportar(), true);
   const std::string legajos = t.b.ep.Leer("Emples00.TXT");
   EXPECT_EQ(std::count(legajos.begin(), legajos.end(), '\n'), 1);
   EXPECT_NE(legajos.find("ANA GOMEZ"), std::string::npos);
@@ -924,13 +936,13 @@ TEST(OlderAdministration, the_export_writes_company_00s_employee_file_after_aski
   t.Elegir();
   t.a->BajarHuellas();
   t.a->MostrarHuellasDeDisco();
-  ASSERT_TRUE(t.a->ExportarLegajos());
+  ASSERT_EQ(t.Exportar(), true);
   const std::string texto = t.b.ep.Leer("Emples00.TXT");
   EXPECT_NE(texto.find("NOMBRE1 APELLIDO1"), std::string::npos);
   EXPECT_EQ(std::count(texto.begin(), texto.end(), '\n'), 2);
   t.b.ep.dialogos.respuestas = {Respuesta::No};
   t.b.ep.Escribir("Emples00.TXT", "x\r\n");
-  EXPECT_FALSE(t.a->ExportarLegajos());
+  EXPECT_EQ(t.Exportar(), false);
   EXPECT_EQ(t.b.ep.Leer("Emples00.TXT"), "x\r\n");
 }
 
@@ -1009,17 +1021,62 @@ TEST(OlderAdministration, a_disk_row_is_deleted_with_its_file_after_asking_and_a
   t.a->MostrarHuellasDeDisco();
   ASSERT_EQ(t.a->disco.Personas(), 2);
   t.b.ep.dialogos.respuestas = {Respuesta::No};
-  EXPECT_FALSE(t.a->BorrarArchivoDeDisco(0));
+  EXPECT_EQ(t.BorrarDeDisco(0), false);
   EXPECT_TRUE(t.b.ep.Existe("FPPerson/Person-1.imd"));
   t.b.ep.dialogos.respuestas = {Respuesta::Yes};
-  EXPECT_TRUE(t.a->BorrarArchivoDeDisco(0));
+  EXPECT_EQ(t.BorrarDeDisco(0), true);
   EXPECT_FALSE(t.b.ep.Existe("FPPerson/Person-1.imd"));
   EXPECT_EQ(t.a->Label12, "1 huellas guardadas en disco");
   std::filesystem::remove(t.b.ep.entorno.carpeta / "FPPerson" / "Person-2.imd");
   const std::size_t preguntas = t.b.ep.dialogos.preguntas.size();
-  EXPECT_FALSE(t.a->BorrarArchivoDeDisco(0));
+  EXPECT_EQ(t.BorrarDeDisco(0), std::nullopt);
   EXPECT_EQ(t.b.ep.dialogos.preguntas.size(), preguntas);
   EXPECT_EQ(t.a->disco.Personas(), 1);
+}
+
+// The disk operations ask in boxes that hold nobody (a session may be
+// streaming another clock under the window): nothing is done while the
+// box is open. The deletion's answer acts on the person of the row
+// pressed, found again by its id though the list was read again and the
+// person moved meanwhile; an answer after the administration went does
+// nothing.
+TEST(OlderAdministration, the_disk_questions_hold_nobody_and_act_on_the_person_they_named) {
+  Banco t(3);
+  t.Elegir();
+  t.a->BajarHuellas();
+  t.a->MostrarHuellasDeDisco();
+  ASSERT_EQ(t.a->disco.Ids(), (std::vector<std::string>{"1", "2", "3"}));
+  auto& d = t.b.ep.dialogos;
+  d.retener = true;
+  std::optional<bool> borrado;
+  t.a->BorrarArchivoDeDisco(1, [&](bool hecho) { borrado = hecho; });
+  ASSERT_EQ(d.abiertas.size(), 1u);
+  EXPECT_EQ(d.abiertas.front().tipo, "Preguntar");
+  std::filesystem::remove(t.b.ep.entorno.carpeta / "FPPerson" / "Person-1.imd");
+  t.a->MostrarHuellasDeDisco();
+  ASSERT_EQ(t.a->disco.Ids(), (std::vector<std::string>{"2", "3"}));
+  EXPECT_EQ(borrado, std::nullopt);
+  ASSERT_TRUE(d.Responder(Respuesta::Yes));
+  EXPECT_EQ(borrado, true);
+  EXPECT_FALSE(t.b.ep.Existe("FPPerson/Person-2.imd"));
+  EXPECT_TRUE(t.b.ep.Existe("FPPerson/Person-3.imd"));
+  EXPECT_EQ(t.a->disco.Ids(), std::vector<std::string>{"3"});
+
+  t.b.ep.Escribir("Emples00.TXT", "x\r\n");
+  std::optional<bool> exportado;
+  t.a->ExportarLegajos([&](bool hecho) { exportado = hecho; });
+  ASSERT_EQ(d.abiertas.size(), 1u);
+  EXPECT_EQ(t.b.ep.Leer("Emples00.TXT"), "x\r\n");
+  ASSERT_TRUE(d.Responder(Respuesta::Yes));
+  EXPECT_EQ(exportado, true);
+  const std::string legajos = t.b.ep.Leer("Emples00.TXT");
+  EXPECT_EQ(std::count(legajos.begin(), legajos.end(), '\n'), 1);
+
+  t.a->BorrarArchivoDeDisco(0, [&](bool) { ADD_FAILURE() << "answered after the administration went"; });
+  ASSERT_EQ(d.abiertas.size(), 1u);
+  t.a.reset();
+  ASSERT_TRUE(d.Responder(Respuesta::Yes));
+  EXPECT_TRUE(t.b.ep.Existe("FPPerson/Person-3.imd"));
 }
 
 }  // namespace

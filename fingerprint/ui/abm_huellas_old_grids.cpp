@@ -99,9 +99,13 @@ void VentanaABMHuellasOld::TeclaEnGrilla(int grid, int tecla) {
     DobleClickEnGrilla(grid);
   } else if (tecla == Qt::Key_Delete && fila >= 0 && !Ocupada()) {
     const LlamadasVentana::Llamada llamada(llamadas_);
-    if (grid == 0) admin_->BorrarDelSensor(static_cast<std::size_t>(fila));
-    else admin_->BorrarArchivoDeDisco(static_cast<std::size_t>(fila));
-    MostrarEstado();
+    if (grid == 0) {
+      admin_->BorrarDelSensor(static_cast<std::size_t>(fila));
+      MostrarEstado();
+    } else {
+      // The grid shows the file gone once the answer came.
+      admin_->BorrarArchivoDeDisco(static_cast<std::size_t>(fila), [this](bool) { MostrarEstado(); });
+    }
   }
 }
 

@@ -449,14 +449,19 @@ void VentanaABMHuellas::HuellasSelec() {
 // ------------------------------------------------------------ disk list
 
 void VentanaABMHuellas::BorrarHuellasDisco() {
-  const Llamada llamada(llamadas_);
-  if (ctx_.entorno.dialogos.MsgBox("Est\xE1 seguro de eliminar estas huellas del disco", Botones::YesNo,
-                                            "Eliminar huellas", Icono::Pregunta, 1) != Respuesta::Yes)
-    return;
-  for (int r : FilasMarcadas(1)) {
-    Fallo(admin_->Archivos().EliminarHuellaDisco(grids_[1]->item(r, 0)->text().toLongLong()));
-  }
-  MostrarHuellasDeDisco();
+  // The persons marked when the button was pressed, by their identifiers:
+  // the list may be read again before the answer comes. Asked in a box
+  // that holds nobody: a session may be streaming another clock underneath.
+  std::vector<int64_t> ides;
+  for (int r : FilasMarcadas(1)) ides.push_back(grids_[1]->item(r, 0)->text().toLongLong());
+  ctx_.entorno.dialogos.Preguntar(
+      {"Est\xE1 seguro de eliminar estas huellas del disco", "Eliminar huellas", Botones::YesNo, Icono::Pregunta, 1},
+      vida_.Mientras([this, ides](Respuesta r) {
+        if (r != Respuesta::Yes) return;
+        const Llamada llamada(llamadas_);
+        for (int64_t ide : ides) Fallo(admin_->Archivos().EliminarHuellaDisco(ide));
+        MostrarHuellasDeDisco();
+      }));
 }
 
 void VentanaABMHuellas::VerHuellasDePersona() {
@@ -521,20 +526,26 @@ void VentanaABMHuellas::Enrolar1() {
 }
 
 void VentanaABMHuellas::BorrarDelDisco() {
-  const Llamada llamada(llamadas_);
   if (!detalle_) return;
   // The person shown and the templates marked, as the operator sees them
   // when pressing the button. The detail's rows are the templates' numbers.
-  IdeEnMemoria p = detalle_->persona;
+  // The file is changed only as it was shown (BorrarTemplates), whatever
+  // came to it before the answer.
+  const IdeEnMemoria p = detalle_->persona;
   const std::vector<int> filas = FilasMarcadas(2);
-  if (ctx_.entorno.dialogos.MsgBox("Est\xE1 seguro de eliminar esta huella del disco", Botones::YesNo,
-                                            "Eliminar huellas", Icono::Pregunta, 1) != Respuesta::Yes)
-    return;
-  if (!filas.empty()) {
-    Fallo(BorrarTemplates(admin_->Archivos(), p, filas));
-    admin_->RecargarDisco = true;
-  }
-  MostrarPersona(p.Ide);
+  ctx_.entorno.dialogos.Preguntar(
+      {"Est\xE1 seguro de eliminar esta huella del disco", "Eliminar huellas", Botones::YesNo, Icono::Pregunta, 1},
+      vida_.Mientras([this, p, filas](Respuesta r) {
+        if (r != Respuesta::Yes) return;
+        const Llamada llamada(llamadas_);
+        if (!filas.empty()) {
+          IdeEnMemoria mostrada = p;
+          Fallo(BorrarTemplates(admin_->Archivos(), mostrada, filas));
+          admin_->RecargarDisco = true;
+        }
+        // The detail shows the person asked about, as its file is now.
+        MostrarPersona(p.Ide);
+      }));
 }
 
 void VentanaABMHuellas::VerificarDedo() {

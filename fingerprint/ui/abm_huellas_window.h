@@ -194,6 +194,7 @@ class VentanaABMHuellas : public QWidget, private huella::VistaHuellas {
   QLineEdit* tid_ = nullptr;
   QTimer timer1_;  // keep-alive, 60 s after the last packet
   QTimer timer2_;  // hides the verification verdict
+  Vigencia vida_;
 };
 
 // "Administrar huellas": shows the window (one at a time).

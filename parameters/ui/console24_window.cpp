@@ -209,18 +209,23 @@ void VentanaParamePX::EnviarConfiguracion() {
   Rotulo(r ? "Comunicacion lograda" : "Problemas de comunicacion");
 }
 
-std::optional<std::string> VentanaParamePX::ElegirArchivo(const std::string& pregunta, bool guardar) {
+void VentanaParamePX::ElegirArchivo(const std::string& pregunta, bool guardar,
+                                    std::function<void(const std::string&)> alElegir) {
   PedidoArchivo pedido;
   pedido.filtro = "Archivo de Configuracion (*.mcf)|*.mcf";
   pedido.carpetaInicial = e().entorno.carpeta.string();
   // Saving may name a new file; the question below confirms the name.
   pedido.preguntarReemplazo = false;
   Dialogos& d = ctx_.entorno.dialogos;
-  const auto archivo = guardar ? d.GuardarArchivo(pedido) : d.AbrirArchivo(pedido);
-  if (!archivo) return std::nullopt;
-  if (ctx_.entorno.dialogos.MsgBox(pregunta + "\r\n" + *archivo, Botones::OkCancel) != Respuesta::Ok)
-    return std::nullopt;
-  return archivo;
+  auto confirmar = vida_.Mientras([this, pregunta, alElegir = std::move(alElegir)](std::optional<std::string> archivo) {
+    if (!archivo) return;
+    ctx_.entorno.dialogos.Preguntar(Mensaje{pregunta + "\r\n" + *archivo, "", Botones::OkCancel},
+                                    vida_.Mientras([alElegir, archivo = *archivo](vw::Respuesta r) {
+                                      if (r == vw::Respuesta::Ok) alElegir(archivo);
+                                    }));
+  });
+  if (guardar) d.ElegirArchivoGuardar(pedido, std::move(confirmar));
+  else d.ElegirArchivoAbrir(pedido, std::move(confirmar));
 }
 
 void VentanaParamePX::SalvarEnDisco() {
@@ -229,26 +234,42 @@ void VentanaParamePX::SalvarEnDisco() {
     Rotulo("No se graba: " + imagen.motivo);
     return;
   }
-  const auto archivo = ElegirArchivo("La configuracion se salvara en:", true);
-  if (!archivo) return;
-  const ResultadoArchivo r = GrabarArchivoTexto(e(), *archivo, *imagen.hex);
-  if (!r.ok) Rotulo("No se pudo grabar " + *archivo);
+  // What is saved is the listing as the button found it, whenever the
+  // name comes.
+  ElegirArchivo("La configuracion se salvara en:", true, [this, hex = *imagen.hex](const std::string& archivo) {
+    const ResultadoArchivo r = GrabarArchivoTexto(e(), archivo, hex);
+    if (!r.ok) Rotulo("No se pudo grabar " + archivo);
+  });
 }
 
 void VentanaParamePX::EnviarDesdeDisco() {
   // Refused before the file is asked for while a session or another
   // window's command holds the line: the button was pressed inside that
-  // one's wait, which a file dialog would hold.
+  // one's wait, and the send could not go anyway.
   if (SinSuReloj(LineaLibre(e(), Reloj()))) return;
-  const auto archivo = ElegirArchivo("La configuracion elegida es:", false);
-  if (!archivo) return;
+  ElegirArchivo("La configuracion elegida es:", false,
+                [this, pedido = reloj_](const std::string& archivo) { EnviarArchivo(pedido, archivo); });
+}
+
+void VentanaParamePX::EnviarArchivo(const RelojEnMano& pedido, const std::string& archivo) {
+  // The file was confirmed for the clock the console showed then; the
+  // console may have been given another clock, or be reading its own,
+  // since.
+  if (!MismoReloj(pedido, reloj_)) {
+    Rotulo("No se envio " + archivo + ": la consola muestra otro equipo ahora");
+    return;
+  }
+  if (ocupado_) {
+    Rotulo("No se envio " + archivo + ": la consola tiene una llamada en curso");
+    return;
+  }
   ocupado_ = true;
   ResultadoArchivo r;
   ResultadoEnlace linea;
   {
     EsperaVisible espera(*espera_, cancelar_);
     linea = AsegurarReloj(e(), reloj_, cancelar_);
-    if (linea) r = EnviarArchivoMcf(e(), Reloj(), *archivo, cancelar_);
+    if (linea) r = EnviarArchivoMcf(e(), Reloj(), archivo, cancelar_);
   }
   ocupado_ = false;
   if (SinSuReloj(linea)) return;

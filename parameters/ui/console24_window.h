@@ -6,6 +6,7 @@
 // sends typed commands, and has the status readout, the date and time and
 // the erase of the technician console. Opened by Parame, which it closes.
 #include <QWidget>
+#include <functional>
 
 #include "parameters/ui/parame_window.h"
 
@@ -48,7 +49,15 @@ class VentanaParamePX : public QWidget {
   void closeEvent(QCloseEvent* e) override;
 
  private:
-  std::optional<std::string> ElegirArchivo(const std::string& pregunta, bool guardar);
+  // A .mcf file chosen and confirmed, each in a box that holds nobody (a
+  // session may be streaming another clock underneath): `alElegir` gets
+  // it once confirmed, and nothing comes when the operator cancels or the
+  // window went meanwhile.
+  void ElegirArchivo(const std::string& pregunta, bool guardar, std::function<void(const std::string&)> alElegir);
+  // "Enviar Configuracion desde Disco" once its file was confirmed: to the
+  // clock the console showed when the file was asked for, `pedido`, and
+  // only while it still does and no call of its own runs.
+  void EnviarArchivo(const RelojEnMano& pedido, const std::string& archivo);
   void Rotulo(const std::string& texto);
   // The clock cannot be sent anything: said on the console's line.
   bool SinSuReloj(const ResultadoEnlace& r);
@@ -70,6 +79,7 @@ class VentanaParamePX : public QWidget {
   QLineEdit* cmdRcv_ = nullptr;
   std::map<QString, QPushButton*> botones_;
   CajaEspera* espera_ = nullptr;
+  Vigencia vida_;
 };
 
 // Shows the console for clock record `indice`, the one Parame chose (the

@@ -243,6 +243,7 @@ void VentanaParame::Seleccionar(int fila) {
   // the menus hold no clock's. Nothing shared changes before the line takes
   // the read: a session running meanwhile keeps the clock it works with.
   reloj_ = RelojDelRegistro(e().config, indice);
+  ++lecturas_;
   RelojEnMano elegido = reloj_;
   modeloMenus_ = Modelo::Ninguno;
   // Clocks of type "1": the 24-bit console, behind the technician's code.
@@ -362,6 +363,15 @@ std::optional<std::string> VentanaParame::Entrada(const std::string& pregunta, c
   return ctx_.entorno.dialogos.InputBox(pregunta, titulo, inicial);
 }
 
+void VentanaParame::PedirOpcion(const std::string& pregunta, const std::string& titulo, const std::string& inicial,
+                                std::function<void(std::optional<std::string>)> alResponder) {
+  ctx_.entorno.dialogos.PedirTexto(
+      pregunta, titulo, inicial,
+      vida_.Mientras([this, lectura = lecturas_, alResponder = std::move(alResponder)](std::optional<std::string> r) {
+        if (lectura == lecturas_) alResponder(std::move(r));
+      }));
+}
+
 void VentanaParame::IngresoInvalido() { Mensaje(ctx_.Textos()[tp::IngresoInvalido]); }
 
 void VentanaParame::SinSuReloj(const ResultadoEnlace& r) {
@@ -396,52 +406,66 @@ void VentanaParame::PedirTarjetaEspecial(int cual) {
                              &v_.TarjetaEnrolador};
   // A cancel or an empty answer clears the card: Aplicar then writes
   // nothing for it. A card that cannot be written is refused at once.
-  const auto r = TarjetaEspecialDeRespuesta(
-      Entrada(ctx_.Textos()[kPregunta[cual]], ctx_.Textos()[kTitulo[cual]], *valores[cual]));
-  if (r.estado == Respondido<std::string>::Invalida) {
-    Mensaje(ctx_.Textos()[tp::IngresoInvalido] + ": " + r.valor);
-    return;
-  }
-  *valores[cual] = r.valor;
-  m_.valorEspecial[static_cast<size_t>(cual)] = r.valor;
-  Dibujar();
+  PedirOpcion(ctx_.Textos()[kPregunta[cual]], ctx_.Textos()[kTitulo[cual]], *valores[cual],
+              [this, cual, valores](std::optional<std::string> respuesta) {
+                const auto r = TarjetaEspecialDeRespuesta(respuesta);
+                if (r.estado == Respondido<std::string>::Invalida) {
+                  Mensaje(ctx_.Textos()[tp::IngresoInvalido] + ": " + r.valor);
+                  return;
+                }
+                *valores[cual] = r.valor;
+                m_.valorEspecial[static_cast<size_t>(cual)] = r.valor;
+                Dibujar();
+              });
 }
 
 void VentanaParame::PedirDisplay() {
   MostrarConsolaTecnica(false);
-  if (auto t = DisplayDeRespuesta(Entrada(ctx_.Textos()[tp::PideDisplay], ctx_.Textos()[tp::TituloDisplay], v_.TextoDisplay)))
-    v_.TextoDisplay = *t;
+  PedirOpcion(ctx_.Textos()[tp::PideDisplay], ctx_.Textos()[tp::TituloDisplay], v_.TextoDisplay,
+              [this](std::optional<std::string> respuesta) {
+                if (auto t = DisplayDeRespuesta(respuesta)) v_.TextoDisplay = *t;
+              });
 }
 
 void VentanaParame::PedirFormato() {
   reloj_.digitos = DigitosDeMascara(v_.FormatoTarjeta);
-  const std::string previa = v_.FormatoTarjeta;
+  PedirFormato(v_.FormatoTarjeta, 0);
+}
+
+void VentanaParame::PedirFormato(const std::string& previa, int vuelta) {
   // Asked until a mask with a card (three asterisks) is given or the
   // operator cancels.
-  for (int vueltas = 0; vueltas < 100; ++vueltas) {
-    const auto r = Entrada(ctx_.Textos()[tp::PideFormato], ctx_.Textos()[tp::TituloFormato], v_.FormatoTarjeta);
-    if (!r) {
-      v_.FormatoTarjeta = previa;
-      return;
-    }
-    if (MascaraValida(*r)) {
-      v_.FormatoTarjeta = *r;
-      return;
-    }
-    Mensaje(ctx_.Textos()[tp::IngresoInvalido]);
-  }
+  if (vuelta >= 100) return;
+  PedirOpcion(ctx_.Textos()[tp::PideFormato], ctx_.Textos()[tp::TituloFormato], v_.FormatoTarjeta,
+              [this, previa, vuelta](std::optional<std::string> r) {
+                if (!r) {
+                  v_.FormatoTarjeta = previa;
+                  return;
+                }
+                if (MascaraValida(*r)) {
+                  v_.FormatoTarjeta = *r;
+                  return;
+                }
+                Mensaje(ctx_.Textos()[tp::IngresoInvalido]);
+                PedirFormato(previa, vuelta + 1);
+              });
 }
 
 void VentanaParame::PedirCacheo() {
-  const auto c = CacheoDeRespuesta(
-      Entrada("Ingrese porcentaje de cacheo", "Porcentaje de cacheo", Str(static_cast<int64_t>(v_.CacheoBloque))));
-  if (Aceptada(c)) v_.CacheoBloque = c.valor;
+  PedirOpcion("Ingrese porcentaje de cacheo", "Porcentaje de cacheo", Str(static_cast<int64_t>(v_.CacheoBloque)),
+              [this](std::optional<std::string> respuesta) {
+                const auto c = CacheoDeRespuesta(respuesta);
+                if (Aceptada(c)) v_.CacheoBloque = c.valor;
+              });
 }
 
 void VentanaParame::PedirPuertaAbierta() {
   std::string actual = Str(v_.TiempoPuertaAbierta);
-  const auto t = TiempoDeRespuesta(Entrada("Ingrese tiempo de senseo de acceso abierto", "Senseos", Trim(actual)), false);
-  if (Aceptada(t)) v_.TiempoPuertaAbierta = t.valor;
+  PedirOpcion("Ingrese tiempo de senseo de acceso abierto", "Senseos", Trim(actual),
+              [this](std::optional<std::string> respuesta) {
+                const auto t = TiempoDeRespuesta(respuesta, false);
+                if (Aceptada(t)) v_.TiempoPuertaAbierta = t.valor;
+              });
 }
 
 void VentanaParame::Modem() {
@@ -450,7 +474,7 @@ void VentanaParame::Modem() {
   } else {
     m_.modem.marcado = true;
     // The ring count has no place in the parameter area: it is only asked.
-    Entrada(ctx_.Textos()[tp::PideRing], ctx_.Textos()[tp::TituloModem], "5");
+    PedirOpcion(ctx_.Textos()[tp::PideRing], ctx_.Textos()[tp::TituloModem], "5", [](std::optional<std::string>) {});
   }
   Marcar(true);
   Dibujar();

@@ -20,6 +20,7 @@
 #include "parameters/parametrization.h"
 #include "parameters/technician_sends.h"
 #include "parameters/ui/technician_actions.h"
+#include "platform/dialogs.h"
 #include "session/clock_dialogue_context.h"
 
 class QAction;
@@ -140,9 +141,14 @@ class VentanaParame : public QMainWindow {
   void Marcar(bool cambio) { if (cambio) modificados_ = 1; }
   void Opcion(Item& item, bool bandera);
   void Exclusivo(std::initializer_list<Item*> grupo, Item& elegido, bool bandera);
+  // The option prompts: each is asked in a box that holds nobody (a
+  // session may be streaming another clock underneath), and its answer is
+  // taken into the menus when given, only while they still hold the read
+  // they held when it was asked.
   void PedirTarjetaEspecial(int cual);
   void PedirDisplay();
   void PedirFormato();
+  void PedirFormato(const std::string& previa, int vuelta);
   void PedirCacheo();
   void PedirPuertaAbierta();
   void Modem();
@@ -154,8 +160,16 @@ class VentanaParame : public QMainWindow {
   bool Ocupado();
   void Mensaje(const std::string& texto);
   bool Pregunta(const std::string& texto);
+  // Asks in a box that waits for its answer: for the console's commands,
+  // which are refused before they ask while a session or another window's
+  // command holds the line (Consola), so no wait is ever under the box.
   std::optional<std::string> Entrada(const std::string& pregunta, const std::string& titulo,
                                      const std::string& inicial);
+  // An option's value asked in a box that holds nobody; `alResponder` gets
+  // the answer (nothing: cancelled) when it comes, and not at all when the
+  // window went or its menus were read again meanwhile.
+  void PedirOpcion(const std::string& pregunta, const std::string& titulo, const std::string& inicial,
+                   std::function<void(std::optional<std::string>)> alResponder);
   // An answer taken: a refused one is said so (and not taken).
   template <typename T>
   bool Aceptada(const Respondido<T>& r) {
@@ -206,6 +220,9 @@ class VentanaParame : public QMainWindow {
   RelojEnMano reloj_;
   // The model the menus were read as (none until a read succeeds).
   Modelo modeloMenus_ = Modelo::Ninguno;
+  // Counts the reads that refilled the menus: an option's answer belongs
+  // to the read it was asked on.
+  int lecturas_ = 0;
   EditorMemoria::Cursor cursor_;
   std::function<void()> trasClave_;  // what the accepted code opens
 
@@ -230,6 +247,7 @@ class VentanaParame : public QMainWindow {
   QCheckBox* chk_[3][2] = {};
   QLabel* tecnico2_ = nullptr;
   CajaEspera* espera_ = nullptr;
+  Vigencia vida_;
 };
 
 // "Parametrizar equipos" (after the operator-password gate): the window,

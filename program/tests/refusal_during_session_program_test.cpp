@@ -15,7 +15,6 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -24,43 +23,26 @@
 
 #include "fingerprint/ui/abm_huellas_old_window.h"
 #include "fingerprint/ui/abm_huellas_window.h"
-#include "link/link_support.h"
 #include "platform/qt/qt_text.h"
 #include "platform/text_file.h"
 #include "program/tests/clocks_in_program.h"
 #include "program/tests/person_files.h"
+#include "program/tests/window_during_session.h"
 
 namespace vw::prueba {
 namespace {
 
 constexpr const char* kCampo12 = "3 0\\ttttt dd/mm/yy hh:mm rrrrr cc";
-constexpr std::size_t kFichadas = 20;
 constexpr const char* kSesionEnCurso = "Hay una sesi\xF3n de comunicaciones en curso";
 
-// Closes every modal dialog as it comes up (Esc), as an operator who is
-// there would answer it, and keeps the text of those that came while the
-// session ran: each of them held the session until it was answered.
-class Contestador {
- public:
-  Contestador() {
-    AppQt();
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      QWidget* w = QApplication::activeModalWidget();
-      if (w == nullptr) return;
-      if (enSesion) {
-        auto* caja = qobject_cast<QMessageBox*>(w);
-        durante.push_back(caja ? Win1252DeQString(caja->text()) : w->metaObject()->className());
-      }
-      QMetaObject::invokeMethod(w, "reject", Qt::QueuedConnection);
-    });
-    timer_.start(10);
-  }
-  bool enSesion = false;
-  std::vector<std::string> durante;
-
- private:
-  QTimer timer_;
-};
+// The texts of the message boxes on the screen that wait for nobody.
+std::vector<std::string> Avisos() {
+  std::vector<std::string> r;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* caja = qobject_cast<QMessageBox*>(w); caja && caja->isVisible() && !caja->isModal())
+      r.push_back(Win1252DeQString(caja->text()));
+  return r;
+}
 
 void CerrarAvisos() {
   for (QWidget* w : QApplication::topLevelWidgets())
@@ -180,44 +162,21 @@ VentanaLista Parametrizar(NegativaEnSesion& t) {
 }
 
 TEST_P(NegativaEnSesion, the_refusal_holds_nobody_and_the_session_reads_and_erases_its_clock) {
-  Equipo reloj = GetParam().reloj;
-  reloj.grupo = "2";
-  ASSERT_NO_FATAL_FAILURE(Iniciar(Via::Separadas, GetParam().anfitrion, {reloj, {sim::Modelo::Kora, "00852", "1"}}));
+  ASSERT_NO_FATAL_FAILURE(IniciarConSesionAparte(*this, GetParam().anfitrion, GetParam().reloj));
   const VentanaLista ventana = GetParam().abrir(*this);
   ASSERT_TRUE(ventana.pulsar) << "the window did not open ready";
-
-  ASSERT_NO_FATAL_FAILURE(FichadasLentas("00852", kFichadas));
-
-  VentanaComunica* sesion = AbrirSesion();
-  ASSERT_NE(sesion, nullptr);
-  const std::size_t antes1 = Marca("00851"), antes2 = Marca("00852");
-  // The operator presses the command once the session talks to its clock:
-  // from a timer, inside the session's wait for the clock's answer.
-  bool pulsado = false;
-  QTimer operador;
-  QObject::connect(&operador, &QTimer::timeout, [&] {
-    if (pulsado || Marca("00852") == antes2 || !LineaOcupada(p->aplicacion->programa().enlace)) return;
-    pulsado = true;
-    contestador.enSesion = true;
-    ventana.pulsar();
-  });
-  operador.start(5);
-  ASSERT_NO_FATAL_FAILURE(Comenzar(sesion));
-  operador.stop();
-  contestador.enSesion = false;
-
-  ASSERT_TRUE(pulsado) << "the session ended before the command was pressed";
-  EXPECT_EQ(contestador.durante, std::vector<std::string>{}) << "a dialog held the session until answered";
+  const std::size_t antes1 = Marca("00851");
+  ASSERT_TRUE(PulsarDuranteLaSesion(*this, contestador, {}, ventana.pulsar));
   if (ventana.rotulo) {
     const std::string dicho = ventana.rotulo();
     EXPECT_EQ(dicho.rfind(kSesionEnCurso, 0), 0u) << dicho;
   } else {
     // Still on the screen: the session went on to its end without it.
-    const std::vector<std::string> avisos = AvisosEnPantalla();
+    const std::vector<std::string> avisos = Avisos();
     ASSERT_EQ(avisos.size(), 1u);
     EXPECT_EQ(avisos[0].rfind(kSesionEnCurso, 0), 0u) << avisos[0];
   }
-  LeidasYBorradas("00852", kFichadas);
+  SesionEntera(*this);
   EXPECT_EQ(Desde("00851", antes1), std::vector<std::string>{});
 }
 

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <memory>
 
 #include "app/ui/captions.h"
 #include "app/ui/progress_bar.h"
@@ -352,10 +353,13 @@ void VentanaSeparado::ElegirArchivo(int fila) {
   pedido.filtro = ctx_.Textos()[kTextoArchivosFichadas] + "|*.*";
   pedido.carpetaInicial = ctx_.entorno.carpeta.string();
   pedido.nombreInicial = Win1252DeQString(i->text());
-  const auto elegido = ctx_.entorno.dialogos.AbrirArchivo(pedido);
-  if (!elegido || elegido->empty()) return;
-  i->setText(QStringDeWin1252(*elegido));
-  Cambio();
+  // Asked in a box that holds nobody (a session may be streaming
+  // underneath); the file goes to the company's row it was asked for.
+  ctx_.entorno.dialogos.ElegirArchivoAbrir(pedido, vida_.Mientras([this, fila](std::optional<std::string> elegido) {
+    if (!elegido || elegido->empty()) return;
+    grid1_->item(fila, 1)->setText(QStringDeWin1252(*elegido));
+    Cambio();
+  }));
 }
 
 void VentanaSeparado::Grid2_Click(int fila, int columna) {
@@ -424,25 +428,32 @@ void VentanaSeparado::AgregarRango(const std::string& texto) {
   const auto rango = RangoTarjetas(texto);
   grid2_->setFocus();
   if (!rango) return;  // "-" first or last: nothing is added
-  auto& dialogos = ctx_.entorno.dialogos;
-  int empresa = 0;
-  while (empresa == 0) {
-    const auto respuesta = dialogos.InputBox(ctx_.Textos()[kTextoIngreseEmpresa],
-                                             ctx_.Textos()[kTextoSeleccioneEmpresa], "1");
-    // Cancelling ends the question: nothing is added.
-    if (!respuesta) return;
-    const std::string r = Trim(*respuesta);
-    if (SonDigitos(r) && r.size() == 1 && r[0] >= '1' && r[0] <= '4') empresa = r[0] - '0';
-  }
-  if (rango->second - rango->first > static_cast<uint64_t>(kMaxRangoTarjetas)) {
-    dialogos.MsgBox(ctx_.Textos()[kTextoRangoGrande]);
+  PedirEmpresa(*rango);
+}
+
+void VentanaSeparado::PedirEmpresa(std::pair<uint64_t, uint64_t> rango) {
+  // Asked in a box that holds nobody, until the answer is a company (1 to
+  // 4); cancelling ends the question and nothing is added.
+  ctx_.entorno.dialogos.PedirTexto(
+      ctx_.Textos()[kTextoIngreseEmpresa], ctx_.Textos()[kTextoSeleccioneEmpresa], "1",
+      vida_.Mientras([this, rango](std::optional<std::string> respuesta) {
+        if (!respuesta) return;
+        const std::string r = Trim(*respuesta);
+        if (SonDigitos(r) && r.size() == 1 && r[0] >= '1' && r[0] <= '4') AgregarRango(rango, r[0] - '0');
+        else PedirEmpresa(rango);
+      }));
+}
+
+void VentanaSeparado::AgregarRango(std::pair<uint64_t, uint64_t> rango, int empresa) {
+  if (rango.second - rango.first > static_cast<uint64_t>(kMaxRangoTarjetas)) {
+    ctx_.entorno.dialogos.MsgBox(ctx_.Textos()[kTextoRangoGrande]);
     return;
   }
-  for (uint64_t n = rango->first;; ++n) {
+  for (uint64_t n = rango.first;; ++n) {
     const int ultima = grid2_->rowCount() - 1;
     FijarFila(ultima, std::to_string(n), empresa);
     grid2_->setRowCount(ultima + 2);
-    if (n == rango->second) break;
+    if (n == rango.second) break;
   }
   AcomodarGrid2();
   grid2_->setCurrentCell(grid2_->rowCount() - 1, kColumnaTarjeta);
@@ -505,10 +516,24 @@ void VentanaSeparado::Aceptar_Click() {
 bool VentanaSeparado::PuedeCerrar() {
   if (modo_ == 0) return resultado_.has_value();
   if (!aplicar_->isEnabled()) return true;
-  const Respuesta r = ctx_.entorno.dialogos.MsgBox(ctx_.Textos()[kTextoModificaciones], Botones::YesNoCancel,
-                                                            ctx_.Textos()[kTextoAtencion], Icono::Pregunta);
-  if (r == Respuesta::Yes) return Aplicar_Click();
-  return r == Respuesta::No;
+  // The changes not applied are asked about in a box that holds nobody (a
+  // session may be streaming underneath), once however often the close
+  // comes meanwhile. An answer given at once is the close under way's; one
+  // given later closes the window then.
+  if (preguntandoCierre_) return false;
+  preguntandoCierre_ = true;
+  auto alInstante = std::make_shared<bool>(true);
+  ctx_.entorno.dialogos.Preguntar(
+      Mensaje{ctx_.Textos()[kTextoModificaciones], ctx_.Textos()[kTextoAtencion], Botones::YesNoCancel,
+              Icono::Pregunta},
+      vida_.Mientras([this, alInstante](Respuesta r) {
+        preguntandoCierre_ = false;
+        if (r == Respuesta::Cancel || (r == Respuesta::Yes && !Aplicar_Click())) return;
+        cerrando_ = true;
+        if (!*alInstante) close();
+      }));
+  *alInstante = false;
+  return cerrando_;
 }
 
 void VentanaSeparado::Cancelar_Click() {

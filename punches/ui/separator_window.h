@@ -9,7 +9,9 @@
 // while the editor is open neither waits for the editor nor reloads it.
 #include <QDialog>
 #include <optional>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/shell/caption_registry.h"
@@ -97,6 +99,8 @@ class VentanaSeparado : public QDialog {
   void Marcar(int fila, int empresa);
   void EliminarFila(int fila);
   void AgregarRango(const std::string& texto);
+  void PedirEmpresa(std::pair<uint64_t, uint64_t> rango);
+  void AgregarRango(std::pair<uint64_t, uint64_t> rango, int empresa);
   std::string Tarjeta(int fila) const;
   bool Marcada(int fila, int empresa) const;
   void FijarFila(int fila, const std::string& tarjeta, int empresa);
@@ -110,6 +114,7 @@ class VentanaSeparado : public QDialog {
   bool activada_ = false;   // the first-showing work ran for this opening
   bool separando_ = false;  // mode 0: the split runs
   bool cerrando_ = false;   // the close was decided; no more questions
+  bool preguntandoCierre_ = false;  // the question about the changes is on the screen
   bool porArchivo_ = false; // Ordenar next groups by company
   int filaInCard_ = -1;
 
@@ -122,6 +127,7 @@ class VentanaSeparado : public QDialog {
   QPushButton* aceptar_ = nullptr;
   QPushButton* cancelar_ = nullptr;
   QPushButton* aplicar_ = nullptr;
+  Vigencia vida_;
 };
 
 // The session's hand-over after a successful write of a punch file named

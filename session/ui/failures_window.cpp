@@ -169,9 +169,17 @@ void VentanaFrmFallas::FechaElegida(const QDate& fecha) {
   almanaque_->hide();
   const FechaHora elegida{fecha.year(), fecha.month(), fecha.day(), 0, 0, 0};
   if (!RegistroFallas::DepuracionPermitida(elegida, ctx_.entorno.tiempo.Ahora())) return;
-  if (ctx_.entorno.dialogos.MsgBox(kPreguntaDepurar, Botones::OkCancel) != Respuesta::Ok) return;
-  registro_.Depurar(elegida);
-  Refrescar();
+  // Asked in a box that holds nobody: a session may be adding failures
+  // underneath. The date chosen is purged once the answer comes, if it
+  // still may be.
+  ctx_.entorno.dialogos.Preguntar(Mensaje{kPreguntaDepurar, "", Botones::OkCancel},
+                                  vida_.Mientras([this, elegida](Respuesta r) {
+                                    if (r != Respuesta::Ok) return;
+                                    if (!RegistroFallas::DepuracionPermitida(elegida, ctx_.entorno.tiempo.Ahora()))
+                                      return;
+                                    registro_.Depurar(elegida);
+                                    Refrescar();
+                                  }));
 }
 
 void VentanaFrmFallas::Aceptar() {

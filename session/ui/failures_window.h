@@ -61,6 +61,7 @@ class VentanaFrmFallas : public QDialog {
   QPushButton* anteriores_ = nullptr;
   QPushButton* depurar_ = nullptr;
   QCalendarWidget* almanaque_ = nullptr;
+  Vigencia vida_;
 };
 
 }  // namespace vw

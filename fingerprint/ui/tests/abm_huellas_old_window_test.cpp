@@ -527,5 +527,46 @@ TEST(VentanaHuellasAnterior, a_person_file_without_fingerprints_leaves_the_modul
   b.simulador.Detener();
 }
 
+// The disk tab's questions hold nobody (a session may be streaming another
+// clock under the window): Delete on a person's row and the export over an
+// employee file already there leave their box open and do nothing until
+// it is answered.
+TEST(VentanaHuellasAnterior, the_disk_tab_s_questions_hold_nobody_and_act_when_answered) {
+  Banco b;
+  ASSERT_TRUE(b.Abrir(3));
+  auto* v = AbiertaEnSensor(b);
+  ASSERT_NE(v, nullptr);
+  v->BajarHuellas();
+  v->SSTab1()->setCurrentIndex(2);
+  v->Boton("Actualizar")->click();
+  Procesar();
+  QTableWidget* g = v->Grid(1);
+  ASSERT_EQ(g->rowCount(), 3);
+  auto& d = b.p.dialogos;
+  d.retener = true;
+  g->setCurrentCell(1, 0);
+  QTest::keyClick(g, Qt::Key_Delete);
+  ASSERT_EQ(d.abiertas.size(), 1u);
+  EXPECT_EQ(d.abiertas.front().tipo, "Preguntar");
+  EXPECT_TRUE(std::filesystem::exists(b.p.entorno.Archivo("FPPerson/Person-2.imd")));
+  EXPECT_EQ(g->rowCount(), 3);
+  ASSERT_TRUE(d.Responder(Respuesta::Yes));
+  Procesar();
+  EXPECT_FALSE(std::filesystem::exists(b.p.entorno.Archivo("FPPerson/Person-2.imd")));
+  ASSERT_EQ(g->rowCount(), 2);
+  EXPECT_EQ(g->item(1, 0)->text(), QStringLiteral("3"));
+
+  b.p.Escribir("Emples00.TXT", "x\r\n");
+  v->Boton("Hue2Leg")->click();
+  ASSERT_EQ(d.abiertas.size(), 1u);
+  EXPECT_EQ(b.p.Leer("Emples00.TXT"), "x\r\n");
+  ASSERT_TRUE(d.Responder(Respuesta::Yes));
+  const std::string legajos = b.p.Leer("Emples00.TXT");
+  EXPECT_EQ(std::count(legajos.begin(), legajos.end(), '\n'), 2);
+  d.retener = false;
+  v->Cerrar();
+  b.simulador.Detener();
+}
+
 }  // namespace
 }  // namespace vw::prueba

@@ -23,6 +23,7 @@
 #include "parameters/ui/parame_window.h"
 #include "platform/hex_digits.h"
 #include "platform/qt/qt_text.h"
+#include "platform/runtime.h"
 #include "platform/text_file.h"
 #include "link/memory.h"
 
@@ -439,7 +440,7 @@ TEST(ParameWindow, an_r57_goes_to_the_24_bit_console_behind_the_day_code) {
   t.p.dialogos.archivos = {nuevo};
   t.p.dialogos.respuestas = {Respuesta::Ok};
   px->Boton(QStringLiteral("CBSalvar"))->click();
-  EXPECT_EQ(t.p.dialogos.preguntas.at(t.p.dialogos.preguntas.size() - 2).tipo, "Guardar");
+  EXPECT_EQ(t.p.dialogos.preguntas.at(t.p.dialogos.preguntas.size() - 2).tipo, "ElegirGuardar");
   const auto mcf = LeerLineas(nuevo);
   ASSERT_TRUE(mcf.has_value());
   ASSERT_EQ(mcf->size(), 1u);
@@ -745,6 +746,118 @@ TEST(ParameWindow, choosing_another_clock_of_the_24_bit_console_moves_the_open_o
   // The console reads the clock it was given on its own.
   ASSERT_TRUE(PruebaParame::LecturaPropiaHecha(px));
   EXPECT_TRUE(px->Listado()->toPlainText().startsWith(QStringLiteral("020    =  7E")));
+}
+
+// The option prompts of the menus are asked in boxes that hold nobody (a
+// session may be streaming another clock under the window): nothing is
+// taken while the box is open, the answer is taken when it comes (a
+// refused mask is asked again), and an answer that comes after the menus
+// were read again belongs to the read before and is dropped.
+TEST(ParameWindow, an_option_prompt_holds_nobody_and_its_answer_is_taken_when_it_comes) {
+  PruebaParame t(sim::Modelo::Vorn);
+  VentanaParame* v = t.Abrir();
+  v->Seleccionar(0);
+  ASSERT_FALSE(v->Accion(QStringLiteral("modem"))->isChecked());
+  struct Caso {
+    const char* accion;
+    std::vector<std::string> respuestas;                 // one per box, in order
+    std::function<bool(const VentanaParame&)> tomada;    // none: nothing to take
+  };
+  const std::vector<Caso> casos = {
+      {"Display", {"hola"}, [](const VentanaParame& w) { return Trim(w.Variables().TextoDisplay) == "HOLA"; }},
+      {"supercard", {"77"},
+       [](const VentanaParame& w) {
+         return w.Variables().TarjetaSupervisor == "77" &&
+                w.Accion(QStringLiteral("supercard"))->text() == QStringLiteral("&Supervisor: 77");
+       }},
+      {"formato", {"abc", "__***___"}, [](const VentanaParame& w) { return w.Variables().FormatoTarjeta == "__***___"; }},
+      {"PCacheo", {"50"}, [](const VentanaParame& w) { return w.Variables().CacheoBloque == 50; }},
+      {"PuertaAbierta", {"3"}, [](const VentanaParame& w) { return w.Variables().TiempoPuertaAbierta == 3; }},
+      {"modem", {"7"}, {}},
+  };
+  t.p.dialogos.retener = true;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.accion);
+    v->Accion(QString::fromLatin1(c.accion))->trigger();
+    for (const auto& respuesta : c.respuestas) {
+      ASSERT_EQ(t.p.dialogos.abiertas.size(), 1u);
+      EXPECT_EQ(t.p.dialogos.abiertas.front().tipo, "PedirTexto");
+      if (c.tomada) {
+        EXPECT_FALSE(c.tomada(*v));
+      }
+      ASSERT_TRUE(t.p.dialogos.Responder(std::optional<std::string>(respuesta)));
+    }
+    EXPECT_TRUE(t.p.dialogos.abiertas.empty());
+    if (c.tomada) {
+      EXPECT_TRUE(c.tomada(*v));
+    }
+  }
+  EXPECT_TRUE(v->Accion(QStringLiteral("modem"))->isChecked());
+
+  v->Accion(QStringLiteral("Display"))->trigger();
+  ASSERT_EQ(t.p.dialogos.abiertas.size(), 1u);
+  v->Seleccionar(0);
+  const std::string leido = v->Variables().TextoDisplay;
+  ASSERT_TRUE(t.p.dialogos.Responder(std::optional<std::string>("otro")));
+  EXPECT_EQ(v->Variables().TextoDisplay, leido);
+}
+
+// The 24-bit console's file and its confirmation are asked in boxes that
+// hold nobody. A save writes the listing as the button found it, whatever
+// was typed in it while the boxes were open; a send goes to the clock the
+// console showed when its file was asked for, and to no other clock the
+// console was given meanwhile.
+TEST(ParameWindow, the_24_bit_console_s_files_are_asked_in_boxes_that_hold_nobody) {
+  PruebaParame t({e2e::Reloj(sim::Modelo::R57, "00123"), e2e::Reloj(sim::Modelo::R57, "00124")});
+  ASSERT_TRUE(EscribirLineas(t.banco.entorno.Archivo("ParametrosMNWR.txt"), {"020 Primero", "387 Fin", "388 corte"}));
+  VentanaParamePX* px = t.Consola24();
+  ASSERT_NE(px, nullptr);
+  auto& d = t.p.dialogos;
+  d.retener = true;
+  QStringList lineas = px->Listado()->toPlainText().split(QLatin1Char('\n'));
+  ASSERT_TRUE(lineas[0].startsWith(QStringLiteral("020    =  ")));
+  lineas[0].replace(10, 2, QStringLiteral("5A"));
+  px->Listado()->setPlainText(lineas.join(QLatin1Char('\n')));
+  const std::string guardada = t.banco.entorno.Archivo("guardada.mcf").string();
+  px->Boton(QStringLiteral("CBSalvar"))->click();
+  ASSERT_EQ(d.abiertas.size(), 1u);
+  EXPECT_EQ(d.abiertas.front().tipo, "ElegirGuardar");
+  px->Listado()->setPlainText(px->Listado()->toPlainText().replace(QStringLiteral("5A"), QStringLiteral("6B")));
+  ASSERT_TRUE(d.Responder(std::optional<std::string>(guardada)));
+  ASSERT_EQ(d.abiertas.size(), 1u);
+  EXPECT_EQ(d.abiertas.front().tipo, "Preguntar");
+  EXPECT_FALSE(std::filesystem::exists(guardada));
+  ASSERT_TRUE(d.Responder(Respuesta::Ok));
+  const auto mcf = LeerLineas(guardada);
+  ASSERT_TRUE(mcf.has_value());
+  ASSERT_EQ(mcf->size(), 1u);
+  EXPECT_EQ(mcf->front().substr(0, 2), "5A");
+
+  // Sent to the console's clock once confirmed.
+  px->Boton(QStringLiteral("CBObtener"))->click();
+  ASSERT_EQ(d.abiertas.size(), 1u);
+  EXPECT_EQ(d.abiertas.front().tipo, "ElegirAbrir");
+  ASSERT_TRUE(d.Responder(std::optional<std::string>(guardada)));
+  ASSERT_TRUE(d.Responder(Respuesta::Ok));
+  EXPECT_EQ(px->Estado()->text(), QStringLiteral("Comunicacion lograda"));
+  EXPECT_EQ(t.banco.MemoriaHex("00123", 0xFFF020, 1), "5A");
+
+  // The console given the other clock before the answer: nothing is sent.
+  const std::string otro = t.banco.MemoriaHex("00124", 0xFFF020, 1);
+  ASSERT_TRUE(EscribirLineas(guardada, {"6B"}));
+  px->Boton(QStringLiteral("CBObtener"))->click();
+  ASSERT_TRUE(d.Responder(std::optional<std::string>(guardada)));
+  ASSERT_EQ(d.abiertas.size(), 1u);
+  d.retener = false;
+  VentanaParame* v = t.Abrir();
+  v->Seleccionar(1);
+  ASSERT_TRUE(PruebaParame::LecturaPropiaHecha(px));
+  ASSERT_EQ(px->Reloj(), 2);
+  ASSERT_TRUE(d.Responder(Respuesta::Ok));
+  EXPECT_EQ(px->Estado()->text().toStdString(),
+            "No se envio " + guardada + ": la consola muestra otro equipo ahora");
+  EXPECT_EQ(t.banco.MemoriaHex("00123", 0xFFF020, 1), "5A");
+  EXPECT_EQ(t.banco.MemoriaHex("00124", 0xFFF020, 1), otro);
 }
 
 }  // namespace

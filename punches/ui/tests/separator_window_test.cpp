@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
@@ -271,6 +272,75 @@ TEST(Separado, closing_with_changes_asks_and_cancel_keeps_the_editor_open) {
   QCoreApplication::processEvents();
   EXPECT_EQ(Prueba::Editor(), nullptr);
   EXPECT_EQ(c.p.Leer("SEP01234.SEP"), "File:A.TXT\r\n55\r\n");
+}
+
+// The editor's file and company questions hold nobody (a session may be
+// streaming underneath): each box stays open and the answer acts when it
+// comes, the file on the company's row it was asked for, the range on the
+// company answered (asked again after a wrong answer).
+TEST(Separado, the_file_and_the_company_are_asked_in_boxes_that_hold_nobody) {
+  Prueba c;
+  VentanaSeparado* v = c.Editar();
+  ASSERT_NE(v, nullptr);
+  auto& d = c.p.dialogos;
+  d.retener = true;
+  v->Grid1()->setCurrentCell(2, 1);
+  QTest::keyClick(v->Grid1(), Qt::Key_Return);
+  ASSERT_EQ(d.abiertas.size(), 1u);
+  EXPECT_EQ(d.abiertas.front().tipo, "ElegirAbrir");
+  v->Grid1()->setCurrentCell(0, 1);
+  ASSERT_TRUE(d.Responder(std::optional<std::string>("C.TXT")));
+  EXPECT_EQ(v->Grid1()->item(2, 1)->text(), QStringLiteral("C.TXT"));
+  EXPECT_TRUE(v->Grid1()->item(0, 1)->text().isEmpty());
+  EXPECT_TRUE(v->BotonAplicar()->isEnabled());
+
+  Escribir(*v, 0, "5-7");
+  ASSERT_EQ(d.abiertas.size(), 1u);
+  EXPECT_EQ(d.abiertas.front().tipo, "PedirTexto");
+  EXPECT_EQ(Filas(*v).size(), 1u);
+  ASSERT_TRUE(d.Responder(std::optional<std::string>("9")));
+  ASSERT_EQ(d.abiertas.size(), 1u);
+  ASSERT_TRUE(d.Responder(std::optional<std::string>("2")));
+  EXPECT_EQ(Filas(*v), (F{{"5", 2}, {"6", 2}, {"7", 2}, {"", 0}}));
+}
+
+// Closing with changes not applied asks in a box that holds nobody, once
+// however often the close comes meanwhile; the window stays until the
+// answer, then closes itself having written (Sí) or dropped (No) them;
+// Cancelar keeps it open, and the next close asks again.
+TEST(Separado, the_question_about_the_changes_holds_nobody_and_the_window_closes_on_its_answer) {
+  struct Caso {
+    Respuesta respuesta;
+    bool cerrada;
+    bool escrito;
+  };
+  for (const Caso& caso : {Caso{Respuesta::Yes, true, true}, Caso{Respuesta::No, true, false},
+                           Caso{Respuesta::Cancel, false, false}}) {
+    SCOPED_TRACE(static_cast<int>(caso.respuesta));
+    Prueba c;
+    QPointer<VentanaSeparado> v = c.Editar();
+    ASSERT_FALSE(v.isNull());
+    v->Grid1()->item(0, 1)->setText(QStringLiteral("A.TXT"));
+    Escribir(*v, 0, "55");
+    auto& d = c.p.dialogos;
+    d.retener = true;
+    QTest::mouseClick(v->BotonCancelar(), Qt::LeftButton);
+    v->close();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d.abiertas.size(), 1u);
+    EXPECT_EQ(d.abiertas.front().tipo, "Preguntar");
+    EXPECT_EQ(Prueba::Editor(), v.data());
+    ASSERT_TRUE(d.Responder(caso.respuesta));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Prueba::Editor() == nullptr, caso.cerrada);
+    EXPECT_EQ(c.p.Existe("SEP01234.SEP"), caso.escrito);
+    if (caso.escrito) {
+      EXPECT_EQ(c.p.Leer("SEP01234.SEP"), "File:A.TXT\r\n55\r\n");
+    }
+    if (caso.cerrada) continue;
+    v->close();
+    EXPECT_EQ(d.abiertas.size(), 1u);
+  }
 }
 
 }  // namespace

@@ -119,6 +119,26 @@ TEST(FrmFallas, purge_asks_first_and_removes_entries_before_the_chosen_day) {
   EXPECT_EQ(c.Archivo().size(), 2u);  // the file changes at Aceptar only
 }
 
+// The purge's question holds nobody (a session may be adding failures
+// underneath): nothing goes while it is open, and an entry a session adds
+// meanwhile stays when the answer purges the days before the chosen one.
+TEST(FrmFallas, the_purge_question_holds_nobody_and_an_entry_added_meanwhile_stays) {
+  ConLog c;
+  c.p.tiempo.FijarFechaHora(FechaHora{2024, 1, 20, 10, 0, 0});
+  c.servicio->MostrarFallas();
+  VentanaFrmFallas& f = c.F();
+  c.p.dialogos.retener = true;
+  f.FechaElegida(QDate(2024, 1, 3));
+  ASSERT_EQ(c.p.dialogos.abiertas.size(), 1u);
+  EXPECT_EQ(c.p.dialogos.abiertas.front().tipo, "Preguntar");
+  c.servicio->AgregarFalla("19/01/2024 07:00 : No comunica con 00009: Anexo");
+  ASSERT_EQ(f.Grid()->rowCount(), 3);
+  ASSERT_TRUE(c.p.dialogos.Responder(Respuesta::Ok));
+  ASSERT_EQ(f.Grid()->rowCount(), 2);
+  EXPECT_EQ(f.Grid()->item(0, 0)->text(), QStringLiteral("05/01/2024"));
+  EXPECT_EQ(f.Grid()->item(1, 0)->text(), QStringLiteral("19/01/2024"));
+}
+
 TEST(FrmFallas, shown_while_the_program_runs_minimised_it_saves_and_stays_hidden) {
   ConLog c;
   c.F().ClickGrid(1, 3);

@@ -1,0 +1,107 @@
+#pragma once
+// A window used while a session streams another clock, with the program's
+// own dialogs: the session's clock (KORA 00852, group 1) holds punches and
+// answers each command late, so that the session waits on its line and
+// runs window events meanwhile; the operator presses in the window from a
+// timer, inside that wait. What must hold afterwards: no box held the
+// session, and the session read and erased its clock to the end.
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "link/link_support.h"
+#include "platform/qt/qt_text.h"
+#include "platform/text_file.h"
+#include "program/tests/clocks_in_program.h"
+
+namespace vw::prueba {
+
+inline constexpr std::size_t kFichadasDeLaSesion = 20;
+
+// Answers every box that runs a loop of its own (Esc), as an operator who
+// is there would, and keeps the text of those that came while the session
+// ran: each of them held the session until it was answered. A box that
+// holds nobody (window-modal, no loop of its own) is left on the screen.
+class Contestador {
+ public:
+  Contestador() {
+    AppQt();
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      QWidget* w = QApplication::activeModalWidget();
+      if (w == nullptr || w->windowModality() != Qt::ApplicationModal) return;
+      if (enSesion) {
+        auto* caja = qobject_cast<QMessageBox*>(w);
+        durante.push_back(caja ? Win1252DeQString(caja->text()) : w->metaObject()->className());
+      }
+      QMetaObject::invokeMethod(w, "reject", Qt::QueuedConnection);
+    });
+    timer_.start(10);
+  }
+  bool enSesion = false;
+  std::vector<std::string> durante;
+
+ private:
+  QTimer timer_;
+};
+
+// Record 1 the window's clock (its group 2), record 2 KORA 00852 alone in
+// group 1, each on an address of its own under `anfitrion`.
+inline void IniciarConSesionAparte(RelojesEnPrograma& t, const std::string& anfitrion, Equipo reloj) {
+  reloj.grupo = "2";
+  ASSERT_NO_FATAL_FAILURE(t.Iniciar(Via::Separadas, anfitrion, {reloj, {sim::Modelo::Kora, "00852", "1"}}));
+}
+
+// The session of group 1 run to its end, `pulsar` called once from inside
+// its wait on 00852's line (when `listo` lets it: the operator may have to
+// get the window ready first). True when it was called.
+inline bool PulsarDuranteLaSesion(RelojesEnPrograma& t, Contestador& contestador, const std::function<bool()>& listo,
+                                  const std::function<void()>& pulsar) {
+  for (std::size_t i = 0; i < kFichadasDeLaSesion; ++i) {
+    sim::Fichada f;
+    f.tarjeta = 1000 + i;
+    f.mes = 6;
+    f.dia = 14;
+    f.hora = 8;
+    f.minuto = static_cast<int>(i);
+    EXPECT_TRUE(t.simulador.AgregarFichada("00852", f));
+  }
+  EXPECT_TRUE(t.simulador.CambiarFallas("00852", [](sim::FallasReloj& f) { f.demoraRespuestaMs = 60; }));
+  VentanaComunica* sesion = t.AbrirSesion();
+  EXPECT_NE(sesion, nullptr);
+  if (!sesion) return false;
+  const std::size_t antes = t.Marca("00852");
+  bool pulsado = false;
+  QTimer operador;
+  QObject::connect(&operador, &QTimer::timeout, [&] {
+    if (pulsado || t.Marca("00852") == antes || !LineaOcupada(t.p->aplicacion->programa().enlace)) return;
+    if (listo && !listo()) return;
+    pulsado = true;
+    contestador.enSesion = true;
+    pulsar();
+  });
+  operador.start(5);
+  t.Comenzar(sesion);
+  operador.stop();
+  contestador.enSesion = false;
+  EXPECT_TRUE(pulsado) << "the session ended before the window was pressed";
+  EXPECT_EQ(contestador.durante, std::vector<std::string>{}) << "a box held the session until answered";
+  return pulsado;
+}
+
+// The session read every punch of 00852, saved them and erased the clock.
+inline void SesionEntera(RelojesEnPrograma& t) {
+  const auto d = t.simulador.Datos("00852");
+  ASSERT_TRUE(d);
+  EXPECT_TRUE(d->fichadas.empty());
+  EXPECT_EQ(d->borrados, 1) << t.p->Leer("Reportes.his") << t.p->Leer("FaultLog.log");
+  EXPECT_EQ(LeerLineas(t.p->entorno.Archivo("ACU/Historic.txt")).value_or(std::vector<std::string>{}).size(),
+            kFichadasDeLaSesion);
+}
+
+}  // namespace vw::prueba
