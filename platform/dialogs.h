@@ -57,7 +57,8 @@ class Dialogos {
 
   // The same questions without holding anybody: the box is put up and the
   // call returns at once; `alResponder` runs with the answer when the
-  // operator gives it (closing the box answers as MsgBox's does). A window
+  // operator gives it (closing the box answers as MsgBox's does, and so
+  // does a box that goes unanswered with the window it belonged to). A window
   // asks this way what it may ask while a session, or another window's
   // command, waits on the line: the window's handler runs inside that one's
   // wait, and a box that waited for its answer there would hold that wait

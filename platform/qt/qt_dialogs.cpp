@@ -1,6 +1,7 @@
 #include "platform/qt/qt_dialogs.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTimer>
 #include <QTreeView>
 #include <algorithm>
 #include <vector>
@@ -294,21 +296,46 @@ Respuesta DialogosQt::MsgBox(const Mensaje& m) {
   return respuesta;
 }
 
+namespace {
+
+// Opens `dialogo` without a loop of its own and hands `alResponder`, once,
+// the answer `leer` takes from it when it ends. A box that goes unanswered
+// (the window it belongs to went, taking it along) answers `alCerrar`, as
+// closing it does, once that window is gone: the asker never waits for an
+// answer that cannot come.
+template <typename T>
+void AbrirSinEsperar(QDialog* dialogo, std::shared_ptr<DuenioDeDialogos::Dialogo> duenio, T alCerrar,
+                     std::function<T(int)> leer, std::function<void(T)> alResponder) {
+  dialogo->setAttribute(Qt::WA_DeleteOnClose);
+  auto pendiente = std::make_shared<std::function<void(T)>>(std::move(alResponder));
+  QObject::connect(dialogo, &QDialog::finished, dialogo,
+                   [pendiente, duenio, leer = std::move(leer)](int resultado) mutable {
+                     auto responder = std::exchange(*pendiente, {});
+                     if (!responder) return;
+                     T r = leer(resultado);
+                     duenio.reset();
+                     responder(std::move(r));
+                   });
+  QObject::connect(dialogo, &QObject::destroyed, [pendiente, alCerrar] {
+    auto responder = std::exchange(*pendiente, {});
+    if (!responder) return;
+    QTimer::singleShot(0, QCoreApplication::instance(), [responder, alCerrar] { responder(alCerrar); });
+  });
+  dialogo->open();
+}
+
+}  // namespace
+
 void DialogosQt::Preguntar(const Mensaje& m, std::function<void(Respuesta)> alResponder) {
   Idioma();
   // The owner is chosen now and handed its window back when the box goes,
   // as a box that waits does.
   auto duenio = std::make_shared<DuenioDeDialogos::Dialogo>(duenios_);
   QMessageBox* caja = Caja(m, duenio->Ventana());
-  caja->setAttribute(Qt::WA_DeleteOnClose);
   const auto botones = BotonesDe(m.botones);
-  QObject::connect(caja, &QDialog::finished, caja,
-                   [caja, botones, duenio, alResponder = std::move(alResponder)]() mutable {
-                     const Respuesta r = RespuestaDe(*caja, botones);
-                     duenio.reset();
-                     if (auto responder = std::exchange(alResponder, {})) responder(r);
-                   });
-  caja->open();
+  AbrirSinEsperar<Respuesta>(
+      caja, duenio, RespuestaAlCerrar(botones), [caja, botones](int) { return RespuestaDe(*caja, botones); },
+      std::move(alResponder));
 }
 
 void DialogosQt::PedirTexto(const std::string& pregunta, const std::string& titulo, const std::string& inicial,
@@ -316,18 +343,16 @@ void DialogosQt::PedirTexto(const std::string& pregunta, const std::string& titu
   Idioma();
   auto duenio = std::make_shared<DuenioDeDialogos::Dialogo>(duenios_);
   auto* dialogo = new QInputDialog(duenio->Ventana());
-  dialogo->setAttribute(Qt::WA_DeleteOnClose);
   dialogo->setWindowTitle(titulo.empty() ? titulo_ : TextoVisible(titulo));
   dialogo->setLabelText(TextoVisible(pregunta));
   dialogo->setTextValue(QStringDeWin1252(inicial));
-  QObject::connect(dialogo, &QDialog::finished, dialogo,
-                   [dialogo, duenio, alResponder = std::move(alResponder)](int resultado) mutable {
-                     std::optional<std::string> r;
-                     if (resultado == QDialog::Accepted) r = Win1252DeQString(dialogo->textValue());
-                     duenio.reset();
-                     if (auto responder = std::exchange(alResponder, {})) responder(std::move(r));
-                   });
-  dialogo->open();
+  AbrirSinEsperar<std::optional<std::string>>(
+      dialogo, duenio, std::nullopt,
+      [dialogo](int resultado) -> std::optional<std::string> {
+        if (resultado != QDialog::Accepted) return std::nullopt;
+        return Win1252DeQString(dialogo->textValue());
+      },
+      std::move(alResponder));
 }
 
 void DialogosQt::ElegirSinEsperar(const PedidoArchivo& p, bool guardar,
@@ -335,15 +360,13 @@ void DialogosQt::ElegirSinEsperar(const PedidoArchivo& p, bool guardar,
   Idioma();
   auto duenio = std::make_shared<DuenioDeDialogos::Dialogo>(duenios_);
   QFileDialog* dialogo = DialogoArchivo(duenio->Ventana(), p, guardar);
-  dialogo->setAttribute(Qt::WA_DeleteOnClose);
-  QObject::connect(dialogo, &QDialog::finished, dialogo,
-                   [dialogo, duenio, alResponder = std::move(alResponder)](int resultado) mutable {
-                     std::optional<std::string> r;
-                     if (resultado == QDialog::Accepted) r = Elegido(*dialogo);
-                     duenio.reset();
-                     if (auto responder = std::exchange(alResponder, {})) responder(std::move(r));
-                   });
-  dialogo->open();
+  AbrirSinEsperar<std::optional<std::string>>(
+      dialogo, duenio, std::nullopt,
+      [dialogo](int resultado) -> std::optional<std::string> {
+        if (resultado != QDialog::Accepted) return std::nullopt;
+        return Elegido(*dialogo);
+      },
+      std::move(alResponder));
 }
 
 void DialogosQt::ElegirArchivoAbrir(const PedidoArchivo& p,

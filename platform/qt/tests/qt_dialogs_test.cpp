@@ -196,6 +196,30 @@ TEST(DialogosQt, a_question_that_holds_nobody_returns_at_once_and_answers_later)
   EXPECT_EQ(respuestas, (std::vector<Respuesta>{Respuesta::Yes, Respuesta::No}));
 }
 
+// A question whose window goes before anybody answered it answers as
+// closing it does, once the window is gone: the asker is never left
+// waiting for an answer that cannot come.
+TEST(DialogosQt, a_question_gone_with_its_window_answers_as_closing_it_does) {
+  App();
+  DialogosQt dialogos;
+  auto* ventana = new QWidget;
+  ventana->show();
+  ventana->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(ventana));
+  std::vector<Respuesta> respuestas;
+  dialogos.Preguntar(Mensaje{"Guardar los cambios?", "", Botones::YesNoCancel, Icono::Pregunta, 1},
+                     [&](Respuesta r) { respuestas.push_back(r); });
+  std::vector<std::optional<std::string>> textos;
+  dialogos.PedirTexto("Tarjeta", "", "12", [&](std::optional<std::string> t) { textos.push_back(t); });
+  ASSERT_NE(Visible<QMessageBox>(), nullptr);
+  delete ventana;
+  EXPECT_TRUE(respuestas.empty());  // not from inside the window's going
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(respuestas, std::vector<Respuesta>{Respuesta::Cancel});
+  ASSERT_EQ(textos.size(), 1u);
+  EXPECT_FALSE(textos[0].has_value());
+}
+
 // The file dialog that holds nobody gives the file chosen when accepted,
 // and nothing when cancelled.
 TEST(DialogosQt, a_file_dialog_that_holds_nobody_gives_the_file_when_accepted) {
