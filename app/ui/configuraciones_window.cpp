@@ -251,7 +251,7 @@ bool VentanaConfiguraciones::Aplicar() {
   Dialogos& dialogos = ctx_.entorno.dialogos;
   const ResultadoAplicarGrupos r =
       AplicarGrupos(ctx_.programa.relojes, grilla_,
-                    [](EstadoConfiguracion& e) { return GrabarConfiguraciones(e); });
+                    [](EstadoConfiguracion& e) { return GrabarConfiguracionesGuardadas(e); });
   switch (r.estado) {
     case ResultadoAplicarGrupos::Estado::Grabado:
       aplicar_->setEnabled(false);

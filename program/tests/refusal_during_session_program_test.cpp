@@ -29,6 +29,7 @@
 #include "platform/text_file.h"
 #include "program/tests/clocks_in_program.h"
 #include "program/tests/person_files.h"
+#include "program/tests/waiting_boxes.h"
 
 namespace vw::prueba {
 namespace {
@@ -36,31 +37,6 @@ namespace {
 constexpr const char* kCampo12 = "3 0\\ttttt dd/mm/yy hh:mm rrrrr cc";
 constexpr std::size_t kFichadas = 20;
 constexpr const char* kSesionEnCurso = "Hay una sesi\xF3n de comunicaciones en curso";
-
-// Closes every modal dialog as it comes up (Esc), as an operator who is
-// there would answer it, and keeps the text of those that came while the
-// session ran: each of them held the session until it was answered.
-class Contestador {
- public:
-  Contestador() {
-    AppQt();
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      QWidget* w = QApplication::activeModalWidget();
-      if (w == nullptr) return;
-      if (enSesion) {
-        auto* caja = qobject_cast<QMessageBox*>(w);
-        durante.push_back(caja ? Win1252DeQString(caja->text()) : w->metaObject()->className());
-      }
-      QMetaObject::invokeMethod(w, "reject", Qt::QueuedConnection);
-    });
-    timer_.start(10);
-  }
-  bool enSesion = false;
-  std::vector<std::string> durante;
-
- private:
-  QTimer timer_;
-};
 
 // The texts of the message boxes on the screen that wait for nobody.
 std::vector<std::string> Avisos() {

@@ -216,16 +216,16 @@ struct Sitio {
   // The clocks file: each pair is a clock (1: A, 2: B) and the line it is
   // configured on; the cables lead each of those lines to its clock.
   void Configurar(const std::vector<std::pair<int, int>>& relojes) {
-    p.config.Configuracion.Vaciar();
+    p.config.ConfiguracionArchivo.Vaciar();
     int i = 0;
     for (const auto& [reloj, n] : relojes) {
       ConfiguracionReloj r = linea[n];
       r[campo::NumeroSerie] = serie[reloj];
-      p.config.Configuracion[++i] = r;
+      p.config.ConfiguracionArchivo[++i] = r;
       Cable(n, reloj);
     }
     p.config.CantConfig = i;
-    if (!GrabarConfiguraciones(p.config).Ok()) throw std::runtime_error("VornW.cfg");
+    if (!GrabarConfiguracionesGuardadas(p.config).Ok()) throw std::runtime_error("VornW.cfg");
   }
 
   // A session through the runner, one pass; each clock's result in the
@@ -537,9 +537,9 @@ TEST(RegistroPorLoQueTiene, the_lost_punches_of_two_clocks_of_one_serial_each_go
     const auto archivos = [&s](const std::vector<std::pair<int, int>>& relojes) {
       s.Configurar(relojes);
       for (size_t i = 0; i < relojes.size(); ++i)
-        s.p.config.Configuracion[static_cast<int>(i) + 1][campo::ArchivoRegistraciones] =
+        s.p.config.ConfiguracionArchivo[static_cast<int>(i) + 1][campo::ArchivoRegistraciones] =
             relojes[i].first == 1 ? "A.TXT" : "B.TXT";
-      ASSERT_TRUE(GrabarConfiguraciones(s.p.config).Ok());
+      ASSERT_TRUE(GrabarConfiguracionesGuardadas(s.p.config).Ok());
     };
     archivos({{1, 1}, {2, 2}});
     for (const char* f : {"A.TXT", "B.TXT"}) std::filesystem::create_directory(s.p.ep.entorno.Archivo(f));

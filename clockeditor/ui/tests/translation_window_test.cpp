@@ -33,11 +33,11 @@ struct Prueba : ContextoPrueba {
 
 TEST(TraduCod, opening_on_a_clock_selects_its_column_and_enter_fills_it) {
   Prueba c;
-  c.programa.relojes.Configuracion[1][campo::Ubicacion] = "Sin aplicar";
+  c.programa.relojes.ConfiguracionArchivo[1][campo::Ubicacion] = "Sin grabar";
   VentanaTraduCod* v = AbrirTraduCod(c.contextos.config, 2);
   ASSERT_NE(v, nullptr);
-  EXPECT_EQ(c.programa.relojes.Configuracion[1][campo::Ubicacion], "Sin aplicar")
-      << "the clocks editor's changes stay";
+  EXPECT_EQ(c.programa.relojes.ConfiguracionArchivo[1][campo::Ubicacion], "Sin grabar")
+      << "the file is read into the window's own table";
   EXPECT_EQ(v->Grid()->horizontalHeaderItem(2)->text(), QStringLiteral("Deposito"));
   EXPECT_EQ(v->Grid()->currentColumn(), 2);
   c.p.dialogos.textos = {std::string("01")};
