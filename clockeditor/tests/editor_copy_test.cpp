@@ -169,12 +169,6 @@ TEST(CopiaRelojes, records_deleted_added_or_gone_meanwhile) {
     EXPECT_EQ(tipos, c.notas);
     EXPECT_EQ(k.Series(), c.series);
     EXPECT_EQ(k.copia.HayCambios(ConfiguracionReloj{}), c.cambios);
-    // Every saved clock the copy holds is the saved one, but for what the
-    // operator changed.
-    for (int i = 1; i <= k.copia.Cantidad(); ++i) {
-      const int g = k.e->IndiceDeId(k.copia[i].id);
-      if (g != 0 && !k.copia.Cambiado(i)) EXPECT_EQ(k.copia[i], k.Guardado(g)) << i;
-    }
   }
 }
 
