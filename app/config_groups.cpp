@@ -127,12 +127,13 @@ ResultadoAplicarGrupos AplicarGrupos(EstadoConfiguracion& relojes, const GrillaG
     }
   }
 
+  // Written from a copy: a write that fails leaves the table as it was.
+  relojes.AsegurarIds();
   EstadoConfiguracion copia = relojes;
   for (int i = 1; i <= copia.CantConfig; ++i) {
     copia.ConfiguracionArchivo[i][campo::GruposConfiguracion] =
         CampoGrupos(grilla.filas[static_cast<size_t>(i - 1)].marcas);
   }
-  copia.Configuracion = copia.ConfiguracionArchivo;
   const ResultadoGrabacion grabacion = grabar(copia);
   if (!grabacion.Ok()) {
     resultado.estado = Estado::Fallido;
@@ -141,17 +142,14 @@ ResultadoAplicarGrupos AplicarGrupos(EstadoConfiguracion& relojes, const GrillaG
   }
 
   // What the write left on disk is what this program now knows of the file:
-  // the clocks editor's next save must not take it for another copy's.
+  // the clocks editor's next save must not take it for another copy's. An
+  // open clocks editor lays the new fields under its own copy.
   relojes.TablaEnArchivo = copia.TablaEnArchivo;
   relojes.LineasSinReloj = copia.LineasSinReloj;
   relojes.ContenidoEnArchivo = copia.ContenidoEnArchivo;
-  for (int i = 1; i <= relojes.CantConfig; ++i) {
-    const std::string& campoNuevo = copia.ConfiguracionArchivo[i][campo::GruposConfiguracion];
-    relojes.ConfiguracionArchivo[i][campo::GruposConfiguracion] = campoNuevo;
-    if (relojes.Configuracion[i][campo::NumeroSerie] == relojes.ConfiguracionArchivo[i][campo::NumeroSerie]) {
-      relojes.Configuracion[i][campo::GruposConfiguracion] = campoNuevo;
-    }
-  }
+  for (int i = 1; i <= relojes.CantConfig; ++i)
+    relojes.ConfiguracionArchivo[i][campo::GruposConfiguracion] =
+        copia.ConfiguracionArchivo[i][campo::GruposConfiguracion];
   return resultado;
 }
 

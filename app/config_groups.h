@@ -106,10 +106,10 @@ ConflictosGrupos BuscarConflictos(const GrillaGrupos& grilla);
 std::string CampoGrupos(const std::array<bool, kCantidadGrupos>& marcas);
 
 // "Aplicar". Only the group fields are written: the saved table with the
-// grid's fields is written through `grabar` (GrabarConfiguraciones), so
-// changes that the clocks editor holds uncommitted in the working table are
-// neither written nor lost; the working records of the same clocks take the
-// new fields too.
+// grid's fields is written through `grabar` (GrabarConfiguracionesGuardadas),
+// so changes that the clocks editor holds unapplied in its own copy are
+// neither written nor lost; the editor takes the new fields into its copy
+// of the records whose groups the operator left alone there.
 struct ResultadoAplicarGrupos {
   enum class Estado {
     Grabado,

@@ -355,9 +355,9 @@ struct Programa1 {
       if (!EscribirLineas(entorno.Archivo("TODAS.SUS"), lista)) return "no se escribio la lista";
     }
     auto& relojes = programa.relojes;
-    relojes.ConfiguracionArchivo[1] = relojes.Configuracion[1] = r;
+    relojes.ConfiguracionArchivo[1] = r;
     relojes.CantConfig = 1;
-    if (!GrabarConfiguraciones(relojes).Ok()) return "no se escribio el archivo de relojes";
+    if (!GrabarConfiguracionesGuardadas(relojes).Ok()) return "no se escribio el archivo de relojes";
     programa.arranque.HacerTodo = false;
     programa.arranque.SoloHacer = t == Trabajo::Descarga ? paso::Descarga : paso::Tarjetas;
     return {};

@@ -55,7 +55,7 @@ struct Banco {
     r[campo::NumeroSerie] = serie;
     r[campo::Puerto] = "IP";
     r[campo::Telefono] = c.anfitrion + ":3001";
-    config.ConfiguracionArchivo[1] = config.Configuracion[1] = r;
+    config.ConfiguracionArchivo[1] = r;
     config.CantConfig = 1;
     config.RelojActual = 1;
     estado.SerieReloj = serie;

@@ -232,7 +232,7 @@ class Descarga {
         r[campo::Puerto] = "IP";
         r[campo::Telefono] = c.anfitrion + ":3001";
       }
-      l_.config.ConfiguracionArchivo[i] = l_.config.Configuracion[i] = r;
+      l_.config.ConfiguracionArchivo[i] = r;
     }
     l_.config.CantConfig = relojes;
     if (via == Via::Pty) fabrica_.sistema.Ajustes().dispositivos[1] = sim_.RutaPty(l.indice);

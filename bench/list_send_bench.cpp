@@ -104,7 +104,7 @@ void EnvioTarjetas(benchmark::State& state) {
   reg[campo::Puerto] = "1";
   reg[campo::Velocidad] = std::to_string(bps);
   reg[campo::ArchivoExcepcionesCfg] = "TODAS.SUS";
-  config.ConfiguracionArchivo[1] = config.Configuracion[1] = reg;
+  config.ConfiguracionArchivo[1] = reg;
   config.CantConfig = 1;
   std::string lista;
   for (int i = 1; i <= kTarjetas; ++i) lista += Cero(100000 + i, 12) + "\r\n";

@@ -46,7 +46,7 @@ struct Banco {
     r[campo::NumeroSerie] = "00123";
     r[campo::Puerto] = "IP";
     r[campo::Telefono] = "127.0.53.11:3001";
-    config.ConfiguracionArchivo[1] = config.Configuracion[1] = r;
+    config.ConfiguracionArchivo[1] = r;
     config.CantConfig = 1;
     config.RelojActual = 1;
     ok = ok && AbrirLinea(e, 1, cancelar).RespuestaOk;

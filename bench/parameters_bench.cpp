@@ -48,7 +48,7 @@ struct Banco {
     ConfiguracionReloj reg = ConfiguracionNueva();
     reg[campo::NumeroSerie] = "00123";
     reg[campo::Velocidad] = std::to_string(bps);
-    config.ConfiguracionArchivo[1] = config.Configuracion[1] = reg;
+    config.ConfiguracionArchivo[1] = reg;
     config.CantConfig = 1;
     fabrica.sistema.Ajustes().dispositivos[1] = sim.RutaPty(l.indice);
     sim.EsperaActiva(true);

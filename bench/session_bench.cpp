@@ -400,10 +400,10 @@ struct Sesion {
       const std::string anfitrion = AgregarRelojKora(simulador, i, kFichadasPorReloj, 0, error);
       if (anfitrion.empty()) return false;
       direcciones.push_back(anfitrion);
-      config.ConfiguracionArchivo[i + 1] = config.Configuracion[i + 1] = RegistroReloj(i, anfitrion);
+      config.ConfiguracionArchivo[i + 1] = RegistroReloj(i, anfitrion);
     }
     config.CantConfig = kRelojes;
-    const ResultadoGrabacion g = GrabarConfiguraciones(config);
+    const ResultadoGrabacion g = GrabarConfiguracionesGuardadas(config);
     if (!g.Ok()) {
       error = "archivo de relojes: " + g.mensaje;
       return false;
@@ -606,11 +606,11 @@ struct ProgramaConVentana {
     for (int i = 0; i < kRelojesVentana; ++i) {
       const std::string anfitrion = AgregarRelojKora(simulador, i, kFichadasVentana, kBpsVentana, error);
       if (anfitrion.empty()) return false;
-      relojes.ConfiguracionArchivo[i + 1] = relojes.Configuracion[i + 1] = RegistroReloj(i, anfitrion);
+      relojes.ConfiguracionArchivo[i + 1] = RegistroReloj(i, anfitrion);
     }
     relojes.CantConfig = kRelojesVentana;
     if (!ReemplazarArchivo(entorno.Archivo("VornWin.ini"), "[Idioma]\r\nSP\r\n\r\n") ||
-        !GrabarConfiguraciones(relojes).Ok()) {
+        !GrabarConfiguracionesGuardadas(relojes).Ok()) {
       error = "no se escribieron los archivos del programa";
       return false;
     }

@@ -7,6 +7,7 @@
 #include "config/configured_clock.h"
 #include "clockeditor/editor_texts.h"
 #include "clockeditor/layout_list.h"
+#include "core/wait_notice.h"
 #include "platform/cp1252.h"
 #include "platform/runtime.h"
 
@@ -50,6 +51,30 @@ int LibresAntes(const TablaRelojes& tabla, int indice) {
   int n = 0;
   for (int i = 1; i < indice && i <= kMaxRelojes; ++i) n += tabla[i].Libre();
   return n;
+}
+
+// The boxes that show the fields 1 to 10 (field 11 has none).
+constexpr std::pair<int, Caja> kCajasDeCampos[] = {
+    {campo::NumeroSerie, Caja::Serie},
+    {campo::Puerto, Caja::Puerto},
+    {campo::Velocidad, Caja::Velocidad},
+    {campo::Telefono, Caja::Telefono},
+    {campo::ArchivoRegistraciones, Caja::Registraciones},
+    {campo::ArchivoExcepcionesCfg, Caja::Excepciones},
+    {campo::ArchivoEventos, Caja::Eventos},
+    {campo::PorcentajeCacheo, Caja::Cacheo},
+    {campo::Tmef, Caja::Tmef},
+    {campo::Ubicacion, Caja::Ubicacion},
+};
+
+// A clock as messages name it: its serial, and its location in brackets.
+std::string NombreReloj(const std::string& serie, const std::string& ubicacion) {
+  return ubicacion.empty() ? serie : serie + " (" + ubicacion + ")";
+}
+
+void Reemplazar(std::string& texto, const char* marca, const std::string& valor) {
+  const size_t p = texto.find(marca);
+  if (p != std::string::npos) texto.replace(p, 2, valor);
 }
 
 }  // namespace
@@ -108,8 +133,14 @@ EditorConfig::EditorConfig(EstadoShell& shell, EstadoConfiguracion& config, cons
     : shell_(shell), config_(config), entorno_(entorno) {}
 
 ConfiguracionReloj& EditorConfig::Registro() {
-  if (!TablaRelojes::IndiceValido(actual_)) actual_ = 1;
-  return config_.Configuracion[actual_];
+  if (actual_ >= 1 && actual_ <= copia_.Cantidad()) return copia_[actual_];
+  // No clock in the copy: what the boxes write goes nowhere.
+  fuera_ = ConfiguracionReloj{};
+  return fuera_;
+}
+
+int EditorConfig::IdActual() const {
+  return actual_ >= 1 && actual_ <= copia_.Cantidad() ? copia_[actual_].id : 0;
 }
 
 void EditorConfig::Mensaje(const std::string& texto) {
@@ -126,14 +157,6 @@ Caja EditorConfig::TomarFoco() {
   const Caja c = foco_;
   foco_ = Caja::Ninguna;
   return c;
-}
-
-int EditorConfig::UltimoEnUso() const {
-  // Clocks added and not yet applied lie after the applied ones, one after
-  // another (every Agregar takes the place after the last in use).
-  for (int i = kMaxRelojes; i > config_.CantConfig; --i)
-    if (!config_.Configuracion[i].Libre()) return i;
-  return config_.CantConfig;
 }
 
 void EditorConfig::Cargar() {
@@ -160,11 +183,17 @@ void EditorConfig::Abrir() {
     ~Fin() { abriendo = false; }
   } fin{abriendo_};
   formatos_ = LlenarListaFormatos(shell_.ajustes.ListaFormatosRegistro, T());
-  RecargarConfiguraciones(config_);
-  lecturas_ = config_.Lecturas;
+  // The clocks as the file holds them; while a session runs the saved
+  // table is the session's, which holds its clocks by their places there,
+  // and is taken as it stands.
+  if (!(sesionEnCurso && sesionEnCurso())) RecargarConfiguraciones(config_);
+  copia_.Tomar(config_);
+  // What connections read of clocks' own values before the editor was open
+  // is no edit of this showing.
+  config_.LeidosDelReloj.clear();
   if (actual_ < 1) actual_ = 1;
-  if (config_.CantConfig > 0) {
-    if (actual_ > config_.CantConfig) actual_ = config_.CantConfig;
+  if (copia_.Cantidad() > 0) {
+    if (actual_ > copia_.Cantidad()) actual_ = copia_.Cantidad();
     Mostrar(actual_);
     AvisarOpcionesIlegibles();
   } else {
@@ -182,18 +211,88 @@ void EditorConfig::Abrir() {
   CheckParaProbarConexion();
 }
 
-bool EditorConfig::RevisarLecturas() {
-  if (!activado_ || config_.Lecturas == lecturas_) return false;
-  lecturas_ = config_.Lecturas;
-  if (actual_ > config_.CantConfig) actual_ = config_.CantConfig;
-  if (actual_ < 1) actual_ = 1;
-  if (config_.CantConfig > 0)
+bool EditorConfig::RevisarGuardada() {
+  if (!activado_) return false;
+  if (!copia_.GuardadaCambio(config_) && config_.LeidosDelReloj.empty()) return false;
+  // Said in notices: the window's timer may run inside a session's wait.
+  for (const NotaFusion& n : GuardadaBajoLaCopia()) D().Aviso(TextoNota(n), T()[t::Atencion], Icono::Exclamacion);
+  return true;
+}
+
+std::vector<NotaFusion> EditorConfig::GuardadaBajoLaCopia() {
+  const int id = IdActual();
+  const ConfiguracionReloj antes = Registro();
+  std::vector<NotaFusion> notas = copia_.Fusionar(config_);
+  if (copia_.TomarLeidos(config_.LeidosDelReloj)) aplicar_ = true;
+  Reubicar(id);
+  if (id != 0 && IdActual() == id)
+    MostrarCambios(antes);
+  else if (copia_.Cantidad() > 0)
     MostrarCargando(actual_);
   else
     Vaciar();
   ArmarSelector();
-  aplicar_ = false;
-  return true;
+  return notas;
+}
+
+void EditorConfig::Reubicar(int id) {
+  const int indice = copia_.IndiceDeId(id);
+  if (indice != 0) actual_ = indice;
+  if (actual_ > copia_.Cantidad()) actual_ = copia_.Cantidad();
+  if (actual_ < 1) actual_ = 1;
+}
+
+void EditorConfig::MostrarCambios(const ConfiguracionReloj& antes) {
+  const ConfiguracionReloj ahora = Registro();
+  const bool previo = cargando_;
+  cargando_ = true;
+  for (const auto& [n, caja] : kCajasDeCampos)
+    if (antes[n] != ahora[n]) CambiarCaja(caja, ahora[n]);
+  const std::string& f12 = ahora[campo::FormatoRegistro];
+  if (antes[campo::FormatoRegistro] != f12) {
+    const PartesFormato a = PartirFormato(antes[campo::FormatoRegistro]), b = PartirFormato(f12);
+    if (!a.partido || !b.partido || a.tipo != b.tipo) tipo_ = Val(TipoEquipo(f12)) == 1 ? 1 : 0;
+    if (!a.partido || !b.partido || a.opciones != b.opciones) {
+      const OpcionesRegistro opciones = LeerOpcionesRegistro(ahora);
+      opcionesIlegibles_ = opciones.bits ? std::nullopt : std::optional<std::string>(opciones.texto);
+      casillas_ = CasillasDeOpciones(opciones.bits.value_or(0));
+    }
+    if (PlantillaFormato(antes[campo::FormatoRegistro]) != PlantillaFormato(f12))
+      CambiarCaja(Caja::Formato, PlantillaFormato(f12));
+  }
+  cargando_ = previo;
+  marcoComedor_ = casillas_[kCasillaComedor];
+  CheckParaProbarConexion();
+}
+
+std::string EditorConfig::TextoNota(const NotaFusion& n) const {
+  const int idioma = shell_.IdiomaActual;
+  std::string texto;
+  switch (n.tipo) {
+    case NotaFusion::Tipo::Conflicto:
+      texto = t::TextoPropio(t::Propio::FusionConflicto, idioma);
+      Reemplazar(texto, "%4", Trim(n.suyo));
+      Reemplazar(texto, "%3", Trim(n.guardado));
+      Reemplazar(texto, "%2", t::NombreDeCampo(n.campo, n.parte, idioma));
+      break;
+    case NotaFusion::Tipo::Desaparecido:
+      texto = t::TextoPropio(t::Propio::FusionDesaparecido, idioma);
+      break;
+    case NotaFusion::Tipo::SinLugar:
+      texto = t::TextoPropio(t::Propio::FusionSinLugar, idioma);
+      break;
+  }
+  Reemplazar(texto, "%1", NombreReloj(n.serie, n.ubicacion));
+  return texto;
+}
+
+bool EditorConfig::FusionarAntesDeGrabar() {
+  const std::vector<NotaFusion> notas = GuardadaBajoLaCopia();
+  if (notas.empty()) return true;
+  std::string texto = t::TextoPropio(t::Propio::FusionSinGrabar, shell_.IdiomaActual);
+  for (const NotaFusion& n : notas) texto += "\r\n" + TextoNota(n);
+  Mensaje(texto);
+  return false;
 }
 
 void EditorConfig::MostrarCargando(int n) {
@@ -208,7 +307,8 @@ void EditorConfig::Mostrar(int n) {
   if (!TablaRelojes::IndiceValido(n)) return;
   // Each box is set as code sets a control: its change handler runs (with
   // the loading flag set, so only what follows the record is done).
-  const ConfiguracionReloj r = config_.Configuracion[n];
+  if (n > copia_.Cantidad()) return;
+  const ConfiguracionReloj r = copia_[n];
   CambiarCaja(Caja::Serie, r[campo::NumeroSerie]);
   CambiarCaja(Caja::Puerto, r[campo::Puerto]);
   CambiarCaja(Caja::Velocidad, r[campo::Velocidad]);
@@ -244,16 +344,16 @@ void EditorConfig::Vaciar() {
 
 void EditorConfig::ArmarSelector() {
   selector_.clear();
-  for (int i = 1; i <= UltimoEnUso(); ++i) {
-    const ConfiguracionReloj& r = config_.Configuracion[i];
+  for (int i = 1; i <= copia_.Cantidad(); ++i) {
+    const ConfiguracionReloj& r = copia_[i];
     selector_.push_back(r[campo::NumeroSerie] + " : " + r[campo::Ubicacion]);
   }
 }
 
 void EditorConfig::LineaSelector() {
   const int i = actual_;
-  if (i < 1) return;
-  const ConfiguracionReloj& r = config_.Configuracion[i];
+  if (i < 1 || i > copia_.Cantidad()) return;
+  const ConfiguracionReloj& r = copia_[i];
   const std::string linea = r[campo::NumeroSerie] + " : " + r[campo::Ubicacion];
   if (static_cast<int>(selector_.size()) < i) selector_.resize(static_cast<size_t>(i));
   selector_[static_cast<size_t>(i - 1)] = linea;
@@ -299,7 +399,11 @@ void EditorConfig::ControlarExcepciones(const std::string& texto) {
     excepciones_ = false;
     return;
   }
-  const std::string& serie = config_.ConfiguracionArchivo[actual_][campo::NumeroSerie];
+  // The clock's model is recorded under the serial it has in the saved
+  // table; a clock not saved yet goes by the serial typed.
+  const int guardado = RelojGuardado();
+  const std::string serie = guardado > 0 ? config_.ConfiguracionArchivo[guardado][campo::NumeroSerie]
+                                         : Registro()[campo::NumeroSerie];
   if (auto modelo = ModeloRegistrado(shell_.ajustes.ModelosPorSerie, serie)) {
     const auto control = ControlarCapacidad(entorno_.Archivo(texto), Rasgos(*modelo).capacidadTarjetas);
     if (control == ControlCapacidad::Excede) Mensaje(T()[t::ExcedeCapacidad]);
@@ -313,6 +417,13 @@ void EditorConfig::CambiarCaja(Caja caja, const std::string& texto) {
   switch (caja) {
     case Caja::Serie:
       marcoComedor_ = casillas_[kCasillaComedor];
+      // A serial typed with no clock in the editor makes it its first.
+      if (!cargando_ && !texto.empty() && copia_.Cantidad() == 0) {
+        ConfiguracionReloj primero;
+        primero.id = config_.NuevoId();
+        copia_.Agregar(primero);
+        actual_ = 1;
+      }
       Registro()[campo::NumeroSerie] = NormalizarSerie(texto);
       if (cargando_) return;
       LineaSelector();
@@ -457,8 +568,8 @@ void EditorConfig::MarcarCasilla(int indice, bool marcada) {
     }
     // A clock of the same file whose options cannot be read keeps them: it
     // is named, so that they are corrected with this box in mind.
-    for (int otro : PropagarEncriptado(config_, actual_, archivo, marcada).ilegibles)
-      Mensaje(TextoOpcionesIlegibles(otro, LeerOpcionesRegistro(config_.Configuracion[otro]).texto));
+    for (int otro : PropagarEncriptado(copia_, actual_, archivo, marcada).ilegibles)
+      Mensaje(TextoOpcionesIlegibles(otro, LeerOpcionesRegistro(copia_[otro]).texto));
   }
   r[campo::FormatoRegistro] = ConOpciones(r[campo::FormatoRegistro], OpcionesDeCasillas(casillas_));
   aplicar_ = true;
@@ -495,32 +606,28 @@ void EditorConfig::Examinar(Caja caja) {
     default:
       return;
   }
-  const auto elegido = D().AbrirArchivo(p);
-  // A cancelled dialog leaves the name as it was.
-  if (!elegido || elegido->empty()) {
+  // The name chosen goes to the box of the clock it was asked for; another
+  // clock shown by then leaves it unused.
+  const int id = IdActual();
+  D().ElegirArchivoAbrir(p, vida_.Mientras([this, caja, id, carpeta = UCase(p.carpetaInicial)](
+                                               std::optional<std::string> elegido) {
+    if (IdActual() != id) return;
     foco_ = caja;
-    return;
-  }
-  std::string nombre = UCase(*elegido);
-  const std::string carpeta = UCase(p.carpetaInicial);
-  if (!carpeta.empty() && nombre.size() > carpeta.size() && nombre.compare(0, carpeta.size(), carpeta) == 0 &&
-      (nombre[carpeta.size()] == '/' || nombre[carpeta.size()] == '\\'))
-    nombre = nombre.substr(carpeta.size() + 1);
-  CambiarCaja(caja, nombre);
-  foco_ = caja;
+    // A cancelled dialog leaves the name as it was.
+    if (elegido && !elegido->empty()) {
+      std::string nombre = UCase(*elegido);
+      if (!carpeta.empty() && nombre.size() > carpeta.size() && nombre.compare(0, carpeta.size(), carpeta) == 0 &&
+          (nombre[carpeta.size()] == '/' || nombre[carpeta.size()] == '\\'))
+        nombre = nombre.substr(carpeta.size() + 1);
+      CambiarCaja(caja, nombre);
+    }
+    Refrescar();
+  }));
 }
 
 bool EditorConfig::HayCambiosConfiguracion() const {
-  const ConfiguracionReloj agregado = RegistroAgregado();
-  for (int i = 1; i <= kMaxRelojes; ++i) {
-    const ConfiguracionReloj& trabajo = config_.Configuracion[i];
-    const ConfiguracionReloj& guardado = config_.ConfiguracionArchivo[i];
-    if (trabajo == guardado) continue;
-    // A clock added and left as Agregar made it holds nothing to lose.
-    if (guardado.Libre() && trabajo == agregado) continue;
-    return true;
-  }
-  return false;
+  // A clock added and left as Agregar made it holds nothing to lose.
+  return copia_.HayCambios(RegistroAgregado());
 }
 
 ConfiguracionReloj EditorConfig::RegistroAgregado() const {
@@ -535,7 +642,11 @@ bool EditorConfig::ValidarMostrado(const std::string& encabezado, bool avisarFal
   const ResultadoValidacion r =
       ValidarCajas(cajas_, T(), shell_.IdiomaActual, [this](const std::string& n) { return ArchivoExiste(n); });
   if (r.vaciar) {
+    // Emptied, the record is dropped by the commit; it stays the clock it
+    // was until then.
+    const int id = Registro().id;
     Registro().Vaciar();
+    Registro().id = id;
     const bool antes = cargando_;
     cargando_ = true;
     Vaciar();
@@ -556,19 +667,17 @@ bool EditorConfig::ValidarMostrado(const std::string& encabezado, bool avisarFal
 
 bool EditorConfig::ValidarOtros() {
   const auto existe = [this](const std::string& n) { return ArchivoExiste(n); };
-  for (int i = 1; i <= UltimoEnUso(); ++i) {
-    ConfiguracionReloj& reg = config_.Configuracion[i];
-    if (i == actual_ || reg.Libre() || reg == config_.ConfiguracionArchivo[i]) continue;
+  for (int i = 1; i <= copia_.Cantidad(); ++i) {
+    ConfiguracionReloj& reg = copia_[i];
+    if (i == actual_ || reg.Libre() || !copia_.Cambiado(i)) continue;
     const ResultadoValidacion r = ValidarCajas(CajasDeRegistro(reg), T(), shell_.IdiomaActual, existe);
     if (!r.ok) {
       // The record is shown with the box to correct, as if it had been
       // the one in hand, before the message, which names it.
       Seleccionar(i - 1);
       if (alMostrarOtro) alMostrarOtro();
-      std::string nombre = reg[campo::NumeroSerie];
-      if (!reg[campo::Ubicacion].empty()) nombre += " (" + reg[campo::Ubicacion] + ")";
       std::string encabezado = t::TextoPropio(t::Propio::RegistroInvalido, shell_.IdiomaActual);
-      encabezado.replace(encabezado.find("%1"), 2, nombre);
+      Reemplazar(encabezado, "%1", NombreReloj(reg[campo::NumeroSerie], reg[campo::Ubicacion]));
       ValidarMostrado(encabezado + "\r\n");
       return false;
     }
@@ -582,12 +691,15 @@ bool EditorConfig::ValidarOtros() {
   return true;
 }
 
+bool EditorConfig::SesionImpide() {
+  if (!sesionEnCurso || !sesionEnCurso()) return false;
+  // Pressed inside the session's wait: said without holding it.
+  D().Aviso(t::TextoPropio(t::Propio::SesionGraba, shell_.IdiomaActual), "", Icono::Exclamacion);
+  return true;
+}
+
 bool EditorConfig::Grabar() {
-  if (sesionEnCurso && sesionEnCurso()) {
-    // Pressed inside the session's wait: said without holding it.
-    D().Aviso(t::TextoPropio(t::Propio::SesionGraba, shell_.IdiomaActual), "", Icono::Exclamacion);
-    return false;
-  }
+  if (SesionImpide()) return false;
   bool tomado = false;
   if (cerrojo_ != nullptr && cerrojo_->Estado() == CerrojoCarpeta::Motivo::Abierto && !cerrojo_->SesionTomada()) {
     if (!cerrojo_->TomarSesion()) {
@@ -605,15 +717,21 @@ bool EditorConfig::Grabar() {
   } soltar{cerrojo_, tomado};
 
   if (ArchivoRelojesCambiado(config_)) {
+    // The rest of the save needs the answer at once: inside a wait on the
+    // line nothing is asked, and nothing written.
+    if (NoPreguntarEnEspera(D(), shell_.IdiomaActual)) return false;
     const Respuesta r = D().MsgBox(vw::Mensaje{t::TextoPropio(t::Propio::ArchivoCambiado, shell_.IdiomaActual),
                                           T()[t::Atencion], Botones::YesNo, Icono::Exclamacion, 2});
     if (r != Respuesta::Yes) return false;
   }
-  const int libres = LibresAntes(config_.Configuracion, actual_);
+  const int libres = LibresAntes(copia_.Tabla(), actual_);
   // The clocks as the file had them: a clock whose line changes takes what
   // is kept for it with it.
   const TablaRelojes antes = config_.TablaEnArchivo;
-  const ResultadoGrabacion g = GrabarConfiguraciones(config_);
+  const ResultadoGrabacion g = GrabarConfiguraciones(config_, copia_.Tabla());
+  // The copy is the saved table now (committed even when the file could
+  // not be written, as the message says).
+  copia_.Tomar(config_);
   actual_ -= libres;
   if (actual_ < 1) actual_ = 1;
   if (alGrabar) alGrabar(g.menusHabilitados);
@@ -636,14 +754,16 @@ bool EditorConfig::Grabar() {
 
 bool EditorConfig::Aplicar() {
   noCerrar_ = false;
-  if (!ValidarMostrado() || !ValidarOtros() || !Grabar()) {
+  // While a session runs nothing is written and nothing changed: the edits
+  // stay whole for an Aplicar after it.
+  if (SesionImpide() || !FusionarAntesDeGrabar() || !ValidarMostrado() || !ValidarOtros() || !Grabar()) {
     noCerrar_ = true;
     return false;
   }
   aplicar_ = false;
   // A record removed by the apply leaves its place to the next one.
-  if (config_.CantConfig > 0) {
-    if (actual_ > config_.CantConfig) actual_ = config_.CantConfig;
+  if (copia_.Cantidad() > 0) {
+    if (actual_ > copia_.Cantidad()) actual_ = copia_.Cantidad();
     MostrarCargando(actual_);
   }
   ArmarSelector();
@@ -657,40 +777,54 @@ bool EditorConfig::Aceptar() {
 }
 
 bool EditorConfig::Cancelar() {
-  if (HayCambiosConfiguracion()) {
+  if (!HayCambiosConfiguracion()) return CerrarRespondido(Respuesta::No);
+  return CerrarRespondido(D().MsgBox(
+      vw::Mensaje{T()[t::ConfiguracionModificada], T()[t::Atencion], Botones::YesNo, Icono::Pregunta, 1}));
+}
+
+bool EditorConfig::CerrarRespondido(Respuesta r) {
+  if (r == Respuesta::Yes) {
     noCerrar_ = false;
-    const Respuesta r = D().MsgBox(vw::Mensaje{T()[t::ConfiguracionModificada], T()[t::Atencion], Botones::YesNo,
-                                          Icono::Pregunta, 1});
-    if (r == Respuesta::Yes) {
-      Aplicar();
-      if (noCerrar_) {
-        noCerrar_ = false;
-        return false;
-      }
+    Aplicar();
+    if (noCerrar_) {
+      noCerrar_ = false;
+      return false;
     }
   }
-  RevertirConfiguraciones(config_);
-  lecturas_ = config_.Lecturas;
+  // Every change since the last commit is dropped.
+  copia_.Tomar(config_);
   aplicar_ = false;
   activado_ = false;
   return true;
 }
 
+EditorConfig::FinCierre EditorConfig::PedirCierre() {
+  if (!HayCambiosConfiguracion() || !D().DentroDeEspera()) return Cancelar() ? FinCierre::Cerrar : FinCierre::Quedar;
+  // Inside a wait on the line: the question holds nobody, and the window
+  // closes on its answer.
+  D().Preguntar(vw::Mensaje{T()[t::ConfiguracionModificada], T()[t::Atencion], Botones::YesNo, Icono::Pregunta, 1},
+                vida_.Mientras([this](Respuesta r) {
+                  if (CerrarRespondido(r))
+                    CerrarVentana();
+                  else
+                    Refrescar();
+                }));
+  return FinCierre::Preguntando;
+}
+
 void EditorConfig::Seleccionar(int indice0) {
-  if (indice0 < 0 || indice0 >= static_cast<int>(selector_.size())) return;
+  if (indice0 < 0 || indice0 >= copia_.Cantidad()) return;
   actual_ = indice0 + 1;
   MostrarCargando(actual_);
   AvisarOpcionesIlegibles();
 }
 
 std::string EditorConfig::TextoOpcionesIlegibles(int indice, const std::string& opciones) const {
-  const ConfiguracionReloj& reg = config_.Configuracion[indice];
-  std::string nombre = reg[campo::NumeroSerie];
-  if (!reg[campo::Ubicacion].empty()) nombre += " (" + reg[campo::Ubicacion] + ")";
+  const ConfiguracionReloj& reg = indice >= 1 && indice <= copia_.Cantidad() ? copia_[indice] : fuera_;
   std::string texto = t::TextoPropio(t::Propio::OpcionesIlegibles, shell_.IdiomaActual);
   // The later mark first: what the record holds may itself read "%1".
-  texto.replace(texto.find("%2"), 2, opciones);
-  texto.replace(texto.find("%1"), 2, nombre);
+  Reemplazar(texto, "%2", opciones);
+  Reemplazar(texto, "%1", NombreReloj(reg[campo::NumeroSerie], reg[campo::Ubicacion]));
   return texto;
 }
 
@@ -699,42 +833,47 @@ void EditorConfig::AvisarOpcionesIlegibles() {
 }
 
 void EditorConfig::Agregar() {
-  // After every clock in use, applied or only added: a clock added before
-  // and not yet applied keeps its place and what was typed into it.
-  const int n = UltimoEnUso() + 1;
-  if (n > kMaxRelojes) {
+  // After every clock of the copy: a clock added before and not yet applied
+  // keeps its place and what was typed into it. Only the copy gets it:
+  // until an apply (or a quick action) commits it, a cancel, a close or the
+  // program's exit drops it.
+  ConfiguracionReloj nuevo = RegistroAgregado();
+  nuevo.id = config_.NuevoId();
+  if (!copia_.Agregar(nuevo)) {
     Mensaje(t::TextoPropio(t::Propio::TablaLlena, shell_.IdiomaActual));
     return;
   }
-  // Only the working copy gets it: until an apply (or a quick action)
-  // commits it, a cancel, a close or the program's exit drops it.
-  config_.Configuracion[n] = RegistroAgregado();
   const bool antes = cargando_;
   cargando_ = true;
-  actual_ = n;
-  Mostrar(n);
+  actual_ = copia_.Cantidad();
+  Mostrar(actual_);
   LineaSelector();
   cargando_ = antes;
   foco_ = Caja::Serie;
 }
 
-EditorConfig::FinEliminar EditorConfig::Eliminar() {
-  if (config_.CantConfig == 0 && UltimoEnUso() == 0) return FinEliminar::Sigue;
-  const Respuesta r = D().MsgBox(
-      vw::Mensaje{T()[t::EliminarEquipo], T()[t::TituloEliminar], Botones::YesNo, Icono::Pregunta, 2});
-  if (r == Respuesta::Yes) {
-    const int actual = actual_;
-    const int ultimo = UltimoEnUso();
-    const bool pendiente = actual > config_.CantConfig;
-    for (int i = actual; i < ultimo; ++i) config_.Configuracion[i] = config_.Configuracion[i + 1];
-    if (ultimo >= 1) config_.Configuracion[ultimo].Vaciar();
-    if (!pendiente && config_.CantConfig > 0) --config_.CantConfig;
-    if (actual - 1 < static_cast<int>(selector_.size()))
-      selector_.erase(selector_.begin() + (actual - 1));
-    // Clocks added and not applied count as clocks left: they are shown,
-    // not asked about as an empty configuration.
-    if (const int quedan = UltimoEnUso(); quedan > 0) {
-      if (actual_ > quedan) actual_ = quedan;
+void EditorConfig::Eliminar() {
+  if (copia_.Cantidad() == 0) return;
+  // The answer deletes the clock asked about, whatever is shown by then
+  // (the window's timer may have laid the saved table under the copy).
+  const int id = IdActual();
+  D().Preguntar(vw::Mensaje{T()[t::EliminarEquipo], T()[t::TituloEliminar], Botones::YesNo, Icono::Pregunta, 2},
+                vida_.Mientras([this, id](Respuesta r) { EliminarRespondido(id, r); }));
+}
+
+void EditorConfig::EliminarRespondido(int id, Respuesta r) {
+  const int indice = copia_.IndiceDeId(id);
+  // A clock gone from the copy meanwhile is deleted already.
+  if (r == Respuesta::Yes && indice != 0) {
+    const int mostrado = IdActual();
+    copia_.Eliminar(indice);
+    ArmarSelector();
+    // The clock after it takes its place on the screen; another clock
+    // shown stays shown. Clocks added and not applied count as clocks left:
+    // they are shown, not asked about as an empty configuration.
+    if (mostrado != id) Reubicar(mostrado);
+    if (copia_.Cantidad() > 0) {
+      if (actual_ > copia_.Cantidad()) actual_ = copia_.Cantidad();
       MostrarCargando(actual_);
     } else {
       const bool antes = cargando_;
@@ -742,40 +881,61 @@ EditorConfig::FinEliminar EditorConfig::Eliminar() {
       Vaciar();
       cargando_ = antes;
       actual_ = 1;
-      const Respuesta borrar = D().MsgBox(vw::Mensaje{T()[t::SinEquipos] + "\n" + T()[t::DeseaEliminarla],
-                                                 T()[t::Atencion], Botones::YesNo, Icono::Pregunta, 1});
-      if (borrar == Respuesta::Yes) {
-        // The operator removed every clock and wants no configuration: the
-        // empty table is written, which deletes the clocks file, and the
-        // window closes with nothing left to ask.
-        if (!Grabar()) return FinEliminar::Sigue;
-        aplicar_ = false;
-        activado_ = false;
-        return FinEliminar::Cerrar;
-      }
-      const Respuesta agregar = D().MsgBox(vw::Mensaje{T()[t::DeseaAgregar], T()[t::TituloConfiguracion],
-                                                  Botones::YesNo, Icono::Pregunta, 1});
-      if (agregar == Respuesta::Yes) {
-        Agregar();
-      } else {
-        // The window closes through Cancelar, which asks whether the
-        // deletion is to be saved: No gives the clocks back.
-        return FinEliminar::Cerrar;
-      }
+      D().Preguntar(vw::Mensaje{T()[t::SinEquipos] + "\n" + T()[t::DeseaEliminarla], T()[t::Atencion],
+                                Botones::YesNo, Icono::Pregunta, 1},
+                    vida_.Mientras([this](Respuesta borrar) { SinEquiposRespondido(borrar); }));
+      Refrescar();
+      return;
     }
   }
   foco_ = Caja::Serie;
   aplicar_ = true;
-  return FinEliminar::Sigue;
+  Refrescar();
+}
+
+void EditorConfig::SinEquiposRespondido(Respuesta borrar) {
+  if (borrar == Respuesta::Yes) {
+    // The operator removed every clock and wants no configuration: the
+    // empty table is written, which deletes the clocks file, and the window
+    // closes with nothing left to ask.
+    if (Grabar()) {
+      aplicar_ = false;
+      activado_ = false;
+      CerrarVentana();
+      return;
+    }
+    foco_ = Caja::Serie;
+    aplicar_ = true;
+    Refrescar();
+    return;
+  }
+  D().Preguntar(vw::Mensaje{T()[t::DeseaAgregar], T()[t::TituloConfiguracion], Botones::YesNo, Icono::Pregunta, 1},
+                vida_.Mientras([this](Respuesta agregar) { AgregarRespondido(agregar); }));
+}
+
+void EditorConfig::AgregarRespondido(Respuesta agregar) {
+  if (agregar != Respuesta::Yes) {
+    // The window closes through Cancelar, which asks whether the deletion
+    // is to be saved: No gives the clocks back.
+    CerrarVentana();
+    return;
+  }
+  Agregar();
+  aplicar_ = true;
+  Refrescar();
 }
 
 bool EditorConfig::PrepararConexion() {
+  // What a session or another window saved meanwhile is laid under the
+  // copy before it is committed.
+  if (!FusionarAntesDeGrabar()) return false;
   if (!ValidarMostrado("", false)) return false;
   // A record the validation removed is no clock to talk to.
   if (Registro().Libre()) return false;
   if (!ValidarOtros()) return false;
-  const int libres = LibresAntes(config_.Configuracion, actual_);
-  ConfirmarConfiguraciones(config_);
+  const int libres = LibresAntes(copia_.Tabla(), actual_);
+  ConfirmarConfiguraciones(config_, copia_.Tabla());
+  copia_.Tomar(config_);
   actual_ -= libres;
   ArmarSelector();
   return true;

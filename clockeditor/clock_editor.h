@@ -1,11 +1,14 @@
 #pragma once
 // The clocks editor `Config` without its window: one clock record of the
-// working copy shown at a time in the boxes, the selector, adding and
-// deleting, the option boxes, the field handlers, the validation and the
-// apply, accept and cancel that end in a commit or a revert. The window
-// only mirrors this state into its controls and hands each control's event
-// to the handler of the same name; questions and messages go through the
-// program's dialogs.
+// editor's own copy of the saved table shown at a time in the boxes, the
+// selector, adding and deleting, the option boxes, the field handlers, the
+// validation and the apply, accept and cancel that end in a commit or in
+// the copy taken anew. A session meanwhile reads and writes the saved table
+// alone; what it changes there is laid under the copy (CopiaRelojes) where
+// the operator left it alone. The window only mirrors this state into its
+// controls and hands each control's event to the handler of the same name;
+// questions and messages go through the program's dialogs, and a question
+// never holds a session's wait on the line.
 #include <array>
 #include <functional>
 #include <optional>
@@ -15,8 +18,10 @@
 #include "config/clock_tables.h"
 #include "config/kept_for_clock.h"
 #include "clockeditor/clock_validation.h"
+#include "clockeditor/editor_copy.h"
 #include "clockeditor/option_boxes.h"
 #include "core/shell_state.h"
+#include "platform/dialogs.h"
 #include "platform/entorno.h"
 #include "platform/folder_lock.h"
 
@@ -69,6 +74,11 @@ class EditorConfig {
   // Told when a refused record of another clock is shown in place of the
   // one in hand, before the message that names it.
   std::function<void()> alMostrarOtro;
+  // Told when an answer that came after its question (Eliminar, Examinar,
+  // the close) changed what the window shows, and when the window is to
+  // close on such an answer.
+  std::function<void()> alRefrescar;
+  std::function<void()> alCerrar;
   // A session of this program runs. It works on the clocks' records by
   // their place in the table and goes from one to the next: a write that
   // moved, removed or re-addressed one under it would send its next
@@ -76,15 +86,22 @@ class EditorConfig {
   std::function<bool()> sesionEnCurso;
   bool Activado() const { return activado_; }
 
-  // The working copy was read again under the editor (a session started):
-  // the record in hand and the selector are shown anew. True when it was.
-  bool RevisarLecturas();
+  // The saved table changed under the editor (a reading of the file, a
+  // session's write, another window's), or a connection read a clock's own
+  // values: it is laid under the copy (CopiaRelojes::Fusionar), what the
+  // merge could not take as it is is said in notices that hold nobody, and
+  // the record in hand shows anew the fields the operator left alone. True
+  // when anything was looked at anew.
+  bool RevisarGuardada();
 
   // Event handlers.
   void Seleccionar(int indice0);                    // ComboRel_Click
   void Agregar();                                   // Agregar_Click: a new clock, not yet applied
-  enum class FinEliminar { Sigue, Cerrar };
-  FinEliminar Eliminar();                           // Eliminar_Click
+  // Eliminar_Click: the question (and those after it when no clock is
+  // left) holds nobody; its answer acts on the record it named, found by
+  // its identity, whatever is shown then. The window is told through
+  // alRefrescar, or alCerrar when it is to close.
+  void Eliminar();
   void CambiarCaja(Caja caja, const std::string& texto);  // typing (the Change handlers)
   void ElegirPuerto(const std::string& texto);      // CFPuerto_Click
   void ElegirVelocidad(const std::string& texto);   // CFVelocidad_Click
@@ -93,10 +110,21 @@ class EditorConfig {
   void F1Formato();                                 // F1 in the layout box
   void MarcarCasilla(int indice, bool marcada);     // filtro_Click
   void ElegirTipo(int indice);                      // CTipo_Click
-  void Examinar(Caja caja);                         // ExamReg, ExamExc, ExamEvn
+  // ExamReg, ExamExc, ExamEvn: the file dialog holds nobody; the name
+  // chosen goes into the box it was asked for while that clock is shown.
+  void Examinar(Caja caja);
+  // Aplicar writes the copy, with the saved table laid under it first, or
+  // says why it does not: while a session runs nothing is written (the
+  // changes stay here); what the merge could not take as it is is said,
+  // and nothing is written until Aplicar is pressed again.
   bool Aplicar();                                   // false: the window stays (NoCerrar)
   bool Aceptar();                                   // true: the window closes
   bool Cancelar();                                  // true: the window closes
+  // The window's close (Cancelar, Esc, the close box). Outside a wait on
+  // the line it is Cancelar; inside one, a question it needs is put up in a
+  // box that holds nobody and the window closes on its answer (alCerrar).
+  enum class FinCierre { Cerrar, Quedar, Preguntando };
+  FinCierre PedirCierre();
   // Before every quick device action (IrAConectar without the connection):
   // every changed record is validated and the working copy is committed,
   // without writing the file. False when a record was refused.
@@ -113,9 +141,11 @@ class EditorConfig {
   std::optional<std::string> PrepararEnvioArchivo(Caja caja);
   void TrasEnvioArchivo(bool enviado);
 
-  // Any record of the working copy differs from the saved one; a clock
-  // added and left untouched is no change.
+  // Any record of the copy differs from the saved one it came from, or a
+  // saved one was deleted; a clock added and left untouched is no change.
   bool HayCambiosConfiguracion() const;
+  // The editor's copy (records 1 to its count).
+  const CopiaRelojes& Copia() const { return copia_; }
 
   // What the window shows.
   const std::string& Texto(Caja caja) const { return En(cajas_, caja); }
@@ -139,8 +169,13 @@ class EditorConfig {
   // The box that should take the focus now (Ninguna when none); taking it
   // clears the request.
   Caja TomarFoco();
-  // The record shown and edited (1..500).
+  // The record shown and edited (1..500) in the copy; after a quick
+  // action's commit it is that clock's place in the saved table too.
   int RelojActual() const { return actual_; }
+  // The place of the record shown in the saved table (0: not saved yet).
+  int RelojGuardado() const { return config_.IndiceDeId(IdActual()); }
+  // The identity of the record shown (0: none).
+  int IdActual() const;
 
  private:
   const TablaTextos& T() const { return shell_.textos; }
@@ -162,8 +197,33 @@ class EditorConfig {
   bool ValidarMostrado(const std::string& encabezado = "", bool avisarFaltantes = true);
   bool ValidarOtros();
   bool Grabar();
+  // A session runs: said, and nothing is written.
+  bool SesionImpide();
   void Vaciar();
-  int UltimoEnUso() const;
+  // After the copy changed under it: the record with this identity is
+  // shown again, or the one now at its place.
+  void Reubicar(int id);
+  // The saved table laid under the copy (and what connections read of
+  // clocks' own values), the record in hand shown anew where it changed:
+  // what the merge could not take as it is.
+  std::vector<NotaFusion> GuardadaBajoLaCopia();
+  // The same before a commit: false, and those notes said, when there were
+  // any.
+  bool FusionarAntesDeGrabar();
+  std::string TextoNota(const NotaFusion& nota) const;
+  // The boxes of the fields that differ from `antes` show the record in
+  // hand anew; the others are left as the operator has them.
+  void MostrarCambios(const ConfiguracionReloj& antes);
+  void EliminarRespondido(int id, Respuesta r);
+  void SinEquiposRespondido(Respuesta r);
+  void AgregarRespondido(Respuesta r);
+  bool CerrarRespondido(Respuesta r);
+  void Refrescar() const {
+    if (alRefrescar) alRefrescar();
+  }
+  void CerrarVentana() const {
+    if (alCerrar) alCerrar();
+  }
   // What is said of a record whose options cannot be read (they are left
   // as they are): the record shown when it is opened and at each click of
   // a box, another record when the encryption box would reach it.
@@ -184,11 +244,16 @@ class EditorConfig {
   bool noCerrar_ = false;
   bool abriendo_ = false;
   std::vector<std::string> avisosApertura_;
-  int lecturas_ = 0;  // config_.Lecturas when the editor last read or showed the tables
+  // The operator's copy of the saved table.
+  CopiaRelojes copia_;
+  // What the boxes write into while no clock is in the copy.
+  ConfiguracionReloj fuera_;
   // The record in hand: the editor's own, taken from the program's clock in
   // hand when it opens. A quick action makes it the program's once the line
   // is its own.
   int actual_ = 0;
+  // Answers that come after the editor went are dropped.
+  Vigencia vida_;
 
   TextosCajas cajas_{};
   CasillasOpciones casillas_{};

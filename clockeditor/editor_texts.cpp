@@ -92,18 +92,75 @@ constexpr FilaPropia kPropios[] = {
       "The options of clock %1 (\"%2\") are not a whole number from 0 to 524287: this editor does not "
       "change them, and sessions do not read its punches until they are corrected in the clocks file."}},
     {Propio::LoGuardadoNoMudado,
-     {"Lo que el programa guardaba para un reloj bajo su línea anterior no pudo pasar a la nueva en %1: "
-      "las comunicaciones lo dirán mientras no se sepa de qué reloj es.",
-      "O que o programa guardava para um relógio sob sua linha anterior não pô" "de passar para a nova "
-      "em %1: as comunicaçõ" "es o dirão enquanto não se souber de que relógio é.",
+     {"Lo que el programa guardaba para un reloj bajo su l\xEDnea anterior no pudo pasar a la nueva en %1: "
+      "las comunicaciones lo dir\xE1n mientras no se sepa de qu\xE9 reloj es.",
+      "O que o programa guardava para um rel\xF3gio sob sua linha anterior n\xE3o p\xF4" "de passar para a nova "
+      "em %1: as comunica\xE7\xF5" "es o dir\xE3o enquanto n\xE3o se souber de que rel\xF3gio \xE9.",
       "What the program kept for a clock under its former line could not follow it to the new one in %1: "
       "sessions will say so while it cannot be told whose it is."}},
+    {Propio::FusionConflicto,
+     {"El reloj %1: %2 cambi\xF3 en el archivo de relojes a \"%3\" mientras se editaba aqu\xED; queda lo "
+      "escrito en esta ventana, \"%4\".",
+      "O rel\xF3gio %1: %2 mudou no arquivo de rel\xF3gios para \"%3\" enquanto era editado aqui; fica o "
+      "que foi escrito nesta janela, \"%4\".",
+      "Clock %1: %2 changed in the clocks file to \"%3\" while it was edited here; what was typed in this "
+      "window stays, \"%4\"."}},
+    {Propio::FusionDesaparecido,
+     {"El reloj %1 ya no est\xE1 en el archivo de relojes (otra copia u otro programa lo quit\xF3 o lo "
+      "cambi\xF3) y fue modificado en esta ventana: queda aqu\xED, y Aplicar lo grabar\xE1 como un reloj nuevo.",
+      "O rel\xF3gio %1 n\xE3o est\xE1 mais no arquivo de rel\xF3gios (outra c\xF3pia ou outro programa o "
+      "tirou ou o mudou) e foi modificado nesta janela: fica aqui, e Aplicar o gravar\xE1 como um rel\xF3gio "
+      "novo.",
+      "Clock %1 is no longer in the clocks file (another copy or another program removed or changed it) and "
+      "was changed in this window: it stays here, and Apply will write it as a new clock."}},
+    {Propio::FusionSinLugar,
+     {"El reloj %1 del archivo de relojes no cabe en esta ventana (500 relojes con los agregados aqu\xED): "
+      "elimine un reloj agregado antes de aplicar.",
+      "O rel\xF3gio %1 do arquivo de rel\xF3gios n\xE3o cabe nesta janela (500 rel\xF3gios com os "
+      "adicionados aqui): elimine um rel\xF3gio adicionado antes de aplicar.",
+      "Clock %1 of the clocks file does not fit in this window (500 clocks with those added here): delete an "
+      "added clock before applying."}},
+    {Propio::FusionSinGrabar,
+     {"No se grab\xF3 nada: el archivo de relojes cambi\xF3 mientras se editaba. Revise lo que muestra esta "
+      "ventana y vuelva a aplicar.",
+      "Nada foi gravado: o arquivo de rel\xF3gios mudou enquanto era editado. Revise o que mostra esta janela "
+      "e aplique de novo.",
+      "Nothing was written: the clocks file changed while it was edited. Check what this window shows and "
+      "apply again."}},
 };
+
+// Field 1 to 12, then the options, type and layout of field 12.
+constexpr std::array<std::array<const char*, 3>, 15> kCampos{{
+    {"el n\xFAmero de serie", "o n\xFAmero de s\xE9rie", "the serial"},
+    {"el puerto", "a porta", "the port"},
+    {"la velocidad", "a velocidade", "the speed"},
+    {"el tel\xE9" "fono o la direcci\xF3n", "o telefone ou o endere\xE7o", "the telephone or the address"},
+    {"el archivo de registraciones", "o arquivo de registros", "the punch file"},
+    {"el archivo de excepciones", "o arquivo de exce\xE7\xF5" "es", "the card list"},
+    {"el archivo de eventos", "o arquivo de eventos", "the events file"},
+    {"el porcentaje de cacheo", "a porcentagem de revista", "the search percentage"},
+    {"el tiempo entre fichadas", "o tempo entre batidas", "the time between punches"},
+    {"la ubicaci\xF3n", "a localiza\xE7\xE3o", "the location"},
+    {"los grupos", "os grupos", "the groups"},
+    {"el formato del registro", "o formato do registro", "the punch layout"},
+    {"las opciones", "as op\xE7\xF5" "es", "the options"},
+    {"el tipo de equipo", "o tipo de equipamento", "the clock type"},
+    {"el formato del registro", "o formato do registro", "the punch layout"},
+}};
+
+size_t Columna(int idioma) { return idioma == kIdiomaPortugues ? 1 : idioma == kIdiomaIngles ? 2 : 0; }
 
 }  // namespace
 
+std::string NombreDeCampo(int campo, int parte, int idioma) {
+  int fila = campo - 1;
+  if (campo == 12 && parte >= 1 && parte <= 3) fila = 11 + parte;
+  if (fila < 0 || fila >= static_cast<int>(kCampos.size())) return {};
+  return kCampos[static_cast<size_t>(fila)][Columna(idioma)];
+}
+
 std::string TextoPropio(Propio clave, int idioma) {
-  const size_t columna = idioma == kIdiomaPortugues ? 1 : idioma == kIdiomaIngles ? 2 : 0;
+  const size_t columna = Columna(idioma);
   for (const FilaPropia& f : kPropios)
     if (f.clave == clave) return f.textos[columna];
   return {};

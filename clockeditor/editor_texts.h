@@ -103,7 +103,16 @@ enum class Propio {
   OpcionesIlegibles,   // a clock's options are no number the boxes show ("%1" the clock, "%2" them)
   LoGuardadoNoMudado,  // a moved clock's files that could not follow it to its new line ("%1" them)
   SesionGraba,         // this program's session runs: the clocks file is not written now
+  // The saved table laid under the editor's copy ("%1" the clock):
+  FusionConflicto,     // both changed a field: the editor's stays ("%2" the field, "%3" saved, "%4" typed)
+  FusionDesaparecido,  // a clock changed here is gone from the file: kept, to be written as new
+  FusionSinLugar,      // a clock of the file finds no room in the editor
+  FusionSinGrabar,     // before Aplicar's notes: nothing was written
 };
 std::string TextoPropio(Propio clave, int idioma);
+
+// A field of a clock as the merge's notes name it (field 1 to 12; `parte`
+// 1 to 3 the options, type and layout of field 12).
+std::string NombreDeCampo(int campo, int parte, int idioma);
 
 }  // namespace vw::texto_config

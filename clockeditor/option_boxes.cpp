@@ -32,11 +32,11 @@ OpcionesRegistro LeerOpcionesRegistro(const ConfiguracionReloj& registro) {
   return {OpcionesDelRegistro(c.opcionesTexto), c.opcionesTexto};
 }
 
-Propagacion PropagarEncriptado(EstadoConfiguracion& config, int actual, std::string_view archivo, bool marcado) {
+Propagacion PropagarEncriptado(CopiaRelojes& copia, int actual, std::string_view archivo, bool marcado) {
   Propagacion p;
-  for (int i = 1; i <= config.CantConfig; ++i) {
+  for (int i = 1; i <= copia.Cantidad(); ++i) {
     if (i == actual) continue;
-    ConfiguracionReloj& r = config.Configuracion[i];
+    ConfiguracionReloj& r = copia[i];
     std::string& formato = r[campo::FormatoRegistro];
     if (r[campo::ArchivoRegistraciones] != archivo || formato.find('\\') == std::string::npos) continue;
     const std::optional<int64_t> antes = LeerOpcionesRegistro(r).bits;

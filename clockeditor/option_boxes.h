@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "clockeditor/editor_copy.h"
 #include "config/clock_tables.h"
 
 namespace vw {
@@ -36,7 +37,7 @@ struct OpcionesRegistro {
 OpcionesRegistro LeerOpcionesRegistro(const ConfiguracionReloj& registro);
 
 // The encryption box of record `actual`, changed to `marcado`, reaches every
-// other record of the working copy that writes the same punch file (field 5
+// other record of the editor's copy that writes the same punch file (field 5
 // exactly `archivo`) and has a layout (a "\" in field 12): bit 7 of its
 // option number follows the box. A record whose options cannot be read is
 // left as it is and named.
@@ -44,6 +45,6 @@ struct Propagacion {
   int cambiados = 0;
   std::vector<int> ilegibles;  // records left: their options cannot be read
 };
-Propagacion PropagarEncriptado(EstadoConfiguracion& config, int actual, std::string_view archivo, bool marcado);
+Propagacion PropagarEncriptado(CopiaRelojes& copia, int actual, std::string_view archivo, bool marcado);
 
 }  // namespace vw

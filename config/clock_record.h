@@ -47,6 +47,13 @@ struct ConfiguracionReloj {
   // are written back beside the clocks they stood beside. It is no part
   // of the record's value.
   int lineaEnArchivo = 0;
+  // Which saved clock this is, for as long as the program runs: handed out
+  // by EstadoConfiguracion, kept by a new reading of the file while the
+  // record's line is unchanged, and carried by a window's copy of the
+  // record, so that what is learnt of a clock, or an edit made to it,
+  // finds that clock again whatever moved around it. 0: none yet. Like
+  // lineaEnArchivo it is no part of the record's value.
+  int id = 0;
 
   std::string& operator[](int n) { return campos.at(static_cast<size_t>(n)); }
   const std::string& operator[](int n) const { return campos.at(static_cast<size_t>(n)); }

@@ -12,11 +12,21 @@ int TablaRelojes::EnUso() const {
   return n;
 }
 
-namespace {
+void EstadoConfiguracion::AsegurarIds() {
+  for (int i = 1; i <= kMaxRelojes; ++i) {
+    ConfiguracionReloj& r = ConfiguracionArchivo[i];
+    if (!r.Libre() && r.id == 0) r.id = NuevoId();
+  }
+}
 
-// Moves the records in use to the front of the table, in order, and empties
-// the rest. Returns how many there are.
-int Compactar(TablaRelojes& tabla) {
+int EstadoConfiguracion::IndiceDeId(int id) const {
+  if (id == 0) return 0;
+  for (int i = 1; i <= kMaxRelojes; ++i)
+    if (ConfiguracionArchivo[i].id == id && !ConfiguracionArchivo[i].Libre()) return i;
+  return 0;
+}
+
+int CompactarTabla(TablaRelojes& tabla) {
   int destino = 0;
   for (int i = 1; i <= kMaxRelojes; ++i) {
     if (tabla[i].Libre()) continue;
@@ -27,19 +37,17 @@ int Compactar(TablaRelojes& tabla) {
   return destino;
 }
 
-void Copiar(TablaRelojes& origen, TablaRelojes& destino, int& cantConfig) {
-  cantConfig = Compactar(origen);
-  for (int i = 1; i <= kMaxRelojes; ++i) destino[i] = origen[i];
-}
-
-}  // namespace
-
-void ConfirmarConfiguraciones(EstadoConfiguracion& estado) {
-  Copiar(estado.Configuracion, estado.ConfiguracionArchivo, estado.CantConfig);
-}
-
-void RevertirConfiguraciones(EstadoConfiguracion& estado) {
-  Copiar(estado.ConfiguracionArchivo, estado.Configuracion, estado.CantConfig);
+void ConfirmarConfiguraciones(EstadoConfiguracion& estado, const TablaRelojes& trabajo) {
+  TablaRelojes nueva = trabajo;
+  const int cantidad = CompactarTabla(nueva);
+  for (int i = 1; i <= cantidad; ++i) {
+    ConfiguracionReloj& r = nueva[i];
+    if (r.id == 0) r.id = estado.NuevoId();
+    const int guardado = estado.IndiceDeId(r.id);
+    r.lineaEnArchivo = guardado > 0 ? estado.ConfiguracionArchivo[guardado].lineaEnArchivo : 0;
+  }
+  estado.ConfiguracionArchivo = std::move(nueva);
+  estado.CantConfig = cantidad;
 }
 
 }  // namespace vw

@@ -63,7 +63,6 @@ std::optional<std::vector<std::string>> LineasDelArchivo(EstadoConfiguracion& es
   estado.LineasExcedentes.clear();
   estado.LineasSinReloj.clear();
   estado.ContenidoEnArchivo = *contenido;
-  ++estado.Lecturas;
   resultado.leido = true;
   auto lineas = PartirLineas(*contenido);
   resultado.lineas = static_cast<int>(lineas.size());
@@ -102,6 +101,51 @@ void RecorrerLineas(EstadoConfiguracion& estado, const std::vector<std::string>&
   if (resultado.lineasExcedentes > 0) resultado.mensaje = MensajeExcedentes(resultado.lineasExcedentes);
 }
 
+
+// A new reading gives each record the identity of the record the file gave
+// before (as last read or written) whose line it still is: the one at the
+// same place first, then any other with the same content not taken yet.
+// A line that changed, or is new, is another record to whoever held the
+// old one: it gets a new identity.
+void ConservarIds(EstadoConfiguracion& estado, const TablaRelojes& antes) {
+  // One reader repairs field 12 and the other does not: a line is the same
+  // whichever of them read it.
+  const auto misma = [](const ConfiguracionReloj& a, const ConfiguracionReloj& b) {
+    if (a.id == 0 || a.Libre()) return false;
+    ConfiguracionReloj x = a, y = b;
+    RepararFormato(x);
+    RepararFormato(y);
+    return x == y;
+  };
+  std::vector<bool> tomado(kMaxRelojes + 1, false);
+  TablaRelojes& tabla = estado.ConfiguracionArchivo;
+  for (int i = 1; i <= estado.CantConfig; ++i) {
+    tabla[i].id = 0;
+    if (misma(antes[i], tabla[i])) {
+      tabla[i].id = antes[i].id;
+      tomado[static_cast<size_t>(i)] = true;
+    }
+  }
+  for (int i = 1; i <= estado.CantConfig; ++i) {
+    if (tabla[i].id != 0) continue;
+    for (int j = 1; j <= kMaxRelojes && tabla[i].id == 0; ++j) {
+      if (tomado[static_cast<size_t>(j)] || !misma(antes[j], tabla[i])) continue;
+      tabla[i].id = antes[j].id;
+      tomado[static_cast<size_t>(j)] = true;
+    }
+    if (tabla[i].id == 0) tabla[i].id = estado.NuevoId();
+  }
+}
+
+// What both readers do once the lines are in the saved table: the records
+// close up, keep their identities where their lines did not change, and
+// the table is what the file holds.
+void TerminarLectura(EstadoConfiguracion& estado, const TablaRelojes& antes) {
+  estado.CantConfig = CompactarTabla(estado.ConfiguracionArchivo);
+  ConservarIds(estado, antes);
+  estado.TablaEnArchivo = estado.ConfiguracionArchivo;
+}
+
 }  // namespace
 
 std::filesystem::path RutaArchivoConfiguracion(const Entorno& entorno) {
@@ -114,9 +158,10 @@ ResultadoLecturaRelojes LeerConfiguraciones(EstadoConfiguracion& estado) {
   const auto lineas = LineasDelArchivo(estado, resultado);
   if (!lineas) return resultado;
 
-  // The reading replaces the saved copy whole: a record the file no longer
+  // The reading replaces the saved table whole: a record the file no longer
   // holds, or a field a short line does not supply, must not live on from
   // an earlier reading.
+  const TablaRelojes antes = estado.TablaEnArchivo;
   estado.ConfiguracionArchivo.Vaciar();
   RecorrerLineas(estado, *lineas, resultado,
                  [&](const std::string&, const LineaPartida& partida, int indice) {
@@ -125,8 +170,7 @@ ResultadoLecturaRelojes LeerConfiguraciones(EstadoConfiguracion& estado) {
                    r.lineaEnArchivo = indice;
                    RepararFormato(r);
                  });
-  RevertirConfiguraciones(estado);
-  estado.TablaEnArchivo = estado.ConfiguracionArchivo;
+  TerminarLectura(estado, antes);
   resultado.relojes = estado.CantConfig;
   return resultado;
 }
@@ -137,7 +181,7 @@ ResultadoLecturaRelojes RecargarConfiguraciones(EstadoConfiguracion& estado) {
   const auto lineas = LineasDelArchivo(estado, resultado);
   if (!lineas) return resultado;
 
-  estado.Configuracion.Vaciar();
+  const TablaRelojes antes = estado.TablaEnArchivo;
   estado.ConfiguracionArchivo.Vaciar();
   estado.CantConfig = 0;
   const int relojActual = estado.RelojActual;
@@ -145,10 +189,8 @@ ResultadoLecturaRelojes RecargarConfiguraciones(EstadoConfiguracion& estado) {
                  [&](const std::string& linea, const LineaPartida&, int indice) {
                    ParsearLineaConfiguracion(estado, linea, indice);
                    estado.ConfiguracionArchivo[indice].lineaEnArchivo = indice;
-                   estado.Configuracion[indice].lineaEnArchivo = indice;
                  });
-  RevertirConfiguraciones(estado);
-  estado.TablaEnArchivo = estado.ConfiguracionArchivo;
+  TerminarLectura(estado, antes);
   estado.RelojActual = relojActual == 0 ? 1 : relojActual;
   resultado.relojes = estado.CantConfig;
   return resultado;
@@ -158,13 +200,12 @@ bool ParsearLineaConfiguracion(EstadoConfiguracion& estado, std::string_view lin
   if (!TablaRelojes::IndiceValido(indice)) return false;
   const LineaPartida partida = PartirLineaConfiguracion(linea);
   estado.ConfiguracionArchivo[indice] = partida.registro;
-  estado.Configuracion[indice] = partida.registro;
   return !partida.registro.Libre();
 }
 
-ResultadoGrabacion GrabarConfiguraciones(EstadoConfiguracion& estado) {
+ResultadoGrabacion GrabarConfiguraciones(EstadoConfiguracion& estado, const TablaRelojes& trabajo) {
   const bool habiaRelojes = estado.ConfiguracionArchivo.EnUso() > 0;
-  ConfirmarConfiguraciones(estado);
+  ConfirmarConfiguraciones(estado, trabajo);
   return GrabarTablaGuardada(estado, habiaRelojes);
 }
 
@@ -239,16 +280,11 @@ ResultadoGrabacion GrabarTablaGuardada(EstadoConfiguracion& estado, bool habiaRe
 }
 
 ResultadoGrabacion GrabarConfiguracionesGuardadas(EstadoConfiguracion& estado) {
-  // Write from a copy whose working table is the saved one, then keep what
-  // the write learnt about the file.
-  EstadoConfiguracion copia = estado;
-  copia.Configuracion = copia.ConfiguracionArchivo;
-  const ResultadoGrabacion r = GrabarConfiguraciones(copia);
-  estado.ConfiguracionArchivo = copia.ConfiguracionArchivo;
-  estado.TablaEnArchivo = copia.TablaEnArchivo;
-  estado.LineasSinReloj = copia.LineasSinReloj;
-  estado.ContenidoEnArchivo = copia.ContenidoEnArchivo;
-  return r;
+  // The records keep their places (a session holds its clock by its place),
+  // and their identities: nothing is free among them but by a fault.
+  estado.CantConfig = CompactarTabla(estado.ConfiguracionArchivo);
+  estado.AsegurarIds();
+  return GrabarTablaGuardada(estado, false);
 }
 
 bool ArchivoRelojesCambiado(const EstadoConfiguracion& estado) {

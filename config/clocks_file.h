@@ -1,7 +1,7 @@
 #pragma once
 // The clocks file "VornW.cfg": one clock per line, every field followed by
-// "^", lines ended by CR LF. Read into both clock tables, written from the
-// working copy after a commit.
+// "^", lines ended by CR LF. Read into the saved clock table, written from
+// it (after an editor's commit, or as it stands).
 #include <string>
 #include <string_view>
 
@@ -31,18 +31,20 @@ struct ResultadoLecturaRelojes {
   std::string mensaje;
 };
 
-// Reads the file into the saved copy, gives every field 12 without an
-// option number the default (text 427), then reverts, so both tables hold
-// the file's clocks. RelojActual is left as it is.
+// Reads the file into the saved table and gives every field 12 without an
+// option number the default (text 427). RelojActual is left as it is. A
+// record whose line is what the file gave before (as the program last read
+// or wrote it) keeps its identity; any other gets a new one.
 ResultadoLecturaRelojes LeerConfiguraciones(EstadoConfiguracion& estado);
 
-// Empties both tables and reads the file into both, line by line through
-// ParsearLineaConfiguracion, without repairing field 12. RelojActual keeps
-// its value, or becomes 1 when it was 0.
+// Empties the saved table and reads the file into it, line by line through
+// ParsearLineaConfiguracion, without repairing field 12; identities as
+// LeerConfiguraciones keeps them. RelojActual keeps its value, or becomes 1
+// when it was 0.
 ResultadoLecturaRelojes RecargarConfiguraciones(EstadoConfiguracion& estado);
 
-// Splits one line into record `indice` of both tables (every field of that
-// record is replaced). True when the line gave a clock (a non-empty serial);
+// Splits one line into record `indice` of the saved table (every field of
+// that record is replaced). True when the line gave a clock (a non-empty serial);
 // false, and nothing written, for an index outside 1..500.
 bool ParsearLineaConfiguracion(EstadoConfiguracion& estado, std::string_view linea, int indice);
 
@@ -64,22 +66,23 @@ struct ResultadoGrabacion {
   }
 };
 
-// Commits the working copy and writes the file from it, atomically, when
-// the saved table differs from what the file holds; the lines the file had
-// that give no clock, and those past the 500th clock, are written back as
-// they were. An empty table deletes the file only when the saved copy held
-// clocks before this commit, i.e. the operator removed the last one; a
-// table that was empty already leaves the file alone.
-ResultadoGrabacion GrabarConfiguraciones(EstadoConfiguracion& estado);
+// Commits an editor's table (ConfirmarConfiguraciones) and writes the file
+// from the saved table, atomically, when it differs from what the file
+// holds; the lines the file had that give no clock, and those past the
+// 500th clock, are written back as they were. An empty table deletes the
+// file only when the saved table held clocks before this commit, i.e. the
+// operator removed the last one; a table that was empty already leaves the
+// file alone.
+ResultadoGrabacion GrabarConfiguraciones(EstadoConfiguracion& estado, const TablaRelojes& trabajo);
 // The same without the commit: the saved table as it stands (the serials
-// the clocks gave among it) is written; the working copy is left alone.
-// `habiaRelojes`: the operator removed the last clock, so an empty table
-// deletes the file; otherwise an empty table leaves it alone.
+// the clocks gave among it) is written. `habiaRelojes`: the operator
+// removed the last clock, so an empty table deletes the file; otherwise an
+// empty table leaves it alone.
 ResultadoGrabacion GrabarTablaGuardada(EstadoConfiguracion& estado, bool habiaRelojes = false);
 
-// The same write from the saved copy alone: the working copy, which may
-// hold an editor's changes not validated yet, is neither committed nor
-// changed. The exit and the session write this way.
+// The saved table written as it stands, its records kept in their places:
+// what an editor holds and was never applied stays out. The exit, the
+// start-up's repairs, the groups window and the session write this way.
 ResultadoGrabacion GrabarConfiguracionesGuardadas(EstadoConfiguracion& estado);
 
 // The clocks file is no longer what the program last read or wrote: another

@@ -10,10 +10,9 @@ ResultadoGetConfiguraciones GetConfiguraciones(EstadoConfiguracion& estado) {
       continue;
     }
     estado.ConfiguracionArchivo[i][campo::GruposConfiguracion] = "1";
-    estado.Configuracion[i][campo::GruposConfiguracion] = "1";
     ++resultado.reparados;
   }
-  if (resultado.reparados > 0) resultado.grabacion = GrabarConfiguraciones(estado);
+  if (resultado.reparados > 0) resultado.grabacion = GrabarConfiguracionesGuardadas(estado);
   return resultado;
 }
 

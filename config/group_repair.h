@@ -15,7 +15,7 @@ struct ResultadoGetConfiguraciones {
 };
 
 // RecargarConfiguraciones when the file exists; then every clock whose saved
-// field 11 holds "\" gets "1" in both tables, and the file is written when
+// field 11 holds "\" gets "1", and the file is written when
 // at least one did.
 ResultadoGetConfiguraciones GetConfiguraciones(EstadoConfiguracion& estado);
 

@@ -159,7 +159,7 @@ FinEleccionAnterior AdministracionHuellasAnterior::ElegirEquipo(int indice) {
   EquipoElegido = indice;
   equipo_ = RelojDelRegistro(e_.config, indice);
   modulo_.Conversacion().indice = indice;
-  if (!LeerReloj(e_.config.Configuracion[indice]).Opcion(OpcionModuloAnterior))
+  if (!LeerReloj(e_.config.ConfiguracionArchivo[indice]).Opcion(OpcionModuloAnterior))
     return FinEleccionAnterior::GeneracionActual;
   if (modos_.ModoDirecto) {
     // The module is on the record's line itself and no clock command will

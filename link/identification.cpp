@@ -50,7 +50,6 @@ Identificacion IdentificarModulo(Enlace& e, int actual, const Cancelacion& cance
   for (int i = 1; i <= cfg.CantConfig && i <= kMaxRelojes; ++i) {
     if (cfg.ConfiguracionArchivo[i][campo::NumeroSerie] == serie) {
       s.DireccionModulo = serie;
-      cfg.Configuracion[i][campo::NumeroSerie] = serie;
       id.resultado = Logrado(actual, "9");
       return id;
     }
@@ -113,7 +112,6 @@ Identificacion Identificar(Enlace& e, int actual, const Cancelacion& cancelar) {
   id.okA = id.okB = true;
   cfg.ConfiguracionArchivo[actual][campo::NumeroSerie] = serie;
   s.SerieReloj = cfg.ConfiguracionArchivo[actual][campo::NumeroSerie];
-  cfg.Configuracion[actual][campo::NumeroSerie] = s.SerieReloj;
   return id;
 }
 
@@ -139,7 +137,7 @@ Identificacion IdentificarEquipo(Enlace& e, int actual, const Cancelacion& cance
 
 void SetTipoEquipo(Enlace& e, int actual, char letra) {
   if (!TablaRelojes::IndiceValido(actual)) return;
-  std::string& formato = e.config.Configuracion[actual][campo::FormatoRegistro];
+  std::string& formato = e.config.ConfiguracionArchivo[actual][campo::FormatoRegistro];
   auto p = formato.find('\\');
   if (p == std::string::npos || p == 0) return;
   formato[p - 1] = TipoEquipoDeLetra(letra);
@@ -147,7 +145,7 @@ void SetTipoEquipo(Enlace& e, int actual, char letra) {
 
 std::string GetTipoEquipo(const Enlace& e, int actual) {
   if (!TablaRelojes::IndiceValido(actual)) return {};
-  const std::string& formato = e.config.Configuracion[actual][campo::FormatoRegistro];
+  const std::string& formato = e.config.ConfiguracionArchivo[actual][campo::FormatoRegistro];
   auto p = formato.find('\\');
   if (p == std::string::npos || p == 0) return {};
   return formato.substr(p - 1, 1);

@@ -35,9 +35,10 @@ struct Identificacion {
 // answer, whoever asked.
 Identificacion IdentificarEquipo(Enlace& e, int indice, const Cancelacion& cancelar);
 
-// Writes the type character of field 12 of the working record `indice`
-// (the one before the first "\") for the identification's first letter
-// (TipoEquipoDeLetra). A field without room for it is left alone.
+// Writes the type character of field 12 of the saved record `indice` (the
+// one before the first "\") for the identification's first letter
+// (TipoEquipoDeLetra). A field without room for it is left alone. An open
+// clocks editor takes it into its copy when the operator left it alone.
 void SetTipoEquipo(Enlace& e, int indice, char letra);
 // That character; "" when field 12 has no place for it.
 std::string GetTipoEquipo(const Enlace& e, int indice);

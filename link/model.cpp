@@ -67,7 +67,7 @@ ResultadoEnlace ReconocerEquipo(Enlace& e, int actual, const Cancelacion& cancel
   }
 
   s.SerieReloj = s.IdentReloj.serie;
-  cfg.Configuracion[actual][campo::NumeroSerie] = s.SerieReloj;
+  cfg.ConfiguracionArchivo[actual][campo::NumeroSerie] = s.SerieReloj;
 
   const RasgosModelo& mapa = Rasgos(s.ModeloReloj);
   if (mapa.bloqueParametros == 0) {

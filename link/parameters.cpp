@@ -65,11 +65,17 @@ LecturaParametros LeerParametrosEquipo(Enlace& e, int actual, bool mostrarEspera
   // write zeros, so neither is copied into this clock's record.
   const bool conBloque = m.parametrosDeIdentificacion;
   if (conBloque && BloqueCompleto(s.ParametrosEquipo) && TablaRelojes::IndiceValido(actual)) {
-    cfg.Configuracion[actual][campo::NumeroSerie] = s.SerieReloj;
+    ConfiguracionReloj& guardado = cfg.ConfiguracionArchivo[actual];
+    guardado[campo::NumeroSerie] = s.SerieReloj;
     s.DigitosTarjeta = Byte(s.ParametrosEquipo, 42);
     EscribirLineas(e.entorno.Archivo(kArchivoProtVars), {s.ParametrosEquipo});
-    cfg.Configuracion[actual][campo::PorcentajeCacheo] = std::to_string(Byte(s.ParametrosEquipo, 0));
-    cfg.Configuracion[actual][campo::Tmef] = std::to_string(Byte(s.ParametrosEquipo, 37));
+    // The clock's own search percentage and minutes are shown to an open
+    // clocks editor, never put into the saved record: a session sends the
+    // saved values to the clock, and the clock's would replace what the
+    // operator configured.
+    cfg.AsegurarIds();
+    cfg.LeidosDelReloj[guardado.id] = {std::to_string(Byte(s.ParametrosEquipo, 0)),
+                                       std::to_string(Byte(s.ParametrosEquipo, 37))};
   }
   if (mostrarEspera) {
     e.vista.CerrarEspera();

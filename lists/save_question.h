@@ -1,7 +1,8 @@
 #pragma once
-// The list editors' question about changes not saved (Yes, No, Cancel),
-// asked without holding anybody: an editor's command may run inside a
-// session's wait on the line. The answer is handed on when given.
+// The list editors' question about changes not saved (Yes, No, Cancel).
+// An editor's command may run inside a session's wait on the line: there
+// the question holds nobody and the answer is handed on when given;
+// elsewhere it is handed on before the call returns.
 #include <functional>
 
 #include "platform/dialogs.h"

@@ -149,7 +149,7 @@ AccionesConfig AplicacionVornWin::AccionesEditor(VentanaConfig& ventana) {
   a.EditSep = [this, &ventana](const std::string& serie) {
     EditarSeparacion(contextos_.ui, programa_.separador, serie, &ventana);
   };
-  a.VerTraduCod = [this, &ventana] { AbrirTraduCod(contextos_.config, ventana.Editor().RelojActual(), &ventana); };
+  a.VerTraduCod = [this, &ventana] { AbrirTraduCod(contextos_.config, ventana.Editor().RelojGuardado(), &ventana); };
   a.InicializarModulo = [this, &ventana] { AbrirInitEth(ventana); };
   // The clock's card list and events file in their editors.
   a.EditExcepciones = [this](const std::string& archivo) { EditarListaDelReloj(contextos_.ui, archivo); };

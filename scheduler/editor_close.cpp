@@ -1,10 +1,12 @@
 #include "scheduler/editor_close.h"
 
+#include "core/wait_questions.h"
+
 namespace vw {
 
 void PreguntarCierre(Dialogos& dialogos, const Mensaje& pregunta, const Vigencia& vida,
                      std::function<std::string()> aplicar, AlDecidirCierre decidido) {
-  dialogos.Preguntar(pregunta, vida.Mientras([&dialogos, titulo = pregunta.titulo, aplicar = std::move(aplicar),
+  Consultar(dialogos, pregunta, vida.Mientras([&dialogos, titulo = pregunta.titulo, aplicar = std::move(aplicar),
                                               decidido = std::move(decidido)](Respuesta r) {
     CierreEditor cierre = CierreEditor::Quedarse;
     if (r == Respuesta::No) cierre = CierreEditor::Cerrar;

@@ -1,7 +1,8 @@
 #pragma once
 // What "Cancelar" (also Esc and the close box) of an editor decides after
-// asking about unapplied changes. The question holds nobody: the decision
-// is handed on when the operator answers.
+// asking about unapplied changes. Inside a wait on the line the question
+// holds nobody and the decision is handed on when the operator answers;
+// elsewhere before the call returns.
 #include <functional>
 #include <string>
 

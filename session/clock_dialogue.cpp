@@ -103,10 +103,10 @@ void AdoptarSerie(DialogoReloj& d) {
   d.resultado.serie = s.SerieReloj;
   d.cx.vista.DatosReloj(s.SerieReloj, s.PuertoReloj, s.VelocidadReloj, !EsRelojDeRed(d.e(), d.indice),
                         s.UbicacionReloj);
-  d.e().config.Configuracion[d.indice][campo::NumeroSerie] = s.SerieReloj;
   d.e().config.ConfiguracionArchivo[d.indice][campo::NumeroSerie] = s.SerieReloj;
-  // The saved copy alone is written: a clocks editor open meanwhile may
-  // hold changes that were never validated.
+  // The saved table alone is written: a clocks editor open meanwhile holds
+  // its own copy, and takes the serial into it when the operator left that
+  // record's serial alone.
   const ResultadoGrabacion g = GrabarConfiguracionesGuardadas(d.e().config);
   if (!g.Ok()) Avisar(d, NotaReloj(d, Nota::SerieNoGrabada, false, g.mensaje));
 }

@@ -86,7 +86,8 @@ CorridaSesion::Carga CorridaSesion::Cargar(int segundosParaComenzar) {
   if (!Trim(cx_.shell.ajustes.DirectorioACU).empty())
     NormalizarArchivosDiarios(ResolverNombre(cx_.entorno.carpeta, cx_.shell.ajustes.DirectorioACU),
                               T()[kTextoPatronDiarios]);
-  // Changes not yet applied in the clocks editor are dropped.
+  // The clocks as the file holds them. An open clocks editor keeps what it
+  // holds unapplied and lays this table under it.
   LeerConfiguraciones(cx_.relojes);
   // Before any clock's record is read: a record file of an earlier version
   // becomes the clocks' own files.

@@ -60,15 +60,14 @@ std::optional<Grabacion> ConvertirFormatosViejos(NucleoPrograma& programa,
   for (int i = 1; i <= relojes.CantConfig; ++i) {
     const auto& nuevo = formatos[static_cast<size_t>(i - 1)];
     relojes.ConfiguracionArchivo[i][campo::FormatoRegistro] = nuevo;
-    relojes.Configuracion[i][campo::FormatoRegistro] = nuevo;
   }
   if (!r.reescribirRelojes) return std::nullopt;
-  return DeResultado(GrabarConfiguraciones(relojes));
+  return DeResultado(GrabarConfiguracionesGuardadas(relojes));
 }
 
 Grabacion GrabarRelojes(NucleoPrograma& programa) {
   // What the clocks editor holds and was never validated stays out of the
-  // file: the exit writes the saved copy.
+  // file: the exit writes the saved table.
   return DeResultado(GrabarConfiguracionesGuardadas(programa.relojes));
 }
 

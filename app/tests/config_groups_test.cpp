@@ -16,7 +16,7 @@ struct Reloj {
   std::string grupos;
 };
 
-// Both tables holding the clocks, as after a reading of the clocks file.
+// The saved table holding the clocks, as after a reading of the clocks file.
 EstadoConfiguracion Relojes(const std::vector<Reloj>& relojes) {
   EstadoConfiguracion e;
   int i = 0;
@@ -27,7 +27,6 @@ EstadoConfiguracion Relojes(const std::vector<Reloj>& relojes) {
     e.ConfiguracionArchivo[i][campo::GruposConfiguracion] = r.grupos;
   }
   e.CantConfig = i;
-  e.Configuracion = e.ConfiguracionArchivo;
   return e;
 }
 
@@ -119,7 +118,6 @@ TEST(SelCFGConfiguraciones, sets_the_active_group_and_tells_it) {
 TEST(ArmarGrillaGrupos, rows_are_the_saved_clocks_with_their_groups) {
   EstadoConfiguracion relojes =
       Relojes({{"11111", "Entrada", " 5"}, {"22222", "Planta", "\\viejo"}});
-  relojes.Configuracion[1][campo::Ubicacion] = "sin confirmar";
   const GrillaGrupos g = ArmarGrillaGrupos(relojes);
   ASSERT_EQ(g.filas.size(), 2u);
   EXPECT_EQ(g.filas[0].ubicacion, "Entrada");
@@ -165,18 +163,14 @@ struct Grabador {
   GrabarRelojes Funcion() {
     return [this](EstadoConfiguracion& e) {
       ++llamadas;
-      // What GrabarConfiguraciones does to the tables: commit.
-      e.ConfiguracionArchivo = e.Configuracion;
       visto = e;
       return resultado;
     };
   }
 };
 
-TEST(AplicarGrupos, writes_only_the_group_fields_and_keeps_uncommitted_edits_apart) {
+TEST(AplicarGrupos, writes_only_the_group_fields) {
   EstadoConfiguracion relojes = Relojes({{"11111", "Entrada", "1"}, {"22222", "Planta", "1"}});
-  // The clocks editor holds a change it has not applied.
-  relojes.Configuracion[2][campo::Ubicacion] = "editado";
   GrillaGrupos g = ArmarGrillaGrupos(relojes);
   g.filas[0].marcas = {true, false, true};
   g.filas[1].marcas = {};
@@ -185,15 +179,11 @@ TEST(AplicarGrupos, writes_only_the_group_fields_and_keeps_uncommitted_edits_apa
   const ResultadoAplicarGrupos r = AplicarGrupos(relojes, g, grabador.Funcion());
   EXPECT_TRUE(r.Ok());
   ASSERT_EQ(grabador.llamadas, 1);
-  EXPECT_EQ(grabador.visto.Configuracion[1][campo::GruposConfiguracion], " 5");
-  EXPECT_EQ(grabador.visto.Configuracion[2][campo::GruposConfiguracion], " 0");
-  EXPECT_EQ(grabador.visto.Configuracion[2][campo::Ubicacion], "Planta");  // not the edit
+  EXPECT_EQ(grabador.visto.ConfiguracionArchivo[1][campo::GruposConfiguracion], " 5");
+  EXPECT_EQ(grabador.visto.ConfiguracionArchivo[2][campo::GruposConfiguracion], " 0");
 
   EXPECT_EQ(relojes.ConfiguracionArchivo[1][campo::GruposConfiguracion], " 5");
   EXPECT_EQ(relojes.ConfiguracionArchivo[2][campo::GruposConfiguracion], " 0");
-  EXPECT_EQ(relojes.Configuracion[1][campo::GruposConfiguracion], " 5");
-  EXPECT_EQ(relojes.Configuracion[2][campo::GruposConfiguracion], " 0");
-  EXPECT_EQ(relojes.Configuracion[2][campo::Ubicacion], "editado");  // still pending
   EXPECT_EQ(relojes.ConfiguracionArchivo[2][campo::Ubicacion], "Planta");
 }
 
@@ -234,7 +224,6 @@ TEST(AplicarGrupos, refuses_conflicts_changed_tables_and_reports_a_failed_write)
     EXPECT_EQ(r.estado, Estado::Fallido);
     EXPECT_EQ(r.mensaje, "no se pudo");
     EXPECT_EQ(relojes.ConfiguracionArchivo, original.ConfiguracionArchivo);
-    EXPECT_EQ(relojes.Configuracion, original.Configuracion);
   }
 }
 

@@ -16,6 +16,7 @@
 #include "app/ui/captions.h"
 #include "app/ui/main_window.h"
 #include "config/clocks_file.h"
+#include "core/wait_questions.h"
 #include "platform/qt/qt_text.h"
 
 namespace vw {
@@ -251,7 +252,7 @@ bool VentanaConfiguraciones::Aplicar() {
   Dialogos& dialogos = ctx_.entorno.dialogos;
   const ResultadoAplicarGrupos r =
       AplicarGrupos(ctx_.programa.relojes, grilla_,
-                    [](EstadoConfiguracion& e) { return GrabarConfiguraciones(e); });
+                    [](EstadoConfiguracion& e) { return GrabarConfiguracionesGuardadas(e); });
   switch (r.estado) {
     case ResultadoAplicarGrupos::Estado::Grabado:
       aplicar_->setEnabled(false);
@@ -272,13 +273,13 @@ bool VentanaConfiguraciones::Aplicar() {
 
 void VentanaConfiguraciones::CerrarSiCorresponde() {
   if (!aplicar_->isEnabled()) return Ocultar();
-  // The question holds nobody (the window may be closed inside a
-  // session's wait): the window stays until the answer says otherwise.
+  // Inside a session's wait the question holds nobody: the window stays
+  // until the answer says otherwise.
   if (preguntando_) return;
   preguntando_ = true;
   const Mensaje m{ctx_.Textos()[kTextoDatosModificados], ctx_.Textos()[kTextoConfiguraciones], Botones::YesNoCancel,
                   Icono::Pregunta, 1};
-  ctx_.entorno.dialogos.Preguntar(m, vida_.Mientras([this](Respuesta r) {
+  Consultar(ctx_.entorno.dialogos, m, vida_.Mientras([this](Respuesta r) {
     preguntando_ = false;
     // Hidden meanwhile: its marks went with that showing.
     if (r == Respuesta::Cancel || !isVisible()) return;

@@ -224,6 +224,11 @@ ResultadoAccion AlTerminar(ContextoAcciones& c, int reloj, const std::string& ar
 
 }  // namespace
 
+Mensaje PreguntaAviso(const TablaTextos& textos, int aviso) {
+  return Mensaje{textos[aviso] + "\r\n" + textos[kDeseaContinuar], textos[kTituloAtencion], Botones::YesNo,
+                 Icono::Pregunta, 1};
+}
+
 ResultadoAccion EnviarListaTarjetas(ContextoAcciones& c, int reloj, const std::string& archivo) {
   const bool identificado = c.e.estado.RelojConectado != reloj;
   RelojEnMano enMano;
@@ -243,10 +248,13 @@ ResultadoAccion EnviarListaTarjetas(ContextoAcciones& c, int reloj, const std::s
     return Con(false, TextoAvisoEnvio(AvisoEnvio::SoloHabilitados, archivo, "", c.idioma));
   if (!tipo) return Con(false, ta::Texto(ta::Propio::ListaSinExtension, c.idioma));
   const RasgosModelo& rasgos = Rasgos(modelo);
-  if (rasgos.avisoLista != 0) {
-    const Respuesta r = c.e.entorno.dialogos.MsgBox(Mensaje{T(c)[rasgos.avisoLista] + "\r\n" + T(c)[kDeseaContinuar],
-                                                          T(c)[kTituloAtencion], Botones::YesNo, Icono::Pregunta, 1});
-    if (r != Respuesta::Yes) return Con(false, "");
+  // What the model may lose is asked about by the window, once this action
+  // ended and the line is free: a box that waited here would hold the line,
+  // and a session waiting for it, for as long as nobody answers.
+  if (rasgos.avisoLista != 0 && rasgos.avisoLista != c.avisoAceptado) {
+    ResultadoAccion r = Con(false, "");
+    r.aviso = rasgos.avisoLista;
+    return r;
   }
   Progreso progreso(c);
   if (c.avance) c.avance(0);

@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "core/settings_list.h"
+#include "core/texts/tabla_textos.h"
 #include "link/clock_in_hand.h"
 #include "link/link_context.h"
 #include "lists/list_texts.h"
+#include "platform/dialogs.h"
 
 namespace vw {
 
@@ -22,6 +24,10 @@ struct ResultadoAccion {
   bool ok = false;
   std::string mensaje;  // what the window shows; "" nothing
   std::string titulo;   // the box's title ("" none)
+  // Nothing was sent: the clock's model warns first (its text slot). The
+  // window asks, with the line free, in a box that holds nobody, and on
+  // Yes runs the action again with it in ContextoAcciones::avisoAceptado.
+  int aviso = 0;
 };
 
 // What a send now of a list leaves for the failures log, as a session
@@ -64,7 +70,14 @@ struct ContextoAcciones {
   // A send now that was cut short or left something out, for the failures
   // log of clock `reloj`.
   std::function<void(int reloj, const InformeEnvio&)> anotarFallas;
+  // The model's warning the operator accepted before this run (the text
+  // slot ResultadoAccion::aviso gave): the action goes on past it.
+  int avisoAceptado = 0;
 };
+
+// The question of a model's warning before its card list goes: text
+// `aviso`, then "Desea continuar...".
+Mensaje PreguntaAviso(const TablaTextos& textos, int aviso);
 
 // The model of the clock in hand as the actions take it: by the session's
 // rule, which knows the NW clocks, from the clock's own identification

@@ -2,12 +2,15 @@
 
 #include "clockeditor/clock_editor.h"
 #include "config/tests/clocks_file_fixture.h"
+#include "clockeditor/editor_texts.h"
 #include "core/texts/tabla_textos.h"
+#include "core/wait_notice.h"
 #include "platform/runtime.h"
 
 namespace vw {
 namespace {
 
+namespace t = texto_config;
 using prueba::LineaReloj;
 
 struct Editor {
@@ -33,6 +36,16 @@ struct Editor {
   }
   const std::string& T(int n) const { return shell.textos[n]; }
 };
+
+// Eliminar with its questions answered from the script: true when the
+// window was told to close.
+bool Elimina(Editor& e) {
+  bool cerrar = false;
+  e.editor.alCerrar = [&cerrar] { cerrar = true; };
+  e.editor.Eliminar();
+  e.editor.alCerrar = nullptr;
+  return cerrar;
+}
 
 std::string Tres() {
   return LineaReloj("00001", "A") + "\r\n" + LineaReloj("00002", "B") + "\r\n" + LineaReloj("00003", "C") + "\r\n";
@@ -70,7 +83,7 @@ TEST(EditorConfig, a_clock_added_and_cancelled_is_gone) {
     EXPECT_EQ(e.p.dialogos.preguntas.size(), editado ? 1u : 0u);
     EXPECT_EQ(e.config.CantConfig, 3);
     EXPECT_TRUE(e.config.ConfiguracionArchivo[4].Libre());
-    EXPECT_TRUE(e.config.Configuracion[4].Libre());
+    EXPECT_TRUE(e.editor.Copia()[4].Libre());
     EXPECT_EQ(GrabarConfiguracionesGuardadas(e.config).accion, ResultadoGrabacion::Accion::SinCambios);
     EXPECT_EQ(e.Archivo(), Tres());
   }
@@ -90,7 +103,7 @@ TEST(EditorConfig, typing_stores_each_field_and_the_serial_padded) {
   e.editor.CambiarCaja(Caja::Ubicacion, "Deposito");
   e.editor.CambiarCaja(Caja::Telefono, " 555 ");
   e.editor.CambiarCaja(Caja::Tmef, " 15 ");
-  const ConfiguracionReloj& r = e.config.Configuracion[2];
+  const ConfiguracionReloj& r = e.editor.Copia()[2];
   EXPECT_EQ(e.editor.Texto(Caja::Serie), "123");
   EXPECT_EQ(r[campo::NumeroSerie], "00123");
   EXPECT_EQ(r[campo::Telefono], "555");
@@ -106,7 +119,7 @@ TEST(EditorConfig, the_port_switches_the_speed_box_the_label_and_the_modem_butto
   EXPECT_FALSE(e.editor.VelocidadHabilitada());
   EXPECT_EQ(e.editor.EtiquetaTelefono(), 1337);
   EXPECT_EQ(e.editor.TituloEditModem(), 2204);
-  EXPECT_EQ(e.config.Configuracion[1][campo::Puerto], "IP");
+  EXPECT_EQ(e.editor.Copia()[1][campo::Puerto], "IP");
   e.editor.SalirDeCaja(Caja::Telefono);
   ASSERT_EQ(e.Mensajes().size(), 1u);
   EXPECT_EQ(e.Mensajes()[0], e.T(1335) + "\r\n" + e.T(1336));
@@ -132,14 +145,14 @@ TEST(EditorConfig, leaving_the_numbers_caps_them_and_a_layout_names_its_punch_fi
   e.editor.SalirDeCaja(Caja::Cacheo);
   e.editor.CambiarCaja(Caja::Tmef, "300");
   e.editor.SalirDeCaja(Caja::Tmef);
-  EXPECT_EQ(e.config.Configuracion[1][campo::PorcentajeCacheo], "100");
-  EXPECT_EQ(e.config.Configuracion[1][campo::Tmef], "240");
+  EXPECT_EQ(e.editor.Copia()[1][campo::PorcentajeCacheo], "100");
+  EXPECT_EQ(e.editor.Copia()[1][campo::Tmef], "240");
   e.editor.ElegirFormato(e.T(418));
-  EXPECT_EQ(e.config.Configuracion[1][campo::FormatoRegistro], "3 0\\" + e.T(418));
+  EXPECT_EQ(e.editor.Copia()[1][campo::FormatoRegistro], "3 0\\" + e.T(418));
   EXPECT_EQ(e.editor.Texto(Caja::Registraciones), "ASIST2.RAF");
-  EXPECT_EQ(e.config.Configuracion[1][campo::ArchivoRegistraciones], "ASIST2.RAF");
+  EXPECT_EQ(e.editor.Copia()[1][campo::ArchivoRegistraciones], "ASIST2.RAF");
   e.editor.F1Formato();
-  EXPECT_EQ(e.config.Configuracion[1][campo::FormatoRegistro], "3 0\\ttttt dd/mm/yy hh:mm rrrrr cc");
+  EXPECT_EQ(e.editor.Copia()[1][campo::FormatoRegistro], "3 0\\ttttt dd/mm/yy hh:mm rrrrr cc");
   e.editor.CambiarCaja(Caja::Formato, "tttt dd/mm/yy hh:mm");
   e.editor.SalirDeCaja(Caja::Formato);
   e.editor.SalirDeCaja(Caja::Formato);
@@ -156,7 +169,7 @@ TEST(EditorConfig, option_boxes_build_the_option_number) {
   EXPECT_EQ(e.Mensajes().size(), 1u) << "unchecking says nothing";
   e.editor.MarcarCasilla(13, true);
   EXPECT_TRUE(e.editor.MarcoComedorVisible());
-  EXPECT_EQ(e.config.Configuracion[1][campo::FormatoRegistro], "8195 0\\ttttt dd/mm/yy hh:mm rrrrr cc");
+  EXPECT_EQ(e.editor.Copia()[1][campo::FormatoRegistro], "8195 0\\ttttt dd/mm/yy hh:mm rrrrr cc");
 }
 
 TEST(EditorConfig, encryption_cannot_change_while_the_punch_file_exists) {
@@ -166,7 +179,7 @@ TEST(EditorConfig, encryption_cannot_change_while_the_punch_file_exists) {
   EXPECT_FALSE(e.editor.Casilla(7));
   ASSERT_EQ(e.Mensajes().size(), 1u);
   EXPECT_EQ(e.Mensajes()[0], e.T(300));
-  EXPECT_EQ(e.config.Configuracion[2][campo::FormatoRegistro], prueba::kFormato);
+  EXPECT_EQ(e.editor.Copia()[2][campo::FormatoRegistro], prueba::kFormato);
 }
 
 // Two clocks writing one punch file; the first one's options are no
@@ -189,8 +202,8 @@ TEST(EditorConfig, options_that_cannot_be_read_are_said_and_never_rewritten) {
     e.editor.MarcarCasilla(casilla, true);
     EXPECT_FALSE(e.editor.Casilla(casilla)) << casilla;
     EXPECT_EQ(e.Mensajes().back(), aviso) << casilla;
-    EXPECT_EQ(e.config.Configuracion[1][campo::FormatoRegistro], ilegible) << casilla;
-    EXPECT_EQ(e.config.Configuracion[2][campo::FormatoRegistro], prueba::kFormato) << casilla;
+    EXPECT_EQ(e.editor.Copia()[1][campo::FormatoRegistro], ilegible) << casilla;
+    EXPECT_EQ(e.editor.Copia()[2][campo::FormatoRegistro], prueba::kFormato) << casilla;
   }
   EXPECT_FALSE(e.editor.MarcoComedorVisible());
   EXPECT_FALSE(e.editor.HayCambiosConfiguracion());
@@ -200,8 +213,8 @@ TEST(EditorConfig, options_that_cannot_be_read_are_said_and_never_rewritten) {
   e.editor.Seleccionar(1);
   const size_t antes = e.Mensajes().size();
   e.editor.MarcarCasilla(kCasillaEncriptado, true);
-  EXPECT_EQ(e.config.Configuracion[2][campo::FormatoRegistro], "131 0\\ttttt dd/mm/yy hh:mm rrrrr cc");
-  EXPECT_EQ(e.config.Configuracion[1][campo::FormatoRegistro], ilegible);
+  EXPECT_EQ(e.editor.Copia()[2][campo::FormatoRegistro], "131 0\\ttttt dd/mm/yy hh:mm rrrrr cc");
+  EXPECT_EQ(e.editor.Copia()[1][campo::FormatoRegistro], ilegible);
   ASSERT_EQ(e.Mensajes().size(), antes + 1);
   EXPECT_EQ(e.Mensajes().back(), aviso);
   ASSERT_TRUE(e.editor.Aplicar());
@@ -266,11 +279,11 @@ TEST(EditorConfig, deleting_a_pending_record_leaves_the_others_alone) {
   Editor e(Tres());
   e.editor.Agregar();
   e.p.dialogos.respuestas = {Respuesta::Yes};
-  EXPECT_EQ(e.editor.Eliminar(), EditorConfig::FinEliminar::Sigue);
+  EXPECT_FALSE(Elimina(e));
   EXPECT_EQ(e.config.CantConfig, 3);
   EXPECT_EQ(e.editor.RelojActual(), 3);
   EXPECT_EQ(e.editor.Selector().size(), 3u);
-  EXPECT_TRUE(e.config.Configuracion[4].Libre());
+  EXPECT_TRUE(e.editor.Copia()[4].Libre());
 }
 
 // Typing a new clock's boxes (a network clock, as the manual's walk has it).
@@ -294,7 +307,7 @@ TEST(EditorConfig, a_second_agregar_keeps_the_clock_added_before) {
   EXPECT_EQ(e.editor.Texto(Caja::Serie), "_____");
   EXPECT_EQ(e.editor.Selector(),
             (std::vector<std::string>{"00001 : A", "00002 : B", "00003 : C", "00123 : Reloj uno", "_____ : "}));
-  EXPECT_EQ(e.config.Configuracion[4][campo::NumeroSerie], "00123");
+  EXPECT_EQ(e.editor.Copia()[4][campo::NumeroSerie], "00123");
   LlenarReloj(e.editor, "124", "Reloj dos");
   // The first added clock is shown again as it was typed.
   e.editor.Seleccionar(3);
@@ -318,19 +331,19 @@ TEST(EditorConfig, deleting_one_of_two_added_clocks_keeps_the_other) {
   LlenarReloj(e.editor, "124", "Reloj dos");
   e.editor.Seleccionar(3);
   e.p.dialogos.respuestas = {Respuesta::Yes};
-  EXPECT_EQ(e.editor.Eliminar(), EditorConfig::FinEliminar::Sigue);
+  EXPECT_FALSE(Elimina(e));
   EXPECT_EQ(e.config.CantConfig, 3);
   EXPECT_EQ(e.editor.RelojActual(), 4);
   EXPECT_EQ(e.editor.Texto(Caja::Serie), "00124");
   EXPECT_EQ(e.editor.Selector().size(), 4u);
-  EXPECT_TRUE(e.config.Configuracion[5].Libre());
+  EXPECT_TRUE(e.editor.Copia()[5].Libre());
 
   Editor vacio;  // opening without clocks adds the first one
   LlenarReloj(vacio.editor, "123", "Reloj uno");
   vacio.editor.Agregar();
   EXPECT_EQ(vacio.editor.RelojActual(), 2);
   vacio.p.dialogos.respuestas = {Respuesta::Yes};
-  EXPECT_EQ(vacio.editor.Eliminar(), EditorConfig::FinEliminar::Sigue);
+  EXPECT_FALSE(Elimina(vacio));
   EXPECT_EQ(vacio.Mensajes(), std::vector<std::string>{vacio.T(428)}) << "only the deletion is asked";
   EXPECT_EQ(vacio.editor.Texto(Caja::Serie), "00123");
   ASSERT_TRUE(vacio.editor.Aplicar());
@@ -352,7 +365,7 @@ TEST(EditorConfig, adding_stops_at_the_500th_clock) {
   EXPECT_EQ(e.Mensajes().back(), "No se pueden agregar m\xE1s relojes: la configuraci\xF3n admite 500.");
   EXPECT_EQ(e.editor.RelojActual(), 500);
   EXPECT_EQ(e.editor.Texto(Caja::Serie), "802");
-  EXPECT_EQ(e.config.Configuracion[499][campo::NumeroSerie], "00801");
+  EXPECT_EQ(e.editor.Copia()[499][campo::NumeroSerie], "00801");
   ASSERT_TRUE(e.editor.Aplicar());
   EXPECT_EQ(e.config.CantConfig, 500);
   EXPECT_EQ(e.Archivo().substr(archivo.size()).substr(0, 6), "00801^");
@@ -361,7 +374,7 @@ TEST(EditorConfig, adding_stops_at_the_500th_clock) {
 TEST(EditorConfig, deleting_the_last_clock_and_the_configuration_deletes_the_file) {
   Editor e(LineaReloj("00001") + "\r\n");
   e.p.dialogos.respuestas = {Respuesta::Yes, Respuesta::Yes};
-  EXPECT_EQ(e.editor.Eliminar(), EditorConfig::FinEliminar::Cerrar);
+  EXPECT_TRUE(Elimina(e));
   EXPECT_FALSE(e.p.Existe("VornW.cfg"));
   EXPECT_EQ(e.config.CantConfig, 0);
   EXPECT_EQ(e.Mensajes()[1], e.T(1035) + "\n" + e.T(1036));
@@ -372,9 +385,11 @@ TEST(EditorConfig, deleting_the_last_clock_and_the_configuration_deletes_the_fil
 TEST(EditorConfig, deleting_the_last_clock_then_adding_a_new_one) {
   Editor e(LineaReloj("00001") + "\r\n");
   e.p.dialogos.respuestas = {Respuesta::Yes, Respuesta::No, Respuesta::Yes};
-  EXPECT_EQ(e.editor.Eliminar(), EditorConfig::FinEliminar::Sigue);
+  EXPECT_FALSE(Elimina(e));
   EXPECT_EQ(e.editor.Texto(Caja::Serie), "_____");
-  EXPECT_EQ(e.config.CantConfig, 0) << "neither the deletion nor the new clock is applied yet";
+  EXPECT_EQ(e.config.CantConfig, 1) << "neither the deletion nor the new clock is applied yet";
+  EXPECT_EQ(e.config.ConfiguracionArchivo[1][campo::NumeroSerie], "00001");
+  EXPECT_EQ(e.editor.Copia().Cantidad(), 1);
   EXPECT_TRUE(e.p.Existe("VornW.cfg"));
 }
 
@@ -382,7 +397,7 @@ TEST(EditorConfig, declining_both_questions_after_deleting_the_last_clock_asks_b
   for (const Respuesta guardar : {Respuesta::No, Respuesta::Yes}) {
     Editor e(LineaReloj("00001") + "\r\n");
     e.p.dialogos.respuestas = {Respuesta::Yes, Respuesta::No, Respuesta::No, guardar};
-    EXPECT_EQ(e.editor.Eliminar(), EditorConfig::FinEliminar::Cerrar);
+    EXPECT_TRUE(Elimina(e));
     // Closing runs Cancelar, which asks whether to save the deletion.
     EXPECT_TRUE(e.editor.Cancelar());
     ASSERT_EQ(e.Mensajes().size(), 4u);
@@ -401,8 +416,8 @@ TEST(EditorConfig, cancel_with_changes_asks_and_no_reverts_every_record) {
   EXPECT_TRUE(e.editor.Cancelar());
   ASSERT_EQ(e.Mensajes().size(), 1u);
   EXPECT_EQ(e.Mensajes()[0], e.T(423));
-  EXPECT_EQ(e.config.Configuracion[1][campo::Ubicacion], "A");
-  EXPECT_EQ(e.config.Configuracion[3][campo::Ubicacion], "C");
+  EXPECT_EQ(e.editor.Copia()[1][campo::Ubicacion], "A");
+  EXPECT_EQ(e.editor.Copia()[3][campo::Ubicacion], "C");
   EXPECT_EQ(e.Archivo(), Tres());
 }
 
@@ -458,8 +473,8 @@ TEST(EditorConfig, keeps_its_own_record_whoever_moves_the_programs_clock_in_hand
   e.editor.CambiarCaja(Caja::Ubicacion, "Nuevo");
   EXPECT_EQ(e.editor.RelojActual(), 2);
   EXPECT_EQ(e.editor.IndiceSelector(), 1);
-  EXPECT_EQ(e.config.Configuracion[2][campo::Ubicacion], "Nuevo");
-  EXPECT_EQ(e.config.Configuracion[3][campo::Ubicacion], "C");
+  EXPECT_EQ(e.editor.Copia()[2][campo::Ubicacion], "Nuevo");
+  EXPECT_EQ(e.editor.Copia()[3][campo::Ubicacion], "C");
 }
 
 TEST(EditorConfig, a_quick_action_commits_without_writing_the_file) {
@@ -518,7 +533,7 @@ TEST(EditorConfig, a_file_box_keeps_the_name_typed_until_its_send_succeeds) {
   e.editor.Seleccionar(1);
   e.editor.TrasEnvioArchivo(false);
   EXPECT_EQ(e.editor.Texto(Caja::Excepciones), "");
-  EXPECT_EQ(e.config.Configuracion[2][campo::ArchivoExcepcionesCfg], "");
+  EXPECT_EQ(e.editor.Copia()[2][campo::ArchivoExcepcionesCfg], "");
 }
 
 TEST(EditorConfig, a_file_changed_under_the_editor_is_not_overwritten_blind) {
@@ -549,13 +564,190 @@ TEST(EditorConfig, the_save_waits_for_no_other_copy_session) {
   EXPECT_FALSE(propio.SesionTomada()) << "the lock is given back after the save";
 }
 
-TEST(EditorConfig, a_session_reading_the_file_again_shows_it) {
+// The saved table changes while the editor is open (a session's reading of
+// the file, its write of what it learnt): the edits not applied stay, what
+// the operator left alone follows the saved table.
+TEST(EditorConfig, the_saved_table_changed_meanwhile_is_laid_under_the_edits) {
   Editor e(Tres());
   e.editor.CambiarCaja(Caja::Ubicacion, "Sin grabar");
+  e.config.ConfiguracionArchivo[1][campo::ArchivoRegistraciones] = "OTRO.TXT";
+  EXPECT_TRUE(e.editor.RevisarGuardada());
+  EXPECT_EQ(e.editor.Texto(Caja::Ubicacion), "Sin grabar");
+  EXPECT_EQ(e.editor.Texto(Caja::Registraciones), "OTRO.TXT");
+  EXPECT_FALSE(e.editor.RevisarGuardada()) << "nothing new";
+
+  // The file read again with clock 2's line changed by someone else: that
+  // line is another clock, which takes the place of the one left alone.
+  e.p.Escribir("VornW.cfg", LineaReloj("00001", "A") + "\r\n" + LineaReloj("00002", "B", "OTRO.TXT") + "\r\n" +
+                                LineaReloj("00003", "C") + "\r\n");
   LeerConfiguraciones(e.config);
-  EXPECT_TRUE(e.editor.RevisarLecturas());
-  EXPECT_EQ(e.editor.Texto(Caja::Ubicacion), "A");
-  EXPECT_FALSE(e.editor.RevisarLecturas());
+  EXPECT_TRUE(e.editor.RevisarGuardada());
+  EXPECT_EQ(e.editor.Texto(Caja::Ubicacion), "Sin grabar");
+  EXPECT_EQ(e.editor.Texto(Caja::Registraciones), "VORN.TXT") << "the file's, not the change in memory";
+  EXPECT_EQ(e.editor.Selector(), (std::vector<std::string>{"00001 : Sin grabar", "00002 : B", "00003 : C"}));
+  EXPECT_EQ(e.editor.Copia()[2][campo::ArchivoRegistraciones], "OTRO.TXT");
+  EXPECT_TRUE(e.Mensajes().empty());
+  EXPECT_TRUE(e.editor.Aplicar());
+  EXPECT_EQ(e.Archivo(), LineaReloj("00001", "Sin grabar") + "\r\n" + LineaReloj("00002", "B", "OTRO.TXT") +
+                             "\r\n" + LineaReloj("00003", "C") + "\r\n");
+}
+
+// What a session does to the saved table while the editor holds edits of
+// its own: it identifies the "_____" clock C as 00777 and every clock's type
+// as "1", and reads C's own search percentage. Meanwhile the operator
+// deletes A, corrects B's serial, edits C's minutes and adds D. Aplicar
+// during the session writes nothing and keeps the edits; after it the file
+// holds exactly the edits over what the session saved.
+TEST(EditorConfig, edits_made_during_a_session_are_written_whole_after_it) {
+  const std::string tipo1 = "3 1\\ttttt dd/mm/yy hh:mm rrrrr cc";
+  Editor e(LineaReloj("00001", "A") + "\r\n" + LineaReloj("00002", "B") + "\r\n" + LineaReloj("_____", "C") +
+           "\r\n");
+  bool sesion = true;
+  e.editor.sesionEnCurso = [&sesion] { return sesion; };
+  auto& guardada = e.config.ConfiguracionArchivo;
+  const auto sesionIdentifica = [&](int i, const std::string& serie) {
+    if (!serie.empty()) guardada[i][campo::NumeroSerie] = serie;
+    guardada[i][campo::FormatoRegistro] = tipo1;
+  };
+
+  sesionIdentifica(1, "");
+  e.editor.Seleccionar(0);
+  e.p.dialogos.respuestas = {Respuesta::Yes};
+  EXPECT_FALSE(Elimina(e));
+  EXPECT_EQ(e.config.CantConfig, 3) << "the session's loops still see every saved clock";
+  e.editor.Seleccionar(0);
+  e.editor.CambiarCaja(Caja::Serie, "862");
+  e.editor.Seleccionar(1);
+  e.editor.CambiarCaja(Caja::Tmef, "15");
+  EXPECT_TRUE(e.editor.RevisarGuardada());
+  sesionIdentifica(2, "");
+  sesionIdentifica(3, "00777");
+  e.config.LeidosDelReloj[guardada[3].id] = {"40", "9"};
+  e.editor.Agregar();
+  LlenarReloj(e.editor, "900", "D");
+  EXPECT_TRUE(e.editor.RevisarGuardada());
+  EXPECT_EQ(e.editor.Selector(), (std::vector<std::string>{"00862 : B", "00777 : C", "00900 : D"}));
+  EXPECT_EQ(e.editor.Texto(Caja::Serie), "900") << "the box shown keeps what was typed";
+
+  EXPECT_FALSE(e.editor.Aplicar());
+  EXPECT_EQ(e.p.dialogos.preguntas.back().tipo, "Aviso");
+  EXPECT_EQ(e.p.dialogos.preguntas.back().texto, t::TextoPropio(t::Propio::SesionGraba, kIdiomaEspanol));
+  EXPECT_FALSE(e.editor.Aceptar());
+  EXPECT_EQ(e.Archivo(), LineaReloj("00001", "A") + "\r\n" + LineaReloj("00002", "B") + "\r\n" +
+                             LineaReloj("_____", "C") + "\r\n");
+  EXPECT_TRUE(e.editor.HayCambiosConfiguracion());
+  EXPECT_EQ(e.editor.Selector(), (std::vector<std::string>{"00862 : B", "00777 : C", "00900 : D"}));
+
+  sesion = false;
+  ASSERT_TRUE(e.editor.Aplicar());
+  std::string b = LineaReloj("00862", "B"), c = LineaReloj("00777", "C");
+  for (std::string* l : {&b, &c}) l->replace(l->find(prueba::kFormato), tipo1.size(), tipo1);
+  c.replace(c.find("^0^0^C^"), 7, "^40^15^C^");
+  EXPECT_EQ(e.Archivo(), b + "\r\n" + c + "\r\n" +
+                             "00900^IP^9600^127.0.0.7:3001^REGIS.TXT^^^0^0^D^1^3 0\\ttttt dd/mm/yy hh:mm rrrrr cc^\r\n");
+  EXPECT_FALSE(e.editor.HayCambiosConfiguracion());
+  EXPECT_EQ(e.p.dialogos.preguntas.size(), 3u) << "the deletion, and the two refusals";
+}
+
+// Eliminar's question holds nobody, so the window's timer may lay the saved
+// table under the copy while it is open: the answer deletes the clock it
+// named, wherever that clock stands by then.
+TEST(EditorConfig, eliminar_deletes_the_clock_it_asked_about) {
+  Editor e(Tres());
+  e.p.dialogos.retener = true;
+  e.editor.Seleccionar(1);
+  e.editor.Eliminar();
+  ASSERT_EQ(e.p.dialogos.abiertas.size(), 1u);
+  // The file read again meanwhile without A: the copy's A, left alone, goes.
+  auto& guardada = e.config.ConfiguracionArchivo;
+  guardada[1] = guardada[2];
+  guardada[2] = guardada[3];
+  guardada[3].Vaciar();
+  e.config.CantConfig = 2;
+  EXPECT_TRUE(e.editor.RevisarGuardada());
+  EXPECT_EQ(e.editor.Texto(Caja::Serie), "00002");
+  ASSERT_TRUE(e.p.dialogos.Responder(Respuesta::Yes));
+  EXPECT_EQ(e.editor.Selector(), std::vector<std::string>{"00003 : C"});
+  EXPECT_EQ(e.editor.Texto(Caja::Serie), "00003");
+  EXPECT_TRUE(e.editor.HayCambiosConfiguracion());
+  EXPECT_TRUE(e.editor.AplicarHabilitado());
+}
+
+// A field changed here and in the saved table to different values: Aplicar
+// says so and writes nothing; the next Aplicar writes what the editor shows.
+TEST(EditorConfig, aplicar_says_what_the_file_contradicts_before_it_writes) {
+  Editor e(Tres());
+  e.editor.Seleccionar(1);
+  e.editor.CambiarCaja(Caja::Ubicacion, "Deposito");
+  e.config.ConfiguracionArchivo[2][campo::Ubicacion] = "Galpon";
+  e.config.ConfiguracionArchivo[2][campo::Tmef] = "7";
+  EXPECT_FALSE(e.editor.Aplicar());
+  ASSERT_FALSE(e.Mensajes().empty());
+  EXPECT_EQ(e.Mensajes().back(),
+            t::TextoPropio(t::Propio::FusionSinGrabar, kIdiomaEspanol) +
+                "\r\nEl reloj 00002 (Deposito): la ubicaci\xF3n cambi\xF3 en el archivo de relojes a \"Galpon\" "
+                "mientras se editaba aqu\xED; queda lo escrito en esta ventana, \"Deposito\".");
+  EXPECT_EQ(e.Archivo(), Tres());
+  EXPECT_EQ(e.editor.Texto(Caja::Tmef), "7");
+  ASSERT_TRUE(e.editor.Aplicar());
+  std::string b = LineaReloj("00002", "Deposito");
+  b.replace(b.find("^0^0^"), 5, "^0^7^");
+  EXPECT_EQ(e.Archivo(), LineaReloj("00001", "A") + "\r\n" + b + "\r\n" + LineaReloj("00003", "C") + "\r\n");
+}
+
+// Inside a wait on the line (a session's, a window command's) nothing the
+// editor asks holds it: closing with changes asks in a box that holds
+// nobody and closes on the answer; a save that would ask about a file
+// another program rewrote says it waits for the end and writes nothing.
+TEST(EditorConfig, inside_a_wait_on_the_line_no_question_holds_it) {
+  for (const Respuesta r : {Respuesta::No, Respuesta::Yes}) {
+    Editor e(Tres());
+    bool enEspera = true;
+    e.p.dialogos.FijarDentroDeEspera([&enEspera] { return enEspera; });
+    e.p.dialogos.retener = true;
+    int cierres = 0;
+    e.editor.alCerrar = [&cierres] { ++cierres; };
+    EXPECT_EQ(e.editor.PedirCierre(), EditorConfig::FinCierre::Cerrar) << "nothing to ask";
+    e.editor.Abrir();
+    e.editor.CambiarCaja(Caja::Ubicacion, "Mia");
+    EXPECT_EQ(e.editor.PedirCierre(), EditorConfig::FinCierre::Preguntando);
+    ASSERT_EQ(e.p.dialogos.abiertas.size(), 1u);
+    EXPECT_EQ(e.p.dialogos.abiertas[0].texto, e.T(423));
+    enEspera = false;
+    ASSERT_TRUE(e.p.dialogos.Responder(r));
+    EXPECT_EQ(cierres, 1);
+    EXPECT_EQ(e.Archivo().find("^Mia^") != std::string::npos, r == Respuesta::Yes);
+  }
+
+  Editor e(Tres());
+  e.p.dialogos.FijarDentroDeEspera([] { return true; });
+  e.editor.CambiarCaja(Caja::Ubicacion, "Mia");
+  e.p.Escribir("VornW.cfg", Tres() + LineaReloj("00009", "De otra copia") + "\r\n");
+  EXPECT_FALSE(e.editor.Aplicar());
+  ASSERT_EQ(e.p.dialogos.preguntas.size(), 1u);
+  EXPECT_EQ(e.p.dialogos.preguntas[0].tipo, "Aviso");
+  EXPECT_EQ(e.p.dialogos.preguntas[0].texto, TextoEsperaFinDeLinea(kIdiomaEspanol));
+  EXPECT_EQ(e.Archivo(), Tres() + LineaReloj("00009", "De otra copia") + "\r\n");
+  EXPECT_EQ(e.editor.Texto(Caja::Ubicacion), "Mia");
+}
+
+// Examinar's file dialog holds nobody: the name chosen goes into the box it
+// was asked for while that clock is shown, and nowhere else.
+TEST(EditorConfig, examinar_fills_the_box_of_the_clock_it_asked_for) {
+  for (const bool otroMostrado : {false, true}) {
+    Editor e(Tres());
+    e.p.dialogos.retener = true;
+    int refrescos = 0;
+    e.editor.alRefrescar = [&refrescos] { ++refrescos; };
+    e.editor.Examinar(Caja::Registraciones);
+    ASSERT_EQ(e.p.dialogos.abiertas.size(), 1u);
+    EXPECT_EQ(e.p.dialogos.abiertas[0].tipo, "ElegirAbrir");
+    if (otroMostrado) e.editor.Seleccionar(1);
+    ASSERT_TRUE(e.p.dialogos.Responder(std::optional<std::string>(e.p.temporal.Ruta().string() + "/nuevo.txt")));
+    EXPECT_EQ(e.editor.Copia()[1][campo::ArchivoRegistraciones], otroMostrado ? "VORN.TXT" : "NUEVO.TXT");
+    EXPECT_EQ(e.editor.Copia()[2][campo::ArchivoRegistraciones], "VORN.TXT");
+    EXPECT_EQ(refrescos, otroMostrado ? 0 : 1);
+  }
 }
 
 }  // namespace

@@ -199,12 +199,14 @@ TEST(PropagarEncriptado, follows_the_box_on_clocks_writing_the_same_file) {
   f.Archivo(prueba::LineaReloj("00001", "A", "X.TXT") + "\r\n" + prueba::LineaReloj("00002", "B", "X.TXT") +
             "\r\n" + prueba::LineaReloj("00003", "C", "Y.TXT") + "\r\n");
   LeerConfiguraciones(f.e);
-  EXPECT_EQ(PropagarEncriptado(f.e, 1, "X.TXT", true).cambiados, 1);
-  EXPECT_EQ(f.e.Configuracion[2][campo::FormatoRegistro], "131 0\\ttttt dd/mm/yy hh:mm rrrrr cc");
-  EXPECT_EQ(f.e.Configuracion[3][campo::FormatoRegistro], prueba::kFormato);
-  EXPECT_EQ(f.e.Configuracion[1][campo::FormatoRegistro], prueba::kFormato) << "the record in hand is the box's";
-  PropagarEncriptado(f.e, 1, "X.TXT", false);
-  EXPECT_EQ(f.e.Configuracion[2][campo::FormatoRegistro], prueba::kFormato);
+  CopiaRelojes copia;
+  copia.Tomar(f.e);
+  EXPECT_EQ(PropagarEncriptado(copia, 1, "X.TXT", true).cambiados, 1);
+  EXPECT_EQ(copia[2][campo::FormatoRegistro], "131 0\\ttttt dd/mm/yy hh:mm rrrrr cc");
+  EXPECT_EQ(copia[3][campo::FormatoRegistro], prueba::kFormato);
+  EXPECT_EQ(copia[1][campo::FormatoRegistro], prueba::kFormato) << "the record in hand is the box's";
+  PropagarEncriptado(copia, 1, "X.TXT", false);
+  EXPECT_EQ(copia[2][campo::FormatoRegistro], prueba::kFormato);
 }
 
 // Options a session refuses are no number the box could change a bit of:
@@ -217,19 +219,21 @@ TEST(PropagarEncriptado, leaves_options_that_cannot_be_read_as_they_stand) {
     otra.replace(otra.find(prueba::kFormato), std::string(prueba::kFormato).size(), campo12);
     f.Archivo(prueba::LineaReloj("00001", "A", "X.TXT") + "\r\n" + otra + "\r\n");
     LeerConfiguraciones(f.e);
-    EXPECT_FALSE(LeerOpcionesRegistro(f.e.Configuracion[2]).bits) << opciones;
-    EXPECT_EQ(LeerOpcionesRegistro(f.e.Configuracion[2]).texto, opciones);
+    CopiaRelojes copia;
+    copia.Tomar(f.e);
+    EXPECT_FALSE(LeerOpcionesRegistro(copia[2]).bits) << opciones;
+    EXPECT_EQ(LeerOpcionesRegistro(copia[2]).texto, opciones);
     for (const bool marcado : {true, false}) {
-      const Propagacion p = PropagarEncriptado(f.e, 1, "X.TXT", marcado);
+      const Propagacion p = PropagarEncriptado(copia, 1, "X.TXT", marcado);
       EXPECT_EQ(p.cambiados, 0) << opciones;
       EXPECT_EQ(p.ilegibles, std::vector<int>{2}) << opciones;
-      EXPECT_EQ(f.e.Configuracion[2][campo::FormatoRegistro], campo12) << opciones;
+      EXPECT_EQ(copia[2][campo::FormatoRegistro], campo12) << opciones;
     }
   }
   prueba::ConArchivo f;
   f.Archivo(prueba::LineaReloj("00001") + "\r\n");
   LeerConfiguraciones(f.e);
-  EXPECT_EQ(LeerOpcionesRegistro(f.e.Configuracion[1]).bits, 3);
+  EXPECT_EQ(LeerOpcionesRegistro(f.e.ConfiguracionArchivo[1]).bits, 3);
 }
 
 TEST(ListaFormatos, built_in_layouts_fill_an_empty_list_and_new_ones_join_once) {

@@ -153,6 +153,13 @@ VentanaConfig::VentanaConfig(ContextoConfigUi& contexto, AccionesConfig acciones
   };
   // The clock a message is about is the one on the screen.
   editor_.alMostrarOtro = [this] { Refrescar(); };
+  // The answer of a question that holds nobody (Eliminar, Examinar, the
+  // close inside a session's wait) comes later.
+  editor_.alRefrescar = [this] { Despues(); };
+  editor_.alCerrar = [this] {
+    cerrando_ = true;
+    close();
+  };
   Armar();
   editor_.Cargar();
   tabs_->setCurrentIndex(0);
@@ -541,9 +548,8 @@ void VentanaConfig::Armar() {
     Despues();
   });
   connect(eliminar, &QPushButton::clicked, this, [this] {
-    const auto fin = editor_.Eliminar();
+    editor_.Eliminar();
     Despues();
-    if (fin == EditorConfig::FinEliminar::Cerrar) close();
   });
   connect(aplicar, &QPushButton::clicked, this, [this] {
     editor_.Aplicar();
@@ -816,7 +822,7 @@ void VentanaConfig::CerrarPanelModem() {
 }
 
 void VentanaConfig::Timer1_Timer() {
-  if (editor_.RevisarLecturas()) Refrescar();
+  if (editor_.RevisarGuardada()) Refrescar();
   if (acciones_.HoraReloj) lbPonerEnHora_->setText(QStringDeWin1252(acciones_.HoraReloj()));
 }
 
@@ -825,12 +831,17 @@ void VentanaConfig::Cerrar() {
     cancelacion_.Pedir();
     return;
   }
-  if (!editor_.Cancelar()) {
-    Despues();
-    return;
+  switch (editor_.PedirCierre()) {
+    case EditorConfig::FinCierre::Cerrar:
+      cerrando_ = true;
+      close();
+      return;
+    case EditorConfig::FinCierre::Quedar:
+      Despues();
+      return;
+    case EditorConfig::FinCierre::Preguntando:
+      return;
   }
-  cerrando_ = true;
-  close();
 }
 
 void VentanaConfig::reject() { Cerrar(); }
@@ -848,13 +859,20 @@ void VentanaConfig::closeEvent(QCloseEvent* e) {
     e->accept();
     return;
   }
-  if (!editor_.Cancelar()) {
-    Despues();
-    e->ignore();
-    return;
+  switch (editor_.PedirCierre()) {
+    case EditorConfig::FinCierre::Cerrar:
+      timer1_.stop();
+      e->accept();
+      return;
+    case EditorConfig::FinCierre::Quedar:
+      Despues();
+      e->ignore();
+      return;
+    case EditorConfig::FinCierre::Preguntando:
+      // Its answer closes the window (alCerrar).
+      e->ignore();
+      return;
   }
-  timer1_.stop();
-  e->accept();
 }
 
 VentanaConfig* MenuRegistradores(ContextoConfigUi& contexto,

@@ -75,6 +75,13 @@ class VentanaConfig : public QDialog {
 
   // Shows everything the editor holds.
   void Refrescar();
+  // Runs a quick action: not while another runs; the window shows the
+  // editor anew after it.
+  void Accionar(const AccionesConfig::Accion& accion);
+  bool Ocupado() const { return ocupado_; }
+  // Answers to questions that hold nobody come through it, and are dropped
+  // once the window went.
+  const Vigencia& Vida() const { return vida_; }
 
   QComboBox* ComboRel() const { return comboRel_; }
   QTabWidget* Pestanas() const { return tabs_; }
@@ -115,7 +122,6 @@ class VentanaConfig : public QDialog {
   void Foco(Caja caja);
   void AlEntrar(Caja caja);
   void Siguiente(Caja caja);
-  void Accionar(const AccionesConfig::Accion& accion);
   void EditModem_Click();
   void ModemAplicar_Click();
   void CerrarPanelModem();
@@ -144,6 +150,7 @@ class VentanaConfig : public QDialog {
   QWidget* panelModem_ = nullptr;
   QPlainTextEdit* editorModem_ = nullptr;
   QTimer timer1_;
+  Vigencia vida_;
 };
 
 // Archivos > Registradores, after the gate: OperacionActual "ECFG" and the

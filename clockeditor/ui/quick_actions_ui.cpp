@@ -22,7 +22,8 @@ using Accion = std::function<ResultadoAccion(ContextoAcciones&, int reloj)>;
 // did not run. `preparar` validates and commits the records first
 // (PrepararConexion when none is given).
 std::optional<ResultadoAccion> Correr(VentanaConfig& v, ContextoUi& ctx, const EnlaceEditor& enlace,
-                                      const Accion& accion, const std::function<bool()>& preparar = {}) {
+                                      const Accion& accion, const std::function<bool()>& preparar = {},
+                                      int avisoAceptado = 0) {
   Dialogos& dialogos = ctx.entorno.dialogos;
   // While a session or another window's command holds the line the button
   // was pressed inside that one's wait: refused before anything is asked,
@@ -31,7 +32,7 @@ std::optional<ResultadoAccion> Correr(VentanaConfig& v, ContextoUi& ctx, const E
     dialogos.Aviso(texto_acciones::Texto(texto_acciones::Propio::SesionEnCurso, ctx.Idioma()));
     return std::nullopt;
   }
-  if (const ResultadoEnlace libre = LineaLibre(enlace.enlace, v.Editor().RelojActual()); !libre) {
+  if (const ResultadoEnlace libre = LineaLibre(enlace.enlace, v.Editor().RelojGuardado()); !libre) {
     dialogos.Aviso(TextoLineaOcupada(libre, ctx.Idioma()));
     return std::nullopt;
   }
@@ -55,10 +56,50 @@ std::optional<ResultadoAccion> Correr(VentanaConfig& v, ContextoUi& ctx, const E
                        if (enviador) enviador->Descargar();
                      },
                      enlace.AnotarFallas};
+  c.avisoAceptado = avisoAceptado;
   const ResultadoAccion r = accion(c, v.Editor().RelojActual());
   if (enviador) enviador->close();
   if (!r.mensaje.empty()) dialogos.MsgBox(r.mensaje, Botones::Ok, r.titulo);
   return r;
+}
+
+using Envio = ResultadoAccion (*)(ContextoAcciones&, int, const std::string&);
+
+// "Enviar ahora": the file sent is the one the box names as typed when the
+// button is pressed, and the box keeps that name until a send of it
+// succeeds (EditorConfig::PrepararEnvioArchivo). A clock whose model warns
+// first is asked once the action ended, in a box that holds nobody; Yes
+// sends the file to the clock asked about, if it is still the one shown.
+void EnviarArchivo(VentanaConfig& v, ContextoUi& ctx, const EnlaceEditor& enlace, Caja caja, Envio enviar,
+                   int avisoAceptado) {
+  EditorConfig& editor = v.Editor();
+  std::string archivo;
+  const auto r = Correr(
+      v, ctx, enlace, [&archivo, enviar](ContextoAcciones& c, int reloj) { return enviar(c, reloj, archivo); },
+      [&editor, &archivo, caja] {
+        const auto nombre = editor.PrepararEnvioArchivo(caja);
+        if (nombre) archivo = *nombre;
+        return nombre.has_value();
+      },
+      avisoAceptado);
+  editor.TrasEnvioArchivo(r && r->ok);
+  if (!r || r->aviso == 0) return;
+  VentanaConfig* pv = &v;
+  ContextoUi* pc = &ctx;
+  ctx.entorno.dialogos.Preguntar(
+      PreguntaAviso(ctx.Textos(), r->aviso),
+      v.Vida().Mientras([pv, pc, enlace, caja, enviar, id = editor.IdActual(), aviso = r->aviso](Respuesta respuesta) {
+        if (respuesta != Respuesta::Yes || pv->Editor().IdActual() != id) return;
+        const auto otraVez = [pv, pc, enlace, caja, enviar, aviso] {
+          EnviarArchivo(*pv, *pc, enlace, caja, enviar, aviso);
+        };
+        // An answer given at once comes while the first run still counts as
+        // the window's action.
+        if (pv->Ocupado())
+          otraVez();
+        else
+          pv->Accionar(otraVez);
+      }));
 }
 
 }  // namespace
@@ -93,23 +134,8 @@ void ConectarAccionesRapidas(VentanaConfig& v, ContextoUi& ctx, EnlaceEditor enl
     });
     b->setText(titulo);
   };
-  // The file sent is the one the box names as typed when the button is
-  // pressed, and the box keeps that name until a send of it succeeds
-  // (EditorConfig::PrepararEnvioArchivo).
-  using Envio = ResultadoAccion (*)(ContextoAcciones&, int, const std::string&);
   auto enviarArchivo = [pv, pc, enlace](Caja caja, Envio enviar) {
-    return [pv, pc, enlace, caja, enviar] {
-      EditorConfig& editor = pv->Editor();
-      std::string archivo;
-      const auto r = Correr(
-          *pv, *pc, enlace, [&archivo, enviar](ContextoAcciones& c, int reloj) { return enviar(c, reloj, archivo); },
-          [&editor, &archivo, caja] {
-            const auto nombre = editor.PrepararEnvioArchivo(caja);
-            if (nombre) archivo = *nombre;
-            return nombre.has_value();
-          });
-      editor.TrasEnvioArchivo(r && r->ok);
-    };
+    return [pv, pc, enlace, caja, enviar] { EnviarArchivo(*pv, *pc, enlace, caja, enviar, 0); };
   };
   a.ExcepcionesAhora = enviarArchivo(Caja::Excepciones, &EnviarListaTarjetas);
   a.EventosAhora = enviarArchivo(Caja::Eventos, &EnviarEventos);
@@ -117,7 +143,7 @@ void ConectarAccionesRapidas(VentanaConfig& v, ContextoUi& ctx, EnlaceEditor enl
   a.SendParm = boton([](ContextoAcciones& c, int reloj) { return EnviarParametrosReloj(c, reloj); });
   Enlace* e = &enlace.enlace;
   a.HoraReloj = [pv, e]() -> std::string {
-    const int reloj = pv->Editor().RelojActual();
+    const int reloj = pv->Editor().RelojGuardado();
     if (reloj < 1 || reloj > kMaxRelojes) return {};
     return HoraDelReloj(e->entorno.tiempo.Ahora(), e->estado.DiferenciaHora[static_cast<size_t>(reloj)],
                         e->estado.DiferenciaFecha[static_cast<size_t>(reloj)]);

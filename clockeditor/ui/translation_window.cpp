@@ -169,18 +169,23 @@ void VentanaTraduCod::Editar() {
   if (fila < 0 || columna < 1) return;
   const std::string& codigo = grilla_.codigos[static_cast<size_t>(fila)];
   const std::string& actual = grilla_.celdas[static_cast<size_t>(fila)][static_cast<size_t>(columna - 1)];
-  const auto respuesta = ctx_.entorno.dialogos.InputBox(
-      ctx_.Textos()[kTextoIngrese] + codigo, ctx_.Textos()[kTextoTituloCambio], actual.empty() ? codigo : actual);
-  // The block the operator selected around the current cell.
+  // The block the operator selected around the current cell, as it is when
+  // asked: the answer fills that block.
   int f1 = fila, c1 = columna;
   for (const auto& r : grid_->selectedRanges()) {
     if (fila < r.topRow() || fila > r.bottomRow() || columna < r.leftColumn() || columna > r.rightColumn()) continue;
     f1 = r.topRow() == fila ? r.bottomRow() : r.topRow();
     c1 = r.leftColumn() == columna ? r.rightColumn() : r.leftColumn();
   }
-  EditarBloque(grilla_, fila, columna - 1, f1, std::max(1, c1) - 1, respuesta.value_or(""));
-  Pintar();
-  aplicar_->setEnabled(true);
+  // Asked in a box that holds nobody: a session may be waiting on the line
+  // under this window's events.
+  ctx_.entorno.dialogos.PedirTexto(
+      ctx_.Textos()[kTextoIngrese] + codigo, ctx_.Textos()[kTextoTituloCambio], actual.empty() ? codigo : actual,
+      vida_.Mientras([this, fila, columna, f1, c1](std::optional<std::string> respuesta) {
+        EditarBloque(grilla_, fila, columna - 1, f1, std::max(1, c1) - 1, respuesta.value_or(""));
+        Pintar();
+        aplicar_->setEnabled(true);
+      }));
 }
 
 bool VentanaTraduCod::Aplicar_Click() {
@@ -195,13 +200,28 @@ bool VentanaTraduCod::Aplicar_Click() {
 bool VentanaTraduCod::Cerrar() {
   if (cerrado_) return true;
   if (aplicar_->isEnabled()) {
-    const Respuesta r = ctx_.entorno.dialogos.MsgBox(Mensaje{
-        ctx_.Textos()[kTextoModificaciones], ctx_.Textos()[kTextoAtencion], Botones::YesNoCancel, Icono::Pregunta, 1});
-    if (r == Respuesta::Cancel) return false;
-    if (r == Respuesta::Yes) Aplicar_Click();
+    const Mensaje pregunta{ctx_.Textos()[kTextoModificaciones], ctx_.Textos()[kTextoAtencion], Botones::YesNoCancel,
+                           Icono::Pregunta, 1};
+    Dialogos& dialogos = ctx_.entorno.dialogos;
+    // Inside a wait on the line the question holds nobody: the window stays
+    // for now and closes on the answer.
+    if (dialogos.DentroDeEspera()) {
+      dialogos.Preguntar(pregunta, vida_.Mientras([this](Respuesta r) {
+                           if (CerrarRespondido(r)) close();
+                         }));
+      return false;
+    }
+    if (!CerrarRespondido(dialogos.MsgBox(pregunta))) return false;
   }
   cerrado_ = true;
   close();
+  return true;
+}
+
+bool VentanaTraduCod::CerrarRespondido(Respuesta r) {
+  if (r == Respuesta::Cancel) return false;
+  if (r == Respuesta::Yes) Aplicar_Click();
+  cerrado_ = true;
   return true;
 }
 

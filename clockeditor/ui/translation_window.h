@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <vector>
 
+#include "platform/dialogs.h"
+
 #include "app/shell/caption_registry.h"
 #include "clockeditor/ui/config_context.h"
 #include "clockeditor/translation_grid.h"
@@ -52,13 +54,17 @@ class VentanaTraduCod : public QDialog {
  private:
   void Armar(int reloj);
   void Pintar();
-  // Closes unless the operator keeps the window; false when it stays.
+  // Closes unless the operator keeps the window; false when it stays (for
+  // now, while its question is open).
   bool Cerrar();
+  // The answer to the question at the close: true when the window goes.
+  bool CerrarRespondido(Respuesta r);
   int Px(int twips) const;
 
   ContextoConfigUi& ctx_;
   GrillaCodigos grilla_;
   bool cerrado_ = false;
+  Vigencia vida_;
   int relojInicial_ = 0;  // the clock whose column comes first when the window shows
   QTableWidget* grid_ = nullptr;
   QAbstractButton* esquina_ = nullptr;

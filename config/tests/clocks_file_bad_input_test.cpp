@@ -25,40 +25,52 @@ std::string Lineas(int desde, int hasta) {
   return contenido;
 }
 
+// What an editor's Aplicar does: its table committed and written; it goes
+// on from the saved table.
+ResultadoGrabacion Grabar(ConArchivo& f, TablaRelojes& trabajo) {
+  const ResultadoGrabacion r = GrabarConfiguraciones(f.e, trabajo);
+  trabajo = f.e.ConfiguracionArchivo;
+  return r;
+}
+
 TEST(ArchivoRelojesDanado, a_truncated_last_line_gives_a_clock_with_the_fields_it_has) {
   ConArchivo f;
+  TablaRelojes t;
   f.Archivo(LineaReloj("00001", "A") + "\r\n00002^1^96");
   const ResultadoLecturaRelojes r = LeerConfiguraciones(f.e);
+  t = f.e.ConfiguracionArchivo;
   ASSERT_EQ(f.e.CantConfig, 2);
   EXPECT_EQ(r.lineas, 2);
   EXPECT_EQ(r.lineasIncompletas, 1);
-  const ConfiguracionReloj& cortado = f.e.Configuracion[2];
+  const ConfiguracionReloj& cortado = t[2];
   EXPECT_EQ(cortado[campo::Puerto], "1");
   EXPECT_EQ(cortado[campo::Velocidad], "") << "a piece without its caret is no field";
   EXPECT_EQ(cortado[campo::FormatoRegistro], kFormato);
 
   // Nothing changed: the file stays as it was; after an edit the cut line
   // is written whole.
-  EXPECT_EQ(GrabarConfiguraciones(f.e).accion, Accion::SinCambios);
+  EXPECT_EQ(Grabar(f, t).accion, Accion::SinCambios);
   EXPECT_EQ(f.Archivo(), LineaReloj("00001", "A") + "\r\n00002^1^96");
-  f.e.Configuracion[1][campo::Ubicacion] = "B";
-  ASSERT_EQ(GrabarConfiguraciones(f.e).accion, Accion::Grabado);
+  t[1][campo::Ubicacion] = "B";
+  ASSERT_EQ(Grabar(f, t).accion, Accion::Grabado);
   EXPECT_EQ(f.Archivo(), LineaReloj("00001", "B") + "\r\n00002^1^^^^^^^^^^" + kFormato + "^\r\n");
 }
 
 TEST(ArchivoRelojesDanado, fields_past_the_twelfth_stay_with_their_clock_through_every_copy) {
   for (Lector leer : {&LeerConfiguraciones, &RecargarConfiguraciones}) {
     ConArchivo f;
+    TablaRelojes t;
     const std::string conMas = LineaReloj("00002", "B") + "IPX^10.0.0.9^";
     f.Archivo(LineaReloj("00001", "A") + "\r\n" + conMas + "\r\n" + LineaReloj("00003", "C") + "\r\n");
 
     const ResultadoLecturaRelojes r = leer(f.e);
+    t = f.e.ConfiguracionArchivo;
     EXPECT_EQ(r.lineasConTextoDeMas, 1);
-    EXPECT_EQ(f.e.Configuracion[2][campo::FormatoRegistro], kFormato);
+    EXPECT_EQ(t[2][campo::FormatoRegistro], kFormato);
 
     // The operator deletes clock 1: clock 2 moves up with its extra text.
-    f.e.Configuracion[1].Vaciar();
-    ASSERT_EQ(GrabarConfiguraciones(f.e).accion, Accion::Grabado);
+    t[1].Vaciar();
+    ASSERT_EQ(Grabar(f, t).accion, Accion::Grabado);
     EXPECT_EQ(f.Archivo(), conMas + "\r\n" + LineaReloj("00003", "C") + "\r\n");
   }
 }
@@ -68,22 +80,25 @@ TEST(ArchivoRelojesDanado, a_stray_caret_in_a_field_shifts_the_fields_but_loses_
   // real field 12 is kept after the twelfth caret.
   const std::string linea = "00001^1^9600^^F.TXT^^^0^0^Planta^Norte^1^" + std::string(kFormato) + "^";
   ConArchivo f;
+  TablaRelojes t;
   f.Archivo(linea + "\r\n");
 
   RecargarConfiguraciones(f.e);
-  EXPECT_EQ(f.e.Configuracion[1][campo::GruposConfiguracion], "Norte");
-  EXPECT_EQ(f.e.Configuracion[1][campo::FormatoRegistro], "1");
-  f.e.Configuracion[2] = f.e.Configuracion[1];
-  f.e.Configuracion[2][campo::NumeroSerie] = "00002";
-  ASSERT_EQ(GrabarConfiguraciones(f.e).accion, Accion::Grabado);
+  t = f.e.ConfiguracionArchivo;
+  EXPECT_EQ(t[1][campo::GruposConfiguracion], "Norte");
+  EXPECT_EQ(t[1][campo::FormatoRegistro], "1");
+  t[2] = t[1];
+  t[2][campo::NumeroSerie] = "00002";
+  ASSERT_EQ(Grabar(f, t).accion, Accion::Grabado);
   EXPECT_EQ(f.Archivo(), linea + "\r\n" + "00002" + linea.substr(5) + "\r\n")
       << "the line comes back as it was";
 
   // The first reader gives field 12 the default ("1" has no option blank);
   // the layout the line held is still there after it.
   LeerConfiguraciones(f.e);
-  EXPECT_EQ(f.e.Configuracion[1][campo::FormatoRegistro], kFormato);
-  EXPECT_EQ(f.e.Configuracion[1].sobrante, std::string(kFormato) + "^");
+  t = f.e.ConfiguracionArchivo;
+  EXPECT_EQ(t[1][campo::FormatoRegistro], kFormato);
+  EXPECT_EQ(t[1].sobrante, std::string(kFormato) + "^");
 }
 
 TEST(ArchivoRelojesDanado, very_long_lines_and_stray_bytes_come_back_byte_for_byte) {
@@ -91,25 +106,29 @@ TEST(ArchivoRelojesDanado, very_long_lines_and_stray_bytes_come_back_byte_for_by
   const std::string contenido = LineaReloj("00001", ubicacion, "F\xD1.TXT") + "\r\n" + LineaReloj("00002") + "\r\n";
   for (Lector leer : {&LeerConfiguraciones, &RecargarConfiguraciones}) {
     ConArchivo f;
+    TablaRelojes t;
     f.Archivo(contenido);
     leer(f.e);
+    t = f.e.ConfiguracionArchivo;
     ASSERT_EQ(f.e.CantConfig, 2);
-    EXPECT_EQ(f.e.Configuracion[1][campo::Ubicacion], ubicacion);
-    f.e.Configuracion[3] = f.e.Configuracion[2];
-    f.e.Configuracion[3][campo::NumeroSerie] = "00003";
-    ASSERT_EQ(GrabarConfiguraciones(f.e).accion, Accion::Grabado);
+    EXPECT_EQ(t[1][campo::Ubicacion], ubicacion);
+    t[3] = t[2];
+    t[3][campo::NumeroSerie] = "00003";
+    ASSERT_EQ(Grabar(f, t).accion, Accion::Grabado);
     EXPECT_EQ(f.Archivo(), contenido + LineaReloj("00003") + "\r\n");
   }
 }
 
 TEST(ArchivoRelojesDanado, lines_without_any_field_are_skipped_and_the_rest_is_read) {
   ConArchivo f;
+  TablaRelojes t;
   f.Archivo("\r\n\r\ngarbage without carets\r\n" + LineaReloj("00001") + "\r\n\x01\x02\x03\r\n" +
             LineaReloj("00002") + "\r\n\r\n");
   const ResultadoLecturaRelojes r = LeerConfiguraciones(f.e);
+  t = f.e.ConfiguracionArchivo;
   EXPECT_EQ(f.e.CantConfig, 2);
   EXPECT_EQ(r.lineasSinReloj, 2);
-  EXPECT_EQ(f.e.Configuracion[2][campo::NumeroSerie], "00002");
+  EXPECT_EQ(t[2][campo::NumeroSerie], "00002");
 }
 
 // Comments, lines without a serial and garbage are no clocks: they come
@@ -123,29 +142,32 @@ TEST(ArchivoRelojesDanado, lines_that_are_no_clocks_survive_every_save) {
                                 "\r\n# fin\r\n";
   for (Lector leer : {&LeerConfiguraciones, &RecargarConfiguraciones}) {
     ConArchivo f;
+    TablaRelojes t;
     f.Archivo(contenido);
     const ResultadoLecturaRelojes r = leer(f.e);
+    t = f.e.ConfiguracionArchivo;
     EXPECT_EQ(r.lineasSinReloj, 5);
     ASSERT_EQ(f.e.CantConfig, 2);
-    EXPECT_EQ(GrabarConfiguraciones(f.e).accion, Accion::SinCambios);
+    EXPECT_EQ(Grabar(f, t).accion, Accion::SinCambios);
     EXPECT_EQ(f.Archivo(), contenido);
 
     // An edit outside the program while it runs survives a save that has
     // nothing of its own to write.
     f.Archivo(contenido + LineaReloj("00003", "C") + "\r\n");
-    EXPECT_EQ(GrabarConfiguraciones(f.e).accion, Accion::SinCambios);
+    EXPECT_EQ(Grabar(f, t).accion, Accion::SinCambios);
     EXPECT_EQ(f.Archivo(), contenido + LineaReloj("00003", "C") + "\r\n");
     leer(f.e);
+    t = f.e.ConfiguracionArchivo;
 
     // The operator changes the first clock and removes the second: what
     // stood between the clocks stays between those left.
-    f.e.Configuracion[1][campo::Ubicacion] = "A2";
-    f.e.Configuracion[2].Vaciar();
-    ASSERT_EQ(GrabarConfiguraciones(f.e).accion, Accion::Grabado);
+    t[1][campo::Ubicacion] = "A2";
+    t[2].Vaciar();
+    ASSERT_EQ(Grabar(f, t).accion, Accion::Grabado);
     EXPECT_EQ(f.Archivo(), cabecera + LineaReloj("00001", "A2") + "\r\n" + basura + "\r\n" +
                                LineaReloj("", "libre") + "\r\n# fin\r\n" + LineaReloj("00003", "C") +
                                "\r\n");
-    EXPECT_EQ(GrabarConfiguraciones(f.e).accion, Accion::SinCambios);
+    EXPECT_EQ(Grabar(f, t).accion, Accion::SinCambios);
   }
 }
 
@@ -176,21 +198,23 @@ TEST(ArchivoRelojesDanado, comments_and_empty_lines_stay_where_they_stood) {
   for (Lector leer : {&LeerConfiguraciones, &RecargarConfiguraciones}) {
     for (const auto& k : casos) {
       ConArchivo f;
+      TablaRelojes t;
       f.Archivo(contenido);
       const ResultadoLecturaRelojes r = leer(f.e);
+      t = f.e.ConfiguracionArchivo;
       ASSERT_EQ(f.e.CantConfig, 3);
       EXPECT_EQ(r.lineasSinReloj, 3) << "empty lines are not counted";
-      f.e.Configuracion[1][campo::Tmef] = "5";
-      for (int i : k.quitar) f.e.Configuracion[i].Vaciar();
-      if (k.agregar) f.e.Configuracion[4] = PartirLineaConfiguracion(n.substr(0, n.size() - 2)).registro;
-      ASSERT_EQ(GrabarConfiguraciones(f.e).accion, Accion::Grabado) << k.nombre;
+      t[1][campo::Tmef] = "5";
+      for (int i : k.quitar) t[i].Vaciar();
+      if (k.agregar) t[4] = PartirLineaConfiguracion(n.substr(0, n.size() - 2)).registro;
+      ASSERT_EQ(Grabar(f, t).accion, Accion::Grabado) << k.nombre;
       std::string esperado = k.esperado;
       if (const size_t p = esperado.find("^0^0^A^"); p != std::string::npos) esperado.replace(p, 7, "^0^5^A^");
       EXPECT_EQ(f.Archivo(), esperado) << k.nombre;
       // Later saves keep them where they are.
       for (const char* grupos : {"3", "1"}) {
-        f.e.Configuracion[1][campo::GruposConfiguracion] = grupos;
-        ASSERT_EQ(GrabarConfiguraciones(f.e).accion, Accion::Grabado) << k.nombre;
+        t[1][campo::GruposConfiguracion] = grupos;
+        ASSERT_EQ(Grabar(f, t).accion, Accion::Grabado) << k.nombre;
       }
       EXPECT_EQ(f.Archivo(), esperado) << k.nombre;
     }
@@ -201,11 +225,13 @@ TEST(ArchivoRelojesDanado, a_file_with_no_clock_in_it_is_not_deleted_by_the_next
   // Start-up reads it, the program ends: the exit's save must leave it.
   for (Lector leer : {&LeerConfiguraciones, &RecargarConfiguraciones}) {
     ConArchivo f;
+    TablaRelojes t;
     const std::string contenido = "garbage\r\n^1^9600^\r\n\x00\x00\r\n";
     f.Archivo(contenido);
     leer(f.e);
+    t = f.e.ConfiguracionArchivo;
     EXPECT_EQ(f.e.CantConfig, 0);
-    const ResultadoGrabacion r = GrabarConfiguraciones(f.e);
+    const ResultadoGrabacion r = Grabar(f, t);
     EXPECT_EQ(r.accion, Accion::SinCambios);
     EXPECT_FALSE(r.menusHabilitados);
     EXPECT_EQ(f.Archivo(), contenido);
@@ -215,33 +241,38 @@ TEST(ArchivoRelojesDanado, a_file_with_no_clock_in_it_is_not_deleted_by_the_next
 TEST(ArchivoRelojesDanado, clocks_past_500_are_reported_and_kept_in_the_file) {
   for (Lector leer : {&LeerConfiguraciones, &RecargarConfiguraciones}) {
     ConArchivo f;
+    TablaRelojes t;
     const std::string contenido = Lineas(1, 503);
     f.Archivo(contenido);
 
     const ResultadoLecturaRelojes r = leer(f.e);
+    t = f.e.ConfiguracionArchivo;
 
     EXPECT_EQ(f.e.CantConfig, kMaxRelojes);
     EXPECT_EQ(r.lineasExcedentes, 3);
     EXPECT_NE(r.mensaje.find("500"), std::string::npos) << r.mensaje;
-    EXPECT_EQ(f.e.Configuracion[500][campo::NumeroSerie], "00500");
+    EXPECT_EQ(t[500][campo::NumeroSerie], "00500");
 
     // Left as it is while nothing changed, and after the operator removes a
     // clock the first kept line moves into the table at the next reading.
-    ASSERT_EQ(GrabarConfiguraciones(f.e).accion, Accion::SinCambios);
+    ASSERT_EQ(Grabar(f, t).accion, Accion::SinCambios);
     EXPECT_EQ(f.Archivo(), contenido);
-    f.e.Configuracion[10].Vaciar();
-    ASSERT_EQ(GrabarConfiguraciones(f.e).accion, Accion::Grabado);
+    t[10].Vaciar();
+    ASSERT_EQ(Grabar(f, t).accion, Accion::Grabado);
     EXPECT_EQ(f.Archivo(), Lineas(1, 9) + Lineas(11, 503));
     const ResultadoLecturaRelojes otra = leer(f.e);
+    t = f.e.ConfiguracionArchivo;
     EXPECT_EQ(otra.lineasExcedentes, 2);
-    EXPECT_EQ(f.e.Configuracion[500][campo::NumeroSerie], "00501");
+    EXPECT_EQ(t[500][campo::NumeroSerie], "00501");
   }
 }
 
 TEST(ArchivoRelojesDanado, blank_and_serial_less_lines_do_not_count_towards_500) {
   ConArchivo f;
+  TablaRelojes t;
   f.Archivo("\r\n" + LineaReloj("") + "\r\n" + Lineas(1, 500));
   const ResultadoLecturaRelojes r = LeerConfiguraciones(f.e);
+  t = f.e.ConfiguracionArchivo;
   EXPECT_EQ(f.e.CantConfig, 500);
   EXPECT_EQ(r.lineasExcedentes, 0);
   EXPECT_TRUE(r.mensaje.empty());
@@ -250,17 +281,19 @@ TEST(ArchivoRelojesDanado, blank_and_serial_less_lines_do_not_count_towards_500)
 TEST(ArchivoRelojesDanado, a_file_that_cannot_be_read_is_neither_replaced_nor_deleted) {
   for (Lector leer : {&LeerConfiguraciones, &RecargarConfiguraciones}) {
     ConArchivo f;
+    TablaRelojes t;
     // Something stands at the file's name that cannot be read as a file.
     std::filesystem::create_directory(f.e.ArchivoConfiguracion);
     std::filesystem::create_directory(f.e.ArchivoConfiguracion / "kept");
 
     const ResultadoLecturaRelojes r = leer(f.e);
+    t = f.e.ConfiguracionArchivo;
     EXPECT_TRUE(r.existe);
     EXPECT_FALSE(r.leido);
     EXPECT_FALSE(r.mensaje.empty());
 
-    f.e.Configuracion[1] = ConfiguracionNueva();  // the editor adds a clock
-    const ResultadoGrabacion g = GrabarConfiguraciones(f.e);
+    t[1] = ConfiguracionNueva();  // the editor adds a clock
+    const ResultadoGrabacion g = Grabar(f, t);
     EXPECT_EQ(g.accion, Accion::Rechazado);
     EXPECT_FALSE(g.mensaje.empty());
     EXPECT_TRUE(std::filesystem::exists(f.e.ArchivoConfiguracion / "kept"));

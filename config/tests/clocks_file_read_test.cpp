@@ -12,22 +12,21 @@ using prueba::LineaReloj;
 
 using Lector = ResultadoLecturaRelojes (*)(EstadoConfiguracion&);
 
-TEST(LecturaRelojes, a_missing_file_leaves_tables_counter_and_current_clock_as_they_are) {
+TEST(LecturaRelojes, a_missing_file_leaves_table_counter_and_current_clock_as_they_are) {
   for (Lector leer : {&LeerConfiguraciones, &RecargarConfiguraciones}) {
     ConArchivo f;
     f.e.ConfiguracionArchivo[1] = ConfiguracionNueva();
-    f.e.Configuracion[1] = ConfiguracionNueva();
     f.e.CantConfig = 1;
     const ResultadoLecturaRelojes r = leer(f.e);
     EXPECT_FALSE(r.existe);
     EXPECT_TRUE(r.mensaje.empty());
     EXPECT_EQ(f.e.CantConfig, 1);
     EXPECT_EQ(f.e.RelojActual, 0);
-    EXPECT_EQ(f.e.Configuracion[1], ConfiguracionNueva());
+    EXPECT_EQ(f.e.ConfiguracionArchivo[1], ConfiguracionNueva());
   }
 }
 
-TEST(LecturaRelojes, both_readers_fill_both_tables_in_file_order) {
+TEST(LecturaRelojes, both_readers_fill_the_table_in_file_order) {
   for (Lector leer : {&LeerConfiguraciones, &RecargarConfiguraciones}) {
     ConArchivo f;
     f.Archivo(LineaReloj("00001", "A") + "\r\n" + LineaReloj("00002", "B") + "\n" + LineaReloj("00003", "C"));
@@ -35,9 +34,8 @@ TEST(LecturaRelojes, both_readers_fill_both_tables_in_file_order) {
     EXPECT_TRUE(r.leido);
     EXPECT_EQ(r.relojes, 3);
     ASSERT_EQ(f.e.CantConfig, 3);
-    EXPECT_EQ(f.e.Configuracion, f.e.ConfiguracionArchivo);
-    EXPECT_EQ(f.e.Configuracion[2][campo::Ubicacion], "B");
-    EXPECT_EQ(f.e.Configuracion[3][campo::FormatoRegistro], kFormato);
+    EXPECT_EQ(f.e.ConfiguracionArchivo[2][campo::Ubicacion], "B");
+    EXPECT_EQ(f.e.ConfiguracionArchivo[3][campo::FormatoRegistro], kFormato);
     EXPECT_TRUE(r.mensaje.empty());
   }
 }
@@ -63,10 +61,8 @@ TEST(LecturaRelojes, only_the_first_reader_repairs_field_12) {
     f.Archivo(c.linea + "\r\n");
     LeerConfiguraciones(f.e);
     EXPECT_EQ(f.e.ConfiguracionArchivo[1][campo::FormatoRegistro], c.leer) << c.linea;
-    EXPECT_EQ(f.e.Configuracion[1][campo::FormatoRegistro], c.leer) << c.linea;
     RecargarConfiguraciones(f.e);
     EXPECT_EQ(f.e.ConfiguracionArchivo[1][campo::FormatoRegistro], c.recargar) << c.linea;
-    EXPECT_EQ(f.e.Configuracion[1][campo::FormatoRegistro], c.recargar) << c.linea;
   }
 }
 
@@ -84,12 +80,12 @@ TEST(LecturaRelojes, a_reading_replaces_what_an_earlier_one_left_in_the_tables) 
     leer(f.e);
 
     ASSERT_EQ(f.e.CantConfig, 1);
-    EXPECT_EQ(f.e.Configuracion[1][campo::NumeroSerie], "00009");
-    EXPECT_EQ(f.e.Configuracion[1][campo::Puerto], "IP");
+    EXPECT_EQ(f.e.ConfiguracionArchivo[1][campo::NumeroSerie], "00009");
+    EXPECT_EQ(f.e.ConfiguracionArchivo[1][campo::Puerto], "IP");
     for (int n = campo::Velocidad; n <= campo::GruposConfiguracion; ++n) {
-      EXPECT_EQ(f.e.Configuracion[1][n], "") << "field " << n;
+      EXPECT_EQ(f.e.ConfiguracionArchivo[1][n], "") << "field " << n;
     }
-    EXPECT_TRUE(f.e.Configuracion[2].Libre());
+    EXPECT_TRUE(f.e.ConfiguracionArchivo[2].Libre());
     EXPECT_TRUE(f.e.ConfiguracionArchivo[3].Libre());
   }
 }
@@ -103,8 +99,9 @@ TEST(LecturaRelojes, a_line_without_serial_is_no_clock_and_comes_back_where_it_w
     ASSERT_EQ(f.e.CantConfig, 2);
     EXPECT_EQ(f.e.ConfiguracionArchivo[1][campo::Ubicacion], "A");
     EXPECT_EQ(f.e.ConfiguracionArchivo[2][campo::Ubicacion], "C");
-    f.e.Configuracion[2][campo::Ubicacion] = "D";
-    EXPECT_EQ(GrabarConfiguraciones(f.e).accion, ResultadoGrabacion::Accion::Grabado);
+    TablaRelojes trabajo = f.e.ConfiguracionArchivo;
+    trabajo[2][campo::Ubicacion] = "D";
+    EXPECT_EQ(GrabarConfiguraciones(f.e, trabajo).accion, ResultadoGrabacion::Accion::Grabado);
     EXPECT_EQ(f.Archivo(), LineaReloj("00001", "A") + "\r\n" + LineaReloj("", "B") + "\r\n" +
                                LineaReloj("00003", "D") + "\r\n");
   }
@@ -133,11 +130,10 @@ TEST(RecargarConfiguraciones, keeps_the_current_clock_or_makes_it_1) {
   EXPECT_EQ(f.e.RelojActual, 0) << "the first reader leaves it alone";
 }
 
-TEST(ParsearLineaConfiguracion, fills_one_record_of_both_tables) {
+TEST(ParsearLineaConfiguracion, fills_one_record_of_the_table) {
   EstadoConfiguracion e;
   EXPECT_TRUE(ParsearLineaConfiguracion(e, LineaReloj("00042", "X"), 500));
-  EXPECT_EQ(e.Configuracion[500][campo::Ubicacion], "X");
-  EXPECT_EQ(e.ConfiguracionArchivo[500], e.Configuracion[500]);
+  EXPECT_EQ(e.ConfiguracionArchivo[500][campo::Ubicacion], "X");
   EXPECT_FALSE(ParsearLineaConfiguracion(e, "^1^", 3)) << "no serial, no clock";
   EXPECT_FALSE(ParsearLineaConfiguracion(e, LineaReloj("00001"), 0));
   EXPECT_FALSE(ParsearLineaConfiguracion(e, LineaReloj("00001"), 501));

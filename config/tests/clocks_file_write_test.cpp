@@ -21,15 +21,16 @@ int Entradas(const std::filesystem::path& carpeta) {
 
 TEST(GrabarConfiguraciones, commits_and_writes_one_crlf_line_per_clock) {
   ConArchivo f;
-  f.e.Configuracion[1] = PartirLineaConfiguracion(LineaReloj("00001", "A")).registro;
-  f.e.Configuracion[3] = PartirLineaConfiguracion(LineaReloj("00003", "C")).registro;
+  TablaRelojes trabajo;
+  trabajo[1] = PartirLineaConfiguracion(LineaReloj("00001", "A")).registro;
+  trabajo[3] = PartirLineaConfiguracion(LineaReloj("00003", "C")).registro;
 
-  const ResultadoGrabacion r = GrabarConfiguraciones(f.e);
+  const ResultadoGrabacion r = GrabarConfiguraciones(f.e, trabajo);
 
   EXPECT_EQ(r.accion, Accion::Grabado);
   EXPECT_TRUE(r.menusHabilitados);
   EXPECT_EQ(f.e.CantConfig, 2);
-  EXPECT_EQ(f.e.ConfiguracionArchivo, f.e.Configuracion);
+  EXPECT_EQ(f.e.ConfiguracionArchivo[2][campo::Ubicacion], "C");
   EXPECT_EQ(f.Archivo(), LineaReloj("00001", "A") + "\r\n" + LineaReloj("00003", "C") + "\r\n");
   EXPECT_EQ(Entradas(f.p.temporal.Ruta()), 1) << "no temporary file left behind";
 }
@@ -38,19 +39,20 @@ TEST(GrabarConfiguraciones, removing_the_last_clock_deletes_the_file_and_a_new_o
   ConArchivo f;
   f.Archivo(LineaReloj("00001") + "\r\n");
   LeerConfiguraciones(f.e);
-  f.e.Configuracion[1].Vaciar();  // the editor's delete
+  TablaRelojes trabajo = f.e.ConfiguracionArchivo;
+  trabajo[1].Vaciar();  // the editor's delete
 
-  ResultadoGrabacion r = GrabarConfiguraciones(f.e);
+  ResultadoGrabacion r = GrabarConfiguraciones(f.e, trabajo);
   EXPECT_EQ(r.accion, Accion::Eliminado);
   EXPECT_FALSE(r.menusHabilitados);
   EXPECT_FALSE(f.p.Existe("VornW.cfg"));
 
-  r = GrabarConfiguraciones(f.e);  // e.g. at program exit
+  r = GrabarConfiguracionesGuardadas(f.e);  // e.g. at program exit
   EXPECT_EQ(r.accion, Accion::SinCambios);
   EXPECT_FALSE(f.p.Existe("VornW.cfg"));
 
-  f.e.Configuracion[1] = ConfiguracionNueva();
-  r = GrabarConfiguraciones(f.e);
+  trabajo[1] = ConfiguracionNueva();
+  r = GrabarConfiguraciones(f.e, trabajo);
   EXPECT_EQ(r.accion, Accion::Grabado);
   EXPECT_TRUE(r.menusHabilitados);
   EXPECT_EQ(f.Archivo(), LineaConfiguracion(ConfiguracionNueva()) + "\r\n");
@@ -62,7 +64,7 @@ TEST(GrabarConfiguraciones, an_empty_table_never_filled_does_not_touch_the_file)
   ConArchivo f;
   const std::string contenido = LineaReloj("00001") + "\r\n";
   f.Archivo(contenido);
-  const ResultadoGrabacion r = GrabarConfiguraciones(f.e);
+  const ResultadoGrabacion r = GrabarConfiguraciones(f.e, TablaRelojes{});
   EXPECT_EQ(r.accion, Accion::SinCambios);
   EXPECT_FALSE(r.menusHabilitados);
   EXPECT_EQ(f.Archivo(), contenido);
@@ -74,9 +76,10 @@ TEST(GrabarConfiguraciones, a_field_that_would_split_its_line_keeps_the_old_file
     const std::string contenido = LineaReloj("00001") + "\r\n";
     f.Archivo(contenido);
     LeerConfiguraciones(f.e);
-    f.e.Configuracion[1][campo::Ubicacion] = ubicacion;
+    TablaRelojes trabajo = f.e.ConfiguracionArchivo;
+    trabajo[1][campo::Ubicacion] = ubicacion;
 
-    const ResultadoGrabacion r = GrabarConfiguraciones(f.e);
+    const ResultadoGrabacion r = GrabarConfiguraciones(f.e, trabajo);
 
     EXPECT_EQ(r.accion, Accion::Rechazado);
     EXPECT_FALSE(r.Ok());
@@ -89,8 +92,9 @@ TEST(GrabarConfiguraciones, a_field_that_would_split_its_line_keeps_the_old_file
 TEST(GrabarConfiguraciones, a_failed_write_is_reported) {
   ConArchivo f;
   f.e.ArchivoConfiguracion = f.p.temporal.Ruta() / "no-such-folder" / "VornW.cfg";
-  f.e.Configuracion[1] = ConfiguracionNueva();
-  const ResultadoGrabacion r = GrabarConfiguraciones(f.e);
+  TablaRelojes trabajo;
+  trabajo[1] = ConfiguracionNueva();
+  const ResultadoGrabacion r = GrabarConfiguraciones(f.e, trabajo);
   EXPECT_EQ(r.accion, Accion::Fallido);
   EXPECT_FALSE(r.mensaje.empty());
   EXPECT_EQ(f.e.CantConfig, 1) << "the commit itself stands";
@@ -121,7 +125,6 @@ TEST(GetConfiguraciones, older_group_fields_become_group_1_and_the_file_is_writt
   EXPECT_EQ(r.reparados, 1);
   ASSERT_TRUE(r.grabacion.has_value());
   EXPECT_EQ(r.grabacion->accion, Accion::Grabado);
-  EXPECT_EQ(f.e.Configuracion[2][campo::GruposConfiguracion], "1");
   EXPECT_EQ(f.e.ConfiguracionArchivo[2][campo::GruposConfiguracion], "1");
   EXPECT_EQ(f.Archivo(), LineaReloj("00001", "A") + "\r\n" + LineaReloj("00002", "B") + "\r\n");
 }

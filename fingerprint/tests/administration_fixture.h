@@ -56,7 +56,7 @@ struct Banco {
     return t;
   }
   void Opciones(int64_t opciones) {
-    for (auto* t : {&b.config.ConfiguracionArchivo, &b.config.Configuracion})
+    for (auto* t : {&b.config.ConfiguracionArchivo})
       (*t)[1][campo::FormatoRegistro] = std::to_string(opciones) + " 0\\ttttt dd/mm/yy hh:mm rrrrr cc";
   }
   // A person's file as the transfers and enrolments leave it.

@@ -199,7 +199,7 @@ TEST(AdministracionHuellas, an_enroller_is_used_directly_with_terminal_1_and_not
   c.modulos.push_back({});
   c.modulos.back().usuarios = sim::UsuariosDePrueba(2);
   BancoModulo b(c);
-  for (auto* tabla : {&b.config.ConfiguracionArchivo, &b.config.Configuracion})
+  for (auto* tabla : {&b.config.ConfiguracionArchivo})
     (*tabla)[1][campo::FormatoRegistro] = "262144 0\\ttttt dd/mm/yy hh:mm rrrrr cc";
   VistaGrabada vista;
   AdministracionHuellas a(b.e, vista, b.cancelar);

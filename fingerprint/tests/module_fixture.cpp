@@ -22,7 +22,7 @@ BancoModulo::BancoModulo(sim::ConfiguracionLinea c, bool red) {
     if (red) r[campo::Telefono] = "127.0.0.1:3001";
     r[campo::Ubicacion] = "Reloj " + std::to_string(indice);
     if (!c.relojes.empty() && c.relojes[i].modelo == sim::Modelo::Mh) r[campo::FormatoRegistro] = "0 1\\tttttttttt dd/mm/yy hh:mm rrrrr cc";
-    config.ConfiguracionArchivo[indice] = config.Configuracion[indice] = r;
+    config.ConfiguracionArchivo[indice] = r;
     config.CantConfig = indice;
   }
   config.RelojActual = 1;

@@ -142,7 +142,7 @@ TEST(OlderAdministration, a_clock_with_both_sensors_relays_to_each_sets_their_le
 
 TEST(OlderAdministration, a_clock_of_the_current_generation_is_handed_over_without_a_word_to_it) {
   Banco t;
-  t.b.config.Configuracion[1][campo::FormatoRegistro] = "3 0\\ttttt dd/mm/yy hh:mm rrrrr cc";
+  t.b.config.ConfiguracionArchivo[1][campo::FormatoRegistro] = "3 0\\ttttt dd/mm/yy hh:mm rrrrr cc";
   EXPECT_EQ(t.a->ElegirEquipo(1), FinEleccionAnterior::GeneracionActual);
   EXPECT_TRUE(t.b.sim.Datos("00123")->comandos.empty());
 }
@@ -181,7 +181,7 @@ TEST(OlderAdministration, in_direct_mode_nothing_goes_to_the_clock_and_the_choic
     m.personas = sim::PersonasDePrueba(2);
     BancoAnterior b(m);
     if (red) {
-      for (auto* tabla : {&b.config.ConfiguracionArchivo, &b.config.Configuracion}) {
+      for (auto* tabla : {&b.config.ConfiguracionArchivo}) {
         (*tabla)[1][campo::Puerto] = "IP";
         (*tabla)[1][campo::Telefono] = "127.0.0.1:3001";
       }

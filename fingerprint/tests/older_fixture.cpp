@@ -33,7 +33,7 @@ void BancoAnterior::Preparar(const sim::ConfiguracionLinea& linea_) {
     r[campo::Velocidad] = "9600";
     r[campo::Ubicacion] = "Reloj " + std::to_string(indice);
     r[campo::FormatoRegistro] = "131075 0\\ttttt dd/mm/yy hh:mm rrrrr cc";
-    config.ConfiguracionArchivo[indice] = config.Configuracion[indice] = r;
+    config.ConfiguracionArchivo[indice] = r;
     config.CantConfig = indice;
   }
   config.RelojActual = 1;

@@ -12,7 +12,7 @@ namespace {
 
 bool RelojAnterior(const EstadoConfiguracion& c) {
   return c.RelojActual >= 1 && c.RelojActual <= c.CantConfig &&
-         LeerReloj(c.Configuracion[c.RelojActual]).Opcion(OpcionModuloAnterior);
+         LeerReloj(c.ConfiguracionArchivo[c.RelojActual]).Opcion(OpcionModuloAnterior);
 }
 
 template <typename V>

@@ -47,7 +47,7 @@ TEST(Simulador, faults_on_the_clock_side_are_retried_through_on_a_fake_clock) {
   Enlace e{ep.entorno, textos, config, ajustes, estado, espera, fabrica, vista, interruptores};
   ConfiguracionReloj r = ConfiguracionNueva();
   r[campo::NumeroSerie] = "00321";
-  config.ConfiguracionArchivo[1] = config.Configuracion[1] = r;
+  config.ConfiguracionArchivo[1] = r;
   config.CantConfig = 1;
   config.RelojActual = 1;
 
@@ -94,7 +94,7 @@ TEST(Simulador, a_clock_on_a_pseudo_terminal_is_identified) {
   Enlace e{entorno, textos, config, ajustes, estado, espera, fabrica, vista, interruptores};
   ConfiguracionReloj r = ConfiguracionNueva();
   r[campo::NumeroSerie] = "00777";
-  config.ConfiguracionArchivo[1] = config.Configuracion[1] = r;
+  config.ConfiguracionArchivo[1] = r;
   config.CantConfig = 1;
   config.RelojActual = 1;
 

@@ -94,9 +94,6 @@ TEST_F(Motor, garbage_instead_of_an_acknowledgement_fails_the_attempt) {
 }
 
 TEST_F(Motor, frame_address_by_link_kind_and_module_mode) {
-  // A serial typed into the clocks editor and not applied yet is no clock's
-  // address: the frame keeps the saved one.
-  config.Configuracion[1][campo::NumeroSerie] = "00999";
   ASSERT_TRUE(Enviar("A"));
   EXPECT_EQ(Linea()->escrituras.back(), ArmarTramaComando("00123", "A"));
 

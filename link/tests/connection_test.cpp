@@ -109,7 +109,7 @@ TEST_F(Conexion, the_identification_letter_sets_the_type_and_whether_b_is_asked)
   for (const auto& c : casos) {
     reloj.ident = c.ident;
     reloj.comandos.clear();
-    config.Configuracion[1][campo::FormatoRegistro] = "3 9\\ttttt";
+    config.ConfiguracionArchivo[1][campo::FormatoRegistro] = "3 9\\ttttt";
     Abrir(1);
     bool a, b;
     std::string ident, estadoTxt;
@@ -119,12 +119,11 @@ TEST_F(Conexion, the_identification_letter_sets_the_type_and_whether_b_is_asked)
     EXPECT_EQ(reloj.comandos.size(), c.pideB ? 2u : 1u) << c.ident;
     EXPECT_EQ(estadoTxt, c.pideB ? reloj.estado : "");
     EXPECT_EQ(config.ConfiguracionArchivo[1][campo::NumeroSerie], "00777");
-    EXPECT_EQ(config.Configuracion[1][campo::NumeroSerie], "00777");
     EXPECT_EQ(estado.SerieReloj, "00777");
   }
-  config.Configuracion[1][campo::FormatoRegistro] = "sin barra";
+  config.ConfiguracionArchivo[1][campo::FormatoRegistro] = "sin barra";
   SetTipoEquipo(e, 1, 'H');
-  EXPECT_EQ(config.Configuracion[1][campo::FormatoRegistro], "sin barra");
+  EXPECT_EQ(config.ConfiguracionArchivo[1][campo::FormatoRegistro], "sin barra");
   EXPECT_EQ(GetTipoEquipo(e, 1), "");
 }
 

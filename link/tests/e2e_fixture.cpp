@@ -118,7 +118,7 @@ BancoEnlace::BancoEnlace(Transporte t, std::vector<sim::ConfiguracionReloj> relo
       r[campo::Telefono] = direccion_;
     }
     if (relojes[i].detrasDeModulo) r[campo::Ubicacion] = "Planta /MODULO";
-    config.ConfiguracionArchivo[indice] = config.Configuracion[indice] = r;
+    config.ConfiguracionArchivo[indice] = r;
     config.CantConfig = indice;
   }
   config.RelojActual = 1;

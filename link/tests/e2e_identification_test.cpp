@@ -73,7 +73,7 @@ TEST_P(E2eIdentificacion, each_model_family_is_identified_on_one_line_and_its_bl
     EXPECT_EQ(NombreModelo(b.estado.ModeloReloj), c.esperado);
     EXPECT_EQ(b.estado.DigitosTarjeta, c.digitos);
     EXPECT_EQ(b.estado.SerieReloj, c.serie);
-    EXPECT_EQ(b.config.Configuracion[indice][campo::NumeroSerie], c.serie);
+    EXPECT_EQ(b.config.ConfiguracionArchivo[indice][campo::NumeroSerie], c.serie);
     EXPECT_EQ(GetTipoEquipo(b.e, indice), c.tipo);
     EXPECT_FALSE(b.estado.ModoModulo);
     EXPECT_EQ(b.estado.RelojConectado, c.conectado ? indice : 0);

@@ -111,7 +111,9 @@ TEST_P(E2eMemoria, twenty_four_bit_writes_and_reads_reach_the_clock_memory) {
   EXPECT_EQ(hex.substr(64, 70), largo);
 }
 
-TEST_P(E2eMemoria, the_parameter_block_fills_the_record_and_protvars) {
+// The clock's own search percentage and minutes are offered to an open
+// clocks editor, never written into the saved record a session sends from.
+TEST_P(E2eMemoria, the_parameter_block_fills_protvars_and_the_values_read_of_the_clock) {
   BancoEnlace b(GetParam(), {Reloj(sim::Modelo::Vorn)});
   ASSERT_TRUE(b.Listo()) << b.error;
   // Personnel search 50%, 5 minutes between punches, 10-digit cards.
@@ -119,11 +121,16 @@ TEST_P(E2eMemoria, the_parameter_block_fills_the_record_and_protvars) {
   ASSERT_TRUE(b.sim.EscribirMemoria("00123", 0x9000 + 37, std::string(1, '\x05')));
   ASSERT_TRUE(b.sim.EscribirMemoria("00123", 0x9000 + 42, std::string(1, '\x0A')));
 
+  const ConfiguracionReloj guardado = b.config.ConfiguracionArchivo[1];
   const LecturaParametros p = LeerParametrosEquipo(b.e, 1, true, b.cancelar);
   ASSERT_TRUE(p.resultado);
   EXPECT_EQ(b.estado.ParametrosEquipo, b.MemoriaHex("00123", 0x9000, 128));
-  EXPECT_EQ(b.config.Configuracion[1][campo::PorcentajeCacheo], "50");
-  EXPECT_EQ(b.config.Configuracion[1][campo::Tmef], "5");
+  EXPECT_EQ(b.config.ConfiguracionArchivo[1], guardado);
+  const int id = b.config.ConfiguracionArchivo[1].id;
+  ASSERT_NE(id, 0);
+  ASSERT_EQ(b.config.LeidosDelReloj.count(id), 1u);
+  EXPECT_EQ(b.config.LeidosDelReloj[id].cacheo, "50");
+  EXPECT_EQ(b.config.LeidosDelReloj[id].tmef, "5");
   EXPECT_EQ(b.estado.DigitosTarjeta, 10);
   EXPECT_EQ(LeerLineas(b.entorno.Archivo("ProtVars.txt")).value_or(std::vector<std::string>{}),
             std::vector<std::string>{b.estado.ParametrosEquipo});

@@ -89,7 +89,6 @@ void EnlacePrueba::RelojSerie(int i, std::string serie, std::string puerto, std:
   r[campo::Velocidad] = std::move(velocidad);
   r[campo::Telefono] = std::move(telefono);
   config.ConfiguracionArchivo[i] = r;
-  config.Configuracion[i] = r;
   if (config.CantConfig < i) config.CantConfig = i;
 }
 

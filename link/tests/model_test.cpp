@@ -78,7 +78,7 @@ TEST_F(Reconocer, a_vorn_clock_gives_its_block_time_ring_and_list_entry) {
   EXPECT_EQ(estado.DigitosTarjeta, 9);
   EXPECT_EQ(estado.RelojConectado, 1);
   EXPECT_EQ(estado.SerieReloj, "00123");
-  EXPECT_EQ(config.Configuracion[1][campo::NumeroSerie], "00123");
+  EXPECT_EQ(config.ConfiguracionArchivo[1][campo::NumeroSerie], "00123");
   ASSERT_EQ(estado.ParametrosEquipo.size(), 256u);
   EXPECT_EQ(estado.ParametrosEquipo.substr(0, 4), "32AB");
   EXPECT_EQ(ep.Leer("ProtVars.txt"), estado.ParametrosEquipo + "\r\n");

@@ -122,17 +122,21 @@ TEST_F(Parametros, a_configuration_file_goes_in_16_byte_writes_from_fff020) {
   EXPECT_EQ(ep.Leer("x.mcf"), "ABCD\r\n");
 }
 
-TEST_F(Parametros, reading_a_vorn_block_updates_the_working_record) {
+TEST_F(Parametros, reading_a_vorn_block_gives_the_clock_s_own_values_apart_from_its_record) {
   reloj.ident = "A906151230" "00123";
   reloj.Poner(0x9000, "32");
   reloj.Poner(0x9000 + 37, "05");
   reloj.Poner(0x9000 + 42, "0A");
   config.RelojActual = 1;
   estado.RelojConectado = 0;
+  const ConfiguracionReloj guardado = config.ConfiguracionArchivo[1];
   const LecturaParametros p = LeerParametrosEquipo(e, 1, true, cancelar);
   EXPECT_TRUE(p.resultado);
-  EXPECT_EQ(config.Configuracion[1][campo::PorcentajeCacheo], "50");
-  EXPECT_EQ(config.Configuracion[1][campo::Tmef], "5");
+  EXPECT_EQ(config.ConfiguracionArchivo[1], guardado) << "a session sends the saved values to the clock";
+  const auto leido = config.LeidosDelReloj.find(config.ConfiguracionArchivo[1].id);
+  ASSERT_NE(leido, config.LeidosDelReloj.end());
+  EXPECT_EQ(leido->second.cacheo, "50");
+  EXPECT_EQ(leido->second.tmef, "5");
   EXPECT_EQ(estado.DigitosTarjeta, 10);
   EXPECT_FALSE(vista.esperaVisible);
   EXPECT_EQ(p.mensaje, textos[273]);
@@ -140,12 +144,11 @@ TEST_F(Parametros, reading_a_vorn_block_updates_the_working_record) {
 
 TEST_F(Parametros, a_clock_without_a_block_does_not_get_another_clocks_values) {
   estado.ParametrosEquipo = std::string(256, 'F');  // left by an earlier clock
-  config.Configuracion[1][campo::PorcentajeCacheo] = "7";
   reloj.ident = "MH06151230" "00123";
   config.RelojActual = 1;
   estado.RelojConectado = 0;
   EXPECT_TRUE(LeerParametrosEquipo(e, 1, false, cancelar).resultado);
-  EXPECT_EQ(config.Configuracion[1][campo::PorcentajeCacheo], "7");
+  EXPECT_TRUE(config.LeidosDelReloj.empty());
 }
 
 TEST_F(Parametros, a_failed_connection_is_told_only_when_asked) {

@@ -96,7 +96,6 @@ struct EnlaceReal {
     r[campo::Puerto] = std::move(puerto);
     r[campo::Telefono] = std::move(telefono);
     config.ConfiguracionArchivo[i] = r;
-    config.Configuracion[i] = r;
     config.CantConfig = i;
     config.RelojActual = i;
   }
@@ -163,7 +162,6 @@ TEST(LineasReales, a_port_or_speed_no_int_holds_is_refused_as_written_before_the
     const int maestro = PuertoPty(p);
     ASSERT_GE(maestro, 0);
     p.config.ConfiguracionArchivo[1][c.campo] = c.valor;
-    p.config.Configuracion[1][c.campo] = c.valor;
     const ResultadoEnlace r = AbrirLinea(p.e, 1, p.cancelar);
     EXPECT_FALSE(r);
     EXPECT_NE(TextoFalloEnlace(p.e, r).find(c.dicho), std::string::npos) << TextoFalloEnlace(p.e, r);

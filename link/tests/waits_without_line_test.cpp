@@ -64,7 +64,6 @@ struct EnlaceSinLinea {
     config.ConfiguracionArchivo[1][campo::Puerto] = "1";
     config.ConfiguracionArchivo[1][campo::Velocidad] = "9600";
     config.ConfiguracionArchivo[1][campo::Telefono] = "MANUAL";
-    config.Configuracion[1] = config.ConfiguracionArchivo[1];
   }
   // What the wait cost: the pump's wake-ups and the milliseconds slept on
   // the time source (a wait that looks every millisecond sleeps them all).

@@ -206,11 +206,11 @@ TEST_P(PreguntaDeVentanaDeRelojEnSesion, the_box_left_open_holds_nobody_and_its_
 INSTANTIATE_TEST_SUITE_P(
     Ventanas, PreguntaDeVentanaDeRelojEnSesion,
     ::testing::Values(
-        Caso{"huellas_borrar_del_disco", "127.0.211.",
+        Caso{"huellas_borrar_del_disco", "127.0.204.",
              {sim::Modelo::Vorn, "00851", "2", "3 0\\ttttt dd/mm/yy hh:mm rrrrr cc", "", "", 1},
              &BorrarHuellasDelDisco},
-        Caso{"parametrizar_display", "127.0.212.", {sim::Modelo::Kora, "00851"}, &DisplayDeParametrizar},
-        Caso{"consola_24_salvar", "127.0.213.", {sim::Modelo::R57, "00851"}, &SalvarConsola24}),
+        Caso{"parametrizar_display", "127.0.205.", {sim::Modelo::Kora, "00851"}, &DisplayDeParametrizar},
+        Caso{"consola_24_salvar", "127.0.206.", {sim::Modelo::R57, "00851"}, &SalvarConsola24}),
     [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
 
 }  // namespace

@@ -47,6 +47,7 @@ struct Equipo {
   bool modulo = false;              // behind an Ethernet module
   std::string archivo = "";         // its punch file (field 5); empty: "R" serial ".TXT"
   std::string eventos = "";         // its events file (field 7)
+  std::string configurada = "";     // its serial in VornW.cfg (e.g. "_____"); empty: `serie`
 };
 
 // The texts of the message boxes on the screen that wait for nobody.
@@ -96,7 +97,7 @@ struct RelojesEnPrograma {
     std::string cfg;
     for (std::size_t i = 0; i < equipos.size(); ++i) {
       const Equipo& q = equipos[i];
-      cfg += q.serie + "^" + (via == Via::Compartida ? "1" : "IP") + "^9600^" + telefonos[i] + "^" +
+      cfg += (q.configurada.empty() ? q.serie : q.configurada) + "^" + (via == Via::Compartida ? "1" : "IP") + "^9600^" + telefonos[i] + "^" +
              (q.archivo.empty() ? "R" + q.serie + ".TXT" : q.archivo) + "^" + q.excepciones + "^" + q.eventos + "^0^0^Reloj " + q.serie + (q.modulo ? " /MODULO" : "") + "^" + q.grupo +
              "^" + q.campo12 + "^\r\n";
     }

@@ -10,6 +10,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/ui/configuraciones_window.h"
 #include "app/ui/tests/dialog_test_context.h"
 #include "clockeditor/ui/clock_editor_window.h"
@@ -77,6 +79,7 @@ struct EditorEnPrograma : ::testing::Test {
   const std::vector<DialogosGuionados::Pregunta>& Preguntas() { return p->dialogos.preguntas; }
   std::string UltimoMensaje() { return Preguntas().empty() ? std::string() : Preguntas().back().texto; }
   const TablaTextos& T() { return p->aplicacion->programa().shell.textos; }
+  void UnaLecturaConservaLosCambios(const std::function<void()>& leer);
 };
 
 void Elegir(VentanaConfig& v, int indice) {
@@ -156,44 +159,40 @@ TEST_F(EditorEnPrograma, its_buttons_open_the_other_windows_and_keep_the_editor_
   EXPECT_EQ(v->CajaTexto(Caja::Ubicacion)->text(), QStringLiteral("Sin aplicar"));
 }
 
-// A communication started while the editor is open reads the clocks file
-// again: the editor's changes not applied are gone, and at its next look
-// (once a second) the editor shows the clocks as the file has them.
-TEST_F(EditorEnPrograma, a_session_started_meanwhile_reads_the_file_and_the_editor_shows_it) {
+// A communication started, or Listados opened, while the editor is open
+// reads the clocks file again (`leer`): the editor's changes not applied
+// stay as they were typed, and the clocks it left alone follow the file at
+// its next look (once a second), here a location another program wrote
+// meanwhile.
+void EditorEnPrograma::UnaLecturaConservaLosCambios(const std::function<void()>& leer) {
   ASSERT_NO_FATAL_FAILURE(Iniciar());
   VentanaConfig* v = AbrirEditor();
   ASSERT_NE(v, nullptr);
   Escribir(*v, Caja::Ubicacion, "Sin aplicar");
-  p->aplicacion->menus().MenuComunicar();
-  VentanaComunica* sesion = Abierta<VentanaComunica>();
-  ASSERT_NE(sesion, nullptr);
-  EXPECT_TRUE(p->Esperar([&] { return v->CajaTexto(Caja::Ubicacion)->text() == QStringLiteral("Kora"); }, 60000));
-  EXPECT_FALSE(v->Editor().HayCambiosConfiguracion());
-  EXPECT_EQ(v->ComboRel()->itemText(0), QStringLiteral("00123 : Kora"));
-  sesion->BotonCancelar()->click();
-}
-
-// Listados, opened while the editor is open, reads the clocks file again as
-// a session does: the editor's changes not applied are gone, without a
-// question, and the editor shows the clocks as the file has them.
-TEST_F(EditorEnPrograma, listados_opened_meanwhile_reads_the_file_and_the_editor_shows_it) {
-  ASSERT_NO_FATAL_FAILURE(Iniciar());
-  VentanaConfig* v = AbrirEditor();
-  ASSERT_NE(v, nullptr);
-  Escribir(*v, Caja::Ubicacion, "Sin aplicar");
-  ASSERT_TRUE(v->Editor().HayCambiosConfiguracion());
+  std::string archivo = p->Leer("VornW.cfg");
+  archivo.replace(archivo.find("^Vrn8^"), 6, "^Vrn8 norte^");
+  p->Escribir("VornW.cfg", archivo);
   const std::size_t preguntas = Preguntas().size();
-  p->aplicacion->menus().MenuProcesos();
-  VentanaListados* listados = Abierta<VentanaListados>();
-  ASSERT_NE(listados, nullptr);
-  listados->activateWindow();
-  EXPECT_TRUE(p->Esperar([&] { return v->CajaTexto(Caja::Ubicacion)->text() == QStringLiteral("Kora"); }, 60000));
-  EXPECT_FALSE(v->Editor().HayCambiosConfiguracion());
-  EXPECT_EQ(v->ComboRel()->itemText(0), QStringLiteral("00123 : Kora"));
+  leer();
+  EXPECT_TRUE(p->Esperar([&] { return v->ComboRel()->itemText(1) == QStringLiteral("00124 : Vrn8 norte"); }, 60000));
+  EXPECT_EQ(v->CajaTexto(Caja::Ubicacion)->text(), QStringLiteral("Sin aplicar"));
+  EXPECT_EQ(v->ComboRel()->itemText(0), QStringLiteral("00123 : Sin aplicar"));
+  EXPECT_TRUE(v->Editor().HayCambiosConfiguracion());
   EXPECT_EQ(Preguntas().size(), preguntas) << Preguntas().back().texto;
-  listados->close();
 }
 
+TEST_F(EditorEnPrograma, a_session_started_meanwhile_keeps_the_editor_s_changes) {
+  UnaLecturaConservaLosCambios([this] { p->aplicacion->menus().MenuComunicar(); });
+  if (auto* sesion = Abierta<VentanaComunica>()) sesion->BotonCancelar()->click();
+}
+
+TEST_F(EditorEnPrograma, listados_opened_meanwhile_keeps_the_editor_s_changes) {
+  UnaLecturaConservaLosCambios([this] {
+    p->aplicacion->menus().MenuProcesos();
+    if (auto* listados = Abierta<VentanaListados>()) listados->activateWindow();
+  });
+  if (auto* listados = Abierta<VentanaListados>()) listados->close();
+}
 
 // The configuration groups written from Archivos > Configuraciones are this
 // program's own write: the clocks editor's next save takes them for what the

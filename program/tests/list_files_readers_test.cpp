@@ -49,7 +49,6 @@ Recibido PorLaSesion(Modelo modelo, const std::string& nombre, const std::string
   p.ep.Escribir(nombre, contenido);
   for (int campo : {campo::ArchivoExcepcionesCfg, campo::ArchivoEventos}) {
     p.config.ConfiguracionArchivo[1][campo] = nombre;
-    p.config.Configuracion[1][campo] = nombre;
   }
   p.interruptores.HacerTodo = false;
   p.interruptores.SoloHacer = paso;
@@ -65,9 +64,9 @@ Recibido PorEnviarAhora(Modelo modelo, const std::string& nombre, const std::str
                         const std::string& primero) {
   AccionesPrueba a({Reloj(modelo, "00123", {}).c});
   a.ep.Escribir(nombre, contenido);
-  a.ep.dialogos.respuestas = {Respuesta::Yes};
-  const ResultadoAccion r =
-      paso == paso::Eventos ? EnviarEventos(a.c, 1, nombre) : EnviarListaTarjetas(a.c, 1, nombre);
+  const ResultadoAccion r = TrasAvisoAceptado(a.c, [&] {
+    return paso == paso::Eventos ? EnviarEventos(a.c, 1, nombre) : EnviarListaTarjetas(a.c, 1, nombre);
+  });
   EXPECT_TRUE(r.ok) << r.mensaje;
   const sim::DatosReloj d = *a.sim.Datos("00123");
   return {Desde(d, primero), d.tarjetas, d.eventos};

@@ -63,7 +63,6 @@ Recibido PorLaSesion(const Caso& c) {
   p.ep.Escribir(c.nombre, c.contenido);
   for (int campo : {campo::ArchivoExcepcionesCfg, campo::ArchivoEventos}) {
     p.config.ConfiguracionArchivo[1][campo] = c.nombre;
-    p.config.Configuracion[1][campo] = c.nombre;
   }
   p.interruptores.HacerTodo = false;
   p.interruptores.SoloHacer = c.paso;
@@ -75,9 +74,9 @@ Recibido PorLaSesion(const Caso& c) {
 Recibido PorEnviarAhora(const Caso& c) {
   AccionesPrueba a({RelojDe(c)});
   a.ep.Escribir(c.nombre, c.contenido);
-  a.ep.dialogos.respuestas = {Respuesta::Yes};
-  const ResultadoAccion r =
-      c.paso == paso::Eventos ? EnviarEventos(a.c, 1, c.nombre) : EnviarListaTarjetas(a.c, 1, c.nombre);
+  const ResultadoAccion r = TrasAvisoAceptado(a.c, [&] {
+    return c.paso == paso::Eventos ? EnviarEventos(a.c, 1, c.nombre) : EnviarListaTarjetas(a.c, 1, c.nombre);
+  });
   EXPECT_TRUE(r.ok) << r.mensaje;
   return LoQueTiene(*a.sim.Datos("00123"), c.esperados.at(0), a.sim.Memoria("00123", 0x1A00, 40));
 }

@@ -27,6 +27,7 @@
 #include "platform/text_file.h"
 #include "program/tests/clocks_in_program.h"
 #include "program/tests/person_files.h"
+#include "program/tests/waiting_boxes.h"
 #include "program/tests/window_during_session.h"
 
 namespace vw::prueba {

@@ -21,6 +21,7 @@
 #include "canteen/ui/canteen_window.h"
 #include "canteen/ui/menu_editor_window.h"
 #include "clockeditor/ui/clock_editor_window.h"
+#include "lists/ui/single_list_window.h"
 #include "masterdata/legajo.h"
 #include "masterdata/ui/employees_window.h"
 #include "masterdata/ui/master_data_ui.h"
@@ -121,6 +122,25 @@ TEST_F(ProgramaConOperador, the_canteen_menu_editor_keeps_the_keyboard_and_the_e
   EXPECT_TRUE(operador.Terminado());
   EXPECT_TRUE(Terminado());
   EXPECT_NE(p.Leer("Comedor.dat").find("POSTRE"), std::string::npos) << p.Leer("Comedor.dat");
+}
+
+// A list editor holding a card not saved: Archivos > Salir asks its
+// question once and, answered No, goes on to the end in the same go; the
+// list file is as it was.
+TEST_F(ProgramaConOperador, the_exit_asks_a_list_editor_about_its_changes_and_ends_on_the_answer) {
+  p.Escribir("Lista.sus", "000000000001\r\n");
+  p.aplicacion->menus().MenuSuspendidos();
+  auto* editor = Activar<VentanaSusHab>();
+  ASSERT_NE(editor, nullptr);
+  editor->Tarjeta()->setText(QStringLiteral("4242"));
+  editor->Agregar();
+  operador.Elegir(QMessageBox::No);
+  Elegir("MenuSalida");
+  EXPECT_TRUE(operador.Terminado());
+  ASSERT_EQ(operador.Vistos().size(), 1u);
+  EXPECT_EQ(operador.Vistos()[0].duenio, editor);
+  EXPECT_TRUE(Terminado()) << "the exit stopped at the editor after its question was answered";
+  EXPECT_EQ(p.Leer("Lista.sus"), "000000000001\r\n");
 }
 
 // Employee editor, opened from the report window: Agregar GOMEZ ANA, card

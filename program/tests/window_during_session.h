@@ -6,7 +6,6 @@
 // timer, inside that wait. What must hold afterwards: no box held the
 // session, and the session read and erased its clock to the end.
 #include <QApplication>
-#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -16,39 +15,13 @@
 #include <vector>
 
 #include "link/link_support.h"
-#include "platform/qt/qt_text.h"
 #include "platform/text_file.h"
 #include "program/tests/clocks_in_program.h"
+#include "program/tests/waiting_boxes.h"
 
 namespace vw::prueba {
 
 inline constexpr std::size_t kFichadasDeLaSesion = 20;
-
-// Answers every box that runs a loop of its own (Esc), as an operator who
-// is there would, and keeps the text of those that came while the session
-// ran: each of them held the session until it was answered. A box that
-// holds nobody (window-modal, no loop of its own) is left on the screen.
-class Contestador {
- public:
-  Contestador() {
-    AppQt();
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      QWidget* w = QApplication::activeModalWidget();
-      if (w == nullptr || w->windowModality() != Qt::ApplicationModal) return;
-      if (enSesion) {
-        auto* caja = qobject_cast<QMessageBox*>(w);
-        durante.push_back(caja ? Win1252DeQString(caja->text()) : w->metaObject()->className());
-      }
-      QMetaObject::invokeMethod(w, "reject", Qt::QueuedConnection);
-    });
-    timer_.start(10);
-  }
-  bool enSesion = false;
-  std::vector<std::string> durante;
-
- private:
-  QTimer timer_;
-};
 
 // Record 1 the window's clock (its group 2), record 2 KORA 00852 alone in
 // group 1, each on an address of its own under `anfitrion`.

@@ -15,7 +15,6 @@ EstadoConfiguracion Relojes(std::vector<std::pair<std::string, std::string>> ser
     ++i;
   }
   e.CantConfig = i - 1;
-  e.Configuracion = e.ConfiguracionArchivo;
   return e;
 }
 

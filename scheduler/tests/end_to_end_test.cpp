@@ -176,9 +176,7 @@ TEST(PlanificadorDeExtremoAExtremo, a_day_of_scheduled_captures_reads_each_group
                Reloj(sim::Modelo::Kora, "00402", Fichadas(3, 2000, 6))});
   x.p.Registro(1)[campo::GruposConfiguracion] = "1";
   x.p.Registro(2)[campo::GruposConfiguracion] = "2";
-  x.p.config.Configuracion[1] = x.p.Registro(1);
-  x.p.config.Configuracion[2] = x.p.Registro(2);
-  ASSERT_TRUE(GrabarConfiguraciones(x.p.config).Ok());
+  ASSERT_TRUE(GrabarConfiguracionesGuardadas(x.p.config).Ok());
   auto& tabla = x.shell.ajustes.ComunicacionesProgramadas;
   tabla.Fijar(0, "17:45 : 1");
   tabla.Fijar(1, "08:00 : 1");
@@ -252,7 +250,7 @@ TEST(PlanificadorDeExtremoAExtremo, end_after_communication_ends_the_program_aft
   Programa x;
   x.p.ep.tiempo.FijarFechaHora(FechaHora{2024, 6, 10, 9, 0, 40});
   x.p.Relojes({Reloj(sim::Modelo::Vorn, "00501", Fichadas(30, 1000, 8))});
-  ASSERT_TRUE(GrabarConfiguraciones(x.p.config).Ok());
+  ASSERT_TRUE(GrabarConfiguracionesGuardadas(x.p.config).Ok());
   x.shell.ajustes.ConstComm = 1;
   x.shell.ajustes.Terminacion = 1;
   x.shell.ajustes.ProgramasDependientes.Agregar("Al salir del VornWin:fin.sh");

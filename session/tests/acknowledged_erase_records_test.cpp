@@ -56,8 +56,7 @@ size_t SueltosAcusados(const Sitio& s) {
 void SinSerieNiReloj(Sitio& s) {
   s.Cable(2, 0);
   s.p.config.ConfiguracionArchivo[2][campo::NumeroSerie] = std::string(kSerieDesconocida);
-  s.p.config.Configuracion[2] = s.p.config.ConfiguracionArchivo[2];
-  ASSERT_TRUE(GrabarConfiguraciones(s.p.config).Ok());
+  ASSERT_TRUE(GrabarConfiguracionesGuardadas(s.p.config).Ok());
 }
 
 // What an earlier version left in the serial's file after session 1 of

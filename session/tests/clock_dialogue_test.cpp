@@ -536,7 +536,6 @@ TEST(ClockDialogue, fingerprint_terminal_fails_with_a_clear_message) {
   ConfiguracionReloj reg = ConfiguracionNueva();
   reg[campo::NumeroSerie] = "00123";
   p.config.ConfiguracionArchivo[1] = reg;
-  p.config.Configuracion[1] = reg;
   p.config.CantConfig = 1;
   p.ep.Escribir("00123EMG.TXT", "A0200101\r\n");
 
@@ -569,7 +568,6 @@ TEST(ClockDialogue, a_port_or_speed_that_is_no_number_is_named_as_written_in_the
     reg[campo::Puerto] = c.puerto;
     reg[campo::Velocidad] = c.velocidad;
     p.config.ConfiguracionArchivo[1] = reg;
-    p.config.Configuracion[1] = reg;
     p.config.CantConfig = 1;
     const ResultadoEquipo r = p.Comunicar();
     EXPECT_FALSE(r.ok);
@@ -823,7 +821,7 @@ TEST(ClockDialogue, a_learned_serial_takes_the_old_ones_place_in_every_list_nami
   // clocks file.
   SesionPrueba p;
   p.Relojes({Reloj(Modelo::Kora, "00123", TresFichadas())});
-  for (ConfiguracionReloj* r : {&p.config.ConfiguracionArchivo[1], &p.config.Configuracion[1]}) {
+  for (ConfiguracionReloj* r : {&p.config.ConfiguracionArchivo[1]}) {
     (*r)[campo::NumeroSerie] = "_____";
     (*r)[campo::FormatoRegistro] = "8195 0\\ttttt dd/mm/yy hh:mm rrrrr cc";  // a canteen clock
   }

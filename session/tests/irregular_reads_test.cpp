@@ -160,7 +160,7 @@ TEST(BorradoSinConfirmar, a_late_or_lost_acknowledgement_of_the_erase_is_no_refu
     }
     p.Relojes({reloj});
     if (k.red) prueba::ComoRelojDeRed(p);
-    ASSERT_TRUE(GrabarConfiguraciones(p.config).Ok());
+    ASSERT_TRUE(GrabarConfiguracionesGuardadas(p.config).Ok());
     bool perder = k.perdido;
     p.vista.alTexto = [&](const std::string& t) {
       if (perder && t.rfind("Borrado de", 0) == 0) {

@@ -301,7 +301,7 @@ TEST(TardiasEnCorrida, the_report_and_the_failures_log_say_why_a_clock_was_left_
     if (!f.caso.crecida) reloj.c.fallasIniciales.registrosDeMas = 1;
     p.Relojes({reloj}, f.caso.camino.formato);
     ComoRelojDeRed(p);
-    ASSERT_TRUE(GrabarConfiguraciones(p.config).Ok());
+    ASSERT_TRUE(GrabarConfiguracionesGuardadas(p.config).Ok());
     CorridaSimulada c(p, 1);
     ComunicadorDialogo comunicador(*p.enlace, p.sesion, p.vista, p.escritor, p.servicios);
     ASSERT_TRUE(c.Correr(comunicador));

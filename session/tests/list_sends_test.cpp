@@ -67,7 +67,6 @@ MarcaEnvio Marca(SesionPrueba& p) {
 
 void Registro(SesionPrueba& p, int campo, const std::string& valor) {
   p.config.ConfiguracionArchivo[1][campo] = valor;
-  p.config.Configuracion[1][campo] = valor;
 }
 
 TEST(CardListSend, each_layout_reaches_the_clock_with_its_commands) {
@@ -289,8 +288,8 @@ void RelojesDetrasDeModulos(SesionPrueba& p) {
   ConfiguracionReloj directo = m2;
   directo[campo::NumeroSerie] = "00125";
   directo[campo::Ubicacion] = "Planta";
-  p.config.ConfiguracionArchivo[2] = p.config.Configuracion[2] = m2;
-  p.config.ConfiguracionArchivo[3] = p.config.Configuracion[3] = directo;
+  p.config.ConfiguracionArchivo[2] = m2;
+  p.config.ConfiguracionArchivo[3] = directo;
   p.config.CantConfig = 3;
 }
 
@@ -348,7 +347,7 @@ TEST(PendingMarks, a_common_mark_that_cannot_be_given_out_still_counts_for_the_c
     ConfiguracionReloj r = ConfiguracionNueva();
     r[campo::NumeroSerie] = i == 1 ? "00123" : "00124";
     r[campo::Ubicacion] = "Planta /MODULO";
-    config.ConfiguracionArchivo[i] = config.Configuracion[i] = r;
+    config.ConfiguracionArchivo[i] = r;
   }
   config.CantConfig = 2;
   const std::string comun = "99999 MENUES\r\n";

@@ -65,7 +65,7 @@ TEST_P(LineaConPerdidas, a_clock_holding_a_real_double_punch_is_erased_within_tw
   p.ajustes.OptiIPMem = c.anillo;
   p.Relojes({reloj});
   if (c.red) prueba::ComoRelojDeRed(p);
-  ASSERT_TRUE(GrabarConfiguraciones(p.config).Ok());
+  ASSERT_TRUE(GrabarConfiguracionesGuardadas(p.config).Ok());
   // A clock that erases only what it saw acknowledged is erased in part
   // whenever one of the PC's acknowledgements is lost, and an erase that
   // goes unanswered is not sent twice in one session: it may take several
@@ -122,7 +122,7 @@ TEST(LineaConUnaPerdida, a_record_sent_again_after_a_lost_ack_is_taken_once_and_
     reloj.c.fallasIniciales.perderDesde = "0";
     reloj.c.fallasIniciales.perderNumeros = {f.perdida};
     p.Relojes({reloj});
-    ASSERT_TRUE(GrabarConfiguraciones(p.config).Ok());
+    ASSERT_TRUE(GrabarConfiguracionesGuardadas(p.config).Ok());
     CorridaSimulada corrida(p, 3);
     ComunicadorDialogo comunicador(*p.enlace, p.sesion, p.vista, p.escritor, p.servicios);
     ASSERT_TRUE(corrida.Correr(comunicador));

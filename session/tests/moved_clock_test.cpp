@@ -53,7 +53,7 @@ struct Sitio {
       ConfiguracionReloj reg = primero;
       reg[campo::NumeroSerie] = relojes[k].c.serie;
       reg[campo::Ubicacion] = relojes[k].c.detrasDeModulo ? "Planta /MODULO" : "Planta";
-      p.config.ConfiguracionArchivo[static_cast<int>(k + 1)] = p.config.Configuracion[static_cast<int>(k + 1)] = reg;
+      p.config.ConfiguracionArchivo[static_cast<int>(k + 1)] = reg;
       Con(static_cast<int>(k + 1), [&](sim::RelojSimulado& r) { r.AgregarFichadas(relojes[k].fichadas); });
     }
     p.config.CantConfig = static_cast<int>(relojes.size());
@@ -63,7 +63,6 @@ struct Sitio {
   // Record `i`'s field, as written by hand in the clocks file.
   void Campo(int i, int campo, const std::string& valor) {
     p.config.ConfiguracionArchivo[i][campo] = valor;
-    p.config.Configuracion[i][campo] = valor;
   }
   void Direccion(int i, const std::string& direccion) {
     Campo(i, campo::Puerto, "IP");
@@ -246,7 +245,6 @@ TEST(RelojMudado, the_lost_punches_of_a_clock_taken_out_wait_for_it_and_are_said
 
   const ConfiguracionReloj segundo = s.p.Registro(2);
   s.p.config.ConfiguracionArchivo[2].Vaciar();
-  s.p.config.Configuracion[2].Vaciar();
   s.p.config.CantConfig = 1;
   s.Con(1, [](sim::RelojSimulado& r) { r.AgregarFichada(Fichada(1100, 2024, 6, 14, 9, 0)); });
   const ResultadoEquipo a = s.Comunicar(1);
@@ -256,7 +254,7 @@ TEST(RelojMudado, the_lost_punches_of_a_clock_taken_out_wait_for_it_and_are_said
                           "Perdidas.txt guarda 3 fichadas de este n\xFAmero de serie bajo la l\xEDnea " +
                               LeerReloj(segundo).linea));
 
-  s.p.config.ConfiguracionArchivo[2] = s.p.config.Configuracion[2] = segundo;
+  s.p.config.ConfiguracionArchivo[2] = segundo;
   s.p.config.CantConfig = 2;
   s.Con(2, [](sim::RelojSimulado& r) { r.AgregarFichada(Fichada(2100, 2024, 6, 14, 9, 0)); });
   const ResultadoEquipo b = s.Comunicar(2);

@@ -194,7 +194,7 @@ inline Via ViaDe(Acceso l) {
 // simulator's line in memory then acts as a TCP connection (3 s for an
 // acknowledgement, and what a short answer leaves stays for the next).
 inline void ComoRelojDeRed(SesionPrueba& p) {
-  for (auto* tabla : {&p.config.ConfiguracionArchivo, &p.config.Configuracion}) {
+  for (auto* tabla : {&p.config.ConfiguracionArchivo}) {
     (*tabla)[1][campo::Puerto] = "IP";
     (*tabla)[1][campo::Telefono] = "127.0.0.1:3001";
   }

@@ -217,9 +217,9 @@ TEST(RegistroPorLoQueTiene, the_lost_punches_of_two_clocks_of_one_serial_each_go
     const auto archivos = [&s](const std::vector<std::pair<int, int>>& relojes) {
       s.Configurar(relojes);
       for (size_t i = 0; i < relojes.size(); ++i)
-        s.p.config.Configuracion[static_cast<int>(i) + 1][campo::ArchivoRegistraciones] =
+        s.p.config.ConfiguracionArchivo[static_cast<int>(i) + 1][campo::ArchivoRegistraciones] =
             relojes[i].first == 1 ? "A.TXT" : "B.TXT";
-      ASSERT_TRUE(GrabarConfiguraciones(s.p.config).Ok());
+      ASSERT_TRUE(GrabarConfiguracionesGuardadas(s.p.config).Ok());
     };
     archivos({{1, 1}, {2, 2}});
     for (const char* f : {"A.TXT", "B.TXT"}) std::filesystem::create_directory(s.p.ep.entorno.Archivo(f));

@@ -44,7 +44,7 @@ class RecuperadasTrasCambiarLinea : public ::testing::TestWithParam<CaminoTomado
   }
   // The clock's line edited: another serial port.
   void Puerto(int n) {
-    for (auto* tabla : {&p.config.ConfiguracionArchivo, &p.config.Configuracion})
+    for (auto* tabla : {&p.config.ConfiguracionArchivo})
       (*tabla)[1][campo::Puerto] = std::to_string(n);
   }
   // Every record kept for the clock's serial names its line now (or none).

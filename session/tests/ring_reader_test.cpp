@@ -46,7 +46,6 @@ struct Lector {
     ConfiguracionReloj reg = ConfiguracionNueva();
     reg[campo::NumeroSerie] = "00123";
     p.config.ConfiguracionArchivo[1] = reg;
-    p.config.Configuracion[1] = reg;
     p.config.CantConfig = 1;
     p.config.RelojActual = 1;
     AbrirLinea(*p.enlace, 1, p.cancelar);

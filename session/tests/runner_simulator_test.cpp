@@ -37,7 +37,7 @@ struct Observado : ComunicadorEquipo {
 TEST(CorridaConSimulador, a_silent_clock_is_retried_and_read_and_only_the_last_pass_is_reported) {
   SesionPrueba p;
   p.Relojes({Reloj(Modelo::Kora, "00321", Fichadas(5, 1000)), Reloj(Modelo::Kora, "00322", Fichadas(3, 2000))});
-  ASSERT_TRUE(GrabarConfiguraciones(p.config).Ok());
+  ASSERT_TRUE(GrabarConfiguracionesGuardadas(p.config).Ok());
   p.sim.CambiarFallas("00322", [](sim::FallasReloj& f) { f.silencio = -1; });
 
   CorridaSimulada c(p, 3);
@@ -71,7 +71,7 @@ TEST(CorridaConSimulador, a_silent_clock_is_retried_and_read_and_only_the_last_p
 TEST(CorridaConSimulador, a_read_cancelled_midway_reports_what_it_read) {
   SesionPrueba p;
   p.Relojes({Reloj(Modelo::Kora, "00321", Fichadas(20, 1000))});
-  ASSERT_TRUE(GrabarConfiguraciones(p.config).Ok());
+  ASSERT_TRUE(GrabarConfiguracionesGuardadas(p.config).Ok());
   // The transfer indicator moves once a record.
   struct VistaContada : VistaSesionGrabada {
     std::function<void()> octavo;

@@ -515,10 +515,10 @@ TEST(Corrida, first_activation_gives_three_passes_when_none_are_set) {
   EXPECT_EQ(s.shell.ajustes.MaxIntentos, 3);
 }
 
-TEST(Corrida, the_load_drops_unapplied_edits_and_unlocks_the_daily_files) {
+TEST(Corrida, the_load_reads_the_clocks_file_again_and_unlocks_the_daily_files) {
   CorridaPrueba s(DosRelojes());
   s.relojes.CantConfig = 1;
-  s.relojes.Configuracion[1][campo::Ubicacion] = "sin aplicar";
+  s.relojes.ConfiguracionArchivo[1][campo::Ubicacion] = "sin grabar";
   s.shell.ajustes.DirectorioACU = "ACU\\";
   s.p.Escribir("ACU/MN240115.acu", "x\r\n");
   const auto diario = s.p.entorno.Archivo("ACU/MN240115.acu");
@@ -526,7 +526,7 @@ TEST(Corrida, the_load_drops_unapplied_edits_and_unlocks_the_daily_files) {
                                std::filesystem::perm_options::remove);
   s.Abrir();
   EXPECT_EQ(s.relojes.CantConfig, 2);
-  EXPECT_EQ(s.relojes.Configuracion[1][campo::Ubicacion], "Planta 1");
+  EXPECT_EQ(s.relojes.ConfiguracionArchivo[1][campo::Ubicacion], "Planta 1");
   EXPECT_EQ(s.corrida->Lineas(), (std::vector<std::string>{"00001 Planta 1", "00002 Planta 2"}));
   EXPECT_NE(std::filesystem::status(diario).permissions() & std::filesystem::perms::owner_write,
             std::filesystem::perms::none);

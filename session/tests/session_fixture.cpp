@@ -219,7 +219,6 @@ void SesionPrueba::Relojes(std::vector<RelojDePrueba> relojes, const std::string
       reg[campo::Telefono] = c.anfitrion + ":" + (via == Via::Tcp ? "3001" : std::to_string(sim.Puerto(linea)));
     }
     config.ConfiguracionArchivo[i] = reg;
-    config.Configuracion[i] = reg;
   }
   config.CantConfig = i;
 }
@@ -251,7 +250,7 @@ void SesionPrueba::RelojesEnDosLineas(const RelojDePrueba& primero, const RelojD
   reg[campo::NumeroSerie] = segundo.c.serie;
   reg[campo::Ubicacion] = segundo.c.detrasDeModulo ? "Planta /MODULO" : "Planta";
   reg[campo::Telefono] = anfitrion + ":3001";
-  config.ConfiguracionArchivo[2] = config.Configuracion[2] = reg;
+  config.ConfiguracionArchivo[2] = reg;
   config.CantConfig = 2;
 }
 

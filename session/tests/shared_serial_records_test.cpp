@@ -48,7 +48,7 @@ struct DosRelojesUnaSerie {
     Con(2, [](sim::RelojSimulado& r) { r.AgregarFichadas(Fichadas(2000)); });
     ConfiguracionReloj reg = p.Registro(1);
     reg[campo::Telefono] = anfitrion + ":3001";
-    p.config.ConfiguracionArchivo[2] = p.config.Configuracion[2] = reg;
+    p.config.ConfiguracionArchivo[2] = reg;
     p.config.CantConfig = 2;
   }
 

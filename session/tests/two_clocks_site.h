@@ -213,16 +213,16 @@ struct Sitio {
   // The clocks file: each pair is a clock (1: A, 2: B) and the line it is
   // configured on; the cables lead each of those lines to its clock.
   void Configurar(const std::vector<std::pair<int, int>>& relojes) {
-    p.config.Configuracion.Vaciar();
+    p.config.ConfiguracionArchivo.Vaciar();
     int i = 0;
     for (const auto& [reloj, n] : relojes) {
       ConfiguracionReloj r = linea[n];
       r[campo::NumeroSerie] = serie[reloj];
-      p.config.Configuracion[++i] = r;
+      p.config.ConfiguracionArchivo[++i] = r;
       Cable(n, reloj);
     }
     p.config.CantConfig = i;
-    if (!GrabarConfiguraciones(p.config).Ok()) throw std::runtime_error("VornW.cfg");
+    if (!GrabarConfiguracionesGuardadas(p.config).Ok()) throw std::runtime_error("VornW.cfg");
   }
 
   // A session through the runner, one pass; each clock's result in the

@@ -50,12 +50,9 @@ struct Salida : ::testing::Test {
     ASSERT_EQ(Arrancar(programa, vista, selector, subsistemas, {}).fin, FinArranque::Iniciado);
     registro.hechos.clear();
     vista.llamadas.clear();
-    // Changes made while the program ran, not yet in any file: one
-    // committed (as a quick action of the clocks editor commits), one the
-    // editor still holds unvalidated in the working copy.
+    // A change made while the program ran, not yet in any file: committed
+    // (as a quick action of the clocks editor commits).
     programa.relojes.ConfiguracionArchivo[1][campo::Ubicacion] = "Puerta norte";
-    programa.relojes.Configuracion[1][campo::Ubicacion] = "Puerta norte";
-    programa.relojes.Configuracion[1][campo::Puerto] = "99";
     programa.shell.ajustes.MaxIntentos = 7;
   }
 };
@@ -65,7 +62,6 @@ TEST_F(Salida, exit_saves_both_files_deletes_the_marker_and_writes_the_last_trac
   EXPECT_TRUE(MenuSalida(programa, vista, subsistemas, ModoSalida::Preguntando));
 
   EXPECT_NE(prueba.Leer("VornW.cfg").find("^Puerta norte^"), std::string::npos);
-  EXPECT_EQ(prueba.Leer("VornW.cfg").find("^99^"), std::string::npos) << "never validated, never written";
   EXPECT_NE(prueba.Leer("VornWin.ini").find("Intentos= 7\r\n"), std::string::npos);
   EXPECT_FALSE(prueba.Existe("VWActive"));
   const std::string trace = prueba.Leer("Trace.Txt");

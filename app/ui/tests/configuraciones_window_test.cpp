@@ -104,7 +104,6 @@ TEST(Configuraciones, applying_marks_in_groups_1_and_3_writes_5_into_the_clocks_
   EXPECT_EQ(c.p.Leer("VornW.cfg"),
             Linea("12345", "Entrada", " 5") + Linea("12345", "Planta", " 8") + Linea("77777", "Dep\xF3sito", " 1"));
   EXPECT_EQ(c.programa.relojes.ConfiguracionArchivo[1][campo::GruposConfiguracion], " 5");
-  EXPECT_EQ(c.programa.relojes.Configuracion[1][campo::GruposConfiguracion], " 5");
 }
 
 TEST(Configuraciones, closing_with_unapplied_marks_asks_cancel_keeps_no_drops) {

@@ -2,6 +2,7 @@
 // The quick actions against the clock simulator: one in-memory line of
 // clocks stepped by the event pump on the test's fake clock, and the link
 // over it, with record i pointing at clock i.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,7 +39,6 @@ struct AccionesPrueba {
       reg[campo::Ubicacion] = "Planta";
       ++i;
       config.ConfiguracionArchivo[i] = reg;
-      config.Configuracion[i] = reg;
     }
     config.CantConfig = i;
   }
@@ -90,6 +90,16 @@ struct AccionesPrueba {
                      [this] { ++cierres; },
                      [this](int, const InformeEnvio& i) { informes.push_back(i); }};
 };
+
+// An action run as the window runs it when the operator answers Yes to the
+// warning of the clock's model: once, and again past the warning it ended
+// with.
+inline ResultadoAccion TrasAvisoAceptado(ContextoAcciones& c, const std::function<ResultadoAccion()>& accion) {
+  ResultadoAccion r = accion();
+  if (r.aviso == 0) return r;
+  c.avisoAceptado = r.aviso;
+  return accion();
+}
 
 inline sim::ConfiguracionReloj Reloj(sim::Modelo modelo, const std::string& serie = "00123") {
   sim::ConfiguracionReloj r;

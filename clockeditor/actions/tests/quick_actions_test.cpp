@@ -108,7 +108,6 @@ TEST(AccionesRapidas, the_time_is_set_from_the_pc_and_the_offsets_cleared) {
 
 TEST(AccionesRapidas, the_connection_test_brings_the_clock_s_serial) {
   AccionesPrueba p({Reloj(Modelo::Kora, "00456")});
-  p.config.Configuracion[1][campo::NumeroSerie] = "_____";
   p.config.ConfiguracionArchivo[1][campo::NumeroSerie] = "_____";
   std::string serie;
   // The first clock of a line answers "_____" and says its serial.
@@ -144,8 +143,7 @@ TEST(AccionesRapidas, a_card_list_goes_in_the_session_s_form) {
   for (const auto& caso : casos) {
     AccionesPrueba p({Reloj(caso.modelo)});
     p.ep.Escribir(caso.archivo, caso.contenido);
-    p.ep.dialogos.respuestas = {Respuesta::Yes};
-    const ResultadoAccion r = EnviarListaTarjetas(p.c, 1, caso.archivo);
+    const ResultadoAccion r = TrasAvisoAceptado(p.c, [&] { return EnviarListaTarjetas(p.c, 1, caso.archivo); });
     EXPECT_TRUE(r.ok) << r.mensaje;
     EXPECT_EQ(r.mensaje, p.textos[1424]);
     EXPECT_EQ(Desde(p, caso.comandos[0]), caso.comandos) << caso.comandos[1];
@@ -182,16 +180,26 @@ TEST(AccionesRapidas, unsound_lines_are_left_out_and_named) {
   EXPECT_EQ(r.mensaje, p.textos[1424] + "\r\nT.EVN, l\xEDnea 2: hora imposible" + noEnvio);
 }
 
-TEST(AccionesRapidas, a_vorn_clock_is_warned_and_no_answer_sends_nothing) {
+// A VORN's list goes only once its warning was accepted: the action asks
+// nothing itself (a box there would hold the line), it ends with the warning
+// for the window to ask, and runs again past it.
+TEST(AccionesRapidas, a_vorn_clock_is_warned_before_anything_is_sent) {
   AccionesPrueba p({Reloj(Modelo::Vorn)});
   p.ep.Escribir("L.HAB", "12345\r\n");
-  p.ep.dialogos.respuestas = {Respuesta::No};
-  const ResultadoAccion r = EnviarListaTarjetas(p.c, 1, "L.HAB");
+  ResultadoAccion r = EnviarListaTarjetas(p.c, 1, "L.HAB");
   EXPECT_FALSE(r.ok);
   EXPECT_TRUE(r.mensaje.empty());
-  ASSERT_EQ(p.ep.dialogos.preguntas.size(), 1u);
-  EXPECT_EQ(p.ep.dialogos.preguntas[0].texto, p.textos[1440] + "\r\n" + p.textos[1442]);
+  EXPECT_EQ(r.aviso, 1440);
+  EXPECT_TRUE(p.ep.dialogos.preguntas.empty());
   EXPECT_TRUE(Desde(p, "6").empty());
+  EXPECT_EQ(PreguntaAviso(p.textos, r.aviso).texto, p.textos[1440] + "\r\n" + p.textos[1442]);
+
+  p.c.avisoAceptado = 1441;  // another model's warning is no answer to this one
+  EXPECT_EQ(EnviarListaTarjetas(p.c, 1, "L.HAB").aviso, 1440);
+  p.c.avisoAceptado = r.aviso;
+  r = EnviarListaTarjetas(p.c, 1, "L.HAB");
+  EXPECT_TRUE(r.ok) << r.mensaje;
+  EXPECT_EQ(Desde(p, "6"), (V{"6", "512345"}));
 }
 
 TEST(AccionesRapidas, an_nw_clock_takes_its_capacity_of_enabled_cards_in_memory) {
@@ -507,7 +515,7 @@ TEST(AccionesRapidas, a_clock_behind_a_module_keeps_its_mark_under_its_own_seria
   sim::ConfiguracionReloj reloj = Reloj(Modelo::Vorn);
   reloj.detrasDeModulo = true;
   AccionesPrueba p({reloj});
-  p.config.ConfiguracionArchivo[1][campo::Ubicacion] = p.config.Configuracion[1][campo::Ubicacion] = "Planta /MODULO";
+  p.config.ConfiguracionArchivo[1][campo::Ubicacion] = "Planta /MODULO";
   std::string eventos;
   for (int hora = 10; hora < 24; ++hora) eventos += "1A" + std::to_string(hora) + "0010\r\n";
   p.ep.Escribir("T.EVN", eventos);

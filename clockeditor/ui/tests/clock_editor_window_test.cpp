@@ -145,7 +145,7 @@ TEST(VentanaConfig, cancel_with_changes_asks_and_esc_runs_it) {
   EXPECT_TRUE(Cerrada(v));
   ASSERT_EQ(c.Mensajes().size(), 1u);
   EXPECT_EQ(c.Mensajes()[0], c.programa.shell.textos[423]);
-  EXPECT_EQ(c.programa.relojes.Configuracion[1][campo::Ubicacion], "Planta");
+  EXPECT_EQ(c.programa.relojes.ConfiguracionArchivo[1][campo::Ubicacion], "Planta");
   EXPECT_EQ(c.p.Leer("VornW.cfg"), std::string(kLinea) + "\r\n");
 }
 

@@ -8,10 +8,13 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/ui/tests/dialog_test_context.h"
 #include "clockeditor/ui/clock_editor_window.h"
 #include "clockeditor/ui/quick_actions_ui.h"
 #include "clockeditor/ui/sender_window.h"
+#include "link/link_support.h"
 #include "link/link_view.h"
 #include "tools/clocksim/pc_line.h"
 #include "tools/clocksim/simulator.h"
@@ -116,6 +119,36 @@ TEST(AccionesVentana, the_connection_test_fills_in_the_serial) {
 // (Z.TXT becomes Z.SUS, low.hab LOW.HAB), but the clock never gets Z.SUS's
 // cards for it: the box keeps what was typed until a send succeeds, so
 // pressing again sends the same name again.
+// A VORN's card list goes once the operator accepted the warning that its
+// programmed messages may go: asked after the action ended, in a box that
+// holds nobody, with the line free; Yes sends the list, No sends nothing.
+TEST(AccionesVentana, a_vorn_s_warning_is_asked_with_the_line_free) {
+  for (const Respuesta respuesta : {Respuesta::Yes, Respuesta::No}) {
+    Prueba c(sim::Modelo::Vorn);
+    c.p.Escribir("L.HAB", "12345\r\n");
+    VentanaConfig* v = c.Abrir();
+    Escribir(*v, Caja::Excepciones, "L.HAB");
+    c.p.dialogos.retener = true;
+    QTest::mouseClick(v->Boton("ExcepcionesAhora"), Qt::LeftButton);
+    ASSERT_EQ(c.p.dialogos.abiertas.size(), 1u);
+    EXPECT_EQ(c.p.dialogos.abiertas[0].texto,
+              c.programa.shell.textos[1440] + "\r\n" + c.programa.shell.textos[1442]);
+    EXPECT_TRUE(LineaLibre(c.e, 1)) << "the box holds no line";
+    const auto enviados = [&c] {
+      const auto comandos = c.Comandos();
+      return std::count(comandos.begin(), comandos.end(), "6");
+    };
+    EXPECT_EQ(enviados(), 0);
+    EXPECT_EQ(v->CajaTexto(Caja::Excepciones)->text(), QStringLiteral("L.HAB"));
+    ASSERT_TRUE(c.p.dialogos.Responder(respuesta));
+    EXPECT_EQ(enviados(), respuesta == Respuesta::Yes ? 1 : 0);
+    if (respuesta == Respuesta::Yes) {
+      EXPECT_EQ(c.Mensajes().back(), c.programa.shell.textos[1424]);
+    }
+    EXPECT_TRUE(c.p.dialogos.abiertas.empty()) << "asked once";
+  }
+}
+
 TEST(AccionesVentana, enviar_ahora_sends_the_file_named_or_nothing) {
   Prueba c(sim::Modelo::Kora);
   c.p.Escribir("Z.SUS", "45678\r\n");

@@ -33,11 +33,11 @@ struct Prueba : ContextoPrueba {
 
 TEST(TraduCod, opening_on_a_clock_selects_its_column_and_enter_fills_it) {
   Prueba c;
-  c.programa.relojes.Configuracion[1][campo::Ubicacion] = "Sin aplicar";
+  c.programa.relojes.ConfiguracionArchivo[1][campo::Ubicacion] = "Sin grabar";
   VentanaTraduCod* v = AbrirTraduCod(c.contextos.config, 2);
   ASSERT_NE(v, nullptr);
-  EXPECT_EQ(c.programa.relojes.Configuracion[1][campo::Ubicacion], "Sin aplicar")
-      << "the clocks editor's changes stay";
+  EXPECT_EQ(c.programa.relojes.ConfiguracionArchivo[1][campo::Ubicacion], "Sin grabar")
+      << "the file is read into the window's own table";
   EXPECT_EQ(v->Grid()->horizontalHeaderItem(2)->text(), QStringLiteral("Deposito"));
   EXPECT_EQ(v->Grid()->currentColumn(), 2);
   c.p.dialogos.textos = {std::string("01")};
@@ -67,6 +67,35 @@ TEST(TraduCod, closing_with_edits_asks_and_cancel_keeps_them) {
   QTest::keyClick(v, Qt::Key_Escape);
   QCoreApplication::processEvents();
   EXPECT_EQ(c.programa.shell.ajustes.TablaCambioCodigos.Cantidad(), 0);
+}
+
+// While a session waits on the line under the window's events, nothing the
+// window asks holds it: the replacement is asked in a box that holds nobody
+// and fills the cells selected when it was asked, whatever is selected by
+// the answer; closing with edits asks the same way and closes on the answer.
+TEST(TraduCod, its_questions_hold_no_session) {
+  Prueba c;
+  c.p.dialogos.FijarDentroDeEspera([] { return true; });
+  c.p.dialogos.retener = true;
+  QPointer<VentanaTraduCod> v = AbrirTraduCod(c.contextos.config, 0);
+  ASSERT_NE(v, nullptr);
+  v->Grid()->setCurrentCell(7, 1);
+  v->Editar();
+  ASSERT_EQ(c.p.dialogos.abiertas.size(), 1u);
+  EXPECT_EQ(c.p.dialogos.abiertas[0].tipo, "PedirTexto");
+  v->Grid()->setCurrentCell(9, 2);
+  ASSERT_TRUE(c.p.dialogos.Responder(std::optional<std::string>("X")));
+  EXPECT_EQ(v->Grilla().celdas[7][0], "X");
+  EXPECT_EQ(v->Grilla().celdas[9][1], v->Grilla().codigos[9]);
+
+  QTest::keyClick(v, Qt::Key_Escape);
+  ASSERT_EQ(c.p.dialogos.abiertas.size(), 1u);
+  EXPECT_EQ(c.p.dialogos.abiertas[0].tipo, "Preguntar");
+  EXPECT_TRUE(v->isVisible()) << "the window stays until the answer";
+  ASSERT_TRUE(c.p.dialogos.Responder(Respuesta::Yes));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(v.isNull() || !v->isVisible());
+  EXPECT_EQ(c.programa.shell.ajustes.TablaCambioCodigos[1], (ParCambioCodigo{"E1", "00001:X"}));
 }
 
 // The codes are a header column of their own: opened on the eighth clock,

@@ -48,7 +48,6 @@ struct EnlaceQtPrueba {
     r[campo::Velocidad] = "9600";
     r[campo::Telefono] = "555-1234";
     c.programa.relojes.ConfiguracionArchivo[1] = r;
-    c.programa.relojes.Configuracion[1] = r;
     c.programa.relojes.CantConfig = 1;
     c.programa.relojes.RelojActual = 1;
     fabrica.alCrear = [this](LineaMemoria& l, const FabricaLineasMemoria::Apertura&) {

@@ -325,7 +325,7 @@ TEST(ParameWindow, the_console_commands_the_clock_it_was_opened_on) {
   EXPECT_TRUE(v->windowTitle().startsWith(QStringLiteral("PARAMETRIZAR - Equipo: 00851"))) << v->windowTitle().toStdString();
 
   // The clocks editor gives the first record another clock.
-  for (auto* tabla : {&t.banco.config.ConfiguracionArchivo, &t.banco.config.Configuracion})
+  for (auto* tabla : {&t.banco.config.ConfiguracionArchivo})
     (*tabla)[1][campo::NumeroSerie] = "00853";
   // A byte typed on the console's clock is not written either.
   v->Grilla()->setCurrentCell(1, 1);
@@ -466,8 +466,7 @@ TEST(ParameWindow, an_r57_goes_to_the_24_bit_console_behind_the_day_code) {
 TEST(ParameWindow, a_px_sends_its_nine_values_back_into_its_block) {
   PruebaParame t(sim::Modelo::Px);
   // A clock of type "1" goes to the 24-bit console.
-  t.banco.config.Configuracion[1][campo::FormatoRegistro] = t.banco.config.ConfiguracionArchivo[1][campo::FormatoRegistro] =
-      "3 1\\ttttt dd/mm/yy hh:mm rrrrr cc";
+  t.banco.config.ConfiguracionArchivo[1][campo::FormatoRegistro] = "3 1\\ttttt dd/mm/yy hh:mm rrrrr cc";
   VentanaParamePX* px = t.Consola24();
   ASSERT_NE(px, nullptr);
   px->LeerConfiguracion();

@@ -1,0 +1,121 @@
+#pragma once
+// The clocks editor's own copy of the saved clock table. The operator's
+// edits live here and nowhere else until Aplicar commits them; a session
+// meanwhile reads and writes only the saved table. Each record of the copy
+// carries the identity of the saved record it came from, and the copy keeps
+// that saved record as it took it (its base), so that the saved table as it
+// stands later can be laid under the copy field by field: what the operator
+// changed stays, what the operator left alone follows the saved table.
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "config/clock_tables.h"
+
+namespace vw {
+
+// What a merge could not lay under the operator's edits as it is, for the
+// operator to be told.
+struct NotaFusion {
+  enum class Tipo {
+    // A field the operator changed was changed in the saved table too, to
+    // another value: the operator's value stays.
+    Conflicto,
+    // A record the operator changed is no longer in the saved table: it
+    // stays in the copy, to be written as a new clock.
+    Desaparecido,
+    // A clock of the saved table finds no room in the copy (500 clocks with
+    // those added in the editor): a commit would drop it.
+    SinLugar,
+  };
+  Tipo tipo = Tipo::Conflicto;
+  std::string serie;      // the record, as the copy (or the saved table) holds it
+  std::string ubicacion;
+  int campo = 0;          // Conflicto: the field, 1 to 12
+  int parte = 0;          // of field 12: 1 options, 2 type, 3 layout (0: the whole field)
+  std::string suyo;       // Conflicto: the operator's value
+  std::string guardado;   // Conflicto: the saved table's value
+  bool operator==(const NotaFusion&) const = default;
+};
+
+// Field 12 in the parts a merge keeps apart: the option number with the
+// blank after it, the type letter before the first "\", and the layout
+// after it (the session rewrites the type letter, while the operator may
+// change the layout or the options). A field without a "\" after its first
+// character is one part.
+struct PartesFormato {
+  bool partido = false;
+  std::string opciones;   // up to the type letter
+  std::string tipo;       // one character
+  std::string plantilla;  // after the "\"
+};
+PartesFormato PartirFormato(const std::string& formato);
+
+class CopiaRelojes {
+ public:
+  // The saved table as it stands becomes the copy, nothing changed in it;
+  // every saved record gets an identity first.
+  void Tomar(EstadoConfiguracion& estado);
+
+  const TablaRelojes& Tabla() const { return tabla_; }
+  // Records 1 to Cantidad() are the copy's clocks, in order.
+  int Cantidad() const { return cantidad_; }
+  ConfiguracionReloj& operator[](int indice) { return tabla_[indice]; }
+  const ConfiguracionReloj& operator[](int indice) const { return tabla_[indice]; }
+  // The record of the copy with this identity (0: none).
+  int IndiceDeId(int id) const;
+
+  // A clock added by the operator, after the others; false when the copy
+  // holds 500 already. It needs an identity of its own (no saved record
+  // has it): its place is found by it.
+  bool Agregar(const ConfiguracionReloj& registro);
+  // The record leaves the copy, the ones after it move up; a saved one
+  // stays deleted whatever the saved table does with it meanwhile.
+  void Eliminar(int indice);
+
+  // The record differs from the saved one it came from, or was added.
+  bool Cambiado(int indice) const;
+  bool Agregado(int indice) const;
+  // Anything to apply: a record changed, added, or a saved one deleted.
+  // `agregadoSinTocar`: a clock added and left as it was added is nothing.
+  bool HayCambios(const ConfiguracionReloj& agregadoSinTocar) const;
+
+  // The saved table differs from what the copy last took or laid under
+  // itself (a reading of the file, a session's write, another window's).
+  bool GuardadaCambio(const EstadoConfiguracion& estado) const;
+  // Lays the saved table as it now stands under the copy:
+  // - a field the operator changed keeps the operator's value; one left
+  //   alone takes the saved value (field 12 in its three parts);
+  // - a field both changed, to different values, keeps the operator's and
+  //   is told;
+  // - a record the operator deleted stays deleted;
+  // - a saved record the copy never had joins it, after the clock that
+  //   comes before it in the saved table;
+  // - a record gone from the saved table leaves the copy when the operator
+  //   left it alone, and stays (to be written as a new clock) and is told
+  //   when the operator changed it.
+  // The saved table then is the copy's base.
+  std::vector<NotaFusion> Fusionar(const EstadoConfiguracion& estado);
+  // What a connection read of a clock's own search percentage and minutes
+  // between punches goes into the copy's record of that clock where the
+  // operator left the field alone. The values are consumed. True when a
+  // record changed.
+  bool TomarLeidos(std::map<int, EstadoConfiguracion::ValoresDelReloj>& leidos);
+
+ private:
+  TablaRelojes tabla_;
+  int cantidad_ = 0;
+  // The saved records the copy's records came from, per identity, as the
+  // copy last took or merged them.
+  std::map<int, ConfiguracionReloj> base_;
+  // Saved records the operator deleted.
+  std::set<int> eliminados_;
+  // The saved table (its records in use, identities included) as last
+  // taken or merged.
+  std::vector<ConfiguracionReloj> vista_;
+
+  void Ver(const EstadoConfiguracion& estado);
+};
+
+}  // namespace vw
