@@ -5,12 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "config/clocks_file.h"
 #include "core/settings_file.h"
 #include "platform/testing/entorno_prueba.h"
 #include "platform/text_file.h"
+#include "punches/unerased_loose.h"
 #include "punches/unerased_record.h"
 #include "tools/clocksim/pc_line.h"
 #include "tools/clocksim/simulator.h"
@@ -264,6 +269,95 @@ TEST_F(Desatendida, beside_the_first_start_clock_with_no_clock_on_its_port_a_clo
   std::map<std::string, int> veces;
   for (const std::string& f : Lineas("FICHADAS.TXT")) ++veces[f.substr(0, f.find(' '))];
   EXPECT_EQ(veces.size(), 20u + 11);
+  for (const auto& [tarjeta, n] : veces) EXPECT_EQ(n, 1) << tarjeta;
+}
+
+// Each serial port to a simulator line of its own.
+class PorPuerto : public FabricaLineas {
+ public:
+  PorPuerto(sim::SimuladorRelojes& s, std::map<int, int> lineas) : sim_(s), lineas_(std::move(lineas)) {}
+  std::unique_ptr<Linea> AbrirSerie(int puerto, int, ErrorLinea& error) override {
+    const auto l = lineas_.find(puerto);
+    if (l == lineas_.end()) {
+      error.descripcion = "sin cable";
+      return nullptr;
+    }
+    return std::make_unique<sim::LineaHaciaSimulador>(sim_, l->second);
+  }
+  std::unique_ptr<Linea> ConectarTcp(const std::string&, int, ErrorLinea& error) override {
+    error.descripcion = "sin red";
+    return nullptr;
+  }
+  std::unique_ptr<Linea> AbrirUdp(const std::string&, int, AvisoDescarte, ErrorLinea& error) override {
+    error.descripcion = "sin red";
+    return nullptr;
+  }
+
+ private:
+  sim::SimuladorRelojes& sim_;
+  std::map<int, int> lineas_;
+};
+
+// Two clocks report 00888, A on serial port 1 and B on port 2. A erases at
+// sessions 1 to 9 but its answer is lost each time; sessions 10 to 14 go as
+// usual. What those nine erases leave is kept loose (the PC cannot tell it
+// was A's), within the bound: the oldest, session 1's, goes once a ninth is
+// kept, and that is said once. The records of erases the clocks
+// acknowledged go unsaid, and no punch is written twice.
+TEST_F(Desatendida, after_erase_answers_lost_on_a_shared_serial_no_acknowledged_record_is_said_dropped) {
+  programa.shell.ajustes.MaxIntentos = 1;
+  std::map<int, int> lineas;
+  for (int puerto : {1, 2}) {
+    sim::ConfiguracionLinea c;
+    c.transporte = sim::Transporte::Memoria;
+    sim::ConfiguracionReloj kora;
+    kora.modelo = sim::Modelo::Kora;
+    kora.serie = "00888";
+    c.relojes.push_back(kora);
+    const sim::LineaAbierta l = sim.AgregarLinea(c);
+    ASSERT_TRUE(l.ok) << l.error;
+    lineas[puerto] = l.indice;
+  }
+  PorPuerto cables(sim, lineas);
+  const auto con = [&](int puerto, const std::function<void(sim::RelojSimulado&)>& f) {
+    ASSERT_TRUE(sim.ConRelojEnLinea(lineas[puerto], "00888", f));
+  };
+  ASSERT_TRUE(EscribirLineas(programa.relojes.ArchivoConfiguracion,
+                             {"00888^1^9600^^FICHADAS.TXT^^^0^0^Entrada^1^3 0\\ttttt dd/mm/yy hh:mm rrrrr cc^",
+                              "00888^2^9600^^FICHADAS.TXT^^^0^0^Comedor^1^3 0\\ttttt dd/mm/yy hh:mm rrrrr cc^"}));
+  for (int i = 0; i < 4; ++i) {
+    con(1, [&](sim::RelojSimulado& r) { r.AgregarFichadas({Fichada(500 + i, 14, 8)}); });
+    con(2, [&](sim::RelojSimulado& r) { r.AgregarFichadas({Fichada(700 + i, 14, 9)}); });
+  }
+  std::vector<std::string> dichos;
+  for (int sesion = 1; sesion <= 14; ++sesion) {
+    SCOPED_TRACE(sesion);
+    if (sesion > 1) {
+      con(1, [&](sim::RelojSimulado& r) { r.AgregarFichadas({Fichada(600 + sesion, 15, 8)}); });
+      con(2, [&](sim::RelojSimulado& r) { r.AgregarFichadas({Fichada(800 + sesion, 15, 9)}); });
+    }
+    // The erase's answer, the first frame after the "2", lost on its way.
+    con(1, [&](sim::RelojSimulado& r) {
+      r.Fallas().perderDesde = sesion <= 9 ? "2" : "";
+      r.Fallas().perderNumeros = sesion <= 9 ? std::vector<int>{1} : std::vector<int>{};
+      r.Fallas().perderContadas = 0;
+    });
+    const ResultadoSesionDesatendida r = CorrerSesionDesatendida(programa, subsistemas, cables);
+    ASSERT_TRUE(r.corrio);
+    ASSERT_EQ(r.relojes.size(), 2u);
+    EXPECT_TRUE(r.relojes[1].borrado);
+    con(1, [](sim::RelojSimulado& c) { EXPECT_TRUE(c.Datos().fichadas.empty()); });
+    for (size_t en = r.reporte.find("se descart"); en != std::string::npos; en = r.reporte.find("se descart", en + 1))
+      dichos.push_back(r.reporte.substr(en, r.reporte.find('\n', en) - en));
+    EXPECT_LE(LeerSinBorrar(ep.entorno).size(), 2 + kSueltosPorSerie);
+  }
+  ASSERT_EQ(dichos.size(), 1u);
+  EXPECT_NE(dichos[0].find("el registro de 4 fichadas"), std::string::npos)
+      << "session 1's, which A never acknowledged: " << dichos[0];
+  EXPECT_EQ(Lineas("FaultLog.log").size(), 1u);
+  std::map<std::string, int> veces;
+  for (const std::string& f : Lineas("FICHADAS.TXT")) ++veces[f.substr(0, f.find(' '))];
+  EXPECT_EQ(veces.size(), 2u * (4 + 13));
   for (const auto& [tarjeta, n] : veces) EXPECT_EQ(n, 1) << tarjeta;
 }
 
