@@ -13,7 +13,7 @@ ContextosVentanas::ContextosVentanas(Programa& programa, Subsistemas& subsistema
       planificador{ui, programa.arranque},
       huellas{ui, programa.relojes, programa.arranque.LineaComandos},
       maestros{ui, programa.maestros},
-      listados{maestros, programa.relojes},
+      listados{maestros, programa.relojes, [&c = programa.comunicaciones] { return c.ComunicacionEnCurso; }},
       comedor{maestros, programa.relojes} {}
 
 }  // namespace vw

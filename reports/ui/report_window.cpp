@@ -100,9 +100,10 @@ void VentanaListados::Activacion() {
   SincronizarEmple();
   if (yaActivado_) return;
   yaActivado_ = true;
-  // The clocks file as it stands now; with no presence clock chosen, every
-  // configured clock counts.
-  LeerConfiguraciones(ctx_.relojes);
+  // The clocks file as it stands now (a session running read it at its
+  // start, and its writes by a record's place must find that record there);
+  // with no presence clock chosen, every configured clock counts.
+  if (!(ctx_.sesionEnCurso && ctx_.sesionEnCurso())) LeerConfiguraciones(ctx_.relojes);
   comedor_->setVisible(HayRelojComedor(ctx_.relojes));
   RelojesPorDefecto(ctx_.shell.ajustes.RelojesPresentismo, ctx_.relojes);
 }

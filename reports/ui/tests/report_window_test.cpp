@@ -23,6 +23,7 @@
 
 #include "app/ui/tests/dialog_test_context.h"
 #include "app/ui/tests/window_fixture.h"
+#include "config/clocks_file.h"
 #include "core/logs.h"
 #include "masterdata/legajo.h"
 #include "masterdata/ui/companies_window.h"
@@ -154,6 +155,29 @@ TEST(VentanaListados, opens_from_the_main_window_and_holds_the_master_data_menus
   ASSERT_NE(v, nullptr);
   EXPECT_EQ(t.Prog().maestros.actual.EmpresaNombre, "Uno");
   v->close();
+}
+
+// The window reads the clocks file when it first comes up, but not while a
+// session runs: the session read the file at its start and writes what it
+// learns of a clock into the saved table by that record's place, so a
+// file rewritten meanwhile (in another order here) must not move the
+// records under it.
+TEST(VentanaListados, first_shown_during_a_session_it_leaves_the_saved_clocks_as_the_session_read_them) {
+  for (const bool sesion : {true, false}) {
+    SCOPED_TRACE(sesion ? "during a session" : "no session");
+    Listados l;
+    const auto reloj = [](const std::string& serie) {
+      return serie + "^IP^9600^127.0.0.1:3001^REGIS.TXT^^^0^0^" + serie + "^1^3 0\\ttttt^\r\n";
+    };
+    l.p.Escribir("VornW.cfg", reloj("00001") + reloj("00002"));
+    LeerConfiguraciones(l.programa.relojes);
+    l.p.Escribir("VornW.cfg", reloj("00002") + reloj("00001") + reloj("00003"));
+    l.contextos.listados.sesionEnCurso = [sesion] { return sesion; };
+    l.Abrir();
+    const EstadoConfiguracion& r = l.programa.relojes;
+    EXPECT_EQ(r.CantConfig, sesion ? 2 : 3);
+    EXPECT_EQ(r.ConfiguracionArchivo[1][campo::NumeroSerie], sesion ? "00001" : "00002");
+  }
 }
 
 TEST(VentanaListados, the_month_listing_shows_the_employee_s_punches_and_explains_them) {
