@@ -171,7 +171,6 @@ FinEleccion AdministracionHuellas::ElegirEquipo(int indice) {
     // The module is on the clock's own line.
     AbrirLinea(e_, indice, cancelar_);
     EsperarSegundos(e_, 0.25);
-    e_.estado.SerieReloj = archivo[indice][campo::NumeroSerie];
     modulo_.LeerDireccionSensor();
     modulo_.TraerParametrosSensor(TablaParametrosSensor);
     eleccion_.moduloEnLinea = true;

@@ -1,7 +1,7 @@
 #pragma once
-// Paper output. The logic draws a document on an Impresora: pages, fonts,
+// Paper output. The logic draws a printout on an Impresora: pages, fonts,
 // text at positions and lines, in twips (1440 to the inch) from the top-left
-// corner of the printable area. A ServicioImpresion puts the document before
+// corner of the printable area. A ServicioImpresion puts the printout before
 // the operator (in the program: a preview, from which it goes to a system
 // printer or a PDF file) and has the logic draw it there. Tests record what
 // was drawn.
@@ -50,14 +50,14 @@ struct ResultadoImpresion {
 class ServicioImpresion {
  public:
   virtual ~ServicioImpresion() = default;
-  // Puts the document `titulo` before the operator and returns at once:
+  // Puts the printout `titulo` before the operator and returns at once:
   // nobody waits for the operator to end it (a window's handler may run
   // inside a session's wait on the line, which goes on meanwhile).
-  // `dibujar` draws the document each time one is made (the preview, the
+  // `dibujar` draws the printout each time one is made (the preview, the
   // paper; copies are the printer's business), so it owns what it draws.
   // `alTerminar` gets how it ended once the operator ends it: Impresa after
   // the paper, Cancelada when the operator closed it unprinted, Fallida
-  // when the printer failed; never when the document went with the window
+  // when the printer failed; never when the printout went with the window
   // it belonged to. A caller that captures itself wraps `alTerminar` in its
   // Vigencia.
   virtual void Imprimir(const std::string& titulo, std::function<void(Impresora&)> dibujar,
@@ -94,8 +94,8 @@ class ImpresoraGrabadora : public Impresora {
   FuenteImpresion fuente_;
 };
 
-// Records each document drawn; `cancelar` answers as an operator who closes
-// the preview, `fallar` as a printer that fails. The document is ended at
+// Records each printout drawn; `cancelar` answers as an operator who closes
+// the preview, `fallar` as a printer that fails. The printout is ended at
 // once, unless `retener` is set: then it stays open (abiertos) until the
 // test ends it with Terminar, as an operator who leaves the preview on the
 // screen; it is drawn then.
@@ -103,7 +103,7 @@ class ImpresionGrabadora : public ServicioImpresion {
  public:
   void Imprimir(const std::string& titulo, std::function<void(Impresora&)> dibujar,
                 std::function<void(ResultadoImpresion)> alTerminar) override;
-  // Ends the oldest document left open (false: none is), as `cancelar` and
+  // Ends the oldest printout left open (false: none is), as `cancelar` and
   // `fallar` say now.
   bool Terminar();
 

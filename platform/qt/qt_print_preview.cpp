@@ -34,12 +34,12 @@ VistaPreviaImpresion::VistaPreviaImpresion(const std::string& titulo, std::funct
     : QDialog(padre), dibujar_(std::move(dibujar)) {
   setWindowTitle(QStringDeWin1252(titulo));
   setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
-  // The print dialog offers the document's name as the PDF file's name: a
+  // The print dialog offers the printout's name as the PDF file's name: a
   // title with dates must not name folders.
   impresora_.setDocName(QStringDeWin1252(titulo).replace(QLatin1Char('/'), QLatin1Char('-')));
   impresora_.setCollateCopies(true);
   vista_ = new QPrintPreviewWidget(&impresora_, this);
-  // The preview draws the document too; what counts is the drawing on the
+  // The preview draws the printout too; what counts is the drawing on the
   // printer or file the operator chose.
   connect(vista_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* p) {
     const ResultadoImpresion r = DibujarEnImpresora(*p, dibujar_);

@@ -1,8 +1,8 @@
 #pragma once
-// The print preview of a document, a window that holds nobody: it is put up
+// The print preview of a printout, a window that holds nobody: it is put up
 // without a loop of its own (window-modal over the window printed from), so
 // a session's wait under the handler that opened it goes on while the
-// operator looks at it. From it the operator prints the document on a
+// operator looks at it. From it the operator prints the printout on a
 // system printer or a PDF file, through Qt's print dialog, opened the same
 // way; or closes it unprinted. How it ended is handed over once, when the
 // operator ends it.
@@ -38,7 +38,7 @@ class VistaPreviaImpresion : public QDialog {
   void FijarAlTerminar(std::function<void(ResultadoImpresion)> alTerminar) { alTerminar_ = std::move(alTerminar); }
 
   // Print: Qt's print dialog, opened without a loop of its own; accepted,
-  // the document is drawn on the printer or file chosen there.
+  // the printout is drawn on the printer or file chosen there.
   void Imprimir();
 
   QAction* AccionImprimir() const { return imprimir_; }

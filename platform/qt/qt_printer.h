@@ -1,5 +1,5 @@
 #pragma once
-// Paper output through Qt's print support: the document is shown in a
+// Paper output through Qt's print support: the printout is shown in a
 // print preview that holds nobody, from which the operator prints it on a
 // system printer or to a PDF file (Qt's print dialog offers both).
 #include <QWidget>
@@ -40,12 +40,12 @@ class ServicioImpresionQt : public ServicioImpresion {
   std::function<bool()> noImprimirAhora_;
 };
 
-// Draws a whole document on a printer already chosen and set up: one
+// Draws a whole printout on a printer already chosen and set up: one
 // painter from the first page to the last. Fallida when the printer could
 // not be opened or the job failed.
 ResultadoImpresion DibujarEnImpresora(QPrinter& impresora, const std::function<void(Impresora&)>& dibujar);
 
-// Writes the document to a PDF file, without asking anything.
+// Writes the printout to a PDF file, without asking anything.
 ResultadoImpresion ImprimirEnPdf(const std::filesystem::path& archivo, const std::string& titulo,
                                  const std::function<void(Impresora&)>& dibujar);
 

@@ -85,7 +85,6 @@ struct PreguntaDeVentanaDeRelojEnSesion : RelojesEnPrograma, ::testing::TestWith
 Pregunta BorrarHuellasDelDisco(PreguntaDeVentanaDeRelojEnSesion& t) {
   const std::filesystem::path carpeta = t.p->carpeta.Ruta();
   if (Personas(carpeta, 2).empty()) return {};
-  t.p->aplicacion->programa().relojes.RelojActual = 1;
   t.p->aplicacion->ventana().Accion(QStringLiteral("MenuABMHuellas"))->trigger();
   QCoreApplication::processEvents();
   auto* v = Abierta<VentanaABMHuellas>();

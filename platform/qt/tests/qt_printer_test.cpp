@@ -73,7 +73,7 @@ VistaPreviaImpresion* Vista() {
   return nullptr;
 }
 
-// A document put before the operator: the call returns with its preview
+// A printout put before the operator: the call returns with its preview
 // up, holding nobody, and how it ends is handed over when the operator
 // ends it.
 struct Vistazo {
@@ -111,7 +111,7 @@ TEST(VistaPreviaQt, the_preview_is_up_when_the_call_returns_and_closing_it_is_a_
 }
 
 // Print opens Qt's print dialog without a loop of its own either; accepted
-// with a PDF file, the document is drawn there and the print is done.
+// with a PDF file, the printout is drawn there and the print is done.
 TEST(VistaPreviaQt, print_opens_the_print_dialog_holding_nobody_and_its_file_takes_the_document) {
   CarpetaTemporal carpeta;
   const auto archivo = carpeta.Ruta() / "vales.pdf";
