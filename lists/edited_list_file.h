@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/texts/tabla_textos.h"
@@ -53,6 +54,14 @@ class ArchivoEditado {
   // empty list on "Guardar como") the file deleted. False when the dialog
   // was cancelled or the write failed.
   using Guardado = std::function<void(bool)>;
+  // A save's end for an editor: its mark of changes not saved cleared when
+  // the file was written, then `hecho`.
+  static Guardado LimpiarAlGuardar(bool& cambios, std::function<void()> hecho) {
+    return [&cambios, hecho = std::move(hecho)](bool guardado) {
+      if (guardado) cambios = false;
+      if (hecho) hecho();
+    };
+  }
   void Guardar(bool vacia, Lineas lineas, Guardado guardado);
   void GuardarComo(bool vacia, Lineas lineas, Guardado guardado);
 

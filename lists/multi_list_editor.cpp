@@ -110,16 +110,13 @@ ArchivoEditado::Lineas EditorTablasMultiples::Lineas() const {
   return [this] { return LineasListaMultiple(lista_); };
 }
 
-ArchivoEditado::Guardado EditorTablasMultiples::AlGuardar(Hecho hecho) {
-  return [this, hecho = std::move(hecho)](bool guardado) {
-    if (guardado) aplicar_ = false;
-    if (hecho) hecho();
-  };
+void EditorTablasMultiples::Guardar(Hecho hecho) {
+  archivo_.Guardar(lista_.Vacia(), Lineas(), ArchivoEditado::LimpiarAlGuardar(aplicar_, std::move(hecho)));
 }
 
-void EditorTablasMultiples::Guardar(Hecho hecho) { archivo_.Guardar(lista_.Vacia(), Lineas(), AlGuardar(std::move(hecho))); }
-
-void EditorTablasMultiples::GuardarComo(Hecho hecho) { archivo_.GuardarComo(lista_.Vacia(), Lineas(), AlGuardar(std::move(hecho))); }
+void EditorTablasMultiples::GuardarComo(Hecho hecho) {
+  archivo_.GuardarComo(lista_.Vacia(), Lineas(), ArchivoEditado::LimpiarAlGuardar(aplicar_, std::move(hecho)));
+}
 
 void EditorTablasMultiples::Aplicar(Hecho hecho) {
   // An empty list is not written: its file goes. A save that did not

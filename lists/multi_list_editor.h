@@ -76,8 +76,6 @@ class EditorTablasMultiples {
   void CerrarArchivo(Hecho hecho);
   void ArchivoCerrado();
   ArchivoEditado::Lineas Lineas() const;
-  // What a save hands on: the changes are saved once it happened.
-  ArchivoEditado::Guardado AlGuardar(Hecho hecho);
   void Vaciar();
 
   const Entorno& entorno_;

@@ -97,16 +97,13 @@ ArchivoEditado::Lineas EditorTablaUnica::Lineas() const {
   return [this] { return LineasTablaUnica(lista_); };
 }
 
-ArchivoEditado::Guardado EditorTablaUnica::AlGuardar(Hecho hecho) {
-  return [this, hecho = std::move(hecho)](bool guardado) {
-    if (guardado) modificada_ = false;
-    if (hecho) hecho();
-  };
+void EditorTablaUnica::Guardar(Hecho hecho) {
+  archivo_.Guardar(lista_.Vacia(), Lineas(), ArchivoEditado::LimpiarAlGuardar(modificada_, std::move(hecho)));
 }
 
-void EditorTablaUnica::Guardar(Hecho hecho) { archivo_.Guardar(lista_.Vacia(), Lineas(), AlGuardar(std::move(hecho))); }
-
-void EditorTablaUnica::GuardarComo(Hecho hecho) { archivo_.GuardarComo(lista_.Vacia(), Lineas(), AlGuardar(std::move(hecho))); }
+void EditorTablaUnica::GuardarComo(Hecho hecho) {
+  archivo_.GuardarComo(lista_.Vacia(), Lineas(), ArchivoEditado::LimpiarAlGuardar(modificada_, std::move(hecho)));
+}
 
 void EditorTablaUnica::CerrarArchivo(Hecho hecho) {
   if (!modificada_) {

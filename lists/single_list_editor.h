@@ -77,8 +77,6 @@ class EditorTablaUnica {
   void CerrarArchivo(Hecho hecho);
   void ArchivoCerrado();
   ArchivoEditado::Lineas Lineas() const;
-  // What a save hands on: the changes are saved once it happened.
-  ArchivoEditado::Guardado AlGuardar(Hecho hecho);
 
   const Entorno& entorno_;
   const TablaTextos& textos_;

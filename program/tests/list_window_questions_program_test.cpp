@@ -220,18 +220,7 @@ TEST_P(PreguntaDeListaEnSesion, the_session_reads_and_erases_its_clock_while_the
   const Ventana ventana = GetParam().preparar(*this);
   ASSERT_TRUE(ventana.pulsar) << "the window did not open ready";
 
-  // The session's clock holds punches and answers each command late, so
-  // that the session waits on its line, running window events meanwhile.
-  for (std::size_t i = 0; i < kFichadas; ++i) {
-    sim::Fichada f;
-    f.tarjeta = 1000 + i;
-    f.mes = 6;
-    f.dia = 14;
-    f.hora = 8;
-    f.minuto = static_cast<int>(i);
-    ASSERT_TRUE(simulador.AgregarFichada("00852", f));
-  }
-  ASSERT_TRUE(simulador.CambiarFallas("00852", [](sim::FallasReloj& f) { f.demoraRespuestaMs = 60; }));
+  ASSERT_NO_FATAL_FAILURE(FichadasLentas("00852", kFichadas));
 
   VentanaComunica* sesion = AbrirSesion();
   ASSERT_NE(sesion, nullptr);

@@ -35,16 +35,8 @@ inline void IniciarConSesionAparte(RelojesEnPrograma& t, const std::string& anfi
 // get the window ready first). True when it was called.
 inline bool PulsarDuranteLaSesion(RelojesEnPrograma& t, Contestador& contestador, const std::function<bool()>& listo,
                                   const std::function<void()>& pulsar) {
-  for (std::size_t i = 0; i < kFichadasDeLaSesion; ++i) {
-    sim::Fichada f;
-    f.tarjeta = 1000 + i;
-    f.mes = 6;
-    f.dia = 14;
-    f.hora = 8;
-    f.minuto = static_cast<int>(i);
-    EXPECT_TRUE(t.simulador.AgregarFichada("00852", f));
-  }
-  EXPECT_TRUE(t.simulador.CambiarFallas("00852", [](sim::FallasReloj& f) { f.demoraRespuestaMs = 60; }));
+  t.FichadasLentas("00852", kFichadasDeLaSesion);
+  if (::testing::Test::HasFatalFailure()) return false;
   VentanaComunica* sesion = t.AbrirSesion();
   EXPECT_NE(sesion, nullptr);
   if (!sesion) return false;
