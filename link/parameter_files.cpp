@@ -31,7 +31,7 @@ std::vector<RangoRespaldo> RangosRespaldo(Modelo modelo, bool modoModulo) {
   // next of the family's labels.
   auto rangos = [](int primeraEtiqueta, std::initializer_list<Rango> familia, bool comun) {
     std::vector<RangoRespaldo> r;
-    if (comun) r.push_back({texto_enlace::EtiquetaComun, 0x00F6, 1});
+    if (comun) r.push_back({texto_enlace::EtiquetaComun, 0x00F6, 1, false});
     int etiqueta = primeraEtiqueta;
     for (const Rango& x : familia) r.push_back({etiqueta++, x.direccion, x.bytes});
     return r;

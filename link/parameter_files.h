@@ -22,6 +22,9 @@ struct RangoRespaldo {
   int texto;     // text-table slot of the 4-digit label
   int64_t direccion;
   int bytes;
+  // Part of the clock's parameter block, which a restore writes back; the
+  // common first range (0x00F6) is kept in the file but never written.
+  bool bloque = true;
 };
 std::vector<RangoRespaldo> RangosRespaldo(Modelo modelo, bool modoModulo);
 

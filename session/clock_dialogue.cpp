@@ -386,7 +386,8 @@ void Cerrar(DialogoReloj& d) {
   d.cx.vista.Repintar();
   // A clock's first backup of its own stays, also when it says what the one
   // an earlier version kept under the modules' address did.
-  if (!d.RespaldoHeredado) CompararRespaldos(d.e().entorno, d.RespaldoNuevo, d.RespaldoAnterior);
+  if (!d.RespaldoHeredado)
+    CompararRespaldos(d.e().entorno, d.RespaldoNuevo, d.RespaldoAnterior, RangosDelReloj(d), d.t());
 }
 
 }  // namespace
@@ -429,6 +430,7 @@ ResultadoEquipo ComunicarConEquipo(ContextoSesion& cx, int indiceReloj) {
                                                {suyo.linea, suyo.otras});
     d.RespaldoNuevo = n.nuevo;
     d.RespaldoAnterior = n.anterior;
+    d.RespaldosAnteriores = n.anteriores;
     d.RespaldoHeredado = n.heredado;
     d.RespaldoAjeno = n.ajeno;
     d.RespaldoAjenoComun = n.ajenoComun;

@@ -91,6 +91,9 @@ struct DialogoReloj {
   std::string memoriaModulo;        // the image's bytes, 0x8000-0xFFFF
   std::string RespaldoNuevo;
   std::string RespaldoAnterior;
+  // The clock's backups, RespaldoAnterior first, newest first: a memory
+  // fault writes back the first whole one.
+  std::vector<std::string> RespaldosAnteriores;
   // Behind a module, without a backup of its own: RespaldoAnterior is one
   // an earlier version kept under the modules' common address, which can
   // only be this clock's; or that file, which may be another clock's.

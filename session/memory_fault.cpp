@@ -169,13 +169,57 @@ void GrabarDump(DialogoReloj& d) { GrabarDumpCompleto(d, false); }
 
 namespace {
 
-void ReponerRespaldo(DialogoReloj& d) {
-  if (d.RespaldoAnterior.empty()) return;
-  const auto lineas = LeerLineas(d.e().entorno.Archivo(d.RespaldoAnterior));
-  if (!lineas) return;
-  for (const std::string& l : *lineas) {
+// The note that says why a backup was passed over.
+NotaSesion NotaDeRespaldoPasado(DialogoReloj& d, const std::string& archivo, const RevisionRespaldo& r) {
+  switch (r.defecto) {
+    case DefectoRespaldo::Ilegible: return NotaReloj(d, Nota::RespaldoIlegible, false, archivo);
+    case DefectoRespaldo::Vacio: return NotaReloj(d, Nota::RespaldoVacio, false, archivo);
+    case DefectoRespaldo::FaltaLinea: return NotaReloj(d, Nota::RespaldoSinLinea, false, archivo, r.etiqueta);
+    case DefectoRespaldo::LineaDanada: return NotaReloj(d, Nota::RespaldoLineaDanada, false, archivo, r.etiqueta);
+    case DefectoRespaldo::LineaRepetida: return NotaReloj(d, Nota::RespaldoLineaRepetida, false, archivo, r.etiqueta);
+    case DefectoRespaldo::LineaAjena:
+      return NotaReloj(d, Nota::RespaldoLineaAjena, false, archivo, std::to_string(r.linea));
+    case DefectoRespaldo::Ninguno: break;
+  }
+  return {};
+}
+
+// The clock's newest whole backup (escrituras: its block's lines), and
+// why each newer one was passed over.
+struct RespaldoElegido {
+  std::string nombre;  // "" none is whole
+  std::vector<std::string> escrituras;
+  std::vector<NotaSesion> pasados;
+};
+
+RespaldoElegido ElegirRespaldo(DialogoReloj& d) {
+  RespaldoElegido e;
+  const std::vector<RangoRespaldo> rangos = RangosDelReloj(d);
+  for (const std::string& archivo : d.RespaldosAnteriores) {
+    RevisionRespaldo r = RevisarRespaldo(d.e().entorno, archivo, rangos, d.t());
+    if (r.defecto == DefectoRespaldo::Ninguno) {
+      e.nombre = archivo;
+      e.escrituras = std::move(r.escrituras);
+      return e;
+    }
+    e.pasados.push_back(NotaDeRespaldoPasado(d, archivo, r));
+  }
+  return e;
+}
+
+// One note: the backups passed over, then what the clock got instead.
+void AvisarRespaldosPasados(DialogoReloj& d, std::vector<NotaSesion> pasados, NotaSesion enSuLugar) {
+  if (pasados.empty()) return;
+  NotaSesion nota = std::move(pasados.front());
+  for (size_t i = 1; i < pasados.size(); ++i) nota.siguen.push_back(std::move(pasados[i]));
+  nota.siguen.push_back(std::move(enSuLugar));
+  Avisar(d, std::move(nota));
+}
+
+void ReponerRespaldo(DialogoReloj& d, const std::vector<std::string>& escrituras) {
+  for (const std::string& l : escrituras) {
     if (Abortado(d)) return;
-    if (Left(l, 2) == "A0" || Left(l, 2) == d.t()[texto_sesion::EtiquetaRespaldo90]) EnviarEscritura(d, l);
+    EnviarEscritura(d, l);
   }
   if (d.e().ajustes.RedoEqui) {
     const std::string& direccion = d.e().interruptores.DireccionRedoEqui;
@@ -236,12 +280,19 @@ void FallaMemoriaComun(DialogoReloj& d) {
   d.cx.vista.Estado(d.t()[texto_sesion::RehabilitandoEquipo]);
   Enviar(d, d.t()[texto_sesion::ComandoRehabilitar]);
   if (Abortado(d)) return;
-  if (!d.RespaldoAnterior.empty() && Existe(entorno.Archivo(d.RespaldoAnterior))) {
-    ReponerRespaldo(d);
+  // Only a whole backup is written back: one cut short or damaged would
+  // leave the clock's block part written. The newest whole one of the
+  // clock's own goes instead, and the report says which and why.
+  RespaldoElegido elegido = ElegirRespaldo(d);
+  if (!elegido.nombre.empty()) {
+    AvisarRespaldosPasados(d, std::move(elegido.pasados),
+                           NotaReloj(d, Nota::RespaldoEnteroRepuesto, false, elegido.nombre));
+    ReponerRespaldo(d, elegido.escrituras);
   } else {
     // A block another clock of its serial, or behind a module, may have
     // left there is never written back: the clock goes back to its
     // standard values instead.
+    AvisarRespaldosPasados(d, std::move(elegido.pasados), NotaReloj(d, Nota::RespaldoNingunoEntero));
     if (!d.RespaldoAjeno.empty())
       Avisar(d, d.RespaldoAjenoComun
                     ? NotaReloj(d, Nota::RespaldoComunNoRepuesto, false, d.RespaldoAjeno)
@@ -298,6 +349,10 @@ void FallaMemoriaNw(DialogoReloj& d) {
 }
 
 }  // namespace
+
+std::vector<RangoRespaldo> RangosDelReloj(const DialogoReloj& d) {
+  return RangosRespaldo(d.s().ModeloReloj, d.EsModulo());
+}
 
 void ManejarEstadoMemoria(DialogoReloj& d) {
   if (d.EstadoMemoria != "2") {

@@ -33,6 +33,9 @@ void AvisarEquiposARestaurar(DialogoReloj& d);
 // The status dispatch of the opening: sound memory or memory fault.
 void ManejarEstadoMemoria(DialogoReloj& d);
 
+// The ranges of the clock's backups, as the dialogue writes them.
+std::vector<RangoRespaldo> RangosDelReloj(const DialogoReloj& d);
+
 // Writes a memory dump and its failures-log row (DumpPendiente cleared).
 void GrabarDump(DialogoReloj& d);
 

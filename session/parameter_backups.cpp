@@ -4,6 +4,7 @@
 #include <optional>
 #include <system_error>
 
+#include "link/memory.h"
 #include "platform/cp1252.h"
 #include "platform/program_folder.h"
 #include "platform/runtime.h"
@@ -22,7 +23,7 @@ bool Existe(const std::filesystem::path& p) {
 
 // A backup file of the folder: its name, time and the line it names as
 // its clock's ("" none).
-struct Respaldo {
+struct ArchivoRespaldo {
   std::string nombre;
   std::filesystem::file_time_type fecha{};
   std::optional<std::string> linea;  // nothing: it names none
@@ -37,8 +38,8 @@ std::optional<std::string> LineaNombrada(const std::vector<std::string>& lineas)
 }
 
 // The backups of `serie`, in the folder's order.
-std::vector<Respaldo> Respaldos(const Entorno& entorno, std::string_view serie) {
-  std::vector<Respaldo> r;
+std::vector<ArchivoRespaldo> Respaldos(const Entorno& entorno, std::string_view serie) {
+  std::vector<ArchivoRespaldo> r;
   for (const std::string& a : ListarArchivos(entorno.carpeta, "par" + std::string(serie) + ".*")) {
     std::error_code ec;
     const auto fecha = std::filesystem::last_write_time(entorno.carpeta / a, ec);
@@ -49,15 +50,25 @@ std::vector<Respaldo> Respaldos(const Entorno& entorno, std::string_view serie) 
   return r;
 }
 
-// The newest of them that `tomar` takes: files taken in the folder's
-// order, a later one replacing the candidate only when strictly newer. ""
-// when there is none.
+// Those of them that `tomar` takes, newest first: of two of one time, the
+// first in the folder's order.
 template <typename Tomar>
-std::string MasNuevo(const std::vector<Respaldo>& respaldos, Tomar tomar) {
-  const Respaldo* mas = nullptr;
-  for (const Respaldo& r : respaldos)
-    if (tomar(r) && (mas == nullptr || r.fecha > mas->fecha)) mas = &r;
-  return mas ? mas->nombre : std::string();
+std::vector<std::string> DelMasNuevo(const std::vector<ArchivoRespaldo>& respaldos, Tomar tomar) {
+  std::vector<const ArchivoRespaldo*> tomados;
+  for (const ArchivoRespaldo& r : respaldos)
+    if (tomar(r)) tomados.push_back(&r);
+  std::stable_sort(tomados.begin(), tomados.end(),
+                   [](const ArchivoRespaldo* a, const ArchivoRespaldo* b) { return a->fecha > b->fecha; });
+  std::vector<std::string> nombres;
+  for (const ArchivoRespaldo* r : tomados) nombres.push_back(r->nombre);
+  return nombres;
+}
+
+// The newest of them that `tomar` takes; "" when there is none.
+template <typename Tomar>
+std::string MasNuevo(const std::vector<ArchivoRespaldo>& respaldos, Tomar tomar) {
+  const std::vector<std::string> nombres = DelMasNuevo(respaldos, tomar);
+  return nombres.empty() ? std::string() : nombres.front();
 }
 
 // The number a backup's name carries ("par" serial "." three digits, in
@@ -79,11 +90,11 @@ std::optional<int> NumeroDeRespaldo(std::string_view nombre, std::string_view se
 // been copied without its files' times: a name taken by time could be
 // another clock's backup, which the new one would replace. "" when every
 // number is taken.
-std::string NombreLibre(const Entorno& entorno, std::string_view serie, const std::vector<Respaldo>& respaldos) {
+std::string NombreLibre(const Entorno& entorno, std::string_view serie, const std::vector<ArchivoRespaldo>& respaldos) {
   constexpr int kNumeros = 1000;
   std::vector<bool> tomado(kNumeros, false);
   int mayor = -1;
-  for (const Respaldo& r : respaldos)
+  for (const ArchivoRespaldo& r : respaldos)
     if (const auto numero = NumeroDeRespaldo(r.nombre, serie)) {
       tomado[static_cast<size_t>(*numero)] = true;
       mayor = std::max(mayor, *numero);
@@ -101,34 +112,92 @@ std::string NombreLibre(const Entorno& entorno, std::string_view serie, const st
 NombresRespaldo NombrarRespaldos(const Entorno& entorno, std::string_view serie, ComunDeModulos comun,
                                  const DuenoRespaldos& dueno) {
   NombresRespaldo n;
-  const std::vector<Respaldo> respaldos = Respaldos(entorno, serie);
-  const auto deQuien = [&](const Respaldo& r) {
+  const std::vector<ArchivoRespaldo> respaldos = Respaldos(entorno, serie);
+  const auto deQuien = [&](const ArchivoRespaldo& r) {
     return DeQuienEsLoGuardado(r.linea.value_or(""), dueno.linea, dueno.otras);
   };
-  // Its own line first; then, as the only clock of its serial, one of a
+  // Its own line first; then, as the only clock of its serial, those of a
   // line no configured clock has, or of none.
-  n.anterior = MasNuevo(respaldos, [&](const Respaldo& r) { return deQuien(r) == DeQuienEs::DeSuLinea; });
+  n.anteriores = DelMasNuevo(respaldos, [&](const ArchivoRespaldo& r) { return deQuien(r) == DeQuienEs::DeSuLinea; });
+  for (std::string& a :
+       DelMasNuevo(respaldos, [&](const ArchivoRespaldo& r) { return deQuien(r) == DeQuienEs::SoloConSuSerie; }))
+    n.anteriores.push_back(std::move(a));
+  if (!n.anteriores.empty()) n.anterior = n.anteriores.front();
   if (n.anterior.empty())
-    n.anterior = MasNuevo(respaldos, [&](const Respaldo& r) { return deQuien(r) == DeQuienEs::SoloConSuSerie; });
-  if (n.anterior.empty())
-    n.ajeno = MasNuevo(respaldos, [&](const Respaldo& r) { return deQuien(r) == DeQuienEs::Incierto; });
+    n.ajeno = MasNuevo(respaldos, [&](const ArchivoRespaldo& r) { return deQuien(r) == DeQuienEs::Incierto; });
   n.nuevo = NombreLibre(entorno, serie, respaldos);
   if (n.nuevo.empty()) {
     // Every number is taken: the clock's own oldest backup but its newest
     // makes way, never another clock's.
-    const Respaldo* viejo = nullptr;
-    for (const Respaldo& r : respaldos)
+    const ArchivoRespaldo* viejo = nullptr;
+    for (const ArchivoRespaldo& r : respaldos)
       if (deQuien(r) == DeQuienEs::DeSuLinea && r.nombre != n.anterior && (viejo == nullptr || r.fecha < viejo->fecha))
         viejo = &r;
     if (viejo != nullptr) n.nuevo = viejo->nombre;
   }
   if (n.anterior.empty() && n.ajeno.empty() && comun != ComunDeModulos::NoAplica && serie != kDireccionModulos) {
-    std::string viejo = MasNuevo(Respaldos(entorno, kDireccionModulos), [](const Respaldo&) { return true; });
-    n.heredado = !viejo.empty() && comun == ComunDeModulos::DelReloj;
-    n.ajenoComun = !viejo.empty() && !n.heredado;
-    (n.heredado ? n.anterior : n.ajeno) = std::move(viejo);
+    std::vector<std::string> viejos =
+        DelMasNuevo(Respaldos(entorno, kDireccionModulos), [](const ArchivoRespaldo&) { return true; });
+    n.heredado = !viejos.empty() && comun == ComunDeModulos::DelReloj;
+    n.ajenoComun = !viejos.empty() && !n.heredado;
+    if (n.heredado) {
+      n.anteriores = std::move(viejos);
+      n.anterior = n.anteriores.front();
+    } else if (n.ajenoComun) {
+      n.ajeno = viejos.front();
+    }
   }
   return n;
+}
+
+RevisionRespaldo RevisarRespaldo(const std::vector<std::string>& lineas, const std::vector<RangoRespaldo>& rangos,
+                                 const TablaTextos& textos) {
+  RevisionRespaldo r;
+  const auto defecto = [&](DefectoRespaldo d, std::string etiqueta, int linea) {
+    r.defecto = d;
+    r.etiqueta = std::move(etiqueta);
+    r.linea = linea;
+    r.escrituras.clear();
+    return r;
+  };
+  std::vector<bool> vista(rangos.size(), false);
+  bool algo = false;
+  for (size_t i = 0; i < lineas.size(); ++i) {
+    const std::string& l = lineas[i];
+    const int numero = static_cast<int>(i) + 1;
+    if (l.empty() || (i == 0 && l.front() == kMarcaDueno)) continue;
+    algo = true;
+    size_t k = 0;
+    while (k < rangos.size() && !(l.size() >= 4 && l.compare(0, 4, textos[rangos[k].texto]) == 0)) ++k;
+    if (k == rangos.size()) return defecto(DefectoRespaldo::LineaAjena, "", numero);
+    const RangoRespaldo& rango = rangos[k];
+    // A range kept and never written back tells nothing of the block.
+    if (!rango.bloque) continue;
+    const std::string& etiqueta = textos[rango.texto];
+    if (vista[k]) return defecto(DefectoRespaldo::LineaRepetida, etiqueta, numero);
+    vista[k] = true;
+    const std::string_view datos = std::string_view(l).substr(4);
+    if (datos.size() != 2 * static_cast<size_t>(rango.bytes) || !EsHex(datos))
+      return defecto(DefectoRespaldo::LineaDanada, etiqueta, numero);
+    r.escrituras.push_back(l);
+  }
+  for (size_t k = 0; k < rangos.size(); ++k) {
+    if (!rangos[k].bloque || vista[k]) continue;
+    return defecto(algo ? DefectoRespaldo::FaltaLinea : DefectoRespaldo::Vacio, algo ? textos[rangos[k].texto] : "",
+                   0);
+  }
+  return r;
+}
+
+RevisionRespaldo RevisarRespaldo(const Entorno& entorno, const std::string& archivo,
+                                 const std::vector<RangoRespaldo>& rangos, const TablaTextos& textos) {
+  const auto lineas = LeerLineas(entorno.Archivo(archivo));
+  if (!lineas) {
+    RevisionRespaldo r;
+    r.defecto = DefectoRespaldo::Ilegible;
+    return r;
+  }
+  return RevisarRespaldo(*lineas, rangos, textos);
 }
 
 std::string LineaDeDueno(std::string_view serie, std::string_view linea) {
@@ -155,7 +224,8 @@ bool RespaldosIguales(const std::vector<std::string>& anterior, const std::vecto
   return true;
 }
 
-void CompararRespaldos(const Entorno& entorno, const std::string& nuevo, const std::string& anterior) {
+void CompararRespaldos(const Entorno& entorno, const std::string& nuevo, const std::string& anterior,
+                       const std::vector<RangoRespaldo>& rangos, const TablaTextos& textos) {
   if (nuevo.empty() || anterior.empty()) return;
   const auto rutaNuevo = entorno.Archivo(nuevo);
   const auto rutaAnterior = entorno.Archivo(anterior);
@@ -167,6 +237,7 @@ void CompararRespaldos(const Entorno& entorno, const std::string& nuevo, const s
   const auto a = LeerLineas(rutaAnterior);
   const auto n = LeerLineas(rutaNuevo);
   if (!a || !n) return;
+  if (RevisarRespaldo(*a, rangos, textos).defecto != DefectoRespaldo::Ninguno) return;
   if (RespaldosIguales(*a, *n)) {
     std::error_code ec;
     std::filesystem::remove(rutaNuevo, ec);
@@ -179,7 +250,7 @@ std::vector<std::string> MudarRespaldos(const Entorno& entorno, const std::vecto
   for (const CambioDeLinea& c : cambios)
     if (std::find(series.begin(), series.end(), c.serie) == series.end()) series.push_back(c.serie);
   for (const std::string& serie : series) {
-    for (const Respaldo& r : Respaldos(entorno, serie)) {
+    for (const ArchivoRespaldo& r : Respaldos(entorno, serie)) {
       if (!r.linea) continue;
       const auto mudada = LineaMudada(cambios, serie, *r.linea);
       if (!mudada) continue;

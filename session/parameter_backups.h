@@ -1,8 +1,8 @@
 #pragma once
 // A clock's parameter backups: "par" serial "." three digits, one written
 // at each dialogue and dropped at its close when it says nothing the
-// clock's earlier one did not; at a memory fault the clock's newest one is
-// written back into it.
+// clock's earlier one did not; at a memory fault the clock's newest whole
+// one is written back into it (RevisarRespaldo).
 //
 // Two clocks may report one serial, so a backup begins with a line
 // "*serial<TAB>line" naming the clock it is of by its line (port, speed and
@@ -23,6 +23,8 @@
 
 #include "config/kept_for_clock.h"
 #include "config/module_clocks.h"
+#include "core/texts/tabla_textos.h"
+#include "link/parameter_files.h"
 #include "platform/entorno.h"
 
 namespace vw {
@@ -51,6 +53,9 @@ struct DuenoRespaldos {
 struct NombresRespaldo {
   std::string nuevo;
   std::string anterior;   // "" when the clock has none
+  // The clock's backups, `anterior` first and then the older ones, newest
+  // first: a memory fault writes back the first of them that is whole.
+  std::vector<std::string> anteriores;
   bool heredado = false;  // `anterior` is the common address's, and this clock's
   // The newest backup that may be another clock's (of the serial, or the
   // common address's), when the clock has none of its own.
@@ -67,14 +72,47 @@ std::string LineaDeDueno(std::string_view serie, std::string_view linea);
 bool NombrarDueno(const Entorno& entorno, const std::string& archivo, std::string_view serie,
                   std::string_view linea);
 
+// What keeps a backup from being written back into its clock: a backup is
+// written back only whole, every range of the clock's parameter block
+// (RangosRespaldo, the ranges that are written back) once, as its label
+// and all its bytes in hexadecimal, and nothing else but the line naming
+// its clock, blank lines and the lines of the ranges kept and never
+// written. A file cut inside a line, a hand-edited one or one of another
+// model is passed over: writing it would leave the clock's block part old,
+// part new or another's.
+enum class DefectoRespaldo {
+  Ninguno,
+  Ilegible,       // the file could not be read
+  Vacio,          // it holds no line but the one naming its clock
+  FaltaLinea,     // the range `etiqueta` has no line
+  LineaDanada,    // the line of `etiqueta` is cut, longer, or not hexadecimal
+  LineaRepetida,  // two lines of `etiqueta`
+  LineaAjena,     // the file's line `linea` is of no range of the backup
+};
+struct RevisionRespaldo {
+  DefectoRespaldo defecto = DefectoRespaldo::Ninguno;
+  std::string etiqueta;
+  int linea = 0;  // from 1, counting every line of the file
+  // Whole: the lines of the block, in file order, each sent as "W" & line.
+  std::vector<std::string> escrituras;
+};
+RevisionRespaldo RevisarRespaldo(const std::vector<std::string>& lineas, const std::vector<RangoRespaldo>& rangos,
+                                 const TablaTextos& textos);
+// The same of a backup file, by name (Ilegible when it cannot be read).
+RevisionRespaldo RevisarRespaldo(const Entorno& entorno, const std::string& archivo,
+                                 const std::vector<RangoRespaldo>& rangos, const TablaTextos& textos);
+
 // At the dialogue's close: the new backup is deleted when it says nothing
 // the earlier one did not (their lines compared for as many lines as the
 // earlier one has, a missing line standing for the new file's last one).
-// Its name was one no file had (but with every number taken), so it is
-// there only when the dialogue wrote it. A file is never compared with
-// itself.
+// A damaged earlier one (RevisarRespaldo) says less than the clock's block
+// whatever it holds, so the new one stays: the clock's newest backup would
+// otherwise stay one a memory fault passes over. Its name was one no file
+// had (but with every number taken), so it is there only when the dialogue
+// wrote it. A file is never compared with itself.
 bool RespaldosIguales(const std::vector<std::string>& anterior, const std::vector<std::string>& nuevo);
-void CompararRespaldos(const Entorno& entorno, const std::string& nuevo, const std::string& anterior);
+void CompararRespaldos(const Entorno& entorno, const std::string& nuevo, const std::string& anterior,
+                       const std::vector<RangoRespaldo>& rangos, const TablaTextos& textos);
 
 // The backups of a moved clock's old line name its new one (their times
 // kept, so that the newest stays the newest). The names of those that

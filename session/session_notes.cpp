@@ -337,6 +337,14 @@ bool VaAlRegistroDeFallas(const NotaSesion& n) {
     // A clock sent its standard values: its own backup was missing.
     case Nota::RespaldoComunNoRepuesto:
     case Nota::RespaldoIndistintoNoRepuesto:
+    // A clock's damaged backup passed over for an older one, or for its
+    // standard values.
+    case Nota::RespaldoIlegible:
+    case Nota::RespaldoVacio:
+    case Nota::RespaldoSinLinea:
+    case Nota::RespaldoLineaDanada:
+    case Nota::RespaldoLineaRepetida:
+    case Nota::RespaldoLineaAjena:
     // Punches held back, or employees left on a clock.
     case Nota::PerdidasSinDueno:
     case Nota::EmpleadosBaseComun:

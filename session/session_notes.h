@@ -105,6 +105,18 @@ enum class Nota {
   // clock's: it names a line no configured clock has, or none, while
   // another clock may report the serial.
   RespaldoIndistintoNoRepuesto,
+  // A backup of the clock's own that a memory fault did not write back,
+  // and why: {1} the file; {2} the label of the line at fault, or the
+  // line's number in the file (RespaldoLineaAjena). The notes that follow
+  // it name the next ones passed over, then what the clock got.
+  RespaldoIlegible,
+  RespaldoVacio,
+  RespaldoSinLinea,
+  RespaldoLineaDanada,
+  RespaldoLineaRepetida,
+  RespaldoLineaAjena,
+  RespaldoEnteroRepuesto,    // {1}: the clock's newest whole backup, written back
+  RespaldoNingunoEntero,     // none is whole: the clock gets its standard values
   // Perdidas.txt keeps {1} punches of the clock's serial under the line
   // {2}, which no configured clock has: they may be this clock's or
   // another's of its serial, and go to no punch file until that is told.

@@ -33,7 +33,6 @@ inline constexpr int SeCortoLaTransmision = 538;
 inline constexpr int ComandoNoContestado = 539;
 inline constexpr int BorradoDe = 540;               // "Borrado de"
 inline constexpr int Registraciones = 541;          // " registraciones"
-inline constexpr int EtiquetaRespaldo90 = 546;      // "90": a backup line the restore sends
 inline constexpr int EnviandoCacheo = 559;
 inline constexpr int Porciento = 560;               // "%"
 inline constexpr int ProgramandoTiempoMinimo = 562;

@@ -103,23 +103,28 @@ TEST(MemoryFault, each_clock_s_earlier_backup_is_its_own) {
   crear("par00888.001", "", 1);
   crear("par00888.002", "L9", 2);
   crear("par00888.004", "L2", 5);
+  // The earlier backups a memory fault may write back, the first of them
+  // the earlier one: those of the clock's line, newest first, then, alone
+  // with the serial, those of any line no configured clock has.
   struct Caso {
     const char* linea;
     std::vector<std::string> otras;
-    const char* anterior;
+    std::vector<std::string> anteriores;
     const char* ajeno;
   };
   const Caso casos[] = {
-      {"L1", {"L2"}, "par00888.000", ""},
-      {"L2", {"L1"}, "par00888.004", ""},
-      {"L3", {"L1", "L2"}, "", "par00888.002"},
-      {"L1", {}, "par00888.000", ""},
-      {"L5", {}, "par00888.004", ""},
+      {"L1", {"L2"}, {"par00888.000"}, ""},
+      {"L2", {"L1"}, {"par00888.004"}, ""},
+      {"L3", {"L1", "L2"}, {}, "par00888.002"},
+      {"L1", {}, {"par00888.000", "par00888.004", "par00888.002", "par00888.001"}, ""},
+      {"L5", {}, {"par00888.004", "par00888.002", "par00888.001", "par00888.000"}, ""},
   };
   for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.linea) + " " + std::to_string(c.otras.size()));
     const NombresRespaldo n = NombrarRespaldos(ep.entorno, "00888", ComunDeModulos::NoAplica, {c.linea, c.otras});
-    EXPECT_EQ(n.anterior, c.anterior) << c.linea << " " << c.otras.size();
-    EXPECT_EQ(n.ajeno, c.ajeno) << c.linea << " " << c.otras.size();
+    EXPECT_EQ(n.anteriores, c.anteriores);
+    EXPECT_EQ(n.anterior, c.anteriores.empty() ? "" : c.anteriores.front());
+    EXPECT_EQ(n.ajeno, c.ajeno);
     EXPECT_EQ(n.nuevo, "par00888.005");
   }
   // The clock on L1 moved to L7: its backup names its new line, and keeps
@@ -128,6 +133,109 @@ TEST(MemoryFault, each_clock_s_earlier_backup_is_its_own) {
   EXPECT_EQ(ep.Leer("par00888.000"), LineaDeDueno("00888", "L7") + "\r\n00F6AA\r\n");
   EXPECT_EQ(std::filesystem::last_write_time(ep.entorno.Archivo("par00888.000")), base);
   EXPECT_EQ(NombrarRespaldos(ep.entorno, "00888", ComunDeModulos::NoAplica, {"L7", {"L2"}}).anterior, "par00888.000");
+}
+
+// A whole backup of the model, as a session writes it: the line naming
+// its clock, then each range's label and bytes, all `byte`.
+std::vector<std::string> RespaldoEntero(Modelo modelo, const TablaTextos& t, const std::string& byte = "AB") {
+  std::vector<std::string> l{LineaDeDueno("00123", "1^9600^")};
+  for (const RangoRespaldo& r : RangosRespaldo(modelo, false)) {
+    std::string hex;
+    for (int i = 0; i < r.bytes; ++i) hex += byte;
+    l.push_back(t[r.texto] + hex);
+  }
+  return l;
+}
+
+std::string Unidas(const std::vector<std::string>& lineas) {
+  std::string t;
+  for (const std::string& l : lineas) t += l + "\r\n";
+  return t;
+}
+
+// A backup is written back only whole: every range of the clock's block
+// once, with all its bytes in hexadecimal, and no line of anything else.
+// What is written are the block's lines, the common first range and the
+// line naming the clock left out.
+TEST(MemoryFault, only_a_whole_backup_is_written_back) {
+  TablaTextos t;
+  CargarTextosFijos(t);
+  using V = std::vector<std::string>;
+  const V vorn = RespaldoEntero(Modelo::Vorn, t);
+  ASSERT_EQ(vorn.size(), 10u);
+  ASSERT_EQ(vorn[8].substr(0, 4), "9050");
+  const auto cambiada = [&](size_t i, const std::string& linea) {
+    V v = vorn;
+    v[i] = linea;
+    return v;
+  };
+  const auto sin = [&](size_t i) {
+    V v = vorn;
+    v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));
+    return v;
+  };
+  const auto con = [&](size_t i, const std::string& linea) {
+    V v = vorn;
+    v.insert(v.begin() + static_cast<std::ptrdiff_t>(i), linea);
+    return v;
+  };
+  V cortado(vorn.begin(), vorn.begin() + 8);
+  cortado.push_back("90502020202020505249");  // 8 of its 16 bytes, and no 9060 after it
+  V sinDueno(vorn.begin() + 1, vorn.end());
+  sinDueno.erase(sinDueno.begin());  // nor the common first range
+  sinDueno.push_back("");
+  struct Caso {
+    const char* que;
+    Modelo modelo;
+    V lineas;
+    DefectoRespaldo defecto;
+    std::string etiqueta;
+    int linea;
+  };
+  const Caso casos[] = {
+      {"whole", Modelo::Vorn, vorn, DefectoRespaldo::Ninguno, "", 0},
+      {"whole, of an earlier version, a blank line after it", Modelo::Vorn, sinDueno, DefectoRespaldo::Ninguno, "", 0},
+      {"whole in lower case", Modelo::Vorn, cambiada(8, "9050" + std::string(16, 'a') + std::string(16, 'b')),
+       DefectoRespaldo::Ninguno, "", 0},
+      {"the common range cut, never written", Modelo::Vorn, cambiada(1, "00F6"), DefectoRespaldo::Ninguno, "", 0},
+      {"cut inside a line", Modelo::Vorn, cortado, DefectoRespaldo::LineaDanada, "9050", 9},
+      {"a line missing", Modelo::Vorn, sin(9), DefectoRespaldo::FaltaLinea, "9060", 0},
+      {"a label alone", Modelo::Vorn, cambiada(2, "9000"), DefectoRespaldo::LineaDanada, "9000", 3},
+      {"a byte more", Modelo::Vorn, cambiada(9, vorn[9] + "00"), DefectoRespaldo::LineaDanada, "9060", 10},
+      {"half a byte more", Modelo::Vorn, cambiada(9, vorn[9] + "0"), DefectoRespaldo::LineaDanada, "9060", 10},
+      {"not hexadecimal", Modelo::Vorn, cambiada(5, "9020" + std::string(30, '0') + "G0"),
+       DefectoRespaldo::LineaDanada, "9020", 6},
+      {"a garbage body", Modelo::Vorn, V{vorn[0], "hola", "\x01\x02\x03"}, DefectoRespaldo::LineaAjena, "", 2},
+      {"an empty file", Modelo::Vorn, V{}, DefectoRespaldo::Vacio, "", 0},
+      {"the line naming its clock alone", Modelo::Vorn, V{vorn[0], ""}, DefectoRespaldo::Vacio, "", 0},
+      {"the common range alone", Modelo::Vorn, V{vorn[0], vorn[1]}, DefectoRespaldo::FaltaLinea, "9000", 0},
+      {"an extra line past the block", Modelo::Vorn, con(10, "9070" + std::string(32, '0')),
+       DefectoRespaldo::LineaAjena, "", 11},
+      {"an extra line of the emergency kind", Modelo::Vorn, con(3, "A0200101"), DefectoRespaldo::LineaAjena, "", 4},
+      {"a line twice", Modelo::Vorn, con(7, vorn[6]), DefectoRespaldo::LineaRepetida, "9030", 8},
+      {"a line naming a clock below the first", Modelo::Vorn, con(2, vorn[0]), DefectoRespaldo::LineaAjena, "", 3},
+      {"a VORN backup of a clock now a KORA", Modelo::Kora, vorn, DefectoRespaldo::LineaAjena, "", 3},
+      {"a KORA backup", Modelo::Kora, RespaldoEntero(Modelo::Kora, t), DefectoRespaldo::Ninguno, "", 0},
+      {"a model that keeps an empty file", Modelo::R57, V{vorn[0]}, DefectoRespaldo::Ninguno, "", 0},
+      {"a model that keeps an empty file, with a line", Modelo::R57, vorn, DefectoRespaldo::LineaAjena, "", 2},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    const RevisionRespaldo r = RevisarRespaldo(c.lineas, RangosRespaldo(c.modelo, false), t);
+    EXPECT_EQ(r.defecto, c.defecto);
+    EXPECT_EQ(r.etiqueta, c.etiqueta);
+    EXPECT_EQ(r.linea, c.linea);
+    if (c.defecto != DefectoRespaldo::Ninguno) {
+      EXPECT_TRUE(r.escrituras.empty());
+    }
+  }
+  // The block's lines, as they stand in the file.
+  EXPECT_EQ(RevisarRespaldo(vorn, RangosRespaldo(Modelo::Vorn, false), t).escrituras, V(vorn.begin() + 2, vorn.end()));
+  EntornoPrueba ep;
+  EXPECT_EQ(RevisarRespaldo(ep.entorno, "par00123.000", RangosRespaldo(Modelo::Vorn, false), t).defecto,
+            DefectoRespaldo::Ilegible);
+  ep.Escribir("par00123.000", Unidas(vorn));
+  EXPECT_EQ(RevisarRespaldo(ep.entorno, "par00123.000", RangosRespaldo(Modelo::Vorn, false), t).escrituras.size(), 8u);
 }
 
 TEST(MemoryFault, a_new_backup_that_adds_nothing_is_dropped) {
@@ -139,17 +247,33 @@ TEST(MemoryFault, a_new_backup_that_adds_nothing_is_dropped) {
   EXPECT_TRUE(RespaldosIguales({"00F6AA", "00F6AA"}, {"00F6AA"}));
   EXPECT_TRUE(RespaldosIguales(V{}, {"00F6AA"}));
 
+  TablaTextos t;
+  CargarTextosFijos(t);
+  const std::vector<RangoRespaldo> kora = RangosRespaldo(Modelo::Kora, false);
+  const V entero = RespaldoEntero(Modelo::Kora, t);
   EntornoPrueba ep;
-  ep.Escribir("par1.000", "00F6AA\r\n");
-  ep.Escribir("par1.001", "00F6AA\r\n");
-  CompararRespaldos(ep.entorno, "par1.001", "par1.000");
+  ep.Escribir("par1.000", Unidas(entero));
+  ep.Escribir("par1.001", Unidas(entero));
+  CompararRespaldos(ep.entorno, "par1.001", "par1.000", kora, t);
   EXPECT_FALSE(ep.Existe("par1.001"));
-  ep.Escribir("par1.001", "00F6AB\r\n");
-  CompararRespaldos(ep.entorno, "par1.001", "par1.000");
+  ep.Escribir("par1.001", Unidas(RespaldoEntero(Modelo::Kora, t, "AC")));
+  CompararRespaldos(ep.entorno, "par1.001", "par1.000", kora, t);
   EXPECT_TRUE(ep.Existe("par1.001"));
+  // An earlier backup that lacks its last line says less than the new one
+  // whatever the lines it has: the new one stays, as the clock's newest.
+  ep.Escribir("par1.000", Unidas(V(entero.begin(), entero.end() - 1)));
+  ep.Escribir("par1.001", Unidas(entero));
+  CompararRespaldos(ep.entorno, "par1.001", "par1.000", kora, t);
+  EXPECT_TRUE(ep.Existe("par1.001"));
+  // A model that keeps an empty file: an empty earlier one is whole.
+  ep.Escribir("par2.000", "");
+  ep.Escribir("par2.001", "");
+  CompararRespaldos(ep.entorno, "par2.001", "par2.000", RangosRespaldo(Modelo::R57, false), t);
+  EXPECT_FALSE(ep.Existe("par2.001"));
   // A file is never compared with itself, under any spelling.
+  ep.Escribir("par1.000", Unidas(entero));
   for (const char* otro : {"par1.000", "PAR1.000"}) {
-    CompararRespaldos(ep.entorno, otro, "par1.000");
+    CompararRespaldos(ep.entorno, otro, "par1.000", kora, t);
     EXPECT_TRUE(ep.Existe("par1.000")) << otro;
   }
 }

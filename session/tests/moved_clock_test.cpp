@@ -329,5 +329,71 @@ TEST(RelojMudado, two_clocks_of_one_serial_each_get_their_own_parameter_block_ba
   }
 }
 
+// The same two clocks, reached directly or behind modules. Clock 1's newest backup of its
+// own is cut inside its 9050 line, and clock 2's whole one is newer than
+// clock 1's whole one: a memory fault of clock 1 writes back its own whole
+// backup, never clock 2's, and says which and why. Clock 2's fault says
+// nothing of clock 1's damaged file. With none of clock 1's own whole, it
+// gets its standard values, said, and still nothing of clock 2's.
+TEST(RelojMudado, of_two_clocks_of_one_serial_a_damaged_backup_is_passed_over_for_the_clock_s_own_whole_one) {
+  for (const bool modulo : {false, true}) {
+    SCOPED_TRACE(modulo ? "behind modules" : "reached directly");
+    std::vector<RelojDePrueba> relojes{Reloj(sim::Modelo::Vorn, "00888"), Reloj(sim::Modelo::Vorn, "00888")};
+    relojes[0].c.textoDisplay = "PRIMERO";
+    relojes[1].c.textoDisplay = "SEGUNDO";
+    for (RelojDePrueba& r : relojes) r.c.detrasDeModulo = modulo;
+    Sitio s(relojes);
+    for (int i : {1, 2}) ASSERT_TRUE(s.Comunicar(i).ok) << i;
+    ASSERT_EQ(Respaldos(s.p), (V{"par00888.000", "par00888.001"}));
+    V propio = s.p.Lineas("par00888.000");
+    ASSERT_EQ(propio.size(), 10u);
+    ASSERT_EQ(propio[8].substr(0, 18), std::string("9050") + kPrimero);
+    V cortado(propio.begin(), propio.begin() + 8);
+    cortado.push_back(propio[8].substr(0, 20));
+    std::string texto;
+    for (const std::string& l : cortado) texto += l + "\r\n";
+    s.p.ep.Escribir("par00888.002", texto);
+    const auto base = std::filesystem::last_write_time(s.p.ep.entorno.Archivo("par00888.000"));
+    std::filesystem::last_write_time(s.p.ep.entorno.Archivo("par00888.001"), base + std::chrono::minutes(5));
+    std::filesystem::last_write_time(s.p.ep.entorno.Archivo("par00888.002"), base + std::chrono::minutes(10));
+
+    const auto falla = [&](int reloj) {
+      s.Con(reloj, [](sim::RelojSimulado& r) { r.Fallas().errorMemoria = true; });
+      const size_t antes = s.Datos(reloj).comandosTotales;
+      const ResultadoEquipo r = s.Comunicar(reloj);
+      EXPECT_TRUE(r.ok) << reloj;
+      return std::pair{r, antes};
+    };
+    const auto [r1, antes1] = falla(1);
+    EXPECT_EQ(s.Datos(1).parametrosPorDefecto, 0);
+    EXPECT_EQ(s.Comandos(1, "W90", antes1), 8);
+    EXPECT_EQ(s.Comandos(1, "W" + propio[8], antes1), 1);
+    EXPECT_EQ(s.Comandos(1, std::string("W9050") + kSegundo, antes1), 0);
+    ASSERT_EQ(r1.avisos.size(), 1u);
+    EXPECT_EQ(TextoNota(r1.avisos[0], kIdiomaEspanol),
+              "no se escribi\xF3 en el reloj par00888.002: su l\xEDnea 9050 est\xE1 cortada o da\xF1" "ada; se escribi\xF3 "
+              "par00888.000, el respaldo de par\xE1metros entero m\xE1s reciente del reloj");
+    EXPECT_EQ(TextoNota(r1.avisos[0], kIdiomaPortugues),
+              "par00888.002 n\xE3o foi gravado no rel\xF3gio: sua linha 9050 est\xE1 cortada ou danificada; foi gravado "
+              "par00888.000, a c\xF3pia de par\xE2metros inteira mais recente do rel\xF3gio");
+    const V fallas = FallasDelReporte(s.p, r1, "00888");
+    EXPECT_TRUE(AlgunoLleva(fallas, "no se escribi\xF3 en el reloj par00888.002")) << ::testing::PrintToString(fallas);
+
+    const auto [r2, antes2] = falla(2);
+    EXPECT_EQ(s.Comandos(2, std::string("W9050") + kSegundo, antes2), 1);
+    EXPECT_EQ(s.Comandos(2, std::string("W9050") + kPrimero, antes2), 0);
+    EXPECT_TRUE(r2.avisos.empty()) << TextoNota(r2.avisos.front(), kIdiomaEspanol);
+
+    s.p.ep.Escribir("par00888.000", texto);
+    std::filesystem::last_write_time(s.p.ep.entorno.Archivo("par00888.000"), base);
+    const auto [r3, antes3] = falla(1);
+    EXPECT_EQ(s.Datos(1).parametrosPorDefecto, 1);
+    EXPECT_EQ(s.Comandos(1, "W90", antes3), 0);
+    ASSERT_EQ(r3.avisos.size(), 1u);
+    EXPECT_EQ(r3.avisos[0].siguen.size(), 2u);
+    EXPECT_EQ(r3.avisos[0].siguen.back().clave, Nota::RespaldoNingunoEntero);
+  }
+}
+
 }  // namespace
 }  // namespace vw
