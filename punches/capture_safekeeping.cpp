@@ -430,8 +430,10 @@ std::optional<FichadasSinBorrar> ElegirPorLoQueTiene(const Entorno& entorno, Rel
   return std::nullopt;
 }
 
-// The same, and the loose records whose punches the clock's whole read
-// shows it does not hold learn it (NoLasTieneSinBorrar).
+// The same, after the loose records whose punches the clock's whole read
+// shows it does not hold learn it (NoLasTieneSinBorrar): one every clock of
+// its serial has now shown so goes before a save that loosens another
+// counts it against the bound.
 std::optional<FichadasSinBorrar> RegistroDelReloj(const Entorno& entorno, RelojSinBorrar& reloj,
                                                   ConsultaSinBorrar& consulta, const PrimerasFichadas& primeras,
                                                   bool completa, const std::optional<AnilloSinBorrar>& probado,
@@ -440,9 +442,8 @@ std::optional<FichadasSinBorrar> RegistroDelReloj(const Entorno& entorno, RelojS
   if (completa)
     for (const FichadasSinBorrar& o : consulta.otros)
       if (o.suelto && !o.vistoPor.empty() && !primeras.Tiene(o)) noLasTiene.push_back(ClaveSinBorrar(o));
-  std::optional<FichadasSinBorrar> suyo = ElegirPorLoQueTiene(entorno, reloj, consulta, primeras, completa, probado, r);
   if (!NoLasTieneSinBorrar(entorno, reloj, noLasTiene)) r.registroNoGrabado = true;
-  return suyo;
+  return ElegirPorLoQueTiene(entorno, reloj, consulta, primeras, completa, probado, r);
 }
 
 // Every step of the capture the record speaks of was done: its clock may

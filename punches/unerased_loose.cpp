@@ -30,10 +30,12 @@ bool DeNingunReloj(const FichadasSinBorrar& r, const RelojSinBorrar& reloj) {
          (r.linea != reloj.linea && std::find(reloj.otras.begin(), reloj.otras.end(), r.linea) == reloj.otras.end());
 }
 
-std::vector<FichadasSinBorrar> AcotarSueltos(std::vector<FichadasSinBorrar>& registros, const RelojSinBorrar& reloj) {
+std::vector<FichadasSinBorrar> AcotarSueltos(std::vector<FichadasSinBorrar>& registros, const RelojSinBorrar& reloj,
+                                             const std::vector<size_t>& enEspera) {
   std::vector<size_t> sueltos;
   for (size_t i = 0; i < registros.size(); ++i)
-    if (DeNingunReloj(registros[i], reloj)) sueltos.push_back(i);
+    if (DeNingunReloj(registros[i], reloj) && std::find(enEspera.begin(), enEspera.end(), i) == enEspera.end())
+      sueltos.push_back(i);
   if (sueltos.size() <= kSueltosPorSerie) return {};
   // The order in which they go: first those whose clock acknowledged the
   // erase of their punches (those some clock showed it does not hold
@@ -82,9 +84,11 @@ void AnotarSueltosDescartados(const Entorno& entorno, const RelojSinBorrar& relo
                                             : "de la l\xEDnea " + TextoDeLog(linea));
     const std::string porque = "su n\xFAmero de serie tiene m\xE1s de " + std::to_string(kSueltosPorSerie) +
                                " de relojes que no est\xE1n en su l\xEDnea";
-    // Its clock acknowledged their erase: nothing of it can be written
-    // twice, and there is nothing to say.
-    if (r.borradoAcusado) {
+    // Its clock acknowledged their erase and it keeps none of its punches:
+    // nothing of it can be written twice, and there is nothing to say. One
+    // that keeps them may still be the clock's whose last acknowledgement
+    // was lost, away with that punch: it is said.
+    if (r.borradoAcusado && Fichadas(r) == 0) {
       GrabarTrace(entorno, "Reloj " + reloj.serie + ": se quita " + cual +
                                ", cuyo borrado su reloj confirm\xF3: " + porque);
       continue;

@@ -10,9 +10,10 @@
 // saved punches again when it is back. But a configured clock of the serial
 // that is never reached keeps those made loose by the others from going:
 // they are bounded. Those whose clock acknowledged the erase of their
-// punches hold nothing that can be written twice and go first, unsaid; each
-// other one that goes is said, with the line of the clock that may then
-// write its punches again.
+// punches go first: their clock holds none of them but, at most, the last,
+// whose acknowledgement it may never have seen. Each one that goes keeping
+// a punch is said, with the line of the clock that may then write it
+// again; only one that keeps none goes unsaid.
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -33,10 +34,14 @@ bool DeNingunReloj(const FichadasSinBorrar& registro, const RelojSinBorrar& relo
 
 // Keeps at most kSueltosPorSerie records of no known clock in `registros`
 // (a serial's file as it is about to be written) and gives those that go:
-// first those whose clock acknowledged the erase of their punches (it holds
-// none of them; most likely the clock on their line, erased since), then
-// the oldest.
-std::vector<FichadasSinBorrar> AcotarSueltos(std::vector<FichadasSinBorrar>& registros, const RelojSinBorrar& reloj);
+// first those whose clock acknowledged the erase of their punches (most
+// likely the clock on their line, erased since), then the oldest. Those at
+// `enEspera` (indices into `registros`) count for none and stay: made loose
+// by this very save after an acknowledged erase, they wait for the other
+// clocks of their serial to show whether one is theirs, which a later save
+// tells (and drops them unsaid when none holds their punches).
+std::vector<FichadasSinBorrar> AcotarSueltos(std::vector<FichadasSinBorrar>& registros, const RelojSinBorrar& reloj,
+                                             const std::vector<size_t>& enEspera = {});
 
 // Changes in place each record of the clock's serial's file that is no
 // configured clock's own (DeNingunReloj): whose it is is not known, so what
@@ -50,8 +55,9 @@ std::string MomentoSuelto(const Entorno& entorno);
 
 // The records that went once their file was written: the trace log says
 // each, and the clock's steps (RelojSinBorrar::conocido) keep for its
-// report those whose clock may still hold their punches (their erase not
-// acknowledged), which it may write again.
+// report those whose clock may still hold a punch of them (their erase not
+// acknowledged, or acknowledged by a clock that keeps the last punch whose
+// acknowledgement it never saw), which it may write again.
 void AnotarSueltosDescartados(const Entorno& entorno, const RelojSinBorrar& reloj,
                               const std::vector<FichadasSinBorrar>& descartados);
 

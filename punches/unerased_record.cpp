@@ -267,6 +267,13 @@ bool VistoPorTodos(FichadasSinBorrar& r, const RelojSinBorrar& reloj) {
                      [&](const std::string& l) { return Contiene(r.vistoPor, l); });
 }
 
+// Made loose by one of the clock's saves in its session after an erase
+// their clock acknowledged (ConocidoSinBorrar::sueltosEnEspera).
+bool EnEspera(const FichadasSinBorrar& r, const RelojSinBorrar& reloj) {
+  return reloj.conocido && !reloj.conocido->sueltosEnEspera.empty() &&
+         Contiene(reloj.conocido->sueltosEnEspera, ClaveSinBorrar(r));
+}
+
 // The serial's file was gone while the list of serials named it (or could
 // not say), and this clock's record is the first of the new file: the
 // records of the other clocks that may report the serial went with it, and
@@ -296,6 +303,10 @@ ContenidoSinBorrar Resto(const ContenidoSinBorrar& c, const RelojSinBorrar& relo
   ContenidoSinBorrar r;
   const bool unico = reloj.otras.empty();
   const std::string tomado = reloj.tomado.value_or(std::string());
+  // Made loose by this clock's session after an erase their clock
+  // acknowledged: the other clocks of the serial have had no turn since to
+  // show whether one is theirs.
+  std::vector<size_t> enEspera;
   bool danoSuelto = !c.sinSerie.empty();
   for (const FichadasSinBorrar& f : c.registros) {
     if (f.serie != reloj.serie) {
@@ -304,10 +315,16 @@ ContenidoSinBorrar Resto(const ContenidoSinBorrar& c, const RelojSinBorrar& relo
     }
     if (!tomado.empty() && ClaveSinBorrar(f) == tomado) continue;
     if (DeQuien(f, reloj) != De::Reloj) {
+      if (f.suelto && EnEspera(f, reloj)) enEspera.push_back(r.registros.size());
       r.registros.push_back(f);
     } else if (reloj.tomado && ConFichadas(f)) {
       FichadasSinBorrar suelto = Suelto(f, tomado.empty() ? reloj.linea : std::string(), ahora);
-      if (suelto.vistoPor.empty() || !VistoPorTodos(suelto, reloj)) r.registros.push_back(std::move(suelto));
+      if (!suelto.vistoPor.empty() && VistoPorTodos(suelto, reloj)) continue;
+      if (!suelto.vistoPor.empty()) {
+        if (reloj.conocido) reloj.conocido->sueltosEnEspera.push_back(ClaveSinBorrar(suelto));
+        enEspera.push_back(r.registros.size());
+      }
+      r.registros.push_back(std::move(suelto));
     }
   }
   for (const DanadoSinBorrar& d : c.danados) {
@@ -316,7 +333,7 @@ ContenidoSinBorrar Resto(const ContenidoSinBorrar& c, const RelojSinBorrar& relo
       r.danados.push_back(d);
   }
   if (danoSuelto && !unico) r.danados.push_back(DanoDeArchivoSinBorrar(reloj.serie));
-  descartados = AcotarSueltos(r.registros, reloj);
+  descartados = AcotarSueltos(r.registros, reloj, enEspera);
   return r;
 }
 

@@ -19,8 +19,9 @@
 // (its clock may be taken out for a while, or another clock of its serial
 // put on its line), within a bound, unless the clock of its line
 // acknowledged their erase while no other clock is known to report its
-// serial: a record whose clock acknowledged their erase holds nothing that
-// can be written twice, and it goes, or stays only while another clock of
+// serial: a record whose clock acknowledged their erase speaks of punches
+// that clock holds none of but, at most, the last, whose acknowledgement it
+// may never have seen, and it goes, or stays only while another clock of
 // its serial may be its own. No other program reads them. Each
 // record ends with a digest of its own
 // lines, so that one truncated, with bytes flipped or edited by hand is
@@ -226,6 +227,11 @@ class ConocidoSinBorrar {
   std::unique_ptr<Archivo> archivo;
   // What the clock's saves dropped so, for its report to say.
   std::vector<SueltoDescartado> descartados;
+  // The records (ClaveSinBorrar) the clock's saves made loose after an
+  // erase their clock acknowledged: while its session lasts they wait for
+  // the other clocks of the serial to show whether one is theirs, and no
+  // save of this clock counts them against the bound.
+  std::vector<std::string> sueltosEnEspera;
 };
 
 // Which clock a record is of: the serial it reports, and the line it is
@@ -283,8 +289,9 @@ struct FichadasSinBorrar {
   // clocks whose whole read showed so (that one first). It was most likely
   // that clock's own, its punches erased since, and goes once every clock
   // known to report its serial has shown so (RelojSinBorrar::deSuSerie).
-  // It holds nothing that can be written twice: when the bound drops it,
-  // nothing is said.
+  // Until then its clock may be away with the last of its punches, whose
+  // acknowledgement it never saw, and another clock on its line: when the
+  // bound drops it, that is said.
   // (One whose erase was not acknowledged may be that of a clock away with
   // its memory whole, whose line another clock took; one loose because its
   // line's clock took another record is some other clock's. Both stay while

@@ -1,5 +1,6 @@
 #include "punches/unread_take.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/runtime.h"
@@ -36,6 +37,34 @@ std::string Dos(int64_t n) { return Cero(n, 2); }
 // A split card's second record: its card is the rest of the first's, and
 // may be 0.
 bool Continuacion(const CamposCaptura& c) { return c.codigo == "26" || c.codigo == "27"; }
+
+// How far after the time noted for an erase a punch it took may be
+// stamped: the clock's time the program went by may lag behind the clock's
+// own (a module's copy of it, taken a while before). A punch stamped
+// further on was never stamped before that erase: a ring's earlier round,
+// a year before, reads as days ahead.
+constexpr int64_t kMinutosTrasBorrado = 24 * 60;
+
+// What a record that was read shows of itself: a punch of the window; one
+// the erase cannot have taken (card 0, all a cleared memory holds; stamped
+// before the read, or well after the erase); or one that may still be a
+// punch it took (stamped a little after the time noted for the erase, or
+// with no date or a line that cannot be read: damaged).
+enum class Clase { DeLaVentana, Nunca, Dudosa };
+
+Clase ClaseDe(const FichadaLeida& f, const VentanaBorrado& v) {
+  const auto c = LeerLineaCaptura(f.captura);
+  if (!c) return Clase::Dudosa;
+  if (ValorTarjeta(c->tarjeta) == "0" && !Continuacion(*c)) return Clase::Nunca;
+  const std::string sello = !f.sello.empty() ? f.sello
+                                             : std::string(c->mes) + std::string(c->dia) + std::string(c->hora) +
+                                                   std::string(c->minuto);
+  if (SelloEntre(v.desde, sello, v.hasta)) return Clase::DeLaVentana;
+  const auto s = MinutoDelAnio(sello);
+  if (!s) return Clase::Dudosa;
+  const auto h = MinutoDelAnio(v.hasta);
+  return h && Adelante(*h, *s) <= kMinutosTrasBorrado ? Clase::Dudosa : Clase::Nunca;
+}
 
 }  // namespace
 
@@ -88,30 +117,36 @@ VentanaBorrado VentanaDe(const AnilloSinBorrar& a, std::string_view relojAhora) 
 TomaDelBorrado ElegirTomadas(const std::vector<FichadaLeida>& registros, const VentanaBorrado& v) {
   TomaDelBorrado t;
   int64_t vistos = 0;
-  for (size_t i = 0; i < registros.size(); ++i) {
-    // More than the clock can have stamped in that time is no punch of it.
+  size_t i = 0;
+  for (; i < registros.size(); ++i) {
+    // More than the clock can have stamped in that time is not saved.
     if (v.maximo >= 0 && vistos >= v.maximo) break;
     ++vistos;
-    const FichadaLeida& f = registros[i];
     // A record that cannot be read may be one of them, damaged: it is
     // passed over, not saved.
-    if (f.captura.empty()) {
+    if (registros[i].captura.empty()) {
       ++t.ilegibles;
       continue;
     }
-    const auto c = LeerLineaCaptura(f.captura);
-    if (!c) break;
-    const std::string sello = !f.sello.empty() ? f.sello
-                                               : std::string(c->mes) + std::string(c->dia) + std::string(c->hora) +
-                                                     std::string(c->minuto);
-    // Card 0 is what a cleared memory holds; a punch stamped outside the
-    // window was never what the erase took: the memory from there on is
-    // another's.
-    const bool sinTarjeta = ValorTarjeta(c->tarjeta) == "0" && !Continuacion(*c);
-    if (sinTarjeta || !SelloEntre(v.desde, sello, v.hasta)) break;
+    if (ClaseDe(registros[i], v) != Clase::DeLaVentana) break;
     t.recuperadas.push_back(i);
   }
-  t.ajenos = registros.size() - t.recuperadas.size() - t.ilegibles;
+  // Nothing from there on is saved. In a ring whose pointers no other
+  // hands moved, all of it is what the erase took: what the guard refused
+  // may still be punches it took. A record there that was never a punch of
+  // the window shows memory the erase never took (a ring laid out again,
+  // its pointers set back, a cleared memory): what it took ended where the
+  // walk stopped, but for a punch of the window further on, which it may
+  // have taken with all before it.
+  const auto ajeno = [&](const FichadaLeida& f) { return !f.captura.empty() && ClaseDe(f, v) == Clase::Nunca; };
+  size_t fin = registros.size();
+  if (std::any_of(registros.begin() + static_cast<std::ptrdiff_t>(i), registros.end(), ajeno)) {
+    fin = i;
+    for (size_t j = i; j < registros.size(); ++j)
+      if (!registros[j].captura.empty() && ClaseDe(registros[j], v) == Clase::DeLaVentana) fin = j + 1;
+  }
+  t.dudosos = fin - i;
+  t.ajenos = registros.size() - fin;
   return t;
 }
 

@@ -8,9 +8,10 @@
 // end and the erase, in ring order from where the read ended: punches
 // stamped in that window, no more of them than the clock can stamp in that
 // time. A record that cannot be read is passed over (it may have been one
-// of them, damaged); a punch stamped outside the window, or of card 0 (a
-// cleared memory holds nothing else), is memory the erase never took, and
-// the records from it on are not recovered.
+// of them, damaged); from the first punch outside the window, or of card 0
+// (a cleared memory holds nothing else), or past that number, nothing is
+// recovered, and what the records not recovered may be is told apart: a
+// punch the erase took, which may now be lost, or memory it never took.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -56,16 +57,29 @@ VentanaBorrado VentanaDe(const AnilloSinBorrar& a, std::string_view relojAhora);
 
 // Of records decoded from behind the pointer, in ring order (a punch has its
 // capture line, one that could not be read has none), those the erase took
-// and can be saved, those that may have been punches it took, and those it
-// never took. The clock wrote what the erase took one after the other from
-// where the read ended: the first record that shows it is no punch of the
-// window ends it, and nothing after it was taken.
+// and can be saved, and what each of the others may be. The walk stops at
+// the first punch that is no punch of the window; nothing from there on is
+// saved. In a ring whose pointers no other hands moved, the whole stretch
+// is what the erase took, so a record the guard refused (stamped a little
+// after the time noted for the erase, more than the clock can stamp in that
+// time) may still be a punch it took: the clock's time the program went by
+// can lag behind the clock's own (a module's copy of it), and a clock can
+// stamp faster than the program allows. A record that was never a punch of
+// the window (stamped before the read, or well after the erase: an earlier
+// round a year before reads as days ahead; card 0, all a cleared memory
+// holds) shows memory the erase never took: the clock wrote what it took
+// one record after the other from where the read ended, so it ended where
+// the walk stopped, but for a punch of the window further on.
 struct TomaDelBorrado {
   std::vector<size_t> recuperadas;  // indices, in ring order
-  // Unreadable records before that end: each may be a punch the erase
-  // took, damaged; not saved.
+  // Unreadable records before the walk stopped: each may be a punch the
+  // erase took, damaged; not saved.
   size_t ilegibles = 0;
-  size_t ajenos = 0;  // from that end on: memory the erase never took (no punch of the window, or past its bound)
+  // From where it stopped on, records that may be punches the erase took;
+  // not saved.
+  size_t dudosos = 0;
+  // The rest: memory the erase never took.
+  size_t ajenos = 0;
 };
 TomaDelBorrado ElegirTomadas(const std::vector<FichadaLeida>& registros, const VentanaBorrado& v);
 

@@ -35,19 +35,18 @@ constexpr FilaNota kNotasRecuperacion[] = {
     {Nota::TrasPunteroAjeno,
      {"la memoria del reloj detr\xE1s de su puntero de transmisi\xF3n, desde la direcci\xF3n {2}, tiene {1} "
       "registros que el borrado anterior no se llev\xF3, desde el primero que no es una fichada hecha entre la "
-      "lectura anterior y ese borrado (fechada fuera de ese tiempo, de la tarjeta 0 de una memoria borrada o "
-      "m\xE1s de las que el reloj pudo hacer en \xE9l), como tras un anillo dispuesto de nuevo, sus punteros "
-      "vueltos atr\xE1s o su memoria borrada: no se guardaron",
+      "lectura anterior y ese borrado (fechada fuera de ese tiempo o de la tarjeta 0 de una memoria borrada), "
+      "como tras un anillo dispuesto de nuevo, sus punteros vueltos atr\xE1s o su memoria borrada: no se "
+      "guardaron",
       "a mem\xF3ria do rel\xF3gio atr\xE1s do seu ponteiro de transmiss\xE3o, a partir do endere\xE7o {2}, "
       "tem {1} registros que o apagamento anterior n\xE3o levou, a partir do primeiro que n\xE3o \xE9 uma "
-      "marca\xE7\xE3o feita entre a leitura anterior e esse apagamento (datada fora desse tempo, do "
-      "cart\xE3o 0 de uma mem\xF3ria apagada ou al\xE9m das que o rel\xF3gio p\xF4" "de fazer nele), como "
-      "ap\xF3s um anel disposto de novo, os seus ponteiros voltados atr\xE1s ou a sua mem\xF3ria apagada: "
-      "n\xE3o foram gravados",
+      "marca\xE7\xE3o feita entre a leitura anterior e esse apagamento (datada fora desse tempo ou do "
+      "cart\xE3o 0 de uma mem\xF3ria apagada), como ap\xF3s um anel disposto de novo, os seus ponteiros "
+      "voltados atr\xE1s ou a sua mem\xF3ria apagada: n\xE3o foram gravados",
       "the clock's memory behind its transmit pointer, from address {2}, holds {1} records the previous erase "
       "did not take, from the first that is no punch made between the previous read and that erase on (dated "
-      "outside that time, of card 0 of a cleared memory or more than the clock can have made in it), as after a "
-      "ring laid out again, its pointers set back or its memory cleared: they were not saved"}},
+      "outside that time or of card 0 of a cleared memory), as after a ring laid out again, its pointers set "
+      "back or its memory cleared: they were not saved"}},
     {Nota::TrasPunteroIlegibles,
      {"la memoria del reloj detr\xE1s de su puntero de transmisi\xF3n, desde la direcci\xF3n {2}, tiene {1} "
       "registros ilegibles entre lo que el borrado anterior se llev\xF3 sin leer: pueden ser fichadas "
@@ -58,6 +57,21 @@ constexpr FilaNota kNotasRecuperacion[] = {
       "the clock's memory behind its transmit pointer, from address {2}, holds {1} unreadable records among "
       "what the previous erase took unread: they may be damaged punches, they were not saved, and they may "
       "have been lost"}},
+    {Nota::TrasPunteroDudosos,
+     {"la memoria del reloj detr\xE1s de su puntero de transmisi\xF3n, desde la direcci\xF3n {2}, tiene {1} "
+      "registros que no parecen fichadas hechas entre la lectura anterior y el borrado anterior (fechados "
+      "despu\xE9s de la hora que se anot\xF3 de ese borrado, m\xE1s de las que el reloj pudo hacer en ese "
+      "tiempo, o detr\xE1s de uno de otro tiempo), pero pueden ser fichadas que ese borrado se llev\xF3 sin "
+      "leer: no se guardaron, y pueden haberse perdido",
+      "a mem\xF3ria do rel\xF3gio atr\xE1s do seu ponteiro de transmiss\xE3o, a partir do endere\xE7o {2}, "
+      "tem {1} registros que n\xE3o parecem marca\xE7\xF5" "es feitas entre a leitura anterior e o apagamento "
+      "anterior (datados depois da hora que se anotou desse apagamento, al\xE9m das que o rel\xF3gio p\xF4" "de "
+      "fazer nesse tempo, ou atr\xE1s de um de outro tempo), mas podem ser marca\xE7\xF5" "es que esse "
+      "apagamento levou sem ler: n\xE3o foram gravados, e podem ter-se perdido",
+      "the clock's memory behind its transmit pointer, from address {2}, holds {1} records that do not look like "
+      "punches made between the previous read and the previous erase (dated after the time noted for that "
+      "erase, more than the clock can have made in that time, or behind one of another time), but may be "
+      "punches that erase took unread: they were not saved, and they may have been lost"}},
     {Nota::TomadasSinHoraDeBorrado,
      {"el registro de las fichadas guardadas lo dej\xF3 una versi\xF3n anterior del programa, que no "
       "anotaba la hora del reloj al borrar: de su memoria detr\xE1s del puntero de transmisi\xF3n solo se "

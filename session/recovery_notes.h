@@ -1,7 +1,8 @@
 #pragma once
 // What a session says of what an earlier erase took from a punch ring
 // without its being read (session/ring_recovery.h): recovered, gone with
-// the ring come round, not to be known, or memory that erase never took.
+// the ring come round, not to be known, records that may be punches it
+// took, or memory that erase never took.
 #include <string_view>
 
 #include "session/session_notes.h"

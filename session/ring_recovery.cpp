@@ -214,14 +214,17 @@ bool RecuperarTrasPuntero(DialogoReloj& d, const AnilloActual& anillo) {
   // stamped between that read's end and the erase, judged by the clock's
   // own times, which the record keeps. Memory the erase never took (a ring
   // laid out again, its pointers set back, a cleared memory) is not
-  // written, and said; a possible loss only where a record among what the
-  // erase took could not be read.
+  // written, and said; a possible loss where a record among what the erase
+  // took could not be read, or where one the guard refused may still be a
+  // punch it took.
   const VentanaBorrado ventana =
       VentanaDe(a, HoraDelReloj(d, d.cx.enlace.entorno.tiempo.Milisegundos(), true));
   const TomaDelBorrado toma = ElegirTomadas(t.fichadas, ventana);
   if (ventana.sinHoraDeBorrado && !t.fichadas.empty()) Avisar(d, NotaReloj(d, Nota::TomadasSinHoraDeBorrado));
   if (toma.ilegibles > 0)
     Avisar(d, NotaReloj(d, Nota::TrasPunteroIlegibles, false, std::to_string(toma.ilegibles), ev.direccion));
+  if (toma.dudosos > 0)
+    Avisar(d, NotaReloj(d, Nota::TrasPunteroDudosos, false, std::to_string(toma.dudosos), ev.direccion));
   if (toma.ajenos > 0)
     Avisar(d, NotaReloj(d, Nota::TrasPunteroAjeno, false, std::to_string(toma.ajenos), ev.direccion));
   // Nothing to save: the record stays for the read's own rules.

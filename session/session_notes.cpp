@@ -332,6 +332,7 @@ bool VaAlRegistroDeFallas(const NotaSesion& n) {
     case Nota::TrasPunteroSinSaber:
     case Nota::TrasPunteroAjeno:
     case Nota::TrasPunteroIlegibles:
+    case Nota::TrasPunteroDudosos:
     case Nota::TomadasSinHoraDeBorrado:
     case Nota::SinCuentaDeFichadas:
     // A clock sent its standard values: its own backup was missing.

@@ -160,15 +160,21 @@ enum class Nota {
   // that erase took records unread cannot be known.
   TrasPunteroSinSaber,
   // Records behind the transmit pointer, from where what that erase took
-  // ends on (stamped outside the time between that read and that erase,
-  // card 0 of a cleared memory, more than the clock can stamp in that
-  // time): memory that erase never took, not written. {1}: those records,
-  // {2}: the address the stretch begins at.
+  // ends on (from the first that is no punch of the time between that read
+  // and that erase: stamped outside it, card 0 of a cleared memory), where
+  // the stretch shows memory that erase never took: not written. {1}: those
+  // records, {2}: the address the stretch begins at.
   TrasPunteroAjeno,
   // Unreadable records among what that erase took: each may have been a
   // punch, damaged; not written, and those punches may be lost. {1}: those
   // records, {2}: the address the stretch begins at.
   TrasPunteroIlegibles,
+  // Records behind the transmit pointer that were not written as they do
+  // not look made in that time (stamped after the time noted for that
+  // erase, more than the clock can stamp in that time, or behind a record
+  // of another time) but may be punches that erase took: those punches may
+  // be lost. {1}: those records, {2}: the address the stretch begins at.
+  TrasPunteroDudosos,
   // The record that said where that read stood was kept by an earlier
   // version, without the clock's time at that erase: what was recovered
   // was judged by the clock's time now.

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "platform/text_file.h"
 #include "punches/unerased_loose.h"
 #include "punches/unerased_record.h"
+#include "punches/tests/unerased_record_fixture.h"
 #include "tools/clocksim/pc_line.h"
 #include "tools/clocksim/simulator.h"
 
@@ -83,6 +86,59 @@ struct Desatendida : ::testing::Test {
 
   std::vector<std::string> Lineas(const std::string& nombre) const {
     return LeerLineas(ep.entorno.Archivo(nombre)).value_or(std::vector<std::string>{});
+  }
+
+  // A VORN clock 00331 behind an Ethernet module, on the line, with three
+  // punches (cards 500 on) and the faults `fallas`.
+  void VornTrasModulo(const sim::FallasReloj& fallas = {}) {
+    sim::ConfiguracionLinea c;
+    c.transporte = sim::Transporte::Memoria;
+    sim::ConfiguracionReloj r;
+    r.modelo = sim::Modelo::Vorn;
+    r.serie = "00331";
+    r.detrasDeModulo = true;
+    r.fallasIniciales = fallas;
+    c.relojes.push_back(r);
+    const sim::LineaAbierta l = sim.AgregarLinea(c);
+    ASSERT_TRUE(l.ok) << l.error;
+    linea = l.indice;
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(sim.AgregarFichada("00331", Fichada(500 + i, 14, 8)));
+  }
+
+  // A simulator line in memory of its own with a KORA clock of serial
+  // 00888; `atiendeSinSerie`: it answers the address of a clock of unknown
+  // serial too.
+  int LineaDeKora00888(bool atiendeSinSerie = true) {
+    sim::ConfiguracionLinea c;
+    c.transporte = sim::Transporte::Memoria;
+    c.atiendeSinSerie = atiendeSinSerie;
+    sim::ConfiguracionReloj kora;
+    kora.modelo = sim::Modelo::Kora;
+    kora.serie = "00888";
+    c.relojes.push_back(kora);
+    const sim::LineaAbierta l = sim.AgregarLinea(c);
+    EXPECT_TRUE(l.ok) << l.error;
+    return l.indice;
+  }
+
+  // Two KORA clocks report 00888, A configured on serial port 1 and B on
+  // port 2, each on a simulator line of its own (`lineas`: A's under 1,
+  // B's under 2), with four punches each.
+  std::map<int, int> lineas;
+  void DosDe00888() {
+    for (int puerto : {1, 2}) lineas[puerto] = LineaDeKora00888();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(EscribirLineas(programa.relojes.ArchivoConfiguracion,
+                               {"00888^1^9600^^FICHADAS.TXT^^^0^0^Entrada^1^3 0\\ttttt dd/mm/yy hh:mm rrrrr cc^",
+                                "00888^2^9600^^FICHADAS.TXT^^^0^0^Comedor^1^3 0\\ttttt dd/mm/yy hh:mm rrrrr cc^"}));
+    for (int i = 0; i < 4; ++i) {
+      Con(1, [&](sim::RelojSimulado& r) { r.AgregarFichadas({Fichada(500 + i, 14, 8)}); });
+      Con(2, [&](sim::RelojSimulado& r) { r.AgregarFichadas({Fichada(700 + i, 14, 9)}); });
+    }
+  }
+  // Acts on clock A (1) or B (2) of 00888, wherever it is.
+  void Con(int reloj, const std::function<void(sim::RelojSimulado&)>& f) {
+    ASSERT_TRUE(sim.ConRelojEnLinea(lineas[reloj], "00888", f));
   }
 };
 
@@ -234,16 +290,7 @@ TEST_F(Desatendida, a_loaner_on_a_clock_s_line_leaves_that_clock_s_record_for_it
 TEST_F(Desatendida, beside_the_first_start_clock_with_no_clock_on_its_port_a_clock_s_own_record_is_never_said_dropped) {
   programa.shell.ajustes.MaxIntentos = 1;
   // No clock of the line answers "_____": port 1 has none.
-  sim::ConfiguracionLinea c;
-  c.transporte = sim::Transporte::Memoria;
-  c.atiendeSinSerie = false;
-  sim::ConfiguracionReloj kora;
-  kora.modelo = sim::Modelo::Kora;
-  kora.serie = "00888";
-  c.relojes.push_back(kora);
-  const sim::LineaAbierta l = sim.AgregarLinea(c);
-  ASSERT_TRUE(l.ok) << l.error;
-  linea = l.indice;
+  linea = LineaDeKora00888(false);
   ASSERT_TRUE(EscribirLineas(
       programa.relojes.ArchivoConfiguracion,
       {"_____^1^9600^^FICHADAS.TXT^^^0^0^Registrador de personal^1^3 0\\ttttt dd/mm/yy hh:mm rrrrr cc^",
@@ -276,6 +323,12 @@ TEST_F(Desatendida, beside_the_first_start_clock_with_no_clock_on_its_port_a_clo
 class PorPuerto : public FabricaLineas {
  public:
   PorPuerto(sim::SimuladorRelojes& s, std::map<int, int> lineas) : sim_(s), lineas_(std::move(lineas)) {}
+  // The cable of port `puerto` moved to the simulator's line `linea`, or
+  // to none.
+  void Cable(int puerto, std::optional<int> linea) {
+    if (linea) lineas_[puerto] = *linea;
+    else lineas_.erase(puerto);
+  }
   std::unique_ptr<Linea> AbrirSerie(int puerto, int, ErrorLinea& error) override {
     const auto l = lineas_.find(puerto);
     if (l == lineas_.end()) {
@@ -306,38 +359,17 @@ class PorPuerto : public FabricaLineas {
 // acknowledged go unsaid, and no punch is written twice.
 TEST_F(Desatendida, after_erase_answers_lost_on_a_shared_serial_no_acknowledged_record_is_said_dropped) {
   programa.shell.ajustes.MaxIntentos = 1;
-  std::map<int, int> lineas;
-  for (int puerto : {1, 2}) {
-    sim::ConfiguracionLinea c;
-    c.transporte = sim::Transporte::Memoria;
-    sim::ConfiguracionReloj kora;
-    kora.modelo = sim::Modelo::Kora;
-    kora.serie = "00888";
-    c.relojes.push_back(kora);
-    const sim::LineaAbierta l = sim.AgregarLinea(c);
-    ASSERT_TRUE(l.ok) << l.error;
-    lineas[puerto] = l.indice;
-  }
+  ASSERT_NO_FATAL_FAILURE(DosDe00888());
   PorPuerto cables(sim, lineas);
-  const auto con = [&](int puerto, const std::function<void(sim::RelojSimulado&)>& f) {
-    ASSERT_TRUE(sim.ConRelojEnLinea(lineas[puerto], "00888", f));
-  };
-  ASSERT_TRUE(EscribirLineas(programa.relojes.ArchivoConfiguracion,
-                             {"00888^1^9600^^FICHADAS.TXT^^^0^0^Entrada^1^3 0\\ttttt dd/mm/yy hh:mm rrrrr cc^",
-                              "00888^2^9600^^FICHADAS.TXT^^^0^0^Comedor^1^3 0\\ttttt dd/mm/yy hh:mm rrrrr cc^"}));
-  for (int i = 0; i < 4; ++i) {
-    con(1, [&](sim::RelojSimulado& r) { r.AgregarFichadas({Fichada(500 + i, 14, 8)}); });
-    con(2, [&](sim::RelojSimulado& r) { r.AgregarFichadas({Fichada(700 + i, 14, 9)}); });
-  }
   std::vector<std::string> dichos;
   for (int sesion = 1; sesion <= 14; ++sesion) {
     SCOPED_TRACE(sesion);
     if (sesion > 1) {
-      con(1, [&](sim::RelojSimulado& r) { r.AgregarFichadas({Fichada(600 + sesion, 15, 8)}); });
-      con(2, [&](sim::RelojSimulado& r) { r.AgregarFichadas({Fichada(800 + sesion, 15, 9)}); });
+      Con(1, [&](sim::RelojSimulado& r) { r.AgregarFichadas({Fichada(600 + sesion, 15, 8)}); });
+      Con(2, [&](sim::RelojSimulado& r) { r.AgregarFichadas({Fichada(800 + sesion, 15, 9)}); });
     }
     // The erase's answer, the first frame after the "2", lost on its way.
-    con(1, [&](sim::RelojSimulado& r) {
+    Con(1, [&](sim::RelojSimulado& r) {
       r.Fallas().perderDesde = sesion <= 9 ? "2" : "";
       r.Fallas().perderNumeros = sesion <= 9 ? std::vector<int>{1} : std::vector<int>{};
       r.Fallas().perderContadas = 0;
@@ -346,10 +378,12 @@ TEST_F(Desatendida, after_erase_answers_lost_on_a_shared_serial_no_acknowledged_
     ASSERT_TRUE(r.corrio);
     ASSERT_EQ(r.relojes.size(), 2u);
     EXPECT_TRUE(r.relojes[1].borrado);
-    con(1, [](sim::RelojSimulado& c) { EXPECT_TRUE(c.Datos().fichadas.empty()); });
+    Con(1, [](sim::RelojSimulado& c) { EXPECT_TRUE(c.Datos().fichadas.empty()); });
     for (size_t en = r.reporte.find("se descart"); en != std::string::npos; en = r.reporte.find("se descart", en + 1))
       dichos.push_back(r.reporte.substr(en, r.reporte.find('\n', en) - en));
-    EXPECT_LE(LeerSinBorrar(ep.entorno).size(), 2 + kSueltosPorSerie);
+    // The clocks' own, those the bound keeps, and one the last save made
+    // loose after an acknowledged erase, waiting for the other clock's turn.
+    EXPECT_LE(LeerSinBorrar(ep.entorno).size(), 2 + kSueltosPorSerie + 1);
   }
   ASSERT_EQ(dichos.size(), 1u);
   EXPECT_NE(dichos[0].find("el registro de 4 fichadas"), std::string::npos)
@@ -359,6 +393,80 @@ TEST_F(Desatendida, after_erase_answers_lost_on_a_shared_serial_no_acknowledged_
   for (const std::string& f : Lineas("FICHADAS.TXT")) ++veces[f.substr(0, f.find(' '))];
   EXPECT_EQ(veces.size(), 2u * (4 + 13));
   for (const auto& [tarjeta, n] : veces) EXPECT_EQ(n, 1) << tarjeta;
+}
+
+// Two KORA clocks report 00888, A on serial port 1 and B on port 2, each
+// erasing only what it saw acknowledged. At session 3 A's erase is
+// acknowledged but the acknowledgement of its last punch was lost: A keeps
+// it. A is then away and B is moved onto port 1, the clocks file
+// unchanged, so port 2 reaches no clock, until A comes back at session 16.
+// A's record waits, loose, for port 2 to show it is not its clock's,
+// beside the records B leaves on port 1; when the bound drops it, the
+// report and the failures log say so, naming port 1, and A, back with that
+// punch, writes it again, as said.
+TEST_F(Desatendida, a_record_whose_clock_lost_its_last_acknowledgement_is_said_when_the_bound_drops_it) {
+  programa.shell.ajustes.MaxIntentos = 1;
+  ASSERT_NO_FATAL_FAILURE(DosDe00888());
+  PorPuerto cables(sim, lineas);
+  const std::string dicho = "se descart\xF3 el registro de 1 fichadas guardadas y no borradas del reloj que estaba "
+                            "en la l\xEDnea 1,";
+  std::string deA;  // A's record, loose
+  int dichaEn = 0;
+  for (int sesion = 1; sesion <= 16; ++sesion) {
+    SCOPED_TRACE(sesion);
+    if (sesion > 1) {
+      if (sesion <= 3 || sesion == 16)
+        Con(1, [&](sim::RelojSimulado& r) { r.AgregarFichadas({Fichada(600 + sesion, 15, 8)}); });
+      Con(2, [&](sim::RelojSimulado& r) { r.AgregarFichadas({Fichada(800 + sesion, 15, 9)}); });
+    }
+    if (sesion == 3)
+      Con(1, [](sim::RelojSimulado& r) {
+        const size_t n = r.Datos().fichadas.size();
+        sim::FallasReloj& f = r.Fallas();
+        f.borraAcusadas = true;
+        f.perderDesde = "0";
+        f.perderNumeros = {static_cast<int>(2 * n + 1)};
+        f.cuentaTrasBorrado = "0000";
+      });
+    if (sesion == 4) {
+      Con(1, [](sim::RelojSimulado& r) {
+        EXPECT_EQ(r.Datos().fichadas.size(), 1u) << "card 603, whose acknowledgement A never saw";
+        r.Fallas() = sim::FallasReloj{};
+      });
+      cables.Cable(1, lineas[2]);
+      cables.Cable(2, std::nullopt);
+    }
+    if (sesion == 16) {
+      ASSERT_TRUE(deA.empty()) << "dropped while A was away";
+      cables.Cable(1, lineas[1]);
+      cables.Cable(2, lineas[2]);
+    }
+    const size_t fallas = Lineas("FaultLog.log").size();
+    const ResultadoSesionDesatendida r = CorrerSesionDesatendida(programa, subsistemas, cables);
+    ASSERT_TRUE(r.corrio);
+    if (sesion == 4) {
+      deA = SueltoAcusado(ep.entorno);
+      ASSERT_FALSE(deA.empty()) << "A's record, loose once B on its line showed it holds none of it";
+    }
+    if (deA.empty() || SigueElRegistro(ep.entorno, deA)) continue;
+    // The session that dropped it says so, in its report and the failures
+    // log, naming A's line.
+    deA.clear();
+    dichaEn = sesion;
+    EXPECT_NE(r.reporte.find(dicho), std::string::npos) << r.reporte;
+    const std::vector<std::string> log = Lineas("FaultLog.log");
+    EXPECT_TRUE(std::any_of(log.begin() + static_cast<std::ptrdiff_t>(std::min(fallas, log.size())), log.end(),
+                            [&](const std::string& l) { return l.find(dicho) != std::string::npos; }))
+        << ::testing::PrintToString(log);
+  }
+  EXPECT_GT(dichaEn, 4);
+  Con(1, [](sim::RelojSimulado& c) { EXPECT_TRUE(c.Datos().fichadas.empty()); });
+  Con(2, [](sim::RelojSimulado& c) { EXPECT_TRUE(c.Datos().fichadas.empty()); });
+  // Card 603 twice, as said; every other card once.
+  std::map<std::string, int> veces;
+  for (const std::string& f : Lineas("FICHADAS.TXT")) ++veces[f.substr(0, f.find(' '))];
+  EXPECT_EQ(veces.size(), 4u + 3 + 4 + 15);
+  for (const auto& [tarjeta, n] : veces) EXPECT_EQ(n, tarjeta == "00603" ? 2 : 1) << tarjeta;
 }
 
 // The punch file's folder does not exist: the punches go to the lost-punch
@@ -398,17 +506,7 @@ struct DesatendidaSeparacion : Desatendida, ::testing::WithParamInterface<const 
 
 TEST_P(DesatendidaSeparacion, a_clock_behind_a_module_has_its_punch_file_split_by_the_serial_it_names) {
   const std::string serie = GetParam();
-  sim::ConfiguracionLinea c;
-  c.transporte = sim::Transporte::Memoria;
-  sim::ConfiguracionReloj r;
-  r.modelo = sim::Modelo::Vorn;
-  r.serie = "00331";
-  r.detrasDeModulo = true;
-  c.relojes.push_back(r);
-  const sim::LineaAbierta l = sim.AgregarLinea(c);
-  ASSERT_TRUE(l.ok) << l.error;
-  linea = l.indice;
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(sim.AgregarFichada("00331", Fichada(500 + i, 14, 8)));
+  ASSERT_NO_FATAL_FAILURE(VornTrasModulo());
   const std::string archivo = "SEP" + serie + ".TXT";
   ASSERT_TRUE(EscribirLineas(programa.relojes.ArchivoConfiguracion,
                              {"00331^1^9600^^" + archivo + "^^^0^0^Entrada /MODULO^1^3 0\\ttttt dd/mm/yy hh:mm rrrrr cc^"}));
@@ -423,6 +521,58 @@ TEST_P(DesatendidaSeparacion, a_clock_behind_a_module_has_its_punch_file_split_b
 }
 
 INSTANTIATE_TEST_SUITE_P(Series, DesatendidaSeparacion, ::testing::Values("00331", "99999"));
+
+// A VORN clock behind an Ethernet module, whose module gives a copy of the
+// clock's time 300 s old. After the read, card 5000 is punched; the erase
+// takes it with everything and goes unanswered, so the next capture reads
+// it from behind the transmit pointer. Stamped after the time the program
+// noted for that erase, it is not written, and the report and the failures
+// log say that punches that erase took may have been lost, never that it
+// did not take them.
+TEST_F(Desatendida, a_punch_a_module_s_late_copy_of_the_time_makes_look_after_the_erase_is_said_possibly_lost) {
+  programa.shell.ajustes.MaxIntentos = 1;
+  sim::FallasReloj f;
+  f.horaDadaAtrasada = 300;
+  f.borraTodo = true;
+  f.ficharTras = "99000";
+  f.ficharVez = 2;
+  f.tarjetaFichada = 5000;
+  f.silencioDesde = "2";
+  f.silencio = -1;
+  ASSERT_NO_FATAL_FAILURE(VornTrasModulo(f));
+  ASSERT_TRUE(
+      EscribirLineas(programa.relojes.ArchivoConfiguracion,
+                     {"00331^1^9600^^FICHADAS.TXT^^^0^0^Entrada /MODULO^1^3 0\\ttttt dd/mm/yy hh:mm rrrrr cc^"}));
+  const ResultadoSesionDesatendida s1 = CorrerSesionDesatendida(programa, subsistemas, fabrica);
+  ASSERT_TRUE(s1.corrio);
+  ASSERT_TRUE(sim.Datos("00331")->fichadas.empty());
+  ASSERT_EQ(Lineas("FICHADAS.TXT").size(), 3u);
+  ASSERT_TRUE(sim.CambiarFallas("00331", [](sim::FallasReloj& g) {
+    g = sim::FallasReloj{};
+    g.horaDadaAtrasada = 300;
+  }));
+  ASSERT_TRUE(sim.AgregarFichada("00331", Fichada(6000, 15, 11)));
+
+  const size_t fallas = Lineas("FaultLog.log").size();
+  const ResultadoSesionDesatendida s2 = CorrerSesionDesatendida(programa, subsistemas, fabrica);
+  ASSERT_TRUE(s2.corrio);
+  ASSERT_EQ(s2.relojes.size(), 1u);
+  EXPECT_TRUE(s2.relojes[0].ok) << s2.relojes[0].motivo;
+  const std::vector<std::string> log = Lineas("FaultLog.log");
+  const std::string nuevas = ::testing::PrintToString(
+      std::vector<std::string>(log.begin() + static_cast<std::ptrdiff_t>(std::min(fallas, log.size())), log.end()));
+  for (const std::string& dicho : {s2.reporte, nuevas}) {
+    EXPECT_NE(dicho.find("tiene 1 registros que no parecen fichadas hechas entre la lectura anterior y el borrado "
+                         "anterior"),
+              std::string::npos)
+        << dicho;
+    EXPECT_NE(dicho.find("pueden haberse perdido"), std::string::npos) << dicho;
+    EXPECT_EQ(dicho.find("no se llev\xF3"), std::string::npos) << dicho;
+  }
+  std::map<std::string, int> veces;
+  for (const std::string& l : Lineas("FICHADAS.TXT")) ++veces[l.substr(0, l.find(' '))];
+  EXPECT_EQ(veces, (std::map<std::string, int>{{"00500", 1}, {"00501", 1}, {"00502", 1}, {"06000", 1}}));
+}
 
 // A VRN8 clock ("C5") gives its count to the status command the dialogue
 // sends it: its punches are read, written and erased. One that never

@@ -1,8 +1,10 @@
 // The records of a serial's file whose clock is not known are kept while
 // their clock may come back, but not without end: past the bound, those
-// whose clock acknowledged the erase of their punches go first, without a
-// word (nothing of them can be written twice), then the oldest, and each of
-// those is said.
+// whose clock acknowledged the erase of their punches go first (it holds
+// none of them but, at most, the last, whose acknowledgement it may never
+// have seen), then the oldest, and each that keeps a punch is said. One
+// made loose by the very save after an acknowledged erase waits for the
+// other clocks of its serial to show whether it is theirs.
 #include "punches/unerased_loose.h"
 
 #include <gtest/gtest.h>
@@ -37,51 +39,72 @@ FichadasSinBorrar Suelto(int registros, const std::string& de, const std::string
   return r;
 }
 
+// Clocks A (line 1) and B (line 2) report 00888; A saves. Its serial's file
+// is `c` as written, with eight records of no known clock made loose one a
+// day (of 11 to 18 punches) when a test asks for them.
+struct SueltosSinBorrar : ::testing::Test {
+  EntornoPrueba ep;
+  RelojSinBorrar a{"00888"};
+  ContenidoSinBorrar c;
+  SueltosSinBorrar() {
+    ep.tiempo.FijarFechaHora(FechaHora{2024, 6, 21, 10, 0, 0});
+    a.linea = kL1;
+    a.otras = a.deSuSerie = {kL2};
+    a.conocido = std::make_shared<ConocidoSinBorrar>();
+  }
+  void OchoDeDias() {
+    for (int dia = 1; dia <= 8; ++dia)
+      c.registros.push_back(Suelto(10 + dia, kL2, "202406" + std::to_string(10 + dia) + "120000", false));
+  }
+  void Escribir() {
+    ASSERT_TRUE(CrearCarpetaSinBorrar(ep.entorno.Archivo(std::string(kCarpetaSinBorrar))));
+    ASSERT_TRUE(EscribirLineas(ep.entorno.Archivo(ArchivoSinBorrar("00888")), LineasSinBorrar(c)));
+  }
+  // What A's saves dropped and said, fewest punches first.
+  std::vector<SueltoDescartado> Descartados() {
+    std::vector<SueltoDescartado> d = a.conocido->descartados;
+    std::sort(d.begin(), d.end(),
+              [](const SueltoDescartado& x, const SueltoDescartado& y) { return x.fichadas < y.fichadas; });
+    return d;
+  }
+};
+
 // Clocks A (line 1) and B (line 2) report 00888. Its file holds A's and B's
 // own records and ten of no known clock: one of a line no clock has now,
 // eight made loose one a day, and one made loose last whose punches A had
 // acknowledged the erase of and showed it does not hold. A's save keeps
-// eight of them: the acknowledged one goes first, which the trace alone
-// tells, then the one that tells no moment (the oldest), which the trace
-// and A's report tell.
-TEST(SueltosSinBorrar, past_the_bound_the_acknowledged_ones_go_first_unsaid_then_the_oldest_said) {
-  EntornoPrueba ep;
-  ep.tiempo.FijarFechaHora(FechaHora{2024, 6, 21, 10, 0, 0});
-  RelojSinBorrar a("00888");
-  a.linea = kL1;
-  a.otras = a.deSuSerie = {kL2};
-  a.conocido = std::make_shared<ConocidoSinBorrar>();
-  ContenidoSinBorrar c;
+// eight of them: the acknowledged one goes first, then the one that tells
+// no moment (the oldest); the trace and A's report tell each, as the clock
+// of the acknowledged one may be away with its last punch.
+TEST_F(SueltosSinBorrar, past_the_bound_the_acknowledged_ones_go_first_then_the_oldest_each_said) {
   FichadasSinBorrar propioB = RegistroDePrueba("00888", 2);
   propioB.linea = kL2;
   c.registros.push_back(propioB);
   FichadasSinBorrar deOtraLinea = RegistroDePrueba("00888", 100);
   deOtraLinea.linea = "3^9600^";
   c.registros.push_back(deOtraLinea);
-  for (int dia = 1; dia <= 8; ++dia)
-    c.registros.push_back(Suelto(10 + dia, kL2, "202406" + std::to_string(10 + dia) + "120000", false));
+  OchoDeDias();
   c.registros.push_back(Suelto(200, kL1, "20240620120000", true));
   // Also when it is not the last made loose.
   std::swap(c.registros[2], c.registros.back());
-  ASSERT_TRUE(CrearCarpetaSinBorrar(ep.entorno.Archivo(std::string(kCarpetaSinBorrar))));
-  ASSERT_TRUE(EscribirLineas(ep.entorno.Archivo(ArchivoSinBorrar("00888")), LineasSinBorrar(c)));
+  ASSERT_NO_FATAL_FAILURE(Escribir());
 
   ASSERT_TRUE(GuardarSinBorrar(ep.entorno, a, RegistroDePrueba("00888", 1)));
   std::vector<int> quedan;
   for (const FichadasSinBorrar& r : LeerSinBorrar(ep.entorno)) quedan.push_back(r.registros);
   std::sort(quedan.begin(), quedan.end());
   EXPECT_EQ(quedan, (std::vector<int>{1, 2, 11, 12, 13, 14, 15, 16, 17, 18}));
-  ASSERT_EQ(a.conocido->descartados.size(), 1u);
-  EXPECT_EQ(a.conocido->descartados[0].linea, "3^9600^");
-  EXPECT_EQ(a.conocido->descartados[0].fichadas, 100);
+  const std::vector<SueltoDescartado> dichos = Descartados();
+  ASSERT_EQ(dichos.size(), 2u);
+  EXPECT_EQ(dichos[0].linea, kL1);
+  EXPECT_EQ(dichos[0].fichadas, 1);
+  EXPECT_EQ(dichos[1].linea, "3^9600^");
+  EXPECT_EQ(dichos[1].fichadas, 100);
   const std::string trace = ep.Leer("Trace.Txt");
-  EXPECT_NE(trace.find("se descarta el registro de 100 fichadas guardadas sin borrar de la l\xEDnea 3^9600^"),
-            std::string::npos)
-      << trace;
-  EXPECT_NE(trace.find("se quita el registro de 1 fichadas guardadas sin borrar de la l\xEDnea " + kL1 +
-                       ", cuyo borrado su reloj confirm\xF3"),
-            std::string::npos)
-      << trace;
+  for (const std::string& cual : {std::string("100 fichadas guardadas sin borrar de la l\xEDnea 3^9600^"),
+                                  "1 fichadas guardadas sin borrar de la l\xEDnea " + kL1})
+    EXPECT_NE(trace.find("se descarta el registro de " + cual), std::string::npos) << trace;
+  EXPECT_EQ(trace.find("se quita"), std::string::npos) << trace;
 
   // One more made loose: the oldest of the day ones goes.
   FichadasSinBorrar nuevo = RegistroDePrueba("00888", 30);
@@ -95,6 +118,68 @@ TEST(SueltosSinBorrar, past_the_bound_the_acknowledged_ones_go_first_unsaid_then
   ASSERT_EQ(a.conocido->descartados.size(), 1u);
   EXPECT_EQ(a.conocido->descartados[0].fichadas, 11);
   EXPECT_EQ(a.conocido->descartados[0].linea, kL2);
+}
+
+// A record whose clock acknowledged the erase of its punches and that keeps
+// none of them (only where a ring's read stood) holds nothing that can be
+// written twice: past the bound it goes first, and the trace alone says it.
+TEST_F(SueltosSinBorrar, an_acknowledged_record_that_keeps_no_punch_goes_unsaid) {
+  OchoDeDias();
+  FichadasSinBorrar sinFichadas = Suelto(0, kL1, "20240620120000", true);
+  sinFichadas.quedadas.clear();
+  sinFichadas.anillo =
+      AnilloSinBorrar{0xB000, 0xB000, 0xB010, 6, 1440 * 20, "", "", std::string("\x01\x02\x03\x04", 4)};
+  c.registros.push_back(sinFichadas);
+  ASSERT_NO_FATAL_FAILURE(Escribir());
+
+  ASSERT_TRUE(GuardarSinBorrar(ep.entorno, a, RegistroDePrueba("00888", 1)));
+  EXPECT_TRUE(a.conocido->descartados.empty());
+  EXPECT_EQ(LeerSinBorrar(ep.entorno).size(), 9u) << "A's own and the eight of no known clock";
+  const std::string trace = ep.Leer("Trace.Txt");
+  EXPECT_NE(trace.find("se quita el registro de 0 fichadas guardadas sin borrar de la l\xEDnea " + kL1 +
+                       ", cuyo borrado su reloj confirm\xF3"),
+            std::string::npos)
+      << trace;
+}
+
+// Eight records of no known clock, and A's own, whose erase A acknowledged.
+// A's read shows it holds none of them: its record is made loose, a ninth,
+// and stays past the bound through A's session, as B has had no turn to
+// show whether it is its own; in A's next session it counts, and goes
+// first, said.
+TEST_F(SueltosSinBorrar, one_made_loose_after_an_acknowledged_erase_waits_through_the_clock_s_session) {
+  OchoDeDias();
+  FichadasSinBorrar propio = Suelto(0, kL1, "", true);
+  propio.suelto = false;
+  propio.sueltoDe.clear();
+  propio.vistoPor.clear();
+  propio.linea = kL1;
+  c.registros.push_back(propio);
+  ASSERT_NO_FATAL_FAILURE(Escribir());
+  const auto acusados = [&] {
+    size_t n = 0;
+    for (const FichadasSinBorrar& r : LeerSinBorrar(ep.entorno)) n += r.suelto && r.borradoAcusado ? 1 : 0;
+    return n;
+  };
+
+  // The read that showed it, and a later save of the same session.
+  a.tomado = std::string();
+  ASSERT_TRUE(GuardarSinBorrar(ep.entorno, a, RegistroDePrueba("00888", 1)));
+  a.tomado.reset();
+  ASSERT_TRUE(GuardarSinBorrar(ep.entorno, a, RegistroDePrueba("00888", 2)));
+  EXPECT_TRUE(a.conocido->descartados.empty());
+  EXPECT_EQ(acusados(), 1u);
+  EXPECT_EQ(LeerSinBorrar(ep.entorno).size(), 10u);
+
+  // A's next session.
+  ep.tiempo.Avanzar(86400 * 1000);
+  a.conocido = std::make_shared<ConocidoSinBorrar>();
+  ASSERT_TRUE(GuardarSinBorrar(ep.entorno, a, RegistroDePrueba("00888", 3)));
+  EXPECT_EQ(acusados(), 0u);
+  const std::vector<SueltoDescartado> dichos = Descartados();
+  ASSERT_EQ(dichos.size(), 1u);
+  EXPECT_EQ(dichos[0].linea, kL1) << "A's acknowledged record, which may keep its last punch";
+  EXPECT_EQ(dichos[0].fichadas, 1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // A whole record of punches saved and not yet erased, as the tests of the
-// record and of its carrying over make one.
+// record and of its carrying over make one, and what tests of sessions look
+// for among the records kept.
 #include <string>
 
 #include "punches/unerased_record.h"
@@ -16,6 +17,21 @@ inline FichadasSinBorrar RegistroDePrueba(const std::string& serie, int registro
   r.enHistorico = registros;
   r.enArchivo = registros;
   return r;
+}
+
+// The first loose record whose clock acknowledged the erase of its punches
+// (ClaveSinBorrar of it); "" when there is none.
+inline std::string SueltoAcusado(const Entorno& entorno) {
+  for (const FichadasSinBorrar& r : LeerSinBorrar(entorno))
+    if (r.suelto && r.borradoAcusado) return ClaveSinBorrar(r);
+  return {};
+}
+
+// Whether the record `clave` (ClaveSinBorrar) is still kept.
+inline bool SigueElRegistro(const Entorno& entorno, const std::string& clave) {
+  for (const FichadasSinBorrar& r : LeerSinBorrar(entorno))
+    if (ClaveSinBorrar(r) == clave) return true;
+  return false;
 }
 
 }  // namespace vw

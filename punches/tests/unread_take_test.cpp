@@ -130,43 +130,67 @@ FichadaLeida Ilegible() {
   return f;
 }
 
-TEST(ElegirTomadas, keeps_the_punches_of_the_window_from_where_the_read_ended) {
+// The window runs from 11:58 to 12:03 on 14/06, four records at most. What
+// is not saved is told apart: records that may be punches the erase took
+// (stamped a little after the time noted for it, past the count, a punch
+// of the window behind a refused record; unreadable ones among them), and
+// memory it never took, which a record that was never a punch of that time
+// shows (before the read, a day and more after the erase, card 0).
+TEST(ElegirTomadas, keeps_the_punches_of_the_window_and_tells_what_the_others_may_be) {
   const VentanaBorrado v{"06141158", "06141203", 4};
   struct Caso {
     const char* nombre;
     std::vector<FichadaLeida> registros;
     std::vector<size_t> recuperadas;
-    size_t ilegibles = 0;  // may have been punches the erase took
+    size_t ilegibles = 0;  // before the walk stopped
+    size_t dudosos = 0;    // may be punches the erase took
+    size_t ajenos = 0;     // memory it never took
   };
   const std::vector<Caso> casos = {
       {"todas", {Ficha("05000", "14/06", "11:59"), Ficha("05001", "14/06", "12:02")}, {0, 1}},
       {"en la imagen, sin sello", {Ficha("05000", "14/06", "12:00", "20", false)}, {0}},
-      // Memory the erase never took: a punch dated after the erase (what
-      // an earlier round leaves), before the read, or of card 0 (a cleared
-      // memory); nothing from there on, an unreadable record among it no
-      // punch the erase took either.
-      {"despues del borrado",
-       {Ficha("05000", "14/06", "12:00"), Ficha("01234", "14/06", "12:30"), Ilegible(), Ficha("05001", "14/06", "12:01")},
-       {0}},
-      {"antes de la lectura", {Ficha("01234", "10/06", "09:00"), Ficha("05000", "14/06", "12:00")}, {}},
-      {"tarjeta 0", {Ficha("00000", "14/06", "12:00"), Ficha("00000", "14/06", "12:00")}, {}},
+      // A clock's time the program went by lags behind the clock's own (a
+      // module's copy of it): a punch the erase took looks stamped after it.
+      {"poco despues del borrado",
+       {Ficha("05000", "14/06", "12:00"), Ficha("05001", "14/06", "12:08"), Ilegible(), Ficha("05002", "14/06", "12:09")},
+       {0}, 0, 3},
+      {"un dia despues del borrado", {Ficha("05000", "14/06", "12:00"), Ficha("05001", "15/06", "12:03")}, {0}, 0, 1},
+      // An earlier round a year before reads as days ahead: memory the
+      // erase never took, and all from where the walk stopped with it.
+      {"dias despues del borrado", {Ficha("05000", "14/06", "12:00"), Ficha("01234", "15/06", "12:04")}, {0}, 0, 0, 1},
+      {"despues del borrado, y una ronda anterior",
+       {Ficha("05000", "14/06", "12:00"), Ficha("01234", "14/06", "12:30"), Ilegible(), Ficha("01235", "10/06", "09:00")},
+       {0}, 0, 0, 3},
+      {"antes de la lectura", {Ficha("01234", "10/06", "09:00"), Ficha("01235", "10/06", "09:01")}, {}, 0, 0, 2},
+      {"tarjeta 0", {Ficha("00000", "14/06", "12:00"), Ficha("00000", "14/06", "12:00")}, {}, 0, 0, 2},
+      // A punch of the window behind a refused record, whatever that one
+      // was: the erase may have taken both.
+      {"fuera de la ventana ante una fichada",
+       {Ficha("01234", "10/06", "09:00"), Ficha("05000", "14/06", "12:00"), Ficha("01235", "10/06", "09:01")}, {}, 0, 2,
+       1},
       // An unreadable record may be one of them, damaged: it is passed over.
       {"entre ilegibles", {Ilegible(), Ficha("05000", "14/06", "12:00"), Ilegible()}, {1}, 2},
       {"ilegible antes de lo ajeno", {Ficha("05000", "14/06", "12:00"), Ilegible(), Ficha("00000", "14/06", "12:00")},
-       {0}, 1},
+       {0}, 1, 0, 1},
       // A split card's second record may carry a 0.
       {"tarjeta partida", {Ficha("00012", "14/06", "12:00"), Ficha("00000", "14/06", "12:00", "26")}, {0, 1}},
-      // No more than the clock can stamp in that time.
+      // No more than the clock can stamp in that time are saved; the others
+      // may be punches of a clock quicker than that.
       {"demasiadas",
        {Ficha("05000", "14/06", "12:00"), Ficha("05001", "14/06", "12:00"), Ilegible(), Ficha("05002", "14/06", "12:00"),
-        Ficha("05003", "14/06", "12:00")},
-       {0, 1, 3}, 1},
+        Ficha("05003", "14/06", "12:00"), Ficha("05004", "14/06", "12:01")},
+       {0, 1, 3}, 1, 2},
+      {"demasiadas, y una ronda anterior",
+       {Ficha("05000", "14/06", "12:00"), Ficha("05001", "14/06", "12:00"), Ficha("05002", "14/06", "12:00"),
+        Ficha("05003", "14/06", "12:00"), Ficha("05004", "14/06", "12:01"), Ficha("01234", "10/06", "09:00")},
+       {0, 1, 2, 3}, 0, 1, 1},
   };
   for (const Caso& c : casos) {
     const TomaDelBorrado t = ElegirTomadas(c.registros, v);
     EXPECT_EQ(t.recuperadas, c.recuperadas) << c.nombre;
     EXPECT_EQ(t.ilegibles, c.ilegibles) << c.nombre;
-    EXPECT_EQ(t.ajenos, c.registros.size() - c.recuperadas.size() - c.ilegibles) << c.nombre;
+    EXPECT_EQ(t.dudosos, c.dudosos) << c.nombre;
+    EXPECT_EQ(t.ajenos, c.ajenos) << c.nombre;
   }
 }
 

@@ -1,10 +1,12 @@
 // A record of punches saved from a clock whose erase the clock
-// acknowledged holds nothing that can be written twice: it is kept loose
-// only while another clock known to report its serial may be its own (lines
-// swapped), and when it goes, nothing is said. A record whose clock may
-// still hold its punches (its erase not acknowledged) is said when the bound
-// drops it, with the line its clock was on, and its clock, back, does write
-// them again. Each session runs through the runner, from the clocks file.
+// acknowledged is kept loose only while another clock known to report its
+// serial may be its own (lines swapped), and goes unsaid once every such
+// clock showed it holds none of its punches. A record whose clock may still
+// hold its punches (its erase not acknowledged, or acknowledged by a clock
+// that lost the acknowledgement of its last punch and kept it) is said when
+// the bound drops it, with the line its clock was on, and its clock, back,
+// does write them again. Each session runs through the runner, from the
+// clocks file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +21,7 @@
 #include "punches/unerased_loose.h"
 #include "punches/unerased_record.h"
 #include "punches/unerased_record_file.h"
+#include "punches/tests/unerased_record_fixture.h"
 #include "session/tests/two_clocks_site.h"
 
 namespace vw {
@@ -149,7 +152,9 @@ TEST(RegistroAcusado, after_erase_answers_lost_on_a_shared_serial_later_records_
     if (sesion > 9) SinDobles(r[0], 0);
     const std::vector<NotaSesion> d = Descartes(r);
     dichos.insert(dichos.end(), d.begin(), d.end());
-    EXPECT_LE(LeerSinBorrar(s.p.ep.entorno).size(), 2 + kSueltosPorSerie);
+    // The clocks' own, those the bound keeps, and one the last save made
+    // loose after an acknowledged erase, waiting for the other clock's turn.
+    EXPECT_LE(LeerSinBorrar(s.p.ep.entorno).size(), 2 + kSueltosPorSerie + 1);
   }
   ASSERT_EQ(dichos.size(), 1u);
   EXPECT_EQ(dichos[0].dato, "1") << "A's line";
@@ -212,6 +217,62 @@ TEST(RegistroAcusado, a_record_whose_clock_may_still_hold_its_punches_is_said_wh
     std::set<uint64_t> dos;
     for (uint64_t t = 2000; t < 2000 + kDeB; ++t) dos.insert(t);
     s.CadaTarjetaUnaVez(kDeA + 10 + kDeB + 9, dos);
+  }
+}
+
+// A's erase at session 3 is acknowledged, but the acknowledgement of its
+// last punch is lost and A keeps it. A is then away, and B is moved by hand
+// onto A's line, the clocks file unchanged, so B's own line reaches no
+// clock. A's record waits, loose, for B's line to show it is not its own,
+// beside the records B leaves on A's line; when the bound drops it, B's
+// report and the failures log say so, naming A's line. A, back with that
+// punch, writes it again, as said.
+TEST(RegistroAcusado, a_record_whose_clock_lost_its_last_acknowledgement_is_said_when_dropped) {
+  for (const Camino& camino : {kCaminos[0], kCaminos[1]}) {
+    SCOPED_TRACE(camino.nombre);
+    Sitio s(camino, "00888", "00888");
+    const std::string lineaDeA =
+        camino.acceso == Acceso::Tcp ? s.linea[1][campo::Telefono] : s.linea[1][campo::Puerto];
+    std::string deA;  // A's record, loose
+    int dichaEn = 0;
+    for (int sesion = 1; sesion <= 16; ++sesion) {
+      SCOPED_TRACE(sesion);
+      if (sesion > 1) {
+        if (sesion <= 3 || sesion == 16) s.Fichar(1, 1);
+        s.Fichar(2, 1);
+      }
+      if (sesion == 3) s.alBorrar = {{1, AlBorrar::PierdeUltimoAcuse}};
+      if (sesion == 4) {
+        ASSERT_EQ(s.EnReloj(1), 1u) << "card 3001, whose acknowledgement A never saw";
+        s.Cable(1, 2);
+        s.Cable(2, 0);
+      }
+      if (sesion == 16) {
+        ASSERT_TRUE(deA.empty()) << "dropped while A was away";
+        s.Cable(1, 1);
+        s.Cable(2, 2);
+      }
+      const std::vector<ResultadoEquipo> r = s.Sesion();
+      ASSERT_EQ(r.size(), 2u);
+      if (sesion == 4) {
+        deA = SueltoAcusado(s.p.ep.entorno);
+        ASSERT_FALSE(deA.empty()) << "A's record, loose once B on its line showed it holds none of it";
+      }
+      if (deA.empty() || SigueElRegistro(s.p.ep.entorno, deA)) continue;
+      // The session that dropped it says so, naming A's line.
+      deA.clear();
+      dichaEn = sesion;
+      const std::vector<NotaSesion> d = Descartes(r);
+      ASSERT_EQ(d.size(), 1u);
+      EXPECT_EQ(d[0].dato, lineaDeA);
+      EXPECT_EQ(d[0].dato2, "1");
+      EXPECT_TRUE(VaAlRegistroDeFallas(d[0]));
+    }
+    EXPECT_GT(dichaEn, 4);
+    EXPECT_GE(DescartesEnFallas(s), 1u);
+    EXPECT_EQ(s.EnReloj(1), 0u);
+    EXPECT_EQ(s.EnReloj(2), 0u);
+    s.CadaTarjetaUnaVez(kDeA + kDeB + 3 + 15, {3001});
   }
 }
 

@@ -356,18 +356,22 @@ TEST(RegistroPorLoQueTiene, a_loaner_on_an_absent_clock_s_line_leaves_that_clock
 // B, configured beside A with the same serial, is never reached; A is read
 // session after session, and each time its record of the session before
 // becomes loose (B has not shown it does not hold them). Eight such are
-// kept. When A's erase answers are lost, A may not be the clock those
-// records are of: the ninth goes, the oldest, and A's report and the
-// failures log say which, and that its clock, if it still holds those
-// punches, would write them again. When A acknowledged each erase, they
-// hold nothing that can be written twice: the oldest goes, unsaid.
+// kept. The ninth goes, the oldest, and A's report and the failures log say
+// which, and that its clock, if it still holds those punches, would write
+// them again: when A's erase answers are lost, A may not be the clock those
+// records are of; when A acknowledged each erase, their clock may still
+// hold the last punch of one, whose acknowledgement it never saw, and be
+// away while another clock of the serial took its line. A record made
+// loose after an acknowledged erase waits through the session that made it
+// loose for B's turn: it is dropped a session later.
 TEST(RegistroPorLoQueTiene, records_of_no_known_clock_are_bounded_and_the_one_that_goes_is_said) {
   const Camino& camino = kCaminos[1];
   for (const bool acusados : {false, true}) {
     SCOPED_TRACE(acusados ? "erases acknowledged" : "erase answers lost");
     Sitio s(camino, "00888", "00888");
     s.Cable(2, 0);
-    for (int sesion = 1; sesion <= 10; ++sesion) {
+    const int primera = acusados ? 11 : 10;  // the session that drops one first
+    for (int sesion = 1; sesion <= primera; ++sesion) {
       SCOPED_TRACE(sesion);
       if (sesion > 1) s.Fichar(1, 1);
       if (!acusados) s.alBorrar = {{1, AlBorrar::HechoSinRespuesta}};
@@ -379,12 +383,12 @@ TEST(RegistroPorLoQueTiene, records_of_no_known_clock_are_bounded_and_the_one_th
       });
       size_t sueltos = 0;
       for (const FichadasSinBorrar& x : LeerSinBorrar(s.p.ep.entorno)) sueltos += x.suelto ? 1 : 0;
-      if (sesion < 10 || acusados) {
-        EXPECT_EQ(dicho, r[0].avisos.end());
-        EXPECT_EQ(sueltos, std::min(static_cast<size_t>(sesion - 1), kSueltosPorSerie));
+      const size_t esperando = acusados && sesion > 1 ? 1 : 0;
+      EXPECT_EQ(sueltos, std::min(static_cast<size_t>(sesion - 1), kSueltosPorSerie + esperando));
+      if (sesion < primera) {
+        EXPECT_EQ(dicho, r[0].avisos.end()) << TextoNota(*dicho, 0);
         continue;
       }
-      EXPECT_EQ(sueltos, kSueltosPorSerie);
       ASSERT_NE(dicho, r[0].avisos.end());
       EXPECT_EQ(dicho->dato, "1");
       EXPECT_EQ(dicho->dato2, std::to_string(kDeA)) << "the oldest: session 1's";
@@ -393,7 +397,7 @@ TEST(RegistroPorLoQueTiene, records_of_no_known_clock_are_bounded_and_the_one_th
           << TextoNota(*dicho, 0);
       EXPECT_TRUE(VaAlRegistroDeFallas(*dicho));
     }
-    s.CadaTarjetaUnaVez(kDeA + 9);
+    s.CadaTarjetaUnaVez(kDeA + static_cast<size_t>(primera) - 1);
   }
 }
 

@@ -93,5 +93,34 @@ TEST(NotasSesion, every_note_has_its_text_in_each_language_with_its_values_in_pl
   EXPECT_EQ(TextoNota(b, kIdiomaEspanol), "el reloj no acept\xF3 el borrado: el reloj no contest\xF3 al comando \"2\" (5 intentos)");
 }
 
+// What lies behind a ring's transmit pointer and was not written: a loss is
+// said, in each language, only of records that may be punches the erase
+// took (unreadable among what it took, or refused by the guard though they
+// may be its punches); memory the erase never took is said not taken, with
+// no word of a loss. Each goes to the failures log.
+TEST(NotasSesion, records_not_written_from_behind_the_pointer_are_said_lost_only_where_they_may_be_punches) {
+  struct Caso {
+    Nota nota;
+    bool perdida;
+  };
+  for (const Caso& c : {Caso{Nota::TrasPunteroAjeno, false}, Caso{Nota::TrasPunteroIlegibles, true},
+                        Caso{Nota::TrasPunteroDudosos, true}}) {
+    NotaSesion n;
+    n.clave = c.nota;
+    n.dato = "3";
+    n.dato2 = "B164";
+    const std::string es = TextoNota(n, kIdiomaEspanol), pt = TextoNota(n, kIdiomaPortugues),
+                      en = TextoNota(n, kIdiomaIngles);
+    EXPECT_NE(es.find("tiene 3 registros"), std::string::npos) << es;
+    EXPECT_NE(pt.find("tem 3 registros"), std::string::npos) << pt;
+    EXPECT_EQ(es.find("pueden haberse perdido") != std::string::npos, c.perdida) << es;
+    EXPECT_EQ(pt.find("podem ter-se perdido") != std::string::npos, c.perdida) << pt;
+    EXPECT_EQ(en.find("may have been lost") != std::string::npos, c.perdida) << en;
+    EXPECT_EQ(es.find("el borrado anterior no se llev\xF3") != std::string::npos, !c.perdida) << es;
+    EXPECT_EQ(pt.find("o apagamento anterior n\xE3o levou") != std::string::npos, !c.perdida) << pt;
+    EXPECT_TRUE(VaAlRegistroDeFallas(n));
+  }
+}
+
 }  // namespace
 }  // namespace vw

@@ -131,8 +131,9 @@ Atencion RelojSimulado::Atender(std::string_view texto) {
     const bool repetida = fallas_.tarjetaFichada == 0 && ultima;
     const uint64_t tarjeta = fallas_.tarjetaFichada != 0 ? fallas_.tarjetaFichada : ultima ? ultima->tarjeta : 1;
     const FechaHora h = Hora();
-    AgregarFichada(Fichada{tarjeta, h.anio, h.mes, h.dia, h.hora, h.minuto,
-                           repetida ? ultima->codigo : std::string(CodigoDeFichar(modelo_))});
+    for (int i = 0; i < std::max(1, fallas_.fichadasJuntas); ++i)
+      AgregarFichada(Fichada{tarjeta + static_cast<uint64_t>(i), h.anio, h.mes, h.dia, h.hora, h.minuto,
+                             repetida ? ultima->codigo : std::string(CodigoDeFichar(modelo_))});
   }
   if (!fallas_.reubicarTras.empty() && texto == fallas_.reubicarTras) {
     fallas_.reubicarTras.clear();
@@ -211,7 +212,8 @@ Atencion RelojSimulado::AtenderComando(std::string_view texto) {
 
 std::string RelojSimulado::Identificacion() const {
   if (modelo_ == Modelo::Mh && !modulos_.empty()) return identificacion_ + Sello(modulos_.front()->Hora()) + serieEnIdentificacion_;
-  std::string id = identificacion_ + Sello(Hora()) + serieEnIdentificacion_;
+  const FechaHora hora = FechaHoraDeSegundos(SegundosDesdeOrigen(Hora()) - fallas_.horaDadaAtrasada);
+  std::string id = identificacion_ + Sello(hora) + serieEnIdentificacion_;
   if (EsNw(modelo_) && fallas_.errorMemoria) {
     id[1] = 'E';
     const std::string tipo = (fallas_.tipoErrorNw + "00").substr(0, 2);

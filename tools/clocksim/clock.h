@@ -132,6 +132,13 @@ struct FallasReloj {
   std::string ficharTras;
   uint64_t tarjetaFichada = 0;
   int ficharVez = 1;  // after the ficharVez-th frame whose text is `ficharTras`
+  // That many punches at once, of `tarjetaFichada` and the cards after it,
+  // all at the clock's time: a clock that stamps faster than any clock can.
+  int fichadasJuntas = 1;
+  // The time the clock's identification gives lags this far (seconds)
+  // behind its own, as a module's copy of the clock's time taken a while
+  // before.
+  int64_t horaDadaAtrasada = 0;
   // VORN, VRN8: right after the clock answers the first frame whose text is
   // `reubicarTras`, its ring is laid out again from `inicioReubicado`
   // (0xB000 or 0xD000; 0: the other one), the punches it holds from
