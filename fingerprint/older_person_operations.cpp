@@ -2,6 +2,7 @@
 // identification, enrolment, data change and the deletions (the download
 // is in older_download.cpp).
 #include <algorithm>
+#include <optional>
 
 #include "config/clock_record.h"
 #include "fingerprint/older_administration.h"
@@ -168,8 +169,9 @@ FinEnrolamiento AdministracionHuellasAnterior::Enrolar(const std::string& perId,
     return FinEnrolamiento::Invalido;
   }
   PunteroOcupado puntero(vista_);
-  // What failed on the way is said once, at the enrolment's end.
-  const ModuloAnterior::SinMostrarTransporte callado(modulo_);
+  // What failed on the way is said once, in the enrolment's end message.
+  std::optional<ModuloAnterior::SinMostrarTransporte> callado;
+  callado.emplace(modulo_);
   const std::string datos = ArmarDatosPersona(*id, campos);
   EsperarSegundos(e_, 0.25);
   modulo_.SetLeds(Led::LD, ModoLed::Blink, ColorLed::Off);
@@ -236,6 +238,8 @@ FinEnrolamiento AdministracionHuellasAnterior::Enrolar(const std::string& perId,
         nueva.campos = campos;
         sensor.Agregar(std::move(nueva));
       }
+      // The person's record read after the enrolment says its own failure.
+      callado.reset();
       const ResultadoModulo persona = modulo_.GetPerson(*id, kTodosLosDedos, 0);
       // The grid may have been sorted while the module was waited for: the
       // record goes to the person's row, found by its id.
