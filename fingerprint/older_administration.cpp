@@ -37,6 +37,10 @@ std::string TextoSinLeer(const std::string& id) {
   return "El sensor no entreg\xF3 las huellas de la persona " + id + " tras su enrolamiento";
 }
 
+std::string TextoSinSaber(const std::string& hecho, const std::string& porque) {
+  return "No se supo si el sensor " + hecho + (porque.empty() ? "" : " (" + porque + ")");
+}
+
 std::string VistaHexadecimal(std::string_view registro) {
   const std::string hex = HexDeBytes(registro);
   std::string texto;
@@ -71,11 +75,15 @@ AdministracionHuellasAnterior::AdministracionHuellasAnterior(Enlace& e, ListaFij
   modulo_.Conversacion().monitor = &monitor_;
   // Every packet goes on the chosen clock's line, relaying to the active
   // sensor, whatever a session or another window did with the line since;
-  // what failed is said once in an operation.
+  // what failed is said once in an operation: here, unless the operation
+  // says its exchanges' failures itself.
   modulo_.Conversacion().antesDeEnviar = [this] {
-    const bool dicho = linea_.EnOperacion() && linea_.Fallo();
+    const bool nueva = !(linea_.EnOperacion() && linea_.Fallo());
     ResultadoEnlace r = linea_.Asegurar(equipo_, modos_.ModoDirecto, Relevo());
-    if (!r && !dicho) Mensaje(TextoSinLinea(e_, r), e_.textos[434], Icono::Error);
+    if (!r && nueva) {
+      sinLineaDicha_ = modulo_.MostrarTransporte;
+      if (sinLineaDicha_) Mensaje(TextoSinLinea(e_, r), e_.textos[434], Icono::Error);
+    }
     return r;
   };
   for (int i = 1; i <= 10; ++i)
@@ -110,6 +118,47 @@ void AdministracionHuellasAnterior::LedsReposo(Led led1, ModoLed m1, ColorLed c1
                                                ColorLed c2) {
   modulo_.SetLeds(led1, m1, c1);
   modulo_.SetLeds(led2, m2, c2);
+}
+
+std::optional<bool> AdministracionHuellasAnterior::CambiarEnModulo(const Paquete& pedido,
+                                                                  const std::function<std::optional<bool>()>& hecho) {
+  const ModuloAnterior::SinMostrarTransporte callado(modulo_);
+  std::optional<bool> r = false;
+  for (int vez = 0; vez < 2; ++vez) {
+    ultimoEnvio_ = modulo_.Enviar(pedido);
+    if (ultimoEnvio_ || !ultimoEnvio_.quizaHecho) return static_cast<bool>(ultimoEnvio_);
+    // Its answer did not come: the module may have done it. What it holds
+    // is an answer here, not an error to show.
+    const ResultadoModulo envio = ultimoEnvio_;
+    const bool mostrar = modulo_.MostrarErroresModulo;
+    modulo_.MostrarErroresModulo = false;
+    r = hecho();
+    modulo_.MostrarErroresModulo = mostrar;
+    if (!r || *r) return r;
+    // Not done: sent once more; a second time not done, the module was not
+    // reached.
+    ultimoEnvio_ = envio;
+  }
+  return r;
+}
+
+void AdministracionHuellasAnterior::DecirFallo(ResultadoModulo r) {
+  if (r.fin != FinEnvio::SinLinea) {
+    modulo_.Decir(r);
+    return;
+  }
+  if (sinLineaDicha_) return;
+  sinLineaDicha_ = true;
+  Mensaje(TextoDeFallo(r), e_.textos[434], Icono::Error);
+}
+
+bool AdministracionHuellasAnterior::CambioHecho(const std::optional<bool>& hecho, const std::string& que,
+                                                const std::string& resto) {
+  if (!hecho)
+    Mensaje(TextoSinSaber(que, TextoDeFallo(ultimoEnvio_)) + resto, e_.textos[434], Icono::Exclamacion);
+  else if (!*hecho)
+    DecirFallo(ultimoEnvio_);
+  return hecho.value_or(false);
 }
 
 std::string AdministracionHuellasAnterior::TextoDeFallo(const ResultadoModulo& r) const {
@@ -321,7 +370,16 @@ bool AdministracionHuellasAnterior::SendModCfg(const std::array<std::string, kVa
             Icono::Error);
     return false;
   }
-  return static_cast<bool>(modulo_.Enviar(PedidoEscribirConfiguracion(cambio.datos)));
+  // A block the module may have taken is read back: the module holds it,
+  // its password apart.
+  const std::optional<bool> hecho =
+      CambiarEnModulo(PedidoEscribirConfiguracion(cambio.datos), [this, &cambio]() -> std::optional<bool> {
+        const ResultadoModulo r = modulo_.Enviar(PedidoLeerConfiguracion());
+        if (r) return SinClave(PacketAnalisis(r.bytes).paquete.Datos) == cambio.datos;
+        ultimoEnvio_ = r;
+        return std::nullopt;
+      });
+  return CambioHecho(hecho, "tom\xF3 la configuraci\xF3n");
 }
 
 void AdministracionHuellasAnterior::CambiarTitulo(int i, std::string texto) { titulos_.Fijar(i, std::move(texto)); }

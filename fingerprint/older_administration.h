@@ -99,6 +99,11 @@ std::string TextoSinLeer(const std::string& id);
 // The fingerprint detail of a disk row (`MostrarDetalleDeHuellas`); empty
 // for a row without a record.
 std::string DetalleDeHuellas(const FilaPersona& fila);
+// What is said of a command whose answer was lost and whose outcome could
+// not be read back: "No se supo si el sensor " & `hecho` (what the command
+// does, "borró las huellas de la persona 7"), and why in brackets when
+// given.
+std::string TextoSinSaber(const std::string& hecho, const std::string& porque = {});
 
 class AdministracionHuellasAnterior {
  public:
@@ -217,6 +222,40 @@ class AdministracionHuellasAnterior {
   void ConservarLista(const std::vector<FilaPersona>& antes, const Bajada& b);
   std::string ResumenBajada(const Bajada& b, int conservadas) const;
 
+  // Sends `pedido`, a command that changes what the module holds, and
+  // never takes a lost answer for a refusal nor sends the command again
+  // blindly: when its answer did not come whole (the line dropped under it,
+  // silence, a damaged response) the line is made the clock's again and
+  // `hecho` reads back whether the module now holds what the command
+  // asked, its module errors unshown; the command goes once more only
+  // where the module does not. True once the module answered that it did
+  // it, or was found to hold it; false when it refused it or was not
+  // reached (found without it twice), ultimoEnvio_ the command's last
+  // exchange; nothing when what it holds could not be read, ultimoEnvio_
+  // the read's failure (`hecho` leaves it so). The exchange's failures, a
+  // line that could not be made the clock's among them, are not shown: the
+  // caller says them (DecirFallo, TextoSinSaber).
+  std::optional<bool> CambiarEnModulo(const Paquete& pedido, const std::function<std::optional<bool>()>& hecho);
+  // Person `id`'s record as the module holds it; empty when it holds no
+  // such person, nothing when it could not be read (ultimoEnvio_ says
+  // why). Module errors are not shown.
+  std::optional<std::string> RegistroEnModulo(uint16_t id);
+  // A read-back for CambiarEnModulo: whether person `id`'s record as the
+  // module holds it (RegistroEnModulo: empty when it holds no such person)
+  // is what `hecho` asks.
+  std::function<std::optional<bool>()> PersonaEnModulo(uint16_t id, std::function<bool(const std::string&)> hecho);
+  // Person `id`'s fingerprints deleted from the module: true once it did;
+  // why not, or that it is not known, said.
+  bool BorrarDelModulo(uint16_t id);
+  // Says why `r` failed, as the exchange says it while its failures are
+  // shown; a line that could not be made the clock's too, unless this
+  // operation said it already.
+  void DecirFallo(ResultadoModulo r);
+  // What CambiarEnModulo gave (`hecho`), said when it is not done: why
+  // (DecirFallo), or that it is not known whether the module `que` (what
+  // the command does), `resto` after it. True when done.
+  bool CambioHecho(const std::optional<bool>& hecho, const std::string& que, const std::string& resto = {});
+
   // Deletes the file of person `id`, whose rows read `clave`; false, said,
   // when it could not be deleted.
   bool BorrarArchivoDeDisco(const std::string& clave, uint16_t id);
@@ -244,18 +283,10 @@ class AdministracionHuellasAnterior {
   // why in `porque` (and the exchange in ultimoEnvio_), when it could not
   // be read.
   std::optional<bool> TieneHuellasEnModulo(uint16_t id, std::string& porque);
-  // Stores `registro`, person `id`'s record, in the module: true once it
-  // took it, false when it did not (ultimoEnvio_ says why), nothing when
-  // that is not known. A store is never sent again blindly (a module may
-  // refuse a person it holds): when its answer did not come whole (the
-  // line dropped under it, which the exchange takes again, silence, a
-  // damaged response) what the module holds of the person is read, and the
-  // record goes once more only where the module does not hold it. The
-  // exchange's failures are not shown: the caller says them.
+  // Stores `registro`, person `id`'s record, in the module (CambiarEnModulo:
+  // a module may refuse a person it holds, so a store whose answer was
+  // lost is read back, never sent again blindly).
   std::optional<bool> GuardarEnModulo(uint16_t id, std::string_view registro);
-  // Whether the module holds `registro` as person `id`; nothing when that
-  // could not be read (ultimoEnvio_ says why).
-  std::optional<bool> GuardadaEnModulo(uint16_t id, std::string_view registro);
   // What the end message says of a file with no fingerprints.
   std::string TextoSinHuellas(const FilaPersona& fila, EnvioDeDisco fin, const std::string& porque) const;
   void CopiarAlSensor(const FilaPersona& fila);
@@ -274,7 +305,10 @@ class AdministracionHuellasAnterior {
   LineaDeModulo linea_;
   ModuloAnterior modulo_;
   std::optional<std::string> configuracion_;  // the data of the last block read
-  ResultadoModulo ultimoEnvio_;               // of the last person sent from disk
+  ResultadoModulo ultimoEnvio_;               // of the last command that changes the module
+  // The line that could not be made the clock's in this operation was
+  // said (antesDeEnviar, DecirFallo).
+  bool sinLineaDicha_ = false;
   Vigencia vida_;                             // answers to its questions that hold nobody
 };
 

@@ -73,6 +73,22 @@ class ModuloAnterior {
   // a minute from there.
   int64_t UltimoEnvioMs = 0;
 
+  // The exchange's failures go unshown (MostrarTransporte) for as long as
+  // it lives: the operation says once what came of it.
+  class SinMostrarTransporte {
+   public:
+    explicit SinMostrarTransporte(ModuloAnterior& m) : m_(m), antes_(m.MostrarTransporte) {
+      m_.MostrarTransporte = false;
+    }
+    ~SinMostrarTransporte() { m_.MostrarTransporte = antes_; }
+    SinMostrarTransporte(const SinMostrarTransporte&) = delete;
+    SinMostrarTransporte& operator=(const SinMostrarTransporte&) = delete;
+
+   private:
+    ModuloAnterior& m_;
+    bool antes_;
+  };
+
   // One exchange of a request.
   ResultadoModulo Enviar(const Paquete& pedido);
   // Shows why `r` failed, as the exchange would have while its failures

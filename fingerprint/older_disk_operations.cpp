@@ -99,55 +99,18 @@ bool ConHuellas(std::string_view registro) {
 }  // namespace
 
 std::optional<bool> AdministracionHuellasAnterior::TieneHuellasEnModulo(uint16_t id, std::string& porque) {
-  // A person it does not hold is an answer here, not an error to show.
-  const bool mostrar = modulo_.MostrarErroresModulo;
-  modulo_.MostrarErroresModulo = false;
-  const ResultadoModulo r = modulo_.GetPerson(id, kTodosLosDedos, 0);
-  modulo_.MostrarErroresModulo = mostrar;
-  if (r.fin == FinEnvio::Simulado) return false;
-  if (r && r.opcode == opcode::Persona) return !ReferenciasDe(modulo_.Valores().DatosBiometricos).empty();
-  if (r.lectura == LecturaRespuesta::ResultadoError && modulo_.Valores().CodigoResultado == kPersonaNoAlmacenada)
-    return false;
-  ultimoEnvio_ = r;
-  porque = TextoDeFallo(r);
-  return std::nullopt;
-}
-
-std::optional<bool> AdministracionHuellasAnterior::GuardadaEnModulo(uint16_t id, std::string_view registro) {
-  // A person it does not hold is an answer here, not an error to show.
-  const bool mostrar = modulo_.MostrarErroresModulo;
-  modulo_.MostrarErroresModulo = false;
-  const ResultadoModulo r = modulo_.GetPerson(id, kTodosLosDedos, 0);
-  modulo_.MostrarErroresModulo = mostrar;
-  if (r && r.opcode == opcode::Persona)
-    return MismaPersona(ArmarRegistroPersona(modulo_.Valores().DatosPersona, modulo_.Valores().DatosBiometricos),
-                        registro);
-  if (r.lectura == LecturaRespuesta::ResultadoError && modulo_.Valores().CodigoResultado == kPersonaNoAlmacenada)
-    return false;
-  ultimoEnvio_ = r;
-  return std::nullopt;
+  const auto registro = RegistroEnModulo(id);
+  if (!registro) {
+    porque = TextoDeFallo(ultimoEnvio_);
+    return std::nullopt;
+  }
+  return !registro->empty() && ConHuellas(*registro);
 }
 
 std::optional<bool> AdministracionHuellasAnterior::GuardarEnModulo(uint16_t id, std::string_view registro) {
-  const bool mostrar = modulo_.MostrarTransporte;
-  modulo_.MostrarTransporte = false;
-  std::optional<bool> guardada = false;
-  for (int vez = 0; vez < 2; ++vez) {
-    ultimoEnvio_ = modulo_.Enviar(PedidoGuardarPersona(registro));
-    if (ultimoEnvio_ || !ultimoEnvio_.quizaHecho) {
-      guardada = static_cast<bool>(ultimoEnvio_);
-      break;
-    }
-    // Its answer did not come: the module may have stored it.
-    const ResultadoModulo envio = ultimoEnvio_;
-    guardada = GuardadaEnModulo(id, registro);
-    if (!guardada || *guardada) break;
-    // Not there: sent once more; a second time not there, the module was
-    // not reached.
-    ultimoEnvio_ = envio;
-  }
-  modulo_.MostrarTransporte = mostrar;
-  return guardada;
+  return CambiarEnModulo(PedidoGuardarPersona(registro), PersonaEnModulo(id, [registro](const std::string& enModulo) {
+                           return !enModulo.empty() && MismaPersona(enModulo, registro);
+                         }));
 }
 
 AdministracionHuellasAnterior::EnvioDeDisco AdministracionHuellasAnterior::EnviarFilaDeDisco(const FilaPersona& f,
@@ -200,8 +163,7 @@ namespace {
 // A person sent whose store went unanswered, and whose record in the
 // module could not be read (`porque`, when given, says why).
 std::string TextoQuizaGuardada(const std::string& id, const std::string& porque = {}) {
-  return "No se supo si el sensor guard\xF3 la persona " + id + (porque.empty() ? "" : " (" + porque + ")") +
-         ": no se le volvi\xF3 a enviar";
+  return TextoSinSaber("guard\xF3 la persona " + id, porque) + ": no se le volvi\xF3 a enviar";
 }
 
 }  // namespace
@@ -225,7 +187,7 @@ bool AdministracionHuellasAnterior::EnviarUnaPersona(const std::string& texto) {
   std::string porque;
   const EnvioDeDisco fin = EnviarFilaDeDisco(f, porque);
   if (fin == EnvioDeDisco::Fallida) {
-    modulo_.Decir(ultimoEnvio_);  // as the exchange says it, unless it did
+    DecirFallo(ultimoEnvio_);  // as the exchange says it, unless it did
     return false;
   }
   if (fin == EnvioDeDisco::QuizaGuardada) {
@@ -262,10 +224,10 @@ int AdministracionHuellasAnterior::EnviarTodas() {
   int enviadas = 0, rechazadas = 0;
   std::string corte, ilegibles, sinHuellas, quizaGuardada;
   std::optional<std::string> detenidas;  // "STOP": the persons left unsent
-  // The persons after the one at which the module could not be reached.
-  const auto restantes = [&](int i) {
+  // The persons of the rows from `i` on.
+  const auto desde = [&](int i) {
     std::string ids;
-    for (int k = i + 1; k < filas; ++k)
+    for (int k = i; k < filas; ++k)
       if (const std::string& id = enviar[static_cast<std::size_t>(k)].Id; !id.empty())
         ids += (ids.empty() ? "" : ", ") + id;
     return ids;
@@ -293,7 +255,9 @@ int AdministracionHuellasAnterior::EnviarTodas() {
       if (fin == EnvioDeDisco::QuizaGuardada || FalloDeTransporte(ultimoEnvio_)) {
         corte = TextoDeFallo(ultimoEnvio_);
         if (fin == EnvioDeDisco::QuizaGuardada) quizaGuardada = f.Id;
-        noEnviadas = restantes(i);
+        // A person the module was found not to hold is among those not
+        // sent; one it may hold is said by itself.
+        noEnviadas = desde(fin == EnvioDeDisco::QuizaGuardada ? i + 1 : i);
         break;
       }
       ++rechazadas;
@@ -302,10 +266,7 @@ int AdministracionHuellasAnterior::EnviarTodas() {
     vista_.Refrescar();
     if (PararEnvio) {
       PararEnvio = false;
-      detenidas.emplace();
-      for (int k = i + 1; k < filas; ++k)
-        if (const std::string& id = enviar[static_cast<std::size_t>(k)].Id; !id.empty())
-          *detenidas += (detenidas->empty() ? "" : ", ") + id;
+      detenidas = desde(i + 1);
       break;
     }
   }

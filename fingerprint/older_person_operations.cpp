@@ -1,6 +1,9 @@
 // The persons on the older module's active sensor: memory status,
 // identification, enrolment, data change and the deletions (the download
 // is in older_download.cpp).
+#include <algorithm>
+#include <optional>
+
 #include "config/clock_record.h"
 #include "fingerprint/older_administration.h"
 #include "fingerprint/person_files.h"
@@ -62,7 +65,7 @@ bool AdministracionHuellasAnterior::BorrarDelSensor(std::size_t fila) {
   if (!id) return false;
   if (!Preguntar("Est\xE1 seguro de eliminar las huellas de esta persona", "Remover huella del sensor")) return false;
   PunteroOcupado puntero(vista_);
-  if (!modulo_.EliminarHuella(*id, kTodosLosDedos)) return false;
+  if (!BorrarDelModulo(*id)) return false;
   QuitarDelSensor(clave);
   GuardarListaDeSensor();
   ContarSensor();
@@ -81,16 +84,48 @@ void AdministracionHuellasAnterior::BorrarUnaPersona(const std::string& texto) {
   PunteroOcupado puntero(vista_);
   const std::string clave = std::to_string(*id);
   if (sensor.Buscar(clave)) {
-    if (modulo_.EliminarHuella(*id, kTodosLosDedos)) {
+    if (BorrarDelModulo(*id)) {
       QuitarDelSensor(clave);
       GuardarListaDeSensor();
     }
   } else if (Preguntar(e_.textos[2023] + "\r\n" + e_.textos[2024] + "\r\n" + e_.textos[2025], e_.textos[434])) {
     modulo_.MostrarErroresModulo = false;
-    modulo_.EliminarHuella(*id, kTodosLosDedos);
+    BorrarDelModulo(*id);
     modulo_.MostrarErroresModulo = true;
   }
   ContarSensor();
+}
+
+bool AdministracionHuellasAnterior::BorrarDelModulo(uint16_t id) {
+  const std::optional<bool> hecho =
+      CambiarEnModulo(PedidoBorrar(id, kTodosLosDedos), PersonaEnModulo(id, [](const std::string& registro) {
+                        return registro.empty();
+                      }));
+  return CambioHecho(hecho, "borr\xF3 las huellas de la persona " + std::to_string(id));
+}
+
+std::optional<std::string> AdministracionHuellasAnterior::RegistroEnModulo(uint16_t id) {
+  // A person it does not hold is an answer here, not an error to show.
+  const bool mostrar = modulo_.MostrarErroresModulo;
+  modulo_.MostrarErroresModulo = false;
+  const ResultadoModulo r = modulo_.GetPerson(id, kTodosLosDedos, 0);
+  modulo_.MostrarErroresModulo = mostrar;
+  if (r.fin == FinEnvio::Simulado) return std::string();
+  if (r && r.opcode == opcode::Persona)
+    return ArmarRegistroPersona(modulo_.Valores().DatosPersona, modulo_.Valores().DatosBiometricos);
+  if (r.lectura == LecturaRespuesta::ResultadoError && modulo_.Valores().CodigoResultado == kPersonaNoAlmacenada)
+    return std::string();
+  ultimoEnvio_ = r;
+  return std::nullopt;
+}
+
+std::function<std::optional<bool>()> AdministracionHuellasAnterior::PersonaEnModulo(
+    uint16_t id, std::function<bool(const std::string&)> hecho) {
+  return [this, id, hecho = std::move(hecho)]() -> std::optional<bool> {
+    const auto registro = RegistroEnModulo(id);
+    if (!registro) return std::nullopt;
+    return hecho(*registro);
+  };
 }
 
 void AdministracionHuellasAnterior::QuitarDelSensor(const std::string& clave) {
@@ -102,7 +137,15 @@ void AdministracionHuellasAnterior::BorrarTodas() {
   if (EquipoElegido == 0 || !LineaLibreParaModulo()) return;
   if (!Preguntar(e_.textos[2020], e_.textos[2021])) return;
   PunteroOcupado puntero(vista_);
-  if (!modulo_.EliminarHuella(kTodasLasPersonas, kTodosLosDedos)) return;
+  // Read back, the module holds nobody.
+  const std::optional<bool> hecho = CambiarEnModulo(
+      PedidoBorrar(kTodasLasPersonas, kTodosLosDedos), [this]() -> std::optional<bool> {
+        const ResultadoModulo r = modulo_.GetFlashStatus();
+        if (r && r.opcode == opcode::RespuestaFlash) return modulo_.Valores().PersonasEnModulo == 0;
+        ultimoEnvio_ = r;
+        return std::nullopt;
+      });
+  if (!CambioHecho(hecho, "borr\xF3 todas las huellas")) return;
   sensor.Limpiar();
   BorrarListaSensor(e_.entorno.carpeta, NombreLista());
   Label6 = e_.textos[2022];
@@ -126,6 +169,9 @@ FinEnrolamiento AdministracionHuellasAnterior::Enrolar(const std::string& perId,
     return FinEnrolamiento::Invalido;
   }
   PunteroOcupado puntero(vista_);
+  // What failed on the way is said once, in the enrolment's end message.
+  std::optional<ModuloAnterior::SinMostrarTransporte> callado;
+  callado.emplace(modulo_);
   const std::string datos = ArmarDatosPersona(*id, campos);
   EsperarSegundos(e_, 0.25);
   modulo_.SetLeds(Led::LD, ModoLed::Blink, ColorLed::Off);
@@ -142,11 +188,30 @@ FinEnrolamiento AdministracionHuellasAnterior::Enrolar(const std::string& perId,
     modulo_.SetLeds(Led::LD, ModoLed::Fixed, ColorLed::Red);
     modulo_.SetLeds(Led::LI, ModoLed::Fixed, ColorLed::Red);
   };
+  // The person's data end the enrolment and store the person: read back
+  // when their answer was lost, the module holds the person's data and the
+  // finger (the module refuses to enrol a finger the person has).
+  const auto enrolada = PersonaEnModulo(*id, [&datos, dedo = *dedo](const std::string& registro) {
+    const RegistroLeido l = LeerRegistroPersona(registro);
+    const auto referencias = ReferenciasDe(l.biometricos);
+    return !registro.empty() && l.datosPersona == datos &&
+           std::any_of(referencias.begin(), referencias.end(),
+                       [dedo](const ReferenciaHuella& h) { return h.dedo == dedo; });
+  });
   Paquete pedido = PedidoEnrolar(*id, static_cast<uint16_t>(*dedo));
   int reenvios = 0;
   for (;;) {
-    const ResultadoModulo r = modulo_.Enviar(pedido);
+    std::optional<bool> guardada;
+    ResultadoModulo r;
+    if (pedido.Opcode == opcode::EnrolarDatos) {
+      guardada = CambiarEnModulo(pedido, enrolada);
+      r = ultimoEnvio_;
+    } else {
+      r = modulo_.Enviar(pedido);
+    }
     const bool respondido = r.fin == FinEnvio::Respondido;
+    // What the person's data did was read back, or could not be.
+    const bool leida = pedido.Opcode == opcode::EnrolarDatos && !respondido;
     if (respondido && r.opcode == opcode::PedirDedo) {
       vista_.Ocupado(false);
       const Respuesta colocado =
@@ -163,7 +228,7 @@ FinEnrolamiento AdministracionHuellasAnterior::Enrolar(const std::string& perId,
       pedido = PedidoDatosPersona(datos);
       continue;
     }
-    if (respondido && r.lectura == LecturaRespuesta::ResultadoOk) {
+    if ((respondido && r.lectura == LecturaRespuesta::ResultadoOk) || guardada == true) {
       ledsFinales(ColorLed::Green);
       Mensaje("Enrolamiento exitoso", kTituloEnrolamiento, Icono::Informacion);
       const std::string clave = std::to_string(*id);
@@ -173,6 +238,8 @@ FinEnrolamiento AdministracionHuellasAnterior::Enrolar(const std::string& perId,
         nueva.campos = campos;
         sensor.Agregar(std::move(nueva));
       }
+      // The person's record read after the enrolment says its own failure.
+      callado.reset();
       const ResultadoModulo persona = modulo_.GetPerson(*id, kTodosLosDedos, 0);
       // The grid may have been sorted while the module was waited for: the
       // record goes to the person's row, found by its id.
@@ -193,9 +260,16 @@ FinEnrolamiento AdministracionHuellasAnterior::Enrolar(const std::string& perId,
       ContarSensor();
       return FinEnrolamiento::Rechazado;
     }
+    if (leida && !guardada) {
+      ledsFinales(ColorLed::Red);
+      Mensaje(TextoSinSaber("guard\xF3 la persona " + std::to_string(*id), TextoDeFallo(ultimoEnvio_)),
+              kTituloEnrolamiento, Icono::Exclamacion);
+      return FinEnrolamiento::SinRespuesta;
+    }
     // Silence or a reply the enrolment does not expect: the same request
-    // again, a bounded number of times.
-    if (++reenvios > kReenviosEnrolamiento || cancelar_.Pedida() || r.fin == FinEnvio::Linea ||
+    // again, a bounded number of times. Not the person's data: they went
+    // again where that was due (CambiarEnModulo).
+    if (leida || ++reenvios > kReenviosEnrolamiento || cancelar_.Pedida() || r.fin == FinEnvio::Linea ||
         r.fin == FinEnvio::SinLinea) {
       ledsFinales(ColorLed::Red);
       Mensaje("Enrolamiento cancelado: " + TextoDeFallo(r), kTituloEnrolamiento, Icono::Exclamacion);
@@ -218,9 +292,15 @@ bool AdministracionHuellasAnterior::CambiarDatos(const std::string& perId, const
     return false;
   }
   PunteroOcupado puntero(vista_);
-  // The person's row and file change once the module took the new data;
-  // the grid may have been sorted meanwhile, so the row is found by its id.
-  if (!modulo_.Enviar(PedidoCambiarDatos(ArmarDatosPersona(*id, campos)))) return false;
+  // The person's row and file change once the module took the new data
+  // (read back, when its answer was lost); the grid may have been sorted
+  // meanwhile, so the row is found by its id.
+  const std::string datos = ArmarDatosPersona(*id, campos);
+  const std::optional<bool> hecho =
+      CambiarEnModulo(PedidoCambiarDatos(datos), PersonaEnModulo(*id, [&datos](const std::string& registro) {
+                        return !registro.empty() && LeerRegistroPersona(registro).datosPersona == datos;
+                      }));
+  if (!CambioHecho(hecho, "tom\xF3 los datos de la persona " + clave, ": el archivo no se modific\xF3")) return false;
   const auto fila = sensor.Buscar(clave);
   if (!fila) {
     Mensaje("La persona " + clave + " ya no est\xE1 en la lista del sensor: el sensor tom\xF3 los datos, el archivo "

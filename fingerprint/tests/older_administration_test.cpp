@@ -44,6 +44,13 @@ struct Banco {
     b.sim.ConModuloAnterior("00123", sensor, [&](sim::ModuloAnteriorSimulado& m) { d = m.Datos(); });
     return d;
   }
+  // Person `id`'s finger `dedo` placed for both placements of an enrolment.
+  void DedoEnrolado(uint16_t id, uint16_t dedo) {
+    b.sim.ConModuloAnterior("00123", 0, [id, dedo](sim::ModuloAnteriorSimulado& m) {
+      m.Colocar({id, dedo, {}});
+      m.Colocar({id, dedo, {}});
+    });
+  }
   void Fallas(const sim::FallasModuloAnterior& f, std::size_t sensor = 0) {
     b.sim.ConModuloAnterior("00123", sensor, [&](sim::ModuloAnteriorSimulado& m) { m.Fallas() = f; });
   }
@@ -423,10 +430,7 @@ TEST(OlderAdministration, a_finger_placed_is_identified_with_its_person_and_the_
 TEST(OlderAdministration, an_enrolment_asks_for_the_finger_sends_the_data_and_adds_the_row) {
   Banco t(0);
   t.Elegir();
-  t.b.sim.ConModuloAnterior("00123", 0, [](sim::ModuloAnteriorSimulado& m) {
-    m.Colocar({7, 6, {}});
-    m.Colocar({7, 6, {}});
-  });
+  t.DedoEnrolado(7, 6);
   EXPECT_EQ(t.a->Enrolar("7", Campos({"Juan", "", "Perez"}), 6), FinEnrolamiento::Enrolado);
   const auto d = t.Modulo();
   ASSERT_TRUE(d.personas.count(7));
@@ -447,10 +451,7 @@ TEST(OlderAdministration, a_person_whose_record_was_not_read_after_its_enrolment
   Banco t(0);
   t.Elegir();
   const auto enrolar = [&t](uint16_t dedo) {
-    t.b.sim.ConModuloAnterior("00123", 0, [dedo](sim::ModuloAnteriorSimulado& m) {
-      m.Colocar({9, dedo, {}});
-      m.Colocar({9, dedo, {}});
-    });
+    t.DedoEnrolado(9, dedo);
     return t.a->Enrolar("9", Campos({"NUEVE"}), dedo);
   };
   // Person 9's file holds its first finger; the sensor's grid starts anew
@@ -571,6 +572,115 @@ TEST(OlderAdministration, deletions_change_the_grid_and_the_list_only_once_the_m
   EXPECT_EQ(t.a->Label6, t.b.textos[2022]);
 }
 
+// A deletion, a data change or a configuration written whose answer is
+// lost: done by the module with its response cut short, or not done (the
+// module silent once), or with nothing known (the module silent from then
+// on). What the module holds is read back: done, the window says nothing
+// and changes its grid, list and files; not done, the command goes once
+// more; not known, that is said once and nothing changes.
+TEST(OlderAdministration, a_command_whose_answer_is_lost_is_read_back_and_said_once_as_the_module_holds_it) {
+  struct Orden {
+    const char* nombre;
+    uint16_t opcode;
+    std::function<void(Banco&)> hacer;
+    std::function<bool(Banco&)> hecha;  // the module holds what the command asked
+    const char* sinSaber;               // what is said when that is not known, the window's question apart
+  };
+  const CamposPersona nuevos = Campos({"NUEVO"});
+  const std::vector<Orden> ordenes{
+      {"una persona", 0x1413,
+       [](Banco& t) {
+         t.b.ep.dialogos.respuestas = {Respuesta::Yes};
+         t.a->BorrarUnaPersona("2");
+       },
+       [](Banco& t) {
+         return !t.Modulo().personas.count(2) && t.a->sensor.Ids() == std::vector<std::string>{"1", "3"} &&
+                t.b.ep.Leer("FPA00123.TXT") == "Person-1.imd\r\nPerson-3.imd\r\n";
+       },
+       "No se supo si el sensor borr\xF3 las huellas de la persona 2 (el sensor no responde)"},
+      {"todas", 0x1413,
+       [](Banco& t) {
+         t.b.ep.dialogos.respuestas = {Respuesta::Yes};
+         t.a->BorrarTodas();
+       },
+       [](Banco& t) {
+         return t.Modulo().personas.empty() && t.a->sensor.Personas() == 0 && !t.b.ep.Existe("FPA00123.TXT");
+       },
+       "No se supo si el sensor borr\xF3 todas las huellas (el sensor no responde)"},
+      {"datos", 0x1414, [&nuevos](Banco& t) { t.a->CambiarDatos("1", nuevos); },
+       [&nuevos](Banco& t) {
+         const auto archivo = LeerArchivoPersona(t.b.ep.entorno.carpeta, "Person-1.imd");
+         return t.Modulo().personas.at(1).datos == ArmarDatosPersona(1, nuevos) && archivo &&
+                FilaDeRegistro(*archivo).campos[0] == "NUEVO";
+       },
+       "No se supo si el sensor tom\xF3 los datos de la persona 1 (el sensor no responde): el archivo no se "
+       "modific\xF3"},
+      {"configuracion", 0x1103,
+       [](Banco& t) { t.a->SendModCfg({"16384", "2", "1", "57600", "115200"}); },
+       [](Banco& t) { return t.Modulo().configuracion.substr(18, 2) == std::string("\x00\x40", 2); },
+       "No se supo si el sensor tom\xF3 la configuraci\xF3n (el sensor no responde)"},
+  };
+  struct Falla {
+    const char* nombre;
+    int cortado, silencio;
+    int enviadas;  // times the command went
+  };
+  for (const Orden& o : ordenes) {
+    for (const Falla& k : {Falla{"hecha, su respuesta cortada", 1, 0, 1}, Falla{"no hecha, sin respuesta", 0, 1, 2},
+                           Falla{"sin saber", 0, -1, 1}}) {
+      SCOPED_TRACE(std::string(o.nombre) + ": " + k.nombre);
+      Banco t(3);
+      t.Elegir();
+      t.a->BajarHuellas();
+      const auto antes = t.Modulo();
+      sim::FallasModuloAnterior f;
+      f.cortado = k.cortado;
+      f.silencio = k.silencio;
+      // The configuration is read before the fault: its write alone meets it.
+      if (o.opcode == 0x1103) {
+        ASSERT_TRUE(t.a->GetModCfg());
+      }
+      t.Fallas(f);
+      t.b.ep.dialogos.preguntas.clear();
+      o.hacer(t);
+      std::vector<std::string> dichos;
+      for (const auto& m : t.Mensajes())
+        if (m != t.b.textos[2027] && m != t.b.textos[2020]) dichos.push_back(m);
+      const auto paquetes = t.Modulo().paquetes;
+      const auto enviadas = std::count_if(paquetes.begin() + static_cast<std::ptrdiff_t>(antes.paquetes.size()),
+                                          paquetes.end(), [&](const auto& p) { return p.opcode == o.opcode; });
+      EXPECT_EQ(enviadas, k.enviadas);
+      if (k.silencio >= 0) {
+        EXPECT_TRUE(dichos.empty()) << ::testing::PrintToString(dichos);
+        EXPECT_TRUE(o.hecha(t));
+      } else {
+        EXPECT_EQ(dichos, std::vector<std::string>{o.sinSaber});
+        EXPECT_EQ(t.a->sensor.Personas(), 3) << "the sensor tab as it was";
+        EXPECT_TRUE(t.b.ep.Existe("FPA00123.TXT"));
+        EXPECT_EQ(t.Modulo().personas, antes.personas);
+      }
+    }
+  }
+}
+
+// The clock stops relaying to the module under the person's data that end
+// an enrolment, the module having stored the person: what it holds cannot
+// be read. The enrolment says that once, adds no row, and ends with the
+// failure's LEDs asked for.
+TEST(OlderAdministration, an_enrolment_whose_store_cannot_be_read_back_says_so_once) {
+  Banco t(0);
+  t.Elegir();
+  t.DedoEnrolado(7, 6);
+  ASSERT_TRUE(t.b.sim.CambiarFallas("00123", [](sim::FallasReloj& f) { f.reiniciarBajoPaquete = 0x1403; }));
+  t.b.ep.dialogos.preguntas.clear();
+  EXPECT_EQ(t.a->Enrolar("7", Campos({"SIETE"}), 6), FinEnrolamiento::SinRespuesta);
+  EXPECT_EQ(t.Mensajes(), (std::vector<std::string>{"Coloque el dedo en el sensor", "Coloque el dedo en el sensor",
+                                                    "No se supo si el sensor guard\xF3 la persona 7 (el sensor no "
+                                                    "responde)"}));
+  EXPECT_EQ(t.a->sensor.Personas(), 0);
+  EXPECT_EQ(t.Modulo().personas.count(7), 1u) << "the module stored it";
+}
+
 TEST(OlderAdministration, a_data_change_rewrites_the_person_file_only_once_the_module_took_it) {
   Banco t(2);
   t.Elegir();
@@ -620,10 +730,7 @@ TEST(OlderAdministration, a_sensor_grid_sorted_during_an_operation_changes_only_
        [](Banco& t) { EXPECT_TRUE(t.a->CambiarDatos("1", Campos({"0 UNO", "NUEVO"}))); }, {"3", "2", "1"}, todas},
       {"person 9 enrolled",
        [](Banco& t) {
-         t.b.sim.ConModuloAnterior("00123", 0, [](sim::ModuloAnteriorSimulado& m) {
-           m.Colocar({9, 6, {}});
-           m.Colocar({9, 6, {}});
-         });
+         t.DedoEnrolado(9, 6);
          EXPECT_EQ(t.a->Enrolar("9", Campos({"0 NUEVE"}), 6), FinEnrolamiento::Enrolado);
        },
        {"9", "3", "2", "1"}, todas},

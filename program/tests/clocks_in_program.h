@@ -65,13 +65,16 @@ struct RelojesEnPrograma {
   // The program's own dialogs, Qt's, as main() gives them, instead of the
   // script's; set before Iniciar.
   bool dialogosDelPrograma = false;
+  // The program's language as its settings file names it ("SP", "PT");
+  // set before Iniciar.
+  std::string idioma = "SP";
 
   // The clocks on one pseudo-terminal, port 1 of the program, or each on
   // `anfitrion` with its last number its place in the list (from 1), port
   // 3001. Record i is clock i - 1.
   void Iniciar(Via via, const std::string& anfitrion, const std::vector<Equipo>& equipos) {
     std::vector<std::string> telefonos;
-    std::string ajustes = "[Idioma]\r\nSP\r\n\r\n";
+    std::string ajustes = "[Idioma]\r\n" + idioma + "\r\n\r\n";
     if (via == Via::Compartida) {
       sim::ConfiguracionLinea linea;
       linea.transporte = sim::Transporte::Pty;

@@ -154,7 +154,7 @@ Atencion RelojSimulado::Atender(std::string_view texto) {
 std::optional<FallasReloj::ReinicioBajoPaquete> RelojSimulado::ReinicioBajoPaquete(uint16_t opcode) {
   if (fallas_.reiniciarBajoPaquete == 0 || opcode != fallas_.reiniciarBajoPaquete || --fallas_.reinicioPaqueteVez > 0)
     return std::nullopt;
-  fallas_.reiniciarBajoPaquete = 0;
+  if (--fallas_.reiniciosBajoPaquete <= 0) fallas_.reiniciarBajoPaquete = 0;
   return fallas_.bajoPaquete;
 }
 

@@ -152,14 +152,16 @@ struct FallasReloj {
   // (RelojSimulado::Reiniciar): on a TCP line its connection drops.
   std::string reiniciarTras;
   int64_t demoraReinicioMs = 0;
-  // The clock restarts, once, under a packet it relays to its older
+  // The clock restarts under a packet it relays to its older
   // fingerprint module: the `reinicioPaqueteVez`-th packet of opcode
   // `reiniciarBajoPaquete` (0: none). As `bajoPaquete` says, the restart
   // loses the packet on its way (the module never sees it), or comes once
   // the module took it and did it, before its answer leaves, or once its
-  // acknowledgement has left, before its response.
+  // acknowledgement has left, before its response. It restarts so under
+  // `reiniciosBajoPaquete` packets of that opcode in a row, from that one.
   uint16_t reiniciarBajoPaquete = 0;
   int reinicioPaqueteVez = 1;
+  int reiniciosBajoPaquete = 1;
   enum class ReinicioBajoPaquete { Perdido, Hecho, Acusado } bajoPaquete = ReinicioBajoPaquete::Hecho;
   // KORA, KORAXL, VORN, VRN8: right after the clock answers the first frame
   // whose text is `borrarMemoriaTras`, its punch memory is cleared, as a

@@ -204,7 +204,7 @@ bool AplicarFalla(const std::string& texto, FallasReloj& f, PedidoFichadas& fich
     return true;
   }
   if (nombre == "reinicio-anterior") {
-    // OPCODE[:N[:perdido|hecho|acusado]]
+    // OPCODE[:N[:perdido|hecho|acusado[:TIMES]]]
     const std::vector<std::string> partes = Partes(valor);
     const auto opcode = partes[0].size() == 4 ? NumeroHex(partes[0]) : std::nullopt;
     const auto vez = partes.size() > 1 ? Entero(partes[1]) : std::optional<int64_t>(1);
@@ -215,12 +215,15 @@ bool AplicarFalla(const std::string& texto, FallasReloj& f, PedidoFichadas& fich
              : partes[2] == "hecho" ? std::optional<Bajo>(Bajo::Hecho)
              : partes[2] == "acusado" ? std::optional<Bajo>(Bajo::Acusado)
                                       : std::nullopt;
-    if (!opcode || *opcode == 0 || !vez || *vez < 1 || *vez > 1000000 || !bajo || partes.size() > 3) {
-      error = "reinicio-anterior lleva OPCODE[:N[:perdido|hecho|acusado]]";
+    const auto veces = partes.size() > 3 ? Entero(partes[3]) : std::optional<int64_t>(1);
+    if (!opcode || *opcode == 0 || !vez || *vez < 1 || *vez > 1000000 || !bajo || !veces || *veces < 1 ||
+        *veces > 1000000 || partes.size() > 4) {
+      error = "reinicio-anterior lleva OPCODE[:N[:perdido|hecho|acusado[:VECES]]]";
       return false;
     }
     f.reiniciarBajoPaquete = static_cast<uint16_t>(*opcode);
     f.reinicioPaqueteVez = static_cast<int>(*vez);
+    f.reiniciosBajoPaquete = static_cast<int>(*veces);
     f.bajoPaquete = *bajo;
     return true;
   }

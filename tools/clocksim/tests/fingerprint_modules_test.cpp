@@ -140,6 +140,25 @@ TEST(FingerprintModules, a_clock_that_restarts_under_an_older_module_s_packet_le
   }
 }
 
+// Restarts under two packets in a row: the clock, relaying again after
+// the first, restarts under the next one too, and relays the third.
+TEST(FingerprintModules, a_clock_restarts_under_as_many_packets_in_a_row_as_the_fault_says) {
+  ConfiguracionReloj r = Reloj(Modelo::Vorn, "00123");
+  r.sensoresAnteriores.resize(1);
+  std::string error;
+  ASSERT_TRUE(AplicarFalla("reinicio-anterior=1107:1:perdido:2", r.fallasIniciales, r.fichadas, error)) << error;
+  Banco b({r});
+  const std::string leds = PaqueteAnterior(0x1107, std::string("\x01\0\x01\0\x02\0", 6));
+  for (const bool respondido : {false, false, true}) {
+    EXPECT_EQ(b.pc.Comando("00123", "W8700FF00").acuse, ACK);
+    b.pc.Enviar(leds);
+    EXPECT_EQ(!b.pc.Recibir(200).empty(), respondido);
+  }
+  size_t tomados = 0;
+  b.sim.ConModuloAnterior("00123", 0, [&](ModuloAnteriorSimulado& m) { tomados = m.Datos().leds.size(); });
+  EXPECT_EQ(tomados, 1u) << "the module saw the third packet alone";
+}
+
 TEST(FingerprintModules, an_mh_terminal_identifies_as_a_clock_and_hands_its_events_to_packets) {
   ConfiguracionReloj r = Reloj(Modelo::Mh, "00042", 3);
   Banco b({r});

@@ -96,7 +96,13 @@ TEST(Options, each_fault_switch_lands_in_its_field) {
                 f.bajoPaquete == FallasReloj::ReinicioBajoPaquete::Acusado;
        }},
       {"reinicio-anterior=1411:1:perdido",
-       [](auto& f, auto&) { return f.bajoPaquete == FallasReloj::ReinicioBajoPaquete::Perdido; }},
+       [](auto& f, auto&) {
+         return f.bajoPaquete == FallasReloj::ReinicioBajoPaquete::Perdido && f.reiniciosBajoPaquete == 1;
+       }},
+      {"reinicio-anterior=1411:1:perdido:2",
+       [](auto& f, auto&) {
+         return f.bajoPaquete == FallasReloj::ReinicioBajoPaquete::Perdido && f.reiniciosBajoPaquete == 2;
+       }},
       {"memoria-borrada=2", [](auto& f, auto&) { return f.borrarMemoriaTras == "2"; }},
       {"borra-todo", [](auto& f, auto&) { return f.borraTodo && !f.borraAcusadas; }},
       {"borra-acusadas", [](auto& f, auto&) { return f.borraAcusadas && !f.borraTodo; }},
@@ -245,6 +251,7 @@ TEST(Options, mistakes_are_reported_not_guessed) {
       {"--tcp", "1", "--reloj", "VORN:1", "--falla", "reinicio-anterior=141"},
       {"--tcp", "1", "--reloj", "VORN:1", "--falla", "reinicio-anterior=1411:0"},
       {"--tcp", "1", "--reloj", "VORN:1", "--falla", "reinicio-anterior=1411:1:tarde"},
+      {"--tcp", "1", "--reloj", "VORN:1", "--falla", "reinicio-anterior=1411:1:hecho:0"},
       {"--tcp", "1", "--reloj", "VORN:1", "--falla", "memoria-borrada"},     // after which command
       {"--tcp", "1", "--reloj", "NWC1:1", "--anillo-usado"},                 // an NW ring is not written so
       {"--tcp", "1", "--modem", "--reloj", "VORN:1"},  // a modem on a network line
