@@ -1,10 +1,11 @@
 #pragma once
 // What start-up, the session and shut-down ask of subsystems that live
 // elsewhere: the scheduler, the dependent programs, the failures-log
-// window, the on-screen clock and the device link. Each is a small
-// interface; the program connects the real ones (program/application.cpp).
+// window, the on-screen clock, the device link and the sessions. Each is a
+// small interface; the program connects the real ones
+// (program/application.cpp).
 // The "Ninguno" implementations do nothing (there is nothing scheduled,
-// nothing registered, no line open): they are what a test of start-up or
+// nothing registered, no line open, no session): they are what a test of start-up or
 // shut-down gets for the subsystems it does not look at.
 #include <string_view>
 
@@ -63,6 +64,14 @@ class LineaConectada {
   virtual void Cerrar() = 0;
 };
 
+class Comunicaciones {
+ public:
+  virtual ~Comunicaciones() = default;
+  // A communication session runs: its window is up, from its countdown to
+  // its end (the operator's, the schedule's or the start-up's).
+  virtual bool ComunicacionEnCurso() const = 0;
+};
+
 class PlanificadorNinguno : public Planificador {
  public:
   void CalcularProximaCaptura() override {}
@@ -90,6 +99,11 @@ class LineaConectadaNinguna : public LineaConectada {
   void Cerrar() override {}
 };
 
+class ComunicacionesNinguna : public Comunicaciones {
+ public:
+  bool ComunicacionEnCurso() const override { return false; }
+};
+
 // The subsystems as start-up and shut-down reach them. The program points
 // these at the real ones as they come; by default every one is the "none".
 struct Subsistemas {
@@ -102,6 +116,7 @@ struct Subsistemas {
   VentanaFallas* fallas = &fallasNinguna;
   RelojEnPantalla* relojPantalla = &relojNinguno;
   LineaConectada* linea = &lineaNinguna;
+  Comunicaciones* comunicaciones = &comunicacionesNinguna;
 
  private:
   PlanificadorNinguno planificadorNinguno;
@@ -109,6 +124,7 @@ struct Subsistemas {
   VentanaFallasNinguna fallasNinguna;
   RelojEnPantallaNinguno relojNinguno;
   LineaConectadaNinguna lineaNinguna;
+  ComunicacionesNinguna comunicacionesNinguna;
 };
 
 }  // namespace vw

@@ -47,7 +47,10 @@ AplicacionVornWin::AplicacionVornWin(const Entorno& entorno, std::function<void(
     : programa_(entorno),
       contextos_(programa_, subsistemas_, titulos_, menus_, std::move(terminarProceso)),
       recupera_{programa_.escritor, {}, [this] { return programa_.enlace.ModeloReloj; }} {
-  if (QCoreApplication::instance() != nullptr) QCoreApplication::instance()->installEventFilter(&ubicador_);
+  if (QCoreApplication::instance() != nullptr) {
+    QCoreApplication::instance()->installEventFilter(&ubicador_);
+    QCoreApplication::instance()->installEventFilter(&clicPorTecla_);
+  }
   // Each window of the program adds its caption rows here, and each part
   // that provides menu commands or subsystems connects them here, before
   // the main window is built.

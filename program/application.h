@@ -12,6 +12,7 @@
 #include "app/ui/main_window.h"
 #include "app/ui/ui_context.h"
 #include "program/window_contexts.h"
+#include "app/ui/button_keys.h"
 #include "app/ui/window_placement.h"
 #include "canteen/ui/canteen_window.h"
 #include "clockeditor/actions/quick_actions.h"
@@ -87,6 +88,9 @@ class AplicacionVornWin {
   // Every window the program shows first appears sized to its content and
   // centred on the window it belongs to, with or without a window manager.
   UbicadorVentanas ubicador_;
+  // A button pressed by its Alt key is clicked at once, never later under a
+  // question its window put up meanwhile.
+  ClicPorTecla clicPorTecla_;
   Programa programa_;
   Subsistemas subsistemas_;
   RegistroTitulos titulos_;

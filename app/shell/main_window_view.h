@@ -27,6 +27,11 @@ class VistaInstalar {
   virtual void Comunicar() = 0;
   // Starts the scheduler's timers.
   virtual void IniciarTemporizadores() = 0;
+  // Before the program ends at the operator's request: every other window
+  // closes as its own close box closes it, so an editor holding changes
+  // asks about them first. False when one stays open (the operator kept
+  // its changes): the exit is given up.
+  virtual bool CerrarOtrasVentanas() = 0;
   // Ends the process at once: no handler runs after it.
   virtual void Terminar() = 0;
 };

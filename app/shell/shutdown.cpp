@@ -1,6 +1,7 @@
 #include "app/shell/shutdown.h"
 
 #include "core/logs.h"
+#include "core/texts/tabla_textos.h"
 #include "core/wait_notice.h"
 #include "app/shell/single_copy_marker.h"
 #include "app/shell/startup_steps.h"
@@ -31,17 +32,50 @@ void Finalizar(NucleoPrograma& p) {
 
 }  // namespace
 
+std::string TextoSalidaTrasSesion(int idioma) {
+  switch (idioma) {
+    case kIdiomaPortugues:
+      return "H\xE1 uma comunica\xE7\xE3o em curso: o programa continua aberto e nada foi fechado. Poder\xE1 "
+             "sair quando a comunica\xE7\xE3o terminar.";
+    case kIdiomaIngles:
+      return "A communication session is under way: the program stays open and nothing was closed. It can be "
+             "left when the session ends.";
+    default:
+      return "Hay una comunicaci\xF3n en curso: el programa sigue abierto y no se cerr\xF3 nada. Podr\xE1 "
+             "salir cuando la comunicaci\xF3n termine.";
+  }
+}
+
 bool MenuSalida(NucleoPrograma& p, VistaInstalar& vista, Subsistemas& subsistemas, ModoSalida modo) {
   auto& a = p.arranque;
   if (a.terminado) return true;
   a.SalidaCancelada = false;
-  // Asked from inside a wait on the line (the menu runs there during a
-  // window's command): the exit would close that line under it, and its
-  // question would hold it. Nothing is done; the notice says to leave once
-  // it ends.
-  if (modo == ModoSalida::Preguntando && NoPreguntarEnEspera(p.entorno.dialogos, p.shell.IdiomaActual)) {
-    a.SalidaCancelada = true;
-    return false;
+  if (modo == ModoSalida::Preguntando) {
+    // While a session runs, leaving would cut it: closing its window
+    // abandons the clock it reads, and the windows' questions and the
+    // files written here would come in the middle of it. Nothing is
+    // touched (no window, no edit, no file); the notice holds nobody and
+    // says to leave once the session ended. Its own Cancelar stops it.
+    if (subsistemas.comunicaciones->ComunicacionEnCurso()) {
+      p.entorno.dialogos.Aviso(TextoSalidaTrasSesion(p.shell.IdiomaActual), "", Icono::Informacion);
+      a.SalidaCancelada = true;
+      return false;
+    }
+    // Asked from inside a wait on the line (the menu runs there during a
+    // window's command): the exit would close that line under it, and its
+    // question would hold it. Nothing is done; the notice says to leave
+    // once it ends.
+    if (NoPreguntarEnEspera(p.entorno.dialogos, p.shell.IdiomaActual)) {
+      a.SalidaCancelada = true;
+      return false;
+    }
+    // Every other window closes as its close box closes it: an editor
+    // holding changes asks about them, and one the operator keeps keeps
+    // the program.
+    if (!vista.CerrarOtrasVentanas()) {
+      a.SalidaCancelada = true;
+      return false;
+    }
   }
 
   if (auto motivo = pasos::GuardarAjustes(p)) InformarFallo(p, modo, *motivo);

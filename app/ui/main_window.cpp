@@ -457,12 +457,10 @@ void VentanaInstalar::MenuProgMome() {
 }
 
 bool VentanaInstalar::Salir() {
-  if (ctx_.menus.AntesDeSalir && !ctx_.programa.arranque.terminado && !ctx_.menus.AntesDeSalir()) {
-    ctx_.programa.arranque.SalidaCancelada = true;
-    return false;
-  }
   return MenuSalida(ctx_.programa, *this, ctx_.subsistemas, ModoSalida::Preguntando);
 }
+
+bool VentanaInstalar::CerrarOtrasVentanas() { return !ctx_.menus.AntesDeSalir || ctx_.menus.AntesDeSalir(); }
 
 void VentanaInstalar::SalirSinPreguntar() {
   MenuSalida(ctx_.programa, *this, ctx_.subsistemas, ModoSalida::SinPreguntar);

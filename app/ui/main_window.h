@@ -46,6 +46,8 @@ class VentanaInstalar : public QMainWindow, public VistaInstalar, public Servici
   void MensajesEstadoCambiados() override;               // also ServiciosPrincipal
   void Comunicar() override;
   void IniciarTemporizadores() override;
+  // Through the menus' AntesDeSalir (every window open but this one).
+  bool CerrarOtrasVentanas() override;
   void Terminar() override;
 
   // The activation tasks (menu rules; the first time, the first-activation

@@ -381,6 +381,14 @@ void DialogosQt::ElegirArchivoGuardar(const PedidoArchivo& p,
 
 void DialogosQt::Aviso(const Mensaje& m) {
   Idioma();
+  // The same notice still on the screen (what it answers was pressed
+  // again) is brought to the front rather than stacked on itself.
+  std::erase_if(avisos_, [](const AvisoAbierto& a) { return a.caja.isNull() || !a.caja->isVisible(); });
+  for (const AvisoAbierto& a : avisos_)
+    if (a.texto == m.texto && a.titulo == m.titulo && a.icono == m.icono) {
+      a.caja->raise();
+      return;
+    }
   // It stays until the operator closes it, whatever window goes meanwhile
   // (the session window that was active when it came ends with its
   // session): it belongs to the main window, and is deleted once closed.
@@ -388,6 +396,7 @@ void DialogosQt::Aviso(const Mensaje& m) {
   caja->setWindowModality(Qt::NonModal);
   caja->setAttribute(Qt::WA_DeleteOnClose);
   caja->show();
+  avisos_.push_back({caja, m.texto, m.titulo, m.icono});
 }
 
 std::optional<std::string> DialogosQt::InputBox(const std::string& pregunta, const std::string& titulo,

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dialogs.h"
 #include "platform/qt/qt_dialog_owner.h"
@@ -39,6 +40,7 @@ class DialogosQt : public Dialogos {
   Respuesta MsgBox(const Mensaje& m) override;
   // The same box, not modal, over the main window: shown, it returns at
   // once, and goes when the operator closes it (or at the program's end).
+  // While it is up the same notice again only brings it to the front.
   void Aviso(const Mensaje& m) override;
   std::optional<std::string> InputBox(const std::string& pregunta, const std::string& titulo,
                                       const std::string& inicial) override;
@@ -69,6 +71,15 @@ class DialogosQt : public Dialogos {
 
   void ElegirSinEsperar(const PedidoArchivo& p, bool guardar,
                         std::function<void(std::optional<std::string>)> alResponder);
+
+  // The notices put up and what each says.
+  struct AvisoAbierto {
+    QPointer<QMessageBox> caja;
+    std::string texto;
+    std::string titulo;
+    Icono icono;
+  };
+  std::vector<AvisoAbierto> avisos_;
 
   QString titulo_;
   DuenioDeDialogos duenios_;

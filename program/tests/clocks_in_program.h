@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,11 @@ struct RelojesEnPrograma {
   // The program's language as its settings file names it ("SP", "PT");
   // set before Iniciar.
   std::string idioma = "SP";
+  // Set before Iniciar too: more sections of VornWin.ini, and a date and
+  // time the program's clock stands at until the test lets it go on
+  // (TiempoDelPrograma::Seguir).
+  std::string ajustesExtra;
+  std::optional<FechaHora> horaDetenida;
 
   // The clocks on one pseudo-terminal, port 1 of the program, or each on
   // `anfitrion` with its last number its place in the list (from 1), port
@@ -95,8 +101,9 @@ struct RelojesEnPrograma {
     }
     ASSERT_TRUE(simulador.Iniciar());
     p = std::make_unique<ProgramaReal>(std::filesystem::path(), dialogosDelPrograma);
+    if (horaDetenida) p->tiempo.Detener(*horaDetenida);
     p->aplicacion->menus().PuertaClave = [] { return true; };
-    p->Escribir("VornWin.ini", ajustes);
+    p->Escribir("VornWin.ini", ajustes + ajustesExtra);
     std::string cfg;
     for (std::size_t i = 0; i < equipos.size(); ++i) {
       const Equipo& q = equipos[i];

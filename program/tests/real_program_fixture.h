@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/entorno.h"
 #include "platform/qt/qt_dialogs.h"
@@ -43,6 +44,25 @@ V* Abierta() {
     if (auto* v = qobject_cast<V*>(w); v && v->isVisible()) return v;
   return nullptr;
 }
+
+// The machine's clock as the program sees it, or a date and time held
+// still until the test lets it go on from there: a test brings a scheduled
+// minute near at the moment it chooses, without touching the machine's
+// clock. The program's waits go by the monotonic count, which always runs.
+class TiempoDelPrograma : public TiempoReal {
+ public:
+  FechaHora Ahora() override { return detenido_ ? *detenido_ : SumarSegundos(TiempoReal::Ahora(), adelanto_); }
+  void Detener(const FechaHora& f) { detenido_ = f; }
+  void Seguir() {
+    if (!detenido_) return;
+    adelanto_ = SegundosDesdeOrigen(*detenido_) - SegundosDesdeOrigen(TiempoReal::Ahora());
+    detenido_.reset();
+  }
+
+ private:
+  std::optional<FechaHora> detenido_;
+  int64_t adelanto_ = 0;
+};
 
 struct ProgramaReal {
   ProgramaReal() : ProgramaReal(std::filesystem::path()) {}
@@ -92,7 +112,7 @@ struct ProgramaReal {
   }
 
   CarpetaTemporal carpeta;
-  TiempoReal tiempo;
+  TiempoDelPrograma tiempo;
   BombaQt bomba;
   DialogosGuionados dialogos;
   DialogosQt dialogosQt;

@@ -167,11 +167,12 @@ TEST(ProgramaComunica, a_termination_signal_after_the_punches_are_saved_ends_the
   EXPECT_NE(p.Leer("Trace.Txt").find("Fin VornWin"), std::string::npos);
 }
 
-// A slow clock (every reply 600 ms late): Esc on the main window once its
-// punches are read and saved, as the erase is about to go. The session
-// window keeps the program running and abandons the clock: nothing is
-// erased, and the report and the failures log say that the punches were
-// read and saved and the clock was not erased.
+// A slow clock (every reply 600 ms late): Esc in the session window (its
+// Cancelar) once its punches are read and saved, as the erase is about to
+// go. The program keeps running and the session abandons the clock:
+// nothing is erased, and the report and the failures log say that the
+// punches were read and saved and the clock was not erased. (Esc on the
+// main window leaves a session alone.)
 TEST(ProgramaComunica, esc_before_the_erase_of_a_slow_clock_leaves_it_unerased_and_says_so) {
   sim::SimuladorRelojes simulador;
   sim::ConfiguracionReloj lento = Kora("00123", 5);
@@ -192,14 +193,14 @@ TEST(ProgramaComunica, esc_before_the_erase_of_a_slow_clock_leaves_it_unerased_a
   ASSERT_FALSE(ventana.isNull());
   ventana->BotonAccionar()->click();
 
-  // The operator looks on as the session works, and presses Esc on the main
+  // The operator looks on as the session works, and presses Esc in its
   // window once the history holds the punches.
   bool esc = false;
   QTimer operador;
   QObject::connect(&operador, &QTimer::timeout, [&] {
     if (esc || lineas("ACU/Historic.txt").size() < 5) return;
     esc = true;
-    QTest::keyClick(&p.aplicacion->ventana(), Qt::Key_Escape);
+    QTest::keyClick(ventana.data(), Qt::Key_Escape);
   });
   operador.start(5);
   EXPECT_TRUE(p.Esperar([&] { return ventana.isNull() || ventana->Terminada(); }, 60000));

@@ -62,7 +62,9 @@ struct ProgramaConOperador : ::testing::Test {
 
   QWidget* VentanaActiva() { return VentanaActivaTrasDialogos(); }
   static void Esc() { Tecla(Qt::Key_Escape); }
-  static void AltA() { Tecla(Qt::Key_A, Qt::AltModifier); }
+  // Alt+V opens the main window's Varios menu, and is no key of the
+  // editors'.
+  static void AltV() { Tecla(Qt::Key_V, Qt::AltModifier); }
 
   // A menu item of the main window, as the operator picks it.
   void Elegir(const char* nombre) { Principal().Accion(QString::fromLatin1(nombre))->trigger(); }
@@ -145,8 +147,8 @@ TEST_F(ProgramaConOperador, the_exit_asks_a_list_editor_about_its_changes_and_en
 
 // Employee editor, opened from the report window: Agregar GOMEZ ANA, card
 // 12345 refused (PEREZ JUAN has it) and typed again as 777, file number 8.
-// Alt+A and Esc after the chain are the editor's: Alt+A is nothing there
-// (the main window's Archivos menu does not open), Esc is its Cancelar, whose
+// Alt+V and Esc after the chain are the editor's: Alt+V is nothing there
+// (the main window's Varios menu does not open), Esc is its Cancelar, whose
 // question answered Cancel keeps the new employee. Leaving the program asks
 // the same question; No drops the employee and the program ends with the
 // employee file as it was.
@@ -169,7 +171,7 @@ TEST_F(ProgramaConOperador, the_employee_editor_keeps_the_keyboard_and_the_exit_
   EXPECT_EQ(legajos->Grilla()->rowCount(), 2);
   EXPECT_EQ(VentanaActiva(), legajos);
 
-  AltA();
+  AltV();
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu of the main window opened";
   if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
 
@@ -192,6 +194,34 @@ TEST_F(ProgramaConOperador, the_employee_editor_keeps_the_keyboard_and_the_exit_
   EXPECT_EQ(operador.Vistos().back().texto, "Los datos fueron modificados. Desea salvarlos.");
   EXPECT_TRUE(Terminado());
   EXPECT_EQ(p.Leer("Emples00.TXT"), empleados);
+}
+
+// Alt+A in the employee editor is its Aceptar, and it is done as the key
+// comes, as a click on the button: Esc on the main window right after it
+// finds nothing left to ask about, the program ends, and the employee file
+// holds the employee accepted. A click that came later (Qt clicks a
+// button's key 100 ms after it) would come under the exit's question and
+// write behind the operator's answer to it.
+TEST_F(ProgramaConOperador, the_employee_editor_s_aceptar_by_its_key_is_done_before_the_next_key) {
+  Elegir("MenuProcesos");
+  auto* listados = Activar<VentanaListados>();
+  ASSERT_NE(listados, nullptr);
+  listados->Accion("MenuLegajos")->trigger();
+  auto* legajos = Activar<VentanaLegajos1>();
+  ASSERT_NE(legajos, nullptr);
+  for (const char* t : {"GOMEZ ANA", "777", "8"}) operador.Escribir(t);
+  QTest::mouseClick(legajos->findChild<QPushButton*>(QStringLiteral("AgregarLeg")), Qt::LeftButton);
+  ASSERT_TRUE(operador.Terminado());
+  ASSERT_EQ(VentanaActiva(), legajos);
+  const size_t vistos = operador.Vistos().size();
+
+  // The operator's No, for a question that must not come.
+  operador.Elegir(QMessageBox::No);
+  Tecla(Qt::Key_A, Qt::AltModifier);
+  QTest::keyClick(&Principal(), Qt::Key_Escape);
+  EXPECT_EQ(operador.Vistos().size(), vistos) << operador.Vistos().back().texto;
+  EXPECT_TRUE(Terminado());
+  EXPECT_NE(p.Leer("Emples00.TXT").find("GOMEZ ANA"), std::string::npos) << p.Leer("Emples00.TXT");
 }
 
 // Clocks editor: the location changed, the punch file box emptied, then

@@ -139,6 +139,7 @@ void ServicioComunicaciones::AgregarFalla(const std::string& linea) {
 void ConectarComunicaciones(ServicioComunicaciones& servicio, Subsistemas& subsistemas,
                             ManejadoresMenu& menus) {
   subsistemas.fallas = &servicio;
+  subsistemas.comunicaciones = &servicio;
   menus.MenuVerFallas = [&servicio] { servicio.MostrarFallas(); };
 }
 

@@ -22,7 +22,7 @@
 
 namespace vw {
 
-class ServicioComunicaciones : public VentanaFallas {
+class ServicioComunicaciones : public VentanaFallas, public Comunicaciones {
  public:
   explicit ServicioComunicaciones(ContextoSesionUi& contexto);
   ~ServicioComunicaciones() override;
@@ -47,7 +47,7 @@ class ServicioComunicaciones : public VentanaFallas {
   // --- What the main window's "Comunicar" needs ---
   // A session window is open: the communicate command, the group buttons
   // and the scheduler must not start another one.
-  bool ComunicacionEnCurso() const { return ctx_.comunicaciones.ComunicacionEnCurso; }
+  bool ComunicacionEnCurso() const override { return ctx_.comunicaciones.ComunicacionEnCurso; }
   // Opens the session window for ConfiguracionElegida with a countdown of
   // `segundosParaComenzar` (11 from the menu, 1 from the scheduler); a
   // window of an ended session still loaded is closed first. Does nothing
@@ -98,7 +98,8 @@ class ServicioComunicaciones : public VentanaFallas {
 };
 
 // Connects the service to the program: the start-up loads the failures log
-// through it (Subsistemas::fallas) and the menu "Fallas" shows it. The
+// through it (Subsistemas::fallas), the exit asks it whether a session runs
+// (Subsistemas::comunicaciones) and the menu "Fallas" shows it. The
 // communicate command reaches it through ComunicacionEnCurso and
 // AbrirComunica.
 void ConectarComunicaciones(ServicioComunicaciones& servicio, Subsistemas& subsistemas,

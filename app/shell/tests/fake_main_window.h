@@ -14,6 +14,8 @@ class VistaGrabada : public VistaInstalar {
   EstadoMenus menus;
   int supervisor = -1;  // -1 untouched, 0 disabled, 1 enabled
   int relojes = -1;
+  // What the other windows answer when the exit closes them.
+  bool ventanasCerradas = true;
 
   void TraducirInstalar() override { llamadas.push_back("TraducirInstalar"); }
   void Mostrar() override { llamadas.push_back("Mostrar"); }
@@ -26,6 +28,10 @@ class VistaGrabada : public VistaInstalar {
   void MensajesEstadoCambiados() override {}
   void Comunicar() override { llamadas.push_back("Comunicar"); }
   void IniciarTemporizadores() override { llamadas.push_back("Temporizadores"); }
+  bool CerrarOtrasVentanas() override {
+    llamadas.push_back("CerrarOtrasVentanas");
+    return ventanasCerradas;
+  }
   void Terminar() override { llamadas.push_back("Terminar"); }
 
   bool Llamo(const std::string& que) const {

@@ -142,6 +142,7 @@ TEST_F(Salida, asked_from_inside_a_wait_on_the_line_the_exit_does_nothing_and_sa
   ASSERT_EQ(prueba.dialogos.preguntas.size(), 1u);
   EXPECT_EQ(prueba.dialogos.preguntas[0].tipo, "Aviso");
   EXPECT_EQ(prueba.dialogos.preguntas[0].texto, TextoEsperaFinDeLinea(kIdiomaEspanol));
+  EXPECT_FALSE(vista.Llamo("CerrarOtrasVentanas"));
   EXPECT_EQ(prueba.Leer("VornWin.ini").find("Intentos= 7\r\n"), std::string::npos);
   EXPECT_TRUE(prueba.Existe("VWActive"));
   EXPECT_TRUE(registro.hechos.empty());
@@ -150,6 +151,61 @@ TEST_F(Salida, asked_from_inside_a_wait_on_the_line_the_exit_does_nothing_and_sa
   enEspera = false;
   EXPECT_TRUE(MenuSalida(programa, vista, subsistemas, ModoSalida::Preguntando));
   EXPECT_TRUE(vista.Llamo("Terminar"));
+}
+
+class SesionDePrueba : public Comunicaciones {
+ public:
+  bool enCurso = true;
+  bool ComunicacionEnCurso() const override { return enCurso; }
+};
+
+// Salir, Esc or the close box while a session runs: the session's window
+// is not closed (that would abandon its clock), no other window is asked,
+// no file is written; the notice says the program can be left once the
+// session ended. After it, the same exit asks the windows and ends.
+TEST_F(Salida, while_a_session_runs_the_exit_closes_and_writes_nothing_and_says_to_leave_after_it) {
+  PlanificadorConCapturas planificador;
+  subsistemas.planificador = &planificador;
+  SesionDePrueba sesion;
+  subsistemas.comunicaciones = &sesion;
+  prueba.dialogos.respuestas.push_back(Respuesta::Yes);
+  for (int vez = 0; vez < 2; ++vez) {
+    EXPECT_FALSE(MenuSalida(programa, vista, subsistemas, ModoSalida::Preguntando));
+    EXPECT_TRUE(programa.arranque.SalidaCancelada);
+  }
+  ASSERT_EQ(prueba.dialogos.preguntas.size(), 2u);
+  for (const auto& p : prueba.dialogos.preguntas) {
+    EXPECT_EQ(p.tipo, "Aviso");
+    EXPECT_EQ(p.texto, TextoSalidaTrasSesion(kIdiomaEspanol));
+  }
+  EXPECT_FALSE(vista.Llamo("CerrarOtrasVentanas"));
+  EXPECT_EQ(prueba.Leer("VornW.cfg").find("^Puerta norte^"), std::string::npos);
+  EXPECT_EQ(prueba.Leer("VornWin.ini").find("Intentos= 7\r\n"), std::string::npos);
+  EXPECT_TRUE(prueba.Existe("VWActive"));
+  EXPECT_TRUE(registro.hechos.empty());
+  EXPECT_FALSE(vista.Llamo("Terminar"));
+
+  sesion.enCurso = false;
+  EXPECT_TRUE(MenuSalida(programa, vista, subsistemas, ModoSalida::Preguntando));
+  EXPECT_EQ(vista.llamadas.front(), "CerrarOtrasVentanas");
+  EXPECT_EQ(prueba.dialogos.preguntas.back().texto.substr(0, 40), "El programa est\xE1 a la espera de un horar");
+  EXPECT_TRUE(vista.Llamo("Terminar"));
+  EXPECT_NE(prueba.Leer("VornW.cfg").find("^Puerta norte^"), std::string::npos);
+}
+
+// A window the operator keeps at the exit (Cancel to its question) keeps
+// the program as it is: nothing saved, nothing asked after it.
+TEST_F(Salida, a_window_kept_open_keeps_the_program_and_nothing_is_saved) {
+  PlanificadorConCapturas planificador;
+  subsistemas.planificador = &planificador;
+  vista.ventanasCerradas = false;
+  EXPECT_FALSE(MenuSalida(programa, vista, subsistemas, ModoSalida::Preguntando));
+  EXPECT_TRUE(programa.arranque.SalidaCancelada);
+  EXPECT_TRUE(vista.Llamo("CerrarOtrasVentanas"));
+  EXPECT_TRUE(prueba.dialogos.preguntas.empty());
+  EXPECT_EQ(prueba.Leer("VornWin.ini").find("Intentos= 7\r\n"), std::string::npos);
+  EXPECT_TRUE(registro.hechos.empty());
+  EXPECT_FALSE(vista.Llamo("Terminar"));
 }
 
 TEST_F(Salida, a_termination_signal_inside_a_wait_on_the_line_still_ends) {

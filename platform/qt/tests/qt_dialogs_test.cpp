@@ -275,6 +275,31 @@ TEST(DialogosQt, a_message_said_inside_a_wait_holds_nobody) {
   enEspera = false;
 }
 
+// A notice said again while it is still up (the operator pressed again
+// what it answers, Salir during a session) is the same box, not a second
+// one over it; another text is a box of its own, and once the operator
+// closed a notice the next one is shown again.
+TEST(DialogosQt, a_notice_said_again_while_it_is_up_is_not_stacked) {
+  App();
+  Ventanas v;
+  ASSERT_TRUE(v.EditorActivo());
+  auto avisos = [] {
+    std::vector<QMessageBox*> r;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* caja = qobject_cast<QMessageBox*>(w); caja && caja->isVisible()) r.push_back(caja);
+    return r;
+  };
+  for (int i = 0; i < 3; ++i) v.dialogos.Aviso("Hay una comunicaci\xF3n en curso.");
+  v.dialogos.Aviso("Otra cosa.");
+  ASSERT_EQ(avisos().size(), 2u);
+  for (QMessageBox* caja : avisos()) caja->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(avisos().empty());
+  v.dialogos.Aviso("Hay una comunicaci\xF3n en curso.");
+  ASSERT_EQ(avisos().size(), 1u);
+  avisos().front()->close();
+}
+
 // A chain of dialogs (a prompt, the refusal of what was typed, the next
 // prompt, a print preview) opened one right after another, before the
 // window system has made any window active again: each belongs to the
