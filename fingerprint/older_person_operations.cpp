@@ -2,6 +2,7 @@
 // identification, enrolment, data change and the deletions (the download
 // is in older_download.cpp).
 #include "config/clock_record.h"
+#include "core/wait_questions.h"
 #include "fingerprint/older_administration.h"
 #include "fingerprint/person_files.h"
 #include "link/link_support.h"
@@ -149,8 +150,11 @@ FinEnrolamiento AdministracionHuellasAnterior::Enrolar(const std::string& perId,
     const bool respondido = r.fin == FinEnvio::Respondido;
     if (respondido && r.opcode == opcode::PedirDedo) {
       vista_.Ocupado(false);
+      // The module waits for the finger and the line stays this window's;
+      // the prompt keeps this window waiting and no other.
       const Respuesta colocado =
-          e_.entorno.dialogos.MsgBox("Coloque el dedo en el sensor", Botones::OkCancel, "Requiere dedo");
+          PreguntarDesdeComando(e_.entorno.dialogos, e_.entorno.bomba,
+                                vw::Mensaje{"Coloque el dedo en el sensor", "Requiere dedo", Botones::OkCancel});
       vista_.Ocupado(true);
       if (colocado != Respuesta::Ok) {
         Mensaje("Enrolamiento cancelado", kTituloEnrolamiento, Icono::Exclamacion);
