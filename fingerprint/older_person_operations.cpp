@@ -150,11 +150,16 @@ FinEnrolamiento AdministracionHuellasAnterior::Enrolar(const std::string& perId,
     const bool respondido = r.fin == FinEnvio::Respondido;
     if (respondido && r.opcode == opcode::PedirDedo) {
       vista_.Ocupado(false);
-      // The module waits for the finger and the line stays this window's;
-      // the prompt keeps this window waiting and no other.
-      const Respuesta colocado =
-          PreguntarDesdeComando(e_.entorno.dialogos, e_.entorno.bomba,
-                                vw::Mensaje{"Coloque el dedo en el sensor", "Requiere dedo", Botones::OkCancel});
+      // The module waits for the finger: the prompt keeps this window
+      // waiting and no other, and the line stays this window's meanwhile,
+      // so a session asked for waits for the enrolment's end rather than
+      // take the line from under it.
+      Respuesta colocado;
+      {
+        const OcupacionLinea ocupada(e_.estado);
+        colocado = PreguntarDesdeComando(e_.entorno.dialogos, e_.entorno.bomba,
+                                         vw::Mensaje{"Coloque el dedo en el sensor", "Requiere dedo", Botones::OkCancel});
+      }
       vista_.Ocupado(true);
       if (colocado != Respuesta::Ok) {
         Mensaje("Enrolamiento cancelado", kTituloEnrolamiento, Icono::Exclamacion);

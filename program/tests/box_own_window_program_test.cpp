@@ -121,8 +121,10 @@ TEST_F(CajaEnSuVentana, eliminar_s_question_leaves_the_main_window_s_menus_worki
 
 // The older fingerprint window's enrolment: the module waits for the
 // finger, and the prompt "Coloque el dedo en el sensor" is up. The main
-// window's Listados works meanwhile; once the finger is placed and the
-// prompt answered, the enrolment ends as ever.
+// window's Listados works meanwhile; Comunicar is taken, and its session
+// waits for the enrolment, whose line it would otherwise take from under
+// it. Once the finger is placed and the prompt answered, the enrolment
+// ends as ever, and then the session window comes.
 TEST_F(CajaEnSuVentana, the_enrolment_prompt_leaves_the_main_window_usable) {
   Equipo anterior{sim::Modelo::Vorn, "00881", "1", "131075 0\\ttttt dd/mm/yy hh:mm rrrrr cc"};
   anterior.anteriores = 1;
@@ -148,6 +150,7 @@ TEST_F(CajaEnSuVentana, the_enrolment_prompt_leaves_the_main_window_usable) {
   // on the main window, then Ok to each prompt; the end's message read.
   int avisos = 0;
   bool listados = false;
+  bool sesionDurante = false;
   std::vector<std::string> fin;
   QTimer operador;
   QObject::connect(&operador, &QTimer::timeout, [&] {
@@ -155,6 +158,7 @@ TEST_F(CajaEnSuVentana, the_enrolment_prompt_leaves_the_main_window_usable) {
       if (avisos++ == 0) {
         EXPECT_EQ(aviso->parentWidget(), v);
         listados = Listados();
+        sesionDurante = Comunicar();
       }
       aviso->button(QMessageBox::Ok)->click();
       return;
@@ -170,8 +174,12 @@ TEST_F(CajaEnSuVentana, the_enrolment_prompt_leaves_the_main_window_usable) {
   operador.stop();
 
   EXPECT_TRUE(listados) << "Listados did nothing while the prompt was up";
+  EXPECT_FALSE(sesionDurante) << "a session began under the enrolment";
   EXPECT_EQ(avisos, 2);
   EXPECT_EQ(fin, std::vector<std::string>{"Enrolamiento exitoso"});
+  ASSERT_TRUE(p->Esperar([] { return Abierta<VentanaComunica>() != nullptr; }, 10000))
+      << "the session asked for never came";
+  Abierta<VentanaComunica>()->BotonCancelar()->click();
   bool enrolado = false;
   ASSERT_TRUE(simulador.ConModuloAnterior("00881", 0, [&](sim::ModuloAnteriorSimulado& m) {
     enrolado = m.Datos().personas.count(9) == 1;
