@@ -128,8 +128,8 @@ void AbrirSobreSuVentana(QDialog* dialogo) {
   dialogo->setWindowModality(Qt::NonModal);
   QWidget* padre = dialogo->parentWidget();
   if (padre != nullptr) Retenciones::Una().Agregar(dialogo, padre->window());
+  // Shown over its window, it takes the keyboard as a modal box does.
   dialogo->show();
-  dialogo->raise();
   dialogo->activateWindow();
 }
 
