@@ -302,6 +302,27 @@ TEST(DialogosQt, a_box_that_holds_nobody_keeps_only_its_own_window_waiting) {
   }
 }
 
+// A notice a window gives of itself from its own timer stands over that
+// window, whichever window is worked in then, holds nobody, and goes with
+// the window.
+TEST(DialogosQt, a_notice_about_a_window_stands_over_it_and_goes_with_it) {
+  App();
+  VentanasDelPrograma v;
+  ASSERT_TRUE(v.EditorActivo());
+  v.otra->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(v.otra));
+  v.dialogos.AvisoSobre(v.editor, Mensaje{"El reloj 00864 cambi\xF3 en el archivo de relojes.", "ATENCION"});
+  QPointer<QMessageBox> aviso = Visible<QMessageBox>();
+  ASSERT_FALSE(aviso.isNull());
+  EXPECT_EQ(aviso->parentWidget(), v.editor);
+  EXPECT_EQ(aviso->windowModality(), Qt::NonModal);
+  EXPECT_FALSE(RetieneSuVentana(aviso));
+  EXPECT_EQ(v.Pulsar(v.editor), 2);
+  delete v.editor;
+  v.editor = nullptr;
+  EXPECT_TRUE(aviso.isNull());
+}
+
 // A question asked from the answer to another (Eliminar's last clock, then
 // whether to delete the configuration) belongs to the same window, not to
 // the box just answered, which goes.
