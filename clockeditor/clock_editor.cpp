@@ -211,12 +211,13 @@ void EditorConfig::Abrir() {
   CheckParaProbarConexion();
 }
 
-bool EditorConfig::RevisarGuardada() {
-  if (!activado_) return false;
-  if (!copia_.GuardadaCambio(config_) && config_.LeidosDelReloj.empty()) return false;
-  // Said in notices: the window's timer may run inside a session's wait.
-  for (const NotaFusion& n : GuardadaBajoLaCopia()) D().Aviso(TextoNota(n), T()[t::Atencion], Icono::Exclamacion);
-  return true;
+std::optional<std::vector<vw::Mensaje>> EditorConfig::RevisarGuardada() {
+  if (!activado_) return std::nullopt;
+  if (!copia_.GuardadaCambio(config_) && config_.LeidosDelReloj.empty()) return std::nullopt;
+  std::vector<vw::Mensaje> avisos;
+  for (const NotaFusion& n : GuardadaBajoLaCopia())
+    avisos.push_back(vw::Mensaje{TextoNota(n), T()[t::Atencion], Botones::Ok, Icono::Exclamacion});
+  return avisos;
 }
 
 std::vector<NotaFusion> EditorConfig::GuardadaBajoLaCopia() {

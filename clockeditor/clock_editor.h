@@ -88,11 +88,12 @@ class EditorConfig {
 
   // The saved table changed under the editor (a reading of the file, a
   // session's write, another window's), or a connection read a clock's own
-  // values: it is laid under the copy (CopiaRelojes::Fusionar), what the
-  // merge could not take as it is is said in notices that hold nobody, and
-  // the record in hand shows anew the fields the operator left alone. True
-  // when anything was looked at anew.
-  bool RevisarGuardada();
+  // values: it is laid under the copy (CopiaRelojes::Fusionar), and the
+  // record in hand shows anew the fields the operator left alone. Nothing
+  // when nothing was looked at anew; otherwise what the merge could not
+  // take as it is, one notice for the window to say over itself (with
+  // nothing to hold: its timer may run inside a session's wait).
+  std::optional<std::vector<vw::Mensaje>> RevisarGuardada();
 
   // Event handlers.
   void Seleccionar(int indice0);                    // ComboRel_Click

@@ -5,6 +5,10 @@
 namespace vw {
 namespace {
 
+// How long the pump sleeps at most while a command waits for its answer:
+// a window event wakes it at once.
+constexpr int kMirarRespuestaMs = 100;
+
 // `alResponder` with a mark of whether it has run yet.
 template <typename T>
 std::function<void(T)> Marcado(std::shared_ptr<bool> dado, std::function<void(T)> alResponder) {
@@ -49,6 +53,13 @@ bool ConsultarArchivoGuardar(Dialogos& dialogos, const PedidoArchivo& p,
   auto r = dialogos.GuardarArchivo(p);
   if (alResponder) alResponder(std::move(r));
   return true;
+}
+
+Respuesta PreguntarDesdeComando(Dialogos& dialogos, BombaEventos& bomba, const Mensaje& m) {
+  auto respuesta = std::make_shared<std::optional<Respuesta>>();
+  dialogos.Preguntar(m, [respuesta](Respuesta r) { *respuesta = r; });
+  while (!*respuesta) bomba.Esperar(-1, kMirarRespuestaMs);
+  return **respuesta;
 }
 
 }  // namespace vw

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "platform/dialogs.h"
+#include "platform/event_pump.h"
 
 namespace vw {
 
@@ -25,6 +26,15 @@ bool ConsultarTexto(Dialogos& dialogos, const std::string& pregunta, const std::
                     const std::string& inicial, std::function<void(std::optional<std::string>)> alResponder);
 bool ConsultarArchivoGuardar(Dialogos& dialogos, const PedidoArchivo& p,
                              std::function<void(std::optional<std::string>)> alResponder);
+
+// A window's command that holds its own line and cannot go on without the
+// operator's answer (a finger to be placed on a sensor the module waits
+// for): the box keeps the command's window waiting and no other, and the
+// command waits for the answer on the event pump, as it waits on its line.
+// Meanwhile every other window goes on (its handlers run inside the
+// command's wait, so they ask without holding it), and a session asked for
+// waits for the command's end, as during any of its waits.
+Respuesta PreguntarDesdeComando(Dialogos& dialogos, BombaEventos& bomba, const Mensaje& m);
 
 // A window's commands that ask, under way until each handed over its end.
 // While one is (its question up, holding nobody), what reaches the window

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "config/clock_record.h"
+#include "core/wait_questions.h"
 #include "fingerprint/older_administration.h"
 #include "fingerprint/person_files.h"
 #include "link/link_support.h"
@@ -214,8 +215,16 @@ FinEnrolamiento AdministracionHuellasAnterior::Enrolar(const std::string& perId,
     const bool leida = pedido.Opcode == opcode::EnrolarDatos && !respondido;
     if (respondido && r.opcode == opcode::PedirDedo) {
       vista_.Ocupado(false);
-      const Respuesta colocado =
-          e_.entorno.dialogos.MsgBox("Coloque el dedo en el sensor", Botones::OkCancel, "Requiere dedo");
+      // The module waits for the finger: the prompt keeps this window
+      // waiting and no other, and the line stays this window's meanwhile,
+      // so a session asked for waits for the enrolment's end rather than
+      // take the line from under it.
+      Respuesta colocado;
+      {
+        const OcupacionLinea ocupada(e_.estado);
+        colocado = PreguntarDesdeComando(e_.entorno.dialogos, e_.entorno.bomba,
+                                         vw::Mensaje{"Coloque el dedo en el sensor", "Requiere dedo", Botones::OkCancel});
+      }
       vista_.Ocupado(true);
       if (colocado != Respuesta::Ok) {
         Mensaje("Enrolamiento cancelado", kTituloEnrolamiento, Icono::Exclamacion);

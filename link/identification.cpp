@@ -54,12 +54,14 @@ Identificacion IdentificarModulo(Enlace& e, int actual, const Cancelacion& cance
       return id;
     }
   }
-  if (e.vista.AceptarModulo(PreguntaModuloNoConfigurado(e, serie))) {
+  if (!NadieResponde(e) && e.vista.AceptarModulo(PreguntaModuloNoConfigurado(e, serie))) {
     s.DireccionModulo = serie;
     id.resultado = Logrado(actual, "9");
     return id;
   }
-  return Rechazada(id, Fallido(MotivoFallo::Identificacion, actual, "", 0, "m\xF3" "dulo no configurado"));
+  ResultadoEnlace r = Fallido(MotivoFallo::ModuloNoConfigurado, actual, "", 0, "m\xF3" "dulo no configurado: " + serie);
+  r.datos = serie;
+  return Rechazada(id, std::move(r));
 }
 
 }  // namespace
@@ -77,6 +79,8 @@ bool SerieAceptable(std::string_view serie) {
 std::string SerieDelReloj(const EstadoEnlace& estado) {
   return estado.DireccionModulo.empty() ? estado.SerieReloj : estado.DireccionModulo;
 }
+
+bool NadieResponde(const Enlace& e) { return e.estado.SesionDesatendida && e.estado.SesionDesatendida(); }
 
 std::string PreguntaModuloNoConfigurado(const Enlace& e, std::string_view serie) {
   return e.textos[texto_enlace::ModuloNoConfiguradoAntes] + std::string(serie) +

@@ -20,8 +20,9 @@ bool SerieAceptable(std::string_view serie);
 
 // What the identification gave: okA and okB end with the same value: True,
 // or False when "A" or "B" was not acknowledged or not answered, when the
-// clock's serial is unusable, or when the operator declined an unconfigured
-// module. `resultado` is the last exchange (and why it failed).
+// clock's serial is unusable, or when an unconfigured module was not taken
+// (declined by the operator, or nobody was there to ask:
+// MotivoFallo::ModuloNoConfigurado). `resultado` is the last exchange (and why it failed).
 struct Identificacion {
   bool okA = false;
   bool okB = false;
@@ -51,5 +52,9 @@ std::string SerieDelReloj(const EstadoEnlace& estado);
 // The question to the operator for a module holding the serial `serie`
 // that no clock record has.
 std::string PreguntaModuloNoConfigurado(const Enlace& e, std::string_view serie);
+
+// Nobody is there to answer the link's questions now
+// (EstadoEnlace::SesionDesatendida): they are not asked, and answered No.
+bool NadieResponde(const Enlace& e);
 
 }  // namespace vw

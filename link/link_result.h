@@ -26,6 +26,10 @@ enum class MotivoFallo {
   DatosNoHex,          // a memory answer whose data is not hexadecimal
   Modem,               // the modem refused, did not answer or did not connect
   Identificacion,      // the identification was refused or its serial unusable
+  // A module holds a serial no configured clock has, and it was not taken:
+  // the operator said No, or nobody was there to ask (NadieResponde). The
+  // serial in `datos`.
+  ModuloNoConfigurado,
   OtroReloj,           // the record holds another clock now, or another clock answers for it
   LineaOcupada,        // a session, or another window's command, holds the line: nothing was sent
   Archivo,             // a file could not be read or written

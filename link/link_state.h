@@ -104,6 +104,11 @@ struct EstadoEnlace : IdentificacionConexion {
   // no window's command goes meanwhile. Set by the program; none: no
   // session ever runs.
   std::function<bool()> SesionEnCurso;
+  // The session in hand was started by nobody at the PC (a scheduled
+  // capture, the automatic start): what the link would ask the operator is
+  // answered No without a box, which would hold the capture for as long as
+  // nobody comes. Set by the program; none: somebody answers.
+  std::function<bool()> SesionDesatendida;
   // Lines opened since the program started: what a clock was told on one
   // opening of its line (a fingerprint relay) is not known to hold on the
   // next.

@@ -76,8 +76,10 @@ Respuesta DialogosGuionados::MsgBox(const Mensaje& m) {
   return Siguiente(respuestas, RespuestaPorDefecto(m));
 }
 
-void DialogosGuionados::Aviso(const Mensaje& m) {
-  preguntas.push_back({"Aviso", m.texto, {}});
+void DialogosGuionados::Aviso(const Mensaje& m) { AvisoSobre(nullptr, m); }
+
+void DialogosGuionados::AvisoSobre(const QWidget* ventana, const Mensaje& m) {
+  preguntas.push_back({"Aviso", m.texto, {}, ventana});
   if (alPreguntar) alPreguntar(preguntas.back());
 }
 

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+// A window of the program, which the logic only hands back to the windows.
+class QWidget;
+
 namespace vw {
 
 enum class Botones { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
@@ -48,6 +51,14 @@ class Dialogos {
   // for the line, and a box that waited for its Ok there would hold that
   // wait too, a session for as long as nobody answers.
   virtual void Aviso(const Mensaje& m) = 0;
+  // The same notice, belonging to the window `ventana` and over it: a
+  // window that speaks from a timer of its own, whatever window the
+  // operator works in then, has its notice over itself and not behind it,
+  // and the notice goes with the window. No window: as Aviso.
+  virtual void AvisoSobre(const QWidget* ventana, const Mensaje& m) {
+    (void)ventana;
+    Aviso(m);
+  }
   // Nothing when cancelled; the text typed otherwise.
   virtual std::optional<std::string> InputBox(const std::string& pregunta,
                                               const std::string& titulo,
@@ -169,6 +180,7 @@ class DialogosGuionados : public Dialogos {
     std::string tipo;  // "MsgBox", "Aviso", "InputBox", "Abrir", "Guardar"
     std::string texto;
     std::string inicial;  // InputBox: the text offered
+    const QWidget* ventana = nullptr;  // AvisoSobre: the window it belongs to
   };
   std::deque<Respuesta> respuestas;
   std::deque<std::optional<std::string>> textos;   // for InputBox
@@ -180,6 +192,8 @@ class DialogosGuionados : public Dialogos {
 
   Respuesta MsgBox(const Mensaje& m) override;
   void Aviso(const Mensaje& m) override;
+  // Recorded as "Aviso", with its window.
+  void AvisoSobre(const QWidget* ventana, const Mensaje& m) override;
   std::optional<std::string> InputBox(const std::string& pregunta, const std::string& titulo,
                                       const std::string& inicial) override;
   std::optional<std::string> AbrirArchivo(const PedidoArchivo& p) override;

@@ -67,6 +67,9 @@ AplicacionVornWin::AplicacionVornWin(const Entorno& entorno, std::function<void(
   // A session holds the line for as long as its window runs it: no other
   // window's command goes on the line meanwhile.
   programa_.enlace.SesionEnCurso = [this] { return comunicaciones_ && comunicaciones_->ComunicacionEnCurso(); };
+  // A capture nobody at the PC started asks nobody: the link's question
+  // would hold it, and every clock after it, until somebody came.
+  programa_.enlace.SesionDesatendida = [this] { return comunicaciones_ && comunicaciones_->ComunicacionDesatendida(); };
   ArmarPlanificador();
   subsistemas_.linea = &lineaConectada_;
   ventana_ = std::make_unique<VentanaInstalar>(contextos_.shell);
@@ -280,16 +283,23 @@ void AplicacionVornWin::ArmarComunicaciones() {
                               comunicaciones_->AbrirComunica(segundos);
                             }};
   menus_.MenuComunicar = [this, sesion] { ComunicarUi(contextos_.shell, sesion); };
+  // The automatic start ("/SOLOHACER=", "Ejecucion=1") opens its session
+  // as the menu does, for nobody at the PC.
+  const InicioSesion automatica{sesion.ComunicacionEnCurso, [this](int segundos) {
+                                  PrepararEnlace();
+                                  comunicaciones_->AbrirComunica(segundos, true);
+                                }};
+  menus_.ComunicarAutomatica = [this, automatica] { ComunicarUi(contextos_.shell, automatica); };
   menus_.SelCFG = [this, sesion](int indice) { SelCFGUi(contextos_.shell, indice, sesion); };
 }
 
 void AplicacionVornWin::ArmarPlanificador() {
   // The scheduler starts its captures through the same command, with a
-  // 1-second countdown instead of 11.
+  // 1-second countdown instead of 11, for nobody at the PC.
   const InicioSesion programada{[this] { return comunicaciones_->ComunicacionEnCurso(); },
                                 [this](int) {
                                   PrepararEnlace();
-                                  comunicaciones_->AbrirComunica(1);
+                                  comunicaciones_->AbrirComunica(1, true);
                                 }};
   planificador_ = std::make_unique<ServicioPlanificador>(
       contextos_.planificador,

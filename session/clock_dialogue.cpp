@@ -72,6 +72,15 @@ bool Conexion(DialogoReloj& d) {
   return true;
 }
 
+// Why the connection failed. A module holding a serial no clock has was
+// not asked about when nobody is there to answer: said so, with its serial.
+NotaSesion NotaSinConexion(DialogoReloj& d) {
+  if (d.abortado) return NotaReloj(d, Nota::Abandonado);
+  if (d.ultimo.motivo == MotivoFallo::ModuloNoConfigurado && NadieResponde(d.e()))
+    return NotaReloj(d, Nota::ModuloSinPreguntar, false, d.ultimo.datos);
+  return NotaReloj(d, Nota::NoConecta, true);
+}
+
 void TomarOpciones(DialogoReloj& d) {
   RefrescarOpciones(d);
   if ((d.Opciones() & OpcionPonerEnHora) != 0 && !d.cx.sesion.OptConPc) {
@@ -421,7 +430,7 @@ ResultadoEquipo ComunicarConEquipo(ContextoSesion& cx, int indiceReloj) {
     // No line was opened: there is none to close.
     cx.vista.MostrarPanelReloj(false);
   } else if (!d.RespuestaOk || d.abortado) {
-    Fallar(d, d.abortado ? NotaReloj(d, Nota::Abandonado) : NotaReloj(d, Nota::NoConecta, true));
+    Fallar(d, NotaSinConexion(d));
     Cerrar(d);
   } else {
     TomarOpciones(d);

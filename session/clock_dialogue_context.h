@@ -51,6 +51,9 @@ struct MiembrosReloj {
 struct EstadoSesion {
   bool VentanaMinimizada = false;     // the session window: no blocking pauses
   bool HayCapturasProgramadas = false;  // no beep at the end of a read
+  // Started by nobody at the PC (a scheduled capture, the automatic start):
+  // nothing is asked of the operator (EstadoEnlace::SesionDesatendida).
+  bool Desatendida = false;
   bool OptConPc = false;              // "Poner en hora con PC"
   bool HuboFalla = false;             // a failures-log row was added
   std::array<MiembrosReloj, kMaxRelojes + 1> relojes{};

@@ -49,6 +49,13 @@ constexpr FilaNota kNotas[] = {
      {"el reloj no respondi\xF3 a la identificaci\xF3n",
       "o rel\xF3gio n\xE3o respondeu \xE0 identifica\xE7\xE3o",
       "the clock did not answer the identification"}},
+    {Nota::ModuloSinPreguntar,
+     {"el m\xF3" "dulo informa el n\xFAmero de serie {1}, que no est\xE1 configurado: no se pregunt\xF3 si "
+      "seguir con \xE9l porque la captura es programada, y el reloj no se ley\xF3",
+      "o m\xF3" "dulo informa o n\xFAmero de s\xE9rie {1}, que n\xE3o est\xE1 configurado: n\xE3o se perguntou "
+      "se devia continuar com ele porque a captura \xE9 programada, e o rel\xF3gio n\xE3o foi lido",
+      "the module reports serial {1}, which is not configured: nobody was asked whether to go on with it, as the "
+      "capture is scheduled, and the clock was not read"}},
     {Nota::RelojDeHuella,
      {"reloj de huella (MH): sin la administraci\xF3n de huellas no se leen sus eventos",
       "rel\xF3gio biom\xE9trico (MH): sem a administra\xE7\xE3o de digitais seus eventos n\xE3o s\xE3o lidos",

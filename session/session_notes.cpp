@@ -19,7 +19,8 @@ namespace {
 using Textos = std::array<std::string_view, 3>;  // Spanish, Portuguese, English
 
 // The words of a failed exchange: {c} the command, {n} the attempts, {d}
-// where the clock was looked for, {s} the system's words.
+// where the clock was looked for, {s} the system's words (the serial a
+// module holds, for one not configured).
 enum class Palabra {
   SinAcuse,
   Rechazado,
@@ -35,6 +36,7 @@ enum class Palabra {
   Modem,
   Cancelado,
   Identificacion,
+  ModuloNoConfigurado,
   Archivo,
   MonitorComm,
   TrasTardia,
@@ -108,6 +110,10 @@ constexpr FilaPalabra kPalabras[] = {
      {"identificaci\xF3n ilegible",
       "identifica\xE7\xE3o ileg\xEDvel",
       "unreadable identification"}},
+    {Palabra::ModuloNoConfigurado,
+     {"el m\xF3" "dulo informa el n\xFAmero de serie {s}, que no est\xE1 configurado",
+      "o m\xF3" "dulo informa o n\xFAmero de s\xE9rie {s}, que n\xE3o est\xE1 configurado",
+      "the module reports serial {s}, which is not configured"}},
     {Palabra::Archivo,
      {"error de archivo",
       "erro de arquivo",
@@ -190,7 +196,10 @@ NotaSesion NotaDeEnlace(Nota clave, const ResultadoEnlace& r, bool red, std::str
   n.intento = r.intento;
   n.red = red;
   n.destino = std::move(destino);
-  n.detalle = !r.error.descripcion.empty() ? r.error.descripcion : r.detalle;
+  // A module not configured is said by the serial it holds.
+  n.detalle = r.motivo == MotivoFallo::ModuloNoConfigurado ? r.datos
+              : !r.error.descripcion.empty()              ? r.error.descripcion
+                                                           : r.detalle;
   n.rechazado = r.motivo == MotivoFallo::SinAcuse && !r.callado;
   return n;
 }
@@ -228,6 +237,8 @@ std::string PalabrasFalloEnlace(const NotaSesion& n, int idioma) {
     case MotivoFallo::Identificacion:
     case MotivoFallo::OtroReloj:
       return decir(Palabra::Identificacion) + (n.detalle.empty() ? "" : ": " + n.detalle);
+    case MotivoFallo::ModuloNoConfigurado:
+      return decir(Palabra::ModuloNoConfigurado);
     case MotivoFallo::Archivo:
       return decir(Palabra::Archivo) + (n.detalle.empty() ? "" : ": " + n.detalle);
     case MotivoFallo::MonitorComm:

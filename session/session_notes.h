@@ -25,6 +25,9 @@ enum class Nota {
   Abandonado,
   AbandonadoEnLectura,
   SinIdentificacion,
+  // A module holds a serial no configured clock has ({1}), and nobody was
+  // asked whether to go on with it: the capture is unattended.
+  ModuloSinPreguntar,
   RelojDeHuella,             // no fingerprint administration to read a terminal's events
   LecturaCortada,            // {1}: the status text of the failed read
   AnilloIncompleto,

@@ -23,7 +23,8 @@ class VistaInstalar {
   virtual void HabilitarMenusRelojes(bool habilitar) = 0;
   // The status-bar messages changed.
   virtual void MensajesEstadoCambiados() = 0;
-  // The communicate command (start a session for the active group).
+  // The automatic start's communicate command (a session for the active
+  // group, which nobody at the PC asked for).
   virtual void Comunicar() = 0;
   // Starts the scheduler's timers.
   virtual void IniciarTemporizadores() = 0;

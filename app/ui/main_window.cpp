@@ -372,7 +372,8 @@ void VentanaInstalar::HabilitarMenusRelojes(bool h) {
 void VentanaInstalar::MensajesEstadoCambiados() { RefrescarPaneles(); }
 
 void VentanaInstalar::Comunicar() {
-  if (auto comunicar = ctx_.menus.MenuComunicar) comunicar();
+  if (auto comunicar = ctx_.menus.ComunicarAutomatica ? ctx_.menus.ComunicarAutomatica : ctx_.menus.MenuComunicar)
+    comunicar();
 }
 
 void VentanaInstalar::IniciarTemporizadores() {

@@ -32,7 +32,10 @@ struct ManejadoresMenu {
   Accion MenuVerFallas;         // failures log (no gate)
   Accion MenuCambioDeClave;     // password change (no gate)
   // Comunicaciones
-  Accion MenuComunicar;         // start a session (no gate); also the automatic start
+  Accion MenuComunicar;         // start a session (no gate)
+  // The automatic start of the first activation: the same command, for a
+  // session nobody at the PC asked for. Not set: MenuComunicar.
+  Accion ComunicarAutomatica;
   // gate; capture-time editor, shown over the main window without a loop
   // of its own (it may be chosen inside a session's wait): the main window
   // holds Timer1's ticks back while it is open; `alCerrar` runs once it

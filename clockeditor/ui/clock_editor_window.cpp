@@ -822,7 +822,12 @@ void VentanaConfig::CerrarPanelModem() {
 }
 
 void VentanaConfig::Timer1_Timer() {
-  if (editor_.RevisarGuardada()) Refrescar();
+  if (const auto avisos = editor_.RevisarGuardada()) {
+    // Over this window, whatever window is worked in as the timer ticks:
+    // they are about the edits held here.
+    for (const Mensaje& aviso : *avisos) ctx_.entorno.dialogos.AvisoSobre(this, aviso);
+    Refrescar();
+  }
   if (acciones_.HoraReloj) lbPonerEnHora_->setText(QStringDeWin1252(acciones_.HoraReloj()));
 }
 

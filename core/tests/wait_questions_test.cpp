@@ -76,5 +76,23 @@ INSTANTIATE_TEST_SUITE_P(
              [](DialogosGuionados& d) { d.Responder(std::optional<std::string>("x")); }}),
     [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
 
+// A command's question is put up holding nobody, and the command waits on
+// the event pump, whose windows go on meanwhile, until the operator answers.
+TEST(PreguntarDesdeComando, waits_on_the_pump_for_the_answer_of_a_box_that_holds_nobody) {
+  DialogosGuionados d;
+  d.retener = true;
+  int pasadas = 0;
+  BombaGuionada bomba([&] {
+    if (++pasadas == 3) d.Responder(Respuesta::Cancel);
+  });
+  const Respuesta r =
+      PreguntarDesdeComando(d, bomba, Mensaje{"Coloque el dedo en el sensor", "Requiere dedo", Botones::OkCancel});
+  EXPECT_EQ(r, Respuesta::Cancel);
+  EXPECT_EQ(pasadas, 3);
+  ASSERT_EQ(d.preguntas.size(), 1u);
+  EXPECT_EQ(d.preguntas[0].tipo, "Preguntar");
+  EXPECT_TRUE(d.abiertas.empty());
+}
+
 }  // namespace
 }  // namespace vw

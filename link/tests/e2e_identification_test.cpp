@@ -199,12 +199,16 @@ TEST_P(E2eIdentificacion, open_identify_and_close_are_logged_as_the_technician_r
 }
 
 // Behind an Ethernet module the clock's identity is read from the module's
-// memory; no "A" or "B" goes out.
+// memory; no "A" or "B" goes out. A module holding a serial no clock has
+// is taken when the operator says so; when nobody is there to answer (an
+// unattended capture) nothing is asked, and the serial is given back with
+// the failure.
 struct CasoModulo {
   std::string serieEnModulo;  // "" the configured one
   std::optional<bool> respuesta;  // to the question about an unknown module
   bool ok;
   std::string direccion;  // DireccionModulo afterwards
+  bool nadieResponde = false;
 };
 
 TEST_P(E2eIdentificacion, a_clock_behind_a_module_is_identified_from_the_module_memory) {
@@ -212,6 +216,7 @@ TEST_P(E2eIdentificacion, a_clock_behind_a_module_is_identified_from_the_module_
       {"", std::nullopt, true, "00123"},
       {"00777", true, true, "00777"},
       {"00777", false, false, "00123"},
+      {"00777", std::nullopt, false, "00123", true},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.serieEnModulo + " " + (c.respuesta ? std::to_string(static_cast<int>(*c.respuesta)) : "-"));
@@ -221,8 +226,13 @@ TEST_P(E2eIdentificacion, a_clock_behind_a_module_is_identified_from_the_module_
     BancoEnlace b(GetParam(), {r});
     ASSERT_TRUE(b.Listo()) << b.error;
     if (c.respuesta) b.vista.respuestas.push_back(*c.respuesta);
+    b.estado.SesionDesatendida = [&c] { return c.nadieResponde; };
 
     EXPECT_EQ(b.Conectar(), c.ok);
+    if (!c.ok) {
+      EXPECT_EQ(b.ultimo.motivo, MotivoFallo::ModuloNoConfigurado);
+      EXPECT_EQ(b.ultimo.datos, "00777");
+    }
     EXPECT_TRUE(b.estado.ModoModulo);
     EXPECT_EQ(b.estado.SerieReloj, "99999");
     EXPECT_EQ(b.estado.DireccionModulo, c.direccion);

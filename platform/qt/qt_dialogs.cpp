@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/qt/qt_file_list.h"
+#include "platform/qt/qt_own_window_modal.h"
 #include "platform/qt/qt_text.h"
 
 namespace vw {
@@ -298,8 +299,9 @@ Respuesta DialogosQt::MsgBox(const Mensaje& m) {
 
 namespace {
 
-// Opens `dialogo` without a loop of its own and hands `alResponder`, once,
-// the answer `leer` takes from it when it ends. A box that goes unanswered
+// Opens `dialogo` without a loop of its own, holding its own window only
+// (AbrirSobreSuVentana), and hands `alResponder`, once, the answer `leer`
+// takes from it when it ends. A box that goes unanswered
 // (the window it belongs to went, taking it along) answers `alCerrar`, as
 // closing it does, once that window is gone: the asker never waits for an
 // answer that cannot come.
@@ -321,7 +323,7 @@ void AbrirSinEsperar(QDialog* dialogo, std::shared_ptr<DuenioDeDialogos::Dialogo
     if (!responder) return;
     QTimer::singleShot(0, QCoreApplication::instance(), [responder, alCerrar] { responder(alCerrar); });
   });
-  dialogo->open();
+  AbrirSobreSuVentana(dialogo);
 }
 
 }  // namespace
@@ -380,6 +382,13 @@ void DialogosQt::ElegirArchivoGuardar(const PedidoArchivo& p,
 }
 
 void DialogosQt::Aviso(const Mensaje& m) {
+  // It stays until the operator closes it, whatever window goes meanwhile
+  // (the session window that was active when it came ends with its
+  // session): it belongs to the main window, and is deleted once closed.
+  AvisoSobre(nullptr, m);
+}
+
+void DialogosQt::AvisoSobre(const QWidget* ventana, const Mensaje& m) {
   Idioma();
   // The same notice still on the screen (what it answers was pressed
   // again) is brought to the front rather than stacked on itself.
@@ -389,10 +398,8 @@ void DialogosQt::Aviso(const Mensaje& m) {
       a.caja->raise();
       return;
     }
-  // It stays until the operator closes it, whatever window goes meanwhile
-  // (the session window that was active when it came ends with its
-  // session): it belongs to the main window, and is deleted once closed.
-  QMessageBox* caja = Caja(m, duenios_.Principal());
+  QWidget* duenia = ventana != nullptr ? const_cast<QWidget*>(ventana) : duenios_.Principal();
+  QMessageBox* caja = Caja(m, duenia);
   caja->setWindowModality(Qt::NonModal);
   caja->setAttribute(Qt::WA_DeleteOnClose);
   caja->show();

@@ -42,13 +42,15 @@ class DialogosQt : public Dialogos {
   // once, and goes when the operator closes it (or at the program's end).
   // While it is up the same notice again only brings it to the front.
   void Aviso(const Mensaje& m) override;
+  // The same over `ventana`, as its child: it goes with it.
+  void AvisoSobre(const QWidget* ventana, const Mensaje& m) override;
   std::optional<std::string> InputBox(const std::string& pregunta, const std::string& titulo,
                                       const std::string& inicial) override;
   std::optional<std::string> AbrirArchivo(const PedidoArchivo& p) override;
   std::optional<std::string> GuardarArchivo(const PedidoArchivo& p) override;
-  // The same boxes opened without a loop of their own (QDialog::open): the
-  // window they belong to takes no input until they are answered, and the
-  // call returns at once.
+  // The same boxes opened without a loop of their own: the window they
+  // belong to, and no other, takes no input until they are answered
+  // (AbrirSobreSuVentana), and the call returns at once.
   void Preguntar(const Mensaje& m, std::function<void(Respuesta)> alResponder) override;
   void PedirTexto(const std::string& pregunta, const std::string& titulo, const std::string& inicial,
                   std::function<void(std::optional<std::string>)> alResponder) override;

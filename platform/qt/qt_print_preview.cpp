@@ -11,6 +11,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "platform/qt/qt_own_window_modal.h"
 #include "platform/qt/qt_printer.h"
 #include "platform/qt/qt_text.h"
 
@@ -102,7 +103,7 @@ void VistaPreviaImpresion::Imprimir() {
   connect(dialogo_, &QDialog::finished, this, [this](int resultado) {
     if (resultado == QDialog::Accepted) Papel();
   });
-  dialogo_->open();
+  AbrirSobreSuVentana(dialogo_);
 }
 
 void VistaPreviaImpresion::Papel() {

@@ -1,8 +1,8 @@
 #pragma once
 // The print preview of a printout, a window that holds nobody: it is put up
-// without a loop of its own (window-modal over the window printed from), so
-// a session's wait under the handler that opened it goes on while the
-// operator looks at it. From it the operator prints the printout on a
+// without a loop of its own, holding the window printed from and no other
+// (AbrirSobreSuVentana), so a session's wait under the handler that opened
+// it goes on while the operator looks at it. From it the operator prints the printout on a
 // system printer or a PDF file, through Qt's print dialog, opened the same
 // way; or closes it unprinted. How it ended is handed over once, when the
 // operator ends it.

@@ -5,6 +5,7 @@
 #include <QPrinter>
 #include <memory>
 
+#include "platform/qt/qt_own_window_modal.h"
 #include "platform/qt/qt_print_preview.h"
 #include "platform/qt/qt_text.h"
 
@@ -95,7 +96,7 @@ void ServicioImpresionQt::Imprimir(const std::string& titulo, std::function<void
     duenio.reset();
     if (alTerminar) alTerminar(std::move(r));
   });
-  vista->open();
+  AbrirSobreSuVentana(vista);
 }
 
 }  // namespace vw

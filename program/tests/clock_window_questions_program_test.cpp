@@ -24,6 +24,7 @@
 #include "fingerprint/template_file.h"
 #include "fingerprint/ui/abm_huellas_window.h"
 #include "parameters/console24.h"
+#include "platform/qt/qt_own_window_modal.h"
 #include "platform/qt/qt_text.h"
 #include "platform/runtime.h"
 #include "platform/text_file.h"
@@ -38,7 +39,7 @@ namespace {
 template <typename D>
 D* CajaAbierta() {
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* d = qobject_cast<D*>(w); d && d->isVisible() && d->windowModality() == Qt::WindowModal) return d;
+    if (auto* d = qobject_cast<D*>(w); d && d->isVisible() && RetieneSuVentana(d)) return d;
   return nullptr;
 }
 
@@ -73,7 +74,7 @@ struct PreguntaDeVentanaDeRelojEnSesion : RelojesEnPrograma, ::testing::TestWith
   void SetUp() override { dialogosDelPrograma = true; }
   void TearDown() override {
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->windowModality() == Qt::WindowModal)
+      if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && RetieneSuVentana(d))
         d->reject();
     Correr();
     Terminar();

@@ -23,6 +23,7 @@
 #include "parameters/technician_code.h"
 #include "parameters/ui/console24_window.h"
 #include "parameters/ui/parame_window.h"
+#include "platform/qt/qt_own_window_modal.h"
 #include "platform/qt/qt_text.h"
 #include "platform/text_file.h"
 #include "program/tests/real_program_fixture.h"
@@ -55,7 +56,8 @@ struct Equipo {
 inline std::vector<std::string> AvisosEnPantalla() {
   std::vector<std::string> r;
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* caja = qobject_cast<QMessageBox*>(w); caja && caja->isVisible() && !caja->isModal())
+    if (auto* caja = qobject_cast<QMessageBox*>(w); caja && caja->isVisible() && !caja->isModal() &&
+        !RetieneSuVentana(caja))
       r.push_back(Win1252DeQString(caja->text()));
   return r;
 }
@@ -74,6 +76,8 @@ struct RelojesEnPrograma {
   // (TiempoDelPrograma::Seguir).
   std::string ajustesExtra;
   std::optional<FechaHora> horaDetenida;
+  // The program's command line; set before Iniciar.
+  std::vector<std::string> argumentos;
 
   // The clocks on one pseudo-terminal, port 1 of the program, or each on
   // `anfitrion` with its last number its place in the list (from 1), port
@@ -112,7 +116,7 @@ struct RelojesEnPrograma {
              "^" + q.campo12 + "^\r\n";
     }
     p->Escribir("VornW.cfg", cfg);
-    ASSERT_EQ(p->aplicacion->Iniciar({}).fin, FinArranque::Iniciado);
+    ASSERT_EQ(p->aplicacion->Iniciar(argumentos).fin, FinArranque::Iniciado);
   }
   static sim::ConfiguracionReloj Reloj(const Equipo& q) {
     sim::ConfiguracionReloj r;

@@ -239,6 +239,35 @@ TEST_F(EditorEnSesion, two_clocks_of_one_serial_each_get_their_own) {
   EXPECT_EQ(Archivo(), Linea(2, "00882", kTipo0, "Reloj 00882"));
 }
 
+// A "_____" clock whose serial the operator typed in the editor, not
+// applied, while a session learns the serial the clock reports: what the
+// session saved contradicts the edit. The editor says so as soon as the
+// session saved it, in a notice over the editor (it is about the editor's
+// edits, whatever window is worked in then), keeps what was typed, and the
+// first Aplicar writes it.
+TEST_F(EditorEnSesion, what_a_session_saved_against_an_edit_is_said_over_the_editor) {
+  Equipo x{sim::Modelo::Kora, "00864"};
+  x.configurada = "_____";
+  ASSERT_NO_FATAL_FAILURE(Empezar("127.0.109.", {x}));
+  VentanaConfig* v = Editor(0);
+  ASSERT_NE(v, nullptr);
+  Escribir(*v, Caja::Serie, "00865");
+  ASSERT_NO_FATAL_FAILURE(Sesion());
+  EXPECT_EQ(Archivo(), Linea(1, "00864", kTipo0, "Reloj 00864"));
+
+  const std::string aviso = "El reloj 00865 (Reloj 00864): el n\xFAmero de serie cambi\xF3 en el archivo de relojes "
+                            "a \"00864\" mientras se editaba aqu\xED; queda lo escrito en esta ventana, \"00865\".";
+  const auto dicho = [&] {
+    return std::find_if(p->dialogos.preguntas.begin(), p->dialogos.preguntas.end(),
+                        [&](const auto& q) { return q.tipo == "Aviso" && q.texto == aviso; });
+  };
+  ASSERT_TRUE(p->Esperar([&] { return dicho() != p->dialogos.preguntas.end(); }, 10000)) << Mensajes().size();
+  EXPECT_EQ(dicho()->ventana, v) << "the notice is not the editor's";
+  EXPECT_EQ(Texto(*v, Caja::Serie), "00865");
+  Pulsar(*v, "Aplicar");
+  EXPECT_EQ(Archivo(), Linea(1, "00865", kTipo0, "Reloj 00864", "0", "R00864.TXT"));
+}
+
 // With the program's own dialogs: Eliminar pressed while the session
 // streams another clock's punches puts its question up and holds nothing.
 // Left open, the session reads and erases its clock to the end; the answer

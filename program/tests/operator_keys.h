@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/qt/qt_own_window_modal.h"
 #include "platform/qt/qt_text.h"
 
 namespace vw::prueba {
@@ -40,13 +41,22 @@ inline void Tecla(Qt::Key tecla, Qt::KeyboardModifiers modificadores = Qt::NoMod
   QTest::keyClick(destino, tecla, modificadores);
 }
 
+// The dialog the operator faces now: one modal to the program, or the
+// active window when it is a box that keeps its own window waiting; null
+// when none is.
+inline QWidget* DialogoArriba() {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  QWidget* activa = QApplication::activeWindow();
+  return RetieneSuVentana(activa) ? activa : nullptr;
+}
+
 // The window the window system made active once no dialog is up (it may
 // take a moment to carry out the activation it was asked for; the bound is
 // for one that never does).
 inline QWidget* VentanaActivaTrasDialogos() {
   QElapsedTimer reloj;
   reloj.start();
-  while ((QApplication::activeModalWidget() != nullptr || QApplication::activeWindow() == nullptr) &&
+  while ((DialogoArriba() != nullptr || QApplication::activeWindow() == nullptr) &&
          reloj.elapsed() < 60000)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -119,7 +129,7 @@ class Operador {
  private:
   void Mirar() {
     if (pasos_.empty()) return;
-    QWidget* dialogo = QApplication::activeModalWidget();
+    QWidget* dialogo = DialogoArriba();
     // A dialog already answered, or one that has not the keyboard yet.
     if (dialogo == nullptr || dialogo == ultimo_.data() || QApplication::activeWindow() != dialogo) return;
     QWidget* foco = QApplication::focusWidget();

@@ -37,6 +37,7 @@
 #include "platform/qt/qt_text.h"
 #include "platform/text_file.h"
 #include "program/tests/clocks_in_program.h"
+#include "platform/qt/qt_own_window_modal.h"
 #include "reports/ui/report_window.h"
 
 namespace vw::prueba {
@@ -48,7 +49,9 @@ constexpr std::size_t kFichadas = 20;
 // the program) from input, other than the windows of the program.
 QDialog* Caja() {
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->windowModality() != Qt::NonModal) return d;
+    if (auto* d = qobject_cast<QDialog*>(w);
+        d && d->isVisible() && (d->windowModality() != Qt::NonModal || RetieneSuVentana(d)))
+      return d;
   return nullptr;
 }
 

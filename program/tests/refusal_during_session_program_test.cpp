@@ -23,6 +23,7 @@
 
 #include "fingerprint/ui/abm_huellas_old_window.h"
 #include "fingerprint/ui/abm_huellas_window.h"
+#include "platform/qt/qt_own_window_modal.h"
 #include "platform/qt/qt_text.h"
 #include "platform/text_file.h"
 #include "program/tests/clocks_in_program.h"
@@ -40,7 +41,8 @@ constexpr const char* kSesionEnCurso = "Hay una sesi\xF3n de comunicaciones en c
 std::vector<std::string> Avisos() {
   std::vector<std::string> r;
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* caja = qobject_cast<QMessageBox*>(w); caja && caja->isVisible() && !caja->isModal())
+    if (auto* caja = qobject_cast<QMessageBox*>(w); caja && caja->isVisible() && !caja->isModal() &&
+        !RetieneSuVentana(caja))
       r.push_back(Win1252DeQString(caja->text()));
   return r;
 }

@@ -49,6 +49,14 @@ TEST(NotasSesion, a_failed_exchange_is_said_in_words_a_user_understands) {
   NotaSesion error = Enlace(MotivoFallo::ErrorLinea, false, "4");
   error.detalle = "No such file or directory";
   EXPECT_EQ(PalabrasFalloEnlace(error, kIdiomaIngles), "port 4 could not be used: No such file or directory");
+  // A module not configured is said by the serial it holds, whatever the
+  // link's own words.
+  ResultadoEnlace modulo = Fallido(MotivoFallo::ModuloNoConfigurado, 1, "", 0, "m\xF3" "dulo no configurado: 00857");
+  modulo.datos = "00857";
+  const NotaSesion n = NotaDeEnlace(Nota::NoConecta, modulo, true, "10.0.0.9:3001");
+  EXPECT_EQ(TextoNota(n, kIdiomaEspanol), "no se pudo conectar con el reloj: el m\xF3" "dulo informa el n\xFAmero de serie "
+                                          "00857, que no est\xE1 configurado");
+  EXPECT_EQ(PalabrasFalloEnlace(n, kIdiomaIngles), "the module reports serial 00857, which is not configured");
 }
 
 TEST(NotasSesion, every_note_has_its_text_in_each_language_with_its_values_in_place) {

@@ -65,10 +65,10 @@ void ServicioComunicaciones::RevisarEspera() {
   }
   // Looked at from whatever waits for window events: inside the command's
   // own waits the line is still held.
-  if (!LineaDeOtraVentana()) AbrirComunica(*pendiente_);
+  if (!LineaDeOtraVentana()) AbrirComunica(pendiente_->segundos, pendiente_->desatendida);
 }
 
-void ServicioComunicaciones::AbrirComunica(int segundosParaComenzar) {
+void ServicioComunicaciones::AbrirComunica(int segundosParaComenzar, bool desatendida) {
   if (ctx_.comunicaciones.ComunicacionEnCurso) {
     // A session began meanwhile (the scheduler's): it is the one asked for.
     pendiente_.reset();
@@ -78,7 +78,7 @@ void ServicioComunicaciones::AbrirComunica(int segundosParaComenzar) {
   if (LineaDeOtraVentana()) {
     // The first request's countdown stands.
     if (!pendiente_) {
-      pendiente_ = segundosParaComenzar;
+      pendiente_ = Pendiente{segundosParaComenzar, desatendida};
       ctx_.entorno.dialogos.Aviso(TextoSesionTrasComando(ctx_.Idioma()), "", Icono::Informacion);
     }
     espera_.start();
@@ -99,7 +99,7 @@ void ServicioComunicaciones::AbrirComunica(int segundosParaComenzar) {
                               }};
   auto* v = new VentanaComunica(ctx_, std::move(servicios), padre);
   comunica_ = v;
-  if (!v->Cargar(segundosParaComenzar)) return;
+  if (!v->Cargar(segundosParaComenzar, desatendida)) return;
   v->Mostrar();
 }
 

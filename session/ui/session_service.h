@@ -48,6 +48,8 @@ class ServicioComunicaciones : public VentanaFallas, public Comunicaciones {
   // A session window is open: the communicate command, the group buttons
   // and the scheduler must not start another one.
   bool ComunicacionEnCurso() const override { return ctx_.comunicaciones.ComunicacionEnCurso; }
+  // The session in hand is one nobody at the PC started.
+  bool ComunicacionDesatendida() const { return ComunicacionEnCurso() && ctx_.sesion.Desatendida; }
   // Opens the session window for ConfiguracionElegida with a countdown of
   // `segundosParaComenzar` (11 from the menu, 1 from the scheduler); a
   // window of an ended session still loaded is closed first. Does nothing
@@ -57,7 +59,9 @@ class ServicioComunicaciones : public VentanaFallas, public Comunicaciones {
   // inside that wait, take the line from the command under way and cut
   // it, and fail its clock for what the command was doing. The operator is
   // told, without a box that waits; the window opens once the line is free.
-  void AbrirComunica(int segundosParaComenzar);
+  // `desatendida`: a scheduled capture or the automatic start, which
+  // nobody at the PC asked for: the session asks nobody.
+  void AbrirComunica(int segundosParaComenzar, bool desatendida = false);
   // Ends the session in hand as its window's close box does (the clock in
   // hand is abandoned once the punches it already saved are erased) and
   // calls `despues` once it has ended, from the event loop. False, and
@@ -93,7 +97,11 @@ class ServicioComunicaciones : public VentanaFallas, public Comunicaciones {
   Enlace* enlace_ = nullptr;
   // The countdown of a session that waits for the line, and the look at
   // the line while it does.
-  std::optional<int> pendiente_;
+  struct Pendiente {
+    int segundos = 0;
+    bool desatendida = false;
+  };
+  std::optional<Pendiente> pendiente_;
   QTimer espera_;
 };
 

@@ -371,11 +371,12 @@ void VentanaComunica::Conectar() {
   });
 }
 
-bool VentanaComunica::Cargar(int segundosParaComenzar) {
+bool VentanaComunica::Cargar(int segundosParaComenzar, bool desatendida) {
   EnUso u(this);
   // Each session starts the program's session state afresh.
   ctx_.sesion = EstadoSesion{};
   sesion_ = &ctx_.sesion;
+  sesion_->Desatendida = desatendida;
   sesion_->HayCapturasProgramadas = ctx_.subsistemas.planificador->HayCapturasProgramadas();
   // Copies of the program that share the folder take turns to communicate.
   servicios_.comunicaciones.cerrojo = ctx_.cerrojo ? &*ctx_.cerrojo : nullptr;

@@ -58,7 +58,8 @@ class VentanaComunica : public QDialog, public VistaCorrida, public VistaSesion 
 
   // The load: false when the window must not be shown (loaded for its
   // captions only, or no clock configured: the session has ended).
-  bool Cargar(int segundosParaComenzar);
+  // `desatendida`: nobody at the PC started it (EstadoSesion::Desatendida).
+  bool Cargar(int segundosParaComenzar, bool desatendida = false);
   // Shows the window (minimised when the main window runs so) and runs the
   // first activation.
   void Mostrar();

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextLayout>
@@ -22,10 +23,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
 #include "platform/qt/qt_file_list.h"
+#include "platform/qt/qt_own_window_modal.h"
+#include "platform/qt/qt_print_preview.h"
 #include "platform/qt/qt_printer.h"
 #include "platform/qt/qt_text.h"
 
@@ -180,8 +184,7 @@ TEST(DialogosQt, a_question_that_holds_nobody_returns_at_once_and_answers_later)
   ASSERT_FALSE(caja.isNull());
   EXPECT_EQ(caja->parentWidget(), &v.editor);
   EXPECT_TRUE(caja->isVisible());
-  EXPECT_EQ(caja->windowModality(), Qt::WindowModal);
-  EXPECT_TRUE(QApplication::activeModalWidget() == caja.data() || QApplication::activeModalWidget() == nullptr);
+  EXPECT_TRUE(RetieneSuVentana(caja.data()));
   caja->button(QMessageBox::Yes)->click();
   for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
   EXPECT_EQ(respuestas, std::vector<Respuesta>{Respuesta::Yes});
@@ -218,6 +221,132 @@ TEST(DialogosQt, a_question_gone_with_its_window_answers_as_closing_it_does) {
   EXPECT_EQ(respuestas, std::vector<Respuesta>{Respuesta::Cancel});
   ASSERT_EQ(textos.size(), 1u);
   EXPECT_FALSE(textos[0].has_value());
+}
+
+// The main window and two windows of its own, as the program has them, each
+// a button that counts the clicks it takes.
+struct VentanasDelPrograma {
+  QPushButton principal{QStringLiteral("principal")};
+  QPushButton* editor = new QPushButton(QStringLiteral("editor"), &principal);
+  QPushButton* otra = new QPushButton(QStringLiteral("otra"), &principal);
+  DialogosQt dialogos;
+  ServicioImpresionQt impresion;
+  std::map<QPushButton*, int> clics;
+
+  VentanasDelPrograma() {
+    dialogos.FijarPadre(&principal);
+    impresion.CompartirDuenios(dialogos.Duenios());
+    impresion.FijarPadre(&principal);
+    for (QPushButton* b : {&principal, editor, otra}) {
+      if (b != &principal) b->setWindowFlag(Qt::Window);
+      QObject::connect(b, &QPushButton::clicked, [this, b] { ++clics[b]; });
+      b->resize(200, 80);
+      b->show();
+    }
+  }
+  bool EditorActivo() {
+    editor->activateWindow();
+    return QTest::qWaitForWindowActive(editor);
+  }
+  // A click and a press of the space bar on `b`, as the window system
+  // hands them over: through the window, where Qt's own modality holds
+  // them; how many of the two reached the button.
+  int Pulsar(QPushButton* b) {
+    const int antes = clics[b];
+    QTest::mouseClick(b->windowHandle(), Qt::LeftButton, {}, b->rect().center());
+    b->setFocus();
+    QTest::keyClick(b->windowHandle(), Qt::Key_Space);
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    return clics[b] - antes;
+  }
+};
+
+// A box that holds nobody keeps its own window from input, and no other:
+// the main window it belongs to and the program's other windows take their
+// clicks and keys while it is up. Once it is answered its window takes
+// input again. The same for each such box, and for the print preview.
+TEST(DialogosQt, a_box_that_holds_nobody_keeps_only_its_own_window_waiting) {
+  App();
+  VentanasDelPrograma v;
+  QTemporaryDir carpeta;
+  PedidoArchivo pedido;
+  pedido.carpetaInicial = Win1252DeQString(carpeta.path());
+  int respuestas = 0;
+  const std::vector<std::pair<const char*, std::function<void()>>> cajas = {
+      {"question", [&] { v.dialogos.Preguntar(Mensaje{"Desea eliminarlo?", "", Botones::YesNo}, [&](Respuesta) { ++respuestas; }); }},
+      {"input", [&] { v.dialogos.PedirTexto("Tarjeta", "", "", [&](std::optional<std::string>) { ++respuestas; }); }},
+      {"open", [&] { v.dialogos.ElegirArchivoAbrir(pedido, [&](std::optional<std::string>) { ++respuestas; }); }},
+      {"save", [&] { v.dialogos.ElegirArchivoGuardar(pedido, [&](std::optional<std::string>) { ++respuestas; }); }},
+      {"preview",
+       [&] { v.impresion.Imprimir("Vales", [](Impresora& i) { i.Texto(0, 0, "x"); }, [&](ResultadoImpresion) { ++respuestas; }); }},
+  };
+  for (const auto& [nombre, abrir] : cajas) {
+    SCOPED_TRACE(nombre);
+    ASSERT_TRUE(v.EditorActivo());
+    respuestas = 0;
+    abrir();
+    QDialog* caja = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) caja = d;
+    ASSERT_NE(caja, nullptr);
+    EXPECT_EQ(caja->parentWidget(), v.editor);
+    EXPECT_TRUE(RetieneSuVentana(caja));
+    EXPECT_EQ(v.Pulsar(v.editor), 0);
+    EXPECT_EQ(v.Pulsar(&v.principal), 2);
+    EXPECT_EQ(v.Pulsar(v.otra), 2);
+    EXPECT_EQ(respuestas, 0);
+    QMetaObject::invokeMethod(caja, "reject");
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(respuestas, 1);
+    EXPECT_EQ(v.Pulsar(v.editor), 2);
+  }
+}
+
+// A notice a window gives of itself from its own timer stands over that
+// window, whichever window is worked in then, holds nobody, and goes with
+// the window.
+TEST(DialogosQt, a_notice_about_a_window_stands_over_it_and_goes_with_it) {
+  App();
+  VentanasDelPrograma v;
+  ASSERT_TRUE(v.EditorActivo());
+  v.otra->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(v.otra));
+  v.dialogos.AvisoSobre(v.editor, Mensaje{"El reloj 00864 cambi\xF3 en el archivo de relojes.", "ATENCION"});
+  QPointer<QMessageBox> aviso = Visible<QMessageBox>();
+  ASSERT_FALSE(aviso.isNull());
+  EXPECT_EQ(aviso->parentWidget(), v.editor);
+  EXPECT_EQ(aviso->windowModality(), Qt::NonModal);
+  EXPECT_FALSE(RetieneSuVentana(aviso));
+  EXPECT_EQ(v.Pulsar(v.editor), 2);
+  delete v.editor;
+  v.editor = nullptr;
+  EXPECT_TRUE(aviso.isNull());
+}
+
+// A question asked from the answer to another (Eliminar's last clock, then
+// whether to delete the configuration) belongs to the same window, not to
+// the box just answered, which goes.
+TEST(DialogosQt, a_question_asked_from_an_answer_belongs_to_the_window_of_the_first) {
+  App();
+  VentanasDelPrograma v;
+  ASSERT_TRUE(v.EditorActivo());
+  std::vector<Respuesta> respuestas;
+  v.dialogos.Preguntar(Mensaje{"Desea eliminarlo?", "", Botones::YesNo}, [&](Respuesta r) {
+    respuestas.push_back(r);
+    v.dialogos.Preguntar(Mensaje{"Desea eliminar la configuracion?", "", Botones::YesNo},
+                         [&](Respuesta s) { respuestas.push_back(s); });
+  });
+  QPointer<QMessageBox> primera = Visible<QMessageBox>();
+  ASSERT_FALSE(primera.isNull());
+  primera->button(QMessageBox::Yes)->click();
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  QPointer<QMessageBox> segunda = Visible<QMessageBox>();
+  ASSERT_FALSE(segunda.isNull()) << "the second question went with the first";
+  EXPECT_EQ(segunda->parentWidget(), v.editor);
+  EXPECT_TRUE(RetieneSuVentana(segunda));
+  segunda->button(QMessageBox::No)->click();
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(respuestas, (std::vector<Respuesta>{Respuesta::Yes, Respuesta::No}));
 }
 
 // The file dialog that holds nobody gives the file chosen when accepted,
@@ -337,7 +466,7 @@ TEST(DialogosQt, a_chain_of_dialogs_and_the_preview_after_it_belong_to_the_windo
   std::optional<FinImpresion> fin;
   impresion.Imprimir("Vales", [](Impresora& i) { i.Texto(0, 0, "x"); },
                      [&](ResultadoImpresion r) { fin = r.fin; });
-  QWidget* vista = QApplication::activeModalWidget();
+  QWidget* vista = Visible<VistaPreviaImpresion>();
   ASSERT_NE(vista, nullptr);
   EXPECT_FALSE(fin);
   duenios.push_back(vista->parentWidget());

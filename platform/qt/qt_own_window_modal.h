@@ -1,0 +1,25 @@
+#pragma once
+// A box that holds nobody keeps its own window waiting, and that window
+// only. Qt's window modality cannot say this: a box modal to its window
+// holds every window above that one too, and the windows beside them, and
+// every window of the program belongs to the main window, so a question of
+// the clocks editor would leave the main window's menus dead until it was
+// answered. Instead the box is shown without modality over the window it
+// belongs to (its parent), and while it is up that window takes no input
+// (mouse, keys, shortcuts, its close box) and, when the operator brings it
+// forward, hands the activation to the box; every other window of the
+// program, the main window among them, goes on as usual.
+class QDialog;
+class QWidget;
+
+namespace vw {
+
+// Shows `dialogo` as said above, over the window of its parent; without a
+// parent it holds nothing. It returns at once: the dialog's finished signal
+// tells its end. The hold ends as the dialog is hidden or destroyed.
+void AbrirSobreSuVentana(QDialog* dialogo);
+
+// `ventana` is a box shown this way and still up.
+bool RetieneSuVentana(const QWidget* ventana);
+
+}  // namespace vw
