@@ -930,7 +930,7 @@ bool EditorConfig::PrepararConexion() {
   if (!ValidarOtros()) return false;
   const int libres = LibresAntes(copia_.Tabla(), actual_);
   ConfirmarConfiguraciones(config_, copia_.Tabla());
-  copia_.Tomar(config_);
+  copia_.Confirmada(config_);
   actual_ -= libres;
   ArmarSelector();
   return true;
