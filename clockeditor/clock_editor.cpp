@@ -67,11 +67,6 @@ constexpr std::pair<int, Caja> kCajasDeCampos[] = {
     {campo::Ubicacion, Caja::Ubicacion},
 };
 
-// A clock as messages name it: its serial, and its location in brackets.
-std::string NombreReloj(const std::string& serie, const std::string& ubicacion) {
-  return ubicacion.empty() ? serie : serie + " (" + ubicacion + ")";
-}
-
 void Reemplazar(std::string& texto, const char* marca, const std::string& valor) {
   const size_t p = texto.find(marca);
   if (p != std::string::npos) texto.replace(p, 2, valor);
@@ -283,7 +278,7 @@ std::string EditorConfig::TextoNota(const NotaFusion& n) const {
       texto = t::TextoPropio(t::Propio::FusionSinLugar, idioma);
       break;
   }
-  Reemplazar(texto, "%1", NombreReloj(n.serie, n.ubicacion));
+  Reemplazar(texto, "%1", t::NombreReloj(n.serie, n.ubicacion));
   return texto;
 }
 
@@ -678,7 +673,7 @@ bool EditorConfig::ValidarOtros() {
       Seleccionar(i - 1);
       if (alMostrarOtro) alMostrarOtro();
       std::string encabezado = t::TextoPropio(t::Propio::RegistroInvalido, shell_.IdiomaActual);
-      Reemplazar(encabezado, "%1", NombreReloj(reg[campo::NumeroSerie], reg[campo::Ubicacion]));
+      Reemplazar(encabezado, "%1", t::NombreReloj(reg[campo::NumeroSerie], reg[campo::Ubicacion]));
       ValidarMostrado(encabezado + "\r\n");
       return false;
     }
@@ -825,7 +820,7 @@ std::string EditorConfig::TextoOpcionesIlegibles(int indice, const std::string& 
   std::string texto = t::TextoPropio(t::Propio::OpcionesIlegibles, shell_.IdiomaActual);
   // The later mark first: what the record holds may itself read "%1".
   Reemplazar(texto, "%2", opciones);
-  Reemplazar(texto, "%1", NombreReloj(reg[campo::NumeroSerie], reg[campo::Ubicacion]));
+  Reemplazar(texto, "%1", t::NombreReloj(reg[campo::NumeroSerie], reg[campo::Ubicacion]));
   return texto;
 }
 
@@ -936,7 +931,7 @@ bool EditorConfig::PrepararConexion() {
   if (!ValidarOtros()) return false;
   const int libres = LibresAntes(copia_.Tabla(), actual_);
   ConfirmarConfiguraciones(config_, copia_.Tabla());
-  copia_.Tomar(config_);
+  copia_.Confirmada(config_);
   actual_ -= libres;
   ArmarSelector();
   return true;

@@ -79,6 +79,38 @@ ConfiguracionReloj FusionarRegistro(const ConfiguracionReloj& base, const Config
   return r;
 }
 
+// The base a record is merged from when the copy committed it to the saved
+// table and the file never got it (a quick action commits the editor's
+// records without writing the file; `archivo` is the record as the file
+// holds it). A reading of the file puts the file's values back in the saved
+// table: a value the commit changed that the saved table holds as the file
+// has it again is the operator's change over the file's, not the saved
+// table's change over the operator's.
+ConfiguracionReloj BaseSinGrabar(const ConfiguracionReloj& base, const ConfiguracionReloj& archivo,
+                                 const ConfiguracionReloj& guardado) {
+  const auto devuelto = [](const std::string& b, const std::string& a, const std::string& g) {
+    return b != a && g == a ? a : b;
+  };
+  ConfiguracionReloj r = base;
+  for (int n = 1; n < campo::FormatoRegistro; ++n) r[n] = devuelto(base[n], archivo[n], guardado[n]);
+  const int f12 = campo::FormatoRegistro;
+  const PartesFormato b = PartirFormato(base[f12]), a = PartirFormato(archivo[f12]), g = PartirFormato(guardado[f12]);
+  // Field 12 in the parts the merge keeps apart.
+  if (b.partido && a.partido && g.partido)
+    r[f12] = devuelto(b.opciones, a.opciones, g.opciones) + devuelto(b.tipo, a.tipo, g.tipo) + "\\" +
+             devuelto(b.plantilla, a.plantilla, g.plantilla);
+  else
+    r[f12] = devuelto(base[f12], archivo[f12], guardado[f12]);
+  return r;
+}
+
+// The record of identity `id` in `tabla` (null: none).
+const ConfiguracionReloj* ConId(const TablaRelojes& tabla, int id) {
+  for (int i = 1; i <= kMaxRelojes; ++i)
+    if (tabla[i].id == id && !tabla[i].Libre()) return &tabla[i];
+  return nullptr;
+}
+
 NotaFusion NotaDe(NotaFusion::Tipo tipo, const ConfiguracionReloj& r) {
   NotaFusion n;
   n.tipo = tipo;
@@ -111,7 +143,18 @@ void CopiaRelojes::Tomar(EstadoConfiguracion& estado) {
     tabla_[++cantidad_] = r;
     base_[r.id] = r;
   }
+  sinGrabar_.clear();
+  nuevosSinGrabar_.clear();
   Ver(estado);
+}
+
+void CopiaRelojes::Confirmada(EstadoConfiguracion& estado) {
+  Tomar(estado);
+  for (const auto& [id, guardado] : base_) {
+    const ConfiguracionReloj* a = ConId(estado.TablaEnArchivo, id);
+    if (a == nullptr) nuevosSinGrabar_.insert(id);
+    else if (!(*a == guardado)) sinGrabar_[id] = *a;
+  }
 }
 
 void CopiaRelojes::Ver(const EstadoConfiguracion& estado) { vista_ = EnUso(estado); }
@@ -181,6 +224,12 @@ std::vector<NotaFusion> CopiaRelojes::Fusionar(const EstadoConfiguracion& estado
     if (g == lugar.end()) {
       const bool cambiado = !(r == b->second);
       base_.erase(b);
+      // A clock added here and committed, never written: the reading of a
+      // file without it leaves it what it was, a clock added here.
+      if (nuevosSinGrabar_.erase(r.id) > 0) {
+        filas.push_back(std::move(r));
+        continue;
+      }
       if (!cambiado) continue;
       notas.push_back(NotaDe(NotaFusion::Tipo::Desaparecido, r));
       r.lineaEnArchivo = 0;
@@ -188,7 +237,9 @@ std::vector<NotaFusion> CopiaRelojes::Fusionar(const EstadoConfiguracion& estado
       continue;
     }
     const ConfiguracionReloj& guardado = guardados[g->second];
-    filas.push_back(FusionarRegistro(b->second, r, guardado, notas));
+    const auto a = sinGrabar_.find(r.id);
+    filas.push_back(FusionarRegistro(a == sinGrabar_.end() ? b->second : BaseSinGrabar(b->second, a->second, guardado),
+                                     r, guardado, notas));
     b->second = guardado;
   }
   // A deletion of a clock the saved table no longer has is nothing more.
@@ -225,6 +276,13 @@ std::vector<NotaFusion> CopiaRelojes::Fusionar(const EstadoConfiguracion& estado
   tabla_.Vaciar();
   cantidad_ = static_cast<int>(filas.size());
   for (int i = 1; i <= cantidad_; ++i) tabla_[i] = std::move(filas[static_cast<size_t>(i - 1)]);
+  // A commit the saved table holds as the file has it is done with.
+  for (auto it = sinGrabar_.begin(); it != sinGrabar_.end();) {
+    const auto b = base_.find(it->first);
+    if (b == base_.end() || b->second == it->second) it = sinGrabar_.erase(it);
+    else ++it;
+  }
+  std::erase_if(nuevosSinGrabar_, [this](int id) { return base_.count(id) == 0; });
   Ver(estado);
   return notas;
 }

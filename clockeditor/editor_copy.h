@@ -57,6 +57,11 @@ class CopiaRelojes {
   // The saved table as it stands becomes the copy, nothing changed in it;
   // every saved record gets an identity first.
   void Tomar(EstadoConfiguracion& estado);
+  // The same after the editor committed the copy to the saved table without
+  // writing the file (before a quick action): what the commit changed
+  // against the file stays the operator's change over a later reading of
+  // the file, which puts the file's values back in the saved table.
+  void Confirmada(EstadoConfiguracion& estado);
 
   const TablaRelojes& Tabla() const { return tabla_; }
   // Records 1 to Cantidad() are the copy's clocks, in order.
@@ -89,6 +94,10 @@ class CopiaRelojes {
   //   alone takes the saved value (field 12 in its three parts);
   // - a field both changed, to different values, keeps the operator's and
   //   is told;
+  // - a value committed (Confirmada) and never written stays the
+  //   operator's when a reading of the file puts the file's value back,
+  //   and a clock added here and committed stays, added, when the reading
+  //   finds no such clock;
   // - a record the operator deleted stays deleted;
   // - a saved record the copy never had joins it, after the clock that
   //   comes before it in the saved table;
@@ -114,6 +123,11 @@ class CopiaRelojes {
   // The saved table (its records in use, identities included) as last
   // taken or merged.
   std::vector<ConfiguracionReloj> vista_;
+  // Per identity, the record as the clocks file holds it where what the
+  // copy committed differs from it (Confirmada).
+  std::map<int, ConfiguracionReloj> sinGrabar_;
+  // Clocks added here, committed and not in the file.
+  std::set<int> nuevosSinGrabar_;
 
   void Ver(const EstadoConfiguracion& estado);
 };

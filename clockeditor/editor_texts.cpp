@@ -127,6 +127,20 @@ constexpr FilaPropia kPropios[] = {
       "e aplique de novo.",
       "Nothing was written: the clocks file changed while it was edited. Check what this window shows and "
       "apply again."}},
+    {Propio::RespuestaSinReloj,
+     {"El reloj %1 ya no est\xE1 en el editor: no se le envi\xF3 %2.",
+      "O rel\xF3gio %1 n\xE3o est\xE1 mais no editor: %2 n\xE3o foi enviado a ele.",
+      "Clock %1 is no longer in the editor: %2 was not sent to it."}},
+    {Propio::RespuestaOtroReloj,
+     {"El editor ya no muestra el reloj %1: no se le envi\xF3 %2. Elija ese reloj y pulse Enviar ahora otra vez.",
+      "O editor n\xE3o mostra mais o rel\xF3gio %1: %2 n\xE3o foi enviado a ele. Escolha esse rel\xF3gio e "
+      "pressione Enviar agora de novo.",
+      "The editor no longer shows clock %1: %2 was not sent to it. Choose that clock and press Enviar ahora "
+      "again."}},
+    {Propio::RespuestaSinEditor,
+     {"El editor de relojes se cerr\xF3: no se envi\xF3 %2 al reloj %1.",
+      "O editor de rel\xF3gios foi fechado: %2 n\xE3o foi enviado ao rel\xF3gio %1.",
+      "The clocks editor was closed: %2 was not sent to clock %1."}},
 };
 
 // Field 1 to 12, then the options, type and layout of field 12.
@@ -157,6 +171,10 @@ std::string NombreDeCampo(int campo, int parte, int idioma) {
   if (campo == 12 && parte >= 1 && parte <= 3) fila = 11 + parte;
   if (fila < 0 || fila >= static_cast<int>(kCampos.size())) return {};
   return kCampos[static_cast<size_t>(fila)][Columna(idioma)];
+}
+
+std::string NombreReloj(const std::string& serie, const std::string& ubicacion) {
+  return ubicacion.empty() ? serie : serie + " (" + ubicacion + ")";
 }
 
 std::string TextoPropio(Propio clave, int idioma) {

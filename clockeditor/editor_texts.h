@@ -108,8 +108,18 @@ enum class Propio {
   FusionDesaparecido,  // a clock changed here is gone from the file: kept, to be written as new
   FusionSinLugar,      // a clock of the file finds no room in the editor
   FusionSinGrabar,     // before Aplicar's notes: nothing was written
+  // An answer given later to the question before a send now, which cannot
+  // act on what it asked about ("%1" the clock, "%2" the file): the clock
+  // is gone from the editor, the editor shows another one, or the editor
+  // was closed.
+  RespuestaSinReloj,
+  RespuestaOtroReloj,
+  RespuestaSinEditor,
 };
 std::string TextoPropio(Propio clave, int idioma);
+
+// A clock as messages name it: its serial, and its location in brackets.
+std::string NombreReloj(const std::string& serie, const std::string& ubicacion);
 
 // A field of a clock as the merge's notes name it (field 1 to 12; `parte`
 // 1 to 3 the options, type and layout of field 12).

@@ -102,6 +102,60 @@ TEST(CopiaRelojes, each_field_follows_the_saved_table_unless_the_operator_change
   }
 }
 
+// What the editor committed to the saved table without writing it (a
+// quick action does) is the operator's: a reading of the file puts the
+// file's values back in the saved table, and the copy keeps the committed
+// ones, as changes to apply. What the file itself changed meanwhile (a
+// session's type letter, another program's field) is laid under them as
+// any change of the saved table is.
+TEST(CopiaRelojes, a_value_committed_and_not_written_stays_the_operators_over_a_reading_of_the_file) {
+  Copia k;
+  k.e->TablaEnArchivo = k.e->ConfiguracionArchivo;  // as read, identities and all
+  k.copia[2][campo::ArchivoExcepcionesCfg] = "L8.HAB";
+  k.copia[2][campo::FormatoRegistro] = "131 0\\dd/mm/yy hh:mm ttttt rrrrr cc";
+  ConfirmarConfiguraciones(*k.e, k.copia.Tabla());
+  k.copia.Confirmada(*k.e);
+  EXPECT_FALSE(k.copia.Cambiado(2)) << "committed: Cancelar has nothing to ask";
+  EXPECT_TRUE(k.Fusionar().empty()) << "the saved table as committed";
+  EXPECT_FALSE(k.copia.Cambiado(2));
+
+  // The file read again: B as the file holds it, its location changed there
+  // meanwhile and its type letter learnt by a session.
+  k.e->ConfiguracionArchivo = k.e->TablaEnArchivo;
+  k.Guardado(2)[campo::Ubicacion] = "Galpon";
+  k.Guardado(2)[campo::FormatoRegistro] = "3 1\\ttttt dd/mm/yy hh:mm rrrrr cc";
+  k.Guardado(1)[campo::Tmef] = "9";
+  k.e->TablaEnArchivo = k.e->ConfiguracionArchivo;
+  EXPECT_TRUE(k.Fusionar().empty());
+  EXPECT_EQ(k.copia[2][campo::ArchivoExcepcionesCfg], "L8.HAB");
+  EXPECT_EQ(k.copia[2][campo::Ubicacion], "Galpon");
+  EXPECT_EQ(k.copia[2][campo::FormatoRegistro], "131 1\\dd/mm/yy hh:mm ttttt rrrrr cc");
+  EXPECT_EQ(k.copia[1][campo::Tmef], "9");
+  EXPECT_TRUE(k.copia.Cambiado(2)) << "changes to apply again";
+  EXPECT_FALSE(k.copia.Cambiado(1));
+  EXPECT_TRUE(k.Fusionar().empty());
+  EXPECT_EQ(k.copia[2][campo::ArchivoExcepcionesCfg], "L8.HAB") << "and at every merge after it";
+}
+
+// A clock added in the editor and committed without writing it is the
+// operator's too: a reading of the file, which has no such clock, leaves it
+// in the copy as a clock added here, to be written by Aplicar.
+TEST(CopiaRelojes, a_clock_added_and_committed_stays_added_over_a_reading_of_the_file) {
+  Copia k;
+  k.e->TablaEnArchivo = k.e->ConfiguracionArchivo;
+  ConfiguracionReloj d = Reloj("00004", "D");
+  d.id = k.e->NuevoId();
+  ASSERT_TRUE(k.copia.Agregar(d));
+  ConfirmarConfiguraciones(*k.e, k.copia.Tabla());
+  k.copia.Confirmada(*k.e);
+  EXPECT_FALSE(k.copia.Agregado(4));
+  k.e->ConfiguracionArchivo = k.e->TablaEnArchivo;
+  k.e->CantConfig = 3;
+  EXPECT_TRUE(k.Fusionar().empty());
+  EXPECT_EQ(k.Series(), (std::vector<std::string>{"00001", "00002", "00003", "00004"}));
+  EXPECT_TRUE(k.copia.Agregado(4));
+}
+
 // Records: one deleted stays deleted, one the copy never had joins it in
 // the saved table's order, one gone from the saved table goes too unless
 // the operator changed it, and one added stays.

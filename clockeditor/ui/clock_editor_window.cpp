@@ -776,6 +776,21 @@ void VentanaConfig::Accionar(const AccionesConfig::Accion& accion) {
   accion();
   ocupado_ = false;
   Despues();
+  // What an answer asked for while this action ran goes now, in turn.
+  if (!alQuedarLibre_.empty()) {
+    const AccionesConfig::Accion siguiente = alQuedarLibre_.front();
+    alQuedarLibre_.erase(alQuedarLibre_.begin());
+    Accionar(siguiente);
+  }
+}
+
+void VentanaConfig::AccionarAlQuedarLibre(AccionesConfig::Accion accion) {
+  if (!accion) return;
+  if (ocupado_) {
+    alQuedarLibre_.push_back(std::move(accion));
+    return;
+  }
+  Accionar(accion);
 }
 
 void VentanaConfig::EditModem_Click() {

@@ -78,6 +78,9 @@ class VentanaConfig : public QDialog {
   // Runs a quick action: not while another runs; the window shows the
   // editor anew after it.
   void Accionar(const AccionesConfig::Accion& accion);
+  // An action an answer given later asked for: run now, or once the action
+  // under way ended, never inside it.
+  void AccionarAlQuedarLibre(AccionesConfig::Accion accion);
   bool Ocupado() const { return ocupado_; }
   // Answers to questions that hold nobody come through it, and are dropped
   // once the window went.
@@ -134,6 +137,7 @@ class VentanaConfig : public QDialog {
   EditorConfig editor_;
   bool cerrando_ = false;
   bool ocupado_ = false;  // a quick action is running: no second one, no closing
+  std::vector<AccionesConfig::Accion> alQuedarLibre_;
   Cancelacion cancelacion_;
 
   QComboBox* comboRel_ = nullptr;

@@ -7,6 +7,7 @@
 
 #include "clockeditor/actions/action_texts.h"
 #include "clockeditor/actions/quick_actions.h"
+#include "clockeditor/editor_texts.h"
 #include "clockeditor/quick_commands.h"
 #include "clockeditor/ui/sender_window.h"
 #include "link/link_support.h"
@@ -65,41 +66,84 @@ std::optional<ResultadoAccion> Correr(VentanaConfig& v, ContextoUi& ctx, const E
 
 using Envio = ResultadoAccion (*)(ContextoAcciones&, int, const std::string&);
 
+// What a question before a send now asked about: the clock, by the
+// identity of its record in the editor (and its name for a message), and
+// the file as the box named it when the button was pressed.
+struct EnvioPreguntado {
+  int id = 0;
+  std::string reloj;
+  std::string archivo;
+  int aviso = 0;
+};
+
+void EnviarArchivo(VentanaConfig& v, ContextoUi& ctx, const EnlaceEditor& enlace, Caja caja, Envio enviar,
+                   const EnvioPreguntado* aceptado = nullptr);
+
+// Why a Yes sends nothing.
+void SinEnvio(ContextoUi& ctx, texto_config::Propio porque, const EnvioPreguntado& pedido) {
+  ctx.entorno.dialogos.MsgBox(
+      texto_acciones::ConValores(texto_config::TextoPropio(porque, ctx.Idioma()), pedido.reloj, pedido.archivo));
+}
+
+// The operator's Yes, given when it came: it sends the file it asked about
+// to the clock it asked about, once the window's action under way (if any)
+// ended, or says why it cannot. A session meanwhile may have laid the saved
+// table under the editor's copy, and the box may name what the file holds
+// now: the name asked about goes back into it and is sent.
+void EnviarPreguntado(VentanaConfig& v, ContextoUi& ctx, const EnlaceEditor& enlace, Caja caja, Envio enviar,
+                      const EnvioPreguntado& pedido) {
+  EditorConfig& editor = v.Editor();
+  // What a session saved meanwhile is laid under the editor's copy first:
+  // the clock asked about is looked for there, and the name asked about is
+  // then the operator's over it.
+  if (editor.RevisarGuardada()) v.Refrescar();
+  if (editor.IdActual() != pedido.id) {
+    const bool sigue = editor.Copia().IndiceDeId(pedido.id) != 0;
+    SinEnvio(ctx, sigue ? texto_config::Propio::RespuestaOtroReloj : texto_config::Propio::RespuestaSinReloj, pedido);
+    return;
+  }
+  EnviarArchivo(v, ctx, enlace, caja, enviar, &pedido);
+}
+
 // "Enviar ahora": the file sent is the one the box names as typed when the
 // button is pressed, and the box keeps that name until a send of it
 // succeeds (EditorConfig::PrepararEnvioArchivo). A clock whose model warns
 // first is asked once the action ended, in a box that holds nobody; Yes
-// sends the file to the clock asked about, if it is still the one shown.
+// sends that file to that clock (EnviarPreguntado). `aceptado`: the warning
+// the operator accepted, and what it asked about.
 void EnviarArchivo(VentanaConfig& v, ContextoUi& ctx, const EnlaceEditor& enlace, Caja caja, Envio enviar,
-                   int avisoAceptado) {
+                   const EnvioPreguntado* aceptado) {
   EditorConfig& editor = v.Editor();
   std::string archivo;
   const auto r = Correr(
       v, ctx, enlace, [&archivo, enviar](ContextoAcciones& c, int reloj) { return enviar(c, reloj, archivo); },
-      [&editor, &archivo, caja] {
+      [&editor, &archivo, caja, aceptado] {
+        if (aceptado && editor.Texto(caja) != aceptado->archivo) editor.CambiarCaja(caja, aceptado->archivo);
         const auto nombre = editor.PrepararEnvioArchivo(caja);
         if (nombre) archivo = *nombre;
         return nombre.has_value();
       },
-      avisoAceptado);
+      aceptado ? aceptado->aviso : 0);
   editor.TrasEnvioArchivo(r && r->ok);
   if (!r || r->aviso == 0) return;
-  VentanaConfig* pv = &v;
+  EnvioPreguntado pedido{editor.IdActual(), "", archivo, r->aviso};
+  if (const int i = editor.Copia().IndiceDeId(pedido.id); i != 0)
+    pedido.reloj = texto_config::NombreReloj(editor.Copia()[i][campo::NumeroSerie], editor.Copia()[i][campo::Ubicacion]);
+  // The box may outlive the editor (it belongs to the window worked in
+  // when it came up): a Yes after the editor closed says so.
+  QPointer<VentanaConfig> ventana(&v);
   ContextoUi* pc = &ctx;
   ctx.entorno.dialogos.Preguntar(
-      PreguntaAviso(ctx.Textos(), r->aviso),
-      v.Vida().Mientras([pv, pc, enlace, caja, enviar, id = editor.IdActual(), aviso = r->aviso](Respuesta respuesta) {
-        if (respuesta != Respuesta::Yes || pv->Editor().IdActual() != id) return;
-        const auto otraVez = [pv, pc, enlace, caja, enviar, aviso] {
-          EnviarArchivo(*pv, *pc, enlace, caja, enviar, aviso);
-        };
-        // An answer given at once comes while the first run still counts as
-        // the window's action.
-        if (pv->Ocupado())
-          otraVez();
-        else
-          pv->Accionar(otraVez);
-      }));
+      PreguntaAviso(ctx.Textos(), r->aviso), [ventana, pc, enlace, caja, enviar, pedido](Respuesta respuesta) {
+        if (respuesta != Respuesta::Yes) return;
+        if (ventana.isNull()) {
+          SinEnvio(*pc, texto_config::Propio::RespuestaSinEditor, pedido);
+          return;
+        }
+        VentanaConfig* pv = ventana.data();
+        pv->AccionarAlQuedarLibre(
+            [pv, pc, enlace, caja, enviar, pedido] { EnviarPreguntado(*pv, *pc, enlace, caja, enviar, pedido); });
+      });
 }
 
 }  // namespace
@@ -135,7 +179,7 @@ void ConectarAccionesRapidas(VentanaConfig& v, ContextoUi& ctx, EnlaceEditor enl
     b->setText(titulo);
   };
   auto enviarArchivo = [pv, pc, enlace](Caja caja, Envio enviar) {
-    return [pv, pc, enlace, caja, enviar] { EnviarArchivo(*pv, *pc, enlace, caja, enviar, 0); };
+    return [pv, pc, enlace, caja, enviar] { EnviarArchivo(*pv, *pc, enlace, caja, enviar); };
   };
   a.ExcepcionesAhora = enviarArchivo(Caja::Excepciones, &EnviarListaTarjetas);
   a.EventosAhora = enviarArchivo(Caja::Eventos, &EnviarEventos);

@@ -15,6 +15,12 @@ bool DuenioDeDialogos::Visible(const QWidget* ventana) const {
 QWidget* DuenioDeDialogos::Elegir() {
   if (QWidget* modal = QApplication::activeModalWidget()) return modal;
   QWidget* activa = QApplication::activeWindow();
+  // A window just hidden (a progress window closed, the waiting box) may
+  // still count as the active one until the window system says otherwise,
+  // and a dialog given to it would go with it: the window it stood over
+  // takes the dialog.
+  while (activa != nullptr && !activa->isVisible())
+    activa = activa->parentWidget() != nullptr ? activa->parentWidget()->window() : nullptr;
   if (activa != nullptr && activa != principal_.data()) return activa;
   if (Visible(devolviendo_.data())) return devolviendo_.data();
   return activa != nullptr ? activa : principal_.data();

@@ -305,6 +305,12 @@ namespace {
 // (the window it belongs to went, taking it along) answers `alCerrar`, as
 // closing it does, once that window is gone: the asker never waits for an
 // answer that cannot come.
+//
+// The answer is handed over once the box's own code has returned, never
+// from inside its signal: what an answer does (a send that waits on a line
+// and shows its own boxes, a window closed, a session begun) may take the
+// box's window, and the box with it, away under code of the box that still
+// runs.
 template <typename T>
 void AbrirSinEsperar(QDialog* dialogo, std::shared_ptr<DuenioDeDialogos::Dialogo> duenio, T alCerrar,
                      std::function<T(int)> leer, std::function<void(T)> alResponder) {
@@ -316,7 +322,10 @@ void AbrirSinEsperar(QDialog* dialogo, std::shared_ptr<DuenioDeDialogos::Dialogo
                      if (!responder) return;
                      T r = leer(resultado);
                      duenio.reset();
-                     responder(std::move(r));
+                     QTimer::singleShot(0, QCoreApplication::instance(),
+                                        [responder = std::move(responder), r = std::move(r)]() mutable {
+                                          responder(std::move(r));
+                                        });
                    });
   QObject::connect(dialogo, &QObject::destroyed, [pendiente, alCerrar] {
     auto responder = std::exchange(*pendiente, {});

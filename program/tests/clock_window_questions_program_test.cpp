@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
+#include <QComboBox>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -202,6 +204,66 @@ TEST_P(PreguntaDeVentanaDeRelojEnSesion, the_box_left_open_holds_nobody_and_its_
   Correr();
   pregunta.comprobar();
 }
+
+// Eliminar of the clocks editor on record 1's clock: on Yes the editor no
+// longer holds it, and Aplicar writes the other clock alone.
+Pregunta EliminarDelEditor(PreguntaDeVentanaDeRelojEnSesion& t) {
+  VentanaConfig* v = t.Editor(0);
+  if (!v) return {};
+  QPointer<VentanaConfig> ventana(v);
+  const std::string texto = t.T()[428];
+  auto caja = [texto] {
+    QMessageBox* c = CajaAbierta<QMessageBox>();
+    return c && Win1252DeQString(c->text()) == texto ? c : nullptr;
+  };
+  return {v, [v] { QTest::mouseClick(v->Boton("Eliminar"), Qt::LeftButton); }, [caja] { return caja() != nullptr; },
+          [caja] { caja()->button(QMessageBox::Yes)->click(); },
+          [&t, ventana] {
+            ASSERT_FALSE(ventana.isNull());
+            ASSERT_EQ(ventana->ComboRel()->count(), 1);
+            EXPECT_EQ(Win1252DeQString(ventana->ComboRel()->itemText(0)), "00852 : Reloj 00852");
+            QTest::mouseClick(ventana->Boton("Aplicar"), Qt::LeftButton);
+            const std::string cfg = t.p->Leer("VornW.cfg");
+            EXPECT_EQ(cfg.find("00851"), std::string::npos) << cfg;
+            EXPECT_NE(cfg.find("00852^"), std::string::npos) << cfg;
+          }};
+}
+
+// The same boxes put up before a session begins (the press outside any
+// wait), left open while the session reads and erases another clock to its
+// end, and answered afterwards: the answer does what it asked, on what it
+// named, whatever the session read and wrote meanwhile.
+using PreguntaAntesDeUnaSesion = PreguntaDeVentanaDeRelojEnSesion;
+
+TEST_P(PreguntaAntesDeUnaSesion, the_answer_given_after_the_session_is_acted_on) {
+  ASSERT_NO_FATAL_FAILURE(IniciarConSesionAparte(*this, GetParam().anfitrion, GetParam().reloj));
+  const Pregunta pregunta = GetParam().abrir(*this);
+  ASSERT_TRUE(pregunta.pulsar) << "the window did not open ready";
+  QApplication::setActiveWindow(pregunta.ventana);
+  pregunta.pulsar();
+  Correr();
+  ASSERT_TRUE(pregunta.abierta()) << "the question is not on the screen";
+  const std::size_t antes = Marca("00851");
+  ASSERT_NO_FATAL_FAILURE(FichadasLentas("00852", kFichadasDeLaSesion));
+  ASSERT_NO_FATAL_FAILURE(Sesion());
+  SesionEntera(*this);
+  EXPECT_EQ(Desde("00851", antes), std::vector<std::string>{});
+  ASSERT_TRUE(pregunta.abierta()) << "the question went during the session";
+  ASSERT_NO_FATAL_FAILURE(pregunta.responder());
+  Correr();
+  pregunta.comprobar();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ventanas, PreguntaAntesDeUnaSesion,
+    ::testing::Values(
+        Caso{"huellas_borrar_del_disco", "127.0.67.",
+             {sim::Modelo::Vorn, "00851", "2", "3 0\\ttttt dd/mm/yy hh:mm rrrrr cc", "", "", 1},
+             &BorrarHuellasDelDisco},
+        Caso{"parametrizar_display", "127.0.68.", {sim::Modelo::Kora, "00851"}, &DisplayDeParametrizar},
+        Caso{"consola_24_salvar", "127.0.69.", {sim::Modelo::R57, "00851"}, &SalvarConsola24},
+        Caso{"eliminar_del_editor", "127.0.70.", {sim::Modelo::Kora, "00851"}, &EliminarDelEditor}),
+    [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
 
 INSTANTIATE_TEST_SUITE_P(
     Ventanas, PreguntaDeVentanaDeRelojEnSesion,

@@ -315,5 +315,27 @@ TEST_F(EditorEnSesion, eliminar_s_question_left_open_holds_no_session) {
   EXPECT_EQ(Archivo(), Linea(2, "00852", kTipo0, "Reloj 00852"));
 }
 
+// A card list typed into the editor and sent at once with "Enviar ahora"
+// (committed, not applied), then a session of both clocks, which reads
+// VornW.cfg again: the editor still shows the name typed, as a change to
+// apply, and Aplicar writes it.
+TEST_F(EditorEnSesion, a_card_list_typed_and_sent_now_stays_in_the_editor_over_a_session) {
+  ASSERT_NO_FATAL_FAILURE(Empezar("127.0.71.", {{sim::Modelo::Kora, "00851"}, {sim::Modelo::Kora, "00852"}}));
+  p->Escribir("L3.HAB", "10001\r\n10002\r\n10003\r\n");
+  VentanaConfig* v = Editor(0);
+  ASSERT_NE(v, nullptr);
+  Escribir(*v, Caja::Excepciones, "L3.HAB");
+  Pulsar(*v, "ExcepcionesAhora");
+  ASSERT_EQ(Mensajes().back(), T()[1424]);
+  const V enviados = Desde("00851", 0);
+  EXPECT_NE(std::find(enviados.begin(), enviados.end(), "510003"), enviados.end());
+  ASSERT_TRUE(p->Comunicar());
+  // Aplicar lays what the session read under the editor's copy first.
+  Pulsar(*v, "Aplicar");
+  EXPECT_EQ(Texto(*v, Caja::Excepciones), "L3.HAB");
+  const std::string cfg = Archivo();
+  EXPECT_NE(cfg.find("00851^IP^9600^" + anfitrion + "1:3001^R00851.TXT^L3.HAB^"), std::string::npos) << cfg;
+}
+
 }  // namespace
 }  // namespace vw::prueba

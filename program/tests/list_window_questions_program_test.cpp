@@ -57,22 +57,32 @@ QMessageBox* Pregunta() {
   return nullptr;
 }
 
+// An answer reaches its window once the box's own code returned: the
+// window events run, as they do between the operator's clicks.
+void Atender() {
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
 // The file dialog answered with `nombre`, in the folder it offers.
 bool ElegirEnDialogo(const QString& nombre) {
+  Atender();
   QFileDialog* d = Visible<QFileDialog>();
   if (d == nullptr) return false;
   auto* caja = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
   if (caja == nullptr) return false;
   caja->setText(nombre);
   QMetaObject::invokeMethod(d, "accept");
+  Atender();
   return true;
 }
 
 bool Escribir(const QString& texto) {
+  Atender();
   QInputDialog* d = Visible<QInputDialog>();
   if (d == nullptr) return false;
   d->setTextValue(texto);
   d->accept();
+  Atender();
   return true;
 }
 

@@ -349,6 +349,67 @@ TEST(DialogosQt, a_question_asked_from_an_answer_belongs_to_the_window_of_the_fi
   EXPECT_EQ(respuestas, (std::vector<Respuesta>{Respuesta::Yes, Respuesta::No}));
 }
 
+// What an answer does may take the box's own window away: the window it
+// belonged to closed and deleted, the next box opened over it. The answer
+// reaches the asker once the box's code has returned, never from inside
+// the box's signal, and what the asker does then cannot pull the box away
+// under that code.
+TEST(DialogosQt, an_answer_that_takes_the_box_s_window_away_comes_after_the_box_s_own_code) {
+  App();
+  Ventanas v;
+  ASSERT_TRUE(v.EditorActivo());
+  auto* ventana = new QWidget;
+  ventana->show();
+  ventana->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(ventana));
+  QPointer<QWidget> vigilada(ventana);
+  std::vector<Respuesta> respuestas;
+  v.dialogos.Preguntar(Mensaje{"Cerrar la ventana?", "", Botones::YesNo, Icono::Pregunta, 1},
+                       [&](Respuesta r) {
+                         respuestas.push_back(r);
+                         delete vigilada.data();
+                       });
+  QPointer<QMessageBox> caja = Visible<QMessageBox>();
+  ASSERT_FALSE(caja.isNull());
+  ASSERT_EQ(caja->parentWidget(), ventana);
+  caja->button(QMessageBox::Yes)->click();
+  EXPECT_TRUE(respuestas.empty()) << "answered from inside the box's own signal";
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(respuestas, std::vector<Respuesta>{Respuesta::Yes});
+  EXPECT_TRUE(vigilada.isNull());
+  EXPECT_TRUE(caja.isNull());
+}
+
+// A window just hidden (a progress window closed as its send ended) may
+// still count as the active one for a moment. A box asked then belongs to
+// the window it stood over: given to the hidden window, it would go when
+// that window goes, unanswered.
+TEST(DialogosQt, a_box_asked_as_the_active_window_hides_belongs_to_the_window_under_it) {
+  App();
+  Ventanas v;
+  ASSERT_TRUE(v.EditorActivo());
+  auto* progreso = new QWidget(&v.editor, Qt::Dialog);
+  progreso->setAttribute(Qt::WA_DeleteOnClose);
+  progreso->show();
+  progreso->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(progreso));
+  progreso->close();
+  // The window system has not told yet that another window is active.
+  QApplication::setActiveWindow(progreso);
+  std::vector<Respuesta> respuestas;
+  v.dialogos.Preguntar(Mensaje{"Continuar?", "", Botones::YesNo, Icono::Pregunta, 1},
+                       [&](Respuesta r) { respuestas.push_back(r); });
+  QPointer<QMessageBox> caja = Visible<QMessageBox>();
+  ASSERT_FALSE(caja.isNull());
+  EXPECT_EQ(caja->parentWidget(), &v.editor);
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  ASSERT_FALSE(caja.isNull()) << "the box went with the window that was hidden";
+  EXPECT_TRUE(respuestas.empty());
+  caja->button(QMessageBox::Yes)->click();
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(respuestas, std::vector<Respuesta>{Respuesta::Yes});
+}
+
 // The file dialog that holds nobody gives the file chosen when accepted,
 // and nothing when cancelled.
 TEST(DialogosQt, a_file_dialog_that_holds_nobody_gives_the_file_when_accepted) {
