@@ -432,8 +432,13 @@ TEST_P(EnrolamientoConRespuestaPerdida, an_enrolment_whose_store_answer_is_lost_
   p->dialogos.preguntas.clear();
   v->Boton("Enrolar")->click();
 
-  EXPECT_EQ(Mensajes(), (std::vector<std::string>{"Coloque el dedo en el sensor", "Coloque el dedo en el sensor",
-                                                  "Enrolamiento exitoso"}));
+  // The prompt for the finger is a question that keeps only its window
+  // waiting; every other word is a message.
+  std::vector<std::string> dichos;
+  for (const auto& q : p->dialogos.preguntas)
+    if (q.tipo == "MsgBox" || q.tipo == "Preguntar") dichos.push_back(q.texto);
+  EXPECT_EQ(dichos, (std::vector<std::string>{"Coloque el dedo en el sensor", "Coloque el dedo en el sensor",
+                                              "Enrolamiento exitoso"}));
   const sim::DatosModuloAnterior d = Modulo();
   ASSERT_EQ(d.personas.count(7), 1u);
   huella::anterior::CamposPersona campos;
