@@ -19,9 +19,13 @@ bool CerrarVentanasParaSalir(const QWidget& principal) {
   }
   for (const QPointer<QWidget>& w : ventanas) {
     if (w.isNull() || !w->isVisible()) continue;
-    // The window that may ask comes to the front, so the operator sees what
-    // the question is about.
+    // The window that may ask comes to the front and is the one worked in,
+    // so that its question stands over it: the operator sees what the
+    // question is about, and the box is that window's, not the main
+    // window's the exit was asked from.
     w->raise();
+    w->activateWindow();
+    QApplication::setActiveWindow(w.data());
     if (auto* propia = dynamic_cast<SalidaPropia*>(w.data())) {
       if (!propia->SoltarParaSalir()) return false;
       continue;

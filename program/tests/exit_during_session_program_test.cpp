@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,10 @@ TEST_P(SalidaEnSesion, the_session_goes_on_to_its_end_with_every_window_and_edit
   if (GetParam().origen == Origen::Programada) respuestas.Elegir(QMessageBox::Yes);
   Salir();
   ASSERT_TRUE(respuestas.Terminado()) << respuestas.Vistos().size() << " boxes answered";
+  // Each editor's question stands over the editor it is about.
+  ASSERT_GE(respuestas.Vistos().size(), 2u);
+  std::set<QWidget*> duenios{respuestas.Vistos()[0].duenio.data(), respuestas.Vistos()[1].duenio.data()};
+  EXPECT_EQ(duenios, (std::set<QWidget*>{lista.data(), editor.data()}));
   if (GetParam().origen == Origen::Programada) {
     EXPECT_EQ(respuestas.Vistos().back().texto.substr(0, 40), "El programa est\xE1 a la espera de un horar");
   }
