@@ -129,7 +129,6 @@ TEST_F(CajaEnSuVentana, the_enrolment_prompt_leaves_the_main_window_usable) {
   Equipo anterior{sim::Modelo::Vorn, "00881", "1", "131075 0\\ttttt dd/mm/yy hh:mm rrrrr cc"};
   anterior.anteriores = 1;
   ASSERT_NO_FATAL_FAILURE(Iniciar(Via::Separadas, "127.0.108.", {anterior}));
-  p->aplicacion->programa().relojes.RelojActual = 1;
   p->aplicacion->ventana().Accion(QStringLiteral("MenuABMHuellas"))->trigger();
   QCoreApplication::processEvents();
   auto* v = Abierta<VentanaABMHuellasOld>();
