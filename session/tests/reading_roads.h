@@ -81,6 +81,22 @@ inline RelojDePrueba RelojQueTomaSinLeer(const Camino& c, int n, const std::stri
   return reloj;
 }
 
+// A road whose next erase takes card 5000 unread, and the answer after
+// which the card is read (the second: the pointers looked at before the
+// erase, a module image's header).
+struct Camino5000 {
+  Camino camino;
+  std::string ficharTras;
+  friend void PrintTo(const Camino5000& c, std::ostream* os) { *os << c.camino.nombre; }
+};
+// The ring road and the module road, as the tests of such erases take them.
+inline const Camino5000 kAnillo5000{kAnilloVorn, "9900C"};
+inline const Camino5000 kModulo5000{kImagenModulo, "99000"};
+// A parameterised test's name: its road's.
+inline std::string NombreDelCamino5000(const ::testing::TestParamInfo<Camino5000>& info) {
+  return std::string(info.param.camino.nombre);
+}
+
 // How often each card appears in a file's lines (the card is the line's
 // first field).
 inline std::map<uint64_t, int> PorTarjeta(const std::vector<std::string>& lineas) {

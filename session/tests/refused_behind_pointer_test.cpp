@@ -21,14 +21,6 @@ namespace {
 
 using namespace prueba;
 
-// The road's clock, and the answer after which the card is read (the
-// second: the pointers' look before the erase, the image's header).
-struct Camino5000 {
-  Camino camino;
-  std::string ficharTras;
-  friend void PrintTo(const Camino5000& c, std::ostream* os) { *os << c.camino.nombre; }
-};
-
 const std::string kPuedenPerderse = "pueden haberse perdido";
 const std::string kNoSeLlevo = "que el borrado anterior no se llev\xF3";
 
@@ -112,8 +104,8 @@ TEST_P(RechazadasTrasElPuntero, punches_beyond_what_the_clock_can_stamp_are_said
 }
 
 INSTANTIATE_TEST_SUITE_P(Caminos, RechazadasTrasElPuntero,
-                         ::testing::Values(Camino5000{kAnilloVorn, "9900C"}, Camino5000{kImagenModulo, "99000"}),
-                         [](const auto& info) { return std::string(info.param.camino.nombre); });
+                         ::testing::Values(kAnillo5000, kModulo5000),
+                         NombreDelCamino5000);
 
 }  // namespace
 }  // namespace vw

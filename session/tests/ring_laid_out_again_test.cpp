@@ -26,15 +26,6 @@ namespace {
 
 using namespace prueba;
 
-// The road's clock, read as the ring road or through its module, and the
-// answer after which card 5000 is punched (the second: the pointers looked
-// at before the erase, the image's header).
-struct Camino5000 {
-  Camino camino;
-  std::string ficharTras;
-  friend void PrintTo(const Camino5000& c, std::ostream* os) { *os << c.camino.nombre; }
-};
-
 class AnilloDispuestoDeNuevo : public ::testing::TestWithParam<Camino5000> {
  protected:
   // The clock, 45 punches (over an earlier round's records with `usado`),
@@ -248,12 +239,12 @@ TEST_P(AnilloConFichadaDanada, a_damaged_punch_the_erase_took_is_said_possibly_l
   Sesion2(false, Nota::TrasPunteroIlegibles, "registros ilegibles entre lo que el borrado anterior se llev\xF3", true);
 }
 
-INSTANTIATE_TEST_SUITE_P(Vorn, AnilloConFichadaDanada, ::testing::Values(Camino5000{kAnilloVorn, "9900C"}),
-                         [](const auto& info) { return std::string(info.param.camino.nombre); });
+INSTANTIATE_TEST_SUITE_P(Vorn, AnilloConFichadaDanada, ::testing::Values(kAnillo5000),
+                         NombreDelCamino5000);
 
 INSTANTIATE_TEST_SUITE_P(Caminos, AnilloDispuestoDeNuevo,
-                         ::testing::Values(Camino5000{kAnilloVorn, "9900C"}, Camino5000{kImagenModulo, "99000"}),
-                         [](const auto& info) { return std::string(info.param.camino.nombre); });
+                         ::testing::Values(kAnillo5000, kModulo5000),
+                         NombreDelCamino5000);
 
 }  // namespace
 }  // namespace vw
