@@ -75,6 +75,8 @@ struct CasoSeparacion {
   QMessageBox::StandardButton respuesta;
 };
 
+void PrintTo(const CasoSeparacion& caso, std::ostream* os) { *os << caso.nombre; }
+
 struct SeparacionAlIrse : VentanasDelEditor, ::testing::WithParamInterface<CasoSeparacion> {
   void Irse() {
     if (GetParam().salida == Salida::Salir) Principal().Accion(QStringLiteral("MenuSalida"))->trigger();
