@@ -22,6 +22,7 @@
 
 #include "app/ui/captions.h"
 #include "app/ui/main_window_services.h"
+#include "app/ui/windows_at_exit.h"
 #include "clockeditor/editor_texts.h"
 #include "clockeditor/modem_commands.h"
 #include "core/settings_file.h"
@@ -851,6 +852,10 @@ void VentanaConfig::Cerrar() {
     cancelacion_.Pedir();
     return;
   }
+  // The windows opened from this one (the separation editor, the punch-code
+  // translation, the module programmer) go with it: each asks about its own
+  // changes first, and one the operator keeps keeps this window too.
+  if (!CerrarVentanasHijas(*this)) return;
   switch (editor_.PedirCierre()) {
     case EditorConfig::FinCierre::Cerrar:
       cerrando_ = true;
@@ -871,6 +876,10 @@ void VentanaConfig::closeEvent(QCloseEvent* e) {
   // and stays until it has.
   if (ocupado_) {
     cancelacion_.Pedir();
+    e->ignore();
+    return;
+  }
+  if (!CerrarVentanasHijas(*this)) {
     e->ignore();
     return;
   }

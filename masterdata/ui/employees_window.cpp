@@ -136,9 +136,19 @@ bool VentanaLegajos1::DejarCambios() {
   return *dejar;
 }
 
+bool VentanaLegajos1::DejarCambiosAlIrse() {
+  if (editor_.Modificado() && isVisible()) TraerParaPreguntar(*this);
+  return DejarCambios();
+}
+
 bool LegajosResueltos() {
   auto* v = VentanaDeTipo<VentanaLegajos1>();
   return v == nullptr || v->DejarCambios();
+}
+
+bool LegajosResueltosAlIrse() {
+  auto* v = VentanaDeTipo<VentanaLegajos1>();
+  return v == nullptr || v->DejarCambiosAlIrse();
 }
 
 void VentanaLegajos1::EstadoAplicar() { aplicar_->setEnabled(editor_.Modificado()); }

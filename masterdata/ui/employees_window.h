@@ -42,6 +42,10 @@ class VentanaLegajos1 : public QDialog {
   // question of this window is up, nothing is asked and it is false (a
   // notice says the action waits for the end).
   bool DejarCambios();
+  // The same as the window goes with the window it was opened from (the
+  // report window): the question stands over this window, brought to the
+  // front first, not over the window that goes, which may hide it.
+  bool DejarCambiosAlIrse();
 
   QTableWidget* Grilla() const { return grid_; }
   QListWidget* ListaHorarios() const { return horList_; }
@@ -84,5 +88,8 @@ void MenuLegajos(ContextoMaestrosUi& contexto);
 // file's again). False when the operator keeps them (Cancel, or a save that
 // failed): the report does not run.
 bool LegajosResueltos();
+// The same when the window the employee editor goes with goes: the
+// question stands over the employee editor (DejarCambiosAlIrse).
+bool LegajosResueltosAlIrse();
 
 }  // namespace vw

@@ -5,6 +5,7 @@
 #include <QTableWidget>
 #include <QWidget>
 
+#include "app/ui/windows_at_exit.h"
 #include "masterdata/ui/masterdata_context.h"
 #include "masterdata/editing.h"
 
@@ -28,12 +29,14 @@ T* VentanaDeTipo() {
   return nullptr;
 }
 
-// The shown window of that type closed as its close box closes it: false
-// when it stays on screen (its question answered Cancel keeps an edit).
+// The shown window of that type closed as its close box closes it, brought
+// to the front first so that its question stands over it: false when it
+// stays on screen (its question answered Cancel keeps an edit).
 template <typename T>
 bool CerrarSiVisible() {
   T* v = VentanaDeTipo<T>();
   if (v == nullptr || !v->isVisible()) return true;
+  TraerParaPreguntar(*v);
   v->close();
   return !v->isVisible();
 }

@@ -192,6 +192,7 @@ TEST_F(ProgramaConOperador, the_employee_editor_keeps_the_keyboard_and_the_exit_
   QTest::keyClick(&Principal(), Qt::Key_Escape);
   ASSERT_TRUE(operador.Terminado());
   EXPECT_EQ(operador.Vistos().back().texto, "Los datos fueron modificados. Desea salvarlos.");
+  EXPECT_EQ(operador.Vistos().back().duenio, legajos) << "the question stood over another window";
   EXPECT_TRUE(Terminado());
   EXPECT_EQ(p.Leer("Emples00.TXT"), empleados);
 }
@@ -280,10 +281,12 @@ TEST_F(ProgramaConOperador, the_clocks_editor_keeps_the_keyboard_after_its_refus
 
 // An edit made in a window the report window opens (`accion` in its menu),
 // by `editar` in the window's grid with `nuevo` typed in the input box:
-// Esc on the main window asks the window's `pregunta`, and Cancel there
-// keeps the program running with the window, the report window and the edit
-// on screen, and `guardado` as it was. Leaving again, Yes saves the edit
-// into `guardado`, and the program ends.
+// Esc on the main window asks the window's `pregunta`, over that window
+// (not over the report window, maximized over it, whichever of the two the
+// exit comes to first), and Cancel there keeps the program running with
+// the window, the report window and the edit on screen, and `guardado` as
+// it was. Leaving again, Yes saves the edit into `guardado`, and the
+// program ends.
 void ProgramaConOperador::CancelarAlSalirConservaLaEdicion(const char* accion, int columna,
                                                           const std::function<void(QTableWidget*)>& editar,
                                                           const std::string& nuevo, const std::string& pregunta,
@@ -309,6 +312,7 @@ void ProgramaConOperador::CancelarAlSalirConservaLaEdicion(const char* accion, i
   QTest::keyClick(&Principal(), Qt::Key_Escape);
   ASSERT_TRUE(operador.Terminado());
   EXPECT_EQ(operador.Vistos().back().texto, pregunta);
+  EXPECT_EQ(operador.Vistos().back().duenio, editor) << "the question stood over another window";
   EXPECT_FALSE(Terminado());
   EXPECT_TRUE(editor->isVisible());
   EXPECT_TRUE(listados->isVisible());
@@ -319,6 +323,7 @@ void ProgramaConOperador::CancelarAlSalirConservaLaEdicion(const char* accion, i
   Elegir("MenuSalida");
   ASSERT_TRUE(operador.Terminado());
   EXPECT_EQ(operador.Vistos().back().texto, pregunta);
+  EXPECT_EQ(operador.Vistos().back().duenio, editor) << "the question stood over another window";
   EXPECT_TRUE(Terminado());
   EXPECT_NE(guardado().find(nuevo), std::string::npos) << guardado();
 }
@@ -347,6 +352,77 @@ TEST_F(ProgramaConOperador, cancel_at_the_exit_keeps_the_program_and_a_holiday_c
       },
       "Nochebuena", "Se hicieron modificaciones.\nDesea salvarlas", [this] { return p.Leer("Feriados.txt"); });
 }
+
+// The report window closed by its own Archivos > Salir while the employee
+// editor or the holidays window it opened holds an edit not applied (`nuevo`
+// typed into the grid's column `columna`): the editor's `pregunta` stands
+// over the editor, not over the report window, maximized over it. Cancel
+// keeps both windows and the edit; No drops it, and both windows go.
+struct EdicionEnVentanaDeListados {
+  const char* nombre;
+  const char* accion;
+  int columna;
+  const char* nuevo;
+  const char* pregunta;
+  const char* archivo;
+};
+
+void PrintTo(const EdicionEnVentanaDeListados& caso, std::ostream* os) { *os << caso.nombre; }
+
+struct ListadosQueSeCierran : ProgramaConOperador, ::testing::WithParamInterface<EdicionEnVentanaDeListados> {};
+
+TEST_P(ListadosQueSeCierran, the_editor_s_question_stands_over_the_editor) {
+  const EdicionEnVentanaDeListados& caso = GetParam();
+  p.Escribir("Feriados.txt", "25/12/202625/12/2026Navidad\r\n");
+  const std::string antes = p.Leer(caso.archivo);
+  Elegir("MenuProcesos");
+  QPointer<VentanaListados> listados = Activar<VentanaListados>();
+  ASSERT_NE(listados, nullptr);
+  EXPECT_TRUE(listados->isMaximized());
+  listados->Accion(caso.accion)->trigger();
+  QWidget* editor = VentanaActiva();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_NE(editor, listados);
+  auto* grilla = editor->findChild<QTableWidget*>(QStringLiteral("Grid"));
+  ASSERT_NE(grilla, nullptr);
+  grilla->setCurrentCell(0, caso.columna);
+  grilla->setFocus();
+  operador.Escribir(caso.nuevo);
+  QTest::keyClick(grilla, Qt::Key_Return);
+  ASSERT_TRUE(operador.Terminado());
+  ASSERT_EQ(Win1252DeQString(grilla->item(0, caso.columna)->text()), caso.nuevo);
+
+  // The operator goes back to the report window and leaves it.
+  listados->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(listados));
+  const size_t vistos = operador.Vistos().size();
+  operador.Pulsar(Qt::Key_Escape);
+  listados->Accion("Salir")->trigger();
+  ASSERT_TRUE(operador.Terminado());
+  ASSERT_EQ(operador.Vistos().size(), vistos + 1);
+  EXPECT_EQ(operador.Vistos().back().texto, caso.pregunta);
+  EXPECT_EQ(operador.Vistos().back().duenio, editor) << "the question stood over another window";
+  EXPECT_TRUE(editor->isVisible());
+  EXPECT_TRUE(listados->isVisible());
+  EXPECT_EQ(Win1252DeQString(grilla->item(0, caso.columna)->text()), caso.nuevo);
+
+  operador.Elegir(QMessageBox::No);
+  listados->Accion("Salir")->trigger();
+  ASSERT_TRUE(operador.Terminado());
+  ASSERT_EQ(operador.Vistos().size(), vistos + 2);
+  EXPECT_EQ(operador.Vistos().back().duenio, editor) << "the question stood over another window";
+  EXPECT_TRUE(listados.isNull() || !listados->isVisible());
+  EXPECT_EQ(p.Leer(caso.archivo), antes);
+  EXPECT_FALSE(Terminado());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editores, ListadosQueSeCierran,
+    ::testing::Values(EdicionEnVentanaDeListados{"legajos", "MenuLegajos", 2, "12399",
+                                                 "Los datos fueron modificados. Desea salvarlos.", "Emples00.TXT"},
+                      EdicionEnVentanaDeListados{"feriados", "MenuFeriados", 2, "Nochebuena",
+                                                 "Se hicieron modificaciones.\nDesea salvarlas", "Feriados.txt"}),
+    [](const auto& i) { return std::string(i.param.nombre); });
 
 // The print preview of the month listing belongs to the report window: once
 // it is closed, Esc is the report window's (it folds the month panel away)

@@ -20,6 +20,7 @@
 #include "app/ui/captions.h"
 #include "app/ui/progress_bar.h"
 #include "app/ui/wait_cursor.h"
+#include "core/wait_questions.h"
 #include "core/waits.h"
 #include "platform/qt/qt_text.h"
 #include "platform/runtime.h"
@@ -516,14 +517,17 @@ void VentanaSeparado::Aceptar_Click() {
 bool VentanaSeparado::PuedeCerrar() {
   if (modo_ == 0) return resultado_.has_value();
   if (!aplicar_->isEnabled()) return true;
-  // The changes not applied are asked about in a box that holds nobody (a
-  // session may be streaming underneath), once however often the close
-  // comes meanwhile. An answer given at once is the close under way's; one
-  // given later closes the window then.
+  // The changes not applied are asked about once however often the close
+  // comes meanwhile. Outside a wait on the line the box waits for its
+  // answer, which the close under way takes: the program's exit, or the
+  // clocks editor this window goes with, goes on at once. Inside one (a
+  // session may be streaming underneath) the box holds nobody, and an
+  // answer given later closes the window then.
   if (preguntandoCierre_) return false;
   preguntandoCierre_ = true;
   auto alInstante = std::make_shared<bool>(true);
-  ctx_.entorno.dialogos.Preguntar(
+  Consultar(
+      ctx_.entorno.dialogos,
       Mensaje{ctx_.Textos()[kTextoModificaciones], ctx_.Textos()[kTextoAtencion], Botones::YesNoCancel,
               Icono::Pregunta},
       vida_.Mientras([this, alInstante](Respuesta r) {

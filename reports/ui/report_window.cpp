@@ -542,7 +542,7 @@ void VentanaListados::Salir() {
   // Corrections left pending behind "Cancelar" are not dropped unasked,
   // nor employees edited in the employee editor, which goes with the window.
   AlSalir([this] {
-    if (!LegajosListos() || !EditoresQueSeVan()) return;
+    if (!EditoresQueSeVan()) return;
     Cerrarse();
   });
 }
@@ -573,7 +573,7 @@ bool VentanaListados::SoltarParaSalir() {
   // on the line its answer comes later: the program stays, and the window
   // closes itself at the answer.
   AlSalir([this] {
-    if (!LegajosListos() || !EditoresQueSeVan()) return;
+    if (!EditoresQueSeVan()) return;
     ApagarPaneles();
     Cerrarse();
   });
@@ -581,9 +581,13 @@ bool VentanaListados::SoltarParaSalir() {
 }
 
 bool VentanaListados::EditoresQueSeVan() {
-  // The companies and holidays editors go with the window: their edits not
-  // applied are asked about first, and Cancel keeps them, and this window.
-  return CerrarSiVisible<VentanaEmpresas>() && CerrarSiVisible<VentanaFeriados>();
+  // The employee, companies and holidays editors go with the window: their
+  // edits not applied are asked about first, each question over its own
+  // editor (this window, maximized, would hide the edit it is about), and
+  // Cancel keeps them, and this window.
+  const bool legajos = LegajosResueltosAlIrse();
+  SincronizarEmple();
+  return legajos && CerrarSiVisible<VentanaEmpresas>() && CerrarSiVisible<VentanaFeriados>();
 }
 
 void VentanaListados::closeEvent(QCloseEvent* e) {
@@ -597,7 +601,7 @@ void VentanaListados::closeEvent(QCloseEvent* e) {
 
 void VentanaListados::Descargar() {
   // The master-data windows go with the report window; the edits any of
-  // them held were settled before (LegajosListos, EditoresQueSeVan).
+  // them held were settled before (EditoresQueSeVan).
   if (auto* l = VentanaDeTipo<VentanaLegajos1>()) l->deleteLater();
   if (auto* e = VentanaDeTipo<VentanaEmpresas>()) {
     if (e->isVisible()) e->close();

@@ -214,12 +214,14 @@ class VentanaListados : public QMainWindow, public SalidaPropia {
   // The exit's question about pending corrections (PreguntarAlSalir);
   // `seguir` once they were saved or dropped.
   void AlSalir(std::function<void()> seguir);
-  // Before the employee table is read (or the window closes): the employee
-  // editor's unapplied edits saved or dropped, the employee list following
-  // the table. False when the operator kept them: the command stops.
+  // Before the employee table is read: the employee editor's unapplied
+  // edits saved or dropped, the employee list following the table. False
+  // when the operator kept them: the command stops.
   bool LegajosListos();
-  // Before the window goes: the companies and holidays editors closed as
-  // their close box closes them. False when the operator kept one open.
+  // Before the window goes: the employee editor's unapplied edits saved or
+  // dropped, and the companies and holidays editors closed as their close
+  // box closes them, each asking over itself. False when the operator kept
+  // one's edits.
   bool EditoresQueSeVan();
   OpcionesPlanilla Opciones() const;
   NombresFecha Nombres() const;

@@ -1,6 +1,7 @@
 #include "app/ui/about_box.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -85,6 +86,32 @@ TEST(Acerca, every_caption_shows_whole_in_each_language) {
     a->close();
     QCoreApplication::processEvents();
   }
+}
+
+// A test's about box goes with the test's program state, closed or not: a
+// change of language the next test makes reaches no window left reading
+// captions through a state that went.
+TEST(Acerca, goes_with_the_test_state_it_was_built_on) {
+  QPointer<VentanaAcerca> cerrada;
+  QPointer<VentanaAcerca> abierta;
+  {
+    ContextoPrueba c;
+    MenuAcercaDe(c.ctx);
+    cerrada = Acerca();
+    ASSERT_NE(cerrada, nullptr);
+    cerrada->close();
+    QCoreApplication::processEvents();
+    MenuAcercaDe(c.ctx);
+    abierta = Acerca();
+    ASSERT_NE(abierta, nullptr);
+  }
+  EXPECT_TRUE(cerrada.isNull());
+  EXPECT_TRUE(abierta.isNull());
+  ContextoPrueba siguiente;
+  CargarIdioma(siguiente.programa.shell.textos, kIdiomaIngles);
+  siguiente.programa.shell.IdiomaActual = kIdiomaIngles;
+  AplicarIdioma(siguiente.ctx);
+  QCoreApplication::processEvents();
 }
 
 }  // namespace

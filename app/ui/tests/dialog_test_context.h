@@ -19,6 +19,7 @@
 
 #include "program/program.h"
 #include "app/ui/tests/window_fixture.h"
+#include "app/ui/tests/windows_of_a_test.h"
 #include "app/ui/ui_context.h"
 #include "program/window_contexts.h"
 #include "platform/testing/entorno_prueba.h"
@@ -37,6 +38,8 @@ struct ContextoPrueba {
   ManejadoresMenu menus;
   ContextosVentanas contextos{programa, subsistemas, titulos, menus};
   ContextoUi& ctx = contextos.ui;
+  // Last, so the first to go: the windows built on this state go before it.
+  VentanasDeLaPrueba ventanas;
 
   explicit ContextoPrueba(int idioma = kIdiomaEspanol) {
     AppPrueba();

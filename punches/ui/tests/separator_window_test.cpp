@@ -304,10 +304,11 @@ TEST(Separado, the_file_and_the_company_are_asked_in_boxes_that_hold_nobody) {
   EXPECT_EQ(Filas(*v), (F{{"5", 2}, {"6", 2}, {"7", 2}, {"", 0}}));
 }
 
-// Closing with changes not applied asks in a box that holds nobody, once
-// however often the close comes meanwhile; the window stays until the
-// answer, then closes itself having written (Sí) or dropped (No) them;
-// Cancelar keeps it open, and the next close asks again.
+// Closing with changes not applied inside a wait on the line (a session's)
+// asks in a box that holds nobody, once however often the close comes
+// meanwhile; the window stays until the answer, then closes itself having
+// written (Sí) or dropped (No) them; Cancelar keeps it open, and the next
+// close asks again.
 TEST(Separado, the_question_about_the_changes_holds_nobody_and_the_window_closes_on_its_answer) {
   struct Caso {
     Respuesta respuesta;
@@ -324,6 +325,7 @@ TEST(Separado, the_question_about_the_changes_holds_nobody_and_the_window_closes
     Escribir(*v, 0, "55");
     auto& d = c.p.dialogos;
     d.retener = true;
+    d.FijarDentroDeEspera([] { return true; });
     QTest::mouseClick(v->BotonCancelar(), Qt::LeftButton);
     v->close();
     QCoreApplication::processEvents();
