@@ -13,6 +13,7 @@
 #include "punches/punch_output.h"
 #include "punches/punch_separator_file.h"
 #include "punches/unerased_loose.h"
+#include "punches/unread_take.h"
 #include "core/logs.h"
 
 namespace vw {
@@ -393,20 +394,36 @@ std::optional<FichadasSinBorrar> ElegirPorLoQueTiene(const Entorno& entorno, Rel
   }
   if (!propio) return std::nullopt;
   const bool deSuLinea = propio->linea == reloj.linea;
+  // After an acknowledged erase at which the clock said it still held
+  // records (the last saved ones, whose acknowledgement it never saw, or
+  // punches made since its read began), a whole read whose first punches
+  // are as many made while that session ran shows it held none of the
+  // saved ones. Otherwise the clock on the line may be another of the
+  // serial (a loaner) while the record's own is away with them: the record
+  // is as one whose erase no clock acknowledged (below).
+  const bool disipada = deSuLinea && completa && propio->conservadas &&
+                        ConservadasDisipadas(*propio->conservadas, primeras.Leidas(), entorno.tiempo.Ahora());
+  if (disipada) {
+    GrabarTrace(entorno, "Reloj " + reloj.serie + ": sus primeras " + std::to_string(propio->conservadas->cantidad) +
+                             " fichadas, las que informaba tras el borrado anterior, se hicieron durante aquella "
+                             "sesi\xF3n: no conserva ninguna de las guardadas");
+    propio->conservadas.reset();
+  }
   // Alone with its serial, the clock erased them, as it acknowledged. One
-  // that did not acknowledge their erase (or was not sent one) may have
-  // done it, or may be another clock of the serial put on the line while
-  // the record's own is away, its memory whole: the record stays, loose,
-  // for the clock that holds its punches. (A read cut short before the end
-  // of a record that keeps no punch one by one, as earlier versions wrote
-  // them, cannot tell: it takes it, and writes nothing it may speak of.)
-  // After an erase it acknowledged, a clock whose serial is not known yet
-  // beside it is no reason to keep it either (VistoPorTodos): only a clock
-  // known to report the serial may be the record's own, lines swapped.
+  // that did not acknowledge their erase (or was not sent one, or said it
+  // still held some) may have done it, or may be another clock of the
+  // serial put on the line while the record's own is away, its memory
+  // whole: the record stays, loose, for the clock that holds its punches.
+  // (A read cut short before the end of a record that keeps no punch one by
+  // one, as earlier versions wrote them, cannot tell: it takes it, and
+  // writes nothing it may speak of.) After an erase it acknowledged, a clock
+  // whose serial is not known yet beside it is no reason to keep it either
+  // (VistoPorTodos): only a clock known to report the serial may be the
+  // record's own, lines swapped.
   const bool sinSaber = !completa && propio->quedadas.empty() &&
                         primeras.Leidas().size() < static_cast<size_t>(propio->registros);
   const bool suyo = (reloj.otras.empty() && (reloj.linea.empty() || sinSaber)) ||
-                    (reloj.deSuSerie.empty() && propio->borradoAcusado);
+                    (reloj.deSuSerie.empty() && propio->borradoAcusado && !propio->conservadas);
   if (deSuLinea && suyo) {
     reloj.tomado = consulta.clave;
     return std::move(propio);
@@ -419,7 +436,17 @@ std::optional<FichadasSinBorrar> ElegirPorLoQueTiene(const Entorno& entorno, Rel
   GrabarTrace(entorno, "Reloj " + reloj.serie + ": sus primeras fichadas no son las guardadas en el registro de su "
                            "l\xEDnea, que puede ser de " +
                            (otros ? "otro reloj con ese n\xFAmero de serie" : "un reloj que no est\xE1 en ella") +
+                           (propio->conservadas ? " (tras su borrado inform\xF3 que conservaba " +
+                                                      std::to_string(propio->conservadas->cantidad) + " registros)"
+                                                : std::string()) +
                            ": se conserva sin l\xEDnea");
+  // What the read showed of the count is the record's, before it goes loose.
+  if (disipada && !CambiarSinBorrar(entorno, reloj, [](FichadasSinBorrar& x) {
+        const bool tenia = x.conservadas.has_value();
+        x.conservadas.reset();
+        return tenia;
+      }))
+    r.registroNoGrabado = true;
   // Without the program's erase the clock was erased by other means, or is
   // not the one the record is of: as ever, that is said.
   if (!otros && !propio->borradoPropio) {
@@ -655,7 +682,8 @@ int QuedadasAlComienzo(const std::vector<FichadaQuedada>& quedadas, const std::v
 
 bool TrasBorrado(const Entorno& entorno, const RelojSinBorrar& reloj, const std::vector<FichadaLeida>& leidas,
                  const std::vector<bool>& anteriores, size_t desde, const std::string& motivo,
-                 const std::optional<AnilloSinBorrar>& anillo, bool acusado) {
+                 const std::optional<AnilloSinBorrar>& anillo, bool acusado,
+                 const std::optional<ConservadasTrasBorrado>& conservadas) {
   const std::string& serieReloj = reloj.serie;
   if (serieReloj.empty()) return true;
   const size_t pueden = desde < leidas.size() ? leidas.size() - desde : 0;
@@ -673,17 +701,20 @@ bool TrasBorrado(const Entorno& entorno, const RelojSinBorrar& reloj, const std:
   r.anillo = anillo;
   r.borradoPropio = true;
   r.borradoAcusado = acusado;
+  if (acusado) r.conservadas = conservadas;
   return GuardarSinBorrar(entorno, reloj, r);
 }
 
-bool HechaAntes(const FichadaLeida& f, std::string_view reloj) {
-  std::string sello = f.sello;
-  if (sello.empty()) {
-    const auto c = LeerLineaCaptura(!f.historico.empty() ? f.historico : f.captura);
-    if (c) sello = std::string(c->mes) + std::string(c->dia) + std::string(c->hora) + std::string(c->minuto);
-  }
-  return SelloAntes(sello, reloj);
+bool ConservadasDisipadas(const ConservadasTrasBorrado& k, const std::vector<FichadaLeida>& leidas,
+                          const FechaHora& cerca) {
+  if (k.cantidad < 1 || k.desde.empty() || k.hasta.empty() || leidas.size() < static_cast<size_t>(k.cantidad))
+    return false;
+  const int anio = AnioDelSello(k.hasta, cerca);
+  return std::all_of(leidas.begin(), leidas.begin() + k.cantidad,
+                     [&](const FichadaLeida& f) { return SelloEntre(k.desde, SelloDeFichada(f), k.hasta, anio); });
 }
+
+bool HechaAntes(const FichadaLeida& f, std::string_view reloj) { return SelloAntes(SelloDeFichada(f), reloj); }
 
 bool SelloAntes(std::string_view sello, std::string_view reloj) {
   auto digitos = [](std::string_view t) {

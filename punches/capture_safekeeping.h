@@ -182,11 +182,24 @@ bool BorradoConfirmado(const Entorno& entorno, const RelojSinBorrar& reloj);
 // clock showed. `acusado`: the clock acknowledged the erase, and none of
 // them is known to be still in its place; the record then goes, rather than
 // stay loose, once the clock on its line shows it holds none of them while
-// no other configured clock is known to report its serial. False when the
-// record could not be written.
+// no other configured clock is known to report its serial, unless the clock
+// said after the erase that it still held records (`conservadas`): then it
+// may be away with the last of them, and the record stays, loose, until a
+// clock that holds them takes it. False when the record could not be
+// written.
 bool TrasBorrado(const Entorno& entorno, const RelojSinBorrar& reloj, const std::vector<FichadaLeida>& leidas,
                  const std::vector<bool>& anteriores, size_t desde, const std::string& motivo,
-                 const std::optional<AnilloSinBorrar>& anillo = std::nullopt, bool acusado = false);
+                 const std::optional<AnilloSinBorrar>& anillo = std::nullopt, bool acusado = false,
+                 const std::optional<ConservadasTrasBorrado>& conservadas = std::nullopt);
+
+// Whether a whole read shows that its clock held none of the saved punches
+// after the acknowledged erase at which it said it still held records
+// (`k`): its first punches, as many as it said, are no saved ones (the
+// caller knows) and were all stamped while that session ran, from its
+// read's start to its erase (punches made meanwhile, which it counted).
+// `cerca`: the PC's date, for the year those stamps name none of.
+bool ConservadasDisipadas(const ConservadasTrasBorrado& k, const std::vector<FichadaLeida>& leidas,
+                          const FechaHora& cerca);
 
 // How many of `leidas`' first punches are punches `quedadas` speaks of: the
 // clock kept a run of them that ends with the last, and the read gives as

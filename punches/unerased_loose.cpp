@@ -22,6 +22,11 @@ const std::string& LineaDeSuReloj(const FichadasSinBorrar& r) { return r.suelto 
 
 }  // namespace
 
+int FichadasQuePuedenVolver(const FichadasSinBorrar& r) {
+  if (!r.borradoAcusado) return Fichadas(r);
+  return r.conservadas ? std::min(r.conservadas->cantidad, Fichadas(r)) : 0;
+}
+
 bool DeNingunReloj(const FichadasSinBorrar& r, const RelojSinBorrar& reloj) {
   if (r.serie != reloj.serie || !ConFichadas(r)) return false;
   if (r.suelto) return true;
@@ -38,13 +43,15 @@ std::vector<FichadasSinBorrar> AcotarSueltos(std::vector<FichadasSinBorrar>& reg
       sueltos.push_back(i);
   if (sueltos.size() <= kSueltosPorSerie) return {};
   // The order in which they go: first those whose clock acknowledged the
-  // erase of their punches (those some clock showed it does not hold
-  // first), then the oldest; one made loose by an earlier version, or of a
-  // line no clock has, tells no moment and counts as the oldest.
+  // erase of their punches and said it held none of them after it (those
+  // some clock showed it does not hold first), then the oldest; one made
+  // loose by an earlier version, or of a line no clock has, tells no moment
+  // and counts as the oldest.
+  const auto ninguna = [](const FichadasSinBorrar& r) { return r.borradoAcusado && FichadasQuePuedenVolver(r) == 0; };
   std::stable_sort(sueltos.begin(), sueltos.end(), [&](size_t a, size_t b) {
     const FichadasSinBorrar& x = registros[a];
     const FichadasSinBorrar& y = registros[b];
-    if (x.borradoAcusado != y.borradoAcusado) return x.borradoAcusado;
+    if (ninguna(x) != ninguna(y)) return ninguna(x);
     if (x.vistoPor.empty() != y.vistoPor.empty()) return !x.vistoPor.empty();
     return x.sueltoDesde < y.sueltoDesde;
   });
@@ -84,19 +91,20 @@ void AnotarSueltosDescartados(const Entorno& entorno, const RelojSinBorrar& relo
                                             : "de la l\xEDnea " + TextoDeLog(linea));
     const std::string porque = "su n\xFAmero de serie tiene m\xE1s de " + std::to_string(kSueltosPorSerie) +
                                " de relojes que no est\xE1n en su l\xEDnea";
-    // Its clock acknowledged their erase and it keeps none of its punches:
-    // nothing of it can be written twice, and there is nothing to say. One
-    // that keeps them may still be the clock's whose last acknowledgement
-    // was lost, away with that punch: it is said.
-    if (r.borradoAcusado && Fichadas(r) == 0) {
+    // Its clock acknowledged their erase and said it held none of them
+    // after it (or it keeps none, only where a ring's read stood): none can
+    // be written twice, and there is nothing to say. One its clock may
+    // still hold punches of is said, with how many, from the file that keeps
+    // the drop until then.
+    const int pueden = FichadasQuePuedenVolver(r);
+    if (pueden == 0) {
       GrabarTrace(entorno, "Reloj " + reloj.serie + ": se quita " + cual +
-                               ", cuyo borrado su reloj confirm\xF3: " + porque);
+                               (r.borradoAcusado ? ", cuyo borrado su reloj confirm\xF3: " : ": ") + porque);
       continue;
     }
     GrabarTrace(entorno, "Reloj " + reloj.serie + ": se descarta " + cual +
-                             ", de un reloj que no est\xE1 en ella: " + porque +
-                             "; si ese reloj a\xFAn las tiene, se escribir\xE1n otra vez");
-    if (reloj.conocido) reloj.conocido->descartados.push_back({reloj.serie, linea, Fichadas(r)});
+                             ", de un reloj que no est\xE1 en ella: " + porque + "; si ese reloj a\xFAn tiene " +
+                             std::to_string(pueden) + " de ellas, se escribir\xE1n otra vez");
   }
 }
 

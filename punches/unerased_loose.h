@@ -9,11 +9,11 @@
 // clock of its serial (a loaner) on its line meanwhile, writes none of its
 // saved punches again when it is back. But a configured clock of the serial
 // that is never reached keeps those made loose by the others from going:
-// they are bounded. Those whose clock acknowledged the erase of their
-// punches go first: their clock holds none of them but, at most, the last,
-// whose acknowledgement it may never have seen. Each one that goes keeping
-// a punch is said, with the line of the clock that may then write it
-// again; only one that keeps none goes unsaid.
+// they are bounded. Those whose clock holds none of their punches go first:
+// their clock acknowledged the erase of them and said it held none after
+// it. Each one that goes while punches of it may still come back is said,
+// with the clock and line that may then write them again, and how many;
+// one whose punches cannot come back goes with a trace line alone.
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -27,6 +27,13 @@ namespace vw {
 // The most records of no known clock a serial's file keeps.
 inline constexpr size_t kSueltosPorSerie = 8;
 
+// How many of the punches a record speaks of its clock may still hold, to
+// give again: all of them when no clock acknowledged their erase (it may
+// not have been done); after an acknowledged erase, as many as the clock
+// said it still held (the last ones, whose acknowledgement it never saw),
+// and none when it said it held none, or did not say.
+int FichadasQuePuedenVolver(const FichadasSinBorrar& registro);
+
 // Whether the record, in the file of `reloj`'s serial, is no configured
 // clock's own: loose, or of no line or a line no configured clock of the
 // serial has (a clock known by its serial alone tells the loose ones only).
@@ -34,12 +41,12 @@ bool DeNingunReloj(const FichadasSinBorrar& registro, const RelojSinBorrar& relo
 
 // Keeps at most kSueltosPorSerie records of no known clock in `registros`
 // (a serial's file as it is about to be written) and gives those that go:
-// first those whose clock acknowledged the erase of their punches (most
-// likely the clock on their line, erased since), then the oldest. Those at
-// `enEspera` (indices into `registros`) count for none and stay: made loose
-// by this very save after an acknowledged erase, they wait for the other
-// clocks of their serial to show whether one is theirs, which a later save
-// tells (and drops them unsaid when none holds their punches).
+// first those none of whose punches can come back (those some clock showed
+// it does not hold first), then the oldest. Those at `enEspera` (indices
+// into `registros`) count for none and stay: made loose by this very save
+// after an acknowledged erase, they wait for the other clocks of their
+// serial to show whether one is theirs, which a later save tells (and
+// drops them unsaid when none holds their punches).
 std::vector<FichadasSinBorrar> AcotarSueltos(std::vector<FichadasSinBorrar>& registros, const RelojSinBorrar& reloj,
                                              const std::vector<size_t>& enEspera = {});
 
@@ -54,10 +61,8 @@ bool CambiarSueltosSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj
 std::string MomentoSuelto(const Entorno& entorno);
 
 // The records that went once their file was written: the trace log says
-// each, and the clock's steps (RelojSinBorrar::conocido) keep for its
-// report those whose clock may still hold a punch of them (their erase not
-// acknowledged, or acknowledged by a clock that keeps the last punch whose
-// acknowledgement it never saw), which it may write again.
+// each. Those whose clock may still hold punches of them the file itself
+// keeps, written with the drop, until they are said (DescartesPorDecir).
 void AnotarSueltosDescartados(const Entorno& entorno, const RelojSinBorrar& reloj,
                               const std::vector<FichadasSinBorrar>& descartados);
 

@@ -131,7 +131,9 @@ bool Contiene(const std::vector<std::string>& v, std::string_view x) {
   return std::find(v.begin(), v.end(), x) != v.end();
 }
 
-bool Vacio(const ContenidoSinBorrar& c) { return c.registros.empty() && c.danados.empty() && c.sinSerie.empty(); }
+bool Vacio(const ContenidoSinBorrar& c) {
+  return c.registros.empty() && c.danados.empty() && c.sinSerie.empty() && c.descartados.empty();
+}
 
 // Whose a record in the clock's serial's file is, by the line it names.
 enum class De {
@@ -241,14 +243,16 @@ Eleccion Elegir(const ContenidoSinBorrar& c, const RelojSinBorrar& reloj) {
 // Whose it is is not known any more: it keeps its punches for the clock
 // that holds them. `vista`: the line of the clock that showed it holds none
 // of them ("": that clock took another record as its own), which learns it
-// when that clock had acknowledged their erase; otherwise the clock may be
-// another one put on that line while this one's is away, its memory whole.
+// when that clock had acknowledged their erase and said it held none of
+// them; otherwise the clock may be another one put on that line while this
+// one's is away, its memory whole (or, after the clock said it still held
+// some, with them).
 FichadasSinBorrar Suelto(FichadasSinBorrar r, const std::string& vista, const std::string& ahora) {
   r.sueltoDe = r.linea;
   r.sueltoDesde = ahora;
   r.linea.clear();
   r.suelto = true;
-  if (!vista.empty() && r.borradoAcusado) r.vistoPor = {vista};
+  if (!vista.empty() && r.borradoAcusado && FichadasQuePuedenVolver(r) == 0) r.vistoPor = {vista};
   return r;
 }
 
@@ -297,10 +301,13 @@ void AvisarFaltaALosOtros(const Entorno& entorno, const RelojSinBorrar& reloj, C
 // line that keep punches, loose. Words left for the clock's line were said.
 // Damage that cannot stay as it was stays as a damaged record of the
 // serial, for whose it may be to learn it. Records of no known clock beyond
-// the bound go (`descartados`), the least likely to be needed first.
+// the bound go (`descartados`), the least likely to be needed first; those
+// whose clock may still hold punches of them stay in the file as drops to
+// be said, with those not said yet.
 ContenidoSinBorrar Resto(const ContenidoSinBorrar& c, const RelojSinBorrar& reloj, const std::string& ahora,
                          std::vector<FichadasSinBorrar>& descartados) {
   ContenidoSinBorrar r;
+  r.descartados = c.descartados;
   const bool unico = reloj.otras.empty();
   const std::string tomado = reloj.tomado.value_or(std::string());
   // Made loose by this clock's session after an erase their clock
@@ -334,6 +341,9 @@ ContenidoSinBorrar Resto(const ContenidoSinBorrar& c, const RelojSinBorrar& relo
   }
   if (danoSuelto && !unico) r.danados.push_back(DanoDeArchivoSinBorrar(reloj.serie));
   descartados = AcotarSueltos(r.registros, reloj, enEspera);
+  for (const FichadasSinBorrar& d : descartados)
+    if (const int n = FichadasQuePuedenVolver(d); n > 0)
+      r.descartados.push_back({reloj.serie, d.suelto ? d.sueltoDe : d.linea, n, ahora});
   return r;
 }
 
@@ -342,6 +352,18 @@ ContenidoSinBorrar Resto(const ContenidoSinBorrar& c, const RelojSinBorrar& relo
 void OlvidarSinReloj(const Entorno& entorno) {
   std::error_code ec;
   std::filesystem::remove(Carpeta(entorno) / std::string(kArchivoSinBorrarSinReloj), ec);
+}
+
+// The serial's file goes, whole or damaged, and the serial leaves the list
+// first: a stop in between leaves a whole record that is not listed, never
+// a listed serial without its record.
+bool QuitarArchivo(const Entorno& entorno, const RelojSinBorrar& reloj, const std::filesystem::path& ruta) {
+  if (reloj.conocido) reloj.conocido->archivo.reset();
+  ListarSinBorrar(entorno, reloj.serie, false);
+  OlvidarSinReloj(entorno);
+  std::error_code ec;
+  if (!std::filesystem::remove(ruta, ec)) return !ec;
+  return SincronizarCarpeta(Carpeta(entorno));
 }
 
 // The records' folder, there to write in: a single file of an earlier
@@ -566,15 +588,7 @@ bool OlvidarSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj) {
       return true;
     }
   }
-  if (reloj.conocido) reloj.conocido->archivo.reset();
-  // The serial leaves the list first: a stop in between leaves a whole
-  // record that is not listed, never a listed serial without its record.
-  ListarSinBorrar(entorno, serie, false);
-  OlvidarSinReloj(entorno);
-  // Whatever is there goes, whole or damaged.
-  std::error_code ec;
-  if (!std::filesystem::remove(ruta, ec)) return !ec;
-  return SincronizarCarpeta(Carpeta(entorno));
+  return QuitarArchivo(entorno, reloj, ruta);
 }
 
 bool NoLasTieneSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj,
@@ -623,6 +637,7 @@ bool RepartirSueltosSinBorrar(const Entorno& entorno, std::string_view serie, co
   // Whole records stay, whatever line they name: what a clock holds tells
   // whose each is. Damage cannot tell it.
   ContenidoSinBorrar quedan;
+  quedan.descartados = a.contenido.descartados;
   bool sueltos = !a.contenido.sinSerie.empty();
   for (const FichadasSinBorrar& r : a.contenido.registros) {
     if (r.serie == serie) quedan.registros.push_back(r);
@@ -645,6 +660,30 @@ bool RepartirSueltosSinBorrar(const Entorno& entorno, std::string_view serie, co
     quedan.registros.push_back(std::move(aviso));
   }
   return EscribirLineasSecretas(ruta, LineasSinBorrar(quedan));
+}
+
+std::vector<SueltoDescartado> DescartesPorDecir(const Entorno& entorno, const RelojSinBorrar& reloj) {
+  if (reloj.serie.empty()) return {};
+  const ArchivoLeido a = LeerDelReloj(Ruta(entorno, reloj.serie), reloj);
+  std::vector<SueltoDescartado> r;
+  for (const SueltoDescartado& d : a.contenido.descartados)
+    if (d.serie == reloj.serie) r.push_back(d);
+  return r;
+}
+
+bool DescartesDichos(const Entorno& entorno, const RelojSinBorrar& reloj,
+                     const std::vector<SueltoDescartado>& dichos) {
+  if (dichos.empty()) return true;
+  const auto ruta = Ruta(entorno, reloj.serie);
+  ArchivoLeido a = LeerDelReloj(ruta, reloj);
+  if (!a.existe || !a.legible) return !a.existe;
+  std::vector<SueltoDescartado>& quedan = a.contenido.descartados;
+  const size_t antes = quedan.size();
+  for (const SueltoDescartado& d : dichos)
+    if (const auto i = std::find(quedan.begin(), quedan.end(), d); i != quedan.end()) quedan.erase(i);
+  if (quedan.size() == antes) return true;
+  if (!Vacio(a.contenido)) return EscribirDelReloj(ruta, reloj, std::move(a.contenido));
+  return QuitarArchivo(entorno, reloj, ruta);
 }
 
 std::vector<std::string> SeriesSinBorrar(const Entorno& entorno) {

@@ -19,10 +19,11 @@
 // (its clock may be taken out for a while, or another clock of its serial
 // put on its line), within a bound, unless the clock of its line
 // acknowledged their erase while no other clock is known to report its
-// serial: a record whose clock acknowledged their erase speaks of punches
-// that clock holds none of but, at most, the last, whose acknowledgement it
-// may never have seen, and it goes, or stays only while another clock of
-// its serial may be its own. No other program reads them. Each
+// serial: a record whose clock acknowledged their erase, and said after it
+// that it held none, speaks of punches that clock holds none of, and it
+// goes, or stays only while another clock of its serial may be its own
+// (one whose clock said it still held some stays, for the clock that may
+// be away with them). No other program reads them. Each
 // record ends with a digest of its own
 // lines, so that one truncated, with bytes flipped or edited by hand is
 // known for what it is; the serials that have a record are also listed
@@ -94,6 +95,11 @@ struct FichadaLeida {
   std::string sello;
 };
 
+// When the punch was made in the clock's own terms, MMddhhmm: its stamp, or
+// its line's date and time (the history line's, else the capture line's).
+// Empty when neither tells.
+std::string SelloDeFichada(const FichadaLeida& f);
+
 // Digest of the identities of the first `cantidad` punches, in order.
 std::string ResumenFichadas(const std::vector<FichadaLeida>& fichadas, size_t cantidad);
 // Digest of bytes, as the record keeps it for an append.
@@ -142,6 +148,19 @@ struct FichadaQuedada {
 };
 // Digest of one punch's identity, as a tail of saved punches keeps it.
 std::string ResumenFichada(const FichadaLeida& f);
+
+// What a clock said it still held after an erase it acknowledged: how many
+// records, and the clock's own times (MMddhhmm) from its read's start to
+// the latest the erase can have taken effect, when the punches made since
+// the read began were stamped. A clock whose first punches after it are no
+// saved ones, as many as it said, all stamped then, held none of the saved
+// ones (ConservadasDisipadas).
+struct ConservadasTrasBorrado {
+  int cantidad = 0;
+  std::string desde;
+  std::string hasta;
+  bool operator==(const ConservadasTrasBorrado&) const = default;
+};
 
 // Where a read of a punch ring in the clock's memory stood when its
 // punches were saved, so that records an erase took without them being
@@ -205,28 +224,31 @@ enum class AvisoSinBorrar {
   Falta,
 };
 
+// A record of no known clock that its serial's file could not keep (there
+// were too many: punches/unerased_loose.h) while its clock may still hold
+// punches of it: the line its clock was on ("": not known), how many of its
+// punches may come back, and when it went (yyyyMMddhhmmss). The file keeps
+// it, written with the drop itself, until a report and the failures log
+// have said it.
+struct SueltoDescartado {
+  std::string serie;
+  std::string linea;
+  int fichadas = 0;
+  std::string momento;
+  bool operator==(const SueltoDescartado&) const = default;
+};
+
 // What the record's code last read or wrote of a clock's serial's file,
 // shared by the copies of that clock's RelojSinBorrar (its dialogue's, its
 // capture's): a later read takes it from here while the file is the very
 // one it read or wrote (the same file, size and times), so that a clock's
 // steps in one session read its file once, as a save that read nothing did.
-// A record of no known clock that its serial's file could not keep (there
-// were too many: punches/unerased_loose.h): the line its clock was on ("":
-// not known) and how many punches it spoke of.
-struct SueltoDescartado {
-  std::string serie;
-  std::string linea;
-  int fichadas = 0;
-};
-
 class ConocidoSinBorrar {
  public:
   ConocidoSinBorrar();
   ~ConocidoSinBorrar();
   struct Archivo;
   std::unique_ptr<Archivo> archivo;
-  // What the clock's saves dropped so, for its report to say.
-  std::vector<SueltoDescartado> descartados;
   // The records (ClaveSinBorrar) the clock's saves made loose after an
   // erase their clock acknowledged: while its session lasts they wait for
   // the other clocks of the serial to show whether one is theirs, and no
@@ -325,6 +347,12 @@ struct FichadasSinBorrar {
   // whose acknowledgement it never saw. (Without it the clock may hold them
   // all: the erase may not have been done.)
   bool borradoAcusado = false;
+  // After that acknowledged erase the clock said it still held records:
+  // the last punches saved, whose acknowledgement it never saw, or punches
+  // made after its read began. None (as in a record an earlier version
+  // kept, or when the clock did not say): it said it held none, and holds
+  // none of them.
+  std::optional<ConservadasTrasBorrado> conservadas;
   // The punch file's step was putting the capture's lines in the lost-punch
   // file: the digest of the clock's lines there once written, so that the
   // next run can tell whether a run stopped before the step's end was
@@ -415,6 +443,15 @@ bool SoltarSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj);
 // known to report its serial has shown so goes (FichadasSinBorrar::vistoPor).
 // False when the file could not be read or written.
 bool NoLasTieneSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj, const std::vector<std::string>& claves);
+// The records of the clock's serial's file that went while their clock may
+// still hold punches of them (SueltoDescartado), not said yet, whichever
+// clock's save dropped them: a session stopped before its report said them
+// leaves them for the next.
+std::vector<SueltoDescartado> DescartesPorDecir(const Entorno& entorno, const RelojSinBorrar& reloj);
+// Those drops were said: the file keeps them no more (it goes with the last
+// of what it kept). False when it could not be written.
+bool DescartesDichos(const Entorno& entorno, const RelojSinBorrar& reloj,
+                     const std::vector<SueltoDescartado>& dichos);
 // The serials of which something is kept: whole records, damaged ones
 // whose serial can be read, and the list of serials.
 std::vector<std::string> SeriesSinBorrar(const Entorno& entorno);

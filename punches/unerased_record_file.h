@@ -36,6 +36,9 @@ struct ContenidoSinBorrar {
   std::vector<FichadasSinBorrar> registros;  // the whole ones
   std::vector<DanadoSinBorrar> danados;      // the others whose serial can be read
   std::vector<std::string> sinSerie;         // lines of damage that names no clock
+  // Records that went from it while their clock may still hold punches of
+  // them, not said yet (punches/unerased_loose.h).
+  std::vector<SueltoDescartado> descartados;
 };
 ContenidoSinBorrar InterpretarSinBorrar(const std::vector<std::string>& lineas);
 

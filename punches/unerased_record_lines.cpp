@@ -11,6 +11,7 @@
 #include "platform/hex_digits.h"
 #include "platform/runtime.h"
 #include "platform/text_file.h"
+#include "punches/capture_line.h"
 #include "punches/unerased_record_file.h"
 
 namespace vw {
@@ -107,7 +108,7 @@ bool ConHoras(const AnilloSinBorrar& a) {
 // its appends "A", its lines to take out of the lost-punch file "P", the
 // digest of its lines going into that file "G", its saved punches "Q",
 // where its ring read stood "V", the program's erase sent "B" and
-// acknowledged "E".
+// acknowledged "E", and what the clock said it still held after it "K".
 std::vector<std::string> LineasRegistro(const FichadasSinBorrar& r) {
   std::vector<std::string> l{Linea(r)};
   if (!r.linea.empty()) l.push_back("L " + Campo(r.linea));
@@ -133,7 +134,28 @@ std::vector<std::string> LineasRegistro(const FichadasSinBorrar& r) {
                                  : ""));
   if (r.borradoPropio) l.push_back("B");
   if (r.borradoAcusado) l.push_back("E");
+  if (const auto& k = r.conservadas)
+    l.push_back("K " + std::to_string(k->cantidad) + " " + Campo(k->desde) + " " + Campo(k->hasta));
   return l;
+}
+
+// A drop still to be said: one "D" line, closed by its digest as a record
+// is.
+std::string LineaDescarte(const SueltoDescartado& d) {
+  return "D " + Campo(d.serie) + " " + Campo(d.linea) + " " + std::to_string(d.fichadas) + " " + Campo(d.momento);
+}
+std::optional<SueltoDescartado> InterpretarD(const std::vector<std::string_view>& c) {
+  if (c.size() != 5 || c[0] != "D") return std::nullopt;
+  SueltoDescartado d;
+  auto serie = DeCampo(c[1]);
+  auto linea = DeCampo(c[2]);
+  auto momento = DeCampo(c[4]);
+  if (!serie || serie->empty() || !linea || !momento || !Numero(c[3], d.fichadas) || d.fichadas < 1)
+    return std::nullopt;
+  d.serie = std::move(*serie);
+  d.linea = std::move(*linea);
+  d.momento = std::move(*momento);
+  return d;
 }
 
 // The digest that closes a record: of its lines, each ended by a line feed.
@@ -144,12 +166,17 @@ std::string ResumenRegistro(const std::vector<std::string>& lineas) {
 }
 
 std::vector<std::string> Lineas(const std::vector<FichadasSinBorrar>& registros,
-                                const std::vector<DanadoSinBorrar>& danados = {}) {
+                                const std::vector<DanadoSinBorrar>& danados = {},
+                                const std::vector<SueltoDescartado>& descartados = {}) {
   std::vector<std::string> l{std::string(kCabecera)};
   for (const FichadasSinBorrar& r : registros) {
     const std::vector<std::string> propias = LineasRegistro(r);
     l.insert(l.end(), propias.begin(), propias.end());
     l.push_back("C " + ResumenRegistro(propias));
+  }
+  for (const SueltoDescartado& d : descartados) {
+    l.push_back(LineaDescarte(d));
+    l.push_back("C " + ResumenRegistro({l.back()}));
   }
   for (const DanadoSinBorrar& d : danados) l.insert(l.end(), d.lineas.begin(), d.lineas.end());
   return l;
@@ -172,7 +199,7 @@ std::optional<FichadasSinBorrar> InterpretarR(const std::vector<std::string_view
   return f;
 }
 
-// An "L", "N", "S", "W", "A", "P", "G", "Q", "V", "B" or "E" line added to
+// An "L", "N", "S", "W", "A", "P", "G", "Q", "V", "B", "E" or "K" line added to
 // the record; false when it is not understood.
 bool InterpretarAgregado(const std::vector<std::string_view>& c, FichadasSinBorrar& f) {
   if (c[0] == "L" && c.size() == 2 && f.linea.empty()) {
@@ -252,6 +279,16 @@ bool InterpretarAgregado(const std::vector<std::string_view>& c, FichadasSinBorr
     f.borradoAcusado = true;
     return true;
   }
+  if (c[0] == "K" && c.size() == 4 && !f.conservadas) {
+    ConservadasTrasBorrado k;
+    auto desde = DeCampo(c[2]);
+    auto hasta = DeCampo(c[3]);
+    if (!desde || !hasta || !Numero(c[1], k.cantidad) || k.cantidad < 1) return false;
+    k.desde = std::move(*desde);
+    k.hasta = std::move(*hasta);
+    f.conservadas = std::move(k);
+    return true;
+  }
   if (c[0] == "G" && c.size() == 2 && f.enPerdidas.empty()) {
     auto g = DeCampo(c[1]);
     if (!g || g->empty()) return false;
@@ -326,9 +363,11 @@ ContenidoSinBorrar InterpretarSinBorrar(const std::vector<std::string>& lineas) 
     r.sinSerie = lineas;
     return r;
   }
-  // One record at a time: its lines from "R" up to the "C" that closes it.
+  // One record at a time: its lines from "R" up to the "C" that closes it;
+  // a drop still to be said, its "D" line and the "C" that closes it.
   std::vector<std::string> bloque;
   std::optional<FichadasSinBorrar> actual;
+  std::optional<SueltoDescartado> descarte;
   bool sano = true;
   auto danado = [&](const std::string* cierre) {
     if (bloque.empty()) return;
@@ -339,23 +378,30 @@ ContenidoSinBorrar InterpretarSinBorrar(const std::vector<std::string>& lineas) 
   };
   auto cerrar = [&](const std::string* cierre, std::optional<std::string_view> resumen) {
     if (bloque.empty()) return;
-    if (actual && sano && (!conResumen || (resumen && *resumen == ResumenRegistro(bloque))))
+    const bool entero = sano && (!conResumen || (resumen && *resumen == ResumenRegistro(bloque)));
+    if (actual && entero)
       r.registros.push_back(std::move(*actual));
+    else if (descarte && entero && conResumen)
+      r.descartados.push_back(std::move(*descarte));
     else
       danado(cierre);
     bloque.clear();
     actual.reset();
+    descarte.reset();
     sano = true;
   };
   for (size_t i = 1; i < lineas.size(); ++i) {
     const auto c = Partir(lineas[i]);
     if (c.empty()) continue;
-    if (c[0] == "R") {
+    if (c[0] == "R" || c[0] == "D") {
       if (conResumen) danado(nullptr);  // the record before was never closed
       else cerrar(nullptr, std::nullopt);
       bloque = {lineas[i]};
-      actual = InterpretarR(c);
-      sano = actual.has_value();
+      actual.reset();
+      descarte.reset();
+      if (c[0] == "R") actual = InterpretarR(c);
+      else descarte = InterpretarD(c);
+      sano = actual.has_value() || descarte.has_value();
     } else if (c[0] == "C" && conResumen) {
       if (bloque.empty()) r.sinSerie.push_back(lineas[i]);
       cerrar(&lineas[i], c.size() == 2 ? std::optional<std::string_view>(c[1]) : std::nullopt);
@@ -380,7 +426,7 @@ DanadoSinBorrar DanoDeArchivoSinBorrar(std::string_view serie) {
 }
 
 std::vector<std::string> LineasSinBorrar(const ContenidoSinBorrar& contenido) {
-  return Lineas(contenido.registros, contenido.danados);
+  return Lineas(contenido.registros, contenido.danados, contenido.descartados);
 }
 
 bool ConFichadas(const FichadasSinBorrar& r) {
@@ -423,6 +469,12 @@ std::string ResumenFichadas(const std::vector<FichadaLeida>& fichadas, size_t ca
   Resumidor r;
   for (size_t i = 0; i < cantidad && i < fichadas.size(); ++i) r.AgregarPieza(fichadas[i].identidad);
   return r.Final();
+}
+
+std::string SelloDeFichada(const FichadaLeida& f) {
+  if (!f.sello.empty()) return f.sello;
+  const auto c = LeerLineaCaptura(!f.historico.empty() ? f.historico : f.captura);
+  return c ? std::string(c->mes) + std::string(c->dia) + std::string(c->hora) + std::string(c->minuto) : std::string();
 }
 
 std::string ResumenFichada(const FichadaLeida& f) {

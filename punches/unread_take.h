@@ -26,6 +26,11 @@ namespace vw {
 // clock come closer than this.
 inline constexpr int64_t kSegundosPorFichada = 2;
 
+// The calendar year that puts a clock's time MMddhhmm, which names none,
+// nearest to `cerca` (the PC's date): of two months more than half a year
+// apart, the other year. 0 when it is no date.
+int AnioDelSello(std::string_view sello, const FechaHora& cerca);
+
 // A clock's time MMddhhmm moved on by `segundos` (back, when negative), in
 // the calendar of the year nearest to `cerca` (the PC's date). Empty when
 // it is no date.
@@ -37,8 +42,10 @@ std::string SelloMasSegundos(std::string_view sello, int64_t segundos, const Fec
 std::string SelloDeContador(int mes, int64_t contador);
 
 // Whether `sello` (MMddhhmm) lies from `desde` to `hasta`, going forward in
-// the calendar (round the new year). False for a stamp that is no date.
-bool SelloEntre(std::string_view desde, std::string_view sello, std::string_view hasta);
+// the calendar (round the new year); `anio` is the year of `hasta` (of
+// `desde` when `hasta` is not known). False for a stamp that is no date,
+// or no day of the year it would fall in.
+bool SelloEntre(std::string_view desde, std::string_view sello, std::string_view hasta, int anio);
 
 // The window of an erase: none of what it took unread was stamped before
 // `desde` or after `hasta` (MMddhhmm; empty: not known), nor are there more
@@ -47,13 +54,18 @@ struct VentanaBorrado {
   std::string desde;
   std::string hasta;
   int64_t maximo = -1;
+  // The calendar year of `hasta` (of `desde` when `hasta` is not known):
+  // the clock's times name none, and the minutes from one to another across
+  // a month's end, February or the new year are counted on the calendar.
+  int anio = 0;
   // Kept by an earlier version, which noted none of the clock's times.
   bool sinHoraDeBorrado = false;
 };
 // The window a record's ring position keeps, `relojAhora` (the clock's time
 // now, MMddhhmm) standing for the erase's time where it keeps none (an
-// earlier version's record, a clock that gave no time).
-VentanaBorrado VentanaDe(const AnilloSinBorrar& a, std::string_view relojAhora);
+// earlier version's record, a clock that gave no time); its year is the
+// one nearest to `cerca` (the PC's date).
+VentanaBorrado VentanaDe(const AnilloSinBorrar& a, std::string_view relojAhora, const FechaHora& cerca);
 
 // Of records decoded from behind the pointer, in ring order (a punch has its
 // capture line, one that could not be read has none), those the erase took
@@ -65,11 +77,16 @@ VentanaBorrado VentanaDe(const AnilloSinBorrar& a, std::string_view relojAhora);
 // time) may still be a punch it took: the clock's time the program went by
 // can lag behind the clock's own (a module's copy of it), and a clock can
 // stamp faster than the program allows. A record that was never a punch of
-// the window (stamped before the read, or well after the erase: an earlier
-// round a year before reads as days ahead; card 0, all a cleared memory
-// holds) shows memory the erase never took: the clock wrote what it took
-// one record after the other from where the read ended, so it ended where
-// the walk stopped, but for a punch of the window further on.
+// the window (stamped before the read, or more than a day after the erase
+// by the calendar: an earlier round a year before reads as days ahead;
+// card 0, all a cleared memory holds) shows memory the erase never took
+// (a ring laid out again, pointers set back, a cleared memory): the clock
+// wrote what the erase took one record after the other from where the read
+// ended, so it ended where the walk stopped, but for a record further on
+// that may itself be one it took, with all before it: a punch of the
+// window, or one stamped a little after the erase with no such record
+// after it. Only a record after that late one shows it was never taken; one
+// before it does not (its own stamp may mislead as the late one's may).
 struct TomaDelBorrado {
   std::vector<size_t> recuperadas;  // indices, in ring order
   // Unreadable records before the walk stopped: each may be a punch the

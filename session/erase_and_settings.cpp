@@ -23,6 +23,8 @@ namespace vw {
 namespace {
 
 constexpr int64_t kBloqueAnilloNw = 0x1E00;
+// More than any clock's status can count.
+constexpr int64_t kMaximoConservadas = 999999;
 constexpr int64_t kBloqueParametrosNw = 0x1E10;
 
 bool SinAjustes(Modelo modelo) { return !Rasgos(modelo).ajustesPorComando; }
@@ -54,10 +56,15 @@ std::optional<int64_t> CuentaTrasBorrado(DialogoReloj& d) {
 // in the record, as it may still hold them first (a punch made while its
 // module's image was read among them, which an erase of what the clock
 // counted leaves). What it says it still holds is no proof of how many (a
-// count of none least of all): it only goes to the trace log. A ring read
-// from memory whose pointers could not show what the erase took: the
-// record keeps where the read ended too, as the erase may have taken
-// records made after it, which the memory keeps.
+// count of none least of all) to skip; but after an erase it acknowledged,
+// a count of some tells that it may have kept the last ones, whose
+// acknowledgement it never saw, or holds punches made since its read
+// began: the record keeps it, with the clock's times in which such later
+// punches were made, so that a clock on its line whose first punches are
+// no saved ones is not taken for the record's own before it shows which.
+// A ring read from memory whose pointers could not show what the erase
+// took: the record keeps where the read ended too, as the erase may have
+// taken records made after it, which the memory keeps.
 void RecordarQuedadas(DialogoReloj& d) {
   // A clock behind its module is not asked its count: its memory is all it
   // gives, and the pointers read again there could not tell.
@@ -65,8 +72,13 @@ void RecordarQuedadas(DialogoReloj& d) {
   const std::string motivo = d.EsModulo() ? std::string("detr\xE1s de su m\xF3" "dulo, sus punteros no dicen qu\xE9 conserva")
                              : quedan     ? "informa " + std::to_string(*quedan) + " registros todav\xED" "a"
                                           : std::string("no inform\xF3 cu\xE1ntos registros le quedan");
-  if (!TrasBorrado(d.e().entorno, d.SinBorrar(), d.leidasAseguradas,
-                   AnterioresALaLectura(d, d.leidasAseguradas), 0, motivo, PosicionLeida(d), d.resultado.borrado))
+  std::optional<ConservadasTrasBorrado> conservadas;
+  if (d.resultado.borrado && quedan && *quedan > 0)
+    conservadas = ConservadasTrasBorrado{static_cast<int>(std::min<int64_t>(*quedan, kMaximoConservadas)),
+                                         d.m().FechaHoraReloj,
+                                         HoraDelReloj(d, d.e().entorno.tiempo.Milisegundos(), true)};
+  if (!TrasBorrado(d.e().entorno, d.SinBorrar(), d.leidasAseguradas, AnterioresALaLectura(d, d.leidasAseguradas), 0,
+                   motivo, PosicionLeida(d), d.resultado.borrado, conservadas))
     Avisar(d, NotaReloj(d, Nota::SinBorrarNoGrabado, false, ArchivoSinBorrar(SerieDelReloj(d.s()))));
 }
 

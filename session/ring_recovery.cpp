@@ -218,7 +218,7 @@ bool RecuperarTrasPuntero(DialogoReloj& d, const AnilloActual& anillo) {
   // took could not be read, or where one the guard refused may still be a
   // punch it took.
   const VentanaBorrado ventana =
-      VentanaDe(a, HoraDelReloj(d, d.cx.enlace.entorno.tiempo.Milisegundos(), true));
+      VentanaDe(a, HoraDelReloj(d, entorno.tiempo.Milisegundos(), true), entorno.tiempo.Ahora());
   const TomaDelBorrado toma = ElegirTomadas(t.fichadas, ventana);
   if (ventana.sinHoraDeBorrado && !t.fichadas.empty()) Avisar(d, NotaReloj(d, Nota::TomadasSinHoraDeBorrado));
   if (toma.ilegibles > 0)

@@ -521,15 +521,15 @@ constexpr FilaNota kNotas[] = {
       "the clock's first punches are not those {1} keeps from an earlier session (the clock was erased by other "
       "means, or the record was changed): they may be written twice"}},
     {Nota::SinBorrarSueltoDescartado,
-     {"se descart\xF3 el registro de {2} fichadas guardadas y no borradas del reloj que estaba en la l\xEDnea {1}, "
-      "que ning\xFAn reloj en ella tiene (hab\xED" "a m\xE1s de 8 as\xED de su n\xFAmero de serie): si ese reloj "
-      "todav\xED" "a las tiene, se escribir\xE1n otra vez",
-      "foi descartado o registro de {2} marca\xE7\xF5" "es gravadas e n\xE3o apagadas do rel\xF3gio que estava na "
-      "linha {1}, que nenhum rel\xF3gio nela tem (havia mais de 8 assim do seu n\xFAmero de s\xE9rie): se esse "
-      "rel\xF3gio ainda as tiver, ser\xE3o gravadas de novo",
-      "the record of {2} punches saved and not erased from the clock that was on line {1}, which no clock on that "
-      "line holds, was dropped (its serial had more than 8 such): if that clock still holds them, they will be "
-      "written again"}},
+     {"se descart\xF3 el registro de fichadas guardadas y no borradas del reloj {3}, que estaba en la l\xEDnea {1}: "
+      "ning\xFAn reloj en esa l\xEDnea las tiene y hab\xED" "a m\xE1s de 8 registros as\xED de su n\xFAmero de serie; "
+      "{2} de esas fichadas pueden estar todav\xED" "a en ese reloj, y si las tiene, se escribir\xE1n otra vez",
+      "foi descartado o registro de marca\xE7\xF5" "es gravadas e n\xE3o apagadas do rel\xF3gio {3}, que estava na "
+      "linha {1}: nenhum rel\xF3gio nessa linha as tem e havia mais de 8 registros assim do seu n\xFAmero de s\xE9rie; "
+      "{2} dessas marca\xE7\xF5" "es podem estar ainda nesse rel\xF3gio, e se as tiver, ser\xE3o gravadas de novo",
+      "the record of punches saved and not erased from clock {3}, which was on line {1}, was dropped: no clock on "
+      "that line holds them and its serial had more than 8 such records; {2} of those punches may still be in that "
+      "clock, and if it holds them, they will be written again"}},
     {Nota::SinBorrarIguales,
      {"{1} de las primeras fichadas del reloj son iguales a fichadas guardadas en una sesi\xF3n anterior que el "
       "reloj pudo volver a hacer (en el minuto en que se leyeron, o tras ponerse su hora atr\xE1s): se escriben, y "

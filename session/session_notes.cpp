@@ -311,6 +311,7 @@ std::string TextoNota(const NotaSesion& n, int idioma) {
   if (auto linea = TextoDeListas(n, idioma)) return std::move(*linea);
   std::string t = Reemplazar(std::string(TextoDe(n.clave, idioma)), "{1}", n.dato);
   t = Reemplazar(std::move(t), "{2}", n.dato2);
+  t = Reemplazar(std::move(t), "{3}", n.dato3);
   if (n.tras == Antecedente::Ninguno)
     t = Reemplazar(std::move(t), " {t}", "");
   else

@@ -251,10 +251,10 @@ enum class Nota {
   // carried over after it: that version may have read the clock without
   // it, and punches may be written twice.
   SinBorrarVersionAnterior,
-  // A record of {2} punches saved and not erased from the clock that was on
+  // A record of punches saved and not erased from the clock {3} that was on
   // line {1} ("?": not known), which no clock on its line holds, went: its
-  // serial had too many such; that clock, if it still holds them, writes
-  // them again.
+  // serial had too many such; that clock, if it still holds the {2} of them
+  // it may hold, writes them again.
   SinBorrarSueltoDescartado,
   // What was sent.
   TarjetasEnviadas,          // {1}: the card list, {2}: cards
@@ -289,6 +289,7 @@ struct NotaSesion {
   Nota clave = Nota::Ninguna;
   std::string dato;
   std::string dato2;
+  std::string dato3;
   int64_t bit = 0;  // the step bit of a step not done
   MotivoFallo enlace = MotivoFallo::Ninguno;
   std::string comando;
@@ -303,6 +304,9 @@ struct NotaSesion {
   Antecedente tras = Antecedente::Error;
   // Notes that go on in the same line, after this one's words ("; ").
   std::vector<NotaSesion> siguen;
+  // The dialogue put it in the failures log itself, under the clock it is
+  // about: the report alone is left to say it.
+  bool enRegistroDeFallas = false;
 
   bool empty() const { return clave == Nota::Ninguna; }
 };

@@ -231,7 +231,7 @@ std::vector<std::string> AvisosEnRegistroDeFallas(const FechaHora& ahora, const 
                                                   const std::vector<NotaSesion>& avisos, int idioma) {
   std::vector<std::string> lineas;
   for (const NotaSesion& n : avisos)
-    if (VaAlRegistroDeFallas(n))
+    if (VaAlRegistroDeFallas(n) && !n.enRegistroDeFallas)
       lineas.push_back(Format(ahora, "dd/MM/yyyy hh:mm") + " : " + SerieCinco(serie) + ": " + Trim(ubicacion) +
                        " - " + TextoNota(n, idioma));
   return lineas;

@@ -2,6 +2,14 @@
 
 #include <algorithm>
 
+#include "config/configured_clock.h"
+#include "core/logs.h"
+#include "platform/runtime.h"
+#include "platform/text_file.h"
+#include "punches/punch_separator_file.h"
+#include "session/failures_log.h"
+#include "session/session_report.h"
+
 namespace vw {
 
 namespace {
@@ -22,14 +30,70 @@ std::string NombreDeLinea(const std::string& linea) {
   return linea.substr(0, a);
 }
 
+// The clock a dropped record was of: the configured clock of its serial on
+// the line it names, as the failures log files it (serial and name) and as
+// the note names it. With none there now, the note names the serial, and
+// the failures log files it under the clock whose dialogue says it.
+struct RelojDelDescarte {
+  std::string serie, ubicacion, nombre;
+};
+RelojDelDescarte RelojDelRegistro(DialogoReloj& d, const SueltoDescartado& s) {
+  const EstadoConfiguracion& config = d.cx.enlace.config;
+  for (int i = 1; i <= config.CantConfig && TablaRelojes::IndiceValido(i); ++i) {
+    const RelojConfigurado r = LeerReloj(config.ConfiguracionArchivo[i]);
+    if (s.linea.empty() || r.linea != s.linea || SerieCincoDigitos(Trim(r.serie)) != SerieCincoDigitos(s.serie))
+      continue;
+    return {r.serie, r.ubicacion, SerieCinco(r.serie) + " (" + Trim(r.ubicacion) + ")"};
+  }
+  const std::string serie = Trim(d.resultado.serie).empty() ? d.guardado()[campo::NumeroSerie] : d.resultado.serie;
+  const std::string ubicacion =
+      Trim(d.resultado.ubicacion).empty() ? d.guardado()[campo::Ubicacion] : d.resultado.ubicacion;
+  return {serie, ubicacion, s.serie};
+}
+
+// Whether the failures log holds the line `motivo` (what follows its date
+// and time), put there at or after `momento` (yyyyMMddhhmmss); each line
+// found answers for one drop only.
+bool YaDicho(std::vector<FilaFalla>& filas, const std::string& motivo, const std::string& momento) {
+  const std::string desde = momento.substr(0, 12);
+  for (FilaFalla& f : filas)
+    if (!f.Vacia() && f.motivo == motivo && f.clave >= desde) {
+      f = FilaFalla{};
+      return true;
+    }
+  return false;
+}
+
 }  // namespace
 
 void AvisarSueltosDescartados(DialogoReloj& d) {
-  if (!d.sinBorrarConocido) return;
-  for (const SueltoDescartado& s : d.sinBorrarConocido->descartados)
-    Avisar(d, NotaReloj(d, Nota::SinBorrarSueltoDescartado, false, NombreDeLinea(s.linea),
-                        std::to_string(s.fichadas)));
-  d.sinBorrarConocido->descartados.clear();
+  const Entorno& entorno = d.e().entorno;
+  const RelojSinBorrar reloj = d.SinBorrar();
+  const std::vector<SueltoDescartado> pendientes = DescartesPorDecir(entorno, reloj);
+  if (pendientes.empty()) return;
+  const FechaHora ahora = entorno.tiempo.Ahora();
+  std::vector<FilaFalla> enRegistro;
+  for (const std::string& l : LeerLineas(entorno.Archivo(kArchivoRegistroFallas)).value_or(std::vector<std::string>{}))
+    enRegistro.push_back(FilaDeLinea(l));
+  for (const SueltoDescartado& s : pendientes) {
+    const RelojDelDescarte suyo = RelojDelRegistro(d, s);
+    NotaSesion n =
+        NotaReloj(d, Nota::SinBorrarSueltoDescartado, false, NombreDeLinea(s.linea), std::to_string(s.fichadas));
+    n.dato3 = suyo.nombre;
+    const std::vector<std::string> linea =
+        AvisosEnRegistroDeFallas(ahora, suyo.serie, suyo.ubicacion, {n}, d.cx.servicios.idioma);
+    // Put in the failures log by a session that stopped before it could
+    // note it said: it is not said twice.
+    if (!linea.empty() && YaDicho(enRegistro, FilaDeLinea(linea.front()).motivo, s.momento)) continue;
+    if (!linea.empty() && d.cx.servicios.AgregarFalla) {
+      AnotarFalla(d, linea.front());
+      n.enRegistroDeFallas = true;
+    }
+    Avisar(d, std::move(n));
+  }
+  if (!DescartesDichos(entorno, reloj, pendientes))
+    GrabarTrace(entorno, "Reloj " + reloj.serie + ": no se pudo anotar en " + ArchivoSinBorrar(reloj.serie) +
+                             " que se dijo el descarte de registros de fichadas guardadas sin borrar");
 }
 
 void AvisarRegistroSinBorrar(DialogoReloj& d, const ResultadoCaptura& r) {

@@ -12,8 +12,12 @@ namespace vw {
 // Adds the warnings the capture's result calls for, each once per dialogue.
 void AvisarRegistroSinBorrar(DialogoReloj& d, const ResultadoCaptura& r);
 
-// Says each record of no known clock that the clock's steps dropped from
-// its serial's file (punches/unerased_loose.h), once.
+// Says each record of no known clock dropped from the clock's serial's file
+// while its clock may still hold punches of it (punches/unerased_loose.h),
+// by this clock's steps or a session stopped before it said them: once, in
+// the report and, under the clock the record was of, in the failures log,
+// which the dialogue writes itself before the file forgets the drop (a
+// line a stopped session left there is not written again).
 void AvisarSueltosDescartados(DialogoReloj& d);
 
 }  // namespace vw

@@ -1,5 +1,6 @@
 // Two clocks that report one serial, 00888, each on a serial port of its
-// own (port 3 is the first clock's cable too), through the program's own
+// own (port 3 is the first clock's cable too), or one on a network address
+// beside one on a port no clock answers, through the program's own
 // sessions. What the program keeps for each of them (its parameter
 // backups, the mark of a card list cut short) stays its own: a folder
 // copied without its files' times gives no clock the other's backup, and a
@@ -7,6 +8,7 @@
 // list it never took whole, while the other clock, which has it, does not
 // get it again. Between sessions the clocks file is edited by hand with the
 // program closed.
+#include <QPointer>
 #include <gtest/gtest.h>
 #include <utime.h>
 
@@ -20,8 +22,12 @@
 #include <tuple>
 #include <vector>
 
+#include "config/configured_clock.h"
 #include "platform/text_file.h"
 #include "program/tests/real_program_fixture.h"
+#include "punches/tests/unerased_record_fixture.h"
+#include "punches/unerased_record.h"
+#include "punches/unerased_record_file.h"
 #include "tools/clocksim/simulator.h"
 
 namespace vw::prueba {
@@ -232,6 +238,69 @@ INSTANTIATE_TEST_SUITE_P(CorteYOrden, ListaCortadaDeUnaSerieCompartida,
                            return std::string(std::get<0>(i.param) ? "refused" : "quiet") +
                                   (std::get<1>(i.param) ? "_cut_clock_first" : "_cut_clock_second");
                          });
+
+// Clock A of 00888 on a network address, read plainly at each scheduled
+// capture: every erase acknowledged, A saying after it that it holds none,
+// its next read holding none of what was saved. Clock B of the same serial
+// is configured on serial port 2, where no clock answers (its device is
+// gone). After ten captures the serial's file holds eight records A's
+// captures left loose, waiting for B to show they are not its own (as
+// those captures leave them); at each capture after, A's record of the one
+// before is made loose and the oldest goes past the bound. None of them can
+// come back: no report and no line of the failures log says a record was
+// dropped, the trace alone does, and each of A's punches is written once.
+TEST(SerieCompartidaProgramada, an_acknowledging_clock_beside_one_never_reached_has_no_drop_said_at_any_capture) {
+  CarpetaTemporal carpeta;
+  sim::SimuladorRelojes simulador;
+  sim::ConfiguracionLinea red = sim::LineaTcp("127.0.144.1");
+  sim::ConfiguracionReloj a;
+  a.modelo = sim::Modelo::Kora;
+  a.serie = "00888";
+  red.relojes = {a};
+  ASSERT_TRUE(simulador.AgregarLinea(red).ok);
+  ASSERT_TRUE(simulador.Iniciar());
+  const std::string formato = "^1^3 0\\ttttt dd/mm/yy hh:mm rrrrr cc^\r\n";
+  ASSERT_TRUE(ReemplazarArchivo(carpeta.Ruta() / "VornWin.ini",
+                                "[Idioma]\r\nSP\r\n\r\n[Autom\xE1tico]\r\nIntentos= 1\r\nPuerto2=" +
+                                    (carpeta.Ruta() / "sin-dispositivo").string() + "\r\n\r\n"));
+  ASSERT_TRUE(ReemplazarArchivo(carpeta.Ruta() / "VornW.cfg",
+                                "00888^IP^9600^127.0.144.1:3001^RA.TXT^^^0^0^Reloj A" + formato +
+                                    "00888^2^9600^^RB.TXT^^^0^0^Reloj B" + formato));
+  auto p = std::make_unique<ProgramaReal>(carpeta.Ruta());
+  ASSERT_EQ(p->aplicacion->Iniciar({}).fin, FinArranque::Iniciado);
+  // What ten captures leave: eight records loose, each of a punch A
+  // acknowledged the erase of and showed it no longer holds.
+  const std::string lineaDeA = LeerReloj(p->aplicacion->programa().relojes.ConfiguracionArchivo[1]).linea;
+  ContenidoSinBorrar sueltos;
+  for (int i = 1; i <= 8; ++i) sueltos.registros.push_back(SueltoAcusadoDe("00888", lineaDeA, i));
+  ASSERT_TRUE(CrearCarpetaSinBorrar(carpeta.Ruta() / "SinBorrar"));
+  ASSERT_TRUE(EscribirLineas(carpeta.Ruta() / ArchivoSinBorrar("00888"), LineasSinBorrar(sueltos)));
+  for (int captura = 1; captura <= 3; ++captura) {
+    SCOPED_TRACE(captura);
+    ASSERT_TRUE(simulador.AgregarFichada(
+        "00888", sim::Fichada{static_cast<uint64_t>(1000 + captura), 2024, 6, 14, 8, captura, "20"}));
+    p->aplicacion->planificador().ComunicarProgramada(1);
+    QPointer<VentanaComunica> sesion = Abierta<VentanaComunica>();
+    ASSERT_FALSE(sesion.isNull());
+    ASSERT_TRUE(p->Esperar([&] { return sesion.isNull() || sesion->Terminada(); }, 120000));
+    ASSERT_TRUE(simulador.Datos("00888")->fichadas.empty());
+    const std::string reporte = p->Leer("Reportes.lst");
+    EXPECT_EQ(reporte.find("se descart"), std::string::npos) << reporte;
+  }
+  EXPECT_EQ(p->Leer("Reportes.his").find("se descart"), std::string::npos);
+  EXPECT_EQ(p->Leer("FaultLog.log").find("se descart"), std::string::npos) << p->Leer("FaultLog.log");
+  const std::string traza = p->Leer("Trace.Txt");
+  EXPECT_NE(traza.find("se quita el registro"), std::string::npos) << traza;
+  const V lineas = LeerLineas(carpeta.Ruta() / "RA.TXT").value_or(V{});
+  EXPECT_EQ(lineas.size(), 3u);
+  for (int captura = 1; captura <= 3; ++captura)
+    EXPECT_EQ(std::count_if(lineas.begin(), lineas.end(),
+                            [&](const std::string& l) { return l.rfind("0" + std::to_string(1000 + captura) + " ", 0) == 0; }),
+              1)
+        << captura;
+  p.reset();
+  simulador.Detener();
+}
 
 }  // namespace
 }  // namespace vw::prueba

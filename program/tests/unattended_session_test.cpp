@@ -319,6 +319,61 @@ TEST_F(Desatendida, beside_the_first_start_clock_with_no_clock_on_its_port_a_clo
   for (const auto& [tarjeta, n] : veces) EXPECT_EQ(n, 1) << tarjeta;
 }
 
+// The network reaches the simulator's line; a serial port reaches nothing,
+// as one whose device is gone.
+class RedSinPuertos : public sim::FabricaHaciaSimulador {
+ public:
+  using sim::FabricaHaciaSimulador::FabricaHaciaSimulador;
+  std::unique_ptr<Linea> AbrirSerie(int, int, ErrorLinea& error) override {
+    error.descripcion = "No such file or directory";
+    return nullptr;
+  }
+};
+
+// The site, as its scheduled captures run it with no one at the PC:
+// clock A of 00888 on a network address, read plainly every capture, every
+// erase acknowledged, A saying after it that it holds none, its next read
+// holding none of what was saved; clock B of the same serial configured on
+// serial port 2, which answers nothing. Each capture leaves A's record of
+// the capture before loose, waiting for B to show it is not its own; past
+// the bound they go, one a capture from the eleventh on, and nothing of
+// them can come back: over 21 captures no report and no line of the
+// failures log says a record was dropped (the trace says each), and each of
+// A's punches is written once.
+TEST_F(Desatendida, beside_a_clock_never_reached_an_acknowledging_clock_s_records_go_unsaid_capture_after_capture) {
+  programa.shell.ajustes.MaxIntentos = 1;
+  linea = LineaDeKora00888(false);
+  RedSinPuertos red(sim, linea);
+  ASSERT_TRUE(EscribirLineas(
+      programa.relojes.ArchivoConfiguracion,
+      {"00888^IP^9600^127.0.144.1:3001^FICHADAS.TXT^^^0^0^Entrada^1^3 0\\ttttt dd/mm/yy hh:mm rrrrr cc^",
+       "00888^2^9600^^FICHADAS.TXT^^^0^0^Comedor^1^3 0\\ttttt dd/mm/yy hh:mm rrrrr cc^"}));
+  for (int captura = 1; captura <= 21; ++captura) {
+    SCOPED_TRACE(captura);
+    for (int i = 0; i < 3; ++i)
+      ASSERT_TRUE(sim.AgregarFichada("00888", Fichada(500 + 3 * static_cast<uint64_t>(captura) + i, 15, 8)));
+    const ResultadoSesionDesatendida r = CorrerSesionDesatendida(programa, subsistemas, red);
+    ASSERT_TRUE(r.corrio);
+    ASSERT_EQ(r.relojes.size(), 2u);
+    EXPECT_TRUE(r.relojes[0].borrado) << TextoNota(r.relojes[0].motivo, 0);
+    EXPECT_FALSE(r.relojes[1].ok) << "no clock answers port 2";
+    EXPECT_EQ(r.reporte.find("se descart"), std::string::npos) << r.reporte;
+    EXPECT_LE(LeerSinBorrar(ep.entorno).size(), kSueltosPorSerie + 2);
+  }
+  EXPECT_EQ(ep.Leer("Reportes.his").find("se descart"), std::string::npos);
+  EXPECT_EQ(ep.Leer("FaultLog.log").find("se descart"), std::string::npos) << ep.Leer("FaultLog.log");
+  const std::string traza = ep.Leer("Trace.Txt");
+  size_t quitados = 0;
+  for (size_t en = traza.find("se quita el registro"); en != std::string::npos;
+       en = traza.find("se quita el registro", en + 1))
+    ++quitados;
+  EXPECT_EQ(quitados, 11u) << "from the eleventh capture on, one a capture";
+  std::map<std::string, int> veces;
+  for (const std::string& f : Lineas("FICHADAS.TXT")) ++veces[f.substr(0, f.find(' '))];
+  EXPECT_EQ(veces.size(), 3u * 21);
+  for (const auto& [tarjeta, n] : veces) EXPECT_EQ(n, 1) << tarjeta;
+}
+
 // Each serial port to a simulator line of its own.
 class PorPuerto : public FabricaLineas {
  public:
@@ -386,7 +441,9 @@ TEST_F(Desatendida, after_erase_answers_lost_on_a_shared_serial_no_acknowledged_
     EXPECT_LE(LeerSinBorrar(ep.entorno).size(), 2 + kSueltosPorSerie + 1);
   }
   ASSERT_EQ(dichos.size(), 1u);
-  EXPECT_NE(dichos[0].find("el registro de 4 fichadas"), std::string::npos)
+  EXPECT_NE(dichos[0].find("del reloj 00888 (Entrada), que estaba en la l\xEDnea 1:"), std::string::npos)
+      << dichos[0];
+  EXPECT_NE(dichos[0].find("; 4 de esas fichadas pueden estar"), std::string::npos)
       << "session 1's, which A never acknowledged: " << dichos[0];
   EXPECT_EQ(Lineas("FaultLog.log").size(), 1u);
   std::map<std::string, int> veces;
@@ -395,40 +452,54 @@ TEST_F(Desatendida, after_erase_answers_lost_on_a_shared_serial_no_acknowledged_
   for (const auto& [tarjeta, n] : veces) EXPECT_EQ(n, 1) << tarjeta;
 }
 
-// Two KORA clocks report 00888, A on serial port 1 and B on port 2, each
-// erasing only what it saw acknowledged. At session 3 A's erase is
-// acknowledged but the acknowledgement of its last punch was lost: A keeps
-// it. A is then away and B is moved onto port 1, the clocks file
-// unchanged, so port 2 reaches no clock, until A comes back at session 16.
-// A's record waits, loose, for port 2 to show it is not its clock's,
-// beside the records B leaves on port 1; when the bound drops it, the
-// report and the failures log say so, naming port 1, and A, back with that
-// punch, writes it again, as said.
-TEST_F(Desatendida, a_record_whose_clock_lost_its_last_acknowledgement_is_said_when_the_bound_drops_it) {
+// Two KORA clocks report 00888, A ("Entrada") on serial port 1 and B
+// ("Comedor") on port 2. At session 2 A's erase is acknowledged but the
+// acknowledgement of the last of its three punches is lost: A keeps it,
+// and says so after the erase. A is then away and B is moved onto port 1,
+// the clocks file unchanged, so port 2 reaches no clock; B's erase answers
+// are lost there session after session (it erases; the PC cannot tell),
+// two new punches a session. A's record, and B's after it, are kept loose:
+// their clocks may still hold punches of them. Ten sessions on, the bound
+// drops the oldest, A's: its report and the failures log say so once,
+// under A's name, naming port 1 and the one punch that may come back, not
+// the three the record keeps. A, back with that punch, writes it again, as
+// said.
+TEST_F(Desatendida, a_record_whose_clock_said_it_kept_its_last_punch_is_said_with_it_when_the_bound_drops_it) {
   programa.shell.ajustes.MaxIntentos = 1;
   ASSERT_NO_FATAL_FAILURE(DosDe00888());
   PorPuerto cables(sim, lineas);
-  const std::string dicho = "se descart\xF3 el registro de 1 fichadas guardadas y no borradas del reloj que estaba "
-                            "en la l\xEDnea 1,";
-  std::string deA;  // A's record, loose
-  int dichaEn = 0;
-  for (int sesion = 1; sesion <= 16; ++sesion) {
+  const std::string dicho =
+      "se descart\xF3 el registro de fichadas guardadas y no borradas del reloj 00888 (Entrada), que estaba en la "
+      "l\xEDnea 1: ning\xFAn reloj en esa l\xEDnea las tiene y hab\xED" "a m\xE1s de 8 registros as\xED de su "
+      "n\xFAmero de serie; 1 de esas fichadas pueden estar todav\xED" "a en ese reloj, y si las tiene, se "
+      "escribir\xE1n otra vez";
+  const auto veces = [](const std::string& texto, const std::string& buscado) {
+    int n = 0;
+    for (size_t en = texto.find(buscado); en != std::string::npos; en = texto.find(buscado, en + 1)) ++n;
+    return n;
+  };
+  int dichas = 0, dichaEn = 0;
+  for (int sesion = 1; sesion <= 14; ++sesion) {
     SCOPED_TRACE(sesion);
-    if (sesion > 1) {
-      if (sesion <= 3 || sesion == 16)
-        Con(1, [&](sim::RelojSimulado& r) { r.AgregarFichadas({Fichada(600 + sesion, 15, 8)}); });
-      Con(2, [&](sim::RelojSimulado& r) { r.AgregarFichadas({Fichada(800 + sesion, 15, 9)}); });
-    }
-    if (sesion == 3)
-      Con(1, [](sim::RelojSimulado& r) {
-        const size_t n = r.Datos().fichadas.size();
+    if (sesion == 2)
+      Con(1, [&](sim::RelojSimulado& r) {
+        for (uint64_t t : {601, 602, 603}) r.AgregarFichadas({Fichada(t, 15, 8)});
         sim::FallasReloj& f = r.Fallas();
         f.borraAcusadas = true;
         f.perderDesde = "0";
-        f.perderNumeros = {static_cast<int>(2 * n + 1)};
-        f.cuentaTrasBorrado = "0000";
+        f.perderNumeros = {static_cast<int>(2 * r.Datos().fichadas.size() + 1)};
       });
-    if (sesion == 4) {
+    if (sesion > 1)
+      Con(2, [&](sim::RelojSimulado& r) {
+        r.AgregarFichadas({Fichada(800 + 2 * static_cast<uint64_t>(sesion), 15, 9),
+                           Fichada(801 + 2 * static_cast<uint64_t>(sesion), 15, 9)});
+        r.Fallas() = sim::FallasReloj{};
+        if (sesion >= 3 && sesion <= 13) {
+          r.Fallas().perderDesde = "2";
+          r.Fallas().perderNumeros = {1};
+        }
+      });
+    if (sesion == 3) {
       Con(1, [](sim::RelojSimulado& r) {
         EXPECT_EQ(r.Datos().fichadas.size(), 1u) << "card 603, whose acknowledgement A never saw";
         r.Fallas() = sim::FallasReloj{};
@@ -436,37 +507,27 @@ TEST_F(Desatendida, a_record_whose_clock_lost_its_last_acknowledgement_is_said_w
       cables.Cable(1, lineas[2]);
       cables.Cable(2, std::nullopt);
     }
-    if (sesion == 16) {
-      ASSERT_TRUE(deA.empty()) << "dropped while A was away";
+    if (sesion == 14) {
       cables.Cable(1, lineas[1]);
       cables.Cable(2, lineas[2]);
+      Con(1, [](sim::RelojSimulado& r) { r.AgregarFichadas({Fichada(614, 16, 8)}); });
     }
-    const size_t fallas = Lineas("FaultLog.log").size();
     const ResultadoSesionDesatendida r = CorrerSesionDesatendida(programa, subsistemas, cables);
     ASSERT_TRUE(r.corrio);
-    if (sesion == 4) {
-      deA = SueltoAcusado(ep.entorno);
-      ASSERT_FALSE(deA.empty()) << "A's record, loose once B on its line showed it holds none of it";
-    }
-    if (deA.empty() || SigueElRegistro(ep.entorno, deA)) continue;
-    // The session that dropped it says so, in its report and the failures
-    // log, naming A's line.
-    deA.clear();
-    dichaEn = sesion;
-    EXPECT_NE(r.reporte.find(dicho), std::string::npos) << r.reporte;
-    const std::vector<std::string> log = Lineas("FaultLog.log");
-    EXPECT_TRUE(std::any_of(log.begin() + static_cast<std::ptrdiff_t>(std::min(fallas, log.size())), log.end(),
-                            [&](const std::string& l) { return l.find(dicho) != std::string::npos; }))
-        << ::testing::PrintToString(log);
+    if (veces(r.reporte, dicho) > 0) dichaEn = sesion;
+    dichas += veces(r.reporte, dicho);
   }
-  EXPECT_GT(dichaEn, 4);
+  EXPECT_EQ(dichas, 1);
+  EXPECT_EQ(dichaEn, 11);
+  EXPECT_EQ(veces(ep.Leer("FaultLog.log"), ": 00888: Entrada - " + dicho), 1) << ep.Leer("FaultLog.log");
+  EXPECT_NE(ep.Leer("Trace.Txt").find("tras el borrado informa 1 registros todav\xED" "a"), std::string::npos);
   Con(1, [](sim::RelojSimulado& c) { EXPECT_TRUE(c.Datos().fichadas.empty()); });
   Con(2, [](sim::RelojSimulado& c) { EXPECT_TRUE(c.Datos().fichadas.empty()); });
   // Card 603 twice, as said; every other card once.
-  std::map<std::string, int> veces;
-  for (const std::string& f : Lineas("FICHADAS.TXT")) ++veces[f.substr(0, f.find(' '))];
-  EXPECT_EQ(veces.size(), 4u + 3 + 4 + 15);
-  for (const auto& [tarjeta, n] : veces) EXPECT_EQ(n, tarjeta == "00603" ? 2 : 1) << tarjeta;
+  std::map<std::string, int> enArchivo;
+  for (const std::string& f : Lineas("FICHADAS.TXT")) ++enArchivo[f.substr(0, f.find(' '))];
+  EXPECT_EQ(enArchivo.size(), 4u + 3 + 1 + 4 + 2 * 13);
+  for (const auto& [tarjeta, n] : enArchivo) EXPECT_EQ(n, tarjeta == "00603" ? 2 : 1) << tarjeta;
 }
 
 // The punch file's folder does not exist: the punches go to the lost-punch

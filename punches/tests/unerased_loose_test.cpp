@@ -1,10 +1,13 @@
 // The records of a serial's file whose clock is not known are kept while
 // their clock may come back, but not without end: past the bound, those
-// whose clock acknowledged the erase of their punches go first (it holds
-// none of them but, at most, the last, whose acknowledgement it may never
-// have seen), then the oldest, and each that keeps a punch is said. One
-// made loose by the very save after an acknowledged erase waits for the
-// other clocks of its serial to show whether it is theirs.
+// whose clock acknowledged the erase of their punches and said it held none
+// after it go first, with a trace line alone, then the oldest, each said
+// with how many of its punches may come back: all of a record whose erase
+// no clock acknowledged, as many as its clock said it still held after an
+// acknowledged one. The file keeps what is to be said, written with the
+// drop, until it is said. One made loose by the very save after an
+// acknowledged erase waits for the other clocks of its serial to show
+// whether it is theirs.
 #include "punches/unerased_loose.h"
 
 #include <gtest/gtest.h>
@@ -23,18 +26,21 @@ namespace {
 
 const std::string kL1 = "IP^^127.0.0.1:3001", kL2 = "IP^^127.0.0.2:3001";
 
-// `acusado`: its clock acknowledged the erase of its punches, and the clock
-// on line 1 showed it holds none of them.
-FichadasSinBorrar Suelto(int registros, const std::string& de, const std::string& desde, bool acusado) {
+// `acusado`: its clock acknowledged the erase of its punches (it keeps
+// `registros` of them to know them by) and said it still held `conservadas`
+// records; when none, the clock on line 1 showed it holds none of them.
+FichadasSinBorrar Suelto(int registros, const std::string& de, const std::string& desde, bool acusado,
+                         int conservadas = 0) {
   FichadasSinBorrar r = RegistroDePrueba("00888", registros);
   r.suelto = true;
   r.sueltoDe = de;
   r.sueltoDesde = desde;
   if (acusado) {
     r.registros = r.enHistorico = r.enArchivo = 0;
-    r.quedadas.push_back({std::string(64, 'B'), true});
+    for (int i = 0; i < std::max(registros, 1); ++i) r.quedadas.push_back({std::string(15, 'B') + char('A' + i), true});
     r.borradoPropio = r.borradoAcusado = true;
-    r.vistoPor = {kL1};
+    if (conservadas > 0) r.conservadas = ConservadasTrasBorrado{conservadas, "06201158", "06201203"};
+    else r.vistoPor = {kL1};
   }
   return r;
 }
@@ -60,9 +66,9 @@ struct SueltosSinBorrar : ::testing::Test {
     ASSERT_TRUE(CrearCarpetaSinBorrar(ep.entorno.Archivo(std::string(kCarpetaSinBorrar))));
     ASSERT_TRUE(EscribirLineas(ep.entorno.Archivo(ArchivoSinBorrar("00888")), LineasSinBorrar(c)));
   }
-  // What A's saves dropped and said, fewest punches first.
+  // What A's saves dropped that is still to be said, fewest punches first.
   std::vector<SueltoDescartado> Descartados() {
-    std::vector<SueltoDescartado> d = a.conocido->descartados;
+    std::vector<SueltoDescartado> d = DescartesPorDecir(ep.entorno, a);
     std::sort(d.begin(), d.end(),
               [](const SueltoDescartado& x, const SueltoDescartado& y) { return x.fichadas < y.fichadas; });
     return d;
@@ -72,11 +78,12 @@ struct SueltosSinBorrar : ::testing::Test {
 // Clocks A (line 1) and B (line 2) report 00888. Its file holds A's and B's
 // own records and ten of no known clock: one of a line no clock has now,
 // eight made loose one a day, and one made loose last whose punches A had
-// acknowledged the erase of and showed it does not hold. A's save keeps
-// eight of them: the acknowledged one goes first, then the one that tells
-// no moment (the oldest); the trace and A's report tell each, as the clock
-// of the acknowledged one may be away with its last punch.
-TEST_F(SueltosSinBorrar, past_the_bound_the_acknowledged_ones_go_first_then_the_oldest_each_said) {
+// acknowledged the erase of, said it held none of after it and showed it
+// does not hold. A's save keeps eight of them: the acknowledged one goes
+// first, with a trace line alone, then the one that tells no moment (the
+// oldest), kept in the file to be said with its 100 punches, which its
+// clock may hold. Said, the file forgets it.
+TEST_F(SueltosSinBorrar, past_the_bound_the_acknowledged_ones_go_first_unsaid_then_the_oldest_said) {
   FichadasSinBorrar propioB = RegistroDePrueba("00888", 2);
   propioB.linea = kL2;
   c.registros.push_back(propioB);
@@ -95,29 +102,76 @@ TEST_F(SueltosSinBorrar, past_the_bound_the_acknowledged_ones_go_first_then_the_
   std::sort(quedan.begin(), quedan.end());
   EXPECT_EQ(quedan, (std::vector<int>{1, 2, 11, 12, 13, 14, 15, 16, 17, 18}));
   const std::vector<SueltoDescartado> dichos = Descartados();
-  ASSERT_EQ(dichos.size(), 2u);
-  EXPECT_EQ(dichos[0].linea, kL1);
-  EXPECT_EQ(dichos[0].fichadas, 1);
-  EXPECT_EQ(dichos[1].linea, "3^9600^");
-  EXPECT_EQ(dichos[1].fichadas, 100);
+  ASSERT_EQ(dichos.size(), 1u);
+  EXPECT_EQ(dichos[0].serie, "00888");
+  EXPECT_EQ(dichos[0].linea, "3^9600^");
+  EXPECT_EQ(dichos[0].fichadas, 100);
+  EXPECT_EQ(dichos[0].momento, "20240621100000");
   const std::string trace = ep.Leer("Trace.Txt");
-  for (const std::string& cual : {std::string("100 fichadas guardadas sin borrar de la l\xEDnea 3^9600^"),
-                                  "1 fichadas guardadas sin borrar de la l\xEDnea " + kL1})
-    EXPECT_NE(trace.find("se descarta el registro de " + cual), std::string::npos) << trace;
-  EXPECT_EQ(trace.find("se quita"), std::string::npos) << trace;
+  EXPECT_NE(trace.find("se descarta el registro de 100 fichadas guardadas sin borrar de la l\xEDnea 3^9600^"),
+            std::string::npos)
+      << trace;
+  EXPECT_NE(trace.find("se quita el registro de 200 fichadas guardadas sin borrar de la l\xEDnea " + kL1 +
+                       ", cuyo borrado su reloj confirm\xF3"),
+            std::string::npos)
+      << trace;
 
-  // One more made loose: the oldest of the day ones goes.
+  // One more made loose: the oldest of the day ones goes, said beside the
+  // one not said yet.
   FichadasSinBorrar nuevo = RegistroDePrueba("00888", 30);
   a.tomado = std::string();
-  a.conocido->descartados.clear();
   ASSERT_TRUE(GuardarSinBorrar(ep.entorno, a, nuevo));
   quedan.clear();
   for (const FichadasSinBorrar& r : LeerSinBorrar(ep.entorno)) quedan.push_back(r.registros);
   std::sort(quedan.begin(), quedan.end());
   EXPECT_EQ(quedan, (std::vector<int>{1, 2, 12, 13, 14, 15, 16, 17, 18, 30})) << "A's record of 1, loose now";
-  ASSERT_EQ(a.conocido->descartados.size(), 1u);
-  EXPECT_EQ(a.conocido->descartados[0].fichadas, 11);
-  EXPECT_EQ(a.conocido->descartados[0].linea, kL2);
+  const std::vector<SueltoDescartado> ambos = Descartados();
+  ASSERT_EQ(ambos.size(), 2u);
+  EXPECT_EQ(ambos[0].fichadas, 11);
+  EXPECT_EQ(ambos[0].linea, kL2);
+  EXPECT_EQ(ambos[1], dichos[0]);
+
+  // Said: the file keeps the records, and no drop.
+  ASSERT_TRUE(DescartesDichos(ep.entorno, a, ambos));
+  EXPECT_TRUE(Descartados().empty());
+  EXPECT_EQ(LeerSinBorrar(ep.entorno).size(), 10u);
+}
+
+// Ten records of no known clock: eight made loose one a day, whose erase no
+// clock acknowledged; one made loose last whose clock acknowledged the
+// erase and said it held none after it; and the oldest, whose clock
+// acknowledged it but said it still held one record: the last punch saved,
+// whose acknowledgement it may never have seen. A's save keeps eight: the
+// one none of whose punches can come back goes first, though the newest,
+// with a trace line alone; then the oldest, said with the one punch that
+// may come back, not the three it keeps to know it by.
+TEST_F(SueltosSinBorrar, one_whose_clock_said_it_held_none_goes_first_and_the_doubt_of_another_is_said_as_its_count) {
+  OchoDeDias();
+  c.registros.push_back(Suelto(3, kL1, "20240610120000", true, 1));
+  c.registros.push_back(Suelto(5, kL1, "20240620120000", true));
+  ASSERT_NO_FATAL_FAILURE(Escribir());
+
+  ASSERT_TRUE(GuardarSinBorrar(ep.entorno, a, RegistroDePrueba("00888", 1)));
+  std::vector<int> quedan;
+  for (const FichadasSinBorrar& r : LeerSinBorrar(ep.entorno)) {
+    EXPECT_FALSE(r.borradoAcusado);
+    quedan.push_back(r.registros);
+  }
+  std::sort(quedan.begin(), quedan.end());
+  EXPECT_EQ(quedan, (std::vector<int>{1, 11, 12, 13, 14, 15, 16, 17, 18}));
+  const std::vector<SueltoDescartado> dichos = Descartados();
+  ASSERT_EQ(dichos.size(), 1u);
+  EXPECT_EQ(dichos[0].linea, kL1);
+  EXPECT_EQ(dichos[0].fichadas, 1);
+  const std::string trace = ep.Leer("Trace.Txt");
+  EXPECT_NE(trace.find("se quita el registro de 5 fichadas guardadas sin borrar de la l\xEDnea " + kL1 +
+                       ", cuyo borrado su reloj confirm\xF3"),
+            std::string::npos)
+      << trace;
+  EXPECT_NE(trace.find("se descarta el registro de 3 fichadas guardadas sin borrar de la l\xEDnea " + kL1),
+            std::string::npos)
+      << trace;
+  EXPECT_NE(trace.find("si ese reloj a\xFAn tiene 1 de ellas"), std::string::npos) << trace;
 }
 
 // A record whose clock acknowledged the erase of its punches and that keeps
@@ -133,7 +187,7 @@ TEST_F(SueltosSinBorrar, an_acknowledged_record_that_keeps_no_punch_goes_unsaid)
   ASSERT_NO_FATAL_FAILURE(Escribir());
 
   ASSERT_TRUE(GuardarSinBorrar(ep.entorno, a, RegistroDePrueba("00888", 1)));
-  EXPECT_TRUE(a.conocido->descartados.empty());
+  EXPECT_TRUE(Descartados().empty());
   EXPECT_EQ(LeerSinBorrar(ep.entorno).size(), 9u) << "A's own and the eight of no known clock";
   const std::string trace = ep.Leer("Trace.Txt");
   EXPECT_NE(trace.find("se quita el registro de 0 fichadas guardadas sin borrar de la l\xEDnea " + kL1 +
@@ -142,11 +196,12 @@ TEST_F(SueltosSinBorrar, an_acknowledged_record_that_keeps_no_punch_goes_unsaid)
       << trace;
 }
 
-// Eight records of no known clock, and A's own, whose erase A acknowledged.
-// A's read shows it holds none of them: its record is made loose, a ninth,
-// and stays past the bound through A's session, as B has had no turn to
-// show whether it is its own; in A's next session it counts, and goes
-// first, said.
+// Eight records of no known clock, and A's own, whose erase A acknowledged
+// and after which it said it held none. A's read shows it holds none of
+// them: its record is made loose, a ninth, and stays past the bound through
+// A's session, as B has had no turn to show whether it is its own; in A's
+// next session it counts, and goes first, with a trace line alone: none of
+// its punches can come back.
 TEST_F(SueltosSinBorrar, one_made_loose_after_an_acknowledged_erase_waits_through_the_clock_s_session) {
   OchoDeDias();
   FichadasSinBorrar propio = Suelto(0, kL1, "", true);
@@ -167,7 +222,6 @@ TEST_F(SueltosSinBorrar, one_made_loose_after_an_acknowledged_erase_waits_throug
   ASSERT_TRUE(GuardarSinBorrar(ep.entorno, a, RegistroDePrueba("00888", 1)));
   a.tomado.reset();
   ASSERT_TRUE(GuardarSinBorrar(ep.entorno, a, RegistroDePrueba("00888", 2)));
-  EXPECT_TRUE(a.conocido->descartados.empty());
   EXPECT_EQ(acusados(), 1u);
   EXPECT_EQ(LeerSinBorrar(ep.entorno).size(), 10u);
 
@@ -176,10 +230,12 @@ TEST_F(SueltosSinBorrar, one_made_loose_after_an_acknowledged_erase_waits_throug
   a.conocido = std::make_shared<ConocidoSinBorrar>();
   ASSERT_TRUE(GuardarSinBorrar(ep.entorno, a, RegistroDePrueba("00888", 3)));
   EXPECT_EQ(acusados(), 0u);
-  const std::vector<SueltoDescartado> dichos = Descartados();
-  ASSERT_EQ(dichos.size(), 1u);
-  EXPECT_EQ(dichos[0].linea, kL1) << "A's acknowledged record, which may keep its last punch";
-  EXPECT_EQ(dichos[0].fichadas, 1);
+  EXPECT_TRUE(Descartados().empty());
+  const std::string trace = ep.Leer("Trace.Txt");
+  EXPECT_NE(trace.find("se quita el registro de 1 fichadas guardadas sin borrar de la l\xEDnea " + kL1 +
+                       ", cuyo borrado su reloj confirm\xF3"),
+            std::string::npos)
+      << trace;
 }
 
 }  // namespace

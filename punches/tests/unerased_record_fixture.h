@@ -19,6 +19,23 @@ inline FichadasSinBorrar RegistroDePrueba(const std::string& serie, int registro
   return r;
 }
 
+// Record `i` (1 to 9) of those a clock on `linea` leaves loose, one a
+// capture, while another clock of its serial is never reached: the clock
+// acknowledged the erase of its one punch, said it held none after it, and
+// its next read showed none; made loose on the 1i-th of June 2024.
+inline FichadasSinBorrar SueltoAcusadoDe(const std::string& serie, const std::string& linea, int i) {
+  FichadasSinBorrar r;
+  r.serie = serie;
+  r.resumen = ResumenBytes("");
+  r.quedadas = {{ResumenBytes(std::to_string(i)).substr(0, 16), true}};
+  r.suelto = true;
+  r.sueltoDe = linea;
+  r.sueltoDesde = "2024061" + std::to_string(i) + "090000";
+  r.vistoPor = {linea};
+  r.borradoPropio = r.borradoAcusado = true;
+  return r;
+}
+
 // The first loose record whose clock acknowledged the erase of its punches
 // (ClaveSinBorrar of it); "" when there is none.
 inline std::string SueltoAcusado(const Entorno& entorno) {

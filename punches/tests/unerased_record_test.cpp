@@ -116,6 +116,57 @@ TEST(RegistroSinBorrar, keeps_where_a_ring_read_stood) {
   EXPECT_EQ(ConsultarSinBorrar(ep.entorno, "00321").dano, DanoSinBorrar::Falta);
 }
 
+// What a clock said it still held after an erase it acknowledged is kept
+// with the record, with the clock's times of the session; a record without
+// it, as an earlier version wrote every one (an "E" line alone), is read as
+// one whose clock said it held none. A drop still to be said is kept in the
+// serial's file beside the records, closed by its digest as they are; one
+// whose line or digest is not understood is damage, as any.
+TEST(RegistroSinBorrar, keeps_what_the_clock_said_it_held_after_an_acknowledged_erase_and_the_drops_to_say) {
+  EntornoPrueba ep;
+  FichadasSinBorrar a;
+  a.serie = "00321";
+  a.quedadas = {{"0123456789ABCDEF", true}, {"1123456789ABCDEF", true}};
+  a.borradoPropio = a.borradoAcusado = true;
+  ASSERT_TRUE(GuardarSinBorrar(ep.entorno, a));
+  ASSERT_TRUE(SinBorrarDe(ep.entorno, "00321"));
+  EXPECT_FALSE(SinBorrarDe(ep.entorno, "00321")->conservadas);
+  const std::vector<std::string> anterior = LeerLineas(ep.entorno.Archivo(ArchivoSinBorrar("00321"))).value();
+  EXPECT_EQ(std::count_if(anterior.begin(), anterior.end(), [](const std::string& l) { return l[0] == 'K'; }), 0);
+
+  a.conservadas = ConservadasTrasBorrado{1, "06141158", "06141203"};
+  ASSERT_TRUE(GuardarSinBorrar(ep.entorno, a));
+  const auto leido = SinBorrarDe(ep.entorno, "00321");
+  ASSERT_TRUE(leido);
+  EXPECT_EQ(leido->conservadas, a.conservadas);
+  EXPECT_TRUE(leido->borradoAcusado);
+
+  const auto ruta = ep.entorno.Archivo(ArchivoSinBorrar("00321"));
+  ContenidoSinBorrar c = InterpretarSinBorrar(LeerLineas(ruta).value());
+  c.descartados = {{"00321", "1^9600^", 1, "20240614120000"}, {"00321", "", 30, "20240615120000"}};
+  ASSERT_TRUE(EscribirLineas(ruta, LineasSinBorrar(c)));
+  EXPECT_EQ(InterpretarSinBorrar(LeerLineas(ruta).value()).descartados, c.descartados);
+  EXPECT_EQ(DescartesPorDecir(ep.entorno, "00321"), c.descartados);
+  EXPECT_EQ(SinBorrarDe(ep.entorno, "00321")->conservadas, a.conservadas) << "the record as it was";
+  ASSERT_TRUE(DescartesDichos(ep.entorno, "00321", {c.descartados[1]}));
+  EXPECT_EQ(DescartesPorDecir(ep.entorno, "00321"), std::vector<SueltoDescartado>{c.descartados[0]});
+
+  for (const std::string& dano : {std::string("K X 06141158 06141203"), std::string("D 3030333231 2D 0 2D")}) {
+    SCOPED_TRACE(dano);
+    std::vector<std::string> lineas = LeerLineas(ruta).value();
+    for (std::string& l : lineas)
+      if (l[0] == dano[0]) l = dano;
+    ASSERT_TRUE(EscribirLineas(ruta, lineas));
+    const ContenidoSinBorrar leidas = InterpretarSinBorrar(lineas);
+    if (dano[0] == 'K') {
+      EXPECT_FALSE(SinBorrarDe(ep.entorno, "00321"));
+      EXPECT_EQ(leidas.descartados.size(), 1u);
+    } else {
+      EXPECT_TRUE(leidas.descartados.empty());
+    }
+  }
+}
+
 // A record handed over from the modules' common address, whose clock
 // cannot be told, stands for no punch of the clock that has it, and says
 // why.
@@ -417,25 +468,30 @@ TEST(RegistroSinBorrar, damage_of_no_known_line_is_said_once_by_each_clock_of_th
 }
 
 // The record of a clock's line that the clock showed is not its own. After
-// an erase that clock acknowledged, the single clock of the serial drops
-// it; with two, it may be the other's (lines swapped) and stays loose until
-// the other shows none of its punches either. Without that acknowledgement
-// the clock may not be the one the record is of (a clock of the serial put
-// on its line while its own is away, its memory whole): it stays loose,
-// with one clock or two, as it does when the clock's read took another
-// record as its own. A loose record is no clock's by its line, remembers
-// the line it named, and what keeps it loose stays on disk.
+// an erase that clock acknowledged, saying it held none of them after it,
+// the single clock of the serial drops it; with two, it may be the other's
+// (lines swapped) and stays loose until the other shows none of its punches
+// either. Without that acknowledgement, or when the clock said it still
+// held some, the clock may not be the one the record is of (a clock of the
+// serial put on its line while its own is away, its memory whole or with
+// the last of them): it stays loose, with one clock or two, as it does when
+// the clock's read took another record as its own. A loose record is no
+// clock's by its line, remembers the line it named, and what keeps it loose
+// stays on disk.
 TEST(RegistroSinBorrar, the_record_of_a_clock_s_line_it_showed_is_not_its_own_stays_loose_while_another_may_be_its) {
   struct Caso {
     const char* nombre;
     bool dos;
     bool acusado;   // the clock acknowledged the erase of the record's punches
     bool tomaOtro;  // the clock's read took another record; otherwise it showed none
+    bool conservaba = false;  // after the acknowledged erase the clock said it still held one
   };
   for (const Caso& caso : std::vector<Caso>{{"one clock, erase acknowledged", false, true, false},
                                              {"one clock, erase not acknowledged", false, false, false},
+                                             {"one clock, erase acknowledged, one held", false, true, false, true},
                                              {"two clocks, erase acknowledged", true, true, false},
                                              {"two clocks, erase not acknowledged", true, false, false},
+                                             {"two clocks, erase acknowledged, one held", true, true, false, true},
                                              {"two clocks, another record taken", true, true, true}}) {
     SCOPED_TRACE(caso.nombre);
     EntornoPrueba ep;
@@ -443,6 +499,7 @@ TEST(RegistroSinBorrar, the_record_of_a_clock_s_line_it_showed_is_not_its_own_st
     const RelojSinBorrar b = RelojDe(kL2, {kL1});
     FichadasSinBorrar propio = Registro("00888", 3);
     propio.borradoPropio = propio.borradoAcusado = caso.acusado;
+    if (caso.conservaba) propio.conservadas = ConservadasTrasBorrado{1, "06141158", "06141203"};
     ASSERT_TRUE(GuardarSinBorrar(ep.entorno, a, propio));
     FichadasSinBorrar otro = Registro("00888", 5);
     otro.linea = "3^9600^";
@@ -457,7 +514,7 @@ TEST(RegistroSinBorrar, the_record_of_a_clock_s_line_it_showed_is_not_its_own_st
     std::vector<int> quedan;
     for (const FichadasSinBorrar& r : LeerSinBorrar(ep.entorno)) quedan.push_back(r.registros);
     std::sort(quedan.begin(), quedan.end());
-    if (!caso.dos && caso.acusado) {
+    if (!caso.dos && caso.acusado && !caso.conservaba) {
       EXPECT_EQ(quedan, std::vector<int>{5}) << "the other line's record stays";
       continue;
     }
@@ -482,7 +539,7 @@ TEST(RegistroSinBorrar, the_record_of_a_clock_s_line_it_showed_is_not_its_own_st
     // erase of, it most likely was that clock's own: it goes once the other
     // clock shows none of them either. Otherwise it may be a clock's away
     // with its memory whole, or some other clock's: it stays.
-    const bool visto = caso.acusado && !caso.tomaOtro;
+    const bool visto = caso.acusado && !caso.tomaOtro && !caso.conservaba;
     EXPECT_EQ(suelto->vistoPor, visto ? std::vector<std::string>{kL1} : std::vector<std::string>{});
     ASSERT_TRUE(NoLasTieneSinBorrar(ep.entorno, b, {ClaveSinBorrar(*suelto)}));
     const std::vector<FichadasSinBorrar> despues = LeerSinBorrar(ep.entorno);

@@ -356,24 +356,23 @@ TEST(RegistroPorLoQueTiene, a_loaner_on_an_absent_clock_s_line_leaves_that_clock
 // B, configured beside A with the same serial, is never reached; A is read
 // session after session, and each time its record of the session before
 // becomes loose (B has not shown it does not hold them). Eight such are
-// kept. The ninth goes, the oldest, and A's report and the failures log say
-// which, and that its clock, if it still holds those punches, would write
-// them again: when A's erase answers are lost, A may not be the clock those
-// records are of; when A acknowledged each erase, their clock may still
-// hold the last punch of one, whose acknowledgement it never saw, and be
-// away while another clock of the serial took its line. A record made
-// loose after an acknowledged erase waits through the session that made it
-// loose for B's turn: it is dropped a session later.
+// kept. When A's erase answers are lost, A may not be the clock those
+// records are of: the ninth makes the oldest go, and A's report and the
+// failures log say which, and that its clock, if it still holds those
+// punches, would write them again. When A acknowledged each erase and said
+// it held none after it, the record of each was A's own, erased since:
+// past the bound they go with a trace line alone, session after session,
+// and nothing is said.
 TEST(RegistroPorLoQueTiene, records_of_no_known_clock_are_bounded_and_the_one_that_goes_is_said) {
   const Camino& camino = kCaminos[1];
   for (const bool acusados : {false, true}) {
     SCOPED_TRACE(acusados ? "erases acknowledged" : "erase answers lost");
     Sitio s(camino, "00888", "00888");
     s.Cable(2, 0);
-    const int primera = acusados ? 11 : 10;  // the session that drops one first
-    for (int sesion = 1; sesion <= primera; ++sesion) {
+    const int sesiones = acusados ? 22 : 10;
+    for (int sesion = 1; sesion <= sesiones; ++sesion) {
       SCOPED_TRACE(sesion);
-      if (sesion > 1) s.Fichar(1, 1);
+      if (sesion > 1) s.Con(1, [sesion](sim::RelojSimulado& r) { r.AgregarFichadas(Fichadas(3000 + sesion, 1, 10)); });
       if (!acusados) s.alBorrar = {{1, AlBorrar::HechoSinRespuesta}};
       const std::vector<ResultadoEquipo> r = s.Sesion();
       ASSERT_EQ(r.size(), 2u);
@@ -385,19 +384,25 @@ TEST(RegistroPorLoQueTiene, records_of_no_known_clock_are_bounded_and_the_one_th
       for (const FichadasSinBorrar& x : LeerSinBorrar(s.p.ep.entorno)) sueltos += x.suelto ? 1 : 0;
       const size_t esperando = acusados && sesion > 1 ? 1 : 0;
       EXPECT_EQ(sueltos, std::min(static_cast<size_t>(sesion - 1), kSueltosPorSerie + esperando));
-      if (sesion < primera) {
+      if (acusados || sesion < sesiones) {
         EXPECT_EQ(dicho, r[0].avisos.end()) << TextoNota(*dicho, 0);
         continue;
       }
       ASSERT_NE(dicho, r[0].avisos.end());
       EXPECT_EQ(dicho->dato, "1");
       EXPECT_EQ(dicho->dato2, std::to_string(kDeA)) << "the oldest: session 1's";
-      EXPECT_NE(TextoNota(*dicho, 0).find("si ese reloj todav\xED" "a las tiene, se escribir\xE1n otra vez"),
-                std::string::npos)
+      EXPECT_EQ(dicho->dato3, "00888 (Reloj A)");
+      EXPECT_NE(TextoNota(*dicho, 0).find("si las tiene, se escribir\xE1n otra vez"), std::string::npos)
           << TextoNota(*dicho, 0);
       EXPECT_TRUE(VaAlRegistroDeFallas(*dicho));
     }
-    s.CadaTarjetaUnaVez(kDeA + static_cast<size_t>(primera) - 1);
+    const std::string fallas = s.p.ep.Leer(kArchivoRegistroFallas);
+    EXPECT_EQ(fallas.find("se descart") != std::string::npos, !acusados) << fallas;
+    if (acusados) {
+      const std::string traza = s.p.ep.Leer("Trace.Txt");
+      EXPECT_NE(traza.find("cuyo borrado su reloj confirm\xF3"), std::string::npos);
+    }
+    s.CadaTarjetaUnaVez(kDeA + static_cast<size_t>(sesiones) - 1);
   }
 }
 

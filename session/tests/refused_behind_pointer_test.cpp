@@ -8,6 +8,7 @@
 // lies behind the pointer.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,13 +30,14 @@ class RechazadasTrasElPuntero : public ::testing::TestWithParam<Camino5000> {
   // Session 1: the clock's 45 punches saved and the erase sent; `juntas`
   // punches of cards 5000 on made at once after the read, which the erase
   // takes unread; the clock's identification gives a time `atraso` seconds
-  // behind its own.
-  void PrimeraSesion(int juntas, int64_t atraso) {
+  // behind its own, which is `hora` when given.
+  void PrimeraSesion(int juntas, int64_t atraso, std::optional<FechaHora> hora = std::nullopt) {
     const Camino5000& c = GetParam();
     p.ajustes.OptiIPMem = c.camino.anillo;
     RelojDePrueba reloj = RelojQueTomaSinLeer(c.camino, 45, c.ficharTras);
     reloj.c.fallasIniciales.fichadasJuntas = juntas;
     reloj.c.fallasIniciales.horaDadaAtrasada = atraso;
+    reloj.c.hora = hora;
     p.Relojes({reloj});
     const ResultadoEquipo r1 = p.Comunicar();
     ASSERT_TRUE(r1.borrado) << TextoNota(r1.motivo, 0);
@@ -77,6 +79,22 @@ class RechazadasTrasElPuntero : public ::testing::TestWithParam<Camino5000> {
 // written, and said as a punch that may have been lost.
 TEST_P(RechazadasTrasElPuntero, a_punch_that_looks_stamped_after_the_erase_is_said_possibly_lost) {
   ASSERT_NO_FATAL_FAILURE(PrimeraSesion(1, 300));
+  const ResultadoEquipo r2 = p.Comunicar();
+  EXPECT_TRUE(r2.ok) << TextoNota(r2.motivo, 0);
+  EXPECT_FALSE(TieneAviso(r2, Nota::FichadasRecuperadas));
+  EXPECT_EQ(DichoPerdido(r2).dato, "1");
+  const Conteo n = Donde();
+  EXPECT_EQ(n.archivo.count(5000), 0u);
+  CadaUnaUnaVez(n, 45);
+}
+
+// The same across a month's end: the clock's own time is 01/07 00:05, the
+// time the program went by 15 minutes behind it, so the erase is noted at
+// 30/06 about 23:53 and the punch it took is stamped on 01/07 a few minutes
+// after midnight. Counted on the calendar that is minutes after the erase,
+// not a day and more (June has 30 days): a punch that may have been lost.
+TEST_P(RechazadasTrasElPuntero, a_punch_stamped_just_past_a_months_end_is_said_possibly_lost) {
+  ASSERT_NO_FATAL_FAILURE(PrimeraSesion(1, 900, FechaHora{2024, 7, 1, 0, 5, 0}));
   const ResultadoEquipo r2 = p.Comunicar();
   EXPECT_TRUE(r2.ok) << TextoNota(r2.motivo, 0);
   EXPECT_FALSE(TieneAviso(r2, Nota::FichadasRecuperadas));

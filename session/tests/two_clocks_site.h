@@ -102,11 +102,14 @@ inline std::vector<sim::Fichada> Fichadas(uint64_t primera, int n, int hora) {
   return f;
 }
 
-// What the clock does as the program's erase goes. TomaSinLeer: a punch is
-// made after the read passed the ring's records (cards 7001 on A, 7002 on
-// B), the erase takes it unread with everything else, and the pointers'
-// read after the erase goes unanswered. HechoSinRespuesta: the clock
-// erases, and its answer is lost on the way back.
+// What the clock does as the program's erase goes. PierdeUltimoAcuse: the
+// clock erases only what it saw acknowledged, and the acknowledgement of
+// the last punch read is lost: it keeps that one, and says so when asked
+// after the erase. TomaSinLeer: a
+// punch is made after the read passed the ring's records (cards 7001 on A,
+// 7002 on B), the erase takes it unread with everything else, and the
+// pointers' read after the erase goes unanswered. HechoSinRespuesta: the
+// clock erases, and its answer is lost on the way back.
 enum class AlBorrar { Borra, NoContesta, PierdeUltimoAcuse, TomaSinLeer, HechoSinRespuesta };
 
 // Two clocks, A (cards 1000 on) and B (cards 2000 on), each on a line of
@@ -118,6 +121,11 @@ struct Sitio {
   std::string serie[3];
   ConfiguracionReloj linea[4];       // where lines 1, 2 and 3 are, as a record names them
   std::map<int, AlBorrar> alBorrar;  // by clock record, in the next session
+  // Told each status text of the session, with the clock record in hand,
+  // and each line that goes into the failures log: a test stops the
+  // session at a chosen point.
+  std::function<void(int indice, const std::string& texto)> alTexto;
+  std::function<void(const std::string& linea)> trasFalla;
   bool anillo = false;
   sim::Modelo modelo = sim::Modelo::Kora;
 
@@ -150,6 +158,8 @@ struct Sitio {
     }
     Con(2, [](sim::RelojSimulado& r) { r.AgregarFichadas(Fichadas(2000, kDeB, 8)); });
     linea[1] = p.Registro(1);
+    linea[1][campo::Ubicacion] = "Reloj A";
+    rb[campo::Ubicacion] = "Reloj B";
     linea[2] = rb;
     // A third line, where no clock is until one is put there.
     linea[3] = rb;
@@ -229,9 +239,15 @@ struct Sitio {
   // order it was read.
   std::vector<ResultadoEquipo> Sesion() {
     CorridaSimulada corrida(p, 1);
+    if (trasFalla)
+      p.servicios.AgregarFalla = [&corrida, this](const std::string& l) {
+        corrida.fallas.AgregarFalla(l);
+        trasFalla(l);
+      };
     ComunicadorDialogo real(*p.enlace, p.sesion, p.vista, p.escritor, p.servicios);
     Observado comunicador(real);
     p.vista.alTexto = [&](const std::string& t) {
+      if (alTexto) alTexto(comunicador.actual, t);
       if (t.rfind("Borrado de", 0) != 0) return;
       const auto a = alBorrar.find(comunicador.actual);
       if (a == alBorrar.end() || a->second != AlBorrar::NoContesta) return;
@@ -277,7 +293,6 @@ struct Sitio {
             f.borraAcusadas = true;
             f.perderDesde = "0";
             f.perderNumeros = {static_cast<int>(2 * n + 1)};
-            f.cuentaTrasBorrado = "0000";
           });
         }
     }
