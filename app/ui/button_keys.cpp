@@ -1,6 +1,7 @@
 #include "app/ui/button_keys.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -19,6 +20,13 @@ bool TeclearConAlt(const QKeyEvent& k) {
   if (!(m & Qt::AltModifier) || (m & (Qt::ControlModifier | Qt::GroupSwitchModifier))) return false;
   const QString texto = k.text();
   return !texto.isEmpty() && texto.at(0).isPrint();
+}
+
+// Enter pressed on a button clicks it, and on a dialog whose focused field
+// does not take it, its default button.
+bool EnterEnBoton(const QKeyEvent& k, const QObject* objeto) {
+  return (k.key() == Qt::Key_Return || k.key() == Qt::Key_Enter) &&
+         (qobject_cast<const QAbstractButton*>(objeto) != nullptr || qobject_cast<const QDialog*>(objeto) != nullptr);
 }
 
 // An open menu, or the menu bar in its keyboard mode, picks its items by
@@ -43,6 +51,7 @@ bool TeclasDeBotones::eventFilter(QObject* objeto, QEvent* e) {
       if (e->type() != QEvent::KeyPress || !objeto->isWidgetType()) break;
       const auto* k = static_cast<QKeyEvent*>(e);
       if (TeclearConAlt(*k) && (k->isAutoRepeat() || !EsMenu(objeto))) return true;
+      if (k->isAutoRepeat() && EnterEnBoton(*k, objeto)) return true;
       break;
     }
     case QEvent::Shortcut: {

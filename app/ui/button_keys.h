@@ -10,7 +10,8 @@
 //
 // A key held down acts once: the keyboard's repeats of a button's, a
 // menu's or any other shortcut's key do nothing, so a held Alt+E removes
-// one card, not the list, and a held Alt+P applies once.
+// one card, not the list, and a held Alt+P applies once; so do the repeats
+// of Enter on a button or on a dialog (its default button).
 //
 // Alt with a letter is a key of the window, never text: when no enabled
 // button takes it (the one it names was just disabled by its own click,

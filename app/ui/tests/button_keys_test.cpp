@@ -137,6 +137,27 @@ TEST_F(TeclasDeBotonesPrueba, a_held_key_clicks_its_button_once_and_types_nothin
   EXPECT_EQ(e.hecho, (std::vector<std::string>{"aplicar A por teclas"}));
 }
 
+// Enter held on a button, or in a field of a dialog, whose default button
+// it clicks, clicks once; in a text edit every repeat is a new line, as
+// ever.
+TEST_F(TeclasDeBotonesPrueba, enter_held_clicks_a_button_once_and_keeps_typing_lines) {
+  Editor e;
+  e.eliminar->setAutoDefault(true);
+  e.Foco(e.eliminar);
+  TeclaSostenida(Qt::Key_Return, Qt::NoModifier, 10);
+  EXPECT_EQ(e.hecho, (std::vector<std::string>{"eliminar"}));
+
+  e.eliminar->setDefault(true);
+  e.Foco(e.caja);
+  TeclaSostenida(Qt::Key_Return, Qt::NoModifier, 10);
+  EXPECT_EQ(e.hecho, (std::vector<std::string>{"eliminar", "eliminar"}));
+
+  e.Foco(e.texto);
+  TeclaSostenida(Qt::Key_Return, Qt::NoModifier, 10);
+  EXPECT_EQ(e.texto->toPlainText().toStdString(), std::string(11, '\n'));
+  EXPECT_EQ(e.hecho.size(), 2u);
+}
+
 // Alt with a letter or a digit no button takes types nothing into any field
 // an operator types into; the same keys without Alt type as ever, and
 // AltGr's characters (which come with no Alt, with the group switch, or as

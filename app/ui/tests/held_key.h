@@ -16,14 +16,15 @@
 
 namespace vw::prueba {
 
-// The text the window system sends with a letter or digit key: Shift makes
-// a letter a capital, Alt changes nothing in it.
+// The text the window system sends with a letter, a digit or Enter: Shift
+// makes a letter a capital, Alt changes nothing in it.
 inline QString TextoDeTecla(Qt::Key tecla, Qt::KeyboardModifiers modificadores) {
   if (tecla >= Qt::Key_A && tecla <= Qt::Key_Z) {
     const QChar letra(static_cast<char16_t>(u'a' + (tecla - Qt::Key_A)));
     return (modificadores & Qt::ShiftModifier) ? QString(letra.toUpper()) : QString(letra);
   }
   if (tecla >= Qt::Key_0 && tecla <= Qt::Key_9) return QString(QChar(static_cast<char16_t>(u'0' + (tecla - Qt::Key_0))));
+  if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) return QStringLiteral("\r");
   return QString();
 }
 
