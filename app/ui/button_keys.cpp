@@ -1,11 +1,15 @@
 #include "app/ui/button_keys.h"
 
 #include <QAbstractButton>
-#include <QDialog>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QShortcutEvent>
+#include <QTextEdit>
 
 #include <utility>
 
@@ -22,11 +26,26 @@ bool TeclearConAlt(const QKeyEvent& k) {
   return !texto.isEmpty() && texto.at(0).isPrint();
 }
 
-// Enter pressed on a button clicks it, and on a dialog whose focused field
-// does not take it, its default button.
-bool EnterEnBoton(const QKeyEvent& k, const QObject* objeto) {
-  return (k.key() == Qt::Key_Return || k.key() == Qt::Key_Enter) &&
-         (qobject_cast<const QAbstractButton*>(objeto) != nullptr || qobject_cast<const QDialog*>(objeto) != nullptr);
+// The keys that act on what has the keyboard: on a list's or a grid's row
+// (Delete removes it, Insert makes room, Enter opens or takes it), on a
+// button (Enter clicks it) or on a dialog (Enter is its default button).
+bool TeclaQueActua(int tecla) {
+  return tecla == Qt::Key_Delete || tecla == Qt::Key_Insert || tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+}
+
+// Whether `objeto` edits text with `tecla`, one of those: Delete deletes
+// characters in every field one types into (a cell's open editor is one),
+// Enter types a line in a text edit only (a one-line box takes it as done,
+// as a grid does), Insert edits nothing.
+bool EditaTextoCon(int tecla, const QObject* objeto) {
+  if (tecla == Qt::Key_Insert) return false;
+  if (const auto* t = qobject_cast<const QTextEdit*>(objeto)) return !t->isReadOnly();
+  if (const auto* t = qobject_cast<const QPlainTextEdit*>(objeto)) return !t->isReadOnly();
+  if (tecla != Qt::Key_Delete) return false;
+  if (const auto* c = qobject_cast<const QLineEdit*>(objeto)) return !c->isReadOnly();
+  if (const auto* n = qobject_cast<const QAbstractSpinBox*>(objeto)) return !n->isReadOnly();
+  if (const auto* c = qobject_cast<const QComboBox*>(objeto)) return c->isEditable();
+  return false;
 }
 
 // An open menu, or the menu bar in its keyboard mode, picks its items by
@@ -51,7 +70,19 @@ bool TeclasDeBotones::eventFilter(QObject* objeto, QEvent* e) {
       if (e->type() != QEvent::KeyPress || !objeto->isWidgetType()) break;
       const auto* k = static_cast<QKeyEvent*>(e);
       if (TeclearConAlt(*k) && (k->isAutoRepeat() || !EsMenu(objeto))) return true;
-      if (k->isAutoRepeat() && EnterEnBoton(*k, objeto)) return true;
+      if (!TeclaQueActua(k->key())) break;
+      // A held key that acts does so once, at its press. Its repeats go on
+      // only into the field that took the press and edits text with it;
+      // anywhere else (a row, a button, a box the press put up, an editor
+      // it opened, a field that takes it as done) they do nothing. A press
+      // a field leaves goes on to its parents, the last of which is the
+      // one that took it.
+      if (!k->isAutoRepeat()) {
+        editor_ = EditaTextoCon(k->key(), objeto) ? objeto : nullptr;
+        teclaDelEditor_ = k->key();
+      } else if (objeto != editor_ || k->key() != teclaDelEditor_) {
+        return true;
+      }
       break;
     }
     case QEvent::Shortcut: {

@@ -10,8 +10,15 @@
 //
 // A key held down acts once: the keyboard's repeats of a button's, a
 // menu's or any other shortcut's key do nothing, so a held Alt+E removes
-// one card, not the list, and a held Alt+P applies once; so do the repeats
-// of Enter on a button or on a dialog (its default button).
+// one card, not the list, and a held Alt+P applies once. So do the repeats
+// of the keys that act on a list's or a grid's rows, in every window:
+// Delete removes one row, Insert makes room once, Enter opens, takes or
+// clicks once (a button, a dialog's default button, a box's answer), and
+// what the press put up or opened (a question, a cell's editor) gets none
+// of its repeats. In a field that edits text with the key they repeat as
+// ever, when the press went there: Delete in a text box or a cell's open
+// editor, Enter in a text edit of several lines. Arrows, pages, Home, End,
+// Backspace and typing repeat everywhere.
 //
 // Alt with a letter is a key of the window, never text: when no enabled
 // button takes it (the one it names was just disabled by its own click,
@@ -21,6 +28,7 @@
 // as ever (the window system sends them without Alt, with the group
 // switch, or as Ctrl+Alt).
 #include <QObject>
+#include <QPointer>
 
 namespace vw {
 
@@ -36,6 +44,11 @@ class TeclasDeBotones : public QObject {
   // (ShortcutOverride, which says whether it repeats) before it sends the
   // shortcut it matched (which does not), in the same call.
   bool repeticion_ = false;
+  // The field that took the last press of Delete, Insert or Enter and
+  // edits text with it (none when it went elsewhere), and that key: the
+  // only one its repeats go to.
+  QPointer<QObject> editor_;
+  int teclaDelEditor_ = 0;
 };
 
 }  // namespace vw

@@ -4,10 +4,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -156,6 +159,240 @@ TEST_F(TeclasDeBotonesPrueba, enter_held_clicks_a_button_once_and_keeps_typing_l
   TeclaSostenida(Qt::Key_Return, Qt::NoModifier, 10);
   EXPECT_EQ(e.texto->toPlainText().toStdString(), std::string(11, '\n'));
   EXPECT_EQ(e.hecho.size(), 2u);
+}
+
+const QString kAbecedario = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
+
+// A window as the program's lists and grids are: a list and a grid whose
+// keys the window's filter takes (Delete removes the current row, Insert
+// makes room on the list, Enter opens the list's row, the grid's cell
+// editor, or on the grid's last column the day's note, which Enter writes
+// as the report window's observation), and the fields an operator types
+// into.
+struct Filas : QObject {
+  QDialog ventana;
+  QListWidget* lista = new QListWidget(&ventana);
+  QTableWidget* grilla = new QTableWidget(20, 2, &ventana);
+  QPlainTextEdit* nota = new QPlainTextEdit(grilla->viewport());
+  QLineEdit* caja = new QLineEdit(&ventana);
+  QSpinBox* numero = new QSpinBox(&ventana);
+  QComboBox* combo = new QComboBox(&ventana);
+  QPlainTextEdit* texto = new QPlainTextEdit(&ventana);
+  std::vector<std::string> hecho;
+
+  Filas() {
+    auto* raiz = new QVBoxLayout(&ventana);
+    for (QWidget* w : std::initializer_list<QWidget*>{lista, grilla, caja, numero, combo, texto}) raiz->addWidget(w);
+    for (int f = 0; f < 20; ++f) {
+      lista->addItem(QString::number(f + 1));
+      for (int c = 0; c < 2; ++c) grilla->setItem(f, c, new QTableWidgetItem(QString::number(f + 1)));
+    }
+    lista->setCurrentRow(0);
+    grilla->setCurrentCell(0, 0);
+    numero->setRange(0, 2000000000);
+    combo->setEditable(true);
+    lista->installEventFilter(this);
+    grilla->installEventFilter(this);
+    nota->installEventFilter(this);
+    nota->hide();
+    ventana.show();
+    ventana.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&ventana));
+  }
+  bool eventFilter(QObject* objeto, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return false;
+    const int tecla = static_cast<QKeyEvent*>(e)->key();
+    const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+    if (objeto == lista && tecla == Qt::Key_Delete) delete lista->currentItem();
+    else if (objeto == lista && tecla == Qt::Key_Insert) lista->insertItem(lista->currentRow(), QString());
+    else if (objeto == lista && enter) hecho.push_back("abrir " + lista->currentItem()->text().toStdString());
+    else if (objeto == grilla && tecla == Qt::Key_Delete) grilla->removeRow(grilla->currentRow());
+    else if (objeto == grilla && enter && grilla->currentColumn() == 1) {
+      hecho.push_back("abrir nota");
+      nota->show();
+      nota->setFocus();
+    } else if (objeto == grilla && enter) {
+      hecho.push_back("editar " + grilla->currentItem()->text().toStdString());
+      grilla->editItem(grilla->currentItem());
+    } else if (objeto == nota && enter) {
+      hecho.push_back("escribir nota");
+      nota->hide();
+      grilla->setFocus();
+    } else return false;
+    return true;
+  }
+  void Foco(QWidget* w) {
+    w->setFocus();
+    QCoreApplication::processEvents();
+  }
+  // `campo` holding the alphabet.
+  QWidget* Escrito(QWidget* campo) {
+    if (auto* c = qobject_cast<QLineEdit*>(campo)) c->setText(kAbecedario);
+    if (auto* c = qobject_cast<QComboBox*>(campo)) c->setEditText(kAbecedario);
+    if (auto* c = qobject_cast<QPlainTextEdit*>(campo)) c->setPlainText(kAbecedario);
+    return campo;
+  }
+  // What the window did, and whether the note is open.
+  std::string HechoYNota() const {
+    std::string r;
+    for (const std::string& h : hecho) r += h + ", ";
+    return r + (nota->isVisible() ? "abierta" : "cerrada");
+  }
+  // The grid's open cell editor, or null.
+  QLineEdit* EditorDeCelda() const {
+    for (auto* e : grilla->viewport()->findChildren<QLineEdit*>())
+      if (e->isVisible()) return e;
+    return nullptr;
+  }
+};
+
+std::string Cuenta(int n) { return std::to_string(n); }
+
+// A key held down for five repeats where the keyboard is. Delete, Insert
+// and Enter act once on a list's or a grid's rows, whatever the repeat;
+// where they edit text, in a box, a spin box, an editable combo box, a
+// text edit or a cell's open editor, each repeat edits again, and so do
+// Backspace and the arrows everywhere.
+TEST_F(TeclasDeBotonesPrueba, a_held_key_acts_once_on_rows_and_repeats_in_text) {
+  struct Caso {
+    const char* nombre;
+    Qt::Key tecla;
+    std::function<QWidget*(Filas&)> preparar;  // the widget with the keyboard
+    std::function<std::string(Filas&)> resultado;
+    const char* esperado;
+  };
+  const Caso casos[] = {
+      {"list, Delete removes one row", Qt::Key_Delete, [](Filas& f) { return f.lista; },
+       [](Filas& f) { return Cuenta(f.lista->count()) + " " + f.lista->currentItem()->text().toStdString(); },
+       "19 2"},
+      {"list, Insert makes room once", Qt::Key_Insert, [](Filas& f) { return f.lista; },
+       [](Filas& f) { return Cuenta(f.lista->count()); }, "21"},
+      {"list, Enter opens the row once", Qt::Key_Return, [](Filas& f) { return f.lista; },
+       [](Filas& f) { return f.hecho.empty() ? std::string() : f.hecho.back() + " x" + Cuenta(int(f.hecho.size())); },
+       "abrir 1 x1"},
+      {"list, Down moves at each repeat", Qt::Key_Down, [](Filas& f) { return f.lista; },
+       [](Filas& f) { return Cuenta(f.lista->currentRow()); }, "6"},
+      {"grid, Delete removes one row", Qt::Key_Delete, [](Filas& f) { return f.grilla; },
+       [](Filas& f) { return Cuenta(f.grilla->rowCount()); }, "19"},
+      {"grid, Enter opens the cell's editor once and leaves it open", Qt::Key_Enter,
+       [](Filas& f) { return f.grilla; },
+       [](Filas& f) { return Cuenta(int(f.hecho.size())) + (f.EditorDeCelda() != nullptr ? " abierto" : " cerrado"); },
+       "1 abierto"},
+      {"grid, Enter on the note's column opens the note and writes nothing", Qt::Key_Return,
+       [](Filas& f) {
+         f.grilla->setCurrentCell(0, 1);
+         return f.grilla;
+       },
+       [](Filas& f) { return f.HechoYNota(); },
+       "abrir nota, abierta"},
+      {"note, Enter writes it once", Qt::Key_Return,
+       [](Filas& f) {
+         f.grilla->setCurrentCell(0, 1);
+         f.nota->show();
+         return f.nota;
+       },
+       [](Filas& f) { return f.HechoYNota(); },
+       "escribir nota, cerrada"},
+      {"cell's open editor, Delete deletes a character at each repeat", Qt::Key_Delete,
+       [](Filas& f) -> QWidget* {
+         f.grilla->item(0, 0)->setText(kAbecedario);
+         f.grilla->editItem(f.grilla->item(0, 0));
+         return f.EditorDeCelda();
+       },
+       [](Filas& f) {
+         return (f.EditorDeCelda() ? f.EditorDeCelda()->text().toStdString() : "-") + " " +
+                Cuenta(f.grilla->rowCount());
+       },
+       "ghijklmnopqrstuvwxyz 20"},
+      {"text box, Delete", Qt::Key_Delete, [](Filas& f) { return f.Escrito(f.caja); },
+       [](Filas& f) { return f.caja->text().toStdString(); }, "ghijklmnopqrstuvwxyz"},
+      {"text box, Backspace", Qt::Key_Backspace, [](Filas& f) { return f.Escrito(f.caja); },
+       [](Filas& f) { return f.caja->text().toStdString(); }, "abcdefghijklmnopqrst"},
+      {"spin box, Delete", Qt::Key_Delete,
+       [](Filas& f) {
+         f.numero->setValue(1234567890);
+         return f.numero;
+       },
+       [](Filas& f) { return f.numero->text().toStdString(); }, "7890"},
+      {"editable combo box, Delete", Qt::Key_Delete, [](Filas& f) { return f.Escrito(f.combo); },
+       [](Filas& f) { return f.combo->currentText().toStdString(); }, "ghijklmnopqrstuvwxyz"},
+      {"text edit, Delete", Qt::Key_Delete, [](Filas& f) { return f.Escrito(f.texto); },
+       [](Filas& f) { return f.texto->toPlainText().toStdString(); }, "ghijklmnopqrstuvwxyz"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Filas f;
+    QWidget* foco = c.preparar(f);
+    ASSERT_NE(foco, nullptr);
+    f.Foco(foco);
+    ASSERT_EQ(QApplication::focusWidget(), foco);
+    // A field's cursor first goes where the held key takes characters from.
+    if (c.tecla == Qt::Key_Delete) TeclaSostenida(Qt::Key_Home, Qt::NoModifier, 0);
+    if (c.tecla == Qt::Key_Backspace) TeclaSostenida(Qt::Key_End, Qt::NoModifier, 0);
+    TeclaSostenida(c.tecla, Qt::NoModifier, 5);
+    EXPECT_EQ(c.resultado(f), c.esperado);
+  }
+}
+
+// Whether `ventana` has the keyboard, once what the window system was
+// asked for is done.
+bool TieneElTeclado(QWidget& ventana) {
+  return QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == ventana.windowHandle(); });
+}
+
+// `caja` opened over `ventana`, its answers counted. The window manager
+// gives the keyboard back to the window a box stood over as soon as the box
+// goes (the offscreen platform leaves that to us).
+struct AbiertaSobre {
+  int respuestas = 0;
+  AbiertaSobre(QDialog& caja, QWidget& ventana) {
+    QObject::connect(&caja, &QDialog::finished, &ventana, [this, &ventana] {
+      ++respuestas;
+      ventana.activateWindow();
+    });
+    caja.open();
+  }
+};
+
+// A box over the window answered by a held Enter is answered once, and
+// the repeats that come after it reach the window below it no more than
+// they reach a box of its own; a held Delete in the prompt's field deletes
+// a character at each repeat.
+TEST_F(TeclasDeBotonesPrueba, a_held_enter_answers_a_box_once_and_never_reaches_the_window_below) {
+  Filas f;
+  f.Foco(f.lista);
+  {
+    QInputDialog pregunta(&f.ventana);
+    pregunta.setTextValue(kAbecedario);
+    AbiertaSobre abierta(pregunta, f.ventana);
+    ASSERT_TRUE(TieneElTeclado(pregunta));
+    auto* campo = pregunta.findChild<QLineEdit*>();
+    ASSERT_NE(campo, nullptr);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), campo);
+    campo->setCursorPosition(0);
+    TeclaSostenida(Qt::Key_Delete, Qt::NoModifier, 5);
+    EXPECT_EQ(campo->text().toStdString(), "ghijklmnopqrstuvwxyz");
+
+    TeclaSostenida(Qt::Key_Return, Qt::NoModifier, 5);
+    EXPECT_EQ(abierta.respuestas, 1);
+    EXPECT_EQ(pregunta.result(), QDialog::Accepted);
+    EXPECT_EQ(pregunta.textValue().toStdString(), "ghijklmnopqrstuvwxyz");
+  }
+  ASSERT_TRUE(TieneElTeclado(f.ventana));
+  {
+    QMessageBox pregunta(QMessageBox::Question, QStringLiteral("Eliminar"), QStringLiteral("Eliminar?"),
+                         QMessageBox::Yes | QMessageBox::No, &f.ventana);
+    pregunta.setDefaultButton(QMessageBox::Yes);
+    AbiertaSobre abierta(pregunta, f.ventana);
+    ASSERT_TRUE(TieneElTeclado(pregunta));
+    TeclaSostenida(Qt::Key_Return, Qt::NoModifier, 5);
+    EXPECT_EQ(abierta.respuestas, 1);
+    EXPECT_EQ(pregunta.result(), QMessageBox::Yes);
+  }
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), f.lista);
+  EXPECT_TRUE(f.hecho.empty()) << f.hecho.size();
 }
 
 // Alt with a letter or a digit no button takes types nothing into any field

@@ -16,8 +16,8 @@
 
 namespace vw::prueba {
 
-// The text the window system sends with a letter, a digit or Enter: Shift
-// makes a letter a capital, Alt changes nothing in it.
+// The text the window system sends with a letter, a digit, Enter, Delete
+// or Backspace: Shift makes a letter a capital, Alt changes nothing in it.
 inline QString TextoDeTecla(Qt::Key tecla, Qt::KeyboardModifiers modificadores) {
   if (tecla >= Qt::Key_A && tecla <= Qt::Key_Z) {
     const QChar letra(static_cast<char16_t>(u'a' + (tecla - Qt::Key_A)));
@@ -25,6 +25,8 @@ inline QString TextoDeTecla(Qt::Key tecla, Qt::KeyboardModifiers modificadores) 
   }
   if (tecla >= Qt::Key_0 && tecla <= Qt::Key_9) return QString(QChar(static_cast<char16_t>(u'0' + (tecla - Qt::Key_0))));
   if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) return QStringLiteral("\r");
+  if (tecla == Qt::Key_Delete) return QStringLiteral("\x7f");
+  if (tecla == Qt::Key_Backspace) return QStringLiteral("\b");
   return QString();
 }
 
