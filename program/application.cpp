@@ -49,7 +49,7 @@ AplicacionVornWin::AplicacionVornWin(const Entorno& entorno, std::function<void(
       recupera_{programa_.escritor, {}, [this] { return programa_.enlace.ModeloReloj; }} {
   if (QCoreApplication::instance() != nullptr) {
     QCoreApplication::instance()->installEventFilter(&ubicador_);
-    QCoreApplication::instance()->installEventFilter(&clicPorTecla_);
+    QCoreApplication::instance()->installEventFilter(&teclasDeBotones_);
   }
   // Each window of the program adds its caption rows here, and each part
   // that provides menu commands or subsystems connects them here, before

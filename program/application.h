@@ -89,8 +89,9 @@ class AplicacionVornWin {
   // centred on the window it belongs to, with or without a window manager.
   UbicadorVentanas ubicador_;
   // A button pressed by its Alt key is clicked at once, never later under a
-  // question its window put up meanwhile.
-  ClicPorTecla clicPorTecla_;
+  // question its window put up meanwhile, and once however long the key is
+  // held; Alt with a letter never types into a field.
+  TeclasDeBotones teclasDeBotones_;
   Programa programa_;
   Subsistemas subsistemas_;
   RegistroTitulos titulos_;
