@@ -618,8 +618,9 @@ TEST(EditorConfig, the_saved_table_changed_meanwhile_is_laid_under_the_edits) {
   EXPECT_EQ(e.editor.Texto(Caja::Registraciones), "OTRO.TXT");
   EXPECT_FALSE(e.editor.RevisarGuardada()) << "nothing new";
 
-  // The file read again with clock 2's line changed by someone else: that
-  // line is another clock, which takes the place of the one left alone.
+  // The file read again with clock 2's line changed by someone else: the
+  // same clock, whose field changed there is taken where the operator left
+  // it alone.
   e.p.Escribir("VornW.cfg", LineaReloj("00001", "A") + "\r\n" + LineaReloj("00002", "B", "OTRO.TXT") + "\r\n" +
                                 LineaReloj("00003", "C") + "\r\n");
   LeerConfiguraciones(e.config);
@@ -713,6 +714,30 @@ TEST(EditorConfig, eliminar_deletes_the_clock_it_asked_about) {
   EXPECT_EQ(e.editor.Texto(Caja::Serie), "00003");
   EXPECT_TRUE(e.editor.HayCambiosConfiguracion());
   EXPECT_TRUE(e.editor.AplicarHabilitado());
+}
+
+// A clock deleted here (and committed by a quick action, or not) whose line
+// in the file is then edited by hand is still the clock deleted: the
+// reading of the file does not bring it back, and Aplicar writes the file
+// without it.
+TEST(EditorConfig, a_clock_deleted_stays_deleted_when_its_line_is_edited_by_hand) {
+  for (const bool confirmada : {false, true}) {
+    SCOPED_TRACE(confirmada);
+    Editor e(Tres());
+    e.p.dialogos.respuestas = {Respuesta::Yes};
+    Elimina(e);
+    if (confirmada) {
+      ASSERT_TRUE(e.editor.PrepararConexion());
+    }
+    e.p.Escribir("VornW.cfg", LineaReloj("00001", "A a mano") + "\r\n" + LineaReloj("00002", "B") + "\r\n" +
+                                  LineaReloj("00003", "C") + "\r\n");
+    LeerConfiguraciones(e.config);  // as a session starts
+    EXPECT_TRUE(e.editor.RevisarGuardada());
+    EXPECT_EQ(e.editor.Selector(), (std::vector<std::string>{"00002 : B", "00003 : C"}));
+    EXPECT_TRUE(e.editor.HayCambiosConfiguracion());
+    EXPECT_TRUE(e.editor.Aplicar());
+    EXPECT_EQ(e.Archivo(), LineaReloj("00002", "B") + "\r\n" + LineaReloj("00003", "C") + "\r\n");
+  }
 }
 
 // A field changed here and in the saved table to different values: Aplicar
