@@ -787,8 +787,9 @@ bool EditorConfig::CerrarRespondido(Respuesta r) {
       return false;
     }
   }
-  // Every change since the last commit is dropped.
-  copia_.Tomar(config_);
+  // Every change not applied is dropped, what a quick action committed
+  // too: the saved table holds the clocks as it would without it.
+  copia_.Descartar(config_);
   aplicar_ = false;
   activado_ = false;
   return true;

@@ -128,7 +128,8 @@ class EditorConfig {
   FinCierre PedirCierre();
   // Before every quick device action (IrAConectar without the connection):
   // every changed record is validated and the working copy is committed,
-  // without writing the file. False when a record was refused.
+  // without writing the file; what it commits stays a change to apply or
+  // drop. False when a record was refused.
   bool PrepararConexion();
   // "Enviar ahora" of the card list or the events file (Caja::Excepciones,
   // Caja::Eventos) sends the name its box holds as the operator typed it.
@@ -143,7 +144,8 @@ class EditorConfig {
   void TrasEnvioArchivo(bool enviado);
 
   // Any record of the copy differs from the saved one it came from, or a
-  // saved one was deleted; a clock added and left untouched is no change.
+  // saved one was deleted, also when a quick action committed it and no
+  // Aplicar wrote it; a clock added and left untouched is no change.
   bool HayCambiosConfiguracion() const;
   // The editor's copy (records 1 to its count).
   const CopiaRelojes& Copia() const { return copia_; }

@@ -1,5 +1,6 @@
 #include "clockeditor/editor_copy.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace vw {
@@ -29,49 +30,66 @@ std::string Tres(const std::string& base, const std::string& suyo, const std::st
   return suyo;
 }
 
+// The merge of one record, value by value. `base` is the value the saved
+// table would hold without the copy's commits, `visto` the value it held
+// when the copy last looked, `suyo` the operator's and `guardado` the
+// saved table's now. A saved value still as the copy last saw it is
+// nothing new, were it the copy's own commit: the operator's stays and the
+// base is what it was. Any other is the saved table's change (a reading of
+// the file, a session's, another window's), laid under the operator's
+// change from the base, and the base from then on.
 struct Fusion {
-  ConfiguracionReloj& registro;
-  std::vector<NotaFusion>& notas;
+  std::vector<NotaFusion>* notas;  // null: nothing is told
 
-  void Valor(std::string& destino, const std::string& base, const std::string& suyo, const std::string& guardado,
-             int campo, int parte) {
+  std::string Valor(std::string& base, const std::string& visto, const std::string& suyo, const std::string& guardado,
+                    int campo, int parte) const {
+    if (guardado == visto) return suyo;
     bool conflicto = false;
     std::string valor = Tres(base, suyo, guardado, conflicto);
-    if (conflicto) {
+    if (conflicto && notas != nullptr) {
       NotaFusion n;
       n.tipo = NotaFusion::Tipo::Conflicto;
       n.campo = campo;
       n.parte = parte;
       n.suyo = suyo;
       n.guardado = guardado;
-      notas.push_back(std::move(n));
+      notas->push_back(std::move(n));
     }
-    destino = std::move(valor);
+    base = guardado;
+    return valor;
+  }
+
+  // Fields 1 to 12 (field 12 in the parts PartirFormato gives, when each
+  // of the four has them) and what the line held after them.
+  ConfiguracionReloj Registro(ConfiguracionReloj& base, const ConfiguracionReloj& visto,
+                              const ConfiguracionReloj& suyo, const ConfiguracionReloj& guardado) const {
+    ConfiguracionReloj r = suyo;
+    for (int n = 1; n < campo::FormatoRegistro; ++n) r[n] = Valor(base[n], visto[n], suyo[n], guardado[n], n, 0);
+    const int f12 = campo::FormatoRegistro;
+    PartesFormato b = PartirFormato(base[f12]);
+    const PartesFormato v = PartirFormato(visto[f12]), s = PartirFormato(suyo[f12]), g = PartirFormato(guardado[f12]);
+    if (b.partido && v.partido && s.partido && g.partido) {
+      const std::string opciones = Valor(b.opciones, v.opciones, s.opciones, g.opciones, f12, 1);
+      const std::string tipo = Valor(b.tipo, v.tipo, s.tipo, g.tipo, f12, 2);
+      const std::string plantilla = Valor(b.plantilla, v.plantilla, s.plantilla, g.plantilla, f12, 3);
+      r[f12] = opciones + tipo + "\\" + plantilla;
+      base[f12] = b.opciones + b.tipo + "\\" + b.plantilla;
+    } else {
+      r[f12] = Valor(base[f12], visto[f12], suyo[f12], guardado[f12], f12, 0);
+    }
+    // What the line held after its twelfth field is no box's.
+    r.sobrante = Fusion{nullptr}.Valor(base.sobrante, visto.sobrante, suyo.sobrante, guardado.sobrante, 0, 0);
+    r.lineaEnArchivo = base.lineaEnArchivo = guardado.lineaEnArchivo;
+    r.id = suyo.id;
+    return r;
   }
 };
 
-ConfiguracionReloj FusionarRegistro(const ConfiguracionReloj& base, const ConfiguracionReloj& suyo,
-                                    const ConfiguracionReloj& guardado, std::vector<NotaFusion>& notas) {
-  ConfiguracionReloj r = suyo;
+ConfiguracionReloj FusionarRegistro(ConfiguracionReloj& base, const ConfiguracionReloj& visto,
+                                    const ConfiguracionReloj& suyo, const ConfiguracionReloj& guardado,
+                                    std::vector<NotaFusion>& notas) {
   const size_t desde = notas.size();
-  Fusion f{r, notas};
-  for (int n = 1; n < campo::FormatoRegistro; ++n) f.Valor(r[n], base[n], suyo[n], guardado[n], n, 0);
-  const int f12 = campo::FormatoRegistro;
-  const PartesFormato b = PartirFormato(base[f12]), s = PartirFormato(suyo[f12]), g = PartirFormato(guardado[f12]);
-  if (b.partido && s.partido && g.partido) {
-    PartesFormato m;
-    f.Valor(m.opciones, b.opciones, s.opciones, g.opciones, f12, 1);
-    f.Valor(m.tipo, b.tipo, s.tipo, g.tipo, f12, 2);
-    f.Valor(m.plantilla, b.plantilla, s.plantilla, g.plantilla, f12, 3);
-    r[f12] = m.opciones + m.tipo + "\\" + m.plantilla;
-  } else {
-    f.Valor(r[f12], base[f12], suyo[f12], guardado[f12], f12, 0);
-  }
-  // What the line held after its twelfth field is no box's: the saved one.
-  bool ignorado = false;
-  r.sobrante = Tres(base.sobrante, suyo.sobrante, guardado.sobrante, ignorado);
-  r.lineaEnArchivo = guardado.lineaEnArchivo;
-  r.id = suyo.id;
+  ConfiguracionReloj r = Fusion{&notas}.Registro(base, visto, suyo, guardado);
   for (size_t i = desde; i < notas.size(); ++i) {
     notas[i].serie = r[campo::NumeroSerie];
     notas[i].ubicacion = r[campo::Ubicacion];
@@ -79,36 +97,20 @@ ConfiguracionReloj FusionarRegistro(const ConfiguracionReloj& base, const Config
   return r;
 }
 
-// The base a record is merged from when the copy committed it to the saved
-// table and the file never got it (a quick action commits the editor's
-// records without writing the file; `archivo` is the record as the file
-// holds it). A reading of the file puts the file's values back in the saved
-// table: a value the commit changed that the saved table holds as the file
-// has it again is the operator's change over the file's, not the saved
-// table's change over the operator's.
-ConfiguracionReloj BaseSinGrabar(const ConfiguracionReloj& base, const ConfiguracionReloj& archivo,
-                                 const ConfiguracionReloj& guardado) {
-  const auto devuelto = [](const std::string& b, const std::string& a, const std::string& g) {
-    return b != a && g == a ? a : b;
-  };
-  ConfiguracionReloj r = base;
-  for (int n = 1; n < campo::FormatoRegistro; ++n) r[n] = devuelto(base[n], archivo[n], guardado[n]);
-  const int f12 = campo::FormatoRegistro;
-  const PartesFormato b = PartirFormato(base[f12]), a = PartirFormato(archivo[f12]), g = PartirFormato(guardado[f12]);
-  // Field 12 in the parts the merge keeps apart.
-  if (b.partido && a.partido && g.partido)
-    r[f12] = devuelto(b.opciones, a.opciones, g.opciones) + devuelto(b.tipo, a.tipo, g.tipo) + "\\" +
-             devuelto(b.plantilla, a.plantilla, g.plantilla);
-  else
-    r[f12] = devuelto(base[f12], archivo[f12], guardado[f12]);
-  return r;
+// The place (1 on) of the record of identity `id` in `tabla`; 0: none.
+int LugarDeId(const TablaRelojes& tabla, int id) {
+  if (id == 0) return 0;
+  for (int i = 1; i <= kMaxRelojes; ++i)
+    if (tabla[i].id == id && !tabla[i].Libre()) return i;
+  return 0;
 }
 
-// The record of identity `id` in `tabla` (null: none).
-const ConfiguracionReloj* ConId(const TablaRelojes& tabla, int id) {
-  for (int i = 1; i <= kMaxRelojes; ++i)
-    if (tabla[i].id == id && !tabla[i].Libre()) return &tabla[i];
-  return nullptr;
+// The records of `registros` per identity.
+std::map<int, const ConfiguracionReloj*> PorId(const std::vector<ConfiguracionReloj>& registros) {
+  std::map<int, const ConfiguracionReloj*> m;
+  for (const ConfiguracionReloj& r : registros)
+    if (r.id != 0) m[r.id] = &r;
+  return m;
 }
 
 NotaFusion NotaDe(NotaFusion::Tipo tipo, const ConfiguracionReloj& r) {
@@ -143,18 +145,75 @@ void CopiaRelojes::Tomar(EstadoConfiguracion& estado) {
     tabla_[++cantidad_] = r;
     base_[r.id] = r;
   }
-  sinGrabar_.clear();
-  nuevosSinGrabar_.clear();
+  confirmada_ = false;
   Ver(estado);
 }
 
-void CopiaRelojes::Confirmada(EstadoConfiguracion& estado) {
+void CopiaRelojes::Confirmada(const EstadoConfiguracion& estado) {
+  // A saved clock the validation emptied was dropped by the commit: it is
+  // deleted.
+  for (int i = 1; i <= cantidad_; ++i)
+    if (tabla_[i].Libre() && base_.count(tabla_[i].id) > 0) eliminados_.insert(tabla_[i].id);
+  // The copy is what was committed, in the saved table's places; the
+  // bases stay what they were, so each commit stays a change.
+  tabla_.Vaciar();
+  cantidad_ = 0;
+  for (const ConfiguracionReloj& r : EnUso(estado))
+    if (!r.Libre()) tabla_[++cantidad_] = r;
+  confirmada_ = true;
+  Ver(estado);
+}
+
+void CopiaRelojes::Descartar(EstadoConfiguracion& estado) {
+  if (confirmada_) DeshacerConfirmada(estado);
   Tomar(estado);
-  for (const auto& [id, guardado] : base_) {
-    const ConfiguracionReloj* a = ConId(estado.TablaEnArchivo, id);
-    if (a == nullptr) nuevosSinGrabar_.insert(id);
-    else if (!(*a == guardado)) sinGrabar_[id] = *a;
+}
+
+void CopiaRelojes::DeshacerConfirmada(EstadoConfiguracion& estado) const {
+  const std::map<int, const ConfiguracionReloj*> vistos = PorId(vista_);
+  std::vector<ConfiguracionReloj> filas;
+  for (const ConfiguracionReloj& g : EnUso(estado)) {
+    if (g.Libre()) continue;
+    const auto b = base_.find(g.id);
+    const auto v = vistos.find(g.id);
+    if (b == base_.end()) {
+      // Added here and committed: gone. A clock a reading brought in since
+      // the copy last looked is the file's.
+      if (IndiceDeId(g.id) == 0) filas.push_back(g);
+      continue;
+    }
+    if (v == vistos.end()) {
+      filas.push_back(g);
+      continue;
+    }
+    // Each value still as the copy saw it last is the base's again; one
+    // the saved table changed since is the saved table's: the merge of the
+    // base itself, as if the operator had changed nothing.
+    ConfiguracionReloj base = b->second;
+    filas.push_back(Fusion{nullptr}.Registro(base, *v->second, b->second, g));
   }
+  // A saved clock deleted here and committed goes back where the file
+  // holds it; one the file no longer holds stays out.
+  for (int id : eliminados_) {
+    const int linea = LugarDeId(estado.TablaEnArchivo, id);
+    if (linea == 0 || std::any_of(filas.begin(), filas.end(), [id](const ConfiguracionReloj& r) { return r.id == id; }))
+      continue;
+    auto lugar = std::find_if(filas.begin(), filas.end(), [linea](const ConfiguracionReloj& r) {
+      return r.lineaEnArchivo == 0 || r.lineaEnArchivo > linea;
+    });
+    ConfiguracionReloj r = base_.at(id);
+    r.lineaEnArchivo = linea;
+    filas.insert(lugar, std::move(r));
+  }
+  if (filas.size() > static_cast<size_t>(kMaxRelojes)) filas.resize(static_cast<size_t>(kMaxRelojes));
+
+  // The program's clock in hand stays the clock it was.
+  const int actual = TablaRelojes::IndiceValido(estado.RelojActual) ? estado.ConfiguracionArchivo[estado.RelojActual].id : 0;
+  estado.ConfiguracionArchivo.Vaciar();
+  estado.CantConfig = static_cast<int>(filas.size());
+  for (int i = 1; i <= estado.CantConfig; ++i) estado.ConfiguracionArchivo[i] = std::move(filas[static_cast<size_t>(i - 1)]);
+  if (const int i = estado.IndiceDeId(actual); i != 0) estado.RelojActual = i;
+  else if (estado.RelojActual > estado.CantConfig) estado.RelojActual = estado.CantConfig;
 }
 
 void CopiaRelojes::Ver(const EstadoConfiguracion& estado) { vista_ = EnUso(estado); }
@@ -211,51 +270,60 @@ std::vector<NotaFusion> CopiaRelojes::Fusionar(const EstadoConfiguracion& estado
   std::map<int, size_t> lugar;  // identity -> place in `guardados`
   for (size_t k = 0; k < guardados.size(); ++k)
     if (guardados[k].id != 0) lugar[guardados[k].id] = k;
+  const std::map<int, const ConfiguracionReloj*> vistos = PorId(vista_);
 
   std::vector<ConfiguracionReloj> filas;
   for (int i = 1; i <= cantidad_; ++i) {
     ConfiguracionReloj r = tabla_[i];
     const auto b = base_.find(r.id);
-    if (b == base_.end()) {  // added here: only the operator's
+    const auto g = lugar.find(r.id);
+    const auto v = vistos.find(r.id);
+    if (b == base_.end()) {
+      // Added here: only the operator's. Committed, what the saved table
+      // changed in it since (a connection learnt its type) is laid under
+      // the operator's edits since; a reading of the file, which has no
+      // such clock, leaves it what it is.
+      if (g != lugar.end() && v != vistos.end()) {
+        ConfiguracionReloj base = *v->second;
+        r = FusionarRegistro(base, *v->second, r, guardados[g->second], notas);
+      }
       filas.push_back(std::move(r));
       continue;
     }
-    const auto g = lugar.find(r.id);
     if (g == lugar.end()) {
       const bool cambiado = !(r == b->second);
       base_.erase(b);
-      // A clock added here and committed, never written: the reading of a
-      // file without it leaves it what it was, a clock added here.
-      if (nuevosSinGrabar_.erase(r.id) > 0) {
-        filas.push_back(std::move(r));
-        continue;
-      }
       if (!cambiado) continue;
       notas.push_back(NotaDe(NotaFusion::Tipo::Desaparecido, r));
       r.lineaEnArchivo = 0;
       filas.push_back(std::move(r));
       continue;
     }
-    const ConfiguracionReloj& guardado = guardados[g->second];
-    const auto a = sinGrabar_.find(r.id);
-    filas.push_back(FusionarRegistro(a == sinGrabar_.end() ? b->second : BaseSinGrabar(b->second, a->second, guardado),
-                                     r, guardado, notas));
-    b->second = guardado;
+    const ConfiguracionReloj visto = v == vistos.end() ? b->second : *v->second;
+    filas.push_back(FusionarRegistro(b->second, visto, r, guardados[g->second], notas));
   }
-  // A deletion of a clock the saved table no longer has is nothing more.
+  // A deletion stays while the saved table or the file holds the clock (a
+  // commit took it out of the saved table, and a reading puts it back);
+  // the deletion of a clock neither holds any more is nothing more.
   for (auto it = eliminados_.begin(); it != eliminados_.end();) {
-    if (lugar.count(*it) > 0) {
+    if (const auto g = lugar.find(*it); g != lugar.end()) {
+      base_[*it] = guardados[g->second];
       ++it;
-      continue;
+    } else if (LugarDeId(estado.TablaEnArchivo, *it) != 0) {
+      ++it;
+    } else {
+      base_.erase(*it);
+      it = eliminados_.erase(it);
     }
-    base_.erase(*it);
-    it = eliminados_.erase(it);
   }
   // The saved clocks the copy never had, each after the copy's record of
   // the saved clock before it (at the front when none is there).
+  const auto enLaCopia = [&filas](int id) {
+    return std::any_of(filas.begin(), filas.end(), [id](const ConfiguracionReloj& f) { return f.id == id; });
+  };
   for (size_t k = 0; k < guardados.size(); ++k) {
     const ConfiguracionReloj& nuevo = guardados[k];
-    if (nuevo.Libre() || base_.count(nuevo.id) > 0) continue;
+    if (nuevo.Libre() || base_.count(nuevo.id) > 0 || enLaCopia(nuevo.id)) continue;
     if (filas.size() >= static_cast<size_t>(kMaxRelojes)) {
       notas.push_back(NotaDe(NotaFusion::Tipo::SinLugar, nuevo));
       continue;
@@ -276,13 +344,6 @@ std::vector<NotaFusion> CopiaRelojes::Fusionar(const EstadoConfiguracion& estado
   tabla_.Vaciar();
   cantidad_ = static_cast<int>(filas.size());
   for (int i = 1; i <= cantidad_; ++i) tabla_[i] = std::move(filas[static_cast<size_t>(i - 1)]);
-  // A commit the saved table holds as the file has it is done with.
-  for (auto it = sinGrabar_.begin(); it != sinGrabar_.end();) {
-    const auto b = base_.find(it->first);
-    if (b == base_.end() || b->second == it->second) it = sinGrabar_.erase(it);
-    else ++it;
-  }
-  std::erase_if(nuevosSinGrabar_, [this](int id) { return base_.count(id) == 0; });
   Ver(estado);
   return notas;
 }

@@ -5,7 +5,10 @@
 // carries the identity of the saved record it came from, and the copy keeps
 // that saved record as it took it (its base), so that the saved table as it
 // stands later can be laid under the copy field by field: what the operator
-// changed stays, what the operator left alone follows the saved table.
+// changed stays, what the operator left alone follows the saved table. A
+// quick action commits the copy to the saved table without writing the
+// file: the base stays the record as it was without that commit, so the
+// commit is no less the operator's change, to apply or drop.
 #include <map>
 #include <set>
 #include <string>
@@ -57,11 +60,18 @@ class CopiaRelojes {
   // The saved table as it stands becomes the copy, nothing changed in it;
   // every saved record gets an identity first.
   void Tomar(EstadoConfiguracion& estado);
-  // The same after the editor committed the copy to the saved table without
-  // writing the file (before a quick action): what the commit changed
-  // against the file stays the operator's change over a later reading of
-  // the file, which puts the file's values back in the saved table.
-  void Confirmada(EstadoConfiguracion& estado);
+  // The editor committed the copy to the saved table without writing the
+  // file (before a quick action). Every edit of the copy stays the
+  // operator's, a clock deleted or added too, still to be applied or
+  // dropped: a later reading of the file, which puts the file's clocks and
+  // values back in the saved table, does not take any of it away, however
+  // many commits and readings follow.
+  void Confirmada(const EstadoConfiguracion& estado);
+  // Cancelar's No: what the copy committed and never wrote leaves the
+  // saved table, which holds the clocks as it would without those commits
+  // (a clock deleted here back at its place, one added here gone, each
+  // value the commit changed as it was), and the copy is taken anew.
+  void Descartar(EstadoConfiguracion& estado);
 
   const TablaRelojes& Tabla() const { return tabla_; }
   // Records 1 to Cantidad() are the copy's clocks, in order.
@@ -79,32 +89,33 @@ class CopiaRelojes {
   // stays deleted whatever the saved table does with it meanwhile.
   void Eliminar(int indice);
 
-  // The record differs from the saved one it came from, or was added.
+  // The record differs from the saved one it came from, or was added
+  // (committed or not: what was never written is still a change).
   bool Cambiado(int indice) const;
   bool Agregado(int indice) const;
   // Anything to apply: a record changed, added, or a saved one deleted.
   // `agregadoSinTocar`: a clock added and left as it was added is nothing.
   bool HayCambios(const ConfiguracionReloj& agregadoSinTocar) const;
 
-  // The saved table differs from what the copy last took or laid under
-  // itself (a reading of the file, a session's write, another window's).
+  // The saved table differs from what the copy last took, committed or
+  // laid under itself (a reading of the file, a session's write, another
+  // window's).
   bool GuardadaCambio(const EstadoConfiguracion& estado) const;
   // Lays the saved table as it now stands under the copy:
   // - a field the operator changed keeps the operator's value; one left
   //   alone takes the saved value (field 12 in its three parts);
   // - a field both changed, to different values, keeps the operator's and
   //   is told;
-  // - a value committed (Confirmada) and never written stays the
-  //   operator's when a reading of the file puts the file's value back,
-  //   and a clock added here and committed stays, added, when the reading
-  //   finds no such clock;
-  // - a record the operator deleted stays deleted;
+  // - a value committed (Confirmada) stays the operator's, whether the
+  //   saved table still holds it or a reading of the file put the file's
+  //   value back; a clock added here and committed stays added;
+  // - a record the operator deleted stays deleted, committed or not, until
+  //   neither the saved table nor the file holds it;
   // - a saved record the copy never had joins it, after the clock that
   //   comes before it in the saved table;
   // - a record gone from the saved table leaves the copy when the operator
   //   left it alone, and stays (to be written as a new clock) and is told
   //   when the operator changed it.
-  // The saved table then is the copy's base.
   std::vector<NotaFusion> Fusionar(const EstadoConfiguracion& estado);
   // What a connection read of a clock's own search percentage and minutes
   // between punches goes into the copy's record of that clock where the
@@ -115,21 +126,23 @@ class CopiaRelojes {
  private:
   TablaRelojes tabla_;
   int cantidad_ = 0;
-  // The saved records the copy's records came from, per identity, as the
-  // copy last took or merged them.
+  // Per identity, the saved record the copy's record came from as the
+  // saved table would hold it without this copy's commits: what the
+  // operator's edits are changes from, and what Descartar gives back.
   std::map<int, ConfiguracionReloj> base_;
   // Saved records the operator deleted.
   std::set<int> eliminados_;
   // The saved table (its records in use, identities included) as last
-  // taken or merged.
+  // taken, committed or merged: a saved value still as it was then is
+  // nothing new, whoever put it there.
   std::vector<ConfiguracionReloj> vista_;
-  // Per identity, the record as the clocks file holds it where what the
-  // copy committed differs from it (Confirmada).
-  std::map<int, ConfiguracionReloj> sinGrabar_;
-  // Clocks added here, committed and not in the file.
-  std::set<int> nuevosSinGrabar_;
+  // The copy was committed since it was last taken: the saved table may
+  // hold what the operator never applied.
+  bool confirmada_ = false;
 
   void Ver(const EstadoConfiguracion& estado);
+  // The saved table without what this copy committed and never wrote.
+  void DeshacerConfirmada(EstadoConfiguracion& estado) const;
 };
 
 }  // namespace vw

@@ -103,10 +103,17 @@ void RecorrerLineas(EstadoConfiguracion& estado, const std::vector<std::string>&
 
 
 // A new reading gives each record the identity of the record the file gave
-// before (as last read or written) whose line it still is: the one at the
-// same place first, then any other with the same content not taken yet.
-// A line that changed, or is new, is another record to whoever held the
-// old one: it gets a new identity.
+// before (as last read or written) that is the same clock:
+// - a line as it was: the one at the same place first, then any other with
+//   the same content not taken yet (lines removed or added around it);
+// - a line changed (a field edited by hand, a serial learnt over "_____"):
+//   among the clocks left between the same neighbours that kept their
+//   lines, one of the same serial (or "_____" before), in their order: the
+//   one on the same line (port, speed, telephone or address) first, then
+//   the one at the same place. Two clocks of one serial keep their own
+//   identities and their order.
+// Any other line (a clock put in, another serial where a clock was) is
+// another clock to whoever held an old one: it gets a new identity.
 void ConservarIds(EstadoConfiguracion& estado, const TablaRelojes& antes) {
   // One reader repairs field 12 and the other does not: a line is the same
   // whichever of them read it.
@@ -117,24 +124,55 @@ void ConservarIds(EstadoConfiguracion& estado, const TablaRelojes& antes) {
     RepararFormato(y);
     return x == y;
   };
-  std::vector<bool> tomado(kMaxRelojes + 1, false);
+  const auto mismaSerie = [](const ConfiguracionReloj& a, const ConfiguracionReloj& b) {
+    if (a.id == 0 || a.Libre()) return false;
+    const std::string& serie = a[campo::NumeroSerie];
+    return serie == b[campo::NumeroSerie] || serie == kSerieDesconocida;
+  };
+  const auto mismaLinea = [&mismaSerie](const ConfiguracionReloj& a, const ConfiguracionReloj& b) {
+    return mismaSerie(a, b) && a[campo::Puerto] == b[campo::Puerto] && a[campo::Velocidad] == b[campo::Velocidad] &&
+           a[campo::Telefono] == b[campo::Telefono];
+  };
   TablaRelojes& tabla = estado.ConfiguracionArchivo;
-  for (int i = 1; i <= estado.CantConfig; ++i) {
+  const int cantidad = estado.CantConfig;
+  // For each record read, the place in `antes` whose identity it took (0:
+  // none yet).
+  std::vector<int> de(static_cast<size_t>(cantidad) + 2, 0);
+  std::vector<bool> tomado(kMaxRelojes + 2, false);
+  const auto tomar = [&](int i, int j) {
+    tabla[i].id = antes[j].id;
+    de[static_cast<size_t>(i)] = j;
+    tomado[static_cast<size_t>(j)] = true;
+  };
+  for (int i = 1; i <= cantidad; ++i) {
     tabla[i].id = 0;
-    if (misma(antes[i], tabla[i])) {
-      tabla[i].id = antes[i].id;
-      tomado[static_cast<size_t>(i)] = true;
-    }
+    if (misma(antes[i], tabla[i])) tomar(i, i);
   }
-  for (int i = 1; i <= estado.CantConfig; ++i) {
-    if (tabla[i].id != 0) continue;
-    for (int j = 1; j <= kMaxRelojes && tabla[i].id == 0; ++j) {
-      if (tomado[static_cast<size_t>(j)] || !misma(antes[j], tabla[i])) continue;
-      tabla[i].id = antes[j].id;
-      tomado[static_cast<size_t>(j)] = true;
+  for (int i = 1; i <= cantidad; ++i) {
+    for (int j = 1; j <= kMaxRelojes && de[static_cast<size_t>(i)] == 0; ++j)
+      if (!tomado[static_cast<size_t>(j)] && misma(antes[j], tabla[i])) tomar(i, j);
+  }
+  // A changed line is looked for among the old clocks between the places
+  // its nearest neighbours that found theirs came from, after the last one
+  // found, so no two records cross.
+  const auto buscar = [&](const auto& igual) {
+    for (int i = 1; i <= cantidad; ++i) {
+      if (de[static_cast<size_t>(i)] != 0) continue;
+      int desde = 0, hasta = kMaxRelojes + 1;
+      for (int k = i - 1; k >= 1 && desde == 0; --k) desde = de[static_cast<size_t>(k)];
+      for (int k = i + 1; k <= cantidad && hasta == kMaxRelojes + 1; ++k)
+        if (de[static_cast<size_t>(k)] != 0) hasta = de[static_cast<size_t>(k)];
+      for (int j = desde + 1; j < hasta; ++j) {
+        if (tomado[static_cast<size_t>(j)] || !igual(antes[j], tabla[i])) continue;
+        tomar(i, j);
+        break;
+      }
     }
+  };
+  buscar(mismaLinea);
+  buscar(mismaSerie);
+  for (int i = 1; i <= cantidad; ++i)
     if (tabla[i].id == 0) tabla[i].id = estado.NuevoId();
-  }
 }
 
 // What both readers do once the lines are in the saved table: the records

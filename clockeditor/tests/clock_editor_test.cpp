@@ -489,7 +489,49 @@ TEST(EditorConfig, a_quick_action_commits_without_writing_the_file) {
   EXPECT_EQ(e.config.CantConfig, 4);
   EXPECT_EQ(e.config.ConfiguracionArchivo[4][campo::NumeroSerie], "00077");
   EXPECT_EQ(e.Archivo(), Tres());
-  EXPECT_FALSE(e.editor.HayCambiosConfiguracion());
+  EXPECT_TRUE(e.editor.HayCambiosConfiguracion()) << "committed, never written: still to apply or drop";
+}
+
+// What quick actions committed and no Aplicar wrote (a clock deleted, a
+// field changed, a clock added) is asked about by Cancelar, and its No
+// gives the saved table back the clocks as it held them, so that nothing of
+// it reaches the file, as the exit writes the saved table. Without a
+// clocks file, the clock added and committed is gone again.
+TEST(EditorConfig, cancelar_asks_about_what_a_quick_action_committed_and_no_drops_it) {
+  for (const bool conArchivo : {true, false}) {
+    SCOPED_TRACE(conArchivo);
+    Editor e(conArchivo ? Tres() : "");
+    const std::vector<int> ids{e.config.ConfiguracionArchivo[1].id, e.config.ConfiguracionArchivo[2].id,
+                               e.config.ConfiguracionArchivo[3].id};
+    if (conArchivo) {
+      e.p.dialogos.respuestas = {Respuesta::Yes};
+      Elimina(e);
+      e.editor.CambiarCaja(Caja::Ubicacion, "B editado");
+      e.editor.Agregar();
+    }
+    e.editor.CambiarCaja(Caja::Serie, "77");
+    e.editor.CambiarCaja(Caja::Ubicacion, "Nuevo");
+    e.editor.CambiarCaja(Caja::Registraciones, "R.TXT");
+    ASSERT_TRUE(e.editor.PrepararConexion()) << ::testing::PrintToString(e.Mensajes());
+    EXPECT_EQ(e.config.CantConfig, conArchivo ? 3 : 1);
+    ASSERT_TRUE(e.editor.PrepararConexion()) << "a second quick action";
+    EXPECT_TRUE(e.editor.HayCambiosConfiguracion());
+
+    const size_t preguntas = e.p.dialogos.preguntas.size();
+    e.p.dialogos.respuestas = {Respuesta::No};
+    EXPECT_TRUE(e.editor.Cancelar());
+    ASSERT_EQ(e.p.dialogos.preguntas.size(), preguntas + 1);
+    EXPECT_EQ(e.p.dialogos.preguntas.back().texto, e.T(t::ConfiguracionModificada));
+    ASSERT_EQ(e.config.CantConfig, conArchivo ? 3 : 0);
+    if (conArchivo) {
+      for (int i = 1; i <= 3; ++i) EXPECT_EQ(e.config.ConfiguracionArchivo[i].id, ids[static_cast<size_t>(i - 1)]);
+      EXPECT_EQ(e.config.ConfiguracionArchivo[2][campo::Ubicacion], "B");
+    }
+    EXPECT_EQ(GrabarConfiguracionesGuardadas(e.config).accion, ResultadoGrabacion::Accion::SinCambios)
+        << "the exit writes nothing of it";
+    EXPECT_EQ(e.Archivo(), conArchivo ? Tres() : "");
+    EXPECT_EQ(e.p.Existe("VornW.cfg"), conArchivo);
+  }
 }
 
 // "Enviar ahora" sends the name typed in the file box; the validation
@@ -576,8 +618,9 @@ TEST(EditorConfig, the_saved_table_changed_meanwhile_is_laid_under_the_edits) {
   EXPECT_EQ(e.editor.Texto(Caja::Registraciones), "OTRO.TXT");
   EXPECT_FALSE(e.editor.RevisarGuardada()) << "nothing new";
 
-  // The file read again with clock 2's line changed by someone else: that
-  // line is another clock, which takes the place of the one left alone.
+  // The file read again with clock 2's line changed by someone else: the
+  // same clock, whose field changed there is taken where the operator left
+  // it alone.
   e.p.Escribir("VornW.cfg", LineaReloj("00001", "A") + "\r\n" + LineaReloj("00002", "B", "OTRO.TXT") + "\r\n" +
                                 LineaReloj("00003", "C") + "\r\n");
   LeerConfiguraciones(e.config);
@@ -671,6 +714,30 @@ TEST(EditorConfig, eliminar_deletes_the_clock_it_asked_about) {
   EXPECT_EQ(e.editor.Texto(Caja::Serie), "00003");
   EXPECT_TRUE(e.editor.HayCambiosConfiguracion());
   EXPECT_TRUE(e.editor.AplicarHabilitado());
+}
+
+// A clock deleted here (and committed by a quick action, or not) whose line
+// in the file is then edited by hand is still the clock deleted: the
+// reading of the file does not bring it back, and Aplicar writes the file
+// without it.
+TEST(EditorConfig, a_clock_deleted_stays_deleted_when_its_line_is_edited_by_hand) {
+  for (const bool confirmada : {false, true}) {
+    SCOPED_TRACE(confirmada);
+    Editor e(Tres());
+    e.p.dialogos.respuestas = {Respuesta::Yes};
+    Elimina(e);
+    if (confirmada) {
+      ASSERT_TRUE(e.editor.PrepararConexion());
+    }
+    e.p.Escribir("VornW.cfg", LineaReloj("00001", "A a mano") + "\r\n" + LineaReloj("00002", "B") + "\r\n" +
+                                  LineaReloj("00003", "C") + "\r\n");
+    LeerConfiguraciones(e.config);  // as a session starts
+    EXPECT_TRUE(e.editor.RevisarGuardada());
+    EXPECT_EQ(e.editor.Selector(), (std::vector<std::string>{"00002 : B", "00003 : C"}));
+    EXPECT_TRUE(e.editor.HayCambiosConfiguracion());
+    EXPECT_TRUE(e.editor.Aplicar());
+    EXPECT_EQ(e.Archivo(), LineaReloj("00002", "B") + "\r\n" + LineaReloj("00003", "C") + "\r\n");
+  }
 }
 
 // A field changed here and in the saved table to different values: Aplicar

@@ -115,9 +115,11 @@ TEST(CopiaRelojes, a_value_committed_and_not_written_stays_the_operators_over_a_
   k.copia[2][campo::FormatoRegistro] = "131 0\\dd/mm/yy hh:mm ttttt rrrrr cc";
   ConfirmarConfiguraciones(*k.e, k.copia.Tabla());
   k.copia.Confirmada(*k.e);
-  EXPECT_FALSE(k.copia.Cambiado(2)) << "committed: Cancelar has nothing to ask";
+  EXPECT_TRUE(k.copia.Cambiado(2)) << "committed, never written: still to apply or drop";
+  EXPECT_FALSE(k.copia.GuardadaCambio(*k.e));
   EXPECT_TRUE(k.Fusionar().empty()) << "the saved table as committed";
-  EXPECT_FALSE(k.copia.Cambiado(2));
+  EXPECT_TRUE(k.copia.Cambiado(2));
+  EXPECT_FALSE(k.copia.Cambiado(1));
 
   // The file read again: B as the file holds it, its location changed there
   // meanwhile and its type letter learnt by a session.
@@ -148,12 +150,81 @@ TEST(CopiaRelojes, a_clock_added_and_committed_stays_added_over_a_reading_of_the
   ASSERT_TRUE(k.copia.Agregar(d));
   ConfirmarConfiguraciones(*k.e, k.copia.Tabla());
   k.copia.Confirmada(*k.e);
-  EXPECT_FALSE(k.copia.Agregado(4));
+  EXPECT_TRUE(k.copia.Agregado(4)) << "committed, never written";
+  // A connection identified it meanwhile: what it learnt goes into the
+  // copy, which the operator left alone there.
+  k.Guardado(4)[campo::FormatoRegistro] = "3 1\\ttttt dd/mm/yy hh:mm rrrrr cc";
+  EXPECT_TRUE(k.Fusionar().empty());
+  EXPECT_EQ(k.copia[4][campo::FormatoRegistro], k.Guardado(4)[campo::FormatoRegistro]);
   k.e->ConfiguracionArchivo = k.e->TablaEnArchivo;
   k.e->CantConfig = 3;
   EXPECT_TRUE(k.Fusionar().empty());
   EXPECT_EQ(k.Series(), (std::vector<std::string>{"00001", "00002", "00003", "00004"}));
   EXPECT_TRUE(k.copia.Agregado(4));
+}
+
+// A clock deleted in the editor and committed by quick actions is the
+// operator's deletion over every reading of the file, which puts the clock
+// back in the saved table under its identity, until the copy is applied or
+// dropped. Dropped, the saved table holds the clocks again as it would
+// without the commits: the clock deleted back at its place, the values the
+// commit changed as they were, what the saved table learnt since kept.
+TEST(CopiaRelojes, a_deletion_committed_stays_over_readings_of_the_file_until_dropped) {
+  Copia k;
+  for (int i = 1; i <= 3; ++i) k.Guardado(i).lineaEnArchivo = i;
+  k.e->TablaEnArchivo = k.e->ConfiguracionArchivo;  // as read, identities and all
+  const TablaRelojes archivo = k.e->TablaEnArchivo;
+  const auto ids = [](const TablaRelojes& t, int n) {
+    std::vector<int> v;
+    for (int i = 1; i <= n; ++i) v.push_back(t[i].id);
+    return v;
+  };
+  const std::vector<int> idsArchivo = ids(archivo, 3);
+  k.copia.Eliminar(1);
+  k.copia[1][campo::Ubicacion] = "B editado";
+  for (int vuelta = 0; vuelta < 3; ++vuelta) {
+    SCOPED_TRACE(vuelta);
+    ConfirmarConfiguraciones(*k.e, k.copia.Tabla());
+    k.copia.Confirmada(*k.e);
+    ASSERT_EQ(k.e->CantConfig, 2);
+    EXPECT_TRUE(k.copia.HayCambios(ConfiguracionReloj{}));
+    // A session reads the file.
+    k.e->ConfiguracionArchivo = archivo;
+    k.e->CantConfig = 3;
+    ASSERT_TRUE(k.copia.GuardadaCambio(*k.e));
+    EXPECT_TRUE(k.Fusionar().empty());
+    EXPECT_EQ(k.Series(), (std::vector<std::string>{"00002", "00003"}));
+    EXPECT_EQ(k.copia[1][campo::Ubicacion], "B editado");
+    EXPECT_TRUE(k.copia.HayCambios(ConfiguracionReloj{}));
+  }
+  // Committed once more, and C's type learnt by the quick action's
+  // connection; then Cancelar's No.
+  ConfirmarConfiguraciones(*k.e, k.copia.Tabla());
+  k.copia.Confirmada(*k.e);
+  k.Guardado(2)[campo::FormatoRegistro] = "3 1\\ttttt dd/mm/yy hh:mm rrrrr cc";
+  k.e->RelojActual = 2;  // C, the program's clock in hand
+  k.copia.Descartar(*k.e);
+  ASSERT_EQ(k.e->CantConfig, 3);
+  EXPECT_EQ(ids(k.e->ConfiguracionArchivo, 3), idsArchivo);
+  for (int i : {1, 2}) EXPECT_EQ(k.Guardado(i), archivo[i]) << i;
+  EXPECT_EQ(k.Guardado(3)[campo::FormatoRegistro], "3 1\\ttttt dd/mm/yy hh:mm rrrrr cc");
+  EXPECT_EQ(k.Guardado(1).lineaEnArchivo, 1);
+  EXPECT_EQ(k.e->RelojActual, 3);
+  EXPECT_EQ(k.Series(), (std::vector<std::string>{"00001", "00002", "00003"}));
+  EXPECT_FALSE(k.copia.HayCambios(ConfiguracionReloj{}));
+
+  // A deletion committed of a clock the file then no longer holds is
+  // nothing more once a reading shows it.
+  Copia q;
+  q.e->TablaEnArchivo = q.e->ConfiguracionArchivo;
+  q.copia.Eliminar(1);
+  ConfirmarConfiguraciones(*q.e, q.copia.Tabla());
+  q.copia.Confirmada(*q.e);
+  EXPECT_TRUE(q.copia.HayCambios(ConfiguracionReloj{}));
+  q.Guardado(1)[campo::Tmef] = "7";  // the reading of a file without A
+  q.e->TablaEnArchivo = q.e->ConfiguracionArchivo;
+  EXPECT_TRUE(q.Fusionar().empty());
+  EXPECT_FALSE(q.copia.HayCambios(ConfiguracionReloj{}));
 }
 
 // Records: one deleted stays deleted, one the copy never had joins it in

@@ -1,6 +1,8 @@
 // A saved clock keeps its identity across a new reading of the clocks file
-// while its line is what the file gave before; a line that changed, or is
-// new, is another clock to whoever held the old one.
+// while it is the same clock: its line as the file gave it before, or
+// changed at its place with the same serial (a field edited by hand, the
+// serial learnt over "_____"). A line that is new, or another serial where
+// a clock was, is another clock to whoever held the old one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,9 +31,20 @@ std::vector<int> Ids(const EstadoConfiguracion& e) {
   return ids;
 }
 
-TEST(IdentidadRelojes, a_new_reading_keeps_the_identity_of_each_unchanged_line) {
+// A network clock's line, on an address of its own.
+std::string EnRed(const std::string& serie, const std::string& ubicacion, const std::string& direccion) {
+  return serie + "^IP^9600^" + direccion + "^VORN.TXT^^^0^0^" + ubicacion + "^1^" + prueba::kFormato + "^";
+}
+
+TEST(IdentidadRelojes, a_new_reading_keeps_the_identity_of_each_clock) {
   const std::string a = LineaReloj("00001", "A"), b = LineaReloj("00002", "B"), c = LineaReloj("00003", "C");
-  const std::string b2 = LineaReloj("00002", "B movido"), x = LineaReloj("00009", "X");
+  const std::string b2 = LineaReloj("00002", "B movido"), c2 = LineaReloj("00003", "C editado");
+  const std::string x = LineaReloj("00009", "X");
+  const std::string u = LineaReloj("_____", "U"), u2 = LineaReloj("00007", "U");
+  // Two clocks of one serial, each on an address of its own.
+  const std::string s1 = EnRed("00005", "S1", "10.0.0.1:3001"), s2 = EnRed("00005", "S2", "10.0.0.2:3001");
+  const std::string s1u = EnRed("00005", "S1 editado", "10.0.0.1:3001"), s2u = EnRed("00005", "S2 editado", "10.0.0.2:3001");
+  const std::string s2d = EnRed("00005", "S2", "10.0.0.9:3001");
   struct Caso {
     const char* nombre;
     std::vector<std::string> antes, despues;
@@ -40,7 +53,15 @@ TEST(IdentidadRelojes, a_new_reading_keeps_the_identity_of_each_unchanged_line) 
     std::vector<int> de;
   } casos[] = {
       {"unchanged", {a, b, c}, {a, b, c}, {1, 2, 3}},
-      {"a line changed", {a, b, c}, {a, b2, c}, {1, 0, 3}},
+      {"a line changed, the same clock", {a, b, c}, {a, b2, c}, {1, 2, 3}},
+      {"a serial learnt over _____", {a, u, c}, {a, u2, c}, {1, 2, 3}},
+      {"another serial where a clock was is another clock", {a, b, c}, {a, x, c}, {1, 0, 3}},
+      {"a line removed and the next one changed", {a, b, c}, {a, c2}, {1, 3}},
+      {"a line put in front and a later one changed", {a, b}, {x, a, b2}, {0, 1, 2}},
+      {"one serial twice: one removed, the other changed", {s1, s2}, {s2u}, {2}},
+      {"one serial twice: one's address changed", {s1, s2}, {s1, s2d}, {1, 2}},
+      {"one serial twice: both changed, neither takes the other's", {s1, s2}, {s1u, s2d}, {1, 2}},
+      {"one serial twice: a third put in front of one changed", {s1, s2}, {s1, EnRed("00005", "S3", "10.0.0.3:3001"), s2u}, {1, 0, 2}},
       {"a line removed", {a, b, c}, {a, c}, {1, 3}},
       {"a line put in front", {a, b}, {x, a, b}, {0, 1, 2}},
       {"two lines swapped", {a, b}, {b, a}, {2, 1}},

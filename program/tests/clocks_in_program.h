@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -131,6 +132,16 @@ struct RelojesEnPrograma {
     return r;
   }
   void Terminar() {
+    // A clocks editor still holding changes (one a quick action committed
+    // too) asks about them as it closes: the test is over, and No drops
+    // them.
+    QTimer no;
+    QObject::connect(&no, &QTimer::timeout, [] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* caja = qobject_cast<QMessageBox*>(w); caja && caja->isVisible() && caja->button(QMessageBox::No))
+          caja->button(QMessageBox::No)->click();
+    });
+    no.start(5);
     for (QWidget* w : QApplication::topLevelWidgets())
       if (qobject_cast<VentanaParame*>(w) || qobject_cast<VentanaParamePX*>(w) || qobject_cast<VentanaConfig*>(w))
         w->close();

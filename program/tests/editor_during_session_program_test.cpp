@@ -8,6 +8,7 @@
 // with every saved clock whatever the editor holds, and Aplicar after the
 // session writes exactly the operator's edits over what the session saved.
 // The editor's questions hold no session.
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -336,6 +337,104 @@ TEST_F(EditorEnSesion, a_card_list_typed_and_sent_now_stays_in_the_editor_over_a
   const std::string cfg = Archivo();
   EXPECT_NE(cfg.find("00851^IP^9600^" + anfitrion + "1:3001^R00851.TXT^L3.HAB^"), std::string::npos) << cfg;
 }
+
+// Clocks 00851 and 00852, 00851 deleted in the editor and not applied,
+// then quick actions and sessions by turns: "Enviar ahora" of a card list
+// typed on 00852, a session from the menu, "Probar conexión", a session of
+// the group and another from the menu. Each quick action commits the
+// editor's table without writing VornW.cfg, and each session reads the
+// file, which still holds 00851 (the sessions go through it). The editor
+// keeps 00851 deleted throughout, as a change to apply or drop: Aplicar
+// writes the file without it.
+TEST_F(EditorEnSesion, a_clock_deleted_stays_deleted_over_quick_actions_and_sessions_until_aplicar) {
+  ASSERT_NO_FATAL_FAILURE(Empezar("127.0.113.", {{sim::Modelo::Kora, "00851"}, {sim::Modelo::Kora, "00852"}}));
+  p->Escribir("L3.HAB", "10001\r\n10002\r\n10003\r\n");
+  VentanaConfig* v = Editor(0);
+  ASSERT_NE(v, nullptr);
+  const V quedan{"00852 : Reloj 00852"};
+  Pulsar(*v, "Eliminar", {Respuesta::Yes});
+  ASSERT_EQ(Selector(*v), quedan);
+  Escribir(*v, Caja::Excepciones, "L3.HAB");
+  Pulsar(*v, "ExcepcionesAhora");
+  ASSERT_EQ(Mensajes().back(), T()[1424]);
+  EXPECT_TRUE(v->Editor().HayCambiosConfiguracion()) << "the deletion is still to apply";
+
+  const size_t marca = Marca("00851");
+  ASSERT_TRUE(p->Comunicar());
+  EXPECT_GT(Marca("00851"), marca) << "the session goes through the clocks the file holds";
+  EXPECT_EQ(CantConfig(), 2);
+  Pulsar(*v, "Conecte");
+  ASSERT_EQ(Mensajes().back(), T()[356]);
+  EXPECT_EQ(Selector(*v), quedan);
+  ASSERT_NO_FATAL_FAILURE(Sesion());
+  ASSERT_TRUE(p->Comunicar());
+  EXPECT_NE(Archivo().find("00851^"), std::string::npos) << "nothing applied yet";
+  EXPECT_TRUE(v->Editor().HayCambiosConfiguracion());
+
+  Pulsar(*v, "Aplicar");
+  EXPECT_EQ(Selector(*v), quedan);
+  std::string conLista = Linea(2, "00852", kTipo0, "Reloj 00852");
+  conLista.replace(conLista.find("^^^0^"), 5, "^L3.HAB^^0^");
+  EXPECT_EQ(Archivo(), conLista);
+  EXPECT_FALSE(v->Editor().HayCambiosConfiguracion());
+}
+
+// 00851 deleted and a card list typed on 00852, committed by "Enviar
+// ahora", then dropped: by the editor's Cancelar answered No, or by leaving
+// the program answered No, with or without a session between. The question
+// comes, since the deletion was never applied, and No gives the program the
+// clocks as VornW.cfg holds them: 00851 is back in the saved table, and
+// nothing of the edit reaches the file.
+struct Descarte {
+  const char* nombre;
+  const char* anfitrion;
+  bool sesion;  // a session from the menu after the quick action
+  bool salir;   // Archivos > Salir instead of the editor's Cancelar
+};
+
+void PrintTo(const Descarte& d, std::ostream* os) { *os << d.nombre; }
+
+struct EditorDescartado : EditorEnSesion, ::testing::WithParamInterface<Descarte> {};
+
+TEST_P(EditorDescartado, a_deletion_committed_by_a_quick_action_is_asked_about_and_dropped) {
+  const Descarte& caso = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Empezar(caso.anfitrion, {{sim::Modelo::Kora, "00851"}, {sim::Modelo::Kora, "00852"}}));
+  p->Escribir("L3.HAB", "10001\r\n10002\r\n10003\r\n");
+  VentanaConfig* v = Editor(0);
+  ASSERT_NE(v, nullptr);
+  Pulsar(*v, "Eliminar", {Respuesta::Yes});
+  Escribir(*v, Caja::Excepciones, "L3.HAB");
+  Pulsar(*v, "ExcepcionesAhora");
+  ASSERT_EQ(Mensajes().back(), T()[1424]);
+  if (caso.sesion) {
+    ASSERT_TRUE(p->Comunicar());
+  }
+  const std::string cfg = Archivo();
+  ASSERT_NE(cfg.find("00851^"), std::string::npos);
+
+  const size_t preguntas = p->dialogos.preguntas.size();
+  p->dialogos.respuestas = {Respuesta::No};
+  if (caso.salir) {
+    p->aplicacion->ventana().Accion(QStringLiteral("MenuSalida"))->trigger();
+    ASSERT_TRUE(p->Esperar([&] { return p->terminaciones > 0; }, 10000)) << "the program did not end";
+  } else {
+    QTest::mouseClick(v->Boton("Cancelar"), Qt::LeftButton);
+    ASSERT_TRUE(p->Esperar([&] { return Abierta<VentanaConfig>() == nullptr; }, 10000));
+  }
+  ASSERT_GT(p->dialogos.preguntas.size(), preguntas);
+  EXPECT_EQ(p->dialogos.preguntas[preguntas].texto, T()[texto_config::ConfiguracionModificada]);
+  EXPECT_EQ(Archivo(), cfg);
+  const EstadoConfiguracion& guardada = p->aplicacion->programa().relojes;
+  ASSERT_EQ(guardada.CantConfig, 2);
+  EXPECT_EQ(guardada.ConfiguracionArchivo[1][campo::NumeroSerie], "00851");
+  EXPECT_EQ(guardada.ConfiguracionArchivo[2][campo::ArchivoExcepcionesCfg], "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, EditorDescartado,
+                         ::testing::Values(Descarte{"cancelar", "127.0.114.", false, false},
+                                           Descarte{"cancelar_tras_sesion", "127.0.115.", true, false},
+                                           Descarte{"salir", "127.0.116.", false, true}),
+                         [](const ::testing::TestParamInfo<Descarte>& i) { return std::string(i.param.nombre); });
 
 }  // namespace
 }  // namespace vw::prueba

@@ -272,5 +272,82 @@ INSTANTIATE_TEST_SUITE_P(
                                  texto_config::Propio::RespuestaSinEditor}),
     [](const ::testing::TestParamInfo<SinSuReloj>& i) { return std::string(i.param.nombre); });
 
+// How 00861's line in VornW.cfg changes while the warning is open.
+enum class Cambio {
+  UbicacionAMano,  // its location edited by hand; a session of the other clock reads the file
+  SerieAMano,      // written "_____", its serial written in by another copy's session
+  SerieAprendida,  // written "_____", the session of both clocks learns its serial and writes it
+};
+
+struct LineaCambiada {
+  const char* nombre;
+  const char* anfitrion;
+  Cambio cambio;
+};
+
+void PrintTo(const LineaCambiada& c, std::ostream* os) { *os << c.nombre; }
+
+struct AvisoTrasLineaCambiada : AvisoDeListaTardio, ::testing::TestWithParam<LineaCambiada> {
+  void TearDown() override { Terminar(); }
+};
+
+// The clock asked about is still the editor's when its line in VornW.cfg
+// changed while the warning was open: the same clock at the same place,
+// some of its values changed. "Sí" sends it L8.HAB, and the editor shows
+// the line as the file holds it now.
+TEST_P(AvisoTrasLineaCambiada, the_yes_sends_to_the_clock_whose_line_changed) {
+  const Cambio cambio = GetParam().cambio;
+  const bool sinSerie = cambio != Cambio::UbicacionAMano;
+  dialogosDelPrograma = true;
+  Equipo vorn{sim::Modelo::Vorn, "00861", cambio == Cambio::SerieAprendida ? "1" : "2", kCampo12, "", "L8.HAB"};
+  if (sinSerie) vorn.configurada = "_____";
+  ASSERT_NO_FATAL_FAILURE(Iniciar(Via::Separadas, GetParam().anfitrion, {vorn, {sim::Modelo::Kora, "00852", "1"}}));
+  p->Escribir("L8.HAB", Tarjetas(8));
+  ASSERT_NO_FATAL_FAILURE(FichadasLentas("00852", 5));
+  QPointer<VentanaConfig> v = Editor(0);
+  ASSERT_FALSE(v.isNull());
+  QPointer<QMessageBox> aviso = Avisar(*v);
+  ASSERT_FALSE(aviso.isNull());
+
+  std::string cfg = p->Leer("VornW.cfg");
+  switch (cambio) {
+    case Cambio::UbicacionAMano:
+      cfg.replace(cfg.find("^Reloj 00861^"), 13, "^V a mano^");
+      p->Escribir("VornW.cfg", cfg);
+      ASSERT_NO_FATAL_FAILURE(Sesion());
+      break;
+    case Cambio::SerieAMano:
+      cfg.replace(cfg.find("_____^"), 6, "00861^");
+      p->Escribir("VornW.cfg", cfg);
+      ASSERT_NO_FATAL_FAILURE(Sesion());
+      break;
+    case Cambio::SerieAprendida:
+      ASSERT_NE(cfg.find("_____^"), std::string::npos);
+      ASSERT_TRUE(p->Comunicar());
+      ASSERT_EQ(p->Leer("VornW.cfg").find("_____^"), std::string::npos) << "the session wrote the serial it learnt";
+      break;
+  }
+  ASSERT_FALSE(aviso.isNull()) << "the warning was still on the screen after the session";
+  const std::string mostrado = cambio == Cambio::UbicacionAMano ? "00861 : V a mano" : "00861 : Reloj 00861";
+  ASSERT_TRUE(p->Esperar([&] { return !v.isNull() && Win1252DeQString(v->ComboRel()->itemText(0)) == mostrado; },
+                         10000))
+      << Win1252DeQString(v->ComboRel()->itemText(0));
+
+  const std::size_t marca = Marca("00861");
+  ASSERT_NO_FATAL_FAILURE(Si(aviso));
+  EXPECT_TRUE(Dicho(T()[1424])) << ::testing::PrintToString(lector.leidos);
+  EXPECT_EQ(Lista(marca), ListaDeOcho());
+  ASSERT_FALSE(v.isNull());
+  EXPECT_EQ(v->ComboRel()->count(), 2);
+  EXPECT_EQ(Win1252DeQString(v->ComboRel()->itemText(0)), mostrado);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, AvisoTrasLineaCambiada,
+    ::testing::Values(LineaCambiada{"ubicacion_cambiada_a_mano", "127.0.110.", Cambio::UbicacionAMano},
+                      LineaCambiada{"serie_escrita_por_otra_copia", "127.0.111.", Cambio::SerieAMano},
+                      LineaCambiada{"serie_aprendida_en_sesion", "127.0.112.", Cambio::SerieAprendida}),
+    [](const ::testing::TestParamInfo<LineaCambiada>& i) { return std::string(i.param.nombre); });
+
 }  // namespace
 }  // namespace vw::prueba
