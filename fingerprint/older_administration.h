@@ -41,6 +41,9 @@ class VistaHuellasAnterior {
   virtual void Progreso(int /*barra*/, int /*valor*/, int /*maximo*/) {}
   // The grids or texts changed in the middle of an operation.
   virtual void Refrescar() {}
+  // The window the procedures' prompts stand over (none: the dialogs
+  // choose).
+  virtual const QWidget* Ventana() const { return nullptr; }
 };
 
 // The hourglass, for as long as it lives.
@@ -70,6 +73,9 @@ inline constexpr int64_t kIntervaloMantenerMs = 60000;
 // An enrolment sends its request again after silence or a reply it does
 // not expect, this many times at most.
 inline constexpr int kReenviosEnrolamiento = 5;
+// A session asked for waits on the enrolment's finger prompt this long at
+// most: then the prompt goes, as its Cancelar.
+inline constexpr int64_t kEsperaSesionEnDedoMs = 120000;
 
 enum class FinEleccionAnterior {
   Elegido,
@@ -203,6 +209,11 @@ class AdministracionHuellasAnterior {
   void Mensaje(const std::string& texto, const std::string& titulo = "", Icono icono = Icono::Ninguno);
   bool Preguntar(const std::string& texto, const std::string& titulo);
   std::string TextoDeFallo(const ResultadoModulo& r) const;
+  // The prompt for the finger the module waits for, over this window: the
+  // line stays the window's while it stands, the clock's keep-alive goes
+  // on, and a session that waits on it waits kEsperaSesionEnDedoMs at most
+  // (`vencida`: the prompt was taken down for it).
+  Respuesta PedirDedo(bool& vencida);
 
   // The download (older_download.cpp): the walk of the module's persons
   // and what it learnt.

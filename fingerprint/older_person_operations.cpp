@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "config/clock_record.h"
+#include "core/logs.h"
 #include "core/wait_questions.h"
 #include "fingerprint/older_administration.h"
 #include "fingerprint/person_files.h"
@@ -17,6 +18,12 @@ namespace {
 
 constexpr const char* kTituloEnrolamiento = "Resultado del enrolamiento";
 constexpr const char* kTituloIdentificador = "Error de identificador";
+constexpr const char* kColoqueDedo = "Coloque el dedo en el sensor";
+// What the line waits for while the prompt stands, as a waiting session
+// says it.
+constexpr const char* kEsperaDedo =
+    "el enrolamiento del Administrador de huellas dactilares espera que se responda \"Coloque el dedo en el sensor\" "
+    "(si nadie responde en 2 minutos, se cancela)";
 
 }  // namespace
 
@@ -215,17 +222,18 @@ FinEnrolamiento AdministracionHuellasAnterior::Enrolar(const std::string& perId,
     const bool leida = pedido.Opcode == opcode::EnrolarDatos && !respondido;
     if (respondido && r.opcode == opcode::PedirDedo) {
       vista_.Ocupado(false);
-      // The module waits for the finger: the prompt keeps this window
-      // waiting and no other, and the line stays this window's meanwhile,
-      // so a session asked for waits for the enrolment's end rather than
-      // take the line from under it.
-      Respuesta colocado;
-      {
-        const OcupacionLinea ocupada(e_.estado);
-        colocado = PreguntarDesdeComando(e_.entorno.dialogos, e_.entorno.bomba,
-                                         vw::Mensaje{"Coloque el dedo en el sensor", "Requiere dedo", Botones::OkCancel});
-      }
+      bool vencida = false;
+      const Respuesta colocado = PedirDedo(vencida);
       vista_.Ocupado(true);
+      if (vencida) {
+        // Nobody is there to close a box that waits: said in a notice over
+        // the window, and in the trace.
+        const std::string texto = std::string("Enrolamiento cancelado: \"") + kColoqueDedo +
+                                  "\" qued\xF3 sin respuesta 2 minutos mientras una comunicaci\xF3n esperaba la l\xEDnea";
+        GrabarTrace(e_.entorno, texto);
+        e_.entorno.dialogos.AvisoSobre(vista_.Ventana(), {texto, kTituloEnrolamiento, Botones::Ok, Icono::Exclamacion});
+        return FinEnrolamiento::Cancelado;
+      }
       if (colocado != Respuesta::Ok) {
         Mensaje("Enrolamiento cancelado", kTituloEnrolamiento, Icono::Exclamacion);
         return FinEnrolamiento::Cancelado;
@@ -239,7 +247,6 @@ FinEnrolamiento AdministracionHuellasAnterior::Enrolar(const std::string& perId,
     }
     if ((respondido && r.lectura == LecturaRespuesta::ResultadoOk) || guardada == true) {
       ledsFinales(ColorLed::Green);
-      Mensaje("Enrolamiento exitoso", kTituloEnrolamiento, Icono::Informacion);
       const std::string clave = std::to_string(*id);
       if (!sensor.Buscar(clave)) {
         FilaPersona nueva;
@@ -247,20 +254,29 @@ FinEnrolamiento AdministracionHuellasAnterior::Enrolar(const std::string& perId,
         nueva.campos = campos;
         sensor.Agregar(std::move(nueva));
       }
-      // The person's record read after the enrolment says its own failure.
-      callado.reset();
-      const ResultadoModulo persona = modulo_.GetPerson(*id, kTodosLosDedos, 0);
+      // The person's record is read before anything is said: a box that
+      // waits lets the line go, and a session waiting for it would take
+      // the line before the read.
+      const bool mostrar = modulo_.MostrarErroresModulo;
+      modulo_.MostrarErroresModulo = false;
+      ResultadoModulo persona = modulo_.GetPerson(*id, kTodosLosDedos, 0);
+      modulo_.MostrarErroresModulo = mostrar;
+      const bool leida = persona && persona.opcode == opcode::Persona;
       // The grid may have been sorted while the module was waited for: the
       // record goes to the person's row, found by its id.
       if (const auto fila = sensor.Buscar(clave)) {
         FilaPersona& f = sensor.Fila(*fila);
         // Without the record read back, the row does not hold what the
         // module now holds of the person.
-        f.sinLeer = !(persona && persona.opcode == opcode::Persona);
-        if (!f.sinLeer)
+        f.sinLeer = !leida;
+        if (leida)
           f.registro = ArmarRegistroPersona(modulo_.Valores().DatosPersona, modulo_.Valores().DatosBiometricos);
       }
       ContarSensor();
+      callado.reset();
+      Mensaje("Enrolamiento exitoso", kTituloEnrolamiento, Icono::Informacion);
+      // Then why the record could not be read.
+      if (!leida) DecirFallo(persona);
       return FinEnrolamiento::Enrolado;
     }
     if (respondido && r.lectura == LecturaRespuesta::ResultadoError) {
@@ -285,6 +301,34 @@ FinEnrolamiento AdministracionHuellasAnterior::Enrolar(const std::string& perId,
       return FinEnrolamiento::SinRespuesta;
     }
   }
+}
+
+Respuesta AdministracionHuellasAnterior::PedirDedo(bool& vencida) {
+  vencida = false;
+  const int64_t desde = e_.entorno.tiempo.Milisegundos();
+  // The line stays this window's while the prompt stands: a session asked
+  // for meanwhile waits for the enrolment's end rather than take the line
+  // from under it, and says what it waits for.
+  std::optional<OcupacionLinea> ocupada(std::in_place, e_.estado);
+  e_.estado.esperaDelOperador = kEsperaDedo;
+  const Respuesta r = PreguntarDesdeComando(
+      e_.entorno.dialogos, e_.entorno.bomba, vw::Mensaje{kColoqueDedo, "Requiere dedo", Botones::OkCancel},
+      vista_.Ventana(), [&] {
+        const int64_t ahora = e_.entorno.tiempo.Milisegundos();
+        // Without its keep-alive the clock stops relaying to the sensor.
+        // Nothing else runs between the line let go and the keep-alive's
+        // own exchange taking it.
+        if (ahora - modulo_.UltimoEnvioMs >= kIntervaloMantenerMs) {
+          ocupada.reset();
+          MantenerVivo();
+          ocupada.emplace(e_.estado);
+        }
+        const std::optional<int64_t> sesion = e_.estado.SesionEnEspera ? e_.estado.SesionEnEspera() : std::nullopt;
+        vencida = sesion && ahora >= std::max(desde, *sesion) + kEsperaSesionEnDedoMs;
+        return vencida;
+      });
+  e_.estado.esperaDelOperador.clear();
+  return r;
 }
 
 bool AdministracionHuellasAnterior::CambiarDatos(const std::string& perId, const CamposPersona& campos) {

@@ -187,5 +187,63 @@ TEST_F(CajaEnSuVentana, the_enrolment_prompt_leaves_the_main_window_usable) {
   v->Cerrar();
 }
 
+// The operator clicks the main window just as the older fingerprint
+// window's enrolment comes to its prompt: the prompt is still the
+// fingerprint window's, over it and holding it, and the main window, left
+// free, takes its clicks (Listados works).
+TEST_F(CajaEnSuVentana, the_enrolment_prompt_belongs_to_its_window_when_the_main_window_was_clicked_just_before) {
+  Equipo anterior{sim::Modelo::Vorn, "00881", "1", "131075 0\\ttttt dd/mm/yy hh:mm rrrrr cc"};
+  anterior.anteriores = 1;
+  ASSERT_NO_FATAL_FAILURE(Iniciar(Via::Separadas, "127.0.184.", {anterior}));
+  p->aplicacion->ventana().Accion(QStringLiteral("MenuABMHuellas"))->trigger();
+  QCoreApplication::processEvents();
+  auto* v = Abierta<VentanaABMHuellasOld>();
+  ASSERT_NE(v, nullptr);
+  v->CBEquipos()->setCurrentIndex(0);
+  v->ElegirEquipo(0);
+  v->SSTab1()->setCurrentIndex(0);
+  v->MarcarDedo(6);
+  v->PerId()->setText(QStringLiteral("9"));
+  ASSERT_TRUE(simulador.ConModuloAnterior("00881", 0, [](sim::ModuloAnteriorSimulado& m) {
+    m.Colocar({9, 6, {}});
+    m.Colocar({9, 6, {}});
+  }));
+  Principal().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Principal()));
+
+  QWidget* duenia = nullptr;
+  bool retiene = false;
+  bool listados = false;
+  int avisos = 0;
+  std::vector<std::string> fin;
+  QTimer operador;
+  QObject::connect(&operador, &QTimer::timeout, [&] {
+    if (QMessageBox* aviso = Caja("Coloque el dedo en el sensor")) {
+      if (avisos++ == 0) {
+        duenia = aviso->parentWidget();
+        retiene = RetieneSuVentana(aviso) && duenia != nullptr;
+        listados = Listados();
+      }
+      aviso->button(QMessageBox::Ok)->click();
+      return;
+    }
+    if (auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      fin.push_back(Win1252DeQString(caja->text()));
+      caja->accept();
+    }
+  });
+  operador.start(10);
+  v->Boton("Enrolar")->click();
+  ASSERT_TRUE(p->Esperar([&] { return !fin.empty(); }, 60000));
+  operador.stop();
+
+  EXPECT_EQ(duenia, v) << "the prompt stood over " << (duenia ? duenia->objectName().toStdString() : "nothing");
+  EXPECT_TRUE(retiene);
+  EXPECT_TRUE(listados) << "the main window was held by the prompt";
+  EXPECT_EQ(avisos, 2);
+  EXPECT_EQ(fin, std::vector<std::string>{"Enrolamiento exitoso"});
+  v->Cerrar();
+}
+
 }  // namespace
 }  // namespace vw::prueba
