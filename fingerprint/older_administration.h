@@ -25,6 +25,7 @@
 #include "fingerprint/module_line.h"
 #include "fingerprint/older_commands.h"
 #include "fingerprint/older_module_config.h"
+#include "fingerprint/pass_through.h"
 #include "fingerprint/person_grid.h"
 #include "link/clock_in_hand.h"
 #include "platform/dialogs.h"
@@ -69,13 +70,10 @@ struct ModosVentanaAnterior {
 ModosVentanaAnterior ModosDeLineaComandos(std::string_view lineaComandos);
 
 inline constexpr int kIntentosPaso = 5;
-inline constexpr int64_t kIntervaloMantenerMs = 60000;
+inline constexpr int64_t kIntervaloMantenerMs = kIntervaloMantenerReleMs;
 // An enrolment sends its request again after silence or a reply it does
 // not expect, this many times at most.
 inline constexpr int kReenviosEnrolamiento = 5;
-// A session asked for waits on the enrolment's finger prompt this long at
-// most: then the prompt goes, as its Cancelar.
-inline constexpr int64_t kEsperaSesionEnDedoMs = 120000;
 
 enum class FinEleccionAnterior {
   Elegido,
@@ -209,11 +207,6 @@ class AdministracionHuellasAnterior {
   void Mensaje(const std::string& texto, const std::string& titulo = "", Icono icono = Icono::Ninguno);
   bool Preguntar(const std::string& texto, const std::string& titulo);
   std::string TextoDeFallo(const ResultadoModulo& r) const;
-  // The prompt for the finger the module waits for, over this window: the
-  // line stays the window's while it stands, the clock's keep-alive goes
-  // on, and a session that waits on it waits kEsperaSesionEnDedoMs at most
-  // (`vencida`: the prompt was taken down for it).
-  Respuesta PedirDedo(bool& vencida);
 
   // The download (older_download.cpp): the walk of the module's persons
   // and what it learnt.

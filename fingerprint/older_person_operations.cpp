@@ -5,9 +5,8 @@
 #include <optional>
 
 #include "config/clock_record.h"
-#include "core/logs.h"
-#include "core/wait_questions.h"
 #include "fingerprint/older_administration.h"
+#include "fingerprint/module_line.h"
 #include "fingerprint/person_files.h"
 #include "link/link_support.h"
 #include "platform/runtime.h"
@@ -18,12 +17,6 @@ namespace {
 
 constexpr const char* kTituloEnrolamiento = "Resultado del enrolamiento";
 constexpr const char* kTituloIdentificador = "Error de identificador";
-constexpr const char* kColoqueDedo = "Coloque el dedo en el sensor";
-// What the line waits for while the prompt stands, as a waiting session
-// says it.
-constexpr const char* kEsperaDedo =
-    "el enrolamiento del Administrador de huellas dactilares espera que se responda \"Coloque el dedo en el sensor\" "
-    "(si nadie responde en 2 minutos, se cancela)";
 
 }  // namespace
 
@@ -222,19 +215,16 @@ FinEnrolamiento AdministracionHuellasAnterior::Enrolar(const std::string& perId,
     const bool leida = pedido.Opcode == opcode::EnrolarDatos && !respondido;
     if (respondido && r.opcode == opcode::PedirDedo) {
       vista_.Ocupado(false);
-      bool vencida = false;
-      const Respuesta colocado = PedirDedo(vencida);
+      // The module waits for the finger. The clock's keep-alive goes on
+      // meanwhile, or it would stop relaying to the sensor.
+      const std::optional<Respuesta> colocado = PreguntarConLinea(
+          e_, {vw::Mensaje{"Coloque el dedo en el sensor", "Requiere dedo", Botones::OkCancel}, vista_.Ventana(),
+               "el enrolamiento del Administrador de huellas dactilares", "Enrolamiento cancelado",
+               kTituloEnrolamiento, [this] { MantenerVivo(); }});
       vista_.Ocupado(true);
-      if (vencida) {
-        // Nobody is there to close a box that waits: said in a notice over
-        // the window, and in the trace.
-        const std::string texto = std::string("Enrolamiento cancelado: \"") + kColoqueDedo +
-                                  "\" qued\xF3 sin respuesta 2 minutos mientras una comunicaci\xF3n esperaba la l\xEDnea";
-        GrabarTrace(e_.entorno, texto);
-        e_.entorno.dialogos.AvisoSobre(vista_.Ventana(), {texto, kTituloEnrolamiento, Botones::Ok, Icono::Exclamacion});
-        return FinEnrolamiento::Cancelado;
-      }
-      if (colocado != Respuesta::Ok) {
+      // Taken down for a session that waited: it said so.
+      if (!colocado) return FinEnrolamiento::Cancelado;
+      if (*colocado != Respuesta::Ok) {
         Mensaje("Enrolamiento cancelado", kTituloEnrolamiento, Icono::Exclamacion);
         return FinEnrolamiento::Cancelado;
       }
@@ -301,34 +291,6 @@ FinEnrolamiento AdministracionHuellasAnterior::Enrolar(const std::string& perId,
       return FinEnrolamiento::SinRespuesta;
     }
   }
-}
-
-Respuesta AdministracionHuellasAnterior::PedirDedo(bool& vencida) {
-  vencida = false;
-  const int64_t desde = e_.entorno.tiempo.Milisegundos();
-  // The line stays this window's while the prompt stands: a session asked
-  // for meanwhile waits for the enrolment's end rather than take the line
-  // from under it, and says what it waits for.
-  std::optional<OcupacionLinea> ocupada(std::in_place, e_.estado);
-  e_.estado.esperaDelOperador = kEsperaDedo;
-  const Respuesta r = PreguntarDesdeComando(
-      e_.entorno.dialogos, e_.entorno.bomba, vw::Mensaje{kColoqueDedo, "Requiere dedo", Botones::OkCancel},
-      vista_.Ventana(), [&] {
-        const int64_t ahora = e_.entorno.tiempo.Milisegundos();
-        // Without its keep-alive the clock stops relaying to the sensor.
-        // Nothing else runs between the line let go and the keep-alive's
-        // own exchange taking it.
-        if (ahora - modulo_.UltimoEnvioMs >= kIntervaloMantenerMs) {
-          ocupada.reset();
-          MantenerVivo();
-          ocupada.emplace(e_.estado);
-        }
-        const std::optional<int64_t> sesion = e_.estado.SesionEnEspera ? e_.estado.SesionEnEspera() : std::nullopt;
-        vencida = sesion && ahora >= std::max(desde, *sesion) + kEsperaSesionEnDedoMs;
-        return vencida;
-      });
-  e_.estado.esperaDelOperador.clear();
-  return r;
 }
 
 bool AdministracionHuellasAnterior::CambiarDatos(const std::string& perId, const CamposPersona& campos) {

@@ -1122,8 +1122,8 @@ TEST(OlderAdministration, a_finger_prompt_nobody_answers_keeps_the_clock_alive_a
 
   ASSERT_TRUE(sesionDesde);
   const int64_t tras = t.b.ep.tiempo.Milisegundos() - *sesionDesde;
-  EXPECT_GE(tras, kEsperaSesionEnDedoMs);
-  EXPECT_LE(tras, kEsperaSesionEnDedoMs + 2000);
+  EXPECT_GE(tras, kEsperaSesionEnPreguntaMs);
+  EXPECT_LE(tras, kEsperaSesionEnPreguntaMs + 2000);
   EXPECT_TRUE(siempreRetenida) << "the line was let go while the prompt stood";
   EXPECT_FALSE(LineaOcupada(t.b.estado));
   EXPECT_TRUE(t.b.estado.esperaDelOperador.empty());

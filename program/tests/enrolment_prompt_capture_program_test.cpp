@@ -18,11 +18,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "fingerprint/ui/abm_huellas_old_window.h"
+#include "fingerprint/ui/abm_huellas_window.h"
 #include "program/tests/clocks_in_program.h"
+#include "program/tests/older_enrolment.h"
 
 namespace vw::prueba {
 namespace {
@@ -42,14 +44,6 @@ void PrintTo(const Caso& c, std::ostream* os) { *os << c.nombre; }
 
 constexpr const char* kColoque = "Coloque el dedo en el sensor";
 constexpr int kFichadas = 3;
-
-// The visible box showing `texto`, or null.
-QMessageBox* Caja(const std::string& texto) {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* c = qobject_cast<QMessageBox*>(w); c && c->isVisible() && Win1252DeQString(c->text()) == texto)
-      return c;
-  return nullptr;
-}
 
 struct DedoYCaptura : RelojesEnPrograma, ::testing::TestWithParam<Caso> {
   void SetUp() override {
@@ -73,9 +67,7 @@ struct DedoYCaptura : RelojesEnPrograma, ::testing::TestWithParam<Caso> {
   // to capture; the older fingerprint window on it, person 9's finger 6
   // ready to be enrolled, and the module's two placements scripted.
   VentanaABMHuellasOld* Preparar(const char* anfitrion) {
-    Equipo anterior{sim::Modelo::Vorn, "00881", "1", "131075 0\\ttttt dd/mm/yy hh:mm rrrrr cc"};
-    anterior.anteriores = 1;
-    Iniciar(Via::Separadas, anfitrion, {anterior});
+    Iniciar(Via::Separadas, anfitrion, {RelojConModuloAnterior()});
     if (HasFatalFailure()) return nullptr;
     for (int i = 0; i < kFichadas; ++i) {
       sim::Fichada f;
@@ -86,21 +78,9 @@ struct DedoYCaptura : RelojesEnPrograma, ::testing::TestWithParam<Caso> {
       f.minuto = i;
       if (!simulador.AgregarFichada("00881", f)) return nullptr;
     }
-    p->aplicacion->ventana().Accion(QStringLiteral("MenuABMHuellas"))->trigger();
-    QCoreApplication::processEvents();
-    auto* v = Abierta<VentanaABMHuellasOld>();
+    VentanaABMHuellasOld* v = AnteriorParaEnrolar(*this);
     if (v == nullptr) return nullptr;
-    v->CBEquipos()->setCurrentIndex(0);
-    v->ElegirEquipo(0);
-    v->SSTab1()->setCurrentIndex(0);
-    v->MarcarDedo(6);
-    v->PerId()->setText(QStringLiteral("9"));
     v->PerData(0)->setText(QStringLiteral("NUEVE"));
-    const bool colocados = simulador.ConModuloAnterior("00881", 0, [](sim::ModuloAnteriorSimulado& m) {
-      m.Colocar({9, 6, {}});
-      m.Colocar({9, 6, {}});
-    });
-    if (!colocados) return nullptr;
     // How far the program got, seen from outside: the scheduler's ticks
     // (each looks at the minute), and the prompt's looks at its answer
     // (each asks whether a session waits for the line).
@@ -187,7 +167,7 @@ TEST_P(DedoYCaptura, an_enrolment_answered_while_a_capture_waits_reads_its_perso
   std::vector<uint16_t> alDecirlo;
   QTimer operador;
   QObject::connect(&operador, &QTimer::timeout, [&] {
-    if (QMessageBox* prompt = Caja(kColoque)) {
+    if (QMessageBox* prompt = CajaVisible(kColoque)) {
       sesionDurante = sesionDurante || Abierta<VentanaComunica>() != nullptr;
       if (etapa == 0) {
         PedirCaptura();
@@ -201,11 +181,8 @@ TEST_P(DedoYCaptura, an_enrolment_answered_while_a_capture_waits_reads_its_perso
       prompt->button(QMessageBox::Ok)->click();
       return;
     }
-    if (auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      if (fin.empty()) alDecirlo = Paquetes();
-      fin.push_back(Win1252DeQString(caja->text()));
-      caja->accept();
-    }
+    if (QApplication::activeModalWidget() != nullptr && fin.empty()) alDecirlo = Paquetes();
+    AceptarCajaQueEspera(fin);
   });
   operador.start(10);
   v->Boton("Enrolar")->click();
@@ -272,12 +249,8 @@ TEST_P(DedoYCaptura, a_prompt_nobody_answers_keeps_the_clock_alive_and_gives_way
   QObject::connect(&operador, &QTimer::timeout, [&] {
     // A box that waits, which the enrolment should not have put up, is
     // closed, so that the test goes on.
-    if (auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      cajas.push_back(Win1252DeQString(caja->text()));
-      caja->accept();
-      return;
-    }
-    QMessageBox* prompt = Caja(kColoque);
+    if (AceptarCajaQueEspera(cajas)) return;
+    QMessageBox* prompt = CajaVisible(kColoque);
     if (prompt == nullptr) return;
     sesionDurante = sesionDurante || Abierta<VentanaComunica>() != nullptr;
     switch (etapa) {
@@ -337,11 +310,11 @@ TEST_P(DedoYCaptura, a_prompt_nobody_answers_keeps_the_clock_alive_and_gives_way
               "se responda \"Coloque el dedo en el sensor\" (si nadie responde en 2 minutos, se cancela)");
     EXPECT_EQ(proxima, "08:00");
   }
-  EXPECT_EQ(Caja(kColoque), nullptr) << "the prompt is still up";
+  EXPECT_EQ(CajaVisible(kColoque), nullptr) << "the prompt is still up";
   const std::string dicho =
       "Enrolamiento cancelado: \"Coloque el dedo en el sensor\" qued\xF3 sin respuesta 2 minutos mientras una "
       "comunicaci\xF3n esperaba la l\xEDnea";
-  QMessageBox* aviso = Caja(dicho);
+  QMessageBox* aviso = CajaVisible(dicho);
   ASSERT_NE(aviso, nullptr) << "the window did not say why the enrolment ended";
   EXPECT_EQ(aviso->parentWidget(), v);
   EXPECT_NE(p->Leer("Trace.Txt").find(dicho), std::string::npos);
@@ -349,6 +322,74 @@ TEST_P(DedoYCaptura, a_prompt_nobody_answers_keeps_the_clock_alive_and_gives_way
   EXPECT_EQ(v->Administracion().sensor.Buscar("9"), std::nullopt);
 
   ASSERT_NO_FATAL_FAILURE(CapturaCorrida());
+  v->Cerrar();
+}
+
+// The current generation's window: the question whether to keep the
+// template just scanned ("Calidad de enrolamiento") up while Comunicar is
+// asked. The module holds the scan until it is kept: the session waits,
+// the template goes to the module and the person's file, nothing says the
+// line was taken, and then the session communicates.
+struct CalidadYCaptura : RelojesEnPrograma, ::testing::Test {
+  void SetUp() override { dialogosDelPrograma = true; }
+  void TearDown() override {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* c = qobject_cast<QMessageBox*>(w); c && c->isVisible()) c->close();
+    QCoreApplication::processEvents();
+    Terminar();
+  }
+};
+
+TEST_F(CalidadYCaptura, a_session_asked_for_while_the_quality_question_is_up_waits_for_the_template_to_be_kept) {
+  Equipo actual{sim::Modelo::Vorn, "00891"};
+  actual.sensores = 1;
+  ASSERT_NO_FATAL_FAILURE(Iniciar(Via::Separadas, "127.0.185.", {actual}));
+  p->aplicacion->programa().relojes.RelojActual = 1;
+  p->aplicacion->ventana().Accion(QStringLiteral("MenuABMHuellas"))->trigger();
+  QCoreApplication::processEvents();
+  auto* v = Abierta<VentanaABMHuellas>();
+  ASSERT_NE(v, nullptr);
+  v->CBEquipos()->setCurrentIndex(0);
+  v->ElegirEquipo(0);
+  ASSERT_TRUE(v->Sensor(1)->isEnabled());
+  v->SSTab1()->setCurrentIndex(0);
+  v->PerId()->setText(QStringLiteral("10"));
+  v->PerData0()->setText(QStringLiteral("DIEZ"));
+
+  const std::string calidad = "Calidad de enrolamiento =  90";
+  bool pedida = false;
+  bool sesionDurante = false;
+  std::vector<std::string> cajas;
+  QTimer operador;
+  QObject::connect(&operador, &QTimer::timeout, [&] {
+    if (QMessageBox* pregunta = CajaVisible(calidad)) {
+      if (!pedida) {
+        pedida = true;
+        p->aplicacion->menus().MenuComunicar();
+        sesionDurante = Abierta<VentanaComunica>() != nullptr;
+      }
+      pregunta->button(QMessageBox::Ok)->click();
+      return;
+    }
+    AceptarCajaQueEspera(cajas);
+  });
+  operador.start(10);
+  v->Boton("Enrolar")->click();
+  operador.stop();
+
+  ASSERT_TRUE(pedida) << "no quality question";
+  EXPECT_FALSE(sesionDurante) << "the session began under the enrolment";
+  EXPECT_EQ(cajas, std::vector<std::string>{});
+  EXPECT_TRUE(std::filesystem::exists(p->entorno.Archivo("HUELLAS/H0000000010.hul"))) << "the template was not kept";
+  const auto modulo = simulador.DatosDeModulo("00891", 0);
+  ASSERT_TRUE(modulo);
+  EXPECT_EQ(modulo->usuarios.count(10), 1u);
+  ASSERT_TRUE(p->Esperar([] { return Abierta<VentanaComunica>() != nullptr; }, 60000)) << "no session came";
+  QPointer<VentanaComunica> sesion = Abierta<VentanaComunica>();
+  sesion->BotonAccionar()->click();
+  ASSERT_TRUE(p->Esperar([&] { return sesion.isNull() || sesion->Terminada(); }, 120000));
+  for (const std::string& a : AvisosEnPantalla())
+    EXPECT_EQ(a.find("no se envi\xF3 nada al equipo"), std::string::npos) << a;
   v->Cerrar();
 }
 
