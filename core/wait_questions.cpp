@@ -55,10 +55,19 @@ bool ConsultarArchivoGuardar(Dialogos& dialogos, const PedidoArchivo& p,
   return true;
 }
 
-Respuesta PreguntarDesdeComando(Dialogos& dialogos, BombaEventos& bomba, const Mensaje& m) {
+Respuesta PreguntarDesdeComando(Dialogos& dialogos, BombaEventos& bomba, const Mensaje& m,
+                                const QWidget* ventana, const std::function<bool()>& mientras) {
   auto respuesta = std::make_shared<std::optional<Respuesta>>();
-  dialogos.Preguntar(m, [respuesta](Respuesta r) { *respuesta = r; });
-  while (!*respuesta) bomba.Esperar(-1, kMirarRespuestaMs);
+  const std::function<void()> retirar =
+      dialogos.PreguntarRetirable(ventana, m, [respuesta](Respuesta r) { *respuesta = r; });
+  while (!*respuesta) {
+    bomba.Esperar(-1, kMirarRespuestaMs);
+    if (*respuesta || !mientras || !mientras()) continue;
+    retirar();
+    // The box taken down answers as it closes: at once, or at the next
+    // window events.
+    if (!*respuesta) *respuesta = RespuestaAlCerrar(m.botones);
+  }
   return **respuesta;
 }
 

@@ -34,7 +34,13 @@ bool ConsultarArchivoGuardar(Dialogos& dialogos, const PedidoArchivo& p,
 // Meanwhile every other window goes on (its handlers run inside the
 // command's wait, so they ask without holding it), and a session asked for
 // waits for the command's end, as during any of its waits.
-Respuesta PreguntarDesdeComando(Dialogos& dialogos, BombaEventos& bomba, const Mensaje& m);
+// The box stands over `ventana`, the command's window, whatever window the
+// operator clicked last (none: the one the dialogs choose). `mientras`,
+// when given, runs at each look at the answer, a tenth of a second apart
+// at most: true takes the box down, and the answer is then the one closing
+// it gives.
+Respuesta PreguntarDesdeComando(Dialogos& dialogos, BombaEventos& bomba, const Mensaje& m,
+                                const QWidget* ventana = nullptr, const std::function<bool()>& mientras = {});
 
 // A window's commands that ask, under way until each handed over its end.
 // While one is (its question up, holding nobody), what reaches the window

@@ -43,6 +43,9 @@ class VistaHuellas {
   virtual void Ocupado(bool /*si*/) {}                                  // the hourglass
   virtual void Progreso(int /*valor*/, int /*maximo*/) {}
   virtual void SinProgreso() {}
+  // The window the procedures' questions stand over (none: the dialogs
+  // choose).
+  virtual const QWidget* Ventana() const { return nullptr; }
 };
 
 // How a clock choice ended.

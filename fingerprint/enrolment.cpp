@@ -4,6 +4,8 @@
 // then in the person's file.
 #include "fingerprint/administration.h"
 #include "fingerprint/commands.h"
+#include "fingerprint/module_line.h"
+#include "fingerprint/pass_through.h"
 #include "platform/runtime.h"
 
 namespace vw::huella {
@@ -78,9 +80,20 @@ ResultadoEscaneo AdministracionHuellas::EscanearHuellaNueva(uint32_t id) {
 
 void AdministracionHuellas::ConservarHuellaNueva(uint32_t id, int calidad, const std::string& nombrePantalla,
                                                  int dedo) {
-  const Respuesta r =
-      e_.entorno.dialogos.MsgBox("Calidad de enrolamiento = " + Str(static_cast<int64_t>(calidad)), Botones::OkCancel,
-                                 kTitulo, Icono::Informacion, calidad > 80 ? 1 : 2);
+  // The module holds the template scanned until it is kept or discarded:
+  // the line stays this window's while the operator decides, so that a
+  // session asked for meanwhile does not take it before the template is
+  // saved. The clock's keep-alive goes on, a minute apart.
+  int64_t mantenido = e_.entorno.tiempo.Milisegundos();
+  const std::optional<Respuesta> r = PreguntarConLinea(
+      e_, {vw::Mensaje{"Calidad de enrolamiento = " + Str(static_cast<int64_t>(calidad)), kTitulo,
+                       Botones::OkCancel, Icono::Informacion, calidad > 80 ? 1 : 2},
+           vista_.Ventana(), "el enrolamiento del Administrador de huellas dactilares",
+           "La huella nueva no se guard\xF3", kTitulo, [this, &mantenido] {
+             if (e_.entorno.tiempo.Milisegundos() - mantenido < kIntervaloMantenerReleMs) return;
+             MantenerVivo();
+             mantenido = e_.entorno.tiempo.Milisegundos();
+           }});
   vista_.Ocupado(true);
   if (r == Respuesta::Ok) GuardarHuellaNueva(id, calidad, nombrePantalla, dedo);
   else modulo_.Descartar();

@@ -1,6 +1,10 @@
 #include "fingerprint/module_line.h"
 
+#include <algorithm>
+
+#include "core/logs.h"
 #include "core/texts/tabla_textos.h"
+#include "core/wait_questions.h"
 #include "fingerprint/fingerprint_texts.h"
 #include "fingerprint/pass_through.h"
 #include "link/line_control.h"
@@ -62,6 +66,35 @@ bool LineaParaComando(Enlace& e, int indice) {
 void DecirEnVentana(Enlace& e, const Mensaje& m) {
   if (LineaLibre(e, 0)) e.entorno.dialogos.MsgBox(m);
   else e.entorno.dialogos.Aviso(m);
+}
+
+std::optional<Respuesta> PreguntarConLinea(Enlace& e, const PreguntaEnComando& p) {
+  const int64_t desde = e.entorno.tiempo.Milisegundos();
+  std::optional<OcupacionLinea> ocupada(std::in_place, e.estado);
+  e.estado.esperaDelOperador =
+      p.quien + " espera que se responda \"" + p.mensaje.texto + "\" (si nadie responde en 2 minutos, se cancela)";
+  bool vencida = false;
+  const Respuesta r =
+      PreguntarDesdeComando(e.entorno.dialogos, e.entorno.bomba, p.mensaje, p.ventana, [&] {
+        // Nothing else runs between the line let go and the keep-alive's
+        // own exchange taking it.
+        if (p.mantener) {
+          ocupada.reset();
+          p.mantener();
+          ocupada.emplace(e.estado);
+        }
+        const std::optional<int64_t> sesion = e.estado.SesionEnEspera ? e.estado.SesionEnEspera() : std::nullopt;
+        vencida = sesion && e.entorno.tiempo.Milisegundos() >= std::max(desde, *sesion) + kEsperaSesionEnPreguntaMs;
+        return vencida;
+      });
+  e.estado.esperaDelOperador.clear();
+  if (!vencida) return r;
+  // Nobody is there to close a box that waits.
+  const std::string texto = p.fin + ": \"" + p.mensaje.texto +
+                            "\" qued\xF3 sin respuesta 2 minutos mientras una comunicaci\xF3n esperaba la l\xEDnea";
+  GrabarTrace(e.entorno, texto);
+  e.entorno.dialogos.AvisoSobre(p.ventana, {texto, p.tituloFin, Botones::Ok, Icono::Exclamacion});
+  return std::nullopt;
 }
 
 std::string TextoSinLinea(const Enlace& e, const ResultadoEnlace& r) {

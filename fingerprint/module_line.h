@@ -8,6 +8,7 @@
 // connect, identify, relay), and nothing goes while a session or another
 // window's command holds it.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -80,6 +81,37 @@ bool LineaParaComando(Enlace& e, int indice);
 // window's command runs inside that one's wait), a notice that waits for
 // nobody.
 void DecirEnVentana(Enlace& e, const Mensaje& m);
+
+// A session asked for waits on a window command's question this long at
+// most: then the question goes, as its Cancelar.
+inline constexpr int64_t kEsperaSesionEnPreguntaMs = 120000;
+
+// A question a window's command cannot go on without while the module
+// waits for the answer (the finger an enrolment asks for, whether to keep
+// the template it scanned).
+struct PreguntaEnComando {
+  Mensaje mensaje;
+  const QWidget* ventana = nullptr;  // the command's window, which the question stands over
+  // Who waits, as a session waiting for the line says it ("el
+  // enrolamiento del Administrador de huellas dactilares").
+  std::string quien;
+  // What the command's end is called, when the question goes for a
+  // session that waited ("Enrolamiento cancelado"), and the title it is
+  // said under.
+  std::string fin;
+  std::string tituloFin;
+  // The clock's keep-alive, when it is due: it runs at each look at the
+  // answer.
+  std::function<void()> mantener;
+};
+// Asks `p` over its window, keeping that window alone waiting. The line
+// stays the window's meanwhile: a session asked for waits for the
+// command's end rather than take the line from under it, and says that it
+// waits on the question; the keep-alive goes on, the line let go for its
+// own exchange only. Once a session waits, the question stands
+// kEsperaSesionEnPreguntaMs at most: then it is taken down, the end said
+// over the window and in the trace, and nothing is returned.
+std::optional<Respuesta> PreguntarConLinea(Enlace& e, const PreguntaEnComando& p);
 
 // What failed when the line could not be made the clock's, as the
 // fingerprint windows say it: a session or another window holding the

@@ -25,6 +25,7 @@
 #include "fingerprint/module_line.h"
 #include "fingerprint/older_commands.h"
 #include "fingerprint/older_module_config.h"
+#include "fingerprint/pass_through.h"
 #include "fingerprint/person_grid.h"
 #include "link/clock_in_hand.h"
 #include "platform/dialogs.h"
@@ -41,6 +42,9 @@ class VistaHuellasAnterior {
   virtual void Progreso(int /*barra*/, int /*valor*/, int /*maximo*/) {}
   // The grids or texts changed in the middle of an operation.
   virtual void Refrescar() {}
+  // The window the procedures' prompts stand over (none: the dialogs
+  // choose).
+  virtual const QWidget* Ventana() const { return nullptr; }
 };
 
 // The hourglass, for as long as it lives.
@@ -66,7 +70,7 @@ struct ModosVentanaAnterior {
 ModosVentanaAnterior ModosDeLineaComandos(std::string_view lineaComandos);
 
 inline constexpr int kIntentosPaso = 5;
-inline constexpr int64_t kIntervaloMantenerMs = 60000;
+inline constexpr int64_t kIntervaloMantenerMs = kIntervaloMantenerReleMs;
 // An enrolment sends its request again after silence or a reply it does
 // not expect, this many times at most.
 inline constexpr int kReenviosEnrolamiento = 5;

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "config/clock_record.h"
-#include "core/wait_questions.h"
 #include "fingerprint/older_administration.h"
+#include "fingerprint/module_line.h"
 #include "fingerprint/person_files.h"
 #include "link/link_support.h"
 #include "platform/runtime.h"
@@ -215,18 +215,16 @@ FinEnrolamiento AdministracionHuellasAnterior::Enrolar(const std::string& perId,
     const bool leida = pedido.Opcode == opcode::EnrolarDatos && !respondido;
     if (respondido && r.opcode == opcode::PedirDedo) {
       vista_.Ocupado(false);
-      // The module waits for the finger: the prompt keeps this window
-      // waiting and no other, and the line stays this window's meanwhile,
-      // so a session asked for waits for the enrolment's end rather than
-      // take the line from under it.
-      Respuesta colocado;
-      {
-        const OcupacionLinea ocupada(e_.estado);
-        colocado = PreguntarDesdeComando(e_.entorno.dialogos, e_.entorno.bomba,
-                                         vw::Mensaje{"Coloque el dedo en el sensor", "Requiere dedo", Botones::OkCancel});
-      }
+      // The module waits for the finger. The clock's keep-alive goes on
+      // meanwhile, or it would stop relaying to the sensor.
+      const std::optional<Respuesta> colocado = PreguntarConLinea(
+          e_, {vw::Mensaje{"Coloque el dedo en el sensor", "Requiere dedo", Botones::OkCancel}, vista_.Ventana(),
+               "el enrolamiento del Administrador de huellas dactilares", "Enrolamiento cancelado",
+               kTituloEnrolamiento, [this] { MantenerVivo(); }});
       vista_.Ocupado(true);
-      if (colocado != Respuesta::Ok) {
+      // Taken down for a session that waited: it said so.
+      if (!colocado) return FinEnrolamiento::Cancelado;
+      if (*colocado != Respuesta::Ok) {
         Mensaje("Enrolamiento cancelado", kTituloEnrolamiento, Icono::Exclamacion);
         return FinEnrolamiento::Cancelado;
       }
@@ -239,7 +237,6 @@ FinEnrolamiento AdministracionHuellasAnterior::Enrolar(const std::string& perId,
     }
     if ((respondido && r.lectura == LecturaRespuesta::ResultadoOk) || guardada == true) {
       ledsFinales(ColorLed::Green);
-      Mensaje("Enrolamiento exitoso", kTituloEnrolamiento, Icono::Informacion);
       const std::string clave = std::to_string(*id);
       if (!sensor.Buscar(clave)) {
         FilaPersona nueva;
@@ -247,20 +244,29 @@ FinEnrolamiento AdministracionHuellasAnterior::Enrolar(const std::string& perId,
         nueva.campos = campos;
         sensor.Agregar(std::move(nueva));
       }
-      // The person's record read after the enrolment says its own failure.
-      callado.reset();
-      const ResultadoModulo persona = modulo_.GetPerson(*id, kTodosLosDedos, 0);
+      // The person's record is read before anything is said: a box that
+      // waits lets the line go, and a session waiting for it would take
+      // the line before the read.
+      const bool mostrar = modulo_.MostrarErroresModulo;
+      modulo_.MostrarErroresModulo = false;
+      ResultadoModulo persona = modulo_.GetPerson(*id, kTodosLosDedos, 0);
+      modulo_.MostrarErroresModulo = mostrar;
+      const bool leida = persona && persona.opcode == opcode::Persona;
       // The grid may have been sorted while the module was waited for: the
       // record goes to the person's row, found by its id.
       if (const auto fila = sensor.Buscar(clave)) {
         FilaPersona& f = sensor.Fila(*fila);
         // Without the record read back, the row does not hold what the
         // module now holds of the person.
-        f.sinLeer = !(persona && persona.opcode == opcode::Persona);
-        if (!f.sinLeer)
+        f.sinLeer = !leida;
+        if (leida)
           f.registro = ArmarRegistroPersona(modulo_.Valores().DatosPersona, modulo_.Valores().DatosBiometricos);
       }
       ContarSensor();
+      callado.reset();
+      Mensaje("Enrolamiento exitoso", kTituloEnrolamiento, Icono::Informacion);
+      // Then why the record could not be read.
+      if (!leida) DecirFallo(persona);
       return FinEnrolamiento::Enrolado;
     }
     if (respondido && r.lectura == LecturaRespuesta::ResultadoError) {

@@ -3,6 +3,7 @@
 // memory writes that select a sensor, release the relay or keep it alive,
 // each tried a few times, and the sensor bits of its parameter block. Both
 // fingerprint administration windows drive their clocks through these.
+#include <cstdint>
 #include <string>
 
 #include "link/clock_in_hand.h"
@@ -17,6 +18,8 @@ inline constexpr const char* kReleSensor1Cierre = "W8700FF000000";
 inline constexpr const char* kReleSensor2Cierre = "W8700FFFF0000";
 inline constexpr const char* kSinRele = "W870000000000";
 inline constexpr const char* kMantenerRele = "W000000";
+// A relaying clock's keep-alive goes a minute after the last thing sent.
+inline constexpr int64_t kIntervaloMantenerReleMs = 60000;
 
 // Sends `comando` to clock `equipo` on its own line up to `veces` times
 // until it is acknowledged, each try after a pause of `pausa` seconds (none

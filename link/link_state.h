@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include "config/clock_identification.h"
 #include "config/clock_model.h"
@@ -109,6 +110,16 @@ struct EstadoEnlace : IdentificacionConexion {
   // answered No without a box, which would hold the capture for as long as
   // nobody comes. Set by the program; none: somebody answers.
   std::function<bool()> SesionDesatendida;
+  // A session asked for (from the menu, or due on the schedule) waits for
+  // a window's command to let the line go: since when (monotonic ms), none
+  // while no session waits. Set by the program; none: no session ever
+  // waits.
+  std::function<std::optional<int64_t>()> SesionEnEspera;
+  // What the window's command that holds the line waits for while it waits
+  // for the operator (the finger an enrolment asks for), in the words a
+  // waiting session's notes in the main window and the trace give it;
+  // empty while no command waits so.
+  std::string esperaDelOperador;
   // Lines opened since the program started: what a clock was told on one
   // opening of its line (a fingerprint relay) is not known to hold on the
   // next.

@@ -119,6 +119,10 @@ std::string TextoSesionTrasComando(int idioma) {
   }
 }
 
+std::string EsperaEnLinea(const EstadoEnlace& s) {
+  return s.esperaDelOperador.empty() ? std::string(kOtroEnCurso) : s.esperaDelOperador;
+}
+
 bool SigueLimpia(const LineaLimpia& marca, Linea* l, int64_t ahoraMs) {
   return l && l == marca.linea && ahoraMs - marca.desdeMs < kLineaLimpiaMs && l->BytesYaRecibidos() == 0;
 }

@@ -72,6 +72,11 @@ std::string TextoLineaOcupada(const ResultadoEnlace& r, int idioma);
 // command holds the line (LineaOcupada), in `idioma`: it begins once that
 // command ends.
 std::string TextoSesionTrasComando(int idioma);
+// What a session waiting for the line waits on, in the trace's words: what
+// the window's command holding it waits for, when it waits for the
+// operator (EstadoEnlace::esperaDelOperador); else that another window has
+// a command under way on the line.
+std::string EsperaEnLinea(const EstadoEnlace& s);
 
 // After an exchange that got its reply whole, in time and at the first
 // sending, nothing of it can still come: the request that follows at once

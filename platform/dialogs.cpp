@@ -42,6 +42,12 @@ Respuesta RespuestaPorDefecto(const Mensaje& m) {
   return botones[static_cast<size_t>(indice)];
 }
 
+Respuesta RespuestaAlCerrar(Botones b) {
+  const auto botones = RespuestasDe(b);
+  if (std::find(botones.begin(), botones.end(), Respuesta::Cancel) != botones.end()) return Respuesta::Cancel;
+  return botones.back();
+}
+
 void DialogosSinOperador::Anotar(const std::string& texto) const {
   if (anotar_) anotar_("Sin pantalla: " + EnUnaLinea(texto));
 }
@@ -101,14 +107,27 @@ std::optional<std::string> DialogosGuionados::GuardarArchivo(const PedidoArchivo
 }
 
 void DialogosGuionados::Preguntar(const Mensaje& m, std::function<void(Respuesta)> alResponder) {
-  preguntas.push_back({"Preguntar", m.texto, {}});
+  PreguntarRetirable(nullptr, m, std::move(alResponder));
+}
+
+std::function<void()> DialogosGuionados::PreguntarRetirable(const QWidget* ventana, const Mensaje& m,
+                                                            std::function<void(Respuesta)> alResponder) {
+  preguntas.push_back({"Preguntar", m.texto, {}, ventana});
   if (alPreguntar) alPreguntar(preguntas.back());
-  if (retener) {
-    abiertas.push_back({"Preguntar", m.texto, std::move(alResponder), {}});
-    return;
+  if (!retener) {
+    const Respuesta r = Siguiente(respuestas, RespuestaPorDefecto(m));
+    if (alResponder) alResponder(r);
+    return [] {};
   }
-  const Respuesta r = Siguiente(respuestas, RespuestaPorDefecto(m));
-  if (alResponder) alResponder(r);
+  const int ficha = ++fichas_;
+  abiertas.push_back({"Preguntar", m.texto, std::move(alResponder), {}, ficha});
+  return [this, ficha, alCerrar = RespuestaAlCerrar(m.botones)] {
+    const auto a = std::find_if(abiertas.begin(), abiertas.end(), [ficha](const Abierta& x) { return x.ficha == ficha; });
+    if (a == abiertas.end()) return;
+    auto responder = std::move(a->respuesta);
+    abiertas.erase(a);
+    if (responder) responder(alCerrar);
+  };
 }
 
 void DialogosGuionados::PedirTexto(const std::string& pregunta, const std::string& /*titulo*/,

@@ -84,6 +84,18 @@ class Dialogos {
     const Respuesta r = MsgBox(m);
     if (alResponder) alResponder(r);
   }
+  // The same question asked by the window `ventana` and standing over it,
+  // whatever window the operator worked in last (none: the one Preguntar
+  // chooses), which the asker may take down before it is answered: the
+  // call returned does so while the box is up, and the answer handed over
+  // is then the one closing the box gives. Here the answer came at once,
+  // and there is nothing to take down.
+  virtual std::function<void()> PreguntarRetirable(const QWidget* ventana, const Mensaje& m,
+                                                   std::function<void(Respuesta)> alResponder) {
+    (void)ventana;
+    Preguntar(m, std::move(alResponder));
+    return [] {};
+  }
   virtual void PedirTexto(const std::string& pregunta, const std::string& titulo, const std::string& inicial,
                           std::function<void(std::optional<std::string>)> alResponder) {
     auto r = InputBox(pregunta, titulo, inicial);
@@ -147,6 +159,9 @@ class Vigencia {
 
 // The answer of a message box's default button.
 Respuesta RespuestaPorDefecto(const Mensaje& m);
+// The answer of a box closed without a button: Cancel where it has one,
+// else its last button (No of Yes/No).
+Respuesta RespuestaAlCerrar(Botones b);
 
 // The dialogs of a program that nobody can see (no display): a question
 // takes its default button at once, an input or a file choice is
@@ -210,9 +225,14 @@ class DialogosGuionados : public Dialogos {
     std::string texto;
     std::function<void(Respuesta)> respuesta;                      // Preguntar
     std::function<void(std::optional<std::string>)> alElegir;     // the others
+    int ficha = 0;                                                 // tells a box taken down apart
   };
   std::deque<Abierta> abiertas;
   void Preguntar(const Mensaje& m, std::function<void(Respuesta)> alResponder) override;
+  // Recorded as "Preguntar", with its window; taken down, a box left open
+  // answers as closing it does.
+  std::function<void()> PreguntarRetirable(const QWidget* ventana, const Mensaje& m,
+                                           std::function<void(Respuesta)> alResponder) override;
   void PedirTexto(const std::string& pregunta, const std::string& titulo, const std::string& inicial,
                   std::function<void(std::optional<std::string>)> alResponder) override;
   void ElegirArchivoAbrir(const PedidoArchivo& p,
@@ -225,6 +245,9 @@ class DialogosGuionados : public Dialogos {
   bool Responder(std::optional<std::string> texto);
   using Dialogos::Aviso;
   using Dialogos::MsgBox;
+
+ private:
+  int fichas_ = 0;
 };
 
 }  // namespace vw

@@ -71,6 +71,15 @@ AplicacionVornWin::AplicacionVornWin(const Entorno& entorno, std::function<void(
   // would hold it, and every clock after it, until somebody came.
   programa_.enlace.SesionDesatendida = [this] { return comunicaciones_ && comunicaciones_->ComunicacionDesatendida(); };
   ArmarPlanificador();
+  // A session asked for from the menu, or a capture due on the schedule,
+  // waiting for a window's command to let the line go: since the first of
+  // them began to wait.
+  programa_.enlace.SesionEnEspera = [this]() -> std::optional<int64_t> {
+    std::optional<int64_t> desde = comunicaciones_ ? comunicaciones_->EnEsperaDesde() : std::nullopt;
+    if (const auto captura = planificador_ ? planificador_->Planificador().CapturaEnEsperaDesde() : std::nullopt)
+      desde = desde ? std::min(*desde, *captura) : *captura;
+    return desde;
+  };
   subsistemas_.linea = &lineaConectada_;
   ventana_ = std::make_unique<VentanaInstalar>(contextos_.shell);
   // With Qt's own dialogs the print preview follows the same owner as they
@@ -312,7 +321,8 @@ void AplicacionVornWin::ArmarPlanificador() {
                             });
                           },
                           [this] { return LineaOcupada(enlace_.estado); },
-                          [this] { return ConfirmarSalida(programa_, subsistemas_); }});
+                          [this] { return ConfirmarSalida(programa_, subsistemas_); },
+                          [this] { return enlace_.estado.esperaDelOperador; }});
   ConectarPlanificador(*planificador_, contextos_.ui, subsistemas_, menus_);
 }
 

@@ -82,6 +82,26 @@ std::string TextoAyuda(const TablaTextos& textos, std::string_view proxima, std:
          std::string(grupo);
 }
 
+std::string TextoCapturaEnEspera(int idioma, std::string_view hora, std::string_view por) {
+  std::string texto;
+  std::string otra;
+  switch (idioma) {
+    case kIdiomaPortugues:
+      texto = "A captura das " + std::string(hora) + " aguarda:";
+      otra = "outra janela tem um comando em curso na linha";
+      break;
+    case kIdiomaIngles:
+      texto = "The capture of " + std::string(hora) + " waits:";
+      otra = "another window has a command under way on the line";
+      break;
+    default:
+      texto = "La captura de las " + std::string(hora) + " espera:";
+      otra = "otra ventana tiene un comando en curso en la l\xEDnea";
+      break;
+  }
+  return texto + "\r\n" + (por.empty() ? otra : std::string(por));
+}
+
 std::string TiempoRestante(const FechaHora& ahora, std::string_view proxima) {
   const auto objetivo = Minutos(proxima);
   if (!objetivo) return {};

@@ -58,6 +58,11 @@ ProximaCaptura CalcularProximaCaptura(const TablaComunicaciones& tabla, int Cons
 // The waiting text `Ayuda`: text 8, the time, text 9 and the group, on
 // three lines.
 std::string TextoAyuda(const TablaTextos& textos, std::string_view proxima, std::string_view grupo);
+// The waiting text while the capture of `hora` ("HH:MM") waits for a
+// window's command to let the line go, in `idioma`: what it waits on
+// (`por`, the window's own words; empty: another window's command on the
+// line).
+std::string TextoCapturaEnEspera(int idioma, std::string_view hora, std::string_view por);
 
 // Panel 4: the time left to `proxima` ("HH:MM"), as "HH:mm:ss"; tomorrow's
 // when the current minute sorts after it or is it (the next capture is

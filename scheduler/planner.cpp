@@ -56,14 +56,59 @@ void PlanificadorCapturas::CalcularProximaCaptura() {
   e.ProximaComunicacion = r.ProximaComunicacion;
   e.ProximoGrupo = r.ProximoGrupo;
   if (r.HayCapturasProgramadas) e.HayCapturasProgramadas = *r.HayCapturasProgramadas;
+  // Nothing scheduled: no waiting text announcing a capture that will not
+  // come.
+  std::string ayuda;
   if (r.ListHor) {
     e.ListHor = std::move(*r.ListHor);
     cx_.vista.HabilitarMenusProgramacion();
-    FijarAyuda(TextoAyuda(cx_.shell.textos, e.ProximaComunicacion, e.ProximoGrupo));
-  } else {
-    // Nothing scheduled: no waiting text announcing a capture that will not come.
-    FijarAyuda("");
+    ayuda = TextoAyuda(cx_.shell.textos, e.ProximaComunicacion, e.ProximoGrupo);
   }
+  if (e.enEspera)
+    MostrarEspera();
+  else
+    FijarAyuda(ayuda);
+}
+
+void PlanificadorCapturas::MostrarEspera() {
+  // A capture waiting for the line is still the next one, not tomorrow's.
+  auto& e = cx_.estado;
+  e.ProximaComunicacion = HoraMinuto(e.enEspera->minuto);
+  FijarAyuda(TextoCapturaEnEspera(cx_.shell.IdiomaActual, e.ProximaComunicacion, cx_.vista.EsperaEnLinea()));
+}
+
+std::optional<int64_t> PlanificadorCapturas::CapturaEnEsperaDesde() const {
+  if (!cx_.estado.enEspera) return std::nullopt;
+  return cx_.estado.enEspera->desdeMs;
+}
+
+void PlanificadorCapturas::AnotarEspera(const FechaHora& ahora) {
+  auto& e = cx_.estado;
+  if (!e.minutoRevisado || e.salidaPendiente) return;
+  const int64_t actual = NumeroMinuto(ahora);
+  const int64_t revisado = NumeroMinuto(*e.minutoRevisado);
+  if (actual <= revisado) return;
+  const std::optional<Vencimiento> v = Vencido(revisado, actual);
+  if (!v) return;
+  if (!e.enEspera) e.enEspera = EstadoPlanificador::CapturaEnEspera{{}, cx_.entorno.tiempo.Milisegundos(), {}};
+  e.enEspera->minuto = MinutoDeNumero(v->minuto);
+  // Said in the trace as it begins, and again when what it waits on
+  // changes (a window's command that came to wait for the operator).
+  const std::string por = cx_.vista.EsperaEnLinea();
+  if (e.enEspera->por != por) {
+    e.enEspera->por = por;
+    std::string linea = TextoCapturaEnEspera(kIdiomaEspanol, HoraMinuto(e.enEspera->minuto), por);
+    std::replace(linea.begin(), linea.end(), '\r', ' ');
+    linea.erase(std::remove(linea.begin(), linea.end(), '\n'), linea.end());
+    Trace(linea);
+  }
+  MostrarEspera();
+}
+
+void PlanificadorCapturas::TerminarEspera() {
+  if (!cx_.estado.enEspera) return;
+  cx_.estado.enEspera.reset();
+  CalcularProximaCaptura();
 }
 
 void PlanificadorCapturas::Timer1() {
@@ -72,9 +117,14 @@ void PlanificadorCapturas::Timer1() {
     const FechaHora ahora = Ahora();
     const bool enCurso = cx_.vista.ComunicacionEnCurso();
     // Minutes not looked at while the line is busy are decided at the next
-    // tick, as minutes of late ticks are.
-    if (!cx_.vista.LineaOcupada()) RevisarCaptura(ahora, enCurso);
-    if (e.ProximaComunicacion.empty())
+    // tick, as minutes of late ticks are. Meanwhile a capture due waits for
+    // a window's command, and that is said.
+    if (!cx_.vista.LineaOcupada())
+      RevisarCaptura(ahora, enCurso);
+    else if (!enCurso)
+      AnotarEspera(ahora);
+    // A capture waiting for the line is due now: no countdown to it.
+    if (e.ProximaComunicacion.empty() || e.enEspera)
       cx_.vista.FijarTiempoRestante(std::nullopt);
     else
       cx_.vista.FijarTiempoRestante(TiempoRestante(ahora, e.ProximaComunicacion));
@@ -93,12 +143,29 @@ void PlanificadorCapturas::Timer1() {
   }
 }
 
+std::optional<PlanificadorCapturas::Vencimiento> PlanificadorCapturas::Vencido(int64_t revisado,
+                                                                              int64_t actual) const {
+  const auto& ajustes = cx_.shell.ajustes;
+  if (ajustes.ConstComm == 1) return Vencimiento{actual, {}};
+  const int64_t desde = std::max(revisado + 1, actual - kMinutosDia + 1);
+  std::vector<std::string> lista = EntradasProgramadas(ajustes.ComunicacionesProgramadas);
+  std::sort(lista.begin(), lista.end());
+  for (int64_t k = actual; k >= desde; --k) {
+    const std::string hora = HoraMinuto(MinutoDeNumero(k));
+    for (const std::string& en : lista)
+      if (HoraDeEntrada(en) == hora) return Vencimiento{k, en};
+  }
+  return std::nullopt;
+}
+
 void PlanificadorCapturas::RevisarCaptura(const FechaHora& ahora, bool enCurso) {
   auto& e = cx_.estado;
   const auto& ajustes = cx_.shell.ajustes;
   const int64_t actual = NumeroMinuto(ahora);
   if (!e.minutoRevisado) e.minutoRevisado = Minuto(ahora);
   const int64_t revisado = NumeroMinuto(*e.minutoRevisado);
+  // The line is free: a capture that waited for it is decided now.
+  TerminarEspera();
   if (actual == revisado) return;
   if (actual < revisado) {
     // The clock went back: the minutes already decided are not started
@@ -110,37 +177,21 @@ void PlanificadorCapturas::RevisarCaptura(const FechaHora& ahora, bool enCurso) 
 
   // The minutes (revisado, actual] are decided now, each once. When ticks
   // came late, the latest due minute among them starts one capture.
-  const int64_t desde = std::max(revisado + 1, actual - kMinutosDia + 1);
+  const std::optional<Vencimiento> vencido = Vencido(revisado, actual);
   e.minutoRevisado = Minuto(ahora);
   const bool constante = ajustes.ConstComm == 1;
-  std::optional<int64_t> vencido;
-  std::string entrada;
-  if (constante) {
-    vencido = actual;
-  } else {
-    std::vector<std::string> lista = EntradasProgramadas(ajustes.ComunicacionesProgramadas);
-    std::sort(lista.begin(), lista.end());
-    for (int64_t k = actual; k >= desde && !vencido; --k) {
-      const std::string hora = HoraMinuto(MinutoDeNumero(k));
-      for (const std::string& en : lista) {
-        if (HoraDeEntrada(en) != hora) continue;
-        vencido = k;
-        entrada = en;
-        break;
-      }
-    }
-  }
+  const std::string entrada = vencido ? vencido->entrada : std::string();
   // The next capture moves on with the minute.
   CalcularProximaCaptura();
   if (!vencido) return;
 
-  const std::string hora = HoraMinuto(MinutoDeNumero(*vencido));
+  const std::string hora = HoraMinuto(MinutoDeNumero(vencido->minuto));
   if (enCurso) {
     Trace("Captura de las " + hora + " no iniciada: hay una sesi\xF3n de comunicaciones en curso");
     return;
   }
   if (e.salidaPendiente) return;
-  const int64_t demora = SegundosDesdeOrigen(ahora) - *vencido * 60;
+  const int64_t demora = SegundosDesdeOrigen(ahora) - vencido->minuto * 60;
   if (constante) {
     Trace(kTraceConstante);
     cx_.vista.ComunicarProgramada(1);

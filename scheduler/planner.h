@@ -29,6 +29,9 @@ class VistaPlanificador {
   // ticks: a capture due now, or the clocks' pass of a time change, waits
   // for a tick after it.
   virtual bool LineaOcupada() { return false; }
+  // What the window's command that holds the line waits for, when it waits
+  // for the operator (the program's words); empty otherwise.
+  virtual std::string EsperaEnLinea() { return {}; }
   // A scheduled start maximizes and repaints the main window first.
   virtual void MaximizarPrincipal() = 0;
   // The communicate command for `grupo` (0: the command decides as from
@@ -88,10 +91,29 @@ class PlanificadorCapturas : public Planificador {
   // minutes that passed while it was open are not caught up.
   void EdicionTerminada();
 
+  // Since when (monotonic ms) a capture due waits for a window's command to
+  // let the line go; none while none waits.
+  std::optional<int64_t> CapturaEnEsperaDesde() const;
+
  private:
   FechaHora Ahora() const { return cx_.entorno.tiempo.Ahora(); }
   void Trace(const std::string& texto);
   void RevisarCaptura(const FechaHora& ahora, bool enCurso);
+  // The latest due minute of (revisado, actual], and its entry (none in
+  // constant mode).
+  struct Vencimiento {
+    int64_t minuto = 0;
+    std::string entrada;
+  };
+  std::optional<Vencimiento> Vencido(int64_t revisado, int64_t actual) const;
+  // The line held by a window's command: a capture due waits for it, and
+  // the main window and the trace say so.
+  void AnotarEspera(const FechaHora& ahora);
+  // The next capture and the waiting text while a capture waits.
+  void MostrarEspera();
+  // The capture waiting is decided now: the next capture is reckoned
+  // again.
+  void TerminarEspera();
   void FijarAyuda(const std::string& texto);
   void CambioHorario(const FechaHora& ahora);
   void RelojPorHora(const FechaHora& ahora);

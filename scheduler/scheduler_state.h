@@ -1,6 +1,7 @@
 #pragma once
 // The scheduler's program-wide state: the next capture as the main window
 // shows it, and what the timers remember between their ticks.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,17 @@ struct EstadoPlanificador {
   // The seasonal change applied in this run: a settings file read back
   // before the change reached it cannot bring it back a second time.
   std::string cambioAplicado;
+  // A capture due while a window's command holds the line: it waits for
+  // the line (its minute is decided once the line is free), and the next
+  // capture and the waiting text are it, not a later one. Its minute, since
+  // when it waits (monotonic ms), and what it waits on as the trace said
+  // it (none: not said yet; empty: another window's command).
+  struct CapturaEnEspera {
+    FechaHora minuto;
+    int64_t desdeMs = 0;
+    std::optional<std::string> por;
+  };
+  std::optional<CapturaEnEspera> enEspera;
 };
 
 }  // namespace vw

@@ -94,5 +94,24 @@ TEST(PreguntarDesdeComando, waits_on_the_pump_for_the_answer_of_a_box_that_holds
   EXPECT_TRUE(d.abiertas.empty());
 }
 
+// A command that cannot wait longer takes its question down: the box goes,
+// and the answer is the one closing it gives (Cancel of Ok/Cancel). The
+// box is the window's that asks.
+TEST(PreguntarDesdeComando, a_question_the_command_takes_down_answers_as_closing_it_does) {
+  DialogosGuionados d;
+  d.retener = true;
+  BombaGuionada bomba;
+  const auto* ventana = reinterpret_cast<const QWidget*>(&d);
+  int miradas = 0;
+  const Respuesta r = PreguntarDesdeComando(
+      d, bomba, Mensaje{"Coloque el dedo en el sensor", "Requiere dedo", Botones::OkCancel}, ventana,
+      [&] { return ++miradas == 4; });
+  EXPECT_EQ(r, Respuesta::Cancel);
+  EXPECT_EQ(miradas, 4);
+  ASSERT_EQ(d.preguntas.size(), 1u);
+  EXPECT_EQ(d.preguntas[0].ventana, ventana);
+  EXPECT_TRUE(d.abiertas.empty()) << "the box was taken down";
+}
+
 }  // namespace
 }  // namespace vw

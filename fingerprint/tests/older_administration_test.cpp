@@ -18,6 +18,7 @@
 #include "config/clock_record.h"
 #include "fingerprint/person_files.h"
 #include "fingerprint/tests/older_fixture.h"
+#include "link/link_support.h"
 #include "platform/hex_digits.h"
 
 namespace vw::huella::anterior {
@@ -1086,6 +1087,59 @@ TEST(OlderAdministration, the_keep_alive_goes_a_minute_after_the_last_packet_and
   t.a->MantenerVivo();
   const auto relevos = t.Relevos();
   EXPECT_EQ(std::count(relevos.begin(), relevos.end(), "W000000"), 1);
+}
+
+// The enrolment's finger prompt left open. The line is the window's while
+// it stands and the prompt says what it waits for; the clock's keep-alive
+// goes each minute meanwhile. With nobody waiting for the line the prompt
+// stands; once a session waits, two minutes on it is taken down and the
+// enrolment ends as its Cancelar ends it, said over the window and in the
+// trace; the module stores nobody.
+TEST(OlderAdministration, a_finger_prompt_nobody_answers_keeps_the_clock_alive_and_gives_way_to_a_waiting_session) {
+  Banco t(0);
+  t.Elegir();
+  t.DedoEnrolado(9, 6);
+  t.b.ep.dialogos.retener = true;
+  std::optional<int64_t> sesionDesde;
+  int64_t inicio = -1;
+  bool siempreRetenida = true;
+  // The prompt looks at whether a session waits at each look at its
+  // answer: the test's clock moves a second there, and a session asks for
+  // the line three minutes into the prompt.
+  t.b.e.estado.SesionEnEspera = [&]() -> std::optional<int64_t> {
+    const int64_t ahora = t.b.ep.tiempo.Milisegundos();
+    if (inicio < 0) inicio = ahora;
+    siempreRetenida = siempreRetenida && LineaOcupada(t.b.estado) && !t.b.estado.esperaDelOperador.empty();
+    if (!sesionDesde && ahora - inicio >= 180000) sesionDesde = ahora;
+    // Ten minutes on, the prompt is answered Cancelar, so that the test
+    // ends.
+    if (ahora - inicio >= 600000) t.b.ep.dialogos.Responder(Respuesta::Cancel);
+    t.b.ep.tiempo.Avanzar(1000);
+    return sesionDesde;
+  };
+  const std::size_t relevosAntes = t.Relevos().size();
+  EXPECT_EQ(t.a->Enrolar("9", Campos({"NUEVE"}), 6), FinEnrolamiento::Cancelado);
+
+  ASSERT_TRUE(sesionDesde);
+  const int64_t tras = t.b.ep.tiempo.Milisegundos() - *sesionDesde;
+  EXPECT_GE(tras, kEsperaSesionEnPreguntaMs);
+  EXPECT_LE(tras, kEsperaSesionEnPreguntaMs + 2000);
+  EXPECT_TRUE(siempreRetenida) << "the line was let go while the prompt stood";
+  EXPECT_FALSE(LineaOcupada(t.b.estado));
+  EXPECT_TRUE(t.b.estado.esperaDelOperador.empty());
+  // Five minutes of prompt: a keep-alive each minute after the last packet
+  // (the last minute's may come after the prompt went).
+  const auto relevos = t.Relevos();
+  EXPECT_GE(std::count(relevos.begin() + static_cast<std::ptrdiff_t>(relevosAntes), relevos.end(), "W000000"), 4);
+  EXPECT_TRUE(t.b.ep.dialogos.abiertas.empty()) << "the prompt was taken down";
+  const std::string dicho =
+      "Enrolamiento cancelado: \"Coloque el dedo en el sensor\" qued\xF3 sin respuesta 2 minutos mientras una "
+      "comunicaci\xF3n esperaba la l\xEDnea";
+  ASSERT_FALSE(t.b.ep.dialogos.preguntas.empty());
+  EXPECT_EQ(t.b.ep.dialogos.preguntas.back().tipo, "Aviso");
+  EXPECT_EQ(t.b.ep.dialogos.preguntas.back().texto, dicho);
+  EXPECT_NE(t.b.ep.Leer("Trace.Txt").find(dicho), std::string::npos);
+  EXPECT_EQ(t.Modulo().personas.count(9), 0u);
 }
 
 TEST(OlderAdministration, without_a_module_every_exchange_succeeds_at_once_and_an_enrolment_still_ends) {

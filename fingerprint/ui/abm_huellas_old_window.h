@@ -96,6 +96,7 @@ class VentanaABMHuellasOld : public QWidget, private huella::anterior::VistaHuel
   void Ocupado(bool si) override;
   void Progreso(int barra, int valor, int maximo) override;
   void Refrescar() override;
+  const QWidget* Ventana() const override { return this; }
 
   void Construir();
   QWidget* TabVerificar();

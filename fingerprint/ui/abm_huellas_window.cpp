@@ -15,6 +15,7 @@
 
 #include "config/clock_record.h"
 #include "fingerprint/commands.h"
+#include "fingerprint/pass_through.h"
 #include "fingerprint/person_lists.h"
 #include "fingerprint/ui/abm_huellas_look.h"
 #include "fingerprint/ui/clock_list.h"
@@ -52,7 +53,7 @@ VentanaABMHuellas::VentanaABMHuellas(ContextoHuellasUi& contexto, Enlace& enlace
   Construir();
   LlenarEquipos(equipos_, ctx_.relojes);
   HabilitarTabs(false);
-  timer1_.setInterval(60000);
+  timer1_.setInterval(static_cast<int>(huella::kIntervaloMantenerReleMs));
   connect(&timer1_, &QTimer::timeout, this, &VentanaABMHuellas::MantenerVivo);
   timer1_.start();
   timer2_.setSingleShot(true);

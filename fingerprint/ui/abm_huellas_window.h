@@ -99,6 +99,7 @@ class VentanaABMHuellas : public QWidget, private huella::VistaHuellas {
   void Aviso(const std::string& texto, uint32_t color) override;
   void OcultarAviso() override;
   void Ocupado(bool si) override;
+  const QWidget* Ventana() const override { return this; }
   void Progreso(int valor, int maximo) override;
   void SinProgreso() override;
 

@@ -26,6 +26,11 @@ QWidget* DuenioDeDialogos::Elegir() {
   return activa != nullptr ? activa : principal_.data();
 }
 
+QWidget* DuenioDeDialogos::Elegir(QWidget* pide) {
+  if (pide != nullptr && pide->isVisible()) return pide->window();
+  return Elegir();
+}
+
 void DuenioDeDialogos::Cerrado(QWidget* ventana) {
   devolviendo_ = nullptr;
   if (!Visible(ventana)) return;

@@ -30,6 +30,10 @@ class DuenioDeDialogos {
   // same chain (the next prompt, the refusal of what was typed) belongs to
   // that window too. The main window when nothing else applies.
   QWidget* Elegir();
+  // The owner of a dialog that the window `pide` asks, which stands over
+  // it whatever window the operator clicked last: that window while it is
+  // on the screen, else as above.
+  QWidget* Elegir(QWidget* pide);
 
   // While a dialog is up. At its end, the window it belonged to is made the
   // active one again when the window system left none active or chose the
@@ -38,6 +42,8 @@ class DuenioDeDialogos {
   class Dialogo {
    public:
     explicit Dialogo(DuenioDeDialogos& duenios) : duenios_(duenios), ventana_(duenios.Elegir()) {}
+    // A dialog the window `pide` asks (Elegir(pide)).
+    Dialogo(DuenioDeDialogos& duenios, QWidget* pide) : duenios_(duenios), ventana_(duenios.Elegir(pide)) {}
     ~Dialogo() { duenios_.Cerrado(ventana_.data()); }
     Dialogo(const Dialogo&) = delete;
     Dialogo& operator=(const Dialogo&) = delete;

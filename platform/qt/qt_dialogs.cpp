@@ -338,15 +338,23 @@ void AbrirSinEsperar(QDialog* dialogo, std::shared_ptr<DuenioDeDialogos::Dialogo
 }  // namespace
 
 void DialogosQt::Preguntar(const Mensaje& m, std::function<void(Respuesta)> alResponder) {
+  PreguntarRetirable(nullptr, m, std::move(alResponder));
+}
+
+std::function<void()> DialogosQt::PreguntarRetirable(const QWidget* ventana, const Mensaje& m,
+                                                     std::function<void(Respuesta)> alResponder) {
   Idioma();
   // The owner is chosen now and handed its window back when the box goes,
   // as a box that waits does.
-  auto duenio = std::make_shared<DuenioDeDialogos::Dialogo>(duenios_);
+  auto duenio = std::make_shared<DuenioDeDialogos::Dialogo>(duenios_, const_cast<QWidget*>(ventana));
   QMessageBox* caja = Caja(m, duenio->Ventana());
   const auto botones = BotonesDe(m.botones);
   AbrirSinEsperar<Respuesta>(
       caja, duenio, RespuestaAlCerrar(botones), [caja, botones](int) { return RespuestaDe(*caja, botones); },
       std::move(alResponder));
+  return [caja = QPointer<QMessageBox>(caja)] {
+    if (caja && caja->isVisible()) caja->reject();
+  };
 }
 
 void DialogosQt::PedirTexto(const std::string& pregunta, const std::string& titulo, const std::string& inicial,

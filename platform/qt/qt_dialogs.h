@@ -52,6 +52,9 @@ class DialogosQt : public Dialogos {
   // belong to, and no other, takes no input until they are answered
   // (AbrirSobreSuVentana), and the call returns at once.
   void Preguntar(const Mensaje& m, std::function<void(Respuesta)> alResponder) override;
+  // Taken down, the box is closed as its Esc closes it.
+  std::function<void()> PreguntarRetirable(const QWidget* ventana, const Mensaje& m,
+                                           std::function<void(Respuesta)> alResponder) override;
   void PedirTexto(const std::string& pregunta, const std::string& titulo, const std::string& inicial,
                   std::function<void(std::optional<std::string>)> alResponder) override;
   void ElegirArchivoAbrir(const PedidoArchivo& p,

@@ -19,26 +19,19 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "fingerprint/ui/abm_huellas_old_window.h"
 #include "platform/qt/qt_own_window_modal.h"
 #include "program/tests/clocks_in_program.h"
+#include "program/tests/older_enrolment.h"
 #include "program/tests/operator_keys.h"
 #include "program/tests/waiting_boxes.h"
 #include "reports/ui/report_window.h"
 
 namespace vw::prueba {
 namespace {
-
-// The visible message box showing `texto`, or null.
-QMessageBox* Caja(const std::string& texto) {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* c = qobject_cast<QMessageBox*>(w); c && c->isVisible() && Win1252DeQString(c->text()) == texto)
-      return c;
-  return nullptr;
-}
 
 // A click of the operator's at the middle of `rect` (in `widget`'s
 // coordinates), as the window system hands it to the widget's window.
@@ -86,6 +79,27 @@ struct CajaEnSuVentana : RelojesEnPrograma, ::testing::Test {
     Clic(*menu, menu->actionGeometry(p->aplicacion->ventana().Accion(QStringLiteral("MenuComunicar"))));
     return Abierta<VentanaComunica>() != nullptr;
   }
+  // "Enrolar nueva huella" pressed in `v`, and the operator at it:
+  // `alPrimero` at the first finger prompt, then Ok to each prompt; the
+  // messages that wait for their answer read into `fin` until the first.
+  // How many prompts came.
+  int Enrolar(VentanaABMHuellasOld& v, std::vector<std::string>& fin,
+              const std::function<void(QMessageBox&)>& alPrimero) {
+    int avisos = 0;
+    QTimer operador;
+    QObject::connect(&operador, &QTimer::timeout, [&] {
+      if (QMessageBox* aviso = CajaVisible("Coloque el dedo en el sensor")) {
+        if (avisos++ == 0) alPrimero(*aviso);
+        aviso->button(QMessageBox::Ok)->click();
+        return;
+      }
+      AceptarCajaQueEspera(fin);
+    });
+    operador.start(10);
+    v.Boton("Enrolar")->click();
+    p->Esperar([&] { return !fin.empty(); }, 60000);
+    return avisos;
+  }
 };
 
 // Eliminar's question, left open in the clocks editor: the main window's
@@ -99,7 +113,7 @@ TEST_F(CajaEnSuVentana, eliminar_s_question_leaves_the_main_window_s_menus_worki
   editor->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
   Clic(*editor->Boton("Eliminar"), editor->Boton("Eliminar")->rect());
-  QPointer<QMessageBox> pregunta = Caja(T()[428]);
+  QPointer<QMessageBox> pregunta = CajaVisible(T()[428]);
   ASSERT_FALSE(pregunta.isNull());
   EXPECT_EQ(pregunta->parentWidget(), editor);
   EXPECT_TRUE(RetieneSuVentana(pregunta));
@@ -126,51 +140,23 @@ TEST_F(CajaEnSuVentana, eliminar_s_question_leaves_the_main_window_s_menus_worki
 // it. Once the finger is placed and the prompt answered, the enrolment
 // ends as ever, and then the session window comes.
 TEST_F(CajaEnSuVentana, the_enrolment_prompt_leaves_the_main_window_usable) {
-  Equipo anterior{sim::Modelo::Vorn, "00881", "1", "131075 0\\ttttt dd/mm/yy hh:mm rrrrr cc"};
-  anterior.anteriores = 1;
-  ASSERT_NO_FATAL_FAILURE(Iniciar(Via::Separadas, "127.0.108.", {anterior}));
-  p->aplicacion->ventana().Accion(QStringLiteral("MenuABMHuellas"))->trigger();
-  QCoreApplication::processEvents();
-  auto* v = Abierta<VentanaABMHuellasOld>();
+  ASSERT_NO_FATAL_FAILURE(Iniciar(Via::Separadas, "127.0.108.", {RelojConModuloAnterior()}));
+  VentanaABMHuellasOld* v = AnteriorParaEnrolar(*this);
   ASSERT_NE(v, nullptr);
-  v->CBEquipos()->setCurrentIndex(0);
-  v->ElegirEquipo(0);
-  v->SSTab1()->setCurrentIndex(0);
-  v->MarcarDedo(6);
-  v->PerId()->setText(QStringLiteral("9"));
-  ASSERT_TRUE(simulador.ConModuloAnterior("00881", 0, [](sim::ModuloAnteriorSimulado& m) {
-    m.Colocar({9, 6, {}});
-    m.Colocar({9, 6, {}});
-  }));
   v->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(v));
 
   // The operator, while the enrolment runs: at the first prompt Listados
   // on the main window, then Ok to each prompt; the end's message read.
-  int avisos = 0;
   bool listados = false;
   bool sesionDurante = false;
   std::vector<std::string> fin;
-  QTimer operador;
-  QObject::connect(&operador, &QTimer::timeout, [&] {
-    if (QMessageBox* aviso = Caja("Coloque el dedo en el sensor")) {
-      if (avisos++ == 0) {
-        EXPECT_EQ(aviso->parentWidget(), v);
-        listados = Listados();
-        sesionDurante = Comunicar();
-      }
-      aviso->button(QMessageBox::Ok)->click();
-      return;
-    }
-    if (auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      fin.push_back(Win1252DeQString(caja->text()));
-      caja->accept();
-    }
+  const int avisos = Enrolar(*v, fin, [&](QMessageBox& aviso) {
+    EXPECT_EQ(aviso.parentWidget(), v);
+    listados = Listados();
+    sesionDurante = Comunicar();
   });
-  operador.start(10);
-  v->Boton("Enrolar")->click();
-  ASSERT_TRUE(p->Esperar([&] { return !fin.empty(); }, 60000));
-  operador.stop();
+  ASSERT_FALSE(fin.empty());
 
   EXPECT_TRUE(listados) << "Listados did nothing while the prompt was up";
   EXPECT_FALSE(sesionDurante) << "a session began under the enrolment";
@@ -184,6 +170,36 @@ TEST_F(CajaEnSuVentana, the_enrolment_prompt_leaves_the_main_window_usable) {
     enrolado = m.Datos().personas.count(9) == 1;
   }));
   EXPECT_TRUE(enrolado);
+  v->Cerrar();
+}
+
+// The operator clicks the main window just as the older fingerprint
+// window's enrolment comes to its prompt: the prompt is still the
+// fingerprint window's, over it and holding it, and the main window, left
+// free, takes its clicks (Listados works).
+TEST_F(CajaEnSuVentana, the_enrolment_prompt_belongs_to_its_window_when_the_main_window_was_clicked_just_before) {
+  ASSERT_NO_FATAL_FAILURE(Iniciar(Via::Separadas, "127.0.184.", {RelojConModuloAnterior()}));
+  VentanaABMHuellasOld* v = AnteriorParaEnrolar(*this);
+  ASSERT_NE(v, nullptr);
+  Principal().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Principal()));
+
+  QWidget* duenia = nullptr;
+  bool retiene = false;
+  bool listados = false;
+  std::vector<std::string> fin;
+  const int avisos = Enrolar(*v, fin, [&](QMessageBox& aviso) {
+    duenia = aviso.parentWidget();
+    retiene = RetieneSuVentana(&aviso) && duenia != nullptr;
+    listados = Listados();
+  });
+  ASSERT_FALSE(fin.empty());
+
+  EXPECT_EQ(duenia, v) << "the prompt stood over " << (duenia ? duenia->objectName().toStdString() : "nothing");
+  EXPECT_TRUE(retiene);
+  EXPECT_TRUE(listados) << "the main window was held by the prompt";
+  EXPECT_EQ(avisos, 2);
+  EXPECT_EQ(fin, std::vector<std::string>{"Enrolamiento exitoso"});
   v->Cerrar();
 }
 

@@ -52,16 +52,26 @@ V* Abierta() {
 class TiempoDelPrograma : public TiempoReal {
  public:
   FechaHora Ahora() override { return detenido_ ? *detenido_ : SumarSegundos(TiempoReal::Ahora(), adelanto_); }
+  int64_t Milisegundos() override { return TiempoReal::Milisegundos() + salto_ * 1000; }
   void Detener(const FechaHora& f) { detenido_ = f; }
   void Seguir() {
     if (!detenido_) return;
     adelanto_ = SegundosDesdeOrigen(*detenido_) - SegundosDesdeOrigen(TiempoReal::Ahora());
     detenido_.reset();
   }
+  // The program's time, its date and time and the count its waits go by,
+  // `segundos` on at once: a wait of minutes the test does not sit
+  // through. Only while nothing waits on a line, whose wait it would cut.
+  void Saltar(int64_t segundos) {
+    salto_ += segundos;
+    if (detenido_) *detenido_ = SumarSegundos(*detenido_, segundos);
+    else adelanto_ += segundos;
+  }
 
  private:
   std::optional<FechaHora> detenido_;
   int64_t adelanto_ = 0;
+  int64_t salto_ = 0;
 };
 
 struct ProgramaReal {

@@ -46,6 +46,8 @@ struct VistaPlanificadorFalsa : VistaPlanificador {
   bool ComunicacionEnCurso() override { return enCurso; }
   bool LineaOcupada() override { return lineaOcupada; }
   bool lineaOcupada = false;  // an exchange on the clocks' line is waiting
+  std::string EsperaEnLinea() override { return esperaEnLinea; }
+  std::string esperaEnLinea;  // what the command holding the line waits for
   void MaximizarPrincipal() override { maximizadoPendiente = true; }
   void ComunicarProgramada(int grupo) override {
     inicios.push_back({grupo, tiempo ? tiempo->Ahora() : FechaHora{}, maximizadoPendiente});

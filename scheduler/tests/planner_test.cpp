@@ -95,16 +95,40 @@ TEST(Planificador, a_capture_due_while_a_session_runs_is_not_started_and_the_nex
 TEST(Planificador, a_capture_due_while_an_exchange_waits_on_the_line_starts_once_the_line_is_free) {
   // A window reading a clock pumps the timers while its exchange waits:
   // the capture of 07:15 waits its turn instead of starting a second
-  // exchange on the line, and is not lost.
+  // exchange on the line, and is not lost. Meanwhile it is still the next
+  // capture (not tomorrow's, counted down to), the main window says that
+  // it waits and on what, and so does the trace, once and again when the
+  // command comes to wait for the operator.
   PlanificadorPrueba p(FechaHora{2024, 6, 10, 7, 14, 0});
   p.Programar({"07:15 : 1"});
   p.Activar();
   p.vista.lineaOcupada = true;
-  p.Correr(90 * 1000);
+  p.Correr(50 * 1000);
+  EXPECT_FALSE(p.planificador.CapturaEnEsperaDesde());
+  p.Correr(40 * 1000);
   EXPECT_TRUE(p.vista.inicios.empty());
+  ASSERT_TRUE(p.planificador.CapturaEnEsperaDesde());
+  EXPECT_GE(*p.planificador.CapturaEnEsperaDesde(), 60000) << "from the first tick of 07:15";
+  EXPECT_LE(*p.planificador.CapturaEnEsperaDesde(), 60250) << "from the first tick of 07:15";
+  EXPECT_EQ(p.estado.ProximaComunicacion, "07:15");
+  EXPECT_EQ(p.vista.restante, std::nullopt);
+  EXPECT_EQ(p.vista.ayuda, "La captura de las 07:15 espera:\r\notra ventana tiene un comando en curso en la l\xEDnea");
+  EXPECT_EQ(p.LineasTrace("La captura de las 07:15 espera: otra ventana tiene un comando en curso en la l\xEDnea"), 1);
+  p.vista.esperaEnLinea = "la ventana espera al operador";
+  p.Correr(30 * 1000);
+  EXPECT_EQ(p.vista.ayuda, "La captura de las 07:15 espera:\r\nla ventana espera al operador");
+  EXPECT_EQ(p.LineasTrace("La captura de las 07:15 espera: la ventana espera al operador"), 1);
+  EXPECT_EQ(p.estado.ProximaComunicacion, "07:15");
+
+  // Started at 07:16, as the capture of 07:15.
   p.vista.lineaOcupada = false;
   p.Correr(1000);
-  EXPECT_EQ(p.vista.HorasIniciadas(), std::vector<std::string>{"07:15"});
+  EXPECT_EQ(p.vista.HorasIniciadas(), std::vector<std::string>{"07:16"});
+  EXPECT_FALSE(p.planificador.CapturaEnEsperaDesde());
+  EXPECT_EQ(p.LineasTrace("Captura de las 07:15 iniciada con 60 segundos de demora"), 1);
+  p.TerminarSesion();
+  p.Correr(1000);
+  EXPECT_EQ(p.vista.ayuda.rfind("Esperando momento programado", 0), 0u) << p.vista.ayuda;
 }
 
 TEST(Planificador, of_two_entries_for_one_minute_the_one_that_sorts_first_starts) {

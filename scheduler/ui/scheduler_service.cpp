@@ -28,6 +28,8 @@ bool ServicioPlanificador::ComunicacionEnCurso() {
 
 bool ServicioPlanificador::LineaOcupada() { return enlaces_.LineaOcupada && enlaces_.LineaOcupada(); }
 
+std::string ServicioPlanificador::EsperaEnLinea() { return enlaces_.EsperaEnLinea ? enlaces_.EsperaEnLinea() : ""; }
+
 void ServicioPlanificador::MaximizarPrincipal() {
   if (ctx_.principal.servicios) ctx_.principal.servicios->Maximizar();
 }

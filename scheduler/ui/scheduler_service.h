@@ -29,6 +29,9 @@ struct EnlacesPlanificador {
   // The exit routine's question while captures are scheduled: true when
   // the exit goes on.
   std::function<bool()> ConfirmarSalida;
+  // What the window's command holding the line waits for, when it waits
+  // for the operator; empty otherwise.
+  std::function<std::string()> EsperaEnLinea;
 };
 
 class ServicioPlanificador : public VistaPlanificador {
@@ -43,6 +46,7 @@ class ServicioPlanificador : public VistaPlanificador {
   // VistaPlanificador, over the main window.
   bool ComunicacionEnCurso() override;
   bool LineaOcupada() override;
+  std::string EsperaEnLinea() override;
   void MaximizarPrincipal() override;
   void ComunicarProgramada(int grupo) override;
   void FijarAyuda(const std::string& texto) override;

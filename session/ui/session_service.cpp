@@ -2,6 +2,8 @@
 
 #include <QTimer>
 
+#include <cctype>
+
 #include "core/logs.h"
 #include "app/ui/banner_window.h"
 #include "link/link_support.h"
@@ -13,6 +15,12 @@ namespace {
 
 // How often a session that waits for the line looks at it again.
 constexpr int kRevisarLineaMs = 250;
+
+// `texto` with its first letter in capitals.
+std::string Mayuscula(std::string texto) {
+  if (!texto.empty()) texto[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(texto[0])));
+  return texto;
+}
 
 }  // namespace
 
@@ -78,8 +86,14 @@ void ServicioComunicaciones::AbrirComunica(int segundosParaComenzar, bool desate
   if (LineaDeOtraVentana()) {
     // The first request's countdown stands.
     if (!pendiente_) {
-      pendiente_ = Pendiente{segundosParaComenzar, desatendida};
-      ctx_.entorno.dialogos.Aviso(TextoSesionTrasComando(ctx_.Idioma()), "", Icono::Informacion);
+      pendiente_ = Pendiente{segundosParaComenzar, desatendida, ctx_.entorno.tiempo.Milisegundos()};
+      // What the command waits for, when it waits for the operator, is
+      // said too: the operator may answer it.
+      const std::string& por = enlace_->estado.esperaDelOperador;
+      std::string texto = TextoSesionTrasComando(ctx_.Idioma());
+      GrabarTrace(ctx_.entorno, "Comunicaci\xF3n en espera: " + EsperaEnLinea(enlace_->estado));
+      if (!por.empty()) texto += "\r\n" + Mayuscula(por) + ".";
+      ctx_.entorno.dialogos.Aviso(texto, "", Icono::Informacion);
     }
     espera_.start();
     return;
@@ -101,6 +115,11 @@ void ServicioComunicaciones::AbrirComunica(int segundosParaComenzar, bool desate
   comunica_ = v;
   if (!v->Cargar(segundosParaComenzar, desatendida)) return;
   v->Mostrar();
+}
+
+std::optional<int64_t> ServicioComunicaciones::EnEsperaDesde() const {
+  if (!pendiente_) return std::nullopt;
+  return pendiente_->desdeMs;
 }
 
 bool ServicioComunicaciones::TerminarSesion(std::function<void()> despues) {

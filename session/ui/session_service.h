@@ -62,6 +62,9 @@ class ServicioComunicaciones : public VentanaFallas, public Comunicaciones {
   // `desatendida`: a scheduled capture or the automatic start, which
   // nobody at the PC asked for: the session asks nobody.
   void AbrirComunica(int segundosParaComenzar, bool desatendida = false);
+  // Since when (monotonic ms) a session asked for waits so for the line;
+  // none while none waits.
+  std::optional<int64_t> EnEsperaDesde() const;
   // Ends the session in hand as its window's close box does (the clock in
   // hand is abandoned once the punches it already saved are erased) and
   // calls `despues` once it has ended, from the event loop. False, and
@@ -100,6 +103,7 @@ class ServicioComunicaciones : public VentanaFallas, public Comunicaciones {
   struct Pendiente {
     int segundos = 0;
     bool desatendida = false;
+    int64_t desdeMs = 0;
   };
   std::optional<Pendiente> pendiente_;
   QTimer espera_;
