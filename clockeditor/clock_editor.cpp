@@ -725,16 +725,17 @@ bool EditorConfig::Grabar() {
   // is kept for it with it.
   const TablaRelojes antes = config_.TablaEnArchivo;
   const ResultadoGrabacion g = GrabarConfiguraciones(config_, copia_.Tabla());
-  // The copy is the saved table now (committed even when the file could
-  // not be written, as the message says).
+  if (!g.Ok()) {
+    // Nothing was committed: the saved table is the file's still, and
+    // every edit stays in the copy as a change, to apply again or drop.
+    D().MsgBox(g.mensaje, Botones::Ok, "", Icono::Error);
+    return false;
+  }
+  // The copy is the saved table now.
   copia_.Tomar(config_);
   actual_ -= libres;
   if (actual_ < 1) actual_ = 1;
   if (alGrabar) alGrabar(g.menusHabilitados);
-  if (!g.Ok()) {
-    D().MsgBox(g.mensaje, Botones::Ok, "", Icono::Error);
-    return false;
-  }
   const std::vector<CambioDeLinea> cambios = CambiosDeLinea(antes, config_.ConfiguracionArchivo, config_.CantConfig);
   if (!cambios.empty() && alCambiarLineas) {
     std::string fallidos;
@@ -788,8 +789,14 @@ bool EditorConfig::CerrarRespondido(Respuesta r) {
     }
   }
   // Every change not applied is dropped, what a quick action committed
-  // too: the saved table holds the clocks as it would without it.
-  copia_.Descartar(config_);
+  // too: the saved table holds the clocks as it would without it. Another
+  // window may have written that commit into the file meanwhile: the file
+  // is written again, unless it changed on disk since (its next reading
+  // takes it as it is).
+  if (copia_.Descartar(config_) && !ArchivoRelojesCambiado(config_)) {
+    const ResultadoGrabacion g = GrabarConfiguracionesGuardadas(config_);
+    if (!g.Ok()) D().Aviso(g.mensaje, "", Icono::Error);
+  }
   aplicar_ = false;
   activado_ = false;
   return true;
@@ -931,10 +938,17 @@ bool EditorConfig::PrepararConexion() {
   if (Registro().Libre()) return false;
   if (!ValidarOtros()) return false;
   const int libres = LibresAntes(copia_.Tabla(), actual_);
-  ConfirmarConfiguraciones(config_, copia_.Tabla());
-  copia_.Confirmada(config_);
+  copia_.QuitarLibres();
   actual_ -= libres;
   ArmarSelector();
+  // The action talks to the clock as the editor shows it: that record is
+  // committed, and nothing else of the copy, so that no other edit (a
+  // clock deleted, another's values) reaches the saved table, and through
+  // it the file, before Aplicar.
+  if (copia_.ConfirmarRegistro(config_, actual_) == 0) {
+    Mensaje(t::TextoPropio(t::Propio::AccionSinLugar, shell_.IdiomaActual));
+    return false;
+  }
   return true;
 }
 

@@ -172,8 +172,7 @@ class EditorConfig {
   // The box that should take the focus now (Ninguna when none); taking it
   // clears the request.
   Caja TomarFoco();
-  // The record shown and edited (1..500) in the copy; after a quick
-  // action's commit it is that clock's place in the saved table too.
+  // The record shown and edited (1..500) in the copy.
   int RelojActual() const { return actual_; }
   // The place of the record shown in the saved table (0: not saved yet).
   int RelojGuardado() const { return config_.IndiceDeId(IdActual()); }

@@ -146,27 +146,58 @@ void CopiaRelojes::Tomar(EstadoConfiguracion& estado) {
     base_[r.id] = r;
   }
   confirmada_ = false;
+  confirmados_.clear();
   Ver(estado);
 }
 
-void CopiaRelojes::Confirmada(const EstadoConfiguracion& estado) {
-  // A saved clock the validation emptied was dropped by the commit: it is
-  // deleted.
-  for (int i = 1; i <= cantidad_; ++i)
-    if (tabla_[i].Libre() && base_.count(tabla_[i].id) > 0) eliminados_.insert(tabla_[i].id);
-  // The copy is what was committed, in the saved table's places; the
-  // bases stay what they were, so each commit stays a change.
-  tabla_.Vaciar();
-  cantidad_ = 0;
-  for (const ConfiguracionReloj& r : EnUso(estado))
-    if (!r.Libre()) tabla_[++cantidad_] = r;
+int CopiaRelojes::ConfirmarRegistro(EstadoConfiguracion& estado, int indice) {
+  if (indice < 1 || indice > cantidad_ || tabla_[indice].Libre()) return 0;
+  const ConfiguracionReloj& r = tabla_[indice];
+  int lugar = estado.IndiceDeId(r.id);
+  int linea = 0;
+  if (lugar == 0) {
+    if (estado.CantConfig >= kMaxRelojes) return 0;
+    lugar = ++estado.CantConfig;
+  } else {
+    linea = estado.ConfiguracionArchivo[lugar].lineaEnArchivo;
+  }
+  estado.ConfiguracionArchivo[lugar] = r;
+  estado.ConfiguracionArchivo[lugar].lineaEnArchivo = linea;
   confirmada_ = true;
+  confirmados_.insert(r.id);
   Ver(estado);
+  return lugar;
 }
 
-void CopiaRelojes::Descartar(EstadoConfiguracion& estado) {
-  if (confirmada_) DeshacerConfirmada(estado);
+void CopiaRelojes::QuitarLibres() {
+  int destino = 0;
+  for (int i = 1; i <= cantidad_; ++i) {
+    if (tabla_[i].Libre()) {
+      if (base_.count(tabla_[i].id) > 0) eliminados_.insert(tabla_[i].id);
+      continue;
+    }
+    ++destino;
+    if (destino != i) tabla_[destino] = std::move(tabla_[i]);
+  }
+  for (int i = destino + 1; i <= cantidad_; ++i) tabla_[i].Vaciar();
+  cantidad_ = destino;
+}
+
+bool CopiaRelojes::Descartar(EstadoConfiguracion& estado) {
+  bool regrabar = false;
+  if (confirmada_) {
+    DeshacerConfirmada(estado);
+    for (int id : confirmados_) {
+      const int guardado = estado.IndiceDeId(id);
+      const int enArchivo = LugarDeId(estado.TablaEnArchivo, id);
+      if (enArchivo == 0 && guardado == 0) continue;
+      if (enArchivo == 0 || guardado == 0 ||
+          !(estado.TablaEnArchivo[enArchivo] == estado.ConfiguracionArchivo[guardado]))
+        regrabar = true;
+    }
+  }
   Tomar(estado);
+  return regrabar;
 }
 
 void CopiaRelojes::DeshacerConfirmada(EstadoConfiguracion& estado) const {

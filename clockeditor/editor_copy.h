@@ -6,8 +6,8 @@
 // that saved record as it took it (its base), so that the saved table as it
 // stands later can be laid under the copy field by field: what the operator
 // changed stays, what the operator left alone follows the saved table. A
-// quick action commits the copy to the saved table without writing the
-// file: the base stays the record as it was without that commit, so the
+// quick action commits the record it talks to into the saved table without
+// writing the file: the base stays the record as it was without that commit, so the
 // commit is no less the operator's change, to apply or drop.
 #include <map>
 #include <set>
@@ -60,18 +60,30 @@ class CopiaRelojes {
   // The saved table as it stands becomes the copy, nothing changed in it;
   // every saved record gets an identity first.
   void Tomar(EstadoConfiguracion& estado);
-  // The editor committed the copy to the saved table without writing the
-  // file (before a quick action). Every edit of the copy stays the
-  // operator's, a clock deleted or added too, still to be applied or
-  // dropped: a later reading of the file, which puts the file's clocks and
-  // values back in the saved table, does not take any of it away, however
-  // many commits and readings follow.
-  void Confirmada(const EstadoConfiguracion& estado);
+  // A quick action's commit, without writing the file: the record
+  // `indice` of the copy, and nothing else, goes into the saved table (its
+  // values over its saved record, or after the saved clocks when it was
+  // added here), for the action to talk to the clock as the editor shows
+  // it. The copy's other edits, its deletions above all, stay in the copy
+  // alone: whatever writes the saved table before Aplicar (another window,
+  // a session) cannot write them. What was committed stays the operator's,
+  // still to be applied or dropped: a later reading of the file, which puts
+  // the file's values back in the saved table, does not take it away. The
+  // place of the record in the saved table, or 0 when the saved table holds
+  // 500 clocks and it was added here (nothing committed).
+  int ConfirmarRegistro(EstadoConfiguracion& estado, int indice);
+  // Records of the copy a validation emptied leave it, the ones after them
+  // moving up; a saved one among them is deleted.
+  void QuitarLibres();
   // Cancelar's No: what the copy committed and never wrote leaves the
   // saved table, which holds the clocks as it would without those commits
   // (a clock deleted here back at its place, one added here gone, each
-  // value the commit changed as it was), and the copy is taken anew.
-  void Descartar(EstadoConfiguracion& estado);
+  // value the commit changed as it was), and the copy is taken anew. True
+  // when the clocks file, as the program last read or wrote it, holds a
+  // committed record otherwise than the saved table now does (another
+  // window wrote the saved table meanwhile): the file is to be written
+  // again, for nothing dropped to stay in it.
+  bool Descartar(EstadoConfiguracion& estado);
 
   const TablaRelojes& Tabla() const { return tabla_; }
   // Records 1 to Cantidad() are the copy's clocks, in order.
@@ -106,7 +118,7 @@ class CopiaRelojes {
   //   alone takes the saved value (field 12 in its three parts);
   // - a field both changed, to different values, keeps the operator's and
   //   is told;
-  // - a value committed (Confirmada) stays the operator's, whether the
+  // - a value committed (ConfirmarRegistro) stays the operator's, whether the
   //   saved table still holds it or a reading of the file put the file's
   //   value back; a clock added here and committed stays added;
   // - a record the operator deleted stays deleted, committed or not, until
@@ -139,6 +151,8 @@ class CopiaRelojes {
   // The copy was committed since it was last taken: the saved table may
   // hold what the operator never applied.
   bool confirmada_ = false;
+  // The identities of the records committed since the copy was last taken.
+  std::set<int> confirmados_;
 
   void Ver(const EstadoConfiguracion& estado);
   // The saved table without what this copy committed and never wrote.

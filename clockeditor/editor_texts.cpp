@@ -17,6 +17,13 @@ constexpr FilaPropia kPropios[] = {
      {"No se pueden agregar m\xE1s relojes: la configuraci\xF3n admite 500.",
       "N\xE3o \xE9 poss\xEDvel adicionar mais rel\xF3gios: a configura\xE7\xE3o admite 500.",
       "No more clocks can be added: the configuration holds 500."}},
+    {Propio::AccionSinLugar,
+     {"Este reloj todav\xED" "a no est\xE1 guardado y la configuraci\xF3n guardada ya tiene 500 relojes "
+      "(los eliminados aqu\xED siguen en ella hasta aplicar): aplique los cambios antes de comunicarse con \xE9l.",
+      "Este rel\xF3gio ainda n\xE3o est\xE1 gravado e a configura\xE7\xE3o gravada j\xE1 tem 500 rel\xF3gios "
+      "(os eliminados aqui continuam nela at\xE9 aplicar): aplique as altera\xE7\xF5" "es antes de se comunicar com ele.",
+      "This clock is not saved yet and the saved configuration already holds 500 clocks (those deleted "
+      "here stay in it until applied): apply the changes before talking to it."}},
     {Propio::ArchivoCambiado,
      {"El archivo de relojes cambi\xF3 mientras se editaba (otra copia de VornWin u otro programa lo "
       "grab\xF3). \xBF" "Desea reemplazarlo con lo que muestra esta ventana? Con No no se graba nada.",

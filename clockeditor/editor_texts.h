@@ -86,6 +86,7 @@ inline constexpr int AyudaFormato = 313;
 // Messages of this program's own.
 enum class Propio {
   TablaLlena,          // no room for another clock
+  AccionSinLugar,      // a clock added here finds no room in the saved table for a quick action
   ArchivoCambiado,     // the clocks file changed under the editor: replace it?
   OtraCopiaComunica,   // another copy holds the session lock: not saved now
   CacheoInvalido,      // the percentage is not a whole number 0..100

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "config/configured_clock.h"
@@ -242,9 +243,19 @@ bool ParsearLineaConfiguracion(EstadoConfiguracion& estado, std::string_view lin
 }
 
 ResultadoGrabacion GrabarConfiguraciones(EstadoConfiguracion& estado, const TablaRelojes& trabajo) {
-  const bool habiaRelojes = estado.ConfiguracionArchivo.EnUso() > 0;
-  ConfirmarConfiguraciones(estado, trabajo);
-  return GrabarTablaGuardada(estado, habiaRelojes);
+  // The commit is made on a copy and taken only once the file holds it:
+  // the program's clocks never hold what the file does not, for whatever
+  // writes the saved table next to write it.
+  EstadoConfiguracion nuevo = estado;
+  const bool habiaRelojes = nuevo.ConfiguracionArchivo.EnUso() > 0;
+  ConfirmarConfiguraciones(nuevo, trabajo);
+  ResultadoGrabacion resultado = GrabarTablaGuardada(nuevo, habiaRelojes);
+  if (resultado.Ok()) {
+    estado = std::move(nuevo);
+  } else {
+    resultado.menusHabilitados = estado.CantConfig > 0;
+  }
+  return resultado;
 }
 
 ResultadoGrabacion GrabarTablaGuardada(EstadoConfiguracion& estado, bool habiaRelojes) {

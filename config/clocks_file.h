@@ -72,7 +72,8 @@ struct ResultadoGrabacion {
 // 500th clock, are written back as they were. An empty table deletes the
 // file only when the saved table held clocks before this commit, i.e. the
 // operator removed the last one; a table that was empty already leaves the
-// file alone.
+// file alone. Refused or failed (the file, or its deletion), nothing is
+// committed: the state is as it was.
 ResultadoGrabacion GrabarConfiguraciones(EstadoConfiguracion& estado, const TablaRelojes& trabajo);
 // The same without the commit: the saved table as it stands (the serials
 // the clocks gave among it) is written. `habiaRelojes`: the operator

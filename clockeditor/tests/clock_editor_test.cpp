@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "clockeditor/clock_editor.h"
 #include "config/tests/clocks_file_fixture.h"
 #include "clockeditor/editor_texts.h"
@@ -461,6 +463,29 @@ TEST(EditorConfig, another_changed_record_is_validated_before_anything_is_writte
   EXPECT_EQ(e.config.ConfiguracionArchivo[3][campo::Puerto], "1");
 }
 
+// Aplicar whose write fails commits nothing: the program's clocks stay as
+// the file holds them, and the edits stay changes in the editor, to apply
+// again once the file can be written or to drop.
+TEST(EditorConfig, an_aplicar_whose_write_fails_keeps_the_edits_as_changes) {
+  Editor e;
+  const std::filesystem::path archivo = e.config.ArchivoConfiguracion;
+  e.config.ArchivoConfiguracion = archivo.parent_path() / "no-such-folder" / "VornW.cfg";
+  e.editor.CambiarCaja(Caja::Serie, "77");
+  e.editor.CambiarCaja(Caja::Ubicacion, "Nuevo");
+  e.editor.CambiarCaja(Caja::Registraciones, "R.TXT");
+  EXPECT_FALSE(e.editor.Aplicar());
+  EXPECT_NE(e.Mensajes().back().find("No se pudo grabar"), std::string::npos) << e.Mensajes().back();
+  EXPECT_EQ(e.config.CantConfig, 0) << "nothing committed";
+  EXPECT_TRUE(e.editor.HayCambiosConfiguracion());
+  EXPECT_EQ(e.editor.Copia()[1][campo::Ubicacion], "Nuevo");
+
+  e.config.ArchivoConfiguracion = archivo;
+  EXPECT_TRUE(e.editor.Aplicar());
+  EXPECT_EQ(e.config.CantConfig, 1);
+  EXPECT_NE(e.Archivo().find("^Nuevo^"), std::string::npos) << e.Archivo();
+  EXPECT_FALSE(e.editor.HayCambiosConfiguracion());
+}
+
 // The program's clock in hand moves on while the editor is open (a session
 // goes from clock to clock, another window reads one): the editor keeps the
 // record it shows, and what is typed goes into that one. Its own choice
@@ -513,7 +538,13 @@ TEST(EditorConfig, cancelar_asks_about_what_a_quick_action_committed_and_no_drop
     e.editor.CambiarCaja(Caja::Ubicacion, "Nuevo");
     e.editor.CambiarCaja(Caja::Registraciones, "R.TXT");
     ASSERT_TRUE(e.editor.PrepararConexion()) << ::testing::PrintToString(e.Mensajes());
-    EXPECT_EQ(e.config.CantConfig, conArchivo ? 3 : 1);
+    // The clock in hand alone is committed: the deletion and B's edit stay
+    // in the editor.
+    EXPECT_EQ(e.config.CantConfig, conArchivo ? 4 : 1);
+    if (conArchivo) {
+      EXPECT_EQ(e.config.ConfiguracionArchivo[1].id, ids[0]);
+      EXPECT_EQ(e.config.ConfiguracionArchivo[2][campo::Ubicacion], "B");
+    }
     ASSERT_TRUE(e.editor.PrepararConexion()) << "a second quick action";
     EXPECT_TRUE(e.editor.HayCambiosConfiguracion());
 

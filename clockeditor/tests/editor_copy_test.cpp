@@ -113,8 +113,7 @@ TEST(CopiaRelojes, a_value_committed_and_not_written_stays_the_operators_over_a_
   k.e->TablaEnArchivo = k.e->ConfiguracionArchivo;  // as read, identities and all
   k.copia[2][campo::ArchivoExcepcionesCfg] = "L8.HAB";
   k.copia[2][campo::FormatoRegistro] = "131 0\\dd/mm/yy hh:mm ttttt rrrrr cc";
-  ConfirmarConfiguraciones(*k.e, k.copia.Tabla());
-  k.copia.Confirmada(*k.e);
+  ASSERT_EQ(k.copia.ConfirmarRegistro(*k.e, 2), 2);
   EXPECT_TRUE(k.copia.Cambiado(2)) << "committed, never written: still to apply or drop";
   EXPECT_FALSE(k.copia.GuardadaCambio(*k.e));
   EXPECT_TRUE(k.Fusionar().empty()) << "the saved table as committed";
@@ -148,8 +147,7 @@ TEST(CopiaRelojes, a_clock_added_and_committed_stays_added_over_a_reading_of_the
   ConfiguracionReloj d = Reloj("00004", "D");
   d.id = k.e->NuevoId();
   ASSERT_TRUE(k.copia.Agregar(d));
-  ConfirmarConfiguraciones(*k.e, k.copia.Tabla());
-  k.copia.Confirmada(*k.e);
+  ASSERT_EQ(k.copia.ConfirmarRegistro(*k.e, 4), 4);
   EXPECT_TRUE(k.copia.Agregado(4)) << "committed, never written";
   // A connection identified it meanwhile: what it learnt goes into the
   // copy, which the operator left alone there.
@@ -163,68 +161,92 @@ TEST(CopiaRelojes, a_clock_added_and_committed_stays_added_over_a_reading_of_the
   EXPECT_TRUE(k.copia.Agregado(4));
 }
 
-// A clock deleted in the editor and committed by quick actions is the
-// operator's deletion over every reading of the file, which puts the clock
-// back in the saved table under its identity, until the copy is applied or
-// dropped. Dropped, the saved table holds the clocks again as it would
-// without the commits: the clock deleted back at its place, the values the
-// commit changed as they were, what the saved table learnt since kept.
-TEST(CopiaRelojes, a_deletion_committed_stays_over_readings_of_the_file_until_dropped) {
+// A quick action commits the record it talks to and nothing else: a clock
+// deleted in the editor stays in the saved table, so that nothing writing
+// the saved table before Aplicar (another window) can write the deletion,
+// and stays deleted in the copy over every reading of the file until the
+// copy is applied or dropped. Dropped, the saved table holds the clocks as
+// it would without the commits: the values committed as they were, what
+// the saved table learnt since kept; and when another window wrote the
+// commit into the file meanwhile, the file is to be written again.
+TEST(CopiaRelojes, a_quick_actions_commit_leaves_a_deletion_in_the_copy_until_dropped) {
   Copia k;
   for (int i = 1; i <= 3; ++i) k.Guardado(i).lineaEnArchivo = i;
   k.e->TablaEnArchivo = k.e->ConfiguracionArchivo;  // as read, identities and all
   const TablaRelojes archivo = k.e->TablaEnArchivo;
-  const auto ids = [](const TablaRelojes& t, int n) {
-    std::vector<int> v;
-    for (int i = 1; i <= n; ++i) v.push_back(t[i].id);
-    return v;
-  };
-  const std::vector<int> idsArchivo = ids(archivo, 3);
   k.copia.Eliminar(1);
   k.copia[1][campo::Ubicacion] = "B editado";
   for (int vuelta = 0; vuelta < 3; ++vuelta) {
     SCOPED_TRACE(vuelta);
-    ConfirmarConfiguraciones(*k.e, k.copia.Tabla());
-    k.copia.Confirmada(*k.e);
-    ASSERT_EQ(k.e->CantConfig, 2);
+    ASSERT_EQ(k.copia.ConfirmarRegistro(*k.e, 1), 2) << "B, at its place in the saved table";
+    ASSERT_EQ(k.e->CantConfig, 3) << "A is deleted in the copy alone";
+    EXPECT_EQ(k.Guardado(1), archivo[1]);
+    EXPECT_EQ(k.Guardado(2)[campo::Ubicacion], "B editado");
+    EXPECT_EQ(k.Guardado(2).lineaEnArchivo, 2);
+    EXPECT_FALSE(k.copia.GuardadaCambio(*k.e));
     EXPECT_TRUE(k.copia.HayCambios(ConfiguracionReloj{}));
     // A session reads the file.
     k.e->ConfiguracionArchivo = archivo;
-    k.e->CantConfig = 3;
     ASSERT_TRUE(k.copia.GuardadaCambio(*k.e));
     EXPECT_TRUE(k.Fusionar().empty());
     EXPECT_EQ(k.Series(), (std::vector<std::string>{"00002", "00003"}));
     EXPECT_EQ(k.copia[1][campo::Ubicacion], "B editado");
     EXPECT_TRUE(k.copia.HayCambios(ConfiguracionReloj{}));
   }
-  // Committed once more, and C's type learnt by the quick action's
-  // connection; then Cancelar's No.
-  ConfirmarConfiguraciones(*k.e, k.copia.Tabla());
-  k.copia.Confirmada(*k.e);
-  k.Guardado(2)[campo::FormatoRegistro] = "3 1\\ttttt dd/mm/yy hh:mm rrrrr cc";
-  k.e->RelojActual = 2;  // C, the program's clock in hand
-  k.copia.Descartar(*k.e);
+  // Committed once more, and C's type learnt by a connection meanwhile;
+  // then Cancelar's No.
+  ASSERT_EQ(k.copia.ConfirmarRegistro(*k.e, 1), 2);
+  k.Guardado(3)[campo::FormatoRegistro] = "3 1\\ttttt dd/mm/yy hh:mm rrrrr cc";
+  k.e->RelojActual = 3;  // C, the program's clock in hand
+  EXPECT_FALSE(k.copia.Descartar(*k.e)) << "the file never held the commit";
   ASSERT_EQ(k.e->CantConfig, 3);
-  EXPECT_EQ(ids(k.e->ConfiguracionArchivo, 3), idsArchivo);
-  for (int i : {1, 2}) EXPECT_EQ(k.Guardado(i), archivo[i]) << i;
+  for (int i : {1, 2}) {
+    EXPECT_EQ(k.Guardado(i), archivo[i]) << i;
+    EXPECT_EQ(k.Guardado(i).id, archivo[i].id) << i;
+  }
   EXPECT_EQ(k.Guardado(3)[campo::FormatoRegistro], "3 1\\ttttt dd/mm/yy hh:mm rrrrr cc");
-  EXPECT_EQ(k.Guardado(1).lineaEnArchivo, 1);
   EXPECT_EQ(k.e->RelojActual, 3);
   EXPECT_EQ(k.Series(), (std::vector<std::string>{"00001", "00002", "00003"}));
   EXPECT_FALSE(k.copia.HayCambios(ConfiguracionReloj{}));
 
-  // A deletion committed of a clock the file then no longer holds is
-  // nothing more once a reading shows it.
-  Copia q;
-  q.e->TablaEnArchivo = q.e->ConfiguracionArchivo;
-  q.copia.Eliminar(1);
-  ConfirmarConfiguraciones(*q.e, q.copia.Tabla());
-  q.copia.Confirmada(*q.e);
-  EXPECT_TRUE(q.copia.HayCambios(ConfiguracionReloj{}));
-  q.Guardado(1)[campo::Tmef] = "7";  // the reading of a file without A
-  q.e->TablaEnArchivo = q.e->ConfiguracionArchivo;
-  EXPECT_TRUE(q.Fusionar().empty());
-  EXPECT_FALSE(q.copia.HayCambios(ConfiguracionReloj{}));
+  // Another window wrote the saved table while it held the commit, a clock
+  // added here among it: dropped, the file is to be written again.
+  for (const bool agregado : {false, true}) {
+    SCOPED_TRACE(agregado);
+    Copia w;
+    w.e->TablaEnArchivo = w.e->ConfiguracionArchivo;
+    int indice = 2;
+    if (agregado) {
+      ConfiguracionReloj d = Reloj("00004", "D");
+      d.id = w.e->NuevoId();
+      ASSERT_TRUE(w.copia.Agregar(d));
+      indice = 4;
+    } else {
+      w.copia[2][campo::Ubicacion] = "B editado";
+    }
+    ASSERT_EQ(w.copia.ConfirmarRegistro(*w.e, indice), indice);
+    w.e->TablaEnArchivo = w.e->ConfiguracionArchivo;  // the other window's write
+    EXPECT_TRUE(w.copia.Descartar(*w.e));
+    EXPECT_EQ(w.e->CantConfig, 3);
+    EXPECT_EQ(w.Guardado(2)[campo::Ubicacion], "B");
+  }
+}
+
+// A clock added here finds no room in a saved table of 500 clocks (those
+// deleted here among them): nothing is committed.
+TEST(CopiaRelojes, a_clock_added_finds_no_room_in_a_full_saved_table) {
+  Copia k;
+  for (int i = 4; i <= kMaxRelojes; ++i) k.Guardado(i) = Reloj("1" + std::to_string(1000 + i).substr(1), "X");
+  k.e->CantConfig = kMaxRelojes;
+  k.copia.Tomar(*k.e);
+  k.copia.Eliminar(1);
+  ConfiguracionReloj d = Reloj("00004", "D");
+  d.id = k.e->NuevoId();
+  ASSERT_TRUE(k.copia.Agregar(d));
+  const TablaRelojes antes = k.e->ConfiguracionArchivo;
+  EXPECT_EQ(k.copia.ConfirmarRegistro(*k.e, kMaxRelojes), 0);
+  EXPECT_EQ(k.e->ConfiguracionArchivo, antes);
+  EXPECT_EQ(k.e->CantConfig, kMaxRelojes);
 }
 
 // Records: one deleted stays deleted, one the copy never had joins it in

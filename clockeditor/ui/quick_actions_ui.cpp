@@ -58,7 +58,7 @@ std::optional<ResultadoAccion> Correr(VentanaConfig& v, ContextoUi& ctx, const E
                      },
                      enlace.AnotarFallas};
   c.avisoAceptado = avisoAceptado;
-  const ResultadoAccion r = accion(c, v.Editor().RelojActual());
+  const ResultadoAccion r = accion(c, v.Editor().RelojGuardado());
   if (enviador) enviador->close();
   if (!r.mensaje.empty()) dialogos.MsgBox(r.mensaje, Botones::Ok, r.titulo);
   return r;

@@ -89,7 +89,10 @@ TEST(GrabarConfiguraciones, a_field_that_would_split_its_line_keeps_the_old_file
   }
 }
 
-TEST(GrabarConfiguraciones, a_failed_write_is_reported) {
+// A failed write commits nothing: the program's clocks stay what the file
+// holds, for whatever writes the saved table next not to write what the
+// operator was told was not saved.
+TEST(GrabarConfiguraciones, a_failed_write_is_reported_and_commits_nothing) {
   ConArchivo f;
   f.e.ArchivoConfiguracion = f.p.temporal.Ruta() / "no-such-folder" / "VornW.cfg";
   TablaRelojes trabajo;
@@ -97,7 +100,9 @@ TEST(GrabarConfiguraciones, a_failed_write_is_reported) {
   const ResultadoGrabacion r = GrabarConfiguraciones(f.e, trabajo);
   EXPECT_EQ(r.accion, Accion::Fallido);
   EXPECT_FALSE(r.mensaje.empty());
-  EXPECT_EQ(f.e.CantConfig, 1) << "the commit itself stands";
+  EXPECT_EQ(f.e.CantConfig, 0);
+  EXPECT_TRUE(f.e.ConfiguracionArchivo[1].Libre());
+  EXPECT_FALSE(r.menusHabilitados);
 }
 
 TEST(ArchivoInicial, written_only_when_no_clocks_file_exists) {

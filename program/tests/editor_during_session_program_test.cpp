@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ui/configuraciones_window.h"
 #include "clockeditor/editor_texts.h"
 #include "platform/qt/qt_text.h"
 #include "platform/text_file.h"
@@ -435,6 +437,45 @@ INSTANTIATE_TEST_SUITE_P(Casos, EditorDescartado,
                                            Descarte{"cancelar_tras_sesion", "127.0.115.", true, false},
                                            Descarte{"salir", "127.0.116.", false, true}),
                          [](const ::testing::TestParamInfo<Descarte>& i) { return std::string(i.param.nombre); });
+
+// A quick action commits the clock it talks to and nothing else of the
+// clocks editor: the groups window, which writes the program's clocks,
+// writes no clock deleted in the editor and not applied. Cancelar's No
+// then drops the edit the quick action committed, from the file too where
+// the groups window wrote it, and the group ticked there stays.
+TEST_F(EditorEnSesion, another_window_writes_no_deletion_the_editor_never_applied) {
+  ASSERT_NO_FATAL_FAILURE(Empezar("127.0.117.", {{sim::Modelo::Kora, "00851"}, {sim::Modelo::Kora, "00852"}}));
+  p->Escribir("L3.HAB", "10001\r\n10002\r\n10003\r\n");
+  VentanaConfig* v = Editor(0);
+  ASSERT_NE(v, nullptr);
+  Pulsar(*v, "Eliminar", {Respuesta::Yes});
+  ASSERT_EQ(Selector(*v), V{"00852 : Reloj 00852"});
+  Escribir(*v, Caja::Excepciones, "L3.HAB");
+  Pulsar(*v, "ExcepcionesAhora");
+  ASSERT_EQ(Mensajes().back(), T()[1424]);
+
+  p->aplicacion->menus().MenuConfiguraciones();
+  QCoreApplication::processEvents();
+  VentanaConfiguraciones* grupos = Abierta<VentanaConfiguraciones>();
+  ASSERT_NE(grupos, nullptr);
+  grupos->Grilla()->setCurrentCell(0, 2);
+  QTest::keyClick(grupos->Grilla(), Qt::Key_Return);
+  ASSERT_TRUE(grupos->Aplicar());
+  grupos->close();
+  const std::string conGrupos = Archivo();
+  EXPECT_EQ(conGrupos.rfind("00851^", 0), 0u) << "never applied: " << conGrupos;
+  EXPECT_EQ(Selector(*v), V{"00852 : Reloj 00852"}) << "still deleted in the editor";
+  EXPECT_TRUE(v->Editor().HayCambiosConfiguracion());
+
+  p->dialogos.respuestas = {Respuesta::No};
+  QTest::mouseClick(v->Boton("Cancelar"), Qt::LeftButton);
+  ASSERT_TRUE(p->Esperar([&] { return Abierta<VentanaConfig>() == nullptr; }, 10000));
+  const std::string despues = Archivo();
+  EXPECT_EQ(despues.rfind("00851^", 0), 0u) << despues;
+  EXPECT_EQ(despues.find("L3.HAB"), std::string::npos) << "dropped: " << despues;
+  EXPECT_NE(despues.find("^Reloj 00851^ 3^"), std::string::npos) << "the group ticked stays: " << despues;
+  EXPECT_EQ(p->aplicacion->programa().relojes.CantConfig, 2);
+}
 
 }  // namespace
 }  // namespace vw::prueba
