@@ -788,15 +788,9 @@ bool EditorConfig::CerrarRespondido(Respuesta r) {
       return false;
     }
   }
-  // Every change not applied is dropped, what a quick action committed
-  // too: the saved table holds the clocks as it would without it. Another
-  // window may have written that commit into the file meanwhile: the file
-  // is written again, unless it changed on disk since (its next reading
-  // takes it as it is).
-  if (copia_.Descartar(config_) && !ArchivoRelojesCambiado(config_)) {
-    const ResultadoGrabacion g = GrabarConfiguracionesGuardadas(config_);
-    if (!g.Ok()) D().Aviso(g.mensaje, "", Icono::Error);
-  }
+  // Every change not applied is dropped: none of it is in the saved table,
+  // a quick action having given back what it lent when it ended.
+  copia_.Tomar(config_);
   aplicar_ = false;
   activado_ = false;
   return true;
@@ -931,7 +925,7 @@ void EditorConfig::AgregarRespondido(Respuesta agregar) {
 
 bool EditorConfig::PrepararConexion() {
   // What a session or another window saved meanwhile is laid under the
-  // copy before it is committed.
+  // copy before it is lent.
   if (!FusionarAntesDeGrabar()) return false;
   if (!ValidarMostrado("", false)) return false;
   // A record the validation removed is no clock to talk to.
@@ -941,15 +935,23 @@ bool EditorConfig::PrepararConexion() {
   copia_.QuitarLibres();
   actual_ -= libres;
   ArmarSelector();
-  // The action talks to the clock as the editor shows it: that record is
-  // committed, and nothing else of the copy, so that no other edit (a
-  // clock deleted, another's values) reaches the saved table, and through
-  // it the file, before Aplicar.
-  if (copia_.ConfirmarRegistro(config_, actual_) == 0) {
-    Mensaje(t::TextoPropio(t::Propio::AccionSinLugar, shell_.IdiomaActual));
-    return false;
-  }
   return true;
+}
+
+int EditorConfig::PrestarParaAccion() {
+  const int lugar = copia_.Prestar(config_, actual_);
+  if (lugar == 0) Mensaje(t::TextoPropio(t::Propio::AccionSinLugar, shell_.IdiomaActual));
+  return lugar;
+}
+
+void EditorConfig::DevolverTrasAccion() {
+  // Another window may have written what was lent into the file while the
+  // action waited on the clock: the file is written again without it,
+  // unless it changed on disk since (its next reading takes it as it is).
+  if (copia_.Devolver(config_) && !ArchivoRelojesCambiado(config_)) {
+    const ResultadoGrabacion g = GrabarConfiguracionesGuardadas(config_);
+    if (!g.Ok()) D().Aviso(g.mensaje, "", Icono::Error);
+  }
 }
 
 void EditorConfig::Devolver(Caja caja, const std::string& escrito) {

@@ -127,10 +127,17 @@ class EditorConfig {
   enum class FinCierre { Cerrar, Quedar, Preguntando };
   FinCierre PedirCierre();
   // Before every quick device action (IrAConectar without the connection):
-  // every changed record is validated and the working copy is committed,
-  // without writing the file; what it commits stays a change to apply or
-  // drop. False when a record was refused.
+  // every changed record is validated. False when a record was refused.
   bool PrepararConexion();
+  // Once the line is the action's (nothing runs between this and the
+  // action taking it): the record shown is lent to the saved table, and
+  // nothing else of the copy, for the action to reach the clock as the
+  // editor shows it; its place there, or 0 when there is no room (said).
+  int PrestarParaAccion();
+  // The action ended: the saved table gets back what it held, with what
+  // the action learnt of the clock; the edit stays the operator's change,
+  // to apply or drop.
+  void DevolverTrasAccion();
   // "Enviar ahora" of the card list or the events file (Caja::Excepciones,
   // Caja::Eventos) sends the name its box holds as the operator typed it.
   // The validation before it gives the record that name's stored form

@@ -145,28 +145,65 @@ void CopiaRelojes::Tomar(EstadoConfiguracion& estado) {
     tabla_[++cantidad_] = r;
     base_[r.id] = r;
   }
-  confirmada_ = false;
-  confirmados_.clear();
   Ver(estado);
 }
 
-int CopiaRelojes::ConfirmarRegistro(EstadoConfiguracion& estado, int indice) {
+int CopiaRelojes::Prestar(EstadoConfiguracion& estado, int indice) {
   if (indice < 1 || indice > cantidad_ || tabla_[indice].Libre()) return 0;
   const ConfiguracionReloj& r = tabla_[indice];
+  Prestamo prestamo;
+  prestamo.id = r.id;
   int lugar = estado.IndiceDeId(r.id);
-  int linea = 0;
   if (lugar == 0) {
     if (estado.CantConfig >= kMaxRelojes) return 0;
     lugar = ++estado.CantConfig;
+    prestamo.agregado = true;
   } else {
-    linea = estado.ConfiguracionArchivo[lugar].lineaEnArchivo;
+    prestamo.antes = estado.ConfiguracionArchivo[lugar];
   }
+  const int linea = prestamo.antes.lineaEnArchivo;
   estado.ConfiguracionArchivo[lugar] = r;
   estado.ConfiguracionArchivo[lugar].lineaEnArchivo = linea;
-  confirmada_ = true;
-  confirmados_.insert(r.id);
+  prestamo.puesto = estado.ConfiguracionArchivo[lugar];
+  prestados_.push_back(std::move(prestamo));
+  // What was lent is no change of the saved table to lay under the copy.
   Ver(estado);
   return lugar;
+}
+
+bool CopiaRelojes::ArchivoConPrestado(const EstadoConfiguracion& estado, const Prestamo& p) {
+  const int enArchivo = LugarDeId(estado.TablaEnArchivo, p.id);
+  if (enArchivo == 0) return false;
+  if (p.agregado) return true;
+  const ConfiguracionReloj& archivo = estado.TablaEnArchivo[enArchivo];
+  for (int n = 1; n <= kCamposReloj; ++n)
+    if (p.puesto[n] != p.antes[n] && archivo[n] == p.puesto[n]) return true;
+  return false;
+}
+
+bool CopiaRelojes::Devolver(EstadoConfiguracion& estado) {
+  bool regrabar = false;
+  for (Prestamo& p : prestados_) {
+    const int lugar = estado.IndiceDeId(p.id);
+    if (lugar == 0) continue;
+    if (p.agregado) {
+      // Added here: it leaves the saved table, after whose clocks it went.
+      for (int i = lugar; i < estado.CantConfig; ++i)
+        estado.ConfiguracionArchivo[i] = std::move(estado.ConfiguracionArchivo[i + 1]);
+      estado.ConfiguracionArchivo[estado.CantConfig].Vaciar();
+      --estado.CantConfig;
+    } else {
+      // Each value still as lent is the one before it again; one changed
+      // since (what the action learnt of the clock) stays.
+      ConfiguracionReloj antes = p.antes;
+      estado.ConfiguracionArchivo[lugar] =
+          Fusion{nullptr}.Registro(antes, p.puesto, p.antes, estado.ConfiguracionArchivo[lugar]);
+      estado.ConfiguracionArchivo[lugar].id = p.id;
+    }
+    if (ArchivoConPrestado(estado, p)) regrabar = true;
+  }
+  prestados_.clear();
+  return regrabar;
 }
 
 void CopiaRelojes::QuitarLibres() {
@@ -181,70 +218,6 @@ void CopiaRelojes::QuitarLibres() {
   }
   for (int i = destino + 1; i <= cantidad_; ++i) tabla_[i].Vaciar();
   cantidad_ = destino;
-}
-
-bool CopiaRelojes::Descartar(EstadoConfiguracion& estado) {
-  bool regrabar = false;
-  if (confirmada_) {
-    DeshacerConfirmada(estado);
-    for (int id : confirmados_) {
-      const int guardado = estado.IndiceDeId(id);
-      const int enArchivo = LugarDeId(estado.TablaEnArchivo, id);
-      if (enArchivo == 0 && guardado == 0) continue;
-      if (enArchivo == 0 || guardado == 0 ||
-          !(estado.TablaEnArchivo[enArchivo] == estado.ConfiguracionArchivo[guardado]))
-        regrabar = true;
-    }
-  }
-  Tomar(estado);
-  return regrabar;
-}
-
-void CopiaRelojes::DeshacerConfirmada(EstadoConfiguracion& estado) const {
-  const std::map<int, const ConfiguracionReloj*> vistos = PorId(vista_);
-  std::vector<ConfiguracionReloj> filas;
-  for (const ConfiguracionReloj& g : EnUso(estado)) {
-    if (g.Libre()) continue;
-    const auto b = base_.find(g.id);
-    const auto v = vistos.find(g.id);
-    if (b == base_.end()) {
-      // Added here and committed: gone. A clock a reading brought in since
-      // the copy last looked is the file's.
-      if (IndiceDeId(g.id) == 0) filas.push_back(g);
-      continue;
-    }
-    if (v == vistos.end()) {
-      filas.push_back(g);
-      continue;
-    }
-    // Each value still as the copy saw it last is the base's again; one
-    // the saved table changed since is the saved table's: the merge of the
-    // base itself, as if the operator had changed nothing.
-    ConfiguracionReloj base = b->second;
-    filas.push_back(Fusion{nullptr}.Registro(base, *v->second, b->second, g));
-  }
-  // A saved clock deleted here and committed goes back where the file
-  // holds it; one the file no longer holds stays out.
-  for (int id : eliminados_) {
-    const int linea = LugarDeId(estado.TablaEnArchivo, id);
-    if (linea == 0 || std::any_of(filas.begin(), filas.end(), [id](const ConfiguracionReloj& r) { return r.id == id; }))
-      continue;
-    auto lugar = std::find_if(filas.begin(), filas.end(), [linea](const ConfiguracionReloj& r) {
-      return r.lineaEnArchivo == 0 || r.lineaEnArchivo > linea;
-    });
-    ConfiguracionReloj r = base_.at(id);
-    r.lineaEnArchivo = linea;
-    filas.insert(lugar, std::move(r));
-  }
-  if (filas.size() > static_cast<size_t>(kMaxRelojes)) filas.resize(static_cast<size_t>(kMaxRelojes));
-
-  // The program's clock in hand stays the clock it was.
-  const int actual = TablaRelojes::IndiceValido(estado.RelojActual) ? estado.ConfiguracionArchivo[estado.RelojActual].id : 0;
-  estado.ConfiguracionArchivo.Vaciar();
-  estado.CantConfig = static_cast<int>(filas.size());
-  for (int i = 1; i <= estado.CantConfig; ++i) estado.ConfiguracionArchivo[i] = std::move(filas[static_cast<size_t>(i - 1)]);
-  if (const int i = estado.IndiceDeId(actual); i != 0) estado.RelojActual = i;
-  else if (estado.RelojActual > estado.CantConfig) estado.RelojActual = estado.CantConfig;
 }
 
 void CopiaRelojes::Ver(const EstadoConfiguracion& estado) { vista_ = EnUso(estado); }

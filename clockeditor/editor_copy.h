@@ -6,9 +6,9 @@
 // that saved record as it took it (its base), so that the saved table as it
 // stands later can be laid under the copy field by field: what the operator
 // changed stays, what the operator left alone follows the saved table. A
-// quick action commits the record it talks to into the saved table without
-// writing the file: the base stays the record as it was without that commit, so the
-// commit is no less the operator's change, to apply or drop.
+// quick action lends the record it talks to to the saved table while it
+// talks to the clock, and gives it back when it ends: the edit stays the
+// operator's change, to apply or drop.
 #include <map>
 #include <set>
 #include <string>
@@ -60,30 +60,24 @@ class CopiaRelojes {
   // The saved table as it stands becomes the copy, nothing changed in it;
   // every saved record gets an identity first.
   void Tomar(EstadoConfiguracion& estado);
-  // A quick action's commit, without writing the file: the record
-  // `indice` of the copy, and nothing else, goes into the saved table (its
-  // values over its saved record, or after the saved clocks when it was
-  // added here), for the action to talk to the clock as the editor shows
-  // it. The copy's other edits, its deletions above all, stay in the copy
-  // alone: whatever writes the saved table before Aplicar (another window,
-  // a session) cannot write them. What was committed stays the operator's,
-  // still to be applied or dropped: a later reading of the file, which puts
-  // the file's values back in the saved table, does not take it away. The
+  // A quick action lends the record `indice` of the copy, and nothing else,
+  // to the saved table for as long as it talks to the clock: its values go
+  // over its saved record, or after the saved clocks when it was added
+  // here, so that the action reaches the clock as the editor shows it. The
   // place of the record in the saved table, or 0 when the saved table holds
-  // 500 clocks and it was added here (nothing committed).
-  int ConfirmarRegistro(EstadoConfiguracion& estado, int indice);
+  // 500 clocks and it was added here (nothing lent).
+  int Prestar(EstadoConfiguracion& estado, int indice);
+  // The action ended: what was lent leaves the saved table, which holds
+  // the clocks as before it, with what the action learnt of the clock
+  // meanwhile (a value changed since it was lent stays). The copy keeps
+  // every edit as a change, still to be applied or dropped. True when the
+  // clocks file, as the program last read or wrote it, holds what was lent
+  // (another window wrote the saved table meanwhile): the file is to be
+  // written again, for nothing the operator never applied to stay in it.
+  bool Devolver(EstadoConfiguracion& estado);
   // Records of the copy a validation emptied leave it, the ones after them
   // moving up; a saved one among them is deleted.
   void QuitarLibres();
-  // Cancelar's No: what the copy committed and never wrote leaves the
-  // saved table, which holds the clocks as it would without those commits
-  // (a clock deleted here back at its place, one added here gone, each
-  // value the commit changed as it was), and the copy is taken anew. True
-  // when the clocks file, as the program last read or wrote it, holds a
-  // committed record otherwise than the saved table now does (another
-  // window wrote the saved table meanwhile): the file is to be written
-  // again, for nothing dropped to stay in it.
-  bool Descartar(EstadoConfiguracion& estado);
 
   const TablaRelojes& Tabla() const { return tabla_; }
   // Records 1 to Cantidad() are the copy's clocks, in order.
@@ -118,10 +112,10 @@ class CopiaRelojes {
   //   alone takes the saved value (field 12 in its three parts);
   // - a field both changed, to different values, keeps the operator's and
   //   is told;
-  // - a value committed (ConfirmarRegistro) stays the operator's, whether the
-  //   saved table still holds it or a reading of the file put the file's
-  //   value back; a clock added here and committed stays added;
-  // - a record the operator deleted stays deleted, committed or not, until
+  // - a value a quick action lent stays the operator's, whether the saved
+  //   table still holds it or it was given back; a clock added here and
+  //   lent stays added;
+  // - a record the operator deleted stays deleted until
   //   neither the saved table nor the file holds it;
   // - a saved record the copy never had joins it, after the clock that
   //   comes before it in the saved table;
@@ -148,15 +142,17 @@ class CopiaRelojes {
   // taken, committed or merged: a saved value still as it was then is
   // nothing new, whoever put it there.
   std::vector<ConfiguracionReloj> vista_;
-  // The copy was committed since it was last taken: the saved table may
-  // hold what the operator never applied.
-  bool confirmada_ = false;
-  // The identities of the records committed since the copy was last taken.
-  std::set<int> confirmados_;
+  // What a quick action lent the saved table and has not given back.
+  struct Prestamo {
+    int id = 0;
+    bool agregado = false;        // added here: not in the saved table before
+    ConfiguracionReloj antes;     // the saved record before it was lent
+    ConfiguracionReloj puesto;    // what was lent
+  };
+  std::vector<Prestamo> prestados_;
 
   void Ver(const EstadoConfiguracion& estado);
-  // The saved table without what this copy committed and never wrote.
-  void DeshacerConfirmada(EstadoConfiguracion& estado) const;
+  static bool ArchivoConPrestado(const EstadoConfiguracion& estado, const Prestamo& p);
 };
 
 }  // namespace vw

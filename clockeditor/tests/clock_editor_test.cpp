@@ -459,7 +459,7 @@ TEST(EditorConfig, another_changed_record_is_validated_before_anything_is_writte
   EXPECT_EQ(mostrado, 3) << "and the window told before the message";
   EXPECT_EQ(e.Mensajes().back(), "El reloj 00003 (C) tiene datos que no pueden grabarse:\r\n" + e.T(334));
   EXPECT_EQ(e.Archivo(), Tres());
-  EXPECT_FALSE(e.editor.PrepararConexion()) << "nor committed for a quick action";
+  EXPECT_FALSE(e.editor.PrepararConexion()) << "nor lent to a quick action";
   EXPECT_EQ(e.config.ConfiguracionArchivo[3][campo::Puerto], "1");
 }
 
@@ -502,7 +502,10 @@ TEST(EditorConfig, keeps_its_own_record_whoever_moves_the_programs_clock_in_hand
   EXPECT_EQ(e.editor.Copia()[3][campo::Ubicacion], "C");
 }
 
-TEST(EditorConfig, a_quick_action_commits_without_writing_the_file) {
+// A quick action on a clock added here: validated first, then lent to the
+// program's clocks for the action without writing the file, and gone from
+// them once the action gives it back; it stays a change in the editor.
+TEST(EditorConfig, a_quick_action_lends_its_clock_without_writing_the_file) {
   Editor e(Tres());
   e.editor.Agregar();
   e.editor.CambiarCaja(Caja::Serie, "77");
@@ -511,23 +514,42 @@ TEST(EditorConfig, a_quick_action_commits_without_writing_the_file) {
   EXPECT_EQ(e.Mensajes().back(), e.T(355));
   e.editor.CambiarCaja(Caja::Registraciones, "R.TXT");
   EXPECT_TRUE(e.editor.PrepararConexion());
-  EXPECT_EQ(e.config.CantConfig, 4);
+  EXPECT_EQ(e.config.CantConfig, 3) << "validating lends nothing";
+  EXPECT_EQ(e.editor.PrestarParaAccion(), 4);
   EXPECT_EQ(e.config.ConfiguracionArchivo[4][campo::NumeroSerie], "00077");
+  e.editor.DevolverTrasAccion();
+  EXPECT_EQ(e.config.CantConfig, 3);
   EXPECT_EQ(e.Archivo(), Tres());
-  EXPECT_TRUE(e.editor.HayCambiosConfiguracion()) << "committed, never written: still to apply or drop";
+  EXPECT_TRUE(e.editor.HayCambiosConfiguracion()) << "never written: still to apply or drop";
 }
 
-// What quick actions committed and no Aplicar wrote (a clock deleted, a
-// field changed, a clock added) is asked about by Cancelar, and its No
-// gives the saved table back the clocks as it held them, so that nothing of
-// it reaches the file, as the exit writes the saved table. Without a
-// clocks file, the clock added and committed is gone again.
-TEST(EditorConfig, cancelar_asks_about_what_a_quick_action_committed_and_no_drops_it) {
+// Another window wrote the program's clocks while a quick action had the
+// record shown lent to them: given back, the file is written again without
+// what the operator never applied.
+TEST(EditorConfig, what_another_window_wrote_of_a_lent_record_leaves_the_file) {
+  Editor e(Tres());
+  e.editor.Seleccionar(1);
+  e.editor.CambiarCaja(Caja::Ubicacion, "B editado");
+  ASSERT_TRUE(e.editor.PrepararConexion());
+  ASSERT_EQ(e.editor.PrestarParaAccion(), 2);
+  ASSERT_TRUE(GrabarConfiguracionesGuardadas(e.config).Ok());  // the groups window, during the action's wait
+  ASSERT_NE(e.Archivo().find("B editado"), std::string::npos);
+  e.editor.DevolverTrasAccion();
+  EXPECT_EQ(e.Archivo(), Tres());
+  EXPECT_EQ(e.editor.Copia()[2][campo::Ubicacion], "B editado");
+  EXPECT_TRUE(e.editor.HayCambiosConfiguracion());
+}
+
+// What quick actions took to their clock and no Aplicar wrote (a clock
+// deleted, a field changed, a clock added) is asked about by Cancelar, and
+// its No leaves the program's clocks as the file holds them: none of it
+// was left there, so nothing of it reaches the file, as the exit writes the
+// saved table.
+TEST(EditorConfig, cancelar_asks_about_what_a_quick_action_took_and_no_drops_it) {
   for (const bool conArchivo : {true, false}) {
     SCOPED_TRACE(conArchivo);
     Editor e(conArchivo ? Tres() : "");
-    const std::vector<int> ids{e.config.ConfiguracionArchivo[1].id, e.config.ConfiguracionArchivo[2].id,
-                               e.config.ConfiguracionArchivo[3].id};
+    const TablaRelojes antes = e.config.ConfiguracionArchivo;
     if (conArchivo) {
       e.p.dialogos.respuestas = {Respuesta::Yes};
       Elimina(e);
@@ -537,27 +559,28 @@ TEST(EditorConfig, cancelar_asks_about_what_a_quick_action_committed_and_no_drop
     e.editor.CambiarCaja(Caja::Serie, "77");
     e.editor.CambiarCaja(Caja::Ubicacion, "Nuevo");
     e.editor.CambiarCaja(Caja::Registraciones, "R.TXT");
-    ASSERT_TRUE(e.editor.PrepararConexion()) << ::testing::PrintToString(e.Mensajes());
-    // The clock in hand alone is committed: the deletion and B's edit stay
-    // in the editor.
-    EXPECT_EQ(e.config.CantConfig, conArchivo ? 4 : 1);
-    if (conArchivo) {
-      EXPECT_EQ(e.config.ConfiguracionArchivo[1].id, ids[0]);
-      EXPECT_EQ(e.config.ConfiguracionArchivo[2][campo::Ubicacion], "B");
+    for (int accion = 0; accion < 2; ++accion) {
+      SCOPED_TRACE(accion);
+      ASSERT_TRUE(e.editor.PrepararConexion()) << ::testing::PrintToString(e.Mensajes());
+      // The clock in hand alone is lent: the deletion and B's edit stay in
+      // the editor.
+      ASSERT_EQ(e.editor.PrestarParaAccion(), conArchivo ? 4 : 1);
+      EXPECT_EQ(e.config.CantConfig, conArchivo ? 4 : 1);
+      if (conArchivo) {
+        EXPECT_EQ(e.config.ConfiguracionArchivo[1], antes[1]);
+        EXPECT_EQ(e.config.ConfiguracionArchivo[2][campo::Ubicacion], "B");
+      }
+      e.editor.DevolverTrasAccion();
+      EXPECT_EQ(e.config.ConfiguracionArchivo, antes);
+      EXPECT_TRUE(e.editor.HayCambiosConfiguracion());
     }
-    ASSERT_TRUE(e.editor.PrepararConexion()) << "a second quick action";
-    EXPECT_TRUE(e.editor.HayCambiosConfiguracion());
 
     const size_t preguntas = e.p.dialogos.preguntas.size();
     e.p.dialogos.respuestas = {Respuesta::No};
     EXPECT_TRUE(e.editor.Cancelar());
     ASSERT_EQ(e.p.dialogos.preguntas.size(), preguntas + 1);
     EXPECT_EQ(e.p.dialogos.preguntas.back().texto, e.T(t::ConfiguracionModificada));
-    ASSERT_EQ(e.config.CantConfig, conArchivo ? 3 : 0);
-    if (conArchivo) {
-      for (int i = 1; i <= 3; ++i) EXPECT_EQ(e.config.ConfiguracionArchivo[i].id, ids[static_cast<size_t>(i - 1)]);
-      EXPECT_EQ(e.config.ConfiguracionArchivo[2][campo::Ubicacion], "B");
-    }
+    EXPECT_EQ(e.config.ConfiguracionArchivo, antes);
     EXPECT_EQ(GrabarConfiguracionesGuardadas(e.config).accion, ResultadoGrabacion::Accion::SinCambios)
         << "the exit writes nothing of it";
     EXPECT_EQ(e.Archivo(), conArchivo ? Tres() : "");
@@ -747,7 +770,7 @@ TEST(EditorConfig, eliminar_deletes_the_clock_it_asked_about) {
   EXPECT_TRUE(e.editor.AplicarHabilitado());
 }
 
-// A clock deleted here (and committed by a quick action, or not) whose line
+// A clock deleted here (with a quick action on another clock, or not) whose line
 // in the file is then edited by hand is still the clock deleted: the
 // reading of the file does not bring it back, and Aplicar writes the file
 // without it.
@@ -759,6 +782,8 @@ TEST(EditorConfig, a_clock_deleted_stays_deleted_when_its_line_is_edited_by_hand
     Elimina(e);
     if (confirmada) {
       ASSERT_TRUE(e.editor.PrepararConexion());
+      ASSERT_NE(e.editor.PrestarParaAccion(), 0);
+      e.editor.DevolverTrasAccion();
     }
     e.p.Escribir("VornW.cfg", LineaReloj("00001", "A a mano") + "\r\n" + LineaReloj("00002", "B") + "\r\n" +
                                   LineaReloj("00003", "C") + "\r\n");

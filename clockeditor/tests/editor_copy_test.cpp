@@ -102,29 +102,38 @@ TEST(CopiaRelojes, each_field_follows_the_saved_table_unless_the_operator_change
   }
 }
 
-// What the editor committed to the saved table without writing it (a
-// quick action does) is the operator's: a reading of the file puts the
-// file's values back in the saved table, and the copy keeps the committed
-// ones, as changes to apply. What the file itself changed meanwhile (a
-// session's type letter, another program's field) is laid under them as
-// any change of the saved table is.
-TEST(CopiaRelojes, a_value_committed_and_not_written_stays_the_operators_over_a_reading_of_the_file) {
+// A quick action lends the record it talks to to the saved table, and
+// gives it back when it ends: the saved table then holds the clock as
+// before, with what the action learnt of it meanwhile (its type letter),
+// and the copy keeps the edit as a change to apply, over every reading of
+// the file after it. What the file itself changed (another program's
+// field) is laid under it as any change of the saved table is.
+TEST(CopiaRelojes, a_value_lent_to_a_quick_action_is_given_back_and_stays_the_operators) {
   Copia k;
   k.e->TablaEnArchivo = k.e->ConfiguracionArchivo;  // as read, identities and all
+  const TablaRelojes archivo = k.e->TablaEnArchivo;
   k.copia[2][campo::ArchivoExcepcionesCfg] = "L8.HAB";
   k.copia[2][campo::FormatoRegistro] = "131 0\\dd/mm/yy hh:mm ttttt rrrrr cc";
-  ASSERT_EQ(k.copia.ConfirmarRegistro(*k.e, 2), 2);
-  EXPECT_TRUE(k.copia.Cambiado(2)) << "committed, never written: still to apply or drop";
-  EXPECT_FALSE(k.copia.GuardadaCambio(*k.e));
-  EXPECT_TRUE(k.Fusionar().empty()) << "the saved table as committed";
-  EXPECT_TRUE(k.copia.Cambiado(2));
+  ASSERT_EQ(k.copia.Prestar(*k.e, 2), 2);
+  EXPECT_EQ(k.Guardado(2)[campo::ArchivoExcepcionesCfg], "L8.HAB") << "the action reaches the clock as shown";
+  EXPECT_EQ(k.Guardado(2).id, archivo[2].id);
+  EXPECT_FALSE(k.copia.GuardadaCambio(*k.e)) << "what was lent is nothing new";
+  // The action's connection learns the clock's type, and the editor looks.
+  k.Guardado(2)[campo::FormatoRegistro] = "131 1\\dd/mm/yy hh:mm ttttt rrrrr cc";
+  EXPECT_TRUE(k.Fusionar().empty());
+  EXPECT_FALSE(k.copia.Devolver(*k.e)) << "the file never held what was lent";
+  EXPECT_EQ(k.Guardado(2)[campo::ArchivoExcepcionesCfg], "");
+  EXPECT_EQ(k.Guardado(2)[campo::FormatoRegistro], "3 1\\ttttt dd/mm/yy hh:mm rrrrr cc")
+      << "the type learnt stays, under the options and layout saved";
+  for (int i : {1, 3}) EXPECT_EQ(k.Guardado(i), archivo[i]) << i;
+  EXPECT_TRUE(k.Fusionar().empty());
+  EXPECT_EQ(k.copia[2][campo::ArchivoExcepcionesCfg], "L8.HAB");
+  EXPECT_EQ(k.copia[2][campo::FormatoRegistro], "131 1\\dd/mm/yy hh:mm ttttt rrrrr cc");
+  EXPECT_TRUE(k.copia.Cambiado(2)) << "lent, never written: still to apply or drop";
   EXPECT_FALSE(k.copia.Cambiado(1));
 
-  // The file read again: B as the file holds it, its location changed there
-  // meanwhile and its type letter learnt by a session.
-  k.e->ConfiguracionArchivo = k.e->TablaEnArchivo;
+  // The file read again: B's location changed there meanwhile.
   k.Guardado(2)[campo::Ubicacion] = "Galpon";
-  k.Guardado(2)[campo::FormatoRegistro] = "3 1\\ttttt dd/mm/yy hh:mm rrrrr cc";
   k.Guardado(1)[campo::Tmef] = "9";
   k.e->TablaEnArchivo = k.e->ConfiguracionArchivo;
   EXPECT_TRUE(k.Fusionar().empty());
@@ -132,44 +141,41 @@ TEST(CopiaRelojes, a_value_committed_and_not_written_stays_the_operators_over_a_
   EXPECT_EQ(k.copia[2][campo::Ubicacion], "Galpon");
   EXPECT_EQ(k.copia[2][campo::FormatoRegistro], "131 1\\dd/mm/yy hh:mm ttttt rrrrr cc");
   EXPECT_EQ(k.copia[1][campo::Tmef], "9");
-  EXPECT_TRUE(k.copia.Cambiado(2)) << "changes to apply again";
+  EXPECT_TRUE(k.copia.Cambiado(2));
   EXPECT_FALSE(k.copia.Cambiado(1));
-  EXPECT_TRUE(k.Fusionar().empty());
-  EXPECT_EQ(k.copia[2][campo::ArchivoExcepcionesCfg], "L8.HAB") << "and at every merge after it";
 }
 
-// A clock added in the editor and committed without writing it is the
-// operator's too: a reading of the file, which has no such clock, leaves it
-// in the copy as a clock added here, to be written by Aplicar.
-TEST(CopiaRelojes, a_clock_added_and_committed_stays_added_over_a_reading_of_the_file) {
+// A clock added in the editor is lent after the saved clocks and leaves
+// them when the action ends; what the action learnt of it reaches the
+// copy, where it stays a clock added here, to be written by Aplicar.
+TEST(CopiaRelojes, a_clock_added_and_lent_stays_added) {
   Copia k;
   k.e->TablaEnArchivo = k.e->ConfiguracionArchivo;
   ConfiguracionReloj d = Reloj("00004", "D");
   d.id = k.e->NuevoId();
   ASSERT_TRUE(k.copia.Agregar(d));
-  ASSERT_EQ(k.copia.ConfirmarRegistro(*k.e, 4), 4);
-  EXPECT_TRUE(k.copia.Agregado(4)) << "committed, never written";
-  // A connection identified it meanwhile: what it learnt goes into the
-  // copy, which the operator left alone there.
+  ASSERT_EQ(k.copia.Prestar(*k.e, 4), 4);
+  EXPECT_EQ(k.e->CantConfig, 4);
   k.Guardado(4)[campo::FormatoRegistro] = "3 1\\ttttt dd/mm/yy hh:mm rrrrr cc";
   EXPECT_TRUE(k.Fusionar().empty());
-  EXPECT_EQ(k.copia[4][campo::FormatoRegistro], k.Guardado(4)[campo::FormatoRegistro]);
-  k.e->ConfiguracionArchivo = k.e->TablaEnArchivo;
-  k.e->CantConfig = 3;
+  EXPECT_EQ(k.copia[4][campo::FormatoRegistro], "3 1\\ttttt dd/mm/yy hh:mm rrrrr cc");
+  EXPECT_FALSE(k.copia.Devolver(*k.e));
+  EXPECT_EQ(k.e->CantConfig, 3);
+  EXPECT_TRUE(k.Guardado(4).Libre());
   EXPECT_TRUE(k.Fusionar().empty());
   EXPECT_EQ(k.Series(), (std::vector<std::string>{"00001", "00002", "00003", "00004"}));
   EXPECT_TRUE(k.copia.Agregado(4));
+  EXPECT_EQ(k.copia[4][campo::FormatoRegistro], "3 1\\ttttt dd/mm/yy hh:mm rrrrr cc");
 }
 
-// A quick action commits the record it talks to and nothing else: a clock
+// A quick action lends the record it talks to and nothing else: a clock
 // deleted in the editor stays in the saved table, so that nothing writing
 // the saved table before Aplicar (another window) can write the deletion,
-// and stays deleted in the copy over every reading of the file until the
-// copy is applied or dropped. Dropped, the saved table holds the clocks as
-// it would without the commits: the values committed as they were, what
-// the saved table learnt since kept; and when another window wrote the
-// commit into the file meanwhile, the file is to be written again.
-TEST(CopiaRelojes, a_quick_actions_commit_leaves_a_deletion_in_the_copy_until_dropped) {
+// and stays deleted in the copy over every action and reading of the file
+// until the copy is applied or dropped; dropped, the saved table holds
+// what it held. When another window wrote what was lent into the file
+// while the action ran, the file is to be written again.
+TEST(CopiaRelojes, a_quick_action_leaves_a_deletion_in_the_copy_alone) {
   Copia k;
   for (int i = 1; i <= 3; ++i) k.Guardado(i).lineaEnArchivo = i;
   k.e->TablaEnArchivo = k.e->ConfiguracionArchivo;  // as read, identities and all
@@ -178,39 +184,26 @@ TEST(CopiaRelojes, a_quick_actions_commit_leaves_a_deletion_in_the_copy_until_dr
   k.copia[1][campo::Ubicacion] = "B editado";
   for (int vuelta = 0; vuelta < 3; ++vuelta) {
     SCOPED_TRACE(vuelta);
-    ASSERT_EQ(k.copia.ConfirmarRegistro(*k.e, 1), 2) << "B, at its place in the saved table";
+    ASSERT_EQ(k.copia.Prestar(*k.e, 1), 2) << "B, at its place in the saved table";
     ASSERT_EQ(k.e->CantConfig, 3) << "A is deleted in the copy alone";
     EXPECT_EQ(k.Guardado(1), archivo[1]);
     EXPECT_EQ(k.Guardado(2)[campo::Ubicacion], "B editado");
     EXPECT_EQ(k.Guardado(2).lineaEnArchivo, 2);
-    EXPECT_FALSE(k.copia.GuardadaCambio(*k.e));
-    EXPECT_TRUE(k.copia.HayCambios(ConfiguracionReloj{}));
+    EXPECT_FALSE(k.copia.Devolver(*k.e));
+    EXPECT_EQ(k.e->ConfiguracionArchivo, archivo);
     // A session reads the file.
     k.e->ConfiguracionArchivo = archivo;
-    ASSERT_TRUE(k.copia.GuardadaCambio(*k.e));
     EXPECT_TRUE(k.Fusionar().empty());
     EXPECT_EQ(k.Series(), (std::vector<std::string>{"00002", "00003"}));
     EXPECT_EQ(k.copia[1][campo::Ubicacion], "B editado");
     EXPECT_TRUE(k.copia.HayCambios(ConfiguracionReloj{}));
   }
-  // Committed once more, and C's type learnt by a connection meanwhile;
-  // then Cancelar's No.
-  ASSERT_EQ(k.copia.ConfirmarRegistro(*k.e, 1), 2);
-  k.Guardado(3)[campo::FormatoRegistro] = "3 1\\ttttt dd/mm/yy hh:mm rrrrr cc";
-  k.e->RelojActual = 3;  // C, the program's clock in hand
-  EXPECT_FALSE(k.copia.Descartar(*k.e)) << "the file never held the commit";
-  ASSERT_EQ(k.e->CantConfig, 3);
-  for (int i : {1, 2}) {
-    EXPECT_EQ(k.Guardado(i), archivo[i]) << i;
-    EXPECT_EQ(k.Guardado(i).id, archivo[i].id) << i;
-  }
-  EXPECT_EQ(k.Guardado(3)[campo::FormatoRegistro], "3 1\\ttttt dd/mm/yy hh:mm rrrrr cc");
-  EXPECT_EQ(k.e->RelojActual, 3);
+  // Cancelar's No takes the copy anew: nothing of it was left behind.
+  k.copia.Tomar(*k.e);
+  EXPECT_EQ(k.e->ConfiguracionArchivo, archivo);
   EXPECT_EQ(k.Series(), (std::vector<std::string>{"00001", "00002", "00003"}));
   EXPECT_FALSE(k.copia.HayCambios(ConfiguracionReloj{}));
 
-  // Another window wrote the saved table while it held the commit, a clock
-  // added here among it: dropped, the file is to be written again.
   for (const bool agregado : {false, true}) {
     SCOPED_TRACE(agregado);
     Copia w;
@@ -224,16 +217,16 @@ TEST(CopiaRelojes, a_quick_actions_commit_leaves_a_deletion_in_the_copy_until_dr
     } else {
       w.copia[2][campo::Ubicacion] = "B editado";
     }
-    ASSERT_EQ(w.copia.ConfirmarRegistro(*w.e, indice), indice);
-    w.e->TablaEnArchivo = w.e->ConfiguracionArchivo;  // the other window's write
-    EXPECT_TRUE(w.copia.Descartar(*w.e));
+    ASSERT_EQ(w.copia.Prestar(*w.e, indice), indice);
+    w.e->TablaEnArchivo = w.e->ConfiguracionArchivo;  // another window's write
+    EXPECT_TRUE(w.copia.Devolver(*w.e));
     EXPECT_EQ(w.e->CantConfig, 3);
     EXPECT_EQ(w.Guardado(2)[campo::Ubicacion], "B");
   }
 }
 
 // A clock added here finds no room in a saved table of 500 clocks (those
-// deleted here among them): nothing is committed.
+// deleted here among them): nothing is lent.
 TEST(CopiaRelojes, a_clock_added_finds_no_room_in_a_full_saved_table) {
   Copia k;
   for (int i = 4; i <= kMaxRelojes; ++i) k.Guardado(i) = Reloj("1" + std::to_string(1000 + i).substr(1), "X");
@@ -244,9 +237,11 @@ TEST(CopiaRelojes, a_clock_added_finds_no_room_in_a_full_saved_table) {
   d.id = k.e->NuevoId();
   ASSERT_TRUE(k.copia.Agregar(d));
   const TablaRelojes antes = k.e->ConfiguracionArchivo;
-  EXPECT_EQ(k.copia.ConfirmarRegistro(*k.e, kMaxRelojes), 0);
+  EXPECT_EQ(k.copia.Prestar(*k.e, kMaxRelojes), 0);
   EXPECT_EQ(k.e->ConfiguracionArchivo, antes);
   EXPECT_EQ(k.e->CantConfig, kMaxRelojes);
+  EXPECT_FALSE(k.copia.Devolver(*k.e));
+  EXPECT_EQ(k.e->ConfiguracionArchivo, antes);
 }
 
 // Records: one deleted stays deleted, one the copy never had joins it in

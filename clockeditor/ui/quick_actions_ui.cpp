@@ -20,25 +20,39 @@ namespace {
 using Accion = std::function<ResultadoAccion(ContextoAcciones&, int reloj)>;
 
 // One quick action as a button runs it: how it ended, or nothing when it
-// did not run. `preparar` validates and commits the records first
-// (PrepararConexion when none is given).
+// did not run. `preparar` validates the records first (PrepararConexion
+// when none is given); the record shown is lent to the program's clocks
+// for the action alone.
 std::optional<ResultadoAccion> Correr(VentanaConfig& v, ContextoUi& ctx, const EnlaceEditor& enlace,
                                       const Accion& accion, const std::function<bool()>& preparar = {},
                                       int avisoAceptado = 0) {
   Dialogos& dialogos = ctx.entorno.dialogos;
   // While a session or another window's command holds the line the button
   // was pressed inside that one's wait: refused before anything is asked,
-  // committed or sent, and said in a notice that holds nobody's wait.
-  if (enlace.ComunicacionEnCurso && enlace.ComunicacionEnCurso()) {
-    dialogos.Aviso(texto_acciones::Texto(texto_acciones::Propio::SesionEnCurso, ctx.Idioma()));
-    return std::nullopt;
-  }
-  if (const ResultadoEnlace libre = LineaLibre(enlace.enlace, v.Editor().RelojGuardado()); !libre) {
-    dialogos.Aviso(TextoLineaOcupada(libre, ctx.Idioma()));
-    return std::nullopt;
-  }
+  // lent or sent, and said in a notice that holds nobody's wait.
+  const auto libre = [&] {
+    if (enlace.ComunicacionEnCurso && enlace.ComunicacionEnCurso()) {
+      dialogos.Aviso(texto_acciones::Texto(texto_acciones::Propio::SesionEnCurso, ctx.Idioma()));
+      return false;
+    }
+    if (const ResultadoEnlace r = LineaLibre(enlace.enlace, v.Editor().RelojGuardado()); !r) {
+      dialogos.Aviso(TextoLineaOcupada(r, ctx.Idioma()));
+      return false;
+    }
+    return true;
+  };
+  if (!libre()) return std::nullopt;
   // Nothing reaches a clock from records that were not validated.
   if (!(preparar ? preparar() : v.Editor().PrepararConexion())) {
+    v.Refrescar();
+    return std::nullopt;
+  }
+  // The validation may have waited on a box, and a session begun meanwhile:
+  // the record goes into the saved table only while the line is free, and
+  // nothing runs between that and the action's taking it.
+  if (!libre()) return std::nullopt;
+  const int reloj = v.Editor().PrestarParaAccion();
+  if (reloj == 0) {
     v.Refrescar();
     return std::nullopt;
   }
@@ -58,7 +72,10 @@ std::optional<ResultadoAccion> Correr(VentanaConfig& v, ContextoUi& ctx, const E
                      },
                      enlace.AnotarFallas};
   c.avisoAceptado = avisoAceptado;
-  const ResultadoAccion r = accion(c, v.Editor().RelojGuardado());
+  const ResultadoAccion r = accion(c, reloj);
+  // Given back before anything else runs: no session or window finds the
+  // edit in the program's clocks.
+  v.Editor().DevolverTrasAccion();
   if (enviador) enviador->close();
   if (!r.mensaje.empty()) dialogos.MsgBox(r.mensaje, Botones::Ok, r.titulo);
   return r;

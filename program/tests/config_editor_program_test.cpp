@@ -19,6 +19,7 @@
 #include "clockeditor/ui/translation_window.h"
 #include "platform/qt/qt_text.h"
 #include "program/tests/clock_editor_typing.h"
+#include "program/tests/groups_window_typing.h"
 #include "program/tests/real_program_fixture.h"
 #include "punches/ui/separator_window.h"
 #include "reports/ui/report_window.h"
@@ -203,14 +204,7 @@ TEST_F(EditorEnPrograma, the_groups_window_s_write_is_no_change_by_another_copy)
   ASSERT_NE(v, nullptr);
   Escribir(*v, Caja::Ubicacion, "Puerta");
 
-  p->aplicacion->menus().MenuConfiguraciones();
-  QCoreApplication::processEvents();
-  VentanaConfiguraciones* grupos = Abierta<VentanaConfiguraciones>();
-  ASSERT_NE(grupos, nullptr);
-  grupos->Grilla()->setCurrentCell(0, 2);
-  QTest::keyClick(grupos->Grilla(), Qt::Key_Return);
-  ASSERT_TRUE(grupos->Aplicar());
-  grupos->close();
+  ASSERT_TRUE(CambiarGrupo(*p, 0, 2));
   const std::string conGrupos = p->Leer("VornW.cfg");
   ASSERT_NE(conGrupos.find("^Kora^ 3^"), std::string::npos) << conGrupos;
 

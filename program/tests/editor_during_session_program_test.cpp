@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -25,11 +24,11 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/configuraciones_window.h"
 #include "clockeditor/editor_texts.h"
 #include "platform/qt/qt_text.h"
 #include "platform/text_file.h"
 #include "program/tests/clock_editor_typing.h"
+#include "program/tests/groups_window_typing.h"
 #include "program/tests/clocks_in_program.h"
 #include "program/tests/waiting_boxes.h"
 
@@ -454,14 +453,7 @@ TEST_F(EditorEnSesion, another_window_writes_no_deletion_the_editor_never_applie
   Pulsar(*v, "ExcepcionesAhora");
   ASSERT_EQ(Mensajes().back(), T()[1424]);
 
-  p->aplicacion->menus().MenuConfiguraciones();
-  QCoreApplication::processEvents();
-  VentanaConfiguraciones* grupos = Abierta<VentanaConfiguraciones>();
-  ASSERT_NE(grupos, nullptr);
-  grupos->Grilla()->setCurrentCell(0, 2);
-  QTest::keyClick(grupos->Grilla(), Qt::Key_Return);
-  ASSERT_TRUE(grupos->Aplicar());
-  grupos->close();
+  ASSERT_TRUE(CambiarGrupo(*p, 0, 2));
   const std::string conGrupos = Archivo();
   EXPECT_EQ(conGrupos.rfind("00851^", 0), 0u) << "never applied: " << conGrupos;
   EXPECT_EQ(Selector(*v), V{"00852 : Reloj 00852"}) << "still deleted in the editor";

@@ -344,7 +344,6 @@ TEST_F(CalidadYCaptura, a_session_asked_for_while_the_quality_question_is_up_wai
   Equipo actual{sim::Modelo::Vorn, "00891"};
   actual.sensores = 1;
   ASSERT_NO_FATAL_FAILURE(Iniciar(Via::Separadas, "127.0.185.", {actual}));
-  p->aplicacion->programa().relojes.RelojActual = 1;
   p->aplicacion->ventana().Accion(QStringLiteral("MenuABMHuellas"))->trigger();
   QCoreApplication::processEvents();
   auto* v = Abierta<VentanaABMHuellas>();

@@ -87,8 +87,10 @@ TEST(AccionesVentana, the_percentage_button_sends_the_box_s_value) {
   ASSERT_FALSE(c.Mensajes().empty());
   EXPECT_EQ(c.Mensajes().back(), c.programa.shell.textos[885]);
   EXPECT_EQ(c.Comandos().back(), "WA00064");
-  EXPECT_EQ(c.p.Leer("VornW.cfg").find("^100^"), std::string::npos) << "committed, not written";
-  EXPECT_EQ(c.programa.relojes.ConfiguracionArchivo[1][campo::PorcentajeCacheo], "100");
+  EXPECT_EQ(c.p.Leer("VornW.cfg").find("^100^"), std::string::npos) << "not written";
+  EXPECT_EQ(c.programa.relojes.ConfiguracionArchivo[1][campo::PorcentajeCacheo], "0")
+      << "lent to the action and given back";
+  EXPECT_TRUE(v->Editor().HayCambiosConfiguracion());
   Escribir(*v, Caja::Tmef, "15");
   QTest::mouseClick(v->Boton("EnviarTmef"), Qt::LeftButton);
   EXPECT_EQ(c.Comandos().back(), "WA0250F");
