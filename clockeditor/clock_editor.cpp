@@ -832,9 +832,9 @@ void EditorConfig::AvisarOpcionesIlegibles() {
 
 void EditorConfig::Agregar() {
   // After every clock of the copy: a clock added before and not yet applied
-  // keeps its place and what was typed into it. Only the copy gets it:
-  // until an apply (or a quick action) commits it, a cancel, a close or the
-  // program's exit drops it.
+  // keeps its place and what was typed into it. Only the copy gets it
+  // (a quick action lends it to the program's clocks while it runs): until
+  // an apply commits it, a cancel, a close or the program's exit drops it.
   ConfiguracionReloj nuevo = RegistroAgregado();
   nuevo.id = config_.NuevoId();
   if (!copia_.Agregar(nuevo)) {

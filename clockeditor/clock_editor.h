@@ -151,8 +151,8 @@ class EditorConfig {
   void TrasEnvioArchivo(bool enviado);
 
   // Any record of the copy differs from the saved one it came from, or a
-  // saved one was deleted, also when a quick action committed it and no
-  // Aplicar wrote it; a clock added and left untouched is no change.
+  // saved one was deleted, also when a quick action took it to the clock
+  // and no Aplicar wrote it; a clock added and left untouched is no change.
   bool HayCambiosConfiguracion() const;
   // The editor's copy (records 1 to its count).
   const CopiaRelojes& Copia() const { return copia_; }
@@ -258,8 +258,8 @@ class EditorConfig {
   // What the boxes write into while no clock is in the copy.
   ConfiguracionReloj fuera_;
   // The record in hand: the editor's own, taken from the program's clock in
-  // hand when it opens. A quick action makes it the program's once the line
-  // is its own.
+  // hand when it opens. A quick action lends it to the program's clocks
+  // while it holds the line.
   int actual_ = 0;
   // Answers that come after the editor went are dropped.
   Vigencia vida_;

@@ -30,12 +30,12 @@ std::string Tres(const std::string& base, const std::string& suyo, const std::st
   return suyo;
 }
 
-// The merge of one record, value by value. `base` is the value the saved
-// table would hold without the copy's commits, `visto` the value it held
+// The merge of one record, value by value. `base` is the value the
+// operator's edit is a change from, `visto` the value the saved table held
 // when the copy last looked, `suyo` the operator's and `guardado` the
 // saved table's now. A saved value still as the copy last saw it is
-// nothing new, were it the copy's own commit: the operator's stays and the
-// base is what it was. Any other is the saved table's change (a reading of
+// nothing new, were it what the copy lent a quick action: the operator's
+// stays and the base is what it was. Any other is the saved table's change (a reading of
 // the file, a session's, another window's), laid under the operator's
 // change from the base, and the base from then on.
 struct Fusion {
@@ -283,10 +283,10 @@ std::vector<NotaFusion> CopiaRelojes::Fusionar(const EstadoConfiguracion& estado
     const auto g = lugar.find(r.id);
     const auto v = vistos.find(r.id);
     if (b == base_.end()) {
-      // Added here: only the operator's. Committed, what the saved table
-      // changed in it since (a connection learnt its type) is laid under
-      // the operator's edits since; a reading of the file, which has no
-      // such clock, leaves it what it is.
+      // Added here: only the operator's. Lent to a quick action, what the
+      // saved table changed in it since (a connection learnt its type) is
+      // laid under the operator's edits; a reading of the file, which has
+      // no such clock, leaves it what it is.
       if (g != lugar.end() && v != vistos.end()) {
         ConfiguracionReloj base = *v->second;
         r = FusionarRegistro(base, *v->second, r, guardados[g->second], notas);
@@ -306,8 +306,7 @@ std::vector<NotaFusion> CopiaRelojes::Fusionar(const EstadoConfiguracion& estado
     const ConfiguracionReloj visto = v == vistos.end() ? b->second : *v->second;
     filas.push_back(FusionarRegistro(b->second, visto, r, guardados[g->second], notas));
   }
-  // A deletion stays while the saved table or the file holds the clock (a
-  // commit took it out of the saved table, and a reading puts it back);
+  // A deletion stays while the saved table or the file holds the clock;
   // the deletion of a clock neither holds any more is nothing more.
   for (auto it = eliminados_.begin(); it != eliminados_.end();) {
     if (const auto g = lugar.find(*it); g != lugar.end()) {

@@ -96,15 +96,16 @@ class CopiaRelojes {
   void Eliminar(int indice);
 
   // The record differs from the saved one it came from, or was added
-  // (committed or not: what was never written is still a change).
+  // (lent to a quick action or not: what was never written is still a
+  // change).
   bool Cambiado(int indice) const;
   bool Agregado(int indice) const;
   // Anything to apply: a record changed, added, or a saved one deleted.
   // `agregadoSinTocar`: a clock added and left as it was added is nothing.
   bool HayCambios(const ConfiguracionReloj& agregadoSinTocar) const;
 
-  // The saved table differs from what the copy last took, committed or
-  // laid under itself (a reading of the file, a session's write, another
+  // The saved table differs from what the copy last took, lent or laid
+  // under itself (a reading of the file, a session's write, another
   // window's).
   bool GuardadaCambio(const EstadoConfiguracion& estado) const;
   // Lays the saved table as it now stands under the copy:
@@ -132,14 +133,13 @@ class CopiaRelojes {
  private:
   TablaRelojes tabla_;
   int cantidad_ = 0;
-  // Per identity, the saved record the copy's record came from as the
-  // saved table would hold it without this copy's commits: what the
-  // operator's edits are changes from, and what Descartar gives back.
+  // Per identity, the saved record the copy's record came from: what the
+  // operator's edits are changes from.
   std::map<int, ConfiguracionReloj> base_;
   // Saved records the operator deleted.
   std::set<int> eliminados_;
   // The saved table (its records in use, identities included) as last
-  // taken, committed or merged: a saved value still as it was then is
+  // taken, lent to or merged: a saved value still as it was then is
   // nothing new, whoever put it there.
   std::vector<ConfiguracionReloj> vista_;
   // What a quick action lent the saved table and has not given back.

@@ -318,7 +318,7 @@ TEST_F(EditorEnSesion, eliminar_s_question_left_open_holds_no_session) {
 }
 
 // A card list typed into the editor and sent at once with "Enviar ahora"
-// (committed, not applied), then a session of both clocks, which reads
+// (sent, not applied), then a session of both clocks, which reads
 // VornW.cfg again: the editor still shows the name typed, as a change to
 // apply, and Aplicar writes it.
 TEST_F(EditorEnSesion, a_card_list_typed_and_sent_now_stays_in_the_editor_over_a_session) {
@@ -342,8 +342,8 @@ TEST_F(EditorEnSesion, a_card_list_typed_and_sent_now_stays_in_the_editor_over_a
 // Clocks 00851 and 00852, 00851 deleted in the editor and not applied,
 // then quick actions and sessions by turns: "Enviar ahora" of a card list
 // typed on 00852, a session from the menu, "Probar conexión", a session of
-// the group and another from the menu. Each quick action commits the
-// editor's table without writing VornW.cfg, and each session reads the
+// the group and another from the menu. Each quick action lends the clock
+// it talks to without writing VornW.cfg, and each session reads the
 // file, which still holds 00851 (the sessions go through it). The editor
 // keeps 00851 deleted throughout, as a change to apply or drop: Aplicar
 // writes the file without it.
@@ -380,12 +380,12 @@ TEST_F(EditorEnSesion, a_clock_deleted_stays_deleted_over_quick_actions_and_sess
   EXPECT_FALSE(v->Editor().HayCambiosConfiguracion());
 }
 
-// 00851 deleted and a card list typed on 00852, committed by "Enviar
-// ahora", then dropped: by the editor's Cancelar answered No, or by leaving
+// 00851 deleted and a card list typed on 00852, sent by "Enviar ahora",
+// then dropped: by the editor's Cancelar answered No, or by leaving
 // the program answered No, with or without a session between. The question
 // comes, since the deletion was never applied, and No gives the program the
-// clocks as VornW.cfg holds them: 00851 is back in the saved table, and
-// nothing of the edit reaches the file.
+// clocks as VornW.cfg holds them: 00851 among them, and nothing of the
+// edit reaches the file.
 struct Descarte {
   const char* nombre;
   const char* anfitrion;
@@ -397,7 +397,7 @@ void PrintTo(const Descarte& d, std::ostream* os) { *os << d.nombre; }
 
 struct EditorDescartado : EditorEnSesion, ::testing::WithParamInterface<Descarte> {};
 
-TEST_P(EditorDescartado, a_deletion_committed_by_a_quick_action_is_asked_about_and_dropped) {
+TEST_P(EditorDescartado, a_deletion_kept_over_a_quick_action_is_asked_about_and_dropped) {
   const Descarte& caso = GetParam();
   ASSERT_NO_FATAL_FAILURE(Empezar(caso.anfitrion, {{sim::Modelo::Kora, "00851"}, {sim::Modelo::Kora, "00852"}}));
   p->Escribir("L3.HAB", "10001\r\n10002\r\n10003\r\n");
@@ -437,11 +437,12 @@ INSTANTIATE_TEST_SUITE_P(Casos, EditorDescartado,
                                            Descarte{"salir", "127.0.116.", false, true}),
                          [](const ::testing::TestParamInfo<Descarte>& i) { return std::string(i.param.nombre); });
 
-// A quick action commits the clock it talks to and nothing else of the
-// clocks editor: the groups window, which writes the program's clocks,
-// writes no clock deleted in the editor and not applied. Cancelar's No
-// then drops the edit the quick action committed, from the file too where
-// the groups window wrote it, and the group ticked there stays.
+// A quick action lends the program's clocks the clock it talks to, and
+// nothing else of the clocks editor, for as long as it runs: the groups
+// window, which writes the program's clocks, writes no clock deleted in the
+// editor and not applied, nor the edit the quick action sent. Cancelar's No
+// then leaves VornW.cfg as the groups window wrote it, the group ticked
+// there kept.
 TEST_F(EditorEnSesion, another_window_writes_no_deletion_the_editor_never_applied) {
   ASSERT_NO_FATAL_FAILURE(Empezar("127.0.117.", {{sim::Modelo::Kora, "00851"}, {sim::Modelo::Kora, "00852"}}));
   p->Escribir("L3.HAB", "10001\r\n10002\r\n10003\r\n");
