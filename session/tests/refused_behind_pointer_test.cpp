@@ -70,6 +70,18 @@ class RechazadasTrasElPuntero : public ::testing::TestWithParam<Camino5000> {
     ADD_FAILURE() << "no note of records that may be punches the erase took";
     return {};
   }
+  // Session 2 after a first that let the erase take card 5000 unread: the
+  // punch is not written, and said as one that may have been lost; each of
+  // the 45 saved is written once.
+  void SegundaConUnaPerdida() {
+    const ResultadoEquipo r2 = p.Comunicar();
+    EXPECT_TRUE(r2.ok) << TextoNota(r2.motivo, 0);
+    EXPECT_FALSE(TieneAviso(r2, Nota::FichadasRecuperadas));
+    EXPECT_EQ(DichoPerdido(r2).dato, "1");
+    const Conteo n = Donde();
+    EXPECT_EQ(n.archivo.count(5000), 0u);
+    CadaUnaUnaVez(n, 45);
+  }
 
   SesionPrueba p;
 };
@@ -79,13 +91,7 @@ class RechazadasTrasElPuntero : public ::testing::TestWithParam<Camino5000> {
 // written, and said as a punch that may have been lost.
 TEST_P(RechazadasTrasElPuntero, a_punch_that_looks_stamped_after_the_erase_is_said_possibly_lost) {
   ASSERT_NO_FATAL_FAILURE(PrimeraSesion(1, 300));
-  const ResultadoEquipo r2 = p.Comunicar();
-  EXPECT_TRUE(r2.ok) << TextoNota(r2.motivo, 0);
-  EXPECT_FALSE(TieneAviso(r2, Nota::FichadasRecuperadas));
-  EXPECT_EQ(DichoPerdido(r2).dato, "1");
-  const Conteo n = Donde();
-  EXPECT_EQ(n.archivo.count(5000), 0u);
-  CadaUnaUnaVez(n, 45);
+  SegundaConUnaPerdida();
 }
 
 // The same across a month's end: the clock's own time is 01/07 00:05, the
@@ -95,13 +101,7 @@ TEST_P(RechazadasTrasElPuntero, a_punch_that_looks_stamped_after_the_erase_is_sa
 // not a day and more (June has 30 days): a punch that may have been lost.
 TEST_P(RechazadasTrasElPuntero, a_punch_stamped_just_past_a_months_end_is_said_possibly_lost) {
   ASSERT_NO_FATAL_FAILURE(PrimeraSesion(1, 900, FechaHora{2024, 7, 1, 0, 5, 0}));
-  const ResultadoEquipo r2 = p.Comunicar();
-  EXPECT_TRUE(r2.ok) << TextoNota(r2.motivo, 0);
-  EXPECT_FALSE(TieneAviso(r2, Nota::FichadasRecuperadas));
-  EXPECT_EQ(DichoPerdido(r2).dato, "1");
-  const Conteo n = Donde();
-  EXPECT_EQ(n.archivo.count(5000), 0u);
-  CadaUnaUnaVez(n, 45);
+  SegundaConUnaPerdida();
 }
 
 // A hundred punches in the same minute, more than the clock can stamp in
