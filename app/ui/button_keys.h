@@ -8,17 +8,17 @@
 // the button was to apply), and the late click would act behind it, its
 // Aceptar writing what the operator is about to decline.
 //
-// A key held down acts once: the keyboard's repeats of a button's, a
-// menu's or any other shortcut's key do nothing, so a held Alt+E removes
-// one card, not the list, and a held Alt+P applies once. So do the repeats
-// of the keys that act on a list's or a grid's rows, in every window:
-// Delete removes one row, Insert makes room once, Enter opens, takes or
-// clicks once (a button, a dialog's default button, a box's answer), and
-// what the press put up or opened (a question, a cell's editor) gets none
-// of its repeats. In a field that edits text with the key they repeat as
-// ever, when the press went there: Delete in a text box or a cell's open
-// editor, Enter in a text edit of several lines. Arrows, pages, Home, End,
-// Backspace and typing repeat everywhere.
+// A key held down acts once, however the window system sends its repeats
+// (key_repeats.h): a button's, a menu's or any other shortcut's key, and
+// every key that acts where the keyboard is, Escape, Enter, Space, Delete
+// and Insert among them: a held Alt+E removes one card, not the list, a
+// held Delete one row, a held Escape closes one window or answers one box
+// and never reaches the window under it. What the press put up, opened or
+// uncovered (a question, a cell's editor, a menu, the window below) gets
+// none of its repeats. They go on only where they move (arrows, pages,
+// Home, End, Tab) or type again into the field that took the press and
+// edits text with its key: characters, Delete and Backspace in a field
+// one types into, Enter in a text edit of several lines.
 //
 // Alt with a letter is a key of the window, never text: when no enabled
 // button takes it (the one it names was just disabled by its own click,
@@ -30,6 +30,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include "app/ui/key_repeats.h"
+
 namespace vw {
 
 // Placed on the application, it acts for every window of the program.
@@ -39,14 +41,14 @@ class TeclasDeBotones : public QObject {
   bool eventFilter(QObject* objeto, QEvent* e) override;
 
  private:
+  RepeticionesDeTeclado repeticiones_;
   // Whether the key press Qt is matching against the shortcuts now is a
   // repeat of the keyboard's: Qt asks the focus widget about the press
-  // (ShortcutOverride, which says whether it repeats) before it sends the
-  // shortcut it matched (which does not), in the same call.
+  // (ShortcutOverride) before it sends the shortcut it matched (which does
+  // not say), in the same call.
   bool repeticion_ = false;
-  // The field that took the last press of Delete, Insert or Enter and
-  // edits text with it (none when it went elsewhere), and that key: the
-  // only one its repeats go to.
+  // The field that took the last press and edits text with its key (none
+  // when it went elsewhere), and that key: the only one its repeats go to.
   QPointer<QObject> editor_;
   int teclaDelEditor_ = 0;
 };

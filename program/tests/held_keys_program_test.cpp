@@ -1,22 +1,28 @@
 // A key held down, in the program's windows as the operator reaches them
-// from the menus. A button's Alt key clicks it once, however long the
-// keyboard repeats the key, and its letter never reaches the field with
-// the focus, so what the editor writes is what the operator typed. Delete
-// held on a list's or a grid's row removes that row alone.
+// from the menus, its repeats sent in each of the ways a desktop sends
+// them. A button's Alt key clicks it once, however long the keyboard
+// repeats the key, and its letter never reaches the field with the focus,
+// so what the editor writes is what the operator typed; a window's Alt key
+// that closes it reaches no menu of the window under it. Delete and Insert
+// held on a list's or a grid's row act on that row alone, once.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/ui/options_dialog.h"
 #include "app/ui/tests/held_key.h"
 #include "clockeditor/ui/clock_editor_window.h"
 #include "lists/ui/single_list_window.h"
@@ -28,6 +34,7 @@
 #include "program/tests/real_program_fixture.h"
 #include "reports/tests/report_fixture.h"
 #include "reports/ui/report_window.h"
+#include "scheduler/ui/capture_schedule_window.h"
 
 namespace vw::prueba {
 namespace {
@@ -36,7 +43,7 @@ namespace {
 constexpr int kRepeticionesEn1_5s = 45;
 constexpr int kRepeticionesEn2s = 60;
 
-struct TeclaSostenidaEnPrograma : ::testing::Test {
+struct TeclaSostenidaEnPrograma : ::testing::TestWithParam<FormaDeRepetir> {
   ProgramaReal p;
 
   void SetUp() override {
@@ -45,10 +52,25 @@ struct TeclaSostenidaEnPrograma : ::testing::Test {
                "00900^IP^9600^127.0.120.1:3001^REGIS.TXT^^^0^0^Comedor^1^3 0\\ttttt dd/mm/yy hh:mm rrrrr cc^\r\n");
     p.aplicacion->menus().PuertaClave = [] { return true; };
     ASSERT_EQ(p.aplicacion->Iniciar({}).fin, FinArranque::Iniciado);
+    alIrse_.principal = &p.aplicacion->ventana();
   }
+  // Gives the keyboard back to the main window when a window it is set on
+  // hides, as the window manager does.
+  struct AlIrse : QObject {
+    QWidget* principal = nullptr;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Hide && principal != nullptr) principal->activateWindow();
+      return false;
+    }
+  } alIrse_;
+
+  // The windows the program opened go before the program they show: one
+  // left behind would be found by the next test's program as its own.
   void TearDown() override {
+    std::vector<QPointer<QWidget>> ventanas;
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (w != &p.aplicacion->ventana() && w->parentWidget() == nullptr && w->isVisible()) w->hide();
+      if (w != &p.aplicacion->ventana() && w->parentWidget() == nullptr) ventanas.emplace_back(w);
+    for (const QPointer<QWidget>& w : ventanas) delete w.data();
   }
 
   // A menu item of the main window, as the operator picks it.
@@ -79,7 +101,7 @@ struct TeclaSostenidaEnPrograma : ::testing::Test {
 // repeats after Aplicar went disabled typed no "p" into the box (which
 // would have enabled Aplicar again for the next repeat to write). In the
 // address box that would leave the clock unreachable.
-TEST_F(TeclaSostenidaEnPrograma, alt_p_held_in_the_clocks_editor_applies_the_box_as_typed) {
+TEST_P(TeclaSostenidaEnPrograma, alt_p_held_in_the_clocks_editor_applies_the_box_as_typed) {
   struct Caso {
     Caja caja;
     const char* tecleado;
@@ -95,7 +117,7 @@ TEST_F(TeclaSostenidaEnPrograma, alt_p_held_in_the_clocks_editor_applies_the_box
     ASSERT_EQ(QApplication::focusWidget(), editor->CajaTexto(c.caja));
     ASSERT_TRUE(editor->Boton("Aplicar")->isEnabled());
 
-    TeclaSostenida(Qt::Key_P, Qt::AltModifier, kRepeticionesEn1_5s);
+    TeclaSostenida(Qt::Key_P, Qt::AltModifier, kRepeticionesEn1_5s, GetParam());
     EXPECT_EQ(Win1252DeQString(editor->CajaTexto(c.caja)->text()), c.tecleado);
     EXPECT_FALSE(editor->Boton("Aplicar")->isEnabled());
     const std::string relojes = p.Leer("VornW.cfg");
@@ -107,7 +129,7 @@ TEST_F(TeclaSostenidaEnPrograma, alt_p_held_in_the_clocks_editor_applies_the_box
 // Habilitados list editor: a list of six cards opened, Alt+E (&Eliminar)
 // held 2 s with the first card chosen, then Guardar: the list saved lacks
 // that card alone, and the card box took no "e".
-TEST_F(TeclaSostenidaEnPrograma, alt_e_held_in_the_list_editor_removes_one_card) {
+TEST_P(TeclaSostenidaEnPrograma, alt_e_held_in_the_list_editor_removes_one_card) {
   const std::string tarjetas = SeisTarjetas();
   auto* editor = Activar<VentanaSusHab>();
   ASSERT_NE(editor, nullptr);
@@ -115,7 +137,7 @@ TEST_F(TeclaSostenidaEnPrograma, alt_e_held_in_the_list_editor_removes_one_card)
   ASSERT_NE(lista, nullptr);
   ASSERT_EQ(QApplication::focusWidget(), editor->Tarjeta());
 
-  TeclaSostenida(Qt::Key_E, Qt::AltModifier, kRepeticionesEn2s);
+  TeclaSostenida(Qt::Key_E, Qt::AltModifier, kRepeticionesEn2s, GetParam());
   EXPECT_EQ(lista->count(), 5);
   EXPECT_TRUE(editor->Tarjeta()->text().isEmpty()) << Win1252DeQString(editor->Tarjeta()->text());
 
@@ -126,7 +148,7 @@ TEST_F(TeclaSostenidaEnPrograma, alt_e_held_in_the_list_editor_removes_one_card)
 // Habilitados list editor: a list of six cards opened, Delete held 2 s on
 // the list with the first card chosen, then Guardar: the list saved lacks
 // that card alone.
-TEST_F(TeclaSostenidaEnPrograma, delete_held_in_the_list_editor_removes_one_card) {
+TEST_P(TeclaSostenidaEnPrograma, delete_held_in_the_list_editor_removes_one_card) {
   const std::string tarjetas = SeisTarjetas();
   auto* editor = Activar<VentanaSusHab>();
   ASSERT_NE(editor, nullptr);
@@ -136,7 +158,7 @@ TEST_F(TeclaSostenidaEnPrograma, delete_held_in_the_list_editor_removes_one_card
   QCoreApplication::processEvents();
   ASSERT_EQ(QApplication::focusWidget(), lista);
 
-  TeclaSostenida(Qt::Key_Delete, Qt::NoModifier, kRepeticionesEn2s);
+  TeclaSostenida(Qt::Key_Delete, Qt::NoModifier, kRepeticionesEn2s, GetParam());
   EXPECT_EQ(lista->count(), 5);
 
   editor->Accion("Guardar")->trigger();
@@ -149,7 +171,7 @@ TEST_F(TeclaSostenidaEnPrograma, delete_held_in_the_list_editor_removes_one_card
 // repeat would close the gap it left, pulling 12:00 under the cursor, and
 // delete that next, and so on along the day). Aplicar writes that one
 // deletion to the day's file, nothing else.
-TEST_F(TeclaSostenidaEnPrograma, enter_and_delete_held_in_the_month_grid_act_once) {
+TEST_P(TeclaSostenidaEnPrograma, enter_and_delete_held_in_the_month_grid_act_once) {
   p.tiempo.Detener(FechaHora{2018, 3, 25, 10, 0, 0});
   p.Escribir("Emples00.TXT", LineaLegajo({"PEREZ JUAN", "7", "12345", "H1"}) + "\r\n");
   p.Escribir("Horarios.Txt", TodosLosDias("0800120013001700").Registro() + "\r\n");
@@ -184,15 +206,29 @@ TEST_F(TeclaSostenidaEnPrograma, enter_and_delete_held_in_the_month_grid_act_onc
   // open, the punch in it: a repeat would take the box's time and close it,
   // and the next open it again (an odd number of repeats left it shut).
   grilla->setCurrentCell(4, 3);
-  TeclaSostenida(Qt::Key_Return, Qt::NoModifier, kRepeticionesEn2s + 1);
+  TeclaSostenida(Qt::Key_Return, Qt::NoModifier, kRepeticionesEn2s + 1, GetParam());
   ASSERT_TRUE(listados->InputFichada()->isVisible());
   EXPECT_EQ(Win1252DeQString(listados->InputFichada()->text()), "13:00");
   TeclaSostenida(Qt::Key_Escape, Qt::NoModifier, 0);
   EXPECT_FALSE(listados->InputFichada()->isVisible());
   ASSERT_EQ(QApplication::focusWidget(), grilla);
 
+  // Insert held on the 12:00 punch makes room before it once and opens
+  // the time box there: a repeat would make room again, pushing the day's
+  // punches on along the row. Esc leaves the gap, Delete closes it.
+  grilla->setCurrentCell(4, 2);
+  TeclaSostenida(Qt::Key_Insert, Qt::NoModifier, kRepeticionesEn2s, GetParam());
+  EXPECT_TRUE(listados->InputFichada()->isVisible());
+  EXPECT_EQ(celda(1) + "|" + celda(2) + "|" + celda(3) + "|" + celda(4) + "|" + celda(5) + "|" + celda(6),
+            "08:00||12:00|13:00|17:00|");
+  TeclaSostenida(Qt::Key_Escape, Qt::NoModifier, 0);
+  ASSERT_EQ(QApplication::focusWidget(), grilla);
+  grilla->setCurrentCell(4, 2);
+  TeclaSostenida(Qt::Key_Delete, Qt::NoModifier, 0);
+  ASSERT_EQ(celda(1) + " " + celda(2) + " " + celda(3) + " " + celda(4), "08:00 12:00 13:00 17:00");
+
   grilla->setCurrentCell(4, 1);
-  TeclaSostenida(Qt::Key_Delete, Qt::NoModifier, kRepeticionesEn2s);
+  TeclaSostenida(Qt::Key_Delete, Qt::NoModifier, kRepeticionesEn2s, GetParam());
   EXPECT_EQ(celda(1) + "|" + celda(2) + " " + celda(3) + " " + celda(4), "|12:00 13:00 17:00");
 
   listados->Boton("AplicarFich")->click();
@@ -202,6 +238,53 @@ TEST_F(TeclaSostenidaEnPrograma, enter_and_delete_held_in_the_month_grid_act_onc
   EXPECT_EQ(cambios, (std::vector<std::string>{"0000012345 05/03/18 08:00 DELET xx"}));
   listados->close();
 }
+
+
+// Clocks editor: Alt+R (Ag&regar) held 1.5 s adds one clock, not one a
+// repeat.
+TEST_P(TeclaSostenidaEnPrograma, alt_r_held_in_the_clocks_editor_adds_one_clock) {
+  Elegir("MenuRegistradores");
+  auto* editor = Activar<VentanaConfig>();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_EQ(editor->ComboRel()->count(), 1);
+  TeclaSostenida(Qt::Key_R, Qt::AltModifier, kRepeticionesEn1_5s, GetParam());
+  EXPECT_EQ(editor->ComboRel()->count(), 2);
+  editor->close();
+}
+
+// A window that an Alt key closes, held: Aceptar of the options window
+// (Alt+A) and Cancelar of the capture schedule (Alt+C). The window goes
+// once; its repeats reach the main window, which has the keyboard again,
+// and open none of its menus (Archivos, Comunicación), let alone choose in
+// one (Archivos > Salir ends the program).
+TEST_P(TeclaSostenidaEnPrograma, an_alt_key_held_that_closes_its_window_opens_no_menu_of_the_one_below) {
+  struct Caso {
+    const char* menu;
+    Qt::Key tecla;
+    std::function<QWidget*()> ventana;
+  };
+  const Caso casos[] = {{"MenuOpcionesVornwin", Qt::Key_A, [] { return Activar<DialogoOpciones>(); }},
+                        {"MenuProgMome", Qt::Key_C, [] { return Activar<VentanaCapturas>(); }}};
+  QWidget& principal = p.aplicacion->ventana();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.menu);
+    Elegir(c.menu);
+    QPointer<QWidget> ventana = c.ventana();
+    ASSERT_FALSE(ventana.isNull());
+    // The window manager gives the keyboard back to the main window as
+    // soon as the window goes (the offscreen platform leaves that to us).
+    ventana->installEventFilter(&alIrse_);
+    TeclaSostenida(c.tecla, Qt::AltModifier, kRepeticionesEn2s, GetParam());
+    EXPECT_TRUE(ventana.isNull() || !ventana->isVisible());
+    EXPECT_EQ(QGuiApplication::focusWindow(), principal.windowHandle());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(p.terminaciones, 0);
+    EXPECT_TRUE(principal.isVisible());
+    if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formas, TeclaSostenidaEnPrograma, ::testing::ValuesIn(kFormasDeRepetir), NombreDeForma);
 
 }  // namespace
 }  // namespace vw::prueba

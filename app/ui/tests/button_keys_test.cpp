@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -102,7 +103,7 @@ struct Editor {
   }
 };
 
-struct TeclasDeBotonesPrueba : ::testing::Test {
+struct TeclasDeBotonesPrueba : ::testing::TestWithParam<prueba::FormaDeRepetir> {
   void SetUp() override {
     AppQt();
     qApp->installEventFilter(&teclas);
@@ -114,49 +115,49 @@ struct TeclasDeBotonesPrueba : ::testing::Test {
 // repeats it, and the letter never reaches the box with the focus, even
 // once the click disabled the button. A release and a new press click
 // again.
-TEST_F(TeclasDeBotonesPrueba, a_held_key_clicks_its_button_once_and_types_nothing) {
+TEST_P(TeclasDeBotonesPrueba, a_held_key_clicks_its_button_once_and_types_nothing) {
   Editor e;
   e.Foco(e.caja);
   QTest::keyClicks(e.caja, QStringLiteral("A por tecla"));
   ASSERT_TRUE(e.aplicar->isEnabled());
 
-  TeclaSostenida(Qt::Key_P, Qt::AltModifier, 20);
+  TeclaSostenida(Qt::Key_P, Qt::AltModifier, 20, GetParam());
   EXPECT_EQ(e.caja->text().toStdString(), "A por tecla");
   EXPECT_EQ(e.hecho, (std::vector<std::string>{"aplicar A por tecla"}));
   EXPECT_EQ(QApplication::focusWidget(), e.caja);
 
   e.hecho.clear();
-  TeclaSostenida(Qt::Key_E, Qt::AltModifier, 20);
+  TeclaSostenida(Qt::Key_E, Qt::AltModifier, 20, GetParam());
   EXPECT_EQ(e.hecho, (std::vector<std::string>{"eliminar"}));
   TeclaSostenida(Qt::Key_E, Qt::AltModifier, 0);
-  TeclaSostenida(Qt::Key_E, Qt::AltModifier, 3);
+  TeclaSostenida(Qt::Key_E, Qt::AltModifier, 3, GetParam());
   EXPECT_EQ(e.hecho, (std::vector<std::string>{"eliminar", "eliminar", "eliminar"}));
   EXPECT_EQ(e.caja->text().toStdString(), "A por tecla");
 
   // Typed again: Aplicar is back, and its key clicks it once more.
   e.hecho.clear();
   QTest::keyClick(e.caja, Qt::Key_S);
-  TeclaSostenida(Qt::Key_P, Qt::AltModifier, 5);
+  TeclaSostenida(Qt::Key_P, Qt::AltModifier, 5, GetParam());
   EXPECT_EQ(e.hecho, (std::vector<std::string>{"aplicar A por teclas"}));
 }
 
 // Enter held on a button, or in a field of a dialog, whose default button
 // it clicks, clicks once; in a text edit every repeat is a new line, as
 // ever.
-TEST_F(TeclasDeBotonesPrueba, enter_held_clicks_a_button_once_and_keeps_typing_lines) {
+TEST_P(TeclasDeBotonesPrueba, enter_held_clicks_a_button_once_and_keeps_typing_lines) {
   Editor e;
   e.eliminar->setAutoDefault(true);
   e.Foco(e.eliminar);
-  TeclaSostenida(Qt::Key_Return, Qt::NoModifier, 10);
+  TeclaSostenida(Qt::Key_Return, Qt::NoModifier, 10, GetParam());
   EXPECT_EQ(e.hecho, (std::vector<std::string>{"eliminar"}));
 
   e.eliminar->setDefault(true);
   e.Foco(e.caja);
-  TeclaSostenida(Qt::Key_Return, Qt::NoModifier, 10);
+  TeclaSostenida(Qt::Key_Return, Qt::NoModifier, 10, GetParam());
   EXPECT_EQ(e.hecho, (std::vector<std::string>{"eliminar", "eliminar"}));
 
   e.Foco(e.texto);
-  TeclaSostenida(Qt::Key_Return, Qt::NoModifier, 10);
+  TeclaSostenida(Qt::Key_Return, Qt::NoModifier, 10, GetParam());
   EXPECT_EQ(e.texto->toPlainText().toStdString(), std::string(11, '\n'));
   EXPECT_EQ(e.hecho.size(), 2u);
 }
@@ -253,7 +254,7 @@ std::string Cuenta(int n) { return std::to_string(n); }
 // where they edit text, in a box, a spin box, an editable combo box, a
 // text edit or a cell's open editor, each repeat edits again, and so do
 // Backspace and the arrows everywhere.
-TEST_F(TeclasDeBotonesPrueba, a_held_key_acts_once_on_rows_and_repeats_in_text) {
+TEST_P(TeclasDeBotonesPrueba, a_held_key_acts_once_on_rows_and_repeats_in_text) {
   struct Caso {
     const char* nombre;
     Qt::Key tecla;
@@ -306,6 +307,10 @@ TEST_F(TeclasDeBotonesPrueba, a_held_key_acts_once_on_rows_and_repeats_in_text) 
        "ghijklmnopqrstuvwxyz 20"},
       {"text box, Delete", Qt::Key_Delete, [](Filas& f) { return f.Escrito(f.caja); },
        [](Filas& f) { return f.caja->text().toStdString(); }, "ghijklmnopqrstuvwxyz"},
+      {"text box, a digit types at each repeat", Qt::Key_7, [](Filas& f) { return f.caja; },
+       [](Filas& f) { return f.caja->text().toStdString(); }, "777777"},
+      {"text edit, a letter types at each repeat", Qt::Key_A, [](Filas& f) { return f.texto; },
+       [](Filas& f) { return f.texto->toPlainText().toStdString(); }, "aaaaaa"},
       {"text box, Backspace", Qt::Key_Backspace, [](Filas& f) { return f.Escrito(f.caja); },
        [](Filas& f) { return f.caja->text().toStdString(); }, "abcdefghijklmnopqrst"},
       {"spin box, Delete", Qt::Key_Delete,
@@ -329,7 +334,7 @@ TEST_F(TeclasDeBotonesPrueba, a_held_key_acts_once_on_rows_and_repeats_in_text) 
     // A field's cursor first goes where the held key takes characters from.
     if (c.tecla == Qt::Key_Delete) TeclaSostenida(Qt::Key_Home, Qt::NoModifier, 0);
     if (c.tecla == Qt::Key_Backspace) TeclaSostenida(Qt::Key_End, Qt::NoModifier, 0);
-    TeclaSostenida(c.tecla, Qt::NoModifier, 5);
+    TeclaSostenida(c.tecla, Qt::NoModifier, 5, GetParam());
     EXPECT_EQ(c.resultado(f), c.esperado);
   }
 }
@@ -358,7 +363,7 @@ struct AbiertaSobre {
 // the repeats that come after it reach the window below it no more than
 // they reach a box of its own; a held Delete in the prompt's field deletes
 // a character at each repeat.
-TEST_F(TeclasDeBotonesPrueba, a_held_enter_answers_a_box_once_and_never_reaches_the_window_below) {
+TEST_P(TeclasDeBotonesPrueba, a_held_enter_answers_a_box_once_and_never_reaches_the_window_below) {
   Filas f;
   f.Foco(f.lista);
   {
@@ -371,10 +376,10 @@ TEST_F(TeclasDeBotonesPrueba, a_held_enter_answers_a_box_once_and_never_reaches_
     QCoreApplication::processEvents();
     ASSERT_EQ(QApplication::focusWidget(), campo);
     campo->setCursorPosition(0);
-    TeclaSostenida(Qt::Key_Delete, Qt::NoModifier, 5);
+    TeclaSostenida(Qt::Key_Delete, Qt::NoModifier, 5, GetParam());
     EXPECT_EQ(campo->text().toStdString(), "ghijklmnopqrstuvwxyz");
 
-    TeclaSostenida(Qt::Key_Return, Qt::NoModifier, 5);
+    TeclaSostenida(Qt::Key_Return, Qt::NoModifier, 5, GetParam());
     EXPECT_EQ(abierta.respuestas, 1);
     EXPECT_EQ(pregunta.result(), QDialog::Accepted);
     EXPECT_EQ(pregunta.textValue().toStdString(), "ghijklmnopqrstuvwxyz");
@@ -386,7 +391,7 @@ TEST_F(TeclasDeBotonesPrueba, a_held_enter_answers_a_box_once_and_never_reaches_
     pregunta.setDefaultButton(QMessageBox::Yes);
     AbiertaSobre abierta(pregunta, f.ventana);
     ASSERT_TRUE(TieneElTeclado(pregunta));
-    TeclaSostenida(Qt::Key_Return, Qt::NoModifier, 5);
+    TeclaSostenida(Qt::Key_Return, Qt::NoModifier, 5, GetParam());
     EXPECT_EQ(abierta.respuestas, 1);
     EXPECT_EQ(pregunta.result(), QMessageBox::Yes);
   }
@@ -395,11 +400,103 @@ TEST_F(TeclasDeBotonesPrueba, a_held_enter_answers_a_box_once_and_never_reaches_
   EXPECT_TRUE(f.hecho.empty()) << f.hecho.size();
 }
 
+// A window as the program's editors are, over another: Escape (its
+// Cancelar) asks about its changes in a box that waits for nobody, whose
+// Escape is No; No closes it. The window under it counts the Escapes that
+// reach it (the main window's is the exit).
+struct EditorSobreOtra : QObject {
+  QWidget debajo;
+  QDialog editor;
+  QPointer<QMessageBox> pregunta;
+  int escapesDebajo = 0;
+  int preguntas = 0;
+
+  EditorSobreOtra() {
+    debajo.installEventFilter(this);
+    debajo.show();
+    debajo.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&debajo));
+    editor.setParent(&debajo, Qt::Dialog);
+    QObject::connect(&editor, &QDialog::rejected, [this] { editor.show(); });
+    editor.installEventFilter(this);
+    editor.show();
+    editor.activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return QGuiApplication::focusWindow() == editor.windowHandle(); }));
+  }
+  bool eventFilter(QObject* objeto, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_Escape) return false;
+    if (objeto == &debajo) ++escapesDebajo;
+    if (objeto != &editor) return false;
+    ++preguntas;
+    pregunta = new QMessageBox(QMessageBox::Question, QStringLiteral("ATENCION"), QStringLiteral("Desea guardarlo"),
+                               QMessageBox::Yes | QMessageBox::No, &editor);
+    pregunta->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(pregunta, &QMessageBox::finished, [this](int r) {
+      if (r == QMessageBox::No) {
+        editor.hide();
+        debajo.activateWindow();
+      } else {
+        editor.activateWindow();
+      }
+    });
+    pregunta->open();
+    return true;
+  }
+};
+
+// Escape held in an editor with changes asks once, and its repeats answer
+// nothing: the question stays up, the editor open, and none of them reaches
+// the window under it. Held on the question itself, Escape answers it once
+// (No: the editor goes), and still none reaches the window under it.
+TEST_P(TeclasDeBotonesPrueba, escape_held_closes_or_answers_one_window_and_never_reaches_the_one_below) {
+  EditorSobreOtra v;
+  TeclaSostenida(Qt::Key_Escape, Qt::NoModifier, 45, GetParam());
+  EXPECT_EQ(v.preguntas, 1);
+  ASSERT_FALSE(v.pregunta.isNull());
+  EXPECT_TRUE(v.pregunta->isVisible());
+  EXPECT_TRUE(v.editor.isVisible());
+  EXPECT_EQ(v.escapesDebajo, 0);
+
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == v.pregunta->windowHandle(); }));
+  TeclaSostenida(Qt::Key_Escape, Qt::NoModifier, 45, GetParam());
+  EXPECT_TRUE(v.pregunta.isNull());
+  EXPECT_FALSE(v.editor.isVisible());
+  EXPECT_EQ(v.preguntas, 1);
+  EXPECT_EQ(v.escapesDebajo, 0);
+}
+
+// Space held on a button clicks it once, whatever the window system makes
+// of the repeats' releases.
+TEST_P(TeclasDeBotonesPrueba, space_held_on_a_button_clicks_it_once) {
+  Editor e;
+  e.Foco(e.eliminar);
+  TeclaSostenida(Qt::Key_Space, Qt::NoModifier, 20, GetParam());
+  EXPECT_EQ(e.hecho, (std::vector<std::string>{"eliminar"}));
+  TeclaSostenida(Qt::Key_Space, Qt::NoModifier, 0, GetParam());
+  EXPECT_EQ(e.hecho, (std::vector<std::string>{"eliminar", "eliminar"}));
+}
+
+// Alt let go before the letter: the letter's repeats, now without Alt, are
+// still the repeats of Eliminar's key, and type nothing into the box.
+TEST_P(TeclasDeBotonesPrueba, alt_let_go_before_the_letter_leaves_its_repeats_with_the_button) {
+  Editor e;
+  e.Foco(e.caja);
+  prueba::EventoDeTecla(true, Qt::Key_Alt, Qt::NoModifier, QString(), false);
+  prueba::EventoDeTecla(true, Qt::Key_E, Qt::AltModifier, QStringLiteral("e"), false);
+  prueba::Repeticion(Qt::Key_E, Qt::AltModifier, QStringLiteral("e"), GetParam(), 0);
+  prueba::EventoDeTecla(false, Qt::Key_Alt, Qt::AltModifier, QString(), false);
+  for (int i = 1; i < 20; ++i) prueba::Repeticion(Qt::Key_E, Qt::NoModifier, QStringLiteral("e"), GetParam(), i);
+  prueba::EventoDeTecla(false, Qt::Key_E, Qt::NoModifier, QStringLiteral("e"), false);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(e.hecho, (std::vector<std::string>{"eliminar"}));
+  EXPECT_TRUE(e.caja->text().isEmpty()) << e.caja->text().toStdString();
+}
+
 // Alt with a letter or a digit no button takes types nothing into any field
 // an operator types into; the same keys without Alt type as ever, and
 // AltGr's characters (which come with no Alt, with the group switch, or as
 // Ctrl+Alt) are typed.
-TEST_F(TeclasDeBotonesPrueba, alt_with_a_letter_types_nothing_and_altgr_types_its_characters) {
+TEST_P(TeclasDeBotonesPrueba, alt_with_a_letter_types_nothing_and_altgr_types_its_characters) {
   Editor e;
   struct Pulso {
     Qt::Key tecla;
@@ -434,10 +531,10 @@ TEST_F(TeclasDeBotonesPrueba, alt_with_a_letter_types_nothing_and_altgr_types_it
     SCOPED_TRACE(c.nombre);
     e.Foco(c.foco);
     ASSERT_EQ(QApplication::focusWidget(), c.foco);
-    for (const Pulso& p : pulsos) TeclaSostenida(p.tecla, p.modificadores, 0, p.texto);
+    for (const Pulso& p : pulsos) TeclaSostenida(p.tecla, p.modificadores, 0, GetParam(), p.texto);
     EXPECT_EQ(c.contenido().toStdString(), c.esperado);
     // Held, Alt with a letter types nothing either.
-    TeclaSostenida(Qt::Key_Q, Qt::AltModifier, 10);
+    TeclaSostenida(Qt::Key_Q, Qt::AltModifier, 10, GetParam());
     EXPECT_EQ(c.contenido().toStdString(), c.esperado);
   }
   EXPECT_TRUE(e.hecho.empty());
@@ -447,15 +544,12 @@ TEST_F(TeclasDeBotonesPrueba, alt_with_a_letter_types_nothing_and_altgr_types_it
 // still down is Salir there. Held, Alt+A opens it once and its repeats
 // pick no item of it (Anterior's letter is A too). Alt stays down all
 // along: an Alt pressed in an open menu closes it.
-TEST_F(TeclasDeBotonesPrueba, menus_keep_their_alt_keys_and_a_held_one_opens_its_menu_once) {
+TEST_P(TeclasDeBotonesPrueba, menus_keep_their_alt_keys_and_a_held_one_opens_its_menu_once) {
   Editor e;
   e.Foco(e.caja);
   prueba::EventoDeTecla(true, Qt::Key_Alt, Qt::NoModifier, QString(), false);
   prueba::EventoDeTecla(true, Qt::Key_A, Qt::AltModifier, QStringLiteral("a"), false);
-  for (int i = 0; i < 15; ++i) {
-    prueba::EventoDeTecla(false, Qt::Key_A, Qt::AltModifier, QStringLiteral("a"), true);
-    prueba::EventoDeTecla(true, Qt::Key_A, Qt::AltModifier, QStringLiteral("a"), true);
-  }
+  for (int i = 0; i < 15; ++i) prueba::Repeticion(Qt::Key_A, Qt::AltModifier, QStringLiteral("a"), GetParam(), i);
   prueba::EventoDeTecla(false, Qt::Key_A, Qt::AltModifier, QStringLiteral("a"), false);
   EXPECT_EQ(QApplication::activePopupWidget(), e.archivos);
   EXPECT_TRUE(e.hecho.empty());
@@ -468,6 +562,9 @@ TEST_F(TeclasDeBotonesPrueba, menus_keep_their_alt_keys_and_a_held_one_opens_its
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
   EXPECT_TRUE(e.caja->text().isEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Formas, TeclasDeBotonesPrueba, ::testing::ValuesIn(prueba::kFormasDeRepetir),
+                         prueba::NombreDeForma);
 
 }  // namespace
 }  // namespace vw

@@ -1,0 +1,67 @@
+#pragma once
+// Whether a key press is the keyboard's repeat of a key held down.
+//
+// The window systems do not all say so the same way, nor always: a press
+// may come marked as a repeat; or, as an X server repeats a held key, as a
+// release and a press of that key with one time stamp, which the toolkit
+// marks as a repeat only when it happens to have both in hand at once (on
+// a busy PC, often not); or as a press after a press with no release in
+// between. Each of these is a repeat here.
+//
+// Plain C++: the program's key filter hands each key event over as it
+// sees it, as often as the toolkit hands that one event on (from the
+// window to the widget with the keyboard and its parents, and as the
+// question about shortcuts that goes before a press), and each time gets
+// the verdict the event had the first time.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+
+namespace vw {
+
+// A key event as the window system gave it.
+struct EventoDeTeclado {
+  bool presionada = false;     // a press; otherwise a release
+  int tecla = 0;               // the key, as the toolkit names it
+  std::uint32_t codigo = 0;    // the key's own code on the keyboard; 0 when not known
+  std::uint64_t instante = 0;  // the window system's time stamp, in ms; 0 when not known
+  bool marcada = false;        // marked by the window system as a repeat
+
+  bool operator==(const EventoDeTeclado&) const = default;
+};
+
+class RepeticionesDeTeclado {
+ public:
+  // The longest a keyboard waits before it repeats a held key, and then
+  // between repeats: a press of a key after a press of it with no release
+  // in between is a repeat within this time. Past it, the release was lost
+  // (it went to another program's window) and the press is a new one.
+  static constexpr std::uint64_t kMaximaEspera = 3000;
+
+  // Whether `e` is a repeat. For a release: whether it is marked as one.
+  bool EsRepeticion(const EventoDeTeclado& e);
+
+ private:
+  struct Tecla {
+    bool abajo = false;              // pressed, and not released since
+    std::uint64_t ultimaPresion = 0;  // time stamp of its last press or repeat
+    std::optional<std::uint64_t> soltada;  // time stamp of its last release not marked as a repeat
+  };
+  struct Juzgado {
+    EventoDeTeclado evento;
+    bool repeticion = false;
+  };
+
+  bool Juzgar(const EventoDeTeclado& e);
+
+  std::map<std::uint64_t, Tecla> teclas_;
+  // The last events judged: the same event handed on again keeps its
+  // verdict, even when other key events came in between (a window the
+  // press opened, waiting for its answer, took them).
+  std::array<std::optional<Juzgado>, 8> juzgados_;
+  std::size_t siguiente_ = 0;
+};
+
+}  // namespace vw
