@@ -74,10 +74,10 @@ class CopiaRelojes {
   // when the lent record reached the saved clock (its serial and line
   // unchanged). The copy keeps every edit as a change, still to be applied
   // or dropped. True when the clocks file, as the program last read or
-  // wrote it, holds in some value given back what the saved table held
-  // before the give-back (another window wrote the saved table meanwhile):
-  // the file is to be written again, for nothing the operator never
-  // applied to stay in it.
+  // wrote it, holds the clock added here, or holds in a value given back
+  // something other than what was given back (another window wrote the
+  // saved table meanwhile): the file is to be written again, for nothing
+  // the operator never applied to stay in it.
   bool Devolver(EstadoConfiguracion& estado);
   // Aplicar wrote the copy (Tomar after a commit): a record lent
   // meanwhile is applied, and nothing is given back when its action ends.
