@@ -731,8 +731,9 @@ bool EditorConfig::Grabar() {
     D().MsgBox(g.mensaje, Botones::Ok, "", Icono::Error);
     return false;
   }
-  // The copy is the saved table now.
-  copia_.Tomar(config_);
+  // The copy is the saved table now, a record lent to a quick action
+  // under way included.
+  copia_.Aplicada(config_);
   actual_ -= libres;
   if (actual_ < 1) actual_ = 1;
   if (alGrabar) alGrabar(g.menusHabilitados);

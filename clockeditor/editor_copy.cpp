@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "config/configured_clock.h"
+
 namespace vw {
 
 namespace {
@@ -171,39 +173,90 @@ int CopiaRelojes::Prestar(EstadoConfiguracion& estado, int indice) {
   return lugar;
 }
 
-bool CopiaRelojes::ArchivoConPrestado(const EstadoConfiguracion& estado, const Prestamo& p) {
-  const int enArchivo = LugarDeId(estado.TablaEnArchivo, p.id);
+namespace {
+
+// The lent record reaches the clock its saved record reaches: the same
+// serial (every frame's address), the same line, and behind a module or
+// not alike. Otherwise what the connection learnt is another clock's.
+bool MismoRelojQueElGuardado(const ConfiguracionReloj& guardado, const ConfiguracionReloj& prestado) {
+  for (const int n : {campo::NumeroSerie, campo::Puerto, campo::Velocidad, campo::Telefono})
+    if (guardado[n] != prestado[n]) return false;
+  return LeerReloj(guardado).detrasDeModulo == LeerReloj(prestado).detrasDeModulo;
+}
+
+// What the identification writes into the record it connects to (the
+// serial the clock reports, its type letter) set back to `guardado`'s.
+void SinLoAprendido(ConfiguracionReloj& r, const ConfiguracionReloj& guardado) {
+  r[campo::NumeroSerie] = guardado[campo::NumeroSerie];
+  const int f12 = campo::FormatoRegistro;
+  const PartesFormato g = PartirFormato(guardado[f12]), actual = PartirFormato(r[f12]);
+  if (g.partido && actual.partido) r[f12] = actual.opciones + g.tipo + "\\" + actual.plantilla;
+}
+
+// A value the give-back set back (from `antes` to `despues`) that the file
+// holds otherwise: the file holds what was lent, or what was learnt of
+// another clock, written by another window meanwhile.
+bool Devuelto(const std::string& antes, const std::string& despues, const std::string& archivo) {
+  return antes != despues && archivo != despues;
+}
+
+}  // namespace
+
+bool CopiaRelojes::ArchivoConPrestado(const EstadoConfiguracion& estado, int id, const ConfiguracionReloj& antes,
+                                      const ConfiguracionReloj& despues) {
+  const int enArchivo = LugarDeId(estado.TablaEnArchivo, id);
   if (enArchivo == 0) return false;
-  if (p.agregado) return true;
   const ConfiguracionReloj& archivo = estado.TablaEnArchivo[enArchivo];
-  for (int n = 1; n <= kCamposReloj; ++n)
-    if (p.puesto[n] != p.antes[n] && archivo[n] == p.puesto[n]) return true;
-  return false;
+  for (int n = 1; n < campo::FormatoRegistro; ++n)
+    if (Devuelto(antes[n], despues[n], archivo[n])) return true;
+  // Field 12 in its parts: the type letter the file took from the
+  // connection is no lent layout or options.
+  const int f12 = campo::FormatoRegistro;
+  const PartesFormato a = PartirFormato(antes[f12]), d = PartirFormato(despues[f12]),
+                      f = PartirFormato(archivo[f12]);
+  if (!a.partido || !d.partido || !f.partido) return Devuelto(antes[f12], despues[f12], archivo[f12]);
+  return Devuelto(a.opciones, d.opciones, f.opciones) || Devuelto(a.tipo, d.tipo, f.tipo) ||
+         Devuelto(a.plantilla, d.plantilla, f.plantilla);
 }
 
 bool CopiaRelojes::Devolver(EstadoConfiguracion& estado) {
   bool regrabar = false;
   for (Prestamo& p : prestados_) {
     const int lugar = estado.IndiceDeId(p.id);
-    if (lugar == 0) continue;
     if (p.agregado) {
-      // Added here: it leaves the saved table, after whose clocks it went.
-      for (int i = lugar; i < estado.CantConfig; ++i)
-        estado.ConfiguracionArchivo[i] = std::move(estado.ConfiguracionArchivo[i + 1]);
-      estado.ConfiguracionArchivo[estado.CantConfig].Vaciar();
-      --estado.CantConfig;
-    } else {
-      // Each value still as lent is the one before it again; one changed
-      // since (what the action learnt of the clock) stays.
-      ConfiguracionReloj antes = p.antes;
-      estado.ConfiguracionArchivo[lugar] =
-          Fusion{nullptr}.Registro(antes, p.puesto, p.antes, estado.ConfiguracionArchivo[lugar]);
-      estado.ConfiguracionArchivo[lugar].id = p.id;
+      // Added here: it leaves the saved table, after whose clocks it went;
+      // a file holding it holds a clock never applied.
+      if (lugar != 0) {
+        for (int i = lugar; i < estado.CantConfig; ++i)
+          estado.ConfiguracionArchivo[i] = std::move(estado.ConfiguracionArchivo[i + 1]);
+        estado.ConfiguracionArchivo[estado.CantConfig].Vaciar();
+        --estado.CantConfig;
+      }
+      if (LugarDeId(estado.TablaEnArchivo, p.id) != 0) regrabar = true;
+      continue;
     }
-    if (ArchivoConPrestado(estado, p)) regrabar = true;
+    if (lugar == 0) continue;
+    // Each value still as lent is the one before it again; one changed
+    // since (what the action learnt of the clock, what another window
+    // wrote) stays. What the connection learnt is the saved clock's only
+    // when the action reached that clock.
+    ConfiguracionReloj& r = estado.ConfiguracionArchivo[lugar];
+    const ConfiguracionReloj prestado = r;
+    ConfiguracionReloj antes = p.antes;
+    r = Fusion{nullptr}.Registro(antes, p.puesto, p.antes, prestado);
+    if (!MismoRelojQueElGuardado(p.antes, p.puesto)) SinLoAprendido(r, p.antes);
+    r.id = p.id;
+    if (ArchivoConPrestado(estado, p.id, prestado, r)) regrabar = true;
   }
   prestados_.clear();
   return regrabar;
+}
+
+void CopiaRelojes::Aplicada(EstadoConfiguracion& estado) {
+  // What a quick action lent was written with the rest: it is applied,
+  // nothing to give back when the action ends.
+  prestados_.clear();
+  Tomar(estado);
 }
 
 void CopiaRelojes::QuitarLibres() {

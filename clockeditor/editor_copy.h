@@ -68,13 +68,20 @@ class CopiaRelojes {
   // 500 clocks and it was added here (nothing lent).
   int Prestar(EstadoConfiguracion& estado, int indice);
   // The action ended: what was lent leaves the saved table, which holds
-  // the clocks as before it, with what the action learnt of the clock
-  // meanwhile (a value changed since it was lent stays). The copy keeps
-  // every edit as a change, still to be applied or dropped. True when the
-  // clocks file, as the program last read or wrote it, holds what was lent
-  // (another window wrote the saved table meanwhile): the file is to be
-  // written again, for nothing the operator never applied to stay in it.
+  // the clocks as before it, with what another window changed meanwhile
+  // and what the action learnt of the clock (a value changed since it was
+  // lent stays), the serial and type letter the connection learnt only
+  // when the lent record reached the saved clock (its serial and line
+  // unchanged). The copy keeps every edit as a change, still to be applied
+  // or dropped. True when the clocks file, as the program last read or
+  // wrote it, holds the clock added here, or holds in a value given back
+  // something other than what was given back (another window wrote the
+  // saved table meanwhile): the file is to be written again, for nothing
+  // the operator never applied to stay in it.
   bool Devolver(EstadoConfiguracion& estado);
+  // Aplicar wrote the copy (Tomar after a commit): a record lent
+  // meanwhile is applied, and nothing is given back when its action ends.
+  void Aplicada(EstadoConfiguracion& estado);
   // Records of the copy a validation emptied leave it, the ones after them
   // moving up; a saved one among them is deleted.
   void QuitarLibres();
@@ -152,7 +159,10 @@ class CopiaRelojes {
   std::vector<Prestamo> prestados_;
 
   void Ver(const EstadoConfiguracion& estado);
-  static bool ArchivoConPrestado(const EstadoConfiguracion& estado, const Prestamo& p);
+  // The file's record of `id` holds, where the give-back turned `antes`
+  // into `despues`, something other than `despues`.
+  static bool ArchivoConPrestado(const EstadoConfiguracion& estado, int id, const ConfiguracionReloj& antes,
+                                 const ConfiguracionReloj& despues);
 };
 
 }  // namespace vw

@@ -1,5 +1,6 @@
 #include "config/clocks_file.h"
 
+#include <algorithm>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -298,10 +299,15 @@ ResultadoGrabacion GrabarTablaGuardada(EstadoConfiguracion& estado, bool habiaRe
   conservarAntesDe(EstadoConfiguracion::kAlFinal);
   lineas.insert(lineas.end(), estado.LineasExcedentes.begin(), estado.LineasExcedentes.end());
 
-  if (estado.CantConfig == 0 && estado.LineasExcedentes.empty()) {
-    // Only the operator's removal of the last clock deletes the file; an
-    // empty table that was never filled says nothing about the file.
-    if (!habiaRelojes) return resultado;
+  // Without clocks: only the removal of the last clock the file held
+  // changes the file (an empty table that was never filled says nothing
+  // about it), which is deleted unless it keeps lines of another program's
+  // besides the clocks.
+  const bool otrasLineas = std::any_of(lineas.begin(), lineas.end(), [](const std::string& l) {
+    return l.find_first_not_of(" \t") != std::string::npos;
+  });
+  if (estado.CantConfig == 0 && !habiaRelojes) return resultado;
+  if (estado.CantConfig == 0 && !otrasLineas) {
     std::error_code error;
     std::filesystem::remove(archivo, error);
     if (error) {
@@ -333,7 +339,10 @@ ResultadoGrabacion GrabarConfiguracionesGuardadas(EstadoConfiguracion& estado) {
   // and their identities: nothing is free among them but by a fault.
   estado.CantConfig = CompactarTabla(estado.ConfiguracionArchivo);
   estado.AsegurarIds();
-  return GrabarTablaGuardada(estado, false);
+  // A file that held clocks the saved table no longer holds (a clock a
+  // quick action lent, written by another window, given back) holds none
+  // again.
+  return GrabarTablaGuardada(estado, estado.TablaEnArchivo.EnUso() > 0);
 }
 
 bool ArchivoRelojesCambiado(const EstadoConfiguracion& estado) {

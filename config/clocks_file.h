@@ -71,19 +71,23 @@ struct ResultadoGrabacion {
 // holds; the lines the file had that give no clock, and those past the
 // 500th clock, are written back as they were. An empty table deletes the
 // file only when the saved table held clocks before this commit, i.e. the
-// operator removed the last one; a table that was empty already leaves the
-// file alone. Refused or failed (the file, or its deletion), nothing is
+// operator removed the last one, and the file keeps no other program's
+// lines (those are written back alone); a table that was empty already
+// leaves the file alone. Refused or failed (the file, or its deletion), nothing is
 // committed: the state is as it was.
 ResultadoGrabacion GrabarConfiguraciones(EstadoConfiguracion& estado, const TablaRelojes& trabajo);
 // The same without the commit: the saved table as it stands (the serials
-// the clocks gave among it) is written. `habiaRelojes`: the operator
-// removed the last clock, so an empty table deletes the file; otherwise an
-// empty table leaves it alone.
+// the clocks gave among it) is written. `habiaRelojes`: the last clock
+// was removed, so an empty table deletes the file (or leaves the other
+// program's lines alone in it); otherwise an empty table leaves it alone.
 ResultadoGrabacion GrabarTablaGuardada(EstadoConfiguracion& estado, bool habiaRelojes = false);
 
 // The saved table written as it stands, its records kept in their places:
 // what an editor holds and was never applied stays out. The exit, the
 // start-up's repairs, the groups window and the session write this way.
+// An empty table while the file, as last read or written, holds clocks
+// removes them (a clock a quick action lent to an empty table, written by
+// another window meanwhile, once it is given back).
 ResultadoGrabacion GrabarConfiguracionesGuardadas(EstadoConfiguracion& estado);
 
 // The clocks file is no longer what the program last read or wrote: another

@@ -2,12 +2,9 @@
 
 #include <filesystem>
 
-#include "clockeditor/clock_editor.h"
-#include "config/tests/clocks_file_fixture.h"
+#include "clockeditor/tests/clock_editor_fixture.h"
 #include "clockeditor/editor_texts.h"
-#include "core/texts/tabla_textos.h"
 #include "core/wait_notice.h"
-#include "platform/runtime.h"
 
 namespace vw {
 namespace {
@@ -15,29 +12,7 @@ namespace {
 namespace t = texto_config;
 using prueba::LineaReloj;
 
-struct Editor {
-  EntornoPrueba p;
-  EstadoShell shell;
-  EstadoConfiguracion config;
-  EditorConfig editor{shell, config, p.entorno};
-
-  explicit Editor(const std::string& archivo = "") {
-    CargarTextosFijos(shell.textos);
-    CargarEspanol(shell.textos);
-    shell.IdiomaActual = kIdiomaEspanol;
-    config.ArchivoConfiguracion = RutaArchivoConfiguracion(p.entorno);
-    if (!archivo.empty()) p.Escribir("VornW.cfg", archivo);
-    editor.Cargar();
-    editor.Abrir();
-  }
-  std::string Archivo() const { return p.Leer("VornW.cfg"); }
-  std::vector<std::string> Mensajes() const {
-    std::vector<std::string> m;
-    for (const auto& q : p.dialogos.preguntas) m.push_back(q.texto);
-    return m;
-  }
-  const std::string& T(int n) const { return shell.textos[n]; }
-};
+using prueba::Editor;
 
 // Eliminar with its questions answered from the script: true when the
 // window was told to close.

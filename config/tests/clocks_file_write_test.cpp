@@ -58,6 +58,27 @@ TEST(GrabarConfiguraciones, removing_the_last_clock_deletes_the_file_and_a_new_o
   EXPECT_EQ(f.Archivo(), LineaConfiguracion(ConfiguracionNueva()) + "\r\n");
 }
 
+// Lines another program keeps in the file besides the clocks (a note) are
+// no clocks to delete the file for: the last clock removed, they stay
+// alone; blank lines alone are nothing, and the file goes.
+TEST(GrabarConfiguraciones, removing_the_last_clock_keeps_another_program_s_lines) {
+  for (const char* otras : {"; relojes del sitio\r\n", "\r\n  \r\n"}) {
+    SCOPED_TRACE(otras);
+    ConArchivo f;
+    f.Archivo(std::string(otras) + LineaReloj("00001") + "\r\n");
+    LeerConfiguraciones(f.e);
+    TablaRelojes trabajo = f.e.ConfiguracionArchivo;
+    trabajo[1].Vaciar();
+    const bool nota = otras[0] == ';';
+    EXPECT_EQ(GrabarConfiguraciones(f.e, trabajo).accion, nota ? Accion::Grabado : Accion::Eliminado);
+    EXPECT_EQ(f.p.Existe("VornW.cfg"), nota);
+    if (nota) {
+      EXPECT_EQ(f.Archivo(), otras);
+    }
+    EXPECT_EQ(GrabarConfiguracionesGuardadas(f.e).accion, Accion::SinCambios);
+  }
+}
+
 TEST(GrabarConfiguraciones, an_empty_table_never_filled_does_not_touch_the_file) {
   // The file holds something no reading turned into clocks (here: it was
   // never read). Writing the empty table must not delete it.

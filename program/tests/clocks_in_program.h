@@ -63,6 +63,24 @@ inline std::vector<std::string> AvisosEnPantalla() {
   return r;
 }
 
+// The clock windows a test left open (the clocks editor, Parame and its
+// consoles) closed. A clocks editor still holding changes (one a quick
+// action committed too) asks about them as it closes: the test is over, and
+// No drops them.
+inline void CerrarVentanasDeRelojes() {
+  QTimer no;
+  QObject::connect(&no, &QTimer::timeout, [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* caja = qobject_cast<QMessageBox*>(w); caja && caja->isVisible() && caja->button(QMessageBox::No))
+        caja->button(QMessageBox::No)->click();
+  });
+  no.start(5);
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (qobject_cast<VentanaParame*>(w) || qobject_cast<VentanaParamePX*>(w) || qobject_cast<VentanaConfig*>(w))
+      w->close();
+  QCoreApplication::processEvents();
+}
+
 struct RelojesEnPrograma {
   sim::SimuladorRelojes simulador;
   std::unique_ptr<ProgramaReal> p;
@@ -132,20 +150,7 @@ struct RelojesEnPrograma {
     return r;
   }
   void Terminar() {
-    // A clocks editor still holding changes (one a quick action committed
-    // too) asks about them as it closes: the test is over, and No drops
-    // them.
-    QTimer no;
-    QObject::connect(&no, &QTimer::timeout, [] {
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* caja = qobject_cast<QMessageBox*>(w); caja && caja->isVisible() && caja->button(QMessageBox::No))
-          caja->button(QMessageBox::No)->click();
-    });
-    no.start(5);
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (qobject_cast<VentanaParame*>(w) || qobject_cast<VentanaParamePX*>(w) || qobject_cast<VentanaConfig*>(w))
-        w->close();
-    QCoreApplication::processEvents();
+    CerrarVentanasDeRelojes();
     p.reset();
     simulador.Detener();
   }
