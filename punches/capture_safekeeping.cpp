@@ -489,7 +489,7 @@ std::optional<FichadasSinBorrar> RegistroDelReloj(const Entorno& entorno, RelojS
         continue;
       GrabarTrace(entorno, "Reloj " + reloj.serie + ": sus primeras " + std::to_string(o.conservadas->cantidad) +
                                " fichadas, las que informaba tras el borrado del registro que se conserva sin "
-                               "línea, se hicieron durante aquella sesión: no conserva ninguna de sus guardadas");
+                               "l\xEDnea, se hicieron durante aquella sesi\xF3n: no conserva ninguna de sus guardadas");
       noLasTiene.push_back(ClaveSinBorrar(o));
     }
   if (!NoLasTieneSinBorrar(entorno, reloj, noLasTiene)) r.registroNoGrabado = true;

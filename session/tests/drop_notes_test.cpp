@@ -47,16 +47,20 @@ std::vector<NotaSesion> Notas(const std::vector<ResultadoEquipo>& resultados, bo
 // read gives that card first, stamped while that session ran: the clock
 // held none of the saved punches, and nothing of the record can come
 // back. Over 23 sessions nothing is said dropped, for a lone clock, for
-// two live clocks of one serial and beside an out-of-service twin alike,
-// and every card is written once.
+// two live clocks of one serial, beside an out-of-service twin and for a
+// lone clock whose line is edited on the way alike, and every card is
+// written once.
 TEST(NotaDeDescarte, a_busy_clock_whose_reads_are_cut_now_and_then_has_no_drop_said) {
   struct Caso {
     const char* nombre;
     std::vector<std::pair<int, int>> relojes;
     bool bVivo;
+    int lineaEditada;  // the session before which A's line is edited to the site's third line (0: none)
   };
-  for (const Caso& caso : {Caso{"a lone clock", {{1, 1}}, false}, Caso{"two live clocks of one serial", {{1, 1}, {2, 2}}, true},
-                           Caso{"beside an out-of-service twin", {{1, 1}, {2, 2}}, false}}) {
+  for (const Caso& caso : {Caso{"a lone clock", {{1, 1}}, false, 0},
+                           Caso{"two live clocks of one serial", {{1, 1}, {2, 2}}, true, 0},
+                           Caso{"beside an out-of-service twin", {{1, 1}, {2, 2}}, false, 0},
+                           Caso{"a lone clock whose line is edited", {{1, 1}}, false, 9}}) {
     SCOPED_TRACE(caso.nombre);
     Sitio s(kCaminos[1], "00888", "00888");
     s.Configurar(caso.relojes);
@@ -64,6 +68,11 @@ TEST(NotaDeDescarte, a_busy_clock_whose_reads_are_cut_now_and_then_has_no_drop_s
     const std::vector<int> vivos = caso.bVivo ? std::vector<int>{1, 2} : std::vector<int>{1};
     for (int sesion = 1; sesion <= 23; ++sesion) {
       SCOPED_TRACE(sesion);
+      if (sesion == caso.lineaEditada) {
+        s.Configurar({{1, 3}});
+        s.p.config.ConfiguracionArchivo[1][campo::Ubicacion] = "Reloj A";
+        ASSERT_TRUE(GrabarConfiguracionesGuardadas(s.p.config).Ok());
+      }
       for (const int reloj : vivos)
         s.Con(reloj, [&](sim::RelojSimulado& r) {
           r.AgregarFichadas(Fichadas((reloj == 1 ? 3000 : 5000) + static_cast<uint64_t>(sesion), 1, 9));
