@@ -302,6 +302,7 @@ class PrimerasFichadas {
   PrimerasFichadas(const std::vector<FichadaLeida>& leidas, const ConsultaSinBorrar& consulta) : leidas_(leidas) {
     size_t n = consulta.registro ? consulta.registro->quedadas.size() : 0;
     for (const FichadasSinBorrar& o : consulta.otros) n = std::max(n, o.quedadas.size());
+    for (const SueltoDescartado& d : consulta.descartados) n = std::max(n, d.quedadas.size());
     for (size_t i = 0; i < n && i < leidas.size(); ++i) resumenes_.push_back(ResumenFichada(leidas[i]));
   }
   const std::vector<FichadaLeida>& Leidas() const { return leidas_; }
@@ -401,7 +402,10 @@ std::optional<FichadasSinBorrar> ElegirPorLoQueTiene(const Entorno& entorno, Rel
   // saved ones. Otherwise the clock on the line may be another of the
   // serial (a loaner) while the record's own is away with them: the record
   // is as one whose erase no clock acknowledged (below).
-  const bool disipada = deSuLinea && completa && propio->conservadas &&
+  // Only its own clock's read tells: another clock of the serial put on its
+  // line (its location tells it apart) may have punches of that time too.
+  const bool deSuReloj = deSuLinea && (propio->ubicacion.empty() || propio->ubicacion == reloj.ubicacion);
+  const bool disipada = deSuReloj && completa && propio->conservadas &&
                         ConservadasDisipadas(*propio->conservadas, primeras.Leidas(), entorno.tiempo.Ahora());
   if (disipada) {
     GrabarTrace(entorno, "Reloj " + reloj.serie + ": sus primeras " + std::to_string(propio->conservadas->cantidad) +
@@ -467,10 +471,45 @@ std::optional<FichadasSinBorrar> RegistroDelReloj(const Entorno& entorno, RelojS
                                                   ResultadoCaptura& r) {
   std::vector<std::string> noLasTiene;
   if (completa)
-    for (const FichadasSinBorrar& o : consulta.otros)
-      if (o.suelto && !o.vistoPor.empty() && !primeras.Tiene(o)) noLasTiene.push_back(ClaveSinBorrar(o));
+    for (const FichadasSinBorrar& o : consulta.otros) {
+      if (!o.suelto || primeras.Tiene(o)) continue;
+      // Its clock acknowledged the erase and said it held none after it:
+      // any clock's read that does not give them shows it.
+      if (!o.vistoPor.empty()) {
+        noLasTiene.push_back(ClaveSinBorrar(o));
+        continue;
+      }
+      // Its clock said it still held records after it, and was left loose
+      // all the same (a read cut short, another record taken): its own
+      // clock's read whose first punches, as many, were made while that
+      // session ran shows it held none of the saved ones, whatever road
+      // kept the record.
+      if (!o.borradoAcusado || !o.conservadas || !DeSuReloj(o, reloj) ||
+          !ConservadasDisipadas(*o.conservadas, primeras.Leidas(), entorno.tiempo.Ahora()))
+        continue;
+      GrabarTrace(entorno, "Reloj " + reloj.serie + ": sus primeras " + std::to_string(o.conservadas->cantidad) +
+                               " fichadas, las que informaba tras el borrado del registro que se conserva sin "
+                               "l\xEDnea, se hicieron durante aquella sesi\xF3n: no conserva ninguna de sus guardadas");
+      noLasTiene.push_back(ClaveSinBorrar(o));
+    }
   if (!NoLasTieneSinBorrar(entorno, reloj, noLasTiene)) r.registroNoGrabado = true;
   return ElegirPorLoQueTiene(entorno, reloj, consulta, primeras, completa, probado, r);
+}
+
+// How many of the read's first punches are punches of the drops said
+// (`descartados`) that may come back: the most any of them gives; those
+// they are of in `vueltos`.
+int DescartadasAlComienzo(const PrimerasFichadas& primeras, const std::vector<SueltoDescartado>& descartados,
+                          std::vector<SueltoDescartado>& vueltos) {
+  int n = 0;
+  for (const SueltoDescartado& d : descartados) {
+    int dudosas = 0;
+    const int suyas = std::max(primeras.Quedadas(d.quedadas, dudosas), dudosas);
+    if (suyas == 0) continue;
+    vueltos.push_back(d);
+    n = std::max(n, suyas);
+  }
+  return n;
 }
 
 // Every step of the capture the record speaks of was done: its clock may
@@ -607,11 +646,21 @@ ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& c) {
   if (!serie.empty() && leidas > 0) registro.emplace(entorno, reloj, nuevo, std::move(hechos));
   RegistroCaptura* reg = registro ? &*registro : nullptr;
   r.yaGuardadas = c.completa ? nuevo.enArchivo : 0;
+  // Punches of a record dropped while they could come back, given first:
+  // they are written again, as the drop said, and that is said now.
+  std::vector<SueltoDescartado> vueltos;
+  const int descartadas = c.completa ? DescartadasAlComienzo(primeras, consulta.descartados, vueltos) : 0;
   // What the record still owes is written as the capture ends.
-  auto fin = [reg](ResultadoCaptura x) {
+  auto fin = [&entorno, &reloj, &vueltos, descartadas, reg](ResultadoCaptura x) {
     if (reg != nullptr) {
       reg->Cerrar();
       x.registroNoGrabado = x.registroNoGrabado || reg->NoGrabado();
+    }
+    if (x.seguro && !vueltos.empty()) {
+      x.descartadasEscritas = std::max(0, descartadas - x.yaGuardadas);
+      if (!DescartesVueltos(entorno, reloj, vueltos))
+        GrabarTrace(entorno, "Reloj " + reloj.serie + ": no se pudo anotar en " + ArchivoSinBorrar(reloj.serie) +
+                                 " que volvieron las fichadas de un registro descartado");
     }
     return x;
   };

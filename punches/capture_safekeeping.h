@@ -124,6 +124,10 @@ struct ResultadoCaptura {
   // again (during the read that saved them, or after its time was set back
   // over them): written, though they may be those saved.
   int igualesEscritas = 0;
+  // The clock's first punches that are those a record dropped while they
+  // could come back kept (and the drop was said): written again, they may
+  // be written twice.
+  int descartadasEscritas = 0;
   bool registroNoGrabado = false;   // the record could not be written: a stop may repeat these punches
   // The clock's record could not be used (missing, damaged, or its file
   // unreadable): punches an earlier session saved may be written again.

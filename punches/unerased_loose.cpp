@@ -17,10 +17,14 @@ int Fichadas(const FichadasSinBorrar& r) {
   return std::max(r.registros, static_cast<int>(r.quedadas.size()));
 }
 
-// The line its clock was on, as far as the record tells it.
+}  // namespace
+
 const std::string& LineaDeSuReloj(const FichadasSinBorrar& r) { return r.suelto ? r.sueltoDe : r.linea; }
 
-}  // namespace
+std::vector<FichadaQuedada> QuedadasQuePuedenVolver(const FichadasSinBorrar& r) {
+  const size_t n = std::min(r.quedadas.size(), static_cast<size_t>(std::max(0, FichadasQuePuedenVolver(r))));
+  return std::vector<FichadaQuedada>(r.quedadas.end() - static_cast<std::ptrdiff_t>(n), r.quedadas.end());
+}
 
 int FichadasQuePuedenVolver(const FichadasSinBorrar& r) {
   if (!r.borradoAcusado) return Fichadas(r);

@@ -33,6 +33,13 @@ inline constexpr size_t kSueltosPorSerie = 8;
 // said it still held (the last ones, whose acknowledgement it never saw),
 // and none when it said it held none, or did not say.
 int FichadasQuePuedenVolver(const FichadasSinBorrar& registro);
+// Those punches as the record keeps them (the last it keeps), to know them
+// by if they come back; none when it keeps none one by one.
+std::vector<FichadaQuedada> QuedadasQuePuedenVolver(const FichadasSinBorrar& registro);
+
+// The line the record's clock was on, as far as the record tells it: the
+// one it names, or, loose, the one it named then.
+const std::string& LineaDeSuReloj(const FichadasSinBorrar& registro);
 
 // Whether the record, in the file of `reloj`'s serial, is no configured
 // clock's own: loose, or of no line or a line no configured clock of the

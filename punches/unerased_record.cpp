@@ -343,7 +343,8 @@ ContenidoSinBorrar Resto(const ContenidoSinBorrar& c, const RelojSinBorrar& relo
   descartados = AcotarSueltos(r.registros, reloj, enEspera);
   for (const FichadasSinBorrar& d : descartados)
     if (const int n = FichadasQuePuedenVolver(d); n > 0)
-      r.descartados.push_back({reloj.serie, d.suelto ? d.sueltoDe : d.linea, n, ahora});
+      r.descartados.push_back(
+          {reloj.serie, LineaDeSuReloj(d), n, ahora, d.ubicacion, QuedadasQuePuedenVolver(d), false});
   return r;
 }
 
@@ -372,6 +373,20 @@ bool CarpetaLista(const Entorno& entorno) {
   if (Existe(Anterior(entorno)) && !MigrarSinBorrar(entorno)) return false;
   std::error_code ec;
   return std::filesystem::is_directory(Carpeta(entorno), ec) || CrearCarpetaSinBorrar(Carpeta(entorno));
+}
+
+// Changes the drops the clock's serial's file keeps: `cambio` edits them
+// and says whether it changed anything. The file is written, or goes with
+// the last of what it kept. True when nothing was to change or the change
+// is on disk.
+bool CambiarDescartes(const Entorno& entorno, const RelojSinBorrar& reloj,
+                      const std::function<bool(std::vector<SueltoDescartado>&)>& cambio) {
+  const auto ruta = Ruta(entorno, reloj.serie);
+  ArchivoLeido a = LeerDelReloj(ruta, reloj);
+  if (!a.existe || !a.legible) return !a.existe;
+  if (!cambio(a.contenido.descartados)) return true;
+  if (!Vacio(a.contenido)) return EscribirDelReloj(ruta, reloj, std::move(a.contenido));
+  return QuitarArchivo(entorno, reloj, ruta);
 }
 
 }  // namespace
@@ -417,7 +432,9 @@ std::optional<FichadasSinBorrar> SinBorrarDe(const Entorno& entorno, const Reloj
 RelojSinBorrar RelojSinBorrarDe(const EstadoConfiguracion& config, int indice, std::string_view serie) {
   RelojSinBorrar r(serie);
   if (!TablaRelojes::IndiceValido(indice)) return r;
-  r.linea = LeerReloj(config.ConfiguracionArchivo[indice]).linea;
+  const RelojConfigurado suyo = LeerReloj(config.ConfiguracionArchivo[indice]);
+  r.linea = suyo.linea;
+  r.ubicacion = Trim(suyo.ubicacion);
   const std::string suya = SerieCincoDigitos(serie);
   for (int i = 1; i <= config.CantConfig && TablaRelojes::IndiceValido(i); ++i) {
     if (i == indice) continue;
@@ -489,6 +506,8 @@ ConsultaSinBorrar ConsultarSinBorrar(const Entorno& entorno, const RelojSinBorra
     }
     for (const FichadasSinBorrar& r : propio.contenido.registros)
       if (r.serie == serie && &r != e.registro && ConFichadas(r)) c.otros.push_back(r);
+    for (const SueltoDescartado& d : propio.contenido.descartados)
+      if (d.serie == serie && d.dicho && !d.quedadas.empty()) c.descartados.push_back(d);
     c.dano = e.dano;
     // Other clocks' records alone: the clock has none.
     if (e.algo || !Vacio(propio.contenido)) {
@@ -529,6 +548,7 @@ bool GuardarSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj, const
   FichadasSinBorrar propio = registro;
   propio.serie = reloj.serie;
   propio.linea = reloj.linea;
+  propio.ubicacion = reloj.ubicacion;
   propio.posterior = false;
   propio.suelto = false;
   nuevo.registros.insert(nuevo.registros.begin(), std::move(propio));
@@ -546,6 +566,7 @@ bool GuardarSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj, const
 bool GuardarSinBorrar(const Entorno& entorno, const FichadasSinBorrar& registro) {
   RelojSinBorrar reloj(registro.serie);
   reloj.linea = registro.linea;
+  reloj.ubicacion = registro.ubicacion;
   return GuardarSinBorrar(entorno, reloj, registro);
 }
 
@@ -601,8 +622,11 @@ bool NoLasTieneSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj,
   bool cambio = false;
   std::vector<FichadasSinBorrar> quedan;
   for (FichadasSinBorrar& r : c.registros) {
-    if (r.serie == reloj.serie && r.suelto && !r.vistoPor.empty() && Contiene(claves, ClaveSinBorrar(r))) {
-      cambio = cambio || !Contiene(r.vistoPor, reloj.linea);
+    if (r.serie == reloj.serie && r.suelto && Contiene(claves, ClaveSinBorrar(r))) {
+      cambio = cambio || r.conservadas.has_value() || !Contiene(r.vistoPor, reloj.linea);
+      // What its clock said it still held after the erase were punches made
+      // meanwhile, as its read showed: none of the record's can come back.
+      r.conservadas.reset();
       if (VistoPorTodos(r, reloj)) {
         cambio = true;
         continue;
@@ -667,23 +691,52 @@ std::vector<SueltoDescartado> DescartesPorDecir(const Entorno& entorno, const Re
   const ArchivoLeido a = LeerDelReloj(Ruta(entorno, reloj.serie), reloj);
   std::vector<SueltoDescartado> r;
   for (const SueltoDescartado& d : a.contenido.descartados)
-    if (d.serie == reloj.serie) r.push_back(d);
+    if (d.serie == reloj.serie && !d.dicho) r.push_back(d);
   return r;
 }
 
 bool DescartesDichos(const Entorno& entorno, const RelojSinBorrar& reloj,
                      const std::vector<SueltoDescartado>& dichos) {
   if (dichos.empty()) return true;
-  const auto ruta = Ruta(entorno, reloj.serie);
-  ArchivoLeido a = LeerDelReloj(ruta, reloj);
-  if (!a.existe || !a.legible) return !a.existe;
-  std::vector<SueltoDescartado>& quedan = a.contenido.descartados;
-  const size_t antes = quedan.size();
-  for (const SueltoDescartado& d : dichos)
-    if (const auto i = std::find(quedan.begin(), quedan.end(), d); i != quedan.end()) quedan.erase(i);
-  if (quedan.size() == antes) return true;
-  if (!Vacio(a.contenido)) return EscribirDelReloj(ruta, reloj, std::move(a.contenido));
-  return QuitarArchivo(entorno, reloj, ruta);
+  return CambiarDescartes(entorno, reloj, [&](std::vector<SueltoDescartado>& quedan) {
+    bool cambio = false;
+    for (const SueltoDescartado& d : dichos) {
+      const auto i = std::find(quedan.begin(), quedan.end(), d);
+      if (i == quedan.end()) continue;
+      cambio = true;
+      if (i->quedadas.empty()) quedan.erase(i);
+      else i->dicho = true;
+    }
+    // Of the drops said, those whose punches may come back stay, the
+    // newest, within the bound; one that goes was said already.
+    std::vector<size_t> dichas;
+    for (size_t i = 0; i < quedan.size(); ++i)
+      if (quedan[i].dicho && quedan[i].serie == reloj.serie) dichas.push_back(i);
+    if (dichas.size() > kSueltosPorSerie) {
+      std::stable_sort(dichas.begin(), dichas.end(),
+                       [&](size_t x, size_t y) { return quedan[x].momento < quedan[y].momento; });
+      dichas.resize(dichas.size() - kSueltosPorSerie);
+      std::sort(dichas.rbegin(), dichas.rend());
+      for (const size_t i : dichas) quedan.erase(quedan.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    return cambio;
+  });
+}
+
+bool DescartesVueltos(const Entorno& entorno, const RelojSinBorrar& reloj,
+                      const std::vector<SueltoDescartado>& vueltos) {
+  if (vueltos.empty()) return true;
+  return CambiarDescartes(entorno, reloj, [&](std::vector<SueltoDescartado>& quedan) {
+    const size_t antes = quedan.size();
+    for (const SueltoDescartado& d : vueltos)
+      if (const auto i = std::find(quedan.begin(), quedan.end(), d); i != quedan.end()) quedan.erase(i);
+    return quedan.size() != antes;
+  });
+}
+
+bool DeSuReloj(const FichadasSinBorrar& r, const RelojSinBorrar& reloj) {
+  return r.serie == reloj.serie && !reloj.linea.empty() && LineaDeSuReloj(r) == reloj.linea &&
+         (r.ubicacion.empty() || r.ubicacion == reloj.ubicacion);
 }
 
 std::vector<std::string> SeriesSinBorrar(const Entorno& entorno) {

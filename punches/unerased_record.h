@@ -145,6 +145,7 @@ struct FichadaQuedada {
   // is this one is this one, not a real double punch made later. A punch
   // ring's record found still in its place after the erase is as sure.
   bool anterior = false;
+  bool operator==(const FichadaQuedada&) const = default;
 };
 // Digest of one punch's identity, as a tail of saved punches keeps it.
 std::string ResumenFichada(const FichadaLeida& f);
@@ -226,15 +227,22 @@ enum class AvisoSinBorrar {
 
 // A record of no known clock that its serial's file could not keep (there
 // were too many: punches/unerased_loose.h) while its clock may still hold
-// punches of it: the line its clock was on ("": not known), how many of its
-// punches may come back, and when it went (yyyyMMddhhmmss). The file keeps
-// it, written with the drop itself, until a report and the failures log
-// have said it.
+// punches of it: the clock it came from (the line it was on, "": not
+// known, and its location, "": not known, as a record an earlier version
+// kept does not tell it), how many of its punches may come back, and when
+// it went (yyyyMMddhhmmss). The file keeps it, written with the drop
+// itself, until a report and the failures log have said it; then, while it
+// knows the punches that may come back (`quedadas`), until a read gives
+// them first (they are written again, and that read says so) or newer
+// drops push it out (kSueltosPorSerie).
 struct SueltoDescartado {
   std::string serie;
   std::string linea;
   int fichadas = 0;
   std::string momento;
+  std::string ubicacion;
+  std::vector<FichadaQuedada> quedadas;  // the punches that may come back, as the record kept them
+  bool dicho = false;                    // the report and the failures log said it
   bool operator==(const SueltoDescartado&) const = default;
 };
 
@@ -267,6 +275,10 @@ struct RelojSinBorrar {
   RelojSinBorrar(const char* s) : serie(s) {}
   std::string serie;
   std::string linea;  // RelojConfigurado::linea; "": not known
+  // Its location as the clocks file names it (trimmed); "": not known. A
+  // record keeps it, with the serial and the line, to tell which clock it
+  // came from.
+  std::string ubicacion;
   // The lines of the other configured clocks that may report this serial
   // (those whose serial is not known yet among them). With none, a record
   // of this serial that names no line, or a line no configured clock has,
@@ -296,6 +308,12 @@ struct FichadasSinBorrar {
   // The line of the clock it is of; "": it names none (an earlier
   // version's record).
   std::string linea;
+  // The location of the clock that saved it, as the clocks file named it
+  // then (with the serial and the line it was on, what tells that clock
+  // apart when the clocks file changes since: another clock of the serial
+  // put on its line, it taken out); "": not known (a record an earlier
+  // version kept, or one of a clock known by its serial alone).
+  std::string ubicacion;
   // Carried over from a single file of an earlier version found beside the
   // folder: written after the records of its serial that were there.
   bool posterior = false;
@@ -400,6 +418,10 @@ struct ConsultaSinBorrar {
   // clock's own, or the single file of an earlier version that could not
   // be read (and so not carried over).
   std::string archivo;
+  // Records of the serial dropped, and said, while punches of them may
+  // come back (SueltoDescartado::quedadas): a read that gives them first
+  // writes them again, and says so.
+  std::vector<SueltoDescartado> descartados;
 };
 // The clock's record, or why it cannot be used. A clock that the list of
 // serials names, or any clock while that list cannot say whether it names
@@ -441,17 +463,31 @@ bool SoltarSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj);
 // The clock's whole read showed it holds none of the punches of the loose
 // records `claves` (ClaveSinBorrar): each learns it, and one every clock
 // known to report its serial has shown so goes (FichadasSinBorrar::vistoPor).
-// False when the file could not be read or written.
+// Among them, one whose clock said after the acknowledged erase that it
+// still held records, that clock's read showing those were punches made
+// while that session ran (ConservadasDisipadas), has that doubt cleared:
+// none of its punches can come back. False when the file could not be read
+// or written.
 bool NoLasTieneSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj, const std::vector<std::string>& claves);
 // The records of the clock's serial's file that went while their clock may
 // still hold punches of them (SueltoDescartado), not said yet, whichever
 // clock's save dropped them: a session stopped before its report said them
 // leaves them for the next.
 std::vector<SueltoDescartado> DescartesPorDecir(const Entorno& entorno, const RelojSinBorrar& reloj);
-// Those drops were said: the file keeps them no more (it goes with the last
-// of what it kept). False when it could not be written.
+// Those drops were said: the file keeps of each only the punches that may
+// come back, to say it when a read gives them first, and of those the
+// kSueltosPorSerie newest (it goes with the last of what it kept). False
+// when it could not be written.
 bool DescartesDichos(const Entorno& entorno, const RelojSinBorrar& reloj,
                      const std::vector<SueltoDescartado>& dichos);
+// The punches of those drops came back, and were written again, as was
+// said: the file keeps them no more. False when it could not be written.
+bool DescartesVueltos(const Entorno& entorno, const RelojSinBorrar& reloj,
+                      const std::vector<SueltoDescartado>& vueltos);
+// Whether the record came from the clock `reloj`: its serial, the line it
+// was on, and its location when the record tells it (one an earlier
+// version kept does not).
+bool DeSuReloj(const FichadasSinBorrar& registro, const RelojSinBorrar& reloj);
 // The serials of which something is kept: whole records, damaged ones
 // whose serial can be read, and the list of serials.
 std::vector<std::string> SeriesSinBorrar(const Entorno& entorno);

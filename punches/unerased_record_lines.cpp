@@ -102,7 +102,8 @@ bool ConHoras(const AnilloSinBorrar& a) {
   return !a.relojLectura.empty() || !a.relojBorrado.empty() || a.segundos >= 0;
 }
 
-// The lines of one record: "R", its clock's line "L", "N" when it was
+// The lines of one record: "R", its clock's line "L", its clock's location
+// "U", "N" when it was
 // carried over after the records beside it, "S" when whose it is is not
 // known (with the line it named and since when), what it says once "W",
 // its appends "A", its lines to take out of the lost-punch file "P", the
@@ -112,6 +113,7 @@ bool ConHoras(const AnilloSinBorrar& a) {
 std::vector<std::string> LineasRegistro(const FichadasSinBorrar& r) {
   std::vector<std::string> l{Linea(r)};
   if (!r.linea.empty()) l.push_back("L " + Campo(r.linea));
+  if (!r.ubicacion.empty()) l.push_back("U " + Campo(r.ubicacion));
   if (r.posterior) l.push_back("N");
   if (r.suelto)
     l.push_back(r.sueltoDe.empty() && r.sueltoDesde.empty() ? "S"
@@ -139,10 +141,16 @@ std::vector<std::string> LineasRegistro(const FichadasSinBorrar& r) {
   return l;
 }
 
-// A drop still to be said: one "D" line, closed by its digest as a record
-// is.
-std::string LineaDescarte(const SueltoDescartado& d) {
-  return "D " + Campo(d.serie) + " " + Campo(d.linea) + " " + std::to_string(d.fichadas) + " " + Campo(d.momento);
+// A drop: its "D" line, its clock's location "U", the punches that may
+// come back "Q", and "Y" once it was said; closed by its digest as a
+// record is.
+std::vector<std::string> LineasDescarte(const SueltoDescartado& d) {
+  std::vector<std::string> l{"D " + Campo(d.serie) + " " + Campo(d.linea) + " " + std::to_string(d.fichadas) + " " +
+                             Campo(d.momento)};
+  if (!d.ubicacion.empty()) l.push_back("U " + Campo(d.ubicacion));
+  for (const FichadaQuedada& q : d.quedadas) l.push_back("Q " + Campo(q.resumen) + (q.anterior ? " 1" : " 0"));
+  if (d.dicho) l.push_back("Y");
+  return l;
 }
 std::optional<SueltoDescartado> InterpretarD(const std::vector<std::string_view>& c) {
   if (c.size() != 5 || c[0] != "D") return std::nullopt;
@@ -175,8 +183,9 @@ std::vector<std::string> Lineas(const std::vector<FichadasSinBorrar>& registros,
     l.push_back("C " + ResumenRegistro(propias));
   }
   for (const SueltoDescartado& d : descartados) {
-    l.push_back(LineaDescarte(d));
-    l.push_back("C " + ResumenRegistro({l.back()}));
+    const std::vector<std::string> propias = LineasDescarte(d);
+    l.insert(l.end(), propias.begin(), propias.end());
+    l.push_back("C " + ResumenRegistro(propias));
   }
   for (const DanadoSinBorrar& d : danados) l.insert(l.end(), d.lineas.begin(), d.lineas.end());
   return l;
@@ -199,8 +208,37 @@ std::optional<FichadasSinBorrar> InterpretarR(const std::vector<std::string_view
   return f;
 }
 
-// An "L", "N", "S", "W", "A", "P", "G", "Q", "V", "B", "E" or "K" line added to
-// the record; false when it is not understood.
+// A "U" line: the location of the clock a record or a drop came from.
+bool InterpretarUbicacion(const std::vector<std::string_view>& c, std::string& ubicacion) {
+  if (c.size() != 2 || !ubicacion.empty()) return false;
+  auto u = DeCampo(c[1]);
+  if (!u || u->empty()) return false;
+  ubicacion = std::move(*u);
+  return true;
+}
+
+// A "Q" line: a punch kept by its digest.
+bool InterpretarQuedada(const std::vector<std::string_view>& c, std::vector<FichadaQuedada>& quedadas) {
+  if (c.size() != 3 || (c[2] != "0" && c[2] != "1")) return false;
+  auto resumen = DeCampo(c[1]);
+  if (!resumen || resumen->empty()) return false;
+  quedadas.push_back({std::move(*resumen), c[2] == "1"});
+  return true;
+}
+
+// A "U", "Q" or "Y" line added to a drop; false when it is not understood.
+bool InterpretarAgregadoDescarte(const std::vector<std::string_view>& c, SueltoDescartado& d) {
+  if (c[0] == "U") return InterpretarUbicacion(c, d.ubicacion);
+  if (c[0] == "Q" && !d.dicho) return InterpretarQuedada(c, d.quedadas);
+  if (c[0] == "Y" && c.size() == 1 && !d.dicho) {
+    d.dicho = true;
+    return true;
+  }
+  return false;
+}
+
+// An "L", "U", "N", "S", "W", "A", "P", "G", "Q", "V", "B", "E" or "K" line
+// added to the record; false when it is not understood.
 bool InterpretarAgregado(const std::vector<std::string_view>& c, FichadasSinBorrar& f) {
   if (c[0] == "L" && c.size() == 2 && f.linea.empty()) {
     auto linea = DeCampo(c[1]);
@@ -208,6 +246,7 @@ bool InterpretarAgregado(const std::vector<std::string_view>& c, FichadasSinBorr
     f.linea = std::move(*linea);
     return true;
   }
+  if (c[0] == "U") return InterpretarUbicacion(c, f.ubicacion);
   if (c[0] == "N" && c.size() == 1 && !f.posterior) {
     f.posterior = true;
     return true;
@@ -245,12 +284,7 @@ bool InterpretarAgregado(const std::vector<std::string_view>& c, FichadasSinBorr
     f.agregados.push_back(std::move(a));
     return true;
   }
-  if (c[0] == "Q" && c.size() == 3 && (c[2] == "0" || c[2] == "1")) {
-    auto resumen = DeCampo(c[1]);
-    if (!resumen || resumen->empty()) return false;
-    f.quedadas.push_back({std::move(*resumen), c[2] == "1"});
-    return true;
-  }
+  if (c[0] == "Q") return InterpretarQuedada(c, f.quedadas);
   if (c[0] == "V" && (c.size() == 9 || c.size() == 10 || c.size() == 13) && !f.anillo) {
     AnilloSinBorrar a;
     auto codigo = DeCampo(c[6]);
@@ -407,7 +441,10 @@ ContenidoSinBorrar InterpretarSinBorrar(const std::vector<std::string>& lineas) 
       cerrar(&lineas[i], c.size() == 2 ? std::optional<std::string_view>(c[1]) : std::nullopt);
     } else if (!bloque.empty()) {
       bloque.push_back(lineas[i]);
-      if (!actual || !InterpretarAgregado(c, *actual)) sano = false;
+      const bool entendida = actual     ? InterpretarAgregado(c, *actual)
+                             : descarte ? InterpretarAgregadoDescarte(c, *descarte)
+                                        : false;
+      if (!entendida) sano = false;
     } else {
       r.sinSerie.push_back(lineas[i]);
     }

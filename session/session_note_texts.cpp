@@ -521,15 +521,43 @@ constexpr FilaNota kNotas[] = {
       "the clock's first punches are not those {1} keeps from an earlier session (the clock was erased by other "
       "means, or the record was changed): they may be written twice"}},
     {Nota::SinBorrarSueltoDescartado,
-     {"se descart\xF3 el registro de fichadas guardadas y no borradas del reloj {3}, que estaba en la l\xEDnea {1}: "
-      "ning\xFAn reloj en esa l\xEDnea las tiene y hab\xED" "a m\xE1s de 8 registros as\xED de su n\xFAmero de serie; "
-      "{2} de esas fichadas pueden estar todav\xED" "a en ese reloj, y si las tiene, se escribir\xE1n otra vez",
+     {"se descart\xF3 el registro de fichadas guardadas y no borradas del reloj {3}, que estaba en la l\xEDnea {1}, "
+      "porque su n\xFAmero de serie ten\xED" "a m\xE1s de 8 registros de relojes que no est\xE1n en su l\xEDnea: "
+      "{2} de esas fichadas pueden estar todav\xED" "a en ese reloj, y las que tenga se escribir\xE1n otra vez",
       "foi descartado o registro de marca\xE7\xF5" "es gravadas e n\xE3o apagadas do rel\xF3gio {3}, que estava na "
-      "linha {1}: nenhum rel\xF3gio nessa linha as tem e havia mais de 8 registros assim do seu n\xFAmero de s\xE9rie; "
-      "{2} dessas marca\xE7\xF5" "es podem estar ainda nesse rel\xF3gio, e se as tiver, ser\xE3o gravadas de novo",
-      "the record of punches saved and not erased from clock {3}, which was on line {1}, was dropped: no clock on "
-      "that line holds them and its serial had more than 8 such records; {2} of those punches may still be in that "
-      "clock, and if it holds them, they will be written again"}},
+      "linha {1}, porque seu n\xFAmero de s\xE9rie tinha mais de 8 registros de rel\xF3gios que n\xE3o est\xE3o na "
+      "sua linha: {2} dessas marca\xE7\xF5" "es podem estar ainda nesse rel\xF3gio, e as que tiver ser\xE3o "
+      "gravadas de novo",
+      "the record of punches saved and not erased from clock {3}, which was on line {1}, was dropped because its "
+      "serial had more than 8 records of clocks not on their line: {2} of those punches may still be in that "
+      "clock, and those it holds will be written again"}},
+    {Nota::SinBorrarSueltoDescartadoUna,
+     {"se descart\xF3 el registro de fichadas guardadas y no borradas del reloj {3}, que estaba en la l\xEDnea {1}, "
+      "porque su n\xFAmero de serie ten\xED" "a m\xE1s de 8 registros de relojes que no est\xE1n en su l\xEDnea: "
+      "{2} de esas fichadas puede estar todav\xED" "a en ese reloj, y si la tiene se escribir\xE1 otra vez",
+      "foi descartado o registro de marca\xE7\xF5" "es gravadas e n\xE3o apagadas do rel\xF3gio {3}, que estava na "
+      "linha {1}, porque seu n\xFAmero de s\xE9rie tinha mais de 8 registros de rel\xF3gios que n\xE3o est\xE3o na "
+      "sua linha: {2} dessas marca\xE7\xF5" "es pode estar ainda nesse rel\xF3gio, e se a tiver ser\xE1 gravada "
+      "de novo",
+      "the record of punches saved and not erased from clock {3}, which was on line {1}, was dropped because its "
+      "serial had more than 8 records of clocks not on their line: {2} of those punches may still be in that "
+      "clock, and if it holds it, it will be written again"}},
+    {Nota::SinBorrarDescartadasEscritas,
+     {"{1} de las primeras fichadas del reloj son iguales a fichadas guardadas en una sesi\xF3n anterior cuyo "
+      "registro se descart\xF3 (como se dijo entonces): se escribieron otra vez y pueden quedar escritas dos veces",
+      "{1} das primeiras marca\xE7\xF5" "es do rel\xF3gio s\xE3o iguais a marca\xE7\xF5" "es gravadas numa "
+      "sess\xE3o anterior cujo registro foi descartado (como foi dito ent\xE3o): foram gravadas de novo e podem "
+      "ficar gravadas duas vezes",
+      "{1} of the clock's first punches are equal to punches saved by an earlier session whose record was dropped "
+      "(as was said then): they were written again and may be written twice"}},
+    {Nota::SinBorrarDescartadaEscrita,
+     {"{1} de las primeras fichadas del reloj es igual a una fichada guardada en una sesi\xF3n anterior cuyo "
+      "registro se descart\xF3 (como se dijo entonces): se escribi\xF3 otra vez y puede quedar escrita dos veces",
+      "{1} das primeiras marca\xE7\xF5" "es do rel\xF3gio \xE9 igual a uma marca\xE7\xE3o gravada numa "
+      "sess\xE3o anterior cujo registro foi descartado (como foi dito ent\xE3o): foi gravada de novo e pode ficar "
+      "gravada duas vezes",
+      "{1} of the clock's first punches is equal to a punch saved by an earlier session whose record was dropped "
+      "(as was said then): it was written again and may be written twice"}},
     {Nota::SinBorrarIguales,
      {"{1} de las primeras fichadas del reloj son iguales a fichadas guardadas en una sesi\xF3n anterior que el "
       "reloj pudo volver a hacer (en el minuto en que se leyeron, o tras ponerse su hora atr\xE1s): se escriben, y "

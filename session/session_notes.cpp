@@ -412,6 +412,9 @@ bool VaAlRegistroDeFallas(const NotaSesion& n) {
     case Nota::SinBorrarIndistinto:
     case Nota::SinBorrarVersionAnterior:
     case Nota::SinBorrarSueltoDescartado:
+    case Nota::SinBorrarSueltoDescartadoUna:
+    case Nota::SinBorrarDescartadasEscritas:
+    case Nota::SinBorrarDescartadaEscrita:
     // A setting the clock was not given.
     case Nota::CacheoFueraDeRango:
     case Nota::CacheoSinComando:

@@ -251,11 +251,18 @@ enum class Nota {
   // carried over after it: that version may have read the clock without
   // it, and punches may be written twice.
   SinBorrarVersionAnterior,
-  // A record of punches saved and not erased from the clock {3} that was on
-  // line {1} ("?": not known), which no clock on its line holds, went: its
-  // serial had too many such; that clock, if it still holds the {2} of them
-  // it may hold, writes them again.
+  // A record of punches saved and not erased from the clock {3} (its
+  // serial, and its location when the record tells it) that was on line {1}
+  // ("?": not known) went, as its serial had too many records of clocks not
+  // on their line: {2} of them may still be in that clock, which writes
+  // those it holds again. The first says several, the second one.
   SinBorrarSueltoDescartado,
+  SinBorrarSueltoDescartadoUna,
+  // {1} of the clock's first punches are punches of such a record, dropped
+  // and said: written again, they may be written twice. The first says
+  // several, the second one.
+  SinBorrarDescartadasEscritas,
+  SinBorrarDescartadaEscrita,
   // What was sent.
   TarjetasEnviadas,          // {1}: the card list, {2}: cards
   EventosEnviados,           // {1}: the events file, {2}: events

@@ -30,25 +30,20 @@ std::string NombreDeLinea(const std::string& linea) {
   return linea.substr(0, a);
 }
 
-// The clock a dropped record was of: the configured clock of its serial on
-// the line it names, as the failures log files it (serial and name) and as
-// the note names it. With none there now, the note names the serial, and
+// The clock a dropped record was of, as the record kept it: its serial,
+// and its location when the record tells it, as the failures log files it
+// (serial and name) and as the note names it. A record an earlier version
+// kept does not tell its location: the note names the serial alone, and
 // the failures log files it under the clock whose dialogue says it.
 struct RelojDelDescarte {
   std::string serie, ubicacion, nombre;
 };
 RelojDelDescarte RelojDelRegistro(DialogoReloj& d, const SueltoDescartado& s) {
-  const EstadoConfiguracion& config = d.cx.enlace.config;
-  for (int i = 1; i <= config.CantConfig && TablaRelojes::IndiceValido(i); ++i) {
-    const RelojConfigurado r = LeerReloj(config.ConfiguracionArchivo[i]);
-    if (s.linea.empty() || r.linea != s.linea || SerieCincoDigitos(Trim(r.serie)) != SerieCincoDigitos(s.serie))
-      continue;
-    return {r.serie, r.ubicacion, SerieCinco(r.serie) + " (" + Trim(r.ubicacion) + ")"};
-  }
+  if (!s.ubicacion.empty()) return {s.serie, s.ubicacion, SerieCinco(s.serie) + " (" + s.ubicacion + ")"};
   const std::string serie = Trim(d.resultado.serie).empty() ? d.guardado()[campo::NumeroSerie] : d.resultado.serie;
   const std::string ubicacion =
       Trim(d.resultado.ubicacion).empty() ? d.guardado()[campo::Ubicacion] : d.resultado.ubicacion;
-  return {serie, ubicacion, s.serie};
+  return {serie, ubicacion, SerieCinco(s.serie)};
 }
 
 // Whether the failures log holds the line `motivo` (what follows its date
@@ -77,8 +72,8 @@ void AvisarSueltosDescartados(DialogoReloj& d) {
     enRegistro.push_back(FilaDeLinea(l));
   for (const SueltoDescartado& s : pendientes) {
     const RelojDelDescarte suyo = RelojDelRegistro(d, s);
-    NotaSesion n =
-        NotaReloj(d, Nota::SinBorrarSueltoDescartado, false, NombreDeLinea(s.linea), std::to_string(s.fichadas));
+    const Nota clave = s.fichadas == 1 ? Nota::SinBorrarSueltoDescartadoUna : Nota::SinBorrarSueltoDescartado;
+    NotaSesion n = NotaReloj(d, clave, false, NombreDeLinea(s.linea), std::to_string(s.fichadas));
     n.dato3 = suyo.nombre;
     const std::vector<std::string> linea =
         AvisosEnRegistroDeFallas(ahora, suyo.serie, suyo.ubicacion, {n}, d.cx.servicios.idioma);
@@ -112,6 +107,10 @@ void AvisarRegistroSinBorrar(DialogoReloj& d, const ResultadoCaptura& r) {
   if (r.registroDescartado) AvisarUnaVez(d, Nota::SinBorrarNoCoincide, r.archivoRegistro);
   if (r.igualesEscritas > 0)
     Avisar(d, NotaReloj(d, Nota::SinBorrarIguales, false, std::to_string(r.igualesEscritas)));
+  if (r.descartadasEscritas > 0)
+    Avisar(d, NotaReloj(d, r.descartadasEscritas == 1 ? Nota::SinBorrarDescartadaEscrita
+                                                       : Nota::SinBorrarDescartadasEscritas,
+                        false, std::to_string(r.descartadasEscritas)));
   if (r.registroNoGrabado) AvisarUnaVez(d, Nota::SinBorrarNoGrabado, r.archivoRegistro);
 }
 

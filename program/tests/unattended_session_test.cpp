@@ -441,9 +441,9 @@ TEST_F(Desatendida, after_erase_answers_lost_on_a_shared_serial_no_acknowledged_
     EXPECT_LE(LeerSinBorrar(ep.entorno).size(), 2 + kSueltosPorSerie + 1);
   }
   ASSERT_EQ(dichos.size(), 1u);
-  EXPECT_NE(dichos[0].find("del reloj 00888 (Entrada), que estaba en la l\xEDnea 1:"), std::string::npos)
+  EXPECT_NE(dichos[0].find("del reloj 00888 (Entrada), que estaba en la l\xEDnea 1,"), std::string::npos)
       << dichos[0];
-  EXPECT_NE(dichos[0].find("; 4 de esas fichadas pueden estar"), std::string::npos)
+  EXPECT_NE(dichos[0].find(": 4 de esas fichadas pueden estar"), std::string::npos)
       << "session 1's, which A never acknowledged: " << dichos[0];
   EXPECT_EQ(Lineas("FaultLog.log").size(), 1u);
   std::map<std::string, int> veces;
@@ -470,9 +470,8 @@ TEST_F(Desatendida, a_record_whose_clock_said_it_kept_its_last_punch_is_said_wit
   PorPuerto cables(sim, lineas);
   const std::string dicho =
       "se descart\xF3 el registro de fichadas guardadas y no borradas del reloj 00888 (Entrada), que estaba en la "
-      "l\xEDnea 1: ning\xFAn reloj en esa l\xEDnea las tiene y hab\xED" "a m\xE1s de 8 registros as\xED de su "
-      "n\xFAmero de serie; 1 de esas fichadas pueden estar todav\xED" "a en ese reloj, y si las tiene, se "
-      "escribir\xE1n otra vez";
+      "l\xEDnea 1, porque su n\xFAmero de serie ten\xED" "a m\xE1s de 8 registros de relojes que no est\xE1n en su "
+      "l\xEDnea: 1 de esas fichadas puede estar todav\xED" "a en ese reloj, y si la tiene se escribir\xE1 otra vez";
   const auto veces = [](const std::string& texto, const std::string& buscado) {
     int n = 0;
     for (size_t en = texto.find(buscado); en != std::string::npos; en = texto.find(buscado, en + 1)) ++n;

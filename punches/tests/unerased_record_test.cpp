@@ -167,6 +167,52 @@ TEST(RegistroSinBorrar, keeps_what_the_clock_said_it_held_after_an_acknowledged_
   }
 }
 
+// A record keeps the clock that saved it: its serial, its line and its
+// location, which the record of an earlier version lacks (read as not
+// known). A drop keeps the clock too, and once said only what tells the
+// punches that may come back, of the 8 newest said; one that keeps none of
+// them goes once said. Each is read back as it was written.
+TEST(RegistroSinBorrar, keeps_the_clock_it_came_from_and_the_drops_said_whose_punches_may_come_back) {
+  EntornoPrueba ep;
+  RelojSinBorrar reloj("00321");
+  reloj.linea = "1^9600^";
+  reloj.ubicacion = "Entrada";
+  FichadasSinBorrar a = RegistroDePrueba("00321", 2);
+  ASSERT_TRUE(GuardarSinBorrar(ep.entorno, reloj, a));
+  const auto ruta = ep.entorno.Archivo(ArchivoSinBorrar("00321"));
+  ContenidoSinBorrar c = InterpretarSinBorrar(LeerLineas(ruta).value());
+  ASSERT_EQ(c.registros.size(), 1u);
+  EXPECT_EQ(c.registros[0].ubicacion, "Entrada");
+  EXPECT_EQ(c.registros[0].linea, "1^9600^");
+  EXPECT_TRUE(DeSuReloj(c.registros[0], reloj));
+  RelojSinBorrar otro = reloj;
+  otro.ubicacion = "Comedor";
+  EXPECT_FALSE(DeSuReloj(c.registros[0], otro)) << "another clock of the serial put on its line";
+  c.registros[0].ubicacion.clear();
+  EXPECT_TRUE(DeSuReloj(c.registros[0], otro)) << "an earlier version's record: its line alone tells";
+
+  c.descartados.clear();
+  for (int i = 0; i < 10; ++i)
+    c.descartados.push_back(
+        {"00321", "1^9600^", 1, "2024061" + std::to_string(i) + "120000", "Entrada", {{"0123456789ABCDEF", true}}});
+  c.descartados.push_back({"00321", "", 30, "20240620120000"});
+  ASSERT_TRUE(EscribirLineas(ruta, LineasSinBorrar(c)));
+  EXPECT_EQ(InterpretarSinBorrar(LeerLineas(ruta).value()).descartados, c.descartados);
+  ASSERT_TRUE(DescartesDichos(ep.entorno, "00321", c.descartados));
+  EXPECT_TRUE(DescartesPorDecir(ep.entorno, "00321").empty());
+  const std::vector<SueltoDescartado> dichos = InterpretarSinBorrar(LeerLineas(ruta).value()).descartados;
+  ASSERT_EQ(dichos.size(), 8u);
+  for (const SueltoDescartado& d : dichos) {
+    EXPECT_TRUE(d.dicho);
+    EXPECT_EQ(d.ubicacion, "Entrada");
+    EXPECT_GE(d.momento, "20240612120000") << "the newest stay";
+  }
+  ConsultaSinBorrar consulta = ConsultarSinBorrar(ep.entorno, reloj);
+  EXPECT_EQ(consulta.descartados, dichos);
+  ASSERT_TRUE(DescartesVueltos(ep.entorno, reloj, {dichos.front()}));
+  EXPECT_EQ(ConsultarSinBorrar(ep.entorno, reloj).descartados.size(), 7u);
+}
+
 // A record handed over from the modules' common address, whose clock
 // cannot be told, stands for no punch of the clock that has it, and says
 // why.

@@ -41,7 +41,7 @@ std::vector<NotaSesion> Descartes(const std::vector<ResultadoEquipo>& resultados
   std::vector<NotaSesion> d;
   for (const ResultadoEquipo& r : resultados)
     for (const NotaSesion& n : r.avisos)
-      if (n.clave == Nota::SinBorrarSueltoDescartado) d.push_back(n);
+      if (n.clave == Nota::SinBorrarSueltoDescartado || n.clave == Nota::SinBorrarSueltoDescartadoUna) d.push_back(n);
   return d;
 }
 
@@ -205,7 +205,7 @@ TEST(RegistroAcusado, a_record_whose_clock_may_still_hold_its_punches_is_said_wh
     const std::string texto = TextoNota(dichos[0], 0);
     EXPECT_NE(texto.find("del reloj 00888 (Reloj B), que estaba en la l\xEDnea " + lineaDeB), std::string::npos)
         << texto;
-    EXPECT_NE(texto.find("30 de esas fichadas pueden estar todav\xED" "a en ese reloj, y si las tiene, se "
+    EXPECT_NE(texto.find("30 de esas fichadas pueden estar todav\xED" "a en ese reloj, y las que tenga se "
                          "escribir\xE1n otra vez"),
               std::string::npos)
         << texto;
@@ -310,7 +310,10 @@ TEST(RegistroAcusado, a_record_whose_clock_said_it_kept_its_last_punch_is_said_w
     EXPECT_EQ(dichos[0].dato, LineaDe(x.s, camino, 1));
     EXPECT_EQ(dichos[0].dato3, "00888 (Reloj A)");
     const std::string texto = TextoNota(dichos[0], 0);
-    EXPECT_NE(texto.find("1 de esas fichadas pueden estar todav\xED" "a en ese reloj"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("1 de esas fichadas puede estar todav\xED" "a en ese reloj, y si la tiene se "
+                         "escribir\xE1 otra vez"),
+              std::string::npos)
+        << texto;
     const std::vector<std::string> fallas = x.s.p.Lineas(std::string(kArchivoRegistroFallas));
     EXPECT_EQ(std::count_if(fallas.begin(), fallas.end(),
                             [&](const std::string& l) {

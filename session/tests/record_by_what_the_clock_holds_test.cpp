@@ -378,7 +378,7 @@ TEST(RegistroPorLoQueTiene, records_of_no_known_clock_are_bounded_and_the_one_th
       ASSERT_EQ(r.size(), 2u);
       EXPECT_TRUE(r[0].ok) << TextoNota(r[0].motivo, 0);
       const auto dicho = std::find_if(r[0].avisos.begin(), r[0].avisos.end(), [](const NotaSesion& n) {
-        return n.clave == Nota::SinBorrarSueltoDescartado;
+        return n.clave == Nota::SinBorrarSueltoDescartado || n.clave == Nota::SinBorrarSueltoDescartadoUna;
       });
       size_t sueltos = 0;
       for (const FichadasSinBorrar& x : LeerSinBorrar(s.p.ep.entorno)) sueltos += x.suelto ? 1 : 0;
@@ -392,7 +392,7 @@ TEST(RegistroPorLoQueTiene, records_of_no_known_clock_are_bounded_and_the_one_th
       EXPECT_EQ(dicho->dato, "1");
       EXPECT_EQ(dicho->dato2, std::to_string(kDeA)) << "the oldest: session 1's";
       EXPECT_EQ(dicho->dato3, "00888 (Reloj A)");
-      EXPECT_NE(TextoNota(*dicho, 0).find("si las tiene, se escribir\xE1n otra vez"), std::string::npos)
+      EXPECT_NE(TextoNota(*dicho, 0).find("y las que tenga se escribir\xE1n otra vez"), std::string::npos)
           << TextoNota(*dicho, 0);
       EXPECT_TRUE(VaAlRegistroDeFallas(*dicho));
     }

@@ -1,0 +1,255 @@
+// The note that a record of punches saved and not yet erased was dropped
+// past the bound is said only where punches of it may come back, names the
+// clock the record came from (as the record keeps it, whatever the clocks
+// file holds now), and, when that clock is back with them, the punches
+// written again are said there. Each session runs through the runner, from
+// the clocks file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "config/clocks_file.h"
+#include "config/configured_clock.h"
+#include "platform/text_file.h"
+#include "punches/unerased_record.h"
+#include "punches/unerased_record_file.h"
+#include "session/failures_log.h"
+#include "session/tests/two_clocks_site.h"
+
+namespace vw {
+namespace {
+
+using namespace prueba::sitio;
+
+bool EsDescarte(const NotaSesion& n) {
+  return n.clave == Nota::SinBorrarSueltoDescartado || n.clave == Nota::SinBorrarSueltoDescartadoUna;
+}
+bool EsVuelta(const NotaSesion& n) {
+  return n.clave == Nota::SinBorrarDescartadasEscritas || n.clave == Nota::SinBorrarDescartadaEscrita;
+}
+std::vector<NotaSesion> Notas(const std::vector<ResultadoEquipo>& resultados, bool (*cual)(const NotaSesion&)) {
+  std::vector<NotaSesion> d;
+  for (const ResultadoEquipo& r : resultados)
+    for (const NotaSesion& n : r.avisos)
+      if (cual(n)) d.push_back(n);
+  return d;
+}
+
+// A busy site: a card is read at each live clock before each session
+// (cards 3001 on at A, 5001 on at B) and another while its capture runs
+// (cards 6001 on at A, 6501 on at B), so after each erase it acknowledged
+// it says it still holds one record; every second read is cut short after
+// its first record, as a serial line that breaks now and then does. The
+// cut read leaves the record of the erase before loose; the next whole
+// read gives that card first, stamped while that session ran: the clock
+// held none of the saved punches, and nothing of the record can come
+// back. Over 23 sessions nothing is said dropped, for a lone clock, for
+// two live clocks of one serial, beside an out-of-service twin and for a
+// lone clock whose line is edited on the way alike, and every card is
+// written once.
+TEST(NotaDeDescarte, a_busy_clock_whose_reads_are_cut_now_and_then_has_no_drop_said) {
+  struct Caso {
+    const char* nombre;
+    std::vector<std::pair<int, int>> relojes;
+    bool bVivo;
+    int lineaEditada;  // the session before which A's line is edited to the site's third line (0: none)
+  };
+  for (const Caso& caso : {Caso{"a lone clock", {{1, 1}}, false, 0},
+                           Caso{"two live clocks of one serial", {{1, 1}, {2, 2}}, true, 0},
+                           Caso{"beside an out-of-service twin", {{1, 1}, {2, 2}}, false, 0},
+                           Caso{"a lone clock whose line is edited", {{1, 1}}, false, 9}}) {
+    SCOPED_TRACE(caso.nombre);
+    Sitio s(kCaminos[1], "00888", "00888");
+    s.Configurar(caso.relojes);
+    if (caso.relojes.size() == 2 && !caso.bVivo) s.Cable(2, 0);
+    const std::vector<int> vivos = caso.bVivo ? std::vector<int>{1, 2} : std::vector<int>{1};
+    for (int sesion = 1; sesion <= 23; ++sesion) {
+      SCOPED_TRACE(sesion);
+      if (sesion == caso.lineaEditada) {
+        s.Configurar({{1, 3}});
+        s.p.config.ConfiguracionArchivo[1][campo::Ubicacion] = "Reloj A";
+        ASSERT_TRUE(GrabarConfiguracionesGuardadas(s.p.config).Ok());
+      }
+      for (const int reloj : vivos)
+        s.Con(reloj, [&](sim::RelojSimulado& r) {
+          r.AgregarFichadas(Fichadas((reloj == 1 ? 3000 : 5000) + static_cast<uint64_t>(sesion), 1, 9));
+          sim::FallasReloj& f = r.Fallas();
+          f.ficharTras = "0";
+          f.tarjetaFichada = (reloj == 1 ? 6000 : 6500) + static_cast<uint64_t>(sesion);
+          // From the second record on, nothing crosses the line.
+          if (sesion % 2 == 0) {
+            f.perderDesde = "0";
+            for (int n = 4; n <= 400; ++n) f.perderNumeros.push_back(n);
+          }
+        });
+      const std::vector<ResultadoEquipo> r = s.Sesion();
+      ASSERT_EQ(r.size(), caso.relojes.size());
+      EXPECT_EQ(r[0].borrado, sesion % 2 == 1) << TextoNota(r[0].motivo, 0);
+      const std::vector<NotaSesion> d = Notas(r, EsDescarte);
+      EXPECT_TRUE(d.empty()) << TextoNota(d.front(), 0);
+    }
+    EXPECT_EQ(s.p.ep.Leer(kArchivoRegistroFallas).find("se descart"), std::string::npos);
+    for (const int reloj : vivos) EXPECT_EQ(s.EnReloj(reloj), 1u) << "the card read during the last session";
+    s.CadaTarjetaUnaVez(kDeA + 23 + 22 + (caso.bVivo ? kDeB + 23 + 22 : 0));
+  }
+}
+
+// Clock A of 00888 loses the acknowledgement of its last punch (card
+// 3002), keeps it and says so. A is then away, and clock B of 00888 is
+// moved onto A's line in the clocks file, its name with it; there B's
+// erase answers are lost for ten sessions (it erases; the PC cannot tell).
+// A's record is kept for A while those pile up; the bound drops it, the
+// oldest, and the session that does names A, the line it was on and its one
+// punch, in the report and under A's name in the failures log, not B, whose
+// dialogue says it. A back on its line with that punch writes it again, as
+// said, and its report and the failures log say that one punch may be
+// written twice.
+TEST(NotaDeDescarte, names_the_clock_the_record_came_from_and_says_its_punch_written_again_when_it_is_back) {
+  for (const Camino& camino : {kCaminos[0], kCaminos[1]}) {
+    SCOPED_TRACE(camino.nombre);
+    Sitio s(camino, "00888", "00888");
+    s.Sesion();
+    s.Fichar(1, 3);
+    s.alBorrar = {{1, AlBorrar::PierdeUltimoAcuse}};
+    s.Sesion();
+    ASSERT_EQ(s.EnReloj(1), 1u) << "card 3002";
+
+    s.Configurar({{2, 1}});
+    s.p.config.ConfiguracionArchivo[1][campo::Ubicacion] = "Reloj B";
+    ASSERT_TRUE(GrabarConfiguracionesGuardadas(s.p.config).Ok());
+    std::vector<NotaSesion> deA;
+    for (int sesion = 1; sesion <= 10; ++sesion) {
+      SCOPED_TRACE(sesion);
+      s.Fichar(2, 1);
+      s.alBorrar = {{1, AlBorrar::HechoSinRespuesta}};
+      const std::vector<ResultadoEquipo> r = s.Sesion();
+      ASSERT_EQ(r.size(), 1u);
+      // B's own records may be dropped too, named after B.
+      for (const NotaSesion& n : Notas(r, EsDescarte))
+        if (n.dato3 != "00888 (Reloj B)") deA.push_back(n);
+    }
+    ASSERT_EQ(deA.size(), 1u);
+    EXPECT_EQ(deA[0].clave, Nota::SinBorrarSueltoDescartadoUna);
+    EXPECT_EQ(deA[0].dato3, "00888 (Reloj A)");
+    const std::string lineaDeA =
+        camino.acceso == Acceso::Tcp ? s.linea[1][campo::Telefono] : s.linea[1][campo::Puerto];
+    EXPECT_EQ(deA[0].dato, lineaDeA);
+    const std::string texto = TextoNota(deA[0], 0);
+    EXPECT_EQ(texto,
+              "se descart\xF3 el registro de fichadas guardadas y no borradas del reloj 00888 (Reloj A), que estaba "
+              "en la l\xEDnea " + lineaDeA + ", porque su n\xFAmero de serie ten\xED" "a m\xE1s de 8 registros de "
+              "relojes que no est\xE1n en su l\xEDnea: 1 de esas fichadas puede estar todav\xED" "a en ese reloj, y "
+              "si la tiene se escribir\xE1 otra vez");
+    const std::vector<std::string> fallas = s.p.Lineas(std::string(kArchivoRegistroFallas));
+    EXPECT_EQ(std::count_if(fallas.begin(), fallas.end(),
+                            [&](const std::string& l) { return l.find(": 00888: Reloj A - " + texto) != std::string::npos; }),
+              1)
+        << ::testing::PrintToString(fallas);
+
+    // A is back on its line, B on its own.
+    s.Configurar({{1, 1}, {2, 2}});
+    s.Fichar(1, 1);
+    const std::vector<ResultadoEquipo> r = s.Sesion();
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_TRUE(r[0].borrado) << TextoNota(r[0].motivo, 0);
+    const std::vector<NotaSesion> vueltas = Notas({r[0]}, EsVuelta);
+    ASSERT_EQ(vueltas.size(), 1u);
+    EXPECT_EQ(vueltas[0].clave, Nota::SinBorrarDescartadaEscrita);
+    EXPECT_EQ(vueltas[0].dato, "1");
+    EXPECT_NE(TextoNota(vueltas[0], 0).find("puede quedar escrita dos veces"), std::string::npos);
+    EXPECT_TRUE(VaAlRegistroDeFallas(vueltas[0]));
+    EXPECT_TRUE(Notas({r[1]}, EsVuelta).empty());
+    EXPECT_EQ(s.EnReloj(1), 0u);
+    s.CadaTarjetaUnaVez(kDeA + 3 + 1 + kDeB + 10, {3002});
+
+    // Said once: the session after says nothing of it.
+    s.Fichar(1, 1);
+    EXPECT_TRUE(Notas(s.Sesion(), EsVuelta).empty());
+  }
+}
+
+// The notes agree in number with the punches they count, in each
+// language.
+TEST(NotaDeDescarte, its_words_agree_in_number_in_each_language) {
+  struct Caso {
+    Nota clave;
+    const char* cuantas;
+    int idioma;
+    const char* dice;
+  };
+  const Caso casos[] = {
+      {Nota::SinBorrarSueltoDescartadoUna, "1", 0, "1 de esas fichadas puede estar todav\xED" "a en ese reloj, y si la tiene se escribir\xE1 otra vez"},
+      {Nota::SinBorrarSueltoDescartado, "3", 0, "3 de esas fichadas pueden estar todav\xED" "a en ese reloj, y las que tenga se escribir\xE1n otra vez"},
+      {Nota::SinBorrarSueltoDescartadoUna, "1", 1, "1 dessas marca\xE7\xF5" "es pode estar ainda nesse rel\xF3gio, e se a tiver ser\xE1 gravada de novo"},
+      {Nota::SinBorrarSueltoDescartado, "3", 1, "3 dessas marca\xE7\xF5" "es podem estar ainda nesse rel\xF3gio, e as que tiver ser\xE3o gravadas de novo"},
+      {Nota::SinBorrarSueltoDescartadoUna, "1", 2, "1 of those punches may still be in that clock, and if it holds it, it will be written again"},
+      {Nota::SinBorrarSueltoDescartado, "3", 2, "3 of those punches may still be in that clock, and those it holds will be written again"},
+      {Nota::SinBorrarDescartadaEscrita, "1", 0, "se escribi\xF3 otra vez y puede quedar escrita dos veces"},
+      {Nota::SinBorrarDescartadasEscritas, "3", 0, "se escribieron otra vez y pueden quedar escritas dos veces"},
+      {Nota::SinBorrarDescartadaEscrita, "1", 1, "foi gravada de novo e pode ficar gravada duas vezes"},
+      {Nota::SinBorrarDescartadasEscritas, "3", 1, "foram gravadas de novo e podem ficar gravadas duas vezes"},
+      {Nota::SinBorrarDescartadaEscrita, "1", 2, "it was written again and may be written twice"},
+      {Nota::SinBorrarDescartadasEscritas, "3", 2, "they were written again and may be written twice"},
+  };
+  for (const Caso& c : casos) {
+    NotaSesion n;
+    n.clave = c.clave;
+    const bool descarte = EsDescarte(n);
+    (descarte ? n.dato2 : n.dato) = c.cuantas;
+    n.dato = descarte ? "1" : n.dato;
+    n.dato3 = "00888 (Reloj A)";
+    const std::string texto = TextoNota(n, c.idioma);
+    EXPECT_NE(texto.find(c.dice), std::string::npos) << texto;
+    EXPECT_EQ(texto.find('{'), std::string::npos) << texto;
+  }
+}
+
+}  // namespace
+}  // namespace vw
+
+namespace vw {
+namespace {
+
+// A drop the previous version made and could not say before it stopped
+// (its "D" block names no clock's location, and keeps nothing of the
+// punches): A's next session, the first of this version, says it naming
+// the serial alone, the line it gives, and files it under A, whose
+// dialogue says it; and takes it out of the file, as there is nothing to
+// know those punches by.
+TEST(NotaDeDescarte, a_drop_the_previous_version_left_unsaid_names_no_clock_it_cannot_tell) {
+  Sitio s(kCaminos[1], "00888", "00888");
+  s.Configurar({{1, 1}});
+  s.Sesion();
+  const std::filesystem::path ruta = s.p.ep.entorno.Archivo(ArchivoSinBorrar("00888"));
+  ContenidoSinBorrar c = InterpretarSinBorrar(LeerLineas(ruta).value_or(std::vector<std::string>{}));
+  c.descartados.push_back({"00888", LeerReloj(s.p.config.ConfiguracionArchivo[1]).linea, 2, "20240614090000"});
+  const std::vector<std::string> lineas = LineasSinBorrar(c);
+  // As the previous version wrote it: its "D" line and the digest that
+  // closes it, nothing more.
+  const auto d = std::find_if(lineas.begin(), lineas.end(), [](const std::string& l) { return l.rfind("D ", 0) == 0; });
+  ASSERT_NE(d, lineas.end());
+  ASSERT_EQ(lineas.end() - d, 2);
+  ASSERT_TRUE(EscribirLineas(ruta, lineas));
+
+  s.Fichar(1, 1);
+  const std::vector<ResultadoEquipo> r = s.Sesion();
+  ASSERT_EQ(r.size(), 1u);
+  const std::vector<NotaSesion> dichos = Notas(r, EsDescarte);
+  ASSERT_EQ(dichos.size(), 1u);
+  EXPECT_EQ(dichos[0].clave, Nota::SinBorrarSueltoDescartado);
+  EXPECT_EQ(dichos[0].dato3, "00888");
+  EXPECT_NE(TextoNota(dichos[0], 0).find("del reloj 00888, que estaba en la l\xEDnea 1, porque"), std::string::npos)
+      << TextoNota(dichos[0], 0);
+  const std::string fallas = s.p.ep.Leer(kArchivoRegistroFallas);
+  EXPECT_NE(fallas.find(": 00888: Reloj A - " + TextoNota(dichos[0], 0)), std::string::npos) << fallas;
+  EXPECT_TRUE(DescartesPorDecir(s.p.ep.entorno, "00888").empty());
+  EXPECT_EQ(s.p.ep.Leer(ArchivoSinBorrar("00888")).find("\nD "), std::string::npos);
+  s.Fichar(1, 1);
+  EXPECT_TRUE(Notas(s.Sesion(), EsDescarte).empty());
+}
+
+}  // namespace
+}  // namespace vw
