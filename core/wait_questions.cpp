@@ -56,14 +56,21 @@ bool ConsultarArchivoGuardar(Dialogos& dialogos, const PedidoArchivo& p,
 }
 
 Respuesta PreguntarDesdeComando(Dialogos& dialogos, BombaEventos& bomba, const Mensaje& m,
-                                const QWidget* ventana, const std::function<bool()>& mientras) {
+                                const QWidget* ventana, const std::function<MiradaPregunta()>& mientras) {
   auto respuesta = std::make_shared<std::optional<Respuesta>>();
-  const std::function<void()> retirar =
+  const PreguntaPuesta puesta =
       dialogos.PreguntarRetirable(ventana, m, [respuesta](Respuesta r) { *respuesta = r; });
+  std::string nota;
   while (!*respuesta) {
     bomba.Esperar(-1, kMirarRespuestaMs);
-    if (*respuesta || !mientras || !mientras()) continue;
-    retirar();
+    if (*respuesta || !mientras) continue;
+    const MiradaPregunta mirada = mientras();
+    if (mirada.nota != nota) {
+      nota = mirada.nota;
+      puesta.decir(nota.empty() ? m.texto : m.texto + "\r\n\r\n" + nota);
+    }
+    if (!mirada.retirar) continue;
+    puesta.retirar();
     // The box taken down answers as it closes: at once, or at the next
     // window events.
     if (!*respuesta) *respuesta = RespuestaAlCerrar(m.botones);

@@ -37,10 +37,16 @@ bool ConsultarArchivoGuardar(Dialogos& dialogos, const PedidoArchivo& p,
 // The box stands over `ventana`, the command's window, whatever window the
 // operator clicked last (none: the one the dialogs choose). `mientras`,
 // when given, runs at each look at the answer, a tenth of a second apart
-// at most: true takes the box down, and the answer is then the one closing
-// it gives.
+// at most, and says what it found (MiradaPregunta).
+struct MiradaPregunta {
+  // The box taken down: the answer is then the one closing it gives.
+  bool retirar = false;
+  // What the box says under its question from now on (empty: nothing).
+  std::string nota;
+};
 Respuesta PreguntarDesdeComando(Dialogos& dialogos, BombaEventos& bomba, const Mensaje& m,
-                                const QWidget* ventana = nullptr, const std::function<bool()>& mientras = {});
+                                const QWidget* ventana = nullptr,
+                                const std::function<MiradaPregunta()>& mientras = {});
 
 // A window's commands that ask, under way until each handed over its end.
 // While one is (its question up, holding nobody), what reaches the window

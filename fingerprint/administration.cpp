@@ -107,8 +107,10 @@ AdministracionHuellas::AdministracionHuellas(Enlace& e, VistaHuellas& vista, con
 }
 
 void AdministracionHuellas::Mensaje(const std::string& texto, const std::string& titulo, int icono) {
-  DecirEnVentana(e_, {texto, titulo, Botones::Ok,
-                      icono == 1 ? Icono::Exclamacion : icono == 2 ? Icono::Error : Icono::Informacion});
+  DecirEnVentana(e_,
+                 {texto, titulo, Botones::Ok,
+                  icono == 1 ? Icono::Exclamacion : icono == 2 ? Icono::Error : Icono::Informacion},
+                 vista_.Ventana());
 }
 
 bool AdministracionHuellas::LineaLibreParaModulo() { return LineaParaComando(e_, eleccion_.EquipoSeleccionado); }

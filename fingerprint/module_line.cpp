@@ -63,10 +63,45 @@ bool LineaParaComando(Enlace& e, int indice) {
   return static_cast<bool>(libre);
 }
 
-void DecirEnVentana(Enlace& e, const Mensaje& m) {
-  if (LineaLibre(e, 0)) e.entorno.dialogos.MsgBox(m);
-  else e.entorno.dialogos.Aviso(m);
+std::optional<SesionesEnEspera> SesionesQueEsperan(const Enlace& e) {
+  return e.estado.SesionEnEspera ? e.estado.SesionEnEspera() : std::nullopt;
 }
+
+void DecirEnVentana(Enlace& e, const Mensaje& m, const QWidget* ventana) {
+  // A box that waited here would let the line go to a session that waits
+  // for it, and the session would run under the box, its window held by
+  // it: the window's message holds nobody.
+  if (LineaLibre(e, 0) && !SesionesQueEsperan(e)) e.entorno.dialogos.MsgBoxSobre(ventana, m);
+  else e.entorno.dialogos.AvisoSobre(ventana, m);
+}
+
+namespace {
+
+// "1 minuto y 58 segundos", rounded up to the second.
+std::string Plazo(int64_t ms) {
+  const int64_t s = std::max<int64_t>((ms + 999) / 1000, 0);
+  const auto unidad = [](int64_t n, const char* nombre) {
+    return std::to_string(n) + " " + nombre + (n == 1 ? "" : "s");
+  };
+  if (s < 60) return unidad(s, "segundo");
+  if (s % 60 == 0) return unidad(s / 60, "minuto");
+  return unidad(s / 60, "minuto") + " y " + unidad(s % 60, "segundo");
+}
+
+// What the question adds while sessions wait for its answer: who waits,
+// and how long the question may still stand.
+std::string NotaDeEspera(const SesionesEnEspera& s, int64_t restanteMs, const std::string& quien) {
+  std::string esperan;
+  if (s.captura.empty())
+    esperan = "Una comunicaci\xF3n espera";
+  else if (s.comunicacion)
+    esperan = "Una comunicaci\xF3n y la captura de las " + s.captura + " esperan";
+  else
+    esperan = "La captura de las " + s.captura + " espera";
+  return esperan + " esta respuesta: si nadie responde en " + Plazo(restanteMs) + ", se cancela " + quien + ".";
+}
+
+}  // namespace
 
 std::optional<Respuesta> PreguntarConLinea(Enlace& e, const PreguntaEnComando& p) {
   const int64_t desde = e.entorno.tiempo.Milisegundos();
@@ -83,9 +118,14 @@ std::optional<Respuesta> PreguntarConLinea(Enlace& e, const PreguntaEnComando& p
           p.mantener();
           ocupada.emplace(e.estado);
         }
-        const std::optional<int64_t> sesion = e.estado.SesionEnEspera ? e.estado.SesionEnEspera() : std::nullopt;
-        vencida = sesion && e.entorno.tiempo.Milisegundos() >= std::max(desde, *sesion) + kEsperaSesionEnPreguntaMs;
-        return vencida;
+        const std::optional<SesionesEnEspera> sesion = SesionesQueEsperan(e);
+        if (!sesion) return MiradaPregunta{};
+        // The operator at the box sees what waits for it, whatever window
+        // covers the main window's note of it.
+        const int64_t restante = std::max(desde, sesion->desdeMs) + kEsperaSesionEnPreguntaMs -
+                                 e.entorno.tiempo.Milisegundos();
+        vencida = restante <= 0;
+        return MiradaPregunta{vencida, NotaDeEspera(*sesion, restante, p.quien)};
       });
   e.estado.esperaDelOperador.clear();
   if (!vencida) return r;

@@ -76,11 +76,16 @@ class LineaDeModulo {
 // and the refusal is said in a notice that holds nobody's wait.
 bool LineaParaComando(Enlace& e, int indice);
 
-// What a fingerprint window says in a message box: one that waits for its
-// Ok, or, while a session or another window's command holds the line (the
-// window's command runs inside that one's wait), a notice that waits for
-// nobody.
-void DecirEnVentana(Enlace& e, const Mensaje& m);
+// The sessions asked for that wait for the line now; none when none does.
+std::optional<SesionesEnEspera> SesionesQueEsperan(const Enlace& e);
+
+// What a fingerprint window says, in a box over that window (`ventana`):
+// one that waits for its Ok; or a notice that waits for nobody while a
+// session or another window's command holds the line (the window's
+// command runs inside that one's wait), or while a session waits for the
+// line (a box that waited would let the line go to it, and the session
+// would run under the box, its window held by it).
+void DecirEnVentana(Enlace& e, const Mensaje& m, const QWidget* ventana);
 
 // A session asked for waits on a window command's question this long at
 // most: then the question goes, as its Cancelar.
@@ -109,8 +114,11 @@ struct PreguntaEnComando {
 // command's end rather than take the line from under it, and says that it
 // waits on the question; the keep-alive goes on, the line let go for its
 // own exchange only. Once a session waits, the question stands
-// kEsperaSesionEnPreguntaMs at most: then it is taken down, the end said
-// over the window and in the trace, and nothing is returned.
+// kEsperaSesionEnPreguntaMs at most, and says under itself who waits for
+// its answer and how long it may still stand ("La captura de las 08:00
+// espera esta respuesta: si nadie responde en 1 minuto y 58 segundos, se
+// cancela el enrolamiento ..."); then it is taken down, the end said over
+// the window and in the trace, and nothing is returned.
 std::optional<Respuesta> PreguntarConLinea(Enlace& e, const PreguntaEnComando& p);
 
 // What failed when the line could not be made the clock's, as the

@@ -86,6 +86,8 @@ AdministracionHuellasAnterior::AdministracionHuellasAnterior(Enlace& e, ListaFij
     }
     return r;
   };
+  // What the module's exchanges say is the window's, as its own messages.
+  modulo_.DecirMensaje = [this](const vw::Mensaje& m) { DecirEnVentana(e_, m, vista_.Ventana()); };
   for (int i = 1; i <= 10; ++i)
     if (titulos_[i].empty()) titulos_.Fijar(i, "Dato" + std::to_string(i));
   Label6 = "Huellas registradas en equipo";
@@ -93,7 +95,7 @@ AdministracionHuellasAnterior::AdministracionHuellasAnterior(Enlace& e, ListaFij
 }
 
 void AdministracionHuellasAnterior::Mensaje(const std::string& texto, const std::string& titulo, Icono icono) {
-  DecirEnVentana(e_, {texto, titulo, Botones::Ok, icono});
+  DecirEnVentana(e_, {texto, titulo, Botones::Ok, icono}, vista_.Ventana());
 }
 
 bool AdministracionHuellasAnterior::LineaLibreParaModulo() { return LineaParaComando(e_, EquipoElegido); }

@@ -53,9 +53,8 @@ ResultadoModulo ModuloAnterior::Enviar(const Paquete& pedido) {
   ResultadoModulo r;
   if (!CabeEnPaquete(pedido.Datos)) {
     // The length word cannot announce it: nothing goes to the module.
-    e_.entorno.dialogos.MsgBox("Los datos a enviar exceden el largo de un paquete (" +
-                                   std::to_string(kMaximoDatos) + " bytes)",
-                               Botones::Ok, kTituloPaquete, Icono::Error);
+    Mostrar("Los datos a enviar exceden el largo de un paquete (" + std::to_string(kMaximoDatos) + " bytes)",
+            kTituloPaquete);
     r.fin = FinEnvio::Linea;
     r.avisado = true;
     return r;
@@ -90,6 +89,12 @@ ResultadoModulo ModuloAnterior::Enviar(const Paquete& pedido) {
   return r;
 }
 
+void ModuloAnterior::Mostrar(std::string texto, std::string titulo) {
+  const Mensaje m{std::move(texto), std::move(titulo), Botones::Ok, Icono::Error};
+  if (DecirMensaje) DecirMensaje(m);
+  else e_.entorno.dialogos.MsgBox(m);
+}
+
 void ModuloAnterior::Avisar(ResultadoModulo& r) {
   const bool transporte =
       r.fin == FinEnvio::SinRespuesta || r.fin == FinEnvio::RespuestaDanada || r.fin == FinEnvio::Linea;
@@ -99,33 +104,31 @@ void ModuloAnterior::Avisar(ResultadoModulo& r) {
 
 void ModuloAnterior::Decir(ResultadoModulo& r) {
   if (r.RespuestaOk || r.avisado) return;
-  Dialogos& d = e_.entorno.dialogos;
   r.avisado = true;
   switch (r.fin) {
     case FinEnvio::SinRespuesta:
       if (!MostrarSilencios) break;
-      d.MsgBox("El sensor no responde", Botones::Ok, e_.textos[434], Icono::Error);
+      Mostrar("El sensor no responde", e_.textos[434]);
       return;
     case FinEnvio::RespuestaDanada:
-      d.MsgBox(r.enlace.detalle == "Header checksum error" ? "Header checksum error, try again"
-                                                             : "Data checksum error, try again",
-               Botones::Ok, kTituloPaquete, Icono::Error);
+      Mostrar(r.enlace.detalle == "Header checksum error" ? "Header checksum error, try again"
+                                                         : "Data checksum error, try again",
+            kTituloPaquete);
       return;
     case FinEnvio::SinLinea:
       return;  // the window said it, once for the operation
     case FinEnvio::Linea: {
       const std::string texto = TextoFalloEnlace(e_, r.enlace);
-      d.MsgBox(texto.empty() ? e_.textos[2029] : texto, Botones::Ok, e_.textos[434], Icono::Error);
+      Mostrar(texto.empty() ? e_.textos[2029] : texto, e_.textos[434]);
       return;
     }
     default:
       break;
   }
   if (r.lectura == LecturaRespuesta::Malformada) {
-    d.MsgBox("Data length error, try again", Botones::Ok, kTituloPaquete, Icono::Error);
+    Mostrar("Data length error, try again", kTituloPaquete);
   } else if (r.lectura == LecturaRespuesta::ResultadoError && MostrarErroresModulo) {
-    d.MsgBox(r.TextoResultado, Botones::Ok,
-             "Respuesta a la operaci\xF3n", Icono::Error);
+    Mostrar(r.TextoResultado, "Respuesta a la operaci\xF3n");
   } else {
     r.avisado = false;  // a busy module, the operator's cancel, a result not shown: the caller says it
   }

@@ -5,6 +5,7 @@
 // silent, a damaged packet, the module's result code while its errors are
 // shown).
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -69,6 +70,9 @@ class ModuloAnterior {
   // response, the line) is shown so; an operation that first finds out
   // what came of a command, and says it, clears it (Decir says it then).
   bool MostrarTransporte = true;
+  // How a message is said: by the window that talks to the module, over
+  // itself; none: a message box.
+  std::function<void(const Mensaje&)> DecirMensaje;
   // When the last packet went (monotonic ms): the clock's keep-alive waits
   // a minute from there.
   int64_t UltimoEnvioMs = 0;
@@ -109,6 +113,8 @@ class ModuloAnterior {
 
  private:
   void Avisar(ResultadoModulo& r);
+  // A failure said, as DecirMensaje says it.
+  void Mostrar(std::string texto, std::string titulo);
 
   Enlace& e_;
   const Cancelacion& cancelar_;

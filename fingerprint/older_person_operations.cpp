@@ -264,9 +264,14 @@ FinEnrolamiento AdministracionHuellasAnterior::Enrolar(const std::string& perId,
       }
       ContarSensor();
       callado.reset();
-      Mensaje("Enrolamiento exitoso", kTituloEnrolamiento, Icono::Informacion);
-      // Then why the record could not be read.
-      if (!leida) DecirFallo(persona);
+      // One message says it all, the record not read back with why: a
+      // second box after it would stand alone, over whatever window is in
+      // front by then.
+      if (leida)
+        Mensaje("Enrolamiento exitoso", kTituloEnrolamiento, Icono::Informacion);
+      else
+        Mensaje("Enrolamiento exitoso\r\n" + TextoSinLeer(clave) + " (" + TextoDeFallo(persona) + ")",
+                kTituloEnrolamiento, Icono::Exclamacion);
       return FinEnrolamiento::Enrolado;
     }
     if (respondido && r.lectura == LecturaRespuesta::ResultadoError) {

@@ -24,6 +24,14 @@ struct DescarteUdp {
   std::string datos;
 };
 
+// The sessions asked for (from the menu, or due on the schedule) that wait
+// for a window's command to let the line go.
+struct SesionesEnEspera {
+  int64_t desdeMs = 0;        // since when the first of them waits (monotonic ms)
+  bool comunicacion = false;  // one opened as the menu (or the start-up) asks for it
+  std::string captura;        // the time of the scheduled capture ("08:00"); empty: none
+};
+
 // Lines of the link: the serial port, and the two sockets (0 TCP, 1 UDP).
 struct LineasEnlace {
   std::unique_ptr<Linea> Comm1;
@@ -111,10 +119,10 @@ struct EstadoEnlace : IdentificacionConexion {
   // nobody comes. Set by the program; none: somebody answers.
   std::function<bool()> SesionDesatendida;
   // A session asked for (from the menu, or due on the schedule) waits for
-  // a window's command to let the line go: since when (monotonic ms), none
+  // a window's command to let the line go: which, and since when; none
   // while no session waits. Set by the program; none: no session ever
   // waits.
-  std::function<std::optional<int64_t>()> SesionEnEspera;
+  std::function<std::optional<SesionesEnEspera>()> SesionEnEspera;
   // What the window's command that holds the line waits for while it waits
   // for the operator (the finger an enrolment asks for), in the words a
   // waiting session's notes in the main window and the trace give it;

@@ -76,8 +76,10 @@ std::optional<std::string> DialogosSinOperador::GuardarArchivo(const PedidoArchi
   return std::nullopt;
 }
 
-Respuesta DialogosGuionados::MsgBox(const Mensaje& m) {
-  preguntas.push_back({"MsgBox", m.texto, {}});
+Respuesta DialogosGuionados::MsgBox(const Mensaje& m) { return MsgBoxSobre(nullptr, m); }
+
+Respuesta DialogosGuionados::MsgBoxSobre(const QWidget* ventana, const Mensaje& m) {
+  preguntas.push_back({"MsgBox", m.texto, {}, ventana});
   if (alPreguntar) alPreguntar(preguntas.back());
   return Siguiente(respuestas, RespuestaPorDefecto(m));
 }
@@ -110,24 +112,32 @@ void DialogosGuionados::Preguntar(const Mensaje& m, std::function<void(Respuesta
   PreguntarRetirable(nullptr, m, std::move(alResponder));
 }
 
-std::function<void()> DialogosGuionados::PreguntarRetirable(const QWidget* ventana, const Mensaje& m,
-                                                            std::function<void(Respuesta)> alResponder) {
+PreguntaPuesta DialogosGuionados::PreguntarRetirable(const QWidget* ventana, const Mensaje& m,
+                                                     std::function<void(Respuesta)> alResponder) {
   preguntas.push_back({"Preguntar", m.texto, {}, ventana});
   if (alPreguntar) alPreguntar(preguntas.back());
   if (!retener) {
     const Respuesta r = Siguiente(respuestas, RespuestaPorDefecto(m));
     if (alResponder) alResponder(r);
-    return [] {};
+    return {};
   }
   const int ficha = ++fichas_;
   abiertas.push_back({"Preguntar", m.texto, std::move(alResponder), {}, ficha});
-  return [this, ficha, alCerrar = RespuestaAlCerrar(m.botones)] {
-    const auto a = std::find_if(abiertas.begin(), abiertas.end(), [ficha](const Abierta& x) { return x.ficha == ficha; });
+  auto buscar = [this, ficha] {
+    return std::find_if(abiertas.begin(), abiertas.end(), [ficha](const Abierta& x) { return x.ficha == ficha; });
+  };
+  PreguntaPuesta puesta;
+  puesta.retirar = [this, buscar, alCerrar = RespuestaAlCerrar(m.botones)] {
+    const auto a = buscar();
     if (a == abiertas.end()) return;
     auto responder = std::move(a->respuesta);
     abiertas.erase(a);
     if (responder) responder(alCerrar);
   };
+  puesta.decir = [this, buscar](const std::string& texto) {
+    if (const auto a = buscar(); a != abiertas.end()) a->texto = texto;
+  };
+  return puesta;
 }
 
 void DialogosGuionados::PedirTexto(const std::string& pregunta, const std::string& /*titulo*/,

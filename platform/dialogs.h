@@ -39,6 +39,16 @@ struct PedidoArchivo {
   bool preguntarReemplazo = true;
 };
 
+// A question put up without holding anybody, while it is up: `retirar`
+// takes it down, and the answer handed over is then the one closing the
+// box gives; `decir` makes the box show another text (the question and
+// what the asker adds to it meanwhile). Either does nothing once the box
+// is gone.
+struct PreguntaPuesta {
+  std::function<void()> retirar = [] {};
+  std::function<void(const std::string&)> decir = [](const std::string&) {};
+};
+
 class Dialogos {
  public:
   virtual ~Dialogos() = default;
@@ -58,6 +68,13 @@ class Dialogos {
   virtual void AvisoSobre(const QWidget* ventana, const Mensaje& m) {
     (void)ventana;
     Aviso(m);
+  }
+  // A message box of the window `ventana`, standing over it whatever
+  // window the operator clicked last (none: as MsgBox), that waits for its
+  // answer as MsgBox's does.
+  virtual Respuesta MsgBoxSobre(const QWidget* ventana, const Mensaje& m) {
+    (void)ventana;
+    return MsgBox(m);
   }
   // Nothing when cancelled; the text typed otherwise.
   virtual std::optional<std::string> InputBox(const std::string& pregunta,
@@ -86,15 +103,14 @@ class Dialogos {
   }
   // The same question asked by the window `ventana` and standing over it,
   // whatever window the operator worked in last (none: the one Preguntar
-  // chooses), which the asker may take down before it is answered: the
-  // call returned does so while the box is up, and the answer handed over
-  // is then the one closing the box gives. Here the answer came at once,
-  // and there is nothing to take down.
-  virtual std::function<void()> PreguntarRetirable(const QWidget* ventana, const Mensaje& m,
-                                                   std::function<void(Respuesta)> alResponder) {
+  // chooses), which the asker may take down, or make say something more,
+  // before it is answered (PreguntaPuesta). Here the answer came at once,
+  // and there is nothing left to change.
+  virtual PreguntaPuesta PreguntarRetirable(const QWidget* ventana, const Mensaje& m,
+                                            std::function<void(Respuesta)> alResponder) {
     (void)ventana;
     Preguntar(m, std::move(alResponder));
-    return [] {};
+    return {};
   }
   virtual void PedirTexto(const std::string& pregunta, const std::string& titulo, const std::string& inicial,
                           std::function<void(std::optional<std::string>)> alResponder) {
@@ -195,7 +211,7 @@ class DialogosGuionados : public Dialogos {
     std::string tipo;  // "MsgBox", "Aviso", "InputBox", "Abrir", "Guardar"
     std::string texto;
     std::string inicial;  // InputBox: the text offered
-    const QWidget* ventana = nullptr;  // AvisoSobre: the window it belongs to
+    const QWidget* ventana = nullptr;  // AvisoSobre, MsgBoxSobre: the window it belongs to
   };
   std::deque<Respuesta> respuestas;
   std::deque<std::optional<std::string>> textos;   // for InputBox
@@ -209,6 +225,8 @@ class DialogosGuionados : public Dialogos {
   void Aviso(const Mensaje& m) override;
   // Recorded as "Aviso", with its window.
   void AvisoSobre(const QWidget* ventana, const Mensaje& m) override;
+  // Recorded as "MsgBox", with its window.
+  Respuesta MsgBoxSobre(const QWidget* ventana, const Mensaje& m) override;
   std::optional<std::string> InputBox(const std::string& pregunta, const std::string& titulo,
                                       const std::string& inicial) override;
   std::optional<std::string> AbrirArchivo(const PedidoArchivo& p) override;
@@ -230,9 +248,10 @@ class DialogosGuionados : public Dialogos {
   std::deque<Abierta> abiertas;
   void Preguntar(const Mensaje& m, std::function<void(Respuesta)> alResponder) override;
   // Recorded as "Preguntar", with its window; taken down, a box left open
-  // answers as closing it does.
-  std::function<void()> PreguntarRetirable(const QWidget* ventana, const Mensaje& m,
-                                           std::function<void(Respuesta)> alResponder) override;
+  // answers as closing it does; what it is made to say replaces its text in
+  // `abiertas`.
+  PreguntaPuesta PreguntarRetirable(const QWidget* ventana, const Mensaje& m,
+                                    std::function<void(Respuesta)> alResponder) override;
   void PedirTexto(const std::string& pregunta, const std::string& titulo, const std::string& inicial,
                   std::function<void(std::optional<std::string>)> alResponder) override;
   void ElegirArchivoAbrir(const PedidoArchivo& p,

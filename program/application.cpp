@@ -74,11 +74,16 @@ AplicacionVornWin::AplicacionVornWin(const Entorno& entorno, std::function<void(
   // A session asked for from the menu, or a capture due on the schedule,
   // waiting for a window's command to let the line go: since the first of
   // them began to wait.
-  programa_.enlace.SesionEnEspera = [this]() -> std::optional<int64_t> {
-    std::optional<int64_t> desde = comunicaciones_ ? comunicaciones_->EnEsperaDesde() : std::nullopt;
-    if (const auto captura = planificador_ ? planificador_->Planificador().CapturaEnEsperaDesde() : std::nullopt)
-      desde = desde ? std::min(*desde, *captura) : *captura;
-    return desde;
+  programa_.enlace.SesionEnEspera = [this]() -> std::optional<SesionesEnEspera> {
+    const std::optional<int64_t> pedida = comunicaciones_ ? comunicaciones_->EnEsperaDesde() : std::nullopt;
+    const std::optional<int64_t> captura =
+        planificador_ ? planificador_->Planificador().CapturaEnEsperaDesde() : std::nullopt;
+    if (!pedida && !captura) return std::nullopt;
+    SesionesEnEspera s;
+    s.desdeMs = pedida && captura ? std::min(*pedida, *captura) : pedida ? *pedida : *captura;
+    s.comunicacion = pedida.has_value();
+    if (captura) s.captura = planificador_->Planificador().HoraDeCapturaEnEspera();
+    return s;
   };
   subsistemas_.linea = &lineaConectada_;
   ventana_ = std::make_unique<VentanaInstalar>(contextos_.shell);

@@ -82,6 +82,11 @@ std::optional<int64_t> PlanificadorCapturas::CapturaEnEsperaDesde() const {
   return cx_.estado.enEspera->desdeMs;
 }
 
+std::string PlanificadorCapturas::HoraDeCapturaEnEspera() const {
+  if (!cx_.estado.enEspera) return {};
+  return HoraMinuto(cx_.estado.enEspera->minuto);
+}
+
 void PlanificadorCapturas::AnotarEspera(const FechaHora& ahora) {
   auto& e = cx_.estado;
   if (!e.minutoRevisado || e.salidaPendiente) return;

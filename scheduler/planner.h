@@ -94,6 +94,8 @@ class PlanificadorCapturas : public Planificador {
   // Since when (monotonic ms) a capture due waits for a window's command to
   // let the line go; none while none waits.
   std::optional<int64_t> CapturaEnEsperaDesde() const;
+  // Its time of day ("08:00"); empty while none waits.
+  std::string HoraDeCapturaEnEspera() const;
 
  private:
   FechaHora Ahora() const { return cx_.entorno.tiempo.Ahora(); }

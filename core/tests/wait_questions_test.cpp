@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vw {
 namespace {
@@ -105,12 +106,35 @@ TEST(PreguntarDesdeComando, a_question_the_command_takes_down_answers_as_closing
   int miradas = 0;
   const Respuesta r = PreguntarDesdeComando(
       d, bomba, Mensaje{"Coloque el dedo en el sensor", "Requiere dedo", Botones::OkCancel}, ventana,
-      [&] { return ++miradas == 4; });
+      [&] { return MiradaPregunta{++miradas == 4, {}}; });
   EXPECT_EQ(r, Respuesta::Cancel);
   EXPECT_EQ(miradas, 4);
   ASSERT_EQ(d.preguntas.size(), 1u);
   EXPECT_EQ(d.preguntas[0].ventana, ventana);
   EXPECT_TRUE(d.abiertas.empty()) << "the box was taken down";
+}
+
+// What the command adds to its question while it waits is said in the box,
+// under the question, from the look that found it on; found no more, the
+// box shows the question alone again.
+TEST(PreguntarDesdeComando, the_box_says_under_its_question_what_the_command_adds_meanwhile) {
+  DialogosGuionados d;
+  d.retener = true;
+  BombaGuionada bomba;
+  const std::vector<std::string> notas{"", "Una comunicaci\xF3n espera", "Una comunicaci\xF3n espera", ""};
+  std::vector<std::string> vistos;
+  int miradas = 0;
+  PreguntarDesdeComando(d, bomba, Mensaje{"Coloque el dedo en el sensor", "Requiere dedo", Botones::OkCancel},
+                        nullptr, [&] {
+                          vistos.push_back(d.abiertas.front().texto);
+                          const std::size_t i = static_cast<std::size_t>(miradas++);
+                          if (i < notas.size()) return MiradaPregunta{false, notas[i]};
+                          return MiradaPregunta{true, {}};
+                        });
+  EXPECT_EQ(vistos, (std::vector<std::string>{"Coloque el dedo en el sensor", "Coloque el dedo en el sensor",
+                                              "Coloque el dedo en el sensor\r\n\r\nUna comunicaci\xF3n espera",
+                                              "Coloque el dedo en el sensor\r\n\r\nUna comunicaci\xF3n espera",
+                                              "Coloque el dedo en el sensor"}));
 }
 
 }  // namespace

@@ -1092,9 +1092,10 @@ TEST(OlderAdministration, the_keep_alive_goes_a_minute_after_the_last_packet_and
 // The enrolment's finger prompt left open. The line is the window's while
 // it stands and the prompt says what it waits for; the clock's keep-alive
 // goes each minute meanwhile. With nobody waiting for the line the prompt
-// stands; once a session waits, two minutes on it is taken down and the
-// enrolment ends as its Cancelar ends it, said over the window and in the
-// trace; the module stores nobody.
+// stands as it came; once a session waits, the prompt says so under its
+// question, with the time it may still stand, and two minutes on it is
+// taken down and the enrolment ends as its Cancelar ends it, said over the
+// window and in the trace; the module stores nobody.
 TEST(OlderAdministration, a_finger_prompt_nobody_answers_keeps_the_clock_alive_and_gives_way_to_a_waiting_session) {
   Banco t(0);
   t.Elegir();
@@ -1103,19 +1104,23 @@ TEST(OlderAdministration, a_finger_prompt_nobody_answers_keeps_the_clock_alive_a
   std::optional<int64_t> sesionDesde;
   int64_t inicio = -1;
   bool siempreRetenida = true;
+  std::vector<std::string> textos;  // the prompt's, one look before and one after the session came
   // The prompt looks at whether a session waits at each look at its
   // answer: the test's clock moves a second there, and a session asks for
   // the line three minutes into the prompt.
-  t.b.e.estado.SesionEnEspera = [&]() -> std::optional<int64_t> {
+  t.b.e.estado.SesionEnEspera = [&]() -> std::optional<SesionesEnEspera> {
     const int64_t ahora = t.b.ep.tiempo.Milisegundos();
     if (inicio < 0) inicio = ahora;
     siempreRetenida = siempreRetenida && LineaOcupada(t.b.estado) && !t.b.estado.esperaDelOperador.empty();
     if (!sesionDesde && ahora - inicio >= 180000) sesionDesde = ahora;
+    if ((ahora - inicio == 180000 || ahora - inicio == 181000) && !t.b.ep.dialogos.abiertas.empty())
+      textos.push_back(t.b.ep.dialogos.abiertas.front().texto);
     // Ten minutes on, the prompt is answered Cancelar, so that the test
     // ends.
     if (ahora - inicio >= 600000) t.b.ep.dialogos.Responder(Respuesta::Cancel);
     t.b.ep.tiempo.Avanzar(1000);
-    return sesionDesde;
+    if (!sesionDesde) return std::nullopt;
+    return SesionesEnEspera{*sesionDesde, true, ""};
   };
   const std::size_t relevosAntes = t.Relevos().size();
   EXPECT_EQ(t.a->Enrolar("9", Campos({"NUEVE"}), 6), FinEnrolamiento::Cancelado);
@@ -1125,6 +1130,13 @@ TEST(OlderAdministration, a_finger_prompt_nobody_answers_keeps_the_clock_alive_a
   EXPECT_GE(tras, kEsperaSesionEnPreguntaMs);
   EXPECT_LE(tras, kEsperaSesionEnPreguntaMs + 2000);
   EXPECT_TRUE(siempreRetenida) << "the line was let go while the prompt stood";
+  // The look that found the session waiting came a second after it began
+  // to wait.
+  EXPECT_EQ(textos, (std::vector<std::string>{
+                        "Coloque el dedo en el sensor",
+                        "Coloque el dedo en el sensor\r\n\r\nUna comunicaci\xF3n espera esta respuesta: si nadie "
+                        "responde en 1 minuto y 59 segundos, se cancela el enrolamiento del Administrador de huellas "
+                        "dactilares."}));
   EXPECT_FALSE(LineaOcupada(t.b.estado));
   EXPECT_TRUE(t.b.estado.esperaDelOperador.empty());
   // Five minutes of prompt: a keep-alive each minute after the last packet

@@ -279,16 +279,31 @@ Respuesta RespuestaDe(QMessageBox& caja, const std::vector<BotonQt>& botones) {
 }  // namespace
 
 Respuesta DialogosQt::MsgBox(const Mensaje& m) {
-  const auto botones = BotonesDe(m.botones);
   // A message that asks nothing, from inside a wait: nobody's Ok holds it.
   if (m.botones == Botones::Ok && DentroDeEspera()) {
     Aviso(m);
     return Respuesta::Ok;
   }
-  // On the heap and watched: the window it belongs to may go away while
-  // the box waits (a session that ends meanwhile), taking the box along.
   Idioma();
   const DuenioDeDialogos::Dialogo duenio(duenios_);
+  return Esperada(m, duenio);
+}
+
+Respuesta DialogosQt::MsgBoxSobre(const QWidget* ventana, const Mensaje& m) {
+  // As MsgBox, the notice over its window.
+  if (m.botones == Botones::Ok && DentroDeEspera()) {
+    AvisoSobre(ventana, m);
+    return Respuesta::Ok;
+  }
+  Idioma();
+  const DuenioDeDialogos::Dialogo duenio(duenios_, const_cast<QWidget*>(ventana));
+  return Esperada(m, duenio);
+}
+
+Respuesta DialogosQt::Esperada(const Mensaje& m, const DuenioDeDialogos::Dialogo& duenio) {
+  const auto botones = BotonesDe(m.botones);
+  // On the heap and watched: the window it belongs to may go away while
+  // the box waits (a session that ends meanwhile), taking the box along.
   QPointer<QMessageBox> caja = Caja(m, duenio.Ventana());
   caja->exec();
   if (caja.isNull()) return RespuestaAlCerrar(botones);
@@ -341,8 +356,8 @@ void DialogosQt::Preguntar(const Mensaje& m, std::function<void(Respuesta)> alRe
   PreguntarRetirable(nullptr, m, std::move(alResponder));
 }
 
-std::function<void()> DialogosQt::PreguntarRetirable(const QWidget* ventana, const Mensaje& m,
-                                                     std::function<void(Respuesta)> alResponder) {
+PreguntaPuesta DialogosQt::PreguntarRetirable(const QWidget* ventana, const Mensaje& m,
+                                              std::function<void(Respuesta)> alResponder) {
   Idioma();
   // The owner is chosen now and handed its window back when the box goes,
   // as a box that waits does.
@@ -352,9 +367,18 @@ std::function<void()> DialogosQt::PreguntarRetirable(const QWidget* ventana, con
   AbrirSinEsperar<Respuesta>(
       caja, duenio, RespuestaAlCerrar(botones), [caja, botones](int) { return RespuestaDe(*caja, botones); },
       std::move(alResponder));
-  return [caja = QPointer<QMessageBox>(caja)] {
+  PreguntaPuesta puesta;
+  puesta.retirar = [caja = QPointer<QMessageBox>(caja)] {
     if (caja && caja->isVisible()) caja->reject();
   };
+  puesta.decir = [caja = QPointer<QMessageBox>(caja)](const std::string& texto) {
+    if (caja.isNull()) return;
+    const QString visible = RutasEnteras(TextoVisible(texto));
+    if (caja->text() == visible) return;
+    // The box on the screen takes the size of its new text.
+    caja->setText(visible);
+  };
+  return puesta;
 }
 
 void DialogosQt::PedirTexto(const std::string& pregunta, const std::string& titulo, const std::string& inicial,

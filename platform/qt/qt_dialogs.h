@@ -38,6 +38,7 @@ class DialogosQt : public Dialogos {
   void ActualizarIdioma() override { Idioma(); }
 
   Respuesta MsgBox(const Mensaje& m) override;
+  Respuesta MsgBoxSobre(const QWidget* ventana, const Mensaje& m) override;
   // The same box, not modal, over the main window: shown, it returns at
   // once, and goes when the operator closes it (or at the program's end).
   // While it is up the same notice again only brings it to the front.
@@ -53,8 +54,10 @@ class DialogosQt : public Dialogos {
   // (AbrirSobreSuVentana), and the call returns at once.
   void Preguntar(const Mensaje& m, std::function<void(Respuesta)> alResponder) override;
   // Taken down, the box is closed as its Esc closes it.
-  std::function<void()> PreguntarRetirable(const QWidget* ventana, const Mensaje& m,
-                                           std::function<void(Respuesta)> alResponder) override;
+  // Made to say another text, the box keeps its place and grows or
+  // shrinks to it.
+  PreguntaPuesta PreguntarRetirable(const QWidget* ventana, const Mensaje& m,
+                                    std::function<void(Respuesta)> alResponder) override;
   void PedirTexto(const std::string& pregunta, const std::string& titulo, const std::string& inicial,
                   std::function<void(std::optional<std::string>)> alResponder) override;
   void ElegirArchivoAbrir(const PedidoArchivo& p,
@@ -73,6 +76,8 @@ class DialogosQt : public Dialogos {
   void Idioma();
   // A message box of `m`, a child of `ventana`, not yet shown.
   QMessageBox* Caja(const Mensaje& m, QWidget* ventana);
+  // A box that waits for its answer, over the window `duenio` chose.
+  Respuesta Esperada(const Mensaje& m, const DuenioDeDialogos::Dialogo& duenio);
 
   void ElegirSinEsperar(const PedidoArchivo& p, bool guardar,
                         std::function<void(std::optional<std::string>)> alResponder);

@@ -81,8 +81,8 @@ struct CajaEnSuVentana : RelojesEnPrograma, ::testing::Test {
   }
   // "Enrolar nueva huella" pressed in `v`, and the operator at it:
   // `alPrimero` at the first finger prompt, then Ok to each prompt; the
-  // messages that wait for their answer read into `fin` until the first.
-  // How many prompts came.
+  // end's message (a box that waits, or with a session waiting a notice
+  // over `v`) read into `fin`. How many prompts came.
   int Enrolar(VentanaABMHuellasOld& v, std::vector<std::string>& fin,
               const std::function<void(QMessageBox&)>& alPrimero) {
     int avisos = 0;
@@ -93,7 +93,7 @@ struct CajaEnSuVentana : RelojesEnPrograma, ::testing::Test {
         aviso->button(QMessageBox::Ok)->click();
         return;
       }
-      AceptarCajaQueEspera(fin);
+      if (fin.empty()) TomarFinDeEnrolamiento(&v, fin);
     });
     operador.start(10);
     v.Boton("Enrolar")->click();
@@ -138,7 +138,8 @@ TEST_F(CajaEnSuVentana, eliminar_s_question_leaves_the_main_window_s_menus_worki
 // window's Listados works meanwhile; Comunicar is taken, and its session
 // waits for the enrolment, whose line it would otherwise take from under
 // it. Once the finger is placed and the prompt answered, the enrolment
-// ends as ever, and then the session window comes.
+// ends, said over its window in a notice that holds nobody, and then the
+// session window comes.
 TEST_F(CajaEnSuVentana, the_enrolment_prompt_leaves_the_main_window_usable) {
   ASSERT_NO_FATAL_FAILURE(Iniciar(Via::Separadas, "127.0.108.", {RelojConModuloAnterior()}));
   VentanaABMHuellasOld* v = AnteriorParaEnrolar(*this);

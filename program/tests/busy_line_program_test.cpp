@@ -158,8 +158,10 @@ TEST_F(LineaTomada, comunicar_during_a_console_dump_waits_for_the_dump_and_blame
 
 // The group button "1" (00851's group) pressed while the fingerprint
 // window sends eight persons to 00851's module: the send goes on to the
-// last person and says all were added; the session waits for it, says so,
-// and then communicates 00851 without a failure.
+// last person and says all were added, over the fingerprint window in a
+// notice that holds nobody (a box that waited would hold the session
+// window that comes next); the session waits for it, says so, and then
+// communicates 00851 without a failure.
 TEST_F(LineaTomada, a_session_asked_for_during_a_fingerprint_send_waits_for_the_send) {
   ASSERT_NO_FATAL_FAILURE(Iniciar(Via::Separadas, "127.0.169.",
                                   {{sim::Modelo::Vorn, "00851", "1", "3 0\\ttttt dd/mm/yy hh:mm rrrrr cc", "", "", 1},
@@ -199,9 +201,10 @@ TEST_F(LineaTomada, a_session_asked_for_during_a_fingerprint_send_waits_for_the_
 
   ASSERT_TRUE(pedida) << "the send ended before the session was asked for";
   EXPECT_FALSE(abiertaEnSeguida) << "the session window opened inside the send";
-  EXPECT_EQ(Mensajes(), std::vector<std::string>{"Se agregaron 8 personas con sus huellas"});
+  EXPECT_EQ(Mensajes(), std::vector<std::string>{});
   EXPECT_EQ(simulador.DatosDeModulo("00851", 0)->usuarios, personas);
-  EXPECT_EQ(Avisos(), std::vector<std::string>{kEsperaLaSesion});
+  EXPECT_EQ(Avisos(), (std::vector<std::string>{kEsperaLaSesion, "Se agregaron 8 personas con sus huellas"}));
+  EXPECT_EQ(p->dialogos.preguntas.back().ventana, v.data()) << "the end stood over another window";
 
   ASSERT_NO_FATAL_FAILURE(SesionTrasElComando());
   EXPECT_EQ(Lineas("FaultLog.log"), std::vector<std::string>{});

@@ -25,6 +25,7 @@
 #include "fingerprint/ui/abm_huellas_window.h"
 #include "program/tests/clocks_in_program.h"
 #include "program/tests/older_enrolment.h"
+#include "program/tests/operator_keys.h"
 
 namespace vw::prueba {
 namespace {
@@ -34,10 +35,12 @@ enum class Origen { Menu, Programada };
 struct Caso {
   const char* nombre;
   Origen origen;
-  // The TCP addresses of the answered prompt's test and of the unanswered
-  // one's, their last number aside.
+  // The TCP addresses of the answered prompt's test, of the unanswered
+  // one's and of the one whose person is not read back, their last number
+  // aside.
   const char* respondida;
   const char* sinRespuesta;
+  const char* sinLectura;
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nombre; }
@@ -153,8 +156,9 @@ struct DedoYCaptura : RelojesEnPrograma, ::testing::TestWithParam<Caso> {
 // The prompt open across the capture's request, then Ok to both
 // placements: the person is stored, and read back (1412) before the
 // enrolment says anything, the line still the window's; the row holds what
-// the module holds, and nothing says the read was refused. Then the
-// capture runs and reads its clock.
+// the module holds, and nothing says the read was refused. The capture
+// waiting, the end is said in a notice over the fingerprint window, which
+// holds nobody. Then the capture runs and reads its clock.
 TEST_P(DedoYCaptura, an_enrolment_answered_while_a_capture_waits_reads_its_person_before_the_capture_runs) {
   VentanaABMHuellasOld* v = Preparar(GetParam().respondida);
   ASSERT_NE(v, nullptr);
@@ -164,6 +168,7 @@ TEST_P(DedoYCaptura, an_enrolment_answered_while_a_capture_waits_reads_its_perso
   bool sesionDurante = false;
   bool esperaba = false;
   std::vector<std::string> fin;
+  bool enAviso = false;
   std::vector<uint16_t> alDecirlo;
   QTimer operador;
   QObject::connect(&operador, &QTimer::timeout, [&] {
@@ -181,8 +186,10 @@ TEST_P(DedoYCaptura, an_enrolment_answered_while_a_capture_waits_reads_its_perso
       prompt->button(QMessageBox::Ok)->click();
       return;
     }
-    if (QApplication::activeModalWidget() != nullptr && fin.empty()) alDecirlo = Paquetes();
-    AceptarCajaQueEspera(fin);
+    if (!fin.empty()) return;
+    const bool aviso = AvisoDe(v) != nullptr;
+    if (QApplication::activeModalWidget() != nullptr || aviso) alDecirlo = Paquetes();
+    if (TomarFinDeEnrolamiento(v, fin)) enAviso = aviso;
   });
   operador.start(10);
   v->Boton("Enrolar")->click();
@@ -193,6 +200,7 @@ TEST_P(DedoYCaptura, an_enrolment_answered_while_a_capture_waits_reads_its_perso
   EXPECT_TRUE(esperaba) << "the capture did not wait for the enrolment";
   EXPECT_FALSE(sesionDurante) << "a capture began under the enrolment";
   EXPECT_EQ(fin, std::vector<std::string>{"Enrolamiento exitoso"});
+  EXPECT_TRUE(enAviso) << "the end was said in a box that waits, with a capture waiting";
   EXPECT_TRUE(Enrolada(9));
   // The person's data (1403) stored it; its read (1412) followed before
   // the message.
@@ -325,6 +333,108 @@ TEST_P(DedoYCaptura, a_prompt_nobody_answers_keeps_the_clock_alive_and_gives_way
   v->Cerrar();
 }
 
+// The capture comes to wait while the prompt stands, and the operator,
+// who clicked the main window meanwhile, answers it; the module is silent
+// when the enrolment reads back the person it stored. The prompt itself
+// says, whole, what waits for its answer and for how long (the main
+// window's note of it may lie under the fingerprint window). The
+// enrolment's end says in one message that the person was enrolled and
+// that the sensor did not give its record back, and why: over the
+// fingerprint window, whatever window the operator clicked, holding
+// nobody. The session window then comes with no box over it and nothing
+// holding it, and the capture runs.
+TEST_P(DedoYCaptura, the_prompt_says_the_capture_waiting_and_the_enrolment_s_end_stays_over_its_window) {
+  VentanaABMHuellasOld* v = Preparar(GetParam().sinLectura);
+  ASSERT_NE(v, nullptr);
+  // The module's silence costs a few seconds here, not minutes.
+  v->Administracion().Modulo().Conversacion().esperaMs = 2000;
+  ASSERT_TRUE(simulador.ConModuloAnterior("00881", 0, [](sim::ModuloAnteriorSimulado& m) {
+    m.Fallas().silencioPersona = 9;
+    m.Fallas().silencioPersonaVeces = 1000;
+  }));
+
+  int etapa = 0;
+  int miradasAlVerla = 0;
+  std::string dichoEnLaPregunta;
+  std::vector<std::string> cajas;
+  QTimer operador;
+  QObject::connect(&operador, &QTimer::timeout, [&] {
+    // A box that waits, which the enrolment should not have put up with a
+    // capture waiting, is answered, so that the test goes on.
+    if (AceptarCajaQueEspera(cajas)) return;
+    QMessageBox* prompt = CajaVisible(kColoque);
+    if (prompt == nullptr) return;
+    switch (etapa) {
+      case 0:
+        PedirCaptura();
+        etapa = 1;
+        return;
+      case 1:
+        if (!CapturaVista()) return;
+        miradasAlVerla = miradas;
+        etapa = 2;
+        return;
+      case 2:
+        // Two looks of the prompt's at its answer since the capture was
+        // seen waiting: the first said it.
+        if (miradas < miradasAlVerla + 2) return;
+        dichoEnLaPregunta = Win1252DeQString(prompt->text());
+        CapturarPantalla((std::string("pregunta_con_captura_en_espera_") + GetParam().nombre).c_str());
+        etapa = 3;
+        break;
+      default:
+        // The operator clicked the main window before the second Ok.
+        p->aplicacion->ventana().activateWindow();
+        QCoreApplication::processEvents();
+        etapa = 4;
+        break;
+    }
+    prompt->button(QMessageBox::Ok)->click();
+  });
+  operador.start(10);
+  v->Boton("Enrolar")->click();
+  operador.stop();
+
+  EXPECT_EQ(etapa, 4);
+  const std::string espera = GetParam().origen == Origen::Programada ? "La captura de las 08:00 espera"
+                                                                     : "Una comunicaci\xF3n espera";
+  const std::string pregunta = std::string(kColoque) + "\n\n" + espera + " esta respuesta: si nadie responde en ";
+  EXPECT_EQ(dichoEnLaPregunta.substr(0, pregunta.size()), pregunta) << dichoEnLaPregunta;
+  const std::string cierre = ", se cancela el enrolamiento del Administrador de huellas dactilares.";
+  EXPECT_TRUE(dichoEnLaPregunta.size() > cierre.size() &&
+              dichoEnLaPregunta.compare(dichoEnLaPregunta.size() - cierre.size(), cierre.size(), cierre) == 0)
+      << dichoEnLaPregunta;
+
+  EXPECT_EQ(cajas, std::vector<std::string>{}) << "a box waited for its answer";
+  const std::string fin = "Enrolamiento exitoso\nEl sensor no entreg\xF3 las huellas de la persona 9 tras su "
+                          "enrolamiento (el sensor no responde)";
+  QPointer<QMessageBox> aviso = CajaVisible(fin);
+  ASSERT_FALSE(aviso.isNull()) << "the enrolment's end is not on the screen";
+  EXPECT_EQ(aviso->parentWidget(), v) << "the end stood over another window";
+  EXPECT_EQ(Win1252DeQString(aviso->windowTitle()), "Resultado del enrolamiento");
+  EXPECT_FALSE(aviso->isModal());
+  EXPECT_FALSE(RetieneSuVentana(aviso));
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+  CapturarPantalla((std::string("fin_del_enrolamiento_") + GetParam().nombre).c_str());
+
+  ASSERT_TRUE(p->Esperar([] { return Abierta<VentanaComunica>() != nullptr; }, 60000)) << "no capture came";
+  QPointer<VentanaComunica> sesion = Abierta<VentanaComunica>();
+  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+  CapturarPantalla((std::string("fin_del_enrolamiento_y_sesion_") + GetParam().nombre).c_str());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "a box holds the session window";
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* c = qobject_cast<QMessageBox*>(w); c && c->isVisible() && c->parentWidget() == sesion.data())
+      ADD_FAILURE() << "over the session window: " << Win1252DeQString(c->text());
+  EXPECT_EQ(CajaVisible("El sensor no responde"), nullptr);
+  ASSERT_FALSE(aviso.isNull());
+  EXPECT_TRUE(aviso->isVisible());
+  EXPECT_EQ(aviso->parentWidget(), v);
+
+  ASSERT_NO_FATAL_FAILURE(CapturaCorrida());
+  aviso->close();
+  v->Cerrar();
+}
+
 // The current generation's window: the question whether to keep the
 // template just scanned ("Calidad de enrolamiento") up while Comunicar is
 // asked. The module holds the scan until it is kept: the session waits,
@@ -393,8 +503,9 @@ TEST_F(CalidadYCaptura, a_session_asked_for_while_the_quality_question_is_up_wai
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, DedoYCaptura,
-                         ::testing::Values(Caso{"menu", Origen::Menu, "127.0.180.", "127.0.181."},
-                                           Caso{"programada", Origen::Programada, "127.0.182.", "127.0.183."}),
+                         ::testing::Values(Caso{"menu", Origen::Menu, "127.0.180.", "127.0.181.", "127.0.196."},
+                                           Caso{"programada", Origen::Programada, "127.0.182.", "127.0.183.",
+                                                "127.0.197."}),
                          [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
 
 }  // namespace

@@ -12,15 +12,20 @@
 #include <vector>
 
 #include "fingerprint/ui/abm_huellas_old_window.h"
+#include "platform/qt/qt_own_window_modal.h"
 #include "program/tests/clocks_in_program.h"
 
 namespace vw::prueba {
 
-// The visible message box showing `texto`, or null.
+// The visible message box showing `texto`, or null. A question a window's
+// command asks while a session waits for its answer says so under it,
+// after a blank line: it still shows `texto`.
 inline QMessageBox* CajaVisible(const std::string& texto) {
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* c = qobject_cast<QMessageBox*>(w); c && c->isVisible() && Win1252DeQString(c->text()) == texto)
-      return c;
+    if (auto* c = qobject_cast<QMessageBox*>(w); c && c->isVisible()) {
+      const std::string dice = Win1252DeQString(c->text());
+      if (dice == texto || dice.rfind(texto + "\n\n", 0) == 0) return c;
+    }
   return nullptr;
 }
 
@@ -31,6 +36,28 @@ inline bool AceptarCajaQueEspera(std::vector<std::string>& textos) {
   if (caja == nullptr) return false;
   textos.push_back(Win1252DeQString(caja->text()));
   caja->accept();
+  return true;
+}
+
+// A notice of `ventana`'s up (a message box over it that holds nobody),
+// or null.
+inline QMessageBox* AvisoDe(const QWidget* ventana) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* c = qobject_cast<QMessageBox*>(w); c && c->isVisible() && c->parentWidget() == ventana &&
+                                                 !c->isModal() && !RetieneSuVentana(c))
+      return c;
+  return nullptr;
+}
+
+// What an enrolment in `ventana` said at its end, taken as the operator
+// takes it: a box that waits accepted, or a notice over the window closed;
+// its text kept in `textos`. False when neither is up.
+inline bool TomarFinDeEnrolamiento(const QWidget* ventana, std::vector<std::string>& textos) {
+  if (AceptarCajaQueEspera(textos)) return true;
+  QMessageBox* aviso = AvisoDe(ventana);
+  if (aviso == nullptr) return false;
+  textos.push_back(Win1252DeQString(aviso->text()));
+  aviso->close();
   return true;
 }
 

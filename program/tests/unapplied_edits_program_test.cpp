@@ -25,6 +25,7 @@
 #include "masterdata/legajo.h"
 #include "masterdata/ui/employees_window.h"
 #include "masterdata/ui/master_data_ui.h"
+#include "masterdata/ui/schedule_window.h"
 #include "program/tests/operator_keys.h"
 #include "program/tests/real_program_fixture.h"
 #include "reports/ui/report_window.h"
@@ -423,6 +424,57 @@ INSTANTIATE_TEST_SUITE_P(
                       EdicionEnVentanaDeListados{"feriados", "MenuFeriados", 2, "Nochebuena",
                                                  "Se hicieron modificaciones.\nDesea salvarlas", "Feriados.txt"}),
     [](const auto& i) { return std::string(i.param.nombre); });
+
+// Horarios is not among the windows that go with the report window: with
+// a time typed and not applied, the report window's Archivos > Salir
+// closes the report window alone, asking nothing, and Horarios stays on
+// the screen with what was typed. Leaving the program asks Horarios about
+// its changes, over it: Cancel keeps the program running and the edit; No
+// drops it, and the program ends with Horarios.Txt as it was.
+TEST_F(ProgramaConOperador, the_schedule_editor_stays_when_the_report_window_goes_and_the_exit_asks_about_it) {
+  const std::string horarios = p.Leer("Horarios.Txt");
+  Elegir("MenuProcesos");
+  QPointer<VentanaListados> listados = Activar<VentanaListados>();
+  ASSERT_NE(listados, nullptr);
+  listados->Accion("MenuHorarios")->trigger();
+  QPointer<VentanaDefHorario> editor = Activar<VentanaDefHorario>();
+  ASSERT_NE(editor, nullptr);
+  QLineEdit* entrada = editor->Caja(GrupoCajas::Horafich, 0);
+  entrada->setFocus();
+  QTest::keyClicks(entrada, QStringLiteral("08"));
+  ASSERT_TRUE(editor->BotonAplicar()->isEnabled());
+
+  listados->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(listados));
+  listados->Accion("Salir")->trigger();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(operador.Vistos().empty()) << operador.Vistos().front().texto;
+  EXPECT_TRUE(listados.isNull() || !listados->isVisible()) << "the report window stayed";
+  ASSERT_FALSE(editor.isNull());
+  EXPECT_TRUE(editor->isVisible());
+  EXPECT_EQ(Win1252DeQString(editor->Caja(GrupoCajas::Horafich, 0)->text()), "08");
+  EXPECT_TRUE(editor->BotonAplicar()->isEnabled());
+
+  const std::string pregunta = "Algunos datos fueron modificados\nDesea salvarlos";
+  operador.Elegir(QMessageBox::Cancel);
+  Elegir("MenuSalida");
+  ASSERT_TRUE(operador.Terminado());
+  ASSERT_EQ(operador.Vistos().size(), 1u);
+  EXPECT_EQ(operador.Vistos().back().texto, pregunta);
+  EXPECT_EQ(operador.Vistos().back().duenio, editor.data()) << "the question stood over another window";
+  EXPECT_FALSE(Terminado());
+  ASSERT_FALSE(editor.isNull());
+  EXPECT_TRUE(editor->isVisible());
+  EXPECT_TRUE(editor->BotonAplicar()->isEnabled());
+
+  operador.Elegir(QMessageBox::No);
+  Elegir("MenuSalida");
+  ASSERT_TRUE(operador.Terminado());
+  ASSERT_EQ(operador.Vistos().size(), 2u);
+  EXPECT_EQ(operador.Vistos().back().texto, pregunta);
+  EXPECT_TRUE(Terminado());
+  EXPECT_EQ(p.Leer("Horarios.Txt"), horarios);
+}
 
 // The print preview of the month listing belongs to the report window: once
 // it is closed, Esc is the report window's (it folds the month panel away)

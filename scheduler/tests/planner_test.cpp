@@ -110,6 +110,7 @@ TEST(Planificador, a_capture_due_while_an_exchange_waits_on_the_line_starts_once
   ASSERT_TRUE(p.planificador.CapturaEnEsperaDesde());
   EXPECT_GE(*p.planificador.CapturaEnEsperaDesde(), 60000) << "from the first tick of 07:15";
   EXPECT_LE(*p.planificador.CapturaEnEsperaDesde(), 60250) << "from the first tick of 07:15";
+  EXPECT_EQ(p.planificador.HoraDeCapturaEnEspera(), "07:15");
   EXPECT_EQ(p.estado.ProximaComunicacion, "07:15");
   EXPECT_EQ(p.vista.restante, std::nullopt);
   EXPECT_EQ(p.vista.ayuda, "La captura de las 07:15 espera:\r\notra ventana tiene un comando en curso en la l\xEDnea");
@@ -125,6 +126,7 @@ TEST(Planificador, a_capture_due_while_an_exchange_waits_on_the_line_starts_once
   p.Correr(1000);
   EXPECT_EQ(p.vista.HorasIniciadas(), std::vector<std::string>{"07:16"});
   EXPECT_FALSE(p.planificador.CapturaEnEsperaDesde());
+  EXPECT_EQ(p.planificador.HoraDeCapturaEnEspera(), "");
   EXPECT_EQ(p.LineasTrace("Captura de las 07:15 iniciada con 60 segundos de demora"), 1);
   p.TerminarSesion();
   p.Correr(1000);

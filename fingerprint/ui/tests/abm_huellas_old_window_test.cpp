@@ -246,8 +246,9 @@ TEST(VentanaHuellasAnterior, a_download_goes_on_past_a_failed_read_and_the_senso
 }
 
 // Person 9's file holds a finger. 9 enrolled again, and the module's
-// answer to the read of 9's record afterwards lost: "Guardar huellas en el
-// disco" leaves the file as it was and says why.
+// answer to the read of 9's record afterwards lost: the enrolment's end
+// says both, in one message; "Guardar huellas en el disco" leaves the file
+// as it was and says why.
 TEST(VentanaHuellasAnterior, a_save_after_an_enrolment_not_read_back_leaves_the_person_s_file_as_it_was) {
   Banco b;
   ASSERT_TRUE(b.Abrir(0));
@@ -284,7 +285,10 @@ TEST(VentanaHuellasAnterior, a_save_after_an_enrolment_not_read_back_leaves_the_
   std::vector<std::string> dichos;
   for (const auto& p : b.p.dialogos.preguntas) dichos.push_back(p.texto);
   ASSERT_GE(dichos.size(), 2u);
-  EXPECT_EQ(dichos.back(), "El sensor no responde");
+  EXPECT_EQ(dichos.back(),
+            "Enrolamiento exitoso\r\nEl sensor no entreg\xF3 las huellas de la persona 9 tras su enrolamiento (el "
+            "sensor no responde)");
+  EXPECT_EQ(b.p.dialogos.preguntas.back().ventana, v) << "the message stood over another window";
   v->SSTab1()->setCurrentIndex(1);
   ASSERT_EQ(v->Grid(0)->item(0, 0)->text(), QStringLiteral("9"));
   b.p.dialogos.preguntas.clear();
