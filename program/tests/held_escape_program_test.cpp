@@ -51,8 +51,9 @@ struct EscapeSostenido : RelojesEnPrograma, ::testing::TestWithParam<FormaDeRepe
     std::vector<QPointer<QWidget>> ventanas;
     for (QWidget* w : QApplication::topLevelWidgets())
       if (p && w != &p->aplicacion->ventana() && w->parentWidget() == nullptr) ventanas.emplace_back(w);
-    Terminar();
+    // The windows the program opened go before the program they show.
     for (const QPointer<QWidget>& w : ventanas) delete w.data();
+    Terminar();
   }
   void Iniciar(const std::vector<Equipo>& equipos, const std::string& anfitrion) {
     RelojesEnPrograma::Iniciar(Via::Separadas, anfitrion, equipos);
