@@ -721,8 +721,8 @@ bool EditorConfig::Grabar() {
     if (r != Respuesta::Yes) return false;
   }
   const int libres = LibresAntes(copia_.Tabla(), actual_);
-  // The clocks as the file had them: a clock whose line changes takes what
-  // is kept for it with it.
+  // The clocks as the file had them: a clock whose line or location
+  // changes takes what is kept for it with it.
   const TablaRelojes antes = config_.TablaEnArchivo;
   const ResultadoGrabacion g = GrabarConfiguraciones(config_, copia_.Tabla());
   if (!g.Ok()) {

@@ -66,10 +66,11 @@ class EditorConfig {
   // TomarAvisosApertura: the window says them once it stands.
   void Abrir();
   std::vector<std::string> TomarAvisosApertura();
-  // Told after a write of the clocks file that changed clocks' lines
-  // (config/kept_for_clock.h), to move what is kept for each under its old
-  // line to its new one; it gives the names of the files that could not be
-  // rewritten, which the editor says.
+  // Told after a write of the clocks file that changed clocks' lines or
+  // locations (config/kept_for_clock.h), to move what is kept for each
+  // under its old line to its new one, and give the records of punches it
+  // saved its new location; it gives the names of the files that could not
+  // be rewritten, which the editor says.
   std::function<std::vector<std::string>(const std::vector<CambioDeLinea>&)> alCambiarLineas;
   // Told when a refused record of another clock is shown in place of the
   // one in hand, before the message that names it.

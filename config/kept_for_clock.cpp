@@ -47,8 +47,10 @@ std::vector<CambioDeLinea> CambiosDeLinea(const TablaRelojes& antes, const Tabla
     const RelojConfigurado a = LeerReloj(*viejo);
     const RelojConfigurado d = LeerReloj(nuevo);
     const std::string serie = Trim(d.serie);
-    if (!SerieConocida(serie) || Trim(a.serie) != serie || a.linea == d.linea) continue;
-    cambios.push_back({serie, a.linea, d.linea});
+    const std::string ubicacionAntes = Trim(a.ubicacion), ubicacionDespues = Trim(d.ubicacion);
+    if (!SerieConocida(serie) || Trim(a.serie) != serie || (a.linea == d.linea && ubicacionAntes == ubicacionDespues))
+      continue;
+    cambios.push_back({serie, a.linea, d.linea, ubicacionAntes, ubicacionDespues});
   }
   return cambios;
 }
@@ -57,7 +59,7 @@ std::optional<std::string> LineaMudada(const std::vector<CambioDeLinea>& cambios
                                        std::string_view linea) {
   const std::string s = Trim(serie);
   for (const CambioDeLinea& c : cambios)
-    if (c.serie == s && c.antes == linea) return c.despues;
+    if (c.serie == s && c.antes == linea && c.antes != c.despues) return c.despues;
   return std::nullopt;
 }
 

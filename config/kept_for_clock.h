@@ -17,7 +17,10 @@
 // moved to its new one when it is told (CambioDeLinea): the clocks editor
 // knows the old and the new line of each clock whose line it changed; a
 // clock whose first punches are those a record of punches saved kept under
-// a line no configured clock has came from that line.
+// a line no configured clock has came from that line. A record of punches
+// saved also keeps the location of the clock that saved it, which tells
+// that clock from another of its serial put on its line: the clocks editor
+// tells a clock's new location too.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,24 +43,31 @@ DeQuienEs DeQuienEsLoGuardado(std::string_view guardadoEn, std::string_view line
                               const std::vector<std::string>& otras);
 
 // A clock of `serie` moved from the line `antes` to the line `despues`:
-// what was kept for its serial under `antes` is its own.
+// what was kept for its serial under `antes` is its own. The same line
+// twice: the clock stayed on its line and only its location changed.
+// `ubicacionAntes` and `ubicacionDespues`: its location (trimmed) before
+// and after, as the clocks editor knows them; a move found from what a
+// clock holds tells none.
 struct CambioDeLinea {
   std::string serie;
   std::string antes;
   std::string despues;
+  std::string ubicacionAntes = {};
+  std::string ubicacionDespues = {};
   bool operator==(const CambioDeLinea&) const = default;
 };
 
 // The clocks (records 1 to `cantidad` of `despues`) that a record of
 // `antes` gave from the same line of the clocks file (lineaEnArchivo),
-// with the same serial, on another line: the clocks the operator moved.
-// A record whose serial is not known yet, one the file did not give, or
-// one two records claim, tells nothing.
+// with the same serial, on another line or with another location: the
+// clocks the operator moved or renamed. A record whose serial is not known
+// yet, one the file did not give, or one two records claim, tells nothing.
 std::vector<CambioDeLinea> CambiosDeLinea(const TablaRelojes& antes, const TablaRelojes& despues, int cantidad);
 
 // The line something kept for `serie` under `linea` goes to with the
 // moves, all made at once (a clock put on the line another left leaves what
-// was kept under it to the one that left); nothing when none is of it.
+// was kept under it to the one that left); nothing when none is of it, or
+// when its clock only got another location.
 std::optional<std::string> LineaMudada(const std::vector<CambioDeLinea>& cambios, std::string_view serie,
                                        std::string_view linea);
 

@@ -404,7 +404,11 @@ std::optional<FichadasSinBorrar> ElegirPorLoQueTiene(const Entorno& entorno, Rel
   // is as one whose erase no clock acknowledged (below).
   // Only its own clock's read tells: another clock of the serial put on its
   // line (its location tells it apart) may have punches of that time too.
-  const bool deSuReloj = deSuLinea && (propio->ubicacion.empty() || propio->ubicacion == reloj.ubicacion);
+  // The record of the line a clock alone with its serial was on before its
+  // line was edited is its own as well (DeSuReloj), and is as the record
+  // of its line.
+  const bool deSuReloj = DeSuReloj(*propio, reloj);
+  const bool movido = deSuReloj && !deSuLinea;
   const bool disipada = deSuReloj && completa && propio->conservadas &&
                         ConservadasDisipadas(*propio->conservadas, primeras.Leidas(), entorno.tiempo.Ahora());
   if (disipada) {
@@ -428,7 +432,10 @@ std::optional<FichadasSinBorrar> ElegirPorLoQueTiene(const Entorno& entorno, Rel
                         primeras.Leidas().size() < static_cast<size_t>(propio->registros);
   const bool suyo = (reloj.otras.empty() && (reloj.linea.empty() || sinSaber)) ||
                     (reloj.deSuSerie.empty() && propio->borradoAcusado && !propio->conservadas);
-  if (deSuLinea && suyo) {
+  if ((deSuLinea || movido) && suyo) {
+    if (movido)
+      GrabarTrace(entorno, "Reloj " + reloj.serie + ": el registro de la l\xEDnea " + TextoDeLog(propio->linea) +
+                               ", en la que estaba antes de que se cambiara, es el suyo");
     reloj.tomado = consulta.clave;
     return std::move(propio);
   }
@@ -472,24 +479,26 @@ std::optional<FichadasSinBorrar> RegistroDelReloj(const Entorno& entorno, RelojS
   std::vector<std::string> noLasTiene;
   if (completa)
     for (const FichadasSinBorrar& o : consulta.otros) {
-      if (!o.suelto || primeras.Tiene(o)) continue;
+      if (!DeNingunReloj(o, reloj) || primeras.Tiene(o)) continue;
       // Its clock acknowledged the erase and said it held none after it:
       // any clock's read that does not give them shows it.
-      if (!o.vistoPor.empty()) {
+      if (o.suelto && !o.vistoPor.empty()) {
         noLasTiene.push_back(ClaveSinBorrar(o));
         continue;
       }
       // Its clock said it still held records after it, and was left loose
-      // all the same (a read cut short, another record taken): its own
-      // clock's read whose first punches, as many, were made while that
-      // session ran shows it held none of the saved ones, whatever road
-      // kept the record.
+      // all the same (a read cut short, another record taken), or its line
+      // was edited since: its own clock's read whose first punches, as
+      // many, were made while that session ran shows it held none of the
+      // saved ones, whatever road kept the record.
       if (!o.borradoAcusado || !o.conservadas || !DeSuReloj(o, reloj) ||
           !ConservadasDisipadas(*o.conservadas, primeras.Leidas(), entorno.tiempo.Ahora()))
         continue;
       GrabarTrace(entorno, "Reloj " + reloj.serie + ": sus primeras " + std::to_string(o.conservadas->cantidad) +
-                               " fichadas, las que informaba tras el borrado del registro que se conserva sin "
-                               "l\xEDnea, se hicieron durante aquella sesi\xF3n: no conserva ninguna de sus guardadas");
+                               " fichadas, las que informaba tras el borrado del registro " +
+                               (o.suelto ? std::string("que se conserva sin l\xEDnea")
+                                         : "de la l\xEDnea " + TextoDeLog(o.linea) + ", en la que estaba antes") +
+                               ", se hicieron durante aquella sesi\xF3n: no conserva ninguna de sus guardadas");
       noLasTiene.push_back(ClaveSinBorrar(o));
     }
   if (!NoLasTieneSinBorrar(entorno, reloj, noLasTiene)) r.registroNoGrabado = true;

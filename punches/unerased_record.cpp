@@ -447,6 +447,15 @@ RelojSinBorrar RelojSinBorrarDe(const EstadoConfiguracion& config, int indice, s
     if ((!conocida || laMisma) && !Contiene(r.otras, otro.linea)) r.otras.push_back(otro.linea);
     if (laMisma && !Contiene(r.deSuSerie, otro.linea)) r.deSuSerie.push_back(otro.linea);
   }
+  for (int i = 1; i <= config.CantConfig && TablaRelojes::IndiceValido(i); ++i) {
+    if (i == indice) continue;
+    const RelojConfigurado otro = LeerReloj(config.ConfiguracionArchivo[i]);
+    const std::string s = Trim(otro.serie);
+    const bool conocida = !s.empty() && s.find('_') == std::string::npos;
+    const std::string ubicacion = Trim(otro.ubicacion);
+    if ((!conocida || SerieCincoDigitos(s) == suya) && !Contiene(r.ubicacionesDeOtras, ubicacion))
+      r.ubicacionesDeOtras.push_back(ubicacion);
+  }
   return r;
 }
 
@@ -622,11 +631,15 @@ bool NoLasTieneSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj,
   bool cambio = false;
   std::vector<FichadasSinBorrar> quedan;
   for (FichadasSinBorrar& r : c.registros) {
-    if (r.serie == reloj.serie && r.suelto && Contiene(claves, ClaveSinBorrar(r))) {
-      cambio = cambio || r.conservadas.has_value() || !Contiene(r.vistoPor, reloj.linea);
+    if (r.serie == reloj.serie && (r.suelto || DeNingunReloj(r, reloj)) && Contiene(claves, ClaveSinBorrar(r))) {
+      cambio = cambio || r.conservadas.has_value() || !Contiene(r.vistoPor, reloj.linea) || !r.suelto;
       // What its clock said it still held after the erase were punches made
       // meanwhile, as its read showed: none of the record's can come back.
       r.conservadas.reset();
+      // One of the line its clock was on before that line was edited is
+      // then as one of its line now: loose, until every clock known to
+      // report the serial has shown it does not hold its punches.
+      if (!r.suelto) r = Suelto(std::move(r), reloj.linea, MomentoSuelto(entorno));
       if (VistoPorTodos(r, reloj)) {
         cambio = true;
         continue;
@@ -735,8 +748,94 @@ bool DescartesVueltos(const Entorno& entorno, const RelojSinBorrar& reloj,
 }
 
 bool DeSuReloj(const FichadasSinBorrar& r, const RelojSinBorrar& reloj) {
-  return r.serie == reloj.serie && !reloj.linea.empty() && LineaDeSuReloj(r) == reloj.linea &&
-         (r.ubicacion.empty() || r.ubicacion == reloj.ubicacion);
+  if (r.serie != reloj.serie || reloj.linea.empty()) return false;
+  const std::string& linea = LineaDeSuReloj(r);
+  if (linea == reloj.linea) return r.ubicacion.empty() || r.ubicacion == reloj.ubicacion;
+  // The clock's line was edited since: the line the record's clock was on
+  // is no configured clock's, and what the record tells of its clock names
+  // this one alone.
+  if (linea.empty() || Contiene(reloj.otras, linea)) return false;
+  if (r.ubicacion.empty()) return reloj.otras.empty();
+  return r.ubicacion == reloj.ubicacion && !Contiene(reloj.ubicacionesDeOtras, r.ubicacion);
+}
+
+namespace {
+
+// The moves and new locations of MudarSinBorrar in the serial's file `c`.
+// True when anything changed.
+bool Mudar(ContenidoSinBorrar& c, const std::string& serie, const std::vector<CambioDeLinea>& cambios) {
+  const size_t n = c.registros.size();
+  // The change each record's clock went through, if any.
+  std::vector<const CambioDeLinea*> de(n, nullptr);
+  for (size_t i = 0; i < n; ++i) {
+    const FichadasSinBorrar& r = c.registros[i];
+    const std::string& linea = LineaDeSuReloj(r);
+    if (r.serie != serie || linea.empty()) continue;
+    for (const CambioDeLinea& m : cambios)
+      if (m.serie == serie && m.antes == linea && (r.ubicacion.empty() || r.ubicacion == m.ubicacionAntes)) {
+        de[i] = &m;
+        break;
+      }
+  }
+  // The line each record that names one names after the moves. Two that
+  // would name the same one would make both the clock's there, or neither:
+  // one that moves into another's stays where it is, and so, in turn, may
+  // one whose line that one keeps.
+  std::vector<std::string> lineas(n);
+  for (size_t i = 0; i < n; ++i) {
+    const FichadasSinBorrar& r = c.registros[i];
+    lineas[i] = de[i] != nullptr && !r.suelto ? de[i]->despues : r.linea;
+  }
+  const auto nombrada = [&](size_t i) {
+    for (size_t j = 0; j < n; ++j)
+      if (j != i && c.registros[j].serie == serie && !c.registros[j].suelto && lineas[j] == lineas[i]) return true;
+    return std::any_of(c.danados.begin(), c.danados.end(),
+                       [&](const DanadoSinBorrar& d) { return d.serie == serie && d.linea == lineas[i]; });
+  };
+  for (bool otra = true; otra;) {
+    otra = false;
+    for (size_t i = 0; i < n; ++i)
+      if (!c.registros[i].suelto && lineas[i] != c.registros[i].linea && nombrada(i)) {
+        lineas[i] = c.registros[i].linea;
+        otra = true;
+      }
+  }
+  bool cambio = false;
+  for (size_t i = 0; i < n; ++i) {
+    FichadasSinBorrar& r = c.registros[i];
+    if (r.serie != serie) continue;
+    if (de[i] != nullptr) {
+      if (!r.ubicacion.empty() && r.ubicacion != de[i]->ubicacionDespues) {
+        r.ubicacion = de[i]->ubicacionDespues;
+        cambio = true;
+      }
+      std::string& linea = r.suelto ? r.sueltoDe : r.linea;
+      const std::string& nueva = r.suelto ? de[i]->despues : lineas[i];
+      if (linea != nueva) {
+        linea = nueva;
+        cambio = true;
+      }
+    }
+    for (std::string& visto : r.vistoPor)
+      if (const auto mudada = LineaMudada(cambios, serie, visto)) {
+        visto = *mudada;
+        cambio = true;
+      }
+  }
+  return cambio;
+}
+
+}  // namespace
+
+std::vector<std::string> MudarSinBorrar(const Entorno& entorno, const std::vector<CambioDeLinea>& cambios) {
+  std::vector<std::string> series, fallidos;
+  for (const CambioDeLinea& m : cambios)
+    if (!Contiene(series, m.serie)) series.push_back(m.serie);
+  for (const std::string& serie : series)
+    if (!CambiarArchivoSinBorrar(entorno, RelojSinBorrar(serie),
+                                 [&](ContenidoSinBorrar& c) { return Mudar(c, serie, cambios); }))
+      fallidos.push_back(ArchivoSinBorrar(serie));
+  return fallidos;
 }
 
 std::vector<std::string> SeriesSinBorrar(const Entorno& entorno) {

@@ -9,12 +9,22 @@
 #include "platform/runtime.h"
 #include "punches/capture_files.h"
 #include "punches/punch_output.h"
+#include "punches/unerased_record.h"
 #include "session/parameter_backups.h"
 
 namespace vw {
 
-std::vector<std::string> MudarLoGuardado(const Entorno& entorno, const std::vector<CambioDeLinea>& cambios) {
+namespace {
+
+// What is kept under a line (list marks, lost punches, parameter backups)
+// goes to the new line of each moved clock.
+std::vector<std::string> MudarBajoLinea(const Entorno& entorno, const std::vector<CambioDeLinea>& todos) {
   std::vector<std::string> fallidos;
+  // A clock that only got another location leaves what is kept under its
+  // line where it is.
+  std::vector<CambioDeLinea> cambios;
+  for (const CambioDeLinea& c : todos)
+    if (c.antes != c.despues) cambios.push_back(c);
   if (cambios.empty()) return fallidos;
   if (!MudarMarcas(entorno, cambios)) fallidos.push_back(kArchivoEnviosPendientes);
   if (!MudarPerdidas(entorno, cambios)) fallidos.emplace_back(kArchivoPerdidas);
@@ -25,11 +35,24 @@ std::vector<std::string> MudarLoGuardado(const Entorno& entorno, const std::vect
   return fallidos;
 }
 
+}  // namespace
+
+std::vector<std::string> MudarLoGuardado(const Entorno& entorno, const std::vector<CambioDeLinea>& cambios) {
+  if (cambios.empty()) return {};
+  std::vector<std::string> fallidos = MudarBajoLinea(entorno, cambios);
+  for (std::string& f : MudarSinBorrar(entorno, cambios)) fallidos.push_back(std::move(f));
+  for (const CambioDeLinea& c : cambios)
+    if (c.ubicacionAntes != c.ubicacionDespues)
+      GrabarTrace(entorno, "Reloj " + TextoDeLog(c.serie) + ": lo guardado a nombre de " + TextoDeLog(c.ubicacionAntes) +
+                               " pasa a su nombre nuevo, " + TextoDeLog(c.ubicacionDespues));
+  return fallidos;
+}
+
 void TrasCapturaDeOtraLinea(DialogoReloj& d, const ResultadoCaptura& r) {
   if (r.vinoDeLinea.empty()) return;
   const RelojSinBorrar reloj = d.SinBorrar();
   if (reloj.linea.empty()) return;
-  for (const std::string& f : MudarLoGuardado(d.e().entorno, {{Trim(reloj.serie), r.vinoDeLinea, reloj.linea}}))
+  for (const std::string& f : MudarBajoLinea(d.e().entorno, {{Trim(reloj.serie), r.vinoDeLinea, reloj.linea}}))
     GrabarTrace(d.e().entorno, "Reloj " + TextoDeLog(reloj.serie) + ": no se pudo reescribir " + TextoDeLog(f) +
                                    "; lo que guarda de la l\xEDnea " + TextoDeLog(r.vinoDeLinea) + " queda en ella");
 }

@@ -13,15 +13,16 @@
 
 namespace vw {
 
-// What was kept for each moved clock under its old line goes to its new
-// one: its list marks, its lost punches and its parameter backups, the
-// moves all made at once. The names of the files that could not be
-// rewritten (what they keep stays under the old line).
+// What was kept for each clock the clocks editor moved or renamed goes
+// with it: its list marks, its lost punches and its parameter backups to
+// its new line, and the records of punches it saved to its new line and
+// location, the moves all made at once. The names of the files that could
+// not be rewritten (what they keep stays as it was).
 std::vector<std::string> MudarLoGuardado(const Entorno& entorno, const std::vector<CambioDeLinea>& cambios);
 
 // After a capture that found the clock came from a line no configured
 // clock has (ResultadoCaptura::vinoDeLinea): what was kept for it there is
-// its own.
+// its own. (The capture took the record of punches saved it came with.)
 void TrasCapturaDeOtraLinea(DialogoReloj& d, const ResultadoCaptura& r);
 
 // At each download, the lost punches of the clock's serial that may be its

@@ -4,6 +4,7 @@
 
 #include "clockeditor/tests/clock_editor_fixture.h"
 #include "clockeditor/editor_texts.h"
+#include "config/kept_for_clock.h"
 #include "core/wait_notice.h"
 
 namespace vw {
@@ -250,6 +251,26 @@ TEST(EditorConfig, clearing_a_middle_record_and_applying_removes_it_from_the_fil
   EXPECT_EQ(e.editor.Texto(Caja::Serie), "00003") << "the next record takes its place";
   EXPECT_EQ(e.editor.Selector().size(), 2u);
   EXPECT_FALSE(e.editor.AplicarHabilitado());
+}
+
+// What is kept for a clock follows it: an Aplicar tells each clock it
+// moved to another line or gave another location, with its line and
+// location before and after, once and all at once; a clock left as it was
+// is not told.
+TEST(EditorConfig, an_aplicar_tells_the_clocks_it_moved_or_renamed) {
+  Editor e(Tres());
+  std::vector<std::vector<CambioDeLinea>> dichos;
+  e.editor.alCambiarLineas = [&](const std::vector<CambioDeLinea>& c) {
+    dichos.push_back(c);
+    return std::vector<std::string>{};
+  };
+  e.editor.Seleccionar(0);
+  e.editor.CambiarCaja(Caja::Ubicacion, "Entrada");
+  e.editor.Seleccionar(1);
+  e.editor.CambiarCaja(Caja::Puerto, "4");
+  ASSERT_TRUE(e.editor.Aplicar());
+  EXPECT_EQ(dichos, (std::vector<std::vector<CambioDeLinea>>{
+                        {{"00001", "1^9600^", "1^9600^", "A", "Entrada"}, {"00002", "1^9600^", "4^9600^", "B", "B"}}}));
 }
 
 TEST(EditorConfig, deleting_a_pending_record_leaves_the_others_alone) {

@@ -40,7 +40,7 @@ ConfiguracionReloj Registro(const std::string& serie, const std::string& puerto,
 // The table as the file gave it, and as the editor leaves it: the first
 // clock moved to another address, the second and third swapped their ports,
 // the fourth given another serial, the fifth (serial not known yet) moved,
-// the sixth unchanged, a seventh added.
+// the sixth renamed on its line, a seventh added.
 TEST(LoGuardado, the_clocks_moved_are_those_the_file_gave_on_another_line_with_their_serial) {
   TablaRelojes antes, despues;
   antes[1] = Registro("00888", "IP", "127.0.0.2:3001", 1);
@@ -58,14 +58,18 @@ TEST(LoGuardado, the_clocks_moved_are_those_the_file_gave_on_another_line_with_t
   despues[5] = Registro("_____", "8", "", 5);
   despues[6] = Registro("00600", "5", "", 6);
   despues[7] = Registro("00888", "7", "", 0);
+  antes[6][campo::Ubicacion] = "Almacen";
+  despues[6][campo::Ubicacion] = " Deposito ";
   const std::vector<CambioDeLinea> cambios = CambiosDeLinea(antes, despues, 7);
   EXPECT_EQ(cambios, (std::vector<CambioDeLinea>{{"00888", "IP^9600^127.0.0.2:3001", "IP^9600^127.0.0.7:3001"},
                                                  {"00300", "1^9600^", "2^9600^"},
-                                                 {"00300", "2^9600^", "1^9600^"}}));
+                                                 {"00300", "2^9600^", "1^9600^"},
+                                                 {"00600", "5^9600^", "5^9600^", "Almacen", "Deposito"}}));
   // The swap is made at once: each clock's old line goes to its new one.
   EXPECT_EQ(LineaMudada(cambios, "00300", "1^9600^"), std::optional<std::string>("2^9600^"));
   EXPECT_EQ(LineaMudada(cambios, "00300", "2^9600^"), std::optional<std::string>("1^9600^"));
   EXPECT_EQ(LineaMudada(cambios, "00301", "1^9600^"), std::nullopt);
+  EXPECT_EQ(LineaMudada(cambios, "00600", "5^9600^"), std::nullopt) << "renamed, it stays on its line";
   EXPECT_EQ(LineaMudada(cambios, " 00888", "IP^9600^127.0.0.2:3001"),
             std::optional<std::string>("IP^9600^127.0.0.7:3001"));
 }

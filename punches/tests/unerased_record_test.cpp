@@ -213,6 +213,57 @@ TEST(RegistroSinBorrar, keeps_the_clock_it_came_from_and_the_drops_said_whose_pu
   EXPECT_EQ(ConsultarSinBorrar(ep.entorno, reloj).descartados.size(), 7u);
 }
 
+// A clock whose line was edited by hand finds the record it saved under
+// its old line again, as the clocks file keeps a clock's identity across
+// such an edit: the old line is no configured clock's now, and the
+// record's location is this clock's and no other's of the serial (or, a
+// record of an earlier version telling none, no other clock reports the
+// serial). Whatever leaves another clock of the serial possibly its own
+// keeps it from being this one's: a loaner put on the line, or the clock
+// renamed, cannot be told from it.
+TEST(RegistroSinBorrar, a_clock_whose_line_was_edited_finds_its_record_of_the_old_line_again) {
+  struct Caso {
+    const char* nombre;
+    bool suelto;
+    std::string ubicacionRegistro;
+    std::string ubicacionReloj;
+    std::vector<std::string> otras;
+    std::vector<std::string> ubicacionesDeOtras;
+    bool suyo;
+  };
+  const std::vector<Caso> casos = {
+      {"alone with its serial", false, "Entrada", "Entrada", {}, {}, true},
+      {"its loose record", true, "Entrada", "Entrada", {}, {}, true},
+      {"beside a twin known by another location", true, "Entrada", "Entrada", {"2^9600^"}, {"Comedor"}, true},
+      {"an earlier version's record, alone with its serial", false, "", "Entrada", {}, {}, true},
+      {"under another location", false, "Entrada", "Comedor", {}, {}, false},
+      {"the old line is another clock's now", false, "Entrada", "Entrada", {"1^9600^"}, {"Comedor"}, false},
+      {"another clock of the serial has its location", true, "Entrada", "Entrada", {"2^9600^"}, {"Entrada"}, false},
+      {"an earlier version's record beside another clock", false, "", "Entrada", {"2^9600^"}, {"Comedor"}, false},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    FichadasSinBorrar r = RegistroDePrueba("00321", 2);
+    r.linea = "1^9600^";
+    r.ubicacion = caso.ubicacionRegistro;
+    if (caso.suelto) {
+      r.suelto = true;
+      r.sueltoDe = r.linea;
+      r.linea.clear();
+    }
+    RelojSinBorrar reloj("00321");
+    reloj.linea = "3^9600^";
+    reloj.ubicacion = caso.ubicacionReloj;
+    reloj.otras = caso.otras;
+    reloj.deSuSerie = caso.otras;
+    reloj.ubicacionesDeOtras = caso.ubicacionesDeOtras;
+    EXPECT_EQ(DeSuReloj(r, reloj), caso.suyo);
+    RelojSinBorrar deOtraSerie = reloj;
+    deOtraSerie.serie = "00322";
+    EXPECT_FALSE(DeSuReloj(r, deOtraSerie));
+  }
+}
+
 // A record handed over from the modules' common address, whose clock
 // cannot be told, stands for no punch of the clock that has it, and says
 // why.

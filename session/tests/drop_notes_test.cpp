@@ -13,10 +13,12 @@
 
 #include "config/clocks_file.h"
 #include "config/configured_clock.h"
+#include "config/kept_for_clock.h"
 #include "platform/text_file.h"
 #include "punches/unerased_record.h"
 #include "punches/unerased_record_file.h"
 #include "session/failures_log.h"
+#include "session/kept_for_clock.h"
 #include "session/tests/two_clocks_site.h"
 
 namespace vw {
@@ -36,6 +38,25 @@ std::vector<NotaSesion> Notas(const std::vector<ResultadoEquipo>& resultados, bo
     for (const NotaSesion& n : r.avisos)
       if (cual(n)) d.push_back(n);
   return d;
+}
+
+// The session `sesion` of the busy site below at its live clocks: a card
+// read before it (cards 3001 on at A, 5001 on at B) and another while its
+// capture runs (cards 6001 on at A, 6501 on at B); every second read is cut
+// short after its first `cortadaTras` records (nothing more crosses the
+// line).
+void Ocupado(Sitio& s, const std::vector<int>& vivos, int sesion, int cortadaTras = 1) {
+  for (const int reloj : vivos)
+    s.Con(reloj, [&](sim::RelojSimulado& r) {
+      r.AgregarFichadas(Fichadas((reloj == 1 ? 3000 : 5000) + static_cast<uint64_t>(sesion), 1, 9));
+      sim::FallasReloj& f = r.Fallas();
+      f.ficharTras = "0";
+      f.tarjetaFichada = (reloj == 1 ? 6000 : 6500) + static_cast<uint64_t>(sesion);
+      if (sesion % 2 == 0) {
+        f.perderDesde = "0";
+        for (int n = 3 + cortadaTras; n <= 400; ++n) f.perderNumeros.push_back(n);
+      }
+    });
 }
 
 // A busy site: a card is read at each live clock before each session
@@ -73,18 +94,7 @@ TEST(NotaDeDescarte, a_busy_clock_whose_reads_are_cut_now_and_then_has_no_drop_s
         s.p.config.ConfiguracionArchivo[1][campo::Ubicacion] = "Reloj A";
         ASSERT_TRUE(GrabarConfiguracionesGuardadas(s.p.config).Ok());
       }
-      for (const int reloj : vivos)
-        s.Con(reloj, [&](sim::RelojSimulado& r) {
-          r.AgregarFichadas(Fichadas((reloj == 1 ? 3000 : 5000) + static_cast<uint64_t>(sesion), 1, 9));
-          sim::FallasReloj& f = r.Fallas();
-          f.ficharTras = "0";
-          f.tarjetaFichada = (reloj == 1 ? 6000 : 6500) + static_cast<uint64_t>(sesion);
-          // From the second record on, nothing crosses the line.
-          if (sesion % 2 == 0) {
-            f.perderDesde = "0";
-            for (int n = 4; n <= 400; ++n) f.perderNumeros.push_back(n);
-          }
-        });
+      Ocupado(s, vivos, sesion);
       const std::vector<ResultadoEquipo> r = s.Sesion();
       ASSERT_EQ(r.size(), caso.relojes.size());
       EXPECT_EQ(r[0].borrado, sesion % 2 == 1) << TextoNota(r[0].motivo, 0);
@@ -94,6 +104,78 @@ TEST(NotaDeDescarte, a_busy_clock_whose_reads_are_cut_now_and_then_has_no_drop_s
     EXPECT_EQ(s.p.ep.Leer(kArchivoRegistroFallas).find("se descart"), std::string::npos);
     for (const int reloj : vivos) EXPECT_EQ(s.EnReloj(reloj), 1u) << "the card read during the last session";
     s.CadaTarjetaUnaVez(kDeA + 23 + 22 + (caso.bVivo ? kDeB + 23 + 22 : 0));
+  }
+}
+
+// The busy site above, its sessions an hour apart, while the clock's line
+// (port 1 or 3), its location ("Reloj A" or "Entrada") or both are edited
+// back and forth before every second session: by hand, as an operator
+// edits VornW.cfg, or in the clocks editor (its Aplicar: the file written,
+// and what is kept for each clock it moved or renamed moved with it). A
+// record left loose with its doubt by a cut read, or the clock's own record
+// of an erase after which its line was edited, names the line and the
+// location the clock had; the clock's next whole read, which gives first
+// the card read during that session, is its own clock's all the same (the
+// line it named is no configured clock's now and its location is this
+// clock's alone, or the editor told the clock's new line and location),
+// and nothing of the record can come back: it goes, unsaid. Before, each
+// edit left one such record for good, and from the ninth on the bound
+// dropped them with a note that punches might be written again. Beside a
+// live twin on its own line (its cut reads give two records: one punch
+// alone does not tell whose a record of another line is) the same holds,
+// and the twin's records are untouched. Every card is written once.
+TEST(NotaDeDescarte, a_busy_clock_whose_line_or_location_is_edited_again_and_again_has_no_drop_said) {
+  enum class Edicion { Linea, Ubicacion, Ambas };
+  struct Caso {
+    const char* nombre;
+    Edicion edicion;
+    bool enEditor;
+    int paridad;  // edited before each session from the third on whose number leaves this remainder by 2
+    bool gemelo;  // clock B of 00888 live on line 2, just as busy
+    int cortadaTras = 1;  // records a cut read gives
+  };
+  for (const Caso& caso : {Caso{"its line edited by hand after a cut read", Edicion::Linea, false, 1, false},
+                           Caso{"its line edited by hand after a whole read", Edicion::Linea, false, 0, false},
+                           Caso{"its line edited in the clocks editor", Edicion::Linea, true, 1, false},
+                           Caso{"its location renamed in the clocks editor", Edicion::Ubicacion, true, 1, false},
+                           Caso{"both edited in the clocks editor after a whole read", Edicion::Ambas, true, 0, false},
+                           Caso{"its line edited by hand beside a live twin", Edicion::Linea, false, 1, true, 2}}) {
+    SCOPED_TRACE(caso.nombre);
+    Sitio s(kCaminos[1], "00888", "00888");
+    std::vector<std::pair<int, int>> relojes = {{1, 1}};
+    if (caso.gemelo) relojes.push_back({2, 2});
+    s.Configurar(relojes);
+    const std::vector<int> vivos = caso.gemelo ? std::vector<int>{1, 2} : std::vector<int>{1};
+    int linea = 1;
+    std::string ubicacion = "Reloj A";
+    for (int sesion = 1; sesion <= 23; ++sesion) {
+      SCOPED_TRACE(sesion);
+      if (sesion >= 3 && sesion % 2 == caso.paridad) {
+        if (caso.edicion != Edicion::Ubicacion) linea = linea == 1 ? 3 : 1;
+        if (caso.edicion != Edicion::Linea) ubicacion = ubicacion == "Reloj A" ? "Entrada" : "Reloj A";
+        const TablaRelojes antes = s.p.config.TablaEnArchivo;
+        ConfiguracionReloj& a = s.p.config.ConfiguracionArchivo[1];
+        for (const int campo : {campo::Puerto, campo::Velocidad, campo::Telefono}) a[campo] = s.linea[linea][campo];
+        a[campo::Ubicacion] = ubicacion;
+        ASSERT_TRUE(GrabarConfiguracionesGuardadas(s.p.config).Ok());
+        s.Cable(linea, 1);
+        if (caso.enEditor) {
+          EXPECT_TRUE(MudarLoGuardado(s.p.ep.entorno,
+                                      CambiosDeLinea(antes, s.p.config.ConfiguracionArchivo, s.p.config.CantConfig))
+                          .empty());
+        }
+      }
+      s.p.ep.tiempo.Avanzar(3600 * 1000);
+      Ocupado(s, vivos, sesion, caso.cortadaTras);
+      const std::vector<ResultadoEquipo> r = s.Sesion();
+      ASSERT_EQ(r.size(), vivos.size());
+      for (const ResultadoEquipo& x : r) EXPECT_EQ(x.borrado, sesion % 2 == 1) << TextoNota(x.motivo, 0);
+      const std::vector<NotaSesion> d = Notas(r, EsDescarte);
+      EXPECT_TRUE(d.empty()) << TextoNota(d.front(), 0);
+    }
+    EXPECT_EQ(s.p.ep.Leer(kArchivoRegistroFallas).find("se descart"), std::string::npos);
+    for (const int reloj : vivos) EXPECT_EQ(s.EnReloj(reloj), 1u) << "the card read during the last session";
+    s.CadaTarjetaUnaVez(kDeA + 23 + 22 + (caso.gemelo ? kDeB + 23 + 22 : 0));
   }
 }
 
