@@ -154,14 +154,14 @@ TEST_P(FinConSesionEnEspera, the_end_is_a_notice_over_the_window_and_the_session
 
 INSTANTIATE_TEST_SUITE_P(
     Ventanas, FinConSesionEnEspera,
-    ::testing::Values(Caso{"dump_de_la_consola", "127.0.151.", {sim::Modelo::Vorn, "00851"}, false, &DumpDeLaConsola},
-                      Caso{"estado_de_la_consola", "127.0.152.", {sim::Modelo::Vorn, "00851"}, true,
+    ::testing::Values(Caso{"dump_de_la_consola", "127.0.121.", {sim::Modelo::Vorn, "00851"}, false, &DumpDeLaConsola},
+                      Caso{"estado_de_la_consola", "127.0.122.", {sim::Modelo::Vorn, "00851"}, true,
                            &EstadoDeLaConsola},
-                      Caso{"lectura_de_parametrizar", "127.0.153.", {sim::Modelo::Kora, "00851"}, true,
+                      Caso{"lectura_de_parametrizar", "127.0.123.", {sim::Modelo::Kora, "00851"}, true,
                            &LecturaDeParametrizar},
-                      Caso{"estado_de_la_consola_24", "127.0.154.", {sim::Modelo::R57, "00851"}, true,
+                      Caso{"estado_de_la_consola_24", "127.0.124.", {sim::Modelo::R57, "00851"}, true,
                            &EstadoDeLaConsola24},
-                      Caso{"poner_en_hora_del_editor", "127.0.155.", {sim::Modelo::Kora, "00851"}, true,
+                      Caso{"poner_en_hora_del_editor", "127.0.125.", {sim::Modelo::Kora, "00851"}, true,
                            &PonerEnHoraDelEditor}),
     [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
 
