@@ -13,6 +13,7 @@
 #include "link/line_control.h"
 #include "link/link_support.h"
 #include "link/parameters.h"
+#include "link/window_message.h"
 #include "platform/runtime.h"
 
 namespace vw::huella {
@@ -107,7 +108,7 @@ AdministracionHuellas::AdministracionHuellas(Enlace& e, VistaHuellas& vista, con
 }
 
 void AdministracionHuellas::Mensaje(const std::string& texto, const std::string& titulo, int icono) {
-  DecirEnVentana(e_,
+  DecirEnVentana(e_.entorno.dialogos, e_,
                  {texto, titulo, Botones::Ok,
                   icono == 1 ? Icono::Exclamacion : icono == 2 ? Icono::Error : Icono::Informacion},
                  vista_.Ventana());

@@ -9,6 +9,7 @@
 #include "fingerprint/pass_through.h"
 #include "link/line_control.h"
 #include "link/link_support.h"
+#include "link/window_message.h"
 
 namespace vw::huella {
 
@@ -61,18 +62,6 @@ bool LineaParaComando(Enlace& e, int indice) {
   const ResultadoEnlace libre = LineaLibre(e, indice);
   if (!libre) e.entorno.dialogos.Aviso(TextoLineaOcupada(libre, kIdiomaEspanol), e.textos[434], Icono::Exclamacion);
   return static_cast<bool>(libre);
-}
-
-std::optional<SesionesEnEspera> SesionesQueEsperan(const Enlace& e) {
-  return e.estado.SesionEnEspera ? e.estado.SesionEnEspera() : std::nullopt;
-}
-
-void DecirEnVentana(Enlace& e, const Mensaje& m, const QWidget* ventana) {
-  // A box that waited here would let the line go to a session that waits
-  // for it, and the session would run under the box, its window held by
-  // it: the window's message holds nobody.
-  if (LineaLibre(e, 0) && !SesionesQueEsperan(e)) e.entorno.dialogos.MsgBoxSobre(ventana, m);
-  else e.entorno.dialogos.AvisoSobre(ventana, m);
 }
 
 namespace {

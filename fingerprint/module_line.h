@@ -76,17 +76,6 @@ class LineaDeModulo {
 // and the refusal is said in a notice that holds nobody's wait.
 bool LineaParaComando(Enlace& e, int indice);
 
-// The sessions asked for that wait for the line now; none when none does.
-std::optional<SesionesEnEspera> SesionesQueEsperan(const Enlace& e);
-
-// What a fingerprint window says, in a box over that window (`ventana`):
-// one that waits for its Ok; or a notice that waits for nobody while a
-// session or another window's command holds the line (the window's
-// command runs inside that one's wait), or while a session waits for the
-// line (a box that waited would let the line go to it, and the session
-// would run under the box, its window held by it).
-void DecirEnVentana(Enlace& e, const Mensaje& m, const QWidget* ventana);
-
 // A session asked for waits on a window command's question this long at
 // most: then the question goes, as its Cancelar.
 inline constexpr int64_t kEsperaSesionEnPreguntaMs = 120000;

@@ -11,6 +11,7 @@
 #include "link/command_engine.h"
 #include "link/line_control.h"
 #include "link/link_support.h"
+#include "link/window_message.h"
 #include "platform/hex_digits.h"
 #include "platform/runtime.h"
 
@@ -87,7 +88,9 @@ AdministracionHuellasAnterior::AdministracionHuellasAnterior(Enlace& e, ListaFij
     return r;
   };
   // What the module's exchanges say is the window's, as its own messages.
-  modulo_.DecirMensaje = [this](const vw::Mensaje& m) { DecirEnVentana(e_, m, vista_.Ventana()); };
+  modulo_.DecirMensaje = [this](const vw::Mensaje& m) {
+    DecirEnVentana(e_.entorno.dialogos, e_, m, vista_.Ventana());
+  };
   for (int i = 1; i <= 10; ++i)
     if (titulos_[i].empty()) titulos_.Fijar(i, "Dato" + std::to_string(i));
   Label6 = "Huellas registradas en equipo";
@@ -95,7 +98,7 @@ AdministracionHuellasAnterior::AdministracionHuellasAnterior(Enlace& e, ListaFij
 }
 
 void AdministracionHuellasAnterior::Mensaje(const std::string& texto, const std::string& titulo, Icono icono) {
-  DecirEnVentana(e_, {texto, titulo, Botones::Ok, icono}, vista_.Ventana());
+  DecirEnVentana(e_.entorno.dialogos, e_, {texto, titulo, Botones::Ok, icono}, vista_.Ventana());
 }
 
 bool AdministracionHuellasAnterior::LineaLibreParaModulo() { return LineaParaComando(e_, EquipoElegido); }

@@ -11,6 +11,7 @@
 #include "clockeditor/quick_commands.h"
 #include "clockeditor/ui/sender_window.h"
 #include "link/link_support.h"
+#include "link/window_message.h"
 #include "platform/qt/qt_text.h"
 
 namespace vw {
@@ -77,7 +78,10 @@ std::optional<ResultadoAccion> Correr(VentanaConfig& v, ContextoUi& ctx, const E
   // edit in the program's clocks.
   v.Editor().DevolverTrasAccion();
   if (enviador) enviador->close();
-  if (!r.mensaje.empty()) dialogos.MsgBox(r.mensaje, Botones::Ok, r.titulo);
+  // Over the editor; while a session asked for meanwhile waits for the
+  // line, a notice that holds nobody: a box that waited would let the line
+  // go to the session, and hold it once it began.
+  if (!r.mensaje.empty()) DecirEnVentana(dialogos, enlace.enlace, Mensaje{r.mensaje, r.titulo}, &v);
   return r;
 }
 

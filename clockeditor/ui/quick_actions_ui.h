@@ -1,8 +1,10 @@
 #pragma once
 // The clocks editor's quick device actions over the program's link: each
 // button first has the editor validate its records and lend the one shown
-// to the program's clocks for the action alone, then runs its action with the window's cancel token, the progress window for the
-// sends, and shows the one message the action gives.
+// to the program's clocks for the action alone, then runs its action with
+// the window's cancel token, the progress window for the sends, and shows
+// the one message the action gives over the editor (a notice that holds
+// nobody while a session waits for the line: DecirEnVentana).
 #include <functional>
 
 #include "app/ui/ui_context.h"

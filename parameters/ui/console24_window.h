@@ -61,7 +61,7 @@ class VentanaParamePX : public QWidget {
   void Rotulo(const std::string& texto);
   // The clock cannot be sent anything: said on the console's line.
   bool SinSuReloj(const ResultadoEnlace& r);
-  ConsolaReloj Consola() { return {ctx_, e(), reloj_, cancelar_, *espera_, ocupado_}; }
+  ConsolaReloj Consola() { return {ctx_, e(), reloj_, cancelar_, *espera_, ocupado_, this}; }
   Enlace& e() { return *s_.enlace; }
 
   ContextoUi& ctx_;

@@ -48,7 +48,9 @@ QPushButton* VentanaParame::NuevoBoton(const QString& nombre, const QString& tex
   return b;
 }
 
-ConsolaReloj VentanaParame::Llamada(RelojEnMano& reloj) { return {ctx_, e(), reloj, cancelar_, *espera_, ocupado_}; }
+ConsolaReloj VentanaParame::Llamada(RelojEnMano& reloj) {
+  return {ctx_, e(), reloj, cancelar_, *espera_, ocupado_, this};
+}
 
 std::optional<ConsolaReloj> VentanaParame::Consola() {
   // The console commands the clock the window shows, never the program's

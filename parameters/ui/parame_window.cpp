@@ -21,6 +21,7 @@
 #include "config/configured_clock.h"
 #include "link/identification.h"
 #include "link/link_support.h"
+#include "link/window_message.h"
 #include "parameters/console_texts.h"
 #include "parameters/option_prompts.h"
 #include "parameters/parameter_block.h"
@@ -351,7 +352,11 @@ void VentanaParame::CerrarComoSalir() {
 // ---------------------------------------------------------------------------
 // Messages and questions.
 
-void VentanaParame::Mensaje(const std::string& texto) { ctx_.entorno.dialogos.MsgBox(texto); }
+void VentanaParame::Mensaje(const std::string& texto) {
+  // Over the window, while it stays: a message of its closing belongs to
+  // no window.
+  DecirEnVentana(ctx_.entorno.dialogos, e(), vw::Mensaje{texto, ""}, saliendo_ ? nullptr : this);
+}
 
 bool VentanaParame::Pregunta(const std::string& texto) {
   return ctx_.entorno.dialogos.MsgBox(texto, Botones::YesNo, ctx_.Textos()[tp::Atencion], Icono::Pregunta, 2) ==

@@ -158,6 +158,10 @@ class VentanaParame : public QMainWindow {
   void ConAccesoTecnico(std::function<void()> accion);
   void EnviarDump(const ConsolaReloj& c);
   bool Ocupado();
+  // What the window says, in a box over itself; a notice that holds
+  // nobody while a session waits for the line or one holds it
+  // (DecirEnVentana): said at a command's end, a box that waited would let
+  // the line go to the session, and hold it once it began.
   void Mensaje(const std::string& texto);
   bool Pregunta(const std::string& texto);
   // Asks in a box that waits for its answer: for the console's commands,

@@ -8,6 +8,7 @@
 #include "platform/date_time.h"
 #include "link/link_support.h"
 #include "link/request_outcome.h"
+#include "link/window_message.h"
 #include "punches/capture_safekeeping.h"
 #include "session/session_notes.h"
 
@@ -17,7 +18,9 @@ namespace tp = texto_param;
 
 namespace {
 
-void Avisar(ConsolaReloj& c, const std::string& texto) { c.ctx.entorno.dialogos.MsgBox(texto); }
+void Avisar(const ConsolaReloj& c, const std::string& texto) {
+  DecirEnVentana(c.ctx.entorno.dialogos, c.e, Mensaje{texto, ""}, c.ventana);
+}
 
 }  // namespace
 
@@ -28,7 +31,7 @@ std::string TextoSinSuReloj(const ConsolaReloj& c, const ResultadoEnlace& r) {
 
 void AvisarSinSuReloj(const ConsolaReloj& c, const ResultadoEnlace& r) {
   if (r.motivo == MotivoFallo::LineaOcupada) c.ctx.entorno.dialogos.Aviso(TextoSinSuReloj(c, r));
-  else c.ctx.entorno.dialogos.MsgBox(TextoSinSuReloj(c, r));
+  else Avisar(c, TextoSinSuReloj(c, r));
 }
 
 bool LineaParaConsola(const ConsolaReloj& c) {

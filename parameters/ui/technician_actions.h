@@ -13,7 +13,8 @@ namespace vw {
 
 // What a console command works with: the window's clock as it read it
 // (a readout may decide its model anew), the window's cancel and waiting
-// box, and the window's busy mark (set while the call runs).
+// box, the window's busy mark (set while the call runs), and the window
+// itself, over which its messages stand.
 struct ConsolaReloj {
   ContextoUi& ctx;
   Enlace& e;
@@ -21,6 +22,7 @@ struct ConsolaReloj {
   Cancelacion& cancelar;
   CajaEspera& espera;
   bool& ocupado;
+  const QWidget* ventana = nullptr;
 };
 
 // Runs `llamada`, a call to the clock, with the waiting box shown and the
@@ -38,7 +40,10 @@ auto ConEspera(const ConsolaReloj& c, F llamada) {
 // another clock now, another clock answers for it on its line, or a
 // session or another window's command holds the line. A held line is found
 // before anything is asked, and said without a box that waits for its Ok:
-// the button was pressed inside that one's wait (LineaParaConsola).
+// the button was pressed inside that one's wait (LineaParaConsola). What
+// each says at its end stands over the console (DecirEnVentana): a
+// session asked for meanwhile waits for the line, and a box that waited
+// for its Ok would hold it once it began.
 // "Inicializar": identifies the clock again and shows its status.
 void AccionEstado(ConsolaReloj& c);
 // "Fech y hora": asks the date and time and sets the clock's; its record
@@ -50,7 +55,8 @@ void AccionBorrar(ConsolaReloj& c, const std::function<ResultadoEquipo(int, Canc
 // clock in its record or on its line, or the line held).
 std::string TextoSinSuReloj(const ConsolaReloj& c, const ResultadoEnlace& r);
 // Says why the clock was sent nothing (NadaEnviado): a held line in a
-// notice that holds nobody's wait, another clock in a message box.
+// notice that holds nobody's wait, another clock in a message box over the
+// console (a notice while a session waits).
 void AvisarSinSuReloj(const ConsolaReloj& c, const ResultadoEnlace& r);
 // Whether a console command may take the line now. While a session or
 // another window's command holds it the command runs inside that one's

@@ -44,9 +44,7 @@ void Clic(QWidget& widget, const QRect& rect) {
 struct CajaEnSuVentana : RelojesEnPrograma, ::testing::Test {
   void SetUp() override { dialogosDelPrograma = true; }
   void TearDown() override {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* c = qobject_cast<QMessageBox*>(w); c && c->isVisible()) c->close();
-    QCoreApplication::processEvents();
+    CerrarCajas();
     // The clocks editor's question as it closes (its changes) answered
     // Esc; the windows it may close meanwhile are looked at afresh. The
     // report window opened here goes too: it is nobody's child.

@@ -113,7 +113,9 @@ TEST_F(LineaTomada, a_quick_action_pressed_during_a_console_dump_is_refused_and_
 // Comunicación > Comunicar while the technician console dumps VORN
 // 00851's memory, the session being of 00851's group: the session waits
 // for the dump, which reads every block and writes a whole file, and says
-// so; then it communicates 00851, which it does not blame for anything.
+// so over the console in a notice that holds nobody (a box that waited
+// would hold the session window that comes next); then the session
+// communicates 00851, which it does not blame for anything.
 TEST_F(LineaTomada, comunicar_during_a_console_dump_waits_for_the_dump_and_blames_no_clock) {
   ASSERT_NO_FATAL_FAILURE(
       Iniciar(Via::Separadas, "127.0.168.", {{sim::Modelo::Vorn, "00851"}, {sim::Modelo::Kora, "00852", "2"}}));
@@ -135,18 +137,17 @@ TEST_F(LineaTomada, comunicar_during_a_console_dump_waits_for_the_dump_and_blame
     });
   });
   const std::size_t antes = Marca("00851");
+  const std::vector<std::string> mensajesAntes = Mensajes();
   p->dialogos.textos = {std::string("1")};
   consola->Boton(QStringLiteral("GetDump"))->click();
 
   ASSERT_TRUE(pedida);
   EXPECT_FALSE(abiertaEnSeguida) << "the session window opened inside the dump";
-  const std::vector<std::string> mensajes = Mensajes();
-  ASSERT_FALSE(mensajes.empty());
-  EXPECT_EQ(mensajes.back().rfind("El archivo ", 0), 0u) << mensajes.back();
-  EXPECT_EQ(mensajes.back().find("incompleto"), std::string::npos) << mensajes.back();
+  EXPECT_EQ(Mensajes(), mensajesAntes) << "a box waited for its Ok";
   const std::vector<std::string> enElDump = Desde("00851", antes);
   EXPECT_EQ(std::count(enElDump.begin(), enElDump.end(), "A"), 0) << "the dump's line was taken";
-  EXPECT_EQ(Avisos(), std::vector<std::string>{kEsperaLaSesion});
+  EXPECT_EQ(Avisos(), (std::vector<std::string>{kEsperaLaSesion, "El archivo 00851001.DMP fue generado"}));
+  EXPECT_EQ(p->dialogos.preguntas.back().ventana, consola) << "the end stood over another window";
 
   const std::size_t trasElDump = Marca("00851");
   ASSERT_NO_FATAL_FAILURE(SesionTrasElComando());

@@ -63,6 +63,23 @@ inline std::vector<std::string> AvisosEnPantalla() {
   return r;
 }
 
+// A notice of `ventana`'s up (a message box over it that holds nobody),
+// or null.
+inline QMessageBox* AvisoDe(const QWidget* ventana) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* c = qobject_cast<QMessageBox*>(w); c && c->isVisible() && c->parentWidget() == ventana &&
+                                                 !c->isModal() && !RetieneSuVentana(c))
+      return c;
+  return nullptr;
+}
+
+// The message boxes a test left on the screen closed.
+inline void CerrarCajas() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* c = qobject_cast<QMessageBox*>(w); c && c->isVisible()) c->close();
+  QCoreApplication::processEvents();
+}
+
 // The clock windows a test left open (the clocks editor, Parame and its
 // consoles) closed. A clocks editor still holding changes (one a quick
 // action committed too) asks about them as it closes: the test is over, and

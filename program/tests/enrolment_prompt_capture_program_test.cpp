@@ -60,9 +60,7 @@ struct DedoYCaptura : RelojesEnPrograma, ::testing::TestWithParam<Caso> {
     }
   }
   void TearDown() override {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* c = qobject_cast<QMessageBox*>(w); c && c->isVisible()) c->close();
-    QCoreApplication::processEvents();
+    CerrarCajas();
     Terminar();
   }
 
@@ -443,9 +441,7 @@ TEST_P(DedoYCaptura, the_prompt_says_the_capture_waiting_and_the_enrolment_s_end
 struct CalidadYCaptura : RelojesEnPrograma, ::testing::Test {
   void SetUp() override { dialogosDelPrograma = true; }
   void TearDown() override {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* c = qobject_cast<QMessageBox*>(w); c && c->isVisible()) c->close();
-    QCoreApplication::processEvents();
+    CerrarCajas();
     Terminar();
   }
 };

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "fingerprint/ui/abm_huellas_old_window.h"
-#include "platform/qt/qt_own_window_modal.h"
 #include "program/tests/clocks_in_program.h"
 
 namespace vw::prueba {
@@ -37,16 +36,6 @@ inline bool AceptarCajaQueEspera(std::vector<std::string>& textos) {
   textos.push_back(Win1252DeQString(caja->text()));
   caja->accept();
   return true;
-}
-
-// A notice of `ventana`'s up (a message box over it that holds nobody),
-// or null.
-inline QMessageBox* AvisoDe(const QWidget* ventana) {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* c = qobject_cast<QMessageBox*>(w); c && c->isVisible() && c->parentWidget() == ventana &&
-                                                 !c->isModal() && !RetieneSuVentana(c))
-      return c;
-  return nullptr;
 }
 
 // What an enrolment in `ventana` said at its end, taken as the operator
