@@ -26,6 +26,7 @@ class EditorTablasMultiples {
   // window stays disabled until New or Open).
   void Iniciar(const std::string& archivo);
 
+  TipoLista Tipo() const { return tipo_; }
   const ListaMultiple& Lista() const { return lista_; }
   int Primera() const { return lista_.primera; }
   int Ultima() const { return lista_.Ultima(); }

@@ -44,6 +44,7 @@ VolcadoTecnico VolcarMemoriaTecnico(Enlace& e, const RelojEnMano& reloj, const s
         desde, hasta, op, lineas);
     if (!v.completo) break;
   }
+  v.cancelado = !v.completo && cancelar.Pedida();
   v.lineasDatos = lineas.size() - encabezado;
   v.escrito = EscribirLineas(e.entorno.Archivo(v.nombre), lineas);
   return v;

@@ -22,6 +22,7 @@ struct VolcadoTecnico {
   std::string nombre;      // "" when the serial has no free or safe name
   bool escrito = false;    // the file is on disk
   bool completo = false;   // every block was read
+  bool cancelado = false;  // cut short by the operator's cancel, not by the clock
   std::size_t lineasDatos = 0;
   ResultadoEnlace linea;   // failed: the line could not be made the clock's, and nothing was written
 };

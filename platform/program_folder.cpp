@@ -124,6 +124,15 @@ fs::path ResolverNombre(const fs::path& base, std::string_view nombre) {
   return actual;
 }
 
+bool MismoArchivo(const fs::path& base, std::string_view uno, std::string_view otro) {
+  if (uno.empty() || otro.empty()) return false;
+  const fs::path a = ResolverNombre(base, uno).lexically_normal();
+  const fs::path b = ResolverNombre(base, otro).lexically_normal();
+  if (a == b) return true;
+  std::error_code ec;
+  return fs::equivalent(a, b, ec) && !ec;
+}
+
 bool CoincidePatron(std::string_view nombre, std::string_view patron) {
   const std::string n = Clave(nombre);
   const std::string p = UCase(patron);

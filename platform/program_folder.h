@@ -27,6 +27,11 @@ bool CrearCarpeta(const std::filesystem::path& carpeta);
 // compared in their Windows-1252 form.
 std::filesystem::path ResolverNombre(const std::filesystem::path& base, std::string_view nombre);
 
+// Whether two names from data files name one file of `base`, each resolved
+// as ResolverNombre does (a link to the file is the file). An empty name
+// names no file.
+bool MismoArchivo(const std::filesystem::path& base, std::string_view uno, std::string_view otro);
+
 // True when a file in `carpeta` matches the pattern ('*' any run, '?' one
 // character), ignoring case. The pattern may carry a folder part, resolved
 // as by ResolverNombre.

@@ -1,5 +1,6 @@
 #include "program/application.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
@@ -178,6 +179,15 @@ AccionesConfig AplicacionVornWin::AccionesEditor(VentanaConfig& ventana) {
 }
 
 void AplicacionVornWin::AbrirInitEth(VentanaConfig& ventana) {
+  // One programmer: each writes InitEth.Ini and the editor's address as it
+  // closes, the last one over what the other wrote.
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (auto* abierta = qobject_cast<VentanaInitEth*>(w); abierta && abierta->isVisible()) {
+      abierta->raise();
+      abierta->activateWindow();
+      return;
+    }
+  }
   programa_.enlace.RelojConectado = 0;
   QPointer<VentanaConfig> editor(&ventana);
   auto* initEth = new VentanaInitEth(

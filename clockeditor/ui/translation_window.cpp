@@ -260,6 +260,15 @@ bool VentanaTraduCod::eventFilter(QObject* objeto, QEvent* e) {
 }
 
 VentanaTraduCod* AbrirTraduCod(ContextoConfigUi& contexto, int reloj, QWidget* junto) {
+  // One window over the table: two would each apply their own grid, the
+  // last dropping what the other applied. The open one keeps its column.
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (auto* abierta = qobject_cast<VentanaTraduCod*>(w); abierta && abierta->isVisible()) {
+      abierta->raise();
+      abierta->activateWindow();
+      return abierta;
+    }
+  }
   auto* v = new VentanaTraduCod(contexto, reloj, junto != nullptr ? junto : contexto.Padre());
   if (v->SinRelojes()) {
     contexto.entorno.dialogos.MsgBox(

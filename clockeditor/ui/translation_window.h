@@ -74,7 +74,8 @@ class VentanaTraduCod : public QDialog {
 };
 
 // Opens the translation window; `reloj` selects a clock's column (0 none).
-// With no clock configured it says so and opens nothing.
+// With no clock configured it says so and opens nothing. An open one is
+// brought to the front as it is.
 VentanaTraduCod* AbrirTraduCod(ContextoConfigUi& contexto, int reloj, QWidget* junto = nullptr);
 
 }  // namespace vw

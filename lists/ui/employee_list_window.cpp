@@ -1,7 +1,6 @@
 #include "lists/ui/employee_list_window.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
@@ -19,7 +18,7 @@
 namespace vw {
 
 VentanaSusHabNew::VentanaSusHabNew(ContextoUi& contexto, std::string archivo, QWidget* padre)
-    : QDialog(padre), ctx_(contexto), editor_(contexto.entorno, contexto.Textos(), contexto.Idioma()) {
+    : VentanaListaTarjetas(padre), ctx_(contexto), editor_(contexto.entorno, contexto.Textos(), contexto.Idioma()) {
   setObjectName(kVentanaSusHabNew);
   PrepararVentanaLista(*this, contexto);
 
@@ -103,21 +102,13 @@ void VentanaSusHabNew::MostrarEstado() {
 void VentanaSusHabNew::Traspasar(EditorLista destino) {
   editor_.Traspasar(destino, ctx_.shell.ajustes, [this, destino](bool cerrada) {
     if (!cerrada) return;
-    cierre_.Permitir();
+    PermitirCierre();
     ContextoUi& ctx = ctx_;
     close();
     AbrirEditorLista(ctx, TipoLista::Habilitados, destino, "");
   });
 }
 
-void VentanaSusHabNew::reject() { close(); }
-
-void VentanaSusHabNew::closeEvent(QCloseEvent* e) {
-  if (!cierre_.AlCerrar(*this, [this](CierrePreguntado::Decidir decidir) { editor_.Cerrar(std::move(decidir)); })) {
-    e->ignore();
-    return;
-  }
-  e->accept();
-}
+void VentanaSusHabNew::PreguntarCierre(CierrePreguntado::Decidir decidir) { editor_.Cerrar(std::move(decidir)); }
 
 }  // namespace vw

@@ -2,11 +2,9 @@
 // The window `SusHabNew`: every employee of the companies' files with card,
 // name and the mark "X" of the enabled ones, the file's path, and the
 // Archivo menu. Its rules are EditorListaLegajos'.
-#include <QDialog>
-
-#include "app/ui/asked_close.h"
 #include "app/ui/ui_context.h"
 #include "lists/employee_list_editor.h"
+#include "lists/ui/card_list_window.h"
 
 class QAction;
 class QLabel;
@@ -14,7 +12,7 @@ class QTableWidget;
 
 namespace vw {
 
-class VentanaSusHabNew : public QDialog {
+class VentanaSusHabNew : public VentanaListaTarjetas {
   Q_OBJECT
 
  public:
@@ -25,11 +23,12 @@ class VentanaSusHabNew : public QDialog {
   QAction* Accion(const char* nombre) const;
   const EditorListaLegajos& Editor() const { return editor_; }
 
- public slots:
-  void reject() override;
+  TipoLista Tipo() const override { return TipoLista::Habilitados; }
+  EditorLista Disposicion() const override { return EditorLista::Legajos; }
+  std::string Archivo() const override { return editor_.Archivo(); }
 
  protected:
-  void closeEvent(QCloseEvent* e) override;
+  void PreguntarCierre(CierrePreguntado::Decidir decidir) override;
 
  private:
   void Mostrar();
@@ -39,7 +38,6 @@ class VentanaSusHabNew : public QDialog {
 
   ContextoUi& ctx_;
   EditorListaLegajos editor_;
-  CierrePreguntado cierre_;
   QTableWidget* grid_ = nullptr;
   QLabel* rotulo_ = nullptr;
 };

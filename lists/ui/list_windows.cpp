@@ -1,9 +1,13 @@
 #include "lists/ui/list_windows.h"
 
 #include <QApplication>
+#include <QPointer>
 
 #include <cctype>
+#include <memory>
 
+#include "app/ui/windows_at_exit.h"
+#include "lists/ui/card_list_window.h"
 #include "lists/ui/employee_list_window.h"
 #include "lists/ui/events_window.h"
 #include "lists/ui/list_captions.h"
@@ -11,6 +15,7 @@
 #include "lists/ui/multi_list_window.h"
 #include "lists/ui/schedules_window.h"
 #include "lists/ui/single_list_window.h"
+#include "platform/program_folder.h"
 
 namespace vw {
 
@@ -35,9 +40,7 @@ QWidget* Mostrar(QWidget* v) {
   return v;
 }
 
-}  // namespace
-
-QWidget* AbrirEditorLista(ContextoUi& contexto, TipoLista tipo, EditorLista editor, const std::string& archivo) {
+QWidget* NuevoEditorLista(ContextoUi& contexto, TipoLista tipo, EditorLista editor, const std::string& archivo) {
   contexto.shell.OperacionActual = std::string(RasgosLista(tipo).operacion);
   switch (editor) {
     case EditorLista::Legajos:
@@ -51,6 +54,41 @@ QWidget* AbrirEditorLista(ContextoUi& contexto, TipoLista tipo, EditorLista edit
       break;
   }
   return Mostrar(new VentanaSusHab(contexto, tipo, archivo));
+}
+
+// Whether the open editor is the one asked for: a list of that kind and,
+// asked for a file, that file in whatever layout the operator has it (the
+// single-table editor hands a file with table headers to the four-table
+// one); asked for none, as the main window's menus ask, the layout asked.
+bool EsLaPedida(const VentanaListaTarjetas& abierta, const Entorno& entorno, TipoLista tipo, EditorLista editor,
+                const std::string& archivo) {
+  if (abierta.Tipo() != tipo) return false;
+  if (archivo.empty()) return abierta.Disposicion() == editor;
+  return MismoArchivo(entorno.carpeta, abierta.Archivo(), archivo);
+}
+
+}  // namespace
+
+QWidget* AbrirEditorLista(ContextoUi& contexto, TipoLista tipo, EditorLista editor, const std::string& archivo) {
+  if (editor == EditorLista::Ninguno) editor = EditorLista::TablaUnica;
+  // One card-list editor at a time: two over one file would each write
+  // their own list, the last save dropping what the other saved.
+  VentanaListaTarjetas* abierta = Abierta<VentanaListaTarjetas>();
+  if (abierta == nullptr) return NuevoEditorLista(contexto, tipo, editor, archivo);
+  if (EsLaPedida(*abierta, contexto.entorno, tipo, editor, archivo)) {
+    contexto.shell.OperacionActual = std::string(RasgosLista(tipo).operacion);
+    return AlFrente(abierta);
+  }
+  // Another list: the open editor goes first, as its own close has it, its
+  // question standing over it. Kept by the answer, it stays and nothing
+  // else opens.
+  TraerParaPreguntar(*abierta);
+  auto nueva = std::make_shared<QPointer<QWidget>>();
+  ContextoUi* c = &contexto;
+  abierta->Ceder([c, tipo, editor, archivo, nueva](bool cerrada) {
+    if (cerrada) *nueva = NuevoEditorLista(*c, tipo, editor, archivo);
+  });
+  return nueva->isNull() ? abierta : nueva->data();
 }
 
 QWidget* MenuListaTarjetas(ContextoUi& contexto, TipoLista tipo) {

@@ -1,9 +1,9 @@
 #pragma once
 // Opening the lists' windows: the card-list editors by kind and layout
 // (with the hand-overs between them), the events editor, the message
-// editor and the access-schedule editor. Each is shown without blocking;
-// the events, messages and schedules editors are brought to the front when
-// already open.
+// editor and the access-schedule editor. Each is shown without blocking,
+// and each is one window: asked for again, the open one is brought to the
+// front.
 #include <string>
 
 #include <QWidget>
@@ -15,7 +15,13 @@
 namespace vw {
 
 // A card-list editor of `editor`'s layout for a list of `tipo`, reading
-// `archivo` ("" for none). OperacionActual takes the kind's value.
+// `archivo` ("" for none). OperacionActual takes the kind's value. The
+// three editors are one window: the open one is brought to the front when
+// it is the list asked for (that kind, and that file in any layout, or with
+// no file asked for, that layout); otherwise it closes first, asking about
+// its changes not saved as its close box does, and an answer that keeps it
+// opens nothing. Gives the editor in front, or the one kept while its
+// question is still up.
 QWidget* AbrirEditorLista(ContextoUi& contexto, TipoLista tipo, EditorLista editor, const std::string& archivo);
 // The main window's "Suspendidos", "Habilitados" (the employee-linked
 // editor while UsaLegaSH is set) and "Personas sin huella".

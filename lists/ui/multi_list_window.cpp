@@ -1,7 +1,6 @@
 #include "lists/ui/multi_list_window.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -23,7 +22,7 @@ namespace vw {
 
 VentanaSusHabMul::VentanaSusHabMul(ContextoUi& contexto, TipoLista tipo, DisenoLista diseno, std::string archivo,
                                    QWidget* padre)
-    : QDialog(padre), ctx_(contexto),
+    : VentanaListaTarjetas(padre), ctx_(contexto),
       editor_(contexto.entorno, contexto.Textos(), contexto.Idioma(), tipo, diseno),
       archivoInicial_(std::move(archivo)) {
   setObjectName(diseno == DisenoLista::OchoTablas ? kVentanaSusHabOcto : kVentanaSusHabMul);
@@ -205,32 +204,22 @@ void VentanaSusHabMul::Aceptar() {
 }
 
 void VentanaSusHabMul::Traspasar(EditorLista destino) {
-  // The list kind is the one this window was opened for, taken now.
-  const TipoLista tipo = TipoDeOperacion(ctx_.shell.OperacionActual);
-  editor_.Traspasar(destino, ctx_.shell.ajustes, [this, destino, tipo](bool cerrada) {
+  editor_.Traspasar(destino, ctx_.shell.ajustes, [this, destino](bool cerrada) {
     if (!cerrada) return;
-    cierre_.Permitir();
+    PermitirCierre();
     ContextoUi& ctx = ctx_;
+    // The list kind is the one this window was opened for.
+    const TipoLista tipo = editor_.Tipo();
     close();
     AbrirEditorLista(ctx, tipo, destino, "");
   });
 }
 
-void VentanaSusHabMul::reject() { close(); }
-
-void VentanaSusHabMul::closeEvent(QCloseEvent* e) {
-  const bool cerrar = cierre_.AlCerrar(*this, [this](CierrePreguntado::Decidir decidir) {
-    editor_.Cerrar([this, decidir](bool cerrada) {
-      if (!cerrada) Mostrar();
-      decidir(cerrada);
-    });
+void VentanaSusHabMul::PreguntarCierre(CierrePreguntado::Decidir decidir) {
+  editor_.Cerrar([this, decidir = std::move(decidir)](bool cerrada) {
+    if (!cerrada) Mostrar();
+    decidir(cerrada);
   });
-  if (!cerrar) {
-    e->ignore();
-    return;
-  }
-  activada_ = false;
-  e->accept();
 }
 
 bool VentanaSusHabMul::eventFilter(QObject* objeto, QEvent* e) {

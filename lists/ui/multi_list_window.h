@@ -3,12 +3,11 @@
 // 1 to 8, two rows of four): a list per table under its clickable title,
 // the card box, Agregar, Eliminar, Aceptar, Cancelar and Aplicar, and the
 // Archivo menu. Their rules are EditorTablasMultiples'.
-#include <QDialog>
 #include <vector>
 
-#include "app/ui/asked_close.h"
 #include "app/ui/ui_context.h"
 #include "lists/multi_list_editor.h"
+#include "lists/ui/card_list_window.h"
 
 class QAction;
 class QLabel;
@@ -18,7 +17,7 @@ class QPushButton;
 
 namespace vw {
 
-class VentanaSusHabMul : public QDialog {
+class VentanaSusHabMul : public VentanaListaTarjetas {
   Q_OBJECT
 
  public:
@@ -32,17 +31,23 @@ class VentanaSusHabMul : public QDialog {
   QAction* Accion(const char* nombre) const;
   const EditorTablasMultiples& Editor() const { return editor_; }
 
+  TipoLista Tipo() const override { return editor_.Tipo(); }
+  EditorLista Disposicion() const override {
+    return editor_.Lista().diseno == DisenoLista::OchoTablas ? EditorLista::OchoTablas : EditorLista::CuatroTablas;
+  }
+  std::string Archivo() const override { return activada_ ? editor_.Archivo() : archivoInicial_; }
+
  public slots:
   void Agregar();
   void Eliminar();
   void Aplicar();
   void Aceptar();
-  void reject() override;
 
  protected:
   void showEvent(QShowEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
   bool eventFilter(QObject* objeto, QEvent* e) override;
+  void PreguntarCierre(CierrePreguntado::Decidir decidir) override;
+  void AlCerrarse() override { activada_ = false; }
 
  private:
   void Mostrar();
@@ -53,7 +58,6 @@ class VentanaSusHabMul : public QDialog {
   EditorTablasMultiples editor_;
   std::string archivoInicial_;
   bool activada_ = false;
-  CierrePreguntado cierre_;
 
   std::vector<QListWidget*> tablas_;
   std::vector<QLabel*> titulos_;

@@ -1,7 +1,6 @@
 #include "lists/ui/single_list_window.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -34,8 +33,8 @@ QFont Fija(int puntos) {
 }  // namespace
 
 VentanaSusHab::VentanaSusHab(ContextoUi& contexto, TipoLista tipo, std::string archivo, QWidget* padre)
-    : QDialog(padre), ctx_(contexto), editor_(contexto.entorno, contexto.Textos(), contexto.Idioma(), tipo),
-      archivoInicial_(std::move(archivo)) {
+    : VentanaListaTarjetas(padre), ctx_(contexto),
+      editor_(contexto.entorno, contexto.Textos(), contexto.Idioma(), tipo), archivoInicial_(std::move(archivo)) {
   setObjectName(kVentanaSusHab);
   PrepararVentanaLista(*this, contexto);
 
@@ -113,7 +112,7 @@ void VentanaSusHab::Leido(EditorLista otro) {
     // A file with table headers belongs to the four-table editor, which
     // reads it anew.
     const std::string archivo = editor_.Archivo().empty() ? archivoInicial_ : editor_.Archivo();
-    cierre_.Permitir();
+    PermitirCierre();
     ContextoUi& ctx = ctx_;
     const TipoLista tipo = editor_.Tipo();
     // After the event in course (the first showing, or Open): this window
@@ -174,7 +173,7 @@ void VentanaSusHab::Eliminar() {
 void VentanaSusHab::Traspasar(EditorLista destino) {
   editor_.Traspasar(destino, ctx_.shell.ajustes, [this, destino](bool cerrada) {
     if (!cerrada) return;
-    cierre_.Permitir();
+    PermitirCierre();
     ContextoUi& ctx = ctx_;
     const TipoLista tipo = editor_.Tipo();
     close();
@@ -182,16 +181,7 @@ void VentanaSusHab::Traspasar(EditorLista destino) {
   });
 }
 
-void VentanaSusHab::reject() { close(); }
-
-void VentanaSusHab::closeEvent(QCloseEvent* e) {
-  if (!cierre_.AlCerrar(*this, [this](CierrePreguntado::Decidir decidir) { editor_.Cerrar(std::move(decidir)); })) {
-    e->ignore();
-    return;
-  }
-  activada_ = false;
-  e->accept();
-}
+void VentanaSusHab::PreguntarCierre(CierrePreguntado::Decidir decidir) { editor_.Cerrar(std::move(decidir)); }
 
 bool VentanaSusHab::eventFilter(QObject* objeto, QEvent* e) {
   if (e->type() != QEvent::KeyPress) return QDialog::eventFilter(objeto, e);

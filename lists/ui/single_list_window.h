@@ -3,11 +3,9 @@
 // without fingerprint). The list, the card box with Agregar and Eliminar,
 // the file frame and the Archivo menu with the hand-overs. Its rules are
 // EditorTablaUnica's.
-#include <QDialog>
-
-#include "app/ui/asked_close.h"
 #include "app/ui/ui_context.h"
 #include "lists/single_list_editor.h"
+#include "lists/ui/card_list_window.h"
 
 class QAction;
 class QGroupBox;
@@ -17,7 +15,7 @@ class QPushButton;
 
 namespace vw {
 
-class VentanaSusHab : public QDialog {
+class VentanaSusHab : public VentanaListaTarjetas {
   Q_OBJECT
 
  public:
@@ -29,15 +27,19 @@ class VentanaSusHab : public QDialog {
   QAction* Accion(const char* nombre) const;
   const EditorTablaUnica& Editor() const { return editor_; }
 
+  TipoLista Tipo() const override { return editor_.Tipo(); }
+  EditorLista Disposicion() const override { return EditorLista::TablaUnica; }
+  std::string Archivo() const override { return activada_ ? editor_.Archivo() : archivoInicial_; }
+
  public slots:
   void Agregar();
   void Eliminar();
-  void reject() override;
 
  protected:
   void showEvent(QShowEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
   bool eventFilter(QObject* objeto, QEvent* e) override;
+  void PreguntarCierre(CierrePreguntado::Decidir decidir) override;
+  void AlCerrarse() override { activada_ = false; }
 
  private:
   void Mostrar(int seleccion);
@@ -48,7 +50,6 @@ class VentanaSusHab : public QDialog {
   EditorTablaUnica editor_;
   std::string archivoInicial_;
   bool activada_ = false;
-  CierrePreguntado cierre_;
 
   QListWidget* lista_ = nullptr;
   QLineEdit* tarjeta_ = nullptr;

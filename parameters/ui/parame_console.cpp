@@ -462,7 +462,10 @@ void VentanaParame::Dump() {
     Mensaje("No se pudo grabar el archivo " + v.nombre + ".");
     return;
   }
-  Mensaje("El archivo " + v.nombre + " fue generado" + (v.completo ? "" : " (incompleto: el equipo dej\xF3 de contestar)"));
+  const char* corte = v.completo    ? ""
+                      : v.cancelado ? " (incompleto: cancelado por el operador)"
+                                    : " (incompleto: el equipo dej\xF3 de contestar)";
+  Mensaje("El archivo " + v.nombre + " fue generado" + corte);
 }
 
 void VentanaParame::EnviarDump(const ConsolaReloj& c) {

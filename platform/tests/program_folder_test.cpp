@@ -104,6 +104,29 @@ TEST(ProgramFolder, existence_and_listing_by_pattern) {
   EXPECT_FALSE(ExisteArchivo(t.Ruta() / "nada", "*"));
 }
 
+TEST(ProgramFolder, two_names_of_one_file) {
+  CarpetaTemporal t;
+  Crear(t.Ruta() / "LST.HAB");
+  Crear(t.Ruta() / "Otra.hab");
+  fs::create_directory(t.Ruta() / "sub");
+  fs::create_symlink(t.Ruta() / "LST.HAB", t.Ruta() / "sub" / "enlace.hab");
+  struct Caso {
+    std::string uno, otro;
+    bool mismo;
+  };
+  const Caso casos[] = {
+      {"LST.HAB", "lst.hab", true},                        // by case, as the file is found
+      {"LST.HAB", (t.Ruta() / "LST.HAB").string(), true},  // relative and absolute
+      {"sub\\..\\LST.HAB", "LST.HAB", true},
+      {"sub\\enlace.hab", "LST.HAB", true},                // a link to it
+      {"LST.HAB", "Otra.hab", false},
+      {"nueva.hab", "nueva.hab", true},                    // not on disk yet
+      {"", "", false},
+      {"LST.HAB", "", false},
+  };
+  for (const auto& c : casos) EXPECT_EQ(MismoArchivo(t.Ruta(), c.uno, c.otro), c.mismo) << c.uno << " / " << c.otro;
+}
+
 TEST(ProgramFolder, default_folder_follows_the_environment) {
   struct Guardada {
     const char* nombre;

@@ -48,11 +48,7 @@ struct EscapeSostenido : RelojesEnPrograma, ::testing::TestWithParam<FormaDeRepe
   void SetUp() override { dialogosDelPrograma = true; }
   void TearDown() override {
     gestor.reset();
-    std::vector<QPointer<QWidget>> ventanas;
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (p && w != &p->aplicacion->ventana() && w->parentWidget() == nullptr) ventanas.emplace_back(w);
-    // The windows the program opened go before the program they show.
-    for (const QPointer<QWidget>& w : ventanas) delete w.data();
+    if (p) BorrarVentanasDelPrograma(p->aplicacion->ventana());
     Terminar();
   }
   void Iniciar(const std::vector<Equipo>& equipos, const std::string& anfitrion) {

@@ -64,14 +64,7 @@ struct TeclaSostenidaEnPrograma : ::testing::TestWithParam<FormaDeRepetir> {
     }
   } alIrse_;
 
-  // The windows the program opened go before the program they show: one
-  // left behind would be found by the next test's program as its own.
-  void TearDown() override {
-    std::vector<QPointer<QWidget>> ventanas;
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w != &p.aplicacion->ventana() && w->parentWidget() == nullptr) ventanas.emplace_back(w);
-    for (const QPointer<QWidget>& w : ventanas) delete w.data();
-  }
+  void TearDown() override { BorrarVentanasDelPrograma(p.aplicacion->ventana()); }
 
   // A menu item of the main window, as the operator picks it.
   void Elegir(const char* nombre) { p.aplicacion->ventana().Accion(QString::fromLatin1(nombre))->trigger(); }

@@ -138,6 +138,33 @@ Ventana CierreDeLista(PreguntaDeListaEnSesion& t) {
           }};
 }
 
+// Archivos > Habilitados chosen while the suspended-cards list holds a card
+// not saved: the list's own question, over it, and nothing else opens.
+// Answered No, the list goes and the enabled-cards list opens in its place.
+Ventana OtraLista(PreguntaDeListaEnSesion& t) {
+  t.p->aplicacion->menus().MenuSuspendidos();
+  QPointer<VentanaSusHab> v = Abierta<VentanaSusHab>();
+  if (!v) return {};
+  v->Tarjeta()->setText(QStringLiteral("4242"));
+  v->Agregar();
+  return {[&t] {
+            EnVentana(&t.p->aplicacion->ventana());
+            t.p->aplicacion->menus().MenuHabilitados();
+          },
+          [v] {
+            VentanaSusHab* abierta = Abierta<VentanaSusHab>();
+            return v && abierta == v && Pregunta() != nullptr;
+          },
+          [] { Pregunta()->button(QMessageBox::No)->click(); },
+          [&t, v] {
+            EXPECT_TRUE(v.isNull() || !v->isVisible());
+            VentanaSusHab* habilitados = Abierta<VentanaSusHab>();
+            ASSERT_NE(habilitados, nullptr);
+            EXPECT_EQ(habilitados->Tipo(), TipoLista::Habilitados);
+            EXPECT_EQ(t.Prog().shell.OperacionActual, "ABMHAB");
+          }};
+}
+
 // A card for message 1: the card prompt, then the card in its row.
 Ventana TarjetaDeMensaje(PreguntaDeListaEnSesion& t) {
   t.Prog().shell.ajustes.MensajesReloj.Fijar(1, "       HOLA         ");
@@ -281,7 +308,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Caso{"tarjeta_de_mensaje", "127.0.212.", &TarjetaDeMensaje},
                       Caso{"programar_capturas", "127.0.213.", &ProgramarCapturas},
                       Caso{"cambio_de_horario", "127.0.214.", &CambioDeHorario},
-                      Caso{"programa_dependiente", "127.0.215.", &ProgramaDependiente}),
+                      Caso{"programa_dependiente", "127.0.215.", &ProgramaDependiente},
+                      Caso{"otra_lista", "127.0.207.", &OtraLista}),
     [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
 
 }  // namespace

@@ -79,10 +79,7 @@ struct PreguntaEnSesion : RelojesEnPrograma, ::testing::TestWithParam<Caso> {
   void SetUp() override { dialogosDelPrograma = true; }
   void TearDown() override {
     while (QDialog* d = Caja()) d->reject();
-    std::vector<QPointer<QWidget>> ventanas;
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w != &p->aplicacion->ventana() && w->parentWidget() == nullptr) ventanas.emplace_back(w);
-    for (const QPointer<QWidget>& w : ventanas) delete w.data();
+    BorrarVentanasDelPrograma(p->aplicacion->ventana());
     Terminar();
   }
   std::string Ruta(const char* nombre) const { return p->entorno.Archivo(nombre).string(); }

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/entorno.h"
 #include "platform/qt/qt_dialogs.h"
@@ -43,6 +44,16 @@ V* Abierta() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* v = qobject_cast<V*>(w); v && v->isVisible()) return v;
   return nullptr;
+}
+
+// The windows the program opened that stand by themselves deleted, before
+// the program they show: one left behind would be found by the next test's
+// program as its own. Those with a parent go with it.
+inline void BorrarVentanasDelPrograma(const QWidget& principal) {
+  std::vector<QPointer<QWidget>> ventanas;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != &principal && w->parentWidget() == nullptr) ventanas.emplace_back(w);
+  for (const QPointer<QWidget>& w : ventanas) delete w.data();
 }
 
 // The machine's clock as the program sees it, or a date and time held

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -21,6 +22,7 @@
 #include "parameters/technician_code.h"
 #include "parameters/ui/parame_window.h"
 #include "parameters/ui/wait_box.h"
+#include "platform/text_file.h"
 #include "program/tests/real_program_fixture.h"
 #include "tools/clocksim/simulator.h"
 
@@ -100,6 +102,32 @@ TEST_F(TecnicoEnPrograma, an_erase_whose_punch_file_could_not_be_written_says_wh
   EXPECT_NE(perdidas.find("00202 14/06/"), std::string::npos) << perdidas;
   const std::string fallas = p->Leer("FaultLog.log");
   EXPECT_NE(fallas.find("00123: Planta - las fichadas quedaron en Perdidas.txt"), std::string::npos) << fallas;
+}
+
+// A dump stopped by the operator (Esc on the console while it reads) says
+// so, not that the clock stopped answering; the file holds what was read.
+TEST_F(TecnicoEnPrograma, a_dump_stopped_with_escape_says_the_operator_stopped_it) {
+  ASSERT_NO_FATAL_FAILURE(Iniciar({}));
+  VentanaParame* v = Consola();
+  ASSERT_NE(v, nullptr);
+  ASSERT_TRUE(v->ModoTecnico());
+  auto* barra = v->findChild<QProgressBar*>(QStringLiteral("PcProc"));
+  ASSERT_NE(barra, nullptr);
+  bool pulsado = false;
+  QObject::connect(barra, &QProgressBar::valueChanged, v, [&](int n) {
+    if (pulsado || n < 1) return;
+    pulsado = true;
+    QTimer::singleShot(0, v, [v] { QTest::keyClick(v, Qt::Key_Escape); });
+  });
+  p->dialogos.textos = {std::string("1")};
+  v->Boton(QStringLiteral("GetDump"))->click();
+  ASSERT_TRUE(pulsado);
+  const auto mensajes = Mensajes();
+  ASSERT_FALSE(mensajes.empty());
+  EXPECT_EQ(mensajes.back(), "El archivo 00123001.DMP fue generado (incompleto: cancelado por el operador)");
+  const auto lineas = LeerLineas(p->entorno.Archivo("00123001.DMP"));
+  ASSERT_TRUE(lineas);
+  EXPECT_LT(lineas->size(), 15u + 2048u);
 }
 
 // An erase that cannot be done as a session would do it says why, in the

@@ -51,13 +51,7 @@ struct ProgramaConOperador : ::testing::Test {
     ASSERT_EQ(p.aplicacion->Iniciar({}).fin, FinArranque::Iniciado);
   }
 
-  void TearDown() override {
-    // The windows the program opened go before the program they show.
-    std::vector<QPointer<QWidget>> ventanas;
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w != &Principal() && w->parentWidget() == nullptr) ventanas.emplace_back(w);
-    for (const QPointer<QWidget>& w : ventanas) delete w.data();
-  }
+  void TearDown() override { BorrarVentanasDelPrograma(Principal()); }
 
   VentanaInstalar& Principal() { return p.aplicacion->ventana(); }
 

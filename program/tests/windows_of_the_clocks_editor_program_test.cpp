@@ -176,5 +176,40 @@ TEST_F(VentanasDelEditor, the_code_translation_and_the_module_programmer_close_b
   EXPECT_EQ(p.Leer(std::string(kArchivoInitEth)).substr(0, 4), "0A\r\n") << p.Leer(std::string(kArchivoInitEth));
 }
 
+// The windows the clocks editor's buttons open over a table or a file are
+// one window each: pressed again, the button brings the open one to the
+// front with what was typed in it, as Archivos > Cambio de códigos does
+// with the translation. Two translations would each apply their own grid,
+// two programmers each write InitEth.Ini and the address as they close,
+// the last one over the other's.
+TEST_F(VentanasDelEditor, a_button_pressed_again_brings_its_open_window_to_the_front) {
+  auto visibles = [](auto* tipo) {
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* v = qobject_cast<decltype(tipo)>(w); v && v->isVisible()) ++n;
+    return n;
+  };
+  QTest::mouseClick(editor->Boton("VerTraduCod"), Qt::LeftButton);
+  QPointer<VentanaTraduCod> traduccion = Activar<VentanaTraduCod>();
+  ASSERT_NE(traduccion, nullptr);
+  operador.Escribir("77");
+  QTest::keyClick(traduccion->Grid(), Qt::Key_Return);
+  ASSERT_TRUE(p.Esperar([&] { return operador.Terminado() && traduccion->BotonAplicar()->isEnabled(); }, 60000));
+  QTest::mouseClick(editor->Boton("VerTraduCod"), Qt::LeftButton);
+  Principal().Accion(QStringLiteral("MenuChangeCodes"))->trigger();
+  EXPECT_EQ(visibles(static_cast<VentanaTraduCod*>(nullptr)), 1);
+  EXPECT_EQ(Activar<VentanaTraduCod>(), traduccion.data());
+  EXPECT_TRUE(traduccion->BotonAplicar()->isEnabled());
+
+  QTest::mouseClick(editor->Boton("EditModem"), Qt::LeftButton);
+  QPointer<VentanaInitEth> modulo = Activar<VentanaInitEth>();
+  ASSERT_NE(modulo, nullptr);
+  modulo->EthH(0)->setText(QStringLiteral("0A"));
+  QTest::mouseClick(editor->Boton("EditModem"), Qt::LeftButton);
+  EXPECT_EQ(visibles(static_cast<VentanaInitEth*>(nullptr)), 1);
+  EXPECT_EQ(Activar<VentanaInitEth>(), modulo.data());
+  EXPECT_EQ(modulo->EthH(0)->text(), QStringLiteral("0A"));
+}
+
 }  // namespace
 }  // namespace vw::prueba

@@ -22,6 +22,7 @@
 #include "app/ui/wait_cursor.h"
 #include "core/wait_questions.h"
 #include "core/waits.h"
+#include "platform/program_folder.h"
 #include "platform/qt/qt_text.h"
 #include "platform/runtime.h"
 #include "platform/text_file.h"
@@ -629,7 +630,9 @@ void EditarSeparacion(ContextoUi& contexto, EstadoSeparador& estado, const std::
   estado.ModoSeparador = 1;
   for (QWidget* w : QApplication::topLevelWidgets()) {
     auto* v = qobject_cast<VentanaSeparado*>(w);
-    if (v && v->Modo() == 1 && v->isVisible() && v->Serie() == serie) {
+    // Serials written apart ("851", "00851") may name one file.
+    if (v && v->Modo() == 1 && v->isVisible() &&
+        MismoArchivo(contexto.entorno.carpeta, NombreArchivoSeparacion(v->Serie()), NombreArchivoSeparacion(serie))) {
       v->raise();
       v->activateWindow();
       return;

@@ -142,8 +142,8 @@ ResultadoSeparacion SepararConVentana(ContextoUi& contexto, EstadoSeparador& est
 // ModoSeparador 1 and the editor of the serial's separation file shown
 // without blocking beside `junto`, the window it belongs to and goes with
 // (that window closes it first, and its question about changes not
-// applied comes as at its own close); an editor already open for that
-// serial is only brought to the front.
+// applied comes as at its own close); an editor already open on that
+// serial's file is only brought to the front.
 void EditarSeparacion(ContextoUi& contexto, EstadoSeparador& estado, const std::string& serie,
                       QWidget* junto = nullptr);
 

@@ -147,9 +147,15 @@ TEST(Separado, the_editor_shows_the_companies_and_their_cards) {
   ComprobarTitulos(*v);
   Capturar(*v, "separado_editor");
 
-  // Opening it again only brings it to the front.
+  // Opening it again only brings it to the front, also for the serial
+  // written without its leading zero: the same SEP01234.SEP.
   v->Grid1()->item(1, 1)->setText(QStringLiteral("OTRO.TXT"));
   EXPECT_EQ(c.Editar(), v);
+  EXPECT_EQ(c.Editar("1234"), v);
+  int editores = 0;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* e = qobject_cast<VentanaSeparado*>(w); e && e->isVisible()) ++editores;
+  EXPECT_EQ(editores, 1);
   EXPECT_EQ(v->Grid1()->item(1, 1)->text(), QStringLiteral("OTRO.TXT"));
 }
 
