@@ -51,6 +51,7 @@ AplicacionVornWin::AplicacionVornWin(const Entorno& entorno, std::function<void(
   if (QCoreApplication::instance() != nullptr) {
     QCoreApplication::instance()->installEventFilter(&ubicador_);
     QCoreApplication::instance()->installEventFilter(&teclasDeBotones_);
+    QCoreApplication::instance()->installNativeEventFilter(&teclasDeBotones_);
   }
   // Each window of the program adds its caption rows here, and each part
   // that provides menu commands or subsystems connects them here, before

@@ -115,6 +115,14 @@ EventoDeTeclado Evento(const QKeyEvent& k) {
 
 }  // namespace
 
+bool TeclasDeBotones::nativeEventFilter(const QByteArray& tipo, void* mensaje, qintptr*) {
+  // Every event of an X server's connection is 32 bytes long at least.
+  if (mensaje == nullptr || tipo != "xcb_generic_event_t") return false;
+  if (const auto evento = EventoDelServidorX({static_cast<const unsigned char*>(mensaje), 32}))
+    repeticiones_.EsRepeticion(*evento);
+  return false;
+}
+
 bool TeclasDeBotones::eventFilter(QObject* objeto, QEvent* e) {
   switch (e->type()) {
     case QEvent::ShortcutOverride: {

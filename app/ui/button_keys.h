@@ -27,6 +27,7 @@
 // Open menus still take their Alt letters; AltGr's characters are typed
 // as ever (the window system sends them without Alt, with the group
 // switch, or as Ctrl+Alt).
+#include <QAbstractNativeEventFilter>
 #include <QObject>
 #include <QPointer>
 
@@ -34,11 +35,15 @@
 
 namespace vw {
 
-// Placed on the application, it acts for every window of the program.
-class TeclasDeBotones : public QObject {
+// Placed on the application, it acts for every window of the program;
+// placed on its event dispatcher too (installNativeEventFilter), it sees
+// the X server's key events as they come, the releases the toolkit then
+// drops among them (key_repeats.h).
+class TeclasDeBotones : public QObject, public QAbstractNativeEventFilter {
  public:
   explicit TeclasDeBotones(QObject* padre = nullptr) : QObject(padre) {}
   bool eventFilter(QObject* objeto, QEvent* e) override;
+  bool nativeEventFilter(const QByteArray& tipo, void* mensaje, qintptr* resultado) override;
 
  private:
   RepeticionesDeTeclado repeticiones_;

@@ -1,5 +1,7 @@
 #include "app/ui/key_repeats.h"
 
+#include <cstring>
+
 namespace vw {
 
 namespace {
@@ -12,14 +14,43 @@ std::uint64_t Clave(const EventoDeTeclado& e) {
   return (std::uint64_t{1} << 32) | static_cast<std::uint32_t>(e.tecla);
 }
 
+// One event seen twice: the X server's and then the toolkit's, which
+// names the key and may mark it, are one when they carry one code and one
+// time stamp (no key is pressed twice, nor released twice, in one ms).
+bool MismoEvento(const EventoDeTeclado& a, const EventoDeTeclado& b) {
+  if (a.codigo != 0 && a.instante != 0 && b.codigo != 0 && b.instante != 0)
+    return a.presionada == b.presionada && a.codigo == b.codigo && a.instante == b.instante;
+  return a == b;
+}
+
+// The X protocol's key events, and the bit an event sent by another
+// client carries.
+constexpr unsigned char kPresion = 2;
+constexpr unsigned char kSuelta = 3;
+constexpr unsigned char kEnviado = 0x80;
+
 }  // namespace
 
+std::optional<EventoDeTeclado> EventoDelServidorX(std::span<const unsigned char> evento) {
+  // The type, the key's code, a sequence number, then the server's time.
+  if (evento.size() < 8) return std::nullopt;
+  const unsigned char tipo = evento[0] & static_cast<unsigned char>(~kEnviado);
+  if (tipo != kPresion && tipo != kSuelta) return std::nullopt;
+  std::uint32_t instante = 0;
+  std::memcpy(&instante, evento.data() + 4, sizeof instante);
+  EventoDeTeclado e;
+  e.presionada = tipo == kPresion;
+  e.codigo = evento[1];
+  e.instante = instante;
+  return e;
+}
+
 bool RepeticionesDeTeclado::EsRepeticion(const EventoDeTeclado& e) {
-  for (const std::optional<Juzgado>& j : juzgados_)
-    if (j && j->evento == e) return j->repeticion;
+  for (auto j = juzgados_.rbegin(); j != juzgados_.rend(); ++j)
+    if (MismoEvento(j->evento, e)) return e.presionada ? j->repeticion || e.marcada : e.marcada;
   const bool repeticion = Juzgar(e);
-  juzgados_[siguiente_] = Juzgado{e, repeticion};
-  siguiente_ = (siguiente_ + 1) % juzgados_.size();
+  juzgados_.push_back(Juzgado{e, repeticion});
+  if (juzgados_.size() > kJuzgadosRecordados) juzgados_.pop_front();
   return repeticion;
 }
 
@@ -37,7 +68,8 @@ bool RepeticionesDeTeclado::Juzgar(const EventoDeTeclado& e) {
   // Only the window system's own events carry the key's code and the time
   // it stamped; events made up without them tell nothing by their times.
   const bool alPar = e.codigo != 0 && e.instante != 0 && t.soltada == e.instante;
-  // A press after a press, the key never released in between.
+  // A press after a press, the key still held: no release of it was seen,
+  // wherever it went.
   const bool otraVez = t.abajo && e.instante != 0 && t.ultimaPresion != 0 && e.instante >= t.ultimaPresion &&
                        e.instante - t.ultimaPresion <= kMaximaEspera;
   t.abajo = true;

@@ -8,6 +8,8 @@
 #include <QHeaderView>
 #include <QSpacerItem>
 #include <QInputDialog>
+#include <QKeyEvent>
+#include <QCloseEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -64,6 +66,39 @@ Respuesta RespuestaAlCerrar(const std::vector<BotonQt>& botones) {
     if (b.respuesta == Respuesta::Cancel) return b.respuesta;
   return botones.back().respuesta;
 }
+
+// Whether a box has a way out that Esc and its close box may take: a
+// Cancel, or the one button of a box that only says something.
+bool TieneSalida(const std::vector<BotonQt>& botones) {
+  if (botones.size() == 1) return true;
+  return std::any_of(botones.begin(), botones.end(), [](const BotonQt& b) { return b.respuesta == Respuesta::Cancel; });
+}
+
+// The program's message box. A question with no way out (Yes and No, the
+// question whether to save what the operator changed among them) is
+// answered by its buttons alone: by their keys, Enter on the one with the
+// focus, or a click. Esc and the close box leave it up, where Qt would
+// take them as No: a quick second Esc, meant as "back" after the first
+// asked the question, would otherwise drop the operator's changes unasked.
+class CajaQt : public QMessageBox {
+ public:
+  CajaQt(bool conSalida, QWidget* padre) : QMessageBox(padre), conSalida_(conSalida) {
+    if (!conSalida_) setWindowFlag(Qt::WindowCloseButtonHint, false);
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (!conSalida_ && e->matches(QKeySequence::Cancel)) return e->accept();
+    QMessageBox::keyPressEvent(e);
+  }
+  void closeEvent(QCloseEvent* e) override {
+    if (!conSalida_) return e->ignore();
+    QMessageBox::closeEvent(e);
+  }
+
+ private:
+  bool conSalida_;
+};
 
 QStringList PatronesQt(const QString& patrones) {
   QStringList salida;
@@ -245,7 +280,7 @@ void DialogosQt::Idioma() {
 
 QMessageBox* DialogosQt::Caja(const Mensaje& m, QWidget* ventana) {
   const auto botones = BotonesDe(m.botones);
-  auto* caja = new QMessageBox(ventana);
+  auto* caja = new CajaQt(TieneSalida(botones), ventana);
   caja->setIcon(IconoDe(m.icono));
   caja->setWindowTitle(m.titulo.empty() ? titulo_ : TextoVisible(m.titulo));
   caja->setText(RutasEnteras(TextoVisible(m.texto)));
@@ -254,11 +289,11 @@ QMessageBox* DialogosQt::Caja(const Mensaje& m, QWidget* ventana) {
   for (const auto& b : botones) caja->addButton(b.boton);
   const int porDefecto = std::clamp(m.botonPorDefecto, 1, static_cast<int>(botones.size())) - 1;
   caja->setDefaultButton(botones[static_cast<size_t>(porDefecto)].boton);
-  // Esc answers as closing the box does; a box without Cancel takes its
-  // last button (No in a Yes/No question), never a destructive Yes.
+  // Esc answers a box that has a way out as closing it does (CajaQt).
   const Respuesta alCerrar = RespuestaAlCerrar(botones);
-  for (const auto& b : botones)
-    if (b.respuesta == alCerrar) caja->setEscapeButton(b.boton);
+  if (TieneSalida(botones))
+    for (const auto& b : botones)
+      if (b.respuesta == alCerrar) caja->setEscapeButton(b.boton);
   AnchoParaTitulo(*caja);
   AnchoParaPalabras(*caja);
   return caja;

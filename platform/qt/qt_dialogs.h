@@ -53,7 +53,8 @@ class DialogosQt : public Dialogos {
   // belong to, and no other, takes no input until they are answered
   // (AbrirSobreSuVentana), and the call returns at once.
   void Preguntar(const Mensaje& m, std::function<void(Respuesta)> alResponder) override;
-  // Taken down, the box is closed as its Esc closes it.
+  // Taken down, the box answers as closing it would: Cancel where it has
+  // one, else its last button (RespuestaAlCerrar).
   // Made to say another text, the box keeps its place and grows or
   // shrinks to it.
   PreguntaPuesta PreguntarRetirable(const QWidget* ventana, const Mensaje& m,

@@ -73,10 +73,11 @@ inline QMessageBox* AvisoDe(const QWidget* ventana) {
   return nullptr;
 }
 
-// The message boxes a test left on the screen closed.
+// The message boxes a test left on the screen taken down (a question with
+// no Cancel answers No, as the program's own taking down does).
 inline void CerrarCajas() {
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* c = qobject_cast<QMessageBox*>(w); c && c->isVisible()) c->close();
+    if (auto* c = qobject_cast<QMessageBox*>(w); c && c->isVisible()) c->reject();
   QCoreApplication::processEvents();
 }
 

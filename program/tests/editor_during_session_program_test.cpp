@@ -44,8 +44,7 @@ struct EditorEnSesion : RelojesEnPrograma, ::testing::Test {
   std::string anfitrion;
 
   void TearDown() override {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* caja = qobject_cast<QMessageBox*>(w); caja && caja->isVisible()) caja->close();
+    CerrarCajas();
     Terminar();
   }
   void Empezar(const std::string& host, const std::vector<Equipo>& equipos) {

@@ -47,12 +47,6 @@ std::vector<std::string> Avisos() {
   return r;
 }
 
-void CerrarAvisos() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* caja = qobject_cast<QMessageBox*>(w); caja && caja->isVisible()) caja->close();
-  QCoreApplication::processEvents();
-}
-
 struct NegativaEnSesion;
 
 // A window on record 1's clock, open and ready: the press of its command,
@@ -75,7 +69,7 @@ struct NegativaEnSesion : RelojesEnPrograma, ::testing::TestWithParam<Caso> {
   Contestador contestador;
   void SetUp() override { dialogosDelPrograma = true; }
   void TearDown() override {
-    CerrarAvisos();
+    CerrarCajas();
     Terminar();
   }
 };

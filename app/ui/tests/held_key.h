@@ -12,8 +12,10 @@
 // stamp, which the toolkit marks only when it has both in hand at once;
 // as presses after a press with no release; and mixed, as a busy PC gets
 // them from an X server.
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QWidget>
 #include <QTimer>
 #include <QWindow>
@@ -21,6 +23,7 @@
 #include <qpa/qwindowsysteminterface.h>
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -94,17 +97,43 @@ inline QString TextoDeTecla(Qt::Key tecla, Qt::KeyboardModifiers modificadores) 
   return QString();
 }
 
-// One key event, stamped `instante`, to the window with the keyboard;
-// false when none has it.
+// The X server's event of a key, as the X connection hands each event it
+// reads to the program's native event filters, before the toolkit finds
+// the window it goes to (and drops it when that window is gone).
+inline void DelServidorX(bool presionada, int tecla, std::uint64_t instante) {
+  unsigned char evento[32] = {};
+  evento[0] = presionada ? 2 : 3;
+  evento[1] = static_cast<unsigned char>(CodigoDeTecla(tecla));
+  const auto hora = static_cast<std::uint32_t>(instante);
+  std::memcpy(evento + 4, &hora, sizeof hora);
+  qintptr resultado = 0;
+  if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance())
+    d->filterNativeEvent(QByteArrayLiteral("xcb_generic_event_t"), evento, &resultado);
+}
+
+// The window with the keyboard: an open menu has it to itself.
+inline QWindow* VentanaConTeclado() {
+  QWidget* menu = QApplication::activePopupWidget();
+  return menu != nullptr ? menu->windowHandle() : QGuiApplication::focusWindow();
+}
+
+// The toolkit's event of a key, to `destino`, queued: as the window
+// system hands it over.
+inline void AlToolkit(QWindow* destino, bool presionada, int tecla, Qt::KeyboardModifiers modificadores,
+                      const QString& texto, bool repetida, std::uint64_t instante) {
+  QWindowSystemInterface::handleExtendedKeyEvent(
+      destino, static_cast<ulong>(instante), presionada ? QEvent::KeyPress : QEvent::KeyRelease, tecla, modificadores,
+      CodigoDeTecla(tecla), 0, 0, texto, repetida);
+}
+
+// One key event, stamped `instante`, to the window with the keyboard, as
+// an X server sends it; false when none has it.
 inline bool EventoDeTecla(bool presionada, int tecla, Qt::KeyboardModifiers modificadores, const QString& texto,
                           bool repetida, std::uint64_t instante) {
-  // An open menu has the keyboard to itself.
-  QWidget* menu = QApplication::activePopupWidget();
-  QWindow* destino = menu != nullptr ? menu->windowHandle() : QGuiApplication::focusWindow();
+  QWindow* destino = VentanaConTeclado();
   if (destino == nullptr) return false;
-  QWindowSystemInterface::handleExtendedKeyEvent(destino, static_cast<ulong>(instante),
-                                                 presionada ? QEvent::KeyPress : QEvent::KeyRelease, tecla,
-                                                 modificadores, CodigoDeTecla(tecla), 0, 0, texto, repetida);
+  DelServidorX(presionada, tecla, instante);
+  AlToolkit(destino, presionada, tecla, modificadores, texto, repetida, instante);
   QWindowSystemInterface::flushWindowSystemEvents();
   return true;
 }
@@ -220,6 +249,77 @@ class TeclaQueSeSostiene {
   std::size_t enviados_ = 0;
   int repetidas_ = 0;
   bool soltada_ = false;
+  QObject contexto_;
+};
+
+// How the release of a key pressed and let go at once comes after its
+// press off the X connection.
+enum class SueltaDeLector {
+  Juntas,         // with the press, before the toolkit handed either on
+  TrasSuVentana,  // once the press did what it does: if it closed its window, the toolkit drops the release
+};
+inline const SueltaDeLector kSueltasDeLector[] = {SueltaDeLector::Juntas, SueltaDeLector::TrasSuVentana};
+inline std::ostream& operator<<(std::ostream& o, SueltaDeLector s) {
+  return o << (s == SueltaDeLector::Juntas ? "released together" : "released after its window");
+}
+
+// `tecla` pressed and let go at once, as a reader of cards, an on-screen
+// keyboard, a remote desktop or `xdotool key` send it: the press and its
+// release carry one time stamp, `despues` ms on the keyboard's clock after
+// the key event before them, and go to the window that has the keyboard
+// at the press. Sent from a timer, in a turn of whatever loop runs then,
+// once a window has the keyboard.
+class TeclaDeLector {
+ public:
+  TeclaDeLector(Qt::Key tecla, SueltaDeLector suelta, std::uint64_t despues = 20)
+      : tecla_(tecla), texto_(TextoDeTecla(tecla, Qt::NoModifier)), suelta_(suelta), despues_(despues) {
+    QTimer::singleShot(2, &contexto_, [this] { Presion(); });
+  }
+  // Both sent.
+  bool Enviada() const { return enviada_; }
+  // The release came when the window it went to was gone: only the
+  // program's native event filters saw it.
+  bool SueltaSinVentana() const { return sinVentana_; }
+
+ private:
+  void Presion() {
+    destino_ = VentanaConTeclado();
+    if (destino_.isNull()) {
+      QTimer::singleShot(2, &contexto_, [this] { Presion(); });
+      return;
+    }
+    instante_ = Avanzar(despues_);
+    DelServidorX(true, tecla_, instante_);
+    if (suelta_ == SueltaDeLector::Juntas) {
+      DelServidorX(false, tecla_, instante_);
+      AlToolkit(destino_, true, tecla_, Qt::NoModifier, texto_, false, instante_);
+      AlToolkit(destino_, false, tecla_, Qt::NoModifier, texto_, false, instante_);
+      enviada_ = true;
+      QWindowSystemInterface::flushWindowSystemEvents();
+      return;
+    }
+    AlToolkit(destino_, true, tecla_, Qt::NoModifier, texto_, false, instante_);
+    // What the press closed goes at the loop's next turn; the release comes
+    // after it.
+    QTimer::singleShot(30, &contexto_, [this] { Suelta(); });
+    QWindowSystemInterface::flushWindowSystemEvents();
+  }
+  void Suelta() {
+    DelServidorX(false, tecla_, instante_);
+    sinVentana_ = destino_.isNull();
+    if (!sinVentana_) AlToolkit(destino_, false, tecla_, Qt::NoModifier, texto_, false, instante_);
+    enviada_ = true;
+    QWindowSystemInterface::flushWindowSystemEvents();
+  }
+
+  Qt::Key tecla_;
+  QString texto_;
+  SueltaDeLector suelta_;
+  std::uint64_t despues_;
+  std::uint64_t instante_ = 0;
+  QPointer<QWindow> destino_;
+  bool enviada_ = false;
+  bool sinVentana_ = false;
   QObject contexto_;
 };
 

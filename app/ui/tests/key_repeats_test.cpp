@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,120 @@ TEST(RepeticionesDeTeclado, one_event_handed_on_keeps_its_verdict) {
   const EventoDeTeclado repeticion{true, kSupr, 119, 1660, false};
   EXPECT_TRUE(r.EsRepeticion(repeticion));
   EXPECT_TRUE(r.EsRepeticion(repeticion));
+}
+
+// What an X server sends and what the toolkit then hands on, in the order
+// the program sees them: the server's events come off its connection (and
+// are judged there) before the toolkit hands them to a window, a burst of
+// them at a time, and the toolkit drops those of a window that is gone.
+struct Visto {
+  char origen;  // 'x' the X server's event; 't' the toolkit's
+  Paso paso;
+};
+
+// The verdict on each of the toolkit's presses, in order.
+std::string VeredictosDelToolkit(const std::vector<Visto>& vistos) {
+  RepeticionesDeTeclado r;
+  std::string v;
+  for (const Visto& e : vistos) {
+    const Paso& p = e.paso;
+    const bool deX = e.origen == 'x';
+    const bool rep =
+        r.EsRepeticion(EventoDeTeclado{p.tipo == 'p', deX ? 0 : p.tecla, p.codigo, p.instante, !deX && p.marcada});
+    if (!deX && p.tipo == 'p') v += rep ? 'r' : 'n';
+  }
+  return v;
+}
+
+TEST(RepeticionesDeTeclado, a_key_let_go_is_let_go_whatever_window_its_release_went_to) {
+  constexpr int kEnter = 0x01000004;
+  struct Caso {
+    const char* nombre;
+    std::vector<Visto> vistos;
+    const char* esperado;
+  };
+  const Caso casos[] = {
+      {"a press sent with its release closes its window, whose release the toolkit drops: the next press, "
+       "1 s later, is new",
+       {{'x', {'p', kEnter, 36, 1000}},
+        {'x', {'r', kEnter, 36, 1000}},
+        {'t', {'p', kEnter, 36, 1000}},
+        {'x', {'p', kEnter, 36, 2000}},
+        {'t', {'p', kEnter, 36, 2000}}},
+       "nn"},
+      {"the same, the release coming off the connection after the toolkit handed the press on",
+       {{'x', {'p', kEnter, 36, 1000}},
+        {'t', {'p', kEnter, 36, 1000}},
+        {'x', {'r', kEnter, 36, 1001}},
+        {'x', {'p', kEnter, 36, 1100}},
+        {'t', {'p', kEnter, 36, 1100}},
+        {'x', {'r', kEnter, 36, 1100}},
+        {'t', {'r', kEnter, 36, 1100}}},
+       "nn"},
+      {"a reader's burst judged ahead of the toolkit: each press keeps its verdict",
+       {{'x', {'p', kEnter, 36, 1000}},
+        {'x', {'r', kEnter, 36, 1000}},
+        {'x', {'p', kA, 38, 1010}},
+        {'x', {'r', kA, 38, 1010}},
+        {'x', {'p', kEnter, 36, 1020}},
+        {'x', {'r', kEnter, 36, 1020}},
+        {'t', {'p', kEnter, 36, 1000}},
+        {'t', {'r', kEnter, 36, 1000}},
+        {'t', {'p', kA, 38, 1010}},
+        {'t', {'r', kA, 38, 1010}},
+        {'t', {'p', kEnter, 36, 1020}}},
+       "nnn"},
+      {"held, an X server's pairs judged ahead of the toolkit, which marks some: one press",
+       {{'x', {'p', kSupr, 119, 1000}},
+        {'t', {'p', kSupr, 119, 1000}},
+        {'x', {'r', kSupr, 119, 1660}},
+        {'x', {'p', kSupr, 119, 1660}},
+        {'x', {'r', kSupr, 119, 1693}},
+        {'x', {'p', kSupr, 119, 1693}},
+        {'t', {'r', kSupr, 119, 1660}},
+        {'t', {'p', kSupr, 119, 1660}},
+        {'t', {'r', kSupr, 119, 1693, true}},
+        {'t', {'p', kSupr, 119, 1693, true}},
+        {'x', {'r', kSupr, 119, 1720}}},
+       "nrr"},
+      {"held, presses with no release in between: repeats while no release is seen",
+       {{'x', {'p', kEsc, 9, 1000}},
+        {'t', {'p', kEsc, 9, 1000}},
+        {'x', {'p', kEsc, 9, 1660}},
+        {'t', {'p', kEsc, 9, 1660}},
+        {'x', {'p', kEsc, 9, 1693}},
+        {'t', {'p', kEsc, 9, 1693}},
+        {'x', {'r', kEsc, 9, 1700}},
+        {'x', {'p', kEsc, 9, 1800}},
+        {'t', {'p', kEsc, 9, 1800}}},
+       "nrrn"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    EXPECT_EQ(VeredictosDelToolkit(c.vistos), c.esperado);
+  }
+}
+
+// An X server's event as its connection hands it over: 32 bytes, the type
+// first (its high bit set when another client sent it), the key's code,
+// a sequence number, the server's time.
+TEST(EventoDelServidorX, reads_a_key_event_and_nothing_else) {
+  const auto evento = [](unsigned char tipo, unsigned char codigo, std::uint32_t hora) {
+    std::vector<unsigned char> e(32, 0);
+    e[0] = tipo;
+    e[1] = codigo;
+    std::memcpy(e.data() + 4, &hora, sizeof hora);
+    return e;
+  };
+  const auto presion = EventoDelServidorX(evento(2, 36, 4'000'000'123u));
+  ASSERT_TRUE(presion.has_value());
+  EXPECT_EQ(*presion, (EventoDeTeclado{true, 0, 36, 4'000'000'123u, false}));
+  const auto suelta = EventoDelServidorX(evento(3 | 0x80, 9, 77));
+  ASSERT_TRUE(suelta.has_value());
+  EXPECT_EQ(*suelta, (EventoDeTeclado{false, 0, 9, 77, false}));
+  for (unsigned char otro : {0, 1, 4, 5, 6, 12, 35, 0x82 + 2})
+    EXPECT_FALSE(EventoDelServidorX(evento(otro, 36, 5)).has_value()) << int(otro);
+  EXPECT_FALSE(EventoDelServidorX(std::vector<unsigned char>{2, 36, 0, 0}).has_value());
 }
 
 }  // namespace

@@ -99,12 +99,54 @@ TEST(DialogosQt, enter_answers_the_default_button_and_esc_never_answers_yes) {
   PulsarEnCaja(Qt::Key_Return);
   EXPECT_EQ(dialogos.MsgBox(m), Respuesta::Yes);
 
-  PulsarEnCaja(Qt::Key_Escape);
-  EXPECT_EQ(dialogos.MsgBox(m), Respuesta::No);
-
   m.botones = Botones::YesNoCancel;
   PulsarEnCaja(Qt::Key_Escape);
   EXPECT_EQ(dialogos.MsgBox(m), Respuesta::Cancel);
+}
+
+// Esc and the close box answer a box that has a way out, as that way out:
+// its Cancel, or the one button of a box that only says something. A
+// question with none (Yes and No, Abort, Retry and Ignore) is answered by
+// its buttons alone: Esc, pressed again and again, and the close box leave
+// it up with the focus where it was, and its own keys still answer it.
+TEST(DialogosQt, escape_and_the_close_box_answer_only_a_box_with_a_way_out) {
+  App();
+  struct Caso {
+    Botones botones;
+    std::optional<Respuesta> alSalir;  // what Esc and the close box answer
+    Qt::Key tecla;                     // then: the key that answers it
+    Respuesta porTecla;
+  };
+  const Caso casos[] = {
+      {Botones::Ok, Respuesta::Ok, Qt::Key_Return, Respuesta::Ok},
+      {Botones::OkCancel, Respuesta::Cancel, Qt::Key_Return, Respuesta::Ok},
+      {Botones::YesNoCancel, Respuesta::Cancel, Qt::Key_Return, Respuesta::Yes},
+      {Botones::RetryCancel, Respuesta::Cancel, Qt::Key_Return, Respuesta::Retry},
+      {Botones::YesNo, std::nullopt, Qt::Key_Return, Respuesta::Yes},
+      {Botones::YesNo, std::nullopt, Qt::Key_N, Respuesta::No},
+      {Botones::AbortRetryIgnore, std::nullopt, Qt::Key_Return, Respuesta::Abort},
+  };
+  DialogosQt dialogos;
+  for (const Caso& c : casos) {
+    for (const bool cerrar : {false, true}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(c.botones)) + (cerrar ? " close box" : " Esc"));
+      bool seguia = false;
+      QTimer::singleShot(0, [&] {
+        QPointer<QMessageBox> caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_FALSE(caja.isNull());
+        for (int i = 0; i < 3 && !caja.isNull() && caja->isVisible(); ++i) {
+          if (cerrar) caja->close();
+          else QTest::keyClick(caja, Qt::Key_Escape);
+          QCoreApplication::processEvents();
+        }
+        seguia = !caja.isNull() && caja->isVisible();
+        if (seguia) QTest::keyClick(caja->focusWidget() != nullptr ? caja->focusWidget() : caja.data(), c.tecla);
+      });
+      const Respuesta r = dialogos.MsgBox(Mensaje{"Desea guardarlo", "ATENCION", c.botones, Icono::Pregunta, 1});
+      EXPECT_EQ(seguia, !c.alSalir.has_value());
+      EXPECT_EQ(r, c.alSalir.value_or(c.porTecla));
+    }
+  }
 }
 
 // The main window, an editor in front of it where the operator works, and
@@ -190,13 +232,13 @@ TEST(DialogosQt, a_question_that_holds_nobody_returns_at_once_and_answers_later)
   EXPECT_EQ(respuestas, std::vector<Respuesta>{Respuesta::Yes});
   EXPECT_TRUE(caja.isNull());  // gone once answered
 
-  v.dialogos.Preguntar(Mensaje{"Otra vez?", "", Botones::YesNo, Icono::Pregunta, 1},
+  v.dialogos.Preguntar(Mensaje{"Otra vez?", "", Botones::YesNoCancel, Icono::Pregunta, 1},
                        [&](Respuesta r) { respuestas.push_back(r); });
   caja = Visible<QMessageBox>();
   ASSERT_FALSE(caja.isNull());
   caja->close();
   for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-  EXPECT_EQ(respuestas, (std::vector<Respuesta>{Respuesta::Yes, Respuesta::No}));
+  EXPECT_EQ(respuestas, (std::vector<Respuesta>{Respuesta::Yes, Respuesta::Cancel}));
 }
 
 // A question whose window goes before anybody answered it answers as
