@@ -17,6 +17,10 @@ DeQuienEs DeQuienEsLoGuardado(std::string_view guardadoEn, std::string_view line
 
 namespace {
 
+bool Contiene(const std::vector<std::string>& v, std::string_view t) {
+  return std::find(v.begin(), v.end(), t) != v.end();
+}
+
 bool SerieConocida(const std::string& serie) { return !serie.empty() && serie.find('_') == std::string::npos; }
 
 // The record of `tabla` that the clocks file gave from its clock line
@@ -33,6 +37,21 @@ const ConfiguracionReloj* DelLugar(const TablaRelojes& tabla, int lugar) {
 }
 
 }  // namespace
+
+DeQuienEs DeQuienEsLoGuardado(const GuardadoPara& g, const RelojYOtros& r) {
+  const bool deOtro = !g.ubicacion.empty() && Contiene(r.ubicacionesDeOtras, g.ubicacion);
+  if (!g.ubicacion.empty() && g.ubicacion == r.ubicacion && !deOtro)
+    return !g.linea.empty() && g.linea == r.linea ? DeQuienEs::DeSuLinea : DeQuienEs::DeSuUbicacion;
+  if (deOtro && g.ubicacion != r.ubicacion) return DeQuienEs::DeOtro;
+  const DeQuienEs porLinea = DeQuienEsLoGuardado(g.linea, r.linea, r.otras);
+  if ((r.otras.empty() && !r.lineaCompartida) || porLinea == DeQuienEs::DeOtro) return porLinea;
+  // Of its line, while another clock may report the serial: the clock's
+  // only when nothing it tells names another clock, and no other is on
+  // that line.
+  const bool suyaONinguna = g.ubicacion.empty() || g.ubicacion == r.ubicacion;
+  if (porLinea == DeQuienEs::DeSuLinea && suyaONinguna && !r.lineaCompartida) return DeQuienEs::DeSuLinea;
+  return DeQuienEs::Incierto;
+}
 
 std::vector<CambioDeLinea> CambiosDeLinea(const TablaRelojes& antes, const TablaRelojes& despues, int cantidad) {
   std::vector<CambioDeLinea> cambios;
@@ -61,6 +80,22 @@ std::optional<std::string> LineaMudada(const std::vector<CambioDeLinea>& cambios
   for (const CambioDeLinea& c : cambios)
     if (c.serie == s && c.antes == linea && c.antes != c.despues) return c.despues;
   return std::nullopt;
+}
+
+const CambioDeLinea* CambioDe(const std::vector<CambioDeLinea>& cambios, std::string_view serie,
+                              const GuardadoPara& g) {
+  const std::string s = Trim(serie);
+  const CambioDeLinea* porUbicacion = nullptr;
+  int porUbicacionVeces = 0;
+  for (const CambioDeLinea& c : cambios) {
+    if (c.serie != s) continue;
+    if (!g.linea.empty() && c.antes == g.linea && (g.ubicacion.empty() || g.ubicacion == c.ubicacionAntes)) return &c;
+    if (!g.ubicacion.empty() && g.ubicacion == c.ubicacionAntes) {
+      porUbicacion = &c;
+      ++porUbicacionVeces;
+    }
+  }
+  return porUbicacionVeces == 1 ? porUbicacion : nullptr;
 }
 
 }  // namespace vw

@@ -18,9 +18,9 @@
 // knows the old and the new line of each clock whose line it changed; a
 // clock whose first punches are those a record of punches saved kept under
 // a line no configured clock has came from that line. A record of punches
-// saved also keeps the location of the clock that saved it, which tells
-// that clock from another of its serial put on its line: the clocks editor
-// tells a clock's new location too.
+// saved and a parameter backup also keep the location of the clock they
+// are of, which tells that clock from another of its serial put on its
+// line: the clocks editor tells a clock's new location too.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,9 +38,43 @@ enum class DeQuienEs {
   SoloConSuSerie,  // under a line no configured clock has, or none, and no other clock may report the serial
   DeOtro,          // under the line of another configured clock that may report the serial
   Incierto,        // under a line no configured clock has, or none, while another may report the serial
+  // Under another line, naming the clock by its location, which no other
+  // configured clock that may report the serial has: its own, its line
+  // edited since (by hand, or the clock deleted and added again).
+  DeSuUbicacion,
 };
 DeQuienEs DeQuienEsLoGuardado(std::string_view guardadoEn, std::string_view linea,
                               const std::vector<std::string>& otras);
+
+// What something kept tells of the clock it was kept for: the line it was
+// kept under ("" none) and, when it tells it, that clock's location
+// (trimmed; "" not told, as an earlier version kept it).
+struct GuardadoPara {
+  std::string linea;
+  std::string ubicacion = {};
+  bool operator==(const GuardadoPara&) const = default;
+};
+
+// The clock it is seen from, and the other configured clocks that may
+// report its serial: their lines but its own (`otras`), their locations
+// whatever their line, and whether one known to report the serial is on
+// its very line (a clock put for a while on another's line).
+struct RelojYOtros {
+  std::string linea;
+  std::vector<std::string> otras = {};
+  std::string ubicacion = {};
+  std::vector<std::string> ubicacionesDeOtras = {};
+  bool lineaCompartida = false;
+};
+
+// Whose it is when it may tell the location too. A location tells the
+// clock wherever its line went, when no other of those clocks has it
+// (DeSuLinea on its line, DeSuUbicacion on another); another's location
+// tells another's (DeOtro). What tells no location, or one no configured
+// clock has, or one two clocks share, is told by its line as above, but
+// that two clocks on one line share that line: what names it, and no
+// location of its own, may be either's (Incierto).
+DeQuienEs DeQuienEsLoGuardado(const GuardadoPara& guardado, const RelojYOtros& reloj);
 
 // A clock of `serie` moved from the line `antes` to the line `despues`:
 // what was kept for its serial under `antes` is its own. The same line
@@ -70,5 +104,14 @@ std::vector<CambioDeLinea> CambiosDeLinea(const TablaRelojes& antes, const Tabla
 // when its clock only got another location.
 std::optional<std::string> LineaMudada(const std::vector<CambioDeLinea>& cambios, std::string_view serie,
                                        std::string_view linea);
+
+// The move (or new location) that the clock something kept for `serie`
+// was kept for went through, the moves all made at once: the one from the
+// line it names, under the location it names (under any, when it names
+// none); else, when it names a location, the one move of the serial from
+// that location (the clock was found by its location on another line).
+// Null when none is its clock's.
+const CambioDeLinea* CambioDe(const std::vector<CambioDeLinea>& cambios, std::string_view serie,
+                              const GuardadoPara& guardado);
 
 }  // namespace vw

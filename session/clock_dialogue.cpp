@@ -436,7 +436,7 @@ ResultadoEquipo ComunicarConEquipo(ContextoSesion& cx, int indiceReloj) {
     TomarOpciones(d);
     const RelojSinBorrar suyo = d.SinBorrar();
     const NombresRespaldo n = NombrarRespaldos(e.entorno, SerieDelReloj(d.s()), ComunDeModulosPara(e.config, indiceReloj),
-                                               {suyo.linea, suyo.otras});
+                                               DuenoDeRespaldos(e.config, indiceReloj, suyo));
     d.RespaldoNuevo = n.nuevo;
     d.RespaldoAnterior = n.anterior;
     d.RespaldosAnteriores = n.anteriores;

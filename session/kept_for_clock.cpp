@@ -17,18 +17,17 @@ namespace vw {
 namespace {
 
 // What is kept under a line (list marks, lost punches, parameter backups)
-// goes to the new line of each moved clock.
+// goes to the new line of each moved clock; a parameter backup, which
+// names its clock's location too, to its new location.
 std::vector<std::string> MudarBajoLinea(const Entorno& entorno, const std::vector<CambioDeLinea>& todos) {
-  std::vector<std::string> fallidos;
-  // A clock that only got another location leaves what is kept under its
-  // line where it is.
+  std::vector<std::string> fallidos = MudarRespaldos(entorno, todos);
+  // A clock that only got another location leaves the rest where it is.
   std::vector<CambioDeLinea> cambios;
   for (const CambioDeLinea& c : todos)
     if (c.antes != c.despues) cambios.push_back(c);
   if (cambios.empty()) return fallidos;
   if (!MudarMarcas(entorno, cambios)) fallidos.push_back(kArchivoEnviosPendientes);
   if (!MudarPerdidas(entorno, cambios)) fallidos.emplace_back(kArchivoPerdidas);
-  for (std::string& f : MudarRespaldos(entorno, cambios)) fallidos.push_back(std::move(f));
   for (const CambioDeLinea& c : cambios)
     GrabarTrace(entorno, "Reloj " + TextoDeLog(c.serie) + ": lo guardado bajo la l\xEDnea " + TextoDeLog(c.antes) +
                              " pasa a su l\xEDnea " + TextoDeLog(c.despues));

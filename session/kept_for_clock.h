@@ -14,9 +14,9 @@
 namespace vw {
 
 // What was kept for each clock the clocks editor moved or renamed goes
-// with it: its list marks, its lost punches and its parameter backups to
-// its new line, and the records of punches it saved to its new line and
-// location, the moves all made at once. The names of the files that could
+// with it: its list marks and its lost punches to its new line, and its
+// parameter backups and the records of punches it saved to its new line
+// and location, the moves all made at once. The names of the files that could
 // not be rewritten (what they keep stays as it was).
 std::vector<std::string> MudarLoGuardado(const Entorno& entorno, const std::vector<CambioDeLinea>& cambios);
 

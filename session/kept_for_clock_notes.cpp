@@ -8,13 +8,14 @@ namespace {
 
 constexpr FilaNota kNotas[] = {
     {Nota::RespaldoIndistintoNoRepuesto,
-     {"no se repuso {1}: puede ser de otro reloj con el n\xFAmero de serie {2} (no dice de qu\xE9 reloj es, o dice "
-      "una l\xEDnea que ning\xFAn reloj configurado tiene); el reloj recibe sus par\xE1metros de f\xE1" "brica",
+     {"no se repuso {1}: puede ser de otro reloj con el n\xFAmero de serie {2} (no dice de qu\xE9 reloj es, o la "
+      "l\xEDnea y la ubicaci\xF3n que dice no son las de un solo reloj configurado); el reloj recibe sus "
+      "par\xE1metros de f\xE1" "brica",
       "{1} n\xE3o foi reposto: pode ser de outro rel\xF3gio com o n\xFAmero de s\xE9rie {2} (n\xE3o diz de que "
-      "rel\xF3gio \xE9, ou diz uma linha que nenhum rel\xF3gio configurado tem); o rel\xF3gio recebe seus "
-      "par\xE2metros de f\xE1" "brica",
-      "{1} was not written back: it may be another clock's with the serial {2} (it names no clock, or a line no "
-      "configured clock has); the clock gets its factory parameters"}},
+      "rel\xF3gio \xE9, ou a linha e a localiza\xE7\xE3o que diz n\xE3o s\xE3o as de um s\xF3 rel\xF3gio "
+      "configurado); o rel\xF3gio recebe seus par\xE2metros de f\xE1" "brica",
+      "{1} was not written back: it may be another clock's with the serial {2} (it names no clock, or the line "
+      "and location it names are not those of one configured clock); the clock gets its factory parameters"}},
     {Nota::PerdidasSinDueno,
      {"Perdidas.txt guarda {1} fichadas de este n\xFAmero de serie bajo la l\xEDnea {2}, que ning\xFAn reloj "
       "configurado tiene: pueden ser de este reloj o de otro con su n\xFAmero de serie, y no se escriben en "

@@ -252,7 +252,7 @@ void QuitarPropiaDeListaFallas(DialogoReloj& d) {
   if (c.cambio) AvisarEquiposARestaurar(d);
 }
 
-// The new backup, named as the clock's by its line.
+// The new backup, named as the clock's by its line and location.
 void GrabarRespaldo(DialogoReloj& d) {
   if (d.RespaldoNuevo.empty()) return;
   const ResultadoArchivo r =
@@ -260,7 +260,7 @@ void GrabarRespaldo(DialogoReloj& d) {
   // A model that keeps no backup wrote none: a file of that name is older.
   if (!r.ok || Rasgos(d.s().ModeloReloj).respaldo == Respaldo::SinArchivo) return;
   const RelojSinBorrar reloj = d.SinBorrar();
-  NombrarDueno(d.e().entorno, d.RespaldoNuevo, reloj.serie, reloj.linea);
+  NombrarDueno(d.e().entorno, d.RespaldoNuevo, reloj.serie, reloj.linea, reloj.ubicacion);
 }
 
 void EstadoSano(DialogoReloj& d) {

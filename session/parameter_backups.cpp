@@ -4,11 +4,13 @@
 #include <optional>
 #include <system_error>
 
+#include "config/configured_clock.h"
 #include "link/memory.h"
 #include "platform/cp1252.h"
 #include "platform/program_folder.h"
 #include "platform/runtime.h"
 #include "platform/text_file.h"
+#include "punches/punch_separator_file.h"
 
 namespace vw {
 
@@ -21,20 +23,24 @@ bool Existe(const std::filesystem::path& p) {
   return std::filesystem::exists(p, ec);
 }
 
-// A backup file of the folder: its name, time and the line it names as
-// its clock's ("" none).
+// A backup file of the folder: its name, time and the clock it names as
+// its own.
 struct ArchivoRespaldo {
   std::string nombre;
   std::filesystem::file_time_type fecha{};
-  std::optional<std::string> linea;  // nothing: it names none
+  std::optional<GuardadoPara> dueno;  // nothing: it names none
 };
 
-// The line a backup's first line names, if it names one.
-std::optional<std::string> LineaNombrada(const std::vector<std::string>& lineas) {
+// The clock a backup's first line names, if it names one: its line, and
+// its location after a second tab (an earlier version wrote none).
+std::optional<GuardadoPara> DuenoNombrado(const std::vector<std::string>& lineas) {
   if (lineas.empty() || lineas.front().empty() || lineas.front().front() != kMarcaDueno) return std::nullopt;
-  const size_t tab = lineas.front().find('\t');
+  const std::string& l = lineas.front();
+  const size_t tab = l.find('\t');
   if (tab == std::string::npos) return std::nullopt;
-  return lineas.front().substr(tab + 1);
+  const size_t otro = l.find('\t', tab + 1);
+  if (otro == std::string::npos) return GuardadoPara{l.substr(tab + 1)};
+  return GuardadoPara{l.substr(tab + 1, otro - tab - 1), l.substr(otro + 1)};
 }
 
 // The backups of `serie`, in the folder's order.
@@ -45,7 +51,7 @@ std::vector<ArchivoRespaldo> Respaldos(const Entorno& entorno, std::string_view 
     const auto fecha = std::filesystem::last_write_time(entorno.carpeta / a, ec);
     if (ec) continue;
     const auto lineas = LeerLineas(entorno.carpeta / a);
-    r.push_back({a, fecha, lineas ? LineaNombrada(*lineas) : std::nullopt});
+    r.push_back({a, fecha, lineas ? DuenoNombrado(*lineas) : std::nullopt});
   }
   return r;
 }
@@ -114,11 +120,15 @@ NombresRespaldo NombrarRespaldos(const Entorno& entorno, std::string_view serie,
   NombresRespaldo n;
   const std::vector<ArchivoRespaldo> respaldos = Respaldos(entorno, serie);
   const auto deQuien = [&](const ArchivoRespaldo& r) {
-    return DeQuienEsLoGuardado(r.linea.value_or(""), dueno.linea, dueno.otras);
+    return DeQuienEsLoGuardado(r.dueno.value_or(GuardadoPara{}), dueno);
   };
-  // Its own line first; then, as the only clock of its serial, those of a
-  // line no configured clock has, or of none.
-  n.anteriores = DelMasNuevo(respaldos, [&](const ArchivoRespaldo& r) { return deQuien(r) == DeQuienEs::DeSuLinea; });
+  const auto suyo = [&](const ArchivoRespaldo& r) {
+    const DeQuienEs de = deQuien(r);
+    return de == DeQuienEs::DeSuLinea || de == DeQuienEs::DeSuUbicacion;
+  };
+  // Its own first; then, as the only clock of its serial, those of a line
+  // no configured clock has, or of none.
+  n.anteriores = DelMasNuevo(respaldos, suyo);
   for (std::string& a :
        DelMasNuevo(respaldos, [&](const ArchivoRespaldo& r) { return deQuien(r) == DeQuienEs::SoloConSuSerie; }))
     n.anteriores.push_back(std::move(a));
@@ -131,7 +141,7 @@ NombresRespaldo NombrarRespaldos(const Entorno& entorno, std::string_view serie,
     // makes way, never another clock's.
     const ArchivoRespaldo* viejo = nullptr;
     for (const ArchivoRespaldo& r : respaldos)
-      if (deQuien(r) == DeQuienEs::DeSuLinea && r.nombre != n.anterior && (viejo == nullptr || r.fecha < viejo->fecha))
+      if (suyo(r) && r.nombre != n.anterior && (viejo == nullptr || r.fecha < viejo->fecha))
         viejo = &r;
     if (viejo != nullptr) n.nuevo = viejo->nombre;
   }
@@ -200,18 +210,20 @@ RevisionRespaldo RevisarRespaldo(const Entorno& entorno, const std::string& arch
   return RevisarRespaldo(*lineas, rangos, textos);
 }
 
-std::string LineaDeDueno(std::string_view serie, std::string_view linea) {
-  return std::string(1, kMarcaDueno) + std::string(serie) + "\t" + std::string(linea);
+std::string LineaDeDueno(std::string_view serie, std::string_view linea, std::string_view ubicacion) {
+  std::string l = std::string(1, kMarcaDueno) + std::string(serie) + "\t" + std::string(linea);
+  if (!ubicacion.empty()) l += "\t" + std::string(ubicacion);
+  return l;
 }
 
 bool NombrarDueno(const Entorno& entorno, const std::string& archivo, std::string_view serie,
-                  std::string_view linea) {
+                  std::string_view linea, std::string_view ubicacion) {
   const auto ruta = entorno.Archivo(archivo);
   if (!Existe(ruta)) return true;
   auto lineas = LeerLineas(ruta);
   if (!lineas) return false;
-  if (LineaNombrada(*lineas)) lineas->erase(lineas->begin());
-  lineas->insert(lineas->begin(), LineaDeDueno(serie, linea));
+  if (DuenoNombrado(*lineas)) lineas->erase(lineas->begin());
+  lineas->insert(lineas->begin(), LineaDeDueno(serie, linea, ubicacion));
   return EscribirLineas(ruta, *lineas);
 }
 
@@ -251,10 +263,13 @@ std::vector<std::string> MudarRespaldos(const Entorno& entorno, const std::vecto
     if (std::find(series.begin(), series.end(), c.serie) == series.end()) series.push_back(c.serie);
   for (const std::string& serie : series) {
     for (const ArchivoRespaldo& r : Respaldos(entorno, serie)) {
-      if (!r.linea) continue;
-      const auto mudada = LineaMudada(cambios, serie, *r.linea);
-      if (!mudada) continue;
-      if (!NombrarDueno(entorno, r.nombre, serie, *mudada)) {
+      if (!r.dueno) continue;
+      const CambioDeLinea* c = CambioDe(cambios, serie, *r.dueno);
+      if (c == nullptr) continue;
+      // One that named no location names its clock's from now on: under
+      // the line it leaves, another clock may come to stand.
+      if (GuardadoPara{c->despues, c->ubicacionDespues} == *r.dueno) continue;
+      if (!NombrarDueno(entorno, r.nombre, serie, c->despues, c->ubicacionDespues)) {
         fallidos.push_back(r.nombre);
         continue;
       }
@@ -263,6 +278,19 @@ std::vector<std::string> MudarRespaldos(const Entorno& entorno, const std::vecto
     }
   }
   return fallidos;
+}
+
+DuenoRespaldos DuenoDeRespaldos(const EstadoConfiguracion& config, int indice, const RelojSinBorrar& suyo) {
+  DuenoRespaldos d{suyo.linea, suyo.otras, suyo.ubicacion, suyo.ubicacionesDeOtras};
+  // Another clock known to report the serial on this very line (one put
+  // there for a while): what names the line alone may be either's.
+  const std::string serie = SerieCincoDigitos(suyo.serie);
+  for (int i = 1; !suyo.linea.empty() && i <= config.CantConfig && TablaRelojes::IndiceValido(i); ++i) {
+    if (i == indice) continue;
+    const RelojConfigurado otro = LeerReloj(config.ConfiguracionArchivo[i]);
+    if (otro.linea == suyo.linea && SerieCincoDigitos(Trim(otro.serie)) == serie) d.lineaCompartida = true;
+  }
+  return d;
 }
 
 }  // namespace vw

@@ -5,37 +5,43 @@
 // one is written back into it (RevisarRespaldo).
 //
 // Two clocks may report one serial, so a backup begins with a line
-// "*serial<TAB>line" naming the clock it is of by its line (port, speed and
-// address as the clocks file writes them): that line is never written back
-// to a clock, and a backup without it (an earlier version's) is a clock's
-// only while no other configured clock may report its serial. Whose a
-// backup is follows config/kept_for_clock.h: of the clock on its line; of
-// the only clock of its serial when no configured clock has its line; and
-// while another may report the serial, one of a line no configured clock
-// has, or of none, cannot be told whose it is: it is never written back, a
-// clock with no backup of its own gets its standard values instead, and
-// the report says which file was left and why. A clock whose line the
-// clocks editor changes takes its backups to its new line (MudarRespaldos).
+// "*serial<TAB>line<TAB>location" naming the clock it is of by its line
+// (port, speed and address as the clocks file writes them) and its
+// location: that line is never written back to a clock. An earlier version
+// wrote "*serial<TAB>line", or nothing; it reads the new line as naming a
+// line no configured clock has, so it writes such a backup back only into
+// a clock alone with its serial, and takes it for none of two. Whose a
+// backup is follows config/kept_for_clock.h: of the clock its location
+// names alone, wherever its line went; without a location it names (an
+// earlier version's), of the clock on its line, or of the only clock of
+// its serial when no configured clock has its line; and while another
+// may report the serial, one that cannot be told whose it is is never
+// written back: a clock with no backup of its own gets its standard values
+// instead, and the report says which file was left and why. A clock whose
+// line or location the clocks editor changes takes its backups with it
+// (MudarRespaldos).
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "config/clock_tables.h"
 #include "config/kept_for_clock.h"
 #include "config/module_clocks.h"
 #include "core/texts/tabla_textos.h"
 #include "link/parameter_files.h"
 #include "platform/entorno.h"
+#include "punches/unerased_record.h"
 
 namespace vw {
 
-// The clock whose backups are named: its serial (behind a module, the one
-// its module holds), its line ("" not known) and the lines of the other
-// configured clocks that may report its serial.
-struct DuenoRespaldos {
-  std::string linea;
-  std::vector<std::string> otras;
-};
+// The clock whose backups are named (its serial, behind a module, is the
+// one its module holds): its line ("" not known) and location, and the
+// other configured clocks that may report its serial.
+using DuenoRespaldos = RelojYOtros;
+// Those of the clock the saved record `indice` configures, as `suyo`
+// (its record's clock) tells them.
+DuenoRespaldos DuenoDeRespaldos(const EstadoConfiguracion& config, int indice, const RelojSinBorrar& suyo);
 
 // The new backup takes a name no file has: the number after the highest
 // any backup of the serial carries, whoever's it is (999 followed by 000,
@@ -65,12 +71,13 @@ struct NombresRespaldo {
 NombresRespaldo NombrarRespaldos(const Entorno& entorno, std::string_view serie,
                                  ComunDeModulos comun = ComunDeModulos::NoAplica, const DuenoRespaldos& dueno = {});
 
-// The first line of a backup of the clock of `serie` on `linea`.
-std::string LineaDeDueno(std::string_view serie, std::string_view linea);
+// The first line of a backup of the clock of `serie` on `linea`, at
+// `ubicacion` (none: the line alone names it, as an earlier version wrote).
+std::string LineaDeDueno(std::string_view serie, std::string_view linea, std::string_view ubicacion = "");
 // Puts that line first in the backup just written (it is rewritten whole).
 // False when it could not be.
 bool NombrarDueno(const Entorno& entorno, const std::string& archivo, std::string_view serie,
-                  std::string_view linea);
+                  std::string_view linea, std::string_view ubicacion);
 
 // What keeps a backup from being written back into its clock: a backup is
 // written back only whole, every range of the clock's parameter block
@@ -114,8 +121,11 @@ bool RespaldosIguales(const std::vector<std::string>& anterior, const std::vecto
 void CompararRespaldos(const Entorno& entorno, const std::string& nuevo, const std::string& anterior,
                        const std::vector<RangoRespaldo>& rangos, const TablaTextos& textos);
 
-// The backups of a moved clock's old line name its new one (their times
-// kept, so that the newest stays the newest). The names of those that
+// Each backup whose clock the clocks editor moved or renamed (CambioDe)
+// names that clock's new line and location, the moves all made at once
+// (their times kept, so that the newest stays the newest). One that named
+// no location (an earlier version's) names the moved clock's from then on:
+// a clock put on its line later does not take it. The names of those that
 // could not be rewritten.
 std::vector<std::string> MudarRespaldos(const Entorno& entorno, const std::vector<CambioDeLinea>& cambios);
 

@@ -105,8 +105,9 @@ enum class Nota {
   // another clock's block: not written back, the standard values instead.
   RespaldoComunNoRepuesto,
   // The same with {1}, a backup of its serial {2} that may be another
-  // clock's: it names a line no configured clock has, or none, while
-  // another clock may report the serial.
+  // clock's: it names no clock, or its line and location are not one
+  // configured clock's (config/kept_for_clock.h), while another clock may
+  // report the serial.
   RespaldoIndistintoNoRepuesto,
   // A backup of the clock's own that a memory fault did not write back,
   // and why: {1} the file; {2} the label of the line at fault, or the

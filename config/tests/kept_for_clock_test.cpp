@@ -27,6 +27,80 @@ TEST(LoGuardado, whose_it_is_follows_the_line_it_was_kept_under) {
     EXPECT_EQ(DeQuienEsLoGuardado(c.guardadoEn, "L1", c.otras), c.esperado) << c.guardadoEn << " " << c.otras.size();
 }
 
+// The clock on L1 at "Uno", seen alone with its serial, beside "Dos" on
+// L2, or with "Dos" put on L1 too. A location tells the clock wherever its
+// line went; another's tells another's; one no clock has, or none, leaves
+// it to the line, which two clocks on one line do not tell apart.
+TEST(LoGuardado, a_location_tells_the_clock_wherever_its_line_went) {
+  const RelojYOtros solo{"L1", {}, "Uno"};
+  const RelojYOtros conOtro{"L1", {"L2"}, "Uno", {"Dos"}};
+  const RelojYOtros enSuLinea{"L1", {}, "Uno", {"Dos"}, true};
+  const RelojYOtros mismoNombre{"L1", {"L2"}, "Uno", {"Uno"}};
+  struct Caso {
+    GuardadoPara guardado;
+    const RelojYOtros& reloj;
+    DeQuienEs esperado;
+  };
+  const Caso casos[] = {
+      {{"L1", "Uno"}, solo, DeQuienEs::DeSuLinea},
+      {{"L9", "Uno"}, solo, DeQuienEs::DeSuUbicacion},
+      {{"L1", "Otro"}, solo, DeQuienEs::DeSuLinea},
+      {{"L9", "Otro"}, solo, DeQuienEs::SoloConSuSerie},
+      {{"L1"}, solo, DeQuienEs::DeSuLinea},
+      {{"L1", "Uno"}, conOtro, DeQuienEs::DeSuLinea},
+      {{"L2", "Uno"}, conOtro, DeQuienEs::DeSuUbicacion},
+      {{"L9", "Uno"}, conOtro, DeQuienEs::DeSuUbicacion},
+      {{"L1", "Dos"}, conOtro, DeQuienEs::DeOtro},
+      {{"L9", "Dos"}, conOtro, DeQuienEs::DeOtro},
+      {{"L1", "Otro"}, conOtro, DeQuienEs::Incierto},
+      {{"L9", "Otro"}, conOtro, DeQuienEs::Incierto},
+      {{"L2", "Otro"}, conOtro, DeQuienEs::DeOtro},
+      {{"L1"}, conOtro, DeQuienEs::DeSuLinea},
+      {{"L2"}, conOtro, DeQuienEs::DeOtro},
+      {{"L9"}, conOtro, DeQuienEs::Incierto},
+      {{""}, conOtro, DeQuienEs::Incierto},
+      {{"L1", "Uno"}, enSuLinea, DeQuienEs::DeSuLinea},
+      {{"L1", "Dos"}, enSuLinea, DeQuienEs::DeOtro},
+      {{"L1"}, enSuLinea, DeQuienEs::Incierto},
+      {{"L9"}, enSuLinea, DeQuienEs::Incierto},
+      {{"L1", "Uno"}, mismoNombre, DeQuienEs::DeSuLinea},
+      {{"L9", "Uno"}, mismoNombre, DeQuienEs::Incierto},
+      {{"L2", "Uno"}, mismoNombre, DeQuienEs::DeOtro},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(DeQuienEsLoGuardado(c.guardado, c.reloj), c.esperado)
+        << c.guardado.linea << " " << c.guardado.ubicacion << " " << c.reloj.otras.size() << " "
+        << c.reloj.ubicacionesDeOtras.size() << c.reloj.lineaCompartida;
+}
+
+// The move each kept thing's clock went through: SEGUNDO moved from L2
+// onto L1, where PRIMERO stays, and TERCERO renamed CUARTO on L3, made at
+// once. What names a location goes only with the clock of that location;
+// what names none, with the clock that left its line; what names its
+// clock's location under another line, with that clock.
+TEST(LoGuardado, each_kept_thing_goes_with_the_move_of_its_own_clock) {
+  const std::vector<CambioDeLinea> cambios = {{"00888", "L2", "L1", "SEGUNDO", "SEGUNDO"},
+                                              {"00888", "L3", "L3", "TERCERO", "CUARTO"}};
+  struct Caso {
+    GuardadoPara guardado;
+    const CambioDeLinea* esperado;
+  };
+  const Caso casos[] = {
+      {{"L2", "SEGUNDO"}, &cambios[0]}, {{"L2"}, &cambios[0]},          {{"L2", "PRIMERO"}, nullptr},
+      {{"L1", "PRIMERO"}, nullptr},     {{"L1"}, nullptr},              {{"L9", "SEGUNDO"}, &cambios[0]},
+      {{"L3", "TERCERO"}, &cambios[1]}, {{"L9", "TERCERO"}, &cambios[1]}, {{"", ""}, nullptr},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(CambioDe(cambios, "00888", c.guardado), c.esperado) << c.guardado.linea << " " << c.guardado.ubicacion;
+  EXPECT_EQ(CambioDe(cambios, "00889", {"L2", "SEGUNDO"}), nullptr);
+  // Two clocks of one location moved: which one a thing kept under a third
+  // line is of cannot be told.
+  const std::vector<CambioDeLinea> dos = {{"00888", "L1", "L5", "Planta", "Planta"},
+                                          {"00888", "L2", "L6", "Planta", "Planta"}};
+  EXPECT_EQ(CambioDe(dos, "00888", {"L9", "Planta"}), nullptr);
+  EXPECT_EQ(CambioDe(dos, "00888", {"L2", "Planta"}), &dos[1]);
+}
+
 ConfiguracionReloj Registro(const std::string& serie, const std::string& puerto, const std::string& telefono,
                             int lugar) {
   ConfiguracionReloj r = ConfiguracionNueva();

@@ -129,7 +129,7 @@ TEST_F(RelojMovidoEnPrograma, what_was_kept_for_a_clock_follows_it_to_the_port_t
   const V perdidas = Lineas("Perdidas.txt");
   ASSERT_EQ(perdidas.size(), 12u);
   ASSERT_EQ(perdidas[0], "*00888\t1^9600^");
-  ASSERT_EQ(Lineas("par00888.000").at(0), "*00888\t1^9600^");
+  ASSERT_EQ(Lineas("par00888.000").at(0), "*00888\t1^9600^\tReloj A");
 
   // The clock takes cards again; its punch file can be written; the list is
   // older than either clock's last erase; each clock has a new punch.
@@ -160,7 +160,7 @@ TEST_F(RelojMovidoEnPrograma, what_was_kept_for_a_clock_follows_it_to_the_port_t
   // What was kept under port 1 names port 3.
   EXPECT_EQ(p->Leer("EnvPend.dat"), "00888 TARJETAS 3^9600^\r\n");
   EXPECT_EQ(Lineas("Perdidas.txt")[0], "*00888\t3^9600^");
-  EXPECT_EQ(Lineas("par00888.000").at(0), "*00888\t3^9600^");
+  EXPECT_EQ(Lineas("par00888.000").at(0), "*00888\t3^9600^\tReloj A");
 
   ASSERT_NO_FATAL_FAILURE(Comunicar());
   EXPECT_EQ(Datos(1).tarjetas["HAB"].size(), 8u);

@@ -1,14 +1,19 @@
 // Two clocks that report one serial, 00888, each on a serial port of its
-// own (port 3 is the first clock's cable too), or one on a network address
-// beside one on a port no clock answers, through the program's own
-// sessions. What the program keeps for each of them (its parameter
-// backups, the mark of a card list cut short) stays its own: a folder
-// copied without its files' times gives no clock the other's backup, and a
-// clock taken out of the clocks file and put back on another port gets the
-// list it never took whole, while the other clock, which has it, does not
-// get it again. Between sessions the clocks file is edited by hand with the
-// program closed.
+// own (port 3 is the first clock's cable too), each on a network address
+// of its own, or one on a network address beside one on a port no clock
+// answers, through the program's own sessions. What the program keeps for
+// each of them (its parameter backups, the mark of a card list cut short)
+// stays its own: a folder copied without its files' times gives no clock
+// the other's backup, two clocks whose addresses are swapped in the clocks
+// editor each keep their own backups, and a clock taken out of the clocks
+// file and put back on another port gets the list it never took whole,
+// while the other clock, which has it, does not get it again. Between
+// sessions the clocks file is edited in the clocks editor, or by hand with
+// the program closed.
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QPointer>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <utime.h>
 
@@ -24,6 +29,7 @@
 
 #include "config/configured_clock.h"
 #include "platform/text_file.h"
+#include "program/tests/clock_editor_typing.h"
 #include "program/tests/real_program_fixture.h"
 #include "punches/tests/unerased_record_fixture.h"
 #include "punches/unerased_record.h"
@@ -53,21 +59,26 @@ struct SerieCompartidaEnPrograma : ::testing::Test {
     simulador.Detener();
   }
 
-  void Relojes(const sim::ConfiguracionReloj& a, const sim::ConfiguracionReloj& b) {
+  // The clocks each on a serial port of its own, or, given `red`, each on
+  // a network address of its own: `red` & 93 (A) and `red` & 94 (B).
+  void Relojes(const sim::ConfiguracionReloj& a, const sim::ConfiguracionReloj& b, const std::string& red = "") {
     int k = 1;
     for (const sim::ConfiguracionReloj& r : {a, b}) {
       sim::ConfiguracionLinea l;
-      l.transporte = sim::Transporte::Pty;
+      if (red.empty()) l.transporte = sim::Transporte::Pty;
+      else l = sim::LineaTcp(red + (k == 1 ? "93" : "94"));
       l.relojes = {r};
       const sim::LineaAbierta abierta = simulador.AgregarLinea(l);
       ASSERT_TRUE(abierta.ok) << abierta.error;
       linea[k++] = abierta.indice;
     }
     ASSERT_TRUE(simulador.Iniciar());
-    ASSERT_TRUE(ReemplazarArchivo(Archivo("VornWin.ini"),
-                                  "[Idioma]\r\nSP\r\n\r\n[Autom\xE1tico]\r\nIntentos= 1\r\nPuerto1=" +
-                                      simulador.RutaPty(linea[1]) + "\r\nPuerto2=" + simulador.RutaPty(linea[2]) +
-                                      "\r\nPuerto3=" + simulador.RutaPty(linea[1]) + "\r\n\r\n"));
+    const std::string puertos = red.empty() ? "Puerto1=" + simulador.RutaPty(linea[1]) + "\r\nPuerto2=" +
+                                                  simulador.RutaPty(linea[2]) + "\r\nPuerto3=" +
+                                                  simulador.RutaPty(linea[1]) + "\r\n"
+                                            : "";
+    ASSERT_TRUE(ReemplazarArchivo(Archivo("VornWin.ini"), "[Idioma]\r\nSP\r\n\r\n[Autom\xE1tico]\r\nIntentos= 1\r\n" +
+                                                            puertos + "\r\n"));
   }
 
   std::filesystem::path Archivo(const std::string& nombre) const { return carpeta.Ruta() / nombre; }
@@ -166,6 +177,124 @@ TEST_F(SerieCompartidaEnPrograma, each_clock_gets_its_own_block_back_after_the_f
     EXPECT_NE(Leer("par00888.001").find(std::string("9050") + kSegundo), std::string::npos);
   }
 }
+
+// Two VORN of 00888, PRIMERO (A) on 127.0.x.93 and SEGUNDO (B) on
+// 127.0.x.94, reached directly or each behind an Ethernet module, one
+// session each. The devices are given each other's address, and in the
+// clocks editor (Archivos > Registradores) the operator swaps them:
+// SEGUNDO's address set to .93 and Aplicar, then PRIMERO's to .94 and
+// Aplicar, or both in one Aplicar. At the next session PRIMERO's memory
+// fails, and at the one after SEGUNDO's: each gets its own parameter block
+// back, never a byte of the other's, though the other's backup is the
+// newer, and no session after keeps the other's block as a clock's own.
+struct RelojesCambiadosEnEditor : SerieCompartidaEnPrograma,
+                                  ::testing::WithParamInterface<std::tuple<bool, bool>> {
+  std::string red;
+  std::string Direccion(int k) const { return red + (k == 1 ? "93" : "94") + ":3001"; }
+  std::string Dueno(int k, int direccion, const std::string& marca) const {
+    return "*00888\tIP^9600^" + Direccion(direccion) + "\t" + (k == 1 ? "PRIMERO" : "SEGUNDO") + marca;
+  }
+  V Lineas(const std::string& nombre) const { return LeerLineas(Archivo(nombre)).value_or(V{}); }
+
+  VentanaConfig* Editor() {
+    if (auto* v = Abierta<VentanaConfig>()) return v;
+    p->aplicacion->menus().MenuRegistradores();
+    QCoreApplication::processEvents();
+    return Abierta<VentanaConfig>();
+  }
+  // The clock in row `fila` of the editor given the address `direccion`.
+  void Teclear(int fila, const std::string& direccion) {
+    VentanaConfig* v = Editor();
+    ASSERT_NE(v, nullptr);
+    v->ComboRel()->setCurrentIndex(fila);
+    emit v->ComboRel()->activated(fila);
+    Escribir(*v, Caja::Telefono, direccion);
+  }
+  void Aplicar() {
+    VentanaConfig* v = Editor();
+    ASSERT_NE(v, nullptr);
+    QTest::mouseClick(v->Boton("Aplicar"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+  }
+};
+
+TEST_P(RelojesCambiadosEnEditor, each_clock_gets_its_own_block_back_after_their_addresses_are_swapped) {
+  const auto [modulo, unoAUno] = GetParam();
+  red = "127.0." + std::to_string(151 + (modulo ? 2 : 0) + (unoAUno ? 1 : 0)) + ".";
+  sim::ConfiguracionReloj a, b;
+  a.modelo = b.modelo = sim::Modelo::Vorn;
+  a.serie = b.serie = "00888";
+  a.textoDisplay = "PRIMERO";
+  b.textoDisplay = "SEGUNDO";
+  a.detrasDeModulo = b.detrasDeModulo = modulo;
+  ASSERT_NO_FATAL_FAILURE(Relojes(a, b, red));
+  const std::string marca = modulo ? " /MODULO" : "";
+  std::string cfg;
+  for (int k : {1, 2})
+    cfg += "00888^IP^9600^" + Direccion(k) + "^R" + (k == 1 ? "A" : "B") + ".TXT^^^0^0^" +
+           (k == 1 ? "PRIMERO" : "SEGUNDO") + marca + "^1^16387 0\\ttttt dd/mm/yy hh:mm rrrrr cc^\r\n";
+  ASSERT_NO_FATAL_FAILURE(Arrancar(cfg));
+  // The sessions open minimized, and make no pauses for the operator to
+  // read.
+  p->aplicacion->ventana().showMinimized();
+  ASSERT_NO_FATAL_FAILURE(Comunicar());
+  ASSERT_EQ(Respaldos(carpeta.Ruta()), (V{"par00888.000", "par00888.001"}));
+  EXPECT_EQ(Lineas("par00888.000").at(0), Dueno(1, 1, marca));
+  EXPECT_EQ(Lineas("par00888.001").at(0), Dueno(2, 2, marca));
+
+  // The devices swap addresses, each with its block.
+  std::string bloques[3];
+  for (int k : {1, 2})
+    ASSERT_NO_FATAL_FAILURE(Con(k, [&](sim::RelojSimulado& r) { bloques[k] = r.LeerMemoria(0x9000, 0x70); }));
+  for (int k : {1, 2})
+    ASSERT_NO_FATAL_FAILURE(Con(k, [&](sim::RelojSimulado& r) { r.EscribirMemoria(0x9000, bloques[3 - k]); }));
+  // Archivos > Registradores: SEGUNDO (row 1) to .93, PRIMERO (row 0) to .94.
+  ASSERT_NO_FATAL_FAILURE(Teclear(1, Direccion(1)));
+  if (unoAUno) ASSERT_NO_FATAL_FAILURE(Aplicar());
+  ASSERT_NO_FATAL_FAILURE(Teclear(0, Direccion(2)));
+  ASSERT_NO_FATAL_FAILURE(Aplicar());
+  Editor()->close();
+  QCoreApplication::processEvents();
+  const std::string escrito = Leer("VornW.cfg");
+  ASSERT_NE(escrito.find(Direccion(2) + "^RA.TXT"), std::string::npos) << escrito;
+  ASSERT_NE(escrito.find(Direccion(1) + "^RB.TXT"), std::string::npos) << escrito;
+  EXPECT_EQ(Lineas("par00888.000").at(0), Dueno(1, 2, marca));
+  EXPECT_EQ(Lineas("par00888.001").at(0), Dueno(2, 1, marca));
+
+  // PRIMERO is the device on line 2 of the simulator now, SEGUNDO the one
+  // on line 1.
+  for (const auto& [dispositivo, propio, ajeno] :
+       {std::tuple{2, kPrimero, kSegundo}, std::tuple{1, kSegundo, kPrimero}}) {
+    SCOPED_TRACE(propio);
+    const auto ahora = std::filesystem::file_time_type::clock::now();
+    for (const std::string& r : Respaldos(carpeta.Ruta()))
+      if (Leer(r).find(std::string("9050") + ajeno) != std::string::npos)
+        std::filesystem::last_write_time(Archivo(r), ahora + std::chrono::minutes(5));
+    ASSERT_NO_FATAL_FAILURE(Con(dispositivo, [](sim::RelojSimulado& r) { r.Fallas().errorMemoria = true; }));
+    const size_t antes = Datos(dispositivo).comandos.size();
+    const int rehabilitaciones = Datos(dispositivo).rehabilitaciones;
+    ASSERT_NO_FATAL_FAILURE(Comunicar());
+    ASSERT_NO_FATAL_FAILURE(Con(dispositivo, [](sim::RelojSimulado& r) { r.Fallas() = {}; }));
+    EXPECT_EQ(Datos(dispositivo).rehabilitaciones, rehabilitaciones + 1);
+    EXPECT_EQ(Datos(dispositivo).parametrosPorDefecto, 0);
+    EXPECT_EQ(Comandos(dispositivo, std::string("W9050") + propio, antes), 1);
+    EXPECT_EQ(Comandos(dispositivo, std::string("W9050") + ajeno, antes), 0);
+  }
+  ASSERT_NO_FATAL_FAILURE(Comunicar());
+  for (const std::string& r : Respaldos(carpeta.Ruta())) {
+    SCOPED_TRACE(r);
+    const std::string texto = Leer(r);
+    const bool primero = texto.find(std::string("9050") + kPrimero) != std::string::npos;
+    EXPECT_NE(primero, texto.find(std::string("9050") + kSegundo) != std::string::npos);
+    EXPECT_EQ(Lineas(r).at(0), primero ? Dueno(1, 2, marca) : Dueno(2, 1, marca));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ModuloYAplicar, RelojesCambiadosEnEditor,
+                         ::testing::Combine(::testing::Bool(), ::testing::Bool()), [](const auto& i) {
+                           return std::string(std::get<0>(i.param) ? "behind_modules" : "direct") +
+                                  (std::get<1>(i.param) ? "_one_clock_at_a_time" : "_in_one_aplicar");
+                         });
 
 // A KORA's L8.HAB (8 cards, sent only when changed) is cut after its third
 // card, by the clock going quiet or refusing the rest. A is then taken out

@@ -135,6 +135,78 @@ TEST(MemoryFault, each_clock_s_earlier_backup_is_its_own) {
   EXPECT_EQ(NombrarRespaldos(ep.entorno, "00888", ComunDeModulos::NoAplica, {"L7", {"L2"}}).anterior, "par00888.000");
 }
 
+// Backups of 00888: PRIMERO's on L1 and SEGUNDO's on L2, each one naming
+// its clock's location (.000, .001) and one an earlier version wrote,
+// naming the line alone (.002, .003); .004 names no clock. The clocks
+// editor swaps the clocks' lines one clock at a time (SEGUNDO put on L1
+// first, while PRIMERO is still there), or in one Aplicar, or swaps their
+// locations: each backup names its own clock's new line and location, an
+// earlier version's from then on too, and keeps its time. While both
+// clocks are on L1, what names L1 alone may be either's.
+TEST(MemoryFault, each_clock_s_backups_follow_it_through_the_clocks_editor) {
+  const CambioDeLinea segundoAL1{"00888", "L2", "L1", "SEGUNDO", "SEGUNDO"},
+      primeroAL2{"00888", "L1", "L2", "PRIMERO", "PRIMERO"};
+  struct Caso {
+    const char* que;
+    std::vector<std::vector<CambioDeLinea>> aplicar;
+    std::vector<std::string> duenos;  // the first lines of .000 to .004 after
+    DuenoRespaldos primero, segundo;  // where the clocks are after
+  };
+  const std::string primeroEnL2 = LineaDeDueno("00888", "L2", "PRIMERO"),
+                    segundoEnL1 = LineaDeDueno("00888", "L1", "SEGUNDO");
+  const Caso casos[] = {
+      {"lines swapped one clock at a time",
+       {{segundoAL1}, {primeroAL2}},
+       {primeroEnL2, segundoEnL1, primeroEnL2, segundoEnL1, "00F6AA"},
+       {"L2", {"L1"}, "PRIMERO", {"SEGUNDO"}},
+       {"L1", {"L2"}, "SEGUNDO", {"PRIMERO"}}},
+      {"lines swapped in one Aplicar",
+       {{segundoAL1, primeroAL2}},
+       {primeroEnL2, segundoEnL1, primeroEnL2, segundoEnL1, "00F6AA"},
+       {"L2", {"L1"}, "PRIMERO", {"SEGUNDO"}},
+       {"L1", {"L2"}, "SEGUNDO", {"PRIMERO"}}},
+      {"locations swapped",
+       {{{"00888", "L1", "L1", "PRIMERO", "SEGUNDO"}, {"00888", "L2", "L2", "SEGUNDO", "PRIMERO"}}},
+       {LineaDeDueno("00888", "L1", "SEGUNDO"), LineaDeDueno("00888", "L2", "PRIMERO"),
+        LineaDeDueno("00888", "L1", "SEGUNDO"), LineaDeDueno("00888", "L2", "PRIMERO"), "00F6AA"},
+       {"L1", {"L2"}, "SEGUNDO", {"PRIMERO"}},
+       {"L2", {"L1"}, "PRIMERO", {"SEGUNDO"}}},
+  };
+  const auto base = std::filesystem::file_time_type::clock::now();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    EntornoPrueba ep;
+    int minutos = 0;
+    for (const std::string& dueno : {LineaDeDueno("00888", "L1", "PRIMERO"), LineaDeDueno("00888", "L2", "SEGUNDO"),
+                                     LineaDeDueno("00888", "L1"), LineaDeDueno("00888", "L2"), std::string()}) {
+      const std::string nombre = "par00888.00" + std::to_string(minutos);
+      ep.Escribir(nombre, (dueno.empty() ? "" : dueno + "\r\n") + "00F6AA\r\n");
+      std::filesystem::last_write_time(ep.entorno.Archivo(nombre), base + std::chrono::minutes(minutos++));
+    }
+    for (size_t paso = 0; paso < c.aplicar.size(); ++paso) {
+      EXPECT_TRUE(MudarRespaldos(ep.entorno, c.aplicar[paso]).empty());
+      if (paso + 1 == c.aplicar.size()) break;
+      // Both on L1: each takes its own, and PRIMERO's earlier version's
+      // backup may be either's.
+      const NombresRespaldo primero =
+          NombrarRespaldos(ep.entorno, "00888", ComunDeModulos::NoAplica, {"L1", {}, "PRIMERO", {"SEGUNDO"}, true});
+      EXPECT_EQ(primero.anteriores, (std::vector<std::string>{"par00888.000"}));
+      const NombresRespaldo segundo =
+          NombrarRespaldos(ep.entorno, "00888", ComunDeModulos::NoAplica, {"L1", {}, "SEGUNDO", {"PRIMERO"}, true});
+      EXPECT_EQ(segundo.anteriores, (std::vector<std::string>{"par00888.003", "par00888.001"}));
+    }
+    for (int i = 0; i < 5; ++i) {
+      const std::string nombre = "par00888.00" + std::to_string(i);
+      EXPECT_EQ(ep.Leer(nombre).substr(0, ep.Leer(nombre).find('\r')), c.duenos[static_cast<size_t>(i)]) << i;
+      EXPECT_EQ(std::filesystem::last_write_time(ep.entorno.Archivo(nombre)), base + std::chrono::minutes(i));
+    }
+    EXPECT_EQ(NombrarRespaldos(ep.entorno, "00888", ComunDeModulos::NoAplica, c.primero).anteriores,
+              (std::vector<std::string>{"par00888.002", "par00888.000"}));
+    EXPECT_EQ(NombrarRespaldos(ep.entorno, "00888", ComunDeModulos::NoAplica, c.segundo).anteriores,
+              (std::vector<std::string>{"par00888.003", "par00888.001"}));
+  }
+}
+
 // A whole backup of the model, as a session writes it: the line naming
 // its clock, then each range's label and bytes, all `byte`.
 std::vector<std::string> RespaldoEntero(Modelo modelo, const TablaTextos& t, const std::string& byte = "AB") {

@@ -20,6 +20,10 @@
 #include <tuple>
 #include <vector>
 
+#include "config/configured_clock.h"
+#include "config/kept_for_clock.h"
+#include "platform/runtime.h"
+#include "session/kept_for_clock.h"
 #include "session/session_notes.h"
 #include "session/tests/reading_roads.h"
 #include "session/tests/session_fixture.h"
@@ -327,6 +331,102 @@ TEST(RelojMudado, two_clocks_of_one_serial_each_get_their_own_parameter_block_ba
     EXPECT_TRUE(AlgunoLleva(fallas, "no se repuso par00888.000: puede ser de otro reloj con el n\xFAmero de serie 00888"))
         << ::testing::PrintToString(fallas);
   }
+}
+
+// Two VORN of 00888, PRIMERO at "Entrada" on 10.0.0.1 and SEGUNDO at
+// "Salida" on 10.0.0.2, reached directly or each behind a module, one
+// session each. In the clocks editor they swap addresses one clock at a
+// time (SEGUNDO put on PRIMERO's address first; while both are on it,
+// SEGUNDO's block changes, a session saves it, and SEGUNDO's memory fails),
+// or in one Aplicar, or they swap locations. Each clock's backups go with
+// it: at a memory fault after, each gets its own block back, never a byte
+// of the other's, whichever backup is the newest. PRIMERO is then deleted
+// and added again under its location with another address (its line
+// edited by hand): its backups are still its own.
+TEST(RelojMudado, a_backup_follows_its_clock_through_a_swap_made_in_the_clocks_editor) {
+  struct Edicion {
+    int reloj;
+    const char* direccion;  // null: the same
+    const char* ubicacion;  // null: the same
+  };
+  struct Caso {
+    const char* que;
+    std::vector<std::vector<Edicion>> aplicar;
+  };
+  const Caso casos[] = {
+      {"addresses swapped one clock at a time",
+       {{{2, "10.0.0.1:3001", nullptr}}, {{1, "10.0.0.2:3001", nullptr}}}},
+      {"addresses swapped in one Aplicar", {{{2, "10.0.0.1:3001", nullptr}, {1, "10.0.0.2:3001", nullptr}}}},
+      {"locations swapped", {{{1, nullptr, "Salida"}, {2, nullptr, "Entrada"}}}},
+  };
+  for (const bool modulo : {false, true})
+    for (const Caso& caso : casos) {
+      SCOPED_TRACE(std::string(modulo ? "behind modules, " : "reached directly, ") + caso.que);
+      std::vector<RelojDePrueba> relojes{Reloj(sim::Modelo::Vorn, "00888"), Reloj(sim::Modelo::Vorn, "00888")};
+      relojes[0].c.textoDisplay = "PRIMERO";
+      relojes[1].c.textoDisplay = "SEGUNDO";
+      for (RelojDePrueba& r : relojes) r.c.detrasDeModulo = modulo;
+      Sitio s(relojes);
+      const std::string marca = modulo ? " /MODULO" : "";
+      s.Campo(1, campo::Ubicacion, "Entrada" + marca);
+      s.Campo(2, campo::Ubicacion, "Salida" + marca);
+      for (int i : {1, 2}) ASSERT_TRUE(s.Comunicar(i).ok) << i;
+      ASSERT_EQ(Respaldos(s.p), (V{"par00888.000", "par00888.001"}));
+
+      // The clock's memory fails: it gets its own block back, though the
+      // other's backups are newer than every one of its own.
+      const auto falla = [&](int reloj) {
+        SCOPED_TRACE(reloj);
+        const std::string propio = reloj == 1 ? kPrimero : kSegundo, ajeno = reloj == 1 ? kSegundo : kPrimero;
+        const auto ahora = std::filesystem::file_time_type::clock::now();
+        for (const std::string& r : Respaldos(s.p))
+          if (s.p.ep.Leer(r).find("9050" + ajeno) != std::string::npos)
+            std::filesystem::last_write_time(s.p.ep.entorno.Archivo(r), ahora + std::chrono::minutes(5));
+        s.Con(reloj, [](sim::RelojSimulado& r) { r.Fallas().errorMemoria = true; });
+        const size_t antes = s.Datos(reloj).comandosTotales;
+        const int rehabilitaciones = s.Datos(reloj).rehabilitaciones;
+        EXPECT_TRUE(s.Comunicar(reloj).ok);
+        EXPECT_EQ(s.Datos(reloj).rehabilitaciones, rehabilitaciones + 1);
+        EXPECT_EQ(s.Datos(reloj).parametrosPorDefecto, 0);
+        EXPECT_EQ(s.Comandos(reloj, "W9050" + propio, antes), 1);
+        EXPECT_EQ(s.Comandos(reloj, "W9050" + ajeno, antes), 0);
+      };
+      for (size_t paso = 0; paso < caso.aplicar.size(); ++paso) {
+        // The editor: the clocks as the file has them, then as they are
+        // applied.
+        for (int i : {1, 2}) s.p.config.ConfiguracionArchivo[i].lineaEnArchivo = i;
+        const TablaRelojes antes = s.p.config.ConfiguracionArchivo;
+        for (const Edicion& e : caso.aplicar[paso]) {
+          if (e.direccion != nullptr) s.Direccion(e.reloj, e.direccion);
+          if (e.ubicacion != nullptr) s.Campo(e.reloj, campo::Ubicacion, e.ubicacion + marca);
+        }
+        EXPECT_TRUE(MudarLoGuardado(s.p.ep.entorno,
+                                    CambiosDeLinea(antes, s.p.config.ConfiguracionArchivo, s.p.config.CantConfig))
+                        .empty());
+        if (paso + 1 < caso.aplicar.size()) {
+          s.Con(2, [](sim::RelojSimulado& r) { r.EscribirMemoria(0x9060, "\x01\x02\x03\x04"); });
+          for (int i : {1, 2}) EXPECT_TRUE(s.Comunicar(i).ok) << i;
+          EXPECT_EQ(Respaldos(s.p).size(), 3u) << "SEGUNDO's new block saved";
+          falla(2);
+        }
+      }
+      for (int i : {1, 2}) EXPECT_TRUE(s.Comunicar(i).ok) << i;
+      falla(1);
+      falla(2);
+      // Each backup holds one clock's block, and names that clock's line
+      // and location.
+      for (const std::string& r : Respaldos(s.p)) {
+        SCOPED_TRACE(r);
+        const std::string texto = s.p.ep.Leer(r);
+        const int reloj = texto.find(std::string("9050") + kPrimero) != std::string::npos ? 1 : 2;
+        EXPECT_EQ(texto.find(std::string("9050") + (reloj == 1 ? kSegundo : kPrimero)), std::string::npos);
+        const RelojConfigurado suyo = LeerReloj(s.p.Registro(reloj));
+        EXPECT_EQ(s.p.Lineas(r).at(0), "*00888\t" + suyo.linea + "\t" + Trim(suyo.ubicacion));
+      }
+
+      s.Direccion(1, "10.0.7.1:3001");
+      falla(1);
+    }
 }
 
 // The same two clocks, reached directly or behind modules. Clock 1's newest backup of its
