@@ -106,7 +106,10 @@ struct Editor {
 struct TeclasDeBotonesPrueba : ::testing::TestWithParam<prueba::FormaDeRepetir> {
   void SetUp() override {
     AppQt();
+    // As the program places it: on the application, and on its event
+    // dispatcher for the X server's events.
     qApp->installEventFilter(&teclas);
+    qApp->installNativeEventFilter(&teclas);
   }
   TeclasDeBotones teclas;
 };
