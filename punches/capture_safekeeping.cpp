@@ -382,7 +382,10 @@ std::optional<FichadasSinBorrar> ElegirPorLoQueTiene(const Entorno& entorno, Rel
     // another clock reports the serial: a person who punched both clocks in
     // the same minute leaves the same punch on each. Taken, it would skip
     // this clock's punch as saved; left, the punch is written, and said.
-    if (coinciden < 2 && !reloj.otras.empty()) {
+    // Unless the record names this clock, by a location no other configured
+    // clock of the serial has, wherever its line went (DeSuReloj): then it
+    // is no other clock's.
+    if (coinciden < 2 && !reloj.otras.empty() && !DeSuReloj(otro, reloj)) {
       if (r.registroDanado == DanoSinBorrar::Ninguno) r.registroDanado = DanoSinBorrar::Indistinto;
       continue;
     }
@@ -483,6 +486,14 @@ std::optional<FichadasSinBorrar> RegistroDelReloj(const Entorno& entorno, RelojS
       // Its clock acknowledged the erase and said it held none after it:
       // any clock's read that does not give them shows it.
       if (o.suelto && !o.vistoPor.empty()) {
+        noLasTiene.push_back(ClaveSinBorrar(o));
+        continue;
+      }
+      // The same of a record of a line no configured clock has that names
+      // this clock (its line edited by hand since: DeSuReloj): its own
+      // clock's read shows it, as of the record of its line, which then
+      // waits loose for the other clocks of the serial to show it too.
+      if (!o.suelto && o.borradoAcusado && FichadasQuePuedenVolver(o) == 0 && DeSuReloj(o, reloj)) {
         noLasTiene.push_back(ClaveSinBorrar(o));
         continue;
       }

@@ -747,16 +747,20 @@ bool DescartesVueltos(const Entorno& entorno, const RelojSinBorrar& reloj,
   });
 }
 
+bool DeSuReloj(std::string_view serie, const std::string& linea, const std::string& ubicacion,
+               const RelojSinBorrar& reloj) {
+  if (serie != reloj.serie || reloj.linea.empty()) return false;
+  if (linea == reloj.linea) return ubicacion.empty() || ubicacion == reloj.ubicacion;
+  // The clock's line was edited since, or another clock of the serial took
+  // it: what the record tells of its clock names this one alone.
+  if (!ubicacion.empty()) return ubicacion == reloj.ubicacion && !Contiene(reloj.ubicacionesDeOtras, ubicacion);
+  // Without a location, a line no configured clock has, while no other may
+  // report the serial.
+  return !linea.empty() && reloj.otras.empty();
+}
+
 bool DeSuReloj(const FichadasSinBorrar& r, const RelojSinBorrar& reloj) {
-  if (r.serie != reloj.serie || reloj.linea.empty()) return false;
-  const std::string& linea = LineaDeSuReloj(r);
-  if (linea == reloj.linea) return r.ubicacion.empty() || r.ubicacion == reloj.ubicacion;
-  // The clock's line was edited since: the line the record's clock was on
-  // is no configured clock's, and what the record tells of its clock names
-  // this one alone.
-  if (linea.empty() || Contiene(reloj.otras, linea)) return false;
-  if (r.ubicacion.empty()) return reloj.otras.empty();
-  return r.ubicacion == reloj.ubicacion && !Contiene(reloj.ubicacionesDeOtras, r.ubicacion);
+  return DeSuReloj(r.serie, LineaDeSuReloj(r), r.ubicacion, reloj);
 }
 
 namespace {

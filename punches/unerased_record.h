@@ -294,9 +294,8 @@ struct RelojSinBorrar {
   // loose (FichadasSinBorrar::vistoPor).
   std::vector<std::string> deSuSerie;
   // The locations (trimmed) of the other configured clocks that may report
-  // this serial, whatever their line: a record of a line no configured
-  // clock has names this clock by its location only when no other one has
-  // it (DeSuReloj).
+  // this serial, whatever their line: a record of another line names this
+  // clock by its location only when no other one has it (DeSuReloj).
   std::vector<std::string> ubicacionesDeOtras;
   // Which record of its serial's file the clock's read showed to be its
   // own (ClaveSinBorrar of it), or "" for none: a save then replaces that
@@ -472,10 +471,10 @@ bool SoltarSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj);
 // Among them, one whose clock said after the acknowledged erase that it
 // still held records, that clock's read showing those were punches made
 // while that session ran (ConservadasDisipadas), has that doubt cleared:
-// none of its punches can come back. Such a record of a line no configured
-// clock has (the line this clock was on before it was edited: DeSuReloj)
-// is then loose, as its clock on its line leaves one. False when the file
-// could not be read or written.
+// none of its punches can come back. A record of a line no configured
+// clock has among them (one that names this clock: DeSuReloj) is then
+// loose, as its clock on its line leaves one. False when the file could
+// not be read or written.
 bool NoLasTieneSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj, const std::vector<std::string>& claves);
 // The records of the clock's serial's file that went while their clock may
 // still hold punches of them (SueltoDescartado), not said yet, whichever
@@ -494,16 +493,21 @@ bool DescartesVueltos(const Entorno& entorno, const RelojSinBorrar& reloj,
                       const std::vector<SueltoDescartado>& vueltos);
 // Whether the record came from the clock `reloj`: its serial, the line it
 // was on, and its location when the record tells it (one an earlier
-// version kept, or one of a clock without a location, does not). A clock
-// whose line was edited since is found again as the clocks file keeps a
-// clock's identity across an edit of its line: the line the record names
-// is no configured clock's now, and the record's location is this clock's
-// and no other configured clock's that may report the serial, or, when the
-// record tells no location, no other configured clock may report the
-// serial. A record of another configured clock's line, or of this clock's
-// line under another location (another clock of the serial put on it, or
-// the clock renamed by hand: which cannot be told), is not its own.
+// version kept, or one of a clock without a location, does not). A
+// location that is this clock's and no other configured clock's that may
+// report the serial names it wherever its line went (edited by hand, or
+// another clock of the serial put on its old line since), as the clocks
+// file keeps a clock's identity across an edit of its line. A record that
+// tells no location is the clock's when it names its line, or a line no
+// configured clock has while no other configured clock may report the
+// serial. A record of this clock's line under another location (another
+// clock of the serial put on it, or the clock renamed by hand: which
+// cannot be told), or under a location two configured clocks of the
+// serial share and another line, is not its own.
 bool DeSuReloj(const FichadasSinBorrar& registro, const RelojSinBorrar& reloj);
+// The same for the clock a record names by its serial, line and location.
+bool DeSuReloj(std::string_view serie, const std::string& linea, const std::string& ubicacion,
+               const RelojSinBorrar& reloj);
 // Each clock the clocks editor moved or renamed (CambioDeLinea) takes the
 // records of punches it saved with it, all at once: a record its clock was
 // on `antes` when it saved it (the line it names, or, loose, the one it

@@ -83,6 +83,20 @@ struct NotasDeDescarte : ::testing::Test {
     return n;
   }
 
+  // A on port 1 and B on port 2: A's session loses the acknowledgement of
+  // A's last punch (card 1003), which A keeps, as it says after the erase.
+  void AGuardaSuUltima() {
+    ASSERT_NO_FATAL_FAILURE(Arrancar(Registro(1, 1) + Registro(2, 2), {{1, 1}, {2, 2}}));
+    ASSERT_NO_FATAL_FAILURE(Con(1, [](sim::RelojSimulado& r) {
+      r.AgregarFichadas({Tarjeta(1001, 1), Tarjeta(1002, 2), Tarjeta(1003, 3)});
+      r.Fallas().borraAcusadas = true;
+      r.Fallas().perderDesde = "0";
+      r.Fallas().perderNumeros = {7};  // the PC's acknowledgement of the third record
+    }));
+    Comunicar();
+    ASSERT_EQ(EnReloj(1), 1u) << "card 1003";
+  }
+
   // A session, and what its report says.
   std::string Comunicar() {
     EXPECT_TRUE(p->Comunicar());
@@ -115,15 +129,7 @@ size_t Veces(const std::string& texto, const std::string& buscado) {
 // not B's, whose session says it. A back on port 1 with that punch writes
 // it again, and its report says so.
 TEST_F(NotasDeDescarte, the_drop_names_the_clock_the_record_came_from_and_its_return_says_the_punch_written_again) {
-  ASSERT_NO_FATAL_FAILURE(Arrancar(Registro(1, 1) + Registro(2, 2), {{1, 1}, {2, 2}}));
-  ASSERT_NO_FATAL_FAILURE(Con(1, [](sim::RelojSimulado& r) {
-    r.AgregarFichadas({Tarjeta(1001, 1), Tarjeta(1002, 2), Tarjeta(1003, 3)});
-    r.Fallas().borraAcusadas = true;
-    r.Fallas().perderDesde = "0";
-    r.Fallas().perderNumeros = {7};  // the PC's acknowledgement of the third record
-  }));
-  Comunicar();
-  ASSERT_EQ(EnReloj(1), 1u) << "card 1003";
+  ASSERT_NO_FATAL_FAILURE(AGuardaSuUltima());
   ASSERT_NO_FATAL_FAILURE(Con(1, [](sim::RelojSimulado& r) { r.Fallas() = sim::FallasReloj{}; }));
 
   ASSERT_NO_FATAL_FAILURE(Arrancar(Registro(2, 1), {{1, 2}}));
@@ -167,6 +173,30 @@ TEST_F(NotasDeDescarte, the_drop_names_the_clock_the_record_came_from_and_its_re
   EXPECT_EQ(EnReloj(1), 0u);
   EXPECT_EQ(Tarjetas("RA.TXT")["01003"], 2) << "as said";
   for (const auto& [tarjeta, n] : Tarjetas("RB.TXT")) EXPECT_EQ(n, 1) << tarjeta;
+}
+
+// A loses the acknowledgement of its last punch (card 1003) and keeps it,
+// as it says after the erase; B of the same serial is live on port 2. With
+// the program closed, A's port is edited by hand in VornW.cfg to port 3,
+// where its cable now is. A's record names A ("Reloj A", which B is not):
+// A's next session finds that punch saved. It is written once, and no
+// report says a record cannot tell whose it is.
+TEST_F(NotasDeDescarte, a_kept_punch_follows_its_clock_whose_port_was_edited_by_hand_beside_a_live_twin) {
+  ASSERT_NO_FATAL_FAILURE(AGuardaSuUltima());
+  ASSERT_NO_FATAL_FAILURE(Con(1, [](sim::RelojSimulado& r) {
+    r.Fallas() = sim::FallasReloj{};
+    r.AgregarFichadas({Tarjeta(1004, 4)});
+  }));
+  ASSERT_NO_FATAL_FAILURE(Con(2, [](sim::RelojSimulado& r) { r.AgregarFichadas({Tarjeta(2001, 1)}); }));
+
+  ASSERT_NO_FATAL_FAILURE(Arrancar(Registro(1, 3) + Registro(2, 2), {{3, 1}, {2, 2}}));
+  const std::string reporte = Comunicar();
+  EXPECT_EQ(reporte.find("no dice de qu\xE9 reloj es"), std::string::npos) << reporte;
+  EXPECT_EQ(Leer("FaultLog.log").find("no dice de qu\xE9 reloj es"), std::string::npos) << Leer("FaultLog.log");
+  EXPECT_EQ(EnReloj(1), 0u);
+  EXPECT_EQ(EnReloj(2), 0u);
+  EXPECT_EQ(Tarjetas("RA.TXT"), (std::map<std::string, int>{{"01001", 1}, {"01002", 1}, {"01003", 1}, {"01004", 1}}));
+  EXPECT_EQ(Tarjetas("RB.TXT"), (std::map<std::string, int>{{"02001", 1}}));
 }
 
 }  // namespace

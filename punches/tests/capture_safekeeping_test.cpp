@@ -247,6 +247,86 @@ TEST_F(Camino, after_the_programs_own_erase_or_of_an_empty_clock_nothing_is_said
   EXPECT_EQ(Trace().find("no son las guardadas"), std::string::npos);
 }
 
+// The clock 00123 on line 3, "Entrada", beside a twin of its serial on line
+// 2, "Comedor": what a read of it gives is its own.
+RelojSinBorrar EntradaEnLinea3() {
+  RelojSinBorrar r("00123");
+  r.linea = "3^9600^";
+  r.ubicacion = "Entrada";
+  r.otras = r.deSuSerie = {"2^9600^"};
+  r.ubicacionesDeOtras = {"Comedor"};
+  return r;
+}
+
+// A record of the clock's serial, written into its file as it stands
+// (`contenido`).
+void Escribir(const EntornoPrueba& ep, const ContenidoSinBorrar& contenido) {
+  ASSERT_TRUE(CrearCarpetaSinBorrar(ep.entorno.carpeta / std::string(kCarpetaSinBorrar)));
+  ASSERT_TRUE(EscribirLineas(ep.entorno.Archivo(ArchivoSinBorrar("00123")), LineasSinBorrar(contenido)));
+}
+
+// A clock's erase left it the last punch it saved (kLinea1), its
+// acknowledgement lost; the record of that erase lies under another line
+// than the one the clock is on now. Beside a twin of its serial, the clock's
+// read, which gives that one punch first, takes the record (the punch is
+// saved, and skipped) when the record names this clock: a location that no
+// other configured clock of the serial has, wherever its line went. A
+// record that names no clock, or another, or a location two configured
+// clocks share, is not taken on one punch: the punch is written again, and
+// said to be possibly written twice.
+struct CasoDeUnaFichada {
+  const char* nombre;
+  std::string linea;  // the line it names, or, loose, named
+  bool suelto;
+  std::string ubicacion;
+  std::vector<std::string> ubicacionesDeOtras;  // beside the twin's
+  bool gemelo;                                  // the twin is configured
+  bool suyo;
+};
+void PrintTo(const CasoDeUnaFichada& c, std::ostream* os) { *os << c.nombre; }
+
+struct RegistroDeUnaFichada : Camino, ::testing::WithParamInterface<CasoDeUnaFichada> {};
+
+TEST_P(RegistroDeUnaFichada, is_the_clock_s_only_where_it_names_it_alone) {
+  const CasoDeUnaFichada& caso = GetParam();
+  FichadasSinBorrar r;
+  r.serie = "00123";
+  r.resumen = ResumenBytes("");
+  r.quedadas = {{ResumenFichada({kLinea1, kLinea1, kLinea1, "", ""}), true}};
+  r.borradoPropio = true;
+  (caso.suelto ? r.sueltoDe : r.linea) = caso.linea;
+  r.suelto = caso.suelto;
+  r.ubicacion = caso.ubicacion;
+  ContenidoSinBorrar contenido;
+  contenido.registros = {r};
+  ASSERT_NO_FATAL_FAILURE(Escribir(ep, contenido));
+
+  CapturaReloj c = Captura(true, {kLinea1, kLinea2});
+  c.sinBorrar = EntradaEnLinea3();
+  if (!caso.gemelo) c.sinBorrar.otras = c.sinBorrar.deSuSerie = c.sinBorrar.ubicacionesDeOtras = {};
+  for (const std::string& u : caso.ubicacionesDeOtras) c.sinBorrar.ubicacionesDeOtras.push_back(u);
+  const ResultadoCaptura a = AsegurarCaptura(cx, c);
+  EXPECT_TRUE(a.seguro);
+  EXPECT_EQ(a.yaGuardadas, caso.suyo ? 1 : 0);
+  EXPECT_EQ(a.registroDanado, caso.suyo ? DanoSinBorrar::Ninguno : DanoSinBorrar::Indistinto);
+  const std::vector<std::string> escritas =
+      caso.suyo ? std::vector<std::string>{kLinea2} : std::vector<std::string>{kLinea1, kLinea2};
+  EXPECT_EQ(Lineas("FICHADAS.TXT"), escritas);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , RegistroDeUnaFichada,
+    ::testing::Values(
+        CasoDeUnaFichada{"names_it_its_line_edited_by_hand", "1^9600^", false, "Entrada", {}, true, true},
+        CasoDeUnaFichada{"names_it_the_twin_on_its_old_line_now", "2^9600^", false, "Entrada", {}, true, true},
+        CasoDeUnaFichada{"names_it_loose", "1^9600^", true, "Entrada", {}, true, true},
+        CasoDeUnaFichada{"names_no_clock", "1^9600^", false, "", {}, true, false},
+        CasoDeUnaFichada{"names_the_twin", "1^9600^", false, "Comedor", {}, true, false},
+        CasoDeUnaFichada{"names_a_location_two_clocks_share", "1^9600^", false, "Entrada", {"Entrada"}, true,
+                         false},
+        CasoDeUnaFichada{"names_no_clock_alone_with_its_serial", "1^9600^", false, "", {}, false, true}),
+    [](const auto& i) { return std::string(i.param.nombre); });
+
 TEST_F(Camino, a_read_cut_short_writes_the_history_once_and_the_complete_read_the_rest) {
   // Cut after two: the history keeps what was read, as it always has.
   ASSERT_FALSE(AsegurarCaptura(cx, Captura(false, {kLinea1, kLinea2})).seguro);
