@@ -209,7 +209,8 @@ TEST(RegistroSinBorrar, keeps_the_clock_it_came_from_and_the_drops_said_whose_pu
   }
   ConsultaSinBorrar consulta = ConsultarSinBorrar(ep.entorno, reloj);
   EXPECT_EQ(consulta.descartados, dichos);
-  ASSERT_TRUE(DescartesVueltos(ep.entorno, reloj, {dichos.front()}));
+  // Come back, all of them saved before: nothing to say, the drop goes.
+  ASSERT_TRUE(DescartesVueltos(ep.entorno, reloj, {dichos.front()}, 0));
   EXPECT_EQ(ConsultarSinBorrar(ep.entorno, reloj).descartados.size(), 7u);
 }
 
