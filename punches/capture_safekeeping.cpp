@@ -130,6 +130,16 @@ class RegistroCaptura : public AnunciosDeAgregado {
     r_.perdidasPorQuitar.clear();
     Grabar();
   }
+  // Punches of drops said came back first, and the first `hasta` of them
+  // are written again once the punch file's step reaches there: the write
+  // that notes that step done notes the return with the drops too
+  // (VueltaDeDescartes), so that a stop anywhere leaves the punches
+  // written and the return to be said, or neither.
+  void AlEscribirVueltas(CambioDeDescartes vuelta, int hasta) {
+    vuelta_ = std::move(vuelta);
+    vueltaHasta_ = hasta;
+  }
+  bool VueltaAnotada() const { return vueltaAnotada_; }
   // The capture ends here: what is not written yet is.
   void Cerrar() {
     if (pendiente_) Grabar();
@@ -139,9 +149,14 @@ class RegistroCaptura : public AnunciosDeAgregado {
  private:
   void Grabar() {
     pendiente_ = false;
-    if (!GuardarSinBorrar(entorno_, reloj_, r_)) {
+    const bool vuelta = vuelta_ && r_.etapa == EtapaSinBorrar::Ninguna && r_.enArchivo >= vueltaHasta_;
+    if (!GuardarSinBorrar(entorno_, reloj_, r_, vuelta ? vuelta_ : CambioDeDescartes())) {
       noGrabado_ = true;
       return;
+    }
+    if (vuelta) {
+      vuelta_ = nullptr;
+      vueltaAnotada_ = true;
     }
     // The record the clock took is replaced: from now on its record is the
     // one of its line.
@@ -154,6 +169,9 @@ class RegistroCaptura : public AnunciosDeAgregado {
   std::vector<AgregadoAnunciado> hechos_;  // announced by the step a stopped run left half done
   bool pendiente_ = false;                 // a finished step not written yet
   bool noGrabado_ = false;
+  CambioDeDescartes vuelta_;               // a return to note once the punches are written
+  int vueltaHasta_ = 0;
+  bool vueltaAnotada_ = false;
 };
 
 constexpr char kTraceNoCoinciden[] = "Las primeras fichadas del reloj ";
@@ -382,7 +400,10 @@ std::optional<FichadasSinBorrar> ElegirPorLoQueTiene(const Entorno& entorno, Rel
     // another clock reports the serial: a person who punched both clocks in
     // the same minute leaves the same punch on each. Taken, it would skip
     // this clock's punch as saved; left, the punch is written, and said.
-    if (coinciden < 2 && !reloj.otras.empty()) {
+    // Unless the record names this clock, by a location no other configured
+    // clock of the serial has, wherever its line went (DeSuReloj): then it
+    // is no other clock's.
+    if (coinciden < 2 && !reloj.otras.empty() && !DeSuReloj(otro, reloj)) {
       if (r.registroDanado == DanoSinBorrar::Ninguno) r.registroDanado = DanoSinBorrar::Indistinto;
       continue;
     }
@@ -483,6 +504,14 @@ std::optional<FichadasSinBorrar> RegistroDelReloj(const Entorno& entorno, RelojS
       // Its clock acknowledged the erase and said it held none after it:
       // any clock's read that does not give them shows it.
       if (o.suelto && !o.vistoPor.empty()) {
+        noLasTiene.push_back(ClaveSinBorrar(o));
+        continue;
+      }
+      // The same of a record of a line no configured clock has that names
+      // this clock (its line edited by hand since: DeSuReloj): its own
+      // clock's read shows it, as of the record of its line, which then
+      // waits loose for the other clocks of the serial to show it too.
+      if (!o.suelto && o.borradoAcusado && FichadasQuePuedenVolver(o) == 0 && DeSuReloj(o, reloj)) {
         noLasTiene.push_back(ClaveSinBorrar(o));
         continue;
       }
@@ -656,18 +685,23 @@ ResultadoCaptura AsegurarCaptura(ContextoCaptura& cx, const CapturaReloj& c) {
   RegistroCaptura* reg = registro ? &*registro : nullptr;
   r.yaGuardadas = c.completa ? nuevo.enArchivo : 0;
   // Punches of a record dropped while they could come back, given first:
-  // they are written again, as the drop said, and that is said now.
+  // they are written again, as the drop said, and the drop keeps that to
+  // be said.
   std::vector<SueltoDescartado> vueltos;
   const int descartadas = c.completa ? DescartadasAlComienzo(primeras, consulta.descartados, vueltos) : 0;
+  const int escritasOtraVez = std::max(0, descartadas - r.yaGuardadas);
+  if (reg != nullptr && escritasOtraVez > 0)
+    reg->AlEscribirVueltas(VueltaDeDescartes(entorno, reloj, vueltos, escritasOtraVez), descartadas);
   // What the record still owes is written as the capture ends.
-  auto fin = [&entorno, &reloj, &vueltos, descartadas, reg](ResultadoCaptura x) {
+  auto fin = [&entorno, &reloj, &vueltos, escritasOtraVez, reg](ResultadoCaptura x) {
     if (reg != nullptr) {
       reg->Cerrar();
       x.registroNoGrabado = x.registroNoGrabado || reg->NoGrabado();
     }
     if (x.seguro && !vueltos.empty()) {
-      x.descartadasEscritas = std::max(0, descartadas - x.yaGuardadas);
-      if (!DescartesVueltos(entorno, reloj, vueltos))
+      x.descartadasEscritas = escritasOtraVez;
+      // Not noted with the punches (none was written, or that write failed).
+      if ((reg == nullptr || !reg->VueltaAnotada()) && !DescartesVueltos(entorno, reloj, vueltos, escritasOtraVez))
         GrabarTrace(entorno, "Reloj " + reloj.serie + ": no se pudo anotar en " + ArchivoSinBorrar(reloj.serie) +
                                  " que volvieron las fichadas de un registro descartado");
     }

@@ -126,7 +126,8 @@ struct ResultadoCaptura {
   int igualesEscritas = 0;
   // The clock's first punches that are those a record dropped while they
   // could come back kept (and the drop was said): written again, they may
-  // be written twice.
+  // be written twice. The drop keeps it until it is said
+  // (SueltoDescartado::vuelta).
   int descartadasEscritas = 0;
   bool registroNoGrabado = false;   // the record could not be written: a stop may repeat these punches
   // The clock's record could not be used (missing, damaged, or its file

@@ -379,8 +379,7 @@ bool CarpetaLista(const Entorno& entorno) {
 // and says whether it changed anything. The file is written, or goes with
 // the last of what it kept. True when nothing was to change or the change
 // is on disk.
-bool CambiarDescartes(const Entorno& entorno, const RelojSinBorrar& reloj,
-                      const std::function<bool(std::vector<SueltoDescartado>&)>& cambio) {
+bool CambiarDescartes(const Entorno& entorno, const RelojSinBorrar& reloj, const CambioDeDescartes& cambio) {
   const auto ruta = Ruta(entorno, reloj.serie);
   ArchivoLeido a = LeerDelReloj(ruta, reloj);
   if (!a.existe || !a.legible) return !a.existe;
@@ -544,7 +543,8 @@ ConsultaSinBorrar ConsultarSinBorrar(const Entorno& entorno, const RelojSinBorra
 }
 
 
-bool GuardarSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj, const FichadasSinBorrar& registro) {
+bool GuardarSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj, const FichadasSinBorrar& registro,
+                      const CambioDeDescartes& descartes) {
   if (!CarpetaLista(entorno)) return false;
   const auto ruta = Ruta(entorno, reloj.serie);
   // Read whatever the clock: a record of another clock of the serial, or
@@ -561,6 +561,7 @@ bool GuardarSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj, const
   propio.posterior = false;
   propio.suelto = false;
   nuevo.registros.insert(nuevo.registros.begin(), std::move(propio));
+  if (descartes) descartes(nuevo.descartados);
   if (!EscribirDelReloj(ruta, reloj, std::move(nuevo))) return false;
   AnotarSueltosDescartados(entorno, reloj, descartados);
   // Listed once its record is on disk, when it joins: a stop in between
@@ -703,8 +704,11 @@ std::vector<SueltoDescartado> DescartesPorDecir(const Entorno& entorno, const Re
   if (reloj.serie.empty()) return {};
   const ArchivoLeido a = LeerDelReloj(Ruta(entorno, reloj.serie), reloj);
   std::vector<SueltoDescartado> r;
-  for (const SueltoDescartado& d : a.contenido.descartados)
-    if (d.serie == reloj.serie && !d.dicho) r.push_back(d);
+  for (const SueltoDescartado& d : a.contenido.descartados) {
+    if (d.serie != reloj.serie) continue;
+    // What a return did is said at the clock it came back at.
+    if (!d.dicho || (d.vuelta && DeSuReloj(d.serie, d.vuelta->linea, d.vuelta->ubicacion, reloj))) r.push_back(d);
+  }
   return r;
 }
 
@@ -721,10 +725,11 @@ bool DescartesDichos(const Entorno& entorno, const RelojSinBorrar& reloj,
       else i->dicho = true;
     }
     // Of the drops said, those whose punches may come back stay, the
-    // newest, within the bound; one that goes was said already.
+    // newest, within the bound; one that goes was said already. A return
+    // still to be said stays whatever the bound.
     std::vector<size_t> dichas;
     for (size_t i = 0; i < quedan.size(); ++i)
-      if (quedan[i].dicho && quedan[i].serie == reloj.serie) dichas.push_back(i);
+      if (quedan[i].dicho && !quedan[i].vuelta && quedan[i].serie == reloj.serie) dichas.push_back(i);
     if (dichas.size() > kSueltosPorSerie) {
       std::stable_sort(dichas.begin(), dichas.end(),
                        [&](size_t x, size_t y) { return quedan[x].momento < quedan[y].momento; });
@@ -736,27 +741,51 @@ bool DescartesDichos(const Entorno& entorno, const RelojSinBorrar& reloj,
   });
 }
 
+CambioDeDescartes VueltaDeDescartes(const Entorno& entorno, const RelojSinBorrar& reloj,
+                                    const std::vector<SueltoDescartado>& vueltos, int escritas) {
+  // One return is one thing to say, however many drops gave those punches:
+  // the first of them still kept keeps it, and the others go.
+  std::optional<VueltaDeDescarte> vuelta;
+  if (escritas > 0) vuelta = VueltaDeDescarte{escritas, MomentoSuelto(entorno), reloj.linea, reloj.ubicacion};
+  return [vueltos, vuelta](std::vector<SueltoDescartado>& quedan) {
+    bool cambio = false;
+    bool anotada = !vuelta.has_value();
+    for (const SueltoDescartado& d : vueltos) {
+      const auto i = std::find(quedan.begin(), quedan.end(), d);
+      if (i == quedan.end()) continue;
+      cambio = true;
+      if (anotada) {
+        quedan.erase(i);
+        continue;
+      }
+      i->quedadas.clear();
+      i->vuelta = vuelta;
+      anotada = true;
+    }
+    return cambio;
+  };
+}
+
 bool DescartesVueltos(const Entorno& entorno, const RelojSinBorrar& reloj,
-                      const std::vector<SueltoDescartado>& vueltos) {
+                      const std::vector<SueltoDescartado>& vueltos, int escritas) {
   if (vueltos.empty()) return true;
-  return CambiarDescartes(entorno, reloj, [&](std::vector<SueltoDescartado>& quedan) {
-    const size_t antes = quedan.size();
-    for (const SueltoDescartado& d : vueltos)
-      if (const auto i = std::find(quedan.begin(), quedan.end(), d); i != quedan.end()) quedan.erase(i);
-    return quedan.size() != antes;
-  });
+  return CambiarDescartes(entorno, reloj, VueltaDeDescartes(entorno, reloj, vueltos, escritas));
+}
+
+bool DeSuReloj(std::string_view serie, const std::string& linea, const std::string& ubicacion,
+               const RelojSinBorrar& reloj) {
+  if (serie != reloj.serie || reloj.linea.empty()) return false;
+  if (linea == reloj.linea) return ubicacion.empty() || ubicacion == reloj.ubicacion;
+  // The clock's line was edited since, or another clock of the serial took
+  // it: what the record tells of its clock names this one alone.
+  if (!ubicacion.empty()) return ubicacion == reloj.ubicacion && !Contiene(reloj.ubicacionesDeOtras, ubicacion);
+  // Without a location, a line no configured clock has, while no other may
+  // report the serial.
+  return !linea.empty() && reloj.otras.empty();
 }
 
 bool DeSuReloj(const FichadasSinBorrar& r, const RelojSinBorrar& reloj) {
-  if (r.serie != reloj.serie || reloj.linea.empty()) return false;
-  const std::string& linea = LineaDeSuReloj(r);
-  if (linea == reloj.linea) return r.ubicacion.empty() || r.ubicacion == reloj.ubicacion;
-  // The clock's line was edited since: the line the record's clock was on
-  // is no configured clock's, and what the record tells of its clock names
-  // this one alone.
-  if (linea.empty() || Contiene(reloj.otras, linea)) return false;
-  if (r.ubicacion.empty()) return reloj.otras.empty();
-  return r.ubicacion == reloj.ubicacion && !Contiene(reloj.ubicacionesDeOtras, r.ubicacion);
+  return DeSuReloj(r.serie, LineaDeSuReloj(r), r.ubicacion, reloj);
 }
 
 namespace {
@@ -821,6 +850,19 @@ bool Mudar(ContenidoSinBorrar& c, const std::string& serie, const std::vector<Ca
         visto = *mudada;
         cambio = true;
       }
+  }
+  // A return still to be said follows the clock it came back at.
+  for (SueltoDescartado& d : c.descartados) {
+    if (d.serie != serie || !d.vuelta) continue;
+    VueltaDeDescarte& v = *d.vuelta;
+    const auto m = std::find_if(cambios.begin(), cambios.end(), [&](const CambioDeLinea& x) {
+      return x.serie == serie && x.antes == v.linea && (v.ubicacion.empty() || v.ubicacion == x.ubicacionAntes);
+    });
+    if (m == cambios.end()) continue;
+    const VueltaDeDescarte antes = v;
+    v.linea = m->despues;
+    if (!v.ubicacion.empty()) v.ubicacion = m->ubicacionDespues;
+    cambio = cambio || v != antes;
   }
   return cambio;
 }

@@ -226,6 +226,17 @@ enum class AvisoSinBorrar {
   Falta,
 };
 
+// A read gave first punches of a drop said (SueltoDescartado) and wrote
+// them again: how many, when, and the clock they came back at.
+struct VueltaDeDescarte {
+  int escritas = 0;     // the clock's first punches written again
+  std::string momento;  // yyyyMMddhhmmss
+  // The clock: its line, and its location ("": none).
+  std::string linea;
+  std::string ubicacion;
+  bool operator==(const VueltaDeDescarte&) const = default;
+};
+
 // A record of no known clock that its serial's file could not keep (there
 // were too many: punches/unerased_loose.h) while its clock may still hold
 // punches of it: the clock it came from (the line it was on, "": not
@@ -234,8 +245,11 @@ enum class AvisoSinBorrar {
 // it went (yyyyMMddhhmmss). The file keeps it, written with the drop
 // itself, until a report and the failures log have said it; then, while it
 // knows the punches that may come back (`quedadas`), until a read gives
-// them first (they are written again, and that read says so) or newer
-// drops push it out (kSueltosPorSerie).
+// them first or newer drops push it out (kSueltosPorSerie). Given first,
+// they are written again: the drop then keeps that instead (`vuelta`),
+// written with the punches' own record as it notes them written, until
+// the report and the failures log of the clock they came back at have
+// said it, as they say the drop.
 struct SueltoDescartado {
   std::string serie;
   std::string linea;
@@ -244,8 +258,11 @@ struct SueltoDescartado {
   std::string ubicacion;
   std::vector<FichadaQuedada> quedadas;  // the punches that may come back, as the record kept them
   bool dicho = false;                    // the report and the failures log said it
+  std::optional<VueltaDeDescarte> vuelta;  // they came back; not said yet
   bool operator==(const SueltoDescartado&) const = default;
 };
+// A change to the drops a serial's file keeps; true when it changed any.
+using CambioDeDescartes = std::function<bool(std::vector<SueltoDescartado>&)>;
 
 // What the record's code last read or wrote of a clock's serial's file,
 // shared by the copies of that clock's RelojSinBorrar (its dialogue's, its
@@ -294,9 +311,8 @@ struct RelojSinBorrar {
   // loose (FichadasSinBorrar::vistoPor).
   std::vector<std::string> deSuSerie;
   // The locations (trimmed) of the other configured clocks that may report
-  // this serial, whatever their line: a record of a line no configured
-  // clock has names this clock by its location only when no other one has
-  // it (DeSuReloj).
+  // this serial, whatever their line: a record of another line names this
+  // clock by its location only when no other one has it (DeSuReloj).
   std::vector<std::string> ubicacionesDeOtras;
   // Which record of its serial's file the clock's read showed to be its
   // own (ClaveSinBorrar of it), or "" for none: a save then replaces that
@@ -444,9 +460,11 @@ std::string ClaveSinBorrar(const FichadasSinBorrar& registro);
 // now, whose clock may come back). A serial that had no file joins the
 // list of serials; when the list named it, its file was lost, and each
 // other clock that may report the serial is left a word that its record
-// may be missing (AvisoSinBorrar::Falta). False when the record could not
-// be written: the old file is whole.
-bool GuardarSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj, const FichadasSinBorrar& registro);
+// may be missing (AvisoSinBorrar::Falta). `descartes`, when given, changes
+// the drops the file keeps in the same write. False when the record could
+// not be written: the old file is whole.
+bool GuardarSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj, const FichadasSinBorrar& registro,
+                      const CambioDeDescartes& descartes = {});
 // The same for the record's own serial and line.
 bool GuardarSinBorrar(const Entorno& entorno, const FichadasSinBorrar& registro);
 // Changes in place the record the clock reads as its own (ConsultarSinBorrar):
@@ -472,38 +490,54 @@ bool SoltarSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj);
 // Among them, one whose clock said after the acknowledged erase that it
 // still held records, that clock's read showing those were punches made
 // while that session ran (ConservadasDisipadas), has that doubt cleared:
-// none of its punches can come back. Such a record of a line no configured
-// clock has (the line this clock was on before it was edited: DeSuReloj)
-// is then loose, as its clock on its line leaves one. False when the file
-// could not be read or written.
+// none of its punches can come back. A record of a line no configured
+// clock has among them (one that names this clock: DeSuReloj) is then
+// loose, as its clock on its line leaves one. False when the file could
+// not be read or written.
 bool NoLasTieneSinBorrar(const Entorno& entorno, const RelojSinBorrar& reloj, const std::vector<std::string>& claves);
 // The records of the clock's serial's file that went while their clock may
 // still hold punches of them (SueltoDescartado), not said yet, whichever
-// clock's save dropped them: a session stopped before its report said them
-// leaves them for the next.
+// clock's save dropped them, and the drops whose punches came back at this
+// clock (SueltoDescartado::vuelta; DeSuReloj tells the clock), not said
+// yet: a session stopped before its report said them leaves them for the
+// next.
 std::vector<SueltoDescartado> DescartesPorDecir(const Entorno& entorno, const RelojSinBorrar& reloj);
-// Those drops were said: the file keeps of each only the punches that may
+// Those were said: the file keeps of each drop only the punches that may
 // come back, to say it when a read gives them first, and of those the
-// kSueltosPorSerie newest (it goes with the last of what it kept). False
-// when it could not be written.
+// kSueltosPorSerie newest (it goes with the last of what it kept); a return
+// said goes. False when it could not be written.
 bool DescartesDichos(const Entorno& entorno, const RelojSinBorrar& reloj,
                      const std::vector<SueltoDescartado>& dichos);
-// The punches of those drops came back, and were written again, as was
-// said: the file keeps them no more. False when it could not be written.
+// The punches of the drops `vueltos` came back first at the clock `reloj`,
+// and `escritas` of its first punches were written again, as was said: the
+// first of those drops keeps that (SueltoDescartado::vuelta), to be said,
+// in place of the punches, and the others go; with none written again (all
+// were saved before) they all go. Made in the write that notes those
+// punches written (GuardarSinBorrar's `descartes`), so that a stop
+// anywhere leaves both or neither.
+CambioDeDescartes VueltaDeDescartes(const Entorno& entorno, const RelojSinBorrar& reloj,
+                                    const std::vector<SueltoDescartado>& vueltos, int escritas);
+// The same in a write of its own. False when it could not be written.
 bool DescartesVueltos(const Entorno& entorno, const RelojSinBorrar& reloj,
-                      const std::vector<SueltoDescartado>& vueltos);
+                      const std::vector<SueltoDescartado>& vueltos, int escritas);
 // Whether the record came from the clock `reloj`: its serial, the line it
 // was on, and its location when the record tells it (one an earlier
-// version kept, or one of a clock without a location, does not). A clock
-// whose line was edited since is found again as the clocks file keeps a
-// clock's identity across an edit of its line: the line the record names
-// is no configured clock's now, and the record's location is this clock's
-// and no other configured clock's that may report the serial, or, when the
-// record tells no location, no other configured clock may report the
-// serial. A record of another configured clock's line, or of this clock's
-// line under another location (another clock of the serial put on it, or
-// the clock renamed by hand: which cannot be told), is not its own.
+// version kept, or one of a clock without a location, does not). A
+// location that is this clock's and no other configured clock's that may
+// report the serial names it wherever its line went (edited by hand, or
+// another clock of the serial put on its old line since), as the clocks
+// file keeps a clock's identity across an edit of its line. A record that
+// tells no location is the clock's when it names its line, or a line no
+// configured clock has while no other configured clock may report the
+// serial. A record of this clock's line under another location (another
+// clock of the serial put on it, or the clock renamed by hand: which
+// cannot be told), or under a location two configured clocks of the
+// serial share and another line, is not its own.
 bool DeSuReloj(const FichadasSinBorrar& registro, const RelojSinBorrar& reloj);
+// The same for the clock a record or a drop names by its serial, line and
+// location.
+bool DeSuReloj(std::string_view serie, const std::string& linea, const std::string& ubicacion,
+               const RelojSinBorrar& reloj);
 // Each clock the clocks editor moved or renamed (CambioDeLinea) takes the
 // records of punches it saved with it, all at once: a record its clock was
 // on `antes` when it saved it (the line it names, or, loose, the one it
@@ -512,8 +546,10 @@ bool DeSuReloj(const FichadasSinBorrar& registro, const RelojSinBorrar& reloj);
 // showed they do not hold a loose one's punches (FichadasSinBorrar::
 // vistoPor). A record that names a line, not loose, keeps its own when
 // another record that names a line would name the same one after the
-// moves. The names of the serials' files (ArchivoSinBorrar) that could
-// not be rewritten: what they keep stays as it was.
+// moves. A return of a drop still to be said (SueltoDescartado::vuelta)
+// follows the clock it came back at the same way. The names of the
+// serials' files (ArchivoSinBorrar) that could not be rewritten: what they
+// keep stays as it was.
 std::vector<std::string> MudarSinBorrar(const Entorno& entorno, const std::vector<CambioDeLinea>& cambios);
 // The serials of which something is kept: whole records, damaged ones
 // whose serial can be read, and the list of serials.

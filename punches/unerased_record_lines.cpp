@@ -142,14 +142,18 @@ std::vector<std::string> LineasRegistro(const FichadasSinBorrar& r) {
 }
 
 // A drop: its "D" line, its clock's location "U", the punches that may
-// come back "Q", and "Y" once it was said; closed by its digest as a
-// record is.
+// come back "Q", "Y" once it was said, and "O" once they came back (how
+// many were written again, when, and the line and location of the clock
+// they came back at); closed by its digest as a record is.
 std::vector<std::string> LineasDescarte(const SueltoDescartado& d) {
   std::vector<std::string> l{"D " + Campo(d.serie) + " " + Campo(d.linea) + " " + std::to_string(d.fichadas) + " " +
                              Campo(d.momento)};
   if (!d.ubicacion.empty()) l.push_back("U " + Campo(d.ubicacion));
   for (const FichadaQuedada& q : d.quedadas) l.push_back("Q " + Campo(q.resumen) + (q.anterior ? " 1" : " 0"));
   if (d.dicho) l.push_back("Y");
+  if (const auto& v = d.vuelta)
+    l.push_back("O " + std::to_string(v->escritas) + " " + Campo(v->momento) + " " + Campo(v->linea) + " " +
+                Campo(v->ubicacion));
   return l;
 }
 std::optional<SueltoDescartado> InterpretarD(const std::vector<std::string_view>& c) {
@@ -226,12 +230,25 @@ bool InterpretarQuedada(const std::vector<std::string_view>& c, std::vector<Fich
   return true;
 }
 
-// A "U", "Q" or "Y" line added to a drop; false when it is not understood.
+// A "U", "Q", "Y" or "O" line added to a drop; false when it is not
+// understood.
 bool InterpretarAgregadoDescarte(const std::vector<std::string_view>& c, SueltoDescartado& d) {
   if (c[0] == "U") return InterpretarUbicacion(c, d.ubicacion);
   if (c[0] == "Q" && !d.dicho) return InterpretarQuedada(c, d.quedadas);
   if (c[0] == "Y" && c.size() == 1 && !d.dicho) {
     d.dicho = true;
+    return true;
+  }
+  if (c[0] == "O" && c.size() == 5 && d.dicho && !d.vuelta) {
+    VueltaDeDescarte v;
+    auto momento = DeCampo(c[2]);
+    auto linea = DeCampo(c[3]);
+    auto ubicacion = DeCampo(c[4]);
+    if (!momento || !linea || !ubicacion || !Numero(c[1], v.escritas) || v.escritas < 1) return false;
+    v.momento = std::move(*momento);
+    v.linea = std::move(*linea);
+    v.ubicacion = std::move(*ubicacion);
+    d.vuelta = std::move(v);
     return true;
   }
   return false;

@@ -38,12 +38,39 @@ std::string NombreDeLinea(const std::string& linea) {
 struct RelojDelDescarte {
   std::string serie, ubicacion, nombre;
 };
-RelojDelDescarte RelojDelRegistro(DialogoReloj& d, const SueltoDescartado& s) {
-  if (!s.ubicacion.empty()) return {s.serie, s.ubicacion, SerieCinco(s.serie) + " (" + s.ubicacion + ")"};
+// The clock whose dialogue this is, as the failures log files its lines.
+RelojDelDescarte EsteReloj(DialogoReloj& d) {
   const std::string serie = Trim(d.resultado.serie).empty() ? d.guardado()[campo::NumeroSerie] : d.resultado.serie;
   const std::string ubicacion =
       Trim(d.resultado.ubicacion).empty() ? d.guardado()[campo::Ubicacion] : d.resultado.ubicacion;
-  return {serie, ubicacion, SerieCinco(s.serie)};
+  return {serie, ubicacion, SerieCinco(serie)};
+}
+RelojDelDescarte RelojDelRegistro(DialogoReloj& d, const SueltoDescartado& s) {
+  if (!s.ubicacion.empty()) return {s.serie, s.ubicacion, SerieCinco(s.serie) + " (" + s.ubicacion + ")"};
+  RelojDelDescarte este = EsteReloj(d);
+  este.nombre = SerieCinco(s.serie);
+  return este;
+}
+
+// What is said of a drop: that it went, under the clock it came from, or,
+// once its punches came back, that they were written again, under this
+// clock, at which they came back.
+struct DichoDelDescarte {
+  NotaSesion nota;
+  std::string serie, ubicacion;  // the clock the failures log files it under
+  std::string momento;           // what it says happened then (yyyyMMddhhmmss)
+};
+DichoDelDescarte QueDecir(DialogoReloj& d, const SueltoDescartado& s) {
+  if (const auto& v = s.vuelta) {
+    const RelojDelDescarte este = EsteReloj(d);
+    const Nota clave = v->escritas == 1 ? Nota::SinBorrarDescartadaEscrita : Nota::SinBorrarDescartadasEscritas;
+    return {NotaReloj(d, clave, false, std::to_string(v->escritas)), este.serie, este.ubicacion, v->momento};
+  }
+  const RelojDelDescarte suyo = RelojDelRegistro(d, s);
+  const Nota clave = s.fichadas == 1 ? Nota::SinBorrarSueltoDescartadoUna : Nota::SinBorrarSueltoDescartado;
+  NotaSesion n = NotaReloj(d, clave, false, NombreDeLinea(s.linea), std::to_string(s.fichadas));
+  n.dato3 = suyo.nombre;
+  return {std::move(n), suyo.serie, suyo.ubicacion, s.momento};
 }
 
 // Whether the failures log holds the line `motivo` (what follows its date
@@ -71,15 +98,13 @@ void AvisarSueltosDescartados(DialogoReloj& d) {
   for (const std::string& l : LeerLineas(entorno.Archivo(kArchivoRegistroFallas)).value_or(std::vector<std::string>{}))
     enRegistro.push_back(FilaDeLinea(l));
   for (const SueltoDescartado& s : pendientes) {
-    const RelojDelDescarte suyo = RelojDelRegistro(d, s);
-    const Nota clave = s.fichadas == 1 ? Nota::SinBorrarSueltoDescartadoUna : Nota::SinBorrarSueltoDescartado;
-    NotaSesion n = NotaReloj(d, clave, false, NombreDeLinea(s.linea), std::to_string(s.fichadas));
-    n.dato3 = suyo.nombre;
+    DichoDelDescarte dicho = QueDecir(d, s);
+    NotaSesion& n = dicho.nota;
     const std::vector<std::string> linea =
-        AvisosEnRegistroDeFallas(ahora, suyo.serie, suyo.ubicacion, {n}, d.cx.servicios.idioma);
+        AvisosEnRegistroDeFallas(ahora, dicho.serie, dicho.ubicacion, {n}, d.cx.servicios.idioma);
     // Put in the failures log by a session that stopped before it could
     // note it said: it is not said twice.
-    if (!linea.empty() && YaDicho(enRegistro, FilaDeLinea(linea.front()).motivo, s.momento)) continue;
+    if (!linea.empty() && YaDicho(enRegistro, FilaDeLinea(linea.front()).motivo, dicho.momento)) continue;
     if (!linea.empty() && d.cx.servicios.AgregarFalla) {
       AnotarFalla(d, linea.front());
       n.enRegistroDeFallas = true;
@@ -88,7 +113,8 @@ void AvisarSueltosDescartados(DialogoReloj& d) {
   }
   if (!DescartesDichos(entorno, reloj, pendientes))
     GrabarTrace(entorno, "Reloj " + reloj.serie + ": no se pudo anotar en " + ArchivoSinBorrar(reloj.serie) +
-                             " que se dijo el descarte de registros de fichadas guardadas sin borrar");
+                             " que se dijo el descarte de registros de fichadas guardadas sin borrar, o que "
+                             "volvieron sus fichadas");
 }
 
 void AvisarRegistroSinBorrar(DialogoReloj& d, const ResultadoCaptura& r) {
@@ -107,10 +133,6 @@ void AvisarRegistroSinBorrar(DialogoReloj& d, const ResultadoCaptura& r) {
   if (r.registroDescartado) AvisarUnaVez(d, Nota::SinBorrarNoCoincide, r.archivoRegistro);
   if (r.igualesEscritas > 0)
     Avisar(d, NotaReloj(d, Nota::SinBorrarIguales, false, std::to_string(r.igualesEscritas)));
-  if (r.descartadasEscritas > 0)
-    Avisar(d, NotaReloj(d, r.descartadasEscritas == 1 ? Nota::SinBorrarDescartadaEscrita
-                                                       : Nota::SinBorrarDescartadasEscritas,
-                        false, std::to_string(r.descartadasEscritas)));
   if (r.registroNoGrabado) AvisarUnaVez(d, Nota::SinBorrarNoGrabado, r.archivoRegistro);
 }
 

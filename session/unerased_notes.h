@@ -17,7 +17,10 @@ void AvisarRegistroSinBorrar(DialogoReloj& d, const ResultadoCaptura& r);
 // by this clock's steps or a session stopped before it said them: once, in
 // the report and, under the clock the record was of, in the failures log,
 // which the dialogue writes itself before the file forgets the drop (a
-// line a stopped session left there is not written again).
+// line a stopped session left there is not written again). So too, under
+// this clock, each drop whose punches came back at it and were written
+// again (SueltoDescartado::vuelta), by this dialogue's capture or one a
+// stop cut short.
 void AvisarSueltosDescartados(DialogoReloj& d);
 
 }  // namespace vw

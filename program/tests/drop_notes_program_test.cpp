@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "platform/text_file.h"
+#include "program/tests/killed_program.h"
 #include "program/tests/real_program_fixture.h"
 #include "punches/unerased_record.h"
 #include "punches/unerased_record_file.h"
@@ -60,9 +62,9 @@ struct NotasDeDescarte : ::testing::Test {
 
   std::string Leer(const std::string& nombre) const { return LeerArchivo(carpeta.Ruta() / nombre).value_or(""); }
 
-  // The program started anew on the folder, with the clocks file
-  // `relojes`, its serial port n leading to clock `puertos[n]` (0: none).
-  void Arrancar(const std::string& relojes, const std::map<int, int>& puertos) {
+  // The clocks file `relojes`, written by hand with the program closed,
+  // its serial port n leading to clock `puertos[n]` (0: none).
+  void Configurar(const std::string& relojes, const std::map<int, int>& puertos) {
     p.reset();
     std::string ini = "[Idioma]\r\nSP\r\n\r\n[Autom\xE1tico]\r\nIntentos= 1\r\n";
     for (const auto& [puerto, reloj] : puertos)
@@ -70,6 +72,10 @@ struct NotasDeDescarte : ::testing::Test {
              (reloj == 0 ? (carpeta.Ruta() / "sin-dispositivo").string() : simulador.RutaPty(linea[reloj])) + "\r\n";
     ASSERT_TRUE(ReemplazarArchivo(carpeta.Ruta() / "VornWin.ini", ini + "\r\n"));
     ASSERT_TRUE(ReemplazarArchivo(carpeta.Ruta() / "VornW.cfg", relojes));
+  }
+  // The program started anew on the folder so configured.
+  void Arrancar(const std::string& relojes, const std::map<int, int>& puertos) {
+    ASSERT_NO_FATAL_FAILURE(Configurar(relojes, puertos));
     p = std::make_unique<ProgramaReal>(carpeta.Ruta());
     ASSERT_EQ(p->aplicacion->Iniciar({}).fin, FinArranque::Iniciado);
   }
@@ -82,6 +88,22 @@ struct NotasDeDescarte : ::testing::Test {
     Con(k, [&](sim::RelojSimulado& r) { n = r.Datos().fichadas.size(); });
     return n;
   }
+
+  // A on port 1 and B on port 2: A's session loses the acknowledgement of
+  // A's last punch (card 1003), which A keeps, as it says after the erase.
+  void AGuardaSuUltima() {
+    ASSERT_NO_FATAL_FAILURE(Arrancar(Registro(1, 1) + Registro(2, 2), {{1, 1}, {2, 2}}));
+    ASSERT_NO_FATAL_FAILURE(Con(1, [](sim::RelojSimulado& r) {
+      r.AgregarFichadas({Tarjeta(1001, 1), Tarjeta(1002, 2), Tarjeta(1003, 3)});
+      r.Fallas().borraAcusadas = true;
+      r.Fallas().perderDesde = "0";
+      r.Fallas().perderNumeros = {7};  // the PC's acknowledgement of the third record
+    }));
+    Comunicar();
+    ASSERT_EQ(EnReloj(1), 1u) << "card 1003";
+  }
+  // Up to the session that says A's record dropped (below).
+  void HastaQueSeDiceElDescarteDeA();
 
   // A session, and what its report says.
   std::string Comunicar() {
@@ -103,6 +125,11 @@ size_t Veces(const std::string& texto, const std::string& buscado) {
   return n;
 }
 
+// The words of the return of A's punch written again.
+const std::string kVuelta =
+    " Aviso: 1 de las primeras fichadas del reloj es igual a una fichada guardada en una sesi\xF3n anterior cuyo "
+    "registro se descart\xF3 (como se dijo entonces): se escribi\xF3 otra vez y puede quedar escrita dos veces";
+
 // Clock A on port 1 loses the acknowledgement of its last punch (card
 // 1003) and keeps it, as it says after the erase. A goes for repair; clock
 // B of the same serial is moved onto port 1, in the clocks file (A's
@@ -112,18 +139,9 @@ size_t Veces(const std::string& texto, const std::string& buscado) {
 // sessions whose erase answers were lost leave them). At B's next session
 // the bound drops the oldest, A's: the report says so naming A, the port it
 // was on and its one punch, and the failures log files it under A's name,
-// not B's, whose session says it. A back on port 1 with that punch writes
-// it again, and its report says so.
-TEST_F(NotasDeDescarte, the_drop_names_the_clock_the_record_came_from_and_its_return_says_the_punch_written_again) {
-  ASSERT_NO_FATAL_FAILURE(Arrancar(Registro(1, 1) + Registro(2, 2), {{1, 1}, {2, 2}}));
-  ASSERT_NO_FATAL_FAILURE(Con(1, [](sim::RelojSimulado& r) {
-    r.AgregarFichadas({Tarjeta(1001, 1), Tarjeta(1002, 2), Tarjeta(1003, 3)});
-    r.Fallas().borraAcusadas = true;
-    r.Fallas().perderDesde = "0";
-    r.Fallas().perderNumeros = {7};  // the PC's acknowledgement of the third record
-  }));
-  Comunicar();
-  ASSERT_EQ(EnReloj(1), 1u) << "card 1003";
+// not B's, whose session says it.
+void NotasDeDescarte::HastaQueSeDiceElDescarteDeA() {
+  ASSERT_NO_FATAL_FAILURE(AGuardaSuUltima());
   ASSERT_NO_FATAL_FAILURE(Con(1, [](sim::RelojSimulado& r) { r.Fallas() = sim::FallasReloj{}; }));
 
   ASSERT_NO_FATAL_FAILURE(Arrancar(Registro(2, 1), {{1, 2}}));
@@ -155,18 +173,85 @@ TEST_F(NotasDeDescarte, the_drop_names_the_clock_the_record_came_from_and_its_re
   const std::string reporte = Comunicar();
   EXPECT_EQ(Veces(reporte, " Aviso: " + dicho), 1u) << reporte;
   EXPECT_EQ(Veces(Leer("FaultLog.log"), ": 00888: Reloj A - " + dicho), 1u) << Leer("FaultLog.log");
+}
 
+// A back on port 1 with that punch writes it again, and its report says
+// so.
+TEST_F(NotasDeDescarte, the_drop_names_the_clock_the_record_came_from_and_its_return_says_the_punch_written_again) {
+  ASSERT_NO_FATAL_FAILURE(HastaQueSeDiceElDescarteDeA());
   ASSERT_NO_FATAL_FAILURE(Arrancar(Registro(1, 1) + Registro(2, 2), {{1, 1}, {2, 2}}));
   const std::string vuelta = Comunicar();
-  EXPECT_EQ(Veces(vuelta,
-                  " Aviso: 1 de las primeras fichadas del reloj es igual a una fichada guardada en una sesi\xF3n "
-                  "anterior cuyo registro se descart\xF3 (como se dijo entonces): se escribi\xF3 otra vez y puede "
-                  "quedar escrita dos veces"),
-            1u)
-      << vuelta;
+  EXPECT_EQ(Veces(vuelta, kVuelta), 1u) << vuelta;
   EXPECT_EQ(EnReloj(1), 0u);
   EXPECT_EQ(Tarjetas("RA.TXT")["01003"], 2) << "as said";
   for (const auto& [tarjeta, n] : Tarjetas("RB.TXT")) EXPECT_EQ(n, 1) << tarjeta;
+}
+
+// A back on port 1 writes that punch again, and the program, in a process
+// of its own, is killed as A's erase goes: A erases, and that session
+// never reaches its report or the failures log. The next session says
+// once, in A's report and under A's name in the failures log, that the
+// punch was written again; the session after says nothing of it.
+TEST_F(NotasDeDescarte, a_return_whose_session_was_killed_after_the_erase_is_said_once_by_the_next) {
+  ASSERT_NO_FATAL_FAILURE(HastaQueSeDiceElDescarteDeA());
+  ASSERT_NO_FATAL_FAILURE(Configurar(Registro(1, 1) + Registro(2, 2), {{1, 1}, {2, 2}}));
+  std::atomic<pid_t> programa{0};
+  simulador.FijarBitacora([&](const std::string& t) {
+    if (t.rfind("00888 <- 2 :", 0) == 0 && programa > 0) ::kill(programa, SIGKILL);
+  });
+  ASSERT_TRUE(HijoMatado("NotasDeDescarteHijo.comunicar", carpeta.Ruta(), programa))
+      << "the program was not stopped midway";
+  simulador.FijarBitacora({});
+  EXPECT_EQ(EnReloj(1), 0u) << "A's erase was done";
+  EXPECT_EQ(Tarjetas("RA.TXT")["01003"], 2) << "as said";
+  EXPECT_EQ(Veces(Leer("FaultLog.log"), "se escribi\xF3 otra vez"), 0u);
+
+  ASSERT_NO_FATAL_FAILURE(Arrancar(Registro(1, 1) + Registro(2, 2), {{1, 1}, {2, 2}}));
+  const std::string reporte = Comunicar();
+  EXPECT_EQ(Veces(reporte, kVuelta), 1u) << reporte;
+  EXPECT_EQ(Veces(Leer("FaultLog.log"), ": 00888: Reloj A - " + kVuelta.substr(std::string(" Aviso: ").size())), 1u)
+      << Leer("FaultLog.log");
+  EXPECT_EQ(Veces(Comunicar(), "se escribi\xF3 otra vez"), 0u);
+  EXPECT_EQ(Veces(Leer("FaultLog.log"), "se escribi\xF3 otra vez"), 1u);
+  EXPECT_EQ(Tarjetas("RA.TXT")["01003"], 2);
+}
+
+// The child of the test above, in a process of its own: a session of the
+// program on the folder it is given. The parent kills it midway; run
+// alone, it does nothing.
+TEST(NotasDeDescarteHijo, comunicar) {
+  const char* carpeta = CarpetaDelHijo();
+  if (carpeta == nullptr)
+    GTEST_SKIP() << "the child of a_return_whose_session_was_killed_after_the_erase_is_said_once_by_the_next";
+  AppQt();
+  ProgramaReal p{std::filesystem::path(carpeta)};
+  if (p.aplicacion->Iniciar({}).fin != FinArranque::Iniciado) ::_exit(2);
+  p.Comunicar();
+  ::_exit(0);
+}
+
+// A loses the acknowledgement of its last punch (card 1003) and keeps it,
+// as it says after the erase; B of the same serial is live on port 2. With
+// the program closed, A's port is edited by hand in VornW.cfg to port 3,
+// where its cable now is. A's record names A ("Reloj A", which B is not):
+// A's next session finds that punch saved. It is written once, and no
+// report says a record cannot tell whose it is.
+TEST_F(NotasDeDescarte, a_kept_punch_follows_its_clock_whose_port_was_edited_by_hand_beside_a_live_twin) {
+  ASSERT_NO_FATAL_FAILURE(AGuardaSuUltima());
+  ASSERT_NO_FATAL_FAILURE(Con(1, [](sim::RelojSimulado& r) {
+    r.Fallas() = sim::FallasReloj{};
+    r.AgregarFichadas({Tarjeta(1004, 4)});
+  }));
+  ASSERT_NO_FATAL_FAILURE(Con(2, [](sim::RelojSimulado& r) { r.AgregarFichadas({Tarjeta(2001, 1)}); }));
+
+  ASSERT_NO_FATAL_FAILURE(Arrancar(Registro(1, 3) + Registro(2, 2), {{3, 1}, {2, 2}}));
+  const std::string reporte = Comunicar();
+  EXPECT_EQ(reporte.find("no dice de qu\xE9 reloj es"), std::string::npos) << reporte;
+  EXPECT_EQ(Leer("FaultLog.log").find("no dice de qu\xE9 reloj es"), std::string::npos) << Leer("FaultLog.log");
+  EXPECT_EQ(EnReloj(1), 0u);
+  EXPECT_EQ(EnReloj(2), 0u);
+  EXPECT_EQ(Tarjetas("RA.TXT"), (std::map<std::string, int>{{"01001", 1}, {"01002", 1}, {"01003", 1}, {"01004", 1}}));
+  EXPECT_EQ(Tarjetas("RB.TXT"), (std::map<std::string, int>{{"02001", 1}}));
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include <algorithm>
 
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <utime.h>
 
@@ -30,6 +29,7 @@
 #include "lists/card_list_send.h"
 #include "lists/events_send.h"
 #include "platform/runtime.h"
+#include "program/tests/killed_program.h"
 #include "program/tests/real_program_fixture.h"
 #include "session/ui/session_service.h"
 #include "tools/clocksim/simulator.h"
@@ -199,35 +199,6 @@ struct EnvioEnPrograma : ::testing::Test {
   }
 };
 
-// The environment variable that makes the child test below run: the
-// program folder it works on.
-constexpr const char* kCarpetaDelHijo = "VORNWIN_PRUEBA_CARPETA_HIJO";
-
-// This test program again, in a new process, running only the child test
-// on `carpeta` (its stray temporary folder in `tmp`). Everything it needs
-// is made before the fork: between the fork and the exec the child calls
-// nothing that may take a lock.
-pid_t ArrancarHijo(const std::filesystem::path& carpeta, const std::filesystem::path& tmp) {
-  std::vector<std::string> textos{std::string(kCarpetaDelHijo) + "=" + carpeta.string(), "TMPDIR=" + tmp.string()};
-  for (char** v = environ; *v != nullptr; ++v) {
-    const std::string_view t(*v);
-    if (t.rfind(kCarpetaDelHijo, 0) != 0 && t.rfind("TMPDIR=", 0) != 0) textos.emplace_back(t);
-  }
-  std::vector<char*> envp;
-  for (std::string& t : textos) envp.push_back(t.data());
-  envp.push_back(nullptr);
-  std::string ejecutable = "/proc/self/exe";
-  std::string filtro = "--gtest_filter=EnvioEnProgramaHijo.enviar_ahora_of_the_card_list";
-  char* argv[] = {ejecutable.data(), filtro.data(), nullptr};
-  std::fflush(nullptr);
-  const pid_t hijo = ::fork();
-  if (hijo == 0) {
-    ::execve(argv[0], argv, envp.data());
-    ::_exit(127);
-  }
-  return hijo;
-}
-
 const std::string kHabilitadosEnviado = " Archivo de habilitados enviado           : ";
 const std::string kSuspendidosEnviado = " Archivo de suspendidos enviado           : ";
 const std::string kEventosEnviado = " Archivo de eventos enviado               : ";
@@ -252,18 +223,10 @@ TEST_F(EnvioEnPrograma, a_list_cut_short_by_enviar_ahora_goes_whole_at_the_next_
   simulador.FijarBitacora([&](const std::string& t) {
     if (t.rfind("00123 <- 5", 0) == 0 && ++tarjetas == 505 && programa > 0) ::kill(programa, SIGKILL);
   });
-  // The program that is killed runs in a process of its own, started
-  // afresh (this test program again, running only the test below): a child
-  // forked from this one would inherit the simulator's threads and Qt's
-  // state, and a lock one of them held at the fork would stop it for good.
-  const auto tmp = carpeta.Ruta() / "tmp";
-  std::filesystem::create_directory(tmp);
-  const pid_t hijo = ArrancarHijo(carpeta.Ruta(), tmp);
-  ASSERT_GT(hijo, 0);
-  programa = hijo;
-  int estado = 0;
-  ::waitpid(hijo, &estado, 0);
-  ASSERT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL) << "the program was not stopped midway";
+  // The program that is killed runs in a process of its own: the test
+  // below.
+  ASSERT_TRUE(HijoMatado("EnvioEnProgramaHijo.enviar_ahora_of_the_card_list", carpeta.Ruta(), programa))
+      << "the program was not stopped midway";
   const size_t tomadas = simulador.Datos("00123")->tarjetas["HAB"].size();
   EXPECT_GE(tomadas, 505u);
   EXPECT_LT(tomadas, 3000u);
@@ -292,7 +255,7 @@ TEST_F(EnvioEnPrograma, a_list_cut_short_by_enviar_ahora_goes_whole_at_the_next_
 // folder it is given, "Enviar ahora" of the card list pressed in the clocks
 // editor. The parent kills it midway; run alone, it does nothing.
 TEST(EnvioEnProgramaHijo, enviar_ahora_of_the_card_list) {
-  const char* carpeta = std::getenv(kCarpetaDelHijo);
+  const char* carpeta = CarpetaDelHijo();
   if (carpeta == nullptr) GTEST_SKIP() << "the child of a_list_cut_short_by_enviar_ahora_goes_whole_at_the_next_session";
   AppQt();
   ProgramaReal p{std::filesystem::path(carpeta)};

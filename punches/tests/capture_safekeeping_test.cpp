@@ -11,6 +11,7 @@
 #include "platform/text_file.h"
 #include "punches/capture_files.h"
 #include "punches/unerased_record_file.h"
+#include "session/tests/killed_child.h"
 
 namespace vw {
 namespace {
@@ -245,6 +246,170 @@ TEST_F(Camino, after_the_programs_own_erase_or_of_an_empty_clock_nothing_is_said
   EXPECT_FALSE(AsegurarCaptura(cx, Captura(true, {})).registroDescartado);
   EXPECT_FALSE(SinBorrarDe(ep.entorno, "00123"));
   EXPECT_EQ(Trace().find("no son las guardadas"), std::string::npos);
+}
+
+// The clock 00123 on line 3, "Entrada", beside a twin of its serial on line
+// 2, "Comedor": what a read of it gives is its own.
+RelojSinBorrar EntradaEnLinea3() {
+  RelojSinBorrar r("00123");
+  r.linea = "3^9600^";
+  r.ubicacion = "Entrada";
+  r.otras = r.deSuSerie = {"2^9600^"};
+  r.ubicacionesDeOtras = {"Comedor"};
+  return r;
+}
+
+// A record of the clock's serial, written into its file as it stands
+// (`contenido`).
+void Escribir(const EntornoPrueba& ep, const ContenidoSinBorrar& contenido) {
+  ASSERT_TRUE(CrearCarpetaSinBorrar(ep.entorno.carpeta / std::string(kCarpetaSinBorrar)));
+  ASSERT_TRUE(EscribirLineas(ep.entorno.Archivo(ArchivoSinBorrar("00123")), LineasSinBorrar(contenido)));
+}
+
+// A clock's erase left it the last punch it saved (kLinea1), its
+// acknowledgement lost; the record of that erase lies under another line
+// than the one the clock is on now. Beside a twin of its serial, the clock's
+// read, which gives that one punch first, takes the record (the punch is
+// saved, and skipped) when the record names this clock: a location that no
+// other configured clock of the serial has, wherever its line went. A
+// record that names no clock, or another, or a location two configured
+// clocks share, is not taken on one punch: the punch is written again, and
+// said to be possibly written twice.
+struct CasoDeUnaFichada {
+  const char* nombre;
+  std::string linea;  // the line it names, or, loose, named
+  bool suelto;
+  std::string ubicacion;
+  std::vector<std::string> ubicacionesDeOtras;  // beside the twin's
+  bool gemelo;                                  // the twin is configured
+  bool suyo;
+};
+void PrintTo(const CasoDeUnaFichada& c, std::ostream* os) { *os << c.nombre; }
+
+struct RegistroDeUnaFichada : Camino, ::testing::WithParamInterface<CasoDeUnaFichada> {};
+
+TEST_P(RegistroDeUnaFichada, is_the_clock_s_only_where_it_names_it_alone) {
+  const CasoDeUnaFichada& caso = GetParam();
+  FichadasSinBorrar r;
+  r.serie = "00123";
+  r.resumen = ResumenBytes("");
+  r.quedadas = {{ResumenFichada({kLinea1, kLinea1, kLinea1, "", ""}), true}};
+  r.borradoPropio = true;
+  (caso.suelto ? r.sueltoDe : r.linea) = caso.linea;
+  r.suelto = caso.suelto;
+  r.ubicacion = caso.ubicacion;
+  ContenidoSinBorrar contenido;
+  contenido.registros = {r};
+  ASSERT_NO_FATAL_FAILURE(Escribir(ep, contenido));
+
+  CapturaReloj c = Captura(true, {kLinea1, kLinea2});
+  c.sinBorrar = EntradaEnLinea3();
+  if (!caso.gemelo) c.sinBorrar.otras = c.sinBorrar.deSuSerie = c.sinBorrar.ubicacionesDeOtras = {};
+  for (const std::string& u : caso.ubicacionesDeOtras) c.sinBorrar.ubicacionesDeOtras.push_back(u);
+  const ResultadoCaptura a = AsegurarCaptura(cx, c);
+  EXPECT_TRUE(a.seguro);
+  EXPECT_EQ(a.yaGuardadas, caso.suyo ? 1 : 0);
+  EXPECT_EQ(a.registroDanado, caso.suyo ? DanoSinBorrar::Ninguno : DanoSinBorrar::Indistinto);
+  const std::vector<std::string> escritas =
+      caso.suyo ? std::vector<std::string>{kLinea2} : std::vector<std::string>{kLinea1, kLinea2};
+  EXPECT_EQ(Lineas("FICHADAS.TXT"), escritas);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , RegistroDeUnaFichada,
+    ::testing::Values(
+        CasoDeUnaFichada{"names_it_its_line_edited_by_hand", "1^9600^", false, "Entrada", {}, true, true},
+        CasoDeUnaFichada{"names_it_the_twin_on_its_old_line_now", "2^9600^", false, "Entrada", {}, true, true},
+        CasoDeUnaFichada{"names_it_loose", "1^9600^", true, "Entrada", {}, true, true},
+        CasoDeUnaFichada{"names_no_clock", "1^9600^", false, "", {}, true, false},
+        CasoDeUnaFichada{"names_the_twin", "1^9600^", false, "Comedor", {}, true, false},
+        CasoDeUnaFichada{"names_a_location_two_clocks_share", "1^9600^", false, "Entrada", {"Entrada"}, true,
+                         false},
+        CasoDeUnaFichada{"names_no_clock_alone_with_its_serial", "1^9600^", false, "", {}, false, true}),
+    [](const auto& i) { return std::string(i.param.nombre); });
+
+// A record dropped and said while its one punch (kLinea1) could come back,
+// as its serial's file keeps it.
+ContenidoSinBorrar DescarteDicho() {
+  ContenidoSinBorrar c;
+  c.descartados.push_back({"00123", "1^9600^", 1, "20240614120000", "Entrada",
+                           {{ResumenFichada({kLinea1, kLinea1, kLinea1, "", ""}), true}}, true});
+  return c;
+}
+
+// The clock the drop came from is back on its line 1, with that punch
+// first: it is written again, and the drop keeps that, with the clock it
+// came back at, in place of the punch (which no later read takes for it
+// again), until it is said: past the capture, a read of the same punches
+// again (a stop before the erase), the erase's confirmation and the clocks
+// editor renaming the clock; said only at that clock, it then goes.
+TEST_F(Camino, a_return_of_dropped_punches_is_kept_with_the_drop_until_it_is_said) {
+  ASSERT_NO_FATAL_FAILURE(Escribir(ep, DescarteDicho()));
+  RelojSinBorrar reloj = EntradaEnLinea3();
+  reloj.linea = "1^9600^";
+  CapturaReloj c = Captura(true, {kLinea1, kLinea2});
+  c.sinBorrar = reloj;
+  const ResultadoCaptura a = AsegurarCaptura(cx, c);
+  EXPECT_TRUE(a.seguro);
+  EXPECT_EQ(a.descartadasEscritas, 1);
+  EXPECT_EQ(Lineas("FICHADAS.TXT"), (std::vector<std::string>{kLinea1, kLinea2}));
+  const std::vector<SueltoDescartado> porDecir = DescartesPorDecir(ep.entorno, reloj);
+  ASSERT_EQ(porDecir.size(), 1u);
+  ASSERT_TRUE(porDecir[0].vuelta);
+  EXPECT_EQ(porDecir[0].vuelta->escritas, 1);
+  EXPECT_EQ(porDecir[0].vuelta->momento, "20240615100000");
+  EXPECT_EQ(porDecir[0].vuelta->linea, "1^9600^");
+  EXPECT_EQ(porDecir[0].vuelta->ubicacion, "Entrada");
+  EXPECT_TRUE(porDecir[0].quedadas.empty());
+  EXPECT_TRUE(ConsultarSinBorrar(ep.entorno, reloj).descartados.empty());
+
+  const ResultadoCaptura otraVez = AsegurarCaptura(cx, c);
+  EXPECT_EQ(otraVez.yaGuardadas, 2);
+  EXPECT_EQ(otraVez.descartadasEscritas, 0);
+  ASSERT_TRUE(BorradoConfirmado(ep.entorno, reloj));
+  EXPECT_EQ(DescartesPorDecir(ep.entorno, reloj), porDecir);
+  // The twin on line 2 says nothing of it.
+  RelojSinBorrar gemelo("00123");
+  gemelo.linea = "2^9600^";
+  gemelo.ubicacion = "Comedor";
+  gemelo.otras = gemelo.deSuSerie = {"1^9600^"};
+  gemelo.ubicacionesDeOtras = {"Entrada"};
+  EXPECT_TRUE(DescartesPorDecir(ep.entorno, gemelo).empty());
+
+  // Renamed in the clocks editor: the return follows it.
+  ASSERT_TRUE(MudarSinBorrar(ep.entorno, {{"00123", "1^9600^", "1^9600^", "Entrada", "Salida"}}).empty());
+  EXPECT_TRUE(DescartesPorDecir(ep.entorno, reloj).empty());
+  reloj.ubicacion = "Salida";
+  const std::vector<SueltoDescartado> renombrado = DescartesPorDecir(ep.entorno, reloj);
+  ASSERT_EQ(renombrado.size(), 1u);
+  ASSERT_TRUE(DescartesDichos(ep.entorno, reloj, renombrado));
+  EXPECT_TRUE(DescartesPorDecir(ep.entorno, reloj).empty());
+  EXPECT_FALSE(ep.Existe(ArchivoSinBorrar("00123")));
+  EXPECT_EQ(Lineas("FICHADAS.TXT").size(), 2u);
+}
+
+// The capture that writes the returned punch again stops (is killed) right
+// as the punch file takes it. The clock still holds it: the next capture,
+// over the same punches, writes each once, and the drop keeps that the
+// punch was written again, to be said.
+TEST_F(Camino, a_return_a_capture_stopped_at_the_punch_file_left_is_kept_to_be_said) {
+  ASSERT_NO_FATAL_FAILURE(Escribir(ep, DescarteDicho()));
+  CapturaReloj c = Captura(true, {kLinea1, kLinea2});
+  c.sinBorrar = EntradaEnLinea3();
+  c.sinBorrar.linea = "1^9600^";
+  ASSERT_TRUE(EnProcesoQueMuere([&] {
+    cx.servicios.escribir = EscribirYMorir;
+    AsegurarCaptura(cx, c);
+  }));
+  ASSERT_EQ(Lineas("FICHADAS.TXT").size(), 2u);
+  EXPECT_TRUE(DescartesPorDecir(ep.entorno, c.sinBorrar).empty());
+
+  EXPECT_TRUE(AsegurarCaptura(cx, c).seguro);
+  CadaUnaUnaVez({kLinea1, kLinea2});
+  const std::vector<SueltoDescartado> porDecir = DescartesPorDecir(ep.entorno, c.sinBorrar);
+  ASSERT_EQ(porDecir.size(), 1u);
+  ASSERT_TRUE(porDecir[0].vuelta);
+  EXPECT_EQ(porDecir[0].vuelta->escritas, 1);
 }
 
 TEST_F(Camino, a_read_cut_short_writes_the_history_once_and_the_complete_read_the_rest) {

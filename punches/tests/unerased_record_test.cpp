@@ -209,18 +209,20 @@ TEST(RegistroSinBorrar, keeps_the_clock_it_came_from_and_the_drops_said_whose_pu
   }
   ConsultaSinBorrar consulta = ConsultarSinBorrar(ep.entorno, reloj);
   EXPECT_EQ(consulta.descartados, dichos);
-  ASSERT_TRUE(DescartesVueltos(ep.entorno, reloj, {dichos.front()}));
+  // Come back, all of them saved before: nothing to say, the drop goes.
+  ASSERT_TRUE(DescartesVueltos(ep.entorno, reloj, {dichos.front()}, 0));
   EXPECT_EQ(ConsultarSinBorrar(ep.entorno, reloj).descartados.size(), 7u);
 }
 
 // A clock whose line was edited by hand finds the record it saved under
 // its old line again, as the clocks file keeps a clock's identity across
-// such an edit: the old line is no configured clock's now, and the
-// record's location is this clock's and no other's of the serial (or, a
-// record of an earlier version telling none, no other clock reports the
-// serial). Whatever leaves another clock of the serial possibly its own
-// keeps it from being this one's: a loaner put on the line, or the clock
-// renamed, cannot be told from it.
+// such an edit: the record's location is this clock's and no other's of
+// the serial, whether its old line is no configured clock's now or another
+// clock of the serial was put on it (or, a record of an earlier version
+// telling no location, the old line is no configured clock's and no other
+// clock reports the serial). Whatever leaves another clock of the serial
+// possibly its own keeps it from being this one's: its location shared, or
+// the clock renamed, cannot be told from it.
 TEST(RegistroSinBorrar, a_clock_whose_line_was_edited_finds_its_record_of_the_old_line_again) {
   struct Caso {
     const char* nombre;
@@ -237,7 +239,11 @@ TEST(RegistroSinBorrar, a_clock_whose_line_was_edited_finds_its_record_of_the_ol
       {"beside a twin known by another location", true, "Entrada", "Entrada", {"2^9600^"}, {"Comedor"}, true},
       {"an earlier version's record, alone with its serial", false, "", "Entrada", {}, {}, true},
       {"under another location", false, "Entrada", "Comedor", {}, {}, false},
-      {"the old line is another clock's now", false, "Entrada", "Entrada", {"1^9600^"}, {"Comedor"}, false},
+      {"the old line is another clock's now", false, "Entrada", "Entrada", {"1^9600^"}, {"Comedor"}, true},
+      {"the old line is another clock's now, under its location too", false, "Entrada", "Entrada", {"1^9600^"},
+       {"Entrada"}, false},
+      {"an earlier version's record of the line another clock has now", false, "", "Entrada", {"1^9600^"},
+       {"Comedor"}, false},
       {"another clock of the serial has its location", true, "Entrada", "Entrada", {"2^9600^"}, {"Entrada"}, false},
       {"an earlier version's record beside another clock", false, "", "Entrada", {"2^9600^"}, {"Comedor"}, false},
   };

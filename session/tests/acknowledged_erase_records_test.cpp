@@ -330,6 +330,25 @@ TEST(RegistroAcusado, a_record_whose_clock_said_it_kept_its_last_punch_is_said_w
   }
 }
 
+// The same site, A back before the bound reaches its record (after three
+// sessions of the loaner): A's record names A, a name B does not share, so
+// A back on its line finds its kept punch saved beside B, as it does alone
+// with its serial; the loaner's records, under A's name too, are not taken
+// for it.
+TEST(RegistroAcusado, a_clock_back_from_repair_beside_a_twin_finds_its_kept_punch_saved) {
+  for (const Camino& camino : {kCaminos[0], kCaminos[1]}) {
+    SCOPED_TRACE(camino.nombre);
+    PrestadoEnLaLineaDeA x(camino);
+    ASSERT_NO_FATAL_FAILURE(x.HastaElPrestado());
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(x.Siguiente().size(), 2u);
+    const std::vector<ResultadoEquipo> r = x.Vuelve();
+    ASSERT_EQ(r.size(), 2u);
+    SinDobles(r[0], 1);
+    EXPECT_EQ(x.s.EnReloj(1), 0u);
+    x.s.CadaTarjetaUnaVez(kDeA + 3 + 1 + kDeB + 3 + 2 * 3);
+  }
+}
+
 // The same drop, the session that makes it stopped (killed) as A's line's
 // erase goes, after its capture wrote the serial's file without the record
 // and before its report or the failures log said it: nothing is lost. At

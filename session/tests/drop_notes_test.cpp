@@ -19,6 +19,7 @@
 #include "punches/unerased_record_file.h"
 #include "session/failures_log.h"
 #include "session/kept_for_clock.h"
+#include "session/tests/killed_child.h"
 #include "session/tests/two_clocks_site.h"
 
 namespace vw {
@@ -184,35 +185,40 @@ TEST(NotaDeDescarte, a_busy_clock_whose_line_or_location_is_edited_again_and_aga
 // moved onto A's line in the clocks file, its name with it; there B's
 // erase answers are lost for ten sessions (it erases; the PC cannot tell).
 // A's record is kept for A while those pile up; the bound drops it, the
-// oldest, and the session that does names A, the line it was on and its one
-// punch, in the report and under A's name in the failures log, not B, whose
-// dialogue says it. A back on its line with that punch writes it again, as
-// said, and its report and the failures log say that one punch may be
-// written twice.
+// oldest, and the session that does says so: the drop notes of A's record.
+std::vector<NotaSesion> HastaQueSeDescartaElDeA(Sitio& s) {
+  s.Sesion();
+  s.Fichar(1, 3);
+  s.alBorrar = {{1, AlBorrar::PierdeUltimoAcuse}};
+  s.Sesion();
+  EXPECT_EQ(s.EnReloj(1), 1u) << "card 3002";
+
+  s.Configurar({{2, 1}});
+  s.p.config.ConfiguracionArchivo[1][campo::Ubicacion] = "Reloj B";
+  EXPECT_TRUE(GrabarConfiguracionesGuardadas(s.p.config).Ok());
+  std::vector<NotaSesion> deA;
+  for (int sesion = 1; sesion <= 10; ++sesion) {
+    SCOPED_TRACE(sesion);
+    s.Fichar(2, 1);
+    s.alBorrar = {{1, AlBorrar::HechoSinRespuesta}};
+    const std::vector<ResultadoEquipo> r = s.Sesion();
+    EXPECT_EQ(r.size(), 1u);
+    // B's own records may be dropped too, named after B.
+    for (const NotaSesion& n : Notas(r, EsDescarte))
+      if (n.dato3 != "00888 (Reloj B)") deA.push_back(n);
+  }
+  return deA;
+}
+
+// The drop names A, the line it was on and its one punch, in the report
+// and under A's name in the failures log, not B, whose dialogue says it. A
+// back on its line with that punch writes it again, as said, and its
+// report and the failures log say that one punch may be written twice.
 TEST(NotaDeDescarte, names_the_clock_the_record_came_from_and_says_its_punch_written_again_when_it_is_back) {
   for (const Camino& camino : {kCaminos[0], kCaminos[1]}) {
     SCOPED_TRACE(camino.nombre);
     Sitio s(camino, "00888", "00888");
-    s.Sesion();
-    s.Fichar(1, 3);
-    s.alBorrar = {{1, AlBorrar::PierdeUltimoAcuse}};
-    s.Sesion();
-    ASSERT_EQ(s.EnReloj(1), 1u) << "card 3002";
-
-    s.Configurar({{2, 1}});
-    s.p.config.ConfiguracionArchivo[1][campo::Ubicacion] = "Reloj B";
-    ASSERT_TRUE(GrabarConfiguracionesGuardadas(s.p.config).Ok());
-    std::vector<NotaSesion> deA;
-    for (int sesion = 1; sesion <= 10; ++sesion) {
-      SCOPED_TRACE(sesion);
-      s.Fichar(2, 1);
-      s.alBorrar = {{1, AlBorrar::HechoSinRespuesta}};
-      const std::vector<ResultadoEquipo> r = s.Sesion();
-      ASSERT_EQ(r.size(), 1u);
-      // B's own records may be dropped too, named after B.
-      for (const NotaSesion& n : Notas(r, EsDescarte))
-        if (n.dato3 != "00888 (Reloj B)") deA.push_back(n);
-    }
+    const std::vector<NotaSesion> deA = HastaQueSeDescartaElDeA(s);
     ASSERT_EQ(deA.size(), 1u);
     EXPECT_EQ(deA[0].clave, Nota::SinBorrarSueltoDescartadoUna);
     EXPECT_EQ(deA[0].dato3, "00888 (Reloj A)");
@@ -250,6 +256,81 @@ TEST(NotaDeDescarte, names_the_clock_the_record_came_from_and_says_its_punch_wri
     // Said once: the session after says nothing of it.
     s.Fichar(1, 1);
     EXPECT_TRUE(Notas(s.Sesion(), EsVuelta).empty());
+  }
+}
+
+// A back on its line with the punch its dropped record kept writes it
+// again, and the program stops (is killed) in that session: as the punch
+// file takes it, before A's erase, as the erase reaches A (A erases; its
+// answer is never read), or once A's erase is done, before the report. The
+// drop keeps what the return did until it is said: the next session says
+// once, in A's report and under A in the failures log, that the punch was
+// written again; B's says nothing of it, and nor does the session after.
+// The punch is in the punch file twice, as said, never three times.
+TEST(NotaDeDescarte, a_return_a_stopped_session_did_not_say_is_said_once_by_the_next) {
+  enum class Parada { AlEscribirse, AntesDelBorrado, AlBorrarse, TrasElBorrado };
+  struct Caso {
+    const char* nombre;
+    Parada parada;
+  };
+  for (const Caso& caso : {Caso{"as the punch file takes it", Parada::AlEscribirse},
+                           Caso{"before the erase", Parada::AntesDelBorrado},
+                           Caso{"as the erase reaches the clock", Parada::AlBorrarse},
+                           Caso{"after the erase", Parada::TrasElBorrado}}) {
+    SCOPED_TRACE(caso.nombre);
+    const Parada parada = caso.parada;
+    Sitio s(kCaminos[1], "00888", "00888");
+    ASSERT_EQ(HastaQueSeDescartaElDeA(s).size(), 1u);
+    s.Configurar({{1, 1}, {2, 2}});
+    s.Fichar(1, 1);
+    ASSERT_TRUE(EnProcesoQueMuere([&] {
+      if (parada == Parada::AlEscribirse) s.p.servicios.escritor.escribir = EscribirYMorir;
+      // A is read first: the first erase is A's.
+      if (parada == Parada::AlBorrarse)
+        s.p.sim.FijarBitacora([](const std::string& t) {
+          if (t.rfind("00888 <- 2 :", 0) == 0) ::raise(SIGKILL);
+        });
+      bool borrando = false;
+      s.alTexto = [&borrando, parada](int indice, const std::string& t) {
+        if (indice != 1) return;
+        const bool borrado = t.rfind("Borrado de", 0) == 0;
+        if (borrado && parada == Parada::AntesDelBorrado) ::raise(SIGKILL);
+        // The step's end, once its erase is answered and its record noted.
+        if (borrando && !borrado && parada == Parada::TrasElBorrado) ::raise(SIGKILL);
+        borrando = borrando || borrado;
+      };
+      s.Sesion();
+    }));
+    // What the killed session's erase did to A (the clock lives in this
+    // process).
+    if (parada == Parada::AlBorrarse || parada == Parada::TrasElBorrado)
+      s.Con(1, [](sim::RelojSimulado& r) {
+        r.Atender("B");
+        r.Atender("2");
+      });
+    EXPECT_EQ(s.p.ep.Leer(kArchivoRegistroFallas).find("se escribi\xF3 otra vez"), std::string::npos);
+
+    const std::vector<ResultadoEquipo> r = s.Sesion();
+    ASSERT_EQ(r.size(), 2u);
+    const std::vector<NotaSesion> vueltas = Notas({r[0]}, EsVuelta);
+    ASSERT_EQ(vueltas.size(), 1u) << "in A's report";
+    EXPECT_EQ(vueltas[0].clave, Nota::SinBorrarDescartadaEscrita);
+    EXPECT_EQ(vueltas[0].dato, "1");
+    EXPECT_TRUE(Notas({r[1]}, EsVuelta).empty());
+    const std::vector<std::string> fallas = s.p.Lineas(std::string(kArchivoRegistroFallas));
+    EXPECT_EQ(std::count_if(fallas.begin(), fallas.end(),
+                            [&](const std::string& l) {
+                              return l.find(": 00888: Reloj A - " + TextoNota(vueltas[0], 0)) != std::string::npos;
+                            }),
+              1)
+        << ::testing::PrintToString(fallas);
+    EXPECT_EQ(s.EnReloj(1), 0u);
+
+    s.Fichar(1, 1);
+    EXPECT_TRUE(Notas(s.Sesion(), EsVuelta).empty());
+    EXPECT_EQ(s.p.ep.Leer(kArchivoRegistroFallas).find(TextoNota(vueltas[0], 0)),
+              s.p.ep.Leer(kArchivoRegistroFallas).rfind(TextoNota(vueltas[0], 0)));
+    s.CadaTarjetaUnaVez(kDeA + 3 + 2 + kDeB + 10, {3002});
   }
 }
 

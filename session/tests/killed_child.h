@@ -30,4 +30,11 @@ inline ssize_t MorirAlEscribir(int, const void*, size_t) {
   return -1;
 }
 
+// A write that kills the process once it is written.
+inline ssize_t EscribirYMorir(int fd, const void* datos, size_t n) {
+  const ssize_t r = ::write(fd, datos, n);
+  ::raise(SIGKILL);
+  return r;
+}
+
 }  // namespace vw

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "config/clocks_file.h"
 #include "punches/unerased_loose.h"
 #include "punches/unerased_record.h"
 #include "session/tests/two_clocks_site.h"
@@ -403,6 +404,99 @@ TEST(RegistroPorLoQueTiene, records_of_no_known_clock_are_bounded_and_the_one_th
       EXPECT_NE(traza.find("cuyo borrado su reloj confirm\xF3"), std::string::npos);
     }
     s.CadaTarjetaUnaVez(kDeA + static_cast<size_t>(sesiones) - 1);
+  }
+}
+
+// The clocks file as edited by hand: each clock record on its line, as
+// Configurar puts it, keeps its own clock's name.
+void APorMano(Sitio& s, const std::vector<std::pair<int, int>>& relojes) {
+  s.Configurar(relojes);
+  const std::string modulo = s.modulo ? " /MODULO" : "";
+  for (size_t i = 0; i < relojes.size(); ++i)
+    s.p.config.ConfiguracionArchivo[static_cast<int>(i) + 1][campo::Ubicacion] =
+        (relojes[i].first == 1 ? "Reloj A" : "Reloj B") + modulo;
+  ASSERT_TRUE(GrabarConfiguracionesGuardadas(s.p.config).Ok());
+}
+
+// A of 00888 loses the acknowledgement of its last punch (card 3002) at the
+// erase, keeps it and says so; B of 00888 is live on its own line. Then, by
+// hand in the clocks file, A's address is edited (to the site's third line,
+// as deleting A and adding it again there leaves it), or B is moved onto A's
+// old line and A to the third. A's record names A by its location, which B
+// does not share: it is A's wherever its line went. A's next read, which
+// gives that punch first, finds it saved, whichever clock is read first: it
+// is written once, and nothing says a record does not tell whose it is. (One
+// punch alone does not tell whose a record is; its location does.)
+TEST(RegistroPorLoQueTiene, a_record_naming_its_clock_is_its_own_after_its_line_is_edited_by_hand) {
+  struct Caso {
+    const char* nombre;
+    std::vector<std::pair<int, int>> relojes;  // (clock, line), in the order read
+  };
+  for (const Camino& camino : {kCaminos[0], kCaminos[1]}) {
+    for (const Caso& caso : {Caso{"A's line edited", {{1, 3}, {2, 2}}},
+                             Caso{"A deleted and added again on another line, after B", {{2, 2}, {1, 3}}},
+                             Caso{"B put on A's old line, B read first", {{2, 1}, {1, 3}}},
+                             Caso{"B put on A's old line, A read first", {{1, 3}, {2, 1}}}}) {
+      SCOPED_TRACE(std::string(camino.nombre) + ": " + caso.nombre);
+      Sitio s(camino, "00888", "00888");
+      s.Sesion();
+      s.Fichar(1, 3);
+      s.alBorrar = {{1, AlBorrar::PierdeUltimoAcuse}};
+      s.Sesion();
+      ASSERT_EQ(s.EnReloj(1), 1u) << "card 3002";
+
+      ASSERT_NO_FATAL_FAILURE(APorMano(s, caso.relojes));
+      s.Fichar(1, 1);
+      s.Fichar(2, 1);
+      const std::vector<ResultadoEquipo> r = s.Sesion();
+      ASSERT_EQ(r.size(), 2u);
+      for (size_t i = 0; i < r.size(); ++i) {
+        const int reloj = caso.relojes[i].first;
+        SCOPED_TRACE(reloj == 1 ? "A" : "B");
+        SinDobles(r[i], reloj == 1 ? 1 : 0);
+        EXPECT_EQ(s.EnReloj(reloj), 0u);
+      }
+      s.CadaTarjetaUnaVez(kDeA + 3 + 1 + kDeB + 1);
+    }
+  }
+}
+
+// A and B of 00888, each behind a module of its own. A's erase is
+// acknowledged, and the read of its ring's start pointer after it goes
+// unanswered: A's record keeps every punch saved and where its image's read
+// ended. A's address is then edited by hand. Its next whole read gives none
+// of those punches: A holds none of them, as its acknowledged erase said,
+// and its record, which names A by its location, goes the way the record
+// of A's line would: loose, until B's read in that session shows it holds
+// none of them either. Nothing of it is kept after that session, as
+// nothing is of a clock alone with its serial.
+TEST(RegistroPorLoQueTiene, a_module_clock_moved_by_hand_after_an_unread_erase_lets_its_old_record_go) {
+  for (const bool solo : {false, true}) {
+    SCOPED_TRACE(solo ? "alone with its serial" : "beside a twin");
+    Sitio s(kModulosTcp, "00888", "00888");
+    if (solo) ASSERT_NO_FATAL_FAILURE(APorMano(s, {{1, 1}}));
+    s.Con(1, [](sim::RelojSimulado& r) {
+      r.Fallas().silencioDesde = "2";
+      r.Fallas().silencio = kIntentosComandoRed;
+    });
+    const std::vector<ResultadoEquipo> primera = s.Sesion();
+    ASSERT_TRUE(primera[0].borrado) << TextoNota(primera[0].motivo, 0);
+    ASSERT_TRUE(prueba::TieneAviso(primera[0], Nota::TrasBorradoSinPunteros));
+    const std::vector<FichadasSinBorrar> antes = LeerSinBorrar(s.p.ep.entorno);
+    ASSERT_EQ(antes.size(), 1u);
+    ASSERT_EQ(antes[0].ubicacion, "Reloj A /MODULO");
+    ASSERT_TRUE(antes[0].borradoAcusado);
+
+    std::vector<std::pair<int, int>> relojes{{1, 3}};
+    if (!solo) relojes.push_back({2, 2});
+    ASSERT_NO_FATAL_FAILURE(APorMano(s, relojes));
+    for (int sesion = 2; sesion <= 3; ++sesion) {
+      SCOPED_TRACE(sesion);
+      for (const auto& [reloj, linea] : relojes) s.Fichar(reloj, 1);
+      for (const ResultadoEquipo& r : s.Sesion()) SinDobles(r, 0);
+      EXPECT_TRUE(LeerSinBorrar(s.p.ep.entorno).empty());
+    }
+    s.CadaTarjetaUnaVez(kDeA + 2 + (solo ? 0 : kDeB + 2));
   }
 }
 

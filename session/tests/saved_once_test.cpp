@@ -76,13 +76,6 @@ enum class Punto {
   BorradoSinRespuesta,  // the clock got the erase; its answer never came back
 };
 
-// The kill points reached through plain function pointers.
-ssize_t EscribirYMorir(int fd, const void* datos, size_t n) {
-  const ssize_t r = ::write(fd, datos, n);
-  ::raise(SIGKILL);
-  return r;
-}
-
 struct Escenario {
   explicit Escenario(const Familia& f) : familia(f) {
     p.ajustes.OptiIPMem = f.anillo;

@@ -38,12 +38,15 @@ struct Camino {
   sim::Modelo modelo;
   bool anillo;  // the VORN ring read from memory
   Acceso acceso;
+  bool modulo = false;  // each clock behind an Ethernet module of its own (Tcp): no history lines
 };
 inline const Camino kCaminos[] = {
     {"kora_tcp", sim::Modelo::Kora, false, Acceso::Tcp},
     {"kora_serie", sim::Modelo::Kora, false, Acceso::Serie},
     {"vorn_anillo_tcp", sim::Modelo::Vorn, true, Acceso::Tcp},
 };
+// Not among those above: what a clock behind a module keeps differs.
+inline const Camino kModulosTcp{"kora_modulos_tcp", sim::Modelo::Kora, false, Acceso::Tcp, true};
 
 // The site's cables: where the line a clock record names leads. A serial
 // port leads to a simulator line in memory; a network address to the
@@ -127,18 +130,23 @@ struct Sitio {
   std::function<void(int indice, const std::string& texto)> alTexto;
   std::function<void(const std::string& linea)> trasFalla;
   bool anillo = false;
+  bool modulo = false;
   sim::Modelo modelo = sim::Modelo::Kora;
 
   Sitio(const Camino& c, const std::string& serieA, const std::string& serieB)
       : p(c.acceso == Acceso::Tcp ? Via::Tcp : Via::Memoria) {
     p.ajustes.OptiIPMem = c.anillo;
     anillo = c.anillo;
+    modulo = c.modulo;
     modelo = c.modelo;
     serie[1] = serieA;
     serie[2] = serieB;
-    p.Relojes({Reloj(c.modelo, serieA, Fichadas(1000, kDeA, 7))});
+    RelojDePrueba a = Reloj(c.modelo, serieA, Fichadas(1000, kDeA, 7));
+    a.c.detrasDeModulo = c.modulo;
+    p.Relojes({a});
     simulador[1] = p.linea;
     sim::ConfiguracionReloj b = Reloj(c.modelo, serieB).c;
+    b.detrasDeModulo = c.modulo;
     ConfiguracionReloj rb = p.Registro(1);
     rb[campo::NumeroSerie] = serieB;
     auto cables_ = std::make_unique<Cables>(p.sim);
@@ -158,8 +166,10 @@ struct Sitio {
     }
     Con(2, [](sim::RelojSimulado& r) { r.AgregarFichadas(Fichadas(2000, kDeB, 8)); });
     linea[1] = p.Registro(1);
-    linea[1][campo::Ubicacion] = "Reloj A";
-    rb[campo::Ubicacion] = "Reloj B";
+    // A clock behind a module is told so by its location.
+    const std::string modulo = c.modulo ? " /MODULO" : "";
+    linea[1][campo::Ubicacion] = "Reloj A" + modulo;
+    rb[campo::Ubicacion] = "Reloj B" + modulo;
     linea[2] = rb;
     // A third line, where no clock is until one is put there.
     linea[3] = rb;
@@ -324,10 +334,13 @@ struct Sitio {
   }
   uint64_t nuevas[3] = {0, 0, 0};
 
-  // Every card either clock ever held, once in the history, the punch file
-  // and the daily files (those of `dosVeces` twice).
+  // Every card either clock ever held, once in the history (none behind
+  // modules), the punch file and the daily files (those of `dosVeces`
+  // twice).
   void CadaTarjetaUnaVez(size_t tarjetas, const std::set<uint64_t>& dosVeces = {}) {
-    for (const auto& lineas : {p.Historico(), p.Lineas("VORN.TXT"), prueba::Diarios(p)}) {
+    std::vector<std::vector<std::string>> archivos{p.Lineas("VORN.TXT"), prueba::Diarios(p)};
+    if (!modulo) archivos.push_back(p.Historico());
+    for (const auto& lineas : archivos) {
       const std::map<uint64_t, int> n = PorTarjeta(lineas);
       EXPECT_EQ(n.size(), tarjetas);
       for (const auto& [tarjeta, veces] : n) EXPECT_EQ(veces, dosVeces.count(tarjeta) ? 2 : 1) << tarjeta;
