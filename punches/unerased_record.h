@@ -255,10 +255,10 @@ struct SueltoDescartado {
   std::string linea;
   int fichadas = 0;
   std::string momento;
-  std::string ubicacion;
-  std::vector<FichadaQuedada> quedadas;  // the punches that may come back, as the record kept them
-  bool dicho = false;                    // the report and the failures log said it
-  std::optional<VueltaDeDescarte> vuelta;  // they came back; not said yet
+  std::string ubicacion = {};
+  std::vector<FichadaQuedada> quedadas = {};  // the punches that may come back, as the record kept them
+  bool dicho = false;                         // the report and the failures log said it
+  std::optional<VueltaDeDescarte> vuelta = {};  // they came back; not said yet
   bool operator==(const SueltoDescartado&) const = default;
 };
 // A change to the drops a serial's file keeps; true when it changed any.

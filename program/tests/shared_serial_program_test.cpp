@@ -250,7 +250,9 @@ TEST_P(RelojesCambiadosEnEditor, each_clock_gets_its_own_block_back_after_their_
     ASSERT_NO_FATAL_FAILURE(Con(k, [&](sim::RelojSimulado& r) { r.EscribirMemoria(0x9000, bloques[3 - k]); }));
   // Archivos > Registradores: SEGUNDO (row 1) to .93, PRIMERO (row 0) to .94.
   ASSERT_NO_FATAL_FAILURE(Teclear(1, Direccion(1)));
-  if (unoAUno) ASSERT_NO_FATAL_FAILURE(Aplicar());
+  if (unoAUno) {
+    ASSERT_NO_FATAL_FAILURE(Aplicar());
+  }
   ASSERT_NO_FATAL_FAILURE(Teclear(0, Direccion(2)));
   ASSERT_NO_FATAL_FAILURE(Aplicar());
   Editor()->close();

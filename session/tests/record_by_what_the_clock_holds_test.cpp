@@ -474,7 +474,9 @@ TEST(RegistroPorLoQueTiene, a_module_clock_moved_by_hand_after_an_unread_erase_l
   for (const bool solo : {false, true}) {
     SCOPED_TRACE(solo ? "alone with its serial" : "beside a twin");
     Sitio s(kModulosTcp, "00888", "00888");
-    if (solo) ASSERT_NO_FATAL_FAILURE(APorMano(s, {{1, 1}}));
+    if (solo) {
+      ASSERT_NO_FATAL_FAILURE(APorMano(s, {{1, 1}}));
+    }
     s.Con(1, [](sim::RelojSimulado& r) {
       r.Fallas().silencioDesde = "2";
       r.Fallas().silencio = kIntentosComandoRed;
