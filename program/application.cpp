@@ -37,6 +37,7 @@
 #include "punches/ui/separator_window.h"
 #include "reports/ui/access_window.h"
 #include "reports/ui/lists_captions.h"
+#include "app/ui/raw_keys_x.h"
 #include "reports/ui/present_now_window.h"
 #include "reports/ui/report_window.h"
 #include "punches/writer_services.h"
@@ -52,6 +53,13 @@ AplicacionVornWin::AplicacionVornWin(const Entorno& entorno, std::function<void(
     QCoreApplication::instance()->installEventFilter(&ubicador_);
     QCoreApplication::instance()->installEventFilter(&teclasDeBotones_);
     QCoreApplication::instance()->installNativeEventFilter(&teclasDeBotones_);
+    if (const auto extension = PedirTeclasCrudasX()) teclasDeBotones_.TomarTeclasCrudas(*extension);
+    if (TecleoAnticipadoX::Disponible()) {
+      tecleoAnticipado_ = std::make_unique<TecleoAnticipadoX>();
+      // Placed last, it sees the server's events first: a key it holds is
+      // judged when it comes back.
+      QCoreApplication::instance()->installNativeEventFilter(tecleoAnticipado_.get());
+    }
   }
   // Each window of the program adds its caption rows here, and each part
   // that provides menu commands or subsystems connects them here, before

@@ -13,6 +13,7 @@
 #include "app/ui/ui_context.h"
 #include "program/window_contexts.h"
 #include "app/ui/button_keys.h"
+#include "app/ui/type_ahead_x.h"
 #include "app/ui/window_placement.h"
 #include "canteen/ui/canteen_window.h"
 #include "clockeditor/actions/quick_actions.h"
@@ -92,6 +93,9 @@ class AplicacionVornWin {
   // question its window put up meanwhile, and once however long the key is
   // held; Alt with a letter never types into a field.
   TeclasDeBotones teclasDeBotones_;
+  // Keys typed while a prompt or a question opens go to it, on a busy PC
+  // too (on an X server).
+  std::unique_ptr<TecleoAnticipadoX> tecleoAnticipado_;
   Programa programa_;
   Subsistemas subsistemas_;
   RegistroTitulos titulos_;

@@ -118,8 +118,15 @@ EventoDeTeclado Evento(const QKeyEvent& k) {
 bool TeclasDeBotones::nativeEventFilter(const QByteArray& tipo, void* mensaje, qintptr*) {
   // Every event of an X server's connection is 32 bytes long at least.
   if (mensaje == nullptr || tipo != "xcb_generic_event_t") return false;
-  if (const auto evento = EventoDelServidorX({static_cast<const unsigned char*>(mensaje), 32}))
-    repeticiones_.EsRepeticion(*evento);
+  const std::span<const unsigned char> bytes{static_cast<const unsigned char*>(mensaje), 32};
+  if (const auto evento = EventoDelServidorX(bytes)) repeticiones_.EsRepeticion(*evento);
+  if (extensionCruda_) {
+    if (const auto crudo = EventoCrudoDelServidorX(bytes, *extensionCruda_)) {
+      if (!crudo->presionada) repeticiones_.SueltaEnElServidor(crudo->codigo, crudo->instante);
+      // Asked for here alone: the toolkit has no use for them.
+      return true;
+    }
+  }
   return false;
 }
 

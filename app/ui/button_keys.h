@@ -31,6 +31,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <optional>
+
 #include "app/ui/key_repeats.h"
 
 namespace vw {
@@ -44,9 +46,13 @@ class TeclasDeBotones : public QObject, public QAbstractNativeEventFilter {
   explicit TeclasDeBotones(QObject* padre = nullptr) : QObject(padre) {}
   bool eventFilter(QObject* objeto, QEvent* e) override;
   bool nativeEventFilter(const QByteArray& tipo, void* mensaje, qintptr* resultado) override;
+  // The X server sends every key's raw press and release too, as events
+  // of its input extension with this major opcode (raw_keys_x.h).
+  void TomarTeclasCrudas(unsigned char extension) { extensionCruda_ = extension; }
 
  private:
   RepeticionesDeTeclado repeticiones_;
+  std::optional<unsigned char> extensionCruda_;
   // Whether the key press Qt is matching against the shortcuts now is a
   // repeat of the keyboard's: Qt asks the focus widget about the press
   // (ShortcutOverride) before it sends the shortcut it matched (which does

@@ -1,5 +1,6 @@
 #include "app/ui/key_repeats.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace vw {
@@ -45,6 +46,37 @@ std::optional<EventoDeTeclado> EventoDelServidorX(std::span<const unsigned char>
   return e;
 }
 
+std::optional<EventoDeTeclado> EventoCrudoDelServidorX(std::span<const unsigned char> evento,
+                                                      unsigned char extension) {
+  // A generic event of the extension: its type at 8, then the device, the
+  // server's time at 12 and the key's code at 16.
+  constexpr unsigned char kGenerico = 35;
+  constexpr std::uint16_t kPresionCruda = 13;
+  constexpr std::uint16_t kSueltaCruda = 14;
+  if (evento.size() < 20 || (evento[0] & static_cast<unsigned char>(~kEnviado)) != kGenerico ||
+      evento[1] != extension)
+    return std::nullopt;
+  std::uint16_t tipo = 0;
+  std::memcpy(&tipo, evento.data() + 8, sizeof tipo);
+  if (tipo != kPresionCruda && tipo != kSueltaCruda) return std::nullopt;
+  std::uint32_t instante = 0;
+  std::uint32_t codigo = 0;
+  std::memcpy(&instante, evento.data() + 12, sizeof instante);
+  std::memcpy(&codigo, evento.data() + 16, sizeof codigo);
+  EventoDeTeclado e;
+  e.presionada = tipo == kPresionCruda;
+  e.codigo = codigo;
+  e.instante = instante;
+  return e;
+}
+
+void RepeticionesDeTeclado::SueltaEnElServidor(std::uint32_t codigo, std::uint64_t instante) {
+  if (codigo == 0) return;
+  std::deque<std::uint64_t>& sueltas = teclas_[codigo].sueltasEnElServidor;
+  sueltas.push_back(instante);
+  if (sueltas.size() > kSueltasRecordadas) sueltas.pop_front();
+}
+
 bool RepeticionesDeTeclado::EsRepeticion(const EventoDeTeclado& e) {
   for (auto j = juzgados_.rbegin(); j != juzgados_.rend(); ++j)
     if (MismoEvento(j->evento, e)) return e.presionada ? j->repeticion || e.marcada : e.marcada;
@@ -70,8 +102,11 @@ bool RepeticionesDeTeclado::Juzgar(const EventoDeTeclado& e) {
   const bool alPar = e.codigo != 0 && e.instante != 0 && t.soltada == e.instante;
   // A press after a press, the key still held: no release of it was seen,
   // wherever it went.
-  const bool otraVez = t.abajo && e.instante != 0 && t.ultimaPresion != 0 && e.instante >= t.ultimaPresion &&
-                       e.instante - t.ultimaPresion <= kMaximaEspera;
+  // The X server saying it was let go in between settles it.
+  const bool sueltaEntre = std::any_of(t.sueltasEnElServidor.begin(), t.sueltasEnElServidor.end(),
+                                       [&](std::uint64_t s) { return s >= t.ultimaPresion && s <= e.instante; });
+  const bool otraVez = t.abajo && !sueltaEntre && e.instante != 0 && t.ultimaPresion != 0 &&
+                       e.instante >= t.ultimaPresion && e.instante - t.ultimaPresion <= kMaximaEspera;
   t.abajo = true;
   t.ultimaPresion = e.instante;
   return e.marcada || alPar || otraVez;

@@ -47,6 +47,10 @@ struct EventoDeTeclado {
 // connection (its 32 bytes, in the program's byte order); nothing for
 // any other event.
 std::optional<EventoDeTeclado> EventoDelServidorX(std::span<const unsigned char> evento);
+// The same of an X server's raw key event (`extension` being the major
+// opcode of its input extension): a key pressed or let go on the
+// keyboard, sent whatever window has the keyboard, or none.
+std::optional<EventoDeTeclado> EventoCrudoDelServidorX(std::span<const unsigned char> evento, unsigned char extension);
 
 class RepeticionesDeTeclado {
  public:
@@ -58,15 +62,25 @@ class RepeticionesDeTeclado {
   // How many events keep their verdict: the X server's may be judged a
   // whole burst ahead of the toolkit's (a reader's typing, a busy PC).
   static constexpr std::size_t kJuzgadosRecordados = 256;
+  // How many of a key's raw releases are kept: those since its last
+  // presses the program has not judged yet.
+  static constexpr std::size_t kSueltasRecordadas = 16;
 
   // Whether `e` is a repeat. For a release: whether it is marked as one.
   bool EsRepeticion(const EventoDeTeclado& e);
+  // The X server says a key was let go on the keyboard at `instante`:
+  // so it is, even if no window got its release (the keyboard was
+  // nowhere as one window closed and the next opened). Its presses
+  // after it are presses of their own, in whatever order they reach
+  // the program.
+  void SueltaEnElServidor(std::uint32_t codigo, std::uint64_t instante);
 
  private:
   struct Tecla {
     bool abajo = false;              // pressed, and not released since
     std::uint64_t ultimaPresion = 0;  // time stamp of its last press or repeat
     std::optional<std::uint64_t> soltada;  // time stamp of its last release not marked as a repeat
+    std::deque<std::uint64_t> sueltasEnElServidor;  // time stamps of its last raw releases
   };
   struct Juzgado {
     EventoDeTeclado evento;

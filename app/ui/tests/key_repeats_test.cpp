@@ -115,7 +115,7 @@ TEST(RepeticionesDeTeclado, one_event_handed_on_keeps_its_verdict) {
 // are judged there) before the toolkit hands them to a window, a burst of
 // them at a time, and the toolkit drops those of a window that is gone.
 struct Visto {
-  char origen;  // 'x' the X server's event; 't' the toolkit's
+  char origen;  // 'x' the X server's event; 't' the toolkit's; 'c' the server's raw release
   Paso paso;
 };
 
@@ -125,6 +125,10 @@ std::string VeredictosDelToolkit(const std::vector<Visto>& vistos) {
   std::string v;
   for (const Visto& e : vistos) {
     const Paso& p = e.paso;
+    if (e.origen == 'c') {
+      r.SueltaEnElServidor(p.codigo, p.instante);
+      continue;
+    }
     const bool deX = e.origen == 'x';
     const bool rep =
         r.EsRepeticion(EventoDeTeclado{p.tipo == 'p', deX ? 0 : p.tecla, p.codigo, p.instante, !deX && p.marcada});
@@ -195,6 +199,31 @@ TEST(RepeticionesDeTeclado, a_key_let_go_is_let_go_whatever_window_its_release_w
         {'x', {'p', kEsc, 9, 1800}},
         {'t', {'p', kEsc, 9, 1800}}},
        "nrrn"},
+      {"the release went to no window (the keyboard between two windows), the server's raw release says it: "
+       "the next press, 0.5 s later, is new",
+       {{'x', {'p', kEnter, 36, 1000}},
+        {'t', {'p', kEnter, 36, 1000}},
+        {'c', {'r', kEnter, 36, 1050}},
+        {'x', {'p', kEnter, 36, 1500}},
+        {'t', {'p', kEnter, 36, 1500}}},
+       "nn"},
+      {"the raw release told before the press it follows is judged (the press waited for its window)",
+       {{'c', {'r', kEnter, 36, 1050}},
+        {'x', {'p', kEnter, 36, 1000}},
+        {'t', {'p', kEnter, 36, 1000}},
+        {'x', {'p', kEnter, 36, 1500}},
+        {'t', {'p', kEnter, 36, 1500}}},
+       "nn"},
+      {"held as a remote desktop sends it, presses with no release: repeats until the raw release",
+       {{'x', {'p', kEsc, 9, 1000}},
+        {'t', {'p', kEsc, 9, 1000}},
+        {'c', {'r', kEsc, 9, 900}},
+        {'x', {'p', kEsc, 9, 1660}},
+        {'t', {'p', kEsc, 9, 1660}},
+        {'c', {'r', kEsc, 9, 1700}},
+        {'x', {'p', kEsc, 9, 1800}},
+        {'t', {'p', kEsc, 9, 1800}}},
+       "nrn"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -222,6 +251,31 @@ TEST(EventoDelServidorX, reads_a_key_event_and_nothing_else) {
   for (unsigned char otro : {0, 1, 4, 5, 6, 12, 35, 0x82 + 2})
     EXPECT_FALSE(EventoDelServidorX(evento(otro, 36, 5)).has_value()) << int(otro);
   EXPECT_FALSE(EventoDelServidorX(std::vector<unsigned char>{2, 36, 0, 0}).has_value());
+}
+
+// A raw event of the server's input extension: a generic event (35) of
+// the extension's opcode, its type at 8 (13 a press, 14 a release), the
+// server's time at 12 and the key's code at 16.
+TEST(EventoDelServidorX, reads_a_raw_key_event_of_the_input_extension_only) {
+  const auto evento = [](unsigned char tipo, unsigned char extension, std::uint16_t crudo, std::uint32_t codigo) {
+    std::vector<unsigned char> e(32, 0);
+    e[0] = tipo;
+    e[1] = extension;
+    std::memcpy(e.data() + 8, &crudo, sizeof crudo);
+    const std::uint32_t hora = 4'000'000'123u;
+    std::memcpy(e.data() + 12, &hora, sizeof hora);
+    std::memcpy(e.data() + 16, &codigo, sizeof codigo);
+    return e;
+  };
+  const auto suelta = EventoCrudoDelServidorX(evento(35, 131, 14, 36), 131);
+  ASSERT_TRUE(suelta.has_value());
+  EXPECT_EQ(*suelta, (EventoDeTeclado{false, 0, 36, 4'000'000'123u, false}));
+  const auto presion = EventoCrudoDelServidorX(evento(35, 131, 13, 9), 131);
+  ASSERT_TRUE(presion.has_value());
+  EXPECT_TRUE(presion->presionada);
+  EXPECT_FALSE(EventoCrudoDelServidorX(evento(35, 130, 14, 36), 131).has_value()) << "another extension";
+  EXPECT_FALSE(EventoCrudoDelServidorX(evento(35, 131, 15, 36), 131).has_value()) << "a raw button";
+  EXPECT_FALSE(EventoCrudoDelServidorX(evento(3, 131, 14, 36), 131).has_value()) << "a core release";
 }
 
 }  // namespace

@@ -1,0 +1,109 @@
+#include "app/ui/type_ahead_x.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+
+namespace vw {
+
+namespace {
+
+constexpr unsigned char kEnviado = 0x80;
+constexpr unsigned char kPresion = 2;
+
+std::uint64_t Ahora() {
+  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        std::chrono::steady_clock::now().time_since_epoch())
+                                        .count());
+}
+
+std::uint32_t Id(QWindow* w) { return static_cast<std::uint32_t>(w->winId()); }
+
+// Where the toolkit gives keys now, and whether a modal window blocks it.
+// A window with the keyboard that is no longer shown (a prompt that just
+// closed) leaves keys to the modal window up, if any.
+Teclado DondeEstaElTeclado() {
+  Teclado t;
+  QWindow* ventana = QGuiApplication::focusWindow();
+  if (ventana != nullptr && ventana->isVisible()) {
+    t.ventana = Id(ventana);
+    QWindow* modal = nullptr;
+    if (QGuiApplicationPrivate::instance()->isWindowBlocked(ventana, &modal) && modal != nullptr &&
+        modal->isVisible()) {
+      t.bloqueada = true;
+      t.destino = Id(modal);
+    }
+    return t;
+  }
+  if (QWindow* modal = QGuiApplication::modalWindow(); modal != nullptr && modal->isVisible()) {
+    t.bloqueada = true;
+    t.destino = Id(modal);
+  }
+  return t;
+}
+
+xcb_connection_t* Conexion() {
+  auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+}  // namespace
+
+TecleoAnticipadoX::TecleoAnticipadoX(QObject* parent) : QObject(parent) {
+  otraVez_.setSingleShot(true);
+  otraVez_.setInterval(200);
+  connect(&otraVez_, &QTimer::timeout, this, &TecleoAnticipadoX::Soltar);
+  if (qGuiApp != nullptr)
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &TecleoAnticipadoX::SoltarLuego);
+}
+
+bool TecleoAnticipadoX::Disponible() { return Conexion() != nullptr; }
+
+bool TecleoAnticipadoX::nativeEventFilter(const QByteArray& tipo, void* mensaje, qintptr*) {
+  // Every event of an X server's connection is 32 bytes long at least.
+  if (mensaje == nullptr || tipo != "xcb_generic_event_t") return false;
+  EventoX evento;
+  std::memcpy(evento.data(), mensaje, evento.size());
+  const bool retenida = tecleo_.Llega(evento, DondeEstaElTeclado(), Ahora());
+  if (tecleo_.Pendiente()) SoltarLuego();
+  return retenida;
+}
+
+// Once the toolkit is done with what it has in hand: the key that came
+// may have opened or closed a window.
+void TecleoAnticipadoX::SoltarLuego() { QMetaObject::invokeMethod(this, &TecleoAnticipadoX::Soltar, Qt::QueuedConnection); }
+
+void TecleoAnticipadoX::Soltar() {
+  const Teclado teclado = DondeEstaElTeclado();
+  const std::vector<EventoX> enviar = tecleo_.Soltar(teclado, Ahora());
+  if (xcb_connection_t* conexion = Conexion(); conexion != nullptr && !enviar.empty()) {
+    // Each send checked: a key the server refuses (its window went the
+    // moment it was sent) is not awaited back.
+    std::vector<xcb_void_cookie_t> envios;
+    for (EventoX e : enviar) {
+      e[0] &= static_cast<unsigned char>(~kEnviado);
+      envios.push_back(xcb_send_event_checked(conexion, 0, teclado.ventana,
+                                              e[0] == kPresion ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE,
+                                              reinterpret_cast<const char*>(e.data())));
+    }
+    std::size_t rechazadas = 0;
+    for (const xcb_void_cookie_t& envio : envios) {
+      if (xcb_generic_error_t* error = xcb_request_check(conexion, envio)) {
+        ++rechazadas;
+        std::free(error);
+      }
+    }
+    if (rechazadas > 0) tecleo_.NoEnviadas(rechazadas);
+  } else if (!enviar.empty()) {
+    tecleo_.NoEnviadas(enviar.size());
+  }
+  if (tecleo_.Pendiente()) otraVez_.start();
+}
+
+}  // namespace vw
