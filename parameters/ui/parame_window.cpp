@@ -327,7 +327,7 @@ void VentanaParame::Salir() { close(); }
 void VentanaParame::closeEvent(QCloseEvent* ev) {
   if (ocupado_) {
     // A call to the clock is running: it is cancelled, and the window
-    // closes once it has returned.
+    // stays to say what the call did by then; closed again, it goes.
     cancelar_.Pedir();
     ev->ignore();
     return;
