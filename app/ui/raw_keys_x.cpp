@@ -38,9 +38,13 @@ static_assert(sizeof(PedidoElegirEventos) == 20);
 
 }  // namespace
 
-std::optional<unsigned char> PedirTeclasCrudasX() {
+xcb_connection_t* ConexionX() {
   auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  xcb_connection_t* conexion = x11 != nullptr ? x11->connection() : nullptr;
+  return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+std::optional<unsigned char> PedirTeclasCrudasX() {
+  xcb_connection_t* conexion = ConexionX();
   if (conexion == nullptr) return std::nullopt;
   const xcb_query_extension_reply_t* extension = xcb_get_extension_data(conexion, &kEntrada);
   if (extension == nullptr || !extension->present) return std::nullopt;

@@ -7,7 +7,12 @@
 // program asks, so that a key let go is known let go (key_repeats.h).
 #include <optional>
 
+struct xcb_connection_t;
+
 namespace vw {
+
+// The connection to the X server the program runs on; none elsewhere.
+xcb_connection_t* ConexionX();
 
 // Asks the X server the program runs on for the raw key events; the major
 // opcode of the extension they come with, or nothing when the program

@@ -1,9 +1,10 @@
 #include "app/ui/type_ahead_x.h"
 
+#include "app/ui/raw_keys_x.h"
+
 #include <QGuiApplication>
 #include <QWindow>
 #include <QtGui/private/qguiapplication_p.h>
-#include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
 
 #include <chrono>
@@ -48,11 +49,6 @@ Teclado DondeEstaElTeclado() {
   return t;
 }
 
-xcb_connection_t* Conexion() {
-  auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  return x11 != nullptr ? x11->connection() : nullptr;
-}
-
 }  // namespace
 
 TecleoAnticipadoX::TecleoAnticipadoX(QObject* parent) : QObject(parent) {
@@ -63,7 +59,7 @@ TecleoAnticipadoX::TecleoAnticipadoX(QObject* parent) : QObject(parent) {
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &TecleoAnticipadoX::SoltarLuego);
 }
 
-bool TecleoAnticipadoX::Disponible() { return Conexion() != nullptr; }
+bool TecleoAnticipadoX::Disponible() { return ConexionX() != nullptr; }
 
 bool TecleoAnticipadoX::nativeEventFilter(const QByteArray& tipo, void* mensaje, qintptr*) {
   // Every event of an X server's connection is 32 bytes long at least.
@@ -82,7 +78,7 @@ void TecleoAnticipadoX::SoltarLuego() { QMetaObject::invokeMethod(this, &TecleoA
 void TecleoAnticipadoX::Soltar() {
   const Teclado teclado = DondeEstaElTeclado();
   const std::vector<EventoX> enviar = tecleo_.Soltar(teclado, Ahora());
-  if (xcb_connection_t* conexion = Conexion(); conexion != nullptr && !enviar.empty()) {
+  if (xcb_connection_t* conexion = ConexionX(); conexion != nullptr && !enviar.empty()) {
     // Each send checked: a key the server refuses (its window went the
     // moment it was sent) is not awaited back.
     std::vector<xcb_void_cookie_t> envios;
