@@ -53,7 +53,10 @@ AplicacionVornWin::AplicacionVornWin(const Entorno& entorno, std::function<void(
     QCoreApplication::instance()->installEventFilter(&ubicador_);
     QCoreApplication::instance()->installEventFilter(&teclasDeBotones_);
     QCoreApplication::instance()->installNativeEventFilter(&teclasDeBotones_);
-    if (const auto extension = PedirTeclasCrudasX()) teclasDeBotones_.TomarTeclasCrudas(*extension);
+    if (ConexionX() != nullptr) {
+      teclasCrudas_ = std::make_unique<TeclasCrudasX>([this] { return teclasDeBotones_.TeclasAbajo(); });
+      if (const auto extension = teclasCrudas_->Extension()) teclasDeBotones_.TomarTeclasCrudas(*extension);
+    }
     if (TecleoAnticipadoX::Disponible()) {
       tecleoAnticipado_ = std::make_unique<TecleoAnticipadoX>();
       // Placed last, it sees the server's events first: a key it holds is

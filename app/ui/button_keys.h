@@ -49,6 +49,8 @@ class TeclasDeBotones : public QObject, public QAbstractNativeEventFilter {
   // The X server sends every key's raw press and release too, as events
   // of its input extension with this major opcode (raw_keys_x.h).
   void TomarTeclasCrudas(unsigned char extension) { extensionCruda_ = extension; }
+  // Whether a key pressed in the program is not known let go yet.
+  bool TeclasAbajo() const { return repeticiones_.AlgunaAbajo(); }
 
  private:
   RepeticionesDeTeclado repeticiones_;

@@ -77,6 +77,14 @@ void RepeticionesDeTeclado::SueltaEnElServidor(std::uint32_t codigo, std::uint64
   if (sueltas.size() > kSueltasRecordadas) sueltas.pop_front();
 }
 
+bool RepeticionesDeTeclado::AlgunaAbajo() const {
+  return std::any_of(teclas_.begin(), teclas_.end(), [](const auto& par) {
+    const Tecla& t = par.second;
+    return t.abajo && std::none_of(t.sueltasEnElServidor.begin(), t.sueltasEnElServidor.end(),
+                                   [&](std::uint64_t s) { return s >= t.ultimaPresion; });
+  });
+}
+
 bool RepeticionesDeTeclado::EsRepeticion(const EventoDeTeclado& e) {
   for (auto j = juzgados_.rbegin(); j != juzgados_.rend(); ++j)
     if (MismoEvento(j->evento, e)) return e.presionada ? j->repeticion || e.marcada : e.marcada;

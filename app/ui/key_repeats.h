@@ -74,6 +74,9 @@ class RepeticionesDeTeclado {
   // after it are presses of their own, in whatever order they reach
   // the program.
   void SueltaEnElServidor(std::uint32_t codigo, std::uint64_t instante);
+  // Whether a key pressed is not known let go since: its release reached
+  // neither the program nor, as a raw release, the X server's word.
+  bool AlgunaAbajo() const;
 
  private:
   struct Tecla {

@@ -8,18 +8,18 @@ namespace vw {
 namespace {
 
 // The X protocol's key events: their type, the bit an event sent by a
-// client carries, and where the window it goes to and the child under
-// the pointer stand.
+// client carries, and where the server's time stamp, the window it goes
+// to and the child under the pointer stand.
 constexpr unsigned char kPresion = 2;
 constexpr unsigned char kSuelta = 3;
 constexpr unsigned char kEnviado = 0x80;
+constexpr std::size_t kInstante = 4;
 constexpr std::size_t kVentana = 12;
 constexpr std::size_t kHija = 16;
 
-bool EsTecla(const EventoX& e) {
-  const unsigned char tipo = e[0] & static_cast<unsigned char>(~kEnviado);
-  return tipo == kPresion || tipo == kSuelta;
-}
+unsigned char Tipo(const EventoX& e) { return e[0] & static_cast<unsigned char>(~kEnviado); }
+bool EsTecla(const EventoX& e) { return Tipo(e) == kPresion || Tipo(e) == kSuelta; }
+bool EsPresion(const EventoX& e) { return Tipo(e) == kPresion; }
 
 void Dirigir(EventoX& e, std::uint32_t ventana) {
   std::memcpy(e.data() + kVentana, &ventana, sizeof ventana);
@@ -35,8 +35,9 @@ void TecleoAnticipado::TodasDeVuelta() {
   esperan_.clear();
 }
 
-void TecleoAnticipado::OlvidarVueltaPerdida(std::uint64_t ahora) {
+void TecleoAnticipado::OlvidarPerdidas(std::uint64_t ahora) {
   if (enVuelo_ > 0 && ahora - ultimoEnvio_ > kMaximaVuelta) TodasDeVuelta();
+  if (porEntregar_ && ahora - porEntregar_->desde > kMaximaEntrega) SinEntregar();
 }
 
 void TecleoAnticipado::NoEnviadas(std::size_t cuantas) {
@@ -44,16 +45,43 @@ void TecleoAnticipado::NoEnviadas(std::size_t cuantas) {
   if (enVuelo_ == 0) TodasDeVuelta();
 }
 
+void TecleoAnticipado::Entregando(const EventoX& evento, std::uint64_t ahora) {
+  if (!EsPresion(evento)) return;
+  PorEntregar p;
+  p.codigo = evento[1];
+  std::memcpy(&p.instante, evento.data() + kInstante, sizeof p.instante);
+  p.desde = ahora;
+  porEntregar_ = p;
+}
+
+bool TecleoAnticipado::Entregada(std::uint8_t codigo, std::uint32_t instante) {
+  if (!porEntregar_ || porEntregar_->codigo != codigo || porEntregar_->instante != instante) return false;
+  SinEntregar();
+  return true;
+}
+
+void TecleoAnticipado::SinEntregar() {
+  porEntregar_.reset();
+  // What was typed after it was typed for wherever it left the keyboard,
+  // not for the window that had it before.
+  for (Retenida& r : retenidas_) r.destino = 0;
+  for (Retenida& r : esperan_) r.destino = 0;
+}
+
 bool TecleoAnticipado::Llega(const EventoX& evento, const Teclado& teclado, std::uint64_t ahora) {
   if (!EsTecla(evento)) return false;
-  OlvidarVueltaPerdida(ahora);
+  OlvidarPerdidas(ahora);
   const bool bloqueada = teclado.bloqueada && teclado.destino != 0;
   const Retenida retenida{evento, bloqueada ? teclado.destino : 0, ahora};
   if ((evento[0] & kEnviado) != 0 && enVuelo_ > 0) {
     // One of the keys sent again, back: it goes on unless a window opened
-    // by one before it blocks it too, or one before it is held again.
-    const bool retener = bloqueada || !retenidas_.empty();
-    if (retener) retenidas_.push_back(retenida);
+    // meanwhile blocks it, or one sent before it was held again. Held
+    // again, it keeps its place ahead of those still held.
+    const bool retener = bloqueada || devueltas_ > 0;
+    if (retener)
+      retenidas_.insert(retenidas_.begin() + static_cast<std::ptrdiff_t>(devueltas_++), retenida);
+    else
+      Entregando(evento, ahora);
     if (--enVuelo_ == 0) TodasDeVuelta();
     return retener;
   }
@@ -61,24 +89,36 @@ bool TecleoAnticipado::Llega(const EventoX& evento, const Teclado& teclado, std:
     esperan_.push_back(retenida);
     return true;
   }
-  if (!bloqueada && retenidas_.empty()) return false;
+  // A release of a key whose press went on goes on after it, to the same
+  // window; a press waits until the press before it acted.
+  const bool detras = !retenidas_.empty() || (EsPresion(evento) && porEntregar_.has_value());
+  if (!bloqueada && !detras) {
+    Entregando(evento, ahora);
+    return false;
+  }
   retenidas_.push_back(retenida);
   return true;
 }
 
 std::vector<EventoX> TecleoAnticipado::Soltar(const Teclado& teclado, std::uint64_t ahora) {
-  OlvidarVueltaPerdida(ahora);
+  OlvidarPerdidas(ahora);
   std::vector<EventoX> enviar;
-  if (teclado.bloqueada || enVuelo_ > 0 || teclado.ventana == 0) return enviar;
+  if (teclado.bloqueada || enVuelo_ > 0 || porEntregar_ || teclado.ventana == 0) return enviar;
   while (!retenidas_.empty()) {
     Retenida r = retenidas_.front();
     retenidas_.pop_front();
-    if (ahora - r.instante > kMaximaRetencion) continue;
+    // Keys go one press at a time: a key behind many waits for its window
+    // only from the last one sent.
+    const std::uint64_t espera = std::max(r.instante, ultimoEnvio_);
+    if (ahora > espera && ahora - espera > kMaximaRetencion) continue;
     if (r.destino != 0 && r.destino != teclado.ventana) continue;
     Dirigir(r.evento, teclado.ventana);
     enviar.push_back(r.evento);
+    // What follows it goes where this one leaves the keyboard.
+    if (EsPresion(r.evento)) break;
   }
   if (!enviar.empty()) {
+    devueltas_ = 0;
     enVuelo_ = enviar.size();
     ultimoEnvio_ = ahora;
   }

@@ -10,16 +10,28 @@
 // typist to lose the first characters of what goes into the new window
 // (a card "882" kept as "82"). So such keys are held, in the order they
 // came, until the window they were typed for has the keyboard, and then
-// sent to it again through the X server, with the modifiers each had;
-// keys typed meanwhile wait behind them. Keys held for a window that goes
-// without ever taking the keyboard, or held longer than a keyboard would
-// wait, are dropped as the toolkit drops them.
+// sent to it again through the X server, with the modifiers each had.
+//
+// Where a key goes is known only once the key before it has acted: the
+// X server's events are handed over a whole batch at a time, before the
+// toolkit delivers the first of them, so the key typed right after Insert
+// would seem to go to the grid under the prompt Insert is opening, and
+// the digit typed right after a prompt's Return to the prompt that Return
+// closes. So a key press handed to the toolkit holds every key after it
+// until the toolkit has delivered it (Entregada); held keys are sent
+// again one press at a time, each waiting for the one before it to be
+// delivered, and go wherever that one left the keyboard. Keys typed while
+// a press is on its way wait behind it. Keys held for a window that goes
+// without ever taking the keyboard, or that wait for their window longer
+// than a keyboard would, are dropped as the toolkit drops them.
 //
 // Plain C++: the program hands each X key event over with where the
-// keyboard is, and sends what it is given back.
+// keyboard is, tells each press the toolkit delivers, and sends what it
+// is given back.
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <vector>
 
 namespace vw {
@@ -37,24 +49,43 @@ struct Teclado {
 
 class TecleoAnticipado {
  public:
-  // Longest a key waits for its window, in ms: past it, it is dropped.
+  // Longest a key waits for its window, in ms, from when it came or from
+  // the last key sent again before it, whichever is later: past it, it is
+  // dropped. Keys queued behind keys still going are not dropped.
   static constexpr std::uint64_t kMaximaRetencion = 3000;
   // Longest the keys sent again are awaited back, in ms. Each send that the
   // server refused is told (NoEnviadas), so this is only a last resort
   // against a key that never shows: past it, keys flow again.
   static constexpr std::uint64_t kMaximaVuelta = kMaximaRetencion;
+  // Longest a press handed to the toolkit is awaited delivered, in ms. One
+  // it drops is told (SinEntregar), so this too is a last resort, short
+  // enough that the keys behind it still go.
+  static constexpr std::uint64_t kMaximaEntrega = kMaximaRetencion / 2;
 
   // A key event came (any other event is not looked at): whether it is
   // held, so that the toolkit must not see it now.
   bool Llega(const EventoX& evento, const Teclado& teclado, std::uint64_t ahora);
+  // The toolkit delivered the press of the key `codigo` stamped `instante`
+  // by the X server (to a window, or to a shortcut): whether it is the one
+  // the keys after it waited for. They go wherever it leaves the keyboard.
+  bool Entregada(std::uint8_t codigo, std::uint32_t instante);
+  // The toolkit has no event of the server's left to deliver, and did not
+  // deliver the press handed to it (it dropped it): the keys after it go on.
+  void SinEntregar();
+  // Whether a press handed to the toolkit is awaited delivered.
+  bool EsperaEntrega() const { return porEntregar_.has_value(); }
   // The keys to send again now, each addressed to the window with the
-  // keyboard: those held for it once it is no longer blocked. To be asked
-  // whenever the keyboard changes window and after each key event.
+  // keyboard: those held, once it is not blocked and the press before
+  // them was delivered, up to and including the next press. To be asked
+  // whenever the keyboard changes window and after each delivered press.
   std::vector<EventoX> Soltar(const Teclado& teclado, std::uint64_t ahora);
   // Of the keys Soltar gave, these many never went (their window is gone).
   void NoEnviadas(std::size_t cuantas);
-  // Whether keys are held or awaited back (a later Soltar has work).
-  bool Pendiente() const { return !retenidas_.empty() || !esperan_.empty() || enVuelo_ > 0; }
+  // Whether keys are held, awaited back or awaited delivered (a later
+  // Soltar may have work).
+  bool Pendiente() const {
+    return !retenidas_.empty() || !esperan_.empty() || enVuelo_ > 0 || porEntregar_.has_value();
+  }
 
  private:
   struct Retenida {
@@ -62,9 +93,16 @@ class TecleoAnticipado {
     std::uint32_t destino = 0;  // the window it was typed for; 0: whichever has the keyboard
     std::uint64_t instante = 0;
   };
+  struct PorEntregar {
+    std::uint8_t codigo = 0;
+    std::uint32_t instante = 0;  // the server's time stamp
+    std::uint64_t desde = 0;     // when it was handed over
+  };
 
-  void OlvidarVueltaPerdida(std::uint64_t ahora);
+  void OlvidarPerdidas(std::uint64_t ahora);
   void TodasDeVuelta();
+  // A press goes to the toolkit: the keys after it wait for its delivery.
+  void Entregando(const EventoX& evento, std::uint64_t ahora);
 
   // Held, in the order they were typed.
   std::deque<Retenida> retenidas_;
@@ -73,6 +111,10 @@ class TecleoAnticipado {
   // Keys sent again and not back yet, and when the last went.
   std::size_t enVuelo_ = 0;
   std::uint64_t ultimoEnvio_ = 0;
+  // Of those back, how many were held again (they lead the held ones).
+  std::size_t devueltas_ = 0;
+  // The press handed to the toolkit and not delivered yet.
+  std::optional<PorEntregar> porEntregar_;
 };
 
 }  // namespace vw

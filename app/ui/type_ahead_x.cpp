@@ -3,8 +3,10 @@
 #include "app/ui/raw_keys_x.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QWindow>
 #include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qwindowsysteminterface.h>
 #include <xcb/xcb.h>
 
 #include <chrono>
@@ -55,8 +57,24 @@ TecleoAnticipadoX::TecleoAnticipadoX(QObject* parent) : QObject(parent) {
   otraVez_.setSingleShot(true);
   otraVez_.setInterval(200);
   connect(&otraVez_, &QTimer::timeout, this, &TecleoAnticipadoX::Soltar);
-  if (qGuiApp != nullptr)
+  if (qGuiApp != nullptr) {
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &TecleoAnticipadoX::SoltarLuego);
+    // Sees each press the toolkit delivers.
+    qGuiApp->installEventFilter(this);
+  }
+}
+
+bool TecleoAnticipadoX::eventFilter(QObject* objeto, QEvent* e) {
+  // A press is asked about as a shortcut before it goes to the widget with
+  // the keyboard, or to its window when none has it: whichever comes first.
+  if (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) {
+    const auto* k = static_cast<const QKeyEvent*>(e);
+    if (k->nativeScanCode() <= 0xFF &&
+        tecleo_.Entregada(static_cast<std::uint8_t>(k->nativeScanCode()), static_cast<std::uint32_t>(k->timestamp())))
+      // Once the press acted: a window it opens is up by then.
+      SoltarLuego();
+  }
+  return QObject::eventFilter(objeto, e);
 }
 
 bool TecleoAnticipadoX::Disponible() { return ConexionX() != nullptr; }
@@ -76,6 +94,10 @@ bool TecleoAnticipadoX::nativeEventFilter(const QByteArray& tipo, void* mensaje,
 void TecleoAnticipadoX::SoltarLuego() { QMetaObject::invokeMethod(this, &TecleoAnticipadoX::Soltar, Qt::QueuedConnection); }
 
 void TecleoAnticipadoX::Soltar() {
+  // With nothing of the server's left to deliver, a press handed over and
+  // never delivered was dropped (its window went, or a modal one came up
+  // over it first).
+  if (tecleo_.EsperaEntrega() && QWindowSystemInterface::windowSystemEventsQueued() == 0) tecleo_.SinEntregar();
   const Teclado teclado = DondeEstaElTeclado();
   const std::vector<EventoX> enviar = tecleo_.Soltar(teclado, Ahora());
   if (xcb_connection_t* conexion = ConexionX(); conexion != nullptr && !enviar.empty()) {

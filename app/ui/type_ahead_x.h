@@ -4,7 +4,9 @@
 // to the new window once it has the keyboard (see type_ahead.h).
 //
 // Placed by the program on its event dispatcher (installNativeEventFilter)
-// when it runs on an X server; elsewhere there is nothing to hold.
+// when it runs on an X server; elsewhere there is nothing to hold. It
+// watches the toolkit deliver each press too (an event filter of the
+// application's, placed by itself).
 #include <QAbstractNativeEventFilter>
 #include <QObject>
 #include <QTimer>
@@ -23,6 +25,7 @@ class TecleoAnticipadoX : public QObject, public QAbstractNativeEventFilter {
   static bool Disponible();
 
   bool nativeEventFilter(const QByteArray& tipo, void* mensaje, qintptr* resultado) override;
+  bool eventFilter(QObject* objeto, QEvent* e) override;
 
  private:
   void Soltar();

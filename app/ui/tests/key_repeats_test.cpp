@@ -231,6 +231,22 @@ TEST(RepeticionesDeTeclado, a_key_let_go_is_let_go_whatever_window_its_release_w
   }
 }
 
+// While a key pressed in the program is down, the program keeps asking
+// for raw releases when the keyboard leaves it: its release goes there.
+TEST(RepeticionesDeTeclado, knows_whether_a_key_pressed_is_not_let_go_yet) {
+  RepeticionesDeTeclado r;
+  EXPECT_FALSE(r.AlgunaAbajo());
+  r.EsRepeticion(EventoDeTeclado{true, 0, 64, 1000, false});  // Alt, as Alt+Tab leaves the program
+  EXPECT_TRUE(r.AlgunaAbajo());
+  r.SueltaEnElServidor(64, 1200);
+  EXPECT_FALSE(r.AlgunaAbajo()) << "its raw release told";
+  r.EsRepeticion(EventoDeTeclado{true, 0, 36, 1300, false});
+  r.SueltaEnElServidor(36, 900);
+  EXPECT_TRUE(r.AlgunaAbajo()) << "a raw release of an earlier press says nothing of this one";
+  r.EsRepeticion(EventoDeTeclado{false, 0, 36, 1350, false});
+  EXPECT_FALSE(r.AlgunaAbajo()) << "its release reached the program";
+}
+
 // An X server's event as its connection hands it over: 32 bytes, the type
 // first (its high bit set when another client sent it), the key's code,
 // a sequence number, the server's time.

@@ -10,15 +10,17 @@ namespace vw {
 namespace {
 
 constexpr std::uint32_t kEditor = 0x400001;
-constexpr std::uint32_t kNombre = 0x400010;  // a prompt the editor opened
+constexpr std::uint32_t kNombre = 0x400010;   // a prompt the editor opened
 constexpr std::uint32_t kTarjeta = 0x400020;  // the prompt the first one's Return opened
 
 // A key event as the X server sends it: a press or release of a key code
-// (its letter here, for reading), to a window, sent by a client or not.
-EventoX Tecla(char letra, bool presion = true, std::uint32_t ventana = kEditor, bool enviada = false) {
+// (its letter here, for reading), stamped with the server's time, to a
+// window, sent by a client or not.
+EventoX Tecla(char letra, bool presion, std::uint32_t instante, std::uint32_t ventana = kEditor) {
   EventoX e{};
-  e[0] = static_cast<unsigned char>((presion ? 2 : 3) | (enviada ? 0x80 : 0));
+  e[0] = static_cast<unsigned char>(presion ? 2 : 3);
   e[1] = static_cast<unsigned char>(letra);
+  std::memcpy(e.data() + 4, &instante, sizeof instante);
   std::memcpy(e.data() + 12, &ventana, sizeof ventana);
   return e;
 }
@@ -29,140 +31,298 @@ std::uint32_t Ventana(const EventoX& e) {
   return v;
 }
 
-// The letters of the presses sent again, each checked to go to `ventana`.
-std::string Letras(const std::vector<EventoX>& enviadas, std::uint32_t ventana) {
-  std::string letras;
-  for (const EventoX& e : enviadas) {
-    EXPECT_EQ(Ventana(e), ventana);
-    if ((e[0] & 0x7F) == 2) letras += static_cast<char>(e[1]);
-  }
-  return letras;
+std::uint32_t Instante(const EventoX& e) {
+  std::uint32_t v = 0;
+  std::memcpy(&v, e.data() + 4, sizeof v);
+  return v;
 }
+
+bool EsPresion(const EventoX& e) { return (e[0] & 0x7F) == 2; }
 
 const Teclado kLibre{kEditor, false, 0};
 Teclado BloqueadoPor(std::uint32_t modal) { return Teclado{kEditor, true, modal}; }
 Teclado En(std::uint32_t ventana) { return Teclado{ventana, false, 0}; }
 
-// Types each letter as a press and its release, as a card reader does.
-std::vector<bool> Teclear(TecleoAnticipado& t, const std::string& letras, const Teclado& teclado,
-                          std::uint64_t ahora = 0) {
-  std::vector<bool> retenidas;
-  for (char c : letras) {
-    retenidas.push_back(t.Llega(Tecla(c), teclado, ahora));
-    retenidas.push_back(t.Llega(Tecla(c, false), teclado, ahora));
-  }
-  return retenidas;
-}
-
-// The keys sent again come back from the X server, with the sent bit.
-std::vector<bool> Vuelven(TecleoAnticipado& t, const std::vector<EventoX>& enviadas, const Teclado& teclado,
-                          std::uint64_t ahora = 0) {
-  std::vector<bool> retenidas;
-  for (EventoX e : enviadas) {
-    e[0] |= 0x80;
-    retenidas.push_back(t.Llega(e, teclado, ahora));
-  }
-  return retenidas;
-}
-
-TEST(TecleoAnticipado, keys_for_a_window_not_blocked_go_on_and_other_events_are_not_looked_at) {
+// The X server's side and the toolkit's around one TecleoAnticipado: keys
+// typed, what the toolkit got of them (and so delivered), what was sent
+// again and came back.
+struct Teclados {
   TecleoAnticipado t;
-  for (bool r : Teclear(t, "882", kLibre)) EXPECT_FALSE(r);
+  std::uint32_t reloj = 1000;  // the server's time stamps
+  std::uint64_t ahora = 0;     // the program's ms
+  std::string recibidas;       // the presses the toolkit got, in order
+  std::vector<std::uint32_t> ventanas;  // and the window each went to
+
+  // A press and its release as they come off the connection in one
+  // batch, as a card reader sends them: neither delivered yet. Whether
+  // each was held.
+  std::vector<bool> Llegan(const std::string& letras, const Teclado& teclado) {
+    std::vector<bool> retenidas;
+    for (char c : letras) {
+      const std::uint32_t i = reloj++;
+      for (bool presion : {true, false}) {
+        const bool r = t.Llega(Tecla(c, presion, i), teclado, ahora);
+        retenidas.push_back(r);
+        if (!r && presion) Recibe(c, teclado.ventana, i);
+      }
+    }
+    return retenidas;
+  }
+
+  // The toolkit got a press: the letter, the window; it is delivered once
+  // Entregar says so.
+  void Recibe(char c, std::uint32_t ventana, std::uint32_t instante) {
+    recibidas += c;
+    ventanas.push_back(ventana);
+    porEntregar.push_back({static_cast<std::uint8_t>(c), instante});
+  }
+  std::vector<std::pair<std::uint8_t, std::uint32_t>> porEntregar;
+
+  // The toolkit delivers what it got, in order.
+  void Entregar() {
+    for (const auto& [codigo, instante] : porEntregar) t.Entregada(codigo, instante);
+    porEntregar.clear();
+  }
+
+  // Typed at a person's pace: each press is delivered before the next key.
+  std::vector<bool> Teclear(const std::string& letras, const Teclado& teclado) {
+    std::vector<bool> retenidas;
+    for (char c : letras) {
+      for (bool r : Llegan(std::string(1, c), teclado)) retenidas.push_back(r);
+      Entregar();
+    }
+    return retenidas;
+  }
+
+  // Soltar and the round trip through the server of what it sends, the
+  // toolkit delivering each press as it gets it, until nothing more goes
+  // with the keyboard as `teclado`. What was sent, in order.
+  std::vector<EventoX> Vuelta(const Teclado& teclado) {
+    std::vector<EventoX> todas;
+    for (std::vector<EventoX> enviadas = t.Soltar(teclado, ahora); !enviadas.empty();
+         enviadas = t.Soltar(teclado, ahora)) {
+      for (EventoX e : enviadas) {
+        todas.push_back(e);
+        e[0] |= 0x80;
+        if (!t.Llega(e, teclado, ahora) && EsPresion(e)) Recibe(static_cast<char>(e[1]), Ventana(e), Instante(e));
+      }
+      Entregar();
+    }
+    return todas;
+  }
+};
+
+// The presses among events sent again, each checked to go to `ventana`.
+std::string Letras(const std::vector<EventoX>& enviadas, std::uint32_t ventana) {
+  std::string letras;
+  for (const EventoX& e : enviadas) {
+    EXPECT_EQ(Ventana(e), ventana);
+    if (EsPresion(e)) letras += static_cast<char>(e[1]);
+  }
+  return letras;
+}
+
+TEST(TecleoAnticipado, keys_typed_at_a_persons_pace_go_on_and_other_events_are_not_looked_at) {
+  Teclados k;
+  for (bool r : k.Teclear("882", kLibre)) EXPECT_FALSE(r);
   EventoX expuesta{};
   expuesta[0] = 12;
-  EXPECT_FALSE(t.Llega(expuesta, BloqueadoPor(kNombre), 0));
-  EXPECT_FALSE(t.Pendiente());
-  EXPECT_TRUE(t.Soltar(En(kNombre), 0).empty());
+  EXPECT_FALSE(k.t.Llega(expuesta, BloqueadoPor(kNombre), 0));
+  EXPECT_FALSE(k.t.Pendiente());
+  EXPECT_TRUE(k.t.Soltar(En(kNombre), 0).empty());
+  EXPECT_EQ(k.recibidas, "882");
 }
 
 // Typed while the new prompt waits for the keyboard: held, in order, and
-// sent to the prompt once it has the keyboard; back from the server, they
-// go on to it.
+// sent to the prompt once it has the keyboard, one press at a time, each
+// once the one before it was delivered.
 TEST(TecleoAnticipado, keys_typed_before_the_prompt_has_the_keyboard_go_to_it_in_order) {
-  TecleoAnticipado t;
-  for (bool r : Teclear(t, "ZZ B3", BloqueadoPor(kNombre))) EXPECT_TRUE(r);
-  EXPECT_TRUE(t.Soltar(BloqueadoPor(kNombre), 10).empty()) << "still waiting for the keyboard";
-  const std::vector<EventoX> enviadas = t.Soltar(En(kNombre), 20);
-  EXPECT_EQ(Letras(enviadas, kNombre), "ZZ B3");
-  ASSERT_EQ(enviadas.size(), 10u) << "each release too";
-  for (bool r : Vuelven(t, enviadas, En(kNombre), 30)) EXPECT_FALSE(r);
-  EXPECT_FALSE(t.Pendiente());
-  EXPECT_FALSE(t.Llega(Tecla('x'), En(kNombre), 40));
+  Teclados k;
+  for (bool r : k.Llegan("ZZ B3", BloqueadoPor(kNombre))) EXPECT_TRUE(r);
+  EXPECT_TRUE(k.t.Soltar(BloqueadoPor(kNombre), 10).empty()) << "still waiting for the keyboard";
+  const std::vector<EventoX> primera = k.t.Soltar(En(kNombre), 20);
+  ASSERT_EQ(Letras(primera, kNombre), "Z") << "the next waits for this one to act";
+  EXPECT_TRUE(k.t.Soltar(En(kNombre), 20).empty()) << "on its way";
+  EventoX vuelta = primera[0];
+  vuelta[0] |= 0x80;
+  EXPECT_FALSE(k.t.Llega(vuelta, En(kNombre), 30));
+  EXPECT_TRUE(k.t.Soltar(En(kNombre), 30).empty()) << "not delivered yet";
+  k.Recibe('Z', kNombre, Instante(vuelta));
+  k.Entregar();
+  const std::vector<EventoX> resto = k.Vuelta(En(kNombre));
+  EXPECT_EQ(Letras(resto, kNombre), "Z B3");
+  EXPECT_EQ(resto.size(), 9u) << "each release too";
+  EXPECT_EQ(k.recibidas, "ZZ B3");
+  EXPECT_FALSE(k.t.Pendiente());
+  EXPECT_FALSE(k.t.Llega(Tecla('x', true, 5000), En(kNombre), 40));
 }
 
 // A Return among them closes the name prompt and opens the card prompt:
-// what came after it waits again, for the card prompt.
-TEST(TecleoAnticipado, what_follows_a_return_that_opens_the_next_prompt_waits_for_that_one) {
-  TecleoAnticipado t;
-  Teclear(t, "zz\r882\r", BloqueadoPor(kNombre));
-  const std::vector<EventoX> enviadas = t.Soltar(En(kNombre), 0);
-  ASSERT_EQ(Letras(enviadas, kNombre), "zz\r882\r");
-  // z, z and the Return's press go to the name prompt; its Return opened
-  // the card prompt, which blocks the editor the keyboard fell back to.
-  std::vector<bool> r = Vuelven(t, {enviadas.begin(), enviadas.begin() + 5}, En(kNombre));
-  for (bool retenida : r) EXPECT_FALSE(retenida);
-  r = Vuelven(t, {enviadas.begin() + 5, enviadas.end()}, BloqueadoPor(kTarjeta));
-  for (bool retenida : r) EXPECT_TRUE(retenida);
+// what came after it is not sent until the Return acted, and then goes
+// to the card prompt once it has the keyboard.
+TEST(TecleoAnticipado, keys_after_a_return_wait_until_it_acted_and_go_where_the_keyboard_went) {
+  Teclados k;
+  k.Llegan("zz\r882\r", BloqueadoPor(kNombre));
+  // The name prompt has the keyboard: up to its Return, and no further.
+  std::vector<EventoX> enviadas;
+  while (k.recibidas.size() < 3) {
+    const std::vector<EventoX> una = k.t.Soltar(En(kNombre), 0);
+    ASSERT_FALSE(una.empty());
+    for (EventoX e : una) {
+      enviadas.push_back(e);
+      e[0] |= 0x80;
+      if (!k.t.Llega(e, En(kNombre), 0) && EsPresion(e)) k.Recibe(static_cast<char>(e[1]), kNombre, Instante(e));
+    }
+    if (k.recibidas.size() < 3) k.Entregar();
+  }
+  EXPECT_EQ(Letras(enviadas, kNombre), "zz\r");
+  EXPECT_TRUE(k.t.Soltar(En(kNombre), 0).empty()) << "the Return has not acted yet";
+  // It acts: the name prompt closes and the card prompt opens over the
+  // editor, which has the keyboard until the card prompt takes it.
+  k.Entregar();
+  EXPECT_TRUE(k.t.Soltar(BloqueadoPor(kTarjeta), 0).empty());
+  EXPECT_TRUE(k.t.Soltar(Teclado{}, 0).empty()) << "the keyboard is nowhere for a moment";
   // Typed meanwhile: behind them.
-  Teclear(t, "1", BloqueadoPor(kTarjeta));
-  EXPECT_TRUE(t.Soltar(BloqueadoPor(kTarjeta), 0).empty());
-  EXPECT_EQ(Letras(t.Soltar(En(kTarjeta), 0), kTarjeta), "882\r1");
+  for (bool r : k.Llegan("1", BloqueadoPor(kTarjeta))) EXPECT_TRUE(r);
+  EXPECT_EQ(Letras(k.Vuelta(En(kTarjeta)), kTarjeta), "882\r1");
+  EXPECT_EQ(k.recibidas, "zz\r882\r1");
+}
+
+// At a reader's speed, a batch off the connection holds a key that opens
+// a prompt and what was typed into it: the toolkit has not delivered the
+// first when the others come, so they wait for it to act, and go to the
+// prompt it opened, not to the window under it.
+TEST(TecleoAnticipado, keys_right_after_a_key_that_opens_a_prompt_go_to_that_prompt) {
+  Teclados k;
+  const std::vector<bool> r = k.Llegan("\tJuan", kLibre);  // the Tab stands for the editor's Insert
+  EXPECT_FALSE(r[0]) << "the first press goes on";
+  EXPECT_FALSE(r[1]) << "and its release after it";
+  for (std::size_t i = 2; i < r.size(); ++i) EXPECT_TRUE(r[i]) << i;
+  EXPECT_TRUE(k.t.Soltar(kLibre, 0).empty()) << "Insert not delivered yet";
+  k.Entregar();  // it opens the name prompt
+  EXPECT_TRUE(k.t.Soltar(BloqueadoPor(kNombre), 0).empty());
+  EXPECT_EQ(Letras(k.Vuelta(En(kNombre)), kNombre), "Juan");
+  EXPECT_EQ(k.ventanas, (std::vector<std::uint32_t>{kEditor, kNombre, kNombre, kNombre, kNombre}));
+}
+
+// A press that does not move the keyboard lets the keys behind it go to
+// the same window once it was delivered.
+TEST(TecleoAnticipado, keys_behind_a_press_that_stays_go_to_the_same_window) {
+  Teclados k;
+  k.Llegan("12\r3", kLibre);
+  k.Entregar();
+  EXPECT_EQ(Letras(k.Vuelta(kLibre), kEditor), "2\r3");
+  EXPECT_EQ(k.recibidas, "12\r3");
 }
 
 // A key typed while the keys sent again are on their way does not pass
 // them: it waits until they are back.
 TEST(TecleoAnticipado, a_key_typed_while_the_held_ones_are_on_their_way_goes_behind_them) {
-  TecleoAnticipado t;
-  Teclear(t, "88", BloqueadoPor(kTarjeta));
-  const std::vector<EventoX> enviadas = t.Soltar(En(kTarjeta), 0);
-  ASSERT_EQ(enviadas.size(), 4u);
-  Vuelven(t, {enviadas.begin(), enviadas.begin() + 2}, En(kTarjeta));
-  for (bool r : Teclear(t, "2", En(kTarjeta))) EXPECT_TRUE(r);
-  EXPECT_TRUE(t.Soltar(En(kTarjeta), 0).empty()) << "two still on their way";
-  for (bool r : Vuelven(t, {enviadas.begin() + 2, enviadas.end()}, En(kTarjeta))) EXPECT_FALSE(r);
-  EXPECT_EQ(Letras(t.Soltar(En(kTarjeta), 0), kTarjeta), "2");
+  Teclados k;
+  k.Llegan("8", BloqueadoPor(kTarjeta));
+  const std::vector<EventoX> enviadas = k.t.Soltar(En(kTarjeta), 0);
+  ASSERT_EQ(enviadas.size(), 1u);
+  for (bool r : k.Llegan("2", En(kTarjeta))) EXPECT_TRUE(r);
+  EventoX e = enviadas[0];
+  e[0] |= 0x80;
+  EXPECT_FALSE(k.t.Llega(e, En(kTarjeta), 0));
+  k.Recibe('8', kTarjeta, Instante(e));
+  k.Entregar();
+  EXPECT_EQ(Letras(k.Vuelta(En(kTarjeta)), kTarjeta), "2") << "its release first, then the 2";
+  EXPECT_EQ(k.recibidas, "82");
+}
+
+// Keys sent again that come back to a window a new modal one blocks are
+// held again, ahead of those still held.
+TEST(TecleoAnticipado, keys_sent_again_held_again_keep_their_place) {
+  Teclados k;
+  k.Llegan("ab", BloqueadoPor(kNombre));
+  k.Entregar();
+  const std::vector<EventoX> a = k.t.Soltar(En(kNombre), 0);
+  ASSERT_EQ(Letras(a, kNombre), "a");
+  EventoX e = a[0];
+  e[0] |= 0x80;
+  EXPECT_TRUE(k.t.Llega(e, BloqueadoPor(kTarjeta), 0));
+  EXPECT_EQ(Letras(k.Vuelta(En(kTarjeta)), kTarjeta), "ab");
+}
+
+// Keys typed far ahead of a busy PC go one press at a time, for longer
+// in all than a keyboard waits: none is dropped while they go.
+TEST(TecleoAnticipado, a_long_queue_going_a_key_at_a_time_loses_none) {
+  Teclados k;
+  k.Llegan("0123456789", BloqueadoPor(kNombre));
+  std::vector<EventoX> enviadas;
+  for (int vuelta = 0; vuelta < 100 && k.t.Pendiente(); ++vuelta) {
+    k.ahora += 500;  // each round trip half a second
+    for (EventoX e : k.t.Soltar(En(kNombre), k.ahora)) {
+      enviadas.push_back(e);
+      e[0] |= 0x80;
+      if (!k.t.Llega(e, En(kNombre), k.ahora) && EsPresion(e)) k.Recibe(static_cast<char>(e[1]), kNombre, Instante(e));
+    }
+    k.Entregar();
+  }
+  EXPECT_EQ(Letras(enviadas, kNombre), "0123456789");
+  EXPECT_GT(k.ahora, TecleoAnticipado::kMaximaRetencion);
 }
 
 // Held keys are dropped, as the toolkit drops keys for a blocked window,
 // when the window they were typed for goes without taking the keyboard,
-// or when they waited longer than a keyboard would; and keys sent again
-// that never come back (their window went) stop holding the keys after
-// them.
+// or when they waited longer than a keyboard would; keys sent again that
+// never come back, and a press the toolkit never delivers, stop holding
+// the keys after them.
 TEST(TecleoAnticipado, held_keys_that_cannot_reach_their_window_are_dropped_within_a_bound) {
   {
     SCOPED_TRACE("the prompt closed by the program before it had the keyboard");
-    TecleoAnticipado t;
-    Teclear(t, "12", BloqueadoPor(kNombre));
-    EXPECT_TRUE(t.Soltar(kLibre, 0).empty());
-    EXPECT_FALSE(t.Pendiente());
+    Teclados k;
+    k.Llegan("12", BloqueadoPor(kNombre));
+    EXPECT_TRUE(k.t.Soltar(kLibre, 0).empty());
+    EXPECT_FALSE(k.t.Pendiente());
   }
   {
     SCOPED_TRACE("held past the bound");
-    TecleoAnticipado t;
-    Teclear(t, "1", BloqueadoPor(kNombre), 0);
-    Teclear(t, "2", BloqueadoPor(kNombre), 100);
-    EXPECT_EQ(Letras(t.Soltar(En(kNombre), TecleoAnticipado::kMaximaRetencion + 50), kNombre), "2");
+    Teclados k;
+    k.Llegan("1", BloqueadoPor(kNombre));
+    k.ahora = 100;
+    k.Llegan("2", BloqueadoPor(kNombre));
+    k.ahora = TecleoAnticipado::kMaximaRetencion + 50;
+    EXPECT_EQ(Letras(k.Vuelta(En(kNombre)), kNombre), "2");
   }
   {
     SCOPED_TRACE("refused by the server: their window went as they were sent");
-    TecleoAnticipado t;
-    Teclear(t, "1", BloqueadoPor(kNombre), 0);
-    ASSERT_EQ(t.Soltar(En(kNombre), 0).size(), 2u);
-    EXPECT_TRUE(t.Llega(Tecla('2'), En(kTarjeta), 10)) << "waits behind the ones on their way";
-    t.NoEnviadas(2);
-    const std::vector<EventoX> enviadas = t.Soltar(En(kTarjeta), 20);
-    EXPECT_EQ(Letras(enviadas, kTarjeta), "2");
-    Vuelven(t, enviadas, En(kTarjeta), 30);
-    EXPECT_FALSE(t.Llega(Tecla('3'), En(kTarjeta), 40));
+    Teclados k;
+    k.Llegan("1", BloqueadoPor(kNombre));
+    ASSERT_EQ(k.t.Soltar(En(kNombre), 0).size(), 1u);
+    EXPECT_TRUE(k.t.Llega(Tecla('2', true, 2000), En(kTarjeta), 10)) << "waits behind the one on its way";
+    k.t.NoEnviadas(1);
+    k.ahora = 20;
+    EXPECT_EQ(Letras(k.Vuelta(En(kTarjeta)), kTarjeta), "2") << "1's release was for the prompt that went";
   }
   {
     SCOPED_TRACE("never back, and never said refused");
-    TecleoAnticipado t;
-    Teclear(t, "1", BloqueadoPor(kNombre), 0);
-    ASSERT_EQ(t.Soltar(En(kNombre), 0).size(), 2u);
-    EXPECT_TRUE(t.Llega(Tecla('2'), En(kTarjeta), 10));
-    EXPECT_TRUE(t.Soltar(En(kTarjeta), TecleoAnticipado::kMaximaVuelta).empty()) << "a slow PC's keys are awaited";
-    EXPECT_EQ(Letras(t.Soltar(En(kTarjeta), TecleoAnticipado::kMaximaVuelta + 1), kTarjeta), "2");
+    Teclados k;
+    k.Llegan("1", BloqueadoPor(kNombre));
+    ASSERT_EQ(k.t.Soltar(En(kNombre), 0).size(), 1u);
+    EXPECT_TRUE(k.t.Llega(Tecla('2', true, 2000), En(kTarjeta), 10));
+    k.ahora = TecleoAnticipado::kMaximaVuelta;
+    EXPECT_TRUE(k.t.Soltar(En(kTarjeta), k.ahora).empty()) << "a slow PC's keys are awaited";
+    k.ahora = TecleoAnticipado::kMaximaVuelta + 1;
+    EXPECT_EQ(Letras(k.Vuelta(En(kTarjeta)), kTarjeta), "2");
+  }
+  {
+    SCOPED_TRACE("a press the toolkit dropped, told");
+    Teclados k;
+    k.Llegan("xy", kLibre);
+    k.t.SinEntregar();
+    EXPECT_EQ(Letras(k.Vuelta(kLibre), kEditor), "y");
+  }
+  {
+    SCOPED_TRACE("a press never delivered, and never told dropped");
+    Teclados k;
+    k.Llegan("xy", kLibre);
+    k.ahora = TecleoAnticipado::kMaximaEntrega;
+    EXPECT_TRUE(k.t.Soltar(kLibre, k.ahora).empty()) << "a slow PC's delivery is awaited";
+    k.ahora = TecleoAnticipado::kMaximaEntrega + 1;
+    EXPECT_EQ(Letras(k.Vuelta(kLibre), kEditor), "y");
   }
 }
 
