@@ -267,9 +267,8 @@ TEST(ComeProcWindow, a_company_too_large_says_so_in_the_status_bar) {
 TEST(ComeProcWindow, a_dialog_of_its_own_keeps_the_count_another_window_of_the_program_rebuilds_it) {
   PruebaComedor c;
   DiariosDeMayo(c);
-  VentanaComeProc* v = c.Abrir();
-  v->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(v));
+  VentanaComeProc* v = c.AbrirActiva();
+  ASSERT_NE(v, nullptr);
   v->Procesar();
   ASSERT_TRUE(v->Planilla().procesada);
 
@@ -332,9 +331,8 @@ TEST(ComeProcWindow, titles_applied_in_the_panel_revalue_the_count) {
 TEST(ComeProcWindow, the_title_box_leaves_the_panel_s_grid_on_its_level) {
   PruebaComedor c;
   DiariosDeMayo(c);
-  VentanaComeProc* v = c.Abrir();
-  v->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(v));
+  VentanaComeProc* v = c.AbrirActiva();
+  ASSERT_NE(v, nullptr);
   v->Procesar();
   v->Parametros();
   PanelParametros* panel = v->Panel();

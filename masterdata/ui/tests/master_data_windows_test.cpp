@@ -50,6 +50,16 @@ struct Maestros : ContextoPrueba {
   }
 };
 
+// The employee editor opened from its menu and made the active window, as
+// a click on it does; null when it did not become active.
+VentanaLegajos1* LegajosActiva(Maestros& m) {
+  MenuLegajos(m.contextos.maestros);
+  auto* v = VentanaDeTipo<VentanaLegajos1>();
+  if (v == nullptr) return nullptr;
+  v->activateWindow();
+  return QTest::qWaitForWindowActive(v) ? v : nullptr;
+}
+
 std::string Celda(QTableWidget* g, int f, int c) {
   return g->item(f, c) ? Win1252DeQString(g->item(f, c)->text()) : std::string();
 }
@@ -352,11 +362,8 @@ TEST(VentanasMaestros, the_schedule_picked_for_the_current_row_goes_to_that_row_
   m.p.Escribir("Emples00.TXT", LineaLegajo({"ACOSTA", "1", "10", "MANANA"}) + "\r\n" +
                                    LineaLegajo({"BRUNO", "2", "20", "MANANA"}) + "\r\n" +
                                    LineaLegajo({"PEREZ", "3", "30", "MANANA"}) + "\r\n");
-  MenuLegajos(m.contextos.maestros);
-  auto* v = VentanaDeTipo<VentanaLegajos1>();
+  auto* v = LegajosActiva(m);
   ASSERT_NE(v, nullptr);
-  v->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(v));
   QTableWidget* g = v->Grilla();
   for (const int fila : {2, 0, 1}) {
     SCOPED_TRACE(fila);
@@ -398,11 +405,8 @@ TEST(VentanasMaestros, the_schedule_list_left_from_the_keyboard_leaves_the_grid_
   m.p.Escribir("Horarios.Txt", std::string(30, 'M') + "MANANA    \r\n");
   m.p.Escribir("Emples00.TXT", LineaLegajo({"ACOSTA", "1", "10", "MANANA"}) + "\r\n" +
                                    LineaLegajo({"BRUNO", "2", "20", "MANANA"}) + "\r\n");
-  MenuLegajos(m.contextos.maestros);
-  auto* v = VentanaDeTipo<VentanaLegajos1>();
+  auto* v = LegajosActiva(m);
   ASSERT_NE(v, nullptr);
-  v->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(v));
   QTableWidget* g = v->Grilla();
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.como);
