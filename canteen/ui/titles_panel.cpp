@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "app/ui/box_over_view.h"
 #include "platform/qt/qt_text.h"
 
 namespace vw {
@@ -49,6 +50,7 @@ PanelParametros::PanelParametros(PanelTitulos& titulos, std::function<void()> ap
   texto_->setPalette(sugerencia);
   texto_->hide();
   texto_->installEventFilter(this);
+  new CajaSobreVista(*texto_, *grid_);
 
   auto boton = [this](const char* nombre, void (PanelParametros::*accion)()) {
     auto* b = new QPushButton(this);

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "fingerprint/module_parameters.h"
+#include "app/ui/box_over_view.h"
 #include "app/ui/progress_bar.h"
 #include "fingerprint/ui/abm_huellas_look.h"
 #include "fingerprint/ui/abm_huellas_window.h"
@@ -228,10 +229,12 @@ QWidget* VentanaABMHuellas::TabDisco() {
   editNom_->setStyleSheet(QStringLiteral("background: cyan; border: none;"));
   editNom_->installEventFilter(this);
   editNom_->hide();
+  new CajaSobreVista(*editNom_, *grids_[1]);
   selDedo_ = new QComboBox(grids_[2]->viewport());
   selDedo_->setObjectName(QStringLiteral("SelDedo"));
   for (const std::string& d : NombresDedos()) selDedo_->addItem(Q(d));
   selDedo_->hide();
+  new CajaSobreVista(*selDedo_, *grids_[2]);
   connect(selDedo_, qOverload<int>(&QComboBox::activated), this, &VentanaABMHuellas::CambiarDedo);
   bar2_ = new BarraProgreso(frame7_);
   bar2_->setObjectName(QStringLiteral("Bar2"));

@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "app/ui/box_over_view.h"
 #include "app/ui/captions.h"
 #include "lists/ui/list_captions.h"
 #include "lists/ui/list_window_parts.h"
@@ -60,6 +61,7 @@ VentanaMensajes::VentanaMensajes(ContextoUi& contexto, QWidget* padre)
   entrada_->setFont(QFont(QStringLiteral("Courier")));
   entrada_->installEventFilter(this);
   entrada_->hide();
+  new CajaSobreVista(*entrada_, *mensajes_);
   calendario_ = new QCalendarWidget(this);
   calendario_->setObjectName("SelDia");
   calendario_->setWindowFlags(Qt::Popup);
@@ -155,10 +157,6 @@ void VentanaMensajes::EditarTexto() {
 void VentanaMensajes::TomarTexto() {
   const int k = mensajes_->currentRow() + 1;
   const std::string texto = Win1252DeQString(entrada_->text());
-  // The list takes the focus before the entry hides: an entry that hides
-  // with the focus hands it on as a Tab would, which moved the list to the
-  // next message while this one's grid stayed shown.
-  mensajes_->setFocus();
   entrada_->hide();
   editor_.ConfirmarTexto(k, texto, [this] {
     Mostrar();

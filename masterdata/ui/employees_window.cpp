@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "app/ui/box_over_view.h"
 #include "app/ui/captions.h"
 #include "core/wait_notice.h"
 #include "masterdata/messages.h"
@@ -55,6 +56,7 @@ VentanaLegajos1::VentanaLegajos1(ContextoMaestrosUi& contexto, QWidget* padre)
   horList_->setStyleSheet(QStringLiteral("QListWidget { background: #FFFFE1; color: black; }"));
   horList_->hide();
   horList_->installEventFilter(this);
+  new CajaSobreVista(*horList_, *grid_);
   connect(horList_, &QListWidget::itemDoubleClicked, this, [this] { ElegirHorario(); });
 
   auto boton = [this](const char* nombre) {
@@ -196,8 +198,8 @@ void VentanaLegajos1::EditarCelda() {
 }
 
 void VentanaLegajos1::ElegirHorario() {
-  // The rows and the schedule are read while the list is still open: hiding
-  // it gives the focus back to the grid, which may move its current cell.
+  // The schedule goes to the row the list was opened on and the rows
+  // selected with it.
   const int actual = grid_->currentRow() + 1;
   const int elegido = horList_->currentRow();
   int desde = actual;

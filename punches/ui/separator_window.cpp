@@ -17,6 +17,7 @@
 #include <array>
 #include <memory>
 
+#include "app/ui/box_over_view.h"
 #include "app/ui/captions.h"
 #include "app/ui/progress_bar.h"
 #include "app/ui/wait_cursor.h"
@@ -175,6 +176,7 @@ void VentanaSeparado::Armar() {
   inCard_->setAlignment(Qt::AlignRight);
   inCard_->hide();
   inCard_->installEventFilter(this);
+  new CajaSobreVista(*inCard_, *grid2_);
 
   auto hacerBoton = [this](const char* nombre) {
     auto* b = new QPushButton(this);

@@ -25,6 +25,7 @@
 #include <set>
 
 #include "app/shell/date_names.h"
+#include "app/ui/box_over_view.h"
 #include "app/ui/captions.h"
 #include "app/ui/wait_cursor.h"
 #include "config/clocks_file.h"
@@ -152,6 +153,7 @@ void VentanaListados::CrearCajasGrilla(QVBoxLayout* fich) {
   input_->setStyleSheet(QStringLiteral("QLineEdit { background: white; color: black; }"));
   input_->installEventFilter(this);
   input_->hide();
+  new CajaSobreVista(*input_, *grid_);
 
   obs_ = new QPlainTextEdit(grid_->viewport());
   obs_->setObjectName(QStringLiteral("ObsText"));

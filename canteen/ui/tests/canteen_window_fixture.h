@@ -54,6 +54,13 @@ struct PruebaComedor : ContextoPrueba {
     QCoreApplication::processEvents();
     return v;
   }
+  // Opened and made the active window, as a click on it does; null when
+  // it did not become active.
+  VentanaComeProc* AbrirActiva() {
+    VentanaComeProc* v = Abrir();
+    v->activateWindow();
+    return QTest::qWaitForWindowActive(v) ? v : nullptr;
+  }
 };
 
 }  // namespace vw

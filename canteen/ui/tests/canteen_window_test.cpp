@@ -267,9 +267,8 @@ TEST(ComeProcWindow, a_company_too_large_says_so_in_the_status_bar) {
 TEST(ComeProcWindow, a_dialog_of_its_own_keeps_the_count_another_window_of_the_program_rebuilds_it) {
   PruebaComedor c;
   DiariosDeMayo(c);
-  VentanaComeProc* v = c.Abrir();
-  v->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(v));
+  VentanaComeProc* v = c.AbrirActiva();
+  ASSERT_NE(v, nullptr);
   v->Procesar();
   ASSERT_TRUE(v->Planilla().procesada);
 
@@ -323,6 +322,32 @@ TEST(ComeProcWindow, titles_applied_in_the_panel_revalue_the_count) {
   v->Parametros();
   QTest::keyClick(v, Qt::Key_Escape);
   EXPECT_FALSE(panel->isVisible());
+}
+
+// The title box left from the keyboard (Enter, Esc, Tab) leaves the
+// panel's grid on the level it was opened for, with the keyboard: the
+// title is the grid's last column, and a step from it goes to the next
+// level, whose title the next Enter would edit and Delete remove.
+TEST(ComeProcWindow, the_title_box_leaves_the_panel_s_grid_on_its_level) {
+  PruebaComedor c;
+  DiariosDeMayo(c);
+  VentanaComeProc* v = c.AbrirActiva();
+  ASSERT_NE(v, nullptr);
+  v->Procesar();
+  v->Parametros();
+  PanelParametros* panel = v->Panel();
+  QTableWidget* g = panel->GridTPC();
+  for (const Qt::Key cierre : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Tab}) {
+    SCOPED_TRACE(cierre);
+    g->setFocus();
+    g->setCurrentCell(0, 1);
+    QTest::keyClick(g, Qt::Key_Return);
+    ASSERT_TRUE(panel->TituloText()->hasFocus());
+    QTest::keyClick(panel->TituloText(), cierre);
+    EXPECT_EQ(QApplication::focusWidget(), g);
+    EXPECT_EQ(g->currentRow(), 0);
+    EXPECT_EQ(g->currentColumn(), 1);
+  }
 }
 
 TEST(ComeProcWindow, the_printed_report_as_a_pdf_file_has_the_table_and_the_summary_pages) {

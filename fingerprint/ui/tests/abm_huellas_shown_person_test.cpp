@@ -4,6 +4,7 @@
 // at, a save the module does not answer. Each time the template files on
 // disk (HUELLAS and HUELLAS/BACK) and the module's templates are read
 // before and after.
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +42,17 @@ huella::IdeEnMemoria Persona(Banco& b, int64_t id) {
   return p;
 }
 
+// Person 10 with the templates `diez` and 11 with `once` in sensor 1's
+// module and on disk, and the window opened on the clock; null when it
+// did not open.
+VentanaABMHuellas* DiezYOnce(Banco& b, const std::vector<std::string>& diez, const std::vector<std::string>& once) {
+  if (!b.Abrir(0, 1, [&](sim::ConfiguracionReloj& r) { r.modulos[0].usuarios = {{10, diez}, {11, once}}; }))
+    return nullptr;
+  b.Archivo(10, "DIEZ", diez);
+  b.Archivo(11, "ONCE", once);
+  return b.Ventana();
+}
+
 // The disk list shown, and the detail of the person on row `fila` opened
 // with "Ver huellas de esta persona".
 QTableWidget* Detalle(VentanaABMHuellas* v, int fila) {
@@ -54,10 +66,7 @@ QTableWidget* Detalle(VentanaABMHuellas* v, int fila) {
 TEST(VentanaHuellasPersonaMostrada, after_an_enrolment_of_another_person_the_detail_s_buttons_act_on_the_person_shown) {
   Banco b;
   const auto diez = Plantillas(100, 2), once = Plantillas(110, 3);
-  ASSERT_TRUE(b.Abrir(0, 1, [&](sim::ConfiguracionReloj& r) { r.modulos[0].usuarios = {{10, diez}, {11, once}}; }));
-  b.Archivo(10, "DIEZ", diez);
-  b.Archivo(11, "ONCE", once);
-  VentanaABMHuellas* v = b.Ventana();
+  VentanaABMHuellas* v = DiezYOnce(b, diez, once);
   ASSERT_NE(v, nullptr);
 
   // Tab 2: person 11's detail. Tab 0: person 10 enrolled, which succeeds.
@@ -231,6 +240,62 @@ TEST(VentanaHuellasPersonaMostrada, the_name_editor_keeps_its_person_and_the_det
   EXPECT_EQ(d->item(3, 1)->text(), QStringLiteral("NUEVO"));
   EXPECT_EQ(d->item(2, 1)->text(), QStringLiteral("ONCE"));
   EXPECT_EQ(Leer(b, 11), h11);
+  v->Cerrar();
+  b.simulador.Detener();
+}
+
+// The name editor over the disk list, closed with Enter, Esc or Tab, and
+// the finger chooser over a person's detail, closed with a finger picked
+// from the keyboard, leave their list on the cell they were opened on,
+// with the keyboard.
+TEST(VentanaHuellasPersonaMostrada, the_name_editor_and_the_finger_chooser_leave_their_list_on_their_cell) {
+  Banco b;
+  const auto diez = Plantillas(100, 2), once = Plantillas(110, 3);
+  VentanaABMHuellas* v = DiezYOnce(b, diez, once);
+  ASSERT_NE(v, nullptr);
+  v->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(v));
+  v->SSTab1()->setCurrentIndex(2);
+  QCoreApplication::processEvents();
+  QTableWidget* d = v->Grid(1);
+  auto* editor = v->findChild<QLineEdit*>(QStringLiteral("EditNom"));
+  ASSERT_NE(editor, nullptr);
+  for (const Qt::Key cierre : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Tab}) {
+    SCOPED_TRACE(cierre);
+    d->setFocus();
+    d->setCurrentCell(0, 1);
+    emit d->cellDoubleClicked(0, 1);
+    ASSERT_TRUE(editor->hasFocus());
+    QTest::keyClick(editor, cierre);
+    EXPECT_EQ(QApplication::focusWidget(), d);
+    EXPECT_EQ(d->currentRow(), 0);
+    EXPECT_EQ(d->currentColumn(), 1);
+  }
+
+  // The finger chooser opened by a double click, then clicked too, which
+  // gives it the keyboard: a finger picked from its list each time.
+  QTableWidget* t = Detalle(v, 1);
+  ASSERT_EQ(t->item(0, 0)->text(), QStringLiteral("ONCE (11)"));
+  auto* selDedo = v->findChild<QComboBox*>(QStringLiteral("SelDedo"));
+  ASSERT_NE(selDedo, nullptr);
+  for (const bool clicado : {false, true}) {
+    SCOPED_TRACE(clicado ? "clicked" : "a double click");
+    t->setFocus();
+    t->setCurrentCell(2, 1);
+    emit t->cellDoubleClicked(2, 1);
+    if (clicado) {
+      selDedo->hidePopup();
+      selDedo->setFocus(Qt::MouseFocusReason);
+      selDedo->showPopup();
+    }
+    ASSERT_TRUE(selDedo->view()->isVisible());
+    QTest::keyClick(selDedo->view(), clicado ? Qt::Key_Up : Qt::Key_Down);
+    QTest::keyClick(selDedo->view(), Qt::Key_Return);
+    EXPECT_FALSE(selDedo->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), t);
+    EXPECT_EQ(t->currentRow(), 2);
+    EXPECT_EQ(t->currentColumn(), 1);
+  }
   v->Cerrar();
   b.simulador.Detener();
 }

@@ -50,6 +50,16 @@ struct Maestros : ContextoPrueba {
   }
 };
 
+// The employee editor opened from its menu and made the active window, as
+// a click on it does; null when it did not become active.
+VentanaLegajos1* LegajosActiva(Maestros& m) {
+  MenuLegajos(m.contextos.maestros);
+  auto* v = VentanaDeTipo<VentanaLegajos1>();
+  if (v == nullptr) return nullptr;
+  v->activateWindow();
+  return QTest::qWaitForWindowActive(v) ? v : nullptr;
+}
+
 std::string Celda(QTableWidget* g, int f, int c) {
   return g->item(f, c) ? Win1252DeQString(g->item(f, c)->text()) : std::string();
 }
@@ -352,11 +362,8 @@ TEST(VentanasMaestros, the_schedule_picked_for_the_current_row_goes_to_that_row_
   m.p.Escribir("Emples00.TXT", LineaLegajo({"ACOSTA", "1", "10", "MANANA"}) + "\r\n" +
                                    LineaLegajo({"BRUNO", "2", "20", "MANANA"}) + "\r\n" +
                                    LineaLegajo({"PEREZ", "3", "30", "MANANA"}) + "\r\n");
-  MenuLegajos(m.contextos.maestros);
-  auto* v = VentanaDeTipo<VentanaLegajos1>();
+  auto* v = LegajosActiva(m);
   ASSERT_NE(v, nullptr);
-  v->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(v));
   QTableWidget* g = v->Grilla();
   for (const int fila : {2, 0, 1}) {
     SCOPED_TRACE(fila);
@@ -376,6 +383,49 @@ TEST(VentanasMaestros, the_schedule_picked_for_the_current_row_goes_to_that_row_
     QTest::keyClick(v->ListaHorarios(), Qt::Key_Return);
     EXPECT_EQ(Celda(g, fila, 3), "MANANA");
   }
+}
+
+// The schedule list left from the keyboard leaves the grid on the row it
+// was opened on (the schedule column is the last: a step from it goes to
+// the next employee), with the keyboard: Esc and Tab on the schedule, and
+// Alt+E (Eliminar) asks about the employee the list was opened for, then
+// stands on that row's first cell.
+TEST(VentanasMaestros, the_schedule_list_left_from_the_keyboard_leaves_the_grid_on_its_row) {
+  struct Caso {
+    const char* como;
+    Qt::Key tecla;
+    Qt::KeyboardModifiers modificadores;
+    int columna;  // current after it
+  };
+  const Caso casos[] = {{"Esc", Qt::Key_Escape, Qt::NoModifier, 3},
+                        {"Tab", Qt::Key_Tab, Qt::NoModifier, 3},
+                        {"Alt+E", Qt::Key_E, Qt::AltModifier, 0}};
+  Maestros m;
+  m.programa.shell.ajustes.TablaEmpresas.Fijar(1, "Uno\\A\\Emples00.dat");
+  m.p.Escribir("Horarios.Txt", std::string(30, 'M') + "MANANA    \r\n");
+  m.p.Escribir("Emples00.TXT", LineaLegajo({"ACOSTA", "1", "10", "MANANA"}) + "\r\n" +
+                                   LineaLegajo({"BRUNO", "2", "20", "MANANA"}) + "\r\n");
+  auto* v = LegajosActiva(m);
+  ASSERT_NE(v, nullptr);
+  QTableWidget* g = v->Grilla();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.como);
+    g->setFocus();
+    g->setCurrentCell(0, 3);
+    QTest::keyClick(g, Qt::Key_Return);
+    ASSERT_TRUE(v->ListaHorarios()->hasFocus());
+    if (c.modificadores == Qt::AltModifier) m.Respuestas({Respuesta::No});
+    QTest::keyClick(v->ListaHorarios(), c.tecla, c.modificadores);
+    if (c.modificadores == Qt::AltModifier) {
+      // Qt clicks a button for its Alt key a moment later.
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !m.Mensajes().empty(); }));
+      EXPECT_NE(m.Mensajes()[0].find("ACOSTA"), std::string::npos) << m.Mensajes()[0];
+    }
+    EXPECT_EQ(QApplication::focusWidget(), g);
+    EXPECT_EQ(g->currentRow(), 0);
+    EXPECT_EQ(g->currentColumn(), c.columna);
+  }
+  EXPECT_EQ(Celda(g, 0, 0) + " " + Celda(g, 1, 0), "ACOSTA BRUNO");
 }
 
 // The language the program speaks is the one of its calendars and Qt's

@@ -200,6 +200,39 @@ TEST(Separado, cards_are_typed_marked_removed_and_applied_to_the_separation_file
   EXPECT_EQ(c.p.Leer("SEP01234.SEP"), "File:A.TXT\r\n123\r\nFile:B.TXT\r\n456\r\n");
 }
 
+// The card box left without a card (Esc, Tab, a dash that names no
+// range) leaves the grid on the card's cell, with the keyboard: a step to
+// the next column would have made the next Enter mark the row for a
+// company instead of opening the box again.
+TEST(Separado, the_card_box_left_without_a_card_leaves_the_grid_on_the_card) {
+  struct Caso {
+    const char* como;
+    const char* texto;
+    Qt::Key tecla;
+  };
+  const Caso casos[] = {{"Esc", "77", Qt::Key_Escape}, {"Tab", "77", Qt::Key_Tab}, {"no range", "-5", Qt::Key_Return}};
+  Prueba c;
+  VentanaSeparado* v = c.Editar();
+  ASSERT_NE(v, nullptr);
+  v->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(v));
+  Escribir(*v, 0, "123");
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.como);
+    v->Grid2()->setFocus();
+    Pulsar(*v, 0, 0);
+    ASSERT_TRUE(v->InCard()->hasFocus());
+    v->InCard()->clear();
+    QTest::keyClicks(v->InCard(), QString::fromLatin1(k.texto));
+    QTest::keyClick(v->InCard(), k.tecla);
+    EXPECT_FALSE(v->InCard()->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), v->Grid2());
+    EXPECT_EQ(v->Grid2()->currentRow(), 0);
+    EXPECT_EQ(v->Grid2()->currentColumn(), 0);
+  }
+  EXPECT_EQ(Filas(*v), (F{{"123", 1}, {"", 0}}));
+}
+
 TEST(Separado, a_typed_range_adds_one_row_per_card_for_the_company_asked) {
   Prueba c;
   VentanaSeparado* v = c.Editar();
