@@ -756,7 +756,15 @@ bool EditorConfig::Grabar() {
 void EditorConfig::DecirNoMudados() {
   if (!alCumplirMudanza) return;
   std::string fallidos;
-  for (const std::string& f : alCumplirMudanza()) fallidos += (fallidos.empty() ? "" : ", ") + f;
+  bool ilegible = false;
+  for (const std::string& f : alCumplirMudanza()) {
+    if (f == kArchivoMudanzas) ilegible = true;
+    else fallidos += (fallidos.empty() ? "" : ", ") + f;
+  }
+  if (ilegible) {
+    std::string texto = t::TextoPropio(t::Propio::MudanzaIlegible, shell_.IdiomaActual);
+    Mensaje(texto.replace(texto.find("%1"), 2, kArchivoMudanzas));
+  }
   if (fallidos.empty()) return;
   std::string texto = t::TextoPropio(t::Propio::LoGuardadoNoMudado, shell_.IdiomaActual);
   texto.replace(texto.find("%1"), 2, fallidos);

@@ -113,6 +113,14 @@ constexpr FilaPropia kPropios[] = {
       "rel\xF3gios fica como estava.",
       "Could not write %1, where the program notes to which line and location what it keeps for each "
       "clock moved or given another location goes: the clocks file stays as it was."}},
+    {Propio::MudanzaIlegible,
+     {"No se puede leer %1, donde un Aplicar anterior anot\xF3 a qu\xE9 l\xEDnea y ubicaci\xF3n pasa lo que el "
+      "programa guarda para los relojes que movi\xF3 o a los que dio otra ubicaci\xF3n: puede no haber pasado.",
+      "N\xE3o \xE9 poss\xEDvel ler %1, onde um Aplicar anterior anotou para qual linha e localiza\xE7\xE3o "
+      "passa o que o programa guarda para os rel\xF3gios que moveu ou aos quais deu outra localiza\xE7\xE3o: "
+      "pode n\xE3o ter passado.",
+      "%1 cannot be read, where an earlier Aplicar noted to which line and location what the program keeps for "
+      "the clocks it moved or gave another location goes: it may not have gone there."}},
     {Propio::FusionConflicto,
      {"El reloj %1: %2 cambi\xF3 en el archivo de relojes a \"%3\" mientras se editaba aqu\xED; queda lo "
       "escrito en esta ventana, \"%4\".",

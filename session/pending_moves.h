@@ -43,7 +43,8 @@ bool AnotarMudanza(const Entorno& entorno, const std::vector<CambioDeLinea>& cam
 // The note left, if any: carried out when the clocks file `archivoRelojes`
 // is the one it was noted for, then removed; removed when it is not. The
 // names of the files that could not be rewritten (what they keep stays as
-// it was), or the note's own when it cannot be read (it stays).
+// it was), or the note's own (kArchivoMudanzas) when it cannot be read: it
+// stays, and nothing is moved.
 std::vector<std::string> CumplirMudanzaPendiente(const Entorno& entorno, const std::filesystem::path& archivoRelojes);
 
 }  // namespace vw

@@ -140,8 +140,15 @@ void RetomarMudanza(NucleoPrograma& p, std::vector<std::string>& avisos) {
   const bool sola = !p.cerrojo || p.cerrojo->Sola();
   if (!sola && !p.cerrojo->TomarSesion()) return;
   std::string fallidos;
-  for (const std::string& f : CumplirMudanzaPendiente(p.entorno, p.relojes.ArchivoConfiguracion))
-    fallidos += (fallidos.empty() ? "" : ", ") + f;
+  for (const std::string& f : CumplirMudanzaPendiente(p.entorno, p.relojes.ArchivoConfiguracion)) {
+    if (f == kArchivoMudanzas)
+      avisos.push_back(std::string(kArchivoMudanzas) +
+                       " no se puede leer: lo que el programa guarda para los relojes que un Aplicar anterior "
+                       "movi\xF3 o a los que dio otra ubicaci\xF3n puede no haber pasado a su l\xEDnea y "
+                       "ubicaci\xF3n nuevas.");
+    else
+      fallidos += (fallidos.empty() ? "" : ", ") + f;
+  }
   if (!sola) p.cerrojo->SoltarSesion();
   if (!fallidos.empty())
     avisos.push_back("Lo que el programa guardaba para los relojes movidos o con otra ubicaci\xF3n en el editor de "

@@ -301,6 +301,27 @@ TEST(EditorConfig, an_aplicar_notes_the_clocks_it_moved_or_renamed_before_it_wri
   }
 }
 
+// What the moves left undone is said: a note that cannot be read (the
+// moves it holds may not have been made), and the files that could not be
+// rewritten.
+TEST(EditorConfig, an_aplicar_says_what_the_moves_could_not_do) {
+  Editor e(Tres());
+  e.editor.alAnotarMudanza = [](const std::vector<CambioDeLinea>&, const std::string&) { return true; };
+  e.editor.alCumplirMudanza = [] { return std::vector<std::string>{"MudPend.dat", "par00001.000", "EnvPend.dat"}; };
+  e.editor.Seleccionar(0);
+  e.editor.CambiarCaja(Caja::Ubicacion, "Entrada");
+  ASSERT_TRUE(e.editor.Aplicar());
+  const std::string ilegible =
+      "No se puede leer MudPend.dat, donde un Aplicar anterior anot\xF3 a qu\xE9 l\xEDnea y ubicaci\xF3n pasa lo "
+      "que el programa guarda para los relojes que movi\xF3 o a los que dio otra ubicaci\xF3n: puede no haber "
+      "pasado.";
+  const std::string noMudados =
+      "Lo que el programa guardaba para un reloj bajo su l\xEDnea anterior no pudo pasar a la nueva en "
+      "par00001.000, EnvPend.dat: las comunicaciones lo dir\xE1n mientras no se sepa de qu\xE9 reloj es.";
+  // Before the write (what an earlier Aplicar left) and after it.
+  EXPECT_EQ(e.Mensajes(), (std::vector<std::string>{ilegible, noMudados, ilegible, noMudados}));
+}
+
 TEST(EditorConfig, deleting_a_pending_record_leaves_the_others_alone) {
   Editor e(Tres());
   e.editor.Agregar();
