@@ -361,28 +361,41 @@ INSTANTIATE_TEST_SUITE_P(YVuelta, UbicacionPorLaDelOtro, ::testing::Bool(), [](c
 
 // The two clocks, reached directly, swap locations in one Aplicar, and the
 // program, in a process of its own, is stopped by a rename that kills once
-// it is made: that of the clocks file (before any backup follows its
-// clock), or that of one backup (the other not yet moved, or moved
-// already). The next start carries the moves out: each backup names its
-// own clock's address and new location, and a memory fault of each clock
-// at the next sessions writes back its own block.
+// it is made: that of the note of the moves (the clocks file not written
+// yet), that of the clocks file (no backup moved yet), or that of one
+// backup (the other not yet moved, or moved already). The next start
+// carries the moves out, or drops them with the clocks file left as it
+// was: each backup names its own clock's address and location as the
+// clocks file has it, and a memory fault of each clock at the next
+// sessions writes back its own block.
+struct Parada {
+  const char* en;  // VORNWIN_PARAR_EN
+  const char* nombre;
+  bool relojesEscrito;
+};
 struct ParadaEntreRelojesYRespaldos : DosRelojesEnRed, ::testing::WithParamInterface<int> {
-  static constexpr const char* kParadas[] = {"VornW.cfg:1", "par00888.000:1", "par00888.001:1"};
+  static constexpr Parada kParadas[] = {
+      {"MudPend.dat:1", "before_the_clocks_file", false},
+      {"VornW.cfg:1", "right_after_the_clocks_file", true},
+      {"par00888.000:1", "after_the_first_backup_s_move", true},
+      {"par00888.001:1", "after_the_second_backup_s_move", true},
+  };
 };
 
 TEST_P(ParadaEntreRelojesYRespaldos, each_clock_keeps_its_own_block_whatever_the_stop_left_undone) {
-  const std::string parada = kParadas[GetParam()];
-  ASSERT_NO_FATAL_FAILURE(Preparar("127.0." + std::to_string(208 + GetParam()) + ".", false));
+  const Parada& parada = kParadas[GetParam()];
+  ASSERT_NO_FATAL_FAILURE(Preparar("127.0." + std::to_string(186 + GetParam()) + ".", false));
   p.reset();
   std::atomic<pid_t> programa{0};
   ASSERT_TRUE(HijoMatado("ParadaEntreRelojesYRespaldosHijo.aplicar", carpeta.Ruta(), programa,
-                         {"LD_PRELOAD=" VORNWIN_PARADA, "VORNWIN_PARAR_EN=" + parada}))
+                         {"LD_PRELOAD=" VORNWIN_PARADA, std::string("VORNWIN_PARAR_EN=") + parada.en}))
       << "the program was not stopped midway";
   const std::string escrito = Leer("VornW.cfg");
-  ASSERT_NE(escrito.find("^RA.TXT^^^0^0^SEGUNDO^"), std::string::npos) << escrito;
-  ASSERT_NE(escrito.find("^RB.TXT^^^0^0^PRIMERO^"), std::string::npos) << escrito;
+  const std::string a = parada.relojesEscrito ? "SEGUNDO" : "PRIMERO", b = parada.relojesEscrito ? "PRIMERO" : "SEGUNDO";
+  ASSERT_NE(escrito.find("^RA.TXT^^^0^0^" + a + "^"), std::string::npos) << escrito;
+  ASSERT_NE(escrito.find("^RB.TXT^^^0^0^" + b + "^"), std::string::npos) << escrito;
   EXPECT_TRUE(std::filesystem::exists(Archivo("MudPend.dat"))) << "the moves noted, not all made";
-  if (parada == "VornW.cfg:1") {
+  if (GetParam() <= 1) {
     EXPECT_EQ(Lineas("par00888.000").at(0), Dueno(1, "PRIMERO")) << "not moved yet";
     EXPECT_EQ(Lineas("par00888.001").at(0), Dueno(2, "SEGUNDO")) << "not moved yet";
   }
@@ -390,16 +403,15 @@ TEST_P(ParadaEntreRelojesYRespaldos, each_clock_keeps_its_own_block_whatever_the
   p = std::make_unique<ProgramaReal>(carpeta.Ruta());
   ASSERT_EQ(p->aplicacion->Iniciar({}).fin, FinArranque::Iniciado);
   p->aplicacion->ventana().showMinimized();
-  EXPECT_EQ(Lineas("par00888.000").at(0), Dueno(1, "SEGUNDO"));
-  EXPECT_EQ(Lineas("par00888.001").at(0), Dueno(2, "PRIMERO"));
+  EXPECT_FALSE(std::filesystem::exists(Archivo("MudPend.dat")));
+  EXPECT_EQ(Lineas("par00888.000").at(0), Dueno(1, a));
+  EXPECT_EQ(Lineas("par00888.001").at(0), Dueno(2, b));
   ASSERT_NO_FATAL_FAILURE(SuBloque(1, kPrimero, kSegundo));
   ASSERT_NO_FATAL_FAILURE(SuBloque(2, kSegundo, kPrimero));
 }
 
-INSTANTIATE_TEST_SUITE_P(Parada, ParadaEntreRelojesYRespaldos, ::testing::Values(0, 1, 2), [](const auto& i) {
-  return std::string(i.param == 0 ? "right_after_the_clocks_file"
-                                  : i.param == 1 ? "after_the_first_backup_s_move" : "after_the_second_backup_s_move");
-});
+INSTANTIATE_TEST_SUITE_P(Parada, ParadaEntreRelojesYRespaldos, ::testing::Values(0, 1, 2, 3),
+                         [](const auto& i) { return std::string(ParadaEntreRelojesYRespaldos::kParadas[i.param].nombre); });
 
 // The child of the test above, in a process of its own: the program on the
 // folder it is given, its clocks editor swapping the two clocks' locations
