@@ -712,6 +712,9 @@ bool EditorConfig::Grabar() {
     }
   } soltar{cerrojo_, tomado};
 
+  // What a stop left noted between an earlier Aplicar's clocks file and its
+  // moves goes before this one notes its own.
+  DecirNoMudados();
   if (ArchivoRelojesCambiado(config_)) {
     // The rest of the save needs the answer at once: inside a wait on the
     // line nothing is asked, and nothing written.
@@ -724,8 +727,16 @@ bool EditorConfig::Grabar() {
   // The clocks as the file had them: a clock whose line or location
   // changes takes what is kept for it with it.
   const TablaRelojes antes = config_.TablaEnArchivo;
-  const ResultadoGrabacion g = GrabarConfiguraciones(config_, copia_.Tabla());
+  const auto anotar = [&](const EstadoConfiguracion& nuevo, const std::string& contenido) {
+    const std::vector<CambioDeLinea> cambios = CambiosDeLinea(antes, nuevo.ConfiguracionArchivo, nuevo.CantConfig);
+    if (cambios.empty() || !alAnotarMudanza || alAnotarMudanza(cambios, contenido)) return std::string();
+    std::string texto = t::TextoPropio(t::Propio::MudanzaNoAnotada, shell_.IdiomaActual);
+    return texto.replace(texto.find("%1"), 2, kArchivoMudanzas);
+  };
+  const ResultadoGrabacion g = GrabarConfiguraciones(config_, copia_.Tabla(), anotar);
   if (!g.Ok()) {
+    // The clocks file is as it was: the moves noted for it go unmade.
+    DecirNoMudados();
     // Nothing was committed: the saved table is the file's still, and
     // every edit stays in the copy as a change, to apply again or drop.
     D().MsgBox(g.mensaje, Botones::Ok, "", Icono::Error);
@@ -737,17 +748,27 @@ bool EditorConfig::Grabar() {
   actual_ -= libres;
   if (actual_ < 1) actual_ = 1;
   if (alGrabar) alGrabar(g.menusHabilitados);
-  const std::vector<CambioDeLinea> cambios = CambiosDeLinea(antes, config_.ConfiguracionArchivo, config_.CantConfig);
-  if (!cambios.empty() && alCambiarLineas) {
-    std::string fallidos;
-    for (const std::string& f : alCambiarLineas(cambios)) fallidos += (fallidos.empty() ? "" : ", ") + f;
-    if (!fallidos.empty()) {
-      std::string texto = t::TextoPropio(t::Propio::LoGuardadoNoMudado, shell_.IdiomaActual);
-      texto.replace(texto.find("%1"), 2, fallidos);
-      Mensaje(texto);
-    }
-  }
+  // The moves noted go with the clocks file written.
+  DecirNoMudados();
   return true;
+}
+
+void EditorConfig::DecirNoMudados() {
+  if (!alCumplirMudanza) return;
+  std::string fallidos;
+  bool ilegible = false;
+  for (const std::string& f : alCumplirMudanza()) {
+    if (f == kArchivoMudanzas) ilegible = true;
+    else fallidos += (fallidos.empty() ? "" : ", ") + f;
+  }
+  if (ilegible) {
+    std::string texto = t::TextoPropio(t::Propio::MudanzaIlegible, shell_.IdiomaActual);
+    Mensaje(texto.replace(texto.find("%1"), 2, kArchivoMudanzas));
+  }
+  if (fallidos.empty()) return;
+  std::string texto = t::TextoPropio(t::Propio::LoGuardadoNoMudado, shell_.IdiomaActual);
+  texto.replace(texto.find("%1"), 2, fallidos);
+  Mensaje(texto);
 }
 
 bool EditorConfig::Aplicar() {

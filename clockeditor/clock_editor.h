@@ -66,12 +66,17 @@ class EditorConfig {
   // TomarAvisosApertura: the window says them once it stands.
   void Abrir();
   std::vector<std::string> TomarAvisosApertura();
-  // Told after a write of the clocks file that changed clocks' lines or
-  // locations (config/kept_for_clock.h), to move what is kept for each
-  // under its old line to its new one, and give the records of punches it
-  // saved its new location; it gives the names of the files that could not
-  // be rewritten, which the editor says.
-  std::function<std::vector<std::string>(const std::vector<CambioDeLinea>&)> alCambiarLineas;
+  // What is kept for each clock an Aplicar moves to another line or gives
+  // another location (config/kept_for_clock.h) follows it, whatever stops
+  // the program between the clocks file and the moves: told right before
+  // the clocks file is written with the moves and the file's new bytes, to
+  // note them (false: they could not be noted, and the file is not
+  // written); then, after the write, and before each Aplicar for what a
+  // stop left noted, to carry out the moves noted if the clocks file is the
+  // one they were noted for, or drop them. It gives the names of the files
+  // that could not be rewritten, which the editor says.
+  std::function<bool(const std::vector<CambioDeLinea>&, const std::string& contenido)> alAnotarMudanza;
+  std::function<std::vector<std::string>()> alCumplirMudanza;
   // Told when a refused record of another clock is shown in place of the
   // one in hand, before the message that names it.
   std::function<void()> alMostrarOtro;
@@ -207,6 +212,9 @@ class EditorConfig {
   bool ValidarMostrado(const std::string& encabezado = "", bool avisarFaltantes = true);
   bool ValidarOtros();
   bool Grabar();
+  // Carries out or drops what alAnotarMudanza noted (alCumplirMudanza), and
+  // says the files that could not be rewritten.
+  void DecirNoMudados();
   // A session runs: said, and nothing is written.
   bool SesionImpide();
   void Vaciar();

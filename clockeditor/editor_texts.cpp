@@ -105,6 +105,22 @@ constexpr FilaPropia kPropios[] = {
       "em %1: as comunica\xE7\xF5" "es o dir\xE3o enquanto n\xE3o se souber de que rel\xF3gio \xE9.",
       "What the program kept for a clock under its former line could not follow it to the new one in %1: "
       "sessions will say so while it cannot be told whose it is."}},
+    {Propio::MudanzaNoAnotada,
+     {"No se pudo escribir %1, donde el programa anota a qu\xE9 l\xEDnea y ubicaci\xF3n pasa lo que "
+      "guarda para cada reloj movido o con otra ubicaci\xF3n: el archivo de relojes queda como estaba.",
+      "N\xE3o foi poss\xEDvel escrever %1, onde o programa anota para qual linha e localiza\xE7\xE3o "
+      "passa o que guarda para cada rel\xF3gio movido ou com outra localiza\xE7\xE3o: o arquivo de "
+      "rel\xF3gios fica como estava.",
+      "Could not write %1, where the program notes to which line and location what it keeps for each "
+      "clock moved or given another location goes: the clocks file stays as it was."}},
+    {Propio::MudanzaIlegible,
+     {"No se puede leer %1, donde un Aplicar anterior anot\xF3 a qu\xE9 l\xEDnea y ubicaci\xF3n pasa lo que el "
+      "programa guarda para los relojes que movi\xF3 o a los que dio otra ubicaci\xF3n: puede no haber pasado.",
+      "N\xE3o \xE9 poss\xEDvel ler %1, onde um Aplicar anterior anotou para qual linha e localiza\xE7\xE3o "
+      "passa o que o programa guarda para os rel\xF3gios que moveu ou aos quais deu outra localiza\xE7\xE3o: "
+      "pode n\xE3o ter passado.",
+      "%1 cannot be read, where an earlier Aplicar noted to which line and location what the program keeps for "
+      "the clocks it moved or gave another location goes: it may not have gone there."}},
     {Propio::FusionConflicto,
      {"El reloj %1: %2 cambi\xF3 en el archivo de relojes a \"%3\" mientras se editaba aqu\xED; queda lo "
       "escrito en esta ventana, \"%4\".",

@@ -103,6 +103,8 @@ enum class Propio {
   ProgramaNoArranca,   // an outside program could not be started ("%1" it, "%2" why)
   OpcionesIlegibles,   // a clock's options are no number the boxes show ("%1" the clock, "%2" them)
   LoGuardadoNoMudado,  // a moved clock's files that could not follow it to its new line ("%1" them)
+  MudanzaNoAnotada,    // the moves of what is kept for moved clocks could not be noted in %1: no clocks file written
+  MudanzaIlegible,     // the note %1 an earlier Aplicar left cannot be read: its moves may not have been made
   SesionGraba,         // this program's session runs: the clocks file is not written now
   // The saved table laid under the editor's copy ("%1" the clock):
   FusionConflicto,     // both changed a field: the editor's stays ("%2" the field, "%3" saved, "%4" typed)

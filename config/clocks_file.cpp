@@ -243,14 +243,15 @@ bool ParsearLineaConfiguracion(EstadoConfiguracion& estado, std::string_view lin
   return !partida.registro.Libre();
 }
 
-ResultadoGrabacion GrabarConfiguraciones(EstadoConfiguracion& estado, const TablaRelojes& trabajo) {
+ResultadoGrabacion GrabarConfiguraciones(EstadoConfiguracion& estado, const TablaRelojes& trabajo,
+                                         const AntesDeEscribir& antesDeEscribir) {
   // The commit is made on a copy and taken only once the file holds it:
   // the program's clocks never hold what the file does not, for whatever
   // writes the saved table next to write it.
   EstadoConfiguracion nuevo = estado;
   const bool habiaRelojes = nuevo.ConfiguracionArchivo.EnUso() > 0;
   ConfirmarConfiguraciones(nuevo, trabajo);
-  ResultadoGrabacion resultado = GrabarTablaGuardada(nuevo, habiaRelojes);
+  ResultadoGrabacion resultado = GrabarTablaGuardada(nuevo, habiaRelojes, antesDeEscribir);
   if (resultado.Ok()) {
     estado = std::move(nuevo);
   } else {
@@ -259,7 +260,8 @@ ResultadoGrabacion GrabarConfiguraciones(EstadoConfiguracion& estado, const Tabl
   return resultado;
 }
 
-ResultadoGrabacion GrabarTablaGuardada(EstadoConfiguracion& estado, bool habiaRelojes) {
+ResultadoGrabacion GrabarTablaGuardada(EstadoConfiguracion& estado, bool habiaRelojes,
+                                       const AntesDeEscribir& antesDeEscribir) {
   using Accion = ResultadoGrabacion::Accion;
   ResultadoGrabacion resultado;
   resultado.menusHabilitados = estado.CantConfig > 0;
@@ -322,6 +324,14 @@ ResultadoGrabacion GrabarTablaGuardada(EstadoConfiguracion& estado, bool habiaRe
     return resultado;
   }
 
+  if (antesDeEscribir) {
+    std::string motivo = antesDeEscribir(estado, UnirLineas(lineas));
+    if (!motivo.empty()) {
+      resultado.accion = Accion::Fallido;
+      resultado.mensaje = std::move(motivo);
+      return resultado;
+    }
+  }
   if (archivo.empty() || !EscribirLineas(archivo, lineas)) {
     resultado.accion = Accion::Fallido;
     resultado.mensaje = "No se pudo grabar el archivo de relojes " + NombreParaMensaje(archivo) +

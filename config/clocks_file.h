@@ -2,6 +2,7 @@
 // The clocks file "VornW.cfg": one clock per line, every field followed by
 // "^", lines ended by CR LF. Read into the saved clock table, written from
 // it (after an editor's commit, or as it stands).
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -75,12 +76,18 @@ struct ResultadoGrabacion {
 // lines (those are written back alone); a table that was empty already
 // leaves the file alone. Refused or failed (the file, or its deletion), nothing is
 // committed: the state is as it was.
-ResultadoGrabacion GrabarConfiguraciones(EstadoConfiguracion& estado, const TablaRelojes& trabajo);
+// `antesDeEscribir`, when given, is told the state about to be written and
+// the file's new bytes right before they are written; a text back is why
+// they must not be (Fallido, with that text for the operator).
+using AntesDeEscribir = std::function<std::string(const EstadoConfiguracion& nuevo, const std::string& contenido)>;
+ResultadoGrabacion GrabarConfiguraciones(EstadoConfiguracion& estado, const TablaRelojes& trabajo,
+                                         const AntesDeEscribir& antesDeEscribir = {});
 // The same without the commit: the saved table as it stands (the serials
 // the clocks gave among it) is written. `habiaRelojes`: the last clock
 // was removed, so an empty table deletes the file (or leaves the other
 // program's lines alone in it); otherwise an empty table leaves it alone.
-ResultadoGrabacion GrabarTablaGuardada(EstadoConfiguracion& estado, bool habiaRelojes = false);
+ResultadoGrabacion GrabarTablaGuardada(EstadoConfiguracion& estado, bool habiaRelojes = false,
+                                       const AntesDeEscribir& antesDeEscribir = {});
 
 // The saved table written as it stands, its records kept in their places:
 // what an editor holds and was never applied stays out. The exit, the

@@ -36,6 +36,21 @@ const ConfiguracionReloj* DelLugar(const TablaRelojes& tabla, int lugar) {
   return hallado;
 }
 
+// No record of `tabla` but `suyo` that may report `serie` (its serial, or
+// one not known yet) has the location `ubicacion`.
+bool UbicacionSola(const TablaRelojes& tabla, const ConfiguracionReloj& suyo, const std::string& serie,
+                   const std::string& ubicacion) {
+  if (ubicacion.empty()) return false;
+  for (int i = 1; TablaRelojes::IndiceValido(i); ++i) {
+    const ConfiguracionReloj& r = tabla[i];
+    if (r.Libre() || &r == &suyo) continue;
+    const RelojConfigurado otro = LeerReloj(r);
+    const std::string s = Trim(otro.serie);
+    if ((!SerieConocida(s) || s == serie) && Trim(otro.ubicacion) == ubicacion) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 DeQuienEs DeQuienEsLoGuardado(const GuardadoPara& g, const RelojYOtros& r) {
@@ -69,7 +84,8 @@ std::vector<CambioDeLinea> CambiosDeLinea(const TablaRelojes& antes, const Tabla
     const std::string ubicacionAntes = Trim(a.ubicacion), ubicacionDespues = Trim(d.ubicacion);
     if (!SerieConocida(serie) || Trim(a.serie) != serie || (a.linea == d.linea && ubicacionAntes == ubicacionDespues))
       continue;
-    cambios.push_back({serie, a.linea, d.linea, ubicacionAntes, ubicacionDespues});
+    cambios.push_back({serie, a.linea, d.linea, ubicacionAntes, ubicacionDespues,
+                       UbicacionSola(antes, *viejo, serie, ubicacionAntes)});
   }
   return cambios;
 }
@@ -90,7 +106,7 @@ const CambioDeLinea* CambioDe(const std::vector<CambioDeLinea>& cambios, std::st
   for (const CambioDeLinea& c : cambios) {
     if (c.serie != s) continue;
     if (!g.linea.empty() && c.antes == g.linea && (g.ubicacion.empty() || g.ubicacion == c.ubicacionAntes)) return &c;
-    if (!g.ubicacion.empty() && g.ubicacion == c.ubicacionAntes) {
+    if (c.ubicacionSola && !g.ubicacion.empty() && g.ubicacion == c.ubicacionAntes) {
       porUbicacion = &c;
       ++porUbicacionVeces;
     }

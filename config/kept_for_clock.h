@@ -81,13 +81,16 @@ DeQuienEs DeQuienEsLoGuardado(const GuardadoPara& guardado, const RelojYOtros& r
 // twice: the clock stayed on its line and only its location changed.
 // `ubicacionAntes` and `ubicacionDespues`: its location (trimmed) before
 // and after, as the clocks editor knows them; a move found from what a
-// clock holds tells none.
+// clock holds tells none. `ubicacionSola`: before the change no other
+// configured clock that may report the serial had `ubicacionAntes`, so
+// that location named this clock alone, whatever line it was kept under.
 struct CambioDeLinea {
   std::string serie;
   std::string antes;
   std::string despues;
   std::string ubicacionAntes = {};
   std::string ubicacionDespues = {};
+  bool ubicacionSola = false;
   bool operator==(const CambioDeLinea&) const = default;
 };
 
@@ -97,6 +100,10 @@ struct CambioDeLinea {
 // clocks the operator moved or renamed. A record whose serial is not known
 // yet, one the file did not give, or one two records claim, tells nothing.
 std::vector<CambioDeLinea> CambiosDeLinea(const TablaRelojes& antes, const TablaRelojes& despues, int cantidad);
+
+// Where the moves of an Aplicar are noted until they are made
+// (session/pending_moves.h).
+inline constexpr std::string_view kArchivoMudanzas = "MudPend.dat";
 
 // The line something kept for `serie` under `linea` goes to with the
 // moves, all made at once (a clock put on the line another left leaves what
@@ -108,9 +115,12 @@ std::optional<std::string> LineaMudada(const std::vector<CambioDeLinea>& cambios
 // The move (or new location) that the clock something kept for `serie`
 // was kept for went through, the moves all made at once: the one from the
 // line it names, under the location it names (under any, when it names
-// none); else, when it names a location, the one move of the serial from
-// that location (the clock was found by its location on another line).
-// Null when none is its clock's.
+// none); else, when it names a location, the move of the clock that
+// location named alone before the moves (CambioDeLinea::ubicacionSola: the
+// clock was found by its location on another line). A location two clocks
+// of the serial had before tells neither: after one of them took another's
+// name and gave it back, the other's things name the location the first
+// one leaves, and stay its own. Null when none is its clock's.
 const CambioDeLinea* CambioDe(const std::vector<CambioDeLinea>& cambios, std::string_view serie,
                               const GuardadoPara& guardado);
 

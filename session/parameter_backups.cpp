@@ -46,7 +46,7 @@ std::optional<GuardadoPara> DuenoNombrado(const std::vector<std::string>& lineas
 // The backups of `serie`, in the folder's order.
 std::vector<ArchivoRespaldo> Respaldos(const Entorno& entorno, std::string_view serie) {
   std::vector<ArchivoRespaldo> r;
-  for (const std::string& a : ListarArchivos(entorno.carpeta, "par" + std::string(serie) + ".*")) {
+  for (const std::string& a : RespaldosDeSerie(entorno, serie)) {
     std::error_code ec;
     const auto fecha = std::filesystem::last_write_time(entorno.carpeta / a, ec);
     if (ec) continue;
@@ -256,14 +256,19 @@ void CompararRespaldos(const Entorno& entorno, const std::string& nuevo, const s
   }
 }
 
-std::vector<std::string> MudarRespaldos(const Entorno& entorno, const std::vector<CambioDeLinea>& cambios) {
+std::vector<std::string> RespaldosDeSerie(const Entorno& entorno, std::string_view serie) {
+  return ListarArchivos(entorno.carpeta, "par" + std::string(serie) + ".*");
+}
+
+std::vector<std::string> MudarRespaldos(const Entorno& entorno, const std::vector<CambioDeLinea>& cambios,
+                                        const std::function<bool(const std::string&)>& mudable) {
   std::vector<std::string> fallidos;
   std::vector<std::string> series;
   for (const CambioDeLinea& c : cambios)
     if (std::find(series.begin(), series.end(), c.serie) == series.end()) series.push_back(c.serie);
   for (const std::string& serie : series) {
     for (const ArchivoRespaldo& r : Respaldos(entorno, serie)) {
-      if (!r.dueno) continue;
+      if (!r.dueno || (mudable && !mudable(r.nombre))) continue;
       const CambioDeLinea* c = CambioDe(cambios, serie, *r.dueno);
       if (c == nullptr) continue;
       // One that named no location names its clock's from now on: under

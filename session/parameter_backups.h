@@ -21,6 +21,7 @@
 // line or location the clocks editor changes takes its backups with it
 // (MudarRespaldos).
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -125,8 +126,12 @@ void CompararRespaldos(const Entorno& entorno, const std::string& nuevo, const s
 // names that clock's new line and location, the moves all made at once
 // (their times kept, so that the newest stays the newest). One that named
 // no location (an earlier version's) names the moved clock's from then on:
-// a clock put on its line later does not take it. The names of those that
-// could not be rewritten.
-std::vector<std::string> MudarRespaldos(const Entorno& entorno, const std::vector<CambioDeLinea>& cambios);
+// a clock put on its line later does not take it. Only the backups
+// `mudable` takes by name are touched (unset: every one). The names of
+// those that could not be rewritten.
+std::vector<std::string> MudarRespaldos(const Entorno& entorno, const std::vector<CambioDeLinea>& cambios,
+                                        const std::function<bool(const std::string&)>& mudable = {});
+// The names of the backups of `serie` in the folder.
+std::vector<std::string> RespaldosDeSerie(const Entorno& entorno, std::string_view serie);
 
 }  // namespace vw

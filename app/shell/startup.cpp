@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/logs.h"
+#include "session/pending_moves.h"
 #include "session/restore_list.h"
 #include "app/shell/command_line.h"
 #include "app/shell/single_copy_marker.h"
@@ -10,6 +11,7 @@
 #include "core/settings_file.h"
 #include "platform/cp1252.h"
 #include "platform/program_folder.h"
+#include "platform/text_file.h"
 #include "punches/capture_leftovers.h"
 #include "punches/unerased_leftovers.h"
 #include "punches/unerased_migration.h"
@@ -128,6 +130,31 @@ void LeerLineaComandos(NucleoPrograma& p, const std::vector<std::string>& argume
   }
 }
 
+// A copy stopped between an Aplicar's clocks file and the moves of what
+// is kept for the clocks it moved left them noted: they are carried out
+// before anything reads what is kept, or dropped when that clocks file
+// never landed. A copy in the middle of an Aplicar holds the session lock
+// and carries out its own.
+void RetomarMudanza(NucleoPrograma& p, std::vector<std::string>& avisos) {
+  QuitarTemporalesAbandonados(p.entorno.carpeta, kArchivoMudanzas);
+  const bool sola = !p.cerrojo || p.cerrojo->Sola();
+  if (!sola && !p.cerrojo->TomarSesion()) return;
+  std::string fallidos;
+  for (const std::string& f : CumplirMudanzaPendiente(p.entorno, p.relojes.ArchivoConfiguracion)) {
+    if (f == kArchivoMudanzas)
+      avisos.push_back(std::string(kArchivoMudanzas) +
+                       " no se puede leer: lo que el programa guarda para los relojes que un Aplicar anterior "
+                       "movi\xF3 o a los que dio otra ubicaci\xF3n puede no haber pasado a su l\xEDnea y "
+                       "ubicaci\xF3n nuevas.");
+    else
+      fallidos += (fallidos.empty() ? "" : ", ") + f;
+  }
+  if (!sola) p.cerrojo->SoltarSesion();
+  if (!fallidos.empty())
+    avisos.push_back("Lo que el programa guardaba para los relojes movidos o con otra ubicaci\xF3n en el editor de "
+                     "relojes no pudo pasar a su l\xEDnea y ubicaci\xF3n nuevas en " + fallidos + ".");
+}
+
 void AplicarGrabacion(VistaInstalar& vista, const std::optional<pasos::Grabacion>& g,
                       std::vector<std::string>& avisos) {
   if (!g) return;
@@ -187,6 +214,7 @@ ResultadoArranque Arrancar(NucleoPrograma& p, VistaInstalar& vista, SelectorIdio
   // lost-punch or capture file, left.
   QuitarTemporalesSinBorrar(p.entorno);
   QuitarTemporalesDeCaptura(p.entorno);
+  RetomarMudanza(p, avisos);
 
   if (shell.IdiomaActual == kIdiomaNinguno) {
     CargarEspanol(shell.textos);

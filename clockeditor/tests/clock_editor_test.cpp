@@ -253,24 +253,73 @@ TEST(EditorConfig, clearing_a_middle_record_and_applying_removes_it_from_the_fil
   EXPECT_FALSE(e.editor.AplicarHabilitado());
 }
 
-// What is kept for a clock follows it: an Aplicar tells each clock it
+// What is kept for a clock follows it: an Aplicar notes each clock it
 // moved to another line or gave another location, with its line and
-// location before and after, once and all at once; a clock left as it was
-// is not told.
-TEST(EditorConfig, an_aplicar_tells_the_clocks_it_moved_or_renamed) {
+// location before and after, once and all at once, right before the
+// clocks file is written with the bytes it is noted for; the moves are
+// carried out once that file is on disk. What an earlier Aplicar left
+// noted goes first. A clock left as it was is not told. A note that cannot
+// be written leaves the clocks file as it was, the edits in the editor,
+// and says so.
+TEST(EditorConfig, an_aplicar_notes_the_clocks_it_moved_or_renamed_before_it_writes_the_clocks_file) {
+  for (const bool anotada : {true, false}) {
+    SCOPED_TRACE(anotada);
+    Editor e(Tres());
+    std::vector<std::string> pasos;
+    std::vector<std::vector<CambioDeLinea>> dichos;
+    e.editor.alAnotarMudanza = [&](const std::vector<CambioDeLinea>& c, const std::string& contenido) {
+      pasos.push_back(e.Archivo() == Tres() && contenido != Tres() ? "anotar antes" : "anotar tarde");
+      dichos.push_back(c);
+      return anotada;
+    };
+    e.editor.alCumplirMudanza = [&] {
+      pasos.push_back(e.Archivo() == Tres() ? "cumplir sin archivo nuevo" : "cumplir con archivo nuevo");
+      return std::vector<std::string>{};
+    };
+    e.editor.Seleccionar(0);
+    e.editor.CambiarCaja(Caja::Ubicacion, "Entrada");
+    e.editor.Seleccionar(1);
+    e.editor.CambiarCaja(Caja::Puerto, "4");
+    EXPECT_EQ(e.editor.Aplicar(), anotada);
+    EXPECT_EQ(dichos, (std::vector<std::vector<CambioDeLinea>>{{{"00001", "1^9600^", "1^9600^", "A", "Entrada", true},
+                                                                {"00002", "1^9600^", "4^9600^", "B", "B", true}}}));
+    if (anotada) {
+      EXPECT_EQ(pasos, (std::vector<std::string>{"cumplir sin archivo nuevo", "anotar antes",
+                                                 "cumplir con archivo nuevo"}));
+      EXPECT_NE(e.Archivo(), Tres());
+      EXPECT_TRUE(e.Mensajes().empty());
+    } else {
+      EXPECT_EQ(pasos, (std::vector<std::string>{"cumplir sin archivo nuevo", "anotar antes",
+                                                 "cumplir sin archivo nuevo"}));
+      EXPECT_EQ(e.Archivo(), Tres());
+      EXPECT_EQ(e.Mensajes(), (std::vector<std::string>{
+                                  "No se pudo escribir MudPend.dat, donde el programa anota a qu\xE9 l\xEDnea y "
+                                  "ubicaci\xF3n pasa lo que guarda para cada reloj movido o con otra ubicaci\xF3n: "
+                                  "el archivo de relojes queda como estaba."}));
+      EXPECT_TRUE(e.editor.HayCambiosConfiguracion());
+    }
+  }
+}
+
+// What the moves left undone is said: a note that cannot be read (the
+// moves it holds may not have been made), and the files that could not be
+// rewritten.
+TEST(EditorConfig, an_aplicar_says_what_the_moves_could_not_do) {
   Editor e(Tres());
-  std::vector<std::vector<CambioDeLinea>> dichos;
-  e.editor.alCambiarLineas = [&](const std::vector<CambioDeLinea>& c) {
-    dichos.push_back(c);
-    return std::vector<std::string>{};
-  };
+  e.editor.alAnotarMudanza = [](const std::vector<CambioDeLinea>&, const std::string&) { return true; };
+  e.editor.alCumplirMudanza = [] { return std::vector<std::string>{"MudPend.dat", "par00001.000", "EnvPend.dat"}; };
   e.editor.Seleccionar(0);
   e.editor.CambiarCaja(Caja::Ubicacion, "Entrada");
-  e.editor.Seleccionar(1);
-  e.editor.CambiarCaja(Caja::Puerto, "4");
   ASSERT_TRUE(e.editor.Aplicar());
-  EXPECT_EQ(dichos, (std::vector<std::vector<CambioDeLinea>>{
-                        {{"00001", "1^9600^", "1^9600^", "A", "Entrada"}, {"00002", "1^9600^", "4^9600^", "B", "B"}}}));
+  const std::string ilegible =
+      "No se puede leer MudPend.dat, donde un Aplicar anterior anot\xF3 a qu\xE9 l\xEDnea y ubicaci\xF3n pasa lo "
+      "que el programa guarda para los relojes que movi\xF3 o a los que dio otra ubicaci\xF3n: puede no haber "
+      "pasado.";
+  const std::string noMudados =
+      "Lo que el programa guardaba para un reloj bajo su l\xEDnea anterior no pudo pasar a la nueva en "
+      "par00001.000, EnvPend.dat: las comunicaciones lo dir\xE1n mientras no se sepa de qu\xE9 reloj es.";
+  // Before the write (what an earlier Aplicar left) and after it.
+  EXPECT_EQ(e.Mensajes(), (std::vector<std::string>{ilegible, noMudados, ilegible, noMudados}));
 }
 
 TEST(EditorConfig, deleting_a_pending_record_leaves_the_others_alone) {

@@ -27,7 +27,7 @@
 #include "clockeditor/modem_commands.h"
 #include "core/settings_file.h"
 #include "platform/qt/qt_text.h"
-#include "session/kept_for_clock.h"
+#include "session/pending_moves.h"
 
 namespace vw {
 namespace {
@@ -149,9 +149,10 @@ VentanaConfig::VentanaConfig(ContextoConfigUi& contexto, AccionesConfig acciones
   editor_.alGrabar = [this](bool hayRelojes) {
     if (ctx_.principal.servicios != nullptr) ctx_.principal.servicios->HabilitarMenusRelojes(hayRelojes);
   };
-  editor_.alCambiarLineas = [this](const std::vector<CambioDeLinea>& cambios) {
-    return MudarLoGuardado(ctx_.entorno, cambios);
+  editor_.alAnotarMudanza = [this](const std::vector<CambioDeLinea>& cambios, const std::string& contenido) {
+    return AnotarMudanza(ctx_.entorno, cambios, contenido);
   };
+  editor_.alCumplirMudanza = [this] { return CumplirMudanzaPendiente(ctx_.entorno, ctx_.relojes.ArchivoConfiguracion); };
   // The clock a message is about is the one on the screen.
   editor_.alMostrarOtro = [this] { Refrescar(); };
   // The answer of a question that holds nobody (Eliminar, Examinar, the

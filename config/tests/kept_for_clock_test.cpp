@@ -79,8 +79,8 @@ TEST(LoGuardado, a_location_tells_the_clock_wherever_its_line_went) {
 // what names none, with the clock that left its line; what names its
 // clock's location under another line, with that clock.
 TEST(LoGuardado, each_kept_thing_goes_with_the_move_of_its_own_clock) {
-  const std::vector<CambioDeLinea> cambios = {{"00888", "L2", "L1", "SEGUNDO", "SEGUNDO"},
-                                              {"00888", "L3", "L3", "TERCERO", "CUARTO"}};
+  const std::vector<CambioDeLinea> cambios = {{"00888", "L2", "L1", "SEGUNDO", "SEGUNDO", true},
+                                              {"00888", "L3", "L3", "TERCERO", "CUARTO", true}};
   struct Caso {
     GuardadoPara guardado;
     const CambioDeLinea* esperado;
@@ -111,6 +111,67 @@ ConfiguracionReloj Registro(const std::string& serie, const std::string& puerto,
   return r;
 }
 
+// A clocks file whose record k is on port k at `ubicaciones[k - 1]`, of
+// `series[k - 1]`.
+TablaRelojes Tabla(const std::vector<std::string>& series, const std::vector<std::string>& ubicaciones) {
+  TablaRelojes t;
+  for (size_t i = 0; i < series.size(); ++i) {
+    const int k = static_cast<int>(i) + 1;
+    t[k] = Registro(series[i], std::to_string(k), "", k);
+    t[k][campo::Ubicacion] = ubicaciones[i];
+  }
+  return t;
+}
+
+// A location found under another line names its clock only while no other
+// clock of the serial (nor one whose serial is not known yet) has it: the
+// clocks editor tells each clock it renamed whether its old location was
+// its alone.
+TEST(LoGuardado, a_rename_tells_whether_the_old_location_was_the_clock_s_alone) {
+  const std::vector<std::string> series = {"00888", "00888", "_____", "00999", "00888", "00888"};
+  const TablaRelojes antes = Tabla(series, {"A", "B", "C", "D", "C", "D"});
+  const TablaRelojes despues = Tabla(series, {"X1", "X2", "X3", "X4", "X5", "X6"});
+  const std::vector<CambioDeLinea> cambios = CambiosDeLinea(antes, despues, 6);
+  EXPECT_EQ(cambios, (std::vector<CambioDeLinea>{{"00888", "1^9600^", "1^9600^", "A", "X1", true},
+                                                 {"00888", "2^9600^", "2^9600^", "B", "X2", true},
+                                                 {"00999", "4^9600^", "4^9600^", "D", "X4", true},
+                                                 {"00888", "5^9600^", "5^9600^", "C", "X5", false},
+                                                 {"00888", "6^9600^", "6^9600^", "D", "X6", true}}));
+}
+
+// Two clocks of one serial, A on port 1 and B on port 2, each with a
+// backup naming its line and location. A is renamed "B", Aplicar, and
+// back "A", Aplicar; or A renamed "B", then B renamed "A", one Aplicar
+// each. B's backup names the location A leaves, under B's own line: it
+// stays B's at each step, and A's follows A.
+TEST(LoGuardado, a_clock_renamed_through_its_twin_s_name_takes_only_its_own) {
+  const std::vector<std::string> series = {"00888", "00888"};
+  struct Caso {
+    const char* que;
+    std::vector<std::vector<std::string>> ubicaciones;  // the table at each step, the first as it starts
+    GuardadoPara deA, deB;                              // what each backup names at the end
+  };
+  const Caso casos[] = {
+      {"A through B's name and back", {{"A", "B"}, {"B", "B"}, {"A", "B"}}, {"1^9600^", "A"}, {"2^9600^", "B"}},
+      {"the names swapped one Aplicar at a time",
+       {{"A", "B"}, {"B", "B"}, {"B", "A"}},
+       {"1^9600^", "B"},
+       {"2^9600^", "A"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    GuardadoPara deA{"1^9600^", "A"}, deB{"2^9600^", "B"};
+    for (size_t paso = 1; paso < c.ubicaciones.size(); ++paso) {
+      const std::vector<CambioDeLinea> cambios =
+          CambiosDeLinea(Tabla(series, c.ubicaciones[paso - 1]), Tabla(series, c.ubicaciones[paso]), 2);
+      for (GuardadoPara* g : {&deA, &deB})
+        if (const CambioDeLinea* m = CambioDe(cambios, "00888", *g)) *g = {m->despues, m->ubicacionDespues};
+    }
+    EXPECT_EQ(deA, c.deA) << deA.linea << " " << deA.ubicacion;
+    EXPECT_EQ(deB, c.deB) << deB.linea << " " << deB.ubicacion;
+  }
+}
+
 // The table as the file gave it, and as the editor leaves it: the first
 // clock moved to another address, the second and third swapped their ports,
 // the fourth given another serial, the fifth (serial not known yet) moved,
@@ -138,7 +199,7 @@ TEST(LoGuardado, the_clocks_moved_are_those_the_file_gave_on_another_line_with_t
   EXPECT_EQ(cambios, (std::vector<CambioDeLinea>{{"00888", "IP^9600^127.0.0.2:3001", "IP^9600^127.0.0.7:3001"},
                                                  {"00300", "1^9600^", "2^9600^"},
                                                  {"00300", "2^9600^", "1^9600^"},
-                                                 {"00600", "5^9600^", "5^9600^", "Almacen", "Deposito"}}));
+                                                 {"00600", "5^9600^", "5^9600^", "Almacen", "Deposito", true}}));
   // The swap is made at once: each clock's old line goes to its new one.
   EXPECT_EQ(LineaMudada(cambios, "00300", "1^9600^"), std::optional<std::string>("2^9600^"));
   EXPECT_EQ(LineaMudada(cambios, "00300", "2^9600^"), std::optional<std::string>("1^9600^"));

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -27,14 +28,19 @@ inline const char* CarpetaDelHijo() { return std::getenv(kCarpetaDelHijo); }
 
 // This test program again, in a new process, running only the child test
 // `prueba` ("Suite.name") on `carpeta` (its stray temporary folder in
-// `tmp`). Everything it needs is made before the fork: between the fork and
-// the exec the child calls nothing that may take a lock.
+// `tmp`), with the variables `mas` ("NAME=value") added to its
+// environment. Everything it needs is made before the fork: between the
+// fork and the exec the child calls nothing that may take a lock.
 inline pid_t ArrancarHijo(const std::string& prueba, const std::filesystem::path& carpeta,
-                          const std::filesystem::path& tmp) {
+                          const std::filesystem::path& tmp, const std::vector<std::string>& mas = {}) {
   std::vector<std::string> textos{std::string(kCarpetaDelHijo) + "=" + carpeta.string(), "TMPDIR=" + tmp.string()};
+  textos.insert(textos.end(), mas.begin(), mas.end());
   for (char** v = environ; *v != nullptr; ++v) {
     const std::string_view t(*v);
-    if (t.rfind(kCarpetaDelHijo, 0) != 0 && t.rfind("TMPDIR=", 0) != 0) textos.emplace_back(t);
+    const bool dada = std::any_of(textos.begin(), textos.end(), [&](const std::string& x) {
+      return t.substr(0, t.find('=') + 1) == std::string_view(x).substr(0, x.find('=') + 1);
+    });
+    if (!dada) textos.emplace_back(t);
   }
   std::vector<char*> envp;
   for (std::string& t : textos) envp.push_back(t.data());
@@ -53,12 +59,14 @@ inline pid_t ArrancarHijo(const std::string& prueba, const std::filesystem::path
 
 // Runs the child test `prueba` on `carpeta` (its temporary files in a
 // folder "tmp" there), its process id in `programa` for whatever kills it,
-// and waits for it: true when it was killed (SIGKILL).
+// and waits for it: true when it was killed (SIGKILL). `mas` as above: a
+// library that kills the program at a chosen rename of a file
+// (tools/killsuite/stop_at_rename.cpp) stops it between two writes.
 inline bool HijoMatado(const std::string& prueba, const std::filesystem::path& carpeta,
-                       std::atomic<pid_t>& programa) {
+                       std::atomic<pid_t>& programa, const std::vector<std::string>& mas = {}) {
   const std::filesystem::path tmp = carpeta / "tmp";
   std::filesystem::create_directory(tmp);
-  const pid_t hijo = ArrancarHijo(prueba, carpeta, tmp);
+  const pid_t hijo = ArrancarHijo(prueba, carpeta, tmp, mas);
   if (hijo <= 0) return false;
   programa = hijo;
   int estado = 0;

@@ -5,7 +5,10 @@
 // each of them (its parameter backups, the mark of a card list cut short)
 // stays its own: a folder copied without its files' times gives no clock
 // the other's backup, two clocks whose addresses are swapped in the clocks
-// editor each keep their own backups, and a clock taken out of the clocks
+// editor each keep their own backups, so do two clocks one of which is
+// given the other's location (and its own back, or the other its former
+// one), also when the program is stopped between the clocks file and the
+// backups' moves, and a clock taken out of the clocks
 // file and put back on another port gets the list it never took whole,
 // while the other clock, which has it, does not get it again. Between
 // sessions the clocks file is edited in the clocks editor, or by hand with
@@ -18,6 +21,7 @@
 #include <utime.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -30,6 +34,7 @@
 #include "config/configured_clock.h"
 #include "platform/text_file.h"
 #include "program/tests/clock_editor_typing.h"
+#include "program/tests/killed_program.h"
 #include "program/tests/real_program_fixture.h"
 #include "punches/tests/unerased_record_fixture.h"
 #include "punches/unerased_record.h"
@@ -178,95 +183,75 @@ TEST_F(SerieCompartidaEnPrograma, each_clock_gets_its_own_block_back_after_the_f
   }
 }
 
-// Two VORN of 00888, PRIMERO (A) on 127.0.x.93 and SEGUNDO (B) on
-// 127.0.x.94, reached directly or each behind an Ethernet module, one
-// session each. The devices are given each other's address, and in the
-// clocks editor (Archivos > Registradores) the operator swaps them:
-// SEGUNDO's address set to .93 and Aplicar, then PRIMERO's to .94 and
-// Aplicar, or both in one Aplicar. At the next session PRIMERO's memory
-// fails, and at the one after SEGUNDO's: each gets its own parameter block
-// back, never a byte of the other's, though the other's backup is the
-// newer, and no session after keeps the other's block as a clock's own.
-struct RelojesCambiadosEnEditor : SerieCompartidaEnPrograma,
-                                  ::testing::WithParamInterface<std::tuple<bool, bool>> {
+// The clocks editor (Archivos > Registradores), opened when it is not.
+VentanaConfig* Editor(ProgramaReal& p) {
+  if (auto* v = Abierta<VentanaConfig>()) return v;
+  p.aplicacion->menus().MenuRegistradores();
+  QCoreApplication::processEvents();
+  return Abierta<VentanaConfig>();
+}
+// In the clocks editor, `texto` typed into the box `caja` of the clock in
+// row `fila`.
+void Teclear(ProgramaReal& p, int fila, Caja caja, const std::string& texto) {
+  VentanaConfig* v = Editor(p);
+  ASSERT_NE(v, nullptr);
+  v->ComboRel()->setCurrentIndex(fila);
+  emit v->ComboRel()->activated(fila);
+  Escribir(*v, caja, texto);
+}
+void Aplicar(ProgramaReal& p) {
+  VentanaConfig* v = Editor(p);
+  ASSERT_NE(v, nullptr);
+  QTest::mouseClick(v->Boton("Aplicar"), Qt::LeftButton);
+  QCoreApplication::processEvents();
+}
+void CerrarEditor(ProgramaReal& p) {
+  if (VentanaConfig* v = Editor(p)) v->close();
+  QCoreApplication::processEvents();
+}
+
+// Two VORN of 00888 showing PRIMERO (A) and SEGUNDO (B), A on 127.0.x.93
+// and B on 127.0.x.94 at the locations "PRIMERO" and "SEGUNDO", reached
+// directly or each behind an Ethernet module, one session each: each
+// leaves a backup of its own, par00888.000 A's and .001 B's.
+struct DosRelojesEnRed : SerieCompartidaEnPrograma {
   std::string red;
+  std::string marca;  // " /MODULO" behind modules
   std::string Direccion(int k) const { return red + (k == 1 ? "93" : "94") + ":3001"; }
-  std::string Dueno(int k, int direccion, const std::string& marca) const {
-    return "*00888\tIP^9600^" + Direccion(direccion) + "\t" + (k == 1 ? "PRIMERO" : "SEGUNDO") + marca;
+  std::string Dueno(int direccion, const std::string& ubicacion) const {
+    return "*00888\tIP^9600^" + Direccion(direccion) + "\t" + ubicacion + marca;
   }
   V Lineas(const std::string& nombre) const { return LeerLineas(Archivo(nombre)).value_or(V{}); }
 
-  VentanaConfig* Editor() {
-    if (auto* v = Abierta<VentanaConfig>()) return v;
-    p->aplicacion->menus().MenuRegistradores();
-    QCoreApplication::processEvents();
-    return Abierta<VentanaConfig>();
+  void Preparar(const std::string& anfitrion, bool modulo) {
+    red = anfitrion;
+    marca = modulo ? " /MODULO" : "";
+    sim::ConfiguracionReloj a, b;
+    a.modelo = b.modelo = sim::Modelo::Vorn;
+    a.serie = b.serie = "00888";
+    a.textoDisplay = "PRIMERO";
+    b.textoDisplay = "SEGUNDO";
+    a.detrasDeModulo = b.detrasDeModulo = modulo;
+    ASSERT_NO_FATAL_FAILURE(Relojes(a, b, red));
+    std::string cfg;
+    for (int k : {1, 2})
+      cfg += "00888^IP^9600^" + Direccion(k) + "^R" + (k == 1 ? "A" : "B") + ".TXT^^^0^0^" +
+             (k == 1 ? "PRIMERO" : "SEGUNDO") + marca + "^1^16387 0\\ttttt dd/mm/yy hh:mm rrrrr cc^\r\n";
+    ASSERT_NO_FATAL_FAILURE(Arrancar(cfg));
+    // The sessions open minimized, and make no pauses for the operator to
+    // read.
+    p->aplicacion->ventana().showMinimized();
+    ASSERT_NO_FATAL_FAILURE(Comunicar());
+    ASSERT_EQ(Respaldos(carpeta.Ruta()), (V{"par00888.000", "par00888.001"}));
+    EXPECT_EQ(Lineas("par00888.000").at(0), Dueno(1, "PRIMERO"));
+    EXPECT_EQ(Lineas("par00888.001").at(0), Dueno(2, "SEGUNDO"));
   }
-  // The clock in row `fila` of the editor given the address `direccion`.
-  void Teclear(int fila, const std::string& direccion) {
-    VentanaConfig* v = Editor();
-    ASSERT_NE(v, nullptr);
-    v->ComboRel()->setCurrentIndex(fila);
-    emit v->ComboRel()->activated(fila);
-    Escribir(*v, Caja::Telefono, direccion);
-  }
-  void Aplicar() {
-    VentanaConfig* v = Editor();
-    ASSERT_NE(v, nullptr);
-    QTest::mouseClick(v->Boton("Aplicar"), Qt::LeftButton);
-    QCoreApplication::processEvents();
-  }
-};
 
-TEST_P(RelojesCambiadosEnEditor, each_clock_gets_its_own_block_back_after_their_addresses_are_swapped) {
-  const auto [modulo, unoAUno] = GetParam();
-  red = "127.0." + std::to_string(151 + (modulo ? 2 : 0) + (unoAUno ? 1 : 0)) + ".";
-  sim::ConfiguracionReloj a, b;
-  a.modelo = b.modelo = sim::Modelo::Vorn;
-  a.serie = b.serie = "00888";
-  a.textoDisplay = "PRIMERO";
-  b.textoDisplay = "SEGUNDO";
-  a.detrasDeModulo = b.detrasDeModulo = modulo;
-  ASSERT_NO_FATAL_FAILURE(Relojes(a, b, red));
-  const std::string marca = modulo ? " /MODULO" : "";
-  std::string cfg;
-  for (int k : {1, 2})
-    cfg += "00888^IP^9600^" + Direccion(k) + "^R" + (k == 1 ? "A" : "B") + ".TXT^^^0^0^" +
-           (k == 1 ? "PRIMERO" : "SEGUNDO") + marca + "^1^16387 0\\ttttt dd/mm/yy hh:mm rrrrr cc^\r\n";
-  ASSERT_NO_FATAL_FAILURE(Arrancar(cfg));
-  // The sessions open minimized, and make no pauses for the operator to
-  // read.
-  p->aplicacion->ventana().showMinimized();
-  ASSERT_NO_FATAL_FAILURE(Comunicar());
-  ASSERT_EQ(Respaldos(carpeta.Ruta()), (V{"par00888.000", "par00888.001"}));
-  EXPECT_EQ(Lineas("par00888.000").at(0), Dueno(1, 1, marca));
-  EXPECT_EQ(Lineas("par00888.001").at(0), Dueno(2, 2, marca));
-
-  // The devices swap addresses, each with its block.
-  std::string bloques[3];
-  for (int k : {1, 2})
-    ASSERT_NO_FATAL_FAILURE(Con(k, [&](sim::RelojSimulado& r) { bloques[k] = r.LeerMemoria(0x9000, 0x70); }));
-  for (int k : {1, 2})
-    ASSERT_NO_FATAL_FAILURE(Con(k, [&](sim::RelojSimulado& r) { r.EscribirMemoria(0x9000, bloques[3 - k]); }));
-  // Archivos > Registradores: SEGUNDO (row 1) to .93, PRIMERO (row 0) to .94.
-  ASSERT_NO_FATAL_FAILURE(Teclear(1, Direccion(1)));
-  if (unoAUno) {
-    ASSERT_NO_FATAL_FAILURE(Aplicar());
-  }
-  ASSERT_NO_FATAL_FAILURE(Teclear(0, Direccion(2)));
-  ASSERT_NO_FATAL_FAILURE(Aplicar());
-  Editor()->close();
-  QCoreApplication::processEvents();
-  const std::string escrito = Leer("VornW.cfg");
-  ASSERT_NE(escrito.find(Direccion(2) + "^RA.TXT"), std::string::npos) << escrito;
-  ASSERT_NE(escrito.find(Direccion(1) + "^RB.TXT"), std::string::npos) << escrito;
-  EXPECT_EQ(Lineas("par00888.000").at(0), Dueno(1, 2, marca));
-  EXPECT_EQ(Lineas("par00888.001").at(0), Dueno(2, 1, marca));
-
-  // PRIMERO is the device on line 2 of the simulator now, SEGUNDO the one
-  // on line 1.
-  for (const auto& [dispositivo, propio, ajeno] :
-       {std::tuple{2, kPrimero, kSegundo}, std::tuple{1, kSegundo, kPrimero}}) {
+  // The memory of the device on the simulator's line `dispositivo` fails
+  // at the next session: the clock gets its own block, `propio`, back, never
+  // a byte of the other's, `ajeno`, though the backup holding that one is
+  // the newest, nor the standard values.
+  void SuBloque(int dispositivo, const char* propio, const char* ajeno) {
     SCOPED_TRACE(propio);
     const auto ahora = std::filesystem::file_time_type::clock::now();
     for (const std::string& r : Respaldos(carpeta.Ruta()))
@@ -282,13 +267,54 @@ TEST_P(RelojesCambiadosEnEditor, each_clock_gets_its_own_block_back_after_their_
     EXPECT_EQ(Comandos(dispositivo, std::string("W9050") + propio, antes), 1);
     EXPECT_EQ(Comandos(dispositivo, std::string("W9050") + ajeno, antes), 0);
   }
+};
+
+// The two clocks, reached directly or each behind an Ethernet module. The
+// devices are given each other's address, and in the clocks editor the
+// operator swaps them: SEGUNDO's address set to .93 and Aplicar, then
+// PRIMERO's to .94 and Aplicar, or both in one Aplicar. At the next session
+// PRIMERO's memory fails, and at the one after SEGUNDO's: each gets its own
+// parameter block back, never a byte of the other's, though the other's
+// backup is the newer, and no session after keeps the other's block as a
+// clock's own.
+struct RelojesCambiadosEnEditor : DosRelojesEnRed, ::testing::WithParamInterface<std::tuple<bool, bool>> {};
+
+TEST_P(RelojesCambiadosEnEditor, each_clock_gets_its_own_block_back_after_their_addresses_are_swapped) {
+  const auto [modulo, unoAUno] = GetParam();
+  ASSERT_NO_FATAL_FAILURE(
+      Preparar("127.0." + std::to_string(151 + (modulo ? 2 : 0) + (unoAUno ? 1 : 0)) + ".", modulo));
+
+  // The devices swap addresses, each with its block.
+  std::string bloques[3];
+  for (int k : {1, 2})
+    ASSERT_NO_FATAL_FAILURE(Con(k, [&](sim::RelojSimulado& r) { bloques[k] = r.LeerMemoria(0x9000, 0x70); }));
+  for (int k : {1, 2})
+    ASSERT_NO_FATAL_FAILURE(Con(k, [&](sim::RelojSimulado& r) { r.EscribirMemoria(0x9000, bloques[3 - k]); }));
+  // Archivos > Registradores: SEGUNDO (row 1) to .93, PRIMERO (row 0) to .94.
+  ASSERT_NO_FATAL_FAILURE(Teclear(*p, 1, Caja::Telefono, Direccion(1)));
+  if (unoAUno) {
+    ASSERT_NO_FATAL_FAILURE(Aplicar(*p));
+  }
+  ASSERT_NO_FATAL_FAILURE(Teclear(*p, 0, Caja::Telefono, Direccion(2)));
+  ASSERT_NO_FATAL_FAILURE(Aplicar(*p));
+  CerrarEditor(*p);
+  const std::string escrito = Leer("VornW.cfg");
+  ASSERT_NE(escrito.find(Direccion(2) + "^RA.TXT"), std::string::npos) << escrito;
+  ASSERT_NE(escrito.find(Direccion(1) + "^RB.TXT"), std::string::npos) << escrito;
+  EXPECT_EQ(Lineas("par00888.000").at(0), Dueno(2, "PRIMERO"));
+  EXPECT_EQ(Lineas("par00888.001").at(0), Dueno(1, "SEGUNDO"));
+
+  // PRIMERO is the device on line 2 of the simulator now, SEGUNDO the one
+  // on line 1.
+  ASSERT_NO_FATAL_FAILURE(SuBloque(2, kPrimero, kSegundo));
+  ASSERT_NO_FATAL_FAILURE(SuBloque(1, kSegundo, kPrimero));
   ASSERT_NO_FATAL_FAILURE(Comunicar());
   for (const std::string& r : Respaldos(carpeta.Ruta())) {
     SCOPED_TRACE(r);
     const std::string texto = Leer(r);
     const bool primero = texto.find(std::string("9050") + kPrimero) != std::string::npos;
     EXPECT_NE(primero, texto.find(std::string("9050") + kSegundo) != std::string::npos);
-    EXPECT_EQ(Lineas(r).at(0), primero ? Dueno(1, 2, marca) : Dueno(2, 1, marca));
+    EXPECT_EQ(Lineas(r).at(0), primero ? Dueno(2, "PRIMERO") : Dueno(1, "SEGUNDO"));
   }
 }
 
@@ -297,6 +323,112 @@ INSTANTIATE_TEST_SUITE_P(ModuloYAplicar, RelojesCambiadosEnEditor,
                            return std::string(std::get<0>(i.param) ? "behind_modules" : "direct") +
                                   (std::get<1>(i.param) ? "_one_clock_at_a_time" : "_in_one_aplicar");
                          });
+
+// The two clocks, reached directly. In the clocks editor PRIMERO's location
+// is set to SEGUNDO's, "SEGUNDO", and Aplicar; then PRIMERO's set back to
+// "PRIMERO", or SEGUNDO's set to "PRIMERO", and Aplicar. SEGUNDO's backup
+// names, under its own address, the location PRIMERO leaves at the second
+// Aplicar: it stays SEGUNDO's, and PRIMERO's follows PRIMERO. At the next
+// session PRIMERO's memory fails, and at the one after SEGUNDO's: each
+// gets its own block back, though the other's backup is the newer.
+struct UbicacionPorLaDelOtro : DosRelojesEnRed, ::testing::WithParamInterface<bool> {};
+
+TEST_P(UbicacionPorLaDelOtro, each_clock_gets_its_own_block_back_after_a_location_went_through_its_twin_s) {
+  const bool intercambio = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Preparar("127.0." + std::to_string(233 + (intercambio ? 1 : 0)) + ".", false));
+  ASSERT_NO_FATAL_FAILURE(Teclear(*p, 0, Caja::Ubicacion, "SEGUNDO"));
+  ASSERT_NO_FATAL_FAILURE(Aplicar(*p));
+  ASSERT_NO_FATAL_FAILURE(Teclear(*p, intercambio ? 1 : 0, Caja::Ubicacion, "PRIMERO"));
+  ASSERT_NO_FATAL_FAILURE(Aplicar(*p));
+  CerrarEditor(*p);
+  const std::string escrito = Leer("VornW.cfg");
+  ASSERT_NE(escrito.find("^RA.TXT^^^0^0^" + std::string(intercambio ? "SEGUNDO" : "PRIMERO") + "^"),
+            std::string::npos)
+      << escrito;
+  ASSERT_NE(escrito.find("^RB.TXT^^^0^0^" + std::string(intercambio ? "PRIMERO" : "SEGUNDO") + "^"),
+            std::string::npos)
+      << escrito;
+  EXPECT_EQ(Lineas("par00888.000").at(0), Dueno(1, intercambio ? "SEGUNDO" : "PRIMERO"));
+  EXPECT_EQ(Lineas("par00888.001").at(0), Dueno(2, intercambio ? "PRIMERO" : "SEGUNDO"));
+
+  ASSERT_NO_FATAL_FAILURE(SuBloque(1, kPrimero, kSegundo));
+  ASSERT_NO_FATAL_FAILURE(SuBloque(2, kSegundo, kPrimero));
+}
+
+INSTANTIATE_TEST_SUITE_P(YVuelta, UbicacionPorLaDelOtro, ::testing::Bool(), [](const auto& i) {
+  return std::string(i.param ? "the_locations_swapped_one_aplicar_at_a_time" : "and_back");
+});
+
+// The two clocks, reached directly, swap locations in one Aplicar, and the
+// program, in a process of its own, is stopped by a rename that kills once
+// it is made: that of the note of the moves (the clocks file not written
+// yet), that of the clocks file (no backup moved yet), or that of one
+// backup (the other not yet moved, or moved already). The next start
+// carries the moves out, or drops them with the clocks file left as it
+// was: each backup names its own clock's address and location as the
+// clocks file has it, and a memory fault of each clock at the next
+// sessions writes back its own block.
+struct Parada {
+  const char* en;  // VORNWIN_PARAR_EN
+  const char* nombre;
+  bool relojesEscrito;
+};
+struct ParadaEntreRelojesYRespaldos : DosRelojesEnRed, ::testing::WithParamInterface<int> {
+  static constexpr Parada kParadas[] = {
+      {"MudPend.dat:1", "before_the_clocks_file", false},
+      {"VornW.cfg:1", "right_after_the_clocks_file", true},
+      {"par00888.000:1", "after_the_first_backup_s_move", true},
+      {"par00888.001:1", "after_the_second_backup_s_move", true},
+  };
+};
+
+TEST_P(ParadaEntreRelojesYRespaldos, each_clock_keeps_its_own_block_whatever_the_stop_left_undone) {
+  const Parada& parada = kParadas[GetParam()];
+  ASSERT_NO_FATAL_FAILURE(Preparar("127.0." + std::to_string(186 + GetParam()) + ".", false));
+  p.reset();
+  std::atomic<pid_t> programa{0};
+  ASSERT_TRUE(HijoMatado("ParadaEntreRelojesYRespaldosHijo.aplicar", carpeta.Ruta(), programa,
+                         {"LD_PRELOAD=" VORNWIN_PARADA, std::string("VORNWIN_PARAR_EN=") + parada.en}))
+      << "the program was not stopped midway";
+  const std::string escrito = Leer("VornW.cfg");
+  const std::string a = parada.relojesEscrito ? "SEGUNDO" : "PRIMERO", b = parada.relojesEscrito ? "PRIMERO" : "SEGUNDO";
+  ASSERT_NE(escrito.find("^RA.TXT^^^0^0^" + a + "^"), std::string::npos) << escrito;
+  ASSERT_NE(escrito.find("^RB.TXT^^^0^0^" + b + "^"), std::string::npos) << escrito;
+  EXPECT_TRUE(std::filesystem::exists(Archivo("MudPend.dat"))) << "the moves noted, not all made";
+  if (GetParam() <= 1) {
+    EXPECT_EQ(Lineas("par00888.000").at(0), Dueno(1, "PRIMERO")) << "not moved yet";
+    EXPECT_EQ(Lineas("par00888.001").at(0), Dueno(2, "SEGUNDO")) << "not moved yet";
+  }
+
+  p = std::make_unique<ProgramaReal>(carpeta.Ruta());
+  ASSERT_EQ(p->aplicacion->Iniciar({}).fin, FinArranque::Iniciado);
+  p->aplicacion->ventana().showMinimized();
+  EXPECT_FALSE(std::filesystem::exists(Archivo("MudPend.dat")));
+  EXPECT_EQ(Lineas("par00888.000").at(0), Dueno(1, a));
+  EXPECT_EQ(Lineas("par00888.001").at(0), Dueno(2, b));
+  ASSERT_NO_FATAL_FAILURE(SuBloque(1, kPrimero, kSegundo));
+  ASSERT_NO_FATAL_FAILURE(SuBloque(2, kSegundo, kPrimero));
+}
+
+INSTANTIATE_TEST_SUITE_P(Parada, ParadaEntreRelojesYRespaldos, ::testing::Values(0, 1, 2, 3),
+                         [](const auto& i) { return std::string(ParadaEntreRelojesYRespaldos::kParadas[i.param].nombre); });
+
+// The child of the test above, in a process of its own: the program on the
+// folder it is given, its clocks editor swapping the two clocks' locations
+// in one Aplicar. The parent has it killed midway; run alone, it does
+// nothing.
+TEST(ParadaEntreRelojesYRespaldosHijo, aplicar) {
+  const char* carpeta = CarpetaDelHijo();
+  if (carpeta == nullptr) GTEST_SKIP() << "the child of each_clock_keeps_its_own_block_whatever_the_stop_left_undone";
+  AppQt();
+  ProgramaReal p{std::filesystem::path(carpeta)};
+  if (p.aplicacion->Iniciar({}).fin != FinArranque::Iniciado) ::_exit(2);
+  p.aplicacion->ventana().showMinimized();
+  Teclear(p, 0, Caja::Ubicacion, "SEGUNDO");
+  Teclear(p, 1, Caja::Ubicacion, "PRIMERO");
+  Aplicar(p);
+  ::_exit(0);
+}
 
 // A KORA's L8.HAB (8 cards, sent only when changed) is cut after its third
 // card, by the clock going quiet or refusing the rest. A is then taken out

@@ -338,7 +338,11 @@ TEST(RelojMudado, two_clocks_of_one_serial_each_get_their_own_parameter_block_ba
 // session each. In the clocks editor they swap addresses one clock at a
 // time (SEGUNDO put on PRIMERO's address first; while both are on it,
 // SEGUNDO's block changes, a session saves it, and SEGUNDO's memory fails),
-// or in one Aplicar, or they swap locations. Each clock's backups go with
+// or in one Aplicar, or they swap locations in one Aplicar, or one clock at
+// a time (PRIMERO given "Salida" first, the same steps between), or
+// PRIMERO is given "Salida" and then "Entrada" back: SEGUNDO's backups,
+// which name "Salida", the location PRIMERO leaves, stay SEGUNDO's. Each
+// clock's backups go with
 // it: at a memory fault after, each gets its own block back, never a byte
 // of the other's, whichever backup is the newest. PRIMERO is then deleted
 // and added again under its location with another address (its line
@@ -358,6 +362,8 @@ TEST(RelojMudado, a_backup_follows_its_clock_through_a_swap_made_in_the_clocks_e
        {{{2, "10.0.0.1:3001", nullptr}}, {{1, "10.0.0.2:3001", nullptr}}}},
       {"addresses swapped in one Aplicar", {{{2, "10.0.0.1:3001", nullptr}, {1, "10.0.0.2:3001", nullptr}}}},
       {"locations swapped", {{{1, nullptr, "Salida"}, {2, nullptr, "Entrada"}}}},
+      {"locations swapped one clock at a time", {{{1, nullptr, "Salida"}}, {{2, nullptr, "Entrada"}}}},
+      {"renamed through the other's location and back", {{{1, nullptr, "Salida"}}, {{1, nullptr, "Entrada"}}}},
   };
   for (const bool modulo : {false, true})
     for (const Caso& caso : casos) {
