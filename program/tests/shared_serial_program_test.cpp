@@ -324,28 +324,31 @@ INSTANTIATE_TEST_SUITE_P(ModuloYAplicar, RelojesCambiadosEnEditor,
                                   (std::get<1>(i.param) ? "_one_clock_at_a_time" : "_in_one_aplicar");
                          });
 
-// The two clocks, reached directly. In the clocks editor PRIMERO's location
+// The two clocks, reached directly or each behind an Ethernet module (its
+// location ends in the module's mark, typed with it). In the clocks editor
+// PRIMERO's location
 // is set to SEGUNDO's, "SEGUNDO", and Aplicar; then PRIMERO's set back to
 // "PRIMERO", or SEGUNDO's set to "PRIMERO", and Aplicar. SEGUNDO's backup
 // names, under its own address, the location PRIMERO leaves at the second
 // Aplicar: it stays SEGUNDO's, and PRIMERO's follows PRIMERO. At the next
 // session PRIMERO's memory fails, and at the one after SEGUNDO's: each
 // gets its own block back, though the other's backup is the newer.
-struct UbicacionPorLaDelOtro : DosRelojesEnRed, ::testing::WithParamInterface<bool> {};
+struct UbicacionPorLaDelOtro : DosRelojesEnRed, ::testing::WithParamInterface<std::tuple<bool, bool>> {};
 
 TEST_P(UbicacionPorLaDelOtro, each_clock_gets_its_own_block_back_after_a_location_went_through_its_twin_s) {
-  const bool intercambio = GetParam();
-  ASSERT_NO_FATAL_FAILURE(Preparar("127.0." + std::to_string(233 + (intercambio ? 1 : 0)) + ".", false));
-  ASSERT_NO_FATAL_FAILURE(Teclear(*p, 0, Caja::Ubicacion, "SEGUNDO"));
+  const auto [modulo, intercambio] = GetParam();
+  const int red = modulo ? 21 + (intercambio ? 1 : 0) : 233 + (intercambio ? 1 : 0);
+  ASSERT_NO_FATAL_FAILURE(Preparar("127.0." + std::to_string(red) + ".", modulo));
+  ASSERT_NO_FATAL_FAILURE(Teclear(*p, 0, Caja::Ubicacion, "SEGUNDO" + marca));
   ASSERT_NO_FATAL_FAILURE(Aplicar(*p));
-  ASSERT_NO_FATAL_FAILURE(Teclear(*p, intercambio ? 1 : 0, Caja::Ubicacion, "PRIMERO"));
+  ASSERT_NO_FATAL_FAILURE(Teclear(*p, intercambio ? 1 : 0, Caja::Ubicacion, "PRIMERO" + marca));
   ASSERT_NO_FATAL_FAILURE(Aplicar(*p));
   CerrarEditor(*p);
   const std::string escrito = Leer("VornW.cfg");
-  ASSERT_NE(escrito.find("^RA.TXT^^^0^0^" + std::string(intercambio ? "SEGUNDO" : "PRIMERO") + "^"),
+  ASSERT_NE(escrito.find("^RA.TXT^^^0^0^" + std::string(intercambio ? "SEGUNDO" : "PRIMERO") + marca + "^"),
             std::string::npos)
       << escrito;
-  ASSERT_NE(escrito.find("^RB.TXT^^^0^0^" + std::string(intercambio ? "PRIMERO" : "SEGUNDO") + "^"),
+  ASSERT_NE(escrito.find("^RB.TXT^^^0^0^" + std::string(intercambio ? "PRIMERO" : "SEGUNDO") + marca + "^"),
             std::string::npos)
       << escrito;
   EXPECT_EQ(Lineas("par00888.000").at(0), Dueno(1, intercambio ? "SEGUNDO" : "PRIMERO"));
@@ -355,9 +358,11 @@ TEST_P(UbicacionPorLaDelOtro, each_clock_gets_its_own_block_back_after_a_locatio
   ASSERT_NO_FATAL_FAILURE(SuBloque(2, kSegundo, kPrimero));
 }
 
-INSTANTIATE_TEST_SUITE_P(YVuelta, UbicacionPorLaDelOtro, ::testing::Bool(), [](const auto& i) {
-  return std::string(i.param ? "the_locations_swapped_one_aplicar_at_a_time" : "and_back");
-});
+INSTANTIATE_TEST_SUITE_P(YVuelta, UbicacionPorLaDelOtro, ::testing::Combine(::testing::Bool(), ::testing::Bool()),
+                         [](const auto& i) {
+                           return std::string(std::get<0>(i.param) ? "behind_modules_" : "direct_") +
+                                  (std::get<1>(i.param) ? "the_locations_swapped_one_aplicar_at_a_time" : "and_back");
+                         });
 
 // The two clocks, reached directly, swap locations in one Aplicar, and the
 // program, in a process of its own, is stopped by a rename that kills once
