@@ -141,6 +141,16 @@ class Dialogos {
   void FijarDentroDeEspera(std::function<bool()> dentro) { dentroDeEspera_ = std::move(dentro); }
   bool DentroDeEspera() const { return dentroDeEspera_ && dentroDeEspera_(); }
 
+  // Another program has the keyboard now, and none of this program's
+  // windows: a box or a window that opens now opens by itself (a timer, a
+  // scheduled capture, the end of a session nobody started), and it leaves
+  // the keyboard where the operator types, asking for attention instead;
+  // the operator's keys never reach it unseen. The program tells it once it
+  // is started; false when nobody told (the start-up, and a program with
+  // nobody to see it): boxes then take the keyboard as any window does.
+  void FijarTecladoEnOtroPrograma(std::function<bool()> enOtro) { tecladoEnOtro_ = std::move(enOtro); }
+  bool TecladoEnOtroPrograma() const { return tecladoEnOtro_ && tecladoEnOtro_(); }
+
   Respuesta MsgBox(const std::string& texto, Botones b = Botones::Ok,
                    const std::string& titulo = "", Icono i = Icono::Ninguno, int porDefecto = 1) {
     return MsgBox(Mensaje{texto, titulo, b, i, porDefecto});
@@ -151,6 +161,7 @@ class Dialogos {
 
  private:
   std::function<bool()> dentroDeEspera_;
+  std::function<bool()> tecladoEnOtro_;
 };
 
 // The life of an object that asked a question which holds nobody

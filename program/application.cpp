@@ -37,6 +37,7 @@
 #include "punches/ui/separator_window.h"
 #include "reports/ui/access_window.h"
 #include "reports/ui/lists_captions.h"
+#include "app/ui/keyboard_owner.h"
 #include "app/ui/raw_keys_x.h"
 #include "reports/ui/present_now_window.h"
 #include "reports/ui/report_window.h"
@@ -369,6 +370,10 @@ ResultadoArranque AplicacionVornWin::Iniciar(const std::vector<std::string>& arg
   // The first activation follows the start-up sequence, whether or not the
   // window system makes the window active.
   ventana_->Activacion();
+  // From here on a window or a box that opens while another program has
+  // the keyboard leaves it there (app/ui/shown_by_itself.h); the start-up's
+  // own, the automatic session's among them, open as they always did.
+  programa_.entorno.dialogos.FijarTecladoEnOtroPrograma([] { return !TecladoEnElPrograma(); });
   return r;
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/ui/captions.h"
 #include "app/ui/main_window_captions.h"
+#include "app/ui/shown_by_itself.h"
 #include "platform/qt/qt_text.h"
 
 namespace vw {
@@ -42,8 +43,9 @@ void VentanaCartelon::Mostrar(std::string_view texto) {
   const int alto = std::min(pantalla.height(), std::max(160, label1_->heightForWidth(480 - 48) + 48));
   resize(480, alto);
   move(pantalla.center() - rect().center());
-  show();
-  raise();
+  // A session's or a dependent program's failure may come with nobody
+  // at the program.
+  if (MostrarPorSiMisma(ctx_, *this)) raise();
 }
 
 void VentanaCartelon::Descargar() { close(); }

@@ -25,6 +25,7 @@
 #include "app/ui/language_chooser.h"
 #include "app/ui/main_window_background.h"
 #include "app/ui/main_window_captions.h"
+#include "app/ui/shown_by_itself.h"
 #include "platform/cp1252.h"
 #include "platform/program_folder.h"
 #include "platform/qt/qt_text.h"
@@ -546,7 +547,8 @@ void VentanaInstalar::FijarTiempoRestante(const std::optional<std::string>& text
 void VentanaInstalar::IniciarTimerSalida() { timerSalida_.start(); }
 
 void VentanaInstalar::Maximizar() {
-  showMaximized();
+  // For a capture that starts by itself: the keyboard stays where it is.
+  MostrarPorSiMisma(ctx_, *this, Aparicion::Maximizada);
   repaint();
 }
 

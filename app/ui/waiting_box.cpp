@@ -7,6 +7,7 @@
 
 #include "app/ui/captions.h"
 #include "app/ui/main_window_captions.h"
+#include "app/ui/shown_by_itself.h"
 
 namespace vw {
 
@@ -42,8 +43,8 @@ void VentanaEsperand::Mostrar() {
   adjustSize();
   const QRect pantalla = screen() ? screen()->availableGeometry() : QRect(0, 0, 800, 600);
   move(pantalla.center() - rect().center());
-  show();
-  raise();
+  // A connection nobody asked for now (the seasonal change's pass).
+  if (MostrarPorSiMisma(ctx_, *this)) raise();
   repaint();
 }
 

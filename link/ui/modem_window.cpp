@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "app/ui/captions.h"
+#include "app/ui/shown_by_itself.h"
 #include "link/link_texts.h"
 #include "link/modem.h"
 #include "platform/qt/qt_text.h"
@@ -145,9 +146,11 @@ void VentanaPorModem::Abrir() {
     showMinimized();
     return;
   }
-  showNormal();
-  raise();
-  activateWindow();
+  // A session nobody at the PC started dials too.
+  if (MostrarPorSiMisma(ctx_, *this, Aparicion::Restaurada)) {
+    raise();
+    activateWindow();
+  }
 }
 
 void VentanaPorModem::Cerrar() {

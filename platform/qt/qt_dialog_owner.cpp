@@ -34,6 +34,7 @@ QWidget* DuenioDeDialogos::Elegir(QWidget* pide) {
 void DuenioDeDialogos::Cerrado(QWidget* ventana) {
   devolviendo_ = nullptr;
   if (!Visible(ventana)) return;
+  if (tecladoEnOtro_ && tecladoEnOtro_()) return;
   QWidget* activa = QApplication::activeWindow();
   if (activa != nullptr && activa != principal_.data()) return;
   if (activa == ventana) return;

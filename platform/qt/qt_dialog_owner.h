@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 namespace vw {
 
 class DuenioDeDialogos {
@@ -22,6 +24,10 @@ class DuenioDeDialogos {
   // being worked in.
   void FijarPrincipal(QWidget* principal) { principal_ = principal; }
   QWidget* Principal() const { return principal_.data(); }
+  // Another program has the keyboard now (Dialogos::TecladoEnOtroPrograma):
+  // a dialog that ends meanwhile (taken down, or gone with its window)
+  // gives nothing the keyboard. Not set: never.
+  void FijarTecladoEnOtroPrograma(std::function<bool()> enOtro) { tecladoEnOtro_ = std::move(enOtro); }
 
   // The owner of a dialog about to open: the modal dialog that is up, else
   // the active window. Right after a dialog was answered the window system
@@ -38,7 +44,7 @@ class DuenioDeDialogos {
   // While a dialog is up. At its end, the window it belonged to is made the
   // active one again when the window system left none active or chose the
   // main window; a window out of sight (hidden, minimised) is left where it
-  // is.
+  // is, and so is the keyboard while another program has it.
   class Dialogo {
    public:
     explicit Dialogo(DuenioDeDialogos& duenios) : duenios_(duenios), ventana_(duenios.Elegir()) {}
@@ -59,6 +65,7 @@ class DuenioDeDialogos {
   bool Visible(const QWidget* ventana) const;
 
   QPointer<QWidget> principal_;
+  std::function<bool()> tecladoEnOtro_;
   // The window the last dialog was given back to, while the window system
   // has not yet made it (or another window of the program) active.
   QPointer<QWidget> devolviendo_;

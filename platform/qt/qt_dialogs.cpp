@@ -22,6 +22,7 @@
 
 #include "platform/qt/qt_file_list.h"
 #include "platform/qt/qt_own_window_modal.h"
+#include "platform/qt/qt_show_without_keyboard.h"
 #include "platform/qt/qt_text.h"
 
 namespace vw {
@@ -161,11 +162,11 @@ std::optional<std::string> Elegido(const QFileDialog& dialogo) {
   return Win1252DeQString(archivo);
 }
 
-std::optional<std::string> ElegirArchivo(QWidget* padre, const PedidoArchivo& p, bool guardar) {
+std::optional<std::string> ElegirArchivo(QWidget* padre, const PedidoArchivo& p, bool guardar, bool tomarTeclado) {
   // On the heap and watched, as a message box: its window may go while it
   // waits.
   QPointer<QFileDialog> dialogo = DialogoArchivo(padre, p, guardar);
-  const bool aceptado = dialogo->exec() == QDialog::Accepted;
+  const bool aceptado = EsperarDialogo(*dialogo, tomarTeclado) == QDialog::Accepted;
   if (dialogo.isNull()) return std::nullopt;
   std::optional<std::string> r = aceptado ? Elegido(*dialogo) : std::nullopt;
   delete dialogo.data();
@@ -340,7 +341,7 @@ Respuesta DialogosQt::Esperada(const Mensaje& m, const DuenioDeDialogos::Dialogo
   // On the heap and watched: the window it belongs to may go away while
   // the box waits (a session that ends meanwhile), taking the box along.
   QPointer<QMessageBox> caja = Caja(m, duenio.Ventana());
-  caja->exec();
+  EsperarDialogo(*caja, !TecladoEnOtroPrograma());
   if (caja.isNull()) return RespuestaAlCerrar(botones);
   const Respuesta respuesta = RespuestaDe(*caja, botones);
   delete caja.data();
@@ -363,7 +364,7 @@ namespace {
 // runs.
 template <typename T>
 void AbrirSinEsperar(QDialog* dialogo, std::shared_ptr<DuenioDeDialogos::Dialogo> duenio, T alCerrar,
-                     std::function<T(int)> leer, std::function<void(T)> alResponder) {
+                     std::function<T(int)> leer, std::function<void(T)> alResponder, bool tomarTeclado) {
   dialogo->setAttribute(Qt::WA_DeleteOnClose);
   auto pendiente = std::make_shared<std::function<void(T)>>(std::move(alResponder));
   QObject::connect(dialogo, &QDialog::finished, dialogo,
@@ -382,7 +383,7 @@ void AbrirSinEsperar(QDialog* dialogo, std::shared_ptr<DuenioDeDialogos::Dialogo
     if (!responder) return;
     QTimer::singleShot(0, QCoreApplication::instance(), [responder, alCerrar] { responder(alCerrar); });
   });
-  AbrirSobreSuVentana(dialogo);
+  AbrirSobreSuVentana(dialogo, tomarTeclado);
 }
 
 }  // namespace
@@ -401,7 +402,7 @@ PreguntaPuesta DialogosQt::PreguntarRetirable(const QWidget* ventana, const Mens
   const auto botones = BotonesDe(m.botones);
   AbrirSinEsperar<Respuesta>(
       caja, duenio, RespuestaAlCerrar(botones), [caja, botones](int) { return RespuestaDe(*caja, botones); },
-      std::move(alResponder));
+      std::move(alResponder), !TecladoEnOtroPrograma());
   PreguntaPuesta puesta;
   puesta.retirar = [caja = QPointer<QMessageBox>(caja)] {
     if (caja && caja->isVisible()) caja->reject();
@@ -430,7 +431,7 @@ void DialogosQt::PedirTexto(const std::string& pregunta, const std::string& titu
         if (resultado != QDialog::Accepted) return std::nullopt;
         return Win1252DeQString(dialogo->textValue());
       },
-      std::move(alResponder));
+      std::move(alResponder), !TecladoEnOtroPrograma());
 }
 
 void DialogosQt::ElegirSinEsperar(const PedidoArchivo& p, bool guardar,
@@ -444,7 +445,7 @@ void DialogosQt::ElegirSinEsperar(const PedidoArchivo& p, bool guardar,
         if (resultado != QDialog::Accepted) return std::nullopt;
         return Elegido(*dialogo);
       },
-      std::move(alResponder));
+      std::move(alResponder), !TecladoEnOtroPrograma());
 }
 
 void DialogosQt::ElegirArchivoAbrir(const PedidoArchivo& p,
@@ -469,27 +470,36 @@ void DialogosQt::AvisoSobre(const QWidget* ventana, const Mensaje& m) {
   // The same notice still on the screen (what it answers was pressed
   // again) is brought to the front rather than stacked on itself.
   std::erase_if(avisos_, [](const AvisoAbierto& a) { return a.caja.isNull() || !a.caja->isVisible(); });
+  // While another program has the keyboard it stays where it is and asks
+  // for attention again.
   for (const AvisoAbierto& a : avisos_)
     if (a.texto == m.texto && a.titulo == m.titulo && a.icono == m.icono) {
-      a.caja->raise();
+      if (TecladoEnOtroPrograma()) QApplication::alert(a.caja.data());
+      else a.caja->raise();
       return;
     }
   QWidget* duenia = ventana != nullptr ? const_cast<QWidget*>(ventana) : duenios_.Principal();
   QMessageBox* caja = Caja(m, duenia);
   caja->setWindowModality(Qt::NonModal);
   caja->setAttribute(Qt::WA_DeleteOnClose);
-  caja->show();
+  MostrarVentana(*caja, !TecladoEnOtroPrograma(), [caja] { caja->show(); });
   avisos_.push_back({caja, m.texto, m.titulo, m.icono});
 }
 
 std::optional<std::string> DialogosQt::InputBox(const std::string& pregunta, const std::string& titulo,
                                                 const std::string& inicial) {
-  bool aceptado = false;
   Idioma();
   const DuenioDeDialogos::Dialogo duenio(duenios_);
-  const QString texto = QInputDialog::getText(
-      duenio.Ventana(), titulo.empty() ? titulo_ : TextoVisible(titulo), TextoVisible(pregunta),
-      QLineEdit::Normal, QStringDeWin1252(inicial), &aceptado);
+  // As QInputDialog::getText asks, waited for as every box is.
+  QPointer<QInputDialog> dialogo = new QInputDialog(duenio.Ventana());
+  dialogo->setWindowTitle(titulo.empty() ? titulo_ : TextoVisible(titulo));
+  dialogo->setLabelText(TextoVisible(pregunta));
+  dialogo->setTextValue(QStringDeWin1252(inicial));
+  dialogo->setTextEchoMode(QLineEdit::Normal);
+  const bool aceptado = EsperarDialogo(*dialogo, !TecladoEnOtroPrograma()) == QDialog::Accepted;
+  if (dialogo.isNull()) return std::nullopt;
+  const QString texto = dialogo->textValue();
+  delete dialogo.data();
   if (!aceptado) return std::nullopt;
   return Win1252DeQString(texto);
 }
@@ -497,13 +507,13 @@ std::optional<std::string> DialogosQt::InputBox(const std::string& pregunta, con
 std::optional<std::string> DialogosQt::AbrirArchivo(const PedidoArchivo& p) {
   Idioma();
   const DuenioDeDialogos::Dialogo duenio(duenios_);
-  return ElegirArchivo(duenio.Ventana(), p, false);
+  return ElegirArchivo(duenio.Ventana(), p, false, !TecladoEnOtroPrograma());
 }
 
 std::optional<std::string> DialogosQt::GuardarArchivo(const PedidoArchivo& p) {
   Idioma();
   const DuenioDeDialogos::Dialogo duenio(duenios_);
-  return ElegirArchivo(duenio.Ventana(), p, true);
+  return ElegirArchivo(duenio.Ventana(), p, true, !TecladoEnOtroPrograma());
 }
 
 }  // namespace vw

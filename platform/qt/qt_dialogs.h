@@ -22,7 +22,12 @@ class DialogosQt : public Dialogos {
  public:
   // `titulo` is the title of a message box whose caller gave none (the
   // program's name, as the old message boxes showed).
-  explicit DialogosQt(QString titulo = QStringLiteral("VornWin")) : titulo_(std::move(titulo)) {}
+  // While another program has the keyboard (TecladoEnOtroPrograma) every
+  // box shows without taking it (qt_show_without_keyboard.h), and a box
+  // that ends gives it to no window.
+  explicit DialogosQt(QString titulo = QStringLiteral("VornWin")) : titulo_(std::move(titulo)) {
+    duenios_.FijarTecladoEnOtroPrograma([this] { return TecladoEnOtroPrograma(); });
+  }
 
   // Window the dialogs are centred on and kept above when no other window
   // of the program is worked in (the main window); none by default.

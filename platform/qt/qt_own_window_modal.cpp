@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/qt/qt_show_without_keyboard.h"
+
 namespace vw {
 namespace {
 
@@ -124,13 +126,13 @@ class Retenciones : public QObject {
 
 }  // namespace
 
-void AbrirSobreSuVentana(QDialog* dialogo) {
+void AbrirSobreSuVentana(QDialog* dialogo, bool tomarTeclado) {
   dialogo->setWindowModality(Qt::NonModal);
   QWidget* padre = dialogo->parentWidget();
   if (padre != nullptr) Retenciones::Una().Agregar(dialogo, padre->window());
   // Shown over its window, it takes the keyboard as a modal box does.
-  dialogo->show();
-  dialogo->activateWindow();
+  MostrarVentana(*dialogo, tomarTeclado, [dialogo] { dialogo->show(); });
+  if (tomarTeclado) dialogo->activateWindow();
 }
 
 bool RetieneSuVentana(const QWidget* ventana) {

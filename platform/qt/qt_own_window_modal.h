@@ -17,7 +17,9 @@ namespace vw {
 // Shows `dialogo` as said above, over the window of its parent; without a
 // parent it holds nothing. It returns at once: the dialog's finished signal
 // tells its end. The hold ends as the dialog is hidden or destroyed.
-void AbrirSobreSuVentana(QDialog* dialogo);
+// Without `tomarTeclado` it leaves the keyboard where it is
+// (qt_show_without_keyboard.h) until the operator comes to it.
+void AbrirSobreSuVentana(QDialog* dialogo, bool tomarTeclado = true);
 
 // `ventana` is a box shown this way and still up.
 bool RetieneSuVentana(const QWidget* ventana);

@@ -29,6 +29,9 @@
 namespace vw::prueba {
 
 inline QApplication& AppQt() {
+  // A test that made its own (on an X server of its own) runs the program
+  // on it.
+  if (auto* propia = qobject_cast<QApplication*>(QCoreApplication::instance())) return *propia;
   static int argc = 1;
   static char nombre[] = "vornwin_program_tests";
   static char* argv[] = {nombre, nullptr};
@@ -64,6 +67,13 @@ class TiempoDelPrograma : public TiempoReal {
  public:
   FechaHora Ahora() override { return detenido_ ? *detenido_ : SumarSegundos(TiempoReal::Ahora(), adelanto_); }
   int64_t Milisegundos() override { return TiempoReal::Milisegundos() + salto_ * 1000; }
+  // The program's date and time set (a seasonal change): the program's
+  // own, never the machine's.
+  bool FijarFechaHora(const FechaHora& f) override {
+    if (detenido_) *detenido_ = f;
+    else adelanto_ = SegundosDesdeOrigen(f) - SegundosDesdeOrigen(TiempoReal::Ahora());
+    return true;
+  }
   void Detener(const FechaHora& f) { detenido_ = f; }
   void Seguir() {
     if (!detenido_) return;

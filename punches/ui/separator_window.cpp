@@ -20,6 +20,7 @@
 #include "app/ui/box_over_view.h"
 #include "app/ui/captions.h"
 #include "app/ui/progress_bar.h"
+#include "app/ui/shown_by_itself.h"
 #include "app/ui/wait_cursor.h"
 #include "core/wait_questions.h"
 #include "core/waits.h"
@@ -617,7 +618,8 @@ bool VentanaSeparado::eventFilter(QObject* objeto, QEvent* e) {
 ResultadoSeparacion SepararConVentana(ContextoUi& contexto, EstadoSeparador& estado, const PedidoSeparacion& pedido) {
   estado.ModoSeparador = 0;
   QPointer<VentanaSeparado> ventana = new VentanaSeparado(contexto, estado, pedido, contexto.Padre());
-  ventana->show();
+  // A session's split runs in sessions nobody at the PC started too.
+  MostrarPorSiMisma(contexto, *ventana);
   ventana->repaint();
   ventana->Separar();
   ResultadoSeparacion r;

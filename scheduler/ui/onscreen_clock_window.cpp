@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "app/ui/captions.h"
+#include "app/ui/shown_by_itself.h"
 #include "platform/qt/qt_text.h"
 #include "scheduler/ui/twips.h"
 
@@ -79,9 +80,8 @@ VentanaMuestraReloj& RelojPantallaQt::Asegurar() {
 
 void RelojPantallaQt::Mostrar() {
   VentanaMuestraReloj& v = Asegurar();
-  if (v.isMinimized()) v.showNormal();
-  else v.show();
-  v.raise();
+  // At the top of the hour it comes by itself.
+  if (MostrarPorSiMisma(ctx_, v, v.isMinimized() ? Aparicion::Restaurada : Aparicion::Normal)) v.raise();
 }
 
 void RelojPantallaQt::MostrarMinimizado() { Asegurar().showMinimized(); }

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/ui/captions.h"
+#include "app/ui/shown_by_itself.h"
 #include "platform/qt/qt_text.h"
 #include "session/ui/session_captions.h"
 
@@ -118,9 +119,12 @@ void VentanaFrmFallas::Refrescar() {
 }
 
 void VentanaFrmFallas::Mostrar() {
-  show();
-  raise();
-  activateWindow();
+  // At the end of a session nobody started, it waits to be read while the
+  // operator goes on typing in another program.
+  if (MostrarPorSiMisma(ctx_, *this)) {
+    raise();
+    activateWindow();
+  }
   Activacion();
 }
 

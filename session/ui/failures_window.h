@@ -23,7 +23,9 @@ class VentanaFrmFallas : public QDialog {
   void Cargar();
   // The grid shown again from the log (after an entry was added).
   void Refrescar();
-  // Shown without waiting and brought to the front; runs the activation.
+  // Shown without waiting and brought to the front (shown_by_itself.h:
+  // left behind while another program has the keyboard); runs the
+  // activation.
   void Mostrar();
 
   QTableWidget* Grid() const { return grid_; }

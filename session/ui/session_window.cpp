@@ -32,6 +32,7 @@
 
 #include "app/ui/captions.h"
 #include "app/ui/progress_bar.h"
+#include "app/ui/shown_by_itself.h"
 #include "platform/qt/qt_text.h"
 #include "platform/runtime.h"
 #include "session/session_texts.h"
@@ -427,8 +428,10 @@ void VentanaComunica::Mostrar() {
   // Centred on the screen whatever opens it: the main window may not have
   // its place yet when the command line starts a session at once.
   Centrar();
+  // A capture nobody at the PC asked for now (the schedule's, one that
+  // waited for the line) leaves the keyboard where the operator types.
   if (minimizar) showMinimized();
-  else show();
+  else MostrarPorSiMisma(ctx_, *this);
   if (terminada_ || activado_) return;
   // The first activation.
   activado_ = true;
