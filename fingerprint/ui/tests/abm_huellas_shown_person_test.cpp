@@ -307,6 +307,43 @@ TEST(VentanaHuellasPersonaMostrada, the_name_editor_and_the_finger_chooser_leave
   b.simulador.Detener();
 }
 
+// A key the name editor does not take (an arrow up or down, a page up or
+// down) moves the disk list nowhere under it: the name typed around it
+// goes to the person it was opened on, whose row stays current.
+TEST(VentanaHuellasPersonaMostrada, a_key_the_name_editor_does_not_take_leaves_the_list_on_its_person) {
+  Banco b;
+  VentanaABMHuellas* v = ConTresPersonas(b);
+  ASSERT_NE(v, nullptr);
+  v->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(v));
+  v->SSTab1()->setCurrentIndex(2);
+  QCoreApplication::processEvents();
+  QTableWidget* d = v->Grid(1);
+  auto* editor = v->findChild<QLineEdit*>(QStringLiteral("EditNom"));
+  ASSERT_NE(editor, nullptr);
+  for (const Qt::Key tecla : {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_PageUp}) {
+    SCOPED_TRACE(tecla);
+    d->setFocus();
+    d->setCurrentCell(1, 1);
+    emit d->cellDoubleClicked(1, 1);
+    ASSERT_TRUE(editor->hasFocus());
+    editor->clear();
+    QTest::keyClicks(editor, QStringLiteral("ON"));
+    QTest::keyClick(editor, tecla);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(d->currentRow(), 1);
+    QTest::keyClicks(editor, QStringLiteral("ZE"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), d);
+    EXPECT_EQ(d->currentRow(), 1);
+    EXPECT_EQ(d->item(0, 1)->text() + " " + d->item(1, 1)->text() + " " + d->item(2, 1)->text(),
+              QStringLiteral("DIEZ ONZE DOCE"));
+  }
+  EXPECT_EQ(Leer(b, 11).principal.substr(0, 30), huella::NombreDeArchivo("ONZE"));
+  v->Cerrar();
+  b.simulador.Detener();
+}
+
 // The finger chooser changes a template's finger only at a pick on its
 // open list, and that template is the one it was opened over. Escape on
 // its list closes it; left closed over its row (its list closed by a click
