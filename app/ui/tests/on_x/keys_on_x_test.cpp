@@ -247,5 +247,49 @@ TEST(TeclasEnX, a_key_typed_as_a_prompt_closes_goes_to_the_next_prompt_not_to_th
   EXPECT_EQ(otro.TeclasRecibidas(), 0) << "a key went to the window under the pointer";
 }
 
+// The last prompt's Return closes it, and the key typed right after it is
+// sent by the X server to that prompt, which is gone by the time the
+// program reads the key. It reaches the window the operator is back in.
+TEST(TeclasEnX, a_key_typed_right_after_the_return_that_closes_the_last_prompt_reaches_the_window_under_it) {
+  ProgramaEnX p;
+  if (!p.Listo()) GTEST_SKIP() << "no X server to start here (Xvfb)";
+  QWidget ventana;
+  auto* campo = new QLineEdit(&ventana);
+  ventana.setGeometry(0, 0, 300, 200);
+  Activar(ventana);
+  campo->setFocus();
+  OtroClienteX teclado(p.servidor.Pantalla());
+  bool cerrada = false;
+  QTimer::singleShot(0, [&] {
+    QDialog d(&ventana);
+    auto* caja = new QLineEdit(&d);
+    (new QVBoxLayout(&d))->addWidget(caja);
+    QObject::connect(caja, &QLineEdit::returnPressed, &d, [&] {
+      // Typed as the Return acts: the prompt still has the keyboard.
+      teclado.Teclear('7');
+      teclado.Sincronizar();
+      d.accept();
+    });
+    d.exec();
+    cerrada = true;
+  });
+  QTimer paso;
+  paso.setInterval(10);
+  QObject::connect(&paso, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || QGuiApplication::focusWindow() != modal->windowHandle()) return;
+    paso.stop();
+    teclado.Teclear(kReturn);
+    teclado.Sincronizar();
+  });
+  paso.start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return cerrada && ventana.isActiveWindow(); }, 30000));
+  // A key typed now goes behind the one typed before it.
+  teclado.Teclear('8');
+  teclado.Sincronizar();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return campo->text().endsWith('8'); }, 30000));
+  EXPECT_EQ(campo->text().toStdString(), "78");
+}
+
 }  // namespace
 }  // namespace vw
