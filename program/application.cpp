@@ -63,6 +63,7 @@ AplicacionVornWin::AplicacionVornWin(const Entorno& entorno, std::function<void(
       // Placed last, it sees the server's events first: a key it holds is
       // judged when it comes back.
       QCoreApplication::instance()->installNativeEventFilter(tecleoAnticipado_.get());
+      tecladoAlCerrar_ = std::make_unique<TecladoAlCerrarX>();
     }
   }
   // Each window of the program adds its caption rows here, and each part

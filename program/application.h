@@ -13,6 +13,7 @@
 #include "app/ui/ui_context.h"
 #include "program/window_contexts.h"
 #include "app/ui/button_keys.h"
+#include "app/ui/keyboard_handover_x.h"
 #include "app/ui/raw_keys_x.h"
 #include "app/ui/type_ahead_x.h"
 #include "app/ui/window_placement.h"
@@ -97,6 +98,9 @@ class AplicacionVornWin {
   // Keys typed while a prompt or a question opens go to it, on a busy PC
   // too (on an X server).
   std::unique_ptr<TecleoAnticipadoX> tecleoAnticipado_;
+  // And keys typed as a prompt closes reach the program, not the window
+  // under the pointer (on an X server).
+  std::unique_ptr<TecladoAlCerrarX> tecladoAlCerrar_;
   // The X server's raw key events, asked for while the program has the
   // keyboard (on an X server).
   std::unique_ptr<TeclasCrudasX> teclasCrudas_;

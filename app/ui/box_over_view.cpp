@@ -10,6 +10,13 @@ namespace vw {
 
 CajaSobreVista::CajaSobreVista(QWidget& caja, QAbstractItemView& vista) : QObject(&caja), caja_(caja), vista_(&vista) {
   caja.installEventFilter(this);
+  // Every widget a key the box leaves goes through on its way to the grid
+  // and past it: the grid's viewport, the grid. Placed after the window's
+  // own filters on them, so it is asked first.
+  for (QWidget* w = caja.parentWidget(); w != nullptr && (w == &vista || vista.isAncestorOf(w)); w = w->parentWidget()) {
+    w->installEventFilter(this);
+    if (w == &vista) break;
+  }
 }
 
 bool CajaSobreVista::TieneElTeclado() const {
@@ -18,7 +25,14 @@ bool CajaSobreVista::TieneElTeclado() const {
 }
 
 bool CajaSobreVista::eventFilter(QObject* objeto, QEvent* e) {
-  if (objeto != &caja_ || vista_.isNull()) return false;
+  if (vista_.isNull()) return false;
+  if (objeto != &caja_) {
+    // A key the box left, on its way up: the grid under the box never
+    // sees it, its parents still do.
+    if (e->type() != QEvent::KeyPress || !caja_.isVisible() || !TieneElTeclado()) return false;
+    e->ignore();
+    return true;
+  }
   if (e->type() == QEvent::Hide) {
     // The box's own hiding only: hidden with its grid or its window, the
     // box takes the keyboard nowhere, nor when its window is minimized. In

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace vw {
 
@@ -40,7 +41,10 @@ void TecleoAnticipado::OlvidarPerdidas(std::uint64_t ahora) {
   if (porEntregar_ && ahora - porEntregar_->desde > kMaximaEntrega) SinEntregar();
 }
 
+bool TecleoAnticipado::Descarto() { return std::exchange(descartadas_, false); }
+
 void TecleoAnticipado::NoEnviadas(std::size_t cuantas) {
+  descartadas_ = descartadas_ || cuantas > 0;
   enVuelo_ -= std::min(cuantas, enVuelo_);
   if (enVuelo_ == 0) TodasDeVuelta();
 }
@@ -72,12 +76,16 @@ bool TecleoAnticipado::Llega(const EventoX& evento, const Teclado& teclado, std:
   if (!EsTecla(evento)) return false;
   OlvidarPerdidas(ahora);
   const bool bloqueada = teclado.bloqueada && teclado.destino != 0;
+  // With the keyboard nowhere the toolkit has no window to give a key to
+  // (the prompt it was typed into is gone and no window took the keyboard
+  // yet): it waits for the window that takes it next.
+  const bool enNinguna = !bloqueada && teclado.ventana == 0;
   const Retenida retenida{evento, bloqueada ? teclado.destino : 0, ahora};
   if ((evento[0] & kEnviado) != 0 && enVuelo_ > 0) {
     // One of the keys sent again, back: it goes on unless a window opened
     // meanwhile blocks it, or one sent before it was held again. Held
     // again, it keeps its place ahead of those still held.
-    const bool retener = bloqueada || devueltas_ > 0;
+    const bool retener = bloqueada || enNinguna || devueltas_ > 0;
     if (retener)
       retenidas_.insert(retenidas_.begin() + static_cast<std::ptrdiff_t>(devueltas_++), retenida);
     else
@@ -92,7 +100,7 @@ bool TecleoAnticipado::Llega(const EventoX& evento, const Teclado& teclado, std:
   // A release of a key whose press went on goes on after it, to the same
   // window; a press waits until the press before it acted.
   const bool detras = !retenidas_.empty() || (EsPresion(evento) && porEntregar_.has_value());
-  if (!bloqueada && !detras) {
+  if (!bloqueada && !enNinguna && !detras) {
     Entregando(evento, ahora);
     return false;
   }
@@ -110,8 +118,13 @@ std::vector<EventoX> TecleoAnticipado::Soltar(const Teclado& teclado, std::uint6
     // Keys go one press at a time: a key behind many waits for its window
     // only from the last one sent.
     const std::uint64_t espera = std::max(r.instante, ultimoEnvio_);
-    if (ahora > espera && ahora - espera > kMaximaRetencion) continue;
-    if (r.destino != 0 && r.destino != teclado.ventana) continue;
+    // Past the bound, or typed for a window that went without taking the
+    // keyboard: dropped, and the operator is told.
+    const bool vencida = ahora > espera && ahora - espera > kMaximaRetencion;
+    if (vencida || (r.destino != 0 && r.destino != teclado.ventana)) {
+      descartadas_ = descartadas_ || EsPresion(r.evento);
+      continue;
+    }
     Dirigir(r.evento, teclado.ventana);
     enviar.push_back(r.evento);
     // What follows it goes where this one leaves the keyboard.

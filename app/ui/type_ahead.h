@@ -23,7 +23,9 @@
 // delivered, and go wherever that one left the keyboard. Keys typed while
 // a press is on its way wait behind it. Keys held for a window that goes
 // without ever taking the keyboard, or that wait for their window longer
-// than a keyboard would, are dropped as the toolkit drops them.
+// than a keyboard would, are dropped as the toolkit drops them, but not
+// silently: the program beeps, so that the operator looks at what was
+// typed.
 //
 // Plain C++: the program hands each X key event over with where the
 // keyboard is, tells each press the toolkit delivers, and sends what it
@@ -41,6 +43,9 @@ using EventoX = std::array<unsigned char, 32>;
 
 // Where the keyboard is: the window the toolkit gives keys to, and whether
 // a modal window blocks it (`destino`, which then is that modal window).
+// Keys that come with the keyboard nowhere (no window the toolkit would
+// give them to: the one they were typed into closed, and the next has not
+// taken the keyboard yet) are held for the window that takes it next.
 struct Teclado {
   std::uint32_t ventana = 0;  // the window with the keyboard; 0 for none
   bool bloqueada = false;     // keys for it are dropped: a modal window is up over it
@@ -81,6 +86,9 @@ class TecleoAnticipado {
   std::vector<EventoX> Soltar(const Teclado& teclado, std::uint64_t ahora);
   // Of the keys Soltar gave, these many never went (their window is gone).
   void NoEnviadas(std::size_t cuantas);
+  // Whether keys were dropped since last asked (past the bound, their
+  // window gone): the operator is to be told.
+  bool Descarto();
   // Whether keys are held, awaited back or awaited delivered (a later
   // Soltar may have work).
   bool Pendiente() const {
@@ -115,6 +123,8 @@ class TecleoAnticipado {
   std::size_t devueltas_ = 0;
   // The press handed to the toolkit and not delivered yet.
   std::optional<PorEntregar> porEntregar_;
+  // Keys were dropped and nobody was told yet.
+  bool descartadas_ = false;
 };
 
 }  // namespace vw

@@ -2,6 +2,7 @@
 
 #include "app/ui/raw_keys_x.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QWindow>
@@ -19,6 +20,9 @@ namespace {
 
 constexpr unsigned char kEnviado = 0x80;
 constexpr unsigned char kPresion = 2;
+constexpr unsigned char kSuelta = 3;
+// Where a key event names the window it was sent to.
+constexpr std::size_t kVentanaDelEvento = 12;
 
 std::uint64_t Ahora() {
   return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -30,8 +34,10 @@ std::uint32_t Id(QWindow* w) { return static_cast<std::uint32_t>(w->winId()); }
 
 // Where the toolkit gives keys now, and whether a modal window blocks it.
 // A window with the keyboard that is no longer shown (a prompt that just
-// closed) leaves keys to the modal window up, if any.
-Teclado DondeEstaElTeclado() {
+// closed) leaves keys to the modal window up, if any; with none, to the
+// window a key was sent to (`ventanaDelEvento`) when that one is shown:
+// otherwise the toolkit has no window for it.
+Teclado DondeEstaElTeclado(std::uint32_t ventanaDelEvento = 0) {
   Teclado t;
   QWindow* ventana = QGuiApplication::focusWindow();
   if (ventana != nullptr && ventana->isVisible()) {
@@ -47,7 +53,11 @@ Teclado DondeEstaElTeclado() {
   if (QWindow* modal = QGuiApplication::modalWindow(); modal != nullptr && modal->isVisible()) {
     t.bloqueada = true;
     t.destino = Id(modal);
+    return t;
   }
+  for (QWindow* w : QGuiApplication::topLevelWindows())
+    if (ventanaDelEvento != 0 && w->handle() != nullptr && w->isVisible() && Id(w) == ventanaDelEvento)
+      t.ventana = ventanaDelEvento;
   return t;
 }
 
@@ -84,7 +94,13 @@ bool TecleoAnticipadoX::nativeEventFilter(const QByteArray& tipo, void* mensaje,
   if (mensaje == nullptr || tipo != "xcb_generic_event_t") return false;
   EventoX evento;
   std::memcpy(evento.data(), mensaje, evento.size());
-  const bool retenida = tecleo_.Llega(evento, DondeEstaElTeclado(), Ahora());
+  const unsigned char clase = evento[0] & static_cast<unsigned char>(~kEnviado);
+  bool retenida = false;
+  if (clase == kPresion || clase == kSuelta) {
+    std::uint32_t ventanaDelEvento = 0;
+    std::memcpy(&ventanaDelEvento, evento.data() + kVentanaDelEvento, sizeof ventanaDelEvento);
+    retenida = tecleo_.Llega(evento, DondeEstaElTeclado(ventanaDelEvento), Ahora());
+  }
   if (tecleo_.Pendiente()) SoltarLuego();
   return retenida;
 }
@@ -121,6 +137,8 @@ void TecleoAnticipadoX::Soltar() {
   } else if (!enviar.empty()) {
     tecleo_.NoEnviadas(enviar.size());
   }
+  // Keys typed ahead were dropped: said the only way a keyboard can.
+  if (tecleo_.Descarto()) QApplication::beep();
   if (tecleo_.Pendiente()) otraVez_.start();
 }
 

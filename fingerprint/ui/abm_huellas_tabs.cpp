@@ -17,6 +17,7 @@
 
 #include "fingerprint/module_parameters.h"
 #include "app/ui/box_over_view.h"
+#include "app/ui/chooser_over_view.h"
 #include "app/ui/progress_bar.h"
 #include "fingerprint/ui/abm_huellas_look.h"
 #include "fingerprint/ui/abm_huellas_window.h"
@@ -234,7 +235,7 @@ QWidget* VentanaABMHuellas::TabDisco() {
   selDedo_->setObjectName(QStringLiteral("SelDedo"));
   for (const std::string& d : NombresDedos()) selDedo_->addItem(Q(d));
   selDedo_->hide();
-  new CajaSobreVista(*selDedo_, *grids_[2]);
+  new ElegidorSobreVista(*selDedo_, *grids_[2]);
   connect(selDedo_, qOverload<int>(&QComboBox::activated), this, &VentanaABMHuellas::CambiarDedo);
   bar2_ = new BarraProgreso(frame7_);
   bar2_->setObjectName(QStringLiteral("Bar2"));

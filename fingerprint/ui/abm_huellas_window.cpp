@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <utility>
 
 #include "config/clock_record.h"
 #include "fingerprint/commands.h"
@@ -595,6 +596,8 @@ void VentanaABMHuellas::DobleClickEnGrid(int grid, int fila, int columna) {
       selDedo_->hide();
       return;
     }
+    if (!detalle_) return;
+    dedoElegido_ = DedoElegido{detalle_->persona.Ide, fila};
     const QRect celda = grids_[2]->visualItemRect(grids_[2]->item(fila, 1));
     selDedo_->setGeometry(celda.x(), celda.y(), grids_[2]->columnWidth(1), celda.height());
     selDedo_->setCurrentText(grids_[2]->item(fila, 1)->text());
@@ -618,10 +621,12 @@ void VentanaABMHuellas::GuardarNombre() {
 
 void VentanaABMHuellas::CambiarDedo(int indice) {
   const Llamada llamada(llamadas_);
-  // The detail's rows are the templates' numbers.
-  const int fila = grids_[2]->currentRow();
   selDedo_->hide();
-  if (!detalle_) return;
+  // The template the chooser was opened over, of the person the detail
+  // still shows; the detail's rows are the templates' numbers.
+  const std::optional<DedoElegido> elegido = std::exchange(dedoElegido_, std::nullopt);
+  if (!detalle_ || !elegido || elegido->ide != detalle_->persona.Ide) return;
+  const int fila = elegido->fila;
   const auto r = CambiarDedoDeTemplate(admin_->Archivos(), detalle_->persona, fila, indice);
   if (!r) return;
   admin_->RecargarDisco = true;

@@ -163,6 +163,13 @@ class VentanaABMHuellas : public QWidget, private huella::VistaHuellas {
   std::optional<Detalle> detalle_;
   // The person whose name the editor was opened on.
   std::optional<int64_t> ideEditado_;
+  // The template the finger chooser was opened over: its person and its
+  // row of the detail, whatever row is current when the pick comes.
+  struct DedoElegido {
+    int64_t ide = 0;
+    int fila = 0;
+  };
+  std::optional<DedoElegido> dedoElegido_;
   LlamadasVentana llamadas_;
 
   QComboBox* equipos_ = nullptr;

@@ -146,6 +146,7 @@ void VentanaMensajes::MostrarFilas(int k) {
 void VentanaMensajes::EditarTexto() {
   const int fila = mensajes_->currentRow();
   if (fila < 0) return;
+  mensajeTexto_ = fila + 1;
   const QRect celda = mensajes_->visualItemRect(mensajes_->item(fila, 1));
   entrada_->setGeometry(celda);
   entrada_->setText(QStringDeWin1252(Trim(editor_.Texto(fila + 1))));
@@ -155,7 +156,7 @@ void VentanaMensajes::EditarTexto() {
 }
 
 void VentanaMensajes::TomarTexto() {
-  const int k = mensajes_->currentRow() + 1;
+  const int k = mensajeTexto_;
   const std::string texto = Win1252DeQString(entrada_->text());
   entrada_->hide();
   editor_.ConfirmarTexto(k, texto, [this] {

@@ -56,6 +56,8 @@ class VentanaMensajes : public QDialog {
   CierrePreguntado cierre_;
   int mensajeFecha_ = 1;
   int filaFecha_ = -1;
+  // The message whose text the entry was opened over.
+  int mensajeTexto_ = 0;
   int columnaFecha_ = -1;
 
   QTableWidget* mensajes_ = nullptr;

@@ -160,7 +160,12 @@ void VentanaLegajos1::showEvent(QShowEvent* e) {
   TraducirVentana(*this, ctx_);
 }
 
-void VentanaLegajos1::Reordenar() { Refrescar(editor_.Reordenar()); }
+void VentanaLegajos1::Reordenar() {
+  // The rows move: a schedule list left open is over a row that may be
+  // another employee's now.
+  horList_->hide();
+  Refrescar(editor_.Reordenar());
+}
 
 void VentanaLegajos1::Agregar() {
   horList_->hide();
@@ -180,6 +185,11 @@ void VentanaLegajos1::EditarCelda() {
   if (fila < 1) return;
   if (columna == 3) {
     if (horList_->count() == 0) return;
+    filasHorario_ = {fila, fila, fila};
+    for (const auto& rango : grid_->selectedRanges()) {
+      filasHorario_.desde = std::min(filasHorario_.desde, rango.topRow() + 1);
+      filasHorario_.hasta = std::max(filasHorario_.hasta, rango.bottomRow() + 1);
+    }
     const int i = ctx_.maestros.horarios.Buscar(ctx_.maestros.legajos[fila].Horario);
     horList_->setCurrentRow(i >= 0 && i < horList_->count() ? i : 0);
     const QRect celda = grid_->visualRect(grid_->model()->index(fila - 1, 3));
@@ -200,19 +210,13 @@ void VentanaLegajos1::EditarCelda() {
 void VentanaLegajos1::ElegirHorario() {
   // The schedule goes to the row the list was opened on and the rows
   // selected with it.
-  const int actual = grid_->currentRow() + 1;
+  const FilasDelHorario f = filasHorario_;
   const int elegido = horList_->currentRow();
-  int desde = actual;
-  int hasta = actual;
-  for (const auto& rango : grid_->selectedRanges()) {
-    desde = std::min(desde, rango.topRow() + 1);
-    hasta = std::max(hasta, rango.bottomRow() + 1);
-  }
   horList_->hide();
-  editor_.AsignarHorario(desde, hasta, elegido);
+  editor_.AsignarHorario(f.desde, f.hasta, elegido);
   Refrescar();
   grid_->setFocus();
-  grid_->setCurrentCell(actual - 1, 3);
+  grid_->setCurrentCell(f.actual - 1, 3);
 }
 
 void VentanaLegajos1::Aplicar() {

@@ -77,6 +77,14 @@ class VentanaLegajos1 : public QDialog {
   QTableWidget* grid_ = nullptr;
   QListWidget* horList_ = nullptr;
   QPushButton* aplicar_ = nullptr;
+  // The rows the schedule list was opened for: its own row and the rows
+  // selected with it, whatever row is current when the pick comes.
+  struct FilasDelHorario {
+    int actual = 0;
+    int desde = 0;
+    int hasta = 0;
+  };
+  FilasDelHorario filasHorario_;
 };
 
 // The employee editor of the current company, the same window each time.

@@ -224,6 +224,55 @@ TEST_F(GrillaDelMes, a_time_entered_over_a_selection_leaves_the_grid_on_the_curr
   EXPECT_EQ(Actual(), "9,2");
 }
 
+// A key the time box does not take, typed in it (an arrow up or down, a
+// page up or down, Insert), moves nothing and inserts nothing: the box
+// stays open over its cell and the time typed around it goes to that cell
+// alone. The neighbouring days keep their punches, in the grid and in the
+// day files after Aplicar (the 5th's real 08:00 stays as the clock read it).
+TEST_F(GrillaDelMes, a_key_the_time_box_does_not_take_leaves_its_cell_and_its_neighbours_alone) {
+  struct Caso {
+    const char* como;
+    int dia;
+    const char* antes;
+    Qt::Key tecla;
+    const char* despues;
+    const char* hora;  // what the cell holds after Enter
+  };
+  const Caso casos[] = {
+      {"Down over the 5th's real punches", 4, "0700", Qt::Key_Down, "0900", "07:00"},
+      {"Up under them", 6, "08", Qt::Key_Up, "30", "08:30"},
+      {"Down in the middle of a time", 7, "13", Qt::Key_Down, "00", "13:00"},
+      {"Page Down", 8, "09", Qt::Key_PageDown, "15", "09:15"},
+      {"Page Up", 9, "10", Qt::Key_PageUp, "45", "10:45"},
+      {"Insert", 10, "11", Qt::Key_Insert, "20", "11:20"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.como);
+    Ir(c.dia, 1);
+    Teclear(c.antes);
+    ASSERT_TRUE(listados->InputFichada()->isVisible());
+    Tecla(c.tecla);
+    EXPECT_TRUE(listados->InputFichada()->isVisible());
+    EXPECT_EQ(grilla->currentRow() + 1, c.dia);
+    Teclear(c.despues);
+    Tecla(Qt::Key_Return);
+    EXPECT_FALSE(listados->InputFichada()->isVisible());
+    EXPECT_EQ(Actual(), std::to_string(c.dia) + ",1");
+    EXPECT_EQ(Celda(c.dia, 1) + "|" + Celda(c.dia, 2), std::string(c.hora) + "|");
+  }
+  for (const int dia : {3, 11}) EXPECT_EQ(Celda(dia, 1), "") << dia;
+  EXPECT_EQ(Celda(5, 1) + " " + Celda(5, 2) + " " + Celda(5, 3) + " " + Celda(5, 4), "08:00 12:00 13:00 17:00");
+
+  listados->Boton("AplicarFich")->click();
+  EXPECT_EQ(Diario("04"), (std::vector<std::string>{"0000012345 04/03/18 07:00 AGREG 20"}));
+  EXPECT_EQ(Diario("05"), (std::vector<std::string>{Linea("12345", "05/03/18", "08:00", "00900"),
+                                                    Linea("12345", "05/03/18", "12:00", "00900"),
+                                                    Linea("12345", "05/03/18", "13:00", "00900"),
+                                                    Linea("12345", "05/03/18", "17:00", "00900")}));
+  EXPECT_EQ(Diario("06"), (std::vector<std::string>{"0000012345 06/03/18 08:30 AGREG 20"}));
+  EXPECT_EQ(Diario("07"), (std::vector<std::string>{"0000012345 07/03/18 13:00 AGREG 20"}));
+}
+
 // The observation box, over the last column: Enter and Esc leave the grid
 // on the day's observation cell (a step there would go to the next day).
 TEST_F(GrillaDelMes, the_observation_box_leaves_the_grid_on_the_day_s_observation) {

@@ -262,6 +262,11 @@ class VentanaListados : public QMainWindow, public SalidaPropia {
   QLabel* explain_ = nullptr;
   QLabel* aclaracion_ = nullptr;
   QLineEdit* input_ = nullptr;
+  // The cell the time box was opened over and the cells selected with
+  // it: an accepted time goes to them, wherever the grid's current cell is.
+  int filaInput_ = 0;
+  int columnaInput_ = 0;
+  Seleccion seleccionInput_;
   QPlainTextEdit* obs_ = nullptr;
   int filaObs_ = 0;
   QGroupBox* panelProc_ = nullptr;

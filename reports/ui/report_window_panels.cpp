@@ -160,6 +160,7 @@ void VentanaListados::CrearCajasGrilla(QVBoxLayout* fich) {
   obs_->setStyleSheet(QStringLiteral("QPlainTextEdit { %1 }").arg(info));
   obs_->installEventFilter(this);
   obs_->hide();
+  new CajaSobreVista(*obs_, *grid_);
 }
 
 // The totals and the month or period of the punch panel.

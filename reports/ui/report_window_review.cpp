@@ -111,6 +111,9 @@ void VentanaListados::AbrirInputFichada() {
   const int r = FilaActual(), c = ColumnaActual();
   QTableWidgetItem* it = grid_->item(r - 1, c);
   if (!it) return;
+  filaInput_ = r;
+  columnaInput_ = c;
+  seleccionInput_ = SeleccionActual();
   input_->setGeometry(grid_->visualItemRect(it));
   input_->setText(Q(HoraParaEditar(planilla_, r, c)));
   input_->show();
@@ -141,11 +144,11 @@ void VentanaListados::EnterInput() {
     input_->setFocus();
     return;
   }
-  const int r = FilaActual(), c = ColumnaActual();
+  const int r = filaInput_, c = columnaInput_;
   {
     CursorEspera cursor;
     recalculando_ = true;
-    AplicarHora(planilla_, SeleccionActual(), h.texto);
+    AplicarHora(planilla_, seleccionInput_, h.texto);
     DibujarGrilla();
     grid_->setCurrentCell(r - 1, c);
     recalculando_ = false;

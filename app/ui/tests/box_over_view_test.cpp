@@ -1,6 +1,8 @@
 #include "app/ui/box_over_view.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "app/ui/tests/window_fixture.h"
 
@@ -19,9 +22,15 @@ namespace {
 // A window with a grid of 3 by 3 cells that steps between them with Tab,
 // a box of one line and one of several lines over its middle cell, and a
 // button beside it.
+// A window that notes the keys that reach it.
+struct VentanaQueAnota : QWidget {
+  std::vector<int> teclas;
+  void keyPressEvent(QKeyEvent* e) override { teclas.push_back(e->key()); }
+};
+
 struct GrillaConCaja {
   QApplication& app = AppQt();
-  QWidget ventana;
+  VentanaQueAnota ventana;
   QTableWidget* grilla = new QTableWidget(3, 3, &ventana);
   QPushButton* boton = new QPushButton(QStringLiteral("Boton"), &ventana);
   QLineEdit* linea = new QLineEdit(grilla->viewport());
@@ -90,6 +99,36 @@ TEST(CajaSobreVista, the_box_takes_nothing_it_does_not_hold) {
   EXPECT_EQ(g.texto->toPlainText(), QStringLiteral("\t"));
   EXPECT_EQ(QApplication::focusWidget(), g.texto);
   EXPECT_TRUE(g.EnLaCelda());
+}
+
+// A key the box does not take (an arrow up or down, a page, Insert, an
+// arrow past a list's end) passes the grid by, still open under the box:
+// its current cell stays, and the window around it still has the key.
+TEST(CajaSobreVista, a_key_the_box_does_not_take_passes_the_grid_by_to_its_window) {
+  const std::vector<int> teclas = {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_Insert, Qt::Key_Escape};
+  GrillaConCaja g;
+  g.Abrir(*g.linea);
+  for (const int t : teclas) QTest::keyClick(g.linea, static_cast<Qt::Key>(t));
+  EXPECT_TRUE(g.linea->isVisible());
+  EXPECT_TRUE(g.EnLaCelda());
+  EXPECT_EQ(g.ventana.teclas, teclas);
+
+  // A list over the grid takes its arrows up to its ends.
+  auto* lista = new QListWidget(g.grilla);
+  lista->addItems({QStringLiteral("a"), QStringLiteral("b")});
+  new CajaSobreVista(*lista, *g.grilla);
+  g.ventana.teclas.clear();
+  g.Abrir(*lista);
+  lista->setCurrentRow(0);
+  for (const Qt::Key t : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Up}) QTest::keyClick(lista, t);
+  EXPECT_EQ(lista->currentRow(), 0);
+  EXPECT_TRUE(g.EnLaCelda());
+  EXPECT_EQ(g.ventana.teclas, (std::vector<int>{Qt::Key_Down, Qt::Key_Up}));
+
+  // The box gone, the arrows move the grid again.
+  lista->hide();
+  QTest::keyClick(g.grilla, Qt::Key_Down);
+  EXPECT_EQ(g.grilla->currentRow(), 2);
 }
 
 // The box hidden while its window is left for another: back in the

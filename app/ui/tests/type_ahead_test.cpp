@@ -205,6 +205,36 @@ TEST(TecleoAnticipado, keys_right_after_a_key_that_opens_a_prompt_go_to_that_pro
   EXPECT_EQ(k.ventanas, (std::vector<std::uint32_t>{kEditor, kNombre, kNombre, kNombre, kNombre}));
 }
 
+// The last prompt's Return closed it, and the keys typed right after it
+// (the next employee's Insert and name) were sent by the X server to that
+// prompt: they come once it is gone, before the editor under it has the
+// keyboard back. The toolkit would drop them (it has no window for them):
+// they wait for the window that takes the keyboard next, and go on from
+// there as if typed into it.
+TEST(TecleoAnticipado, keys_that_come_with_the_keyboard_nowhere_wait_for_the_window_that_takes_it) {
+  Teclados k;
+  for (bool r : k.Llegan("\tJ", Teclado{})) EXPECT_TRUE(r);  // the Tab stands for the editor's Insert
+  EXPECT_TRUE(k.t.Soltar(Teclado{}, 0).empty()) << "no window has the keyboard yet";
+  const std::vector<EventoX> insertar = k.t.Soltar(kLibre, 10);
+  ASSERT_EQ(Letras(insertar, kEditor), "\t");
+  EventoX vuelta = insertar[0];
+  vuelta[0] |= 0x80;
+  EXPECT_FALSE(k.t.Llega(vuelta, kLibre, 10));
+  k.Recibe('\t', kEditor, Instante(vuelta));
+  k.Entregar();  // it opens the name prompt
+  EXPECT_TRUE(k.t.Soltar(BloqueadoPor(kNombre), 20).empty());
+  EXPECT_EQ(Letras(k.Vuelta(En(kNombre)), kNombre), "J");
+  EXPECT_EQ(k.ventanas, (std::vector<std::uint32_t>{kEditor, kNombre}));
+  // A key sent again that comes back with the keyboard nowhere waits again.
+  k.Llegan("5", BloqueadoPor(kTarjeta));
+  const std::vector<EventoX> cinco = k.t.Soltar(En(kTarjeta), 30);
+  ASSERT_EQ(cinco.size(), 1u);
+  vuelta = cinco[0];
+  vuelta[0] |= 0x80;
+  EXPECT_TRUE(k.t.Llega(vuelta, Teclado{}, 30));
+  EXPECT_EQ(Letras(k.Vuelta(kLibre), kEditor), "5");
+}
+
 // A press that does not move the keyboard lets the keys behind it go to
 // the same window once it was delivered.
 TEST(TecleoAnticipado, keys_behind_a_press_that_stays_go_to_the_same_window) {
@@ -267,9 +297,9 @@ TEST(TecleoAnticipado, a_long_queue_going_a_key_at_a_time_loses_none) {
 
 // Held keys are dropped, as the toolkit drops keys for a blocked window,
 // when the window they were typed for goes without taking the keyboard,
-// or when they waited longer than a keyboard would; keys sent again that
-// never come back, and a press the toolkit never delivers, stop holding
-// the keys after them.
+// or when they waited longer than a keyboard would, and the operator is
+// told (once); keys sent again that never come back, and a press the
+// toolkit never delivers, stop holding the keys after them and drop none.
 TEST(TecleoAnticipado, held_keys_that_cannot_reach_their_window_are_dropped_within_a_bound) {
   {
     SCOPED_TRACE("the prompt closed by the program before it had the keyboard");
@@ -277,6 +307,8 @@ TEST(TecleoAnticipado, held_keys_that_cannot_reach_their_window_are_dropped_with
     k.Llegan("12", BloqueadoPor(kNombre));
     EXPECT_TRUE(k.t.Soltar(kLibre, 0).empty());
     EXPECT_FALSE(k.t.Pendiente());
+    EXPECT_TRUE(k.t.Descarto());
+    EXPECT_FALSE(k.t.Descarto()) << "told once";
   }
   {
     SCOPED_TRACE("held past the bound");
@@ -286,6 +318,17 @@ TEST(TecleoAnticipado, held_keys_that_cannot_reach_their_window_are_dropped_with
     k.Llegan("2", BloqueadoPor(kNombre));
     k.ahora = TecleoAnticipado::kMaximaRetencion + 50;
     EXPECT_EQ(Letras(k.Vuelta(En(kNombre)), kNombre), "2");
+    EXPECT_TRUE(k.t.Descarto());
+  }
+  {
+    SCOPED_TRACE("held past the bound with the keyboard nowhere");
+    Teclados k;
+    k.Llegan("1", Teclado{});
+    k.ahora = TecleoAnticipado::kMaximaRetencion + 1;
+    EXPECT_TRUE(k.t.Soltar(Teclado{}, k.ahora).empty());
+    EXPECT_FALSE(k.t.Descarto()) << "kept while no window can take it";
+    EXPECT_TRUE(k.t.Soltar(kLibre, k.ahora).empty());
+    EXPECT_TRUE(k.t.Descarto());
   }
   {
     SCOPED_TRACE("refused by the server: their window went as they were sent");
@@ -296,6 +339,7 @@ TEST(TecleoAnticipado, held_keys_that_cannot_reach_their_window_are_dropped_with
     k.t.NoEnviadas(1);
     k.ahora = 20;
     EXPECT_EQ(Letras(k.Vuelta(En(kTarjeta)), kTarjeta), "2") << "1's release was for the prompt that went";
+    EXPECT_TRUE(k.t.Descarto());
   }
   {
     SCOPED_TRACE("never back, and never said refused");
@@ -307,6 +351,7 @@ TEST(TecleoAnticipado, held_keys_that_cannot_reach_their_window_are_dropped_with
     EXPECT_TRUE(k.t.Soltar(En(kTarjeta), k.ahora).empty()) << "a slow PC's keys are awaited";
     k.ahora = TecleoAnticipado::kMaximaVuelta + 1;
     EXPECT_EQ(Letras(k.Vuelta(En(kTarjeta)), kTarjeta), "2");
+    EXPECT_FALSE(k.t.Descarto());
   }
   {
     SCOPED_TRACE("a press the toolkit dropped, told");
@@ -314,6 +359,7 @@ TEST(TecleoAnticipado, held_keys_that_cannot_reach_their_window_are_dropped_with
     k.Llegan("xy", kLibre);
     k.t.SinEntregar();
     EXPECT_EQ(Letras(k.Vuelta(kLibre), kEditor), "y");
+    EXPECT_FALSE(k.t.Descarto());
   }
   {
     SCOPED_TRACE("a press never delivered, and never told dropped");
@@ -323,6 +369,7 @@ TEST(TecleoAnticipado, held_keys_that_cannot_reach_their_window_are_dropped_with
     EXPECT_TRUE(k.t.Soltar(kLibre, k.ahora).empty()) << "a slow PC's delivery is awaited";
     k.ahora = TecleoAnticipado::kMaximaEntrega + 1;
     EXPECT_EQ(Letras(k.Vuelta(kLibre), kEditor), "y");
+    EXPECT_FALSE(k.t.Descarto());
   }
 }
 

@@ -324,18 +324,25 @@ TEST(ComeProcWindow, titles_applied_in_the_panel_revalue_the_count) {
   EXPECT_FALSE(panel->isVisible());
 }
 
+// May's days processed in the active window, and its panel of price
+// titles opened; null when the window did not become active.
+PanelParametros* PanelDeTitulos(PruebaComedor& c) {
+  DiariosDeMayo(c);
+  VentanaComeProc* v = c.AbrirActiva();
+  if (v == nullptr) return nullptr;
+  v->Procesar();
+  v->Parametros();
+  return v->Panel();
+}
+
 // The title box left from the keyboard (Enter, Esc, Tab) leaves the
 // panel's grid on the level it was opened for, with the keyboard: the
 // title is the grid's last column, and a step from it goes to the next
 // level, whose title the next Enter would edit and Delete remove.
 TEST(ComeProcWindow, the_title_box_leaves_the_panel_s_grid_on_its_level) {
   PruebaComedor c;
-  DiariosDeMayo(c);
-  VentanaComeProc* v = c.AbrirActiva();
-  ASSERT_NE(v, nullptr);
-  v->Procesar();
-  v->Parametros();
-  PanelParametros* panel = v->Panel();
+  PanelParametros* panel = PanelDeTitulos(c);
+  ASSERT_NE(panel, nullptr);
   QTableWidget* g = panel->GridTPC();
   for (const Qt::Key cierre : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Tab}) {
     SCOPED_TRACE(cierre);
@@ -347,6 +354,38 @@ TEST(ComeProcWindow, the_title_box_leaves_the_panel_s_grid_on_its_level) {
     EXPECT_EQ(QApplication::focusWidget(), g);
     EXPECT_EQ(g->currentRow(), 0);
     EXPECT_EQ(g->currentColumn(), 1);
+  }
+}
+
+// A key the open title box does not take (an arrow up or down, a page up
+// or down) moves the grid nowhere under it: the title typed goes to the
+// level the box was opened for, the grid stays on it, the levels beside it
+// keep theirs.
+TEST(ComeProcWindow, a_key_the_title_box_does_not_take_leaves_the_panel_s_grid_on_its_level) {
+  PruebaComedor c;
+  PanelParametros* panel = PanelDeTitulos(c);
+  ASSERT_NE(panel, nullptr);
+  QTableWidget* g = panel->GridTPC();
+  auto titulo = [g](int fila) { return g->item(fila, 1) ? g->item(fila, 1)->text() : QString(); };
+  const QString primero = titulo(0), tercero = titulo(2);
+  for (const Qt::Key tecla : {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_PageUp}) {
+    SCOPED_TRACE(tecla);
+    g->setFocus();
+    g->setCurrentCell(1, 1);
+    QTest::keyClick(g, Qt::Key_Return);
+    ASSERT_TRUE(panel->TituloText()->hasFocus());
+    panel->TituloText()->clear();
+    QTest::keyClicks(panel->TituloText(), QStringLiteral("Visi"));
+    QTest::keyClick(panel->TituloText(), tecla);
+    EXPECT_TRUE(panel->TituloText()->isVisible());
+    EXPECT_EQ(g->currentRow(), 1);
+    QTest::keyClicks(panel->TituloText(), QStringLiteral("tas"));
+    QTest::keyClick(panel->TituloText(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), g);
+    EXPECT_EQ(g->currentRow(), 1);
+    EXPECT_EQ(titulo(1).trimmed(), QStringLiteral("Visitas"));
+    EXPECT_EQ(titulo(0), primero);
+    EXPECT_EQ(titulo(2), tercero);
   }
 }
 

@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -51,6 +52,15 @@ VentanaABMHuellas* DiezYOnce(Banco& b, const std::vector<std::string>& diez, con
   b.Archivo(10, "DIEZ", diez);
   b.Archivo(11, "ONCE", once);
   return b.Ventana();
+}
+
+// DiezYOnce with 2 and 3 templates, the window made the active one, as a
+// click on it does; null when it did not open or become active.
+VentanaABMHuellas* DiezYOnceActiva(Banco& b) {
+  VentanaABMHuellas* v = DiezYOnce(b, Plantillas(100, 2), Plantillas(110, 3));
+  if (v == nullptr) return nullptr;
+  v->activateWindow();
+  return QTest::qWaitForWindowActive(v) ? v : nullptr;
 }
 
 // The disk list shown, and the detail of the person on row `fila` opened
@@ -250,11 +260,8 @@ TEST(VentanaHuellasPersonaMostrada, the_name_editor_keeps_its_person_and_the_det
 // with the keyboard.
 TEST(VentanaHuellasPersonaMostrada, the_name_editor_and_the_finger_chooser_leave_their_list_on_their_cell) {
   Banco b;
-  const auto diez = Plantillas(100, 2), once = Plantillas(110, 3);
-  VentanaABMHuellas* v = DiezYOnce(b, diez, once);
+  VentanaABMHuellas* v = DiezYOnceActiva(b);
   ASSERT_NE(v, nullptr);
-  v->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(v));
   v->SSTab1()->setCurrentIndex(2);
   QCoreApplication::processEvents();
   QTableWidget* d = v->Grid(1);
@@ -296,6 +303,109 @@ TEST(VentanaHuellasPersonaMostrada, the_name_editor_and_the_finger_chooser_leave
     EXPECT_EQ(t->currentRow(), 2);
     EXPECT_EQ(t->currentColumn(), 1);
   }
+  v->Cerrar();
+  b.simulador.Detener();
+}
+
+// A key the name editor does not take (an arrow up or down, a page up or
+// down) moves the disk list nowhere under it: the name typed around it
+// goes to the person it was opened on, whose row stays current.
+TEST(VentanaHuellasPersonaMostrada, a_key_the_name_editor_does_not_take_leaves_the_list_on_its_person) {
+  Banco b;
+  VentanaABMHuellas* v = ConTresPersonas(b);
+  ASSERT_NE(v, nullptr);
+  v->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(v));
+  v->SSTab1()->setCurrentIndex(2);
+  QCoreApplication::processEvents();
+  QTableWidget* d = v->Grid(1);
+  auto* editor = v->findChild<QLineEdit*>(QStringLiteral("EditNom"));
+  ASSERT_NE(editor, nullptr);
+  for (const Qt::Key tecla : {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_PageUp}) {
+    SCOPED_TRACE(tecla);
+    d->setFocus();
+    d->setCurrentCell(1, 1);
+    emit d->cellDoubleClicked(1, 1);
+    ASSERT_TRUE(editor->hasFocus());
+    editor->clear();
+    QTest::keyClicks(editor, QStringLiteral("ON"));
+    QTest::keyClick(editor, tecla);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(d->currentRow(), 1);
+    QTest::keyClicks(editor, QStringLiteral("ZE"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), d);
+    EXPECT_EQ(d->currentRow(), 1);
+    EXPECT_EQ(d->item(0, 1)->text() + " " + d->item(1, 1)->text() + " " + d->item(2, 1)->text(),
+              QStringLiteral("DIEZ ONZE DOCE"));
+  }
+  EXPECT_EQ(Leer(b, 11).principal.substr(0, 30), huella::NombreDeArchivo("ONZE"));
+  v->Cerrar();
+  b.simulador.Detener();
+}
+
+// The finger chooser changes a template's finger only at a pick on its
+// open list, and that template is the one it was opened over. Escape on
+// its list closes it; left closed over its row (its list closed by a click
+// elsewhere), a notch of the wheel, an arrow or a letter over it choose
+// nothing; a pick after a click on another row goes to its own row. The
+// person's file is read after each.
+TEST(VentanaHuellasPersonaMostrada, the_finger_chooser_changes_only_its_own_template_and_only_at_a_pick) {
+  Banco b;
+  VentanaABMHuellas* v = DiezYOnceActiva(b);
+  ASSERT_NE(v, nullptr);
+  QTableWidget* t = Detalle(v, 1);
+  ASSERT_EQ(t->item(0, 0)->text(), QStringLiteral("ONCE (11)"));
+  auto* selDedo = v->findChild<QComboBox*>(QStringLiteral("SelDedo"));
+  ASSERT_NE(selDedo, nullptr);
+  const Copias antes = Leer(b, 11);
+  const std::string dedos = Persona(b, 11).Dedos;
+  const QString dedoUno = t->item(1, 1)->text();
+  auto abrir = [&] {
+    t->setFocus();
+    t->setCurrentCell(2, 1);
+    emit t->cellDoubleClicked(2, 1);
+    ASSERT_TRUE(selDedo->view()->isVisible());
+  };
+
+  abrir();
+  QTest::keyClick(selDedo->view(), Qt::Key_Down);
+  QTest::keyClick(selDedo->view(), Qt::Key_Escape);
+  EXPECT_FALSE(selDedo->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), t);
+  EXPECT_EQ(t->currentRow(), 2);
+  EXPECT_EQ(Leer(b, 11), antes);
+
+  abrir();
+  selDedo->hidePopup();
+  selDedo->setFocus(Qt::MouseFocusReason);
+  ASSERT_TRUE(selDedo->isVisible());
+  const QPointF medio = QRectF(selDedo->rect()).center();
+  for (const int notch : {-120, 120}) {
+    QWheelEvent rueda(medio, selDedo->mapToGlobal(medio), {}, {0, notch}, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(selDedo, &rueda);
+  }
+  for (const Qt::Key tecla : {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_End, Qt::Key_M, Qt::Key_Return})
+    QTest::keyClick(selDedo, tecla);
+  EXPECT_EQ(Leer(b, 11), antes);
+  EXPECT_EQ(t->currentRow(), 2);
+  EXPECT_FALSE(selDedo->view()->isVisible());
+
+  // A click on template 1's cell; the chooser, still over template 2, is
+  // opened again and a finger picked.
+  QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(1, 2)).center());
+  ASSERT_EQ(t->currentRow(), 1);
+  selDedo->showPopup();
+  ASSERT_TRUE(selDedo->view()->isVisible());
+  selDedo->view()->setCurrentIndex(selDedo->model()->index(3, 0));
+  QTest::keyClick(selDedo->view(), Qt::Key_Return);
+  EXPECT_FALSE(selDedo->isVisible());
+  std::string esperados = dedos;
+  esperados[1] = '3';
+  EXPECT_EQ(Persona(b, 11).Dedos, esperados);
+  EXPECT_EQ(t->item(2, 1)->text(), QStringLiteral("Indice izquierdo"));
+  EXPECT_EQ(t->item(1, 1)->text(), dedoUno);
   v->Cerrar();
   b.simulador.Detener();
 }

@@ -397,6 +397,35 @@ TEST(MensajesWindow, a_card_and_a_day_picked_after_a_text_go_to_that_message) {
   Capturar(*v, "mensajes_asignacion");
 }
 
+// A key the open text box does not take (an arrow up or down, a page up
+// or down) moves the list of messages nowhere under it: the text typed
+// around it goes to the message the box was opened over, which stays the
+// current one; the messages beside it keep theirs.
+TEST(MensajesWindow, a_key_the_text_box_does_not_take_leaves_the_list_on_its_message) {
+  Listas c;
+  auto* v = qobject_cast<VentanaMensajes*>(MenuMensajes(c.ctx));
+  ASSERT_NE(v, nullptr);
+  v->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(v));
+  QTableWidget* lista = v->ListaMensajes();
+  for (const Qt::Key tecla : {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_PageUp}) {
+    SCOPED_TRACE(tecla);
+    lista->setCurrentCell(1, 1);
+    QTest::keyClick(lista, Qt::Key_Return);
+    ASSERT_TRUE(v->Entrada()->hasFocus());
+    QTest::keyClicks(v->Entrada(), QStringLiteral("HO"));
+    QTest::keyClick(v->Entrada(), tecla);
+    EXPECT_TRUE(v->Entrada()->isVisible());
+    EXPECT_EQ(lista->currentRow(), 1);
+    QTest::keyClicks(v->Entrada(), QStringLiteral("LA"));
+    QTest::keyClick(v->Entrada(), Qt::Key_Return);
+    EXPECT_EQ(lista->currentRow(), 1);
+    EXPECT_EQ(v->Seleccionado(), 2);
+    EXPECT_EQ(Trim(v->Editor().Texto(2)), "HOLA");
+    for (const int k : {1, 3}) EXPECT_EQ(Trim(v->Editor().Texto(k)), "") << k;
+  }
+}
+
 TEST(HorariosWindow, a_monday_typed_and_accepted) {
   Listas c;
   auto* v = qobject_cast<VentanaHorarios*>(MenuHorarios(c.ctx));

@@ -353,15 +353,21 @@ TEST(VentanasMaestros, a_change_of_company_asks_before_it_drops_employees_not_ap
   }
 }
 
-// The schedule picked for one employee goes to that employee, whichever row
-// it is, and the row stays current.
-TEST(VentanasMaestros, the_schedule_picked_for_the_current_row_goes_to_that_row_and_it_stays_current) {
-  Maestros m;
+// ACOSTA, BRUNO and PEREZ on schedule MANANA of company 1, and the
+// schedules MANANA and TARDE.
+void TresEmpleadosDeLaManana(Maestros& m) {
   m.programa.shell.ajustes.TablaEmpresas.Fijar(1, "Uno\\A\\Emples00.dat");
   m.p.Escribir("Horarios.Txt", std::string(30, 'M') + "MANANA    \r\n" + std::string(30, 'T') + "TARDE     \r\n");
   m.p.Escribir("Emples00.TXT", LineaLegajo({"ACOSTA", "1", "10", "MANANA"}) + "\r\n" +
                                    LineaLegajo({"BRUNO", "2", "20", "MANANA"}) + "\r\n" +
                                    LineaLegajo({"PEREZ", "3", "30", "MANANA"}) + "\r\n");
+}
+
+// The schedule picked for one employee goes to that employee, whichever row
+// it is, and the row stays current.
+TEST(VentanasMaestros, the_schedule_picked_for_the_current_row_goes_to_that_row_and_it_stays_current) {
+  Maestros m;
+  TresEmpleadosDeLaManana(m);
   auto* v = LegajosActiva(m);
   ASSERT_NE(v, nullptr);
   QTableWidget* g = v->Grilla();
@@ -383,6 +389,59 @@ TEST(VentanasMaestros, the_schedule_picked_for_the_current_row_goes_to_that_row_
     QTest::keyClick(v->ListaHorarios(), Qt::Key_Return);
     EXPECT_EQ(Celda(g, fila, 3), "MANANA");
   }
+}
+
+// A key the open schedule list does not take (an arrow past its end, a
+// page past it, Delete, Insert) reaches no employee: the grid stays on the
+// row the list was opened on, nobody is deleted or added, and the schedule
+// picked goes to that row alone, in the grid and in the file after Aplicar.
+TEST(VentanasMaestros, a_key_the_schedule_list_does_not_take_leaves_the_grid_on_its_row) {
+  struct Caso {
+    const char* como;
+    std::vector<Qt::Key> teclas;  // in the list, opened on MANANA; TARDE is last
+  };
+  const Caso casos[] = {
+      {"Up on its first item", {Qt::Key_Up, Qt::Key_Down}},
+      {"Down on its last item", {Qt::Key_Down, Qt::Key_Down}},
+      {"Page Down past its end", {Qt::Key_PageDown, Qt::Key_PageDown}},
+      {"Page Up on its first item", {Qt::Key_PageUp, Qt::Key_Down}},
+      {"Delete", {Qt::Key_Down, Qt::Key_Delete}},
+      {"Insert", {Qt::Key_Down, Qt::Key_Insert}},
+  };
+  Maestros m;
+  TresEmpleadosDeLaManana(m);
+  auto* v = LegajosActiva(m);
+  ASSERT_NE(v, nullptr);
+  QTableWidget* g = v->Grilla();
+  QListWidget* lista = v->ListaHorarios();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.como);
+    g->setFocus();
+    g->setCurrentCell(1, 3);
+    QTest::keyClick(g, Qt::Key_Return);
+    ASSERT_TRUE(lista->hasFocus());
+    for (const Qt::Key t : c.teclas) QTest::keyClick(lista, t);
+    EXPECT_TRUE(lista->isVisible());
+    EXPECT_EQ(g->currentRow(), 1);
+    QTest::keyClick(lista, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), g);
+    EXPECT_EQ(g->currentRow(), 1);
+    EXPECT_EQ(Celda(g, 0, 3) + " " + Celda(g, 1, 3) + " " + Celda(g, 2, 3), "MANANA TARDE MANANA");
+    EXPECT_EQ(g->rowCount(), 3);
+    EXPECT_TRUE(m.Mensajes().empty());
+    // BRUNO back on MANANA for the next case.
+    QTest::keyClick(g, Qt::Key_Return);
+    QTest::keyClick(lista, Qt::Key_Up);
+    QTest::keyClick(lista, Qt::Key_Return);
+    ASSERT_EQ(Celda(g, 1, 3), "MANANA");
+  }
+  g->setCurrentCell(1, 3);
+  QTest::keyClick(g, Qt::Key_Return);
+  for (const Qt::Key t : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}) QTest::keyClick(lista, t);
+  v->findChild<QPushButton*>(QStringLiteral("AplicarLeg"))->click();
+  EXPECT_EQ(m.p.Leer("Emples00.TXT"), LineaLegajo({"ACOSTA", "1", "10", "MANANA"}) + "\r\n" +
+                                          LineaLegajo({"BRUNO", "2", "20", "TARDE"}) + "\r\n" +
+                                          LineaLegajo({"PEREZ", "3", "30", "MANANA"}) + "\r\n");
 }
 
 // The schedule list left from the keyboard leaves the grid on the row it

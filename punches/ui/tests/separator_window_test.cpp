@@ -33,6 +33,14 @@ struct Prueba : ContextoPrueba {
     QCoreApplication::processEvents();
     return Editor();
   }
+  // The editor made the active window, as a click on it does; null when
+  // it did not open or become active.
+  VentanaSeparado* EditarActivo() {
+    VentanaSeparado* v = Editar();
+    if (v == nullptr) return nullptr;
+    v->activateWindow();
+    return QTest::qWaitForWindowActive(v) ? v : nullptr;
+  }
   static VentanaSeparado* Editor() {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* v = qobject_cast<VentanaSeparado*>(w); v && v->isVisible() && v->Modo() == 1) return v;
@@ -212,10 +220,8 @@ TEST(Separado, the_card_box_left_without_a_card_leaves_the_grid_on_the_card) {
   };
   const Caso casos[] = {{"Esc", "77", Qt::Key_Escape}, {"Tab", "77", Qt::Key_Tab}, {"no range", "-5", Qt::Key_Return}};
   Prueba c;
-  VentanaSeparado* v = c.Editar();
+  VentanaSeparado* v = c.EditarActivo();
   ASSERT_NE(v, nullptr);
-  v->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(v));
   Escribir(*v, 0, "123");
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.como);
@@ -231,6 +237,44 @@ TEST(Separado, the_card_box_left_without_a_card_leaves_the_grid_on_the_card) {
     EXPECT_EQ(v->Grid2()->currentColumn(), 0);
   }
   EXPECT_EQ(Filas(*v), (F{{"123", 1}, {"", 0}}));
+}
+
+// A key the open card box does not take (an arrow up or down, a page up
+// or down) moves the grid nowhere under it: the card typed around it goes
+// to the row the box was opened on, and the grid goes on from there to the
+// next row, as after any card; the other row keeps its card.
+TEST(Separado, a_key_the_card_box_does_not_take_leaves_the_grid_on_its_row) {
+  struct Caso {
+    int fila;
+    Qt::Key tecla;
+    F filas;
+  };
+  const Caso casos[] = {{0, Qt::Key_Down, {{"778", 1}, {"456", 1}, {"", 0}}},
+                        {1, Qt::Key_Up, {{"123", 1}, {"778", 1}, {"", 0}}},
+                        {0, Qt::Key_PageDown, {{"778", 1}, {"456", 1}, {"", 0}}},
+                        {1, Qt::Key_PageUp, {{"123", 1}, {"778", 1}, {"", 0}}}};
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.tecla);
+    Prueba c;
+    VentanaSeparado* v = c.EditarActivo();
+    ASSERT_NE(v, nullptr);
+    Escribir(*v, 0, "123");
+    Escribir(*v, 1, "456");
+    v->Grid2()->setFocus();
+    Pulsar(*v, k.fila, 0);
+    ASSERT_TRUE(v->InCard()->hasFocus());
+    v->InCard()->clear();
+    QTest::keyClicks(v->InCard(), QStringLiteral("77"));
+    QTest::keyClick(v->InCard(), k.tecla);
+    EXPECT_TRUE(v->InCard()->isVisible());
+    EXPECT_EQ(v->Grid2()->currentRow(), k.fila);
+    QTest::keyClicks(v->InCard(), QStringLiteral("8"));
+    QTest::keyClick(v->InCard(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), v->Grid2());
+    EXPECT_EQ(v->Grid2()->currentRow(), k.fila + 1);
+    EXPECT_EQ(v->Grid2()->currentColumn(), 0);
+    EXPECT_EQ(Filas(*v), k.filas);
+  }
 }
 
 TEST(Separado, a_typed_range_adds_one_row_per_card_for_the_company_asked) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/ui/button_keys.h"
+#include "app/ui/keyboard_handover_x.h"
 #include "app/ui/raw_keys_x.h"
 #include "app/ui/tests/on_x/x_server.h"
 #include "app/ui/type_ahead_x.h"
@@ -31,6 +32,7 @@ struct ProgramaEnX {
   std::unique_ptr<QApplication> app;
   std::unique_ptr<TeclasDeBotones> botones;
   std::unique_ptr<TecleoAnticipadoX> tecleo;
+  std::unique_ptr<TecladoAlCerrarX> alCerrar;
   int argc = 1;
   char nombre[24] = "vornwin_app_ui_x_tests";
   char* argv[2] = {nombre, nullptr};
@@ -45,9 +47,11 @@ struct ProgramaEnX {
     app->installNativeEventFilter(botones.get());
     tecleo = std::make_unique<TecleoAnticipadoX>();
     app->installNativeEventFilter(tecleo.get());
+    alCerrar = std::make_unique<TecladoAlCerrarX>();
     return true;
   }
   ~ProgramaEnX() {
+    alCerrar.reset();
     tecleo.reset();
     botones.reset();
     app.reset();
@@ -181,6 +185,110 @@ TEST(TeclasEnX, keys_typed_ahead_go_to_the_prompt_they_were_typed_for_and_never_
   EXPECT_EQ(colgada, "") << "a prompt was left waiting";
   EXPECT_EQ(editor.respuestas, (std::vector<std::string>{"juan", "882", "ana", "17"}));
   EXPECT_TRUE(editor.campo->text().isEmpty()) << editor.campo->text().toStdString();
+}
+
+// The instant between two prompts: the one the Return closed is off the
+// screen and the next is not up yet. A key typed then (a card reader's,
+// a quick typist's on a busy PC) goes to the program, which holds it for
+// the next prompt, and never to the window that happens to be under the
+// pointer, another program's.
+TEST(TeclasEnX, a_key_typed_as_a_prompt_closes_goes_to_the_next_prompt_not_to_the_window_under_the_pointer) {
+  ProgramaEnX p;
+  if (!p.Listo()) GTEST_SKIP() << "no X server to start here (Xvfb)";
+  QWidget ventana;
+  ventana.setGeometry(0, 0, 300, 200);
+  Activar(ventana);
+  OtroClienteX otro(p.servidor.Pantalla());
+  otro.VentanaBajoElPuntero(600, 400);
+  auto preguntar = [&] {
+    QDialog d(&ventana);
+    auto* caja = new QLineEdit(&d);
+    (new QVBoxLayout(&d))->addWidget(caja);
+    QObject::connect(caja, &QLineEdit::returnPressed, &d, &QDialog::accept);
+    d.exec();
+    return caja->text().toStdString();
+  };
+  std::vector<std::string> respuestas;
+  QTimer::singleShot(0, [&] {
+    respuestas.push_back(preguntar());
+    // The server has taken the first prompt off the screen.
+    std::free(xcb_get_input_focus_reply(ConexionX(), xcb_get_input_focus(ConexionX()), nullptr));
+    otro.Teclear('7');
+    otro.Sincronizar();
+    respuestas.push_back(preguntar());
+  });
+  // The operator's steps, each once the prompt it is for has the keyboard
+  // (the prompts wait for their answers inside the steps' own loop). A
+  // prompt that never gets it is closed, so that the test ends.
+  int paso = 0;
+  int esperas = 0;
+  QTimer pasos;
+  pasos.setInterval(10);
+  QObject::connect(&pasos, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || QGuiApplication::focusWindow() != modal->windowHandle()) {
+      if (modal != nullptr && ++esperas > 3000) static_cast<QDialog*>(modal)->reject();
+      return;
+    }
+    if (paso == 0 && respuestas.empty()) {
+      otro.Teclear('a');
+      otro.Teclear(kReturn);
+      otro.Sincronizar();
+      paso = 1;
+    } else if (paso == 1 && respuestas.size() == 1) {
+      otro.Teclear(kReturn);
+      otro.Sincronizar();
+      paso = 2;
+    }
+  });
+  pasos.start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return respuestas.size() == 2; }, 60000));
+  EXPECT_EQ(respuestas, (std::vector<std::string>{"a", "7"}));
+  EXPECT_EQ(otro.TeclasRecibidas(), 0) << "a key went to the window under the pointer";
+}
+
+// The last prompt's Return closes it, and the key typed right after it is
+// sent by the X server to that prompt, which is gone by the time the
+// program reads the key. It reaches the window the operator is back in.
+TEST(TeclasEnX, a_key_typed_right_after_the_return_that_closes_the_last_prompt_reaches_the_window_under_it) {
+  ProgramaEnX p;
+  if (!p.Listo()) GTEST_SKIP() << "no X server to start here (Xvfb)";
+  QWidget ventana;
+  auto* campo = new QLineEdit(&ventana);
+  ventana.setGeometry(0, 0, 300, 200);
+  Activar(ventana);
+  campo->setFocus();
+  OtroClienteX teclado(p.servidor.Pantalla());
+  bool cerrada = false;
+  QTimer::singleShot(0, [&] {
+    QDialog d(&ventana);
+    auto* caja = new QLineEdit(&d);
+    (new QVBoxLayout(&d))->addWidget(caja);
+    QObject::connect(caja, &QLineEdit::returnPressed, &d, [&] {
+      // Typed as the Return acts: the prompt still has the keyboard.
+      teclado.Teclear('7');
+      teclado.Sincronizar();
+      d.accept();
+    });
+    d.exec();
+    cerrada = true;
+  });
+  QTimer paso;
+  paso.setInterval(10);
+  QObject::connect(&paso, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || QGuiApplication::focusWindow() != modal->windowHandle()) return;
+    paso.stop();
+    teclado.Teclear(kReturn);
+    teclado.Sincronizar();
+  });
+  paso.start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return cerrada && ventana.isActiveWindow(); }, 30000));
+  // A key typed now goes behind the one typed before it.
+  teclado.Teclear('8');
+  teclado.Sincronizar();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return campo->text().endsWith('8'); }, 30000));
+  EXPECT_EQ(campo->text().toStdString(), "78");
 }
 
 }  // namespace

@@ -200,6 +200,28 @@ class OtroClienteX {
     xcb_set_input_focus(c_, XCB_INPUT_FOCUS_POINTER_ROOT, ventana_, XCB_CURRENT_TIME);
     Sincronizar();
   }
+  // A window of this client's at (x, y) that takes the keys sent to it,
+  // with the pointer resting over it, as a program beside the operator's
+  // has one.
+  void VentanaBajoElPuntero(std::int16_t x, std::int16_t y) {
+    const xcb_window_t ventana = xcb_generate_id(c_);
+    const std::uint32_t eventos = XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE;
+    xcb_create_window(c_, XCB_COPY_FROM_PARENT, ventana, raiz_, x, y, 200, 200, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &eventos);
+    xcb_map_window(c_, ventana);
+    xcb_warp_pointer(c_, XCB_NONE, raiz_, 0, 0, 0, 0, static_cast<std::int16_t>(x + 100), static_cast<std::int16_t>(y + 100));
+    Sincronizar();
+  }
+  // How many key presses this client's windows got so far.
+  int TeclasRecibidas() {
+    Sincronizar();
+    while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
+      if ((e->response_type & 0x7F) == XCB_KEY_PRESS) ++recibidas_;
+      std::free(e);
+    }
+    return recibidas_;
+  }
+
   void DarTeclado(std::uint32_t ventana) {
     xcb_set_input_focus(c_, XCB_INPUT_FOCUS_POINTER_ROOT, ventana, XCB_CURRENT_TIME);
     Sincronizar();
@@ -280,6 +302,7 @@ class OtroClienteX {
   std::uint8_t minimo_ = 8;
   std::size_t porCodigo_ = 0;
   std::vector<xcb_keysym_t> simbolos_;
+  int recibidas_ = 0;
 };
 
 }  // namespace vw
