@@ -5,10 +5,12 @@
 #include <QWindow>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <vector>
 
 #include "app/ui/raw_keys_x.h"
 
@@ -90,10 +92,54 @@ bool TecladoEnElPrograma() {
                              QGuiApplication::applicationState() == Qt::ApplicationActive);
 }
 
-void SinUsoDelOperador(QWidget& ventana) {
+namespace {
+
+// The atoms of `ventana`'s _NET_WM_STATE but _NET_WM_STATE_HIDDEN.
+void QuitarOculta(xcb_connection_t* c, xcb_window_t ventana) {
+  const xcb_atom_t estado = Atomo(c, "_NET_WM_STATE");
+  const xcb_atom_t oculta = Atomo(c, "_NET_WM_STATE_HIDDEN");
+  xcb_get_property_reply_t* r =
+      xcb_get_property_reply(c, xcb_get_property(c, 0, ventana, estado, XCB_ATOM_ATOM, 0, 1024), nullptr);
+  if (r == nullptr) return;
+  std::vector<xcb_atom_t> quedan;
+  if (r->format == 32) {
+    const auto* atomos = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
+    const int cuantos = xcb_get_property_value_length(r) / static_cast<int>(sizeof(xcb_atom_t));
+    for (int i = 0; i < cuantos; ++i)
+      if (atomos[i] != oculta) quedan.push_back(atomos[i]);
+  }
+  std::free(r);
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, ventana, estado, XCB_ATOM_ATOM, 32,
+                      static_cast<std::uint32_t>(quedan.size()), quedan.data());
+}
+
+// WM_HINTS says the window starts on the screen (NormalState), not
+// minimised (IconicState); the rest of it as it was.
+void EmpiezaNormal(xcb_connection_t* c, xcb_window_t ventana) {
+  constexpr std::uint32_t kConEstado = 1u << 1;  // StateHint
+  constexpr std::uint32_t kNormal = 1;
+  constexpr std::size_t kCampos = 9;
+  xcb_get_property_reply_t* r = xcb_get_property_reply(
+      c, xcb_get_property(c, 0, ventana, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, kCampos), nullptr);
+  std::uint32_t pistas[kCampos] = {};
+  if (r != nullptr && r->format == 32)
+    std::memcpy(pistas, xcb_get_property_value(r),
+                std::min<std::size_t>(sizeof pistas, static_cast<std::size_t>(xcb_get_property_value_length(r))));
+  std::free(r);
+  pistas[0] |= kConEstado;
+  pistas[2] = kNormal;
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, ventana, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, kCampos, pistas);
+}
+
+}  // namespace
+
+void RetirarMinimizada(QWidget& ventana) {
   xcb_connection_t* c = ConexionX();
   QWindow* w = ventana.windowHandle();
-  if (c == nullptr || w == nullptr || w->handle() == nullptr) return;
+  if (c == nullptr || w == nullptr || w->handle() == nullptr) {
+    ventana.hide();
+    return;
+  }
   const auto propia = static_cast<xcb_window_t>(w->winId());
   xcb_window_t destino = propia;
   xcb_get_property_reply_t* r = xcb_get_property_reply(
@@ -104,7 +150,16 @@ void SinUsoDelOperador(QWidget& ventana) {
   const std::uint32_t nunca = 0;
   xcb_change_property(c, XCB_PROP_MODE_REPLACE, destino, Atomo(c, "_NET_WM_USER_TIME"), XCB_ATOM_CARDINAL, 32, 1,
                       &nunca);
-  xcb_flush(c);
+  ventana.hide();
+  // Withdrawn now, the window's own word on how it starts is the one the
+  // window manager reads when it is asked for again; the toolkit asks
+  // for it from minimised before it says so, and merges what the window
+  // manager left: both said "minimised", and a window manager that finds
+  // a minimised window asked for on the screen brings it back as the
+  // operator's choice, with the keyboard.
+  QuitarOculta(c, propia);
+  EmpiezaNormal(c, propia);
+  std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 }
 
 }  // namespace vw

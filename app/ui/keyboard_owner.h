@@ -36,12 +36,14 @@ bool TecladoEnElPrograma(const std::optional<std::vector<VentanaDelFoco>>& foco,
 // toolkit.
 bool TecladoEnElPrograma();
 
-// Tells the window manager, before `ventana` is asked for on the screen
-// again, that the operator has never used it (_NET_WM_USER_TIME 0, on the
-// window that carries it for this one): it then appears without the
-// keyboard. The toolkit says so itself only as it shows a window, and a
-// minimised window it restores is asked for before that. Nothing without
-// an X server.
-void SinUsoDelOperador(QWidget& ventana);
+// Takes the minimised `ventana` off the screen so that, shown again, it
+// appears without the keyboard, as a window nobody has used yet: a window
+// manager gives the keyboard to a minimised window brought back, as it does
+// when the operator brings it back. The window manager is told that the
+// operator has never used it (_NET_WM_USER_TIME 0, on the window that
+// carries it for this one), and the window, once withdrawn, that it starts
+// on the screen: the toolkit, asked to show it from minimised, asks for it
+// before it says so. Without an X server, only hidden.
+void RetirarMinimizada(QWidget& ventana);
 
 }  // namespace vw

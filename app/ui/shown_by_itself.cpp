@@ -14,8 +14,7 @@ bool MostrarPorSiMisma(const ContextoUi& contexto, QWidget& ventana, Aparicion c
     // Brought back from minimised, a window gets the keyboard from the
     // window manager as one the operator brings back: it is taken off the
     // screen and shown afresh, as a window nobody has used yet.
-    SinUsoDelOperador(ventana);
-    ventana.hide();
+    RetirarMinimizada(ventana);
   }
   MostrarVentana(ventana, tomarTeclado, [&ventana, como] {
     switch (como) {

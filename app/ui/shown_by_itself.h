@@ -5,8 +5,8 @@
 // of a pass nobody started) opens by itself: while another program has the
 // keyboard it leaves it there, so that what the operator types there never
 // cancels a capture, dismisses a notice or answers a question unseen. It
-// shows without taking the keyboard and without coming over the window that
-// has it, asks for attention (its task-bar button), and takes the keyboard
+// shows without taking the keyboard (the window manager may still place it
+// over the window that has it), asks for attention (its task-bar button), and takes the keyboard
 // once the operator clicks it or switches to it. While a window of the
 // program has the keyboard it opens as any window does.
 //

@@ -15,29 +15,14 @@
 #include <vector>
 
 #include "app/ui/raw_keys_x.h"
-#include "app/ui/tests/on_x/x_server.h"
+#include "app/ui/tests/on_x/toolkit_on_x.h"
 #include "program/tests/clocks_in_program.h"
 #include "session/ui/failures_window.h"
 
 namespace vw::prueba {
 namespace {
 
-constexpr std::uint32_t kReturn = 0xff0d;
-constexpr std::uint32_t kEscape = 0xff1b;
-constexpr std::uint32_t kTab = 0xff09;
 constexpr std::size_t kFichadas = 5;
-
-// Every key the toolkit hands a window of the program.
-class TeclasEnElPrograma : public QObject {
- public:
-  int teclas = 0;
-
- protected:
-  bool eventFilter(QObject* objeto, QEvent* e) override {
-    if (e->type() == QEvent::KeyPress && objeto->isWidgetType()) ++teclas;
-    return false;
-  }
-};
 
 std::uint32_t Id(const QWidget* w) { return static_cast<std::uint32_t>(w->winId()); }
 
@@ -88,10 +73,8 @@ struct CapturaEnX : RelojesEnPrograma, ::testing::Test {
   char* argv[2] = {nombre, nullptr};
 
   bool Listo() {
-    if (servidor.Pantalla().empty()) return false;
-    qputenv("DISPLAY", servidor.Pantalla().c_str());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    app = std::make_unique<QApplication>(argc, argv);
+    app = ToolkitEnX(servidor, argc, argv);
+    if (!app) return false;
     app->installEventFilter(&teclas);
     otro = std::make_unique<OtroClienteX>(servidor.Pantalla());
     return true;
@@ -138,7 +121,7 @@ TEST_F(CapturaEnX, a_scheduled_capture_leaves_the_keyboard_with_the_program_the_
   ASSERT_TRUE(p->Esperar([&] { return otro->Foco() == otro->Ventana(); }, 60000));
   ASSERT_TRUE(AlDia().Esperar(*p, principal));
   ASSERT_TRUE(p->Esperar([] { return QGuiApplication::focusWindow() == nullptr; }, 60000));
-  const std::vector<std::uint32_t> tecleo{kEscape, 'a', kReturn, ' ', kTab, '7', kEscape, kReturn};
+  const std::vector<std::uint32_t> tecleo{kEscapeX, 'a', kReturnX, ' ', kTabX, '7', kEscapeX, kReturnX};
   int enviadas = 0;
   QTimer escribe;
   QObject::connect(&escribe, &QTimer::timeout, [&] {
@@ -189,7 +172,7 @@ TEST_F(CapturaEnX, a_scheduled_capture_leaves_the_keyboard_with_the_program_the_
   // accepts it.
   otro->Activar(Id(fallas));
   ASSERT_TRUE(p->Esperar([&] { return otro->Foco() == Id(fallas); }, 60000));
-  otro->Teclear(kReturn);
+  otro->Teclear(kReturnX);
   otro->Sincronizar();
   ASSERT_TRUE(p->Esperar([&] { return !fallas->isVisible(); }, 60000));
   EXPECT_GT(teclas.teclas, 0);

@@ -16,14 +16,12 @@
 #include "app/ui/button_keys.h"
 #include "app/ui/keyboard_handover_x.h"
 #include "app/ui/raw_keys_x.h"
-#include "app/ui/tests/on_x/x_server.h"
+#include "app/ui/tests/on_x/toolkit_on_x.h"
 #include "app/ui/type_ahead_x.h"
 
 namespace vw {
 namespace {
 
-constexpr std::uint32_t kReturn = 0xff0d;
-constexpr std::uint32_t kInsert = 0xff63;
 
 // The toolkit on a server of the test's own, with the program's key
 // filters placed as the program places them.
@@ -38,10 +36,8 @@ struct ProgramaEnX {
   char* argv[2] = {nombre, nullptr};
 
   bool Listo() {
-    if (servidor.Pantalla().empty()) return false;
-    qputenv("DISPLAY", servidor.Pantalla().c_str());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    app = std::make_unique<QApplication>(argc, argv);
+    app = ToolkitEnX(servidor, argc, argv);
+    if (!app) return false;
     botones = std::make_unique<TeclasDeBotones>();
     app->installEventFilter(botones.get());
     app->installNativeEventFilter(botones.get());
@@ -146,11 +142,11 @@ void Rafaga(OtroClienteX& teclado, const std::vector<std::uint32_t>& teclas) {
 }
 
 std::vector<std::uint32_t> Empleado(const std::string& nombre, const std::string& tarjeta) {
-  std::vector<std::uint32_t> teclas{kInsert};
+  std::vector<std::uint32_t> teclas{kInsertX};
   for (char c : nombre) teclas.push_back(static_cast<unsigned char>(c));
-  teclas.push_back(kReturn);
+  teclas.push_back(kReturnX);
   for (char c : tarjeta) teclas.push_back(static_cast<unsigned char>(c));
-  teclas.push_back(kReturn);
+  teclas.push_back(kReturnX);
   return teclas;
 }
 
@@ -232,11 +228,11 @@ TEST(TeclasEnX, a_key_typed_as_a_prompt_closes_goes_to_the_next_prompt_not_to_th
     }
     if (paso == 0 && respuestas.empty()) {
       otro.Teclear('a');
-      otro.Teclear(kReturn);
+      otro.Teclear(kReturnX);
       otro.Sincronizar();
       paso = 1;
     } else if (paso == 1 && respuestas.size() == 1) {
-      otro.Teclear(kReturn);
+      otro.Teclear(kReturnX);
       otro.Sincronizar();
       paso = 2;
     }
@@ -279,7 +275,7 @@ TEST(TeclasEnX, a_key_typed_right_after_the_return_that_closes_the_last_prompt_r
     QWidget* modal = QApplication::activeModalWidget();
     if (modal == nullptr || QGuiApplication::focusWindow() != modal->windowHandle()) return;
     paso.stop();
-    teclado.Teclear(kReturn);
+    teclado.Teclear(kReturnX);
     teclado.Sincronizar();
   });
   paso.start();

@@ -4,7 +4,8 @@
 // ask for attention; keys typed meanwhile go to the other program, never
 // to the box; the box takes the keyboard once the operator switches to it.
 // While a window of the program has the keyboard, a question takes it as
-// it always did.
+// it always did. A minimised window brought back by itself says, before it
+// is asked for again, that it starts on the screen.
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -21,28 +22,13 @@
 #include <vector>
 
 #include "app/ui/keyboard_owner.h"
-#include "app/ui/tests/on_x/x_server.h"
+#include "app/ui/tests/on_x/toolkit_on_x.h"
 #include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_show_without_keyboard.h"
 
 namespace vw {
 namespace {
 
-constexpr std::uint32_t kReturn = 0xff0d;
-constexpr std::uint32_t kEscape = 0xff1b;
-constexpr std::uint32_t kEspacio = 0x20;
-constexpr std::uint32_t kTab = 0xff09;
-
-// Every key the toolkit hands a window of the program.
-class TeclasEnElPrograma : public QObject {
- public:
-  int teclas = 0;
-
- protected:
-  bool eventFilter(QObject* objeto, QEvent* e) override {
-    if (e->type() == QEvent::KeyPress && objeto->isWidgetType()) ++teclas;
-    return false;
-  }
-};
 
 // The program's side: its toolkit on the test's server with its window
 // manager, a main window, and the program's dialogs, which leave the
@@ -59,10 +45,8 @@ struct ProgramaEnX {
   char* argv[2] = {nombre, nullptr};
 
   bool Listo() {
-    if (servidor.Pantalla().empty()) return false;
-    qputenv("DISPLAY", servidor.Pantalla().c_str());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    app = std::make_unique<QApplication>(argc, argv);
+    app = ToolkitEnX(servidor, argc, argv);
+    if (!app) return false;
     app->installEventFilter(&teclas);
     principal = std::make_unique<QWidget>();
     principal->setWindowTitle(QStringLiteral("principal"));
@@ -151,7 +135,7 @@ TEST(PorSiMismasEnX, a_question_that_waits_leaves_the_keyboard_with_another_prog
   if (!p.Listo()) GTEST_SKIP() << "no X server with a window manager to start here (Xvfb, openbox)";
   ASSERT_NO_FATAL_FAILURE(p.TecladoEnOtro());
   OtroClienteX& otro = *p.otro;
-  const std::vector<std::uint32_t> tecleadas{kEscape, kReturn, 'n', kEspacio, kTab, 's', kEscape, kReturn};
+  const std::vector<std::uint32_t> tecleadas{kEscapeX, kReturnX, 'n', kEspacioX, kTabX, 's', kEscapeX, kReturnX};
   bool conFoco = true;
   bool modal = false;
   int teclasAntes = -1;
@@ -183,7 +167,7 @@ TEST(PorSiMismasEnX, a_question_that_waits_leaves_the_keyboard_with_another_prog
          return otro.Foco() == Id(caja);
        }},
       {"Return answers it", [&, pulsada = false]() mutable {
-         if (!pulsada) otro.Teclear(kReturn);
+         if (!pulsada) otro.Teclear(kReturnX);
          otro.Sincronizar();
          pulsada = true;
          return CajaVisible(otro) == nullptr;
@@ -207,7 +191,7 @@ TEST(PorSiMismasEnX, a_notice_leaves_the_keyboard_with_another_program_and_stays
       [&] { return CajaVisible(otro) != nullptr && otro.PideAtencion(Id(CajaVisible(otro))); }, 60000));
   QWidget* caja = CajaVisible(otro);
   EXPECT_EQ(otro.Foco(), otro.Ventana());
-  for (std::uint32_t t : {kEscape, kReturn, kEspacio}) otro.Teclear(t);
+  for (std::uint32_t t : {kEscapeX, kReturnX, kEspacioX}) otro.Teclear(t);
   otro.Sincronizar();
   ASSERT_TRUE(QTest::qWaitFor([&] { return otro.TeclasRecibidas() == 3; }, 60000));
   // Whatever of them reached the program has been handed on by now.
@@ -217,7 +201,7 @@ TEST(PorSiMismasEnX, a_notice_leaves_the_keyboard_with_another_program_and_stays
   EXPECT_EQ(CajaVisible(otro), caja);
   otro.Activar(Id(caja));
   ASSERT_TRUE(QTest::qWaitFor([&] { return otro.Foco() == Id(caja); }, 60000));
-  otro.Teclear(kReturn);
+  otro.Teclear(kReturnX);
   otro.Sincronizar();
   EXPECT_TRUE(QTest::qWaitFor([&] { return CajaVisible(otro) == nullptr; }, 60000));
 }
@@ -236,7 +220,7 @@ TEST(PorSiMismasEnX, while_a_window_of_the_program_has_the_keyboard_a_question_t
          return caja != nullptr && otro.Foco() == Id(caja);
        }},
       {"Escape answers it", [&, pulsada = false]() mutable {
-         if (!pulsada) otro.Teclear(kEscape);
+         if (!pulsada) otro.Teclear(kEscapeX);
          otro.Sincronizar();
          pulsada = true;
          return CajaVisible(otro) == nullptr;
@@ -245,6 +229,30 @@ TEST(PorSiMismasEnX, while_a_window_of_the_program_has_the_keyboard_a_question_t
   const Respuesta r = p.dialogos->MsgBox("\xBFSigue?", Botones::OkCancel);
   EXPECT_EQ(operador.falla, "");
   EXPECT_EQ(r, Respuesta::Cancel);
+}
+
+// The main window restored for a scheduled capture: minimised, withdrawn,
+// and asked for again maximised. The toolkit asks for a minimised window
+// before it says it no longer is; a window manager that reads "minimised"
+// then takes the request as the operator's and gives it the keyboard,
+// seen on a busy PC. Withdrawn, it already says it starts on the screen.
+TEST(PorSiMismasEnX, a_minimised_window_brought_back_by_itself_says_it_starts_on_the_screen) {
+  ProgramaEnX p;
+  if (!p.Listo()) GTEST_SKIP() << "no X server with a window manager to start here (Xvfb, openbox)";
+  ASSERT_NO_FATAL_FAILURE(p.TecladoEnOtro());
+  OtroClienteX& otro = *p.otro;
+  QWidget& ventana = *p.principal;
+  ventana.showMinimized();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return otro.EstadoWm(Id(&ventana)) == 3; }, 60000));
+  ASSERT_EQ(otro.Foco(), otro.Ventana());
+
+  RetirarMinimizada(ventana);
+  EXPECT_EQ(otro.EstadoInicial(Id(&ventana)), 1u);
+  EXPECT_FALSE(otro.EnEstado(Id(&ventana), "_NET_WM_STATE_HIDDEN"));
+
+  MostrarVentana(ventana, false, [&] { ventana.showMaximized(); });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return otro.EstadoWm(Id(&ventana)) == 1 && otro.Visible(Id(&ventana)); }, 60000));
+  EXPECT_EQ(otro.Foco(), otro.Ventana()) << "the window brought back took the keyboard";
 }
 
 }  // namespace

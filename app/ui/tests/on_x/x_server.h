@@ -212,7 +212,8 @@ class OtroClienteX {
     xcb_warp_pointer(c_, XCB_NONE, raiz_, 0, 0, 0, 0, static_cast<std::int16_t>(x + 100), static_cast<std::int16_t>(y + 100));
     Sincronizar();
   }
-  // How many key presses this client's windows got so far.
+  // How many key presses this client's windows got so far (each of them
+  // once the server did all that was sent).
   int TeclasRecibidas() {
     Sincronizar();
     while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
@@ -260,19 +261,31 @@ class OtroClienteX {
   }
   // `ventana` asks the operator for attention (the window manager's hint,
   // which a task bar shows).
-  bool PideAtencion(std::uint32_t ventana) {
-    const xcb_atom_t estado = AtomoX(c_, "_NET_WM_STATE");
-    const xcb_atom_t atencion = AtomoX(c_, "_NET_WM_STATE_DEMANDS_ATTENTION");
-    xcb_get_property_reply_t* r =
-        xcb_get_property_reply(c_, xcb_get_property(c_, 0, ventana, estado, XCB_ATOM_ATOM, 0, 64), nullptr);
-    bool pide = false;
+  bool PideAtencion(std::uint32_t ventana) { return EnEstado(ventana, "_NET_WM_STATE_DEMANDS_ATTENTION"); }
+  // `ventana` carries `atomo` in its _NET_WM_STATE.
+  bool EnEstado(std::uint32_t ventana, const char* atomo) {
+    const xcb_atom_t buscado = AtomoX(c_, atomo);
+    xcb_get_property_reply_t* r = xcb_get_property_reply(
+        c_, xcb_get_property(c_, 0, ventana, AtomoX(c_, "_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64), nullptr);
+    bool esta = false;
     if (r != nullptr) {
       const auto* atomos = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
       const int cuantos = xcb_get_property_value_length(r) / static_cast<int>(sizeof(xcb_atom_t));
-      for (int i = 0; i < cuantos; ++i) pide = pide || atomos[i] == atencion;
+      for (int i = 0; i < cuantos; ++i) esta = esta || atomos[i] == buscado;
     }
     std::free(r);
-    return pide;
+    return esta;
+  }
+  // How `ventana` asks to start when it is asked for on the screen
+  // (WM_HINTS): 1 on the screen, 3 minimised; 0 when it does not say.
+  std::uint32_t EstadoInicial(std::uint32_t ventana) {
+    xcb_get_property_reply_t* r = xcb_get_property_reply(
+        c_, xcb_get_property(c_, 0, ventana, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, 9), nullptr);
+    std::uint32_t pistas[9] = {};
+    if (r != nullptr && xcb_get_property_value_length(r) >= static_cast<int>(sizeof pistas))
+      std::memcpy(pistas, xcb_get_property_value(r), sizeof pistas);
+    std::free(r);
+    return (pistas[0] & 2u) != 0 ? pistas[2] : 0;
   }
   // What the window manager says of `ventana`: 1 on the screen, 3
   // minimised (WM_STATE); 0 while it keeps none.
@@ -285,14 +298,6 @@ class OtroClienteX {
     std::free(r);
     return e;
   }
-  // The keys pressed in this client's window so far.
-  int TeclasRecibidas() {
-    while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
-      if ((e->response_type & 0x7f) == XCB_KEY_PRESS) ++recibidas_;
-      std::free(e);
-    }
-    return recibidas_;
-  }
 
  private:
   xcb_connection_t* c_;
@@ -302,7 +307,6 @@ class OtroClienteX {
   std::uint8_t minimo_ = 8;
   std::size_t porCodigo_ = 0;
   std::vector<xcb_keysym_t> simbolos_;
-  int recibidas_ = 0;
 };
 
 }  // namespace vw
