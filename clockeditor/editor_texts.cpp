@@ -207,4 +207,9 @@ std::string TextoPropio(Propio clave, int idioma) {
   return {};
 }
 
+void Reemplazar(std::string& texto, const char* marca, const std::string& valor) {
+  const size_t p = texto.find(marca);
+  if (p != std::string::npos) texto.replace(p, 2, valor);
+}
+
 }  // namespace vw::texto_config

@@ -121,6 +121,9 @@ enum class Propio {
 };
 std::string TextoPropio(Propio clave, int idioma);
 
+// `texto` with `valor` in the place of the first `marca` ("%1", "%2"...).
+void Reemplazar(std::string& texto, const char* marca, const std::string& valor);
+
 // A clock as messages name it: its serial, and its location in brackets.
 std::string NombreReloj(const std::string& serie, const std::string& ubicacion);
 
