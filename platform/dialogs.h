@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/initiative.h"
+
 // A window of the program, which the logic only hands back to the windows.
 class QWidget;
 
@@ -16,6 +18,9 @@ namespace vw {
 enum class Botones { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
 enum class Icono { Ninguno, Informacion, Pregunta, Exclamacion, Error };
 enum class Respuesta { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
+// Where the keyboard is: a window of this program has it, another
+// program's window has it, or no window has it.
+enum class LugarDelTeclado { Programa, OtroPrograma, Ninguno };
 
 // The second button (No of Yes/No and Yes/No/Cancel): the default of every
 // question whose Yes destroys something, so that Enter keeps it.
@@ -141,15 +146,35 @@ class Dialogos {
   void FijarDentroDeEspera(std::function<bool()> dentro) { dentroDeEspera_ = std::move(dentro); }
   bool DentroDeEspera() const { return dentroDeEspera_ && dentroDeEspera_(); }
 
-  // Another program has the keyboard now, and none of this program's
-  // windows: a box or a window that opens now opens by itself (a timer, a
-  // scheduled capture, the end of a session nobody started), and it leaves
-  // the keyboard where the operator types, asking for attention instead;
-  // the operator's keys never reach it unseen. The program tells it once it
-  // is started; false when nobody told (the start-up, and a program with
-  // nobody to see it): boxes then take the keyboard as any window does.
-  void FijarTecladoEnOtroPrograma(std::function<bool()> enOtro) { tecladoEnOtro_ = std::move(enOtro); }
-  bool TecladoEnOtroPrograma() const { return tecladoEnOtro_ && tecladoEnOtro_(); }
+  // Where the keyboard is now: in a window of this program, in another
+  // program's, or in none. The program tells it once it is started;
+  // nobody told (the start-up, and a program with nobody to see it): in
+  // none, and boxes take the keyboard as any window does.
+  void FijarLugarDelTeclado(std::function<LugarDelTeclado()> lugar) { lugarDelTeclado_ = std::move(lugar); }
+  LugarDelTeclado DondeEstaElTeclado() const {
+    return lugarDelTeclado_ ? lugarDelTeclado_() : LugarDelTeclado::Ninguno;
+  }
+  bool TecladoEnOtroPrograma() const { return DondeEstaElTeclado() == LugarDelTeclado::OtroPrograma; }
+
+  // Whether the program acts by itself now (initiative.h): a road it takes
+  // by itself marks itself there.
+  Iniciativa& IniciativaPropia() const { return iniciativa_; }
+
+  // A box or a window that opens now leaves the keyboard where it is, and
+  // asks for attention instead: while another program has the keyboard,
+  // whatever opens the box; and while a window of this program has it, a
+  // box or a window the program opens by itself (a scheduled capture and
+  // what it shows), never the keyboard from the window the operator types
+  // in. The operator's keys never reach a box he has not seen. With the
+  // keyboard in no window, a box takes it.
+  bool DejarTeclado() const {
+    switch (DondeEstaElTeclado()) {
+      case LugarDelTeclado::OtroPrograma: return true;
+      case LugarDelTeclado::Programa: return iniciativa_.PorSiMisma();
+      case LugarDelTeclado::Ninguno: return false;
+    }
+    return false;
+  }
 
   Respuesta MsgBox(const std::string& texto, Botones b = Botones::Ok,
                    const std::string& titulo = "", Icono i = Icono::Ninguno, int porDefecto = 1) {
@@ -161,7 +186,8 @@ class Dialogos {
 
  private:
   std::function<bool()> dentroDeEspera_;
-  std::function<bool()> tecladoEnOtro_;
+  std::function<LugarDelTeclado()> lugarDelTeclado_;
+  mutable Iniciativa iniciativa_;
 };
 
 // The life of an object that asked a question which holds nobody

@@ -1,6 +1,7 @@
 #include "program/application.h"
 
 #include <QApplication>
+#include <QThread>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
@@ -112,9 +113,15 @@ AplicacionVornWin::AplicacionVornWin(const Entorno& entorno, std::function<void(
   // for its answer, and says what it says in one nobody has to close
   // first. Other waits (a window kept up by a loop of its own) are no
   // line's: their boxes are as ever.
-  if (auto* bomba = dynamic_cast<BombaQt*>(&entorno.bomba))
+  if (auto* bomba = dynamic_cast<BombaQt*>(&entorno.bomba)) {
     entorno.dialogos.FijarDentroDeEspera(
         [bomba, this] { return bomba->DentroDeEspera() && !LineaLibre(enlace_, 0); });
+    // What runs inside an event loop or a wait's pass over the events
+    // (a key the operator typed meanwhile) runs deeper than the road that
+    // waits: not the program's doing by itself (platform/initiative.h).
+    entorno.dialogos.IniciativaPropia().FijarProfundidad(
+        [bomba] { return QThread::currentThread()->loopLevel() + bomba->PasadasEnCurso(); });
+  }
   // The print preview holds nobody; its Print, pressed inside such a wait,
   // says that the paper waits for the end (Qt's print dialog opens dialogs
   // of its own that would hold it), and the preview stays.
@@ -371,10 +378,11 @@ ResultadoArranque AplicacionVornWin::Iniciar(const std::vector<std::string>& arg
   // The first activation follows the start-up sequence, whether or not the
   // window system makes the window active.
   ventana_->Activacion();
-  // From here on a window or a box that opens while another program has
-  // the keyboard leaves it there (app/ui/shown_by_itself.h); the start-up's
-  // own, the automatic session's among them, open as they always did.
-  programa_.entorno.dialogos.FijarTecladoEnOtroPrograma([] { return !TecladoEnElPrograma(); });
+  // From here on a window or a box that opens by itself, or while another
+  // program has the keyboard, leaves the keyboard where it is
+  // (app/ui/shown_by_itself.h); the start-up's own, the automatic
+  // session's among them, open as they always did.
+  programa_.entorno.dialogos.FijarLugarDelTeclado([] { return DondeEstaElTeclado(); });
   return r;
 }
 

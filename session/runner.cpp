@@ -33,6 +33,7 @@ constexpr char kOperacionSaleComunica[] = "SALECOMUNICA";
 constexpr char kTraceInicioSesion[] = "Incio sesi\xF3n de comunicaciones";
 constexpr char kTraceInicioReloj[] = "Inicio comunicaci\xF3n con ";
 constexpr char kTraceFinReloj[] = "Fin comunicaci\xF3n con ";
+constexpr char kTraceSinComunicar[] = "Sesi\xF3n cancelada por el operador antes de comunicar con ";
 
 // How long a session waits for another copy of the program to end its own
 // session on the same folder before it gives up.
@@ -101,6 +102,7 @@ CorridaSesion::Carga CorridaSesion::Cargar(int segundosParaComenzar) {
   for (MiembrosReloj& m : cx_.sesion.relojes) m = MiembrosReloj{};
   lineas_ = LineasListaRelojes(cx_.relojes);
   marcas_.assign(lineas_.size(), false);
+  intentados_.assign(lineas_.size(), false);
   AvisarMarcas();
   IntentoActual_ = 1;
   SegundosParaComenzar_ = segundosParaComenzar;
@@ -109,7 +111,7 @@ CorridaSesion::Carga CorridaSesion::Cargar(int segundosParaComenzar) {
   if (cx_.relojes.CantConfig == 0) {
     cx_.vista.MostrarEleccion(false);
     cx_.vista.Accionar(false, kTextoComenzar);
-    Cancelar();
+    Terminar();
     cx_.entorno.dialogos.MsgBox(T()[kTextoSinRelojes], Botones::Ok);
     return Carga::SinRelojes;
   }
@@ -149,7 +151,7 @@ void CorridaSesion::Tick() {
       if (IntentoActual_ > MaxIntentos()) {
         cx_.vista.LimpiarPanel();
         cx_.vista.Estado("");
-        Cancelar();
+        Terminar();
         return;
       }
       --SegundosParaComenzar_;
@@ -179,6 +181,7 @@ void CorridaSesion::Tick() {
     // The operator closed the window during the pass: what the pass did so
     // far goes to the history, and the session ends without retries and
     // without the end-of-session programs.
+    AnotarNoComunicados();
     CerrarReporte();
     cx_.comunicador.OlvidarLinea();
     Terminar();
@@ -242,6 +245,7 @@ void CorridaSesion::ComunicarReloj(int n) {
 
   abandono_ = false;
   relojEnCurso_ = true;
+  if (static_cast<size_t>(n - 1) < intentados_.size()) intentados_[static_cast<size_t>(n - 1)] = true;
   ComunicadorEquipo::Comunicacion c = cx_.comunicador.Comunicar(n);
   relojEnCurso_ = false;
   const bool abandonado = abandono_ || c.resultado.abortado;
@@ -428,7 +432,28 @@ void CorridaSesion::Cancelar() {
     case FaseCorrida::Cerrada:
       return;
     default:
+      AnotarNoComunicados();
       Terminar();
+  }
+}
+
+void CorridaSesion::AnotarNoComunicados() {
+  if (fase_ != FaseCorrida::Cuenta && fase_ != FaseCorrida::Eligiendo && fase_ != FaseCorrida::Pasada) return;
+  const int cantidad = std::min<int>(cx_.relojes.CantConfig, static_cast<int>(marcas_.size()));
+  const FechaHora ahora = cx_.entorno.tiempo.Ahora();
+  const std::string motivo = TextoNota(NotaSesion{Nota::AbandonadoSinComunicar}, cx_.shell.IdiomaActual);
+  for (int n = 1; n <= cantidad; ++n) {
+    const size_t i = static_cast<size_t>(n - 1);
+    // Those the session was to reach and never did (a lone clock takes
+    // part in every pass). A clock reached in an earlier pass has its words
+    // in the log already.
+    const bool parte = marcas_[i] || cx_.relojes.CantConfig == 1;
+    if (!parte || intentados_[i]) continue;
+    const ConfiguracionReloj& r = cx_.relojes.ConfiguracionArchivo[n];
+    Trace(kTraceSinComunicar + lineas_[i]);
+    if (cx_.AgregarFalla)
+      cx_.AgregarFalla(LineaFallaNoComunica(T(), ahora, r[campo::NumeroSerie], r[campo::Ubicacion], motivo));
+    cx_.sesion.HuboFalla = true;
   }
 }
 
@@ -454,6 +479,7 @@ bool CorridaSesion::PedirCierre() {
     Cancelar();
     return false;
   }
+  AnotarNoComunicados();
   Terminar();
   return true;
 }

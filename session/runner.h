@@ -188,6 +188,11 @@ class CorridaSesion {
   void CerrarListaSinBorrar(bool comunRepartido);
   bool HayParaReintentar() const;
   void Terminar();
+  // The session ends at the operator's word (Cancelar, its window closed)
+  // before it reached some of the clocks it was to reach: each of them is
+  // said in the failures log, as a clock he abandoned is, so that nobody
+  // takes its punches for read.
+  void AnotarNoComunicados();
   // The folder's session lock before a pass: true when held (or there is
   // none); otherwise the runner waits for the other copy's session, or has
   // given up and ended this one.
@@ -200,6 +205,8 @@ class CorridaSesion {
   int IntentoActual_ = 1;
   std::vector<std::string> lineas_;
   std::vector<bool> marcas_;
+  // The clocks a pass of this session reached (or began to).
+  std::vector<bool> intentados_;
   // The pass in hand.
   int siguiente_ = 1;           // next record to look at
   int cantidadPasada_ = 0;      // CantConfig when the pass started

@@ -24,6 +24,9 @@ enum class Nota {
   NoConecta,
   Abandonado,
   AbandonadoEnLectura,
+  // The session was cancelled (or its window closed) before it reached the
+  // clock: nothing of it was read nor erased.
+  AbandonadoSinComunicar,
   SinIdentificacion,
   // A module holds a serial no configured clock has ({1}), and nobody was
   // asked whether to go on with it: the capture is unattended.

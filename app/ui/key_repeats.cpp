@@ -104,10 +104,14 @@ bool RepeticionesDeTeclado::Juzgar(const EventoDeTeclado& e) {
     }
     return e.marcada;
   }
-  // A release and a press with one time stamp: the window system's repeat.
-  // Only the window system's own events carry the key's code and the time
-  // it stamped; events made up without them tell nothing by their times.
-  const bool alPar = e.codigo != 0 && e.instante != 0 && t.soltada == e.instante;
+  // A release and a press with one time stamp: the window system's repeat,
+  // which repeats the key pressed last: no other key was pressed since this
+  // one. Only the window system's own events carry the key's code and the
+  // time it stamped; events made up without them tell nothing by their
+  // times. A typing tool or a remote desktop flushing what it holds sends
+  // whole keys within a millisecond: "1", "5", "1" is two presses of "1".
+  const bool ultimaPresionada = presiones_ == t.presionesHastaSuPresion;
+  const bool alPar = e.codigo != 0 && e.instante != 0 && t.soltada == e.instante && ultimaPresionada;
   // A press after a press, the key still held: no release of it was seen,
   // wherever it went.
   // The X server saying it was let go in between settles it.
@@ -117,6 +121,7 @@ bool RepeticionesDeTeclado::Juzgar(const EventoDeTeclado& e) {
                        e.instante >= t.ultimaPresion && e.instante - t.ultimaPresion <= kMaximaEspera;
   t.abajo = true;
   t.ultimaPresion = e.instante;
+  t.presionesHastaSuPresion = ++presiones_;
   return e.marcada || alPar || otraVez;
 }
 

@@ -2,11 +2,12 @@
 // Whether a key press is the keyboard's repeat of a key held down.
 //
 // The window systems do not all say so the same way, nor always: a press
-// may come marked as a repeat; or, as an X server repeats a held key, as a
-// release and a press of that key with one time stamp, which the toolkit
-// marks as a repeat only when it happens to have both in hand at once (on
-// a busy PC, often not); or as a press after a press with no release in
-// between, while the key is still held. Each of these is a repeat here.
+// may come marked as a repeat; or, as an X server repeats a held key (the
+// one pressed last), as a release and a press of that key with one time
+// stamp, which the toolkit marks as a repeat only when it happens to have
+// both in hand at once (on a busy PC, often not); or as a press after a
+// press with no release in between, while the key is still held. Each of
+// these is a repeat here.
 //
 // A key pressed and let go is let go whatever window its release went to:
 // a release the toolkit drops (its window closed on the press, as Return
@@ -83,6 +84,7 @@ class RepeticionesDeTeclado {
     bool abajo = false;              // pressed, and not released since
     std::uint64_t ultimaPresion = 0;  // time stamp of its last press or repeat
     std::optional<std::uint64_t> soltada;  // time stamp of its last release not marked as a repeat
+    std::uint64_t presionesHastaSuPresion = 0;  // presses of any key judged up to its last press
     std::deque<std::uint64_t> sueltasEnElServidor;  // time stamps of its last raw releases
   };
   struct Juzgado {
@@ -93,6 +95,8 @@ class RepeticionesDeTeclado {
   bool Juzgar(const EventoDeTeclado& e);
 
   std::map<std::uint64_t, Tecla> teclas_;
+  // Presses of any key judged so far.
+  std::uint64_t presiones_ = 0;
   // The last events judged: the same event handed on again keeps its
   // verdict, even when other key events came in between (a window the
   // press opened, waiting for its answer, took them; the X server's

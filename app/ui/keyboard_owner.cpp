@@ -77,19 +77,18 @@ std::optional<std::vector<VentanaDelFoco>> FocoEnElServidorX() {
 
 }  // namespace
 
-bool TecladoEnElPrograma(const std::optional<std::vector<VentanaDelFoco>>& foco, bool activa) {
-  if (!foco) return true;
+LugarDelTeclado DondeEstaElTeclado(const std::optional<std::vector<VentanaDelFoco>>& foco, bool activa) {
+  if (!foco) return LugarDelTeclado::Ninguno;
   for (const VentanaDelFoco& v : *foco) {
-    if (v.delPrograma) return true;
-    if (v.deUnPrograma) return false;
+    if (v.delPrograma) return LugarDelTeclado::Programa;
+    if (v.deUnPrograma) return LugarDelTeclado::OtroPrograma;
   }
-  return activa;
+  return activa ? LugarDelTeclado::Programa : LugarDelTeclado::Ninguno;
 }
 
-bool TecladoEnElPrograma() {
-  if (QGuiApplication::instance() == nullptr) return true;
-  return TecladoEnElPrograma(FocoEnElServidorX(),
-                             QGuiApplication::applicationState() == Qt::ApplicationActive);
+LugarDelTeclado DondeEstaElTeclado() {
+  if (QGuiApplication::instance() == nullptr) return LugarDelTeclado::Ninguno;
+  return DondeEstaElTeclado(FocoEnElServidorX(), QGuiApplication::applicationState() == Qt::ApplicationActive);
 }
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
-// Whether a window of the program has the keyboard now: what a window that
-// opens by itself asks before it shows (shown_by_itself.h).
+// Where the keyboard is now: what a window or a box asks before it shows
+// (shown_by_itself.h, Dialogos::DejarTeclado).
 //
 // The X server knows where the keyboard is. The toolkit's word comes a
 // moment late: it hears of a change after it happened, and it lets a window
@@ -14,6 +14,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/dialogs.h"
+
 class QWidget;
 
 namespace vw {
@@ -25,16 +27,18 @@ struct VentanaDelFoco {
   bool deUnPrograma = false;  // a program's top-level window, as the window manager keeps it (WM_STATE)
 };
 
-// `foco`: what the X server says, the window with the keyboard and its
-// ancestors (empty: the keyboard is on no window); none without an X
-// server, where there is no other program's keyboard to take (or the
-// window system never lets a window take it): the windows open as ever.
-// `activa`: the toolkit counts a window of the program as active.
-bool TecladoEnElPrograma(const std::optional<std::vector<VentanaDelFoco>>& foco, bool activa);
-
+// Where the keyboard is. `foco`: what the X server says, the window with
+// the keyboard and its ancestors (empty: the keyboard is on no window);
+// none without an X server. `activa`: the toolkit counts a window of the
+// program as active. In a window of the program or another program's where
+// the server names one; where it names none, in the program while the
+// toolkit counts a window of the program active, otherwise in none.
+// Without an X server, in none: no window there is the operator's to keep
+// the keyboard from, and the windows open as ever.
+LugarDelTeclado DondeEstaElTeclado(const std::optional<std::vector<VentanaDelFoco>>& foco, bool activa);
 // The same, asked now of the X server the program runs on and of the
 // toolkit.
-bool TecladoEnElPrograma();
+LugarDelTeclado DondeEstaElTeclado();
 
 // Takes the minimised `ventana` off the screen so that, shown again, it
 // appears without the keyboard, as a window nobody has used yet: a window

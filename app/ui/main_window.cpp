@@ -547,8 +547,10 @@ void VentanaInstalar::FijarTiempoRestante(const std::optional<std::string>& text
 void VentanaInstalar::IniciarTimerSalida() { timerSalida_.start(); }
 
 void VentanaInstalar::Maximizar() {
-  // For a capture that starts by itself: the keyboard stays where it is.
-  MostrarPorSiMisma(ctx_, *this, Aparicion::Maximizada);
+  // For a capture that starts by itself: the keyboard stays where it is,
+  // and the window the operator types in stays in sight, over this one,
+  // where the window manager lets a window go under others.
+  if (!MostrarPorSiMisma(ctx_, *this, Aparicion::Maximizada)) lower();
   repaint();
 }
 

@@ -7,23 +7,42 @@
 #include "platform/qt/qt_show_without_keyboard.h"
 
 namespace vw {
+namespace {
 
-bool MostrarPorSiMisma(const ContextoUi& contexto, QWidget& ventana, Aparicion como) {
-  const bool tomarTeclado = !contexto.entorno.dialogos.TecladoEnOtroPrograma();
-  if (!tomarTeclado && como != Aparicion::Normal && ventana.isMinimized()) {
-    // Brought back from minimised, a window gets the keyboard from the
-    // window manager as one the operator brings back: it is taken off the
-    // screen and shown afresh, as a window nobody has used yet.
-    RetirarMinimizada(ventana);
-  }
-  MostrarVentana(ventana, tomarTeclado, [&ventana, como] {
+std::function<void()> Mostrar(QWidget& ventana, Aparicion como) {
+  return [&ventana, como] {
     switch (como) {
       case Aparicion::Normal: ventana.show(); break;
       case Aparicion::Maximizada: ventana.showMaximized(); break;
       case Aparicion::Restaurada: ventana.showNormal(); break;
     }
-  });
-  return tomarTeclado;
+  };
+}
+
+// Before it shows, as `modo` says: a minimised window brought back without
+// the keyboard gets it from the window manager as one the operator brings
+// back, so it is taken off the screen and shown afresh, as a window nobody
+// has used yet.
+void Preparar(QWidget& ventana, Aparicion como, ModoDeMostrar modo) {
+  if (modo != ModoDeMostrar::ConTeclado && como != Aparicion::Normal && ventana.isMinimized())
+    RetirarMinimizada(ventana);
+}
+
+}  // namespace
+
+bool MostrarPorSiMisma(const ContextoUi& contexto, QWidget& ventana, Aparicion como) {
+  const ModoDeMostrar modo = ModoPara(contexto.entorno.dialogos);
+  Preparar(ventana, como, modo);
+  MostrarVentana(ventana, modo, Mostrar(ventana, como));
+  return modo == ModoDeMostrar::ConTeclado;
+}
+
+bool MostrarModalPorSiMisma(const ContextoUi& contexto, QWidget& ventana, Qt::WindowModality modalidad,
+                            Aparicion como) {
+  const ModoDeMostrar modo = ModoPara(contexto.entorno.dialogos);
+  Preparar(ventana, como, modo);
+  MostrarModal(ventana, modalidad, modo, Mostrar(ventana, como));
+  return modo == ModoDeMostrar::ConTeclado;
 }
 
 }  // namespace vw

@@ -60,11 +60,22 @@ void TecleoAnticipado::Entregando(const EventoX& evento, std::uint64_t ahora) {
 
 bool TecleoAnticipado::Entregada(std::uint8_t codigo, std::uint32_t instante) {
   if (!porEntregar_ || porEntregar_->codigo != codigo || porEntregar_->instante != instante) return false;
-  SinEntregar();
+  Despachada();
   return true;
 }
 
 void TecleoAnticipado::SinEntregar() {
+  if (!porEntregar_) return;
+  // Typed for a window and never given to it: the operator is told.
+  descartadas_ = true;
+  Despachada();
+}
+
+void TecleoAnticipado::Esperando(const Teclado& teclado, std::uint64_t ahora) {
+  if (teclado.enCamino) ultimaEspera_ = std::max(ultimaEspera_, ahora);
+}
+
+void TecleoAnticipado::Despachada() {
   porEntregar_.reset();
   // What was typed after it was typed for wherever it left the keyboard,
   // not for the window that had it before.
@@ -75,11 +86,13 @@ void TecleoAnticipado::SinEntregar() {
 bool TecleoAnticipado::Llega(const EventoX& evento, const Teclado& teclado, std::uint64_t ahora) {
   if (!EsTecla(evento)) return false;
   OlvidarPerdidas(ahora);
-  const bool bloqueada = teclado.bloqueada && teclado.destino != 0;
+  Esperando(teclado, ahora);
+  const bool bloqueada = teclado.bloqueada && teclado.destino != 0 && !teclado.enCamino;
   // With the keyboard nowhere the toolkit has no window to give a key to
   // (the prompt it was typed into is gone and no window took the keyboard
-  // yet): it waits for the window that takes it next.
-  const bool enNinguna = !bloqueada && teclado.ventana == 0;
+  // yet, or will only once the prompt's answer arrived): it waits for the
+  // window that takes it next.
+  const bool enNinguna = !bloqueada && (teclado.ventana == 0 || teclado.enCamino);
   const Retenida retenida{evento, bloqueada ? teclado.destino : 0, ahora};
   if ((evento[0] & kEnviado) != 0 && enVuelo_ > 0) {
     // One of the keys sent again, back: it goes on unless a window opened
@@ -110,14 +123,15 @@ bool TecleoAnticipado::Llega(const EventoX& evento, const Teclado& teclado, std:
 
 std::vector<EventoX> TecleoAnticipado::Soltar(const Teclado& teclado, std::uint64_t ahora) {
   OlvidarPerdidas(ahora);
+  Esperando(teclado, ahora);
   std::vector<EventoX> enviar;
-  if (teclado.bloqueada || enVuelo_ > 0 || porEntregar_ || teclado.ventana == 0) return enviar;
+  if (teclado.bloqueada || teclado.enCamino || enVuelo_ > 0 || porEntregar_ || teclado.ventana == 0) return enviar;
   while (!retenidas_.empty()) {
     Retenida r = retenidas_.front();
     retenidas_.pop_front();
     // Keys go one press at a time: a key behind many waits for its window
     // only from the last one sent.
-    const std::uint64_t espera = std::max(r.instante, ultimoEnvio_);
+    const std::uint64_t espera = std::max({r.instante, ultimoEnvio_, ultimaEspera_});
     // Past the bound, or typed for a window that went without taking the
     // keyboard: dropped, and the operator is told.
     const bool vencida = ahora > espera && ahora - espera > kMaximaRetencion;

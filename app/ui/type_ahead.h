@@ -25,7 +25,17 @@
 // without ever taking the keyboard, or that wait for their window longer
 // than a keyboard would, are dropped as the toolkit drops them, but not
 // silently: the program beeps, so that the operator looks at what was
-// typed.
+// typed. So is a press handed to the toolkit that it then drops (a window
+// that came up first holds the one it went to).
+//
+// A prompt that waits for its answer in a loop of its own, answered while
+// something the program runs under that loop (a capture's dialogue with a
+// clock) still holds the window events, hands its answer over only once
+// that is done: what the answer opens next (the next prompt) is not up
+// yet, and the window the prompt belonged to must not take what was typed
+// for it. Keys typed meanwhile are held as with the keyboard nowhere, for
+// as long as the answer is on its way; the bound on how long they wait
+// counts from when it arrived.
 //
 // Plain C++: the program hands each X key event over with where the
 // keyboard is, tells each press the toolkit delivers, and sends what it
@@ -48,8 +58,9 @@ using EventoX = std::array<unsigned char, 32>;
 // taken the keyboard yet) are held for the window that takes it next.
 struct Teclado {
   std::uint32_t ventana = 0;  // the window with the keyboard; 0 for none
-  bool bloqueada = false;     // keys for it are dropped: a modal window is up over it
-  std::uint32_t destino = 0;  // the modal window keys are typed for, when blocked
+  bool bloqueada = false;     // keys for it are dropped: a box that holds it is up over it
+  std::uint32_t destino = 0;  // the box keys are typed for, when blocked
+  bool enCamino = false;      // a prompt's answer is on its way: where keys go next is not known yet
 };
 
 class TecleoAnticipado {
@@ -75,7 +86,8 @@ class TecleoAnticipado {
   // the keys after it waited for. They go wherever it leaves the keyboard.
   bool Entregada(std::uint8_t codigo, std::uint32_t instante);
   // The toolkit has no event of the server's left to deliver, and did not
-  // deliver the press handed to it (it dropped it): the keys after it go on.
+  // deliver the press handed to it (it dropped it): the keys after it go
+  // on, and the operator is to be told.
   void SinEntregar();
   // Whether a press handed to the toolkit is awaited delivered.
   bool EsperaEntrega() const { return porEntregar_.has_value(); }
@@ -109,6 +121,11 @@ class TecleoAnticipado {
 
   void OlvidarPerdidas(std::uint64_t ahora);
   void TodasDeVuelta();
+  // The press handed to the toolkit is done with, delivered or not.
+  void Despachada();
+  // A prompt's answer is on its way (Teclado::enCamino): held keys wait for
+  // it, and their bound counts from when it is no longer.
+  void Esperando(const Teclado& teclado, std::uint64_t ahora);
   // A press goes to the toolkit: the keys after it wait for its delivery.
   void Entregando(const EventoX& evento, std::uint64_t ahora);
 
@@ -119,6 +136,8 @@ class TecleoAnticipado {
   // Keys sent again and not back yet, and when the last went.
   std::size_t enVuelo_ = 0;
   std::uint64_t ultimoEnvio_ = 0;
+  // When a prompt's answer was last seen on its way.
+  std::uint64_t ultimaEspera_ = 0;
   // Of those back, how many were held again (they lead the held ones).
   std::size_t devueltas_ = 0;
   // The press handed to the toolkit and not delivered yet.

@@ -1,10 +1,14 @@
 #include "app/ui/type_ahead_x.h"
 
 #include "app/ui/raw_keys_x.h"
+#include "platform/qt/qt_own_window_modal.h"
+#include "platform/qt/qt_show_without_keyboard.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QWidget>
 #include <QWindow>
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qwindowsysteminterface.h>
@@ -32,13 +36,35 @@ std::uint64_t Ahora() {
 
 std::uint32_t Id(QWindow* w) { return static_cast<std::uint32_t>(w->winId()); }
 
-// Where the toolkit gives keys now, and whether a modal window blocks it.
+// The program's window shown as `ventana`, or null.
+QWidget* VentanaDe(std::uint32_t ventana) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->windowHandle() != nullptr && w->windowHandle()->handle() != nullptr && Id(w->windowHandle()) == ventana)
+      return w;
+  return nullptr;
+}
+
+// A window the keyboard is in is held by a box up over it: a modal one,
+// which the toolkit knows, or a box that holds its own window only
+// (qt_own_window_modal.h), which keeps input from the window just the
+// same. Keys typed meanwhile are for that box.
+void Retenida(Teclado& t) {
+  if (t.bloqueada || t.ventana == 0) return;
+  QWidget* w = VentanaDe(t.ventana);
+  QDialog* caja = w != nullptr ? CajaQueRetiene(w) : nullptr;
+  if (caja == nullptr || caja->windowHandle() == nullptr || caja->windowHandle()->handle() == nullptr) return;
+  t.bloqueada = true;
+  t.destino = Id(caja->windowHandle());
+}
+
+// Where the toolkit gives keys now, and whether a box holds it.
 // A window with the keyboard that is no longer shown (a prompt that just
 // closed) leaves keys to the modal window up, if any; with none, to the
 // window a key was sent to (`ventanaDelEvento`) when that one is shown:
 // otherwise the toolkit has no window for it.
 Teclado DondeEstaElTeclado(std::uint32_t ventanaDelEvento = 0) {
   Teclado t;
+  t.enCamino = RespuestaEnCamino();
   QWindow* ventana = QGuiApplication::focusWindow();
   if (ventana != nullptr && ventana->isVisible()) {
     t.ventana = Id(ventana);
@@ -48,6 +74,7 @@ Teclado DondeEstaElTeclado(std::uint32_t ventanaDelEvento = 0) {
       t.bloqueada = true;
       t.destino = Id(modal);
     }
+    Retenida(t);
     return t;
   }
   if (QWindow* modal = QGuiApplication::modalWindow(); modal != nullptr && modal->isVisible()) {
@@ -58,6 +85,7 @@ Teclado DondeEstaElTeclado(std::uint32_t ventanaDelEvento = 0) {
   for (QWindow* w : QGuiApplication::topLevelWindows())
     if (ventanaDelEvento != 0 && w->handle() != nullptr && w->isVisible() && Id(w) == ventanaDelEvento)
       t.ventana = ventanaDelEvento;
+  Retenida(t);
   return t;
 }
 

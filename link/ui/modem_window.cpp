@@ -55,9 +55,6 @@ VentanaPorModem::VentanaPorModem(ContextoUi& contexto, Enlace& enlace, QWidget* 
   // through "Cancelar".
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::MSWindowsFixedSizeDialogHint);
-  // Modal without an event loop of its own: the link's waits keep the
-  // events running, and nothing else of the program takes input meanwhile.
-  setWindowModality(Qt::ApplicationModal);
   RegistrarTitulosPorModem(ctx_.titulos);
 
   picture1_ = new QLabel(this);
@@ -142,12 +139,18 @@ void VentanaPorModem::Abrir() {
   cancelar_->show();
   abierta_ = true;
   Centrar();
+  // Modal without an event loop of its own: the link's waits keep the
+  // events running, and nothing else of the program takes input meanwhile.
   if (minimizado) {
+    setWindowModality(Qt::ApplicationModal);
     showMinimized();
     return;
   }
-  // A session nobody at the PC started dials too.
-  if (MostrarPorSiMisma(ctx_, *this, Aparicion::Restaurada)) {
+  // A session nobody at the PC started dials too: made modal only once it
+  // is up (or once the operator comes to it, when he types in another
+  // window of the program), as the toolkit takes the keyboard for a window
+  // that is modal as it shows.
+  if (MostrarModalPorSiMisma(ctx_, *this, Qt::ApplicationModal, Aparicion::Restaurada)) {
     raise();
     activateWindow();
   }

@@ -13,6 +13,7 @@ bool DuenioDeDialogos::Visible(const QWidget* ventana) const {
 }
 
 QWidget* DuenioDeDialogos::Elegir() {
+  if (porSiMisma_ && porSiMisma_() && Visible(principal_.data())) return principal_.data();
   if (QWidget* modal = QApplication::activeModalWidget()) return modal;
   QWidget* activa = QApplication::activeWindow();
   // A window just hidden (a progress window closed, the waiting box) may

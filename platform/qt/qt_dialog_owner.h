@@ -28,6 +28,10 @@ class DuenioDeDialogos {
   // a dialog that ends meanwhile (taken down, or gone with its window)
   // gives nothing the keyboard. Not set: never.
   void FijarTecladoEnOtroPrograma(std::function<bool()> enOtro) { tecladoEnOtro_ = std::move(enOtro); }
+  // The program acts by itself now (Dialogos::IniciativaPropia): a dialog
+  // it opens, unless a window asks it, belongs to the main window. Not
+  // set: never.
+  void FijarPorSiMisma(std::function<bool()> porSiMisma) { porSiMisma_ = std::move(porSiMisma); }
 
   // The owner of a dialog about to open: the modal dialog that is up, else
   // the active window. Right after a dialog was answered the window system
@@ -66,6 +70,7 @@ class DuenioDeDialogos {
 
   QPointer<QWidget> principal_;
   std::function<bool()> tecladoEnOtro_;
+  std::function<bool()> porSiMisma_;
   // The window the last dialog was given back to, while the window system
   // has not yet made it (or another window of the program) active.
   QPointer<QWidget> devolviendo_;

@@ -162,11 +162,11 @@ std::optional<std::string> Elegido(const QFileDialog& dialogo) {
   return Win1252DeQString(archivo);
 }
 
-std::optional<std::string> ElegirArchivo(QWidget* padre, const PedidoArchivo& p, bool guardar, bool tomarTeclado) {
+std::optional<std::string> ElegirArchivo(QWidget* padre, const PedidoArchivo& p, bool guardar, ModoDeMostrar modo) {
   // On the heap and watched, as a message box: its window may go while it
   // waits.
   QPointer<QFileDialog> dialogo = DialogoArchivo(padre, p, guardar);
-  const bool aceptado = EsperarDialogo(*dialogo, tomarTeclado) == QDialog::Accepted;
+  const bool aceptado = EsperarDialogo(*dialogo, modo) == QDialog::Accepted;
   if (dialogo.isNull()) return std::nullopt;
   std::optional<std::string> r = aceptado ? Elegido(*dialogo) : std::nullopt;
   delete dialogo.data();
@@ -341,7 +341,7 @@ Respuesta DialogosQt::Esperada(const Mensaje& m, const DuenioDeDialogos::Dialogo
   // On the heap and watched: the window it belongs to may go away while
   // the box waits (a session that ends meanwhile), taking the box along.
   QPointer<QMessageBox> caja = Caja(m, duenio.Ventana());
-  EsperarDialogo(*caja, !TecladoEnOtroPrograma());
+  EsperarDialogo(*caja, ModoPara(*this));
   if (caja.isNull()) return RespuestaAlCerrar(botones);
   const Respuesta respuesta = RespuestaDe(*caja, botones);
   delete caja.data();
@@ -364,7 +364,7 @@ namespace {
 // runs.
 template <typename T>
 void AbrirSinEsperar(QDialog* dialogo, std::shared_ptr<DuenioDeDialogos::Dialogo> duenio, T alCerrar,
-                     std::function<T(int)> leer, std::function<void(T)> alResponder, bool tomarTeclado) {
+                     std::function<T(int)> leer, std::function<void(T)> alResponder, ModoDeMostrar modo) {
   dialogo->setAttribute(Qt::WA_DeleteOnClose);
   auto pendiente = std::make_shared<std::function<void(T)>>(std::move(alResponder));
   QObject::connect(dialogo, &QDialog::finished, dialogo,
@@ -383,7 +383,7 @@ void AbrirSinEsperar(QDialog* dialogo, std::shared_ptr<DuenioDeDialogos::Dialogo
     if (!responder) return;
     QTimer::singleShot(0, QCoreApplication::instance(), [responder, alCerrar] { responder(alCerrar); });
   });
-  AbrirSobreSuVentana(dialogo, tomarTeclado);
+  AbrirSobreSuVentana(dialogo, modo);
 }
 
 }  // namespace
@@ -402,7 +402,7 @@ PreguntaPuesta DialogosQt::PreguntarRetirable(const QWidget* ventana, const Mens
   const auto botones = BotonesDe(m.botones);
   AbrirSinEsperar<Respuesta>(
       caja, duenio, RespuestaAlCerrar(botones), [caja, botones](int) { return RespuestaDe(*caja, botones); },
-      std::move(alResponder), !TecladoEnOtroPrograma());
+      std::move(alResponder), ModoPara(*this));
   PreguntaPuesta puesta;
   puesta.retirar = [caja = QPointer<QMessageBox>(caja)] {
     if (caja && caja->isVisible()) caja->reject();
@@ -431,7 +431,7 @@ void DialogosQt::PedirTexto(const std::string& pregunta, const std::string& titu
         if (resultado != QDialog::Accepted) return std::nullopt;
         return Win1252DeQString(dialogo->textValue());
       },
-      std::move(alResponder), !TecladoEnOtroPrograma());
+      std::move(alResponder), ModoPara(*this));
 }
 
 void DialogosQt::ElegirSinEsperar(const PedidoArchivo& p, bool guardar,
@@ -445,7 +445,7 @@ void DialogosQt::ElegirSinEsperar(const PedidoArchivo& p, bool guardar,
         if (resultado != QDialog::Accepted) return std::nullopt;
         return Elegido(*dialogo);
       },
-      std::move(alResponder), !TecladoEnOtroPrograma());
+      std::move(alResponder), ModoPara(*this));
 }
 
 void DialogosQt::ElegirArchivoAbrir(const PedidoArchivo& p,
@@ -470,11 +470,11 @@ void DialogosQt::AvisoSobre(const QWidget* ventana, const Mensaje& m) {
   // The same notice still on the screen (what it answers was pressed
   // again) is brought to the front rather than stacked on itself.
   std::erase_if(avisos_, [](const AvisoAbierto& a) { return a.caja.isNull() || !a.caja->isVisible(); });
-  // While another program has the keyboard it stays where it is and asks
+  // While it is not to take the keyboard it stays where it is and asks
   // for attention again.
   for (const AvisoAbierto& a : avisos_)
     if (a.texto == m.texto && a.titulo == m.titulo && a.icono == m.icono) {
-      if (TecladoEnOtroPrograma()) QApplication::alert(a.caja.data());
+      if (DejarTeclado()) PedirAtencion(*a.caja);
       else a.caja->raise();
       return;
     }
@@ -482,7 +482,7 @@ void DialogosQt::AvisoSobre(const QWidget* ventana, const Mensaje& m) {
   QMessageBox* caja = Caja(m, duenia);
   caja->setWindowModality(Qt::NonModal);
   caja->setAttribute(Qt::WA_DeleteOnClose);
-  MostrarVentana(*caja, !TecladoEnOtroPrograma(), [caja] { caja->show(); });
+  MostrarVentana(*caja, ModoPara(*this), [caja] { caja->show(); });
   avisos_.push_back({caja, m.texto, m.titulo, m.icono});
 }
 
@@ -496,7 +496,7 @@ std::optional<std::string> DialogosQt::InputBox(const std::string& pregunta, con
   dialogo->setLabelText(TextoVisible(pregunta));
   dialogo->setTextValue(QStringDeWin1252(inicial));
   dialogo->setTextEchoMode(QLineEdit::Normal);
-  const bool aceptado = EsperarDialogo(*dialogo, !TecladoEnOtroPrograma()) == QDialog::Accepted;
+  const bool aceptado = EsperarDialogo(*dialogo, ModoPara(*this)) == QDialog::Accepted;
   if (dialogo.isNull()) return std::nullopt;
   const QString texto = dialogo->textValue();
   delete dialogo.data();
@@ -507,13 +507,13 @@ std::optional<std::string> DialogosQt::InputBox(const std::string& pregunta, con
 std::optional<std::string> DialogosQt::AbrirArchivo(const PedidoArchivo& p) {
   Idioma();
   const DuenioDeDialogos::Dialogo duenio(duenios_);
-  return ElegirArchivo(duenio.Ventana(), p, false, !TecladoEnOtroPrograma());
+  return ElegirArchivo(duenio.Ventana(), p, false, ModoPara(*this));
 }
 
 std::optional<std::string> DialogosQt::GuardarArchivo(const PedidoArchivo& p) {
   Idioma();
   const DuenioDeDialogos::Dialogo duenio(duenios_);
-  return ElegirArchivo(duenio.Ventana(), p, true, !TecladoEnOtroPrograma());
+  return ElegirArchivo(duenio.Ventana(), p, true, ModoPara(*this));
 }
 
 }  // namespace vw

@@ -22,11 +22,15 @@ class DialogosQt : public Dialogos {
  public:
   // `titulo` is the title of a message box whose caller gave none (the
   // program's name, as the old message boxes showed).
-  // While another program has the keyboard (TecladoEnOtroPrograma) every
-  // box shows without taking it (qt_show_without_keyboard.h), and a box
-  // that ends gives it to no window.
+  // A box that is not to take the keyboard (Dialogos::DejarTeclado)
+  // shows without it (qt_show_without_keyboard.h); while another program
+  // has it, a box that ends gives it to no window. A box the program asks
+  // by itself belongs to the main window, unless a window asks it: never
+  // to the window the operator types in, which it would hold, nor goes
+  // with it.
   explicit DialogosQt(QString titulo = QStringLiteral("VornWin")) : titulo_(std::move(titulo)) {
     duenios_.FijarTecladoEnOtroPrograma([this] { return TecladoEnOtroPrograma(); });
+    duenios_.FijarPorSiMisma([this] { return IniciativaPropia().PorSiMisma(); });
   }
 
   // Window the dialogs are centred on and kept above when no other window

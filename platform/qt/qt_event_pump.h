@@ -45,6 +45,9 @@ class BombaQt : public BombaEventos {
   // The window events run now from inside a wait (this pump's): a handler
   // running now runs inside that wait, and holds it until it returns.
   bool DentroDeEspera() const { return enEventos_ > 0; }
+  // How many of this pump's passes over the window events run now, one
+  // inside another's.
+  int PasadasEnCurso() const { return enEventos_; }
 
  private:
   // Runs the window events as `flags` says, counted in enEventos_.

@@ -56,9 +56,11 @@ class Retenciones : public QObject {
     return *una;
   }
 
-  void Agregar(QDialog* caja, QWidget* ventana) {
+  // `desdeYa`: it holds its window from now on; otherwise once it takes
+  // the keyboard.
+  void Agregar(QDialog* caja, QWidget* ventana, bool desdeYa) {
     if (retenciones_.empty()) QCoreApplication::instance()->installEventFilter(this);
-    retenciones_.push_back({caja, caja, ventana});
+    retenciones_.push_back({caja, caja, ventana, desdeYa});
     // Hidden (answered, closed) or gone, the box holds nothing more.
     QObject::connect(caja, &QDialog::finished, this, [this, caja] { Quitar(caja); });
     QObject::connect(caja, &QObject::destroyed, this, [this, caja] { Quitar(caja); });
@@ -71,7 +73,7 @@ class Retenciones : public QObject {
     for (const QWidget* w = ventana; w != nullptr; w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
       if (Caja(w) != nullptr) return nullptr;
     for (const Retencion& r : retenciones_)
-      if (r.ventana == ventana && r.caja && r.caja->isVisible()) return r.caja.data();
+      if (r.ventana == ventana && r.reteniendo && r.caja && r.caja->isVisible()) return r.caja.data();
     return nullptr;
   }
 
@@ -86,6 +88,11 @@ class Retenciones : public QObject {
   bool eventFilter(QObject* objeto, QEvent* e) override {
     if (!objeto->isWidgetType()) return false;
     const QEvent::Type t = e->type();
+    if (t == QEvent::WindowActivate)
+      // A box that came up beside the window the operator types in holds
+      // its window once he comes to it.
+      for (Retencion& r : retenciones_)
+        if (r.clave == objeto) r.reteniendo = true;
     const bool cierre = t == QEvent::Close && e->spontaneous();
     if (!EsEntrada(t) && !cierre && t != QEvent::WindowActivate) return false;
     auto* widget = static_cast<QWidget*>(objeto);
@@ -120,23 +127,29 @@ class Retenciones : public QObject {
     const QObject* clave;  // compared only: it may be going already
     QPointer<QDialog> caja;
     QPointer<QWidget> ventana;
+    bool reteniendo = true;
   };
   std::vector<Retencion> retenciones_;
 };
 
 }  // namespace
 
-void AbrirSobreSuVentana(QDialog* dialogo, bool tomarTeclado) {
+void AbrirSobreSuVentana(QDialog* dialogo, ModoDeMostrar modo) {
   dialogo->setWindowModality(Qt::NonModal);
   QWidget* padre = dialogo->parentWidget();
-  if (padre != nullptr) Retenciones::Una().Agregar(dialogo, padre->window());
+  if (padre != nullptr) Retenciones::Una().Agregar(dialogo, padre->window(), modo != ModoDeMostrar::JuntoAlTeclado);
   // Shown over its window, it takes the keyboard as a modal box does.
-  MostrarVentana(*dialogo, tomarTeclado, [dialogo] { dialogo->show(); });
-  if (tomarTeclado) dialogo->activateWindow();
+  MostrarVentana(*dialogo, modo, [dialogo] { dialogo->show(); });
+  if (modo == ModoDeMostrar::ConTeclado) dialogo->activateWindow();
 }
 
 bool RetieneSuVentana(const QWidget* ventana) {
   return ventana != nullptr && QCoreApplication::instance() != nullptr && Retenciones::Una().Caja(ventana) != nullptr;
+}
+
+QDialog* CajaQueRetiene(const QWidget* ventana) {
+  if (ventana == nullptr || QCoreApplication::instance() == nullptr) return nullptr;
+  return Retenciones::Una().Retenedora(ventana->window());
 }
 
 }  // namespace vw

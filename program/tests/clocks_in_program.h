@@ -34,7 +34,12 @@
 
 namespace vw::prueba {
 
-enum class Via { Compartida, Separadas };
+// The clocks on one serial line, each on a network address of its own, or
+// on one serial line behind a modem that the program dials.
+enum class Via { Compartida, Separadas, PorModem };
+
+// The telephone a clock behind the modem is dialled at.
+inline constexpr char kTelefonoModem[] = "5551234";
 
 // A clock of the test: the simulator's, and the fields of its record that
 // tell it apart (group bits, field 12).
@@ -122,14 +127,15 @@ struct RelojesEnPrograma {
   void Iniciar(Via via, const std::string& anfitrion, const std::vector<Equipo>& equipos) {
     std::vector<std::string> telefonos;
     std::string ajustes = "[Idioma]\r\n" + idioma + "\r\n\r\n";
-    if (via == Via::Compartida) {
+    if (via == Via::Compartida || via == Via::PorModem) {
       sim::ConfiguracionLinea linea;
       linea.transporte = sim::Transporte::Pty;
+      if (via == Via::PorModem) linea.modem = sim::ConfiguracionModem{};
       for (const Equipo& q : equipos) linea.relojes.push_back(Reloj(q));
       const sim::LineaAbierta abierta = simulador.AgregarLinea(linea);
       ASSERT_TRUE(abierta.ok) << abierta.error;
       ajustes += "[Autom\xE1tico]\r\nPuerto1=" + simulador.RutaPty(abierta.indice) + "\r\n\r\n";
-      telefonos.assign(equipos.size(), "");
+      telefonos.assign(equipos.size(), via == Via::PorModem ? kTelefonoModem : "");
     } else {
       for (std::size_t i = 0; i < equipos.size(); ++i) {
         const std::string host = anfitrion + std::to_string(i + 1);
@@ -148,7 +154,7 @@ struct RelojesEnPrograma {
     std::string cfg;
     for (std::size_t i = 0; i < equipos.size(); ++i) {
       const Equipo& q = equipos[i];
-      cfg += (q.configurada.empty() ? q.serie : q.configurada) + "^" + (via == Via::Compartida ? "1" : "IP") + "^9600^" + telefonos[i] + "^" +
+      cfg += (q.configurada.empty() ? q.serie : q.configurada) + "^" + (via == Via::Separadas ? "IP" : "1") + "^9600^" + telefonos[i] + "^" +
              (q.archivo.empty() ? "R" + q.serie + ".TXT" : q.archivo) + "^" + q.excepciones + "^" + q.eventos + "^0^0^Reloj " + q.serie + (q.modulo ? " /MODULO" : "") + "^" + q.grupo +
              "^" + q.campo12 + "^\r\n";
     }
@@ -177,16 +183,21 @@ struct RelojesEnPrograma {
   // that a session on it waits on its line, running window events
   // meanwhile.
   void FichadasLentas(const std::string& serie, std::size_t n) {
+    ASSERT_NO_FATAL_FAILURE(AgregarFichadas(serie, n, 1000));
+    ASSERT_TRUE(simulador.CambiarFallas(serie, [](sim::FallasReloj& f) { f.demoraRespuestaMs = 60; }));
+  }
+  // The clock `serie` holds `n` punches more, of cards from `primeraTarjeta`
+  // on, a minute apart on June 14th from 8:00.
+  void AgregarFichadas(const std::string& serie, std::size_t n, std::uint64_t primeraTarjeta) {
     for (std::size_t i = 0; i < n; ++i) {
       sim::Fichada f;
-      f.tarjeta = 1000 + i;
+      f.tarjeta = primeraTarjeta + i;
       f.mes = 6;
       f.dia = 14;
       f.hora = 8;
       f.minuto = static_cast<int>(i);
       ASSERT_TRUE(simulador.AgregarFichada(serie, f));
     }
-    ASSERT_TRUE(simulador.CambiarFallas(serie, [](sim::FallasReloj& f) { f.demoraRespuestaMs = 60; }));
   }
   // A session read the `n` punches of `serie` into the history file, and
   // erased them once.

@@ -3,10 +3,11 @@
 // dependent program that cannot run, the failures notice at its end), the
 // on-screen clock at the top of the hour, the waiting box of the seasonal
 // change's pass over the clocks, and the scheduler's question on leaving
-// after a session. While another program has the keyboard each is marked to
-// show without taking it (Qt::WA_ShowWithoutActivating: the window manager
-// then leaves the keyboard where it is); while the program has it, each
-// shows as any window does.
+// after a session. While a window has the keyboard, another program's or
+// one of this program's own (the operator types in an editor), each is
+// marked to show without taking it (Qt::WA_ShowWithoutActivating: the
+// window manager then leaves the keyboard where it is); while no window has
+// it, each shows as any window does.
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -70,11 +71,15 @@ enum class Escena { CapturaProgramada, RelojPorHora, CambioEstacional, PreguntaD
 struct Caso {
   const char* nombre;
   Escena escena;
-  bool tecladoEnOtro;     // another program has the keyboard
+  LugarDelTeclado teclado;  // where the keyboard is meanwhile
   const char* anfitrion;  // the clocks' TCP addresses, their last number aside
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nombre; }
+
+constexpr LugarDelTeclado kOtro = LugarDelTeclado::OtroPrograma;
+constexpr LugarDelTeclado kPropio = LugarDelTeclado::Programa;
+constexpr LugarDelTeclado kNinguno = LugarDelTeclado::Ninguno;
 
 // The windows each scene opens by itself.
 std::set<std::string> Esperadas(Escena e) {
@@ -144,8 +149,8 @@ struct PorSiMismas : RelojesEnPrograma, ::testing::TestWithParam<Caso> {
       f.minuto = i;
       ASSERT_TRUE(simulador.AgregarFichada("00852", f));
     }
-    const bool enOtro = c.tecladoEnOtro;
-    p->entorno.dialogos.FijarTecladoEnOtroPrograma([enOtro] { return enOtro; });
+    const LugarDelTeclado teclado = c.teclado;
+    p->entorno.dialogos.FijarLugarDelTeclado([teclado] { return teclado; });
   }
 
   // The scene's windows came by themselves (and what they wait for ended).
@@ -186,34 +191,36 @@ struct PorSiMismas : RelojesEnPrograma, ::testing::TestWithParam<Caso> {
   VentanasMostradas mostradas;
 };
 
-TEST_P(PorSiMismas, each_window_is_shown_without_taking_the_keyboard_only_while_another_program_has_it) {
+TEST_P(PorSiMismas, each_window_is_shown_without_taking_the_keyboard_while_any_window_has_it) {
   ASSERT_NO_FATAL_FAILURE(Preparar());
   mostradas.vistas.clear();
   ASSERT_NO_FATAL_FAILURE(Correr());
   std::set<std::string> vistas;
+  const bool sinTeclado = GetParam().teclado != LugarDelTeclado::Ninguno;
   for (const auto& v : mostradas.vistas) {
     vistas.insert(v.nombre);
-    EXPECT_EQ(v.sinTeclado, GetParam().tecladoEnOtro) << v.nombre;
+    EXPECT_EQ(v.sinTeclado, sinTeclado) << v.nombre;
   }
   for (const std::string& n : Esperadas(GetParam().escena)) EXPECT_EQ(vistas.count(n), 1u) << n;
   if (GetParam().escena == Escena::CapturaProgramada) {
     const VentanaInstalar& principal = p->aplicacion->ventana();
     EXPECT_TRUE(principal.isVisible());
     EXPECT_FALSE(principal.isMinimized());
-    EXPECT_EQ(principal.testAttribute(Qt::WA_ShowWithoutActivating), GetParam().tecladoEnOtro);
+    EXPECT_EQ(principal.testAttribute(Qt::WA_ShowWithoutActivating), sinTeclado);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, PorSiMismas,
-    ::testing::Values(Caso{"captura_con_teclado_en_otro", Escena::CapturaProgramada, true, "127.47.1."},
-                      Caso{"captura_con_teclado_propio", Escena::CapturaProgramada, false, "127.47.2."},
-                      Caso{"reloj_con_teclado_en_otro", Escena::RelojPorHora, true, "127.47.3."},
-                      Caso{"reloj_con_teclado_propio", Escena::RelojPorHora, false, "127.47.4."},
-                      Caso{"cambio_con_teclado_en_otro", Escena::CambioEstacional, true, "127.47.5."},
-                      Caso{"cambio_con_teclado_propio", Escena::CambioEstacional, false, "127.47.6."},
-                      Caso{"salida_con_teclado_en_otro", Escena::PreguntaDeSalida, true, "127.47.7."},
-                      Caso{"salida_con_teclado_propio", Escena::PreguntaDeSalida, false, "127.47.8."}),
+    ::testing::Values(Caso{"captura_con_teclado_en_otro", Escena::CapturaProgramada, kOtro, "127.47.1."},
+                      Caso{"captura_con_teclado_propio", Escena::CapturaProgramada, kPropio, "127.47.2."},
+                      Caso{"captura_sin_teclado", Escena::CapturaProgramada, kNinguno, "127.47.9."},
+                      Caso{"reloj_con_teclado_en_otro", Escena::RelojPorHora, kOtro, "127.47.3."},
+                      Caso{"reloj_con_teclado_propio", Escena::RelojPorHora, kPropio, "127.47.4."},
+                      Caso{"cambio_con_teclado_en_otro", Escena::CambioEstacional, kOtro, "127.47.5."},
+                      Caso{"cambio_con_teclado_propio", Escena::CambioEstacional, kPropio, "127.47.6."},
+                      Caso{"salida_con_teclado_en_otro", Escena::PreguntaDeSalida, kOtro, "127.47.7."},
+                      Caso{"salida_con_teclado_propio", Escena::PreguntaDeSalida, kPropio, "127.47.8."}),
     [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
 
 }  // namespace

@@ -73,9 +73,21 @@ void ConectarPlanificador(ServicioPlanificador& s, ContextoUi& contexto, Subsist
   subsistemas.planificador = &s.Planificador();
   subsistemas.dependientes = &s.Dependientes();
   subsistemas.relojPantalla = &s.Reloj();
-  menus.Timer1 = [&s] { s.Planificador().Timer1(); };
-  menus.Timer2 = [&s] { s.Planificador().Timer2(); };
-  menus.TimerSalida = [&s] { s.Planificador().TimerSalida(); };
+  // What the timers start (a capture, the seasonal pass, the hourly clock,
+  // the question on leaving) the program does by itself.
+  Iniciativa& iniciativa = contexto.entorno.dialogos.IniciativaPropia();
+  menus.Timer1 = [&s, &iniciativa] {
+    const Iniciativa::Propia porSiMisma(iniciativa);
+    s.Planificador().Timer1();
+  };
+  menus.Timer2 = [&s, &iniciativa] {
+    const Iniciativa::Propia porSiMisma(iniciativa);
+    s.Planificador().Timer2();
+  };
+  menus.TimerSalida = [&s, &iniciativa] {
+    const Iniciativa::Propia porSiMisma(iniciativa);
+    s.Planificador().TimerSalida();
+  };
   menus.MenuProgMome = [&s, &contexto](const ManejadoresMenu::Accion& alCerrar) {
     MenuProgMome(
         contexto, [&s] { s.Planificador().CalcularProximaCaptura(); },

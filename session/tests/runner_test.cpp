@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/testing/file_size_limit.h"
 #include "punches/unerased_record.h"
@@ -323,6 +324,80 @@ TEST(Corrida, closing_or_cancelling_outside_a_pass_ends_at_once_without_history)
     EXPECT_FALSE(s.corrida->Temporizador1().activo);
     EXPECT_FALSE(s.p.Existe("Reportes.his"));
     EXPECT_TRUE(s.comunicador.llamadas.empty());
+  }
+}
+
+// A session the operator ends (Cancelar, or its window closed) before it
+// reached a clock it was to reach says so for that clock in the failures
+// log, as for a clock he abandoned, and shows the log: its punches are
+// still on it. A clock a pass reached has its own words there already.
+TEST(Corrida, a_session_ended_before_it_reached_a_clock_says_so_in_the_failures_log) {
+  const std::string kAntes = " - abandonado por el operador antes de comunicar con el reloj: no se ley\xF3 ni se "
+                             "borr\xF3 nada de \xE9l";
+  struct Caso {
+    const char* nombre;
+    std::vector<std::string> relojes;
+    int grupo;
+    std::function<void(CorridaPrueba&)> fin;
+    std::vector<std::string> sinComunicar;  // the clocks said never reached
+  };
+  const auto tresRelojes = std::vector<std::string>{LineaReloj("00001", "A"), LineaReloj("00002", "B"),
+                                                   LineaReloj("00003", "C", "2")};
+  const Caso casos[] = {
+      {"Cancelar in the countdown", tresRelojes, 1,
+       [](CorridaPrueba& s) {
+         s.UnTick();
+         s.corrida->Cancelar();
+       },
+       {"00001: A", "00002: B"}},
+      {"its window closed in the countdown", tresRelojes, 1,
+       [](CorridaPrueba& s) {
+         s.UnTick();
+         EXPECT_TRUE(s.corrida->PedirCierre());
+       },
+       {"00001: A", "00002: B"}},
+      {"closed while the pass reads the first clock", tresRelojes, 1,
+       [](CorridaPrueba& s) {
+         s.comunicador.durante = [&s](int n) {
+           if (n == 1) s.corrida->PedirCierre();
+         };
+         s.Correr();
+       },
+       {"00002: B"}},
+      {"a lone clock outside the group chosen", {LineaReloj("00005", "Unico", "2")}, 1,
+       [](CorridaPrueba& s) {
+         s.UnTick();
+         s.corrida->Cancelar();
+       },
+       {"00005: Unico"}},
+      {"Cancelar in the retry countdown: the clock was reached", {LineaReloj("00001", "A")}, 1,
+       [](CorridaPrueba& s) {
+         s.comunicador.guion[1] = {ComunicadorFalso::Falla()};
+         s.shell.ajustes.MaxIntentos = 3;
+         while (s.comunicador.llamadas.empty()) s.UnTick();
+         s.UnTick();
+         ASSERT_EQ(s.corrida->Fase(), FaseCorrida::Cuenta);
+         s.corrida->Cancelar();
+       },
+       {}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    CorridaPrueba s(c.relojes);
+    s.Abrir(11, c.grupo);
+    c.fin(s);
+    EXPECT_EQ(s.corrida->Fase(), FaseCorrida::Cerrada);
+    const auto fallas = LeerLineas(s.p.entorno.Archivo(kArchivoRegistroFallas)).value_or(std::vector<std::string>{});
+    std::vector<std::string> dichos;
+    for (const std::string& l : fallas)
+      if (l.size() > kAntes.size() && l.compare(l.size() - kAntes.size(), kAntes.size(), kAntes) == 0) {
+        EXPECT_EQ(l.find("15/01/2024 09:30 : No comunica con "), 0u) << l;
+        dichos.push_back(l.substr(l.find("con ") + 4, l.size() - kAntes.size() - l.find("con ") - 4));
+      }
+    EXPECT_EQ(dichos, c.sinComunicar);
+    EXPECT_EQ(ContarLineas(s.LineasTrace(), "cancelada por el operador antes de comunicar"),
+              static_cast<int>(c.sinComunicar.size()));
+    EXPECT_EQ(s.vista.fallasMostradas, fallas.empty() ? 0 : 1);
   }
 }
 

@@ -72,8 +72,11 @@ void ServicioComunicaciones::RevisarEspera() {
     return;
   }
   // Looked at from whatever waits for window events: inside the command's
-  // own waits the line is still held.
-  if (!LineaDeOtraVentana()) AbrirComunica(pendiente_->segundos, pendiente_->desatendida);
+  // own waits the line is still held. Opened now, the session opens by
+  // itself: the operator asked for it a while ago, or nobody did.
+  if (LineaDeOtraVentana()) return;
+  const Iniciativa::Propia porSiMisma(ctx_.entorno.dialogos.IniciativaPropia());
+  AbrirComunica(pendiente_->segundos, pendiente_->desatendida);
 }
 
 void ServicioComunicaciones::AbrirComunica(int segundosParaComenzar, bool desatendida) {

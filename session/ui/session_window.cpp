@@ -378,6 +378,10 @@ bool VentanaComunica::Cargar(int segundosParaComenzar, bool desatendida) {
   ctx_.sesion = EstadoSesion{};
   sesion_ = &ctx_.sesion;
   sesion_->Desatendida = desatendida;
+  // Nobody at the PC asked for it now (the schedule's, one that waited for
+  // the line, the automatic start's): what it shows and asks as it runs,
+  // it shows and asks by itself.
+  porSiMisma_ = desatendida || ctx_.entorno.dialogos.IniciativaPropia().PorSiMisma();
   sesion_->HayCapturasProgramadas = ctx_.subsistemas.planificador->HayCapturasProgramadas();
   // Copies of the program that share the folder take turns to communicate.
   servicios_.comunicaciones.cerrojo = ctx_.cerrojo ? &*ctx_.cerrojo : nullptr;
@@ -489,6 +493,7 @@ void VentanaComunica::AplicarTimer1() {
 void VentanaComunica::TickTimer1() {
   if (terminada_ || !corrida_) return;
   EnUso u(this);
+  const Iniciativa::Propia marco(ctx_.entorno.dialogos.IniciativaPropia(), porSiMisma_);
   corrida_->Tick();
   AplicarTimer1();
 }

@@ -185,6 +185,8 @@ class VentanaComunica : public QDialog, public VistaCorrida, public VistaSesion 
   TemporizadorFuente* timer1_ = nullptr;
   TemporizadorFuente* timer2_ = nullptr;
   TemporizadorFuente* timerDibujo_ = nullptr;
+  // Opened by the program by itself: its ticks run so.
+  bool porSiMisma_ = false;
   LimitadorDibujo limitador_;
   // What waits to be drawn.
   std::optional<int> porcentajePendiente_;             // Porcent

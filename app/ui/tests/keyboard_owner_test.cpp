@@ -1,5 +1,6 @@
-// Whether a window of the program has the keyboard, from what the X server
-// says of the window with it and what the toolkit says of the program.
+// Where the keyboard is (a window of the program, another program's, none),
+// from what the X server says of the window with it and what the toolkit
+// says of the program.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -21,31 +22,35 @@ struct Caso {
   const char* nombre;
   std::optional<std::vector<VentanaDelFoco>> foco;
   bool activa;
-  bool nuestro;
+  LugarDelTeclado lugar;
 };
 
-TEST(TecladoEnElPrograma, the_servers_word_counts_where_it_names_a_programs_window_the_toolkits_elsewhere) {
+constexpr LugarDelTeclado kPrograma = LugarDelTeclado::Programa;
+constexpr LugarDelTeclado kOtro = LugarDelTeclado::OtroPrograma;
+constexpr LugarDelTeclado kNinguno = LugarDelTeclado::Ninguno;
+
+TEST(DondeEstaElTeclado, the_servers_word_counts_where_it_names_a_programs_window_the_toolkits_elsewhere) {
   const std::vector<Caso> casos = {
-      // No X server: nothing to take the keyboard from; windows open as ever.
-      {"sin servidor, inactiva", std::nullopt, false, true},
-      {"sin servidor, activa", std::nullopt, true, true},
+      // No X server: nobody's keyboard to keep; windows open as ever.
+      {"sin servidor, inactiva", std::nullopt, false, kNinguno},
+      {"sin servidor, activa", std::nullopt, true, kNinguno},
       // The server names a window of the program, even before the toolkit
       // heard of it.
-      {"en una nuestra", std::vector<VentanaDelFoco>{kNuestra, kMarco}, false, true},
-      {"en una hija de una nuestra", std::vector<VentanaDelFoco>{kHijaNuestra, kNuestra, kMarco}, false, true},
+      {"en una nuestra", std::vector<VentanaDelFoco>{kNuestra, kMarco}, false, kPrograma},
+      {"en una hija de una nuestra", std::vector<VentanaDelFoco>{kHijaNuestra, kNuestra, kMarco}, false, kPrograma},
       // Another program's window, even while the toolkit still counts one of
       // its own as active (the operator switched a moment ago).
-      {"en otro programa", std::vector<VentanaDelFoco>{kDeOtro, kMarco}, true, false},
-      {"dentro de otro programa", std::vector<VentanaDelFoco>{kHijaDeOtro, kDeOtro, kMarco}, true, false},
-      {"en otro programa sin gestor", std::vector<VentanaDelFoco>{kDeOtro}, false, false},
+      {"en otro programa", std::vector<VentanaDelFoco>{kDeOtro, kMarco}, true, kOtro},
+      {"dentro de otro programa", std::vector<VentanaDelFoco>{kHijaDeOtro, kDeOtro, kMarco}, true, kOtro},
+      {"en otro programa sin gestor", std::vector<VentanaDelFoco>{kDeOtro}, false, kOtro},
       // No program's window (no window, the root, the window manager's own
       // frame as a window of the program just went): the toolkit's word.
-      {"en ninguna, activa", std::vector<VentanaDelFoco>{}, true, true},
-      {"en ninguna, inactiva", std::vector<VentanaDelFoco>{}, false, false},
-      {"en un marco, activa", std::vector<VentanaDelFoco>{kMarco}, true, true},
-      {"en un marco, inactiva", std::vector<VentanaDelFoco>{kMarco}, false, false},
+      {"en ninguna, activa", std::vector<VentanaDelFoco>{}, true, kPrograma},
+      {"en ninguna, inactiva", std::vector<VentanaDelFoco>{}, false, kNinguno},
+      {"en un marco, activa", std::vector<VentanaDelFoco>{kMarco}, true, kPrograma},
+      {"en un marco, inactiva", std::vector<VentanaDelFoco>{kMarco}, false, kNinguno},
   };
-  for (const Caso& c : casos) EXPECT_EQ(TecladoEnElPrograma(c.foco, c.activa), c.nuestro) << c.nombre;
+  for (const Caso& c : casos) EXPECT_EQ(DondeEstaElTeclado(c.foco, c.activa), c.lugar) << c.nombre;
 }
 
 }  // namespace

@@ -298,8 +298,9 @@ TEST(TecleoAnticipado, a_long_queue_going_a_key_at_a_time_loses_none) {
 // Held keys are dropped, as the toolkit drops keys for a blocked window,
 // when the window they were typed for goes without taking the keyboard,
 // or when they waited longer than a keyboard would, and the operator is
-// told (once); keys sent again that never come back, and a press the
-// toolkit never delivers, stop holding the keys after them and drop none.
+// told (once); keys sent again that never come back stop holding the keys
+// after them and drop none; a press the toolkit drops, or never delivers,
+// stops holding the keys after it, and is told dropped.
 TEST(TecleoAnticipado, held_keys_that_cannot_reach_their_window_are_dropped_within_a_bound) {
   {
     SCOPED_TRACE("the prompt closed by the program before it had the keyboard");
@@ -354,12 +355,15 @@ TEST(TecleoAnticipado, held_keys_that_cannot_reach_their_window_are_dropped_with
     EXPECT_FALSE(k.t.Descarto());
   }
   {
-    SCOPED_TRACE("a press the toolkit dropped, told");
+    SCOPED_TRACE("a press the toolkit dropped (a box came up over its window first), told");
     Teclados k;
     k.Llegan("xy", kLibre);
     k.t.SinEntregar();
+    EXPECT_TRUE(k.t.Descarto());
     EXPECT_EQ(Letras(k.Vuelta(kLibre), kEditor), "y");
-    EXPECT_FALSE(k.t.Descarto());
+    EXPECT_FALSE(k.t.Descarto()) << "told once";
+    k.t.SinEntregar();
+    EXPECT_FALSE(k.t.Descarto()) << "nothing handed over and undelivered: nothing dropped";
   }
   {
     SCOPED_TRACE("a press never delivered, and never told dropped");
@@ -367,8 +371,45 @@ TEST(TecleoAnticipado, held_keys_that_cannot_reach_their_window_are_dropped_with
     k.Llegan("xy", kLibre);
     k.ahora = TecleoAnticipado::kMaximaEntrega;
     EXPECT_TRUE(k.t.Soltar(kLibre, k.ahora).empty()) << "a slow PC's delivery is awaited";
+    EXPECT_FALSE(k.t.Descarto());
     k.ahora = TecleoAnticipado::kMaximaEntrega + 1;
     EXPECT_EQ(Letras(k.Vuelta(kLibre), kEditor), "y");
+    EXPECT_TRUE(k.t.Descarto());
+  }
+}
+
+// A prompt answered while a capture's dialogue runs under its loop hands
+// its answer over only once that dialogue returns: keys typed meanwhile
+// wait for whatever the answer opens (the next prompt), however long the
+// dialogue takes, and then go to it whole; with nothing opened, to the
+// window the prompt belonged to.
+TEST(TecleoAnticipado, keys_typed_while_a_prompts_answer_is_on_its_way_wait_for_what_it_opens) {
+  Teclado enCamino = En(kEditor);
+  enCamino.enCamino = true;
+  {
+    SCOPED_TRACE("the next prompt opens once the answer arrived");
+    Teclados k;
+    EXPECT_EQ(k.Llegan("80012", enCamino), std::vector<bool>(10, true));
+    for (int i = 1; i <= 10; ++i) {
+      k.ahora = static_cast<std::uint64_t>(i) * 1000;
+      EXPECT_TRUE(k.t.Soltar(enCamino, k.ahora).empty());
+    }
+    // The capture's dialogue returned after 10 s; the card prompt holds the
+    // editor until it takes the keyboard.
+    k.ahora += 50;
+    EXPECT_TRUE(k.t.Soltar(BloqueadoPor(kTarjeta), k.ahora).empty());
+    k.ahora += 50;
+    EXPECT_EQ(Letras(k.Vuelta(En(kTarjeta)), kTarjeta), "80012");
+    EXPECT_FALSE(k.t.Descarto());
+  }
+  {
+    SCOPED_TRACE("the answer opens nothing: the keys go to the editor");
+    Teclados k;
+    k.Llegan("ab", enCamino);
+    k.ahora = 8000;
+    EXPECT_TRUE(k.t.Soltar(enCamino, k.ahora).empty());
+    k.ahora += 200;
+    EXPECT_EQ(Letras(k.Vuelta(kLibre), kEditor), "ab");
     EXPECT_FALSE(k.t.Descarto());
   }
 }

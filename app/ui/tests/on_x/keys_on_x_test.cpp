@@ -2,6 +2,7 @@
 // typed ahead of the prompts they go to, as a card reader types them.
 #include <QApplication>
 #include <QDialog>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -10,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ui/button_keys.h"
@@ -18,6 +21,7 @@
 #include "app/ui/raw_keys_x.h"
 #include "app/ui/tests/on_x/toolkit_on_x.h"
 #include "app/ui/type_ahead_x.h"
+#include "platform/qt/qt_dialogs.h"
 
 namespace vw {
 namespace {
@@ -141,26 +145,33 @@ void Rafaga(OtroClienteX& teclado, const std::vector<std::uint32_t>& teclas) {
   }
 }
 
-std::vector<std::uint32_t> Empleado(const std::string& nombre, const std::string& tarjeta) {
-  std::vector<std::uint32_t> teclas{kInsertX};
-  for (char c : nombre) teclas.push_back(static_cast<unsigned char>(c));
-  teclas.push_back(kReturnX);
-  for (char c : tarjeta) teclas.push_back(static_cast<unsigned char>(c));
-  teclas.push_back(kReturnX);
+// Each employee added: Insert, its name, Return, its card, Return.
+std::vector<std::uint32_t> Empleados(const std::vector<std::pair<std::string, std::string>>& empleados) {
+  std::vector<std::uint32_t> teclas;
+  for (const auto& [nombre, tarjeta] : empleados) {
+    teclas.push_back(kInsertX);
+    for (char c : nombre) teclas.push_back(static_cast<unsigned char>(c));
+    teclas.push_back(kReturnX);
+    for (char c : tarjeta) teclas.push_back(static_cast<unsigned char>(c));
+    teclas.push_back(kReturnX);
+  }
   return teclas;
+}
+
+// The window shown and active, with the keyboard in its field.
+void TecladoEnCampo(QWidget& ventana, QLineEdit& campo) {
+  Activar(ventana);
+  campo.setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return campo.hasFocus(); }, 5000));
 }
 
 TEST(TeclasEnX, keys_typed_ahead_go_to_the_prompt_they_were_typed_for_and_never_cross_a_return) {
   ProgramaEnX p;
   if (!p.Listo()) GTEST_SKIP() << "no X server to start here (Xvfb)";
   Editor editor;
-  Activar(editor.ventana);
-  editor.campo->setFocus();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return editor.campo->hasFocus(); }, 5000));
+  ASSERT_NO_FATAL_FAILURE(TecladoEnCampo(editor.ventana, *editor.campo));
   OtroClienteX teclado(p.servidor.Pantalla());
-  std::vector<std::uint32_t> teclas = Empleado("juan", "882");
-  for (std::uint32_t t : Empleado("ana", "17")) teclas.push_back(t);
-  Rafaga(teclado, teclas);
+  Rafaga(teclado, Empleados({{"juan", "882"}, {"ana", "17"}}));
   // A prompt left waiting for keys that never came is closed, with what
   // it holds said, and each opened after it, so that the test ends.
   std::string colgada;
@@ -181,6 +192,105 @@ TEST(TeclasEnX, keys_typed_ahead_go_to_the_prompt_they_were_typed_for_and_never_
   EXPECT_EQ(colgada, "") << "a prompt was left waiting";
   EXPECT_EQ(editor.respuestas, (std::vector<std::string>{"juan", "882", "ana", "17"}));
   EXPECT_TRUE(editor.campo->text().isEmpty()) << editor.campo->text().toStdString();
+}
+
+// An editor whose prompts hold its window only (as every editor's do
+// while a capture waits on its line): Insert asks a name and then a card,
+// each prompt opened once the one before it was answered.
+struct EditorSinModales {
+  QWidget ventana;
+  QLineEdit* campo = new QLineEdit(&ventana);
+  DialogosQt dialogos;
+  std::vector<std::string> respuestas;
+
+  EditorSinModales() {
+    dialogos.FijarPadre(&ventana);
+    campo->installEventFilter(&filtro);
+    filtro.alInsertar = [this] {
+      dialogos.PedirTexto("Nombre", "", "", [this](std::optional<std::string> nombre) {
+        respuestas.push_back(nombre.value_or("<cancelado>"));
+        dialogos.PedirTexto("Tarjeta", "", "", [this](std::optional<std::string> tarjeta) {
+          respuestas.push_back(tarjeta.value_or("<cancelado>"));
+        });
+      });
+    };
+  }
+  Editor::Filtro filtro;
+};
+
+// Each key typed ahead reaches the prompt it was typed for, whole, the key
+// right after Insert and right after each Return among them, also where
+// the prompt holds its window only: the window it holds takes none of them.
+TEST(TeclasEnX, keys_typed_ahead_through_prompts_that_hold_their_window_only_arrive_whole_in_each) {
+  ProgramaEnX p;
+  if (!p.Listo()) GTEST_SKIP() << "no X server to start here (Xvfb)";
+  EditorSinModales editor;
+  ASSERT_NO_FATAL_FAILURE(TecladoEnCampo(editor.ventana, *editor.campo));
+  OtroClienteX teclado(p.servidor.Pantalla());
+  Rafaga(teclado, Empleados({{"s02b", "4007"}, {"s04d", "17"}}));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return editor.respuestas.size() == 4; }, 30000))
+      << editor.respuestas.size() << " answers; the editor's field holds " << editor.campo->text().toStdString();
+  EXPECT_EQ(editor.respuestas, (std::vector<std::string>{"s02b", "4007", "s04d", "17"}));
+  EXPECT_TRUE(editor.campo->text().isEmpty()) << editor.campo->text().toStdString();
+}
+
+// A prompt answered while something runs under its loop (a capture's
+// dialogue with a clock, waiting on its line) hands its answer over only
+// once that returns; what is typed meanwhile waits for what the answer
+// opens, however long that takes, and never goes to the window the prompt
+// belonged to.
+TEST(TeclasEnX, keys_typed_after_a_prompts_return_wait_for_its_answer_however_long_it_is_on_its_way) {
+  ProgramaEnX p;
+  if (!p.Listo()) GTEST_SKIP() << "no X server to start here (Xvfb)";
+  QWidget ventana;
+  auto* campo = new QLineEdit(&ventana);
+  ventana.setGeometry(0, 0, 300, 200);
+  ASSERT_NO_FATAL_FAILURE(TecladoEnCampo(ventana, *campo));
+  DialogosQt dialogos;
+  dialogos.FijarPadre(&ventana);
+  OtroClienteX teclado(p.servidor.Pantalla());
+  std::vector<std::string> respuestas;
+  bool enCampo = false;
+  // Inside the first prompt's loop, the capture's dialogue starts and
+  // runs the window events until the keys typed meanwhile were all read.
+  QTimer::singleShot(0, [&] {
+    QTimer captura;
+    captura.setSingleShot(true);
+    QObject::connect(&captura, &QTimer::timeout, [&] {
+      Rafaga(teclado, {'a', 'n', 'a', kReturnX, '1', '7', kReturnX});
+      QEventLoop dialogo;
+      QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(AlDiaX().Esperar(ventana));
+        QTest::qWait(300);
+        enCampo = !campo->text().isEmpty();
+        dialogo.quit();
+      });
+      dialogo.exec();
+    });
+    QTimer primero;
+    primero.setInterval(10);
+    QObject::connect(&primero, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal == nullptr || QGuiApplication::focusWindow() != modal->windowHandle()) return;
+      primero.stop();
+      captura.start(0);
+    });
+    primero.start();
+    respuestas.push_back(dialogos.InputBox("Nombre", "", "").value_or("<cancelado>"));
+    respuestas.push_back(dialogos.InputBox("Tarjeta", "", "").value_or("<cancelado>"));
+  });
+  // A prompt left waiting for keys that never came is closed, so that the
+  // test ends.
+  QTimer cierre;
+  cierre.setInterval(20000);
+  QObject::connect(&cierre, &QTimer::timeout, [] {
+    if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) modal->reject();
+  });
+  cierre.start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return respuestas.size() == 2; }, 90000));
+  EXPECT_FALSE(enCampo) << "keys typed for the next prompt reached the window under it";
+  EXPECT_EQ(respuestas, (std::vector<std::string>{"ana", "17"}));
+  EXPECT_TRUE(campo->text().isEmpty()) << campo->text().toStdString();
 }
 
 // The instant between two prompts: the one the Return closed is off the

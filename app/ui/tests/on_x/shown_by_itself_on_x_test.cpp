@@ -3,15 +3,19 @@
 // and a notice that waits for nobody show without taking the keyboard and
 // ask for attention; keys typed meanwhile go to the other program, never
 // to the box; the box takes the keyboard once the operator switches to it.
-// While a window of the program has the keyboard, a question takes it as
-// it always did. A minimised window brought back by itself says, before it
-// is asked for again, that it starts on the screen.
+// While a window of the program has the keyboard, a question the operator's
+// action asks takes it as it always did; one the program asks by itself
+// leaves it there, and holds nothing until the operator comes to it. A
+// minimised window brought back by itself says, before it is asked for
+// again, that it starts on the screen.
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -37,6 +41,9 @@ struct ProgramaEnX {
   ServidorX servidor{ServidorX::Gestor::Openbox};
   std::unique_ptr<QApplication> app;
   std::unique_ptr<QWidget> principal;
+  // A window of the program where the operator types (an editor).
+  std::unique_ptr<QWidget> editor;
+  QLineEdit* campo = nullptr;
   std::unique_ptr<DialogosQt> dialogos;
   std::unique_ptr<OtroClienteX> otro;
   TeclasEnElPrograma teclas;
@@ -51,15 +58,22 @@ struct ProgramaEnX {
     principal = std::make_unique<QWidget>();
     principal->setWindowTitle(QStringLiteral("principal"));
     principal->resize(400, 300);
+    editor = std::make_unique<QWidget>();
+    editor->setWindowTitle(QStringLiteral("editor"));
+    editor->setGeometry(450, 50, 320, 60);
+    campo = new QLineEdit(editor.get());
+    campo->setGeometry(10, 10, 300, 30);
     dialogos = std::make_unique<DialogosQt>();
     dialogos->FijarPadre(principal.get());
-    dialogos->FijarTecladoEnOtroPrograma([] { return !TecladoEnElPrograma(); });
+    dialogos->FijarLugarDelTeclado([] { return DondeEstaElTeclado(); });
+    dialogos->IniciativaPropia().FijarProfundidad([] { return QThread::currentThread()->loopLevel(); });
     otro = std::make_unique<OtroClienteX>(servidor.Pantalla());
     return true;
   }
   ~ProgramaEnX() {
     otro.reset();
     dialogos.reset();
+    editor.reset();
     principal.reset();
     if (app) app->removeEventFilter(&teclas);
     app.reset();
@@ -113,6 +127,9 @@ class Operador {
     falla = pasos_[paso_].nombre;
     reloj_.stop();
     if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) modal->done(QDialog::Rejected);
+    // A box that holds nothing yet is taken down too.
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* caja = qobject_cast<QMessageBox*>(w); caja != nullptr && caja->isVisible()) caja->done(QDialog::Rejected);
   }
   std::vector<Paso> pasos_;
   size_t paso_ = 0;
@@ -229,6 +246,65 @@ TEST(PorSiMismasEnX, while_a_window_of_the_program_has_the_keyboard_a_question_t
   const Respuesta r = p.dialogos->MsgBox("\xBFSigue?", Botones::OkCancel);
   EXPECT_EQ(operador.falla, "");
   EXPECT_EQ(r, Respuesta::Cancel);
+}
+
+TEST(PorSiMismasEnX, a_question_asked_by_itself_leaves_the_keyboard_with_the_programs_window_and_holds_it_not) {
+  ProgramaEnX p;
+  if (!p.Listo()) GTEST_SKIP() << "no X server with a window manager to start here (Xvfb, openbox)";
+  ASSERT_NO_FATAL_FAILURE(p.TecladoEnOtro());
+  OtroClienteX& otro = *p.otro;
+  p.editor->show();
+  otro.Activar(Id(p.editor.get()));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return otro.Foco() == Id(p.editor.get()); }, 60000));
+  p.campo->setFocus();
+  const std::vector<std::uint32_t> tecleadas{'a', kEscapeX, 'b', kReturnX, kEspacioX, 'c'};
+  bool conFoco = true;
+  bool modalAntes = true;
+  bool modalDespues = false;
+  Operador operador({
+      {"the box is on the screen, asking for attention",
+       [&] {
+         QWidget* caja = CajaVisible(otro);
+         return caja != nullptr && otro.PideAtencion(Id(caja));
+       }},
+      {"keys typed into the editor reach its field",
+       [&, enviadas = false]() mutable {
+         if (!enviadas) {
+           conFoco = otro.Foco() == Id(p.editor.get());
+           modalAntes = QApplication::activeModalWidget() != nullptr;
+           for (std::uint32_t t : tecleadas) otro.Teclear(t);
+           otro.Sincronizar();
+           enviadas = true;
+         }
+         return p.campo->text() == QStringLiteral("ab c");
+       }},
+      {"the operator switches to the box, which now holds the program's windows",
+       [&, pedido = false]() mutable {
+         QWidget* caja = CajaVisible(otro);
+         if (caja == nullptr) return false;
+         if (!pedido) otro.Activar(Id(caja));
+         pedido = true;
+         modalDespues = QApplication::activeModalWidget() == caja;
+         return otro.Foco() == Id(caja) && modalDespues;
+       }},
+      {"Return answers it", [&, pulsada = false]() mutable {
+         if (!pulsada) otro.Teclear(kReturnX);
+         otro.Sincronizar();
+         pulsada = true;
+         return CajaVisible(otro) == nullptr;
+       }},
+  });
+  Respuesta r = Respuesta::Cancel;
+  {
+    const Iniciativa::Propia porSiMisma(p.dialogos->IniciativaPropia());
+    r = p.dialogos->MsgBox("\xBFSigue?", Botones::YesNo, "", Icono::Pregunta);
+  }
+  EXPECT_EQ(operador.falla, "");
+  EXPECT_TRUE(conFoco) << "the box took the keyboard from the program's window";
+  EXPECT_FALSE(modalAntes) << "the box held the window the operator types in";
+  EXPECT_TRUE(modalDespues);
+  EXPECT_EQ(p.campo->text(), QStringLiteral("ab c"));
+  EXPECT_EQ(r, Respuesta::Yes) << "Return pressed its default button";
 }
 
 // The main window restored for a scheduled capture: minimised, withdrawn,
