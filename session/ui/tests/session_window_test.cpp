@@ -102,6 +102,27 @@ TEST(Comunica, closing_during_the_countdown_ends_the_session_at_once) {
   EXPECT_TRUE(s.comunicador.llamadas.empty());
 }
 
+// Escape on a scheduled capture's window in its countdown ends it before
+// any clock was reached: the failures notice says so of each clock, whose
+// punches are still on it.
+TEST(Comunica, escape_in_a_scheduled_captures_countdown_says_each_clock_was_left_unread) {
+  ProgramaSesion s(TresRelojes());
+  s.servicio->AbrirComunica(1, true);
+  VentanaComunica* v = s.Ventana();
+  v->Todos()->click();
+  s.Avanzar(100);
+  QTest::keyClick(v, Qt::Key_Escape);
+  EXPECT_TRUE(v->Terminada());
+  EXPECT_TRUE(s.comunicador.llamadas.empty());
+  VentanaFrmFallas* fallas = s.servicio->FrmFallas();
+  ASSERT_NE(fallas, nullptr);
+  EXPECT_TRUE(fallas->isVisible());
+  ASSERT_EQ(fallas->Grid()->rowCount(), 3);
+  EXPECT_EQ(Win1252DeQString(fallas->Grid()->item(1, 2)->text()),
+            "No comunica con 00002: Planta 2 - abandonado por el operador antes de comunicar con el reloj: no se "
+            "ley\xF3 ni se borr\xF3 nada de \xE9l");
+}
+
 TEST(Comunica, cancelar_during_a_clock_abandons_it_and_the_failures_log_shows_it) {
   ProgramaSesion s(TresRelojes());
   s.comunicador.durante = [&](int n) {
