@@ -9,6 +9,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "app/ui/box_row.h"
 #include "app/ui/captions.h"
 #include "masterdata/holiday_editor.h"
 #include "masterdata/ui/master_data_ui.h"
@@ -55,6 +56,7 @@ VentanaFeriados::VentanaFeriados(ContextoMaestrosUi& contexto, QWidget* padre) :
   almanaque_->adjustSize();
   almanaque_->hide();
   almanaque_->installEventFilter(this);
+  filaAlmanaque_ = new FilaDeCaja(*almanaque_);
   connect(almanaque_, &QCalendarWidget::clicked, this, &VentanaFeriados::TomarFecha);
   connect(almanaque_, &QCalendarWidget::activated, this, &VentanaFeriados::TomarFecha);
 
@@ -141,6 +143,7 @@ void VentanaFeriados::AbrirAlmanaque() {
   const FechaHora f = fecha.value_or(hoy);
   almanaque_->setSelectedDate(QDate(f.anio, f.mes, f.dia));
   almanaque_->move(grid_->x() + grid_->columnWidth(0), grid_->y() + PxDe(*this, 300));
+  filaAlmanaque_->Abrir(grid_->model()->index(fila, 0));
   almanaque_->show();
   almanaque_->raise();
   almanaque_->setFocus();
@@ -148,9 +151,13 @@ void VentanaFeriados::AbrirAlmanaque() {
 }
 
 void VentanaFeriados::TomarFecha(const QDate& fecha) {
+  // The row the calendar was opened for, a new one too, whatever row was
+  // clicked meanwhile; none once the calendar closed.
+  const int fila = filaAlmanaque_->Fila();
   almanaque_->hide();
-  TomarFechaFeriado(EdicionDe(ctx_), grid_->currentRow() + 1, FechaHora{fecha.year(), fecha.month(), fecha.day()},
-                    vida_, vida_.Mientras(preguntas_.Empezar([this](bool cambio) { Cambiada(cambio); })));
+  if (fila >= 0)
+    TomarFechaFeriado(EdicionDe(ctx_), fila + 1, FechaHora{fecha.year(), fecha.month(), fecha.day()}, vida_,
+                      vida_.Mientras(preguntas_.Empezar([this](bool cambio) { Cambiada(cambio); })));
   grid_->setFocus();
 }
 
