@@ -324,6 +324,9 @@ void VentanaABMHuellas::ColocarEditorNombre() {
     return;
   }
   editNom_->setGeometry(grids_[1]->visualItemRect(grids_[1]->item(fila, 1)));
+  // The list stands on that person too: "Ver huellas de esta persona" and
+  // what the keyboard does next act on the person being renamed.
+  grids_[1]->setCurrentCell(fila, 1);
 }
 
 void VentanaABMHuellas::CerrarEditorNombre() {

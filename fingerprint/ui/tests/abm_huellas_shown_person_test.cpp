@@ -250,6 +250,7 @@ TEST(VentanaHuellasPersonaMostrada, the_name_editor_keeps_its_person_and_the_det
   ASSERT_EQ(d->item(3, 0)->text(), QStringLiteral("12"));
   EXPECT_TRUE(editor->isVisible());
   EXPECT_EQ(editor->geometry(), d->visualItemRect(d->item(3, 1))) << "over 12's name, not 11's";
+  EXPECT_EQ(d->currentRow(), 3) << "the list stands on 12 too";
   EXPECT_EQ(editor->text(), QStringLiteral("NUEVO"));
   b.Foto(v, "editor_de_nombre_tras_enrolar.png");
   QTest::keyClick(editor, Qt::Key_Return);
@@ -258,6 +259,9 @@ TEST(VentanaHuellasPersonaMostrada, the_name_editor_keeps_its_person_and_the_det
   EXPECT_EQ(d->item(3, 1)->text(), QStringLiteral("NUEVO"));
   EXPECT_EQ(d->item(2, 1)->text(), QStringLiteral("ONCE"));
   EXPECT_EQ(Leer(b, 11), h11);
+  // "Ver huellas de esta persona" shows the person renamed.
+  v->Boton("VerHuellasDePersona")->click();
+  EXPECT_EQ(v->PersonaMostrada(), std::optional<int64_t>(12));
   v->Cerrar();
   b.simulador.Detener();
 }
