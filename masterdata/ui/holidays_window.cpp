@@ -9,6 +9,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "app/ui/box_beside_row.h"
 #include "app/ui/box_row.h"
 #include "app/ui/captions.h"
 #include "masterdata/holiday_editor.h"
@@ -142,8 +143,14 @@ void VentanaFeriados::AbrirAlmanaque() {
   const FechaHora hoy = ctx_.entorno.tiempo.Ahora();
   const FechaHora f = fecha.value_or(hoy);
   almanaque_->setSelectedDate(QDate(f.anio, f.mes, f.dia));
-  almanaque_->move(grid_->x() + grid_->columnWidth(0), grid_->y() + PxDe(*this, 300));
-  filaAlmanaque_->Abrir(grid_->model()->index(fila, 0));
+  // Beside its row, which stays in sight: the operator sees where the date
+  // goes, a new blank row too.
+  const QModelIndex celda = grid_->model()->index(fila, 0);
+  grid_->scrollTo(celda);
+  QRect r = grid_->visualRect(celda);
+  r.moveTopLeft(grid_->viewport()->mapTo(this, r.topLeft()));
+  almanaque_->move(LugarJuntoAFila(r, almanaque_->size(), rect()));
+  filaAlmanaque_->Abrir(celda);
   almanaque_->show();
   almanaque_->raise();
   almanaque_->setFocus();

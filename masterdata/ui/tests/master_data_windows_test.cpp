@@ -696,5 +696,46 @@ TEST(VentanasMaestros, the_date_picked_goes_to_the_row_the_calendar_was_opened_f
             "01/01/201801/01/2018Anio nuevo\r\n15/05/201815/05/2018Trabajo\r\n25/12/201825/12/2018Navidad\r\n");
 }
 
+// The calendar opens beside the row it was opened for, within the window:
+// the row the date goes to stays in sight. A new blank row (Insert) under
+// two holidays, and the last row of a long list (Enter on its date).
+TEST(VentanasMaestros, the_calendar_leaves_the_row_it_was_opened_for_in_sight) {
+  std::string muchos;
+  for (int d = 10; d <= 28; ++d) muchos += std::to_string(d) + "/01/2018" + std::to_string(d) + "/01/2018Dia\r\n";
+  struct Caso {
+    const char* que;
+    const char* captura;
+    std::string feriados;
+    std::function<void(QTableWidget*)> abrir;
+  };
+  const Caso casos[] = {
+      {"a new row", "Feriados_almanaque_fila_nueva", "01/01/201801/01/2018Anio nuevo\r\n25/12/201825/12/2018Navidad\r\n",
+       [](QTableWidget* g) { QTest::keyClick(g, Qt::Key_Insert); }},
+      {"the last row of a long list", "Feriados_almanaque_ultima_fila", muchos,
+       [](QTableWidget* g) {
+         g->setCurrentCell(g->rowCount() - 1, 0);
+         QTest::keyClick(g, Qt::Key_Return);
+       }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    Maestros m;
+    auto* v = FeriadosEn2018(m, c.feriados);
+    ASSERT_NE(v, nullptr);
+    QTableWidget* g = v->Grilla();
+    g->setFocus();
+    c.abrir(g);
+    ASSERT_TRUE(v->Almanaque()->isVisible());
+    QRect celda = g->visualRect(g->currentIndex());
+    ASSERT_TRUE(g->viewport()->rect().contains(celda));
+    celda.moveTopLeft(g->viewport()->mapTo(v, celda.topLeft()));
+    const QRect fila(0, celda.top(), v->width(), celda.height());
+    const QRect almanaque = v->Almanaque()->geometry();
+    EXPECT_TRUE(v->rect().contains(almanaque));
+    EXPECT_FALSE(almanaque.intersects(fila));
+    Capturar(*v, c.captura);
+  }
+}
+
 }  // namespace
 }  // namespace vw
