@@ -9,6 +9,7 @@
 #include <QTableWidget>
 
 #include "app/ui/box_over_view.h"
+#include "app/ui/box_row.h"
 #include "platform/qt/qt_text.h"
 
 namespace vw {
@@ -51,6 +52,7 @@ PanelParametros::PanelParametros(PanelTitulos& titulos, std::function<void()> ap
   texto_->hide();
   texto_->installEventFilter(this);
   new CajaSobreVista(*texto_, *grid_);
+  filaTexto_ = new FilaDeCaja(*texto_);
 
   auto boton = [this](const char* nombre, void (PanelParametros::*accion)()) {
     auto* b = new QPushButton(this);
@@ -97,10 +99,10 @@ void PanelParametros::Abrir() {
 }
 
 void PanelParametros::Editar(int fila) {
-  filaEditada_ = fila;
   grid_->setCurrentCell(fila - 1, 1);
-  const QRect celda = grid_->visualRect(grid_->model()->index(fila - 1, 1));
-  texto_->setGeometry(celda);
+  const QModelIndex indice = grid_->model()->index(fila - 1, 1);
+  filaTexto_->Abrir(indice);
+  texto_->setGeometry(grid_->visualRect(indice));
   texto_->setText(grid_->item(fila - 1, 1) ? grid_->item(fila - 1, 1)->text() : QString());
   texto_->show();
   texto_->setFocus();
@@ -111,8 +113,12 @@ void PanelParametros::EditarTitulo() {
 }
 
 void PanelParametros::TomarTitulo() {
-  titulos_.TomarTitulo(filaEditada_, Win1252DeQString(texto_->text()));
+  // The level the box was opened for; none once the titles were shown
+  // again under it (a level deleted moves the ones below it up a row).
+  const int fila = filaTexto_->Fila();
   texto_->hide();
+  if (fila < 0) return;
+  titulos_.TomarTitulo(fila + 1, Win1252DeQString(texto_->text()));
   Mostrar();
   grid_->setFocus();
 }

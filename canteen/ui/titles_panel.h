@@ -15,6 +15,8 @@ class QTableWidget;
 
 namespace vw {
 
+class FilaDeCaja;
+
 class PanelParametros : public QFrame {
   Q_OBJECT
 
@@ -49,10 +51,11 @@ class PanelParametros : public QFrame {
   PanelTitulos& titulos_;
   std::function<void()> aplicados_;
   Vigencia vida_;
-  int filaEditada_ = 0;
   QLabel* etiqueta_ = nullptr;
   QTableWidget* grid_ = nullptr;
   QLineEdit* texto_ = nullptr;
+  // The level the title box was opened for, while it is open on it.
+  FilaDeCaja* filaTexto_ = nullptr;
   QPushButton* agregar_ = nullptr;
   QPushButton* eliminar_ = nullptr;
   QPushButton* aceptar_ = nullptr;

@@ -235,8 +235,8 @@ QWidget* VentanaABMHuellas::TabDisco() {
   selDedo_->setObjectName(QStringLiteral("SelDedo"));
   for (const std::string& d : NombresDedos()) selDedo_->addItem(Q(d));
   selDedo_->hide();
-  new ElegidorSobreVista(*selDedo_, *grids_[2]);
-  connect(selDedo_, qOverload<int>(&QComboBox::activated), this, &VentanaABMHuellas::CambiarDedo);
+  elegidorDedo_ =
+      new ElegidorSobreVista(*selDedo_, *grids_[2], [this](int fila, int dedo) { CambiarDedo(fila, dedo); });
   bar2_ = new BarraProgreso(frame7_);
   bar2_->setObjectName(QStringLiteral("Bar2"));
   bar2_->hide();

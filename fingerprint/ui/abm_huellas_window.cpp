@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <utility>
 
+#include "app/ui/chooser_over_view.h"
 #include "config/clock_record.h"
 #include "fingerprint/commands.h"
 #include "fingerprint/pass_through.h"
@@ -323,6 +324,9 @@ void VentanaABMHuellas::ColocarEditorNombre() {
     return;
   }
   editNom_->setGeometry(grids_[1]->visualItemRect(grids_[1]->item(fila, 1)));
+  // The list stands on that person too: "Ver huellas de esta persona" and
+  // what the keyboard does next act on the person being renamed.
+  grids_[1]->setCurrentCell(fila, 1);
 }
 
 void VentanaABMHuellas::CerrarEditorNombre() {
@@ -596,13 +600,9 @@ void VentanaABMHuellas::DobleClickEnGrid(int grid, int fila, int columna) {
       selDedo_->hide();
       return;
     }
-    if (!detalle_) return;
-    dedoElegido_ = DedoElegido{detalle_->persona.Ide, fila};
-    const QRect celda = grids_[2]->visualItemRect(grids_[2]->item(fila, 1));
-    selDedo_->setGeometry(celda.x(), celda.y(), grids_[2]->columnWidth(1), celda.height());
-    selDedo_->setCurrentText(grids_[2]->item(fila, 1)->text());
-    selDedo_->show();
-    selDedo_->showPopup();
+    if (!detalle_ || !grids_[2]->item(fila, 1)) return;
+    personaDelDedo_ = detalle_->persona.Ide;
+    elegidorDedo_->Abrir(grids_[2]->model()->index(fila, 1), grids_[2]->item(fila, 1)->text());
   }
 }
 
@@ -619,14 +619,13 @@ void VentanaABMHuellas::GuardarNombre() {
   Fallo(r);
 }
 
-void VentanaABMHuellas::CambiarDedo(int indice) {
+void VentanaABMHuellas::CambiarDedo(int fila, int indice) {
   const Llamada llamada(llamadas_);
-  selDedo_->hide();
-  // The template the chooser was opened over, of the person the detail
-  // still shows; the detail's rows are the templates' numbers.
-  const std::optional<DedoElegido> elegido = std::exchange(dedoElegido_, std::nullopt);
-  if (!detalle_ || !elegido || elegido->ide != detalle_->persona.Ide) return;
-  const int fila = elegido->fila;
+  // The template the chooser was opened over (the chooser closed when the
+  // detail was read again), of the person the detail still shows; the
+  // detail's rows are the templates' numbers.
+  const std::optional<int64_t> ide = std::exchange(personaDelDedo_, std::nullopt);
+  if (!detalle_ || ide != detalle_->persona.Ide) return;
   const auto r = CambiarDedoDeTemplate(admin_->Archivos(), detalle_->persona, fila, indice);
   if (!r) return;
   admin_->RecargarDisco = true;

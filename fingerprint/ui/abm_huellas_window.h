@@ -35,6 +35,8 @@ class QTableWidget;
 
 namespace vw {
 
+class ElegidorSobreVista;
+
 class VentanaABMHuellas : public QWidget, private huella::VistaHuellas {
   Q_OBJECT
 
@@ -142,7 +144,8 @@ class VentanaABMHuellas : public QWidget, private huella::VistaHuellas {
   // The hint under the lists: how to change a finger, while a person's
   // detail shows.
   void MostrarIndicacion();
-  void CambiarDedo(int indice);
+  // The finger picked for the template on row `fila` of the detail.
+  void CambiarDedo(int fila, int indice);
   int CualDedo() const;
 
   ContextoHuellasUi& ctx_;
@@ -163,13 +166,9 @@ class VentanaABMHuellas : public QWidget, private huella::VistaHuellas {
   std::optional<Detalle> detalle_;
   // The person whose name the editor was opened on.
   std::optional<int64_t> ideEditado_;
-  // The template the finger chooser was opened over: its person and its
-  // row of the detail, whatever row is current when the pick comes.
-  struct DedoElegido {
-    int64_t ide = 0;
-    int fila = 0;
-  };
-  std::optional<DedoElegido> dedoElegido_;
+  // The person whose detail the finger chooser was opened over; the
+  // chooser itself knows the template's row.
+  std::optional<int64_t> personaDelDedo_;
   LlamadasVentana llamadas_;
 
   QComboBox* equipos_ = nullptr;
@@ -197,6 +196,7 @@ class VentanaABMHuellas : public QWidget, private huella::VistaHuellas {
   QLabel* desglo_ = nullptr;
   QLineEdit* editNom_ = nullptr;
   QComboBox* selDedo_ = nullptr;
+  ElegidorSobreVista* elegidorDedo_ = nullptr;
   QLabel* label18_ = nullptr;
   std::map<int, QComboBox*> mcCombo_;
   QLineEdit* tid_ = nullptr;

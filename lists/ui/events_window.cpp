@@ -15,6 +15,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "app/ui/box_row.h"
 #include "app/ui/captions.h"
 #include "lists/ui/list_captions.h"
 #include "lists/ui/list_window_parts.h"
@@ -75,6 +76,7 @@ VentanaEventos::VentanaEventos(ContextoUi& contexto, std::string archivo, QWidge
     w->installEventFilter(this);
     w->hide();
   }
+  filaDeCaja_ = {new FilaDeCaja(*eventos_), new FilaDeCaja(*dias_), new FilaDeCaja(*hora_), new FilaDeCaja(*duracion_)};
   connect(eventos_, &QListWidget::itemDoubleClicked, this, [this] { TomarEvento(); });
   connect(dias_, &QListWidget::itemDoubleClicked, this, [this] { TomarDia(); });
   connect(hora_, &QLineEdit::textEdited, this, &VentanaEventos::HoraCambiada);
@@ -165,8 +167,8 @@ void VentanaEventos::EditarCelda() {
 void VentanaEventos::Editar(int fila, int columnaPedida) {
   const int columna = editor_.ColumnaAEditar(fila, columnaPedida);
   if (columna < 0) return;
-  filaEditada_ = fila;
   grid_->setCurrentCell(fila, columna);
+  filaDeCaja_[static_cast<size_t>(columna)]->Abrir(grid_->model()->index(fila, columna));
   const QRect celda = grid_->visualItemRect(grid_->item(fila, columna));
   const QPoint origen = grid_->viewport()->mapTo(this, celda.topLeft());
   switch (columna) {
@@ -215,18 +217,25 @@ void VentanaEventos::Editar(int fila, int columnaPedida) {
 }
 
 void VentanaEventos::TomarEvento() {
-  if (!editor_.ElegirEvento(filaEditada_, eventos_->currentRow())) return;  // a heading
+  // The row the picker was opened for, whatever row was clicked or edited
+  // meanwhile; none once it closed (a row deleted at or above it, the rows
+  // shown again). So for every box.
+  const int fila = filaDeCaja_[0]->Fila();
+  if (fila < 0) return;
+  if (!editor_.ElegirEvento(fila, eventos_->currentRow())) return;  // a heading
   eventos_->hide();
   Mostrar();
-  grid_->setCurrentCell(filaEditada_, 1);
+  grid_->setCurrentCell(fila, 1);
   grid_->setFocus();
 }
 
 void VentanaEventos::TomarDia() {
-  editor_.ElegirDia(filaEditada_, dias_->currentRow());
+  const int fila = filaDeCaja_[1]->Fila();
+  if (fila < 0) return;
+  editor_.ElegirDia(fila, dias_->currentRow());
   dias_->hide();
   Mostrar();
-  grid_->setCurrentCell(filaEditada_, 2);
+  grid_->setCurrentCell(fila, 2);
   grid_->setFocus();
 }
 
@@ -240,7 +249,8 @@ void VentanaEventos::HoraCambiada(const QString& texto) {
 }
 
 void VentanaEventos::TomarHora() {
-  const int fila = filaEditada_;
+  const int fila = filaDeCaja_[2]->Fila();
+  if (fila < 0) return;
   const auto r = editor_.ConfirmarHora(fila, Win1252DeQString(hora_->text()));
   if (r == EditorEventos::Hora::Ignorada) return;
   if (r == EditorEventos::Hora::Invalida) {
@@ -261,7 +271,9 @@ void VentanaEventos::TomarHora() {
 }
 
 void VentanaEventos::TomarDuracion() {
-  editor_.ConfirmarDuracion(filaEditada_, Win1252DeQString(duracion_->text()));
+  const int fila = filaDeCaja_[3]->Fila();
+  if (fila < 0) return;
+  editor_.ConfirmarDuracion(fila, Win1252DeQString(duracion_->text()));
   eventos_->hide();
   duracion_->hide();
   Mostrar();

@@ -3,6 +3,7 @@
 // cell by cell from the event picker, the day picker, the time box (shaped
 // as it is typed) and a bell's duration box. Its rules are EditorEventos'.
 #include <QDialog>
+#include <array>
 
 #include "app/ui/asked_close.h"
 #include "app/ui/ui_context.h"
@@ -16,6 +17,8 @@ class QPushButton;
 class QTableWidget;
 
 namespace vw {
+
+class FilaDeCaja;
 
 class VentanaEventos : public QDialog {
   Q_OBJECT
@@ -59,7 +62,6 @@ class VentanaEventos : public QDialog {
   std::string archivoInicial_;
   bool activada_ = false;
   CierrePreguntado cierre_;
-  int filaEditada_ = -1;
   bool llenandoHora_ = false;
 
   QTableWidget* grid_ = nullptr;
@@ -67,6 +69,10 @@ class VentanaEventos : public QDialog {
   QListWidget* dias_ = nullptr;
   QLineEdit* hora_ = nullptr;
   QLineEdit* duracion_ = nullptr;
+  // The row each box was opened for, by the column it fills (the event
+  // picker, the day picker, the time box, the duration box), while it is
+  // open on it.
+  std::array<FilaDeCaja*, 4> filaDeCaja_{};
   QPushButton* agregar_ = nullptr;
   QPushButton* eliminar_ = nullptr;
   QLabel* explicacion_ = nullptr;

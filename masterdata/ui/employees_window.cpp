@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/ui/box_over_view.h"
+#include "app/ui/box_row.h"
 #include "app/ui/captions.h"
 #include "core/wait_notice.h"
 #include "masterdata/messages.h"
@@ -57,6 +58,7 @@ VentanaLegajos1::VentanaLegajos1(ContextoMaestrosUi& contexto, QWidget* padre)
   horList_->hide();
   horList_->installEventFilter(this);
   new CajaSobreVista(*horList_, *grid_);
+  filaHorario_ = new FilaDeCaja(*horList_);
   connect(horList_, &QListWidget::itemDoubleClicked, this, [this] { ElegirHorario(); });
 
   auto boton = [this](const char* nombre) {
@@ -185,7 +187,7 @@ void VentanaLegajos1::EditarCelda() {
   if (fila < 1) return;
   if (columna == 3) {
     if (horList_->count() == 0) return;
-    filasHorario_ = {fila, fila, fila};
+    filasHorario_ = {fila, fila};
     for (const auto& rango : grid_->selectedRanges()) {
       filasHorario_.desde = std::min(filasHorario_.desde, rango.topRow() + 1);
       filasHorario_.hasta = std::max(filasHorario_.hasta, rango.bottomRow() + 1);
@@ -196,6 +198,7 @@ void VentanaLegajos1::EditarCelda() {
     const QPoint origen = grid_->viewport()->mapTo(grid_, celda.topLeft());
     const int ancho = PxDe(*this, 2800);
     horList_->setGeometry(origen.x() + celda.width() - ancho, origen.y(), ancho, PxDe(*this, 2000));
+    filaHorario_->Abrir(grid_->model()->index(fila - 1, 3));
     horList_->show();
     horList_->raise();
     horList_->setFocus();
@@ -209,14 +212,16 @@ void VentanaLegajos1::EditarCelda() {
 
 void VentanaLegajos1::ElegirHorario() {
   // The schedule goes to the row the list was opened on and the rows
-  // selected with it.
+  // selected with it; to none once the rows were read again.
+  const int fila = filaHorario_->Fila();
   const FilasDelHorario f = filasHorario_;
   const int elegido = horList_->currentRow();
   horList_->hide();
+  if (fila < 0) return;
   editor_.AsignarHorario(f.desde, f.hasta, elegido);
   Refrescar();
   grid_->setFocus();
-  grid_->setCurrentCell(f.actual - 1, 3);
+  grid_->setCurrentCell(fila, 3);
 }
 
 void VentanaLegajos1::Aplicar() {

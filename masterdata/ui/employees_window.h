@@ -18,6 +18,8 @@ class QTableWidget;
 
 namespace vw {
 
+class FilaDeCaja;
+
 inline constexpr const char* kVentanaLegajos1 = "Legajos1";
 
 std::vector<FilaTitulo> FilasTitulosLegajos();
@@ -77,10 +79,11 @@ class VentanaLegajos1 : public QDialog {
   QTableWidget* grid_ = nullptr;
   QListWidget* horList_ = nullptr;
   QPushButton* aplicar_ = nullptr;
-  // The rows the schedule list was opened for: its own row and the rows
-  // selected with it, whatever row is current when the pick comes.
+  // The row the schedule list was opened for (it closes when the rows are
+  // read again), and the rows selected with it, whatever row is current
+  // when the pick comes.
+  FilaDeCaja* filaHorario_ = nullptr;
   struct FilasDelHorario {
-    int actual = 0;
     int desde = 0;
     int hasta = 0;
   };

@@ -9,6 +9,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "app/ui/box_beside_row.h"
+#include "app/ui/box_row.h"
 #include "app/ui/captions.h"
 #include "masterdata/holiday_editor.h"
 #include "masterdata/ui/master_data_ui.h"
@@ -55,6 +57,7 @@ VentanaFeriados::VentanaFeriados(ContextoMaestrosUi& contexto, QWidget* padre) :
   almanaque_->adjustSize();
   almanaque_->hide();
   almanaque_->installEventFilter(this);
+  filaAlmanaque_ = new FilaDeCaja(*almanaque_);
   connect(almanaque_, &QCalendarWidget::clicked, this, &VentanaFeriados::TomarFecha);
   connect(almanaque_, &QCalendarWidget::activated, this, &VentanaFeriados::TomarFecha);
 
@@ -140,7 +143,14 @@ void VentanaFeriados::AbrirAlmanaque() {
   const FechaHora hoy = ctx_.entorno.tiempo.Ahora();
   const FechaHora f = fecha.value_or(hoy);
   almanaque_->setSelectedDate(QDate(f.anio, f.mes, f.dia));
-  almanaque_->move(grid_->x() + grid_->columnWidth(0), grid_->y() + PxDe(*this, 300));
+  // Beside its row, which stays in sight: the operator sees where the date
+  // goes, a new blank row too.
+  const QModelIndex celda = grid_->model()->index(fila, 0);
+  grid_->scrollTo(celda);
+  QRect r = grid_->visualRect(celda);
+  r.moveTopLeft(grid_->viewport()->mapTo(this, r.topLeft()));
+  almanaque_->move(LugarJuntoAFila(r, almanaque_->size(), rect()));
+  filaAlmanaque_->Abrir(celda);
   almanaque_->show();
   almanaque_->raise();
   almanaque_->setFocus();
@@ -148,9 +158,13 @@ void VentanaFeriados::AbrirAlmanaque() {
 }
 
 void VentanaFeriados::TomarFecha(const QDate& fecha) {
+  // The row the calendar was opened for, a new one too, whatever row was
+  // clicked meanwhile; none once the calendar closed.
+  const int fila = filaAlmanaque_->Fila();
   almanaque_->hide();
-  TomarFechaFeriado(EdicionDe(ctx_), grid_->currentRow() + 1, FechaHora{fecha.year(), fecha.month(), fecha.day()},
-                    vida_, vida_.Mientras(preguntas_.Empezar([this](bool cambio) { Cambiada(cambio); })));
+  if (fila >= 0)
+    TomarFechaFeriado(EdicionDe(ctx_), fila + 1, FechaHora{fecha.year(), fecha.month(), fecha.day()}, vida_,
+                      vida_.Mientras(preguntas_.Empezar([this](bool cambio) { Cambiada(cambio); })));
   grid_->setFocus();
 }
 

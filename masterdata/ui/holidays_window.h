@@ -15,6 +15,8 @@ class QTableWidget;
 
 namespace vw {
 
+class FilaDeCaja;
+
 inline constexpr const char* kVentanaFeriados = "Feriados";
 
 std::vector<FilaTitulo> FilasTitulosFeriados();
@@ -65,6 +67,10 @@ class VentanaFeriados : public QDialog {
   Vigencia vida_;
   QTableWidget* grid_ = nullptr;
   QCalendarWidget* almanaque_ = nullptr;
+  // The row the calendar was opened for: the date picked goes to it,
+  // whatever row is current then; the calendar closes when the rows are
+  // shown again.
+  FilaDeCaja* filaAlmanaque_ = nullptr;
   QPushButton* aplicar_ = nullptr;
   QPushButton* aceptar_ = nullptr;
 };

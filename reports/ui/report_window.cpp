@@ -225,8 +225,9 @@ void VentanaListados::ElegirMes(int indice) {
 }
 
 void VentanaListados::ArmarGrilla() {
-  planilla_ = ArmarGrillaPeriodo(periodo_, ctx_.maestros.feriados, Nombres());
-  planilla_.opciones = Opciones();
+  Planilla hoja = ArmarGrillaPeriodo(periodo_, ctx_.maestros.feriados, Nombres());
+  hoja.opciones = Opciones();
+  NuevaHoja(std::move(hoja));
   desdeDia_->setText(Q(FechaLarga(periodo_.desde)));
   hastaDia_->setText(Q(FechaLarga(periodo_.hasta)));
   DibujarGrilla();
@@ -328,8 +329,19 @@ void VentanaListados::AvisarIlegibles(const ResultadoRecorrido& r) {
   Avisar(TextoInformes(MensajeInformes::DiariosIlegibles, ctx_.Idioma(), nombres), Icono::Exclamacion);
 }
 
-void VentanaListados::MostrarEmpleado(int item, Planilla hoja) {
+void VentanaListados::NuevaHoja(Planilla hoja) {
+  // A row of the grid is a day of the sheet shown. A box left open over one
+  // (the observation box stays open while the grid is clicked) would put
+  // what it holds into that day of another month or employee: it closes.
+  // The cells drawn again may read as they did, which tells the box
+  // nothing.
+  input_->hide();
+  obs_->hide();
   planilla_ = std::move(hoja);
+}
+
+void VentanaListados::MostrarEmpleado(int item, Planilla hoja) {
+  NuevaHoja(std::move(hoja));
   emple_->setCurrentRow(item);
   DibujarGrilla();
   EstadoEmpleado();

@@ -42,6 +42,7 @@ class QTableWidget;
 class QVBoxLayout;
 
 namespace vw {
+class FilaDeCaja;
 class PanelXDia;
 }
 
@@ -154,6 +155,9 @@ class VentanaListados : public QMainWindow, public SalidaPropia {
   void SincronizarEmple();
   void LlenarMeses(int indice);
   void ArmarGrilla();
+  // The sheet the grid shows from now on: another month, period or
+  // employee.
+  void NuevaHoja(Planilla hoja);
   void Descargar();
 
   // Drawing the sheet.
@@ -268,7 +272,8 @@ class VentanaListados : public QMainWindow, public SalidaPropia {
   int columnaInput_ = 0;
   Seleccion seleccionInput_;
   QPlainTextEdit* obs_ = nullptr;
-  int filaObs_ = 0;
+  // The day the observation box was opened for, while it is open on it.
+  FilaDeCaja* filaObs_ = nullptr;
   QGroupBox* panelProc_ = nullptr;
   QLabel* totalNormal_ = nullptr;
   QLabel* totalExced_ = nullptr;

@@ -26,6 +26,7 @@
 
 #include "app/shell/date_names.h"
 #include "app/ui/box_over_view.h"
+#include "app/ui/box_row.h"
 #include "app/ui/captions.h"
 #include "app/ui/wait_cursor.h"
 #include "config/clocks_file.h"
@@ -161,6 +162,7 @@ void VentanaListados::CrearCajasGrilla(QVBoxLayout* fich) {
   obs_->installEventFilter(this);
   obs_->hide();
   new CajaSobreVista(*obs_, *grid_);
+  filaObs_ = new FilaDeCaja(*obs_);
 }
 
 // The totals and the month or period of the punch panel.

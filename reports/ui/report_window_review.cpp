@@ -25,6 +25,7 @@
 #include <set>
 
 #include "app/shell/date_names.h"
+#include "app/ui/box_row.h"
 #include "app/ui/captions.h"
 #include "app/ui/wait_cursor.h"
 #include "config/clocks_file.h"
@@ -159,7 +160,7 @@ void VentanaListados::EnterInput() {
 
 void VentanaListados::AbrirObservacion() {
   const int r = FilaActual();
-  filaObs_ = r;
+  filaObs_->Abrir(grid_->model()->index(r - 1, kColumnaObservacion));
   obs_->setPlainText(Q(vw::AbrirObservacion(planilla_, r)));
   // Over the hours and observation columns, four rows high, kept inside
   // the grid.
@@ -177,8 +178,11 @@ void VentanaListados::AbrirObservacion() {
 }
 
 void VentanaListados::EnterObservacion() {
+  // The day the box was opened for; none once the box closed.
+  const int fila = filaObs_->Fila();
+  if (fila < 0) return;
   const std::string texto = Win1252DeQString(obs_->toPlainText());
-  if (!FijarObservacion(planilla_, filaObs_, texto)) {
+  if (!FijarObservacion(planilla_, fila + 1, texto)) {
     Avisar(TextoInformes(MensajeInformes::ObservacionInvalida, ctx_.Idioma()), Icono::Exclamacion);
     obs_->setFocus();
     return;

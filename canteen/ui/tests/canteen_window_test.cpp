@@ -389,6 +389,62 @@ TEST(ComeProcWindow, a_key_the_title_box_does_not_take_leaves_the_panel_s_grid_o
   }
 }
 
+// Three titles, the title box opened over the second (DOS) with "NUEVO"
+// typed in it, then the titles shown again under the box: a level deleted
+// moves the titles below it up a row, and a panel opened again holds the
+// titles afresh. The box closes, and an Enter that still reaches it
+// changes no title.
+TEST(ComeProcWindow, the_title_box_closes_when_the_titles_are_shown_again) {
+  auto clic = [](PanelParametros& p, const char* boton) {
+    QTest::mouseClick(p.findChild<QPushButton*>(QString::fromLatin1(boton)), Qt::LeftButton);
+  };
+  struct Caso {
+    const char* que;
+    std::function<void(PanelParametros&)> hacer;
+    Textos titulos;
+  };
+  const Caso casos[] = {
+      {"the title above it deleted",
+       [&](PanelParametros& p) {
+         QTableWidget* g = p.GridTPC();
+         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(0, 1)).center());
+         clic(p, "EliminarTitulo");
+       },
+       {"DOS", "TRES", ""}},
+      {"its own title deleted", [&](PanelParametros& p) { clic(p, "EliminarTitulo"); }, {"UNO", "TRES", ""}},
+      {"the panel closed and opened again",
+       [&](PanelParametros& p) {
+         clic(p, "CancelarTitulo");
+         ASSERT_FALSE(p.isVisible());
+         qobject_cast<VentanaComeProc*>(p.window())->Parametros();
+       },
+       {"UNO", "DOS", "TRES"}},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.que);
+    PruebaComedor c;
+    auto& a = c.programa.shell.ajustes;
+    a.TitulosComedor.Fijar(1, "UNO");
+    a.TitulosComedor.Fijar(2, "DOS");
+    a.TitulosComedor.Fijar(3, "TRES");
+    a.CantTitulosComedor = 3;
+    PanelParametros* panel = PanelDeTitulos(c);
+    ASSERT_NE(panel, nullptr);
+    QTableWidget* g = panel->GridTPC();
+    g->setFocus();
+    g->setCurrentCell(1, 1);
+    QTest::keyClick(g, Qt::Key_Return);
+    ASSERT_TRUE(panel->TituloText()->isVisible());
+    panel->TituloText()->setText(QStringLiteral("NUEVO"));
+    k.hacer(*panel);
+    EXPECT_FALSE(panel->TituloText()->isVisible());
+    QTest::keyClick(panel->TituloText(), Qt::Key_Return);
+    Textos titulos;
+    for (int f = 0; f < 3; ++f) titulos.push_back(g->item(f, 1) ? Win1252DeQString(g->item(f, 1)->text()) : "");
+    EXPECT_EQ(titulos, k.titulos);
+  }
+}
+
 TEST(ComeProcWindow, the_printed_report_as_a_pdf_file_has_the_table_and_the_summary_pages) {
   PruebaComedor c;
   DiariosDeMayo(c);

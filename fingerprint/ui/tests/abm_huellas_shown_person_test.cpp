@@ -73,6 +73,14 @@ QTableWidget* Detalle(VentanaABMHuellas* v, int fila) {
   return v->Grid(2);
 }
 
+// Person 11's detail (row 1 of the disk list) shown, and the finger chooser
+// over it; null when the detail does not show person 11.
+QComboBox* ElegidorDeOnce(VentanaABMHuellas* v) {
+  const QTableWidget* t = Detalle(v, 1);
+  if (t->item(0, 0) == nullptr || t->item(0, 0)->text() != QStringLiteral("ONCE (11)")) return nullptr;
+  return v->findChild<QComboBox*>(QStringLiteral("SelDedo"));
+}
+
 TEST(VentanaHuellasPersonaMostrada, after_an_enrolment_of_another_person_the_detail_s_buttons_act_on_the_person_shown) {
   Banco b;
   const auto diez = Plantillas(100, 2), once = Plantillas(110, 3);
@@ -242,6 +250,7 @@ TEST(VentanaHuellasPersonaMostrada, the_name_editor_keeps_its_person_and_the_det
   ASSERT_EQ(d->item(3, 0)->text(), QStringLiteral("12"));
   EXPECT_TRUE(editor->isVisible());
   EXPECT_EQ(editor->geometry(), d->visualItemRect(d->item(3, 1))) << "over 12's name, not 11's";
+  EXPECT_EQ(d->currentRow(), 3) << "the list stands on 12 too";
   EXPECT_EQ(editor->text(), QStringLiteral("NUEVO"));
   b.Foto(v, "editor_de_nombre_tras_enrolar.png");
   QTest::keyClick(editor, Qt::Key_Return);
@@ -250,6 +259,9 @@ TEST(VentanaHuellasPersonaMostrada, the_name_editor_keeps_its_person_and_the_det
   EXPECT_EQ(d->item(3, 1)->text(), QStringLiteral("NUEVO"));
   EXPECT_EQ(d->item(2, 1)->text(), QStringLiteral("ONCE"));
   EXPECT_EQ(Leer(b, 11), h11);
+  // "Ver huellas de esta persona" shows the person renamed.
+  v->Boton("VerHuellasDePersona")->click();
+  EXPECT_EQ(v->PersonaMostrada(), std::optional<int64_t>(12));
   v->Cerrar();
   b.simulador.Detener();
 }
@@ -354,10 +366,9 @@ TEST(VentanaHuellasPersonaMostrada, the_finger_chooser_changes_only_its_own_temp
   Banco b;
   VentanaABMHuellas* v = DiezYOnceActiva(b);
   ASSERT_NE(v, nullptr);
-  QTableWidget* t = Detalle(v, 1);
-  ASSERT_EQ(t->item(0, 0)->text(), QStringLiteral("ONCE (11)"));
-  auto* selDedo = v->findChild<QComboBox*>(QStringLiteral("SelDedo"));
+  QComboBox* selDedo = ElegidorDeOnce(v);
   ASSERT_NE(selDedo, nullptr);
+  QTableWidget* t = v->Grid(2);
   const Copias antes = Leer(b, 11);
   const std::string dedos = Persona(b, 11).Dedos;
   const QString dedoUno = t->item(1, 1)->text();
@@ -406,6 +417,102 @@ TEST(VentanaHuellasPersonaMostrada, the_finger_chooser_changes_only_its_own_temp
   EXPECT_EQ(Persona(b, 11).Dedos, esperados);
   EXPECT_EQ(t->item(2, 1)->text(), QStringLiteral("Indice izquierdo"));
   EXPECT_EQ(t->item(1, 1)->text(), dedoUno);
+  v->Cerrar();
+  b.simulador.Detener();
+}
+
+// Over the closed finger chooser (its list closed, the chooser keeping the
+// keyboard) no key chooses: not an arrow, not Alt+Up (to the toolkit the
+// item before, as only Alt+Down opens the list), not a page, a letter or
+// Enter. Alt+Down, F4 and Space open its list and choose nothing either.
+// The person's file is read after each.
+TEST(VentanaHuellasPersonaMostrada, no_key_over_the_closed_finger_chooser_chooses) {
+  struct Caso {
+    const char* nombre;
+    Qt::Key tecla;
+    Qt::KeyboardModifiers modificadores;
+    bool abre;  // its list
+  };
+  const Caso casos[] = {
+      {"Alt+Up", Qt::Key_Up, Qt::AltModifier, false},
+      {"Up", Qt::Key_Up, Qt::NoModifier, false},
+      {"Down", Qt::Key_Down, Qt::NoModifier, false},
+      {"Shift+Down", Qt::Key_Down, Qt::ShiftModifier, false},
+      {"Page Up", Qt::Key_PageUp, Qt::NoModifier, false},
+      {"Page Down", Qt::Key_PageDown, Qt::NoModifier, false},
+      {"Home", Qt::Key_Home, Qt::NoModifier, false},
+      {"End", Qt::Key_End, Qt::NoModifier, false},
+      {"a letter", Qt::Key_P, Qt::NoModifier, false},
+      {"Enter", Qt::Key_Return, Qt::NoModifier, false},
+      {"Ctrl+F4", Qt::Key_F4, Qt::ControlModifier, false},
+      {"Alt+Down", Qt::Key_Down, Qt::AltModifier, true},
+      {"F4", Qt::Key_F4, Qt::NoModifier, true},
+      {"Space", Qt::Key_Space, Qt::NoModifier, true},
+  };
+  Banco b;
+  VentanaABMHuellas* v = DiezYOnceActiva(b);
+  ASSERT_NE(v, nullptr);
+  QComboBox* selDedo = ElegidorDeOnce(v);
+  ASSERT_NE(selDedo, nullptr);
+  QTableWidget* t = v->Grid(2);
+  const Copias antes = Leer(b, 11);
+  const QString dedo = t->item(2, 1)->text();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    t->setFocus();
+    t->setCurrentCell(2, 1);
+    emit t->cellDoubleClicked(2, 1);
+    selDedo->hidePopup();
+    selDedo->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(selDedo->isVisible());
+    QTest::keyClick(selDedo, c.tecla, c.modificadores);
+    EXPECT_EQ(selDedo->view()->isVisible(), c.abre);
+    EXPECT_EQ(Leer(b, 11), antes);
+    EXPECT_EQ(t->item(2, 1)->text(), dedo);
+    QTest::keyClick(c.abre ? static_cast<QWidget*>(selDedo->view()) : selDedo, Qt::Key_Escape);
+    ASSERT_FALSE(selDedo->isVisible());
+    EXPECT_EQ(Leer(b, 11), antes);
+  }
+  v->Cerrar();
+  b.simulador.Detener();
+}
+
+// The finger chooser left shown over template 2 (its list closed by a
+// click elsewhere), then template 1 deleted from the disk: the detail read
+// again puts template 3 on row 2. The chooser goes with what it was over,
+// and a finger picked on its list, opened again, changes nothing more.
+TEST(VentanaHuellasPersonaMostrada, a_deletion_under_the_finger_chooser_closes_it_and_a_pick_then_changes_nothing) {
+  Banco b;
+  const auto once = Plantillas(110, 3);
+  VentanaABMHuellas* v = DiezYOnce(b, Plantillas(100, 2), once);
+  ASSERT_NE(v, nullptr);
+  QComboBox* selDedo = ElegidorDeOnce(v);
+  ASSERT_NE(selDedo, nullptr);
+  QTableWidget* t = v->Grid(2);
+  ASSERT_EQ(Persona(b, 11).Dedos, "012");
+  t->setCurrentCell(2, 1);
+  emit t->cellDoubleClicked(2, 1);
+  selDedo->hidePopup();
+  ASSERT_TRUE(selDedo->isVisible());
+
+  // Template 1 marked, "Borrar esta huella del disco", Yes.
+  Presionar(t, 1, 0);
+  b.p.dialogos.respuestas = {Respuesta::Yes};
+  v->Boton("borrar")->click();
+  ASSERT_EQ(Persona(b, 11).Dedos, "12");
+  ASSERT_EQ(t->rowCount(), 3);
+  EXPECT_FALSE(selDedo->isVisible());
+  const Copias despues = Leer(b, 11);
+  const QString dedoDos = t->item(2, 1)->text();
+
+  selDedo->showPopup();
+  ASSERT_TRUE(selDedo->view()->isVisible());
+  selDedo->view()->setCurrentIndex(selDedo->model()->index(3, 0));
+  QTest::keyClick(selDedo->view(), Qt::Key_Return);
+  EXPECT_FALSE(selDedo->isVisible());
+  EXPECT_EQ(Leer(b, 11), despues);
+  EXPECT_EQ(Persona(b, 11).Templates, once[1] + "\n" + once[2] + "\n");
+  EXPECT_EQ(t->item(2, 1)->text(), dedoDos);
   v->Cerrar();
   b.simulador.Detener();
 }

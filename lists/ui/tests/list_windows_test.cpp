@@ -315,6 +315,75 @@ TEST(EventosWindow, the_day_picker_shows_every_day_whole) {
   }
 }
 
+// The events file's line behind each row of the grid, the blank row's too.
+std::vector<std::string> Registros(VentanaEventos& v) {
+  std::vector<std::string> r;
+  for (int f = 0; f < v.Grid()->rowCount(); ++f)
+    r.push_back(v.Grid()->item(f, 4) ? Win1252DeQString(v.Grid()->item(f, 4)->text()) : "");
+  return r;
+}
+
+// Three bells; the day picker or the time box opened over the second
+// (08:00), then the grid changed under it before it took anything. What
+// the box takes goes to the bell it was opened for while that bell keeps
+// its row, and to none once a row went at or above it: the box has closed.
+TEST(EventosWindow, a_box_over_a_bell_acts_on_that_bell_or_on_none) {
+  struct Caso {
+    const char* que;
+    int columna;  // 1: the day picker; 2: the time box
+    std::function<void(VentanaEventos&)> hacer;
+    bool abierta;
+    std::vector<std::string> registros;
+  };
+  auto clic = [](VentanaEventos& v, int fila, int columna) {
+    QTest::mouseClick(v.Grid()->viewport(), Qt::LeftButton, {},
+                      v.Grid()->visualItemRect(v.Grid()->item(fila, columna)).center());
+  };
+  const Caso casos[] = {
+      {"the bell above deleted with Delete", 2,
+       [&](VentanaEventos& v) {
+         clic(v, 0, 0);
+         QTest::keyClick(v.Grid(), Qt::Key_Delete);
+       },
+       false, {"8A080010", "8A090010", ""}},
+      {"its own bell deleted with Eliminar", 1,
+       [](VentanaEventos& v) { QTest::mouseClick(v.BotonEliminar(), Qt::LeftButton); }, false,
+       {"8A073010", "8A090010", ""}},
+      {"the time box opened over the bell above", 1,
+       [&](VentanaEventos& v) {
+         clic(v, 0, 2);
+         QTest::keyClick(v.Grid(), Qt::Key_Return);
+         ASSERT_TRUE(v.CajaHora()->isVisible());
+       },
+       true, {"8A073010", "0A080010", "8A090010", ""}},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.que);
+    Listas c;
+    c.p.Escribir("UNO.EVN", "8A073010\r\n8A080010\r\n8A090010\r\n");
+    auto* v = qobject_cast<VentanaEventos*>(MenuEventos(c.ctx, "UNO.EVN"));
+    ASSERT_NE(v, nullptr);
+    v->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(v));
+    v->Grid()->setFocus();
+    v->Grid()->setCurrentCell(1, k.columna);
+    QTest::keyClick(v->Grid(), Qt::Key_Return);
+    QWidget* caja = k.columna == 1 ? static_cast<QWidget*>(v->PickerDias()) : v->CajaHora();
+    ASSERT_TRUE(caja->isVisible());
+    k.hacer(*v);
+    EXPECT_EQ(caja->isVisible(), k.abierta);
+    // What the box takes: the day "Domingo" picked, or 11:11 typed.
+    if (k.columna == 1) {
+      v->PickerDias()->setCurrentRow(2);
+      QTest::keyClick(v->PickerDias(), Qt::Key_Return);
+    } else {
+      v->CajaHora()->clear();
+      QTest::keyClicks(v->CajaHora(), QStringLiteral("1111"));
+    }
+    EXPECT_EQ(Registros(*v), k.registros);
+  }
+}
+
 TEST(SusHabWindow, the_clocks_editor_opens_a_clocks_list_by_its_name) {
   Listas c;
   c.p.Escribir("RELOJ1.SUS", "000000000007\r\n");

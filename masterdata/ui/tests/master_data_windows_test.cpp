@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -487,6 +488,41 @@ TEST(VentanasMaestros, the_schedule_list_left_from_the_keyboard_leaves_the_grid_
   EXPECT_EQ(Celda(g, 0, 0) + " " + Celda(g, 1, 0), "ACOSTA BRUNO");
 }
 
+// The schedule list left shown (Tab takes the keyboard back to the grid)
+// goes with the editor however it closes, and is not there when the editor
+// opens again.
+TEST(VentanasMaestros, the_schedule_list_left_shown_goes_with_the_editor) {
+  struct Caso {
+    const char* como;
+    std::function<void(VentanaLegajos1&)> cerrar;
+  };
+  const Caso casos[] = {
+      {"Aceptar", [](VentanaLegajos1& v) { v.findChild<QPushButton*>(QStringLiteral("AceptarLeg"))->click(); }},
+      {"Cancelar", [](VentanaLegajos1& v) { v.findChild<QPushButton*>(QStringLiteral("CancelarLeg"))->click(); }},
+      {"the close box", [](VentanaLegajos1& v) { v.close(); }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.como);
+    Maestros m;
+    TresEmpleadosDeLaManana(m);
+    auto* v = LegajosActiva(m);
+    ASSERT_NE(v, nullptr);
+    QTableWidget* g = v->Grilla();
+    g->setFocus();
+    g->setCurrentCell(1, 3);
+    QTest::keyClick(g, Qt::Key_Return);
+    ASSERT_TRUE(v->ListaHorarios()->hasFocus());
+    QTest::keyClick(v->ListaHorarios(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), g);
+    ASSERT_TRUE(v->ListaHorarios()->isVisible());
+    c.cerrar(*v);
+    ASSERT_FALSE(v->isVisible());
+    MenuLegajos(m.contextos.maestros);
+    ASSERT_TRUE(v->isVisible());
+    EXPECT_FALSE(v->ListaHorarios()->isVisible());
+  }
+}
+
 // The language the program speaks is the one of its calendars and Qt's
 // dialogs: the holiday editor's calendar names months and days in it,
 // whether the editor was opened before the language was set or after.
@@ -563,12 +599,18 @@ TEST(VentanasMaestros, the_schedule_editor_types_two_digit_times_and_keeps_edits
   EXPECT_EQ(archivo.substr(40, 32), "07301600        07301600        ");  // Monday and Tuesday
 }
 
+// The holiday editor opened on 20/04/2018 over a holidays file that holds
+// `feriados`.
+VentanaFeriados* FeriadosEn2018(Maestros& m, const std::string& feriados) {
+  m.p.tiempo.FijarFechaHora(FechaHora{2018, 4, 20, 10, 0, 0});
+  m.p.Escribir("Feriados.txt", feriados);
+  MenuFeriados(m.contextos.maestros);
+  return VentanaDeTipo<VentanaFeriados>();
+}
+
 TEST(VentanasMaestros, the_holiday_editor_adds_from_the_calendar_moves_to_monday_and_drops_unapplied_rows) {
   Maestros m;
-  m.p.tiempo.FijarFechaHora(FechaHora{2018, 4, 20, 10, 0, 0});
-  m.p.Escribir("Feriados.txt", "25/12/201825/12/2018Navidad\r\n");
-  MenuFeriados(m.contextos.maestros);
-  auto* v = VentanaDeTipo<VentanaFeriados>();
+  auto* v = FeriadosEn2018(m, "25/12/201825/12/2018Navidad\r\n");
   ASSERT_NE(v, nullptr);
   QTableWidget* g = v->Grilla();
   EXPECT_EQ(g->rowCount(), 1);
@@ -602,6 +644,97 @@ TEST(VentanasMaestros, the_holiday_editor_adds_from_the_calendar_moves_to_monday
   v->TomarFecha(QDate(2018, 5, 1));
   v->findChild<QPushButton*>(QStringLiteral("Aceptar"))->click();
   EXPECT_EQ(m.p.Leer("Feriados.txt"), "01/05/201801/05/2018Trabajo\r\n25/12/201825/12/2018Navidad\r\n");
+}
+
+// The day `dia` of the month the calendar shows, clicked as the mouse
+// clicks it.
+void ClicEnDia(QCalendarWidget& almanaque, int dia) {
+  auto* vista = almanaque.findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+  ASSERT_NE(vista, nullptr);
+  const QAbstractItemModel* modelo = vista->model();
+  // Row 0 names the days; column 0 numbers the weeks.
+  const int primera = almanaque.verticalHeaderFormat() == QCalendarWidget::NoVerticalHeader ? 0 : 1;
+  for (int f = 1; f < modelo->rowCount(); ++f)
+    for (int c = primera; c < modelo->columnCount(); ++c)
+      if (modelo->index(f, c).data().toInt() == dia) {
+        QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, vista->visualRect(modelo->index(f, c)).center());
+        return;
+      }
+  FAIL() << "no day " << dia;
+}
+
+// Insert adds a row and opens the calendar on it. A click on another
+// holiday's row while the calendar is open, then a date clicked on it: the
+// date goes to the new row, the holiday clicked keeps its dates, and
+// Aplicar writes both.
+TEST(VentanasMaestros, the_date_picked_goes_to_the_row_the_calendar_was_opened_for) {
+  Maestros m;
+  auto* v = FeriadosEn2018(m, "01/01/201801/01/2018Anio nuevo\r\n25/12/201825/12/2018Navidad\r\n");
+  ASSERT_NE(v, nullptr);
+  v->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(v));
+  QTableWidget* g = v->Grilla();
+  QCalendarWidget* almanaque = v->Almanaque();
+
+  g->setFocus();
+  QTest::keyClick(g, Qt::Key_Insert);
+  ASSERT_EQ(g->rowCount(), 3);
+  ASSERT_TRUE(almanaque->isVisible());
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(1, 2)).center());
+  ASSERT_EQ(g->currentRow(), 1);
+  ASSERT_TRUE(almanaque->isVisible());
+  almanaque->setCurrentPage(2018, 5);
+  Capturar(*v, "Feriados_almanaque_otra_fila");
+  m.Textos({"Trabajo"});
+  ClicEnDia(*almanaque, 15);
+  EXPECT_FALSE(almanaque->isVisible());
+  EXPECT_EQ(Celda(g, 0, 0) + " " + Celda(g, 0, 2), "01/01/2018 Anio nuevo");
+  EXPECT_EQ(Celda(g, 1, 0) + " " + Celda(g, 1, 1) + " " + Celda(g, 1, 2), "15/05/2018 15/05/2018 Trabajo");
+  EXPECT_EQ(Celda(g, 2, 0) + " " + Celda(g, 2, 1) + " " + Celda(g, 2, 2), "25/12/2018 25/12/2018 Navidad");
+  v->BotonAplicar()->click();
+  EXPECT_EQ(m.p.Leer("Feriados.txt"),
+            "01/01/201801/01/2018Anio nuevo\r\n15/05/201815/05/2018Trabajo\r\n25/12/201825/12/2018Navidad\r\n");
+}
+
+// The calendar opens beside the row it was opened for, within the window:
+// the row the date goes to stays in sight. A new blank row (Insert) under
+// two holidays, and the last row of a long list (Enter on its date).
+TEST(VentanasMaestros, the_calendar_leaves_the_row_it_was_opened_for_in_sight) {
+  std::string muchos;
+  for (int d = 10; d <= 28; ++d) muchos += std::to_string(d) + "/01/2018" + std::to_string(d) + "/01/2018Dia\r\n";
+  struct Caso {
+    const char* que;
+    const char* captura;
+    std::string feriados;
+    std::function<void(QTableWidget*)> abrir;
+  };
+  const Caso casos[] = {
+      {"a new row", "Feriados_almanaque_fila_nueva", "01/01/201801/01/2018Anio nuevo\r\n25/12/201825/12/2018Navidad\r\n",
+       [](QTableWidget* g) { QTest::keyClick(g, Qt::Key_Insert); }},
+      {"the last row of a long list", "Feriados_almanaque_ultima_fila", muchos,
+       [](QTableWidget* g) {
+         g->setCurrentCell(g->rowCount() - 1, 0);
+         QTest::keyClick(g, Qt::Key_Return);
+       }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    Maestros m;
+    auto* v = FeriadosEn2018(m, c.feriados);
+    ASSERT_NE(v, nullptr);
+    QTableWidget* g = v->Grilla();
+    g->setFocus();
+    c.abrir(g);
+    ASSERT_TRUE(v->Almanaque()->isVisible());
+    QRect celda = g->visualRect(g->currentIndex());
+    ASSERT_TRUE(g->viewport()->rect().contains(celda));
+    celda.moveTopLeft(g->viewport()->mapTo(v, celda.topLeft()));
+    const QRect fila(0, celda.top(), v->width(), celda.height());
+    const QRect almanaque = v->Almanaque()->geometry();
+    EXPECT_TRUE(v->rect().contains(almanaque));
+    EXPECT_FALSE(almanaque.intersects(fila));
+    Capturar(*v, c.captura);
+  }
 }
 
 }  // namespace

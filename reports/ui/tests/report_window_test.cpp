@@ -296,6 +296,41 @@ TEST(VentanaListados, a_typed_time_a_deletion_and_an_observation_are_saved_to_th
   EXPECT_NE(std::find(cinco.begin(), cinco.end(), "0000000777 05/03/18 09:00 00001 20"), cinco.end());
 }
 
+// The observation box left open over PEREZ JUAN's 5th (the grid clicked
+// meanwhile), then the grid shows another sheet: its 5th is another
+// month's or another employee's day. The box closes, and what was typed in
+// it reaches no day.
+TEST(VentanaListados, the_observation_box_closes_when_the_grid_shows_another_sheet) {
+  struct Caso {
+    const char* que;
+    std::function<void(VentanaListados&)> hacer;
+  };
+  const Caso casos[] = {
+      {"another month", [](VentanaListados& v) { v.ElegirMes(v.Mes()->currentIndex() - 1); }},
+      {"another employee processed",
+       [](VentanaListados& v) {
+         Listados::Marcar(v, {"GOMEZ ANA"});
+         v.ProceseFich();
+       }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    Listados l;
+    VentanaListados& v = l.Mes({"PEREZ JUAN"});
+    Listados::Ir(v, 5, kColumnaObservacion);
+    QTest::keyClick(v.GridFM(), Qt::Key_Return);
+    ASSERT_TRUE(v.ObsText()->isVisible());
+    v.ObsText()->setPlainText(QStringLiteral("Tramite"));
+    v.GridFM()->setFocus();
+    c.hacer(v);
+    EXPECT_FALSE(v.ObsText()->isVisible());
+    // An Enter that still reaches the box.
+    QTest::keyClick(v.ObsText(), Qt::Key_Return);
+    EXPECT_EQ(v.Hoja().Dia(5).ObservacionDelDia, "");
+    EXPECT_EQ(Listados::Celda(v, 5, kColumnaObservacion), "");
+  }
+}
+
 // PEREZ JUAN's month with 17:00 typed on the 6th and not saved.
 VentanaListados& ConCorreccionPendiente(Listados& l) {
   VentanaListados& v = l.Mes({"PEREZ JUAN"});
