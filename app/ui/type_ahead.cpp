@@ -64,10 +64,16 @@ bool TecleoAnticipado::Entregada(std::uint8_t codigo, std::uint32_t instante) {
   return true;
 }
 
+void TecleoAnticipado::ParaVentana(std::uint8_t codigo, std::uint32_t instante) {
+  if (porEntregar_ && porEntregar_->codigo == codigo && porEntregar_->instante == instante)
+    porEntregar_->paraVentana = true;
+}
+
 void TecleoAnticipado::SinEntregar() {
   if (!porEntregar_) return;
-  // Typed for a window and never given to it: the operator is told.
-  descartadas_ = true;
+  // Typed for a window and never given to it: the operator is told. One
+  // the input method took went into the character it composes.
+  descartadas_ = descartadas_ || porEntregar_->paraVentana;
   Despachada();
 }
 

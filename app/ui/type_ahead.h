@@ -26,7 +26,11 @@
 // than a keyboard would, are dropped as the toolkit drops them, but not
 // silently: the program beeps, so that the operator looks at what was
 // typed. So is a press handed to the toolkit that it then drops (a window
-// that came up first holds the one it went to).
+// that came up first holds the one it went to). A press the toolkit's
+// input method takes to compose a character (a dead key, and the letter
+// it accents: "´" then "e" for "é") is never delivered as a key, and is
+// not dropped: only one the toolkit took for a window and then did not
+// deliver is.
 //
 // A prompt that waits for its answer in a loop of its own, answered while
 // something the program runs under that loop (a capture's dialogue with a
@@ -85,9 +89,13 @@ class TecleoAnticipado {
   // by the X server (to a window, or to a shortcut): whether it is the one
   // the keys after it waited for. They go wherever it leaves the keyboard.
   bool Entregada(std::uint8_t codigo, std::uint32_t instante);
+  // The toolkit took the press of `codigo` stamped `instante` as a key for
+  // a window (rather than its input method composing a character with it):
+  // if it is not delivered, it was dropped.
+  void ParaVentana(std::uint8_t codigo, std::uint32_t instante);
   // The toolkit has no event of the server's left to deliver, and did not
-  // deliver the press handed to it (it dropped it): the keys after it go
-  // on, and the operator is to be told.
+  // deliver the press handed to it: the keys after it go on, and if it
+  // had taken it for a window (it dropped it) the operator is to be told.
   void SinEntregar();
   // Whether a press handed to the toolkit is awaited delivered.
   bool EsperaEntrega() const { return porEntregar_.has_value(); }
@@ -117,6 +125,7 @@ class TecleoAnticipado {
     std::uint8_t codigo = 0;
     std::uint32_t instante = 0;  // the server's time stamp
     std::uint64_t desde = 0;     // when it was handed over
+    bool paraVentana = false;    // the toolkit took it for a window, not to compose
   };
 
   void OlvidarPerdidas(std::uint64_t ahora);

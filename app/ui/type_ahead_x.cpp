@@ -12,11 +12,13 @@
 #include <QWindow>
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qwindowsysteminterface.h>
+#include <qpa/qwindowsysteminterface_p.h>
 #include <xcb/xcb.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace vw {
 
@@ -91,7 +93,35 @@ Teclado DondeEstaElTeclado(std::uint32_t ventanaDelEvento = 0) {
 
 }  // namespace
 
-TecleoAnticipadoX::TecleoAnticipadoX(QObject* parent) : QObject(parent) {
+// Sees each press the toolkit takes as a key for a window, before it
+// hands it to the window (or drops it). A press its input method takes
+// to compose a character never comes here.
+class TecleoAnticipadoX::PresionesParaVentana : public QWindowSystemEventHandler {
+ public:
+  explicit PresionesParaVentana(TecleoAnticipado& tecleo) : tecleo_(tecleo) {
+    QWindowSystemInterfacePrivate::installWindowSystemEventHandler(this);
+  }
+  ~PresionesParaVentana() override { QWindowSystemInterfacePrivate::removeWindowSystemEventhandler(this); }
+  PresionesParaVentana(const PresionesParaVentana&) = delete;
+  PresionesParaVentana& operator=(const PresionesParaVentana&) = delete;
+
+  bool sendEvent(QWindowSystemInterfacePrivate::WindowSystemEvent* e) override {
+    if (e->type == QWindowSystemInterfacePrivate::Key) {
+      const auto* k = static_cast<const QWindowSystemInterfacePrivate::KeyEvent*>(e);
+      if (k->keyType == QEvent::KeyPress && k->nativeScanCode <= 0xFF)
+        tecleo_.ParaVentana(static_cast<std::uint8_t>(k->nativeScanCode), static_cast<std::uint32_t>(k->timestamp));
+    }
+    return QWindowSystemEventHandler::sendEvent(e);
+  }
+
+ private:
+  TecleoAnticipado& tecleo_;
+};
+
+TecleoAnticipadoX::~TecleoAnticipadoX() = default;
+
+TecleoAnticipadoX::TecleoAnticipadoX(QObject* parent, std::function<void()> avisar)
+    : QObject(parent), avisar_(std::move(avisar)), paraVentana_(std::make_unique<PresionesParaVentana>(tecleo_)) {
   otraVez_.setSingleShot(true);
   otraVez_.setInterval(200);
   connect(&otraVez_, &QTimer::timeout, this, &TecleoAnticipadoX::Soltar);
@@ -166,7 +196,7 @@ void TecleoAnticipadoX::Soltar() {
     tecleo_.NoEnviadas(enviar.size());
   }
   // Keys typed ahead were dropped: said the only way a keyboard can.
-  if (tecleo_.Descarto()) QApplication::beep();
+  if (tecleo_.Descarto()) avisar_();
   if (tecleo_.Pendiente()) otraVez_.start();
 }
 

@@ -6,10 +6,15 @@
 // Placed by the program on its event dispatcher (installNativeEventFilter)
 // when it runs on an X server; elsewhere there is nothing to hold. It
 // watches the toolkit deliver each press too (an event filter of the
-// application's, placed by itself).
+// application's, placed by itself), and take each press for a window (a
+// handler of the window system's events, placed by itself).
 #include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QObject>
 #include <QTimer>
+
+#include <functional>
+#include <memory>
 
 #include "app/ui/type_ahead.h"
 
@@ -19,7 +24,10 @@ class TecleoAnticipadoX : public QObject, public QAbstractNativeEventFilter {
   Q_OBJECT
 
  public:
-  explicit TecleoAnticipadoX(QObject* parent = nullptr);
+  // `avisar` tells the operator that keys were dropped: the keyboard's
+  // beep.
+  explicit TecleoAnticipadoX(QObject* parent = nullptr, std::function<void()> avisar = &QApplication::beep);
+  ~TecleoAnticipadoX() override;
 
   // Whether the program runs on an X server, where this is of use.
   static bool Disponible();
@@ -32,6 +40,9 @@ class TecleoAnticipadoX : public QObject, public QAbstractNativeEventFilter {
   void SoltarLuego();
 
   TecleoAnticipado tecleo_;
+  std::function<void()> avisar_;
+  class PresionesParaVentana;
+  std::unique_ptr<PresionesParaVentana> paraVentana_;
   // Another look while keys are held or awaited back, for the bounds on
   // how long they are.
   QTimer otraVez_;

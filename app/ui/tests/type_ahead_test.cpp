@@ -72,6 +72,7 @@ struct Teclados {
   // The toolkit got a press: the letter, the window; it is delivered once
   // Entregar says so.
   void Recibe(char c, std::uint32_t ventana, std::uint32_t instante) {
+    t.ParaVentana(static_cast<std::uint8_t>(c), instante);
     recibidas += c;
     ventanas.push_back(ventana);
     porEntregar.push_back({static_cast<std::uint8_t>(c), instante});
@@ -364,6 +365,20 @@ TEST(TecleoAnticipado, held_keys_that_cannot_reach_their_window_are_dropped_with
     EXPECT_FALSE(k.t.Descarto()) << "told once";
     k.t.SinEntregar();
     EXPECT_FALSE(k.t.Descarto()) << "nothing handed over and undelivered: nothing dropped";
+  }
+  {
+    SCOPED_TRACE("a dead key and the letter it accents, taken by the input method to compose one character");
+    Teclados k;
+    for (char c : std::string("'e")) {
+      const std::uint32_t i = k.reloj++;
+      EXPECT_FALSE(k.t.Llega(Tecla(c, true, i), kLibre, k.ahora));
+      k.t.SinEntregar();
+      EXPECT_FALSE(k.t.Llega(Tecla(c, false, i), kLibre, k.ahora));
+    }
+    EXPECT_FALSE(k.t.Descarto()) << "nothing dropped";
+    k.Teclear("x", kLibre);
+    EXPECT_EQ(k.recibidas, "x") << "the keys after them go on";
+    EXPECT_FALSE(k.t.Pendiente());
   }
   {
     SCOPED_TRACE("a press never delivered, and never told dropped");

@@ -29,6 +29,8 @@
 #include "platform/cp1252.h"
 #include "platform/text_file.h"
 #include "program/tests/clocks_in_program.h"
+#include "program/tests/on_x/program_on_x.h"
+#include "program/tests/on_x/typing_operator.h"
 #include "reports/ui/report_window.h"
 #include "session/ui/failures_window.h"
 
@@ -37,39 +39,10 @@ namespace {
 
 constexpr std::size_t kFichadas = 5;
 
-std::uint32_t Id(const QWidget* w) { return static_cast<std::uint32_t>(w->winId()); }
-
-// The program's windows on the screen, for a failure to say what the
-// operator would see: each one's kind, title, whether it asks for
-// attention, and which has the keyboard.
-std::string VentanasArriba(OtroClienteX& otro) {
-  std::string r;
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (!w->isVisible()) continue;
-    r += std::string("[") + w->metaObject()->className() + " \"" + w->windowTitle().toStdString() + "\"" +
-         (otro.PideAtencion(Id(w)) ? " pide atencion" : "") + (otro.Foco() == Id(w) ? " con el teclado" : "") + "] ";
-  }
-  return r;
-}
-
 // The whole program on a server of the test's own with its window manager,
 // and the operator's other program there.
-struct CapturaEnX : RelojesEnPrograma, ::testing::Test {
-  ServidorX servidor{ServidorX::Gestor::Openbox};
-  std::unique_ptr<QApplication> app;
-  std::unique_ptr<OtroClienteX> otro;
-  TeclasEnElPrograma teclas;
-  int argc = 1;
-  char nombre[32] = "vornwin_program_x_tests";
-  char* argv[2] = {nombre, nullptr};
-
-  bool Listo() {
-    app = ToolkitEnX(servidor, argc, argv);
-    if (!app) return false;
-    app->installEventFilter(&teclas);
-    otro = std::make_unique<OtroClienteX>(servidor.Pantalla());
-    return true;
-  }
+struct CapturaEnX : ProgramaEnX, ::testing::Test {
+  void TearDown() override { Cerrar(); }
   // The program's clock stands at 10:00:58, a capture of group 1 at 10:01,
   // one pass, `extra` more settings; the program started with `equipos`,
   // the first of which holds kFichadas punches; and the main window
@@ -119,17 +92,6 @@ struct CapturaEnX : RelojesEnPrograma, ::testing::Test {
     ASSERT_TRUE(p->Esperar([&] { return !fallas->isVisible(); }, 60000));
   }
 
-  void TearDown() override {
-    if (!app) return;
-    CerrarCajas();
-    // The windows opened from the main window's menus, the report window
-    // among them, go before the program they show.
-    if (p) BorrarVentanasDelPrograma(p->aplicacion->ventana());
-    Terminar();
-    otro.reset();
-    app->removeEventFilter(&teclas);
-    app.reset();
-  }
 };
 
 TEST_F(CapturaEnX, a_scheduled_capture_leaves_the_keyboard_with_the_program_the_operator_types_in) {
@@ -226,62 +188,40 @@ TEST_F(CapturaEnX, a_scheduled_capture_over_a_modem_leaves_the_keyboard_with_the
   EXPECT_EQ(p->Leer("Reportes.his").find("abandonad"), std::string::npos) << p->Leer("Reportes.his");
 }
 
-// The operator at the keyboard, in a thread of his own as a person is: he
-// types on whatever the program is busy with, through the X server, into
-// the window that has the keyboard. Each round of keys is an employee
-// added to the employee editor: Insert, its name, Return, its card,
-// Return, its number, Return.
-class OperadorQueTeclea {
- public:
-  OperadorQueTeclea(std::string pantalla, int msPorTecla) : pantalla_(std::move(pantalla)), ms_(msPorTecla) {}
-  ~OperadorQueTeclea() { Parar(); }
-
-  static std::string Nombre(int n) { return "emp" + std::to_string(100 + n); }
-  static std::string Tarjeta(int n) { return std::to_string(80000 + n); }
-  static std::string Numero(int n) { return std::to_string(7000 + n); }
-
-  void Empezar() {
-    hilo_ = std::thread([this] {
-      OtroClienteX teclado(pantalla_);
-      for (int n = 1; !parar_; ++n) {
-        std::vector<std::uint32_t> teclas{kInsertX};
-        for (const std::string& campo : {Nombre(n), Tarjeta(n), Numero(n)}) {
-          for (char c : campo) teclas.push_back(static_cast<unsigned char>(c));
-          teclas.push_back(kReturnX);
-        }
-        for (std::uint32_t t : teclas) {
-          teclado.Teclear(t);
-          teclado.Sincronizar();
-          usleep(static_cast<useconds_t>(ms_) * 1000);
-        }
-        hechos_ = n;
-      }
-    });
+// An employee added in the employee editor: Insert, its name, Return, its
+// card, Return, its number, Return.
+std::string Nombre(int n) { return "emp" + std::to_string(100 + n); }
+std::string Tarjeta(int n) { return std::to_string(80000 + n); }
+std::string Numero(int n) { return std::to_string(7000 + n); }
+std::vector<std::uint32_t> Alta(int n) {
+  std::vector<std::uint32_t> teclas{kInsertX};
+  for (const std::string& campo : {Nombre(n), Tarjeta(n), Numero(n)}) {
+    for (std::uint32_t t : TeclasDe(campo)) teclas.push_back(t);
+    teclas.push_back(kReturnX);
   }
-  // Once the employee being typed is whole.
-  void Parar() {
-    parar_ = true;
-    if (hilo_.joinable()) hilo_.join();
-  }
-  int Hechos() const { return hechos_; }
+  return teclas;
+}
 
- private:
-  std::string pantalla_;
-  int ms_;
-  std::atomic<bool> parar_{false};
-  std::atomic<int> hechos_{0};
-  std::thread hilo_;
+// How fast the operator types, and where the test's clocks listen.
+struct Ritmo {
+  const char* nombre;
+  int msPorTecla;
+  const char* anfitrion;
 };
+void PrintTo(const Ritmo& r, std::ostream* os) { *os << r.nombre; }
+
+struct CapturaMientrasTeclea : CapturaEnX, ::testing::WithParamInterface<Ritmo> {};
 
 // A scheduled capture falls due while the operator adds employees in the
-// employee editor at a person's pace: the session window and the main
-// window restored for it come without the keyboard, every key he types
-// reaches the prompt it was typed for (each employee is saved whole), the
-// capture saves its punches, and the failures notice of the clock that
-// failed stays up, asking for attention, until he comes to it.
-TEST_F(CapturaEnX, a_capture_falling_due_while_the_operator_types_in_the_employee_editor_leaves_him_every_key) {
+// employee editor, at a person's pace or a fast typist's, on a PC kept
+// busy: the session window and the main window restored for it come
+// without the keyboard, every key he types reaches the prompt it was typed
+// for (each employee is saved whole), the capture saves its punches, and
+// the failures notice of the clock that failed stays up, asking for
+// attention, until he comes to it.
+TEST_P(CapturaMientrasTeclea, a_capture_falling_due_while_the_operator_types_in_the_employee_editor_leaves_him_every_key) {
   if (!Listo()) GTEST_SKIP() << "no X server with a window manager to start here (Xvfb, openbox)";
-  ASSERT_NO_FATAL_FAILURE(CapturaALas1001(Via::Separadas, "127.47.23.",
+  ASSERT_NO_FATAL_FAILURE(CapturaALas1001(Via::Separadas, GetParam().anfitrion,
                                           {{sim::Modelo::Kora, "00852", "1"}, {sim::Modelo::Kora, "00853", "1"}},
                                           "[Empresas]\r\nPlanta\\Calle 1\\Emples00.dat\r\n\r\n"));
   ASSERT_TRUE(simulador.CambiarFallas("00853", [](sim::FallasReloj& f) { f.nak = 1000000; }));
@@ -301,9 +241,10 @@ TEST_F(CapturaEnX, a_capture_falling_due_while_the_operator_types_in_the_employe
       },
       60000));
   legajos->Grilla()->setFocus();
-  OperadorQueTeclea operador(servidor.Pantalla(), 90);
+  const PcOcupada ocupada(8);
+  OperadorQueTeclea operador(servidor.Pantalla(), GetParam().msPorTecla, Alta);
   operador.Empezar();
-  ASSERT_TRUE(p->Esperar([&] { return operador.Hechos() >= 1; }, 120000));
+  ASSERT_TRUE(p->Esperar([&] { return operador.Hechas() >= 1; }, 120000));
 
   // 10:01 comes while he types. The session runs inside the loop of the
   // prompt he types in: what the screen shows is looked at from a timer,
@@ -338,10 +279,10 @@ TEST_F(CapturaEnX, a_capture_falling_due_while_the_operator_types_in_the_employe
   EXPECT_NE(otro->Foco(), Id(fallas)) << "the failures notice took the keyboard";
 
   // One employee more after the notice, then he stops.
-  const int alFinal = operador.Hechos();
-  ASSERT_TRUE(p->Esperar([&] { return operador.Hechos() > alFinal; }, 120000));
+  const int alFinal = operador.Hechas();
+  ASSERT_TRUE(p->Esperar([&] { return operador.Hechas() > alFinal; }, 120000));
   operador.Parar();
-  const int hechos = operador.Hechos();
+  const int hechos = operador.Hechas();
   const auto filas = [&] {
     int n = 0;
     for (int f = 0; f < legajos->Grilla()->rowCount(); ++f)
@@ -354,8 +295,7 @@ TEST_F(CapturaEnX, a_capture_falling_due_while_the_operator_types_in_the_employe
   const auto escritos = LeerLegajos(p->entorno.Archivo("Emples00.TXT"));
   ASSERT_TRUE(escritos.has_value());
   for (int n = 1; n <= hechos; ++n) {
-    const Legajo esperado{UCase(OperadorQueTeclea::Nombre(n)), OperadorQueTeclea::Numero(n),
-                          OperadorQueTeclea::Tarjeta(n), ""};
+    const Legajo esperado{UCase(Nombre(n)), Numero(n), Tarjeta(n), ""};
     bool esta = false;
     for (const Legajo& l : *escritos)
       esta = esta || (l.Nombre == esperado.Nombre && l.NumeroLegajo == esperado.NumeroLegajo &&
@@ -366,6 +306,11 @@ TEST_F(CapturaEnX, a_capture_falling_due_while_the_operator_types_in_the_employe
 
   ASSERT_NO_FATAL_FAILURE(CapturaGuardadaYAvisoEsperando(fallas));
 }
+
+INSTANTIATE_TEST_SUITE_P(Ritmos, CapturaMientrasTeclea,
+                         ::testing::Values(Ritmo{"a_persons_pace", 150, "127.47.23."},
+                                           Ritmo{"a_fast_typists", 55, "127.47.24."}),
+                         [](const ::testing::TestParamInfo<Ritmo>& i) { return std::string(i.param.nombre); });
 
 }  // namespace
 }  // namespace vw::prueba

@@ -35,6 +35,8 @@ struct ProgramaEnX {
   std::unique_ptr<TeclasDeBotones> botones;
   std::unique_ptr<TecleoAnticipadoX> tecleo;
   std::unique_ptr<TecladoAlCerrarX> alCerrar;
+  // How many times the operator was told keys were dropped.
+  int avisos = 0;
   int argc = 1;
   char nombre[24] = "vornwin_app_ui_x_tests";
   char* argv[2] = {nombre, nullptr};
@@ -45,7 +47,7 @@ struct ProgramaEnX {
     botones = std::make_unique<TeclasDeBotones>();
     app->installEventFilter(botones.get());
     app->installNativeEventFilter(botones.get());
-    tecleo = std::make_unique<TecleoAnticipadoX>();
+    tecleo = std::make_unique<TecleoAnticipadoX>(nullptr, [this] { ++avisos; });
     app->installNativeEventFilter(tecleo.get());
     alCerrar = std::make_unique<TecladoAlCerrarX>();
     return true;
@@ -232,6 +234,36 @@ TEST(TeclasEnX, keys_typed_ahead_through_prompts_that_hold_their_window_only_arr
       << editor.respuestas.size() << " answers; the editor's field holds " << editor.campo->text().toStdString();
   EXPECT_EQ(editor.respuestas, (std::vector<std::string>{"s02b", "4007", "s04d", "17"}));
   EXPECT_TRUE(editor.campo->text().isEmpty()) << editor.campo->text().toStdString();
+}
+
+// A dead key and the letter it accents compose one character in the field
+// they were typed into, typed at a person's pace or in a burst; neither
+// press is a key dropped, and the keys after them go on.
+TEST(TeclasEnX, a_dead_key_and_the_letter_it_accents_make_one_character_and_no_beep) {
+  ProgramaEnX p;
+  if (p.servidor.Pantalla().empty()) GTEST_SKIP() << "no X server to start here (Xvfb)";
+  constexpr std::uint32_t kAgudo = 0xfe51;  // the dead key of the acute accent
+  OtroClienteX teclado(p.servidor.Pantalla());
+  ASSERT_NE(teclado.AgregarTecla(kAgudo), 0) << "the test's server has no free key";
+  ASSERT_TRUE(p.Listo());
+  QWidget ventana;
+  auto* campo = new QLineEdit(&ventana);
+  ASSERT_NO_FATAL_FAILURE(TecladoEnCampo(ventana, *campo));
+  const std::vector<std::uint32_t> jose = {'J', 'o', 's', kAgudo, 'e', 'x'};
+  for (const bool rafaga : {false, true}) {
+    SCOPED_TRACE(rafaga ? "in a burst" : "at a person's pace");
+    campo->clear();
+    for (std::uint32_t t : jose) {
+      teclado.Teclear(t);
+      teclado.Sincronizar();
+      if (!rafaga) QTest::qWait(80);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return campo->text().endsWith(QChar('x')); }, 10000))
+        << campo->text().toStdString();
+    // The beep for a press is decided before a key typed after it goes on.
+    EXPECT_EQ(campo->text(), QString::fromUtf8("Jos\u00e9x"));
+    EXPECT_EQ(p.avisos, 0);
+  }
 }
 
 // A prompt answered while something runs under its loop (a capture's

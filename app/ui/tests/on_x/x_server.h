@@ -176,11 +176,44 @@ class OtroClienteX {
     const xcb_protocol_request_t forma = {1, &prueba, 2, 1};
     xcb_send_request(c_, 0, partes + 2, &forma);
   }
-  // Pressed and let go, as a reader sends them.
+  // The key that types `simbolo` with Shift (":" on most keyboards); 0
+  // when none.
+  std::uint8_t CodigoConMayuscula(std::uint32_t simbolo) const {
+    for (std::size_t i = 0; porCodigo_ > 1 && i + 1 < simbolos_.size(); i += porCodigo_)
+      if (simbolos_[i + 1] == simbolo) return static_cast<std::uint8_t>(minimo_ + i / porCodigo_);
+    return 0;
+  }
+
+  // Gives `simbolo` a key of its own on the server's keyboard, one that
+  // typed nothing, as a keyboard of another language has it (a dead key
+  // of its accents): that key, or 0 when none is free.
+  std::uint8_t AgregarTecla(std::uint32_t simbolo) {
+    for (std::size_t i = 0; porCodigo_ > 0 && i + porCodigo_ <= simbolos_.size(); i += porCodigo_) {
+      bool libre = true;
+      for (std::size_t j = 0; j < porCodigo_; ++j) libre = libre && simbolos_[i + j] == 0;
+      if (!libre) continue;
+      const auto codigo = static_cast<std::uint8_t>(minimo_ + i / porCodigo_);
+      const std::vector<xcb_keysym_t> suyos(porCodigo_, simbolo);
+      xcb_change_keyboard_mapping(c_, 1, codigo, static_cast<std::uint8_t>(porCodigo_), suyos.data());
+      for (std::size_t j = 0; j < porCodigo_; ++j) simbolos_[i + j] = simbolo;
+      Sincronizar();
+      return codigo;
+    }
+    return 0;
+  }
+
+  // Pressed and let go, as a reader sends them; with Shift held around it
+  // where the keyboard types it so.
   void Teclear(std::uint32_t simbolo) {
-    const std::uint8_t codigo = Codigo(simbolo);
+    std::uint8_t codigo = Codigo(simbolo);
+    const std::uint8_t mayuscula = codigo == 0 ? Codigo(0xffe1) : 0;  // Shift_L
+    if (mayuscula != 0) {
+      codigo = CodigoConMayuscula(simbolo);
+      Tecla(mayuscula, true);
+    }
     Tecla(codigo, true);
     Tecla(codigo, false);
+    if (mayuscula != 0) Tecla(mayuscula, false);
   }
   // Once the server did all that was sent.
   void Sincronizar() { std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr)); }
