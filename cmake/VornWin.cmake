@@ -1,13 +1,19 @@
-# vornwin_tests(<target> SOURCES <files...> LIBS <libraries...>)
-# One GoogleTest executable; every test in it becomes a CTest test.
+# vornwin_tests(<target> [ALONE] SOURCES <files...> LIBS <libraries...>)
+# One GoogleTest executable; every test in it becomes a CTest test. ALONE:
+# each runs with no other test beside it (tests that keep the PC busy on
+# purpose, so that they slow no other test and none slows them more).
 function(vornwin_tests target)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "ALONE" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${T_SOURCES})
   target_link_libraries(${target} PRIVATE ${T_LIBS} GTest::gtest_main GTest::gmock)
+  set(solo "")
+  if(T_ALONE)
+    set(solo RUN_SERIAL TRUE)
+  endif()
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300 ${solo})
 endfunction()
 
 # vornwin_library(<name> <sources...>): the plain-C++ library of one folder.
