@@ -27,7 +27,9 @@ namespace {
 constexpr unsigned char kEnviado = 0x80;
 constexpr unsigned char kPresion = 2;
 constexpr unsigned char kSuelta = 3;
-// Where a key event names the window it was sent to.
+// Where a key event holds the server's time stamp and names the window it
+// was sent to.
+constexpr std::size_t kInstanteDelEvento = 4;
 constexpr std::size_t kVentanaDelEvento = 12;
 
 std::uint64_t Ahora() {
@@ -37,6 +39,13 @@ std::uint64_t Ahora() {
 }
 
 std::uint32_t Id(QWindow* w) { return static_cast<std::uint32_t>(w->winId()); }
+
+// Whether `ventana` is one of the program's windows, shown or not.
+bool Conocida(std::uint32_t ventana) {
+  for (QWindow* w : QGuiApplication::allWindows())
+    if (w->handle() != nullptr && Id(w) == ventana) return true;
+  return false;
+}
 
 // The program's window shown as `ventana`, or null.
 QWidget* VentanaDe(std::uint32_t ventana) {
@@ -158,6 +167,13 @@ bool TecleoAnticipadoX::nativeEventFilter(const QByteArray& tipo, void* mensaje,
     std::uint32_t ventanaDelEvento = 0;
     std::memcpy(&ventanaDelEvento, evento.data() + kVentanaDelEvento, sizeof ventanaDelEvento);
     retenida = tecleo_.Llega(evento, DondeEstaElTeclado(ventanaDelEvento), Ahora());
+    // The toolkit drops a key sent to a window it no longer has before it
+    // even looks at it as a key.
+    if (clase == kPresion && !retenida && !Conocida(ventanaDelEvento)) {
+      std::uint32_t instante = 0;
+      std::memcpy(&instante, evento.data() + kInstanteDelEvento, sizeof instante);
+      tecleo_.ParaVentana(evento[1], instante);
+    }
   }
   if (tecleo_.Pendiente()) SoltarLuego();
   return retenida;
