@@ -30,6 +30,12 @@ void Dirigir(EventoX& e, std::uint32_t ventana) {
 
 }  // namespace
 
+std::uint64_t TiempoDeMirar::Ahora(std::uint64_t real) {
+  if (ultimaMirada_ && real > *ultimaMirada_) tiempo_ += std::min(real - *ultimaMirada_, kPasoMaximo);
+  ultimaMirada_ = real;
+  return tiempo_;
+}
+
 void TecleoAnticipado::TodasDeVuelta() {
   enVuelo_ = 0;
   retenidas_.insert(retenidas_.end(), esperan_.begin(), esperan_.end());

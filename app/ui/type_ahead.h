@@ -67,11 +67,29 @@ struct Teclado {
   bool enCamino = false;      // a prompt's answer is on its way: where keys go next is not known yet
 };
 
+// The time keys held count against their bound: how long the program
+// could look at them. Each gap between two looks counts at most
+// kPasoMaximo: while the window thread is held (a capture's dialogue with
+// a clock, for seconds on a busy PC) nothing can reach its window, and
+// the keys wait on the program, not on their window. While keys are held
+// the program looks at them every few hundred ms.
+class TiempoDeMirar {
+ public:
+  static constexpr std::uint64_t kPasoMaximo = 250;
+  // The program looks at `real` ms: its time then.
+  std::uint64_t Ahora(std::uint64_t real);
+
+ private:
+  std::uint64_t tiempo_ = 0;
+  std::optional<std::uint64_t> ultimaMirada_;
+};
+
 class TecleoAnticipado {
  public:
-  // Longest a key waits for its window, in ms, from when it came or from
-  // the last key sent again before it, whichever is later: past it, it is
-  // dropped. Keys queued behind keys still going are not dropped.
+  // Longest a key waits for its window, in ms of the program's time
+  // (TiempoDeMirar), from when it came or from the last key sent again
+  // before it, whichever is later: past it, it is dropped. Keys queued
+  // behind keys still going are not dropped.
   static constexpr std::uint64_t kMaximaRetencion = 3000;
   // Longest the keys sent again are awaited back, in ms. Each send that the
   // server refused is told (NoEnviadas), so this is only a last resort

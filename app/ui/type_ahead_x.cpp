@@ -32,7 +32,7 @@ constexpr unsigned char kSuelta = 3;
 constexpr std::size_t kInstanteDelEvento = 4;
 constexpr std::size_t kVentanaDelEvento = 12;
 
-std::uint64_t Ahora() {
+std::uint64_t AhoraReal() {
   return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                         std::chrono::steady_clock::now().time_since_epoch())
                                         .count());
@@ -166,7 +166,7 @@ bool TecleoAnticipadoX::nativeEventFilter(const QByteArray& tipo, void* mensaje,
   if (clase == kPresion || clase == kSuelta) {
     std::uint32_t ventanaDelEvento = 0;
     std::memcpy(&ventanaDelEvento, evento.data() + kVentanaDelEvento, sizeof ventanaDelEvento);
-    retenida = tecleo_.Llega(evento, DondeEstaElTeclado(ventanaDelEvento), Ahora());
+    retenida = tecleo_.Llega(evento, DondeEstaElTeclado(ventanaDelEvento), tiempo_.Ahora(AhoraReal()));
     // The toolkit drops a key sent to a window it no longer has before it
     // even looks at it as a key.
     if (clase == kPresion && !retenida && !Conocida(ventanaDelEvento)) {
@@ -189,7 +189,7 @@ void TecleoAnticipadoX::Soltar() {
   // over it first).
   if (tecleo_.EsperaEntrega() && QWindowSystemInterface::windowSystemEventsQueued() == 0) tecleo_.SinEntregar();
   const Teclado teclado = DondeEstaElTeclado();
-  const std::vector<EventoX> enviar = tecleo_.Soltar(teclado, Ahora());
+  const std::vector<EventoX> enviar = tecleo_.Soltar(teclado, tiempo_.Ahora(AhoraReal()));
   if (xcb_connection_t* conexion = ConexionX(); conexion != nullptr && !enviar.empty()) {
     // Each send checked: a key the server refuses (its window went the
     // moment it was sent) is not awaited back.

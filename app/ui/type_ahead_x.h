@@ -40,6 +40,7 @@ class TecleoAnticipadoX : public QObject, public QAbstractNativeEventFilter {
   void SoltarLuego();
 
   TecleoAnticipado tecleo_;
+  TiempoDeMirar tiempo_;
   std::function<void()> avisar_;
   class PresionesParaVentana;
   std::unique_ptr<PresionesParaVentana> paraVentana_;

@@ -393,6 +393,19 @@ TEST(TecleoAnticipado, held_keys_that_cannot_reach_their_window_are_dropped_with
   }
 }
 
+// The program's time for held keys goes as the clock does while it looks
+// often, and a gap in which it could not look (its window thread held)
+// counts at most kPasoMaximo.
+TEST(TiempoDeMirar, counts_the_time_the_program_could_look_at_the_keys) {
+  TiempoDeMirar t;
+  EXPECT_EQ(t.Ahora(5000), 0u) << "its first look starts it";
+  EXPECT_EQ(t.Ahora(5200), 200u);
+  EXPECT_EQ(t.Ahora(5400), 400u);
+  EXPECT_EQ(t.Ahora(9400), 400u + TiempoDeMirar::kPasoMaximo) << "held four seconds";
+  EXPECT_EQ(t.Ahora(9500), 500u + TiempoDeMirar::kPasoMaximo);
+  EXPECT_EQ(t.Ahora(9500), 500u + TiempoDeMirar::kPasoMaximo) << "two looks in one ms";
+}
+
 // A prompt answered while a capture's dialogue runs under its loop hands
 // its answer over only once that dialogue returns: keys typed meanwhile
 // wait for whatever the answer opens (the next prompt), however long the

@@ -289,8 +289,19 @@ TEST_P(CapturaMientrasTeclea, a_capture_falling_due_while_the_operator_types_in_
       if (legajos->Grilla()->item(f, 0) != nullptr && !legajos->Grilla()->item(f, 0)->text().trimmed().isEmpty()) ++n;
     return n;
   };
+  const auto grilla = [&] {
+    std::string texto;
+    for (int f = 0; f < legajos->Grilla()->rowCount(); ++f) {
+      for (int c = 0; c < legajos->Grilla()->columnCount(); ++c)
+        texto += (legajos->Grilla()->item(f, c) != nullptr ? legajos->Grilla()->item(f, c)->text().toStdString() : "") +
+                 "|";
+      texto += "\n";
+    }
+    return texto;
+  };
   ASSERT_TRUE(p->Esperar([&] { return filas() == 1 + hechos && !Abierta<QInputDialog>(); }, 60000))
-      << filas() << " rows for " << hechos << " employees typed";
+      << filas() << " rows for " << hechos << " employees typed:\n"
+      << grilla() << "the windows up: " << VentanasArriba(*otro);
   legajos->BotonAplicar()->click();
   const auto escritos = LeerLegajos(p->entorno.Archivo("Emples00.TXT"));
   ASSERT_TRUE(escritos.has_value());

@@ -106,11 +106,14 @@ struct Editor {
   QWidget ventana;
   QLineEdit* campo = new QLineEdit(&ventana);
   std::vector<std::string> respuestas;
+  // What the program does between the two prompts.
+  std::function<void()> entrePreguntas = [] {};
 
   Editor() {
     campo->installEventFilter(&filtro);
     filtro.alInsertar = [this] {
       respuestas.push_back(Preguntar());
+      entrePreguntas();
       respuestas.push_back(Preguntar());
     };
   }
@@ -264,6 +267,32 @@ TEST(TeclasEnX, a_dead_key_and_the_letter_it_accents_make_one_character_and_no_b
     EXPECT_EQ(campo->text(), QString::fromUtf8("Jos\u00e9x"));
     EXPECT_EQ(p.avisos, 0);
   }
+}
+
+// The window thread held, right after a prompt's Return, for longer than a
+// key waits for its window (a capture's dialogue with a clock, on a busy
+// PC): the keys typed before it for the next prompt were waiting on the
+// program, not on their window, and reach that prompt whole, unsaid.
+TEST(TeclasEnX, keys_held_while_the_program_itself_is_held_reach_their_prompt) {
+  ProgramaEnX p;
+  if (!p.Listo()) GTEST_SKIP() << "no X server to start here (Xvfb)";
+  Editor editor;
+  editor.entrePreguntas = [] { usleep(static_cast<useconds_t>(TecleoAnticipado::kMaximaRetencion + 1500) * 1000); };
+  ASSERT_NO_FATAL_FAILURE(TecladoEnCampo(editor.ventana, *editor.campo));
+  OtroClienteX teclado(p.servidor.Pantalla());
+  Rafaga(teclado, Empleados({{"ana", "4007"}}));
+  // A prompt left waiting for keys that never came is closed, so that the
+  // test ends.
+  QTimer cierre;
+  cierre.setInterval(20000);
+  QObject::connect(&cierre, &QTimer::timeout, [] {
+    if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) modal->reject();
+  });
+  cierre.start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return editor.respuestas.size() == 2; }, 60000))
+      << editor.respuestas.size() << " answers; the editor's field holds " << editor.campo->text().toStdString();
+  EXPECT_EQ(editor.respuestas, (std::vector<std::string>{"ana", "4007"}));
+  EXPECT_EQ(p.avisos, 0);
 }
 
 // A prompt answered while something runs under its loop (a capture's
